@@ -10,6 +10,8 @@
 #include "database/UnitOfWork.h"
 #include "money/LancamentosFinanceiros.h"
 #include "money/MigraFaturaPagamentos.h"
+#include "money/MigraFinancContas.h"
+#include "money/MigraFinancLote.h"
 #include "money/MigraFinancRecebimentos.h"
 #include "money/PagamentosVenda.h"
 #include "posting/Querys1.h"
@@ -17,6 +19,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -321,6 +324,31 @@ int contaCaixaAntiga(TDMPrincipal& p, const QString& sRefRen, TCentavos valor, c
     return c > 0 ? c : 1;
 }
 
+// An older account row's category, description and kind: a receivable's are income; a payable
+// takes the kind the adjustment window gave its pair, else it is a variable expense.
+THierarquia hierarquiaConta(TDMPrincipal& p, const QString& sDesCri, const QString& sRefRen, bool bRC)
+{
+    const QString sCateg = NomeCategoria(sDesCri);
+    const QString sDescr = NomeDescricao(sRefRen);
+    if (bRC)
+        return hierarquia(p, sCateg, sDescr, 1);
+    const QString sC = sCateg.trimmed().isEmpty() ? QStringLiteral("NAO INFORMADA") : sCateg;
+    const QString sD = sDescr.trimmed().isEmpty() ? QStringLiteral("NAO INFORMADA") : sDescr;
+    QSqlQuery q = Sql::Consulta(
+        p.DBAUTO(),
+        QStringLiteral("SELECT FIRST 1 C.CM_COD_TIP_CTA, C.CM_COD_CATEG_CTA, D.CM_COD_DESCR_CTA FROM TAB_CAD_DESCR_CTA D "
+                       "JOIN TAB_CATEG_CTA C ON C.CM_COD_CATEG_CTA = D.CM_COD_CATEG_CTA "
+                       "WHERE D.CM_DESCR = ? AND C.CM_CATEG_CTA = ? AND C.CM_COD_TIP_CTA > 1 "
+                       "ORDER BY D.CM_COD_DESCR_CTA"),
+        {sD, sC});
+    if (q.next())
+        return {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
+    return hierarquia(p, sCateg, sDescr, 3);
+}
+
+const QString kCategCheques = QStringLiteral("CHEQUES");
+const QString kDescrCheques = QStringLiteral("ENVIADOS PARA FORNECEDOR");
+
 MarcasMigracao::TResultadoDoc contaAntiga(TDMPrincipal& p, int iChave)
 {
     TFrmQuerys1& q1 = TFrmQuerys1::De(p);
@@ -345,7 +373,7 @@ MarcasMigracao::TResultadoDoc contaAntiga(TDMPrincipal& p, int iChave)
             p, QStringLiteral("SELECT CM_BOM_PAR, CM_VAL_PGT, CM_NUM_CHQ FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), iChq);
         if (chq.isEmpty())
             return MarcasMigracao::TResultadoDoc::Deixado(QStringLiteral("cheque %1 não encontrado").arg(iChq));
-        const THierarquia h = hierarquia(p, QStringLiteral("CHEQUES"), QStringLiteral("ENVIADOS PARA FORNECEDOR"), 3);
+        const THierarquia h = hierarquia(p, kCategCheques, kDescrCheques, 3);
         QVariantMap v = pago(h, chq.value(QStringLiteral("CM_BOM_PAR")), TCentavos::DeColuna(chq.value(QStringLiteral("CM_VAL_PGT"))), 1, 2);
         v.insert(QStringLiteral("CM_HISTORICO"), QStringLiteral("Envio de cheques"));
         v.insert(QStringLiteral("CM_NUM_DOC"), chq.value(QStringLiteral("CM_NUM_CHQ")).toString());
@@ -353,8 +381,7 @@ MarcasMigracao::TResultadoDoc contaAntiga(TDMPrincipal& p, int iChave)
         v.remove(QStringLiteral("CM_COD_FOR"));
         if (iFor < 1) {
             v.insert(QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("OUTRO"));
-            v.insert(QStringLiteral("CM_COD_ORIG_DEST"),
-                     q1.DevolveCodOriDest(sForNec.trimmed().isEmpty() ? QStringLiteral("NAO DEFINIDO") : sForNec.left(50), 3));
+            v.insert(QStringLiteral("CM_COD_ORIG_DEST"), q1.DevolveCodOriDest(TMigraFinancContas::NomeOrigem(sForNec), 3));
         } else {
             v.insert(QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("FORNECEDOR"));
             v.insert(QStringLiteral("CM_COD_FOR"), iFor);
@@ -365,27 +392,7 @@ MarcasMigracao::TResultadoDoc contaAntiga(TDMPrincipal& p, int iChave)
 
     // An account row.
     const bool bRC = c("CM_TIP_CTA").toString().trimmed() == QLatin1String("RC");
-    const QString sCateg = NomeCategoria(c("CM_DES_CRI").toString());
-    const QString sDescr = NomeDescricao(c("CM_REF_REN").toString());
-    THierarquia h;
-    if (bRC) {
-        h = hierarquia(p, sCateg, sDescr, 1);
-    } else {
-        // The kind the adjustment window gave the pair, else a variable expense.
-        const QString sC = sCateg.trimmed().isEmpty() ? QStringLiteral("NAO INFORMADA") : sCateg;
-        const QString sD = sDescr.trimmed().isEmpty() ? QStringLiteral("NAO INFORMADA") : sDescr;
-        QSqlQuery q = Sql::Consulta(
-            p.DBAUTO(),
-            QStringLiteral("SELECT FIRST 1 C.CM_COD_TIP_CTA, C.CM_COD_CATEG_CTA, D.CM_COD_DESCR_CTA FROM TAB_CAD_DESCR_CTA D "
-                           "JOIN TAB_CATEG_CTA C ON C.CM_COD_CATEG_CTA = D.CM_COD_CATEG_CTA "
-                           "WHERE D.CM_DESCR = ? AND C.CM_CATEG_CTA = ? AND C.CM_COD_TIP_CTA > 1 "
-                           "ORDER BY D.CM_COD_DESCR_CTA"),
-            {sD, sC});
-        if (q.next())
-            h = {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
-        else
-            h = hierarquia(p, sCateg, sDescr, 3);
-    }
+    const THierarquia h = hierarquiaConta(p, c("CM_DES_CRI").toString(), c("CM_REF_REN").toString(), bRC);
     const bool bQuitado = c("CM_STA_TUS").toString().trimmed() == QLatin1String("QUITADO");
     const TCentavos valor = bRC ? cent(r, "CM_VAL_LAN") : cent(r, "CM_VAL_REAL");
     const TCentavos valorLan = cent(r, "CM_VAL_LAN");
@@ -418,8 +425,7 @@ MarcasMigracao::TResultadoDoc contaAntiga(TDMPrincipal& p, int iChave)
     if (bRC) {
         v.insert(QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("OUTRO"));
         v.insert(QStringLiteral("CM_COD_FOR"), -1);
-        v.insert(QStringLiteral("CM_COD_ORIG_DEST"),
-                 q1.DevolveCodOriDest(sForNec.trimmed().isEmpty() ? QStringLiteral("NAO DEFINIDO") : sForNec.left(50), h.iTipo));
+        v.insert(QStringLiteral("CM_COD_ORIG_DEST"), q1.DevolveCodOriDest(TMigraFinancContas::NomeOrigem(sForNec), h.iTipo));
     } else if (iFor < 1) {
         v.insert(QStringLiteral("CM_TIP_ORIG_DEST"), QStringLiteral("OUTRO"));
         v.insert(QStringLiteral("CM_COD_FOR"), -1);
@@ -669,7 +675,344 @@ TPassoMigracao recebimentos()
     return ps;
 }
 
+// ---- step 9, a run of days at a time ----
+
+// The older cash rows' accounts contaCaixaAntiga finds, read once: the first by key of each kind
+// ("SUPRIMENTO DE CAIXA" 1, "SANGRIA DE CAIXA (DINHEIRO)" 2), value in cents and date.
+class TContasCaixaAntigas {
+public:
+    explicit TContasCaixaAntigas(TDMPrincipal& p)
+    {
+        QSqlQuery q = Sql::Consulta(p.DBAUTO(),
+                                    QStringLiteral("SELECT IIF(CM_REF_REN = ?, 1, 2), CM_VAL_LAN, CM_DAT_LAN, CM_COD_BCO FROM TAB_CAD_CTA "
+                                                   "WHERE CM_DES_CRI = ? AND CM_REF_REN IN (?, ?) AND CM_VAL_LAN IS NOT NULL AND "
+                                                   "CM_DAT_LAN IS NOT NULL ORDER BY CM_COD_CTA"),
+                                    {kSuprimento, kCategCaixa, kSuprimento, kSangria});
+        while (q.next()) {
+            const QString k = chave(q.value(0).toInt(), TCentavos::DeColuna(q.value(1)), q.value(2).toDate());
+            if (!m_contas.contains(k))
+                m_contas.insert(k, q.value(3).toInt());
+        }
+    }
+    int Conta(bool bSuprimento, TCentavos valor, const QDate& data) const
+    {
+        const int c = m_contas.value(chave(bSuprimento ? 1 : 2, valor, data), 0);
+        return c > 0 ? c : 1;
+    }
+    static inline const QString kSuprimento = QStringLiteral("SUPRIMENTO DE CAIXA");
+    static inline const QString kSangria = QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)");
+
+private:
+    static QString chave(int iTipo, TCentavos valor, const QDate& data)
+    {
+        return QString::number(iTipo) + QLatin1Char('|') + QString::number(valor.Centavos()) + QLatin1Char('|')
+            + data.toString(Qt::ISODate);
+    }
+    QHash<QString, int> m_contas;
+};
+
+// Moves the unmarked cash days of keys iDe to iAte and marks them, inside the caller's unit of
+// work: what diaCaixa does for each day, in the same order, with every lookup read for the whole
+// run at once and the writes through statements prepared once. A run whose change rows
+// (TAB_TROCO_DIN) would be moved from one day to another (an invoice's change given on two
+// days, or one already there) goes day by day through diaCaixa, since each day's closing
+// adjustment reads them as they stand when it runs. The days left, "key: reason".
+QStringList diasCaixa(TDMPrincipal& p, int iDe, int iAte, const TContasCaixaAntigas& contas)
+{
+    QSqlDatabase db = p.DBAUTO();
+    TFrmQuerys1& q1 = TFrmQuerys1::De(p);
+    const QVariantList rodada{iDe, iAte, kPassoCaixa};
+    const QString pendentes = QStringLiteral("D.CM_COD_DIA_CXA BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM TAB_MIGRA_DOC M "
+                                             "WHERE M.CM_PASSO = ? AND M.CM_CHAVE = D.CM_COD_DIA_CXA)");
+    struct TDia {
+        int iDia = 0, iCxa = 0;
+        bool bTemCaixa = false, bAutomatico = false;
+        QString sDesCxa;
+        QDateTime dataFecha;
+        TCentavos dinAbre, dinFecha;
+    };
+    struct TMov {
+        int iCxa, iDia, iFatura;
+        QString sTipo, sObs;
+        TCentavos valor;
+        QDateTime data;
+    };
+    QList<TDia> dias;
+    {
+        QSqlQuery q = Sql::Consulta(db,
+                                    QStringLiteral("SELECT D.CM_COD_DIA_CXA, D.CM_COD_CXA, C.CM_COD_CXA, C.CM_DES_CXA, C.CM_AUTOMATICO, "
+                                                   "D.CM_DATA_FECHA, D.CM_DIN_ABRE, D.CM_DIN_FECHA FROM TAB_DIA_CXA D LEFT JOIN TAB_CAD_CXA C "
+                                                   "ON C.CM_COD_CXA = COALESCE(D.CM_COD_CXA, 0) WHERE ")
+                                        + pendentes + QStringLiteral(" ORDER BY D.CM_COD_DIA_CXA"),
+                                    rodada);
+        while (q.next())
+            dias << TDia{q.value(0).toInt(),
+                         q.value(1).toInt(),
+                         !q.value(2).isNull(),
+                         q.value(4).toString().trimmed() == QLatin1String("S"),
+                         q.value(3).toString(),
+                         q.value(5).toDateTime(),
+                         TCentavos::DeColuna(q.value(6)),
+                         TCentavos::DeColuna(q.value(7))};
+    }
+    QHash<int, QList<TMov>> movs;
+    {
+        QSqlQuery q = Sql::Consulta(db,
+                                    QStringLiteral("SELECT M.CM_COD_CXA, M.CM_COD_DIA_CXA, M.CM_COD_FATURA, M.CM_TIPO, M.CM_OBS, M.CM_VALOR, "
+                                                   "M.CM_DATA FROM TAB_MOVIMENTO_CAIXA M JOIN TAB_DIA_CXA D ON D.CM_COD_DIA_CXA = "
+                                                   "M.CM_COD_DIA_CXA WHERE ")
+                                        + pendentes + QStringLiteral(" ORDER BY M.CM_COD_DIA_CXA, M.CM_DATA, M.CM_COD_MOV_CXA"),
+                                    rodada);
+        while (q.next())
+            movs[q.value(1).toInt()] << TMov{q.value(0).toInt(),        q.value(1).toInt(),
+                                             q.value(2).toInt(),        q.value(3).toString().trimmed(),
+                                             q.value(4).toString().trimmed(), TCentavos::DeColuna(q.value(5)),
+                                             q.value(6).toDateTime()};
+    }
+    // Each changed invoice's change, its first cash payment and its change row already there.
+    struct TTroco {
+        TCentavos troco;
+        QVariant iPgt;
+        TCentavos valPgt;
+        bool bTemTrocoDin = false;
+    };
+    QHash<int, TTroco> trocos;
+    {
+        QSqlQuery q = Sql::Consulta(
+            db,
+            QStringLiteral("SELECT F.FAT, (SELECT SUM(T.CM_VALOR) FROM TAB_TROCO T WHERE T.CM_COD_FATURA = F.FAT), P.CM_COD_PGT, P.CM_VAL_PGT, "
+                           "(SELECT COUNT(*) FROM TAB_TROCO_DIN X WHERE X.CM_COD_FATURA = F.FAT) FROM (SELECT DISTINCT "
+                           "COALESCE(M.CM_COD_FATURA, 0) FAT FROM TAB_MOVIMENTO_CAIXA M JOIN TAB_DIA_CXA D ON D.CM_COD_DIA_CXA = "
+                           "M.CM_COD_DIA_CXA WHERE TRIM(M.CM_TIPO) = ? AND ")
+                + pendentes
+                + QStringLiteral(") F LEFT JOIN TAB_PGT_VND P ON P.CM_COD_PGT = (SELECT FIRST 1 Q.CM_COD_PGT FROM TAB_PGT_VND Q "
+                                 "WHERE Q.CM_COD_FATURA = F.FAT AND Q.CM_TIP_PGT = ? ORDER BY Q.CM_COD_PGT + 0)"),
+            {Codigo(TTipoMovimentoCaixa::Troco), iDe, iAte, kPassoCaixa, Codigo(TFormaPagamento::Dinheiro)});
+        while (q.next())
+            trocos.insert(q.value(0).toInt(), TTroco{TCentavos::DeColuna(q.value(1)), q.value(2), TCentavos::DeColuna(q.value(3)),
+                                                     q.value(4).toInt() > 0});
+    }
+    // The days whose closing adjustment may find something: change rows or a closing change
+    // transfer already there (the others' adjustment finds nothing to do).
+    QSet<int> comTroco;
+    for (const char* sql : {"SELECT DISTINCT CM_COD_DIA_CXA FROM TAB_TROCO_DIN WHERE CM_COD_DIA_CXA BETWEEN ? AND ?",
+                            "SELECT DISTINCT CM_COD_DIA_CXA FROM TAB_TRANSF WHERE CM_COD_DIA_CXA BETWEEN ? AND ? AND "
+                            "CM_TIP_TRANSF = 'TRC' AND CM_FECHAMENTO_CXA = 'S'"}) {
+        QSqlQuery q = Sql::Consulta(db, QLatin1String(sql), {iDe, iAte});
+        while (q.next())
+            comTroco.insert(q.value(0).toInt());
+    }
+    // A change row moved from one day to another: day by day.
+    {
+        QHash<int, int> vezes;
+        bool bMove = false;
+        for (const TDia& d : std::as_const(dias)) {
+            if (!d.bTemCaixa)
+                continue;
+            for (const TMov& m : movs.value(d.iDia)) {
+                if (m.sTipo != Codigo(TTipoMovimentoCaixa::Troco))
+                    continue;
+                const TTroco t = trocos.value(m.iFatura);
+                if (!t.troco.Positivo() || (t.iPgt.isValid() && !t.iPgt.isNull() && t.troco < t.valPgt))
+                    continue;
+                bMove = bMove || t.bTemTrocoDin || ++vezes[m.iFatura] > 1;
+            }
+        }
+        if (bMove) {
+            QStringList deixados;
+            for (const TDia& d : std::as_const(dias)) {
+                const MarcasMigracao::TResultadoDoc r = diaCaixa(p, d.iDia);
+                MarcasMigracao::Marca(p, kPassoCaixa, d.iDia, r.sMotivo);
+                if (!r.sMotivo.isEmpty())
+                    deixados << QString::number(d.iDia) + QStringLiteral(": ") + r.sMotivo;
+            }
+            return deixados;
+        }
+    }
+
+    const QString gerador = MigraFinancLote::Gerador(db, QStringLiteral("TAB_TRANSF"), QStringLiteral("CM_COD_TRANSF"),
+                                                           QStringLiteral("das transferências"));
+    QSqlQuery transf(db);
+    if (!transf.prepare(QStringLiteral("INSERT INTO TAB_TRANSF (CM_COD_TRANSF, CM_VAL_TRANSF, CM_DAT_CAD, CM_DAT_DEBITO, CM_DAT_CRED, "
+                                       "CM_COD_CXA, CM_COD_DIA_CXA, CM_COD_BCO_ORIG, CM_COD_BCO_DEST, CM_FECHAMENTO_CXA, CM_TIP_TRANSF, "
+                                       "CM_COD_FATURA, CM_TEM_TAXA, CM_VAL_TAXA, CM_COD_CONTA_TAXA, CM_HISTORICO) VALUES (GEN_ID(%1, 1), "
+                                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1, 'N', 0, -1, ?)")
+                                    .arg(gerador)))
+        throw TErroBanco(transf.lastError());
+    // A transfer as LancaTransferenciaCaixaMigracao writes it (these kinds keep no invoice).
+    const auto transfere = [&transf](int iBco, int iCxa, int iDia, TCentavos valor, bool bParaCaixa, bool bFechamento,
+                                     const QString& sTipo, const QString& sHistorico, const QDateTime& data) {
+        const QDate dia = data.date();
+        const QVariantList v{valor.ParaColuna(), dia, dia, dia, iCxa, iDia, bParaCaixa ? iBco : -1, bParaCaixa ? -1 : iBco,
+                             bFechamento ? QStringLiteral("S") : QStringLiteral("N"), sTipo, sHistorico};
+        for (int i = 0; i < v.size(); ++i)
+            transf.bindValue(i, v.at(i));
+        Executa(transf);
+    };
+    QSqlQuery fecha(db);
+    if (!fecha.prepare(QStringLiteral("UPDATE TAB_DIA_CXA SET CM_DIN_SUPRI_FECHA = CM_DIN_FECHA WHERE CM_COD_DIA_CXA = ?")))
+        throw TErroBanco(fecha.lastError());
+
+    QStringList deixados;
+    for (const TDia& d : std::as_const(dias)) {
+        if (!d.bTemCaixa) {
+            const QString motivo = QStringLiteral("caixa %1 não encontrado").arg(d.iCxa);
+            MarcasMigracao::Marca(p, kPassoCaixa, d.iDia, motivo);
+            deixados << QString::number(d.iDia) + QStringLiteral(": ") + motivo;
+            continue;
+        }
+        const QString sDataFecha = dataCurta(d.dataFecha.date());
+        const QList<TMov> doDia = movs.value(d.iDia);
+        bool bTrocoNoDia = comTroco.contains(d.iDia);
+        TCentavos saldo = d.dinAbre;
+        for (const TMov& m : doDia) {
+            const QString sData = dataCurta(m.data.date());
+            if (m.sTipo == Codigo(TTipoMovimentoCaixa::Suprimento)) {
+                if (d.bAutomatico)
+                    continue;
+                saldo += m.valor;
+                transfere(contas.Conta(true, m.valor, m.data.date()), m.iCxa, m.iDia, m.valor, true, false,
+                          Codigo(TTipoTransferencia::Suprimento),
+                          QStringLiteral("Suprimento de caixa:") + d.sDesCxa + QStringLiteral(" Data:") + sData, m.data);
+            } else if (m.sTipo == Codigo(TTipoMovimentoCaixa::SangriaDinheiro)) {
+                if (!saldo.Positivo())
+                    continue;
+                const TCentavos tirado = saldo >= m.valor ? m.valor : saldo;
+                saldo -= tirado;
+                if (tirado.Positivo())
+                    transfere(contas.Conta(false, m.valor, m.data.date()), m.iCxa, m.iDia, tirado, false, false,
+                              Codigo(TTipoTransferencia::Sangria),
+                              QStringLiteral("Sangria de caixa:") + d.sDesCxa + QStringLiteral(" Data:") + sData, m.data);
+            } else if (m.sTipo == Codigo(TTipoMovimentoCaixa::Troco)) {
+                const TTroco t = trocos.value(m.iFatura);
+                TCentavos troco = t.troco;
+                if (!troco.Positivo())
+                    continue;
+                if (t.iPgt.isValid() && !t.iPgt.isNull() && troco < t.valPgt) {
+                    TPagamentosVenda(p).Altera(t.iPgt.toInt(), TLinhaDinheiro().Valor(QStringLiteral("CM_TROCO"), troco));
+                    q1.LancaRecebimentoMigracao(t.iPgt.toInt()); // its entry shows the payment net of the change
+                    troco = TCentavos();
+                }
+                if (troco.Positivo()) {
+                    // None there yet (a run that would find one goes day by day).
+                    QString erro;
+                    if (p.InsereLinhaIncrementa(QStringLiteral("TAB_TROCO_DIN"), QStringLiteral("CM_COD_TROCO_DIN"),
+                                                {{QStringLiteral("CM_COD_FATURA"), m.iFatura},
+                                                 {QStringLiteral("CM_COD_CXA"), m.iCxa},
+                                                 {QStringLiteral("CM_COD_DIA_CXA"), m.iDia},
+                                                 {QStringLiteral("CM_DATA"), m.data},
+                                                 {QStringLiteral("CM_VAL_TROCO"), troco.ParaColuna()}},
+                                                &erro)
+                        < 1)
+                        throw TErroBanco(erro);
+                    bTrocoNoDia = true;
+                }
+            }
+        }
+        if (d.dinFecha.Positivo()) {
+            fecha.bindValue(0, d.iDia);
+            Executa(fecha);
+            transfere(1, d.iCxa, d.iDia, saldo.Positivo() ? d.dinFecha - saldo : d.dinFecha, true, true,
+                      Codigo(TTipoTransferencia::Suprimento),
+                      QStringLiteral("Suprimento para fundo de caixa:") + d.sDesCxa + QStringLiteral(" Data:") + sDataFecha, d.dataFecha);
+        }
+        for (const TMov& m : doDia) {
+            if (m.sTipo == Codigo(TTipoMovimentoCaixa::Suprimento) && m.sObs == QLatin1String("SOBRA DE CAIXA")) {
+                transfere(1, d.iCxa, -1, m.valor, false, false, Codigo(TTipoTransferencia::Sangria),
+                          QStringLiteral("Sobra de caixa:") + d.sDesCxa + QStringLiteral(" Data:") + sDataFecha, d.dataFecha);
+                transfere(1, d.iCxa, -1, m.valor, true, false, Codigo(TTipoTransferencia::Suprimento),
+                          QStringLiteral("Suprimento - Sobra de caixa:") + d.sDesCxa + QStringLiteral(" Data:") + sDataFecha,
+                          d.dataFecha);
+                break;
+            }
+        }
+        if (bTrocoNoDia)
+            q1.AjustaDiaCaixa(d.iCxa, d.iDia);
+    }
+    ExecutaComando(db,
+                   QStringLiteral("INSERT INTO TAB_MIGRA_DOC (CM_PASSO, CM_CHAVE, CM_SITUACAO) SELECT CAST(? AS VARCHAR(30)), "
+                                  "D.CM_COD_DIA_CXA, 'F' FROM TAB_DIA_CXA D WHERE ")
+                       + pendentes,
+                   {kPassoCaixa, iDe, iAte, kPassoCaixa});
+    return deixados;
+}
+
+// A step over its table's keys a run at a time (porFaixas): `prepara` gives, once the walk
+// begins, the work of one run, which moves and marks the run's unmarked documents in the run's
+// transaction and says those it left ("key: reason"); they are told once the walk has ended
+// well, as PorDocumento tells them.
+TPassoMigracao passoPorFaixas(const QString& nome, const QString& sqlChaves, const QString& sLegenda,
+                              std::function<std::function<QStringList(int, int)>(TDMPrincipal&)> prepara)
+{
+    TPassoMigracao ps;
+    ps.sNome = nome;
+    ps.precisa = [nome, sqlChaves](TDMPrincipal& p) { return MarcasMigracao::HaPendentes(p, nome, sqlChaves); };
+    ps.executa = [nome, sqlChaves, sLegenda, prepara](TDMPrincipal& p, const TProgressoMigracao& pr, QString& erro) {
+        std::function<QStringList(int, int)> faixa;
+        QStringList deixados;
+        const bool ok = porFaixas(
+            p, pr, [&p, nome, sqlChaves] { return MarcasMigracao::Pendentes(p, nome, sqlChaves); }, sLegenda,
+            [&](int iDe, int iAte) {
+                if (!faixa)
+                    faixa = prepara(p);
+                const QStringList daFaixa = faixa(iDe, iAte);
+                TUnitOfWork::AposConfirmar(p.DBAUTO(), [&deixados, daFaixa] { deixados << daFaixa; });
+            },
+            erro);
+        if (ok && pr.informa) {
+            for (const QString& d : std::as_const(deixados))
+                pr.informa(sLegenda.section(QLatin1Char('('), 0, 0).trimmed() + QStringLiteral(" documento deixado como estava - ") + d);
+        }
+        return ok;
+    };
+    return ps;
+}
+
+// ---- step 9: the cash days, a run at a time ----
+TPassoMigracao caixa()
+{
+    return passoPorFaixas(kPassoCaixa, QStringLiteral("SELECT CM_COD_DIA_CXA CHAVE FROM TAB_DIA_CXA"),
+                          QStringLiteral("Sangrias e Suprimentos ("), [](TDMPrincipal& p) {
+                              auto contas = std::make_shared<TContasCaixaAntigas>(p);
+                              // The re-posts of payments that take their change in share the customers' lookups.
+                              auto lote = std::make_shared<TFrmQuerys1::TLoteRecebimentosMigracao>(TFrmQuerys1::De(p));
+                              return [&p, contas, lote](int iDe, int iAte) { return diasCaixa(p, iDe, iAte, *contas); };
+                          });
+}
+
+// ---- step 7: the older payables and receivables, a run of keys at a time ----
+// Each run (with its marks) one transaction: one statement posts its rows as contaAntiga posts
+// each one, the lookups asked once per distinct set of names.
+TPassoMigracao contas()
+{
+    return passoPorFaixas(kPassoContas, QStringLiteral("SELECT CM_COD_CTA CHAVE FROM TAB_CAD_CTA"),
+                          QStringLiteral("Migrando Contas Pagar/Receber("), [](TDMPrincipal& p) {
+                              TMigraFinancContas::TBuscas buscas;
+                              const auto para = [](const THierarquia& h) {
+                                  return TMigraFinancContas::THierarquia{h.iTipo, h.iCateg, h.iDescr};
+                              };
+                              buscas.hierarquiaConta = [&p, para](const QString& sDesCri, const QString& sRefRen, bool bRC) {
+                                  return para(hierarquiaConta(p, sDesCri, sRefRen, bRC));
+                              };
+                              buscas.hierarquiaCheque = [&p, para] { return para(hierarquia(p, kCategCheques, kDescrCheques, 3)); };
+                              buscas.origem = [&p](const QString& sNome, int iTipo) {
+                                  return TFrmQuerys1::De(p).DevolveCodOriDest(sNome, iTipo);
+                              };
+                              return [&p, buscas](int iDe, int iAte) { return TMigraFinancContas(p, kPassoContas).Lanca(iDe, iAte, buscas); };
+                          });
+}
+
 } // namespace
+
+MarcasMigracao::TResultadoDoc MoveContaAntiga(TDMPrincipal& p, int iChave)
+{
+    return contaAntiga(p, iChave);
+}
+
+MarcasMigracao::TResultadoDoc MoveDiaCaixa(TDMPrincipal& p, int iDia)
+{
+    return diaCaixa(p, iDia);
+}
 
 int ContaGrupos(TDMPrincipal& p)
 {
@@ -785,17 +1128,9 @@ TPassosMigracao PassosMigracaoFinanc()
     };
     passos.push_back(categ);
 
-    passos.push_back(passo(kPassoContas, QStringLiteral("SELECT CM_COD_CTA CHAVE FROM TAB_CAD_CTA"),
-                           QStringLiteral("Migrando Contas Pagar/Receber("), [](TDMPrincipal& p) {
-                               return [&p](int k) { return contaAntiga(p, k); };
-                           },
-                           kDocumentosPorCommit));
+    passos.push_back(contas());
     passos.push_back(passo(kPassoAjustesCaixa, QStringLiteral("SELECT CM_COD_CTR_PGT_DIF CHAVE FROM TAB_CTR_PGT_DIF"),
                            QStringLiteral("Migrando Ajustes do Caixa ("), ajustesCaixa));
-    passos.push_back(passo(kPassoCaixa, QStringLiteral("SELECT CM_COD_DIA_CXA CHAVE FROM TAB_DIA_CXA"),
-                           QStringLiteral("Sangrias e Suprimentos ("), [](TDMPrincipal& p) {
-                               return [&p](int k) { return diaCaixa(p, k); };
-                           },
-                           kDocumentosPorCommit));
+    passos.push_back(caixa());
     return passos;
 }

@@ -66,6 +66,12 @@ extern const QString kPassoCaixa;        // TAB_DIA_CXA with its TAB_MOVIMENTO_C
 // The mark of the expense-type adjustment, once concluded (key 0).
 extern const QString kMarcaAjusteTipos;
 
+// Moves one older account row (TAB_CAD_CTA) by itself, with its lookups, as the accounts step
+// moves each row of a run at once; the caller marks it, inside its own unit of work.
+MarcasMigracao::TResultadoDoc MoveContaAntiga(TDMPrincipal& p, int iChave);
+// The same for one older cash day (TAB_DIA_CXA with its TAB_MOVIMENTO_CAIXA).
+MarcasMigracao::TResultadoDoc MoveDiaCaixa(TDMPrincipal& p, int iDia);
+
 // The distinct (CM_DES_CRI, CM_REF_REN, CM_TIP_CTA) groups of the older accounts that are not
 // internal moves: what the categories step makes and the adjustment window offers.
 int ContaGrupos(TDMPrincipal& p);

@@ -4,8 +4,8 @@
 #include "core/FormaPagamento.h"
 #include "core/StatusDocumento.h"
 #include "core/Utf8.h"
-#include "database/GeradoresChave.h"
 #include "database/Sql.h"
+#include "money/MigraFinancLote.h"
 
 #include <QSqlQuery>
 
@@ -115,15 +115,7 @@ int TMigraFinancRecebimentos::Lanca(int iDe, int iAte, int iCodCateg, int iCodDe
         }
     }
 
-    // A key posted past the generator (by hand or by a script) is left behind first, as each
-    // post alone would on meeting it.
-    const QString gerador = GeradoresChave::Nome(db, QStringLiteral("TAB_CONTAS"), QStringLiteral("CM_COD_CONTA"));
-    if (gerador.isEmpty())
-        throw TErroBanco(s("O gerador das chaves dos lançamentos financeiros não foi encontrado; nada foi gravado."));
-    Sql::Consulta(db, QStringLiteral("SELECT GEN_ID(%1, MAXVALUE(COALESCE((SELECT MAX(CM_COD_CONTA) FROM TAB_CONTAS), 0) - "
-                                     "GEN_ID(%1, 0), 0)) FROM RDB$DATABASE")
-                          .arg(gerador))
-        .next();
+    const QString gerador = MigraFinancLote::GeradorContas(db);
 
     // Typed as texts of their own length: two bare literals of an IIF would come out blank-padded
     // to the longer one.

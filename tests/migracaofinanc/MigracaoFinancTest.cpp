@@ -9,6 +9,7 @@
 #include "maintenance/MigraComissoes.h"
 #include "maintenance/MigraFinanc.h"
 #include "maintenance/MigraVeiculos.h"
+#include "database/UnitOfWork.h"
 #include "posting/Querys1.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
@@ -266,6 +267,286 @@ TEST(MigracaoFinancRecebimentos, TheStepsLedgerEqualsEachPaymentPostedAlone)
             EXPECT_EQ(v.toString(), c.esperado.toString()) << c.iPgt << " " << c.coluna;
     }
     EXPECT_EQ(passo.Valor(s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT = 120")).toInt(), 1);
+}
+
+// The accounts step posts a run of older rows by one statement, its lookups asked once per
+// distinct set of names; the ledger, the codes it made and the marks it leaves are those the move
+// of each row by itself gives, row by row and key by key, over every kind of older row: names in
+// another case, with blanks around them, null or blank; a padded status; no value or no
+// paid value; a payer's name longer than the origin's; an internal move; cheques passed on with
+// and without a supplier, one of a supplier payment, one missing; a group met again later.
+TEST(MigracaoFinancContas, TheStepsLedgerEqualsEachRowMovedAlone)
+{
+    const auto prepara = [](TTesteBanco& b) {
+        carregaFixtura(b);
+        const char* const contas[] = {
+            "301, 'PG', 'ALUGUEL', 'LOJA', 'QUITADO', 100.00, 110.00, '2014-05-09', '2014-05-12', '1/2', 'SEGUNDO ALUGUEL', 2, 0, NULL, 0, 'N', ' ', NULL, '2014-05-20'",
+            "302, 'PG', 'aluguel', 'LOJA', 'EM ABERTO', 50.00, NULL, '2014-05-11', NULL, NULL, '', 1, 7, NULL, NULL, NULL, 'NF 9', 15, NULL",
+            "303, 'RC', 'DIVERSOS', '', 'QUITADO', NULL, 20.00, '2014-05-12', '2014-05-12', '1/1', NULL, 3, 0, '  ', 0, 'N', NULL, 0, NULL",
+            "304, 'RC', 'DIVERSOS', '', 'QUITADO', 30.00, 25.00, '2014-05-13', '2014-05-13', '1/1', 'X', 3, 0, "
+            "'CLIENTE COM UM NOME MUITO COMPRIDO QUE PASSA DOS CINQUENTA CARACTERES DO CAMPO', 0, 'N', NULL, NULL, NULL",
+            "305, 'PG', NULL, NULL, ' QUITADO ', 40.00, 35.00, '2014-05-14', '2014-05-15', NULL, NULL, NULL, 0, NULL, 0, 'N', NULL, NULL, NULL",
+            "306, 'PG', 'NOVA CATEG', 'NOVA DESCR', 'QUITADO', 10.00, 10.00, '2014-05-15', '2014-05-15', '1/1', NULL, 1, 0, NULL, 0, 'S', NULL, NULL, NULL",
+            "307, 'PG', 'CAIXA', 'REPASSE', 'QUITADO', 75.50, 75.50, '2014-05-16', NULL, NULL, NULL, 1, 0, NULL, 401, 'S', NULL, NULL, NULL",
+            "308, 'PG', 'CHEQUES', 'REPASSE', 'QUITADO', 60.00, 60.00, '2014-05-17', NULL, NULL, NULL, 1, 0, NULL, 402, 'N', NULL, NULL, NULL",
+            "309, 'PG', 'CHEQUES', 'REPASSE', 'QUITADO', 45.00, 45.00, '2014-05-18', NULL, NULL, NULL, 1, 7, 'IGNORADO', 403, 'N', NULL, NULL, NULL",
+            "310, 'PG', 'CHEQUES', 'REPASSE', 'QUITADO', 5.00, 5.00, '2014-05-19', NULL, NULL, NULL, 1, 0, NULL, 998, 'N', NULL, NULL, NULL",
+            "311, 'PG', 'CHEQUES', 'REPASSE', 'QUITADO', 15.00, 15.00, '2014-05-20', NULL, NULL, NULL, 1, 0, 'OFICINA DO ZE', 404, 'N', NULL, NULL, NULL",
+            "312, 'PG', 'ALUGUEL ', 'LOJA', 'QUITADO', 100.00, 100.00, '2014-06-10', '2014-06-10', '2/2', NULL, 2, 0, NULL, 0, 'N', NULL, NULL, NULL",
+            "313, 'RC', 'DIVERSOS', '', 'EM ABERTO', 12.00, 0, '2014-06-12', NULL, '1/1', NULL, 3, 0, 'CLIENTE X', 0, 'N', NULL, NULL, NULL",
+            "314, 'PG', 'ENERGIA', 'CONTA DE LUZ', 'QUITADO', 60.00, NULL, '2014-06-13', '2014-06-13', '3/3', NULL, 1, 0, NULL, 0, 'N', NULL, NULL, NULL",
+            "315, 'PG', 'ENERGIA', 'CONTA DE LUZ', 'QUITADO', 60.00, 61.00, '2014-07-13', '2014-07-13', '1/3', NULL, 1, -1, NULL, 0, 'N', NULL, NULL, NULL",
+        };
+        for (const char* v : contas)
+            b.Sql(s("INSERT INTO TAB_CAD_CTA (CM_COD_CTA, CM_TIP_CTA, CM_DES_CRI, CM_REF_REN, CM_STA_TUS, CM_VAL_REAL, CM_VAL_LAN, "
+                    "CM_DAT_VEN, CM_DAT_LAN, CM_PAR_CEL, CM_OBS, CM_COD_BCO, CM_COD_FOR, CM_FOR_NEC, CM_COD_CHQ, CM_MOV_INT, CM_NUM_NF, "
+                    "CM_COD_NF, CM_DAT_LMB) VALUES (")
+                  + s(v) + QLatin1Char(')'));
+        const char* const cheques[] = {
+            "401, 1, 20, 'CHQ', '2014-05-01', '2014-06-01', 75.50, 'S', '000901'",
+            "402, 1, 20, 'CHQ', '2014-05-02', '2014-06-02', 60.00, 'S', '000902'",
+            "403, 1, 20, 'CHQ', '2014-05-03', '2014-06-03', 45.00, 'S', NULL",
+            "404, 1, 20, 'CHQ', '2014-05-04', '2014-06-04', NULL, 'S', '000904'",
+        };
+        for (const char* v : cheques)
+            b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_COD_FATURA, CM_TIP_PGT, CM_DAT_PGT, CM_BOM_PAR, CM_VAL_PGT, "
+                    "CM_BAX_PGT, CM_NUM_CHQ) VALUES (")
+                  + s(v) + QLatin1Char(')'));
+        b.Sql(s("INSERT INTO TAB_FOR_PGT_FORNEC (CM_COD_FOR_PGT, CM_COD_PGT, CM_VAL_PGT, CM_FORMA, CM_DATA, CM_BOM_PAR, CM_BAX_PGT, "
+                "CM_COD_BCO, CM_PAR_CEL) VALUES (901, 402, 60.00, 'CHQ', '2014-05-02', '2014-06-02', 'S', 1, '1/1')"));
+    };
+    // Both databases run the steps before the accounts the same way.
+    TPassosMigracao antes;
+    TPassoMigracao contas;
+    for (const TPassoMigracao& p : PassosMigracaoFinanc()) {
+        if (p.sNome == MigraFinanc::kPassoContas) {
+            contas = p;
+            break;
+        }
+        antes.push_back(p);
+    }
+    ASSERT_EQ(contas.sNome, MigraFinanc::kPassoContas);
+
+    TTesteBanco passo;
+    prepara(passo);
+    ASSERT_TRUE(roda(*passo.dm, antes).ok);
+    const TRodada r = roda(*passo.dm, {contas});
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+
+    TTesteBanco sozinhos;
+    prepara(sozinhos);
+    ASSERT_TRUE(roda(*sozinhos.dm, antes).ok);
+    QList<int> chaves;
+    {
+        QSqlQuery q(sozinhos.dm->DBAUTO());
+        ASSERT_TRUE(q.exec(s("SELECT CM_COD_CTA FROM TAB_CAD_CTA ORDER BY CM_COD_CTA")));
+        while (q.next())
+            chaves << q.value(0).toInt();
+    }
+    for (int k : chaves) {
+        TUnitOfWork u(sozinhos.dm->DBAUTO());
+        const MarcasMigracao::TResultadoDoc d = MigraFinanc::MoveContaAntiga(*sozinhos.dm, k);
+        MarcasMigracao::Marca(*sozinhos.dm, MigraFinanc::kPassoContas, k, d.sMotivo);
+        u.Confirma();
+    }
+
+    // Every column of the ledger with its key, and the codes the lookups made, with theirs.
+    const QStringList consultas{
+        s("SELECT T.*, (SELECT CM_DESCR FROM TAB_CAD_ORIG_DEST_CTA O WHERE O.CM_COD_ORIG_DEST = T.CM_COD_ORIG_DEST) FROM TAB_CONTAS T"),
+        s("SELECT * FROM TAB_CATEG_CTA"),
+        s("SELECT * FROM TAB_CAD_DESCR_CTA"),
+        s("SELECT * FROM TAB_CAD_ORIG_DEST_CTA"),
+        s("SELECT CM_PASSO, CM_CHAVE, CM_SITUACAO, CM_MOTIVO FROM TAB_MIGRA_DOC"),
+    };
+    const QStringList obtido = retrato(passo, consultas);
+    EXPECT_EQ(obtido, retrato(sozinhos, consultas));
+    EXPECT_GT(obtido.size(), 40);
+
+    // Read back: what each kind of row became.
+    struct TLinha {
+        int iCta;
+        const char* coluna;
+        const char* onde;   // the entry posted for the row, by its cheque or its due date
+        QVariant esperado;  // an amount in cents, a code or a text; invalid: null
+    };
+    for (const TLinha& c : {TLinha{301, "CM_JUROS", "CM_DAT_VENC = '2014-05-09'", 1000},
+                            TLinha{301, "CM_NUM_DOC", "CM_DAT_VENC = '2014-05-09'", QVariant()},
+                            TLinha{302, "CM_TIP_ORIG_DEST", "CM_DAT_VENC = '2014-05-11'", s("FORNECEDOR")},
+                            TLinha{302, "CM_VALOR_LAN", "CM_DAT_VENC = '2014-05-11'", QVariant()},
+                            TLinha{302, "CM_COD_NF", "CM_DAT_VENC = '2014-05-11'", 15},
+                            TLinha{303, "CM_VALOR", "CM_DAT_VENC = '2014-05-12'", 2000},
+                            TLinha{303, "CM_COD_TIP_CTA", "CM_DAT_VENC = '2014-05-12'", 1},
+                            TLinha{305, "CM_DESCONTOS", "CM_DAT_VENC = '2014-05-14'", 500},
+                            TLinha{305, "CM_STA_TUS", "CM_DAT_VENC = '2014-05-14'", s("PAGO")},
+                            TLinha{307, "CM_TIP_ORIG_DEST", "CM_COD_CHQ = 401", s("OUTRO")},
+                            TLinha{307, "CM_NUM_DOC", "CM_COD_CHQ = 401", s("000901")},
+                            TLinha{307, "CM_COD_FOR", "CM_COD_CHQ = 401", QVariant()},
+                            TLinha{309, "CM_COD_FOR", "CM_COD_CHQ = 403", 7},
+                            TLinha{309, "CM_NUM_DOC", "CM_COD_CHQ = 403", QVariant()},
+                            TLinha{311, "CM_VALOR", "CM_COD_CHQ = 404", 0},
+                            TLinha{314, "CM_DESCONTOS", "CM_DAT_VENC = '2014-06-13'", 6000},
+                            TLinha{315, "CM_COD_FOR", "CM_DAT_VENC = '2014-07-13'", -1}}) {
+        const QVariant v = passo.Valor(QStringLiteral("SELECT %1 FROM TAB_CONTAS WHERE %2").arg(QLatin1String(c.coluna), QLatin1String(c.onde)));
+        if (!c.esperado.isValid())
+            EXPECT_TRUE(v.isNull()) << c.iCta << " " << c.coluna;
+        else if (QStringList{s("CM_VALOR"), s("CM_VALOR_LAN"), s("CM_JUROS"), s("CM_DESCONTOS")}.contains(QLatin1String(c.coluna)))
+            EXPECT_EQ(centavos(v), c.esperado.toInt()) << c.iCta << " " << c.coluna;
+        else if (c.esperado.typeId() == QMetaType::Int)
+            EXPECT_EQ(v.toInt(), c.esperado.toInt()) << c.iCta << " " << c.coluna;
+        else
+            EXPECT_EQ(v.toString(), c.esperado.toString()) << c.iCta << " " << c.coluna;
+    }
+    EXPECT_EQ(passo.Valor(s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_CHQ = 402 OR CM_DAT_VENC = '2014-05-15'")).toInt(), 0);
+    EXPECT_EQ(passo.Valor(s("SELECT O.CM_DESCR FROM TAB_CONTAS T JOIN TAB_CAD_ORIG_DEST_CTA O ON O.CM_COD_ORIG_DEST = T.CM_COD_ORIG_DEST "
+                            "WHERE T.CM_DAT_VENC = '2014-05-13'"))
+                  .toString(),
+              s("CLIENTE COM UM NOME MUITO COMPRIDO QUE PASSA DOS C"));
+    EXPECT_EQ(MarcasMigracao::Deixados(*passo.dm, MigraFinanc::kPassoContas),
+              (QStringList{s("8: cheque 99 não encontrado"), s("310: cheque 998 não encontrado")}));
+    EXPECT_TRUE(r.informados.contains(s("Migrando Contas Pagar/Receber documento deixado como estava - 310: cheque 998 não encontrado")))
+        << r.informados.join(QLatin1Char('\n')).toStdString();
+}
+
+// The cash step moves a run of days with its lookups read at once; what it writes (transfers,
+// change rows, the payments that take their change in and their entries, the days' change funds,
+// the marks) is what moving each day by itself gives, over: an older supply row naming its
+// account, two bleeds at one moment past the balance, change into a payment and change of the
+// whole payment, a surplus written with blanks, a closing below the balance, an open day, a
+// missing register, change with no cash payment (its day's adjustment supplies the fund) and a
+// closing change transfer already there; and, in a second run, an invoice's change given on two
+// days, which the step moves day by day.
+TEST(MigracaoFinancCaixa, TheStepsCashDaysEqualEachDayMovedAlone)
+{
+    const auto prepara = [](TTesteBanco& b, bool bTrocoEmDoisDias) {
+        carregaFixtura(b);
+        const char* const sqls[] = {
+            "INSERT INTO TAB_CAD_CTA (CM_COD_CTA, CM_TIP_CTA, CM_DES_CRI, CM_REF_REN, CM_STA_TUS, CM_VAL_REAL, CM_VAL_LAN, CM_DAT_VEN, "
+            "CM_DAT_LAN, CM_COD_BCO, CM_COD_CHQ, CM_MOV_INT) VALUES (320, 'PG', 'CAIXA', 'SUPRIMENTO DE CAIXA', 'QUITADO', 40.00, 40.00, "
+            "'2014-03-13', '2014-03-13', 4, 0, 'S')",
+            "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_COD_FATURA, CM_TIP_PGT, CM_DAT_PGT, CM_BOM_PAR, CM_VAL_PGT, CM_BAX_PGT, "
+            "CM_COD_OS, CM_COD_VND) VALUES (501, 1, 40, 'DIN', '2014-03-13', '2014-03-13', 20.00, 'S', -1, -1)",
+            "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_COD_FATURA, CM_TIP_PGT, CM_DAT_PGT, CM_BOM_PAR, CM_VAL_PGT, CM_BAX_PGT, "
+            "CM_COD_OS, CM_COD_VND) VALUES (502, 1, 41, 'DIN', '2014-03-14', '2014-03-14', 8.00, 'S', -1, -1)",
+            "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_COD_FATURA, CM_TIP_PGT, CM_DAT_PGT, CM_BOM_PAR, CM_VAL_PGT, CM_BAX_PGT, "
+            "CM_COD_OS, CM_COD_VND, CM_VAL_CARD) VALUES (503, 1, 43, 'CAR', '2014-03-16', '2014-04-16', 30.00, 'S', -1, -1, 29.00)",
+            "INSERT INTO TAB_TROCO (CM_COD_TROCO, CM_COD_FATURA, CM_VALOR, CM_DATA, CM_COD_CXA) VALUES (40, 40, 3.00, '2014-03-13', 11)",
+            "INSERT INTO TAB_TROCO (CM_COD_TROCO, CM_COD_FATURA, CM_VALOR, CM_DATA, CM_COD_CXA) VALUES (41, 41, 8.00, '2014-03-14', 11)",
+            "INSERT INTO TAB_TROCO (CM_COD_TROCO, CM_COD_FATURA, CM_VALOR, CM_DATA, CM_COD_CXA) VALUES (43, 43, 4.00, '2014-03-16', 11)",
+            "INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS, CM_DATA_FECHA, CM_DIN_ABRE, CM_DIN_FECHA, "
+            "CM_DIN_SUPRI_FECHA) VALUES (4, 11, '2014-03-13', 'FECHADO', '2014-03-13 18:00:00', 10.00, 5.00, 0)",
+            "INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS, CM_DATA_FECHA, CM_DIN_ABRE, CM_DIN_FECHA, "
+            "CM_DIN_SUPRI_FECHA) VALUES (5, 11, '2014-03-14', 'ABERTO', NULL, 0, 0, 0)",
+            "INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS, CM_DATA_FECHA, CM_DIN_ABRE, CM_DIN_FECHA, "
+            "CM_DIN_SUPRI_FECHA) VALUES (6, 99, '2014-03-15', 'FECHADO', '2014-03-15 18:00:00', 0, 0, 0)",
+            "INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS, CM_DATA_FECHA, CM_DIN_ABRE, CM_DIN_FECHA, "
+            "CM_DIN_SUPRI_FECHA) VALUES (7, 11, '2014-03-16', 'FECHADO', '2014-03-16 18:00:00', 100.00, 50.00, 0)",
+            "INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS, CM_DATA_FECHA, CM_DIN_ABRE, CM_DIN_FECHA, "
+            "CM_DIN_SUPRI_FECHA) VALUES (8, 11, '2014-03-17', 'FECHADO', '2014-03-17 18:00:00', 0, 0, 0)",
+            "INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR, CM_COD_FATURA, CM_OBS) "
+            "VALUES (41, 11, 4, '2014-03-13 08:00:00', 'REF', 40.00, -1, '')",
+            "INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR, CM_COD_FATURA, CM_OBS) "
+            "VALUES (43, 11, 4, '2014-03-13 09:00:00', 'SDIN', 30.00, -1, '')",
+            "INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR, CM_COD_FATURA, CM_OBS) "
+            "VALUES (42, 11, 4, '2014-03-13 09:00:00', 'SDIN', 30.00, -1, '')",
+            "INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR, CM_COD_FATURA, CM_OBS) "
+            "VALUES (44, 11, 4, '2014-03-13 10:00:00', 'DTR', 3.00, 40, '')",
+            "INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR, CM_COD_FATURA, CM_OBS) "
+            "VALUES (51, 11, 5, '2014-03-14 08:00:00', 'REF', 3.00, -1, ' SOBRA DE CAIXA ')",
+            "INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR, CM_COD_FATURA, CM_OBS) "
+            "VALUES (52, 11, 5, '2014-03-14 09:00:00', 'DTR', 8.00, 41, '')",
+            "INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR, CM_COD_FATURA, CM_OBS) "
+            "VALUES (53, 11, 5, '2014-03-14 10:00:00', 'DTR', 1.00, 42, '')",
+            "INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR, CM_COD_FATURA, CM_OBS) "
+            "VALUES (61, 99, 6, '2014-03-15 09:00:00', 'REF', 5.00, -1, '')",
+            "INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR, CM_COD_FATURA, CM_OBS) "
+            "VALUES (71, 11, 7, '2014-03-16 09:00:00', 'SDIN', 120.00, -1, '')",
+            "INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR, CM_COD_FATURA, CM_OBS) "
+            "VALUES (72, 11, 7, '2014-03-16 10:00:00', 'DTR', 4.00, 43, '')",
+            "INSERT INTO TAB_TRANSF (CM_COD_TRANSF, CM_VAL_TRANSF, CM_DAT_CAD, CM_COD_CXA, CM_COD_DIA_CXA, CM_COD_BCO_ORIG, CM_COD_BCO_DEST, "
+            "CM_TIP_TRANSF, CM_FECHAMENTO_CXA, CM_HISTORICO) VALUES (950, 9.00, '2014-03-17', 11, 8, 1, -1, 'TRC', 'S', 'ANTIGA')",
+        };
+        for (const char* sql : sqls)
+            b.Sql(s(sql));
+        if (bTrocoEmDoisDias) {
+            b.Sql(s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS, CM_DATA_FECHA, CM_DIN_ABRE, CM_DIN_FECHA, "
+                    "CM_DIN_SUPRI_FECHA) VALUES (9, 11, '2014-03-18', 'FECHADO', '2014-03-18 18:00:00', 0, 0, 0)"));
+            b.Sql(s("INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR, CM_COD_FATURA, "
+                    "CM_OBS) VALUES (91, 11, 9, '2014-03-18 10:00:00', 'DTR', 4.00, 43, '')"));
+        }
+    };
+    TPassosMigracao antes;
+    TPassoMigracao caixa;
+    for (const TPassoMigracao& p : PassosMigracaoFinanc()) {
+        if (p.sNome == MigraFinanc::kPassoCaixa)
+            caixa = p;
+        else
+            antes.push_back(p);
+    }
+    ASSERT_EQ(caixa.sNome, MigraFinanc::kPassoCaixa);
+    const QStringList consultas{
+        s("SELECT T.*, (SELECT CM_DESCR FROM TAB_CAD_ORIG_DEST_CTA O WHERE O.CM_COD_ORIG_DEST = T.CM_COD_ORIG_DEST) FROM TAB_CONTAS T"),
+        s("SELECT CM_VAL_TRANSF, CM_DAT_CAD, CM_DAT_DEBITO, CM_DAT_CRED, CM_COD_BCO_ORIG, CM_COD_BCO_DEST, CM_TIP_TRANSF, CM_TEM_TAXA, "
+          "CM_VAL_TAXA, CM_COD_CONTA_TAXA, CM_HISTORICO, CM_COD_CXA, CM_COD_DIA_CXA, CM_FECHAMENTO_CXA, CM_COD_FATURA FROM TAB_TRANSF"),
+        s("SELECT * FROM TAB_TROCO_DIN"),
+        s("SELECT * FROM TAB_DIA_CXA"),
+        s("SELECT CM_COD_PGT, CM_TROCO, CM_LAN_FLX FROM TAB_PGT_VND"),
+        s("SELECT CM_PASSO, CM_CHAVE, CM_SITUACAO, CM_MOTIVO FROM TAB_MIGRA_DOC"),
+    };
+    for (const bool bTrocoEmDoisDias : {false, true}) {
+        SCOPED_TRACE(bTrocoEmDoisDias ? "an invoice's change on two days" : "every day at once");
+        TTesteBanco passo;
+        prepara(passo, bTrocoEmDoisDias);
+        ASSERT_TRUE(roda(*passo.dm, antes).ok);
+        const TRodada r = roda(*passo.dm, {caixa});
+        ASSERT_TRUE(r.ok) << r.erro.toStdString();
+
+        TTesteBanco sozinhos;
+        prepara(sozinhos, bTrocoEmDoisDias);
+        ASSERT_TRUE(roda(*sozinhos.dm, antes).ok);
+        QList<int> chaves;
+        {
+            QSqlQuery q(sozinhos.dm->DBAUTO());
+            ASSERT_TRUE(q.exec(s("SELECT CM_COD_DIA_CXA FROM TAB_DIA_CXA ORDER BY CM_COD_DIA_CXA")));
+            while (q.next())
+                chaves << q.value(0).toInt();
+        }
+        for (int k : chaves) {
+            TUnitOfWork u(sozinhos.dm->DBAUTO());
+            const MarcasMigracao::TResultadoDoc d = MigraFinanc::MoveDiaCaixa(*sozinhos.dm, k);
+            MarcasMigracao::Marca(*sozinhos.dm, MigraFinanc::kPassoCaixa, k, d.sMotivo);
+            u.Confirma();
+        }
+        const QStringList obtido = retrato(passo, consultas);
+        EXPECT_EQ(obtido, retrato(sozinhos, consultas));
+
+        struct TCaso {
+            const char* nome;
+            const char* sql;
+            QVariant esperado; // a count, or an amount in cents
+        };
+        for (const TCaso& c : {TCaso{"the older supply row's account", "SELECT COUNT(*) FROM TAB_TRANSF WHERE CM_COD_DIA_CXA = 4 AND "
+                                                                         "CM_TIP_TRANSF = 'SUP' AND CM_COD_BCO_ORIG = 4 AND CM_VAL_TRANSF = 40", 1},
+                               TCaso{"the second bleed takes what was left", "SELECT LIST(CM_VAL_TRANSF, ' ') FROM (SELECT CM_VAL_TRANSF FROM TAB_TRANSF "
+                                                                             "WHERE CM_COD_DIA_CXA = 4 AND CM_TIP_TRANSF = 'SGR' ORDER BY CM_COD_TRANSF)",
+                                     s("30.00 20.00")},
+                               TCaso{"change into the payment", "SELECT CM_VALOR FROM TAB_CONTAS WHERE CM_COD_PGT = 501", 1700},
+                               TCaso{"change of the whole payment", "SELECT CM_VAL_TROCO FROM TAB_TROCO_DIN WHERE CM_COD_FATURA = 41", 800},
+                               TCaso{"a surplus with blanks", "SELECT COUNT(*) FROM TAB_TRANSF WHERE CM_COD_CXA = 11 AND CM_COD_DIA_CXA = -1 AND "
+                                                              "CM_VAL_TRANSF = 3", 2},
+                               TCaso{"the missing register's day is left", "SELECT COUNT(*) FROM TAB_TRANSF WHERE CM_COD_DIA_CXA = 6", 0},
+                               TCaso{"the closing change transfer already there is gone", "SELECT COUNT(*) FROM TAB_TRANSF WHERE CM_COD_TRANSF = 950", 0}}) {
+            const QVariant v = passo.Valor(s(c.sql));
+            if (c.esperado.typeId() == QMetaType::QString)
+                EXPECT_EQ(v.toString(), c.esperado.toString()) << c.nome;
+            else if (QString::fromLatin1(c.sql).startsWith(QLatin1String("SELECT COUNT")))
+                EXPECT_EQ(v.toInt(), c.esperado.toInt()) << c.nome;
+            else
+                EXPECT_EQ(centavos(v), c.esperado.toLongLong()) << c.nome;
+        }
+        EXPECT_EQ(MarcasMigracao::Deixados(*passo.dm, MigraFinanc::kPassoCaixa), QStringList{s("6: caixa 99 não encontrado")});
+        EXPECT_TRUE(r.informados.contains(s("Sangrias e Suprimentos documento deixado como estava - 6: caixa 99 não encontrado")))
+            << r.informados.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(MigracaoFinanc, FinanceFiguresInCents)
