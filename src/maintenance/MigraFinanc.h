@@ -4,9 +4,11 @@
 // supplier payments, the older payables and receivables (TAB_CAD_CTA, with the cheques passed on
 // to suppliers), cash differences, and the supplies, bleeds and change of the cash days.
 //
-// Each step walks its documents and moves each one, with its mark in TAB_MIGRA_DOC, in one
-// transaction: a run stopped halfway goes on from the next document and never posts one twice,
-// and a second run writes nothing. Nothing of the current ledger is emptied first.
+// Each step walks its documents and moves each one with its mark in TAB_MIGRA_DOC, several to a
+// transaction (the receipts, the older accounts and the cash days a run of keys at a time, each
+// run posted at once as its documents one by one would be): a run stopped halfway goes on from
+// the first document not committed and never posts one twice, and a second run writes nothing.
+// Nothing of the current ledger is emptied first.
 #include "maintenance/PassoMigracao.h"
 
 #include <QList>
