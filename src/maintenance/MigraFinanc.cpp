@@ -795,10 +795,13 @@ QStringList diasCaixa(TDMPrincipal& p, int iDe, int iAte, const TContasCaixaAnti
     // The days whose closing adjustment may find something: change rows or a closing change
     // transfer already there (the others' adjustment finds nothing to do).
     QSet<int> comTroco;
-    for (const char* sql : {"SELECT DISTINCT CM_COD_DIA_CXA FROM TAB_TROCO_DIN WHERE CM_COD_DIA_CXA BETWEEN ? AND ?",
-                            "SELECT DISTINCT CM_COD_DIA_CXA FROM TAB_TRANSF WHERE CM_COD_DIA_CXA BETWEEN ? AND ? AND "
-                            "CM_TIP_TRANSF = 'TRC' AND CM_FECHAMENTO_CXA = 'S'"}) {
-        QSqlQuery q = Sql::Consulta(db, QLatin1String(sql), {iDe, iAte});
+    for (const auto& [sql, valores] :
+         {QPair<QString, QVariantList>{QStringLiteral("SELECT DISTINCT CM_COD_DIA_CXA FROM TAB_TROCO_DIN WHERE CM_COD_DIA_CXA BETWEEN ? AND ?"),
+                                       {iDe, iAte}},
+          QPair<QString, QVariantList>{QStringLiteral("SELECT DISTINCT CM_COD_DIA_CXA FROM TAB_TRANSF WHERE CM_COD_DIA_CXA BETWEEN ? AND ? "
+                                                      "AND CM_TIP_TRANSF = ? AND CM_FECHAMENTO_CXA = 'S'"),
+                                       {iDe, iAte, Codigo(TTipoTransferencia::Troco)}}}) {
+        QSqlQuery q = Sql::Consulta(db, sql, valores);
         while (q.next())
             comTroco.insert(q.value(0).toInt());
     }
