@@ -6,6 +6,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "products/FilaSufixos.h"
 #include "dfe/core/RotinasAuxiliares.h"
 #include "products/CadProd.h"
 #include "context/DMPrincipal.h"
@@ -914,8 +915,11 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
         for (const TItemXml& it : std::as_const(trabalho))
             if (it.bCadNovo && fala.value(it.sCodProd) == it.iCodIteXml)
                 ++previstos;
+        // The new products' finder suffixes wait in the queue, committed with them, and a worker
+        // writes them after this commit: their thousands of index pages, each forced to disk,
+        // would otherwise hold the user at the commit (the finders read the queue meanwhile).
         TCadProd cad(m_dm);
-        cad.IniciaLote(previstos);
+        cad.IniciaLote(previstos, previstos > 0);
         m_prep.Reserva(QStringLiteral("TAB_ITE_NF"), QStringLiteral("CM_COD_ITE"), static_cast<int>(trabalho.size()));
         if (cfg.sCodProd == kForProdImportaXml)
             m_prep.Reserva(QStringLiteral("TAB_FOR_NEC_PROD"), QStringLiteral("CM_COD_FOR_PROD"), previstos);
@@ -1057,6 +1061,8 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                 throw TErroBanco(s("Esse pedido foi apagado ou efetivado em outra estação; a entrada não foi gravada."));
         }
         cad.TerminaLote();
+        if (previstos > 0 && bIniciaFila)
+            u.AposConfirmar([db] { FilaSufixos::Inicia(db); });
         u.Confirma();
     }
     itens = trabalho;

@@ -169,6 +169,9 @@ public:
     // (nothing written). Returns the entry's key.
     int Conclui(const QHash<QString, int>& escolhidos);
     QList<int> novosProdutos; // keys of the products registered by the last Conclui
+    // The new products' finder suffixes are written by the queue's worker, started after the
+    // commit; false leaves them queued for a worker the caller starts.
+    bool bIniciaFila = true;
 
     // "Salvar" of the sale-value editor: the item's and its product's sale value, margin and second
     // sale value from the new sale value, as one transaction.
