@@ -638,6 +638,12 @@ void TImportaXml::gravaItem(const TItemXml& it)
     m_prep.Consulta(sql, v);
 }
 
+void TImportaXml::gravaVinculo(const TItemXml& it)
+{
+    m_prep.Consulta(QStringLiteral("UPDATE TAB_ITE_XML SET CM_COD_EST = ?, CM_CAD_NOVO = ? WHERE CM_COD_ITE_XML = ? AND CM_ESTACAO = ?"),
+                    {it.iCodEst, sn(it.bCadNovo), it.iCodIteXml, sEstacao});
+}
+
 // ---- writing ------------------------------------------------------------------------------------
 
 QStringList TImportaXml::CodigosRepetidos() const
@@ -938,7 +944,7 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                 const int chave = cadastraProduto(it, cad);
                 it.iCodEst = chave;
                 it.bCadNovo = false;
-                gravaItem(it);
+                gravaVinculo(it);
                 novos << chave;
                 semCodigoFornecedor.insert(chave);
                 produtoDoCodigo.insert(it.sCodProd, chave);
@@ -953,7 +959,7 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                                      + s("\rQuando a opção: CADASTRAR COMO NOVO - Não estiver marcada, é necessário "
                                          "selecionar o produto correspondente no cadastro."));
                 it.bCadNovo = false;
-                gravaItem(it);
+                gravaVinculo(it);
             }
         }
 

@@ -188,6 +188,9 @@ private:
     int proximaChave(const QString& sTabela, const QString& sCampo); // the table's next key, from its generator
     void insereItem(TItemXml& it);
     void gravaItem(const TItemXml& it);
+    // The writing's change of a staged row: the product it now enters and its "new" mark, the only
+    // two columns the writing changes, instead of the whole row's 55 values for every item.
+    void gravaVinculo(const TItemXml& it);
     int cadastraProduto(const TItemXml& it, TCadProd& p);
     // The product's new prices after the entry of the item, from its prices before it.
     void atualizaPrecos(int iCodEst, const TItemXml& it, const TPrecosProdXml& atuais);

@@ -219,7 +219,7 @@ TEST_F(FilaSufixosTeste, NewProductsOfAnImportWaitInTheQueueAndEveryFinderFindsT
     EXPECT_TRUE(FilaSufixos::TextoProgresso(p).isEmpty());
 }
 
-TEST_F(FilaSufixosTeste, TheImportStartsTheWorkerAfterItsCommitAndItsUserDoesNotWait)
+TEST_F(FilaSufixosTeste, TheImportStartsTheWorkerAfterItsCommitAndMarksItsStagedRowsEntered)
 {
     TImportaXml imp(*b.dm);
     QString erro;
@@ -229,6 +229,16 @@ TEST_F(FilaSufixosTeste, TheImportStartsTheWorkerAfterItsCommitAndItsUserDoesNot
     ASSERT_TRUE(FilaSufixos::Aguarda(120000));
     EXPECT_EQ(naFila(), 0);
     confereExatos(imp.novosProdutos);
+    // The staged rows now name the products they entered, as the items do.
+    ASSERT_EQ(imp.itens.size(), 4);
+    for (const TItemXml& it : std::as_const(imp.itens)) {
+        const QVariantMap r = b.Linha(s("SELECT CM_COD_EST, CM_CAD_NOVO, CM_DES_CRI FROM TAB_ITE_XML WHERE CM_COD_ITE_XML = ?"),
+                                      {it.iCodIteXml});
+        EXPECT_EQ(r.value(s("CM_COD_EST")).toInt(), it.iCodEst);
+        EXPECT_TRUE(imp.novosProdutos.contains(it.iCodEst));
+        EXPECT_EQ(r.value(s("CM_CAD_NOVO")).toString(), s("N"));
+        EXPECT_EQ(r.value(s("CM_DES_CRI")).toString(), it.sDesCri);
+    }
 }
 
 // Another station changes and deletes waiting products while the worker writes them, in both
