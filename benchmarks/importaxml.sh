@@ -5,10 +5,12 @@
 # all new, read and staged, then written with its products registered through the product
 # record's rules, against the raw insert of as many products with the finder's suffix trigger off
 # (target: at least half the raw rate; the rate against the insert with every trigger is shown
-# beside it); and the finder's suffixes of the new products checked to be exactly those of their
-# texts. The database is made once and kept in the build folder (delete it to make it again); each
-# measure runs on a copy of it made beside it and removed after (about 1 GB each, three copies a
-# run), so every rate starts from the same 200,000 products and the kept file never grows.
+# beside it); the finder's suffixes of the new products, written by the queue's worker after the
+# import's commit, timed apart; and those suffixes checked, once the worker ended, to be exactly
+# those of their texts. The database is made once and kept in the build folder (delete it to make
+# it again); each measure runs on a copy of it made beside it and removed after (about 1 GB each,
+# three copies a run), so every rate starts from the same 200,000 products and the kept file never
+# grows.
 # Usage: benchmarks/importaxml.sh [runs] [items] [new items] [runs of the new items]   (BUILD_DIR
 # names the build folder, build/ by default; 15, 100, 10000 and 5 by default)
 set -euo pipefail

@@ -12,8 +12,9 @@
 // codes for the matched file are set up on its copy, untimed. Each run of the matched file reads
 // and stages it and writes its entry (the prices and supplier codes updated); each run of the new
 // file (10,000 items by default) registers every item as a new product, its reading and its
-// writing timed apart; the writer is held to half the rate of a bare insert of as many products,
-// each of the two raw inserts on a copy of its own.
+// writing timed apart, and the finder suffixes the queue's worker writes after the import's commit
+// timed after it; the writer is held to half the rate of a bare insert of as many products, each
+// of the two raw inserts on a copy of its own. The suffixes are checked once the worker ended.
 #include "../comum/Cronometro.h"
 #include "../comum/Principal.h"
 #include "../produtos/produtos_bench.h"
@@ -25,6 +26,7 @@
 #include "context/DMPrincipal.h"
 #include "ui/Mensagens.h"
 #include "purchasing/ImportaXml.h"
+#include "products/FilaSufixos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -205,7 +207,7 @@ int mede(const QString& pasta, int rodadas, int nItens, int nNovos, int rodadasN
     // new, with unique codes per run: reading and staging, and the writer that registers the
     // products and enters them, timed apart (the warm-up run first, untimed); the finder's
     // suffixes of the new products checked after.
-    TCronometragem casado, leituraNovos, escritaNovos;
+    TCronometragem casado, leituraNovos, escritaNovos, filaNovos;
     int diferencas = 0;
     naCopia(pasta, msg, [&](TDMPrincipal& dm) {
         fornecedorCasado(dm, nItens);
@@ -233,17 +235,28 @@ int mede(const QString& pasta, int rodadas, int nItens, int nNovos, int rodadasN
             t.restart();
             imp.Conclui({});
             const double escreve = t.nsecsElapsed() / 1e6;
+            // The finder's suffixes of the new products are written by the queue's worker the
+            // import started after its commit, while its user goes on: waited for here (timed
+            // apart), so the next run's writer does not share the disk with it.
+            t.restart();
+            if (!FilaSufixos::Aguarda())
+                throw std::runtime_error("the suffix worker did not end");
+            if (const QString e = FilaSufixos::Progresso().sErro; !e.isEmpty())
+                throw std::runtime_error(("the suffix worker failed: " + e).toStdString());
+            const double fila = t.nsecsElapsed() / 1e6;
             for (int c : std::as_const(imp.novosProdutos))
                 novos.push_back(c);
             if (r > 0) {
                 leituraNovos.tempos.push_back(le);
                 escritaNovos.tempos.push_back(escreve);
+                filaNovos.tempos.push_back(fila);
             }
         }
         diferencas = diferencasDeSufixos(dm, novos);
     });
     std::sort(leituraNovos.tempos.begin(), leituraNovos.tempos.end());
     std::sort(escritaNovos.tempos.begin(), escritaNovos.tempos.end());
+    std::sort(filaNovos.tempos.begin(), filaNovos.tempos.end());
 
     // The raw insert of as many products in one transaction: with every trigger of the table, and
     // with the finder's suffix trigger switched off (the bare insert the writer is held to), each
@@ -280,6 +293,9 @@ int mede(const QString& pasta, int rodadas, int nItens, int nNovos, int rodadasN
           << Qt::endl;
     saida << LinhaCronometragem(QStringLiteral("entry written, every item a new product registered"), escritaNovos, extraNovos)
           << Qt::endl;
+    saida << LinhaCronometragem(QStringLiteral("their finder suffixes, written by the worker after the commit"), filaNovos,
+                                extraNovos)
+          << Qt::endl;
     saida << LinhaCronometragem(QStringLiteral("raw insert of as many products"), bruto, extraNovos) << Qt::endl;
     saida << LinhaCronometragem(QStringLiteral("raw insert of as many products, suffix trigger off"), brutoSemSufixos, extraNovos)
           << Qt::endl;
@@ -293,6 +309,11 @@ int mede(const QString& pasta, int rodadas, int nItens, int nNovos, int rodadasN
                  .arg(taxa >= 0.5 ? QStringLiteral("  [within the 50 % target]") : QStringLiteral("  [UNDER the 50 % target]"))
                  .arg(taxaComSufixos * 100, 0, 'f', 1)
           << Qt::endl;
+    const double mFila = mediana(filaNovos);
+    if (mEscrita + mFila > 0)
+        saida << QStringLiteral("the writer and the worker after it together: %1 % of the raw insert rate with every trigger")
+                     .arg(mediana(bruto) / (mEscrita + mFila) * 100, 0, 'f', 1)
+              << Qt::endl;
     saida << QStringLiteral("written to disk by the run: %1 GB, %2 GB of them by the import's copy and measures (copies of the "
                             "catalogue included)")
                  .arg(escritos, 0, 'f', 1)

@@ -3,6 +3,7 @@
 #include "database/ErroBanco.h"
 #include "products/BuscaCadProd.h"
 #include "products/PesqProdGeral.h"
+#include "products/SufixosAdiados.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -447,14 +448,15 @@ QList<TTipo> CarregaPesq(const QSqlDatabase& db, const QString& sDigitado, int i
                             && std::all_of(g.begin(), g.end(), [](const auto& x) { return x.second->sOndeConta != nullptr; });
         if (QLatin1String(g.first().second->sDe).startsWith(QLatin1String("TAB_CAD_PROD"))) {
             // A product can contain the text only through a word holding each of its runs (a
-            // suffix row starts with it) or through a searched text in small letters; the
-            // conditions are then tested on those products alone, when a run has few.
+            // suffix row starts with it), through a searched text in small letters, or while its
+            // suffixes wait in the queue; the conditions are then tested on those products alone,
+            // when a run has few.
             trecho = trechoRaro(db, t.sTexto, QStringLiteral("TAB_PROD_SUF WHERE CM_SUF STARTING WITH ?"), iCandidatos);
             if (!trecho.isEmpty()) {
                     candidatos = QStringLiteral("(SELECT CM_COD_EST FROM TAB_PROD_SUF WHERE CM_SUF STARTING WITH ? UNION SELECT "
                                                 "CM_COD_EST FROM TAB_CAD_PROD WHERE ")
-                                 + TBuscaCadProd::MarcaMinusculas()
-                                 + QStringLiteral(" = 1) S LEFT JOIN ")
+                                 + TBuscaCadProd::MarcaMinusculas() + QStringLiteral(" = 1 UNION ") + SufixosAdiados::ProdutosNaFila()
+                                 + QStringLiteral(") S LEFT JOIN ")
                                  + QLatin1String(textos ? kTextosProdutos : "TAB_CAD_PROD P")
                                  + QStringLiteral(" ON P.CM_COD_EST = S.CM_COD_EST");
             }

@@ -96,6 +96,8 @@ public:
     // Steps 10 and 11 of the first-run timer for a screen of that size: the resolution notice,
     // and at exactly 768 pixels high the borderless layout with the window's own exit buttons.
     void AjustaResolucao(const QSize& tela);
+    // The finder's suffix worker's progress in the status bar (FilaSufixos), hidden when idle.
+    void MostraFilaSufixos();
     // The shutdown: the question, then the steps after it. False when the user stays.
     bool FormCloseQuery();
     void FormClose();

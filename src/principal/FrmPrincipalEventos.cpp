@@ -6,6 +6,7 @@
 #include "context/DMPrincipal.h"
 #include "principal/FrmBotoes.h"
 #include "principal/FrmStatusBar.h"
+#include "products/FilaSufixos.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "context/NaoMostrar.h"
@@ -127,6 +128,15 @@ void TfrmPrincipal::CriaEventos()
 
 // ---- the clock ------------------------------------------------------------------------------
 
+void TfrmPrincipal::MostraFilaSufixos()
+{
+    if (!StatusBar || !StatusBar->PnlPesquisa)
+        return;
+    const QString texto = FilaSufixos::TextoProgresso(FilaSufixos::Progresso());
+    StatusBar->PnlPesquisa->setText(texto);
+    StatusBar->PnlPesquisa->setVisible(!texto.isEmpty());
+}
+
 void TfrmPrincipal::Timer1Timer()
 {
     // The PC's time, not the server's.
@@ -139,8 +149,10 @@ void TfrmPrincipal::Timer1Timer()
         bLimpaMemoria = true;
         dHoraMemoria = agora;
     }
-    if (StatusBar)
+    if (StatusBar) {
         StatusBar->PnlDataHora->setText(agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        MostraFilaSufixos();
+    }
     if (qAbs(dHoraMemoria.secsTo(agora)) / 60 >= kMinutosLimpeza) {
         // Every two minutes the program gave its working set back to Windows; Linux reclaims an
         // idle process's pages by itself, so the interval only restarts.

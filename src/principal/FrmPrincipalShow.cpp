@@ -13,6 +13,7 @@
 #include "online/ConectaMYSQL.h"
 #include "principal/FrmBotoes.h"
 #include "principal/FrmStatusBar.h"
+#include "products/FilaSufixos.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 
@@ -251,6 +252,8 @@ void TfrmPrincipal::CriaComponentesInicio()
 void TfrmPrincipal::Encerra(int codigo)
 {
     m_encerrando = true;
+    // The suffix worker ends its batch; the rows left are written at the next start.
+    FilaSufixos::Para();
     if (FimDoPrograma)
         FimDoPrograma(codigo);
 }
@@ -434,6 +437,13 @@ void TfrmPrincipal::TimerShowTimer()
         }
     }
     inicio.VerificaIP(StatusBar && StatusBar->bAlertaIP);
+    // Finder suffixes a program that closed or was killed left waiting are written now.
+    try {
+        FilaSufixos::Retoma(p.DBAUTO());
+    } catch (const std::exception& e) {
+        p.RegistraLOGERRO(QStringLiteral("ERRO"), QString::fromUtf8(e.what()));
+    }
+    MostraFilaSufixos();
 
     p.RegistraAbertura(QStringLiteral("ABERTURA FINALIZADA [OK]"));
     bAberturaFinalizada = true;

@@ -37,6 +37,8 @@ TFrmStatusBar::TFrmStatusBar(QWidget* parent) : QWidget(parent)
     PnlLog = painel(this, "PnlLog");
     PnlFotos = painel(this, "PnlFotos");
     PnlContato = painel(this, "PnlContato");
+    PnlPesquisa = painel(this, "PnlPesquisa");
+    PnlPesquisa->hide();
     g->addWidget(PnlCC, 0, 0);
     g->addWidget(PnlVersao, 0, 1);
     g->addWidget(PnlDataHora, 0, 2);
@@ -48,5 +50,6 @@ TFrmStatusBar::TFrmStatusBar(QWidget* parent) : QWidget(parent)
     g->addWidget(PnlLog, 1, 1);
     g->addWidget(PnlFotos, 1, 2);
     g->addWidget(PnlContato, 1, 3, 1, 3);
+    g->addWidget(PnlPesquisa, 1, 6);
     g->setColumnStretch(5, 1);
 }

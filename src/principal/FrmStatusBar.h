@@ -23,6 +23,7 @@ public:
     QLabel* PnlLog = nullptr;
     QLabel* PnlFotos = nullptr;
     QLabel* PnlContato = nullptr;
+    QLabel* PnlPesquisa = nullptr; // the finder's suffix worker at work (hidden when idle)
 
     bool bAlertaIP = false;
 };

@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "products/PesqProdGeral.h"
+#include "products/SufixosAdiados.h"
 #include "core/Codificacao.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -343,9 +344,11 @@ TBuscaCadProd::TCondicao TBuscaCadProd::Consulta(const TFiltro& filtro)
                 bOrdena = false;
         } else if (!trecho.isEmpty()) {
             // A product can match only through a word holding the run (its suffix starts with
-            // it), a text in small letters or, for "Códigos & Descrição", an extra code.
+            // it), a text in small letters, its suffixes waiting in the queue or, for "Códigos &
+            // Descrição", an extra code.
             QStringList fontes{s("SELECT CM_COD_EST FROM TAB_PROD_SUF WHERE CM_SUF STARTING WITH ?"),
-                               s("SELECT CM_COD_EST FROM TAB_CAD_PROD WHERE ") + kMarcaMinusculas + s(" = 1")};
+                               s("SELECT CM_COD_EST FROM TAB_CAD_PROD WHERE ") + kMarcaMinusculas + s(" = 1"),
+                               SufixosAdiados::ProdutosNaFila()};
             if (tipoValido(filtro.iTipo) == CodigosDescricao)
                 fontes << s("SELECT CM_COD_EST FROM TAB_CAD_PROD WHERE ") + kMarcaExtras + s(" = 1");
             const QString todas = fontes.join(s(" UNION ALL "));

@@ -134,6 +134,7 @@ struct TLoteCadProd {
     QVariantList cfop;         // the standard CFOP template row (CM_CFOP, CM_DES_CRI); empty when none
     QList<int> colunas;        // the positions of the row's columns an insert may write, the key's apart
     QHash<QByteArray, QString> insercoes; // the insert's text by the columns with a value ('1' each)
+    bool bFila = false;        // the products' suffixes wait in the queue for its worker
 };
 
 namespace {
@@ -1078,7 +1079,7 @@ QStringList TCadProd::Unidades() const
 
 // ---- many new products in one unit of work -----------------------------------------------------
 
-void TCadProd::IniciaLote(int iPrevistos)
+void TCadProd::IniciaLote(int iPrevistos, bool bFila)
 {
     auto lote = std::make_shared<TLoteCadProd>(m_p.DBAUTO());
     lote->data = m_p.DataServidor();
@@ -1098,8 +1099,12 @@ void TCadProd::IniciaLote(int iPrevistos)
     if (!lote->cfop.isEmpty())
         lote->consultas.Reserva(QStringLiteral("TAB_CFOP_PROD"), QStringLiteral("CM_COD_CFOP_PROD"), iPrevistos);
     // The finder's suffixes of the run's products are written at its end, all in one statement
-    // (TerminaLote).
-    SufixosAdiados::Marca(lote->consultas);
+    // (TerminaLote), or after the commit by the queue's worker.
+    lote->bFila = bFila;
+    if (bFila)
+        SufixosAdiados::MarcaFila(lote->consultas);
+    else
+        SufixosAdiados::Marca(lote->consultas);
     m_lote = lote;
 }
 
@@ -1108,7 +1113,10 @@ void TCadProd::TerminaLote()
     if (!m_lote)
         return;
     const std::shared_ptr<TLoteCadProd> lote = std::move(m_lote);
-    SufixosAdiados::Escreve(lote->consultas);
+    if (lote->bFila)
+        SufixosAdiados::DesmarcaFila(lote->consultas);
+    else
+        SufixosAdiados::Escreve(lote->consultas);
 }
 
 QDate TCadProd::dataNova()

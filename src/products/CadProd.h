@@ -189,8 +189,9 @@ public:
     // TErroBanco and the caller's unit of work rolls back. TerminaLote writes the finder's
     // suffixes of the run's products: call it before the unit of work is confirmed. iPrevistos,
     // the products the run will save, has their keys and those of their copies taken from each
-    // generator at once.
-    void IniciaLote(int iPrevistos = 0);
+    // generator at once. bFila: the run's products wait in the queue for the suffix worker
+    // instead (SufixosAdiados::MarcaFila), written after the caller's commit.
+    void IniciaLote(int iPrevistos = 0, bool bFila = false);
     int SalvaNoLote();
     void TerminaLote();
 

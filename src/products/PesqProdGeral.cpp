@@ -1,5 +1,7 @@
 #include "products/PesqProdGeral.h"
 
+#include "products/SufixosAdiados.h"
+
 #include "pickers/LocCli.h"
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
@@ -301,7 +303,9 @@ void TPesqProdGeral::Filtra(TFiltro& filtro, TModeloProdutos& modelo)
             if (n <= iDensa) {
                 bUsouSufixos = true;
                 nCandidatos = n;
-                candidatos = QStringLiteral("SELECT DISTINCT CM_COD_EST FROM ") + fonte;
+                // The products whose suffixes still wait in the queue are candidates too.
+                candidatos = QStringLiteral("SELECT CM_COD_EST FROM ") + fonte + QStringLiteral(" UNION ")
+                             + SufixosAdiados::ProdutosNaFila();
                 valoresCandidatos = {trecho};
             }
         }

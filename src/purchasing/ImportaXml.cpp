@@ -6,6 +6,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "products/FilaSufixos.h"
 #include "dfe/core/RotinasAuxiliares.h"
 #include "products/CadProd.h"
 #include "context/DMPrincipal.h"
@@ -637,6 +638,12 @@ void TImportaXml::gravaItem(const TItemXml& it)
     m_prep.Consulta(sql, v);
 }
 
+void TImportaXml::gravaVinculo(const TItemXml& it)
+{
+    m_prep.Consulta(QStringLiteral("UPDATE TAB_ITE_XML SET CM_COD_EST = ?, CM_CAD_NOVO = ? WHERE CM_COD_ITE_XML = ? AND CM_ESTACAO = ?"),
+                    {it.iCodEst, sn(it.bCadNovo), it.iCodIteXml, sEstacao});
+}
+
 // ---- writing ------------------------------------------------------------------------------------
 
 QStringList TImportaXml::CodigosRepetidos() const
@@ -914,8 +921,11 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
         for (const TItemXml& it : std::as_const(trabalho))
             if (it.bCadNovo && fala.value(it.sCodProd) == it.iCodIteXml)
                 ++previstos;
+        // The new products' finder suffixes wait in the queue, committed with them, and a worker
+        // writes them after this commit: their thousands of index pages, each forced to disk,
+        // would otherwise hold the user at the commit (the finders read the queue meanwhile).
         TCadProd cad(m_dm);
-        cad.IniciaLote(previstos);
+        cad.IniciaLote(previstos, previstos > 0);
         m_prep.Reserva(QStringLiteral("TAB_ITE_NF"), QStringLiteral("CM_COD_ITE"), static_cast<int>(trabalho.size()));
         if (cfg.sCodProd == kForProdImportaXml)
             m_prep.Reserva(QStringLiteral("TAB_FOR_NEC_PROD"), QStringLiteral("CM_COD_FOR_PROD"), previstos);
@@ -934,7 +944,7 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                 const int chave = cadastraProduto(it, cad);
                 it.iCodEst = chave;
                 it.bCadNovo = false;
-                gravaItem(it);
+                gravaVinculo(it);
                 novos << chave;
                 semCodigoFornecedor.insert(chave);
                 produtoDoCodigo.insert(it.sCodProd, chave);
@@ -949,7 +959,7 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                                      + s("\rQuando a opção: CADASTRAR COMO NOVO - Não estiver marcada, é necessário "
                                          "selecionar o produto correspondente no cadastro."));
                 it.bCadNovo = false;
-                gravaItem(it);
+                gravaVinculo(it);
             }
         }
 
@@ -1057,6 +1067,8 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                 throw TErroBanco(s("Esse pedido foi apagado ou efetivado em outra estação; a entrada não foi gravada."));
         }
         cad.TerminaLote();
+        if (previstos > 0 && bIniciaFila)
+            u.AposConfirmar([db] { FilaSufixos::Inicia(db); });
         u.Confirma();
     }
     itens = trabalho;

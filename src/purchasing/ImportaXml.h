@@ -169,6 +169,9 @@ public:
     // (nothing written). Returns the entry's key.
     int Conclui(const QHash<QString, int>& escolhidos);
     QList<int> novosProdutos; // keys of the products registered by the last Conclui
+    // The new products' finder suffixes are written by the queue's worker, started after the
+    // commit; false leaves them queued for a worker the caller starts.
+    bool bIniciaFila = true;
 
     // "Salvar" of the sale-value editor: the item's and its product's sale value, margin and second
     // sale value from the new sale value, as one transaction.
@@ -185,6 +188,9 @@ private:
     int proximaChave(const QString& sTabela, const QString& sCampo); // the table's next key, from its generator
     void insereItem(TItemXml& it);
     void gravaItem(const TItemXml& it);
+    // The writing's change of a staged row: the product it now enters and its "new" mark, the only
+    // two columns the writing changes, instead of the whole row's 55 values for every item.
+    void gravaVinculo(const TItemXml& it);
     int cadastraProduto(const TItemXml& it, TCadProd& p);
     // The product's new prices after the entry of the item, from its prices before it.
     void atualizaPrecos(int iCodEst, const TItemXml& it, const TPrecosProdXml& atuais);

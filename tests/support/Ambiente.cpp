@@ -1,5 +1,7 @@
 #include "support/Ambiente.h"
 
+#include "products/FilaSufixos.h"
+
 #include "database/ErroBanco.h"
 #include "core/Codificacao.h"
 
@@ -148,6 +150,9 @@ TTesteBanco::TTesteBanco()
 
 TTesteBanco::~TTesteBanco()
 {
+    // The finder's suffix worker an import started runs on a connection of its own to this
+    // installation's database: it ends before the database goes.
+    FilaSufixos::Para();
     dm.reset();
 }
 
