@@ -54,8 +54,11 @@ TSaldoCaixa TotaisCaixa(TDMPrincipal& principal, int iCodCxa);
 // Called with the step's marker and the unit's key just before each commit; a test stops a run
 // there by throwing, as a crash would.
 std::function<void(const QString& sPasso, int iChave)>& AntesDeConfirmar();
-// Units of work to a commit (200).
+// Units of work to a commit (5,000): the documents of one run of the order, sale and receipt steps.
 int& UnidadesPorCommit();
+// The order, sale and receipt steps convert one document at a time, as the re-migration does,
+// instead of a run at once (false); a test compares the two.
+bool& UmDocumentoPorVez();
 
 // The re-migration's hooks. One order (bVenda false) or counter sale converted into its invoice as
 // the migration converts it, in the caller's unit of work; and a run with the stock triggers the
