@@ -750,49 +750,59 @@ void itensVenda(TDMPrincipal& p, TProg& pr)
                            cent(q.value(5)), cent(q.value(6)), !q.value(7).isNull(), cent(q.value(8)), cent(q.value(9))};
     }
     pr.maximo(int(itens.size()));
-    TLote lote(db);
-    for (int i = 0; i < itens.size(); ++i) {
-        const TItem& it = itens[i];
-        pr.linha(t("Verificando item da venda [%1/%2]").arg(i + 1).arg(itens.size()));
-        double qtd = it.qtd;
-        qint64 tot = it.tot;
-        if (it.can > 0) {
-            qtd = it.qtd - it.can;
-            tot = TCentavos::DeReais(it.uni * qtd).Centavos();
-        }
-        QVariant liq;
-        bool bRecusado = false;
-        if (it.vnd > 0 && it.bVenda) {
-            if (tot > 0) {
-                const qint64 base = it.vTot + it.vDes;
-                if (base == 0) {
-                    bRecusado = true;
+    // A run of items to a transaction: each changed item is one statement, its marker comes with
+    // those of the whole run in one (the items walked are those of the condition above, in key
+    // order, less the ones refused, which are marked apart first).
+    const int tamanho = std::max(1, MigraFatura::UnidadesPorCommit());
+    for (int de = 0; de < itens.size(); de += tamanho) {
+        const int ate = std::min(int(itens.size()), de + tamanho) - 1;
+        TUnitOfWork uow(db);
+        for (int i = de; i <= ate; ++i) {
+            const TItem& it = itens[i];
+            pr.linha(t("Verificando item da venda [%1/%2]").arg(i + 1).arg(itens.size()));
+            double qtd = it.qtd;
+            qint64 tot = it.tot;
+            if (it.can > 0) {
+                qtd = it.qtd - it.can;
+                tot = TCentavos::DeReais(it.uni * qtd).Centavos();
+            }
+            QVariant liq;
+            bool bRecusado = false;
+            if (it.vnd > 0 && it.bVenda) {
+                if (tot > 0) {
+                    const qint64 base = it.vTot + it.vDes;
+                    if (base == 0) {
+                        bRecusado = true;
+                    } else {
+                        // The sale's discount share in percent, applied to the item's value at once.
+                        const double parte = double(it.vDes) * 100.0 / double(base);
+                        const TCentavos valor = TCentavos::DeCentavos(tot);
+                        liq = (valor - valor.Percentual(parte) - TCentavos::DeCentavos(it.des)).ParaColuna();
+                    }
                 } else {
-                    // The sale's discount share in percent, applied to the item's value at once.
-                    const double parte = double(it.vDes) * 100.0 / double(base);
-                    const TCentavos valor = TCentavos::DeCentavos(tot);
-                    liq = (valor - valor.Percentual(parte) - TCentavos::DeCentavos(it.des)).ParaColuna();
+                    liq = reais(0);
                 }
+            }
+            if (bRecusado) {
+                pr.linha(t("Item %1 da venda %2 deixado como estava: a venda não tem valor para repartir o desconto.").arg(it.k).arg(it.vnd));
+                marca(db, QStringLiteral("ITEM_RECUSADO"), it.k);
+            } else if (liq.isValid()) {
+                executa(db, QStringLiteral("UPDATE TAB_ITE_VND SET CM_QTD_ITE = ?, CM_VAL_TOT = ?, CM_VAL_LIQ = ? WHERE CM_COD_ITE_VND = ?"),
+                        {qtd, reais(tot), liq, it.k});
             } else {
-                liq = reais(0);
+                executa(db, QStringLiteral("UPDATE TAB_ITE_VND SET CM_QTD_ITE = ?, CM_VAL_TOT = ? WHERE CM_COD_ITE_VND = ?"), {qtd, reais(tot), it.k});
             }
         }
-        if (bRecusado) {
-            pr.linha(t("Item %1 da venda %2 deixado como estava: a venda não tem valor para repartir o desconto.").arg(it.k).arg(it.vnd));
-            marca(db, QStringLiteral("ITEM_RECUSADO"), it.k);
-        } else {
-            if (liq.isValid())
-                executa(db, QStringLiteral("UPDATE TAB_ITE_VND SET CM_QTD_ITE = ?, CM_VAL_TOT = ?, CM_VAL_LIQ = ? WHERE CM_COD_ITE_VND = ?"),
-                               {qtd, reais(tot), liq, it.k});
-            else
-                executa(db, QStringLiteral("UPDATE TAB_ITE_VND SET CM_QTD_ITE = ?, CM_VAL_TOT = ? WHERE CM_COD_ITE_VND = ?"),
-                               {qtd, reais(tot), it.k});
-            marca(db, QStringLiteral("ITEM_VENDA"), it.k);
-        }
-        lote.Unidade(QStringLiteral("ITEM_VENDA"), it.k);
-        pr.passo();
+        executa(db, QStringLiteral("INSERT INTO TAB_MIGRA_FATURA (CM_PASSO, CM_CHAVE, CM_DAT_HOR) SELECT 'ITEM_VENDA', I.CM_COD_ITE_VND, "
+                                   "CURRENT_TIMESTAMP FROM TAB_ITE_VND I WHERE I.CM_COD_ITE_VND BETWEEN ? AND ? AND %1")
+                    .arg(condItens()),
+                {itens[de].k, itens[ate].k});
+        if (auto& f = MigraFatura::AntesDeConfirmar())
+            f(QStringLiteral("ITEM_VENDA"), itens[ate].k);
+        uow.Confirma();
+        for (int i = de; i <= ate; ++i)
+            pr.passo();
     }
-    lote.Fim();
 }
 
 // ---- older returns -------------------------------------------------------------------------
