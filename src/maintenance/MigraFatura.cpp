@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QSqlRecord>
 #include <QVariant>
@@ -526,10 +527,8 @@ int leDocumentos(const QSqlDatabase& db, TVinculo v)
                  QLatin1String(f.tabela), QLatin1String(f.pendente), QLatin1String(passoDoc(v)));
     // Typed as texts of their own length: two bare literals of an IIF come out blank-padded to
     // the longer one.
-    QString r = sql;
-    for (const char* st : {"CANCELADA", "ABERTO", "FATURADA"})
-        r.replace(QStringLiteral("{V_%1}").arg(QLatin1String(st)), QStringLiteral("CAST({ST_%1} AS VARCHAR(10))").arg(QLatin1String(st)));
-    return executa(db, r);
+    static const QRegularExpression status(QStringLiteral("\\{V_([A-Z]+)\\}"));
+    return executa(db, QString(sql).replace(status, QStringLiteral("CAST({ST_\\1} AS VARCHAR(10))")));
 }
 
 // One run of positions iDe to iAte, in the caller's unit of work.
