@@ -20,10 +20,12 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -166,11 +168,10 @@ QHash<QString, QString>& geradoresConferidos()
 // the generator is first set past the table's largest key, once per step, as a draw that met a
 // key posted by hand would set it. `expressoes` are columns whose value the statement works out
 // (another generator's number), in their order.
-int insere(TDMPrincipal& p, const char* tabela, const char* chave, QVariantMap valores,
-           const QList<QPair<QString, QString>>& expressoes = {})
+// The generator of a table's keys set past its largest key for the running step (empty outside a
+// step, or when no generator serves the table).
+QString geradorDoPasso(const QSqlDatabase& db, const QString& sTabela, const QString& sChave)
 {
-    const QSqlDatabase db = p.DBAUTO();
-    const QString sTabela = QLatin1String(tabela), sChave = QLatin1String(chave);
     const QString conferido = db.connectionName() + QLatin1Char('|') + sTabela;
     QString gerador = geradoresConferidos().value(conferido);
     if (gerador.isEmpty() && hojeDoPasso().isValid()) {
@@ -182,6 +183,15 @@ int insere(TDMPrincipal& p, const char* tabela, const char* chave, QVariantMap v
             geradoresConferidos().insert(conferido, gerador);
         }
     }
+    return gerador;
+}
+
+int insere(TDMPrincipal& p, const char* tabela, const char* chave, QVariantMap valores,
+           const QList<QPair<QString, QString>>& expressoes = {})
+{
+    const QSqlDatabase db = p.DBAUTO();
+    const QString sTabela = QLatin1String(tabela), sChave = QLatin1String(chave);
+    const QString gerador = geradorDoPasso(db, sTabela, sChave);
     if (gerador.isEmpty()) {
         for (const auto& [coluna, expressao] : expressoes)
             valores.insert(coluna, primeiro(db, QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(expressao)));
@@ -447,6 +457,209 @@ void documentos(TDMPrincipal& p, TVinculo v, TProg& pr)
     lote.Fim();
 }
 
+// ---- documents a run at a time -------------------------------------------------------------
+
+// The same conversion as `converte` over a run of documents at once. The step's documents still to
+// convert are read once into TAB_MIGRA_FATURA_DOC, in the order of the walk above, with what their
+// payments say; then each run of positions becomes its invoices, items, payments, planned
+// receipts, change and markers in a few statements and one transaction. Keys and invoice numbers
+// are drawn in the walk's order, as one document at a time draws them.
+struct TFonteDocs {
+    const char* tabela;  // the document's table, aliased D
+    const char* chave;
+    const char* numero;  // what the progress line names it by
+    const char* total;
+    const char* cliente;
+    const char* data;    // the date of a planned receipt
+    const char* semPgt;  // the status without payments
+    const char* cancelada;
+    const char* ordem;
+    const char* pendente;
+};
+
+TFonteDocs fonteDocs(TVinculo v)
+{
+    switch (v) {
+    case TVinculo::Os:
+        return {"TAB_CAD_OS", "CM_COD_OS", "D.CM_NUM_OS", "D.CM_VAL_TOT", "D.CM_COD_CLI", "COALESCE(D.CM_DAT_SAI, D.CM_DAT_ENT)",
+                "IIF(TRIM(D.CM_NAO_APR) = 'True', {V_CANCELADA}, {V_ABERTO})", "0", "D.CM_NUM_OS, D.CM_COD_OS",
+                "D.CM_TIP = 'OS' AND COALESCE(TRIM(D.CM_STA_TUS), '') IN ('', 'OK', 'PD')"};
+    case TVinculo::Venda:
+        return {"TAB_VND_BAL", "CM_COD_VND", "D.CM_NUM_ORC", "D.CM_VAL_TOT", "D.CM_COD_CLI", "D.CM_DAT_VND",
+                "IIF(TRIM(D.CM_STA_TUS) = 'CAN', {V_CANCELADA}, {V_ABERTO})", "IIF(TRIM(D.CM_STA_TUS) = 'CAN', 1, 0)", "D.CM_COD_VND",
+                "COALESCE(TRIM(D.CM_STA_TUS), '') IN ('', 'PGO', 'CAN', 'EFT', 'ABE', 'ORC')"};
+    case TVinculo::Recibo:
+        break;
+    }
+    return {"TAB_REC_IBO", "CM_COD_REC", "D.CM_COD_REC", "D.CM_VAL_REC", "-1", "D.CM_DAT_REC", "{V_ABERTO}", "0", "D.CM_COD_REC",
+            "COALESCE(TRIM(D.CM_STA_TUS), '') NOT IN ({ST_ABERTO}, {ST_CARTEIRA}, {ST_CAIXA}, {ST_FATURADA}, {ST_QUITADA}, {ST_CANCELADA})"};
+}
+
+// Reads the documents still to convert into TAB_MIGRA_FATURA_DOC; the rows read.
+int leDocumentos(const QSqlDatabase& db, TVinculo v)
+{
+    const TFonteDocs f = fonteDocs(v);
+    // A payment names its document by a column of the document key's own name.
+    const QString link = QStringLiteral("P.%1 = D.%1").arg(QLatin1String(f.chave));
+    // What `converte` reads of a document's payments: how many, their sum with and without the
+    // older portfolio kind, whether one is of that kind, whether cash is unsettled.
+    const QString pgts = QStringLiteral("SELECT %2 FROM TAB_PGT_VND P WHERE ") + link;
+    const QString sql =
+        QStringLiteral(
+            "INSERT INTO TAB_MIGRA_FATURA_DOC (CM_ORDEM, CM_CHAVE, CM_NUMERO, CM_TOTAL, CM_COD_CLI, CM_CLI_CARTEIRA, CM_DATA, CM_STATUS, "
+            "CM_PGTS, CM_TODOS, CM_SEM_DPL, CM_CARTEIRA, CM_TROCO) "
+            "SELECT X.ORDEM, X.K, X.NUMERO, X.TOTAL, X.CLI, COALESCE(X.CLI, 0), X.DATA, "
+            "IIF(X.PGTS = 0, X.SEM_PGT, IIF(X.CANCELADA = 1, {V_CANCELADA}, {V_FATURADA})), X.PGTS, X.TODOS, X.SEM_DPL, "
+            "IIF(X.PGTS > 0 AND X.DPL = 1 AND %1, 1, 0), "
+            "IIF(X.PGTS > 0 AND NOT (X.DPL = 1 AND %1) AND X.TOTAL < X.SEM_DPL AND NOT (X.DIN_ABERTO = 1 AND %2), X.SEM_DPL - X.TOTAL, 0) "
+            "FROM (SELECT ROW_NUMBER() OVER (ORDER BY %3) ORDEM, D.%4 K, CAST(%5 AS VARCHAR(20)) NUMERO, COALESCE(%6, 0) TOTAL, "
+            "%7 CLI, %8 DATA, %9 SEM_PGT, %10 CANCELADA, "
+            "(%11) PGTS, COALESCE((%12), 0) TODOS, COALESCE((%13), 0) SEM_DPL, "
+            "IIF(EXISTS (%14), 1, 0) DPL, IIF(EXISTS (%15), 1, 0) DIN_ABERTO "
+            "FROM %16 D WHERE %17 AND NOT EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = '%18' AND M.CM_CHAVE = D.%4)) X")
+            .arg(v == TVinculo::Recibo ? QStringLiteral("1 = 0") : QStringLiteral("1 = 1"),
+                 v == TVinculo::Venda ? QStringLiteral("1 = 0") : QStringLiteral("1 = 1"), QLatin1String(f.ordem), QLatin1String(f.chave),
+                 QLatin1String(f.numero), QLatin1String(f.total), QLatin1String(f.cliente), QLatin1String(f.data), QLatin1String(f.semPgt))
+            .arg(QLatin1String(f.cancelada), pgts.arg(QStringLiteral("COUNT(*)")), pgts.arg(QStringLiteral("SUM(P.CM_VAL_PGT)")),
+                 pgts.arg(QStringLiteral("SUM(P.CM_VAL_PGT)")) + QStringLiteral(" AND TRIM(P.CM_TIP_PGT) IS DISTINCT FROM {DPL}"),
+                 pgts.arg(QStringLiteral("1")) + QStringLiteral(" AND TRIM(P.CM_TIP_PGT) = {DPL}"),
+                 pgts.arg(QStringLiteral("1")) + QStringLiteral(" AND TRIM(P.CM_TIP_PGT) = {DIN} AND P.CM_BAX_PGT IS DISTINCT FROM 'S'"),
+                 QLatin1String(f.tabela), QLatin1String(f.pendente), QLatin1String(passoDoc(v)));
+    // Typed as texts of their own length: two bare literals of an IIF come out blank-padded to
+    // the longer one.
+    static const QRegularExpression status(QStringLiteral("\\{V_([A-Z]+)\\}"));
+    return executa(db, QString(sql).replace(status, QStringLiteral("CAST({ST_\\1} AS VARCHAR(10))")));
+}
+
+// One run of positions iDe to iAte, in the caller's unit of work.
+void converteLote(TDMPrincipal& p, TVinculo v, int iDe, int iAte, const QString& gFatura, const QString& gItem, const QString& gTroco)
+{
+    const QSqlDatabase db = p.DBAUTO();
+    const TFonteDocs f = fonteDocs(v);
+    const QVariantList lote{iDe, iAte};
+    const QString doLote = QStringLiteral("W.CM_ORDEM BETWEEN ? AND ?");
+    // A document on account joins its customer's portfolio invoice: the first there is, or the one
+    // its first such document of the run makes. Every other document with payments has its own.
+    executa(db, QStringLiteral("UPDATE TAB_MIGRA_FATURA_DOC W SET W.CM_COD_FATURA = (SELECT FIRST 1 F.CM_COD_FATURA FROM TAB_FATURA F "
+                               "WHERE F.CM_COD_CLI = W.CM_CLI_CARTEIRA AND F.CM_NOM_CLI = {NOMECARTEIRA} ORDER BY F.CM_COD_FATURA + 0) "
+                               "WHERE %1 AND W.CM_CARTEIRA = 1")
+                    .arg(doLote),
+            lote);
+    executa(db, QStringLiteral("UPDATE TAB_MIGRA_FATURA_DOC W SET W.CM_NOVA = 1 WHERE %1 AND ((W.CM_PGTS > 0 AND W.CM_CARTEIRA = 0) OR "
+                               "(W.CM_CARTEIRA = 1 AND W.CM_COD_FATURA IS NULL AND NOT EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA_DOC A "
+                               "WHERE A.CM_CLI_CARTEIRA = W.CM_CLI_CARTEIRA AND A.CM_ORDEM >= ? AND A.CM_ORDEM < W.CM_ORDEM AND A.CM_CARTEIRA = 1)))")
+                    .arg(doLote),
+            {iDe, iAte, iDe});
+    executa(db, QStringLiteral("UPDATE TAB_MIGRA_FATURA_DOC W SET W.CM_COD_FATURA = GEN_ID(%1, 1), W.CM_NUM_FATURA = GEN_ID(GEN_NUM_FATURA, 1) "
+                               "WHERE %2 AND W.CM_NOVA = 1 ORDER BY W.CM_ORDEM")
+                    .arg(gFatura, doLote),
+            lote);
+    executa(db, QStringLiteral("UPDATE TAB_MIGRA_FATURA_DOC W SET W.CM_COD_FATURA = (SELECT A.CM_COD_FATURA FROM TAB_MIGRA_FATURA_DOC A "
+                               "WHERE A.CM_CLI_CARTEIRA = W.CM_CLI_CARTEIRA AND A.CM_ORDEM BETWEEN ? AND ? AND A.CM_CARTEIRA = 1 AND A.CM_NOVA = 1) "
+                               "WHERE %1 AND W.CM_CARTEIRA = 1 AND W.CM_COD_FATURA IS NULL")
+                    .arg(doLote),
+            {iDe, iAte, iDe, iAte});
+    const QVariant dia = hoje(p);
+    executa(db, QStringLiteral("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_NUM_ERO, CM_COD_CLI, CM_COD_FOR, CM_DAT_EMI, CM_STA_TUS, CM_TOT_ACR, "
+                               "CM_TOT_DES, CM_SUB_TOT, CM_TOT_TAL, CM_TOT_PGO, CM_DIV_REST, CM_TROCO_DIN, CM_NOM_CLI) "
+                               "SELECT W.CM_COD_FATURA, W.CM_NUM_FATURA, IIF(W.CM_CARTEIRA = 1, W.CM_CLI_CARTEIRA, W.CM_COD_CLI), -1, CAST(? AS DATE), "
+                               "'EM', 0, 0, IIF(W.CM_CARTEIRA = 1, 0, W.CM_TOTAL), IIF(W.CM_CARTEIRA = 1, 0, W.CM_TOTAL), 0, "
+                               "IIF(W.CM_CARTEIRA = 1, 0, W.CM_TOTAL), W.CM_TROCO, "
+                               "IIF(W.CM_CARTEIRA = 1, CAST({NOMECARTEIRA} AS VARCHAR(150)), CAST(NULL AS VARCHAR(150))) "
+                               "FROM TAB_MIGRA_FATURA_DOC W WHERE %1 AND W.CM_NOVA = 1")
+                    .arg(doLote),
+            {dia, iDe, iAte});
+    executa(db, QStringLiteral("INSERT INTO TAB_MIGRA_FATURA (CM_PASSO, CM_CHAVE, CM_DAT_HOR) SELECT 'FATURA', W.CM_COD_FATURA, CURRENT_TIMESTAMP "
+                               "FROM TAB_MIGRA_FATURA_DOC W WHERE %1 AND W.CM_NOVA = 1")
+                    .arg(doLote),
+            lote);
+    const QString tipoDoc = QLatin1String(v == TVinculo::Os ? "OS" : v == TVinculo::Venda ? "VENDA" : "RECIBO");
+    const auto seDoTipo = [&](TVinculo t) { return v == t ? QStringLiteral("W.CM_CHAVE") : QStringLiteral("-1"); };
+    executa(db, QStringLiteral("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_CART_ERA, CM_COD_OS, CM_COD_VND, "
+                               "CM_COD_REC_AVU, CM_VALOR_DOC) SELECT GEN_ID(%1, 1), X.FATURA, '%2', X.CARTEIRA, X.OS, X.VND, X.REC, X.TOTAL FROM "
+                               "(SELECT W.CM_COD_FATURA FATURA, IIF(W.CM_CARTEIRA = 1, 'S', 'N') CARTEIRA, %3 OS, %4 VND, %5 REC, W.CM_TOTAL TOTAL "
+                               "FROM TAB_MIGRA_FATURA_DOC W WHERE %6 AND W.CM_PGTS > 0 ORDER BY W.CM_ORDEM) X")
+                    .arg(gItem, tipoDoc, seDoTipo(TVinculo::Os), seDoTipo(TVinculo::Venda), seDoTipo(TVinculo::Recibo), doLote),
+            lote);
+    if (v == TVinculo::Os)
+        // What an order's payments exceed on account is its portfolio's surcharge.
+        executa(db, QStringLiteral("MERGE INTO TAB_FATURA F USING (SELECT W.CM_COD_FATURA FATURA, SUM(W.CM_TODOS - W.CM_TOTAL) ACRESCIMO "
+                                   "FROM TAB_MIGRA_FATURA_DOC W WHERE %1 AND W.CM_CARTEIRA = 1 AND W.CM_TOTAL < W.CM_TODOS "
+                                   "GROUP BY W.CM_COD_FATURA) S ON F.CM_COD_FATURA = S.FATURA "
+                                   "WHEN MATCHED THEN UPDATE SET CM_TOT_ACR = COALESCE(F.CM_TOT_ACR, 0) + S.ACRESCIMO")
+                        .arg(doLote),
+                lote);
+    TMigraFaturaPagamentos pag(p);
+    pag.AnexaLote(v, iDe, iAte);
+    pag.PrevistosLote(iDe, iAte);
+    executa(db, QStringLiteral("INSERT INTO TAB_TROCO (CM_COD_TROCO, CM_COD_FATURA, CM_VALOR, CM_DATA, CM_COD_CXA) "
+                               "SELECT GEN_ID(%1, 1), X.FATURA, X.TROCO, CAST(? AS DATE), -1 FROM (SELECT W.CM_COD_FATURA FATURA, "
+                               "W.CM_TROCO TROCO FROM TAB_MIGRA_FATURA_DOC W WHERE %2 AND W.CM_TROCO > 0 ORDER BY W.CM_ORDEM) X")
+                    .arg(gTroco, doLote),
+            {dia, iDe, iAte});
+    // The exit-date rule: an order never closed leaves on the day it came in.
+    executa(db, QStringLiteral("MERGE INTO %1 D USING (SELECT W.CM_CHAVE, W.CM_STATUS FROM TAB_MIGRA_FATURA_DOC W WHERE %2) S "
+                               "ON D.%3 = S.CM_CHAVE WHEN MATCHED THEN UPDATE SET CM_STA_TUS = S.CM_STATUS%4")
+                    .arg(QLatin1String(f.tabela), doLote, QLatin1String(f.chave),
+                         v == TVinculo::Os ? QStringLiteral(", CM_DAT_SAI = COALESCE(D.CM_DAT_SAI, D.CM_DAT_ENT)") : QString()),
+            lote);
+    executa(db, QStringLiteral("INSERT INTO TAB_MIGRA_FATURA (CM_PASSO, CM_CHAVE, CM_DAT_HOR) SELECT '%1', W.CM_CHAVE, CURRENT_TIMESTAMP "
+                               "FROM TAB_MIGRA_FATURA_DOC W WHERE %2")
+                    .arg(QLatin1String(passoDoc(v)), doLote),
+            lote);
+}
+
+void documentosEmLotes(TDMPrincipal& p, TVinculo v, TProg& pr, const QString& gFatura, const QString& gItem, const QString& gTroco)
+{
+    const QSqlDatabase db = p.DBAUTO();
+    int n = 0;
+    {
+        TUnitOfWork uow(db);
+        executa(db, QStringLiteral("DELETE FROM TAB_MIGRA_FATURA_DOC"));
+        n = leDocumentos(db, v);
+        uow.Confirma();
+    }
+    pr.maximo(n);
+    const QString passo = QLatin1String(passoDoc(v));
+    const int tamanho = std::max(1, MigraFatura::UnidadesPorCommit());
+    for (int de = 1; de <= n; de += tamanho) {
+        const int ate = std::min(n, de + tamanho - 1);
+        TUnitOfWork uow(db);
+        QSqlQuery q = consulta(db, QStringLiteral("SELECT CM_CHAVE, CM_NUMERO FROM TAB_MIGRA_FATURA_DOC WHERE CM_ORDEM = ?"), {ate});
+        q.next();
+        const int ultimo = q.value(0).toInt();
+        const QString numero = q.value(1).isNull() ? QStringLiteral("???") : q.value(1).toString();
+        q.finish();
+        pr.linha(v == TVinculo::Os      ? t("Criando Faturas: Ordens de Serviço - Nº: ") + numero
+                 : v == TVinculo::Venda ? t("Criando Faturas: Venda - Nº: ") + numero
+                                        : t("Criando Fatura: Recibo [%1]").arg(ultimo));
+        converteLote(p, v, de, ate, gFatura, gItem, gTroco);
+        if (auto& f = MigraFatura::AntesDeConfirmar())
+            f(passo, ultimo);
+        uow.Confirma();
+        for (int i = de; i <= ate; ++i)
+            pr.passo();
+    }
+    TUnitOfWork uow(db);
+    executa(db, QStringLiteral("DELETE FROM TAB_MIGRA_FATURA_DOC"));
+    uow.Confirma();
+}
+
+void documentosDoPasso(TDMPrincipal& p, TVinculo v, TProg& pr)
+{
+    const QSqlDatabase db = p.DBAUTO();
+    if (!MigraFatura::UmDocumentoPorVez() && Sql::ExisteTabela(db, QStringLiteral("TAB_MIGRA_FATURA_DOC"))) {
+        const QString gFatura = geradorDoPasso(db, QStringLiteral("TAB_FATURA"), QStringLiteral("CM_COD_FATURA"));
+        const QString gItem = geradorDoPasso(db, QStringLiteral("TAB_ITENS_FATURA"), QStringLiteral("CM_COD_ITEM_FATURA"));
+        const QString gTroco = geradorDoPasso(db, QStringLiteral("TAB_TROCO"), QStringLiteral("CM_COD_TROCO"));
+        if (!gFatura.isEmpty() && !gItem.isEmpty() && !gTroco.isEmpty()) {
+            documentosEmLotes(p, v, pr, gFatura, gItem, gTroco);
+            return;
+        }
+    }
+    documentos(p, v, pr);
+}
+
 // ---- the single-statement steps -----------------------------------------------------------
 
 const char* const kOrcAntigo = "O.CM_TIP = 'OC' AND COALESCE(TRIM(O.CM_STA_TUS), '') IN ('', 'OK', 'PD')";
@@ -536,49 +749,59 @@ void itensVenda(TDMPrincipal& p, TProg& pr)
                            cent(q.value(5)), cent(q.value(6)), !q.value(7).isNull(), cent(q.value(8)), cent(q.value(9))};
     }
     pr.maximo(int(itens.size()));
-    TLote lote(db);
-    for (int i = 0; i < itens.size(); ++i) {
-        const TItem& it = itens[i];
-        pr.linha(t("Verificando item da venda [%1/%2]").arg(i + 1).arg(itens.size()));
-        double qtd = it.qtd;
-        qint64 tot = it.tot;
-        if (it.can > 0) {
-            qtd = it.qtd - it.can;
-            tot = TCentavos::DeReais(it.uni * qtd).Centavos();
-        }
-        QVariant liq;
-        bool bRecusado = false;
-        if (it.vnd > 0 && it.bVenda) {
-            if (tot > 0) {
-                const qint64 base = it.vTot + it.vDes;
-                if (base == 0) {
-                    bRecusado = true;
+    // A run of items to a transaction: each changed item is one statement, its marker comes with
+    // those of the whole run in one (the items walked are those of the condition above, in key
+    // order, less the ones refused, which are marked apart first).
+    const int tamanho = std::max(1, MigraFatura::UnidadesPorCommit());
+    for (int de = 0; de < itens.size(); de += tamanho) {
+        const int ate = std::min(int(itens.size()), de + tamanho) - 1;
+        TUnitOfWork uow(db);
+        for (int i = de; i <= ate; ++i) {
+            const TItem& it = itens[i];
+            pr.linha(t("Verificando item da venda [%1/%2]").arg(i + 1).arg(itens.size()));
+            double qtd = it.qtd;
+            qint64 tot = it.tot;
+            if (it.can > 0) {
+                qtd = it.qtd - it.can;
+                tot = TCentavos::DeReais(it.uni * qtd).Centavos();
+            }
+            QVariant liq;
+            bool bRecusado = false;
+            if (it.vnd > 0 && it.bVenda) {
+                if (tot > 0) {
+                    const qint64 base = it.vTot + it.vDes;
+                    if (base == 0) {
+                        bRecusado = true;
+                    } else {
+                        // The sale's discount share in percent, applied to the item's value at once.
+                        const double parte = double(it.vDes) * 100.0 / double(base);
+                        const TCentavos valor = TCentavos::DeCentavos(tot);
+                        liq = (valor - valor.Percentual(parte) - TCentavos::DeCentavos(it.des)).ParaColuna();
+                    }
                 } else {
-                    // The sale's discount share in percent, applied to the item's value at once.
-                    const double parte = double(it.vDes) * 100.0 / double(base);
-                    const TCentavos valor = TCentavos::DeCentavos(tot);
-                    liq = (valor - valor.Percentual(parte) - TCentavos::DeCentavos(it.des)).ParaColuna();
+                    liq = reais(0);
                 }
+            }
+            if (bRecusado) {
+                pr.linha(t("Item %1 da venda %2 deixado como estava: a venda não tem valor para repartir o desconto.").arg(it.k).arg(it.vnd));
+                marca(db, QStringLiteral("ITEM_RECUSADO"), it.k);
+            } else if (liq.isValid()) {
+                executa(db, QStringLiteral("UPDATE TAB_ITE_VND SET CM_QTD_ITE = ?, CM_VAL_TOT = ?, CM_VAL_LIQ = ? WHERE CM_COD_ITE_VND = ?"),
+                        {qtd, reais(tot), liq, it.k});
             } else {
-                liq = reais(0);
+                executa(db, QStringLiteral("UPDATE TAB_ITE_VND SET CM_QTD_ITE = ?, CM_VAL_TOT = ? WHERE CM_COD_ITE_VND = ?"), {qtd, reais(tot), it.k});
             }
         }
-        if (bRecusado) {
-            pr.linha(t("Item %1 da venda %2 deixado como estava: a venda não tem valor para repartir o desconto.").arg(it.k).arg(it.vnd));
-            marca(db, QStringLiteral("ITEM_RECUSADO"), it.k);
-        } else {
-            if (liq.isValid())
-                executa(db, QStringLiteral("UPDATE TAB_ITE_VND SET CM_QTD_ITE = ?, CM_VAL_TOT = ?, CM_VAL_LIQ = ? WHERE CM_COD_ITE_VND = ?"),
-                               {qtd, reais(tot), liq, it.k});
-            else
-                executa(db, QStringLiteral("UPDATE TAB_ITE_VND SET CM_QTD_ITE = ?, CM_VAL_TOT = ? WHERE CM_COD_ITE_VND = ?"),
-                               {qtd, reais(tot), it.k});
-            marca(db, QStringLiteral("ITEM_VENDA"), it.k);
-        }
-        lote.Unidade(QStringLiteral("ITEM_VENDA"), it.k);
-        pr.passo();
+        executa(db, QStringLiteral("INSERT INTO TAB_MIGRA_FATURA (CM_PASSO, CM_CHAVE, CM_DAT_HOR) SELECT 'ITEM_VENDA', I.CM_COD_ITE_VND, "
+                                   "CURRENT_TIMESTAMP FROM TAB_ITE_VND I WHERE I.CM_COD_ITE_VND BETWEEN ? AND ? AND %1")
+                    .arg(condItens()),
+                {itens[de].k, itens[ate].k});
+        if (auto& f = MigraFatura::AntesDeConfirmar())
+            f(QStringLiteral("ITEM_VENDA"), itens[ate].k);
+        uow.Confirma();
+        for (int i = de; i <= ate; ++i)
+            pr.passo();
     }
-    lote.Fim();
 }
 
 // ---- older returns -------------------------------------------------------------------------
@@ -1066,6 +1289,12 @@ int& MigraFatura::UnidadesPorCommit()
     return n;
 }
 
+bool& MigraFatura::UmDocumentoPorVez()
+{
+    static bool b = false;
+    return b;
+}
+
 std::function<void(const QString&, int)>& MigraFatura::AntesDeConfirmar()
 {
     static std::function<void(const QString&, int)> f;
@@ -1075,7 +1304,7 @@ std::function<void(const QString&, int)>& MigraFatura::AntesDeConfirmar()
 TPassosMigracao PassosMigracaoFatura()
 {
     const auto doc = [](TVinculo v) {
-        return [v](TDMPrincipal& p, TProg& pr) { documentos(p, v, pr); };
+        return [v](TDMPrincipal& p, TProg& pr) { documentosDoPasso(p, v, pr); };
     };
     const auto pendentes = [](TVinculo v) {
         return haLinhas([v](const QSqlDatabase& db) { return temMarcas(db) ? conta(db, consultaDocs(v, true)) : 0; });

@@ -9,7 +9,10 @@
 // return, an instalment, a customer's portfolio) is one unit of work whose marker in
 // TAB_MIGRA_FATURA is written in the same transaction, a few units to a commit: a run stopped
 // anywhere loses at most the units of its last commit, whole, and a rerun carries on from there
-// without doubling an invoice, a payment, a return or an instalment. A row that breaks a rule (a
+// without doubling an invoice, a payment, a return or an instalment. Orders, sales and loose
+// receipts go a run of documents at a time, set-wise: the run's invoices, items, payments, change
+// and markers are one transaction, with the rows, keys and numbers one document at a time gives;
+// the sale items are changed one by one and marked a run at a time. A row that breaks a rule (a
 // sale item whose sale has no value to share a discount over, a return of a sale that is gone) is
 // left as it was, marked as refused and listed through the progress's lines.
 #include "maintenance/PassoMigracao.h"
@@ -54,8 +57,11 @@ TSaldoCaixa TotaisCaixa(TDMPrincipal& principal, int iCodCxa);
 // Called with the step's marker and the unit's key just before each commit; a test stops a run
 // there by throwing, as a crash would.
 std::function<void(const QString& sPasso, int iChave)>& AntesDeConfirmar();
-// Units of work to a commit (200).
+// Units of work to a commit (5,000): the documents of one run of the order, sale and receipt steps.
 int& UnidadesPorCommit();
+// The order, sale and receipt steps convert one document at a time, as the re-migration does,
+// instead of a run at once (false); a test compares the two.
+bool& UmDocumentoPorVez();
 
 // The re-migration's hooks. One order (bVenda false) or counter sale converted into its invoice as
 // the migration converts it, in the caller's unit of work; and a run with the stock triggers the

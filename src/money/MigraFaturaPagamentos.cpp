@@ -103,20 +103,63 @@ int TMigraFaturaPagamentos::AnexaAFatura(TVinculo vinculo, int iCodDoc, int iCod
                           {iCodFatura, iCodDoc});
 }
 
+namespace {
+
+// The columns PrevistoEAnexa sets on a payment of alias `p` (an alias and its dot, or nothing)
+// moved to invoice `fatura`: where `aberto` holds, unsettled cash becomes planned on its own date.
+QString previstoEAnexaSet(const QString& aberto, const QString& p, const QString& fatura)
+{
+    return QStringLiteral("CM_LAN_FLX = IIF(%1, 'N', %2CM_LAN_FLX), CM_BOM_PAR = IIF(%1, CAST(%2CM_DAT_PGT AS DATE), %2CM_BOM_PAR), "
+                          "CM_COD_BCO = IIF(%1, -1, %2CM_COD_BCO), CM_TIP_PGT = IIF(%1, {PRV}, %2CM_TIP_PGT), "
+                          "CM_COD_FATURA = %3, CM_PRO_CES = 'N', CM_COD_DIA_CAIXA = -1, CM_COD_CXA = -1")
+        .arg(aberto, p, fatura);
+}
+
+} // namespace
+
 int TMigraFaturaPagamentos::PrevistoEAnexa(TVinculo vinculo, int iCodDoc, int iCodFatura)
 {
     // The cash rows DinheiroAbertoPrevisto changes are among those AnexaAFatura moves: one
     // statement leaves every row as the two in turn would, each row written once.
-    static const char* const kAberto = "TRIM(CM_TIP_PGT) = {DIN} AND CM_BAX_PGT IS DISTINCT FROM 'S'";
     return ExecutaComando(m_p.DBAUTO(),
-                          ComCodigos(QStringLiteral("UPDATE TAB_PGT_VND SET "
-                                                    "CM_LAN_FLX = IIF(%2, 'N', CM_LAN_FLX), "
-                                                    "CM_BOM_PAR = IIF(%2, CAST(CM_DAT_PGT AS DATE), CM_BOM_PAR), "
-                                                    "CM_COD_BCO = IIF(%2, -1, CM_COD_BCO), CM_TIP_PGT = IIF(%2, {PRV}, CM_TIP_PGT), "
-                                                    "CM_COD_FATURA = ?, CM_PRO_CES = 'N', CM_COD_DIA_CAIXA = -1, CM_COD_CXA = -1 "
-                                                    "WHERE %1 = ? AND TRIM(CM_TIP_PGT) IS DISTINCT FROM {DPL}")
-                                         .arg(colunaVinculo(vinculo), QLatin1String(kAberto))),
+                          ComCodigos(QStringLiteral("UPDATE TAB_PGT_VND SET %2 WHERE %1 = ? AND TRIM(CM_TIP_PGT) IS DISTINCT FROM {DPL}")
+                                         .arg(colunaVinculo(vinculo),
+                                              previstoEAnexaSet(QStringLiteral("TRIM(CM_TIP_PGT) = {DIN} AND CM_BAX_PGT IS DISTINCT FROM 'S'"),
+                                                                QString(), QStringLiteral("?")))),
                           {iCodFatura, iCodDoc});
+}
+
+int TMigraFaturaPagamentos::AnexaLote(TVinculo vinculo, int iDe, int iAte)
+{
+    // PrevistoEAnexa's columns; on account only the last four change, as in AnexaAFatura. Each
+    // payment names one document, so it meets one row of the run.
+    return ExecutaComando(
+        m_p.DBAUTO(),
+        ComCodigos(QStringLiteral("MERGE INTO TAB_PGT_VND P USING (SELECT W.CM_CHAVE, W.CM_COD_FATURA, W.CM_CARTEIRA "
+                                  "FROM TAB_MIGRA_FATURA_DOC W WHERE W.CM_ORDEM BETWEEN ? AND ? AND W.CM_PGTS > 0) S ON P.%1 = S.CM_CHAVE "
+                                  "WHEN MATCHED AND TRIM(P.CM_TIP_PGT) IS DISTINCT FROM {DPL} THEN UPDATE SET %2")
+                       .arg(colunaVinculo(vinculo),
+                            previstoEAnexaSet(QStringLiteral("S.CM_CARTEIRA = 0 AND TRIM(P.CM_TIP_PGT) = {DIN} AND P.CM_BAX_PGT IS DISTINCT FROM 'S'"),
+                                              QStringLiteral("P."), QStringLiteral("S.CM_COD_FATURA")))),
+        {iDe, iAte});
+}
+
+int TMigraFaturaPagamentos::PrevistosLote(int iDe, int iAte)
+{
+    // NovaChave's draw: two at a time, the key where the generator stops, when the generator also
+    // serves keys drawn through TAB_GER_CHV; else one, the key one above it.
+    const bool bDois = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_GER_CHV WHERE CM_NOM_GER = 'GEN_COD_PGT'")).toInt() > 0;
+    const QString chave = bDois ? QStringLiteral("GEN_ID(GEN_COD_PGT, 2)") : QStringLiteral("GEN_ID(GEN_COD_PGT, 1) + 1");
+    return ExecutaComando(m_p.DBAUTO(),
+                          ComCodigos(QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_PAR_CEL, CM_VAL_PGT, CM_TIP_PGT, CM_COD_FATURA, "
+                                                    "CM_COD_CLI, CM_LAN_FLX, CM_BAX_PGT, CM_DAT_PGT, CM_DAT_LMB, CM_BOM_PAR, CM_COD_CXA, "
+                                                    "CM_COD_BCO, CM_COD_DIA_CAIXA, CM_PRO_CES) "
+                                                    "SELECT %1, '1/1', X.VALOR, {PRV}, X.FATURA, X.CLI, 'N', 'N', X.DATA, X.DATA, X.DATA, "
+                                                    "-1, -1, -1, 'N' FROM (SELECT W.CM_TOTAL - W.CM_SEM_DPL VALOR, W.CM_COD_FATURA FATURA, "
+                                                    "W.CM_COD_CLI CLI, W.CM_DATA DATA FROM TAB_MIGRA_FATURA_DOC W WHERE W.CM_ORDEM BETWEEN ? AND ? "
+                                                    "AND W.CM_PGTS > 0 AND W.CM_CARTEIRA = 0 AND W.CM_TOTAL > W.CM_SEM_DPL ORDER BY W.CM_ORDEM) X")
+                                         .arg(chave)),
+                          {iDe, iAte});
 }
 
 QString TMigraFaturaPagamentos::CondicaoCarteiraAntiga()

@@ -31,6 +31,16 @@ public:
     // Both of the above in one pass over the document's payments: its unsettled cash becomes
     // planned and all but "DPL" go to the invoice.
     int PrevistoEAnexa(TVinculo vinculo, int iCodDoc, int iCodFatura);
+    // A run of documents at once: those of TAB_MIGRA_FATURA_DOC with positions iDe to iAte that
+    // have payments, each on its invoice (CM_COD_FATURA). A document paid on account
+    // (CM_CARTEIRA 1) has its payments moved as AnexaAFatura moves them, any other as
+    // PrevistoEAnexa does; the rows end as those calls one document at a time leave them.
+    int AnexaLote(TVinculo vinculo, int iDe, int iAte);
+    // The planned receipt of each document of the run, not on account, whose payments fall short
+    // of its total (CM_TOTAL above CM_SEM_DPL): the rest, "1/1", on the document's date
+    // (CM_DATA) and customer, drawn in the order of the positions with the keys a draw for each
+    // row alone (TPagamentosVenda::NovaChave) would give. The rows written.
+    int PrevistosLote(int iDe, int iAte);
     // The older portfolio payments ("DPL") of the documents the migration moved, now that the
     // instalments are on the portfolio invoices.
     int ApagaCarteiraAntiga();

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QProgressBar>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -433,6 +434,144 @@ TEST_F(MigracaoFatura, AFailedStepSaysWhyKeepsWhatWasCommittedAndSwitchesTheTrig
     EXPECT_EQ(v("SELECT CAST(CM_QTD_ITE AS INTEGER) FROM TAB_ITE_VND WHERE CM_COD_ITE_VND = 401"), s("5"));
     EXPECT_EQ(v("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 101"), s("FATURADA"));
     EXPECT_TRUE(passos[itens].precisa(*b.dm));
+}
+
+// ---- a run of documents at once against one at a time -------------------------------------
+
+// Documents the run's statements decide apart from the fixture's: an order without a number
+// (walked first) opening a new customer's portfolio that later runs join, a portfolio of no
+// customer, a total that is null, a refused order with payments, unsettled cash that covers its
+// order, a payment of no value and one of no kind, two orders of one number, a sale of total 0
+// with settled cash, a cancelled sale on account and one without payments, a sale overpaid in
+// unsettled cash, a receipt paid on account.
+void carregaCasosDeLote(TTesteBanco& b)
+{
+    const char* const linhas[] = {
+        "INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI, CM_PES_SOA) VALUES (2005, 'CLIENTE NOVO DE CARTEIRA', '55666777000112', 'J')",
+        "INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_CLI, CM_VAL_TOT, CM_DAT_ENT, CM_DAT_SAI, CM_STA_TUS) "
+        "VALUES (111, NULL, 'OS', 2005, 50.00, '2026-02-01', NULL, 'OK')",
+        "INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_CLI, CM_VAL_TOT, CM_DAT_ENT, CM_DAT_SAI, CM_STA_TUS) "
+        "VALUES (112, 13, 'OS', 2005, 30.00, '2026-02-01', '2026-02-02', 'PD')",
+        "INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_CLI, CM_VAL_TOT, CM_DAT_ENT, CM_DAT_SAI, CM_STA_TUS) "
+        "VALUES (113, 14, 'OS', NULL, 40.00, '2026-02-01', '2026-02-02', 'OK')",
+        "INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_CLI, CM_VAL_TOT, CM_DAT_ENT, CM_DAT_SAI, CM_STA_TUS) "
+        "VALUES (114, 15, 'OS', 2002, NULL, '2026-02-03', '2026-02-03', 'OK')",
+        "INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_CLI, CM_VAL_TOT, CM_DAT_ENT, CM_DAT_SAI, CM_NAO_APR, CM_STA_TUS) "
+        "VALUES (115, 16, 'OS', 2002, 60.00, '2026-02-03', '2026-02-04', 'True', 'OK')",
+        "INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_CLI, CM_VAL_TOT, CM_DAT_ENT, CM_DAT_SAI, CM_STA_TUS) "
+        "VALUES (116, 17, 'OS', 2002, 50.00, '2026-02-03', NULL, 'OK')",
+        "INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_CLI, CM_VAL_TOT, CM_DAT_ENT, CM_DAT_SAI, CM_STA_TUS) "
+        "VALUES (117, 18, 'OS', 2002, 70.00, '2026-02-05', '2026-02-06', 'OK')",
+        "INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_CLI, CM_VAL_TOT, CM_DAT_ENT, CM_DAT_SAI, CM_STA_TUS) "
+        "VALUES (118, 2, 'OS', 2002, 10.00, '2026-02-05', '2026-02-06', 'OK')",
+        "INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_DAT_VND, CM_VAL_TOT, CM_VAL_DES) "
+        "VALUES (309, 39, 'PGO', 2002, 'JOAO DA SILVA', '2026-02-07 10:30:00', 0, 0)",
+        "INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_DAT_VND, CM_VAL_TOT, CM_VAL_DES) "
+        "VALUES (310, 40, 'CAN', 2005, 'CLIENTE NOVO DE CARTEIRA', '2026-02-07', 25.00, 0)",
+        "INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_DAT_VND, CM_VAL_TOT, CM_VAL_DES) "
+        "VALUES (311, 41, 'CAN', 2002, 'JOAO DA SILVA', '2026-02-07', 10.00, 0)",
+        "INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_DAT_VND, CM_VAL_TOT, CM_VAL_DES) "
+        "VALUES (312, 42, 'PGO', 2002, 'JOAO DA SILVA', '2026-02-08', 20.00, 0)",
+        "INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_TIP, CM_DES_ITE, CM_QTD_ITE, CM_QTD_CAN, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_DES) "
+        "VALUES (405, 309, 'P', 'BRINDE', 1, 0, 0, 0, 0)",
+        "INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_TIP, CM_DES_ITE, CM_QTD_ITE, CM_QTD_CAN, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_DES) "
+        "VALUES (406, 312, 'P', 'ARRUELA', 3, 1, 10.00, 30.00, 0)",
+        "INSERT INTO TAB_REC_IBO (CM_COD_REC, CM_RAZ_SOC, CM_DAT_REC, CM_VAL_REC, CM_STA_TUS) VALUES (503, 'LOCADORA', '2026-02-09', 40.00, NULL)",
+        "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_OS, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_DAT_PGT) VALUES (1101, 111, 2005, 'DPL', 50.00, 'N', '2026-02-01')",
+        "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_OS, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_DAT_PGT, CM_COD_CXA) VALUES (1102, 111, 2005, 'DIN', 20.00, 'S', '2026-02-01', 801)",
+        "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_OS, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_DAT_PGT) VALUES (1103, 112, 2005, 'DPL', 30.00, 'N', '2026-02-02')",
+        "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_OS, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_DAT_PGT) VALUES (1104, 113, NULL, 'DPL', 40.00, 'N', '2026-02-02')",
+        "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_OS, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_DAT_PGT) VALUES (1105, 114, 2002, 'DIN', 10.00, 'S', '2026-02-03')",
+        "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_OS, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_DAT_PGT) VALUES (1106, 115, 2002, 'CHQ', 60.00, 'S', '2026-02-04')",
+        "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_OS, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_DAT_PGT, CM_COD_CXA) VALUES (1107, 116, 2002, 'DIN', 80.00, NULL, '2026-02-03 15:00:00', 801)",
+        "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_OS, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_DAT_PGT) VALUES (1108, 117, 2002, 'CHQ', NULL, 'S', '2026-02-06')",
+        "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_OS, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_DAT_PGT) VALUES (1109, 117, 2002, NULL, 20.00, 'S', '2026-02-06')",
+        "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_OS, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_DAT_PGT) VALUES (1110, 118, 2002, 'DIN', 10.00, 'S', '2026-02-06')",
+        "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_VND, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_DAT_PGT, CM_COD_CXA) VALUES (1111, 309, 2002, 'DIN', 5.00, 'S', '2026-02-07', 801)",
+        "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_VND, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_DAT_PGT) VALUES (1112, 310, 2005, 'DPL', 25.00, 'N', '2026-02-07')",
+        "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_VND, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_DAT_PGT, CM_COD_CXA) VALUES (1113, 312, 2002, 'DIN', 30.00, 'N', '2026-02-08', 801)",
+        "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_REC, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT, CM_DAT_PGT) VALUES (1114, 503, -1, 'DPL', 40.00, 'N', '2026-02-09')",
+        "EXECUTE BLOCK AS DECLARE V BIGINT; BEGIN SELECT MAX(CM_COD_PGT) FROM TAB_PGT_VND INTO :V; "
+        "IF (V > GEN_ID(GEN_COD_PGT, 0)) THEN V = GEN_ID(GEN_COD_PGT, V - GEN_ID(GEN_COD_PGT, 0)); END",
+    };
+    for (const char* l : linhas)
+        b.Sql(s(l));
+}
+
+// Every row the document steps write or change, keys and numbers included, but the moments
+// written as "now".
+QStringList linhasDosDocumentos(TTesteBanco& b)
+{
+    QStringList linhas;
+    for (const char* tabela : {"TAB_FATURA", "TAB_ITENS_FATURA", "TAB_PGT_VND", "TAB_TROCO", "TAB_CAD_OS", "TAB_VND_BAL", "TAB_ITE_VND",
+                               "TAB_REC_IBO", "TAB_MIGRA_FATURA", "TAB_VALE_COMPRA", "TAB_VALE_CARTEIRA", "TAB_LOG_SITUACAO"}) {
+        QSqlQuery q(b.dm->DBAUTO());
+        if (!q.exec(s("SELECT * FROM ") + s(tabela)))
+            throw std::runtime_error(q.lastError().text().toStdString());
+        QStringList desta;
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            QStringList cols;
+            for (int c = 0; c < r.count(); ++c)
+                if (r.fieldName(c) != s("CM_DAT_HOR"))
+                    cols << r.fieldName(c) + QLatin1Char('=') + (r.value(c).isNull() ? s("<nulo>") : r.value(c).toString());
+            desta << s(tabela) + QLatin1Char(' ') + cols.join(QLatin1Char('|'));
+        }
+        desta.sort();
+        linhas << desta;
+    }
+    return linhas;
+}
+
+TEST(MigraFaturaLotes, ARunOfDocumentsAtOnceEndsAsOneDocumentAtATime)
+{
+    const auto migrada = [](bool bUmPorVez, int unidades) {
+        TTesteBanco b;
+        carregaFixtura(b);
+        carregaCasosDeLote(b);
+        MigraFatura::UmDocumentoPorVez() = bUmPorVez;
+        MigraFatura::UnidadesPorCommit() = unidades;
+        const TRodada r = roda(*b.dm, PassosMigracaoFatura());
+        MigraFatura::UmDocumentoPorVez() = false;
+        MigraFatura::UnidadesPorCommit() = 200;
+        if (!r.ok)
+            throw std::runtime_error(r.erro.toStdString());
+        return linhasDosDocumentos(b);
+    };
+    const QStringList umAUm = migrada(true, 200);
+    // Runs of three split customers' documents across runs; one run takes the whole step.
+    for (int unidades : {3, 5000}) {
+        SCOPED_TRACE(unidades);
+        const QStringList emLotes = migrada(false, unidades);
+        for (qsizetype i = 0; i < std::max(umAUm.size(), emLotes.size()); ++i) {
+            const QString a = i < umAUm.size() ? umAUm[i] : QString(), d = i < emLotes.size() ? emLotes[i] : QString();
+            if (a != d) {
+                ADD_FAILURE() << "primeira diferença:\n um a um:  " << a.toStdString() << "\n em lotes: " << d.toStdString();
+                break;
+            }
+        }
+    }
+    // The cases came out as the rules say (a few, in cents): the new customer's one portfolio with
+    // the surcharge, the sale of total 0 giving its change, the receipt's planned rest.
+    TTesteBanco b;
+    carregaFixtura(b);
+    carregaCasosDeLote(b);
+    MigraFatura::UnidadesPorCommit() = 3;
+    ASSERT_TRUE(roda(*b.dm, PassosMigracaoFatura()).ok);
+    MigraFatura::UnidadesPorCommit() = 200;
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) || ' ' || CAST(MIN(CM_TOT_ACR) * 100 AS INTEGER) FROM TAB_FATURA WHERE CM_COD_CLI = 2005 AND CM_NOM_CLI = 'CARTEIRA'")).toString(),
+              s("1 2000"));
+    EXPECT_EQ(b.Valor(s("SELECT LIST(I.CM_COD_OS || '/' || I.CM_COD_VND, ',') FROM (SELECT I.* FROM TAB_ITENS_FATURA I JOIN TAB_FATURA F ON "
+                        "F.CM_COD_FATURA = I.CM_COD_FATURA WHERE F.CM_COD_CLI = 2005 ORDER BY I.CM_COD_ITEM_FATURA) I")).toString(),
+              s("111/-1,112/-1,-1/310"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = 310")).toString(), s("CANCELADA"));
+    EXPECT_EQ(b.Valor(s("SELECT CAST(T.CM_VALOR * 100 AS INTEGER) FROM TAB_TROCO T JOIN TAB_ITENS_FATURA I ON I.CM_COD_FATURA = T.CM_COD_FATURA "
+                        "WHERE I.CM_COD_VND = 309")).toString(),
+              s("500"));
+    EXPECT_EQ(b.Valor(s("SELECT CAST(P.CM_VAL_PGT * 100 AS INTEGER) || ' ' || P.CM_BOM_PAR FROM TAB_PGT_VND P JOIN TAB_ITENS_FATURA I ON "
+                        "I.CM_COD_FATURA = P.CM_COD_FATURA WHERE I.CM_COD_REC_AVU = 503 AND P.CM_TIP_PGT = 'PRV'")).toString(),
+              s("4000 2026-02-09"));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_MIGRA_FATURA_DOC")).toInt(), 0) << "the run's table is left empty";
 }
 
 // ---- the window ----------------------------------------------------------------------------
