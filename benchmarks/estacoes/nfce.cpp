@@ -146,8 +146,8 @@ bool TNFeEstacao::RetransmiteNFCe(int iCodDanfe, QString& extra)
     // Sent before the cut, its answer not recorded: the NFC-e control's "Consultar", as the
     // message says (an offline one kept "AO" is only sent again).
     if (StatusLoteNFeBench(m_dm, iCodDanfe) == QLatin1String("EV")) {
+        m_modulo = nullptr; // freed by the control's window; the next send loads it again
         ConsultaNoControleNFeBench(m_dm, m_msg, iCodDanfe, true);
-        carrega(true);
     }
     QString status;
     extra = estadoNFCe(iCodDanfe, &status);

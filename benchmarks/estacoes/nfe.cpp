@@ -302,10 +302,10 @@ bool TNFeEstacao::RetransmiteNFe(int iCodDanfe, QString& extra)
     transmitir(prep, false);
     // Sent before the cut, its answer not recorded: "Transmitir" says "Essa NF-e já foi enviada.
     // Acesse o controle de NF-e para consultar…", and the user does so. The control's window
-    // frees the station's module: it is loaded again after.
+    // frees the station's module: the next send loads it again.
     if (StatusLoteNFeBench(m_dm, iCodDanfe) == QLatin1String("EV")) {
+        m_modulo = nullptr;
         ConsultaNoControleNFeBench(m_dm, m_msg, iCodDanfe, false);
-        carrega(false);
     }
     QSqlQuery q = Consulta(m_dm.DBAUTO(), QStringLiteral("SELECT CM_NUM_NF, CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCodDanfe});
     if (!q.next())
@@ -318,6 +318,10 @@ void TNFeEstacao::transmitir(TPrepNFe& prep, bool bNFCe)
 {
     // The DANFE's preview and any other window the send opens are closed as soon as they show,
     // as the user would after a look.
+    // The module the station loaded, again if a control's window freed it since (or a cut left
+    // it unloaded).
+    if (m_modulo == nullptr || FrmNovoModuloNFE != m_modulo)
+        carrega(bNFCe);
     ComJanelasFechadasNFeBench([&] {
         if (bNFCe)
             TTransmissaoNFCe(prep, *m_modulo).Transmitir();
