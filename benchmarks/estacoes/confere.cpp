@@ -2492,21 +2492,27 @@ private:
             else
                 outrosAvisos += n;
         }
-        // What this validation wrote to the server's log, past what was there before it.
+        // What the server logged during this validation, past what was there before it.
         QStringList achados = achadosDaValidacao();
         achados = achados.mid(std::min(antes.size(), achados.size()));
+        // Each finding is logged as "<finding> in table <name> (<id>)", a warning or error word
+        // before it.
         QStringList orfas, outros;
-        static const QRegularExpression orfa(QStringLiteral("^Warning: Relation has (\\d+) orphan backversions .* in table (\\S+)"));
+        static const QRegularExpression orfa(QStringLiteral("Relation has (\\d+) orphan backversions .* in table (\\S+)"));
         int nOrfas = 0;
         for (const QString& a : std::as_const(achados)) {
             const QRegularExpressionMatch m = orfa.match(a);
             if (m.hasMatch()) {
                 nOrfas += m.captured(1).toInt();
                 orfas << QStringLiteral("%1 in %2").arg(m.captured(1), m.captured(2));
-            } else if (a.startsWith(QLatin1String("Warning:")) || a.startsWith(QLatin1String("Error:"))) {
+            } else if (a.contains(QLatin1String(" in table ")) || a.startsWith(QLatin1String("Warning:"))
+                       || a.startsWith(QLatin1String("Error:"))) {
                 outros << a;
             }
         }
+        // Nothing the log names: its last lines, for whoever reads the run.
+        if (orfas.isEmpty() && outros.isEmpty() && !achados.isEmpty())
+            outros << QStringLiteral("the server's log: ") + achados.mid(std::max<qsizetype>(0, achados.size() - 3)).join(QStringLiteral(" | "));
         const bool rodou = terminou && gfix.exitStatus() == QProcess::NormalExit && estranhas.isEmpty();
         const bool limpo = rodou && gfix.exitCode() == 0 && saida.isEmpty();
         // Warnings only, every one of them an orphan back version.
@@ -2530,8 +2536,8 @@ private:
               limpo || soOrfas, nota);
     }
 
-    // The lines the validations wrote to the server's log ("Warning: …", "Error: …"), in order; the
-    // server's folder is that of the configuration file the server announced.
+    // The server's log, line by line (blank ones left out); the server's folder is that of the
+    // configuration file the server announced.
     QStringList achadosDaValidacao() const
     {
         QStringList r;
@@ -2548,7 +2554,7 @@ private:
             return r;
         for (const QByteArray& l : f.readAll().split('\n')) {
             const QString s = QString::fromLocal8Bit(l).simplified();
-            if (s.startsWith(QLatin1String("Warning:")) || s.startsWith(QLatin1String("Error:")))
+            if (!s.isEmpty())
                 r << s;
         }
         return r;
