@@ -2455,10 +2455,11 @@ private:
 
     // The database's own check through the server, once every station has gone. gfix prints a
     // summary of what it found ("Number of <kind> errors : n", "... warnings : n"); the server's
-    // log names each finding. Any error fails, and so does any warning but the one the engine
-    // itself leaves when the server is stopped mid-write (its restart here kills it should its
-    // shutdown hang): record-level orphan back versions, which only hold space until a sweep or
-    // "gfix -mend" frees it. Those are told with their count and tables.
+    // log names each finding. Any error fails, and so does any warning but one: record-level
+    // orphan back versions, older versions of a row that no row points to any more. The engine
+    // leaves them (after a server stopped mid-write, and now and then in a day without a restart,
+    // one in TAB_CAD_OS); they hold only space, which "gfix -mend" frees, and no row reads them.
+    // Those are told with their count and tables.
     void confereGfix()
     {
         QProcess gfix;
@@ -2519,8 +2520,7 @@ private:
         const bool soOrfas = rodou && erros == 0 && outrosAvisos == 0 && avisosRegistro > 0 && outros.isEmpty() && nOrfas >= avisosRegistro;
         QString nota;
         if (soOrfas)
-            nota = QStringLiteral("%1 record-level warnings, the engine's leftover of a server stopped mid-write, not errors: orphan back "
-                                  "versions %2")
+            nota = QStringLiteral("%1 record-level warnings, not errors: the engine's orphan back versions (space only) %2")
                        .arg(avisosRegistro)
                        .arg(orfas.join(QStringLiteral(", ")));
         else if (!limpo)
@@ -2536,8 +2536,10 @@ private:
               limpo || soOrfas, nota);
     }
 
-    // The server's log, line by line (blank ones left out); the server's folder is that of the
-    // configuration file the server announced.
+    // What the server logged of this run's database, one line per entry ("<text>" of each entry
+    // whose "Database:" is it), in order. The engine writes its log in its folder, or (the
+    // distribution's build) in the system's log folder that every server of the machine shares:
+    // entries of other databases are left out.
     QStringList achadosDaValidacao() const
     {
         QStringList r;
@@ -2547,14 +2549,24 @@ private:
             for (const QByteArray& l : log.readAll().split('\n'))
                 if (l.startsWith("CONF "))
                     conf = QString::fromLocal8Bit(l.mid(5)).trimmed();
-        if (conf.isEmpty())
-            return r;
-        QFile f(QFileInfo(conf).absolutePath() + QStringLiteral("/firebird.log"));
+        QFile f(conf.isEmpty() ? QString() : QFileInfo(conf).absolutePath() + QStringLiteral("/firebird.log"));
+        if (conf.isEmpty() || !f.exists())
+            f.setFileName(QStringLiteral("/var/log/firebird/firebird3.0.log"));
         if (!f.open(QIODevice::ReadOnly))
             return r;
+        const QString banco = QStringLiteral("Database: ") + QFileInfo(CaminhoBanco(m_raiz)).absoluteFilePath();
+        bool doBanco = false;
         for (const QByteArray& l : f.readAll().split('\n')) {
             const QString s = QString::fromLocal8Bit(l).simplified();
-            if (!s.isEmpty())
+            if (s.isEmpty() || !l.startsWith('\t')) {
+                doBanco = false; // an entry's first line (host and time), or the blank between entries
+                continue;
+            }
+            if (s.startsWith(QLatin1String("Database: "))) {
+                doBanco = s == banco;
+                continue;
+            }
+            if (doBanco)
                 r << s;
         }
         return r;
