@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QProcess>
@@ -605,6 +606,7 @@ private:
         confereImportacoes();
         confereCaixa();
         confereNFCe();
+        confereAutorizadas();
         confereSAT();
         confereLivros();
 
@@ -1104,8 +1106,8 @@ private:
     // ---- cash flow prints -------------------------------------------------------------------------
     // Every run printed the month's cash flow twice, each print read back exactly the lines it
     // wrote whatever the others printed meanwhile (a save that failed says so), each under a run
-    // code of its own; the buffer rows of every print that ended are gone, and any left belong to
-    // a run a kill cut short.
+    // code of its own; the buffer is each connection's own, so no row of any print is left to
+    // another connection, not even of a print a kill or the server's restart cut short.
     void confereFluxos()
     {
         int impressoes = 0, recusadas = 0, incompletas = 0;
@@ -1143,8 +1145,8 @@ private:
         linha(QStringLiteral("  each under a run code of its own"), QString::number(impressoes), QString::number(codigos.size()),
               codigos.size() == impressoes);
         linha(QStringLiteral("  buffer rows left by a print that ended"), QStringLiteral("0"), QString::number(deImpressas), deImpressas == 0);
-        linha(QStringLiteral("  runs left with buffer rows (a kill cut them short)"), QString::number(cortados.size()), QString::number(restos),
-              restos <= cortados.size());
+        linha(QStringLiteral("  prints that left buffer rows"), QStringLiteral("0"), QString::number(restos), restos == 0,
+              QStringLiteral("%1 prints cut short by a kill").arg(cortados.size()));
         linha(QStringLiteral("  runs that ended without printing both"), QStringLiteral("0"), QString::number(incompletas), incompletas == 0);
     }
 
@@ -2068,6 +2070,78 @@ private:
               QStringLiteral("of %1 killed runs; %2 of those conclusions stored, %3 undone").arg(mortas).arg(gravadas).arg(cortadas - gravadas));
     }
 
+    // ---- what the authority authorised ----------------------------------------------------------
+    // Every NF-e and NFC-e the authority authorised is recorded so in the database: found by its
+    // model, series, number and environment, with the authority's protocol and "AT" (or "CN",
+    // cancelled since). Only a document a kill cut short in its send may be left unrecorded (its
+    // station never came back to it); a send the server's restart cut is consulted and recorded.
+    void confereAutorizadas()
+    {
+        struct TGuardada {
+            int iCod = 0, iOrigem = 0;
+            QString sProtocolo, sStatus;
+        };
+        QHash<QString, TGuardada> guardadas; // "<model>/<series>/<environment> <number>"
+        {
+            QSqlQuery q = consulta(QStringLiteral(
+                "SELECT C.CM_COD_DANFE, TRIM(C.CM_MOD_ELO), C.CM_SER_IE, C.CM_TIP_AMB, C.CM_NUM_NF, C.CM_PRT_COL, "
+                "(SELECT FIRST 1 L.CM_STA_TUS FROM TAB_LOTE_DANFE L WHERE L.CM_COD_DANFE = C.CM_COD_DANFE), "
+                "COALESCE((SELECT FIRST 1 D.CM_COD_OS FROM TAB_CTR_DANFE D WHERE D.CM_COD_DANFE = C.CM_COD_DANFE), "
+                "(SELECT FIRST 1 N.CM_COD_FATURA FROM TAB_CTR_NFCE N WHERE N.CM_COD_DANFE = C.CM_COD_DANFE), 0) "
+                "FROM TAB_CAB_DANFE C WHERE C.CM_NUM_NF > 0"));
+            while (q.next()) {
+                bool bNumero = false;
+                const qlonglong serie = q.value(2).toString().trimmed().toLongLong(&bNumero);
+                const QString chave = QStringLiteral("%1/%2/%3 %4")
+                                          .arg(q.value(1).toString(), bNumero ? QString::number(serie) : q.value(2).toString().trimmed())
+                                          .arg(q.value(3).toInt())
+                                          .arg(qRound64(q.value(4).toDouble()));
+                guardadas.insert(chave, {q.value(0).toInt(), q.value(7).toInt(), q.value(5).toString().trimmed(),
+                                         q.value(6).toString().trimmed()});
+            }
+        }
+        // The orders and invoices (and documents) a kill cut short in a send.
+        QSet<QString> cortadasPorMorte;
+        for (const TRodada& r : m_rodadas)
+            if (!r.bFim && r.k == kEstacaoMorta && r.sTipoNoAr.startsWith(QLatin1String("nf")))
+                cortadasPorMorte.insert(r.sTipoNoAr + QLatin1Char(' ') + r.sIdNoAr);
+        int autorizadas = 0, registradas = 0, daMorte = 0;
+        QStringList erros;
+        QFile f(MemoriaAutoridade(m_raiz));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& l : f.readAll().split('\n')) {
+                const QList<QByteArray> c = l.split('\t');
+                if (c.size() < 7 || c[0] == "tpAmb" || (c[5] != "100" && c[5] != "150"))
+                    continue;
+                ++autorizadas;
+                const QString chave = QStringLiteral("%1/%2/%3 %4")
+                                          .arg(QString::fromLatin1(c[1]), QString::fromLatin1(c[2]), QString::fromLatin1(c[0]),
+                                               QString::fromLatin1(c[3]));
+                const TGuardada g = guardadas.value(chave);
+                const QString protocolo = QString::fromLatin1(c[6].trimmed());
+                if (g.iCod > 0 && g.sProtocolo == protocolo && (g.sStatus == QLatin1String("AT") || g.sStatus == QLatin1String("CN"))) {
+                    ++registradas;
+                    continue;
+                }
+                const bool morte = g.iCod > 0
+                                   && (cortadasPorMorte.contains(QStringLiteral("nfe %1").arg(g.iOrigem))
+                                       || cortadasPorMorte.contains(QStringLiteral("nfce %1").arg(g.iOrigem))
+                                       || cortadasPorMorte.contains(QStringLiteral("nfce-retransmite %1").arg(g.iCod)));
+                if (morte) {
+                    ++daMorte;
+                    continue;
+                }
+                erros << QStringLiteral("%1 (protocol %2): %3").arg(chave, protocolo,
+                                                                    g.iCod > 0 ? QStringLiteral("document %1, \"%2\", protocol \"%3\"")
+                                                                                     .arg(g.iCod)
+                                                                                     .arg(g.sStatus, g.sProtocolo)
+                                                                               : QStringLiteral("no document of that number"));
+            }
+        linha(QStringLiteral("documents the authority authorised, recorded so"), QString::number(autorizadas - daMorte),
+              QString::number(registradas), erros.isEmpty() && autorizadas > 0,
+              Primeiros(erros, QStringLiteral("%1 authorised; %2 of a send a kill cut short left unrecorded").arg(autorizadas).arg(daMorte)));
+    }
+
     // ---- NFC-e -------------------------------------------------------------------------------
     // The NFC-e of the concluded invoices against the files: one per invoice whose save told it
     // (none or one where a kill cut the save short), each whole (its lines, its link to the
@@ -2379,7 +2453,13 @@ private:
         return n;
     }
 
-    // The database's own check through the server, once every station has gone.
+    // The database's own check through the server, once every station has gone. gfix prints a
+    // summary of what it found ("Number of <kind> errors : n", "... warnings : n"); the server's
+    // log names each finding. Any error fails, and so does any warning but one: record-level
+    // orphan back versions, older versions of a row that no row points to any more. The engine
+    // leaves them (after a server stopped mid-write, and now and then in a day without a restart,
+    // one in TAB_CAD_OS); they hold only space, which "gfix -mend" frees, and no row reads them.
+    // Those are told with their count and tables.
     void confereGfix()
     {
         QProcess gfix;
@@ -2389,12 +2469,107 @@ private:
         gfix.setProcessEnvironment(env);
         gfix.setProcessChannelMode(QProcess::MergedChannels);
         const QString banco = m_servidor + QLatin1Char(':') + CaminhoBanco(m_raiz);
+        const QStringList antes = achadosDaValidacao();
         gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), banco});
         const bool terminou = gfix.waitForFinished(600000);
         const QString saida = QString::fromLocal8Bit(gfix.readAll()).trimmed();
-        const bool limpo = terminou && gfix.exitStatus() == QProcess::NormalExit && gfix.exitCode() == 0 && saida.isEmpty();
-        linha(QStringLiteral("gfix -v -full through the server"), QStringLiteral("clean"), limpo ? QStringLiteral("clean") : QStringLiteral("errors"),
-              limpo, saida.section(QLatin1Char('\n'), 0, 2).simplified());
+        static const QRegularExpression resumo(QStringLiteral("^Number of (.+) (errors|warnings)\\s*:\\s*(\\d+)$"));
+        int erros = 0, avisosRegistro = 0, outrosAvisos = 0;
+        QStringList estranhas;
+        for (const QString& bruta : saida.split(QLatin1Char('\n'))) {
+            const QString l = bruta.simplified();
+            if (l.isEmpty() || l == QLatin1String("Summary of validation errors"))
+                continue;
+            const QRegularExpressionMatch m = resumo.match(l);
+            if (!m.hasMatch()) {
+                estranhas << l;
+                continue;
+            }
+            const int n = m.captured(3).toInt();
+            if (m.captured(2) == QLatin1String("errors"))
+                erros += n;
+            else if (m.captured(1) == QLatin1String("record level"))
+                avisosRegistro += n;
+            else
+                outrosAvisos += n;
+        }
+        // What the server logged during this validation, past what was there before it.
+        QStringList achados = achadosDaValidacao();
+        achados = achados.mid(std::min(antes.size(), achados.size()));
+        // Each finding is logged as "<finding> in table <name> (<id>)", a warning or error word
+        // before it.
+        QStringList orfas, outros;
+        static const QRegularExpression orfa(QStringLiteral("Relation has (\\d+) orphan backversions .* in table (\\S+)"));
+        int nOrfas = 0;
+        for (const QString& a : std::as_const(achados)) {
+            const QRegularExpressionMatch m = orfa.match(a);
+            if (m.hasMatch()) {
+                nOrfas += m.captured(1).toInt();
+                orfas << QStringLiteral("%1 in %2").arg(m.captured(1), m.captured(2));
+            } else if (a.contains(QLatin1String(" in table ")) || a.startsWith(QLatin1String("Warning:"))
+                       || a.startsWith(QLatin1String("Error:"))) {
+                outros << a;
+            }
+        }
+        // Nothing the log names: its last lines, for whoever reads the run.
+        if (orfas.isEmpty() && outros.isEmpty() && !achados.isEmpty())
+            outros << QStringLiteral("the server's log: ") + achados.mid(std::max<qsizetype>(0, achados.size() - 3)).join(QStringLiteral(" | "));
+        const bool rodou = terminou && gfix.exitStatus() == QProcess::NormalExit && estranhas.isEmpty();
+        const bool limpo = rodou && gfix.exitCode() == 0 && saida.isEmpty();
+        // Warnings only, every one of them an orphan back version.
+        const bool soOrfas = rodou && erros == 0 && outrosAvisos == 0 && avisosRegistro > 0 && outros.isEmpty() && nOrfas >= avisosRegistro;
+        QString nota;
+        if (soOrfas)
+            nota = QStringLiteral("%1 record-level warnings, not errors: the engine's orphan back versions (space only) %2")
+                       .arg(avisosRegistro)
+                       .arg(orfas.join(QStringLiteral(", ")));
+        else if (!limpo)
+            nota = QStringLiteral("%1 errors, %2 record-level and %3 other warnings; %4")
+                       .arg(erros)
+                       .arg(avisosRegistro)
+                       .arg(outrosAvisos)
+                       .arg(Primeiros(outros + orfas + estranhas, saida.section(QLatin1Char('\n'), 0, 2).simplified()));
+        linha(QStringLiteral("gfix -v -full through the server"), QStringLiteral("clean"),
+              limpo     ? QStringLiteral("clean")
+              : soOrfas ? QStringLiteral("%1 warnings").arg(avisosRegistro)
+                        : QStringLiteral("errors"),
+              limpo || soOrfas, nota);
+    }
+
+    // What the server logged of this run's database, one line per entry ("<text>" of each entry
+    // whose "Database:" is it), in order. The engine writes its log in its folder, or (the
+    // distribution's build) in the system's log folder that every server of the machine shares:
+    // entries of other databases are left out.
+    QStringList achadosDaValidacao() const
+    {
+        QStringList r;
+        QFile log(m_raiz + QStringLiteral("/servidor.log"));
+        QString conf;
+        if (log.open(QIODevice::ReadOnly))
+            for (const QByteArray& l : log.readAll().split('\n'))
+                if (l.startsWith("CONF "))
+                    conf = QString::fromLocal8Bit(l.mid(5)).trimmed();
+        QFile f(conf.isEmpty() ? QString() : QFileInfo(conf).absolutePath() + QStringLiteral("/firebird.log"));
+        if (conf.isEmpty() || !f.exists())
+            f.setFileName(QStringLiteral("/var/log/firebird/firebird3.0.log"));
+        if (!f.open(QIODevice::ReadOnly))
+            return r;
+        const QString banco = QStringLiteral("Database: ") + QFileInfo(CaminhoBanco(m_raiz)).absoluteFilePath();
+        bool doBanco = false;
+        for (const QByteArray& l : f.readAll().split('\n')) {
+            const QString s = QString::fromLocal8Bit(l).simplified();
+            if (s.isEmpty() || !l.startsWith('\t')) {
+                doBanco = false; // an entry's first line (host and time), or the blank between entries
+                continue;
+            }
+            if (s.startsWith(QLatin1String("Database: "))) {
+                doBanco = s == banco;
+                continue;
+            }
+            if (doBanco)
+                r << s;
+        }
+        return r;
     }
 
     // The server restarted once while the stations sold: when, and what was repeated after it;

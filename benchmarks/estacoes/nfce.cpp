@@ -15,6 +15,11 @@
 
 namespace Estacoes {
 
+// Of nfe.cpp: the status of a document's batch row ("" without one), and "Consultar" of the NF-e
+// (or NFC-e) control on it, as the user does when "Transmitir" says it was sent already.
+QString StatusLoteNFeBench(TDMPrincipal& dm, int iCodDanfe);
+void ConsultaNoControleNFeBench(TDMPrincipal& dm, IMensagens& msg, int iCodDanfe, bool bNFCe);
+
 namespace {
 
 // What the cashier answers while an NFC-e is made and sent: the consumer left unidentified, the
@@ -138,6 +143,12 @@ bool TNFeEstacao::RetransmiteNFCe(int iCodDanfe, QString& extra)
     if (!prep.Abre(iCodDanfe))
         return false;
     transmitir(prep, true);
+    // Sent before the cut, its answer not recorded: the NFC-e control's "Consultar", as the
+    // message says (an offline one kept "AO" is only sent again).
+    if (StatusLoteNFeBench(m_dm, iCodDanfe) == QLatin1String("EV")) {
+        m_modulo = nullptr; // freed by the control's window; the next send loads it again
+        ConsultaNoControleNFeBench(m_dm, m_msg, iCodDanfe, true);
+    }
     QString status;
     extra = estadoNFCe(iCodDanfe, &status);
     return status == QLatin1String("AT");

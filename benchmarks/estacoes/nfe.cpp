@@ -4,10 +4,12 @@
 // received.
 #include "estacoes_bench.h"
 
+#include "context/Janelas.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "database/GeradoresChave.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfe/controle/FrmCtrNF.h"
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "dfe/nfe/NFeRecepcao.h"
@@ -30,10 +32,12 @@
 #include <QTimer>
 #include <QMap>
 #include <QSet>
+#include <QTableView>
 #include <QTextStream>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <stdexcept>
 
@@ -141,7 +145,54 @@ int confereEscritorioNFe(QSqlDatabase db, const QString& raiz, const QHash<QStri
     return falhas;
 }
 
+// Runs acao with every modal window it opens closed as soon as it shows, as the user would after
+// a look.
+void ComJanelasFechadasNFeBench(const std::function<void()>& acao)
+{
+    QTimer fecha;
+    fecha.setInterval(50);
+    QObject::connect(&fecha, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    fecha.start();
+    acao();
+    fecha.stop();
+}
+
 } // namespace
+
+QString StatusLoteNFeBench(TDMPrincipal& dm, int iCodDanfe)
+{
+    QSqlQuery q = Consulta(dm.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCodDanfe});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+void ConsultaNoControleNFeBench(TDMPrincipal& dm, IMensagens& msg, int iCodDanfe, bool bNFCe)
+{
+    // The same signed document sent again when the authority does not know it; the print the
+    // authorisation offers declined.
+    if (auto* roteiro = dynamic_cast<TMensagensRoteiro*>(&msg))
+        roteiro->respostas = {true, false};
+    std::unique_ptr<QDialog> janela = Janelas::CriaModal(bNFCe ? QStringLiteral("TFrmCtrNFCE") : QStringLiteral("TFrmCtrNFE"), dm, nullptr);
+    auto* lista = dynamic_cast<TFrmCtrNF*>(janela.get());
+    if (!lista)
+        throw std::runtime_error("the NF-e control is not in this build");
+    if (lista->bProblemaini)
+        return; // the window told why it cannot be used
+    const QList<ConsultaListaCtrNF::TLinha>& linhas = lista->Linhas();
+    const auto achada = std::find_if(linhas.cbegin(), linhas.cend(), [iCodDanfe](const ConsultaListaCtrNF::TLinha& l) { return l.iCodDanfe == iCodDanfe; });
+    if (achada == linhas.cend()) {
+        msg.Aviso(QStringLiteral("document %1 is not in the control's list of the month").arg(iCodDanfe), QStringLiteral("Aviso"));
+        return;
+    }
+    lista->wwDBGrid1->setCurrentIndex(lista->wwDBGrid1->model()->index(int(achada - linhas.cbegin()), 0));
+    // Any window the consult opens (the reply, a note) is closed as it shows.
+    if (lista->BtnConsultar->isEnabled())
+        ComJanelasFechadasNFeBench([&] { lista->BtnConsultar->trigger(); });
+    else
+        msg.Aviso(QStringLiteral("\"Consultar\" is not enabled on document %1 (\"%2\")").arg(iCodDanfe).arg(achada->sStatus), QStringLiteral("Aviso"));
+}
 
 bool PreparaNFe(TDMPrincipal& dm, QTextStream& saida)
 {
@@ -249,6 +300,13 @@ bool TNFeEstacao::RetransmiteNFe(int iCodDanfe, QString& extra)
     if (auto* roteiro = dynamic_cast<TMensagensRoteiro*>(&m_msg))
         roteiro->respostas = {true, true};
     transmitir(prep, false);
+    // Sent before the cut, its answer not recorded: "Transmitir" says "Essa NF-e já foi enviada.
+    // Acesse o controle de NF-e para consultar…", and the user does so. The control's window
+    // frees the station's module: the next send loads it again.
+    if (StatusLoteNFeBench(m_dm, iCodDanfe) == QLatin1String("EV")) {
+        m_modulo = nullptr;
+        ConsultaNoControleNFeBench(m_dm, m_msg, iCodDanfe, false);
+    }
     QSqlQuery q = Consulta(m_dm.DBAUTO(), QStringLiteral("SELECT CM_NUM_NF, CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCodDanfe});
     if (!q.next())
         return false;
@@ -260,18 +318,16 @@ void TNFeEstacao::transmitir(TPrepNFe& prep, bool bNFCe)
 {
     // The DANFE's preview and any other window the send opens are closed as soon as they show,
     // as the user would after a look.
-    QTimer fecha;
-    fecha.setInterval(50);
-    QObject::connect(&fecha, &QTimer::timeout, [] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            d->reject();
+    // The module the station loaded, again if a control's window freed it since (or a cut left
+    // it unloaded).
+    if (m_modulo == nullptr || FrmNovoModuloNFE != m_modulo)
+        carrega(bNFCe);
+    ComJanelasFechadasNFeBench([&] {
+        if (bNFCe)
+            TTransmissaoNFCe(prep, *m_modulo).Transmitir();
+        else
+            TTransmissaoNFe(prep, *m_modulo).Transmitir();
     });
-    fecha.start();
-    if (bNFCe)
-        TTransmissaoNFCe(prep, *m_modulo).Transmitir();
-    else
-        TTransmissaoNFe(prep, *m_modulo).Transmitir();
-    fecha.stop();
 }
 
 int ConfereNFe(QSqlDatabase db, const QString& raiz, QTextStream& saida)

@@ -185,15 +185,30 @@ TTravaMigracao::~TTravaMigracao() = default; // rolled back with its connection:
 
 bool EmAndamento(TDMPrincipal& p)
 {
+    migGaranteLinhaTrava(p);
+    // A look that could not be taken is no maintenance: the start is refused all the same, with
+    // what went wrong, so that the user opens the program again instead of waiting for the server.
+    const auto semResposta = [](const std::exception& e) {
+        return TErroBanco(kSemRespostaTrava + QLatin1Char('\r') + QString::fromUtf8(e.what()).trimmed());
+    };
+    std::unique_ptr<fb::TTransacaoPropria> t;
     try {
-        migGaranteLinhaTrava(p);
-        auto t = migTransacaoDaTrava(p);
-        // Taken at once: nobody holds it (rolled back as it goes).
-        return !t->Executa(kMigTrava);
-    } catch (const std::exception&) {
-        // A database that cannot say lets the station in no more than a held lock would.
-        return true;
+        t = migTransacaoDaTrava(p);
+    } catch (const std::exception& e) {
+        throw semResposta(e);
     }
+    // Each station's start holds the row for an instant while it looks, the server's run for as
+    // long as it lasts: a look that meets the row held is taken again before the start is refused.
+    for (int i = 0; i < kOlharesTrava; ++i) {
+        try {
+            // Taken: nobody holds it (rolled back as it goes).
+            if (t->Executa(kMigTrava))
+                return false;
+        } catch (const std::exception& e) {
+            throw semResposta(e);
+        }
+    }
+    return true;
 }
 
 QStringList Valida(TDMPrincipal& p)

@@ -97,7 +97,13 @@ private:
     std::unique_ptr<fb::TTransacaoPropria> m_transacao;
     bool m_obtida = false;
 };
-// Whether another program holds the lock now.
+// Whether another program holds the lock now: held at each of kOlharesTrava looks (each waits a
+// second). Throws TErroBanco (kSemRespostaTrava and the engine's reason) when the look cannot be
+// taken, as when the server does not answer.
+inline constexpr int kOlharesTrava = 3;
+inline const QString kSemRespostaTrava = QStringLiteral(
+    "Não foi possível conectar ao servidor do banco de dados para verificar se ele está em manutenção. Verifique se o "
+    "servidor está ligado e se a rede funciona, e abra o sistema novamente.");
 bool EmAndamento(TDMPrincipal& p);
 
 // ---- the run at the start ------------------------------------------------------------------------

@@ -21,7 +21,7 @@ TImpFluxo::~TImpFluxo()
     try {
         ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_IMP_%1 WHERE CM_COD_RELAT = ?").arg(m_sNome), {m_iCodRelat});
     } catch (const TErroBanco&) {
-        // lines left behind are nobody's: their run code is never drawn again
+        // the lines go with the connection: they are this connection's own
     }
 }
 
@@ -45,6 +45,7 @@ void TImpFluxo::Grava(const QList<TLinha>& linhas)
         ExecutaComando(m_p.DBAUTO(), sql, v);
     }
     u.Confirma();
+    m_nGravadas += linhas.size();
 }
 
 QList<QVariantMap> TImpFluxo::Linhas()
@@ -59,5 +60,8 @@ QList<QVariantMap> TImpFluxo::Linhas()
             m.insert(rec.fieldName(i).trimmed().toUpper(), q.value(i).isNull() ? QString() : q.value(i).toString().trimmed());
         r << m;
     }
+    if (r.size() < m_nGravadas)
+        throw TErroBanco(QStringLiteral("A conexão com o servidor do banco de dados foi perdida e a impressão não foi concluída. "
+                                        "Repita a operação: o programa se conecta de novo ao servidor."));
     return r;
 }

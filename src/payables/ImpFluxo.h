@@ -1,9 +1,11 @@
 #pragma once
 // The print buffer TAB_IMP_FLUXO of the cash flow and of the account statement: the lines of one
-// print under a run code drawn from GEN_IMP_FLUXO_RELAT, so two stations printing at once never
-// read each other's lines. The buffer lives as long as this object: its lines are written in one
-// unit of work and deleted when it goes, whether the print ended well or not. The custom finance
-// reports' buffer TAB_IMP_RELAT_FIN (6 columns, generators GEN_IMP_RELAT_FIN_*) works the same way.
+// print under a run code drawn from GEN_IMP_FLUXO_RELAT, so two prints at once never read each
+// other's lines. The table is the connection's own (a temporary one), so no other station sees
+// them and a print cut short by a lost connection or a killed program leaves none behind. The
+// buffer lives as long as this object: its lines are written in one unit of work and deleted when
+// it goes, whether the print ended well or not. The custom finance reports' buffer
+// TAB_IMP_RELAT_FIN (6 columns, generators GEN_IMP_RELAT_FIN_*) works the same way.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +31,8 @@ public:
     // Writes the lines in order, in one unit of work.
     void Grava(const QList<TLinha>& linhas);
     // The lines of this print in the order written, as the layouts read them (CM_COL1_TXT ...).
+    // Throws TErroBanco when fewer come back than were written (the connection was made anew
+    // meanwhile, and the lines went with the old one): the print is repeated, never short.
     QList<QVariantMap> Linhas();
 
 private:
@@ -36,4 +40,5 @@ private:
     QString m_sNome;
     int m_nColunas = 12;
     int m_iCodRelat = -1;
+    qsizetype m_nGravadas = 0;
 };

@@ -11,6 +11,7 @@
 #include "maintenance/FrmAtuMatrizICMS.h"
 #include "maintenance/FrmAvisoManutencao.h"
 #include "maintenance/Migracoes.h"
+#include "database/ErroBanco.h"
 #include "support/Ambiente.h"
 #include "support/ServidorFirebird.h"
 
@@ -567,6 +568,26 @@ TEST_F(MigracaoNoServidor, AStationStartedMidMigrationIsRefusedAndSignsInAfterwa
     // Once done, the station signs in.
     dm->bEstacao = true;
     EXPECT_TRUE(Migracoes::NaAbertura(*dm, nullptr));
+    dm->bEstacao = false;
+}
+
+// A station whose look at the lock gets no answer from the server (it stopped answering after the
+// station connected) is refused with what happened, never told that a maintenance is running; the
+// server answering again and nobody migrating, the station signs in.
+TEST_F(MigracaoNoServidor, AStationThatCannotLookAtTheLockIsNotToldOfAMaintenance)
+{
+    QSqlDatabase db = dm->DBAUTO();
+    const QString nome = db.databaseName();
+    db.setDatabaseName(s("127.0.0.1/%1:%2").arg(TServidorFirebird::PortaLivre()).arg(inst.Caminho(QStringLiteral("DB/ZAVOR.CDB"))));
+    dm->bEstacao = true;
+    EXPECT_FALSE(Migracoes::NaAbertura(*dm, nullptr));
+    EXPECT_THROW(Migracoes::EmAndamento(*dm), TErroBanco) << "a look not taken is no answer";
+    db.setDatabaseName(nome);
+    EXPECT_EQ(ditas(Migracoes::kEmAndamento), 0);
+    ASSERT_EQ(msg.ditas.size(), 1) << msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(msg.ditas.last().texto.startsWith(Migracoes::kSemRespostaTrava)) << msg.ditas.last().texto.toStdString();
+    EXPECT_FALSE(Migracoes::EmAndamento(*dm));
+    EXPECT_TRUE(Migracoes::NaAbertura(*dm, nullptr)) << msg.Textos().join(QLatin1Char('|')).toStdString();
     dm->bEstacao = false;
 }
 

@@ -1,18 +1,29 @@
 // The cash flow on a real embedded database: what the detailed and grouped lists hold for all
 // accounts and for one, that every grouping adds up to the same period totals, the balances
 // ("Saldo início" + "Balanço" = "Saldo término"), the periods, the print buffer's lines and run
-// codes (two prints at once never see each other's lines, none left after a print) and the PDF.
+// codes (two prints at once never see each other's lines, none left after a print, nor after a
+// print the server's restart cut short) and the PDF.
 #include "payables/FluxoCaixa.h"
 #include "payables/FrmDMImpNovoFluxo.h"
 #include "payables/FrmNovoFluxo.h"
 #include "payables/ImpFluxo.h"
 
 #include "context/DMPrincipal.h"
+#include "core/Instalacao.h"
+#include "database/DriverFirebird.h"
+#include "database/ErroBanco.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
+#include "support/ServidorFirebird.h"
 #include "support/TextoPdf.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <optional>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTableWidget>
@@ -208,6 +219,82 @@ TEST(FluxoCaixa, PrintBufferAndPdf)
         EXPECT_FALSE(texto.contains(u8FC("OUTRA ESTAÇÃO")));
     }
     EXPECT_EQ(b.Valor(u8FC("SELECT COUNT(*) FROM TAB_IMP_FLUXO")).toInt(), 0);
+}
+
+// Two stations on a loopback server: the lines one prints are never seen by the other; a print
+// whose connection the server's restart took reads none back on the new one (it fails, never
+// prints short); and a print cut short while the server PC was down (its own delete of its lines
+// failed) leaves none behind once the server is up again.
+TEST(FluxoCaixa, APrintCutByTheServersRestartLeavesNoBufferLines)
+{
+    const QString kSenha = u8FC("Fluxo-2026");
+    TTesteInstalacao inst;
+    TMensagensRoteiro msg;
+    std::optional<TServidorFirebird> srv;
+    srv.emplace(kSenha);
+    inst.Escreve(u8FC("Firebird20.txt"));
+    Instalacao::GravaSegredo(u8FC("BancoDeDados/SenhaSYSDBA"), kSenha);
+    Instalacao::GravaConfig(u8FC("Firebird/Conf"), srv->Conf());
+    QDir().mkpath(inst.Caminho(u8FC("DB")));
+    for (const char* nome : {"ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB"}) {
+        const QString destino = inst.Caminho(u8FC("DB/") + u8FC(nome));
+        ASSERT_TRUE(QFile::copy(BaseModelo(u8FC(nome)), destino));
+        QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    const QString arquivo = inst.Caminho(u8FC("DB/ZAVOR.CDB"));
+    inst.Escreve(u8FC("zvnetwork.net"),
+                 u8FC("[NETCFG]\r\nKRIPTO=N\r\nADDDB=%1\r\nADDIP=127.0.0.1\r\n").arg(srv->Nome(arquivo)).toUtf8());
+    auto dm = std::make_unique<TDMPrincipal>(msg);
+    dm->sCaminhoPrograma = inst.Caminho(u8FC("Quellox"));
+    dm->AtualizaDatabase();
+    ASSERT_FALSE(dm->bProblemas) << msg.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(dm->bEmbarcado);
+
+    // What another station sees of the buffer (-1 when it cannot tell), on a connection of its own.
+    fb::RegistraDriver();
+    const auto vistas = [&](const QString& sWhere) {
+        const QString conexao = u8FC("outra-estacao-") + QUuid::createUuid().toString(QUuid::Id128);
+        int n = -1;
+        {
+            QSqlDatabase outra = QSqlDatabase::addDatabase(fb::NomeDriver(), conexao);
+            outra.setDatabaseName(srv->Nome(arquivo));
+            outra.setUserName(u8FC("SYSDBA"));
+            outra.setPassword(kSenha);
+            outra.setConnectOptions(u8FC("ISC_DPB_LC_CTYPE=UTF8"));
+            EXPECT_TRUE(outra.open()) << outra.lastError().text().toStdString();
+            QSqlQuery q(outra);
+            if (q.exec(u8FC("SELECT COUNT(*) FROM TAB_IMP_FLUXO ") + sWhere) && q.next())
+                n = q.value(0).toInt();
+            else
+                ADD_FAILURE() << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::database(conexao, false).close();
+        QSqlDatabase::removeDatabase(conexao);
+        return n;
+    };
+    const QList<TImpFluxo::TLinha> linhas = {TImpFluxo::TLinha{{u8FC("ALUGUEL")}, {}}, TImpFluxo::TLinha{{u8FC("OFICINA")}, {}}};
+    {
+        TImpFluxo impressao(*dm);
+        impressao.Grava(linhas);
+        EXPECT_EQ(impressao.Linhas().size(), linhas.size());
+        EXPECT_EQ(vistas(u8FC("WHERE CM_COD_RELAT = %1").arg(impressao.CodRelat())), 0);
+        srv->Reinicia();
+        // A read of the print that meets the dead connection first, its failure taken in stride
+        // (the next statement connects again).
+        QSqlQuery q(dm->DBAUTO());
+        EXPECT_FALSE(q.exec(u8FC("SELECT 1 FROM RDB$DATABASE")));
+        EXPECT_THROW(impressao.Linhas(), TErroBanco);
+    }
+    {
+        TImpFluxo impressao(*dm);
+        impressao.Grava(linhas);
+        EXPECT_EQ(impressao.Linhas().size(), linhas.size());
+        // The server PC goes down before the print ends: the print's delete of its lines fails.
+        srv.reset();
+    }
+    srv.emplace(kSenha);
+    EXPECT_EQ(vistas(QString()), 0);
+    dm.reset();
 }
 
 TEST(FrmNovoFluxo, OpensOnTheMonthWithItsTotals)
