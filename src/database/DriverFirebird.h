@@ -38,5 +38,8 @@ bool ExecutaImediato(const QSqlDatabase& db, const QString& sql, QSqlError& erro
 
 constexpr int kEsperaBloqueioSegundos = 20;
 constexpr int kReinicios = 25;
+// How long a commit the lost connection cut short waits for the server to come back, to tell
+// whether it was made.
+constexpr int kEsperaServidorSegundos = 60;
 
 } // namespace fb
