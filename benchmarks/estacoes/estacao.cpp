@@ -334,6 +334,14 @@ private:
         return passos.isEmpty() ? QStringLiteral("(an empty opening log)") : passos.last();
     }
 
+    // The open order's lines of a product, as its grid shows them once read again.
+    int linhasDoProduto(int iCodEst)
+    {
+        QSqlQuery q = Consulta(m_dm->DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = ? AND CM_COD_EST = ?"),
+                               {m_os->Codigo(), iCodEst});
+        return q.next() ? q.value(0).toInt() : 0;
+    }
+
     int produtoPorCodigo(const QString& codigo)
     {
         QSqlQuery q = Consulta(m_dm->DBAUTO(), QStringLiteral("SELECT CM_COD_EST FROM TAB_CAD_PROD WHERE CM_COD_AUT = ? ORDER BY CM_COD_EST"),
@@ -387,8 +395,10 @@ private:
     // message: a moment later, the same answers ready, from the window as the cut left it
     // (desfaz, when given, first takes back what the window kept of the try, as Esc does). Its
     // unit of work kept nothing, so the repeat saves it once; each repeat is a "REPETE" line.
+    // gravado, when given, is what the user looks at first (the window reloaded once the
+    // connection is back): a try the cut left stored is not made again, and is an "ACHADO" line.
     bool salva(const QString& tipo, const QString& id, const std::function<bool()>& passo, QString* extra = nullptr,
-               bool* duplicado = nullptr, const std::function<void()>& desfaz = {})
+               bool* duplicado = nullptr, const std::function<void()>& desfaz = {}, const std::function<bool()>& gravado = {})
     {
         m_saida.linha({QStringLiteral("TENTA"), tipo, id});
         const auto respostas = m_msg.respostas;
@@ -421,6 +431,11 @@ private:
             PausaAposCorte();
             if (desfaz)
                 desfaz();
+            if (gravado && RepeteAposCorte(tipo + QStringLiteral("-confere"), gravado)) {
+                m_saida.linha({QStringLiteral("ACHADO"), tipo, id, texto});
+                ok = true;
+                break;
+            }
             m_msg.respostas = respostas;
             m_msg.valores = valores;
             m_msg.datas = datas;
@@ -542,6 +557,7 @@ private:
         const TLinha linhas[] = {{m_codComum, DescricaoComum(), kQtdComum, kPrecoComum},
                                  {m_codProprio, DescricaoPropria(m_k), kQtdPropria, kPrecoProprio}};
         for (const TLinha& l : linhas) {
+            const int antes = RepeteAposCorte(QStringLiteral("linha-confere"), [&] { return linhasDoProduto(l.iCodEst); });
             const bool ok = salva(QStringLiteral("linha"), m_placa, [&] {
                 if (!m_pc->Insere())
                     return false;
@@ -554,6 +570,11 @@ private:
             }, nullptr, nullptr, [&] {
                 if (m_pc->Editando())
                     m_pc->Cancela();
+            }, [&] {
+                if (linhasDoProduto(l.iCodEst) <= antes)
+                    return false;
+                m_pc->Abre();
+                return true;
             });
             if (!ok) {
                 descartaOs();
@@ -569,7 +590,16 @@ private:
                     extra = QStringLiteral("%1:%2").arg(m_os->Codigo()).arg(m_os->Numero());
                 return r;
             },
-            &extra);
+            &extra, nullptr, {}, [&] {
+                // Numbered already: the cut save was made; the window shows it again.
+                const int iCodOS = m_os->Codigo();
+                QSqlQuery q = Consulta(m_dm->DBAUTO(), QStringLiteral("SELECT CM_NUM_OS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOS});
+                if (!q.next() || q.value(0).isNull() || !m_os->Abre(iCodOS))
+                    return false;
+                m_pc->Abre();
+                extra = QStringLiteral("%1:%2").arg(m_os->Codigo()).arg(m_os->Numero());
+                return true;
+            });
         if (!ok) {
             descartaOs();
             return;
@@ -630,6 +660,9 @@ private:
             // The search tells a refused line by its notice only: the grid shows whether it is there.
             m_itens->Abre();
             return ok && m_itens->Linhas().size() == 1;
+        }, nullptr, nullptr, {}, [&] {
+            m_itens->Abre();
+            return m_itens->Linhas().size() == 1;
         });
         if (!linha) {
             descartaVenda();

@@ -1,6 +1,8 @@
 // Questions about the schema, row counts and the table catalogue.
 #include "context/DMPrincipal.h"
 
+#include "database/DriverFirebird.h"
+
 #include "database/Contagens.h"
 #include "database/ErroBanco.h"
 #include "database/SchemaRunner.h"
@@ -107,8 +109,11 @@ int TDMPrincipal::ContaTabela(const QString& TABELA)
 
 int TDMPrincipal::ContaQtdTabelas()
 {
+    // The driver's own commit marks are no table of the shop's (ContaLinhasDasTabelas leaves them out).
     QSqlQuery q(DBAUTO());
-    Executa(q, QStringLiteral("select count(-1)TOTAL from RDB$RELATIONS\nwhere\nRDB$RELATION_NAME LIKE 'TAB_%'"));
+    q.prepare(QStringLiteral("select count(-1)TOTAL from RDB$RELATIONS\nwhere\nRDB$RELATION_NAME LIKE 'TAB_%' and RDB$RELATION_NAME <> ?"));
+    q.addBindValue(QString::fromLatin1(fb::kTabelaMarcas));
+    Executa(q);
     return q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -119,7 +124,8 @@ void TDMPrincipal::ContaLinhasDasTabelas(QStringList& MemoDeDestino)
         QSqlQuery q(DBAUTO());
         Executa(q, QStringLiteral("select RDB$RELATION_NAME DESCR from RDB$RELATIONS\nwhere\nRDB$RELATION_NAME LIKE'TAB_%'"));
         while (q.next())
-            nomes << q.value(0).toString().trimmed();
+            if (const QString n = q.value(0).toString().trimmed(); n != QLatin1String(fb::kTabelaMarcas))
+                nomes << n;
     }
     // Counted on a connection of its own, off this thread; a table that could not be counted is 0.
     const QList<qint64> linhas = Contagens::ContaLinhas(DBAUTO(), nomes);

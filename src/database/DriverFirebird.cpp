@@ -2,6 +2,7 @@
 #include "database/DriverFirebird.h"
 
 #include "database/Colunas.h"
+#include "database/ErroBanco.h"
 
 #include <ibase.h>
 
@@ -108,6 +109,8 @@ bool conexaoPerdida(const QList<ISC_STATUS>& c)
 
 const char kTextoConexaoPerdida[] = "A conexão com o servidor do banco de dados foi perdida e a operação não foi concluída. "
                                     "Repita a operação: o programa se conecta de novo ao servidor.";
+const char kTextoDesfechoIncerto[] = "A conexão com o servidor do banco de dados foi perdida enquanto a operação era confirmada, e "
+                                     "não foi possível saber se ela foi gravada. Confira se ela está gravada antes de repeti-la.";
 
 // The faults the user can act on, said in Portuguese; the others keep the engine's text.
 QString textoPortugues(const QList<ISC_STATUS>& c)
@@ -148,34 +151,39 @@ QSqlError erroNosso(const QString& texto, QSqlError::ErrorType tipo = QSqlError:
 
 // ---- transaction parameters ----------------------------------------------------------------------
 
-QByteArray tpbEscrita()
+// A read committed transaction's parameters: writing or read-only, reading the last committed
+// version of a row or waiting for its writer, waiting for locks (up to kEsperaBloqueioSegundos)
+// or failing at once.
+QByteArray tpb(bool bEscrita, bool bVersoes, bool bEspera)
 {
     QByteArray t;
     t.append(char(isc_tpb_version3));
-    t.append(char(isc_tpb_write));
+    t.append(char(bEscrita ? isc_tpb_write : isc_tpb_read));
     t.append(char(isc_tpb_read_committed));
-    t.append(char(isc_tpb_rec_version));
-    t.append(char(isc_tpb_wait));
-    t.append(char(isc_tpb_lock_timeout));
-    t.append(char(4));
-    const qint32 espera = fb::kEsperaBloqueioSegundos;
-    for (int i = 0; i < 4; ++i)
-        t.append(char((espera >> (8 * i)) & 0xFF));
+    t.append(char(bVersoes ? isc_tpb_rec_version : isc_tpb_no_rec_version));
+    t.append(char(bEspera ? isc_tpb_wait : isc_tpb_nowait));
+    if (bEspera) {
+        t.append(char(isc_tpb_lock_timeout));
+        t.append(char(4));
+        const qint32 espera = fb::kEsperaBloqueioSegundos;
+        for (int i = 0; i < 4; ++i)
+            t.append(char((espera >> (8 * i)) & 0xFF));
+    }
     return t;
 }
 
+QByteArray tpbEscrita() { return tpb(true, true, true); }
+
 // Statements are compiled under a read-only read committed transaction, which the engine treats
 // as committed already: it keeps no old record versions alive however long it stays open.
-QByteArray tpbLeitura()
-{
-    QByteArray t;
-    t.append(char(isc_tpb_version3));
-    t.append(char(isc_tpb_read));
-    t.append(char(isc_tpb_read_committed));
-    t.append(char(isc_tpb_rec_version));
-    t.append(char(isc_tpb_nowait));
-    return t;
-}
+QByteArray tpbLeitura() { return tpb(false, true, false); }
+
+// Whether a commit cut short was made is read without record versions and waiting: a row of a
+// transaction the server is still finishing is waited for, never read as absent.
+QByteArray tpbVerificacao() { return tpb(false, false, true); }
+
+// Pruning old marks takes no row another station holds: it waits for nothing.
+QByteArray tpbLimpeza() { return tpb(true, true, false); }
 
 // ---- XSQLDA ---------------------------------------------------------------------------------------
 
@@ -444,6 +452,9 @@ private:
     isc_tr_handle m_trLocal = 0;            // the statement's own transaction outside a unit
     isc_tr_handle m_trExec = 0;             // the transaction the last execution ran in
     bool m_bNaLeitura = false;              // it ran in the connection's read-only transaction
+    bool m_bEscreveuLocal = false;          // it may have written in its own transaction
+    int m_afetadas = -1;                    // the rows it changed, when counted before its commit
+    int contaAfetadas();
     bool m_cursorAberto = false;
     bool m_fimCursor = false;
     QList<QList<QVariant>> m_linhas; // rows read so far (all of them unless forward only)
@@ -529,8 +540,10 @@ public:
             setOpenError(true);
             return false;
         }
+        m_temMarcas.reset();
         setOpen(true);
         setOpenError(false);
+        limpaMarcas();
         return true;
     }
 
@@ -565,6 +578,7 @@ public:
             isc_detach_database(st, &m_db); // the client's side of it, whatever the server says
         m_db = 0;
         m_trLeitura = 0;
+        m_temMarcas.reset();
         std::memset(st, 0, sizeof st);
         if (!anexa(st)) {
             m_db = 0;
@@ -612,6 +626,7 @@ public:
         if (!Reconecta())
             return false;
         ISC_STATUS_ARRAY st{};
+        m_bUnidadeEscreveu = false;
         if (!IniciaTransacao(&m_tr, st)) {
             setLastError(erroDe(QStringLiteral("Não foi possível iniciar a transação"), st, QSqlError::TransactionError));
             return false;
@@ -625,20 +640,85 @@ public:
             setLastError(QSqlError(QStringLiteral("Nenhuma transação aberta"), QString(), QSqlError::TransactionError));
             return false;
         }
-        ISC_STATUS_ARRAY st{};
-        isc_commit_transaction(st, &m_tr);
-        if (falhou(st)) {
-            setLastError(erroDe(QStringLiteral("Não foi possível confirmar a transação"), st, QSqlError::TransactionError));
-            // A commit the engine refused leaves the transaction open: undo it, so the
-            // connection is usable and nothing half-done is kept.
-            ISC_STATUS_ARRAY st2{};
-            isc_rollback_transaction(st2, &m_tr);
-            m_tr = 0;
+        QSqlError erro;
+        const bool bEscreveu = m_bUnidadeEscreveu;
+        m_bUnidadeEscreveu = false;
+        if (!Confirma(&m_tr, bEscreveu, QStringLiteral("Não foi possível confirmar a transação"), erro)) {
+            setLastError(erro);
             return false;
         }
-        m_tr = 0;
         return true;
     }
+
+    // ---- a commit whose reply the lost connection took ----
+    // A transaction that wrote stores a mark of its own (a random number in TAB_CONF_TRANS) just
+    // before its commit; read-only ones store none. When the connection is lost at the commit, the
+    // server may have made it before its reply was lost: the connection attaches again (waiting up
+    // to kEsperaServidorSegundos for the server to come back) and reads whether the mark is
+    // there, waiting for a commit the server is still finishing. Found, the commit is done; not
+    // found, it was not made. A commit the engine refused is rolled back, so the connection is
+    // usable and nothing half-done is kept. False with erro set when it was not made, or when
+    // whether it was cannot be told (said so to the user, who must look before repeating it).
+    bool Confirma(isc_tr_handle* tr, bool bEscreveu, const QString& acao, QSqlError& erro)
+    {
+        ISC_STATUS_ARRAY st{};
+        qint64 marca = 0;
+        if (bEscreveu && temMarcas()) {
+            // Drawn again once should it meet an earlier one; on any other refusal the commit
+            // goes on without its mark, as before there were marks.
+            for (int tentativa = 0; tentativa < 2 && !marca; ++tentativa) {
+                const qint64 m = novaMarca();
+                const QByteArray sql = "INSERT INTO TAB_CONF_TRANS (CM_MARCA) VALUES (" + QByteArray::number(m) + ')';
+                std::memset(st, 0, sizeof st);
+                isc_dsql_execute_immediate(st, &m_db, tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr);
+                if (!falhou(st)) {
+                    marca = m;
+                } else if (conexaoPerdida(codigosStatus(st))) {
+                    // The commit was never sent: nothing of the transaction was made.
+                    erro = erroDe(acao, st, QSqlError::TransactionError);
+                    ISC_STATUS_ARRAY st2{};
+                    isc_rollback_transaction(st2, tr);
+                    *tr = 0;
+                    return false;
+                }
+            }
+        }
+        std::memset(st, 0, sizeof st);
+        isc_commit_transaction(st, tr);
+        if (!falhou(st)) {
+            *tr = 0;
+            // A schema change now committed may have made the marks' table.
+            if (m_bEsquema && m_temMarcas && !*m_temMarcas)
+                m_temMarcas.reset();
+            m_bEsquema = false;
+            return true;
+        }
+        erro = erroDe(acao, st, QSqlError::TransactionError);
+        ISC_STATUS_ARRAY st2{};
+        isc_rollback_transaction(st2, tr);
+        *tr = 0;
+        const QList<ISC_STATUS> codigos = codigosStatus(st);
+        if (!marca || !conexaoPerdida(codigos))
+            return false;
+        m_bPerdida = true;
+        const TMarca achada = procuraMarca(marca);
+        // Attached again, the connection is sound: the error is the commit's, not the connection's.
+        const QSqlError::ErrorType tipo = m_bPerdida ? QSqlError::ConnectionError : QSqlError::TransactionError;
+        switch (achada) {
+        case TMarca::Feita:
+            erro = QSqlError();
+            return true;
+        case TMarca::Ausente:
+            erro = QSqlError(erro.driverText(), erro.databaseText(), tipo, erro.nativeErrorCode());
+            return false;
+        case TMarca::Incerta:
+            break;
+        }
+        erro = QSqlError(acao + QStringLiteral(" (") + textoMotor(st) + QLatin1Char(')'), QString::fromUtf8(kTextoDesfechoIncerto), tipo,
+                         QString::number(isc_sqlcode(st)));
+        return false;
+    }
+    void MarcaEscritaNaUnidade() { m_bUnidadeEscreveu = true; }
 
     bool rollbackTransaction() override
     {
@@ -649,6 +729,7 @@ public:
         ISC_STATUS_ARRAY st{};
         isc_rollback_transaction(st, &m_tr);
         m_tr = 0;
+        m_bUnidadeEscreveu = false;
         if (falhou(st)) {
             setLastError(erroDe(QStringLiteral("Não foi possível desfazer a transação"), st, QSqlError::TransactionError));
             return false;
@@ -686,6 +767,8 @@ public:
     }
     void EsqueceColunas()
     {
+        // A schema change may make the marks' table (asked again once it is committed).
+        m_bEsquema = true;
         m_colunas.clear();
         m_soLeitura.clear();
         m_rotinas.reset();
@@ -722,6 +805,7 @@ public:
             erro = erroDe(QStringLiteral("Não foi possível executar o comando"), st, QSqlError::StatementError);
             return false;
         }
+        m_bUnidadeEscreveu = true;
         EsqueceColunas();
         return true;
     }
@@ -824,6 +908,104 @@ protected:
     }
 
 private:
+    enum class TMarca { Feita, Ausente, Incerta };
+    static qint64 novaMarca()
+    {
+        qint64 m = 0;
+        while (m == 0)
+            m = static_cast<qint64>(QRandomGenerator::system()->generate64() >> 1);
+        return m;
+    }
+    // The one number a query of one row gives, read in tr; false with st set when it fails.
+    bool numero(isc_tr_handle* tr, const QByteArray& sql, qint64& n, ISC_STATUS* st)
+    {
+        TDescritor saida;
+        saida.aloca(1);
+        saida.da->sqld = 1;
+        XSQLVAR& v = saida.var(0);
+        qint64 valor = 0;
+        short nulo = 0;
+        v.sqltype = SQL_INT64 | 1;
+        v.sqllen = 8;
+        v.sqlscale = 0;
+        v.sqldata = reinterpret_cast<char*>(&valor);
+        v.sqlind = &nulo;
+        isc_dsql_exec_immed2(st, &m_db, tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr, saida.da);
+        if (falhou(st))
+            return false;
+        n = nulo < 0 ? 0 : valor;
+        return true;
+    }
+    // Whether the database has the marks' table (an older one being brought up to date may not
+    // yet), asked once per attachment in the read-only transaction: committed tables only.
+    bool temMarcas()
+    {
+        if (!m_temMarcas) {
+            ISC_STATUS_ARRAY st{};
+            isc_tr_handle* tr = TransacaoDeLeitura(st);
+            qint64 n = 0;
+            if (!tr || !numero(tr, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_CONF_TRANS'", n, st))
+                return false;
+            m_temMarcas = n > 0;
+        }
+        return *m_temMarcas;
+    }
+    TMarca procuraMarca(qint64 marca)
+    {
+        static const QByteArray tpb = tpbVerificacao();
+        const QByteArray sql = "SELECT COUNT(*) FROM TAB_CONF_TRANS WHERE CM_MARCA = " + QByteArray::number(marca);
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            if (Reconecta()) {
+                ISC_STATUS_ARRAY st{};
+                isc_tr_handle tr = 0;
+                isc_start_transaction(st, &tr, 1, &m_db, static_cast<unsigned short>(tpb.size()), tpb.constData());
+                qint64 n = 0;
+                const bool lido = !falhou(st) && numero(&tr, sql, n, st);
+                const QList<ISC_STATUS> codigos = codigosStatus(st);
+                if (tr) {
+                    ISC_STATUS_ARRAY st2{};
+                    isc_rollback_transaction(st2, &tr);
+                }
+                if (lido)
+                    return n > 0 ? TMarca::Feita : TMarca::Ausente;
+                // A lock wait that ended: the transaction is still open on the server, which has
+                // not yet seen its connection go.
+                if (!conexaoPerdida(codigos))
+                    return TMarca::Incerta;
+                m_bPerdida = true;
+            }
+            if (t.elapsed() >= qint64(fb::kEsperaServidorSegundos) * 1000)
+                return TMarca::Incerta;
+            QThread::msleep(250);
+        }
+    }
+    // The marks older than a day go when a connection opens: a cut commit is asked about at
+    // once. Whatever stops it (another station pruning the same rows) leaves it for later.
+    void limpaMarcas()
+    {
+        if (!temMarcas())
+            return;
+        static const QByteArray tpb = tpbLimpeza();
+        ISC_STATUS_ARRAY st{};
+        isc_tr_handle tr = 0;
+        isc_start_transaction(st, &tr, 1, &m_db, static_cast<unsigned short>(tpb.size()), tpb.constData());
+        if (falhou(st))
+            return;
+        isc_dsql_execute_immediate(st, &m_db, &tr, 0, "DELETE FROM TAB_CONF_TRANS WHERE CM_DAT_HOR < DATEADD(-1 DAY TO CURRENT_TIMESTAMP)",
+                                   SQL_DIALECT_V6, nullptr);
+        ISC_STATUS_ARRAY st2{};
+        if (falhou(st))
+            isc_rollback_transaction(st2, &tr);
+        else
+            isc_commit_transaction(st2, &tr);
+        if (tr) {
+            std::memset(st2, 0, sizeof st2);
+            isc_rollback_transaction(st2, &tr);
+        }
+    }
+
     bool anexa(ISC_STATUS* st)
     {
         isc_attach_database(st, static_cast<short>(m_nome.size()), m_nome.constData(), &m_db, static_cast<short>(m_dpb.size()),
@@ -860,6 +1042,9 @@ private:
     isc_db_handle m_db = 0;
     isc_tr_handle m_tr = 0;
     isc_tr_handle m_trLeitura = 0;
+    bool m_bUnidadeEscreveu = false;      // a statement of the unit may have written
+    std::optional<bool> m_temMarcas;      // whether TAB_CONF_TRANS is there, once asked
+    bool m_bEsquema = false;              // a schema change ran since the last commit
     QByteArray m_nome, m_dpb; // what the attachment was made with, for attaching again
     bool m_bPerdida = false;
     int m_bytesPorChar = 4;
@@ -939,12 +1124,16 @@ void TResultadoFirebird::terminaTransacaoLocal(bool confirma)
         return;
     ISC_STATUS_ARRAY st{};
     if (confirma) {
-        isc_commit_transaction(st, &m_trLocal);
-        if (falhou(st)) {
-            setLastError(erroDe(QStringLiteral("Não foi possível confirmar"), st, QSqlError::TransactionError));
-            ISC_STATUS_ARRAY st2{};
-            isc_rollback_transaction(st2, &m_trLocal);
-        }
+        // A statement that wrote is committed as a unit is, its mark first; what it changed is
+        // counted before, as the statement cannot be asked again once its connection went.
+        if (m_bEscreveuLocal && m_stmt && m_tipoComando != isc_info_sql_stmt_select)
+            m_afetadas = contaAfetadas();
+        QSqlError erro;
+        if (TDriverFirebird* d = drv(); d && !d->Confirma(&m_trLocal, m_bEscreveuLocal, QStringLiteral("Não foi possível confirmar"), erro))
+            setLastError(erro);
+        m_bEscreveuLocal = false;
+        m_trLocal = 0;
+        return;
     } else {
         isc_rollback_transaction(st, &m_trLocal);
     }
@@ -978,6 +1167,7 @@ void TResultadoFirebird::liberaComando()
     m_stmt = 0;
     m_sqlComando.clear();
     m_bFalhou = false;
+    m_afetadas = -1;
     m_tipoComando = 0;
     m_saida = TDescritor();
     m_entrada = TDescritor();
@@ -1471,6 +1661,7 @@ bool TResultadoFirebird::exec()
     m_fimCursor = false;
     m_bAdiantada = false;
     m_adiantada.clear();
+    m_afetadas = -1;
     setLastError(QSqlError());
 
     isc_tr_handle* tr = d->TransacaoDaUnidade();
@@ -1525,6 +1716,11 @@ bool TResultadoFirebird::exec()
         return false;
     }
     m_trExec = *tr;
+    // What a commit must be able to tell about afterwards: whether it wrote.
+    const bool bEscreveu = !m_bNaLeitura && !(m_tipoComando == isc_info_sql_stmt_select && d->SoLeitura(m_sqlComando));
+    if (tr == d->TransacaoDaUnidade() && bEscreveu)
+        d->MarcaEscritaNaUnidade();
+    m_bEscreveuLocal = tr == &m_trLocal && bEscreveu;
     if (m_tipoComando == isc_info_sql_stmt_ddl)
         d->EsqueceColunas();
     if (procedimento) {
@@ -1540,7 +1736,8 @@ bool TResultadoFirebird::exec()
     } else {
         terminaTransacaoLocal(true);
     }
-    if (lastError().isValid() && lastError().type() == QSqlError::TransactionError)
+    // The statement's own commit failed (refused, or the connection lost at it).
+    if (lastError().isValid())
         return false;
     setLastError(QSqlError());
     setActive(true);
@@ -1672,10 +1869,16 @@ bool TResultadoFirebird::leLinha(QList<QVariant>& linha)
         return false;
     }
     if (r != 0 || falhou(m_st)) {
-        setLastError(erroDe(QStringLiteral("Não foi possível ler as linhas"), m_st, QSqlError::StatementError));
+        const QSqlError e = erroDe(QStringLiteral("Não foi possível ler as linhas"), m_st, QSqlError::StatementError);
+        setLastError(e);
         m_fimCursor = true;
         fechaCursor();
         terminaTransacaoLocal(false);
+        // Rows cut short by a lost connection would look like the whole result to a caller
+        // reading "while (next())": the read fails instead, as a statement of Sql does. (The
+        // first row is read by the execution, which fails then.)
+        if (m_lidas > 0 && e.type() == QSqlError::ConnectionError)
+            throw TErroBanco(e);
         return false;
     }
     linha.clear();
@@ -1771,6 +1974,13 @@ QVariant TResultadoFirebird::data(int i)
 bool TResultadoFirebird::isNull(int i) { return data(i).isNull(); }
 
 int TResultadoFirebird::numRowsAffected()
+{
+    if (m_afetadas >= 0)
+        return m_afetadas;
+    return contaAfetadas();
+}
+
+int TResultadoFirebird::contaAfetadas()
 {
     if (!m_stmt)
         return -1;

@@ -36,7 +36,15 @@ void RegistraDriver();   // registers it with QtSql once per process; safe to ca
 // A connection of another driver runs it as a QSqlQuery.
 bool ExecutaImediato(const QSqlDatabase& db, const QString& sql, QSqlError& erro);
 
+// The driver's own table of commit marks (one row per transaction that wrote, pruned after a day):
+// it changes with every commit, so no count of the shop's tables (a backup's, its restore's check)
+// takes it in.
+constexpr char kTabelaMarcas[] = "TAB_CONF_TRANS";
+
 constexpr int kEsperaBloqueioSegundos = 20;
 constexpr int kReinicios = 25;
+// How long a commit the lost connection cut short waits for the server to come back, to tell
+// whether it was made.
+constexpr int kEsperaServidorSegundos = 60;
 
 } // namespace fb

@@ -434,8 +434,10 @@ void TBackup::DadosDoBackup(const QString& sCaminho, bool bSoMostradas)
         return;
     }
     escreveInfo(m_p, sCaminho, [this](QStringList& linhas) {
-        linhas << QStringLiteral("QTDE=%1").arg(m_p.ContaQtdTabelas());
-        m_p.ContaLinhasDasTabelas(linhas);
+        // As many as were counted (the driver's own commit marks are not).
+        QStringList tabelas;
+        m_p.ContaLinhasDasTabelas(tabelas);
+        linhas << QStringLiteral("QTDE=%1").arg(tabelas.size()) << tabelas;
     });
 }
 
@@ -827,7 +829,7 @@ QList<QPair<QString, qint64>> TBackup::ContaTabelas(const QString& sNome, QStrin
                                                                "where RDB$RELATION_NAME like 'TAB\\_%' escape '\\'"));
                 static const QRegularExpression ident(QStringLiteral("^[A-Z0-9_$]+$"));
                 while (q.next())
-                    if (ident.match(q.value(0).toString()).hasMatch())
+                    if (ident.match(q.value(0).toString()).hasMatch() && q.value(0).toString() != QLatin1String(fb::kTabelaMarcas))
                         nomes << q.value(0).toString();
                 q.finish();
                 // On a connection of its own (Contagens); the restore's checks wait for it.

@@ -1,14 +1,17 @@
 // A station's connection when the server PC restarts: the statement in flight fails with a
 // Portuguese notice that says to repeat it, nothing of a unit cut short is kept, and the next
-// statement attaches again by itself — queries prepared before the restart included.
+// statement attaches again by itself — queries prepared before the restart included. A commit
+// whose reply the cut took is told by what the server stored, and rows cut short fail the read.
 #include "context/DMPrincipal.h"
 #include "database/DriverFirebird.h"
 #include "database/ErroBanco.h"
 #include "database/FbApi.h"
+#include "database/UnitOfWork.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "ui/Mensagens.h"
 #include "support/Ambiente.h"
+#include "support/EscutaLocal.h"
 #include "support/ServidorFirebird.h"
 
 #include <QDir>
@@ -18,15 +21,96 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
 const char kSenha[] = "reconexao-Teste1";
+
+// A loopback relay between a station and the server: every byte passes both ways until Corta.
+// Then the station's side is dropped at once while the server's stays open until the server's
+// next reply, which is thrown away: the station sees its connection lost while the server does
+// what it was asked to the end, as when the network falls between a commit and its reply.
+class TRelay {
+public:
+    explicit TRelay(quint16 portaServidor) : m_destino(portaServidor)
+    {
+        m_escuta.Inicia([this](int s) { atende(s); });
+    }
+    ~TRelay() { m_escuta.Para(); }
+    quint16 Porta() const { return m_escuta.Porta(); }
+    // Returns once the station's side is dropped.
+    void Corta()
+    {
+        std::unique_lock<std::mutex> l(m_mutex);
+        m_bCorta = true;
+        m_cv.wait(l, [this] { return m_bCortado; });
+    }
+
+private:
+    void atende(int cliente)
+    {
+        const int servidor = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(m_destino);
+        if (servidor < 0 || ::connect(servidor, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            if (servidor >= 0)
+                ::close(servidor);
+            return;
+        }
+        bool cortado = false;
+        char buf[65536];
+        while (!m_escuta.Fim()) {
+            if (!cortado) {
+                std::lock_guard<std::mutex> l(m_mutex);
+                if (m_bCorta && !m_bCortado) {
+                    ::shutdown(cliente, SHUT_RDWR);
+                    cortado = m_bCortado = true;
+                    m_cv.notify_all();
+                }
+            }
+            pollfd p[2] = {{servidor, POLLIN, 0}, {cliente, short(cortado ? 0 : POLLIN), 0}};
+            if (::poll(p, cortado ? 1 : 2, 20) <= 0)
+                continue;
+            if (p[0].revents) {
+                const ssize_t n = ::recv(servidor, buf, sizeof buf, 0);
+                // After the cut the server's reply goes nowhere, and its side closes with it.
+                if (n <= 0 || cortado || ::send(cliente, buf, size_t(n), MSG_NOSIGNAL) != n)
+                    break;
+            }
+            if (!cortado && p[1].revents) {
+                const ssize_t n = ::recv(cliente, buf, sizeof buf, 0);
+                if (n <= 0 || ::send(servidor, buf, size_t(n), MSG_NOSIGNAL) != n)
+                    break;
+            }
+        }
+        ::close(servidor);
+    }
+
+    quint16 m_destino;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_bCorta = false, m_bCortado = false;
+    TEscutaLocal m_escuta{"relay"}; // last: it stops first
+};
 
 class Reconexao : public ::testing::Test {
 protected:
@@ -45,6 +129,10 @@ protected:
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec(s("CREATE TABLE T_REC (K INTEGER NOT NULL PRIMARY KEY, V VARCHAR(20))"))) << q.lastError().text().toStdString();
         ASSERT_TRUE(q.exec(s("INSERT INTO T_REC VALUES (1, 'antes')"))) << q.lastError().text().toStdString();
+        // The commits' marks, as a shop's database has them.
+        QFile script(s(":/sql/main/2352_marcas_confirmacao.sql"));
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(q.exec(QString::fromUtf8(script.readAll()))) << q.lastError().text().toStdString();
     }
     void TearDown() override
     {
@@ -55,11 +143,27 @@ protected:
         QSqlDatabase::removeDatabase(conexao);
     }
     QSqlDatabase db() { return QSqlDatabase::database(conexao, false); }
-    int linhas()
+    int linhas(const QString& sOnde = {})
+    {
+        return conta(s("SELECT COUNT(*) FROM T_REC") + (sOnde.isEmpty() ? QString() : s(" WHERE ") + sOnde));
+    }
+    int marcas() { return conta(s("SELECT COUNT(*) FROM TAB_CONF_TRANS")); }
+    int conta(const QString& sql)
     {
         QSqlQuery q(db());
-        EXPECT_TRUE(q.exec(s("SELECT COUNT(*) FROM T_REC"))) << q.lastError().text().toStdString();
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
         return q.next() ? q.value(0).toInt() : -1;
+    }
+    // A second connection of this test, to the database through `porta` (the server's or a relay's).
+    QSqlDatabase outra(const QString& nome, quint16 porta)
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(fb::NomeDriver(), nome);
+        d.setDatabaseName(s("127.0.0.1/%1:%2").arg(porta).arg(pasta.filePath(s("ZAVOR.CDB"))));
+        d.setUserName(s("SYSDBA"));
+        d.setPassword(s(kSenha));
+        d.setConnectOptions(s("ISC_DPB_LC_CTYPE=UTF8"));
+        EXPECT_TRUE(d.open()) << d.lastError().text().toStdString();
+        return d;
     }
 
     TServidorFirebird srv{s(kSenha)};
@@ -151,6 +255,156 @@ TEST_F(Reconexao, AFailureAtTheFirstRowFailsTheStatementInsteadOfLookingEmpty)
     ASSERT_TRUE(q.exec(s("SELECT V FROM T_REC WHERE K = 99"))) << q.lastError().text().toStdString();
     EXPECT_FALSE(q.next());
     EXPECT_FALSE(q.lastError().isValid());
+}
+
+// A commit whose reply is lost: the server held at the commit (its commit trigger waits for a row
+// another transaction holds), the station's side of the connection dropped meanwhile, then the
+// row let go (the commit is made) or taken (the trigger fails: the commit is not made). The
+// station is told what the server stored, and what follows a commit runs only when it was made.
+TEST_F(Reconexao, ACommitWhoseReplyIsLostIsToldByWhatTheServerStored)
+{
+    QSqlQuery q(db());
+    for (const char* ddl : {"CREATE TABLE T_TRAVA (K INTEGER NOT NULL PRIMARY KEY, X INTEGER)", "CREATE SEQUENCE G_CHEGOU",
+                            "CREATE TRIGGER T_REC_CONFIRMA ON TRANSACTION COMMIT AS BEGIN "
+                            "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'ESPERA') = '1') THEN "
+                            "IF (GEN_ID(G_CHEGOU, 1) > 0) THEN UPDATE T_TRAVA SET X = X + 1 WHERE K = 1; END",
+                            "INSERT INTO T_TRAVA VALUES (1, 0)"})
+        ASSERT_TRUE(q.exec(s(ddl))) << ddl << ": " << q.lastError().text().toStdString();
+
+    const struct {
+        const char* nome;
+        bool bFeito; // the held row let go (rolled back) rather than taken (committed)
+        bool bUnidade; // a unit of work, or one statement outside any, committed as it runs
+        int k;
+    } casos[] = {{"a unit, made", true, true, 10}, {"a unit, not made", false, true, 11},
+                 {"a statement, made", true, false, 12}, {"a statement, not made", false, false, 13}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TRelay relay(srv.Porta());
+        const QString nome = conexao + s("-relay");
+        {
+            QSqlDatabase estacao = outra(nome, relay.Porta());
+            auto trava = std::make_unique<fb::TTransacaoPropria>(nomeBanco, fb::Credenciais{s("SYSDBA"), s(kSenha)}, 60);
+            ASSERT_TRUE(trava->Executa(s("UPDATE T_TRAVA SET X = X + 1 WHERE K = 1")));
+            const int chegadas = conta(s("SELECT GEN_ID(G_CHEGOU, 0) FROM RDB$DATABASE"));
+            std::atomic<bool> bChegou{false};
+            // A thread of Qt's: the watching connection's driver keeps its statements on a timer.
+            std::unique_ptr<QThread> ajudante(QThread::create([&] {
+                // The commit has reached its trigger once the sequence moves (it is outside
+                // transactions); then the station's side goes, and the row is let go or taken.
+                {
+                    QSqlDatabase vigia = outra(nome + s("-vigia"), srv.Porta());
+                    for (int i = 0; i < 3000 && !bChegou; ++i) {
+                        QSqlQuery g(vigia);
+                        bChegou = g.exec(s("SELECT GEN_ID(G_CHEGOU, 0) FROM RDB$DATABASE")) && g.next() && g.value(0).toInt() > chegadas;
+                        if (!bChegou)
+                            QThread::msleep(10);
+                    }
+                    vigia.close();
+                }
+                QSqlDatabase::removeDatabase(nome + s("-vigia"));
+                relay.Corta();
+                if (c.bFeito)
+                    trava.reset();
+                else
+                    trava->Confirma();
+            }));
+            ajudante->start();
+            int efeitos = 0;
+            QString mensagem;
+            bool bConfirmou = false;
+            try {
+                if (c.bUnidade) {
+                    TUnitOfWork u(estacao);
+                    QSqlQuery w(estacao);
+                    Executa(w, s("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'ESPERA', '1') FROM RDB$DATABASE"));
+                    Executa(w, s("INSERT INTO T_REC VALUES (%1, 'cortada')").arg(c.k));
+                    u.AposConfirmar([&efeitos] { ++efeitos; });
+                    u.Confirma();
+                } else {
+                    QSqlQuery w(estacao);
+                    Executa(w, s("EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN X = RDB$SET_CONTEXT('USER_TRANSACTION', 'ESPERA', '1'); "
+                                 "INSERT INTO T_REC VALUES (%1, 'cortada'); END")
+                                   .arg(c.k));
+                }
+                bConfirmou = true;
+            } catch (const TErroBanco& e) {
+                mensagem = e.Mensagem();
+            }
+            ajudante->wait();
+            ASSERT_TRUE(bChegou) << "the commit never reached its trigger";
+            EXPECT_EQ(bConfirmou, c.bFeito) << mensagem.toStdString();
+            EXPECT_EQ(efeitos, c.bFeito && c.bUnidade ? 1 : 0);
+            EXPECT_EQ(linhas(s("K = %1").arg(c.k)), c.bFeito ? 1 : 0);
+            if (!c.bFeito)
+                EXPECT_TRUE(mensagem.contains(s("não foi concluída"))) << mensagem.toStdString();
+
+            // The station goes on, on its new attachment.
+            QSqlQuery depois(estacao);
+            EXPECT_TRUE(depois.exec(s("INSERT INTO T_REC VALUES (%1, 'depois')").arg(c.k + 100))) << depois.lastError().text().toStdString();
+            estacao.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+        EXPECT_EQ(linhas(s("K = %1").arg(c.k + 100)), 1);
+    }
+}
+
+// Only a transaction that wrote stores its mark: a unit that only read, and a query outside a
+// unit, cost nothing more than before; a statement outside a unit that wrote is marked as a unit
+// is, and still tells how many rows it changed.
+TEST_F(Reconexao, OnlyATransactionThatWroteStoresItsCommitsMark)
+{
+    const int antes = marcas();
+    {
+        TUnitOfWork u(db());
+        QSqlQuery q(db());
+        Executa(q, s("SELECT V FROM T_REC WHERE K = 1"));
+        EXPECT_TRUE(q.next());
+        u.Confirma();
+    }
+    EXPECT_EQ(linhas(s("K = 1")), 1);
+    EXPECT_EQ(marcas(), antes);
+    QSqlQuery fora(db());
+    ASSERT_TRUE(fora.exec(s("UPDATE T_REC SET V = 'fora' WHERE K = 1"))) << fora.lastError().text().toStdString();
+    EXPECT_EQ(fora.numRowsAffected(), 1);
+    EXPECT_EQ(marcas(), antes + 1);
+    {
+        TUnitOfWork u(db());
+        QSqlQuery q(db());
+        Executa(q, s("INSERT INTO T_REC VALUES (2, 'unidade')"));
+        u.Confirma();
+    }
+    EXPECT_EQ(marcas(), antes + 2);
+    {
+        TUnitOfWork u(db());
+        QSqlQuery q(db());
+        Executa(q, s("INSERT INTO T_REC VALUES (3, 'desfeita')"));
+    }
+    EXPECT_EQ(marcas(), antes + 2);
+}
+
+// Rows cut short by the restart, after the first: the read fails with the connection's message
+// instead of ending as if the result were whole.
+TEST_F(Reconexao, RowsCutShortAfterTheFirstFailTheRead)
+{
+    for (const bool bAdiante : {true, false}) {
+        SCOPED_TRACE(bAdiante ? "forward only" : "scrollable");
+        QSqlQuery q(db());
+        q.setForwardOnly(bAdiante);
+        ASSERT_TRUE(q.exec(s("SELECT A.RDB$FIELD_NAME FROM RDB$FIELDS A CROSS JOIN RDB$FIELDS B CROSS JOIN RDB$DATABASE")))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.next());
+        srv.Reinicia();
+        int lidas = 1;
+        try {
+            while (q.next())
+                ++lidas;
+            ADD_FAILURE() << "the rows ended as if whole after " << lidas;
+        } catch (const TErroBanco& e) {
+            EXPECT_TRUE(e.Mensagem().contains(s("Repita a operação"))) << e.what();
+        }
+        EXPECT_EQ(linhas(), 1); // the next statement attaches again
+    }
 }
 
 // A station's main module on the server PC's database: a key or number asked while the server is
