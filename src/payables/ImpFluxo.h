@@ -5,7 +5,8 @@
 // them and a print cut short by a lost connection or a killed program leaves none behind. The
 // buffer lives as long as this object: its lines are written in one unit of work and deleted when
 // it goes, whether the print ended well or not. The custom finance reports' buffer
-// TAB_IMP_RELAT_FIN (6 columns, generators GEN_IMP_RELAT_FIN_*) works the same way.
+// TAB_IMP_RELAT_FIN (6 columns, generators GEN_IMP_RELAT_FIN_*, also the connection's own) works
+// the same way.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -221,6 +221,40 @@ TEST(FluxoCaixa, PrintBufferAndPdf)
     EXPECT_EQ(b.Valor(u8FC("SELECT COUNT(*) FROM TAB_IMP_FLUXO")).toInt(), 0);
 }
 
+// Both print buffers are their connection's own: another station (another attachment) sees none
+// of a print's lines, and they go with the connection that wrote them.
+TEST(FluxoCaixa, BothPrintBuffersAreTheirConnectionsOwn)
+{
+    TTesteBanco b;
+    const struct {
+        const char* nome;
+        int colunas;
+    } buffers[] = {{"FLUXO", 12}, {"RELAT_FIN", 6}};
+    for (const auto& buf : buffers) {
+        SCOPED_TRACE(buf.nome);
+        const QString conexao = u8FC("outra-estacao-") + QUuid::createUuid().toString(QUuid::Id128);
+        {
+            QSqlDatabase outra = QSqlDatabase::cloneDatabase(b.dm->DBAUTO(), conexao);
+            ASSERT_TRUE(outra.open()) << outra.lastError().text().toStdString();
+            const QString contagem = u8FC("SELECT COUNT(*) FROM TAB_IMP_%1").arg(u8FC(buf.nome));
+            const auto vistas = [&] {
+                QSqlQuery q(outra);
+                return q.exec(contagem) && q.next() ? q.value(0).toInt() : -1;
+            };
+            {
+                TImpFluxo p(*b.dm, u8FC(buf.nome), buf.colunas);
+                p.Grava({TImpFluxo::TLinha{{u8FC("LINHA UM")}, {}}, TImpFluxo::TLinha{{u8FC("LINHA DOIS")}, {}}});
+                EXPECT_EQ(p.Linhas().size(), 2);
+                EXPECT_EQ(vistas(), 0);
+                TImpFluxo daOutra(*b.dm, u8FC(buf.nome), buf.colunas);
+                EXPECT_NE(daOutra.CodRelat(), p.CodRelat());
+            }
+            EXPECT_EQ(b.Valor(contagem).toInt(), 0);
+        }
+        QSqlDatabase::removeDatabase(conexao);
+    }
+}
+
 // Two stations on a loopback server: the lines one prints are never seen by the other; a print
 // whose connection the server's restart took reads none back on the new one (it fails, never
 // prints short); and a print cut short while the server PC was down (its own delete of its lines
