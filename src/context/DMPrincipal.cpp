@@ -46,18 +46,27 @@ QSqlDatabase TDMPrincipal::DBAUTO() const { return QSqlDatabase::database(QStrin
 QSqlDatabase TDMPrincipal::DBLOG() const { return QSqlDatabase::database(QStringLiteral("DBLOG") + m_idConexao, false); }
 QSqlDatabase TDMPrincipal::DBFOTO() const { return QSqlDatabase::database(QStringLiteral("DBFOTO") + m_idConexao, false); }
 
+// A read that fails (the connection lost, the server restarting) keeps what was read before:
+// emptied, every setting would read as its default until the next read, and the work the caller
+// goes on with (a sale's rules, a note's series) would follow defaults the shop never chose.
 void TDMPrincipal::AbreCfgGer()
 {
     QSqlQuery q(DBAUTO());
-    QryCfgGer.Limpa();
-    if (q.exec(QStringLiteral("SELECT * FROM TAB_CON_FIG")) && q.next())
+    if (!q.exec(QStringLiteral("SELECT * FROM TAB_CON_FIG")))
+        return;
+    if (q.next())
         QryCfgGer.Define(q.record());
+    else
+        QryCfgGer.Limpa();
 }
 
 void TDMPrincipal::AbreAut()
 {
     QSqlQuery q(DBAUTO());
-    QryAut.Limpa();
-    if (q.exec(QStringLiteral("SELECT * FROM TAB_CAD_AUT")) && q.next())
+    if (!q.exec(QStringLiteral("SELECT * FROM TAB_CAD_AUT")))
+        return;
+    if (q.next())
         QryAut.Define(q.record());
+    else
+        QryAut.Limpa();
 }
