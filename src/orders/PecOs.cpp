@@ -763,8 +763,12 @@ bool TPecOs::SaiDaGrade()
     if (!m_os.TemOS())
         return true;
     // The order is saved from what the grid leaves: never over totals still to be worked out.
-    if (m_bTotaisPendentes && !recalculaTotais(true))
+    // Still failing, the save is not made and the user is told why (to repeat it, when the
+    // connection is gone).
+    if (m_bTotaisPendentes && !recalculaTotais(false)) {
+        m_p.Mensagens().Erro(m_sErroTotais);
         return false;
+    }
     ApagaVazias();
     Abre();
     return true;
@@ -871,6 +875,7 @@ bool TPecOs::recalculaTotais(bool bAvisa)
             RecalcLiqPc();
             return true;
         } catch (const TErroBanco& e) {
+            m_sErroTotais = e.Mensagem();
             motivo = conexaoPerdidaPecOs(e) ? s(kSemServidor) : e.Mensagem();
         }
     }

@@ -210,6 +210,7 @@ private:
     bool m_nova = false;
     bool m_registraLogProd = false;
     bool m_bTotaisPendentes = false;
+    QString m_sErroTotais; // why the totals last failed, as the database said it
     // the line when its editing began
     double dQtdAnt = 0;
     TCentavos dValUniAnt, dValTotAnt, dValLiqAnt, dValorAntesPc;

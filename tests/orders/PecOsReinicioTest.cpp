@@ -128,6 +128,13 @@ TEST(PecOsReinicio, ALineStoredBeforeTheServerWentDownIsToldStoredAndTheTotalsFo
         EXPECT_FALSE(ditas.contains(s("não foi concluída"))) << ditas.toStdString();
         EXPECT_TRUE(ditas.contains(s("O produto foi gravado, mas os totais da OS não puderam ser recalculados agora"))) << ditas.toStdString();
 
+        // Leaving the grid while the server is still down: the order's save waits, told to repeat.
+        msg.ditas.clear();
+        EXPECT_FALSE(pc.SaiDaGrade());
+        EXPECT_TRUE(pc.TotaisPendentes());
+        EXPECT_TRUE(msg.Textos().join(QLatin1Char('|')).contains(s("Não foi possível conectar ao servidor do banco de dados")))
+            << msg.Textos().join(QLatin1Char('|')).toStdString();
+
         srv.Volta();
         EXPECT_TRUE(c.passo(pc)) << msg.Textos().join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(pc.TotaisPendentes());
