@@ -956,6 +956,23 @@ private:
         const QByteArray sql = "SELECT COUNT(*) FROM TAB_CONF_TRANS WHERE CM_MARCA = " + QByteArray::number(marca);
         QElapsedTimer t;
         t.start();
+        // The user sees the wait from the first look that finds no server until it ends.
+        struct TSinal {
+            fb::TAvisoEspera aviso = fb::AvisoEspera();
+            bool bDado = false;
+            void passo(qint64 ms)
+            {
+                if (aviso) {
+                    bDado = true;
+                    aviso(ms);
+                }
+            }
+            ~TSinal()
+            {
+                if (bDado)
+                    aviso(-1);
+            }
+        } sinal;
         for (;;) {
             if (Reconecta()) {
                 ISC_STATUS_ARRAY st{};
@@ -978,6 +995,7 @@ private:
             }
             if (t.elapsed() >= qint64(fb::kEsperaServidorSegundos) * 1000)
                 return TMarca::Incerta;
+            sinal.passo(t.elapsed());
             QThread::msleep(250);
         }
     }
@@ -2021,6 +2039,31 @@ bool ExecutaImediato(const QSqlDatabase& db, const QString& sql, QSqlError& erro
         return true;
     erro = q.lastError();
     return false;
+}
+
+namespace {
+QMutex& travaAvisoEspera()
+{
+    static QMutex m;
+    return m;
+}
+TAvisoEspera& avisoEspera()
+{
+    static TAvisoEspera a;
+    return a;
+}
+} // namespace
+
+void DefineAvisoEspera(TAvisoEspera aviso)
+{
+    QMutexLocker l(&travaAvisoEspera());
+    avisoEspera() = std::move(aviso);
+}
+
+TAvisoEspera AvisoEspera()
+{
+    QMutexLocker l(&travaAvisoEspera());
+    return avisoEspera();
 }
 
 void RegistraDriver()

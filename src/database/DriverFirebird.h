@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 // The program's own QtSql driver over the Firebird client library. QtSql's QIBASE starts every
 // transaction with the engine's defaults (snapshot), so two stations changing one row (a product's
 // stock under two order lines) fail with an update conflict instead of waiting for each other.
@@ -46,5 +48,13 @@ constexpr int kReinicios = 25;
 // How long a commit the lost connection cut short waits for the server to come back, to tell
 // whether it was made.
 constexpr int kEsperaServidorSegundos = 60;
+
+// The sign of that wait: called on the waiting thread with the milliseconds waited so far, at each
+// look for the server (a few times a second) while it does not answer, and with -1 once the wait
+// is over. The windows' layer installs what the user sees; this layer shows nothing itself. A
+// commit whose server answers at once waits for nothing and calls nothing.
+using TAvisoEspera = std::function<void(qint64 iEsperaMs)>;
+void DefineAvisoEspera(TAvisoEspera aviso); // an empty one removes it
+TAvisoEspera AvisoEspera();                 // the one installed (a test wraps it)
 
 } // namespace fb

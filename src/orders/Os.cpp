@@ -1056,6 +1056,10 @@ bool TOs::posta(bool bSalvar)
     } catch (const TErroBanco& e) {
         if (numerar)
             define(kNumOs, QVariant(QMetaType::fromType<int>()));
+        if (bRepassaErros) {
+            recusa();
+            throw;
+        }
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return recusa();
     }
@@ -1063,7 +1067,15 @@ bool TOs::posta(bool bSalvar)
         m_p.RegistraLOGOS(QStringLiteral("FEZ OS:") + QString::number(numero),
                           QStringLiteral("CodCli:") + Texto(QStringLiteral("CM_COD_CLI")) + QStringLiteral(";PLACA:") +
                               Texto(QStringLiteral("CM_PLC_VEC")));
-    Abre(cod);
+    // Committed: the post is made even when the connection goes before the order is read back.
+    // The record then holds what was written, so the next post finds no change by another
+    // station where there is none (a repeat would otherwise be refused as a conflict).
+    try {
+        Abre(cod);
+    } catch (const TErroBanco&) {
+        m_lida = m_linha;
+        m_editando = false;
+    }
     return true;
 }
 
@@ -1239,6 +1251,11 @@ bool TOs::RecalcOs()
         return false;
     bReabreOS = true;
     bNavigator = true;
+    // Reset however the recalculation ends (a lost connection passes through it as TErroBanco).
+    struct TRepoe {
+        TOs& os;
+        ~TRepoe() { os.bReabreOS = os.bNavigator = false; }
+    } repoe{*this};
     const TCentavos antes = num(QStringLiteral("CM_VAL_PCS")) + num(QStringLiteral("CM_VAL_SVS"));
     TCentavos pcs, svs, segPc, segSv;
     somaLinhas(pcs, svs, &segPc, &segSv);

@@ -103,6 +103,9 @@ public:
 
     bool bReabreOS = false;   // the next edit skips PodeAlterarOS (guarded dialogs, RecalcOs)
     bool bNavigator = false;  // on while RecalcOs works
+    // A database error of the order's post is passed on (TErroBanco) instead of shown: the
+    // caller tells the user what it means there (a line already stored, say).
+    bool bRepassaErros = false;
     bool bCorrigindo = false; // the order is "CORRIGINDO"
     bool bOSbloq = false;     // CM_BLO_QUE neither "N" nor empty
     int iQtdProdOS = 0;       // product and service lines when the order was opened

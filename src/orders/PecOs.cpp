@@ -34,6 +34,17 @@ const QString kCodPecOs = QStringLiteral("CM_COD_PEC");
 const QString kEst = QStringLiteral("CM_COD_EST");
 const QString kNaoConsta = QStringLiteral("NAO CONSTA");
 const QString kSemChave = s("Não foi possível salvar o registro, tente novamente.");
+const char* const kTotaisPendentes =
+    "O produto foi gravado, mas os totais da OS não puderam ser recalculados agora (%1).\r"
+    "Eles serão recalculados ao salvar o próximo produto, ao sair da grade de produtos ou ao abrir a OS pelo número.";
+const char* const kSemServidor = "a conexão com o servidor do banco de dados foi perdida";
+// A connection that is gone: the engine's code of its network and shutdown errors, or the
+// driver's own words when it could not attach again.
+bool conexaoPerdidaPecOs(const TErroBanco& e)
+{
+    return e.codigo == QLatin1String("-902") || e.Mensagem().startsWith(s("A conexão com o servidor do banco de dados foi perdida"))
+        || e.Mensagem().startsWith(s("Não foi possível conectar ao servidor do banco de dados"));
+}
 
 // Fractions of a quantity are kept only for litres, metres and kilos.
 bool unidadeFracionada(const QString& unidade)
@@ -125,6 +136,9 @@ void TPecOs::LeDireitos()
 
 void TPecOs::Abre()
 {
+    // Totals a lost connection left behind are worked out before the lines are shown again.
+    if (m_bTotaisPendentes && !m_editando)
+        recalculaTotais(false);
     m_linhas.clear();
     m_editando = m_nova = false;
     iCodPosAnt = -1;
@@ -276,6 +290,8 @@ bool TPecOs::Insere(int iCodPosAtual)
     sCampoFoco.clear();
     if (m_editando && !Salva())
         return false;
+    if (m_bTotaisPendentes)
+        recalculaTotais(false);
     if (!SqlLinhasOs::PodeAlterar(m_p, m_os))
         return false;
     if (contaPecas() != m_os.iQtdProdOS) {
@@ -590,7 +606,20 @@ bool TPecOs::Salva()
     }
     m_nova = false;
     m_editando = false;
-    return posChecagens();
+    return depoisDeGravar([this] { return posChecagens(); });
+}
+
+// The line is stored (its own commit) when the steps after it run: a lost connection there says
+// so, and never that the save was not made, which would have the user type the line again.
+bool TPecOs::depoisDeGravar(const std::function<bool()>& passos)
+{
+    try {
+        return passos();
+    } catch (const TErroBanco& e) {
+        m_bTotaisPendentes = true;
+        m_p.Mensagens().Aviso(s(kTotaisPendentes).arg(conexaoPerdidaPecOs(e) ? s(kSemServidor) : e.Mensagem()), QStringLiteral("Aviso"));
+        return true;
+    }
 }
 
 bool TPecOs::posChecagens()
@@ -601,8 +630,7 @@ bool TPecOs::posChecagens()
         return true;
     const bool bMesclou = mescla();
     bDescrPc = true;
-    m_os.RecalcOs();
-    RecalcLiqPc();
+    recalculaTotais(true);
     const int iCodEst = bMesclou ? -1 : (m_linha.value(kEst).isNull() ? -1 : m_linha.value(kEst).toInt());
     if (!bMesclou && iCodEstAnt > 0 && iCodEstAnt != iCodEst && ZeraComissoes)
         ZeraComissoes(m_linha.value(kChavePecOs).toInt(), m_os.Codigo(), QStringLiteral("PROD"));
@@ -734,6 +762,13 @@ bool TPecOs::SaiDaGrade()
         return false;
     if (!m_os.TemOS())
         return true;
+    // The order is saved from what the grid leaves: never over totals still to be worked out.
+    // Still failing, the save is not made and the user is told why (to repeat it, when the
+    // connection is gone).
+    if (m_bTotaisPendentes && !recalculaTotais(false)) {
+        m_p.Mensagens().Erro(m_sErroTotais);
+        return false;
+    }
     ApagaVazias();
     Abre();
     return true;
@@ -766,8 +801,7 @@ bool TPecOs::Exclui(int iCodPos)
         registraLogProd(QStringLiteral("EXCLUIU PROD DA OS"), m_linhas.at(i));
     preparaPecOs(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_POS = :P"), {{QStringLiteral("P"), iCodPos}});
     Cancela();
-    m_os.RecalcOs();
-    RecalcLiqPc();
+    recalculaTotais(true);
     return true;
 }
 
@@ -817,6 +851,39 @@ bool TPecOs::AlteraValorUnitario(int iCodPos)
 }
 
 // ---- values of the whole order ----------------------------------------------------------------
+
+// After a line is stored (its own commit), the order's totals and the lines' net values follow.
+// A connection lost meanwhile (the server restarting) must not make the stored line look lost,
+// nor leave the totals wrong: the work is tried again at once (the next statement attaches
+// again, and a commit cut short has already waited for the server), and failing that it stays
+// pending, the user told, until the next line, the grid's end or the next opening. Line and totals
+// are not one transaction: the stock and discount questions between them would hold the
+// product's and the order's rows from every other station while they wait for an answer.
+bool TPecOs::recalculaTotais(bool bAvisa)
+{
+    m_bTotaisPendentes = false;
+    QString motivo;
+    for (int vez = 0; vez < 2; ++vez) {
+        try {
+            struct TRepassa {
+                TOs& os;
+                bool antes;
+                ~TRepassa() { os.bRepassaErros = antes; }
+            } repassa{m_os, m_os.bRepassaErros};
+            m_os.bRepassaErros = true;
+            m_os.RecalcOs();
+            RecalcLiqPc();
+            return true;
+        } catch (const TErroBanco& e) {
+            m_sErroTotais = e.Mensagem();
+            motivo = conexaoPerdidaPecOs(e) ? s(kSemServidor) : e.Mensagem();
+        }
+    }
+    m_bTotaisPendentes = true;
+    if (bAvisa)
+        m_p.Mensagens().Aviso(s(kTotaisPendentes).arg(motivo), QStringLiteral("Aviso"));
+    return false;
+}
 
 void TPecOs::RecalcLiqPc()
 {
@@ -1079,9 +1146,10 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
         m_p.Mensagens().Erro(e.Mensagem());
         return TInclusao::Recusado;
     }
-    recontaLinhas();
-    m_os.RecalcOs();
-    RecalcLiqPc();
+    depoisDeGravar([this] {
+        recontaLinhas();
+        return recalculaTotais(true);
+    });
     return TInclusao::Incluido;
 }
 

@@ -104,6 +104,9 @@ public:
     void AtuValPc();
     // The order's lines with no description and total 0 are deleted.
     void ApagaVazias();
+    // A line was stored but the order's totals could not be worked out after it (the connection
+    // was lost): they are, before the next line, the grid's end or the lines' next reading.
+    bool TotaisPendentes() const { return m_bTotaisPendentes; }
 
     // ---- search and entry ------------------------------------------------------------------
     // The search box: "QTDE * TEXTO" or a text (quantity 1). One product is added at once;
@@ -182,6 +185,12 @@ private:
     void gravaLinha(QSqlRecord& linha, bool bNova);
     void registraLogProd(const QString& sEvento, const QSqlRecord& linha);
     bool posChecagens(); // steps after a save; false when a fallback save was refused
+    // RecalcOs and RecalcLiqPc after a stored change of the lines; false (pending, the notice
+    // given when bAvisa) when they could not run.
+    bool recalculaTotais(bool bAvisa);
+    // Runs what follows a line's commit; a database error there leaves the totals pending, told,
+    // and answers true (the line is stored).
+    bool depoisDeGravar(const std::function<bool()>& passos);
     bool avisoEstoque(); // true when the line was saved again at a fallback
     bool mescla();
     QString codigoDoProduto(const QSqlRecord& produto);
@@ -200,6 +209,8 @@ private:
     bool m_editando = false;
     bool m_nova = false;
     bool m_registraLogProd = false;
+    bool m_bTotaisPendentes = false;
+    QString m_sErroTotais; // why the totals last failed, as the database said it
     // the line when its editing began
     double dQtdAnt = 0;
     TCentavos dValUniAnt, dValTotAnt, dValLiqAnt, dValorAntesPc;

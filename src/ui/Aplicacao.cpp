@@ -1,4 +1,5 @@
 #include "ui/Aplicacao.h"
+#include "ui/EsperaServidor.h"
 
 #include "database/FbApi.h"
 #include "ui/RegrasDeTela.h"
@@ -47,6 +48,8 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv)
         installTranslator(&m_traducaoQt);
     installEventFilter(new TRegrasDeTela(this));
     escolheFontes();
+    // A commit cut short waits for the database server with a sign the user sees.
+    EsperaServidor::Instala();
 }
 
 void TAplicacao::escolheFontes()

@@ -9,6 +9,8 @@
 #include "database/UnitOfWork.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
+#include "ui/EsperaServidor.h"
+#include "ui/FrmAguarde.h"
 #include "ui/Mensagens.h"
 #include "support/Ambiente.h"
 #include "support/EscutaLocal.h"
@@ -16,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -29,6 +32,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -166,6 +170,25 @@ protected:
         return d;
     }
 
+    // On a connection of its own (named nome): whether a commit held by PreparaCommitRetido's
+    // trigger has reached it, G_CHEGOU past `chegadas` (the sequence moves outside transactions).
+    bool esperaCommitRetido(const QString& nome, int chegadas)
+    {
+        bool bChegou = false;
+        {
+            QSqlDatabase vigia = outra(nome, srv.Porta());
+            for (int i = 0; i < 3000 && !bChegou; ++i) {
+                QSqlQuery g(vigia);
+                bChegou = g.exec(s("SELECT GEN_ID(G_CHEGOU, 0) FROM RDB$DATABASE")) && g.next() && g.value(0).toInt() > chegadas;
+                if (!bChegou)
+                    QThread::msleep(10);
+            }
+            vigia.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+        return bChegou;
+    }
+
     TServidorFirebird srv{s(kSenha)};
     QTemporaryDir pasta;
     QString nomeBanco;
@@ -257,6 +280,18 @@ TEST_F(Reconexao, AFailureAtTheFirstRowFailsTheStatementInsteadOfLookingEmpty)
     EXPECT_FALSE(q.lastError().isValid());
 }
 
+// A commit the server holds at its trigger while the row of T_TRAVA is held by another
+// transaction, for the transactions that set ESPERA; each arrival moves G_CHEGOU.
+void PreparaCommitRetido(QSqlQuery& q)
+{
+    for (const char* ddl : {"CREATE TABLE T_TRAVA (K INTEGER NOT NULL PRIMARY KEY, X INTEGER)", "CREATE SEQUENCE G_CHEGOU",
+                            "CREATE TRIGGER T_REC_CONFIRMA ON TRANSACTION COMMIT AS BEGIN "
+                            "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'ESPERA') = '1') THEN "
+                            "IF (GEN_ID(G_CHEGOU, 1) > 0) THEN UPDATE T_TRAVA SET X = X + 1 WHERE K = 1; END",
+                            "INSERT INTO T_TRAVA VALUES (1, 0)"})
+        ASSERT_TRUE(q.exec(QString::fromUtf8(ddl))) << ddl << ": " << q.lastError().text().toStdString();
+}
+
 // A commit whose reply is lost: the server held at the commit (its commit trigger waits for a row
 // another transaction holds), the station's side of the connection dropped meanwhile, then the
 // row let go (the commit is made) or taken (the trigger fails: the commit is not made). The
@@ -264,12 +299,9 @@ TEST_F(Reconexao, AFailureAtTheFirstRowFailsTheStatementInsteadOfLookingEmpty)
 TEST_F(Reconexao, ACommitWhoseReplyIsLostIsToldByWhatTheServerStored)
 {
     QSqlQuery q(db());
-    for (const char* ddl : {"CREATE TABLE T_TRAVA (K INTEGER NOT NULL PRIMARY KEY, X INTEGER)", "CREATE SEQUENCE G_CHEGOU",
-                            "CREATE TRIGGER T_REC_CONFIRMA ON TRANSACTION COMMIT AS BEGIN "
-                            "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'ESPERA') = '1') THEN "
-                            "IF (GEN_ID(G_CHEGOU, 1) > 0) THEN UPDATE T_TRAVA SET X = X + 1 WHERE K = 1; END",
-                            "INSERT INTO T_TRAVA VALUES (1, 0)"})
-        ASSERT_TRUE(q.exec(s(ddl))) << ddl << ": " << q.lastError().text().toStdString();
+    PreparaCommitRetido(q);
+    if (HasFatalFailure())
+        return;
 
     const struct {
         const char* nome;
@@ -290,19 +322,8 @@ TEST_F(Reconexao, ACommitWhoseReplyIsLostIsToldByWhatTheServerStored)
             std::atomic<bool> bChegou{false};
             // A thread of Qt's: the watching connection's driver keeps its statements on a timer.
             std::unique_ptr<QThread> ajudante(QThread::create([&] {
-                // The commit has reached its trigger once the sequence moves (it is outside
-                // transactions); then the station's side goes, and the row is let go or taken.
-                {
-                    QSqlDatabase vigia = outra(nome + s("-vigia"), srv.Porta());
-                    for (int i = 0; i < 3000 && !bChegou; ++i) {
-                        QSqlQuery g(vigia);
-                        bChegou = g.exec(s("SELECT GEN_ID(G_CHEGOU, 0) FROM RDB$DATABASE")) && g.next() && g.value(0).toInt() > chegadas;
-                        if (!bChegou)
-                            QThread::msleep(10);
-                    }
-                    vigia.close();
-                }
-                QSqlDatabase::removeDatabase(nome + s("-vigia"));
+                // Then the station's side goes, and the row is let go or taken.
+                bChegou = esperaCommitRetido(nome + s("-vigia"), chegadas);
                 relay.Corta();
                 if (c.bFeito)
                     trava.reset();
@@ -347,6 +368,82 @@ TEST_F(Reconexao, ACommitWhoseReplyIsLostIsToldByWhatTheServerStored)
         QSqlDatabase::removeDatabase(nome);
         EXPECT_EQ(linhas(s("K = %1").arg(c.k + 100)), 1);
     }
+}
+
+// The server goes down while it holds a commit: the station waits for it to come back to tell
+// whether the commit was made, and the user sees that wait (the wait window over the windows)
+// from its first look until it ends, then the outcome.
+TEST_F(Reconexao, ACommitWaitingForTheServerShowsTheWaitUntilItEnds)
+{
+    QSqlQuery q(db());
+    PreparaCommitRetido(q);
+    if (HasFatalFailure())
+        return;
+    const QString nome = conexao + s("-espera");
+    struct TVista {
+        qint64 ms;
+        bool bJanela;
+        QString texto;
+    };
+    QList<TVista> vistas;
+    const fb::TAvisoEspera antes = fb::AvisoEspera();
+    fb::DefineAvisoEspera([&](qint64 ms) {
+        EsperaServidor::Avisa(ms);
+        TFrmAguarde* j = EsperaServidor::Janela();
+        vistas.append({ms, j && j->isVisible(), j ? j->lblFazendo->text() : QString()});
+        // Some looks at a server that is down, then it is back.
+        if (vistas.size() == 3) {
+            srv.Para();
+            srv.Volta();
+        }
+    });
+    {
+        QSqlDatabase estacao = outra(nome, srv.Porta());
+        auto trava = std::make_unique<fb::TTransacaoPropria>(nomeBanco, fb::Credenciais{s("SYSDBA"), s(kSenha)}, 60);
+        ASSERT_TRUE(trava->Executa(s("UPDATE T_TRAVA SET X = X + 1 WHERE K = 1")));
+        const int chegadas = conta(s("SELECT GEN_ID(G_CHEGOU, 0) FROM RDB$DATABASE"));
+        const qint64 pid = srv.Pid();
+        std::atomic<bool> bChegou{false};
+        // Once the commit has reached its trigger, the server PC goes down.
+        std::unique_ptr<QThread> ajudante(QThread::create([&] {
+            bChegou = esperaCommitRetido(nome + s("-vigia"), chegadas);
+            ::kill(pid_t(pid), SIGKILL);
+        }));
+        ajudante->start();
+        QString mensagem;
+        try {
+            TUnitOfWork u(estacao);
+            QSqlQuery w(estacao);
+            Executa(w, s("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'ESPERA', '1') FROM RDB$DATABASE"));
+            Executa(w, s("INSERT INTO T_REC VALUES (20, 'esperada')"));
+            u.Confirma();
+        } catch (const TErroBanco& e) {
+            mensagem = e.Mensagem();
+        }
+        ajudante->wait();
+        fb::DefineAvisoEspera(antes);
+        trava.reset();
+        ASSERT_TRUE(bChegou) << "the commit never reached its trigger";
+        // Killed while it held the commit, the server made none.
+        EXPECT_TRUE(mensagem.contains(s("não foi concluída"))) << mensagem.toStdString();
+        ASSERT_GE(vistas.size(), 4);
+        for (int i = 0; i + 1 < vistas.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(vistas[i].ms, 0);
+            EXPECT_TRUE(vistas[i].bJanela);
+            EXPECT_TRUE(vistas[i].texto.startsWith(s(EsperaServidor::kTexto))) << vistas[i].texto.toStdString();
+            if (i > 0)
+                EXPECT_GE(vistas[i].ms, vistas[i - 1].ms);
+        }
+        EXPECT_EQ(vistas.last().ms, -1);
+        EXPECT_FALSE(vistas.last().bJanela);
+        EXPECT_EQ(EsperaServidor::Janela(), nullptr);
+        // The test's own connection meets the restart first.
+        QSqlQuery(db()).exec(s("SELECT 1 FROM RDB$DATABASE"));
+        EXPECT_EQ(linhas(s("K = 20")), 0);
+        estacao.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
 }
 
 // Only a transaction that wrote stores its mark: a unit that only read, and a query outside a
@@ -415,17 +512,7 @@ TEST(ReconexaoModulo, AKeyAskedAfterTheRestartSaysTheConnectionWasLost)
     const QString senha = s(kSenha);
     TServidorFirebird srv{senha};
     TTesteInstalacao inst;
-    inst.Escreve(s("Firebird20.txt"));
-    Instalacao::GravaSegredo(s("BancoDeDados/SenhaSYSDBA"), senha);
-    Instalacao::GravaConfig(s("Firebird/Conf"), srv.Conf());
-    QDir().mkpath(inst.Caminho(s("DB")));
-    for (const char* nome : {"ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB"}) {
-        const QString destino = inst.Caminho(s("DB/") + s(nome));
-        ASSERT_TRUE(QFile::copy(BaseModelo(s(nome)), destino));
-        QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    inst.Escreve(s("zvnetwork.net"),
-                 s("[NETCFG]\r\nKRIPTO=N\r\nADDDB=%1\r\nADDIP=127.0.0.1\r\n").arg(srv.Nome(inst.Caminho(s("DB/ZAVOR.CDB")))).toUtf8());
+    InstalaEstacao(inst, srv);
     TMensagensRoteiro msg;
     TDMPrincipal dm(msg);
     dm.sCaminhoPrograma = inst.Caminho(s("Quellox"));

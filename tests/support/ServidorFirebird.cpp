@@ -1,4 +1,6 @@
 #include "support/ServidorFirebird.h"
+#include "support/Ambiente.h"
+#include "core/Instalacao.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -96,10 +98,17 @@ void TServidorFirebird::inicia()
 
 void TServidorFirebird::Reinicia()
 {
+    Para();
+    Volta();
+}
+
+void TServidorFirebird::Para()
+{
     m_processo.kill();
     m_processo.waitForFinished(-1);
-    inicia();
 }
+
+void TServidorFirebird::Volta() { inicia(); }
 
 TServidorFirebird::~TServidorFirebird()
 {
@@ -195,4 +204,21 @@ void TServidorFirebird::defineSenha()
         saida.replace(m_senha, QStringLiteral("***"));
         throw std::runtime_error(("servidor de teste: SYSDBA não definido: " + saida).toStdString());
     }
+}
+
+void InstalaEstacao(TTesteInstalacao& inst, const TServidorFirebird& srv)
+{
+    inst.Escreve(QStringLiteral("Firebird20.txt"));
+    Instalacao::GravaSegredo(QStringLiteral("BancoDeDados/SenhaSYSDBA"), srv.Senha());
+    Instalacao::GravaConfig(QStringLiteral("Firebird/Conf"), srv.Conf());
+    QDir().mkpath(inst.Caminho(QStringLiteral("DB")));
+    for (const char* nome : {"ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB"}) {
+        const QString destino = inst.Caminho(QStringLiteral("DB/") + QString::fromLatin1(nome));
+        if (!QFile::copy(BaseModelo(QString::fromLatin1(nome)), destino))
+            throw std::runtime_error("servidor de teste: a base modelo não foi copiada");
+        QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    inst.Escreve(QStringLiteral("zvnetwork.net"), QStringLiteral("[NETCFG]\r\nKRIPTO=N\r\nADDDB=%1\r\nADDIP=127.0.0.1\r\n")
+                                                      .arg(srv.Nome(inst.Caminho(QStringLiteral("DB/ZAVOR.CDB"))))
+                                                      .toUtf8());
 }

@@ -18,6 +18,8 @@ public:
     TServidorFirebird& operator=(const TServidorFirebird&) = delete;
 
     quint16 Porta() const { return m_porta; }
+    // The server process's id (0 while it is down): a test's helper thread kills it with it.
+    qint64 Pid() const { return m_processo.processId(); }
     // "127.0.0.1/<port>", the form a database or service name starts with.
     QString Servidor() const;
     // "127.0.0.1/<port>:<caminho>".
@@ -28,6 +30,10 @@ public:
     // The server killed and started again on the same port and folder, as a server PC that
     // restarts: its clients' attachments are gone, their databases stay.
     void Reinicia();
+    // The same in two steps, the server left down in between: Para kills it, Volta starts it
+    // again on the same port and folder (returning once the port accepts connections).
+    void Para();
+    void Volta();
 
     // A loopback port on which nothing listens now.
     static quint16 PortaLivre();
@@ -44,3 +50,10 @@ private:
     quint16 m_porta = 0;
     QProcess m_processo;
 };
+
+class TTesteInstalacao;
+// The installation of a station of that server, as a new shop's is: the shop's three databases
+// (the test program's models) in its DB folder, served by srv; the network file naming them on
+// 127.0.0.1, the SYSDBA password and the server's settings saved. A TDMPrincipal started over
+// it then works on the server (AtualizaDatabase), not embedded.
+void InstalaEstacao(TTesteInstalacao& inst, const TServidorFirebird& srv);
