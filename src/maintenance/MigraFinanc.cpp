@@ -176,6 +176,10 @@ const QString kDescrPagamento = QStringLiteral("PAGAMENTO");
 // take each document on a page of their own, so a large commit writes each such page once for
 // many documents (a crash redoes at most this many, none twice).
 constexpr int kDocumentosPorCommit = 20000;
+// The receipts' runs are larger still: a run's payments are spread over every day of the older
+// ledger, so each commit writes the date indexes' pages again, nearly all of them, whatever its
+// size; fewer runs write them fewer times.
+constexpr int kRecebimentosPorCommit = 100000;
 
 const QString kGrupos = QStringLiteral(
     "SELECT DISTINCT CM_DES_CRI, CM_REF_REN, CM_TIP_CTA FROM TAB_CAD_CTA WHERE COALESCE(CM_MOV_INT, 'N') <> 'S'");
@@ -582,12 +586,12 @@ MarcasMigracao::TResultadoDoc diaCaixa(TDMPrincipal& p, int iDia)
     return MarcasMigracao::TResultadoDoc::Movido();
 }
 
-// Walks the keys `chaves` gives, in their order, a run of kDocumentosPorCommit at a time, each
+// Walks the keys `chaves` gives, in their order, a run of iPorRodada at a time, each
 // run (its first and last key) one transaction: the progress gets the keys' count as maximum and
 // the legend + "n/total)" before each run. A refused statement rolls its run back and ends the
 // walk: false with the reason.
 bool porFaixas(TDMPrincipal& p, const TProgressoMigracao& pr, const std::function<QList<int>()>& chaves, const QString& sLegenda,
-               const std::function<void(int iDe, int iAte)>& faixa, QString& erro)
+               const std::function<void(int iDe, int iAte)>& faixa, QString& erro, int iPorRodada = kDocumentosPorCommit)
 {
     try {
         QList<int> k = chaves();
@@ -597,8 +601,8 @@ bool porFaixas(TDMPrincipal& p, const TProgressoMigracao& pr, const std::functio
             pr.defineMaximo(total);
         if (pr.avanca)
             pr.avanca(0);
-        for (int i = 0; i < total; i += kDocumentosPorCommit) {
-            const int fim = std::min(total, i + kDocumentosPorCommit);
+        for (int i = 0; i < total; i += iPorRodada) {
+            const int fim = std::min(total, i + iPorRodada);
             if (pr.informa)
                 pr.informa(sLegenda + QString::number(i) + QLatin1Char('/') + QString::number(total) + QLatin1Char(')'));
             TUnitOfWork u(p.DBAUTO());
@@ -655,14 +659,15 @@ TPassoMigracao recebimentos()
                         sangrias << QPair<QDate, int>{q.value(0).toDate(), q.value(1).isNull() ? 1 : q.value(1).toInt()};
                     bSangriasLidas = true;
                 }
-                for (int k : lancador.UmAUm(iDe, iAte))
+                const TMigraFinancRecebimentos::TRodada rodada = lancador.Le(iDe, iAte);
+                for (int k : rodada.umAUm)
                     q1.LancaRecebimentoMigracao(k);
                 if (lancador.HaLancaveis(iDe, iAte)) {
                     if (iCateg == 0) {
                         iCateg = q1.DevolveCodCateg(QStringLiteral("CLIENTES"), 1);
                         iDescr = q1.DevolveCodDescr(QStringLiteral("FATURA"), 1, iCateg);
                     }
-                    lancador.Lanca(iDe, iAte, iCateg, iDescr, bancoDoDia);
+                    lancador.Lanca(iDe, iAte, iCateg, iDescr, rodada.dias, bancoDoDia);
                 }
                 ExecutaComando(p.DBAUTO(),
                                QStringLiteral("INSERT INTO TAB_MIGRA_DOC (CM_PASSO, CM_CHAVE, CM_SITUACAO) SELECT CAST(? AS VARCHAR(30)), "
@@ -670,7 +675,7 @@ TPassoMigracao recebimentos()
                                               "(SELECT 1 FROM TAB_MIGRA_DOC M WHERE M.CM_PASSO = ? AND M.CM_CHAVE = P.CM_COD_PGT)"),
                                {kPassoRecebimentos, iDe, iAte, kPassoRecebimentos});
             },
-            erro);
+            erro, kRecebimentosPorCommit);
     };
     return ps;
 }
