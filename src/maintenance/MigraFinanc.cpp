@@ -176,10 +176,6 @@ const QString kDescrPagamento = QStringLiteral("PAGAMENTO");
 // take each document on a page of their own, so a large commit writes each such page once for
 // many documents (a crash redoes at most this many, none twice).
 constexpr int kDocumentosPorCommit = 20000;
-// The receipts' runs are larger still: a run's payments are spread over every day of the older
-// ledger, so each commit writes the date indexes' pages again, nearly all of them, whatever its
-// size; fewer runs write them fewer times.
-constexpr int kRecebimentosPorCommit = 100000;
 
 const QString kGrupos = QStringLiteral(
     "SELECT DISTINCT CM_DES_CRI, CM_REF_REN, CM_TIP_CTA FROM TAB_CAD_CTA WHERE COALESCE(CM_MOV_INT, 'N') <> 'S'");
@@ -586,12 +582,12 @@ MarcasMigracao::TResultadoDoc diaCaixa(TDMPrincipal& p, int iDia)
     return MarcasMigracao::TResultadoDoc::Movido();
 }
 
-// Walks the keys `chaves` gives, in their order, a run of iPorRodada at a time, each
+// Walks the keys `chaves` gives, in their order, a run of kDocumentosPorCommit at a time, each
 // run (its first and last key) one transaction: the progress gets the keys' count as maximum and
 // the legend + "n/total)" before each run. A refused statement rolls its run back and ends the
 // walk: false with the reason.
 bool porFaixas(TDMPrincipal& p, const TProgressoMigracao& pr, const std::function<QList<int>()>& chaves, const QString& sLegenda,
-               const std::function<void(int iDe, int iAte)>& faixa, QString& erro, int iPorRodada = kDocumentosPorCommit)
+               const std::function<void(int iDe, int iAte)>& faixa, QString& erro)
 {
     try {
         QList<int> k = chaves();
@@ -601,8 +597,8 @@ bool porFaixas(TDMPrincipal& p, const TProgressoMigracao& pr, const std::functio
             pr.defineMaximo(total);
         if (pr.avanca)
             pr.avanca(0);
-        for (int i = 0; i < total; i += iPorRodada) {
-            const int fim = std::min(total, i + iPorRodada);
+        for (int i = 0; i < total; i += kDocumentosPorCommit) {
+            const int fim = std::min(total, i + kDocumentosPorCommit);
             if (pr.informa)
                 pr.informa(sLegenda + QString::number(i) + QLatin1Char('/') + QString::number(total) + QLatin1Char(')'));
             TUnitOfWork u(p.DBAUTO());
@@ -675,7 +671,7 @@ TPassoMigracao recebimentos()
                                               "(SELECT 1 FROM TAB_MIGRA_DOC M WHERE M.CM_PASSO = ? AND M.CM_CHAVE = P.CM_COD_PGT)"),
                                {kPassoRecebimentos, iDe, iAte, kPassoRecebimentos});
             },
-            erro, kRecebimentosPorCommit);
+            erro);
     };
     return ps;
 }
