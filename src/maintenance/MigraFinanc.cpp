@@ -655,14 +655,15 @@ TPassoMigracao recebimentos()
                         sangrias << QPair<QDate, int>{q.value(0).toDate(), q.value(1).isNull() ? 1 : q.value(1).toInt()};
                     bSangriasLidas = true;
                 }
-                for (int k : lancador.UmAUm(iDe, iAte))
+                const TMigraFinancRecebimentos::TRodada rodada = lancador.Le(iDe, iAte);
+                for (int k : rodada.umAUm)
                     q1.LancaRecebimentoMigracao(k);
                 if (lancador.HaLancaveis(iDe, iAte)) {
                     if (iCateg == 0) {
                         iCateg = q1.DevolveCodCateg(QStringLiteral("CLIENTES"), 1);
                         iDescr = q1.DevolveCodDescr(QStringLiteral("FATURA"), 1, iCateg);
                     }
-                    lancador.Lanca(iDe, iAte, iCateg, iDescr, bancoDoDia);
+                    lancador.Lanca(iDe, iAte, iCateg, iDescr, rodada.dias, bancoDoDia);
                 }
                 ExecutaComando(p.DBAUTO(),
                                QStringLiteral("INSERT INTO TAB_MIGRA_DOC (CM_PASSO, CM_CHAVE, CM_SITUACAO) SELECT CAST(? AS VARCHAR(30)), "

@@ -7,7 +7,10 @@
 #include "database/Sql.h"
 #include "money/MigraFinancLote.h"
 
+#include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -63,17 +66,33 @@ QString citadoMigraRec(const QString& c)
 
 } // namespace
 
-QList<int> TMigraFinancRecebimentos::UmAUm(int iDe, int iAte)
+TMigraFinancRecebimentos::TRodada TMigraFinancRecebimentos::Le(int iDe, int iAte)
 {
-    QList<int> chaves;
+    // One walk over the run's unmarked payments for both answers. The plain ones collapse to one
+    // row per day (key 0); a payment posted one by one keeps its own row. A day of a payment the
+    // statement then leaves out only adds a lookup no row reads.
+    const QString semDocumento = tipoEMigraRec(TFormaPagamento::Dinheiro) + QStringLiteral(" AND NOT ")
+        + QLatin1String(kComDocumentoMigraRec) + QStringLiteral(" AND P.CM_DAT_PGT IS NOT NULL");
+    TRodada r;
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                QStringLiteral("SELECT P.CM_COD_PGT FROM TAB_PGT_VND P WHERE ") + QLatin1String(kDaRodadaMigraRec)
-                                    + QStringLiteral(" AND (") + QLatin1String(kTemLancamentoMigraRec) + QStringLiteral(" OR ")
-                                    + baixadoBoletoMigraRec() + QStringLiteral(") ORDER BY P.CM_COD_PGT"),
+                                QStringLiteral("SELECT IIF(X.UM = 1, X.PGT, 0), X.DIA FROM (SELECT P.CM_COD_PGT PGT, IIF(")
+                                    + QLatin1String(kTemLancamentoMigraRec) + QStringLiteral(" OR ") + baixadoBoletoMigraRec()
+                                    + QStringLiteral(", 1, 0) UM, IIF(") + semDocumento
+                                    + QStringLiteral(", CAST(P.CM_DAT_PGT AS DATE), NULL) DIA FROM TAB_PGT_VND P WHERE ")
+                                    + QLatin1String(kDaRodadaMigraRec)
+                                    + QStringLiteral(") X WHERE X.UM = 1 OR X.DIA IS NOT NULL GROUP BY 1, 2"),
                                 {iDe, iAte, m_sPasso});
-    while (q.next())
-        chaves << q.value(0).toInt();
-    return chaves;
+    QSet<QDate> dias;
+    while (q.next()) {
+        if (q.value(0).toInt() > 0)
+            r.umAUm << q.value(0).toInt();
+        if (!q.value(1).isNull())
+            dias.insert(q.value(1).toDate());
+    }
+    std::sort(r.umAUm.begin(), r.umAUm.end());
+    r.dias = dias.values();
+    std::sort(r.dias.begin(), r.dias.end());
+    return r;
 }
 
 bool TMigraFinancRecebimentos::HaLancaveis(int iDe, int iAte)
@@ -83,7 +102,7 @@ bool TMigraFinancRecebimentos::HaLancaveis(int iDe, int iAte)
         .next();
 }
 
-int TMigraFinancRecebimentos::Lanca(int iDe, int iAte, int iCodCateg, int iCodDescr,
+int TMigraFinancRecebimentos::Lanca(int iDe, int iAte, int iCodCateg, int iCodDescr, const QList<QDate>& dias,
                                     const std::function<int(const QDate&)>& bancoDoDia)
 {
     QSqlDatabase db = m_p.DBAUTO();
@@ -92,26 +111,15 @@ int TMigraFinancRecebimentos::Lanca(int iDe, int iAte, int iCodCateg, int iCodDe
 
     // Each day's bleed account, once per day of the run's loose cash (a payment without a date
     // finds none and goes to the internal cash, 1).
-    {
-        QList<QDate> dias;
-        QSqlQuery q = Sql::Consulta(db,
-                                    QStringLiteral("SELECT DISTINCT CAST(P.CM_DAT_PGT AS DATE) FROM TAB_PGT_VND P WHERE ")
-                                        + daLancaveisMigraRec() + QStringLiteral(" AND ") + semDocumento
-                                        + QStringLiteral(" AND P.CM_DAT_PGT IS NOT NULL"),
-                                    {iDe, iAte, m_sPasso});
-        while (q.next())
-            dias << q.value(0).toDate();
-        q.finish();
-        if (!dias.isEmpty()) {
-            QSqlQuery ins(db);
-            if (!ins.prepare(QStringLiteral("UPDATE OR INSERT INTO TAB_MIGRA_BANCO_DIA (CM_DIA, CM_COD_BCO) VALUES (?, ?) "
-                                            "MATCHING (CM_DIA)")))
-                throw TErroBanco(ins.lastError());
-            for (const QDate& d : std::as_const(dias)) {
-                ins.bindValue(0, d);
-                ins.bindValue(1, bancoDoDia(d));
-                Executa(ins);
-            }
+    if (!dias.isEmpty()) {
+        QSqlQuery ins(db);
+        if (!ins.prepare(QStringLiteral("UPDATE OR INSERT INTO TAB_MIGRA_BANCO_DIA (CM_DIA, CM_COD_BCO) VALUES (?, ?) "
+                                        "MATCHING (CM_DIA)")))
+            throw TErroBanco(ins.lastError());
+        for (const QDate& d : dias) {
+            ins.bindValue(0, d);
+            ins.bindValue(1, bancoDoDia(d));
+            Executa(ins);
         }
     }
 

@@ -19,15 +19,21 @@ public:
     // are left alone.
     TMigraFinancRecebimentos(TDMPrincipal& principal, const QString& sPasso) : m_p(principal), m_sPasso(sPasso) {}
 
-    // The unmarked payments of keys iDe to iAte that the one statement does not post: those that
-    // already have an entry and the settled bank slips. In key order.
-    QList<int> UmAUm(int iDe, int iAte);
+    // What a run of keys iDe to iAte needs before its statement, read in one walk: the unmarked
+    // payments the one statement does not post (those that already have an entry and the settled
+    // bank slips), in key order, and the days of its unmarked loose cash, in order.
+    struct TRodada {
+        QList<int> umAUm;
+        QList<QDate> dias;
+    };
+    TRodada Le(int iDe, int iAte);
     // Whether the one statement has a payment of those keys to post.
     bool HaLancaveis(int iDe, int iAte);
     // Posts the unmarked plain payments of keys iDe to iAte that have no entry yet, under the
     // category and description given, loose cash to the account `bancoDoDia` gives for its day
-    // (called once per day). The rows posted.
-    int Lanca(int iDe, int iAte, int iCodCateg, int iCodDescr, const std::function<int(const QDate&)>& bancoDoDia);
+    // (called once per day of `dias`, the run's days Le gave). The rows posted.
+    int Lanca(int iDe, int iAte, int iCodCateg, int iCodDescr, const QList<QDate>& dias,
+              const std::function<int(const QDate&)>& bancoDoDia);
 
 private:
     TDMPrincipal& m_p;

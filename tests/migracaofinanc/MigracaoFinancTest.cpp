@@ -175,7 +175,8 @@ TEST(MigracaoFinancRecebimentos, TheStepsLedgerEqualsEachPaymentPostedAlone)
         // note, cash of a sale the flag keeps out, a credit card with its approval and a note, a
         // posted cheque of one instalment of three, an open slip named by its cheque number, a
         // settled deposit with a note only, cash of no value, a kind written with blanks around
-        // it, and a payment whose entry is already there (edited, not doubled).
+        // it, and payments whose entry is already there (edited, not doubled), one of them loose
+        // cash on a day the run's other loose cash has.
         const char* const outros[] = {
             "112, 1, 30, 'DIN', '2014-03-14', '2014-03-14', 50.00, 'N', 100, -1, 'S', 7.50, NULL, NULL, NULL, NULL, 'TROCO DADO', NULL",
             "113, 1, 30, 'DIN', '2014-03-14', '2014-03-14', 20.00, 'S', -1, 55, 'N', NULL, NULL, NULL, NULL, NULL, NULL, NULL",
@@ -186,6 +187,7 @@ TEST(MigracaoFinancRecebimentos, TheStepsLedgerEqualsEachPaymentPostedAlone)
             "118, 1, 30, 'DIN', '2014-03-17', '2014-03-17', NULL, 'S', -1, -1, 'S', NULL, NULL, NULL, NULL, NULL, NULL, NULL",
             "119, 1, 20, ' CHQ ', '2014-03-18', '2014-03-28', 12.00, 'N', -1, -1, 'S', NULL, NULL, NULL, NULL, '000778', NULL, NULL",
             "120, 1, 20, 'DEP', '2014-03-18', '2014-03-19', 61.00, 'S', -1, -1, 'S', NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+            "121, 1, 30, 'DIN', '2014-03-10', '2014-03-10', 9.00, 'S', -1, -1, 'S', NULL, NULL, NULL, NULL, NULL, NULL, NULL",
         };
         for (const char* v : outros)
             b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_COD_FATURA, CM_TIP_PGT, CM_DAT_PGT, CM_BOM_PAR, CM_VAL_PGT, "
@@ -194,6 +196,9 @@ TEST(MigracaoFinancRecebimentos, TheStepsLedgerEqualsEachPaymentPostedAlone)
                   + s(v) + QLatin1Char(')'));
         b.Sql(s("INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_COD_PGT, CM_STA_TUS, CM_VALOR, CM_VALOR_LAN, CM_HISTORICO) "
                 "VALUES (9001, 120, 'PAGO', 1.00, NULL, 'ANTIGO')"));
+        // Loose cash with its entry already there, on the day of loose cash the run posts at once.
+        b.Sql(s("INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_COD_PGT, CM_STA_TUS, CM_VALOR, CM_VALOR_LAN, CM_HISTORICO) "
+                "VALUES (9002, 121, 'PAGO', 9.00, 9.00, 'ANTIGO')"));
     };
     const TPassosMigracao passos = PassosMigracaoFinanc();
     ASSERT_EQ(passos.at(0).sNome, MigraFinanc::kPassoPreparo);
@@ -267,6 +272,7 @@ TEST(MigracaoFinancRecebimentos, TheStepsLedgerEqualsEachPaymentPostedAlone)
             EXPECT_EQ(v.toString(), c.esperado.toString()) << c.iPgt << " " << c.coluna;
     }
     EXPECT_EQ(passo.Valor(s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT = 120")).toInt(), 1);
+    EXPECT_EQ(passo.Valor(s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT = 121")).toInt(), 1);
 }
 
 // The accounts step posts a run of older rows by one statement, its lookups asked once per
