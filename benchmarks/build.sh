@@ -56,6 +56,8 @@ phase() {
 echo "cold build and tests on $CORES core(s) ($TREE): $lines lines of C++"
 # Configured as scripts/test.sh configures its own folder.
 phase configure cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELLOX_OTIMIZA=OFF
+# The configure chooses the compiler (clang++ when installed): its figures are that compiler's.
+echo "compiler: $(sed -n 's/^set(CMAKE_CXX_COMPILER_\(ID\|VERSION\) "\(.*\)")$/\2/p' build/CMakeFiles/*/CMakeCXXCompiler.cmake | paste -sd ' ')"
 phase build cmake --build build -j "$CORES"
 # As scripts/test.sh runs them: the throwaway databases skip the disk flush when eatmydata is there.
 NOFLUSH=""

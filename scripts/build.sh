@@ -2,7 +2,8 @@
 # Configures (once) and builds Quellox with Ninja and ccache into build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# BUILD_DIR names another folder; CMAKE_OPCOES adds options to its first configure.
+# BUILD_DIR names another folder; CMAKE_OPCOES adds options to its first configure. The compiler is
+# chosen there by the top CMakeLists.txt (clang++ when installed; CXX=g++ chooses g++).
 BUILD_DIR=${BUILD_DIR:-build}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   # shellcheck disable=SC2086

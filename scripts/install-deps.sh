@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
+  clang  # the compiler a new build folder takes (the top CMakeLists.txt): half g++'s compile time at -O0
   lld  # the linker the build uses when it is there: ten times faster than ld on the programs
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libgl-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev libfbclient2

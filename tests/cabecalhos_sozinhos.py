@@ -22,6 +22,7 @@ import argparse
 import hashlib
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -57,7 +58,10 @@ class Raiz:
         # them: a warning inside Qt is no fault of the header.
         for d in incs:
             args += ['-I' + d] if os.path.realpath(d).startswith(arvore + os.sep) else ['-isystem', d]
-        args += ['-D' + d for d in listas['def']] + listas['opt']
+        args += ['-D' + d for d in listas['def']]
+        # An option CMake keeps as "SHELL:a b" (a pair such as -Xclang x) is the words it holds.
+        for o in listas['opt']:
+            args += shlex.split(o[len('SHELL:'):]) if o.startswith('SHELL:') else [o]
         return Raiz(pasta, incs, args)
 
 

@@ -9,8 +9,11 @@ constroi_benchmark() {
   build_abs=$(cd "$BUILD_DIR" && pwd)
   BENCH=$build_abs/benchmarks/$1
   if [ ! -f "$BENCH/build.ninja" ]; then
+    # The library's own compiler (clang++ or g++, as its folder was configured), not the default c++.
+    local cxx
+    cxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$build_abs"/CMakeFiles/*/CMakeCXXCompiler.cmake)
     cmake -S "benchmarks/$1" -B "$BENCH" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DQUELLOX_BUILD="$build_abs" >/dev/null
+      -DCMAKE_CXX_COMPILER="$cxx" -DQUELLOX_BUILD="$build_abs" >/dev/null
   fi
   cmake --build "$BENCH" >/dev/null
 }

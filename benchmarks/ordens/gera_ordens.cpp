@@ -283,7 +283,7 @@ int GeraOrdens(const QString& pasta, const TTamanhosOrdens& t, QTextStream& said
         return ordens[k].sStatus == QLatin1String("CANCELADA") ? QStringLiteral("OC") : QStringLiteral("OS");
     };
     const auto saida_ = [&](int k) { return ordens[k].bSaiu ? QVariant(ordens[k].entrada.addDays(k % 4)) : QVariant(QMetaType(QMetaType::QDate)); };
-    const QVariant nulo(QMetaType(QMetaType::QString));
+    const QVariant nulo = QVariant(QMetaType(QMetaType::QString));
 
     TCarga carga(db, saida);
     bool ok = carga.carrega("TAB_CAD_FUN",

@@ -444,7 +444,7 @@ TFrmPgtFatura::TFrmPgtFatura(TDMPrincipal& principal, QWidget* parent)
         {Todosemcheque1, s("CHEQUE"), Codigo(TFormaPagamento::Cheque)},      {TodosemBoleto1, s("BOLETO"), Codigo(TFormaPagamento::Boleto)},
         {TodosDepDOCTED1, s("Depósito DOC. TED."), Codigo(TFormaPagamento::Deposito)}, {TodosPrevistos1, s("PREVISTO"), Codigo(TFormaPagamento::Previsto)}};
     for (const auto& [acao, forma, sigla] : porForma)
-        connect(acao, &QAction::triggered, this, [this, forma, sigla] { RemoveFormaPgt(forma, sigla); });
+        connect(acao, &QAction::triggered, this, [this, forma = forma, sigla = sigla] { RemoveFormaPgt(forma, sigla); });
     connect(GridPgt, &QTableView::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopPgt->popup(GridPgt->viewport()->mapToGlobal(pos)); });
     connect(GridPgt->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { mostraDetalhePgt(); });

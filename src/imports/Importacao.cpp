@@ -479,7 +479,9 @@ struct TImportacao::TImpl {
         procura.finish();
         if (k == 0) {
             k = chave(tabela, coluna);
-            executa(insere, QVariantList{k} + novos);
+            // The element spelt as a QVariant: in a template clang 14 reads QVariantList{k} as
+            // the list of k empty values (QList's size constructor).
+            executa(insere, QVariantList{QVariant(k)} + novos);
         }
         cache.insert(chaveCache, k);
         return k;

@@ -248,7 +248,7 @@ TFrmMovimentacoes::TFrmMovimentacoes(TDMPrincipal& principal, QWidget* parent)
         Filtra();
     });
     for (auto [botao, passo] : {std::pair{BtnVoltaMes, -1}, std::pair{BtnAvancaMes, 1}})
-        connect(botao, &QToolButton::clicked, this, [this, passo] {
+        connect(botao, &QToolButton::clicked, this, [this, passo = passo] {
             leFiltros();
             m_mov->AvancaMes(passo);
             mostra();

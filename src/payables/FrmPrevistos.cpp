@@ -48,7 +48,7 @@ TFrmPrevistos::TFrmPrevistos(TDMPrincipal& principal, bool bEntradas, QWidget* p
                                      std::tuple{"Btn30", "+ 30 Dias", 30}}) {
         QPushButton* b = CriaBotao(periodo, nome, QString::fromUtf8(texto));
         lp->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, dias] {
+        connect(b, &QPushButton::clicked, this, [this, dias = dias] {
             m_prev->Periodo(dias);
             Datapickini->setDate(m_prev->dataIni);
             Datapickfim->setDate(m_prev->dataFim);

@@ -216,7 +216,7 @@ void TFrmNovoCtrChq::inicia()
         for (const auto& [codigo, nome] : Logica.ContasDeposito()) {
             QAction* a = MnuDepositar->addAction(nome);
             a->setData(codigo);
-            connect(a, &QAction::triggered, this, [this, codigo] {
+            connect(a, &QAction::triggered, this, [this, codigo = codigo] {
                 if (m_modelo->rowCount() == 0) {
                     m_p.Mensagens().Informacao(s("Nenhum CHEQUE selecionado."), kAviso);
                     return;

@@ -553,7 +553,7 @@ bool TFrmPgtOs::SalvaPendentes()
         if (!lista->Pendente())
             continue;
         bool ok = false;
-        TentaCadastro(m_p, [&] { ok = lista->Salva(); });
+        TentaCadastro(m_p, [&, lista = lista] { ok = lista->Salva(); });
         if (!ok) {
             TCadastro& c = lista->Cadastro();
             const auto* modelo = static_cast<const TModeloCadastro*>(grade->model());

@@ -95,7 +95,7 @@ TFrmExtrato::TFrmExtrato(TDMPrincipal& principal, QWidget* parent)
           std::tuple{"Btn7", "- 7 dias", 7}, std::tuple{"BtnHoje", "Hoje", 0}}) {
         QPushButton* b = CriaBotao(periodo, nome, QString::fromUtf8(texto));
         lp->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, acao] {
+        connect(b, &QPushButton::clicked, this, [this, acao = acao] {
             m_ext->dataIni = Datapickini->date();
             m_ext->dataFim = Datapickfim->date();
             if (acao == 1 || acao == 2)

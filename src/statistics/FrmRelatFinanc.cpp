@@ -72,7 +72,7 @@ TFrmRelatFinanc::TFrmRelatFinanc(TDMPrincipal& principal, QWidget* parent)
         QPushButton* b = CriaBotao(this, nome, QString::fromUtf8(texto));
         b->setToolTip(iMeses < 0 ? s("Retornar um mês") : s("Avançar um mês"));
         topo->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, iMeses] {
+        connect(b, &QPushButton::clicked, this, [this, iMeses = iMeses] {
             // The day kept, or the month's last day when the month is shorter.
             Datapickini->setDate(Datapickini->date().addMonths(iMeses));
             Datapickfim->setDate(Datapickfim->date().addMonths(iMeses));
@@ -248,7 +248,7 @@ TFrmNovoRelatFinanc::TFrmNovoRelatFinanc(TDMPrincipal& principal, int iCodRelat,
         *b.menu = menu;
         for (const auto& [iTipo, sNome] : tipos) {
             const int iAcao = b.iAcao;
-            menu->addAction(sNome, this, [this, iTipo, iAcao] {
+            menu->addAction(sNome, this, [this, iTipo = iTipo, iAcao] {
                 tentaRF(m_p, [&] {
                     if (iAcao == 0) {
                         m_def->IncluiTipo(iTipo);

@@ -30,7 +30,7 @@ TEST_F(ConfigNFeLeitura, SoConfiguradaComCertificadoUFEVersao)
         QVariant cert, uf, versao;
         bool configurada;
     };
-    const QVariant nulo(QMetaType(QMetaType::QString));
+    const QVariant nulo = QVariant(QMetaType(QMetaType::QString));
     const QList<Caso> casos = {
         {s("CERT - Vencimento: 01/01/2030"), s("SP"), s("3.10"), true},
         {s("   "), s("SP"), s("3.10"), false},

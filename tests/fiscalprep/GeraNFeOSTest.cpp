@@ -265,9 +265,11 @@ TEST_F(GeraNFeOSTest, DescontoGeralRepartidoAteOCentavo)
         ++iOs;
         Ordem(*b.dm, iOs);
         int iPos = 0;
-        for (const TLinha& l : caso.linhas)
-            PecaOrdem(*b.dm, iOs * 10 + ++iPos, iOs, kProdutoCest, QStringLiteral("P%1").arg(iPos), QStringLiteral("PC"), 1, l.dValor,
+        for (const TLinha& l : caso.linhas) {
+            ++iPos;
+            PecaOrdem(*b.dm, iOs * 10 + iPos, iOs, kProdutoCest, QStringLiteral("P%1").arg(iPos), QStringLiteral("PC"), 1, l.dValor,
                       l.dLiquido);
+        }
         FechaOrdem(*b.dm, iOs, caso.dDesconto);
         TPrepNFe p(*b.dm);
         ASSERT_TRUE(GeraNFeOS(p, iOs, false, true, true));

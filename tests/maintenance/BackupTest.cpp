@@ -195,7 +195,7 @@ TEST(BackupRun, SlotsRingsCopiesAndSchedule)
         bool bBackup, bCopia;
     };
     const QDateTime agora(QDate(2026, 3, 10), QTime(18, 0));
-    const QVariant nulo(QMetaType(QMetaType::QDateTime));
+    const QVariant nulo = QVariant(QMetaType(QMetaType::QDateTime));
     const QList<Caso> casos = {
         {"S", nulo, 7, "N", nulo, true, false},                             // never made: due at once
         {"S", agora.addDays(-6), 7, "N", nulo, false, false},               // six days of seven
@@ -382,7 +382,7 @@ TEST(BackupRun, ComparisonCountsOnlyTheListedTablesAndListsTheSame)
     for (const auto& [nome, n] : m.tabelas) {
         nomes << nome;
         EXPECT_TRUE(b.dm->TabelaNobck(nome)) << nome.toStdString();
-        const auto igual = std::find_if(t.tabelas.begin(), t.tabelas.end(), [&](const auto& x) { return x.first == nome; });
+        const auto igual = std::find_if(t.tabelas.begin(), t.tabelas.end(), [&nome = nome](const auto& x) { return x.first == nome; });
         ASSERT_NE(igual, t.tabelas.end());
         EXPECT_EQ(igual->second, n) << nome.toStdString();
     }

@@ -240,7 +240,7 @@ TEST_F(TributosIcmsJanela, CadaCodigoMostraConfereGravaECarregaSeusGrupos)
         for (TGrupo g : todos)
             EXPECT_EQ(alt->GrupoVisivel(g), grupos.contains(g)) << int(g);
         const TCampos c = alt->Campos();
-        auto confere = [&](TGrupo g, const QString& lido, const QString& valor) {
+        auto confere = [&, &grupos = grupos](TGrupo g, const QString& lido, const QString& valor) {
             EXPECT_EQ(lido, grupos.contains(g) ? valor : s("0,00")) << int(g);
         };
         confere(TGrupo::Credito, c.sAlqCred, s("1,11"));

@@ -248,7 +248,7 @@ TFrmCtrNFSeFGMAISS::TFrmCtrNFSeFGMAISS(TDMPrincipal& principal, QWidget* pai) : 
     for (const auto& [texto, situacao] :
          {std::pair{"Preparado", TSituacaoFgMaiss::Preparada}, {"Enviado", TSituacaoFgMaiss::Enviado},
           {"Emitido", TSituacaoFgMaiss::Emitido}, {"Cancelado", TSituacaoFgMaiss::Cancelado}})
-        alt->addAction(s(texto), this, [this, situacao] {
+        alt->addAction(s(texto), this, [this, situacao = situacao] {
             if (Lista.AlteraStatus(CodRpsAtual(), situacao))
                 Filtra();
         });

@@ -398,7 +398,7 @@ void TFrmPrepNFSeFamilia::barra()
     // "Destinatário" / "Emitente": the service city becomes the taker's or the company's.
     for (const auto& [botao, bTomador] : {std::pair{BtnDestinatario, true}, std::pair{BtnEmitente, false}})
         if (botao)
-            connect(botao, &QPushButton::clicked, this, [this, bTomador] {
+            connect(botao, &QPushButton::clicked, this, [this, bTomador = bTomador] {
                 if (!colhe())
                     return;
                 m_rps->LocalDoServico(bTomador);
