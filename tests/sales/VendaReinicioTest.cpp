@@ -8,7 +8,9 @@
 #include "database/DriverFirebird.h"
 #include "database/ErroBanco.h"
 #include "database/FbApi.h"
+#include "sales/RecebimentoVenda.h"
 #include "sales/Venda.h"
+#include "sales/VendaNaJanela.h"
 #include "support/Ambiente.h"
 #include "support/Relay.h"
 #include "support/ServidorFirebird.h"
@@ -32,7 +34,8 @@ const char kSenha[] = "Reinicio-Venda1";
 const char kObs[] = "CORTE NO SALVAR";
 
 // One station of a shop on a loopback server, its every connection through the relay. The
-// commit of the transaction that numbers the sale typed with kObs waits at a commit trigger on a
+// commit of the transaction that numbers the sale typed with kObs (or sends to the cash the sale
+// typed "CORTE NO CAIXA") waits at a commit trigger on a
 // row the test holds, so the test can cut the station's connection while the commit is in flight.
 class VendaReinicio : public ::testing::Test {
 protected:
@@ -52,8 +55,8 @@ protected:
         fb::RegistraDriver();
         for (const char* ddl : {"CREATE TABLE T_TRAVA (K INTEGER NOT NULL PRIMARY KEY, X INTEGER)", "CREATE SEQUENCE G_CHEGOU",
                                 "CREATE TRIGGER T_VENDA_CONFIRMA ON TRANSACTION COMMIT AS BEGIN "
-                                "IF (GEN_ID(G_CHEGOU, 0) = 0 AND EXISTS (SELECT 1 FROM TAB_VND_BAL WHERE CM_OBS_VND = 'CORTE NO SALVAR' "
-                                "AND CM_NUM_ORC IS NOT NULL)) THEN "
+                                "IF (GEN_ID(G_CHEGOU, 0) = 0 AND EXISTS (SELECT 1 FROM TAB_VND_BAL WHERE (CM_OBS_VND = 'CORTE NO SALVAR' "
+                                "AND CM_NUM_ORC IS NOT NULL) OR (CM_OBS_VND = 'CORTE NO CAIXA' AND CM_STA_TUS = 'CAIXA'))) THEN "
                                 "IF (GEN_ID(G_CHEGOU, 1) > 0) THEN UPDATE T_TRAVA SET X = X + 1 WHERE K = 1; END",
                                 "INSERT INTO T_TRAVA VALUES (1, 0)"})
             ASSERT_EQ(direto(s(ddl)), QString()) << ddl;
@@ -118,6 +121,11 @@ protected:
     // save told success. What it threw is put in `excecao`.
     bool salvaCortado(TVenda& venda, const std::function<void(std::unique_ptr<fb::TTransacaoPropria>&)>& corta, QString& excecao)
     {
+        return cortado([&] { return venda.Salva(); }, corta, excecao);
+    }
+    bool cortado(const std::function<bool()>& acao, const std::function<void(std::unique_ptr<fb::TTransacaoPropria>&)>& corta,
+                 QString& excecao)
+    {
         auto trava = std::make_unique<fb::TTransacaoPropria>(srv->Nome(arquivo), fb::Credenciais{s("SYSDBA"), s(kSenha)}, 60);
         EXPECT_TRUE(trava->Executa(s("UPDATE T_TRAVA SET X = X + 1 WHERE K = 1")));
         std::atomic<bool> bChegou{false};
@@ -134,7 +142,7 @@ protected:
         ajudante->start();
         bool ok = false;
         try {
-            ok = venda.Salva();
+            ok = acao();
         } catch (const std::exception& e) {
             excecao = QString::fromUtf8(e.what());
         }
@@ -236,6 +244,36 @@ TEST_F(VendaReinicio, ASaveThatFindsItsOwnSaleNumberedSaysSoAndGoesOn)
     msg.ditas.clear();
     EXPECT_FALSE(outra.Salva());
     EXPECT_TRUE(ditas().contains(s("já foi salva por outro usuário"))) << ditas().toStdString();
+}
+
+// "Enviar para o Caixa" whose commit is made, the connection going right after it, before the
+// window reads the sale back: the send is told done (before, the reread's failure made it look
+// undone, and the repeat was refused with no message).
+TEST_F(VendaReinicio, ASendToTheCashWhoseConnectionGoesRightAfterTheCommitIsDone)
+{
+    TVenda venda(*dm);
+    ASSERT_TRUE(venda.Novo()) << ditas().toStdString();
+    const int iCod = venda.Codigo();
+    ASSERT_TRUE(venda.DefineCampo(s("CM_OBS_VND"), s("CORTE NO CAIXA")));
+    ASSERT_TRUE(venda.Salva()) << ditas().toStdString();
+    TVendaNaJanela j;
+    j.Codigo = [&venda] { return venda.TemVenda() ? venda.Codigo() : -1; };
+    j.Pendente = [&venda] { return venda.EmAndamento() || venda.Editando(); };
+    j.Salva = [&venda] { return venda.Salva(); };
+    j.Rele = [&venda] { venda.Rele(); };
+    msg.ditas.clear();
+    QString excecao;
+    const bool ok = cortado([&] { return TRecebimentoVenda(*dm, j).EnviarAoCaixa(); },
+                            [this](std::unique_ptr<fb::TTransacaoPropria>& trava) {
+                                relay->CortaAposResposta();
+                                trava.reset();
+                            },
+                            excecao);
+    EXPECT_TRUE(ok) << ditas().toStdString() << " / " << excecao.toStdString();
+    EXPECT_EQ(excecao, QString());
+    EXPECT_EQ(ditas(), s("A VENDA foi enviada ao CAIXA."));
+    EXPECT_EQ(valor(s("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = %1").arg(iCod)).toString().trimmed(), s("CAIXA"));
+    EXPECT_TRUE(venda.TemVenda());
 }
 
 } // namespace
