@@ -1420,7 +1420,8 @@ private:
         r.icodFatura = iCodFatura;
         r.iCodCxa = m_caixa->iCodCxa;
         r.iCodDiaCxa = m_caixa->iCodMovDia;
-        if (!r.Mostra()) {
+        // A window the server's restart cut short as it opened is opened again, as its user does.
+        if (!RepeteAposCorte(QStringLiteral("pagamento-abre"), [&] { return r.Mostra(); })) {
             m_saida.linha({QStringLiteral("SALVA"), QStringLiteral("pagamento"), QStringLiteral("0"), QStringLiteral("RECUSA"), m_placa,
                            QString(), QStringLiteral("invoice receiving did not open the invoice: ") + Ditas(m_msg)});
             return;
@@ -1445,8 +1446,10 @@ private:
                         // Cash: what is still to pay, or that and more for the mix that gives change.
                         return dinheiro(r, r.iTotalLancar.Centavos() + (mistura == TMistura::Troco ? kAlemDoTotal : 0));
                     });
-                r.AbrePagamentos();
-                r.RecalcFatura();
+                RepeteAposCorte(QStringLiteral("pagamento-rele"), [&] {
+                    r.AbrePagamentos();
+                    r.RecalcFatura();
+                });
             }
             if (!ok)
                 return;
