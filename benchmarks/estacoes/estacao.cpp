@@ -669,6 +669,7 @@ private:
             return;
         }
         extra.clear();
+        const int iCodNova = m_venda->Codigo();
         if (!salva(
                 QStringLiteral("venda-salva"), m_placa,
                 [&] {
@@ -677,7 +678,15 @@ private:
                         extra = QStringLiteral("%1:%2").arg(m_venda->Codigo()).arg(m_venda->Numero());
                     return ok;
                 },
-                &extra)) {
+                &extra, nullptr, {}, [&] {
+                    // Numbered already: the cut save was made; the window shows it again.
+                    QSqlQuery q = Consulta(m_dm->DBAUTO(), QStringLiteral("SELECT CM_NUM_ORC FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
+                                           {iCodNova});
+                    if (!q.next() || q.value(0).isNull() || !m_venda->Abre(iCodNova))
+                        return false;
+                    extra = QStringLiteral("%1:%2").arg(m_venda->Codigo()).arg(m_venda->Numero());
+                    return true;
+                })) {
             descartaVenda();
             return;
         }
@@ -701,6 +710,10 @@ private:
         const bool enviou = salva(QStringLiteral("caixa"), m_placa, [&] {
             TRecebimentoVenda rv(*m_dm, janelaVenda());
             return rv.Receber() == TRecebimentoVenda::TMenu::Manual && rv.EnviarAoCaixa() && m_janelas.isEmpty();
+        }, nullptr, nullptr, {}, [&] {
+            // In the cash already: the cut send was made; the window shows it again.
+            m_venda->Rele();
+            return m_venda->Status() == QLatin1String("CAIXA");
         });
         if (enviou)
             noCaixa(QStringLiteral("VENDA"), iCodVnd, MisturaVenda(i));
@@ -1407,7 +1420,8 @@ private:
         r.icodFatura = iCodFatura;
         r.iCodCxa = m_caixa->iCodCxa;
         r.iCodDiaCxa = m_caixa->iCodMovDia;
-        if (!r.Mostra()) {
+        // A window the server's restart cut short as it opened is opened again, as its user does.
+        if (!RepeteAposCorte(QStringLiteral("pagamento-abre"), [&] { return r.Mostra(); })) {
             m_saida.linha({QStringLiteral("SALVA"), QStringLiteral("pagamento"), QStringLiteral("0"), QStringLiteral("RECUSA"), m_placa,
                            QString(), QStringLiteral("invoice receiving did not open the invoice: ") + Ditas(m_msg)});
             return;
@@ -1432,8 +1446,10 @@ private:
                         // Cash: what is still to pay, or that and more for the mix that gives change.
                         return dinheiro(r, r.iTotalLancar.Centavos() + (mistura == TMistura::Troco ? kAlemDoTotal : 0));
                     });
-                r.AbrePagamentos();
-                r.RecalcFatura();
+                RepeteAposCorte(QStringLiteral("pagamento-rele"), [&] {
+                    r.AbrePagamentos();
+                    r.RecalcFatura();
+                });
             }
             if (!ok)
                 return;

@@ -18,7 +18,6 @@
 namespace {
 
 const QString kCodVndOrcamento = QStringLiteral("CM_COD_VND");
-const QString kNumOrcamento = QStringLiteral("CM_NUM_ORC");
 
 } // namespace
 
@@ -144,53 +143,17 @@ bool TOrcamento::Posta()
 
 bool TOrcamento::Salva()
 {
-    if (!TemVenda() || !Edita())
-        return false;
-    const int iCod = Codigo();
-    if (!EmAndamento())
-        return Posta();
-    const int num = m_p.GeraSequence(QStringLiteral("TAB_VND_BAL"), QStringLiteral("GEN_NUM_ORC"));
-    if (num < 1) {
-        m_p.Mensagens().Aviso(s("Não foi possível gerar o número do ORÇAMENTO. Tente novamente"), kAviso);
-        return false;
-    }
-    bool salvo = false;
-    try {
-        TUnitOfWork u(m_p.DBAUTO());
-        // Numbered once: a station that numbered it first wins, and this one is told.
-        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                    QStringLiteral("UPDATE TAB_VND_BAL SET CM_NUM_ORC = ? WHERE CM_COD_VND = ? AND CM_NUM_ORC IS NULL "
-                                                   "AND CM_TIPO = ?"),
-                                    {num, iCod, m_sTipo});
-        if (q.numRowsAffected() != 1) {
-            m_p.Mensagens().Aviso(s("Esse ORÇAMENTO já foi salvo por outro usuário."), kAviso);
-            DescartaEdicao();
-            Abre(iCod);
-            return false;
-        }
-        m_linha.setValue(kNumOrcamento, num);
-        const QString cli = Valor(QStringLiteral("CM_COD_CLI")).toString();
-        TDMPrincipal* p = &m_p;
-        u.AposConfirmar([p, num, iCod, cli] {
-            p->RegistraLOG(s("FEZ ORÇAMENTO"), QStringLiteral("Numero:") + QString::number(num) + QStringLiteral(" ") + QStringLiteral("COD_VND:")
-                                                   + QStringLiteral(" ") + QString::number(iCod) + QStringLiteral(" ") + QStringLiteral("CodCli:")
-                                                   + cli);
-        });
-        if (Posta()) {
-            u.Confirma();
-            salvo = true;
-        }
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem());
-    }
-    if (!salvo) {
-        if (TemVenda() && Codigo() == iCod)
-            m_linha.setValue(kNumOrcamento, QVariant());
-        return false;
-    }
-    Abre(iCod);
-    LeLimites();
-    return true;
+    TNumeracao n;
+    n.sSequencia = QStringLiteral("GEN_NUM_ORC");
+    n.sSemNumero = s("Não foi possível gerar o número do ORÇAMENTO. Tente novamente");
+    n.sSalvaPorOutro = s("Esse ORÇAMENTO já foi salvo por outro usuário.");
+    n.sJaSalva = s("Esse ORÇAMENTO já estava salvo com o número %1.");
+    n.log = [](TDMPrincipal& p, int num, int iCod, const QString& cli) {
+        p.RegistraLOG(s("FEZ ORÇAMENTO"), QStringLiteral("Numero:") + QString::number(num) + QStringLiteral(" ") + QStringLiteral("COD_VND:")
+                                               + QStringLiteral(" ") + QString::number(iCod) + QStringLiteral(" ") + QStringLiteral("CodCli:")
+                                               + cli);
+    };
+    return salvaNumerando(n);
 }
 
 bool TOrcamento::AlteraValidade()

@@ -83,8 +83,10 @@ TRecebimentoVenda::TDadosVenda TRecebimentoVenda::dados() const
 
 bool TRecebimentoVenda::podeAlterar()
 {
-    if (codigo() <= 0)
+    if (codigo() <= 0) {
+        m_p.Mensagens().Aviso(s("VENDA não encontrada."), kAviso);
         return false;
+    }
     if (m_j.PodeAlterar)
         return m_j.PodeAlterar();
     if (TVenda(m_p).PodeAlterarVenda(codigo()))
@@ -145,8 +147,10 @@ TRecebimentoVenda::TMenu TRecebimentoVenda::Receber()
 bool TRecebimentoVenda::verificacoes()
 {
     TVenda v(m_p);
-    if (!v.Abre(codigo()))
+    if (!v.Abre(codigo())) {
+        m_p.Mensagens().Aviso(s("VENDA não encontrada."), kAviso);
         return false;
+    }
     if (v.Verificacoes())
         return true;
     if (v.sCampoFoco == QLatin1String("EdtCodVendedor"))
@@ -186,13 +190,24 @@ bool TRecebimentoVenda::marcaCaixa()
             uow.Confirma();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
-        m_j.Rele();
+        releJanela();
         return false;
     }
     if (!marcada)
         m_p.Mensagens().Aviso(kOutraEstacaoRecebVnd, kAviso);
-    m_j.Rele();
+    releJanela();
     return marcada;
+}
+
+// The sale is sent (or the refusal told) whatever the reread meets: a connection the server's
+// restart takes right after the commit leaves the window's row as it was, never the send undone
+// in the user's eyes.
+void TRecebimentoVenda::releJanela()
+{
+    try {
+        m_j.Rele();
+    } catch (const TErroBanco&) {
+    }
 }
 
 bool TRecebimentoVenda::EnviarAoCaixa()

@@ -88,6 +88,7 @@ private:
     int codigo() const { return m_j.Codigo(); }
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
     bool podeAlterar();
+    void releJanela();
     bool corrigindo();
     bool salvaAntes();
     // The cash mode to go on by; false after its notice (a refusal, or the mode still to choose).

@@ -81,20 +81,25 @@ bool TVenda::EhOrcamento() const { return m_sTipo != kTipoVendaVenda; }
 
 // ---- the row -----------------------------------------------------------------------------------
 
-bool TVenda::Abre(int iCodVnd)
+bool TVenda::Abre(int iCodVnd) { return poeLinha(leLinha(iCodVnd)); }
+
+// Read before anything shown is dropped: a read the lost connection cuts leaves the window as it
+// was, its sale and typed changes still there to save again.
+QSqlRecord TVenda::leLinha(int iCodVnd)
+{
+    if (iCodVnd <= 0)
+        return QSqlRecord();
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {iCodVnd});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+bool TVenda::poeLinha(const QSqlRecord& linha)
 {
     m_pendentes.clear();
     m_editando = false;
-    m_linha = QSqlRecord();
-    bCorrigindo = false;
-    if (iCodVnd <= 0)
-        return false;
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {iCodVnd});
-    if (!q.next())
-        return false;
-    m_linha = q.record();
-    bCorrigindo = Status() == QLatin1String("CORRIGINDO");
-    return true;
+    m_linha = linha;
+    bCorrigindo = TemVenda() && Status() == QLatin1String("CORRIGINDO");
+    return TemVenda();
 }
 
 bool TVenda::Rele() { return Abre(Codigo()); }
@@ -168,8 +173,10 @@ void TVenda::GravaTotal(TDMPrincipal& principal, int iCodVnd)
 
 bool TVenda::Posta()
 {
-    if (!TemVenda())
+    if (!TemVenda()) {
+        m_p.Mensagens().Aviso(m_textos.sNaoEncontrado, kAviso);
         return false;
+    }
     if (bCorrigindo) {
         // A correction changes texts only: the values and the price table stay.
         const bool mudou = Valor(QStringLiteral("CM_VAL_TOT")) != m_totAnt || Valor(QStringLiteral("CM_VAL_DES")) != m_descAnt
@@ -198,6 +205,8 @@ bool TVenda::Posta()
         valores << *it;
     }
     const int iCod = Codigo();
+    QSqlRecord gravada;
+    TCentavos depois;
     try {
         TUnitOfWork u(m_p.DBAUTO());
         if (!sets.isEmpty()) {
@@ -208,16 +217,21 @@ bool TVenda::Posta()
         }
         if (!bCorrigindo)
             GravaTotal(m_p, iCod);
+        // Read back before the commit: once it is made nothing more is asked of the server, so a
+        // connection the server's restart takes right after cannot turn a stored change into a
+        // failure the user would repeat.
+        gravada = leLinha(iCod);
+        depois = TotProd();
         u.Confirma();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
         return false;
     }
-    Abre(iCod);
+    poeLinha(gravada);
     // A products total that fell while the sale was edited asks the discount check.
     if (bVerificaDesconto)
         bVerificaDesconto = false;
-    else if (TotProd() < antes)
+    else if (depois < antes)
         bVerificaDesconto = true;
     return true;
 }
@@ -527,12 +541,33 @@ bool TVenda::Novo()
 
 bool TVenda::Salva()
 {
-    if (!TemVenda())
+    if (!TemVenda()) {
+        m_p.Mensagens().Aviso(m_textos.sNaoEncontrado, kAviso);
         return false;
+    }
     m_p.AbreCfgGer();
     if (m_p.QryCfgGer.Texto(QStringLiteral("CM_BLOQ_VND_BAL")).trimmed() == QLatin1String("S")
         && Valor(QStringLiteral("CM_COD_CLI")).toInt() == 1) {
         m_p.Mensagens().Aviso(s("Necessário DEFINIR UM CLIENTE, antes de continuar."), kAviso);
+        return false;
+    }
+    TNumeracao n;
+    n.sSequencia = QStringLiteral("GEN_NUM_VND");
+    n.sSemNumero = s("Não foi possível gerar o número da venda. Tente novamente");
+    n.sSalvaPorOutro = s("Essa VENDA já foi salva por outro usuário.");
+    n.sJaSalva = s("Essa VENDA já estava salva com o número %1.");
+    n.log = [](TDMPrincipal& p, int num, int iCod, const QString& cli) {
+        p.RegistraLOG(QStringLiteral("FEZ VENDA"), QStringLiteral("Numero: ") + QString::number(num) + QStringLiteral(" ")
+                                                     + QStringLiteral("Cod Venda:") + QString::number(iCod) + QStringLiteral(" ")
+                                                     + QStringLiteral("CodCli:") + cli);
+    };
+    return salvaNumerando(n);
+}
+
+bool TVenda::salvaNumerando(const TNumeracao& n)
+{
+    if (!TemVenda()) {
+        m_p.Mensagens().Aviso(m_textos.sNaoEncontrado, kAviso);
         return false;
     }
     if (!Edita())
@@ -540,45 +575,84 @@ bool TVenda::Salva()
     const int iCod = Codigo();
     if (!EmAndamento())
         return Posta();
-    const int num = m_p.GeraSequence(QStringLiteral("TAB_VND_BAL"), QStringLiteral("GEN_NUM_VND"));
+    const int num = m_p.GeraSequence(QStringLiteral("TAB_VND_BAL"), n.sSequencia);
     if (num < 1) {
-        m_p.Mensagens().Aviso(s("Não foi possível gerar o número da venda. Tente novamente"), kAviso);
+        m_p.Mensagens().Aviso(n.sSemNumero, kAviso);
         return false;
     }
-    bool salvo = false;
+    // What the window shows before the unit: a unit undone gives it all back, the typed changes
+    // included, for the user to save again.
+    const QSqlRecord linhaAntes = m_linha;
+    const QHash<QString, QVariant> pendentesAntes = m_pendentes;
+    const bool verificaAntes = bVerificaDesconto, corrigindoAntes = bCorrigindo;
+    const int limitesAntes[] = {iMinCod, iMaxCod, iMinNum, iMaxNum};
+    bool salvo = false, numerada = false;
     try {
         TUnitOfWork u(m_p.DBAUTO());
         // Numbered once: a station that numbered it first wins, and this one is told.
-        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_VND_BAL SET CM_NUM_ORC = ? WHERE CM_COD_VND = ? AND CM_NUM_ORC IS NULL"),
-                                    {num, iCod});
-        if (q.numRowsAffected() != 1) {
-            m_p.Mensagens().Aviso(s("Essa VENDA já foi salva por outro usuário."), kAviso);
-            Abre(iCod);
-            return false;
-        }
-        m_linha.setValue(kNumVndVenda, num);
-        const QString cli = Valor(QStringLiteral("CM_COD_CLI")).toString();
-        TDMPrincipal* p = &m_p;
-        u.AposConfirmar([p, num, iCod, cli] {
-            p->RegistraLOG(QStringLiteral("FEZ VENDA"), QStringLiteral("Numero: ") + QString::number(num) + QStringLiteral(" ")
-                                                              + QStringLiteral("Cod Venda:") + QString::number(iCod) + QStringLiteral(" ")
-                                                              + QStringLiteral("CodCli:") + cli);
-        });
-        // Posta tells its own refusal; the unit then rolls back with the number.
-        if (Posta()) {
-            u.Confirma();
-            salvo = true;
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                    QStringLiteral("UPDATE TAB_VND_BAL SET CM_NUM_ORC = ? WHERE CM_COD_VND = ? AND CM_NUM_ORC IS NULL "
+                                                   "AND CM_TIPO = ?"),
+                                    {num, iCod, m_sTipo});
+        numerada = q.numRowsAffected() != 1;
+        if (!numerada) {
+            m_linha.setValue(kNumVndVenda, num);
+            const QString cli = Valor(QStringLiteral("CM_COD_CLI")).toString();
+            TDMPrincipal* p = &m_p;
+            u.AposConfirmar([p, num, iCod, cli, log = n.log] { log(*p, num, iCod, cli); });
+            // Posta tells its own refusal; the unit then rolls back with the number. The limits
+            // are read inside the unit too: after the commit nothing is asked of the server.
+            if (Posta()) {
+                LeLimites();
+                u.Confirma();
+                salvo = true;
+            }
         }
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
     }
+    if (numerada)
+        return jaNumerada(iCod, n);
     if (!salvo) {
-        // Still a sale in progress, its typed changes kept.
-        m_linha.setValue(kNumVndVenda, QVariant());
+        m_linha = linhaAntes;
+        m_pendentes = pendentesAntes;
+        m_editando = true;
+        bVerificaDesconto = verificaAntes;
+        bCorrigindo = corrigindoAntes;
+        iMinCod = limitesAntes[0];
+        iMaxCod = limitesAntes[1];
+        iMinNum = limitesAntes[2];
+        iMaxNum = limitesAntes[3];
         return false;
     }
-    Abre(iCod);
-    LeLimites();
+    return true;
+}
+
+// The row has its number already. Stored by this program's own "Novo" (this station, this
+// process), it was numbered by an earlier "Salvar" of this window whose reply the server's restart
+// took: the sale is saved, the user is told so, and what was typed since is stored with it.
+// Numbered elsewhere, it is refused as before.
+bool TVenda::jaNumerada(int iCod, const TNumeracao& n)
+{
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_NUM_ORC, CM_PC_NOVO, CM_PID_NOVO FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
+                                {iCod});
+    const bool propria = q.next() && !q.value(0).isNull() && q.value(1).toString().trimmed() == Rascunhos::Estacao(m_p).trimmed()
+        && q.value(2).toLongLong() == QCoreApplication::applicationPid();
+    if (!propria) {
+        m_p.Mensagens().Aviso(n.sSalvaPorOutro, kAviso);
+        Abre(iCod);
+        return false;
+    }
+    const int num = q.value(0).toInt();
+    m_linha.setValue(kNumVndVenda, num);
+    m_p.Mensagens().Informacao(n.sJaSalva.arg(num), kInformacao);
+    if (!Posta())
+        return false;
+    try {
+        LeLimites();
+    } catch (const TErroBanco&) {
+        // The sale is stored; the navigation's limits are read again at the next move.
+    }
     return true;
 }
 

@@ -12,6 +12,8 @@
 
 #include <QHash>
 #include <QSqlRecord>
+
+#include <functional>
 #include <QString>
 #include <QVariant>
 
@@ -177,8 +179,25 @@ protected:
 
     bool emAndamentoAviso();
     int ultimaAposApagar();
+    QSqlRecord leLinha(int iCodVnd);
+    bool poeLinha(const QSqlRecord& linha);
+
+    // How "Salvar" numbers a document in progress: its number's sequence, its notices ("%1" the
+    // number) and its audit line, written once the commit is made.
+    struct TNumeracao {
+        QString sSequencia;
+        QString sSemNumero;     // the sequence gave no number
+        QString sSalvaPorOutro; // another station numbered it first
+        QString sJaSalva;       // this window's earlier save, whose reply was lost, had numbered it
+        std::function<void(TDMPrincipal&, int iNum, int iCod, const QString& sCodCli)> log;
+    };
+    // Numbers the document in progress and stores its typed changes in one unit of work (a
+    // numbered one is only posted). False after the notice; a unit undone leaves the window as it
+    // was before, the typed changes kept.
+    bool salvaNumerando(const TNumeracao& n);
 
 private:
     bool abreLimite(bool bPrimeiro);
     bool abreVizinho(bool bAbaixo);
+    bool jaNumerada(int iCod, const TNumeracao& n);
 };

@@ -13,7 +13,7 @@
 #include "ui/FrmAguarde.h"
 #include "ui/Mensagens.h"
 #include "support/Ambiente.h"
-#include "support/EscutaLocal.h"
+#include "support/Relay.h"
 #include "support/ServidorFirebird.h"
 
 #include <QDir>
@@ -37,84 +37,13 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 namespace {
 
 const char kSenha[] = "reconexao-Teste1";
-
-// A loopback relay between a station and the server: every byte passes both ways until Corta.
-// Then the station's side is dropped at once while the server's stays open until the server's
-// next reply, which is thrown away: the station sees its connection lost while the server does
-// what it was asked to the end, as when the network falls between a commit and its reply.
-class TRelay {
-public:
-    explicit TRelay(quint16 portaServidor) : m_destino(portaServidor)
-    {
-        m_escuta.Inicia([this](int s) { atende(s); });
-    }
-    ~TRelay() { m_escuta.Para(); }
-    quint16 Porta() const { return m_escuta.Porta(); }
-    // Returns once the station's side is dropped.
-    void Corta()
-    {
-        std::unique_lock<std::mutex> l(m_mutex);
-        m_bCorta = true;
-        m_cv.wait(l, [this] { return m_bCortado; });
-    }
-
-private:
-    void atende(int cliente)
-    {
-        const int servidor = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(m_destino);
-        if (servidor < 0 || ::connect(servidor, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-            if (servidor >= 0)
-                ::close(servidor);
-            return;
-        }
-        bool cortado = false;
-        char buf[65536];
-        while (!m_escuta.Fim()) {
-            if (!cortado) {
-                std::lock_guard<std::mutex> l(m_mutex);
-                if (m_bCorta && !m_bCortado) {
-                    ::shutdown(cliente, SHUT_RDWR);
-                    cortado = m_bCortado = true;
-                    m_cv.notify_all();
-                }
-            }
-            pollfd p[2] = {{servidor, POLLIN, 0}, {cliente, short(cortado ? 0 : POLLIN), 0}};
-            if (::poll(p, cortado ? 1 : 2, 20) <= 0)
-                continue;
-            if (p[0].revents) {
-                const ssize_t n = ::recv(servidor, buf, sizeof buf, 0);
-                // After the cut the server's reply goes nowhere, and its side closes with it.
-                if (n <= 0 || cortado || ::send(cliente, buf, size_t(n), MSG_NOSIGNAL) != n)
-                    break;
-            }
-            if (!cortado && p[1].revents) {
-                const ssize_t n = ::recv(cliente, buf, sizeof buf, 0);
-                if (n <= 0 || ::send(servidor, buf, size_t(n), MSG_NOSIGNAL) != n)
-                    break;
-            }
-        }
-        ::close(servidor);
-    }
-
-    quint16 m_destino;
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_bCorta = false, m_bCortado = false;
-    TEscutaLocal m_escuta{"relay"}; // last: it stops first
-};
 
 class Reconexao : public ::testing::Test {
 protected:
