@@ -194,7 +194,8 @@ int TCadProd::Codigo() const
 
 QVariant TCadProd::Valor(const QString& coluna) const
 {
-    return m_linha.isEmpty() ? QVariant() : m_linha.value(coluna);
+    const int i = m_linha.isEmpty() ? -1 : posicao(coluna);
+    return i < 0 ? QVariant() : m_linha.value(i);
 }
 
 bool TCadProd::Inativo() const
@@ -228,7 +229,7 @@ QString TCadProd::NomeLocal() const
 
 QVariant TCadProd::nulo(const QString& coluna) const
 {
-    return QVariant(m_vazio.field(coluna).metaType());
+    return QVariant(m_vazio.field(indice(coluna)).metaType());
 }
 
 bool TCadProd::DefineCampo(const QString& coluna, const QVariant& valor)
@@ -269,9 +270,18 @@ bool TCadProd::Cabe(const QString& coluna, QVariant& valor)
     return false;
 }
 
-bool TCadProd::cabe(const QStringList& sPrimeiras)
+bool TCadProd::cabe(const QStringList& sPrimeiras, const QSqlRecord* conferida)
 {
-    const Colunas::TResultado r = Colunas::VerificaRegistro(m_p.DBAUTO(), kTabelaCadProd, m_linha, rotulosCadProd(), sPrimeiras);
+    QSqlRecord mudadas;
+    if (conferida) {
+        // Only what differs from the row already checked can fail; the rest passed. The
+        // columns keep the row's order, so the first refused is the one a whole check finds.
+        for (int i = 0; i < m_linha.count(); ++i)
+            if (m_linha.value(i) != conferida->value(i) || (m_lote && sPrimeiras.contains(m_linha.fieldName(i))))
+                mudadas.append(m_linha.field(i));
+    }
+    const Colunas::TResultado r =
+        Colunas::VerificaRegistro(m_p.DBAUTO(), kTabelaCadProd, conferida ? mudadas : m_linha, rotulosCadProd(), sPrimeiras);
     if (Colunas::Avisa(m_p.Mensagens(), r))
         return true;
     sCampoFoco = r.sColuna;
@@ -515,9 +525,12 @@ bool TCadProd::antesDoPost(bool& bNovo)
         m_linha.setValue(posicao(coluna), nuloOuVazio(v) ? nulo(coluna) : v);
     };
 
-    // Every value typed fits its column before any is looked up or worked on.
-    if (!cabe())
+    // Every value typed fits its column before any is looked up or worked on. A run's new row
+    // holds Insere's defaults and the values DefineCampo checked one by one under rules no
+    // weaker, so it is not checked whole again for each of thousands of products.
+    if (!(m_lote && m_codOrigemDup == 0) && !cabe())
         return false;
+    const QSqlRecord conferida = m_linha;
     const QString des = texto("CM_DES_PROD").trimmed();
     if (des.isEmpty())
         return recusa(s("A descrição do produto deve ser preenchida."), "CM_DES_PROD", kGeral);
@@ -527,7 +540,7 @@ bool TCadProd::antesDoPost(bool& bNovo)
     for (const TCodigoUnicoCadProd& c : kCodigosUnicosCadProd)
         if (repetido(QString::fromLatin1(c.coluna), texto(c.coluna)))
             return recusa(s(c.mensagem), c.coluna, kGeral);
-    if (m_linha.value(QStringLiteral("CM_LMB_REV")).toInt() < 0)
+    if (m_linha.value(posicao(QStringLiteral("CM_LMB_REV"))).toInt() < 0)
         return recusa(s("O lembrete de revisão não pode ser menor que zero."), "CM_LMB_REV", kGeral);
 
     // The whole chain once more, rounded to cents, then sale, purchase and cost cut to cents.
@@ -535,17 +548,17 @@ bool TCadProd::antesDoPost(bool& bNovo)
     const double valores[] = {p.dValCmp, p.dAcrCmp, p.dValCust, p.dPorLcr, p.dValVnd, p.dDesVrj, p.dValVrj};
     for (int i = 0; i < kPrecos.size(); ++i) {
         // An empty add-on stays empty; an empty cost is stored as 0.
-        if (kPrecos.at(i) == QLatin1String("CM_ACR_CMP") && m_linha.value(kPrecos.at(i)).isNull())
+        if (kPrecos.at(i) == QLatin1String("CM_ACR_CMP") && m_linha.value(posicao(kPrecos.at(i))).isNull())
             continue;
-        m_linha.setValue(kPrecos.at(i), valores[i]);
+        m_linha.setValue(posicao(kPrecos.at(i)), valores[i]);
     }
 
     bNovo = m_estado == TEstado::Inserindo;
     bInsert = bNovo;
 
-    if (m_linha.value(QStringLiteral("CM_POR_CNT_TRIB")).toDouble() < 0)
+    if (m_linha.value(posicao(QStringLiteral("CM_POR_CNT_TRIB"))).toDouble() < 0)
         return recusa(s("A % aproximada de tributos não pode ser menor que zero."), "CM_POR_CNT_TRIB", QStringLiteral("FISCAL"));
-    if (!m_linha.value(QStringLiteral("CM_APL_ICA")).isNull())
+    if (!m_linha.value(posicao(QStringLiteral("CM_APL_ICA"))).isNull())
         define("CM_APL_ICA", TCadProdRapido::AplicacaoGravada(texto("CM_APL_ICA")));
     define("CM_COD_FOR_LMP", Texto::LimpaVazio(Texto::LimpaString(texto("CM_COD_FOR"))));
     define("CM_COD_AUT_LMP", Texto::LimpaVazio(Texto::LimpaString(texto("CM_COD_AUT"))));
@@ -574,8 +587,8 @@ bool TCadProd::antesDoPost(bool& bNovo)
     }
 
     // A subgroup belongs to its group: none without one.
-    const QVariant grp = m_linha.value(QStringLiteral("CM_COD_GRP"));
-    const QVariant sub = m_linha.value(QStringLiteral("CM_COD_SUB"));
+    const QVariant grp = m_linha.value(posicao(QStringLiteral("CM_COD_GRP")));
+    const QVariant sub = m_linha.value(posicao(QStringLiteral("CM_COD_SUB")));
     if (grp.isNull())
         define("CM_COD_SUB", QVariant());
     if (!grp.isNull() && texto("CM_NCM").trimmed().isEmpty()) {
@@ -593,8 +606,10 @@ bool TCadProd::antesDoPost(bool& bNovo)
         if (q.next())
             define("CM_NCM", q.value(0).toString().trimmed());
     }
-    // And what the save worked out (the price chain, the cleaned codes) fits as well.
-    return cabe(kPrecos);
+    // And what the save worked out (the price chain, the cleaned codes) fits as well: the
+    // columns changed since the check above, the prices first (in a run, every price: a price
+    // may have come from the chain of SaiPreco, which checks nothing).
+    return cabe(kPrecos, &conferida);
 }
 
 void TCadProd::grava(bool bNovo)

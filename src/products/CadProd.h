@@ -217,7 +217,8 @@ public:
 private:
     bool edita(bool bPeloStatus);
     // The whole row against its columns (sPrimeiras first); otherwise the notice and the focus.
-    bool cabe(const QStringList& sPrimeiras = {});
+    // With `conferida` (the row as an earlier check passed it), only the columns changed since.
+    bool cabe(const QStringList& sPrimeiras = {}, const QSqlRecord* conferida = nullptr);
     bool antesDoPost(bool& bNovo);
     void grava(bool bNovo);
     void copiasDeNovo(int chave);

@@ -193,6 +193,44 @@ TEST_F(CadProdLote, ARefusedProductIsToldAsTheSaveTellsItAndTheRunGoesOn)
     EXPECT_EQ(b.Valor(s("SELECT CM_COD_FOR FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {chave}).toString(), s("CR-2"));
 }
 
+// What only the save works out (the price chain, the application's line ends made ", ") and
+// does not fit is refused in a run as the register's save refuses it: same notice, same field.
+TEST_F(CadProdLote, WhatTheSaveWorksOutAndDoesNotFitIsRefusedAsTheSaveRefusesIt)
+{
+    const QString linhas = QString(999, QLatin1Char('\n')).prepend(s("GOL"));
+    const TCasoCadProdLote casos[] = {
+        {"venda além do que a coluna guarda",
+         "VENDA",
+         {{"CM_DES_PROD", s("BIELA")}, {"CM_UNI_DAD", s("UN")}, {"CM_VAL_CMP", 9.0e15}, {"CM_POR_LCR", 900.0}}},
+        {"aplicação que cresce além de 2000 caracteres",
+         "VENDA",
+         {{"CM_DES_PROD", s("BIELA")}, {"CM_UNI_DAD", s("UN")}, {"CM_APL_ICA", linhas}}},
+    };
+    for (const TCasoCadProdLote& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TCadProd um(*b.dm);
+        preenche(um, k);
+        b.msg.ditas.clear();
+        ASSERT_FALSE(um.Salva());
+        ASSERT_EQ(b.msg.ditas.size(), 1);
+        const QString aviso = b.msg.ditas.at(0).texto;
+        const QString campo = um.sCampoFoco;
+        EXPECT_FALSE(campo.isEmpty());
+
+        TCadProd lote(*b.dm);
+        TUnitOfWork u(b.dm->DBAUTO());
+        lote.IniciaLote();
+        preenche(lote, k);
+        b.msg.ditas.clear();
+        EXPECT_EQ(lote.SalvaNoLote(), 0);
+        ASSERT_EQ(b.msg.ditas.size(), 1);
+        EXPECT_EQ(b.msg.ditas.at(0).texto, aviso);
+        EXPECT_EQ(lote.sCampoFoco, campo);
+        lote.TerminaLote();
+    }
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_DES_PROD = 'BIELA'")).toInt(), 0);
+}
+
 namespace {
 
 // The suffixes the product's texts give, and those the finder's table holds for it.
