@@ -8,6 +8,7 @@
 #include "core/TipoTransferencia.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "maintenance/IndicesDesligados.h"
 #include "money/LancamentosFinanceiros.h"
 #include "money/MigraFaturaPagamentos.h"
 #include "money/MigraFinancContas.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <memory>
 
 // ---------------------------------------------------------------------------------------------
@@ -615,6 +617,9 @@ bool porFaixas(TDMPrincipal& p, const TProgressoMigracao& pr, const std::functio
 }
 
 // ---- step 2: customer receipts ----
+const QString kTabelaLedger = QStringLiteral("TAB_CONTAS");
+bool passoRecebimentos(TDMPrincipal& p, const TProgressoMigracao& pr, const QList<int>& chaves, QString& erro);
+
 // The payments a run of keys at a time, each run one transaction with its marks: the plain ones
 // by one statement, the few that need more (an entry already there, a settled slip's child
 // entries) posted one by one first. Each entry is the one posting that payment alone gives.
@@ -623,57 +628,94 @@ TPassoMigracao recebimentos()
     const QString sqlChaves = QStringLiteral("SELECT CM_COD_PGT CHAVE FROM TAB_PGT_VND");
     TPassoMigracao ps;
     ps.sNome = kPassoRecebimentos;
-    ps.precisa = [sqlChaves](TDMPrincipal& p) { return MarcasMigracao::HaPendentes(p, kPassoRecebimentos, sqlChaves); };
+    // Pending too while a walk a crash cut short left the ledger's indexes off.
+    ps.precisa = [sqlChaves](TDMPrincipal& p) {
+        return MarcasMigracao::HaPendentes(p, kPassoRecebimentos, sqlChaves) || TIndicesDesligados::HaDesligados(p, kTabelaLedger);
+    };
     ps.executa = [sqlChaves](TDMPrincipal& p, const TProgressoMigracao& pr, QString& erro) {
-        TFrmQuerys1& q1 = TFrmQuerys1::De(p);
-        // The lookups every payment shares are read once for the whole walk.
-        TFrmQuerys1::TLoteRecebimentosMigracao lote(q1);
-        TMigraFinancRecebimentos lancador(p, kPassoRecebimentos);
-        int iCateg = 0, iDescr = 0;
-        // The cash bleeds of the older ledger, read once in the order TFrmQuerys1::DevolveCodBcoDin
-        // takes them: a day's loose cash went to the first one dated that day or later (a bleed
-        // naming no account, or none at all: the internal cash, 1). Asked day by day, each
-        // question sorted every later bleed again.
-        QList<QPair<QDate, int>> sangrias;
-        bool bSangriasLidas = false;
-        const auto bancoDoDia = [&sangrias](const QDate& dia) {
-            const auto it = std::lower_bound(sangrias.cbegin(), sangrias.cend(), dia,
-                                             [](const QPair<QDate, int>& s, const QDate& d) { return s.first < d; });
-            return it == sangrias.cend() || it->second < 1 ? 1 : it->second;
-        };
-        return porFaixas(
-            p, pr, [&p, sqlChaves] { return MarcasMigracao::Pendentes(p, kPassoRecebimentos, sqlChaves); },
-            QStringLiteral("Migrando recebimentos ("),
-            [&](int iDe, int iAte) {
-                if (!bSangriasLidas) {
-                    QSqlQuery q = Sql::Consulta(p.DBAUTO(),
-                                                QStringLiteral("SELECT CM_DAT_LAN, CM_COD_BCO FROM TAB_CAD_CTA WHERE CM_DAT_LAN IS NOT NULL "
-                                                               "AND CM_DES_CRI = ? AND CM_REF_REN = ? AND CM_MOV_INT = 'S' "
-                                                               "AND CM_TIP_CTA = 'RC' ORDER BY CM_DAT_LAN, CM_COD_CTA"),
-                                                {kCategCaixa, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)")});
-                    while (q.next())
-                        sangrias << QPair<QDate, int>{q.value(0).toDate(), q.value(1).isNull() ? 1 : q.value(1).toInt()};
-                    bSangriasLidas = true;
-                }
-                const TMigraFinancRecebimentos::TRodada rodada = lancador.Le(iDe, iAte);
-                for (int k : rodada.umAUm)
-                    q1.LancaRecebimentoMigracao(k);
-                if (lancador.HaLancaveis(iDe, iAte)) {
-                    if (iCateg == 0) {
-                        iCateg = q1.DevolveCodCateg(QStringLiteral("CLIENTES"), 1);
-                        iDescr = q1.DevolveCodDescr(QStringLiteral("FATURA"), 1, iCateg);
-                    }
-                    lancador.Lanca(iDe, iAte, iCateg, iDescr, rodada.dias, bancoDoDia);
-                }
-                ExecutaComando(p.DBAUTO(),
-                               QStringLiteral("INSERT INTO TAB_MIGRA_DOC (CM_PASSO, CM_CHAVE, CM_SITUACAO) SELECT CAST(? AS VARCHAR(30)), "
-                                              "P.CM_COD_PGT, 'F' FROM TAB_PGT_VND P WHERE P.CM_COD_PGT BETWEEN ? AND ? AND NOT EXISTS "
-                                              "(SELECT 1 FROM TAB_MIGRA_DOC M WHERE M.CM_PASSO = ? AND M.CM_CHAVE = P.CM_COD_PGT)"),
-                               {kPassoRecebimentos, iDe, iAte, kPassoRecebimentos});
-            },
-            erro);
+        // Two thirds of posting a receipt is walking the ledger's 25 indexes: for a walk of many
+        // payments against the ledger's size, the ones it does not read by are off and rebuilt
+        // once at its end (the payment's and the parent entry's stay on: the walk and the delete
+        // trigger look rows up by them). A rebuild costs about what a third of the ledger's rows
+        // cost to post, so a short walk keeps them on.
+        std::optional<TIndicesDesligados> indices;
+        QList<int> chaves;
+        try {
+            TIndicesDesligados::Religa(p, kTabelaLedger);
+            chaves = MarcasMigracao::Pendentes(p, kPassoRecebimentos, sqlChaves);
+            if (chaves.size() >= iMinimoIndicesDesligados
+                && qint64(chaves.size()) * 2 >= Sql::Primeiro(p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CONTAS")).toLongLong())
+                indices.emplace(p, kTabelaLedger, QStringList{QStringLiteral("TAB_CONTAS_PGT_IDX"), QStringLiteral("TAB_CONTAS_PAI_IDX")});
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+            return false;
+        }
+        if (!passoRecebimentos(p, pr, chaves, erro))
+            return false; // the indexes are switched on as `indices` goes
+        if (!indices)
+            return true;
+        if (pr.informa)
+            pr.informa(QStringLiteral("Reconstruindo os índices do financeiro..."));
+        try {
+            indices->Religa();
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+            return false;
+        }
+        return true;
     };
     return ps;
+}
+
+// The walk of the receipts step, a run of payments per transaction.
+bool passoRecebimentos(TDMPrincipal& p, const TProgressoMigracao& pr, const QList<int>& chaves, QString& erro)
+{
+    TFrmQuerys1& q1 = TFrmQuerys1::De(p);
+    // The lookups every payment shares are read once for the whole walk.
+    TFrmQuerys1::TLoteRecebimentosMigracao lote(q1);
+    TMigraFinancRecebimentos lancador(p, kPassoRecebimentos);
+    int iCateg = 0, iDescr = 0;
+    // The cash bleeds of the older ledger, read once in the order TFrmQuerys1::DevolveCodBcoDin
+    // takes them: a day's loose cash went to the first one dated that day or later (a bleed
+    // naming no account, or none at all: the internal cash, 1). Asked day by day, each
+    // question sorted every later bleed again.
+    QList<QPair<QDate, int>> sangrias;
+    bool bSangriasLidas = false;
+    const auto bancoDoDia = [&sangrias](const QDate& dia) {
+        const auto it = std::lower_bound(sangrias.cbegin(), sangrias.cend(), dia,
+                                         [](const QPair<QDate, int>& s, const QDate& d) { return s.first < d; });
+        return it == sangrias.cend() || it->second < 1 ? 1 : it->second;
+    };
+    return porFaixas(
+        p, pr, [&chaves] { return chaves; }, QStringLiteral("Migrando recebimentos ("),
+        [&](int iDe, int iAte) {
+            if (!bSangriasLidas) {
+                QSqlQuery q = Sql::Consulta(p.DBAUTO(),
+                                            QStringLiteral("SELECT CM_DAT_LAN, CM_COD_BCO FROM TAB_CAD_CTA WHERE CM_DAT_LAN IS NOT NULL "
+                                                           "AND CM_DES_CRI = ? AND CM_REF_REN = ? AND CM_MOV_INT = 'S' "
+                                                           "AND CM_TIP_CTA = 'RC' ORDER BY CM_DAT_LAN, CM_COD_CTA"),
+                                            {kCategCaixa, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)")});
+                while (q.next())
+                    sangrias << QPair<QDate, int>{q.value(0).toDate(), q.value(1).isNull() ? 1 : q.value(1).toInt()};
+                bSangriasLidas = true;
+            }
+            const TMigraFinancRecebimentos::TRodada rodada = lancador.Le(iDe, iAte);
+            for (int k : rodada.umAUm)
+                q1.LancaRecebimentoMigracao(k);
+            if (lancador.HaLancaveis(iDe, iAte)) {
+                if (iCateg == 0) {
+                    iCateg = q1.DevolveCodCateg(QStringLiteral("CLIENTES"), 1);
+                    iDescr = q1.DevolveCodDescr(QStringLiteral("FATURA"), 1, iCateg);
+                }
+                lancador.Lanca(iDe, iAte, iCateg, iDescr, rodada.dias, bancoDoDia);
+            }
+            ExecutaComando(p.DBAUTO(),
+                           QStringLiteral("INSERT INTO TAB_MIGRA_DOC (CM_PASSO, CM_CHAVE, CM_SITUACAO) SELECT CAST(? AS VARCHAR(30)), "
+                                          "P.CM_COD_PGT, 'F' FROM TAB_PGT_VND P WHERE P.CM_COD_PGT BETWEEN ? AND ? AND NOT EXISTS "
+                                          "(SELECT 1 FROM TAB_MIGRA_DOC M WHERE M.CM_PASSO = ? AND M.CM_CHAVE = P.CM_COD_PGT)"),
+                           {kPassoRecebimentos, iDe, iAte, kPassoRecebimentos});
+        },
+        erro);
 }
 
 // ---- step 9, a run of days at a time ----

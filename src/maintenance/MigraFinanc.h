@@ -58,6 +58,10 @@ namespace MigraFinanc {
 // The marks of the steps, in their order.
 extern const QString kPassoPreparo;      // payments without CM_LAN_FLX get "N"
 extern const QString kPassoRecebimentos; // TAB_PGT_VND
+// The fewest pending receipts for which the walk switches the ledger's plain indexes off and
+// rebuilds them at its end (and never for fewer than half the ledger's rows); a test lowers it
+// to walk that road over a small database.
+inline int iMinimoIndicesDesligados = 20000;
 extern const QString kPassoVales;        // TAB_CAD_VAL
 extern const QString kPassoPgtFun;       // TAB_PGT_FUN
 extern const QString kPassoPgtFornec;    // TAB_FOR_PGT_FORNEC

@@ -1,6 +1,7 @@
 // The finance, commission and vehicle migrations of an older database, over the fixture
 // tests/fixtures/migracao/financ.sql laid on a fresh embedded database.
 #include "context/DMPrincipal.h"
+#include "database/ErroBanco.h"
 #include "database/SchemaRunner.h"
 #include "maintenance/FrmAjusteTipos.h"
 #include "maintenance/FrmMigraComissoes.h"
@@ -48,6 +49,22 @@ struct TRodada {
     QStringList informados;
     QMap<QString, QPair<int, int>> maximoEFeitos; // step → (maximum, last value)
 };
+
+// The receipts walk's threshold for switching the ledger's indexes off, for one scope.
+struct TMinimoIndices {
+    explicit TMinimoIndices(int i) : anterior(MigraFinanc::iMinimoIndicesDesligados) { MigraFinanc::iMinimoIndicesDesligados = i; }
+    ~TMinimoIndices() { MigraFinanc::iMinimoIndicesDesligados = anterior; }
+    int anterior;
+};
+
+// The ledger's indexes now off, and the names still listed as switched off.
+int indicesDesligados(TTesteBanco& b)
+{
+    return b.Valor(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'TAB_CONTAS' "
+                                  "AND COALESCE(RDB$INDEX_INACTIVE, 0) <> 0"))
+               .toInt()
+        + b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_MIGRA_INDICE")).toInt();
+}
 
 TRodada roda(TDMPrincipal& p, const TPassosMigracao& passos)
 {
@@ -204,10 +221,23 @@ TEST(MigracaoFinancRecebimentos, TheStepsLedgerEqualsEachPaymentPostedAlone)
     ASSERT_EQ(passos.at(0).sNome, MigraFinanc::kPassoPreparo);
     ASSERT_EQ(passos.at(1).sNome, MigraFinanc::kPassoRecebimentos);
 
+    // Posted with the ledger's indexes on, and with its plain ones off and rebuilt at the end (the
+    // road of a large walk): the same rows, every index on again.
+    TTesteBanco comIndicesDesligados;
+    prepara(comIndicesDesligados);
+    {
+        const TMinimoIndices minimo(1);
+        const TRodada r = roda(*comIndicesDesligados.dm, {passos.at(0), passos.at(1)});
+        ASSERT_TRUE(r.ok) << r.erro.toStdString();
+        EXPECT_TRUE(r.informados.contains(s("Reconstruindo os índices do financeiro...")));
+    }
+    EXPECT_EQ(indicesDesligados(comIndicesDesligados), 0);
+
     TTesteBanco passo;
     prepara(passo);
     const TRodada r = roda(*passo.dm, {passos.at(0), passos.at(1)});
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_FALSE(r.informados.contains(s("Reconstruindo os índices do financeiro...")));
 
     TTesteBanco sozinhos;
     prepara(sozinhos);
@@ -224,6 +254,7 @@ TEST(MigracaoFinancRecebimentos, TheStepsLedgerEqualsEachPaymentPostedAlone)
 
     const QStringList razao{consultasRetrato().first()};
     EXPECT_EQ(retrato(passo, razao), retrato(sozinhos, razao));
+    EXPECT_EQ(retrato(comIndicesDesligados, razao), retrato(sozinhos, razao));
     // The cases the lookups read once decide: each day's bleed account, the customers' category.
     struct TCaso {
         int iPgt;
@@ -660,8 +691,39 @@ TEST_F(MigracaoFinanc, BrokenRowsAreLeftAndListed)
 
 // The run stopped by a refused statement in the middle of a step, then started again, gives what
 // one clean run gives, row by row; and a run on a migrated database writes nothing.
+// A process killed in the middle of the receipts walk leaves the ledger's plain indexes off, as
+// listed in the switch's own transaction: the step stays pending on a database whose payments are
+// all posted, and its next run switches them on (one dropped since is only struck off the list).
+TEST(MigracaoFinancReinicio, IndexesACrashLeftOffAreSwitchedOnByTheStepsNextRun)
+{
+    TTesteBanco b;
+    carregaFixtura(b);
+    ASSERT_TRUE(roda(*b.dm, todos()).ok);
+    const TPassosMigracao passos = PassosMigracaoFinanc();
+    const TPassoMigracao& recebimentos = passos.at(1);
+    ASSERT_EQ(recebimentos.sNome, MigraFinanc::kPassoRecebimentos);
+    ASSERT_FALSE(recebimentos.precisa(*b.dm));
+
+    {
+        TUnitOfWork u(b.dm->DBAUTO());
+        for (const char* n : {"TAB_CONTAS_IDX3", "TAB_CONTAS_DAT_VENC_IDX", "TAB_CONTAS_SUMIU_IDX"})
+            ExecutaComando(b.dm->DBAUTO(), s("INSERT INTO TAB_MIGRA_INDICE (CM_INDICE, CM_TABELA) VALUES (?, 'TAB_CONTAS')"), {s(n)});
+        ExecutaComando(b.dm->DBAUTO(), s("ALTER INDEX TAB_CONTAS_IDX3 INACTIVE"));
+        ExecutaComando(b.dm->DBAUTO(), s("ALTER INDEX TAB_CONTAS_DAT_VENC_IDX INACTIVE"));
+        u.Confirma();
+    }
+    ASSERT_EQ(indicesDesligados(b), 5);
+    EXPECT_TRUE(recebimentos.precisa(*b.dm));
+    const TRodada r = roda(*b.dm, {recebimentos});
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(indicesDesligados(b), 0);
+    EXPECT_FALSE(recebimentos.precisa(*b.dm));
+}
+
 TEST(MigracaoFinancReinicio, CrashThenRerunEqualsOneCleanRun)
 {
+    // Every receipts walk with the ledger's plain indexes off: a failed one switches them on.
+    const TMinimoIndices minimo(1);
     TTesteBanco limpo;
     carregaFixtura(limpo);
     ASSERT_TRUE(roda(*limpo.dm, todos()).ok);
@@ -690,6 +752,7 @@ TEST(MigracaoFinancReinicio, CrashThenRerunEqualsOneCleanRun)
         const TRodada primeira = roda(*b.dm, todos());
         EXPECT_FALSE(primeira.ok);
         EXPECT_TRUE(primeira.erro.contains(QLatin1String("FALHA_TESTE"))) << primeira.erro.toStdString();
+        EXPECT_EQ(indicesDesligados(b), 0);
         b.Sql(s("DROP TRIGGER FALHA_TESTE"));
         const TRodada segunda = roda(*b.dm, todos());
         ASSERT_TRUE(segunda.ok) << segunda.erro.toStdString();
