@@ -98,10 +98,28 @@ public:
         AoRepetir = [this](const QString& sOnde, const QString& sMensagem) {
             m_saida.linha({QStringLiteral("REPETE"), sOnde, QString(), sMensagem});
         };
-        TDMPrincipal dm(m_msg);
-        TfrmPrincipal frm(dm);
-        if (!abre(dm, frm))
-            return 1;
+        // A start the server's restart cut short is started again a moment later, as the user
+        // does when told the server did not answer.
+        std::unique_ptr<TDMPrincipal> pdm;
+        std::unique_ptr<TfrmPrincipal> pfrm;
+        for (int i = 0;; ++i) {
+            pdm = std::make_unique<TDMPrincipal>(m_msg);
+            pfrm = std::make_unique<TfrmPrincipal>(*pdm);
+            QString falha, ditas;
+            if (abre(*pdm, *pfrm, falha, ditas))
+                break;
+            if (i >= kRepeticoesAposCorte || !CortadoPeloReinicio(ditas)) {
+                m_saida.linha({QStringLiteral("FALHA"), falha});
+                return 1;
+            }
+            AoRepetir(QStringLiteral("inicio"), ditas);
+            pfrm.reset();
+            pdm.reset();
+            m_msg.ditas.clear();
+            PausaAposCorte();
+        }
+        TDMPrincipal& dm = *pdm;
+        TfrmPrincipal& frm = *pfrm;
         m_dm = &dm;
         int rc = 0;
         try {
@@ -290,7 +308,8 @@ private:
     // The program's start as the station's user sees it: the main window's FormCreate with the
     // program on the server's share (a station), then the window shown until its start is done.
     // The opening log is on, so a start that fails names its last step.
-    bool abre(TDMPrincipal& dm, TfrmPrincipal& frm)
+    // False with the failure's line and what the program said while it started.
+    bool abre(TDMPrincipal& dm, TfrmPrincipal& frm, QString& falha, QString& ditasNaAbertura)
     {
         QElapsedTimer t;
         t.start();
@@ -306,11 +325,10 @@ private:
         }
         // The window stays for the saves; its end is no longer this loop's.
         frm.FimDoPrograma = [](int) {};
-        const QString ditasNaAbertura = Ditas(m_msg);
+        ditasNaAbertura = Ditas(m_msg);
         if (dm.bProblemas || !frm.bAberturaFinalizada || !dm.bEstacao) {
-            m_saida.linha({QStringLiteral("FALHA"), QStringLiteral("the start failed%1 after %2: %3")
-                                                        .arg(dm.bEstacao ? QString() : QStringLiteral(" (not a station)"),
-                                                             ultimoPasso(), ditasNaAbertura)});
+            falha = QStringLiteral("the start failed%1 after %2: %3")
+                        .arg(dm.bEstacao ? QString() : QStringLiteral(" (not a station)"), ultimoPasso(), ditasNaAbertura);
             return false;
         }
         m_saida.linha({QStringLiteral("ABERTURA"), QString::number(t.nsecsElapsed() / 1e6, 'f', 1), ditasNaAbertura});
