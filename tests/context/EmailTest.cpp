@@ -215,7 +215,7 @@ TEST_F(Email, Port465UsesTlsFromTheFirstByteWhateverTheAccountsFlag)
     EXPECT_FALSE(cab.contains("Disposition-Notification-To"));
 }
 
-struct CasoFalha {
+struct CasoFalhaEmail {
     const char* nome;
     bool senhaErrada;
     bool derruba;
@@ -225,11 +225,11 @@ struct CasoFalha {
     const char* contem;     // what the notice shows after its fixed text
 };
 
-class EmailFalha : public Email, public ::testing::WithParamInterface<CasoFalha> {};
+class EmailFalha : public Email, public ::testing::WithParamInterface<CasoFalhaEmail> {};
 
 TEST_P(EmailFalha, NothingIsLoggedAndTheUserIsToldWhy)
 {
-    const CasoFalha c = GetParam();
+    const CasoFalhaEmail c = GetParam();
     TServidorSmtp::Opcoes op;
     op.derrubaNoData = c.derruba;
     TServidorSmtp srv(op);
@@ -270,11 +270,11 @@ TEST_P(EmailFalha, NothingIsLoggedAndTheUserIsToldWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, EmailFalha,
-    ::testing::Values(CasoFalha{"SenhaErrada", true, false, false, false, false, "535"},
-                      CasoFalha{"ServidorDerrubaOLink", false, true, false, false, false, ""},
-                      CasoFalha{"AnexoInexistente", false, false, true, false, false, "nao-existe.pdf"},
-                      CasoFalha{"NadaOuveNaPorta", false, false, false, true, false, ""},
-                      CasoFalha{"ContaExigeTlsQueOServidorNaoOferece", false, false, false, false, true, ""}),
+    ::testing::Values(CasoFalhaEmail{"SenhaErrada", true, false, false, false, false, "535"},
+                      CasoFalhaEmail{"ServidorDerrubaOLink", false, true, false, false, false, ""},
+                      CasoFalhaEmail{"AnexoInexistente", false, false, true, false, false, "nao-existe.pdf"},
+                      CasoFalhaEmail{"NadaOuveNaPorta", false, false, false, true, false, ""},
+                      CasoFalhaEmail{"ContaExigeTlsQueOServidorNaoOferece", false, false, false, false, true, ""}),
     [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(Email, UserThatSendsThroughTheDefaultAccountNeverHasHisOwnChecked)

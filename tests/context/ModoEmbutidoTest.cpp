@@ -46,7 +46,7 @@ void poeBase(const TTesteInstalacao& inst, const QString& relativo, const QStrin
 
 } // namespace
 
-struct CasoModo {
+struct CasoModoEmbutido {
     const char* nome;
     QStringList antes;                  // marked databases present before the start ("ZAVOR.CDB", "DB/ZAVOR.CDB", ...)
     QString conectada;                  // mark of the database connected ("" = a new one)
@@ -54,11 +54,11 @@ struct CasoModo {
     QStringList ausentes;               // files that must be gone
 };
 
-class ModoEmbutido : public ::testing::TestWithParam<CasoModo> {};
+class ModoEmbutido : public ::testing::TestWithParam<CasoModoEmbutido> {};
 
 TEST_P(ModoEmbutido, MovesFilesWithoutLosingAny)
 {
-    const CasoModo& c = GetParam();
+    const CasoModoEmbutido& c = GetParam();
     TTesteInstalacao inst;
     for (const QString& f : c.antes)
         poeBase(inst, f, f);
@@ -107,19 +107,19 @@ TEST_P(ModoEmbutido, MovesFilesWithoutLosingAny)
 INSTANTIATE_TEST_SUITE_P(
     Casos, ModoEmbutido,
     ::testing::Values(
-        CasoModo{"nada", {}, {}, {}, {QStringLiteral("RZAVOR.OLD")}},
-        CasoModo{"so_local", {QStringLiteral("ZAVOR.CDB")}, QStringLiteral("ZAVOR.CDB"),
+        CasoModoEmbutido{"nada", {}, {}, {}, {QStringLiteral("RZAVOR.OLD")}},
+        CasoModoEmbutido{"so_local", {QStringLiteral("ZAVOR.CDB")}, QStringLiteral("ZAVOR.CDB"),
                  {{QStringLiteral("ZAVOR.CDB"), QStringLiteral("ZAVOR.CDB")}}, {QStringLiteral("RZAVOR.OLD")}},
         // A server install loses its marker: the server database comes beside the executable.
-        CasoModo{"era_servidor", {QStringLiteral("DB/ZAVOR.CDB")}, QStringLiteral("DB/ZAVOR.CDB"),
+        CasoModoEmbutido{"era_servidor", {QStringLiteral("DB/ZAVOR.CDB")}, QStringLiteral("DB/ZAVOR.CDB"),
                  {{QStringLiteral("ZAVOR.CDB"), QStringLiteral("DB/ZAVOR.CDB")}, {QStringLiteral("DB/RZAVOR.OLD"), QStringLiteral("DB/ZAVOR.CDB")}},
                  {QStringLiteral("DB/ZAVOR.CDB")}},
-        CasoModo{"servidor_e_local", {QStringLiteral("ZAVOR.CDB"), QStringLiteral("DB/ZAVOR.CDB")}, QStringLiteral("DB/ZAVOR.CDB"),
+        CasoModoEmbutido{"servidor_e_local", {QStringLiteral("ZAVOR.CDB"), QStringLiteral("DB/ZAVOR.CDB")}, QStringLiteral("DB/ZAVOR.CDB"),
                  {{QStringLiteral("ZAVOR.CDB"), QStringLiteral("DB/ZAVOR.CDB")}, {QStringLiteral("RZAVOR.OLD"), QStringLiteral("ZAVOR.CDB")},
                   {QStringLiteral("DB/RZAVOR.OLD"), QStringLiteral("DB/ZAVOR.CDB")}},
                  {QStringLiteral("DB/ZAVOR.CDB")}},
         // Databases set aside earlier are kept under a numbered name, never deleted.
-        CasoModo{"antigos_guardados",
+        CasoModoEmbutido{"antigos_guardados",
                  {QStringLiteral("ZAVOR.CDB"), QStringLiteral("DB/ZAVOR.CDB"), QStringLiteral("RZAVOR.OLD"), QStringLiteral("DB/RZAVOR.OLD")},
                  QStringLiteral("DB/ZAVOR.CDB"),
                  {{QStringLiteral("ZAVOR.CDB"), QStringLiteral("DB/ZAVOR.CDB")}, {QStringLiteral("RZAVOR.OLD"), QStringLiteral("ZAVOR.CDB")},

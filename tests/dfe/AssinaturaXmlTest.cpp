@@ -45,7 +45,7 @@ void PreparaAssin(TDFeSSL& ssl, const QString& pfx = QStringLiteral("a1.pfx"))
     ssl.SetSenha(TPkiTeste::kSenha);
 }
 
-QString PastaSchemas()
+QString PastaSchemasAssinatura()
 {
     const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfe-schemas");
     return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/nfe-schemas");
@@ -229,13 +229,13 @@ TEST(AssinaturaXml, XmlDeForaNaoSubstituiEntidades)
     QString msg;
     EXPECT_FALSE(ssl.VerificarAssinatura(comDtd, msg, "infNFe"));
     EXPECT_EQ(msg, s("Erro: XML com DOCTYPE não é aceito"));
-    EXPECT_FALSE(ssl.Validar(xml, PastaSchemas() + "/nfe_v4.00.xsd", msg));
+    EXPECT_FALSE(ssl.Validar(xml, PastaSchemasAssinatura() + "/nfe_v4.00.xsd", msg));
     EXPECT_EQ(msg, s("Erro: XML com DOCTYPE não é aceito"));
 }
 
 TEST(AssinaturaXml, ValidacaoPelosSchemas)
 {
-    const QString schemas = PastaSchemas();
+    const QString schemas = PastaSchemasAssinatura();
     TDFeSSL ssl;
     PreparaAssin(ssl);
     QString msg;
@@ -267,7 +267,7 @@ TEST(AssinaturaXml, OTextoAcabadoDeAssinarValidaComoSeLidoDeNovo)
 {
     // The validation of the text just signed reads the signer's tree of it: the verdict and the
     // message are those of the text read anew, and any other text (one byte changed) is its own.
-    const QString schema = PastaSchemas() + "/inutNFe_v4.00.xsd";
+    const QString schema = PastaSchemasAssinatura() + "/inutNFe_v4.00.xsd";
     TDFeSSL ssl;
     PreparaAssin(ssl);
     const QByteArray inut = "<inutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infInut "

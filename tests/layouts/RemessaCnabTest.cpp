@@ -47,7 +47,7 @@ const char* Carteira(TZvTipoCobranca t)
     }
 }
 
-TZvTitulo& Titulo(TDUDuRozide& b, int i, double valor)
+TZvTitulo& TituloRemessaCnab(TDUDuRozide& b, int i, double valor)
 {
     TZvTitulo& t = b.CriarTituloNaLista();
     t.setCarteira(s(Carteira(b.Banco.TipoCobranca())));
@@ -132,7 +132,7 @@ TEST(RemessaCnab, QuatroBancosNasDuasLarguras)
             b.NomeArqRemessa = QStringLiteral("r%1_%2.rem").arg(int(c.tipo)).arg(n);
             qint64 total = 0;
             for (int i = 0; i < n; ++i) {
-                TZvTitulo& t = Titulo(b, i, 100.005 + i * 25.5); // 100,005 rounds to the even cent
+                TZvTitulo& t = TituloRemessaCnab(b, i, 100.005 + i * 25.5); // 100,005 rounds to the even cent
                 t.PercentualMulta = i == 1 ? 2 : 0;
                 total += t.ValorDocumento.Centavos();
             }
@@ -205,8 +205,8 @@ TEST(RemessaCnab, CamposDosManuais)
         // Itaú 400: a 2 % fine writes the record "22" after the detail
         TDUDuRozide b;
         Beneficiario(b, TZvTipoCobranca::cobItau);
-        Titulo(b, 0, 150).PercentualMulta = 2;
-        Titulo(b, 1, 150);
+        TituloRemessaCnab(b, 0, 150).PercentualMulta = 2;
+        TituloRemessaCnab(b, 1, 150);
         const QStringList l = registros(b);
         ASSERT_EQ(l.size(), 5);
         EXPECT_TRUE(l[2].startsWith(QStringLiteral("22")));
@@ -220,7 +220,7 @@ TEST(RemessaCnab, CamposDosManuais)
         // Bradesco: protest 45 days after the due date writes "0645"; the message record follows
         TDUDuRozide b;
         Beneficiario(b, TZvTipoCobranca::cobBradesco);
-        TZvTitulo& t = Titulo(b, 0, 150);
+        TZvTitulo& t = TituloRemessaCnab(b, 0, 150);
         t.DataProtesto = t.Vencimento.addDays(45);
         const QStringList l = registros(b);
         ASSERT_EQ(l.size(), 4);
@@ -239,7 +239,7 @@ TEST(RemessaCnab, CamposDosManuais)
         // BB 400 with a seven-digit agreement: "000000" at 41-46, the agreement at 130-136, detail "7"
         TDUDuRozide b;
         Beneficiario(b, TZvTipoCobranca::cobBancoDoBrasil, "7654321");
-        Titulo(b, 0, 150).PercentualMulta = 2;
+        TituloRemessaCnab(b, 0, 150).PercentualMulta = 2;
         const QStringList l = registros(b);
         ASSERT_EQ(l.size(), 4);
         EXPECT_EQ(l[0].mid(40, 6), QStringLiteral("000000"));
@@ -254,7 +254,7 @@ TEST(RemessaCnab, CamposDosManuais)
         // Caixa 400: a 2 % fine on 150,00 in whole reais; protest on the due date gives "99"
         TDUDuRozide b;
         Beneficiario(b, TZvTipoCobranca::cobCaixaEconomica);
-        TZvTitulo& t = Titulo(b, 0, 150);
+        TZvTitulo& t = TituloRemessaCnab(b, 0, 150);
         t.PercentualMulta = 2;
         t.DataProtesto = t.Vencimento;
         const QStringList l = registros(b);
@@ -289,7 +289,7 @@ TEST(RemessaCnab, ValorQueNaoCabeNoCampoERecusadoSemArquivo)
         b.LayoutRemessa = c.layout;
         b.DirArqRemessa = pasta.path();
         b.NomeArqRemessa = QStringLiteral("recusada.rem");
-        TZvTitulo& t = Titulo(b, 0, c.valor);
+        TZvTitulo& t = TituloRemessaCnab(b, 0, c.valor);
         if (c.dias)
             t.DataProtesto = t.Vencimento.addDays(c.dias);
         try {
@@ -316,7 +316,7 @@ TEST(RemessaCnab, NomePadraoERetornoIdentificado)
     TDUDuRozide b;
     Beneficiario(b, TZvTipoCobranca::cobItau);
     b.DirArqRemessa = pasta.path();
-    Titulo(b, 0, 10);
+    TituloRemessaCnab(b, 0, 10);
     const QString primeiro = Cnab::GerarRemessa(b, 1);
     EXPECT_EQ(QFileInfo(primeiro).fileName(), QStringLiteral("cb010301.rem"));
     EXPECT_EQ(QFileInfo(Cnab::GerarRemessa(b, 2)).fileName(), QStringLiteral("cb010302.rem"));
@@ -403,7 +403,7 @@ TEST(RemessaCnab, RetornoLidoPelasMesmasTabelas)
         Beneficiario(banco, c.tipo, "1234567");
         banco.LayoutRemessa = c.layout;
         for (int i = 0; i < 3; ++i) {
-            TZvTitulo& t = Titulo(banco, i, 150 + i * 10.25);
+            TZvTitulo& t = TituloRemessaCnab(banco, i, 150 + i * 10.25);
             t.setNossoNumero(QString::number(c.nossoNumero + i));
             t.OcorrenciaRetorno = i == 2 ? QStringLiteral("02") : QStringLiteral("06");
             t.ValorPago = i == 2 ? TMoeda() : TMoeda::DeCentavos(t.ValorDocumento.Centavos() + i);
@@ -468,7 +468,7 @@ TEST(RemessaCnab, RetornoDeOutroCedenteRecusado)
         TDUDuRozide banco;
         Beneficiario(banco, c.tipo, "1234567");
         banco.LayoutRemessa = c.layout;
-        Titulo(banco, 0, 150).OcorrenciaRetorno = QStringLiteral("06");
+        TituloRemessaCnab(banco, 0, 150).OcorrenciaRetorno = QStringLiteral("06");
         const QString caminho = ArquivoDeRetorno(pasta.filePath(QStringLiteral("%1.ret").arg(c.caso)), banco, s(c.banco));
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -512,7 +512,7 @@ TEST(RemessaCnab, RetornoRecusadoNaoMudaNada)
     Beneficiario(banco, TZvTipoCobranca::cobItau);
     banco.LayoutRemessa = TZvLayoutRemessa::c400;
     for (int i = 0; i < 2; ++i) {
-        TZvTitulo& t = Titulo(banco, i, 100);
+        TZvTitulo& t = TituloRemessaCnab(banco, i, 100);
         t.OcorrenciaRetorno = QStringLiteral("06");
         t.ValorPago = t.ValorDocumento;
     }
@@ -555,7 +555,7 @@ TEST(RemessaCnab, RetornoRecusadoNaoMudaNada)
         TDUDuRozide lido;
         Beneficiario(lido, TZvTipoCobranca::cobItau);
         lido.LayoutRemessa = TZvLayoutRemessa::c240;
-        Titulo(lido, 7, 55); // what the component held before: kept on a refusal
+        TituloRemessaCnab(lido, 7, 55); // what the component held before: kept on a refusal
         lido.NomeArqRetorno = arq;
         try {
             Cnab::LerRetorno(lido, c.leCedente);

@@ -38,7 +38,7 @@ QByteArray ConsultaGinfes(const QByteArray& notas)
            notas + "</ns3:ListaNfse></ns3:ConsultarLoteRpsResposta>";
 }
 
-bool Le(TRetornoNFSe& r, P provedor, const QByteArray& resposta)
+bool LeRetornoNFSe(TRetornoNFSe& r, P provedor, const QByteArray& resposta)
 {
     r.Provedor = provedor;
     r.Operacao = s("Consultar Lote");
@@ -110,7 +110,7 @@ TEST(RetornoNFSe, CasosDeResposta)
     };
     for (const TCaso& c : casos) {
         TRetornoNFSe r;
-        EXPECT_EQ(Le(r, c.provedor, c.resposta), c.resultado) << c.nome << ": " << r.MsgErro.toStdString();
+        EXPECT_EQ(LeRetornoNFSe(r, c.provedor, c.resposta), c.resultado) << c.nome << ": " << r.MsgErro.toStdString();
         EXPECT_EQ(r.ListaNFSe.CompNFSe.Count(), c.notas) << c.nome;
         EXPECT_EQ(r.ListaNFSe.MsgRetorno.Count(), c.mensagens) << c.nome;
         EXPECT_EQ(r.Protocolo.toStdString(), c.protocolo) << c.nome;
@@ -131,7 +131,7 @@ TEST(RetornoNFSe, NotaGuardadaComoRecebida)
 {
     TRetornoNFSe r;
     const QByteArray resposta = ConsultaGinfes(NotaGinfes(1) + NotaGinfes(2));
-    ASSERT_TRUE(Le(r, P::proGINFES, resposta)) << r.MsgErro.toStdString();
+    ASSERT_TRUE(LeRetornoNFSe(r, P::proGINFES, resposta)) << r.MsgErro.toStdString();
     ASSERT_EQ(r.ListaNFSe.CompNFSe.Count(), 2);
     for (int i = 0; i < 2; ++i) {
         const TNFSe& n = r.ListaNFSe.CompNFSe[i].NFSe;
@@ -161,7 +161,7 @@ TEST(RetornoNFSe, CanceladaESubstituida)
         6, "<ns4:NfseSubstituicao><ns4:SubstituicaoNfse><ns4:NfseSubstituidora>61</ns4:NfseSubstituidora>"
            "</ns4:SubstituicaoNfse></ns4:NfseSubstituicao>");
     TRetornoNFSe r;
-    ASSERT_TRUE(Le(r, P::proGINFES, ConsultaGinfes(cancelada + substituida))) << r.MsgErro.toStdString();
+    ASSERT_TRUE(LeRetornoNFSe(r, P::proGINFES, ConsultaGinfes(cancelada + substituida))) << r.MsgErro.toStdString();
     ASSERT_EQ(r.ListaNFSe.CompNFSe.Count(), 2);
     const TNFSe& c = r.ListaNFSe.CompNFSe[0].NFSe;
     EXPECT_EQ(c.Cancelada, TnfseSimNao::snSim);
@@ -176,7 +176,7 @@ TEST(RetornoNFSe, CanceladaESubstituida)
 TEST(RetornoNFSe, MensagensEChaves)
 {
     TRetornoNFSe r;
-    ASSERT_TRUE(Le(r, P::proISSNET,
+    ASSERT_TRUE(LeRetornoNFSe(r, P::proISSNET,
                    "<ConsultarNfseResposta><mensagemRetorno><listaErros><erro><cdMensagem>1</cdMensagem><dsMensagem>A"
                    "</dsMensagem><dsCorrecao>c</dsCorrecao></erro><erro><cdMensagem>2</cdMensagem><dsMensagem>B"
                    "</dsMensagem></erro></listaErros><listaAlertas><alerta><cdMensagem>3</cdMensagem><dsMensagem>C"
@@ -187,7 +187,7 @@ TEST(RetornoNFSe, MensagensEChaves)
     EXPECT_EQ(r.ListaNFSe.MsgRetorno[2].Codigo, QStringLiteral("3"));
 
     TRetornoNFSe f;
-    ASSERT_TRUE(Le(f, P::proGINFES,
+    ASSERT_TRUE(LeRetornoNFSe(f, P::proGINFES,
                    "<Envelope><Body><Fault><faultcode>Server</faultcode><faultstring>Erro interno</faultstring>"
                    "</Fault></Body></Envelope>"));
     ASSERT_EQ(f.ListaNFSe.MsgRetorno.Count(), 1);
@@ -196,7 +196,7 @@ TEST(RetornoNFSe, MensagensEChaves)
     EXPECT_TRUE(f.ListaNFSe.MsgRetorno[0].Correcao.isEmpty());
 
     TRetornoNFSe sp;
-    ASSERT_TRUE(Le(sp, P::proSP,
+    ASSERT_TRUE(LeRetornoNFSe(sp, P::proSP,
                    "<RetornoConsulta><Cabecalho><Sucesso>false</Sucesso></Cabecalho><Erro><Codigo>1057</Codigo>"
                    "<Descricao>Assinatura inválida</Descricao><ChaveNFe><InscricaoPrestador>24680</InscricaoPrestador>"
                    "<NumeroNFe>89</NumeroNFe><CodigoVerificacao>AB12</CodigoVerificacao></ChaveNFe></Erro>"

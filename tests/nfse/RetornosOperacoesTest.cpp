@@ -40,7 +40,7 @@ QString Hoje()
 }
 
 template <class R>
-bool Le(R& r, P provedor, const QByteArray& resposta)
+bool LeRetornoOperacao(R& r, P provedor, const QByteArray& resposta)
 {
     r.Provedor = provedor;
     r.Leitor.Arquivo = TLeitor::TextoDeArquivo(resposta);
@@ -175,7 +175,7 @@ TEST(RetornosOperacoes, EnvioDeLote)
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.nome);
         TretEnvLote r;
-        EXPECT_EQ(Le(r, c.provedor, c.resposta), c.resultado) << r.MsgErro.toStdString();
+        EXPECT_EQ(LeRetornoOperacao(r, c.provedor, c.resposta), c.resultado) << r.MsgErro.toStdString();
         EXPECT_EQ(r.InfRec.NumeroLote, s(c.lote));
         EXPECT_EQ(r.InfRec.Protocolo, s(c.protocolo));
         if (QByteArray(c.data) == "hoje")
@@ -198,7 +198,7 @@ TEST(RetornosOperacoes, EnvioDeLote)
 TEST(RetornosOperacoes, EnvioDeLoteIdentificaRpsEChaves)
 {
     TretEnvLote r;
-    ASSERT_TRUE(Le(r, P::proABRASFv2,
+    ASSERT_TRUE(LeRetornoOperacao(r, P::proABRASFv2,
                    "<EnviarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno><IdentificacaoRps><Numero>15"
                    "</Numero><Serie>A</Serie><Tipo>2</Tipo></IdentificacaoRps><Codigo>E10</Codigo></MensagemRetorno>"
                    "</ListaMensagemRetorno></EnviarLoteRpsResposta>"));
@@ -208,7 +208,7 @@ TEST(RetornosOperacoes, EnvioDeLoteIdentificaRpsEChaves)
     EXPECT_EQ(r.InfRec.MsgRetorno[0].IdentificacaoRps.Tipo, TnfseTipoRPS::trNFConjugada);
 
     TretEnvLote sp;
-    ASSERT_TRUE(Le(sp, P::proSP,
+    ASSERT_TRUE(LeRetornoOperacao(sp, P::proSP,
                    "<RetornoEnvioLoteRPS><Cabecalho><Sucesso>false</Sucesso><InformacoesLote><NumeroLote>7"
                    "</NumeroLote><CPFCNPJRemetente><CPF>11144477735</CPF></CPFCNPJRemetente><ValorTotalServicos>"
                    "1500.2501</ValorTotalServicos></InformacoesLote></Cabecalho><Erro><Codigo>1</Codigo><Descricao>x"
@@ -290,7 +290,7 @@ TEST(RetornosOperacoes, SituacaoDoLote)
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.nome);
         TretSitLote r;
-        EXPECT_EQ(Le(r, c.provedor, c.resposta), c.resultado) << r.MsgErro.toStdString();
+        EXPECT_EQ(LeRetornoOperacao(r, c.provedor, c.resposta), c.resultado) << r.MsgErro.toStdString();
         EXPECT_EQ(r.InfSit.NumeroLote, s(c.lote));
         EXPECT_EQ(r.InfSit.Situacao, s(c.situacao));
         EXPECT_EQ(Mensagens(r.InfSit.MsgRetorno), s(c.mensagens));
@@ -299,12 +299,12 @@ TEST(RetornosOperacoes, SituacaoDoLote)
 
     // Infisc's refused note is named in its messages; São Paulo's batch data is read.
     TretSitLote infisc;
-    Le(infisc, P::proInfisc, casos[7].resposta);
+    LeRetornoOperacao(infisc, P::proInfisc, casos[7].resposta);
     ASSERT_EQ(infisc.InfSit.MsgRetorno.Count(), 2);
     EXPECT_EQ(infisc.InfSit.MsgRetorno[1].chvAcessoNFSe, s("K2"));
     EXPECT_EQ(infisc.InfSit.MsgRetorno[1].sit, s("200"));
     TretSitLote sp;
-    Le(sp, P::proSP, casos[11].resposta);
+    LeRetornoOperacao(sp, P::proSP, casos[11].resposta);
     EXPECT_EQ(sp.InfSit.InformacoesLote.NumeroLote, s("7"));
 
     EXPECT_EQ(SituacaoEmProcessamento(P::proEquiplano), s("1"));
@@ -410,7 +410,7 @@ TEST(RetornosOperacoes, Cancelamento)
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.nome);
         TretCancNFSe r;
-        EXPECT_EQ(Le(r, c.provedor, c.resposta), c.resultado) << r.MsgErro.toStdString();
+        EXPECT_EQ(LeRetornoOperacao(r, c.provedor, c.resposta), c.resultado) << r.MsgErro.toStdString();
         EXPECT_EQ(r.Cancelada(), c.cancelada);
         const QByteArray data(c.data);
         if (data == "hoje")
@@ -425,7 +425,7 @@ TEST(RetornosOperacoes, Cancelamento)
 
     // The echo of the request, the confirmation and the signature of an ABRASF reply.
     TretCancNFSe r;
-    ASSERT_TRUE(Le(r, P::proBetha,
+    ASSERT_TRUE(LeRetornoOperacao(r, P::proBetha,
                    QByteArray(casos[3].resposta).replace("</CancelarNfseResposta>",
                                              "<Signature><SignedInfo><Reference URI=\"#P1\"><DigestValue>DV"
                                              "</DigestValue></Reference></SignedInfo><SignatureValue>SV"
@@ -439,7 +439,7 @@ TEST(RetornosOperacoes, Cancelamento)
     EXPECT_EQ(r.InfCanc.Pedido.signature.DigestValue, s("DV"));
     EXPECT_EQ(r.InfCanc.Pedido.signature.SignatureValue, s("SV"));
     TretCancNFSe dsf;
-    Le(dsf, P::proIssDSF, casos[7].resposta);
+    LeRetornoOperacao(dsf, P::proIssDSF, casos[7].resposta);
     ASSERT_EQ(dsf.InfCanc.NotasCanceladas.Count(), 1);
     EXPECT_EQ(dsf.InfCanc.NotasCanceladas[0].NumeroNota, s("89"));
     EXPECT_EQ(dsf.InfCanc.NotasCanceladas[0].CodigoVerficacao, s("CV"));
@@ -475,7 +475,7 @@ TEST(RetornosOperacoes, Substituicao)
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.nome);
         TretSubsNFSe r;
-        EXPECT_EQ(Le(r, c.provedor, c.resposta), c.resultado) << r.MsgErro.toStdString();
+        EXPECT_EQ(LeRetornoOperacao(r, c.provedor, c.resposta), c.resultado) << r.MsgErro.toStdString();
         EXPECT_EQ(Mensagens(r.MsgRetorno), s(c.mensagens));
     }
 }
@@ -484,18 +484,18 @@ TEST(RetornosOperacoes, Substituicao)
 TEST(RetornosOperacoes, AbrirSessao)
 {
     TretAbrirSessao ok;
-    EXPECT_TRUE(Le(ok, P::proEL, "<ns2:autenticarContribuinteResponse xmlns:ns2=\"http://www.el.com.br/nfse/\">"
+    EXPECT_TRUE(LeRetornoOperacao(ok, P::proEL, "<ns2:autenticarContribuinteResponse xmlns:ns2=\"http://www.el.com.br/nfse/\">"
                                  "<return>ABC123HASH</return></ns2:autenticarContribuinteResponse>"));
     EXPECT_EQ(ok.InfAbrirSessao.HashIdent, s("ABC123HASH"));
     EXPECT_EQ(ok.InfAbrirSessao.MsgRetorno.Count(), 0);
 
     TretAbrirSessao erro;
-    EXPECT_TRUE(Le(erro, P::proEL, "<resposta><return/><mensagens>E101 - Sessao invalida</mensagens></resposta>"));
+    EXPECT_TRUE(LeRetornoOperacao(erro, P::proEL, "<resposta><return/><mensagens>E101 - Sessao invalida</mensagens></resposta>"));
     EXPECT_TRUE(erro.InfAbrirSessao.HashIdent.isEmpty());
     EXPECT_EQ(Mensagens(erro.InfAbrirSessao.MsgRetorno), s("E101|Sessao invalida|"));
 
     TretAbrirSessao outro;
-    EXPECT_FALSE(Le(outro, P::proGINFES, "<return>H</return>"));
+    EXPECT_FALSE(LeRetornoOperacao(outro, P::proGINFES, "<return>H</return>"));
     EXPECT_TRUE(outro.InfAbrirSessao.HashIdent.isEmpty());
 }
 
@@ -518,7 +518,7 @@ TEST(RetornosOperacoes, RespostaQueNaoERespostaERecusada)
             SCOPED_TRACE(ProvedorToName(provedor).toStdString() + ": " + resposta.toStdString());
             const QString nome = ProvedorToName(provedor);
             const auto recusada = [&](auto& r, const QString& operacao) {
-                EXPECT_FALSE(Le(r, provedor, resposta));
+                EXPECT_FALSE(LeRetornoOperacao(r, provedor, resposta));
                 EXPECT_TRUE(r.MsgErro.contains(nome)) << r.MsgErro.toStdString();
                 EXPECT_TRUE(r.MsgErro.contains(operacao)) << r.MsgErro.toStdString();
             };
@@ -544,23 +544,23 @@ TEST(RetornosOperacoes, RespostaQueNaoERespostaERecusada)
 
     // The messages say what was wrong.
     TretEnvLote vazia;
-    Le(vazia, P::proGINFES, "");
+    LeRetornoOperacao(vazia, P::proGINFES, "");
     EXPECT_EQ(vazia.MsgErro, s("A resposta do provedor Ginfes à operação Enviar Lote veio vazia."));
     TretEnvLote html;
-    Le(html, P::proGINFES, respostas[2]);
+    LeRetornoOperacao(html, P::proGINFES, respostas[2]);
     EXPECT_TRUE(html.MsgErro.startsWith(s("A resposta do provedor Ginfes à operação Enviar Lote não é um XML")))
         << html.MsgErro.toStdString();
     TretEnvLote pagina;
-    Le(pagina, P::proGINFES, respostas[3]);
+    LeRetornoOperacao(pagina, P::proGINFES, respostas[3]);
     EXPECT_EQ(pagina.MsgErro, s("A resposta do provedor Ginfes à operação Enviar Lote não é uma resposta conhecida: "
                                 "o elemento raiz é <html>."));
     TretCancNFSe outra;
-    Le(outra, P::proGINFES, respostas[5]);
+    LeRetornoOperacao(outra, P::proGINFES, respostas[5]);
     EXPECT_EQ(outra.MsgErro, s("A resposta do provedor Ginfes à operação Cancelar NFSe não é uma resposta conhecida: "
                                "o elemento raiz é <ConsultarNfseResposta>."));
     // A date that is no date stops the reading, keeping what came before it.
     TretEnvLote data;
-    EXPECT_FALSE(Le(data, P::proEquiplano, "<r><nrLote>4</nrLote><dtRecebimento>ontem</dtRecebimento></r>"));
+    EXPECT_FALSE(LeRetornoOperacao(data, P::proEquiplano, "<r><nrLote>4</nrLote><dtRecebimento>ontem</dtRecebimento></r>"));
     EXPECT_EQ(data.InfRec.NumeroLote, s("4"));
     EXPECT_TRUE(data.MsgErro.contains(s("Equiplano"))) << data.MsgErro.toStdString();
 }

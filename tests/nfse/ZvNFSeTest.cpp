@@ -34,7 +34,7 @@ namespace {
 
 const QString kSchemas = QStringLiteral(QUELLOX_SOURCE_DIR "/src/dfe/nfse/schemas/");
 
-void grava(const QString& arquivo, const QByteArray& bytes)
+void gravaZvNFSe(const QString& arquivo, const QByteArray& bytes)
 {
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -95,9 +95,9 @@ struct TCidades {
     QString pasta() const { return dir.path() + QLatin1Char('/'); }
     TCidades(const QByteArray& cidades, std::initializer_list<std::pair<const char*, QByteArray>> provedores)
     {
-        grava(pasta() + QStringLiteral("Cidades.ini"), cidades);
+        gravaZvNFSe(pasta() + QStringLiteral("Cidades.ini"), cidades);
         for (const auto& [nome, conteudo] : provedores)
-            grava(pasta() + QLatin1String(nome), conteudo);
+            gravaZvNFSe(pasta() + QLatin1String(nome), conteudo);
     }
 };
 
@@ -441,7 +441,7 @@ TEST(ZvNFSe, LoadingSplitsRpsAndIssuedNotes)
     // From a file: an RPS file is remembered as the note's RPS file, any other as its file.
     TMotor f(4204608);
     const QString rps = f.dir.filePath(QStringLiteral("15A-rps.xml"));
-    grava(rps, m.zv.NotasFiscais()[0].XMLOriginal());
+    gravaZvNFSe(rps, m.zv.NotasFiscais()[0].XMLOriginal());
     ASSERT_TRUE(f.zv.NotasFiscais().LoadFromFile(rps));
     EXPECT_EQ(f.zv.NotasFiscais()[0].NomeArqRps(), rps);
     EXPECT_TRUE(f.zv.NotasFiscais()[0].NomeArq().isEmpty());
@@ -632,7 +632,7 @@ public:
     void ImprimirDANFSePDF(TNFSe* nfse) override
     {
         pdfs << nfse;
-        grava(PathPDF() + ZvNFSe()->GerarChaveNFSe(nfse) + QStringLiteral("-nfse.pdf"), "%PDF-1.4 teste");
+        gravaZvNFSe(PathPDF() + ZvNFSe()->GerarChaveNFSe(nfse) + QStringLiteral("-nfse.pdf"), "%PDF-1.4 teste");
     }
 };
 

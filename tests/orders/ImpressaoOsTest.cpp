@@ -115,7 +115,7 @@ void confereGolden(const QByteArray& bytes, const char* nome)
     EXPECT_EQ(bytes, f.readAll()) << nome;
 }
 
-QStringList linhas(const QByteArray& bytes)
+QStringList linhasImpressaoOs(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes).split(s("\r\n"));
 }
@@ -430,7 +430,7 @@ TEST_F(TFixtureImpressaoOs, TextosGolden)
     for (const TCaso& c : casos)
         confereGolden(texto(c.layout, TCentavos::DeReais(15)), c.arquivo);
 
-    const QStringList m = linhas(texto(ImpOs::TLayoutTexto::Matricial, TCentavos::DeReais(15)));
+    const QStringList m = linhasImpressaoOs(texto(ImpOs::TLayoutTexto::Matricial, TCentavos::DeReais(15)));
     for (const QString& l : m.mid(1, m.size() - 2))
         if (!l.startsWith(QLatin1Char('\f')))
             EXPECT_EQ(l.size(), 76) << l.toStdString();
@@ -448,11 +448,11 @@ TEST_F(TFixtureImpressaoOs, TextosGolden)
     EXPECT_TRUE(m.join(s("\n")).contains(s("|OU 5000 RODADOS")));
     EXPECT_TRUE(m.last().isEmpty() || m.last().contains(QLatin1Char('\f')));
 
-    const QStringList r = linhas(texto(ImpOs::TLayoutTexto::Bobina89));
+    const QStringList r = linhasImpressaoOs(texto(ImpOs::TLayoutTexto::Bobina89));
     EXPECT_TRUE(r.contains(s(" 001 FLT01          FILTRO DE OLEO                ")));
     EXPECT_TRUE(r.contains(s(" ") + s("          2       PC X 10,00     ").leftJustified(59 - 7) + s("20,00R$")));
     EXPECT_TRUE(r.contains(s(" ") + s("TOTAL(R$)").leftJustified(58 - 5) + s("90,00")));
-    const QStringList r80 = linhas(texto(ImpOs::TLayoutTexto::Bobina80, {}, -1));
+    const QStringList r80 = linhasImpressaoOs(texto(ImpOs::TLayoutTexto::Bobina80, {}, -1));
     EXPECT_TRUE(r80.contains(s("ITEM CODIGO DESCRICAO   QTD. UN. VL_UNIT VL_ITEM")));
     for (const QString& l : r80.mid(1))
         EXPECT_LE(l.size(), 48) << l.toStdString();
@@ -504,7 +504,7 @@ TEST_F(TFixtureImpressaoOs, ReduzidaDuasPaginas)
 {
     for (int i = 3; i <= 18; ++i)
         produto(i, s("P%1").arg(i), s("PRODUTO %1").arg(i), s("UN"), 1, 1);
-    const QStringList l = linhas(texto(ImpOs::TLayoutTexto::Reduzida));
+    const QStringList l = linhasImpressaoOs(texto(ImpOs::TLayoutTexto::Reduzida));
     const QString t = l.join(s("\n"));
     EXPECT_TRUE(t.contains(s("fl: 1/2")));
     EXPECT_TRUE(t.contains(s("fl: 2/2")));

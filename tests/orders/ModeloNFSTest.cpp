@@ -27,7 +27,7 @@ using namespace BaseOs;
 
 namespace {
 
-constexpr int kOs = 101;
+constexpr int kOsModeloNFS = 101;
 constexpr int kCli = 2;
 
 struct TCampoTeste {
@@ -59,7 +59,7 @@ void servicos(TTesteBanco& b, int n)
     for (int i = 1; i <= n; ++i) {
         Executa(b, s("INSERT INTO TAB_SVC_OS (CM_COD_SOS, CM_COD_OS, CM_TIP, CM_DES_SOS, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT) "
                      "VALUES (?, ?, 'OS', ?, 1, ?, ?)"),
-                {500 + i, kOs, s("SERVIÇO %1").arg(i), 1000.0 + i, 1000.0 + i + 0.5});
+                {500 + i, kOsModeloNFS, s("SERVIÇO %1").arg(i), 1000.0 + i, 1000.0 + i + 0.5});
     }
 }
 
@@ -72,7 +72,7 @@ protected:
         EmpresaModelo(b);
         TModeloNFS(*b.dm).GaranteModelo();
     }
-    TModeloNFS::TImpressao monta(int iNumero = 7) { return TModeloNFS(*b.dm).Monta(kOs, kCli, iNumero); }
+    TModeloNFS::TImpressao monta(int iNumero = 7) { return TModeloNFS(*b.dm).Monta(kOsModeloNFS, kCli, iNumero); }
 };
 
 } // namespace
@@ -128,7 +128,7 @@ TEST_F(ModeloNFS, FieldsOnLinesOneAndThirtyPrintThirtyLines)
 
 TEST_F(ModeloNFS, ValuesByTheColumnsType)
 {
-    Executa(b, s("UPDATE TAB_CAD_OS SET CM_VAL_TOT = 1234.5, CM_DAT_ENT = DATE '2026-03-04', CM_NOM_CLI = 'JOSÉ' WHERE CM_COD_OS = ?"), {kOs});
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_VAL_TOT = 1234.5, CM_DAT_ENT = DATE '2026-03-04', CM_NOM_CLI = 'JOSÉ' WHERE CM_COD_OS = ?"), {kOsModeloNFS});
     campo(b, {"TAB_CAD_OS", "CM_VAL_TOT", 1, 0, 10});
     campo(b, {"TAB_CAD_OS", "CM_DAT_ENT", 2, 0, 10});
     campo(b, {"TAB_CAD_OS", "CM_NOM_CLI", 3, 0, 10});
@@ -142,10 +142,10 @@ TEST_F(ModeloNFS, ValuesByTheColumnsType)
     EXPECT_EQ(l.at(3), s("JOAO DA SILVA       "));
     EXPECT_EQ(l.at(4), s("a mao       "));
     TModeloNFS m(*b.dm);
-    EXPECT_EQ(m.ValorCampo(s("TAB_CAD_OS"), s("CM_NUM_OS"), kOs, kCli), s("77"));
+    EXPECT_EQ(m.ValorCampo(s("TAB_CAD_OS"), s("CM_NUM_OS"), kOsModeloNFS, kCli), s("77"));
     // A name the catalogue does not list for the table is never put into the statement.
-    EXPECT_EQ(m.ValorCampo(s("TAB_CAD_OS"), s("CM_NUM_OS\" FROM TAB_CAD_AUT --"), kOs, kCli), QString());
-    EXPECT_EQ(m.ValorCampo(s("RDB$DATABASE"), s("RDB$RELATION_ID"), kOs, kCli), QString());
+    EXPECT_EQ(m.ValorCampo(s("TAB_CAD_OS"), s("CM_NUM_OS\" FROM TAB_CAD_AUT --"), kOsModeloNFS, kCli), QString());
+    EXPECT_EQ(m.ValorCampo(s("RDB$DATABASE"), s("RDB$RELATION_ID"), kOsModeloNFS, kCli), QString());
 }
 
 TEST_F(ModeloNFS, TheServiceBlockTakesItsRowsShorterOrLonger)
@@ -182,14 +182,14 @@ TEST_F(ModeloNFS, TheServiceBlockTakesItsRowsShorterOrLonger)
 TEST_F(ModeloNFS, AutomaticValuesAndTheNumberOfThePrint)
 {
     Executa(b, s("UPDATE TAB_CAD_MOD_NFS SET CM_ALQ_ISS = 5, CM_NUM_NF = 41"));
-    Totais(b, kOs, 0, 1234.6);
+    Totais(b, kOsModeloNFS, 0, 1234.6);
     const int iData = campo(b, {"MANUAL", "", 1, 0, 10, "", "DATA"});
     const int iNum = campo(b, {"MANUAL", "", 2, 0, 6, "", "NUMERO"});
     const int iAlq = campo(b, {"MANUAL", "", 3, 0, 6, "", "ALIQUOTA ISS"});
     const int iIss = campo(b, {"MANUAL", "", 4, 0, 6, "", "VALOR ISS"});
     const int iMan = campo(b, {"MANUAL", "", 5, 0, 6, "typed"});
     TModeloNFS m(*b.dm);
-    m.AtualizaDados(kOs, QDate(2026, 12, 30));
+    m.AtualizaDados(kOsModeloNFS, QDate(2026, 12, 30));
     const auto val = [&](int i) { return m.LeCampo(i).sUltVal; };
     EXPECT_EQ(val(iData), s("30/12/2026"));
     EXPECT_EQ(val(iNum), s("42"));
@@ -202,7 +202,7 @@ TEST_F(ModeloNFS, AutomaticValuesAndTheNumberOfThePrint)
     TImpressoraRede impressora;
     TPrintGNRDialog imp;
     imp.PortaPar = impressora.Caminho();
-    const TModeloNFS::TImpressao r = m.Imprime(imp, kOs, kCli);
+    const TModeloNFS::TImpressao r = m.Imprime(imp, kOsModeloNFS, kCli);
     EXPECT_EQ(r.iNumero, 51);
     EXPECT_EQ(r.linhas.at(1), s("51    "));
     EXPECT_EQ(b.Valor(s("SELECT CM_NUM_NF FROM TAB_CAD_MOD_NFS WHERE CM_COD_MOD = 1")).toInt(), 51);
@@ -214,7 +214,7 @@ TEST_F(ModeloNFS, APrinterThatIsOffStillUsesUpTheNumber)
     campo(b, {"TAB_CAD_OS", "CM_NUM_OS", 1, 0, 2});
     TPrintGNRDialog imp;
     imp.PortaPar = ImpressoraDesligada();
-    EXPECT_THROW(TModeloNFS(*b.dm).Imprime(imp, kOs, kCli), TErroImpressora);
+    EXPECT_THROW(TModeloNFS(*b.dm).Imprime(imp, kOsModeloNFS, kCli), TErroImpressora);
     EXPECT_EQ(b.Valor(s("SELECT CM_NUM_NF FROM TAB_CAD_MOD_NFS WHERE CM_COD_MOD = 1")).toInt(), 1);
 }
 
@@ -227,7 +227,7 @@ TEST_F(ModeloNFS, TwoStationsNeverPrintOneNumber)
         for (int i = 0; i < 10; ++i) {
             TPrintGNRDialog imp;
             imp.PortaPar = s("%1/nfs_%2_%3.txt").arg(sArq).arg(e).arg(i);
-            numeros[e].append(TModeloNFS(dm).Imprime(imp, kOs, kCli).iNumero);
+            numeros[e].append(TModeloNFS(dm).Imprime(imp, kOsModeloNFS, kCli).iNumero);
         }
     });
     for (const std::string& e : erros)
@@ -253,7 +253,7 @@ TEST_F(ModeloNFS, TheEditorOpenWhileAnotherStationPrintsKeepsItsNumbers)
         for (int i = 0; i < 2; ++i) {
             TPrintGNRDialog imp;
             imp.PortaPar = s("%1/nfs_outra_%2.txt").arg(sArq).arg(i);
-            TModeloNFS(dm).Imprime(imp, kOs, kCli);
+            TModeloNFS(dm).Imprime(imp, kOsModeloNFS, kCli);
         }
     });
     ASSERT_EQ(erros.front(), "");
@@ -265,7 +265,7 @@ TEST_F(ModeloNFS, TheEditorOpenWhileAnotherStationPrintsKeepsItsNumbers)
     EXPECT_EQ(b.Valor(s("SELECT CM_NOM_MOD FROM TAB_CAD_MOD_NFS WHERE CM_COD_MOD = 1")).toString(), s("MODELO DA OFICINA"));
     TPrintGNRDialog imp;
     imp.PortaPar = s("%1/nfs_esta.txt").arg(sArq);
-    EXPECT_EQ(TModeloNFS(*b.dm).Imprime(imp, kOs, kCli).iNumero, 8);
+    EXPECT_EQ(TModeloNFS(*b.dm).Imprime(imp, kOsModeloNFS, kCli).iNumero, 8);
 
     cad.EdtNumNF->setText(s("100"));
     emit cad.EdtNumNF->textEdited(s("100"));
@@ -307,7 +307,7 @@ namespace {
 
 class NFSMatricial : public TTesteOpcoes<TFrmoptionsOS> {
 protected:
-    NFSMatricial() : TTesteOpcoes(s("TFrmoptionsOS"), kOs, {{"iCodOS", kOs}, {"iCodRep", 0}}) {}
+    NFSMatricial() : TTesteOpcoes(s("TFrmoptionsOS"), kOsModeloNFS, {{"iCodOS", kOsModeloNFS}, {"iCodRep", 0}}) {}
     void SetUp() override
     {
         OsDoCliente(b);
@@ -381,7 +381,7 @@ TEST_F(NFSMatricial, DesignAModelThenPrintItFromTheOrder)
     aciona(w, "Configurarimpresso1");
     ASSERT_TRUE(bAberto);
     EXPECT_EQ(b.Valor(s("SELECT CM_QTD_LIN_SV FROM TAB_CAD_MOD_NFS WHERE CM_COD_MOD = 1")).toInt(), 3);
-    Totais(b, kOs, 0, 2003);
+    Totais(b, kOsModeloNFS, 0, 2003);
 
     // "Imprimir" on the order: the bytes the matrix printer gets.
     TImpressoraRede impressora;

@@ -27,7 +27,7 @@
 
 namespace {
 
-struct TAberta {
+struct TAbertaLancador {
     QString classe;
     QVariantMap propriedades;
     int iTagBtn = 0;
@@ -37,7 +37,7 @@ struct TAberta {
 // recorded, runs the test's action and closes with the result the test gives.
 class TJanelaVista : public QDialog {
 public:
-    TJanelaVista(TDMPrincipal& p, QWidget* pai, const QString& classe, QList<TAberta>& abertas, std::function<int()> acao)
+    TJanelaVista(TDMPrincipal& p, QWidget* pai, const QString& classe, QList<TAbertaLancador>& abertas, std::function<int()> acao)
         : QDialog(pai), m_p(p), m_classe(classe), m_abertas(abertas), m_acao(std::move(acao))
     {
         setObjectName(classe);
@@ -48,7 +48,7 @@ protected:
     {
         QDialog::showEvent(e);
         QTimer::singleShot(0, this, [this] {
-            TAberta a{m_classe, {}, m_p.iTagBtn};
+            TAbertaLancador a{m_classe, {}, m_p.iTagBtn};
             for (const char* n : {"iCodOS", "bCriaNovaOS", "bSelVec", "bSeleciona", "bFiltraValor", "bFiltraDestinacao",
                                   "sSkinName", "bManut"})
                 if (property(n).isValid())
@@ -61,7 +61,7 @@ protected:
 private:
     TDMPrincipal& m_p;
     QString m_classe;
-    QList<TAberta>& m_abertas;
+    QList<TAbertaLancador>& m_abertas;
     std::function<int()> m_acao;
 };
 
@@ -69,7 +69,7 @@ class LancadoresProprios : public ::testing::Test {
 public:
     TTesteBanco b;
     std::list<Janelas::TRegistro> registros;
-    QList<TAberta> abertas;
+    QList<TAbertaLancador> abertas;
     QHash<QString, std::function<int()>> acoes;
     int fins = 0;
 
@@ -122,7 +122,7 @@ public:
     QStringList classes() const
     {
         QStringList r;
-        for (const TAberta& a : abertas)
+        for (const TAbertaLancador& a : abertas)
             r << a.classe;
         return r;
     }
