@@ -13,7 +13,6 @@
 
 #include <functional>
 
-using RecalculoTeste::Colunas;
 using RecalculoTeste::TDocumento;
 
 namespace {
@@ -28,10 +27,10 @@ protected:
     int documento(const char* sModelo = "55")
     {
         TDocumento d(*b.dm, sModelo);
-        d.prep.GravaProduto(d.Produto(Colunas({{"CM_VAL_TOT", 100}, {"CM_IND_TOT", 1}, {"CM_REG_TRI", s("N")},
-                                               {"CM_CST", s("10")}, {"CM_CALC_AUTO", s("N")}})));
-        d.prep.GravaServico(d.Servico(Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 50}, {"CM_VAL_TOT", 50}, {"CM_IND_TOT", 1},
-                                               {"CM_CALC_AUTO", s("N")}})));
+        d.prep.GravaProduto(d.Produto(RecalculoTeste::Colunas({{"CM_VAL_TOT", 100}, {"CM_IND_TOT", 1}, {"CM_REG_TRI", s("N")},
+                                                               {"CM_CST", s("10")}, {"CM_CALC_AUTO", s("N")}})));
+        d.prep.GravaServico(d.Servico(RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 50}, {"CM_VAL_TOT", 50}, {"CM_IND_TOT", 1},
+                                                               {"CM_CALC_AUTO", s("N")}})));
         const int iCod = d.prep.Documento().CodDanfe();
         b.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_VAL_TOT = 100, CM_BC_ICMS = 100, CM_TOT_ICMS = 18, CM_BC_ICMS_ST = 120, "
                 "CM_TOT_ICMS_ST = 3.6, CM_VAL_DESO_ICMS = 1, CM_BC_IPI = 100, CM_TOT_IPI = 5, CM_TOT_II = 3, CM_TOT_PIS = 1.65, "

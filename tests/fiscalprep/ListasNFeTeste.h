@@ -6,6 +6,7 @@
 #include "fiscal/nfe/preparacao/DocumentoNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
+#include "NFeReferenciadaTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +67,9 @@ inline int Pagamento(TTesteBanco& b, int iCodDanfe, double dValor)
     return iCod;
 }
 
-// The document's batch row with that status (a sent document).
-inline void Lote(TTesteBanco& b, int iCodDanfe, const QString& sStatus)
-{
-    b.Sql(s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (?, ?, ?)"),
-          {b.dm->Incrementa(s("TAB_LOTE_DANFE"), s("CM_COD_LOTE")), iCodDanfe, sStatus});
-}
+// The document's batch row with that status (a sent document): the referenced documents' own, so
+// a file that uses both sets of helpers finds one function.
+using NFeReferenciada::Lote;
 
 inline int Contagem(TTesteBanco& b, const char* sTabela, int iCodDanfe)
 {

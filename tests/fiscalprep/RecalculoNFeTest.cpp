@@ -10,7 +10,6 @@
 
 #include <functional>
 
-using RecalculoTeste::Colunas;
 using RecalculoTeste::TDocumento;
 
 namespace {
@@ -31,7 +30,7 @@ TEST_F(RecalculoNFe, FigurasDoDocumento)
         {"3 x 10,00 + frete 5 - desconto 2, CST 00 a 18%: valor, base e ICMS",
          [](TDMPrincipal& dm) {
              TDocumento d(dm);
-             TRegistroNFe& l = d.Produto(Colunas({{"CM_QTD_VND", 3}, {"CM_VAL_UNI", 10}, {"CM_TOT_FRETE", 5},
+             TRegistroNFe& l = d.Produto(RecalculoTeste::Colunas({{"CM_QTD_VND", 3}, {"CM_VAL_UNI", 10}, {"CM_TOT_FRETE", 5},
                                                                {"CM_TOT_DESCONTO", 2}, {"CM_REG_TRI", s("N")}, {"CM_CST", s("00")},
                                                                {"CM_ALQ_ICMS", 18}, {"CM_CALC_AUTO", s("S")}}));
              d.prep.GravaProduto(l);
@@ -41,7 +40,7 @@ TEST_F(RecalculoNFe, FigurasDoDocumento)
         {"ST margem 40, 18/12%, base 100, IPI 10: ICMS próprio na base da ST, base e valor",
          [](TDMPrincipal& dm) {
              TDocumento d(dm);
-             TRegistroNFe& l = d.Produto(Colunas(
+             TRegistroNFe& l = d.Produto(RecalculoTeste::Colunas(
                  {{"CM_REG_TRI", s("N")}, {"CM_CST", s("10")}, {"CM_TOT_IPI", 10}, {"CM_PER_MRG_ICMS_ST", 40}, {"CM_CALC_AUTO", s("N")}}));
              d.prep.Recalculo().ReCalculaICMSST(l, 100, 18, 12);
              d.prep.GravaProduto(l);
@@ -51,7 +50,7 @@ TEST_F(RecalculoNFe, FigurasDoDocumento)
         {"ST sem MVA: base 110, 19,80 - 13,20",
          [](TDMPrincipal& dm) {
              TDocumento d(dm);
-             TRegistroNFe& l = d.Produto(Colunas({{"CM_REG_TRI", s("N")}, {"CM_CST", s("10")}, {"CM_TOT_IPI", 10},
+             TRegistroNFe& l = d.Produto(RecalculoTeste::Colunas({{"CM_REG_TRI", s("N")}, {"CM_CST", s("10")}, {"CM_TOT_IPI", 10},
                                                                {"CM_PER_MRG_ICMS_ST", 40}, {"CM_SEM_MVA", s("S")}, {"CM_CALC_AUTO", s("N")}}));
              d.prep.Recalculo().ReCalculaICMSST(l, 100, 18, 12);
              d.prep.GravaProduto(l);
@@ -61,7 +60,7 @@ TEST_F(RecalculoNFe, FigurasDoDocumento)
         {"partilha 18/12%, 80% ao destino sobre 100, FCP 2%",
          [](TDMPrincipal& dm) {
              TDocumento d(dm, "55", 2);
-             TRegistroNFe& l = d.Produto(Colunas({{"CM_BC_ICMS_INTER", 100}, {"CM_ALQ_ICMS_INTERNA_INTER", 18},
+             TRegistroNFe& l = d.Produto(RecalculoTeste::Colunas({{"CM_BC_ICMS_INTER", 100}, {"CM_ALQ_ICMS_INTERNA_INTER", 18},
                                                                {"CM_ALQ_ICMS_INTER", 12}, {"CM_PERC_PARTILHA_INTER", 80},
                                                                {"CM_PERC_FCP", 2}, {"CM_CALC_AUTO", s("N")}}));
              d.prep.Recalculo().RecalcICMSInter(l);
@@ -73,7 +72,7 @@ TEST_F(RecalculoNFe, FigurasDoDocumento)
         {"CST 20 com redução de 40% sobre 100, 18%",
          [](TDMPrincipal& dm) {
              TDocumento d(dm);
-             TRegistroNFe& l = d.Produto(Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 100}, {"CM_REG_TRI", s("N")},
+             TRegistroNFe& l = d.Produto(RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 100}, {"CM_REG_TRI", s("N")},
                                                                {"CM_CST", s("20")}, {"CM_PER_REDU_BC_ICMS", 40}, {"CM_ALQ_ICMS", 18},
                                                                {"CM_CALC_AUTO", s("S")}}));
              d.prep.GravaProduto(l);
@@ -83,7 +82,7 @@ TEST_F(RecalculoNFe, FigurasDoDocumento)
         {"CSOSN 101, crédito de 2,5% sobre 200",
          [](TDMPrincipal& dm) {
              TDocumento d(dm);
-             TRegistroNFe& l = d.Produto(Colunas({{"CM_QTD_VND", 2}, {"CM_VAL_UNI", 100}, {"CM_REG_TRI", s("S")},
+             TRegistroNFe& l = d.Produto(RecalculoTeste::Colunas({{"CM_QTD_VND", 2}, {"CM_VAL_UNI", 100}, {"CM_REG_TRI", s("S")},
                                                                {"CM_CSOSN", 101}, {"CM_ALQ_CRED_SN", 2.5}, {"CM_CALC_AUTO", s("S")}}));
              d.prep.GravaProduto(l);
              return std::vector<double>{d.Banco(l, "CM_VAL_CRED_ICMS_SN")};
@@ -92,7 +91,7 @@ TEST_F(RecalculoNFe, FigurasDoDocumento)
         {"NFC-e: CSOSN 101 guardado como texto no CST",
          [](TDMPrincipal& dm) {
              TDocumento d(dm, "65");
-             TRegistroNFe& l = d.Produto(Colunas({{"CM_QTD_VND", 2}, {"CM_VAL_UNI", 100}, {"CM_REG_TRI", s("S")},
+             TRegistroNFe& l = d.Produto(RecalculoTeste::Colunas({{"CM_QTD_VND", 2}, {"CM_VAL_UNI", 100}, {"CM_REG_TRI", s("S")},
                                                                {"CM_CST", s("101")}, {"CM_ALQ_CRED_SN", 2.5}, {"CM_CALC_AUTO", s("S")}}));
              d.prep.GravaProduto(l);
              return std::vector<double>{d.Banco(l, "CM_VAL_CRED_ICMS_SN")};
@@ -101,7 +100,7 @@ TEST_F(RecalculoNFe, FigurasDoDocumento)
         {"PIS 1,65% sobre 200, COFINS 0,10 por unidade em 3, IPI 10% sobre 150",
          [](TDMPrincipal& dm) {
              TDocumento d(dm);
-             TRegistroNFe& l = d.Produto(Colunas({{"CM_QTD_VND", 3}, {"CM_VAL_UNI", 50}, {"CM_TIP_CALC_PIS", 1}, {"CM_ALQ_PIS", 1.65}, {"CM_TIP_CALC_COFINS", 2},
+             TRegistroNFe& l = d.Produto(RecalculoTeste::Colunas({{"CM_QTD_VND", 3}, {"CM_VAL_UNI", 50}, {"CM_TIP_CALC_PIS", 1}, {"CM_ALQ_PIS", 1.65}, {"CM_TIP_CALC_COFINS", 2},
                                                                {"CM_ALQ_REAIS_COFINS", 0.10}, {"CM_TIP_CALC_IPI", 1}, {"CM_ALQ_IPI", 10}, {"CM_CALC_AUTO", s("S")}}));
              d.prep.GravaProduto(l);
              const double dIPI = d.Banco(l, "CM_TOT_IPI");
@@ -115,7 +114,7 @@ TEST_F(RecalculoNFe, FigurasDoDocumento)
              TDocumento d(dm);
              for (int i = 0; i < 3; ++i)
                  d.prep.GravaProduto(d.Produto(
-                     Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 10}, {"CM_IND_TOT", 1}, {"CM_CALC_AUTO", s("S")}})));
+                     RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 10}, {"CM_IND_TOT", 1}, {"CM_CALC_AUTO", s("S")}})));
              if (!d.prep.Totais().DistribuiValor(s("CM_TOT_FRETE"), TCentavos::DeCentavos(1000)))
                  return std::vector<double>{};
              return std::vector<double>{d.Banco(d.P(0), "CM_TOT_FRETE"), d.Banco(d.P(1), "CM_TOT_FRETE"),
@@ -125,9 +124,9 @@ TEST_F(RecalculoNFe, FigurasDoDocumento)
         {"produtos 100 + serviços 50 (fora do total) + frete 10 + IPI 5 - desconto 2",
          [](TDMPrincipal& dm) {
              TDocumento d(dm);
-             d.prep.GravaProduto(d.Produto(Colunas({{"CM_VAL_TOT", 100}, {"CM_TOT_FRETE", 10}, {"CM_TOT_IPI", 5},
+             d.prep.GravaProduto(d.Produto(RecalculoTeste::Colunas({{"CM_VAL_TOT", 100}, {"CM_TOT_FRETE", 10}, {"CM_TOT_IPI", 5},
                                                                  {"CM_TOT_DESCONTO", 2}, {"CM_IND_TOT", 1}, {"CM_CALC_AUTO", s("N")}})));
-             d.prep.GravaServico(d.Servico(Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 50}, {"CM_IND_TOT", 0}})));
+             d.prep.GravaServico(d.Servico(RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 50}, {"CM_IND_TOT", 0}})));
              return std::vector<double>{d.Cabecalho("CM_TOT_NF"), d.Cabecalho("CM_TOT_SV"), d.Cabecalho("CM_TOT_PROD_SV"),
                                         d.Cabecalho("CM_TOT_PROD")};
          },
@@ -206,7 +205,7 @@ TEST_F(RecalculoNFe, LimpezaDoICMSPorSituacao)
 TEST_F(RecalculoNFe, PostaLinhaComLimpezaOuSemRecalculo)
 {
     TDocumento d(*b.dm);
-    const QVariantMap valores = Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 100}, {"CM_BC_ICMS", 100}, {"CM_ALQ_ICMS", 18},
+    const QVariantMap valores = RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 100}, {"CM_BC_ICMS", 100}, {"CM_ALQ_ICMS", 18},
                                                       {"CM_TOT_ICMS", 18}, {"CM_BC_ICMS_ST", 140}, {"CM_TOT_ICMS_ST", 7.2},
                                                       {"CM_TOT_ICMS_ST_RET_UF_REM", 3}, {"CM_VAL_CRED_ICMS_SN", 2},
                                                       {"CM_BC_ICMS_ST_RET_ANT", 80}, {"CM_TOT_ICMS_ST_RET_ANT", 9.6},
@@ -251,37 +250,37 @@ TEST_F(RecalculoNFe, ValoresSemBaseOuAliquotaVaoAZero)
     };
     const std::vector<Caso> casos = {
         {"PIS percentual sem base", 1,
-         Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 0}, {"CM_TIP_CALC_PIS", 1}, {"CM_ALQ_PIS", 1.65}, {"CM_TOT_PIS", 3.3}}),
+         RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 0}, {"CM_TIP_CALC_PIS", 1}, {"CM_ALQ_PIS", 1.65}, {"CM_TOT_PIS", 3.3}}),
          "CM_TOT_PIS"},
         {"COFINS por unidade sem quantidade", 1,
-         Colunas({{"CM_QTD_VND", 0}, {"CM_VAL_UNI", 10}, {"CM_TIP_CALC_COFINS", 2}, {"CM_ALQ_REAIS_COFINS", 0.1},
+         RecalculoTeste::Colunas({{"CM_QTD_VND", 0}, {"CM_VAL_UNI", 10}, {"CM_TIP_CALC_COFINS", 2}, {"CM_ALQ_REAIS_COFINS", 0.1},
                                {"CM_TOT_COFINS", 0.3}}),
          "CM_TOT_COFINS"},
         {"ICMS próprio com alíquota 0", 1,
-         Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 33}, {"CM_REG_TRI", s("N")}, {"CM_CST", s("00")}, {"CM_ALQ_ICMS", 0},
+         RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 33}, {"CM_REG_TRI", s("N")}, {"CM_CST", s("00")}, {"CM_ALQ_ICMS", 0},
                                {"CM_TOT_ICMS", 5.94}}),
          "CM_TOT_ICMS"},
         {"IPI percentual sem base", 1,
-         Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 0}, {"CM_TIP_CALC_IPI", 1}, {"CM_ALQ_IPI", 10}, {"CM_TOT_IPI", 15}}),
+         RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 0}, {"CM_TIP_CALC_IPI", 1}, {"CM_ALQ_IPI", 10}, {"CM_TOT_IPI", 15}}),
          "CM_TOT_IPI"},
         {"IPI com alíquota 0", 1,
-         Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 150}, {"CM_TIP_CALC_IPI", 1}, {"CM_ALQ_IPI", 0}, {"CM_TOT_IPI", 15}}),
+         RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 150}, {"CM_TIP_CALC_IPI", 1}, {"CM_ALQ_IPI", 0}, {"CM_TOT_IPI", 15}}),
          "CM_TOT_IPI"},
         {"crédito do Simples sem base", 1,
-         Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 0}, {"CM_REG_TRI", s("S")}, {"CM_CSOSN", 101}, {"CM_ALQ_CRED_SN", 2.5},
+         RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 0}, {"CM_REG_TRI", s("S")}, {"CM_CSOSN", 101}, {"CM_ALQ_CRED_SN", 2.5},
                                {"CM_VAL_CRED_ICMS_SN", 5}}),
          "CM_VAL_CRED_ICMS_SN"},
         {"partilha sem percentual do destino", 2,
-         Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 100}, {"CM_ALQ_ICMS_INTER", 12}, {"CM_PERC_PARTILHA_INTER", 0},
+         RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 100}, {"CM_ALQ_ICMS_INTER", 12}, {"CM_PERC_PARTILHA_INTER", 0},
                                {"CM_TOT_PART_DEST_INTER", 4.8}}),
          "CM_TOT_PART_DEST_INTER"},
         {"FCP sem percentual", 2,
-         Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 100}, {"CM_PERC_FCP", 0}, {"CM_TOT_FCP_INTER", 2}}),
+         RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 100}, {"CM_PERC_FCP", 0}, {"CM_TOT_FCP_INTER", 2}}),
          "CM_TOT_FCP_INTER"},
         {"partilha de documento interno", 1,
-         Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 100}, {"CM_TOT_PART_ORIG_INTER", 1.2}}), "CM_TOT_PART_ORIG_INTER"},
+         RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 100}, {"CM_TOT_PART_ORIG_INTER", 1.2}}), "CM_TOT_PART_ORIG_INTER"},
         {"CIDE com alíquota 0", 1,
-         Colunas({{"CM_QTD_VND", 2}, {"CM_VAL_UNI", 10}, {"CM_PROD_COMB", s("S")}, {"CM_ALQ_CIDE", 0}, {"CM_VAL_CIDE", 1}}),
+         RecalculoTeste::Colunas({{"CM_QTD_VND", 2}, {"CM_VAL_UNI", 10}, {"CM_PROD_COMB", s("S")}, {"CM_ALQ_CIDE", 0}, {"CM_VAL_CIDE", 1}}),
          "CM_VAL_CIDE"},
     };
     for (const Caso& c : casos) {
@@ -295,7 +294,7 @@ TEST_F(RecalculoNFe, ValoresSemBaseOuAliquotaVaoAZero)
 
     // Own ICMS of 18% above an ST of 12%: nothing left to pay, never a negative amount.
     TDocumento d(*b.dm);
-    TRegistroNFe& l = d.Produto(Colunas({{"CM_REG_TRI", s("N")}, {"CM_CST", s("30")}, {"CM_TOT_ICMS_ST", 5}}));
+    TRegistroNFe& l = d.Produto(RecalculoTeste::Colunas({{"CM_REG_TRI", s("N")}, {"CM_CST", s("30")}, {"CM_TOT_ICMS_ST", 5}}));
     d.prep.Recalculo().ReCalculaICMSST(l, 100, 12, 18);
     EXPECT_EQ(l.Numero(s("CM_TOT_ICMS_ST")), 0.0);
     EXPECT_EQ(l.Numero(s("CM_BC_ICMS_ST")), 100.0);
@@ -312,7 +311,7 @@ TEST_F(RecalculoNFe, LinhaDeServicoPorModelo)
     for (const Caso& c : std::vector<Caso>{{"55", "N", 20, 1}, {"55", "S", 20, 1}, {"65", "N", 5, 0}, {"65", "S", 20, 1}}) {
         SCOPED_TRACE(std::string(c.modelo) + " " + c.calcAuto);
         TDocumento d(*b.dm, c.modelo);
-        TRegistroNFe& l = d.Servico(Colunas(
+        TRegistroNFe& l = d.Servico(RecalculoTeste::Colunas(
             {{"CM_QTD_VND", 2}, {"CM_VAL_UNI", 10}, {"CM_VAL_TOT", 5}, {"CM_ALQ_ISSQN", 5}, {"CM_CALC_AUTO", s(c.calcAuto)}}));
         d.prep.GravaServico(l);
         EXPECT_EQ(d.Banco(d.S(0), "CM_VAL_TOT"), c.valorTotal);
@@ -331,7 +330,7 @@ TEST_F(RecalculoNFe, ISSQNSemBaseOuAliquotaVaiAZero)
     for (const Caso& c : std::vector<Caso>{{"alíquota 0", 10, 0}, {"sem base", 0, 5}}) {
         SCOPED_TRACE(c.nome);
         TDocumento d(*b.dm);
-        TRegistroNFe& l = d.Servico(Colunas(
+        TRegistroNFe& l = d.Servico(RecalculoTeste::Colunas(
             {{"CM_QTD_VND", 2}, {"CM_VAL_UNI", c.dUni}, {"CM_ALQ_ISSQN", c.dAlq}, {"CM_BC_ISSQN", 20}, {"CM_TOT_ISSQN", 1}}));
         d.prep.GravaServico(l);
         EXPECT_EQ(d.Banco(d.S(0), "CM_TOT_ISSQN"), 0.0);
@@ -342,7 +341,7 @@ TEST_F(RecalculoNFe, NCMDaLinhaParaOCadastro)
 {
     b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_NCM) VALUES (?, ?, ?)"), {41, s("PASTILHA DE FREIO"), s("87083090")});
     TDocumento d(*b.dm);
-    TRegistroNFe& l = d.Produto(Colunas({{"CM_COD_EST", 41}, {"CM_NCM", s("08083090")}}));
+    TRegistroNFe& l = d.Produto(RecalculoTeste::Colunas({{"CM_COD_EST", 41}, {"CM_NCM", s("08083090")}}));
     d.prep.bGerandoNFe = true; // the post asks nothing while a document is being made
     d.prep.GravaProduto(l);
     d.prep.bGerandoNFe = false;
@@ -364,7 +363,7 @@ TEST_F(RecalculoNFe, NCMDaLinhaParaOCadastro)
     // The same NCM, or a line without a catalogue product: nothing asked.
     b.msg.ditas.clear();
     EXPECT_FALSE(d.prep.Recalculo().PerguntaNCM(d.P(0)));
-    TRegistroNFe& avulsa = d.Produto(Colunas({{"CM_COD_EST", -1}, {"CM_NCM", s("12345678")}}));
+    TRegistroNFe& avulsa = d.Produto(RecalculoTeste::Colunas({{"CM_COD_EST", -1}, {"CM_NCM", s("12345678")}}));
     EXPECT_FALSE(d.prep.Recalculo().PerguntaNCM(avulsa));
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
@@ -378,7 +377,7 @@ TEST_F(RecalculoNFe, STComAliquotasDosEstadosDoDocumento)
     TDocumento d(*b.dm, "55", 2);
     d.prep.Documento().Cabecalho().Define(s("CM_COD_CLI"), 21);
     d.prep.GravaCabecalho();
-    TRegistroNFe& l = d.Produto(Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 100}, {"CM_REG_TRI", s("N")}, {"CM_CST", s("10")},
+    TRegistroNFe& l = d.Produto(RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 100}, {"CM_REG_TRI", s("N")}, {"CM_CST", s("10")},
                                                       {"CM_ALQ_ICMS", 12}, {"CM_TIP_CALC_IPI", 1}, {"CM_ALQ_IPI", 10},
                                                       {"CM_PER_MRG_ICMS_ST", 40}, {"CM_CALC_AUTO", s("S")}}));
     if (d.prep.ICMS().DevolveAlqIcmsST(l) <= 0)

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-using RecalculoTeste::Colunas;
 using RecalculoTeste::TDocumento;
 
 namespace {
@@ -27,7 +26,7 @@ TEST_F(TotaisNFe, ClienteIsentoFicaSemICMSNoCabecalho)
         TDocumento d(*b.dm);
         d.prep.Documento().Cabecalho().Define(s("CM_COD_CLI"), iCli);
         d.prep.GravaCabecalho();
-        d.prep.GravaProduto(d.Produto(Colunas({{"CM_QTD_VND", 3}, {"CM_VAL_UNI", 10}, {"CM_TOT_FRETE", 5}, {"CM_TOT_DESCONTO", 2},
+        d.prep.GravaProduto(d.Produto(RecalculoTeste::Colunas({{"CM_QTD_VND", 3}, {"CM_VAL_UNI", 10}, {"CM_TOT_FRETE", 5}, {"CM_TOT_DESCONTO", 2},
                                                          {"CM_REG_TRI", s("N")}, {"CM_CST", s("00")}, {"CM_ALQ_ICMS", 18},
                                                          {"CM_IND_TOT", 1}, {"CM_CALC_AUTO", s("S")}})));
         EXPECT_EQ(d.Banco(d.P(0), "CM_TOT_ICMS"), 5.94);
@@ -41,7 +40,7 @@ TEST_F(TotaisNFe, PartilhaDeProdutoANPQueNaoEhCombustivelFicaFora)
 {
     TDocumento d(*b.dm, "55", 2);
     for (const char* anp : {"", "820101001", "320102001"})
-        d.prep.GravaProduto(d.Produto(Colunas({{"CM_VAL_TOT", 100}, {"CM_IND_TOT", 1}, {"CM_CALC_AUTO", s("N")},
+        d.prep.GravaProduto(d.Produto(RecalculoTeste::Colunas({{"CM_VAL_TOT", 100}, {"CM_IND_TOT", 1}, {"CM_CALC_AUTO", s("N")},
                                                          {"CM_COD_ANP", s(anp)}, {"CM_TOT_PART_DEST_INTER", 4.8},
                                                          {"CM_TOT_PART_ORIG_INTER", 1.2}, {"CM_TOT_FCP_INTER", 2}})));
     EXPECT_EQ(d.Cabecalho("CM_TOT_ICMS_DEST_INTER"), 9.6);
@@ -61,11 +60,11 @@ TEST_F(TotaisNFe, NFCeSemFreteIPIST)
                                            {"65", 100 + 40 + 4 - 2, 0, 1.7, 0.6, 0, 0}}) {
         SCOPED_TRACE(c.modelo);
         TDocumento d(*b.dm, c.modelo);
-        d.prep.GravaProduto(d.Produto(Colunas({{"CM_VAL_TOT", 100}, {"CM_TOT_FRETE", 10}, {"CM_TOT_IPI", 5}, {"CM_TOT_II", 3},
+        d.prep.GravaProduto(d.Produto(RecalculoTeste::Colunas({{"CM_VAL_TOT", 100}, {"CM_TOT_FRETE", 10}, {"CM_TOT_IPI", 5}, {"CM_TOT_II", 3},
                                                          {"CM_TOT_ICMS_ST", 7}, {"CM_TOT_OUTRAS", 4}, {"CM_TOT_DESCONTO", 2},
                                                          {"CM_TOT_PIS", 1.1}, {"CM_REG_TRI", s("N")}, {"CM_CST", s("10")},
                                                          {"CM_IND_TOT", 1}, {"CM_CALC_AUTO", s("N")}})));
-        d.prep.GravaServico(d.Servico(Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 40}, {"CM_VAL_TOT", 40}, {"CM_TIP_CALC_PIS", 1}, {"CM_ALQ_PIS", 1.5},
+        d.prep.GravaServico(d.Servico(RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 40}, {"CM_VAL_TOT", 40}, {"CM_TIP_CALC_PIS", 1}, {"CM_ALQ_PIS", 1.5},
                                                          {"CM_TOT_PIS", 0.6}, {"CM_IND_TOT", 1},
                                                          {"CM_CALC_AUTO", s("N")}})));
         EXPECT_NEAR(d.Cabecalho("CM_TOT_NF"), c.totNF, 1e-9);
@@ -118,9 +117,9 @@ TEST_F(TotaisNFe, DistribuiSoEntreLinhasDoTotal)
 {
     TDocumento d(*b.dm);
     for (auto [valor, indTot] : {std::pair{25, 1}, std::pair{100, 0}})
-        d.prep.GravaProduto(d.Produto(Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", valor}, {"CM_IND_TOT", indTot},
+        d.prep.GravaProduto(d.Produto(RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", valor}, {"CM_IND_TOT", indTot},
                                                          {"CM_TOT_DESCONTO", 9}, {"CM_CALC_AUTO", s("S")}})));
-    d.prep.GravaServico(d.Servico(Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 75}, {"CM_IND_TOT", 1}})));
+    d.prep.GravaServico(d.Servico(RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 75}, {"CM_IND_TOT", 1}})));
     ASSERT_TRUE(d.prep.Totais().DistribuiValor(s("CM_TOT_DESCONTO"), TCentavos::DeCentavos(300)));
     EXPECT_EQ(d.Banco(d.P(0), "CM_TOT_DESCONTO"), 0.75);
     EXPECT_EQ(d.Banco(d.P(1), "CM_TOT_DESCONTO"), 0.0);
@@ -148,7 +147,7 @@ TEST_F(TotaisNFe, DistribuicaoSemBaseRecusada)
         SCOPED_TRACE(c.nome);
         b.msg.ditas.clear();
         TDocumento d(*b.dm, c.modelo);
-        d.prep.GravaProduto(d.Produto(Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", c.valorLinha}, {"CM_IND_TOT", c.indTot},
+        d.prep.GravaProduto(d.Produto(RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", c.valorLinha}, {"CM_IND_TOT", c.indTot},
                                                          {"CM_TOT_FRETE", 1}, {"CM_TOT_SEGURO", 1}, {"CM_CALC_AUTO", s("S")}})));
         EXPECT_FALSE(d.prep.Totais().DistribuiValor(s(c.coluna), TCentavos::DeCentavos(500)));
         ASSERT_EQ(b.msg.ditas.size(), 1);
@@ -182,7 +181,7 @@ TEST_F(TotaisNFe, BotoesPerguntamAntesEAvisamDepois)
         d.prep.GravaCabecalho();
         for (int i = 0; i < 2; ++i)
             d.prep.GravaProduto(
-                d.Produto(Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 10}, {"CM_IND_TOT", 1}, {"CM_CALC_AUTO", s("S")}})));
+                d.Produto(RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 10}, {"CM_IND_TOT", 1}, {"CM_CALC_AUTO", s("S")}})));
         b.msg.ditas.clear();
         b.msg.respostas = {c.bResposta};
         const bool bFeito = c.bDistribui ? d.prep.Totais().AplicaValor(s("CM_TOT_SEGURO"), TCentavos::DeCentavos(100))

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kOrc = 900;
+constexpr int kOrcEfetiva = 900;
 
 // Customer 2 with vehicle 10; products 501 (10 available), 502 (1 available) and 503 (5, the
 // supply of service 301, whose commission is 7,5 %); budget 900 number 5 of 150,00: product
@@ -136,9 +136,9 @@ struct TOrcamentoNaJanela {
         orcamento(b);
         configura(b, "N", "N", "N", "N");
         principal = std::make_unique<TfrmPrincipal>(*b.dm);
-        T* frm = MostraJanela<T>(j, QString::fromLatin1(classe), *b.dm, principal.get(), {{"iCodOS", kOrc}});
+        T* frm = MostraJanela<T>(j, QString::fromLatin1(classe), *b.dm, principal.get(), {{"iCodOS", kOrcEfetiva}});
         if (frm)
-            EXPECT_EQ(frm->Logica().Codigo(), kOrc);
+            EXPECT_EQ(frm->Logica().Codigo(), kOrcEfetiva);
         b.msg.ditas.clear();
         return frm;
     }
@@ -208,7 +208,7 @@ TEST(EfetivaOrc, CadaRecusaNadaGravaENenhumNumeroTira)
         };
         e.Salva = [&] { return ++salvas, false; };
         e.AbreOs = [&](int) { return ++aberturas, true; };
-        EXPECT_FALSE(e.Efetiva(kOrc));
+        EXPECT_FALSE(e.Efetiva(kOrcEfetiva));
         EXPECT_EQ(b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto, c.ultima);
         EXPECT_EQ(e.sCampoFoco, c.foco);
         EXPECT_EQ(e.bJaEfetivado, c.bJaEfetivado);
@@ -242,11 +242,11 @@ TEST(EfetivaOrc, EfetivaNoLugarComLinhasEstoqueMarcaControleELog)
     TEfetivaOrc e(*b.dm);
     QList<int> abertas;
     e.AbreOs = [&](int cod) { return abertas << cod, true; };
-    ASSERT_TRUE(e.Efetiva(kOrc)) << textos(b.msg).join(s(" / ")).toStdString();
+    ASSERT_TRUE(e.Efetiva(kOrcEfetiva)) << textos(b.msg).join(s(" / ")).toStdString();
     EXPECT_EQ(textos(b.msg), (QStringList{kConfirma, kCurtas, kData}));
     EXPECT_EQ(e.iNumOs, 43);
     EXPECT_TRUE(e.bAbreOs);
-    EXPECT_EQ(abertas, QList<int>{kOrc});
+    EXPECT_EQ(abertas, QList<int>{kOrcEfetiva});
 
     EXPECT_EQ(b.Linha(s("SELECT CM_TIP, CM_TIP_ORC, CM_NUM_OS, CM_STA_TUS, CM_DAT_ENT, CM_HOR_ENT, CM_DATE_PRV, CM_HOR_PRV, "
                         "CM_VAL_PCS, CM_VAL_TOT FROM TAB_CAD_OS WHERE CM_COD_OS = 900")),
@@ -281,7 +281,7 @@ TEST(EfetivaOrc, EfetivaNoLugarComLinhasEstoqueMarcaControleELog)
     // Converted: a second try is refused as such, and nothing changes.
     const QStringList depois = estado(b);
     b.msg.ditas.clear();
-    EXPECT_FALSE(e.Efetiva(kOrc));
+    EXPECT_FALSE(e.Efetiva(kOrcEfetiva));
     EXPECT_TRUE(e.bJaEfetivado);
     EXPECT_EQ(textos(b.msg), QStringList{TEfetivaOrc::kJaEfetivado});
     EXPECT_EQ(estado(b), depois);
@@ -306,7 +306,7 @@ TEST(EfetivaOrc, SemNumeroSalvaAntesEComEstoqueLivreMantemTodasAsLinhas)
     };
     e.GravaPendentes = [&] { return ++pendentes, true; };
     e.AbreOs = [](int) { return false; };
-    ASSERT_TRUE(e.Efetiva(kOrc)) << textos(b.msg).join(s(" / ")).toStdString();
+    ASSERT_TRUE(e.Efetiva(kOrcEfetiva)) << textos(b.msg).join(s(" / ")).toStdString();
     EXPECT_EQ(salvas, 1);
     EXPECT_EQ(pendentes, 1);
     EXPECT_FALSE(e.bAbreOs);
@@ -332,7 +332,7 @@ TEST(EfetivaOrc, DuasEstacoesUmaSoEfetiva)
         auto& msg = dynamic_cast<TMensagensRoteiro&>(estacao.Mensagens());
         msg.respostas = {true, true};
         TEfetivaOrc e(estacao);
-        if (e.Efetiva(kOrc))
+        if (e.Efetiva(kOrcEfetiva))
             ++feitas;
         else if (e.bJaEfetivado && !msg.ditas.isEmpty() && msg.ditas.last().texto == TEfetivaOrc::kJaEfetivado)
             ++recusadas;
@@ -361,7 +361,7 @@ TEST(EfetivaOrc, ErroDoBancoNoMeioDeixaOOrcamentoIntacto)
     TEfetivaOrc e(*b.dm);
     int aberturas = 0;
     e.AbreOs = [&](int) { return ++aberturas, true; };
-    EXPECT_FALSE(e.Efetiva(kOrc));
+    EXPECT_FALSE(e.Efetiva(kOrcEfetiva));
     ASSERT_FALSE(b.msg.ditas.isEmpty());
     EXPECT_EQ(b.msg.ditas.last().tipo, TTipoMensagem::Erro);
     EXPECT_TRUE(b.msg.ditas.last().texto.contains(s("controle recusado"))) << b.msg.ditas.last().texto.toStdString();
@@ -381,7 +381,7 @@ TEST(EfetivaOrc, PelaJanelaArmaAAberturaDaOrdemNaJanelaPrincipal)
     configura(b, "N", "N", "N", "N");
     {
         QDialog solta;
-        EXPECT_FALSE(EfetivaOrc::AgendaAberturaOs(&solta, kOrc));
+        EXPECT_FALSE(EfetivaOrc::AgendaAberturaOs(&solta, kOrcEfetiva));
     }
     TfrmPrincipal principal(*b.dm);
     QDialog janela(&principal);
@@ -389,11 +389,11 @@ TEST(EfetivaOrc, PelaJanelaArmaAAberturaDaOrdemNaJanelaPrincipal)
     b.msg.respostas = {true, true};
     TEfetivaOrc e(*b.dm);
     EfetivaOrc::LigaJanela(e, *b.dm, &janela);
-    ASSERT_TRUE(e.Efetiva(kOrc)) << textos(b.msg).join(s(" / ")).toStdString();
+    ASSERT_TRUE(e.Efetiva(kOrcEfetiva)) << textos(b.msg).join(s(" / ")).toStdString();
     EXPECT_TRUE(e.bAbreOs);
     EXPECT_TRUE(principal.TimerEfetivaOS->isActive());
     principal.TimerEfetivaOS->stop();
-    EXPECT_EQ(principal.iCodOs, kOrc);
+    EXPECT_EQ(principal.iCodOs, kOrcEfetiva);
     EXPECT_FALSE(principal.bOsVec);
     EXPECT_EQ(textos(b.msg), (QStringList{kConfirma, kData}));
 }
@@ -417,7 +417,7 @@ TEST(EfetivaOrc, NaJanelaRecusaFicaNoOrcamentoEfetivadaFechaAJanela)
     EXPECT_EQ(salvas, 1);
     EXPECT_EQ(mostras, 1);
     EXPECT_TRUE(frm->isVisible());
-    EXPECT_EQ(frm->Logica().Codigo(), kOrc);
+    EXPECT_EQ(frm->Logica().Codigo(), kOrcEfetiva);
     EXPECT_FALSE(principal.TimerEfetivaOS->isActive());
 
     b.msg.ditas.clear();
@@ -428,7 +428,7 @@ TEST(EfetivaOrc, NaJanelaRecusaFicaNoOrcamentoEfetivadaFechaAJanela)
     EXPECT_EQ(frm->result(), QDialog::Accepted);
     EXPECT_TRUE(principal.TimerEfetivaOS->isActive());
     principal.TimerEfetivaOS->stop();
-    EXPECT_EQ(principal.iCodOs, kOrc);
+    EXPECT_EQ(principal.iCodOs, kOrcEfetiva);
     EXPECT_EQ(b.Valor(s("SELECT CM_TIP FROM TAB_CAD_OS WHERE CM_COD_OS = 900")).toString(), s("OS"));
 }
 
@@ -442,7 +442,7 @@ TEST(EfetivaOrc, NaJanelaSemSalvarDaJanelaUsaOSalvarDoRegistro)
     ASSERT_NE(frm, nullptr);
     TfrmPrincipal& principal = *o.principal;
     b.Sql(s("UPDATE TAB_CAD_OS SET CM_NUM_OS = NULL"));
-    ASSERT_TRUE(frm->Logica().Abre(kOrc) && frm->Logica().NaoSalva());
+    ASSERT_TRUE(frm->Logica().Abre(kOrcEfetiva) && frm->Logica().NaoSalva());
     b.msg.respostas = {true, true, true}; // save; confirm; the current date and time
     EfetivaOrc::NaJanela(*b.dm, *frm);
     EXPECT_FALSE(frm->isVisible()) << textos(b.msg).join(s(" / ")).toStdString();
@@ -470,6 +470,6 @@ TEST(EfetivaOrc, BotaoDaJanelaDoOrcamentoEfetiva)
     EXPECT_FALSE(frm->isVisible());
     EXPECT_TRUE(principal.TimerEfetivaOS->isActive());
     principal.TimerEfetivaOS->stop();
-    EXPECT_EQ(principal.iCodOs, kOrc);
+    EXPECT_EQ(principal.iCodOs, kOrcEfetiva);
     EXPECT_EQ(b.Valor(s("SELECT CM_TIP FROM TAB_CAD_OS WHERE CM_COD_OS = 900")).toString(), s("OS"));
 }

@@ -57,7 +57,7 @@ protected:
         Entrada(*b.dm, kEntradaPrep, kFornecedorMG);
         LinhaEntrada(*b.dm, 1, kEntradaPrep, {kProdutoEstoque, s("DF-1"), 2, 45});
         LinhaEntrada(*b.dm, 2, kEntradaPrep, {-1, s("AVULSO"), 1, 10});
-        Devolucao(*b.dm, kDevolucaoPrep, kFornecedorSP);
+        FixturaNFeEstoque::Devolucao(*b.dm, kDevolucaoPrep, kFornecedorSP);
         LinhaDevolucao(*b.dm, 1, kDevolucaoPrep, kProdutoEstoque, s("DF-1"), 1, 45);
     }
 
