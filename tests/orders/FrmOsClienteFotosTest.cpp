@@ -79,7 +79,7 @@ protected:
 };
 
 // A stand-in window: runs its effect with the properties it was given and closes with OK.
-Janelas::Fabrica substituta(std::function<void(QDialog*)> efeito)
+Janelas::Fabrica substitutaClienteFotos(std::function<void(QDialog*)> efeito)
 {
     return [efeito](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
@@ -95,7 +95,7 @@ TEST_F(JanelaOsCliente, TransferirParaOutroClienteLevaAOsAoEscolhidoNoBuscador)
 {
     ordem(101);
     QVariant geral;
-    Janelas::TRegistro loc(QStringLiteral("TFrmLoccli"), substituta([&](QDialog* d) {
+    Janelas::TRegistro loc(QStringLiteral("TFrmLoccli"), substitutaClienteFotos([&](QDialog* d) {
                                geral = d->property("bGeral");
                                b.dm->iCodSelCli = 3;
                            }));
@@ -125,8 +125,8 @@ TEST_F(JanelaOsCliente, TransferirParaClienteBloqueadoSemLiberacaoDeixaAOsComSeu
     b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_TIP_PGT, CM_BOM_PAR, CM_VAL_PGT, CM_BAX_PGT) "
             "VALUES (1, 3, 'CHQ', DATE '2020-01-01', 100, 'N')"));
     QVariant liberacao;
-    Janelas::TRegistro loc(QStringLiteral("TFrmLoccli"), substituta([&](QDialog*) { b.dm->iCodSelCli = 3; }));
-    Janelas::TRegistro lib(QStringLiteral("TFrmCliBloq"), substituta([&](QDialog* d) { liberacao = d->property("iCodCli"); }));
+    Janelas::TRegistro loc(QStringLiteral("TFrmLoccli"), substitutaClienteFotos([&](QDialog*) { b.dm->iCodSelCli = 3; }));
+    Janelas::TRegistro lib(QStringLiteral("TFrmCliBloq"), substitutaClienteFotos([&](QDialog* d) { liberacao = d->property("iCodCli"); }));
     Abre(101);
     b.msg.respostas = {true}; // "Deseja transferir essa OS para outro cliente?"
     frm->AlterarCliente1Click();
@@ -142,8 +142,8 @@ TEST_F(JanelaOsCliente, CliqueNoNomeExplicaEDuploCliqueAbreOCadastroEOfereceONov
     ordem(101);
     int telefones = 0;
     QVariant cliente;
-    Janelas::TRegistro info(QStringLiteral("TFrmInfoCli"), substituta([&](QDialog*) { ++telefones; }));
-    Janelas::TRegistro cad(QStringLiteral("TFrmNovoCadcli"), substituta([&](QDialog*) {
+    Janelas::TRegistro info(QStringLiteral("TFrmInfoCli"), substitutaClienteFotos([&](QDialog*) { ++telefones; }));
+    Janelas::TRegistro cad(QStringLiteral("TFrmNovoCadcli"), substitutaClienteFotos([&](QDialog*) {
                                cliente = b.dm->dCodCliente;
                                b.Sql(s("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'JOÃO S. SILVA' WHERE CM_COD_CLI = 2"));
                            }));
@@ -179,8 +179,8 @@ TEST_F(JanelaOsCliente, DireitoRecusadoNaoMudaNada)
     b.Sql(s("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'OUTRO NOME' WHERE CM_COD_CLI = 2"));
     b.Sql(s("UPDATE TAB_CTR_CLI_VEC SET CM_COR_VEC = 'AZUL' WHERE CM_COD_CTR = 10"));
     int abertas = 0;
-    Janelas::TRegistro loc(QStringLiteral("TFrmLoccli"), substituta([&](QDialog*) { ++abertas; }));
-    Janelas::TRegistro atu(QStringLiteral("TFrmAtuVecOs"), substituta([&](QDialog*) { ++abertas; }));
+    Janelas::TRegistro loc(QStringLiteral("TFrmLoccli"), substitutaClienteFotos([&](QDialog*) { ++abertas; }));
+    Janelas::TRegistro atu(QStringLiteral("TFrmAtuVecOs"), substitutaClienteFotos([&](QDialog*) { ++abertas; }));
     struct TCaso {
         int tela;
         std::function<void()> acao;
@@ -339,7 +339,7 @@ TEST_F(JanelaOsCliente, SolicitacaoDeEstoqueDaLinhaEApagarSolicitacao)
     ordem(101);
     BaseOs::Peca(b, 500, 101, -1, 10);
     QVariantMap vistas;
-    Janelas::TRegistro sol(QStringLiteral("TFrmSolicitacaoEstoque"), substituta([&](QDialog* d) {
+    Janelas::TRegistro sol(QStringLiteral("TFrmSolicitacaoEstoque"), substitutaClienteFotos([&](QDialog* d) {
                                for (const char* n : {"iCodPk", "iCodOS", "iCodVnd", "iNumOrig", "sTipo", "sTipoExibe", "sTipoOrig"})
                                    vistas.insert(QString::fromLatin1(n), d->property(n));
                                // What the dialog stores once its choices are made.
@@ -381,7 +381,7 @@ TEST_F(JanelaOsCliente, LembreteDeRevisaoSoAbreNumaOsQuePodeMudar)
     ordem(102);
     b.Sql(s("UPDATE TAB_CAD_OS SET CM_BLO_QUE = 'S' WHERE CM_COD_OS = 102"));
     QVariant visto;
-    Janelas::TRegistro lmb(QStringLiteral("TFrmCadLmbRev"), substituta([&](QDialog* d) { visto = d->property("iCodOs"); }));
+    Janelas::TRegistro lmb(QStringLiteral("TFrmCadLmbRev"), substitutaClienteFotos([&](QDialog* d) { visto = d->property("iCodOs"); }));
     Abre(102);
     // Blocked: the question to unblock, answered No; no dialog.
     frm->LembreteRevisaoClick();
