@@ -135,6 +135,19 @@ bool escalado(double v, int escala, Inteiro128& r)
         r = 0;
         return true;
     }
+    // Most values are plainly whole at the scale (prices, quantities typed or read from a file):
+    // below 10^12 the 15 significant digits keep three decimals past the scale, so a value within
+    // 10^-3 of a whole number rounds to it whatever those digits are; that skips the text below.
+    if (escala >= 0 && escala <= 18) {
+        const double x = std::fabs(v) * double(potencia10(escala));
+        if (x < 1e12) {
+            const double n = std::round(x);
+            if (std::fabs(x - n) <= 1e-3) {
+                r = v < 0 ? -Inteiro128(n) : Inteiro128(n);
+                return true;
+            }
+        }
+    }
     const QString e = QString::number(std::fabs(v), 'e', 14); // d.dddddddddddddde+XX
     const qsizetype ie = e.indexOf(QLatin1Char('e'));
     const Inteiro128 m = QString(e.left(ie)).remove(QLatin1Char('.')).toLongLong();

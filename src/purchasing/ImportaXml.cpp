@@ -638,10 +638,36 @@ void TImportaXml::gravaItem(const TItemXml& it)
     m_prep.Consulta(sql, v);
 }
 
-void TImportaXml::gravaVinculo(const TItemXml& it)
+void TImportaXml::gravaVinculos(const QList<TVinculo>& lista)
 {
-    m_prep.Consulta(QStringLiteral("UPDATE TAB_ITE_XML SET CM_COD_EST = ?, CM_CAD_NOVO = ? WHERE CM_COD_ITE_XML = ? AND CM_ESTACAO = ?"),
-                    {it.iCodEst, sn(it.bCadNovo), it.iCodIteXml, sEstacao});
+    // Thousands of new products link their rows: one statement for each block of them, every value
+    // bound, instead of one for each row. A block's text is made once for its size.
+    constexpr qsizetype kBloco = 64;
+    for (qsizetype inicio = 0; inicio < lista.size(); inicio += kBloco) {
+        const qsizetype n = std::min(kBloco, lista.size() - inicio);
+        QString casos, marcas;
+        QVariantList valores;
+        valores.reserve(3 * n + 1);
+        for (qsizetype i = 0; i < n; ++i) {
+            const TVinculo& it = lista.at(inicio + i);
+            casos += QStringLiteral(" WHEN CAST(? AS INTEGER) THEN CAST(? AS INTEGER)");
+            marcas += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+            valores << it.iCodIteXml << it.iCodEst;
+        }
+        casos += QStringLiteral(" END, CM_CAD_NOVO = CASE CM_COD_ITE_XML");
+        for (qsizetype i = 0; i < n; ++i) {
+            const TVinculo& it = lista.at(inicio + i);
+            casos += QStringLiteral(" WHEN CAST(? AS INTEGER) THEN CAST(? AS VARCHAR(1))");
+            valores << it.iCodIteXml << sn(it.bCadNovo);
+        }
+        for (qsizetype i = 0; i < n; ++i)
+            valores << lista.at(inicio + i).iCodIteXml;
+        valores << sEstacao;
+        m_prep.Consulta(QStringLiteral("UPDATE TAB_ITE_XML SET CM_COD_EST = CASE CM_COD_ITE_XML%1 END "
+                                       "WHERE CM_COD_ITE_XML IN (%2) AND CM_ESTACAO = ?")
+                            .arg(casos, marcas),
+                        valores);
+    }
 }
 
 // ---- writing ------------------------------------------------------------------------------------
@@ -932,6 +958,7 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
         // A product registered here has no supplier code row yet: its first line inserts one.
         QSet<int> semCodigoFornecedor;
         QHash<QString, int> produtoDoCodigo;
+        QList<TVinculo> vinculos; // the staged rows linked to their products, written together
         for (TItemXml& it : trabalho) {
             if (fala.value(it.sCodProd) != it.iCodIteXml)
                 continue;
@@ -944,7 +971,7 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                 const int chave = cadastraProduto(it, cad);
                 it.iCodEst = chave;
                 it.bCadNovo = false;
-                gravaVinculo(it);
+                vinculos << TVinculo{it.iCodIteXml, it.iCodEst, it.bCadNovo};
                 novos << chave;
                 semCodigoFornecedor.insert(chave);
                 produtoDoCodigo.insert(it.sCodProd, chave);
@@ -959,9 +986,10 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                                      + s("\rQuando a opção: CADASTRAR COMO NOVO - Não estiver marcada, é necessário "
                                          "selecionar o produto correspondente no cadastro."));
                 it.bCadNovo = false;
-                gravaVinculo(it);
+                vinculos << TVinculo{it.iCodIteXml, it.iCodEst, it.bCadNovo};
             }
         }
+        gravaVinculos(vinculos);
 
         // Second pass: every item becomes an entry line, with its product's codes and prices in one
         // reading (nothing before its own price update changes them). The products registered

@@ -188,9 +188,15 @@ private:
     int proximaChave(const QString& sTabela, const QString& sCampo); // the table's next key, from its generator
     void insereItem(TItemXml& it);
     void gravaItem(const TItemXml& it);
-    // The writing's change of a staged row: the product it now enters and its "new" mark, the only
-    // two columns the writing changes, instead of the whole row's 55 values for every item.
-    void gravaVinculo(const TItemXml& it);
+    // The writing's change of the staged rows: the product each now enters and its "new" mark, the
+    // only two columns the writing changes, instead of the whole row's 55 values for every item;
+    // a block of rows a statement.
+    struct TVinculo {
+        int iCodIteXml = 0;
+        int iCodEst = 0;
+        bool bCadNovo = false;
+    };
+    void gravaVinculos(const QList<TVinculo>& vinculos);
     int cadastraProduto(const TItemXml& it, TCadProd& p);
     // The product's new prices after the entry of the item, from its prices before it.
     void atualizaPrecos(int iCodEst, const TItemXml& it, const TPrecosProdXml& atuais);

@@ -208,6 +208,45 @@ TEST(Colunas, VazioEUmTextoSoDeBrancos)
               s("O valor 1e+20 não cabe no campo Valor (máximo 9.999.999.999.999.999,99)."));
 }
 
+// A value scaled to whole units of its column, rounded at the 15 significant digits money is shown
+// at: whole values at the scale (the common case) and halves that only those digits decide, on both
+// sides of 10^12, where three decimals past the scale no longer fit in fifteen digits.
+TEST(Colunas, EscaladoArredondaNosQuinzeDigitos)
+{
+    const struct {
+        double valor;
+        int escala;
+        qint64 esperado;
+    } casos[] = {
+        {1.005, 2, 101},       // held as 1.00499999...: the half the fifteen digits see
+        {-1.005, 2, -101},
+        {2.675, 2, 268},
+        {0.4995, 3, 500},
+        {12.3449999, 2, 1234},
+        {19.99, 2, 1999},      // 1998.9999999999998 once multiplied
+        {0.07, 2, 7},          // 7.000000000000001 once multiplied
+        {1234.5678, 4, 12345678},
+        {-0.0, 2, 0},
+        {0.0005, 0, 0},
+        {0.0004, 2, 0},
+        {1e-20, 2, 0},
+        {500000000000.5, 0, 500000000001},
+        {9999999999.9999, 2, 1000000000000}, // 999999999999.99 at the scale: the digits round it up
+        {9999999999.99, 2, 999999999999},
+        {99999999999.99, 2, 9999999999999},  // past 10^12 at the scale
+        {9999999999999.99, 2, 999999999999999},
+        {123456789.123, 3, 123456789123},
+    };
+    for (const auto& c : casos) {
+        qint64 r = -1;
+        EXPECT_TRUE(Colunas::Escalado(c.valor, c.escala, r)) << c.valor;
+        EXPECT_EQ(r, c.esperado) << c.valor << " a " << c.escala;
+    }
+    qint64 r = 0;
+    EXPECT_FALSE(Colunas::Escalado(1e20, 2, r));
+    EXPECT_FALSE(Colunas::Escalado(kNaN, 2, r));
+}
+
 // The system's rules on a field beyond its column: what each refuses and what it lets by.
 TEST(Colunas, RegrasDoSistemaAlemDaColuna)
 {

@@ -241,6 +241,71 @@ TEST_F(FilaSufixosTeste, TheImportStartsTheWorkerAfterItsCommitAndMarksItsStaged
     }
 }
 
+// A file of many new products, one code repeated: every staged row of the station names the
+// product it entered, across the blocks the link is written in; another station's staging is left
+// as it was.
+TEST_F(FilaSufixosTeste, EveryStagedRowOfALargeImportNamesItsProductAndAnotherStationsRowsStayAsTheyWere)
+{
+    const QString propria = b.dm->sNomePC;
+    const QString estacao = b.dm->NomePCImpCaixa();
+    b.dm->sNomePC = s("OUTRA ESTACAO");
+    {
+        TImportaXml outra(*b.dm);
+        QString erro;
+        ASSERT_TRUE(outra.Le(notaFilaSufixos(kItensFila, 7), &erro)) << erro.toStdString();
+    }
+    b.dm->sNomePC = propria;
+    const auto daOutra = [&] {
+        QSqlQuery q(b.dm->DBAUTO());
+        q.prepare(s("SELECT CM_COD_ITE_XML, COALESCE(CM_COD_EST, -99), COALESCE(CM_CAD_NOVO, '?') FROM TAB_ITE_XML "
+                    "WHERE CM_ESTACAO = 'OUTRA ESTACAO' ORDER BY CM_COD_ITE_XML"));
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        QStringList linhas;
+        while (q.next())
+            linhas << q.value(0).toString() + s(" ") + q.value(1).toString() + s(" ") + q.value(2).toString();
+        return linhas;
+    };
+    const QStringList antes = daOutra();
+    ASSERT_EQ(antes.size(), kItensFila.size());
+
+    // 150 codes (two whole blocks and a part of one), the 10th one again as the last item.
+    QList<QByteArray> textos;
+    for (int i = 1; i <= 150; ++i)
+        textos << QByteArray("LT-") + QByteArray::number(i) << QByteArray("PECA DO LOTE ") + QByteArray::number(i);
+    textos << textos.at(18) << QByteArray("PECA DO LOTE 10 DE NOVO");
+    QList<std::pair<const char*, const char*>> itens;
+    for (qsizetype i = 0; i < textos.size(); i += 2)
+        itens.emplaceBack(textos.at(i).constData(), textos.at(i + 1).constData());
+
+    TImportaXml imp(*b.dm);
+    imp.bIniciaFila = false;
+    QString erro;
+    ASSERT_TRUE(imp.Le(notaFilaSufixos(itens), &erro)) << erro.toStdString();
+    imp.MarcaNovoFornecedor(true);
+    ASSERT_EQ(imp.CodigosRepetidos(), QStringList{s("LT-10")});
+    const QList<int> repetidos = imp.ItensDoCodigo(s("LT-10"));
+    ASSERT_EQ(repetidos.size(), 2);
+    imp.Conclui({{s("LT-10"), repetidos.at(0)}});
+    EXPECT_EQ(imp.novosProdutos.size(), 150);
+
+    ASSERT_EQ(imp.itens.size(), 151);
+    QSet<int> produtos;
+    for (const TItemXml& it : std::as_const(imp.itens)) {
+        const QVariantMap r = b.Linha(s("SELECT CM_COD_EST, CM_CAD_NOVO, CM_ESTACAO FROM TAB_ITE_XML WHERE CM_COD_ITE_XML = ?"),
+                                      {it.iCodIteXml});
+        EXPECT_EQ(r.value(s("CM_COD_EST")).toInt(), it.iCodEst) << it.sCodProd.toStdString();
+        EXPECT_TRUE(imp.novosProdutos.contains(it.iCodEst)) << it.sCodProd.toStdString();
+        EXPECT_EQ(r.value(s("CM_CAD_NOVO")).toString(), s("N"));
+        EXPECT_EQ(r.value(s("CM_ESTACAO")).toString(), estacao);
+        if (it.sCodProd != s("LT-10"))
+            produtos.insert(it.iCodEst);
+    }
+    EXPECT_EQ(produtos.size(), 149);
+    EXPECT_EQ(imp.itens.at(9).iCodEst, imp.itens.at(150).iCodEst);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(DISTINCT CM_COD_EST) FROM TAB_ITE_XML WHERE CM_ESTACAO = ?"), {estacao}).toInt(), 150);
+    EXPECT_EQ(daOutra(), antes);
+}
+
 // Another station changes and deletes waiting products while the worker writes them, in both
 // orders: its save never waits for the worker, and the worker's next batch mends what it wrote
 // from the texts it had read.
