@@ -74,10 +74,26 @@ qint64 escala(Int128 n, int expoente)
 
 } // namespace
 
+bool Dinheiro::InteiroNaEscala(double v, int iEscala, qint64& n)
+{
+    if (iEscala < 0 || iEscala > 18 || !std::isfinite(v))
+        return false;
+    const double x = std::fabs(v) * double(potencia10(iEscala));
+    if (!(x < 1e12))
+        return false;
+    const double r = std::round(x);
+    if (std::fabs(x - r) > 1e-3)
+        return false;
+    n = v < 0 ? -static_cast<qint64>(r) : static_cast<qint64>(r);
+    return true;
+}
+
 TCentavos TCentavos::DeReais(double reais)
 {
     if (!std::isfinite(reais) || reais == 0.0)
         return TCentavos();
+    if (qint64 n = 0; Dinheiro::InteiroNaEscala(reais, 2, n))
+        return TCentavos(n);
     const TDecimal15 d = decimal15(reais);
     return TCentavos(escala(d.mantissa, d.expoente + 2));
 }

@@ -74,6 +74,12 @@ private:
 };
 
 namespace Dinheiro {
+// v x 10^iEscala (iEscala 0 to 18) when it is plainly whole: below 10^12 and within 10^-3 of a
+// whole number. Rounded at the 15 significant digits of the rule it is that number whatever the
+// digits past the scale are, so most values (prices, quantities typed or read from a file) skip
+// working the digits out. False otherwise: the caller rounds by the digits.
+bool InteiroNaEscala(double v, int iEscala, qint64& n);
+
 // The cents of a double by the rule (TCentavos::DeReais(v).Centavos()), for the places that keep
 // plain integers of cents.
 inline qint64 Centavos(double reais) { return TCentavos::DeReais(reais).Centavos(); }

@@ -1,6 +1,7 @@
 #include "database/Colunas.h"
 
 #include "core/Codificacao.h"
+#include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -135,18 +136,9 @@ bool escalado(double v, int escala, Inteiro128& r)
         r = 0;
         return true;
     }
-    // Most values are plainly whole at the scale (prices, quantities typed or read from a file):
-    // below 10^12 the 15 significant digits keep three decimals past the scale, so a value within
-    // 10^-3 of a whole number rounds to it whatever those digits are; that skips the text below.
-    if (escala >= 0 && escala <= 18) {
-        const double x = std::fabs(v) * double(potencia10(escala));
-        if (x < 1e12) {
-            const double n = std::round(x);
-            if (std::fabs(x - n) <= 1e-3) {
-                r = v < 0 ? -Inteiro128(n) : Inteiro128(n);
-                return true;
-            }
-        }
+    if (qint64 n = 0; Dinheiro::InteiroNaEscala(v, escala, n)) {
+        r = n;
+        return true;
     }
     const QString e = QString::number(std::fabs(v), 'e', 14); // d.dddddddddddddde+XX
     const qsizetype ie = e.indexOf(QLatin1Char('e'));
@@ -651,7 +643,13 @@ bool Avisa(IMensagens& msg, const TResultado& r, const QString& sTitulo)
 bool Aceita(IMensagens& msg, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, QVariant& valor,
             const QString& sCampo, TRegra regra)
 {
-    const TResultado r = Verifica(db, sTabela, sColuna, valor, sCampo, regra);
+    return Aceita(msg, Coluna(db, sTabela, sColuna), sColuna, valor, sCampo, regra);
+}
+
+bool Aceita(IMensagens& msg, const std::optional<TColuna>& coluna, const QString& sColuna, QVariant& valor,
+            const QString& sCampo, TRegra regra)
+{
+    const TResultado r = verificaColuna(coluna ? &*coluna : nullptr, sColuna, valor, sCampo, regra);
     if (!Avisa(msg, r))
         return false;
     if (r.valor.isValid() && valor.typeId() == QMetaType::QString && r.valor.typeId() != QMetaType::QString)

@@ -129,6 +129,10 @@ bool Avisa(IMensagens& msg, const TResultado& r, const QString& sTitulo = QStrin
 // becomes 1234,56); any other value stays as given.
 bool Aceita(IMensagens& msg, const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, QVariant& valor,
             const QString& sCampo = {}, TRegra regra = TRegra::Nenhuma);
+// The same against the column looked up already (Coluna; none: unknown, it takes anything): a job
+// that sets thousands of values of a few columns looks each up once.
+bool Aceita(IMensagens& msg, const std::optional<TColuna>& coluna, const QString& sColuna, QVariant& valor,
+            const QString& sCampo = {}, TRegra regra = TRegra::Nenhuma);
 
 // Null, or a text of blanks only: what a required field may not be.
 bool Vazio(const QVariant& valor);

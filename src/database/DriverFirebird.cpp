@@ -421,8 +421,33 @@ protected:
     void detachFromResultSet() override;
     QVariant handle() const override { return QVariant(); }
     void setLastError(const QSqlError& e) override;
+    // Values bound through QtSql, or a new text prepared, take the place of those set directly.
+    bool savePrepare(const QString& sql) override
+    {
+        m_bDiretos = false;
+        return QSqlResult::savePrepare(sql);
+    }
+    void bindValue(int pos, const QVariant& val, QSql::ParamType type) override
+    {
+        m_bDiretos = false;
+        QSqlResult::bindValue(pos, val, type);
+    }
+    void bindValue(const QString& marca, const QVariant& val, QSql::ParamType type) override
+    {
+        m_bDiretos = false;
+        QSqlResult::bindValue(marca, val, type);
+    }
+
+public:
+    // The values of the next executions, in order, bypassing QtSql's binding (fb::DefineValores).
+    void DefineValores(const QVariantList& valores)
+    {
+        m_valoresDiretos = valores;
+        m_bDiretos = true;
+    }
 
 private:
+    QVariantList valoresLigados() const { return m_bDiretos ? m_valoresDiretos : boundValues(); }
     TDriverFirebird* drv() const;
     void liberaComando();
     // The statement kept by the connection for the text, adopted; false when it has none.
@@ -466,6 +491,8 @@ private:
     bool m_bAdiantada = false;
     QSqlRecord m_registro;
     ISC_STATUS_ARRAY m_st{};
+    QVariantList m_valoresDiretos; // set by DefineValores; kept for a statement run again
+    bool m_bDiretos = false;
 };
 
 // ---- the driver ---------------------------------------------------------------------------------------
@@ -1373,13 +1400,15 @@ bool TResultadoFirebird::leBlob(const ISC_QUAD& idOriginal, QByteArray& saida)
 
 bool TResultadoFirebird::preparaParametros(isc_tr_handle* tr, QString& erro)
 {
-    const QVariantList valores = boundValues();
+    const QVariantList valores = valoresLigados();
     const int n = static_cast<int>(m_entradaDescrita.size());
     if (valores.size() < n) {
         erro = QStringLiteral("Faltam valores para os parâmetros do comando.");
         return false;
     }
-    m_entrada.dados.assign(n, {});
+    // Each value's buffer is kept from the last execution: a statement run thousands of times
+    // allocates none again (every kind below assigns its buffer whole).
+    m_entrada.dados.resize(n);
     m_entrada.nulos.assign(n, 0);
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = m_entrada.var(i);
@@ -1597,7 +1626,7 @@ bool TResultadoFirebird::alargaTextosLongos()
 {
     if (m_alargado)
         return true;
-    const QVariantList valores = boundValues();
+    const QVariantList valores = valoresLigados();
     const int bpc = drv()->BytesPorChar();
     QList<int> textos;
     bool longo = false;
@@ -2039,6 +2068,15 @@ bool ExecutaImediato(const QSqlDatabase& db, const QString& sql, QSqlError& erro
         return true;
     erro = q.lastError();
     return false;
+}
+
+bool DefineValores(QSqlQuery& q, const QVariantList& valores)
+{
+    auto* r = dynamic_cast<TResultadoFirebird*>(const_cast<QSqlResult*>(q.result()));
+    if (!r)
+        return false;
+    r->DefineValores(valores);
+    return true;
 }
 
 namespace {

@@ -23,8 +23,11 @@
 //   none kept across a schema change of the connection, nor past its closing.
 // Errors keep the engine's SQLCODE as the native code ("-803"); conflicts, lock waits, overflow,
 // truncation and characters WIN1252 cannot hold come back with a Portuguese text.
+#include <QVariantList>
+
 class QSqlDatabase;
 class QSqlError;
+class QSqlQuery;
 
 namespace fb {
 
@@ -37,6 +40,12 @@ void RegistraDriver();   // registers it with QtSql once per process; safe to ca
 // prepared statement's is. False with the error as QSqlQuery reports it; false without a unit.
 // A connection of another driver runs it as a QSqlQuery.
 bool ExecutaImediato(const QSqlDatabase& db, const QString& sql, QSqlError& erro);
+
+// The values of a query prepared on this driver's connection, bound in order for its next
+// executions without QtSql's binding, which makes a name and a lookup for every value: the path of
+// a statement run thousands of times (TPreparados). Values bound through QtSql afterwards, or a new
+// text prepared, take their place again. False when the query is not this driver's: bind as usual.
+bool DefineValores(QSqlQuery& q, const QVariantList& valores);
 
 // The driver's own table of commit marks (one row per transaction that wrote, pruned after a day):
 // it changes with every commit, so no count of the shop's tables (a backup's, its restore's check)

@@ -2,6 +2,7 @@
 // Statements a bulk job runs once per row, prepared once: the first run of a text prepares it,
 // the next ones only bind and run it again. Meant to live no longer than the job's unit of work,
 // on one connection; values are bound in order, as Sql::Consulta binds them.
+#include "database/DriverFirebird.h"
 #include "database/ErroBanco.h"
 
 #include <QHash>
@@ -29,8 +30,9 @@ public:
         }
         QSqlQuery& q = it.value();
         q.finish();
-        for (int i = 0; i < valores.size(); ++i)
-            q.bindValue(i, valores.at(i));
+        if (!fb::DefineValores(q, valores))
+            for (int i = 0; i < valores.size(); ++i)
+                q.bindValue(i, valores.at(i));
         Executa(q);
         return q;
     }

@@ -134,10 +134,21 @@ struct TLoteCadProd {
     QVariantList cfop;         // the standard CFOP template row (CM_CFOP, CM_DES_CRI); empty when none
     QList<int> colunas;        // the positions of the row's columns an insert may write, the key's apart
     QHash<QByteArray, QString> insercoes; // the insert's text by the columns with a value ('1' each)
+    QSqlRecord modelo;         // a new row with Insere's defaults, made at the run's first product
+    QHash<QString, std::optional<Colunas::TColuna>> tipos; // each column set looked up once
     bool bFila = false;        // the products' suffixes wait in the queue for its worker
 };
 
 namespace {
+// The table's column, looked up once for the run.
+const std::optional<Colunas::TColuna>& tipoNoLoteCadProd(TLoteCadProd& lote, const QSqlDatabase& db, const QString& coluna)
+{
+    auto c = lote.tipos.constFind(coluna);
+    if (c == lote.tipos.cend())
+        c = lote.tipos.insert(coluna, Colunas::Coluna(db, kTabelaCadProd, coluna));
+    return *c;
+}
+
 bool repetidoNoLoteCadProd(TLoteCadProd& lote, const QString& coluna, const QString& valor, int chave)
 {
     return lote.consultas
@@ -167,6 +178,7 @@ bool TCadProd::Abre(int iCodEst)
     m_codOrigemDup = 0;
     m_codAberto = iCodEst;
     m_linha.clear();
+    m_ordemDoVazio = false;
     m_gravada.clear();
     sDataEstoque.clear();
     // Reopening the record re-enables the four buttons; the navigation disables what leads past an end.
@@ -189,7 +201,7 @@ bool TCadProd::Abre(int iCodEst)
 
 int TCadProd::Codigo() const
 {
-    return m_linha.isEmpty() ? 0 : m_linha.value(kChaveCadProd).toInt();
+    return m_linha.isEmpty() ? 0 : m_linha.value(posicao(kChaveCadProd)).toInt();
 }
 
 QVariant TCadProd::Valor(const QString& coluna) const
@@ -264,7 +276,15 @@ bool TCadProd::Cabe(const QString& coluna, QVariant& valor)
     const Colunas::TRegra regra = coluna == QLatin1String("CM_DES_PROD") || coluna == QLatin1String("CM_APL_PROD")
                                       ? Colunas::TRegra::Nome
                                       : Colunas::TRegra::Nenhuma;
-    if (Colunas::Aceita(m_p.Mensagens(), m_p.DBAUTO(), kTabelaCadProd, coluna, valor, rotulosCadProd().value(coluna), regra))
+    const QString rotulo = rotulosCadProd().value(coluna);
+    bool aceito = false;
+    if (m_lote) {
+        // A run sets the same few columns of thousands of products.
+        aceito = Colunas::Aceita(m_p.Mensagens(), tipoNoLoteCadProd(*m_lote, m_p.DBAUTO(), coluna), coluna, valor, rotulo, regra);
+    } else {
+        aceito = Colunas::Aceita(m_p.Mensagens(), m_p.DBAUTO(), kTabelaCadProd, coluna, valor, rotulo, regra);
+    }
+    if (aceito)
         return true;
     sCampoFoco = coluna;
     return false;
@@ -280,13 +300,53 @@ bool TCadProd::cabe(const QStringList& sPrimeiras, const QSqlRecord* conferida)
             if (m_linha.value(i) != conferida->value(i) || (m_lote && sPrimeiras.contains(m_linha.fieldName(i))))
                 mudadas.append(m_linha.field(i));
     }
-    const Colunas::TResultado r =
-        Colunas::VerificaRegistro(m_p.DBAUTO(), kTabelaCadProd, conferida ? mudadas : m_linha, rotulosCadProd(), sPrimeiras);
+    return avisaCabe(
+        Colunas::VerificaRegistro(m_p.DBAUTO(), kTabelaCadProd, conferida ? mudadas : m_linha, rotulosCadProd(), sPrimeiras));
+}
+
+bool TCadProd::cabeNoLote(const QStringList& sPrimeiras)
+{
+    // As cabe against the row before the save worked it out: sPrimeiras, then the columns the
+    // save changed in the row's order, each against its column looked up once for the run.
+    QList<int> ordem;
+    for (const QString& c : sPrimeiras)
+        if (const int i = posicao(c); i >= 0 && !ordem.contains(i))
+            ordem << i;
+    QList<int> mudadas = m_mexidas->mudadas;
+    std::sort(mudadas.begin(), mudadas.end());
+    for (const int i : std::as_const(mudadas))
+        if (!ordem.contains(i))
+            ordem << i;
+    for (const int i : std::as_const(ordem)) {
+        const QVariant v = m_linha.value(i);
+        if (v.isNull())
+            continue;
+        const QString coluna = m_linha.fieldName(i);
+        if (const std::optional<Colunas::TColuna>& tipo = tipoNoLoteCadProd(*m_lote, m_p.DBAUTO(), coluna))
+            if (const Colunas::TResultado r = Colunas::Verifica(*tipo, v, rotulosCadProd().value(coluna)); !r.bAceito)
+                return avisaCabe(r);
+    }
+    return true;
+}
+
+bool TCadProd::avisaCabe(const Colunas::TResultado& r)
+{
     if (Colunas::Avisa(m_p.Mensagens(), r))
         return true;
     sCampoFoco = r.sColuna;
     sAbaFoco = r.sColuna == QLatin1String("CM_CFOP_ENT") ? kSped : kGeral;
     return false;
+}
+
+void TCadProd::poe(int i, const QVariant& valor)
+{
+    if (m_mexidas) {
+        QVariant antes = m_linha.value(i);
+        if (antes != valor && !m_mexidas->mudadas.contains(i))
+            m_mexidas->mudadas << i;
+        m_mexidas->antigos.append({i, std::move(antes)});
+    }
+    m_linha.setValue(i, valor);
 }
 
 bool TCadProd::bandeira(const char* coluna)
@@ -307,7 +367,31 @@ bool TCadProd::Insere(const QString& sDest)
 {
     if (m_estado != TEstado::Navegando)
         return false;
+    if (m_lote && !m_lote->modelo.isEmpty()) {
+        m_linha = m_lote->modelo; // a run's products start alike
+        m_ordemDoVazio = true;
+    } else {
+        novaLinha();
+    }
+    sDestinacao = sDest.trimmed().isEmpty() ? QStringLiteral("VENDA") : sDest.trimmed();
+    m_linha.setValue(posicao(QStringLiteral("CM_DESTINACAO")), sDestinacao);
+    m_estado = TEstado::Inserindo;
+    bInsert = false;
+    bDuplicou = false;
+    m_codOrigemDup = 0;
+    // Every user prices the product he is creating; the right is applied again after the save.
+    bAltValor = true;
+    sDesAnt.clear();
+    sCodAutAnt.clear();
+    sCodForAnt.clear();
+    sUnidAnt.clear();
+    return true;
+}
+
+void TCadProd::novaLinha()
+{
     m_linha = m_vazio;
+    m_ordemDoVazio = true;
     for (const QString& c : kEstoque)
         m_linha.setValue(posicao(c), 0.0);
     for (const char* c : {"CM_VAL_CMP", "CM_POR_LCR", "CM_VAL_VND", "CM_VAL_VRJ", "CM_DES_VRJ", "CM_POR_CNT_TRIB"})
@@ -326,19 +410,8 @@ bool TCadProd::Insere(const QString& sDest)
     m_linha.setValue(posicao(QStringLiteral("CM_COD_LOC")), -1);
     m_linha.setValue(posicao(QStringLiteral("CM_LMB_REV")), 0);
     m_linha.setValue(posicao(QStringLiteral("CM_DAT_EST")), dataNova());
-    sDestinacao = sDest.trimmed().isEmpty() ? QStringLiteral("VENDA") : sDest.trimmed();
-    m_linha.setValue(posicao(QStringLiteral("CM_DESTINACAO")), sDestinacao);
-    m_estado = TEstado::Inserindo;
-    bInsert = false;
-    bDuplicou = false;
-    m_codOrigemDup = 0;
-    // Every user prices the product he is creating; the right is applied again after the save.
-    bAltValor = true;
-    sDesAnt.clear();
-    sCodAutAnt.clear();
-    sCodForAnt.clear();
-    sUnidAnt.clear();
-    return true;
+    if (m_lote)
+        m_lote->modelo = m_linha;
 }
 
 bool TCadProd::Edita()
@@ -377,6 +450,7 @@ void TCadProd::Cancela()
     if (m_estado == TEstado::Navegando)
         return;
     m_linha = m_gravada;
+    m_ordemDoVazio = false; // as read, perhaps in the order of an opened product
     m_estado = TEstado::Navegando;
     bInsert = false;
     m_codOrigemDup = 0;
@@ -522,7 +596,7 @@ bool TCadProd::antesDoPost(bool& bNovo)
     };
     const auto define = [this](const char* c, const QVariant& v) {
         const QString coluna = QString::fromLatin1(c);
-        m_linha.setValue(posicao(coluna), nuloOuVazio(v) ? nulo(coluna) : v);
+        poe(posicao(coluna), nuloOuVazio(v) ? nulo(coluna) : v);
     };
 
     // Every value typed fits its column before any is looked up or worked on. A run's new row
@@ -530,7 +604,9 @@ bool TCadProd::antesDoPost(bool& bNovo)
     // weaker, so it is not checked whole again for each of thousands of products.
     if (!(m_lote && m_codOrigemDup == 0) && !cabe())
         return false;
-    const QSqlRecord conferida = m_linha;
+    // What is worked out below is checked again: the columns it changes. A run's save notes them
+    // as it changes them (poe); any other save compares the row with this copy.
+    const QSqlRecord conferida = m_mexidas ? QSqlRecord() : m_linha;
     const QString des = texto("CM_DES_PROD").trimmed();
     if (des.isEmpty())
         return recusa(s("A descrição do produto deve ser preenchida."), "CM_DES_PROD", kGeral);
@@ -550,7 +626,7 @@ bool TCadProd::antesDoPost(bool& bNovo)
         // An empty add-on stays empty; an empty cost is stored as 0.
         if (kPrecos.at(i) == QLatin1String("CM_ACR_CMP") && m_linha.value(posicao(kPrecos.at(i))).isNull())
             continue;
-        m_linha.setValue(posicao(kPrecos.at(i)), valores[i]);
+        poe(posicao(kPrecos.at(i)), valores[i]);
     }
 
     bNovo = m_estado == TEstado::Inserindo;
@@ -609,7 +685,7 @@ bool TCadProd::antesDoPost(bool& bNovo)
     // And what the save worked out (the price chain, the cleaned codes) fits as well: the
     // columns changed since the check above, the prices first (in a run, every price: a price
     // may have come from the chain of SaiPreco, which checks nothing).
-    return cabe(kPrecos, &conferida);
+    return m_mexidas ? cabeNoLote(kPrecos) : cabe(kPrecos, &conferida);
 }
 
 void TCadProd::grava(bool bNovo)
@@ -1145,21 +1221,41 @@ int TCadProd::SalvaNoLote()
         return 0;
     sCampoFoco.clear();
     sAbaFoco.clear();
-    const QSqlRecord digitada = m_linha;
+    // A refused or failed save leaves the row as typed. A run's own new row notes what the save
+    // changes and puts it back, instead of copying the whole row for each of thousands.
+    TMexidas mexidas;
+    const bool bNotadas = m_codOrigemDup == 0;
+    const QSqlRecord digitada = bNotadas ? QSqlRecord() : m_linha;
+    const auto desfaz = [&] {
+        if (!bNotadas) {
+            m_linha = digitada;
+            return;
+        }
+        for (auto it = mexidas.antigos.crbegin(); it != mexidas.antigos.crend(); ++it)
+            m_linha.setValue(it->first, it->second);
+    };
+    struct TNotando {
+        TMexidas*& p;
+        ~TNotando() { p = nullptr; }
+    } notando{m_mexidas};
+    m_mexidas = bNotadas ? &mexidas : nullptr;
     bool novo = true;
     if (!antesDoPost(novo)) {
-        m_linha = digitada;
+        m_mexidas = nullptr;
+        desfaz();
         return 0;
     }
     try {
         const int chave = m_lote->consultas.ChaveDoGerador(QStringLiteral("GER_COD_ESTOQUE"));
         if (chave < 1)
             throw TErroBanco(kNaoSalvouCadProd);
-        m_linha.setValue(kChaveCadProd, chave);
+        poe(posicao(kChaveCadProd), chave);
+        m_mexidas = nullptr;
         gravaNoLote();
         copiasDeNovoNoLote(chave);
     } catch (const TErroBanco& e) {
-        m_linha = digitada;
+        m_mexidas = nullptr;
+        desfaz();
         // A code another station stored meanwhile is told as the register tells it.
         const QString indice = RegrasUnicas::IndiceRecusado(e.Mensagem());
         for (const TCodigoUnicoCadProd& c : kCodigosUnicosCadProd)
@@ -1186,7 +1282,9 @@ void TCadProd::gravaNoLote()
             if (const QString coluna = m_linha.fieldName(i); coluna != kChaveCadProd && identificadorCadProd(coluna))
                 lote.colunas << i;
     QByteArray comValor(lote.colunas.size(), '0');
-    QVariantList valores{Codigo()};
+    QVariantList valores;
+    valores.reserve(lote.colunas.size() + 1);
+    valores << Codigo();
     for (int j = 0; j < lote.colunas.size(); ++j) {
         QVariant v = m_linha.value(lote.colunas.at(j));
         if (v.isNull())

@@ -22,6 +22,9 @@
 
 class TDMPrincipal;
 struct TLoteCadProd;
+namespace Colunas {
+struct TResultado;
+}
 
 // One entry of a lookup list: the code stored (an integer, or a text for the item genres) and the
 // text shown.
@@ -219,6 +222,16 @@ private:
     // The whole row against its columns (sPrimeiras first); otherwise the notice and the focus.
     // With `conferida` (the row as an earlier check passed it), only the columns changed since.
     bool cabe(const QStringList& sPrimeiras = {}, const QSqlRecord* conferida = nullptr);
+    bool cabeNoLote(const QStringList& sPrimeiras);
+    bool avisaCabe(const Colunas::TResultado& r);
+    // Sets a column of the row; while a run's save works its row out, notes the column changed
+    // and the value it had.
+    void poe(int i, const QVariant& valor);
+    struct TMexidas {
+        QList<int> mudadas;                       // the columns whose value changed
+        QList<std::pair<int, QVariant>> antigos; // each value set, as it was before
+    };
+    TMexidas* m_mexidas = nullptr;
     bool antesDoPost(bool& bNovo);
     void grava(bool bNovo);
     void copiasDeNovo(int chave);
@@ -232,6 +245,7 @@ private:
     void guardaAnteriores();
     QVariant nulo(const QString& coluna) const;
     QDate dataNova(); // CM_DAT_EST of a new product: the server date (the run's, in a run)
+    void novaLinha(); // m_linha: a new row with every insert default but the destination
     void gravaNoLote();
     void copiasDeNovoNoLote(int chave);
 
@@ -239,16 +253,24 @@ private:
     TEstado m_estado = TEstado::Navegando;
     QSqlRecord m_vazio;   // the table's columns, no values
     QHash<QString, int> m_indices; // the position of each column in m_vazio and m_linha, by its name in capitals
-    int indice(const QString& coluna) const { return m_indices.value(coluna.toUpper(), -1); }
+    int indice(const QString& coluna) const
+    {
+        // The callers name columns in capitals: the name as given is looked up first.
+        const auto it = m_indices.constFind(coluna);
+        return it != m_indices.cend() ? *it : m_indices.value(coluna.toUpper(), -1);
+    }
     // The column's position in the row being edited, which an opened product reads in its own order.
     int posicao(const QString& coluna) const
     {
         const int i = indice(coluna);
+        if (m_ordemDoVazio)
+            return i;
         return i >= 0 && i < m_linha.count() && m_linha.fieldName(i).compare(coluna, Qt::CaseInsensitive) == 0
                    ? i
                    : m_linha.indexOf(coluna);
     }
     QSqlRecord m_linha;   // as shown and edited
+    bool m_ordemDoVazio = false; // m_linha has m_vazio's columns in its order (a new row)
     QSqlRecord m_gravada; // as last read
     int m_codAberto = 0;
     int m_codOrigemDup = 0; // the product a pending duplicate copies its lists from

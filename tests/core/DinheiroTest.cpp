@@ -32,7 +32,11 @@ INSTANTIATE_TEST_SUITE_P(Tabela, DinheiroDeReais, ::testing::Values(
     CasoReais{0.285, 29}, CasoReais{-0.285, -29},
     CasoReais{0.1 + 0.2, 30}, CasoReais{2.675, 268}, CasoReais{1.004999, 100},
     CasoReais{0.0, 0}, CasoReais{-0.004, 0}, CasoReais{0.005, 1}, CasoReais{-0.005, -1},
-    CasoReais{12345678901.23, 1234567890123}, CasoReais{19.99, 1999}));
+    CasoReais{12345678901.23, 1234567890123}, CasoReais{19.99, 1999},
+    // Plainly whole cents on both sides of 10^12 cents, and a thousandth of a cent off a whole one.
+    CasoReais{0.29, 29}, CasoReais{123.4500001, 12345}, CasoReais{9999999999.99, 999999999999},
+    CasoReais{-9999999999.99, -999999999999}, CasoReais{9999999999.995, 1000000000000},
+    CasoReais{0.00999, 1}, CasoReais{0.01001, 1}));
 
 TEST(Dinheiro, NotFiniteIsZero)
 {

@@ -1,6 +1,7 @@
 // The program's own QtSql driver on a real embedded database: what is bound is what is stored
 // (or a Portuguese refusal), and two connections changing one row wait for each other.
 #include "database/DriverFirebird.h"
+#include "database/Preparados.h"
 #include "database/SqlLinhas.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
@@ -160,6 +161,63 @@ TEST_F(DriverFirebird, TextosNulosEDatasComoOBancoGuarda)
         }
     }
     EXPECT_EQ(le(s("VNN")).toString(), s("x"));
+}
+
+// A statement run again and again with its values given at once (the bulk path) stores each
+// row's own values, whatever the kinds and lengths before it; a value it refuses is refused as
+// a bound one is, and values bound afterwards through QtSql take their place.
+TEST_F(DriverFirebird, ValoresDadosDeUmaVezValemComoOsLigados)
+{
+    struct Linha {
+        int k;
+        QVariant v, n, d;
+    };
+    const Linha linhas[] = {
+        {10, s("ção ãé ok"), 12.5, QDate(2026, 1, 2)},
+        {11, s("a"), QVariant(QMetaType::fromType<double>()), QVariant(QMetaType::fromType<QDate>())},
+        {12, QVariant(QMetaType::fromType<QString>()), 7, QDate(2026, 12, 31)},
+        {13, s("0123456789"), -0.01, QDate(2025, 6, 30)},
+        {14, s(""), 0.0, QDate(2026, 2, 1)},
+    };
+    {
+        TPreparados p(db());
+        const QString insere = s("INSERT INTO T_DRV (K, V, N, D) VALUES (?, ?, ?, ?)");
+        for (const Linha& l : linhas)
+            p.Consulta(insere, {l.k, l.v, l.n, l.d});
+        try {
+            p.Consulta(insere, {15, s("12345678901"), 1, QDate(2026, 1, 1)});
+            ADD_FAILURE() << "a text longer than its column was stored";
+        } catch (const TErroBanco& e) {
+            EXPECT_TRUE(e.Mensagem().contains(s("Um texto é maior do que o seu campo"))) << e.Mensagem().toStdString();
+        }
+        p.Consulta(insere, {16, s("depois"), 2, QDate(2026, 1, 3)});
+    }
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(l.k);
+        QSqlQuery q(db());
+        q.prepare(s("SELECT V, N, D FROM T_DRV WHERE K = ?"));
+        q.addBindValue(l.k);
+        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).isNull(), l.v.isNull());
+        EXPECT_EQ(q.value(0).toString(), l.v.toString());
+        EXPECT_EQ(q.value(1).isNull(), l.n.isNull());
+        EXPECT_EQ(q.value(1).toDouble(), l.n.toDouble());
+        EXPECT_EQ(q.value(2).toDate(), l.d.toDate());
+    }
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM T_DRV WHERE K = 15")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT V FROM T_DRV WHERE K = 16")).toString(), s("depois"));
+
+    QSqlQuery q(db());
+    ASSERT_TRUE(q.prepare(s("SELECT COUNT(*) FROM T_DRV WHERE K = ?")));
+    ASSERT_TRUE(fb::DefineValores(q, {10}));
+    ASSERT_TRUE(q.exec());
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    q.bindValue(0, 99);
+    ASSERT_TRUE(q.exec());
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
 }
 
 TEST_F(DriverFirebird, BlobBinarioGrandeVoltaIgual)

@@ -164,6 +164,58 @@ TEST_F(CadProdLote, WritesWhatTheRecordsSaveWritesColumnByColumn)
     }
 }
 
+// Products of one run start alike and each save puts back what it worked out when refused: none
+// takes a value from the one before it, nor from a refused one between them.
+TEST_F(CadProdLote, EveryProductOfOneRunWritesWhatItsOwnSaveWrites)
+{
+    QList<TGravadoCadProdLote> salvos;
+    for (const TCasoCadProdLote& k : kCasosCadProdLote) {
+        TCadProd um(*b.dm);
+        preenche(um, k);
+        ASSERT_TRUE(um.Salva());
+        salvos << gravado(um.Codigo());
+        apaga(um.Codigo());
+    }
+    TCadProd lote(*b.dm);
+    QList<int> chaves;
+    {
+        TUnitOfWork u(b.dm->DBAUTO());
+        lote.IniciaLote(static_cast<int>(std::size(kCasosCadProdLote)));
+        for (const TCasoCadProdLote& k : kCasosCadProdLote) {
+            preenche(lote, k);
+            chaves << lote.SalvaNoLote();
+            // A product refused after the save worked its prices out, between two good ones.
+            ASSERT_TRUE(lote.Insere(s("INSUMO")));
+            ASSERT_TRUE(lote.DefineCampo(s("CM_DES_PROD"), s("  biela  ")));
+            ASSERT_TRUE(lote.DefineCampo(s("CM_VAL_CMP"), 9.0e15));
+            ASSERT_TRUE(lote.DefineCampo(s("CM_POR_LCR"), 900.0));
+            b.msg.ditas.clear();
+            EXPECT_EQ(lote.SalvaNoLote(), 0);
+            EXPECT_EQ(b.msg.ditas.size(), 1);
+            // As typed: the description untrimmed, no sale value worked out, no key.
+            EXPECT_EQ(lote.Texto(s("CM_DES_PROD")), s("  BIELA  "));
+            EXPECT_EQ(lote.Numero(s("CM_VAL_VND")), 0.0);
+            EXPECT_TRUE(lote.Valor(s("CM_COD_EST")).isNull());
+            lote.Cancela();
+        }
+        lote.TerminaLote();
+        u.Confirma();
+    }
+    ASSERT_EQ(chaves.size(), salvos.size());
+    for (qsizetype i = 0; i < chaves.size(); ++i) {
+        SCOPED_TRACE(kCasosCadProdLote[i].nome);
+        ASSERT_GT(chaves.at(i), 0);
+        const TGravadoCadProdLote rapido = gravado(chaves.at(i));
+        const TGravadoCadProdLote& salva = salvos.at(i);
+        for (auto it = salva.produto.cbegin(); it != salva.produto.cend(); ++it)
+            EXPECT_EQ(rapido.produto.value(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(rapido.produto.size(), salva.produto.size());
+        EXPECT_EQ(rapido.trib, salva.trib);
+        EXPECT_EQ(rapido.cfop, salva.cfop);
+    }
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_DES_PROD = 'BIELA'")).toInt(), 0);
+}
+
 TEST_F(CadProdLote, ARefusedProductIsToldAsTheSaveTellsItAndTheRunGoesOn)
 {
     TCadProd primeiro(*b.dm);
