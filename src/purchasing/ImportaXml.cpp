@@ -906,7 +906,9 @@ const QString kSqlCodigoFornecedorImportaXml =
 // then written one by one, so that the row at fault fails with its own error, as it would alone.
 class TLinhasXmlEmBloco {
 public:
-    // Rows a block: measured, 16 already saves what a block saves of the single statements.
+    // Rows a block: 16 took a quarter less time than one statement a row; 32 measured no better
+    // within the noise and makes a text of 47 KB, near the engine's limit on a statement's length
+    // (16 make 23 KB).
     static constexpr int kBloco = 16;
 
     TLinhasXmlEmBloco(const QSqlDatabase& db, TPreparados& prep, bool bCodigosFornecedor, QVariant codFor)

@@ -719,9 +719,11 @@ QByteArray muitosItens(const QStringList& codigos)
     return x.toUtf8();
 }
 
-// 53 items, more than three blocks of lines, among them: a code the supplier already sells a
-// product by (3 and 20), a code linked by hand to a product with no supplier code (5, 9 and 30,
-// its prices kept), and a new product's code repeated (12, 16, 17 and 33, the first one speaking).
+// 53 items, lines enough for a full block of them and rows after the last one, among them: a code
+// the supplier already sells a product by (3 and 20), a code linked by hand to a product with no
+// supplier code (5, 9 and 30, its prices kept), and a new product's code repeated (12, 16, 17 and
+// 33, the first one speaking): each later item of a code must find the supplier-code row an
+// earlier one wrote.
 QStringList codigosEmBlocos()
 {
     QStringList c;
