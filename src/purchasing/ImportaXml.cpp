@@ -14,6 +14,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -832,19 +834,221 @@ int TImportaXml::cadastraProduto(const TItemXml& it, TCadProd& p)
     return chave;
 }
 
-void TImportaXml::atualizaPrecos(int iCodEst, const TItemXml& it, const TPrecosProdXml& atuais)
+bool TImportaXml::precosAposEntrada(const TItemXml& it, const TPrecosProdXml& atuais, TNovosPrecos& r)
 {
     if (!it.bAtuCmp)
-        return;
+        return false;
     const TCentavos compra = it.dQtdEntr > 0 ? centavosImportaXml(it.iValLiq.Reais() / it.dQtdEntr) : TCentavos();
-    TNovosPrecos r;
-    if (!NovosPrecos(atuais, it.iValCust, compra, it.bManValVnd, r))
-        return;
+    return NovosPrecos(atuais, it.iValCust, compra, it.bManValVnd, r);
+}
+
+void TImportaXml::gravaPrecos(int iCodEst, const TNovosPrecos& r)
+{
     m_prep.Consulta(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_VAL_CMP = ?, CM_VAL_CUST = ?, CM_VAL_VND = ?, CM_VAL_VRJ = ?, "
                                  "CM_POR_LCR = ? WHERE CM_COD_EST = ?"),
                   {r.iValCmp.ParaColuna(), r.iValCust.ParaColuna(), r.iValVnd.ParaColuna(), r.iValVrj.ParaColuna(), r.dPorLcr,
                    iCodEst});
 }
+
+namespace {
+// The columns of the line's insert, in its order, with the types of the table's own columns: a
+// block's parameters take them, so that a value converts, rounds and is refused as in the single
+// insert. The entry, its date and its supplier's name are the same on every line of a block.
+struct TColunaLinhaXml {
+    const char* nome;
+    const char* tipo;
+    bool bDaEntrada; // one value for the whole entry
+};
+constexpr TColunaLinhaXml kColunasLinhaXml[] = {
+    {"CM_COD_ITE", "INTEGER", false},          {"CM_COD_NF", "INTEGER", true},
+    {"CM_COD_PEC", "VARCHAR(50)", false},      {"CM_COD_EST", "INTEGER", false},
+    {"CM_QTD_PEC", "NUMERIC(18,2)", false},    {"CM_DES_ITE", "VARCHAR(120)", false},
+    {"CM_VAL_UNI", "NUMERIC(18,4)", false},    {"CM_VAL_TOT", "NUMERIC(18,2)", false},
+    {"CM_DAT_ENT", "DATE", true},              {"CM_FOR_NEC", "VARCHAR(200)", true},
+    {"CM_NCM", "VARCHAR(8)", false},           {"CM_CST", "INTEGER", false},
+    {"CM_CSOSN", "INTEGER", false},            {"CM_TOT_DESC", "NUMERIC(18,4)", false},
+    {"CM_TOT_OUTROS", "NUMERIC(18,4)", false}, {"CM_TOT_ICMS_ST", "NUMERIC(18,4)", false},
+    {"CM_TOT_FRETE", "NUMERIC(18,4)", false},  {"CM_TOT_SEGURO", "NUMERIC(18,4)", false},
+    {"CM_CUSTO_UNI", "NUMERIC(18,2)", false},  {"CM_CUSTO_TOT", "NUMERIC(18,2)", false},
+    {"CM_QTD_ENTR", "NUMERIC(18,2)", false},   {"CM_UNI_DAD", "VARCHAR(2)", false},
+    {"CM_UNI_DAD_ENTR", "VARCHAR(2)", false},  {"CM_FAT_CONV", "VARCHAR(1)", false},
+    {"CM_QTD_CONV", "NUMERIC(18,2)", false},   {"CM_NUM_ITE_XML", "INTEGER", false},
+    {"CM_CFOP_ENT_SPED", "VARCHAR(4)", false}, {"CM_TOT_IPI", "NUMERIC(18,4)", false}};
+constexpr int kColunaEstLinhaXml = 3;
+constexpr int kColunaDataLinhaXml = 8;
+constexpr int kNumColunasLinhaXml = static_cast<int>(std::size(kColunasLinhaXml));
+
+QString colunasLinhaXml()
+{
+    QStringList c;
+    for (const TColunaLinhaXml& k : kColunasLinhaXml)
+        c << QString::fromLatin1(k.nome);
+    return c.join(QStringLiteral(", "));
+}
+
+// The line's insert and the product's supplier-code insert, one statement a row.
+const QString kSqlLinhaImportaXml = [] {
+    QStringList marcas;
+    for (int j = 0; j < kNumColunasLinhaXml; ++j)
+        marcas << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO TAB_ITE_NF (%1) VALUES (%2)").arg(colunasLinhaXml(), marcas.join(QStringLiteral(", ")));
+}();
+const QString kSqlCodigoFornecedorImportaXml =
+    QStringLiteral("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD, CM_ULT_CMP, "
+                   "CM_ULT_VALOR) VALUES (?, ?, ?, ?, ?, ?)");
+
+// The entry's lines, and the supplier-code rows of products that have none, written a block of
+// rows a statement (an EXECUTE BLOCK whose every value is a bound parameter) instead of one
+// statement a row: thousands of lines would otherwise pay the call, the binding and the engine's
+// start of a statement each. The rows keep their order, and a block holds a product's new
+// supplier-code row only until something reads or changes that product's rows: the caller
+// writes what waits (Grava) before. A block the engine refuses is undone whole, and its rows are
+// then written one by one, so that the row at fault fails with its own error, as it would alone.
+class TLinhasXmlEmBloco {
+public:
+    // Rows a block: 16 took a quarter less time than one statement a row; 32 measured no better
+    // within the noise and makes a text of 47 KB, near the engine's limit on a statement's length
+    // (16 make 23 KB).
+    static constexpr int kBloco = 16;
+
+    TLinhasXmlEmBloco(const QSqlDatabase& db, TPreparados& prep, bool bCodigosFornecedor, QVariant codFor)
+        : m_prep(prep), m_bloco(db), m_bCodigos(bCodigosFornecedor), m_codFor(std::move(codFor))
+    {
+        m_bloco.setForwardOnly(true);
+    }
+
+    // linha: the values of the single insert of the line; codigo: those of the product's new
+    // supplier-code row, written before the line, or empty.
+    void Adiciona(QVariantList linha, QVariantList codigo)
+    {
+        if (!codigo.isEmpty())
+            m_comCodigo.insert(codigo.at(1).toInt());
+        m_pendentes.push_back({std::move(linha), std::move(codigo)});
+        if (m_pendentes.size() == kBloco)
+            Grava();
+    }
+    // Whether a supplier-code row of the product waits in the block.
+    bool EsperaCodigo(int iCodEst) const { return m_comCodigo.contains(iCodEst); }
+
+    // Writes what waits: a full block in one statement, fewer rows one by one.
+    void Grava()
+    {
+        if (m_pendentes.isEmpty())
+            return;
+        if (m_pendentes.size() == kBloco) {
+            // A text the engine refuses is a fault of this code: said, never hidden by the rows.
+            if (!m_preparado && !m_bloco.prepare(texto()))
+                throw TErroBanco(m_bloco.lastError());
+            m_preparado = true;
+            const QVariantList v = valores();
+            m_bloco.finish();
+            for (int i = 0; i < v.size(); ++i)
+                m_bloco.bindValue(i, v.at(i));
+            if (m_bloco.exec()) {
+                limpa();
+                return;
+            }
+            // The block was undone whole: the rows one by one tell which one fails.
+        }
+        for (const TPendente& p : std::as_const(m_pendentes)) {
+            if (!p.codigo.isEmpty())
+                m_prep.Consulta(kSqlCodigoFornecedorImportaXml, p.codigo);
+            m_prep.Consulta(kSqlLinhaImportaXml, p.linha);
+        }
+        limpa();
+    }
+
+private:
+    struct TPendente {
+        QVariantList linha, codigo;
+    };
+
+    void limpa()
+    {
+        m_pendentes.clear();
+        m_comCodigo.clear();
+    }
+
+    // The block's text, made once for each of its two forms: the entry's values first, then
+    // each row's (its supplier-code row's key, code and value, null when it has none, after its
+    // line's). Qt would read ":NAME" as a placeholder of its own: the colon stands apart.
+    const QString& texto() const
+    {
+        static const QString comCodigos = fazTexto(true);
+        static const QString semCodigos = fazTexto(false);
+        return m_bCodigos ? comCodigos : semCodigos;
+    }
+    static QString fazTexto(bool bCodigos)
+    {
+        QStringList parametros, corpo;
+        for (int j = 0; j < kNumColunasLinhaXml; ++j)
+            if (kColunasLinhaXml[j].bDaEntrada)
+                parametros << QStringLiteral("E%1 %2 = ?").arg(j).arg(QLatin1String(kColunasLinhaXml[j].tipo));
+        if (bCodigos)
+            parametros << QStringLiteral("FO INTEGER = ?");
+        const QString insereLinha =
+            QStringLiteral("INSERT INTO TAB_ITE_NF (%1) VALUES (%2);").arg(colunasLinhaXml());
+        for (int i = 0; i < kBloco; ++i) {
+            QStringList marcas;
+            for (int j = 0; j < kNumColunasLinhaXml; ++j) {
+                const TColunaLinhaXml& c = kColunasLinhaXml[j];
+                if (c.bDaEntrada) {
+                    marcas << QStringLiteral(": E%1").arg(j);
+                } else {
+                    parametros << QStringLiteral("L%1_%2 %3 = ?").arg(i).arg(j).arg(QLatin1String(c.tipo));
+                    marcas << QStringLiteral(": L%1_%2").arg(i).arg(j);
+                }
+            }
+            if (bCodigos) {
+                parametros << QStringLiteral("K%1 INTEGER = ?, P%1 VARCHAR(50) = ?, V%1 NUMERIC(18,2) = ?").arg(i);
+                corpo << QStringLiteral("IF (: K%1 IS NOT NULL) THEN INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, "
+                                        "CM_COD_FOR, CM_COD_PROD, CM_ULT_CMP, CM_ULT_VALOR) VALUES (: K%1, : L%1_%2, : FO, : P%1, "
+                                        ": E%3, : V%1);")
+                             .arg(i)
+                             .arg(kColunaEstLinhaXml)
+                             .arg(kColunaDataLinhaXml);
+            }
+            corpo << insereLinha.arg(marcas.join(QStringLiteral(", ")));
+        }
+        return QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN %2 END")
+            .arg(parametros.join(QStringLiteral(", ")), corpo.join(QLatin1Char(' ')));
+    }
+
+    // In the text's order; the entry's values from the first row (every row has the same).
+    QVariantList valores() const
+    {
+        QVariantList v;
+        v.reserve(4 + kBloco * 28);
+        const QVariantList& primeira = m_pendentes.front().linha;
+        for (int j = 0; j < kNumColunasLinhaXml; ++j)
+            if (kColunasLinhaXml[j].bDaEntrada)
+                v << primeira.at(j);
+        if (m_bCodigos)
+            v << m_codFor;
+        for (const TPendente& p : m_pendentes) {
+            for (int j = 0; j < kNumColunasLinhaXml; ++j)
+                if (!kColunasLinhaXml[j].bDaEntrada)
+                    v << p.linha.at(j);
+            if (m_bCodigos) {
+                if (p.codigo.isEmpty())
+                    v << QVariant(QMetaType::fromType<int>()) << QVariant(QMetaType::fromType<QString>())
+                      << QVariant(QMetaType::fromType<double>());
+                else
+                    v << p.codigo.at(0) << p.codigo.at(3) << p.codigo.at(5);
+            }
+        }
+        return v;
+    }
+
+    TPreparados& m_prep;
+    QSqlQuery m_bloco;
+    bool m_preparado = false;
+    const bool m_bCodigos;
+    const QVariant m_codFor;
+    QList<TPendente> m_pendentes;
+    QSet<int> m_comCodigo; // products whose new supplier-code row waits
+};
+} // namespace
 
 int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
 {
@@ -1012,6 +1216,9 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                 q.finish();
             }
         }
+        const bool porFornecedor = cfg.sCodProd == kForProdImportaXml;
+        const QString fornecedorLinha = sFornec.left(200);
+        TLinhasXmlEmBloco linhas(db, m_prep, porFornecedor, codFor);
         for (TItemXml& it : trabalho) {
             TProdutoLinhaXml produto;
             if (const auto r = registrados.constFind(it.iCodEst); r != registrados.constEnd()) {
@@ -1029,64 +1236,68 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
             const QString& des = produto.sDes;
             const TPrecosProdXml& precos = produto.precos;
             const TCentavos compra = it.dQtdEntr > 0 ? centavosImportaXml(it.iValLiq.Reais() / it.dQtdEntr) : TCentavos();
-            if (cfg.sCodProd == kForProdImportaXml) {
-                const bool semLinha = semCodigoFornecedor.remove(it.iCodEst);
-                if (semLinha
-                    || m_prep
-                               .Consulta(QStringLiteral("UPDATE TAB_FOR_NEC_PROD SET CM_COD_PROD = ?, CM_ULT_CMP = ?, "
-                                                        "CM_ULT_VALOR = ? WHERE CM_COD_EST = ? AND CM_COD_FOR = ?"),
-                                         {it.sCodProd, dEntrada, compra.ParaColuna(), it.iCodEst, codFor})
-                               .numRowsAffected()
-                           < 1) {
+            QVariantList codigo; // the product's new supplier-code row, none when it has one
+            if (porFornecedor) {
+                bool insere = semCodigoFornecedor.remove(it.iCodEst);
+                if (!insere) {
+                    // The update must find a row an earlier line of the block inserted.
+                    if (linhas.EsperaCodigo(it.iCodEst))
+                        linhas.Grava();
+                    insere = m_prep
+                                 .Consulta(QStringLiteral("UPDATE TAB_FOR_NEC_PROD SET CM_COD_PROD = ?, CM_ULT_CMP = ?, "
+                                                          "CM_ULT_VALOR = ? WHERE CM_COD_EST = ? AND CM_COD_FOR = ?"),
+                                           {it.sCodProd, dEntrada, compra.ParaColuna(), it.iCodEst, codFor})
+                                 .numRowsAffected()
+                             < 1;
+                }
+                if (insere) {
                     const int cf = proximaChave(QStringLiteral("TAB_FOR_NEC_PROD"), QStringLiteral("CM_COD_FOR_PROD"));
                     if (cf <= 0)
                         throw TErroBanco(semChave);
-                    m_prep.Consulta(QStringLiteral("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, "
-                                                 "CM_COD_PROD, CM_ULT_CMP, CM_ULT_VALOR) VALUES (?, ?, ?, ?, ?, ?)"),
-                                  {cf, it.iCodEst, codFor, it.sCodProd, dEntrada, compra.ParaColuna()});
+                    codigo = {cf, it.iCodEst, codFor, it.sCodProd, dEntrada, compra.ParaColuna()};
                 }
             }
             const TLinhaXmlEntrada l = TLinhaXmlEntrada::Calcula(it, cfg.bEmbutir, cfg.bIpi);
             const int chave = proximaChave(QStringLiteral("TAB_ITE_NF"), QStringLiteral("CM_COD_ITE"));
             if (chave <= 0)
                 throw TErroBanco(semChave);
-            m_prep.Consulta(QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_PEC, CM_COD_EST, CM_QTD_PEC, "
-                                         "CM_DES_ITE, CM_VAL_UNI, CM_VAL_TOT, CM_DAT_ENT, CM_FOR_NEC, CM_NCM, CM_CST, CM_CSOSN, "
-                                         "CM_TOT_DESC, CM_TOT_OUTROS, CM_TOT_ICMS_ST, CM_TOT_FRETE, CM_TOT_SEGURO, CM_CUSTO_UNI, "
-                                         "CM_CUSTO_TOT, CM_QTD_ENTR, CM_UNI_DAD, CM_UNI_DAD_ENTR, CM_FAT_CONV, CM_QTD_CONV, "
-                                         "CM_NUM_ITE_XML, CM_CFOP_ENT_SPED, CM_TOT_IPI) VALUES "
-                                         "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {chave,
-                           codNf,
-                           codPec.left(50),
-                           it.iCodEst,
-                           l.dQtdPec,
-                           des.left(120),
-                           it.dValUni,
-                           l.iValTot.ParaColuna(),
-                           dEntrada,
-                           sFornec.left(200),
-                           ncm.left(8),
-                           numeroOuNuloImportaXml(it.sCst),
-                           numeroOuNuloImportaXml(it.sCsosn),
-                           it.iValDes.ParaColuna(),
-                           it.iOutros.ParaColuna(),
-                           it.iIcmsSt.ParaColuna(),
-                           it.iFrete.ParaColuna(),
-                           it.iSeguro.ParaColuna(),
-                           l.iCustoUni.ParaColuna(),
-                           l.iCustoTot.ParaColuna(),
-                           it.dQtd,
-                           it.sUniDad,
-                           it.sUniDadEntr,
-                           it.sFatConv,
-                           it.dQtdConv,
-                           it.iNumIteXml,
-                           textoOuNuloImportaXml(it.sCfopEntSped.left(4)),
-                           it.iValIpi.ParaColuna()});
-            if (fala.value(it.sCodProd) == it.iCodIteXml)
-                atualizaPrecos(it.iCodEst, it, precos);
+            linhas.Adiciona({chave,
+                             codNf,
+                             codPec.left(50),
+                             it.iCodEst,
+                             l.dQtdPec,
+                             des.left(120),
+                             it.dValUni,
+                             l.iValTot.ParaColuna(),
+                             dEntrada,
+                             fornecedorLinha,
+                             ncm.left(8),
+                             numeroOuNuloImportaXml(it.sCst),
+                             numeroOuNuloImportaXml(it.sCsosn),
+                             it.iValDes.ParaColuna(),
+                             it.iOutros.ParaColuna(),
+                             it.iIcmsSt.ParaColuna(),
+                             it.iFrete.ParaColuna(),
+                             it.iSeguro.ParaColuna(),
+                             l.iCustoUni.ParaColuna(),
+                             l.iCustoTot.ParaColuna(),
+                             it.dQtd,
+                             it.sUniDad,
+                             it.sUniDadEntr,
+                             it.sFatConv,
+                             it.dQtdConv,
+                             it.iNumIteXml,
+                             textoOuNuloImportaXml(it.sCfopEntSped.left(4)),
+                             it.iValIpi.ParaColuna()},
+                            std::move(codigo));
+            // The speaking item's new prices, after its line.
+            TNovosPrecos r;
+            if (fala.value(it.sCodProd) == it.iCodIteXml && precosAposEntrada(it, precos, r)) {
+                linhas.Grava();
+                gravaPrecos(it.iCodEst, r);
+            }
         }
+        linhas.Grava();
         if (iCodPedido > 0) {
             // The order becomes this entry; another station may have deleted or turned it already.
             m_prep.Consulta(QStringLiteral("DELETE FROM TAB_ITE_PED WHERE CM_COD_PED = ?"), {iCodPedido});

@@ -198,7 +198,9 @@ private:
     };
     void gravaVinculos(const QList<TVinculo>& vinculos);
     int cadastraProduto(const TItemXml& it, TCadProd& p);
-    // The product's new prices after the entry of the item, from its prices before it.
-    void atualizaPrecos(int iCodEst, const TItemXml& it, const TPrecosProdXml& atuais);
+    // The product's new prices after the entry of the item, from its prices before it; false when
+    // the item leaves them (not asked, or nothing changes). gravaPrecos writes them.
+    static bool precosAposEntrada(const TItemXml& it, const TPrecosProdXml& atuais, TNovosPrecos& r);
+    void gravaPrecos(int iCodEst, const TNovosPrecos& r);
     QString cfopEntrada(const QString& sCfopEntPdr, const QString& sCfopEnt, const QString& sDestinacao);
 };

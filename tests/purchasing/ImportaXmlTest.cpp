@@ -4,6 +4,8 @@
 // of the entry with its supplier, products and stock as one transaction.
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "context/DMPrincipal.h"
 #include "purchasing/ImportaXml.h"
 #include "stock/NFeCompra.h"
@@ -683,5 +685,199 @@ TEST_F(ImportaXml, TheSupplierIsFoundByTheDigitsOfItsNumber)
         TImportaXml imp(*b.dm);
         ASSERT_TRUE(imp.Le(fixtureImportaXml(k.arquivo), nullptr));
         EXPECT_EQ(imp.iCodForSel, k.achado ? 8 : -1);
+    }
+}
+
+namespace {
+// An invoice of the supplier 11.222.333/0001-81 whose item i (from 1) has the code codigos[i-1],
+// the quantity i and the unit price 10,00, nothing else.
+QByteArray muitosItens(const QStringList& codigos)
+{
+    QString chave = s("43241111222333000181550010000009871") + s("10203040");
+    int dv = 0;
+    EXPECT_TRUE(zvAuxiliar::CalcularDigitoChave(dv, chave));
+    chave += QString::number(dv);
+    QString x = s("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                  "<NFe><infNFe versao=\"4.00\" Id=\"NFe%1\"><ide><mod>55</mod><serie>1</serie><nNF>987</nNF>"
+                  "<dhEmi>2024-11-20T08:00:00-03:00</dhEmi><tpAmb>1</tpAmb><finNFe>1</finNFe></ide><emit><CNPJ>11222333000181"
+                  "</CNPJ><xNome>DISTRIBUIDORA</xNome><enderEmit><xLgr>RUA</xLgr><nro>1</nro><xBairro>B</xBairro><cMun>4314902"
+                  "</cMun><xMun>PORTO ALEGRE</xMun><UF>RS</UF><CEP>90000000</CEP></enderEmit><IE>1</IE></emit>")
+                    .arg(chave);
+    int soma = 0;
+    for (int i = 1; i <= codigos.size(); ++i) {
+        x += s("<det nItem=\"%1\"><prod><cProd>%2</cProd><cEAN>SEM GTIN</cEAN><xProd>PECA %1</xProd><NCM>87089990</NCM>"
+               "<CFOP>5405</CFOP><uCom>UN</uCom><qCom>%1.0000</qCom><vUnCom>10.0000000000</vUnCom><vProd>%3.00</vProd></prod>"
+               "<imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST></ICMS00></ICMS></imposto></det>")
+                 .arg(i)
+                 .arg(codigos.at(i - 1))
+                 .arg(10 * i);
+        soma += 10 * i;
+    }
+    x += s("<total><ICMSTot><vProd>%1.00</vProd><vNF>%1.00</vNF></ICMSTot></total><transp><modFrete>9</modFrete></transp>"
+           "</infNFe></NFe></nfeProc>")
+             .arg(soma);
+    return x.toUtf8();
+}
+
+// 53 items, lines enough for a full block of them and rows after the last one, among them: a code
+// the supplier already sells a product by (3 and 20), a code linked by hand to a product with no
+// supplier code (5, 9 and 30, its prices kept), and a new product's code repeated (12, 16, 17 and
+// 33, the first one speaking): each later item of a code must find the supplier-code row an
+// earlier one wrote.
+QStringList codigosEmBlocos()
+{
+    QStringList c;
+    for (int i = 1; i <= 53; ++i)
+        c << s("U%1").arg(i);
+    for (int i : {3, 20})
+        c[i - 1] = s("OL-5W30");
+    for (int i : {5, 9, 30})
+        c[i - 1] = s("LIG-70");
+    for (int i : {12, 16, 17, 33})
+        c[i - 1] = s("REP-1");
+    return c;
+}
+} // namespace
+
+TEST_F(ImportaXml, ManyLinesEnterEachItemItsStockAndOneSupplierCodeAProduct)
+{
+    produto(60, "OLEO 5W30", "LT");
+    produto(70, "CABO DE VELA", "JG");
+    fornecedor(3, "11222333000181", "DISTRIBUIDORA");
+    b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 60, 3, 'OL-5W30')"));
+    const QStringList codigos = codigosEmBlocos();
+    TImportaXml imp(*b.dm);
+    QString erro;
+    ASSERT_TRUE(imp.Le(muitosItens(codigos), &erro)) << erro.toStdString();
+    ASSERT_EQ(imp.iCodForSel, 3);
+    ASSERT_EQ(imp.itens.size(), 53);
+    for (TItemXml& it : imp.itens)
+        if (it.sCodProd == s("LIG-70")) {
+            imp.Vincula(it, 70);
+            it.bAtuCmp = false;
+            imp.Posta(it);
+        }
+    const int nf = imp.Conclui({});
+
+    // The product each item entered.
+    QList<int> produtoDo(54, 0);
+    for (const TItemXml& it : std::as_const(imp.itens))
+        produtoDo[it.iNumIteXml] = it.iCodEst;
+    EXPECT_EQ(produtoDo[3], 60);
+    EXPECT_EQ(produtoDo[20], 60);
+    for (int i : {5, 9, 30})
+        EXPECT_EQ(produtoDo[i], 70);
+    const int repetido = produtoDo[12];
+    for (int i : {16, 17, 33})
+        EXPECT_EQ(produtoDo[i], repetido);
+    EXPECT_EQ(imp.novosProdutos.size(), 53 - 2 - 3 - 3); // the unique codes and the repeated one
+    EXPECT_FALSE(imp.novosProdutos.contains(60));
+
+    // Every line, in the items' order, as the single insert of each wrote it.
+    QSqlQuery l = Sql::Consulta(b.dm->DBAUTO(),
+                                s("SELECT CM_NUM_ITE_XML, CM_COD_EST, CM_QTD_PEC, CM_VAL_TOT, CM_CUSTO_UNI, CM_CUSTO_TOT, CM_DES_ITE, "
+                                  "CM_DAT_ENT, CM_FOR_NEC, CM_NCM, CM_CST, CM_UNI_DAD, CM_UNI_DAD_ENTR, CM_VAL_UNI, CM_QTD_ENTR, "
+                                  "CM_FAT_CONV, CM_QTD_CONV, CM_COD_NF FROM TAB_ITE_NF ORDER BY CM_COD_ITE"));
+    int i = 0;
+    while (l.next()) {
+        ++i;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(l.value(0).toInt(), i);
+        EXPECT_EQ(l.value(1).toInt(), produtoDo.value(i));
+        EXPECT_EQ(std::llround(l.value(2).toDouble() * 100), 100 * i);
+        EXPECT_EQ(std::llround(l.value(3).toDouble() * 100), 1000 * i);
+        EXPECT_EQ(std::llround(l.value(4).toDouble() * 100), 1000);
+        EXPECT_EQ(std::llround(l.value(5).toDouble() * 100), 1000 * i);
+        const QString des = produtoDo.value(i) == 60 ? s("OLEO 5W30")
+                            : produtoDo.value(i) == 70 ? s("CABO DE VELA")
+                            : produtoDo.value(i) == repetido ? s("PECA 12")
+                                                             : s("PECA %1").arg(i);
+        EXPECT_EQ(l.value(6).toString(), des);
+        EXPECT_EQ(l.value(7).toDate(), QDate(2024, 11, 20));
+        EXPECT_EQ(l.value(8).toString(), s("DISTRIBUIDORA"));
+        EXPECT_EQ(l.value(9).toString(), s("87089990"));
+        EXPECT_EQ(l.value(10).toInt(), 0);
+        EXPECT_EQ(l.value(11).toString(), s("UN"));
+        EXPECT_EQ(l.value(12).toString(), produtoDo.value(i) == 60 ? s("LT") : produtoDo.value(i) == 70 ? s("JG") : s("UN"));
+        EXPECT_EQ(std::llround(l.value(13).toDouble() * 10000), 100000);
+        EXPECT_EQ(std::llround(l.value(14).toDouble() * 100), 100 * i);
+        EXPECT_EQ(l.value(15).toString(), s("M"));
+        EXPECT_EQ(std::llround(l.value(16).toDouble() * 100), 100);
+        EXPECT_EQ(l.value(17).toInt(), nf);
+    }
+    EXPECT_EQ(i, 53);
+
+    // Each product's stock is its lines' quantities.
+    EXPECT_EQ(stockCentesimos(60), 100 * (3 + 20));
+    EXPECT_EQ(stockCentesimos(70), 100 * (5 + 9 + 30));
+    EXPECT_EQ(stockCentesimos(repetido), 100 * (12 + 16 + 17 + 33));
+    for (int k = 1; k <= 53; ++k)
+        if (codigos.at(k - 1).startsWith(QLatin1Char('U')))
+            EXPECT_EQ(stockCentesimos(produtoDo[k]), 100 * k) << k;
+
+    // One supplier-code row a product, the new ones keyed in the order of their first items; the
+    // row that was there updated by the last item of its code.
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_FOR_NEC_PROD"), 1 + 1 + imp.novosProdutos.size());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM (SELECT CM_COD_EST FROM TAB_FOR_NEC_PROD GROUP BY CM_COD_EST HAVING COUNT(*) > 1)"), 0);
+    QStringList primeiros;
+    for (const QString& c : codigos)
+        if (c != s("OL-5W30") && !primeiros.contains(c))
+            primeiros << c;
+    QStringList gravados;
+    QSqlQuery f = Sql::Consulta(b.dm->DBAUTO(), s("SELECT CM_COD_PROD, CM_COD_EST, CM_COD_FOR, CM_ULT_CMP, CM_ULT_VALOR FROM "
+                                                  "TAB_FOR_NEC_PROD WHERE CM_COD_FOR_PROD > 1 ORDER BY CM_COD_FOR_PROD"));
+    while (f.next()) {
+        gravados << f.value(0).toString();
+        SCOPED_TRACE(gravados.last().toStdString());
+        EXPECT_EQ(f.value(1).toInt(), produtoDo.value(codigos.indexOf(gravados.last()) + 1));
+        EXPECT_EQ(f.value(2).toInt(), 3);
+        EXPECT_EQ(f.value(3).toDate(), QDate(2024, 11, 20));
+        EXPECT_EQ(std::llround(f.value(4).toDouble() * 100), 1000);
+    }
+    EXPECT_EQ(gravados, primeiros);
+    const QVariantMap oleo = b.Linha(s("SELECT CM_COD_PROD, CM_ULT_CMP, CM_ULT_VALOR FROM TAB_FOR_NEC_PROD WHERE CM_COD_FOR_PROD = 1"));
+    EXPECT_EQ(oleo.value(s("CM_COD_PROD")).toString(), s("OL-5W30"));
+    EXPECT_EQ(oleo.value(s("CM_ULT_CMP")).toDate(), QDate(2024, 11, 20));
+    EXPECT_EQ(std::llround(oleo.value(s("CM_ULT_VALOR")).toDouble() * 100), 1000);
+    // The speaking item's prices, after its line; the product linked by hand keeps its own.
+    EXPECT_EQ(centavos(s("SELECT CM_VAL_CMP FROM TAB_CAD_PROD WHERE CM_COD_EST = 60")), 1000);
+    EXPECT_EQ(centavos(s("SELECT CM_VAL_CMP FROM TAB_CAD_PROD WHERE CM_COD_EST = 70")), 0);
+}
+
+TEST_F(ImportaXml, ALineRefusedAnywhereAmongManyLeavesNothingAndSaysTheEnginesReason)
+{
+    // Far from the keys the runs take: a refused run's keys are not given back.
+    produto(5000, "OLEO 5W30", "LT");
+    fornecedor(3, "11222333000181", "DISTRIBUIDORA");
+    b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 5000, 3, 'OL-5W30')"));
+    b.Sql(s("CREATE EXCEPTION E_TESTE_LINHAS 'linha recusada'"));
+    const int produtos = conta("SELECT COUNT(*) FROM TAB_CAD_PROD");
+    // Inside a block of lines, in the rows after the last block, and a supplier code's row.
+    const char* const gatilhos[] = {
+        "CREATE TRIGGER T_TESTE_LINHAS FOR TAB_ITE_NF BEFORE INSERT AS BEGIN "
+        "IF (NEW.CM_NUM_ITE_XML = 40) THEN EXCEPTION E_TESTE_LINHAS; END",
+        "CREATE TRIGGER T_TESTE_LINHAS FOR TAB_ITE_NF BEFORE INSERT AS BEGIN "
+        "IF (NEW.CM_NUM_ITE_XML = 52) THEN EXCEPTION E_TESTE_LINHAS; END",
+        "CREATE TRIGGER T_TESTE_LINHAS FOR TAB_FOR_NEC_PROD BEFORE INSERT AS BEGIN "
+        "IF (NEW.CM_COD_PROD = 'U44') THEN EXCEPTION E_TESTE_LINHAS; END",
+    };
+    for (const char* gatilho : gatilhos) {
+        SCOPED_TRACE(gatilho);
+        b.Sql(s(gatilho));
+        TImportaXml imp(*b.dm);
+        ASSERT_TRUE(imp.Le(muitosItens(codigosEmBlocos()), nullptr));
+        try {
+            imp.Conclui({});
+            ADD_FAILURE() << "the entry was written";
+        } catch (const TErroBanco& e) {
+            EXPECT_TRUE(e.Mensagem().contains(s("linha recusada"))) << e.Mensagem().toStdString();
+        }
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_NF"), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_NF"), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_FOR_NEC_PROD"), 1);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_PROD"), produtos);
+        EXPECT_EQ(stockCentesimos(5000), 0);
+        EXPECT_TRUE(imp.itens.at(0).bCadNovo);
+        b.Sql(s("DROP TRIGGER T_TESTE_LINHAS"));
     }
 }
