@@ -851,29 +851,24 @@ void TImportaXml::gravaPrecos(int iCodEst, const TNovosPrecos& r)
 }
 
 namespace {
-// The columns of the line's insert, in its order, with the types of the table's own columns: a
-// block's parameters take them, so that a value converts, rounds and is refused as in the single
-// insert. The entry, its date and its supplier's name are the same on every line of a block.
+// The columns of the line's insert, in its order. A block's parameters take the types of the
+// table's own columns (TYPE OF COLUMN), so that a value converts, rounds and is refused as in the
+// single insert. The entry, its date and its supplier's name are the same on every line of a block.
 struct TColunaLinhaXml {
     const char* nome;
-    const char* tipo;
     bool bDaEntrada; // one value for the whole entry
 };
 constexpr TColunaLinhaXml kColunasLinhaXml[] = {
-    {"CM_COD_ITE", "INTEGER", false},          {"CM_COD_NF", "INTEGER", true},
-    {"CM_COD_PEC", "VARCHAR(50)", false},      {"CM_COD_EST", "INTEGER", false},
-    {"CM_QTD_PEC", "NUMERIC(18,2)", false},    {"CM_DES_ITE", "VARCHAR(120)", false},
-    {"CM_VAL_UNI", "NUMERIC(18,4)", false},    {"CM_VAL_TOT", "NUMERIC(18,2)", false},
-    {"CM_DAT_ENT", "DATE", true},              {"CM_FOR_NEC", "VARCHAR(200)", true},
-    {"CM_NCM", "VARCHAR(8)", false},           {"CM_CST", "INTEGER", false},
-    {"CM_CSOSN", "INTEGER", false},            {"CM_TOT_DESC", "NUMERIC(18,4)", false},
-    {"CM_TOT_OUTROS", "NUMERIC(18,4)", false}, {"CM_TOT_ICMS_ST", "NUMERIC(18,4)", false},
-    {"CM_TOT_FRETE", "NUMERIC(18,4)", false},  {"CM_TOT_SEGURO", "NUMERIC(18,4)", false},
-    {"CM_CUSTO_UNI", "NUMERIC(18,2)", false},  {"CM_CUSTO_TOT", "NUMERIC(18,2)", false},
-    {"CM_QTD_ENTR", "NUMERIC(18,2)", false},   {"CM_UNI_DAD", "VARCHAR(2)", false},
-    {"CM_UNI_DAD_ENTR", "VARCHAR(2)", false},  {"CM_FAT_CONV", "VARCHAR(1)", false},
-    {"CM_QTD_CONV", "NUMERIC(18,2)", false},   {"CM_NUM_ITE_XML", "INTEGER", false},
-    {"CM_CFOP_ENT_SPED", "VARCHAR(4)", false}, {"CM_TOT_IPI", "NUMERIC(18,4)", false}};
+    {"CM_COD_ITE", false}, {"CM_COD_NF", true}, {"CM_COD_PEC", false},
+    {"CM_COD_EST", false}, {"CM_QTD_PEC", false}, {"CM_DES_ITE", false},
+    {"CM_VAL_UNI", false}, {"CM_VAL_TOT", false}, {"CM_DAT_ENT", true},
+    {"CM_FOR_NEC", true}, {"CM_NCM", false}, {"CM_CST", false},
+    {"CM_CSOSN", false}, {"CM_TOT_DESC", false}, {"CM_TOT_OUTROS", false},
+    {"CM_TOT_ICMS_ST", false}, {"CM_TOT_FRETE", false}, {"CM_TOT_SEGURO", false},
+    {"CM_CUSTO_UNI", false}, {"CM_CUSTO_TOT", false}, {"CM_QTD_ENTR", false},
+    {"CM_UNI_DAD", false}, {"CM_UNI_DAD_ENTR", false}, {"CM_FAT_CONV", false},
+    {"CM_QTD_CONV", false}, {"CM_NUM_ITE_XML", false}, {"CM_CFOP_ENT_SPED", false},
+    {"CM_TOT_IPI", false}};
 constexpr int kColunaEstLinhaXml = 3;
 constexpr int kColunaDataLinhaXml = 8;
 constexpr int kNumColunasLinhaXml = static_cast<int>(std::size(kColunasLinhaXml));
@@ -942,8 +937,9 @@ public:
             m_preparado = true;
             const QVariantList v = valores();
             m_bloco.finish();
-            for (int i = 0; i < v.size(); ++i)
-                m_bloco.bindValue(i, v.at(i));
+            if (!fb::DefineValores(m_bloco, v))
+                for (int i = 0; i < v.size(); ++i)
+                    m_bloco.bindValue(i, v.at(i));
             if (m_bloco.exec()) {
                 limpa();
                 return;
@@ -983,9 +979,9 @@ private:
         QStringList parametros, corpo;
         for (int j = 0; j < kNumColunasLinhaXml; ++j)
             if (kColunasLinhaXml[j].bDaEntrada)
-                parametros << QStringLiteral("E%1 %2 = ?").arg(j).arg(QLatin1String(kColunasLinhaXml[j].tipo));
+                parametros << QStringLiteral("E%1 TYPE OF COLUMN TAB_ITE_NF.%2 = ?").arg(j).arg(QLatin1String(kColunasLinhaXml[j].nome));
         if (bCodigos)
-            parametros << QStringLiteral("FO INTEGER = ?");
+            parametros << QStringLiteral("FO TYPE OF COLUMN TAB_FOR_NEC_PROD.CM_COD_FOR = ?");
         const QString insereLinha =
             QStringLiteral("INSERT INTO TAB_ITE_NF (%1) VALUES (%2);").arg(colunasLinhaXml());
         for (int i = 0; i < kBloco; ++i) {
@@ -995,12 +991,15 @@ private:
                 if (c.bDaEntrada) {
                     marcas << QStringLiteral(": E%1").arg(j);
                 } else {
-                    parametros << QStringLiteral("L%1_%2 %3 = ?").arg(i).arg(j).arg(QLatin1String(c.tipo));
+                    parametros << QStringLiteral("L%1_%2 TYPE OF COLUMN TAB_ITE_NF.%3 = ?").arg(i).arg(j).arg(QLatin1String(c.nome));
                     marcas << QStringLiteral(": L%1_%2").arg(i).arg(j);
                 }
             }
             if (bCodigos) {
-                parametros << QStringLiteral("K%1 INTEGER = ?, P%1 VARCHAR(50) = ?, V%1 NUMERIC(18,2) = ?").arg(i);
+                parametros << QStringLiteral("K%1 TYPE OF COLUMN TAB_FOR_NEC_PROD.CM_COD_FOR_PROD = ?, "
+                                             "P%1 TYPE OF COLUMN TAB_FOR_NEC_PROD.CM_COD_PROD = ?, "
+                                             "V%1 TYPE OF COLUMN TAB_FOR_NEC_PROD.CM_ULT_VALOR = ?")
+                                  .arg(i);
                 corpo << QStringLiteral("IF (: K%1 IS NOT NULL) THEN INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, "
                                         "CM_COD_FOR, CM_COD_PROD, CM_ULT_CMP, CM_ULT_VALOR) VALUES (: K%1, : L%1_%2, : FO, : P%1, "
                                         ": E%3, : V%1);")
