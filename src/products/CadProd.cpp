@@ -133,7 +133,9 @@ struct TLoteCadProd {
     QVariantList trib;         // the standard ICMS template row (kColunasTrib); empty when none
     QVariantList cfop;         // the standard CFOP template row (CM_CFOP, CM_DES_CRI); empty when none
     QList<int> colunas;        // the positions of the row's columns an insert may write, the key's apart
-    QHash<QByteArray, QString> insercoes; // the insert's text by the columns with a value ('1' each)
+    QHash<QByteArray, QString> insercoes; // the insert's text by its columns ('1' bound, '2' constant)
+    QVariantList constantes;   // by position in colunas: the run's default of the column, or null
+    QStringList textosConstantes; // and that default as a constant of the text, empty when none
     QSqlRecord modelo;         // a new row with Insere's defaults, made at the run's first product
     QHash<QString, std::optional<Colunas::TColuna>> tipos; // each column set looked up once
     bool bFila = false;        // the products' suffixes wait in the queue for its worker
@@ -1276,11 +1278,33 @@ void TCadProd::gravaNoLote()
     // The columns grava(true) writes: every one with a value, the key first. Which of the row's
     // columns may be written is worked out once for the run, and the text once for each set of
     // columns with a value.
+    //
+    // A column that holds the run's own default (a number, or a word of capitals and digits that
+    // the program itself puts in every new product) is written as that constant in the text, not
+    // as a parameter: the engine converts a dozen values fewer for each of thousands of products.
+    // Nothing typed or read from a file becomes text of the statement.
     TLoteCadProd& lote = *m_lote;
-    if (lote.colunas.isEmpty())
-        for (int i = 0; i < m_linha.count(); ++i)
-            if (const QString coluna = m_linha.fieldName(i); coluna != kChaveCadProd && identificadorCadProd(coluna))
-                lote.colunas << i;
+    if (lote.colunas.isEmpty()) {
+        static const QRegularExpression palavra(QStringLiteral("^[A-Z0-9]{1,20}$"));
+        for (int i = 0; i < m_linha.count(); ++i) {
+            const QString coluna = m_linha.fieldName(i);
+            if (coluna == kChaveCadProd || !identificadorCadProd(coluna))
+                continue;
+            lote.colunas << i;
+            const QVariant padrao = lote.modelo.isEmpty() || coluna == QLatin1String("CM_DESTINACAO") ? QVariant() : lote.modelo.value(i);
+            QString constante;
+            if (padrao.isNull())
+                ;
+            else if (padrao.typeId() == QMetaType::Int
+                     || (padrao.typeId() == QMetaType::Double && padrao.toDouble() == std::trunc(padrao.toDouble())
+                         && std::fabs(padrao.toDouble()) < 1e9))
+                constante = QString::number(static_cast<qint64>(padrao.toDouble()));
+            else if (padrao.typeId() == QMetaType::QString && palavra.match(padrao.toString()).hasMatch())
+                constante = QLatin1Char('\'') + padrao.toString() + QLatin1Char('\'');
+            lote.constantes << (constante.isEmpty() ? QVariant() : padrao);
+            lote.textosConstantes << constante;
+        }
+    }
     QByteArray comValor(lote.colunas.size(), '0');
     QVariantList valores;
     valores.reserve(lote.colunas.size() + 1);
@@ -1289,6 +1313,10 @@ void TCadProd::gravaNoLote()
         QVariant v = m_linha.value(lote.colunas.at(j));
         if (v.isNull())
             continue;
+        if (!lote.textosConstantes.at(j).isEmpty() && v.typeId() == lote.constantes.at(j).typeId() && v == lote.constantes.at(j)) {
+            comValor[j] = '2';
+            continue;
+        }
         comValor[j] = '1';
         valores << std::move(v);
     }
@@ -1299,7 +1327,7 @@ void TCadProd::gravaNoLote()
             if (comValor.at(j) == '0')
                 continue;
             colunas << m_linha.fieldName(lote.colunas.at(j));
-            marcas << QStringLiteral("?");
+            marcas << (comValor.at(j) == '2' ? lote.textosConstantes.at(j) : QStringLiteral("?"));
         }
         sql = QStringLiteral("INSERT INTO TAB_CAD_PROD (%1) VALUES (%2)").arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     }
