@@ -902,8 +902,8 @@ const QString kSqlCodigoFornecedorImportaXml =
 class TLinhasXmlEmBloco {
 public:
     // Rows a block: 16 took a quarter less time than one statement a row; 32 measured no better
-    // within the noise and makes a text of 47 KB, near the engine's limit on a statement's length
-    // (16 make 23 KB).
+    // within the noise, and its text would pass the engine's limit of 64 KB on a statement's
+    // length (16 make 36 KB, the parameters typed by their columns).
     static constexpr int kBloco = 16;
 
     TLinhasXmlEmBloco(const QSqlDatabase& db, TPreparados& prep, bool bCodigosFornecedor, QVariant codFor)
