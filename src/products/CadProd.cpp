@@ -134,8 +134,11 @@ struct TLoteCadProd {
     QVariantList cfop;         // the standard CFOP template row (CM_CFOP, CM_DES_CRI); empty when none
     QList<int> colunas;        // the positions of the row's columns an insert may write, the key's apart
     QHash<QByteArray, QString> insercoes; // the insert's text by its columns ('1' bound, '2' constant)
-    QVariantList constantes;   // by position in colunas: the run's default of the column, or null
-    QStringList textosConstantes; // and that default as a constant of the text, empty when none
+    struct TConstante {
+        QVariant valor; // the run's default of the column
+        QString texto;  // the same as a constant of the statement's text; empty when it has none
+    };
+    QList<TConstante> constantes; // by position in colunas
     QSqlRecord modelo;         // a new row with Insere's defaults, made at the run's first product
     QHash<QString, std::optional<Colunas::TColuna>> tipos; // each column set looked up once
     bool bFila = false;        // the products' suffixes wait in the queue for its worker
@@ -1292,17 +1295,16 @@ void TCadProd::gravaNoLote()
                 continue;
             lote.colunas << i;
             const QVariant padrao = lote.modelo.isEmpty() || coluna == QLatin1String("CM_DESTINACAO") ? QVariant() : lote.modelo.value(i);
-            QString constante;
-            if (padrao.isNull())
-                ;
-            else if (padrao.typeId() == QMetaType::Int
-                     || (padrao.typeId() == QMetaType::Double && padrao.toDouble() == std::trunc(padrao.toDouble())
-                         && std::fabs(padrao.toDouble()) < 1e9))
-                constante = QString::number(static_cast<qint64>(padrao.toDouble()));
-            else if (padrao.typeId() == QMetaType::QString && palavra.match(padrao.toString()).hasMatch())
-                constante = QLatin1Char('\'') + padrao.toString() + QLatin1Char('\'');
-            lote.constantes << (constante.isEmpty() ? QVariant() : padrao);
-            lote.textosConstantes << constante;
+            TLoteCadProd::TConstante c;
+            const double d = padrao.toDouble();
+            if (!padrao.isNull() && (padrao.typeId() == QMetaType::Int
+                                     || (padrao.typeId() == QMetaType::Double && d == std::trunc(d) && std::fabs(d) < 1e9)))
+                c.texto = QString::number(static_cast<qint64>(d));
+            else if (!padrao.isNull() && padrao.typeId() == QMetaType::QString && palavra.match(padrao.toString()).hasMatch())
+                c.texto = QLatin1Char('\'') + padrao.toString() + QLatin1Char('\'');
+            if (!c.texto.isEmpty())
+                c.valor = padrao;
+            lote.constantes << c;
         }
     }
     QByteArray comValor(lote.colunas.size(), '0');
@@ -1313,7 +1315,7 @@ void TCadProd::gravaNoLote()
         QVariant v = m_linha.value(lote.colunas.at(j));
         if (v.isNull())
             continue;
-        if (!lote.textosConstantes.at(j).isEmpty() && v.typeId() == lote.constantes.at(j).typeId() && v == lote.constantes.at(j)) {
+        if (const TLoteCadProd::TConstante& c = lote.constantes.at(j); !c.texto.isEmpty() && v.typeId() == c.valor.typeId() && v == c.valor) {
             comValor[j] = '2';
             continue;
         }
@@ -1327,7 +1329,7 @@ void TCadProd::gravaNoLote()
             if (comValor.at(j) == '0')
                 continue;
             colunas << m_linha.fieldName(lote.colunas.at(j));
-            marcas << (comValor.at(j) == '2' ? lote.textosConstantes.at(j) : QStringLiteral("?"));
+            marcas << (comValor.at(j) == '2' ? lote.constantes.at(j).texto : QStringLiteral("?"));
         }
         sql = QStringLiteral("INSERT INTO TAB_CAD_PROD (%1) VALUES (%2)").arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     }

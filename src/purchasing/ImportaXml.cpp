@@ -1218,6 +1218,7 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
         const bool porFornecedor = cfg.sCodProd == kForProdImportaXml;
         const QString fornecedorLinha = sFornec.left(200);
         TLinhasXmlEmBloco linhas(db, m_prep, porFornecedor, codFor);
+        QList<std::pair<int, TNovosPrecos>> novosPrecos; // by product, in the items' order
         for (TItemXml& it : trabalho) {
             TProdutoLinhaXml produto;
             if (const auto r = registrados.constFind(it.iCodEst); r != registrados.constEnd()) {
@@ -1289,14 +1290,14 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                              textoOuNuloImportaXml(it.sCfopEntSped.left(4)),
                              it.iValIpi.ParaColuna()},
                             std::move(codigo));
-            // The speaking item's new prices, after its line.
-            TNovosPrecos r;
-            if (fala.value(it.sCodProd) == it.iCodIteXml && precosAposEntrada(it, precos, r)) {
-                linhas.Grava();
-                gravaPrecos(it.iCodEst, r);
-            }
+            // The speaking item's new prices, written once every line is: no line reads a
+            // product's prices, so the blocks need not stop for them.
+            if (TNovosPrecos r; fala.value(it.sCodProd) == it.iCodIteXml && precosAposEntrada(it, precos, r))
+                novosPrecos.append({it.iCodEst, r});
         }
         linhas.Grava();
+        for (const auto& [iCodEst, r] : std::as_const(novosPrecos))
+            gravaPrecos(iCodEst, r);
         if (iCodPedido > 0) {
             // The order becomes this entry; another station may have deleted or turned it already.
             m_prep.Consulta(QStringLiteral("DELETE FROM TAB_ITE_PED WHERE CM_COD_PED = ?"), {iCodPedido});
