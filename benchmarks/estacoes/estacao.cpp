@@ -123,7 +123,10 @@ public:
         m_dm = &dm;
         int rc = 0;
         try {
-            if (!produtos() || !abreCaixa())
+            // The first looks after the start, cut short by the server's restart, are taken again
+            // as the user opens the window again.
+            if (!RepeteAposCorte(QStringLiteral("inicio-produtos"), [&] { return produtos(); })
+                || !RepeteAposCorte(QStringLiteral("inicio-caixa"), [&] { return abreCaixa(); }))
                 return 1;
             m_saida.linha({QStringLiteral("INICIO"), agora()});
             converteOrcamentos();
@@ -395,15 +398,10 @@ private:
         }
         // Its stock, once, before any line takes from it (a run killed before this gives it on
         // its next start).
-        try {
-            Consulta(m_dm->DBAUTO(),
-                     QStringLiteral("UPDATE TAB_CAD_PROD SET CM_ENT_EST = ?, CM_QTD_EST = ?, CM_QTD_DSP = ? "
-                                    "WHERE CM_COD_EST = ? AND COALESCE(CM_ENT_EST, 0) = 0"),
-                     {kEstoquePropria, kEstoquePropria, kEstoquePropria, m_codProprio});
-        } catch (const std::exception& e) {
-            m_saida.linha({QStringLiteral("FALHA"), QStringLiteral("the own product's stock: ") + QString::fromUtf8(e.what())});
-            return false;
-        }
+        Consulta(m_dm->DBAUTO(),
+                 QStringLiteral("UPDATE TAB_CAD_PROD SET CM_ENT_EST = ?, CM_QTD_EST = ?, CM_QTD_DSP = ? "
+                                "WHERE CM_COD_EST = ? AND COALESCE(CM_ENT_EST, 0) = 0"),
+                 {kEstoquePropria, kEstoquePropria, kEstoquePropria, m_codProprio});
         return true;
     }
 
@@ -1490,7 +1488,16 @@ private:
                             extra = QStringLiteral("%1:%2").arg(iCodFatura).arg(r.Fatura.Dados.iNumero);
                         return ok;
                     },
-                    &extra))
+                    &extra, nullptr, {},
+                    // A commit made as the connection went (or a print after it cut) left the
+                    // invoice concluded: the cashier sees it so once the window reloads.
+                    [&] {
+                        r.Fatura.Recarrega();
+                        if (r.Fatura.Dados.sStatus != QLatin1String("EM"))
+                            return false;
+                        extra = QStringLiteral("%1:%2").arg(iCodFatura).arg(r.Fatura.Dados.iNumero);
+                        return true;
+                    }))
                 concluiu = true;
         }
         if (concluiu && NFCeDaConclusao(m_concluidas++))

@@ -34,6 +34,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -168,11 +169,20 @@ bool TConcluiFatura::Executa()
         troco = TCentavos();
     }
 
-    {
+    // A conclusion whose commit fails (a cut connection, a refused commit) leaves the receiving as
+    // it found it: the invoice read back inside the rolled-back transaction says "EM", and the
+    // next try would take that for another computer's conclusion.
+    const TDadosFatura dadosAntes = r.Fatura.Dados;
+    const QList<TItemFatura> itensAntes = r.Fatura.Itens;
+    const int diaAntes = r.iCodDiaCxa, movAutoAntes = m_p.iCodMovCxaAuto;
+    // Set by the first effect after the commit: a print that fails later leaves the conclusion made.
+    const auto confirmada = std::make_shared<bool>(false);
+    try {
         // The change voucher, the invoice and its receipt print once the conclusion is committed
         // (the outermost unit's), never for one rolled back; they hold their own copies, since
         // this object may be gone by then.
         TUnitOfWork u(m_p.DBAUTO());
+        u.AposConfirmar([confirmada] { *confirmada = true; });
         // Read before Grava marks the payments processed; the windows open after the commit,
         // before the receipt, with an opener of their own (this object may be gone by then).
         const QList<TGrupoBoletos> grupos = gruposBoletosConclui(m_p, r.Pagamentos);
@@ -199,6 +209,14 @@ bool TConcluiFatura::Executa()
             }
         });
         u.Confirma();
+    } catch (...) {
+        if (!*confirmada) {
+            r.Fatura.Dados = dadosAntes;
+            r.Fatura.Itens = itensAntes;
+            r.iCodDiaCxa = diaAntes;
+            m_p.iCodMovCxaAuto = movAutoAntes;
+        }
+        throw;
     }
     r.iTroco = troco;
     return true;

@@ -37,7 +37,14 @@
 #include <optional>
 #include <vector>
 
+namespace fb {
+const char kTextoConexaoPerdida[] = "A conexão com o servidor do banco de dados foi perdida e a operação não foi concluída. "
+                                    "Repita a operação: o programa se conecta de novo ao servidor.";
+} // namespace fb
+
 namespace {
+
+using fb::kTextoConexaoPerdida;
 
 const char kNomeDriverFirebird[] = "QUELLOXFB";
 constexpr int kCharsetOctets = 1;
@@ -107,8 +114,6 @@ bool conexaoPerdida(const QList<ISC_STATUS>& c)
     return false;
 }
 
-const char kTextoConexaoPerdida[] = "A conexão com o servidor do banco de dados foi perdida e a operação não foi concluída. "
-                                    "Repita a operação: o programa se conecta de novo ao servidor.";
 const char kTextoDesfechoIncerto[] = "A conexão com o servidor do banco de dados foi perdida enquanto a operação era confirmada, e "
                                      "não foi possível saber se ela foi gravada. Confira se ela está gravada antes de repeti-la.";
 

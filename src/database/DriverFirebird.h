@@ -57,6 +57,9 @@ constexpr int kReinicios = 25;
 // How long a commit the lost connection cut short waits for the server to come back, to tell
 // whether it was made.
 constexpr int kEsperaServidorSegundos = 60;
+// What a statement or commit the lost connection failed says (nothing of it was kept); a commit
+// found not made once attached again says it too.
+extern const char kTextoConexaoPerdida[];
 
 // The sign of that wait: called on the waiting thread with the milliseconds waited so far, at each
 // look for the server (a few times a second) while it does not answer, and with -1 once the wait

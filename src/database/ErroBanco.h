@@ -12,10 +12,12 @@
 class TErroBanco : public std::runtime_error {
 public:
     explicit TErroBanco(const QSqlError& e)
-        : std::runtime_error(texto(e).toStdString()), codigo(e.nativeErrorCode()) {}
+        : std::runtime_error(texto(e).toStdString()), codigo(e.nativeErrorCode()),
+          bConexao(e.type() == QSqlError::ConnectionError) {}
     explicit TErroBanco(const QString& msg) : std::runtime_error(msg.toStdString()) {}
     QString Mensagem() const { return QString::fromStdString(what()); }
     QString codigo; // the engine's SQLCODE as text, as "-803"
+    bool bConexao = false; // the connection was lost (or could not attach again): nothing of it ran
 
     static QString texto(const QSqlError& e)
     {

@@ -1,9 +1,12 @@
 #include "database/UnitOfWork.h"
 
+#include "database/DriverFirebird.h"
 #include "database/ErroBanco.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QThread>
 
 #include <exception>
 
@@ -42,6 +45,39 @@ TUnitOfWork::TUnitOfWork(QSqlDatabase db) : m_db(std::move(db))
         throw TErroBanco(m_db.lastError());
     abertasUnitOfWork().insert(m_db.connectionName(), {});
     m_dona = true;
+}
+
+void TUnitOfWork::GravaAtravesDoCorte(const QSqlDatabase& db, const std::function<void()>& escrita, int iLimiteSegundos)
+{
+    QElapsedTimer t;
+    t.start();
+    // The wait is shown as the driver shows a cut commit's, from the first try that failed.
+    const fb::TAvisoEspera aviso = fb::AvisoEspera();
+    bool bAvisou = false;
+    const auto fim = [&] {
+        if (bAvisou)
+            aviso(-1);
+    };
+    for (;;) {
+        try {
+            TUnitOfWork u(db);
+            escrita();
+            u.Confirma();
+            fim();
+            return;
+        } catch (const TErroBanco& e) {
+            const bool bCorte = e.bConexao || e.Mensagem() == QString::fromUtf8(fb::kTextoConexaoPerdida);
+            if (!bCorte || Aberta(db) || t.elapsed() >= qint64(iLimiteSegundos) * 1000) {
+                fim();
+                throw;
+            }
+        }
+        if (aviso) {
+            bAvisou = true;
+            aviso(t.elapsed());
+        }
+        QThread::msleep(500);
+    }
 }
 
 TUnitOfWork::~TUnitOfWork()

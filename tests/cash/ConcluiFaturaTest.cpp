@@ -365,6 +365,37 @@ TEST_F(TFixtureConcluiFatura, FaltaLancarEAlteradaEmOutroComputador)
     EXPECT_EQ(Movimentos(), QStringList{});
 }
 
+// A conclusion whose commit fails (the engine refuses it, as a connection cut at the commit
+// leaves it) changes nothing, in the database or in the receiving that tried it: the same
+// receiving concludes on the next try, once, instead of taking its own rolled-back try for
+// another computer's conclusion.
+TEST_F(TFixtureConcluiFatura, CommitQueFalhaDeixaARecepcaoConcluirDeNovo)
+{
+    b.Sql(s("CREATE EXCEPTION E_CONCLUI_TESTE 'commit recusado'"));
+    b.Sql(s("CREATE TRIGGER T_CONCLUI_COMMIT ON TRANSACTION COMMIT AS BEGIN IF (EXISTS (SELECT 1 FROM TAB_FATURA "
+            "WHERE CM_STA_TUS = 'EM' AND CM_OBS = 'RECUSA')) THEN EXCEPTION E_CONCLUI_TESTE; END"));
+    Fatura(70);
+    Pgt(s("DIN"), 100);
+    Executa(b, s("UPDATE TAB_FATURA SET CM_OBS = 'RECUSA' WHERE CM_COD_FATURA = ?"), {fatura});
+    auto r = Recebimento();
+    b.msg.respostas = {true};
+    EXPECT_THROW(r->Concluir(), TErroBanco);
+    EXPECT_EQ(Invoice(), s("RC|SEM|-"));
+    EXPECT_EQ(Movimentos(), QStringList{});
+    EXPECT_EQ(r->Fatura.Dados.sStatus, s("RC"));
+    EXPECT_EQ(r->iCodDiaCxa, dia);
+
+    Executa(b, s("UPDATE TAB_FATURA SET CM_OBS = NULL WHERE CM_COD_FATURA = ?"), {fatura});
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    EXPECT_TRUE(r->Concluir()) << b.msg.Textos().join(s("|")).toStdString();
+    EXPECT_EQ(Invoice(), s("EM|NUM|30.00"));
+    EXPECT_EQ(Movimentos(), (QStringList{s("DIN|100.00"), s("DTR|30.00")}));
+    EXPECT_EQ(Troco(), s("30.00|0.00|30.00"));
+    EXPECT_EQ(NaoProcessados(), 0);
+    EXPECT_EQ(r->Fatura.Dados.sStatus, s("EM"));
+}
+
 // A number once given is kept when an invoice is concluded again (planned payments received
 // later); only what is still unprocessed moves the cash.
 TEST_F(TFixtureConcluiFatura, NumeroMantidoESoONaoProcessadoMovimenta)

@@ -375,6 +375,63 @@ TEST_F(Reconexao, ACommitWaitingForTheServerShowsTheWaitUntilItEnds)
     QSqlDatabase::removeDatabase(nome);
 }
 
+// A write that must not be lost (an outside service's answer), cut by the server going down, is
+// made once the server is back, the wait shown meanwhile; the server away past the limit and any
+// other failure are told as they came, and inside another unit the write runs once.
+TEST_F(Reconexao, AWriteThatMustNotBeLostIsMadeAgainOnceTheServerIsBack)
+{
+    ASSERT_EQ(linhas(), 1);
+    const fb::TAvisoEspera antes = fb::AvisoEspera();
+    QList<qint64> avisos;
+    fb::DefineAvisoEspera([&](qint64 ms) {
+        avisos << ms;
+        if (avisos.size() == 3)
+            srv.Volta();
+    });
+    const auto escreve = [&](const char* v, int* vezes = nullptr) {
+        return [&, v, vezes] {
+            if (vezes)
+                ++*vezes;
+            ExecutaComando(db(), s("UPDATE T_REC SET V = ? WHERE K = 1"), {s(v)});
+        };
+    };
+    srv.Para();
+    EXPECT_NO_THROW(TUnitOfWork::GravaAtravesDoCorte(db(), escreve("resposta")));
+    EXPECT_EQ(linhas(s("V = 'resposta'")), 1);
+    ASSERT_GE(avisos.size(), 4);
+    for (int i = 0; i + 1 < avisos.size(); ++i)
+        EXPECT_GE(avisos[i], 0) << i;
+    EXPECT_EQ(avisos.last(), -1);
+
+    avisos.clear();
+    fb::DefineAvisoEspera([&](qint64 ms) { avisos << ms; });
+    srv.Para();
+    EXPECT_THROW(TUnitOfWork::GravaAtravesDoCorte(db(), escreve("tarde"), 1), TErroBanco);
+    srv.Volta();
+    fb::DefineAvisoEspera(antes);
+    ASSERT_FALSE(avisos.isEmpty());
+    EXPECT_EQ(avisos.last(), -1);
+    EXPECT_EQ(linhas(s("V = 'resposta'")), 1);
+
+    int vezes = 0;
+    EXPECT_THROW(TUnitOfWork::GravaAtravesDoCorte(
+                     db(), [&] {
+                         ++vezes;
+                         ExecutaComando(db(), s("INSERT INTO T_REC VALUES (1, 'repetida')"));
+                     }),
+                 TErroBanco);
+    EXPECT_EQ(vezes, 1);
+
+    vezes = 0;
+    {
+        TUnitOfWork u(db());
+        srv.Reinicia();
+        EXPECT_THROW(TUnitOfWork::GravaAtravesDoCorte(db(), escreve("na unidade", &vezes)), TErroBanco);
+    }
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(linhas(s("V = 'resposta'")), 1);
+}
+
 // Only a transaction that wrote stores its mark: a unit that only read, and a query outside a
 // unit, cost nothing more than before; a statement outside a unit that wrote is marked as a unit
 // is, and still tells how many rows it changed.

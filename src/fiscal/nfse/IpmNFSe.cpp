@@ -154,11 +154,13 @@ void TNFSeIpm::CarregaConfiguracoes()
     sSenha = cfg.value(QStringLiteral("CM_SENHA")).toString();
 }
 
+// The provider's answer on its row: it cannot be asked for again (the city is consulted by the
+// note's number or code, which only this answer gives), so a server restart that cuts the write
+// only delays it.
 void TNFSeIpm::grava(const QString& sSql, const QVariantList& valores)
 {
-    TUnitOfWork u(m_p.DBAUTO());
-    ExecutaComando(m_p.DBAUTO(), sSql, valores);
-    u.Confirma();
+    QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork::GravaAtravesDoCorte(db, [&] { ExecutaComando(db, sSql, valores); });
 }
 
 QString TNFSeIpm::dataHora(const QString& sSeparador)
