@@ -303,8 +303,16 @@ AVULSOS=$((N / 8 > 0 ? N / 8 : 1))
 CHEQUES=$((N / 4 > 0 ? N / 4 : 1))
 "$PROG" prepara "$RAIZ" "$SERVIDOR" "$CONF" "$ORCAMENTOS" "$AVULSOS" "$CHEQUES"
 # The migration stage meanwhile (benchmarks/estacoes/migracao.cpp): an older shop's database on
-# the same server, migrated by its server PC's start while a station tries to sign in.
-"$PROG" migracao "$RAIZ" "$SERVIDOR" "$CONF" >"$RAIZ/migracao.log" 2>&1 &
+# the same server, migrated by its server PC's start while a station tries to sign in. It begins
+# once the server's restart (below) is over, since nobody shuts its older database first; the
+# restart itself comes early in the day, while every station still sells, however fast they go.
+(
+  for _ in $(seq 6000); do
+    [ -e "$RAIZ/reinicio.feito" ] && break
+    sleep 0.1
+  done
+  exec "$PROG" migracao "$RAIZ" "$SERVIDOR" "$CONF"
+) >"$RAIZ/migracao.log" 2>&1 &
 MIGRACAO_PID=$!
 PIDS+=("$MIGRACAO_PID")
 
@@ -376,11 +384,6 @@ reinicia_servidor() {
     grep -q -e '^RESTAURA' -e $'^BACKUP\t2\t' "$RAIZ/backups.txt" 2>/dev/null && break
     sleep 0.1
   done
-  # Not in the middle of the migration stage's older database, which nobody shuts first.
-  for _ in $(seq 3000); do
-    kill -0 "$MIGRACAO_PID" 2>/dev/null || break
-    sleep 0.1
-  done
   sleep "$(printf '%d.%03d' $((espera / 1000)) $((espera % 1000)))"
   fb=$(pgrep -P "$SERVIDOR_PID" -x firebird || true)
   [ -n "$fb" ] || { echo "the restart found no Firebird server under the server command"; return 1; }
@@ -404,7 +407,8 @@ reinicia_servidor() {
   printf 'REINICIO\t%s\t%s\n' "$parou" "$voltou" >"$RAIZ/reinicio.txt"
   echo "server restarted: stopped $(date -u -d @"$((parou / 1000))" +%H:%M:%S) UTC, $((voltou - parou)) ms until the database was online again"
 }
-reinicia_servidor &
+# Told done however it ended: the migration stage waits for it.
+( reinicia_servidor; rc=$?; : >"$RAIZ/reinicio.feito"; exit "$rc" ) &
 REINICIO_PID=$!
 
 # Kills station 5 (process $1, file $2) at a random moment of its first, second or third save of

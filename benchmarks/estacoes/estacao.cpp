@@ -223,7 +223,21 @@ private:
             TNFSeFamiliaEstacao f(familia, *m_dm, m_msg, m_raiz, m_k);
             for (const int iCodRps : RepeteAposCorte(QStringLiteral("pendentes-nfse"), [&] { return f.Pendentes(); })) {
                 QString extra;
-                salva(f.Tipo() + QStringLiteral("-retoma"), QString::number(iCodRps), [&] { return f.Retoma(iCodRps, extra); }, &extra);
+                salva(f.Tipo() + QStringLiteral("-retoma"), QString::number(iCodRps), [&] {
+                    // Told that the killed run's send may still be on its way (its time limit not
+                    // passed yet), the user waits a moment and presses "Emitir" again.
+                    for (int vez = 0;; ++vez) {
+                        const qsizetype antes = m_msg.ditas.size();
+                        if (f.Retoma(iCodRps, extra))
+                            return true;
+                        const bool espera = std::any_of(m_msg.ditas.cbegin() + antes, m_msg.ditas.cend(), [](const auto& d) {
+                            return d.texto.contains(QStringLiteral("Aguarde alguns instantes e clique em emitir novamente"));
+                        });
+                        if (!espera || vez >= 90)
+                            return false;
+                        QThread::msleep(1000);
+                    }
+                }, &extra);
             }
             for (int j = 0; j < NFSeDaRodada(n); ++j) {
                 const int iCodOS = RepeteAposCorte(QStringLiteral("ordem-nfse"), [&] { return nfse.NovaOrdem(); });

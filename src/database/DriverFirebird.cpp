@@ -1163,7 +1163,10 @@ void TResultadoFirebird::fechaCursor()
 {
     if (m_cursorAberto && m_stmt) {
         ISC_STATUS_ARRAY st{};
-        isc_dsql_free_statement(st, &m_stmt, DSQL_close);
+        // A cursor that would not close leaves the statement in a state nobody knows: it is
+        // dropped when let go, never handed to the next query of its text.
+        if (isc_dsql_free_statement(st, &m_stmt, DSQL_close) != 0 || falhou(st))
+            m_bFalhou = true;
     }
     m_cursorAberto = false;
 }
@@ -1751,6 +1754,13 @@ bool TResultadoFirebird::exec()
             isc_dsql_execute(m_st, tr, &m_stmt, SQL_DIALECT_V6, entrada);
         if (!falhou(m_st))
             break;
+        // The client still takes the statement's last cursor for open (its close went
+        // unanswered): closed again, the statement runs.
+        if (codigosStatus(m_st).contains(isc_dsql_cursor_open_err) && tentativa == 0) {
+            ISC_STATUS_ARRAY st{};
+            isc_dsql_free_statement(st, &m_stmt, DSQL_close);
+            continue;
+        }
         if (m_bNaLeitura && escritaNaLeitura(m_st)) {
             d->MarcaEscrita(m_sqlComando);
             return exec();

@@ -180,3 +180,27 @@ TEST_F(PrepNFSeZvGinfes, DuasEstacoesAoMesmoTempo)
         EXPECT_EQ(NumRpsAtu(), duas ? 2 : 1);
     }
 }
+
+// A hold on the RPS that this station left (its release cut by a lost connection) does not stop
+// its next "Emitir"; another station's hold of a moment ago still does.
+TEST_F(PrepNFSeZvGinfes, SoAEstacaoQueSeguraOEnvioOTomaDeNovo)
+{
+    banco.dm->sNomePC = QStringLiteral("ESTACAO1");
+    TPrepNFSeZv prep(*banco.dm, janelas, &banco.msg);
+    prep.ImprimeNFSe = [](int) {};
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem) && prep.Abre() > 0);
+    prep.CarregaModuloNFSE();
+    const int antes = Pedidos("RecepcionarLoteRpsV3");
+    for (const char* outra : {"ESTACAO2", "ESTACAO1"}) {
+        SCOPED_TRACE(outra);
+        banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_ENV_EST = ?, CM_ENV_INI = CURRENT_TIMESTAMP"), {QString::fromLatin1(outra)});
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true};
+        prep.Emitir();
+        const bool propria = QLatin1String(outra) == QLatin1String("ESTACAO1");
+        EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), propria ? "EM" : "PR") << Textos(banco.msg).join('\n').toStdString();
+        EXPECT_EQ(Textos(banco.msg).join('\n').contains(QString::fromUtf8("sendo emitida em outra estação")), !propria);
+        EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3") - antes, propria ? 1 : 0);
+    }
+    EXPECT_TRUE(Rps(kOrdem).value("CM_ENV_EST").isNull());
+}

@@ -74,8 +74,10 @@ qint64 passaInutilizadasNumeracaoNFe(const QSqlDatabase& db, qint64 n, const QSt
 
 } // namespace
 
-qint64 NumeracaoNFe::Incrementa(const QSqlDatabase& db, const QString& sTabela, const QString& sCampo, const QString& sModelo,
-                                const QString& sSerie, const QString& sAmbiente)
+namespace {
+// Incrementa's work, its failure thrown: the numbering tells why it could not go on.
+qint64 maiorMaisUmNumeracaoNFe(const QSqlDatabase& db, const QString& sTabela, const QString& sCampo, const QString& sModelo,
+                               const QString& sSerie, const QString& sAmbiente)
 {
     if (!identificadorNumeracaoNFe(sTabela) || !identificadorNumeracaoNFe(sCampo))
         return -1;
@@ -83,20 +85,27 @@ qint64 NumeracaoNFe::Incrementa(const QSqlDatabase& db, const QString& sTabela, 
     const int iAmbiente = sAmbiente.trimmed().toInt(&ambOk);
     if (!ambOk)
         return -1;
+    // Grouped by the series as stored, so that "001" and "1" meet here and not in SQL, where a
+    // series that is no number would stop a cast.
+    QSqlQuery q = Sql::Consulta(db,
+                                s("SELECT CM_SER_IE, MAX(%1) FROM %2 WHERE TRIM(CM_MOD_ELO) = ? AND CM_TIP_AMB = ? "
+                                  "GROUP BY CM_SER_IE")
+                                    .arg(sCampo, sTabela),
+                                {sModelo.trimmed(), iAmbiente});
+    const QString serie = normalizaSerieNumeracaoNFe(sSerie);
+    qint64 maior = 0;
+    while (q.next())
+        if (normalizaSerieNumeracaoNFe(q.value(0).toString()) == serie && !q.value(1).isNull())
+            maior = std::max<qint64>(maior, inteiroNumeracaoNFe(q.value(1)));
+    return maior + 1;
+}
+} // namespace
+
+qint64 NumeracaoNFe::Incrementa(const QSqlDatabase& db, const QString& sTabela, const QString& sCampo, const QString& sModelo,
+                                const QString& sSerie, const QString& sAmbiente)
+{
     try {
-        // Grouped by the series as stored, so that "001" and "1" meet here and not in SQL, where a
-        // series that is no number would stop a cast.
-        QSqlQuery q = Sql::Consulta(db,
-                                    s("SELECT CM_SER_IE, MAX(%1) FROM %2 WHERE TRIM(CM_MOD_ELO) = ? AND CM_TIP_AMB = ? "
-                                      "GROUP BY CM_SER_IE")
-                                        .arg(sCampo, sTabela),
-                                    {sModelo.trimmed(), iAmbiente});
-        const QString serie = normalizaSerieNumeracaoNFe(sSerie);
-        qint64 maior = 0;
-        while (q.next())
-            if (normalizaSerieNumeracaoNFe(q.value(0).toString()) == serie && !q.value(1).isNull())
-                maior = std::max<qint64>(maior, inteiroNumeracaoNFe(q.value(1)));
-        return maior + 1;
+        return maiorMaisUmNumeracaoNFe(db, sTabela, sCampo, sModelo, sSerie, sAmbiente);
     } catch (const TErroBanco&) {
         return -1;
     }
@@ -176,7 +185,7 @@ qint64 NumeracaoNFe::Gera(const QSqlDatabase& db, const QString& sModelo, const 
                        != 1) {
                 continue;
             }
-            const qint64 n = Incrementa(db, s("TAB_CAB_DANFE"), s("CM_NUM_NF"), modelo, serie, amb);
+            const qint64 n = maiorMaisUmNumeracaoNFe(db, s("TAB_CAB_DANFE"), s("CM_NUM_NF"), modelo, serie, amb);
             if (n < 0)
                 return -1;
             const qint64 num = passaInutilizadasNumeracaoNFe(db, std::max<qint64>(n, ultimo + 1), modelo, sSerie, amb);
@@ -187,7 +196,10 @@ qint64 NumeracaoNFe::Gera(const QSqlDatabase& db, const QString& sModelo, const 
             uow.Confirma();
             return num;
         }
-    } catch (const TErroBanco&) {
+    } catch (const TErroBanco& e) {
+        // A lost connection is said as such: the user is told to repeat once it is back.
+        if (e.bConexao)
+            throw;
     }
     return -1;
 }

@@ -17,7 +17,8 @@ qint64 Incrementa(const QSqlDatabase& db, const QString& sTabela, const QString&
                   const QString& sSerie, const QString& sAmbiente);
 // The next document number, past the stored documents, the numbers taken before and the voided
 // ranges, TAKEN: inside the caller's unit of work, which stores it in the document (a rollback
-// gives it back), so two stations never get the same one. -1 when no number can be had.
+// gives it back), so two stations never get the same one. -1 when no number can be had; a lost
+// connection is thrown (TErroBanco), so that its caller can say why.
 qint64 Gera(const QSqlDatabase& db, const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
 // The number Gera would take now, without taking it; one less is the last one used.
 qint64 Proximo(const QSqlDatabase& db, const QString& sModelo, const QString& sSerie, const QString& sAmbiente);

@@ -651,14 +651,17 @@ bool TPrepNFSeZv::verificaTomador()
 bool TPrepNFSeZv::tomaEnvio(const QString& sSituLida, const QString& sNumLido)
 {
     QSqlDatabase db = m_p.DBAUTO();
+    const QString estacao = (m_p.sNomePC.isEmpty() ? QStringLiteral("?") : m_p.sNomePC).left(60);
     TUnitOfWork uow(db);
     const int n = ExecutaComando(
         db,
+        // This station's own hold is taken again: a release that a lost connection (or the
+        // program's end) kept from running leaves it, and the RPS's state still says where the
+        // send stands.
         QStringLiteral("UPDATE TAB_RPS_ZV SET CM_ENV_EST = ?, CM_ENV_INI = CURRENT_TIMESTAMP WHERE CM_COD_RPS_ZV = ? "
                        "AND CM_SITU_RPS = ? AND (COALESCE(TRIM(CM_NUM_RPS), '') = '' AND ? = 0 OR TRIM(CM_NUM_RPS) = ?) "
-                       "AND (CM_ENV_EST IS NULL OR CM_ENV_INI < DATEADD(-15 MINUTE TO CURRENT_TIMESTAMP))"),
-        {(m_p.sNomePC.isEmpty() ? QStringLiteral("?") : m_p.sNomePC).left(60), m_iCodRps, sSituLida,
-         sNumLido.trimmed().isEmpty() ? 0 : 1, sNumLido.trimmed()});
+                       "AND (CM_ENV_EST IS NULL OR CM_ENV_EST = ? OR CM_ENV_INI < DATEADD(-15 MINUTE TO CURRENT_TIMESTAMP))"),
+        {estacao, m_iCodRps, sSituLida, sNumLido.trimmed().isEmpty() ? 0 : 1, sNumLido.trimmed(), estacao});
     uow.Confirma();
     return n == 1;
 }

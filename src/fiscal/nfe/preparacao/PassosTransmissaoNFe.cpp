@@ -69,9 +69,13 @@ bool CriaLote(TPrepNFe& prep)
 
 bool Passa(TPrepNFe& prep, TTransicaoLoteNFe transicao)
 {
-    TUnitOfWork uow(prep.Db());
-    const bool bMoveu = TLoteNFe(prep.Principal()).Passa(transicao, prep.Documento().CodDanfe());
-    uow.Confirma();
+    // What the authority answered reaches the document's status even when a restart of the
+    // database server cuts the write: the protocol is already stored, and a document left "EV"
+    // beside it would wait for a consult nobody knows is needed. The move is conditional, so
+    // made again it changes nothing.
+    bool bMoveu = false;
+    TUnitOfWork::GravaAtravesDoCorte(prep.Db(),
+                                     [&] { bMoveu = TLoteNFe(prep.Principal()).Passa(transicao, prep.Documento().CodDanfe()); });
     return bMoveu;
 }
 
