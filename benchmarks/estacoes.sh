@@ -87,7 +87,7 @@
 # issued at the end under the note the provider gave, none received twice.
 # The server PC imports a catalogue of 10,000 lines meanwhile, the common product's line among
 # them: the import ends, every line one product.
-# And the server restarts once mid-day, after the server PC's first backup (the database shut at
+# And the server restarts once mid-day, after the server PC's first backup, the stations at the counter (the database shut at
 # once, the server killed, down a second or two, started again on its port and folder): every
 # operation it cut short is repeated as its user does after the message (only after that message
 # or "Não foi possível conectar ao servidor…", a moment later; a transmission whose document was
@@ -304,8 +304,7 @@ CHEQUES=$((N / 4 > 0 ? N / 4 : 1))
 "$PROG" prepara "$RAIZ" "$SERVIDOR" "$CONF" "$ORCAMENTOS" "$AVULSOS" "$CHEQUES"
 # The migration stage meanwhile (benchmarks/estacoes/migracao.cpp): an older shop's database on
 # the same server, migrated by its server PC's start while a station tries to sign in. It begins
-# once the server's restart (below) is over, since nobody shuts its older database first; the
-# restart itself comes early in the day, while every station still sells, however fast they go.
+# once the server's restart (below) is over, since nobody shuts its older database first.
 (
   for _ in $(seq 6000); do
     [ -e "$RAIZ/reinicio.feito" ] && break
@@ -370,8 +369,9 @@ CANCELA_PID=$!
 PIDS+=("$INUTILIZA_PID" "$CANCELA_PID")
 
 # ---- the server restarted once mid-day ----------------------------------------------------------
-# Once the server PC's first backup is made and its restore refused (or a second backup made), at
-# a moment the seed picks (up to 3 s later), the server goes down as a server PC that restarts:
+# Once the server PC's first backup is made and its restore refused (or a second backup made), and
+# stations 1-4 sell at the counter (or 4 s after the first of them does), at a moment the seed
+# picks (up to 3 s later), the server goes down as a server PC that restarts:
 # the database shut at once (every attachment dropped, its pages written), the server stopped
 # (killed should its own shutdown hang), left down for a second or two, started again
 # on its port and folder by the server command and the database brought online. Every station,
@@ -382,6 +382,19 @@ reinicia_servidor() {
   local banco=$SERVIDOR:$RAIZ/servidor/DB/ZAVOR.CDB
   for _ in $(seq 3000); do
     grep -q -e '^RESTAURA' -e $'^BACKUP\t2\t' "$RAIZ/backups.txt" 2>/dev/null && break
+    sleep 0.1
+  done
+  # Mid-day, however fast the machine runs the first steps: once one of stations 1-4 sells at the
+  # counter (its "VENDAS" line), until all four do or 4 s more have passed, for a station whose
+  # notes took longer must not find the others gone home.
+  local vendas=0
+  for _ in $(seq 3000); do
+    vendas=$(cat "$RAIZ"/resultados/estacao[1-4].txt 2>/dev/null | grep -c '^VENDAS' || true)
+    [ "$vendas" -ge 1 ] && break
+    sleep 0.1
+  done
+  for _ in $(seq 40); do
+    [ "$(cat "$RAIZ"/resultados/estacao[1-4].txt 2>/dev/null | grep -c '^VENDAS' || true)" -ge 4 ] && break
     sleep 0.1
   done
   sleep "$(printf '%d.%03d' $((espera / 1000)) $((espera % 1000)))"
@@ -414,15 +427,13 @@ REINICIO_PID=$!
 # Kills station 5 (process $1, file $2) at a random moment of its first, second or third save of
 # kind $3 (a conclusion, a quote's conversion, a walk-in budget's, a sale's "Novo", an NF-e or an
 # NFC-e): within $4 quarters of the median time those saves
-# took so far (the files of all its runs), so the kill falls before, inside or after the save's
+# took so far (every station's files: a machine's speed shows there before station 5 has made
+# any), so the kill falls before, inside or after the save's
 # unit of work (a conclusion's commit, then the receipt's question; the new sale's row, then its
 # line and its "Salvar"); $5, when given, the fewest saves of that kind a run makes, when under
 # three; sets COMO to what happened.
 mata_em() {
   local pid=$1 arquivo=$2 tipo=$3 quartos=$4 vez=$((1 + RANDOM % ${5:-3})) vistas=0 l fd leitor atraso duracao
-  duracao=$(cat "$RES"/estacao5-r*.txt 2>/dev/null | awk -F'\t' -v t="$tipo" '$1 == "SALVA" && $2 == t { print int($3) }' |
-    sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }' || true)
-  [ "${duracao:-0}" -ge 2 ] 2>/dev/null || duracao=20
   exec {fd}< <(exec tail -n +1 -F "$arquivo" 2>/dev/null)
   leitor=$!
   while kill -0 "$pid" 2>/dev/null && IFS= read -r -t 60 l <&"$fd"; do
@@ -431,6 +442,10 @@ mata_em() {
       [ "$vistas" -ge "$vez" ] && break
     fi
   done
+  # Read once the save has begun, so that the run's own earlier saves of the kind count.
+  duracao=$(cat "$RES"/estacao*.txt 2>/dev/null | awk -F'\t' -v t="$tipo" '$1 == "SALVA" && $2 == t { print int($3) }' |
+    sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }' || true)
+  [ "${duracao:-0}" -ge 2 ] 2>/dev/null || duracao=10
   # Three quarters of it for a conclusion: a kill meant for one seldom comes after a quick one
   # ended; four times a sale's "Novo", which reaches over its line into its "Salvar".
   atraso=$((RANDOM % (duracao * quartos / 4 > 0 ? duracao * quartos / 4 : 1)))

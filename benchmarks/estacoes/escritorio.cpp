@@ -88,7 +88,7 @@ int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo,
                     continue;
                 const bool bDesteNFCe = m.sModelo == QLatin1String("65");
                 if (bDesteNFCe != bNFCe) {
-                    bDesteNFCe ? nfe.ModoNFCe() : nfe.ModoNFe();
+                    RepeteAposCorte(QStringLiteral("modulo"), [&] { bDesteNFCe ? nfe.ModoNFCe() : nfe.ModoNFe(); });
                     bNFCe = bDesteNFCe;
                 }
                 TInutilizacaoNFe inut(dm, msg, false);

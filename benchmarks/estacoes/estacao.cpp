@@ -153,6 +153,8 @@ public:
             m_venda = std::make_unique<TVenda>(dm);
             m_itens = std::make_unique<TItensVenda>(dm, *m_venda);
             m_itens->LeDireitos();
+            // The counter and the cash from here on: the server's restart waits for it.
+            m_saida.linha({QStringLiteral("VENDAS"), agora()});
             for (int i = 0; i < n; ++i) {
                 umCliente(cli, veiculos, i);
                 umaVenda(i);
@@ -578,7 +580,7 @@ private:
             descartaOs();
             return;
         }
-        m_pc->Abre();
+        RepeteAposCorte(QStringLiteral("linhas-abre"), [&] { m_pc->Abre(); });
         struct TLinha {
             int iCodEst;
             QString sDescricao;
@@ -725,12 +727,26 @@ private:
         case TCicloVenda::Aberta:
             return;
         case TCicloVenda::Cancelada:
-            salva(QStringLiteral("venda-cancela"), m_placa, [&] {
-                m_msg.respostas = {true};
-                const bool ok = TCancelamentoVenda(*m_dm, janelaVenda()).CancelarVenda();
-                m_msg.respostas.clear();
-                return ok && m_venda->Status() == QLatin1String("CANCELADA");
-            });
+            {
+                const auto cancelada = [&] {
+                    return Sql::Primeiro(m_dm->DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {iCodVnd})
+                               .toString()
+                               .trimmed()
+                        == QLatin1String("CANCELADA");
+                };
+                salva(
+                    QStringLiteral("venda-cancela"), m_placa,
+                    [&] {
+                        m_msg.respostas = {true};
+                        const bool ok = TCancelamentoVenda(*m_dm, janelaVenda()).CancelarVenda();
+                        m_msg.respostas.clear();
+                        return ok && cancelada();
+                    },
+                    nullptr, nullptr, {},
+                    // A cancel committed as the connection went is seen cancelled once the
+                    // window reloads.
+                    [&] { return cancelada() && m_venda->Abre(iCodVnd); });
+            }
             return;
         case TCicloVenda::Recebida:
             break;

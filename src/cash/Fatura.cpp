@@ -99,30 +99,35 @@ int TFatura::Novo(bool bAvulsa, int iCodCliente)
 
 bool TFatura::Abre(int iCodFatura)
 {
-    Dados = {};
-    Itens.clear();
+    // Read whole before anything of the open invoice is replaced: a read the lost connection cuts
+    // leaves the window as it was, not an empty invoice the next step takes for another one.
+    TDadosFatura dados;
+    QList<TItemFatura> itens;
     QSqlQuery q = Sql::Consulta(db(),
                                 QStringLiteral("SELECT CM_COD_FATURA, CM_NUM_ERO, CM_DAT_EMI, CM_STA_TUS, CM_TIPO_FATURA, "
                                                "CM_COD_CLI, CM_NOM_CLI, CM_CNPJ_CLI, CM_OBS, CM_SUB_TOT, CM_TOT_ACR, "
                                                "CM_TOT_DES, CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"),
                                 {iCodFatura});
-    if (!q.next())
+    if (!q.next()) {
+        Dados = {};
+        Itens.clear();
         return false;
-    Dados.iCod = q.value(0).toInt();
-    Dados.iNumero = q.value(1).toInt();
-    Dados.emissao = q.value(2).toDate();
-    Dados.sStatus = q.value(3).toString().trimmed();
-    Dados.sTipo = q.value(4).toString().trimmed();
-    if (Dados.sTipo.isEmpty())
-        Dados.sTipo = Codigo(TTipoFatura::Normal);
-    Dados.iCodCli = q.value(5).isNull() ? -1 : q.value(5).toInt();
-    Dados.sNome = q.value(6).toString();
-    Dados.sCnpj = q.value(7).toString();
-    Dados.sObs = q.value(8).toString();
-    Dados.iSubTotal = TCentavos::DeColuna(q.value(9));
-    Dados.iAcrescimo = TCentavos::DeColuna(q.value(10));
-    Dados.iDesconto = TCentavos::DeColuna(q.value(11));
-    Dados.iTotal = TCentavos::DeColuna(q.value(12));
+    }
+    dados.iCod = q.value(0).toInt();
+    dados.iNumero = q.value(1).toInt();
+    dados.emissao = q.value(2).toDate();
+    dados.sStatus = q.value(3).toString().trimmed();
+    dados.sTipo = q.value(4).toString().trimmed();
+    if (dados.sTipo.isEmpty())
+        dados.sTipo = Codigo(TTipoFatura::Normal);
+    dados.iCodCli = q.value(5).isNull() ? -1 : q.value(5).toInt();
+    dados.sNome = q.value(6).toString();
+    dados.sCnpj = q.value(7).toString();
+    dados.sObs = q.value(8).toString();
+    dados.iSubTotal = TCentavos::DeColuna(q.value(9));
+    dados.iAcrescimo = TCentavos::DeColuna(q.value(10));
+    dados.iDesconto = TCentavos::DeColuna(q.value(11));
+    dados.iTotal = TCentavos::DeColuna(q.value(12));
 
     QSqlQuery i = Sql::Consulta(
         db(),
@@ -166,8 +171,10 @@ bool TFatura::Abre(int iCodFatura)
             it.sInfo = it.sDescricao;
             it.sInfoAdicional = it.sDescricao;
         }
-        Itens << it;
+        itens << it;
     }
+    Dados = std::move(dados);
+    Itens = std::move(itens);
     return true;
 }
 

@@ -1771,7 +1771,12 @@ bool TResultadoFirebird::exec()
             QThread::msleep(static_cast<unsigned long>(2 + QRandomGenerator::global()->bounded(8 * (tentativa + 1))));
             continue;
         }
-        const QSqlError e = erroDe(QStringLiteral("Não foi possível executar o comando"), m_st, QSqlError::StatementError);
+        QSqlError e = erroDe(QStringLiteral("Não foi possível executar o comando"), m_st, QSqlError::StatementError);
+        // A cursor still open after it was closed again (seen while the server shuts the database
+        // down): nothing can be built on that attachment, so it is dropped and attached again at
+        // the next statement, and the user is told to repeat.
+        if (codigosStatus(m_st).contains(isc_dsql_cursor_open_err))
+            e = QSqlError(e.driverText(), QString::fromUtf8(kTextoConexaoPerdida), QSqlError::ConnectionError, e.nativeErrorCode());
         m_bFalhou = true;
         terminaTransacaoLocal(false);
         setLastError(e);

@@ -36,11 +36,17 @@ int TCancelamentoVenda::abre(const QString& sClasse, const Janelas::Propriedades
 
 void TCancelamentoVenda::registra(const QString& sEvento)
 {
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_NUM_ORC, CM_COD_CLI FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
-                                {codigo()});
-    const bool achou = q.next();
-    m_p.RegistraLOGOS(sEvento + (achou ? q.value(0).toString() : QString()),
-                      QStringLiteral("CodCli:") + (achou ? q.value(1).toString() : QString()) + QStringLiteral(";"));
+    // Written once the move is committed: a connection lost now leaves the line with the sale's
+    // key instead of telling the move undone.
+    try {
+        QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_NUM_ORC, CM_COD_CLI FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
+                                    {codigo()});
+        const bool achou = q.next();
+        m_p.RegistraLOGOS(sEvento + (achou ? q.value(0).toString() : QString()),
+                          QStringLiteral("CodCli:") + (achou ? q.value(1).toString() : QString()) + QStringLiteral(";"));
+    } catch (const TErroBanco&) {
+        m_p.RegistraLOGOS(sEvento, QStringLiteral("CodVnd:%1;").arg(codigo()));
+    }
 }
 
 void TCancelamentoVenda::outraEstacao(const QString& sGravado)
@@ -97,7 +103,12 @@ bool TCancelamentoVenda::moveStatus(const QString& sDe, const QString& sPara, co
         m_j.Rele();
         return false;
     }
-    m_j.Rele();
+    // Committed: a reread the lost connection cuts leaves the window to be read again, never the
+    // move told undone.
+    try {
+        m_j.Rele();
+    } catch (const TErroBanco&) {
+    }
     return true;
 }
 

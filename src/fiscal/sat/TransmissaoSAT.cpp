@@ -173,17 +173,22 @@ bool TTransmissaoSAT::grava(int iCodSAT, const QString& sXml, const QString& sCh
     QString erro;
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         try {
-            TUnitOfWork uow(m_p.DBAUTO());
-            QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                        s("UPDATE TAB_SAT_CFE SET %1 WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = ?").arg(sets.join(s(", "))),
-                                        valores);
-            if (q.numRowsAffected() != 1) {
-                // Another station stored it first: it is issued all the same.
+            // The device's answer is not asked for twice: a restart of the database server that
+            // cuts its write only delays it.
+            bool bOutra = false;
+            TUnitOfWork::GravaAtravesDoCorte(m_p.DBAUTO(), [&] {
+                QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                            s("UPDATE TAB_SAT_CFE SET %1 WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = ?").arg(sets.join(s(", "))),
+                                            valores);
+                bOutra = q.numRowsAffected() != 1;
+            });
+            if (bOutra) {
+                // Another station stored it first (or this one, its commit's answer lost): it is
+                // issued all the same.
                 return Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_STA_TUS FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {iCodSAT})
                            .toString()
                        == Codigo(TSituacaoSat::Emitido);
             }
-            uow.Confirma();
             return true;
         } catch (const TErroBanco& e) {
             erro = e.Mensagem();
@@ -276,8 +281,13 @@ bool TTransmissaoSAT::Transmitir(int iCodSAT)
     }
     // Whatever the call ends in, it is no longer in course; its session stays while its answer
     // is unknown.
+    // Made across a restart of the database server: left in course, the draft would be refused
+    // to every station, this one too, for kSegundosEnvio, with the device's answer in hand.
     const auto fimDoEnvio = [&db, iCodSAT, sessao] {
-        Sql::Consulta(db, s("UPDATE TAB_SAT_CFE SET CM_DAT_SESSAO = NULL WHERE CM_COD_SAT_CFE = ? AND CM_NUM_SESSAO = ?"), {iCodSAT, sessao});
+        TUnitOfWork::GravaAtravesDoCorte(db, [&] {
+            Sql::Consulta(db, s("UPDATE TAB_SAT_CFE SET CM_DAT_SESSAO = NULL WHERE CM_COD_SAT_CFE = ? AND CM_NUM_SESSAO = ?"),
+                          {iCodSAT, sessao});
+        });
     };
     {
         // The last sale sent, for the support.
