@@ -576,7 +576,9 @@ private:
         // products page (the common product and the station's own), then "Salvar".
         m_dm->dCodCliente = codCli;
         m_dm->dCodigoControle = codVec;
-        if (!salva(QStringLiteral("os-novo"), m_placa, [&] { return m_os->Novo(); })) {
+        if (!salva(QStringLiteral("os-novo"), m_placa, [&] { return m_os->Novo(); }, nullptr, nullptr, {},
+                   // The new order stored, its reading back cut: the window shows it being made.
+                   [&] { return m_os->NaoSalva() && m_os->Codigo() > 0 && m_os->Abre(m_os->Codigo()); })) {
             descartaOs();
             return;
         }

@@ -264,7 +264,9 @@ bool TPrepNFSeFamilia::Salva()
             QString erro;
             const int k = m_p.InsereLinhaIncrementa(tabela, chave, l, &erro);
             if (k <= 0) {
-                msg().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
+                // The engine's reason with it: a lost connection tells the user to repeat.
+                msg().Aviso(s("Não foi possível salvar o registro. Tente novamente.") + (erro.isEmpty() ? QString() : s("\n") + erro),
+                            kAviso);
                 return false;
             }
             return Carrega(k);
