@@ -53,6 +53,8 @@ struct TRodada {
     QString sTipoNoAr, sIdNoAr;
     // The operations the server's restart cut short and the station repeated ("kind").
     QStringList repetidas;
+    // The commits that waited for the server to come back and then went on.
+    int iEsperas = 0;
 };
 
 // The first few of a check's faults, or what to say where there are none.
@@ -142,6 +144,8 @@ TRodada leRodada(const QString& caminho)
             r.iFim = c.value(1).toLongLong();
         } else if (t == QLatin1String("REPETE")) {
             r.repetidas << c.value(1);
+        } else if (t == QLatin1String("ESPERA")) {
+            ++r.iEsperas;
         } else if (t == QLatin1String("TENTA")) {
             r.sTipoNoAr = c.value(1);
             r.sIdNoAr = c.value(2);
@@ -2587,11 +2591,12 @@ private:
               reiniciou);
         if (!reiniciou)
             return;
-        QMap<int, int> repetidas, depois;
+        QMap<int, int> repetidas, depois, esperas;
         QHash<QString, int> porTipo;
         int total = 0;
         for (const TRodada& r : std::as_const(m_rodadas)) {
             repetidas[r.k] += int(r.repetidas.size());
+            esperas[r.k] += r.iEsperas;
             total += int(r.repetidas.size());
             for (const QString& t : r.repetidas)
                 porTipo[t] += 1;
@@ -2612,9 +2617,13 @@ private:
         const int backups = repetidasEm(ArquivoBackups(m_raiz)) + repetidasEm(ArquivoImportacao(m_raiz));
         QStringList estacoes, sem;
         for (int k = 1; k <= kEstacaoMorta; ++k) {
-            estacoes << (depois.value(k) ? QStringLiteral("%1: %2 (%3 runs signed in after it)").arg(k).arg(repetidas.value(k)).arg(depois.value(k))
-                                         : QStringLiteral("%1: %2").arg(k).arg(repetidas.value(k)));
-            if (repetidas.value(k) == 0 && depois.value(k) == 0)
+            QString e = QStringLiteral("%1: %2").arg(k).arg(repetidas.value(k));
+            if (esperas.value(k))
+                e += QStringLiteral(" (%1 commits waited for it)").arg(esperas.value(k));
+            if (depois.value(k))
+                e += QStringLiteral(" (%1 runs signed in after it)").arg(depois.value(k));
+            estacoes << e;
+            if (repetidas.value(k) == 0 && depois.value(k) == 0 && esperas.value(k) == 0)
                 sem << QString::number(k);
         }
         QStringList tipos;
@@ -2632,7 +2641,7 @@ private:
                         .arg(backups);
         if (!tipos.isEmpty())
             m_linhas << QStringLiteral("    by kind: %1").arg(tipos.join(QStringLiteral(", ")));
-        linha(QStringLiteral("  every station cut and repeating, or signed in after it"), QString::number(kEstacaoMorta),
+        linha(QStringLiteral("  every station cut (repeating or waiting), or signed in after it"), QString::number(kEstacaoMorta),
               QString::number(kEstacaoMorta - sem.size()), sem.isEmpty(), sem.isEmpty() ? QString() : QStringLiteral("none at station ") + sem.join(QStringLiteral(", ")));
     }
 

@@ -26,6 +26,7 @@
 #include "orders/Os.h"
 #include "orders/PecOs.h"
 #include "payables/PgtFornec.h"
+#include "database/DriverFirebird.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -98,6 +99,16 @@ public:
         AoRepetir = [this](const QString& sOnde, const QString& sMensagem) {
             m_saida.linha({QStringLiteral("REPETE"), sOnde, QString(), sMensagem});
         };
+        // A commit whose answer the restart took waits for the server and then goes on, with
+        // nothing to repeat: the wait is how such a station met the restart.
+        fb::DefineAvisoEspera([this, esperou = qint64(0)](qint64 ms) mutable {
+            if (ms >= 0) {
+                esperou = ms;
+                return;
+            }
+            m_saida.linha({QStringLiteral("ESPERA"), QString::number(esperou)});
+            esperou = 0;
+        });
         // A start the server's restart cut short is started again a moment later, as the user
         // does when told the server did not answer.
         std::unique_ptr<TDMPrincipal> pdm;
@@ -108,7 +119,9 @@ public:
             QString falha, ditas;
             if (abre(*pdm, *pfrm, falha, ditas))
                 break;
-            if (i >= kRepeticoesAposCorte || !CortadoPeloReinicio(ditas)) {
+            // The start's own notice when the server does not answer: the user starts again.
+            if (i >= kRepeticoesAposCorte
+                || !(CortadoPeloReinicio(ditas) || ditas.contains(QStringLiteral("Não foi possível comunicar com o banco de dados")))) {
                 m_saida.linha({QStringLiteral("FALHA"), falha});
                 return 1;
             }
