@@ -436,8 +436,11 @@ mata_em() {
   local pid=$1 arquivo=$2 tipo=$3 quartos=$4 vez=$((1 + RANDOM % ${5:-3})) vistas=0 l fd leitor atraso duracao
   exec {fd}< <(exec tail -n +1 -F "$arquivo" 2>/dev/null)
   leitor=$!
+  # Saves told apart by their id: tail may hand a line over twice when the file appears.
+  local -A vistos=()
   while kill -0 "$pid" 2>/dev/null && IFS= read -r -t 60 l <&"$fd"; do
-    if [[ $l == TENTA$'\t'$tipo$'\t'* ]]; then
+    if [[ $l == TENTA$'\t'$tipo$'\t'* ]] && [ -z "${vistos[${l##*$'\t'}]:-}" ]; then
+      vistos[${l##*$'\t'}]=1
       vistas=$((vistas + 1))
       [ "$vistas" -ge "$vez" ] && break
     fi
