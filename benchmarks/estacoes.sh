@@ -434,9 +434,11 @@ REINICIO_PID=$!
 # three; sets COMO to what happened.
 mata_em() {
   local pid=$1 arquivo=$2 tipo=$3 quartos=$4 vez=$((1 + RANDOM % ${5:-3})) vistas=0 l fd leitor atraso duracao
-  exec {fd}< <(exec tail -n +1 -F "$arquivo" 2>/dev/null)
+  exec {fd}< <(exec tail -s 0.01 -n +1 -F "$arquivo" 2>/dev/null)
   leitor=$!
-  # Saves told apart by their id: tail may hand a line over twice when the file appears.
+  # Saves told apart by their id: tail may hand a line over twice when the file appears. It looks
+  # every 10 ms where it cannot be told of a change: a second's look would put the kill after a
+  # quick conclusion ended.
   local -A vistos=()
   while kill -0 "$pid" 2>/dev/null && IFS= read -r -t 60 l <&"$fd"; do
     if [[ $l == TENTA$'\t'$tipo$'\t'* ]] && [ -z "${vistos[${l##*$'\t'}]:-}" ]; then
