@@ -1555,10 +1555,10 @@ private:
     // an open day (up to 20 s), and receiving on that day. False when none opened.
     bool esperaDia(TPgtFatura& r)
     {
-        for (int i = 0; i < 200 && m_caixa->DiaAberto() <= 0; ++i)
+        for (int i = 0; i < 200 && RepeteAposCorte(QStringLiteral("dia-aberto"), [&] { return m_caixa->DiaAberto(); }) <= 0; ++i)
             QThread::msleep(100);
         m_caixa->iCodMovDia = -1;
-        if (!m_caixa->TemDia())
+        if (!RepeteAposCorte(QStringLiteral("dia-aberto"), [&] { return m_caixa->TemDia(); }))
             return false;
         m_msg.ditas.clear();
         r.iCodDiaCxa = m_caixa->iCodMovDia;

@@ -149,6 +149,16 @@ QSqlError erroDe(const QString& acao, const ISC_STATUS* st, QSqlError::ErrorType
                      QString::number(isc_sqlcode(st)));
 }
 
+// A cursor the engine still holds open after it was closed again (seen while the server shuts the
+// database down): nothing can be built on that attachment, so the error is a lost connection,
+// the attachment is made again at the next statement and the user is told to repeat.
+QSqlError erroComCursorAberto(const QSqlError& e, const ISC_STATUS* st)
+{
+    if (!codigosStatus(st).contains(isc_dsql_cursor_open_err))
+        return e;
+    return QSqlError(e.driverText(), QString::fromUtf8(kTextoConexaoPerdida), QSqlError::ConnectionError, e.nativeErrorCode());
+}
+
 QSqlError erroNosso(const QString& texto, QSqlError::ErrorType tipo = QSqlError::StatementError)
 {
     return QSqlError(QStringLiteral("Valor recusado antes do envio"), texto, tipo, QStringLiteral("-802"));
@@ -1771,12 +1781,7 @@ bool TResultadoFirebird::exec()
             QThread::msleep(static_cast<unsigned long>(2 + QRandomGenerator::global()->bounded(8 * (tentativa + 1))));
             continue;
         }
-        QSqlError e = erroDe(QStringLiteral("Não foi possível executar o comando"), m_st, QSqlError::StatementError);
-        // A cursor still open after it was closed again (seen while the server shuts the database
-        // down): nothing can be built on that attachment, so it is dropped and attached again at
-        // the next statement, and the user is told to repeat.
-        if (codigosStatus(m_st).contains(isc_dsql_cursor_open_err))
-            e = QSqlError(e.driverText(), QString::fromUtf8(kTextoConexaoPerdida), QSqlError::ConnectionError, e.nativeErrorCode());
+        const QSqlError e = erroComCursorAberto(erroDe(QStringLiteral("Não foi possível executar o comando"), m_st, QSqlError::StatementError), m_st);
         m_bFalhou = true;
         terminaTransacaoLocal(false);
         setLastError(e);
@@ -1936,7 +1941,11 @@ bool TResultadoFirebird::leLinha(QList<QVariant>& linha)
         return false;
     }
     if (r != 0 || falhou(m_st)) {
-        const QSqlError e = erroDe(QStringLiteral("Não foi possível ler as linhas"), m_st, QSqlError::StatementError);
+        // The remote protocol sends a query's execution with its first fetch: what the execution
+        // met is told here.
+        const QSqlError e = erroComCursorAberto(erroDe(QStringLiteral("Não foi possível ler as linhas"), m_st, QSqlError::StatementError), m_st);
+        if (e.type() == QSqlError::ConnectionError)
+            m_bFalhou = true;
         setLastError(e);
         m_fimCursor = true;
         fechaCursor();
