@@ -295,7 +295,19 @@ private:
                 const QString status = extra.section(QLatin1Char(':'), 2, 2);
                 return status == QLatin1String("AT") || (bOffline && status == QLatin1String("AO"));
             },
-            &extra, nullptr, [&] { iCodDanfeFeita = danfeFeita(extra); });
+            &extra, nullptr, [&] {
+                RepeteAposCorte(QStringLiteral("nfce-feita"), [&] {
+                    iCodDanfeFeita = danfeFeita(extra);
+                    // Cut before the window told its key: "NFC-e" pressed again opens the
+                    // invoice's NFC-e ("Essa fatura já possui uma NFC-e").
+                    if (iCodDanfeFeita <= 0)
+                        iCodDanfeFeita = Sql::Primeiro(m_dm->DBAUTO(),
+                                                       QStringLiteral("SELECT FIRST 1 CM_COD_DANFE FROM TAB_CTR_NFCE WHERE CM_COD_FATURA = ? "
+                                                                      "ORDER BY CM_COD_DANFE DESC"),
+                                                       {iCodFatura})
+                                             .toInt();
+                });
+            });
         if (ok && bOffline && extra.section(QLatin1Char(':'), 2, 2) == QLatin1String("AO"))
             m_offline << extra.section(QLatin1Char(':'), 0, 0).toInt();
     }

@@ -95,21 +95,25 @@ void GravaEmitida(TDMPrincipal& dm, int iCodRPS, const QString& sNumero, const Q
                   const QString& sProtocolo)
 {
     QSqlDatabase db = dm.DBAUTO();
-    TUnitOfWork uow(db);
-    QString sql = QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ?, CM_NUM_NFSE = ?, CM_URL_NFSE = ?, CM_XML = ?");
-    QVariantList v{Codigo(TSituacaoRps::Emitido), sNumero, sUrl, xml};
-    if (!sProtocolo.isNull()) {
-        sql += QStringLiteral(", CM_NUM_PROT = ?");
-        v << sProtocolo;
-    }
-    sql += QStringLiteral(" WHERE CM_COD_RPS_ZV = ?");
-    v << iCodRPS;
-    ExecutaComando(db, sql, v);
-    // The order shows the note's number from now on.
-    const int os = Sql::Primeiro(db, QStringLiteral("SELECT CM_COD_OS FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"), {iCodRPS}).toInt();
-    if (os > 0)
-        OrdemRpsZv::GravaNumeroNota(dm, os, sNumero);
-    uow.Confirma();
+    // The provider's note is not asked for twice: a restart of the database server that cuts its
+    // write only delays it (the write comes out the same however often it runs).
+    TUnitOfWork::GravaAtravesDoCorte(db, [&] {
+        TUnitOfWork uow(db);
+        QString sql = QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ?, CM_NUM_NFSE = ?, CM_URL_NFSE = ?, CM_XML = ?");
+        QVariantList v{Codigo(TSituacaoRps::Emitido), sNumero, sUrl, xml};
+        if (!sProtocolo.isNull()) {
+            sql += QStringLiteral(", CM_NUM_PROT = ?");
+            v << sProtocolo;
+        }
+        sql += QStringLiteral(" WHERE CM_COD_RPS_ZV = ?");
+        v << iCodRPS;
+        ExecutaComando(db, sql, v);
+        // The order shows the note's number from now on.
+        const int os = Sql::Primeiro(db, QStringLiteral("SELECT CM_COD_OS FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"), {iCodRPS}).toInt();
+        if (os > 0)
+            OrdemRpsZv::GravaNumeroNota(dm, os, sNumero);
+        uow.Confirma();
+    });
 }
 
 QStringList LinhasMensagens(const TMsgRetornoNFSeCollection& msgs)
@@ -583,27 +587,25 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
     if (!aceito)
         return false;
     QSqlDatabase db = m_p.DBAUTO();
+    // The lote the provider took is recorded across a restart of the database server: left
+    // prepared, the next press would send the RPS again and be refused as already sent.
+    const auto gravaEnviado = [&](const QString& sProtocolo) {
+        TUnitOfWork::GravaAtravesDoCorte(db, [&] {
+            ExecutaComando(db,
+                           QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ?, CM_DESC_IMP = ?, CM_NUM_PROT = ? "
+                                          "WHERE CM_COD_RPS_ZV = ?"),
+                           {Codigo(TSituacaoRps::Enviado), sDescImp, sProtocolo, iCodRPS});
+        });
+    };
     if (!sincrono) {
-        TUnitOfWork uow(db);
-        ExecutaComando(db,
-                       QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ?, CM_DESC_IMP = ?, CM_NUM_PROT = ? "
-                                      "WHERE CM_COD_RPS_ZV = ?"),
-                       {Codigo(TSituacaoRps::Enviado), sDescImp, e.WebServices().EnviarLoteRPS().Protocolo, iCodRPS});
-        uow.Confirma();
+        gravaEnviado(e.WebServices().EnviarLoteRPS().Protocolo);
         return true;
     }
     // An answer at once: "EM" only with the note's number and its XML; otherwise the row is sent
     // ("EV") and the provider's messages are shown.
     TNFSeEnviarSincrono& op = e.WebServices().EnviarSincrono();
     const TRetornoNFSe* ret = op.RetornoNFSe();
-    {
-        TUnitOfWork uow(db);
-        ExecutaComando(db,
-                       QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ?, CM_DESC_IMP = ?, CM_NUM_PROT = ? "
-                                      "WHERE CM_COD_RPS_ZV = ?"),
-                       {Codigo(TSituacaoRps::Enviado), sDescImp, op.Protocolo, iCodRPS});
-        uow.Confirma();
-    }
+    gravaEnviado(op.Protocolo);
     TRetornoNFSeZv caixa;
     caixa.sTitulo = QStringLiteral("STATUS DO LOTE: NFS-e");
     if (ret && ret->ListaNFSe.CompNFSe.Count() > 0 && !ret->ListaNFSe.CompNFSe[0].NFSe.Numero.trimmed().isEmpty()
