@@ -451,8 +451,9 @@ mata_em() {
   duracao=$(cat "$RES"/estacao*.txt 2>/dev/null | awk -F'\t' -v t="$tipo" '$1 == "SALVA" && $2 == t { print int($3) }' |
     sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }' || true)
   [ "${duracao:-0}" -ge 2 ] 2>/dev/null || duracao=10
-  # Half of it for a conclusion: the times are every station's, under the load of the day, and a
-  # kill meant for one seldom comes after a quick one ended; four times a sale's "Novo", which reaches over its line into its "Salvar".
+  # A quarter of it for a conclusion: the times are every station's, under the load of the day
+  # (and of whatever else the machine runs), and a kill meant for one must not come after a
+  # quick one ended; four times a sale's "Novo", which reaches over its line into its "Salvar".
   atraso=$((RANDOM % (duracao * quartos / 4 > 0 ? duracao * quartos / 4 : 1)))
   sleep "$(printf '%d.%03d' $((atraso / 1000)) $((atraso % 1000)))"
   if kill -9 "$pid" 2>/dev/null; then
@@ -498,7 +499,7 @@ for r in $(seq 1 "$RODADAS"); do
     mata_em "$pid" "$arquivo" nfce 3
     como=$COMO
   elif [ $((r % 2)) -eq 0 ]; then
-    mata_em "$pid" "$arquivo" conclui 2
+    mata_em "$pid" "$arquivo" conclui 1
     como=$COMO
   elif [ "$r" -eq 1 ]; then
     # The first run converts alongside stations 1-4: killed in one of its first conversions.
