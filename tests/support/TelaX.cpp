@@ -76,14 +76,29 @@ void TTelaX::IniciaOpenbox()
         ambiente.insert(QString::fromLatin1(var), m_casaGerente->path());
     m_gerente->setProcessEnvironment(ambiente);
     m_gerente->setProcessChannelMode(QProcess::MergedChannels);
-    m_gerente->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!m_gerente->waitForStarted(10000)) {
-        m_erro = QStringLiteral("openbox não iniciou: ") + m_gerente->errorString();
-        return;
+    // On a loaded machine the manager may find the new display not yet open to it and end at
+    // once: started again a moment later, a few times.
+    QByteArray disse;
+    for (int vez = 0; vez < 3; ++vez) {
+        if (vez > 0)
+            QTest::qWait(1000);
+        m_gerente->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!m_gerente->waitForStarted(10000)) {
+            m_erro = QStringLiteral("openbox não iniciou: ") + m_gerente->errorString();
+            return;
+        }
+        // The manager is up once it names its check window on the root.
+        if (QTest::qWaitFor([this] { return m_gerente->state() != QProcess::Running
+                                            || !JanelasDaRaiz("_NET_SUPPORTING_WM_CHECK", m_display).isEmpty(); },
+                            10000)
+            && m_gerente->state() == QProcess::Running)
+            return;
+        disse += m_gerente->readAll();
+        if (m_gerente->state() == QProcess::Running)
+            break; // running but not managing: starting it again would not help
+        m_gerente->waitForFinished(1000);
     }
-    // The manager is up once it names its check window on the root.
-    if (!QTest::qWaitFor([this] { return !JanelasDaRaiz("_NET_SUPPORTING_WM_CHECK", m_display).isEmpty(); }, 5000))
-        m_erro = QStringLiteral("openbox não passou a gerir a tela: ") + QString::fromLocal8Bit(m_gerente->readAll());
+    m_erro = QStringLiteral("openbox não passou a gerir a tela: ") + QString::fromLocal8Bit(disse);
 }
 
 TTelaX::~TTelaX()
