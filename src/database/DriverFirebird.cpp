@@ -59,16 +59,30 @@ bool falhou(const ISC_STATUS* st) { return st[0] == 1 && st[1] > 0; }
 QList<ISC_STATUS> codigosStatus(const ISC_STATUS* st)
 {
     QList<ISC_STATUS> r;
+    // A statement the server failed to open reports the cause as text after its own code
+    // ("Execute statement error at JStatement::open : 335544528 : database … shutdown"): that
+    // code counts too, so a database shut down under a query reads as a lost connection.
+    const auto causa = [&r](const char* texto, size_t n) {
+        if (r.isEmpty() || (r.last() != isc_eds_statement && r.last() != isc_eds_connection) || !texto)
+            return;
+        bool ok = false;
+        const qlonglong codigo = QByteArray(texto, qsizetype(n)).trimmed().split(' ').value(0).toLongLong(&ok);
+        if (ok && codigo > 0)
+            r << static_cast<ISC_STATUS>(codigo);
+    };
     for (const ISC_STATUS* p = st; *p != isc_arg_end;) {
         const ISC_STATUS tipo = *p++;
-        if (tipo == isc_arg_gds)
+        if (tipo == isc_arg_gds) {
             r << *p++;
-        else if (tipo == isc_arg_cstring)
+        } else if (tipo == isc_arg_cstring) {
+            causa(reinterpret_cast<const char*>(p[1]), size_t(p[0]));
             p += 2;
-        else if (tipo == isc_arg_warning)
-            ++p;
-        else
-            ++p; // string, number, interpreted, sql state: one value each
+        } else if (tipo == isc_arg_string) {
+            const char* texto = reinterpret_cast<const char*>(*p++);
+            causa(texto, texto ? std::strlen(texto) : 0);
+        } else {
+            ++p; // number, interpreted, sql state, warning: one value each
+        }
     }
     return r;
 }
@@ -2087,6 +2101,8 @@ QSqlRecord TResultadoFirebird::record() const { return m_registro; }
 namespace fb {
 
 QString NomeDriver() { return QString::fromLatin1(kNomeDriverFirebird); }
+
+bool ConexaoPerdidaNoStatus(const intptr_t* st) { return st && conexaoPerdida(codigosStatus(st)); }
 
 bool ExecutaImediato(const QSqlDatabase& db, const QString& sql, QSqlError& erro)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 // The program's own QtSql driver over the Firebird client library. QtSql's QIBASE starts every
@@ -60,6 +61,9 @@ constexpr int kEsperaServidorSegundos = 60;
 // What a statement or commit the lost connection failed says (nothing of it was kept); a commit
 // found not made once attached again says it too.
 extern const char kTextoConexaoPerdida[];
+// Whether a Firebird status vector (ISC_STATUS, an intptr_t each) tells a lost connection,
+// the cause a statement's own failure gives as text included.
+bool ConexaoPerdidaNoStatus(const intptr_t* st);
 
 // The sign of that wait: called on the waiting thread with the milliseconds waited so far, at each
 // look for the server (a few times a second) while it does not answer, and with -1 once the wait

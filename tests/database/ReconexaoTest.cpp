@@ -37,6 +37,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -430,6 +431,29 @@ TEST_F(Reconexao, AWriteThatMustNotBeLostIsMadeAgainOnceTheServerIsBack)
     }
     EXPECT_EQ(vezes, 1);
     EXPECT_EQ(linhas(s("V = 'resposta'")), 1);
+}
+
+// A query the server fails to open while it shuts the database down gives the shutdown as text
+// after its own code: that reads as a lost connection, and any other cause given so does not.
+TEST(ReconexaoStatus, TheCauseAStatementGivesAsTextCounts)
+{
+    constexpr intptr_t kGds = 1, kString = 2, kCString = 3, kEnd = 0;
+    constexpr intptr_t kEdsStatement = 335544926, kArith = 335544321;
+    const char* const abertura = "JStatement::open";
+    const char* const desligado = "335544528 : database /srv/ZAVOR.CDB shutdown\n";
+    const char* const aritmetica = "335544321 : arithmetic exception, numeric overflow, or string truncation\n";
+    const char* const comando = "SELECT COUNT(*) FROM TAB_FATURA";
+    const intptr_t cortado[] = {kGds, kEdsStatement, kString, intptr_t(abertura), kString, intptr_t(desligado),
+                                kString, intptr_t(comando), kEnd};
+    const intptr_t cortadoC[] = {kGds, kEdsStatement, kString, intptr_t(abertura), kCString, intptr_t(std::strlen(desligado)),
+                                 intptr_t(desligado), kEnd};
+    const intptr_t outro[] = {kGds, kEdsStatement, kString, intptr_t(abertura), kString, intptr_t(aritmetica), kEnd};
+    const intptr_t soTexto[] = {kGds, kArith, kString, intptr_t(desligado), kEnd};
+    EXPECT_TRUE(fb::ConexaoPerdidaNoStatus(cortado));
+    EXPECT_TRUE(fb::ConexaoPerdidaNoStatus(cortadoC));
+    EXPECT_FALSE(fb::ConexaoPerdidaNoStatus(outro));
+    // Only a statement's own failure is read so: any other text is left as text.
+    EXPECT_FALSE(fb::ConexaoPerdidaNoStatus(soTexto));
 }
 
 // Only a transaction that wrote stores its mark: a unit that only read, and a query outside a
