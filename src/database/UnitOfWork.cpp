@@ -66,7 +66,10 @@ void TUnitOfWork::GravaAtravesDoCorte(const QSqlDatabase& db, const std::functio
             fim();
             return;
         } catch (const TErroBanco& e) {
-            const bool bCorte = e.bConexao || e.Mensagem() == QString::fromUtf8(fb::kTextoConexaoPerdida);
+            // Cut before anything was kept: a commit the driver could not tell made or not
+            // (its own notice then) is not made again.
+            const bool bCorte = (e.bConexao || e.Mensagem() == QString::fromUtf8(fb::kTextoConexaoPerdida))
+                                && !e.Mensagem().contains(QStringLiteral("enquanto a operação era confirmada"));
             if (!bCorte || Aberta(db) || t.elapsed() >= qint64(iLimiteSegundos) * 1000) {
                 fim();
                 throw;

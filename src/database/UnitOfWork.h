@@ -51,7 +51,8 @@ public:
     // on its row), in a unit of its own: cut by a lost connection, it is made again as the server
     // comes back, for up to iLimiteSegundos, instead of losing what cannot be asked for again.
     // Inside another unit it runs once: that unit's rollback must come first. Any other failure,
-    // or the server still away at the end, is thrown as it came.
+    // a commit the driver could not tell made or not, or the server still away at the end, is
+    // thrown as it came.
     static void GravaAtravesDoCorte(const QSqlDatabase& db, const std::function<void()>& escrita, int iLimiteSegundos = 60);
 
     // Whether a unit of work is open on this connection (by connection name).

@@ -518,13 +518,15 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     const QByteArray protXml = protNFeEnvio(ret.RetornoWS, chave);
     const QByteArray proc = nfeProcEnvio(nota.XMLAssinado(), protXml);
     const QDateTime recebimento = recebimentoEnvio(protXml, prot->dhRecbto);
-    {
+    // The authority's verdict is not asked for twice: a restart of the database server that cuts
+    // these writes only delays them (each comes out the same however often it runs).
+    TUnitOfWork::GravaAtravesDoCorte(db, [&] {
         TUnitOfWork u(db);
         gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, proc.isEmpty() ? nota.XMLOriginal() : proc, chave);
         gravaReciboEnvio(Principal(), iCodCabNFE, reciboEnvio(ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()), recebimento,
                          bOffline);
         u.Confirma();
-    }
+    });
 
     // R3
     if (DesfechoNFe::Autoriza(prot->cStat)) {
@@ -542,7 +544,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
         p.xMotivo = prot->xMotivo;
         p.cStat = prot->cStat;
         p.dhRecbto = recebimento;
-        GravaAutorizacao(iCodCabNFE, p);
+        TUnitOfWork::GravaAtravesDoCorte(db, [&] { GravaAutorizacao(iCodCabNFE, p); });
         sChaveNFE = chaveProt;
         bNFeAutorizada = true;
     }
