@@ -1479,8 +1479,10 @@ private:
         fatura.AbreJanela = [this](const QString& c, const Janelas::Propriedades&) { return janela(c); };
         fatura.iCodCxa = m_caixa->iCodCxa;
         fatura.iCodDiaCxa = m_caixa->iCodMovDia;
-        m_janelas.clear();
         if (!salva(QStringLiteral("recebe"), m_placa, [&] {
+                // Each try from a window list of its own: one the restart cut short had opened
+                // receiving already.
+                m_janelas.clear();
                 if (!fatura.Abre(iCodFatura))
                     return false;
                 return fatura.Receber() == TFatura::TReceber::Aberto && m_janelas == QStringList{QStringLiteral("TFrmPgtFatura")};
