@@ -120,8 +120,10 @@ public:
             if (abre(*pdm, *pfrm, falha, ditas))
                 break;
             // The start's own notice when the server does not answer: the user starts again.
+            // What the start said, or what it failed on.
+            const QString disse = ditas + QLatin1Char(' ') + falha;
             if (i >= kRepeticoesAposCorte
-                || !(CortadoPeloReinicio(ditas) || ditas.contains(QStringLiteral("Não foi possível comunicar com o banco de dados")))) {
+                || !(CortadoPeloReinicio(disse) || disse.contains(QStringLiteral("Não foi possível comunicar com o banco de dados")))) {
                 m_saida.linha({QStringLiteral("FALHA"), falha});
                 return 1;
             }
