@@ -40,11 +40,14 @@
 namespace fb {
 const char kTextoConexaoPerdida[] = "A conexão com o servidor do banco de dados foi perdida e a operação não foi concluída. "
                                     "Repita a operação: o programa se conecta de novo ao servidor.";
+const char kTextoDesfechoIncerto[] = "A conexão com o servidor do banco de dados foi perdida enquanto a operação era confirmada, e "
+                                     "não foi possível saber se ela foi gravada. Confira se ela está gravada antes de repeti-la.";
 } // namespace fb
 
 namespace {
 
 using fb::kTextoConexaoPerdida;
+using fb::kTextoDesfechoIncerto;
 
 const char kNomeDriverFirebird[] = "QUELLOXFB";
 constexpr int kCharsetOctets = 1;
@@ -127,9 +130,6 @@ bool conexaoPerdida(const QList<ISC_STATUS>& c)
             return true;
     return false;
 }
-
-const char kTextoDesfechoIncerto[] = "A conexão com o servidor do banco de dados foi perdida enquanto a operação era confirmada, e "
-                                     "não foi possível saber se ela foi gravada. Confira se ela está gravada antes de repeti-la.";
 
 // The faults the user can act on, said in Portuguese; the others keep the engine's text.
 QString textoPortugues(const QList<ISC_STATUS>& c)
@@ -1778,13 +1778,6 @@ bool TResultadoFirebird::exec()
             isc_dsql_execute(m_st, tr, &m_stmt, SQL_DIALECT_V6, entrada);
         if (!falhou(m_st))
             break;
-        // The client still takes the statement's last cursor for open (its close went
-        // unanswered): closed again, the statement runs.
-        if (codigosStatus(m_st).contains(isc_dsql_cursor_open_err) && tentativa == 0) {
-            ISC_STATUS_ARRAY st{};
-            isc_dsql_free_statement(st, &m_stmt, DSQL_close);
-            continue;
-        }
         if (m_bNaLeitura && escritaNaLeitura(m_st)) {
             d->MarcaEscrita(m_sqlComando);
             return exec();

@@ -61,6 +61,9 @@ constexpr int kEsperaServidorSegundos = 60;
 // What a statement or commit the lost connection failed says (nothing of it was kept); a commit
 // found not made once attached again says it too.
 extern const char kTextoConexaoPerdida[];
+// What a commit says whose answer the cut took and whose mark the driver could not read in time:
+// it may or may not have been made.
+extern const char kTextoDesfechoIncerto[];
 // Whether a Firebird status vector (ISC_STATUS, an intptr_t each) tells a lost connection,
 // the cause a statement's own failure gives as text included.
 bool ConexaoPerdidaNoStatus(const intptr_t* st);

@@ -69,7 +69,7 @@ void TUnitOfWork::GravaAtravesDoCorte(const QSqlDatabase& db, const std::functio
             // Cut before anything was kept: a commit the driver could not tell made or not
             // (its own notice then) is not made again.
             const bool bCorte = (e.bConexao || e.Mensagem() == QString::fromUtf8(fb::kTextoConexaoPerdida))
-                                && !e.Mensagem().contains(QStringLiteral("enquanto a operação era confirmada"));
+                                && e.Mensagem() != QString::fromUtf8(fb::kTextoDesfechoIncerto);
             if (!bCorte || Aberta(db) || t.elapsed() >= qint64(iLimiteSegundos) * 1000) {
                 fim();
                 throw;

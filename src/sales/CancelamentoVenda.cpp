@@ -38,15 +38,16 @@ void TCancelamentoVenda::registra(const QString& sEvento)
 {
     // Written once the move is committed: a connection lost now leaves the line with the sale's
     // key instead of telling the move undone.
+    QString sNumero, sDescricao = QStringLiteral("CodVnd:%1;").arg(codigo());
     try {
         QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_NUM_ORC, CM_COD_CLI FROM TAB_VND_BAL WHERE CM_COD_VND = ?"),
                                     {codigo()});
         const bool achou = q.next();
-        m_p.RegistraLOGOS(sEvento + (achou ? q.value(0).toString() : QString()),
-                          QStringLiteral("CodCli:") + (achou ? q.value(1).toString() : QString()) + QStringLiteral(";"));
+        sNumero = achou ? q.value(0).toString() : QString();
+        sDescricao = QStringLiteral("CodCli:") + (achou ? q.value(1).toString() : QString()) + QStringLiteral(";");
     } catch (const TErroBanco&) {
-        m_p.RegistraLOGOS(sEvento, QStringLiteral("CodVnd:%1;").arg(codigo()));
     }
+    m_p.RegistraLOGOS(sEvento + sNumero, sDescricao);
 }
 
 void TCancelamentoVenda::outraEstacao(const QString& sGravado)
