@@ -332,12 +332,30 @@ private:
         if (iCodFatura <= 0)
             return;
         QString extra;
+        // A send the restart cut may have issued and stored its CF-e: the user sees it issued
+        // on the invoice and presses nothing again.
+        const auto emitido = [&] {
+            const int iCodSAT = extra.section(QLatin1Char(':'), 0, 0).toInt();
+            if (iCodSAT <= 0)
+                return false;
+            QSqlQuery q = Consulta(m_dm->DBAUTO(),
+                                   QStringLiteral("SELECT CM_STA_TUS, CM_NUM_CFE, CM_SERIE_CFE, CM_CHA_VE FROM TAB_SAT_CFE "
+                                                  "WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = 'EM'"),
+                                   {iCodSAT});
+            if (!q.next())
+                return false;
+            extra = QStringLiteral("%1:%2:%3:%4:%5")
+                        .arg(iCodSAT)
+                        .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                             q.value(3).toString().trimmed());
+            return true;
+        };
         salva(QStringLiteral("sat"), QString::number(iCodFatura), [&] {
             bool bPerdeu = false;
             const bool ok = TransmiteSAT(*m_dm, m_msg, m_raiz, iCodFatura, extra, bPerdeu);
             m_perdeu = bPerdeu;
             return ok;
-        }, &extra);
+        }, &extra, nullptr, {}, emitido);
     }
 
     // "Transmitir" again of every NFC-e this run kept offline, once the authority is in reach.

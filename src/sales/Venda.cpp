@@ -521,6 +521,7 @@ bool TVenda::Novo()
         m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
         return false;
     }
+    QSqlRecord linha;
     try {
         TUnitOfWork u(m_p.DBAUTO());
         Sql::Consulta(m_p.DBAUTO(),
@@ -531,12 +532,15 @@ bool TVenda::Novo()
                       {iCod, s("BALCÃO"), ::Codigo(TStatusDocumento::EmAberto), m_sTipo, m_p.DataHoraServidor(), SituacaoNova(),
                        fun.isValid() && !fun.isNull() ? fun.toInt() : -1, Rascunhos::Estacao(m_p),
                        static_cast<int>(QCoreApplication::applicationPid()), ValidadeNova()});
+        // Read back inside the unit: after the commit nothing is asked of the server, so a cut
+        // right after it cannot leave the new sale stored and the window without it.
+        linha = leLinha(iCod);
         u.Confirma();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
         return false;
     }
-    return Abre(iCod);
+    return poeLinha(linha);
 }
 
 bool TVenda::Salva()

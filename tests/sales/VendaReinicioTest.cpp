@@ -35,7 +35,7 @@ const char kObs[] = "CORTE NO SALVAR";
 
 // One station of a shop on a loopback server, its every connection through the relay. The
 // commit of the transaction that numbers the sale typed with kObs (or sends to the cash the sale
-// typed "CORTE NO CAIXA") waits at a commit trigger on a
+// typed "CORTE NO CAIXA", or once G_NOVA is set stores a new sale) waits at a commit trigger on a
 // row the test holds, so the test can cut the station's connection while the commit is in flight.
 class VendaReinicio : public ::testing::Test {
 protected:
@@ -53,10 +53,11 @@ protected:
         }
         arquivo = inst.Caminho(s("DB/ZAVOR.CDB"));
         fb::RegistraDriver();
-        for (const char* ddl : {"CREATE TABLE T_TRAVA (K INTEGER NOT NULL PRIMARY KEY, X INTEGER)", "CREATE SEQUENCE G_CHEGOU",
+        for (const char* ddl : {"CREATE TABLE T_TRAVA (K INTEGER NOT NULL PRIMARY KEY, X INTEGER)", "CREATE SEQUENCE G_CHEGOU", "CREATE SEQUENCE G_NOVA",
                                 "CREATE TRIGGER T_VENDA_CONFIRMA ON TRANSACTION COMMIT AS BEGIN "
-                                "IF (GEN_ID(G_CHEGOU, 0) = 0 AND EXISTS (SELECT 1 FROM TAB_VND_BAL WHERE (CM_OBS_VND = 'CORTE NO SALVAR' "
-                                "AND CM_NUM_ORC IS NOT NULL) OR (CM_OBS_VND = 'CORTE NO CAIXA' AND CM_STA_TUS = 'CAIXA'))) THEN "
+                                "IF (GEN_ID(G_CHEGOU, 0) = 0 AND (EXISTS (SELECT 1 FROM TAB_VND_BAL WHERE (CM_OBS_VND = 'CORTE NO SALVAR' "
+                                "AND CM_NUM_ORC IS NOT NULL) OR (CM_OBS_VND = 'CORTE NO CAIXA' AND CM_STA_TUS = 'CAIXA')) "
+                                "OR (GEN_ID(G_NOVA, 0) > 0 AND EXISTS (SELECT 1 FROM TAB_VND_BAL WHERE CM_NUM_ORC IS NULL)))) THEN "
                                 "IF (GEN_ID(G_CHEGOU, 1) > 0) THEN UPDATE T_TRAVA SET X = X + 1 WHERE K = 1; END",
                                 "INSERT INTO T_TRAVA VALUES (1, 0)"})
             ASSERT_EQ(direto(s(ddl)), QString()) << ddl;
@@ -217,6 +218,31 @@ TEST_F(VendaReinicio, ASaveWhoseCommitTheCutUndidKeepsTheTypedChangesForTheNextS
     EXPECT_EQ(venda.Numero(), num);
     EXPECT_EQ(valor(s("SELECT CM_OBS_VND FROM TAB_VND_BAL WHERE CM_COD_VND = %1").arg(iCod)).toString(), s(kObs));
     EXPECT_EQ(valor(s("SELECT COUNT(*) FROM TAB_VND_BAL WHERE CM_COD_VND = %1 AND CM_NUM_ORC IS NOT NULL").arg(iCod)).toInt(), 1);
+}
+
+// "Novo" whose commit is made and told, the connection going right after it: the window has the
+// new sale, the only one in progress, and goes on with it (before, reading it back met the cut:
+// the window had no sale, the stored one was left behind, and the next "Novo" made another).
+TEST_F(VendaReinicio, ANewSaleWhoseConnectionGoesRightAfterItsCommitIsTheWindowsSale)
+{
+    ASSERT_EQ(direto(s("SELECT GEN_ID(G_NOVA, 1) FROM RDB$DATABASE")), QString());
+    TVenda venda(*dm);
+    QString excecao;
+    const bool ok = cortado([&] { return venda.Novo(); },
+                            [this](std::unique_ptr<fb::TTransacaoPropria>& trava) {
+                                relay->CortaAposResposta();
+                                trava.reset();
+                            },
+                            excecao);
+    EXPECT_TRUE(ok) << ditas().toStdString() << " / " << excecao.toStdString();
+    EXPECT_EQ(excecao, QString());
+    EXPECT_EQ(ditas(), QString());
+    ASSERT_TRUE(venda.TemVenda());
+    EXPECT_TRUE(venda.EmAndamento());
+    EXPECT_EQ(valor(s("SELECT COUNT(*) FROM TAB_VND_BAL WHERE CM_NUM_ORC IS NULL")).toInt(), 1);
+    EXPECT_EQ(valor(s("SELECT MIN(CM_COD_VND) FROM TAB_VND_BAL WHERE CM_NUM_ORC IS NULL")).toInt(), venda.Codigo());
+    ASSERT_TRUE(venda.Salva()) << ditas().toStdString();
+    EXPECT_EQ(valor(s("SELECT COUNT(*) FROM TAB_VND_BAL WHERE CM_NUM_ORC IS NULL")).toInt(), 0);
 }
 
 // The earlier "Salvar" numbered the sale although the window could not tell (the message said to
