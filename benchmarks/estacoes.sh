@@ -465,9 +465,11 @@ mata_em() {
   exec {fd}<&-
 }
 
-# Station 5: killed during its saves, again and again, then left to end.
-RANDOM=$SEMENTE
-for r in $(seq 1 "$RODADAS"); do
+# Station 5: killed during its saves, again and again, then left to end. One run, its number $1;
+# its kill by its number, or in a save of kind $2 when given.
+CONCLUSAO_CORTADA=0
+rodada_morta() {
+  local r=$1 tipo=${2:-} arquivo pid como ultima atraso
   arquivo=$RES/estacao5-r$(printf %02d "$r").txt
   estacao 5 "$r" "$N" "$arquivo"
   "${CMD[@]}" >>"$RAIZ/estacao5.log" 2>&1 &
@@ -478,7 +480,10 @@ for r in $(seq 1 "$RODADAS"); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  if [ "$r" -eq 4 ]; then
+  if [ -n "$tipo" ]; then
+    mata_em "$pid" "$arquivo" "$tipo" 1
+    como=$COMO
+  elif [ "$r" -eq 4 ]; then
     # The fourth dies in one of its first NF-e transmissions.
     mata_em "$pid" "$arquivo" nfe 8
     como=$COMO
@@ -525,9 +530,21 @@ for r in $(seq 1 "$RODADAS"); do
   wait "$pid" 2>/dev/null || true
   ultima=$(tail -n 1 "$arquivo" 2>/dev/null | cut -f 1,2)
   [ "${ultima%%$'\t'*}" = TENTA ] && como="$como, during a save of kind ${ultima#*$'\t'}"
+  [ "$ultima" = $'TENTA\tconclui' ] && CONCLUSAO_CORTADA=1
   echo "station 5, run $r: $como, after $(grep -c '^SALVA' "$arquivo" 2>/dev/null || true) saves"
+}
+RANDOM=$SEMENTE
+for r in $(seq 1 "$RODADAS"); do
+  rodada_morta "$r"
 done
-r=$((RODADAS + 1))
+# A kill meant for a conclusion, timed by every station's, can come after a quick one ended on a
+# loaded machine: up to three runs more are killed in one.
+EXTRAS=0
+while [ "$CONCLUSAO_CORTADA" -eq 0 ] && [ "$EXTRAS" -lt 3 ]; do
+  EXTRAS=$((EXTRAS + 1))
+  rodada_morta $((RODADAS + EXTRAS)) conclui
+done
+r=$((RODADAS + EXTRAS + 1))
 estacao 5 "$r" "$FINAL" "$RES/estacao5-r$(printf %02d "$r").txt"
 "${CMD[@]}" >>"$RAIZ/estacao5.log" 2>&1 && como="ended normally" || como="ended with code $?"
 echo "station 5, run $r (started normally, $FINAL customers): $como"
