@@ -153,6 +153,15 @@ protected:
         return ok;
     }
 
+    // As cortado, the commit made and its reply let through, then the connection goes.
+    bool cortadoAposResposta(const std::function<bool()>& acao, QString& excecao)
+    {
+        return cortado(acao, [this](std::unique_ptr<fb::TTransacaoPropria>& trava) {
+            relay->CortaAposResposta();
+            trava.reset(); // the held row let go: the commit is made
+        }, excecao);
+    }
+
     std::optional<TServidorFirebird> srv;
     TTesteInstalacao inst;
     TMensagensRoteiro msg;
@@ -172,10 +181,7 @@ TEST_F(VendaReinicio, ASaveWhoseConnectionGoesRightAfterTheCommitIsSaved)
     ASSERT_TRUE(venda.DefineCampo(s("CM_OBS_VND"), s(kObs)));
     msg.ditas.clear();
     QString excecao;
-    const bool ok = salvaCortado(venda, [this](std::unique_ptr<fb::TTransacaoPropria>& trava) {
-        relay->CortaAposResposta();
-        trava.reset(); // the held row let go: the commit is made
-    }, excecao);
+    const bool ok = cortadoAposResposta([&] { return venda.Salva(); }, excecao);
     EXPECT_TRUE(ok) << ditas().toStdString() << " / " << excecao.toStdString();
     EXPECT_EQ(excecao, QString());
     EXPECT_EQ(ditas(), QString());
@@ -228,12 +234,7 @@ TEST_F(VendaReinicio, ANewSaleWhoseConnectionGoesRightAfterItsCommitIsTheWindows
     ASSERT_EQ(direto(s("SELECT GEN_ID(G_NOVA, 1) FROM RDB$DATABASE")), QString());
     TVenda venda(*dm);
     QString excecao;
-    const bool ok = cortado([&] { return venda.Novo(); },
-                            [this](std::unique_ptr<fb::TTransacaoPropria>& trava) {
-                                relay->CortaAposResposta();
-                                trava.reset();
-                            },
-                            excecao);
+    const bool ok = cortadoAposResposta([&] { return venda.Novo(); }, excecao);
     EXPECT_TRUE(ok) << ditas().toStdString() << " / " << excecao.toStdString();
     EXPECT_EQ(excecao, QString());
     EXPECT_EQ(ditas(), QString());
@@ -289,12 +290,7 @@ TEST_F(VendaReinicio, ASendToTheCashWhoseConnectionGoesRightAfterTheCommitIsDone
     j.Rele = [&venda] { venda.Rele(); };
     msg.ditas.clear();
     QString excecao;
-    const bool ok = cortado([&] { return TRecebimentoVenda(*dm, j).EnviarAoCaixa(); },
-                            [this](std::unique_ptr<fb::TTransacaoPropria>& trava) {
-                                relay->CortaAposResposta();
-                                trava.reset();
-                            },
-                            excecao);
+    const bool ok = cortadoAposResposta([&] { return TRecebimentoVenda(*dm, j).EnviarAoCaixa(); }, excecao);
     EXPECT_TRUE(ok) << ditas().toStdString() << " / " << excecao.toStdString();
     EXPECT_EQ(excecao, QString());
     EXPECT_EQ(ditas(), s("A VENDA foi enviada ao CAIXA."));
