@@ -70,10 +70,13 @@
 # a range of model 65 numbers; station 2 sends every other one in offline contingency (emission
 # type 9 typed on the header: "AO", nothing sent) and at the end of its run transmits each of them
 # again (Yes to the re-send question); station 5's seventh run dies in one of its first NFC-e.
+# Station 5's next run opens each NF-e and NFC-e a kill cut short again and transmits it (the
+# authority consulted first when it had gone): every document the authority authorised is
+# recorded with its protocol.
 # Each run also issues the NFS-e of a few orders of its own (one in ten of its customers, at
 # least two: "PREPARAR NFS-e", then "Emitir") to a loopback provider of a Ginfes city
 # (quellox-provedor-nfse, on the same test PKI), the server PC having made the company one of
-# Fortaleza with its NFS-e settings, and then presses "Emitir" for each of three orders the server
+# Guarulhos with its NFS-e settings, and then presses "Emitir" for each of three orders the server
 # PC left, which every station tries (one told another station is sending it tries again a moment
 # later): every RPS number 1..the counter on one RPS, no batch number on two RPS, no order with two
 # RPS, each RPS the provider accepted once and stored with the note it gave, each common order

@@ -2077,8 +2077,8 @@ private:
     // ---- what the authority authorised ----------------------------------------------------------
     // Every NF-e and NFC-e the authority authorised is recorded so in the database: found by its
     // model, series, number and environment, with the authority's protocol and "AT" (or "CN",
-    // cancelled since). Only a document a kill cut short in its send may be left unrecorded (its
-    // station never came back to it); a send the server's restart cut is consulted and recorded.
+    // cancelled since). A send the server's restart cut is consulted and recorded; one a kill cut
+    // short is taken up by the killed station's next run.
     void confereAutorizadas()
     {
         struct TGuardada {
@@ -2104,12 +2104,13 @@ private:
                                          q.value(6).toString().trimmed()});
             }
         }
-        // The orders and invoices (and documents) a kill cut short in a send.
+        // The orders and invoices (and documents) a kill cut short in a send: the killed
+        // station's next run takes each up, so they too must be recorded.
         QSet<QString> cortadasPorMorte;
         for (const TRodada& r : m_rodadas)
             if (!r.bFim && r.k == kEstacaoMorta && r.sTipoNoAr.startsWith(QLatin1String("nf")))
                 cortadasPorMorte.insert(r.sTipoNoAr + QLatin1Char(' ') + r.sIdNoAr);
-        int autorizadas = 0, registradas = 0, daMorte = 0;
+        int autorizadas = 0, registradas = 0;
         QStringList erros;
         QFile f(MemoriaAutoridade(m_raiz));
         if (f.open(QIODevice::ReadOnly))
@@ -2130,20 +2131,22 @@ private:
                 const bool morte = g.iCod > 0
                                    && (cortadasPorMorte.contains(QStringLiteral("nfe %1").arg(g.iOrigem))
                                        || cortadasPorMorte.contains(QStringLiteral("nfce %1").arg(g.iOrigem))
-                                       || cortadasPorMorte.contains(QStringLiteral("nfce-retransmite %1").arg(g.iCod)));
-                if (morte) {
-                    ++daMorte;
-                    continue;
-                }
-                erros << QStringLiteral("%1 (protocol %2): %3").arg(chave, protocolo,
-                                                                    g.iCod > 0 ? QStringLiteral("document %1, \"%2\", protocol \"%3\"")
-                                                                                     .arg(g.iCod)
-                                                                                     .arg(g.sStatus, g.sProtocolo)
-                                                                               : QStringLiteral("no document of that number"));
+                                       || cortadasPorMorte.contains(QStringLiteral("nfce-retransmite %1").arg(g.iCod))
+                                       || cortadasPorMorte.contains(QStringLiteral("nfe-retoma %1").arg(g.iCod))
+                                       || cortadasPorMorte.contains(QStringLiteral("nfce-retoma %1").arg(g.iCod)));
+                erros << QStringLiteral("%1 (protocol %2): %3%4")
+                             .arg(chave, protocolo,
+                                  g.iCod > 0 ? QStringLiteral("document %1, \"%2\", protocol \"%3\"").arg(g.iCod).arg(g.sStatus, g.sProtocolo)
+                                             : QStringLiteral("no document of that number"),
+                                  morte ? QStringLiteral(" (a kill cut its send; not taken up after)") : QString());
             }
-        linha(QStringLiteral("documents the authority authorised, recorded so"), QString::number(autorizadas - daMorte),
-              QString::number(registradas), erros.isEmpty() && autorizadas > 0,
-              Primeiros(erros, QStringLiteral("%1 authorised; %2 of a send a kill cut short left unrecorded").arg(autorizadas).arg(daMorte)));
+        int retomadas = 0;
+        for (const TRodada& r : m_rodadas)
+            for (const TSalva& s : r.salvas)
+                retomadas += s.sTipo == QLatin1String("nfe-retoma") || s.sTipo == QLatin1String("nfce-retoma") ? 1 : 0;
+        linha(QStringLiteral("documents the authority authorised, recorded so"), QString::number(autorizadas), QString::number(registradas),
+              erros.isEmpty() && autorizadas > 0,
+              Primeiros(erros, QStringLiteral("%1 sends a kill cut short taken up by the station's next run").arg(retomadas)));
     }
 
     // ---- NFC-e -------------------------------------------------------------------------------

@@ -68,6 +68,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QPair>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -90,7 +92,8 @@ QString agora()
 
 class TEstacao {
 public:
-    TEstacao(const QString& raiz, int k, int r, const QString& arquivo) : m_raiz(raiz), m_k(k), m_r(r), m_saida(arquivo) {}
+    TEstacao(const QString& raiz, int k, int r, const QString& arquivo)
+        : m_raiz(raiz), m_k(k), m_r(r), m_arquivo(arquivo), m_saida(arquivo) {}
 
     int Roda(int n)
     {
@@ -158,10 +161,12 @@ public:
             // The steps between the saves read and make what they need again when the server's
             // restart cut them short, as the user opens the window again.
             m_nfe = RepeteAposCorte(QStringLiteral("modulo-nfe"), [&] { return std::make_unique<TNFeEstacao>(dm, m_msg, m_raiz); });
+            retomaDocumentos(false);
             transmiteNFes(n);
             emiteNFSes(n);
             geraLivro();
             RepeteAposCorte(QStringLiteral("modulo-nfce"), [&] { m_nfe->ModoNFCe(); });
+            retomaDocumentos(true);
             TCadCli cli(dm);
             TVeiculosCli veiculos(dm);
             novaOs();
@@ -191,6 +196,66 @@ public:
     }
 
 private:
+    // The saves (kind, id) this station's earlier runs were killed in, of one of `tipos`, in the
+    // runs' order: what the killed program left for the next start.
+    QList<QPair<QString, QString>> cortadasAntes(const QStringList& tipos) const
+    {
+        QList<QPair<QString, QString>> r;
+        const QDir pasta = QFileInfo(m_arquivo).dir();
+        for (int antes = 1; antes < m_r; ++antes) {
+            QFile f(pasta.filePath(QStringLiteral("estacao%1-r%2.txt").arg(m_k).arg(antes, 2, 10, QLatin1Char('0'))));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            QString tipo, id;
+            bool fim = false;
+            for (const QByteArray& l : f.readAll().split('\n')) {
+                const QStringList c = QString::fromUtf8(l).split(QLatin1Char('\t'));
+                if (c.value(0) == QLatin1String("TENTA")) {
+                    tipo = c.value(1);
+                    id = c.value(2);
+                } else if (c.value(0) == QLatin1String("SALVA")) {
+                    tipo.clear();
+                } else if (c.value(0) == QLatin1String("FIM")) {
+                    fim = true;
+                }
+            }
+            if (!fim && tipos.contains(tipo))
+                r.append({tipo, id});
+        }
+        return r;
+    }
+
+    // The NF-e (bNFCe: the NFC-e) whose send a kill of an earlier run cut short, taken up as its
+    // user does at the next start: opened again and "Transmitir", which consults the authority
+    // first when it had gone (and the control's "Consultar" when the message says so). One that a
+    // run before took up, or that the kill left unmade, is left as it is.
+    void retomaDocumentos(bool bNFCe)
+    {
+        const QStringList tipos = bNFCe ? QStringList{QStringLiteral("nfce"), QStringLiteral("nfce-retransmite"), QStringLiteral("nfce-retoma")}
+                                        : QStringList{QStringLiteral("nfe"), QStringLiteral("nfe-retoma")};
+        for (const auto& [tipo, id] : cortadasAntes(tipos)) {
+            const int iCodDanfe = RepeteAposCorte(QStringLiteral("retoma-documento"), [&, tipo = tipo, id = id] {
+                if (tipo != QLatin1String("nfe") && tipo != QLatin1String("nfce"))
+                    return id.toInt(); // a document's own key
+                QSqlQuery q = Consulta(m_dm->DBAUTO(),
+                                       tipo == QLatin1String("nfe")
+                                           ? QStringLiteral("SELECT MAX(CM_COD_DANFE) FROM TAB_CTR_DANFE WHERE CM_COD_OS = ?")
+                                           : QStringLiteral("SELECT MAX(CM_COD_DANFE) FROM TAB_CTR_NFCE WHERE CM_COD_FATURA = ?"),
+                                       {id.toInt()});
+                return q.next() ? q.value(0).toInt() : 0;
+            });
+            if (iCodDanfe <= 0)
+                continue;
+            const QString status = RepeteAposCorte(QStringLiteral("retoma-documento"), [&] { return StatusLoteNFeBench(*m_dm, iCodDanfe); });
+            if (status == QLatin1String("AT") || status == QLatin1String("CN"))
+                continue;
+            QString extra;
+            salva(bNFCe ? QStringLiteral("nfce-retoma") : QStringLiteral("nfe-retoma"), QString::number(iCodDanfe), [&] {
+                return bNFCe ? m_nfe->RetransmiteNFCe(iCodDanfe, extra) : m_nfe->RetransmiteNFe(iCodDanfe, extra);
+            }, &extra);
+        }
+    }
+
     // The NF-e of orders of the station's own, each made and then transmitted.
     void transmiteNFes(int n)
     {
@@ -1720,6 +1785,7 @@ private:
 
     QString m_raiz;
     int m_k, m_r;
+    QString m_arquivo;
     TArquivoEstacao m_saida;
     TMensagensEstacao m_msg;
     TDMPrincipal* m_dm = nullptr;

@@ -425,6 +425,8 @@ private:
     TFrmNovoModuloNFE* m_modulo = nullptr;
     int m_iCodCli = 0;
 };
+// The status of a document's batch row ("" without one: never sent).
+QString StatusLoteNFeBench(TDMPrincipal& dm, int iCodDanfe);
 // Per model, series and environment each number 1..max stored once, gaps only in voided ranges;
 // each number the authority received under one key and no key received twice; each model told
 // on its own. Returns the failures (printed).
@@ -433,7 +435,7 @@ int ConfereNFe(QSqlDatabase db, const QString& raiz, QTextStream& saida);
 // ---- NFS-e -----------------------------------------------------------------------------------
 // The loopback NFS-e provider of a Ginfes city (quellox-provedor-nfse, the script starts it on the
 // same test PKI) writes its port to ArquivoProvedorNFSe and, when the script ends it, what it
-// received to MemoriaProvedorNFSe. The server PC makes the company an engine city's (Fortaleza)
+// received to MemoriaProvedorNFSe. The server PC makes the company an engine city's (Guarulhos)
 // with its NFS-e settings, completes the orders' taker and leaves kOrdensNFSeComuns orders
 // (ArquivoOrdensNFSe, one key a line). Each station's run issues NFSeDaRodada(n) NFS-e of orders
 // of its own ("PREPARAR NFS-e" made the RPS, "Emitir": a save of kind "nfse", its id the order's

@@ -15,9 +15,8 @@
 
 namespace Estacoes {
 
-// Of nfe.cpp: the status of a document's batch row ("" without one), and "Consultar" of the NF-e
-// (or NFC-e) control on it, as the user does when "Transmitir" says it was sent already.
-QString StatusLoteNFeBench(TDMPrincipal& dm, int iCodDanfe);
+// Of nfe.cpp: "Consultar" of the NF-e (or NFC-e) control on a document, as the user does when
+// "Transmitir" says it was sent already.
 void ConsultaNoControleNFeBench(TDMPrincipal& dm, IMensagens& msg, int iCodDanfe, bool bNFCe);
 
 namespace {

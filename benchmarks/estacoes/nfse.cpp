@@ -1,5 +1,5 @@
 // The NFS-e part of the several-stations benchmark: the server PC makes the company an engine
-// city's (Fortaleza, Ginfes) with its NFS-e settings and leaves a few orders every station tries
+// city's (Guarulhos, Ginfes, in the company's state) with its NFS-e settings and leaves a few orders every station tries
 // to issue; each station issues the NFS-e of orders of its own ("PREPARAR NFS-e", "Emitir") to
 // the loopback provider and then tries the common ones; the check reads the RPS rows against what
 // the provider received.
@@ -151,7 +151,9 @@ QList<int> LeOrdensNFSeComuns(const QString& raiz)
 
 bool PreparaNFSe(TDMPrincipal& dm, const QString& raiz, QTextStream& saida)
 {
-    EmpresaNFSeZv::PreparaBanco(dm);
+    // A city of the company's state (SP): the NF-e control refuses to open on a company whose
+    // state and city disagree.
+    EmpresaNFSeZv::PreparaBanco(dm, EmpresaNFSeZv::kGuarulhos);
     EmpresaNFSeZv::TomadorCompleto(dm, FixturaNFe::kClienteOrdem, kCnpjTomadorNFSe);
     QFile f(ArquivoOrdensNFSe(raiz));
     if (!f.open(QIODevice::WriteOnly)) {
@@ -191,7 +193,7 @@ QString TNFSeEstacao::emite(int iCodOS, bool& bEnviou)
         // it read.
         QLockFile trava(m_raiz + QStringLiteral("/nfse-configuracao.lock"));
         trava.lock();
-        EmpresaNFSeZv::PreparaInstalacao(m_dm, m_endereco);
+        EmpresaNFSeZv::PreparaInstalacao(m_dm, m_endereco, EmpresaNFSeZv::kGuarulhos);
         prep.CarregaModuloNFSE();
     }
     // "Deseja EMITIR essa NFS-e agora?", or, for one another station sent, "Deseja consultar a

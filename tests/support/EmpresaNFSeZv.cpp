@@ -17,20 +17,21 @@
 
 namespace EmpresaNFSeZv {
 
-void PreparaBanco(TDMPrincipal& dm)
+void PreparaBanco(TDMPrincipal& dm, const TCidade& cidade)
 {
     QSqlDatabase db = dm.DBAUTO();
-    ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_AUT SET CM_COD_MUN = ?, CM_CID = 'Fortaleza', CM_INS_MUN = '24680'"),
-                   {QString::fromLatin1(kMunicipio)});
+    const QString codigo = QString::fromLatin1(cidade.sCodigo);
+    ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_AUT SET CM_COD_MUN = ?, CM_CID = ?, CM_INS_MUN = '24680'"),
+                   {codigo, QString::fromLatin1(cidade.sNome)});
     ExecutaComando(db, QStringLiteral("UPDATE OR INSERT INTO TAB_CFG_NFSE_ZV (CM_COD_CFG_ZV, CM_NUM_SERIE, CM_AMB_ENT, CM_SER_IE, "
                                       "CM_TIP_RPS, CM_NAT_OPE, CM_REG_ESP, CM_REG_TRIB, CM_OPC_SIMPLES, CM_INC_ENT_CULT, "
                                       "CM_ITEM_LIST_SV, CM_ISS_RET, CM_ALQ_ISS, CM_ALQ_PIS, CM_TIP_DES_SV, CM_ZERA_VAL_ISS, "
                                       "CM_COD_MUN, CM_NUM_RPS_ATU) VALUES (1, ?, 'T', 'A1', '1', '1', '2', '0', '2', '2', "
                                       "'1401', '2', 5, 0.65, 'I', 'N', ?, 0) MATCHING (CM_COD_CFG_ZV)"),
-                   {FixturaEmissao::SerieCertificado(), QString::fromLatin1(kMunicipio)});
+                   {FixturaEmissao::SerieCertificado(), codigo});
 }
 
-void PreparaInstalacao(TDMPrincipal& dm, const QString& sEnderecoProvedor)
+void PreparaInstalacao(TDMPrincipal& dm, const QString& sEnderecoProvedor, const TCidade& cidade)
 {
     // The password is kept under this installation's key, so each installation writes it again.
     ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_SENHA_CERT = ? WHERE CM_COD_CFG_ZV = 1"),
@@ -43,12 +44,13 @@ void PreparaInstalacao(TDMPrincipal& dm, const QString& sEnderecoProvedor)
     f.close();
     Instalacao::GravaConfig(QStringLiteral("NFe/CertificadosConfiaveis"), PkiFiscal().caPem);
     // The city's provider file, its address the loopback provider's, in the installation's NFSE folder.
-    QFile origem(QStringLiteral(":/nfse/ISSFortaleza.ini"));
+    const QString arquivo = QString::fromLatin1(cidade.sProvedor) + QStringLiteral(".ini");
+    QFile origem(QStringLiteral(":/nfse/") + arquivo);
     if (!origem.open(QIODevice::ReadOnly))
         throw std::runtime_error("the city's provider file is missing");
     QString ini = QString::fromLatin1(origem.readAll());
     ini.replace(QRegularExpression(QStringLiteral("(RecepcaoLoteRPS=)[^\r\n]*")), QStringLiteral("\\1") + sEnderecoProvedor);
-    const QString destino = Instalacao::Arquivo(QStringLiteral("NFSE/ISSFortaleza.ini"));
+    const QString destino = Instalacao::Arquivo(QStringLiteral("NFSE/") + arquivo);
     QDir().mkpath(QFileInfo(destino).absolutePath());
     QFile d(destino);
     if (!d.open(QIODevice::WriteOnly) || d.write(ini.toLatin1()) < 0)
