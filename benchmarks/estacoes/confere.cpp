@@ -29,33 +29,47 @@
 
 namespace Estacoes {
 
+TRodada LeRodada(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("could not read " + caminho).toStdString());
+    TRodada r;
+    r.sArquivo = QFileInfo(caminho).fileName();
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    for (const QByteArray& bruta : linhas) {
+        const QStringList c = QString::fromUtf8(bruta).split(QLatin1Char('\t'));
+        const QString t = c.value(0);
+        if (t == QLatin1String("ESTACAO")) {
+            r.k = c.value(1).toInt();
+            r.r = c.value(2).toInt();
+        } else if (t == QLatin1String("FALHA")) {
+            r.falhas << c.value(1);
+        } else if (t == QLatin1String("ABERTURA")) {
+            r.bAbriu = true;
+            r.dAbertura = c.value(1).toDouble();
+        } else if (t == QLatin1String("INICIO")) {
+            r.iInicio = c.value(1).toLongLong();
+        } else if (t == QLatin1String("FIM")) {
+            r.bFim = true;
+            r.iFim = c.value(1).toLongLong();
+        } else if (t == QLatin1String("REPETE")) {
+            r.repetidas << c.value(1);
+        } else if (t == QLatin1String("ESPERA")) {
+            ++r.iEsperas;
+        } else if (t == QLatin1String("TENTA")) {
+            r.sTipoNoAr = c.value(1);
+            r.sIdNoAr = c.value(2);
+        } else if (t == QLatin1String("SALVA")) {
+            r.salvas.append({c.value(1), c.value(2).toDouble(), c.value(3), c.value(4), c.value(5), c.value(6)});
+            r.sTipoNoAr.clear();
+            r.sIdNoAr.clear();
+        }
+    }
+    return r;
+}
+
 namespace {
-
-struct TSalva {
-    QString sTipo;
-    double dMs = 0;
-    QString sResultado; // OK, RECUSA, DUPLICADO
-    QString sId;
-    QString sExtra;
-    QString sMensagens;
-};
-
-// One station run's file.
-struct TRodada {
-    QString sArquivo;
-    int k = 0, r = 0;
-    QStringList falhas;
-    bool bAbriu = false, bFim = false;
-    double dAbertura = 0;
-    qint64 iInicio = 0, iFim = 0;
-    QList<TSalva> salvas;
-    // The save announced last with no result after it: cut short by a kill.
-    QString sTipoNoAr, sIdNoAr;
-    // The operations the server's restart cut short and the station repeated ("kind").
-    QStringList repetidas;
-    // The commits that waited for the server to come back and then went on.
-    int iEsperas = 0;
-};
 
 // The first few of a check's faults, or what to say where there are none.
 QString Primeiros(const QStringList& l, const QString& senao = {})
@@ -118,45 +132,6 @@ TCorrida LeCorrida(const QList<TRodada>& rodadas, const QString& tipo, int total
     return c;
 }
 
-TRodada leRodada(const QString& caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(("could not read " + caminho).toStdString());
-    TRodada r;
-    r.sArquivo = QFileInfo(caminho).fileName();
-    const QList<QByteArray> linhas = f.readAll().split('\n');
-    for (const QByteArray& bruta : linhas) {
-        const QStringList c = QString::fromUtf8(bruta).split(QLatin1Char('\t'));
-        const QString t = c.value(0);
-        if (t == QLatin1String("ESTACAO")) {
-            r.k = c.value(1).toInt();
-            r.r = c.value(2).toInt();
-        } else if (t == QLatin1String("FALHA")) {
-            r.falhas << c.value(1);
-        } else if (t == QLatin1String("ABERTURA")) {
-            r.bAbriu = true;
-            r.dAbertura = c.value(1).toDouble();
-        } else if (t == QLatin1String("INICIO")) {
-            r.iInicio = c.value(1).toLongLong();
-        } else if (t == QLatin1String("FIM")) {
-            r.bFim = true;
-            r.iFim = c.value(1).toLongLong();
-        } else if (t == QLatin1String("REPETE")) {
-            r.repetidas << c.value(1);
-        } else if (t == QLatin1String("ESPERA")) {
-            ++r.iEsperas;
-        } else if (t == QLatin1String("TENTA")) {
-            r.sTipoNoAr = c.value(1);
-            r.sIdNoAr = c.value(2);
-        } else if (t == QLatin1String("SALVA")) {
-            r.salvas.append({c.value(1), c.value(2).toDouble(), c.value(3), c.value(4), c.value(5), c.value(6)});
-            r.sTipoNoAr.clear();
-            r.sIdNoAr.clear();
-        }
-    }
-    return r;
-}
 
 // What the files say one row (a customer by name, a vehicle or a numbered order by plate) must
 // be: at least and at most this many rows.
@@ -271,7 +246,7 @@ private:
     {
         const QDir d(PastaResultados(m_raiz));
         for (const QString& nome : d.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
-            m_rodadas.append(leRodada(d.filePath(nome)));
+            m_rodadas.append(LeRodada(d.filePath(nome)));
         // What each save's result says about the rows it wrote.
         for (const TRodada& r : m_rodadas) {
             for (const TSalva& s : r.salvas) {

@@ -203,24 +203,12 @@ private:
         QList<QPair<QString, QString>> r;
         const QDir pasta = QFileInfo(m_arquivo).dir();
         for (int antes = 1; antes < m_r; ++antes) {
-            QFile f(pasta.filePath(QStringLiteral("estacao%1-r%2.txt").arg(m_k).arg(antes, 2, 10, QLatin1Char('0'))));
-            if (!f.open(QIODevice::ReadOnly))
+            const QString arquivo = pasta.filePath(QStringLiteral("estacao%1-r%2.txt").arg(m_k).arg(antes, 2, 10, QLatin1Char('0')));
+            if (!QFileInfo::exists(arquivo))
                 continue;
-            QString tipo, id;
-            bool fim = false;
-            for (const QByteArray& l : f.readAll().split('\n')) {
-                const QStringList c = QString::fromUtf8(l).split(QLatin1Char('\t'));
-                if (c.value(0) == QLatin1String("TENTA")) {
-                    tipo = c.value(1);
-                    id = c.value(2);
-                } else if (c.value(0) == QLatin1String("SALVA")) {
-                    tipo.clear();
-                } else if (c.value(0) == QLatin1String("FIM")) {
-                    fim = true;
-                }
-            }
-            if (!fim && tipos.contains(tipo))
-                r.append({tipo, id});
+            const TRodada rodada = LeRodada(arquivo);
+            if (!rodada.bFim && tipos.contains(rodada.sTipoNoAr))
+                r.append({rodada.sTipoNoAr, rodada.sIdNoAr});
         }
         return r;
     }
@@ -401,18 +389,10 @@ private:
         // on the invoice and presses nothing again.
         const auto emitido = [&] {
             const int iCodSAT = extra.section(QLatin1Char(':'), 0, 0).toInt();
-            if (iCodSAT <= 0)
+            const QString estado = iCodSAT > 0 ? EstadoCFeBench(*m_dm, iCodSAT) : QString();
+            if (estado.section(QLatin1Char(':'), 1, 1) != QLatin1String("EM"))
                 return false;
-            QSqlQuery q = Consulta(m_dm->DBAUTO(),
-                                   QStringLiteral("SELECT CM_STA_TUS, CM_NUM_CFE, CM_SERIE_CFE, CM_CHA_VE FROM TAB_SAT_CFE "
-                                                  "WHERE CM_COD_SAT_CFE = ? AND CM_STA_TUS = 'EM'"),
-                                   {iCodSAT});
-            if (!q.next())
-                return false;
-            extra = QStringLiteral("%1:%2:%3:%4:%5")
-                        .arg(iCodSAT)
-                        .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
-                             q.value(3).toString().trimmed());
+            extra = estado;
             return true;
         };
         salva(QStringLiteral("sat"), QString::number(iCodFatura), [&] {

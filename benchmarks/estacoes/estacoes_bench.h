@@ -587,6 +587,9 @@ class TMensagensEstacao;
 // The latest concluded invoice of orders or sales and no CF-e (0 when none).
 int UltimaFaturaSemSAT(TDMPrincipal& dm);
 bool TransmiteSAT(TDMPrincipal& dm, TMensagensEstacao& msg, const QString& raiz, int iCodFatura, QString& extra, bool& bPerdeu);
+// A CF-e row as the save writes it, "<key>:<status>:<number>:<series>:<access key>" (empty
+// without the row).
+QString EstadoCFeBench(TDMPrincipal& dm, int iCodSAT);
 // What the device issued, from its folder: the number, the key ("CFe" and 44 digits), the session.
 struct TEmitidoSAT {
     int iNumero = 0;
@@ -632,6 +635,35 @@ public:
 private:
     QFile m_f;
 };
+
+// What a station run's file says, read back: by the check, and by the station's next run for
+// what a kill of an earlier one left.
+struct TSalva {
+    QString sTipo;
+    double dMs = 0;
+    QString sResultado; // OK, RECUSA, DUPLICADO
+    QString sId;
+    QString sExtra;
+    QString sMensagens;
+};
+
+// One station run's file.
+struct TRodada {
+    QString sArquivo;
+    int k = 0, r = 0;
+    QStringList falhas;
+    bool bAbriu = false, bFim = false;
+    double dAbertura = 0;
+    qint64 iInicio = 0, iFim = 0;
+    QList<TSalva> salvas;
+    // The save announced last with no result after it: cut short by a kill.
+    QString sTipoNoAr, sIdNoAr;
+    // The operations the server's restart cut short and the station repeated ("kind").
+    QStringList repetidas;
+    // The commits that waited for the server to come back and then went on.
+    int iEsperas = 0;
+};
+TRodada LeRodada(const QString& caminho);
 
 // The shared module of a PC working from the server PC's installation (the manager's closer, the
 // office's PCs): connected at the current schema, logged in as the system; null after the file's

@@ -174,7 +174,11 @@ void ConsultaNoControleNFeBench(TDMPrincipal& dm, IMensagens& msg, int iCodDanfe
     // authorisation offers declined.
     if (auto* roteiro = dynamic_cast<TMensagensRoteiro*>(&msg))
         roteiro->respostas = {true, false};
-    std::unique_ptr<QDialog> janela = Janelas::CriaModal(bNFCe ? QStringLiteral("TFrmCtrNFCE") : QStringLiteral("TFrmCtrNFE"), dm, nullptr);
+    // Its opening loads its own module, whose look at the authority's status shows the reply
+    // window: closed too, as the user does.
+    std::unique_ptr<QDialog> janela;
+    ComJanelasFechadasNFeBench(
+        [&] { janela = Janelas::CriaModal(bNFCe ? QStringLiteral("TFrmCtrNFCE") : QStringLiteral("TFrmCtrNFE"), dm, nullptr); });
     auto* lista = dynamic_cast<TFrmCtrNF*>(janela.get());
     if (!lista)
         throw std::runtime_error("the NF-e control is not in this build");

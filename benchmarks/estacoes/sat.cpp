@@ -105,14 +105,9 @@ bool TransmiteSAT(TDMPrincipal& dm, TMensagensEstacao& msg, const QString& raiz,
         ok = TPrepDocSAT(dm, iCodSAT).Transmitir();
     }
     conta();
-    QSqlQuery q = Consulta(dm.DBAUTO(),
-                           QStringLiteral("SELECT CM_STA_TUS, CM_NUM_CFE, CM_SERIE_CFE, CM_CHA_VE FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"),
-                           {iCodSAT});
-    if (q.next())
-        extra = QStringLiteral("%1:%2:%3:%4:%5")
-                    .arg(iCodSAT)
-                    .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
-                         q.value(3).toString().trimmed());
+    const QString estado = EstadoCFeBench(dm, iCodSAT);
+    if (!estado.isEmpty())
+        extra = estado;
     if (!ok) {
         // Another station sent this invoice's CF-e first, or sends it now: lost, not refused.
         for (const auto& d : msg.ditas)
@@ -121,6 +116,18 @@ bool TransmiteSAT(TDMPrincipal& dm, TMensagensEstacao& msg, const QString& raiz,
                 bPerdeu = true;
     }
     return ok;
+}
+
+QString EstadoCFeBench(TDMPrincipal& dm, int iCodSAT)
+{
+    QSqlQuery q = Consulta(dm.DBAUTO(),
+                           QStringLiteral("SELECT CM_STA_TUS, CM_NUM_CFE, CM_SERIE_CFE, CM_CHA_VE FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"),
+                           {iCodSAT});
+    if (!q.next())
+        return {};
+    return QStringLiteral("%1:%2:%3:%4:%5")
+        .arg(iCodSAT)
+        .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(), q.value(3).toString().trimmed());
 }
 
 QList<TEmitidoSAT> EmitidosPeloSAT(const QString& raiz)
