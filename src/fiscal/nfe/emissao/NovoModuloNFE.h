@@ -130,6 +130,8 @@ public:
     // The last NF-e send's request left, its answer never came: the document is "EV" with no
     // receipt, its outcome unknown until its key is consulted (the notice said so).
     bool bEnviadaSemResposta = false;
+    // The last send's request provably never left (no connection, nothing written).
+    bool bNaoSaiu = false;
     bool bCertificadoSel = false, bCertA3 = false;
     QString sCertSerie, sCertVenc, sCertEmissao, sCertThumb, sCertDescr;
     int iNumSeqEvento = 0;

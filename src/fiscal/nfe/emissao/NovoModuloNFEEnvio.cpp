@@ -414,6 +414,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     NotaFiscal& nota = notas[0];
     const QString chave = nota.NumID();
     sChaveNFE = chave;
+    bNaoSaiu = false;
 
     TWebServices& ws = ZvNFe1().WebServices();
     ws.Enviar().Clear();
@@ -496,7 +497,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
         const bool bNotaRecusada = prot && bDigestProprio && prot->cStat != 204 && prot->cStat != 105;
         // Nothing came back and the request never went out whole: the authority has nothing.
         const bool bSemReciboNemResposta = !bLoteRecusado && !prot && env.Recibo().isEmpty() && ret.Recibo().isEmpty();
-        const bool bNaoSaiu = bSemReciboNemResposta && !ZvNFe1().SSL().GetRequisicaoEnviada();
+        bNaoSaiu = bSemReciboNemResposta && !ZvNFe1().SSL().GetRequisicaoEnviada();
         // An offline NFC-e was handed to its customer signed: it stays as it is, to be sent again.
         // An NFC-e refused online keeps no key: its next send makes the document anew.
         if ((bLoteRecusado || bNotaRecusada || bNaoSaiu) && !bOffline)
