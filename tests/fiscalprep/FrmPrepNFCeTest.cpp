@@ -24,6 +24,7 @@
 #include "support/FixturaEmissao.h"
 #include "support/FixturaFaturaNFCe.h"
 #include "support/FixturaNFe.h"
+#include "support/ImpressoraRede.h"
 #include "support/Janela.h"
 
 #include <QAction>
@@ -41,6 +42,16 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -629,6 +640,274 @@ TEST_F(FrmPrepNFCeStatus, PreValidarMostraALista)
     EXPECT_EQ(avisos().value(0), s("Podem existir problemas no preenchimento da NFC-e. Verifique."));
     EXPECT_TRUE(w->GridValidacao->isVisible());
     EXPECT_FALSE(w->GridValidacao->visibleRegion().isEmpty());
+}
+
+
+// The authority's address as the shop's link has it: at first nothing answers there (the port is
+// held, not listened on, so a connection is refused), and once opened every connection is passed
+// through to the loopback authority. The authority comes back where the program looks for it.
+class TEnderecoAutoridade {
+public:
+    explicit TEnderecoAutoridade(quint16 iDestino) : m_iDestino(iDestino)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int um = 1;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &um, sizeof um);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
+            throw std::runtime_error("the authority's address could not be held");
+        socklen_t n = sizeof a;
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &n);
+        m_iPorta = ntohs(a.sin_port);
+    }
+    ~TEnderecoAutoridade()
+    {
+        m_bFim = true;
+        if (m_escuta.joinable())
+            m_escuta.join();
+        for (std::thread& t : m_passagens)
+            t.join();
+        ::close(m_fd);
+    }
+    quint16 Porta() const { return m_iPorta; }
+    // The authority answers at the address from now on.
+    void Abre()
+    {
+        ::listen(m_fd, 16);
+        m_escuta = std::thread([this] {
+            while (!m_bFim) {
+                pollfd p{m_fd, POLLIN, 0};
+                if (::poll(&p, 1, 100) <= 0)
+                    continue;
+                const int c = ::accept(m_fd, nullptr, nullptr);
+                if (c >= 0)
+                    m_passagens.emplace_back([this, c] { passa(c); });
+            }
+        });
+    }
+
+private:
+    void passa(int c)
+    {
+        const int d = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(m_iDestino);
+        if (::connect(d, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+            pollfd p[2] = {{c, POLLIN, 0}, {d, POLLIN, 0}};
+            char buf[16384];
+            bool bAberta = true;
+            while (bAberta && !m_bFim) {
+                if (::poll(p, 2, 100) <= 0)
+                    continue;
+                for (int i = 0; i < 2 && bAberta; ++i) {
+                    if (!(p[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                        continue;
+                    const ssize_t lidos = ::read(p[i].fd, buf, sizeof buf);
+                    if (lidos <= 0 || ::write(p[1 - i].fd, buf, size_t(lidos)) != lidos)
+                        bAberta = false;
+                }
+            }
+        }
+        ::close(d);
+        ::close(c);
+    }
+
+    const quint16 m_iDestino;
+    int m_fd = -1;
+    quint16 m_iPorta = 0;
+    std::atomic<bool> m_bFim{false};
+    std::thread m_escuta;
+    std::vector<std::thread> m_passagens;
+};
+
+// A consumer's NFC-e of an order's part paid in cash, the NFC-e settings of the loopback
+// authority and the receipt on a raw network printer; the authority's address held.
+class FrmPrepNFCeContingencia : public FrmPrepNFCeJanela {
+public:
+    TAutoridadeNFe autoridade;
+    TEnderecoAutoridade endereco{autoridade.Porta()};
+    std::unique_ptr<TImpressoraRede> impressora; // the receipt's printer, when one is printed
+    QList<QStringList> paineis; // of each reply window
+
+    int documento(bool bRecibo = true)
+    {
+        if (bRecibo)
+            impressora = std::make_unique<TImpressoraRede>();
+        FixturaEmissao::Prepara(*b.dm, endereco.Porta());
+        b.Sql(s("UPDATE TAB_NFE_CFG SET CM_VER_NFCE = '4.00', CM_TIP_AMB_NFCE = '2', CM_ID_CSC = '000001', CM_CSC = ?, "
+                "CM_PERG_EMAIL_NFCE = 'N', CM_IMP_NFCE = 'BOB80', CM_CMH_IMP_BOB = ?"),
+              {Instalacao::Cifra(s("0123456789ABCDEF0123456789ABCDEF0123")), impressora ? impressora->Caminho() : ImpressoraDesligada()});
+        FixturaNFe::ProdutoEmissao(*b.dm);
+        const int iCod = DocumentoInteiroNFe::DaOrdem(b, 4801);
+        // As the NFC-e's maker leaves it: paid at sight, its receipt the NFC-e's DANFE; nothing the
+        // pre-validation finds, as an offline emission demands.
+        b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_MOD_ELO = '65', CM_SER_IE = '1', CM_TIP_EMI = 1, CM_INFO_DEST = 'N', "
+                "CM_NUM_NF = NULL, CM_TIP_AMB = 2, CM_FOR_PGT = 0, CM_FORMATO_DANFE = 4 WHERE CM_COD_DANFE = ?"),
+              {iCod});
+        b.Sql(s("DELETE FROM TAB_CTR_DANFE WHERE CM_COD_DANFE = ?"), {iCod});
+        b.Sql(s("INSERT INTO TAB_CTR_NFCE (CM_COD_DANFE, CM_COD_FATURA) VALUES (?, 9201)"), {iCod});
+        b.Sql(s("INSERT INTO TAB_PGTS_NFE (CM_COD_PGT_NFE, CM_COD_DANFE, CM_FORMA, CM_VAL_PGT) "
+                "SELECT 9201, CM_COD_DANFE, '01', CM_TOT_NF FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+              {iCod});
+        return iCod;
+    }
+    void abreModulo(int iCod)
+    {
+        abre(iCod);
+        ASSERT_NE(w->Modulo(), nullptr);
+        w->Modulo()->ExibeRetorno = [this](TFrmMsgRetornoNFE& j) { paineis << j.Paineis(); };
+    }
+    QString status(int iCod)
+    {
+        return coluna("(SELECT FIRST 1 CM_STA_TUS FROM TAB_LOTE_DANFE L WHERE L.CM_COD_DANFE = TAB_CAB_DANFE.CM_COD_DANFE)", iCod)
+            .toString()
+            .trimmed();
+    }
+    static QString entre(const QByteArray& xml, const char* sTag)
+    {
+        const QByteArray abre = QByteArray("<") + sTag + ">", fecha = QByteArray("</") + sTag + ">";
+        const qsizetype i = xml.indexOf(abre);
+        const qsizetype f = i < 0 ? -1 : xml.indexOf(fecha, i);
+        return f < 0 ? QString() : QString::fromUtf8(xml.mid(i + abre.size(), f - i - abre.size()));
+    }
+    // The QR code's text in the stored XML (as the authority reads it, without a CDATA wrapper).
+    static QString qrDoXml(const QByteArray& xml)
+    {
+        QString q = entre(xml, "qrCode").trimmed();
+        if (q.startsWith(s("<![CDATA[")) && q.endsWith(s("]]>")))
+            q = q.mid(9, q.size() - 12);
+        return q.replace(s("&amp;"), s("&"));
+    }
+    // The QR code's data as the receipt's ESC/POS block stores it.
+    static QByteArray qrDoRecibo(const QByteArray& recibo)
+    {
+        const qsizetype inicio = recibo.indexOf(QByteArray::fromHex("1d286b0300314530")) + 16;
+        const qsizetype fim = recibo.indexOf(QByteArray::fromHex("1d286b0300315130"), inicio);
+        return inicio < 16 || fim < 0 ? QByteArray() : recibo.mid(inicio, fim - inicio);
+    }
+    // The offline document the shop holds, checked as the customer got it.
+    void confereOffline(int iCod, const QByteArray& recibo)
+    {
+        EXPECT_EQ(status(iCod), s("AO")) << avisos().join(s(" | ")).toStdString();
+        EXPECT_EQ(coluna("CM_TIP_EMI", iCod).toInt(), 9);
+        const QByteArray xml = coluna("CM_XML_ENTRG", iCod).toByteArray();
+        EXPECT_TRUE(xml.contains("<Signature"));
+        EXPECT_EQ(entre(xml, "tpEmis"), s("9"));
+        EXPECT_EQ(entre(xml, "xJust"), s("Sem conexao para emissao normal"));
+        EXPECT_EQ(entre(xml, "dhCont"), entre(xml, "dhEmi"));
+        const QString sChave = coluna("CM_CHA_VE_NFE", iCod).toString().trimmed();
+        EXPECT_EQ(sChave.size(), 44);
+        EXPECT_EQ(sChave.mid(34, 1), s("9")); // the key's emission type
+        EXPECT_TRUE(xml.contains(("Id=\"NFe" + sChave + "\"").toLatin1()));
+        EXPECT_EQ(w->EdtStatus->text(), s("AO"));
+        ASSERT_FALSE(paineis.isEmpty());
+        EXPECT_TRUE(paineis.last().contains(s("Transmissão OFFLINE"))) << paineis.last().join(s("|")).toStdString();
+        // The receipt the customer takes: the contingency's words, and the QR code the XML carries.
+        EXPECT_TRUE(recibo.contains("EMITIDA EM CONTINGENCIA"));
+        EXPECT_FALSE(qrDoXml(xml).isEmpty());
+        EXPECT_EQ(QString::fromLatin1(qrDoRecibo(recibo)), qrDoXml(xml));
+        EXPECT_EQ(autoridade.Recebidas().size(), 0);
+    }
+    // The authority back: "Transmitir" on the offline document sends its signed bytes, authorised.
+    void reenvia(int iCod)
+    {
+        const QByteArray xmlOffline = coluna("CM_XML_ENTRG", iCod).toByteArray();
+        const QString sChave = coluna("CM_CHA_VE_NFE", iCod).toString().trimmed();
+        endereco.Abre();
+        b.msg.ditas.clear();
+        // The retransmission, then no receipt now.
+        b.msg.respostas = {true, false};
+        w->BtnTransmitir->click();
+        EXPECT_EQ(status(iCod), s("AT")) << avisos().join(s(" | ")).toStdString();
+        EXPECT_TRUE(avisos().contains(s("Essa NFC-e foi transmitida em contigência offline. Deseja re-transmitir essa NFC-e (online)")))
+            << avisos().join(s(" | ")).toStdString();
+        ASSERT_EQ(autoridade.Recebidas().size(), 1);
+        EXPECT_EQ(QString::fromLatin1(autoridade.Recebidas()[0].chave), sChave);
+        EXPECT_EQ(coluna("CM_CHA_VE_NFE", iCod).toString().trimmed(), sChave);
+        EXPECT_FALSE(coluna("CM_PRT_COL", iCod).toString().trimmed().isEmpty());
+        EXPECT_TRUE(coluna("CM_XML_ENTRG", iCod).toByteArray().contains("<protNFe"));
+        EXPECT_EQ(entre(coluna("CM_XML_ENTRG", iCod).toByteArray(), "qrCode"), entre(xmlOffline, "qrCode"));
+    }
+};
+
+// The authority unreachable as the cashier presses "Transmitir": the send fails without leaving
+// the program, the offline contingency is offered and accepted, the NFC-e issued offline with
+// its number and printed with the contingency text and its own QR code; the authority back, the
+// next "Transmitir" sends the same signed document and it is authorised.
+TEST_F(FrmPrepNFCeContingencia, SemConexaoOfereceAContingenciaEReenviaQuandoVolta)
+{
+    const int iCod = documento();
+    abreModulo(iCod);
+    // The send confirmed, the contingency accepted, the receipt printed.
+    b.msg.respostas = {true, true, true};
+    w->BtnTransmitir->click();
+    const QStringList ditas = avisos();
+    EXPECT_TRUE(ditas.contains(s("Não foi possível conectar à SEFAZ: a NFC-e não foi enviada.\rDeseja emiti-la agora em contigência "
+                                 "offline?\rApós gerar a NFC-e ela não poderá ser alterada e deverá ser retransmitida quando a SEFAZ "
+                                 "voltar, respeitando os prazos estabelecidos pela SEFAZ do estado.")))
+        << ditas.join(s(" | ")).toStdString();
+    EXPECT_TRUE(ditas.contains(s("Deseja Imprimir o DANFE agora?"))) << ditas.join(s(" | ")).toStdString();
+    const qint64 iNumero = static_cast<qint64>(coluna("CM_NUM_NF", iCod).toDouble());
+    EXPECT_GT(iNumero, 0);
+    EXPECT_EQ(w->EdtNumNF->text(), QString::number(iNumero));
+    EXPECT_EQ(log("NFCE OFFLINE").size(), 1);
+    const QList<QByteArray> docs = impressora->Documentos();
+    ASSERT_EQ(docs.size(), 1);
+    confereOffline(iCod, docs[0]);
+    reenvia(iCod);
+}
+
+// Chosen ahead in the window: "9 - Contingência off-line da NFC-e", saved, then "Transmitir"
+// with its own question: nothing goes to the authority, the NFC-e is offline and printed; sent
+// once the authority is back. Declining the offer after a refused connection leaves the
+// document prepared and never sent.
+TEST_F(FrmPrepNFCeContingencia, EscolhidaNaJanelaEmiteOfflineSemTentarOEnvio)
+{
+    const int iCod = documento();
+    abreModulo(iCod);
+    w->PageControl->setCurrentIndex(2);
+    ASSERT_TRUE(w->CmbTipEmi->isEnabled());
+    const int i = w->CmbTipEmi->findData(9);
+    ASSERT_GE(i, 0);
+    w->CmbTipEmi->setCurrentIndex(i);
+    emit w->CmbTipEmi->activated(i);
+    ASSERT_TRUE(w->BtnSalvar->isEnabled());
+    w->BtnSalvar->click();
+    EXPECT_EQ(coluna("CM_TIP_EMI", iCod).toInt(), 9);
+    b.msg.ditas.clear();
+    // The contingency's own question, the send confirmed, the receipt printed.
+    b.msg.respostas = {true, true, true};
+    w->BtnTransmitir->click();
+    EXPECT_TRUE(avisos().contains(s("Você optou por transmitir essa NFC-e em modo contigência.\rVerifique com sua contabilidade e SEFAZ do "
+                                    "seu estado antes de enviar a NFC-e em contigência.\rApós gerar a NFC-e elá não poderá ser alterada "
+                                    "e deverá ser retransmitida respeitando os prazos estabelicidos pela SEFAZ do estado.\rDeseja "
+                                    "continar?")))
+        << avisos().join(s(" | ")).toStdString();
+    const QList<QByteArray> docs = impressora->Documentos();
+    ASSERT_EQ(docs.size(), 1);
+    confereOffline(iCod, docs[0]);
+    reenvia(iCod);
+}
+
+TEST_F(FrmPrepNFCeContingencia, ContingenciaRecusadaDeixaPreparadaSemChave)
+{
+    const int iCod = documento(false);
+    abreModulo(iCod);
+    // The send confirmed, the contingency declined.
+    b.msg.respostas = {true, false};
+    w->BtnTransmitir->click();
+    EXPECT_EQ(status(iCod), s("PR")) << avisos().join(s(" | ")).toStdString();
+    EXPECT_EQ(coluna("CM_TIP_EMI", iCod).toInt(), 1);
+    EXPECT_TRUE(coluna("CM_CHA_VE_NFE", iCod).toString().trimmed().isEmpty());
+    EXPECT_FALSE(coluna("CM_XML_ENTRG", iCod).toByteArray().contains("<Signature"));
+    EXPECT_FALSE(avisos().contains(s("Deseja Imprimir o DANFE agora?")));
+    EXPECT_EQ(log("NFCE OFFLINE").size(), 0);
+    EXPECT_EQ(autoridade.Recebidas().size(), 0);
+    EXPECT_EQ(autoridade.Pedidos(s("consultaProtocolo")), 0);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The NFC-e receipt of the loaded document on the 80-mm roll: the ESC/POS one (the writer of
 // ui), and the Daruma and Bematech ones through the cash's drivers. The three print the
 // same content from one reading of the document; every text is composed, the engine's consult
-// address and QR code included, before anything reaches a printer, so an error there prints
-// nothing.
+// address and QR code (the stored document's own) included, before anything reaches a printer,
+// so an error there prints nothing.
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 
 #include "core/Dinheiro.h"
@@ -170,8 +170,13 @@ TConteudoRecibo conteudoRecibo(TZvNFe& zv, bool bItens)
         c.sDocumento = (sDoc.size() == 11 ? s("CPF:") : s("CNPJ:")) + Texto::ColocaMascaraCPFCNPJ(sDoc);
     c.sNomeConsumidor = nfe.Dest.xNome.trimmed();
 
-    c.sQRCode = zv.GetURLQRCode(nfe.Ide.cUF, nfe.Ide.tpAmb, nfe.infNFe.ID, sEstrangeiro.isEmpty() ? sDoc : sEstrangeiro,
-                                ZvUtil::DaysToDateTime(nfe.Ide.dEmi), t.vNF, t.vICMS, nfe.signature.DigestValue);
+    // The QR code the signed document carries, as the authority got it (or as the customer got it
+    // offline): rebuilding it would take the emission time in this computer's offset and give a
+    // hash the authority never saw. Built here only for a stored XML without one.
+    c.sQRCode = nfe.infNFeSupl.qrCode.trimmed();
+    if (c.sQRCode.isEmpty())
+        c.sQRCode = zv.GetURLQRCode(nfe.Ide.cUF, nfe.Ide.tpAmb, nfe.infNFe.ID, sEstrangeiro.isEmpty() ? sDoc : sEstrangeiro,
+                                    ZvUtil::DaysToDateTime(nfe.Ide.dEmi), t.vNF, t.vICMS, nfe.signature.DigestValue);
     c.sProtocolo = nfe.procNFe.nProt.trimmed();
     if (!c.sProtocolo.isEmpty())
         c.sRecebimento = noEstado("dhRecbto", nfe.procNFe.dhRecbto);

@@ -347,7 +347,7 @@ QWidget* TFrmPrepNFCe::montaNFCe()
     CmbTipAmb->setEnabled(false);
     campo(s("Ambiente:"), CmbTipAmb);
     CmbTipEmi = comboCodigos(grp, "CmbTipEmi", s("CM_TIP_EMI"), {{1, s("1 - Emissão normal")}, {9, s("9 - Contingência off-line da NFC-e")}});
-    CmbTipEmi->setEnabled(false);
+    // The offline contingency may be chosen ahead, while the document can still change.
     campo(s("Tipo de emissão:"), CmbTipEmi);
     CmbIndPres = comboCodigos(grp, "CmbIndPres", s("CM_IND_PRES"),
                               {{1, s("1 - Operação presencial")}, {4, s("4 - NFC-e em operação com entrega a domicílio")}});

@@ -63,6 +63,7 @@ void TTransmissaoNFCe::preparaModulo()
     m_modulo.bNFeAutorizada = false;
     m_modulo.bNFeAutorizadaOffline = false;
     m_modulo.bReciboRepetido = false;
+    m_modulo.bNaoSaiu = false;
     m_modulo.sChaveNFE.clear();
 }
 
@@ -237,12 +238,15 @@ void TTransmissaoNFCe::envia(bool bCtrl, bool bOffline)
     const TLote lote = PassosTransmissaoNFe::LeLote(m_prep);
     preparaModulo();
     bool bEnviou = false;
+    bool bNova = false;
+    QDateTime dhInformada;
     // An earlier send whose answer never came is the module's to settle by its key first.
     if (m_modulo.EnvioPendenteNFE(codDanfe())) {
         bEnviou = chamaModulo([&] { return m_modulo.EnviaNFCE(QString::number(lote.iIdLote), codDanfe(), false, bCtrl); });
     } else {
         // Asked before the numbering's unit: no transaction waits on the user.
-        const QDateTime dhInformada = bCtrl ? m_modulo.PedeEmissaoNFCE(codDanfe()) : QDateTime();
+        dhInformada = bCtrl ? m_modulo.PedeEmissaoNFCE(codDanfe()) : QDateTime();
+        bNova = true;
         if (!preparaNumerada(dhInformada))
             return;
         const TRegistroNFe& cab = m_prep.Documento().Cabecalho();
@@ -259,6 +263,19 @@ void TTransmissaoNFCe::envia(bool bCtrl, bool bOffline)
                                                                   + cab.Texto(s("CM_SER_IE")).trimmed() + s(" ") + s("Ambiente:")
                                                                   + AmbienteNFCeConfigNFe(m_prep.Db()).trimmed());
         bEnviou = chamaModulo([&] { return m_modulo.EnviaPreparadaNFCE(QString::number(lote.iIdLote), codDanfe()); }, false);
+    }
+    // Nothing reached the authority: the counter may issue the same sale offline instead. Only a
+    // document made anew by this press, never one an earlier send may have taken there (the same
+    // sale under two keys would be two documents).
+    bool bSemConexao = false;
+    if (!bEnviou && bNova && !bOffline && m_modulo.bNaoSaiu) {
+        bSemConexao = true;
+        if (!m_bSemProblemas)
+            msg.Aviso(s("Não foi possível conectar à SEFAZ: a NFC-e não foi enviada. Ela não pode ser emitida em contigência "
+                        "offline enquanto houver problemas na pré-validação ou nos TOTAIS."),
+                      kAviso);
+        else if (emiteOfflineSemConexao(dhInformada))
+            bEnviou = true;
     }
     // The status first: the one reload then shows the document as the send left it.
     const bool bAutorizada = bEnviou && m_modulo.bNFeAutorizada;
@@ -280,14 +297,61 @@ void TTransmissaoNFCe::envia(bool bCtrl, bool bOffline)
     }
     // Sent but not authorised (denied, or the answer lost): the authority's verdict on the key
     // the module sent. A send that never got as far as the authority has no key to ask about.
-    if (!m_modulo.sChaveNFE.trimmed().isEmpty())
+    if (!bSemConexao && !m_modulo.sChaveNFE.trimmed().isEmpty())
         consultaPorChave();
+}
+
+bool TTransmissaoNFCe::emiteOfflineSemConexao(const QDateTime& dhInformada)
+{
+    IMensagens& msg = m_prep.Mensagens();
+    if (!perguntaTransmissaoNFCe(
+            msg, s("Não foi possível conectar à SEFAZ: a NFC-e não foi enviada.\rDeseja emiti-la agora em contigência offline?\r"
+                   "Após gerar a NFC-e ela não poderá ser alterada e deverá ser retransmitida quando a SEFAZ voltar, respeitando "
+                   "os prazos estabelecidos pela SEFAZ do estado.")))
+        return false;
+    const QSqlDatabase db = m_prep.Db();
+    // Taken only while it is still prepared, with no key the authority could hold: another
+    // station may have sent it meanwhile.
+    {
+        TUnitOfWork uow(db);
+        QSqlQuery q = Sql::Consulta(db,
+                                    s("UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 9 WHERE CM_COD_DANFE = ? AND COALESCE(CM_TIP_EMI, 1) = 1 "
+                                      "AND COALESCE(TRIM(CM_CHA_VE_NFE), '') = '' AND EXISTS (SELECT 1 FROM TAB_LOTE_DANFE L "
+                                      "WHERE L.CM_COD_DANFE = TAB_CAB_DANFE.CM_COD_DANFE AND L.CM_STA_TUS = ?)"),
+                                    {codDanfe(), Codigo(TStatusLoteNFe::Preparada)});
+        if (q.numRowsAffected() != 1) {
+            msg.Aviso(s("A NFC-e foi alterada em outra estação e não foi emitida em contigência offline."), kAviso);
+            return false;
+        }
+        uow.Confirma();
+    }
+    m_prep.Abre(codDanfe());
+    const TRegistroNFe& cab = m_prep.Documento().Cabecalho();
+    const QString sNumero = QString::number(qRound64(cab.Numero(s("CM_NUM_NF"))));
+    m_prep.Principal().RegistraLOG(s("NFCE OFFLINE"), s("EMITIU NFCE OFFLINE - Nr:") + sNumero + s(" ") + s("SERIE:")
+                                                          + cab.Texto(s("CM_SER_IE")).trimmed() + s(" ") + s("Ambiente:")
+                                                          + AmbienteNFCeConfigNFe(db).trimmed());
+    const TLote lote = PassosTransmissaoNFe::LeLote(m_prep);
+    preparaModulo();
+    if (preparaNumerada(dhInformada)
+        && chamaModulo([&] { return m_modulo.EnviaPreparadaNFCE(QString::number(lote.iIdLote), codDanfe()); }, false)
+        && m_modulo.bNFeAutorizadaOffline)
+        return true;
+    // Not made ready (the refusal was told): the document goes back to a normal emission.
+    TUnitOfWork uow(db);
+    Sql::Consulta(db,
+                  s("UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 1 WHERE CM_COD_DANFE = ? AND CM_TIP_EMI = 9 AND EXISTS (SELECT 1 FROM "
+                    "TAB_LOTE_DANFE L WHERE L.CM_COD_DANFE = TAB_CAB_DANFE.CM_COD_DANFE AND L.CM_STA_TUS = ?)"),
+                  {codDanfe(), Codigo(TStatusLoteNFe::Preparada)});
+    uow.Confirma();
+    return false;
 }
 
 void TTransmissaoNFCe::Transmitir(bool bSalvarPendente, bool bCtrl)
 {
     IMensagens& msg = m_prep.Mensagens();
     m_bAtualizada = false;
+    m_bSemProblemas = false;
     if (codDanfe() <= 0)
         return;
     m_prep.bNFCe = true;
@@ -324,6 +388,8 @@ void TTransmissaoNFCe::Transmitir(bool bSalvarPendente, bool bCtrl)
             return;
         // 6. The typed totals against the computed ones; offline they must agree.
         const bool bTotais = ComparaTotais ? ComparaTotais() : m_prep.Totais().ComparaTotaisNFCE(false, nullptr);
+        // What an offline emission demands (no problem in the pre-validation, the totals agreeing).
+        m_bSemProblemas = bValida && bTotais;
         if (!bTotais) {
             if (bOffline) {
                 msg.Aviso(s("Os valores informados nos TOTAIS da NFC-e diferem dos valores calculados automaticamente pelo sistema. "

@@ -4,7 +4,7 @@
 // document ready (the emission module's PreparaNFCE: a document the program's own check refuses
 // keeps no number, so no gap is left), the hand-over to the emission module
 // (EnviaPreparadaNFCE; EnviaNFCE for a send whose answer never came; ReEnviaNFCE for a document
-// kept offline),
+// kept offline), the offline contingency offered after a send whose request provably never left,
 // the outcome read back into the batch status ("AT", "AO"; a consult by key for any other), the
 // authorised ending (the sources' number, "Deseja Imprimir o DANFE agora?", the e-mail offered),
 // and "Enviar por e-mail". Every question and notice goes through the preparation's Mensagens().
@@ -77,6 +77,11 @@ private:
     // Step 9: the confirmation, the batch row, the number with the document made ready (the
     // typed date-time and an offline emission logged with it) and the send.
     void envia(bool bCtrl, bool bOffline);
+    // After a send whose request provably never left (no connection): the same document, still
+    // prepared and with its number, issued offline on the user's word (type 9, signed, "AO").
+    // False when declined, taken by another station meanwhile, or refused while made ready
+    // (then back to a normal emission).
+    bool emiteOfflineSemConexao(const QDateTime& dhInformada);
     // The number (when it has none) and the module's PreparaNFCE in one unit of work; a refusal
     // is told as the program's own, and the number goes back. False when not made ready.
     bool preparaNumerada(const QDateTime& dhInformada);
@@ -88,4 +93,6 @@ private:
     TPrepNFe& m_prep;
     TFrmNovoModuloNFE& m_modulo;
     bool m_bAtualizada = false;
+    // This press's checks found nothing wrong: an offline emission may be offered.
+    bool m_bSemProblemas = false;
 };
