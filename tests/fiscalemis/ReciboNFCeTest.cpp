@@ -18,12 +18,41 @@
 #include "support/Pdf.h"
 
 #include <QCryptographicHash>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace {
+
+// The process's time zone for a while, put back as it was.
+class TFusoDoProcesso {
+public:
+    explicit TFusoDoProcesso(const char* sFuso) : m_bHavia(qEnvironmentVariableIsSet("TZ")), m_antes(qgetenv("TZ"))
+    {
+        Muda(sFuso);
+    }
+    ~TFusoDoProcesso()
+    {
+        if (m_bHavia)
+            qputenv("TZ", m_antes);
+        else
+            qunsetenv("TZ");
+        ::tzset();
+    }
+    static void Muda(const char* sFuso)
+    {
+        qputenv("TZ", sFuso);
+        ::tzset();
+    }
+
+private:
+    const bool m_bHavia;
+    const QByteArray m_antes;
+};
 
 constexpr const char* kCSCReciboNFCe = "0123456789ABCDEF0123456789ABCDEF";
 
@@ -209,6 +238,45 @@ TEST_F(ReciboNFCeTest, QRCodeDoReciboEOQueFoiAssinado)
     EXPECT_TRUE(estrangeiro.contains("Id. Estrangeiro:AB123456"));
     EXPECT_TRUE(qrEstrangeiro.contains("&cDest=AB123456&"));
     EXPECT_EQ(DadosQR(estrangeiro), qrEstrangeiro);
+}
+
+// The receipt prints the QR code the stored XML carries, never one made again on this computer's
+// clock: an NFC-e signed on the state's clock (-03:00) prints that very code whether the process
+// runs in São Paulo's zone or in UTC, where a code rebuilt would carry another dhEmi and a hash
+// the authority never saw. A stored XML without one still gets a QR code, built from it.
+TEST_F(ReciboNFCeTest, QRCodeImpressoEODoXmlEmQualquerFuso)
+{
+    TFusoDoProcesso fuso("America/Sao_Paulo");
+    TFrmNovoModuloNFE& m = ModuloNFCe();
+    const QByteArray qrGuardado = Guarda(m, 1, "nfce-online.xml", "135260000000101");
+    ASSERT_TRUE(qrGuardado.contains("&dhEmi=") && !qrGuardado.isEmpty());
+    // The stored XML names no other code than the one signed.
+    const QByteArray xml = Cab(1).value(s("CM_XML_ENTRG")).toByteArray();
+    ASSERT_TRUE(xml.contains(qrGuardado) || xml.contains(QByteArray(qrGuardado).replace("&", "&amp;")));
+    // Printed as the program prints outside a send, on the computer's own clock.
+    zvAuxiliar::TTimeZoneConf& fusoMotor = m.ZvNFe1().Configuracoes().WebServices().TimeZoneConf();
+    zvAuxiliar::TTimeZoneConf& fusoGlobal = zvAuxiliar::TimeZoneConfGlobal();
+    const zvAuxiliar::TTimeZoneModoDeteccao modoMotor = fusoMotor.ModoDeteccao(), modoGlobal = fusoGlobal.ModoDeteccao();
+    fusoMotor.setModoDeteccao(zvAuxiliar::TTimeZoneModoDeteccao::tzSistema);
+    fusoGlobal.setModoDeteccao(zvAuxiliar::TTimeZoneModoDeteccao::tzSistema);
+    const auto volta = qScopeGuard([&] {
+        fusoMotor.setModoDeteccao(modoMotor);
+        fusoGlobal.setModoDeteccao(modoGlobal);
+    });
+    for (const char* sFuso : {"America/Sao_Paulo", "UTC"}) {
+        SCOPED_TRACE(sFuso);
+        TFusoDoProcesso::Muda(sFuso);
+        EXPECT_EQ(DadosQR(Bobina(m, 1)), qrGuardado);
+    }
+
+    // Without infNFeSupl: a code made from the document, for its key.
+    const qsizetype i = xml.indexOf("<infNFeSupl>");
+    const qsizetype f = xml.indexOf("</infNFeSupl>");
+    ASSERT_TRUE(i > 0 && f > i);
+    banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_XML_ENTRG = ? WHERE CM_COD_DANFE = 1"), {QByteArray(xml).remove(i, f + 13 - i)});
+    const QByteArray semQR = DadosQR(Bobina(m, 1));
+    EXPECT_TRUE(semQR.contains("chNFe=35261211222333000181650010000001011123456786&")) << semQR.toStdString();
+    EXPECT_TRUE(semQR.contains("&cHashQRCode=")) << semQR.toStdString();
 }
 
 // A printer that is off: told in Portuguese naming its port, nothing changes in the document,
