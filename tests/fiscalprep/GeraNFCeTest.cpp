@@ -276,6 +276,44 @@ TEST_F(GeraNFCeTest, LinhasComOsPadroesDoCadastro)
     }
 }
 
+// A shop whose regime changed keeps its products' old default ICMS row: the NFC-e line takes the
+// product's row of the company's regime (its default row first, else its first row of the
+// regime), never an empty CSOSN for a product that has one.
+TEST_F(GeraNFCeTest, LinhaTomaASituacaoDoRegimeDaEmpresa)
+{
+    const auto icms = [this](int iCodEst, const char* sCodigo, bool bPadrao) {
+        FixturaNFe::TTribProd t;
+        t.sCodSitu = QString::fromLatin1(sCodigo);
+        t.bPadrao = bPadrao;
+        FixturaNFe::TribProd(*b.dm, iCodEst, t);
+    };
+    icms(kProdutoCest, "00", true); // the default row: the normal regime's
+    icms(kProdutoCest, "102", false);
+    icms(kProdutoSemCest, "500", false);
+    icms(kProdutoSemCest, "101", true);
+    icms(kProdutoSemCest, "20", false);
+    const struct {
+        int iRegime;
+        QStringList esperado; // of kProdutoCest, kProdutoSemCest
+    } casos[] = {
+        {FixturaNFe::kRegimeSimples, {QStringLiteral("%1|102|S").arg(kProdutoCest), QStringLiteral("%1|101|S").arg(kProdutoSemCest)}},
+        {FixturaNFe::kRegimeNormal, {QStringLiteral("%1|00|N").arg(kProdutoCest), QStringLiteral("%1|20|N").arg(kProdutoSemCest)}},
+    };
+    int iOS = 170;
+    for (const auto& c : casos) {
+        ++iOS;
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_REG_TRI = ?"), {c.iRegime});
+        FixturaNFe::Ordem(*b.dm, iOS);
+        FixturaNFe::PecaOrdem(*b.dm, iOS * 10 + 1, iOS, kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 1, 100, 100);
+        FixturaNFe::PecaOrdem(*b.dm, iOS * 10 + 2, iOS, kProdutoSemCest, QStringLiteral("AM-1"), QStringLiteral("PC"), 1, 100, 100);
+        FixturaNFe::FechaOrdem(*b.dm, iOS, 0);
+        FixturaFaturaNFCe::Fatura(*b.dm, iOS, kClienteOrdem);
+        const int iDoc = gera(iOS, QStringLiteral("OS:%1;").arg(iOS));
+        ASSERT_GT(iDoc, 0) << c.iRegime;
+        EXPECT_EQ(linhas(iDoc, "CM_COD_EST, CM_CST, CM_REG_TRI"), c.esperado) << c.iRegime;
+    }
+}
+
 // The settings and registers a generation reads (kept while it runs, every line asking the same)
 // are read anew by the next one, made by the same preparation: what changed in between is what
 // its lines take.

@@ -217,21 +217,35 @@ bool CFOPInternoGeraNFCe(const QString& sCFOP)
     return sCFOP.size() == 4 && sCFOP.startsWith(QLatin1Char('5'));
 }
 
+// The product's ICMS row of the company's regime: its default row when that is of the regime,
+// else its first row of the regime (a shop whose regime changed keeps the old regime's row as
+// the default); empty when it has none.
+QString situacaoDoRegimeGeraNFCe(TPrepNFe& prep, int iCodEst, bool bSimples)
+{
+    return prep
+        .ValorCadastro(s("SELECT FIRST 1 CM_COD_SITU FROM TAB_TRIB_PROD WHERE CM_COD_EST = ? AND TRIM(CM_TIP_SITU) = ? "
+                         "ORDER BY CASE WHEN CM_ICMS_PDR = 'S' THEN 0 ELSE 1 END, CM_COD_TRIB_PROD"),
+                       {iCodEst, bSimples ? TributosIcms::kSimples : TributosIcms::kNormal})
+        .toString()
+        .trimmed();
+}
+
 int TFonteGeraNFCe::incluiProduto(const TOrigemGeraNFCe& o, bool bVenda, const QVariantMap& prod)
 {
     TRegistroNFe& l = GeraNFeProduto::NovoProdutoFonte(m_prep, o.linha, bVenda, o.linha.vDesconto + o.vParte, prod);
     const int iChave = l.Chave();
     const bool bSimples = m_prep.iRegTriEmpresa != kRegimeNormalGeraNFCe;
     // The NFC-e's situation always goes in CM_CST: the product's own NFC-e code when it is a
-    // whole code, else its default ICMS row as the NF-e takes it (of the company's regime only),
-    // else the NFC-e default.
+    // whole code, else its ICMS row of the company's regime (the default one first), else the
+    // NFC-e default.
     const QString sCSOSN = prod.value(s("CM_CSOSN_NFCE")).toString().trimmed();
     QString sCST = sCSOSN.length() == 3 ? sCSOSN : QString();
     QString sCFOP;
     if (!prod.isEmpty()) {
-        const TRegrasICMSNFe::TPadroesProduto padroes = m_prep.ICMS().PadroesProduto(prod.value(s("CM_COD_EST")).toInt());
-        if (sCST.isEmpty() && padroes.situacao.sTipo == (bSimples ? TributosIcms::kSimples : TributosIcms::kNormal))
-            sCST = padroes.situacao.sCodigo;
+        const int iCodEst = prod.value(s("CM_COD_EST")).toInt();
+        const TRegrasICMSNFe::TPadroesProduto padroes = m_prep.ICMS().PadroesProduto(iCodEst);
+        if (sCST.isEmpty())
+            sCST = situacaoDoRegimeGeraNFCe(m_prep, iCodEst, bSimples);
         if (CFOPInternoGeraNFCe(padroes.sCFOP))
             sCFOP = padroes.sCFOP;
     }
