@@ -267,6 +267,25 @@ TEST_F(EnviaNFCE, PagamentosComCodigoECartao)
     EXPECT_EQ(Valor(xml, s("pag/vTroco")), s("5.00"));
 }
 
+// Cash with the change it gave: declared as tendered (what the shop kept and the change), the
+// change as vTroco; the other forms as they are.
+TEST_F(EnviaNFCE, DinheiroDeclaradoComOTroco)
+{
+    const TNFCe n = nfce(1);
+    banco.Sql(s("DELETE FROM TAB_PGTS_NFE WHERE CM_COD_DANFE = ?"), {n.iCod});
+    const double dTotal = banco.Valor(s("SELECT CM_TOT_NF FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {n.iCod}).toDouble();
+    ASSERT_GT(dTotal, 10.0);
+    pagamento(n.iCod, s("04"), 10.0,
+              {{"CM_BANDEIRA", s("02")}, {"CM_NUM_AUT", s("A1B2C3")}, {"CM_CNPJ_CRED", s("01.027.058/0001-91")}, {"CM_INTEGRA_PGT", 2}});
+    pagamento(n.iCod, s("01"), dTotal - 10.0, {{"CM_VAL_TROCO", 7.5}});
+    TFrmNovoModuloNFE& m = modulo();
+    m.bGeraPrevisu = true;
+    const QString xml = monta(m, n.iCod);
+    EXPECT_EQ(Valores(xml, s("detPag/tPag")), (QStringList{s("04"), s("01")}));
+    EXPECT_EQ(Valores(xml, s("detPag/vPag")), (QStringList{s("10.00"), QString::number(dTotal - 10.0 + 7.5, 'f', 2)}));
+    EXPECT_EQ(Valor(xml, s("pag/vTroco")), s("7.50"));
+}
+
 // A service line: ISSQN of 5 % on 200,00 in the item and in ISSQNtot, its competence the
 // emission date; no ICMS for it.
 TEST_F(EnviaNFCE, ServicoComISSQN)

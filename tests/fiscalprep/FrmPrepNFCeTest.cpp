@@ -34,6 +34,7 @@
 #include <QInputDialog>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -750,8 +751,9 @@ public:
               {iCod});
         b.Sql(s("DELETE FROM TAB_CTR_DANFE WHERE CM_COD_DANFE = ?"), {iCod});
         b.Sql(s("INSERT INTO TAB_CTR_NFCE (CM_COD_DANFE, CM_COD_FATURA) VALUES (?, 9201)"), {iCod});
-        b.Sql(s("INSERT INTO TAB_PGTS_NFE (CM_COD_PGT_NFE, CM_COD_DANFE, CM_FORMA, CM_VAL_PGT) "
-                "SELECT 9201, CM_COD_DANFE, '01', CM_TOT_NF FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+        // Paid in cash with a 50,00 note more than the total: 50,00 of change.
+        b.Sql(s("INSERT INTO TAB_PGTS_NFE (CM_COD_PGT_NFE, CM_COD_DANFE, CM_FORMA, CM_VAL_PGT, CM_VAL_TROCO) "
+                "SELECT 9201, CM_COD_DANFE, '01', CM_TOT_NF, 50 FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
               {iCod});
         return iCod;
     }
@@ -808,6 +810,15 @@ public:
         EXPECT_TRUE(paineis.last().contains(s("Transmissão OFFLINE"))) << paineis.last().join(s("|")).toStdString();
         // The receipt the customer takes: the contingency's words, and the QR code the XML carries.
         EXPECT_TRUE(recibo.contains("EMITIDA EM CONTINGENCIA"));
+        // The cash tendered and the change.
+        const auto linhaValor = [](const char* sRotulo, double d) {
+            const QByteArray v = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d, 'f', 2).remove(QLatin1Char('.')).toLatin1();
+            return QByteArray(sRotulo).leftJustified(48 - v.size(), ' ') + v;
+        };
+        const double dTotal = coluna("CM_TOT_NF", iCod).toDouble();
+        EXPECT_TRUE(recibo.contains(linhaValor("DINHEIRO", dTotal + 50))) << recibo.toStdString();
+        EXPECT_TRUE(recibo.contains(linhaValor("TROCO", 50))) << recibo.toStdString();
+        EXPECT_EQ(entre(xml, "vTroco"), s("50.00"));
         EXPECT_FALSE(qrDoXml(xml).isEmpty());
         EXPECT_EQ(QString::fromLatin1(qrDoRecibo(recibo)), qrDoXml(xml));
         EXPECT_EQ(autoridade.Recebidas().size(), 0);

@@ -135,6 +135,35 @@ TEST_F(GeraNFCeTest, PagamentosDaFaturaPorForma)
     }
 }
 
+// The cash row keeps the change it gave back (with that of a cash group the change took whole):
+// the row itself is what the shop kept, and the two together are the cash tendered.
+TEST_F(GeraNFCeTest, DinheiroGuardaOTrocoQueDeu)
+{
+    const struct {
+        const char* sCaso;
+        std::vector<std::pair<double, double>> dinheiro; // value and change of each cash payment
+        QStringList esperado;
+    } casos[] = {
+        {"um dinheiro com troco", {{170, 20}}, {QStringLiteral("01|150.00|20.00")}},
+        {"sem troco", {{150, 0}}, {QStringLiteral("01|150.00|-")}},
+        {"troco além do primeiro dinheiro", {{30, 50}, {170, 0}}, {QStringLiteral("01|150.00|50.00")}},
+    };
+    int iFatura = 300, iPgt = 3000;
+    for (const auto& c : casos) {
+        ++iFatura;
+        ordemSimples(iFatura, iFatura);
+        for (const auto& [dValor, dTroco] : c.dinheiro)
+            FixturaFaturaNFCe::Pagamento(*b.dm, ++iPgt, iFatura, QStringLiteral("DIN"), dValor, dTroco, 0, QString());
+        const int iDoc = gera(iFatura, QStringLiteral("OS:%1;").arg(iFatura));
+        ASSERT_GT(iDoc, 0) << c.sCaso;
+        EXPECT_EQ(FixturaNFeVenda::Linhas(b, QStringLiteral("SELECT CM_FORMA, CM_VAL_PGT, CM_VAL_TROCO FROM TAB_PGTS_NFE "
+                                                            "WHERE CM_COD_DANFE = ? ORDER BY CM_COD_PGT_NFE"),
+                                          iDoc),
+                  c.esperado)
+            << c.sCaso;
+    }
+}
+
 TEST_F(GeraNFCeTest, CabecalhoEVinculosDaNFCe)
 {
     ordemSimples(12, 1);

@@ -224,8 +224,9 @@ private:
     }
 
     // Step 11, in layout 4.00's detPag: each declared payment as it is (its code through the
-    // layout's table, anything the table lacks "other" rather than cash), the card group for
-    // cards, and what they pass the total by as the change.
+    // layout's table, anything the table lacks "other" rather than cash), cash as tendered (what
+    // the shop kept and the change it gave back), the card group for cards, and what they pass
+    // the total by as the change.
     void pagamento()
     {
         TpagCollection& pag = m_nfe->pag;
@@ -238,7 +239,9 @@ private:
             bool ok = false;
             const TpcnFormaPagamento forma = zvConversao::StrToFormaPagamento(ok, p.Aparado("CM_FORMA"));
             item.tPag = ok ? forma : TpcnFormaPagamento::fpOutro;
-            const TCentavos v = p.Centavos("CM_VAL_PGT");
+            TCentavos v = p.Centavos("CM_VAL_PGT");
+            if (item.tPag == TpcnFormaPagamento::fpDinheiro)
+                v += p.Centavos("CM_VAL_TROCO");
             item.vPag = TMontagemNFe::Dec4(v);
             soma += v;
             item.tpIntegra = p.Codigo("CM_INTEGRA_PGT") == 1 ? TtpIntegra::tiPagIntegrado : TtpIntegra::tiPagNaoIntegrado;

@@ -445,14 +445,23 @@ void CarregaPgtFatura(TPrepNFe& prep, int iCodFatura)
     const int iCodDanfe = prep.Documento().CodDanfe();
     const TFonteNFe fatura = FonteNFe::Le(db, TTipoFonteNFe::Fatura, iCodFatura);
     TCentavos vTroco = fatura.vTroco;
+    TCentavos vTrocoSemLinha;
     for (const TPagamentoFonteNFe& g : fatura.pagamentos) {
         const TFormaGeraNFCe forma = FormaGeraNFCe(db, g.sTipo, g.vCodCard);
         TCentavos vValor = g.vValor;
+        QVariant vTrocoLinha;
         if (forma.sCodigo == s("01")) {
             // The change comes off the cash; what one cash group cannot give up, the next one does.
+            // The row keeps the change it gave (with that of cash groups left with no row), so
+            // the NFC-e declares the cash tendered.
             const TCentavos vTira = std::min(std::max(vValor, TCentavos()), vTroco);
             vValor -= vTroco;
             vTroco -= vTira;
+            vTrocoSemLinha += vTira;
+            if (vValor.Positivo() && vTrocoSemLinha.Positivo()) {
+                vTrocoLinha = vTrocoSemLinha.ParaColuna();
+                vTrocoSemLinha = TCentavos();
+            }
         }
         // Nothing paid by this form: no row, and the NFC-e is made all the same.
         if (!vValor.Positivo())
@@ -475,8 +484,8 @@ void CarregaPgtFatura(TPrepNFe& prep, int iCodFatura)
             throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
         Sql::Consulta(db,
                       s("INSERT INTO TAB_PGTS_NFE (CM_COD_PGT_NFE, CM_COD_DANFE, CM_VAL_PGT, CM_FORMA, CM_BANDEIRA, CM_CNPJ_CRED, "
-                        "CM_NUM_AUT, CM_INTEGRA_PGT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {iCod, iCodDanfe, vValor.ParaColuna(), forma.sCodigo, vBandeira, vCnpj, vAut, vIntegra});
+                        "CM_NUM_AUT, CM_INTEGRA_PGT, CM_VAL_TROCO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {iCod, iCodDanfe, vValor.ParaColuna(), forma.sCodigo, vBandeira, vCnpj, vAut, vIntegra, vTrocoLinha});
     }
     uow.Confirma();
 }
