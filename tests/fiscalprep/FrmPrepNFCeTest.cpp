@@ -3,8 +3,10 @@
 // customer group follows the customer (1 and below is the unidentified consumer); a document
 // sent or kept offline refuses edits of its header, lines and payments with its own notice; the
 // customer is chosen and removed with the header saved and logged; payments are added and
-// removed; "Excluir NFC-e" takes every row of a document never sent; and the authority's service
-// status is asked by the first of two windows only.
+// removed; "Excluir NFC-e" takes every row of a document never sent; the authority's service
+// status is asked by the first of two windows only; and with the authority unreachable the
+// NFC-e is issued offline (chosen ahead or offered after the refused connection), printed with
+// its own QR code, cash tendered and change, and sent by "Transmitir" once the authority is back.
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"

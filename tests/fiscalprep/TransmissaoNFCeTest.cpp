@@ -2,7 +2,8 @@
 // the loopback authority and the real emission module: every check before the send stops with its
 // own notice and leaves the rows as the steps before it made them; the number is model 65's in the
 // NFC-e's environment; an offline document whose retransmission the user declines is offered for
-// printing and consulted by its key, nothing sent; the typed date-time needs the right and is
+// printing and consulted by its key, nothing sent; the offline emission is offered only after a
+// send that never left, for a document without problems; the typed date-time needs the right and is
 // logged; "Excluir NFC-e" takes every row of the document or refuses before asking; the e-mail's
 // address box cancelled sends nothing; the NFC-e's validation and totals comparison.
 #include "core/Instalacao.h"
@@ -17,6 +18,7 @@
 #include "context/DMPrincipal.h"
 #include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaEmissao.h"
+#include "support/EscutaLocal.h"
 #include "support/FixturaNFe.h"
 
 #include <QMap>
@@ -302,6 +304,47 @@ TEST_F(TransmissaoNFCeEnvio, SemRespostaConsultaAChave)
     EXPECT_EQ(autoridade.Recebidas().size(), 1);
     EXPECT_GE(autoridade.Pedidos(s("consultaProtocolo")), 1);
     EXPECT_EQ(numeroNaOrdem(kOsNFCe), numero());
+}
+
+const char* const kOfertaOfflineNFCe = "Não foi possível conectar à SEFAZ: a NFC-e não foi enviada.\rDeseja emiti-la agora em contigência "
+                                      "offline?\rApós gerar a NFC-e ela não poderá ser alterada e deverá ser retransmitida quando a "
+                                      "SEFAZ voltar, respeitando os prazos estabelecidos pela SEFAZ do estado.";
+
+// The offline emission is offered only for a send that provably never left: a request that
+// reached the authority and got no answer may be authorised there (the same sale under a second
+// key would be a second document), and a document with problems in its checks cannot go
+// offline, which is told instead; neither leaves the normal emission.
+TEST_F(TransmissaoNFCeEnvio, ContingenciaOferecidaSoQuandoNadaSaiu)
+{
+    {
+        SCOPED_TRACE("resposta perdida");
+        TAutoridadeNFe::Roteiro r;
+        r.bSegura = true;
+        r.bGuarda = false;
+        autoridade.Proxima(r);
+        transmite({true, true, true, false});
+        EXPECT_EQ(autoridade.Recebidas().size(), 1);
+        EXPECT_FALSE(banco.msg.Textos().contains(s(kOfertaOfflineNFCe))) << ditas().join(s(" | ")).toStdString();
+        EXPECT_EQ(banco.Valor(s("SELECT CM_TIP_EMI FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toInt(), 1);
+        EXPECT_NE(status(), s("AO"));
+    }
+    {
+        SCOPED_TRACE("sem conexão, com problemas na pré-validação");
+        FixturaEmissao::Prepara(*banco.dm, TEscutaLocal("porta fechada").Porta());
+        iCod = documento(kOsNFCe + 300);
+        OpcoesNFCe o;
+        o.bValida = false;
+        // The problems ignored, the send confirmed.
+        transmite({true, true, true}, o);
+        EXPECT_FALSE(banco.msg.Textos().contains(s(kOfertaOfflineNFCe))) << ditas().join(s(" | ")).toStdString();
+        EXPECT_TRUE(banco.msg.Textos().contains(s("Não foi possível conectar à SEFAZ: a NFC-e não foi enviada. Ela não pode ser emitida "
+                                                  "em contigência offline enquanto houver problemas na pré-validação ou nos TOTAIS.")))
+            << ditas().join(s(" | ")).toStdString();
+        EXPECT_EQ(status(), s("PR"));
+        EXPECT_EQ(banco.Valor(s("SELECT CM_TIP_EMI FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toInt(), 1);
+        EXPECT_TRUE(chaveGuardada().isEmpty());
+    }
+    EXPECT_FALSE(logs().join(s("|")).contains(s("EMITIU NFCE OFFLINE")));
 }
 
 // Offline, then online: "AO" with its key and nothing sent; the retransmission sends the stored
