@@ -61,7 +61,8 @@ TEST(DocumentosNFe, CadaTabelaTemAsColunasEOsTiposDoDocumento)
         {"TAB_CTR_DANFE", 6, {s("CM_COD_CTR_DANFE INTEGER"), s("CM_COD_NF INTEGER")}},
         {"TAB_CTR_NFCE", 4, {s("CM_COD_DANFE INTEGER"), s("CM_COD_FATURA INTEGER"), s("CM_COD_VND INTEGER")}},
         {"TAB_LOTE_DANFE", 7, {s("CM_STA_TUS VARCHAR(2)"), s("CM_ID_LOTE NUMERIC(18,2)"), s("CM_HOR_RCB TIME")}},
-        {"TAB_PGTS_NFE", 10, {s("CM_COD_PGT_NFE INTEGER"), s("CM_VAL_PGT NUMERIC(18,2)"), s("CM_CNPJ_CRED VARCHAR(20)")}},
+        {"TAB_PGTS_NFE", 11,
+         {s("CM_COD_PGT_NFE INTEGER"), s("CM_VAL_PGT NUMERIC(18,2)"), s("CM_CNPJ_CRED VARCHAR(20)"), s("CM_VAL_TROCO NUMERIC(18,2)")}},
         {"TAB_CAD_VOL", 8, {s("CM_QTD_VOL NUMERIC(18,2)"), s("CM_ESP_CIE VARCHAR(60)"), s("CM_PES_BRT NUMERIC(18,3)")}},
     };
     for (const auto& c : casos) {
