@@ -5,6 +5,7 @@
 #include "fiscal/comum/PadroesPreenchimento.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "ui/RegrasDeTela.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -14,7 +15,28 @@
 
 REGISTRA_JANELA(TFrmInfoPreencheNF);
 
-TFrmInfoPreencheNF::TFrmInfoPreencheNF(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal)
+namespace {
+
+// The window the notice opens over: the preparation asks it over its own window, which is not
+// shown yet when the cash receipt or the order's print options make the document; a window
+// manager keeps a dialog over the window it belongs to only when that one is on the screen, so
+// the notice belongs to the first shown window up the chain (the caller), else to the one the
+// screen rules name.
+QWidget* paiVisivelInfoPreencheNF(QWidget* pai)
+{
+    for (QWidget* w = pai; w; w = w->parentWidget())
+        if (w->window()->isVisible())
+            return w->window();
+    if (!pai)
+        return nullptr;
+    QWidget* chama = TRegrasDeTela::JanelaQueChama();
+    return chama ? chama : pai;
+}
+
+} // namespace
+
+TFrmInfoPreencheNF::TFrmInfoPreencheNF(TDMPrincipal& principal, QWidget* parent)
+    : QDialog(paiVisivelInfoPreencheNF(parent)), m_p(principal)
 {
     setObjectName(QStringLiteral("FrmInfoPreencheNF"));
     setWindowTitle(s("INFORMAÇÃO"));
