@@ -132,6 +132,28 @@ TEST_F(StatusSefaz, AnAuthorityNotReachedIsToldInPortuguese)
     EXPECT_EQ(autoridade.Pedidos(QStringLiteral("status")), 0);
 }
 
+// The services file edited while the program runs: the module loaded again (as a window that
+// keeps it does) calls the address the file gives now.
+TEST_F(StatusSefaz, AnEditedServicesFileCountsAtTheNextLoad)
+{
+    TFrmNovoModuloNFE& m = Modulo();
+    autoridade.Servidor().Responde("/sp/NFeStatusServico4.asmx",
+                                   {200, statusStatusSefazTest(2, 107, "Servi\xc3\xa7o em Opera\xc3\xa7\xc3\xa3o", "")});
+    m.StatusSefaz();
+    ASSERT_EQ(retornos.size(), 1);
+    QFile ini(Instalacao::Arquivo(QStringLiteral("ZvNFeServicos.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(FixturaEmissao::Servicos(autoridade.Porta()).replace("/sp/NFeStatusServico4.asmx", "/outra/NFeStatusServico4.asmx"));
+    ini.close();
+    autoridade.Servidor().Responde("/outra/NFeStatusServico4.asmx",
+                                   {200, statusStatusSefazTest(2, 108, "Servi\xc3\xa7o Paralisado Momentaneamente", "")});
+    ASSERT_EQ(&CriaModuloNFE(*banco.dm, msg, false), &m);
+    ASSERT_TRUE(m.CarregarConfiguracoes());
+    m.StatusSefaz();
+    ASSERT_EQ(retornos.size(), 2);
+    EXPECT_TRUE(retornos[1].paineis.contains(QStringLiteral("Código do status: 108"))) << retornos[1].paineis.join(QLatin1Char('|')).toStdString();
+}
+
 // The store's check compares the serial letter case included, the signing test without it; a
 // serial the store does not hold fails both, the signing test without a notice.
 TEST_F(StatusSefaz, CertificateFoundAndSignedBySerial)
