@@ -1,11 +1,13 @@
 // The fill-in defaults notice ("INFORMAÇÃO") over the window that called it: the preparation
 // asks it over its own window, which is not shown yet when it is made from the cash receipt or
-// the order's print options (a window that stays on top and raises itself when activated). On the
-// offscreen screen the notice is transient for that caller; on an X server under openbox it stays
-// over it and is the active window, also after the caller raises itself.
+// the order's print options (a window that stays on top and raises itself when activated), the
+// making's wait window up. On the offscreen screen the notice is transient for that caller and
+// the wait window is out of its way; on an X server under openbox it stays over the caller and is
+// the active window, also after the caller raises itself.
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "fiscal/comum/FrmInfoPreencheNF.h"
+#include "ui/FrmAguarde.h"
 #include "support/Ambiente.h"
 #include "support/TelaX.h"
 
@@ -38,16 +40,21 @@ void AbreAvisoPreenche(TDMPrincipal& dm, QWidget& principal, const TConfereInfoP
     chamador.resize(700, 500);
     dm.LigaPrevineFormHide(&chamador);
     QDialog preparacao(&chamador);
+    // The wait window of the making, as the messages show it (no parent, on top of everything).
+    TFrmAguarde gerando;
+    gerando.lblFazendo->setText(QStringLiteral("Gerando...(1/2)"));
     bool bConferiu = false;
     QTimer::singleShot(0, &chamador, [&] {
         QTimer::singleShot(0, [&] {
             auto* aviso = qobject_cast<TFrmInfoPreencheNF*>(QApplication::activeModalWidget());
             if (aviso) {
+                EXPECT_FALSE(gerando.isVisible()) << "the wait window covers the notice";
                 confere(&principal, &chamador, aviso);
                 bConferiu = true;
                 aviso->BtnDepois->click();
             }
         });
+        gerando.show();
         Janelas::AbreModalEsmaecido(QStringLiteral("TFrmInfoPreencheNF"), dm, &preparacao, {{"bNFCe", true}});
         chamador.reject();
     });

@@ -5,8 +5,11 @@
 #include "fiscal/comum/PadroesPreenchimento.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "ui/EsperaServidor.h"
+#include "ui/FrmAguarde.h"
 #include "ui/RegrasDeTela.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -75,6 +78,11 @@ TFrmInfoPreencheNF::TFrmInfoPreencheNF(TDMPrincipal& principal, QWidget* parent)
 void TFrmInfoPreencheNF::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    // The wait window of the document being made ("Gerando...") stays on top of every window:
+    // it would cover the choices. The next step of the making shows it again.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<TFrmAguarde*>(w) && w != EsperaServidor::Janela())
+            w->hide();
     QStringList paragrafos;
     if (bNFe) {
         sCampo = TPadroesPreenchimento::CampoAviso(TTipoPadrao::NFe);
