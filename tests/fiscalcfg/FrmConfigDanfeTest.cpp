@@ -534,3 +534,59 @@ TEST_F(FrmConfigDanfeJanela, OficinaNovaEscolheSeuCertificadoA1PelasJanelas)
 }
 
 } // namespace
+
+namespace {
+
+// The address of a service of a document in the window's list ("(ausente)" when not listed).
+QString enderecoConfigDanfe(QTableWidget* g, const QString& sDocumento, const QString& sServico)
+{
+    for (int i = 0; i < g->rowCount(); ++i)
+        if (g->item(i, 0)->text() == sDocumento && g->item(i, 1)->text() == sServico)
+            return g->item(i, 2)->text();
+    return s("(ausente)");
+}
+
+// The addresses the emission will use, for the company's state and each document's environment:
+// the program's own copy while the installation folder has no services file, the file's when it
+// has one (read again at each opening), a service it does not give told so.
+TEST_F(FrmConfigDanfeJanela, EnderecosDaSefazPorServicoDoEstadoEAmbiente)
+{
+    linhaCompleta("SP");
+    QFile::remove(b.inst.Caminho(s("ZvNFeServicos.ini")));
+    abre();
+    QTableWidget* g = w->GridEnderecos;
+    EXPECT_EQ(g->rowCount(), 13);
+    EXPECT_EQ(enderecoConfigDanfe(g, s("NF-e"), s("Status do serviço")),
+              s("https://homologacao.nfe.fazenda.sp.gov.br/ws/nfestatusservico4.asmx"));
+    EXPECT_EQ(enderecoConfigDanfe(g, s("NF-e"), s("Retorno da autorização")),
+              s("https://homologacao.nfe.fazenda.sp.gov.br/ws/nferetautorizacao4.asmx"));
+    EXPECT_EQ(enderecoConfigDanfe(g, s("NFC-e"), s("Autorização")),
+              s("https://homologacao.nfce.fazenda.sp.gov.br/ws/NFeAutorizacao4.asmx"));
+    EXPECT_EQ(enderecoConfigDanfe(g, s("NFC-e"), s("Consulta pela chave (QR Code)")),
+              s("https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx"));
+    EXPECT_TRUE(w->LblEnderecos->text().contains(s("ZvNFeServicos.ini"))) << w->LblEnderecos->text().toStdString();
+    EXPECT_TRUE(w->LblEnderecos->text().contains(s("sem reiniciar o programa")));
+
+    // The NF-e's environment chosen in the window: its production addresses, the NFC-e's unchanged.
+    w->CmbAmbiente->setCurrentIndex(w->CmbAmbiente->findData(s("1")));
+    emit w->CmbAmbiente->activated(w->CmbAmbiente->currentIndex());
+    EXPECT_EQ(enderecoConfigDanfe(g, s("NF-e"), s("Status do serviço")), s("https://nfe.fazenda.sp.gov.br/ws/nfestatusservico4.asmx"));
+    EXPECT_EQ(enderecoConfigDanfe(g, s("NFC-e"), s("Status do serviço")),
+              s("https://homologacao.nfce.fazenda.sp.gov.br/ws/NFeStatusServico4.asmx"));
+    janela.reset();
+
+    // The shop's own file, edited while the program runs: the next opening shows it.
+    b.inst.Escreve(s("ZvNFeServicos.ini"), "[NFe_SP_H]\r\nNfeStatusServico_4.00=https://sefaz.exemplo/status\r\nUsar=NFe_AN_H\r\n"
+                                           "[NFe_AN_H]\r\nRecepcaoEvento_4.00=https://an.exemplo/evento\r\n");
+    abre();
+    g = w->GridEnderecos;
+    EXPECT_EQ(enderecoConfigDanfe(g, s("NF-e"), s("Status do serviço")), s("https://sefaz.exemplo/status"));
+    EXPECT_EQ(enderecoConfigDanfe(g, s("NF-e"), s("Eventos (cancelamento, carta de correção)")), s("https://an.exemplo/evento"));
+    EXPECT_EQ(enderecoConfigDanfe(g, s("NF-e"), s("Autorização")), s("(não encontrado)"));
+    EXPECT_EQ(enderecoConfigDanfe(g, s("NFC-e"), s("Status do serviço")), s("(não encontrado)"));
+    // Shown, never edited here.
+    EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(w->BtnSalvar->isEnabled());
+}
+
+} // namespace

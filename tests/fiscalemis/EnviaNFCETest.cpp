@@ -459,6 +459,32 @@ TEST_F(EnviaNFCE, SemRespostaConsultaAChaveENadaVaiDuasVezes)
 // Offline: signed with its QR code and stored, "AO", nothing sent; then sent online once with
 // the very bytes stored (same key), the batch row still "AO" for the caller to write "AT"; a
 // second retransmission finds it authorised and sends nothing.
+// What the authority gets: the product's barcode as GTIN, a line without one "SEM GTIN", and a
+// numeric code of the key that is not the number.
+TEST_F(EnviaNFCE, GtinDoProdutoECodigoNumericoNaNotaRecebida)
+{
+    const int iProd = Insere("TAB_CAD_PROD", "CM_COD_EST", {}, {{"CM_DES_PROD", s("PASTILHA")}, {"CM_COD_BAR", s("7891000315507")}});
+    const int iSemGtin = Insere("TAB_CAD_PROD", "CM_COD_EST", {}, {{"CM_DES_PROD", s("FILTRO")}, {"CM_COD_BAR", s("7891000315508")}});
+    for (const int iCodEst : {iProd, iSemGtin}) {
+        SCOPED_TRACE(iCodEst);
+        const int nNF = 30 + iCodEst % 10;
+        const TNFCe n = nfce(nNF, {}, {{"CM_COD_EST", iCodEst}});
+        TFrmNovoModuloNFE& m = modulo();
+        EXPECT_TRUE(m.EnviaNFCE(n.idLote, n.iCod)) << ditas().toStdString();
+        ASSERT_FALSE(autoridade.Recebidas().isEmpty());
+        const TAutoridadeNFe::Nota recebida = autoridade.Recebidas().last();
+        const QString xml = QString::fromUtf8(recebida.xml);
+        const QString gtin = iCodEst == iProd ? s("7891000315507") : s("SEM GTIN");
+        EXPECT_EQ(Valor(xml, s("prod/cEAN")), gtin);
+        EXPECT_EQ(Valor(xml, s("prod/cEANTrib")), gtin);
+        const QString cNF = Valor(xml, s("ide/cNF"));
+        EXPECT_EQ(cNF.size(), 8);
+        EXPECT_EQ(recebida.chave.mid(35, 8), cNF.toLatin1());
+        EXPECT_TRUE(TMontagemNFe::CodigoNumericoAceito(cNF.toInt(), nNF)) << cNF.toStdString();
+        EXPECT_EQ(EnvioNFeTeste::ErroSchema(recebida.xml, s("nfe_v4.00.xsd")), QString());
+    }
+}
+
 TEST_F(EnviaNFCE, OfflineDepoisRetransmitida)
 {
     const TNFCe n = nfce(9, {{"CM_TIP_EMI", 9}});

@@ -32,6 +32,54 @@ TEST_F(MontagemNFeItensTest, ProdutoEServicoComSuasUnidadesNCMEIndicadorDeTotal)
     EXPECT_EQ(Valores(xml, s("prod/xProd"))[1], s("MAO DE OBRA"));
 }
 
+TEST_F(MontagemNFeItensTest, GtinSoComDigitoVerificadorCertoEForaDaCirculacaoRestrita)
+{
+    const struct {
+        const char* codigo;
+        bool bGtin;
+    } casos[] = {
+        {"7891000315507", true},   {" 7891000315507 ", true}, {"7891000315508", false}, {"96385074", true},
+        {"036000291452", true},    {"17891234567892", true},  {"17891234567893", false}, {"78910003", true},
+        {"789100031550", false},   {"2000000000015", false},  {"0000000000000", false}, {"78910003155070", false},
+        {"7891OOO315507", false},  {"", false},               {"SEM GTIN", false},       {"12345", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TMontagemNFe::Gtin(s(c.codigo)), c.bGtin ? s(c.codigo).trimmed() : QString()) << c.codigo;
+}
+
+// The barcode the shop keeps in the product's register reaches the document; a code that is no
+// GTIN, or none, is "SEM GTIN", in both fields and the same way in both.
+TEST_F(MontagemNFeItensTest, CodigoDeBarrasDoProdutoOuSemGtin)
+{
+    const auto produto = [&](const QString& sEan, const QString& sBarras) {
+        return Insere("TAB_CAD_PROD", "CM_COD_EST", {},
+                      {{"CM_DES_PROD", s("PASTILHA")}, {"CM_COD_EAN", sEan}, {"CM_COD_BAR", sBarras}});
+    };
+    const int iBarras = produto(s(""), s("7891000315507"));
+    const int iEan = produto(s("96385074"), s("7891234567895"));
+    const int iInvalido = produto(s(""), s("7891000315508"));
+    const int iLoja = produto(s(""), s("2000000000015"));
+    const int iCod = Cabecalho();
+    Item(iCod, {{"CM_COD_EST", iBarras}});
+    Item(iCod, {{"CM_COD_EST", iEan}});
+    Item(iCod, {{"CM_COD_EST", iInvalido}});
+    Item(iCod, {{"CM_COD_EST", iLoja}});
+    Item(iCod, {{"CM_COD_EST", -1}});
+    // The line's own codes go before the product's; a line whose only GTIN is the taxable one.
+    Item(iCod, {{"CM_COD_EST", iBarras}, {"CM_COD_EAN", s("036000291452")}, {"CM_EAN_TRIB", s("17891234567892")}});
+    Item(iCod, {{"CM_COD_EST", -1}, {"CM_EAN_TRIB", s("7891234567895")}});
+    Item(iCod, {{"CM_COD_EST", iBarras}, {"CM_COD_EAN", s("7891000315508")}, {"CM_EAN_TRIB", s("123")}});
+    Item(iCod, {{"CM_PC_SV", s("SV")}, {"CM_COD_EST", iBarras}});
+    const QString xml = Monta(iCod);
+    const QString sem = s("SEM GTIN");
+    EXPECT_EQ(Valores(xml, s("prod/cEAN")),
+              QStringList({s("7891000315507"), s("96385074"), sem, sem, sem, s("036000291452"), s("7891234567895"),
+                           s("7891000315507"), sem}));
+    EXPECT_EQ(Valores(xml, s("prod/cEANTrib")),
+              QStringList({s("7891000315507"), s("96385074"), sem, sem, sem, s("17891234567892"), s("7891234567895"),
+                           s("7891000315507"), sem}));
+}
+
 TEST_F(MontagemNFeItensTest, AteDoisMilEQuinzeSemCESTNemTotaisInterestaduais)
 {
     const int iCod = Documento({{"CM_DES_TINO", 2}, {"CM_CONSU_FINAL", 1}, {"CM_COD_CLI", base.iCodCliMG},

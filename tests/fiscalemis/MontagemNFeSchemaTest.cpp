@@ -108,7 +108,9 @@ TEST_F(MontagemNFeSchemaTest, DocumentoCompletoAssinadoValidaNoSchema)
                                 {"CM_VAL_LIQ_FATURA", 100.0},
                                 {"CM_INFO_AD_FISCO", s("Pedido & entrega")},
                                 {"CM_INFO_ADI_CONTRIBUINTE", s("Garantia de 90 dias.")}});
-    Item(iCod, {{"CM_POR_CNT_TRIB", 13.45}, {"CM_FONTE_TRIB", s("IBPT")}, {"CM_NUM_ITE_PED", s("1")}});
+    // The product's barcode as its register keeps it.
+    const int iProd = Insere("TAB_CAD_PROD", "CM_COD_EST", {}, {{"CM_DES_PROD", s("PASTILHA")}, {"CM_COD_BAR", s("7891000315507")}});
+    Item(iCod, {{"CM_POR_CNT_TRIB", 13.45}, {"CM_FONTE_TRIB", s("IBPT")}, {"CM_NUM_ITE_PED", s("1")}, {"CM_COD_EST", iProd}});
     Insere("TAB_CAD_VOL", "CM_COD_VOL", {},
            {{"CM_COD_DANFE", iCod}, {"CM_QTD_VOL", 1.0}, {"CM_ESP_CIE", s("CAIXA")}, {"CM_PES_LIQ", 1.5}, {"CM_PES_BRT", 1.75}});
     for (const auto& [par, dia] : {std::pair{"1/2", 30}, std::pair{"2/2", 60}})
@@ -129,6 +131,9 @@ TEST_F(MontagemNFeSchemaTest, DocumentoCompletoAssinadoValidaNoSchema)
     EXPECT_EQ(Valores(xml, s("detPag/tPag")), QStringList({s("14"), s("14")}));
     EXPECT_EQ(Valor(xml, s("infAdic/infAdFisco")), s("Pedido E entrega"));
     EXPECT_EQ(Valor(xml, s("ide/nNF")), s("321"));
+    EXPECT_EQ(Valor(xml, s("prod/cEAN")), s("7891000315507"));
+    EXPECT_EQ(Valor(xml, s("prod/cEANTrib")), s("7891000315507"));
+    EXPECT_NE(Valor(xml, s("ide/cNF")), s("00000321"));
     EXPECT_EQ(modulo->sChaveNFE.size(), 44);
     EXPECT_TRUE(assinado.contains(modulo->sChaveNFE.toLatin1()));
 }

@@ -2,6 +2,7 @@
 // recipient by its sources, the items, the totals, transport and the fiscal texts.
 #include "MontagemNFeTeste.h"
 
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/ZvDFeException.h"
 
 #include <functional>
@@ -150,6 +151,68 @@ TEST_F(MontagemNFeTest, TransportadoraEVolumes)
     const QString xml = Monta(iCod);
     EXPECT_EQ(Valor(xml, s("transporta/xEnder")),
               s("AVENIDA DAS NACOES UNIDAS ZONA SUL PROXIMO AO TERMINAL 12345"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CodigoNumericoNFeTest, OQueAAutoridadeRecusa)
+{
+    const struct {
+        int cNF, nNF;
+        bool bAceito;
+    } casos[] = {
+        {41, 41, false},       {0, 41, false},        {11111111, 41, false}, {99999999, 41, false},
+        {12345678, 41, false}, {87654321, 41, false}, {90123456, 41, false}, {1234567, 41, false},
+        {100000000, 41, false}, {-5, 41, false},      {12345679, 41, true},  {41, 42, true},
+        {73920184, 73920184, false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TMontagemNFe::CodigoNumericoAceito(c.cNF, c.nNF), c.bAceito) << c.cNF << " " << c.nNF;
+}
+
+// The key carries a numeric code of its own, not the number; the same document built again
+// (after a refusal, say) has the same key, one with another number a new code.
+TEST_F(MontagemNFeTest, CodigoNumericoSorteadoEGuardadoComAChave)
+{
+    Producao();
+    const int iCod = Documento({{"CM_NUM_NF", 41}});
+    const QString xml = Monta(iCod, TModoEnvioNFe::Envio);
+    const QString chave = modulo->sChaveNFE;
+    const QString cNF = Valor(xml, s("ide/cNF"));
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_TRUE(zvAuxiliar::ChaveAcessoValida(chave)) << chave.toStdString();
+    EXPECT_EQ(Valor(xml, s("ide/cDV")), chave.right(1));
+    EXPECT_EQ(cNF.size(), 8);
+    EXPECT_EQ(chave.mid(35, 8), cNF);
+    EXPECT_EQ(chave.mid(25, 9), s("000000041"));
+    EXPECT_TRUE(TMontagemNFe::CodigoNumericoAceito(cNF.toInt(), 41)) << cNF.toStdString();
+
+    // Stored as the send stores it: built again, the same key.
+    Atualiza(s("UPDATE TAB_CAB_DANFE SET CM_CHA_VE_NFE = ? WHERE CM_COD_DANFE = ?"), {chave, iCod});
+    Monta(iCod, TModoEnvioNFe::Envio);
+    EXPECT_EQ(modulo->sChaveNFE, chave);
+    Monta(iCod, TModoEnvioNFe::Previsualizacao);
+    EXPECT_EQ(modulo->sChaveNFE, chave);
+
+    // Another number is another key: the stored one's code is not taken over.
+    Atualiza(s("UPDATE TAB_CAB_DANFE SET CM_NUM_NF = 42 WHERE CM_COD_DANFE = ?"), {iCod});
+    Monta(iCod, TModoEnvioNFe::Envio);
+    EXPECT_EQ(modulo->sChaveNFE.mid(25, 9), s("000000042"));
+    EXPECT_TRUE(zvAuxiliar::ChaveAcessoValida(modulo->sChaveNFE));
+    EXPECT_TRUE(TMontagemNFe::CodigoNumericoAceito(modulo->sChaveNFE.mid(35, 8).toInt(), 42));
+
+    // A key stored with the number as its code (as documents were built before) is not kept.
+    QString antiga = chave.left(35) + s("00000042");
+    antiga = antiga.left(25) + s("000000042") + antiga.mid(34);
+    int dv = 0;
+    ASSERT_TRUE(zvAuxiliar::CalcularDigitoChave(dv, antiga.left(43)));
+    antiga = antiga.left(43) + QString::number(dv);
+    Atualiza(s("UPDATE TAB_CAB_DANFE SET CM_CHA_VE_NFE = ? WHERE CM_COD_DANFE = ?"), {antiga, iCod});
+    Monta(iCod, TModoEnvioNFe::Envio);
+    EXPECT_NE(modulo->sChaveNFE.mid(35, 8), s("00000042"));
+    EXPECT_TRUE(zvAuxiliar::ChaveAcessoValida(modulo->sChaveNFE));
 }
 
 } // namespace

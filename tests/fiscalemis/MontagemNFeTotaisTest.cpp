@@ -134,7 +134,9 @@ TEST_F(MontagemNFeTotaisTest, ValidacaoDeDocumentoSemNumeroMostraOProximoSemToma
     // A numbered one keeps its number in every mode.
     const int iNumerado = Documento({{"CM_NUM_NF", 41}});
     EXPECT_EQ(Valor(Monta(iNumerado, TModoEnvioNFe::ValidacaoGrade), s("ide/nNF")), s("41"));
-    EXPECT_EQ(Valor(Monta(iNumerado, TModoEnvioNFe::Envio), s("ide/cNF")), s("00000041"));
+    const QString cNF = Valor(Monta(iNumerado, TModoEnvioNFe::Envio), s("ide/cNF"));
+    EXPECT_EQ(cNF.size(), 8);
+    EXPECT_NE(cNF.toInt(), 41);
 }
 
 TEST_F(MontagemNFeTotaisTest, OQueImpedeAMontagemVemComMensagem)

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,69 @@ TEST_F(StatusSefaz, AFailedCallIsRaisedWithoutAReplyWindow)
     EXPECT_THROW(m.StatusSefaz(), std::exception);
     EXPECT_TRUE(retornos.isEmpty());
     EXPECT_FALSE(algumProgressoStatusSefazTest());
+}
+
+// An authority that cannot be reached (a port nobody listens on, a server name no one knows)
+// is said in Portuguese, naming the server, with no reply window and no engine text in English.
+TEST_F(StatusSefaz, AnAuthorityNotReachedIsToldInPortuguese)
+{
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+    const quint16 porta = fechado.serverPort();
+    fechado.close();
+    const struct {
+        const char* nome;
+        QByteArray de, para;
+        QString servidor;
+    } casos[] = {
+        {"refused", "127.0.0.1:" + QByteArray::number(autoridade.Porta()), "127.0.0.1:" + QByteArray::number(porta),
+         QStringLiteral("127.0.0.1")},
+        {"unknown name", "127.0.0.1:" + QByteArray::number(autoridade.Porta()), "servidor-da-sefaz.invalid",
+         QStringLiteral("servidor-da-sefaz.invalid")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile ini(Instalacao::Arquivo(QStringLiteral("ZvNFeServicos.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(FixturaEmissao::Servicos(autoridade.Porta()).replace(c.de, c.para));
+        ini.close();
+        retornos.clear();
+        TFrmNovoModuloNFE& m = Modulo();
+        QString erro;
+        try {
+            m.StatusSefaz();
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(erro, QStringLiteral("Não foi possível comunicar com a SEFAZ para consultar o status do serviço (%1). "
+                                       "Verifique a conexão deste computador com a internet e tente novamente.")
+                            .arg(c.servidor));
+        EXPECT_TRUE(retornos.isEmpty());
+        EXPECT_FALSE(algumProgressoStatusSefazTest());
+    }
+    EXPECT_EQ(autoridade.Pedidos(QStringLiteral("status")), 0);
+}
+
+// The services file edited while the program runs: the module loaded again (as a window that
+// keeps it does) calls the address the file gives now.
+TEST_F(StatusSefaz, AnEditedServicesFileCountsAtTheNextLoad)
+{
+    TFrmNovoModuloNFE& m = Modulo();
+    autoridade.Servidor().Responde("/sp/NFeStatusServico4.asmx",
+                                   {200, statusStatusSefazTest(2, 107, "Servi\xc3\xa7o em Opera\xc3\xa7\xc3\xa3o", "")});
+    m.StatusSefaz();
+    ASSERT_EQ(retornos.size(), 1);
+    QFile ini(Instalacao::Arquivo(QStringLiteral("ZvNFeServicos.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(FixturaEmissao::Servicos(autoridade.Porta()).replace("/sp/NFeStatusServico4.asmx", "/outra/NFeStatusServico4.asmx"));
+    ini.close();
+    autoridade.Servidor().Responde("/outra/NFeStatusServico4.asmx",
+                                   {200, statusStatusSefazTest(2, 108, "Servi\xc3\xa7o Paralisado Momentaneamente", "")});
+    ASSERT_EQ(&CriaModuloNFE(*banco.dm, msg, false), &m);
+    ASSERT_TRUE(m.CarregarConfiguracoes());
+    m.StatusSefaz();
+    ASSERT_EQ(retornos.size(), 2);
+    EXPECT_TRUE(retornos[1].paineis.contains(QStringLiteral("Código do status: 108"))) << retornos[1].paineis.join(QLatin1Char('|')).toStdString();
 }
 
 // The store's check compares the serial letter case included, the signing test without it; a

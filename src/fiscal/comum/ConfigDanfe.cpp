@@ -13,6 +13,9 @@
 #include "context/DMPrincipal.h"
 #include "fiscal/comum/NumeracaoNFe.h"
 #include "taxes/MatrizIcms.h"
+#include "dfe/core/EnumeracoesNFe.h"
+#include "dfe/nfe/ConfiguracoesNFe.h"
+#include "dfe/nfe/ZvNFe.h"
 
 namespace {
 
@@ -322,4 +325,45 @@ TConfigDanfe::TConfigsMP TConfigDanfe::CarregaConfigMP(const QString& sImpressao
 void TConfigDanfe::GravaConfigMP(const QString& sNome, int iCodCtrImpMP)
 {
     ConfigsBematech::Atribui(m_p, sNome.trimmed(), iCodCtrImpMP);
+}
+
+QList<TConfigDanfe::TEnderecoSefaz> TConfigDanfe::EnderecosSefaz() const
+{
+    using zvConversaoNFe::TLayOut;
+    struct TServico {
+        const char* texto;
+        TLayOut layout;
+    };
+    static const TServico kServicos[] = {
+        {"Status do serviço", TLayOut::LayNfeStatusServico},   {"Autorização", TLayOut::LayNfeAutorizacao},
+        {"Retorno da autorização", TLayOut::LayNfeRetAutorizacao}, {"Consulta da situação", TLayOut::LayNfeConsulta},
+        {"Inutilização", TLayOut::LayNfeInutilizacao},         {"Eventos (cancelamento, carta de correção)", TLayOut::LayNFeEvento},
+    };
+    // An engine of its own, which reads the services file as the emission's engine does.
+    TZvNFe motor;
+    motor.Configuracoes().Arquivos().SetIniServicos(Instalacao::Arquivo(s("ZvNFeServicos.ini")));
+    const auto endereco = [&](const QString& sModelo, const QString& sAmbiente, const QString& sServico) {
+        try {
+            const QString url = motor.LerURLDeParams(sModelo, m_ufEmpresa,
+                                                     sAmbiente.trimmed() == QLatin1String("1") ? TpcnTipoAmbiente::taProducao
+                                                                                                : TpcnTipoAmbiente::taHomologacao,
+                                                     sServico, 4.0);
+            return url.trimmed().isEmpty() ? s("(não encontrado)") : url.trimmed();
+        } catch (const std::exception&) {
+            return s("(não encontrado)");
+        }
+    };
+    QList<TEnderecoSefaz> r;
+    const struct {
+        const char *documento, *modelo, *ambiente;
+    } documentos[] = {{"NF-e", "NFe", "CM_TIP_AMB"}, {"NFC-e", "NFCe", "CM_TIP_AMB_NFCE"}};
+    for (const auto& d : documentos) {
+        const QString sAmbiente = Texto(QString::fromLatin1(d.ambiente));
+        for (const TServico& sv : kServicos)
+            r.append({s(d.documento), s(sv.texto),
+                      endereco(QString::fromLatin1(d.modelo), sAmbiente, zvConversaoNFe::LayOutToNomeServico(sv.layout))});
+        if (QLatin1String(d.modelo) == QLatin1String("NFCe"))
+            r.append({s(d.documento), s("Consulta pela chave (QR Code)"), endereco(s("NFCe"), sAmbiente, s("URL-QRCode"))});
+    }
+    return r;
 }

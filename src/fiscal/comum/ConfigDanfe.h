@@ -79,6 +79,16 @@ public:
     // The issuing state's rows of TAB_WEB_SV, read on opening.
     QList<QVariantMap> WebServices;
 
+    // ---- the authority's addresses the emission will use ----
+    // Per document (NF-e, NFC-e) and service, for the company's state and the environment the
+    // row holds now, as the emission finds them in the services file of the installation folder
+    // (ZvNFeServicos.ini; the program's own copy when there is none), read anew at each call.
+    // A service the file does not give has the address "(não encontrado)".
+    struct TEnderecoSefaz {
+        QString sDocumento, sServico, sEndereco;
+    };
+    QList<TEnderecoSefaz> EnderecosSefaz() const;
+
     // ---- this computer's Bematech configuration for a print kind ----
     // The names of every configuration by name, the one bound to this computer (empty when none)
     // and this computer's control row (made when missing).

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -114,6 +115,7 @@ TFrmConfigDanfe::TFrmConfigDanfe(TDMPrincipal& principal, QWidget* pai)
     PageControl->addTab(montaICMS(), s("ICMS x UF"));
     PageControl->addTab(montaNFCe(), s("NFC-e"));
     PageControl->addTab(montaPadroes(), s("Padrões"));
+    PageControl->addTab(montaEnderecos(), s("Endereços SEFAZ"));
     lay->addWidget(PageControl, 1);
 
     auto* botoes = new QHBoxLayout;
@@ -253,6 +255,7 @@ void TFrmConfigDanfe::montaEmissao(QGridLayout* lay)
         Config.Define(s("CM_TIP_AMB"), CmbAmbiente->currentData());
         for (TGrupoNFe* g : {&GrupoVenda, &GrupoEntrada, &GrupoDevolucao})
             g->EdtNumAtual->setText(kCliqueNumeroConfigDanfe);
+        mostraEnderecos();
         atualizaBotoes();
     });
     const auto caixa = [this](QCheckBox* c, const char* coluna) {
@@ -328,6 +331,39 @@ QWidget* TFrmConfigDanfe::montaICMS()
         mostraICMS();
     });
     return pg;
+}
+
+QWidget* TFrmConfigDanfe::montaEnderecos()
+{
+    auto* pg = new QWidget(PageControl);
+    pg->setObjectName(s("TabEnderecos"));
+    auto* lay = new QVBoxLayout(pg);
+    LblEnderecos = cria<QLabel>(pg, "LblEnderecos");
+    LblEnderecos->setWordWrap(true);
+    lay->addWidget(LblEnderecos);
+    GridEnderecos = CriaGradeLeitura(pg, "GridEnderecos", {s("Documento"), s("Serviço"), s("Endereço")});
+    GridEnderecos->horizontalHeader()->setStretchLastSection(true);
+    lay->addWidget(GridEnderecos, 1);
+    return pg;
+}
+
+// The addresses for the environments as they stand in the window, the file read again: an edit
+// of it shows when the window opens or an environment changes.
+void TFrmConfigDanfe::mostraEnderecos()
+{
+    LblEnderecos->setText(s("Endereços dos serviços da SEFAZ para a UF %1, nos ambientes da NF-e e da NFC-e escolhidos "
+                            "nesta janela, lidos do arquivo ZvNFeServicos.ini da pasta de instalação (%2). Uma alteração "
+                            "no arquivo vale a partir da próxima janela de emissão ou de controle aberta, sem reiniciar o "
+                            "programa.")
+                              .arg(Config.UFEmpresa(), QDir::toNativeSeparators(Instalacao::Pasta())));
+    const QList<TConfigDanfe::TEnderecoSefaz> l = Config.EnderecosSefaz();
+    GridEnderecos->setRowCount(int(l.size()));
+    for (int i = 0; i < l.size(); ++i) {
+        GridEnderecos->setItem(i, 0, new QTableWidgetItem(l[i].sDocumento));
+        GridEnderecos->setItem(i, 1, new QTableWidgetItem(l[i].sServico));
+        GridEnderecos->setItem(i, 2, new QTableWidgetItem(l[i].sEndereco));
+    }
+    GridEnderecos->resizeColumnsToContents();
 }
 
 QWidget* TFrmConfigDanfe::montaNFCe()
@@ -410,6 +446,7 @@ QWidget* TFrmConfigDanfe::montaNFCe()
     connect(ImgRenumNFCe, &QToolButton::clicked, this, [this] { renumera(s("65")); });
     connect(CmbAmbienteNFCe, &QComboBox::activated, this, [this] {
         Config.Define(s("CM_TIP_AMB_NFCE"), CmbAmbienteNFCe->currentData());
+        mostraEnderecos();
         mostraNumeroNFCe();
         atualizaBotoes();
     });
@@ -525,6 +562,7 @@ void TFrmConfigDanfe::showEvent(QShowEvent* e)
         g->EdtNumAtual->setText(kCliqueNumeroConfigDanfe);
     CarregaCabecalho();
     mostraICMS();
+    mostraEnderecos();
     PageControl->setCurrentIndex(0);
 }
 

@@ -68,6 +68,9 @@ public:
     QRadioButton *RbTinta = nullptr, *RbBobTinta = nullptr, *RbBematech = nullptr, *RbDaruma = nullptr, *RbBob80 = nullptr;
     QPushButton *BtnConfigBematech = nullptr, *BtnPadraoNFCe = nullptr;
     QCheckBox* ChkPergEmail = nullptr;
+    // "Endereços SEFAZ": the authority's addresses the emission uses, read-only
+    QTableWidget* GridEnderecos = nullptr;
+    QLabel* LblEnderecos = nullptr;
     // "Padrões": the sale/order, entry and return groups
     struct TGrupoNFe {
         QToolButton* ImgRenum = nullptr;
@@ -101,6 +104,8 @@ private:
     QWidget* montaICMS();
     QWidget* montaNFCe();
     QWidget* montaPadroes();
+    QWidget* montaEnderecos();
+    void mostraEnderecos();
     void montaGrupo(TGrupoNFe& g, class QGroupBox* grp);
     void mostra();
     void mostraNumeroNFCe();

@@ -5,7 +5,11 @@
 #include "fiscal/comum/PadroesPreenchimento.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "ui/EsperaServidor.h"
+#include "ui/FrmAguarde.h"
+#include "ui/RegrasDeTela.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -14,7 +18,28 @@
 
 REGISTRA_JANELA(TFrmInfoPreencheNF);
 
-TFrmInfoPreencheNF::TFrmInfoPreencheNF(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal)
+namespace {
+
+// The window the notice opens over: the preparation asks it over its own window, which is not
+// shown yet when the cash receipt or the order's print options make the document; a window
+// manager keeps a dialog over the window it belongs to only when that one is on the screen, so
+// the notice belongs to the first shown window up the chain (the caller), else to the one the
+// screen rules name.
+QWidget* paiVisivelInfoPreencheNF(QWidget* pai)
+{
+    for (QWidget* w = pai; w; w = w->parentWidget())
+        if (w->window()->isVisible())
+            return w->window();
+    if (!pai)
+        return nullptr;
+    QWidget* chama = TRegrasDeTela::JanelaQueChama();
+    return chama ? chama : pai;
+}
+
+} // namespace
+
+TFrmInfoPreencheNF::TFrmInfoPreencheNF(TDMPrincipal& principal, QWidget* parent)
+    : QDialog(paiVisivelInfoPreencheNF(parent)), m_p(principal)
 {
     setObjectName(QStringLiteral("FrmInfoPreencheNF"));
     setWindowTitle(s("INFORMAÇÃO"));
@@ -53,6 +78,11 @@ TFrmInfoPreencheNF::TFrmInfoPreencheNF(TDMPrincipal& principal, QWidget* parent)
 void TFrmInfoPreencheNF::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    // The wait window of the document being made ("Gerando...") stays on top of every window:
+    // it would cover the choices. The next step of the making shows it again.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<TFrmAguarde*>(w) && w != EsperaServidor::Janela())
+            w->hide();
     QStringList paragrafos;
     if (bNFe) {
         sCampo = TPadroesPreenchimento::CampoAviso(TTipoPadrao::NFe);

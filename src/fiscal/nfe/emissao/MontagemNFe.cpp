@@ -194,7 +194,11 @@ TMontagemNFe::TLinhasNFe TMontagemNFe::LeLinhas(const QSqlDatabase& db, int iCod
         throw EZvNFeException(s("A configuração da NF-e não foi cadastrada."));
     l.itens = TLinhaMontagemNFe::LeTodas(
         db, QStringLiteral("TAB_ITEM_DANFE"),
-        QStringLiteral("SELECT * FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_ITE_DANFE"), {iCodCab});
+        // With the product's codes: its GTIN may be kept only in its register.
+        QStringLiteral("SELECT i.*, p.CM_COD_EAN AS PROD_GTIN, p.CM_COD_BAR AS PROD_BARRAS FROM TAB_ITEM_DANFE i "
+                       "LEFT JOIN TAB_CAD_PROD p ON p.CM_COD_EST = i.CM_COD_EST "
+                       "WHERE i.CM_COD_DANFE = ? ORDER BY i.CM_COD_ITE_DANFE"),
+        {iCodCab});
     l.pgts = TLinhaMontagemNFe::LeTodas(
         db, QStringLiteral("TAB_PGTS_NFE"),
         QStringLiteral("SELECT * FROM TAB_PGTS_NFE WHERE CM_COD_DANFE = ? ORDER BY CM_COD_PGT_NFE"), {iCodCab});

@@ -107,6 +107,16 @@ public:
     // number it would get in that environment, written in the XML only (none is taken).
     static void Numero(TFrmNovoModuloNFE& modulo, const TLinhaMontagemNFe& cab, TIde& ide, bool bEnsaio,
                        const QString& sAmbiente, const QString& sDocumento);
+    // The key's numeric code (cNF, 8 digits): the one of the key stored with the header when
+    // that key is this document's (same model, series and number), so that building the same
+    // document again gives the same key; otherwise one drawn at random that the authority takes.
+    static int CodigoNumerico(const QString& sChaveGuardada, int iModelo, int iSerie, int iNumero);
+    // What the authority refuses as a numeric code: the document's number, and the runs of one
+    // digit or of digits in order ("00000000", "12345678", "87654321").
+    static bool CodigoNumericoAceito(int cNF, int iNumero);
+    // A GTIN as the layout takes it (8, 12, 13 or 14 digits, its check digit right, not a number
+    // of restricted circulation, the shop's own labels); empty when the text is none.
+    static QString Gtin(const QString& sCodigo);
     // indPres: 0 to 4 and 9 as they are; other values leave the engine's.
     static void Presenca(const TLinhaMontagemNFe& cab, TIde& ide);
     // The totals of A9 both models share: ICMSTot from the header and the items (no interstate

@@ -4,6 +4,7 @@
 
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/ZvDFeException.h"
@@ -12,6 +13,7 @@
 #include "fiscal/comum/NumeracaoNFe.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -121,8 +123,42 @@ void TMontagemNFe::Numero(TFrmNovoModuloNFE& modulo, const TLinhaMontagemNFe& c,
             throw EZvNFeException(s("Não foi possível obter o próximo número da %1.").arg(sDocumento));
     }
     ide.nNF = static_cast<int>(numero);
-    // The numeric code repeats the stored number (0 while there is none).
-    ide.cNF = bSemNumero ? 0 : static_cast<int>(numero);
+    ide.cNF = CodigoNumerico(c.Texto("CM_CHA_VE_NFE"), ide.modelo, ide.serie, ide.nNF);
+}
+
+bool TMontagemNFe::CodigoNumericoAceito(int cNF, int iNumero)
+{
+    if (cNF < 0 || cNF > 99999999 || cNF == iNumero)
+        return false;
+    const QString d = QStringLiteral("%1").arg(cNF, 8, 10, QLatin1Char('0'));
+    bool bIguais = true, bSobe = true, bDesce = true;
+    for (int i = 1; i < d.size(); ++i) {
+        const int a = d[i - 1].digitValue(), b = d[i].digitValue();
+        bIguais = bIguais && b == a;
+        bSobe = bSobe && b == (a + 1) % 10;
+        bDesce = bDesce && b == (a + 9) % 10;
+    }
+    return !bIguais && !bSobe && !bDesce;
+}
+
+int TMontagemNFe::CodigoNumerico(const QString& sChaveGuardada, int iModelo, int iSerie, int iNumero)
+{
+    // The key's digits: cUF 2, AAMM 4, CNPJ 14, model 2, series 3, number 9, tpEmis 1, cNF 8, DV.
+    const QString k = sChaveGuardada.trimmed();
+    int dv = -1;
+    const bool bChave = k.size() == 44 && Texto::SoDigitos(k) && zvAuxiliar::CalcularDigitoChave(dv, k.left(43))
+                        && dv == k[43].digitValue();
+    if (bChave && k.mid(20, 2).toInt() == iModelo
+        && k.mid(22, 3).toInt() == iSerie && k.mid(25, 9).toLongLong() == iNumero) {
+        const int cNF = k.mid(35, 8).toInt();
+        if (CodigoNumericoAceito(cNF, iNumero))
+            return cNF;
+    }
+    int cNF = 0;
+    do
+        cNF = static_cast<int>(QRandomGenerator::system()->bounded(100000000));
+    while (!CodigoNumericoAceito(cNF, iNumero));
+    return cNF;
 }
 
 void TMontagemNFe::Presenca(const TLinhaMontagemNFe& c, TIde& ide)

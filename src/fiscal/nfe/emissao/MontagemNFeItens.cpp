@@ -26,7 +26,57 @@ double tributosMontagemItens(const TLinhaMontagemNFe& l)
     return base.Reais() * l.Real("CM_POR_CNT_TRIB") / 100.0;
 }
 
+// A GS1 check digit over every digit but the last.
+bool digitoGtinMontagemItens(const QString& d)
+{
+    int soma = 0;
+    const int n = d.size() - 1;
+    for (int i = 0; i < n; ++i)
+        soma += d[n - 1 - i].digitValue() * (i % 2 == 0 ? 3 : 1);
+    return (10 - soma % 10) % 10 == d[n].digitValue();
+}
+
+// The line's GTINs: the commercial one of the line, else the product's (its EAN column, else the
+// barcode of its register, where the shop keeps it); the taxable one of the line, else the
+// commercial one (the same goods). Both or neither: the authority refuses one without the other.
+void gtinsMontagemItens(const TLinhaMontagemNFe& l, bool bProduto, TProd& prod)
+{
+    QString sCom, sTrib;
+    if (bProduto) {
+        for (const char* c : {"CM_COD_EAN", "PROD_GTIN", "PROD_BARRAS"})
+            if (sCom.isEmpty())
+                sCom = TMontagemNFe::Gtin(l.Texto(c));
+        sTrib = TMontagemNFe::Gtin(l.Texto("CM_EAN_TRIB"));
+        if (sTrib.isEmpty())
+            sTrib = sCom;
+        if (sCom.isEmpty())
+            sCom = sTrib;
+    }
+    const QString sSem = QStringLiteral("SEM GTIN");
+    prod.cEAN = sCom.isEmpty() ? sSem : sCom;
+    prod.cEANTrib = sTrib.isEmpty() ? sSem : sTrib;
+}
+
 } // namespace
+
+QString TMontagemNFe::Gtin(const QString& sCodigo)
+{
+    const QString d = sCodigo.trimmed();
+    const int n = static_cast<int>(d.size());
+    if ((n != 8 && n != 12 && n != 13 && n != 14) || !Texto::SoDigitos(d) || !digitoGtinMontagemItens(d))
+        return {};
+    // Restricted circulation: GTIN-8 from 0 or 2, and in the 13-digit form 02, 04 and 2 (a 14
+    // digit one after its packaging indicator).
+    if (n == 8)
+        return d[0] == QLatin1Char('0') || d[0] == QLatin1Char('2') ? QString() : d;
+    const QString d13 = n == 14 ? d.mid(1) : d.rightJustified(13, QLatin1Char('0'));
+    if (d13[0] == QLatin1Char('2') || d13.startsWith(QLatin1String("02")) || d13.startsWith(QLatin1String("04")))
+        return {};
+    // All zeros but the digit is no number either.
+    if (d13.left(12).toLongLong() == 0)
+        return {};
+    return d;
+}
 
 // A8.
 void TMontagemNFe::itens()
@@ -112,8 +162,7 @@ TCentavos TMontagemNFe::Produto(const TLinhaMontagemNFe& l, TDetCollectionItem& 
     // 5. product data
     prod.cProd = l.Texto("CM_COD_PROD");
     prod.xProd = l.Texto("CM_DES_PROD");
-    prod.cEAN = l.Texto("CM_COD_EAN");
-    prod.cEANTrib = l.Texto("CM_EAN_TRIB");
+    gtinsMontagemItens(l, bProduto, prod);
     prod.NCM = bProduto ? l.Texto("CM_NCM") : QStringLiteral("00");
     if (AposAno2015() && (bProduto || !l.Aparado("CM_CEST").isEmpty()))
         prod.CEST = l.Texto("CM_CEST");

@@ -323,6 +323,10 @@ void TFrmNovoModuloNFE::LerConfiguracao()
                                     : k.edtPathSchemas);
     // The services: the installation's own file when it has one, else the program's.
     c.Arquivos().SetIniServicos(Instalacao::Arquivo(QStringLiteral("ZvNFeServicos.ini")));
+    // Read again at every load: an edit of the file counts from the next window that loads the
+    // module, the one the NFC-e windows keep included, without a restart.
+    c.WebServices().LerParams();
+    m_nfe->CarregarParams(false);
 
     k.cbUF = ini.LeTexto(ws, QStringLiteral("UF"), QStringLiteral("SP"));
     c.WebServices().SetUF(k.cbUF); // a state it does not know leaves the one it had

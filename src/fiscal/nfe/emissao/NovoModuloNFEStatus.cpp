@@ -15,6 +15,11 @@
 #include "context/DMPrincipal.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -49,6 +54,44 @@ QByteArray semAcentosModuloNFEStatus(const QByteArray& texto)
     return t.toUtf8();
 }
 
+// The longest wait for the address of the authority's server: a computer without network may
+// take half a minute to say that it cannot find it, and the status is asked as a window opens.
+constexpr int kEsperaNomeModuloNFEStatus = 8000;
+
+QString semComunicacaoModuloNFEStatus(const QString& sServidor)
+{
+    return QString::fromUtf8("Não foi possível comunicar com a SEFAZ para consultar o status do serviço")
+           + (sServidor.isEmpty() ? QString() : QStringLiteral(" (") + sServidor + QLatin1Char(')'))
+           + QString::fromUtf8(". Verifique a conexão deste computador com a internet e tente novamente.");
+}
+
+// Whether the server's name is found within the wait, the main thread's events running
+// meanwhile (the lookup runs on a thread of its own). An address written as numbers needs none.
+bool nomeEncontradoModuloNFEStatus(const QString& sServidor, TFrmMsgNFE& progresso)
+{
+    if (sServidor.isEmpty() || !QHostAddress(sServidor).isNull())
+        return true;
+    QEventLoop laco;
+    bool bAchou = false, bRespondeu = false;
+    QTimer prazo;
+    prazo.setSingleShot(true);
+    QObject::connect(&prazo, &QTimer::timeout, &laco, &QEventLoop::quit);
+    QObject contexto;
+    const int id = QHostInfo::lookupHost(sServidor, &contexto, [&](const QHostInfo& info) {
+        bAchou = info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
+        bRespondeu = true;
+        laco.quit();
+    });
+    progresso.show();
+    prazo.start(kEsperaNomeModuloNFEStatus);
+    if (!bRespondeu)
+        laco.exec();
+    progresso.close();
+    if (!bRespondeu)
+        QHostInfo::abortHostLookup(id);
+    return bAchou;
+}
+
 } // namespace
 
 void TFrmNovoModuloNFE::StatusSefaz()
@@ -56,8 +99,28 @@ void TFrmNovoModuloNFE::StatusSefaz()
     MemoEnvio.clear();
     MemoRetorno.clear();
     TNFeStatusServico& st = m_nfe->WebServices().StatusServico();
-    ExecutaNFeOuFalha(*m_nfe, QStringLiteral("Verificando Status SEFAZ"),
-                      [](TZvNFe& nfe) { return nfe.WebServices().StatusServico().Executar(); });
+    // The server's name first, within a bounded wait: a computer without network is told so in
+    // a few seconds, not after the system's own long wait.
+    double versao = 0;
+    QString sUrl;
+    m_nfe->LerServicoDeParams(TLayOut::LayNfeStatusServico, versao, sUrl);
+    const QString sServidor = QUrl(sUrl).host();
+    {
+        TFrmMsgNFE progresso;
+        progresso.SetMensagem(QStringLiteral("Verificando Status SEFAZ"));
+        if (!nomeEncontradoModuloNFEStatus(sServidor, progresso))
+            throw EZvNFeException(semComunicacaoModuloNFEStatus(sServidor));
+    }
+    try {
+        ExecutaNFeOuFalha(*m_nfe, QStringLiteral("Verificando Status SEFAZ"),
+                          [](TZvNFe& nfe) { return nfe.WebServices().StatusServico().Executar(); });
+    } catch (const EZvDFeException&) {
+        // No answer at all (no connection, refused, cut): the authority was not reached, said in
+        // the user's words; an answer the engine refused keeps the engine's message.
+        if (m_nfe->SSL().GetHTTPResultCode() == 0)
+            throw EZvNFeException(semComunicacaoModuloNFEStatus(sServidor));
+        throw;
+    }
     MemoResp = QString::fromUtf8(st.RetWS);
     memoRespWS = QString::fromUtf8(st.RetornoWS);
     LoadXML(MemoResp);
