@@ -19,9 +19,15 @@ TFrmEditaValProd::TFrmEditaValProd(TImportaXml& importacao, QWidget* pai) : QDia
     setObjectName(QStringLiteral("FrmEditaValProd"));
     setWindowTitle(s("EDITAR VALOR DE VENDA DOS PRODUTOS DO XML"));
     auto* l = new QVBoxLayout(this);
+    // The product's prices as the import left them: what the user changes here is the product's
+    // sale value, so that is the one shown (the item's own chain from its purchase value would be
+    // a second, different sale value beside it).
     GrdItens = CriaGradeLeitura(this, "GrdItens",
                                 {s("Descrição"), s("Código"), s("Compra"), s("Acréscimo %"), s("Custo"), s("Margem %"),
-                                 s("Venda"), s("Desconto %"), s("Venda 2")});
+                                 s("Valor de venda"), s("Desconto %"), s("Venda 2")});
+    const bool venda2 = m_imp.UsaVenda2();
+    GrdItens->setColumnHidden(7, !venda2);
+    GrdItens->setColumnHidden(8, !venda2);
     l->addWidget(GrdItens, 1);
     PnlNovoValor = new QGroupBox(s("DEFINA O NOVO VALOR DE VENDA DO PRODUTO"), this);
     auto* f = new QFormLayout(PnlNovoValor);
@@ -35,11 +41,26 @@ TFrmEditaValProd::TFrmEditaValProd(TImportaXml& importacao, QWidget* pai) : QDia
     connect(GrdItens, &QTableWidget::cellClicked, this, [this](int r) {
         if (r < 0 || r >= m_imp.itens.size())
             return;
-        EdtNovoValor->setText(m_imp.itens.at(r).iValVnd.Texto());
+        EdtNovoValor->setText(precos(m_imp.itens.at(r)).iValVnd.Texto());
         PnlNovoValor->setVisible(true);
     });
     connect(BtnSalvar, &QPushButton::clicked, this, &TFrmEditaValProd::BtnSalvarClick);
     mostra();
+}
+
+TPrecosProdXml TFrmEditaValProd::precos(const TItemXml& it)
+{
+    if (it.iCodEst > 0)
+        return m_imp.PrecosProduto(it.iCodEst);
+    TPrecosProdXml p;
+    p.iValCmp = it.iValCmp;
+    p.iValCust = it.iValCust;
+    p.iValVnd = it.iValVnd;
+    p.iValVrj = it.iValVrj;
+    p.dAcrCmp = it.dAcrCmp;
+    p.dPorLcr = it.dPorLcr;
+    p.dDesVrj = it.dDesVrj;
+    return p;
 }
 
 void TFrmEditaValProd::mostra()
@@ -49,9 +70,10 @@ void TFrmEditaValProd::mostra()
     GrdItens->setRowCount(static_cast<int>(m_imp.itens.size()));
     for (int i = 0; i < m_imp.itens.size(); ++i) {
         const TItemXml& it = m_imp.itens.at(i);
-        const QStringList v{it.sDesCri,          it.sCodProd,       it.iValCmp.Texto(),
-                            br.toString(it.dAcrCmp, 'f', 2), it.iValCust.Texto(), br.toString(it.dPorLcr, 'f', 2),
-                            it.iValVnd.Texto(),  br.toString(it.dDesVrj, 'f', 2), it.iValVrj.Texto()};
+        const TPrecosProdXml p = precos(it);
+        const QStringList v{it.sDesCri,          it.sCodProd,       p.iValCmp.Texto(),
+                            br.toString(p.dAcrCmp, 'f', 2), p.iValCust.Texto(), br.toString(p.dPorLcr, 'f', 2),
+                            p.iValVnd.Texto(),  br.toString(p.dDesVrj, 'f', 2), p.iValVrj.Texto()};
         for (int c = 0; c < v.size(); ++c)
             GrdItens->setItem(i, c, new QTableWidgetItem(v.at(c)));
     }

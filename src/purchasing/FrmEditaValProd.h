@@ -1,7 +1,8 @@
 #pragma once
 // "EDITAR VALOR DE VENDA DOS PRODUTOS DO XML": after an import, where the shop asks for it, the
-// sale value of each imported item typed again; the item's and its product's margin and second
-// sale value follow.
+// sale value of each imported item's product, as the import left it, typed again; the item's and
+// its product's margin and second sale value follow. The second sale value and its discount show
+// only where the shop uses them.
 #include <QDialog>
 
 class QGroupBox;
@@ -9,6 +10,8 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TImportaXml;
+struct TItemXml;
+struct TPrecosProdXml;
 
 class TFrmEditaValProd : public QDialog {
     Q_OBJECT
@@ -25,5 +28,7 @@ public slots:
 
 private:
     void mostra();
+    // The prices the row shows: its product's, or the item's own while it has no product.
+    TPrecosProdXml precos(const TItemXml& it);
     TImportaXml& m_imp;
 };

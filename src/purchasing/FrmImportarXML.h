@@ -160,6 +160,8 @@ public:
     TEditValor* EdtValVrj = nullptr;
     QLabel* LblDesVrj = nullptr;
     QLabel* LblValVrj = nullptr;
+    QLabel* LblPorLcr = nullptr;
+    QLabel* LblValVnd = nullptr;
     QPushButton* BtnMargens = nullptr;
     QPushButton* BtnAnterior3 = nullptr;
     QPushButton* BtnConcluir = nullptr;
@@ -218,6 +220,7 @@ private:
     TDMPrincipal& m_p;
     std::unique_ptr<TImportaXml> m_imp;
     std::unique_ptr<TProdutosXml> m_prod;
+    bool m_bVenda2 = false; // the shop uses the second sale value (read once, with the page)
     bool m_mostrandoItem = false;
     bool m_cfgEditada = false;
 };

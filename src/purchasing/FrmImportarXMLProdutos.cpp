@@ -286,11 +286,13 @@ void TFrmImportarXML::montaProdutos(QWidget* pProd)
     EdtValVrj = valorXmlProdutos(GrpValores, "EdtValVrj", false);
     LblDesVrj = new QLabel(s("Desconto %"), GrpValores);
     LblValVrj = new QLabel(s("de Venda 2"), GrpValores);
+    LblPorLcr = new QLabel(s("Acréscimo %"), GrpValores);
+    LblValVnd = new QLabel(s("de Venda"), GrpValores);
     const QList<QPair<QWidget*, QWidget*>> linhas{{new QLabel(s("de Compra"), GrpValores), EdtValCmp},
                                                   {new QLabel(s("Acréscimo %"), GrpValores), EdtAcrCmp},
                                                   {new QLabel(s("de Custo"), GrpValores), EdtValCust},
-                                                  {new QLabel(s("Acréscimo %"), GrpValores), EdtPorLcr},
-                                                  {new QLabel(s("de Venda"), GrpValores), EdtValVnd},
+                                                  {LblPorLcr, EdtPorLcr},
+                                                  {LblValVnd, EdtValVnd},
                                                   {LblDesVrj, EdtDesVrj},
                                                   {LblValVrj, EdtValVrj}};
     for (int i = 0; i < linhas.size(); ++i) {
@@ -311,9 +313,9 @@ void TFrmImportarXML::montaProdutos(QWidget* pProd)
     bProd->addWidget(BtnConcluir);
     lProd->addLayout(bProd);
 
-    const bool venda2 = m_prod->MostraVenda2();
+    m_bVenda2 = m_prod->MostraVenda2();
     for (QWidget* w : std::initializer_list<QWidget*>{LblDesVrj, EdtDesVrj, LblValVrj, EdtValVrj})
-        w->setVisible(venda2);
+        w->setVisible(m_bVenda2);
     // The codes of a new product are typed only when the items are compared by the supplier's
     // code; otherwise the XML code went to the compared column.
     GrpCodigos->setVisible(m_imp->cfg.sCodProd == QLatin1String("CM_COD_FOR_PROD"));
@@ -543,6 +545,13 @@ void TFrmImportarXML::mostraItemAtual()
     BtnSelCorrespond->setText(it.bCadNovo ? s("Selecionar correspondente") : s("Selecionar outro correspondente"));
     GrpCorrespondente->setVisible(!it.bCadNovo);
     GrpNovoProduto->setVisible(it.bCadNovo);
+    // An item of a registered product changes its purchase value and cost; its sale value is the
+    // product's, shown once, after the entry, beside "Manter valor de venda". The item's own margin
+    // and sale values price only a product the import registers.
+    for (QWidget* w : std::initializer_list<QWidget*>{LblPorLcr, EdtPorLcr, LblValVnd, EdtValVnd})
+        w->setVisible(it.bCadNovo);
+    for (QWidget* w : std::initializer_list<QWidget*>{LblDesVrj, EdtDesVrj, LblValVrj, EdtValVrj})
+        w->setVisible(it.bCadNovo && m_bVenda2);
 
     const int u = CmbUniEntr->findText(it.sUniDadEntr);
     if (u >= 0)

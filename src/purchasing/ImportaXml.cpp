@@ -1349,6 +1349,11 @@ bool TImportaXml::EditaValorVenda()
            == QLatin1String("S");
 }
 
+bool TImportaXml::UsaVenda2()
+{
+    return Texto::StringToBoolean(m_prep.Primeiro(QStringLiteral("SELECT FIRST 1 CM_PED_TIP_VAL FROM TAB_CON_FIG")).toString());
+}
+
 void TImportaXml::NovoValorVenda(TItemXml& it, TCentavos iVenda)
 {
     TItemXml novo = it;

@@ -22,9 +22,9 @@ struct TCfgImpXml {
     int iCodigo = 1;
     QString sCodProd;      // comparison column: CM_COD_AUT, CM_COD_FOR_PROD, CM_COD_FOR or CM_COD_BAR
     QString sDirCodBar;
-    bool bUsaEmi = true;   // entry dated by the emission; otherwise today
+    bool bUsaEmi = false;  // entry dated by the emission; otherwise today (the day the goods came)
     bool bAtuCmp = true;   // default of "Atualizar valor de compra"
-    bool bManValVnd = false;
+    bool bManValVnd = true; // default of "Manter valor de venda": an invoice never reprices a sale by itself
     bool bEmbutir = true;  // freight, insurance, ICMS ST and other expenses in the purchase value
     QString sCadCodProd = QStringLiteral("NENHUM"); // product code column a new product's XML code goes to
     bool bIpi = false;     // IPI in the purchase value
@@ -63,7 +63,7 @@ struct TItemXml {
     // Prices in the stock unit; percentages.
     TCentavos iValCmp, iValCust, iValVnd, iValVrj;
     double dAcrCmp = 0, dPorLcr = 0, dDesVrj = 0;
-    bool bAtuCmp = true, bManValVnd = false;
+    bool bAtuCmp = true, bManValVnd = true;
     // The corresponding product's prices after the entry.
     TCentavos iValCmpApos, iValCustApos, iValVndApos;
     double dAcrCmpApos = 0, dPorLcrApos = 0;
@@ -178,6 +178,8 @@ public:
     void NovoValorVenda(TItemXml& it, TCentavos iVenda);
     // Whether the shop edits the sale values after an import (CM_EDT_VAL_VND).
     bool EditaValorVenda();
+    // Whether the shop uses the second sale value (CM_PED_TIP_VAL).
+    bool UsaVenda2();
 
     // The CEP as the register keeps it, "99999-999".
     static QString FormataCep(const QString& sCep);

@@ -63,7 +63,9 @@ TFrmCadTributosProd::TFrmCadTributosProd(TDMPrincipal& principal, QWidget* paren
     auto* layGrpRegime = new QVBoxLayout(grpRegime);
     RadSimples = cadTributosNomeado(new QRadioButton(s("Simples Nacional"), grpRegime), "RadSimples");
     RadNormal = cadTributosNomeado(new QRadioButton(s("Tributação Normal"), grpRegime), "RadNormal");
-    RadSimples->setChecked(true);
+    const bool simples = m_logica.EmpresaSimples();
+    RadSimples->setChecked(simples);
+    RadNormal->setChecked(!simples);
     layGrpRegime->addWidget(RadSimples);
     layGrpRegime->addWidget(RadNormal);
     layRegime->addWidget(grpRegime);

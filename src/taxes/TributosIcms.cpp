@@ -176,6 +176,17 @@ QStringList TTributosIcms::Situacoes(const QString& sTipo)
     return r;
 }
 
+bool TTributosIcms::EmpresaSimples()
+{
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT FIRST 1 CM_REG_TRI FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"));
+    Executa(q);
+    // Without a company, or with its regime not set, the Simples Nacional as before.
+    if (!q.next() || q.value(0).isNull())
+        return true;
+    return q.value(0).toInt() == 1;
+}
+
 bool TTributosIcms::JaPossui(int iCodEst, const QString& sCodSitu)
 {
     QSqlQuery q(m_p.DBAUTO());

@@ -416,7 +416,8 @@ TEST_F(CertificadosCfg, AFilePickedIsCopiedIntoTheFolderTheListReads)
     QTest::mouseClick(j->BtnSelecionar, Qt::LeftButton);
     EXPECT_EQ(frm->result(), QDialog::Accepted);
     EXPECT_EQ(b.dm->sNumSerie, QString::fromLatin1(TPkiCfg::kSerieLongo));
-    EXPECT_EQ(frm->property("sNomeCert").toString(), QString::fromLatin1(TPkiCfg::kNomeLongo).left(40));
+    // Whole, with the CNPJ the list's column cuts off.
+    EXPECT_EQ(frm->property("sNomeCert").toString(), QString::fromLatin1(TPkiCfg::kNomeLongo));
 }
 
 TEST_F(CertificadosCfg, AnEmptyStoreIsToldAndOffersNothing)

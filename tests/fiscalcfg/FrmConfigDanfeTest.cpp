@@ -101,6 +101,13 @@ TEST_F(FrmConfigDanfeJanela, PrimeiraAberturaComOsPadroesESemCertificadoNaoSalva
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(linhas(), 0);
 
+    // A holder's name of 59 characters is kept whole, its CNPJ last.
+    w->SelecionaCertificadoLoja = [] {
+        return TFrmConfigDanfe::TCertificadoLoja{s("0A1B2C"), s("TRANSPORTES E OFICINA MECANICA DE TESTE LTDA:11222333000181"),
+                                                 QDate(2099, 12, 31)};
+    };
+    w->ImgCertificado->click();
+    EXPECT_EQ(w->EdtCertSel->text(), s("TRANSPORTES E OFICINA MECANICA DE TESTE LTDA:11222333000181 - Vencimento: 31/12/2099"));
     escolheCertificado();
     EXPECT_EQ(w->EdtCertSel->text(), s("OFICINA MODELO LTDA:11222333000181 - Vencimento: 31/12/2099"));
     b.msg.respostas = {true}; // saved without the certificate's kind
@@ -460,7 +467,10 @@ TEST_F(FrmConfigDanfeJanela, OficinaNovaEscolheSeuCertificadoA1PelasJanelas)
     }
     const QSslCertificate cert = QSslCertificate::fromPath(pki.pasta + s("/cliente-empresa.pem")).value(0);
     ASSERT_FALSE(cert.isNull());
-    const QString titular = cert.subjectInfo(QSslCertificate::CommonName).value(0).left(40);
+    // The holder whole, its CNPJ last; the list's column shows its first 40 characters.
+    const QString titular = cert.subjectInfo(QSslCertificate::CommonName).value(0);
+    ASSERT_GT(titular.size(), 40);
+    ASSERT_TRUE(titular.endsWith(s(":11222333000181")));
     const QString vencimento = cert.expiryDate().toLocalTime().date().toString(s("dd/MM/yyyy"));
     const QString pasta = Instalacao::Arquivo(s("Certificados"));
     ASSERT_FALSE(QFileInfo::exists(pasta));
@@ -491,7 +501,7 @@ TEST_F(FrmConfigDanfeJanela, OficinaNovaEscolheSeuCertificadoA1PelasJanelas)
     EXPECT_EQ(rotulo, s("Pasta dos certificados A1 (PFX): ") + QDir::toNativeSeparators(pasta));
     EXPECT_EQ(linhasAntes, 0);
     ASSERT_EQ(linhasDepois, 1);
-    EXPECT_EQ(emitidoPara, titular);
+    EXPECT_EQ(emitidoPara, titular.left(40));
     QFile copia(QDir(pasta).filePath(s("certificado da oficina.pfx")));
     ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
     EXPECT_EQ(copia.readAll(), pki.clienteEmpresaPfx);

@@ -67,7 +67,7 @@ TEST_F(CartaCorrecaoNFe, CartasUmEDoisComSuasSequencias)
     e.Abre(iCod);
     Enviada(e, s("Correção do endereço: Rua A, 10"));
     EXPECT_TRUE(Disse(s("A CC-e foi enviada com sucesso.")));
-    EXPECT_TRUE(Disse(s("Sem o XML dessa carta de correção. O sistema tentará obter o xml.")));
+    EXPECT_FALSE(Disse(s("Sem o XML dessa carta de correção. O sistema tentará obter o xml.")));
     msg.respostas = {true};
     ASSERT_TRUE(e.Novo());
     EXPECT_EQ(e.Atual()->iNumSeq, 2);
@@ -93,6 +93,49 @@ TEST_F(CartaCorrecaoNFe, CartasUmEDoisComSuasSequencias)
     EXPECT_EQ(retornos.first().titulo, s("CARTA DE CORREÇÃO"));
     EXPECT_EQ(Lote(iCod), s("AT"));
     EXPECT_TRUE(Cab(iCod).value(s("CM_PRT_CANC")).toString().isEmpty());
+}
+
+// A registered cancellation or letter whose XML came back at once is not told to be without it;
+// only when the fetch after the registration got nothing is the user told so, and the XML is
+// fetched again when it is first used.
+TEST_F(CartaCorrecaoNFe, DepoisDoRegistroSoSemOXmlQuandoEleNaoVeio)
+{
+    const struct {
+        TTipoEventoNFe tipo;
+        bool bConsultaFalha; // the situation service answers no more
+        const char* sucesso;
+        const char* semXml;
+        const char* tabela;
+    } casos[] = {
+        {TTipoEventoNFe::CartaCorrecao, false, "A CC-e foi enviada com sucesso.",
+         "Sem o XML dessa carta de correção. O sistema tentará obter o xml.", "TAB_CAD_CCE"},
+        {TTipoEventoNFe::Cancelamento, false, "O cancelamento foi enviado com sucesso.",
+         "Sem o XML desse cancelamento. O sistema tentará obter o xml.", "TAB_CANC_NFE"},
+        {TTipoEventoNFe::CartaCorrecao, true, "A CC-e foi enviada com sucesso.",
+         "Sem o XML dessa carta de correção. O sistema tentará obter o xml.", "TAB_CAD_CCE"},
+        {TTipoEventoNFe::Cancelamento, true, "O cancelamento foi enviado com sucesso.",
+         "Sem o XML desse cancelamento. O sistema tentará obter o xml.", "TAB_CANC_NFE"},
+    };
+    int nNF = 60;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.tabela) + (k.bConsultaFalha ? " without the consult" : " with the consult"));
+        const int iCod = Autorizada(nNF++);
+        if (k.bConsultaFalha)
+            for (const char* prefixo : {"/sp/", "/nfce-sp/", "/svc-an/"})
+                autoridade.Servidor().Responde(QByteArray(prefixo) + "NFeConsultaProtocolo4.asmx",
+                                               TServidorSoap::Resposta{503, "indisponivel", "text/plain"});
+        TEventosNFe e(*banco.dm, msg, k.tipo);
+        e.Abre(iCod);
+        ASSERT_TRUE(Prepara(e, s("Correção do endereço: Rua A, 10"))) << Textos().join(QLatin1Char('|')).toStdString();
+        msg.ditas.clear();
+        msg.respostas = {true};
+        ASSERT_TRUE(e.Envia()) << Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(Disse(s(k.sucesso)));
+        EXPECT_EQ(Disse(s(k.semXml)), k.bConsultaFalha) << Textos().join(QLatin1Char('|')).toStdString();
+        const QByteArray xml =
+            banco.Valor(s("SELECT CM_XML_PROC FROM %1 WHERE CM_COD_DANFE = ?").arg(s(k.tabela)), {iCod}).toByteArray();
+        EXPECT_EQ(xml.contains("<procEventoNFe"), !k.bConsultaFalha) << xml.toStdString();
+    }
 }
 
 // A stored event that is the empty shell is fetched again before any use; a refused letter

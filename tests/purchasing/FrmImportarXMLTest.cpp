@@ -5,14 +5,19 @@
 #include "context/DMPrincipal.h"
 #include "database/ErroBanco.h"
 #include "purchasing/FrmComparaPedidoNFE.h"
+#include "purchasing/FrmEditaValProd.h"
 #include "purchasing/FrmImportarXML.h"
 #include "purchasing/FrmNovosProd.h"
 #include "purchasing/FrmSelItemXML.h"
+#include "ui/Editores.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -181,4 +186,63 @@ TEST_F(FrmImportarXML_, AnOrderGoneMeanwhileKeepsTheEntryOut)
     EXPECT_THROW(imp.Conclui({}), TErroBanco);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_NF")).toInt(), 0);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_DES_PROD STARTING WITH 'ÓLEO'")).toInt(), 0);
+}
+
+// An item of a registered product, as the import opens by default: dated today, its sale value
+// kept and shown once (the product's, after the entry); the sale-value editor after the import
+// shows and starts from that same value, with no second sale value where the shop has none.
+TEST_F(FrmImportarXML_, AKeptSaleValueIsTheOneShownAndTheOneTheEditorStartsFrom)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_CNPJ_FOR, CM_PES_SOA) VALUES (9, 'JOAO', '12345678909', 'F')"));
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_STA_TUS, CM_VAL_CMP, CM_ACR_CMP, CM_VAL_CUST, "
+            "CM_POR_LCR, CM_VAL_VND, CM_DES_VRJ, CM_VAL_VRJ, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, "
+            "CM_DESTINACAO, CM_CFOP_ENT_PDR) VALUES (60, 'OLEO 5W30', 'LT', 'AT', 20, 0, 20, 400, 100, 0, 0, 0, 0, 0, 0, 0, "
+            "'VENDA', 'S')"));
+    b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 60, 9, 'OL-5W30')"));
+    b.Sql(s("UPDATE TAB_CON_FIG SET CM_EDT_VAL_VND = 'S', CM_PED_TIP_VAL = 'N'"));
+
+    auto* w = MostraJanela<TFrmImportarXML>(janela, s("TFrmImportarXML"), *b.dm);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->ChkManValVnd->isChecked());
+    w->EdtCaminho->setText(fixtureFrmImportarXML("nfe310_proc_cpf.xml"));
+    w->BtnProc->click();
+    ASSERT_EQ(w->iPagina, 1);
+    EXPECT_EQ(w->EdtEntrada->date(), b.dm->DataServidor());
+    b.msg.respostas = {true}; // a homologation invoice, taken all the same
+    w->BtnAvancar1->click();
+    ASSERT_EQ(w->iPagina, 2);
+    w->BtnAvancar2->click();
+    ASSERT_EQ(w->iPagina, 3);
+    ASSERT_EQ(w->GrdItens->rowCount(), 1);
+    EXPECT_TRUE(w->GrpCorrespondente->isVisible());
+    EXPECT_TRUE(w->ChkItemManVnd->isChecked());
+    EXPECT_TRUE(w->EdtValCust->isVisible());
+    for (QWidget* venda : std::initializer_list<QWidget*>{w->EdtValVnd, w->EdtPorLcr, w->EdtValVrj, w->EdtDesVrj})
+        EXPECT_FALSE(venda->isVisible()) << venda->objectName().toStdString();
+    EXPECT_TRUE(w->EdtApos->text().endsWith(s("Venda 100,00"))) << w->EdtApos->text().toStdString();
+
+    QStringList cabecalhos, valores;
+    QList<bool> ocultas;
+    QString inicial;
+    QuandoAbrir<TFrmEditaValProd>([&](TFrmEditaValProd* e) {
+        for (int c = 0; c < e->GrdItens->columnCount(); ++c) {
+            cabecalhos << e->GrdItens->horizontalHeaderItem(c)->text();
+            valores << e->GrdItens->item(0, c)->text();
+            ocultas << e->GrdItens->isColumnHidden(c);
+        }
+        e->GrdItens->setCurrentCell(0, 0);
+        emit e->GrdItens->cellClicked(0, 0);
+        inicial = e->EdtNovoValor->text();
+        e->reject();
+    });
+    w->BtnConcluir->click();
+    EXPECT_TRUE(w->bImportou);
+    ASSERT_EQ(cabecalhos.size(), 9);
+    EXPECT_EQ(cabecalhos.at(6), s("Valor de venda"));
+    EXPECT_EQ(valores.at(6), s("100,00"));
+    EXPECT_EQ(valores.at(4), s("113,00")); // the product's new cost
+    EXPECT_EQ(ocultas, (QList<bool>{false, false, false, false, false, false, false, true, true}));
+    EXPECT_EQ(inicial, s("100,00"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_VND FROM TAB_CAD_PROD WHERE CM_COD_EST = 60")).toDouble(), 100.0);
+    EXPECT_EQ(b.Valor(s("SELECT CM_DAT_NF FROM TAB_CAD_NF")).toDate(), b.dm->DataServidor());
 }

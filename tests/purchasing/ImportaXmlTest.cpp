@@ -9,6 +9,7 @@
 #include "context/DMPrincipal.h"
 #include "purchasing/ImportaXml.h"
 #include "stock/NFeCompra.h"
+#include "stock/NovoEntradaProd.h"
 #include "support/Ambiente.h"
 
 #include <QFile>
@@ -445,7 +446,7 @@ TEST_F(ImportaXml, ANewSupplierAndNewProductsBecomeOneEntryWithTheXmlTotals)
     EXPECT_EQ(h.value(s("CM_NR_NF")).toString(), s("4711"));
     EXPECT_EQ(h.value(s("CM_CHV_NFE")).toString(), s("35100512345678000195550010000047111123456780"));
     EXPECT_EQ(h.value(s("CM_DAT_EMI")).toDate(), QDate(2010, 5, 3));
-    EXPECT_EQ(h.value(s("CM_DAT_NF")).toDate(), QDate(2010, 5, 3));
+    EXPECT_EQ(h.value(s("CM_DAT_NF")).toDate(), b.dm->DataServidor()); // the day it came in
     EXPECT_EQ(h.value(s("CM_STA_TUS")).toString(), s("EM ABERTO"));
     EXPECT_EQ(h.value(s("CM_TEM_NFE")).toString(), s("S"));
     EXPECT_EQ(std::llround(h.value(s("CM_VAL_NF")).toDouble() * 100), 5200);
@@ -793,7 +794,7 @@ TEST_F(ImportaXml, ManyLinesEnterEachItemItsStockAndOneSupplierCodeAProduct)
                             : produtoDo.value(i) == repetido ? s("PECA 12")
                                                              : s("PECA %1").arg(i);
         EXPECT_EQ(l.value(6).toString(), des);
-        EXPECT_EQ(l.value(7).toDate(), QDate(2024, 11, 20));
+        EXPECT_EQ(l.value(7).toDate(), b.dm->DataServidor()); // the entry's date, the day it came in
         EXPECT_EQ(l.value(8).toString(), s("DISTRIBUIDORA"));
         EXPECT_EQ(l.value(9).toString(), s("87089990"));
         EXPECT_EQ(l.value(10).toInt(), 0);
@@ -831,13 +832,13 @@ TEST_F(ImportaXml, ManyLinesEnterEachItemItsStockAndOneSupplierCodeAProduct)
         SCOPED_TRACE(gravados.last().toStdString());
         EXPECT_EQ(f.value(1).toInt(), produtoDo.value(codigos.indexOf(gravados.last()) + 1));
         EXPECT_EQ(f.value(2).toInt(), 3);
-        EXPECT_EQ(f.value(3).toDate(), QDate(2024, 11, 20));
+        EXPECT_EQ(f.value(3).toDate(), b.dm->DataServidor());
         EXPECT_EQ(std::llround(f.value(4).toDouble() * 100), 1000);
     }
     EXPECT_EQ(gravados, primeiros);
     const QVariantMap oleo = b.Linha(s("SELECT CM_COD_PROD, CM_ULT_CMP, CM_ULT_VALOR FROM TAB_FOR_NEC_PROD WHERE CM_COD_FOR_PROD = 1"));
     EXPECT_EQ(oleo.value(s("CM_COD_PROD")).toString(), s("OL-5W30"));
-    EXPECT_EQ(oleo.value(s("CM_ULT_CMP")).toDate(), QDate(2024, 11, 20));
+    EXPECT_EQ(oleo.value(s("CM_ULT_CMP")).toDate(), b.dm->DataServidor());
     EXPECT_EQ(std::llround(oleo.value(s("CM_ULT_VALOR")).toDouble() * 100), 1000);
     // The speaking item's prices, after its line; the product linked by hand keeps its own.
     EXPECT_EQ(centavos(s("SELECT CM_VAL_CMP FROM TAB_CAD_PROD WHERE CM_COD_EST = 60")), 1000);
@@ -879,5 +880,63 @@ TEST_F(ImportaXml, ALineRefusedAnywhereAmongManyLeavesNothingAndSaysTheEnginesRe
         EXPECT_EQ(stockCentesimos(5000), 0);
         EXPECT_TRUE(imp.itens.at(0).bCadNovo);
         b.Sql(s("DROP TRIGGER T_TESTE_LINHAS"));
+    }
+}
+
+// A registered product's sale value is kept unless the user asks for it to follow the invoice,
+// and the entry is dated the day it came in (the invoice's emission kept as its emission), so
+// the entries list of this month shows it.
+TEST_F(ImportaXml, TheSaleValueIsKeptAndTheEntryIsListedInTheMonthItCameIn)
+{
+    produto(60, "OLEO 5W30", "LT");
+    fornecedor(9, "00000000000000", "JOAO");
+    b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 60, 9, 'OL-5W30')"));
+    const QDate hoje = b.dm->DataServidor();
+    struct Caso {
+        const char* caso;
+        bool bReprecifica; // the user unticks "Manter valor de venda" on the item
+        qint64 venda, margem100;
+    };
+    // The product bought at 20,00 with a margin of 400 % sells at 100,00; the invoice brings
+    // 300,00 + 39,00 of expenses for 3 units: 113,00 a unit.
+    const Caso casos[] = {
+        {"kept", false, 10000, std::llround((10000.0 * 100 / 11300 - 100) * 100)},
+        {"repriced by the user", true, 56500, 40000},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.caso);
+        b.Sql(s("UPDATE TAB_CAD_PROD SET CM_VAL_CMP = 20, CM_VAL_CUST = 20, CM_POR_LCR = 400, CM_VAL_VND = 100 "
+                "WHERE CM_COD_EST = 60"));
+        TImportaXml imp(*b.dm);
+        EXPECT_TRUE(imp.cfg.bManValVnd);
+        EXPECT_FALSE(imp.cfg.bUsaEmi);
+        ASSERT_TRUE(imp.Le(fixtureImportaXml("nfe310_proc_cpf.xml"), nullptr));
+        EXPECT_EQ(imp.dEntrada, hoje);
+        imp.SelecionaFornecedor(9);
+        imp.Reconcilia();
+        ASSERT_EQ(imp.itens.at(0).iCodEst, 60);
+        EXPECT_TRUE(imp.itens.at(0).bManValVnd);
+        if (k.bReprecifica) {
+            imp.itens[0].bManValVnd = false;
+            imp.Posta(imp.itens[0]);
+        }
+        EXPECT_EQ(c(imp.itens.at(0).iValVndApos), k.venda);
+        const int nf = imp.Conclui({});
+        const QVariantMap p = b.Linha(s("SELECT CM_VAL_CMP, CM_VAL_VND, CM_POR_LCR FROM TAB_CAD_PROD WHERE CM_COD_EST = 60"));
+        EXPECT_EQ(std::llround(p.value(s("CM_VAL_CMP")).toDouble() * 100), 11300);
+        EXPECT_EQ(std::llround(p.value(s("CM_VAL_VND")).toDouble() * 100), k.venda);
+        EXPECT_EQ(std::llround(p.value(s("CM_POR_LCR")).toDouble() * 100), k.margem100);
+
+        const QVariantMap h = b.Linha(s("SELECT CM_DAT_NF, CM_DAT_EMI FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf});
+        EXPECT_EQ(h.value(s("CM_DAT_NF")).toDate(), hoje);
+        EXPECT_EQ(h.value(s("CM_DAT_EMI")).toDate(), QDate(2016, 3, 15));
+        TNovoEntradaProd lista(*b.dm);
+        lista.Filtro.De = QDate(hoje.year(), hoje.month(), 1);
+        lista.Filtro.Ate = lista.Filtro.De.addMonths(1).addDays(-1);
+        QSqlQuery q = lista.Lista();
+        QList<int> listadas;
+        while (q.next())
+            listadas << q.value(0).toInt();
+        EXPECT_TRUE(listadas.contains(nf));
     }
 }

@@ -435,3 +435,36 @@ TEST_F(TributosIcmsJanela, TodosOsProdutosFalhaNoMeioNaoDeixaNada)
 }
 
 } // namespace
+
+// The wizard starts on the company's regime, its list the one "Avançar" shows: a CSOSN only for
+// the Simples Nacional (1); a CST for the others; without a company or its regime, as before.
+TEST_F(TributosIcmsJanela, ComecaNoRegimeDaEmpresa)
+{
+    produto(1);
+    const struct {
+        const char* caso;
+        QVariant regime; // invalid: no company row
+        bool simples;
+    } casos[] = {
+        {"normal regime", 3, false},
+        {"Simples Nacional", 1, true},
+        {"Simples Nacional over its limit", 2, false},
+        {"regime not set", QVariant(QMetaType(QMetaType::Int)), true},
+        {"no company", QVariant(), true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        if (k.regime.isValid())
+            b.Sql(s("UPDATE TAB_CAD_AUT SET CM_REG_TRI = ?"), {k.regime});
+        else
+            b.Sql(s("DELETE FROM TAB_CAD_AUT"));
+        auto w = janela(1);
+        w->show();
+        EXPECT_EQ(w->RadSimples->isChecked(), k.simples);
+        EXPECT_EQ(w->RadNormal->isChecked(), !k.simples);
+        w->BtnAvancar->click();
+        EXPECT_EQ(w->CmbSimples->isVisible(), k.simples);
+        EXPECT_EQ(w->CmbNormal->isVisible(), !k.simples);
+        w->close();
+    }
+}

@@ -85,6 +85,7 @@ TLinhaCertificado Linha(const TDadosCertificado& dados)
     if (!der.isEmpty())
         l.thumb = QString::fromLatin1(QCryptographicHash::hash(der, QCryptographicHash::Sha1).toHex().toUpper());
     l.Tipo = dados.Tipo;
+    l.Titular = l.Nome;
     // Each value at most as wide as its column.
     const struct {
         QString TLinhaCertificado::*campo;

@@ -24,6 +24,9 @@ struct TLinhaCertificado {
     QString NumSerie;      // serial number, upper-case hexadecimal
     QString thumb;         // "ThumbPrint": SHA-1 of the certificate, upper-case hexadecimal
     TSSLTipoCertificado Tipo = tpcDesconhecido;
+    // The subject's common name whole, as the choice hands it back: an e-CNPJ's name ends in the
+    // holder's CNPJ, which the column's cut would lose.
+    QString Titular;
 };
 
 namespace CertificadosNFe {

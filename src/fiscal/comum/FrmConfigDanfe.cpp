@@ -715,11 +715,13 @@ void TFrmConfigDanfe::ImgCertificadoClick()
     if (!bFalhou) {
         if (c.sNumSerie.trimmed().isEmpty())
             return;
-        const QString nome = c.sSujeito.left(50);
+        // The holder whole, each column taking what it holds: an e-CNPJ's name ends in its CNPJ.
+        const QString nome = c.sSujeito.trimmed();
+        const QString selecionado = nome + s(" - Vencimento: ") + c.dtVencimento.toString(s("dd/MM/yyyy"));
         Config.Define(s("CM_THU_PRT"), QString());
         Config.Define(s("CM_DAT_VEN"), c.dtVencimento);
-        Config.Define(s("CM_CER_FIC"), nome);
-        Config.Define(s("CM_CERT_SEL"), nome + s(" - Vencimento: ") + c.dtVencimento.toString(s("dd/MM/yyyy")));
+        Config.Define(s("CM_CER_FIC"), nome.left(150));
+        Config.Define(s("CM_CERT_SEL"), selecionado.left(255));
         Config.Define(s("CM_NUM_SERIE"), c.sNumSerie);
         mostra();
         return;
@@ -738,7 +740,7 @@ void TFrmConfigDanfe::ImgCertificadoClick()
     Config.Define(s("CM_DAT_EMI"), QDate::fromString(m_p.sEmi.trimmed().left(10), s("dd/MM/yyyy")));
     Config.Define(s("CM_DAT_VEN"), QDate::fromString(sVenc.left(10), s("dd/MM/yyyy")));
     Config.Define(s("CM_CER_FIC"), sCert);
-    Config.Define(s("CM_CERT_SEL"), sNome + s(" - Vencimento: ") + sVenc);
+    Config.Define(s("CM_CERT_SEL"), (sNome + s(" - Vencimento: ") + sVenc).left(255));
     Config.Define(s("CM_NUM_SERIE"), m_p.sNumSerie.trimmed());
     mostra();
 }

@@ -138,6 +138,6 @@ bool TSelCertificado::Seleciona(int linha, bool bSoEsteComputador)
     m_p.sThumb = l.thumb;
     m_p.sCert = l.Certificadora;
     m_p.sNumSerie = l.NumSerie;
-    sNomeCert = l.Nome;
+    sNomeCert = l.Titular;
     return true;
 }

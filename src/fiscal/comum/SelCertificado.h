@@ -40,7 +40,7 @@ public:
     // the main module's fields and the answer is true (the dialog ends with OK). With no row,
     // the notice and false.
     bool Seleciona(int linha, bool bSoEsteComputador);
-    // The holder ("Emitido Para") of the row handed back.
+    // The holder ("Emitido Para") of the row handed back, whole (the list shows it cut).
     QString sNomeCert;
 
 private:

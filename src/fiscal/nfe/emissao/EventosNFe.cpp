@@ -508,11 +508,14 @@ bool TEventosNFe::Envia()
     if (ok) {
         m_msg.Aviso(t.sSucesso, kAviso);
         registraEnvio(p, sMemo, m.sRetEvento, m.sRetEvento);
-        m_msg.Aviso(t.sSemXml, kAviso);
+        // The registered event's XML is fetched at once; the user hears of it only when it did
+        // not come (it is fetched again when the event is printed, saved or mailed).
         bool bFalhou = false;
         const QString xml = consultaEvento(bFalhou);
         if (!xml.isEmpty())
             guardaXML(p.iCod, xml);
+        else
+            m_msg.Aviso(t.sSemXml, kAviso);
         recarrega(p.iCod);
         return true;
     }
