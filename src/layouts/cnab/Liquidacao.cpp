@@ -310,16 +310,27 @@ const Cnab::TLeituraLiquidacao* Cnab::LeituraDoArquivo(const QString& sPrimeira,
     return LeituraLiquidacao(sBanco, b240, bSigcb);
 }
 
+QString Cnab::PorQueNaoERetorno(const QString& p)
+{
+    const QString sBrancos = s(" (o arquivo pode ter perdido os brancos do fim das linhas).");
+    if (p.startsWith(QStringLiteral("02RETORNO")) && p.size() != 400)
+        return s("A primeira linha tem %1 posições, e a de um arquivo CNAB 400 tem 400").arg(p.size()) + sBrancos;
+    if (p.size() == 240 && p.at(142) != QLatin1Char('2'))
+        return s("A posição 143 do header do arquivo é \"%1\", e a de um arquivo de retorno é \"2\"%2.")
+            .arg(p.at(142), p.at(142) == QLatin1Char('1') ? s(" (este parece ser um arquivo de remessa)") : QString());
+    if (p.size() != 240 && p.size() != 400)
+        return s("A primeira linha tem %1 posições, e a de um arquivo CNAB 240 tem 240 e a de um CNAB 400, 400").arg(p.size()) + sBrancos;
+    return {};
+}
+
 bool Cnab::IdentificaLiquidacao(const QString& p, QString& sBanco, bool& b240, QString& sErro)
 {
-    const QString sNaoE = s("Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400");
-    const QString crlf = QStringLiteral("\r\n");
-    const QString sBrancos = s(" (o arquivo pode ter perdido os brancos do fim das linhas)");
+    const QString sNaoE = s("Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400") + QStringLiteral("\r\n");
+    if (const QString sMotivo = PorQueNaoERetorno(p); !sMotivo.isEmpty()) {
+        sErro = sNaoE + sMotivo;
+        return false;
+    }
     if (p.startsWith(QStringLiteral("02RETORNO"))) {
-        if (p.size() != 400) {
-            sErro = sNaoE + crlf + s("A primeira linha tem %1 posições, e a de um arquivo CNAB 400 tem 400").arg(p.size()) + sBrancos + QLatin1Char('.');
-            return false;
-        }
         sBanco = p.mid(76, 3);
         b240 = false;
         if (!LeituraLiquidacao(sBanco, false)) {
@@ -330,24 +341,16 @@ bool Cnab::IdentificaLiquidacao(const QString& p, QString& sBanco, bool& b240, Q
         return true;
     }
     if (p.size() == 240) {
-        if (p.at(142) != QLatin1Char('2')) {
-            sErro = sNaoE + crlf +
-                    s("A posição 143 do header do arquivo é \"%1\", e a de um arquivo de retorno é \"2\"%2.")
-                        .arg(p.at(142), p.at(142) == QLatin1Char('1') ? s(" (este parece ser um arquivo de remessa)") : QString());
-            return false;
-        }
         sBanco = p.left(3);
         if (sBanco == QStringLiteral("353") || sBanco == QStringLiteral("008"))
             sBanco = QStringLiteral("033");
         b240 = true;
         if (LeituraLiquidacao(sBanco, true))
             return true;
-        sErro = sNaoE + crlf + s("O banco %1 do header não é um dos que o sistema lê em CNAB 240.").arg(p.left(3));
+        sErro = sNaoE + s("O banco %1 do header não é um dos que o sistema lê em CNAB 240.").arg(p.left(3));
         return false;
     }
-    sErro = sNaoE + crlf +
-            s("A primeira linha tem %1 posições, e a de um arquivo CNAB 240 tem 240 e a de um CNAB 400, 400").arg(p.size()) + sBrancos +
-            QLatin1Char('.');
+    sErro = sNaoE + s("A primeira linha não começa com \"02RETORNO\", como a de um arquivo de retorno CNAB 400.");
     return false;
 }
 

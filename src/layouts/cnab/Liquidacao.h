@@ -40,6 +40,10 @@ const TLeituraLiquidacao* LeituraDoArquivo(const QString& sPrimeira, const QStri
 // and why (the line's size, a remittance's code at 143, a bank not read) for neither layout,
 // the banks' notice for a CNAB 400 file of another bank.
 bool IdentificaLiquidacao(const QString& sPrimeira, QString& sBanco, bool& b240, QString& sErro);
+// Why a return file's first line is not of either layout, as far as its size and its
+// remittance/return code tell: a line of another size (a file whose lines lost their trailing
+// blanks), a CNAB 240 header without "2" at 143. Empty when neither is the matter.
+QString PorQueNaoERetorno(const QString& sPrimeira);
 
 // Whether a return file is whole, as the bank closes it: every record of the layout's width;
 // CNAB 400 ending with its trailer "9", whose sequence (395-400) is the number of records;
