@@ -333,15 +333,18 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
             const QDate data = cData ? Cnab::DataLiquidacao(*cData, campos.value(cData->nome)) : QDate();
             const TCentavos vTitulo = valor(campos, "Valor do título", iLinha, true);
             const TCentavos vTarifa = valor(campos, "Tarifa", iLinha, false);
-            // CNAB 240: the value the payer paid (segment U), whatever of it the bank credited now
-            // and the fee it reports apart; CNAB 400: the credited value and the fee taken from it.
+            // The value the payer paid where the record gives it (CNAB 240's segment U, SIGCB's
+            // CNAB 400), whatever of it the bank credited now and the fee it reports apart;
+            // otherwise the credited value and the fee taken from it.
+            const bool bPagoInformado = leitura.bPagoInformado;
             const TCentavos vPago =
-                b240 ? valor(campos, "Valor pago", iLinha, true)
-                     : TCentavos::DeCentavos(valor(campos, "Valor creditado", iLinha, true).Centavos() + vTarifa.Centavos());
-            if (!data.isValid() || !vPago.Positivo() || (!b240 && !(vPago - vTarifa).Positivo())) {
+                bPagoInformado ? valor(campos, "Valor pago", iLinha, true)
+                               : TCentavos::DeCentavos(valor(campos, "Valor creditado", iLinha, true).Centavos() + vTarifa.Centavos());
+            if (!data.isValid() || !vPago.Positivo() || (!bPagoInformado && !(vPago - vTarifa).Positivo())) {
                 naoPagamentos << s("Linha %1: nosso número %2 - %3 sem crédito (data de crédito ou valor %4 em branco).")
                                      .arg(iLinha)
-                                     .arg(sNossoMostrado, Cnab::TextoOcorrencia(leitura, sOcorrencia), b240 ? s("pago") : s("creditado"));
+                                     .arg(sNossoMostrado, Cnab::TextoOcorrencia(leitura, sOcorrencia),
+                                          bPagoInformado ? s("pago") : s("creditado"));
                 continue;
             }
             const QString sData = data.toString(QStringLiteral("dd/MM/yyyy"));
@@ -376,12 +379,14 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
                 continue;
             }
 
-            // Interest: in CNAB 240 what the bank reports as interest, fine and charges (a paid value
-            // above the title's tells no interest by itself); in CNAB 400 what came in over the
-            // title's value. Discount: what the payer paid under the title's value and interest.
+            // Interest: where the record gives the paid value, what the bank reports as interest,
+            // fine and charges (a paid value above the title's tells no interest by itself);
+            // otherwise what came in over the title's value. Discount: what the payer paid under
+            // the title's value and interest.
             const TCentavos vJuros =
-                b240 ? valor(campos, "Juros", iLinha, false)
-                     : (vPago.Centavos() > vTitulo.Centavos() ? TCentavos::DeCentavos(vPago.Centavos() - vTitulo.Centavos()) : TCentavos());
+                bPagoInformado ? valor(campos, "Juros", iLinha, false) + valor(campos, "Multa", iLinha, false)
+                               : (vPago.Centavos() > vTitulo.Centavos() ? TCentavos::DeCentavos(vPago.Centavos() - vTitulo.Centavos())
+                                                                        : TCentavos());
             const qint64 iFalta = vTitulo.Centavos() + vJuros.Centavos() - vPago.Centavos();
             const TCentavos vDesconto = iFalta > 0 ? TCentavos::DeCentavos(iFalta) : TCentavos();
             // Taken only while unsettled: settled by hand, by an earlier file or by another

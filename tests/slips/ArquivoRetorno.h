@@ -10,8 +10,9 @@
 namespace teste_retorno {
 
 // One title of a return file. CNAB 240 also carries what the payer paid (segment U 78-92) and the
-// interest the bank reports (U 18-32); left at -1 they are those of a bank that takes its fee out
-// of the credit: paid = credited + fee, interest = what was paid over the title's value.
+// interest the bank reports (U 18-32), as does a CNAB 400 bank with juros400; left at -1 they are
+// those of a bank that takes its fee out of the credit: paid = credited + fee, interest = what
+// was paid over the title's value.
 struct TTitulo {
     QString sNosso;      // as the bank writes it
     qint64 titulo = 10000, creditado = 0, tarifa = 150;
@@ -35,6 +36,8 @@ struct TBancoRet {
     const char* outra; // an occurrence that is no payment
     int iLargNosso;    // digits the receivables were issued with
     QString (*nossoNoArquivo)(const QString& guardado);
+    // A CNAB 400 bank that writes the paid value (at "creditado") and the interest apart, here.
+    int juros400 = 0;
 };
 
 

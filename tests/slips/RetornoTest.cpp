@@ -91,14 +91,18 @@ QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos, const QDa
             const QString data = t.bSemData ? QString(QString::fromLatin1(b.formatoData).size(), QLatin1Char('0'))
                                             : credito.toString(QString::fromLatin1(b.formatoData));
             const int tamTarifa = 189 - b.tarifa;
-            l << Registro(400, {{1, s(b.marca)},
-                                {109, t.sOcorrencia.isEmpty() ? s(b.liquidacao) : t.sOcorrencia},
-                                {b.nn, t.sNosso},
-                                {b.titulo, Zeros(t.titulo, 13)},
-                                {b.tarifa, Zeros(t.tarifa, tamTarifa)},
-                                {b.creditado, Zeros(t.creditado, 13)},
-                                {b.data, data},
-                                {395, Zeros(seq++, 6)}});
+            const qint64 pago = t.pago >= 0 ? t.pago : t.creditado + t.tarifa;
+            QList<QPair<int, QString>> campos{{1, s(b.marca)},
+                                              {109, t.sOcorrencia.isEmpty() ? s(b.liquidacao) : t.sOcorrencia},
+                                              {b.nn, t.sNosso},
+                                              {b.titulo, Zeros(t.titulo, 13)},
+                                              {b.tarifa, Zeros(t.tarifa, tamTarifa)},
+                                              {b.creditado, Zeros(b.juros400 > 0 ? pago : t.creditado, 13)},
+                                              {b.data, data},
+                                              {395, Zeros(seq++, 6)}};
+            if (b.juros400 > 0)
+                campos << QPair<int, QString>{b.juros400, Zeros(t.juros >= 0 ? t.juros : std::max<qint64>(0, pago - t.titulo), 13)};
+            l << Registro(400, campos);
         }
         l << Registro(400, {{1, s("9")}, {395, Zeros(seq, 6)}});
         return l;
@@ -155,7 +159,7 @@ const QList<TBancoRet>& Bancos()
         // the header's agency and beneficiary's code (31-36, blanks after it), the detail's modality
         // and the 15 digits of the our-number the slip was issued with
         {"Caixa SIGCB 400", "104", "105", false, "102", {{27, s("0057")}, {31, s("004321")}}, 59, 15, 153, 176, 254, 294, "ddMMyy", "21",
-         "02", 15, Igual},
+         "02", 15, Igual, 267},
     };
     return b;
 }
@@ -642,11 +646,12 @@ TEST_F(TRetornoTest, CarteiraDeClientesQuandoNenhumRecebivel)
     EXPECT_EQ(r240.iNaoEncontrados, 1);
 }
 
-// CNAB 240, every bank the shop reads: the paid value is the one segment U gives (78-92), the
-// fee is posted apart, and interest only where the bank reports it (U 18-32). Sicoob credits the
-// whole amount and reports the fee apart (three slips of 2,00 once came out paid 3,70 with 1,70
-// of interest each); other banks take the fee out of the credit.
-TEST_F(TRetornoTest, Cnab240PagoDoSegmentoU)
+// Every CNAB 240 bank the shop reads, and Caixa SIGCB's CNAB 400: the paid value is the one the
+// record gives (segment U 78-92; SIGCB 254-266), the fee is posted apart, and interest only where
+// the bank reports it (U 18-32; SIGCB 267-279). Sicoob credits the whole amount and reports the
+// fee apart (three slips of 2,00 once came out paid 3,70 with 1,70 of interest each); other
+// banks take the fee out of the credit.
+TEST_F(TRetornoTest, PagoComoOBancoInforma)
 {
     const struct {
         const char* caso;
@@ -661,7 +666,7 @@ TEST_F(TRetornoTest, Cnab240PagoDoSegmentoU)
         {"pago abaixo do título", 10000, 9500, 9350, 150, 0, 95.00, 1.50, 0, 5.00, 0, 0, 1},
     };
     for (const TBancoRet& banco : Bancos()) {
-        if (!banco.b240)
+        if (!banco.b240 && banco.juros400 == 0)
             continue;
         SCOPED_TRACE(banco.caso);
         for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})

@@ -72,6 +72,7 @@ TLeituraLiquidacao leitura240(const char* sBanco, QList<TCampo> header, const TC
          14, s("U"), false}};
     l.liquidacoes = {s("06"), s("17")};
     l.ocorrencias = ocorrencias240();
+    l.bPagoInformado = true;
     return l;
 }
 
@@ -224,13 +225,16 @@ const TTabelas& tabelas()
         sicob.sPrefixoNosso = QStringLiteral("000");
         r.add(std::move(sicob));
         // Caixa SIGCB: the header names the agency (27-30) and the beneficiary's code (31-37, six
-        // digits or seven, blanks after it); the detail the modality (57-58) and the our-number's
-        // 15 digits (59-73) the slip was issued with.
+        // digits or seven, blanks after it); the detail the modality (57-58), the our-number's 15
+        // digits (59-73) the slip was issued with, the fee (176-188, debited on a date of its own),
+        // the value paid (254-266), the interest (267-279) and the fine (280-292).
         QList<TCampo> sigcb{L(59, 15, "Nosso número", TFormato::A), L(153, 13, "Valor do título"), L(176, 13, "Tarifa"),
-                            L(254, 13, "Valor creditado"), L(294, 6, "Data de crédito", TFormato::D6)};
+                            L(254, 13, "Valor pago"), L(267, 13, "Juros"), L(280, 13, "Multa"),
+                            L(294, 6, "Data de crédito", TFormato::D6)};
         TLeituraLiquidacao sigcb400 = leitura400("104", {L(27, 4, "Agência"), L(31, 7, "Código do beneficiário")},
                                                  marcas({"101", "102", "701", "702"}, sigcb), {s("21"), s("22")}, ocorrenciasCaixa);
         sigcb400.bSigcb = true;
+        sigcb400.bPagoInformado = true;
         r.add(std::move(sigcb400));
         r.add(leitura400("756", {L(27, 4, "Agência"), L(32, 9, "Código do beneficiário")},
                          marcas({"102"}, {L(67, 7, "Nosso número", TFormato::A), L(153, 13, "Valor do título"),

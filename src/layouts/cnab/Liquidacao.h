@@ -5,8 +5,9 @@
 // (CNAB 400: one detail; CNAB 240: segment T and the segment U that must follow it, same
 // sequence). Field names of the title records: "Nosso número", "Valor do título", "Valor
 // creditado", "Tarifa", "Data de crédito", "Código de ocorrência" and, in CNAB 240,
-// "Sequência no lote". Only the occurrences a bank gives for a liquidation make a payment; the
-// others are told by the bank's own text.
+// "Sequência no lote"; where the record gives the paid value (bPagoInformado), "Valor pago",
+// "Juros" and "Multa" in place of "Valor creditado". Only the occurrences a bank gives for a
+// liquidation make a payment; the others are told by the bank's own text.
 #include "layouts/cnab/Arquivo.h"
 
 #include <QDate>
@@ -26,6 +27,11 @@ struct TLeituraLiquidacao {
     QHash<QString, QString> ocorrencias; // occurrence code → the bank's text
     QString sPrefixoNosso;               // what the slip's our-number has before the digits the file gives
     bool bSigcb = false;                 // Caixa's SIGCB CNAB 400 beside its SICOB one (both "104")
+    // The title record carries the value the payer paid ("Valor pago"), the fee reported apart
+    // from it, and the interest ("Juros", with "Multa" where the bank gives the fine apart):
+    // every CNAB 240 reading and SIGCB's CNAB 400. Otherwise the record's "Valor creditado" is
+    // what came in less the fee.
+    bool bPagoInformado = false;
 };
 
 // The reading of a bank's return file in that layout; null for one the shop does not read.
