@@ -150,7 +150,13 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
     bool b240 = false;
     if (!Cnab::IdentificaLiquidacao(linhas.first(), sBanco, b240, sErro))
         return false;
-    const Cnab::TLeituraLiquidacao& leitura = *Cnab::LeituraLiquidacao(sBanco, b240);
+    // A file cut (inside a record or at a record's end) or whose trailers do not count its
+    // records is refused before anything is looked up: reading what came would settle part of it.
+    if (!Cnab::ArquivoCompleto(linhas, b240, sErro)) {
+        sErro += QStringLiteral("\r\n") + s("Nenhum boleto do arquivo foi baixado.");
+        return false;
+    }
+    const Cnab::TLeituraLiquidacao& leitura = *Cnab::LeituraDoArquivo(linhas.first(), sBanco, b240);
     const int iLargura = b240 ? 240 : 400;
     const QHash<QString, QString> header = Cnab::Le(leitura.header, linhas.first());
 
@@ -178,7 +184,9 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
     }
     const int iCfg = cfg.value(QStringLiteral("CM_COD_CFG")).toInt();
 
-    // A file already read: the same bytes, or the same bank, row, number and date.
+    // A file already read is told by its bytes alone: the bank's number and date name a file the
+    // bank may send again in full after a cut copy, whose titles not yet settled must settle
+    // then; each title settles once whatever file brings it (the conditional update below).
     const QString sNumArq = semZerosEsquerda(header.value(s("Número do arquivo")));
     QDate dataArq;
     for (const Cnab::TCampo& c : leitura.header.campos)
@@ -189,8 +197,7 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
                                                                                                          dataArq.toString(QStringLiteral("yyyyMMdd"))));
     const auto jaLido = [&]() -> bool {
         QSqlQuery q = Sql::Consulta(db,
-                                    QStringLiteral("SELECT FIRST 1 CM_DAT_LEI, CM_NOM_PC FROM TAB_RET_LIDO WHERE CM_HASH = ? OR CM_CHV_ARQ = ?"),
-                                    {sHash, vChave});
+                                    QStringLiteral("SELECT FIRST 1 CM_DAT_LEI, CM_NOM_PC FROM TAB_RET_LIDO WHERE CM_HASH = ?"), {sHash});
         if (!q.next())
             return false;
         const QString sEstacao = q.value(1).toString().trimmed();
@@ -220,7 +227,7 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
              {QStringLiteral("CM_QTD_BAIXADOS"), 0}},
             &erro);
         if (iCodRet < 1) {
-            // another station read the same file meanwhile (its row holds the unique key)
+            // another station read the same file meanwhile (its row holds the unique hash)
             if (!jaLido())
                 sErro = erro.isEmpty() ? s("Não foi possível salvar o registro. Tente novamente.") : erro;
             return false;
@@ -312,9 +319,7 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
                 registroCredito = &det->registro;
             }
 
-            QString sNosso = campos.value(s("Nosso número"));
-            if (sBanco == QStringLiteral("104") && !b240)
-                sNosso = QStringLiteral("000") + sNosso;
+            const QString sNosso = leitura.sPrefixoNosso + campos.value(s("Nosso número"));
             const QString sOcorrencia = campos.value(s("Código de ocorrência"));
             const QString sNossoMostrado = sNosso.trimmed();
             if (!leitura.liquidacoes.contains(sOcorrencia)) {
@@ -327,12 +332,19 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
                     cData = &c;
             const QDate data = cData ? Cnab::DataLiquidacao(*cData, campos.value(cData->nome)) : QDate();
             const TCentavos vTitulo = valor(campos, "Valor do título", iLinha, true);
-            const TCentavos vCreditado = valor(campos, "Valor creditado", iLinha, true);
             const TCentavos vTarifa = valor(campos, "Tarifa", iLinha, false);
-            if (!data.isValid() || !vCreditado.Positivo()) {
-                naoPagamentos << s("Linha %1: nosso número %2 - %3 sem crédito (data de crédito ou valor creditado em branco).")
+            // The value the payer paid where the record gives it (CNAB 240's segment U, SIGCB's
+            // CNAB 400), whatever of it the bank credited now and the fee it reports apart;
+            // otherwise the credited value and the fee taken from it.
+            const bool bPagoInformado = leitura.bPagoInformado;
+            const TCentavos vPago =
+                bPagoInformado ? valor(campos, "Valor pago", iLinha, true)
+                               : TCentavos::DeCentavos(valor(campos, "Valor creditado", iLinha, true).Centavos() + vTarifa.Centavos());
+            if (!data.isValid() || !vPago.Positivo() || (!bPagoInformado && !(vPago - vTarifa).Positivo())) {
+                naoPagamentos << s("Linha %1: nosso número %2 - %3 sem crédito (data de crédito ou valor %4 em branco).")
                                      .arg(iLinha)
-                                     .arg(sNossoMostrado, Cnab::TextoOcorrencia(leitura, sOcorrencia));
+                                     .arg(sNossoMostrado, Cnab::TextoOcorrencia(leitura, sOcorrencia),
+                                          bPagoInformado ? s("pago") : s("creditado"));
                 continue;
             }
             const QString sData = data.toString(QStringLiteral("dd/MM/yyyy"));
@@ -367,11 +379,16 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
                 continue;
             }
 
-            const TCentavos vPago = TCentavos::DeCentavos(vCreditado.Centavos() + vTarifa.Centavos());
-            const TCentavos vDesconto = vTitulo.Centavos() > vPago.Centavos() ? TCentavos::DeCentavos(vTitulo.Centavos() - vPago.Centavos())
-                                                                               : TCentavos();
-            const TCentavos vJuros = vPago.Centavos() > vTitulo.Centavos() ? TCentavos::DeCentavos(vPago.Centavos() - vTitulo.Centavos())
-                                                                            : TCentavos();
+            // Interest: where the record gives the paid value, what the bank reports as interest,
+            // fine and charges (a paid value above the title's tells no interest by itself);
+            // otherwise what came in over the title's value. Discount: what the payer paid under
+            // the title's value and interest.
+            const TCentavos vJuros =
+                bPagoInformado ? valor(campos, "Juros", iLinha, false) + valor(campos, "Multa", iLinha, false)
+                               : (vPago.Centavos() > vTitulo.Centavos() ? TCentavos::DeCentavos(vPago.Centavos() - vTitulo.Centavos())
+                                                                        : TCentavos());
+            const qint64 iFalta = vTitulo.Centavos() + vJuros.Centavos() - vPago.Centavos();
+            const TCentavos vDesconto = iFalta > 0 ? TCentavos::DeCentavos(iFalta) : TCentavos();
             // Taken only while unsettled: settled by hand, by an earlier file or by another
             // station, it is left as it is and posts nothing.
             if (rec.bBaixado ||

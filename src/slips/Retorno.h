@@ -6,14 +6,19 @@
 //   - the header's agency, account, beneficiary code and CNPJ must be those of a settings row
 //     (TAB_CFG_BLT) of that bank, and only the receivables credited to that row's account are
 //     matched; a file of another beneficiary is refused;
-//   - a file read before (same bytes, or same bank, row, number and date) is refused before
-//     anything is read, and two stations reading one file at once settle it once;
+//   - a file cut (inside a record, or at a record's end without its trailers) or whose trailers
+//     do not count its records is refused whole, with the reason;
+//   - a file read before (the same bytes) is refused before anything is read, and two stations
+//     reading one file at once settle it once; another file of the same header (the bank's full
+//     file after a cut copy) settles the titles not settled yet;
 //   - a title is a payment only with one of the bank's liquidation occurrences, a credit date
-//     and a credited value above 0 (a CNAB 240 segment T needs its segment U right after it);
-//     the others are listed with the bank's text;
+//     and a paid value above 0 (CNAB 240: segment U's, its segment T needing the U right after
+//     it; CNAB 400: the credited value plus the fee, the credit above 0); the others are listed
+//     with the bank's text;
 //   - each payment settles its receivable once (a conditional update: one settled already is
-//     counted apart and left alone), posts the fee and, when more came in than the title's
-//     value, the interest, in TAB_CAD_CTA and TAB_CONTAS, both linked to the receivable (the
+//     counted apart and left alone) at the value paid, posts the fee and the interest (CNAB 240:
+//     what the bank reports as interest; CNAB 400: what came in over the title's value) in
+//     TAB_CAD_CTA and TAB_CONTAS, both linked to the receivable (the
 //     finance rows as child entries of its own, so reopening it takes them all back), then
 //     brings its finance entry and its invoice's paid state in line;
 //   - a CNAB 400 slip that no receivable carries is looked up among the customers' portfolio

@@ -330,7 +330,8 @@ TEST(RemessaCnab, NomePadraoERetornoIdentificado)
         Cnab::IdentificaRetorno(b, linhas, s("a.ret"));
         FAIL();
     } catch (const TErroBoleto& e) {
-        EXPECT_EQ(e.Mensagem(), s("a.ret\r\nNão é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"));
+        EXPECT_EQ(e.Mensagem(), s("a.ret\r\nNão é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400\r\nA primeira linha tem 399 "
+                                  "posições, e a de um arquivo CNAB 400 tem 400 (o arquivo pode ter perdido os brancos do fim das linhas)."));
     }
     QStringList outro{(QStringLiteral("02RETORNO").leftJustified(76, QLatin1Char(' ')) + QStringLiteral("237")).leftJustified(400)};
     try {

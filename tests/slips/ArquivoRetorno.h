@@ -9,12 +9,16 @@
 
 namespace teste_retorno {
 
-// One title of a return file.
+// One title of a return file. CNAB 240 also carries what the payer paid (segment U 78-92) and the
+// interest the bank reports (U 18-32), as does a CNAB 400 bank with juros400; left at -1 they are
+// those of a bank that takes its fee out of the credit: paid = credited + fee, interest = what
+// was paid over the title's value.
 struct TTitulo {
     QString sNosso;      // as the bank writes it
     qint64 titulo = 10000, creditado = 0, tarifa = 150;
     QString sOcorrencia; // empty: the bank's liquidation
     bool bSemData = false;
+    qint64 pago = -1, juros = -1;
 };
 
 // Where a bank puts the fields of its return file.
@@ -32,13 +36,18 @@ struct TBancoRet {
     const char* outra; // an occurrence that is no payment
     int iLargNosso;    // digits the receivables were issued with
     QString (*nossoNoArquivo)(const QString& guardado);
+    // A CNAB 400 bank that writes the paid value (at "creditado") and the interest apart, here.
+    int juros400 = 0;
 };
 
 
 inline const QDate kCredito(2024, 6, 15);
 
-// The records of a return file of the bank with these titles, credited on the date.
+// The records of a return file of the bank with these titles, credited on the date, closed as the
+// bank closes it (the trailers' counts of its records).
 QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos, const QDate& credito = kCredito);
+// The file's trailers counting its records again, once a test has taken some out or put some in.
+QStringList Recontado(QStringList linhas);
 // The banks and layouts the shop reads.
 const QList<TBancoRet>& Bancos();
 

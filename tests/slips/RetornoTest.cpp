@@ -57,25 +57,52 @@ QString SemTresZeros(const QString& g) { return g.mid(3); }
 QString BB17(const QString& g) { return s("123456700") + g; }
 QString Sicredi15(const QString& g) { return g.leftJustified(15, QLatin1Char(' ')); }
 
+QStringList Recontado(QStringList l)
+{
+    if (l.isEmpty())
+        return l;
+    if (l.first().size() == 400) {
+        for (int i = 0; i < l.size(); ++i)
+            l[i].replace(394, 6, Zeros(i + 1, 6));
+        return l;
+    }
+    int inicio = -1, lotes = 0;
+    for (int i = 0; i < l.size(); ++i) {
+        const QChar tipo = l.at(i).at(7);
+        if (tipo == QLatin1Char('1'))
+            inicio = i;
+        else if (tipo == QLatin1Char('5') && inicio >= 0) {
+            l[i].replace(17, 6, Zeros(i - inicio + 1, 6));
+            ++lotes;
+        } else if (tipo == QLatin1Char('9'))
+            l[i].replace(17, 12, Zeros(lotes, 6) + Zeros(l.size(), 6));
+    }
+    return l;
+}
+
 QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos, const QDate& credito)
 {
     QStringList l;
     if (!b.b240) {
-        QList<QPair<int, QString>> h{{1, s("02RETORNO")}, {77, s(b.banco)}};
+        QList<QPair<int, QString>> h{{1, s("02RETORNO")}, {77, s(b.banco)}, {395, s("000001")}};
         l << Registro(400, h + b.header);
         int seq = 2;
         for (const TTitulo& t : titulos) {
             const QString data = t.bSemData ? QString(QString::fromLatin1(b.formatoData).size(), QLatin1Char('0'))
                                             : credito.toString(QString::fromLatin1(b.formatoData));
             const int tamTarifa = 189 - b.tarifa;
-            l << Registro(400, {{1, s(b.marca)},
-                                {109, t.sOcorrencia.isEmpty() ? s(b.liquidacao) : t.sOcorrencia},
-                                {b.nn, t.sNosso},
-                                {b.titulo, Zeros(t.titulo, 13)},
-                                {b.tarifa, Zeros(t.tarifa, tamTarifa)},
-                                {b.creditado, Zeros(t.creditado, 13)},
-                                {b.data, data},
-                                {395, Zeros(seq++, 6)}});
+            const qint64 pago = t.pago >= 0 ? t.pago : t.creditado + t.tarifa;
+            QList<QPair<int, QString>> campos{{1, s(b.marca)},
+                                              {109, t.sOcorrencia.isEmpty() ? s(b.liquidacao) : t.sOcorrencia},
+                                              {b.nn, t.sNosso},
+                                              {b.titulo, Zeros(t.titulo, 13)},
+                                              {b.tarifa, Zeros(t.tarifa, tamTarifa)},
+                                              {b.creditado, Zeros(b.juros400 > 0 ? pago : t.creditado, 13)},
+                                              {b.data, data},
+                                              {395, Zeros(seq++, 6)}};
+            if (b.juros400 > 0)
+                campos << QPair<int, QString>{b.juros400, Zeros(t.juros >= 0 ? t.juros : std::max<qint64>(0, pago - t.titulo), 13)};
+            l << Registro(400, campos);
         }
         l << Registro(400, {{1, s("9")}, {395, Zeros(seq, 6)}});
         return l;
@@ -89,13 +116,15 @@ QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos, const QDa
         l << Registro(240, {{1, s(b.banco)}, {4, s("0001")}, {8, s("3")}, {9, Zeros(seq, 5)}, {14, s("T")},
                             {16, t.sOcorrencia.isEmpty() ? s(b.liquidacao) : t.sOcorrencia}, {b.nn, t.sNosso},
                             {b.titulo, Zeros(t.titulo, 15)}, {b.tarifa, Zeros(t.tarifa, 15)}});
+        const qint64 pago = t.pago >= 0 ? t.pago : t.creditado + t.tarifa;
+        const qint64 juros = t.juros >= 0 ? t.juros : std::max<qint64>(0, pago - t.titulo);
         l << Registro(240, {{1, s(b.banco)}, {4, s("0001")}, {8, s("3")}, {9, Zeros(seq + 1, 5)}, {14, s("U")},
-                            {93, Zeros(t.creditado, 15)}, {b.data, data}});
+                            {18, Zeros(juros, 15)}, {78, Zeros(pago, 15)}, {93, Zeros(t.creditado, 15)}, {b.data, data}});
         seq += 2;
     }
     l << Registro(240, {{1, s(b.banco)}, {4, s("0001")}, {8, s("5")}});
     l << Registro(240, {{1, s(b.banco)}, {4, s("9999")}, {8, s("9")}});
-    return l;
+    return Recontado(l);
 }
 
 // The beneficiary every settings row of these tests is: agency 0057, account 12345-7, code 4321,
@@ -127,6 +156,10 @@ const QList<TBancoRet>& Bancos()
          93, 138, "ddMMyyyy", "17", "02", 7, Igual},
         {"Caixa SIGCB 240", "104", "105", true, "", {{19, s("11222333000181")}, {53, s("00057")}, {59, s("004321")}}, 42, 15, 82, 199,
          93, 146, "ddMMyyyy", "06", "28", 15, Igual},
+        // the header's agency and beneficiary's code (31-36, blanks after it), the detail's modality
+        // and the 15 digits of the our-number the slip was issued with
+        {"Caixa SIGCB 400", "104", "105", false, "102", {{27, s("0057")}, {31, s("004321")}}, 59, 15, 153, 176, 254, 294, "ddMMyy", "21",
+         "02", 15, Igual, 267},
     };
     return b;
 }
@@ -339,12 +372,15 @@ TEST_F(TRetornoTest, ValoresAoCentavoEJaBaixadosAParte)
     EXPECT_EQ(r.iJaBaixados, 1);
     EXPECT_TRUE(r.Resumo().contains(s("Boletos já baixados antes (não alterados):1")));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), cadCta);
-    // the same header (bank, agreement, number, date) in other bytes is a file read before
+    // the same header (bank, agreement, number, date) in other bytes is another file (the bank's
+    // full one after a cut copy): read, its title settled before left alone
     linhas = Arquivo(itau, {{Zeros(70002, 8), 10000, 9850}});
     linhas[0].replace(108, 5, s("00200"));
     TRetornoBoletos r3(*b.dm);
-    EXPECT_FALSE(r3.Executa(Grava(linhas, s("DE_NOVO.RET"))));
-    EXPECT_TRUE(r3.sErro.startsWith(s("Esse arquivo de retorno já foi lido em")));
+    ASSERT_TRUE(r3.Executa(Grava(linhas, s("DE_NOVO.RET")))) << r3.sErro.toStdString();
+    EXPECT_EQ(r3.iNormais + r3.iJuros + r3.iDesconto, 0);
+    EXPECT_EQ(r3.iJaBaixados, 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), cadCta);
 }
 
 // Bad files: neither layout, another bank, another beneficiary, a title of another account, a
@@ -388,6 +424,7 @@ TEST_F(TRetornoTest, ArquivosRecusadosNaoGravamNada)
     const int c756 = Recebivel(Zeros(1, 7), s("756"));
     QStringList semU = Arquivo(sicoob, {{Zeros(1, 7), 10000, 9850}, {Zeros(2, 7), 10000, 9850}});
     semU.removeAt(3); // the first title's U
+    semU = Recontado(semU);
     TRetornoBoletos r240(*b.dm);
     ASSERT_TRUE(r240.Executa(Grava(semU, s("SEMU.RET")))) << r240.sErro.toStdString();
     EXPECT_EQ(r240.iNormais, 0);
@@ -607,6 +644,195 @@ TEST_F(TRetornoTest, CarteiraDeClientesQuandoNenhumRecebivel)
     TRetornoBoletos r240(*b.dm);
     ASSERT_TRUE(r240.Executa(Grava(Arquivo(Bancos().at(10), {{Zeros(3, 7), 10000, 9850}}), s("S240.RET")))) << r240.sErro.toStdString();
     EXPECT_EQ(r240.iNaoEncontrados, 1);
+}
+
+// Every CNAB 240 bank the shop reads, and Caixa SIGCB's CNAB 400: the paid value is the one the
+// record gives (segment U 78-92; SIGCB 254-266), the fee is posted apart, and interest only where
+// the bank reports it (U 18-32; SIGCB 267-279). Sicoob credits the whole amount and reports the
+// fee apart (three slips of 2,00 once came out paid 3,70 with 1,70 of interest each); other
+// banks take the fee out of the credit.
+TEST_F(TRetornoTest, PagoComoOBancoInforma)
+{
+    const struct {
+        const char* caso;
+        qint64 titulo, pago, creditado, tarifa, juros;
+        double vPago, vTarifa, vJuros, vDesconto;
+        int normais, comJuros, comDesconto;
+    } casos[] = {
+        {"tarifa à parte", 200, 200, 200, 170, 0, 2.00, 1.70, 0, 0, 1, 0, 0},
+        {"tarifa descontada do crédito", 10000, 10000, 9850, 150, 0, 100.00, 1.50, 0, 0, 1, 0, 0},
+        {"juros informados", 10000, 10250, 10250, 150, 250, 102.50, 1.50, 2.50, 0, 0, 1, 0},
+        {"pago acima do título sem juros informados", 10000, 10100, 10100, 150, 0, 101.00, 1.50, 0, 0, 1, 0, 0},
+        {"pago abaixo do título", 10000, 9500, 9350, 150, 0, 95.00, 1.50, 0, 5.00, 0, 0, 1},
+    };
+    for (const TBancoRet& banco : Bancos()) {
+        if (!banco.b240 && banco.juros400 == 0)
+            continue;
+        SCOPED_TRACE(banco.caso);
+        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
+            b.Sql(s("DELETE FROM ") + s(tabela));
+        Config(s(banco.guardado));
+        QList<TTitulo> titulos;
+        QList<int> cods;
+        int i = 0;
+        for (const auto& c : casos) {
+            const QString nosso = Zeros(43210 + ++i, banco.iLargNosso);
+            cods << Recebivel(nosso, s(banco.guardado));
+            b.Sql(s("UPDATE TAB_PGT_VND SET CM_VAL_PGT = ? WHERE CM_COD_PGT = ?"), {double(c.titulo) / 100.0, cods.last()});
+            titulos << TTitulo{banco.nossoNoArquivo(nosso), c.titulo, c.creditado, c.tarifa, QString(), false, c.pago, c.juros};
+        }
+        TRetornoBoletos r(*b.dm);
+        ASSERT_TRUE(r.Executa(Grava(Arquivo(banco, titulos)))) << r.sErro.toStdString();
+        int normais = 0, comJuros = 0, comDesconto = 0;
+        i = 0;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.caso);
+            const int cod = cods.at(i++);
+            normais += c.normais;
+            comJuros += c.comJuros;
+            comDesconto += c.comDesconto;
+            const QVariantMap p =
+                b.Linha(s("SELECT CM_BAX_PGT, CM_VAL_PGO, CM_TAR_BLT, CM_DES_CNT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod});
+            EXPECT_EQ(p.value(s("CM_BAX_PGT")).toString(), s("S"));
+            EXPECT_DOUBLE_EQ(p.value(s("CM_VAL_PGO")).toDouble(), c.vPago);
+            EXPECT_DOUBLE_EQ(p.value(s("CM_TAR_BLT")).toDouble(), c.vTarifa);
+            EXPECT_DOUBLE_EQ(p.value(s("CM_DES_CNT")).toDouble(), c.vDesconto);
+            EXPECT_DOUBLE_EQ(Soma("SELECT COALESCE(SUM(CM_VAL_LAN), 0) FROM TAB_CAD_CTA WHERE CM_COD_PGT = ? AND CM_DES_CRI = 'TARIFA BANCARIA'",
+                                  {cod}),
+                             c.vTarifa);
+            // the interest income, in both ledgers, only as the bank reported it
+            EXPECT_DOUBLE_EQ(Soma("SELECT COALESCE(SUM(CM_VAL_LAN), 0) FROM TAB_CAD_CTA WHERE CM_COD_PGT = ? AND CM_DES_CRI = 'JUROS'", {cod}),
+                             c.vJuros);
+            EXPECT_DOUBLE_EQ(Soma("SELECT COALESCE(SUM(c.CM_VALOR), 0) FROM TAB_CONTAS c JOIN TAB_CONTAS pai ON pai.CM_COD_CONTA = "
+                                  "c.CM_COD_CONTA_PAI WHERE c.CM_COD_TIP_CTA = 1 AND pai.CM_COD_PGT = ?",
+                                  {cod}),
+                             c.vJuros);
+        }
+        EXPECT_EQ(r.iNormais, normais);
+        EXPECT_EQ(r.iJuros, comJuros);
+        EXPECT_EQ(r.iDesconto, comDesconto);
+    }
+}
+
+// Every bank and layout, the shapes a return file comes in: cut at a record's end (no trailer),
+// its trailers' counts not those of its records (both refused whole, nothing written), read
+// twice (refused), and a file after another of the same header with fewer titles (the bank's
+// full file after a cut copy): each paid title settled once, at the value the bank paid, with
+// one fee row.
+TEST_F(TRetornoTest, FormasDoArquivoCadaBanco)
+{
+    enum Forma { Cortado, CortadoAntesDoLote, ContaErrada, ContaDoLoteErrada, Completo };
+    const struct {
+        const char* caso;
+        Forma forma;
+        bool b240; // the CNAB 240 shapes only
+        const char* motivo;
+    } formas[] = {
+        {"sem o trailer", Cortado, false, "termina sem"},
+        {"sem os trailers do lote e do arquivo", CortadoAntesDoLote, true, "sem o trailer do lote (5) e sem o trailer do arquivo (9)"},
+        {"trailer que conta outros registros", ContaErrada, false, "e o arquivo tem"},
+        {"trailer do lote que conta outros registros", ContaDoLoteErrada, true, "e o lote tem"},
+    };
+    for (const TBancoRet& banco : Bancos()) {
+        SCOPED_TRACE(banco.caso);
+        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
+            b.Sql(s("DELETE FROM ") + s(tabela));
+        Config(s(banco.guardado));
+        QList<TTitulo> titulos;
+        QList<int> cods;
+        for (int i = 1; i <= 4; ++i) {
+            const QString nosso = Zeros(54320 + i, banco.iLargNosso);
+            cods << Recebivel(nosso, s(banco.guardado));
+            titulos << TTitulo{banco.nossoNoArquivo(nosso), 10000, i == 2 ? 10100 : 9850};
+        }
+        const QStringList completo = Arquivo(banco, titulos);
+        const auto baixados = [&] { return Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S'"); };
+        for (const auto& f : formas) {
+            if (f.b240 && !banco.b240)
+                continue;
+            SCOPED_TRACE(f.caso);
+            QStringList l = completo;
+            switch (f.forma) {
+            case Cortado: l.removeLast(); break;
+            case CortadoAntesDoLote: l.removeLast(), l.removeLast(); break;
+            case ContaErrada:
+                if (banco.b240)
+                    l.last().replace(23, 6, Zeros(l.size() + 1, 6));
+                else
+                    l.last().replace(394, 6, Zeros(l.size() + 1, 6));
+                break;
+            case ContaDoLoteErrada: l[l.size() - 2].replace(17, 6, Zeros(l.size() - 1, 6)); break;
+            case Completo: break;
+            }
+            TRetornoBoletos r(*b.dm);
+            EXPECT_FALSE(r.Executa(Grava(l, s("PARTE.RET"))));
+            EXPECT_TRUE(r.sErro.contains(s(f.motivo))) << r.sErro.toStdString();
+            EXPECT_TRUE(r.sErro.endsWith(s("Nenhum boleto do arquivo foi baixado."))) << r.sErro.toStdString();
+            EXPECT_EQ(baixados(), 0);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), 0);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_RET_LIDO"), 0);
+        }
+
+        // a file of the first two titles, then the bank's full one under the same header
+        TRetornoBoletos parte(*b.dm);
+        ASSERT_TRUE(parte.Executa(Grava(Arquivo(banco, titulos.mid(0, 2)), s("DOIS.RET")))) << parte.sErro.toStdString();
+        EXPECT_EQ(parte.iNormais + parte.iJuros, 2);
+        TRetornoBoletos todo(*b.dm);
+        const QString caminho = Grava(completo, s("TODOS.RET"));
+        ASSERT_TRUE(todo.Executa(caminho)) << todo.sErro.toStdString();
+        EXPECT_EQ(todo.iNormais + todo.iJuros + todo.iDesconto, 2);
+        EXPECT_EQ(todo.iJaBaixados, 2);
+        EXPECT_EQ(baixados(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_DOUBLE_EQ(Soma("SELECT CM_VAL_PGO FROM TAB_PGT_VND WHERE CM_COD_PGT = ?", {cods.at(i)}), i == 1 ? 102.50 : 100.00) << i;
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_COD_PGT = ? AND CM_DES_CRI = 'TARIFA BANCARIA'", {cods.at(i)}), 1) << i;
+        }
+        // the full file read again: refused, nothing posted again
+        const int cadCta = Conta("SELECT COUNT(*) FROM TAB_CAD_CTA");
+        TRetornoBoletos outraVez(*b.dm);
+        EXPECT_FALSE(outraVez.Executa(caminho));
+        EXPECT_TRUE(outraVez.sErro.startsWith(s("Esse arquivo de retorno já foi lido em"))) << outraVez.sErro.toStdString();
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), cadCta);
+    }
+}
+
+// A file the shop does not read is told why: a line of another size (a file whose lines lost
+// their trailing blanks), a remittance's code at 143, a bank not read in CNAB 240.
+TEST_F(TRetornoTest, ArquivoNaoReconhecidoDizPorque)
+{
+    Config(s("756"));
+    const TBancoRet& sicoob = Bancos().at(10);
+    QStringList semBrancos = Arquivo(sicoob, {{Zeros(1, 7), 10000, 9850}});
+    for (QString& l : semBrancos)
+        l = l.trimmed();
+    QStringList remessa = Arquivo(sicoob, {{Zeros(1, 7), 10000, 9850}});
+    remessa[0].replace(142, 1, s("1"));
+    QStringList outroBanco = Arquivo(sicoob, {{Zeros(1, 7), 10000, 9850}});
+    outroBanco[0].replace(0, 3, s("399"));
+    QStringList cnab400 = Arquivo(Bancos().at(0), {{Zeros(1, 8), 10000, 9850}});
+    cnab400[0] = cnab400[0].left(380);
+    const struct {
+        const char* caso;
+        QStringList linhas;
+        QString motivo;
+    } casos[] = {
+        {"CNAB 240 sem os brancos do fim", semBrancos,
+         s("A primeira linha tem %1 posições, e a de um arquivo CNAB 240 tem 240 e a de um CNAB 400, 400 (o arquivo pode ter "
+           "perdido os brancos do fim das linhas).")
+             .arg(semBrancos.first().size())},
+        {"remessa", remessa, s("A posição 143 do header do arquivo é \"1\", e a de um arquivo de retorno é \"2\" (este parece ser um arquivo de remessa).")},
+        {"banco não lido", outroBanco, s("O banco 399 do header não é um dos que o sistema lê em CNAB 240.")},
+        {"CNAB 400 cortado", cnab400,
+         s("A primeira linha tem %1 posições, e a de um arquivo CNAB 400 tem 400 (o arquivo pode ter perdido os brancos do fim das linhas).")
+             .arg(cnab400.first().size())},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TRetornoBoletos r(*b.dm);
+        EXPECT_FALSE(r.Executa(Grava(c.linhas, s("NAO.RET"))));
+        EXPECT_EQ(r.sErro, s("Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400") + s("\r\n") + c.motivo);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_RET_LIDO"), 0);
+    }
 }
 
 } // namespace teste_retorno

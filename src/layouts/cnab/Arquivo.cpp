@@ -46,7 +46,8 @@ void leCampo(TZvTitulo& t, const Cnab::TCampo& c, const QString& v, int iLinha)
     qint64 numero = 0;
     if (Cnab::EData(c.formato)) {
         data = Cnab::DataDoRetorno(v, c.formato);
-        if (!data.isValid() && v != QString(c.tam, QLatin1Char('0')))
+        // zeros or blanks: no date (a title the bank did not credit leaves its credit date so)
+        if (!data.isValid() && v != QString(c.tam, QLatin1Char('0')) && !v.trimmed().isEmpty())
             campoInvalido(iLinha, c, v);
     } else if (c.formato == TFormato::N) {
         bool ok = false;
@@ -324,7 +325,7 @@ TZvLayoutRemessa Cnab::IdentificaRetorno(TDUDuRozide& boleto, const QStringList&
     QString sBanco;
     if (p.size() == 240) {
         if (p.at(142) != QLatin1Char('2'))
-            throw TErroBoleto(sNome + crlf + s("Não é um arquivo de Retorno de cobrança com layout CNAB240"));
+            throw TErroBoleto(sNome + crlf + s("Não é um arquivo de Retorno de cobrança com layout CNAB240") + crlf + PorQueNaoERetorno(p));
         sBanco = p.left(3);
         layout = TZvLayoutRemessa::c240;
     } else if (p.size() == 400) {
@@ -333,7 +334,7 @@ TZvLayoutRemessa Cnab::IdentificaRetorno(TDUDuRozide& boleto, const QStringList&
         sBanco = p.mid(76, 3);
         layout = TZvLayoutRemessa::c400;
     } else {
-        throw TErroBoleto(sNome + crlf + s("Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"));
+        throw TErroBoleto(sNome + crlf + s("Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400") + crlf + PorQueNaoERetorno(p));
     }
     // Banespa's numbers, now Santander's own files
     if (sBanco == QStringLiteral("353") || sBanco == QStringLiteral("008"))

@@ -50,7 +50,9 @@ const QHash<QString, QString>& ocorrencias240()
 }
 
 // A CNAB 240 reading: the FEBRABAN file header, segment T with the bank's our-number, title
-// value and fee, segment U with the credited value and the credit date.
+// value and fee, segment U with the interest, fine and charges (18-32), the value the payer paid
+// (78-92), the net credited (93-107) and the credit date. The fee is reported apart from the paid
+// value: a bank that credits the whole amount and debits the fee later writes paid = credited.
 TLeituraLiquidacao leitura240(const char* sBanco, QList<TCampo> header, const TCampo& nossoNumero, int iValor, int iTarifa,
                               int iCredito)
 {
@@ -65,10 +67,12 @@ TLeituraLiquidacao leitura240(const char* sBanco, QList<TCampo> header, const TC
                      L(iValor, 15, "Valor do título"), L(iTarifa, 15, "Tarifa")}),
          14, s("T"), true},
         {ComLacunas(s("segmento U"), 240,
-                    {L(9, 5, "Sequência no lote"), L(93, 15, "Valor creditado"), L(iCredito, 8, "Data de crédito", TFormato::D8)}),
+                    {L(9, 5, "Sequência no lote"), L(18, 15, "Juros"), L(78, 15, "Valor pago"), L(93, 15, "Valor creditado"),
+                     L(iCredito, 8, "Data de crédito", TFormato::D8)}),
          14, s("U"), false}};
     l.liquidacoes = {s("06"), s("17")};
     l.ocorrencias = ocorrencias240();
+    l.bPagoInformado = true;
     return l;
 }
 
@@ -198,24 +202,40 @@ const TTabelas& tabelas()
         bb << marcas({"101", "102"}, valores400(64, 17, 182));
         r.add(leitura400("001", {L(27, 4, "Agência"), L(32, 8, "Conta"), L(101, 7, "Número do arquivo"), L(150, 7, "Convênio")},
                          bb, liquidacoesBB, ocorrenciasBB));
-        // Caixa: the our-number of its CNAB 400 detail lacks the three zeros its 11 digits begin with.
+        const QHash<QString, QString> ocorrenciasCaixa = textos({{"01", "Entrada Confirmada"},
+                                                                 {"02", "Baixa Confirmada"},
+                                                                 {"03", "Abatimento Concedido"},
+                                                                 {"04", "Abatimento Cancelado"},
+                                                                 {"05", "Vencimento Alterado"},
+                                                                 {"06", "Uso da Empresa Alterado"},
+                                                                 {"07", "Prazo de Protesto Alterado"},
+                                                                 {"08", "Prazo de Devolução Alterado"},
+                                                                 {"09", "Alteração Confirmada"},
+                                                                 {"21", "Liquidação"},
+                                                                 {"22", "Liquidação em Cartório"},
+                                                                 {"23", "Baixa por Devolução"},
+                                                                 {"25", "Baixa por Protesto"},
+                                                                 {"99", "Rejeição do Título"}});
+        // Caixa SICOB: the our-number of its CNAB 400 detail lacks the three zeros its 11 digits
+        // begin with.
         QList<TCampo> caixa{L(65, 8, "Nosso número", TFormato::A), L(153, 13, "Valor do título"), L(176, 13, "Tarifa"),
                             L(254, 13, "Valor creditado"), L(294, 6, "Data de crédito", TFormato::D6)};
-        r.add(leitura400("104", {L(27, 4, "Agência"), L(34, 8, "Conta")}, marcas({"101", "102"}, caixa), {s("21"), s("22")},
-                         textos({{"01", "Entrada Confirmada"},
-                                 {"02", "Baixa Confirmada"},
-                                 {"03", "Abatimento Concedido"},
-                                 {"04", "Abatimento Cancelado"},
-                                 {"05", "Vencimento Alterado"},
-                                 {"06", "Uso da Empresa Alterado"},
-                                 {"07", "Prazo de Protesto Alterado"},
-                                 {"08", "Prazo de Devolução Alterado"},
-                                 {"09", "Alteração Confirmada"},
-                                 {"21", "Liquidação"},
-                                 {"22", "Liquidação em Cartório"},
-                                 {"23", "Baixa por Devolução"},
-                                 {"25", "Baixa por Protesto"},
-                                 {"99", "Rejeição do Título"}})));
+        TLeituraLiquidacao sicob =
+            leitura400("104", {L(27, 4, "Agência"), L(34, 8, "Conta")}, marcas({"101", "102"}, caixa), {s("21"), s("22")}, ocorrenciasCaixa);
+        sicob.sPrefixoNosso = QStringLiteral("000");
+        r.add(std::move(sicob));
+        // Caixa SIGCB: the header names the agency (27-30) and the beneficiary's code (31-37, six
+        // digits or seven, blanks after it); the detail the modality (57-58), the our-number's 15
+        // digits (59-73) the slip was issued with, the fee (176-188, debited on a date of its own),
+        // the value paid (254-266), the interest (267-279) and the fine (280-292).
+        QList<TCampo> sigcb{L(59, 15, "Nosso número", TFormato::A), L(153, 13, "Valor do título"), L(176, 13, "Tarifa"),
+                            L(254, 13, "Valor pago"), L(267, 13, "Juros"), L(280, 13, "Multa"),
+                            L(294, 6, "Data de crédito", TFormato::D6)};
+        TLeituraLiquidacao sigcb400 = leitura400("104", {L(27, 4, "Agência"), L(31, 7, "Código do beneficiário")},
+                                                 marcas({"101", "102", "701", "702"}, sigcb), {s("21"), s("22")}, ocorrenciasCaixa);
+        sigcb400.bSigcb = true;
+        sigcb400.bPagoInformado = true;
+        r.add(std::move(sigcb400));
         r.add(leitura400("756", {L(27, 4, "Agência"), L(32, 9, "Código do beneficiário")},
                          marcas({"102"}, {L(67, 7, "Nosso número", TFormato::A), L(153, 13, "Valor do título"),
                                           L(176, 6, "Data de crédito", TFormato::D6), L(182, 7, "Tarifa"),
@@ -277,17 +297,44 @@ const Cnab::TCampo* Cnab::CampoDe(const TRegistro& r, const QString& sNome)
     return nullptr;
 }
 
-const Cnab::TLeituraLiquidacao* Cnab::LeituraLiquidacao(const QString& sBanco, bool b240)
+const Cnab::TLeituraLiquidacao* Cnab::LeituraLiquidacao(const QString& sBanco, bool b240, bool bSigcb)
 {
     for (const auto& l : tabelas().lista)
-        if (l->sBanco == sBanco && l->b240 == b240)
+        if (l->sBanco == sBanco && l->b240 == b240 && l->bSigcb == bSigcb)
             return l.get();
     return nullptr;
 }
 
+const Cnab::TLeituraLiquidacao* Cnab::LeituraDoArquivo(const QString& sPrimeira, const QString& sBanco, bool b240)
+{
+    // SIGCB's header has blanks after the beneficiary's code where SICOB's carries its account
+    // (34-41).
+    const bool bSigcb = !b240 && sBanco == QStringLiteral("104") && sPrimeira.mid(37, 9).trimmed().isEmpty() &&
+                        !Digitos(sPrimeira.mid(30, 7)).isEmpty();
+    return LeituraLiquidacao(sBanco, b240, bSigcb);
+}
+
+QString Cnab::PorQueNaoERetorno(const QString& p)
+{
+    const QString sBrancos = s(" (o arquivo pode ter perdido os brancos do fim das linhas).");
+    if (p.startsWith(QStringLiteral("02RETORNO")) && p.size() != 400)
+        return s("A primeira linha tem %1 posições, e a de um arquivo CNAB 400 tem 400").arg(p.size()) + sBrancos;
+    if (p.size() == 240 && p.at(142) != QLatin1Char('2'))
+        return s("A posição 143 do header do arquivo é \"%1\", e a de um arquivo de retorno é \"2\"%2.")
+            .arg(p.at(142), p.at(142) == QLatin1Char('1') ? s(" (este parece ser um arquivo de remessa)") : QString());
+    if (p.size() != 240 && p.size() != 400)
+        return s("A primeira linha tem %1 posições, e a de um arquivo CNAB 240 tem 240 e a de um CNAB 400, 400").arg(p.size()) + sBrancos;
+    return {};
+}
+
 bool Cnab::IdentificaLiquidacao(const QString& p, QString& sBanco, bool& b240, QString& sErro)
 {
-    if (p.startsWith(QStringLiteral("02RETORNO")) && p.size() == 400) {
+    const QString sNaoE = s("Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400") + QStringLiteral("\r\n");
+    if (const QString sMotivo = PorQueNaoERetorno(p); !sMotivo.isEmpty()) {
+        sErro = sNaoE + sMotivo;
+        return false;
+    }
+    if (p.startsWith(QStringLiteral("02RETORNO"))) {
         sBanco = p.mid(76, 3);
         b240 = false;
         if (!LeituraLiquidacao(sBanco, false)) {
@@ -297,15 +344,111 @@ bool Cnab::IdentificaLiquidacao(const QString& p, QString& sBanco, bool& b240, Q
         }
         return true;
     }
-    if (p.size() == 240 && p.at(142) == QLatin1Char('2')) {
+    if (p.size() == 240) {
         sBanco = p.left(3);
         if (sBanco == QStringLiteral("353") || sBanco == QStringLiteral("008"))
             sBanco = QStringLiteral("033");
         b240 = true;
         if (LeituraLiquidacao(sBanco, true))
             return true;
+        sErro = sNaoE + s("O banco %1 do header não é um dos que o sistema lê em CNAB 240.").arg(p.left(3));
+        return false;
     }
-    sErro = s("Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400");
+    sErro = sNaoE + s("A primeira linha não começa com \"02RETORNO\", como a de um arquivo de retorno CNAB 400.");
+    return false;
+}
+
+namespace cnab_liquidacao {
+
+// A count of a trailer, or -1 where the bank leaves it blank or zero.
+int contagem(const QString& l, int ini, int tam)
+{
+    const QString v = l.mid(ini - 1, tam);
+    return Digitos(v) == v && v.toInt() > 0 ? v.toInt() : -1;
+}
+
+} // namespace cnab_liquidacao
+
+bool Cnab::ArquivoCompleto(const QStringList& linhas, bool b240, QString& sErro)
+{
+    using cnab_liquidacao::contagem;
+    const int iLargura = b240 ? 240 : 400;
+    const int n = int(linhas.size());
+    for (int i = 0; i < n; ++i)
+        if (linhas.at(i).size() != iLargura) {
+            sErro = s("A linha %1 do arquivo de retorno tem %2 posições em vez de %3.").arg(i + 1).arg(linhas.at(i).size()).arg(iLargura);
+            return false;
+        }
+    const QString sIncompleto = s(": o arquivo está incompleto.");
+    if (!b240) {
+        for (int i = 1; i < n - 1; ++i)
+            if (linhas.at(i).startsWith(QLatin1Char('9'))) {
+                sErro = s("A linha %1 do arquivo de retorno é um trailer (9), e há registros depois dela.").arg(i + 1);
+                return false;
+            }
+        if (n < 2 || !linhas.last().startsWith(QLatin1Char('9'))) {
+            sErro = s("O arquivo de retorno termina sem o registro trailer (9)") + sIncompleto;
+            return false;
+        }
+        const int iSeq = contagem(linhas.last(), 395, 6);
+        if (iSeq > 0 && iSeq != n) {
+            sErro = s("O trailer do arquivo de retorno é o registro %1, e o arquivo tem %2 registros.").arg(iSeq).arg(n);
+            return false;
+        }
+        return true;
+    }
+    int iInicioLote = -1, iLotes = 0;
+    for (int i = 1; i < n; ++i) {
+        const QString& l = linhas.at(i);
+        const QChar tipo = l.at(7);
+        if (tipo == QLatin1Char('9')) {
+            if (i != n - 1) {
+                sErro = s("A linha %1 do arquivo de retorno é o trailer do arquivo (9), e há registros depois dela.").arg(i + 1);
+                return false;
+            }
+            if (iInicioLote >= 0)
+                break; // its batch unclosed: told below
+            const int iQtdLotes = contagem(l, 18, 6), iQtdRegistros = contagem(l, 24, 6);
+            if (iQtdLotes > 0 && iQtdLotes != iLotes) {
+                sErro = s("O trailer do arquivo de retorno conta %1 lotes, e o arquivo tem %2.").arg(iQtdLotes).arg(iLotes);
+                return false;
+            }
+            if (iQtdRegistros > 0 && iQtdRegistros != n) {
+                sErro = s("O trailer do arquivo de retorno conta %1 registros, e o arquivo tem %2.").arg(iQtdRegistros).arg(n);
+                return false;
+            }
+            return true;
+        }
+        if (tipo == QLatin1Char('1')) {
+            if (iInicioLote >= 0) {
+                sErro = s("O lote da linha %1 do arquivo de retorno não tem o trailer de lote (5)").arg(iInicioLote + 1) + sIncompleto;
+                return false;
+            }
+            iInicioLote = i;
+        } else if (tipo == QLatin1Char('5')) {
+            if (iInicioLote < 0) {
+                sErro = s("A linha %1 do arquivo de retorno é um trailer de lote (5) sem o header do lote.").arg(i + 1);
+                return false;
+            }
+            const int iQtd = contagem(l, 18, 6);
+            if (iQtd > 0 && iQtd != i - iInicioLote + 1) {
+                sErro = s("O trailer do lote da linha %1 do arquivo de retorno conta %2 registros, e o lote tem %3.")
+                            .arg(iInicioLote + 1)
+                            .arg(iQtd)
+                            .arg(i - iInicioLote + 1);
+                return false;
+            }
+            ++iLotes;
+            iInicioLote = -1;
+        } else if (iInicioLote < 0 || tipo == QLatin1Char('0')) {
+            sErro = s("A linha %1 do arquivo de retorno (registro \"%2\") está fora de um lote.").arg(i + 1).arg(tipo);
+            return false;
+        }
+    }
+    sErro = iInicioLote >= 0 && !linhas.last().mid(7, 1).startsWith(QLatin1Char('9'))
+                ? s("O arquivo de retorno termina sem o trailer do lote (5) e sem o trailer do arquivo (9)") + sIncompleto
+            : iInicioLote >= 0 ? s("O lote da linha %1 do arquivo de retorno não tem o trailer de lote (5)").arg(iInicioLote + 1) + sIncompleto
+                               : s("O arquivo de retorno termina sem o trailer do arquivo (9)") + sIncompleto;
     return false;
 }
 

@@ -5,8 +5,9 @@
 // (CNAB 400: one detail; CNAB 240: segment T and the segment U that must follow it, same
 // sequence). Field names of the title records: "Nosso número", "Valor do título", "Valor
 // creditado", "Tarifa", "Data de crédito", "Código de ocorrência" and, in CNAB 240,
-// "Sequência no lote". Only the occurrences a bank gives for a liquidation make a payment; the
-// others are told by the bank's own text.
+// "Sequência no lote"; where the record gives the paid value (bPagoInformado), "Valor pago",
+// "Juros" and "Multa" in place of "Valor creditado". Only the occurrences a bank gives for a
+// liquidation make a payment; the others are told by the bank's own text.
 #include "layouts/cnab/Arquivo.h"
 
 #include <QDate>
@@ -24,16 +25,39 @@ struct TLeituraLiquidacao {
     QList<TRegistroRetorno> titulos;
     QStringList liquidacoes;             // occurrence codes that are payments
     QHash<QString, QString> ocorrencias; // occurrence code → the bank's text
+    QString sPrefixoNosso;               // what the slip's our-number has before the digits the file gives
+    bool bSigcb = false;                 // Caixa's SIGCB CNAB 400 beside its SICOB one (both "104")
+    // The title record carries the value the payer paid ("Valor pago"), the fee reported apart
+    // from it, and the interest ("Juros", with "Multa" where the bank gives the fine apart):
+    // every CNAB 240 reading and SIGCB's CNAB 400. Otherwise the record's "Valor creditado" is
+    // what came in less the fee.
+    bool bPagoInformado = false;
 };
 
 // The reading of a bank's return file in that layout; null for one the shop does not read.
-const TLeituraLiquidacao* LeituraLiquidacao(const QString& sBanco, bool b240);
+// Caixa's CNAB 400 ("104") has two: SICOB, and SIGCB with bSigcb.
+const TLeituraLiquidacao* LeituraLiquidacao(const QString& sBanco, bool b240, bool bSigcb = false);
+// The reading of a file by its first line (its bank and layout already told).
+const TLeituraLiquidacao* LeituraDoArquivo(const QString& sPrimeira, const QString& sBanco, bool b240);
 
 // The bank of a return file's first line and its layout: "02RETORNO" and the bank at 77-79
 // (CNAB 400), or 240 characters with "2" at 143 and the bank at 1-3 (353 and 008 being "033").
 // False with the message to tell: "Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"
-// for neither layout, the banks' notice for a CNAB 400 file of another bank.
+// and why (the line's size, a remittance's code at 143, a bank not read) for neither layout,
+// the banks' notice for a CNAB 400 file of another bank.
 bool IdentificaLiquidacao(const QString& sPrimeira, QString& sBanco, bool& b240, QString& sErro);
+// Why a return file's first line is not of either layout, as far as its size and its
+// remittance/return code tell: a line of another size (a file whose lines lost their trailing
+// blanks), a CNAB 240 header without "2" at 143. Empty when neither is the matter.
+QString PorQueNaoERetorno(const QString& sPrimeira);
+
+// Whether a return file is whole, as the bank closes it: every record of the layout's width;
+// CNAB 400 ending with its trailer "9", whose sequence (395-400) is the number of records;
+// CNAB 240 with every batch (header "1") closed by its trailer "5", which counts the batch's
+// records (18-23), and ending with the file trailer "9", which counts the batches (18-23) and the
+// records (24-29). A count the bank leaves blank or zero is not checked. False with the reason:
+// a file cut at a record boundary is refused like one cut inside a record.
+bool ArquivoCompleto(const QStringList& linhas, bool b240, QString& sErro);
 
 // A date field of these records: D6 (ddmmyy, years 2000-2099), D8 (ddmmyyyy) or, for a field
 // named with "(aaaammdd)", yyyymmdd. Invalid (no credit) for zeros, blanks or an impossible date.
