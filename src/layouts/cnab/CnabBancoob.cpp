@@ -41,8 +41,17 @@ QString mensagem(C c)
         r += l.trimmed();
     return r.left(40).trimmed();
 }
-// Four decimals as a whole number: the interest of thirty days, the fine's percentage.
+// Four decimals as a whole number (the fine's percentage).
 QString dezMil(double v) { return QString::number(std::llround(v * 10000.0)); }
+// The bank reads the interest as a monthly rate: the daily amount over the title's value, for
+// thirty days, in per cent with four decimals.
+QString taxaMensal(const TZvTitulo& t)
+{
+    if (!t.ValorDocumento.Positivo())
+        return QStringLiteral("0");
+    return QString::number(std::llround(double(t.ValorMoraJuros.DezMilesimos()) * 30.0 * 100.0 * 10000.0 /
+                                        double(t.ValorDocumento.DezMilesimos())));
+}
 QString diasProtesto(const TZvTitulo& t)
 {
     return t.DataProtesto.isValid() ? QString::number(Dias(t.Vencimento, t.DataProtesto)) : QStringLiteral("00");
@@ -73,10 +82,10 @@ const TRegistro kDetalhe{
      F(148, 2, "Espécie", A, especie(c.t().EspecieDoc)),
      F(150, 1, "Aceite", N, c.t().Aceite == TZvAceiteTitulo::atSim ? QStringLiteral("1") : QStringLiteral("0")),
      F(151, 6, "Data de emissão", D6, c.t().DataDocumento), F(157, 2, "Instrução 1", N, c.t().Instrucao1.trimmed()),
-     F(159, 2, "Instrução 2", N, c.t().Instrucao2.trimmed()), F(161, 6, "Juros de mora", N, dezMil(c.t().ValorMoraJuros.Reais() * 30)),
+     F(159, 2, "Instrução 2", N, c.t().Instrucao2.trimmed()), F(161, 6, "Taxa de mora ao mês", N, taxaMensal(c.t())),
      F(167, 6, "Percentual de multa", N, dezMil(c.t().PercentualMulta)), F(173, 1, "Distribuição", N, emissao(c)),
      F(174, 6, "Data do desconto", D6, c.t().DataDesconto), F(180, 13, "Desconto", N, Cents(c.t().ValorDesconto)),
-     K(193, QStringLiteral("9")), Zeros(194, 12), Zeros(206, 13),
+     K(193, QStringLiteral("9")), Zeros(194, 12), F(206, 13, "Abatimento", N, Cents(c.t().ValorAbatimento)),
      F(219, 2, "Tipo de inscrição do pagador", N, pessoa(c.t().Sacado.Pessoa)),
      F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      F(275, 37, "Endereço do pagador", A, c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero),
