@@ -337,3 +337,40 @@ TEST(RemessaTextos, TextoDoCampoAlfanumerico)
     for (const auto& c : casos)
         EXPECT_EQ(Cnab::TextoRemessa(s(c.entrada), c.bEmail), s(c.saida)) << c.entrada;
 }
+
+// The guarantor's field of each layout that has one holds the guarantor's name, never the payer's.
+TEST(RemessaTextos, NomeDoAvalistaNoCampoDoAvalista)
+{
+    const struct {
+        const char* caso;
+        T tipo;
+        TZvLayoutRemessa layout;
+        int linha, ini, tam;
+    } casos[] = {
+        {"Caixa 400", T::cobCaixaEconomica, k400, 1, 368, 22},
+        {"Caixa SICOB 400", T::cobCaixaSicob, k400, 1, 368, 22},
+        {"Bic 400, its guarantor record", T::cobBicBanco, k400, 2, 108, 40},
+        {"Itaú 400", T::cobItau, k400, 1, 352, 30},
+        {"HSBC 400", T::cobHSBC, k400, 1, 352, 39},
+        {"Sicoob via Bradesco 400", T::cobBradescoSICOOB, k400, 1, 352, 43},
+        {"Brasil 240", T::cobBancoDoBrasil, k240, 3, 170, 40},
+        {"Caixa 240", T::cobCaixaEconomica, k240, 3, 170, 40},
+    };
+    QTemporaryDir pasta;
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TDUDuRozide b;
+        BeneficiarioDoBanco(b, c.tipo);
+        b.LayoutRemessa = c.layout;
+        b.DirArqRemessa = pasta.path();
+        b.NomeArqRemessa = QStringLiteral("avalista%1.rem").arg(++n);
+        TZvTitulo& t = TituloComValores(b);
+        t.Sacado.SacadoAvalista.NomeAvalista = s("Conceição Peças Ltda");
+        t.Sacado.SacadoAvalista.Pessoa = TZvPessoa::pJuridica;
+        t.Sacado.SacadoAvalista.CNPJCPF = s("11222333000181");
+        const QStringList l = LinhasDoArquivo(Cnab::GerarRemessa(b, 5));
+        ASSERT_LT(c.linha, l.size());
+        EXPECT_EQ(l[c.linha].mid(c.ini - 1, c.tam), s("CONCEICAO PECAS LTDA").leftJustified(c.tam).left(c.tam)) << l[c.linha].toStdString();
+    }
+}
