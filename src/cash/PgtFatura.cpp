@@ -3,6 +3,7 @@
 #include "cash/Caixa.h"
 #include "cash/ConcluiFatura.h"
 #include "cash/ValesFatura.h"
+#include "slips/Boletos.h"
 #include "cash/ItensAvulsos.h"
 #include "cash/LancDin.h"
 #include "cash/MovFatura.h"
@@ -540,7 +541,8 @@ bool TPgtFatura::BoletoEmitir()
           {"iCodDiaCxa", iCodDiaCxa},
           {"iCodCli", Fatura.Dados.iCodCli},
           {"dValor", iTotalLancar.Reais()},
-          {"sLinha2", s("REF. PAGTO DA FATURA [") + QString::number(Fatura.Dados.iNumero) + s("]")}});
+          // the invoice has its number only when it is concluded, which fills it in
+          {"sLinha2", s("REF. PAGTO DA FATURA ") + Boletos::kNumeroDaFatura}});
     AbrePagamentos();
     RecalcFatura();
     return true;
