@@ -83,13 +83,13 @@ bool TOptionImpBoleto::Lembrete(int iCodCfg, const QString& sForm)
                                                s("LEMBRETE"));
 }
 
-bool TOptionImpBoleto::SalvaPDF(const QString& sCaminho, const QString& sForm)
+bool TOptionImpBoleto::SalvaPDF(const QString& sCaminho, const QString& sForm, bool bLembra)
 {
     if (!TemSelecao())
         return false;
     TDUDuRozide boleto;
     const int cfg = CarregaBoletos(boleto);
-    if (cfg < 0 || !Lembrete(cfg, sForm))
+    if (cfg < 0 || (bLembra && !Lembrete(cfg, sForm)))
         return false;
     TFrmDMGeraBoleto imp(m_p);
     imp.DadosBoleto = &boleto;

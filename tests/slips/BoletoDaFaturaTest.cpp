@@ -10,13 +10,20 @@
 #include "slips/Boletos.h"
 #include "slips/ConfigBlt.h"
 #include "slips/EmiteBoleto.h"
+#include "slips/FrmOptionImpBoleto.h"
 #include "slips/OptionImpBoleto.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 #include "support/Pdf.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -161,4 +168,88 @@ TEST(BoletoDaFatura, CadaBoletoDeUmaFaturaNovaNomeiaAFatura)
         EXPECT_FALSE(p.contains(s("[0]")));
         EXPECT_FALSE(p.contains(s("[NUMERO]")));
     }
+}
+
+// "Salvar em PDF" of the output options: the registration reminder comes before the file dialog;
+// declined, no dialog opens and nothing is written.
+TEST(BoletoDaFatura, LembreteAntesDeEscolherOArquivo)
+{
+    TTesteBanco b;
+    b.Sql(s("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA, CM_DES_BCO, CM_CTA_INT) VALUES (?, 'ITAU', 'ITAU', 'N')"),
+          {kContaFatura});
+    b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_CNPJ_CLI, CM_END_CLI, CM_NUM_END, CM_BAI_CLI, "
+            "CM_CID_CLI, CM_UF_CLI, CM_CEP_CLI) VALUES (?, 'MARIA SOUZA', 'True', '111.444.777-35', 'RUA A', '10', "
+            "'JARDIM DAS FLORES', 'SAO PAULO', 'SP', '01000-000')"),
+          {kCliFatura});
+    TConfigBLT config(*b.dm);
+    Boletos::TLinha cfg = config.Novo();
+    const QList<QPair<const char*, QVariant>> valores = {
+        {"CM_NOM_CFG", s("ITAU")},    {"CM_COD_BCO", s("341")},      {"CM_NUM_CRT", s("109")},   {"CM_AGC_BCO", s("0057")},
+        {"CM_DIG_AGC", s("1")},       {"CM_CTA_COR", s("12345")},    {"CM_DIG_CTA", s("7")},     {"CM_ESP_CIE", s("DM")},
+        {"CM_RAZ_SOC", s("OFICINA")}, {"CM_CNPJ", s("11222333000181")}, {"CM_END", s("RUA B")}, {"CM_NUM_END", s("1")},
+        {"CM_BAI", s("CENTRO")},      {"CM_CID", s("SAO PAULO")},    {"CM_UF", s("SP")},         {"CM_CEP", s("01000000")},
+        {"CM_COD_BCO_CTA", kContaFatura}, {"CM_BLT_REG", s("S")},    {"CM_CNAB", s("400")}};
+    for (const auto& [k, v] : valores)
+        cfg.insert(s(k), v);
+    QString campo;
+    const int iCfg = config.Salva(cfg, campo);
+    ASSERT_GT(iCfg, 0);
+    const int fatura = b.dm->Incrementa(s("TAB_FATURA"), s("CM_COD_FATURA"));
+    b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_TOT_TAL) VALUES (?, ?, 'RC', 100)"),
+          {fatura, kCliFatura});
+    TNovoEmiteBoleto e(*b.dm);
+    e.bFatura = true;
+    e.iCodFatura = fatura;
+    e.iCodCli = kCliFatura;
+    e.CarregaCliente();
+    e.iCodCfg = iCfg;
+    e.DatePgt = b.dm->DataServidor();
+    e.DateVenc = e.DatePgt.addDays(5);
+    e.sValor = s("100,00");
+    e.sNumDoc = s("55");
+    QString c;
+    ASSERT_EQ(e.Valida(c), 1) << b.msg.Textos().join('\n').toStdString();
+    const QStringList nn = e.Emite(e.UmaParcela());
+    ASSERT_EQ(nn.size(), 1);
+
+    const QString lembrete = s("LEMBRETE: É necessário GERAR e TRANSMITIR a REMESSA desse(s) boleto(s) antes do cliente pagá-lo. "
+                               "Deseja continuar?");
+    QTemporaryDir pasta;
+    const QString pdf = QDir(pasta.path()).filePath(s("ESCOLHIDO.PDF"));
+    std::unique_ptr<QDialog> j;
+    auto* o = MostraJanela<TFrmOptionImpBoleto>(j, s("TFrmOptionImpBoleto"), *b.dm, nullptr,
+                                                {{"iCodCli", kCliFatura}, {"sCodParc", e.sCodParc}});
+    ASSERT_NE(o, nullptr);
+    // every file dialog that shows is answered, and whether the reminder came first is noted
+    QStringList dialogos;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d || d->objectName() != s("SaveDialog1"))
+            return;
+        dialogos << (b.msg.Textos().contains(lembrete) ? s("depois do lembrete") : s("antes do lembrete"));
+        EscolheArquivo(d, pdf);
+    });
+    vigia.start();
+
+    b.msg.ditas.clear();
+    b.msg.respostas = {false}; // the reminder declined
+    o->BtnPDF->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{lembrete});
+    EXPECT_TRUE(dialogos.isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    o->BtnPDF->click();
+    vigia.stop();
+    EXPECT_EQ(dialogos, QStringList{s("depois do lembrete")});
+    ASSERT_TRUE(QFile::exists(pdf)) << b.msg.Textos().join('\n').toStdString();
+    // the printed payer: the CPF with its punctuation, the district beside the street
+    const QStringList paginas = Pdf::Paginas(pdf);
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_TRUE(paginas[0].contains(s("111.444.777-35"))) << paginas[0].toStdString();
+    EXPECT_TRUE(paginas[0].contains(s("RUA A, 10 - JARDIM DAS FLORES")));
+    EXPECT_TRUE(paginas[0].contains(s("Recebimento através do cheque número")));
 }
