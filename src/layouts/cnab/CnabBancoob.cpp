@@ -59,10 +59,10 @@ QString diasProtesto(const TZvTitulo& t)
 
 const TRegistro kHeader{
     QStringLiteral("header"), 400,
-    {K(1, QStringLiteral("01REMESSA01")), K(12, QStringLiteral("COBRANÇA")), Brancos(20, 7),
+    {K(1, QStringLiteral("01REMESSA01")), K(12, QStringLiteral("COBRANCA")), Brancos(20, 7),
      F(27, 4, "Agência", AL, Digitos(c.ced().Agencia())), F(31, 1, "Dígito da agência", AL, c.ced().AgenciaDigito),
      F(32, 9, "Código do cedente", N, c.ced().CodigoCedente.trimmed()), Brancos(41, 6),
-     F(47, 30, "Nome do beneficiário", AL, c.ced().Nome.left(30)), F(77, 18, "Banco", A, QStringLiteral("756BANCOOBCED")),
+     F(47, 30, "Nome do beneficiário", A, c.ced().Nome), F(77, 18, "Banco", A, QStringLiteral("756BANCOOBCED")),
      F(95, 6, "Data de gravação", D6, c.agora.date()), F(101, 7, "Número da remessa", N, c.iNumRemessa), Brancos(108, 287),
      K(395, QStringLiteral("000001"))}};
 
@@ -70,7 +70,7 @@ const TRegistro kDetalhe{
     QStringLiteral("detalhe"), 400,
     {K(1, QStringLiteral("1")),
      F(2, 2, "Tipo de inscrição", N, c.ced().TipoInscricao() == TZvPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")),
-     F(4, 14, "CNPJ/CPF do beneficiário", AL, Digitos(c.ced().CNPJCPF())), F(18, 4, "Agência", N, Digitos(c.ced().Agencia())),
+     F(4, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), F(18, 4, "Agência", N, Digitos(c.ced().Agencia())),
      F(22, 1, "Dígito da agência", N, c.ced().AgenciaDigito), F(23, 9, "Conta", N, Digitos(c.ced().Conta()) + c.ced().ContaDigito),
      K(32, QStringLiteral("000000")), F(38, 25, "Seu número", A, c.t().SeuNumero.trimmed()),
      F(63, 12, "Nosso número", N, nossoNumeroComDigito(c)), F(75, 2, "Parcela", N, QString::number(qMax(1, c.t().Parcela))),
