@@ -374,3 +374,31 @@ TEST(RemessaTextos, NomeDoAvalistaNoCampoDoAvalista)
         EXPECT_EQ(l[c.linha].mid(c.ini - 1, c.tam), s("CONCEICAO PECAS LTDA").leftJustified(c.tam).left(c.tam)) << l[c.linha].toStdString();
     }
 }
+
+// A numeric field holds digits only: a value with a letter, a point or a dash is refused by the
+// field's name (the bank would refuse the record), never written; blanks around are dropped.
+TEST(RemessaTextos, CampoNumericoSoComAlgarismos)
+{
+    TDUDuRozide b;
+    const Cnab::TContexto ctx{b};
+    const struct {
+        const char* valor;
+        const char* saida; // empty: refused
+    } casos[] = {{"42", "000042"}, {" 42 ", "000042"}, {"", "000000"}, {"4A2", ""}, {"111.444", ""}, {"12-3", ""}, {"-5", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        const QString v = s(c.valor);
+        const Cnab::TRegistro r{s("teste"), 6, {{1, 6, s("Código do cedente"), Cnab::TFormato::N, [v](const Cnab::TContexto&) { return QVariant(v); }}}};
+        if (*c.saida) {
+            EXPECT_EQ(Cnab::Monta(r, ctx), s(c.saida));
+            continue;
+        }
+        try {
+            Cnab::Monta(r, ctx);
+            ADD_FAILURE() << "written";
+        } catch (const TErroBoleto& e) {
+            EXPECT_TRUE(e.Mensagem().contains(s("\"Código do cedente\""))) << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().contains(s("não é um número")));
+        }
+    }
+}

@@ -66,7 +66,7 @@ QString especie(const QString& e, bool b400)
 QString aceite(C c) { return c.t().Aceite == TZvAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"); }
 int carteira(C c) { return c.t().Carteira().trimmed().toInt(); }
 QString carteiraPrimeiro(C c) { return c.boleto.ListadeBoletos[0].Carteira(); }
-QString nomeHeader(C c) { return SemAcento(MaiusculasAscii(c.ced().Nome.leftJustified(30, QLatin1Char(' '), true))); }
+QString nomeHeader(C c) { return c.ced().Nome; }
 
 // The 20 positions of segment P's our-number and digit.
 QString nossoNumero240(C c)

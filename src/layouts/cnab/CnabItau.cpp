@@ -216,7 +216,7 @@ const TRegistro kDetalhe61{
      F(166, 12, "Bairro do pagador", A, c.t().Sacado.Bairro), F(178, 8, "CEP do pagador", N, Digitos(c.t().Sacado.CEP)),
      F(186, 15, "Cidade do pagador", A, c.t().Sacado.Cidade), F(201, 2, "UF do pagador", A, c.t().Sacado.UF),
      F(203, 30, "Sacador/avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista), Brancos(233, 4),
-     F(237, 55, "Local de pagamento", A, SemAcento(c.t().LocalPagamento)), Brancos(292, 55), K(347, QStringLiteral("01")),
+     F(237, 55, "Local de pagamento", A, c.t().LocalPagamento), Brancos(292, 55), K(347, QStringLiteral("01")),
      F(349, 15, "CNPJ/CPF do avalista", NR, c.t().Sacado.SacadoAvalista.CNPJCPF), Brancos(364, 31),
      F(395, 6, "Sequência", N, c.iLinhas + 1)}};
 

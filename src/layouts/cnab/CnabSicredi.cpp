@@ -96,10 +96,10 @@ QList<TCampo> inicioDetalhe()
      Zeros(193, 13), F(206, 13, "Abatimento", N, formaA(c) ? Cents(c.t().ValorAbatimento) : QStringLiteral("0")),
      F(219, 1, "Tipo de inscrição do pagador", N, Digitos(c.t().Sacado.CNPJCPF).size() > 11 ? QStringLiteral("2") : QStringLiteral("1")),
      F(220, 1, "Zero", A, seA(c, QStringLiteral("0"), 1)), F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)),
-     F(235, 40, "Nome do pagador", A, SemAcento(c.t().Sacado.NomeSacado)),
+     F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      F(275, 40, "Endereço do pagador", A,
-       SemAcento(formaA(c) ? enderecoA(c.t().Sacado)
-                           : c.t().Sacado.Logradouro + QLatin1Char(',') + c.t().Sacado.Numero + QLatin1Char(',') + c.t().Sacado.Bairro)),
+       formaA(c) ? enderecoA(c.t().Sacado)
+                 : c.t().Sacado.Logradouro + QLatin1Char(',') + c.t().Sacado.Numero + QLatin1Char(',') + c.t().Sacado.Bairro),
      K(315, QStringLiteral("00000")), K(320, QStringLiteral("000000")), Brancos(326, 1),
      F(327, 8, "CEP do pagador", A, Digitos(c.t().Sacado.CEP))};
 }
@@ -107,11 +107,11 @@ QList<TCampo> inicioDetalhe()
 const TRegistro kDetalheA{QStringLiteral("detalhe"), 400,
                           inicioDetalhe() + QList<TCampo>{K(335, QStringLiteral("00000")),
                                                           F(340, 14, "CNPJ/CPF do avalista", A, c.t().Sacado.SacadoAvalista.CNPJCPF),
-                                                          F(354, 41, "Nome do avalista", A, SemAcento(c.t().Sacado.SacadoAvalista.NomeAvalista)),
+                                                          F(354, 41, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista),
                                                           F(395, 6, "Sequência", N, seq(c))}};
 
 const TRegistro kDetalheC{QStringLiteral("detalhe"), 400,
-                          inicioDetalhe() + QList<TCampo>{F(335, 25, "Cidade do pagador", A, SemAcento(c.t().Sacado.Cidade)),
+                          inicioDetalhe() + QList<TCampo>{F(335, 25, "Cidade do pagador", A, c.t().Sacado.Cidade),
                                                           F(360, 2, "UF do pagador", A, c.t().Sacado.UF),
                                                           K(362, QStringLiteral("00000")), Brancos(367, 28),
                                                           F(395, 6, "Sequência", N, seq(c))}};
@@ -146,13 +146,12 @@ const TRegistro kAvalista{
     QStringLiteral("avalista"), 400,
     {K(1, QStringLiteral("6")), F(2, 15, "Nosso número", AL, nossoNumero(c)),
      F(17, 10, "Número do documento", A, c.t().NumeroDocumento), K(27, QStringLiteral("00000")),
-     F(32, 14, "CNPJ/CPF do avalista", N, c.t().Sacado.SacadoAvalista.CNPJCPF),
-     F(46, 41, "Nome do avalista", A, SemAcento(c.t().Sacado.SacadoAvalista.NomeAvalista)),
+     F(32, 14, "CNPJ/CPF do avalista", N, Digitos(c.t().Sacado.SacadoAvalista.CNPJCPF)),
+     F(46, 41, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista),
      F(87, 45, "Endereço do avalista", A,
-       SemAcento(c.t().Sacado.SacadoAvalista.Logradouro + QLatin1Char(',') + c.t().Sacado.SacadoAvalista.Numero +
-                 QLatin1Char(',') + c.t().Sacado.SacadoAvalista.Bairro + QLatin1Char(',') +
-                 c.t().Sacado.SacadoAvalista.Complemento)),
-     F(132, 20, "Cidade do avalista", A, SemAcento(c.t().Sacado.SacadoAvalista.Cidade)),
+       c.t().Sacado.SacadoAvalista.Logradouro + QLatin1Char(',') + c.t().Sacado.SacadoAvalista.Numero + QLatin1Char(',') +
+           c.t().Sacado.SacadoAvalista.Bairro + QLatin1Char(',') + c.t().Sacado.SacadoAvalista.Complemento),
+     F(132, 20, "Cidade do avalista", A, c.t().Sacado.SacadoAvalista.Cidade),
      F(152, 8, "CEP do avalista", A, c.t().Sacado.SacadoAvalista.CEP), F(160, 2, "UF do avalista", A, c.t().Sacado.SacadoAvalista.UF),
      Brancos(162, 233), F(395, 6, "Sequência", N, seq(c))}};
 
@@ -228,14 +227,14 @@ TRegistro segmentoQ()
     TRegistro r = Segmento2(QLatin1Char('Q'));
     r.campos << F(18, 1, "Tipo de inscrição do pagador", N, pessoa240(c.t().Sacado.Pessoa))
              << F(19, 15, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF))
-             << F(34, 40, "Nome do pagador", A, SemAcento(c.t().Sacado.NomeSacado))
-             << F(74, 40, "Endereço do pagador", A, SemAcento(endereco240(c.t().Sacado)))
-             << F(114, 15, "Bairro do pagador", A, SemAcento(c.t().Sacado.Bairro))
+             << F(34, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado)
+             << F(74, 40, "Endereço do pagador", A, endereco240(c.t().Sacado))
+             << F(114, 15, "Bairro do pagador", A, c.t().Sacado.Bairro)
              << F(129, 8, "CEP do pagador", N, Digitos(c.t().Sacado.CEP))
-             << F(137, 15, "Cidade do pagador", A, SemAcento(c.t().Sacado.Cidade)) << F(152, 2, "UF do pagador", AL, c.t().Sacado.UF)
+             << F(137, 15, "Cidade do pagador", A, c.t().Sacado.Cidade) << F(152, 2, "UF do pagador", AL, c.t().Sacado.UF)
              << F(154, 1, "Tipo de inscrição do avalista", N, pessoa240(c.t().Sacado.SacadoAvalista.Pessoa))
              << F(155, 15, "CNPJ/CPF do avalista", NR, c.t().Sacado.SacadoAvalista.CNPJCPF)
-             << F(170, 40, "Nome do avalista", A, SemAcento(c.t().Sacado.SacadoAvalista.NomeAvalista))
+             << F(170, 40, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista)
              << K(210, QStringLiteral("000")) << Brancos(213, 28);
     return r;
 }

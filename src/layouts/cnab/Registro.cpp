@@ -14,6 +14,12 @@ namespace cnab_registro {
                                QString::number(c.ini + c.tam - 1), r.nome));
 }
 
+[[noreturn]] void naoNumero(const Cnab::TRegistro& r, const Cnab::TCampo& c, const QString& v)
+{
+    throw TErroBoleto(s("O valor \"%1\" do campo \"%2\" (posições %3 a %4) do registro %5 não é um número.")
+                          .arg(v, c.nome, QString::number(c.ini), QString::number(c.ini + c.tam - 1), r.nome));
+}
+
 QString texto(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate)
@@ -83,6 +89,8 @@ QString Cnab::Monta(const TRegistro& r, const TContexto& ctx)
         switch (c.formato) {
         case TFormato::N: {
             v = texto(bruto).trimmed();
+            if (std::any_of(v.cbegin(), v.cend(), [](QChar x) { return x.unicode() < '0' || x.unicode() > '9'; }))
+                naoNumero(r, c, v);
             QString sem = v;
             while (sem.size() > c.tam && sem.startsWith(QLatin1Char('0')))
                 sem.remove(0, 1);

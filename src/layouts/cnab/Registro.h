@@ -2,8 +2,8 @@
 // The one record engine of the remittance and return files: a record is a table of fields by
 // position (1-based), width, format and source, which must tile the record from 1 to its width
 // with no gap and no overlap (Confere, run on every record built). Formats:
-//   N  a number: zeros on the left; a value longer than the field (leading zeros aside) is an
-//      error naming the field, never cut;
+//   N  a number: zeros on the left; a value with anything but digits (blanks around aside) or
+//      longer than the field (leading zeros aside) is an error naming the field, never written;
 //   A  a text: spaces on the right, cut to the field (names and addresses);
 //   NR a digit or code: zeros on the right, longer is an error;
 //   AL spaces on the left, longer is an error;
