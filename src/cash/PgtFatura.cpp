@@ -3,7 +3,6 @@
 #include "cash/Caixa.h"
 #include "cash/ConcluiFatura.h"
 #include "cash/ValesFatura.h"
-#include "slips/Boletos.h"
 #include "cash/ItensAvulsos.h"
 #include "cash/LancDin.h"
 #include "cash/MovFatura.h"
@@ -541,8 +540,9 @@ bool TPgtFatura::BoletoEmitir()
           {"iCodDiaCxa", iCodDiaCxa},
           {"iCodCli", Fatura.Dados.iCodCli},
           {"dValor", iTotalLancar.Reais()},
-          // the invoice has its number only when it is concluded, which fills it in
-          {"sLinha2", s("REF. PAGTO DA FATURA ") + Boletos::kNumeroDaFatura}});
+          // the invoice has its number only when it is concluded, which puts it in the slips'
+          // rows in place of the mark (the slips' kNumeroDaFatura)
+          {"sLinha2", s("REF. PAGTO DA FATURA [NUMERO]")}});
     AbrePagamentos();
     RecalcFatura();
     return true;

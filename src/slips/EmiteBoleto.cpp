@@ -159,7 +159,7 @@ int TNovoEmiteBoleto::Valida(QString& c)
     if (iCentavos > kCentavosMaximo &&
         recusa(s("O valor do BOLETO não pode ser maior que 99.999.999,99."), "EdtValorBoleto", c))
         return -1;
-    dValor = double(iCentavos) / 100.0;
+    dValor = TCentavos::DeCentavos(iCentavos).Reais();
     bool ok = false;
     if (TCentavos::DeReais(dValor).Centavos() < 1000 &&
         recusa(s("O valor do BOLETO deve ser maior ou igual a Dez."), "EdtValorBoleto", c))

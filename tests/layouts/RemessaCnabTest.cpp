@@ -175,8 +175,9 @@ TEST(RemessaCnab, QuatroBancosNasDuasLarguras)
                     EXPECT_EQ(l.first().mid(94, 8), QStringLiteral("20250301"));
                 }
             } else {
-                // Itaú writes the fine of the second title in a segment R of its own
-                const int iSegmentosR = c.tipo == TZvTipoCobranca::cobItau && n >= 2 ? 1 : 0;
+                // Itaú and Sicredi write the fine of the second title in a segment R of its own
+                const bool bR = c.tipo == TZvTipoCobranca::cobItau || c.tipo == TZvTipoCobranca::cobSicred;
+                const int iSegmentosR = bR && n >= 2 ? 1 : 0;
                 ASSERT_EQ(l.size(), 4 + n * c.segmentos + iSegmentosR);
                 EXPECT_EQ(l[0].at(7), QLatin1Char('0'));
                 EXPECT_EQ(l[1].at(7), QLatin1Char('1'));

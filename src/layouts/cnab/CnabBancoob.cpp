@@ -49,8 +49,10 @@ QString taxaMensal(const TZvTitulo& t)
 {
     if (!t.ValorDocumento.Positivo())
         return QStringLiteral("0");
-    return QString::number(std::llround(double(t.ValorMoraJuros.DezMilesimos()) * 30.0 * 100.0 * 10000.0 /
-                                        double(t.ValorDocumento.DezMilesimos())));
+    // in ten-thousandths of a per cent, rounded half up: juros x 30 x 1.000.000 / valor
+    const qint64 num = t.ValorMoraJuros.DezMilesimos() * 30 * 1000000;
+    const qint64 den = t.ValorDocumento.DezMilesimos();
+    return QString::number((num + den / 2) / den);
 }
 QString diasProtesto(const TZvTitulo& t)
 {
