@@ -266,6 +266,13 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
                                          "AND COALESCE(CM_NUM_ERO, 0) <= 0"),
                       {iNumero, iFat});
     }
+    // The invoice's slips were issued before it had its number: their message line's mark
+    // "[NUMERO]" (the slips' kNumeroDaFatura) names it now.
+    Sql::Consulta(db,
+                  QStringLiteral("UPDATE TAB_BLT_EMI SET CM_LINHA_2 = REPLACE(CM_LINHA_2, CAST(? AS VARCHAR(10)), "
+                                 "CAST(? AS VARCHAR(10))) WHERE CM_LINHA_2 CONTAINING ? AND CM_NOS_NUM IN "
+                                 "(SELECT CM_NOS_NUM FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_NOS_NUM IS NOT NULL)"),
+                  {s("[NUMERO]"), QString::number(iNumero), s("[NUMERO]"), iFat});
 
     // Vouchers.
     iCodValeTroco = -1;

@@ -540,7 +540,9 @@ bool TPgtFatura::BoletoEmitir()
           {"iCodDiaCxa", iCodDiaCxa},
           {"iCodCli", Fatura.Dados.iCodCli},
           {"dValor", iTotalLancar.Reais()},
-          {"sLinha2", s("REF. PAGTO DA FATURA [") + QString::number(Fatura.Dados.iNumero) + s("]")}});
+          // the invoice has its number only when it is concluded, which puts it in the slips'
+          // rows in place of the mark (the slips' kNumeroDaFatura)
+          {"sLinha2", s("REF. PAGTO DA FATURA [NUMERO]")}});
     AbrePagamentos();
     RecalcFatura();
     return true;

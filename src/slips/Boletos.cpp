@@ -250,6 +250,19 @@ void Boletos::CarregaEmitidos(TDMPrincipal& principal, TDUDuRozide& b, const QSt
         const TLinha cfg = Configuracao(principal, e.value(QStringLiteral("CM_COD_CFG_BLT")).toInt());
         if (i == 0)
             PreparaComponente(b, cfg, &e);
-        Preenche(b, e, cfg, true);
+        TZvTitulo& t = Preenche(b, e, cfg, true);
+        // an invoice's slips name it by "[NUMERO]" until the invoice has its number
+        if (Texto(e, "CM_LINHA_2").contains(kNumeroDaFatura)) {
+            const int iNumero = Sql::Primeiro(principal.DBAUTO(),
+                                              QStringLiteral("SELECT FIRST 1 COALESCE(F.CM_NUM_ERO, 0) FROM TAB_PGT_VND P "
+                                                             "JOIN TAB_FATURA F ON F.CM_COD_FATURA = P.CM_COD_FATURA "
+                                                             "WHERE P.CM_NOS_NUM = ?"),
+                                              {nossosNumeros[i]})
+                                    .toInt();
+            for (QString& m : t.Mensagem)
+                if (m.contains(kNumeroDaFatura))
+                    m = iNumero > 0 ? m.replace(kNumeroDaFatura, QString::number(iNumero))
+                                    : m.replace(kNumeroDaFatura, QString()).simplified();
+        }
     }
 }

@@ -42,8 +42,13 @@ void PreparaComponente(TDUDuRozide& boleto, const TLinha& cfg, const TLinha* emi
 // The issued slip's title added to the component. bRecarga: a slip read back (its interest line
 // written as a reprint writes it). Throws TErroBoleto for a row the bank refuses.
 TZvTitulo& Preenche(TDUDuRozide& boleto, const TLinha& emitido, const TLinha& cfg, bool bRecarga);
+// The mark of the invoice's number in the message line an invoice's slips are issued with
+// ("REF. PAGTO DA FATURA [NUMERO]"): the invoice has no number before its conclusion, which puts
+// it in the issued slips' rows.
+inline const QString kNumeroDaFatura = QStringLiteral("[NUMERO]");
 // A component ready for a remittance or a print of issued slips: the first one's bank and
-// beneficiary, one title each.
+// beneficiary, one title each; a message line's "[NUMERO]" the number of the slip's invoice (none
+// while the invoice has none).
 void CarregaEmitidos(TDMPrincipal& principal, TDUDuRozide& boleto, const QStringList& nossosNumeros);
 
 // The payer of a slip as the issuing window holds it.

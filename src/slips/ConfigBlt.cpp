@@ -17,6 +17,9 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
+
 using Boletos::TLinha;
 
 namespace slips_config {
@@ -117,12 +120,33 @@ int TConfigBLT::Salva(TLinha& l, QString& sCampo)
     const int iBanco = txt(l, "CM_COD_BCO").toInt(&bNumero);
     if (!bNumero && recusa(s("O CÓDIGO DO BANCO deve ser preenchido apenas com números."), "CM_COD_BCO", sCampo))
         return -1;
+    const QString sBanco = QString::number(iBanco).rightJustified(3, QLatin1Char('0'));
+    if (std::none_of(std::begin(Boletos::kBancos), std::end(Boletos::kBancos),
+                     [&sBanco](const Boletos::TBancoLista& k) { return sBanco == QLatin1String(k.codigo); }) &&
+        recusa(s("O CÓDIGO DO BANCO %1 não é de um banco com que o programa emite boletos.").arg(sBanco), "CM_COD_BCO", sCampo))
+        return -1;
+    // the wallet as a bank's slips take it: a number, or one of Caixa's by its letters
+    const QString sCarteira = txt(l, "CM_NUM_CRT").toUpper();
+    const QStringList letrasCaixa = sBanco == QStringLiteral("105")   ? QStringList{QStringLiteral("RG"), QStringLiteral("SR")}
+                                    : sBanco == QStringLiteral("104") ? QStringList{QStringLiteral("SR"), QStringLiteral("CR"),
+                                                                                    QStringLiteral("CS"), QStringLiteral("DE")}
+                                                                      : QStringList();
+    const bool bCarteira = (Texto::SoDigitos(sCarteira) && sCarteira.size() <= 3) || letrasCaixa.contains(sCarteira);
+    if (!bCarteira &&
+        recusa(letrasCaixa.isEmpty() ? s("O NÚMERO DA CARTEIRA deve ter apenas números (até 3).")
+                                     : s("A CARTEIRA da Caixa deve ser uma destas: %1.").arg(letrasCaixa.join(QStringLiteral(", "))),
+               "CM_NUM_CRT", sCampo))
+        return -1;
+    poe(l, "CM_NUM_CRT", sCarteira);
     if (iBanco == 1 && vazio(l, "CM_NUM_CONV") &&
         recusa(s("O NÚMERO DO CONVÊNIO deve ser preenchido ( BANCO DO BRASIL )."), "CM_NUM_CONV", sCampo))
         return -1;
     if (vazio(l, "CM_AGC_BCO") && recusa(s("A AGÊNCIA deve ser preenchida."), "CM_AGC_BCO", sCampo))
         return -1;
     limpa("CM_AGC_BCO");
+    if (!Texto::SoDigitos(txt(l, "CM_AGC_BCO")) &&
+        recusa(s("A AGÊNCIA deve ser preenchida apenas com números."), "CM_AGC_BCO", sCampo))
+        return -1;
     if (vazio(l, "CM_DIG_AGC") && recusa(s("O DÍGITO DA AGÊNCIA deve ser preenchido."), "CM_DIG_AGC", sCampo))
         return -1;
     limpa("CM_DIG_AGC");
@@ -151,6 +175,9 @@ int TConfigBLT::Salva(TLinha& l, QString& sCampo)
     if (vazio(l, "CM_CEP") && recusa(s("O CEP deve ser preenchido."), "CM_CEP", sCampo))
         return -1;
     limpa("CM_CEP");
+    if ((!Texto::SoDigitos(txt(l, "CM_CEP")) || txt(l, "CM_CEP").size() != 8) &&
+        recusa(s("O CEP deve ter os 8 números."), "CM_CEP", sCampo))
+        return -1;
     if (vazio(l, "CM_UF") && recusa(s("A UF deve ser selecionada."), "CM_UF", sCampo))
         return -1;
     if (vazio(l, "CM_CID") && recusa(s("A CIDADE deve ser selecionada."), "CM_UF", sCampo))

@@ -13,6 +13,8 @@
 #include "receivables/NumeracaoBoleto.h"
 #include "receivables/Parcelamento.h"
 
+#include <QRegularExpression>
+
 using Boletos::TLinha;
 
 namespace slips_emite {
@@ -36,6 +38,36 @@ const TColunaEmi kColunasEmitido[] = {
     {"CM_TIP_JUR", 1},     {"CM_JUR_OS", 0},     {"CM_PER_MULTA", 0},    {"CM_DIAS_PROTESTO", 0}, {"CM_COD_INS1", 5},
     {"CM_COD_INS2", 5},    {"CM_LINHA_1", 100},  {"CM_LINHA_2", 100},    {"CM_LINHA_3", 100},
 };
+
+// The latest due date the bar code's factor tells apart, in days from the posting date.
+constexpr int kDiasMaximoVencimento = 5500;
+// The bar code carries the value in ten digits.
+constexpr qint64 kCentavosMaximo = 9999999999;
+
+// A value as the shop types it: "300", "1.234,56", "R$ 20,00", in cents.
+enum class TLeitura { Ok, Ilegivel, Centesimos };
+TLeitura LeValor(const QString& sTexto, qint64& iCentavos)
+{
+    QString t = sTexto.trimmed();
+    if (t.startsWith(QStringLiteral("R$")))
+        t = t.mid(2).trimmed();
+    static const QRegularExpression valor(QStringLiteral("^([0-9]{1,3}(\\.[0-9]{3})+|[0-9]+)(,([0-9]*))?$"));
+    const QRegularExpressionMatch m = valor.match(t);
+    if (!m.hasMatch())
+        return TLeitura::Ilegivel;
+    const QString inteiros = m.captured(1).remove(QLatin1Char('.'));
+    QString decimais = m.captured(4);
+    if (decimais.size() > 2) {
+        // 20,005 is no amount of cents: it is refused, never rounded
+        if (decimais.mid(2).count(QLatin1Char('0')) != decimais.size() - 2)
+            return TLeitura::Centesimos;
+        decimais.truncate(2);
+    }
+    if (inteiros.size() > 12)
+        return TLeitura::Ilegivel;
+    iCentavos = inteiros.toLongLong() * 100 + decimais.leftJustified(2, QLatin1Char('0')).toLongLong();
+    return TLeitura::Ok;
+}
 
 } // namespace slips_emite
 using namespace slips_emite;
@@ -102,12 +134,33 @@ int TNovoEmiteBoleto::Valida(QString& c)
                    "EdtNumDoc", c))
             return -1;
     }
+    if (!DateVenc.isValid() && recusa(s("Informe a DATA DO VENCIMENTO."), "DateVenc", c))
+        return -1;
     if (DateVenc < DatePgt && recusa(s("A DATA DO VENCIMENTO não pode ser menor que a DATA DE LANÇAMENTO."), "DateVenc", c))
         return -1;
-    bool ok = false;
-    dValor = Texto::StrToFloat(sValor.trimmed(), &ok);
-    if (!ok && recusa(s("O valor do BOLETO deve ser maior que zero."), "EdtValorBoleto", c))
+    // the bar code's due factor tells a date only up to 5.500 days ahead (FEBRABAN)
+    const QDate limite = (DatePgt.isValid() ? DatePgt : QDate::currentDate()).addDays(kDiasMaximoVencimento);
+    if (DateVenc > limite &&
+        recusa(s("A DATA DO VENCIMENTO não pode passar de %1: o código de barras do boleto não representa um vencimento "
+                 "mais distante.")
+                   .arg(limite.toString(QStringLiteral("dd/MM/yyyy"))),
+               "DateVenc", c))
         return -1;
+    qint64 iCentavos = 0;
+    switch (LeValor(sValor, iCentavos)) {
+    case TLeitura::Ilegivel:
+        recusa(s("O valor do BOLETO deve ser maior que zero."), "EdtValorBoleto", c);
+        return -1;
+    case TLeitura::Centesimos:
+        recusa(s("O valor do BOLETO deve ter no máximo duas casas decimais (centavos)."), "EdtValorBoleto", c);
+        return -1;
+    case TLeitura::Ok: break;
+    }
+    if (iCentavos > kCentavosMaximo &&
+        recusa(s("O valor do BOLETO não pode ser maior que 99.999.999,99."), "EdtValorBoleto", c))
+        return -1;
+    dValor = TCentavos::DeCentavos(iCentavos).Reais();
+    bool ok = false;
     if (TCentavos::DeReais(dValor).Centavos() < 1000 &&
         recusa(s("O valor do BOLETO deve ser maior ou igual a Dez."), "EdtValorBoleto", c))
         return -1;

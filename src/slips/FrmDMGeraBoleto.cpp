@@ -33,6 +33,25 @@ const QStringList kColunasImpressao = {
 
 using TRow = QVariantHash;
 
+// The payer's street, number and complement, then the district.
+QString enderecoPagador(const TZvSacado& p)
+{
+    QString e = p.Logradouro.trimmed();
+    if (!p.Numero.trimmed().isEmpty())
+        e += QStringLiteral(", ") + p.Numero.trimmed();
+    if (!p.Complemento.trimmed().isEmpty())
+        e += QLatin1Char(' ') + p.Complemento.trimmed();
+    if (!p.Bairro.trimmed().isEmpty())
+        e += QStringLiteral(" - ") + p.Bairro.trimmed();
+    return e;
+}
+// A CPF or CNPJ of its whole digits with its punctuation; another text as it is.
+QString cpfCnpj(const QString& sDoc)
+{
+    const QString d = Texto::LimpaString(sDoc.trimmed());
+    return Texto::SoDigitos(d) && (d.size() == 11 || d.size() == 14) ? Texto::ColocaMascaraCPFCNPJ(d) : sDoc.trimmed();
+}
+
 QString t(const TRow& r, const char* c) { return r.value(QString::fromLatin1(c)).toString(); }
 QString data(const TRow& r, const char* c) { return r.value(QString::fromLatin1(c)).toDate().toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -133,7 +152,7 @@ void parte(QPainter& p, const TMm& mm, const TRow& r, double y, bool bFicha)
         p.drawText(mm.r(x + 100, y + 0.5, 90, 3), Qt::AlignRight, s("Autenticação Mecânica - Ficha de Compensação"));
         p.drawText(mm.r(x + 130, y + 9, 60, 3), Qt::AlignRight, s("ZAVOR INFORMATICA LTDA."));
     } else {
-        p.drawText(mm.r(x, y + 4, 130, 3), Qt::AlignLeft, s("Recebimento através dp cheque número") + QStringLiteral("  ") + s("do banco"));
+        p.drawText(mm.r(x, y + 4, 130, 3), Qt::AlignLeft, s("Recebimento através do cheque número") + QStringLiteral("  ") + s("do banco"));
         p.drawText(mm.r(x, y + 7, 130, 3), Qt::AlignLeft,
                    s("Esta quitação só terá validade após o pagamento do cheque pelo") + QLatin1Char(' ') + s("banco sacado."));
         p.drawText(mm.r(x + 130, y + 4, 60, 3), Qt::AlignRight, s("Autenticação Mecânica"));
@@ -206,9 +225,9 @@ int TFrmDMGeraBoleto::CarregaDados()
             l4.left(100),
             ti.Mensagem.value(4).left(100),
             ti.Sacado.NomeSacado.left(100),
-            (ti.Sacado.Logradouro + QLatin1Char(' ') + ti.Sacado.Numero + ti.Sacado.Complemento).left(200),
+            enderecoPagador(ti.Sacado).left(200),
             (ti.Sacado.CEP + QLatin1Char(' ') + ti.Sacado.Cidade + QLatin1Char(' ') + ti.Sacado.UF).left(200),
-            ti.Sacado.CNPJCPF.left(30),
+            cpfCnpj(ti.Sacado.CNPJCPF).left(30),
             cb,
             b.Banco.MontarLinhaDigitavel(cb, ti),
         };

@@ -115,14 +115,27 @@ void TFrmOptionImpBoleto::BtnPDFClick()
     leSelecao();
     if (!Logica.TemSelecao())
         return;
+    // the registration reminder before the user picks where to save
+    {
+        TDUDuRozide boleto;
+        const int cfg = Logica.CarregaBoletos(boleto);
+        if (cfg < 0 || !Logica.Lembrete(cfg, objectName()))
+            return;
+    }
     QString caminho = sCaminhoPDF;
-    if (caminho.isEmpty())
-        caminho = QFileDialog::getSaveFileName(this, s("Salvar em PDF"), s("BLT_") + (Logica.linhas.isEmpty() ? QString() : Logica.linhas.first().sNossoNum),
-                                               s("Documento *.pdf (*.pdf *.PDF)"));
+    if (caminho.isEmpty()) {
+        QFileDialog SaveDialog1(this, s("Salvar em PDF"), s("BLT_") + (Logica.linhas.isEmpty() ? QString() : Logica.linhas.first().sNossoNum),
+                                s("Documento *.pdf (*.pdf *.PDF)"));
+        SaveDialog1.setObjectName(s("SaveDialog1"));
+        SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
+        if (SaveDialog1.exec() != QDialog::Accepted || SaveDialog1.selectedFiles().isEmpty())
+            return;
+        caminho = SaveDialog1.selectedFiles().first();
+    }
     if (caminho.isEmpty())
         return;
     BtnPDF->setEnabled(false);
-    if (Logica.SalvaPDF(caminho, objectName()))
+    if (Logica.SalvaPDF(caminho, objectName(), false))
         m_p.Mensagens().Informacao(s("Arquivo gerado com sucesso."), kInformacao);
     BtnPDF->setEnabled(true);
 }

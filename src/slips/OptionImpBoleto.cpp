@@ -64,20 +64,12 @@ int TOptionImpBoleto::CarregaBoletos(TDUDuRozide& boleto)
     if (nossos.isEmpty())
         return -1;
     sNossoNum = nossos.first();
-    // the invoice's number in place of the message lines' "[NUMERO]"
-    const QVariant numero = Sql::Primeiro(m_p.DBAUTO(),
-                                          QStringLiteral("SELECT F.CM_NUM_ERO FROM TAB_PGT_VND P JOIN TAB_FATURA F ON F.CM_COD_FATURA = "
-                                                         "P.CM_COD_FATURA WHERE P.CM_COD_PGT = ?"),
-                                          {Selecionados().first()});
     try {
         Boletos::CarregaEmitidos(m_p, boleto, nossos);
     } catch (const TErroBoleto& e) {
         m_p.Mensagens().Aviso(e.Mensagem(), kAviso);
         return -1;
     }
-    for (int i = 0; i < boleto.ListadeBoletos.Count(); ++i)
-        for (QString& m : boleto.ListadeBoletos[i].Mensagem)
-            m.replace(QStringLiteral("[NUMERO]"), numero.isValid() ? numero.toString().trimmed() : QString());
     return Boletos::Emitido(m_p, nossos.last()).value(QStringLiteral("CM_COD_CFG_BLT")).toInt();
 }
 
@@ -91,13 +83,13 @@ bool TOptionImpBoleto::Lembrete(int iCodCfg, const QString& sForm)
                                                s("LEMBRETE"));
 }
 
-bool TOptionImpBoleto::SalvaPDF(const QString& sCaminho, const QString& sForm)
+bool TOptionImpBoleto::SalvaPDF(const QString& sCaminho, const QString& sForm, bool bLembra)
 {
     if (!TemSelecao())
         return false;
     TDUDuRozide boleto;
     const int cfg = CarregaBoletos(boleto);
-    if (cfg < 0 || !Lembrete(cfg, sForm))
+    if (cfg < 0 || (bLembra && !Lembrete(cfg, sForm)))
         return false;
     TFrmDMGeraBoleto imp(m_p);
     imp.DadosBoleto = &boleto;

@@ -45,8 +45,9 @@ public:
     int CarregaBoletos(TDUDuRozide& boleto);
     // The reminder of a registered row; false when the user declines.
     bool Lembrete(int iCodCfg, const QString& sForm);
-    // The PDF of the selected slips at the path; false after a failure told.
-    bool SalvaPDF(const QString& sCaminho, const QString& sForm);
+    // The PDF of the selected slips at the path; false after a failure told. bLembra: the
+    // reminder first (the window asks it before its file dialog, and passes false).
+    bool SalvaPDF(const QString& sCaminho, const QString& sForm, bool bLembra = true);
     // The PDF for the e-mail in the installation's "BOLETOS" folder; empty after a failure told.
     QString PdfParaEmail(const QString& sForm);
     QString GeraRemessa(const std::function<QString(const QString&)>& sCaminho);

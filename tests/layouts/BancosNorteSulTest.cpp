@@ -308,7 +308,7 @@ TEST(BancosNorteSul, RegistrosDasRemessas)
         EXPECT_EQ(l[1].mid(275, 8), s("94100000"));
         EXPECT_EQ(l[2].mid(275, 8), s("01010301")); // both instructions taken: the limit is not written
         EXPECT_EQ(l[1].mid(209, 12), s("100000107007"));
-        EXPECT_EQ(l[1].mid(26, 13), s("JOSÉ DA SILVA"));
+        EXPECT_EQ(l[1].mid(26, 13), s("JOSE DA SILVA"));
     }
     {   // Banco da Amazônia: P, Q and R per title, the counts, the payer's texts on the left
         TDUDuRozide b;
@@ -785,14 +785,14 @@ TEST(Banrisul, Remessa400)
     b.Cedente.ResponEmissao = TZvResponEmissao::tbBancoEmite;
     const QStringList l = Escreve(b, pasta.path());
     ASSERT_EQ(l.size(), 5);
-    EXPECT_EQ(l[0], Posicoes(400, {{1, s("01REMESSA")}, {27, s("1102900015046")}, {47, s("OFICINA SÃO JOÃO LTDA")},
+    EXPECT_EQ(l[0], Posicoes(400, {{1, s("01REMESSA")}, {27, s("1102900015046")}, {47, s("OFICINA SAO JOAO LTDA")},
                                    {77, s("041BANRISUL")}, {95, s("010325")}, {395, s("000001")}}));
     EXPECT_EQ(l[1], Posicoes(400, {{1, s("1")}, {18, s("1102900015046")}, {63, s("0000919438")}, {108, s("1")},
                                    {109, s("01")}, {111, s("NF-77")}, {121, s("200325")}, {127, s("0000000015000")},
                                    {140, s("041")}, {148, s("06")}, {150, s("N")}, {151, s("010325")}, {157, s("23")},
                                    {161, s("0")}, {162, Z(12)}, {180, Z(39)}, {219, s("01")}, {221, s("00011144477735")},
-                                   {235, s("JOSÉ DA SILVA")}, {275, s("RUA DAS FLORES 10")}, {322, s("00000")},
-                                   {327, s("66010000")}, {335, s("BELÉM")}, {350, s("PA")}, {352, s("0000")}, {357, Z(15)},
+                                   {235, s("JOSE DA SILVA")}, {275, s("RUA DAS FLORES 10")}, {322, s("00000")},
+                                   {327, s("66010000")}, {335, s("BELEM")}, {350, s("PA")}, {352, s("0000")}, {357, Z(15)},
                                    {395, s("000002")}}));
     const QString& d2 = l[2];
     const auto em = [&d2](int ini, int tam) { return d2.mid(ini - 1, tam); };
@@ -849,16 +849,16 @@ TEST(Banrisul, Remessa240)
     for (const QString& r : l)
         EXPECT_EQ(r.size(), 240);
     EXPECT_EQ(l[0], Posicoes(240, {{1, s("04100000")}, {18, s("211222333000181")}, {33, s("1102900015046")},
-                                   {53, s("011021")}, {59, s("0000006012345")}, {73, s("OFICINA SÃO JOÃO LTDA")},
+                                   {53, s("011021")}, {59, s("0000006012345")}, {73, s("OFICINA SAO JOAO LTDA")},
                                    {103, s("BANRISUL")}, {143, s("101032025083015000007040")}, {167, s("00000")}}));
     EXPECT_EQ(l[1], Posicoes(240, {{1, s("04100011R0100020")}, {18, s("2011222333000181")}, {34, s("1102900015046")},
-                                   {54, s("011021")}, {60, s("0000006012345")}, {74, s("OFICINA SÃO JOÃO LTDA")},
+                                   {54, s("011021")}, {60, s("0000006012345")}, {74, s("OFICINA SAO JOAO LTDA")},
                                    {184, s("000000070103202500000000")}}));
     EXPECT_EQ(l[2], Posicoes(240, {{1, s("0410001300001P 01")}, {38, s("0000919438")}, {58, s("11020")},
                                    {63, s("NF-77")}, {78, s("20032025")}, {86, s("000000000015000")}, {101, s("00000002N02032025")},
-                                   {118, Z(24 + 39)}, {196, s("NF-77")}, {221, s("0001000090000000000")}}));
-    EXPECT_EQ(l[3], Posicoes(240, {{1, s("0410001300002Q 01")}, {18, s("1000011144477735JOSÉ DA SILVA")},
-                                   {74, s("RUA DAS FLORES 10")}, {114, s("CENTRO")}, {129, s("66010000BELÉM")},
+                                   {118, Z(24 + 39 + 15)}, {196, s("NF-77")}, {221, s("0001000090000000000")}}));
+    EXPECT_EQ(l[3], Posicoes(240, {{1, s("0410001300002Q 01")}, {18, s("1000011144477735JOSE DA SILVA")},
+                                   {74, s("RUA DAS FLORES 10")}, {114, s("CENTRO")}, {129, s("66010000BELEM")},
                                    {152, s("PA") + Z(16)}, {210, s("000")}}));
     const auto em = [&l](int i, int ini, int tam) { return l[i].mid(ini - 1, tam); };
     EXPECT_EQ(em(4, 9, 9), s("00003P 31"));
@@ -954,7 +954,7 @@ TEST(Banrisul, RetornosEMotivos)
         EXPECT_EQ(t.Carteira(), s("1"));
         EXPECT_EQ(t.ValorRecebido.Centavos(), 14950);
         EXPECT_EQ(t.ValorDespesaCobranca.Centavos(), 180);
-        EXPECT_EQ(t.Sacado.NomeSacado, s("JOSÉ DA SILVA"));
+        EXPECT_EQ(t.Sacado.NomeSacado, s("JOSE DA SILVA")); // as the bank writes it
         EXPECT_EQ(t.Sacado.CNPJCPF, s("11144477735"));
         EXPECT_EQ(Cnab::DescricaoOcorrencia(b, s("06")), s("06–Liquidação"));
         EXPECT_EQ(Cnab::DescricaoOcorrencia(b, s("07")), s("07-Outras Ocorrências"));

@@ -281,7 +281,7 @@ TEST(BancosRegionais, RemessaHsbc)
         const QString& h = l.first();
         EXPECT_EQ(P(h, 1, 26), s("01REMESSA01COBRANCA       "));
         EXPECT_EQ(P(h, 27, 46), s("0005755") + s("0057") + s("1234567") + s("  "));
-        EXPECT_EQ(P(h, 47, 76), s("OFICINA SÃO JOÃO LTDA").leftJustified(30));
+        EXPECT_EQ(P(h, 47, 76), s("OFICINA SAO JOAO LTDA").leftJustified(30));
         EXPECT_EQ(P(h, 77, 117), s("399HSBC           010325") + s("01600BPI  LANCV08"));
         const QString& d = l[1];
         EXPECT_EQ(P(d, 1, 37), s("102") + s("11222333000181") + s("0") + s("005755") + s("0057") + s("1234567") + s("  "));
@@ -367,7 +367,7 @@ TEST(BancosRegionais, RemessaNordeste)
     EXPECT_EQ(P(d, 108, 110), s("401"));
     EXPECT_EQ(P(d, 148, 160), s("12N") + s("010325") + s("0607"));
     EXPECT_EQ(P(d, 327, 334), s("60000-12"));
-    EXPECT_EQ(P(d, 352, 394), s("NÃO RECEBER APÓS 30 DIAS").leftJustified(40) + s("990"));
+    EXPECT_EQ(P(d, 352, 394), s("NAO RECEBER APOS 30 DIAS").leftJustified(40) + s("990"));
     EXPECT_EQ(P(l[2], 157, 160), s("0102"));
     EXPECT_EQ(P(l[3], 109, 110), s("31"));
     EXPECT_EQ(P(l[3], 157, 160), s("9999"));
@@ -692,7 +692,7 @@ TEST(BancosRegionais, RemessaBic)
     EXPECT_EQ(P(l[1], 353, 372), s("2" "110325" "0000000000200"));
     EXPECT_EQ(P(l[1], 392, 394), s("359"));
     EXPECT_EQ(P(l[2], 1, 1), s("2"));
-    EXPECT_EQ(P(l[2], 108, 164), s("JOSÉ DA SILVA").leftJustified(40) + s("02") + s("011222333000181"));
+    EXPECT_EQ(P(l[2], 108, 164), s("AVALISTA LTDA").leftJustified(40) + s("02") + s("011222333000181"));
     EXPECT_EQ(P(l[3], 109, 110), s("31"));
     EXPECT_EQ(P(l[3], 157, 160), s("9999"));
     EXPECT_EQ(P(l[3], 353, 372), s("3" "110425" "0000000000000"));
@@ -876,7 +876,7 @@ TEST(BancosRegionais, RemessasSafra)
     EXPECT_EQ(P(d, 63, 71), s("00000101") + Febraban({s("safra 000000101")}).value(0));
     EXPECT_EQ(P(d, 102, 110), s("000 02101"));
     EXPECT_EQ(P(d, 140, 160), s("42200000" "09N" "010325" "0010"));
-    EXPECT_EQ(P(d, 235, 274), s("José da Silva").leftJustified(40));
+    EXPECT_EQ(P(d, 235, 274), s("JOSE DA SILVA").leftJustified(40));
     EXPECT_EQ(P(d, 389, 394), s("422007"));
     EXPECT_EQ(P(l[2], 106, 107), s("00"));
     EXPECT_EQ(P(l[2], 157, 160), s("0005"));

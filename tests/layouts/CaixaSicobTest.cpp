@@ -182,7 +182,7 @@ TEST(CaixaSicob, RemessasNasPosicoesDoLeiaute)
     EXPECT_EQ(l[1].mid(62, 11), s("8245678901") + Sicob(b).CalcularDigitoVerificador(sr));
     EXPECT_EQ(l[1].mid(106, 2), s("14"));                   // wallet SR
     EXPECT_EQ(l[1].mid(156, 2), s("07"));                   // no protest: instruction 07
-    EXPECT_EQ(l[1].mid(357, 10), s("0000000003"));          // 2 % of 150,25 in whole reais
+    EXPECT_EQ(l[1].mid(357, 10), s("0000000301"));          // 2 % of 150,25 (3,005) in cents
     EXPECT_EQ(l[1].mid(391, 2), s("00"));
     EXPECT_EQ(l[2].mid(62, 11), s("0000000000 "));          // wallet CS: the bank numbers it
     EXPECT_EQ(l[2].mid(106, 2), s("11"));

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,9 +145,10 @@ TEST(RemessaCnab, QuatroBancosNasDuasLarguras)
             const int w = c.layout == TZvLayoutRemessa::c400 ? 400 : 240;
             for (const QString& r : l)
                 ASSERT_EQ(r.size(), w) << r.toStdString();
-            // Windows-1252: "Ã" is one byte, 0xC3, where the name is written as it is
+            // plain ASCII: the accented name reaches the bank as its plain letters
             if (c.layout == TZvLayoutRemessa::c240)
-                EXPECT_TRUE(bytes.contains("OFICINA S\xC3O JO\xC3O LTDA"));
+                EXPECT_TRUE(bytes.contains("OFICINA SAO JOAO LTDA"));
+            EXPECT_TRUE(std::all_of(bytes.cbegin(), bytes.cend(), [](char x) { return uchar(x) < 0x80; }));
             if (w == 400) {
                 EXPECT_TRUE(l.first().startsWith(QStringLiteral("01REMESSA01")));
                 EXPECT_TRUE(l.last().startsWith(QLatin1Char('9')));
@@ -172,7 +175,10 @@ TEST(RemessaCnab, QuatroBancosNasDuasLarguras)
                     EXPECT_EQ(l.first().mid(94, 8), QStringLiteral("20250301"));
                 }
             } else {
-                ASSERT_EQ(l.size(), 4 + n * c.segmentos);
+                // Itaú and Sicredi write the fine of the second title in a segment R of its own
+                const bool bR = c.tipo == TZvTipoCobranca::cobItau || c.tipo == TZvTipoCobranca::cobSicred;
+                const int iSegmentosR = bR && n >= 2 ? 1 : 0;
+                ASSERT_EQ(l.size(), 4 + n * c.segmentos + iSegmentosR);
                 EXPECT_EQ(l[0].at(7), QLatin1Char('0'));
                 EXPECT_EQ(l[1].at(7), QLatin1Char('1'));
                 EXPECT_EQ(l[l.size() - 2].at(7), QLatin1Char('5'));
@@ -214,7 +220,7 @@ TEST(RemessaCnab, CamposDosManuais)
         EXPECT_EQ(Num(l[3], 395, 400), 4);
         EXPECT_EQ(l[1].mid(62, 8), QStringLiteral("00000100")); // our-number
         EXPECT_EQ(l[1].mid(83, 3), QStringLiteral("109"));
-        EXPECT_TRUE(l[1].mid(234, 30).startsWith(s("JOSÉ DA SILVA"))); // only ASCII letters change case
+        EXPECT_TRUE(l[1].mid(234, 30).startsWith(s("JOSE DA SILVA"))); // plain upper-case ASCII
     }
     {
         // Bradesco: protest 45 days after the due date writes "0645"; the message record follows
@@ -251,14 +257,14 @@ TEST(RemessaCnab, CamposDosManuais)
         EXPECT_EQ(l[1].mid(156, 4), QStringLiteral("0700")); // no protest: instruction 07
     }
     {
-        // Caixa 400: a 2 % fine on 150,00 in whole reais; protest on the due date gives "99"
+        // Caixa 400: a 2 % fine on 150,00 is 3,00, in cents; protest on the due date gives "99"
         TDUDuRozide b;
         Beneficiario(b, TZvTipoCobranca::cobCaixaEconomica);
         TZvTitulo& t = TituloRemessaCnab(b, 0, 150);
         t.PercentualMulta = 2;
         t.DataProtesto = t.Vencimento;
         const QStringList l = registros(b);
-        EXPECT_EQ(l[1].mid(357, 10), QStringLiteral("0000000003"));
+        EXPECT_EQ(l[1].mid(357, 10), QStringLiteral("0000000300"));
         EXPECT_EQ(l[1].mid(391, 2), QStringLiteral("99"));
         EXPECT_EQ(l[1].mid(156, 2), QStringLiteral("02"));
         EXPECT_EQ(l[1].mid(58, 15), QStringLiteral("000000000000100"));

@@ -83,9 +83,25 @@ QString TZvBancoItau::CalcularDigitoVerificador(const TZvTitulo& t) const
 QString TZvBancoItau::MontarCodigoBarras(const TZvTitulo& t) const
 {
     const TZvCedente& c = t.DUDuRozide().Cedente;
-    const QString livre = t.Carteira() + zeros(t.NossoNumero(), 8) + CalcularDigitoVerificador(t) +
-                          zeros(digitos(c.Agencia()), 4) + zeros(digitos(c.Conta()), 5) + digitos(c.ContaDigito) +
-                          QStringLiteral("000");
+    // the wallets whose free field carries the document's number and the client's code Itaú gives
+    static const QSet<QString> comCodigoDoCliente = {QStringLiteral("106"), QStringLiteral("107"), QStringLiteral("122"),
+                                                     QStringLiteral("142"), QStringLiteral("143"), QStringLiteral("195"),
+                                                     QStringLiteral("196"), QStringLiteral("198")};
+    QString livre;
+    if (comCodigoDoCliente.contains(t.Carteira())) {
+        const QString seu = digitos(t.NumeroDocumento);
+        const QString cliente = digitos(c.CodigoCedente);
+        if (seu.isEmpty() || seu.size() > 7)
+            throw TErroBoleto(s("Na carteira %1 do Banco Itau o número do documento deve ter de 1 a 7 números.").arg(t.Carteira()));
+        if (cliente.isEmpty() || cliente.size() > 5)
+            throw TErroBoleto(s("Na carteira %1 do Banco Itau informe o código do cliente (até 5 números) no código do cedente.")
+                                  .arg(t.Carteira()));
+        const QString base = t.Carteira() + zeros(t.NossoNumero(), 8) + zeros(seu, 7) + zeros(cliente, 5);
+        livre = base + QString::number(TZvCalcDigito::Modulo10(base)) + QStringLiteral("0");
+    } else {
+        livre = t.Carteira() + zeros(t.NossoNumero(), 8) + CalcularDigitoVerificador(t) + zeros(digitos(c.Agencia()), 4) +
+                zeros(digitos(c.Conta()), 5) + digitos(c.ContaDigito) + QStringLiteral("000");
+    }
     return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
 }
 
@@ -192,7 +208,9 @@ int TZvBancoBrasil::CalcularTamMaximoNossoNumero(const QString& sCarteira, const
     const QString W = sCarteira.trimmed();
     const qsizetype N = sNossoNumero.trimmed().size();
     const bool b1618 = W == QStringLiteral("16") || W == QStringLiteral("18");
-    if (N > 10 && ((L == 6 && b1618) || (L == 7 && W == QStringLiteral("18"))))
+    // the free number of 17 digits: with a six-digit agreement in wallets 16 and 18 any number
+    // past the agreement's five (the size is decided on the number as typed, before its padding)
+    if ((L == 6 && b1618 && N > 5) || (L == 7 && W == QStringLiteral("18") && N > 10))
         return 17;
     if (L <= 4)
         return 7;

@@ -88,7 +88,7 @@ const TRegistro kHeaderArquivo{
      F(33, 20, "Convênio", A, Digitos(c.ced().Convenio)), F(53, 5, "Agência", N, Digitos(c.ced().Agencia())),
      F(58, 1, "Dígito da agência", NR, c.ced().AgenciaDigito.trimmed()), F(59, 12, "Conta", N, c.ced().Conta()),
      F(71, 1, "Dígito da conta", N, c.ced().ContaDigito), K(72, QStringLiteral("0")),
-     F(73, 30, "Nome do beneficiário", A, SemAcento(c.ced().Nome)), F(103, 30, "Nome do banco", A, QStringLiteral("BANCO DA AMAZONIA")),
+     F(73, 30, "Nome do beneficiário", A, c.ced().Nome), F(103, 30, "Nome do banco", A, QStringLiteral("BANCO DA AMAZONIA")),
      Brancos(133, 10), K(143, QStringLiteral("1")), F(144, 8, "Data de geração", D8, c.agora.date()),
      F(152, 6, "Hora de geração", N, c.agora.time().toString(QStringLiteral("HHmmss"))),
      F(158, 6, "Número da remessa", N, c.iNumRemessa), K(164, QStringLiteral("090")), K(167, QStringLiteral("00000")),
@@ -102,7 +102,7 @@ const TRegistro kHeaderLote{
      F(34, 20, "Convênio", A, Digitos(c.ced().Convenio)), F(54, 5, "Agência", N, Digitos(c.ced().Agencia())),
      F(59, 1, "Dígito da agência", N, zeroSeVazio(c.ced().AgenciaDigito)), F(60, 12, "Conta", N, c.ced().Conta()),
      F(72, 1, "Dígito da conta", N, zeroSeVazio(c.ced().ContaDigito)), K(73, QStringLiteral("0")),
-     F(74, 30, "Nome do beneficiário", A, SemAcento(c.ced().Nome)), Brancos(104, 80),
+     F(74, 30, "Nome do beneficiário", A, c.ced().Nome), Brancos(104, 80),
      F(184, 8, "Número da remessa", N, c.iNumRemessa), F(192, 8, "Data de gravação", D8, c.agora.date()),
      K(200, QStringLiteral("00000000")), Brancos(208, 33)}};
 
@@ -149,11 +149,11 @@ TRegistro segmentoQ()
     
     r.campos << F(18, 1, "Tipo de inscrição do pagador", A, c.t().Sacado.Pessoa == TZvPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
              << F(19, 15, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF))
-             << F(34, 40, "Nome do pagador", A, SemAcento(c.t().Sacado.NomeSacado))
+             << F(34, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado)
              << F(74, 40, "Endereço do pagador", A,
-                  SemAcento(c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero + QLatin1Char(' ') + c.t().Sacado.Complemento))
-             << F(114, 15, "Bairro do pagador", A, SemAcento(c.t().Sacado.Bairro)) << F(129, 8, "CEP do pagador", A, Digitos(c.t().Sacado.CEP))
-             << F(137, 15, "Cidade do pagador", A, SemAcento(c.t().Sacado.Cidade)) << F(152, 2, "UF do pagador", A, SemAcento(c.t().Sacado.UF))
+                  c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero + QLatin1Char(' ') + c.t().Sacado.Complemento)
+             << F(114, 15, "Bairro do pagador", A, c.t().Sacado.Bairro) << F(129, 8, "CEP do pagador", A, Digitos(c.t().Sacado.CEP))
+             << F(137, 15, "Cidade do pagador", A, c.t().Sacado.Cidade) << F(152, 2, "UF do pagador", A, c.t().Sacado.UF)
              << K(154, QStringLiteral("0")) << Zeros(155, 15) << Brancos(170, 40) << K(210, QStringLiteral("000")) << Brancos(213, 28);
     return r;
 }

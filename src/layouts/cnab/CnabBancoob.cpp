@@ -41,8 +41,19 @@ QString mensagem(C c)
         r += l.trimmed();
     return r.left(40).trimmed();
 }
-// Four decimals as a whole number: the interest of thirty days, the fine's percentage.
+// Four decimals as a whole number (the fine's percentage).
 QString dezMil(double v) { return QString::number(std::llround(v * 10000.0)); }
+// The bank reads the interest as a monthly rate: the daily amount over the title's value, for
+// thirty days, in per cent with four decimals.
+QString taxaMensal(const TZvTitulo& t)
+{
+    if (!t.ValorDocumento.Positivo())
+        return QStringLiteral("0");
+    // in ten-thousandths of a per cent, rounded half up: juros x 30 x 1.000.000 / valor
+    const qint64 num = t.ValorMoraJuros.DezMilesimos() * 30 * 1000000;
+    const qint64 den = t.ValorDocumento.DezMilesimos();
+    return QString::number((num + den / 2) / den);
+}
 QString diasProtesto(const TZvTitulo& t)
 {
     return t.DataProtesto.isValid() ? QString::number(Dias(t.Vencimento, t.DataProtesto)) : QStringLiteral("00");
@@ -50,10 +61,10 @@ QString diasProtesto(const TZvTitulo& t)
 
 const TRegistro kHeader{
     QStringLiteral("header"), 400,
-    {K(1, QStringLiteral("01REMESSA01")), K(12, QStringLiteral("COBRANÇA")), Brancos(20, 7),
+    {K(1, QStringLiteral("01REMESSA01")), K(12, QStringLiteral("COBRANCA")), Brancos(20, 7),
      F(27, 4, "Agência", AL, Digitos(c.ced().Agencia())), F(31, 1, "Dígito da agência", AL, c.ced().AgenciaDigito),
      F(32, 9, "Código do cedente", N, c.ced().CodigoCedente.trimmed()), Brancos(41, 6),
-     F(47, 30, "Nome do beneficiário", AL, c.ced().Nome.left(30)), F(77, 18, "Banco", A, QStringLiteral("756BANCOOBCED")),
+     F(47, 30, "Nome do beneficiário", A, c.ced().Nome), F(77, 18, "Banco", A, QStringLiteral("756BANCOOBCED")),
      F(95, 6, "Data de gravação", D6, c.agora.date()), F(101, 7, "Número da remessa", N, c.iNumRemessa), Brancos(108, 287),
      K(395, QStringLiteral("000001"))}};
 
@@ -61,7 +72,7 @@ const TRegistro kDetalhe{
     QStringLiteral("detalhe"), 400,
     {K(1, QStringLiteral("1")),
      F(2, 2, "Tipo de inscrição", N, c.ced().TipoInscricao() == TZvPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")),
-     F(4, 14, "CNPJ/CPF do beneficiário", AL, Digitos(c.ced().CNPJCPF())), F(18, 4, "Agência", N, Digitos(c.ced().Agencia())),
+     F(4, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), F(18, 4, "Agência", N, Digitos(c.ced().Agencia())),
      F(22, 1, "Dígito da agência", N, c.ced().AgenciaDigito), F(23, 9, "Conta", N, Digitos(c.ced().Conta()) + c.ced().ContaDigito),
      K(32, QStringLiteral("000000")), F(38, 25, "Seu número", A, c.t().SeuNumero.trimmed()),
      F(63, 12, "Nosso número", N, nossoNumeroComDigito(c)), F(75, 2, "Parcela", N, QString::number(qMax(1, c.t().Parcela))),
@@ -73,10 +84,10 @@ const TRegistro kDetalhe{
      F(148, 2, "Espécie", A, especie(c.t().EspecieDoc)),
      F(150, 1, "Aceite", N, c.t().Aceite == TZvAceiteTitulo::atSim ? QStringLiteral("1") : QStringLiteral("0")),
      F(151, 6, "Data de emissão", D6, c.t().DataDocumento), F(157, 2, "Instrução 1", N, c.t().Instrucao1.trimmed()),
-     F(159, 2, "Instrução 2", N, c.t().Instrucao2.trimmed()), F(161, 6, "Juros de mora", N, dezMil(c.t().ValorMoraJuros.Reais() * 30)),
+     F(159, 2, "Instrução 2", N, c.t().Instrucao2.trimmed()), F(161, 6, "Taxa de mora ao mês", N, taxaMensal(c.t())),
      F(167, 6, "Percentual de multa", N, dezMil(c.t().PercentualMulta)), F(173, 1, "Distribuição", N, emissao(c)),
      F(174, 6, "Data do desconto", D6, c.t().DataDesconto), F(180, 13, "Desconto", N, Cents(c.t().ValorDesconto)),
-     K(193, QStringLiteral("9")), Zeros(194, 12), Zeros(206, 13),
+     K(193, QStringLiteral("9")), Zeros(194, 12), F(206, 13, "Abatimento", N, Cents(c.t().ValorAbatimento)),
      F(219, 2, "Tipo de inscrição do pagador", N, pessoa(c.t().Sacado.Pessoa)),
      F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      F(275, 37, "Endereço do pagador", A, c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero),

@@ -96,7 +96,7 @@ TRegistro detalhe()
 TRegistro avalistaRegistro()
 {
     TRegistro r{QStringLiteral("detalhe do sacador/avalista"), 400, {K(1, QStringLiteral("2"))}};
-    r.campos << inicio() << Brancos(71, 37) << F(108, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado)
+    r.campos << inicio() << Brancos(71, 37) << F(108, 40, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista)
              << F(148, 2, "Tipo de inscrição do avalista", A, tipoAvalista(c.t()))
              << F(150, 15, "CNPJ/CPF do avalista", N, avalista(c.t())) << Brancos(165, 230)
              << F(395, 6, "Sequência", N, c.iLinhas + 2);

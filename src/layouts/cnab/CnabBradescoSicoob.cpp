@@ -1,6 +1,7 @@
 // Sicoob's remittance in CNAB 400 through Bradesco: a header addressed to 756, a detail per title
 // with a message record when the title has a second message line, the trailer; its return
 // detail, read as 756's, with HSBC's reason texts for the kinds and reasons it lists.
+#include "core/Dinheiro.h"
 #include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
@@ -34,7 +35,10 @@ const TRegistro kHeader{
 const TRegistro kDetalhe{
     QStringLiteral("detalhe"), 400,
     {K(1, QStringLiteral("1")), Zeros(2, 19), F(21, 10, "Agência", N, agencia(c)),
-     F(31, 7, "Código do cedente", N, c.ced().CodigoCedente.trimmed()), F(38, 25, "Seu número", A, c.t().SeuNumero), Zeros(63, 8),
+     F(31, 7, "Código do cedente", N, c.ced().CodigoCedente.trimmed()), F(38, 25, "Seu número", A, c.t().SeuNumero), Zeros(63, 3),
+     // the fine as Bradesco's layout takes it: "2" and its percentage with two decimals
+     F(66, 1, "Multa", N, c.t().PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")),
+     F(67, 4, "Percentual de multa", N, Dinheiro::Centavos(c.t().PercentualMulta)),
      F(71, 11, "Nosso número", N, banco(c).MontarNossoNumero(c.t())),
      F(82, 1, "Dígito do nosso número", A, c.boleto.Banco.CalcularDigitoVerificador(c.t())),
      F(83, 10, "Desconto por dia de antecipação", N, Cents(c.t().ValorDescontoAntDia)),

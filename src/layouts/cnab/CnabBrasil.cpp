@@ -66,7 +66,7 @@ QString especie(const QString& e, bool b400)
 QString aceite(C c) { return c.t().Aceite == TZvAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N"); }
 int carteira(C c) { return c.t().Carteira().trimmed().toInt(); }
 QString carteiraPrimeiro(C c) { return c.boleto.ListadeBoletos[0].Carteira(); }
-QString nomeHeader(C c) { return SemAcento(MaiusculasAscii(c.ced().Nome.leftJustified(30, QLatin1Char(' '), true))); }
+QString nomeHeader(C c) { return c.ced().Nome; }
 
 // The 20 positions of segment P's our-number and digit.
 QString nossoNumero240(C c)
@@ -127,14 +127,14 @@ const TRegistro kHeaderArquivo240{
      F(73, 30, "Nome do beneficiário", A, nomeHeader(c)), F(103, 30, "Nome do banco", A, QStringLiteral("BANCO DO BRASIL")),
      Brancos(133, 10), K(143, QStringLiteral("1")), F(144, 8, "Data de geração", D8, c.agora.date()),
      F(152, 6, "Hora de geração", N, c.agora.time().toString(QStringLiteral("HHmmss"))),
-     F(158, 6, "Número da remessa", N, c.iNumRemessa), K(164, QStringLiteral("030")), K(167, QStringLiteral("00000")),
+     F(158, 6, "Número da remessa", N, c.iNumRemessa), K(164, QStringLiteral("083")), K(167, QStringLiteral("00000")),
      Brancos(172, 20), Zeros(192, 20), Brancos(212, 11), K(223, QStringLiteral("CSP")), K(226, QStringLiteral("000")),
      Brancos(229, 12)}};
 
 const TRegistro kHeaderLote240{
     QStringLiteral("header de lote"), 240,
     {F(1, 3, "Banco", N, Banco3(c)), K(4, QStringLiteral("0001")), K(8, QStringLiteral("1")), K(9, QStringLiteral("R")),
-     K(10, QStringLiteral("01")), K(12, QStringLiteral("00")), K(14, QStringLiteral("020")), Brancos(17, 1),
+     K(10, QStringLiteral("01")), K(12, QStringLiteral("00")), K(14, QStringLiteral("042")), Brancos(17, 1),
      F(18, 1, "Tipo de inscrição", N, TipoInscricao(c.ced().TipoInscricao())),
      F(19, 15, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), F(34, 9, "Convênio", N, c.ced().Convenio),
      K(43, QStringLiteral("0014")), F(47, 2, "Carteira", N, carteiraPrimeiro(c)),
@@ -222,7 +222,7 @@ const TRegistro kHeader400{
      F(32, 8, "Conta", N, c.ced().Conta().right(8)), F(40, 1, "Dígito da conta", A, c.ced().ContaDigito),
      F(41, 6, "Convênio", N, tamConvenio(c) <= 6 ? c.ced().Convenio.trimmed() : QStringLiteral("0")),
      F(47, 30, "Nome do beneficiário", A, c.ced().Nome), K(77, QStringLiteral("001")),
-     F(80, 15, "Nome do banco", A, QStringLiteral("BANCO DO BRASIL")), F(95, 6, "Data de gravação", D6, c.agora.date()),
+     F(80, 15, "Nome do banco", A, QStringLiteral("BANCODOBRASIL")), F(95, 6, "Data de gravação", D6, c.agora.date()),
      F(101, 7, "Número da remessa", N, c.iNumRemessa),
      F(108, 287, "Convênio líder", A,
        tamConvenio(c) <= 6 ? QString() : QString(22, QLatin1Char(' ')) + c.ced().Convenio.trimmed().rightJustified(7, QLatin1Char('0'))),

@@ -120,8 +120,9 @@ const TRegistro kDetalhe400{
      F(315, 12, "Bairro do pagador", A, c.t().Sacado.Bairro), F(327, 8, "CEP do pagador", N, Digitos(c.t().Sacado.CEP)),
      F(335, 15, "Cidade do pagador", A, c.t().Sacado.Cidade.trimmed()), F(350, 2, "UF do pagador", A, c.t().Sacado.UF),
      F(352, 6, "Data de mora", D6, juros(c) ? c.t().DataMoraJuros : QDate()),
-     F(358, 10, "Multa", N, qRound64(c.t().ValorDocumento.Reais() * c.t().PercentualMulta / 100.0)),
-     F(368, 22, "Nome do pagador", A, c.t().Sacado.NomeSacado), K(390, QStringLiteral("00")),
+     // the fine's value in cents, as the bank reads it (the percentage of the title's value)
+     F(358, 10, "Multa", N, TCentavos::DeCentavos(c.t().ValorDocumento.Centavos()).Percentual(c.t().PercentualMulta).Centavos()),
+     F(368, 22, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista), K(390, QStringLiteral("00")),
      F(392, 2, "Dias de protesto", N, Protesta(c.t()) ? QString::number(Dias(c.t().Vencimento, c.t().DataProtesto)) : QStringLiteral("99")),
      K(394, QStringLiteral("1")), F(395, 6, "Sequência", N, c.iLinhas + 1)}};
 
@@ -232,7 +233,7 @@ TRegistro segmentoR(C ctx)
              << F(67, 8, "Data da multa", D8,
                   !multa(c) ? QDate() : (c.t().DataMoraJuros.isValid() ? c.t().DataMoraJuros : c.t().Vencimento.addDays(1)))
              << F(75, 15, "Multa", N, multa(c) ? Dinheiro::Centavos(c.t().PercentualMulta) : 0) << Brancos(90, 90)
-             << F(180, 50, "E-mail do pagador", A, c.t().Sacado.Email) << Brancos(230, 11);
+             << F(180, 50, "E-mail do pagador", E, c.t().Sacado.Email) << Brancos(230, 11);
     return r;
 }
 

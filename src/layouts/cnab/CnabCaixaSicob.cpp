@@ -123,8 +123,9 @@ const TRegistro kDetalhe400{
      F(335, 15, "Cidade do pagador", A, c.t().Sacado.Cidade.trimmed()), F(350, 2, "UF do pagador", A, c.t().Sacado.UF),
      F(352, 6, "Data de mora", D6, juros(c) ? c.t().DataMoraJuros : QDate()),
      // the fine in whole reais, as the bank's layout has it
-     F(358, 10, "Multa", N, qRound64(c.t().ValorDocumento.Reais() * c.t().PercentualMulta / 100.0)),
-     F(368, 22, "Nome do pagador", A, c.t().Sacado.NomeSacado), K(390, QStringLiteral("00")),
+     // the fine's value in cents, as the bank reads it (the percentage of the title's value)
+     F(358, 10, "Multa", N, TCentavos::DeCentavos(c.t().ValorDocumento.Centavos()).Percentual(c.t().PercentualMulta).Centavos()),
+     F(368, 22, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista), K(390, QStringLiteral("00")),
      F(392, 2, "Dias de protesto", N, Protesta(c.t()) ? dias(c.t().Vencimento, c.t().DataProtesto, 2) : QStringLiteral("00")),
      K(394, QStringLiteral("1")), F(395, 6, "Sequência", N, c.iLinhas + 1)}};
 

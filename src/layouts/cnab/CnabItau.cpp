@@ -136,16 +136,29 @@ TRegistro segmentoQ(int iSeq)
     return r;
 }
 
+// The fine, which segments P and Q do not carry: the percentage of the title's value from the day
+// interest runs (the day after the due date without one).
+TRegistro segmentoR(int iSeq)
+{
+    TRegistro r{QStringLiteral("segmento R"), 240, InicioSegmento(QLatin1Char('R'), iSeq, [](C) { return QVariant(QStringLiteral("01")); })};
+    r.campos << K(18, QStringLiteral("0")) << Zeros(19, 8) << Zeros(27, 15) << K(42, QStringLiteral("0")) << Zeros(43, 8)
+             << Zeros(51, 15) << K(66, QStringLiteral("2"))
+             << F(67, 8, "Data da multa", D8, c.t().DataMoraJuros.isValid() ? c.t().DataMoraJuros : c.t().Vencimento.addDays(1))
+             << F(75, 15, "Multa", N, Dinheiro::Centavos(c.t().PercentualMulta)) << Brancos(90, 151);
+    return r;
+}
+
+// The batch's records (its header, the titles' segments, its trailer) and the file's, counted.
 const TRegistro kTrailerLote240{
     QStringLiteral("trailer de lote"), 240,
     {F(1, 3, "Banco", N, Banco3(c)), K(4, QStringLiteral("0001")), K(8, QStringLiteral("5")), Brancos(9, 9),
-     F(18, 6, "Registros do lote", N, 2 * (c.iTitulos + 1)), Zeros(24, 6), Zeros(30, 17), Zeros(47, 6), Zeros(53, 17),
+     F(18, 6, "Registros do lote", N, c.iLinhas), Zeros(24, 6), Zeros(30, 17), Zeros(47, 6), Zeros(53, 17),
      Zeros(70, 46), Brancos(116, 125)}};
 
 const TRegistro kTrailerArquivo240{
     QStringLiteral("trailer de arquivo"), 240,
     {F(1, 3, "Banco", N, Banco3(c)), K(4, QStringLiteral("9999")), K(8, QStringLiteral("9")), Brancos(9, 9),
-     K(18, QStringLiteral("000001")), F(24, 6, "Registros do arquivo", N, 2 * (c.iTitulos + 1) + 2),
+     K(18, QStringLiteral("000001")), F(24, 6, "Registros do arquivo", N, c.iLinhas + 2),
      K(30, QStringLiteral("000000")), Brancos(36, 205)}};
 
 // ---- CNAB 400 ---------------------------------------------------------------------------
@@ -203,7 +216,7 @@ const TRegistro kDetalhe61{
      F(166, 12, "Bairro do pagador", A, c.t().Sacado.Bairro), F(178, 8, "CEP do pagador", N, Digitos(c.t().Sacado.CEP)),
      F(186, 15, "Cidade do pagador", A, c.t().Sacado.Cidade), F(201, 2, "UF do pagador", A, c.t().Sacado.UF),
      F(203, 30, "Sacador/avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista), Brancos(233, 4),
-     F(237, 55, "Local de pagamento", A, SemAcento(c.t().LocalPagamento)), Brancos(292, 55), K(347, QStringLiteral("01")),
+     F(237, 55, "Local de pagamento", A, c.t().LocalPagamento), Brancos(292, 55), K(347, QStringLiteral("01")),
      F(349, 15, "CNPJ/CPF do avalista", NR, c.t().Sacado.SacadoAvalista.CNPJCPF), Brancos(364, 31),
      F(395, 6, "Sequência", N, c.iLinhas + 1)}};
 
@@ -473,7 +486,11 @@ public:
     QStringList Header240(C c) const override { return {Monta(kHeaderArquivo240, c), Monta(kHeaderLote240, c)}; }
     QStringList Detalhe240(C c) const override
     {
-        return {Monta(segmentoP(2 * c.iTitulo + 1), c), Monta(segmentoQ(2 * c.iTitulo + 2), c)};
+        // sequences in the batch from the records before the title (the file and batch headers)
+        QStringList r{Monta(segmentoP(c.iLinhas - 1), c), Monta(segmentoQ(c.iLinhas), c)};
+        if (c.t().PercentualMulta > 0)
+            r << Monta(segmentoR(c.iLinhas + 1), c);
+        return r;
     }
     QStringList Trailer240(C c) const override { return {Monta(kTrailerLote240, c), Monta(kTrailerArquivo240, c)}; }
 

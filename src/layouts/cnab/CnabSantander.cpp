@@ -294,9 +294,10 @@ TRegistro segmentoQ()
 TRegistro segmentoR()
 {
     TRegistro r = segmento(QLatin1Char('R'), 2);
-    r.campos << K(18, QStringLiteral("0")) << Zeros(19, 8) << Zeros(27, 15) << Brancos(42, 24) << K(66, QStringLiteral("1"))
+    r.campos << K(18, QStringLiteral("0")) << Zeros(19, 8) << Zeros(27, 15) << Brancos(42, 24) << F(66, 1, "Código da multa", N, c.t().PercentualMulta > 0 ? QStringLiteral("1") : QStringLiteral("0"))
              << F(67, 8, "Data da multa", D8, dataJuros(c.t()))
-             << F(75, 15, "Multa", N, QString::number(TMoeda::DeReais(c.t().ValorDocumento.Reais() * c.t().PercentualMulta).Centavos()))
+             // the fine's value in cents: the percentage of the title's value
+             << F(75, 15, "Multa", N, TCentavos::DeCentavos(c.t().ValorDocumento.Centavos()).Percentual(c.t().PercentualMulta).Centavos())
              << Brancos(90, 10) << F(100, 40, "Mensagem 1", A, linha(c, 0)) << F(140, 40, "Mensagem 2", A, linha(c, 1))
              << Brancos(180, 61);
     return r;

@@ -96,10 +96,10 @@ QList<TCampo> inicioDetalhe()
      Zeros(193, 13), F(206, 13, "Abatimento", N, formaA(c) ? Cents(c.t().ValorAbatimento) : QStringLiteral("0")),
      F(219, 1, "Tipo de inscrição do pagador", N, Digitos(c.t().Sacado.CNPJCPF).size() > 11 ? QStringLiteral("2") : QStringLiteral("1")),
      F(220, 1, "Zero", A, seA(c, QStringLiteral("0"), 1)), F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)),
-     F(235, 40, "Nome do pagador", A, SemAcento(c.t().Sacado.NomeSacado)),
+     F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      F(275, 40, "Endereço do pagador", A,
-       SemAcento(formaA(c) ? enderecoA(c.t().Sacado)
-                           : c.t().Sacado.Logradouro + QLatin1Char(',') + c.t().Sacado.Numero + QLatin1Char(',') + c.t().Sacado.Bairro)),
+       formaA(c) ? enderecoA(c.t().Sacado)
+                 : c.t().Sacado.Logradouro + QLatin1Char(',') + c.t().Sacado.Numero + QLatin1Char(',') + c.t().Sacado.Bairro),
      K(315, QStringLiteral("00000")), K(320, QStringLiteral("000000")), Brancos(326, 1),
      F(327, 8, "CEP do pagador", A, Digitos(c.t().Sacado.CEP))};
 }
@@ -107,11 +107,11 @@ QList<TCampo> inicioDetalhe()
 const TRegistro kDetalheA{QStringLiteral("detalhe"), 400,
                           inicioDetalhe() + QList<TCampo>{K(335, QStringLiteral("00000")),
                                                           F(340, 14, "CNPJ/CPF do avalista", A, c.t().Sacado.SacadoAvalista.CNPJCPF),
-                                                          F(354, 41, "Nome do avalista", A, SemAcento(c.t().Sacado.SacadoAvalista.NomeAvalista)),
+                                                          F(354, 41, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista),
                                                           F(395, 6, "Sequência", N, seq(c))}};
 
 const TRegistro kDetalheC{QStringLiteral("detalhe"), 400,
-                          inicioDetalhe() + QList<TCampo>{F(335, 25, "Cidade do pagador", A, SemAcento(c.t().Sacado.Cidade)),
+                          inicioDetalhe() + QList<TCampo>{F(335, 25, "Cidade do pagador", A, c.t().Sacado.Cidade),
                                                           F(360, 2, "UF do pagador", A, c.t().Sacado.UF),
                                                           K(362, QStringLiteral("00000")), Brancos(367, 28),
                                                           F(395, 6, "Sequência", N, seq(c))}};
@@ -146,13 +146,12 @@ const TRegistro kAvalista{
     QStringLiteral("avalista"), 400,
     {K(1, QStringLiteral("6")), F(2, 15, "Nosso número", AL, nossoNumero(c)),
      F(17, 10, "Número do documento", A, c.t().NumeroDocumento), K(27, QStringLiteral("00000")),
-     F(32, 14, "CNPJ/CPF do avalista", N, c.t().Sacado.SacadoAvalista.CNPJCPF),
-     F(46, 41, "Nome do avalista", A, SemAcento(c.t().Sacado.SacadoAvalista.NomeAvalista)),
+     F(32, 14, "CNPJ/CPF do avalista", N, Digitos(c.t().Sacado.SacadoAvalista.CNPJCPF)),
+     F(46, 41, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista),
      F(87, 45, "Endereço do avalista", A,
-       SemAcento(c.t().Sacado.SacadoAvalista.Logradouro + QLatin1Char(',') + c.t().Sacado.SacadoAvalista.Numero +
-                 QLatin1Char(',') + c.t().Sacado.SacadoAvalista.Bairro + QLatin1Char(',') +
-                 c.t().Sacado.SacadoAvalista.Complemento)),
-     F(132, 20, "Cidade do avalista", A, SemAcento(c.t().Sacado.SacadoAvalista.Cidade)),
+       c.t().Sacado.SacadoAvalista.Logradouro + QLatin1Char(',') + c.t().Sacado.SacadoAvalista.Numero + QLatin1Char(',') +
+           c.t().Sacado.SacadoAvalista.Bairro + QLatin1Char(',') + c.t().Sacado.SacadoAvalista.Complemento),
+     F(132, 20, "Cidade do avalista", A, c.t().Sacado.SacadoAvalista.Cidade),
      F(152, 8, "CEP do avalista", A, c.t().Sacado.SacadoAvalista.CEP), F(160, 2, "UF do avalista", A, c.t().Sacado.SacadoAvalista.UF),
      Brancos(162, 233), F(395, 6, "Sequência", N, seq(c))}};
 
@@ -197,9 +196,18 @@ const TRegistro kHeaderLote240{
      F(184, 8, "Número da remessa", N, c.iNumRemessa), F(192, 8, "Data de gravação", D8, c.agora.date()),
      K(200, QStringLiteral("00000000")), Brancos(208, 33)}};
 
+// A segment's sequence in the batch from the records before the title (the file and batch
+// headers): P, Q, then R when the title has a fine.
+TRegistro segmento240(QChar cSeg, int iNoTitulo)
+{
+    TRegistro r = Segmento2(cSeg);
+    r.campos[3].fonte = [iNoTitulo](C c) { return QVariant(c.iLinhas - 2 + iNoTitulo); };
+    return r;
+}
+
 TRegistro segmentoP()
 {
-    TRegistro r = Segmento2(QLatin1Char('P'));
+    TRegistro r = segmento240(QLatin1Char('P'), 1);
     r.campos << F(18, 5, "Cooperativa", N, Digitos(c.ced().Agencia())) << Brancos(23, 1)
              << F(24, 12, "Conta", N, Digitos(c.ced().Conta())) << F(36, 1, "Dígito da conta", NR, c.ced().ContaDigito)
              << Brancos(37, 1) << F(38, 20, "Nosso número", NR, nossoNumero(c)) << K(58, QStringLiteral("11222"))
@@ -225,30 +233,44 @@ TRegistro segmentoP()
 
 TRegistro segmentoQ()
 {
-    TRegistro r = Segmento2(QLatin1Char('Q'));
+    TRegistro r = segmento240(QLatin1Char('Q'), 2);
     r.campos << F(18, 1, "Tipo de inscrição do pagador", N, pessoa240(c.t().Sacado.Pessoa))
              << F(19, 15, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF))
-             << F(34, 40, "Nome do pagador", A, SemAcento(c.t().Sacado.NomeSacado))
-             << F(74, 40, "Endereço do pagador", A, SemAcento(endereco240(c.t().Sacado)))
-             << F(114, 15, "Bairro do pagador", A, SemAcento(c.t().Sacado.Bairro))
+             << F(34, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado)
+             << F(74, 40, "Endereço do pagador", A, endereco240(c.t().Sacado))
+             << F(114, 15, "Bairro do pagador", A, c.t().Sacado.Bairro)
              << F(129, 8, "CEP do pagador", N, Digitos(c.t().Sacado.CEP))
-             << F(137, 15, "Cidade do pagador", A, SemAcento(c.t().Sacado.Cidade)) << F(152, 2, "UF do pagador", AL, c.t().Sacado.UF)
+             << F(137, 15, "Cidade do pagador", A, c.t().Sacado.Cidade) << F(152, 2, "UF do pagador", AL, c.t().Sacado.UF)
              << F(154, 1, "Tipo de inscrição do avalista", N, pessoa240(c.t().Sacado.SacadoAvalista.Pessoa))
              << F(155, 15, "CNPJ/CPF do avalista", NR, c.t().Sacado.SacadoAvalista.CNPJCPF)
-             << F(170, 40, "Nome do avalista", A, SemAcento(c.t().Sacado.SacadoAvalista.NomeAvalista))
+             << F(170, 40, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista)
              << K(210, QStringLiteral("000")) << Brancos(213, 28);
     return r;
 }
 
+// The fine, which segments P and Q do not carry: its percentage from the day interest runs (the
+// day after the due date without one).
+TRegistro segmentoR()
+{
+    TRegistro r = segmento240(QLatin1Char('R'), 3);
+    r.campos << K(18, QStringLiteral("0")) << Zeros(19, 8) << Zeros(27, 15) << K(42, QStringLiteral("0")) << Zeros(43, 8)
+             << Zeros(51, 15) << K(66, QStringLiteral("2"))
+             << F(67, 8, "Data da multa", D8, c.t().DataMoraJuros.isValid() ? c.t().DataMoraJuros : c.t().Vencimento.addDays(1))
+             << F(75, 15, "Multa", N, Dinheiro::Centavos(c.t().PercentualMulta)) << Brancos(90, 110) << Zeros(200, 32)
+             << Brancos(232, 9);
+    return r;
+}
+
+// The batch's records (its header, the titles' segments, its trailer) and the file's, counted.
 const TRegistro kTrailerLote240{QStringLiteral("trailer de lote"), 240,
                                 {K(1, QStringLiteral("748")), K(4, QStringLiteral("0001")), K(8, QStringLiteral("5")),
-                                 Brancos(9, 9), F(18, 6, "Registros do lote", N, 2 * c.iTitulos + 2), Zeros(24, 92),
+                                 Brancos(9, 9), F(18, 6, "Registros do lote", N, c.iLinhas), Zeros(24, 92),
                                  Brancos(116, 125)}};
 
 const TRegistro kTrailerArquivo240{QStringLiteral("trailer de arquivo"), 240,
                                    {K(1, QStringLiteral("748")), K(4, QStringLiteral("9999")), K(8, QStringLiteral("9")),
                                     Brancos(9, 9), K(18, QStringLiteral("000001")),
-                                    F(24, 6, "Registros do arquivo", N, 2 * c.iTitulos + 4), K(30, QStringLiteral("000000")),
+                                    F(24, 6, "Registros do arquivo", N, c.iLinhas + 2), K(30, QStringLiteral("000000")),
                                     Brancos(36, 205)}};
 
 // ---- return tables ----------------------------------------------------------------------
@@ -612,11 +634,14 @@ public:
 
     bool Tem240() const override { return true; }
     QStringList Header240(C c) const override { return Maiusculas({Monta(kHeaderArquivo240, c), Monta(kHeaderLote240, c)}); }
-    // Every title writes P and Q with movement "01", whatever its instruction.
+    // Every title writes P and Q with movement "01", whatever its instruction, and R for its fine.
     QStringList Detalhe240(C c) const override
     {
-        static const TRegistro p = segmentoP(), q = segmentoQ();
-        return Maiusculas({Monta(p, c), Monta(q, c)});
+        static const TRegistro p = segmentoP(), q = segmentoQ(), r = segmentoR();
+        QStringList l{Monta(p, c), Monta(q, c)};
+        if (c.t().PercentualMulta > 0)
+            l << Monta(r, c);
+        return l;
     }
     QStringList Trailer240(C c) const override { return {Monta(kTrailerLote240, c), Monta(kTrailerArquivo240, c)}; }
     // The printed number's nine digits at 38, the wallet at 58.

@@ -14,6 +14,12 @@ namespace cnab_registro {
                                QString::number(c.ini + c.tam - 1), r.nome));
 }
 
+[[noreturn]] void naoNumero(const Cnab::TRegistro& r, const Cnab::TCampo& c, const QString& v)
+{
+    throw TErroBoleto(s("O valor \"%1\" do campo \"%2\" (posições %3 a %4) do registro %5 não é um número.")
+                          .arg(v, c.nome, QString::number(c.ini), QString::number(c.ini + c.tam - 1), r.nome));
+}
+
 QString texto(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate)
@@ -83,6 +89,8 @@ QString Cnab::Monta(const TRegistro& r, const TContexto& ctx)
         switch (c.formato) {
         case TFormato::N: {
             v = texto(bruto).trimmed();
+            if (std::any_of(v.cbegin(), v.cend(), [](QChar x) { return x.unicode() < '0' || x.unicode() > '9'; }))
+                naoNumero(r, c, v);
             QString sem = v;
             while (sem.size() > c.tam && sem.startsWith(QLatin1Char('0')))
                 sem.remove(0, 1);
@@ -92,16 +100,17 @@ QString Cnab::Monta(const TRegistro& r, const TContexto& ctx)
             break;
         }
         case TFormato::A:
-            v = texto(bruto).leftJustified(c.tam, QLatin1Char(' '), true);
+        case TFormato::E:
+            v = TextoRemessa(texto(bruto), c.formato == TFormato::E).leftJustified(c.tam, QLatin1Char(' '), true);
             break;
         case TFormato::NR:
-            v = texto(bruto);
+            v = TextoRemessa(texto(bruto));
             if (v.size() > c.tam)
                 naoCabe(r, c, v);
             v = v.leftJustified(c.tam, QLatin1Char('0'));
             break;
         case TFormato::AL:
-            v = texto(bruto);
+            v = TextoRemessa(texto(bruto));
             if (v.size() > c.tam)
                 naoCabe(r, c, v);
             v = v.rightJustified(c.tam, QLatin1Char(' '));
@@ -177,6 +186,30 @@ QString Cnab::MaiusculasAscii(const QString& t)
     for (QChar& c : r)
         if (c.unicode() >= 'a' && c.unicode() <= 'z')
             c = QChar(c.unicode() - 32);
+    return r;
+}
+
+QString Cnab::TextoRemessa(const QString& t, bool bEmail)
+{
+    // decomposed, an accented letter is its plain letter and marks, which go
+    const QString d = t.normalized(QString::NormalizationForm_D);
+    QString r;
+    r.reserve(t.size());
+    static const QString kPontuacao = QStringLiteral(".,-/():$%");
+    static const QString kEmail = QStringLiteral(".-@_+");
+    for (const QChar c : d) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        const char16_t u = c.unicode();
+        if (u >= 'a' && u <= 'z')
+            r += bEmail ? c : QChar(u - 32);
+        else if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ')
+            r += c;
+        else if ((bEmail ? kEmail : kPontuacao).contains(c))
+            r += c;
+        else
+            r += QLatin1Char(' ');
+    }
     return r;
 }
 

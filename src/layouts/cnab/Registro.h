@@ -2,12 +2,15 @@
 // The one record engine of the remittance and return files: a record is a table of fields by
 // position (1-based), width, format and source, which must tile the record from 1 to its width
 // with no gap and no overlap (Confere, run on every record built). Formats:
-//   N  a number: zeros on the left; a value longer than the field (leading zeros aside) is an
-//      error naming the field, never cut;
+//   N  a number: zeros on the left; a value with anything but digits (blanks around aside) or
+//      longer than the field (leading zeros aside) is an error naming the field, never written;
 //   A  a text: spaces on the right, cut to the field (names and addresses);
 //   NR a digit or code: zeros on the right, longer is an error;
 //   AL spaces on the left, longer is an error;
+//   E  an e-mail address: spaces on the right, cut to the field;
 //   D8 / D6 a date as ddmmyyyy / ddmmyy, zeros without one; A8 as yyyymmdd (Sicredi).
+// Every text of the formats A, AL, NR and E goes into the record as TextoRemessa makes it: the
+// banks read plain upper-case ASCII in their alphanumeric fields, whatever the layout's sources give.
 // The banks' files (CnabItau.cpp ...) are tables of these plus the small rules a table cannot
 // say (check digits, codes), in their lambdas.
 #include "layouts/boleto/Boleto.h"
@@ -36,7 +39,7 @@ struct TContexto {
     int banco() const { return boleto.Banco.Numero(); }
 };
 
-enum class TFormato { N, A, NR, AL, D8, D6, A8 };
+enum class TFormato { N, A, NR, AL, D8, D6, A8, E };
 
 using TFonte = std::function<QVariant(const TContexto&)>;
 
@@ -81,6 +84,11 @@ QString Digitos(const QString& s);
 QString SemAcento(const QString& s);
 // The ASCII letters in upper case (accented letters stay as they are).
 QString MaiusculasAscii(const QString& s);
+// A text as an alphanumeric field of a remittance carries it: accented letters as their plain
+// letters, in upper case; the digits, blanks and the punctuation that names, addresses and the
+// slip's messages need (. , - / ( ) : $ %) kept; any other character a blank, one for one. With
+// bEmail, an e-mail address: its case, "@", "_" and "+" kept as well.
+QString TextoRemessa(const QString& s, bool bEmail = false);
 // Whole days from a to b (0 without either).
 int Dias(const QDate& a, const QDate& b);
 
