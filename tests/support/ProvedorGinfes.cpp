@@ -38,6 +38,8 @@ TProvedorGinfes::Lote leLoteProvedorGinfes(const QByteArray& dados)
                 lote.rps.last().numero = x.readElementText().trimmed().toUtf8();
             else if (!lote.rps.isEmpty() && dentro("IdentificacaoRps") && nome == QLatin1String("Serie"))
                 lote.rps.last().serie = x.readElementText().trimmed().toUtf8();
+            else if (!lote.rps.isEmpty() && dentro("Valores") && nome == QLatin1String("ValorServicos"))
+                lote.rps.last().valor = x.readElementText().trimmed().toUtf8();
             else if (!lote.rps.isEmpty() && dentro("Tomador") && (nome == QLatin1String("Cnpj") || nome == QLatin1String("Cpf")))
                 lote.rps.last().tomador = x.readElementText().trimmed().toUtf8();
             else
@@ -49,6 +51,9 @@ TProvedorGinfes::Lote leLoteProvedorGinfes(const QByteArray& dados)
     }
     return lote;
 }
+
+// The note carries the value the RPS was sent with.
+const char* valorProvedorGinfes(const TProvedorGinfes::Rps& r) { return r.valor.isEmpty() ? "0.00" : r.valor.constData(); }
 
 QByteArray chaveProvedorGinfes(const QByteArray& serie, const QByteArray& numero)
 {
@@ -180,7 +185,7 @@ TServidorSoap::Resposta TProvedorGinfes::responde(const TServidorSoap::Pedido& p
             return erroProvedorGinfes(op, "ConsultarLoteRpsResposta", "E86", "Número do protocolo não encontrado.");
         QByteArray notas;
         for (const Rps& r : m_aceitos[i.value()].rps)
-            notas += NotaEmitida(r.nfse.constData(), r.serie.constData(), r.numero.constData());
+            notas += NotaEmitida(r.nfse.constData(), r.serie.constData(), r.numero.constData(), valorProvedorGinfes(r));
         return Ginfes(op, LoteConsultado(notas));
     }
     if (op == "ConsultarNfsePorRpsV3") {
@@ -188,7 +193,7 @@ TServidorSoap::Resposta TProvedorGinfes::responde(const TServidorSoap::Pedido& p
         const Rps* r = rpsDe(TServidorSoap::Elemento(ident, "Serie").trimmed(), TServidorSoap::Elemento(ident, "Numero").trimmed());
         if (!r)
             return erroProvedorGinfes(op, "ConsultarNfseRpsResposta", "E92", "RPS não encontrado.");
-        return Ginfes(op, RpsConsultada(NotaEmitida(r->nfse.constData(), r->serie.constData(), r->numero.constData())));
+        return Ginfes(op, RpsConsultada(NotaEmitida(r->nfse.constData(), r->serie.constData(), r->numero.constData(), valorProvedorGinfes(*r))));
     }
     if (op == "CancelarNfse") {
         const QByteArray numero = TServidorSoap::Elemento(dados, "NumeroNfse").trimmed();

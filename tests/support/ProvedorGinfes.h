@@ -33,6 +33,7 @@ public:
     struct Rps {
         QByteArray serie, numero, tomador; // the taker's CNPJ/CPF as sent
         QByteArray nfse;                   // the note number given to it
+        QByteArray valor;                  // the services' value as sent (Ginfes: the note carries it)
     };
     struct Lote {
         QByteArray numero, protocolo, cnpj; // the batch number, as sent, and the issuer's CNPJ

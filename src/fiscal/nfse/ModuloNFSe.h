@@ -108,6 +108,7 @@ private:
                       QString& sDescImp);
     // The first note a consult's reply lists, written into the row: "EM", "CA" or "ERRO", with
     // the rows of the return-message box.
+    QStringList diferencasNota(int iCodRPS, const QSqlRecord& rps, const zvnfs::TNFSe& nf);
     QString examinaNota(int iCodRPS, const zvnfs::TRetornoNFSe* ret, const QByteArray& resposta, QStringList& linhas,
                         bool bConsultaLote);
 

@@ -1,0 +1,51 @@
+#pragma once
+// What every NFS-e family tells the user after a send that gave no note, read from what the RPS
+// row holds once the send is over: a row left sent ("EV") went to the provider and its answer did
+// not come (it may have been issued), so nothing is to be corrected and nothing may be edited
+// until it is consulted; only a row given back as prepared ("PR") failed for good.
+#include "core/SituacaoRps.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace DesfechoEnvioNFSe {
+
+inline const QString kSemResposta =
+    s("O RPS foi enviado ao provedor da NFS-e, mas a resposta não chegou: a NFS-e pode ter sido emitida.\r"
+      "Ele fica como ENVIADO e não pode ser alterado até que a sua situação seja consultada: clique em \"Emitir\" "
+      "novamente para consultar a situação no provedor.");
+
+inline const QString kFalhou = s("O envio do lote de RPS falhou. Verifique o preenchimento e tente novamente.");
+
+// An edit refused: the provider may hold the RPS as it was sent.
+inline const QString kNaoAltera =
+    s("Esse RPS foi enviado ao provedor da NFS-e e a sua situação ainda não é conhecida: ele não pode ser alterado. "
+      "Clique em \"Emitir\" para consultar a situação no provedor.");
+
+// The state the row holds now (padding taken off); empty when the row is gone.
+inline QString Situacao(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave)
+{
+    return Sql::Primeiro(db, QStringLiteral("SELECT ") + t.sColuna + QStringLiteral(" FROM ") + t.sTabela + QStringLiteral(" WHERE ")
+                                 + t.sChave + QStringLiteral(" = ?"),
+                         {chave})
+        .toString()
+        .trimmed();
+}
+
+inline bool Enviado(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave)
+{
+    return Situacao(db, t, chave) == Codigo(TSituacaoRps::Enviado);
+}
+
+// The notice after a send that gave no note: sFalha (the family's own words) only when the row
+// is not left sent.
+inline QString AposFalha(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave, const QString& sFalha = kFalhou)
+{
+    return Enviado(db, t, chave) ? kSemResposta : sFalha;
+}
+
+} // namespace DesfechoEnvioNFSe
