@@ -172,6 +172,12 @@ TServidorSoap::Resposta TProvedorGinfes::responde(const TServidorSoap::Pedido& p
             return Ginfes(op, EnvioRejeitado());
         if (recusa == "repetido")
             return erroProvedorGinfes(op, "EnviarLoteRpsResposta", "E10", "RPS já informado.");
+        if (m_perdeRespostas > 0) {
+            --m_perdeRespostas;
+            TServidorSoap::Resposta perdida;
+            perdida.segura = true;
+            return perdida;
+        }
         return Ginfes(op, EnvioAceito(lote.protocolo.constData()));
     }
     if (op == "ConsultarSituacaoLoteRpsV3") {
@@ -185,7 +191,7 @@ TServidorSoap::Resposta TProvedorGinfes::responde(const TServidorSoap::Pedido& p
             return erroProvedorGinfes(op, "ConsultarLoteRpsResposta", "E86", "Número do protocolo não encontrado.");
         QByteArray notas;
         for (const Rps& r : m_aceitos[i.value()].rps)
-            notas += NotaEmitida(r.nfse.constData(), r.serie.constData(), r.numero.constData(), valorProvedorGinfes(r));
+            notas += NotaEmitida(r.nfse.constData(), r.serie.constData(), r.numero.constData(), valorProvedorGinfes(r), r.tomador);
         return Ginfes(op, LoteConsultado(notas));
     }
     if (op == "ConsultarNfsePorRpsV3") {
@@ -193,7 +199,7 @@ TServidorSoap::Resposta TProvedorGinfes::responde(const TServidorSoap::Pedido& p
         const Rps* r = rpsDe(TServidorSoap::Elemento(ident, "Serie").trimmed(), TServidorSoap::Elemento(ident, "Numero").trimmed());
         if (!r)
             return erroProvedorGinfes(op, "ConsultarNfseRpsResposta", "E92", "RPS não encontrado.");
-        return Ginfes(op, RpsConsultada(NotaEmitida(r->nfse.constData(), r->serie.constData(), r->numero.constData(), valorProvedorGinfes(*r))));
+        return Ginfes(op, RpsConsultada(NotaEmitida(r->nfse.constData(), r->serie.constData(), r->numero.constData(), valorProvedorGinfes(*r), r->tomador)));
     }
     if (op == "CancelarNfse") {
         const QByteArray numero = TServidorSoap::Elemento(dados, "NumeroNfse").trimmed();
