@@ -273,7 +273,8 @@ TEST_F(FgMaiss_, RespostasDoEnvio)
          "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Client</faultcode><faultstring>Usuario invalido</faultstring></SOAP-ENV:Fault>"
          "</SOAP-ENV:Body></SOAP-ENV:Envelope>",
          500, "PREPARADA", "", "O envio do lote de RPS falhou"},
-        {"pagina html", "<html><body><h1>Servico em manutencao</h1></body></html>", 200, "ENVIADO", "", "O envio do lote de RPS falhou"},
+        // Left sent: never told to correct it.
+        {"pagina html", "<html><body><h1>Servico em manutencao</h1></body></html>", 200, "ENVIADO", "", "não pode ser alterado"},
     };
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -288,6 +289,7 @@ TEST_F(FgMaiss_, RespostasDoEnvio)
         EXPECT_FALSE(r.value("CM_NUM_RPS").isNull());
         const QStringList t = Textos(banco.msg);
         EXPECT_TRUE(t.join('|').contains(QString::fromUtf8(c.aviso))) << t.join('|').toStdString();
+        EXPECT_EQ(t.join('|').contains(QString::fromUtf8("Verifique o preenchimento")), QByteArray(c.situacao) != "ENVIADO");
         if (QByteArray(c.nome) == "pagina html") {
             EXPECT_TRUE(t.join('|').contains(QString::fromUtf8("não é uma resposta do serviço")));
             EXPECT_TRUE(caixas.isEmpty());

@@ -14,6 +14,7 @@
 #include "dfe/ssl/Transporte.h"
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 
@@ -432,7 +433,7 @@ bool TFrmNFse_Betha::posta(const TServico& servico, const QByteArray& pedido, QS
     } catch (const std::exception& e) {
         m_requisicaoEnviada = m_ssl && m_ssl->GetRequisicaoEnviada();
         m_janelas.FimProgresso();
-        m_msg.Aviso(s("Não foi possível comunicar com o provedor da NFS-e.\n") + QString::fromUtf8(e.what()), kAviso);
+        m_msg.Aviso(DesfechoEnvioNFSe::SemComunicacao(m_requisicaoEnviada) + QString::fromUtf8(e.what()), kAviso);
         return false;
     }
     m_requisicaoEnviada = true;

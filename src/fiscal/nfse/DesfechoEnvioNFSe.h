@@ -8,6 +8,7 @@
 #include "database/Sql.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 
+#include <QNetworkReply>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -26,6 +27,34 @@ inline const QString kNaoAltera =
     s("Esse RPS foi enviado ao provedor da NFS-e e a sua situação ainda não é conhecida: ele não pode ser alterado. "
       "Clique em \"Emitir\" para consultar a situação no provedor.");
 
+// The head of the notice of a request that ended in a transport error: one that may have reached
+// the provider is not said to have failed to reach it.
+inline QString SemComunicacao(bool bPodeTerSaido)
+{
+    return bPodeTerSaido ? s("O pedido foi enviado ao provedor da NFS-e, mas a resposta não chegou.\n")
+                         : s("Não foi possível comunicar com o provedor da NFS-e.\n");
+}
+
+// Whether a plain-http request that ended in error may have reached the provider: only a
+// connection that was never made proves it did not (a dropped link or a time-out after it was
+// made may have delivered the whole request).
+inline bool PodeTerSaido(QNetworkReply::NetworkError erro, int iStatus)
+{
+    if (iStatus > 0)
+        return true;
+    switch (erro) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+        return false;
+    default:
+        return true;
+    }
+}
+
 // The state the row holds now (padding taken off); empty when the row is gone.
 inline QString Situacao(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave)
 {
@@ -36,16 +65,19 @@ inline QString Situacao(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant
         .trimmed();
 }
 
-inline bool Enviado(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave)
+// sEnviado: the family's own code of a sent row.
+inline bool Enviado(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave,
+                    const QString& sEnviado = Codigo(TSituacaoRps::Enviado))
 {
-    return Situacao(db, t, chave) == Codigo(TSituacaoRps::Enviado);
+    return Situacao(db, t, chave) == sEnviado;
 }
 
 // The notice after a send that gave no note: sFalha (the family's own words) only when the row
 // is not left sent.
-inline QString AposFalha(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave, const QString& sFalha = kFalhou)
+inline QString AposFalha(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave, const QString& sFalha = kFalhou,
+                         const QString& sEnviado = Codigo(TSituacaoRps::Enviado))
 {
-    return Enviado(db, t, chave) ? kSemResposta : sFalha;
+    return Enviado(db, t, chave, sEnviado) ? kSemResposta : sFalha;
 }
 
 } // namespace DesfechoEnvioNFSe

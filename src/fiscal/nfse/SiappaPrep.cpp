@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
@@ -273,7 +274,7 @@ void TPrepNFSeSiappa::Emitir()
     if (!ConfereTomador(m_p, m_msg, iCodCli > 0 ? iCodCli : Campo(s("CM_COD_CLI")).toInt(), bEmail))
         return;
     if (!m_cliente->EnviodeRPS(m_iCodRps)) {
-        m_msg.Aviso(s("O envio do lote de RPS falhou. Verifique o preenchimento e tente novamente."), kAviso);
+        m_msg.Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kSiappa, m_iCodRps), kAviso);
         Carrega(m_iCodRps);
         return;
     }

@@ -9,6 +9,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaPrep.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
@@ -266,7 +267,9 @@ bool TPrepNFSeSigCorp::Emitir()
     m_cliente->iCodRps = m_iCodRps;
     if (!m_cliente->EnviodeRPS(r)) {
         Carrega(m_iCodRps);
-        m_msg.Aviso(s("O envio do RPS falhou. Verifique o preenchimento e tente novamente."), kAviso);
+        m_msg.Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, m_iCodRps,
+                                                 s("O envio do RPS falhou. Verifique o preenchimento e tente novamente.")),
+                    kAviso);
         return false;
     }
     Carrega(m_iCodRps);
