@@ -127,6 +127,21 @@ void TProvedorGinfes::PerdeRespostas(int n)
     m_perdeRespostas = n;
 }
 
+bool TProvedorGinfes::perde()
+{
+    if (m_perdeRespostas <= 0)
+        return false;
+    --m_perdeRespostas;
+    return true;
+}
+
+TServidorSoap::Resposta TProvedorGinfes::perdida()
+{
+    TServidorSoap::Resposta r;
+    r.segura = true;
+    return r;
+}
+
 const TProvedorGinfes::Rps* TProvedorGinfes::rpsDe(const QByteArray& serie, const QByteArray& numero) const
 {
     const auto i = m_notaDoRps.constFind(chaveProvedorGinfes(serie, numero));
@@ -172,12 +187,8 @@ TServidorSoap::Resposta TProvedorGinfes::responde(const TServidorSoap::Pedido& p
             return Ginfes(op, EnvioRejeitado());
         if (recusa == "repetido")
             return erroProvedorGinfes(op, "EnviarLoteRpsResposta", "E10", "RPS já informado.");
-        if (m_perdeRespostas > 0) {
-            --m_perdeRespostas;
-            TServidorSoap::Resposta perdida;
-            perdida.segura = true;
-            return perdida;
-        }
+        if (perde())
+            return perdida();
         return Ginfes(op, EnvioAceito(lote.protocolo.constData()));
     }
     if (op == "ConsultarSituacaoLoteRpsV3") {
@@ -231,12 +242,8 @@ TServidorSoap::Resposta TProvedorGinfes::respondeBetha(const TServidorSoap::Pedi
             return {200, Envelope(LoteRecusado("E1", "Lote sem RPS."))};
         if (recusa == "repetido")
             return {200, Envelope(LoteRecusado("E10", "RPS já informado."))};
-        if (m_perdeRespostas > 0) {
-            --m_perdeRespostas;
-            TServidorSoap::Resposta perdida;
-            perdida.segura = true;
-            return perdida;
-        }
+        if (perde())
+            return perdida();
         return {200, Envelope(LoteAceito(lote.protocolo.constData()))};
     }
     if (op == "consultarSituacaoLoteRps") {
@@ -280,6 +287,8 @@ TServidorSoap::Resposta TProvedorGinfes::respondeSalvador(const QByteArray& cami
             return {200, Envelope("EnviarLoteRPS", Mensagens("EnviarLoteRpsResposta", "E1", "Lote sem RPS."))};
         if (recusa == "repetido")
             return {200, Envelope("EnviarLoteRPS", Mensagens("EnviarLoteRpsResposta", "E10", "RPS já informado."))};
+        if (perde())
+            return perdida();
         return {200, Envelope("EnviarLoteRPS", LoteAceito(lote.protocolo.constData(), lote.numero.constData()))};
     }
     const QByteArray protocolo = TServidorSoap::Elemento(dados, "Protocolo").trimmed();
@@ -346,6 +355,8 @@ TServidorSoap::Resposta TProvedorGinfes::respondeAcessor(const TServidorSoap::Pe
         m_rpsDoLote.insert(lote + '/' + seq, r.numero);
         m_loteDoProtocolo.insert(l.protocolo, int(m_aceitos.size()));
         m_aceitos << l;
+        if (perde())
+            return perdida();
         return resposta(nota(l, l.rps.first()));
     }
     if (op == "3") {
@@ -401,6 +412,8 @@ TServidorSoap::Resposta TProvedorGinfes::respondeSaoPaulo(const TServidorSoap::P
         m_notaDoRps.insert(chaveProvedorGinfes(serie, numero), l.rps.first().nfse);
         m_loteDoProtocolo.insert(l.protocolo, int(m_aceitos.size()));
         m_aceitos << l;
+        if (perde())
+            return perdida();
         return resposta(aceito(l.numero));
     }
     if (op == "consultaNFe") {
@@ -461,6 +474,8 @@ TServidorSoap::Resposta TProvedorGinfes::respondeIpm(const TServidorSoap::Pedido
         Lote l;
         if (!recebeRps(TServidorSoap::Elemento(TServidorSoap::Elemento(d, "prestador"), "cpfcnpj").trimmed(), r, l))
             return resposta(Falha("00010 - RPS ja informado."));
+        if (perde())
+            return perdida();
         return nota(l.rps.first());
     }
     const QByteArray pesquisa = TServidorSoap::Elemento(d, "pesquisa");
@@ -500,6 +515,8 @@ TServidorSoap::Resposta TProvedorGinfes::respondeFgMaiss(const QByteArray& camin
         Lote l;
         if (!recebeRps(parametro("usr"), Rps{{}, ctr, parametro("cnpj"), {}}, l))
             return resposta("EnvNfe", "RPS ja enviado.");
+        if (perde())
+            return perdida();
         return resposta("EnvNfe", "OK");
     }
     const Rps* r = rpsDe({}, ctr);

@@ -202,7 +202,7 @@ bool TPrepNFSeBetha::Salva()
         if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, m_iCodRps,
                                  MudancaRpsNFSe::Edicao({Codigo(TSituacaoRps::Preparado)}, editaveisBetha(), m_rps))
             != 1) {
-            msg().Aviso(MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
+            msg().Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, m_iCodRps), kAviso);
             Carrega(m_iCodRps);
             return false;
         }

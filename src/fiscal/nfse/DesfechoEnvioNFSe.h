@@ -80,4 +80,13 @@ inline QString AposFalha(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVarian
     return Enviado(db, t, chave, sEnviado) ? kSemResposta : sFalha;
 }
 
+// The notice of an edit the row refused: a sent row says why it cannot change; any other says
+// sOutra (another station changed it).
+inline QString EdicaoRecusada(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave,
+                              const QString& sOutra = MudancaRpsNFSe::kAlteradoEmOutra,
+                              const QString& sEnviado = Codigo(TSituacaoRps::Enviado))
+{
+    return Enviado(db, t, chave, sEnviado) ? kNaoAltera : sOutra;
+}
+
 } // namespace DesfechoEnvioNFSe

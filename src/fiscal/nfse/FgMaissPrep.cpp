@@ -162,7 +162,9 @@ bool TPrepNFseFGMAISS::Salva()
         if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, m_iCodRps,
                                  MudancaRpsNFSe::Edicao({Codigo(TSituacaoFgMaiss::Preparada)}, kEditaveisFgMaiss, m_rps))
             != 1) {
-            msg().Aviso(MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
+            msg().Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, m_iCodRps,
+                                                          MudancaRpsNFSe::kAlteradoEmOutra, Codigo(TSituacaoFgMaiss::Enviado)),
+                        kAviso);
             Carrega(m_iCodRps);
             return false;
         }

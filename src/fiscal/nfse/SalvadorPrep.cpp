@@ -206,7 +206,7 @@ bool TPrepNFSeSalvador::Salva()
         TUnitOfWork u(m_p.DBAUTO());
         // A row sent or issued meanwhile keeps what it was sent with.
         if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, m_iCodRps, edicao) != 1) {
-            m_msg.Aviso(MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
+            m_msg.Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, m_iCodRps), kAviso);
             Carrega(m_iCodRps);
             return false;
         }

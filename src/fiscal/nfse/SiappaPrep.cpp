@@ -139,7 +139,10 @@ bool TPrepNFSeSiappa::Salva()
         edicao.valoresCondicao = {Codigo(TSituacaoRps::Emitido), Codigo(TSituacaoRps::Enviado)};
         TUnitOfWork u(m_p.DBAUTO());
         if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kSiappa, m_iCodRps, edicao) != 1) {
-            m_msg.Aviso(s("Esse RPS foi emitido ou excluído em outra estação. Os dados serão lidos novamente."), kAviso);
+            m_msg.Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kSiappa, m_iCodRps,
+                                                          s("Esse RPS foi emitido ou excluído em outra estação. Os dados serão lidos "
+                                                            "novamente.")),
+                        kAviso);
             Carrega(m_iCodRps);
             return false;
         }

@@ -175,7 +175,7 @@ bool TPrepNFSeSigCorp::Salva()
         if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, m_iCodRps,
                                  MudancaRpsNFSe::Edicao({Codigo(TSituacaoRps::Preparado)}, kEditaveisSigCorp, m_rps))
             != 1) {
-            m_msg.Aviso(MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
+            m_msg.Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, m_iCodRps), kAviso);
             Carrega(m_iCodRps);
             return false;
         }
