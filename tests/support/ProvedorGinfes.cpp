@@ -257,7 +257,8 @@ TServidorSoap::Resposta TProvedorGinfes::respondeBetha(const TServidorSoap::Pedi
         if (!r)
             return mensagem("ConsultarNfseRpsResposta", "E92", "RPS não encontrado.");
         const QByteArray url = "https://e-gov.betha.com.br/nota?id=" + r->nfse;
-        return {200, Envelope(RespostasBetha::NotaEmitida(r->nfse.constData(), url.constData(), m_cancelados.contains(r->nfse)))};
+        return {200, Envelope(RespostasBetha::NotaEmitida(r->nfse.constData(), url.constData(), m_cancelados.contains(r->nfse),
+                                                          {r->numero, r->serie, r->valor, r->tomador}))};
     }
     if (op == "cancelarNfse") {
         const QByteArray numero = TServidorSoap::Elemento(TServidorSoap::Elemento(p.corpo, "IdentificacaoNfse"), "Numero").trimmed();

@@ -3,14 +3,17 @@
 // row holds once the send is over: a row left sent ("EV") went to the provider and its answer did
 // not come (it may have been issued), so nothing is to be corrected and nothing may be edited
 // until it is consulted; only a row given back as prepared ("PR") failed for good.
+#include "core/Dinheiro.h"
 #include "core/SituacaoRps.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace DesfechoEnvioNFSe {
@@ -87,6 +90,81 @@ inline QString EdicaoRecusada(QSqlDatabase db, const TTabelaRpsNFSe& t, const QV
                               const QString& sEnviado = Codigo(TSituacaoRps::Enviado))
 {
     return Enviado(db, t, chave, sEnviado) ? kNaoAltera : sOutra;
+}
+
+// ---- the provider's note against the stored RPS
+
+// The content of the first element of that local name (any prefix), empty when absent.
+inline QString ConteudoXml(const QString& xml, const QString& sNome)
+{
+    const QRegularExpression re(QStringLiteral("<(?:[\\w.-]+:)?%1(?:\\s[^>]*)?>(.*?)</(?:[\\w.-]+:)?%1>").arg(sNome),
+                                QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(xml);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+inline QString SoDigitos(const QString& t)
+{
+    QString r;
+    for (const QChar c : t)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+// The RPS as stored: what the provider's note must carry.
+struct TRpsGravado {
+    QString sNumero, sSerie;
+    qint64 iCentavos = 0;  // the services' value
+    QString sTomador;      // the taker's CNPJ/CPF (any punctuation)
+};
+
+// What an ABRASF-shaped note of the provider carries that the stored RPS does not, one line each:
+// another RPS (number, series), another services' value, another taker. What the note leaves out
+// is not held against it.
+inline QStringList DiferencasNota(const QString& sNota, const TRpsGravado& g)
+{
+    QStringList d;
+    const auto semZeros = [](const QString& n) {
+        QString t = n.trimmed();
+        while (t.size() > 1 && t.startsWith(QLatin1Char('0')))
+            t.remove(0, 1);
+        return t;
+    };
+    const QString ident = ConteudoXml(sNota, QStringLiteral("IdentificacaoRps"));
+    const QString numero = ConteudoXml(ident, QStringLiteral("Numero")), serie = ConteudoXml(ident, QStringLiteral("Serie"));
+    if (!numero.isEmpty() && semZeros(numero) != semZeros(g.sNumero))
+        d << s("- RPS: nº %1 na NFS-e, nº %2 no sistema").arg(numero, g.sNumero.trimmed());
+    if (!serie.isEmpty() && serie != g.sSerie.trimmed())
+        d << s("- série do RPS: %1 na NFS-e, %2 no sistema").arg(serie, g.sSerie.trimmed());
+    const QString valor = ConteudoXml(sNota, QStringLiteral("ValorServicos"));
+    if (!valor.isEmpty()) {
+        const qint64 c = Dinheiro::Centavos(QVariant(valor));
+        if (c != 0 && c != g.iCentavos)
+            d << s("- valor dos serviços: R$ %1 na NFS-e, R$ %2 no sistema")
+                     .arg(TCentavos::DeCentavos(c).Texto(), TCentavos::DeCentavos(g.iCentavos).Texto());
+    }
+    QString tomador = ConteudoXml(sNota, QStringLiteral("TomadorServico"));
+    if (tomador.isEmpty())
+        tomador = ConteudoXml(sNota, QStringLiteral("Tomador"));
+    QString doc = SoDigitos(ConteudoXml(tomador, QStringLiteral("Cnpj")));
+    if (doc.isEmpty())
+        doc = SoDigitos(ConteudoXml(tomador, QStringLiteral("Cpf")));
+    if (!doc.isEmpty() && doc != SoDigitos(g.sTomador))
+        d << s("- tomador (CNPJ/CPF): %1 na NFS-e, %2 no sistema").arg(doc, SoDigitos(g.sTomador).isEmpty() ? s("nenhum") : SoDigitos(g.sTomador));
+    return d;
+}
+
+// The notice of a note the provider issued over other data than the stored RPS's: nothing is
+// recorded, the row keeps its state (sSituacao, as the user reads it).
+inline QString AvisoDiferencas(const QString& sNumNFSe, const QStringList& diferencas, const QString& sSituacao)
+{
+    return s("A NFS-e nº %1 que o provedor emitiu para esse RPS tem dados diferentes dos gravados no sistema:\r").arg(sNumNFSe)
+           + diferencas.join(QLatin1Char('\r'))
+           + s("\rA NFS-e não foi registrada como emitida e o RPS continua como %1. Confira a NFS-e no site da prefeitura: "
+               "ela vale como foi emitida; se não corresponde ao serviço prestado, cancele-a na prefeitura e fale com o seu "
+               "contador antes de emitir outra.")
+                 .arg(sSituacao);
 }
 
 } // namespace DesfechoEnvioNFSe

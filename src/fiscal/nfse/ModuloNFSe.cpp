@@ -26,6 +26,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/nfse/ConfigNFSeZv.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 
@@ -770,13 +771,8 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const TRetornoNFSe* ret, const 
     // answer was lost): the user is told what differs and the row keeps its state.
     const QStringList diferencas = diferencasNota(iCodRPS, rps, nf);
     if (!diferencas.isEmpty()) {
-        const QString aviso =
-            s("A NFS-e nº %1 que o provedor emitiu para esse RPS tem dados diferentes dos gravados no sistema:\r").arg(numero)
-            + diferencas.join(QLatin1Char('\r'))
-            + s("\rA NFS-e não foi registrada como emitida e o RPS continua como %1. Confira a NFS-e no site da prefeitura: "
-                "ela vale como foi emitida; se não corresponde ao serviço prestado, cancele-a na prefeitura e fale com o seu "
-                "contador antes de emitir outra.")
-                  .arg(TextoSituacaoRps(TextoCol(rps, "CM_SITU_RPS").trimmed()));
+        const QString aviso = DesfechoEnvioNFSe::AvisoDiferencas(numero, diferencas,
+                                                                 TextoSituacaoRps(TextoCol(rps, "CM_SITU_RPS").trimmed()));
         m_msg.Aviso(aviso, kAviso);
         linhas << s("Número da NFS-e: ") + numero << s("Situação: DADOS DIFERENTES DOS GRAVADOS") << diferencas << msgs;
         return QStringLiteral("ERRO");
