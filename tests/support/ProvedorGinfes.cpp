@@ -304,14 +304,16 @@ TServidorSoap::Resposta TProvedorGinfes::respondeSalvador(const QByteArray& cami
         if (i == m_loteDoProtocolo.constEnd() || m_aceitos[i.value()].rps.isEmpty())
             return {200, Envelope("ConsultarLoteRPS", Mensagens("ConsultarLoteRpsResposta", "E86", "Protocolo não encontrado."))};
         const Rps& r = m_aceitos[i.value()].rps.first();
-        return {200, Envelope("ConsultarLoteRPS", LoteComNota(r.nfse.constData(), url(r.nfse).constData(), m_cancelados.contains(r.nfse)))};
+        return {200, Envelope("ConsultarLoteRPS", LoteComNota(r.nfse.constData(), url(r.nfse).constData(), m_cancelados.contains(r.nfse),
+                                                              {r.numero, r.serie, r.valor, r.tomador}))};
     }
     if (caminho == kNfseRps) {
         const QByteArray ident = TServidorSoap::Elemento(dados, "IdentificacaoRps");
         const Rps* r = rpsDe(TServidorSoap::Elemento(ident, "Serie").trimmed(), TServidorSoap::Elemento(ident, "Numero").trimmed());
         if (!r)
             return {200, Envelope("ConsultarNfsePorRPS", Mensagens("ConsultarNfseRpsResposta", "E92", "RPS não encontrado."))};
-        return {200, Envelope("ConsultarNfsePorRPS", NotaPorRps(r->nfse.constData(), url(r->nfse).constData(), m_cancelados.contains(r->nfse)))};
+        return {200, Envelope("ConsultarNfsePorRPS", NotaPorRps(r->nfse.constData(), url(r->nfse).constData(), m_cancelados.contains(r->nfse),
+                                                                {r->numero, r->serie, r->valor, r->tomador}))};
     }
     return {500, "<html><body>Serviço desconhecido</body></html>", "text/html"};
 }
