@@ -18,17 +18,22 @@
 
 namespace DesfechoEnvioNFSe {
 
+// Its head; what the user does next follows it (kConsultaEmitindo where "Emitir" consults).
 inline const QString kSemResposta =
     s("O RPS foi enviado ao provedor da NFS-e, mas a resposta não chegou: a NFS-e pode ter sido emitida.\r"
-      "Ele fica como ENVIADO e não pode ser alterado até que a sua situação seja consultada: clique em \"Emitir\" "
-      "novamente para consultar a situação no provedor.");
+      "Ele fica como ENVIADO e não pode ser alterado até que a sua situação seja conhecida: ");
+inline const QString kConsultaEmitindo = s("clique em \"Emitir\" novamente para consultar a situação no provedor.");
+// Families whose provider cannot be asked by the RPS from the preparation.
+inline const QString kConsultaNoSite =
+    s("verifique no site da prefeitura se a NFS-e foi emitida antes de enviá-lo novamente.");
+inline const QString kConsultaNaLista = s("consulte a situação na lista de NFS-e antes de enviá-lo novamente.");
 
 inline const QString kFalhou = s("O envio do lote de RPS falhou. Verifique o preenchimento e tente novamente.");
 
 // An edit refused: the provider may hold the RPS as it was sent.
 inline const QString kNaoAltera =
-    s("Esse RPS foi enviado ao provedor da NFS-e e a sua situação ainda não é conhecida: ele não pode ser alterado. "
-      "Clique em \"Emitir\" para consultar a situação no provedor.");
+    s("Esse RPS foi enviado ao provedor da NFS-e e a sua situação ainda não é conhecida: ele não pode ser alterado "
+      "até que ela seja consultada.");
 
 // The head of the notice of a request that ended in a transport error: one that may have reached
 // the provider is not said to have failed to reach it.
@@ -78,9 +83,9 @@ inline bool Enviado(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& ch
 // The notice after a send that gave no note: sFalha (the family's own words) only when the row
 // is not left sent.
 inline QString AposFalha(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave, const QString& sFalha = kFalhou,
-                         const QString& sEnviado = Codigo(TSituacaoRps::Enviado))
+                         const QString& sEnviado = Codigo(TSituacaoRps::Enviado), const QString& sOQueFazer = kConsultaEmitindo)
 {
-    return Enviado(db, t, chave, sEnviado) ? kSemResposta : sFalha;
+    return Enviado(db, t, chave, sEnviado) ? kSemResposta + sOQueFazer : sFalha;
 }
 
 // The notice of an edit the row refused: a sent row says why it cannot change; any other says

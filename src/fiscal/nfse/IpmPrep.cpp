@@ -201,7 +201,9 @@ void TPrepNFSeIpm::Emitir()
     Carrega(m_iCodRps);
     if (!m_cliente.EmitirNFSeIPM(m_iCodRps, ValoresEnvio(sEmail))) {
         Carrega(m_iCodRps);
-        msg().Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, m_iCodRps), kAviso);
+        msg().Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, m_iCodRps, DesfechoEnvioNFSe::kFalhou,
+                                                 Codigo(TSituacaoRps::Enviado), DesfechoEnvioNFSe::kConsultaNoSite),
+                    kAviso);
         return;
     }
     Carrega(m_iCodRps);

@@ -820,7 +820,9 @@ void TPrepNFSeZv::Emitir()
         Carrega(m_iCodRps);
         // Sent and unanswered: told so, never as a failure to correct.
         if (Texto(QStringLiteral("CM_SITU_RPS")) == Codigo(TSituacaoRps::Enviado))
-            msg().Aviso(DesfechoEnvioNFSe::kSemResposta + QStringLiteral("\r\r") + TZvDFe::MensagemDe(e), kAviso);
+            msg().Aviso(DesfechoEnvioNFSe::kSemResposta + DesfechoEnvioNFSe::kConsultaEmitindo + QStringLiteral("\r\r")
+                            + TZvDFe::MensagemDe(e),
+                        kAviso);
         else
             msg().Erro(s("O envio do lote de RPS falhou.\r") + TZvDFe::MensagemDe(e), QStringLiteral("ERRO"));
         return;

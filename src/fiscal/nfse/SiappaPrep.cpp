@@ -277,7 +277,9 @@ void TPrepNFSeSiappa::Emitir()
     if (!ConfereTomador(m_p, m_msg, iCodCli > 0 ? iCodCli : Campo(s("CM_COD_CLI")).toInt(), bEmail))
         return;
     if (!m_cliente->EnviodeRPS(m_iCodRps)) {
-        m_msg.Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kSiappa, m_iCodRps), kAviso);
+        m_msg.Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kSiappa, m_iCodRps, DesfechoEnvioNFSe::kFalhou,
+                                                 Codigo(TSituacaoRps::Enviado), DesfechoEnvioNFSe::kConsultaNaLista),
+                    kAviso);
         Carrega(m_iCodRps);
         return;
     }

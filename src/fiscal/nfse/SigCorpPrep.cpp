@@ -268,7 +268,8 @@ bool TPrepNFSeSigCorp::Emitir()
     if (!m_cliente->EnviodeRPS(r)) {
         Carrega(m_iCodRps);
         m_msg.Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, m_iCodRps,
-                                                 s("O envio do RPS falhou. Verifique o preenchimento e tente novamente.")),
+                                                 s("O envio do RPS falhou. Verifique o preenchimento e tente novamente."),
+                                                 Codigo(TSituacaoRps::Enviado), DesfechoEnvioNFSe::kConsultaNoSite),
                     kAviso);
         return false;
     }
