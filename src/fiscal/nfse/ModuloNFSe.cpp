@@ -190,7 +190,7 @@ QString reaisModuloNFSe(qint64 centavos) { return TCentavos::DeCentavos(centavos
 
 // What the provider's note carries that the stored RPS does not: the RPS's type, the services'
 // value, the taker. Empty when they agree (what the note leaves out is not held against it).
-QStringList TFrmModuloNFSe::diferencasNota(int iCodRPS, const QSqlRecord& rps, const TNFSe& nf)
+QStringList TFrmModuloNFSe::diferencasNota(const QSqlRecord& rps, const TNFSe& nf)
 {
     QStringList d;
     const TIdentificacaoRps& id = nf.IdentificacaoRps;
@@ -219,7 +219,6 @@ QStringList TFrmModuloNFSe::diferencasNota(int iCodRPS, const QSqlRecord& rps, c
             d << s("- tomador (CNPJ/CPF): %1 na NFS-e, %2 no sistema")
                      .arg(tomador, gravadoTomador.isEmpty() ? s("nenhum") : gravadoTomador);
     }
-    Q_UNUSED(iCodRPS);
     return d;
 }
 
@@ -769,7 +768,7 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const TRetornoNFSe* ret, const 
     }
     // Never "issued" over data the provider did not issue (the RPS changed after a send whose
     // answer was lost): the user is told what differs and the row keeps its state.
-    const QStringList diferencas = diferencasNota(iCodRPS, rps, nf);
+    const QStringList diferencas = diferencasNota(rps, nf);
     if (!diferencas.isEmpty()) {
         const QString aviso = DesfechoEnvioNFSe::AvisoDiferencas(numero, diferencas,
                                                                  TextoSituacaoRps(TextoCol(rps, "CM_SITU_RPS").trimmed()));
