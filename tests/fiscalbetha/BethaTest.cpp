@@ -9,6 +9,7 @@
 #include "core/Utf8.h"
 #include "fiscal/nfse/BethaCfg.h"
 #include "fiscal/nfse/BethaNFSe.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "core/Instalacao.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
@@ -514,6 +515,88 @@ TEST_F(Betha, ProvedorRespostaPerdidaConsultaSemReenviar)
     EXPECT_EQ(provedor.Recusados().size(), 1);
     EXPECT_EQ(provedor.Aceitos().size(), 2);
     EXPECT_NE(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("EM"));
+}
+
+// A lost reply, then the stored RPS changed (as an older program, or the database by hand, could):
+// the consult by the RPS records the provider's note only while the stored value and taker are
+// those it was issued with; otherwise the row keeps "EV", nothing of the note is stored, and the
+// user is told what differs. Two RPS sent at once keep the provider busy.
+TEST_F(Betha, ConsultaSoRegistraOQueOProvedorEmitiu)
+{
+    TProvedorGinfes provedor({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem}, TProvedorGinfes::TFamilia::Betha);
+    provedor.PrimeiraNota(800);
+    EmpresaNFSeFamilias::HostsBetha(provedor.Host());
+    Instalacao::GravaConfig(s("NFSe/TempoLimite"), 1500);
+    banco.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI) VALUES (990, 'OUTRO TOMADOR', '11444777000161')"));
+    const struct {
+        const char* nome;
+        const char* mudanca; // on the sent row, empty: none
+        const char* diferenca;
+    } casos[] = {
+        {"os mesmos dados", "", nullptr},
+        {"valor alterado", "UPDATE TAB_RPS_BETHA SET CM_VAL_SV = CM_VAL_SV + 250 WHERE CM_COD_RPS_BETHA = ?", "valor dos serviços"},
+        {"tomador alterado", "UPDATE TAB_RPS_BETHA SET CM_COD_CLI = 990 WHERE CM_COD_RPS_BETHA = ?", "tomador (CNPJ/CPF)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        int rps[2];
+        for (int i = 0; i < 2; ++i) {
+            TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+            rps[i] = RpsSalvo(prep, i == 0 ? kOrdemBetha : kOrdemBetha2);
+        }
+        provedor.PerdeRespostas(2);
+        const auto erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int estacao) {
+            TMensagensRoteiro msg;
+            TCaixasTeste cx;
+            TPrepNFSeBetha prep(dm, cx, false, &msg);
+            msg.respostas = {true};
+            prep.Carrega(rps[estacao]);
+            prep.Emitir();
+        });
+        for (const std::string& e : erros)
+            EXPECT_EQ(e, "");
+        // An RPS the provider took (the other may have given up before it was read): left sent.
+        const auto notaDe = [&](int i) {
+            for (const TProvedorGinfes::Lote& l : provedor.Aceitos())
+                if (l.rps.first().numero == Rps(i).value(s("CM_NUM_RPS")).toString().trimmed().toUtf8())
+                    return l.rps.first().nfse;
+            return QByteArray();
+        };
+        int k = -1;
+        for (int i : rps)
+            if (!notaDe(i).isEmpty()) {
+                EXPECT_EQ(Rps(i).value(s("CM_SITU_RPS")).toString(), s("EV"));
+                k = i;
+            }
+        ASSERT_GT(k, 0);
+        const QByteArray nota = notaDe(k);
+        if (*c.mudanca)
+            banco.Sql(s(c.mudanca), {k});
+        TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+        prep.Cliente().MostraPagina = [](const QString&) { return true; };
+        prep.Carrega(k);
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true, false}; // consult by the RPS, no print
+        prep.Emitir();
+        const QVariantMap r = Rps(k);
+        const QString texto = Textos(banco.msg).join(s(" | "));
+        if (!c.diferenca) {
+            EXPECT_EQ(r.value(s("CM_SITU_RPS")).toString(), s("EM")) << texto.toStdString();
+            EXPECT_EQ(r.value(s("CM_NUM_NFSE")).toString(), QString::fromUtf8(nota));
+        } else {
+            EXPECT_EQ(r.value(s("CM_SITU_RPS")).toString(), s("EV")) << texto.toStdString();
+            EXPECT_TRUE(r.value(s("CM_NUM_NFSE")).isNull());
+            EXPECT_TRUE(r.value(s("CM_XML_NFSE")).toString().isEmpty());
+            EXPECT_TRUE(texto.contains(s("tem dados diferentes dos gravados"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(s(c.diferenca))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(s("Envie novamente"))) << texto.toStdString();
+        }
+        // Never sent twice, whatever was left.
+        EXPECT_TRUE(provedor.Recusados().isEmpty());
+        // The next case from new RPS (new numbers: the counter goes on).
+        banco.Sql(s("DELETE FROM TAB_RPS_BETHA"));
+        banco.msg.ditas.clear();
+    }
 }
 
 // Two stations on one RPS at the loopback Betha provider: while the first station's send is still

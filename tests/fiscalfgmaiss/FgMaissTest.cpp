@@ -8,6 +8,7 @@
 #include "core/Instalacao.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/FgMaissFrmCtr.h"
 #include "fiscal/nfse/FgMaissNFSe.h"
 #include "fiscal/nfse/FgMaissPrep.h"
@@ -273,7 +274,8 @@ TEST_F(FgMaiss_, RespostasDoEnvio)
          "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Client</faultcode><faultstring>Usuario invalido</faultstring></SOAP-ENV:Fault>"
          "</SOAP-ENV:Body></SOAP-ENV:Envelope>",
          500, "PREPARADA", "", "O envio do lote de RPS falhou"},
-        {"pagina html", "<html><body><h1>Servico em manutencao</h1></body></html>", 200, "ENVIADO", "", "O envio do lote de RPS falhou"},
+        // Left sent: never told to correct it.
+        {"pagina html", "<html><body><h1>Servico em manutencao</h1></body></html>", 200, "ENVIADO", "", "não pode ser alterado"},
     };
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -288,6 +290,7 @@ TEST_F(FgMaiss_, RespostasDoEnvio)
         EXPECT_FALSE(r.value("CM_NUM_RPS").isNull());
         const QStringList t = Textos(banco.msg);
         EXPECT_TRUE(t.join('|').contains(QString::fromUtf8(c.aviso))) << t.join('|').toStdString();
+        EXPECT_EQ(t.join('|').contains(QString::fromUtf8("Verifique o preenchimento")), QByteArray(c.situacao) != "ENVIADO");
         if (QByteArray(c.nome) == "pagina html") {
             EXPECT_TRUE(t.join('|').contains(QString::fromUtf8("não é uma resposta do serviço")));
             EXPECT_TRUE(caixas.isEmpty());
@@ -477,4 +480,74 @@ TEST_F(FgMaiss_, DuasEstacoesNumerosDistintos)
     EXPECT_EQ(numeros.size(), 40);
     EXPECT_EQ(QSet<int>(numeros.begin(), numeros.end()).size(), 40);
     EXPECT_EQ(Contador(), "41");
+}
+
+// Two stations send at once to the loopback city, which holds the first reply until the station
+// gives up (one connection served at a time): an RPS the city took is never given back to be
+// corrected, the text says what the row holds, a row left sent is not edited, and the next
+// "Emitir" consults it and records it issued without sending it again.
+TEST_F(FgMaiss_, CidadeOcupadaRespostaPerdidaFicaEnviado)
+{
+    TProvedorGinfes cidade({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem, false, false},
+                           TProvedorGinfes::TFamilia::FgMaiss);
+    Instalacao::GravaConfig(QStringLiteral("NFSe/FgMaiss/Host"), cidade.Host());
+    Instalacao::GravaConfig(QStringLiteral("NFSe/FgMaiss/HostEnvio"), cidade.Host());
+    Instalacao::GravaConfig(QStringLiteral("NFe/CertificadosConfiaveis"), PkiFiscal().caPem);
+    Instalacao::GravaConfig(QStringLiteral("NFSe/TempoLimite"), 1500);
+    int rps[2];
+    for (int& k : rps) {
+        auto p = novaPrep();
+        k = RpsSalvo(*p);
+        ASSERT_TRUE(p->Numera());
+    }
+    ASSERT_NE(rps[0], rps[1]);
+    cidade.PerdeRespostas(1);
+    QStringList ditas[2];
+    const auto erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int e) {
+        TMensagensRoteiro m;
+        m.respostas = {true}; // over https only "Deseja EMITIR"
+        TPrepNFseFGMAISS p(dm, &m);
+        p.Modulo().MostraRetorno = [](const QString&, const QStringList&) {};
+        p.MenuImpressao = [] {};
+        p.Carrega(rps[e]);
+        p.Emitir();
+        ditas[e] = m.Textos();
+    });
+    for (const std::string& e : erros)
+        EXPECT_EQ(e, "");
+    const auto tomado = [&](int k) {
+        for (const TProvedorGinfes::Lote& l : cidade.Aceitos())
+            if (l.rps.value(0).numero == Rps(k).value("CM_NUM_RPS").toString().trimmed().toLatin1())
+                return true;
+        return false;
+    };
+    int enviados = 0;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QString situ = Rps(rps[i]).value("CM_STA_TUS").toString().trimmed();
+        const QString texto = ditas[i].join('\n');
+        if (tomado(rps[i]))
+            EXPECT_NE(situ, "PREPARADA") << texto.toStdString();
+        EXPECT_EQ(texto.contains(DesfechoEnvioNFSe::kSemResposta), situ == "ENVIADO") << texto.toStdString();
+        if (situ != "ENVIADO")
+            continue;
+        ++enviados;
+        EXPECT_FALSE(texto.contains(QString::fromUtf8("Verifique o preenchimento"))) << texto.toStdString();
+        auto p = novaPrep();
+        p->Carrega(rps[i]);
+        const QString antes = Rps(rps[i]).value("CM_DISCR_SV").toString();
+        banco.msg.ditas.clear();
+        p->Altera(QStringLiteral("CM_DISCR_SV"), QStringLiteral("ALTERADO"));
+        EXPECT_FALSE(p->Salva());
+        EXPECT_EQ(Rps(rps[i]).value("CM_DISCR_SV").toString(), antes);
+        EXPECT_TRUE(Textos(banco.msg).contains(DesfechoEnvioNFSe::kNaoAltera)) << Textos(banco.msg).join('|').toStdString();
+        if (!tomado(rps[i]))
+            continue;
+        const int lotes = cidade.Aceitos().size();
+        emite(*p, {});
+        EXPECT_EQ(Rps(rps[i]).value("CM_STA_TUS").toString().trimmed(), "EMITIDO") << Textos(banco.msg).join('|').toStdString();
+        EXPECT_EQ(cidade.Aceitos().size(), lotes);
+    }
+    EXPECT_GE(enviados, 1);
+    EXPECT_TRUE(cidade.Recusados().isEmpty());
 }

@@ -3,6 +3,7 @@
 // (number and code, the order's note number, the print page), and two stations numbering their
 // RPS at once.
 #include "fiscal/nfse/CtrNFSeSP.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/FrmConfigNFSESP.h"
 #include "fiscal/nfse/FrmCtrNFSESP.h"
 #include "fiscal/nfse/FrmPrepNFSE.h"
@@ -314,6 +315,80 @@ TEST_F(PrepNFSeSP, ASendThatNeverArrivedGoesAgain)
     EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Emitido);
     EXPECT_EQ(sp.Aceitos().size(), 1);
     EXPECT_EQ(sp.Recusados().size(), 0);
+}
+
+// Two stations send at once to the loopback city, which holds the first reply until the station
+// gives up (it serves one connection at a time): an RPS the city converted is never given back to
+// be corrected, the text says what the row holds, and a row left sent ("ENV") is not edited; the
+// next press consults it and records the note without sending it again.
+TEST_F(PrepNFSeSP, ABusyCityThatLosesAReplyLeavesItSent)
+{
+    configura();
+    TProvedorGinfes sp({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem}, TProvedorGinfes::TFamilia::SaoPaulo);
+    Instalacao::GravaConfig(s("NFSeSP/Servico"), sp.Servidor().Endereco("/ws/lotenfe.asmx"));
+    int k[2];
+    for (int i = 0; i < 2; ++i) {
+        TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+        p.iCodOs = i == 0 ? kOrdem : kOrdem2;
+        p.iCodCli = FixturaNFe::kClienteOrdem;
+        p.dTotSv = 200;
+        k[i] = p.Abre();
+        ASSERT_GT(k[i], 0);
+    }
+    sp.PerdeRespostas(1);
+    QStringList ditas[2];
+    const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int e) {
+        dm.sNomePC = s("ESTACAO%1").arg(e);
+        TJanelasTeste j;
+        TMensagensRoteiro m;
+        m.respostas = {true, false};
+        TPrepNFSeSP p(dm, j, &m);
+        p.AbrePagina = [](const QString&) {};
+        if (!p.Carrega(k[e]))
+            throw std::runtime_error("no RPS");
+        p.Emitir();
+        ditas[e] = m.Textos();
+    });
+    for (const std::string& e : erros)
+        EXPECT_EQ(e, "");
+    const auto linha = [&](int i) { return banco.Linha(s("SELECT * FROM TAB_CAD_NFSE WHERE CM_COD_RPS_NFSE = ?"), {k[i]}); };
+    const auto convertido = [&](int i) {
+        for (const TProvedorGinfes::Lote& l : sp.Aceitos())
+            if (l.rps.value(0).numero == linha(i).value(s("CM_NUM_RPS")).toString().trimmed().toLatin1())
+                return true;
+        return false;
+    };
+    int enviados = 0;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QString situ = linha(i).value(s("CM_STA_TUS")).toString().trimmed();
+        const QString texto = ditas[i].join(s("\n"));
+        if (convertido(i))
+            EXPECT_NE(situ, s("PRE")) << texto.toStdString();
+        EXPECT_EQ(texto.contains(DesfechoEnvioNFSe::kSemResposta), situ == s("ENV")) << texto.toStdString();
+        if (situ != s("ENV"))
+            continue;
+        ++enviados;
+        EXPECT_FALSE(texto.contains(s("verifique o preenchimento"))) << texto.toStdString();
+        TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+        ASSERT_TRUE(p.Carrega(k[i]));
+        const QString antes = linha(i).value(s("CM_DISCR_SV")).toString();
+        banco.msg.ditas.clear();
+        p.Altera(s("CM_DISCR_SV"), s("ALTERADO"));
+        EXPECT_FALSE(p.Salva());
+        EXPECT_EQ(linha(i).value(s("CM_DISCR_SV")).toString(), antes);
+        EXPECT_TRUE(Textos(banco.msg).contains(DesfechoEnvioNFSe::kNaoAltera)) << Textos(banco.msg).join(s("|")).toStdString();
+        // The next press consults: the note, no second lot.
+        const int lotes = sp.Aceitos().size();
+        p.AbrePagina = [](const QString&) {};
+        banco.msg.respostas = {true, false};
+        p.Emitir();
+        if (convertido(i))
+            EXPECT_EQ(linha(i).value(s("CM_STA_TUS")).toString().trimmed(), s("EMT")) << Textos(banco.msg).join(s("|")).toStdString();
+        EXPECT_EQ(sp.Aceitos().size(), convertido(i) ? lotes : lotes + 1);
+    }
+    EXPECT_GE(enviados, 1);
+    EXPECT_TRUE(sp.Recusados().isEmpty());
 }
 
 // The launcher's "NFS-e" in São Paulo: the list of the period, read only; an issued note printed

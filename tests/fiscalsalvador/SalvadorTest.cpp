@@ -7,6 +7,7 @@
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
@@ -438,9 +439,83 @@ TEST_F(Salvador, ASaveAfterAnotherStationSentTheRowIsRefused)
         EXPECT_EQ(prep.Salva(), livre);
         EXPECT_EQ(Rps(rps).value(s("CM_DISCR_SV")).toString(), livre ? s("SERVIÇO REVISTO") : antes);
         EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s(situ));
-        EXPECT_EQ(Textos(banco.msg).contains(aviso), !livre) << Textos(banco.msg).toStdString();
+        // A row left sent is told as such: the provider may hold it as it was sent.
+        const bool enviado = QLatin1String(situ) == QLatin1String("EV");
+        EXPECT_EQ(Textos(banco.msg).contains(aviso), !livre && !enviado) << Textos(banco.msg).toStdString();
+        EXPECT_EQ(Textos(banco.msg).contains(DesfechoEnvioNFSe::kNaoAltera), enviado) << Textos(banco.msg).toStdString();
         if (!livre)
             EXPECT_EQ(prep.Campo(s("CM_SITU_RPS")).toString(), s(situ)); // read again
         banco.Sql(s("DELETE FROM TAB_RPS_SALVADOR"));
     }
+}
+
+// Two stations at once on the loopback city that holds the first reply (it serves one connection
+// at a time): an RPS the city took is never given back to be corrected, the text says what the row
+// holds; the consult of the one left sent records the city's note only while the stored value is
+// the one it was issued with, and says what differs otherwise.
+TEST_F(Salvador, CidadeOcupadaRespostaPerdidaEConsultaDoQueFoiEmitido)
+{
+    TProvedorGinfes cidade({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem}, TProvedorGinfes::TFamilia::Salvador);
+    EmpresaNFSeFamilias::HostSalvador(s("127.0.0.1:%1").arg(cidade.Porta()));
+    Instalacao::GravaConfig(s("NFSe/TempoLimite"), 1500);
+    int chaves[2];
+    for (int i = 0; i < 2; ++i) {
+        TPrepNFSeSalvador prep(*banco.dm, caixas, &banco.msg);
+        chaves[i] = RpsSalvo(prep, i == 0 ? kOrdemSalvador : kOrdemSalvador2);
+    }
+    cidade.PerdeRespostas(1);
+    QStringList ditas[2];
+    const auto erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int estacao) {
+        TMensagensRoteiro m;
+        TCaixasSalvador cx;
+        m.respostas = {true, false}; // "Deseja EMITIR", no print
+        TPrepNFSeSalvador prep(dm, cx, &m);
+        prep.Carrega(chaves[estacao]);
+        prep.Emitir();
+        ditas[estacao] = m.Textos();
+    });
+    for (const std::string& e : erros)
+        EXPECT_EQ(e, "");
+    const auto tomada = [&](int k) {
+        for (const TProvedorGinfes::Lote& l : cidade.Aceitos())
+            if (l.rps.value(0).numero == Rps(k).value(s("CM_NUM_RPS")).toString().trimmed().toLatin1())
+                return true;
+        return false;
+    };
+    int enviada = -1;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QString situ = Rps(chaves[i]).value(s("CM_SITU_RPS")).toString().trimmed();
+        const QString texto = ditas[i].join(s("\n"));
+        if (tomada(chaves[i]))
+            EXPECT_NE(situ, s("PR")) << texto.toStdString();
+        EXPECT_EQ(texto.contains(DesfechoEnvioNFSe::kSemResposta), situ == s("EV")) << texto.toStdString();
+        if (situ == s("EV")) {
+            EXPECT_FALSE(texto.contains(s("Verifique o preenchimento"))) << texto.toStdString();
+            if (tomada(chaves[i]))
+                enviada = chaves[i];
+        }
+    }
+    ASSERT_GT(enviada, 0);
+
+    // The stored value changed after the send: the city's note is not recorded over it.
+    const double valor = Rps(enviada).value(s("CM_VAL_SV")).toDouble();
+    banco.Sql(s("UPDATE TAB_RPS_SALVADOR SET CM_VAL_SV = CM_VAL_SV + 250 WHERE CM_COD_RPS_SALVADOR = ?"), {enviada});
+    TPrepNFSeSalvador prep(*banco.dm, caixas, &banco.msg);
+    prep.Carrega(enviada);
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {false};
+    prep.Emitir();
+    EXPECT_EQ(Rps(enviada).value(s("CM_SITU_RPS")).toString().trimmed(), s("EV"));
+    EXPECT_TRUE(Rps(enviada).value(s("CM_NUM_NFSE")).toString().trimmed().isEmpty());
+    EXPECT_TRUE(Textos(banco.msg).contains(s("tem dados diferentes dos gravados"))) << Textos(banco.msg).toStdString();
+    EXPECT_TRUE(Textos(banco.msg).contains(s("valor dos serviços"))) << Textos(banco.msg).toStdString();
+
+    // With the value it was sent with, the same consult records the note; nothing went twice.
+    banco.Sql(s("UPDATE TAB_RPS_SALVADOR SET CM_VAL_SV = ? WHERE CM_COD_RPS_SALVADOR = ?"), {valor, enviada});
+    prep.Carrega(enviada);
+    banco.msg.respostas = {false};
+    prep.Emitir();
+    EXPECT_EQ(Rps(enviada).value(s("CM_SITU_RPS")).toString().trimmed(), s("EM")) << Textos(banco.msg).toStdString();
+    EXPECT_TRUE(cidade.Recusados().isEmpty());
 }

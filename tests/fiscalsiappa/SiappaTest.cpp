@@ -7,6 +7,7 @@
 #include "core/Dinheiro.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/FamiliasNFSe.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/SiappaFrm.h"
@@ -798,4 +799,58 @@ TEST_F(Siappa, TomadorIncompletoNadaEnviado)
         EXPECT_TRUE(linha(k).value(s("CM_NFSE_DET_COD_VAL")).toString().isEmpty());
     }
     EXPECT_TRUE(servico.Pedidos().isEmpty());
+}
+
+// Two stations send at once to a slow service whose reply does not come before they give up:
+// each RPS the service may hold stays sent with its pre-note reserved (never given back to be
+// corrected), the text says so, and the row is not edited until it is consulted.
+TEST_F(Siappa, RespostaQueNaoChegaDeixaEnviado)
+{
+    configura();
+    carrega({{1, "AAAA"}, {2, "BBBB"}, {3, "CCCC"}});
+    Instalacao::GravaConfig(s("NFSe/TempoLimite"), 800);
+    int k[2];
+    for (int i = 0; i < 2; ++i) {
+        TPrepNFSeSiappa p(*banco.dm, caixas, &banco.msg);
+        k[i] = rps(p, i == 0 ? kOrdem : kOrdem2);
+    }
+    TServicoSiappa servico({});
+    servico.servidor->Responde("/issqn_itabuna/servlet/com.issqnwebev3v2.aws_gera_nfse_x_pnfse", {200, geraEmitida(), "text/xml; charset=utf-8", 3000});
+    QStringList ditas[2];
+    const auto erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int e) {
+        TMensagensRoteiro msg;
+        msg.respostas = {true, true}; // emit, the plain-http password
+        TCaixasSiappa cx;
+        TPrepNFSeSiappa p(dm, cx, &msg);
+        p.Carrega(k[e]);
+        p.Emitir();
+        ditas[e] = msg.Textos();
+    });
+    for (const auto& e : erros)
+        EXPECT_EQ(e, "");
+    const int recebidos = servico.Pedidos().size();
+    EXPECT_GE(recebidos, 1);
+    int enviados = 0;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QVariantMap r = linha(k[i]);
+        const QString situ = r.value(s("CM_SITU_RPS")).toString().trimmed();
+        const QString texto = ditas[i].join(s("\n"));
+        EXPECT_NE(situ, s("EM"));
+        EXPECT_EQ(texto.contains(DesfechoEnvioNFSe::kSemResposta), situ == s("EV")) << texto.toStdString();
+        if (situ != s("EV"))
+            continue;
+        ++enviados;
+        EXPECT_FALSE(texto.contains(s("Verifique o preenchimento"))) << texto.toStdString();
+        EXPECT_FALSE(r.value(s("CM_NFSE_DET_COD_VAL")).toString().trimmed().isEmpty()); // its pre-note kept for the consult
+        TPrepNFSeSiappa p(*banco.dm, caixas, &banco.msg);
+        p.Carrega(k[i]);
+        banco.msg.ditas.clear();
+        p.Altera(s("CM_DESC_DET"), s("ALTERADO"));
+        EXPECT_FALSE(p.Salva());
+        EXPECT_NE(linha(k[i]).value(s("CM_DESC_DET")).toString(), s("ALTERADO"));
+        EXPECT_TRUE(banco.msg.Textos().contains(DesfechoEnvioNFSe::kNaoAltera)) << banco.msg.Textos().join('\n').toStdString();
+    }
+    // Every request the service read is a row left sent.
+    EXPECT_GE(enviados, recebidos);
 }

@@ -38,6 +38,8 @@ TProvedorGinfes::Lote leLoteProvedorGinfes(const QByteArray& dados)
                 lote.rps.last().numero = x.readElementText().trimmed().toUtf8();
             else if (!lote.rps.isEmpty() && dentro("IdentificacaoRps") && nome == QLatin1String("Serie"))
                 lote.rps.last().serie = x.readElementText().trimmed().toUtf8();
+            else if (!lote.rps.isEmpty() && dentro("Valores") && nome == QLatin1String("ValorServicos"))
+                lote.rps.last().valor = x.readElementText().trimmed().toUtf8();
             else if (!lote.rps.isEmpty() && dentro("Tomador") && (nome == QLatin1String("Cnpj") || nome == QLatin1String("Cpf")))
                 lote.rps.last().tomador = x.readElementText().trimmed().toUtf8();
             else
@@ -49,6 +51,9 @@ TProvedorGinfes::Lote leLoteProvedorGinfes(const QByteArray& dados)
     }
     return lote;
 }
+
+// The note carries the value the RPS was sent with.
+const char* valorProvedorGinfes(const TProvedorGinfes::Rps& r) { return r.valor.isEmpty() ? "0.00" : r.valor.constData(); }
 
 QByteArray chaveProvedorGinfes(const QByteArray& serie, const QByteArray& numero)
 {
@@ -122,6 +127,21 @@ void TProvedorGinfes::PerdeRespostas(int n)
     m_perdeRespostas = n;
 }
 
+bool TProvedorGinfes::perde()
+{
+    if (m_perdeRespostas <= 0)
+        return false;
+    --m_perdeRespostas;
+    return true;
+}
+
+TServidorSoap::Resposta TProvedorGinfes::perdida()
+{
+    TServidorSoap::Resposta r;
+    r.segura = true;
+    return r;
+}
+
 const TProvedorGinfes::Rps* TProvedorGinfes::rpsDe(const QByteArray& serie, const QByteArray& numero) const
 {
     const auto i = m_notaDoRps.constFind(chaveProvedorGinfes(serie, numero));
@@ -167,6 +187,8 @@ TServidorSoap::Resposta TProvedorGinfes::responde(const TServidorSoap::Pedido& p
             return Ginfes(op, EnvioRejeitado());
         if (recusa == "repetido")
             return erroProvedorGinfes(op, "EnviarLoteRpsResposta", "E10", "RPS já informado.");
+        if (perde())
+            return perdida();
         return Ginfes(op, EnvioAceito(lote.protocolo.constData()));
     }
     if (op == "ConsultarSituacaoLoteRpsV3") {
@@ -180,7 +202,7 @@ TServidorSoap::Resposta TProvedorGinfes::responde(const TServidorSoap::Pedido& p
             return erroProvedorGinfes(op, "ConsultarLoteRpsResposta", "E86", "Número do protocolo não encontrado.");
         QByteArray notas;
         for (const Rps& r : m_aceitos[i.value()].rps)
-            notas += NotaEmitida(r.nfse.constData(), r.serie.constData(), r.numero.constData());
+            notas += NotaEmitida(r.nfse.constData(), r.serie.constData(), r.numero.constData(), valorProvedorGinfes(r), r.tomador);
         return Ginfes(op, LoteConsultado(notas));
     }
     if (op == "ConsultarNfsePorRpsV3") {
@@ -188,7 +210,7 @@ TServidorSoap::Resposta TProvedorGinfes::responde(const TServidorSoap::Pedido& p
         const Rps* r = rpsDe(TServidorSoap::Elemento(ident, "Serie").trimmed(), TServidorSoap::Elemento(ident, "Numero").trimmed());
         if (!r)
             return erroProvedorGinfes(op, "ConsultarNfseRpsResposta", "E92", "RPS não encontrado.");
-        return Ginfes(op, RpsConsultada(NotaEmitida(r->nfse.constData(), r->serie.constData(), r->numero.constData())));
+        return Ginfes(op, RpsConsultada(NotaEmitida(r->nfse.constData(), r->serie.constData(), r->numero.constData(), valorProvedorGinfes(*r), r->tomador)));
     }
     if (op == "CancelarNfse") {
         const QByteArray numero = TServidorSoap::Elemento(dados, "NumeroNfse").trimmed();
@@ -220,12 +242,8 @@ TServidorSoap::Resposta TProvedorGinfes::respondeBetha(const TServidorSoap::Pedi
             return {200, Envelope(LoteRecusado("E1", "Lote sem RPS."))};
         if (recusa == "repetido")
             return {200, Envelope(LoteRecusado("E10", "RPS já informado."))};
-        if (m_perdeRespostas > 0) {
-            --m_perdeRespostas;
-            TServidorSoap::Resposta perdida;
-            perdida.segura = true;
-            return perdida;
-        }
+        if (perde())
+            return perdida();
         return {200, Envelope(LoteAceito(lote.protocolo.constData()))};
     }
     if (op == "consultarSituacaoLoteRps") {
@@ -239,7 +257,8 @@ TServidorSoap::Resposta TProvedorGinfes::respondeBetha(const TServidorSoap::Pedi
         if (!r)
             return mensagem("ConsultarNfseRpsResposta", "E92", "RPS não encontrado.");
         const QByteArray url = "https://e-gov.betha.com.br/nota?id=" + r->nfse;
-        return {200, Envelope(RespostasBetha::NotaEmitida(r->nfse.constData(), url.constData(), m_cancelados.contains(r->nfse)))};
+        return {200, Envelope(RespostasBetha::NotaEmitida(r->nfse.constData(), url.constData(), m_cancelados.contains(r->nfse),
+                                                          {r->numero, r->serie, r->valor, r->tomador}))};
     }
     if (op == "cancelarNfse") {
         const QByteArray numero = TServidorSoap::Elemento(TServidorSoap::Elemento(p.corpo, "IdentificacaoNfse"), "Numero").trimmed();
@@ -269,6 +288,8 @@ TServidorSoap::Resposta TProvedorGinfes::respondeSalvador(const QByteArray& cami
             return {200, Envelope("EnviarLoteRPS", Mensagens("EnviarLoteRpsResposta", "E1", "Lote sem RPS."))};
         if (recusa == "repetido")
             return {200, Envelope("EnviarLoteRPS", Mensagens("EnviarLoteRpsResposta", "E10", "RPS já informado."))};
+        if (perde())
+            return perdida();
         return {200, Envelope("EnviarLoteRPS", LoteAceito(lote.protocolo.constData(), lote.numero.constData()))};
     }
     const QByteArray protocolo = TServidorSoap::Elemento(dados, "Protocolo").trimmed();
@@ -283,14 +304,16 @@ TServidorSoap::Resposta TProvedorGinfes::respondeSalvador(const QByteArray& cami
         if (i == m_loteDoProtocolo.constEnd() || m_aceitos[i.value()].rps.isEmpty())
             return {200, Envelope("ConsultarLoteRPS", Mensagens("ConsultarLoteRpsResposta", "E86", "Protocolo não encontrado."))};
         const Rps& r = m_aceitos[i.value()].rps.first();
-        return {200, Envelope("ConsultarLoteRPS", LoteComNota(r.nfse.constData(), url(r.nfse).constData(), m_cancelados.contains(r.nfse)))};
+        return {200, Envelope("ConsultarLoteRPS", LoteComNota(r.nfse.constData(), url(r.nfse).constData(), m_cancelados.contains(r.nfse),
+                                                              {r.numero, r.serie, r.valor, r.tomador}))};
     }
     if (caminho == kNfseRps) {
         const QByteArray ident = TServidorSoap::Elemento(dados, "IdentificacaoRps");
         const Rps* r = rpsDe(TServidorSoap::Elemento(ident, "Serie").trimmed(), TServidorSoap::Elemento(ident, "Numero").trimmed());
         if (!r)
             return {200, Envelope("ConsultarNfsePorRPS", Mensagens("ConsultarNfseRpsResposta", "E92", "RPS não encontrado."))};
-        return {200, Envelope("ConsultarNfsePorRPS", NotaPorRps(r->nfse.constData(), url(r->nfse).constData(), m_cancelados.contains(r->nfse)))};
+        return {200, Envelope("ConsultarNfsePorRPS", NotaPorRps(r->nfse.constData(), url(r->nfse).constData(), m_cancelados.contains(r->nfse),
+                                                                {r->numero, r->serie, r->valor, r->tomador}))};
     }
     return {500, "<html><body>Serviço desconhecido</body></html>", "text/html"};
 }
@@ -335,6 +358,8 @@ TServidorSoap::Resposta TProvedorGinfes::respondeAcessor(const TServidorSoap::Pe
         m_rpsDoLote.insert(lote + '/' + seq, r.numero);
         m_loteDoProtocolo.insert(l.protocolo, int(m_aceitos.size()));
         m_aceitos << l;
+        if (perde())
+            return perdida();
         return resposta(nota(l, l.rps.first()));
     }
     if (op == "3") {
@@ -390,6 +415,8 @@ TServidorSoap::Resposta TProvedorGinfes::respondeSaoPaulo(const TServidorSoap::P
         m_notaDoRps.insert(chaveProvedorGinfes(serie, numero), l.rps.first().nfse);
         m_loteDoProtocolo.insert(l.protocolo, int(m_aceitos.size()));
         m_aceitos << l;
+        if (perde())
+            return perdida();
         return resposta(aceito(l.numero));
     }
     if (op == "consultaNFe") {
@@ -450,6 +477,8 @@ TServidorSoap::Resposta TProvedorGinfes::respondeIpm(const TServidorSoap::Pedido
         Lote l;
         if (!recebeRps(TServidorSoap::Elemento(TServidorSoap::Elemento(d, "prestador"), "cpfcnpj").trimmed(), r, l))
             return resposta(Falha("00010 - RPS ja informado."));
+        if (perde())
+            return perdida();
         return nota(l.rps.first());
     }
     const QByteArray pesquisa = TServidorSoap::Elemento(d, "pesquisa");
@@ -489,6 +518,8 @@ TServidorSoap::Resposta TProvedorGinfes::respondeFgMaiss(const QByteArray& camin
         Lote l;
         if (!recebeRps(parametro("usr"), Rps{{}, ctr, parametro("cnpj"), {}}, l))
             return resposta("EnvNfe", "RPS ja enviado.");
+        if (perde())
+            return perdida();
         return resposta("EnvNfe", "OK");
     }
     const Rps* r = rpsDe({}, ctr);

@@ -33,6 +33,7 @@ public:
     struct Rps {
         QByteArray serie, numero, tomador; // the taker's CNPJ/CPF as sent
         QByteArray nfse;                   // the note number given to it
+        QByteArray valor;                  // the services' value as sent (Ginfes: the note carries it)
     };
     struct Lote {
         QByteArray numero, protocolo, cnpj; // the batch number, as sent, and the issuer's CNPJ
@@ -57,8 +58,9 @@ public:
     QList<QByteArray> Cancelados() const; // note numbers
     // The next note number (the first is 1 unless changed before any batch came).
     void PrimeiraNota(qint64 numero);
-    // The next n batches are taken as usual but their replies never sent (held until the client
-    // gives up): a reply lost after the request went out.
+    // The next n batches (or RPS, in the modes that take one per request) are taken as usual but
+    // their replies never sent (held until the client gives up): a reply lost after the request
+    // went out. Every mode.
     void PerdeRespostas(int n);
 
     // What it received, one line per accepted RPS, refused RPS and cancel, tab-separated:
@@ -83,6 +85,9 @@ private:
     // The batch taken, or why not: "" accepted (its protocol in lote.protocolo), "vazio", "repetido".
     QByteArray recebeLote(const QByteArray& dados, Lote& lote);
     const Rps* rpsDe(const QByteArray& serie, const QByteArray& numero) const;
+    // A send taken, its reply to be lost (one of PerdeRespostas's count spent); the reply held.
+    bool perde();
+    static TServidorSoap::Resposta perdida();
 
     mutable std::mutex m_trava;
     QList<Lote> m_aceitos, m_recusados;

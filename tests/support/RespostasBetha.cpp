@@ -28,12 +28,22 @@ QByteArray Situacao(const char* situacao)
            + "</Situacao></ConsultarSituacaoLoteRpsResposta>";
 }
 
-QByteArray NotaEmitida(const char* numero, const char* url, bool bCancelada)
+QByteArray NotaEmitida(const char* numero, const char* url, bool bCancelada) { return NotaEmitida(numero, url, bCancelada, {}); }
+
+QByteArray NotaEmitida(const char* numero, const char* url, bool bCancelada, const TNotaBetha& dados)
 {
     QByteArray r = QByteArray("<ConsultarNfseRpsResposta><ComplNfse><Nfse><InfNfse><Numero>") + numero
-                   + "</Numero><CodigoVerificacao>AB12</CodigoVerificacao><DataEmissao>2026-12-30T10:01:00</DataEmissao>"
-                     "<OutrasInformacoes>"
-                   + url + "</OutrasInformacoes></InfNfse></Nfse>";
+                   + "</Numero><CodigoVerificacao>AB12</CodigoVerificacao><DataEmissao>2026-12-30T10:01:00</DataEmissao>";
+    if (!dados.rps.isEmpty())
+        r += "<IdentificacaoRps><Numero>" + dados.rps + "</Numero><Serie>" + dados.serie + "</Serie><Tipo>1</Tipo></IdentificacaoRps>";
+    r += "<OutrasInformacoes>" + QByteArray(url) + "</OutrasInformacoes>";
+    if (!dados.valor.isEmpty())
+        r += "<Servico><Valores><ValorServicos>" + dados.valor + "</ValorServicos></Valores></Servico>";
+    if (!dados.tomador.isEmpty())
+        r += "<TomadorServico><IdentificacaoTomador><CpfCnpj>"
+             + (dados.tomador.size() == 11 ? "<Cpf>" + dados.tomador + "</Cpf>" : "<Cnpj>" + dados.tomador + "</Cnpj>")
+             + "</CpfCnpj></IdentificacaoTomador></TomadorServico>";
+    r += "</InfNfse></Nfse>";
     if (bCancelada)
         r += "<NfseCancelamento><Confirmacao><InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>2026-12-30T11:00:00"
              "</DataHora></InfConfirmacaoCancelamento></Confirmacao></NfseCancelamento>";

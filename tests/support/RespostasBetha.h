@@ -19,6 +19,12 @@ QByteArray LoteAceito(const char* protocolo = "PROT-77");
 QByteArray LoteRecusado(const char* codigo, const char* mensagem);
 QByteArray Situacao(const char* situacao);
 QByteArray NotaEmitida(const char* numero, const char* url, bool bCancelada = false);
+// The same note carrying the RPS it was issued from (number, series), its services' value and its
+// taker's CNPJ or CPF, as the city keeps them.
+struct TNotaBetha {
+    QByteArray rps, serie, valor, tomador;
+};
+QByteArray NotaEmitida(const char* numero, const char* url, bool bCancelada, const TNotaBetha& dados);
 QByteArray SoMensagens(const char* codigo, const char* mensagem);
 QByteArray CancelamentoAceito();
 // A Ginfes reply of operation `op`: the document escaped inside <return>.

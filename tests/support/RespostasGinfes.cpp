@@ -64,17 +64,22 @@ QByteArray Situacao(const char* situacao, const QByteArray& mensagens)
 }
 
 // The issued note as Ginfes lists it (number, series and RPS number as given).
-QByteArray NotaEmitida(const char* numero, const char* serie, const char* rps)
+QByteArray NotaEmitida(const char* numero, const char* serie, const char* rps, const char* valor, const QByteArray& tomador)
 {
     return QByteArray("<ns3:CompNfse><ns4:Nfse><ns4:InfNfse Id=\"nfse89\"><ns4:Numero>") + numero
            + "</ns4:Numero><ns4:CodigoVerificacao>ABC123</ns4:CodigoVerificacao>"
              "<ns4:DataEmissao>2026-12-30T10:05:00</ns4:DataEmissao><ns4:IdentificacaoRps><ns4:Numero>" + rps + "</ns4:Numero>"
              "<ns4:Serie>" + serie + "</ns4:Serie><ns4:Tipo>1</ns4:Tipo></ns4:IdentificacaoRps>"
-             "<ns4:Servico><ns4:Valores><ns4:ValorServicos>1500.00</ns4:ValorServicos></ns4:Valores>"
+             "<ns4:Servico><ns4:Valores><ns4:ValorServicos>" + QByteArray(valor) + "</ns4:ValorServicos></ns4:Valores>"
              "<ns4:ItemListaServico>14.01</ns4:ItemListaServico><ns4:Discriminacao>Troca de óleo</ns4:Discriminacao>"
              "<ns4:CodigoMunicipio>2304400</ns4:CodigoMunicipio></ns4:Servico><ns4:PrestadorServico>"
              "<ns4:IdentificacaoPrestador><ns4:Cnpj>11222333000181</ns4:Cnpj></ns4:IdentificacaoPrestador>"
-             "<ns4:RazaoSocial>Oficina &amp; Filhos</ns4:RazaoSocial></ns4:PrestadorServico></ns4:InfNfse></ns4:Nfse></ns3:CompNfse>";
+             "<ns4:RazaoSocial>Oficina &amp; Filhos</ns4:RazaoSocial></ns4:PrestadorServico>"
+           + (tomador.isEmpty() ? QByteArray()
+                                : "<ns4:TomadorServico><ns4:IdentificacaoTomador><ns4:CpfCnpj>"
+                                      + (tomador.size() == 11 ? "<ns4:Cpf>" + tomador + "</ns4:Cpf>" : "<ns4:Cnpj>" + tomador + "</ns4:Cnpj>")
+                                      + "</ns4:CpfCnpj></ns4:IdentificacaoTomador></ns4:TomadorServico>")
+           + "</ns4:InfNfse></ns4:Nfse></ns3:CompNfse>";
 }
 
 QByteArray LoteConsultado(const QByteArray& notas)

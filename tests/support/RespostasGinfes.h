@@ -19,8 +19,10 @@ QByteArray Mensagem(const char* codigo, const char* texto, const char* correcao)
 QByteArray EnvioAceito(const char* protocolo = "2026000123");
 QByteArray EnvioRejeitado();
 QByteArray Situacao(const char* situacao, const QByteArray& mensagens = {});
-// The issued note number `numero` of RPS `rps`, series `serie`, as Ginfes lists it.
-QByteArray NotaEmitida(const char* numero = "89", const char* serie = "A1", const char* rps = "123");
+// The issued note number `numero` of RPS `rps`, series `serie`, as Ginfes lists it, with the
+// services' value and, when given, the taker's CNPJ or CPF.
+QByteArray NotaEmitida(const char* numero = "89", const char* serie = "A1", const char* rps = "123",
+                       const char* valor = "200.00", const QByteArray& tomador = {});
 QByteArray LoteConsultado(const QByteArray& notas);
 QByteArray RpsConsultada(const QByteArray& conteudo);
 QByteArray CancelamentoAceito();

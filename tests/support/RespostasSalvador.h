@@ -46,13 +46,27 @@ inline QByteArray Situacao(const char* situacao)
            + "</Situacao></ConsultarSituacaoLoteRpsResposta>";
 }
 
+// What the city's note carries of the RPS it was issued from, when given: its number and series,
+// its services' value, its taker's CNPJ or CPF.
+struct TDadosNota {
+    QByteArray rps, serie, valor, tomador;
+};
+
 namespace detalhe {
-inline QByteArray comp(const char* numero, const char* url, bool bCancelada)
+inline QByteArray comp(const char* numero, const char* url, bool bCancelada, const TDadosNota& d = {})
 {
     QByteArray r = QByteArray("<CompNfse><Nfse><InfNfse id=\"N") + numero + "\"><Numero>" + numero
                    + "</Numero><CodigoVerificacao>AB12CD</CodigoVerificacao><DataEmissao>2027-01-01T10:01:00</DataEmissao>";
+    if (!d.rps.isEmpty())
+        r += "<IdentificacaoRps><Numero>" + d.rps + "</Numero><Serie>" + d.serie + "</Serie><Tipo>1</Tipo></IdentificacaoRps>";
     if (*url)
         r += QByteArray("<OutrasInformacoes>") + url + "</OutrasInformacoes>";
+    if (!d.valor.isEmpty())
+        r += "<Servico><Valores><ValorServicos>" + d.valor + "</ValorServicos></Valores></Servico>";
+    if (!d.tomador.isEmpty())
+        r += "<TomadorServico><IdentificacaoTomador><CpfCnpj>"
+             + (d.tomador.size() == 11 ? "<Cpf>" + d.tomador + "</Cpf>" : "<Cnpj>" + d.tomador + "</Cnpj>")
+             + "</CpfCnpj></IdentificacaoTomador></TomadorServico>";
     r += "</InfNfse></Nfse>";
     if (bCancelada)
         r += "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento><CodigoCancelamento>2</CodigoCancelamento>"
@@ -62,14 +76,14 @@ inline QByteArray comp(const char* numero, const char* url, bool bCancelada)
 }
 } // namespace detalhe
 
-inline QByteArray LoteComNota(const char* numero, const char* url = "", bool bCancelada = false)
+inline QByteArray LoteComNota(const char* numero, const char* url = "", bool bCancelada = false, const TDadosNota& d = {})
 {
-    return "<ConsultarLoteRpsResposta><ListaNfse>" + detalhe::comp(numero, url, bCancelada) + "</ListaNfse></ConsultarLoteRpsResposta>";
+    return "<ConsultarLoteRpsResposta><ListaNfse>" + detalhe::comp(numero, url, bCancelada, d) + "</ListaNfse></ConsultarLoteRpsResposta>";
 }
 
-inline QByteArray NotaPorRps(const char* numero, const char* url = "", bool bCancelada = false)
+inline QByteArray NotaPorRps(const char* numero, const char* url = "", bool bCancelada = false, const TDadosNota& d = {})
 {
-    return "<ConsultarNfseRpsResposta>" + detalhe::comp(numero, url, bCancelada) + "</ConsultarNfseRpsResposta>";
+    return "<ConsultarNfseRpsResposta>" + detalhe::comp(numero, url, bCancelada, d) + "</ConsultarNfseRpsResposta>";
 }
 
 inline QByteArray Mensagem(const QByteArray& corpo)

@@ -113,6 +113,8 @@ void TNFSeWebService::LevantarErro(const QString& texto, const std::exception* e
 
 void TNFSeWebService::PrepararServico()
 {
+    // Each run tells of its own request only.
+    m_semResposta = false;
     TDFeWebService::PrepararServico();
     const TGeralConfNFSe& g = ConfiguracoesNFSe().Geral();
     Provedor = g.Provedor();

@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaPrep.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/IpmPrep.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
@@ -118,7 +119,7 @@ void TPrepNFSeAcessor::Emitir()
     const bool ok = cliente.EnviodeRPS(m_iCodRps);
     Carrega(m_iCodRps);
     if (!ok) {
-        msg().Informacao(s("O envio do lote de RPS falhou. Verifique o preenchimento e tente novamente."), kAviso);
+        msg().Informacao(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kAcessor, m_iCodRps), kAviso);
         return;
     }
     if (Texto(QStringLiteral("CM_SITU_RPS")).trimmed() == em) {

@@ -2,18 +2,21 @@
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "core/Dinheiro.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
+#include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 
@@ -432,7 +435,7 @@ bool TFrmNFse_Betha::posta(const TServico& servico, const QByteArray& pedido, QS
     } catch (const std::exception& e) {
         m_requisicaoEnviada = m_ssl && m_ssl->GetRequisicaoEnviada();
         m_janelas.FimProgresso();
-        m_msg.Aviso(s("Não foi possível comunicar com o provedor da NFS-e.\n") + QString::fromUtf8(e.what()), kAviso);
+        m_msg.Aviso(DesfechoEnvioNFSe::SemComunicacao(m_requisicaoEnviada) + QString::fromUtf8(e.what()), kAviso);
         return false;
     }
     m_requisicaoEnviada = true;
@@ -592,6 +595,22 @@ QString TFrmNFse_Betha::ConsultarNFSeRPS(const QString& sNumRPS, const QString& 
     const QString numero = DevolveValorNode(QStringLiteral("Numero"), nota).trimmed();
     QString sResultado;
     if (!bCancelada) {
+        // Recorded as issued only over the data it was issued with (the RPS may have changed
+        // after a send whose answer was lost).
+        const QVariantMap g = Sql::PrimeiraLinha(m_p.DBAUTO(),
+                                                 s("SELECT r.CM_VAL_SV, r.CM_SITU_RPS, c.CM_CNPJ_CLI FROM TAB_RPS_BETHA r "
+                                                   "LEFT JOIN TAB_CAD_CLI c ON c.CM_COD_CLI = r.CM_COD_CLI WHERE r.CM_COD_RPS_BETHA = ?"),
+                                                 {iCodRps});
+        const QStringList diferencas = DesfechoEnvioNFSe::DiferencasNota(
+            nota, {sNumRPS, sSerie, Dinheiro::Centavos(g.value(s("CM_VAL_SV"))), g.value(s("CM_CNPJ_CLI")).toString()});
+        if (!g.isEmpty() && !diferencas.isEmpty()) {
+            r.paineis << s("Número: ") + numero << s("Situação: DADOS DIFERENTES DOS GRAVADOS") << diferencas;
+            m_janelas.Retorno(r);
+            m_msg.Aviso(DesfechoEnvioNFSe::AvisoDiferencas(numero, diferencas,
+                                                           TextoSituacaoRps(g.value(s("CM_SITU_RPS")).toString().trimmed())),
+                        kAviso);
+            return QStringLiteral("DIF");
+        }
         sResultado = Codigo(TSituacaoRps::Emitido);
         // Only an address of the web may be opened later.
         QString url = TextoDoValor(DevolveValorNode(QStringLiteral("OutrasInformacoes"), nota)).trimmed();

@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
@@ -201,7 +202,7 @@ bool TPrepNFSeBetha::Salva()
         if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, m_iCodRps,
                                  MudancaRpsNFSe::Edicao({Codigo(TSituacaoRps::Preparado)}, editaveisBetha(), m_rps))
             != 1) {
-            msg().Aviso(MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
+            msg().Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, m_iCodRps), kAviso);
             Carrega(m_iCodRps);
             return false;
         }
@@ -496,7 +497,7 @@ void TPrepNFSeBetha::Emitir()
     const QString sLote = m_bGinfes ? sNumLote : QStringLiteral("lote:") + sNumLote;
     if (!m_cliente->EnviodeRPS(sLote, sNumLote, rps)) {
         Carrega(m_iCodRps);
-        msg().Informacao(s("O envio do lote de RPS falhou. Verifique o preenchimento e tente novamente."), kAviso);
+        msg().Informacao(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, m_iCodRps), kAviso);
         return;
     }
     Carrega(m_iCodRps);

@@ -13,6 +13,7 @@
 #include "database/UnitOfWork.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/FgMaissCaixas.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 
@@ -329,8 +330,7 @@ QByteArray TFrmModuloFgMaisHomolog::postaSemTls(const TServico& servico, const Q
     const QNetworkReply::NetworkError erro = r->error();
     const QString sErro = r->errorString();
     r->deleteLater();
-    bSaiu = status > 0 || erro == QNetworkReply::OperationCanceledError || erro == QNetworkReply::TimeoutError
-            || erro == QNetworkReply::RemoteHostClosedError;
+    bSaiu = erro == QNetworkReply::NoError || DesfechoEnvioNFSe::PodeTerSaido(erro, status);
     // A page of an error status is still read: a SOAP fault tells why.
     if (status == 0)
         throw std::runtime_error(sErro.toStdString());
@@ -375,7 +375,7 @@ bool TFrmModuloFgMaisHomolog::posta(const TServico& servico, const TParametros& 
             }
         }
     } catch (const std::exception& x) {
-        m_msg.Erro(s("Não foi possível comunicar com o provedor da NFS-e.\n") + QString::fromUtf8(x.what()), s("ERRO"));
+        m_msg.Erro(DesfechoEnvioNFSe::SemComunicacao(bSaiu) + QString::fromUtf8(x.what()), s("ERRO"));
         return false;
     }
     return true;
@@ -425,11 +425,9 @@ QString TFrmModuloFgMaisHomolog::EnviaNFSE(int iCodRps)
     QByteArray corpo;
     bool bSaiu = false;
     if (!posta(servico, parametros, corpo, bSaiu)) {
+        // One that may have reached the provider stays sent: the preparation tells the user.
         if (!bSaiu)
             grava(iCodRps, TSituacaoFgMaiss::Enviado, TSituacaoFgMaiss::Preparada, QString());
-        else
-            m_msg.Aviso(s("Não houve resposta do provedor. O RPS fica como ENVIADO: clique em Emitir novamente para consultar a situação."),
-                        kAviso);
         return kFalhaFgMaiss;
     }
     const TResposta r = LeResposta(corpo);

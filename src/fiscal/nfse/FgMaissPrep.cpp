@@ -8,6 +8,7 @@
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/FgMaissNFSe.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
@@ -161,7 +162,9 @@ bool TPrepNFseFGMAISS::Salva()
         if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, m_iCodRps,
                                  MudancaRpsNFSe::Edicao({Codigo(TSituacaoFgMaiss::Preparada)}, kEditaveisFgMaiss, m_rps))
             != 1) {
-            msg().Aviso(MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
+            msg().Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, m_iCodRps,
+                                                          MudancaRpsNFSe::kAlteradoEmOutra, Codigo(TSituacaoFgMaiss::Enviado)),
+                        kAviso);
             Carrega(m_iCodRps);
             return false;
         }
@@ -310,7 +313,9 @@ void TPrepNFseFGMAISS::Emitir()
     const QString r = m_modulo->EnviaNFSE(m_iCodRps);
     Carrega(m_iCodRps);
     if (r != em) {
-        msg().Aviso(s("O envio do lote de RPS falhou. Verifique o preenchimento e tente novamente."), kAviso);
+        msg().Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, m_iCodRps, DesfechoEnvioNFSe::kFalhou,
+                                                 Codigo(TSituacaoFgMaiss::Enviado)),
+                    kAviso);
         return;
     }
     ofereceImpressao();

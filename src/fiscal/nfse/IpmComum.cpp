@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 
 #include <QDir>
@@ -275,7 +276,7 @@ bool TPrepNFSeFamilia::Salva()
         // A row another station has sent meanwhile keeps what it was sent with.
         if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), {tabela, chave}, m_iCodRps, MudancaRpsNFSe::Edicao({Codigo(TSituacaoRps::Preparado)}, m_f.editaveis, m_rps))
             != 1) {
-            msg().Aviso(MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
+            msg().Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), {tabela, chave}, m_iCodRps), kAviso);
             Carrega(m_iCodRps);
             return false;
         }

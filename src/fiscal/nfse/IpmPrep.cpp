@@ -9,6 +9,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaPrep.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 
@@ -200,7 +201,9 @@ void TPrepNFSeIpm::Emitir()
     Carrega(m_iCodRps);
     if (!m_cliente.EmitirNFSeIPM(m_iCodRps, ValoresEnvio(sEmail))) {
         Carrega(m_iCodRps);
-        msg().Aviso(s("O envio do lote de RPS falhou. Verifique o preenchimento e tente novamente."), kAviso);
+        msg().Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, m_iCodRps, DesfechoEnvioNFSe::kFalhou,
+                                                 Codigo(TSituacaoRps::Enviado), DesfechoEnvioNFSe::kConsultaNoSite),
+                    kAviso);
         return;
     }
     Carrega(m_iCodRps);

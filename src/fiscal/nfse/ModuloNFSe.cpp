@@ -4,6 +4,7 @@
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Codificacao.h"
+#include "core/Dinheiro.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
@@ -25,6 +26,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/nfse/ConfigNFSeZv.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 
@@ -153,6 +155,74 @@ QByteArray xmlUtf8ModuloNFSe(const QByteArray& oitoBits)
 }
 
 double roundTo2ModuloNFSe(double v) { return std::round(v * 100.0) / 100.0; }
+
+// An RPS number as the provider may write it: leading zeros do not count.
+QString numeroRpsModuloNFSe(const QString& n)
+{
+    QString t = n.trimmed();
+    while (t.size() > 1 && t.startsWith(QLatin1Char('0')))
+        t.remove(0, 1);
+    return t;
+}
+
+// The note of a reply that is this RPS's: the one naming its number and series; a note that
+// names no RPS is taken as the one asked for; -1 when every note is another RPS's.
+int notaDoRpsModuloNFSe(const TRetornoNFSe& ret, const QSqlRecord& rps)
+{
+    const QString numero = numeroRpsModuloNFSe(TextoCol(rps, "CM_NUM_RPS")), serie = TextoCol(rps, "CM_SER_IE").trimmed();
+    int semRps = -1;
+    for (int i = 0; i < ret.ListaNFSe.CompNFSe.Count(); ++i) {
+        const TIdentificacaoRps& id = ret.ListaNFSe.CompNFSe[i].NFSe.IdentificacaoRps;
+        if (id.Numero.trimmed().isEmpty()) {
+            if (semRps < 0)
+                semRps = i;
+            continue;
+        }
+        if (numeroRpsModuloNFSe(id.Numero) == numero && (id.Serie.trimmed().isEmpty() || id.Serie.trimmed() == serie))
+            return i;
+    }
+    return semRps;
+}
+
+QString reaisModuloNFSe(qint64 centavos) { return TCentavos::DeCentavos(centavos).Texto(); }
+
+} // namespace
+
+// What the provider's note carries that the stored RPS does not: the RPS's type, the services'
+// value, the taker. Empty when they agree (what the note leaves out is not held against it).
+QStringList TFrmModuloNFSe::diferencasNota(const QSqlRecord& rps, const TNFSe& nf)
+{
+    QStringList d;
+    const TIdentificacaoRps& id = nf.IdentificacaoRps;
+    if (!id.Numero.trimmed().isEmpty()) {
+        bool ok = false;
+        const TnfseTipoRPS tipo = CodeToTipoRPS(ok, TextoCol(rps, "CM_TIP_RPS").trimmed());
+        if (ok && tipo != id.Tipo)
+            d << s("- tipo do RPS: %1 na NFS-e, %2 no sistema").arg(TipoRPSToCode(id.Tipo), TextoCol(rps, "CM_TIP_RPS").trimmed());
+    }
+    const qint64 emitido = Dinheiro::Centavos(nf.Servico.Valores.ValorServicos.ParaDouble());
+    const qint64 gravado = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_SV")));
+    if (emitido != 0 && emitido != gravado)
+        d << s("- valor dos serviços: R$ %1 na NFS-e, R$ %2 no sistema").arg(reaisModuloNFSe(emitido), reaisModuloNFSe(gravado));
+    const QString tomador = semPontuacaoModuloNFSe(nf.Tomador.IdentificacaoTomador.CpfCnpj);
+    if (!tomador.isEmpty()) {
+        TNFSe enviada;
+        QString sDescImp;
+        QString gravadoTomador;
+        try {
+            preencheNota(enviada, rps, CarregaConfigNFSeZv(m_p.DBAUTO()), true, sDescImp);
+            gravadoTomador = semPontuacaoModuloNFSe(enviada.Tomador.IdentificacaoTomador.CpfCnpj);
+        } catch (const std::exception&) {
+            gravadoTomador = QStringLiteral("?");
+        }
+        if (tomador != gravadoTomador)
+            d << s("- tomador (CNPJ/CPF): %1 na NFS-e, %2 no sistema")
+                     .arg(tomador, gravadoTomador.isEmpty() ? s("nenhum") : gravadoTomador);
+    }
+    return d;
+}
+
+namespace {
 
 // A code of a stored column as an integer: a text that is no number ends the send before
 // anything is sent, with the column named.
@@ -583,9 +653,6 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
 
     const bool sincrono =
         sProvedor == QLatin1String("isse") || sProvedor == QLatin1String("pvh") || sProvedor == QLatin1String("coplan");
-    const bool aceito = sincrono ? e.EnviarSincrono(lote, false) : e.Enviar(lote, false);
-    if (!aceito)
-        return false;
     QSqlDatabase db = m_p.DBAUTO();
     // The lote the provider took is recorded across a restart of the database server: left
     // prepared, the next press would send the RPS again and be refused as already sent.
@@ -597,6 +664,20 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
                            {Codigo(TSituacaoRps::Enviado), sDescImp, sProtocolo, iCodRPS});
         });
     };
+    bool aceito = false;
+    try {
+        aceito = sincrono ? e.EnviarSincrono(lote, false) : e.Enviar(lote, false);
+    } catch (...) {
+        // A request that may have reached the provider and got no verdict: the RPS is sent, its
+        // outcome unknown (it may be issued), without a protocol, until it is consulted.
+        const TNFSeWebService& op = sincrono ? static_cast<const TNFSeWebService&>(e.WebServices().EnviarSincrono())
+                                             : static_cast<const TNFSeWebService&>(e.WebServices().EnviarLoteRPS());
+        if (op.SemResposta())
+            gravaEnviado(QString());
+        throw;
+    }
+    if (!aceito)
+        return false;
     if (!sincrono) {
         gravaEnviado(e.WebServices().EnviarLoteRPS().Protocolo);
         return true;
@@ -633,7 +714,15 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const TRetornoNFSe* ret, const 
         linhas << msgs;
         return QStringLiteral("ERRO");
     }
-    const TNFSe& nf = ret->ListaNFSe.CompNFSe[0].NFSe;
+    m_p.AbreAut();
+    const QSqlRecord rps = Rps(m_p, iCodRPS);
+    // Only this RPS's note settles it: a reply that lists another RPS's notes leaves it as it is.
+    const int i = notaDoRpsModuloNFSe(*ret, rps);
+    if (i < 0) {
+        linhas << s("O provedor não devolveu a NFS-e do RPS %1.").arg(TextoCol(rps, "CM_NUM_RPS").trimmed()) << msgs;
+        return QStringLiteral("ERRO");
+    }
+    const TNFSe& nf = ret->ListaNFSe.CompNFSe[i].NFSe;
     QSqlDatabase db = m_p.DBAUTO();
     const QString marca = QStringLiteral("NOTA CANCELADA EM:");
     const bool canceladaAbaco =
@@ -675,6 +764,16 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const TRetornoNFSe* ret, const 
     // Issued only with the note's number and its XML (a reply that lists an empty note is not).
     if (numero.isEmpty() || xml.isEmpty()) {
         linhas << msgs;
+        return QStringLiteral("ERRO");
+    }
+    // Never "issued" over data the provider did not issue (the RPS changed after a send whose
+    // answer was lost): the user is told what differs and the row keeps its state.
+    const QStringList diferencas = diferencasNota(rps, nf);
+    if (!diferencas.isEmpty()) {
+        const QString aviso = DesfechoEnvioNFSe::AvisoDiferencas(numero, diferencas,
+                                                                 TextoSituacaoRps(TextoCol(rps, "CM_SITU_RPS").trimmed()));
+        m_msg.Aviso(aviso, kAviso);
+        linhas << s("Número da NFS-e: ") + numero << s("Situação: DADOS DIFERENTES DOS GRAVADOS") << diferencas << msgs;
         return QStringLiteral("ERRO");
     }
     // A link that is no web address is kept as text, never opened.

@@ -108,6 +108,8 @@ private:
                       QString& sDescImp);
     // The first note a consult's reply lists, written into the row: "EM", "CA" or "ERRO", with
     // the rows of the return-message box.
+    // What the provider's note carries that the stored RPS does not (empty: they agree).
+    QStringList diferencasNota(const QSqlRecord& rps, const zvnfs::TNFSe& nf);
     QString examinaNota(int iCodRPS, const zvnfs::TRetornoNFSe* ret, const QByteArray& resposta, QStringList& linhas,
                         bool bConsultaLote);
 

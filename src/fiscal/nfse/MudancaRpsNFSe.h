@@ -22,6 +22,7 @@ struct TTabelaRpsNFSe {
 
 // The families' tables.
 namespace TabelasRpsNFSe {
+inline const TTabelaRpsNFSe kZv{QStringLiteral("TAB_RPS_ZV"), QStringLiteral("CM_COD_RPS_ZV")};
 inline const TTabelaRpsNFSe kBetha{QStringLiteral("TAB_RPS_BETHA"), QStringLiteral("CM_COD_RPS_BETHA")};
 inline const TTabelaRpsNFSe kSalvador{QStringLiteral("TAB_RPS_SALVADOR"), QStringLiteral("CM_COD_RPS_SALVADOR")};
 inline const TTabelaRpsNFSe kAcessor{QStringLiteral("TAB_RPS_ACESSOR"), QStringLiteral("CM_COD_RPS_ACESSOR")};

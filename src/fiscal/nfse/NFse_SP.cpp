@@ -11,6 +11,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
 #include "fiscal/comum/CertificadosNFe.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 
 #include <QDir>
 #include <QFile>
@@ -339,7 +340,10 @@ bool TFrmNFse_SP::envia(const TOperacao& op, QByteArray mensagem, QString& sResp
         resposta = m_ssl->Enviar(envelope, Servico(), ns + QString::fromLatin1(op.sAcao), QStringLiteral("text/xml; charset=utf-8"));
     } catch (const EZvDFeException& e) {
         m_bRespostaPerdida = m_ssl->GetRequisicaoEnviada();
-        m_msg.Aviso(s("Falha na comunicação com o serviço de NFS-e da prefeitura:\n") + e.Mensagem(), kAviso);
+        m_msg.Aviso((m_bRespostaPerdida ? DesfechoEnvioNFSe::SemComunicacao(true)
+                                        : s("Falha na comunicação com o serviço de NFS-e da prefeitura:\n"))
+                        + e.Mensagem(),
+                    kAviso);
         return false;
     }
     // The reply's message travels escaped once: undone once, "&amp;" last, so an escaped

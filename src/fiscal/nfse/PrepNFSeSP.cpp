@@ -9,6 +9,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/NFse_SP.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
@@ -170,11 +171,19 @@ bool TPrepNFSeSP::Salva()
         sets << s("%1 = ?").arg(QLatin1String(c));
         v << m_rps.value(QLatin1String(c));
     }
-    v << m_iCodRps;
+    v << m_iCodRps << kPreparada;
     QSqlDatabase db = m_p.DBAUTO();
     try {
         TUnitOfWork u(db);
-        ExecutaComando(db, s("UPDATE TAB_CAD_NFSE SET %1 WHERE CM_COD_RPS_NFSE = ?").arg(sets.join(s(", "))), v);
+        // Only a prepared RPS changes: one sent (here or at another station) may be held by the
+        // city as it was sent, and an issued one is the city's.
+        const int n = ExecutaComando(db, s("UPDATE TAB_CAD_NFSE SET %1 WHERE CM_COD_RPS_NFSE = ? AND CM_STA_TUS = ?").arg(sets.join(s(", "))), v);
+        if (n != 1) {
+            const bool enviado = DesfechoEnvioNFSe::Enviado(db, TabelasRpsNFSe::kSaoPaulo, m_iCodRps, kEnviada);
+            msg().Aviso(enviado ? DesfechoEnvioNFSe::kNaoAltera : MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
+            Carrega(m_iCodRps);
+            return false;
+        }
         u.Confirma();
     } catch (const TErroBanco& e) {
         msg().Erro(e.Mensagem());
@@ -457,7 +466,10 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
             if (!m_cliente->RespostaPerdida())
                 mudaSituacao(kEnviada, kPreparada);
             Carrega(m_iCodRps);
-            msg().Aviso(s("O envio do lote de RPS falhou verifique o preenchimento e tente novamente."), kAviso);
+            msg().Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kSaoPaulo, m_iCodRps,
+                                                     s("O envio do lote de RPS falhou verifique o preenchimento e tente novamente."),
+                                                     kEnviada),
+                        kAviso);
             return TFim::Parou;
         }
         Carrega(m_iCodRps);

@@ -12,6 +12,7 @@
 #include "database/UnitOfWork.h"
 #include "dfe/componente/DFeBase.h"
 #include "fiscal/nfse/ConfigNFSeZv.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/FrmDMImpNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/ModuloNFSe.h"
@@ -281,17 +282,21 @@ bool TPrepNFSeZv::Salva()
         sets << c + QStringLiteral(" = ?");
         v << m_rps.value(c);
     }
-    v << m_iCodRps << Codigo(TSituacaoRps::Preparado) << Codigo(TSituacaoRps::Enviado);
+    v << m_iCodRps << Codigo(TSituacaoRps::Preparado);
     try {
         TUnitOfWork uow(m_p.DBAUTO());
-        // An RPS another station has sent meanwhile keeps what it was sent with.
+        // Only a prepared RPS changes: one sent (by this station or another) may be held by the
+        // provider as it was sent, and keeps that until its situation is known.
         const int n = ExecutaComando(m_p.DBAUTO(),
                                      QStringLiteral("UPDATE TAB_RPS_ZV SET ") + sets.join(QStringLiteral(", "))
-                                         + QStringLiteral(" WHERE CM_COD_RPS_ZV = ? AND CM_SITU_RPS IN (?, ?) "
+                                         + QStringLiteral(" WHERE CM_COD_RPS_ZV = ? AND CM_SITU_RPS = ? "
                                                           "AND CM_ENV_EST IS NULL"),
                                      v);
         if (n != 1) {
-            msg().Aviso(s("Esse RPS foi alterado em outra estação. Os dados serão lidos novamente."), kAviso);
+            const bool enviado = DesfechoEnvioNFSe::Enviado(m_p.DBAUTO(), TabelasRpsNFSe::kZv, m_iCodRps);
+            msg().Aviso(enviado ? DesfechoEnvioNFSe::kNaoAltera
+                                : s("Esse RPS foi alterado em outra estação. Os dados serão lidos novamente."),
+                        kAviso);
             Carrega(m_iCodRps);
             return false;
         }
@@ -729,7 +734,10 @@ void TPrepNFSeZv::Emitir()
         CarregaModuloNFSE();
     TFrmModuloNFSe& mod = *m_modulo;
     auto consultaEOferece = [&]() {
-        const QString r = mod.ConsultaLote(m_iCodRps);
+        // A send whose answer never came has no protocol: the provider is asked by the RPS.
+        const bool semProtocolo = Texto(QStringLiteral("CM_SITU_RPS")) == Codigo(TSituacaoRps::Enviado)
+                                  && Texto(QStringLiteral("CM_NUM_PROT")).trimmed().isEmpty();
+        const QString r = semProtocolo ? mod.ConsultaNFSe(m_iCodRps) : mod.ConsultaLote(m_iCodRps);
         if (r.isEmpty()) {
             msg().Aviso(s("A consulta do lote de RPS falhou. Tente novamente."), kAviso);
             return false;
@@ -808,9 +816,15 @@ void TPrepNFSeZv::Emitir()
         enviado = mod.EnviarRPS(m_iCodRps, destinatario);
     } catch (const std::exception& e) {
         m_janelas.FimProgresso();
-        msg().Erro(s("O envio do lote de RPS falhou.\r") + TZvDFe::MensagemDe(e), QStringLiteral("ERRO"));
         m_p.RegistraLOGERRO(QStringLiteral("NFSE"), TZvDFe::MensagemDe(e));
         Carrega(m_iCodRps);
+        // Sent and unanswered: told so, never as a failure to correct.
+        if (Texto(QStringLiteral("CM_SITU_RPS")) == Codigo(TSituacaoRps::Enviado))
+            msg().Aviso(DesfechoEnvioNFSe::kSemResposta + DesfechoEnvioNFSe::kConsultaEmitindo + QStringLiteral("\r\r")
+                            + TZvDFe::MensagemDe(e),
+                        kAviso);
+        else
+            msg().Erro(s("O envio do lote de RPS falhou.\r") + TZvDFe::MensagemDe(e), QStringLiteral("ERRO"));
         return;
     }
     if (!enviado) {

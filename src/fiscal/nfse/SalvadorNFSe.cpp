@@ -2,6 +2,7 @@
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "core/Dinheiro.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
@@ -18,6 +19,7 @@
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/nfse/BethaNFSe.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
@@ -453,6 +455,25 @@ QString TFrmNFSeSalvador::guardaNota(int iCodRPS, const TNotaSalvador& nota)
     const QString situ = nota.bCancelada ? Codigo(TSituacaoRps::Cancelado) : Codigo(TSituacaoRps::Emitido);
     if (!nota.bCancelada && nota.sNumero.isEmpty())
         return QStringLiteral("ERRO");
+    if (!nota.bCancelada) {
+        // Recorded as issued only over the data it was issued with (the RPS may have changed
+        // after a send whose answer was lost).
+        const QVariantMap g = Sql::PrimeiraLinha(m_p.DBAUTO(),
+                                                 s("SELECT r.CM_NUM_RPS, r.CM_SER_IE, r.CM_VAL_SV, r.CM_SITU_RPS, c.CM_CNPJ_CLI "
+                                                   "FROM TAB_RPS_SALVADOR r LEFT JOIN TAB_CAD_CLI c ON c.CM_COD_CLI = r.CM_COD_CLI "
+                                                   "WHERE r.CM_COD_RPS_SALVADOR = ?"),
+                                                 {iCodRPS});
+        const QStringList diferencas = DesfechoEnvioNFSe::DiferencasNota(
+            nota.sXml, {g.value(s("CM_NUM_RPS")).toString(), g.value(s("CM_SER_IE")).toString(),
+                        Dinheiro::Centavos(g.value(s("CM_VAL_SV"))), g.value(s("CM_CNPJ_CLI")).toString()});
+        if (!g.isEmpty() && !diferencas.isEmpty()) {
+            m_janelas.Retorno({QStringLiteral("NFS-E COM DADOS DIFERENTES DOS GRAVADOS"), diferencas});
+            m_msg.Aviso(DesfechoEnvioNFSe::AvisoDiferencas(nota.sNumero, diferencas,
+                                                           TextoSituacaoRps(g.value(s("CM_SITU_RPS")).toString().trimmed())),
+                        kAviso);
+            return QStringLiteral("DIF");
+        }
+    }
     TUnitOfWork u(m_p.DBAUTO());
     const int os = Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_COD_OS FROM TAB_RPS_SALVADOR WHERE CM_COD_RPS_SALVADOR = ?"), {iCodRPS}).toInt();
     ExecutaComando(m_p.DBAUTO(),
@@ -503,6 +524,8 @@ QString TFrmNFSeSalvador::consultaLote(int iCodRPS, bool bMostraSituacao)
     const TNotaSalvador nota = LeNota(resp);
     if (situ == QLatin1String("4") && nota.bAchou) {
         const QString r = guardaNota(iCodRPS, nota);
+        if (r == QLatin1String("DIF"))
+            return r;
         if (r == QLatin1String("ERRO")) {
             m_msg.Aviso(s("O provedor listou a NFS-e sem o seu número. Consulte a NFS-e no site da prefeitura."), kAviso);
             return r;
@@ -546,6 +569,8 @@ QString TFrmNFSeSalvador::ConsultaNFSe(int iCodRPS)
     const TNotaSalvador nota = LeNota(resp);
     if (nota.bAchou) {
         const QString r = guardaNota(iCodRPS, nota);
+        if (r == QLatin1String("DIF"))
+            return r;
         m_janelas.Retorno({QStringLiteral("CONSULTA DE NFS-E POR RPS"),
                            {s("Número da NFS-e: ") + nota.sNumero,
                             nota.bCancelada ? s("Situação: NFS-e CANCELADA") : s("Situação: NFS-e EMITIDA")}});

@@ -8,6 +8,7 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
@@ -205,7 +206,7 @@ bool TPrepNFSeSalvador::Salva()
         TUnitOfWork u(m_p.DBAUTO());
         // A row sent or issued meanwhile keeps what it was sent with.
         if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, m_iCodRps, edicao) != 1) {
-            m_msg.Aviso(MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
+            m_msg.Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, m_iCodRps), kAviso);
             Carrega(m_iCodRps);
             return false;
         }
@@ -398,7 +399,7 @@ void TPrepNFSeSalvador::Emitir()
     Carrega(m_iCodRps);
     if (!m_cliente->EnviarRPS(m_iCodRps)) {
         Carrega(m_iCodRps);
-        m_msg.Aviso(s("O envio do lote de RPS falhou. Verifique o preenchimento e tente novamente."), kAviso);
+        m_msg.Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, m_iCodRps), kAviso);
         return;
     }
     Carrega(m_iCodRps);

@@ -14,6 +14,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
 #include "fiscal/nfse/BethaNFSe.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 
 #include <QDir>
@@ -258,6 +259,7 @@ QByteArray TFrmNFSeSiappa::postaHttp(const QString& sUrl, const QString& sAcao, 
     QObject::connect(r.get(), &QNetworkReply::finished, &laco, &QEventLoop::quit);
     laco.exec(QEventLoop::ExcludeUserInputEvents);
     const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_requisicaoEnviada = r->error() == QNetworkReply::NoError || DesfechoEnvioNFSe::PodeTerSaido(r->error(), status);
     if (r->error() != QNetworkReply::NoError)
         throw std::runtime_error((QString::number(status) + s(" ") + r->errorString()).toStdString());
     return r->readAll();
@@ -282,6 +284,7 @@ bool TFrmNFSeSiappa::posta(const QString& sOperacao, const QString& sEnvelope, Q
         return false;
     }
     QByteArray corpo;
+    m_requisicaoEnviada = false;
     try {
         QByteArray envio = sEnvelope.toUtf8();
         if (u.scheme() == QLatin1String("http"))
@@ -295,7 +298,13 @@ bool TFrmNFSeSiappa::posta(const QString& sOperacao, const QString& sEnvelope, Q
                 m_ssl->ArquivoCertificadosConfiaveis = Instalacao::Config(s("NFe/CertificadosConfiaveis")).toString().trimmed();
                 m_ssl->TimeOut = Instalacao::Config(s("NFSe/TempoLimite"), 30000).toInt();
             }
-            corpo = m_ssl->Enviar(envio, url, acao, s("text/xml; charset=utf-8"));
+            try {
+                corpo = m_ssl->Enviar(envio, url, acao, s("text/xml; charset=utf-8"));
+            } catch (...) {
+                m_requisicaoEnviada = m_ssl->GetRequisicaoEnviada();
+                throw;
+            }
+            m_requisicaoEnviada = true;
         }
     } catch (const std::exception& e) {
         m_janelas.FimProgresso();
@@ -432,8 +441,13 @@ bool TFrmNFSeSiappa::EnviodeRPS(int iCodRps)
     grava(s("UPDATE TAB_RPS_SIAPPA SET CM_XML = ? WHERE CM_COD_RPS_SIAPPA = ?"), {guardado.toUtf8(), iCodRps});
 
     QString resp;
-    if (!posta(s("gera"), envelope, resp))
+    if (!posta(s("gera"), envelope, resp)) {
+        // A request that may have reached the provider keeps the row sent (and its pre-note
+        // reserved) for the consult: it may be issued.
+        if (m_requisicaoEnviada)
+            devolve.bAtivo = false;
         return false;
+    }
     copia(s("RETORNOENVIOLOTE-") + NomeSeguro(codPre) + s(".XML"), resp);
     auto v = [&](const char* campo) { return FamiliaBetha::Desescapa(ValorNode(QLatin1String(campo), resp)); };
     if (v("ws_001_out_status_retorno") != QLatin1String("S")) {

@@ -85,6 +85,8 @@ public:
 private:
     bool posta(const QString& sOperacao, const QString& sEnvelope, QString& sResposta);
     QByteArray postaHttp(const QString& sUrl, const QString& sAcao, const QByteArray& corpo);
+    // The last posta's request may have reached the provider (whether or not a reply came).
+    bool m_requisicaoEnviada = false;
     void grava(const QString& sql, const QVariantList& valores);
     void copia(const QString& sNome, const QString& sTexto) const;
     QString semSenha(QString sEnvelope, const QString& sPrefixo) const;

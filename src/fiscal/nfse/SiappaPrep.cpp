@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
@@ -138,7 +139,10 @@ bool TPrepNFSeSiappa::Salva()
         edicao.valoresCondicao = {Codigo(TSituacaoRps::Emitido), Codigo(TSituacaoRps::Enviado)};
         TUnitOfWork u(m_p.DBAUTO());
         if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kSiappa, m_iCodRps, edicao) != 1) {
-            m_msg.Aviso(s("Esse RPS foi emitido ou excluído em outra estação. Os dados serão lidos novamente."), kAviso);
+            m_msg.Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kSiappa, m_iCodRps,
+                                                          s("Esse RPS foi emitido ou excluído em outra estação. Os dados serão lidos "
+                                                            "novamente.")),
+                        kAviso);
             Carrega(m_iCodRps);
             return false;
         }
@@ -273,7 +277,9 @@ void TPrepNFSeSiappa::Emitir()
     if (!ConfereTomador(m_p, m_msg, iCodCli > 0 ? iCodCli : Campo(s("CM_COD_CLI")).toInt(), bEmail))
         return;
     if (!m_cliente->EnviodeRPS(m_iCodRps)) {
-        m_msg.Aviso(s("O envio do lote de RPS falhou. Verifique o preenchimento e tente novamente."), kAviso);
+        m_msg.Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kSiappa, m_iCodRps, DesfechoEnvioNFSe::kFalhou,
+                                                 Codigo(TSituacaoRps::Enviado), DesfechoEnvioNFSe::kConsultaNaLista),
+                    kAviso);
         Carrega(m_iCodRps);
         return;
     }

@@ -12,6 +12,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
 #include "fiscal/nfse/BethaNFSe.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 
@@ -199,7 +200,7 @@ QByteArray TFrmNFse_SigCorp::postaSemTls(const TEndereco& e, const QByteArray& c
     const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString erro = r->errorString();
     const bool falhou = r->error() != QNetworkReply::NoError;
-    m_requisicaoEnviada = status > 0 || r->error() == QNetworkReply::OperationCanceledError;
+    m_requisicaoEnviada = !falhou || DesfechoEnvioNFSe::PodeTerSaido(r->error(), status);
     r->deleteLater();
     if (falhou)
         throw std::runtime_error((s("Erro HTTP: %1\r\n").arg(status) + erro).toStdString());
@@ -239,7 +240,7 @@ bool TFrmNFse_SigCorp::posta(const TEndereco& e, const QString& pedido, QString&
         if (u.scheme() != QLatin1String("http"))
             m_requisicaoEnviada = m_ssl->GetRequisicaoEnviada();
         m_janelas.FimProgresso();
-        m_msg.Erro(s("Não foi possível comunicar com o provedor da NFS-e.\n") + QString::fromUtf8(x.what()), s("ERRO"));
+        m_msg.Erro(DesfechoEnvioNFSe::SemComunicacao(m_requisicaoEnviada) + QString::fromUtf8(x.what()), s("ERRO"));
         return false;
     }
     m_requisicaoEnviada = true;
@@ -301,11 +302,9 @@ bool TFrmNFse_SigCorp::EnviodeRPS(const TRpsSigCorp& rps, const QString& sDiaMes
     auto devolve = [&] { MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, iCodRps, {{ev}, pr}); };
     QString resp;
     if (!posta(end, pedido, resp)) {
+        // One that may have reached the provider stays sent: the preparation tells the user.
         if (!m_requisicaoEnviada)
             devolve();
-        else
-            m_msg.Aviso(s("O provedor não respondeu ao envio. Consulte a NFS-e no site da prefeitura antes de enviá-la novamente."),
-                        kAviso);
         return false;
     }
     const bool ok = DevolveValorNode(s("Resultado"), resp).trimmed() == QLatin1String("1") && resp.contains(QLatin1String("<Resultado"));

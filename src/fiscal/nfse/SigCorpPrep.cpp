@@ -9,6 +9,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaPrep.h"
+#include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
@@ -174,7 +175,7 @@ bool TPrepNFSeSigCorp::Salva()
         if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, m_iCodRps,
                                  MudancaRpsNFSe::Edicao({Codigo(TSituacaoRps::Preparado)}, kEditaveisSigCorp, m_rps))
             != 1) {
-            m_msg.Aviso(MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
+            m_msg.Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, m_iCodRps), kAviso);
             Carrega(m_iCodRps);
             return false;
         }
@@ -266,7 +267,10 @@ bool TPrepNFSeSigCorp::Emitir()
     m_cliente->iCodRps = m_iCodRps;
     if (!m_cliente->EnviodeRPS(r)) {
         Carrega(m_iCodRps);
-        m_msg.Aviso(s("O envio do RPS falhou. Verifique o preenchimento e tente novamente."), kAviso);
+        m_msg.Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, m_iCodRps,
+                                                 s("O envio do RPS falhou. Verifique o preenchimento e tente novamente."),
+                                                 Codigo(TSituacaoRps::Enviado), DesfechoEnvioNFSe::kConsultaNoSite),
+                    kAviso);
         return false;
     }
     Carrega(m_iCodRps);
