@@ -296,9 +296,19 @@ TEST_F(EnvioNFe, SemConexaoNadaSaiEODocumentoVoltaAPreparado)
     FixturaEmissao::Prepara(*banco.dm, iFechada);
     TFrmNovoModuloNFE& m = modulo();
     EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
-    EXPECT_TRUE(falhaDeTransmissaoEnvioNFe(avisos())) << avisos().join('|').toStdString();
+    // Said once, in Portuguese, as the database holds it: prepared, nothing to correct.
+    ASSERT_EQ(avisos().size(), 1) << avisos().join('|').toStdString();
+    EXPECT_TRUE(avisos().first().startsWith(
+        s("Não foi possível se comunicar com a SEFAZ: a NF-e não foi enviada e continua como PREPARADA.\r")))
+        << avisos().first().toStdString();
+    EXPECT_TRUE(avisos().first().contains(s("Detalhe: O servidor recusou a conexão ou não está acessível.")))
+        << avisos().first().toStdString();
+    for (const char* ingles : {"Couldn't", "connect to server", "Erro Interno", "MENSAGEM RETORNADA"})
+        EXPECT_FALSE(avisos().first().contains(QLatin1String(ingles))) << ingles;
+    EXPECT_FALSE(falhaDeTransmissaoEnvioNFe(avisos()));
     EXPECT_FALSE(semRespostaEnvioNFe(avisos()));
     EXPECT_FALSE(m.bEnviadaSemResposta);
+    EXPECT_TRUE(m.bNaoSaiu);
     EXPECT_EQ(lote(nota.iCodDanfe).value(s("CM_STA_TUS")).toString(), s("PR"));
     EXPECT_FALSE(cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).toByteArray().contains("<Signature"));
     EXPECT_FALSE(m.EnvioPendenteNFE(nota.iCodDanfe));

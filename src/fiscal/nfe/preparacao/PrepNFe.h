@@ -70,6 +70,8 @@ public:
     // documents are refused with the guard's notice). Keeps sRegTriAnt and sICMSAnt of linha.
     // For an NFC-e (bNFCe) it is the window's PodeAlterar: "EV", "ED", "AD", "AT" and "AO" refused.
     bool PodeEditar(const TRegistroNFe* linha = nullptr);
+    // The document holds a signed attempt with no protocol (its answer never came).
+    bool AssinadaPendente();
     bool PodeAlterar(const TRegistroNFe* linha = nullptr) { return PodeEditar(linha); }
     // The status of the document's batch row (CM_STA_TUS); empty when it was never sent.
     QString StatusLote();
