@@ -12,6 +12,7 @@
 #include "dfe/nfe/NotasFiscais.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/FixturaEmissao.h"
 
 #include <QFile>
@@ -425,8 +426,25 @@ TEST_F(EnviaNFCE, SemRespostaConsultaAChaveENadaVaiDuasVezes)
     TAutoridadeNFe::Roteiro segura;
     segura.bSegura = true;
     autoridade.Proxima(segura);
-    EXPECT_FALSE(modulo().EnviaNFCE(n.idLote, n.iCod));
+    {
+        TFrmNovoModuloNFE& m = modulo();
+        EXPECT_FALSE(m.EnviaNFCE(n.idLote, n.iCod));
+        // Sent, its outcome unknown: "EV" with its signed bytes and key, locked, told so.
+        EXPECT_TRUE(m.bEnviadaSemResposta);
+        EXPECT_FALSE(m.bNaoSaiu);
+    }
     ASSERT_EQ(autoridade.Pedidos(s("autorizacao")), 1);
+    EXPECT_EQ(lote(n.iCod).value(s("CM_STA_TUS")).toString(), s("EV"));
+    EXPECT_TRUE(cabecalho(n.iCod).value(s("CM_XML_ENTRG")).toByteArray().contains("<Signature"));
+    EXPECT_TRUE(ditas().startsWith(s("A NFC-e foi enviada à SEFAZ, mas a resposta não chegou: ela pode ter sido autorizada.\r")))
+        << ditas().toStdString();
+    {
+        TPrepNFe prep(*banco.dm);
+        prep.bNFCe = true;
+        ASSERT_TRUE(prep.Abre(n.iCod));
+        EXPECT_FALSE(prep.PodeEditar());
+    }
+    msg.ditas.clear();
 
     TFrmNovoModuloNFE& m = modulo();
     EXPECT_TRUE(m.EnviaNFCE(n.idLote, n.iCod)) << ditas().toStdString();

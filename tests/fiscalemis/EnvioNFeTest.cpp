@@ -11,6 +11,7 @@
 #include "dfe/nfe/NFeRecepcao.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/EscutaLocal.h"
 #include "support/FixturaEmissao.h"
 
@@ -321,6 +322,83 @@ TEST_F(EnvioNFe, SemConexaoNadaSaiEODocumentoVoltaAPreparado)
     EXPECT_TRUE(m2.bNFeAutorizada);
     EXPECT_EQ(autoridade.Pedidos(s("consultaProtocolo")), 0);
     EXPECT_EQ(autoridade.Recebidas().size(), 1);
+}
+
+// A reply lost with the document authorised: while its situation is unknown the signed attempt
+// cannot be edited, even where its status was never written ("PR", a send cut short), and "Salvar
+// como" writes the signed document, not one built anew. The consult then records the
+// authorisation only over the document the protocol's digest names: the stored signed one is
+// kept with the protocol; stored data that differ (edited and built again, as an older version let
+// the user do) are told, and nothing is recorded.
+TEST_F(EnvioNFe, AutorizadaComRespostaPerdidaSoERegistradaSobreODocumentoAutorizado)
+{
+    struct Caso {
+        const char* nome;
+        bool bAlterada;
+    } casos[] = {{"the signed document kept", false}, {"data changed after the send", true}};
+    int nNF = 41;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, nNF++);
+        TAutoridadeNFe::Roteiro segura;
+        segura.bSegura = true;
+        segura.bGuarda = true;
+        autoridade.Proxima(segura);
+        EXPECT_FALSE(modulo().EnviaNFE(nota.idLote, nota.iCodDanfe));
+        const QByteArray assinado = cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).toByteArray();
+        const QString chave = cabecalho(nota.iCodDanfe).value(s("CM_CHA_VE_NFE")).toString();
+        const TAutoridadeNFe::Nota decidida = autoridade.DaChave(chave.toLatin1());
+        ASSERT_EQ(decidida.cStat, 100);
+        banco.Sql(s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'PR' WHERE CM_COD_DANFE = ?"), {nota.iCodDanfe});
+        {
+            TPrepNFe prep(*banco.dm);
+            ASSERT_TRUE(prep.Abre(nota.iCodDanfe));
+            EXPECT_FALSE(prep.PodeEditar());
+        }
+        {
+            QTemporaryDir pasta;
+            TFrmNovoModuloNFE& m = modulo();
+            m.bSalvaXML = true;
+            m.sCaminhoSalvaXML = pasta.filePath(s("nfe.xml"));
+            EXPECT_TRUE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+            QFile f(m.sCaminhoSalvaXML);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), assinado);
+        }
+        if (c.bAlterada) {
+            // What an edit and a new build left: another value, no signature.
+            QByteArray alterado = assinado;
+            alterado.remove(alterado.indexOf("<Signature"), alterado.indexOf("</Signature>") + 12 - alterado.indexOf("<Signature"));
+            alterado.replace("PASTILHA DE FREIO", "PASTILHA DE FREIO DIANTEIRA");
+            banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_XML_ENTRG = ? WHERE CM_COD_DANFE = ?"), {alterado, nota.iCodDanfe});
+        }
+        msg.ditas.clear();
+        const QString sPalavra = modulo().ConsultaNFE(chave, nota.iCodDanfe);
+        const QByteArray guardado = cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).toByteArray();
+        if (c.bAlterada) {
+            EXPECT_NE(sPalavra, s("AUTORIZADO"));
+            EXPECT_EQ(protocolos(nota.iCodDanfe), 0);
+            EXPECT_TRUE(cabecalho(nota.iCodDanfe).value(s("CM_PRT_COL")).toString().trimmed().isEmpty());
+            EXPECT_FALSE(guardado.contains("<protNFe"));
+            EXPECT_TRUE(avisos().join('|').contains(s("os dados gravados neste computador diferem do documento que ela autorizou")))
+                << avisos().join('|').toStdString();
+        } else {
+            EXPECT_EQ(sPalavra, s("AUTORIZADO"));
+            EXPECT_EQ(protocolos(nota.iCodDanfe), 1);
+            EXPECT_EQ(ElementoNFe(guardado), decidida.xml);
+            EXPECT_TRUE(guardado.contains("<protNFe"));
+            EXPECT_TRUE(guardado.contains("<digVal>" + decidida.digVal + "</digVal>"));
+        }
+    }
+}
+
+// A document never signed may be edited as ever.
+TEST_F(EnvioNFe, PreparadaSemEnvioPodeSerEditada)
+{
+    const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 45);
+    TPrepNFe prep(*banco.dm);
+    ASSERT_TRUE(prep.Abre(nota.iCodDanfe));
+    EXPECT_TRUE(prep.PodeEditar());
 }
 
 // The modes that send nothing: the preview of a document without a number, the save.

@@ -262,9 +262,11 @@ bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bS
             throw EZvNFeException(sAchadosNFCE.join(QLatin1Char('\r')));
 
         if (bSalvaXML) {
+            // What was signed (and authorised) when there is one, else the document as built.
+            const QByteArray xml = XmlGuardadoNFe::XmlDoDocumento(cab.xml, xmlMontado);
             // Written whole under a temporary name, then put in place of any file of that name.
             QSaveFile f(sCaminhoSalvaXML);
-            if (!f.open(QIODevice::WriteOnly) || f.write(xmlMontado) != xmlMontado.size() || !f.commit())
+            if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.commit())
                 throw EZvDFeException(s("Não foi possível gravar o arquivo ") + sCaminhoSalvaXML);
             return true;
         }

@@ -375,9 +375,12 @@ TResultadoEnvioNFe TFrmNovoModuloNFE::EnviaNFE(TModoEnvioNFe modo, const QString
             return resultado(true);
         }
         case TModoEnvioNFe::Salvar: {
+            // The document's XML is what was signed (and authorised, with its protocol) when there
+            // is one: a rebuilt XML would carry another date and no signature under its name.
+            const QByteArray xml = XmlGuardadoNFe::XmlDoDocumento(cab->xml, nota.XMLOriginal());
             // Written whole under a temporary name, then put in place of any file of that name.
             QSaveFile f(sCaminhoSalvaXML);
-            if (!f.open(QIODevice::WriteOnly) || f.write(nota.XMLOriginal()) != nota.XMLOriginal().size() || !f.commit())
+            if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.commit())
                 throw EZvDFeException(s("Não foi possível gravar o arquivo ") + sCaminhoSalvaXML);
             return resultado(true);
         }

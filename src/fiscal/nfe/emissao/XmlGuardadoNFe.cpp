@@ -57,6 +57,11 @@ QByteArray DigestValue(const QByteArray& xml)
     return ate < 0 ? QByteArray() : xml.mid(de + 13, ate - de - 13).trimmed();
 }
 
+QByteArray XmlDoDocumento(const QByteArray& guardado, const QByteArray& montado)
+{
+    return !DigestValue(guardado).isEmpty() ? guardado : montado;
+}
+
 QByteArray NfeProc(const QByteArray& nfe, const QByteArray& protNFe, const QByteArray& versao)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"" + versao
