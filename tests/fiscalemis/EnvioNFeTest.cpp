@@ -392,6 +392,54 @@ TEST_F(EnvioNFe, AutorizadaComRespostaPerdidaSoERegistradaSobreODocumentoAutoriz
     }
 }
 
+// The batch taken (its receipt back) and its result consult unanswered: the authority has the
+// document, so it is "EV" with its receipt, told so, nothing to correct; the next press asks its
+// key and records what the authority decided.
+TEST_F(EnvioNFe, ReciboSemRespostaDaConsultaDoResultadoFicaEnviada)
+{
+    const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 46);
+    TServidorSoap::Resposta parada;
+    parada.segura = true;
+    autoridade.Servidor().Responde("/sp/NFeRetAutorizacao4.asmx", parada);
+    TFrmNovoModuloNFE& m = modulo();
+    m.ZvNFe1().Configuracoes().WebServices().SetTimeOut(1000);
+    EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+    EXPECT_TRUE(m.bEnviadaSemResposta);
+    EXPECT_FALSE(m.bNaoSaiu);
+    EXPECT_EQ(lote(nota.iCodDanfe).value(s("CM_STA_TUS")).toString(), s("EV"));
+    EXPECT_GT(lote(nota.iCodDanfe).value(s("RCB")).toLongLong(), 0);
+    EXPECT_TRUE(semRespostaEnvioNFe(avisos())) << avisos().join('|').toStdString();
+    EXPECT_FALSE(falhaDeTransmissaoEnvioNFe(avisos()));
+    EXPECT_TRUE(m.EnvioPendenteNFE(nota.iCodDanfe));
+
+    msg.ditas.clear();
+    TFrmNovoModuloNFE& m2 = modulo();
+    EXPECT_TRUE(m2.EnviaNFE(nota.idLote, nota.iCodDanfe)) << avisos().join('|').toStdString();
+    EXPECT_TRUE(m2.bNFeAutorizada);
+    EXPECT_EQ(autoridade.Recebidas().size(), 1);
+    EXPECT_EQ(protocolos(nota.iCodDanfe), 1);
+    EXPECT_TRUE(cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).toByteArray().contains("<protNFe"));
+}
+
+// A signed attempt whose status was never written ("PR", a send cut short) and whose key cannot
+// be consulted now: the notice says it stays sent, and the database says so too.
+TEST_F(EnvioNFe, PendenteSemConsultaFicaComoAMensagemDiz)
+{
+    const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 47);
+    TAutoridadeNFe::Roteiro segura;
+    segura.bSegura = true;
+    autoridade.Proxima(segura);
+    EXPECT_FALSE(modulo().EnviaNFE(nota.idLote, nota.iCodDanfe));
+    banco.Sql(s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'PR' WHERE CM_COD_DANFE = ?"), {nota.iCodDanfe});
+    FixturaEmissao::Prepara(*banco.dm, TEscutaLocal("porta fechada").Porta());
+    msg.ditas.clear();
+    TFrmNovoModuloNFE& m = modulo();
+    EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+    EXPECT_TRUE(avisos().join('|').contains(s("ela continua como ENVIADA e não pode ser alterada"))) << avisos().join('|').toStdString();
+    EXPECT_EQ(lote(nota.iCodDanfe).value(s("CM_STA_TUS")).toString(), s("EV"));
+    EXPECT_TRUE(cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).toByteArray().contains("<Signature"));
+}
+
 // A document never signed may be edited as ever.
 TEST_F(EnvioNFe, PreparadaSemEnvioPodeSerEditada)
 {

@@ -9,12 +9,12 @@
 //   3. after the verdict: the XML the engine holds (the nfeProc of a real protocol), the
 //      receipt's time, and an authorisation through GravaAutorizacao.
 // A definite refusal puts the document back to prepared (the built XML, "PR", no receipt), and so
-// does a request that never left whole (nothing connected): the authority holds nothing of it. A
-// send whose answer never came (time-out, dropped link, a batch still in processing) keeps the
-// signed XML, and an NF-e whose request left with no receipt back is "EV", locked, its outcome
-// unknown; the next send consults that key first and sends again only when the authority does
-// not know it, and then the very bytes stored, never a document built anew with another date or
-// key.
+// does a request that provably never left (no connection, no secure one: bNaoSaiu): the
+// authority holds nothing of it. A send that may have reached the authority and got no verdict
+// (time-out, dropped link, at the batch or at its result consult after the receipt) keeps the
+// signed XML and is "EV", locked, its outcome unknown, an NFC-e as an NF-e; the next send
+// consults that key first and sends again only when the authority does not know it, and then the
+// very bytes stored, never a document built anew with another date or key.
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
 
