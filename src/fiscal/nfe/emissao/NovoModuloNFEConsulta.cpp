@@ -14,6 +14,7 @@
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
 #include "core/Mensagens.h"
+#include "core/StatusLoteNFe.h"
 #include "dfe/nfe/ConsReciNFe.h"
 #include "dfe/nfe/NFeConsulta.h"
 #include "dfe/nfe/NFeRecepcao.h"
@@ -164,8 +165,8 @@ bool TFrmNovoModuloNFE::RegistraAutorizacaoConsultada(int iCodDanfe, int iTipEmi
     // only when it is that very document. A document already authorised here, or one with no
     // XML kept to compare, is recorded as the authority says.
     const bool bJaAutorizada =
-        Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ? AND CM_STA_TUS = 'AT'"),
-                      {iCodDanfe})
+        Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ? AND CM_STA_TUS = ?"),
+                      {iCodDanfe, Codigo(TStatusLoteNFe::Autorizada)})
             .toInt()
         > 0;
     if (!bJaAutorizada && !guardado.trimmed().isEmpty() && !p.digVal.isEmpty() && digest != p.digVal.toLatin1()) {
