@@ -13,6 +13,7 @@
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "support/EscutaLocal.h"
 #include "support/FixturaEmissao.h"
 
 #include <QFile>
@@ -417,6 +418,26 @@ TEST_F(EnviaNFCE, CadaRespostaDaAutoridade)
         if (xml.contains("<Signature"))
             EXPECT_EQ(EnvioNFeTeste::ErroSchema(EnvioNFeTeste::ElementoNFe(xml), s("nfe_v4.00.xsd")), QString());
     }
+}
+
+// The authority unreachable (the connection refused): said once, in Portuguese, the NFC-e
+// prepared as it was, without its key; the flag the offline contingency reads is set.
+TEST_F(EnviaNFCE, SemConexaoDitoUmaVezEmPortugues)
+{
+    const TNFCe n = nfce(8);
+    FixturaEmissao::Prepara(*banco.dm, TEscutaLocal("porta fechada").Porta());
+    TFrmNovoModuloNFE& m = modulo();
+    EXPECT_FALSE(m.EnviaNFCE(n.idLote, n.iCod));
+    EXPECT_TRUE(m.bNaoSaiu);
+    EXPECT_FALSE(m.bEnviadaSemResposta);
+    ASSERT_EQ(msg.ditas.size(), 1) << ditas().toStdString();
+    EXPECT_TRUE(ditas().startsWith(s("Não foi possível se comunicar com a SEFAZ: a NFC-e não foi enviada e continua como PREPARADA.")))
+        << ditas().toStdString();
+    EXPECT_TRUE(ditas().contains(s("Detalhe: O servidor recusou a conexão ou não está acessível."))) << ditas().toStdString();
+    EXPECT_FALSE(ditas().contains(QLatin1String("Couldn't")));
+    EXPECT_EQ(lote(n.iCod).value(s("CM_STA_TUS")).toString(), s("PR"));
+    EXPECT_FALSE(cabecalho(n.iCod).value(s("CM_XML_ENTRG")).toByteArray().contains("<Signature"));
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
 }
 
 // A send whose answer never came: the next "Transmitir" consults the key and sends nothing again.
