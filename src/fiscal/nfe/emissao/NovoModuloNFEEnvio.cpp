@@ -475,6 +475,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     };
 
     QString sErro;
+    bool bOcupado = false;
     {
         TExecucaoNFe execucao(ZvNFe1());
         const QString sDocumento = bNFCe ? QStringLiteral("NFC-e") : QStringLiteral("NF-e");
@@ -485,6 +486,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
                     progresso.Etapa(sLinha);
             });
         if (TExecucaoNFe::AlgumaEmAndamento()) {
+            bOcupado = true;
             sErro = TExecucaoNFe::MensagemOcupado();
         } else {
             progresso.Etapa(bNFCe ? QStringLiteral("Enviando NFC-E") : QStringLiteral("Enviando lote NF-E"));
@@ -495,6 +497,13 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
         QObject::disconnect(c);
     }
     ws.AoReceberRecibo = nullptr;
+
+    // Another operation of the engine under way: nothing was sent, the document is as it was.
+    if (bOcupado) {
+        if (!bOffline)
+            voltaPreparadaEnvio(Principal(), iCodCabNFE, cab->tipEmi, xmlMontado, bNFCe ? QString() : chave);
+        throw EZvNFeException(sErro);
+    }
 
     // R1: a receipt another document holds; nothing more is stored, no window.
     if (bReciboDeOutra) {
