@@ -4,10 +4,14 @@
 #include "dfe/ssl/Transporte.h"
 #include "support/PkiFiscal.h"
 #include "support/ServidorProxy.h"
+#include "support/EscutaLocal.h"
 #include "support/ServidorSoap.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -434,3 +438,55 @@ TEST_F(Transporte, ChangingThePasswordOrTheCertificateUnloadsIt)
 }
 
 } // namespace
+
+// What may have reached the other side is told from what provably did not, with the cause in
+// Portuguese: a request the server read and holds unanswered may have left; one queued behind
+// it on a server that serves one connection at a time, whose secure connection never completed,
+// did not; nor did one whose connection was refused.
+TEST_F(Transporte, WhatMayHaveLeftIsToldFromWhatProvablyDidNot)
+{
+    TServidorSoap::Resposta parada;
+    parada.segura = true;
+    servidor.Responde("/ws/parado", parada);
+    TDFeSSL outra;
+    outra.SetSSLCryptLib(cryOpenSSL);
+    outra.SetSSLHttpLib(httpOpenSSL);
+    outra.ArquivoCertificadosConfiaveis = pki.caPem;
+    outra.SetDadosPFX(pki.clientePfx);
+    outra.SetSenha(pki.senha);
+    outra.TimeOut = 8000;
+    QString mensagemSegura;
+    std::thread segura([&] {
+        QByteArray envelope = kEnvelope;
+        try {
+            outra.Enviar(envelope, servidor.Endereco("/ws/parado"), QString(), QString());
+        } catch (const EZvDFeException& e) {
+            mensagemSegura = e.Mensagem();
+        }
+    });
+    // The held request is in: the server is busy with it.
+    for (int i = 0; i < 1000 && servidor.Pedidos().isEmpty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(servidor.Pedidos().size(), 1);
+
+    ssl.TimeOut = 300;
+    const QString enfileirada = falha(servidor.Endereco("/ws/status.asmx"));
+    EXPECT_EQ(ssl.GetInternalErrorCode(), 28) << enfileirada.toStdString();
+    EXPECT_FALSE(ssl.GetRequisicaoEnviada());
+    EXPECT_TRUE(enfileirada.endsWith(QString::fromUtf8("\r\nO servidor não aceitou a conexão no tempo limite.")))
+        << enfileirada.toStdString();
+    segura.join();
+    EXPECT_TRUE(outra.GetRequisicaoEnviada());
+    EXPECT_EQ(outra.GetInternalErrorCode(), 28) << mensagemSegura.toStdString();
+    EXPECT_TRUE(mensagemSegura.endsWith(QString::fromUtf8("\r\nO servidor não respondeu no tempo limite.")))
+        << mensagemSegura.toStdString();
+    EXPECT_EQ(servidor.Pedidos().size(), 1); // the queued one never reached it
+
+    const quint16 fechada = TEscutaLocal("porta fechada").Porta();
+    const QString recusada = falha(QStringLiteral("https://127.0.0.1:%1/ws/status.asmx").arg(fechada));
+    EXPECT_EQ(ssl.GetInternalErrorCode(), 7) << recusada.toStdString();
+    EXPECT_FALSE(ssl.GetRequisicaoEnviada());
+    EXPECT_TRUE(recusada.endsWith(QString::fromUtf8("\r\nO servidor recusou a conexão ou não está acessível.")))
+        << recusada.toStdString();
+    EXPECT_FALSE(recusada.contains(QLatin1String("Couldn't")));
+}

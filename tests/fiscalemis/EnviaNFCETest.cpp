@@ -12,6 +12,8 @@
 #include "dfe/nfe/NotasFiscais.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "support/EscutaLocal.h"
 #include "support/FixturaEmissao.h"
 
 #include <QFile>
@@ -437,6 +439,26 @@ TEST_F(EnviaNFCE, CadaRespostaDaAutoridade)
     }
 }
 
+// The authority unreachable (the connection refused): said once, in Portuguese, the NFC-e
+// prepared as it was, without its key; the flag the offline contingency reads is set.
+TEST_F(EnviaNFCE, SemConexaoDitoUmaVezEmPortugues)
+{
+    const TNFCe n = nfce(8);
+    FixturaEmissao::Prepara(*banco.dm, TEscutaLocal("porta fechada").Porta());
+    TFrmNovoModuloNFE& m = modulo();
+    EXPECT_FALSE(m.EnviaNFCE(n.idLote, n.iCod));
+    EXPECT_TRUE(m.bNaoSaiu);
+    EXPECT_FALSE(m.bEnviadaSemResposta);
+    ASSERT_EQ(msg.ditas.size(), 1) << ditas().toStdString();
+    EXPECT_TRUE(ditas().startsWith(s("Não foi possível se comunicar com a SEFAZ: a NFC-e não foi enviada e continua como PREPARADA.")))
+        << ditas().toStdString();
+    EXPECT_TRUE(ditas().contains(s("Detalhe: O servidor recusou a conexão ou não está acessível."))) << ditas().toStdString();
+    EXPECT_FALSE(ditas().contains(QLatin1String("Couldn't")));
+    EXPECT_EQ(lote(n.iCod).value(s("CM_STA_TUS")).toString(), s("PR"));
+    EXPECT_FALSE(cabecalho(n.iCod).value(s("CM_XML_ENTRG")).toByteArray().contains("<Signature"));
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
+}
+
 // A send whose answer never came: the next "Transmitir" consults the key and sends nothing again.
 TEST_F(EnviaNFCE, SemRespostaConsultaAChaveENadaVaiDuasVezes)
 {
@@ -444,8 +466,25 @@ TEST_F(EnviaNFCE, SemRespostaConsultaAChaveENadaVaiDuasVezes)
     TAutoridadeNFe::Roteiro segura;
     segura.bSegura = true;
     autoridade.Proxima(segura);
-    EXPECT_FALSE(modulo().EnviaNFCE(n.idLote, n.iCod));
+    {
+        TFrmNovoModuloNFE& m = modulo();
+        EXPECT_FALSE(m.EnviaNFCE(n.idLote, n.iCod));
+        // Sent, its outcome unknown: "EV" with its signed bytes and key, locked, told so.
+        EXPECT_TRUE(m.bEnviadaSemResposta);
+        EXPECT_FALSE(m.bNaoSaiu);
+    }
     ASSERT_EQ(autoridade.Pedidos(s("autorizacao")), 1);
+    EXPECT_EQ(lote(n.iCod).value(s("CM_STA_TUS")).toString(), s("EV"));
+    EXPECT_TRUE(cabecalho(n.iCod).value(s("CM_XML_ENTRG")).toByteArray().contains("<Signature"));
+    EXPECT_TRUE(ditas().startsWith(s("A NFC-e foi enviada à SEFAZ, mas a resposta não chegou: ela pode ter sido autorizada.\r")))
+        << ditas().toStdString();
+    {
+        TPrepNFe prep(*banco.dm);
+        prep.bNFCe = true;
+        ASSERT_TRUE(prep.Abre(n.iCod));
+        EXPECT_FALSE(prep.PodeEditar());
+    }
+    msg.ditas.clear();
 
     TFrmNovoModuloNFE& m = modulo();
     EXPECT_TRUE(m.EnviaNFCE(n.idLote, n.iCod)) << ditas().toStdString();

@@ -11,6 +11,7 @@
 #include "dfe/nfe/NFeRecepcao.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/EscutaLocal.h"
 #include "support/FixturaEmissao.h"
 
@@ -296,9 +297,19 @@ TEST_F(EnvioNFe, SemConexaoNadaSaiEODocumentoVoltaAPreparado)
     FixturaEmissao::Prepara(*banco.dm, iFechada);
     TFrmNovoModuloNFE& m = modulo();
     EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
-    EXPECT_TRUE(falhaDeTransmissaoEnvioNFe(avisos())) << avisos().join('|').toStdString();
+    // Said once, in Portuguese, as the database holds it: prepared, nothing to correct.
+    ASSERT_EQ(avisos().size(), 1) << avisos().join('|').toStdString();
+    EXPECT_TRUE(avisos().first().startsWith(
+        s("Não foi possível se comunicar com a SEFAZ: a NF-e não foi enviada e continua como PREPARADA.\r")))
+        << avisos().first().toStdString();
+    EXPECT_TRUE(avisos().first().contains(s("Detalhe: O servidor recusou a conexão ou não está acessível.")))
+        << avisos().first().toStdString();
+    for (const char* ingles : {"Couldn't", "connect to server", "Erro Interno", "MENSAGEM RETORNADA"})
+        EXPECT_FALSE(avisos().first().contains(QLatin1String(ingles))) << ingles;
+    EXPECT_FALSE(falhaDeTransmissaoEnvioNFe(avisos()));
     EXPECT_FALSE(semRespostaEnvioNFe(avisos()));
     EXPECT_FALSE(m.bEnviadaSemResposta);
+    EXPECT_TRUE(m.bNaoSaiu);
     EXPECT_EQ(lote(nota.iCodDanfe).value(s("CM_STA_TUS")).toString(), s("PR"));
     EXPECT_FALSE(cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).toByteArray().contains("<Signature"));
     EXPECT_FALSE(m.EnvioPendenteNFE(nota.iCodDanfe));
@@ -311,6 +322,131 @@ TEST_F(EnvioNFe, SemConexaoNadaSaiEODocumentoVoltaAPreparado)
     EXPECT_TRUE(m2.bNFeAutorizada);
     EXPECT_EQ(autoridade.Pedidos(s("consultaProtocolo")), 0);
     EXPECT_EQ(autoridade.Recebidas().size(), 1);
+}
+
+// A reply lost with the document authorised: while its situation is unknown the signed attempt
+// cannot be edited, even where its status was never written ("PR", a send cut short), and "Salvar
+// como" writes the signed document, not one built anew. The consult then records the
+// authorisation only over the document the protocol's digest names: the stored signed one is
+// kept with the protocol; stored data that differ (edited and built again, as an older version let
+// the user do) are told, and nothing is recorded.
+TEST_F(EnvioNFe, AutorizadaComRespostaPerdidaSoERegistradaSobreODocumentoAutorizado)
+{
+    struct Caso {
+        const char* nome;
+        bool bAlterada;
+    } casos[] = {{"the signed document kept", false}, {"data changed after the send", true}};
+    int nNF = 41;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, nNF++);
+        TAutoridadeNFe::Roteiro segura;
+        segura.bSegura = true;
+        segura.bGuarda = true;
+        autoridade.Proxima(segura);
+        EXPECT_FALSE(modulo().EnviaNFE(nota.idLote, nota.iCodDanfe));
+        const QByteArray assinado = cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).toByteArray();
+        const QString chave = cabecalho(nota.iCodDanfe).value(s("CM_CHA_VE_NFE")).toString();
+        const TAutoridadeNFe::Nota decidida = autoridade.DaChave(chave.toLatin1());
+        ASSERT_EQ(decidida.cStat, 100);
+        banco.Sql(s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'PR' WHERE CM_COD_DANFE = ?"), {nota.iCodDanfe});
+        {
+            TPrepNFe prep(*banco.dm);
+            ASSERT_TRUE(prep.Abre(nota.iCodDanfe));
+            EXPECT_FALSE(prep.PodeEditar());
+        }
+        {
+            QTemporaryDir pasta;
+            TFrmNovoModuloNFE& m = modulo();
+            m.bSalvaXML = true;
+            m.sCaminhoSalvaXML = pasta.filePath(s("nfe.xml"));
+            EXPECT_TRUE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+            QFile f(m.sCaminhoSalvaXML);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), assinado);
+        }
+        if (c.bAlterada) {
+            // What an edit and a new build left: another value, no signature.
+            QByteArray alterado = assinado;
+            alterado.remove(alterado.indexOf("<Signature"), alterado.indexOf("</Signature>") + 12 - alterado.indexOf("<Signature"));
+            alterado.replace("PASTILHA DE FREIO", "PASTILHA DE FREIO DIANTEIRA");
+            banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_XML_ENTRG = ? WHERE CM_COD_DANFE = ?"), {alterado, nota.iCodDanfe});
+        }
+        msg.ditas.clear();
+        const QString sPalavra = modulo().ConsultaNFE(chave, nota.iCodDanfe);
+        const QByteArray guardado = cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).toByteArray();
+        if (c.bAlterada) {
+            EXPECT_NE(sPalavra, s("AUTORIZADO"));
+            EXPECT_EQ(protocolos(nota.iCodDanfe), 0);
+            EXPECT_TRUE(cabecalho(nota.iCodDanfe).value(s("CM_PRT_COL")).toString().trimmed().isEmpty());
+            EXPECT_FALSE(guardado.contains("<protNFe"));
+            EXPECT_TRUE(avisos().join('|').contains(s("os dados gravados neste computador diferem do documento que ela autorizou")))
+                << avisos().join('|').toStdString();
+        } else {
+            EXPECT_EQ(sPalavra, s("AUTORIZADO"));
+            EXPECT_EQ(protocolos(nota.iCodDanfe), 1);
+            EXPECT_EQ(ElementoNFe(guardado), decidida.xml);
+            EXPECT_TRUE(guardado.contains("<protNFe"));
+            EXPECT_TRUE(guardado.contains("<digVal>" + decidida.digVal + "</digVal>"));
+        }
+    }
+}
+
+// The batch taken (its receipt back) and its result consult unanswered: the authority has the
+// document, so it is "EV" with its receipt, told so, nothing to correct; the next press asks its
+// key and records what the authority decided.
+TEST_F(EnvioNFe, ReciboSemRespostaDaConsultaDoResultadoFicaEnviada)
+{
+    const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 46);
+    TServidorSoap::Resposta parada;
+    parada.segura = true;
+    autoridade.Servidor().Responde("/sp/NFeRetAutorizacao4.asmx", parada);
+    TFrmNovoModuloNFE& m = modulo();
+    m.ZvNFe1().Configuracoes().WebServices().SetTimeOut(1000);
+    EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+    EXPECT_TRUE(m.bEnviadaSemResposta);
+    EXPECT_FALSE(m.bNaoSaiu);
+    EXPECT_EQ(lote(nota.iCodDanfe).value(s("CM_STA_TUS")).toString(), s("EV"));
+    EXPECT_GT(lote(nota.iCodDanfe).value(s("RCB")).toLongLong(), 0);
+    EXPECT_TRUE(semRespostaEnvioNFe(avisos())) << avisos().join('|').toStdString();
+    EXPECT_FALSE(falhaDeTransmissaoEnvioNFe(avisos()));
+    EXPECT_TRUE(m.EnvioPendenteNFE(nota.iCodDanfe));
+
+    msg.ditas.clear();
+    TFrmNovoModuloNFE& m2 = modulo();
+    EXPECT_TRUE(m2.EnviaNFE(nota.idLote, nota.iCodDanfe)) << avisos().join('|').toStdString();
+    EXPECT_TRUE(m2.bNFeAutorizada);
+    EXPECT_EQ(autoridade.Recebidas().size(), 1);
+    EXPECT_EQ(protocolos(nota.iCodDanfe), 1);
+    EXPECT_TRUE(cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).toByteArray().contains("<protNFe"));
+}
+
+// A signed attempt whose status was never written ("PR", a send cut short) and whose key cannot
+// be consulted now: the notice says it stays sent, and the database says so too.
+TEST_F(EnvioNFe, PendenteSemConsultaFicaComoAMensagemDiz)
+{
+    const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 47);
+    TAutoridadeNFe::Roteiro segura;
+    segura.bSegura = true;
+    autoridade.Proxima(segura);
+    EXPECT_FALSE(modulo().EnviaNFE(nota.idLote, nota.iCodDanfe));
+    banco.Sql(s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'PR' WHERE CM_COD_DANFE = ?"), {nota.iCodDanfe});
+    FixturaEmissao::Prepara(*banco.dm, TEscutaLocal("porta fechada").Porta());
+    msg.ditas.clear();
+    TFrmNovoModuloNFE& m = modulo();
+    EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+    EXPECT_TRUE(avisos().join('|').contains(s("ela continua como ENVIADA e não pode ser alterada"))) << avisos().join('|').toStdString();
+    EXPECT_EQ(lote(nota.iCodDanfe).value(s("CM_STA_TUS")).toString(), s("EV"));
+    EXPECT_TRUE(cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).toByteArray().contains("<Signature"));
+}
+
+// A document never signed may be edited as ever.
+TEST_F(EnvioNFe, PreparadaSemEnvioPodeSerEditada)
+{
+    const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 45);
+    TPrepNFe prep(*banco.dm);
+    ASSERT_TRUE(prep.Abre(nota.iCodDanfe));
+    EXPECT_TRUE(prep.PodeEditar());
 }
 
 // The modes that send nothing: the preview of a document without a number, the save.

@@ -17,6 +17,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,7 +142,12 @@ TEST_F(ReenvioDPEC, RecusadaContinuaAD)
     autoridade.Proxima(r);
     reenvia({true});
     EXPECT_EQ(DocumentoInteiroNFe::Status(banco, iCod), s("AD"));
-    EXPECT_TRUE(banco.msg.Textos().contains(s("Faça as correções necessárias e tente enviar novamente.")))
+    // The refusal is told in the authority's words; a document authorised in DPEC is not the
+    // user's to correct (it cannot be edited).
+    const QStringList textos = ditas();
+    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [](const QString& t) { return t.contains(s("Rejeição: Duplicidade de NF-e")); }))
+        << ditas().join(s(" | ")).toStdString();
+    EXPECT_FALSE(textos.contains(s("Faça as correções necessárias e tente enviar novamente.")))
         << ditas().join(s(" | ")).toStdString();
 }
 

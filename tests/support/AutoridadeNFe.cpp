@@ -460,6 +460,14 @@ void TAutoridadeNFe::Proxima(const Roteiro& r)
     m->roteiros.push_back(r);
 }
 
+int TAutoridadeNFe::DescartaRoteiros()
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    const int n = int(m->roteiros.size());
+    m->roteiros.clear();
+    return n;
+}
+
 QList<TAutoridadeNFe::Nota> TAutoridadeNFe::Recebidas() const
 {
     std::lock_guard<std::mutex> g(m->trava);

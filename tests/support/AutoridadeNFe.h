@@ -44,6 +44,8 @@ public:
         QByteArray nRecOutro;       // not empty: the receipt given is this one (another batch's)
     };
     void Proxima(const Roteiro& r);
+    // Drops the sends' scripts not yet used (every next send is authorised); how many there were.
+    int DescartaRoteiros();
 
     // A document as the authority received it.
     struct Nota {

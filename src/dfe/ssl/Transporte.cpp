@@ -430,14 +430,44 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
         sessoes->bUsada = true;
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    // Once the secure connection stood, the request may have gone: curl counts what it wrote only
+    // after the socket took it, and a server that reads late (busy with another client) still gets
+    // what the kernel queued. Only an exchange that never got that far provably left nothing.
+    curl_off_t conectouTls = 0, preparouEnvio = 0;
+    curl_easy_getinfo(c, CURLINFO_APPCONNECT_TIME_T, &conectouTls);
+    curl_easy_getinfo(c, CURLINFO_PRETRANSFER_TIME_T, &preparouEnvio);
     m_internalErrorCode = int(r);
     m_httpResultCode = int(status);
-    m_requisicaoEnviada = status > 0 || (enviados > 0 && enviados >= curl_off_t(conteudoXML.size()));
+    m_requisicaoEnviada = status > 0 || enviados > 0 || conectouTls > 0 || preparouEnvio > 0;
     if (r != CURLE_OK || status < 200 || status > 202) {
         QString texto = QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2").arg(m_internalErrorCode).arg(m_httpResultCode);
         if (r != CURLE_OK)
-            texto += QStringLiteral("\r\n") + QString::fromUtf8(*erroCurl ? erroCurl : curl_easy_strerror(r));
+            texto += QStringLiteral("\r\n") + DescricaoFalha(m_internalErrorCode, m_requisicaoEnviada);
         throw EZvDFeException(texto);
     }
     return resposta;
+}
+
+QString TDFeHttpOpenSSL::DescricaoFalha(int codigo, bool bRequisicaoEnviada)
+{
+    switch (CURLcode(codigo)) {
+    case CURLE_OK: return {};
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return s("O endereço do servidor não foi encontrado. Verifique a conexão com a internet.");
+    case CURLE_COULDNT_RESOLVE_PROXY: return s("O endereço do proxy não foi encontrado. Verifique as configurações do proxy.");
+    case CURLE_COULDNT_CONNECT: return s("O servidor recusou a conexão ou não está acessível.");
+    case CURLE_OPERATION_TIMEDOUT:
+        return bRequisicaoEnviada ? s("O servidor não respondeu no tempo limite.")
+                                  : s("O servidor não aceitou a conexão no tempo limite.");
+    case CURLE_SSL_CONNECT_ERROR: return s("Não foi possível estabelecer a conexão segura com o servidor.");
+    case CURLE_PEER_FAILED_VERIFICATION: return s("O certificado do servidor não é confiável.");
+    case CURLE_SSL_CERTPROBLEM: return s("O certificado digital não pôde ser usado na conexão.");
+    case CURLE_SSL_CACERT_BADFILE: return s("Não foi possível ler as autoridades certificadoras confiáveis.");
+    case CURLE_GOT_NOTHING: return s("O servidor fechou a conexão sem responder.");
+    case CURLE_SEND_ERROR: return s("A conexão caiu durante o envio.");
+    case CURLE_RECV_ERROR: return s("A conexão caiu durante a resposta.");
+    case CURLE_PARTIAL_FILE: return s("A resposta do servidor chegou incompleta.");
+    default: break;
+    }
+    return s("Falha de comunicação com o servidor (código %1).").arg(codigo);
 }

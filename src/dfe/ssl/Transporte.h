@@ -26,15 +26,19 @@ public:
     QString NomeClasse() const override { return QStringLiteral("TDFeHttpOpenSSL"); }
     int GetHTTPResultCode() const override { return m_httpResultCode; }
     int GetInternalErrorCode() const override { return m_internalErrorCode; }
-    // Every byte of the request handed to the connection: a time-out or a dropped link after it
-    // leaves the authority possibly holding it. Nothing connected, or the link lost while the
-    // request was still going out, and the other side cannot have a whole request.
+    // Whether the request may have reached the other side: true once the secure connection stood
+    // (or any byte went), whatever came after. False only when nothing could have left: no
+    // connection, or a TLS handshake that never completed.
     bool GetRequisicaoEnviada() const override { return m_requisicaoEnviada; }
+    // A failed exchange's cause in Portuguese, for the person at the keyboard (curl's code; whether
+    // the request may have left, which tells a connection time-out from an answer time-out).
+    static QString DescricaoFalha(int codigo, bool bRequisicaoEnviada);
     // Takes the facade's settings for the next exchange; an unsupported TLS version raises here,
     // before anything connects.
     void ConfigurarHTTP(const QString& url, const QString& soapAction, const QString& mimeType) override;
     // Raises EZvDFeException "Erro Interno: %d" CR LF "Erro HTTP: %d" on a transport failure or a
-    // status outside 200 to 202; the codes stay readable afterwards.
+    // status outside 200 to 202 (a transport failure adds a line: DescricaoFalha); the codes stay
+    // readable afterwards.
     QByteArray Enviar(const QByteArray& conteudoXML, const QString& url, const QString& soapAction,
                       const QString& mimeType) override;
 

@@ -260,6 +260,9 @@ void TConsultasCtrNF::BtnConsultarClick()
                 m_lista.Filtra();
                 return;
             }
+            // Authorised over other data: the module told what stands, nothing is recorded.
+            if (sPalavra == DesfechoNFe::kDivergente)
+                return;
             if (sPalavra != DesfechoNFe::kAutorizado && sPalavra != DesfechoNFe::kDenegado)
                 sPalavra = DesfechoNFe::kFail;
         }

@@ -17,6 +17,9 @@ inline const QString kDenegado = QStringLiteral("DENEGADO");
 inline const QString kCorrigir = QStringLiteral("CORRIGIR");
 inline const QString kFail = QStringLiteral("FAIL");
 inline const QString kOK = QStringLiteral("OK");
+// Authorised, but not the document stored here (the protocol's digest is another's): nothing was
+// recorded, and the user was told what to do.
+inline const QString kDivergente = QStringLiteral("DIVERGENTE");
 
 // 100 (authorised) and 150 (authorised out of time).
 bool Autoriza(int cStat);

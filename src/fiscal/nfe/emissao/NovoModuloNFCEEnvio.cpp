@@ -158,7 +158,7 @@ bool TFrmNovoModuloNFE::enviaPreparadaNFCE(const QString& idLote, int iCodCabNFE
         TProgressoJanelaNFe janela(*this);
         return TransmiteNFE(idLote, iCodCabNFE, xmlMontado, janela, TTipoEnvioNFe::NFCe);
     } catch (const std::exception& e) {
-        Mensagens().Aviso(FalhaTransmissaoNFE(MensagemDeErroNFE(e), TTipoEnvioNFe::NFCe), kAviso);
+        Mensagens().Aviso(FalhaDoEnvioNFE(e, TTipoEnvioNFe::NFCe), kAviso);
         return false;
     }
 }
@@ -167,6 +167,8 @@ void TFrmNovoModuloNFE::PreparaNFCE(int iCodCabNFE, const QDateTime& dhInformada
 {
     m_iCodPreparadaNFCE = 0;
     m_xmlPreparadaNFCE.clear();
+    bEnviadaSemResposta = false;
+    bNaoSaiu = false;
     const TCabecalhoNFCeEnvio cab = leCabecalhoNFCeEnvio(Principal().DBAUTO(), iCodCabNFE);
     if (!cab.bExiste)
         throw EZvNFeException(s("NFC-e não encontrada: ") + QString::number(iCodCabNFE));
@@ -199,6 +201,8 @@ bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bS
     const bool bTeste = bSalvaXML || bValidaNFE || bGeraPrevisu;
     MemoEnvio.clear();
     MemoRetorno.clear();
+    bEnviadaSemResposta = false;
+    bNaoSaiu = false;
     auto progresso = std::make_unique<TProgressoNFCeEnvio>(QStringLiteral("Enviando NFC-E"));
     const TFusoEstadoNFCe fuso(ZvNFe1());
 
@@ -258,9 +262,11 @@ bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bS
             throw EZvNFeException(sAchadosNFCE.join(QLatin1Char('\r')));
 
         if (bSalvaXML) {
+            // What was signed (and authorised) when there is one, else the document as built.
+            const QByteArray xml = XmlGuardadoNFe::XmlDoDocumento(cab.xml, xmlMontado);
             // Written whole under a temporary name, then put in place of any file of that name.
             QSaveFile f(sCaminhoSalvaXML);
-            if (!f.open(QIODevice::WriteOnly) || f.write(xmlMontado) != xmlMontado.size() || !f.commit())
+            if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.commit())
                 throw EZvDFeException(s("Não foi possível gravar o arquivo ") + sCaminhoSalvaXML);
             return true;
         }

@@ -78,6 +78,7 @@ struct TResultadoEnvioNFe {
     bool bAutorizada = false;         // bNFeAutorizada
     bool bReciboRepetido = false;     // the receipt or the key is another document's
     bool bEnviadaSemResposta = false; // the request left, its answer never came
+    bool bNaoSaiu = false;            // the request provably never left (bNaoSaiu)
     QString sChave;
     QString sMensagem;
 };
@@ -127,10 +128,12 @@ public:
     bool bNFeAutorizada = false;
     bool bNFeAutorizadaOffline = false;
     bool bReciboRepetido = false;
-    // The last NF-e send's request left, its answer never came: the document is "EV" with no
-    // receipt, its outcome unknown until its key is consulted (the notice said so).
+    // The last send's request (NF-e or NFC-e; the batch, or its result consult after the receipt)
+    // may have reached the authority and no verdict came: the document is "EV", its outcome
+    // unknown until its key is consulted (the notice said so).
     bool bEnviadaSemResposta = false;
-    // The last send's request provably never left (no connection, nothing written).
+    // The last send's request provably never left (no connection, no secure one; nothing
+    // written): the document is prepared again, the authority holds nothing of it. Set per send.
     bool bNaoSaiu = false;
     bool bCertificadoSel = false, bCertA3 = false;
     QString sCertSerie, sCertVenc, sCertEmissao, sCertThumb, sCertDescr;
@@ -248,6 +251,9 @@ private:
     // The notice of a failed send in the words of its kind of document, and an error's text.
     static QString FalhaTransmissaoNFE(const QString& sMensagem, TTipoEnvioNFe tipo);
     static QString MensagemDeErroNFE(const std::exception& e);
+    // The notice of a failed send as the send left it: sent with its answer lost, never left, or
+    // failed (refused) in the authority's words.
+    QString FalhaDoEnvioNFE(const std::exception& e, TTipoEnvioNFe tipo) const;
     // The NFC-e built in the engine made ready as PreparaNFCE says; its XML as built.
     QByteArray preparaNFCE(int iCodCabNFE, int iTipEmi);
     // The NFC-e made ready in the engine sent (offline: kept and told, nothing sent).
@@ -324,6 +330,11 @@ public:
     // ---- consults (NovoModuloNFEConsulta.cpp) ----
     QString ConsultaLote(const QString& sNumRecibo, int iCodDanfe);
     QString ConsultaNFE(const QString& sChave, int iCodDanfe);
+    // An authorisation a consult found, recorded (GravaAutorizacao) only when the protocol's
+    // digest is the stored signed document's, which is then kept with the protocol (protXml, the
+    // reply's protNFe) as the authorised document; otherwise nothing is recorded, the user is
+    // told the stored data differ, and the answer is false.
+    bool RegistraAutorizacaoConsultada(int iCodDanfe, int iTipEmi, const TProtocoloAutorizacao& p, const QByteArray& protXml);
     QString DescobreChave(const QString& sNumRecibo, int iCodDanfe);
     // Whether another header of that environment already holds the key.
     bool ChaveRepetida(const QString& sChave, int iCodDanfe, const QString& sTipAmb);

@@ -12,6 +12,9 @@
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
 #include "fiscal/nfe/emissao/FrmMsgNFE.h"
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
+#include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
+#include "core/Mensagens.h"
+#include "core/StatusLoteNFe.h"
 #include "dfe/nfe/ConsReciNFe.h"
 #include "dfe/nfe/NFeConsulta.h"
 #include "dfe/nfe/NFeRecepcao.h"
@@ -140,7 +143,57 @@ TCabecalhoConsulta leCabecalhoConsulta(const QSqlDatabase& db, int iCodDanfe)
 }
 
 
+// The XML a send wrote for the document (its emission type's send column).
+QByteArray xmlEnviadoConsulta(const QSqlDatabase& db, int iCodDanfe, int iTipEmi)
+{
+    return Sql::Primeiro(db,
+                         QStringLiteral("SELECT ") + XmlGuardadoNFe::ColunaEnvio(iTipEmi)
+                             + QStringLiteral(" FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+                         {iCodDanfe})
+        .toByteArray();
+}
+
 } // namespace
+
+bool TFrmNovoModuloNFE::RegistraAutorizacaoConsultada(int iCodDanfe, int iTipEmi, const TProtocoloAutorizacao& p,
+                                                       const QByteArray& protXml)
+{
+    const QSqlDatabase db = m_principal.DBAUTO();
+    const QByteArray guardado = xmlEnviadoConsulta(db, iCodDanfe, iTipEmi);
+    const QByteArray digest = XmlGuardadoNFe::DigestValue(guardado);
+    // The authority authorised the document whose digest its protocol carries: the stored one
+    // only when it is that very document. A document already authorised here, or one with no
+    // XML kept to compare, is recorded as the authority says.
+    const bool bJaAutorizada =
+        Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ? AND CM_STA_TUS = ?"),
+                      {iCodDanfe, Codigo(TStatusLoteNFe::Autorizada)})
+            .toInt()
+        > 0;
+    if (!bJaAutorizada && !guardado.trimmed().isEmpty() && !p.digVal.isEmpty() && digest != p.digVal.toLatin1()) {
+        Mensagens().Aviso(
+            s("A SEFAZ autorizou a %1 de chave %2 (protocolo %3), mas os dados gravados neste computador diferem do "
+              "documento que ela autorizou: a autorização não foi registrada, e a %1 continua como está.")
+                    .arg(bNFCE ? s("NFC-e") : s("NF-e"), Texto::LimpaLetras(p.chNFe), p.nProt)
+                + QStringLiteral("\r")
+                + s("Baixe o XML autorizado no Portal da NF-e pela chave e entre em contato com o suporte da ZAVOR para "
+                    "recuperar o documento autorizado. Não altere nem transmita essa %1 novamente.")
+                      .arg(bNFCE ? s("NFC-e") : s("NF-e")),
+            kAviso);
+        return false;
+    }
+    TUnitOfWork uow(db);
+    // The signed document as sent, with the authority's protocol: the authorised one, stored.
+    const qsizetype iniNFe = guardado.indexOf("<NFe");
+    const qsizetype fimNFe = iniNFe < 0 ? -1 : guardado.indexOf("</NFe>", iniNFe);
+    if (!protXml.isEmpty() && XmlGuardadoNFe::AssinadaSemProtocolo(guardado) && fimNFe > 0)
+        ExecutaComando(db,
+                       QStringLiteral("UPDATE TAB_CAB_DANFE SET ") + XmlGuardadoNFe::ColunaEnvio(iTipEmi)
+                           + QStringLiteral(" = ? WHERE CM_COD_DANFE = ?"),
+                       {XmlGuardadoNFe::NfeProc(guardado.mid(iniNFe, fimNFe + 6 - iniNFe), protXml), iCodDanfe});
+    GravaAutorizacao(iCodDanfe, p);
+    uow.Confirma();
+    return true;
+}
 
 bool TFrmNovoModuloNFE::ChaveRepetida(const QString& sChave, int iCodDanfe, const QString& sTipAmb)
 {
@@ -236,7 +289,8 @@ QString TFrmNovoModuloNFE::ConsultaLote(const QString& sNumRecibo, int iCodDanfe
         const TCabecalhoConsulta cab = leCabecalhoConsulta(m_principal.DBAUTO(), iCodDanfe);
         if (ChaveRepetida(sChaveNFE, iCodDanfe, cab.sTipAmb))
             return DesfechoNFe::kRepetido;
-        GravaAutorizacao(iCodDanfe, p);
+        if (!RegistraAutorizacaoConsultada(iCodDanfe, cab.iTipEmi, p, protocolos.first().xml))
+            return DesfechoNFe::kDivergente;
     } else {
         // A protocol in the batch is a verdict: whatever is not an authorisation, a duplicate or
         // a denial is to be corrected.
@@ -283,8 +337,10 @@ QString TFrmNovoModuloNFE::ConsultaNFE(const QString& sChave, int iCodDanfe)
 
     const QList<TProtocoloConsulta> protocolos = protocolosConsulta(consulta.RetWS, nullptr);
     TProtocoloAutorizacao p;
+    QByteArray protXml;
     if (!protocolos.isEmpty()) {
         p = protocolos.first().p;
+        protXml = protocolos.first().xml;
     } else if (!consulta.protNFe().nProt.isEmpty() || consulta.protNFe().cStat > 0) {
         const TProcNFe& e = consulta.protNFe();
         p.tpAmb = zvConversao::TipoAmbienteToStr(e.tpAmb);
@@ -334,7 +390,8 @@ QString TFrmNovoModuloNFE::ConsultaNFE(const QString& sChave, int iCodDanfe)
         if (sResultado != DesfechoNFe::kCancelada) {
             if (ChaveRepetida(sChaveNFE, iCodDanfe, cab.sTipAmb))
                 return DesfechoNFe::kRepetido;
-            GravaAutorizacao(iCodDanfe, p);
+            if (!RegistraAutorizacaoConsultada(iCodDanfe, cab.iTipEmi, p, protXml))
+                return DesfechoNFe::kDivergente;
         }
     }
 

@@ -9,12 +9,12 @@
 //   3. after the verdict: the XML the engine holds (the nfeProc of a real protocol), the
 //      receipt's time, and an authorisation through GravaAutorizacao.
 // A definite refusal puts the document back to prepared (the built XML, "PR", no receipt), and so
-// does a request that never left whole (nothing connected): the authority holds nothing of it. A
-// send whose answer never came (time-out, dropped link, a batch still in processing) keeps the
-// signed XML, and an NF-e whose request left with no receipt back is "EV", locked, its outcome
-// unknown; the next send consults that key first and sends again only when the authority does
-// not know it, and then the very bytes stored, never a document built anew with another date or
-// key.
+// does a request that provably never left (no connection, no secure one: bNaoSaiu): the
+// authority holds nothing of it. A send that may have reached the authority and got no verdict
+// (time-out, dropped link, at the batch or at its result consult after the receipt) keeps the
+// signed XML and is "EV", locked, its outcome unknown, an NFC-e as an NF-e; the next send
+// consults that key first and sends again only when the authority does not know it, and then the
+// very bytes stored, never a document built anew with another date or key.
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
 
@@ -37,6 +37,7 @@
 #include "dfe/nfe/NotasFiscais.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"
+#include "dfe/ssl/Transporte.h"
 #include "context/DMPrincipal.h"
 
 #include <QSaveFile>
@@ -175,9 +176,7 @@ bool envioPendente(const TCabecalhoEnvio& c, const TLoteEnvio& lote)
 {
     if (!lote.existe || !lote.bStatus || (lote.status != TStatusLoteNFe::Preparada && lote.status != TStatusLoteNFe::Enviada))
         return false;
-    if (!c.prtCol.isEmpty() || c.xml.isEmpty() || c.xml.contains("<protNFe"))
-        return false;
-    return zvAuxiliar::XMLTemAssinatura(QString::fromUtf8(c.xml)) && !XmlGuardadoNFe::ChaveDoXml(QString::fromUtf8(c.xml)).isEmpty();
+    return c.prtCol.isEmpty() && XmlGuardadoNFe::AssinadaSemProtocolo(c.xml);
 }
 
 QString mensagemDeEnvio(const std::exception& e)
@@ -188,21 +187,37 @@ QString mensagemDeEnvio(const std::exception& e)
 }
 
 // Sent, its answer lost: nothing to correct, the authority may have authorised it.
-QString semRespostaEnvio(const QString& sMensagem)
+QString semRespostaEnvio(const QString& sMensagem, TTipoEnvioNFe tipo = TTipoEnvioNFe::NFe)
 {
+    if (tipo != TTipoEnvioNFe::NFe)
+        return s("A NFC-e foi enviada à SEFAZ, mas a resposta não chegou: ela pode ter sido autorizada.") + QStringLiteral("\r")
+               + s("Ela fica como ENVIADA e não pode ser alterada até que a sua situação seja consultada pela chave: clique em "
+                   "Transmitir novamente ou use \"Consultar na Fazenda\" no controle de NFC-e.")
+               + QStringLiteral("\r\r") + s("Erro de comunicação: ") + sMensagem;
     return s("A NF-e foi enviada à SEFAZ, mas a resposta não chegou: ela pode ter sido autorizada.") + QStringLiteral("\r")
            + s("Ela fica como ENVIADA e não pode ser alterada até que a sua situação seja consultada pela chave: clique em "
                "Transmitir novamente ou use \"Consultar na Fazenda\" no controle de NF-e.")
            + QStringLiteral("\r\r") + s("Erro de comunicação: ") + sMensagem;
 }
 
-// A pending NF-e whose key could not be consulted: still sent, its outcome still unknown.
-QString consultaSemRespostaEnvio(const QString& sMensagem)
+// A pending document whose key could not be consulted: still sent, its outcome still unknown.
+QString consultaSemRespostaEnvio(const QString& sMensagem, TTipoEnvioNFe tipo = TTipoEnvioNFe::NFe)
 {
-    return s("Não foi possível consultar na SEFAZ a situação da NF-e enviada antes, cuja resposta não chegou: ela continua "
+    const QString sDoc = tipo == TTipoEnvioNFe::NFe ? s("NF-e") : s("NFC-e");
+    return s("Não foi possível consultar na SEFAZ a situação da %1 enviada antes, cuja resposta não chegou: ela continua "
              "como ENVIADA e não pode ser alterada.")
+               .arg(sDoc)
            + QStringLiteral("\r") + s("Tente novamente em alguns instantes.") + QStringLiteral("\r\r")
            + s("Erro de comunicação: ") + sMensagem;
+}
+
+// The request never left (no connection, or no secure one): the document is as it was.
+QString naoSaiuEnvio(const QString& sDetalhe, TTipoEnvioNFe tipo)
+{
+    const QString sDoc = tipo == TTipoEnvioNFe::NFe ? s("NF-e") : s("NFC-e");
+    return s("Não foi possível se comunicar com a SEFAZ: a %1 não foi enviada e continua como PREPARADA.").arg(sDoc)
+           + QStringLiteral("\r") + s("Verifique a conexão com a internet e tente transmitir novamente.")
+           + (sDetalhe.isEmpty() ? QString() : QStringLiteral("\r\r") + s("Detalhe: ") + sDetalhe);
 }
 
 // An NF-e whose request left and whose answer never came, no receipt with it: sent, so that it
@@ -306,6 +321,7 @@ TResultadoEnvioNFe TFrmNovoModuloNFE::EnviaNFE(TModoEnvioNFe modo, const QString
         r.bAutorizada = bNFeAutorizada;
         r.bReciboRepetido = bReciboRepetido;
         r.bEnviadaSemResposta = bEnviadaSemResposta;
+        r.bNaoSaiu = bNaoSaiu;
         r.sChave = sChaveNFE;
         return r;
     };
@@ -314,6 +330,7 @@ TResultadoEnvioNFe TFrmNovoModuloNFE::EnviaNFE(TModoEnvioNFe modo, const QString
     MemoEnvio.clear();
     MemoRetorno.clear();
     bEnviadaSemResposta = false;
+    bNaoSaiu = false;
     progresso.Etapa(QStringLiteral("Enviando lote NF-E"));
 
     bool bResultado = false;
@@ -358,9 +375,12 @@ TResultadoEnvioNFe TFrmNovoModuloNFE::EnviaNFE(TModoEnvioNFe modo, const QString
             return resultado(true);
         }
         case TModoEnvioNFe::Salvar: {
+            // The document's XML is what was signed (and authorised, with its protocol) when there
+            // is one: a rebuilt XML would carry another date and no signature under its name.
+            const QByteArray xml = XmlGuardadoNFe::XmlDoDocumento(cab->xml, nota.XMLOriginal());
             // Written whole under a temporary name, then put in place of any file of that name.
             QSaveFile f(sCaminhoSalvaXML);
-            if (!f.open(QIODevice::WriteOnly) || f.write(nota.XMLOriginal()) != nota.XMLOriginal().size() || !f.commit())
+            if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.commit())
                 throw EZvDFeException(s("Não foi possível gravar o arquivo ") + sCaminhoSalvaXML);
             return resultado(true);
         }
@@ -393,7 +413,7 @@ TResultadoEnvioNFe TFrmNovoModuloNFE::EnviaNFE(TModoEnvioNFe modo, const QString
             if (GridValidacao)
                 AddLinhaGradeValidacao(kAbaValidacaoEnvio, QStringLiteral("XML"), s("Não foi possível gerar o XML da NF-e"));
         } else if (modo != TModoEnvioNFe::Salvar) {
-            r.sMensagem = bEnviadaSemResposta ? semRespostaEnvio(mensagemDeEnvio(e)) : falhaTransmissaoEnvio(mensagemDeEnvio(e));
+            r.sMensagem = FalhaDoEnvioNFE(e, TTipoEnvioNFe::NFe);
             progresso.Aviso(r.sMensagem, kAviso);
         }
         return r;
@@ -456,6 +476,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     };
 
     QString sErro;
+    bool bOcupado = false;
     {
         TExecucaoNFe execucao(ZvNFe1());
         const QString sDocumento = bNFCe ? QStringLiteral("NFC-e") : QStringLiteral("NF-e");
@@ -466,6 +487,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
                     progresso.Etapa(sLinha);
             });
         if (TExecucaoNFe::AlgumaEmAndamento()) {
+            bOcupado = true;
             sErro = TExecucaoNFe::MensagemOcupado();
         } else {
             progresso.Etapa(bNFCe ? QStringLiteral("Enviando NFC-E") : QStringLiteral("Enviando lote NF-E"));
@@ -476,6 +498,13 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
         QObject::disconnect(c);
     }
     ws.AoReceberRecibo = nullptr;
+
+    // Another operation of the engine under way: nothing was sent, the document is as it was.
+    if (bOcupado) {
+        if (!bOffline)
+            voltaPreparadaEnvio(Principal(), iCodCabNFE, cab->tipEmi, xmlMontado, bNFCe ? QString() : chave);
+        throw EZvNFeException(sErro);
+    }
 
     // R1: a receipt another document holds; nothing more is stored, no window.
     if (bReciboDeOutra) {
@@ -497,13 +526,21 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
         const bool bNotaRecusada = prot && bDigestProprio && prot->cStat != 204 && prot->cStat != 105;
         // Nothing came back and the request never went out whole: the authority has nothing.
         const bool bSemReciboNemResposta = !bLoteRecusado && !prot && env.Recibo().isEmpty() && ret.Recibo().isEmpty();
+        // Only a request that provably never left (no connection, no secure one) is as unsent:
+        // once it may have gone, the authority may hold it.
         bNaoSaiu = bSemReciboNemResposta && !ZvNFe1().SSL().GetRequisicaoEnviada();
+        // The receipt came (the batch row "EV" with it) and its result consult got no answer:
+        // the batch is the authority's, its verdict unknown.
+        const bool bConsultaSemResposta = !bLoteRecusado && !prot && !bSemReciboNemResposta && ret.cStat == 0;
         // An offline NFC-e was handed to its customer signed: it stays as it is, to be sent again.
-        // An NFC-e refused online keeps no key: its next send makes the document anew.
+        // An NFC-e refused online keeps no key: its next send makes the document anew. One whose
+        // answer was lost keeps its signed bytes and key, consulted by that key before anything.
         if ((bLoteRecusado || bNotaRecusada || bNaoSaiu) && !bOffline)
             voltaPreparadaEnvio(Principal(), iCodCabNFE, cab->tipEmi, xmlMontado, bNFCe ? QString() : chave);
-        else if (bSemReciboNemResposta && !bNFCe)
+        else if (bSemReciboNemResposta && !bOffline)
             bEnviadaSemResposta = enviadaSemRespostaEnvio(Principal(), iCodCabNFE);
+        else if (bConsultaSemResposta && !bOffline)
+            bEnviadaSemResposta = leLoteEnvio(db, iCodCabNFE).status == TStatusLoteNFe::Enviada;
         if (sErro.isEmpty())
             sErro = !ret.Msg.isEmpty() ? ret.Msg : env.Msg;
         if (sErro.isEmpty())
@@ -581,14 +618,22 @@ bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE
         return false;
     const QString chave = XmlGuardadoNFe::ChaveDoXml(QString::fromUtf8(cab->xml));
     sChaveNFE = chave;
+    bEnviadaSemResposta = false;
+    bNaoSaiu = false;
 
     QString sPalavra;
     try {
         sPalavra = ConsultaNFE(chave, iCodCabNFE);
     } catch (const std::exception& e) {
-        // Still no answer: nothing is sent while the authority may hold the document.
-        progresso.Aviso(tipo == TTipoEnvioNFe::NFe ? consultaSemRespostaEnvio(mensagemDeEnvio(e))
-                                                   : falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo),
+        // Still no answer: nothing is sent while the authority may hold the document, which is
+        // sent as far as the database says (an attempt cut before its status was written, too).
+        if (tipo == TTipoEnvioNFe::NFCeOffline) {
+            progresso.Aviso(falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo), kAviso);
+            return false;
+        }
+        bEnviadaSemResposta = enviadaSemRespostaEnvio(Principal(), iCodCabNFE);
+        progresso.Aviso(bEnviadaSemResposta ? consultaSemRespostaEnvio(mensagemDeEnvio(e), tipo)
+                                            : falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo),
                         kAviso);
         return false;
     }
@@ -603,6 +648,9 @@ bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE
     }
     if (sPalavra == DesfechoNFe::kDenegado)
         return true;
+    // Authorised over other data: told by the consult, nothing recorded, nothing sent.
+    if (sPalavra == DesfechoNFe::kDivergente)
+        return false;
     if (sPalavra != DesfechoNFe::kNaoLocalizado) {
         // In processing, a duplicate, cancelled or refused: the control list is where it goes on.
         progresso.Informacao(tipo == TTipoEnvioNFe::NFe
@@ -631,6 +679,7 @@ bool TFrmNovoModuloNFE::ReenviaAssinadaNFE(const QString& idLote, int iCodCabNFE
         return false;
     sChaveNFE = XmlGuardadoNFe::ChaveDoXml(QString::fromUtf8(cab->xml));
     bEnviadaSemResposta = false;
+    bNaoSaiu = false;
     // Unknown to the authority: the same signed bytes go again.
     try {
         TNotasFiscais& notas = ZvNFe1().NotasFiscais();
@@ -648,8 +697,7 @@ bool TFrmNovoModuloNFE::ReenviaAssinadaNFE(const QString& idLote, int iCodCabNFE
             semAssinatura.remove(ini, fim + 12 - ini);
         return TransmiteNFE(idLote, iCodCabNFE, semAssinatura, progresso, tipo);
     } catch (const std::exception& e) {
-        progresso.Aviso(bEnviadaSemResposta ? semRespostaEnvio(mensagemDeEnvio(e)) : falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo),
-                        kAviso);
+        progresso.Aviso(FalhaDoEnvioNFE(e, tipo), kAviso);
         return false;
     }
 }
@@ -667,6 +715,16 @@ QString TFrmNovoModuloNFE::FalhaTransmissaoNFE(const QString& sMensagem, TTipoEn
 }
 
 QString TFrmNovoModuloNFE::MensagemDeErroNFE(const std::exception& e) { return mensagemDeEnvio(e); }
+
+QString TFrmNovoModuloNFE::FalhaDoEnvioNFE(const std::exception& e, TTipoEnvioNFe tipo) const
+{
+    if (bEnviadaSemResposta)
+        return semRespostaEnvio(mensagemDeEnvio(e), tipo);
+    // Unreached: said once, in the transport's words, with nothing for the user to correct.
+    if (bNaoSaiu && tipo != TTipoEnvioNFe::NFCeOffline)
+        return naoSaiuEnvio(TDFeHttpOpenSSL::DescricaoFalha(ZvNFe1().SSL().GetInternalErrorCode(), false), tipo);
+    return falhaTransmissaoEnvio(mensagemDeEnvio(e), tipo);
+}
 
 bool TFrmNovoModuloNFE::ValidaNaJanelaNFE(IProgressoNFe& progresso)
 {

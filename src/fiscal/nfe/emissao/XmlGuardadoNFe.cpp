@@ -42,6 +42,26 @@ QString Elemento(const QString& xml, const QString& tag)
     return ate < 0 ? QString() : xml.mid(de, ate + fecha.size() - de);
 }
 
+bool AssinadaSemProtocolo(const QByteArray& xml)
+{
+    if (xml.isEmpty() || xml.contains("<protNFe") || !xml.contains("<Signature"))
+        return false;
+    return !ChaveDoXml(QString::fromUtf8(xml)).isEmpty() && !DigestValue(xml).isEmpty();
+}
+
+QByteArray DigestValue(const QByteArray& xml)
+{
+    const qsizetype assinatura = xml.indexOf("<Signature");
+    const qsizetype de = assinatura < 0 ? -1 : xml.indexOf("<DigestValue>", assinatura);
+    const qsizetype ate = de < 0 ? -1 : xml.indexOf("</DigestValue>", de);
+    return ate < 0 ? QByteArray() : xml.mid(de + 13, ate - de - 13).trimmed();
+}
+
+QByteArray XmlDoDocumento(const QByteArray& guardado, const QByteArray& montado)
+{
+    return !DigestValue(guardado).isEmpty() ? guardado : montado;
+}
+
 QByteArray NfeProc(const QByteArray& nfe, const QByteArray& protNFe, const QByteArray& versao)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"" + versao

@@ -16,6 +16,14 @@ QString ChaveDoXml(const QString& xml);
 // The whole first element <tag ...>...</tag> of the text (not <tagOther>), as it stands; empty
 // when there is none.
 QString Elemento(const QString& xml, const QString& tag);
+// A signed attempt whose answer never came: the text is a signed document with its key and no
+// authority's protocol. The authority may hold that key.
+bool AssinadaSemProtocolo(const QByteArray& xml);
+// The DigestValue of the document's signature, as written; empty when it has none.
+QByteArray DigestValue(const QByteArray& xml);
+// The XML that stands for the document: the stored one when it is signed (a pending attempt, or
+// the authorised nfeProc), else the document as built now (montado).
+QByteArray XmlDoDocumento(const QByteArray& guardado, const QByteArray& montado);
 // The nfeProc of a signed NFe element and the authority's protNFe element, both as they are.
 QByteArray NfeProc(const QByteArray& nfe, const QByteArray& protNFe, const QByteArray& versao = "4.00");
 

@@ -8,6 +8,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/PadroesPreenchimento.h"
+#include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
 #include "fiscal/nfe/preparacao/RecalculoNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 #include "fiscal/nfe/preparacao/RegrasOutrosNFe.h"
@@ -153,8 +154,34 @@ QString TPrepNFe::StatusLote()
         .trimmed();
 }
 
+bool TPrepNFe::AssinadaPendente()
+{
+    if (m_doc.CodDanfe() <= 0)
+        return false;
+    QSqlQuery q = Sql::Consulta(Db(), s("SELECT CM_TIP_EMI, CM_XML_ENTRG, CM_XML_SCAN, CM_PRT_COL FROM TAB_CAB_DANFE "
+                                        "WHERE CM_COD_DANFE = ?"),
+                                {m_doc.CodDanfe()});
+    if (!q.next() || !q.value(3).toString().trimmed().isEmpty())
+        return false;
+    return XmlGuardadoNFe::AssinadaSemProtocolo((q.value(0).toInt() == 3 ? q.value(2) : q.value(1)).toByteArray());
+}
+
 bool TPrepNFe::PodeEditar(const TRegistroNFe* linha)
 {
+    // A signed attempt whose answer never came (a prepared row only: the others are refused
+    // below): the authority may hold that key with these very data.
+    if (!bModuloAlterando) {
+        const QString sStatus = StatusLote();
+        if ((sStatus.isEmpty() || sStatus == Codigo(TStatusLoteNFe::Preparada)) && AssinadaPendente()) {
+            const QString sDoc = bNFCe ? s("NFC-e") : s("NF-e");
+            Mensagens().Aviso(s("Essa %1 foi assinada e enviada à SEFAZ sem que a resposta chegasse: ela pode ter sido "
+                                "autorizada e não pode ser alterada até que a sua situação seja consultada. Clique em "
+                                "Transmitir para consultá-la pela chave, ou use \"Consultar na Fazenda\" no controle de %1.")
+                                  .arg(sDoc),
+                              kAviso);
+            return false;
+        }
+    }
     if (!bModuloAlterando && bNFCe) {
         // What the authority holds or will hold (sent, authorised, kept offline) must stay as it
         // was signed.

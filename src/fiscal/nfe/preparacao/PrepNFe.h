@@ -67,9 +67,13 @@ public:
     bool GravaCabecalho();
 
     // Whether the document may still be changed (the edit guard: sent, in DPEC or authorised
-    // documents are refused with the guard's notice). Keeps sRegTriAnt and sICMSAnt of linha.
+    // documents are refused with the guard's notice, and so is a prepared one holding a signed
+    // attempt with no protocol: the authority may hold its key). Keeps sRegTriAnt and sICMSAnt of
+    // linha.
     // For an NFC-e (bNFCe) it is the window's PodeAlterar: "EV", "ED", "AD", "AT" and "AO" refused.
     bool PodeEditar(const TRegistroNFe* linha = nullptr);
+    // The document holds a signed attempt with no protocol (its answer never came).
+    bool AssinadaPendente();
     bool PodeAlterar(const TRegistroNFe* linha = nullptr) { return PodeEditar(linha); }
     // The status of the document's batch row (CM_STA_TUS); empty when it was never sent.
     QString StatusLote();

@@ -297,7 +297,7 @@ void TTransmissaoNFCe::envia(bool bCtrl, bool bOffline)
     }
     // Sent but not authorised (denied, or the answer lost): the authority's verdict on the key
     // the module sent. A send that never got as far as the authority has no key to ask about.
-    if (!bSemConexao && !m_modulo.sChaveNFE.trimmed().isEmpty())
+    if (!bSemConexao && !m_modulo.sChaveNFE.trimmed().isEmpty() && !m_modulo.bNaoSaiu && !m_modulo.bEnviadaSemResposta)
         consultaPorChave();
 }
 
@@ -414,7 +414,7 @@ void TTransmissaoNFCe::Transmitir(bool bSalvarPendente, bool bCtrl)
             lote = PassosTransmissaoNFe::LeLote(m_prep);
         }
         // 9. A new one is sent; 10. any other is the authority's to tell.
-        if (!lote.bExiste || lote.sStatus == Codigo(TStatusLoteNFe::Preparada))
+        if (!lote.bExiste || lote.sStatus == Codigo(TStatusLoteNFe::Preparada) || m_modulo.EnvioPendenteNFE(codDanfe()))
             envia(bCtrl, bOffline && bNova);
         else
             consultaPorChave();

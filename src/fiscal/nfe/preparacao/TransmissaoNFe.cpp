@@ -207,7 +207,8 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
         // A document sent whose answer never came is settled by its key before anything else:
         // nothing of it may change (its date, its totals), and it is never built anew.
         TLote lote = leLote();
-        if (lote.bExiste && lote.sStatus == Codigo(TStatusLoteNFe::Enviada) && lote.sRecibo.isEmpty() && m_modulo.EnvioPendenteNFE(codDanfe())) {
+        // With its receipt too: a batch whose result consult got no answer is asked by its key.
+        if (lote.bExiste && lote.sStatus == Codigo(TStatusLoteNFe::Enviada) && m_modulo.EnvioPendenteNFE(codDanfe())) {
             envia(lote);
             return;
         }
@@ -294,11 +295,14 @@ void TTransmissaoNFe::desfechoDoEnvio(bool bEnviou, bool bConsultaEmDPEC)
     // authority took (its receipt kept, the document "EV") is not the user's to correct: it
     // is consulted below as any batch still in processing.
     const TLote lote = leLote();
-    const bool bEmProcessamento =
-        !bEnviou && !m_modulo.bReciboRepetido && lote.sStatus == Codigo(TStatusLoteNFe::Enviada) && !lote.sRecibo.isEmpty();
+    const bool bEmProcessamento = !bEnviou && !m_modulo.bReciboRepetido && !m_modulo.bEnviadaSemResposta
+                                  && lote.sStatus == Codigo(TStatusLoteNFe::Enviada) && !lote.sRecibo.isEmpty();
     // Sent, its answer lost (or its key still not answered): nothing to correct; the module said
-    // so, and the next press or the control list's consult settles it by its key.
-    if (!bEnviou && !m_modulo.bReciboRepetido && lote.sStatus == Codigo(TStatusLoteNFe::Enviada) && lote.sRecibo.isEmpty()) {
+    // so, and the next press or the control list's consult settles it by its key. Never left
+    // (the authority unreachable): the module said that too, and there is nothing to correct.
+    if (!bEnviou && !m_modulo.bReciboRepetido
+        && (m_modulo.bEnviadaSemResposta || m_modulo.bNaoSaiu
+            || (lote.sStatus == Codigo(TStatusLoteNFe::Enviada) && lote.sRecibo.isEmpty()))) {
         recarrega();
         return;
     }
@@ -308,7 +312,8 @@ void TTransmissaoNFe::desfechoDoEnvio(bool bEnviou, bool bConsultaEmDPEC)
             msg.Aviso(s("A receita retornou um número de recibo referente a outra NF-e. Tente novamente. Caso o erro "
                         "persista entre em contato com a ZAVOR."),
                       kAviso);
-        } else {
+        } else if (!lote.bExiste || lote.sStatus == Codigo(TStatusLoteNFe::Preparada)) {
+            // Only a document the authority refused (or that never went) is the user's to correct.
             msg.Aviso(s("Faça as correções necessárias e tente enviar novamente."), kAviso);
         }
         recarrega();
