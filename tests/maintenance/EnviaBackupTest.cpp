@@ -186,6 +186,50 @@ TEST(EnviaBackup, SendsABackupToTheMakerByMailAndByFtp)
     EXPECT_FALSE(algumArquivoContem(b.inst.Caminho(QStringLiteral(".")), ftp.senha.toLatin1()));
 }
 
+// "Enviar para o FTP" to a maker's server without TLS: the user is asked; a no sends nothing
+// (not even the login), a yes sends the copy whole and is remembered for that server.
+TEST(EnviaBackup, APlainFtpServerGetsTheBackupOnlyWhenTheUserAgrees)
+{
+    TTesteBanco b;
+    TFimContado fim;
+    b.dm->bEmbarcado = true;
+    b.inst.Escreve(QStringLiteral("CodCli.txt"), "4321\r\n");
+    QDir().mkpath(b.inst.Caminho(QStringLiteral("ftp")));
+    TServidorFtp ftp(b.inst.Caminho(QStringLiteral("ftp")), TServidorFtp::TModo::Claro);
+    ASSERT_TRUE(ftp.Ouvindo());
+    contaZavorNo(ftp);
+    const QString nome = TEnviaBackup::NomeEnviado(QStringLiteral("4321"), b.dm->DataServidor());
+    const QString enviado = b.inst.Caminho(QStringLiteral("ftp/web/FileTransfer/Backups/Enviados/") + nome);
+    const QString pergunta = QStringLiteral("O servidor de FTP 127.0.0.1 não aceita conexão segura (TLS)");
+    const auto envia = [&](const QList<bool>& respostas) {
+        b.msg.ditas.clear();
+        b.msg.respostas = respostas;
+        TFrmEnviaBackup w(*b.dm, nullptr);
+        w.cxButton2->click();
+        return b.msg.Textos().join(QLatin1Char('\n'));
+    };
+
+    QString textos = envia({true, false});
+    EXPECT_TRUE(textos.contains(pergunta)) << textos.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Falha no envio do Backup para FTP"))) << textos.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(enviado));
+    EXPECT_FALSE(ftp.Registro().contains("PASS ")) << ftp.Registro().toStdString();
+
+    textos = envia({true, true});
+    EXPECT_TRUE(textos.contains(pergunta)) << textos.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Backup enviado para o FTP com sucesso!"))) << textos.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(enviado));
+    EXPECT_EQ(nomesNoZip(enviado), "InfoBck.ini," + QFileInfo(nome).completeBaseName().toLatin1() + ".FBK");
+
+    QFile::remove(enviado);
+    textos = envia({true});
+    EXPECT_FALSE(textos.contains(pergunta)) << textos.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Backup enviado para o FTP com sucesso!"))) << textos.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(enviado));
+    EXPECT_EQ(fim.vezes, 0);
+    EXPECT_FALSE(algumArquivoContem(b.inst.Caminho(QStringLiteral(".")), ftp.senha.toLatin1()));
+}
+
 // "Receber": the repaired database in the exchange's "Devolver" folder replaces the live one only
 // after it opened and proved to be the system's; a damaged file, a database of another system
 // or nothing on the server leave the live database as it was.
