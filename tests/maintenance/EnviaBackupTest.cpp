@@ -230,6 +230,59 @@ TEST(EnviaBackup, APlainFtpServerGetsTheBackupOnlyWhenTheUserAgrees)
     EXPECT_FALSE(algumArquivoContem(b.inst.Caminho(QStringLiteral(".")), ftp.senha.toLatin1()));
 }
 
+// The periodic database copy set to go to the shop's own FTP: over TLS it arrives byte for byte
+// with no question; a server without TLS gets it only after the user agreed for that server.
+TEST(EnviaBackup, ThePeriodicCopyGoesToTheShopsFtpOverTlsOrWithTheUsersWord)
+{
+    TTesteBanco b;
+    const QString pasta = b.inst.Caminho(QStringLiteral("copias"));
+    QDir().mkpath(pasta);
+    QDir().mkpath(b.inst.Caminho(QStringLiteral("seguro")));
+    QDir().mkpath(b.inst.Caminho(QStringLiteral("claro")));
+    TServidorFtp seguro(b.inst.Caminho(QStringLiteral("seguro")));
+    TServidorFtp claro(b.inst.Caminho(QStringLiteral("claro")), TServidorFtp::TModo::Claro);
+    ASSERT_TRUE(seguro.Ouvindo() && claro.Ouvindo());
+    b.Sql(QStringLiteral("INSERT INTO TAB_BCK_PER (CM_COD_BCK, CM_DEST_CDB, CM_CDB_FTP, CM_FTP_ZAVOR) VALUES (1, ?, 'S', 'N')"), {pasta});
+    const QString pergunta = QStringLiteral("O servidor de FTP 127.0.0.1 não aceita conexão segura (TLS)");
+    struct Caso {
+        const char* nome;
+        const TServidorFtp& srv;
+        const char* raiz;
+        QList<bool> respostas;
+        bool bPergunta, bChega;
+    };
+    const QList<Caso> casos = {
+        {"servidor com TLS", seguro, "seguro", {true}, false, true},
+        {"sem TLS, o usuário recusa", claro, "claro", {true, false}, true, false},
+        {"sem TLS, o usuário aceita", claro, "claro", {true, true}, true, true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        b.Sql(QStringLiteral("UPDATE TAB_BCK_PER SET CM_FTP = '127.0.0.1', CM_FTP_USER = ?, CM_FTP_PSWD = ?, CM_FTP_DIR = "
+                             "'copias', CM_FTP_PORTA = ?"),
+              {k.srv.usuario, Instalacao::Cifra(k.srv.senha), k.srv.porta});
+        b.msg.ditas.clear();
+        b.msg.respostas = k.respostas;
+        TBackup bk(*b.dm);
+        ASSERT_TRUE(bk.FazCopiaCDBperiodico());
+        const QString nome = TBackup::NomeCopiaCDB(QDate::currentDate());
+        const QString chegou = b.inst.Caminho(QStringLiteral("%1/copias/").arg(QLatin1String(k.raiz)) + nome);
+        const QString textos = b.msg.Textos().join(QLatin1Char('\n'));
+        EXPECT_EQ(textos.contains(pergunta), k.bPergunta) << textos.toStdString();
+        EXPECT_EQ(QFileInfo::exists(chegou), k.bChega) << textos.toStdString();
+        if (k.bChega) {
+            QFile enviado(chegou), local(QDir(pasta).filePath(nome));
+            ASSERT_TRUE(enviado.open(QIODevice::ReadOnly) && local.open(QIODevice::ReadOnly));
+            EXPECT_EQ(enviado.readAll(), local.readAll());
+            EXPECT_TRUE(textos.contains(QStringLiteral("A cópia de CDB periódica foi enviada para o FTP com sucesso.")));
+        } else {
+            EXPECT_TRUE(textos.contains(QStringLiteral("Ocorreu uma falha no envio da cópia de CDB periódica para o FTP.")));
+            EXPECT_FALSE(claro.Registro().contains("PASS ")) << claro.Registro().toStdString();
+        }
+        EXPECT_FALSE(textos.contains(k.srv.senha));
+    }
+}
+
 // "Receber": the repaired database in the exchange's "Devolver" folder replaces the live one only
 // after it opened and proved to be the system's; a damaged file, a database of another system
 // or nothing on the server leave the live database as it was.
