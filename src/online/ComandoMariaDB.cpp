@@ -4,14 +4,19 @@
 
 #include <errmsg.h>
 
-namespace MariaDB {
+namespace {
 
+// The system's store as OpenSSL programs read it: SSL_CERT_FILE when set, else the
+// distribution's bundle.
 QString StoreDoSistema()
 {
-    // as OpenSSL programs read it: SSL_CERT_FILE when set, else the distribution's bundle
     const QString f = qEnvironmentVariable("SSL_CERT_FILE");
     return f.isEmpty() ? QStringLiteral("/etc/ssl/certs/ca-certificates.crt") : f;
 }
+
+} // namespace
+
+namespace MariaDB {
 
 QString TextoDe(const char* s)
 {
