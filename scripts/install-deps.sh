@@ -34,6 +34,7 @@ PACKAGES=(
   libxml2-utils unzip  # tests: the stored XML checked against the schemas by xmllint, the mailed zip listed
   eatmydata  # tests: the throwaway test databases skip the disk flush of every commit
   python3-pyftpdlib  # tests only: the loopback FTP server the backups are uploaded to and fetched from
+  python3-openssl  # tests only: the loopback FTP server's TLS (pyftpdlib's FTPS handler needs it)
 )
 
 missing=()

@@ -34,6 +34,29 @@ QByteArray EnderecoSMS()
     return base;
 }
 
+// The system's store as OpenSSL programs read it, when SSL_CERT_FILE names one; the client's own
+// bundle otherwise.
+QByteArray RaizesDoSistema()
+{
+    return qgetenv("SSL_CERT_FILE");
+}
+
+// A plain-http address carries the login in clear: asked once per address, a yes remembered.
+bool PodeUsarEndereco(TDMPrincipal& p, const QByteArray& base)
+{
+    if (!base.startsWith("http:"))
+        return true;
+    const QString chave = QStringLiteral("SMS/EnderecoEmClaro");
+    if (Instalacao::Config(chave).toString() == QString::fromLatin1(base))
+        return true;
+    if (!p.Mensagens().Pergunta(QStringLiteral("O serviço de SMS não usa conexão segura (https): o usuário e a senha "
+                                               "irão sem criptografia.\rDeseja continuar mesmo assim?"),
+                                kPergunta))
+        return false;
+    Instalacao::GravaConfig(chave, QString::fromLatin1(base));
+    return true;
+}
+
 } // namespace
 
 namespace LinkSMS {
@@ -71,7 +94,7 @@ QString ComunicaSistemaSMS(TDMPrincipal& p, const QString& sMsgSMS, const QStrin
 {
     const QString kFalha = QStringLiteral("Falha");
     const QByteArray base = EnderecoSMS();
-    if (base.isEmpty())
+    if (base.isEmpty() || !PodeUsarEndereco(p, base))
         return kFalha;
     // the paths are the program's own ("/api/enviasms/" ...), never typed
     QByteArray url = base + QUrl::toPercentEncoding(sCaminho, "/");
@@ -87,6 +110,7 @@ QString ComunicaSistemaSMS(TDMPrincipal& p, const QString& sMsgSMS, const QStrin
     pedido.url = url;
     pedido.bGet = true;
     pedido.tempoLimiteMs = TempoLimiteSMSMs();
+    pedido.arquivoCA = RaizesDoSistema();
     const Http::TResposta r = Http::RequisitaSemTravar(pedido);
     url.fill('\0'); // it held the password
     p.Mensagens().FimAguarde();

@@ -30,7 +30,9 @@ bool LeContaSMS(TDMPrincipal& p, TContaSMS& conta);
 // "texto" value comes encoded by TrataTextoSMS and goes as it stands), behind the wait window
 // showing sMsgSMS ("Aguarde..." when blank). The answer body read as Windows-1252 text, or
 // "Falha" when the request could not be made or was not answered in time. The address carries
-// the login, so it is never logged nor shown.
+// the login (the provider reads it from the query only), so it is never logged nor shown, and
+// goes over https, the provider's certificate verified; a plain-http address is asked about
+// first ("SMS/EnderecoEmClaro" keeps the address the user agreed to), and a no sends nothing.
 QString ComunicaSistemaSMS(TDMPrincipal& p, const QString& sMsgSMS, const QString& sCaminho,
                            const QList<QPair<QString, QString>>& query);
 

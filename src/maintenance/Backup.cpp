@@ -671,7 +671,11 @@ TBackup::TResultado TBackup::CriaBackup(const TRun& run, const Etapa& etapa)
                                                     "Deseja enviar o backup para o FTP agora?"),
                                      kPergunta)) {
             QString erroFtp;
-            if (Ftp::UpLoadArquivo(container, ContaFtpPeriodica(), QFileInfo(destino).fileName(), erroFtp)) {
+            const TContaFtp conta = ContaFtpPeriodica();
+            bool bEnviado = Ftp::UpLoadArquivo(container, conta, QFileInfo(destino).fileName(), erroFtp);
+            if (!bEnviado && Ftp::PerguntaEmClaro(msg, conta, erroFtp))
+                bEnviado = Ftp::UpLoadArquivo(container, conta, QFileInfo(destino).fileName(), erroFtp);
+            if (bEnviado) {
                 msg.Informacao(QStringLiteral("O backup periódico foi enviado para o FTP com sucesso."), kInformacao);
                 r.bFtp = true;
                 sFtpRegistro = sHostFtp;
@@ -752,7 +756,10 @@ bool TBackup::FazCopiaCDBperiodico()
                                             "Deseja enviar o CDB para o FTP agora?"),
                              kPergunta)) {
         QString erroFtp;
-        bEnviou = Ftp::UpLoadArquivo(alvo, ContaFtpPeriodica(), QString(), erroFtp);
+        const TContaFtp conta = ContaFtpPeriodica();
+        bEnviou = Ftp::UpLoadArquivo(alvo, conta, QString(), erroFtp);
+        if (!bEnviou && Ftp::PerguntaEmClaro(msg, conta, erroFtp))
+            bEnviou = Ftp::UpLoadArquivo(alvo, conta, QString(), erroFtp);
         if (bEnviou)
             msg.Informacao(QStringLiteral("A cópia de CDB periódica foi enviada para o FTP com sucesso."), kInformacao);
         else

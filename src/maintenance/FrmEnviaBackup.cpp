@@ -75,7 +75,10 @@ bool TEnviaBackup::Envia(bool bEmail, bool bFtp, const QString& sDescricao)
     }
     if (bFtp) {
         QString erro;
-        ok = Ftp::UpLoadArquivo(destino, contaTroca("Enviados"), QString(), erro);
+        const TContaFtp conta = contaTroca("Enviados");
+        ok = Ftp::UpLoadArquivo(destino, conta, QString(), erro);
+        if (!ok && Ftp::PerguntaEmClaro(msg, conta, erro))
+            ok = Ftp::UpLoadArquivo(destino, conta, QString(), erro);
         msg.Aviso(ok ? s("Backup enviado para o FTP com sucesso!") : s("Falha no envio do Backup para FTP\r") + erro, kAviso);
         QFile::remove(destino);
     }
@@ -99,7 +102,11 @@ bool TEnviaBackup::Recebe()
     QDir().mkpath(pasta);
     const QString local = pasta + QLatin1Char('/') + nome;
     QString erro;
-    if (!Ftp::DownloadArquivo(nome, local, contaTroca("Devolver"), erro)) {
+    const TContaFtp conta = contaTroca("Devolver");
+    bool bBaixou = Ftp::DownloadArquivo(nome, local, conta, erro);
+    if (!bBaixou && Ftp::PerguntaEmClaro(msg, conta, erro))
+        bBaixou = Ftp::DownloadArquivo(nome, local, conta, erro);
+    if (!bBaixou) {
         msg.Aviso(s("Não foi possível fazer o download do arquivo e/ou nenhum arquivo foi encontrado.\r") + erro, kAviso);
         return false;
     }

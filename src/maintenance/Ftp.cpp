@@ -1,6 +1,7 @@
 #include "maintenance/Ftp.h"
 
 #include "core/Instalacao.h"
+#include "core/Mensagens.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -70,9 +71,36 @@ QString ultimaResposta(const QByteArray& respostas)
     return linhas.isEmpty() ? QString() : QString::fromUtf8(linhas.last().trimmed());
 }
 
+const QString kSemTlsFtp = QStringLiteral("O servidor de FTP não aceita conexão segura (TLS).");
+
+// The key of the per-server choice to send in clear.
+QString chaveEmClaro(const TContaFtp& conta)
+{
+    return QStringLiteral("Ftp/EmClaro/") + conta.sHost.trimmed().toLower() + QLatin1Char('_')
+           + QString::number(conta.iPorta > 0 ? conta.iPorta : 21);
+}
+
+// The CA file the servers' certificates are checked against: the installation's, else the
+// system's store as OpenSSL programs read it (SSL_CERT_FILE when set, else libcurl's own bundle).
+QByteArray arquivoCa()
+{
+    const QString ca = Instalacao::Config(QStringLiteral("Ftp/CA")).toString().trimmed();
+    if (!ca.isEmpty())
+        return QFile::encodeName(ca);
+    return qgetenv("SSL_CERT_FILE");
+}
+
 QString motivoFtp(CURLcode c)
 {
     switch (c) {
+    case CURLE_USE_SSL_FAILED:
+        return kSemTlsFtp;
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("O certificado do servidor de FTP não foi reconhecido como confiável para esse endereço.");
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("O arquivo da autoridade certificadora do FTP (Ftp/CA) não pôde ser lido.");
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("Não foi possível estabelecer a conexão segura (TLS) com o servidor de FTP.");
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("O servidor de FTP não foi encontrado.");
     case CURLE_COULDNT_CONNECT:
@@ -121,9 +149,15 @@ CURLcode executa(const QByteArray& url, const TContaFtp* conta, TTransferenciaFt
     const QByteArray usuario = conta ? conta->sUsuario.toUtf8() : QByteArray();
     QByteArray senha = conta ? conta->sSenha.toUtf8() : QByteArray();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    const QByteArray ca = arquivoCa();
     if (conta) {
         curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
+        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(EmClaroPermitido(*conta) ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!ca.isEmpty())
+            curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
     }
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
@@ -238,6 +272,30 @@ bool DownloadHttp(const QString& sUrl, const QString& sDestino, QString& erro, c
                                                   : QString::fromUtf8(curl_easy_strerror(r));
         return r == CURLE_OK;
     });
+}
+
+bool SemTls(const QString& erro)
+{
+    return erro.startsWith(kSemTlsFtp);
+}
+
+bool EmClaroPermitido(const TContaFtp& conta)
+{
+    return Instalacao::Config(chaveEmClaro(conta)).toBool();
+}
+
+bool PerguntaEmClaro(IMensagens& msg, const TContaFtp& conta, const QString& erro)
+{
+    if (!SemTls(erro) || EmClaroPermitido(conta))
+        return false;
+    if (!msg.Pergunta(QStringLiteral("O servidor de FTP %1 não aceita conexão segura (TLS): a senha e os arquivos, "
+                                     "inclusive as cópias do banco de dados, iriam pela rede sem proteção.\r"
+                                     "Deseja enviar sem proteção para este servidor? A escolha fica guardada para ele.")
+                          .arg(conta.sHost.trimmed()),
+                      kPergunta))
+        return false;
+    Instalacao::GravaConfig(chaveEmClaro(conta), true);
+    return true;
 }
 
 bool TestaConexaoFTP(const TContaFtp& conta, bool bUpLoad, bool bDownload, QString& erro)

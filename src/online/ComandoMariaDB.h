@@ -1,7 +1,8 @@
 #pragma once
 // The MariaDB client (Connector/C) as the online folder's classes use it: a connection with
-// time-outs and TLS when the server offers it, and one prepared statement whose every value is a
-// bound parameter and whose columns are read as text. Included by .cpp files only.
+// time-outs and TLS always, the server verified (the installation's CA, else the system's store),
+// and one prepared statement whose every value is a bound parameter and whose columns are read as
+// text. Included by .cpp files only.
 #include "online/FonteVeiculos.h"
 
 #include <mysql.h>

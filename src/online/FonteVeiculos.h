@@ -19,9 +19,9 @@ struct TConexaoOnline {
     QString sBanco;
     QString sUsuario;
     QString sSenha;
-    // The certificate authority file the server's certificate must chain to (Online/MysqlCA):
-    // with one, TLS is required and the certificate and host name are checked; without one, TLS
-    // is used when the server offers it.
+    // The certificate authority file the server's certificate must chain to (Online/MysqlCA);
+    // without one, the system's store. TLS is required and the certificate and host name are
+    // checked either way.
     QString sCA;
 
     // From the main module's online-service settings (TFrmQuerys1::obteminfo fills them).

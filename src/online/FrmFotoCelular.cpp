@@ -57,7 +57,9 @@ TFrmFotoPeloCelular::TFrmFotoPeloCelular(TDMPrincipal& principal, QWidget* paren
     chkTratada = cria<QCheckBox>(this, "chkTratada");
     chkTratada->setText(s("Sempre usar foto tratada"));
     auto* texto = new QLabel(s("Em um celular, acesse o endereço acima ou utilize um leitor de QRCODE para ter acesso a função. O "
-                               "celular deve estar conectado no wifi, na mesma rede em que esse computador está conectado."),
+                               "celular deve estar conectado no wifi, na mesma rede em que esse computador está conectado. A página e as "
+                               "fotos passam pela rede da loja sem criptografia (http), inclusive o código do endereço, que vale "
+                               "só enquanto esta janela está aberta: use apenas em uma rede wifi de confiança."),
                              this);
     texto->setWordWrap(true);
     auto* esq = new QVBoxLayout;

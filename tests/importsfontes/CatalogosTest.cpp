@@ -4,6 +4,7 @@
 // that arrives, a slow server, a file cut short, a missing file and a refused port. The catalogue
 // on disk is only ever replaced by a complete one.
 #include "context/DMPrincipal.h"
+#include "core/Instalacao.h"
 #include "imports/Catalogos.h"
 #include "maintenance/BaixaLyt.h"
 #include "principal/CicloAtualizacao.h"
@@ -210,6 +211,8 @@ protected:
         b.dm->sPORTAFTP = QString::number(porta);
         b.dm->sUSERFTP = usuario;
         b.dm->sPASSWORDFTP = senha;
+        // the test's catalogue server speaks plain FTP: the shop agreed to send to it in clear
+        Instalacao::GravaConfig(QStringLiteral("Ftp/EmClaro/%1_%2").arg(host).arg(porta), true);
     }
     // "Baixar" asked as the import window asks it (the file on disk re-downloaded, the description
     // and the layout confirmed, the import started when ready); the state the download ended in.

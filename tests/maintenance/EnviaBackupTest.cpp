@@ -186,6 +186,103 @@ TEST(EnviaBackup, SendsABackupToTheMakerByMailAndByFtp)
     EXPECT_FALSE(algumArquivoContem(b.inst.Caminho(QStringLiteral(".")), ftp.senha.toLatin1()));
 }
 
+// "Enviar para o FTP" to a maker's server without TLS: the user is asked; a no sends nothing
+// (not even the login), a yes sends the copy whole and is remembered for that server.
+TEST(EnviaBackup, APlainFtpServerGetsTheBackupOnlyWhenTheUserAgrees)
+{
+    TTesteBanco b;
+    TFimContado fim;
+    b.dm->bEmbarcado = true;
+    b.inst.Escreve(QStringLiteral("CodCli.txt"), "4321\r\n");
+    QDir().mkpath(b.inst.Caminho(QStringLiteral("ftp")));
+    TServidorFtp ftp(b.inst.Caminho(QStringLiteral("ftp")), TServidorFtp::TModo::Claro);
+    ASSERT_TRUE(ftp.Ouvindo());
+    contaZavorNo(ftp);
+    const QString nome = TEnviaBackup::NomeEnviado(QStringLiteral("4321"), b.dm->DataServidor());
+    const QString enviado = b.inst.Caminho(QStringLiteral("ftp/web/FileTransfer/Backups/Enviados/") + nome);
+    const QString pergunta = QStringLiteral("O servidor de FTP 127.0.0.1 não aceita conexão segura (TLS)");
+    const auto envia = [&](const QList<bool>& respostas) {
+        b.msg.ditas.clear();
+        b.msg.respostas = respostas;
+        TFrmEnviaBackup w(*b.dm, nullptr);
+        w.cxButton2->click();
+        return b.msg.Textos().join(QLatin1Char('\n'));
+    };
+
+    QString textos = envia({true, false});
+    EXPECT_TRUE(textos.contains(pergunta)) << textos.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Falha no envio do Backup para FTP"))) << textos.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(enviado));
+    EXPECT_FALSE(ftp.Registro().contains("PASS ")) << ftp.Registro().toStdString();
+
+    textos = envia({true, true});
+    EXPECT_TRUE(textos.contains(pergunta)) << textos.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Backup enviado para o FTP com sucesso!"))) << textos.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(enviado));
+    EXPECT_EQ(nomesNoZip(enviado), "InfoBck.ini," + QFileInfo(nome).completeBaseName().toLatin1() + ".FBK");
+
+    QFile::remove(enviado);
+    textos = envia({true});
+    EXPECT_FALSE(textos.contains(pergunta)) << textos.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Backup enviado para o FTP com sucesso!"))) << textos.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(enviado));
+    EXPECT_EQ(fim.vezes, 0);
+    EXPECT_FALSE(algumArquivoContem(b.inst.Caminho(QStringLiteral(".")), ftp.senha.toLatin1()));
+}
+
+// The periodic database copy set to go to the shop's own FTP: over TLS it arrives byte for byte
+// with no question; a server without TLS gets it only after the user agreed for that server.
+TEST(EnviaBackup, ThePeriodicCopyGoesToTheShopsFtpOverTlsOrWithTheUsersWord)
+{
+    TTesteBanco b;
+    const QString pasta = b.inst.Caminho(QStringLiteral("copias"));
+    QDir().mkpath(pasta);
+    QDir().mkpath(b.inst.Caminho(QStringLiteral("seguro")));
+    QDir().mkpath(b.inst.Caminho(QStringLiteral("claro")));
+    TServidorFtp seguro(b.inst.Caminho(QStringLiteral("seguro")));
+    TServidorFtp claro(b.inst.Caminho(QStringLiteral("claro")), TServidorFtp::TModo::Claro);
+    ASSERT_TRUE(seguro.Ouvindo() && claro.Ouvindo());
+    b.Sql(QStringLiteral("INSERT INTO TAB_BCK_PER (CM_COD_BCK, CM_DEST_CDB, CM_CDB_FTP, CM_FTP_ZAVOR) VALUES (1, ?, 'S', 'N')"), {pasta});
+    const QString pergunta = QStringLiteral("O servidor de FTP 127.0.0.1 não aceita conexão segura (TLS)");
+    struct Caso {
+        const char* nome;
+        const TServidorFtp& srv;
+        const char* raiz;
+        QList<bool> respostas;
+        bool bPergunta, bChega;
+    };
+    const QList<Caso> casos = {
+        {"servidor com TLS", seguro, "seguro", {true}, false, true},
+        {"sem TLS, o usuário recusa", claro, "claro", {true, false}, true, false},
+        {"sem TLS, o usuário aceita", claro, "claro", {true, true}, true, true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        b.Sql(QStringLiteral("UPDATE TAB_BCK_PER SET CM_FTP = '127.0.0.1', CM_FTP_USER = ?, CM_FTP_PSWD = ?, CM_FTP_DIR = "
+                             "'copias', CM_FTP_PORTA = ?"),
+              {k.srv.usuario, Instalacao::Cifra(k.srv.senha), k.srv.porta});
+        b.msg.ditas.clear();
+        b.msg.respostas = k.respostas;
+        TBackup bk(*b.dm);
+        ASSERT_TRUE(bk.FazCopiaCDBperiodico());
+        const QString nome = TBackup::NomeCopiaCDB(QDate::currentDate());
+        const QString chegou = b.inst.Caminho(QStringLiteral("%1/copias/").arg(QLatin1String(k.raiz)) + nome);
+        const QString textos = b.msg.Textos().join(QLatin1Char('\n'));
+        EXPECT_EQ(textos.contains(pergunta), k.bPergunta) << textos.toStdString();
+        EXPECT_EQ(QFileInfo::exists(chegou), k.bChega) << textos.toStdString();
+        if (k.bChega) {
+            QFile enviado(chegou), local(QDir(pasta).filePath(nome));
+            ASSERT_TRUE(enviado.open(QIODevice::ReadOnly) && local.open(QIODevice::ReadOnly));
+            EXPECT_EQ(enviado.readAll(), local.readAll());
+            EXPECT_TRUE(textos.contains(QStringLiteral("A cópia de CDB periódica foi enviada para o FTP com sucesso.")));
+        } else {
+            EXPECT_TRUE(textos.contains(QStringLiteral("Ocorreu uma falha no envio da cópia de CDB periódica para o FTP.")));
+            EXPECT_FALSE(claro.Registro().contains("PASS ")) << claro.Registro().toStdString();
+        }
+        EXPECT_FALSE(textos.contains(k.srv.senha));
+    }
+}
+
 // "Receber": the repaired database in the exchange's "Devolver" folder replaces the live one only
 // after it opened and proved to be the system's; a damaged file, a database of another system
 // or nothing on the server leave the live database as it was.

@@ -16,6 +16,7 @@
 #include "support/Janela.h"
 #include "support/Processo.h"
 #include "support/ServidorHttp.h"
+#include "support/PkiFiscal.h"
 #include "support/ServidorMariaDB.h"
 
 #include <QAbstractButton>
@@ -679,13 +680,58 @@ TEST(OnlineTls, TheMakersCertificateIsCheckedAgainstTheInstallationsCA)
         {"a autoridade do servidor", caminho("ca.pem"), true},
         {"outra autoridade", caminho("outra.pem"), false},
         {"arquivo ausente", caminho("nenhum.pem"), false},
-        {"sem autoridade (TLS oferecido)", QString(), true},
+        // the system's store does not know this test's own authority
+        {"sem autoridade: as raízes do sistema", QString(), false},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         c.sCA = k.ca;
         auto s = CriaServicoFabricanteMariaDB(5, 5);
         EXPECT_EQ(s->Conecta(c), k.conecta) << s->Erro().toStdString();
+    }
+}
+
+// TLS is required and the server verified: a server that offers no TLS is refused with or without
+// the installation's CA, with the reason in Portuguese; the test PKI's server, whose CA the
+// system's store knows, is reached without a CA setting.
+TEST(OnlineTls, AServerWithoutTlsIsRefusedAndTheSystemStoreVerifiesTheOthers)
+{
+    TServidorMariaDB pki;
+    TServidorMariaDB semTls({}, TServidorMariaDB::TTls::Nenhum);
+    for (const TServidorMariaDB* srv : {&pki, &semTls}) {
+        srv->Sql(QStringLiteral("CREATE DATABASE tls_teste;"));
+        srv->CriaUsuario(kUsuario, kSenha, QStringLiteral("tls_teste"));
+    }
+    struct Caso {
+        const char* nome;
+        const TServidorMariaDB& srv;
+        QString ca;
+        bool conecta;
+    };
+    const QList<Caso> casos = {
+        {"raízes do sistema", pki, QString(), true},
+        {"autoridade configurada", pki, PkiFiscal().caPem, true},
+        {"autoridade estranha configurada", pki, PkiFiscal().pasta + QStringLiteral("/ca-estranha.pem"), false},
+        {"sem TLS, raízes do sistema", semTls, QString(), false},
+        {"sem TLS, autoridade configurada", semTls, PkiFiscal().caPem, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TConexaoOnline c;
+        c.sHost = k.srv.Host();
+        c.sPorta = QString::number(k.srv.Porta());
+        c.sBanco = QStringLiteral("tls_teste");
+        c.sUsuario = kUsuario;
+        c.sSenha = kSenha;
+        c.sCA = k.ca;
+        auto s = CriaServicoFabricanteMariaDB(5, 5);
+        EXPECT_EQ(s->Conecta(c), k.conecta) << s->Erro().toStdString();
+        if (!k.conecta) {
+            EXPECT_TRUE(s->Erro().startsWith(QStringLiteral("Não foi possível estabelecer uma conexão segura (TLS) com o "
+                                                            "servidor online")))
+                << s->Erro().toStdString();
+            EXPECT_FALSE(s->Erro().contains(kSenha));
+        }
     }
 }
 

@@ -10,7 +10,10 @@
 #include "ui/AcoesLancamento.h"
 #include "orders/SmsOs.h"
 #include "support/Ambiente.h"
+#include "support/PkiFiscal.h"
+#include "support/RaizesTeste.h"
 #include "support/ServidorHttp.h"
+#include "support/ServidorSoap.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,6 +42,8 @@ protected:
     void SetUp() override
     {
         Instalacao::GravaConfig(QStringLiteral("SMS/Endereco"), srv.Endereco());
+        // the loopback provider speaks plain http: the shop agreed to it once
+        Instalacao::GravaConfig(QStringLiteral("SMS/EnderecoEmClaro"), srv.Endereco());
         b.dm->iCodLogado = 7;
         b.dm->sLogado = QStringLiteral("MARIA");
     }
@@ -145,14 +150,74 @@ TEST_F(Sms, SaldoDaConta)
                         "novamente.")));
 }
 
+// The provider reads the login from the query only, so it goes over https with the provider's
+// certificate verified (one of an authority nobody trusts gets no request), and a plain-http
+// address is asked about first: a no sends nothing, a yes is remembered for that address only.
+TEST_F(Sms, OLoginSoPorConexaoSeguraOuComConsentimento)
+{
+    conta(QStringLiteral("oficina"), QStringLiteral("s3gr3d0"));
+    ConfiaNaPkiDeTeste();
+    const auto perguntas = [this] {
+        int n = 0;
+        for (const auto& d : std::as_const(b.msg.ditas))
+            n += d.tipo == TTipoMensagem::Pergunta ? 1 : 0;
+        return n;
+    };
+    const auto saldo = [this] {
+        return LinkSMS::ComunicaSistemaSMS(*b.dm, QString(), QStringLiteral("/api/consultarsaldo/"),
+                                           {{QStringLiteral("usuario"), QStringLiteral("oficina")},
+                                            {QStringLiteral("senha"), QStringLiteral("s3gr3d0")}});
+    };
+
+    TServidorSoap seguro({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem, false, false});
+    seguro.Responde("/api/consultarsaldo/", {200, "42", "text/plain", false});
+    Instalacao::GravaConfig(QStringLiteral("SMS/Endereco"), seguro.Endereco(""));
+    EXPECT_EQ(LinkSMS::ConsultaCreditosSMS(*b.dm), QStringLiteral("42"));
+    EXPECT_EQ(perguntas(), 0);
+    ASSERT_EQ(seguro.Pedidos().size(), 1);
+    EXPECT_TRUE(seguro.Pedidos()[0].caminho.startsWith("/api/consultarsaldo/?usuario=oficina&senha=s3gr3d0"));
+
+    TServidorSoap estranho({PkiFiscal().servidorEstranhoPem, PkiFiscal().servidorEstranhoChave, PkiFiscal().caPem, false, false});
+    estranho.Responde("/api/consultarsaldo/", {200, "42", "text/plain", false});
+    Instalacao::GravaConfig(QStringLiteral("SMS/Endereco"), estranho.Endereco(""));
+    EXPECT_EQ(saldo(), QStringLiteral("Falha"));
+    EXPECT_TRUE(estranho.Pedidos().isEmpty());
+    EXPECT_EQ(perguntas(), 0);
+
+    Instalacao::GravaConfig(QStringLiteral("SMS/Endereco"), srv.Endereco());
+    Instalacao::GravaConfig(QStringLiteral("SMS/EnderecoEmClaro"), QString());
+    responde("/api/consultarsaldo/", "7");
+    b.msg.respostas = {false};
+    EXPECT_EQ(saldo(), QStringLiteral("Falha"));
+    EXPECT_EQ(perguntas(), 1);
+    EXPECT_TRUE(disse(s("O serviço de SMS não usa conexão segura (https): o usuário e a senha irão sem criptografia.\r"
+                        "Deseja continuar mesmo assim?")));
+    EXPECT_TRUE(srv.pedidos.isEmpty());
+    b.msg.respostas = {true};
+    EXPECT_EQ(saldo(), QStringLiteral("7"));
+    EXPECT_EQ(saldo(), QStringLiteral("7"));
+    EXPECT_EQ(perguntas(), 2);
+    EXPECT_EQ(pedidos("/api/consultarsaldo/"), 2);
+
+    // another plain address is asked about again
+    TServidorHttp outro;
+    outro.Responde("/api/consultarsaldo/", {200, "8", "text/plain", 0});
+    Instalacao::GravaConfig(QStringLiteral("SMS/Endereco"), outro.Endereco());
+    EXPECT_EQ(saldo(), QStringLiteral("Falha"));
+    EXPECT_EQ(perguntas(), 3);
+    EXPECT_TRUE(outro.pedidos.isEmpty());
+}
+
 // An unreachable provider and one that does not answer in time both give "Falha".
 TEST_F(Sms, ProvedorInalcancavelOuLento)
 {
     conta();
-    Instalacao::GravaConfig(QStringLiteral("SMS/Endereco"),
-                            QStringLiteral("http://127.0.0.1:%1").arg(TServidorHttp::PortaFechada()));
+    const QString fechado = QStringLiteral("http://127.0.0.1:%1").arg(TServidorHttp::PortaFechada());
+    Instalacao::GravaConfig(QStringLiteral("SMS/Endereco"), fechado);
+    Instalacao::GravaConfig(QStringLiteral("SMS/EnderecoEmClaro"), fechado);
     EXPECT_EQ(LinkSMS::ComunicaSistemaSMS(*b.dm, QString(), QStringLiteral("/api/consultarsaldo/"), {}), QStringLiteral("Falha"));
     Instalacao::GravaConfig(QStringLiteral("SMS/Endereco"), srv.Endereco());
+    Instalacao::GravaConfig(QStringLiteral("SMS/EnderecoEmClaro"), srv.Endereco());
     Instalacao::GravaConfig(QStringLiteral("SMS/TempoLimite"), 1);
     responde("/api/consultarsaldo/", "10", 2500);
     EXPECT_EQ(LinkSMS::ComunicaSistemaSMS(*b.dm, QString(), QStringLiteral("/api/consultarsaldo/"), {}), QStringLiteral("Falha"));

@@ -1,5 +1,7 @@
 #include "support/ServidorMariaDB.h"
 
+#include "support/PkiFiscal.h"
+#include "support/RaizesTeste.h"
 #include "support/ServidorFirebird.h"
 
 #include <QDeadlineTimer>
@@ -12,6 +14,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -57,8 +60,19 @@ bool TServidorMariaDB::Instalado()
     return QFile::exists(kServidor) && QFile::exists(kInstala) && QFile::exists(kCliente);
 }
 
-TServidorMariaDB::TServidorMariaDB(const QStringList& opcoes)
+TServidorMariaDB::TServidorMariaDB(const QStringList& opcoesDoTeste, TTls tls)
 {
+    QStringList opcoes = opcoesDoTeste;
+    const bool bCertificadoProprio = std::any_of(opcoes.cbegin(), opcoes.cend(), [](const QString& o) {
+        return o.startsWith(QLatin1String("--ssl-cert="));
+    });
+    if (tls == TTls::Nenhum) {
+        opcoes << QStringLiteral("--skip-ssl");
+    } else if (!bCertificadoProprio) {
+        const TPkiFiscal& pki = PkiFiscal();
+        opcoes << QStringLiteral("--ssl-cert=") + pki.servidorPem << QStringLiteral("--ssl-key=") + pki.servidorChave;
+        ConfiaNaPkiDeTeste();
+    }
     if (!m_raiz.isValid())
         throw std::runtime_error("servidor MariaDB de teste: sem pasta temporária");
     const QString dados = m_raiz.filePath(QStringLiteral("dados"));

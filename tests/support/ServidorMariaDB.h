@@ -10,10 +10,15 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// The server requires no TLS but offers it, by default with the test PKI's certificate for
+// 127.0.0.1, whose CA joins the process's system store (ConfiaNaPkiDeTeste); TTls::Nenhum offers
+// none.
+// Options naming a certificate of the test's own ("--ssl-cert=...") take the PKI's place.
 class TServidorMariaDB {
 public:
+    enum class TTls { PkiDeTeste, Nenhum };
     // opcoes: more server options (a test's TLS certificate, say).
-    explicit TServidorMariaDB(const QStringList& opcoes = {});
+    explicit TServidorMariaDB(const QStringList& opcoes = {}, TTls tls = TTls::PkiDeTeste);
     ~TServidorMariaDB();
     TServidorMariaDB(const TServidorMariaDB&) = delete;
     TServidorMariaDB& operator=(const TServidorMariaDB&) = delete;
