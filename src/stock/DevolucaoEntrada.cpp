@@ -5,6 +5,7 @@
 #include "database/UnitOfWork.h"
 #include "posting/Querys1.h"
 #include "context/DMPrincipal.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "stock/DefinirXMLEntrada.h"
 #include "stock/Devolucoes.h"
 #include "core/Mensagens.h"
@@ -111,7 +112,8 @@ int TDevolucaoEntrada::Conclui()
         msg.Aviso(erro, kAviso);
         return -1;
     }
-    const QDateTime agora = m_p.DataHoraServidor();
+    // The return's dates are the fiscal clock's, as every document's.
+    const QDateTime agora = RelogioFiscal::Agora(m_p);
     const QDate hoje = agora.date();
     try {
         TUnitOfWork uow(m_p.DBAUTO());
