@@ -59,7 +59,7 @@ public:
             l.Define(it.key(), it.value());
         prep.GravaProduto(l);
         // Issued today: no question about the date unless a test asks for one.
-        b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_DAT_EMI = CURRENT_DATE WHERE CM_COD_DANFE = ?"), {prep.iCodDanfeCriada});
+        b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_DAT_EMI = ? WHERE CM_COD_DANFE = ?"), {RelogioFiscal::Hoje(*b.dm), prep.iCodDanfeCriada});
         return prep.iCodDanfeCriada;
     }
     void lote(const QString& sStatus)
