@@ -191,11 +191,21 @@
 # Usage: benchmarks/estacoes.sh [N]   (N customers and orders per station, 200 by default, and
 #        N/4 quotes, N/8 walk-in budgets, N/4 cheques, N/4 supplier entries; ROUNDS
 #        the kills of station 5, 8 by default; SEED fixes the kill moments; KEEP=1 keeps the
-#        folder with the stations' files and logs; BUILD_DIR names the build folder, build/ by default)
+#        folder with the stations' files and logs; BUILD_DIR names the build folder, build/ by default;
+#        HOUR=HH runs every program of the day in the fixed zone whose clock shows that hour now,
+#        as computers set to another zone would, and TZ any zone; the documents are dated by the
+#        shop's state's clock all the same, which the machine's real time gives)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 N=${1:-200}
 RODADAS=${ROUNDS:-8}
+if [ -n "${HOUR:-}" ]; then
+  # -12..+11 hours from UTC; Etc/GMT names its zones with the sign reversed.
+  desvio=$(( (10#$HOUR - 10#$(date -u +%H) + 36) % 24 - 12 ))
+  if [ "$desvio" -gt 0 ]; then TZ=Etc/GMT-$desvio; else TZ=Etc/GMT+$((-desvio)); fi
+  export TZ
+fi
+echo "computers' clock: $(date '+%Y-%m-%d %H:%M %z') (TZ=${TZ:-unset}); the shop's (São Paulo): $(TZ=America/Sao_Paulo date '+%Y-%m-%d %H:%M')"
 SEMENTE=${SEED:-$$}
 FINAL=$((N < 10 ? N : 10))
 export QT_QPA_PLATFORM=offscreen

@@ -23,6 +23,7 @@
 
 #include "database/GeradoresChave.h"
 #include "database/Sql.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfe/controle/FrmCtrNF.h"
 #include "fiscal/nfe/controle/ListaCtrNF.h"
 #include "fiscal/nfe/emissao/EventosNFe.h"
@@ -54,18 +55,19 @@ const QString kJustificativa = QStringLiteral("Cancelamento de teste do benchmar
 
 QTextStream saida(stdout);
 
-// The headers and their batch rows, the month's first; numbers and keys of their own, after the
-// fixtures'. One statement: the engine loops without a round trip per row.
-void carrega(QSqlDatabase db, int nDocs, int nMes)
+// The headers and their batch rows, the month's first, spread over its days up to today (the
+// window shows the month of the fiscal clock up to its date, so it lists all of them on any day
+// of the month); numbers and keys of their own, after the fixtures'. One statement: the engine loops
+// without a round trip per row.
+void carrega(QSqlDatabase db, const QDate& hoje, int nDocs, int nMes)
 {
-    const QDate hoje = QDate::currentDate();
     const QDate inicio(hoje.year(), hoje.month(), 1);
     const QString sql = QStringLiteral(
         "EXECUTE BLOCK AS "
         "DECLARE I INTEGER = 0; DECLARE D DATE; DECLARE ST VARCHAR(2); "
         "BEGIN "
         "  WHILE (I < %1) DO BEGIN "
-        "    IF (I < %2) THEN D = DATEADD(MOD(I, 28) DAY TO DATE '%3'); "
+        "    IF (I < %2) THEN D = DATEADD(MOD(I, %5) DAY TO DATE '%3'); "
         "    ELSE D = DATEADD(MOD(I, 28) DAY TO DATEADD(-(1 + MOD(I - %2, 39)) MONTH TO DATE '%3')); "
         "    ST = CASE MOD(I, 20) WHEN 0 THEN 'CN' WHEN 1 THEN 'PR' WHEN 2 THEN 'DN' ELSE 'AT' END; "
         "    INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_SER_IE, CM_NUM_NF, CM_TIP_AMB, CM_DAT_EMI, "
@@ -79,7 +81,8 @@ void carrega(QSqlDatabase db, int nDocs, int nMes)
                             .arg(nDocs)
                             .arg(nMes)
                             .arg(inicio.toString(Qt::ISODate))
-                            .arg(kPrimeiraChave);
+                            .arg(kPrimeiraChave)
+                            .arg(hoje.day());
     // Run as it is: a prepared text would take the block's :variables for parameters.
     if (!ExecutaCarga(db, saida, "TAB_CAB_DANFE and TAB_LOTE_DANFE", sql))
         throw std::runtime_error("the history could not be loaded");
@@ -131,12 +134,12 @@ int main(int argc, char** argv)
 
         QElapsedTimer carga;
         carga.start();
-        carrega(dm.DBAUTO(), nDocs, nMes);
+        const QDate hoje = RelogioFiscal::Hoje(dm);
+        carrega(dm.DBAUTO(), hoje, nDocs, nMes);
         saida << QStringLiteral("%1 NF-e loaded (%2 in this month) in %3 s").arg(nDocs).arg(nMes).arg(carga.elapsed() / 1000.0, 0, 'f', 1)
               << Qt::endl;
 
         // ---- (1) the list
-        const QDate hoje = QDate::currentDate();
         const QDate ini(hoje.year(), hoje.month(), 1), fim = ini.addMonths(1).addDays(-1);
         TFalhas falhasLista;
         if (Janelas::Existe(QStringLiteral("TFrmCtrNFE"))) {

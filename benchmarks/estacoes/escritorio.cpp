@@ -18,6 +18,7 @@
 #include "../comum/Ditas.h"
 
 #include "database/Sql.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/emissao/EventosNFe.h"
 #include "fiscal/nfe/emissao/InutilizacaoNFe.h"
@@ -95,7 +96,7 @@ int Escritorio(const QString& raiz, const QString& modo, const QString& arquivo,
                 inut.pModulo = FrmNovoModuloNFE;
                 TFaixaInutilizacaoNFe f{m.sModelo,
                                         m.sSerie,
-                                        QString::number(QDate::currentDate().year() % 100),
+                                        QString::number(RelogioFiscal::Hoje(dm).year() % 100),
                                         QString::number(proximo),
                                         QString::number(proximo + 1),
                                         QStringLiteral("Numeracao pulada pelo escritorio no benchmark")};

@@ -12,6 +12,7 @@
 #include "../comum/Ditas.h"
 
 #include "books/GeradorSped.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "cash/AbreCaixa.h"
 #include "cash/Caixa.h"
 #include "cash/ConcluiFatura.h"
@@ -1256,10 +1257,10 @@ private:
 
     // The SPED Fiscal of the closed month before this one (TGeradorSped: the checks, then every
     // block), while the other stations issue this month's NF-e: its bytes' digest as the extra,
-    // the same at every station.
+    // the same at every station. "This month" is the fiscal clock's, which dates the documents.
     void geraLivro()
     {
-        const QDate hoje = QDate::currentDate();
+        const QDate hoje = RelogioFiscal::Hoje(*m_dm);
         const QDate ini = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
         QString extra;
         salva(

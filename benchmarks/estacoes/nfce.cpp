@@ -4,6 +4,7 @@
 #include "estacoes_bench.h"
 
 #include "core/Instalacao.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfe/preparacao/GeraNFCe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "context/DMPrincipal.h"
@@ -118,7 +119,7 @@ bool TNFeEstacao::TransmiteNFCe(int iCodFatura, const QString& sLista, int iCodC
     if (bOffline) {
         // The cashier, the authority out of reach, types the offline contingency on the header
         // (its moment and reason) and saves it before "Transmitir".
-        const QDateTime agora = m_dm.DataHoraServidor();
+        const QDateTime agora = RelogioFiscal::Agora(m_dm);
         TRegistroNFe& cab = prep.Documento().Cabecalho();
         cab.Define(QStringLiteral("CM_TIP_EMI"), 9);
         cab.Define(QStringLiteral("CM_DAT_DPEC"), agora.date());

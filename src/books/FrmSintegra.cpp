@@ -3,6 +3,7 @@
 #include "books/GeradorSintegra.h"
 #include "books/GradeLivro.h"
 #include "context/DMPrincipal.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "ui/Editores.h"
@@ -127,7 +128,7 @@ TFrmSintegra::TFrmSintegra(TDMPrincipal& principal, QWidget* pai)
     PageControl->addTab(obs, QStringLiteral("REGISTRO QUE NÃO SÃO GERADOS && OBSERVAÇÕES"));
     lay->addWidget(PageControl, 1);
 
-    const QDate hoje = m_p.DataServidor();
+    const QDate hoje = RelogioFiscal::Hoje(m_p);
     Datapickfim->setDate(hoje);
     Datapickini->setDate(QDate(hoje.year(), hoje.month(), 1));
     CmbBoxMes->setCurrentIndex(hoje.month() - 1);

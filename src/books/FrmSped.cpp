@@ -4,6 +4,7 @@
 #include "books/GeradorSped.h"
 #include "books/GradeLivro.h"
 #include "context/DMPrincipal.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "ui/Editores.h"
@@ -159,8 +160,8 @@ TFrmSped::TFrmSped(TDMPrincipal& principal, QWidget* pai)
     PageControl->addTab(naoGerados, QStringLiteral("REGISTRO QUE NÃO SÃO GERADOS"));
     lay->addWidget(PageControl, 1);
 
-    // FormCreate: the server's month up to the server's date.
-    const QDate hoje = m_p.DataServidor();
+    // The fiscal clock's month up to its date (the month the documents are dated in).
+    const QDate hoje = RelogioFiscal::Hoje(m_p);
     Datapickfim->setDate(hoje);
     Datapickini->setDate(QDate(hoje.year(), hoje.month(), 1));
     CmbBoxMes->setCurrentIndex(hoje.month() - 1);

@@ -5,6 +5,7 @@
 #include "database/UnitOfWork.h"
 #include "posting/Querys1.h"
 #include "context/DMPrincipal.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "stock/DefinirXMLEntrada.h"
 #include "stock/Devolucoes.h"
 #include "core/Mensagens.h"
@@ -113,6 +114,8 @@ int TDevolucaoEntrada::Conclui()
     }
     const QDateTime agora = m_p.DataHoraServidor();
     const QDate hoje = agora.date();
+    // The return's NF-e is dated by the fiscal clock, as every fiscal document.
+    const QDateTime fiscal = RelogioFiscal::Agora(m_p);
     try {
         TUnitOfWork uow(m_p.DBAUTO());
         // The return, numbered supplier_key.
@@ -201,11 +204,11 @@ int TDevolucaoEntrada::Conclui()
                         {QStringLiteral("CM_CONSU_FINAL"), 1},
                         {QStringLiteral("CM_IND_PRES"), 9},
                         {QStringLiteral("CM_TIP_AMB"), tipAmb.isNull() ? QVariant(QMetaType(QMetaType::Int)) : tipAmb},
-                        {QStringLiteral("CM_DAT_EMI"), hoje},
-                        {QStringLiteral("CM_HOR_EMI"), agora.time()},
-                        {QStringLiteral("CM_NOVO_HORA_EMI"), agora.time()},
-                        {QStringLiteral("CM_DAT_ENT_SAI"), hoje},
-                        {QStringLiteral("CM_DAT_SV"), hoje},
+                        {QStringLiteral("CM_DAT_EMI"), fiscal.date()},
+                        {QStringLiteral("CM_HOR_EMI"), fiscal.time()},
+                        {QStringLiteral("CM_NOVO_HORA_EMI"), fiscal.time()},
+                        {QStringLiteral("CM_DAT_ENT_SAI"), fiscal.date()},
+                        {QStringLiteral("CM_DAT_SV"), fiscal.date()},
                         {QStringLiteral("CM_REF_ECF"), QStringLiteral("N")},
                         {QStringLiteral("CM_SER_IE"), modelo.value(QStringLiteral("CM_SER_IE"), nuloDevEntrada())},
                         {QStringLiteral("CM_FIN_ALD"), modelo.value(QStringLiteral("CM_FIN_ALD"), 0)},
@@ -217,8 +220,8 @@ int TDevolucaoEntrada::Conclui()
                         {QStringLiteral("CM_TIP_EMI"), tipEmi},
                         {QStringLiteral("CM_CHV_NFE_REF"), m_nfe.sChave}};
         if (bContingencia) {
-            cab.insert(QStringLiteral("CM_DAT_DPEC"), hoje);
-            cab.insert(QStringLiteral("CM_HOR_DPEC"), agora.time());
+            cab.insert(QStringLiteral("CM_DAT_DPEC"), fiscal.date());
+            cab.insert(QStringLiteral("CM_HOR_DPEC"), fiscal.time());
             cab.insert(QStringLiteral("CM_JUST_DPEC"), modelo.value(QStringLiteral("CM_JUST_DPEC"), nuloDevEntrada()));
         }
         const int iCodDanfe = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAB_DANFE"), QStringLiteral("CM_COD_DANFE"), cab);

@@ -56,7 +56,11 @@ QDate TGrupoPeriodo::UltimoDia(int iAno, int iMes)
 
 void TGrupoPeriodo::Inicia()
 {
-    const QDate hoje = m_p.DataServidor();
+    Inicia(m_p.DataServidor());
+}
+
+void TGrupoPeriodo::Inicia(const QDate& hoje)
+{
     m_mudando = true;
     Datapickfim->setDate(hoje);
     datapickini->setDate(QDate(hoje.year(), hoje.month(), 1));

@@ -36,6 +36,8 @@ public:
 
     // The first day of the server's month up to the server's date; no signal.
     void Inicia();
+    // The same from another today (a fiscal list's: the month its documents are dated in).
+    void Inicia(const QDate& hoje);
     QDate Inicio() const;
     QDate Fim() const;
     bool SemPeriodo() const;

@@ -11,11 +11,13 @@
 #include "books/GeradorSintegra.h"
 #include "core/Codificacao.h"
 #include "dfe/NFeExemplo.h"
+#include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfe/NFeW.h"
 #include "database/Sql.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
+#include "support/FusoDoProcesso.h"
 #include "support/Janela.h"
 #include "support/LayoutLivros.h"
 #include "principal/FrmBotoes.h"
@@ -579,6 +581,74 @@ TEST_F(LivrosBanco, EstacoesJuntasGeramOMesmoArquivoEUmSoContador)
     });
     EXPECT_EQ(erros2, (std::vector<std::string>{"", ""}));
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CONTADOR WHERE CM_USAR = 'S'")).toInt(), 1);
+}
+
+// A closed month's books are the same bytes whatever zone the computer runs in, and stay so while
+// the next month is issued: a document of 00:30 of the 1st and a voiding the authority stamped at
+// that moment (its -03:00) are the next month's; the voiding of the last evening is the closed
+// month's.
+TEST_F(LivrosBanco, UmMesFechadoTemOsMesmosBytesEmQualquerFusoEnquantoOSeguinteEhEmitido)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_INUT_NFE (CM_COD_INUT, CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, CM_DAT_PRT) "
+                         "VALUES (2, '55', '001', 30, 30, ?)"),
+          {zvAuxiliar::HoraFiscalEscrita(QStringLiteral("SP"), QStringLiteral("2017-05-31T21:50:00-03:00")).date()});
+    const auto livros = [&] {
+        TGeradorSped g = gerador();
+        QList<TProblema> p;
+        QByteArray bytes = TGeradorSped::Bytes(g.Gera(g.Valida(), p));
+        TGeradorSintegra si(b.dm->DBAUTO());
+        si.cfg.dIni = QDate(2017, 5, 1);
+        si.cfg.dFim = QDate(2017, 5, 31);
+        b.msg.respostas = {true};
+        if (si.Carregar(b.msg))
+            bytes += si.Linhas().join(QStringLiteral("\r\n")).toLatin1();
+        return bytes;
+    };
+    const QByteArray antes = livros();
+    ASSERT_FALSE(antes.isEmpty());
+    const QStringList c100 = comRegistro(QString::fromLatin1(antes).split(QStringLiteral("\r\n")), "C100");
+    QStringList inutilizados;
+    for (const QString& l : c100)
+        if (l.section(QLatin1Char('|'), 6, 6) == QLatin1String("05"))
+            inutilizados << l.section(QLatin1Char('|'), 8, 8);
+    EXPECT_EQ(inutilizados, (QStringList{"15", "16", "17", "30"}));
+
+    int iCod = 40;
+    for (const char* zona : kFusosDeTeste) {
+        TFusoDoProcesso fuso(zona);
+        EXPECT_EQ(livros(), antes) << zona;
+        // The next month's first minutes, as the writers date them on this computer.
+        const QDateTime primeiro = QDateTime::fromString(QStringLiteral("2017-06-01T03:30:00Z"), Qt::ISODate).toLocalTime();
+        emitido(iCod, 300 + iCod, zvAuxiliar::HoraFiscal(QStringLiteral("SP"), primeiro).date(), QStringLiteral("55"),
+                QStringLiteral("AT"), iCli);
+        b.Sql(QStringLiteral("INSERT INTO TAB_INUT_NFE (CM_COD_INUT, CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, CM_DAT_PRT) "
+                             "VALUES (?, '55', '001', ?, ?, ?)"),
+              {iCod, 300 + iCod, 300 + iCod,
+               zvAuxiliar::HoraFiscalEscrita(QStringLiteral("SP"), QStringLiteral("2017-06-01T00:30:00-03:00")).date()});
+        ++iCod;
+        EXPECT_EQ(livros(), antes) << zona;
+    }
+}
+
+// The books' windows open on the month of the fiscal clock up to its today, whatever zone the
+// computer runs in: the month the documents issued now are dated in.
+TEST_F(LivrosBanco, AsJanelasAbremNoMesDoRelogioFiscal)
+{
+    for (const char* zona : kFusosDeTeste) {
+        TFusoDoProcesso fuso(zona);
+        for (int tentativa = 0; tentativa < 2; ++tentativa) {
+            const QDate hoje = HojeEmSaoPaulo();
+            TFrmSped sped(*b.dm);
+            TFrmSintegra sintegra(*b.dm);
+            if (HojeEmSaoPaulo() != hoje)
+                continue; // the shop's midnight passed meanwhile
+            EXPECT_EQ(sped.Datapickfim->date(), hoje) << zona;
+            EXPECT_EQ(sped.Datapickini->date(), QDate(hoje.year(), hoje.month(), 1)) << zona;
+            EXPECT_EQ(sintegra.Datapickfim->date(), hoje) << zona;
+            EXPECT_EQ(sintegra.Datapickini->date(), QDate(hoje.year(), hoje.month(), 1)) << zona;
+            break;
+        }
+    }
 }
 
 } // namespace livros_banco_teste

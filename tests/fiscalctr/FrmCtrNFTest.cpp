@@ -9,6 +9,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfe/controle/FrmCtrNF.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -21,6 +22,7 @@
 #include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
+#include "support/FusoDoProcesso.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "support/Janela.h"
 #include "support/PreviaPDF.h"
@@ -106,7 +108,7 @@ public:
     }
     QDate noMes(int iDia) const
     {
-        const QDate hoje = b.dm->DataServidor();
+        const QDate hoje = RelogioFiscal::Hoje(*b.dm);
         return QDate(hoje.year(), hoje.month(), std::min(iDia, hoje.day()));
     }
     int doc(const QString& sStatus, int iNumero, double dTotal = 100, const QString& sModelo = s("55"), int iCod = 0)
@@ -202,7 +204,7 @@ TEST_F(FrmCtrNF, OpensOnTheMonthWithItsRowsTotalAndOrigins)
     EXPECT_NE(w->Modulo(), nullptr);
     EXPECT_EQ(fecha.iRetornos, 1);
     EXPECT_EQ(w->Periodo->datapickini->date(), QDate(noMes(1).year(), noMes(1).month(), 1));
-    EXPECT_EQ(w->Periodo->Datapickfim->date(), b.dm->DataServidor());
+    EXPECT_EQ(w->Periodo->Datapickfim->date(), RelogioFiscal::Hoje(*b.dm));
     EXPECT_EQ(w->Periodo->CmbBoxMes->currentIndex(), noMes(1).month() - 1);
     EXPECT_TRUE(w->Radtodas->isChecked());
     EXPECT_TRUE(w->RadAmbas->isChecked());
@@ -242,6 +244,32 @@ TEST_F(FrmCtrNF, OpensOnTheMonthWithItsRowsTotalAndOrigins)
     EXPECT_EQ(w->QryDetalhes->item(0, 1)->text(), s("654"));
     EXPECT_EQ(w->QryDetalhes->item(0, 2)->text(), s("MARIA SOUZA"));
     EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s(" | ")).toStdString();
+}
+
+// The list opens on the month the documents issued now are dated in (the fiscal clock's, up to
+// its today), whatever zone the computer runs in; a document of today is listed.
+TEST_F(FrmCtrNF, OpensOnTheFiscalClocksMonthInEveryZone)
+{
+    int iNumero = 700;
+    for (const char* zona : kFusosDeTeste) {
+        TFusoDoProcesso fuso(zona);
+        const QDate hoje = HojeEmSaoPaulo();
+        TDocCtrNF d;
+        d.dEmissao = hoje;
+        d.iNumero = ++iNumero;
+        d.sStatus = s("AT");
+        const int iCod = d.Grava(b);
+        abre();
+        if (HojeEmSaoPaulo() != hoje) {
+            janela.reset();
+            continue; // the shop's midnight passed meanwhile
+        }
+        EXPECT_EQ(w->Periodo->datapickini->date(), QDate(hoje.year(), hoje.month(), 1)) << zona;
+        EXPECT_EQ(w->Periodo->Datapickfim->date(), hoje) << zona;
+        const QList<ConsultaListaCtrNF::TLinha>& linhas = w->Linhas();
+        EXPECT_TRUE(std::any_of(linhas.cbegin(), linhas.cend(), [iCod](const auto& l) { return l.iCodDanfe == iCod; })) << zona;
+        janela.reset();
+    }
 }
 
 TEST_F(FrmCtrNF, ARowsStatusEnablesItsThreeItems)

@@ -1,6 +1,7 @@
 #include "EnvioNFeTeste.h"
 
 #include "context/DMPrincipal.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
@@ -31,7 +32,8 @@ TNotaPreparada NotaPreparada(TDMPrincipal& dm, int nItens, int nNF)
                                 {QStringLiteral("45678901000175")})
                          .value(QStringLiteral("C"))
                          .toInt();
-    const QDateTime agora = QDateTime::currentDateTime();
+    // Dated as the preparation dates it: by the fiscal clock.
+    const QDateTime agora = RelogioFiscal::Agora(dm);
     const double dTotal = 100.0 * nItens;
     // The header of a sale to the São Paulo customer, as the preparation leaves it.
     TNotaPreparada n;

@@ -104,7 +104,7 @@ TEST_F(MontagemNFeTest, CabecalhoEmitenteEReferencias)
          {{"emit/CRT", "1"}, {"emit/IM", ausente}, {"emit/CNAE", ausente}}},
     });
     const QString xml = Monta(Documento());
-    EXPECT_EQ(Valor(xml, s("ide/dhEmi")).left(10), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(Valor(xml, s("ide/dhEmi")).left(10), RelogioFiscal::Hoje(*banco.dm).toString(Qt::ISODate));
 }
 
 TEST_F(MontagemNFeTest, TransportadoraEVolumes)

@@ -7,6 +7,7 @@
 #include "fiscal/nfe/emissao/MontagemNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "context/DMPrincipal.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 
@@ -78,7 +79,8 @@ public:
     // A header of a sale to the customer, not yet numbered, its total 100,00.
     int Cabecalho(TColunas colunas = {})
     {
-        const QDateTime agora = QDateTime::currentDateTime();
+        // Dated as the preparation dates it: by the fiscal clock.
+        const QDateTime agora = RelogioFiscal::Agora(*m_banco.dm);
         const QVariantMap padrao{{s("CM_MOD_ELO"), s("55")},
                                  {s("CM_SER_IE"), s("1")},
                                  {s("CM_TIP_AMB"), 2},

@@ -6,6 +6,7 @@
 #include "AbrePrepNFeTeste.h"
 #include "core/Utf8.h"
 #include "fiscal/comum/FrmConfigDanfe.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfe/emissao/FrmMsgNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "dfe/nfe/NFeRecepcao.h"
@@ -48,7 +49,7 @@ public:
         cab.Define(s("CM_DES_TINO"), 1);
         ASSERT_TRUE(prep.GravaCabecalho());
         iCod = prep.iCodDanfeCriada;
-        b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_DAT_EMI = CURRENT_DATE WHERE CM_COD_DANFE = ?"), {iCod});
+        b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_DAT_EMI = ? WHERE CM_COD_DANFE = ?"), {RelogioFiscal::Hoje(*b.dm), iCod});
     }
     void abre()
     {

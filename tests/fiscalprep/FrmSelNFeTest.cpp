@@ -6,6 +6,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "fiscal/nfe/preparacao/FrmSelNFe.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
@@ -50,10 +51,10 @@ public:
         QTest::keyClick(d, Qt::Key_Return);
         EXPECT_TRUE(w->GridNFe->hasFocus());
     }
-    // The period of the server's month, whatever today is.
+    // The period of the fiscal clock's month, whatever today is.
     QDate noMes(int iDia) const
     {
-        const QDate hoje = b.dm->DataServidor();
+        const QDate hoje = RelogioFiscal::Hoje(*b.dm);
         return QDate(hoje.year(), hoje.month(), std::min(iDia, hoje.day()));
     }
 };
@@ -67,7 +68,7 @@ TEST_F(FrmSelNFeJanela, ListsByStatusAndHandsTheKeyBack)
     abre();
     EXPECT_EQ(w->windowTitle(), s("Selecionar NF-e"));
     EXPECT_EQ(w->Periodo->datapickini->date(), noMes(1));
-    EXPECT_EQ(w->Periodo->Datapickfim->date(), b.dm->DataServidor());
+    EXPECT_EQ(w->Periodo->Datapickfim->date(), RelogioFiscal::Hoje(*b.dm));
     EXPECT_EQ(w->QryCabNFE->rowCount(), 2) << "Todas";
 
     w->CmbStatus->setCurrentText(s("Preparadas / Enviadas"));

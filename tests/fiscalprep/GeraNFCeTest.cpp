@@ -3,6 +3,7 @@
 // form with nothing left netted away), the discount spread to the cent, and a failure anywhere
 // that leaves nothing.
 #include "fiscal/nfe/preparacao/GeraNFCe.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaFaturaNFCe.h"
@@ -186,7 +187,7 @@ TEST_F(GeraNFCeTest, CabecalhoEVinculosDaNFCe)
     };
     for (const auto& c : colunas)
         EXPECT_EQ(cab.value(QString::fromLatin1(c.sColuna)).toString().trimmed(), QString::fromLatin1(c.sValor)) << c.sColuna;
-    EXPECT_EQ(cab.value(QStringLiteral("CM_DAT_EMI")).toDate(), b.dm->DataServidor());
+    EXPECT_EQ(cab.value(QStringLiteral("CM_DAT_EMI")).toDate(), RelogioFiscal::Hoje(*b.dm));
     EXPECT_FALSE(cab.value(QStringLiteral("CM_NOVO_HORA_EMI")).isNull());
     // Its links are the invoice's, none of the NF-e's.
     EXPECT_EQ(FixturaNFeVenda::Linhas(b, QStringLiteral("SELECT CM_COD_FATURA, CM_COD_OS, CM_COD_VND FROM TAB_CTR_NFCE WHERE CM_COD_DANFE = ? "

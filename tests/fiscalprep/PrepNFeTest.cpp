@@ -5,6 +5,7 @@
 #include "core/Utf8.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/FrmInfoPreencheNF.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
@@ -136,8 +137,8 @@ TEST_F(PrepNFeBase, SemDocumentoAnteriorNemSerieENaturezaOsCamposCopiadosFicamVa
     EXPECT_EQ(cab.Inteiro(s("CM_CONSU_FINAL")), 1);
     EXPECT_EQ(cab.Inteiro(s("CM_IND_PRES")), 1);
     EXPECT_EQ(cab.Inteiro(s("CM_TIP_AMB")), 2); // the settings' homologation
-    EXPECT_EQ(cab.Valor(s("CM_DAT_EMI")).toDate(), b.dm->DataHoraServidor().date());
-    EXPECT_EQ(cab.Valor(s("CM_DAT_ENT_SAI")).toDate(), b.dm->DataHoraServidor().date());
+    EXPECT_EQ(cab.Valor(s("CM_DAT_EMI")).toDate(), RelogioFiscal::Hoje(*b.dm)); // the fiscal clock's today
+    EXPECT_EQ(cab.Valor(s("CM_DAT_ENT_SAI")).toDate(), RelogioFiscal::Hoje(*b.dm));
     EXPECT_FALSE(cab.Nulo(s("CM_HOR_EMI")));
 }
 
@@ -208,7 +209,7 @@ TEST_F(PrepNFeBase, EmissaoEmContingenciaDasConfiguracoes)
     TPrepNFe prep(*b.dm);
     const TRegistroNFe& cab = prep.NovoCabecalho();
     EXPECT_EQ(cab.Inteiro(s("CM_TIP_EMI")), 3);
-    EXPECT_EQ(cab.Valor(s("CM_DAT_DPEC")).toDate(), b.dm->DataHoraServidor().date());
+    EXPECT_EQ(cab.Valor(s("CM_DAT_DPEC")).toDate(), RelogioFiscal::Hoje(*b.dm));
     EXPECT_FALSE(cab.Nulo(s("CM_HOR_DPEC")));
     EXPECT_EQ(cab.Texto(s("CM_JUST_DPEC")), s("SEFAZ FORA DO AR DESDE CEDO"));
     EXPECT_EQ(cab.Inteiro(s("CM_TIP_AMB")), 1);

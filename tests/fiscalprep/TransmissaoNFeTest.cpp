@@ -7,6 +7,7 @@
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/TransmissaoNFe.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
@@ -58,7 +59,7 @@ public:
             l.Define(it.key(), it.value());
         prep.GravaProduto(l);
         // Issued today: no question about the date unless a test asks for one.
-        b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_DAT_EMI = CURRENT_DATE WHERE CM_COD_DANFE = ?"), {prep.iCodDanfeCriada});
+        b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_DAT_EMI = ? WHERE CM_COD_DANFE = ?"), {RelogioFiscal::Hoje(*b.dm), prep.iCodDanfeCriada});
         return prep.iCodDanfeCriada;
     }
     void lote(const QString& sStatus)
@@ -212,7 +213,7 @@ TEST_F(TransmissaoNFeTeste, ONumeroETomadoUmaVez)
 }
 
 // An emission date in the past may be kept (the document still goes on to the send's
-// confirmation) or brought to the server's day.
+// confirmation) or brought to the fiscal clock's day.
 TEST_F(TransmissaoNFeTeste, DataDeEmissaoAnterior)
 {
     b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_DAT_EMI = CURRENT_DATE - 3 WHERE CM_COD_DANFE = ?"), {iCod});
@@ -221,7 +222,7 @@ TEST_F(TransmissaoNFeTeste, DataDeEmissaoAnterior)
     EXPECT_EQ(coluna("CM_DAT_EMI").toDate(), dAntes);
     EXPECT_EQ(b.msg.ditas.last().texto, s(kConfirmaEnvioTransmissaoTeste));
     transmite({true, true, false});
-    EXPECT_EQ(coluna("CM_DAT_EMI").toDate(), b.dm->DataServidor());
+    EXPECT_EQ(coluna("CM_DAT_EMI").toDate(), RelogioFiscal::Hoje(*b.dm));
     EXPECT_EQ(b.msg.ditas.last().texto, s(kConfirmaEnvioTransmissaoTeste));
 }
 

@@ -174,6 +174,42 @@ QDateTime HoraDoEstado(const QString& sigla, const QString& sTextoXml)
     return HoraDoEstado(sigla, lida);
 }
 
+QString FusoFiscal(const QString& sigla, const QDateTime& instante)
+{
+    const TTimeZoneConf& conf = TimeZoneConfGlobal();
+    if (conf.ModoDeteccao() == TTimeZoneModoDeteccao::tzManual && !conf.TimeZoneStr().isEmpty())
+        return conf.TimeZoneStr();
+    return FusoHorarioDoEstado(sigla, instante);
+}
+
+QDateTime HoraFiscal(const QString& sigla, const QDateTime& instante)
+{
+    if (!instante.isValid())
+        return {};
+    const QDateTime noFuso = instante.toOffsetFromUtc(SegundosDoFuso(FusoFiscal(sigla, instante)));
+    return QDateTime(noFuso.date(), noFuso.time());
+}
+
+QDateTime HoraFiscalEscrita(const QString& sigla, const QDateTime& escrita)
+{
+    if (!escrita.isValid())
+        return {};
+    if (escrita.timeSpec() == Qt::LocalTime)
+        return QDateTime(escrita.date(), escrita.time());
+    return HoraFiscal(sigla, escrita);
+}
+
+QDateTime HoraFiscalEscrita(const QString& sigla, const QString& sTextoXml)
+{
+    const QString t = sTextoXml.trimmed();
+    const QDateTime lida = QDateTime::fromString(t, Qt::ISODate);
+    if (!lida.isValid())
+        return {};
+    if (lida.timeSpec() != Qt::OffsetFromUTC && lida.timeSpec() != Qt::UTC)
+        return QDateTime(lida.date(), lida.time());
+    return HoraFiscal(sigla, lida);
+}
+
 bool EmHorarioDeVerao(const QString& sigla, const QDateTime& dataHora)
 {
     static const QStringList comVerao = {

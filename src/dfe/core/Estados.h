@@ -48,6 +48,17 @@ QDateTime HoraDoEstado(const QString& sigla, const QDateTime& instante);
 // that instant; one written without an offset is taken as the state's own already. Invalid when
 // the text is no date-time.
 QDateTime HoraDoEstado(const QString& sigla, const QString& sTextoXml);
+// The one clock fiscal documents and events are dated by: the shop's state's (or the offset the
+// user set by hand), whatever zone the computer runs in. A document's date, its key's year and
+// month and the books' month all come from it.
+QString FusoFiscal(const QString& sigla, const QDateTime& instante);
+// An instant (one without an offset of its own is the computer's clock, as the database server's
+// current time comes) as the fiscal clock shows it, without an offset.
+QDateTime HoraFiscal(const QString& sigla, const QDateTime& instante);
+// A date-time a peer wrote: one with an offset as the fiscal clock showed that instant; one
+// without (a reader's wall-clock value) taken as it stands. Invalid when it is no date-time.
+QDateTime HoraFiscalEscrita(const QString& sigla, const QDateTime& escrita);
+QDateTime HoraFiscalEscrita(const QString& sigla, const QString& sTextoXml);
 bool EmHorarioDeVerao(const QString& sigla, const QDateTime& dataHora);
 QDate InicioHorarioDeVerao(int ano);
 QDate FimHorarioDeVerao(int ano);

@@ -71,7 +71,8 @@ QString DataHoraEventoNFe(const QDateTime& quando, int orgao)
 {
     // The national organs (90 RFB, 91 AN) keep Brasília's time.
     const QString uf = (orgao == 90 || orgao == 91) ? QStringLiteral("DF") : zvAuxiliar::CodigoUFParaSigla(orgao);
-    return quando.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + zvAuxiliar::FusoHorarioDaUF(uf, quando);
+    // The time is the fiscal clock's (the state's), as the document's.
+    return quando.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + zvAuxiliar::FusoFiscal(uf, quando);
 }
 
 QString CondicaoDeUsoCCe()

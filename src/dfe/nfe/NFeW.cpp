@@ -60,8 +60,9 @@ int TNFeW::versaoCentesimos() const
 QString TNFeW::dataHoraComFuso(double dias) const
 {
     const QDateTime d = ZvUtil::DaysToDateTime(dias);
+    // The document's times are the fiscal clock's (the state's), whatever zone the computer runs in.
     return zvAuxiliar::FormatarDataHoraXML(d) +
-           zvAuxiliar::FusoHorarioDaUF(zvAuxiliar::CodigoUFParaSigla(FNFe.Ide.cUF), d);
+           zvAuxiliar::FusoFiscal(zvAuxiliar::CodigoUFParaSigla(FNFe.Ide.cUF), d);
 }
 
 void TNFeW::alertaLimite(const char* id, const char* tag, const char* descricao, int quantos, int maximo)
@@ -155,7 +156,7 @@ bool TNFeW::GerarXml()
         const QDateTime recebimento = ZvUtil::DaysToDateTime(p.dhRecbto);
         QString dhRecbto = zvAuxiliar::FormatarDataHoraXML(recebimento);
         if (v >= 310)
-            dhRecbto += zvAuxiliar::FusoHorarioDaUF(zvAuxiliar::CodigoUFParaSigla(ide.cUF), recebimento);
+            dhRecbto += zvAuxiliar::FusoFiscal(zvAuxiliar::CodigoUFParaSigla(ide.cUF), recebimento);
         // The authority's texts are data, never markup.
         FGerador.wTexto(QStringLiteral("<protNFe ") + atributoVersao + QStringLiteral("><infProt><tpAmb>") +
                         zvConversao::TipoAmbienteToStr(p.tpAmb) + QStringLiteral("</tpAmb><verAplic>") +

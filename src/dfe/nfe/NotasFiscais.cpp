@@ -261,7 +261,7 @@ bool NotaFiscal::ValidarRegrasdeNegocios()
     // an emission time of the state's clock is never taken as hours late or early.
     zvAuxiliar::TimeZoneConfGlobal().Assign(conf.WebServices().TimeZoneConf());
     const QDateTime agora = QDateTime::currentDateTime();
-    const QString fuso = zvAuxiliar::FusoHorarioDaUF(zvAuxiliar::CodigoUFParaSigla(m_nfe->Ide.cUF), agora);
+    const QString fuso = zvAuxiliar::FusoFiscal(zvAuxiliar::CodigoUFParaSigla(m_nfe->Ide.cUF), agora);
     const QDateTime noFuso = agora.toOffsetFromUtc(zvAuxiliar::SegundosDoFuso(fuso));
     contexto.Agora = QDateTime(noFuso.date(), noFuso.time());
     return ValidarRegrasdeNegociosNFe(*m_nfe, contexto, m_erroRegrasdeNegocios);

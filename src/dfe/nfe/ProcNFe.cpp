@@ -94,7 +94,7 @@ bool TProcNFe::GerarXML()
                 const QDateTime recebido = ZvUtil::DaysToDateTime(dhRecbto);
                 QString textoRecbto = recebido.toString(s("yyyy-MM-dd'T'HH:mm:ss"));
                 if (Versao >= QLatin1String("3.10"))
-                    textoRecbto += zvAuxiliar::FusoHorarioDaUF(uf, recebido);
+                    textoRecbto += zvAuxiliar::FusoFiscal(uf, recebido);
                 const QString id = nProt.contains(QLatin1String("ID")) ? nProt : s("ID") + nProt;
                 protocolo = s("<protNFe versao=\"") + Versao + s("\"><infProt Id=\"") + id.toHtmlEscaped() + s("\">") +
                             campoProcNFe(s("tpAmb"), zvConversao::TipoAmbienteToStr(tpAmb)) +

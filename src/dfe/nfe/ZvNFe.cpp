@@ -163,7 +163,7 @@ QString TZvNFe::GetURLQRCode(int cUF, TpcnTipoAmbiente tipoAmbiente, const QStri
     const QString chave = ZvUtil::OnlyDigits(chaveNFe);
     const QString cDest = destinatario.trimmed();
     const QString emissao = zvAuxiliar::FormatarDataHoraXML(dataHoraEmissao)
-                            + zvAuxiliar::FusoHorarioDaUF(zvAuxiliar::CodigoUFParaSigla(cUF), dataHoraEmissao);
+                            + zvAuxiliar::FusoFiscal(zvAuxiliar::CodigoUFParaSigla(cUF), dataHoraEmissao);
     QString dhEmi = ZvUtil::TextToHex(emissao.toLatin1());
     QString digVal = ZvUtil::TextToHex(digestValue.toLatin1());
     // São Paulo, Paraná and Mato Grosso do Sul read these in lower case.

@@ -4,6 +4,7 @@
 // the user is still a failure, never a batch sent without its checks.
 #include "dfe/nfe/ZvNFe.h"
 
+#include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfe/CCeNFe.h"
 #include "dfe/nfe/EventoNFe.h"
@@ -138,7 +139,8 @@ bool TZvNFe::Cancelamento(const QString& AJustificativa, int ALote)
         bool numerico = false;
         const int orgao = chave.left(2).toInt(&numerico);
         ev.cOrgaoInformado = numerico ? orgao : 0;
-        ev.dhEvento = QDateTime::currentDateTime();
+        // Now on the fiscal clock of the key's state, the offset the event is written with.
+        ev.dhEvento = zvAuxiliar::HoraFiscal(zvAuxiliar::CodigoUFParaSigla(orgao), QDateTime::currentDateTime());
         ev.tpEvento = zvConversao::TpcnTpEvento::teCancelamento;
         ev.chNFe = chave;
         ev.detEvento.nProt = consulta.Protocolo;

@@ -5,6 +5,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfe/controle/ConsultasCtrNF.h"
 #include "fiscal/nfe/controle/EmpresaCtrNF.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
@@ -263,7 +264,7 @@ void TFrmCtrNF::montaBotoes()
 
 void TFrmCtrNF::abre()
 {
-    Periodo->Inicia();
+    Periodo->Inicia(RelogioFiscal::Hoje(m_p));
     Filtra();
     const QString sProblemas = TEmpresaCtrNF::ProblemasAbertura(m_p.DBAUTO());
     if (!sProblemas.isEmpty()) {

@@ -10,6 +10,8 @@
 #include "fiscal/nfe/emissao/LoteNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "context/DMPrincipal.h"
+#include "dfe/core/Estados.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "context/Janelas.h"
 
 #include <QDate>
@@ -429,8 +431,9 @@ void TEventosNFe::registraEnvio(const TPedidoEventoNFe& p, const QString& sMemo,
         const QString registro = registroEventosNFe(sXmlRegistro);
         const QString sProt = elementoEventosNFe(registro, QStringLiteral("nProt"));
         const QString sQuando = elementoEventosNFe(registro, QStringLiteral("dhRegEvento"));
-        const QDate data(sQuando.mid(0, 4).toInt(), sQuando.mid(5, 2).toInt(), sQuando.mid(8, 2).toInt());
-        const QTime hora = QTime::fromString(sQuando.mid(11, 8), QStringLiteral("HH:mm:ss"));
+        const QDateTime quando = zvAuxiliar::HoraFiscalEscrita(RelogioFiscal::UFEmpresa(db), sQuando);
+        const QDate data = quando.date();
+        const QTime hora = quando.time();
         ExecutaComando(db,
                        QStringLiteral("UPDATE TAB_CAB_DANFE SET CM_PRT_CANC = ?, CM_DAT_PRT_CANC = ?, CM_HOR_PRT_CANC = ? "
                                       "WHERE CM_COD_DANFE = ?"),

@@ -10,6 +10,8 @@
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "context/DMPrincipal.h"
+#include "dfe/core/Estados.h"
+#include "fiscal/comum/RelogioFiscal.h"
 
 #include <QScopeGuard>
 
@@ -168,7 +170,9 @@ void TInutilizacaoNFe::travaNumeracao(const QString& sModelo, const QString& sSe
 bool TInutilizacaoNFe::grava(const TFaixaInutilizacaoNFe& f, qint64 iIni, qint64 iFim, const QString& sAmbiente)
 {
     const TFrmNovoModuloNFE::TRetornoInutilizacao* r = m_bNaoEnviaGoverno || !pModulo ? nullptr : &pModulo->InutRetorno;
-    const bool bData = r && r->dhRecbto.isValid();
+    // The authority's receipt time on the fiscal clock: the day and month the books give the voiding.
+    const QDateTime recebido = r ? zvAuxiliar::HoraFiscalEscrita(RelogioFiscal::UFEmpresa(m_p.DBAUTO()), r->dhRecbto) : QDateTime();
+    const bool bData = recebido.isValid();
     QString erro;
     const int k = m_p.InsereLinhaIncrementa(
         s("TAB_INUT_NFE"), s("CM_COD_INUT"),
@@ -180,8 +184,8 @@ bool TInutilizacaoNFe::grava(const TFaixaInutilizacaoNFe& f, qint64 iIni, qint64
          {s("CM_JUS_TIF"), f.sJustificativa.trimmed().left(255)},
          {s("CM_TIP_AMB"), sAmbiente},
          {s("CM_ENV_GOV"), EnvGov()},
-         {s("CM_DAT_PRT"), bData ? QVariant(r->dhRecbto.date()) : QVariant(QMetaType::fromType<QDate>())},
-         {s("CM_HOR_PRT"), bData ? QVariant(r->dhRecbto.time()) : QVariant(QMetaType::fromType<QTime>())},
+         {s("CM_DAT_PRT"), bData ? QVariant(recebido.date()) : QVariant(QMetaType::fromType<QDate>())},
+         {s("CM_HOR_PRT"), bData ? QVariant(recebido.time()) : QVariant(QMetaType::fromType<QTime>())},
          {s("CM_NUM_PRT"), r ? QVariant(r->nProt.left(15)) : QVariant(QMetaType::fromType<QString>())},
          {s("CM_XML_INUT"), r ? QVariant(r->sXmlProc.toUtf8()) : QVariant(QMetaType::fromType<QByteArray>())}},
         &erro);

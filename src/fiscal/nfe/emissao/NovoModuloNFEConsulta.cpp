@@ -220,9 +220,9 @@ void TFrmNovoModuloNFE::GravaAutorizacao(int iCodDanfe, const TProtocoloAutoriza
     QString sDataHora;
     if (p.dhRecbto.isValid()) {
         zvAuxiliar::TimeZoneConfGlobal().Assign(m_nfe->Configuracoes().WebServices().TimeZoneConf());
-        const QString fuso = zvAuxiliar::FusoHorarioDaUF(Controles.cbUF, p.dhRecbto);
-        local = p.dhRecbto.toOffsetFromUtc(zvAuxiliar::SegundosDoFuso(fuso));
-        sDataHora = zvAuxiliar::FormatarDataHoraUTC(local, fuso);
+        // On the fiscal clock, as the document's emission and the books read it.
+        local = zvAuxiliar::HoraFiscalEscrita(Controles.cbUF, p.dhRecbto);
+        sDataHora = zvAuxiliar::FormatarDataHoraUTC(local, zvAuxiliar::FusoFiscal(Controles.cbUF, local));
     }
     const QVariant data = local.isValid() ? QVariant(local.date()) : QVariant(QMetaType::fromType<QDate>());
     const QVariant hora = local.isValid() ? QVariant(local.time()) : QVariant(QMetaType::fromType<QTime>());

@@ -2,6 +2,7 @@
 // correction letters (110110). Both go the same way; only the event's detail and the texts differ.
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 
+#include "dfe/core/Estados.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "dfe/core/ZvDFeException.h"
@@ -51,7 +52,8 @@ bool enviaNovoModuloNFEEventos(TFrmNovoModuloNFE& m, const QString& idLote, cons
     TInfEvento& ev = item.InfEvento;
     ev.chNFe = sChaveNFE.trimmed();
     ev.CNPJ = m.Controles.edtEmitCNPJ;
-    ev.dhEvento = QDateTime::currentDateTime();
+    // Now on the fiscal clock of the key's state, the offset the event is written with.
+    ev.dhEvento = zvAuxiliar::HoraFiscal(zvAuxiliar::CodigoUFParaSigla(sChaveNFE.trimmed().left(2).toInt()), QDateTime::currentDateTime());
     ev.tpEvento = e.tipo;
     ev.nSeqEvento = e.nSeqEvento;
     if (e.tipo == zvConversao::TpcnTpEvento::teCancelamento) {

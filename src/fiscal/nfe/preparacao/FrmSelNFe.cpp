@@ -4,6 +4,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "ui/Cadastro.h"
@@ -155,7 +156,7 @@ TFrmSelNFe::TFrmSelNFe(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     resize(1000, 600);
 
     // The period starts on the server's month.
-    Periodo->Inicia();
+    Periodo->Inicia(RelogioFiscal::Hoje(m_p));
     Periodo->DefineDestinoEnter(GridNFe);
 
     connect(EdtDestinatario, &QLineEdit::returnPressed, this, &TFrmSelNFe::Filtra);

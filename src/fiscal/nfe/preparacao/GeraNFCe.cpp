@@ -9,6 +9,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "dfe/core/Enumeracoes.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfe/preparacao/FonteNFe.h"
 #include "fiscal/nfe/preparacao/GeraLoteNFe.h"
 #include "fiscal/nfe/preparacao/GeraNFeComum.h"
@@ -373,7 +374,7 @@ bool GeraGeraNFCe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bServ,
     if (vUltima.isValid() && !vUltima.isNull())
         sSerie = Sql::Primeiro(db, s("SELECT CM_SER_IE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {vUltima}).toString().trimmed();
     const QString sAmbiente = Sql::Primeiro(db, s("SELECT FIRST 1 CM_TIP_AMB_NFCE FROM TAB_NFE_CFG ORDER BY CM_COD_CFG")).toString().trimmed();
-    const QDateTime agora = prep.Principal().DataHoraServidor();
+    const QDateTime agora = RelogioFiscal::Agora(prep.Principal());
 
     // The NFC-e takes no insert defaults: every column its header starts with is set here.
     TRegistroNFe& cab = prep.Documento().NovoCabecalho();

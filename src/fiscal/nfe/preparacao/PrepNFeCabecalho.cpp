@@ -9,6 +9,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "context/DMPrincipal.h"
 
 #include <QDateTime>
@@ -42,7 +43,7 @@ TRegistroNFe& TPrepNFe::NovoCabecalho()
                                      : iCodNF < 1  ? TTipoCabecalhoPrepNFe::Devolucao
                                                    : TTipoCabecalhoPrepNFe::Entrada;
     const TConfigNFe cfg = CarregaConfigNFe(Db());
-    const QDateTime agora = m_principal.DataHoraServidor();
+    const QDateTime agora = RelogioFiscal::Agora(m_principal);
     TRegistroNFe& cab = m_doc.NovoCabecalho();
 
     cab.Define(s("CM_LOC_ENTRG"), s("N"));

@@ -16,6 +16,7 @@
 #include "fiscal/nfe/preparacao/TotaisNFe.h"
 #include "fiscal/nfe/preparacao/ValidacaoNFe.h"
 #include "context/DMPrincipal.h"
+#include "fiscal/comum/RelogioFiscal.h"
 
 #include <QSqlQuery>
 
@@ -223,7 +224,7 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
             return;
         // 4. An emission date in the past.
         const QDate dEmissao = m_prep.Documento().Cabecalho().Valor(s("CM_DAT_EMI")).toDate();
-        const QDate dHoje = m_prep.Principal().DataServidor();
+        const QDate dHoje = RelogioFiscal::Hoje(m_prep.Principal());
         if (dEmissao.isValid() && dHoje > dEmissao) {
             if (!msg.Pergunta(s("A data de emissão da nota é anterior à data atual. Deseja continuar?"), kPergunta))
                 return;
