@@ -14,6 +14,7 @@
 #include "dfe/nfe/NotasFiscais.h"
 #include "context/DMPrincipal.h"
 #include "support/DocumentoCaixa.h"
+#include "support/FusoDoProcesso.h"
 #include "support/ImpressoraRede.h"
 #include "support/Pdf.h"
 
@@ -27,32 +28,6 @@
 #include <ctime>
 
 namespace {
-
-// The process's time zone for a while, put back as it was.
-class TFusoDoProcesso {
-public:
-    explicit TFusoDoProcesso(const char* sFuso) : m_bHavia(qEnvironmentVariableIsSet("TZ")), m_antes(qgetenv("TZ"))
-    {
-        Muda(sFuso);
-    }
-    ~TFusoDoProcesso()
-    {
-        if (m_bHavia)
-            qputenv("TZ", m_antes);
-        else
-            qunsetenv("TZ");
-        ::tzset();
-    }
-    static void Muda(const char* sFuso)
-    {
-        qputenv("TZ", sFuso);
-        ::tzset();
-    }
-
-private:
-    const bool m_bHavia;
-    const QByteArray m_antes;
-};
 
 constexpr const char* kCSCReciboNFCe = "0123456789ABCDEF0123456789ABCDEF";
 
@@ -265,7 +240,7 @@ TEST_F(ReciboNFCeTest, QRCodeImpressoEODoXmlEmQualquerFuso)
     });
     for (const char* sFuso : {"America/Sao_Paulo", "UTC"}) {
         SCOPED_TRACE(sFuso);
-        TFusoDoProcesso::Muda(sFuso);
+        TFusoDoProcesso noFuso(sFuso);
         EXPECT_EQ(DadosQR(Bobina(m, 1)), qrGuardado);
     }
 
