@@ -599,4 +599,15 @@ TEST_F(FrmConfigDanfeJanela, EnderecosDaSefazPorServicoDoEstadoEAmbiente)
     EXPECT_FALSE(w->BtnSalvar->isEnabled());
 }
 
+// A new shop whose company has no state yet: no address is looked up, and the tab says where the
+// state is filled in.
+TEST_F(FrmConfigDanfeJanela, EnderecosDaSefazSemUFDizOndeInformar)
+{
+    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_UF = NULL"));
+    abre();
+    EXPECT_EQ(w->GridEnderecos->rowCount(), 0);
+    EXPECT_TRUE(w->LblEnderecos->text().contains(s("informe a UF no cadastro da Empresa")))
+        << w->LblEnderecos->text().toStdString();
+}
+
 } // namespace

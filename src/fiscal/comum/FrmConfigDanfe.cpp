@@ -351,6 +351,13 @@ QWidget* TFrmConfigDanfe::montaEnderecos()
 // of it shows when the window opens or an environment changes.
 void TFrmConfigDanfe::mostraEnderecos()
 {
+    // No state yet (a new shop's company not filled in): nothing to look up, and it says why.
+    if (Config.UFEmpresa().trimmed().isEmpty()) {
+        LblEnderecos->setText(s("Os endereços dos serviços da SEFAZ dependem da UF da empresa: informe a UF no cadastro da "
+                                "Empresa."));
+        GridEnderecos->setRowCount(0);
+        return;
+    }
     LblEnderecos->setText(s("Endereços dos serviços da SEFAZ para a UF %1, nos ambientes da NF-e e da NFC-e escolhidos "
                             "nesta janela, lidos do arquivo ZvNFeServicos.ini da pasta de instalação (%2). Uma alteração "
                             "no arquivo vale a partir da próxima janela de emissão ou de controle aberta, sem reiniciar o "
