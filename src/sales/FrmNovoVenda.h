@@ -45,6 +45,13 @@ public:
     QLineEdit* EdtData;
     QLineEdit* EdtCodVendedor;
     QLabel* LblVendedor;
+    QPushButton* BtnSelVendedor;           // "Selecionar o vendedor"
+    QPushButton* BtnRemVendedor;           // "Remover vendedor"
+    QLabel* LblRepresentante;              // the representative's name, and his CPF beside it
+    QLabel* LblCpfRepresentante;
+    QLabel* LblEntregador;                 // "Feita por": the deliverer's short name
+    QPushButton* btnVideoAula;             // "Instruções": the help menu popManual
+    QMenu* popManual;
     QLabel* LblTabPreco;
     QLineEdit* EdtTabPreco;
     QPushButton* ImgAlteraTabPreco;
@@ -183,6 +190,8 @@ public:
     void BtnTransferirClienteClick();
     void EdtCodVendedorEnter();
     void BtnRepresentanteClick();
+    void BtnSelVendedorClick();
+    void BtnRemVendedorClick();
     virtual void BtnEntregadorClick();
     void BtnTaxaEntregaClick();
     void BtnDescontoClick();
