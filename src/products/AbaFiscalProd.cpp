@@ -212,7 +212,16 @@ QWidget* TAbaFiscalProd::montaDadosGerais()
     h->addWidget(ImgCEST);
     h->addStretch();
     // The fiscal help: CFOP, ICMS, PIS, COFINS, IPI, NCM, origin and approximate-tax pages.
-    h->addWidget(CriaBotaoAjuda(m_p, g, {13, 300, 15, 1, 14, 16, 350, 138}));
+    h->addWidget(CriaBotaoAjuda(m_p, g,
+                                {{s("Definir CFOP dos produtos"), 13},
+                                 {s("Definir ICMS padrão para os produtos"), 300},
+                                 {s("Definir PIS dos produtos"), 15},
+                                 {s("Definir COFINS dos produtos"), 1},
+                                 {s("Definir IPI dos produtos"), 14},
+                                 {s("Definir NCM de um produto"), 16},
+                                 {s("Definir ORIGEM padrão para todos os produtos"), 350},
+                                 {s("Carregar total aproximado de tributos"), 138}},
+                                s("Guia de referências")));
     v->addLayout(h);
     // The origins' texts are long: the list has a line of its own.
     auto* o = new QHBoxLayout;

@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,27 @@ TEST_F(AbaFiscal, LinhasEspecificasMostramOSignificadoDosCodigos)
         EXPECT_EQ(Acha<QLabel>("lblEspecificoIPI")->text(), s(c.ipi));
         EXPECT_EQ(Acha<QLabel>("lblEspecificoSAT")->text(), s(c.sat));
     }
+}
+
+// The tab's help menu names each page by its subject; a page that cannot open is told.
+TEST_F(AbaFiscal, AjudaFiscalNomeiaSuasPaginas)
+{
+    produto(9, "FILTRO");
+    Abre();
+    fiscal();
+    auto* ajuda = frm->AbaFiscal->findChild<QToolButton*>(s("BtnAjuda"));
+    ASSERT_NE(ajuda, nullptr);
+    ASSERT_NE(ajuda->menu(), nullptr);
+    QStringList nomes;
+    for (QAction* a : ajuda->menu()->actions())
+        nomes << a->text();
+    EXPECT_EQ(nomes, (QStringList{s("Definir CFOP dos produtos"), s("Definir ICMS padrão para os produtos"), s("Definir PIS dos produtos"),
+                                  s("Definir COFINS dos produtos"), s("Definir IPI dos produtos"), s("Definir NCM de um produto"),
+                                  s("Definir ORIGEM padrão para todos os produtos"), s("Carregar total aproximado de tributos"),
+                                  s("Guia de referências")}));
+    b.msg.ditas.clear();
+    ajuda->menu()->actions().first()->trigger();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Não foi possível abrir o manual passo-a-passo.")});
 }
 
 TEST_F(AbaFiscal, CaixasDosSeteImpostosMostramEGravamOsFlags)
