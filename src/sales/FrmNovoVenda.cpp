@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -166,9 +167,11 @@ void TFrmNovoVenda::monta()
     gv->addWidget(EdtNumero, 0, 1);
     gv->addWidget(new QLabel(QStringLiteral("Data")), 0, 2);
     gv->addWidget(EdtData, 0, 3);
-    BtnSelVendedor = botaoFrmNovoVenda("BtnSelVendedor", QStringLiteral("..."));
+    BtnSelVendedor = nomeiaFrmNovoVenda(new QToolButton, "BtnSelVendedor");
+    BtnSelVendedor->setText(QStringLiteral("..."));
     BtnSelVendedor->setToolTip(QStringLiteral("Selecionar o vendedor"));
-    BtnRemVendedor = botaoFrmNovoVenda("BtnRemVendedor", QStringLiteral("X"));
+    BtnRemVendedor = nomeiaFrmNovoVenda(new QToolButton, "BtnRemVendedor");
+    BtnRemVendedor->setText(QStringLiteral("X"));
     BtnRemVendedor->setToolTip(QStringLiteral("Remover vendedor"));
     auto* vendedor = new QHBoxLayout;
     vendedor->addWidget(LblVendedor, 1);
@@ -382,13 +385,18 @@ void TFrmNovoVenda::monta()
     BtnEntregador = botaoFrmNovoVenda("BtnEntregador", QStringLiteral("Selecionar entregador"));
     BtnTaxaEntrega = botaoFrmNovoVenda("BtnTaxaEntrega", QStringLiteral("Definir valor da entrega"));
     BtnDesconto = botaoFrmNovoVenda("BtnDesconto", QStringLiteral("Definir descontos"));
+    // The delivery: who makes it above his code and buttons, so the row keeps its width.
     LblEntregador = nomeiaFrmNovoVenda(new QLabel, "LblEntregador");
-    auto* entregador = new QVBoxLayout;
-    entregador->addWidget(new QLabel(QStringLiteral("Feita por")));
-    entregador->addWidget(LblEntregador);
-    tot->addLayout(entregador);
-    tot->addWidget(BtnEntregador);
-    tot->addWidget(BtnTaxaEntrega);
+    auto* entrega = new QVBoxLayout;
+    auto* feitaPor = new QHBoxLayout;
+    feitaPor->addWidget(new QLabel(QStringLiteral("Feita por:")));
+    feitaPor->addWidget(LblEntregador, 1);
+    auto* botoesEntrega = new QHBoxLayout;
+    botoesEntrega->addWidget(BtnEntregador);
+    botoesEntrega->addWidget(BtnTaxaEntrega);
+    entrega->addLayout(feitaPor);
+    entrega->addLayout(botoesEntrega);
+    tot->addLayout(entrega);
     tot->addWidget(BtnDesconto);
     raiz->addLayout(tot);
 
@@ -408,7 +416,7 @@ void TFrmNovoVenda::monta()
     popManual = new QMenu(btnVideoAula);
     popManual->setObjectName(QStringLiteral("popManual"));
     montaAjudaFrmNovoVenda(m_p, popManual);
-    for (QPushButton* b : {BtnFirst, BtnLast, BtnPrior, BtnNext, BtnInsert, BtnPost, BtnCancel, BtnImprimir, BtnAtualizar, btnVideoAula})
+    for (QPushButton* b : {BtnFirst, BtnLast, BtnPrior, BtnNext, BtnInsert, BtnPost, BtnCancel, BtnImprimir, BtnAtualizar})
         nav->addWidget(b);
     raiz->addLayout(nav);
     auto* doc = new QHBoxLayout;
@@ -420,6 +428,8 @@ void TFrmNovoVenda::monta()
     BtnVisualizarFatura = botaoFrmNovoVenda("BtnVisualizarFatura", QStringLiteral("Visualizar Fatura"));
     for (QPushButton* b : {BtnReceber, BtnCancelarVenda, BtnReabrirVenda, BtnCorrigir, BtnConcluirCorrecao, BtnVisualizarFatura})
         doc->addWidget(b);
+    doc->addStretch();
+    doc->addWidget(btnVideoAula);
     raiz->addLayout(doc);
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);

@@ -26,6 +26,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
+class QToolButton;
 class TDMPrincipal;
 
 class TFrmNovoVenda : public QDialog {
@@ -45,8 +46,8 @@ public:
     QLineEdit* EdtData;
     QLineEdit* EdtCodVendedor;
     QLabel* LblVendedor;
-    QPushButton* BtnSelVendedor;           // "Selecionar o vendedor"
-    QPushButton* BtnRemVendedor;           // "Remover vendedor"
+    QToolButton* BtnSelVendedor;           // "Selecionar o vendedor"
+    QToolButton* BtnRemVendedor;           // "Remover vendedor"
     QLabel* LblRepresentante;              // the representative's name, and his CPF beside it
     QLabel* LblCpfRepresentante;
     QLabel* LblEntregador;                 // "Feita por": the deliverer's short name
