@@ -10,6 +10,7 @@
 #include "database/UnitOfWork.h"
 #include "products/MotorManut.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -133,11 +134,36 @@ QString TSincronizaExterno::ArquivoExterno()
     return Instalacao::Pasta() + s("/ZAVOR_EXT.CDB");
 }
 
+std::function<bool(TDMPrincipal&, QString&)>& TSincronizaExterno::CopiaSeguranca()
+{
+    static std::function<bool(TDMPrincipal&, QString&)> copia;
+    return copia;
+}
+
+QString TSincronizaExterno::Identidade(const QSqlDatabase& dbExt)
+{
+    QStringList partes{Sql::Primeiro(dbExt, s("SELECT CAST(MON$CREATION_DATE AS VARCHAR(40)) FROM MON$DATABASE")).toString()};
+    const auto primeira = [&](const QString& sql) {
+        QSqlQuery q = Sql::Consulta(dbExt, sql);
+        if (!q.next())
+            return;
+        for (int i = 0; i < q.record().count(); ++i)
+            partes << (q.value(i).isNull() ? s("-") : q.value(i).toString());
+    };
+    primeira(s("SELECT FIRST 1 CM_COD_VND, CAST(CM_DAT_VND AS VARCHAR(40)), CM_NUM_ORC, CM_VAL_TOT, CM_COD_CLI FROM TAB_VND_BAL "
+               "ORDER BY CM_COD_VND"));
+    primeira(s("SELECT FIRST 1 CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI, CAST(CM_DAT_CAD AS VARCHAR(40)) FROM TAB_CAD_CLI WHERE CM_COD_CLI > 1 "
+               "ORDER BY CM_COD_CLI"));
+    // 40 hexadecimal digits, the width of the column that keeps it.
+    return QString::fromLatin1(QCryptographicHash::hash(partes.join(QChar(0x1F)).toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
 TSincronizaExterno::TResultado TSincronizaExterno::Sincroniza(const QString& sArquivo, const QDate& desde)
 {
     TResultado r;
     IMensagens& msg = m_p.Mensagens();
     const auto falha = [&](const QString& sErro) {
+        msg.FimAguarde();
         r.sErro = sErro;
         msg.Aviso(sErro, s("Aviso"));
         return r;
@@ -149,7 +175,10 @@ TSincronizaExterno::TResultado TSincronizaExterno::Sincroniza(const QString& sAr
         || QFileInfo(sArquivo).canonicalFilePath() == QFileInfo(m_p.DBAUTO().databaseName()).canonicalFilePath())
         return falha(s("Selecione o arquivo do programa externo, não o deste programa."));
     QFile::remove(copia);
-    if (!Instalacao::CopiaInteiro(sArquivo, copia))
+    msg.Aguarde(s("Copiando arquivo"));
+    const bool bCopiado = Instalacao::CopiaInteiro(sArquivo, copia);
+    msg.FimAguarde();
+    if (!bCopiado)
         return falha(s("Não foi possível copiar o arquivo selecionado."));
     TConexaoExterna ext(copia);
     if (!ext.Aberta())
@@ -160,8 +189,12 @@ TSincronizaExterno::TResultado TSincronizaExterno::Sincroniza(const QString& sAr
         if (!Sql::ExisteTabela(dbExt, s("TAB_VND_BAL")) || !Sql::ExisteTabela(dbExt, s("TAB_ITE_VND"))
             || !Sql::ExisteTabela(dbExt, s("TAB_CAD_CLI")))
             return falha(s("O arquivo selecionado não é um banco de dados do programa."));
-        // Which database it is: the stamp of its creation, the same in every copy of it.
-        const QString origem = Sql::Primeiro(dbExt, s("SELECT CAST(MON$CREATION_DATE AS VARCHAR(40)) FROM MON$DATABASE")).toString();
+        const QString origem = Identidade(dbExt);
+        // What earlier runs recorded a source by: its creation stamp alone, which another shop's
+        // database may share. A copy recorded so counts only while the local sale made of it still
+        // holds that external sale's date, number and total.
+        const QString origemAntiga =
+            Sql::Primeiro(dbExt, s("SELECT CAST(MON$CREATION_DATE AS VARCHAR(40)) FROM MON$DATABASE")).toString();
 
         // The product codes the sales to copy use, against this catalogue.
         const int divergentes =
@@ -189,10 +222,14 @@ TSincronizaExterno::TResultado TSincronizaExterno::Sincroniza(const QString& sAr
                              kPergunta))
             return falha(s("Sincronização cancelada: os cadastros de produtos são diferentes."));
 
+        msg.Aguarde(s("Sincronizando...."));
         // The way back before anything is written.
-        if (!TMotorManut::CopiaSeguranca() || !TMotorManut::CopiaSeguranca()(m_p))
+        QString sCopiaSeg;
+        const bool bCopiaSeg = CopiaSeguranca() ? CopiaSeguranca()(m_p, sCopiaSeg)
+                                                : TMotorManut::CopiaSeguranca() && TMotorManut::CopiaSeguranca()(m_p);
+        if (!bCopiaSeg)
             return falha(s("Não foi possivel fazer a cópia do banco de dados. Tente novamente."));
-        m_p.RegistraLOG(s("Sincronização externa"), s("Backup antes da sincronização com ") + QFileInfo(sArquivo).fileName());
+        m_p.RegistraLOG(s("Sincronização externa"), s("Backup em:") + sCopiaSeg);
 
         const QStringList colCli = comuns(db, dbExt, "TAB_CAD_CLI", kColunasCliente);
         const QStringList colVnd = comuns(db, dbExt, "TAB_VND_BAL", kColunasVenda);
@@ -218,9 +255,18 @@ TSincronizaExterno::TResultado TSincronizaExterno::Sincroniza(const QString& sAr
         while (vendas.next()) {
             const QSqlRecord v = vendas.record();
             const int codExt = v.value(0).toInt();
-            if (Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_VND_EXTERNA WHERE CM_ORIGEM = ? AND CM_COD_VND_EXT = ?"), {origem, codExt})
+            const bool bJaCopiada =
+                Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_VND_EXTERNA WHERE CM_ORIGEM = ? AND CM_COD_VND_EXT = ?"), {origem, codExt})
                     .toInt()
-                > 0) {
+                    > 0
+                || Sql::Primeiro(db,
+                                 s("SELECT COUNT(*) FROM TAB_VND_EXTERNA E JOIN TAB_VND_BAL L ON L.CM_COD_VND = E.CM_COD_VND "
+                                   "WHERE E.CM_ORIGEM = ? AND E.CM_COD_VND_EXT = ? AND L.CM_DAT_VND IS NOT DISTINCT FROM ? "
+                                   "AND L.CM_NUM_VND IS NOT DISTINCT FROM ? AND L.CM_VAL_TOT IS NOT DISTINCT FROM ?"),
+                                 {origemAntiga, codExt, v.value(s("CM_DAT_VND")), v.value(s("CM_NUM_VND")), v.value(s("CM_VAL_TOT"))})
+                           .toInt()
+                       > 0;
+            if (bJaCopiada) {
                 ++r.iJaCopiadas;
                 continue;
             }
@@ -304,6 +350,10 @@ TSincronizaExterno::TResultado TSincronizaExterno::Sincroniza(const QString& sAr
         return falha(s("Nada foi copiado.\r") + e.Mensagem());
     }
     r.bOk = true;
-    msg.Aviso(s("Sincronização concluida com sucesso."), s("Aviso"));
+    msg.FimAguarde();
+    QString sFim = s("Sincronização concluida com sucesso.");
+    if (r.iJaCopiadas > 0)
+        sFim += s("\r%1 venda(s) já copiada(s) por uma sincronização anterior não foi(ram) copiada(s) de novo.").arg(r.iJaCopiadas);
+    msg.Aviso(sFim, s("Aviso"));
     return r;
 }

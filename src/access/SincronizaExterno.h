@@ -4,8 +4,8 @@
 // one from a date on, with the customers that are missing. A safety copy (a services backup)
 // comes first; the copy is one unit of work, all of it or nothing.
 //
-// Each copied sale is recorded with its external key (TAB_VND_EXTERNA) and skipped by a later
-// run. A customer is matched by tax number, or by name when he has none, and created only when
+// Each copied sale is recorded with its external key and the source database's identity
+// (TAB_VND_EXTERNA) and skipped by a later run, which says how many it skipped. A customer is matched by tax number, or by name when he has none, and created only when
 // nothing matches. When the two catalogues disagree on a product code the items use, the user is
 // warned first and may stop.
 #include <QDate>
@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QSqlDatabase;
 class TDMPrincipal;
 
 class TSincronizaExterno {
@@ -30,6 +31,15 @@ public:
 
     // Where the external file's copy is made.
     static QString ArquivoExterno();
+
+    // Which database a source is: its creation stamp with the first sale and first customer it
+    // recorded. The stamp alone is every installation's of one build (they all start from the
+    // same model database); the shop's own first records tell two shops apart.
+    static QString Identidade(const QSqlDatabase& dbExt);
+
+    // The safety copy before anything is written, put in at start: true when made, with the
+    // copy's path in sCopia. Unset: the data-repair engine's copy, whose path is not told.
+    static std::function<bool(TDMPrincipal&, QString& sCopia)>& CopiaSeguranca();
 
     // The copy needs the installation to run with the shop's database server (Firebird20.txt, or
     // a station of it). Still on the embedded engine, the user is asked whether to switch now: No stops the run; a

@@ -648,7 +648,10 @@ bool TCorrecaoFatura::AlterarValor(int iLinha, bool* bPedeCorrecao)
         return false;
     }
     const TCentavos antes = p.iValor;
-    const TCentavos novo = TCentavos::DeReais(m_p.DevolveValor(antes.Reais()));
+    const std::optional<double> informado = m_p.DevolveValor(antes.Reais());
+    if (!informado)
+        return false;
+    const TCentavos novo = TCentavos::DeReais(*informado);
     if (!novo.Positivo()) {
         msg.Aviso(s("O valor informado deve ser maior que zero."), kAviso);
         return false;

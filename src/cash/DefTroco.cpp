@@ -155,7 +155,10 @@ bool TDefTroco::NaoPago()
 {
     if (!Permite())
         return false;
-    const TCentavos iValor = TCentavos::DeReais(Texto::RoundTo2(m_p.DevolveValor(iDefinir.Reais())));
+    const std::optional<double> informado = m_p.DevolveValor(iDefinir.Reais());
+    if (!informado)
+        return false;
+    const TCentavos iValor = TCentavos::DeReais(Texto::RoundTo2(*informado));
     if (!iValor.Positivo()) {
         m_p.Mensagens().Aviso(s("Informe um valor maior que zero."), kAviso);
         return false;

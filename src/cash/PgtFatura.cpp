@@ -920,7 +920,10 @@ bool TPgtFatura::RealizaTEF(int iTipo)
     if (!tef.ConfiguracoesOk())
         return false;
     m_p.dValorInformado = 0;
-    const qint64 iValor = Dinheiro::Centavos(m_p.DevolveValor(iTotalLancar.Reais()));
+    const std::optional<double> informado = m_p.DevolveValor(iTotalLancar.Reais());
+    if (!informado)
+        return false;
+    const qint64 iValor = Dinheiro::Centavos(*informado);
     if (iValor <= 0) {
         msg.Aviso(s("Valor deve ser maior que zero."), kAviso);
         return false;

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class IMensagens;
 class TFrmQuerys1;
@@ -255,9 +256,10 @@ public:
     QString sQtdInseri;         // typed quantity, as typed
     QObject* FormTratado = nullptr; // the window PrevineFormHide last brought forward
 
-    // The typed value (0 when left with Esc or closed); also left in dValorInformado.
-    double DevolveValor(double dValorSugest);
-    double DevolvePercentual(double dValorSugest);
+    // The value taken by Enter (a typed 0 included), also left in dValorInformado; none when the
+    // prompt was left with Esc or closed (dValorInformado then 0), and the caller does nothing.
+    std::optional<double> DevolveValor(double dValorSugest);
+    std::optional<double> DevolvePercentual(double dValorSugest);
     // "DD/MM/YYYY" of the chosen date (from the server's date), empty when cancelled.
     QString DevolveData(const QString& sTitulo);
     // "DD/MM/YYYY hh:mm:ss" of the chosen date and time (from the server's), empty when cancelled.

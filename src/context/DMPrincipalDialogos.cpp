@@ -11,18 +11,24 @@
 #include <QRandomGenerator>
 #include <QWidget>
 
-double TDMPrincipal::DevolveValor(double dValorSugest)
+std::optional<double> TDMPrincipal::DevolveValor(double dValorSugest)
 {
     dValorInformado = 0;
-    dValorInformado = Mensagens().InformeValor(*this, dValorSugest);
-    return dValorInformado;
+    double v = 0;
+    if (!Mensagens().InformeValorCancelavel(*this, dValorSugest, v))
+        return std::nullopt;
+    dValorInformado = v;
+    return v;
 }
 
-double TDMPrincipal::DevolvePercentual(double dValorSugest)
+std::optional<double> TDMPrincipal::DevolvePercentual(double dValorSugest)
 {
     dValorInformado = 0;
-    dValorInformado = Mensagens().InformePercentual(*this, dValorSugest);
-    return dValorInformado;
+    double v = 0;
+    if (!Mensagens().InformePercentualCancelavel(*this, dValorSugest, v))
+        return std::nullopt;
+    dValorInformado = v;
+    return v;
 }
 
 QString TDMPrincipal::DevolveData(const QString& sTitulo)

@@ -32,13 +32,9 @@ public:
     // The dialogs take the main module for its window routine; what they answer is handed back
     // here and stored in the module's fields by its Devolve... functions.
     // Money value (TFrmInformeValor) and percentage (TFrmInformePercentual), starting at the
-    // suggestion: the typed value, 0 when the prompt is left with Esc or closed.
-    virtual double InformeValor(TDMPrincipal& principal, double dValorSugest) = 0;
-    virtual double InformePercentual(TDMPrincipal& principal, double dValorSugest) = 0;
-    // The money prompt for a caller that tells a value from none (a loose item's value): true
-    // with the value taken by Enter, false when the prompt was left with Esc or closed.
+    // suggestion: true with the value taken by Enter (0 included), false when the prompt was left
+    // with Esc or closed (the value then 0). A caller changes nothing and says nothing on false.
     virtual bool InformeValorCancelavel(TDMPrincipal& principal, double dValorSugest, double& dValor) = 0;
-    // The same for a percentage (a commission redefined): false leaves dPerc at 0 and changes nothing.
     virtual bool InformePercentualCancelavel(TDMPrincipal& principal, double dValorSugest, double& dPerc) = 0;
     // Date (TFrmData, the group titled sTitulo) and date with time (TFrmDataHora), starting at the
     // values given; they hold the choice on true, false when cancelled.

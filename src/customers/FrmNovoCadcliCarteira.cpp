@@ -423,8 +423,10 @@ void TFrmNovoCadcli::AdicionaLimite(const QString& sSigla)
 {
     if (!PodeCadastrarLimite(sSigla))
         return;
-    const double dValor = Texto::RoundTo2(m_p.DevolveValor(0));
-    if (CadastraLimite(sSigla, dValor))
+    const std::optional<double> informado = m_p.DevolveValor(0);
+    if (!informado)
+        return;
+    if (CadastraLimite(sSigla, Texto::RoundTo2(*informado)))
         m_p.Mensagens().Informacao(s("Limite adiconado com sucesso."), s("Informação"));
 }
 

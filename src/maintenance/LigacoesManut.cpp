@@ -37,6 +37,7 @@ void schemasNFe(bool bApaga)
 
 const bool kLigacoesManut = [] {
     TMotorManut::CopiaSeguranca() = [](TDMPrincipal& principal) { return TBackup(principal).CopiaBD(); };
+    TSincronizaExterno::CopiaSeguranca() = [](TDMPrincipal& principal, QString& sCopia) { return TBackup(principal).CopiaBD(&sCopia); };
     // The older instalments moved, their portfolios are balanced as the invoice migration does, in
     // the migration's window on its portfolio run. Its unit of work joins the job's: a run that
     // fails undoes the copy too, and the job tells why. Without windows (a run of the scripts

@@ -292,14 +292,19 @@ const char* passoDoc(TVinculo v)
     return v == TVinculo::Os ? "OS" : v == TVinculo::Venda ? "VENDA" : "RECIBO";
 }
 
-void statusDoc(const QSqlDatabase& db, const TDocumento& d, const QString& st)
+// bFaturado: the document went onto an invoice (it had payments).
+void statusDoc(const QSqlDatabase& db, const TDocumento& d, const QString& st, bool bFaturado)
 {
     switch (d.tipo) {
     case TVinculo::Os:
-        // The exit-date rule: an order never closed leaves on the day it came in.
-        executa(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ?, CM_DAT_SAI = COALESCE(CM_DAT_SAI, CM_DAT_ENT) "
-                                          "WHERE CM_COD_OS = ?"),
-                       {st, d.k});
+        // The exit-date rule: an invoiced order never closed leaves on the day it came in. One
+        // without payments stays open without an exit date, so its closing still asks for it.
+        if (bFaturado)
+            executa(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ?, CM_DAT_SAI = COALESCE(CM_DAT_SAI, CM_DAT_ENT) "
+                                       "WHERE CM_COD_OS = ?"),
+                    {st, d.k});
+        else
+            executa(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ?"), {st, d.k});
         break;
     case TVinculo::Venda:
         executa(db, QStringLiteral("UPDATE TAB_VND_BAL SET CM_STA_TUS = ? WHERE CM_COD_VND = ?"), {st, d.k});
@@ -349,7 +354,7 @@ void converte(TDMPrincipal& p, const TDocumento& d)
     }
     const QString faturada = Codigo(d.bCancelada ? TStatusDocumento::Cancelada : TStatusDocumento::Faturada);
     if (!bTem) {
-        statusDoc(db, d, d.sSemPgt);
+        statusDoc(db, d, d.sSemPgt, false);
         return;
     }
     if (bDpl && d.tipo != TVinculo::Recibo) {
@@ -360,10 +365,10 @@ void converte(TDMPrincipal& p, const TDocumento& d)
             executa(db, QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_ACR = COALESCE(CM_TOT_ACR, 0) + ? WHERE CM_COD_FATURA = ?"),
                            {reais(todos - d.total), f});
         pag.AnexaAFatura(d.tipo, d.k, f);
-        statusDoc(db, d, faturada);
+        statusDoc(db, d, faturada, true);
         return;
     }
-    statusDoc(db, d, faturada);
+    statusDoc(db, d, faturada, true);
     // Unsettled cash is a planned receipt and still counts as paid; for an order or a receipt it
     // means no change is handed back.
     const bool bConvertido = bDinAberto && d.tipo != TVinculo::Venda;
@@ -597,11 +602,13 @@ void converteLote(TDMPrincipal& p, TVinculo v, int iDe, int iAte, const QString&
                                "W.CM_TROCO TROCO FROM TAB_MIGRA_FATURA_DOC W WHERE %2 AND W.CM_TROCO > 0 ORDER BY W.CM_ORDEM) X")
                     .arg(gTroco, doLote),
             {dia, iDe, iAte});
-    // The exit-date rule: an order never closed leaves on the day it came in.
-    executa(db, QStringLiteral("MERGE INTO %1 D USING (SELECT W.CM_CHAVE, W.CM_STATUS FROM TAB_MIGRA_FATURA_DOC W WHERE %2) S "
+    // The exit-date rule: an invoiced order (one with payments) never closed leaves on the day it
+    // came in; one without payments keeps no exit date, so its closing still asks for it.
+    executa(db, QStringLiteral("MERGE INTO %1 D USING (SELECT W.CM_CHAVE, W.CM_STATUS, W.CM_PGTS FROM TAB_MIGRA_FATURA_DOC W WHERE %2) S "
                                "ON D.%3 = S.CM_CHAVE WHEN MATCHED THEN UPDATE SET CM_STA_TUS = S.CM_STATUS%4")
                     .arg(QLatin1String(f.tabela), doLote, QLatin1String(f.chave),
-                         v == TVinculo::Os ? QStringLiteral(", CM_DAT_SAI = COALESCE(D.CM_DAT_SAI, D.CM_DAT_ENT)") : QString()),
+                         v == TVinculo::Os ? QStringLiteral(", CM_DAT_SAI = IIF(S.CM_PGTS > 0, COALESCE(D.CM_DAT_SAI, D.CM_DAT_ENT), D.CM_DAT_SAI)")
+                                           : QString()),
             lote);
     executa(db, QStringLiteral("INSERT INTO TAB_MIGRA_FATURA (CM_PASSO, CM_CHAVE, CM_DAT_HOR) SELECT '%1', W.CM_CHAVE, CURRENT_TIMESTAMP "
                                "FROM TAB_MIGRA_FATURA_DOC W WHERE %2")

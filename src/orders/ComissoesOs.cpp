@@ -400,7 +400,9 @@ bool TComissoesOs::RedefineValor(const TComissao& c, bool bGeral)
 
 bool TComissoesOs::redefine(const TComissao& c, bool bGeral, bool bValor)
 {
-    if (!bGeral && !Guarda())
+    // A general commission is the order's money as much as a line's: neither changes once the
+    // order left "EM ABERTO" or while it is blocked.
+    if (!Guarda())
         return false;
     if (c.iCodCms == -1 && !bGeral) {
         m_p.Mensagens().Aviso(s("Nenhuma comissão selecionada para ser redefinida."), QStringLiteral("Aviso"));
@@ -408,12 +410,16 @@ bool TComissoesOs::redefine(const TComissao& c, bool bGeral, bool bValor)
     }
     if (!m_p.TemAutorizacao(212))
         return false;
+    // Left with Esc or closed: the row keeps what it had, and nothing is told.
+    const std::optional<double> informado = bValor ? m_p.DevolveValor(c.vVal.toDouble()) : m_p.DevolvePercentual(c.vPerc.toDouble());
+    if (!informado)
+        return false;
     try {
         // Only line commissions are audited.
         if (bValor)
-            GravaValor(c, TCentavos::DeCentavos(Dinheiro::Centavos(Texto::RoundTo2(m_p.DevolveValor(c.vVal.toDouble())))), !bGeral);
+            GravaValor(c, TCentavos::DeCentavos(Dinheiro::Centavos(Texto::RoundTo2(*informado))), !bGeral);
         else
-            GravaPercentual(c, m_p.DevolvePercentual(c.vPerc.toDouble()), !bGeral);
+            GravaPercentual(c, *informado, !bGeral);
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return false;

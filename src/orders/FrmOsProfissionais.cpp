@@ -350,6 +350,7 @@ void TFrmOs::RedefineGeral(bool bValor)
         c.RedefineValor(cms, true);
     else
         c.RedefinePercentual(cms, true);
+    focaRecusa();
     Carregacomissoes();
 }
 

@@ -232,7 +232,10 @@ bool TInsumosOs::btnIncluiInsumoAvulsoClick()
         return false;
     }
     m_p.dValorInformado = 0;
-    const double valor = m_p.DevolveValor(0);
+    const std::optional<double> informado = m_p.DevolveValor(0);
+    if (!informado)
+        return false;
+    const double valor = *informado;
     if (!(valor > 0)) {
         m_p.Mensagens().Aviso(s("O valor de um insumo avulso deve ser maior que zero."), QStringLiteral("Aviso"));
         return false;
@@ -311,7 +314,7 @@ bool TInsumosOs::AlterarValorunitrio1Click(int iCodInsumo)
     if (!m_p.TemAutorizacao(239))
         return false;
     m_p.dValorInformado = 0;
-    const double valor = m_p.DevolveValor(q.value(1).toDouble());
+    const double valor = m_p.DevolveValor(q.value(1).toDouble()).value_or(0);
     if (!(valor > 0))
         return false;
     if (!PostaEdicao(iCodInsumo, q.value(0).toDouble(), valor))

@@ -133,7 +133,8 @@ void TfrmPrincipal::FormCreate(const QStringList& argumentos, TFrmSplash2* splas
         p.RegistraAbertura(QStringLiteral("ESTACAO"));
         p.bEstacao = true;
     }
-    p.sLocalEmail = Instalacao::Arquivo(QStringLiteral("EMAIL"));
+    // The e-mail's scratch file, inside the installation folder.
+    p.sLocalEmail = Instalacao::Arquivo(QStringLiteral("email.eml"));
 
     const bool primeira = !Instalacao::Existe(QStringLiteral("RESTAURAR"));
     if (primeira)

@@ -8,6 +8,8 @@
 #include "products/FrmNovoCadProd.h"
 #include "products/PainelCodigosFornec.h"
 #include "posting/Querys1.h"
+#include "taxes/IcmsConsumidor.h"
+#include "taxes/Ipi.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "ui/BotaoAjuda.h"
@@ -68,15 +70,39 @@ QVariant leTaxaAbaFiscal(const QVariant& v)
     return v;
 }
 
+// A coded column as its dialog's list shows it ("3 - Valor da operação"); a code the list does not
+// know, as stored.
+template <class TOpcao>
+QString significadoAbaFiscal(const QString& sCodigo, const QList<TOpcao>& opcoes)
+{
+    for (const TOpcao& o : opcoes)
+        if (sCodigo == QLatin1String(o.sCodigo))
+            return s(o.sDescricao);
+    return sCodigo;
+}
+
+QString textoAbaFiscal(const QString& sColuna, const QVariant& v)
+{
+    const QString t = v.metaType().id() == QMetaType::Double ? taxaAbaFiscal(v) : v.toString().trimmed();
+    if (v.isNull())
+        return t;
+    if (sColuna == QLatin1String("CM_MOD_BC"))
+        return significadoAbaFiscal(t, TIcmsNFCe::Modalidades());
+    if (sColuna == QLatin1String("CM_CST_IPI"))
+        return significadoAbaFiscal(t, TIpi::Csts());
+    if (sColuna == QLatin1String("CM_CST_CSOSN"))
+        return significadoAbaFiscal(t, TIcmsSAT::Codigos());
+    return t;
+}
+
 QString linhaEspecifico(const QVariantMap& r, const QList<QPair<const char*, const char*>>& campos)
 {
     if (r.isEmpty())
         return s("Nenhuma definição específica para esse produto.");
     QStringList partes;
     for (const auto& c : campos) {
-        const QVariant v = r.value(QString::fromLatin1(c.second));
-        const QString t = v.metaType().id() == QMetaType::Double ? taxaAbaFiscal(v) : v.toString().trimmed();
-        partes << s(c.first) + QLatin1Char(' ') + t;
+        const QString coluna = QString::fromLatin1(c.second);
+        partes << s(c.first) + QLatin1Char(' ') + textoAbaFiscal(coluna, r.value(coluna));
     }
     return partes.join(QStringLiteral("   "));
 }
@@ -186,7 +212,16 @@ QWidget* TAbaFiscalProd::montaDadosGerais()
     h->addWidget(ImgCEST);
     h->addStretch();
     // The fiscal help: CFOP, ICMS, PIS, COFINS, IPI, NCM, origin and approximate-tax pages.
-    h->addWidget(CriaBotaoAjuda(m_p, g, {13, 300, 15, 1, 14, 16, 350, 138}));
+    h->addWidget(CriaBotaoAjuda(m_p, g,
+                                {{s("Definir CFOP dos produtos"), 13},
+                                 {s("Definir ICMS padrão para os produtos"), 300},
+                                 {s("Definir PIS dos produtos"), 15},
+                                 {s("Definir COFINS dos produtos"), 1},
+                                 {s("Definir IPI dos produtos"), 14},
+                                 {s("Definir NCM de um produto"), 16},
+                                 {s("Definir ORIGEM padrão para todos os produtos"), 350},
+                                 {s("Carregar total aproximado de tributos"), 138}},
+                                s("Guia de referências")));
     v->addLayout(h);
     // The origins' texts are long: the list has a line of its own.
     auto* o = new QHBoxLayout;

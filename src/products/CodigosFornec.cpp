@@ -137,7 +137,10 @@ bool TCodigosFornec::AlteraValor()
     if (!m_p.TemAutorizacao(238))
         return false;
     const double atual = m_cad->Valor(QStringLiteral("CM_ULT_VALOR")).toDouble();
-    const TCentavos valor = TCentavos::DeReais(m_p.DevolveValor(atual));
+    const std::optional<double> informado = m_p.DevolveValor(atual);
+    if (!informado)
+        return false;
+    const TCentavos valor = TCentavos::DeReais(*informado);
     if (!valor.Positivo() && !m_p.Mensagens().Pergunta(s("Deseja atualizar o valor com R$0,00?"), QStringLiteral("Pergunta")))
         return false;
     m_cad->DefineValor(QStringLiteral("CM_ULT_VALOR"), valor.Positivo() ? valor.ParaColuna() : QVariant(0.0));

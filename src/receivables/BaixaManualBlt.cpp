@@ -61,7 +61,11 @@ bool TBaixaManualBlt::Manual(bool bJuros)
                                  "preenchido o campo: VALOR CREDITADO.\rDeseja continuar?"),
                                kPergunta))
         return false;
-    const TCentavos iValor = TCentavos::DeReais(m_p.Mensagens().InformeValor(m_p, 0));
+    double dValor = 0;
+    // Left with Esc: what was informed before stays (a typed 0 clears it).
+    if (!m_p.Mensagens().InformeValorCancelavel(m_p, 0, dValor))
+        return false;
+    const TCentavos iValor = TCentavos::DeReais(dValor);
     (bJuros ? iJurosInformado : iDescontoInformado) = iValor.Negativo() ? TCentavos() : iValor;
     Recalcula();
     return true;

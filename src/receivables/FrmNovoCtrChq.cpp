@@ -245,16 +245,26 @@ TFiltroCtrChq TFrmNovoCtrChq::Filtro() const
 bool TFrmNovoCtrChq::lista()
 {
     const TFiltroCtrChq f = Filtro();
+    m_listado = f;
     m_modelo->setQuery(Logica.AbreLista(f));
     EdtTotal->setText(m_modelo->rowCount() > 0 ? Logica.Total(f).Texto() : QStringLiteral("0,00"));
     return true;
 }
 
+QSet<int> TFrmNovoCtrChq::mostrados() const
+{
+    QSet<int> r;
+    for (int i = 0; i < m_modelo->rowCount(); ++i)
+        r.insert(m_modelo->Codigo(i));
+    return r;
+}
+
 QList<TLinhaCtrChq> TFrmNovoCtrChq::Linhas(bool bMarcados)
 {
+    const QSet<int> grade = mostrados();
     QList<TLinhaCtrChq> r;
-    for (const TLinhaCtrChq& l : Logica.Linhas(Filtro()))
-        if (!bMarcados || m_modelo->marcados.contains(l.iCodPgt))
+    for (const TLinhaCtrChq& l : Logica.Linhas(m_listado))
+        if (grade.contains(l.iCodPgt) && (!bMarcados || m_modelo->marcados.contains(l.iCodPgt)))
             r << l;
     return r;
 }
@@ -264,8 +274,7 @@ void TFrmNovoCtrChq::MarcarTodos()
     const bool bMarcar = BtnMarcar->text() == s("Marcar todos");
     m_modelo->marcados.clear();
     if (bMarcar)
-        for (const TLinhaCtrChq& l : Logica.Linhas(Filtro()))
-            m_modelo->marcados.insert(l.iCodPgt);
+        m_modelo->marcados = mostrados();
     BtnMarcar->setText(bMarcar ? s("Desmarcar todos") : s("Marcar todos"));
     if (m_modelo->rowCount() > 0)
         emit m_modelo->dataChanged(m_modelo->index(0, 0), m_modelo->index(m_modelo->rowCount() - 1, m_modelo->columnCount() - 1));
@@ -329,7 +338,8 @@ void TFrmNovoCtrChq::Imprimir(bool bDetalhada)
     if (!podeImprimir(bDetalhada, s("Não há relação de cheques a ser impressa.")))
         return;
     TFrmDMImpCtrChq imp(m_p);
-    const TConsultaRecebimentos c = Logica.Lista(Filtro());
+    // What the grid shows, as it was listed.
+    const TConsultaRecebimentos c = Logica.Lista(m_listado);
     imp.sSqlLista = c.sSql;
     imp.valoresLista = c.valores;
     imp.bNumeros = chkNumeros->isChecked();
@@ -339,8 +349,8 @@ void TFrmNovoCtrChq::Imprimir(bool bDetalhada)
     imp.sBanco = CmbBanco->currentText();
     imp.sAgencia = CmbAgencia->currentText();
     imp.sBancoConta = CmbBcoConta->currentText();
-    imp.sNCheque = EdtNumChq->text().trimmed().isEmpty() ? QStringLiteral("Sem Filtro") : EdtNumChq->text();
-    imp.sDestino = EdtDestino->text().trimmed().isEmpty() ? QStringLiteral("Sem Filtro") : EdtDestino->text();
+    imp.sNCheque = m_listado.sNumChq.trimmed().isEmpty() ? QStringLiteral("Sem Filtro") : m_listado.sNumChq;
+    imp.sDestino = m_listado.sDestino.trimmed().isEmpty() ? QStringLiteral("Sem Filtro") : m_listado.sDestino;
     imp.sCliente = EdtCliente->text();
     imp.iQtdCop = 1;
     imp.bDetalhada = bDetalhada;

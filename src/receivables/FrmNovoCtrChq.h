@@ -28,8 +28,10 @@ public:
     QTimer* TimerDeposito = nullptr;
     int iCodBcoDep = -1;
 
+    // What the filter fields select now; the grid shows what they selected at the last listing.
     TFiltroCtrChq Filtro() const;
-    // The listed cheques, all of them or the marked ones.
+    // The cheques the grid shows, all of them or the marked ones: a field edited and not yet
+    // applied changes nothing here, nor does a cheque another station added since the listing.
     QList<TLinhaCtrChq> Linhas(bool bMarcados);
     void MarcarTodos();
     void Imprimir(bool bDetalhada);
@@ -46,4 +48,7 @@ protected:
 private:
     void executa(const std::function<void()>& acao, bool bLimpaMarcas);
     void preencheContas();
+    QSet<int> mostrados() const; // CM_COD_PGT of the grid's rows
+
+    TFiltroCtrChq m_listado; // the filter the grid was listed with
 };

@@ -6,10 +6,13 @@
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "context/Manual.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,7 +28,12 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTableWidget>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include <initializer_list>
+#include <utility>
 
 REGISTRA_JANELA(TFrmNovoVenda);
 
@@ -48,6 +56,54 @@ QLineEdit* somenteLeituraFrmNovoVenda(const char* nome)
     auto* e = nomeiaFrmNovoVenda(new QLineEdit, nome);
     e->setReadOnly(true);
     return e;
+}
+
+// The help menu: the maker's step-by-step pages by topic, and the reference videos.
+void montaAjudaFrmNovoVenda(TDMPrincipal& p, QMenu* menu)
+{
+    const auto abre = [&p](const QUrl& url, const QString& sFalha) {
+        if (!url.isValid() || url.isEmpty() || !QDesktopServices::openUrl(url))
+            p.Mensagens().Aviso(sFalha, kAviso);
+    };
+    const QString sFalha = s("Não foi possível abrir o manual passo-a-passo.");
+    const auto topicos = [&](QMenu* m, std::initializer_list<std::pair<const char*, int>> itens) {
+        for (const auto& [texto, topico] : itens)
+            m->addAction(s(texto), menu, [abre, sFalha, t = topico] { abre(Manual::Pagina(t), sFalha); });
+    };
+    QMenu* manual = menu->addMenu(s("Manual passo-a-passo"));
+    topicos(manual->addMenu(s("Alterar/definir/incluir dados da Venda")),
+            {{"Alterar dados da fatura da venda", 259},
+             {"Alterar situação de recebimento da venda de uma fatura", 99},
+             {"Definir comissão para vários profissionais", 228},
+             {"Definir/Lançar desconto", 251},
+             {"Definir/Lançar desconto na venda faturada", 316},
+             {"Definir preço/valor a ser utilizado na venda (Varejo ou Atacado)", 255},
+             {"Incluir observações na impressão da Venda", 276},
+             {"Selecionar/Remover Entregador", 115},
+             {"Selecionar/Remover Vendedor", 115}});
+    topicos(manual, {{"Alterar situação de produtos reservados", 323},
+                     {"Adicionar/Incluir/Lançar produto avulso", 303},
+                     {"Cadastrar Entregador", 114},
+                     {"Corrigir a VENDA", 319},
+                     {"Criar/Fazer uma venda", 237},
+                     {"Dar baixa em recebimentos por meio da venda", 318},
+                     {"Efetuar pagamento previsto", 51},
+                     {"Finalizar venda", 120},
+                     {"Gerar arquivo de remessa de boleto com registro ", 247},
+                     {"Lançar sinal", 69},
+                     {"Reabrir Venda", 96},
+                     {"Restaurar padrão da grade na pesquisa de produtos ", 244},
+                     {"Transferir uma VENDA para outro cliente", 34},
+                     {"Verificação/Manutenção das Vendas/Ordem de Serviços quitadas", 252}});
+    topicos(manual->addMenu(s("Notas Fiscais")), {{"Definir/Alterar natureza de operação de uma NF-e", 294},
+                                                   {"Emitir NFC-E / SAT CF-E", 142},
+                                                   {"Emitir NFC-E (Caixa manual)", 20},
+                                                   {"Emitir NFC-E (Caixa automático)", 18},
+                                                   {"Emitir NFC-E (Venda finalizada)", 21},
+                                                   {"Excluir uma NF-e de Vendas com o status: PREPARADA", 200}});
+    menu->addAction(s("Guia de referência"), menu, [abre] {
+        abre(Manual::GuiaReferencia(), s("Não foi possível abrir o browser(navegador) para assistir a videoaula."));
+    });
 }
 
 enum TColunaItemFrmNovoVenda { ColQtdFrmNovoVenda, ColUnidFrmNovoVenda, ColCodigoFrmNovoVenda, ColDescricaoFrmNovoVenda, ColValorUniFrmNovoVenda, ColTotalFrmNovoVenda };
@@ -111,9 +167,19 @@ void TFrmNovoVenda::monta()
     gv->addWidget(EdtNumero, 0, 1);
     gv->addWidget(new QLabel(QStringLiteral("Data")), 0, 2);
     gv->addWidget(EdtData, 0, 3);
+    BtnSelVendedor = nomeiaFrmNovoVenda(new QToolButton, "BtnSelVendedor");
+    BtnSelVendedor->setText(QStringLiteral("..."));
+    BtnSelVendedor->setToolTip(QStringLiteral("Selecionar o vendedor"));
+    BtnRemVendedor = nomeiaFrmNovoVenda(new QToolButton, "BtnRemVendedor");
+    BtnRemVendedor->setText(QStringLiteral("X"));
+    BtnRemVendedor->setToolTip(QStringLiteral("Remover vendedor"));
+    auto* vendedor = new QHBoxLayout;
+    vendedor->addWidget(LblVendedor, 1);
+    vendedor->addWidget(BtnSelVendedor);
+    vendedor->addWidget(BtnRemVendedor);
     gv->addWidget(new QLabel(QStringLiteral("Vendedor")), 1, 0);
     gv->addWidget(EdtCodVendedor, 1, 1);
-    gv->addWidget(LblVendedor, 1, 2, 1, 2);
+    gv->addLayout(vendedor, 1, 2, 1, 2);
     gv->addWidget(LblTabPreco, 2, 0);
     gv->addWidget(EdtTabPreco, 2, 1);
     gv->addWidget(ImgAlteraTabPreco, 2, 2, 1, 2);
@@ -141,6 +207,11 @@ void TFrmNovoVenda::monta()
     gc->addWidget(LblCodCli, 1, 0, 1, 3);
     gc->addWidget(BtnAtuDadosCli, 2, 0);
     gc->addWidget(BtnRepresentante, 2, 2);
+    LblRepresentante = nomeiaFrmNovoVenda(new QLabel, "LblRepresentante");
+    LblCpfRepresentante = nomeiaFrmNovoVenda(new QLabel, "LblCpfRepresentante");
+    gc->addWidget(new QLabel(QStringLiteral("Representante")), 3, 0);
+    gc->addWidget(LblRepresentante, 3, 1);
+    gc->addWidget(LblCpfRepresentante, 3, 2);
     GrpBalcao = nomeiaFrmNovoVenda(new QGroupBox(QStringLiteral("DADOS DO CLIENTE")), "GrpBalcao");
     auto* gb = new QVBoxLayout(GrpBalcao);
     BtnDefinirCliente = botaoFrmNovoVenda("BtnDefinirCliente", QStringLiteral("Definir"));
@@ -314,8 +385,18 @@ void TFrmNovoVenda::monta()
     BtnEntregador = botaoFrmNovoVenda("BtnEntregador", QStringLiteral("Selecionar entregador"));
     BtnTaxaEntrega = botaoFrmNovoVenda("BtnTaxaEntrega", QStringLiteral("Definir valor da entrega"));
     BtnDesconto = botaoFrmNovoVenda("BtnDesconto", QStringLiteral("Definir descontos"));
-    tot->addWidget(BtnEntregador);
-    tot->addWidget(BtnTaxaEntrega);
+    // The delivery: who makes it above his code and buttons, so the row keeps its width.
+    LblEntregador = nomeiaFrmNovoVenda(new QLabel, "LblEntregador");
+    auto* entrega = new QVBoxLayout;
+    auto* feitaPor = new QHBoxLayout;
+    feitaPor->addWidget(new QLabel(QStringLiteral("Feita por:")));
+    feitaPor->addWidget(LblEntregador, 1);
+    auto* botoesEntrega = new QHBoxLayout;
+    botoesEntrega->addWidget(BtnEntregador);
+    botoesEntrega->addWidget(BtnTaxaEntrega);
+    entrega->addLayout(feitaPor);
+    entrega->addLayout(botoesEntrega);
+    tot->addLayout(entrega);
     tot->addWidget(BtnDesconto);
     raiz->addLayout(tot);
 
@@ -330,6 +411,11 @@ void TFrmNovoVenda::monta()
     BtnCancel = botaoFrmNovoVenda("BtnCancel", QStringLiteral("Cancelar"));
     BtnImprimir = botaoFrmNovoVenda("BtnImprimir", s("Impressão / e-mail"));
     BtnAtualizar = botaoFrmNovoVenda("BtnAtualizar", QStringLiteral("Atualizar (Rede)"));
+    btnVideoAula = botaoFrmNovoVenda("btnVideoAula", QStringLiteral("?"));
+    btnVideoAula->setToolTip(s("Instruções"));
+    popManual = new QMenu(btnVideoAula);
+    popManual->setObjectName(QStringLiteral("popManual"));
+    montaAjudaFrmNovoVenda(m_p, popManual);
     for (QPushButton* b : {BtnFirst, BtnLast, BtnPrior, BtnNext, BtnInsert, BtnPost, BtnCancel, BtnImprimir, BtnAtualizar})
         nav->addWidget(b);
     raiz->addLayout(nav);
@@ -342,6 +428,8 @@ void TFrmNovoVenda::monta()
     BtnVisualizarFatura = botaoFrmNovoVenda("BtnVisualizarFatura", QStringLiteral("Visualizar Fatura"));
     for (QPushButton* b : {BtnReceber, BtnCancelarVenda, BtnReabrirVenda, BtnCorrigir, BtnConcluirCorrecao, BtnVisualizarFatura})
         doc->addWidget(b);
+    doc->addStretch();
+    doc->addWidget(btnVideoAula);
     raiz->addLayout(doc);
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
@@ -374,6 +462,9 @@ void TFrmNovoVenda::monta()
     connect(AlterarCliente1, &QAction::triggered, this, &TFrmNovoVenda::BtnTransferirClienteClick);
     connect(BtnAtuDadosCli, &QPushButton::clicked, this, &TFrmNovoVenda::BtnAtuDadosCliClick);
     connect(BtnRepresentante, &QPushButton::clicked, this, &TFrmNovoVenda::BtnRepresentanteClick);
+    connect(BtnSelVendedor, &QPushButton::clicked, this, &TFrmNovoVenda::BtnSelVendedorClick);
+    connect(BtnRemVendedor, &QPushButton::clicked, this, &TFrmNovoVenda::BtnRemVendedorClick);
+    connect(btnVideoAula, &QPushButton::clicked, this, [this] { popManual->popup(QCursor::pos()); });
     connect(BtnEntregador, &QPushButton::clicked, this, &TFrmNovoVenda::BtnEntregadorClick);
     connect(BtnTaxaEntrega, &QPushButton::clicked, this, &TFrmNovoVenda::BtnTaxaEntregaClick);
     connect(BtnDesconto, &QPushButton::clicked, this, &TFrmNovoVenda::BtnDescontoClick);
@@ -550,6 +641,10 @@ void TFrmNovoVenda::Mostra()
     GrpBalcao->setVisible(balcao);
     LblCliente->setText(tem ? m_venda.Texto(QStringLiteral("CM_NOM_CLI")) : QString());
     LblCodCli->setText(tem ? m_venda.Texto(QStringLiteral("CM_COD_CLI")) : QString());
+    const QPair<QString, QString> rep = tem ? m_venda.Representante() : QPair<QString, QString>();
+    LblRepresentante->setText(rep.first);
+    LblCpfRepresentante->setText(rep.second);
+    LblEntregador->setText(tem ? m_venda.NomeEntregador() : s("Não selecionado"));
     if (richObs->toPlainText() != m_venda.Texto(QStringLiteral("CM_OBS_INT")))
         richObs->setPlainText(m_venda.Texto(QStringLiteral("CM_OBS_INT")));
     if (wwDBRichEdit2->toPlainText() != m_venda.Texto(QStringLiteral("CM_OBS_VND")))

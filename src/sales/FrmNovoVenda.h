@@ -26,6 +26,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
+class QToolButton;
 class TDMPrincipal;
 
 class TFrmNovoVenda : public QDialog {
@@ -45,6 +46,13 @@ public:
     QLineEdit* EdtData;
     QLineEdit* EdtCodVendedor;
     QLabel* LblVendedor;
+    QToolButton* BtnSelVendedor;           // "Selecionar o vendedor"
+    QToolButton* BtnRemVendedor;           // "Remover vendedor"
+    QLabel* LblRepresentante;              // the representative's name, and his CPF beside it
+    QLabel* LblCpfRepresentante;
+    QLabel* LblEntregador;                 // "Feita por": the deliverer's short name
+    QPushButton* btnVideoAula;             // "Instruções": the help menu popManual
+    QMenu* popManual;
     QLabel* LblTabPreco;
     QLineEdit* EdtTabPreco;
     QPushButton* ImgAlteraTabPreco;
@@ -183,6 +191,8 @@ public:
     void BtnTransferirClienteClick();
     void EdtCodVendedorEnter();
     void BtnRepresentanteClick();
+    void BtnSelVendedorClick();
+    void BtnRemVendedorClick();
     virtual void BtnEntregadorClick();
     void BtnTaxaEntregaClick();
     void BtnDescontoClick();

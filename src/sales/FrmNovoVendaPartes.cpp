@@ -357,6 +357,22 @@ void TFrmNovoVenda::EdtCodVendedorEnter()
     Mostra();
 }
 
+void TFrmNovoVenda::BtnSelVendedorClick()
+{
+    TPartesVenda partes(m_p, m_venda);
+    preparaFrmNovoVendaPartes(partes, m_venda, this);
+    partes.SelecionaVendedor();
+    Mostra();
+}
+
+void TFrmNovoVenda::BtnRemVendedorClick()
+{
+    TPartesVenda partes(m_p, m_venda);
+    preparaFrmNovoVendaPartes(partes, m_venda, this);
+    partes.RemoveVendedor();
+    Mostra();
+}
+
 void TFrmNovoVenda::BtnRepresentanteClick()
 {
     auto* menu = new QMenu(this);

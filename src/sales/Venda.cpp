@@ -255,6 +255,27 @@ QString TVenda::NomeVendedor()
     return nome.isValid() && !nome.isNull() ? nome.toString().trimmed() : s("Não selecionado");
 }
 
+QPair<QString, QString> TVenda::Representante()
+{
+    const int rep = Valor(QStringLiteral("CM_COD_USR_CLI")).toInt();
+    if (rep == -1)
+        return {s("O PRÓPRIO"), QStringLiteral("99999999999")};
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_NOM_REP, CM_CPF_REP FROM TAB_CAD_REP WHERE CM_COD_CLI = ? AND CM_COD_REP = ?"),
+                                {Valor(QStringLiteral("CM_COD_CLI")), rep});
+    if (!q.next())
+        return {};
+    return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+}
+
+QString TVenda::NomeEntregador()
+{
+    const int ent = Valor(QStringLiteral("CM_COD_ENTREGADOR")).toInt();
+    const QVariant nome = ent > 0 ? Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_APE_LID FROM TAB_CAD_ENTREGADOR WHERE CM_COD_ENTREGADOR = ?"),
+                                                  {ent})
+                                  : QVariant();
+    return nome.isValid() && !nome.isNull() ? nome.toString().trimmed() : s("Não selecionado");
+}
+
 QString TVenda::TabPreco() const
 {
     return Texto(QStringLiteral("CM_TIP_VRJ")).trimmed() == QLatin1String("S") ? QStringLiteral("VENDA 2") : QStringLiteral("VENDA");

@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 
 #include <functional>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -69,6 +70,10 @@ public:
     TCentavos Subtotal() const; // CM_VAL_TOT + CM_VAL_DES
     QString TabPreco() const;   // "VENDA 2" for "S", else "VENDA"
     QString NomeVendedor(); // the seller's name, "Não selecionado" without one
+    // The representative's name and CPF: "O PRÓPRIO" and "99999999999" for the customer himself
+    // (-1); empty for none or one of another customer.
+    QPair<QString, QString> Representante();
+    QString NomeEntregador(); // the deliverer's short name, "Não selecionado" without one
     bool ClienteBalcao() const { return Valor(QStringLiteral("CM_COD_CLI")).toInt() < 2; }
 
     // ---- guards ------------------------------------------------------------------------------

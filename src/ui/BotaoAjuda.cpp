@@ -11,6 +11,14 @@
 
 QToolButton* CriaBotaoAjuda(TDMPrincipal& principal, QWidget* janela, const QList<int>& topicos)
 {
+    QList<QPair<QString, int>> nomeados;
+    for (int t : topicos)
+        nomeados.append({QStringLiteral("Passo-a-passo %1").arg(t), t});
+    return CriaBotaoAjuda(principal, janela, nomeados, QStringLiteral("Vídeo aula"));
+}
+
+QToolButton* CriaBotaoAjuda(TDMPrincipal& principal, QWidget* janela, const QList<QPair<QString, int>>& topicos, const QString& sVideo)
+{
     auto* b = new QToolButton(janela);
     b->setObjectName(QStringLiteral("BtnAjuda"));
     b->setText(QStringLiteral("?"));
@@ -24,11 +32,11 @@ QToolButton* CriaBotaoAjuda(TDMPrincipal& principal, QWidget* janela, const QLis
         if (!url.isValid() || !QDesktopServices::openUrl(url))
             principal.Mensagens().Aviso(falha, kAviso);
     };
-    for (int t : topicos)
-        menu->addAction(QStringLiteral("Passo-a-passo %1").arg(t), b, [abre, t] {
+    for (const auto& [nome, t] : topicos)
+        menu->addAction(nome, b, [abre, t = t] {
             abre(QStringLiteral("/passoapasso/passoapasso.php?id=%1").arg(t), QStringLiteral("Não foi possível abrir o manual passo-a-passo."));
         });
-    menu->addAction(QStringLiteral("Vídeo aula"), b, [abre] {
+    menu->addAction(sVideo, b, [abre] {
         abre(QStringLiteral("/video-aula/video-aulas.asp"),
              QStringLiteral("Não foi possível abrir o browser(navegador) para assistir a video aula."));
     });

@@ -1,5 +1,6 @@
 #pragma once
-// "INFORME O VALOR": a money value typed with "," decimals. Enter takes it, Esc leaves 0.
+// "INFORME O VALOR": a money value typed with "," decimals. Enter takes it (bInformado); Esc and
+// the close box leave none (bInformado false, the value 0).
 #include <QDialog>
 
 class QLabel;

@@ -38,8 +38,6 @@ public:
     void Erro(const QString& texto, const QString& titulo) override;
     bool Pergunta(const QString& texto, const QString& titulo) override;
     // ---- value prompts and small dialogs ----
-    double InformeValor(TDMPrincipal& principal, double dValorSugest) override;
-    double InformePercentual(TDMPrincipal& principal, double dValorSugest) override;
     bool InformeValorCancelavel(TDMPrincipal& principal, double dValorSugest, double& dValor) override;
     bool InformePercentualCancelavel(TDMPrincipal& principal, double dValorSugest, double& dPerc) override;
     bool InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data) override;
@@ -76,8 +74,6 @@ public:
     bool Pergunta(const QString& texto, const QString& titulo) override;
     // ---- value prompts and small dialogs ----
     // Nobody answers: every prompt ends as if cancelled; the wait window's texts go to the error output.
-    double InformeValor(TDMPrincipal& principal, double dValorSugest) override;
-    double InformePercentual(TDMPrincipal& principal, double dValorSugest) override;
     bool InformeValorCancelavel(TDMPrincipal& principal, double dValorSugest, double& dValor) override;
     bool InformePercentualCancelavel(TDMPrincipal& principal, double dValorSugest, double& dPerc) override;
     bool InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data) override;
@@ -138,8 +134,6 @@ public:
     };
     QList<EscolhaVec> escolhasVec;
     QStringList aguarde; // texts the wait window showed
-    double InformeValor(TDMPrincipal& principal, double dValorSugest) override;
-    double InformePercentual(TDMPrincipal& principal, double dValorSugest) override;
     bool InformeValorCancelavel(TDMPrincipal& principal, double dValorSugest, double& dValor) override;
     bool InformePercentualCancelavel(TDMPrincipal& principal, double dValorSugest, double& dPerc) override;
     bool InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data) override;

@@ -26,14 +26,6 @@ const QString kFormatoHora = QStringLiteral("HH:mm:ss");
 
 // ---- on the screen ------------------------------------------------------------------------
 
-double TMensagensTela::InformeValor(TDMPrincipal& principal, double dValorSugest)
-{
-    TFrmInformeValor frm(principal, TRegrasDeTela::JanelaQueChama());
-    frm.dValorSugest = dValorSugest;
-    frm.exec();
-    return frm.dValorInformado;
-}
-
 bool TMensagensTela::InformeValorCancelavel(TDMPrincipal& principal, double dValorSugest, double& dValor)
 {
     TFrmInformeValor frm(principal, TRegrasDeTela::JanelaQueChama());
@@ -50,14 +42,6 @@ bool TMensagensTela::InformePercentualCancelavel(TDMPrincipal& principal, double
     frm.exec();
     dPerc = frm.dValorInformado;
     return frm.bInformado;
-}
-
-double TMensagensTela::InformePercentual(TDMPrincipal& principal, double dValorSugest)
-{
-    TFrmInformePercentual frm(principal, TRegrasDeTela::JanelaQueChama());
-    frm.dValorSugest = dValorSugest;
-    frm.exec();
-    return frm.dValorInformado;
 }
 
 bool TMensagensTela::InformeData(TDMPrincipal& principal, const QString& sTitulo, QDate& data)
@@ -137,13 +121,11 @@ TMensagensTela::~TMensagensTela()
 
 // ---- unattended ---------------------------------------------------------------------------
 
-double TMensagensConsole::InformeValor(TDMPrincipal&, double) { return 0; }
 bool TMensagensConsole::InformeValorCancelavel(TDMPrincipal&, double, double& dValor)
 {
     dValor = 0;
     return false;
 }
-double TMensagensConsole::InformePercentual(TDMPrincipal&, double) { return 0; }
 bool TMensagensConsole::InformePercentualCancelavel(TDMPrincipal&, double, double& dPerc)
 {
     dPerc = 0;
@@ -166,23 +148,7 @@ void TMensagensConsole::FimAguarde() {}
 // ---- from a script --------------------------------------------------------------------------
 
 // The prompts stay open on a value they refuse, so the next scripted value is typed; a script
-// that runs out leaves them with Esc (0).
-double TMensagensRoteiro::InformeValor(TDMPrincipal&, double dValorSugest)
-{
-    ditas.append({TTipoMensagem::Pergunta, QStringLiteral("INFORME O VALOR"), TEditValor::Formata(dValorSugest, 2, true)});
-    double v = 0;
-    valorRoteiro(false, v);
-    return v;
-}
-
-double TMensagensRoteiro::InformePercentual(TDMPrincipal&, double dValorSugest)
-{
-    ditas.append({TTipoMensagem::Pergunta, QStringLiteral("INFORME O PERCENTUAL"), TEditValor::Formata(dValorSugest, 2, false)});
-    double v = 0;
-    valorRoteiro(true, v);
-    return v;
-}
-
+// that runs out leaves them with Esc (cancelled).
 bool TMensagensRoteiro::InformeValorCancelavel(TDMPrincipal&, double dValorSugest, double& dValor)
 {
     ditas.append({TTipoMensagem::Pergunta, QStringLiteral("INFORME O VALOR"), TEditValor::Formata(dValorSugest, 2, true)});

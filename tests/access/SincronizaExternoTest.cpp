@@ -76,6 +76,35 @@ protected:
         b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI) VALUES (50, 'EMPRESA X LTDA', '11.111.111/0001-11')"));
     }
     int conta(const char* sql) { return b.Valor(s(sql)).toInt(); }
+    // Another shop's database of the same build: the model with sales of its own under the same
+    // keys as the first one's.
+    QString outraLoja()
+    {
+        const QString caminho = fora.filePath(s("OUTRA.CDB"));
+        EXPECT_TRUE(QFile::copy(BaseModelo(s("ZAVOR.CDB")), caminho));
+        QFile(caminho).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), s("outra-loja"));
+            db.setDatabaseName(caminho);
+            db.setUserName(s("SYSDBA"));
+            db.setPassword(Instalacao::SenhaBD());
+            db.setConnectOptions(s("ISC_DPB_LC_CTYPE=UTF8"));
+            EXPECT_TRUE(db.open());
+            for (int cod : {100, 101, 102}) {
+                QSqlQuery q(db);
+                q.prepare(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_COD_CLI, CM_DAT_VND, CM_VAL_TOT) "
+                            "VALUES (?, ?, 'VENDA', 'QUITADA', 1, ?, ?)"));
+                q.addBindValue(cod);
+                q.addBindValue(cod);
+                q.addBindValue(s("2026-03-1%1 10:00:00").arg(cod - 100));
+                q.addBindValue(25.0 + cod);
+                EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(s("outra-loja"));
+        return caminho;
+    }
     // "Sincronizar dados externos" from the utilities window, the file chosen; the date window,
     // when it shows, gets the date typed and "Selecionar".
     bool sincronizaPelaJanela(const QString& sData)
@@ -136,6 +165,77 @@ TEST_F(SincronizaExterno, SalesFromTheDateOnAreCopiedOnceWithTheirCustomers)
     EXPECT_EQ(r2.iVendas, 0);
     EXPECT_EQ(r2.iJaCopiadas, 4);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_VND_EXTERNA"), 4);
+}
+
+// Two shops' databases of one build share their creation stamp: the second's sales are copied,
+// not taken for the first's; a run that skips sales says how many. Copies recorded by the stamp
+// alone count only for the sales they were made of.
+TEST_F(SincronizaExterno, AnotherShopOfTheSameBuildIsCopiedAndSkippedSalesAreTold)
+{
+    b.msg.respostas = {true};
+    auto r = TSincronizaExterno(*b.dm).Sincroniza(arquivo, QDate(2026, 3, 1));
+    ASSERT_TRUE(r.bOk) << r.sErro.toStdString();
+    ASSERT_EQ(r.iVendas, 4);
+    const QString outra = outraLoja();
+    r = TSincronizaExterno(*b.dm).Sincroniza(outra, QDate(2026, 3, 1));
+    ASSERT_TRUE(r.bOk) << r.sErro.toStdString();
+    EXPECT_EQ(r.iVendas, 3);
+    EXPECT_EQ(r.iJaCopiadas, 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_VND_BAL WHERE CM_VAL_TOT IN (125, 126, 127)"), 3);
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Sincronização concluida com sucesso."));
+
+    // Again: nothing copied, and told so.
+    b.msg.respostas = {true};
+    r = TSincronizaExterno(*b.dm).Sincroniza(arquivo, QDate(2026, 3, 1));
+    ASSERT_TRUE(r.bOk);
+    EXPECT_EQ(r.iVendas, 0);
+    EXPECT_EQ(r.iJaCopiadas, 4);
+    EXPECT_EQ(b.msg.ditas.last().texto,
+              s("Sincronização concluida com sucesso.\r4 venda(s) já copiada(s) por uma sincronização anterior não foi(ram) "
+                "copiada(s) de novo."));
+
+    // Rows of an earlier run, keyed by the stamp alone: the first shop's sales are still theirs,
+    // the second shop's are not taken for them.
+    QSqlDatabase ext = QSqlDatabase::addDatabase(fb::NomeDriver(), s("carimbo"));
+    ext.setDatabaseName(arquivo);
+    ext.setUserName(s("SYSDBA"));
+    ext.setPassword(Instalacao::SenhaBD());
+    ASSERT_TRUE(ext.open());
+    QSqlQuery q(ext);
+    ASSERT_TRUE(q.exec(s("SELECT CAST(MON$CREATION_DATE AS VARCHAR(40)) FROM MON$DATABASE")) && q.next());
+    const QString carimbo = q.value(0).toString();
+    q = QSqlQuery();
+    ext.close();
+    ext = QSqlDatabase();
+    QSqlDatabase::removeDatabase(s("carimbo"));
+    b.Sql(s("DELETE FROM TAB_VND_EXTERNA WHERE CM_COD_VND IN (SELECT CM_COD_VND FROM TAB_VND_BAL WHERE CM_VAL_TOT IN (125, 126, 127))"));
+    b.Sql(s("DELETE FROM TAB_VND_BAL WHERE CM_VAL_TOT IN (125, 126, 127)"));
+    b.Sql(s("UPDATE TAB_VND_EXTERNA SET CM_ORIGEM = ?"), {carimbo});
+    b.msg.respostas = {true};
+    r = TSincronizaExterno(*b.dm).Sincroniza(arquivo, QDate(2026, 3, 1));
+    EXPECT_EQ(r.iVendas, 0);
+    EXPECT_EQ(r.iJaCopiadas, 4);
+    r = TSincronizaExterno(*b.dm).Sincroniza(outra, QDate(2026, 3, 1));
+    EXPECT_EQ(r.iVendas, 3);
+    EXPECT_EQ(r.iJaCopiadas, 0);
+}
+
+// The run shows its progress and its audit line names the safety copy, which exists.
+TEST_F(SincronizaExterno, ProgressIsShownAndTheAuditLineNamesTheSafetyCopy)
+{
+    b.msg.respostas = {true};
+    const auto r = TSincronizaExterno(*b.dm).Sincroniza(arquivo, QDate(2026, 3, 1));
+    ASSERT_TRUE(r.bOk) << r.sErro.toStdString();
+    EXPECT_EQ(b.msg.aguarde, (QStringList{s("Copiando arquivo"), s("Sincronizando....")}));
+    QSqlQuery q(b.dm->DBLOG());
+    const QString inicio = s("Sincronização externa Backup em:");
+    ASSERT_TRUE(q.prepare(s("SELECT CM_DESCRICAO FROM TAB_LOG WHERE CM_DESCRICAO STARTING WITH ? ORDER BY CM_COD_LOG DESC")));
+    q.addBindValue(inicio);
+    ASSERT_TRUE(q.exec());
+    ASSERT_TRUE(q.next());
+    const QString copia = q.value(0).toString().mid(inicio.size());
+    EXPECT_FALSE(copia.isEmpty());
+    EXPECT_TRUE(QFileInfo(copia).isFile()) << copia.toStdString();
 }
 
 TEST_F(SincronizaExterno, ACustomerUnknownHereIsCreatedOnceForAllHisSales)

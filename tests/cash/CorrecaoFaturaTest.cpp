@@ -417,6 +417,11 @@ TEST_F(TFixtureCorrecaoFatura, AlteraValor)
     b.msg.valores = {0};
     EXPECT_FALSE(c.AlterarValor(0));
     EXPECT_EQ(b.msg.Textos().last(), s("O valor informado deve ser maior que zero."));
+    // The prompt left with Esc: nothing changes, nothing is told after it.
+    b.msg.valores.clear();
+    EXPECT_FALSE(c.AlterarValor(0));
+    EXPECT_EQ(b.msg.ditas.last().titulo, s("INFORME O VALOR"));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {car}), QStringList{s("100.00")});
     // A movement the payment already left follows the new value, logged.
     Executa(b, s("INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR, "
                  "CM_COD_USR, CM_COD_FATURA, CM_COD_PGT) VALUES (?, ?, ?, CURRENT_TIMESTAMP, 'CAR', 100, 3, ?, ?)"),

@@ -158,16 +158,22 @@ TEST_F(TFixtureDefTrocoTest, NaoPagoDeixaORestoADefinir)
     EXPECT_EQ(d.iDefinir.Centavos(), 0);
 }
 
-// The prompt left without confirming, or a value nothing above 0 once rounded: the notice, no row.
+// A value nothing above 0 once rounded: the notice, no row. The prompt left without confirming:
+// no row and nothing told after it.
 TEST_F(TFixtureDefTrocoTest, NaoPagoSemValorNaoGrava)
 {
-    const QList<QList<double>> casos{{}, {0.004}};
-    for (const QList<double>& valores : casos) {
+    const struct {
+        QList<double> valores;
+        const char* ultima; // the last thing said
+    } casos[] = {{{}, "INFORME O VALOR"}, {{0.004}, "Informe um valor maior que zero."}};
+    for (const auto& c : casos) {
         b.msg.ditas.clear();
-        b.msg.valores = valores;
+        b.msg.valores = c.valores;
         TDefTroco d = Def(*b.dm);
         EXPECT_FALSE(d.NaoPago());
-        EXPECT_EQ(b.msg.ditas.last().texto, s("Informe um valor maior que zero."));
+        ASSERT_FALSE(b.msg.ditas.isEmpty());
+        const auto& ultima = b.msg.ditas.last();
+        EXPECT_EQ(ultima.tipo == TTipoMensagem::Pergunta ? ultima.titulo : ultima.texto, s(c.ultima));
     }
     EXPECT_EQ(Trocos(), 0);
 }

@@ -151,6 +151,27 @@ TEST_F(TFixtureTEFFimAFimTest, NegadoEDesfeito)
     }
 }
 
+// The value prompt left with Esc, or 0 typed: no transaction; only the 0 is told.
+TEST_F(TFixtureTEFFimAFimTest, ValorCanceladoOuZeroNaoIniciaTransacao)
+{
+    sim.Cenario("aprova");
+    const struct {
+        QList<double> valores;
+        const char* ultima; // the last thing said: the prompt's title or the notice
+    } casos[] = {{{}, "INFORME O VALOR"}, {{0.0}, "Valor deve ser maior que zero."}};
+    for (const auto& k : casos) {
+        b.msg.ditas.clear();
+        b.msg.valores = k.valores;
+        TPgtFatura r = RecebimentoTEFFimAFim(*b.dm, fatura);
+        EXPECT_FALSE(r.RealizaTEF(2));
+        ASSERT_FALSE(b.msg.ditas.isEmpty());
+        const auto& ultima = b.msg.ditas.last();
+        EXPECT_EQ(ultima.tipo == TTipoMensagem::Pergunta ? ultima.titulo : ultima.texto, s(k.ultima));
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_TEF")), 0);
+        EXPECT_EQ(Cartoes(), QStringList());
+    }
+}
+
 // A credit of 120,00 in two instalments chosen at the terminal: two rows of 60,00 on the credit
 // card, due 30 and 60 days from today, each net of 2 % with its finance entry.
 TEST_F(TFixtureTEFFimAFimTest, CreditoEmDuasParcelas)

@@ -170,6 +170,15 @@ TEST_F(CarteiraCliTest, LimitesPorFormaDeRecebimento)
     EXPECT_FALSE(f.CadastraLimite(s("CAD"), 0));
     EXPECT_EQ(f.QryLimites->rowCount(), 0);
     EXPECT_EQ(b.msg.ditas.last().texto, s("Atenção!!!\nDeseja definir o limite como zero?"));
+    // The value prompt left with Esc: no question, no limit, no notice.
+    b.msg.valores.clear();
+    b.msg.respostas = {true};
+    const qsizetype ditas = b.msg.ditas.size();
+    f.AdicionaLimite(s("CAD"));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_LIMITE_RECEB_CLI")).toInt(), 0);
+    ASSERT_EQ(b.msg.ditas.size(), ditas + 1);
+    EXPECT_EQ(b.msg.ditas.last().titulo, s("INFORME O VALOR"));
+    b.msg.respostas.clear();
     b.msg.valores = {1234.565};
     f.AdicionaLimite(s("CAD"));
     EXPECT_EQ(Linhas(f.QryLimites), QStringList{s("CARTÃO DÉBITO|1.234,57")});

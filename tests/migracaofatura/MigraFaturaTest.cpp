@@ -170,6 +170,8 @@ const TCaso kCasos[] = {
      "T.CM_COD_FATURA = P.CM_COD_FATURA) FROM TAB_PGT_VND P WHERE P.CM_COD_PGT = 1004",
      "PRV 2026-01-08 N -1 0"},
     {"an order never closed leaves on the day it came in", "SELECT CM_DAT_SAI FROM TAB_CAD_OS WHERE CM_COD_OS = 103", "2026-01-07"},
+    {"orders without payments are given no exit date",
+     "SELECT COUNT(*) || '/' || COUNT(CM_DAT_SAI) FROM TAB_CAD_OS WHERE CM_COD_OS IN (107, 108)", "2/0"},
     {"an order overpaid in settled cash gives change",
      "SELECT CAST(T.CM_VALOR * 100 AS INTEGER) || ' ' || CAST(F.CM_TROCO_DIN * 100 AS INTEGER) FROM TAB_TROCO T JOIN TAB_FATURA F ON F.CM_COD_FATURA = "
      "T.CM_COD_FATURA JOIN TAB_ITENS_FATURA I ON I.CM_COD_FATURA = F.CM_COD_FATURA WHERE I.CM_COD_OS = 104",

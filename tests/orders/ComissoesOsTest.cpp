@@ -203,4 +203,89 @@ TEST_F(ComissoesOs, RecusasDeDireitoEDeOsFechadaNaoMudamNada)
     EXPECT_EQ(b.Valor(s("SELECT CM_COD_FUN FROM TAB_PEC_OS WHERE CM_COD_POS = 10")).toInt(), 1);
 }
 
+// The value or percent prompt left with Esc changes no commission and tells nothing; a typed 0 is
+// written as any other value.
+TEST_F(ComissoesOs, RedefinicaoCanceladaNaoMudaNadaEZeroDigitadoGrava)
+{
+    Peca(b, 10, 1, 1, 100, s("OS"));
+    ASSERT_TRUE(os.Abre(1));
+    const TComissoesOs::TLinha l = linha(s("PROD"));
+    const auto daLinha0 = [&] { return cms.DaLinha(l.sTipo, l.iCodPk).first(); };
+    const auto totalOs = [&] {
+        for (const TComissoesOs::TComissao& c : cms.Gerais())
+            if (c.sTipo == QLatin1String("TOS"))
+                return c;
+        return TComissoesOs::TComissao{};
+    };
+    // A fixed 3,00 on the line, and the order total's row at 1 % of 500,00.
+    b.msg.valores = {3};
+    ASSERT_TRUE(cms.RedefineValor(daLinha0(), false));
+    ASSERT_EQ(totalOs().sApelido, s("ZECA"));
+    struct Caso {
+        const char* nome;
+        bool geral, valor;
+        const char* depoisDoZero; // percent|value|amount of the row after a typed 0
+    } casos[] = {
+        {"valor da linha", false, true, "-|0.00|0.00"},
+        {"percentual da linha", false, false, "0.00|-|0.00"},
+        {"valor geral", true, true, "-|0.00|0.00"},
+        {"percentual geral", true, false, "0.00|-|0.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TComissoesOs::TComissao cm = c.geral ? totalOs() : daLinha0();
+        const QStringList antes = ComissoesDaOs(b, 1);
+        const qsizetype ditas = b.msg.ditas.size();
+        b.msg.valores.clear(); // Esc
+        EXPECT_FALSE(c.valor ? cms.RedefineValor(cm, c.geral) : cms.RedefinePercentual(cm, c.geral));
+        EXPECT_EQ(ComissoesDaOs(b, 1), antes);
+        // The prompt itself, and nothing after it.
+        ASSERT_EQ(b.msg.ditas.size(), ditas + 1);
+        EXPECT_EQ(b.msg.ditas.last().tipo, TTipoMensagem::Pergunta);
+        b.msg.valores = {0};
+        ASSERT_TRUE(c.valor ? cms.RedefineValor(cm, c.geral) : cms.RedefinePercentual(cm, c.geral));
+        EXPECT_EQ(Linhas(b, s("SELECT CM_PER_CMS, CM_VAL_CMS, CM_TOT_CMS FROM TAB_COMISSOES WHERE CM_COD_CMS = ?"), {cm.iCodCms}),
+                  QStringList{s(c.depoisDoZero)});
+        EXPECT_EQ(b.msg.ditas.last().texto, s("A comissão foi atualizada."));
+    }
+}
+
+// An order that left "EM ABERTO" (settled, at the cash, ...) or is blocked keeps its general
+// commissions: no redefinition, addition or removal reaches the table.
+TEST_F(ComissoesOs, GeraisDeOsFechadaOuBloqueadaNaoMudam)
+{
+    Peca(b, 10, 1, 1, 100, s("OS"));
+    ASSERT_TRUE(os.Abre(1));
+    ASSERT_TRUE(cms.AdicionaGeral(s("TPR")));
+    struct Caso {
+        const char* nome;
+        const char* sql;
+    } casos[] = {
+        {"quitada", "UPDATE TAB_CAD_OS SET CM_STA_TUS = 'QUITADA' WHERE CM_COD_OS = 1"},
+        {"no caixa", "UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = 1"},
+        {"bloqueada", "UPDATE TAB_CAD_OS SET CM_STA_TUS = 'EM ABERTO', CM_BLO_QUE = 'S' WHERE CM_COD_OS = 1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        b.Sql(s(c.sql));
+        ASSERT_TRUE(os.Abre(1));
+        TComissoesOs::TComissao manual;
+        for (const TComissoesOs::TComissao& g : cms.Gerais())
+            if (g.sGrade == QLatin1String("N"))
+                manual = g;
+        ASSERT_EQ(manual.sApelido, s("LIA"));
+        const QStringList antes = ComissoesDaOs(b, 1);
+        aberta.clear();
+        b.msg.valores = {250, 50};
+        b.msg.respostas.clear(); // not unblocked
+        EXPECT_FALSE(cms.RedefineValor(manual, true));
+        EXPECT_FALSE(cms.RedefinePercentual(manual, true));
+        EXPECT_FALSE(cms.AdicionaGeral(s("TOS")));
+        EXPECT_FALSE(cms.RemoveGeral(manual));
+        EXPECT_TRUE(aberta.isEmpty());
+        EXPECT_EQ(ComissoesDaOs(b, 1), antes);
+        EXPECT_FALSE(b.msg.Textos().contains(s("A comissão foi atualizada.")));
+    }
+}
+
 } // namespace

@@ -313,6 +313,42 @@ TEST_F(JanelaOsProfissionais, TeclaNaGradeDeComissoesAdicionaOuRedefine)
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 
+// A general commission redefined by a key in its "R$" column while the order is open; once the
+// order is settled ("QUITADA") the same key is refused and the amount stays.
+TEST_F(JanelaOsProfissionais, ComissaoGeralDeOsQuitadaNaoEhRedefinida)
+{
+    frm->PageControl->setCurrentWidget(frm->TabProfissionais);
+    QuandoAbrir<TFrmAddFuncOS>([](TFrmAddFuncOS* w) { w->BtnAdicionar->click(); });
+    frm->BtnAddCms->click();
+    const auto linhaTotalOs = [this] {
+        for (int r = 0; r < frm->GrdComissoesGerais->rowCount(); ++r)
+            if (frm->GrdComissoesGerais->item(r, 1) && frm->GrdComissoesGerais->item(r, 1)->text() == s("Total OS"))
+                return r;
+        return -1;
+    };
+    const QString sql = s("SELECT CM_PER_CMS, CM_VAL_CMS, CM_TOT_CMS FROM TAB_COMISSOES WHERE CM_TIPO = 'TOS' AND CM_COD_FUN = 2");
+    const struct {
+        const char* status;
+        double valor;
+        const char* depois;
+        bool recusa;
+    } casos[] = {{"EM ABERTO", 5, "-|5.00|5.00", false}, {"QUITADA", 250, "-|5.00|5.00", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.status);
+        b.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = 101"), {s(c.status)});
+        const int r = linhaTotalOs();
+        ASSERT_GE(r, 0);
+        frm->GrdComissoesGerais->setCurrentCell(r, 3);
+        b.msg.ditas.clear();
+        b.msg.valores = {c.valor};
+        QTest::keyClick(frm->GrdComissoesGerais, Qt::Key_Return);
+        EXPECT_EQ(Linhas(b, sql), QStringList{s(c.depois)});
+        EXPECT_EQ(b.msg.Textos().contains(s("Essa OS está marcada como: QUITADA, Portanto não poderá ser alterada.")), c.recusa)
+            << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(b.msg.Textos().contains(s("A comissão foi atualizada.")), !c.recusa);
+    }
+}
+
 } // namespace
 
 namespace {

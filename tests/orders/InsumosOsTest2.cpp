@@ -228,6 +228,12 @@ TEST_F(InsumosOsTeste, InsumoAvulsoPerguntaDescricaoQuantidadeEValor)
     EXPECT_FALSE(ins->btnIncluiInsumoAvulsoClick());
     EXPECT_TRUE(disse(s("O valor de um insumo avulso deve ser maior que zero.")));
     EXPECT_TRUE(linhas().isEmpty());
+    // The value prompt left with Esc: no line, nothing told after it.
+    b.msg.quantidades = {s("2")};
+    b.msg.valores.clear();
+    EXPECT_FALSE(ins->btnIncluiInsumoAvulsoClick());
+    EXPECT_EQ(b.msg.ditas.last().titulo, s("INFORME O VALOR"));
+    EXPECT_TRUE(linhas().isEmpty());
     b.msg.quantidades = {s("2")};
     b.msg.valores = {4.25};
     ASSERT_TRUE(ins->btnIncluiInsumoAvulsoClick());

@@ -7,6 +7,8 @@
 #include "core/Instalacao.h"
 #include "support/Ambiente.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -116,6 +118,7 @@ TEST_F(Inicio, EveryStepIsLoggedInOrderAndAnOpeningLogRunEndsOnceTheStartIsCompl
     EXPECT_EQ(frm->StatusBar->PnlCC->text(), QStringLiteral("CC: 456"));
     EXPECT_EQ(TFrmConexaoMYSQL::LeCodCli(), 456);
     EXPECT_EQ(frm->StatusBar->PnlServidor->text(), QStringLiteral("SERVIDOR"));
+    EXPECT_EQ(QFileInfo(dm->sLocalEmail).absoluteFilePath(), QFileInfo(QDir(inst.Pasta()).filePath(QStringLiteral("email.eml"))).absoluteFilePath());
     EXPECT_TRUE(frm->findChild<QPushButton*>(QStringLiteral("BtnLogOff"))->isHidden());
     EXPECT_TRUE(frm->findChild<QPushButton*>(QStringLiteral("BtnUsrLog"))->isHidden());
     EXPECT_EQ(Conta(msg, QStringLiteral("Aviso"), QStringLiteral("O IP do arquivo de configuração difere")), 1);

@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,67 @@ TEST_F(AbaFiscal, UmProdutoComSeuIcmsSeuPisSeuCfopESuaParteDoIbpt)
     clica("btnExcluirPis");
     EXPECT_EQ(ultima(), s("A definição foi excluída com sucesso."));
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_PIS_PROD WHERE CM_COD_EST = 8")), 0);
+}
+
+// The product's own NFC-e, IPI and SAT rows show their coded columns as their dialogs' lists name
+// them; a code no list knows shows as stored.
+TEST_F(AbaFiscal, LinhasEspecificasMostramOSignificadoDosCodigos)
+{
+    produto(9, "FILTRO");
+    Abre();
+    fiscal();
+    const struct {
+        int modBc;
+        const char *cstIpi, *csosn;
+        const char *nfce, *ipi, *sat;
+    } casos[] = {
+        {3, "50", "500", "Modalidade BC: 3 - Valor da operação   % redução da BC ICMS: 10,00   Alíquota do ICMS: 18,00",
+         "CST: 50 - Saída tributada   Classe do enquadramento: 999   CNPJ do Produtor:    Código do enquadramento: 999   Alíquota: 5,00",
+         "CST ou CSOSN: 500 -  ICMS cobrado anteriormente por ST   Alíquota %: 0,00"},
+        {0, "99", "102", "Modalidade BC: 0 - Margem Valor Agregado (%)   % redução da BC ICMS: 10,00   Alíquota do ICMS: 18,00",
+         "CST: 99 - Outras saídas   Classe do enquadramento: 999   CNPJ do Produtor:    Código do enquadramento: 999   Alíquota: 5,00",
+         "CST ou CSOSN: 102 - Trib. pelo simples sem permissão de crédito   Alíquota %: 0,00"},
+        {7, "77", "777", "Modalidade BC: 7   % redução da BC ICMS: 10,00   Alíquota do ICMS: 18,00",
+         "CST: 77   Classe do enquadramento: 999   CNPJ do Produtor:    Código do enquadramento: 999   Alíquota: 5,00",
+         "CST ou CSOSN: 777   Alíquota %: 0,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modBc);
+        b.Sql(s("DELETE FROM TAB_ICMS_NFCE_PROD"));
+        b.Sql(s("DELETE FROM TAB_IPI_PROD"));
+        b.Sql(s("DELETE FROM TAB_ICMS_SAT_PROD"));
+        b.Sql(s("INSERT INTO TAB_ICMS_NFCE_PROD (CM_COD_EST, CM_MOD_BC, CM_ALQ_ICMS, CM_PER_REDU_BC_ICMS) VALUES (9, ?, 18, 10)"), {c.modBc});
+        b.Sql(s("INSERT INTO TAB_IPI_PROD (CM_COD_IPI_PROD, CM_COD_EST, CM_CST_IPI, CM_CLASSE_ENQ_IPI, CM_COD_ENQ_IPI, CM_ALQ_IPI) "
+                "VALUES (1, 9, ?, '999', '999', 5)"),
+              {s(c.cstIpi)});
+        b.Sql(s("INSERT INTO TAB_ICMS_SAT_PROD (CM_COD_EST, CM_CST_CSOSN, CM_ALQ_ICMS) VALUES (9, ?, 0)"), {s(c.csosn)});
+        frm->AbaFiscal->Carrega(9);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Acha<QLabel>("lblEspecificoNFCe")->text(), s(c.nfce));
+        EXPECT_EQ(Acha<QLabel>("lblEspecificoIPI")->text(), s(c.ipi));
+        EXPECT_EQ(Acha<QLabel>("lblEspecificoSAT")->text(), s(c.sat));
+    }
+}
+
+// The tab's help menu names each page by its subject; a page that cannot open is told.
+TEST_F(AbaFiscal, AjudaFiscalNomeiaSuasPaginas)
+{
+    produto(9, "FILTRO");
+    Abre();
+    fiscal();
+    auto* ajuda = frm->AbaFiscal->findChild<QToolButton*>(s("BtnAjuda"));
+    ASSERT_NE(ajuda, nullptr);
+    ASSERT_NE(ajuda->menu(), nullptr);
+    QStringList nomes;
+    for (QAction* a : ajuda->menu()->actions())
+        nomes << a->text();
+    EXPECT_EQ(nomes, (QStringList{s("Definir CFOP dos produtos"), s("Definir ICMS padrão para os produtos"), s("Definir PIS dos produtos"),
+                                  s("Definir COFINS dos produtos"), s("Definir IPI dos produtos"), s("Definir NCM de um produto"),
+                                  s("Definir ORIGEM padrão para todos os produtos"), s("Carregar total aproximado de tributos"),
+                                  s("Guia de referências")}));
+    b.msg.ditas.clear();
+    ajuda->menu()->actions().first()->trigger();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Não foi possível abrir o manual passo-a-passo.")});
 }
 
 TEST_F(AbaFiscal, CaixasDosSeteImpostosMostramEGravamOsFlags)

@@ -154,6 +154,14 @@ TEST_F(SatelitesListas, UltimoValorAlteradoPedeConfirmacaoParaZero)
     EXPECT_TRUE(c.AlteraValor()); // above 0: stored at once
     EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_ULT_VALOR FROM TAB_FOR_NEC_PROD")).toDouble(), 33.9);
     EXPECT_EQ(b.msg.Textos().count(s("Deseja atualizar o valor com R$0,00?")), 2);
+    // The prompt left with Esc: no question, the value stays.
+    b.msg.ditas.clear();
+    b.msg.valores.clear();
+    b.msg.respostas = {true};
+    EXPECT_FALSE(c.AlteraValor());
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_ULT_VALOR FROM TAB_FOR_NEC_PROD")).toDouble(), 33.9);
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_EQ(b.msg.ditas.first().titulo, s("INFORME O VALOR"));
 }
 
 // ---- no product, or one not saved yet: every list refuses a row ---------------------------------

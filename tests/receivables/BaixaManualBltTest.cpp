@@ -63,6 +63,32 @@ TEST(BaixaManualBlt, TarifaJurosEDescontoDoCreditado)
     }
 }
 
+// "Definir manualmente": the typed interest or discount is kept; the prompt left with Esc keeps
+// the one informed before, and a typed 0 clears it.
+TEST(BaixaManualBlt, ValorManualCanceladoMantemOInformado)
+{
+    TTesteBanco b;
+    b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_BOM_PAR) VALUES (9, 'BLT', 100, CURRENT_DATE)"));
+    TBaixaManualBlt blt(*b.dm);
+    blt.iCodPgt = 9;
+    ASSERT_TRUE(blt.Abre());
+    struct {
+        bool juros;
+        QList<double> digitado; // empty: Esc
+        bool aceito;
+        qint64 informado;
+    } casos[] = {
+        {true, {3.5}, true, 350}, {true, {}, false, 350}, {true, {0}, true, 0},
+        {false, {2}, true, 200},  {false, {}, false, 200}, {false, {0}, true, 0},
+    };
+    for (const auto& c : casos) {
+        b.msg.valores = c.digitado;
+        b.msg.respostas = {true};
+        EXPECT_EQ(blt.Manual(c.juros), c.aceito);
+        EXPECT_EQ((c.juros ? blt.iJurosInformado : blt.iDescontoInformado).Centavos(), c.informado);
+    }
+}
+
 TEST(BaixaManualBlt, RecusasNadaGravam)
 {
     TTesteBanco b;

@@ -211,6 +211,45 @@ TEST_F(TFixtureFrmCtrChqTest, JanelaDeCheques)
     EXPECT_EQ(visivel(*outra, "NUMERO"), 2);
 }
 
+// The bulk actions and "Marcar todos" act on the cheques the grid shows: a number typed in the
+// filter and not applied with Enter changes nothing of what they reach.
+TEST_F(TFixtureFrmCtrChqTest, AcoesEmMassaSoNosChequesDaGrade)
+{
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmNovoCtrChq>(janela, s("TFrmNovoCtrChq"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    struct Caso {
+        const char* acao;
+        bool marcaTodos;    // "Marcar todos" first
+        const char* coluna; // what the action ticks
+    } casos[] = {
+        {"BaixaTodosdagrade1", false, "CM_BAX_PGT"},
+        {"BaixaTodosmarcados1", true, "CM_BAX_PGT"},
+        {"FluxoTodosdagrade1", false, "CM_LAN_FLX"},
+        {"FluxoTodosmarcados1", true, "CM_LAN_FLX"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.acao);
+        Executa(b, s("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N', CM_LAN_FLX = 'N' WHERE CM_TIP_PGT = 'CHQ'"));
+        w->EdtNumChq->setText(s("1002"));
+        w->Filtra();
+        ASSERT_EQ(w->Modelo()->rowCount(), 1);
+        w->EdtNumChq->setText(QString()); // edited, not applied
+        if (c.marcaTodos) {
+            w->BtnMarcar->click();
+            EXPECT_EQ(w->Modelo()->marcados, QSet<int>{2});
+        }
+        b.msg.respostas = {true, true};
+        QAction* a = w->PopOpcoes->findChild<QAction*>(s(c.acao));
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        EXPECT_EQ(Linhas(b, s("SELECT CM_COD_PGT, %1 FROM TAB_PGT_VND WHERE CM_TIP_PGT = 'CHQ' ORDER BY 1").arg(s(c.coluna))),
+                  (QStringList{s("1|N"), s("2|S"), s("3|N")}));
+        if (w->BtnMarcar->text() != s("Marcar todos"))
+            w->BtnMarcar->click();
+    }
+}
+
 // 100,00 at 2,50 percent: the fee's column shows 2,50, the net 97,50, the totals 100,00 and
 // 97,50; the operator typed over changes that row only; the fee's title sorts by date.
 TEST_F(TFixtureFrmCtrChqTest, JanelaDeCartoes)

@@ -3,6 +3,7 @@
 // bringing his commission rows into
 // the grid, a delivery charge, and a line removed from a discounted sale zeroing a discount the
 // signed-in user may no longer give.
+#include "BaseRecebimentoVenda.h"
 #include "core/Utf8.h"
 #include "sales/FrmNovoVenda.h"
 #include "context/Senhas.h"
@@ -91,6 +92,85 @@ TEST(FrmNovoVendaPartes, InsumoVendedorEntregaEDesconto)
     EXPECT_TRUE(b.msg.Textos().contains(s("ATENÇÃO!!!! O Desconto será zerado.")));
     EXPECT_EQ(frm->EdtDescontos->text(), s("0,00"));
     EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_COD_VND = 1")).toDouble(), 55);
+}
+
+// What the window holds of the sale's parties it shows: the representative (the customer himself,
+// one of his, one of another customer), the deliverer, and the seller through his own buttons;
+// the help menu's topics, each telling when the manual cannot open.
+TEST(FrmNovoVendaPartes, MostraRepresentanteEntregadorEVendedor)
+{
+    TTesteBanco b;
+    b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC) VALUES (50, 'JOSE DA SILVA')"));
+    b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC) VALUES (51, 'OUTRO')"));
+    b.Sql(s("INSERT INTO TAB_CAD_REP (CM_COD_REP, CM_COD_CLI, CM_NOM_REP, CM_CPF_REP) VALUES (3, 50, 'MARIA', '12345678901')"));
+    b.Sql(s("INSERT INTO TAB_CAD_REP (CM_COD_REP, CM_COD_CLI, CM_NOM_REP, CM_CPF_REP) VALUES (9, 51, 'PEDRO', '98765432100')"));
+    b.Sql(s("INSERT INTO TAB_CAD_ENTREGADOR (CM_COD_ENTREGADOR, CM_NOME, CM_APE_LID, CM_ATIVO) VALUES (4, 'JOSE ENTREGAS', 'ZE', 'S')"));
+    b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_APL_FUN, CM_NOM_FUN, CM_VND_BAL) VALUES (7, 'ANA', 'ANA PAULA', 'S')"));
+    b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_COD_FUN, CM_VAL_TOT, "
+            "CM_VAL_DES, CM_VAL_ENTREGA, CM_COD_USR_CLI, CM_COD_ENTREGADOR) VALUES (1, 40, 'VENDA', 'EM ABERTO', 50, 'JOSE DA SILVA', -1, "
+            "0, 0, 0, -1, -1)"));
+    BaseRecebimentoVenda::TJanelasVenda janelas{"TFrmSelVendedor"};
+    janelas.acoes.insert(s("TFrmSelVendedor"), [&](QDialog* d) {
+        b.dm->iCodVendedor = 7;
+        d->accept();
+    });
+    std::unique_ptr<QDialog> janela;
+    auto* frm = MostraJanela<TFrmNovoVenda>(janela, QStringLiteral("TFrmNovoVenda"), *b.dm);
+    ASSERT_NE(frm, nullptr);
+    ASSERT_EQ(frm->EdtNumero->text(), s("40"));
+
+    const struct {
+        int rep, entregador;
+        const char *nome, *cpf, *feitaPor;
+    } casos[] = {
+        {-1, -1, "O PRÓPRIO", "99999999999", "Não selecionado"},
+        {3, 4, "MARIA", "12345678901", "ZE"},
+        {9, -1, "", "", "Não selecionado"}, // another customer's representative
+    };
+    for (const auto& c : casos) {
+        b.Sql(s("UPDATE TAB_VND_BAL SET CM_COD_USR_CLI = ?, CM_COD_ENTREGADOR = ? WHERE CM_COD_VND = 1"), {c.rep, c.entregador});
+        frm->BtnAtualizar->click();
+        EXPECT_EQ(frm->LblRepresentante->text(), s(c.nome)) << c.rep;
+        EXPECT_EQ(frm->LblCpfRepresentante->text(), s(c.cpf)) << c.rep;
+        EXPECT_EQ(frm->LblEntregador->text(), s(c.feitaPor)) << c.entregador;
+    }
+
+    EXPECT_EQ(frm->BtnSelVendedor->toolTip(), s("Selecionar o vendedor"));
+    EXPECT_EQ(frm->BtnRemVendedor->toolTip(), s("Remover vendedor"));
+    frm->BtnSelVendedor->click();
+    EXPECT_EQ(janelas.abertas, QStringList{s("TFrmSelVendedor")});
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_FUN FROM TAB_VND_BAL WHERE CM_COD_VND = 1")).toInt(), 7);
+    EXPECT_EQ(frm->EdtCodVendedor->text(), s("7"));
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    frm->BtnRemVendedor->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Deseja remover o VENDEDOR informado?")});
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_FUN FROM TAB_VND_BAL WHERE CM_COD_VND = 1")).toInt(), -1);
+    EXPECT_EQ(frm->LblVendedor->text(), s("Não selecionado"));
+    b.msg.ditas.clear();
+    frm->BtnRemVendedor->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum VENDEDOR informado.")});
+
+    // "Instruções": the manual's topics in their submenus and the reference guide.
+    EXPECT_EQ(frm->btnVideoAula->toolTip(), s("Instruções"));
+    QStringList raiz;
+    for (QAction* a : frm->popManual->actions())
+        raiz << a->text();
+    EXPECT_EQ(raiz, (QStringList{s("Manual passo-a-passo"), s("Guia de referência")}));
+    QMenu* manual = frm->popManual->actions().first()->menu();
+    ASSERT_NE(manual, nullptr);
+    const QList<QAction*> itens = manual->actions();
+    ASSERT_EQ(itens.size(), 16); // two submenus and fourteen topics
+    EXPECT_EQ(itens.first()->text(), s("Alterar/definir/incluir dados da Venda"));
+    ASSERT_NE(itens.first()->menu(), nullptr);
+    EXPECT_EQ(itens.first()->menu()->actions().size(), 9);
+    EXPECT_EQ(itens.last()->text(), s("Notas Fiscais"));
+    ASSERT_NE(itens.last()->menu(), nullptr);
+    EXPECT_EQ(itens.last()->menu()->actions().size(), 6);
+    // Without the maker's site in the settings the page cannot open, and the user is told.
+    b.msg.ditas.clear();
+    itens.at(1)->trigger();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Não foi possível abrir o manual passo-a-passo.")});
 }
 
 // Typing in the supply grid: the quantity and the unit value cells, each under its right; what is

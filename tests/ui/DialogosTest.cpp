@@ -144,11 +144,11 @@ TEST(Dialogos, DevolveValorLeavesTheAnswerInTheModule)
 {
     TModulo m;
     m.msg.valores = {7.5};
-    EXPECT_DOUBLE_EQ(m.dm.DevolveValor(3), 7.5);
+    EXPECT_EQ(m.dm.DevolveValor(3), std::optional<double>(7.5));
     EXPECT_DOUBLE_EQ(m.dm.dValorInformado, 7.5);
     EXPECT_TRUE(Disse(m.msg, TTipoMensagem::Pergunta, QStringLiteral("INFORME O VALOR"), QStringLiteral("3,00")));
-    // Left with Esc: 0, whatever was suggested or answered before.
-    EXPECT_DOUBLE_EQ(m.dm.DevolvePercentual(40), 0);
+    // Left with Esc: no value (0 in the module), whatever was suggested or answered before.
+    EXPECT_EQ(m.dm.DevolvePercentual(40), std::nullopt);
     EXPECT_DOUBLE_EQ(m.dm.dValorInformado, 0);
 
     // The same through the screen's dialogs.
@@ -158,11 +158,17 @@ TEST(Dialogos, DevolveValorLeavesTheAnswerInTheModule)
         Digita(f->EdtValor, QStringLiteral("8,25"));
         QTest::keyClick(f->EdtValor, Qt::Key_Return);
     });
-    EXPECT_DOUBLE_EQ(dm.DevolveValor(1), 8.25);
+    EXPECT_EQ(dm.DevolveValor(1), std::optional<double>(8.25));
     EXPECT_DOUBLE_EQ(dm.dValorInformado, 8.25);
     QuandoAbrir<TFrmInformePercentual>([](TFrmInformePercentual* f) { QTest::keyClick(f->EdtValor, Qt::Key_Escape); });
-    EXPECT_DOUBLE_EQ(dm.DevolvePercentual(50), 0);
+    EXPECT_EQ(dm.DevolvePercentual(50), std::nullopt);
     EXPECT_DOUBLE_EQ(dm.dValorInformado, 0);
+    // A typed 0 is a value, told apart from the cancel.
+    QuandoAbrir<TFrmInformeValor>([](TFrmInformeValor* f) {
+        Digita(f->EdtValor, QStringLiteral("0"));
+        QTest::keyClick(f->EdtValor, Qt::Key_Return);
+    });
+    EXPECT_EQ(dm.DevolveValor(5), std::optional<double>(0));
 }
 
 TEST(Dialogos, PromptsRefuseWhatNoValueColumnKeeps)
@@ -194,10 +200,10 @@ TEST(Dialogos, PromptsRefuseWhatNoValueColumnKeeps)
     // Answered from a script: the refused value is told and the next one taken.
     TModulo m;
     m.msg.valores = {1e20, 12.5};
-    EXPECT_DOUBLE_EQ(m.dm.DevolveValor(0), 12.5);
+    EXPECT_EQ(m.dm.DevolveValor(0), std::optional<double>(12.5));
     EXPECT_TRUE(Disse(m.msg, TTipoMensagem::Informacao, QStringLiteral("Aviso"), s("O valor 1e+20 não cabe no campo Valor") + maximo));
     m.msg.valores = {150, 40};
-    EXPECT_DOUBLE_EQ(m.dm.DevolvePercentual(0), 40);
+    EXPECT_EQ(m.dm.DevolvePercentual(0), std::optional<double>(40));
     EXPECT_TRUE(Disse(m.msg, TTipoMensagem::Informacao, QStringLiteral("Aviso"), QStringLiteral("Valor incorreto.")));
 
     // The money editor told of another column takes only what that one keeps.
