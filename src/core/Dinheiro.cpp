@@ -324,3 +324,17 @@ bool TCentavos::Le(const QString& texto, TCentavos& valor, QString* motivo)
     valor = TCentavos(negativo ? -c : c);
     return true;
 }
+
+bool TCentavos::LeDecimal(const QString& texto, TCentavos& valor, QString* motivo)
+{
+    QString s = texto;
+    const qsizetype separadores = s.count(QLatin1Char('.')) + s.count(QLatin1Char(','));
+    if (separadores > 1) {
+        if (motivo)
+            *motivo = QStringLiteral("tem mais de um separador decimal");
+        return false;
+    }
+    // A lone "," is always the decimal mark to Le.
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return Le(s, valor, motivo);
+}

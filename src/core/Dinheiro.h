@@ -35,6 +35,9 @@ public:
     // in Portuguese, for an empty text, letters, misplaced separators, a third decimal or more
     // than 13 digits of reais (what a NUMERIC(15,2) column holds).
     static bool Le(const QString& texto, TCentavos& valor, QString* motivo = nullptr);
+    // The same for the files machines write (a bank statement, an XML): one "." or "," and it
+    // is the decimal mark, never thousands ("1.500" is 1,50; "1.234,56" is refused).
+    static bool LeDecimal(const QString& texto, TCentavos& valor, QString* motivo = nullptr);
 
     constexpr qint64 Centavos() const { return m_centavos; }
     // The reais as a double: what a DOUBLE or NUMERIC(15,2) column and the screen take. A double

@@ -263,3 +263,23 @@ INSTANTIATE_TEST_SUITE_P(Tabela, DinheiroLeTexto, ::testing::Values(
     CasoTexto{"10,00-", false, 0}, CasoTexto{"--5", false, 0}));
 
 } // namespace
+
+TEST(DinheiroLeDecimal, OneSeparatorIsTheDecimalMark)
+{
+    const struct {
+        const char* texto;
+        bool lido;
+        qint64 centavos;
+    } casos[] = {{"1.500", true, 150}, {"-1234.56", true, -123456}, {"1234,56", true, 123456}, {"+10", true, 1000},
+                 {"-.5", true, -50}, {"1.234,56", false, 0}, {"1,234.56", false, 0}, {"0.001", false, 0},
+                 {"0.005", false, 0}, {"12a", false, 0}, {"", false, 0}};
+    for (const auto& c : casos) {
+        TCentavos v;
+        QString motivo;
+        EXPECT_EQ(TCentavos::LeDecimal(QString::fromUtf8(c.texto), v, &motivo), c.lido) << c.texto;
+        if (c.lido)
+            EXPECT_EQ(v.Centavos(), c.centavos) << c.texto;
+        else
+            EXPECT_FALSE(motivo.isEmpty()) << c.texto;
+    }
+}
