@@ -1,5 +1,7 @@
 #include "core/Dinheiro.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -222,3 +224,117 @@ TCentavos TarifaCartaoCorrigida(TCentavos valor, double dTarifa)
 }
 
 } // namespace Dinheiro
+
+namespace {
+
+// The thousands groups of an integer part written with separator `sep`: the first of one to
+// three digits, every other of three.
+bool gruposDeMilhar(const QString& inteiro, QChar sep)
+{
+    const QStringList grupos = inteiro.split(sep);
+    if (grupos.size() < 2)
+        return true;
+    if (grupos.first().isEmpty() || grupos.first().size() > 3 || grupos.first().startsWith(QLatin1Char('0')))
+        return false;
+    for (int i = 1; i < grupos.size(); ++i)
+        if (grupos.at(i).size() != 3)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool TCentavos::Le(const QString& texto, TCentavos& valor, QString* motivo)
+{
+    auto recusa = [&](const char* m) {
+        if (motivo)
+            *motivo = QString::fromUtf8(m);
+        return false;
+    };
+    QString s = texto.trimmed();
+    if (s.isEmpty())
+        return recusa("está vazio");
+    bool negativo = false;
+    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
+        negativo = s.startsWith(QLatin1Char('-'));
+        s = s.mid(1).trimmed();
+    }
+    if (s.startsWith(QLatin1String("R$"), Qt::CaseInsensitive))
+        s = s.mid(2).trimmed();
+    if (!negativo && s.startsWith(QLatin1Char('-'))) {
+        negativo = true;
+        s = s.mid(1).trimmed();
+    }
+    if (s.isEmpty())
+        return recusa("não tem algarismos");
+    for (const QChar c : s)
+        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char(','))
+            return recusa("não é um valor (só algarismos, \",\" e \".\")");
+    for (const QChar c : s)
+        if (c.isDigit() && (c < QLatin1Char('0') || c > QLatin1Char('9')))
+            return recusa("não é um valor (só algarismos, \",\" e \".\")");
+
+    const int ultVirgula = s.lastIndexOf(QLatin1Char(','));
+    const int ultPonto = s.lastIndexOf(QLatin1Char('.'));
+    QChar decimal, milhar;
+    if (ultVirgula >= 0 && ultPonto >= 0) {
+        decimal = ultVirgula > ultPonto ? QLatin1Char(',') : QLatin1Char('.');
+        milhar = ultVirgula > ultPonto ? QLatin1Char('.') : QLatin1Char(',');
+    } else if (ultVirgula >= 0) {
+        if (s.count(QLatin1Char(',')) > 1)
+            milhar = QLatin1Char(',');
+        else
+            decimal = QLatin1Char(',');
+    } else if (ultPonto >= 0) {
+        if (s.count(QLatin1Char('.')) > 1 || (s.size() - ultPonto - 1 == 3 && ultPonto > 0 && s.at(0) != QLatin1Char('0')))
+            milhar = QLatin1Char('.');
+        else
+            decimal = QLatin1Char('.');
+    }
+    QString inteiro = s, fracao;
+    if (!decimal.isNull()) {
+        const int pos = s.lastIndexOf(decimal);
+        if (s.count(decimal) > 1)
+            return recusa("tem mais de um separador decimal");
+        inteiro = s.left(pos);
+        fracao = s.mid(pos + 1);
+        if (!milhar.isNull() && fracao.contains(milhar))
+            return recusa("tem separador de milhar depois do decimal");
+    }
+    if (!milhar.isNull()) {
+        if (!gruposDeMilhar(inteiro, milhar))
+            return recusa("tem separador de milhar fora do lugar");
+        inteiro.remove(milhar);
+    }
+    if (inteiro.isEmpty() && fracao.isEmpty())
+        return recusa("não tem algarismos");
+    while (fracao.size() > 2 && fracao.endsWith(QLatin1Char('0')))
+        fracao.chop(1);
+    if (fracao.size() > 2)
+        return recusa("tem mais de duas casas decimais");
+    while (inteiro.size() > 1 && inteiro.startsWith(QLatin1Char('0')))
+        inteiro.remove(0, 1);
+    if (inteiro.size() > 13)
+        return recusa("é grande demais (mais de 13 algarismos antes dos centavos)");
+    qint64 c = 0;
+    for (const QChar d : inteiro)
+        c = c * 10 + (d.unicode() - '0');
+    fracao = fracao.leftJustified(2, QLatin1Char('0'));
+    c = c * 100 + (fracao.at(0).unicode() - '0') * 10 + (fracao.at(1).unicode() - '0');
+    valor = TCentavos(negativo ? -c : c);
+    return true;
+}
+
+bool TCentavos::LeDecimal(const QString& texto, TCentavos& valor, QString* motivo)
+{
+    QString s = texto;
+    const qsizetype separadores = s.count(QLatin1Char('.')) + s.count(QLatin1Char(','));
+    if (separadores > 1) {
+        if (motivo)
+            *motivo = QStringLiteral("tem mais de um separador decimal");
+        return false;
+    }
+    // A lone "," is always the decimal mark to Le.
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return Le(s, valor, motivo);
+}

@@ -27,6 +27,17 @@ public:
     // are 0, a double goes through DeReais, an exact number (integer, text "12.34") is taken as it
     // is written.
     static TCentavos DeColuna(const QVariant& valor);
+    // An amount as it is typed or read from a file, never rounded and never with its sign lost:
+    // "1.234,56", "1234,56", "1,234.56", "1234.5", "-10,00", "R$ 12". With both "," and "." the
+    // last one is the decimal mark; a lone "," is the decimal mark; a lone "." is the decimal
+    // mark unless three digits follow it ("1.234" is 1.234,00, as a Brazilian file writes it).
+    // Digits past the second decimal are allowed only when they are zeros. False, with the reason
+    // in Portuguese, for an empty text, letters, misplaced separators, a third decimal or more
+    // than 13 digits of reais (what a NUMERIC(15,2) column holds).
+    static bool Le(const QString& texto, TCentavos& valor, QString* motivo = nullptr);
+    // The same for the files machines write (a bank statement, an XML): one "." or "," and it
+    // is the decimal mark, never thousands ("1.500" is 1,50; "1.234,56" is refused).
+    static bool LeDecimal(const QString& texto, TCentavos& valor, QString* motivo = nullptr);
 
     constexpr qint64 Centavos() const { return m_centavos; }
     // The reais as a double: what a DOUBLE or NUMERIC(15,2) column and the screen take. A double

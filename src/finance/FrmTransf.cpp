@@ -14,7 +14,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -59,6 +61,13 @@ TFrmTransf::TFrmTransf(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
         d->setMinimumDate(SemData());
         d->setSpecialValueText(QStringLiteral(" "));
         d->setDate(SemData());
+    }
+    // An empty date box entered (by typing or its calendar) starts from a real date, or the
+    // calendar opens on 1899 and a typed date is lost in the blank special value.
+    for (QDateEdit* d : {EdtDatDebito, EdtDatCred}) {
+        d->installEventFilter(this);
+        if (QWidget* l = d->findChild<QLineEdit*>())
+            l->installEventFilter(this);
     }
     auto* datas = new QHBoxLayout(GrpDatas);
     datas->addWidget(new QLabel(s("Cadastrada em:"), GrpDatas));
@@ -136,6 +145,24 @@ TFrmTransf::TFrmTransf(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     connect(BtnCancelar, &QPushButton::clicked, this, &TFrmTransf::BtnCancelarClick);
     connect(BtnExcluir, &QPushButton::clicked, this, &TFrmTransf::BtnExcluirClick);
     connect(BtnCadBco, &QToolButton::clicked, this, &TFrmTransf::BtnCadBcoClick);
+}
+
+bool TFrmTransf::eventFilter(QObject* o, QEvent* e)
+{
+    // A click (the calendar or the text) or a digit typed: passing by with the tab key leaves
+    // the date empty, as an entry not yet credited is.
+    const bool digito = e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->text().isEmpty()
+                        && static_cast<QKeyEvent*>(e)->text().at(0).isDigit();
+    if (e->type() == QEvent::MouseButtonPress || digito) {
+        for (QDateEdit* d : {EdtDatDebito, EdtDatCred}) {
+            if ((o == d || o->parent() == d) && d->isEnabled() && !d->isReadOnly() && d->date() == SemData()) {
+                const QDate outra = (d == EdtDatCred ? EdtDatDebito : EdtDatCred)->date();
+                d->setDate(outra != SemData() ? outra : m_p.DataServidor());
+                d->setSelectedSection(QDateTimeEdit::DaySection);
+            }
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void TFrmTransf::showEvent(QShowEvent* e)

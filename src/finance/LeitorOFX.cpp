@@ -1,47 +1,22 @@
 #include "finance/LeitorOFX.h"
 
 #include "core/Codificacao.h"
+#include "core/Dinheiro.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 
 namespace {
 
-// An amount as the bank wrote it ("-1234.56", "1234,56", "+10", "-.5"), in cents; a third decimal
-// rounds half away from zero. Thousands separators are not OFX's: two separators are no amount.
-bool centavos(const QString& texto, qint64& r)
+// An amount as the bank wrote it ("-1234.56", "1234,56", "+10", "-.5"), in cents, through the
+// money type: the one separator is the decimal mark, and a third decimal is refused, never rounded.
+bool centavos(const QString& texto, qint64& r, QString* motivo = nullptr)
 {
-    const QString t = texto.trimmed();
-    int i = 0;
-    bool negativo = false;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
-        negativo = t[i++] == QLatin1Char('-');
-    QString inteiro, fracao;
-    bool separador = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
-            if (separador)
-                return false;
-            separador = true;
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            (separador ? fracao : inteiro) += c;
-        } else {
-            return false;
-        }
-    }
-    if (inteiro.isEmpty() && fracao.isEmpty())
+    TCentavos v;
+    if (!TCentavos::LeDecimal(texto, v, motivo))
         return false;
-    while (inteiro.size() > 1 && inteiro.startsWith(QLatin1Char('0')))
-        inteiro.remove(0, 1);
-    if (inteiro.size() > 15)
-        return false;
-    qint64 v = inteiro.isEmpty() ? 0 : inteiro.toLongLong();
-    const QString dois = (fracao + QStringLiteral("00")).left(2);
-    v = v * 100 + dois.toLongLong();
-    if (fracao.size() > 2 && fracao[2] >= QLatin1Char('5'))
-        ++v;
-    r = negativo ? -v : v;
+    r = v.Centavos();
     return true;
 }
 
@@ -54,7 +29,8 @@ bool data(const QString& texto, QDate& r)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     r = QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt());
-    return r.isValid();
+    // A statement's dates are of a bank's working life: 9999-12-31 is a placeholder, no date.
+    return r.isValid() && r.year() >= 1900 && r.year() <= 2100;
 }
 
 // The few entities OFX writes in values, in both of its forms.
@@ -101,6 +77,12 @@ bool TYMOFXReader::ProcessaTexto(const QByteArray& bytes)
 {
     m_itens.clear();
     Erro.clear();
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")
+        || (bytes.size() > 3 && (bytes.at(0) == '\0' || bytes.at(1) == '\0'))) {
+        Erro = QStringLiteral("O arquivo está gravado em UTF-16, que um extrato OFX não usa. Baixe o extrato do banco "
+                              "outra vez ou salve-o em UTF-8 ou Windows-1252.");
+        return false;
+    }
     const qsizetype inicio = bytes.toUpper().indexOf("<OFX>");
     if (inicio < 0) {
         Erro = QStringLiteral("O arquivo não é um extrato OFX: não há nele a marca <OFX>.");
@@ -120,17 +102,40 @@ bool TYMOFXReader::ProcessaTexto(const QByteArray& bytes)
     bool emLancamento = false, emSaldo = false;
     TOFXItem atual;
     int numero = 0;
+    bool temValor = false, temData = false, fimOfx = false;
+    QHash<QString, qint64> valoresPorId;
+    // An entry without its amount or its date is no entry: the file is refused, never read as 0,00
+    // or undated. A FITID seen before is the same entry of two overlapping statements only when
+    // its amount is the same.
     auto fecha = [&]() {
         if (!emLancamento)
-            return;
+            return true;
         emLancamento = false;
+        if (!temValor) {
+            Erro = QStringLiteral("O lançamento %1 do extrato OFX não tem valor (TRNAMT).").arg(numero);
+            return false;
+        }
+        if (!temData) {
+            Erro = QStringLiteral("O lançamento %1 do extrato OFX não tem data (DTPOSTED).").arg(numero);
+            return false;
+        }
         if (!atual.ID.isEmpty()) {
-            if (vistos.contains(atual.ID))
-                return;
+            if (vistos.contains(atual.ID)) {
+                if (valoresPorId.value(atual.ID) != atual.Value) {
+                    Erro = QStringLiteral("O lançamento %1 do extrato OFX repete o identificador (FITID) %2 de outro "
+                                          "lançamento com outro valor.")
+                               .arg(numero)
+                               .arg(atual.ID);
+                    return false;
+                }
+                return true;
+            }
             vistos.insert(atual.ID);
+            valoresPorId.insert(atual.ID, atual.Value);
         }
         soma += atual.Value;
         itens.append(atual);
+        return true;
     };
     for (qsizetype p = t.indexOf(QLatin1Char('<'), de); p >= 0;) {
         const qsizetype fim = t.indexOf(QLatin1Char('>'), p);
@@ -141,21 +146,31 @@ bool TYMOFXReader::ProcessaTexto(const QByteArray& bytes)
         const QString valor = semEntidades(t.mid(fim + 1, (proxima < 0 ? t.size() : proxima) - fim - 1).trimmed());
         p = proxima;
         if (marca == QLatin1String("STMTTRN")) {
-            fecha();
+            if (!fecha())
+                return false;
             atual = TOFXItem();
             emLancamento = true;
+            temValor = temData = false;
             ++numero;
         } else if (marca == QLatin1String("/STMTTRN") || marca == QLatin1String("/BANKTRANLIST")
                    || marca == QLatin1String("/STMTRS") || marca == QLatin1String("/CCSTMTRS")) {
-            fecha();
+            if (!fecha())
+                return false;
+        } else if (marca == QLatin1String("/OFX")) {
+            if (!fecha())
+                return false;
+            fimOfx = true;
         } else if (marca == QLatin1String("LEDGERBAL")) {
-            fecha();
+            if (!fecha())
+                return false;
             emSaldo = true;
         } else if (marca == QLatin1String("/LEDGERBAL") || marca == QLatin1String("AVAILBAL")) {
             emSaldo = false;
         } else if (marca == QLatin1String("BALAMT")) {
-            if (emSaldo && !centavos(valor, saldo)) {
-                Erro = QStringLiteral("O saldo do extrato OFX não é um valor: \"") + valor + QStringLiteral("\".");
+            QString motivo;
+            if (emSaldo && !centavos(valor, saldo, &motivo)) {
+                Erro = QStringLiteral("O saldo do extrato OFX não é um valor: \"") + valor + QStringLiteral("\" ") + motivo
+                       + QLatin1Char('.');
                 return false;
             }
         } else if (emLancamento) {
@@ -166,11 +181,16 @@ bool TYMOFXReader::ProcessaTexto(const QByteArray& bytes)
                     Erro = QStringLiteral("A data do lançamento %1 do extrato OFX não é uma data: \"%2\".").arg(numero).arg(valor);
                     return false;
                 }
+                temData = true;
             } else if (marca == QLatin1String("TRNAMT")) {
-                if (!centavos(valor, atual.Value)) {
-                    Erro = QStringLiteral("O valor do lançamento %1 do extrato OFX não é um valor: \"%2\".").arg(numero).arg(valor);
+                QString motivo;
+                if (!centavos(valor, atual.Value, &motivo)) {
+                    Erro = QStringLiteral("O valor do lançamento %1 do extrato OFX não é um valor: \"%2\" %3.")
+                               .arg(numero)
+                               .arg(valor, motivo);
                     return false;
                 }
+                temValor = true;
             } else if (marca == QLatin1String("FITID")) {
                 atual.ID = valor;
             } else if (marca == QLatin1String("CHECKNUM") || marca == QLatin1String("CHKNUM")) {
@@ -188,7 +208,13 @@ bool TYMOFXReader::ProcessaTexto(const QByteArray& bytes)
             tipoConta = valor;
         }
     }
-    fecha();
+    // A file cut short (a download broken off) ends before its </OFX>: taking what came would
+    // give a statement with entries and a balance missing.
+    if (!fimOfx) {
+        Erro = emLancamento ? QStringLiteral("O extrato OFX está incompleto: o arquivo termina dentro do lançamento %1.").arg(numero)
+                            : QStringLiteral("O extrato OFX está incompleto: o arquivo termina antes de </OFX>.");
+        return false;
+    }
     // Nothing of a refused file reaches the reader's fields: they change only here.
     m_itens = itens;
     BankID = bancoLido;

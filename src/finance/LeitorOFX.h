@@ -27,10 +27,12 @@ public:
     // Why the last Process gave false, in Portuguese; empty after a good reading.
     QString Erro;
 
-    // Reads OFXFile. False, with no entries and the reason in Erro, when the file is missing, holds
-    // no <OFX> or holds an amount or a date that is none: a statement is taken whole or not at
-    // all. Each call starts from no entries. An entry whose FITID came before in the file (two
-    // statements overlapping) is delivered once.
+    // Reads OFXFile. False, with no entries and the reason in Erro, when the file is missing, is
+    // UTF-16, holds no <OFX>, ends before its </OFX> (cut short), has an entry without TRNAMT or
+    // DTPOSTED, or an amount (a third decimal included) or a date (one outside 1900 to 2100
+    // included) that is none: a statement is taken whole or not at all. Each call starts from no
+    // entries. An entry whose FITID came before in the file with the same amount (two statements
+    // overlapping) is delivered once; with another amount the file is refused.
     bool Process();
     // The same over the file's bytes (the encoding from its header, Windows-1252 when it names none).
     bool ProcessaTexto(const QByteArray& bytes);

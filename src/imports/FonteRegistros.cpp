@@ -54,9 +54,50 @@ int TFonteTexto::Progresso() const
     return static_cast<int>(m_arquivo.pos() * 1000 / m_tamanho);
 }
 
+namespace {
+
+// The ";"-separated fields of a line; a field in double quotes may hold ";" and writes a quote
+// as two ("PASTILHA ""A"";B" is PASTILHA "A";B).
+QStringList camposCSV(const QString& sLinha)
+{
+    QStringList partes;
+    QString atual;
+    bool aspas = false, comecoDoCampo = true;
+    for (int i = 0; i < sLinha.size(); ++i) {
+        const QChar c = sLinha.at(i);
+        if (aspas) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < sLinha.size() && sLinha.at(i + 1) == QLatin1Char('"')) {
+                    atual += c;
+                    ++i;
+                } else {
+                    aspas = false;
+                }
+            } else {
+                atual += c;
+            }
+        } else if (c == QLatin1Char(';')) {
+            partes << atual;
+            atual.clear();
+            comecoDoCampo = true;
+            continue;
+        } else if (c == QLatin1Char('"') && comecoDoCampo && atual.trimmed().isEmpty()) {
+            atual.clear();
+            aspas = true;
+        } else {
+            atual += c;
+        }
+        comecoDoCampo = false;
+    }
+    partes << atual;
+    return partes;
+}
+
+} // namespace
+
 void TFonteCSV::campos(const QString& sLinha, QStringList& registro) const
 {
-    const QStringList partes = sLinha.split(QLatin1Char(';'));
+    const QStringList partes = camposCSV(sLinha);
     int maior = 0;
     for (const TPosicaoCampo& p : m_posicoes) {
         registro << (p.iPos >= 1 && p.iPos <= partes.size() ? partes.at(p.iPos - 1) : QString());

@@ -55,7 +55,8 @@ private:
     qint64 m_lidos = 0;
 };
 
-// ";" between fields: a field past a short line's last is empty, as an empty one.
+// ";" between fields (a field in double quotes may hold ";"): a field past a short line's last is
+// empty, as an empty one.
 class TFonteCSV : public TFonteTexto {
 public:
     using TFonteTexto::TFonteTexto;

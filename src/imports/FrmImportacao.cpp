@@ -280,6 +280,18 @@ bool TFrmImportacao::executa(const TLayoutImportacao& lyt, qint64 iDesde, int iR
         Janelas::AbreModal(s("TFrmManut"), m_p, this, {{"bManut", true}});
     }
     Memo1->clear();
+    if (!r.recusadas.isEmpty()) {
+        // Each refused line with its reason, so the file can be mended and imported again.
+        constexpr int kMostradas = 30;
+        QStringList lista = r.recusadas.mid(0, kMostradas);
+        if (r.recusadas.size() > kMostradas)
+            lista << s("... e mais %1 linha(s).").arg(r.recusadas.size() - kMostradas);
+        Memo1->setPlainText(r.recusadas.join(QLatin1Char('\n')));
+        m_p.Mensagens().Aviso(s("%1 linha(s) do arquivo não foram importadas:\n\n%2")
+                                  .arg(r.recusadas.size())
+                                  .arg(lista.join(QLatin1Char('\n'))),
+                              s("Linhas recusadas"));
+    }
     m_p.Mensagens().Informacao(s(lyt.bAtuPre && lyt.sTipo == QLatin1String("XLS") ? kSucessoPlanilha : kSucessoImportacao),
                                s("INFORMAÇÃO - LEIA COM ATENÇÃO"));
     accept();

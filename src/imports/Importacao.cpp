@@ -153,12 +153,15 @@ TPrecos DerivaImportacao(TPrecos p)
     } else {
         p.acr = 0;
     }
-    if (p.lcr > 0) {
+    if (p.lcr > 0 && p.cust > 0) {
         p.vnd = (TCentavos::DeCentavos(p.cust) + TCentavos::DeCentavos(p.cust).Percentual(p.lcr)).Centavos();
     } else {
         if (p.vnd == 0 && p.cust > 0)
             p.vnd = p.cust;
-        if (p.cust != p.vnd) {
+        if (p.cust == 0 && p.vnd > 0) {
+            // A sale price with no cost stands as it is: there is nothing to reckon a margin on.
+            p.lcr = 0;
+        } else if (p.cust != p.vnd) {
             if (p.cust > 0 && p.vnd > 0) {
                 p.lcr = arredonda2(static_cast<double>(p.vnd) * 100.0 / static_cast<double>(p.cust) - 100.0);
             } else {
@@ -533,12 +536,23 @@ struct TPeca {
     int fab = 0, grp = 0, sub = 0, alq = 0, cst = 0;
 };
 
-// The cents of a normalised amount ("1234,56").
-qint64 centavos(const QString& t)
+// A price field of the file: true with its cents (0 for an empty field, bVazio set), false with
+// the reason when the text is no amount or is below zero.
+bool lePreco(const QString& bruto, qint64& centavos, bool& bVazio, QString& motivo)
 {
-    double d = 0;
-    Numero(t, d);
-    return Dinheiro::Centavos(d);
+    bVazio = bruto.trimmed().isEmpty();
+    centavos = 0;
+    if (bVazio)
+        return true;
+    TCentavos v;
+    if (!TCentavos::Le(bruto, v, &motivo))
+        return false;
+    if (v.Negativo()) {
+        motivo = QStringLiteral("é negativo");
+        return false;
+    }
+    centavos = v.Centavos();
+    return true;
 }
 
 QString limpaCodigo(const QString& c)
@@ -614,30 +628,46 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
             const qint64 linha = fonte->Lidos();
             if (linha <= iDesdeLinha)
                 continue;
-            if (fonte->ForaDoModelo()) {
-                confirma(linha - 1, true);
-                r.sErro = s("A linha %1 do arquivo %2 não segue o modelo %3 (não tem campos separados por \";\"). "
-                            "Nada foi importado depois da linha %4.")
-                              .arg(linha)
-                              .arg(sArquivo, m_lyt.sNome)
-                              .arg(linha - 1);
-                return r;
-            }
             ++r.iLidos;
             QString sMemo;
+            // Why this line is not imported, for the list of refused lines (empty: not for bad input).
+            QString sRecusa;
+            auto recusa = [&](const QString& motivo) {
+                if (sRecusa.isEmpty())
+                    sRecusa = motivo;
+            };
+            if (fonte->ForaDoModelo()) {
+                // A line that is not of the layout is listed and passed over; the rest goes on.
+                falha(sMemo);
+                r.recusadas << s("Linha %1: não segue o modelo %2 (não tem campos separados por \";\").")
+                                   .arg(linha)
+                                   .arg(m_lyt.sNome);
+                retorno.Registro(r.iLidos, r.iImportados, r.iNaoImportados, fonte->Progresso(), r.recusadas.last());
+                if (++noLote >= iTamanhoLote)
+                    confirma(linha, false);
+                continue;
+            }
             if (bPrecos) {
                 // ---- price update: the product by its maker's part code, its prices derived
                 const QString bruto = im.campo(reg, s("CM_VAL_CMP"), QString());
-                const QString valor = PegaValor(bruto).trimmed();
                 const QString cfor = Maiusculas(im.campo(reg, s("CM_COD_FOR"), QString()).left(50));
-                sMemo = cfor + QLatin1Char(',') + valor;
-                if (bruto.trimmed().isEmpty() || valor == kZero) {
-                    // An empty or unreadable price never zeroes a product.
+                qint64 novoCmp = 0;
+                bool bVazio = false;
+                QString motivo;
+                const bool bLido = lePreco(bruto, novoCmp, bVazio, motivo);
+                sMemo = cfor + QLatin1Char(',') + (bLido ? TCentavos::DeCentavos(novoCmp).TextoSimples() : bruto.trimmed());
+                if (!bLido || bVazio || novoCmp == 0) {
+                    // An empty, zero or unreadable price never zeroes a product.
+                    if (!bLido)
+                        recusa(s("CM_VAL_CMP \"%1\" %2").arg(bruto.trimmed(), motivo));
+                    else
+                        recusa(s("CM_VAL_CMP sem valor"));
                     falha(sMemo);
                 } else {
                     executa(im.qPreco, {cfor});
                     if (!im.qPreco.next()) {
                         im.qPreco.finish();
+                        recusa(s("nenhum produto com o código do fornecedor %1").arg(cfor));
                         falha(sMemo);
                     } else {
                         const int cod = im.qPreco.value(0).toInt();
@@ -646,7 +676,7 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                         pr.lcr = im.qPreco.value(2).toDouble();
                         pr.des = im.qPreco.value(3).toDouble();
                         im.qPreco.finish();
-                        pr = PrecosImportacao::DerivaAtualizacao(pr, centavos(valor));
+                        pr = PrecosImportacao::DerivaAtualizacao(pr, novoCmp);
                         executa(im.qPrecoUpd, {TCentavos::DeCentavos(pr.cmp).ParaColuna(), pr.acr,
                                                TCentavos::DeCentavos(pr.cust).ParaColuna(), pr.lcr,
                                                TCentavos::DeCentavos(pr.vnd).ParaColuna(), pr.des,
@@ -660,8 +690,10 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                 bool bPula = false;
                 auto quantidade = [&](const char* cod, double& destino) {
                     QString q;
-                    if (!Quantidade(im.campo(reg, s(cod), kZero), q) || !Numero(q, destino))
+                    if (!Quantidade(im.campo(reg, s(cod), kZero), q) || !Numero(q, destino)) {
+                        recusa(s("%1 \"%2\" não é uma quantidade").arg(s(cod), im.campo(reg, s(cod), kZero).trimmed()));
                         bPula = true;
+                    }
                 };
                 // An unreadable price skips the record (counted), and so does a record whose
                 // prices are all empty: neither makes a product of price 0 nor zeroes one.
@@ -669,16 +701,16 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                 auto preco = [&](const char* cod, qint64& destino) {
                     if (!im.mapeado(s(cod)))
                         return;
-                    const QString bruto = im.campo(reg, s(cod), kZero);
-                    QString v = PegaValor(bruto);
-                    if (v.isEmpty())
-                        v = kZero;
+                    const QString bruto = im.campo(reg, s(cod), QString());
                     ++precosMapeados;
-                    if (bruto.trimmed().isEmpty())
-                        ++precosVazios;
-                    else if (v == kZero)
+                    bool bVazio = false;
+                    QString motivo;
+                    if (!lePreco(bruto, destino, bVazio, motivo)) {
                         bPula = true;
-                    destino = centavos(v);
+                        recusa(s("%1 \"%2\" %3").arg(s(cod), bruto.trimmed(), motivo));
+                    } else if (bVazio) {
+                        ++precosVazios;
+                    }
                 };
                 pc.des = Maiusculas(im.campo(reg, s("CM_DES_PROD"), QString()).left(120));
                 pc.aplProd = Maiusculas(im.campo(reg, s("CM_APL_PROD"), QString()).left(100));
@@ -753,20 +785,24 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                     double d = 0;
                     if (a.isEmpty() || a == kZero)
                         pc.alq = 0;
-                    else if (!Numero(a, d))
+                    else if (!Numero(a, d)) {
+                        recusa(s("CM_COD_ALQ \"%1\" não é uma alíquota").arg(a));
                         bPula = true;
-                    else if (Dinheiro::Centavos(d) != 0)
+                    } else if (Dinheiro::Centavos(d) != 0) {
                         pc.alq = im.aliquota(Dinheiro::Centavos(d));
+                    }
                 }
                 if (im.mapeado(s("CM_CST"))) {
                     QString c = im.campo(reg, s("CM_CST"), kZero).trimmed();
                     if (c.isEmpty())
                         c = kZero;
                     double d = 0;
-                    if (!Numero(c, d) || d != std::floor(d) || std::abs(d) > 2e9)
+                    if (!Numero(c, d) || d != std::floor(d) || std::abs(d) > 2e9) {
+                        recusa(s("CM_CST \"%1\" não é um número inteiro").arg(c));
                         bPula = true;
-                    else
+                    } else {
                         pc.cst = static_cast<int>(d);
+                    }
                 }
                 pc.ncm = im.campo(reg, s("CM_CLS_FSC"), QString());
                 if (pc.ncm.trimmed().size() > 8 || pc.ncm.size() > 8)
@@ -776,21 +812,27 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                     // The column holds a whole number: any other text skips the record.
                     bool ok = false;
                     pc.csosn.trimmed().toInt(&ok);
-                    if (!ok)
+                    if (!ok) {
+                        recusa(s("CM_CSOSN \"%1\" não é um número inteiro").arg(pc.csosn.trimmed()));
                         bPula = true;
+                    }
                 }
                 if (im.mapeado(s("CM_PESO"))) {
                     const QString pw = PegaPeso(im.campo(reg, s("CM_PESO"), kZero));
-                    if (!Numero(pw.isEmpty() ? kZero : pw, pc.peso))
+                    if (!Numero(pw.isEmpty() ? kZero : pw, pc.peso)) {
+                        recusa(s("CM_PESO não é um peso"));
                         bPula = true;
+                    }
                 }
                 pc.loc = im.campo(reg, s("CM_LOC_EST"), QString());
                 if (pc.loc.trimmed().size() > 50 || pc.loc.size() > 50)
                     pc.loc = pc.loc.left(50);
                 preco("CM_VAL_CUST", pc.cust);
 
-                if (precosMapeados > 0 && precosVazios == precosMapeados)
+                if (precosMapeados > 0 && precosVazios == precosMapeados) {
                     bPula = true;
+                    recusa(s("nenhum preço preenchido"));
+                }
                 const QString cmpTxt = TCentavos::DeCentavos(pc.cmp).TextoSimples();
                 const QString vndTxt = TCentavos::DeCentavos(pc.vnd).TextoSimples();
                 sMemo = pc.des + QLatin1Char(',') + cmpTxt + QLatin1Char(',') + vndTxt;
@@ -925,6 +967,8 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                     ++r.iImportados;
                 }
             }
+            if (!sRecusa.isEmpty())
+                r.recusadas << s("Linha %1: %2").arg(linha).arg(sRecusa);
             retorno.Registro(r.iLidos, r.iImportados, r.iNaoImportados, fonte->Progresso(), sMemo);
             if (retorno.Interrompe(linha)) {
                 r.bInterrompido = true;

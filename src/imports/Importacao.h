@@ -84,6 +84,8 @@ public:
         QString sErro;              // bad input or a database error, naming file and line
         qint64 iLidos = 0, iImportados = 0, iNaoImportados = 0;
         qint64 iUltimaLinha = 0; // the last line committed
+        // The lines passed over for bad input, each "Linha N: " and its reason.
+        QStringList recusadas;
     };
     // The run from the line after iDesdeLinha, with the "for all" answer already given (0, 2, 4).
     // At its end (all lines, or bad input) the pending import is cleared in the last chunk.

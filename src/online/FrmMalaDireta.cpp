@@ -231,7 +231,9 @@ QWidget* TFrmMalaDireta::paginaDestinatarios()
 QWidget* TFrmMalaDireta::paginaMensagem()
 {
     auto* w = new QWidget(this);
-    EdtAssunto = CriaSomenteLeitura(w, "EdtAssunto");
+    // Typed here, or taken from the subjects register by the button beside it.
+    EdtAssunto = cria<QLineEdit>(w, "EdtAssunto");
+    EdtAssunto->setMaxLength(150);
     BtnAssunto = CriaBotao(w, "BtnAssunto", QStringLiteral("..."));
     ListModelos = cria<QListWidget>(w, "ListModelos");
     btnUsarModelo = CriaBotao(w, "btnUsarModelo", s("Usar modelo"));

@@ -308,9 +308,14 @@ TMalaDireta::TResultado TMalaDireta::Executa(const std::function<void(int, int, 
     TEmail& email = TEmail::De(m_p);
     TContaSmtp conta;
     QString sNome;
-    if (!email.ContaDoEnvio(kContaEmailUsuario, conta, sNome)) {
+    // The built-in user has no register row with an account of his own (a new installation runs
+    // as him): he sends with the installation's default account.
+    const bool bSistema = m_p.UsuarioSistema();
+    if (!email.ContaDoEnvio(bSistema ? kContaEmailPadrao : kContaEmailUsuario, conta, sNome)) {
         r.bInterrompido = true;
-        r.sMotivo = s("A conta de e-mail não está configurada. O envio foi interrompido e poderá ser retomado.");
+        r.sMotivo = bSistema ? s("A conta de e-mail padrão não está configurada: cadastre-a em Configurações de e-mail "
+                                 "(e-mail padrão). O envio foi interrompido e poderá ser retomado.")
+                             : s("A conta de e-mail não está configurada. O envio foi interrompido e poderá ser retomado.");
         return r;
     }
     TEmail::TMensagemMala m;

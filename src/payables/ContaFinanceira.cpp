@@ -301,6 +301,62 @@ void TContaFinanceira::UsaSugestao()
         d.valor = d.valor.Divide(n);
 }
 
+bool TContaFinanceira::Seletor(TTipoClassificacao tipo, QString& sClasse, TDefClassificacao& def)
+{
+    if (tipo == TTipoClassificacao::Descricao && d.iCateg <= 0) {
+        m_p.Mensagens().Aviso(QStringLiteral("Necessário definir uma CATEGORIA antes de selecionar uma descrição."),
+                              QStringLiteral("Aviso"));
+        return false;
+    }
+    def = DefClassificacao(tipo, d.iTipo, tipo == TTipoClassificacao::Descricao ? d.iCateg : 0);
+    switch (tipo) {
+    case TTipoClassificacao::Categoria:
+        sClasse = QStringLiteral("TFrmSelCateg");
+        break;
+    case TTipoClassificacao::Descricao:
+        sClasse = QStringLiteral("TFrmSelDescr");
+        break;
+    case TTipoClassificacao::Origem:
+        sClasse = QStringLiteral("TFrmSelOrigem");
+        if (lado == TLadoConta::Saida) {
+            def.sTitulo = QStringLiteral("Destino");
+            def.sSufixo = QStringLiteral("o");
+        }
+        break;
+    }
+    return true;
+}
+
+Janelas::Propriedades TContaFinanceira::PropriedadesSeletor(const TDefClassificacao& def)
+{
+    Janelas::Propriedades p{{"sTabela", def.sTabela},         {"sCampoCod", def.sCampoCod},
+                   {"sCampo", def.sCampo},           {"sTitulo", def.sTitulo},
+                   {"sSufixo", def.sSufixo},         {"sCamposInsert", def.sCamposInsert},
+                   {"sValoresInsert", def.sValoresInsert}, {"iTipoConta", def.iTipoConta}};
+    if (def.tipo == TTipoClassificacao::Descricao)
+        p.append({"iCodCateg", def.iCodCateg});
+    return p;
+}
+
+void TContaFinanceira::Escolhido(TTipoClassificacao tipo, int iCodigo)
+{
+    if (iCodigo <= 0)
+        return;
+    switch (tipo) {
+    case TTipoClassificacao::Categoria:
+        if (d.iCateg != iCodigo)
+            d.iDescr = -1;
+        d.iCateg = iCodigo;
+        break;
+    case TTipoClassificacao::Descricao:
+        d.iDescr = iCodigo;
+        break;
+    case TTipoClassificacao::Origem:
+        d.iOrig = iCodigo;
+        break;
+    }
+}
+
 bool TContaFinanceira::Valida()
 {
     IMensagens& msg = m_p.Mensagens();

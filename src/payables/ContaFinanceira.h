@@ -19,6 +19,7 @@
 // cleared when that entry goes, so a later entry never takes it over.
 #include "core/Dinheiro.h"
 #include "context/Janelas.h"
+#include "finance/ClassificacaoFin.h"
 
 #include <QDate>
 #include <QList>
@@ -104,6 +105,17 @@ public:
     QString Sugestao() const;
     // "usar": the value divided by the quantity.
     void UsaSugestao();
+
+    // ---- the classification pickers (category, description, free origin) -------------------
+    // The picker of that list for this entry's kind: its window class and what it lists and
+    // creates (an expense's origin picker is "Destino"). False, told, for a description while
+    // the entry has no category.
+    bool Seletor(TTipoClassificacao tipo, QString& sClasse, TDefClassificacao& def);
+    // The picker's properties for Janelas (the fields of def by their names).
+    static Janelas::Propriedades PropriedadesSeletor(const TDefClassificacao& def);
+    // The picker closed with iCodSelGeral: a code above 0 becomes the entry's category (its
+    // description then emptied when it is another), description or free origin.
+    void Escolhido(TTipoClassificacao tipo, int iCodigo);
 
     // The checks of the save in their order; false with the first failure told.
     bool Valida();

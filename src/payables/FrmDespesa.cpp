@@ -1,5 +1,7 @@
 #include "payables/FrmDespesa.h"
 
+#include "finance/ClassificacaoFin.h"
+
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
@@ -104,8 +106,22 @@ void TFrmDespesa::monta()
     EdtNumDoc = cria<QLineEdit>(this, "EdtNumDoc");
     EdtNumDoc->setMaxLength(50);
     topo->addRow(texto("Tipo de Saída:", "Tipo de Entrada:"), CmbTipo);
-    topo->addRow(QStringLiteral("Categoria:"), CmbCategoria);
-    topo->addRow(s("Descrição:"), CmbDescricao);
+    // Each list with its picker beside it: a new shop has no category, description or destination
+    // of its own yet, and the picker is where one is added.
+    auto comSeletor = [](QComboBox* cmb, QPushButton*& btn, const char* nome, QWidget* pai) {
+        auto* w = new QWidget(pai);
+        auto* l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        cmb->setMinimumContentsLength(24);
+        cmb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        btn = CriaBotao(w, nome, QStringLiteral("..."));
+        btn->setToolTip(s("Selecionar ou cadastrar (Ctrl+F)"));
+        l->addWidget(cmb, 1);
+        l->addWidget(btn);
+        return w;
+    };
+    topo->addRow(QStringLiteral("Categoria:"), comSeletor(CmbCategoria, BtnSelCategoria, "BtnSelCategoria", this));
+    topo->addRow(s("Descrição:"), comSeletor(CmbDescricao, BtnSelDescricao, "BtnSelDescricao", this));
     topo->addRow(s("Número do Doc.:"), EdtNumDoc);
 
     auto* datas = new QGroupBox(QStringLiteral("DATAS"), this);
@@ -154,8 +170,9 @@ void TFrmDespesa::monta()
     ln->addWidget(BtnPesqPagoA);
     CmbOrigDest = cria<QComboBox>(PnlPagoA, "CmbOrigDest");
     CmbBcoOrig = cria<QComboBox>(PnlPagoA, "CmbBcoOrig");
+    CmbBcoOrig->setMinimumContentsLength(24);
     PnlPagoA->addWidget(pnlNome);
-    PnlPagoA->addWidget(CmbOrigDest);
+    PnlPagoA->addWidget(comSeletor(CmbOrigDest, BtnSelOrigDest, "BtnSelOrigDest", PnlPagoA));
     PnlPagoA->addWidget(CmbBcoOrig);
     fo->addWidget(CmbTipoOrig);
     fo->addWidget(PnlPagoA);
@@ -220,6 +237,15 @@ void TFrmDespesa::monta()
     connect(BtnExcluir, &QPushButton::clicked, this, &TFrmDespesa::BtnExcluirClick);
     connect(ChkPago, &QCheckBox::clicked, this, &TFrmDespesa::ChkPagoClick);
     connect(BtnPesqPagoA, &QPushButton::clicked, this, &TFrmDespesa::BtnPesqPagoAClick);
+    connect(BtnSelCategoria, &QPushButton::clicked, this, [this] { AbreSeletor(TTipoClassificacao::Categoria); });
+    connect(BtnSelDescricao, &QPushButton::clicked, this, [this] { AbreSeletor(TTipoClassificacao::Descricao); });
+    connect(BtnSelOrigDest, &QPushButton::clicked, this, [this] { AbreSeletor(TTipoClassificacao::Origem); });
+    for (auto [cmb, tipo] : {std::pair{CmbCategoria, TTipoClassificacao::Categoria},
+                             std::pair{CmbDescricao, TTipoClassificacao::Descricao},
+                             std::pair{CmbOrigDest, TTipoClassificacao::Origem}}) {
+        auto* atalho = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F")), cmb, [this, t = tipo] { AbreSeletor(t); });
+        atalho->setContext(Qt::WidgetShortcut);
+    }
     connect(CmbTipo, &QComboBox::activated, this, [this] {
         le();
         m_conta->MudaTipo(CmbTipo->currentData().toInt());
@@ -445,6 +471,21 @@ void TFrmDespesa::BtnPesqPagoAClick()
     }
     mostra();
     MemHistorico->setFocus();
+}
+
+void TFrmDespesa::AbreSeletor(TTipoClassificacao tipo)
+{
+    le();
+    QString sClasse;
+    TDefClassificacao def;
+    if (!m_conta->Seletor(tipo, sClasse, def))
+        return;
+    m_p.iCodSelGeral = 0;
+    Janelas::AbreModalEsmaecido(sClasse, m_p, this, TContaFinanceira::PropriedadesSeletor(def));
+    m_conta->Escolhido(tipo, m_p.iCodSelGeral);
+    // The picker may have added or renamed rows even without a choice.
+    carregaListas();
+    mostra();
 }
 
 void TFrmDespesa::ChkPagoClick()

@@ -19,6 +19,7 @@ class QStackedWidget;
 class TContaFinanceira;
 class TDMPrincipal;
 enum class TLadoConta;
+enum class TTipoClassificacao;
 
 class TFrmDespesa : public QDialog {
     Q_OBJECT
@@ -59,6 +60,9 @@ public:
     QComboBox* CmbTipo = nullptr;
     QComboBox* CmbCategoria = nullptr;
     QComboBox* CmbDescricao = nullptr;
+    QPushButton* BtnSelCategoria = nullptr;
+    QPushButton* BtnSelDescricao = nullptr;
+    QPushButton* BtnSelOrigDest = nullptr;
     QLineEdit* EdtNumDoc = nullptr;
     QComboBox* CmbTipoOrig = nullptr;
     QStackedWidget* PnlPagoA = nullptr;
@@ -84,6 +88,8 @@ public slots:
     void BtnExcluirClick();
     void ChkPagoClick();
     void BtnPesqPagoAClick();
+    // The category, description or free origin picker; the lists refilled and its choice taken.
+    void AbreSeletor(TTipoClassificacao tipo);
 
 protected:
     TFrmDespesa(TDMPrincipal& principal, TLadoConta lado, QWidget* parent);

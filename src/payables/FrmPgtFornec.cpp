@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -186,6 +187,22 @@ TFrmPgtFornec::TFrmPgtFornec(TDMPrincipal& principal, QWidget* parent)
     connect(BtnRemParte, &QPushButton::clicked, this, [this] {
         m_pgt->RemoveParte(linhaAtual(GrdPartes));
         Mostra();
+    });
+    // A part's value, dates, number and account are changed in place, not removed and entered again.
+    PopPartes = new QMenu(this);
+    PopPartes->setObjectName(QStringLiteral("PopPartes"));
+    PopPartes->addAction(QStringLiteral("Remover selecionado"), BtnRemParte, &QPushButton::click);
+    PopPartes->addAction(QStringLiteral("Alterar Valor"), this, &TFrmPgtFornec::AlteraValorClick);
+    PopPartes->addAction(QStringLiteral("Alterar Bom Para"), this, [this] { AlteraDataClick(false); });
+    PopPartes->addAction(QStringLiteral("Alterar Lembrete"), this, [this] { AlteraDataClick(true); });
+    PopPartes->addAction(s("Alterar Número"), this, &TFrmPgtFornec::AlteraNumeroClick);
+    PopPartes->addAction(QStringLiteral("Alterar Banco/Conta"), this, &TFrmPgtFornec::AlteraBancoContaClick);
+    GrdPartes->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(GrdPartes, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QModelIndex i = GrdPartes->indexAt(pos);
+        if (i.isValid())
+            GrdPartes->setCurrentCell(i.row(), i.column());
+        PopPartes->popup(GrdPartes->viewport()->mapToGlobal(pos));
     });
     connect(BtnAddEntrada, &QPushButton::clicked, this, [this] {
         const std::unique_ptr<QDialog> sel = Janelas::CriaModal(QStringLiteral("TFrmSelEntradas"), m_p, this, {{"iCodfor", m_pgt->iCodFor}});
@@ -357,7 +374,77 @@ void TFrmPgtFornec::BtnSalvarPDFClick()
 
 void TFrmPgtFornec::reject()
 {
-    m_p.Mensagens().Aviso(s("Utilize os botões: CONCLUIR PAGAMENTO ou EXCLUIR PAGAMENTO para fechar está janela."), kAviso);
+    m_p.Mensagens().Aviso(s("Utilize os botões: CONCLUIR PAGAMENTO ou CANCELAR PAGAMENTO para fechar esta janela."), kAviso);
+}
+
+void TFrmPgtFornec::AlteraValorClick()
+{
+    const int i = linhaAtual(GrdPartes);
+    if (i >= 0 && i < m_pgt->Partes.size()) {
+        const TPartePgtFornec& t = m_pgt->Partes.at(i);
+        if (t.sForma != Codigo(TFormaPagtoFornecedor::Credito) && t.sForma != Codigo(TFormaPagtoFornecedor::ChequeTerceiro)) {
+            double d = 0;
+            if (!m_p.Mensagens().InformeValorCancelavel(m_p, t.valor.Reais(), d))
+                return;
+            TentaCadastro(m_p, [&] { m_pgt->AlteraValor(i, TCentavos::DeReais(d)); });
+            Mostra();
+            return;
+        }
+    }
+    // No part or a form without it: the logic tells which.
+    m_pgt->AlteraValor(i, TCentavos());
+}
+
+void TFrmPgtFornec::AlteraDataClick(bool bLembrete)
+{
+    const int i = linhaAtual(GrdPartes);
+    const TPgtFornec::TAlteracao a = bLembrete ? TPgtFornec::TAlteracao::Lembrete : TPgtFornec::TAlteracao::BomPara;
+    if (!m_pgt->PodeAlterar(i, a))
+        return;
+    const TPartePgtFornec& t = m_pgt->Partes.at(i);
+    const QDate atual = bLembrete ? t.lembrete : t.bomPara;
+    const QString sAtual = atual.isValid() ? atual.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    m_p.sDataPgtSel = sAtual;
+    Janelas::Propriedades props{{"sObs", sAtual}};
+    if (bLembrete) {
+        props.append({"sTitulo", QStringLiteral("ALTERAR LEMBRETE")});
+        props.append({"sRotulo", QStringLiteral("Lembrete")});
+    }
+    if (Janelas::AbreModal(QStringLiteral("TFrmAltBomParaPgt"), m_p, this, props) != QDialog::Accepted)
+        return;
+    const QDate nova = QDate::fromString(m_p.sDataPgtSel, QStringLiteral("dd/MM/yyyy"));
+    if (!nova.isValid())
+        return;
+    TentaCadastro(m_p, [&] { m_pgt->Altera(i, a, nova); });
+    Mostra();
+}
+
+void TFrmPgtFornec::AlteraNumeroClick()
+{
+    const int i = linhaAtual(GrdPartes);
+    if (!m_pgt->PodeAlterar(i, TPgtFornec::TAlteracao::Numero))
+        return;
+    bool ok = false;
+    const QString sNumero = QInputDialog::getText(this, s("Informe o novo número"), s("Informe o novo número"), QLineEdit::Normal,
+                                                  m_pgt->Partes.at(i).sNumero, &ok);
+    if (!ok)
+        return;
+    TentaCadastro(m_p, [&] { m_pgt->Altera(i, TPgtFornec::TAlteracao::Numero, sNumero); });
+    Mostra();
+}
+
+void TFrmPgtFornec::AlteraBancoContaClick()
+{
+    const int i = linhaAtual(GrdPartes);
+    if (!m_pgt->PodeAlterar(i, TPgtFornec::TAlteracao::BancoConta))
+        return;
+    m_p.iCodBcoSel = -1;
+    if (Janelas::AbreModal(QStringLiteral("TFrmAltBcoCtrPgt"), m_p, this, {{"icodBco", m_pgt->Partes.at(i).iCodBco}})
+            != QDialog::Accepted
+        || m_p.iCodBcoSel <= 0)
+        return;
+    TentaCadastro(m_p, [&] { m_pgt->Altera(i, TPgtFornec::TAlteracao::BancoConta, m_p.iCodBcoSel); });
+    Mostra();
 }
 
 void TFrmPgtFornec::closeEvent(QCloseEvent* e)

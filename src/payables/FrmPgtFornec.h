@@ -14,6 +14,7 @@ class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
+class QMenu;
 class QTableWidget;
 class TDMPrincipal;
 class TPgtFornec;
@@ -40,6 +41,13 @@ public:
     QPushButton *BtnAddEntrada = nullptr, *BtnRemEntrada = nullptr, *BtnAddParte = nullptr, *BtnRemParte = nullptr;
     QPushButton *BtnDesconto = nullptr, *BtnAcrescimo = nullptr, *BtnConcluir = nullptr, *BtnCancelar = nullptr;
     QPushButton *BtnImprimir = nullptr, *BtnSalvarPDF = nullptr;
+    QMenu* PopPartes = nullptr; // the parts grid's right-click menu
+
+    // The parts menu's changes of the selected part, each asking its new value.
+    void AlteraValorClick();
+    void AlteraDataClick(bool bLembrete);
+    void AlteraNumeroClick();
+    void AlteraBancoContaClick();
 
     // Opens a part dialog by class name with the payment and the debt proposed; then reads again.
     void AbreParte(const QString& sClasse);

@@ -844,6 +844,71 @@ bool TPgtFornec::AlteraValor(int iLinha, TCentavos valor)
     return true;
 }
 
+bool TPgtFornec::PodeAlterar(int iLinha, TAlteracao a)
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (iLinha < 0 || iLinha >= Partes.size()) {
+        msg.Aviso(s("Nenhum pagamento selecionado para ser alterado."), kAviso);
+        return false;
+    }
+    const QString& f = Partes.at(iLinha).sForma;
+    QStringList recusadas{ccrPF(), crdPF(), terPF()};
+    if (a != TAlteracao::BancoConta)
+        recusadas << dinPF() << carPF();
+    if (a == TAlteracao::Numero)
+        recusadas << depPF();
+    if (recusadas.contains(f)) {
+        msg.Aviso(s("Função não disponível para forma de pagamento selecionada."), kAviso);
+        return false;
+    }
+    return true;
+}
+
+bool TPgtFornec::Altera(int iLinha, TAlteracao a, const QVariant& valor)
+{
+    if (!PodeAlterar(iLinha, a))
+        return false;
+    const TPartePgtFornec t = Partes.at(iLinha);
+    QString sNumero;
+    if (a == TAlteracao::Numero) {
+        sNumero = valor.toString();
+        if (sNumero.trimmed().isEmpty()) {
+            m_p.Mensagens().Aviso(s("Nenhum número foi informado. Número não foi alterado."), kAviso);
+            return false;
+        }
+    }
+    if (TRascunho* r = anexa()) {
+        for (auto& parte : r->partes)
+            if (parte.first == t.iCod) {
+                TNovaPartePgtFornec& n = parte.second;
+                switch (a) {
+                case TAlteracao::BomPara: n.bomPara = valor.toDate(); break;
+                case TAlteracao::Lembrete: n.lembrete = valor.toDate(); break;
+                case TAlteracao::Numero: n.sNumero = sNumero; break;
+                case TAlteracao::BancoConta: n.iCodBco = valor.toInt(); break;
+                }
+            }
+        Le();
+        return true;
+    }
+    QString coluna;
+    QVariant v;
+    switch (a) {
+    case TAlteracao::BomPara: coluna = QStringLiteral("CM_BOM_PAR"); v = dataPF(valor.toDate()); break;
+    case TAlteracao::Lembrete: coluna = QStringLiteral("CM_DAT_LMB"); v = dataPF(valor.toDate()); break;
+    case TAlteracao::Numero: coluna = QStringLiteral("CM_NUM_ERO"); v = sNumero; break;
+    case TAlteracao::BancoConta: coluna = QStringLiteral("CM_COD_BCO"); v = valor.toInt(); break;
+    }
+    TUnitOfWork u(db());
+    // The column is one of the four above, never typed text.
+    ExecutaComando(db(), QStringLiteral("UPDATE TAB_FOR_PGT_FORNEC SET %1 = ? WHERE CM_COD_FOR_PGT = ?").arg(coluna), {v, t.iCod});
+    if (a != TAlteracao::Lembrete)
+        TFrmQuerys1::De(m_p).LancaPagtoFornec(t.iCod);
+    u.Confirma();
+    Le();
+    return true;
+}
+
 void TPgtFornec::AlteraParcela(int iCod, const QDate& bomPara, const QDate& lembrete, TCentavos valor)
 {
     if (TRascunho* r = anexa()) {

@@ -123,6 +123,13 @@ public:
     // right 9.
     bool AlteraFlags(int iLinha, bool bBaixa, bool bFluxo);
     bool AlteraValor(int iLinha, TCentavos valor);
+    // The other changes of the parts grid's menu, each for the forms that have that field.
+    enum class TAlteracao { BomPara, Lembrete, Numero, BancoConta };
+    // Before asking for the new value: false (told) with no part selected or a form without it.
+    bool PodeAlterar(int iLinha, TAlteracao a);
+    // The change written (and the part posted to the ledger again but for the reminder): a
+    // date, the number as typed (refused, told, when blank) or the account's key.
+    bool Altera(int iLinha, TAlteracao a, const QVariant& valor);
     // One instalment of a split edited: its good-for date, reminder and value (with its mirror).
     void AlteraParcela(int iCod, const QDate& bomPara, const QDate& lembrete, TCentavos valor);
 

@@ -12,7 +12,7 @@
 
 bool TBancoHoras::Minutos(const QString& sHoras, int& iMinutos)
 {
-    static const QRegularExpression re(QStringLiteral("^(-\\d|\\d\\d)(\\d\\d)$"));
+    static const QRegularExpression re(QStringLiteral("^(-\\d{1,2}|\\d\\d)(\\d\\d)$"));
     QString t = sHoras.trimmed();
     t.remove(QLatin1Char(':'));
     const auto m = re.match(t);

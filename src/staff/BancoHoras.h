@@ -14,9 +14,9 @@ class TBancoHoras {
 public:
     explicit TBancoHoras(TDMPrincipal& principal) : m_p(principal) {}
 
-    // The stored hours text ("0830", "-030", typed "08:30" or "-0:30" too) as signed minutes:
-    // two characters of hours (two digits, or "-" and a digit), two of minutes from 00 to 59.
-    // False for any other text.
+    // The stored hours text ("0830", "-030", "-0130", typed "08:30", "-0:30" or "-01:30" too, as
+    // the list shows it) as signed minutes: two digits of hours, or "-" and one or two, then two
+    // of minutes from 00 to 59. False for any other text.
     static bool Minutos(const QString& sHoras, int& iMinutos);
     // The text stored for a typed one ("08:30" → "0830"); empty when it cannot be read.
     static QString Armazenado(const QString& sHoras);

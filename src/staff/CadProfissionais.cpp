@@ -287,6 +287,38 @@ QString TCadProfissionais::antesDeSalvar()
         return Inserindo() ? s("Esse apelido ja foi utilizado.\rO programa não permite apelidos repetidos.")
                            : s("Esse apelido já foi utilizado.\rO programa não permite apelidos repetidos.");
     }
+    // The professional's own CPF as the dependants' is checked: typed, it must be eleven digits
+    // with their check digits (and not one digit repeated), in the usual punctuation only.
+    const QString cpfTexto = Texto(QStringLiteral("CM_CPF_FUN")).trimmed();
+    if (!cpfTexto.isEmpty()) {
+        const QString d = Digitos(cpfTexto);
+        bool soPontuacao = true;
+        for (const QChar ch : cpfTexto)
+            if (!(ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) && !QStringLiteral(".-/ ").contains(ch))
+                soPontuacao = false;
+        const bool repetido = !d.isEmpty() && d.count(d.at(0)) == d.size();
+        if (!soPontuacao || d.size() != 11 || repetido || !Texto::Cpf(d)) {
+            m_cad.RecusaNoCampo(QStringLiteral("CM_CPF_FUN"));
+            return s("O CPF informado está incorreto.");
+        }
+    }
+    // Dates a person can have: born before today and after 1900, admitted after birth and not
+    // years ahead, dismissed not before admission.
+    const QDate hoje = m_p.DataServidor();
+    const auto data = [this](const char* c) { return m_cad.Valor(QString::fromLatin1(c)).toDate(); };
+    const QDate nasc = data("CM_NAS_FUN"), adm = data("CM_DAT_ADM"), dem = data("CM_DAT_DEM");
+    if (nasc.isValid() && (nasc >= hoje || nasc.year() < 1900)) {
+        m_cad.RecusaNoCampo(QStringLiteral("CM_NAS_FUN"));
+        return s("A data de nascimento informada está incorreta.");
+    }
+    if (adm.isValid() && (adm > hoje.addYears(1) || adm.year() < 1900 || (nasc.isValid() && adm <= nasc))) {
+        m_cad.RecusaNoCampo(QStringLiteral("CM_DAT_ADM"));
+        return s("A data de admissão informada está incorreta.");
+    }
+    if (dem.isValid() && ((adm.isValid() && dem < adm) || dem > hoje.addYears(1) || dem.year() < 1900)) {
+        m_cad.RecusaNoCampo(QStringLiteral("CM_DAT_DEM"));
+        return s("A data de demissão não pode ser anterior à data de admissão nem estar tão à frente.");
+    }
     m_cad.DefineValor(QStringLiteral("CM_APL_FUN_CHV"), m_cad.Valor(QStringLiteral("CM_APL_FUN")));
     for (const char* c : {"CM_TEL_FUN", "CM_CEL_FUN", "CM_TEL_REC"}) {
         const QString tel = Texto::AjustaTel(Texto(QString::fromLatin1(c)));

@@ -1,5 +1,7 @@
 #include "staff/FrmLancVale.h"
 
+#include "core/Dinheiro.h"
+
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
@@ -262,13 +264,20 @@ void TFrmCriaVale::BtnSalvarClick()
     v.sPagoPor = EdtPagoPor->text();
     v.sEspecie = EdtEspecie->text();
     v.iCodBco = CmbBanco->currentData().isValid() ? CmbBanco->currentData().toInt() : -1;
-    const QString texto = EdtValor->text().trimmed().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = texto.isEmpty();
-    v.dValor = texto.toDouble(&ok);
-    if (!ok && !texto.isEmpty()) {
-        m_p.Mensagens().Aviso(s("Digite apenas números."));
+    // Read by the money type: "1e20" or a 21-digit amount is refused with its reason, never
+    // turned into another number.
+    const QString texto = EdtValor->text().trimmed();
+    TCentavos valor;
+    QString motivo;
+    if (!texto.isEmpty() && !TCentavos::Le(texto, valor, &motivo)) {
+        bool soNumeros = true;
+        for (const QChar c : texto)
+            if (!c.isDigit() && !QStringLiteral(".,-+ ").contains(c))
+                soNumeros = false;
+        m_p.Mensagens().Aviso(soNumeros ? s("O valor do vale ") + motivo + QLatin1Char('.') : s("Digite apenas números."));
         return;
     }
+    v.dValor = valor.Reais();
     try {
         if (TVales(m_p).Lanca(v) > 0)
             accept();

@@ -68,6 +68,11 @@ int TVales::Lanca(const TNovo& v)
         msg.Aviso(s("A data do vale deve ser preenchida."));
         return -1;
     }
+    // 1800-01-01 or 9999-12-31 is a date typed by mistake, not the day of an advance.
+    if (v.data.year() < 1900 || v.data > m_p.DataServidor().addYears(1)) {
+        msg.Aviso(s("A data do vale está incorreta."));
+        return -1;
+    }
     if (!valor.Positivo()) {
         msg.Aviso(s("O valor do vale deve ser maior que zero."));
         return -1;

@@ -27,6 +27,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 REGISTRA_JANELA(TFrmRelatContas);
 
 namespace {
@@ -134,7 +136,17 @@ TFrmRelatContas::TFrmRelatContas(TDMPrincipal& principal, QWidget* parent)
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(BtnImprimir);
     rodape->addStretch(1);
-    rodape->addWidget(new QLabel(QStringLiteral("Total R$:"), this));
+    // Incomes and expenses apart and the balance: their plain sum means nothing when both are listed.
+    for (auto [rotulo, lbl, nome] : {std::tuple{"Entradas R$:", &lblEntradas, "lblEntradas"},
+                                     std::tuple{"Saídas R$:", &lblSaidas, "lblSaidas"},
+                                     std::tuple{"Saldo R$:", &lblSaldo, "lblSaldo"}}) {
+        *lbl = new QLabel(QStringLiteral("0,00"), this);
+        (*lbl)->setObjectName(QString::fromLatin1(nome));
+        rodape->addWidget(new QLabel(QString::fromUtf8(rotulo), this));
+        rodape->addWidget(*lbl);
+        rodape->addSpacing(12);
+    }
+    rodape->addWidget(new QLabel(QStringLiteral("Soma dos valores R$:"), this));
     rodape->addWidget(lblTotal);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(filtros);
@@ -270,6 +282,9 @@ void TFrmRelatContas::mostra()
     EdtValorMaximo->setText(r.sValorAte);
     lblOrigDest->setText(r.iCodOrigDest > 0 ? m_rel->NomeOrigDest() : QStringLiteral("TODOS"));
     lblTotal->setText(r.total.Texto());
+    lblEntradas->setText(r.entradas.Texto());
+    lblSaidas->setText(r.saidas.Texto());
+    lblSaldo->setText(r.Saldo().Texto());
     DbGridContas->setRowCount(static_cast<int>(r.Linhas.size()));
     for (int i = 0; i < r.Linhas.size(); ++i) {
         const TRelatContas::TLinha& x = r.Linhas.at(i);

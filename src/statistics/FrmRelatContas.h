@@ -36,6 +36,9 @@ public:
     QLineEdit *EdtValorMinimo = nullptr, *EdtValorMaximo = nullptr, *edtNumCta = nullptr;
     QPushButton *BtnFiltrar = nullptr, *BtnLimpar = nullptr, *BtnImprimir = nullptr;
     QLabel* lblTotal = nullptr;
+    QLabel* lblEntradas = nullptr;
+    QLabel* lblSaidas = nullptr;
+    QLabel* lblSaldo = nullptr;
     QTableWidget* DbGridContas = nullptr;
     QMenu* PopImprimir = nullptr;
 

@@ -212,6 +212,8 @@ void TRelatContas::Filtra2()
 {
     Linhas.clear();
     total = TCentavos();
+    entradas = TCentavos();
+    saidas = TCentavos();
     if (sOrdena.isEmpty())
         sOrdena = QStringLiteral("VENCIMENTO");
     QString sql = linhasSqlRC();
@@ -290,6 +292,10 @@ void TRelatContas::Filtra2()
             l.iCodTroco = chaveRC(campo("CODTROCO"));
             l.iCodTrocoFatura = chaveRC(campo("CODTROCOFATURA"));
             total += l.valor;
+            if (l.iCodTipo == 1 || l.iCodTipo == 9)
+                entradas += l.valor;
+            else if (l.iCodTipo != 6 && l.iCodTipo != 7 && l.iCodTipo != 8)
+                saidas += l.valor;
             Linhas.append(l);
         }
     } catch (...) {

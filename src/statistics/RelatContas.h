@@ -67,6 +67,10 @@ public:
     };
     QList<TLinha> Linhas;
     TCentavos total;
+    // The listed incomes (kinds 1 and 9), expenses (2 to 5 and 10) and what is left of the one
+    // after the other; a transfer between the shop's own accounts (6 to 8) is neither.
+    TCentavos entradas, saidas;
+    TCentavos Saldo() const { return entradas - saidas; }
 
     struct TAbertura {
         QString sAviso, sClasse, sTitulo;

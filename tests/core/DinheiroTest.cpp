@@ -220,3 +220,66 @@ TEST(Dinheiro, SumsAndComparisonsAreInCents)
 }
 
 } // namespace
+
+namespace {
+
+// Every form an amount is typed or written in a file: each read to its exact cents or refused
+// with a reason, never rounded, cut or stripped of its sign.
+struct CasoTexto {
+    const char* texto;
+    bool lido;
+    qint64 centavos;
+};
+
+class DinheiroLeTexto : public ::testing::TestWithParam<CasoTexto> {};
+
+TEST_P(DinheiroLeTexto, ReadsExactlyOrRefusesWithAReason)
+{
+    const CasoTexto c = GetParam();
+    TCentavos v = TCentavos::DeCentavos(-777);
+    QString motivo;
+    const bool lido = TCentavos::Le(QString::fromUtf8(c.texto), v, &motivo);
+    ASSERT_EQ(lido, c.lido) << c.texto << " " << v.Centavos() << " " << motivo.toStdString();
+    if (c.lido) {
+        EXPECT_EQ(v.Centavos(), c.centavos) << c.texto;
+    } else {
+        EXPECT_FALSE(motivo.isEmpty()) << c.texto;
+        EXPECT_EQ(v.Centavos(), -777) << "a refused text leaves the value alone: " << c.texto;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, DinheiroLeTexto, ::testing::Values(
+    CasoTexto{"1.234,56", true, 123456}, CasoTexto{"1,234.56", true, 123456}, CasoTexto{"1234.5", true, 123450},
+    CasoTexto{"-10,00", true, -1000}, CasoTexto{"170,19", true, 17019}, CasoTexto{"12", true, 1200},
+    CasoTexto{" 12,5 ", true, 1250}, CasoTexto{"1.234", true, 123400}, CasoTexto{"1.234.567,8", true, 123456780},
+    CasoTexto{"1,234,567", true, 123456700}, CasoTexto{"0,1", true, 10}, CasoTexto{",5", true, 50},
+    CasoTexto{"R$ 1.500,00", true, 150000}, CasoTexto{"- 3,00", true, -300}, CasoTexto{"12,500", true, 1250},
+    CasoTexto{"9999999999999,99", true, 999999999999999}, CasoTexto{"000012,00", true, 1200},
+    CasoTexto{"123456789012345678901", false, 0}, CasoTexto{"123456789012345678901,00", false, 0},
+    CasoTexto{"abc", false, 0}, CasoTexto{"", false, 0}, CasoTexto{"   ", false, 0}, CasoTexto{"-", false, 0},
+    CasoTexto{"0,001", false, 0}, CasoTexto{"0.001", false, 0}, CasoTexto{"1,2,3", false, 0},
+    CasoTexto{"12,34,56", false, 0}, CasoTexto{"1.23.4,00", false, 0}, CasoTexto{"1,234.5,6", false, 0},
+    CasoTexto{"12a", false, 0}, CasoTexto{"1e20", false, 0}, CasoTexto{"١٢", false, 0},
+    CasoTexto{"10,00-", false, 0}, CasoTexto{"--5", false, 0}));
+
+} // namespace
+
+TEST(DinheiroLeDecimal, OneSeparatorIsTheDecimalMark)
+{
+    const struct {
+        const char* texto;
+        bool lido;
+        qint64 centavos;
+    } casos[] = {{"1.500", true, 150}, {"-1234.56", true, -123456}, {"1234,56", true, 123456}, {"+10", true, 1000},
+                 {"-.5", true, -50}, {"1.234,56", false, 0}, {"1,234.56", false, 0}, {"0.001", false, 0},
+                 {"0.005", false, 0}, {"12a", false, 0}, {"", false, 0}};
+    for (const auto& c : casos) {
+        TCentavos v;
+        QString motivo;
+        EXPECT_EQ(TCentavos::LeDecimal(QString::fromUtf8(c.texto), v, &motivo), c.lido) << c.texto;
+        if (c.lido)
+            EXPECT_EQ(v.Centavos(), c.centavos) << c.texto;
+        else
+            EXPECT_FALSE(motivo.isEmpty()) << c.texto;
+    }
+}

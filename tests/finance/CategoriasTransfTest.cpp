@@ -1030,3 +1030,28 @@ TEST(CadClassificacao, TheDescriptionRegisterIsHeldToItsKindAndCategory)
               1);
     EXPECT_EQ(w->Paginas[2].Modelo->rowCount(), 5);
 }
+
+// The empty "Crédito" date: a click starts it from the debit date (its calendar opens there, not
+// on 1899) and a date typed into it is kept; passing by with the focus leaves it empty.
+TEST(Transferencia, TheEmptyCreditDateTakesAClickOrATypedDate)
+{
+    TContasCT f;
+    for (const bool bDigita : {false, true}) {
+        SCOPED_TRACE(bDigita ? "typed" : "clicked");
+        std::unique_ptr<QDialog> j;
+        auto* w = MostraJanela<TFrmTransf>(j, QStringLiteral("TFrmTransf"), *f.b.dm, nullptr, {{"iCodTransf", -1}});
+        ASSERT_NE(w, nullptr);
+        w->EdtDatCred->setFocus();
+        EXPECT_EQ(w->EdtDatCred->date(), TFrmTransf::SemData());
+        QLineEdit* texto = w->EdtDatCred->findChild<QLineEdit*>();
+        ASSERT_NE(texto, nullptr);
+        if (bDigita) {
+            QTest::keyClicks(w->EdtDatCred, QStringLiteral("15032027"));
+            EXPECT_EQ(w->EdtDatCred->date(), QDate(2027, 3, 15)) << w->EdtDatCred->text().toStdString();
+        } else {
+            QTest::mouseClick(texto, Qt::LeftButton);
+            EXPECT_EQ(w->EdtDatCred->date(), w->EdtDatDebito->date());
+        }
+        w->reject();
+    }
+}

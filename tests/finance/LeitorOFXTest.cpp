@@ -87,8 +87,11 @@ TEST(LeitorOFX, ValoresEDatas)
         {"1234,56", "20240131", true, 123456},
         {"+10", "20240131", true, 1000},
         {"-.5", "20240131", true, -50},
-        {"0.005", "20240131", true, 1},
-        {"-0.004", "20240131", true, 0},
+        {"0.005", "20240131", false, 0}, // a third decimal is refused, never rounded away
+        {"-0.004", "20240131", false, 0},
+        {"0.001", "20240131", false, 0},
+        {"1.500", "20240131", true, 150},
+        {"1.00", "99991231", false, 0},
         {"1.234,56", "20240131", false, 0},
         {"12a", "20240131", false, 0},
         {"", "20240131", false, 0},
@@ -129,4 +132,56 @@ TEST(LeitorOFX, ArquivoQueNaoEExtratoNadaDeixa)
     r.OFXFile = QStringLiteral("/nao/existe.ofx");
     EXPECT_FALSE(r.Process());
     EXPECT_TRUE(r.Erro.contains(QStringLiteral("não foi encontrado")));
+}
+
+// What a broken or odd statement holds is told, naming what is missing, and nothing is taken.
+TEST(LeitorOFX, ExtratoCortadoOuIncompletoEDito)
+{
+    const QByteArray inicio = "OFXHEADER:100\nDATA:OFXSGML\n<OFX>\n<BANKACCTFROM>\n<BANKID>341\n</BANKACCTFROM>\n<BANKTRANLIST>\n";
+    const QByteArray um = "<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>20240131\n<TRNAMT>-10.00\n<FITID>A1\n<MEMO>UM\n</STMTTRN>\n";
+    const QByteArray fim = "</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>90.00\n</LEDGERBAL>\n</OFX>\n";
+    const struct {
+        const char* nome;
+        QByteArray ofx;
+        const char* erro; // null: read
+    } casos[] = {
+        {"whole", inicio + um + fim, nullptr},
+        {"cut inside an entry", inicio + um + "<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>20240131\n<TRNAMT>-5.0",
+         "O extrato OFX está incompleto: o arquivo termina dentro do lançamento 2."},
+        {"cut after the entries", inicio + um + "</BANKTRANLIST>\n<LEDGERBAL>\n",
+         "O extrato OFX está incompleto: o arquivo termina antes de </OFX>."},
+        {"no TRNAMT", inicio + "<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>20240131\n<FITID>B1\n</STMTTRN>\n" + fim,
+         "O lançamento 1 do extrato OFX não tem valor (TRNAMT)."},
+        {"no DTPOSTED", inicio + "<STMTTRN>\n<TRNTYPE>DEBIT\n<TRNAMT>-1.00\n<FITID>B1\n</STMTTRN>\n" + fim,
+         "O lançamento 1 do extrato OFX não tem data (DTPOSTED)."},
+        {"FITID repeated with another amount",
+         inicio + um + "<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>20240131\n<TRNAMT>-20.00\n<FITID>A1\n</STMTTRN>\n" + fim,
+         "O lançamento 2 do extrato OFX repete o identificador (FITID) A1 de outro lançamento com outro valor."},
+        {"a third decimal", inicio + "<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>20240131\n<TRNAMT>0.001\n<FITID>C1\n</STMTTRN>\n" + fim,
+         "O valor do lançamento 1 do extrato OFX não é um valor: \"0.001\" tem mais de duas casas decimais."},
+        {"9999-12-31", inicio + "<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>99991231\n<TRNAMT>1.00\n<FITID>C1\n</STMTTRN>\n" + fim,
+         "A data do lançamento 1 do extrato OFX não é uma data: \"99991231\"."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TYMOFXReader r;
+        const bool ok = r.ProcessaTexto(c.ofx);
+        if (!c.erro) {
+            ASSERT_TRUE(ok) << r.Erro.toStdString();
+            EXPECT_EQ(r.Count(), 1);
+            EXPECT_EQ(r.FinalBalance, 9000);
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(r.Erro, QString::fromUtf8(c.erro));
+            EXPECT_EQ(r.Count(), 0);
+            EXPECT_EQ(r.FinalBalance, 0);
+        }
+    }
+    // A UTF-16 file (as a spreadsheet or an editor saves it) is told as such.
+    const QString texto = QString::fromLatin1(inicio + um + fim);
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2);
+    TYMOFXReader r;
+    EXPECT_FALSE(r.ProcessaTexto(utf16));
+    EXPECT_TRUE(r.Erro.contains(QStringLiteral("UTF-16"))) << r.Erro.toStdString();
 }

@@ -162,3 +162,20 @@ TEST_F(ExtratoTermicoSAT, Recusas)
     EXPECT_FALSE(ExtratoSAT::ImpCFE(*b.dm, kCod, s("bematech")));
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
+
+// A CF-e whose emit group came back with its CNPJ and IE only: the extract still opens with the
+// company's name and address, from its register.
+TEST_F(ExtratoTermicoSAT, SemNomeNemEnderecoNoCFeOExtratoTrazOsDaEmpresa)
+{
+    QString xml = fixturaSat("venda.xml");
+    xml.remove(QRegularExpression(s("<xNome>AUTO MECANICA QUELLOX LTDA</xNome>|<xFant>[^<]*</xFant>|<enderEmit>.*</enderEmit>")));
+    ASSERT_FALSE(xml.contains(s("RUA DAS OFICINAS")));
+    b.Sql(s("UPDATE TAB_SAT_CFE SET CM_XML_SAT = ? WHERE CM_COD_SAT_CFE = ?"), {xml, kCod});
+    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_RAZ_SOC = 'MECANICA NOVA & FILHOS LTDA', CM_FAN_TAS = 'OFICINA NOVA', "
+            "CM_END = 'AV BRASIL', CM_NUM_END = '55', CM_BAI = 'JARDIM', CM_CID = 'CAMPINAS'"));
+    const QByteArray bytes = imprime(s("BOB80"), false);
+    for (const char* t : {"MECANICA NOVA & FILHOS LTDA", "OFICINA NOVA", "AV BRASIL, 55- JARDIM- CAMPINAS", "PASTILHA DE FREIO"})
+        EXPECT_TRUE(bytes.contains(t)) << t;
+    // The stored CF-e is left as the SAT gave it.
+    EXPECT_FALSE(b.Valor(s("SELECT CM_XML_SAT FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {kCod}).toString().contains(s("AV BRASIL")));
+}

@@ -87,6 +87,10 @@ TEST(PrecosImportacao, DerivacoesDaImportacao)
         {"custo acima da compra", {1000, 1100, 0, 0, 0, 0, 0}, 1000, 1100, 1100, 10, 0},
         {"custo zero toma a compra", {800, 0, 0, 0, 0, 0, 0}, 800, 800, 800, 0, 0},
         {"venda abaixo do custo", {1000, 1000, 900, 0, 0, 0, 0}, 1000, 1000, 900, 0, -10},
+        {"só a venda fica como está", {0, 0, 17019, 0, 0, 0, 0}, 0, 0, 17019, 0, 0},
+        {"só a venda, com margem que não tem sobre o que valer", {0, 0, 17019, 0, 0, 40, 0}, 0, 0, 17019, 0, 0},
+        {"só o custo, venda pela margem", {0, 1000, 0, 0, 0, 30, 0}, 1000, 1000, 1300, 0, 30},
+        {"compra e venda sem custo", {800, 0, 1200, 0, 0, 0, 0}, 800, 800, 1200, 0, 50},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -352,7 +352,6 @@ TEST_F(Importacao, EntradasRuins)
         {"SUB SEM GRUPO", bom, "Para importar o \"SUBGRUPO\""},
         {"BOM", b.inst.Caminho(s("naoha.csv")), "não existe"},
         {"BOM", b.inst.Caminho(s("vazio.csv")), "está vazio"},
-        {"BOM", outro, "A linha 3 do arquivo"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.lyt);
@@ -360,13 +359,74 @@ TEST_F(Importacao, EntradasRuins)
         const TImportacao::TResultado r = importa(s(c.lyt), c.arq, ret);
         EXPECT_FALSE(r.bOk);
         EXPECT_TRUE(r.sErro.contains(s(c.trecho))) << r.sErro.toStdString();
-        if (QString::fromUtf8(c.trecho).startsWith(QLatin1String("A linha"))) {
-            EXPECT_TRUE(r.sErro.contains(c.arq)) << r.sErro.toStdString();
-            EXPECT_EQ(r.iUltimaLinha, 2);
-        }
     }
-    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR IN ('P1', 'P2')")), 2);
-    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR IN ('P3', 'P4') OR CM_DES_PROD LIKE 'PEÇA TR%'")), 0);
+    // A line that is not of the layout is listed and passed over; the lines after it are imported.
+    TRetornoRoteiro ret;
+    const TImportacao::TResultado r = importa(s("BOM"), outro, ret);
+    ASSERT_TRUE(r.bOk) << r.sErro.toStdString();
+    EXPECT_EQ(r.iLidos, 4);
+    EXPECT_EQ(r.iImportados, 3);
+    EXPECT_EQ(r.iNaoImportados, 1);
+    EXPECT_EQ(r.recusadas, QStringList{s("Linha 3: não segue o modelo BOM (não tem campos separados por \";\").")});
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR IN ('P1', 'P2', 'P4')")), 3);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR = 'P3' OR CM_DES_PROD LIKE 'PEÇA TR%'")), 0);
+}
+
+// A catalogue of 301 lines whose bad lines are spread through it: every good line comes in with
+// the prices the file gives (a sale price alone stands, a cost alone gives the sale price by the
+// markup), every bad line is listed with its line number and reason, and the count is the file's.
+TEST_F(Importacao, CatalogoComLinhasRuinsImportaAsBoasEListaAsRecusadas)
+{
+    criaLayout(s("FORN"), s("CSV"), {{"CM_COD_FOR", 1}, {"CM_DES_PROD", 2}, {"CM_VAL_VND", 3}, {"CM_CLS_FSC", 4},
+                                     {"CM_UNI_DAD", 5}, {"CM_VAL_CUST", 6}, {"CM_POR_LCR", 7}});
+    struct Ruim {
+        int linha;
+        const char* texto;
+        const char* motivo;
+    };
+    const Ruim ruins[] = {
+        {120, "FOR0120 PASTILHA SEM SEPARADOR", "não segue o modelo FORN"},
+        {121, "FOR0121;PASTILHA;abc;87083090;UN", "CM_VAL_VND \"abc\" não é um valor"},
+        {150, "FOR0150;PASTILHA;-10,00;87083090;UN", "CM_VAL_VND \"-10,00\" é negativo"},
+        {200, "FOR0200;PASTILHA;123456789012345678901;87083090;UN", "CM_VAL_VND \"123456789012345678901\" é grande demais"},
+        {250, "FOR0250;PASTILHA;0,001;87083090;UN", "CM_VAL_VND \"0,001\" tem mais de duas casas decimais"},
+        {301, "FOR0301;PASTILHA;;87083090;UN", "nenhum preço preenchido"},
+    };
+    QStringList linhas;
+    for (int i = 1; i <= 301; ++i)
+        linhas << s("FOR%1;PECA TESTE %2 PASTILHA FREIO;170,19;87083090;UN").arg(i, 4, 10, QLatin1Char('0')).arg(i);
+    for (const Ruim& ruim : ruins)
+        linhas[ruim.linha - 1] = s(ruim.texto);
+    // Forms of the same file: the US writing, a quoted description holding ";", and a cost alone
+    // with a markup.
+    linhas[9] = s("FOR0010;PECA DEZ;1,234.56;87083090;UN");
+    linhas[10] = s("FOR0011;\"PECA; COM PONTO E VIRGULA\";1.234,56;87083090;UN");
+    linhas[11] = s("FOR0012;PECA DOZE;;87083090;UN;100,00;50");
+    const QString a = arquivo(s("fornecedor.csv"), linhas);
+    TRetornoRoteiro ret;
+    const TImportacao::TResultado r = importa(s("FORN"), a, ret, 0, 0, 50);
+    ASSERT_TRUE(r.bOk) << r.sErro.toStdString();
+    EXPECT_EQ(r.iLidos, 301);
+    EXPECT_EQ(r.iImportados, 301 - static_cast<qint64>(std::size(ruins)));
+    EXPECT_EQ(r.iNaoImportados, static_cast<qint64>(std::size(ruins)));
+    ASSERT_EQ(r.recusadas.size(), static_cast<qsizetype>(std::size(ruins))) << r.recusadas.join(s("\n")).toStdString();
+    for (size_t i = 0; i < std::size(ruins); ++i) {
+        const QString esperado = s("Linha %1: %2").arg(ruins[i].linha).arg(s(ruins[i].motivo));
+        EXPECT_TRUE(r.recusadas.at(static_cast<qsizetype>(i)).startsWith(esperado)) << r.recusadas.at(i).toStdString();
+    }
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_VAL_VND = 170.19 AND CM_VAL_CMP = 0 AND CM_VAL_CUST = 0")),
+              301 - static_cast<qint64>(std::size(ruins)) - 3);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_VAL_VND = 0")), 0);
+    EXPECT_EQ(produto(s("FOR0010")).value(s("CM_VAL_VND")).toDouble(), 1234.56);
+    const QVariantMap q = produto(s("FOR0011"));
+    EXPECT_EQ(q.value(s("CM_DES_PROD")).toString(), s("PECA; COM PONTO E VIRGULA"));
+    EXPECT_EQ(q.value(s("CM_VAL_VND")).toDouble(), 1234.56);
+    EXPECT_EQ(q.value(s("CM_UNI_DAD")).toString(), s("UN"));
+    const QVariantMap d = produto(s("FOR0012"));
+    EXPECT_EQ(d.value(s("CM_VAL_CUST")).toDouble(), 100.0);
+    EXPECT_EQ(d.value(s("CM_VAL_VND")).toDouble(), 150.0);
+    for (const Ruim& ruim : ruins)
+        EXPECT_TRUE(produto(s("FOR%1").arg(ruim.linha, 4, 10, QLatin1Char('0'))).isEmpty()) << ruim.linha;
 }
 
 // A run stopped as by a kill at line 600 of 1000 and started again: it goes on after the last

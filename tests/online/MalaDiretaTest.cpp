@@ -4,6 +4,7 @@
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
+#include "online/ContasEmail.h"
 #include "online/MalaDireta.h"
 #include "support/Ambiente.h"
 #include "support/SenhasTeste.h"
@@ -293,3 +294,50 @@ TEST_F(MalaDireta, FiltrosDeDestinatarios)
 }
 
 } // namespace
+
+// A new installation runs as the built-in user, who has no register row: once the default
+// account is saved in its register, his bulk mail goes out through it; before, the run stops
+// saying which account to register.
+TEST(MalaDiretaUsuarioSistema, TheBuiltInUserSendsWithTheDefaultAccount)
+{
+    TTesteBanco b;
+    TServidorSmtp srv{opcoesMala()};
+    ASSERT_TRUE(srv.Ouvindo());
+    Instalacao::GravaConfig(QStringLiteral("Email/CA"), TServidorSmtp::ArquivoCertificado());
+    ASSERT_TRUE(b.dm->UsuarioSistema());
+
+    {
+        TMalaDireta m(*b.dm, false);
+        m.sAssunto = QStringLiteral("PROMOÇÃO");
+        m.sTexto = QStringLiteral("Revisão com desconto");
+        m.AdicionaEmail(QStringLiteral("cliente01@clientes.test"));
+        EXPECT_EQ(m.Enfileira(), 1);
+        const TMalaDireta::TResultado r = m.Executa({}, [](int) {}, {}, false);
+        EXPECT_TRUE(r.bInterrompido);
+        EXPECT_TRUE(r.sMotivo.contains(QStringLiteral("conta de e-mail padrão"))) << r.sMotivo.toStdString();
+        EXPECT_EQ(srv.MensagensPara("cliente01@clientes.test"), 0);
+    }
+
+    TContasEmail contas(*b.dm);
+    TRegistroContaEmail padrao = contas.AbrePadrao();
+    padrao.sMail = QStringLiteral("loja@oficina.test");
+    padrao.sUsuario = QStringLiteral("loja@oficina.test");
+    padrao.sSmtp = QStringLiteral("127.0.0.1");
+    padrao.sPorta = QString::number(srv.Porta());
+    padrao.sSenha = SenhasTeste::SenhaTexto("smtp");
+    padrao.bReqAut = true;
+    TContasEmail::TCampo campo = TContasEmail::TCampo::Nenhum;
+    ASSERT_TRUE(contas.Salva(padrao, campo)) << b.msg.Textos().join(QStringLiteral(" | ")).toStdString();
+
+    TMalaDireta m(*b.dm, false);
+    m.sAssunto = QStringLiteral("PROMOÇÃO");
+    m.sTexto = QStringLiteral("Revisão com desconto");
+    for (int i = 2; i <= 4; ++i)
+        m.AdicionaEmail(QStringLiteral("cliente%1@clientes.test").arg(i, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(m.Enfileira(), 3);
+    const TMalaDireta::TResultado r = m.Executa({}, [](int) {}, {}, false);
+    EXPECT_FALSE(r.bInterrompido) << r.sMotivo.toStdString();
+    EXPECT_EQ(r.iOK, 3);
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_EQ(srv.MensagensPara(QStringLiteral("cliente%1@clientes.test").arg(i, 2, 10, QLatin1Char('0')).toLatin1()), 1) << i;
+}

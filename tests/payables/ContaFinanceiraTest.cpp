@@ -373,3 +373,71 @@ TEST(ContaFinanceira, ReopeningASettledEntryNeedsRight9)
         EXPECT_EQ(status(), bDireito ? u8CF("EM ABERTO") : u8CF("PAGO")) << bDireito;
     }
 }
+
+// A new shop's first fixed expense, from a new database: the kind has no category, description
+// or destination of its own, so each comes from its picker's quick create, and the entry is saved.
+TEST(ContaFinanceira, ANewShopPostsItsFirstFixedExpenseThroughThePickers)
+{
+    TTesteBanco b;
+    TContaFinanceira c(*b.dm, TLadoConta::Saida);
+    c.Novo(2);
+    ASSERT_EQ(b.Valor(u8CF("SELECT COUNT(*) FROM TAB_CATEG_CTA WHERE CM_COD_TIP_CTA = 2")).toInt(), 0);
+
+    QString sClasse;
+    TDefClassificacao def;
+    // No description before a category.
+    EXPECT_FALSE(c.Seletor(TTipoClassificacao::Descricao, sClasse, def));
+    EXPECT_EQ(ultimaCF(b), u8CF("Necessário definir uma CATEGORIA antes de selecionar uma descrição."));
+
+    const struct {
+        TTipoClassificacao tipo;
+        const char* classe;
+        const char* titulo;
+        const char* texto;
+    } passos[] = {
+        {TTipoClassificacao::Categoria, "TFrmSelCateg", "Categoria", "Aluguel"},
+        {TTipoClassificacao::Descricao, "TFrmSelDescr", "Descrição", "Loja da frente"},
+        {TTipoClassificacao::Origem, "TFrmSelOrigem", "Destino", "Imobiliária"},
+    };
+    c.d.sTipoOrig = u8CF("OUTRO");
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.classe);
+        ASSERT_TRUE(c.Seletor(p.tipo, sClasse, def));
+        EXPECT_EQ(sClasse, u8CF(p.classe));
+        EXPECT_EQ(def.sTitulo, u8CF(p.titulo));
+        EXPECT_EQ(def.iTipoConta, 2);
+        // The picker's "Nova": the typed text made a row of the kind, and selected.
+        TClassificacaoFin picker(*b.dm, def);
+        ASSERT_TRUE(picker.PodeCadastrar());
+        b.dm->iCodSelGeral = 0;
+        b.msg.respostas = {true};
+        const int cod = picker.CriaRapido(u8CF(p.texto));
+        ASSERT_GT(cod, 0) << ultimaCF(b).toStdString();
+        c.Escolhido(p.tipo, b.dm->iCodSelGeral);
+    }
+    EXPECT_GT(c.d.iCateg, 0);
+    EXPECT_GT(c.d.iDescr, 0);
+    EXPECT_GT(c.d.iOrig, 0);
+    EXPECT_EQ(b.Valor(u8CF("SELECT CM_COD_CATEG_CTA FROM TAB_CAD_DESCR_CTA WHERE CM_COD_DESCR_CTA = ?"), {c.d.iDescr}).toInt(),
+              c.d.iCateg);
+    if (c.d.iBcoCta <= 0)
+        c.d.iBcoCta = b.Valor(u8CF("SELECT FIRST 1 CM_COD_BCO FROM TAB_CAD_BCO ORDER BY CM_NOME_CTA")).toInt();
+    c.d.valor = TCentavos::DeCentavos(150000);
+    c.d.vencimento = QDate(2027, 1, 10);
+    ASSERT_TRUE(c.Salva()) << ultimaCF(b).toStdString();
+    const QVariantMap conta = b.Linha(u8CF("SELECT * FROM TAB_CONTAS WHERE CM_COD_CONTA = ?"), {c.d.iCodConta});
+    EXPECT_EQ(conta.value(u8CF("CM_COD_TIP_CTA")).toInt(), 2);
+    EXPECT_EQ(conta.value(u8CF("CM_COD_CATEG_CTA")).toInt(), c.d.iCateg);
+    EXPECT_EQ(conta.value(u8CF("CM_COD_ORIG_DEST")).toInt(), c.d.iOrig);
+    EXPECT_EQ(conta.value(u8CF("CM_TIP_ORIG_DEST")).toString(), u8CF("OUTRO"));
+    EXPECT_EQ(TCentavos::DeColuna(conta.value(u8CF("CM_VALOR"))).Centavos(), 150000);
+
+    // A category chosen anew empties a description of the other category.
+    const int descr = c.d.iDescr;
+    c.Escolhido(TTipoClassificacao::Categoria, c.d.iCateg);
+    EXPECT_EQ(c.d.iDescr, descr);
+    c.Escolhido(TTipoClassificacao::Categoria, c.d.iCateg + 1000);
+    EXPECT_EQ(c.d.iDescr, -1);
+    c.Escolhido(TTipoClassificacao::Origem, 0); // closed without a choice
+    EXPECT_GT(c.d.iOrig, 0);
+}

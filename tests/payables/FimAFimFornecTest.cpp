@@ -4,6 +4,7 @@
 // "COMPRAS" / "ENTRADA DE PRODUTOS"; both slips settled in the expense window → "QUITADA". The
 // controls then show it: the payments control with its total, the purchases control with the
 // entry's parts.
+#include "finance/FrmSelClassificacao.h"
 #include "finance/RecebSeguradora.h"
 #include "payables/FrmCtrFornec.h"
 #include "payables/FrmDespesa.h"
@@ -189,4 +190,63 @@ TEST(FimAFimFornec, InsurerReceiptsIncomeOpensTheIncomeWindowAndItsStatusFollows
     ASSERT_EQ(r.Entradas.size(), 1);
     EXPECT_EQ(r.Totais.iRestante.Centavos(), 0);
     EXPECT_EQ(b.Valor(u8FF("SELECT CM_STA_TUS FROM TAB_RECEB_SEG WHERE CM_COD_RECEB_SEG = 1")).toString().trimmed(), u8FF("QUITADA"));
+}
+
+// A new shop's first fixed expense through the windows: the expense window's pickers, each
+// with its "Nova", give the kind its first category, description and destination, and the
+// entry is saved.
+TEST(FimAFimFornec, ANewShopsFirstFixedExpenseThroughThePickersOfTheExpenseWindow)
+{
+    TTesteBanco b;
+    std::unique_ptr<QDialog> j;
+    auto* d = MostraJanela<TFrmDespesa>(j, QStringLiteral("TFrmDespesa"), *b.dm, nullptr, {{"iTipoDespesa", 2}});
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(b.Valor(u8FF("SELECT COUNT(*) FROM TAB_CATEG_CTA WHERE CM_COD_TIP_CTA = 2")).toInt(), 0);
+    // "Nova" in the picker that opens, with the text typed and the selection confirmed.
+    const auto nova = [&](QPushButton* botao, const char* texto) {
+        bool abriu = false;
+        QuandoAbrir<TFrmSelClassificacao>([&abriu, &b, texto](TFrmSelClassificacao* s) {
+            abriu = true;
+            s->PedeTexto = [texto](const QString&, QString& t) {
+                t = QString::fromUtf8(texto);
+                return true;
+            };
+            b.msg.respostas = {true};
+            s->BtnNova->click();
+            if (s->isVisible())
+                s->reject();
+        });
+        botao->click();
+        EXPECT_TRUE(abriu) << texto;
+    };
+    nova(d->BtnSelCategoria, "Aluguel");
+    EXPECT_EQ(d->CmbCategoria->currentText().trimmed(), u8FF("ALUGUEL"));
+    nova(d->BtnSelDescricao, "Loja da frente");
+    EXPECT_EQ(d->CmbDescricao->currentText().trimmed(), u8FF("LOJA DA FRENTE"));
+    const int outro = d->CmbTipoOrig->findText(u8FF("OUTRO"));
+    ASSERT_GE(outro, 0);
+    d->CmbTipoOrig->setCurrentIndex(outro);
+    emit d->CmbTipoOrig->activated(outro);
+    ASSERT_TRUE(d->BtnSelOrigDest->isVisible());
+    nova(d->BtnSelOrigDest, "Imobiliária");
+    EXPECT_EQ(d->CmbOrigDest->currentText().trimmed(), u8FF("IMOBILIARIA"));
+    DigitaEm(d->EdtValor, u8FF("1.500,00"));
+    // The account debited: the first the new installation has (its cash).
+    for (int i = 0; i < d->CmbBancoCta->count(); ++i)
+        if (d->CmbBancoCta->itemData(i).toInt() > 0) {
+            d->CmbBancoCta->setCurrentIndex(i);
+            break;
+        }
+    d->BtnSalvar->click();
+    EXPECT_FALSE(d->isVisible()) << b.msg.Textos().join(u8FF(" | ")).toStdString();
+    const QVariantMap c = b.Linha(u8FF("SELECT C.CM_COD_TIP_CTA, C.CM_VALOR, C.CM_TIP_ORIG_DEST, G.CM_CATEG_CTA, D.CM_DESCR, O.CM_DESCR AS DESTINO "
+                                       "FROM TAB_CONTAS C JOIN TAB_CATEG_CTA G ON G.CM_COD_CATEG_CTA = C.CM_COD_CATEG_CTA "
+                                       "JOIN TAB_CAD_DESCR_CTA D ON D.CM_COD_DESCR_CTA = C.CM_COD_DESCR_CTA "
+                                       "JOIN TAB_CAD_ORIG_DEST_CTA O ON O.CM_COD_ORIG_DEST = C.CM_COD_ORIG_DEST"));
+    ASSERT_FALSE(c.isEmpty());
+    EXPECT_EQ(c.value(u8FF("CM_COD_TIP_CTA")).toInt(), 2);
+    EXPECT_EQ(TCentavos::DeColuna(c.value(u8FF("CM_VALOR"))).Centavos(), 150000);
+    EXPECT_EQ(c.value(u8FF("CM_CATEG_CTA")).toString().trimmed(), u8FF("ALUGUEL"));
+    EXPECT_EQ(c.value(u8FF("CM_DESCR")).toString().trimmed(), u8FF("LOJA DA FRENTE"));
+    EXPECT_EQ(c.value(u8FF("DESTINO")).toString().trimmed(), u8FF("IMOBILIARIA"));
 }

@@ -351,3 +351,100 @@ TEST(PgtFornec, EntryChequeAndCreditTakenOnceAndCancelGivesEverythingBack)
         EXPECT_EQ(despejoPF(b), antes);
     }
 }
+
+// The parts grid's menu: each change refused for the forms without that field (nothing
+// changed), and taken by the others, in the open payment and after its conclusion, where the
+// ledger row follows the part.
+TEST(PgtFornec, APartsValueDatesNumberAndAccountChangedFromItsMenu)
+{
+    TTesteBanco b;
+    preparaPF(b);
+    TPgtFornec p(*b.dm);
+    p.Abre(-1, kForPF, QStringLiteral("601"));
+    ASSERT_TRUE(p.LancaUnica(QStringLiteral("DIN"), QStringLiteral("100,00"), QDate(2026, 12, 5), u8PF("BANCO DO FORNECEDOR")));
+    TPgtFornec::TParcelamento t;
+    t.sForma = QStringLiteral("BLT");
+    t.sParcelas = QStringLiteral("2");
+    t.sTotal = QStringLiteral("200,00");
+    t.data = QDate(2026, 12, 5);
+    t.bomPara = QDate(2027, 1, 31);
+    t.lembrete = QDate(2027, 1, 30);
+    t.sNumero = QStringLiteral("1001");
+    t.sConta = u8PF("BANCO DO FORNECEDOR");
+    ASSERT_TRUE(p.LancaParcelas(t));
+    ASSERT_EQ(p.Partes.size(), 3);
+    const int kCaixa = b.Valor(u8PF("SELECT FIRST 1 CM_COD_BCO FROM TAB_CAD_BCO WHERE CM_COD_BCO <> 600 ORDER BY 1")).toInt();
+    using A = TPgtFornec::TAlteracao;
+    const char* const kNaoDisponivel = "Função não disponível para forma de pagamento selecionada.";
+    const struct {
+        const char* nome;
+        int linha;
+        A a;
+        QVariant valor;
+        const char* aviso; // null: changed
+    } casos[] = {
+        {"no part", 7, A::BomPara, QDate(2027, 3, 1), "Nenhum pagamento selecionado para ser alterado."},
+        {"cash has no good-for date", 0, A::BomPara, QDate(2027, 3, 1), kNaoDisponivel},
+        {"cash has no reminder", 0, A::Lembrete, QDate(2027, 3, 1), kNaoDisponivel},
+        {"cash has no number", 0, A::Numero, u8PF("5"), kNaoDisponivel},
+        {"cash changes its account", 0, A::BancoConta, kCaixa, nullptr},
+        {"slip's good-for date", 1, A::BomPara, QDate(2027, 3, 15), nullptr},
+        {"slip's reminder", 1, A::Lembrete, QDate(2027, 3, 14), nullptr},
+        {"slip's number", 1, A::Numero, u8PF("BLT 77"), nullptr},
+        {"slip's blank number", 1, A::Numero, u8PF("  "), "Nenhum número foi informado. Número não foi alterado."},
+        {"slip's account", 1, A::BancoConta, kCaixa, nullptr},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        b.msg.ditas.clear();
+        const QList<TPartePgtFornec> antes = p.Partes;
+        const bool ok = p.Altera(k.linha, k.a, k.valor);
+        if (k.aviso) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(b.msg.Textos().value(0), u8PF(k.aviso));
+            ASSERT_EQ(p.Partes.size(), antes.size());
+            for (int i = 0; i < antes.size(); ++i) {
+                EXPECT_EQ(p.Partes.at(i).bomPara, antes.at(i).bomPara);
+                EXPECT_EQ(p.Partes.at(i).sNumero, antes.at(i).sNumero);
+                EXPECT_EQ(p.Partes.at(i).iCodBco, antes.at(i).iCodBco);
+            }
+        } else {
+            ASSERT_TRUE(ok) << b.msg.Textos().join(u8PF(" | ")).toStdString();
+            const TPartePgtFornec& x = p.Partes.at(k.linha);
+            switch (k.a) {
+            case A::BomPara: EXPECT_EQ(x.bomPara, k.valor.toDate()); break;
+            case A::Lembrete: EXPECT_EQ(x.lembrete, k.valor.toDate()); break;
+            case A::Numero: EXPECT_EQ(x.sNumero, k.valor.toString()); break;
+            case A::BancoConta: EXPECT_EQ(x.iCodBco, k.valor.toInt()); break;
+            }
+        }
+    }
+    // The slip's value from the menu, then the rest paid by the other slip.
+    ASSERT_TRUE(p.AlteraValor(1, TCentavos::DeCentavos(12000)));
+    ASSERT_TRUE(p.AlteraValor(2, TCentavos::DeCentavos(8000)));
+    ASSERT_TRUE(p.Concluir());
+    const auto parte = [&](int i) {
+        return b.Linha(u8PF("SELECT * FROM TAB_FOR_PGT_FORNEC WHERE CM_COD_FOR_PGT = ?"), {p.Partes.at(i).iCod});
+    };
+    QVariantMap r = parte(1);
+    EXPECT_EQ(r.value(u8PF("CM_BOM_PAR")).toDate(), QDate(2027, 3, 15));
+    EXPECT_EQ(r.value(u8PF("CM_DAT_LMB")).toDate(), QDate(2027, 3, 14));
+    EXPECT_EQ(r.value(u8PF("CM_NUM_ERO")).toString().trimmed(), u8PF("BLT 77"));
+    EXPECT_EQ(r.value(u8PF("CM_COD_BCO")).toInt(), kCaixa);
+    EXPECT_EQ(TCentavos::DeColuna(r.value(u8PF("CM_VAL_PGT"))).Centavos(), 12000);
+
+    // Concluded: each change is written at once and its ledger row follows.
+    const auto razao = [&](int i) {
+        return b.Linha(u8PF("SELECT * FROM TAB_CONTAS WHERE CM_COD_PGT_FOR = ?"), {p.Partes.at(i).iCod});
+    };
+    ASSERT_TRUE(p.Altera(2, A::BomPara, QDate(2027, 4, 20)));
+    ASSERT_TRUE(p.Altera(2, A::BancoConta, 600));
+    ASSERT_TRUE(p.AlteraValor(2, TCentavos::DeCentavos(8050)));
+    r = parte(2);
+    EXPECT_EQ(r.value(u8PF("CM_BOM_PAR")).toDate(), QDate(2027, 4, 20));
+    const QVariantMap c = razao(2);
+    ASSERT_FALSE(c.isEmpty());
+    EXPECT_EQ(TCentavos::DeColuna(c.value(u8PF("CM_VALOR"))).Centavos(), 8050);
+    EXPECT_EQ(c.value(u8PF("CM_DAT_VENC")).toDate(), QDate(2027, 4, 20));
+    EXPECT_EQ(c.value(u8PF("CM_COD_BCO_CTA")).toInt(), 600);
+}

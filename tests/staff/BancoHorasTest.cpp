@@ -47,6 +47,9 @@ TEST(BancoHorasTexto, HoursTextsAreReadAsSignedMinutesAndWrittenBack)
         {"-130", true, -90, "-01:30"}, {"0000", true, 0, "00:00"},    {"9959", true, 5999, "99:59"}, {"0860", false, 0, ""},
         {"0899", false, 0, ""},        {"ab:cd", false, 0, ""},       {"", false, 0, ""},           {"830", false, 0, ""},
         {"--30", false, 0, ""},        {"08:3", false, 0, ""},
+        // A negative entry typed as the list shows it, and ten hours or more.
+        {"-01:30", true, -90, "-01:30"}, {"-0130", true, -90, "-01:30"}, {"-10:00", true, -600, "-10:00"},
+        {"-99:59", true, -5999, "-99:59"}, {"10:00", true, 600, "10:00"}, {"-100:00", false, 0, ""}, {"-01:60", false, 0, ""},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.texto);

@@ -274,6 +274,7 @@ TEST_F(Profissionais, DismissalTakesTheProfessionalOutOfThePicker)
     ASSERT_EQ(novo(c, s("ZECA"), s("ZECA")), 1);
     TSelProf sel(*b.dm);
     EXPECT_EQ(sel.Filtra(QString(), false).size(), 1);
+    c.DefineValor(s("CM_DAT_ADM"), QDate(2020, 1, 6)); // a dismissal comes after the admission
     c.DefineValor(s("CM_DAT_DEM"), QDate(2024, 3, 1));
     ASSERT_TRUE(c.Grava());
     EXPECT_TRUE(sel.Filtra(QString(), false).isEmpty());
@@ -421,6 +422,7 @@ TEST_F(Profissionais, PositionsDepartmentsAndTheSalaryTheSheetPrints)
     EXPECT_TRUE(texto.contains(s("ELETRICA 1")));
     // The list leaves out a dismissed professional.
     ASSERT_EQ(novo(c, s("SAIU"), s("SAIU")), 2);
+    c.DefineValor(s("CM_DAT_ADM"), QDate(2020, 1, 6)); // a dismissal comes after the admission
     c.DefineValor(s("CM_DAT_DEM"), QDate(2024, 1, 1));
     ASSERT_TRUE(c.Grava());
     dm.bCadastro = false;
@@ -775,6 +777,7 @@ TEST_F(Profissionais, FromTheLauncherAProfessionalWithPositionSalaryPhotoAndDism
 
         // The dismissal, then the sheet to a PDF.
         w->PageControl->setCurrentIndex(2);
+        DigitaEm(AchaControle<QLineEdit>(w, "DbEdtAdmissao"), s("06012020")); // admitted before his dismissal
         DigitaEm(AchaControle<QLineEdit>(w, "DbEdtDemissao"), s("10042025"));
         w->BtnSalvar->click();
         EXPECT_FALSE(w->Profissional.Cadastro().Pendente()) << b.msg.Textos().join(s(" | ")).toStdString();
@@ -1016,4 +1019,62 @@ TEST(ProfissionaisEsquema, ReferenceRowsKeysAndGenerators)
     cargos.Cadastro().DefineValor(s("CM_DESCRICAO"), s("Funilaria"));
     ASSERT_TRUE(cargos.Salva()) << b.msg.Textos().join(s(" | ")).toStdString();
     EXPECT_EQ(b.Valor(s("SELECT CM_COD_CARGO FROM TAB_CAD_CARGO WHERE CM_DESCRICAO = 'FUNILARIA'")).toInt(), 8);
+}
+
+// The professional's own CPF and his dates: each bad one refused with its notice and nothing
+// stored; the good ones saved as digits.
+TEST_F(Profissionais, HisOwnCpfAndDatesAreCheckedBeforeSaving)
+{
+    const QDate hoje = b.dm->DataServidor();
+    const struct {
+        const char* nome;
+        const char* cpf;
+        QDate nasc, adm, dem;
+        const char* aviso; // null: saved
+    } casos[] = {
+        {"valid, punctuated", "529.982.247-25", {}, {}, {}, nullptr},
+        {"valid, digits", "11144477735", {}, {}, {}, nullptr},
+        {"empty", "", {}, {}, {}, nullptr},
+        {"wrong check digits", "529.982.247-26", {}, {}, {}, "O CPF informado está incorreto."},
+        {"zeros", "000.000.000-00", {}, {}, {}, "O CPF informado está incorreto."},
+        {"ones", "111.111.111-11", {}, {}, {}, "O CPF informado está incorreto."},
+        {"ten digits", "5299822472", {}, {}, {}, "O CPF informado está incorreto."},
+        {"letters", "ABC.DEF.GHI-JK", {}, {}, {}, "O CPF informado está incorreto."},
+        {"digits and letters", "529.982.247-25X", {}, {}, {}, "O CPF informado está incorreto."},
+        {"long", "529.982.247-2552998224725", {}, {}, {}, "O CPF informado está incorreto."},
+        {"born tomorrow", "", hoje.addDays(1), {}, {}, "A data de nascimento informada está incorreta."},
+        {"born in 1800", "", QDate(1800, 1, 1), {}, {}, "A data de nascimento informada está incorreta."},
+        {"admitted in 2999", "", QDate(1990, 5, 1), QDate(2999, 1, 1), {}, "A data de admissão informada está incorreta."},
+        {"admitted before birth", "", QDate(1990, 5, 1), QDate(1980, 1, 1), {}, "A data de admissão informada está incorreta."},
+        {"dismissed before admission", "", QDate(1990, 5, 1), QDate(2020, 3, 1), QDate(2020, 2, 1),
+         "A data de demissão não pode ser anterior à data de admissão nem estar tão à frente."},
+        {"dismissed after admission", "", QDate(1990, 5, 1), QDate(2020, 3, 1), QDate(2021, 2, 1), nullptr},
+    };
+    int i = 0;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TCadProfissionais c(*b.dm);
+        b.msg.ditas.clear();
+        c.Novo();
+        const QString apelido = s("PROF%1").arg(++i);
+        c.DefineValor(s("CM_NOM_FUN"), apelido);
+        c.DefineValor(s("CM_APL_FUN"), apelido);
+        c.DefineValor(s("CM_CPF_FUN"), s(k.cpf));
+        if (k.nasc.isValid())
+            c.DefineValor(s("CM_NAS_FUN"), k.nasc);
+        if (k.adm.isValid())
+            c.DefineValor(s("CM_DAT_ADM"), k.adm);
+        if (k.dem.isValid())
+            c.DefineValor(s("CM_DAT_DEM"), k.dem);
+        const bool ok = c.Grava();
+        if (k.aviso) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(b.msg.Textos().value(0), s(k.aviso));
+            EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_FUN WHERE CM_APL_FUN = ?"), {apelido}), 0);
+        } else {
+            ASSERT_TRUE(ok) << b.msg.Textos().join(s(" | ")).toStdString();
+            const QString cpf = b.Valor(s("SELECT CM_CPF_FUN FROM TAB_CAD_FUN WHERE CM_APL_FUN = ?"), {apelido}).toString();
+            EXPECT_EQ(cpf, QString(s(k.cpf)).remove(QLatin1Char('.')).remove(QLatin1Char('-')));
+        }
+    }
 }

@@ -60,6 +60,8 @@ TEST_F(Vales, ASaveIsRefusedByItsChecksInOrderAndWritesNothing)
         {"half a cent rounds down to zero", 1, true, 0.004, 1, "O valor do vale deve ser maior que zero."},
         {"negative", 1, true, -0.01, 1, "O valor do vale deve ser maior que zero."},
         {"no account", 1, true, 10, -1, "Banco\\Conta deve ser preenchido."},
+        {"dated 1800-01-01", 1, true, 10, 1, "A data do vale está incorreta."},
+        {"dated 9999-12-31", 1, true, 10, 1, "A data do vale está incorreta."},
         {"an account that does not exist", 1, true, 10, 777, "Banco\\Conta deve ser preenchido."},
     };
     TVales v(*b.dm);
@@ -71,6 +73,8 @@ TEST_F(Vales, ASaveIsRefusedByItsChecksInOrderAndWritesNothing)
         n.iCodBco = k.bco;
         if (!k.data)
             n.data = QDate();
+        if (QString::fromUtf8(k.nome).startsWith(QLatin1String("dated ")))
+            n.data = QDate::fromString(QString::fromUtf8(k.nome).mid(6), Qt::ISODate);
         EXPECT_EQ(v.Lanca(n), -1);
         EXPECT_EQ(b.msg.Textos(), QStringList{s(k.aviso)});
     }
@@ -195,6 +199,14 @@ TEST_F(Vales, FromTheLauncherAnAdvanceIsMadeAndListed)
             DigitaEm(d->EdtValor, s("abc"));
             d->BtnSalvar->click();
             EXPECT_TRUE(d->isVisible());
+            // Amounts no column keeps are refused with their reason, never posted as another.
+            for (const char* v : {"1e20", "123456789012345678901", "10,005"}) {
+                DigitaEm(d->EdtValor, s(v));
+                d->BtnSalvar->click();
+                EXPECT_TRUE(d->isVisible()) << v;
+            }
+            EXPECT_TRUE(b.msg.Textos().contains(s("O valor do vale é grande demais (mais de 13 algarismos antes dos centavos).")))
+                << b.msg.Textos().join(s(" | ")).toStdString();
             DigitaEm(d->EdtValor, s("100,00"));
             d->BtnSalvar->click();
             EXPECT_FALSE(d->isVisible()) << b.msg.Textos().join(s(" | ")).toStdString();

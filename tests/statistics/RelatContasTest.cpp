@@ -92,6 +92,27 @@ TEST(RelatContas, FiltersTotalsAndOrder)
         EXPECT_EQ(chaves, k.chaves) << k.nome;
         EXPECT_EQ(r.total.Centavos(), k.total) << k.nome;
         EXPECT_EQ(r.total.Centavos(), somaRC(r)) << k.nome;
+        qint64 entradas = 0, saidas = 0;
+        for (const auto& l : r.Linhas) {
+            if (l.iCodTipo == 1 || l.iCodTipo == 9)
+                entradas += l.valor.Centavos();
+            else if (l.iCodTipo < 6 || l.iCodTipo == 10)
+                saidas += l.valor.Centavos();
+        }
+        EXPECT_EQ(r.entradas.Centavos(), entradas) << k.nome;
+        EXPECT_EQ(r.saidas.Centavos(), saidas) << k.nome;
+        EXPECT_EQ(r.Saldo().Centavos(), entradas - saidas) << k.nome;
+    }
+    {
+        // Incomes of 120,00 and expenses of 410,00 listed with a transfer of 20,00: the balance
+        // is what is left, the transfer is neither.
+        TRelatContas r(*b.dm);
+        r.dataIni = QDate(2026, 3, 1);
+        r.dataFim = QDate(2026, 3, 31);
+        r.Filtra();
+        EXPECT_EQ(r.entradas.Centavos(), 12000);
+        EXPECT_EQ(r.saidas.Centavos(), 41000);
+        EXPECT_EQ(r.Saldo().Centavos(), -29000);
     }
     TRelatContas r(*b.dm);
     r.dataIni = QDate(2026, 3, 1);

@@ -324,13 +324,54 @@ std::unique_ptr<TSaidaExtrato> abreTermica(TDMPrincipal& principal, const QStrin
 } // namespace
 } // namespace ExtratoSAT
 
+namespace {
+
+QString textoXmlSAT(const QString& v)
+{
+    return v.trimmed().toHtmlEscaped();
+}
+
+// The issuer's name and address the extract opens with, from the company register, for a CF-e
+// whose emit group came back without them (a SAT that fills only the CNPJ and IE it was given):
+// only the text to print is completed, never the stored CF-e.
+QString comEmitente(TDMPrincipal& principal, const QString& xml)
+{
+    const int a = xml.indexOf(s("<emit>"));
+    if (a < 0)
+        return xml;
+    const int f = xml.indexOf(s("</emit>"), a);
+    const QString grupo = xml.mid(a, f < 0 ? -1 : f - a);
+    const bool temNome = grupo.contains(s("<xNome>")), temEndereco = grupo.contains(s("<enderEmit>"));
+    if (temNome && temEndereco)
+        return xml;
+    const QVariantMap e = Sql::PrimeiraLinha(principal.DBAUTO(),
+                                             s("SELECT FIRST 1 CM_RAZ_SOC, CM_FAN_TAS, CM_END, CM_NUM_END, CM_BAI, CM_CID "
+                                               "FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"));
+    QString extra;
+    if (!temNome) {
+        extra += s("<xNome>") + textoXmlSAT(e.value(s("CM_RAZ_SOC")).toString()) + s("</xNome>");
+        if (!grupo.contains(s("<xFant>")))
+            extra += s("<xFant>") + textoXmlSAT(e.value(s("CM_FAN_TAS")).toString()) + s("</xFant>");
+    }
+    if (!temEndereco)
+        extra += s("<enderEmit><xLgr>") + textoXmlSAT(e.value(s("CM_END")).toString()) + s("</xLgr><nro>")
+                 + textoXmlSAT(e.value(s("CM_NUM_END")).toString()) + s("</nro><xBairro>")
+                 + textoXmlSAT(e.value(s("CM_BAI")).toString()) + s("</xBairro><xMun>")
+                 + textoXmlSAT(e.value(s("CM_CID")).toString()) + s("</xMun></enderEmit>");
+    QString r = xml;
+    r.insert(a + int(s("<emit>").size()), extra);
+    return r;
+}
+
+} // namespace
+
 ExtratoSAT::TCfeImpresso ExtratoSAT::LeCfe(TDMPrincipal& principal, int iCodSAT)
 {
     const QVariantMap c = Sql::PrimeiraLinha(
         principal.DBAUTO(), s("SELECT CM_XML_SAT, CM_XML_CANCELA, CM_CPF_CNPJ, CM_CHA_VE FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"),
         {iCodSAT});
-    return {c.value(s("CM_XML_SAT")).toString(), c.value(s("CM_XML_CANCELA")).toString(), c.value(s("CM_CPF_CNPJ")).toString(),
-            c.value(s("CM_CHA_VE")).toString().mid(3, 50).trimmed()};
+    return {comEmitente(principal, c.value(s("CM_XML_SAT")).toString()), c.value(s("CM_XML_CANCELA")).toString(),
+            c.value(s("CM_CPF_CNPJ")).toString(), c.value(s("CM_CHA_VE")).toString().mid(3, 50).trimmed()};
 }
 
 QString ExtratoSAT::ChaveCancelamento(const QString& sXmlCanc)
@@ -439,7 +480,17 @@ QString ExtratoSAT::DevolveValorNode(const QString& sCaminho, const QString& sXm
         if (f >= 0)
             x = x.left(f + 1);
     }
-    return XmlSAT::DevolveValorNode(ultimo, x);
+    // The text as printed: the XML's escapes undone ("JOSÉ &amp; FILHOS" is JOSÉ & FILHOS).
+    QString v = XmlSAT::DevolveValorNode(ultimo, x);
+    if (v.contains(QLatin1Char('&'))) {
+        v.replace(s("&lt;"), s("<"));
+        v.replace(s("&gt;"), s(">"));
+        v.replace(s("&quot;"), s("\""));
+        v.replace(s("&apos;"), s("'"));
+        v.replace(s("&#39;"), s("'"));
+        v.replace(s("&amp;"), s("&"));
+    }
+    return v;
 }
 
 QString ExtratoSAT::GeraQRCode(const QString& sXml, const QString& sChave44, const QString& sCpfCnpj)
