@@ -626,6 +626,31 @@ void TFrmModuloNFSe::PreencheNota(TNFSe& n, int iCodRPS, bool bDestinatario)
     preencheNota(n, Rps(m_p, iCodRPS), CarregaConfigNFSeZv(m_p.DBAUTO()), bDestinatario, sDescImp);
 }
 
+namespace {
+
+// An A1 certificate the folder's files do not yield with the settings' password: the engine would
+// say only that it is not found, so the password is named, before anything is sent.
+void confereSenhaCertModuloNFSe(const TConfigNFSeZv& cfg)
+{
+    if (cfg.sTipoCert.compare(QLatin1String("A3"), Qt::CaseInsensitive) == 0)
+        return;
+    const QByteArray senha = cfg.sSenhaCert.toUtf8();
+    const QStringList semSenha = CertificadosNFe::ArquivosSemSenha(senha);
+    if (semSenha.isEmpty())
+        return;
+    const QString serie = cfg.sNumSerie.trimmed();
+    const QList<TLinhaCertificado> abertos = CertificadosNFe::Lista(senha, true, false);
+    for (const TLinhaCertificado& l : abertos)
+        if (l.NumSerie.compare(serie, Qt::CaseInsensitive) == 0)
+            return;
+    throw EZvNFSeException(abertos.isEmpty()
+                               ? CertificadosNFe::TextoSenhaIncorreta(semSenha)
+                                     + s("\rInforme a senha do certificado nas configurações da NFS-e.")
+                               : s("Certificado \"%1\" não encontrado! ").arg(serie) + CertificadosNFe::TextoSenhaNaoAbre(semSenha));
+}
+
+} // namespace
+
 bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
 {
     if (!m_configurado)
@@ -641,6 +666,7 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
         return false;
     m_p.AbreAut();
     const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
+    confereSenhaCertModuloNFSe(cfg);
     TZvNFSe& e = *m_zvNFSe;
     e.NotasFiscais().Clear();
     const QString lote = TextoCol(rps, "CM_NUM_LOTE").trimmed();
