@@ -103,13 +103,17 @@ TEST_F(CaminhoSalvador, DoLancadorAoCancelamento)
     EXPECT_GE(caixas.progresso.indexOf(s("PROCESSANDO (-1)")), 0);
     ASSERT_EQ(Pedidos(kEnvio), 1);
 
-    // The list: consult (an issued note only reloads), print (no link: the print menu), cancel.
+    // The list: consult (an issued note asked again), print (no link: the print menu), cancel.
     const int rps = banco.Valor(s("SELECT CM_COD_RPS_SALVADOR FROM TAB_RPS_SALVADOR WHERE CM_COD_OS = ?"), {ordem}).toInt();
     bool menu = false;
+    int consultasPorRps = -1;
     QString depois;
     QuandoAbrir<TFrmCtrNFSeSalvador>([&](TFrmCtrNFSeSalvador* w) {
         w->Filtra();
+        Fila(kNfseRps, {{200, Envelope("ConsultarNfsePorRPS", NotaPorRps("2027001"))}});
+        consultasPorRps = Pedidos(kNfseRps);
         w->Consulta(2);
+        consultasPorRps = Pedidos(kNfseRps) - consultasPorRps;
         w->Imprime();
         menu = w->PopImpPdf->isVisible();
         w->PopImpPdf->hide();
@@ -122,6 +126,7 @@ TEST_F(CaminhoSalvador, DoLancadorAoCancelamento)
         w->reject();
     });
     lanca(botoes, "BtnCtrNFSESP");
+    EXPECT_EQ(consultasPorRps, 1);
     EXPECT_TRUE(menu);
     EXPECT_EQ(depois, s("CA"));
 }
