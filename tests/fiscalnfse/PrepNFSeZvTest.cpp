@@ -4,6 +4,7 @@
 // the order's CM_NUM_NF filled; what is refused before any number is taken; two stations at once.
 #include "FixturaNFSeZv.h"
 
+#include "core/Instalacao.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/FrmPrepNFSeZv.h"
@@ -14,6 +15,7 @@
 #include "support/Pdf.h"
 #include "support/RespostasGinfes.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -203,4 +205,40 @@ TEST_F(PrepNFSeZvGinfes, SoAEstacaoQueSeguraOEnvioOTomaDeNovo)
         EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3") - antes, propria ? 1 : 0);
     }
     EXPECT_TRUE(Rps(kOrdem).value("CM_ENV_EST").isNull());
+}
+
+// The provider's address from the installation's settings, without a copy of the provider file:
+// "NFSe/<provider>/HostHomologacao" or "HostProducao" by the environment of the settings row, the
+// file's paths kept; the other environment's key points nowhere, so using it would fail.
+TEST_F(PrepNFSeZvGinfes, EnderecoDoProvedorPelasConfiguracoes)
+{
+    ASSERT_TRUE(QFile::remove(Instalacao::Arquivo(QStringLiteral("NFSE/ISSFortaleza.ini"))));
+    const QString aqui = QStringLiteral("https://127.0.0.1:%1").arg(servidor.Porta());
+    const QString nenhum = QStringLiteral("https://127.0.0.1:1");
+    const struct {
+        const char* ambiente;
+        int ordem;
+        const char* nota;
+        const char* rps;
+        QString homologacao, producao;
+    } casos[] = {{"T", kOrdem, "89", "1", aqui, nenhum}, {"P", kOrdem2, "90", "2", nenhum, aqui}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ambiente);
+        banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_AMB_ENT = ?"), {QString::fromLatin1(c.ambiente)});
+        Instalacao::GravaConfig(QStringLiteral("NFSe/ISSFortaleza/HostHomologacao"), c.homologacao);
+        Instalacao::GravaConfig(QStringLiteral("NFSe/ISSFortaleza/HostProducao"), c.producao);
+        Fila("ConsultarLoteRpsV3", {Ginfes("ConsultarLoteRpsV3", LoteConsultado(NotaEmitida(c.nota, "A1", c.rps)))});
+        const int antes = Pedidos("RecepcionarLoteRpsV3");
+        TPrepNFSeZv prep(*banco.dm, janelas);
+        prep.ImprimeNFSe = [](int) {};
+        ASSERT_TRUE(prep.PreparaOrdem(c.ordem));
+        ASSERT_GT(prep.Abre(), 0);
+        prep.CarregaModuloNFSE();
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true};
+        prep.Emitir();
+        EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), antes + 1) << Textos(banco.msg).join('\n').toStdString();
+        EXPECT_EQ(Rps(c.ordem).value("CM_SITU_RPS").toString(), "EM") << Textos(banco.msg).join('\n').toStdString();
+        EXPECT_EQ(Rps(c.ordem).value("CM_NUM_NFSE").toString(), QString::fromLatin1(c.nota));
+    }
 }

@@ -268,6 +268,59 @@ QString TFrmModuloNFSe::CodCidadeToProvedor(const QString& sCodCidade)
     return p != TnfseProvedor::proNenhum ? nome : QStringLiteral("Nenhum");
 }
 
+namespace {
+
+// "NFSe/<provider>/HostProducao" and "NFSe/<provider>/HostHomologacao" (the provider as the city
+// list names it; Ginfes' cities also read "NFSe/Ginfes/..."): scheme, host and port that take the
+// place of the provider file's in every address of that environment, its paths kept. A value that
+// is no http(s) address is not used.
+QUrl hostModuloNFSe(const QString& sProvedor, const char* chave)
+{
+    QStringList nomes{sProvedor};
+    if (sProvedor.compare(QLatin1String("GINFES"), Qt::CaseInsensitive) == 0)
+        nomes << QStringLiteral("Ginfes");
+    for (const QString& n : nomes) {
+        const QUrl u(Instalacao::Config(QStringLiteral("NFSe/%1/%2").arg(n, QLatin1String(chave))).toString().trimmed());
+        if (u.isValid() && !u.host().isEmpty() && (u.scheme() == QLatin1String("https") || u.scheme() == QLatin1String("http")))
+            return u;
+    }
+    return {};
+}
+
+void trocaHostsModuloNFSe(TGeralConfNFSe& g)
+{
+    using TCampo = QString TConfigURL::*;
+    static const TCampo producao[] = {
+        &TConfigURL::ProRecepcaoLoteRPS, &TConfigURL::ProConsultaLoteRPS, &TConfigURL::ProConsultaSeqRPS,
+        &TConfigURL::ProConsultaNFSeRPS, &TConfigURL::ProConsultaSitLoteRPS, &TConfigURL::ProConsultaNFSe,
+        &TConfigURL::ProCancelaNFSe, &TConfigURL::ProGerarNFSe, &TConfigURL::ProRecepcaoSincrono,
+        &TConfigURL::ProSubstituiNFSe, &TConfigURL::ProAbrirSessao, &TConfigURL::ProFecharSessao};
+    static const TCampo homologacao[] = {
+        &TConfigURL::HomRecepcaoLoteRPS, &TConfigURL::HomConsultaLoteRPS, &TConfigURL::HomConsultaSeqRPS,
+        &TConfigURL::HomConsultaNFSeRPS, &TConfigURL::HomConsultaSitLoteRPS, &TConfigURL::HomConsultaNFSe,
+        &TConfigURL::HomCancelaNFSe, &TConfigURL::HomGerarNFSe, &TConfigURL::HomRecepcaoSincrono,
+        &TConfigURL::HomSubstituiNFSe, &TConfigURL::HomAbrirSessao, &TConfigURL::HomFecharSessao};
+    TConfigURL url = g.ConfigURL();
+    const auto troca = [&url](const auto& campos, const QUrl& host) {
+        if (host.isEmpty())
+            return;
+        for (const TCampo c : campos) {
+            QUrl u(url.*c);
+            if ((url.*c).isEmpty() || !u.isValid())
+                continue;
+            u.setScheme(host.scheme());
+            u.setHost(host.host());
+            u.setPort(host.port());
+            url.*c = u.toString();
+        }
+    };
+    troca(producao, hostModuloNFSe(g.xProvedor(), "HostProducao"));
+    troca(homologacao, hostModuloNFSe(g.xProvedor(), "HostHomologacao"));
+    g.DefineConfigURL(url);
+}
+
+} // namespace
+
 QString TFrmModuloNFSe::DevolveCodUF(const QString& sUF)
 {
     return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_IBGE FROM TAB_CAD_UF WHERE CM_UF = ?"),
@@ -336,6 +389,8 @@ void TFrmModuloNFSe::configuraComponente(const TConfigNFSeZv& cfg)
     bool ok = false;
     const int cidade = aut.Texto(QStringLiteral("CM_COD_MUN")).trimmed().toInt(&ok);
     c.Geral().SetCodigoMunicipio(ok ? cidade : 0);
+    if (ok && cidade != 0)
+        trocaHostsModuloNFSe(c.Geral());
 }
 
 QString TFrmModuloNFSe::ControleChaveInfisc(qint64 iNumRps, const QDate& data)
