@@ -7,6 +7,7 @@
 #include "core/Instalacao.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/FrmCtrNFSeZv.h"
 #include "fiscal/nfse/FrmPrepNFSeZv.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/ModuloNFSe.h"
@@ -240,5 +241,47 @@ TEST_F(PrepNFSeZvGinfes, EnderecoDoProvedorPelasConfiguracoes)
         EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), antes + 1) << Textos(banco.msg).join('\n').toStdString();
         EXPECT_EQ(Rps(c.ordem).value("CM_SITU_RPS").toString(), "EM") << Textos(banco.msg).join('\n').toStdString();
         EXPECT_EQ(Rps(c.ordem).value("CM_NUM_NFSE").toString(), QString::fromLatin1(c.nota));
+    }
+}
+
+// A provider that answers with nothing: the user is told so, never an empty error; in the send
+// and in the list's consults of the note that send left unanswered.
+TEST_F(PrepNFSeZvGinfes, UmaRespostaVaziaDizOQueHouve)
+{
+    Fila("RecepcionarLoteRpsV3", {{200, QByteArray(), "text/xml"}});
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    prep.ImprimeNFSe = [](int) {};
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    ASSERT_GT(prep.Abre(), 0);
+    prep.CarregaModuloNFSE();
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 1);
+    QStringList ditas = Textos(banco.msg);
+    ASSERT_GE(ditas.size(), 2) << ditas.join('\n').toStdString();
+    EXPECT_TRUE(ditas.last().contains(QString::fromUtf8("veio vazia"))) << ditas.join('\n').toStdString();
+
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EV', CM_NUM_PROT = '2026000123'"));
+    TFrmCtrNFSeZv w(*banco.dm, nullptr, &janelas);
+    w.Filtra();
+    const struct {
+        int tipo;
+        const char* operacao;
+    } consultas[] = {{2, "ConsultarNfsePorRpsV3"}, {0, "ConsultarLoteRpsV3"}, {1, "ConsultarSituacaoLoteRpsV3"}};
+    for (const auto& c : consultas) {
+        SCOPED_TRACE(c.operacao);
+        Fila(c.operacao, {{200, QByteArray(), "text/xml"}});
+        banco.msg.ditas.clear();
+        janelas.retornos.clear();
+        banco.msg.respostas = {false};
+        const int antes = Pedidos(c.operacao);
+        w.Consulta(c.tipo);
+        EXPECT_GT(Pedidos(c.operacao), antes);
+        QStringList dito = Textos(banco.msg);
+        for (const TRetornoNFSeZv& r : janelas.retornos)
+            dito << r.sTitulo << r.paineis;
+        EXPECT_TRUE(dito.join('\n').contains(QString::fromUtf8("vazia"))) << dito.join('\n').toStdString();
+        EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EV");
     }
 }

@@ -11,6 +11,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "dfe/componente/DFeBase.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/RotinasXml.h"
 #include "dfe/nfse/ConfiguracoesNFSe.h"
@@ -885,14 +886,17 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
     const QDate emissao = rps.value(QStringLiteral("CM_DAT_EMI")).toDate();
     const QDateTime dia(emissao.isValid() ? emissao : m_p.DataHoraServidor().date(), QTime(0, 0));
     int tentativas = 0;
+    QString falha;
     for (;;) {
         bool ok = false;
+        falha.clear();
         try {
             ok = infisc ? e.ConsultarNFSe(dia, dia, TextoCol(rps, "CM_NUM_RPS").trimmed(), 1, {}, {}, {}, {}, {},
                                           TextoCol(rps, "CM_SER_IE").trimmed())
                         : e.ConsultarLoteRps(lote, protocolo);
-        } catch (const std::exception&) {
-            ok = false; // the batch is not processed yet
+        } catch (const std::exception& x) {
+            ok = false; // the batch is not processed yet, or the consult got no answer
+            falha = TZvDFe::MensagemDe(x);
         }
         if (ok)
             break;
@@ -910,6 +914,8 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
                                            "novamente?"),
                                          kPergunta)) {
             m_janelas.FimProgresso();
+            if (!falha.isEmpty())
+                m_janelas.Retorno({QStringLiteral("CONSULTA DE LOTE: NFS-e"), {falha}});
             return {};
         }
         ContagemProcessandoNFSeZv(m_janelas);
