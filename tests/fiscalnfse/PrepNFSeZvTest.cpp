@@ -285,3 +285,50 @@ TEST_F(PrepNFSeZvGinfes, UmaRespostaVaziaDizOQueHouve)
         EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EV");
     }
 }
+
+// A second attempt after a refusal: the RPS goes with the issue date the row holds and the window
+// shows (the first attempt's), unless the user renews it; renewed, with the new one.
+TEST_F(PrepNFSeZvGinfes, OSegundoEnvioLevaADataQueAJanelaMostra)
+{
+    Fila("RecepcionarLoteRpsV3", {Ginfes("RecepcionarLoteRpsV3", EnvioRejeitado())});
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    prep.ImprimeNFSe = [](int) {};
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    ASSERT_GT(prep.Abre(), 0);
+    prep.CarregaModuloNFSE();
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    ASSERT_EQ(Pedidos("RecepcionarLoteRpsV3"), 1);
+    ASSERT_FALSE(Rps(kOrdem).value("CM_NUM_RPS").toString().isEmpty());
+    const QDate ontem = banco.dm->DataServidor().addDays(-1);
+    const QString primeira = ontem.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T08:15:00");
+    const struct {
+        const char* caso;
+        const char* situacao;
+        QList<bool> respostas;
+        QString data; // the DataEmissao sent starts so
+    } casos[] = {
+        {"refused, sent again", "PR", {true}, primeira},
+        // Sent and unanswered: no consult, retransmit, emit, renew the date or not.
+        {"retransmitted, date kept", "EV", {false, true, true, false}, primeira},
+        {"retransmitted, date renewed", "EV", {false, true, true, true},
+         banco.dm->DataServidor().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T")},
+    };
+    int envio = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        // The date the first attempt took, as the window shows it.
+        banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_DAT_EMI = ?, CM_HOR_EMI = '08:15:00', CM_SITU_RPS = ?"),
+                  {ontem, QString::fromLatin1(c.situacao)});
+        prep.Carrega(prep.CodRps());
+        banco.msg.ditas.clear();
+        banco.msg.respostas = c.respostas;
+        prep.Emitir();
+        ++envio;
+        ASSERT_EQ(Pedidos("RecepcionarLoteRpsV3"), envio + 1) << Textos(banco.msg).join('\n').toStdString();
+        const QByteArray dados = DadosDoEnvio(envio);
+        const int i = dados.indexOf("DataEmissao>");
+        ASSERT_GE(i, 0) << dados.toStdString();
+        EXPECT_TRUE(dados.mid(i + 12).startsWith(c.data.toUtf8())) << dados.mid(i, 40).toStdString();
+    }
+}

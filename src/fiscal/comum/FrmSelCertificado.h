@@ -38,7 +38,8 @@ public:
     std::function<bool(const QString& sArquivo, QByteArray& senha)> PedeSenhaArquivo;
     // The password a file added here was opened with, when it had to be asked; empty otherwise.
     // Held in memory only, for the opener's settings.
-    QByteArray SenhaDoArquivo() const { return Selecao.SenhaTrocada() ? Selecao.Senha() : QByteArray(); }
+    // Invokable by name, for openers of other folders that make the window through its registry.
+    Q_INVOKABLE QByteArray SenhaDoArquivo() const { return Selecao.SenhaTrocada() ? Selecao.Senha() : QByteArray(); }
 
     void DefineSenhaCert(const QString& sSenha);
 

@@ -4,7 +4,6 @@
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "fiscal/comum/FrmSelCertificado.h"
 #include "ui/Editores.h"
 
 #include <QCheckBox>
@@ -405,8 +404,10 @@ void TFrmCfgNFSeZv::ImgLocProdClick()
     if (r != QDialog::Accepted)
         return;
     // The file added there opened only with its own password: that is the one the engine needs.
-    if (const auto* sel = qobject_cast<TFrmSelCertificado*>(dlg.get()); sel && !sel->SenhaDoArquivo().isEmpty())
-        Config.DefineSenhaCert(QString::fromUtf8(sel->SenhaDoArquivo()));
+    QByteArray senhaArquivo;
+    if (QMetaObject::invokeMethod(dlg.get(), "SenhaDoArquivo", Qt::DirectConnection, Q_RETURN_ARG(QByteArray, senhaArquivo))
+        && !senhaArquivo.isEmpty())
+        Config.DefineSenhaCert(QString::fromUtf8(senhaArquivo));
     // The list hands its choice back in the main module's certificate fields.
     Config.DefineCertificado(m_p.sThumb, m_p.sEmi, m_p.sVenc, m_p.sCert, m_p.sNumSerie);
     mostra();

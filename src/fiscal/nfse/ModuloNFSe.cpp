@@ -449,7 +449,12 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     sDescImp = limpa(discr, pulo);
     nomeTomador.remove(QLatin1Char('&')).remove(s("º")).remove(s("ª"));
 
-    const QDateTime agora = m_p.DataHoraServidor();
+    // The RPS goes with the issue date and time it holds, which the window shows (a second attempt
+    // keeps the first's unless the user renewed it); now only for one that has none.
+    const QDate dataRps = rps.value(QStringLiteral("CM_DAT_EMI")).toDate();
+    const QTime horaRps = QTime::fromString(TextoCol(rps, "CM_HOR_EMI").trimmed(), QStringLiteral("hh:mm:ss"));
+    const QDateTime agora = dataRps.isValid() ? QDateTime(dataRps, horaRps.isValid() ? horaRps : QTime(0, 0))
+                                              : m_p.DataHoraServidor();
     const int iNumRps = codigoModuloNFSe(rps, "CM_NUM_RPS");
     const bool infisc = prov == QLatin1String("infisc") || prov == QLatin1String("infisc-v11");
     if (infisc) {
