@@ -397,6 +397,12 @@ TEST_F(CertificadosCfg, AFilePickedIsCopiedIntoTheFolderTheListReads)
         {"another under that name, replaced", outra.filePath(QStringLiteral("curto.pfx")), {true}, {pergunta},
          {s("curto.pfx")}, "longo.pfx", TPkiCfg::kSerieLongo},
     };
+    // The file another password opens asks for its own; the user gives up.
+    QStringList pedidas;
+    j->PedeSenhaArquivo = [&pedidas](const QString& sArquivo, QByteArray&) {
+        pedidas << sArquivo;
+        return false;
+    };
     for (const auto& k : passos) {
         SCOPED_TRACE(k.caso);
         b.msg.ditas.clear();
@@ -412,6 +418,8 @@ TEST_F(CertificadosCfg, AFilePickedIsCopiedIntoTheFolderTheListReads)
         EXPECT_EQ(linha >= 0 ? j->GrdCertificados->item(linha, 6)->text() : QString(), QString::fromLatin1(k.escolhida));
         EXPECT_EQ(j->GrdCertificados->rowCount(), k.pasta.size());
     }
+    EXPECT_EQ(pedidas, QStringList{s("alheio.pfx")});
+    EXPECT_TRUE(j->SenhaDoArquivo().isEmpty());
     // Chosen: the holder handed back with the rest.
     QTest::mouseClick(j->BtnSelecionar, Qt::LeftButton);
     EXPECT_EQ(frm->result(), QDialog::Accepted);

@@ -108,7 +108,7 @@ TEST_F(CtrNFSe, TheGridShowsTheRowsAndKeepsTheCurrentOne)
     b.Sql(s("UPDATE TAB_RPS_ZV SET CM_VAL_SV = 1234.5, CM_NUM_RPS = '17' WHERE CM_COD_RPS_ZV = 1"));
     TFrmCtrNFSe w(*b.dm, kListaNFSeZv);
     w.DefineColunas({{s("CM_NUM_RPS"), s("RPS")}, {s("CM_DAT_EMI"), s("Emissão")}, {s("CM_RAZ_SOC"), s("Tomador")},
-                     {s("CM_VAL_SV"), s("Valor")}, {s("Situacao"), s("Situação")}});
+                     {s("CM_VAL_SV"), s("Valor")}, {s("Situacao"), s("Situação")}, {s("CM_COD_OS"), s("Det.")}});
     w.Filtra();
     ASSERT_EQ(w.wwDBGrid1->rowCount(), 2);
     EXPECT_EQ(w.wwDBGrid1->Titulo(3), s("Valor"));
@@ -125,6 +125,8 @@ TEST_F(CtrNFSe, TheGridShowsTheRowsAndKeepsTheCurrentOne)
         {r1, 4, s("EMITIDO"), false},
         {1 - r1, 3, QString(), true}, // no value: nothing, not "0,00"
         {1 - r1, 4, s("PREPARADO"), false},
+        {r1, 5, s("+"), false}, // the order's details below, not its number
+        {1 - r1, 5, s("+"), false},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.c);

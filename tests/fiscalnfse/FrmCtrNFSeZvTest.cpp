@@ -1,5 +1,5 @@
-// "CONTROLE DE NFS-E" of the engine's cities: an issued note's list consults by the RPS and
-// cancels with the code of the menu entry, through the engine's driver and the loopback Ginfes.
+// "CONTROLE DE NFS-E" of the engine's cities: an issued note's list consults the provider by the
+// RPS and by the batch, and cancels with the code of the menu entry, through the engine's driver and the loopback Ginfes.
 #include "FixturaNFSeZv.h"
 
 #include "fiscal/nfse/FrmCtrNFSeZv.h"
@@ -29,10 +29,27 @@ TEST_F(FrmCtrNFSeZv, ConsultaECancela)
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("CONTROLE DE NFS-E"));
     w.Filtra();
     ASSERT_EQ(w.CodRpsAtual(), prep.CodRps());
-    // An issued note: "NFS-e por RPS" only reloads the list.
-    const int antes = Pedidos("ConsultarNfsePorRpsV3");
-    w.Consulta(2);
-    EXPECT_EQ(Pedidos("ConsultarNfsePorRpsV3"), antes);
+    // An issued note: "NFS-e por RPS" and "Consultar Lote" ask the provider and record its note
+    // again (the stored XML lost here comes back from the reply).
+    Fila("ConsultarNfsePorRpsV3", {Ginfes("ConsultarNfsePorRpsV3", RpsConsultada(NotaEmitida("89", "A1", "1")))});
+    const struct {
+        int tipo;
+        const char* operacao;
+    } consultas[] = {{2, "ConsultarNfsePorRpsV3"}, {0, "ConsultarLoteRpsV3"}};
+    for (const auto& c : consultas) {
+        SCOPED_TRACE(c.operacao);
+        banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_XML = NULL"));
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {false}; // "Deseja visualizar/imprimir a NFS-e agora?"
+        const int antes = Pedidos(c.operacao);
+        w.Consulta(c.tipo);
+        EXPECT_EQ(Pedidos(c.operacao), antes + 1);
+        const QVariantMap r = Rps(kOrdem);
+        EXPECT_EQ(r.value("CM_SITU_RPS").toString(), "EM") << Textos(banco.msg).join('\n').toStdString();
+        EXPECT_EQ(r.value("CM_NUM_NFSE").toString(), "89");
+        EXPECT_TRUE(r.value("CM_XML").toByteArray().contains("Oficina &amp; Filhos")) << Textos(banco.msg).join('\n').toStdString();
+        EXPECT_FALSE(Textos(banco.msg).contains(QString::fromUtf8("A consulta do lote de RPS falhou. Tente novamente.")));
+    }
     // "2 - Serviço não concluido": asked, sent with code 2, the row cancelled.
     Fila("CancelarNfse", {Ginfes("CancelarNfse", CancelamentoAceito())});
     Fila("ConsultarNfsePorRpsV3", {Ginfes("ConsultarNfsePorRpsV3", RpsConsultada(NotaEmitida("89", "A1", "1")))});

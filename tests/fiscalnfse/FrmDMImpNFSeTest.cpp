@@ -326,3 +326,44 @@ TEST_F(ImpNFSe, AnInfiscNoteWithTwoServicesAndWithholdings)
     EXPECT_DOUBLE_EQ(n.value(s("CM_VAL_LIQ_NFSE")).toDouble(), 139.00);
     EXPECT_EQ(n.value(s("CM_HOR_EMI")).toString(), s("09:05"));
 }
+
+// What the note holds escaped is printed as text; what it leaves out is the shop's own
+// registration and the net value its parts give.
+TEST_F(ImpNFSe, EscapedTextsAndWhatTheNoteLeavesOut)
+{
+    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_INS_MUN = '24680'"));
+    const QString base = notaAbrasf(s("2017-05-22T14:30:05"), s("5"), s("<Cnpj>99888777000166</Cnpj>"), s("350.40"),
+                                    s("PLACA: ABC1D23 &amp; &lt;REVISAO&gt; &#233;leo &#xE7;"));
+    const struct {
+        const char* caso;
+        QString xml;
+        const char* razao;
+        const char* discr;
+        const char* im;
+        double liquido;
+    } casos[] = {
+        {"escaped texts", QString(base).replace(s("OFICINA QUELLOX LTDA"), s("Oficina &amp; Filhos")), "Oficina & Filhos",
+         "PLACA: ABC1D23 & <REVISAO> éleo ç", "4455", 330.25},
+        {"no registration of the provider", QString(base).replace(s("<InscricaoMunicipal>4455</InscricaoMunicipal>"), QString()),
+         "OFICINA QUELLOX LTDA", "PLACA: ABC1D23 & <REVISAO> éleo ç", "24680", 330.25},
+        // 350,40 less PIS 1,10 and the discounts 10,00 and 10,15.
+        {"no net value", QString(base).replace(s("<ValorLiquidoNfse>330.25</ValorLiquidoNfse>"), QString()),
+         "OFICINA QUELLOX LTDA", "PLACA: ABC1D23 & <REVISAO> éleo ç", "4455", 329.15},
+        // The ISS withheld is taken off too.
+        {"no net value, ISS withheld",
+         QString(base)
+             .replace(s("<ValorLiquidoNfse>330.25</ValorLiquidoNfse>"), QString())
+             .replace(s("<IssRetido>2</IssRetido>"), s("<IssRetido>1</IssRetido>")),
+         "OFICINA QUELLOX LTDA", "PLACA: ABC1D23 & <REVISAO> éleo ç", "4455", 311.63},
+    };
+    int chave = 40;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        rps(++chave, "EM", c.xml);
+        const QVariantMap n = carrega(chave);
+        EXPECT_EQ(n.value(s("CM_PREST_RAZ_SOC")).toString(), QString::fromUtf8(c.razao));
+        EXPECT_EQ(n.value(s("CM_DISCR_SV")).toString(), QString::fromUtf8(c.discr));
+        EXPECT_EQ(n.value(s("CM_PREST_IM")).toString(), QString::fromUtf8(c.im));
+        EXPECT_DOUBLE_EQ(n.value(s("CM_VAL_LIQ_NFSE")).toDouble(), c.liquido);
+    }
+}

@@ -8,6 +8,9 @@
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "core/Instalacao.h"
+#include "fiscal/comum/CertificadosNFe.h"
+#include "fiscal/comum/FrmSelCertificado.h"
 #include "fiscal/nfse/CfgNFSeZv.h"
 #include "fiscal/nfse/FamiliasNFSe.h"
 #include "fiscal/nfse/FrmCfgNFSeZv.h"
@@ -26,8 +29,12 @@
 #include "support/ProvedorGinfes.h"
 #include "ui/AcoesLancamento.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -190,5 +197,120 @@ TEST_F(PrepNFSeCaminho, OutrasCidades)
         if (c.lista)
             EXPECT_GT(linhasLista, 0);
         EXPECT_TRUE(provedor.Aceitos().isEmpty());
+    }
+}
+
+// A new shop in Guarulhos with a password-protected PFX, from an empty installation (no settings
+// row, no certificate in the folder), through the windows: the password typed in the settings or
+// asked by the certificate list for the file it adds, kept only encrypted, and the note issued
+// against the provider; a wrong password saved is told as such at "Emitir", nothing sent.
+TEST_F(PrepNFSeCaminho, SenhaDoCertificadoPelasJanelas)
+{
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_UF = 'SP'"));
+    EmpresaNFSeZv::PreparaBanco(*banco.dm, EmpresaNFSeZv::kGuarulhos);
+    EmpresaNFSeZv::PreparaInstalacao(*banco.dm, provedor.Endereco(), EmpresaNFSeZv::kGuarulhos);
+    QTemporaryDir fora; // the shop's pen drive
+    const QString pfx = fora.filePath(QStringLiteral("empresa.pfx"));
+    {
+        QFile f(pfx);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(PkiFiscal().clienteEmpresaPfx) == PkiFiscal().clienteEmpresaPfx.size());
+    }
+    const QString senha = QString::fromUtf8(PkiFiscal().senha);
+    const QString naoAbre = QString::fromUtf8("A senha informada não abre o arquivo empresa.pfx. Confira a senha do certificado.");
+    const struct TCaso {
+        const char* caso;
+        const char* serie;
+        QString digitada;         // typed in "Senha do certificado" before the list opens
+        QStringList respostas;    // the list's questions for the file's password, answered in turn
+        QString depois;           // typed after the choice ("": nothing)
+        bool emite;
+    } casos[] = {
+        {"typed in the settings", "A1", senha, {}, {}, true},
+        {"asked by the list for its file", "A2", {}, {QStringLiteral("errada"), senha}, {}, true},
+        {"a wrong one saved", "A3", {}, {senha}, QStringLiteral("errada"), false},
+    };
+    TFrmBotoes botoes(*banco.dm);
+    int emitidos = 0;
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        // The empty installation: no settings, no certificate in the folder.
+        banco.Sql(QStringLiteral("DELETE FROM TAB_CFG_NFSE_ZV"));
+        QDir(CertificadosNFe::PastaCertificados()).removeRecursively();
+        banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_COD_OS = -1")); // the order prepared anew
+        banco.msg.ditas.clear();
+        QStringList perguntas, ditasNaLista, ditasAoEmitir;
+        QString senhaNaJanela;
+        QuandoAbrir<TFrmCfgNFSeZv>([&](TFrmCfgNFSeZv* w) {
+            if (!c.digitada.isEmpty())
+                DigitaEm(w->EdtSenhaCert, c.digitada);
+            QuandoAbrir<TFrmSelCertificado>([&](TFrmSelCertificado* l) {
+                QCoreApplication::processEvents(); // its first reading of the folder, done once shown
+                l->EscolheArquivoPFX = [&] { return pfx; };
+                QStringList respostas = c.respostas;
+                l->PedeSenhaArquivo = [&, respostas](const QString& sArquivo, QByteArray& s) mutable {
+                    perguntas << sArquivo;
+                    if (respostas.isEmpty())
+                        return false;
+                    s = respostas.takeFirst().toUtf8();
+                    return true;
+                };
+                banco.msg.ditas.clear();
+                l->BtnArquivo->click();
+                ditasNaLista = Textos(banco.msg);
+                l->BtnSelecionar->click();
+            });
+            w->ImgLocProd->click();
+            if (!c.depois.isEmpty())
+                DigitaEm(w->EdtSenhaCert, c.depois);
+            senhaNaJanela = w->EdtSenhaCert->text();
+            w->CbxTipoCert->setCurrentIndex(w->CbxTipoCert->findData(QStringLiteral("A1")));
+            w->Config.Define(QStringLiteral("CM_SER_IE"), QString::fromLatin1(c.serie));
+            w->Config.Define(QStringLiteral("CM_TIP_RPS"), QStringLiteral("1"));
+            w->Config.Define(QStringLiteral("CM_ITEM_LIST_SV"), QStringLiteral("1401"));
+            w->Config.Define(QStringLiteral("CM_ALQ_ISS"), 5);
+            w->BtnSalva->click();
+            w->close();
+        });
+        QuandoAbrir<TFrmPrepNFSeZv>([&](TFrmPrepNFSeZv* w) {
+            w->Prep().ImprimeNFSe = [](int) {};
+            banco.msg.ditas.clear();
+            banco.msg.respostas = {true};
+            w->cxButton4->click();
+            ditasAoEmitir = Textos(banco.msg);
+            w->accept();
+        });
+        QuandoAbrir<TFrmoptionsOS>([&](TFrmoptionsOS* w) {
+            w->BtnPrepNFSe->click();
+            w->reject();
+        });
+        QuandoAbrir<TFrmOs>([&](TFrmOs* w) {
+            w->BtnImprimir->click();
+            w->reject();
+        });
+        lancaOs(botoes);
+
+        // The list asked once per wrong answer and once more, each wrong one told.
+        EXPECT_EQ(perguntas.size(), c.respostas.size());
+        EXPECT_EQ(ditasNaLista, QStringList(c.respostas.size(), naoAbre));
+        // The file is in the folder; the window holds the password, the row only its cipher.
+        EXPECT_TRUE(QFile::exists(QDir(CertificadosNFe::PastaCertificados()).filePath(QStringLiteral("empresa.pfx"))));
+        const QString esperada = c.depois.isEmpty() ? senha : c.depois;
+        EXPECT_EQ(senhaNaJanela, esperada);
+        const QString guardada = banco.Valor(QStringLiteral("SELECT CM_SENHA_CERT FROM TAB_CFG_NFSE_ZV")).toString();
+        EXPECT_FALSE(guardada.contains(esperada));
+        EXPECT_EQ(Instalacao::Decifra(guardada), esperada);
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_NUM_SERIE FROM TAB_CFG_NFSE_ZV")).toString(), FixturaEmissao::SerieCertificado());
+
+        const QString ditas = ditasAoEmitir.join('\n');
+        EXPECT_FALSE(ditas.contains(QString::fromUtf8("não encontrado"))) << ditas.toStdString();
+        if (c.emite) {
+            ++emitidos;
+            ASSERT_EQ(provedor.Aceitos().size(), emitidos) << ditas.toStdString() << Textos(banco.msg).join('\n').toStdString();
+            EXPECT_EQ(provedor.Aceitos().last().rps.value(0).serie, QByteArray(c.serie));
+        } else {
+            EXPECT_EQ(provedor.Aceitos().size(), emitidos);
+            EXPECT_TRUE(ditas.contains(QString::fromUtf8("Senha do certificado incorreta."))) << ditas.toStdString();
+            EXPECT_TRUE(ditas.contains(QString::fromUtf8("configurações da NFS-e"))) << ditas.toStdString();
+        }
     }
 }

@@ -4,8 +4,10 @@
 // the order's CM_NUM_NF filled; what is refused before any number is taken; two stations at once.
 #include "FixturaNFSeZv.h"
 
+#include "core/Instalacao.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/FrmCtrNFSeZv.h"
 #include "fiscal/nfse/FrmPrepNFSeZv.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/ModuloNFSe.h"
@@ -14,6 +16,7 @@
 #include "support/Pdf.h"
 #include "support/RespostasGinfes.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -203,4 +206,129 @@ TEST_F(PrepNFSeZvGinfes, SoAEstacaoQueSeguraOEnvioOTomaDeNovo)
         EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3") - antes, propria ? 1 : 0);
     }
     EXPECT_TRUE(Rps(kOrdem).value("CM_ENV_EST").isNull());
+}
+
+// The provider's address from the installation's settings, without a copy of the provider file:
+// "NFSe/<provider>/HostHomologacao" or "HostProducao" by the environment of the settings row, the
+// file's paths kept; the other environment's key points nowhere, so using it would fail.
+TEST_F(PrepNFSeZvGinfes, EnderecoDoProvedorPelasConfiguracoes)
+{
+    ASSERT_TRUE(QFile::remove(Instalacao::Arquivo(QStringLiteral("NFSE/ISSFortaleza.ini"))));
+    const QString aqui = QStringLiteral("https://127.0.0.1:%1").arg(servidor.Porta());
+    const QString nenhum = QStringLiteral("https://127.0.0.1:1");
+    const struct {
+        const char* ambiente;
+        int ordem;
+        const char* nota;
+        const char* rps;
+        QString homologacao, producao;
+    } casos[] = {{"T", kOrdem, "89", "1", aqui, nenhum}, {"P", kOrdem2, "90", "2", nenhum, aqui}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ambiente);
+        banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_AMB_ENT = ?"), {QString::fromLatin1(c.ambiente)});
+        Instalacao::GravaConfig(QStringLiteral("NFSe/ISSFortaleza/HostHomologacao"), c.homologacao);
+        Instalacao::GravaConfig(QStringLiteral("NFSe/ISSFortaleza/HostProducao"), c.producao);
+        Fila("ConsultarLoteRpsV3", {Ginfes("ConsultarLoteRpsV3", LoteConsultado(NotaEmitida(c.nota, "A1", c.rps)))});
+        const int antes = Pedidos("RecepcionarLoteRpsV3");
+        TPrepNFSeZv prep(*banco.dm, janelas);
+        prep.ImprimeNFSe = [](int) {};
+        ASSERT_TRUE(prep.PreparaOrdem(c.ordem));
+        ASSERT_GT(prep.Abre(), 0);
+        prep.CarregaModuloNFSE();
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true};
+        prep.Emitir();
+        EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), antes + 1) << Textos(banco.msg).join('\n').toStdString();
+        EXPECT_EQ(Rps(c.ordem).value("CM_SITU_RPS").toString(), "EM") << Textos(banco.msg).join('\n').toStdString();
+        EXPECT_EQ(Rps(c.ordem).value("CM_NUM_NFSE").toString(), QString::fromLatin1(c.nota));
+    }
+}
+
+// A provider that answers with nothing: the user is told so, never an empty error; in the send
+// and in the list's consults of the note that send left unanswered.
+TEST_F(PrepNFSeZvGinfes, UmaRespostaVaziaDizOQueHouve)
+{
+    Fila("RecepcionarLoteRpsV3", {{200, QByteArray(), "text/xml"}});
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    prep.ImprimeNFSe = [](int) {};
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    ASSERT_GT(prep.Abre(), 0);
+    prep.CarregaModuloNFSE();
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 1);
+    QStringList ditas = Textos(banco.msg);
+    ASSERT_GE(ditas.size(), 2) << ditas.join('\n').toStdString();
+    EXPECT_TRUE(ditas.last().contains(QString::fromUtf8("veio vazia"))) << ditas.join('\n').toStdString();
+
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EV', CM_NUM_PROT = '2026000123'"));
+    TFrmCtrNFSeZv w(*banco.dm, nullptr, &janelas);
+    w.Filtra();
+    const struct {
+        int tipo;
+        const char* operacao;
+    } consultas[] = {{2, "ConsultarNfsePorRpsV3"}, {0, "ConsultarLoteRpsV3"}, {1, "ConsultarSituacaoLoteRpsV3"}};
+    for (const auto& c : consultas) {
+        SCOPED_TRACE(c.operacao);
+        Fila(c.operacao, {{200, QByteArray(), "text/xml"}});
+        banco.msg.ditas.clear();
+        janelas.retornos.clear();
+        banco.msg.respostas = {false};
+        const int antes = Pedidos(c.operacao);
+        w.Consulta(c.tipo);
+        EXPECT_GT(Pedidos(c.operacao), antes);
+        QStringList dito = Textos(banco.msg);
+        for (const TRetornoNFSeZv& r : janelas.retornos)
+            dito << r.sTitulo << r.paineis;
+        EXPECT_TRUE(dito.join('\n').contains(QString::fromUtf8("vazia"))) << dito.join('\n').toStdString();
+        EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EV");
+    }
+}
+
+// A second attempt after a refusal: the RPS goes with the issue date the row holds and the window
+// shows (the first attempt's), unless the user renews it; renewed, with the new one.
+TEST_F(PrepNFSeZvGinfes, OSegundoEnvioLevaADataQueAJanelaMostra)
+{
+    Fila("RecepcionarLoteRpsV3", {Ginfes("RecepcionarLoteRpsV3", EnvioRejeitado())});
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    prep.ImprimeNFSe = [](int) {};
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    ASSERT_GT(prep.Abre(), 0);
+    prep.CarregaModuloNFSE();
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    ASSERT_EQ(Pedidos("RecepcionarLoteRpsV3"), 1);
+    ASSERT_FALSE(Rps(kOrdem).value("CM_NUM_RPS").toString().isEmpty());
+    const QDate ontem = banco.dm->DataServidor().addDays(-1);
+    const QString primeira = ontem.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T08:15:00");
+    const struct {
+        const char* caso;
+        const char* situacao;
+        QList<bool> respostas;
+        QString data; // the DataEmissao sent starts so
+    } casos[] = {
+        {"refused, sent again", "PR", {true}, primeira},
+        // Sent and unanswered: no consult, retransmit, emit, renew the date or not.
+        {"retransmitted, date kept", "EV", {false, true, true, false}, primeira},
+        {"retransmitted, date renewed", "EV", {false, true, true, true},
+         banco.dm->DataServidor().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T")},
+    };
+    int envio = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        // The date the first attempt took, as the window shows it.
+        banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_DAT_EMI = ?, CM_HOR_EMI = '08:15:00', CM_SITU_RPS = ?"),
+                  {ontem, QString::fromLatin1(c.situacao)});
+        prep.Carrega(prep.CodRps());
+        banco.msg.ditas.clear();
+        banco.msg.respostas = c.respostas;
+        prep.Emitir();
+        ++envio;
+        ASSERT_EQ(Pedidos("RecepcionarLoteRpsV3"), envio + 1) << Textos(banco.msg).join('\n').toStdString();
+        const QByteArray dados = DadosDoEnvio(envio);
+        const int i = dados.indexOf("DataEmissao>");
+        ASSERT_GE(i, 0) << dados.toStdString();
+        EXPECT_TRUE(dados.mid(i + 12).startsWith(c.data.toUtf8())) << dados.mid(i, 40).toStdString();
+    }
 }

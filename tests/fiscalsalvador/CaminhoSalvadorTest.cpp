@@ -1,6 +1,6 @@
 // The road a new shop in Salvador takes, offscreen, from the launcher: "Ordem de Serviço" on the
 // customer, "Impressão / e-mail", "Preparar NFS-e", the settings on first use (the company's test
-// certificate picked), "Preparar NFS-e" again, "PREPARAR NFS-e SALVADOR", "Emitir", the countdown,
+// certificate picked, the ISS due by default), saved and closed, then "PREPARAR NFS-e SALVADOR", "Emitir", the countdown,
 // "EM" with the order's note number; then the launcher's "NFS-e", "CONTROLE DE NFS-e SALVADOR",
 // its consult, its print and the cancel ("2 - Serviço não concluido") followed to "CA".
 #include "FixturaSalvador.h"
@@ -19,6 +19,7 @@
 #include "support/PkiFiscal.h"
 #include "ui/AcoesLancamento.h"
 
+#include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
 
@@ -60,7 +61,7 @@ TEST_F(CaminhoSalvador, DoLancadorAoCancelamento)
     banco.dm->dCodCliente = FixturaNFe::kClienteOrdem;
     banco.dm->dCodigoControle = 77;
     int ordem = -1, configurou = 0;
-    QString situacaoNaJanela;
+    QString situacaoNaJanela, exigibilidade, exigibilidadeGravada;
     // The settings on first use: the certificate of the store picked, the series and kind typed,
     // "Salvar", closed.
     QuandoAbrir<TFrmCfgNFSeSalvador>([&](TFrmCfgNFSeSalvador* w) {
@@ -74,12 +75,15 @@ TEST_F(CaminhoSalvador, DoLancadorAoCancelamento)
         w->Config.Define(s("CM_ITEM_LIST_SV"), s("1401"));
         w->Config.Define(s("CM_ISS_RET"), s("2"));
         w->Config.Define(s("CM_ALQ_ISS"), 5.0);
+        exigibilidade = w->findChild<QComboBox*>(s("CM_EXIG_ISS")) ? w->findChild<QComboBox*>(s("CM_EXIG_ISS"))->currentText()
+                                                                       : s("?");
         w->Config.Posta();
         configurou = banco.Valor(s("SELECT COUNT(*) FROM TAB_CFG_NFSE_SALVADOR")).toInt();
+        exigibilidadeGravada = banco.Valor(s("SELECT CM_EXIG_ISS FROM TAB_CFG_NFSE_SALVADOR")).toString();
         w->close();
     });
+    // Saved and closed, the settings let the preparation open at once.
     QuandoAbrir<TFrmoptionsOS>([&](TFrmoptionsOS* w) {
-        w->BtnPrepNFSe->click(); // the settings
         QuandoAbrir<TFrmPrepNFSeSalvador>([&](TFrmPrepNFSeSalvador* p) {
             p->BtnSalvar->click();
             banco.msg.respostas = {true}; // "Deseja EMITIR essa NFS-e agora?"
@@ -87,7 +91,7 @@ TEST_F(CaminhoSalvador, DoLancadorAoCancelamento)
             situacaoNaJanela = p->findChild<QLineEdit*>(s("EdtSituacao"))->text();
             p->accept();
         });
-        w->BtnPrepNFSe->click(); // the preparation
+        w->BtnPrepNFSe->click(); // the settings, then the preparation
         w->reject();
     });
     QuandoAbrir<TFrmOs>([&](TFrmOs* w) {
@@ -98,18 +102,25 @@ TEST_F(CaminhoSalvador, DoLancadorAoCancelamento)
     lanca(botoes, "BtnOS");
     ASSERT_GT(ordem, 0);
     EXPECT_EQ(configurou, 1);
+    EXPECT_EQ(exigibilidade, s("Exigivel"));
+    EXPECT_EQ(exigibilidadeGravada, s("0"));
+    EXPECT_FALSE(Textos(banco.msg).contains(s("É necessário configurar a NFs-e"))) << Textos(banco.msg).toStdString();
     EXPECT_EQ(situacaoNaJanela, s("EMITIDO")) << Textos(banco.msg).toStdString();
     EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {ordem}).toString(), s("2027001"));
     EXPECT_GE(caixas.progresso.indexOf(s("PROCESSANDO (-1)")), 0);
     ASSERT_EQ(Pedidos(kEnvio), 1);
 
-    // The list: consult (an issued note only reloads), print (no link: the print menu), cancel.
+    // The list: consult (an issued note asked again), print (no link: the print menu), cancel.
     const int rps = banco.Valor(s("SELECT CM_COD_RPS_SALVADOR FROM TAB_RPS_SALVADOR WHERE CM_COD_OS = ?"), {ordem}).toInt();
     bool menu = false;
+    int consultasPorRps = -1;
     QString depois;
     QuandoAbrir<TFrmCtrNFSeSalvador>([&](TFrmCtrNFSeSalvador* w) {
         w->Filtra();
+        Fila(kNfseRps, {{200, Envelope("ConsultarNfsePorRPS", NotaPorRps("2027001"))}});
+        consultasPorRps = Pedidos(kNfseRps);
         w->Consulta(2);
+        consultasPorRps = Pedidos(kNfseRps) - consultasPorRps;
         w->Imprime();
         menu = w->PopImpPdf->isVisible();
         w->PopImpPdf->hide();
@@ -122,6 +133,7 @@ TEST_F(CaminhoSalvador, DoLancadorAoCancelamento)
         w->reject();
     });
     lanca(botoes, "BtnCtrNFSESP");
+    EXPECT_EQ(consultasPorRps, 1);
     EXPECT_TRUE(menu);
     EXPECT_EQ(depois, s("CA"));
 }

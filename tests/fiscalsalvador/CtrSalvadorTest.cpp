@@ -62,10 +62,14 @@ TEST_F(CtrSalvador, ConsultasAteEmitida)
     EXPECT_EQ(Rps(r).value(s("CM_NUM_NFSE")).toString(), s("2027055"));
     EXPECT_TRUE(w.PopImpPdf->isVisible());
     w.PopImpPdf->hide();
-    // An issued row: "NFS-e por RPS" only reloads.
+    // An issued row: "NFS-e por RPS" asks the city and records what it says (its link here).
+    Fila(kNfseRps, {{200, Envelope("ConsultarNfsePorRPS", NotaPorRps("2027055", "https://nfse.salvador.ba.gov.br/n?55"))}});
     const int antes = Pedidos(kNfseRps);
+    banco.msg.respostas = {false};
     w.Consulta(2);
-    EXPECT_EQ(Pedidos(kNfseRps), antes);
+    EXPECT_EQ(Pedidos(kNfseRps), antes + 1);
+    EXPECT_EQ(situacao(r), s("EM")) << Textos(banco.msg).toStdString();
+    EXPECT_EQ(Rps(r).value(s("CM_URL_NFSE")).toString(), s("https://nfse.salvador.ba.gov.br/n?55"));
     // A provider that cannot be reached: the failure notice, the row kept.
     banco.Sql(s("UPDATE TAB_RPS_SALVADOR SET CM_SITU_RPS = 'EV'"));
     w.Filtra();

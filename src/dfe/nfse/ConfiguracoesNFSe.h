@@ -142,6 +142,8 @@ public:
     const TConfigSchemas& ConfigSchemas() const { return m_schemas; }
     const TConfigSoapAction& ConfigSoapAction() const { return m_soapAction; }
     const TConfigURL& ConfigURL() const { return m_url; }
+    // The addresses the installation sets in place of the provider file's, after a load.
+    void DefineConfigURL(const TConfigURL& url) { m_url = url; }
     const TConfigEnvelope& ConfigEnvelope() const { return m_envelope; }
     const TConfigGrupoMsgRet& ConfigGrupoMsgRet() const { return m_grupoMsgRet; }
 

@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -52,6 +54,20 @@ TFrmSelCertificado::TFrmSelCertificado(TDMPrincipal& principal, QWidget* parent)
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
             return QString();
         return d.selectedFiles().constFirst();
+    };
+    PedeSenhaArquivo = [this](const QString& sArquivo, QByteArray& senha) {
+        QInputDialog d(this);
+        d.setObjectName(s("DlgSenhaPFX"));
+        d.setWindowTitle(s("Senha do certificado"));
+        d.setLabelText(s("Informe a senha do arquivo %1:").arg(sArquivo));
+        d.setTextEchoMode(QLineEdit::Password);
+        if (d.exec() != QDialog::Accepted)
+            return false;
+        senha = d.textValue().toUtf8();
+        return true;
+    };
+    Selecao.PedeSenhaArquivo = [this](const QString& sArquivo, QByteArray& senha) {
+        return PedeSenhaArquivo && PedeSenhaArquivo(sArquivo, senha);
     };
     connect(BtnArquivo, &QPushButton::clicked, this, &TFrmSelCertificado::BtnArquivoClick);
     connect(BtnSelecionar, &QPushButton::clicked, this, &TFrmSelCertificado::BtnSelecionarClick);

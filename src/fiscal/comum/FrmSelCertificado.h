@@ -5,7 +5,9 @@
 // double click the choice is for this computer only (Cert.ini) and the dialog stays open; Enter
 // always hands it back. The list is read once the window is painted, with the password the
 // opener sets in sSenhaCert (the one just typed), or the settings' when it sets none. The window
-// names the folder it reads, and "Adicionar arquivo PFX..." puts a file the user picks into it.
+// names the folder it reads, and "Adicionar arquivo PFX..." puts a file the user picks into it,
+// asking the file's own password when the one given does not open it; the opener takes that
+// password from SenhaDoArquivo to keep it in its settings.
 #include "fiscal/comum/SelCertificado.h"
 
 #include <QDialog>
@@ -32,6 +34,12 @@ public:
     QPushButton* BtnSelecionar = nullptr;
     // The PFX file asked by "Adicionar arquivo PFX..." (empty: none); tests answer it.
     std::function<QString()> EscolheArquivoPFX;
+    // The password of the PFX file named, typed masked (false: the user gave up); tests answer it.
+    std::function<bool(const QString& sArquivo, QByteArray& senha)> PedeSenhaArquivo;
+    // The password a file added here was opened with, when it had to be asked; empty otherwise.
+    // Held in memory only, for the opener's settings.
+    // Invokable by name, for openers of other folders that make the window through its registry.
+    Q_INVOKABLE QByteArray SenhaDoArquivo() const { return Selecao.SenhaTrocada() ? Selecao.Senha() : QByteArray(); }
 
     void DefineSenhaCert(const QString& sSenha);
 

@@ -59,17 +59,25 @@ int TSelCertificado::AdicionaArquivo(const QString& sArquivo)
     if (f.open(QIODevice::ReadOnly) && f.size() <= kMaiorPFX)
         dados = f.read(kMaiorPFX);
     TAberturaPFX abertura = dados.isEmpty() ? TAberturaPFX::NaoEPFX : AberturaPFX(dados, m_senha);
-    const TLinhaCertificado novo =
-        abertura == TAberturaPFX::Abre ? CertificadosNFe::LinhaPFX(dados, m_senha) : TLinhaCertificado{};
-    if (abertura == TAberturaPFX::Abre && novo.thumb.isEmpty())
-        abertura = TAberturaPFX::NaoEPFX;
     if (abertura == TAberturaPFX::NaoEPFX) {
         msg.Aviso(s("O arquivo %1 não é um certificado A1 (PFX).").arg(nome), kAviso);
         return -1;
     }
-    if (abertura == TAberturaPFX::SenhaErrada) {
+    QByteArray senha = m_senha;
+    while (abertura == TAberturaPFX::SenhaErrada) {
         msg.Aviso(s("A senha informada não abre o arquivo %1. Confira a senha do certificado.").arg(nome), kAviso);
+        if (!PedeSenhaArquivo || !PedeSenhaArquivo(nome, senha))
+            return -1;
+        abertura = AberturaPFX(dados, senha);
+    }
+    const TLinhaCertificado novo = CertificadosNFe::LinhaPFX(dados, senha);
+    if (novo.thumb.isEmpty()) {
+        msg.Aviso(s("O arquivo %1 não é um certificado A1 (PFX).").arg(nome), kAviso);
         return -1;
+    }
+    if (senha != m_senha) {
+        m_senha = senha;
+        m_senhaTrocada = true;
     }
     const auto linhaDoNovo = [this, &novo] {
         for (int i = 0; i < m_linhas.size(); ++i)

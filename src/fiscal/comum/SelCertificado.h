@@ -9,6 +9,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 class TDMPrincipal;
 
 class TSelCertificado {
@@ -29,11 +31,19 @@ public:
     QString TextoPasta() const;
 
     // A PFX file the user picked, put in the certificates folder (made when missing) so that the
-    // store offers it: refused with its notice when it is no PFX or the password does not open
-    // it; a file of that name holding something else is replaced only when the user says so;
+    // store offers it: refused with its notice when it is no PFX; when the password does not
+    // open it, its own password is asked (PedeSenhaArquivo) until one opens it or the user gives
+    // up, each wrong one told, and the one that opened it is the password from then on (the
+    // list is read with it, SenhaTrocada true); with nobody to ask it is refused. A file of that name holding something else is replaced only when the user says so;
     // a certificate the folder already holds is not copied again. The list is read again; the
     // answer is the certificate's row, -1 when refused.
     int AdicionaArquivo(const QString& sArquivo);
+    // Asks the password of the named file; false when the user gives up.
+    std::function<bool(const QString& sArquivo, QByteArray& senha)> PedeSenhaArquivo;
+    // The password a file was opened with, when it was asked (for the opener to keep); the
+    // password given otherwise.
+    bool SenhaTrocada() const { return m_senhaTrocada; }
+    const QByteArray& Senha() const { return m_senha; }
 
     // The row chosen. bSoEsteComputador (Ctrl held on the button or the double click): asked,
     // then its serial written to Cert.ini; the dialog stays (false). Otherwise the row goes to
@@ -46,6 +56,7 @@ public:
 private:
     TDMPrincipal& m_p;
     QByteArray m_senha;
+    bool m_senhaTrocada = false;
     QList<TLinhaCertificado> m_linhas;
     QStringList m_semSenha;
 };

@@ -102,6 +102,14 @@ void TCfgNFSeZv::DefineFrase(const QString& sFrase)
     m_modificado = true;
 }
 
+void TCfgNFSeZv::DefineSenhaCert(const QString& sSenha)
+{
+    if (sSenha == m_senhaCert)
+        return;
+    m_senhaCert = sSenha;
+    m_modificado = true;
+}
+
 bool TCfgNFSeZv::MostraFrase() const { return m_provedor.toLower() == QLatin1String("issdigital"); }
 bool TCfgNFSeZv::MostraExigIss() const { return m_provedor.toLower() == QLatin1String("finteliss"); }
 

@@ -32,6 +32,10 @@ public:
     void DefineSenha(const QString& sSenha);
     QString Frase() const { return m_frase; }
     void DefineFrase(const QString& sFrase);
+    // The A1 certificate's password (the token's PIN for an A3): what opens the PFX file the
+    // engine signs with.
+    QString SenhaCert() const { return m_senhaCert; }
+    void DefineSenhaCert(const QString& sSenha);
 
     bool Inserindo() const { return m_inserindo; }
     bool Modificado() const { return m_modificado; }

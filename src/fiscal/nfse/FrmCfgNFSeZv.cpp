@@ -106,6 +106,10 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     lc->addWidget(EdtCertSel, 2, 2, 1, 3);
     lc->addWidget(new QLabel(s("Tipo do Certificado"), grpCert), 3, 1);
     lc->addWidget(CbxTipoCert, 3, 2, 1, 3);
+    EdtSenhaCert = editCfg(grpCert, "EdtSenhaCert", 100);
+    EdtSenhaCert->setEchoMode(QLineEdit::Password);
+    lc->addWidget(new QLabel(s("Senha do certificado"), grpCert), 4, 1);
+    lc->addWidget(EdtSenhaCert, 4, 2, 1, 3);
     lay->addWidget(grpCert);
 
     auto* grpLocal = new QWidget(this);
@@ -312,6 +316,10 @@ void TFrmCfgNFSeZv::ligaControles()
         Config.DefineFrase(t);
         atualizaBotoes();
     });
+    connect(EdtSenhaCert, &QLineEdit::textEdited, this, [this](const QString& t) {
+        Config.DefineSenhaCert(t);
+        atualizaBotoes();
+    });
     const auto valor = [this](TEditValor* e, const char* coluna) {
         connect(e, &QLineEdit::textEdited, this, [this, e, coluna] {
             double d = 0;
@@ -359,6 +367,7 @@ void TFrmCfgNFSeZv::mostra()
     EdtUsuario->setText(Config.Texto(s("CM_USUARIO")));
     EdtSenha->setText(Config.Senha());
     EdtFrase->setText(Config.Frase());
+    EdtSenhaCert->setText(Config.SenhaCert());
     EdtUrlCons->setText(Config.Texto(s("CM_URL_CONS")));
     EdtFonteTrib->setText(Config.Texto(s("CM_FONTE_TRIB")));
     EdtPis->DefineValor(Config.Valor(s("CM_ALQ_PIS")).toDouble());
@@ -388,11 +397,17 @@ void TFrmCfgNFSeZv::BtnSalvaClick()
 void TFrmCfgNFSeZv::ImgLocProdClick()
 {
     m_p.AlphaBlend(this, true);
-    std::unique_ptr<QDialog> dlg = Janelas::CriaModal(s("TFrmSelCertificado"), m_p, this);
+    // The list opened with this window's password, not the NF-e's: the NFS-e may sign with another file.
+    std::unique_ptr<QDialog> dlg = Janelas::CriaModal(s("TFrmSelCertificado"), m_p, this, {{"sSenhaCert", Config.SenhaCert()}});
     const int r = dlg ? dlg->exec() : QDialog::Rejected;
     m_p.AlphaBlend(this, false);
     if (r != QDialog::Accepted)
         return;
+    // The file added there opened only with its own password: that is the one the engine needs.
+    QByteArray senhaArquivo;
+    if (QMetaObject::invokeMethod(dlg.get(), "SenhaDoArquivo", Qt::DirectConnection, Q_RETURN_ARG(QByteArray, senhaArquivo))
+        && !senhaArquivo.isEmpty())
+        Config.DefineSenhaCert(QString::fromUtf8(senhaArquivo));
     // The list hands its choice back in the main module's certificate fields.
     Config.DefineCertificado(m_p.sThumb, m_p.sEmi, m_p.sVenc, m_p.sCert, m_p.sNumSerie);
     mostra();

@@ -32,6 +32,7 @@ public:
     QToolButton* ImgLocProd = nullptr; // the certificate choice
     QLineEdit *EdtCertificadora = nullptr, *EdtEmissao = nullptr, *EdtVencimento = nullptr, *EdtCertSel = nullptr;
     QComboBox* CbxTipoCert = nullptr;
+    QLineEdit* EdtSenhaCert = nullptr; // the A1 file's password (the token's PIN), masked
     QLineEdit *EdtUF = nullptr, *EdtMunicipio = nullptr;
     QComboBox *CbxTipoRps = nullptr, *CbxNatOpe = nullptr, *CbxRegTrib = nullptr, *CbxIssRet = nullptr, *CbxExigIss = nullptr,
               *CbxTipDes = nullptr, *CbxTributacao = nullptr;

@@ -130,8 +130,14 @@ TFrmCtrNFSe::TFrmCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidg
 void TFrmCtrNFSe::DefineColunas(const QList<QPair<QString, QString>>& colunas)
 {
     QList<TColunaGradeNFSe> cols;
-    for (const auto& c : colunas)
+    for (const auto& c : colunas) {
         cols << TColunaGradeNFSe{c.first, c.second, 0, c.first.startsWith(QLatin1String("CM_VAL_")) ? 2 : -1};
+        // "Det." is the mark of a row whose order's details show below, not the order's number.
+        if (c.second == QLatin1String("Det.")) {
+            cols.last().iLargura = 3;
+            cols.last().Texto = [](const QVariant& v) { return v.toInt() > 0 ? s("+") : QString(); };
+        }
+    }
     aplicaColunas(cols);
 }
 

@@ -195,8 +195,15 @@ void TFrmCtrNFSeProvedor::Consulta(int iTipo)
                 return;
             }
             vai3 = true;
-        } else
+        } else {
+            // An issued note is asked again too: the provider may have cancelled or replaced it.
+            if (situ == em && roda().trimmed().isEmpty()) {
+                msg.Aviso(kFalhou, kAviso);
+                Filtra();
+                return;
+            }
             vai3 = true;
+        }
         if (vai3) {
             const QVariantMap agora = Sql::PrimeiraLinha(
                 m_p.DBAUTO(), s("SELECT CM_SITU_RPS, CM_URL_NFSE FROM %1 WHERE %2 = ?").arg(QLatin1String(m_lista.sTabela), QLatin1String(m_lista.sChave)),
@@ -217,7 +224,8 @@ void TFrmCtrNFSeProvedor::Consulta(int iTipo)
         Filtra();
         return;
     }
-    if (!enviado) {
+    // "NFS-e por RPS" asks the provider for an issued note as well, and records what it says.
+    if (!enviado && !(iTipo == 2 && situ == em)) {
         Filtra();
         return;
     }

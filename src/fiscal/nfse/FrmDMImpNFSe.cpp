@@ -58,6 +58,42 @@ QVariant valorNFSe(const QString& sXml, const char* caminhos)
     return Dinheiro::Reais(Dinheiro::Centavos(d));
 }
 
+// An element's text as the note holds it is escaped ("Oficina &amp; Filhos"); the print shows
+// the text itself. Only the XML's five entities and character references are known to it.
+QString textoXmlImpNFSe(const QString& t)
+{
+    if (!t.contains(QLatin1Char('&')))
+        return t;
+    static const QRegularExpression entidade(QStringLiteral("&(amp|lt|gt|quot|apos|#[0-9]{1,7}|#x[0-9A-Fa-f]{1,6});"));
+    QString r;
+    qsizetype de = 0;
+    for (auto it = entidade.globalMatch(t); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        r += t.mid(de, m.capturedStart() - de);
+        const QString n = m.captured(1);
+        if (n == QLatin1String("amp"))
+            r += QLatin1Char('&');
+        else if (n == QLatin1String("lt"))
+            r += QLatin1Char('<');
+        else if (n == QLatin1String("gt"))
+            r += QLatin1Char('>');
+        else if (n == QLatin1String("quot"))
+            r += QLatin1Char('"');
+        else if (n == QLatin1String("apos"))
+            r += QLatin1Char('\'');
+        else {
+            bool ok = false;
+            const uint c = n.startsWith(QLatin1String("#x")) ? n.mid(2).toUInt(&ok, 16) : n.mid(1).toUInt(&ok, 10);
+            if (ok && c > 0 && c <= 0x10FFFF && QChar::isPrint(char32_t(c)))
+                r += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+            else
+                r += m.captured(0);
+        }
+        de = m.capturedEnd();
+    }
+    return r + t.mid(de);
+}
+
 QString soDigitosLetras(const QString& t)
 {
     QString r;
@@ -420,6 +456,18 @@ bool TFrmDMImpNFSe::CarregaDadosXML(const QString& sProvedor)
             dAlq = QLocale::c().toDouble(sAlq) * 100.0;
         l.insert(s("CM_ALQ_SV"), std::round(dAlq * 100.0) / 100.0);
         val("CM_VAL_LIQ_NFSE", lt.valorLiquido);
+        // A note without its net value prints the one it carries in its parts: the services less
+        // the discounts, the federal withholdings, the other withholdings and the withheld ISS.
+        if (valorDe(x, lt.valorLiquido).trimmed().isEmpty()) {
+            qint64 liquido = Dinheiro::Centavos(l.value(s("CM_VAL_SERV")));
+            for (const char* c : {"CM_VAL_PIS", "CM_VAL_COFINS", "CM_VAL_INSS", "CM_VAL_IR", "CM_VAL_CSLL", "CM_OUTRA_RET"})
+                liquido -= Dinheiro::Centavos(l.value(s(c)));
+            liquido -= Dinheiro::Centavos(valorNFSe(x, lt.descontoIncondicionado)) + Dinheiro::Centavos(valorNFSe(x, lt.descontoCondicionado));
+            if (l.value(s("CM_ISS_RET")).toString() == QLatin1String("1"))
+                liquido -= Dinheiro::Centavos(l.value(s("CM_VAL_ISS_RET"))) > 0 ? Dinheiro::Centavos(l.value(s("CM_VAL_ISS_RET")))
+                                                                                 : Dinheiro::Centavos(l.value(s("CM_VAL_ISS")));
+            l.insert(s("CM_VAL_LIQ_NFSE"), Dinheiro::Reais(liquido));
+        }
         l.insert(s("CM_VAL_DESC"), Dinheiro::Reais(Dinheiro::Centavos(valorNFSe(x, lt.descontoIncondicionado))
                                                    + Dinheiro::Centavos(valorNFSe(x, lt.descontoCondicionado))));
     } catch (const TValorInvalido& e) {
@@ -441,6 +489,14 @@ bool TFrmDMImpNFSe::CarregaDadosXML(const QString& sProvedor)
         sDescricao = sDiscr;
     }
     l.insert(s("CM_DISCR_SV"), sDiscr.left(kTamanhoDescricao));
+    for (auto it = l.begin(); it != l.end(); ++it)
+        if (it.value().typeId() == QMetaType::QString)
+            it.value() = textoXmlImpNFSe(it.value().toString());
+    l[s("CM_DISCR_SV")] = l.value(s("CM_DISCR_SV")).toString().left(kTamanhoDescricao);
+    // The provider is the shop: a note that leaves its municipal registration out prints the company's.
+    if (l.value(s("CM_PREST_IM")).toString().trimmed().isEmpty())
+        l.insert(s("CM_PREST_IM"),
+                 Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_INS_MUN FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString().trimmed());
 
     const QSqlDatabase db = m_p.DBAUTO();
     try {

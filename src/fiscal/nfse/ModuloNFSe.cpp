@@ -11,6 +11,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "dfe/componente/DFeBase.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/RotinasXml.h"
 #include "dfe/nfse/ConfiguracoesNFSe.h"
@@ -268,6 +269,59 @@ QString TFrmModuloNFSe::CodCidadeToProvedor(const QString& sCodCidade)
     return p != TnfseProvedor::proNenhum ? nome : QStringLiteral("Nenhum");
 }
 
+namespace {
+
+// "NFSe/<provider>/HostProducao" and "NFSe/<provider>/HostHomologacao" (the provider as the city
+// list names it; Ginfes' cities also read "NFSe/Ginfes/..."): scheme, host and port that take the
+// place of the provider file's in every address of that environment, its paths kept. A value that
+// is no http(s) address is not used.
+QUrl hostModuloNFSe(const QString& sProvedor, const char* chave)
+{
+    QStringList nomes{sProvedor};
+    if (sProvedor.compare(QLatin1String("GINFES"), Qt::CaseInsensitive) == 0)
+        nomes << QStringLiteral("Ginfes");
+    for (const QString& n : nomes) {
+        const QUrl u(Instalacao::Config(QStringLiteral("NFSe/%1/%2").arg(n, QLatin1String(chave))).toString().trimmed());
+        if (u.isValid() && !u.host().isEmpty() && (u.scheme() == QLatin1String("https") || u.scheme() == QLatin1String("http")))
+            return u;
+    }
+    return {};
+}
+
+void trocaHostsModuloNFSe(TGeralConfNFSe& g)
+{
+    using TCampo = QString TConfigURL::*;
+    static const TCampo producao[] = {
+        &TConfigURL::ProRecepcaoLoteRPS, &TConfigURL::ProConsultaLoteRPS, &TConfigURL::ProConsultaSeqRPS,
+        &TConfigURL::ProConsultaNFSeRPS, &TConfigURL::ProConsultaSitLoteRPS, &TConfigURL::ProConsultaNFSe,
+        &TConfigURL::ProCancelaNFSe, &TConfigURL::ProGerarNFSe, &TConfigURL::ProRecepcaoSincrono,
+        &TConfigURL::ProSubstituiNFSe, &TConfigURL::ProAbrirSessao, &TConfigURL::ProFecharSessao};
+    static const TCampo homologacao[] = {
+        &TConfigURL::HomRecepcaoLoteRPS, &TConfigURL::HomConsultaLoteRPS, &TConfigURL::HomConsultaSeqRPS,
+        &TConfigURL::HomConsultaNFSeRPS, &TConfigURL::HomConsultaSitLoteRPS, &TConfigURL::HomConsultaNFSe,
+        &TConfigURL::HomCancelaNFSe, &TConfigURL::HomGerarNFSe, &TConfigURL::HomRecepcaoSincrono,
+        &TConfigURL::HomSubstituiNFSe, &TConfigURL::HomAbrirSessao, &TConfigURL::HomFecharSessao};
+    TConfigURL url = g.ConfigURL();
+    const auto troca = [&url](const auto& campos, const QUrl& host) {
+        if (host.isEmpty())
+            return;
+        for (const TCampo c : campos) {
+            QUrl u(url.*c);
+            if ((url.*c).isEmpty() || !u.isValid())
+                continue;
+            u.setScheme(host.scheme());
+            u.setHost(host.host());
+            u.setPort(host.port());
+            url.*c = u.toString();
+        }
+    };
+    troca(producao, hostModuloNFSe(g.xProvedor(), "HostProducao"));
+    troca(homologacao, hostModuloNFSe(g.xProvedor(), "HostHomologacao"));
+    g.DefineConfigURL(url);
+}
+
+} // namespace
+
 QString TFrmModuloNFSe::DevolveCodUF(const QString& sUF)
 {
     return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_IBGE FROM TAB_CAD_UF WHERE CM_UF = ?"),
@@ -336,6 +390,8 @@ void TFrmModuloNFSe::configuraComponente(const TConfigNFSeZv& cfg)
     bool ok = false;
     const int cidade = aut.Texto(QStringLiteral("CM_COD_MUN")).trimmed().toInt(&ok);
     c.Geral().SetCodigoMunicipio(ok ? cidade : 0);
+    if (ok && cidade != 0)
+        trocaHostsModuloNFSe(c.Geral());
 }
 
 QString TFrmModuloNFSe::ControleChaveInfisc(qint64 iNumRps, const QDate& data)
@@ -393,7 +449,12 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     sDescImp = limpa(discr, pulo);
     nomeTomador.remove(QLatin1Char('&')).remove(s("º")).remove(s("ª"));
 
-    const QDateTime agora = m_p.DataHoraServidor();
+    // The RPS goes with the issue date and time it holds, which the window shows (a second attempt
+    // keeps the first's unless the user renewed it); now only for one that has none.
+    const QDate dataRps = rps.value(QStringLiteral("CM_DAT_EMI")).toDate();
+    const QTime horaRps = QTime::fromString(TextoCol(rps, "CM_HOR_EMI").trimmed(), QStringLiteral("hh:mm:ss"));
+    const QDateTime agora = dataRps.isValid() ? QDateTime(dataRps, horaRps.isValid() ? horaRps : QTime(0, 0))
+                                              : m_p.DataHoraServidor();
     const int iNumRps = codigoModuloNFSe(rps, "CM_NUM_RPS");
     const bool infisc = prov == QLatin1String("infisc") || prov == QLatin1String("infisc-v11");
     if (infisc) {
@@ -626,6 +687,31 @@ void TFrmModuloNFSe::PreencheNota(TNFSe& n, int iCodRPS, bool bDestinatario)
     preencheNota(n, Rps(m_p, iCodRPS), CarregaConfigNFSeZv(m_p.DBAUTO()), bDestinatario, sDescImp);
 }
 
+namespace {
+
+// An A1 certificate the folder's files do not yield with the settings' password: the engine would
+// say only that it is not found, so the password is named, before anything is sent.
+void confereSenhaCertModuloNFSe(const TConfigNFSeZv& cfg)
+{
+    if (cfg.sTipoCert.compare(QLatin1String("A3"), Qt::CaseInsensitive) == 0)
+        return;
+    const QByteArray senha = cfg.sSenhaCert.toUtf8();
+    const QStringList semSenha = CertificadosNFe::ArquivosSemSenha(senha);
+    if (semSenha.isEmpty())
+        return;
+    const QString serie = cfg.sNumSerie.trimmed();
+    const QList<TLinhaCertificado> abertos = CertificadosNFe::Lista(senha, true, false);
+    for (const TLinhaCertificado& l : abertos)
+        if (l.NumSerie.compare(serie, Qt::CaseInsensitive) == 0)
+            return;
+    throw EZvNFSeException(abertos.isEmpty()
+                               ? CertificadosNFe::TextoSenhaIncorreta(semSenha)
+                                     + s("\rInforme a senha do certificado nas configurações da NFS-e.")
+                               : s("Certificado \"%1\" não encontrado! ").arg(serie) + CertificadosNFe::TextoSenhaNaoAbre(semSenha));
+}
+
+} // namespace
+
 bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
 {
     if (!m_configurado)
@@ -641,6 +727,7 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
         return false;
     m_p.AbreAut();
     const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
+    confereSenhaCertModuloNFSe(cfg);
     TZvNFSe& e = *m_zvNFSe;
     e.NotasFiscais().Clear();
     const QString lote = TextoCol(rps, "CM_NUM_LOTE").trimmed();
@@ -804,14 +891,17 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
     const QDate emissao = rps.value(QStringLiteral("CM_DAT_EMI")).toDate();
     const QDateTime dia(emissao.isValid() ? emissao : m_p.DataHoraServidor().date(), QTime(0, 0));
     int tentativas = 0;
+    QString falha;
     for (;;) {
         bool ok = false;
+        falha.clear();
         try {
             ok = infisc ? e.ConsultarNFSe(dia, dia, TextoCol(rps, "CM_NUM_RPS").trimmed(), 1, {}, {}, {}, {}, {},
                                           TextoCol(rps, "CM_SER_IE").trimmed())
                         : e.ConsultarLoteRps(lote, protocolo);
-        } catch (const std::exception&) {
-            ok = false; // the batch is not processed yet
+        } catch (const std::exception& x) {
+            ok = false; // the batch is not processed yet, or the consult got no answer
+            falha = TZvDFe::MensagemDe(x);
         }
         if (ok)
             break;
@@ -829,6 +919,8 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
                                            "novamente?"),
                                          kPergunta)) {
             m_janelas.FimProgresso();
+            if (!falha.isEmpty())
+                m_janelas.Retorno({QStringLiteral("CONSULTA DE LOTE: NFS-e"), {falha}});
             return {};
         }
         ContagemProcessandoNFSeZv(m_janelas);

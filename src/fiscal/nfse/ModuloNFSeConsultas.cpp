@@ -69,18 +69,22 @@ void carregaNotaModuloNFSeConsultas(TZvNFSe& e, const QSqlRecord& rps)
 }
 
 // Asks until the consult succeeds or the user gives up ("Deseja consultar novamente?"; Ginfes's
-// first failure retries without asking), counting down between the tries.
-void repeteModuloNFSeConsultas(IJanelasNFSeZv& janelas, IMensagens& msg, const QString& sProvedor,
-                               const QString& sProgresso, const std::function<bool()>& consulta)
+// first failure retries without asking), counting down between the tries. The answer is what the
+// last failed try said (an empty reply, a connection refused), empty once it succeeded.
+QString repeteModuloNFSeConsultas(IJanelasNFSeZv& janelas, IMensagens& msg, const QString& sProvedor,
+                                  const QString& sProgresso, const std::function<bool()>& consulta)
 {
     janelas.Progresso(sProgresso);
     int falhas = 0;
+    QString falha;
     for (;;) {
         bool ok = false;
+        falha.clear();
         try {
             ok = consulta();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             ok = false;
+            falha = TZvDFe::MensagemDe(e);
         }
         if (ok)
             break;
@@ -93,6 +97,7 @@ void repeteModuloNFSeConsultas(IJanelasNFSeZv& janelas, IMensagens& msg, const Q
         janelas.Progresso(sProgresso);
     }
     janelas.FimProgresso();
+    return falha;
 }
 
 } // namespace
@@ -105,13 +110,15 @@ QString TFrmModuloNFSe::ConsultaNFSe(int iCodRPS)
     m_p.AbreAut();
     const QSqlRecord rps = Rps(m_p, iCodRPS);
     TNFSeConsultarNFSeRPS& op = e.WebServices().ConsNFSeRps();
-    repeteModuloNFSeConsultas(m_janelas, m_msg, sProvedor, QStringLiteral("CONSULTANDO NFS-E por RPS"), [&] {
+    const QString falha = repeteModuloNFSeConsultas(m_janelas, m_msg, sProvedor, QStringLiteral("CONSULTANDO NFS-E por RPS"), [&] {
         carregaNotaModuloNFSeConsultas(e, rps);
         return e.ConsultarNFSeporRps(TextoCol(rps, "CM_NUM_RPS").trimmed(), TextoCol(rps, "CM_SER_IE").trimmed(),
                                      tipoTextoModuloNFSeConsultas(rps));
     });
     QStringList linhas;
     const QString r = examinaNota(iCodRPS, op.RetornoNFSe(), op.RetWS, linhas, false);
+    if (linhas.isEmpty() && !falha.isEmpty())
+        linhas << falha;
     m_janelas.Retorno({QStringLiteral("CONSULTA DE LOTE: NFS-e"), linhas});
     return r;
 }
@@ -124,11 +131,17 @@ QString TFrmModuloNFSe::ConsultaSituacao(int iCodRPS)
     m_p.AbreAut();
     const QSqlRecord rps = Rps(m_p, iCodRPS);
     TNFSeConsultarSituacaoLoteRPS& op = e.WebServices().ConsSitLoteRPS();
-    repeteModuloNFSeConsultas(m_janelas, m_msg, sProvedor, s("CONSULTANDO SITUAÇÃO"), [&] {
+    const QString falha = repeteModuloNFSeConsultas(m_janelas, m_msg, sProvedor, s("CONSULTANDO SITUAÇÃO"), [&] {
         carregaNotaModuloNFSeConsultas(e, rps);
         return e.ConsultarSituacao(TextoCol(rps, "CM_NUM_PROT").trimmed(), TextoCol(rps, "CM_NUM_LOTE").trimmed());
     });
     TRetornoNFSeZv caixa{QStringLiteral("CONSULTA DE RPS: NFS-e"), {}};
+    // A consult that got no answer is a failure, told with what went wrong, not a situation.
+    if (!falha.isEmpty()) {
+        caixa.paineis << falha;
+        m_janelas.Retorno(caixa);
+        return {};
+    }
     if (const TretSitLote* ret = op.RetSitLote()) {
         caixa.paineis << s("Número do Lote: ") + ret->InfSit.NumeroLote
                       << s("Situação: ") + DevolveSituacaoLote(ret->InfSit.Situacao);

@@ -213,7 +213,8 @@ void TCfgNFSeSalvador::Abre()
     if (m_bNovo) {
         m_iNumRpsAnt = 0;
         m_linha = {{s("CM_NUM_RPS_ATU"), 0},  {s("CM_REG_ESP"), s("2")},   {s("CM_OPC_SIMPLES"), s("2")}, {s("CM_INC_ENT_CULT"), s("2")},
-                   {s("CM_AMB_ENT"), s("T")}, {s("CM_EXIG_ISS"), s("1")}, {s("CM_TIP_DES_SV"), s("I")}};
+                   {s("CM_AMB_ENT"), s("T")}, {s("CM_EXIG_ISS"), s("0")}, {s("CM_TIP_DES_SV"), s("I")}};
+        // The ISS of a shop's services is due ("Exigivel") unless the shop says otherwise.
         for (const char* c : {"CM_ALQ_PIS", "CM_ALQ_COFINS", "CM_ALQ_INSS", "CM_ALQ_IR", "CM_ALQ_CSLL", "CM_ALQ_ISS"})
             m_linha[QLatin1String(c)] = 0.0;
     } else {
@@ -422,10 +423,11 @@ bool TFrmCfgNFSeSalvador::podeFechar()
     return true;
 }
 
+// The window ends with OK once the row is stored, so the opener goes on to the preparation.
 void TFrmCfgNFSeSalvador::reject()
 {
     if (podeFechar())
-        QDialog::reject();
+        QDialog::done(Config.Inserindo() ? QDialog::Rejected : QDialog::Accepted);
 }
 
 void TFrmCfgNFSeSalvador::closeEvent(QCloseEvent* e)
