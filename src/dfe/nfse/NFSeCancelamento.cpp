@@ -212,11 +212,13 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     m_gerar.reset();
     if (Provedor == P::proNFSeBrasil)
         SetDados(NumeroNFSe);
-    if (g.ConfigAssinar().Cancelar && !DadosMsg.isEmpty())
-        AssinarDados(docElemento, infElemento, s("Falha ao Assinar - Cancelar NFS-e: "));
-    if (Provedor == P::proBetha)
+    // Betha's request is signed inside its envelope element: inclusive canonicalisation takes
+    // that element's namespace into the digest, so a request signed alone would not verify there.
+    if (Provedor == P::proBetha && !DadosMsg.isEmpty())
         SetDados(QLatin1Char('<') + TagGrupo + NameSpaceDad + QLatin1Char('>') + Dados() + QStringLiteral("</") + TagGrupo
                  + QLatin1Char('>'));
+    if (g.ConfigAssinar().Cancelar && !DadosMsg.isEmpty())
+        AssinarDados(docElemento, infElemento, s("Falha ao Assinar - Cancelar NFS-e: "));
     AjustarDeclaracaoXml(env.Cancelar_IncluiEncodingDados);
     DadosEnvelope = env.Cancelar;
     ExigirFuncionalidade(QStringLiteral("Cancelar NFSe"));

@@ -8,6 +8,7 @@
 #include "dfe/core/RotinasAuxiliares.h"
 #include "dfe/core/RotinasXml.h"
 #include "dfe/core/ZvDFeException.h"
+#include "dfe/nfse/AssinaturaNFSe.h"
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeG.h"
@@ -759,6 +760,7 @@ void TNFSeWebService::AjustarDeclaracaoXml(bool incluiEncoding)
 
 void TNFSeWebService::AssinarDados(const QString& docElement, const QString& infElement, const QString& contexto)
 {
+    const TAtributoIdAssinaturaNFSe atributoId(ZvNFSe().SSL(), DadosMsg, infElement);
     AssinarDadosMsg(DadosMsg, docElement, infElement, contexto);
 }
 

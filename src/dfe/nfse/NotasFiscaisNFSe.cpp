@@ -318,6 +318,7 @@ void NotaFiscal::AssinarRps(bool assina, const QString& nameSpacesLote)
         const QString idAssinado = idDoElementoNFSe(m_xmlOriginal, elemento);
         const QString idAssinatura =
             idAssinado.isEmpty() ? QString() : QStringLiteral(" Id=\"") + IdAssinaturaNFSe(idAssinado) + QLatin1Char('"');
+        const TAtributoIdAssinaturaNFSe atributoId(zv.SSL(), m_xmlOriginal, elemento);
         if (nameSpacesLote.trimmed().isEmpty()) {
             m_xmlAssinado = zv.SSL().Assinar(m_xmlOriginal, QStringLiteral("Rps"), elemento, QString(), QString(), idAssinatura);
         } else {
@@ -432,6 +433,7 @@ QByteArray TNotasFiscais::AssinarLote(const QByteArray& xmlLote, const QString& 
                                                              : ZvUtil::EnsureUtf8Declaration(ZvUtil::Utf8BytesToText(xmlLote));
     if (!assina)
         return m_xmlLoteOriginal;
+    const TAtributoIdAssinaturaNFSe atributoId(m_zvNFSe->SSL(), m_xmlLoteOriginal, infElemento);
     m_xmlLoteAssinado = m_zvNFSe->SSL().Assinar(m_xmlLoteOriginal, docElemento, infElemento, signatureNode,
                                                 selectionNamespaces, idSignature);
     return m_xmlLoteAssinado;
