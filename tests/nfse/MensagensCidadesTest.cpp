@@ -225,10 +225,10 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
             } catch (const std::exception& ex) {
                 erroChamada = TZvDFe::MensagemDe(ex);
             }
-            QByteArray msg = ws.DadosMsg;
+            // Not offered by the provider (never sent), or refused before it was written.
+            const bool naoOferece = erroChamada.contains(QStringLiteral("não foi disponibilizada"));
+            QByteArray msg = naoOferece ? QByteArray() : ws.DadosMsg;
             if (msg.isEmpty()) {
-                // Not offered by the provider, or refused before it was written.
-                const bool naoOferece = erroChamada.contains(QStringLiteral("não foi disponibilizada"));
                 tabela << QStringLiteral("%1 | %2 | %3 | %4 | -").arg(codigo).arg(nomeProvedor, QLatin1String(nome),
                                                                        naoOferece ? QStringLiteral("não oferecida")
                                                                                   : QStringLiteral("NÃO ESCRITA"));

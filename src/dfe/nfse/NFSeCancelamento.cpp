@@ -169,6 +169,8 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         docElemento = TagGrupo;
     else if (Provedor == P::proBetha)
         docElemento = QStringLiteral("Pedido");
+    else if (Provedor == P::proSJP)
+        docElemento = QStringLiteral("Pedido></") + TagGrupo;
     else if (Provedor == P::proDBSeller)
         docElemento = Prefixo3 + QStringLiteral("Pedido></") + TagGrupo + QStringLiteral("></CancelarNfse");
     else
