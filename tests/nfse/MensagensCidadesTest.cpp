@@ -313,3 +313,45 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
     for (auto it = falhas.cbegin(); it != falhas.cend(); ++it)
         EXPECT_TRUE(pendentes.contains(it.key())) << it.value().join(QLatin1Char('\n')).toStdString();
 }
+
+// An RPS signed twice (a send tried again) carries one signature, over its own element, whose Id
+// is made of that element's Id once: in every city of the list.
+TEST(NFSeMensagensCidades, RpsAssinadoDuasVezesTemUmaAssinaturaSobreOElemento)
+{
+    QStringList falhas;
+    for (const int codigo : CidadesDoMotor()) {
+        if (codigo <= 999)
+            continue;
+        TZvNFSe e;
+        TConfiguracoesNFSe& c = e.Configuracoes();
+        c.Geral().SetSSLLib(libOpenSSL);
+        c.Certificados().SetDadosPFX(PkiFiscal().clienteEmpresaPfx);
+        c.Certificados().SetSenha(PkiFiscal().senha);
+        c.Arquivos().Salvar = false;
+        c.WebServices().SetAmbiente(TpcnTipoAmbiente::taHomologacao);
+        c.Geral().SetCodigoMunicipio(codigo);
+        if (!c.Geral().ConfigAssinar().RPS)
+            continue;
+        NotaFiscal& n = e.NotasFiscais().Add();
+        NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
+        NFSeWTeste::PreencheLayoutProprio(n.NFSe(), c.Geral().Provedor());
+        QString erro;
+        try {
+            e.NotasFiscais().Assinar(true);
+            e.NotasFiscais().Assinar(true);
+        } catch (const std::exception& ex) {
+            erro = TZvDFe::MensagemDe(ex);
+        }
+        const QByteArray xml = n.XMLAssinado();
+        int quantas = 0;
+        if (erro.isEmpty())
+            erro = VerificaAssinaturas(e, xml, quantas);
+        if (erro.isEmpty() && quantas != 1)
+            erro = QStringLiteral("%1 assinaturas").arg(quantas);
+        if (erro.isEmpty() && xml.contains("\"Ass_Ass_"))
+            erro = QStringLiteral("Id da assinatura feito de outra assinatura");
+        if (!erro.isEmpty())
+            falhas << QStringLiteral("%1 %2: %3").arg(codigo).arg(c.Geral().xProvedor(), erro.left(300));
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}
