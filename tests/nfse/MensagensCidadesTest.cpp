@@ -280,6 +280,20 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
         };
         TWebServices& ws = e.WebServices();
         executa("lote", &TConfigSchemas::ServicoEnviar, ws.EnviarLoteRPS(), [&] { e.Enviar(QStringLiteral("1"), false); });
+        // The copy of each RPS the send kept verifies by itself.
+        {
+            QDirIterator it(pasta.filePath(QStringLiteral("docs/%1").arg(codigo)), {QStringLiteral("*-rps.xml")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile f(it.next());
+                if (!f.open(QIODevice::ReadOnly))
+                    continue;
+                int quantas = 0;
+                const QString erro = VerificaAssinaturas(e, f.readAll(), quantas);
+                if (!erro.isEmpty())
+                    falha("cópia do RPS", QStringLiteral("%1 %2 %3: %4").arg(codigo).arg(nomeProvedor, it.fileName(), erro.left(300)));
+            }
+        }
         executa("situação", &TConfigSchemas::ServicoConSit, ws.ConsSitLoteRPS(),
                 [&] { e.ConsultarSituacao(QStringLiteral("123456789"), QStringLiteral("1")); });
         executa("lote consultado", &TConfigSchemas::ServicoConLot, ws.ConsLote(),
