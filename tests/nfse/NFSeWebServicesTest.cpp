@@ -444,6 +444,22 @@ TEST_F(NFSeWebServicesGinfes, ValoresDaRespostaNaoViramCaminho)
     }
 }
 
+// The notes a batch consult lists without an RPS (issued on the city's site) stay each a note of
+// its own beside the one of the RPS sent.
+TEST_F(NFSeWebServicesGinfes, NotasSemRpsFicamSeparadas)
+{
+    const QByteArray notas = NotaEmitida("89", "A1", "123") + NotaEmitida("90", "", "").replace("nfse89", "nfse90")
+                             + NotaEmitida("91", "", "").replace("nfse89", "nfse91");
+    Fila("ConsultarLoteRpsV3", {Ginfes("ConsultarLoteRpsV3", LoteConsultado(notas))});
+    AdicionaNota();
+    ASSERT_EQ(Erro([&] { nfse.ConsultarLoteRps(QStringLiteral("1"), QStringLiteral("2026000123")); }),
+              QStringLiteral("(sem erro)"));
+    QStringList numeros;
+    for (int i = 0; i < nfse.NotasFiscais().Count(); ++i)
+        numeros << nfse.NotasFiscais()[i].NFSe().Numero + QLatin1Char('/') + nfse.NotasFiscais()[i].NFSe().IdentificacaoRps.Numero;
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("89/123"), QStringLiteral("90/"), QStringLiteral("91/")}));
+}
+
 // A server whose certificate no trusted authority issued gets no request.
 TEST_F(NFSeWebServicesGinfes, CertificadoDoServidorVerificado)
 {

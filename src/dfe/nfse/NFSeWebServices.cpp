@@ -922,8 +922,14 @@ bool TNFSeWebService::ProcessarListaNFSe()
                     l.IdentificacaoRps.Numero = QStringLiteral("14");
                     l.IdentificacaoRps.Serie = QStringLiteral("UNICA");
                 }
+                // A listed note without an RPS is matched by its own Id or number only: two such notes
+                // are two notes, not one RPS "" listed twice.
+                const bool comRps = !r.IdentificacaoRps.Numero.trimmed().isEmpty();
                 bool igual;
-                if (Em(Provedor, {P::proEL, P::proNFSeBrasil}))
+                if (!comRps)
+                    igual = (!l.InfID.ID.isEmpty() && l.InfID.ID == r.InfID.ID)
+                            || (!r.Numero.trimmed().isEmpty() && l.Numero == r.Numero);
+                else if (Em(Provedor, {P::proEL, P::proNFSeBrasil}))
                     igual = numero64(l.IdentificacaoRps.Numero) == numero64(r.IdentificacaoRps.Numero);
                 else
                     igual = (numero64(l.IdentificacaoRps.Numero) == numero64(r.IdentificacaoRps.Numero)
