@@ -102,7 +102,8 @@ TEST(NFSeSPAssinatura, TextoCampoACampo)
     const TCaso casos[] = {
         {"tomador com CPF", [](TNFSe& x) { x.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("111.444.777-35"); },
          86, "100011144477735"},
-        {"tomador sem documento", [](TNFSe& x) { x.Tomador.IdentificacaoTomador.CpfCnpj.clear(); }, 71, "01401"},
+        {"tomador sem documento", [](TNFSe& x) { x.Tomador.IdentificacaoTomador.CpfCnpj.clear(); }, 86,
+         "01401300000000000000"},
         {"ISS substituído",
          [](TNFSe& x) { x.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stSubstituicao; }, 85, "TN000"},
         {"ISS retido", [](TNFSe& x) { x.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao; }, 86,

@@ -14,6 +14,83 @@ using namespace zvnfs;
 
 namespace NFSeWTeste {
 
+// What the layouts of their own take from the driver beyond the ABRASF note: Infisc's key,
+// series, number and bare documents; the issuer's e-mail, a CNAE of digits and the lines'
+// descriptions of EL; a numeric series and the taker's country for Equiplano; the nine-digit
+// activity code and the series NF of ISSDSF.
+void PreencheLayoutProprio(TNFSe& n, TnfseProvedor p)
+{
+    using P = TnfseProvedor;
+    const auto digitos = [&n] {
+        n.Prestador.Cnpj = ZvUtil::OnlyDigits(n.Prestador.Cnpj);
+        n.Tomador.IdentificacaoTomador.CpfCnpj = ZvUtil::OnlyDigits(n.Tomador.IdentificacaoTomador.CpfCnpj);
+        n.Tomador.Endereco.CEP = ZvUtil::OnlyDigits(n.Tomador.Endereco.CEP);
+        n.Tomador.Contato.Telefone = ZvUtil::OnlyDigits(n.Tomador.Contato.Telefone);
+    };
+    switch (p) {
+    case P::proInfisc:
+    case P::proInfiscv11:
+        digitos();
+        n.ChaveNFSe = QStringLiteral("411226112223330001819800100000000121846");
+        n.SeriePrestacao = QStringLiteral("1");
+        n.Numero = QStringLiteral("15");
+        n.ModeloNFSe = QStringLiteral("98");
+        n.PrestadorServico.RazaoSocial = QStringLiteral("Oficina e Filhos Ltda");
+        n.PrestadorServico.Endereco.Endereco = QStringLiteral("Rua XV");
+        n.PrestadorServico.Endereco.Numero = QStringLiteral("10");
+        n.PrestadorServico.Endereco.Bairro = QStringLiteral("Centro");
+        n.PrestadorServico.Endereco.CodigoMunicipio = QStringLiteral("4305108");
+        n.PrestadorServico.Endereco.UF = QStringLiteral("RS");
+        n.PrestadorServico.Endereco.CEP = QStringLiteral("95020000");
+        n.PrestadorServico.Endereco.CodigoPais = 1058;
+        n.PrestadorServico.Endereco.xPais = QStringLiteral("Brasil");
+        // Version 1.1 is Sapucaia do Sul's, whose schema wants the regime.
+        if (p == P::proInfiscv11) {
+            n.PrestadorServico.Endereco.CodigoMunicipio = QStringLiteral("4320008");
+            n.PrestadorServico.Endereco.CEP = QStringLiteral("93210000");
+            n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retSimplesNacional;
+            // As the order's note fills the taker's country and its one item's codes.
+            n.Tomador.Endereco.CodigoPais = 1058;
+            n.Tomador.Endereco.xPais = QStringLiteral("BRASIL");
+            for (int i = 0; i < n.Servico.ItemServico.Count(); ++i) {
+                n.Servico.ItemServico[i].CodServ = QStringLiteral("1401");
+                n.Servico.ItemServico[i].CodLCServ = QStringLiteral("1401");
+            }
+        }
+        break;
+    case P::proEL:
+        digitos();
+        n.PrestadorServico.Contato.Email = QStringLiteral("oficina@exemplo.com.br");
+        n.PrestadorServico.RazaoSocial = QStringLiteral("Oficina e Filhos Ltda");
+        n.PrestadorServico.Endereco.Endereco = QStringLiteral("Rua XV");
+        n.PrestadorServico.Endereco.CodigoMunicipio = QStringLiteral("3203205");
+        n.PrestadorServico.Endereco.UF = QStringLiteral("ES");
+        n.Servico.CodigoCnae = QStringLiteral("4520001");
+        for (int i = 0; i < n.Servico.ItemServico.Count(); ++i) {
+            TItemServicoCollectionItem& it = n.Servico.ItemServico[i];
+            it.Discriminacao = it.Descricao;
+            it.ValorServicos = it.ValorUnitario;
+        }
+        break;
+    case P::proEquiplano:
+        digitos();
+        n.IdentificacaoRps.Serie = QStringLiteral("1");
+        n.Tomador.Endereco.xPais = QStringLiteral("BRASIL");
+        break;
+    case P::proIssDSF:
+        n.IdentificacaoRps.Serie.clear();
+        n.Servico.CodigoCnae = QStringLiteral("452000100");
+        n.Tomador.IdentificacaoTomador.InscricaoMunicipal = QStringLiteral("7770001");
+        n.DataEmissaoRps = n.DataEmissao;
+        n.PrestadorServico.RazaoSocial = QStringLiteral("Oficina e Filhos Ltda");
+        n.OutrasInformacoes = QStringLiteral("Troca de óleo");
+        for (int i = 0; i < n.Servico.ItemServico.Count(); ++i)
+            n.Servico.ItemServico[i].ValorTotal = n.Servico.ItemServico[i].ValorUnitario;
+        break;
+    default: break;
+    }
+}
+
 void PreencheNota(TNFSe& n, TVariante variante)
 {
     n.IdentificacaoRps.Numero = QStringLiteral("123");

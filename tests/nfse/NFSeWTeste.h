@@ -19,6 +19,8 @@ enum class TVariante {
 
 // The note of a variant: RPS 123 series A1 of 14/12/2026 10:30, R$ 1,500.00 at 5 %.
 void PreencheNota(zvnfs::TNFSe& nfse, TVariante variante);
+// What a provider's layout of its own takes beyond the ABRASF note (Infisc, EL, Equiplano, ISSDSF).
+void PreencheLayoutProprio(zvnfs::TNFSe& n, zvnfs::TnfseProvedor p);
 
 struct TFamilia {
     zvnfs::TnfseProvedor provedor;

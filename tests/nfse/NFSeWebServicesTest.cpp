@@ -444,6 +444,22 @@ TEST_F(NFSeWebServicesGinfes, ValoresDaRespostaNaoViramCaminho)
     }
 }
 
+// The notes a batch consult lists without an RPS (issued on the city's site) stay each a note of
+// its own beside the one of the RPS sent.
+TEST_F(NFSeWebServicesGinfes, NotasSemRpsFicamSeparadas)
+{
+    const QByteArray notas = NotaEmitida("89", "A1", "123") + NotaEmitida("90", "", "").replace("nfse89", "nfse90")
+                             + NotaEmitida("91", "", "").replace("nfse89", "nfse91");
+    Fila("ConsultarLoteRpsV3", {Ginfes("ConsultarLoteRpsV3", LoteConsultado(notas))});
+    AdicionaNota();
+    ASSERT_EQ(Erro([&] { nfse.ConsultarLoteRps(QStringLiteral("1"), QStringLiteral("2026000123")); }),
+              QStringLiteral("(sem erro)"));
+    QStringList numeros;
+    for (int i = 0; i < nfse.NotasFiscais().Count(); ++i)
+        numeros << nfse.NotasFiscais()[i].NFSe().Numero + QLatin1Char('/') + nfse.NotasFiscais()[i].NFSe().IdentificacaoRps.Numero;
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("89/123"), QStringLiteral("90/"), QStringLiteral("91/")}));
+}
+
 // A server whose certificate no trusted authority issued gets no request.
 TEST_F(NFSeWebServicesGinfes, CertificadoDoServidorVerificado)
 {
@@ -637,83 +653,6 @@ TEST(NFSeLinks, SomenteHttpCodificado)
         EXPECT_EQ(LinkNFSeSeguro(QString::fromUtf8(c.link)), QString::fromUtf8(c.esperado)) << c.link;
 }
 
-// What the layouts of their own take from the driver beyond the ABRASF note: Infisc's key,
-// series, number and bare documents; the issuer's e-mail, a CNAE of digits and the lines'
-// descriptions of EL; a numeric series and the taker's country for Equiplano; the nine-digit
-// activity code and the series NF of ISSDSF.
-static void PreencheLayoutProprio(TNFSe& n, TnfseProvedor p)
-{
-    using P = TnfseProvedor;
-    const auto digitos = [&n] {
-        n.Prestador.Cnpj = ZvUtil::OnlyDigits(n.Prestador.Cnpj);
-        n.Tomador.IdentificacaoTomador.CpfCnpj = ZvUtil::OnlyDigits(n.Tomador.IdentificacaoTomador.CpfCnpj);
-        n.Tomador.Endereco.CEP = ZvUtil::OnlyDigits(n.Tomador.Endereco.CEP);
-        n.Tomador.Contato.Telefone = ZvUtil::OnlyDigits(n.Tomador.Contato.Telefone);
-    };
-    switch (p) {
-    case P::proInfisc:
-    case P::proInfiscv11:
-        digitos();
-        n.ChaveNFSe = QStringLiteral("411226112223330001819800100000000121846");
-        n.SeriePrestacao = QStringLiteral("1");
-        n.Numero = QStringLiteral("15");
-        n.ModeloNFSe = QStringLiteral("98");
-        n.PrestadorServico.RazaoSocial = QStringLiteral("Oficina e Filhos Ltda");
-        n.PrestadorServico.Endereco.Endereco = QStringLiteral("Rua XV");
-        n.PrestadorServico.Endereco.Numero = QStringLiteral("10");
-        n.PrestadorServico.Endereco.Bairro = QStringLiteral("Centro");
-        n.PrestadorServico.Endereco.CodigoMunicipio = QStringLiteral("4305108");
-        n.PrestadorServico.Endereco.UF = QStringLiteral("RS");
-        n.PrestadorServico.Endereco.CEP = QStringLiteral("95020000");
-        n.PrestadorServico.Endereco.CodigoPais = 1058;
-        n.PrestadorServico.Endereco.xPais = QStringLiteral("Brasil");
-        // Version 1.1 is Sapucaia do Sul's, whose schema wants the regime.
-        if (p == P::proInfiscv11) {
-            n.PrestadorServico.Endereco.CodigoMunicipio = QStringLiteral("4320008");
-            n.PrestadorServico.Endereco.CEP = QStringLiteral("93210000");
-            n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retSimplesNacional;
-            // As the order's note fills the taker's country and its one item's codes.
-            n.Tomador.Endereco.CodigoPais = 1058;
-            n.Tomador.Endereco.xPais = QStringLiteral("BRASIL");
-            for (int i = 0; i < n.Servico.ItemServico.Count(); ++i) {
-                n.Servico.ItemServico[i].CodServ = QStringLiteral("1401");
-                n.Servico.ItemServico[i].CodLCServ = QStringLiteral("1401");
-            }
-        }
-        break;
-    case P::proEL:
-        digitos();
-        n.PrestadorServico.Contato.Email = QStringLiteral("oficina@exemplo.com.br");
-        n.PrestadorServico.RazaoSocial = QStringLiteral("Oficina e Filhos Ltda");
-        n.PrestadorServico.Endereco.Endereco = QStringLiteral("Rua XV");
-        n.PrestadorServico.Endereco.CodigoMunicipio = QStringLiteral("3203205");
-        n.PrestadorServico.Endereco.UF = QStringLiteral("ES");
-        n.Servico.CodigoCnae = QStringLiteral("4520001");
-        for (int i = 0; i < n.Servico.ItemServico.Count(); ++i) {
-            TItemServicoCollectionItem& it = n.Servico.ItemServico[i];
-            it.Discriminacao = it.Descricao;
-            it.ValorServicos = it.ValorUnitario;
-        }
-        break;
-    case P::proEquiplano:
-        digitos();
-        n.IdentificacaoRps.Serie = QStringLiteral("1");
-        n.Tomador.Endereco.xPais = QStringLiteral("BRASIL");
-        break;
-    case P::proIssDSF:
-        n.IdentificacaoRps.Serie.clear();
-        n.Servico.CodigoCnae = QStringLiteral("452000100");
-        n.Tomador.IdentificacaoTomador.InscricaoMunicipal = QStringLiteral("7770001");
-        n.DataEmissaoRps = n.DataEmissao;
-        n.PrestadorServico.RazaoSocial = QStringLiteral("Oficina e Filhos Ltda");
-        n.OutrasInformacoes = QStringLiteral("Troca de óleo");
-        for (int i = 0; i < n.Servico.ItemServico.Count(); ++i)
-            n.Servico.ItemServico[i].ValorTotal = n.Servico.ItemServico[i].ValorUnitario;
-        break;
-    default: break;
-    }
-}
-
 // The batch request of every shipped provider whose family has a schema, built and signed as
 // for a send (GerarLote sends nothing) for one of its cities, against that schema.
 TEST(NFSeLoteFamilias, LotePassaNoSchemaDaFamilia)
@@ -759,7 +698,7 @@ TEST(NFSeLoteFamilias, LotePassaNoSchemaDaFamilia)
             item.Quantidade = TDecimal4::DeDouble(1);
             item.ValorUnitario = TDecimal4::DeDouble(750.0);
         }
-        PreencheLayoutProprio(n.NFSe(), c.Geral().Provedor());
+        NFSeWTeste::PreencheLayoutProprio(n.NFSe(), c.Geral().Provedor());
         QString erro;
         try {
             e.GerarLote(QStringLiteral("1"));
@@ -852,7 +791,7 @@ TEST_P(NFSeWebServicesInfisc, AteANotaDoLote)
     item.Descricao = s("Troca de óleo");
     item.Quantidade = TDecimal4::DeDouble(1);
     item.ValorUnitario = TDecimal4::DeDouble(1500.0);
-    PreencheLayoutProprio(n.NFSe(), c.p);
+    NFSeWTeste::PreencheLayoutProprio(n.NFSe(), c.p);
 
     ASSERT_EQ(Erro([&] { EXPECT_TRUE(e.Enviar(QStringLiteral("1"), false)); }), QStringLiteral("(sem erro)"))
         << log.join('\n').toStdString() << "\n" << e.NotasFiscais().XMLLoteOriginal().toStdString();

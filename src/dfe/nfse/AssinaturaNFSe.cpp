@@ -2,6 +2,9 @@
 
 #include "dfe/core/Assinatura.h"
 #include "dfe/core/Rotinas.h"
+#include "dfe/ssl/DFeSSL.h"
+
+#include <QByteArrayView>
 
 namespace zvnfs {
 
@@ -25,5 +28,39 @@ QString IdAssinaturaNFSe(const QString& idAssinado)
             c = QLatin1Char('_');
     return id;
 }
+
+QByteArray AtributoIdNFSe(const QByteArray& xml, const QString& elemento)
+{
+    const QByteArray nome = elemento.mid(elemento.indexOf(QLatin1Char(':')) + 1).toUtf8();
+    if (nome.isEmpty())
+        return {};
+    for (qsizetype i = xml.indexOf('<'); i >= 0; i = xml.indexOf('<', i + 1)) {
+        qsizetype n = i + 1;
+        while (n < xml.size() && xml[n] != ' ' && xml[n] != '>' && xml[n] != '/' && xml[n] != '\t')
+            ++n;
+        QByteArrayView tag(xml.constData() + i + 1, n - i - 1);
+        if (const qsizetype dois = tag.indexOf(':'); dois >= 0)
+            tag = tag.sliced(dois + 1);
+        if (tag != nome)
+            continue;
+        const qsizetype fim = xml.indexOf('>', n);
+        const QByteArray abertura = xml.mid(n, fim < 0 ? -1 : fim - n);
+        for (const char* atributo : {"Id", "id", "ID"})
+            if (abertura.contains(QByteArray(" ") + atributo + "=\"") || abertura.contains(QByteArray(" ") + atributo + "='"))
+                return atributo;
+        return {};
+    }
+    return {};
+}
+
+TAtributoIdAssinaturaNFSe::TAtributoIdAssinaturaNFSe(TDFeSSL& ssl, const QByteArray& xml, const QString& elemento)
+    : m_ssl(ssl), m_anterior(ssl.AtributoId)
+{
+    const QByteArray atributo = AtributoIdNFSe(xml, elemento);
+    if (!atributo.isEmpty())
+        m_ssl.AtributoId = atributo;
+}
+
+TAtributoIdAssinaturaNFSe::~TAtributoIdAssinaturaNFSe() { m_ssl.AtributoId = m_anterior; }
 
 } // namespace zvnfs

@@ -7,7 +7,10 @@
 // which works on the finished XML. A class of its own beside the NF-e's TSignature.
 #include "dfe/core/Gerador.h"
 
+#include <QByteArray>
 #include <QString>
+
+class TDFeSSL;
 
 namespace zvnfs {
 
@@ -28,5 +31,24 @@ public:
 // cannot hold (the ":" of "rps:123" among them) made "_". A colon or a leading digit would make
 // the schemas refuse the note.
 QString IdAssinaturaNFSe(const QString& idAssinado);
+
+// The name of the Id attribute ("Id", "id" or "ID") the first element of that name (prefix or
+// not) carries in the text; empty when it carries none.
+QByteArray AtributoIdNFSe(const QByteArray& xml, const QString& elemento);
+
+// While it lives, the signer looks the signed element's Id up under the attribute that element
+// carries: some layouts write "id", and a signer looking for "Id" would otherwise reference the
+// first Id of the text, the Signature's own, a signature no verifier accepts.
+class TAtributoIdAssinaturaNFSe {
+public:
+    TAtributoIdAssinaturaNFSe(TDFeSSL& ssl, const QByteArray& xml, const QString& elemento);
+    ~TAtributoIdAssinaturaNFSe();
+    TAtributoIdAssinaturaNFSe(const TAtributoIdAssinaturaNFSe&) = delete;
+    TAtributoIdAssinaturaNFSe& operator=(const TAtributoIdAssinaturaNFSe&) = delete;
+
+private:
+    TDFeSSL& m_ssl;
+    QByteArray m_anterior;
+};
 
 } // namespace zvnfs

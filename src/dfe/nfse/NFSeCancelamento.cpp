@@ -169,6 +169,8 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         docElemento = TagGrupo;
     else if (Provedor == P::proBetha)
         docElemento = QStringLiteral("Pedido");
+    else if (Provedor == P::proSJP)
+        docElemento = QStringLiteral("Pedido></") + TagGrupo;
     else if (Provedor == P::proDBSeller)
         docElemento = Prefixo3 + QStringLiteral("Pedido></") + TagGrupo + QStringLiteral("></CancelarNfse");
     else
@@ -212,11 +214,13 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     m_gerar.reset();
     if (Provedor == P::proNFSeBrasil)
         SetDados(NumeroNFSe);
-    if (g.ConfigAssinar().Cancelar && !DadosMsg.isEmpty())
-        AssinarDados(docElemento, infElemento, s("Falha ao Assinar - Cancelar NFS-e: "));
-    if (Provedor == P::proBetha)
+    // Betha's request is signed inside its envelope element: inclusive canonicalisation takes
+    // that element's namespace into the digest, so a request signed alone would not verify there.
+    if (Provedor == P::proBetha && !DadosMsg.isEmpty())
         SetDados(QLatin1Char('<') + TagGrupo + NameSpaceDad + QLatin1Char('>') + Dados() + QStringLiteral("</") + TagGrupo
                  + QLatin1Char('>'));
+    if (g.ConfigAssinar().Cancelar && !DadosMsg.isEmpty())
+        AssinarDados(docElemento, infElemento, s("Falha ao Assinar - Cancelar NFS-e: "));
     AjustarDeclaracaoXml(env.Cancelar_IncluiEncodingDados);
     DadosEnvelope = env.Cancelar;
     ExigirFuncionalidade(QStringLiteral("Cancelar NFSe"));

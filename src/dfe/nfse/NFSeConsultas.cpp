@@ -29,7 +29,7 @@ using L = TLayOutNFSe;
 namespace {
 
 // The notes to consult of ISSDSF and CTA, written by a writer of their own.
-QString notasDSF(TNotasFiscais& notas, const QString& inscricao, P provedor)
+QString notasDSF(TNotasFiscais& notas, const QString& inscricao, P)
 {
     TGerador gerador;
     if (notas.Count() == 0)
@@ -59,8 +59,9 @@ QString notasDSF(TNotasFiscais& notas, const QString& inscricao, P provedor)
                            n.Prestador.InscricaoMunicipal, QString());
             gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("#1"), QStringLiteral("NumeroRPS"), 1, 12, 1,
                            ZvUtil::OnlyDigits(n.IdentificacaoRps.Numero), QString());
-            QString serie = n.SeriePrestacao;
-            if (provedor == P::proCTA && serie.isEmpty())
+            // As the RPS was written: without a series of its own, the layout's "99".
+            QString serie = n.SeriePrestacao.trimmed();
+            if (serie.isEmpty())
                 serie = QStringLiteral("99");
             gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("SeriePrestacao"), 1, 2, 1, serie, QString());
             gerador.wGrupo(QStringLiteral("/RPS"));
@@ -68,6 +69,21 @@ QString notasDSF(TNotasFiscais& notas, const QString& inscricao, P provedor)
         gerador.wGrupo(QStringLiteral("/RPSConsulta"));
     }
     return ZvUtil::AnsiBytesToText(gerador.ArquivoFormatoXML);
+}
+
+// Publica's schema puts the request's signature between the provider and the protocol. The
+// signature covers the whole request (URI="", enveloped): where it stands inside does not change
+// what it signs.
+void assinaturaAposPrestador(QByteArray& dados)
+{
+    const qsizetype prestador = dados.indexOf("</Prestador>");
+    const qsizetype inicio = prestador < 0 ? -1 : dados.indexOf("<Signature ", prestador);
+    const qsizetype fim = inicio < 0 ? -1 : dados.indexOf("</Signature>", inicio);
+    if (fim < 0 || prestador < 0 || prestador > inicio)
+        return;
+    const QByteArray assinatura = dados.mid(inicio, fim + 12 - inicio);
+    dados.remove(inicio, assinatura.size());
+    dados.insert(prestador + 12, assinatura);
 }
 
 } // namespace
@@ -128,8 +144,11 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
     const QString corpo = m_gerar->Gera_DadosMsgConsSitLote();
     SetDados(corpo.isEmpty() ? QString() : TagI + corpo + TagF);
     m_gerar.reset();
-    if (g.ConfigAssinar().ConsSit && !DadosMsg.isEmpty())
+    if (g.ConfigAssinar().ConsSit && !DadosMsg.isEmpty()) {
         AssinarDados(TagGrupo, QString(), s("Falha ao Assinar - Consultar Situação do Lote: "));
+        if (Provedor == P::proPublica)
+            assinaturaAposPrestador(DadosMsg);
+    }
     AjustarDeclaracaoXml(env.ConsSit_IncluiEncodingDados);
     DadosEnvelope = env.ConsSit;
     ExigirFuncionalidade(s("Consultar Situação do Lote"));
@@ -279,8 +298,11 @@ void TNFSeConsultarLoteRPS::DefinirDadosMsg()
     m_gerar.reset();
     if (Provedor == P::proNFSeBrasil)
         SetDados(Protocolo);
-    if (g.ConfigAssinar().ConsLote && !DadosMsg.isEmpty())
+    if (g.ConfigAssinar().ConsLote && !DadosMsg.isEmpty()) {
         AssinarDados(TagGrupo, QString(), s("Falha ao Assinar - Consultar Lote de RPS: "));
+        if (Provedor == P::proPublica)
+            assinaturaAposPrestador(DadosMsg);
+    }
     AjustarDeclaracaoXml(env.ConsLote_IncluiEncodingDados);
     DadosEnvelope = env.ConsLote;
     ExigirFuncionalidade(s("Consultar Lote"));
@@ -341,6 +363,7 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
     TagGrupo = Prefixo3 + (Em(Provedor, {P::proIssDSF, P::proCTA}) ? QStringLiteral("ReqConsultaNFSeRPS")
                            : Provedor == P::proEquiplano             ? QStringLiteral("esConsultarNfsePorRpsEnvio")
                            : Provedor == P::proSP                    ? QStringLiteral("p1:PedidoConsultaNFe")
+                           : Provedor == P::proBetha                 ? QStringLiteral("ConsultarNfsePorRpsEnvio")
                                                                      : QStringLiteral("ConsultarNfseRpsEnvio"));
     DefinirTagsGrupo();
     PrepararGerador();

@@ -887,7 +887,9 @@ QString TNFSeG::Gera_DadosMsgCancelarNFSe()
     default:
         g.Prefixo = Prefixo4;
         grupo(QStringLiteral("IdentificacaoNfse"));
-        campo(QStringLiteral("Numero"), 1, 15, NumeroNFSe);
+        // Publica's schema takes the note's number in its 15 digits.
+        campo(QStringLiteral("Numero"), 1, 15,
+              Provedor == P::proPublica ? ZvUtil::ZeroPadTrimmed(ZvUtil::OnlyDigits(NumeroNFSe), 15) : NumeroNFSe);
         if (!v1 || Provedor == P::pro4R || Provedor == P::proActcon)
             cpfCnpjGrupo(m_cnpj);
         else

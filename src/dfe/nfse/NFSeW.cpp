@@ -62,7 +62,9 @@ void TNFSeWClass::GerarAssinatura()
 
 QString TNFSeWClass::AtributoNameSpace(const QString& schema) const
 {
-    QString parte = schema;
+    // A namespace that already names its schema file ("…/nfse.xsd") is whole: the file name of a
+    // request ("nfse v2 01.xsd") after it makes no URI at all.
+    QString parte = URL.endsWith(QLatin1String(".xsd")) ? QString() : schema;
     if (!parte.isEmpty() && !URL.endsWith(QLatin1Char('/')))
         parte.prepend(QLatin1Char('/'));
     const QString prefixo = Prefixo4.trimmed();

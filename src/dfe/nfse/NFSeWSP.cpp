@@ -274,7 +274,9 @@ QString TextoAssinaturaSP(const TNFSe& n)
     t += ValorAssinaturaSP(v.ValorServicos);
     t += ValorAssinaturaSP(v.ValorDeducoes);
     t += ZeroPadTrimmed(OnlyDigits(n.Servico.ItemListaServico), 5);
-    t += DocumentoAssinaturaSP(n.Tomador.IdentificacaoTomador.CpfCnpj);
+    // The taker is always in the text: without a CPF or CNPJ, indicator 3 and fourteen zeros.
+    const QString tomador = DocumentoAssinaturaSP(n.Tomador.IdentificacaoTomador.CpfCnpj);
+    t += tomador.isEmpty() ? QStringLiteral("3") + QString(14, QLatin1Char('0')) : tomador;
     const QString intermediario = DocumentoAssinaturaSP(n.IntermediarioServico.CpfCnpj);
     if (!intermediario.isEmpty())
         t += intermediario + LetraIssRetido(n.IntermediarioServico.IssRetido);

@@ -8,6 +8,7 @@
 #include "dfe/core/RotinasAuxiliares.h"
 #include "dfe/core/RotinasXml.h"
 #include "dfe/core/ZvDFeException.h"
+#include "dfe/nfse/AssinaturaNFSe.h"
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeG.h"
@@ -524,7 +525,7 @@ void TNFSeWebService::DefinirTagsGrupo()
     case L::LayNfseConsultaLote:
         if (Provedor == P::proEquiplano)
             TagI = equiplano("esConsultarLoteRpsEnvio_v01.xsd");
-        else if (Em(Provedor, {P::proSimplISS, P::proEL}))
+        else if (Provedor == P::proEL)
             TagI = simples;
         else if (Provedor == P::proAgili)
             TagI = abre + unidade;
@@ -539,7 +540,7 @@ void TNFSeWebService::DefinirTagsGrupo()
     case L::LayNfseConsultaNfseRps:
         if (Provedor == P::proEquiplano)
             TagI = equiplano("esConsultarNfsePorRpsEnvio_v01.xsd");
-        else if (Em(Provedor, {P::proSimplISS, P::proEL}))
+        else if (Provedor == P::proEL)
             TagI = simples;
         else if (Provedor == P::proSP)
             TagI = sp;
@@ -556,7 +557,7 @@ void TNFSeWebService::DefinirTagsGrupo()
     case L::LayNfseConsultaSitLoteRps:
         if (Provedor == P::proEquiplano)
             TagI = equiplano("esConsultarSituacaoLoteRpsEnvio_v01.xsd");
-        else if (Em(Provedor, {P::proSimplISS, P::proEL, P::proInfisc, P::proInfiscv11}))
+        else if (Em(Provedor, {P::proEL, P::proInfisc, P::proInfiscv11}))
             TagI = simples;
         else if (Provedor == P::proSP)
             TagI = sp;
@@ -571,13 +572,15 @@ void TNFSeWebService::DefinirTagsGrupo()
         }
         break;
     case L::LayNfseConsultaNfse:
-        TagI = Em(Provedor, {P::proSimplISS, P::proEL, P::proInfisc, P::proSP, P::proInfiscv11}) ? simples : abre;
+        TagI = Em(Provedor, {P::proEL, P::proInfisc, P::proSP, P::proInfiscv11}) ? simples : abre;
         TagF = fecha;
         if (Provedor == P::proFISSLEX)
             TagI.clear(), TagF.clear();
         break;
     case L::LayNfseCancelaNfse: {
-        const QString pedido = QLatin1Char('<') + p3 + QStringLiteral("Pedido>");
+        // São José dos Pinhais' schema leaves Pedido unqualified inside its qualified request.
+        const QString p3Pedido = Provedor == P::proSJP ? QString() : p3;
+        const QString pedido = QLatin1Char('<') + p3Pedido + QStringLiteral("Pedido>");
         switch (Provedor) {
         case P::proISSNET:
             TagI = QStringLiteral("<p1:") + G
@@ -602,7 +605,7 @@ void TNFSeWebService::DefinirTagsGrupo()
             TagI = equiplano("esCancelarNfseEnvio_v01.xsd");
             break;
         case P::proSimplISS:
-            TagI = simples + QLatin1Char('<') + p3 + QStringLiteral("Pedido") + NS + QLatin1Char('>') + infPedido;
+            TagI = abre + pedido + infPedido;
             break;
         case P::proIssCuritiba:
             TagI = abre + pedido;
@@ -638,7 +641,7 @@ void TNFSeWebService::DefinirTagsGrupo()
         }
         if (Provedor == P::proDBSeller)
             TagI = QStringLiteral("<CancelarNfse>") + TagI;
-        const QString fimPedido = QStringLiteral("</") + p3 + QStringLiteral("Pedido>");
+        const QString fimPedido = QStringLiteral("</") + p3Pedido + QStringLiteral("Pedido>");
         switch (Provedor) {
         case P::proISSNET:
             TagF = fimPedido + QStringLiteral("</p1:") + G + QLatin1Char('>');
@@ -759,6 +762,7 @@ void TNFSeWebService::AjustarDeclaracaoXml(bool incluiEncoding)
 
 void TNFSeWebService::AssinarDados(const QString& docElement, const QString& infElement, const QString& contexto)
 {
+    const TAtributoIdAssinaturaNFSe atributoId(ZvNFSe().SSL(), DadosMsg, infElement);
     AssinarDadosMsg(DadosMsg, docElement, infElement, contexto);
 }
 
@@ -918,8 +922,14 @@ bool TNFSeWebService::ProcessarListaNFSe()
                     l.IdentificacaoRps.Numero = QStringLiteral("14");
                     l.IdentificacaoRps.Serie = QStringLiteral("UNICA");
                 }
+                // A listed note without an RPS is matched by its own Id or number only: two such notes
+                // are two notes, not one RPS "" listed twice.
+                const bool comRps = !r.IdentificacaoRps.Numero.trimmed().isEmpty();
                 bool igual;
-                if (Em(Provedor, {P::proEL, P::proNFSeBrasil}))
+                if (!comRps)
+                    igual = (!l.InfID.ID.isEmpty() && l.InfID.ID == r.InfID.ID)
+                            || (!r.Numero.trimmed().isEmpty() && l.Numero == r.Numero);
+                else if (Em(Provedor, {P::proEL, P::proNFSeBrasil}))
                     igual = numero64(l.IdentificacaoRps.Numero) == numero64(r.IdentificacaoRps.Numero);
                 else
                     igual = (numero64(l.IdentificacaoRps.Numero) == numero64(r.IdentificacaoRps.Numero)

@@ -318,6 +318,7 @@ void NotaFiscal::AssinarRps(bool assina, const QString& nameSpacesLote)
         const QString idAssinado = idDoElementoNFSe(m_xmlOriginal, elemento);
         const QString idAssinatura =
             idAssinado.isEmpty() ? QString() : QStringLiteral(" Id=\"") + IdAssinaturaNFSe(idAssinado) + QLatin1Char('"');
+        const TAtributoIdAssinaturaNFSe atributoId(zv.SSL(), m_xmlOriginal, elemento);
         if (nameSpacesLote.trimmed().isEmpty()) {
             m_xmlAssinado = zv.SSL().Assinar(m_xmlOriginal, QStringLiteral("Rps"), elemento, QString(), QString(), idAssinatura);
         } else {
@@ -340,12 +341,20 @@ void NotaFiscal::AssinarRps(bool assina, const QString& nameSpacesLote)
             if (inicio < 0 || fim < inicio)
                 throw EZvNFSeException(QStringLiteral("Falha ao assinar o RPS no contexto do lote"));
             QByteArray corpo = assinado.mid(inicio + abre.size(), fim - inicio - abre.size());
-            corpo.replace(0, corpo.indexOf('>') + 1, raiz);
+            const qsizetype fimCorpo = corpo.indexOf('>') + 1;
+            // The copy kept on disk declares on its root what the batch declared above it: the
+            // digest took those declarations in, and the copy verifies by itself.
+            QByteArray copia = corpo;
+            copia.replace(0, fimCorpo, raizNua.left(raizNua.size() - 1) + ' ' + nameSpacesLote.trimmed().toUtf8() + '>');
+            m_xmlCopiaVerificavel = declaracao + copia;
+            corpo.replace(0, fimCorpo, raiz);
             m_xmlAssinado = declaracao + corpo;
         }
     } else {
         m_xmlAssinado = m_xmlOriginal;
     }
+    if (!assina || nameSpacesLote.trimmed().isEmpty())
+        m_xmlCopiaVerificavel = m_xmlAssinado;
 
     TSignature& sig = m_nfse->signature;
     const qsizetype inicio = m_xmlAssinado.indexOf("<Signature");
@@ -368,7 +377,7 @@ void NotaFiscal::AssinarRps(bool assina, const QString& nameSpacesLote)
     if (arquivos.Salvar && !arquivos.SalvarApenasNFSeProcessadas) {
         if (m_nomeArqRps.isEmpty())
             m_nomeArqRps = CaminhoArquivoRps();
-        zv.Gravar(m_nomeArqRps, semSegredosNFSe(m_xmlAssinado), QString(), true);
+        zv.Gravar(m_nomeArqRps, semSegredosNFSe(m_xmlCopiaVerificavel), QString(), true);
     }
 }
 
@@ -432,6 +441,7 @@ QByteArray TNotasFiscais::AssinarLote(const QByteArray& xmlLote, const QString& 
                                                              : ZvUtil::EnsureUtf8Declaration(ZvUtil::Utf8BytesToText(xmlLote));
     if (!assina)
         return m_xmlLoteOriginal;
+    const TAtributoIdAssinaturaNFSe atributoId(m_zvNFSe->SSL(), m_xmlLoteOriginal, infElemento);
     m_xmlLoteAssinado = m_zvNFSe->SSL().Assinar(m_xmlLoteOriginal, docElemento, infElemento, signatureNode,
                                                 selectionNamespaces, idSignature);
     return m_xmlLoteAssinado;

@@ -105,6 +105,7 @@ private:
     std::unique_ptr<TNFSeR> m_nfseR;
     QByteArray m_xmlOriginal;
     QByteArray m_xmlAssinado;
+    QByteArray m_xmlCopiaVerificavel; // what is saved: the signed RPS with the declarations its digest took in
     QByteArray m_xmlNFSe;
     QString m_alertas;
     QString m_erroRegrasdeNegocios;

@@ -69,6 +69,9 @@ const TLinhaFamiliaNFSe kFamiliasNFSe[] = {
      "id=\"lote1\" versao=\"3.00\"", nullptr, nullptr},
     {P::proRJ, "CARIOCA", "tipos_nfse_v01.xsd", kAbrasf1, TFormaLote::LoteV1, "Id=\"lote1\"", nullptr, nullptr},
     {P::proAbaco, "ABACO", "nfse_v2010.xsd", kAbrasf1, TFormaLote::LoteV1, "id=\"lote1\"", nullptr, nullptr},
+    // Tiplan's batch, consults and cancellation are ABRASF 1.00's, in its namespace; the city's
+    // own schema declares only the direct issue.
+    {P::proTiplan, "TIPLAN", "Tipos_NFSe_v01.xsd", kAbrasf1, TFormaLote::LoteV1, "Id=\"lote1\"", nullptr, nullptr},
     {P::proTinus, "TINUS", "nfsetempuri.xsd", "http://www.tinus.com.br", TFormaLote::LoteV1, "id=\"lote1\"", nullptr,
      nullptr},
     // Betha's types are unqualified: only the request element has a namespace. Its batch must be

@@ -1,0 +1,371 @@
+// Every city of the engine's list, each message it sends (the batch, the three consults, the
+// cancellation) taken as it reached a loopback provider: it passes its family's schema where the
+// family has one, and every signature it carries verifies, with the program's verifier and with
+// xmlsec1, each one over the element it references. The table of what was seen is printed.
+#include "NFSeWTeste.h"
+
+#include "core/Utf8.h"
+#include "dfe/core/Rotinas.h"
+#include "dfe/core/ZvDFeException.h"
+#include "dfe/nfse/ConfiguracoesNFSe.h"
+#include "dfe/nfse/NFSeWebServices.h"
+#include "dfe/nfse/NotasFiscaisNFSe.h"
+#include "dfe/nfse/SchemasNFSe.h"
+#include "dfe/nfse/WebServicesNFSe.h"
+#include "dfe/nfse/ZvNFSe.h"
+#include "dfe/ssl/DFeSSL.h"
+#include "support/PkiFiscal.h"
+#include "support/Processo.h"
+#include "support/ServidorSoap.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using namespace zvnfs;
+
+namespace mensagens_cidades {
+
+const QByteArray kCaminhoLoopback = "/nfse";
+const QString kDSig = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
+
+// The codes of the city list the engine ships, in its order.
+QList<int> CidadesDoMotor()
+{
+    QFile f(TGeralConfNFSe::PastaDadosNFSe() + QStringLiteral("Cidades.ini"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression secao(QStringLiteral("^\\[(\\d+)\\]"), QRegularExpression::MultilineOption);
+    QList<int> r;
+    const QString texto = QString::fromLatin1(f.readAll());
+    for (auto it = secao.globalMatch(texto); it.hasNext();)
+        r << it.next().captured(1).toInt();
+    return r;
+}
+
+// The shipped provider files with every address on the loopback provider.
+void CopiaProvedores(const QString& pasta, const QString& endereco)
+{
+    QDir().mkpath(pasta);
+    static const QRegularExpression url(QStringLiteral("^([A-Za-z0-9_]+=)https?://[^\r\n]*$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression oculto(QStringLiteral("^([A-Za-z0-9_]+=)\\*+\r?$"), QRegularExpression::MultilineOption);
+    QDirIterator it(QStringLiteral(":/nfse"), {QStringLiteral("*.ini")}, QDir::Files);
+    while (it.hasNext()) {
+        const QString origem = it.next();
+        QFile f(origem);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QString ini = QString::fromLatin1(f.readAll());
+        ini.replace(url, QStringLiteral("\\1") + endereco);
+        ini.replace(oculto, QStringLiteral("\\1") + endereco);
+        QFile d(pasta + QLatin1Char('/') + QFileInfo(origem).fileName());
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        d.write(ini.toLatin1());
+    }
+}
+
+struct TReferencia {
+    QString elemento, nameSpace, atributo; // the referenced element; empty for URI=""
+    QString uri;
+    bool primeiro = false; // the first element of its name (the one the program's verifier takes)
+};
+
+// The reference of each Signature of the document, in document order.
+QList<TReferencia> Referencias(const QByteArray& xml, QString& erro)
+{
+    QList<TReferencia> refs;
+    QHash<QString, TReferencia> porId;
+    QSet<QString> vistos;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const bool primeiro = !vistos.contains(r.name().toString());
+        vistos.insert(r.name().toString());
+        for (const QXmlStreamAttribute& a : r.attributes()) {
+            const QString nome = a.name().toString();
+            if (nome == QLatin1String("Id") || nome == QLatin1String("id") || nome == QLatin1String("ID"))
+                porId.insert(a.value().toString(),
+                             {r.name().toString(), r.namespaceUri().toString(), nome, QString(), primeiro});
+        }
+        if (r.name() == QLatin1String("Reference") && r.namespaceUri() == kDSig) {
+            TReferencia ref;
+            ref.uri = r.attributes().value(QLatin1String("URI")).toString();
+            refs << ref;
+        }
+    }
+    if (r.hasError())
+        erro = r.errorString();
+    for (TReferencia& ref : refs) {
+        if (ref.uri.isEmpty())
+            continue;
+        const TReferencia alvo = porId.value(ref.uri.mid(1));
+        ref.elemento = alvo.elemento;
+        ref.nameSpace = alvo.nameSpace;
+        ref.atributo = alvo.atributo;
+        ref.primeiro = alvo.primeiro;
+    }
+    return refs;
+}
+
+// Empty when every signature of the text verifies over the element it references (never its own
+// Signature); else what failed.
+QString VerificaAssinaturas(TZvNFSe& e, const QByteArray& xml, int& quantas)
+{
+    QString erro;
+    const QList<TReferencia> refs = Referencias(xml, erro);
+    quantas = static_cast<int>(refs.size());
+    if (!erro.isEmpty())
+        return erro;
+    QStringList falhas;
+    for (int i = 0; i < refs.size(); ++i) {
+        const TReferencia& ref = refs[i];
+        if (!ref.uri.isEmpty() && ref.elemento.isEmpty()) {
+            falhas << QStringLiteral("referência %1 a nenhum elemento").arg(ref.uri);
+            continue;
+        }
+        if (ref.elemento == QLatin1String("Signature")) {
+            falhas << QStringLiteral("referência %1 à própria assinatura").arg(ref.uri);
+            continue;
+        }
+        QTemporaryDir d;
+        const QString arquivo = d.filePath(QStringLiteral("m.xml"));
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size())
+            return QStringLiteral("não gravou");
+        f.close();
+        QStringList args{QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), PkiFiscal().caPem};
+        if (!ref.elemento.isEmpty())
+            args << QStringLiteral("--id-attr:") + ref.atributo
+                 << (ref.nameSpace.isEmpty() ? ref.elemento : ref.nameSpace + QLatin1Char(':') + ref.elemento);
+        args << QStringLiteral("--node-xpath")
+             << QStringLiteral("(//*[local-name()='Signature' and namespace-uri()='%1'])[%2]").arg(kDSig).arg(i + 1)
+             << arquivo;
+        QByteArray saida;
+        if (ExecutaPrograma(QStringLiteral("xmlsec1"), args, &saida) != 0)
+            falhas << QStringLiteral("xmlsec1 %1: %2").arg(ref.uri, QString::fromUtf8(saida).simplified().left(200));
+        // The program's own verifier, which takes the first element of the name it is given.
+        if (!ref.elemento.isEmpty() && ref.primeiro) {
+            const QByteArray antes = e.SSL().AtributoId;
+            e.SSL().AtributoId = ref.atributo.toUtf8();
+            QString msg;
+            if (!e.SSL().VerificarAssinatura(xml, msg, ref.elemento))
+                falhas << QStringLiteral("verificador %1: %2").arg(ref.elemento, msg);
+            e.SSL().AtributoId = antes;
+        }
+    }
+    return falhas.join(QStringLiteral("; "));
+}
+
+} // namespace mensagens_cidades
+
+using namespace mensagens_cidades;
+
+TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
+{
+    TServidorSoap servidor({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem});
+    servidor.Responde(kCaminhoLoopback, TServidorSoap::Resposta{500, "<html><body>fora</body></html>", "text/html"});
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath(QStringLiteral("ini"));
+    CopiaProvedores(ini, servidor.Endereco(kCaminhoLoopback));
+    const QString schemas = pasta.filePath(QStringLiteral("schemas"));
+    ASSERT_TRUE(InstalarSchemasNFSe(schemas));
+
+    const QList<int> cidades = CidadesDoMotor();
+    ASSERT_GE(cidades.size(), 25);
+    QStringList tabela{QStringLiteral("cidade | provedor | mensagem | schema | assinaturas")};
+    // What each (city, message) failed, by "code message".
+    QMap<QString, QStringList> falhas;
+    for (const int codigo : cidades) {
+        if (codigo <= 999)
+            continue; // the list's templates, not cities
+        TZvNFSe e;
+        TConfiguracoesNFSe& c = e.Configuracoes();
+        c.Geral().SetSSLLib(libOpenSSL);
+        c.Certificados().SetDadosPFX(PkiFiscal().clienteEmpresaPfx);
+        c.Certificados().SetSenha(PkiFiscal().senha);
+        e.SSL().ArquivoCertificadosConfiaveis = PkiFiscal().caPem;
+        c.Arquivos().SetPathSalvar(pasta.filePath(QStringLiteral("docs/%1").arg(codigo)));
+        c.Arquivos().SetPathSchemas(schemas);
+        c.WebServices().SetAmbiente(TpcnTipoAmbiente::taHomologacao);
+        c.WebServices().SetTimeOut(3000);
+        c.Geral().PathIniProvedor = ini;
+        c.Geral().Emitente.CNPJ = QStringLiteral("11222333000181");
+        c.Geral().Emitente.InscMun = QStringLiteral("24681357");
+        c.Geral().Emitente.RazSocial = s("Oficina & Filhos Ltda");
+        c.Geral().SetCodigoMunicipio(codigo);
+        e.WebServices().ConsSitLoteRPS().Esperar = [](int) {};
+        const TnfseProvedor provedor = c.Geral().Provedor();
+        const QString nomeProvedor = c.Geral().xProvedor();
+        TFamiliaSchemaNFSe familia;
+        const bool comSchema = FamiliaSchemaNFSe(provedor, familia);
+
+        NotaFiscal& n = e.NotasFiscais().Add();
+        NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
+        n.NFSe().Prestador.InscricaoMunicipal = QStringLiteral("24681357");
+        for (const char* d : {"Troca de óleo", "Alinhamento"}) {
+            TItemServicoCollectionItem& item = n.NFSe().Servico.ItemServico.Add();
+            item.Descricao = QString::fromUtf8(d);
+            item.Quantidade = TDecimal4::DeDouble(1);
+            item.ValorUnitario = TDecimal4::DeDouble(750.0);
+        }
+        NFSeWTeste::PreencheLayoutProprio(n.NFSe(), provedor);
+
+        const auto falha = [&](const char* mensagem, const QString& texto) {
+            falhas[QStringLiteral("%1 %2").arg(codigo).arg(QString::fromUtf8(mensagem))] << texto;
+        };
+        const auto executa = [&](const char* nome, QString TConfigSchemas::*schema, TNFSeWebService& ws,
+                                 const std::function<void()>& chamada) {
+            QString erroChamada;
+            try {
+                chamada();
+            } catch (const std::exception& ex) {
+                erroChamada = TZvDFe::MensagemDe(ex);
+            }
+            // Not offered by the provider (never sent), or refused before it was written.
+            const bool naoOferece = erroChamada.contains(QStringLiteral("não foi disponibilizada"));
+            QByteArray msg = naoOferece ? QByteArray() : ws.DadosMsg;
+            if (msg.isEmpty()) {
+                tabela << QStringLiteral("%1 | %2 | %3 | %4 | -").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome),
+                                                                       naoOferece ? QStringLiteral("não oferecida")
+                                                                                  : QStringLiteral("NÃO ESCRITA"));
+                if (!naoOferece)
+                    falha(nome, QStringLiteral("%1 %2 %3: %4").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome), erroChamada));
+                return;
+            }
+            // Stopped by the program's own check before it was sent (a schema refusing it, or missing).
+            if (erroChamada.contains(QStringLiteral("Não encontrado")) || erroChamada.contains(QStringLiteral("Falha na validação")))
+                falha(nome, QStringLiteral("%1 %2 %3 não enviada: %4").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome), erroChamada.left(300)));
+            // EL's messages go as escaped text inside their request.
+            if (msg.contains("&lt;") && !msg.trimmed().startsWith('<')) {
+                msg.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+            }
+            // NFSE_MENSAGENS_DIR keeps each message for a look at it.
+            if (const QString guarda = qEnvironmentVariable("NFSE_MENSAGENS_DIR"); !guarda.isEmpty()) {
+                QFile g(QStringLiteral("%1/%2-%3.xml").arg(guarda).arg(codigo).arg(QString::fromUtf8(nome).replace(QLatin1Char(' '), QLatin1Char('_'))));
+                if (g.open(QIODevice::WriteOnly))
+                    g.write(msg);
+            }
+            QString rSchema = QStringLiteral("estrutural");
+            const QString arquivoSchema = c.Geral().ConfigSchemas().*schema;
+            if (comSchema && !arquivoSchema.isEmpty()) {
+                const QString caminho = schemas + QLatin1Char('/') + familia.Pasta + QLatin1Char('/') + arquivoSchema;
+                if (!QFile::exists(caminho)) {
+                    rSchema = QStringLiteral("SEM ARQUIVO ") + arquivoSchema;
+                    falha(nome, QStringLiteral("%1 %2 %3: schema %4 ausente").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome), arquivoSchema));
+                } else {
+                    const QString erro = NFSeWTeste::XmllintRps(msg, caminho);
+                    rSchema = erro.isEmpty() ? familia.Pasta + QLatin1Char('/') + arquivoSchema + QStringLiteral(" ok")
+                                             : QStringLiteral("RECUSADA");
+                    if (!erro.isEmpty())
+                        falha(nome, QStringLiteral("%1 %2 %3: %4").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome), erro.left(500)));
+                }
+            }
+            int quantas = 0;
+            const QString erroAss = VerificaAssinaturas(e, msg, quantas);
+            if (!erroAss.isEmpty())
+                falha(nome, QStringLiteral("%1 %2 %3: %4").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome), erroAss));
+            tabela << QStringLiteral("%1 | %2 | %3 | %4 | %5").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome), rSchema,
+                                                                    quantas == 0 ? QStringLiteral("nenhuma")
+                                                                    : erroAss.isEmpty() ? QStringLiteral("%1 verificadas").arg(quantas)
+                                                                                        : QStringLiteral("FALHA"));
+        };
+        TWebServices& ws = e.WebServices();
+        executa("lote", &TConfigSchemas::ServicoEnviar, ws.EnviarLoteRPS(), [&] { e.Enviar(QStringLiteral("1"), false); });
+        // The copy of each RPS the send kept verifies by itself.
+        {
+            QDirIterator it(pasta.filePath(QStringLiteral("docs/%1").arg(codigo)), {QStringLiteral("*-rps.xml")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile f(it.next());
+                if (!f.open(QIODevice::ReadOnly))
+                    continue;
+                int quantas = 0;
+                const QString erro = VerificaAssinaturas(e, f.readAll(), quantas);
+                if (!erro.isEmpty())
+                    falha("cópia do RPS", QStringLiteral("%1 %2 %3: %4").arg(codigo).arg(nomeProvedor, it.fileName(), erro.left(300)));
+            }
+        }
+        executa("situação", &TConfigSchemas::ServicoConSit, ws.ConsSitLoteRPS(),
+                [&] { e.ConsultarSituacao(QStringLiteral("123456789"), QStringLiteral("1")); });
+        executa("lote consultado", &TConfigSchemas::ServicoConLot, ws.ConsLote(),
+                [&] { e.ConsultarLoteRps(QStringLiteral("1"), QStringLiteral("123456789")); });
+        executa("por RPS", &TConfigSchemas::ServicoConRps, ws.ConsNFSeRps(),
+                [&] { e.ConsultarNFSeporRps(QStringLiteral("123"), QStringLiteral("A1"), QStringLiteral("1")); });
+        executa("cancelamento", &TConfigSchemas::ServicoCancelar, ws.CancNFSe(),
+                [&] {
+                    // A note the city issued, as the list loads it to be cancelled.
+                    TNFSe& nota = e.NotasFiscais()[0].NFSe();
+                    nota.Numero = QStringLiteral("89");
+                    nota.CodigoVerificacao = QStringLiteral("ABCD1234");
+                    e.CancelarNFSe(QStringLiteral("1"), QStringLiteral("89"), s("Serviço não prestado"));
+                });
+    }
+    std::cout << tabela.join(QLatin1Char('\n')).toStdString() << std::endl;
+    // Still to mend, each one known to fail (kept here so that a mend must take it off): ISSNET's
+    // writer leaves its prefixes undeclared and no ISSNET schema ships; EL's send needs the session
+    // the loopback provider does not open, and its schema declares none of its consults; Infisc
+    // 1.00's schema declares no cancellation by note.
+    const QStringList pendentes{QStringLiteral("5103403 lote"), QStringLiteral("5103403 situação"),
+                                QStringLiteral("5103403 lote consultado"), QStringLiteral("5103403 por RPS"),
+                                QStringLiteral("5103403 cancelamento"), QStringLiteral("5201405 lote"),
+                                QStringLiteral("5201405 situação"), QStringLiteral("5201405 lote consultado"),
+                                QStringLiteral("5201405 por RPS"), QStringLiteral("5201405 cancelamento"),
+                                QStringLiteral("3203205 lote"), QStringLiteral("3203205 situação"),
+                                QStringLiteral("3203205 lote consultado"), QStringLiteral("3203205 por RPS"),
+                                QStringLiteral("3203205 cancelamento"), QStringLiteral("4305108 cancelamento")};
+    for (const QString& p : pendentes)
+        EXPECT_TRUE(falhas.contains(p)) << p.toStdString() << " passa: tire-o dos pendentes";
+    for (auto it = falhas.cbegin(); it != falhas.cend(); ++it)
+        EXPECT_TRUE(pendentes.contains(it.key())) << it.value().join(QLatin1Char('\n')).toStdString();
+}
+
+// An RPS signed twice (a send tried again) carries one signature, over its own element, whose Id
+// is made of that element's Id once: in every city of the list.
+TEST(NFSeMensagensCidades, RpsAssinadoDuasVezesTemUmaAssinaturaSobreOElemento)
+{
+    QStringList falhas;
+    for (const int codigo : CidadesDoMotor()) {
+        if (codigo <= 999)
+            continue;
+        TZvNFSe e;
+        TConfiguracoesNFSe& c = e.Configuracoes();
+        c.Geral().SetSSLLib(libOpenSSL);
+        c.Certificados().SetDadosPFX(PkiFiscal().clienteEmpresaPfx);
+        c.Certificados().SetSenha(PkiFiscal().senha);
+        c.Arquivos().Salvar = false;
+        c.WebServices().SetAmbiente(TpcnTipoAmbiente::taHomologacao);
+        c.Geral().SetCodigoMunicipio(codigo);
+        if (!c.Geral().ConfigAssinar().RPS)
+            continue;
+        NotaFiscal& n = e.NotasFiscais().Add();
+        NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
+        NFSeWTeste::PreencheLayoutProprio(n.NFSe(), c.Geral().Provedor());
+        QString erro;
+        try {
+            e.NotasFiscais().Assinar(true);
+            e.NotasFiscais().Assinar(true);
+        } catch (const std::exception& ex) {
+            erro = TZvDFe::MensagemDe(ex);
+        }
+        const QByteArray xml = n.XMLAssinado();
+        int quantas = 0;
+        if (erro.isEmpty())
+            erro = VerificaAssinaturas(e, xml, quantas);
+        if (erro.isEmpty() && quantas != 1)
+            erro = QStringLiteral("%1 assinaturas").arg(quantas);
+        if (erro.isEmpty() && xml.contains("\"Ass_Ass_"))
+            erro = QStringLiteral("Id da assinatura feito de outra assinatura");
+        if (!erro.isEmpty())
+            falhas << QStringLiteral("%1 %2: %3").arg(codigo).arg(c.Geral().xProvedor(), erro.left(300));
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}
