@@ -34,22 +34,16 @@ constexpr int kContaFatura = 21;
 constexpr int kCaixaFatura = 52;
 constexpr int kOsFatura = 30;
 
-} // namespace boleto_da_fatura_teste
-
-using namespace boleto_da_fatura_teste;
-
-TEST(BoletoDaFatura, CadaBoletoDeUmaFaturaNovaNomeiaAFatura)
+// The shop's Itaú account with its registered CNAB 400 slip settings, saved as the settings
+// window saves them, and the paying customer living in that district; the settings' code.
+int ContaItauDaFatura(TTesteBanco& b, const char* bairro)
 {
-    TTesteBanco b;
-    b.dm->bCancelaRandom = true;
-    b.dm->iCodLogado = 3;
-    b.dm->sLogado = s("CAIXA1");
     b.Sql(s("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA, CM_DES_BCO, CM_CTA_INT) VALUES (?, 'ITAU', 'ITAU', 'N')"),
           {kContaFatura});
     b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_CNPJ_CLI, CM_END_CLI, CM_NUM_END, CM_BAI_CLI, "
-            "CM_CID_CLI, CM_UF_CLI, CM_CEP_CLI) VALUES (?, 'MARIA SOUZA', 'True', '111.444.777-35', 'RUA A', '10', "
-            "'CENTRO', 'SAO PAULO', 'SP', '01000-000')"),
-          {kCliFatura});
+            "CM_CID_CLI, CM_UF_CLI, CM_CEP_CLI) VALUES (?, 'MARIA SOUZA', 'True', '111.444.777-35', 'RUA A', '10', ?, "
+            "'SAO PAULO', 'SP', '01000-000')"),
+          {kCliFatura, s(bairro)});
     TConfigBLT config(*b.dm);
     Boletos::TLinha cfg = config.Novo();
     const QList<QPair<const char*, QVariant>> valores = {
@@ -61,7 +55,20 @@ TEST(BoletoDaFatura, CadaBoletoDeUmaFaturaNovaNomeiaAFatura)
     for (const auto& [k, v] : valores)
         cfg.insert(s(k), v);
     QString campo;
-    const int iCfg = config.Salva(cfg, campo);
+    return config.Salva(cfg, campo);
+}
+
+} // namespace boleto_da_fatura_teste
+
+using namespace boleto_da_fatura_teste;
+
+TEST(BoletoDaFatura, CadaBoletoDeUmaFaturaNovaNomeiaAFatura)
+{
+    TTesteBanco b;
+    b.dm->bCancelaRandom = true;
+    b.dm->iCodLogado = 3;
+    b.dm->sLogado = s("CAIXA1");
+    const int iCfg = ContaItauDaFatura(b, "CENTRO");
     ASSERT_GT(iCfg, 0) << b.msg.Textos().join('\n').toStdString();
 
     // an order of 300,00 the cash took into a new invoice, without a number yet
@@ -175,24 +182,7 @@ TEST(BoletoDaFatura, CadaBoletoDeUmaFaturaNovaNomeiaAFatura)
 TEST(BoletoDaFatura, LembreteAntesDeEscolherOArquivo)
 {
     TTesteBanco b;
-    b.Sql(s("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA, CM_DES_BCO, CM_CTA_INT) VALUES (?, 'ITAU', 'ITAU', 'N')"),
-          {kContaFatura});
-    b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_CNPJ_CLI, CM_END_CLI, CM_NUM_END, CM_BAI_CLI, "
-            "CM_CID_CLI, CM_UF_CLI, CM_CEP_CLI) VALUES (?, 'MARIA SOUZA', 'True', '111.444.777-35', 'RUA A', '10', "
-            "'JARDIM DAS FLORES', 'SAO PAULO', 'SP', '01000-000')"),
-          {kCliFatura});
-    TConfigBLT config(*b.dm);
-    Boletos::TLinha cfg = config.Novo();
-    const QList<QPair<const char*, QVariant>> valores = {
-        {"CM_NOM_CFG", s("ITAU")},    {"CM_COD_BCO", s("341")},      {"CM_NUM_CRT", s("109")},   {"CM_AGC_BCO", s("0057")},
-        {"CM_DIG_AGC", s("1")},       {"CM_CTA_COR", s("12345")},    {"CM_DIG_CTA", s("7")},     {"CM_ESP_CIE", s("DM")},
-        {"CM_RAZ_SOC", s("OFICINA")}, {"CM_CNPJ", s("11222333000181")}, {"CM_END", s("RUA B")}, {"CM_NUM_END", s("1")},
-        {"CM_BAI", s("CENTRO")},      {"CM_CID", s("SAO PAULO")},    {"CM_UF", s("SP")},         {"CM_CEP", s("01000000")},
-        {"CM_COD_BCO_CTA", kContaFatura}, {"CM_BLT_REG", s("S")},    {"CM_CNAB", s("400")}};
-    for (const auto& [k, v] : valores)
-        cfg.insert(s(k), v);
-    QString campo;
-    const int iCfg = config.Salva(cfg, campo);
+    const int iCfg = ContaItauDaFatura(b, "JARDIM DAS FLORES");
     ASSERT_GT(iCfg, 0);
     const int fatura = b.dm->Incrementa(s("TAB_FATURA"), s("CM_COD_FATURA"));
     b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_TOT_TAL) VALUES (?, ?, 'RC', 100)"),
