@@ -183,3 +183,25 @@ TEST_F(EnvioSemRespostaZv, ConsultaSoRegistraOQueOProvedorEmitiu)
     }
     EXPECT_EQ(provedor.Aceitos().size(), 3);
 }
+
+// A gateway in front of the provider that times out (502, 504) after it passed the batch on: an
+// HTTP answer, but not the provider's. The batch is the provider's, so the row stays sent, the
+// text says so, and the next "Emitir" consults by the RPS and records the note without a second
+// batch.
+TEST_F(EnvioSemRespostaZv, UmGatewayQueNaoTrouxeARespostaDeixaEnviado)
+{
+    for (int status : {502, 504}) {
+        SCOPED_TRACE(status);
+        const int os = status == 502 ? kOrdem : kOrdem2;
+        provedor.PerdeRespostas(1, status);
+        const QStringList t = Emite(*banco.dm, os, {true});
+        ASSERT_EQ(Rps(os).value("CM_SITU_RPS").toString(), "EV") << t.join('\n').toStdString();
+        EXPECT_TRUE(t.join('\n').contains(DesfechoEnvioNFSe::kSemResposta)) << t.join('\n').toStdString();
+        const int lotes = provedor.Aceitos().size();
+        const QStringList t2 = Emite(*banco.dm, os, {true}); // "Deseja consultar a situação do LOTE/RPS?"
+        EXPECT_EQ(provedor.Aceitos().size(), lotes);
+        EXPECT_EQ(Rps(os).value("CM_SITU_RPS").toString(), "EM") << t2.join('\n').toStdString();
+        EXPECT_EQ(Rps(os).value("CM_NUM_NFSE").toString(),
+                  QString::fromUtf8(NotaDoProvedor(Rps(os).value("CM_NUM_RPS").toString())));
+    }
+}

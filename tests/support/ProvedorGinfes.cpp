@@ -121,10 +121,11 @@ void TProvedorGinfes::PrimeiraNota(qint64 numero)
     m_proximaNota = numero;
 }
 
-void TProvedorGinfes::PerdeRespostas(int n)
+void TProvedorGinfes::PerdeRespostas(int n, int iStatusGateway)
 {
     std::lock_guard<std::mutex> t(m_trava);
     m_perdeRespostas = n;
+    m_statusGateway = iStatusGateway;
 }
 
 bool TProvedorGinfes::perde()
@@ -135,9 +136,15 @@ bool TProvedorGinfes::perde()
     return true;
 }
 
-TServidorSoap::Resposta TProvedorGinfes::perdida()
+TServidorSoap::Resposta TProvedorGinfes::perdida() const
 {
     TServidorSoap::Resposta r;
+    if (m_statusGateway != 0) {
+        r.status = m_statusGateway;
+        r.tipo = "text/html";
+        r.corpo = "<html><body><h1>" + QByteArray::number(m_statusGateway) + " Gateway Time-out</h1></body></html>";
+        return r;
+    }
     r.segura = true;
     return r;
 }

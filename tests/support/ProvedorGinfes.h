@@ -60,8 +60,9 @@ public:
     void PrimeiraNota(qint64 numero);
     // The next n batches (or RPS, in the modes that take one per request) are taken as usual but
     // their replies never sent (held until the client gives up): a reply lost after the request
-    // went out. Every mode.
-    void PerdeRespostas(int n);
+    // went out. Every mode. With iStatusGateway (502, 504) each of them is answered by a gateway
+    // with that HTTP status and its own page instead, the provider's reply lost behind it.
+    void PerdeRespostas(int n, int iStatusGateway = 0);
 
     // What it received, one line per accepted RPS, refused RPS and cancel, tab-separated:
     // "RPS lote protocolo cnpj serie numero tomador nfse", "RECUSA lote cnpj serie numero",
@@ -87,7 +88,7 @@ private:
     const Rps* rpsDe(const QByteArray& serie, const QByteArray& numero) const;
     // A send taken, its reply to be lost (one of PerdeRespostas's count spent); the reply held.
     bool perde();
-    static TServidorSoap::Resposta perdida();
+    TServidorSoap::Resposta perdida() const;
 
     mutable std::mutex m_trava;
     QList<Lote> m_aceitos, m_recusados;
@@ -98,5 +99,6 @@ private:
     qint64 m_proximaNota = 1;
     qint64 m_proximoProtocolo = 1;
     int m_perdeRespostas = 0;
+    int m_statusGateway = 0;
     TServidorSoap m_servidor; // last: it stops first
 };

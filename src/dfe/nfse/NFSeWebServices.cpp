@@ -153,8 +153,10 @@ void TNFSeWebService::EnviarDados()
         TDFeWebService::EnviarDados();
     } catch (...) {
         // Posted and unanswered: the provider may hold the request, so nobody may send it again
-        // as new before asking.
-        m_semResposta = m_zvNFSe.SSL().GetRequisicaoEnviada() && m_zvNFSe.SSL().GetHTTPResultCode() == 0;
+        // as new before asking. A gateway's time-out or bad-gateway page (502, 504) is no answer
+        // of the provider's either: it may have passed the request on.
+        const int iHttp = m_zvNFSe.SSL().GetHTTPResultCode();
+        m_semResposta = m_zvNFSe.SSL().GetRequisicaoEnviada() && (iHttp == 0 || iHttp == 502 || iHttp == 504);
         throw;
     }
 }
