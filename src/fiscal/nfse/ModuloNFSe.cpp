@@ -689,13 +689,13 @@ void TFrmModuloNFSe::PreencheNota(TNFSe& n, int iCodRPS, bool bDestinatario)
 
 namespace {
 
-// An A1 certificate the folder's files do not yield with the settings' password: the engine would
-// say only that it is not found, so the password is named, before anything is sent.
-void confereSenhaCertModuloNFSe(const TConfigNFSeZv& cfg)
+// An A1 certificate the folder's files do not yield with the password the component holds (the
+// settings' one, read as the module was loaded): the engine would say only that it is not found,
+// so the password is named, before anything is sent.
+void confereSenhaCertModuloNFSe(const TConfigNFSeZv& cfg, const QByteArray& senha)
 {
     if (cfg.sTipoCert.compare(QLatin1String("A3"), Qt::CaseInsensitive) == 0)
         return;
-    const QByteArray senha = cfg.sSenhaCert.toUtf8();
     const QStringList semSenha = CertificadosNFe::ArquivosSemSenha(senha);
     if (semSenha.isEmpty())
         return;
@@ -727,8 +727,8 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
         return false;
     m_p.AbreAut();
     const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
-    confereSenhaCertModuloNFSe(cfg);
     TZvNFSe& e = *m_zvNFSe;
+    confereSenhaCertModuloNFSe(cfg, e.Configuracoes().Certificados().GetSenha());
     e.NotasFiscais().Clear();
     const QString lote = TextoCol(rps, "CM_NUM_LOTE").trimmed();
     e.NotasFiscais().NumeroLote = lote;
