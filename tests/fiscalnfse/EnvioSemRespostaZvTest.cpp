@@ -7,6 +7,7 @@
 #include "FixturaNFSeZv.h"
 
 #include "context/DMPrincipal.h"
+#include "core/Instalacao.h"
 #include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
 #include "support/EmpresaNFSeZv.h"
@@ -204,4 +205,23 @@ TEST_F(EnvioSemRespostaZv, UmGatewayQueNaoTrouxeARespostaDeixaEnviado)
         EXPECT_EQ(Rps(os).value("CM_NUM_NFSE").toString(),
                   QString::fromUtf8(NotaDoProvedor(Rps(os).value("CM_NUM_RPS").toString())));
     }
+}
+
+// The settings row rewritten after this station loaded its module (another installation writes the
+// password under its own key, which this one reads as another password): the send checks and uses
+// the password the module was loaded with, as the engine signs with it, and the note is issued.
+TEST_F(EnvioSemRespostaZv, OEnvioConfereASenhaComQueOModuloFoiCarregado)
+{
+    TDMPrincipal& dm = *banco.dm;
+    TJanelasTeste j;
+    TMensagensRoteiro m;
+    m.respostas = {true}; // "Deseja EMITIR essa NFS-e agora?"
+    TPrepNFSeZv prep(dm, j, &m);
+    prep.ImprimeNFSe = [](int) {};
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem) && prep.Abre() > 0);
+    prep.CarregaModuloNFSE();
+    banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_SENHA_CERT = ? WHERE CM_COD_CFG_ZV = 1"),
+              {Instalacao::Cifra(QStringLiteral("senha-de-outra-instalacao"))});
+    prep.Emitir();
+    EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EM") << Textos(m).join('\n').toStdString();
 }
