@@ -351,7 +351,10 @@ bool TFrmNovoCadVecCli::eventFilter(QObject* o, QEvent* e)
             QTimer::singleShot(0, CmbMontadora, [this] { CmbMontadora->setFocus(); });
         } else if (o == CmbVersao && m_v.iCodModelo <= 0) {
             msg.Aviso(s("Necessário definir um MODELO antes de selecionar uma VERSÃO."), s("Aviso"));
-            QTimer::singleShot(0, CmbModelo, [this] { CmbModelo->setFocus(); });
+            // A maker with no model yet (a new installation ships none): back in the model box
+            // there is nothing to choose, so the way on is the register where the model is added.
+            QWidget* volta = CmbModelo->count() > 1 ? static_cast<QWidget*>(CmbModelo) : BtnCadVecSistema;
+            QTimer::singleShot(0, volta, [volta] { volta->setFocus(); });
         }
     } else if (e->type() == QEvent::FocusOut
                && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {

@@ -795,4 +795,57 @@ TEST_F(VeiculosCli, ListaDoClienteECadastroDoCliente)
     EXPECT_EQ(frm.EdtRazSoc->text(), s("MARIA SOUZA SANTOS")); // the header is read again
 }
 
+// A new installation ships makers but no models: the vehicle box must still let the user reach
+// the system vehicle register, by mouse and by keyboard, add the model there and then pick it.
+TEST(VeiculosCliNovaInstalacao, CadastroDoSistemaAbreSemModeloEOModeloNovoApareceNaLista)
+{
+    TTesteBanco b;
+    Janelas::TEscopo escopo;
+    int aberturas = 0;
+    const Janelas::TRegistro cadastro(s("TFrmNovoCadVec"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        return new TJanelaFalsa(pai, [&](QDialog&) {
+            ++aberturas;
+            // What the register's "Novo veículo" writes: a model and a version of the first maker.
+            QSqlQuery q(p.DBAUTO());
+            q.exec(s("INSERT INTO TAB_MODELO_VEICULO SELECT FIRST 1 9001, 'MODELO NOVO', CM_COD_MONTADORA FROM "
+                     "TAB_MONTADORA ORDER BY CM_MONTADORA"));
+            q.exec(s("INSERT INTO TAB_VERSAO_VEICULO SELECT 9002, 'VERSAO NOVA', CM_COD_MONTADORA, 9001 FROM "
+                     "TAB_MODELO_VEICULO WHERE CM_COD_MODELO = 9001"));
+        });
+    });
+    TFrmNovoCadVecCli frm(*b.dm);
+    frm.iCodCli = -1;
+    frm.iCodCtr = -1;
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+    ASSERT_GT(frm.CmbMontadora->count(), 1);
+    EXPECT_EQ(frm.CmbModelo->count(), 1); // only "SELECIONE"
+
+    // By keyboard: past the empty model box the notice sends the user to the register's button,
+    // not back into a box with nothing to choose.
+    frm.CmbMontadora->setFocus();
+    frm.CmbMontadora->setCurrentIndex(1);
+    QTest::keyClick(frm.CmbMontadora, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), frm.CmbModelo);
+    ASSERT_EQ(frm.CmbModelo->count(), 1);
+    QTest::keyClick(frm.CmbModelo, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Necessário definir um MODELO antes de selecionar uma VERSÃO.")});
+    ASSERT_EQ(QApplication::focusWidget(), frm.BtnCadVecSistema);
+    QTest::keyClick(frm.BtnCadVecSistema, Qt::Key_Space);
+    EXPECT_EQ(aberturas, 1);
+
+    // Back from the register, the maker's new model is there to be chosen.
+    frm.CmbMontadora->setCurrentIndex(1);
+    frm.CmbMontadoraExit();
+    EXPECT_NE(frm.CmbModelo->findText(s("MODELO NOVO")), -1);
+
+    // By mouse, from the model box, the register opens too.
+    b.msg.ditas.clear();
+    frm.CmbModelo->setFocus();
+    QTest::mouseClick(frm.BtnCadVecSistema, Qt::LeftButton);
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_TRUE(b.msg.Textos().isEmpty());
+}
+
 } // namespace
