@@ -510,20 +510,15 @@ bool TPecOs::Salva()
             return false;
         }
     }
-    // A negative price is taken as its size; the cents are kept (rounding it to a whole number
-    // changed what was typed).
+    // A negative price is refused, on an order as on a budget: turning it into another price
+    // would store a value nobody typed.
     bool okUni = true;
     const QVariant vUni = m_linha.value(kUniPecOs);
     double dUni = vUni.isNull() ? 0 : vUni.toDouble(&okUni);
-    // A budget refuses it: a price nobody typed is never stored on the customer's budget.
-    if (okUni && dUni < 0 && m_os.EhOrcamento()) {
+    if (okUni && dUni < 0) {
         msg.Aviso(s("O valor unitário do produto não pode ser negativo."), aviso);
         sCampoFoco = kUniPecOs;
         return false;
-    }
-    if (okUni && dUni < 0) {
-        dUni = Texto::RoundTo2(-dUni);
-        m_linha.setValue(kUniPecOs, dUni);
     }
     if (okUni && !m_nova && !bDiminuiValorPc && TCentavos::DeReais(dUni) < dValorAntesPc && !m_p.TemAutorizacao(192)) {
         m_linha.setValue(kUniPecOs, dValorAntesPc.Reais());

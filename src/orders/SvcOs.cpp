@@ -240,14 +240,12 @@ bool TSvcOs::regras(TLinhaSvOs& l)
         return false;
     if (l.vQtd.toInt() < 1)
         l.vQtd = -l.vQtd.toInt();
-    // A budget refuses it: a value nobody typed is never stored on the customer's budget.
-    if (l.dValSvs < 0 && m_os.EhOrcamento()) {
+    // A negative value is refused, on an order as on a budget: turning it into another value
+    // would store one nobody typed.
+    if (l.dValSvs < 0) {
         m_p.Mensagens().Aviso(s("O valor do serviço não pode ser negativo."), QStringLiteral("Aviso"));
         return false;
     }
-    // A negative value is taken as its magnitude, cents and all.
-    if (l.dValSvs < 0)
-        l.dValSvs = Texto::Arredonda(-l.dValSvs);
 
     // The value has passed its column's check: its cents compare exactly.
     if (!bNova && !bDiminuiValorSV && TCentavos::DeReais(l.dValSvs) < m_antes.dValorAntes && !m_p.TemAutorizacao(193)) {

@@ -209,10 +209,12 @@ TEST_F(PecOsTeste, SemDireitosQuantidadeValorEDescricaoVoltam)
     EXPECT_EQ(linhas().size(), 1);
 }
 
-TEST_F(PecOsTeste, ValorUnitarioNegativoGuardaOsCentavos)
+// A negative unit price is refused with a word, never stored as another price.
+TEST_F(PecOsTeste, ValorUnitarioNegativoRecusado)
 {
-    ASSERT_TRUE(digita(2, "UN", "JUNTA", -12.50));
-    EXPECT_EQ(linhas(), QStringList{s("2.00|12.50|25.00|25.00|JUNTA|UN||-1")});
+    EXPECT_FALSE(digita(2, "UN", "JUNTA", -50));
+    EXPECT_EQ(ultima(), s("O valor unitário do produto não pode ser negativo."));
+    EXPECT_TRUE(linhas().isEmpty());
 }
 
 TEST_F(PecOsTeste, LogDeProdutosIncluidosEExcluidos)

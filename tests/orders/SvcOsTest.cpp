@@ -91,7 +91,6 @@ TEST_F(SvcOsTeste, RegrasDoPostDeUmaLinhaPropria)
         {"quantidade vazia vira 1", QVariant(), 35, 12, "", 1, 35, 35, 12, 10, -1},
         {"quantidade 0 fica 0", 0, 35, 12, "", 0, 35, 0, 12, 10, -1},
         {"quantidade negativa vira positiva", -3, 20, 15, "ZE", 3, 20, 60, 15, 0, 4},
-        {"valor negativo guarda os centavos", 2, -12.5, 15, "", 2, 12.5, 25, 15, 0, -1},
         {"apelido desconhecido fica sem profissional", 1, 20, 15, "NINGUEM", 1, 20, 20, 15, 0, -1},
         {"linha livre sem servico do cadastro", 1, 40, 999, "", 1, 40, 40, -1, 0, -1},
     };
@@ -131,7 +130,21 @@ TEST_F(SvcOsTeste, RegrasDoPostDeUmaLinhaPropria)
     }
     EXPECT_TRUE(b.msg.ditas.isEmpty());
     // The order's services total follows its lines.
-    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_SVS FROM TAB_CAD_OS WHERE CM_COD_OS = 1")).toDouble(), 35 + 0 + 60 + 25 + 20 + 40);
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_SVS FROM TAB_CAD_OS WHERE CM_COD_OS = 1")).toDouble(), 35 + 0 + 60 + 20 + 40);
+}
+
+// A negative value on an order's service line is refused with a word; nothing is stored.
+TEST_F(SvcOsTeste, ValorNegativoRecusadoNaOrdem)
+{
+    TLinhaSvOs l = sv->NovaLinha(false);
+    ASSERT_TRUE(sv->IniciaEdicao(l));
+    l.vQtd = 2;
+    l.iCodSv = 0;
+    l.sDesSos = s("SERVICO AVULSO");
+    l.dValSvs = -50;
+    EXPECT_FALSE(sv->Posta(l));
+    EXPECT_TRUE(disse(s("O valor do serviço não pode ser negativo.")));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = 1")).toInt(), 0);
 }
 
 TEST_F(SvcOsTeste, DescricaoDiferenteDoCadastroPerguntaEDesvinculaNoNao)
