@@ -142,6 +142,11 @@ TEST_F(ModuloNFSeGinfes, NotaPorProvedor)
         EXPECT_DOUBLE_EQ(n.Servico.Valores.BaseCalculo.ParaDouble(), 190.0);
         EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "45678901000175");
     }
+    // A colon between a label and its value leaves them apart in the description that goes.
+    banco.Sql(s("UPDATE TAB_RPS_ZV SET CM_DISCR_SV = 'PLACA:ABC1D23 KM : 5000; OLEO' WHERE CM_COD_RPS_ZV = ?"), {rps});
+    zvnfs::TNFSe comPlaca;
+    modulo.PreencheNota(comPlaca, rps, true);
+    EXPECT_TRUE(comPlaca.Servico.Discriminacao.startsWith(s("PLACA ABC1D23 KM 5000 OLEO"))) << comPlaca.Servico.Discriminacao.toStdString();
     // Without the taker nothing of it goes.
     zvnfs::TNFSe semTomador;
     modulo.sProvedor = QStringLiteral("issfortaleza");

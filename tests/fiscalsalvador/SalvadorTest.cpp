@@ -69,6 +69,8 @@ TEST(FamiliaSalvador, Figuras)
     // break one blank, the slash a hyphen, the blanks around the ampersand kept.
     EXPECT_EQ(FamiliaSalvador::LimpaDiscriminacao(s("TROCA: OLEO/FILTRO, REVISÃO & ALINHAMENTO\r\nCORREÇÃO")),
               s("TROCA OLEO-FILTRO REVISÃO  ALINHAMENTO CORREÇÃO"));
+    // A colon between a label and its value leaves them apart.
+    EXPECT_EQ(FamiliaSalvador::LimpaDiscriminacao(s("PLACA:ABC1D23 KM : 5000")), s("PLACA ABC1D23 KM 5000"));
     EXPECT_EQ(FamiliaSalvador::LimpaNome(s("Mª ANTÔNIA & FILHOS Nº 2")), s("M ANTÔNIA  FILHOS N 2"));
 }
 
@@ -82,6 +84,7 @@ TEST(FamiliaSalvador, LoteValidoNoSchema)
     } casos[] = {
         {"CNPJ", [](TRpsSalvador&) {}, "<Cnpj>45678901000175</Cnpj></CpfCnpj>"},
         {"CPF", [](TRpsSalvador& r) { r.sDocTomador = s("529.982.247-25"); }, "<Cpf>52998224725</Cpf>"},
+        {"sem documento", [](TRpsSalvador& r) { r.sDocTomador.clear(); }, "<Tomador><RazaoSocial>"},
         {"valores", [](TRpsSalvador&) {}, "<ValorServicos>1234.50</ValorServicos>"},
         {"aliquota", [](TRpsSalvador&) {}, "<Aliquota>0.0500</Aliquota>"},
         {"data", [](TRpsSalvador&) {}, "<DataEmissao>2027-01-01T10:00:00</DataEmissao>"},
@@ -98,6 +101,7 @@ TEST(FamiliaSalvador, LoteValidoNoSchema)
         const QByteArray x = FamiliaSalvador::XmlLote(r, s("11222333000181"), s("24680"));
         EXPECT_EQ(XmllintDiz(x, TFixturaSalvador::Schema()), QString());
         EXPECT_TRUE(x.contains(c.contem)) << x.toStdString();
+        EXPECT_FALSE(x.contains("<Cnpj></Cnpj>") || x.contains("<Cnpj/>")) << x.toStdString();
     }
     for (const QByteArray& x : {FamiliaSalvador::XmlConsultaSituacao(s("11222333000181"), s("24680"), s("P1")),
                                 FamiliaSalvador::XmlConsultaLote(s("11222333000181"), s("24680"), s("P1")),

@@ -33,6 +33,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
@@ -438,7 +439,9 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
         pulo = ini.LerTexto(QStringLiteral("PULO"), QStringLiteral("SUBSTITUIR"));
     }
     auto limpa = [](QString t, const QString& quebra) {
-        for (const char* c : {"&", ";", ":", "\n"})
+        // A colon often sits between a label and its value ("PLACA:ABC1D23"): a blank keeps them apart.
+        t.replace(QRegularExpression(QStringLiteral(" *: *")), QStringLiteral(" "));
+        for (const char* c : {"&", ";", "\n"})
             t.remove(QLatin1String(c));
         t.replace(QLatin1Char('\r'), quebra);
         t.remove(s("º")).remove(s("ª"));

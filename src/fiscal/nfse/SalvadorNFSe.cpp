@@ -25,6 +25,7 @@
 #include "fiscal/nfse/OrdemRpsZv.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -43,11 +44,16 @@ QString sem(QString t, const QString& fora)
     return t;
 }
 
-// "Cpf" for 11 digits, "Cnpj" for any other.
-QString documento(const QString& doc)
+// The taker's identification: "Cpf" for 11 digits, "Cnpj" for any other; nothing for a taker
+// without a document (an empty "Cnpj" is refused, the identification is optional).
+QString identificacaoTomador(const QString& doc)
 {
     const QString d = Texto::LimpaString(doc).remove(QLatin1Char(' '));
-    return Elemento(d.size() == 11 ? QStringLiteral("Cpf") : QStringLiteral("Cnpj"), d);
+    if (d.isEmpty())
+        return QString();
+    return QStringLiteral("<IdentificacaoTomador><CpfCnpj>")
+           + Elemento(d.size() == 11 ? QStringLiteral("Cpf") : QStringLiteral("Cnpj"), d)
+           + QStringLiteral("</CpfCnpj></IdentificacaoTomador>");
 }
 
 QString prestador(const QString& sCnpj, const QString& sIm)
@@ -76,7 +82,9 @@ QString trecho(const QString& x, const QString& tag)
 
 QString LimpaDiscriminacao(QString t)
 {
-    t = sem(t, s("&;:\n"));
+    // A colon often sits between a label and its value ("PLACA:ABC1D23"): a space keeps them apart.
+    t.replace(QRegularExpression(QStringLiteral(" *: *")), QStringLiteral(" "));
+    t = sem(t, s("&;\n"));
     t.replace(QLatin1Char('\r'), QStringLiteral(", "));
     t = sem(t, s("ºª,"));
     t.replace(QLatin1Char('/'), QLatin1Char('-'));
@@ -114,8 +122,7 @@ QByteArray XmlLote(const TRpsSalvador& r, const QString& sCnpj, const QString& s
     if (!r.sCodTrib.isEmpty())
         x += e("CodigoTributacaoMunicipio", r.sCodTrib);
     x += e("Discriminacao", r.sDiscriminacao) + e("CodigoMunicipio", r.sCodMun) + QStringLiteral("</Servico>") + prestador(sCnpj, sIm);
-    x += QStringLiteral("<Tomador><IdentificacaoTomador><CpfCnpj>") + documento(r.sDocTomador)
-         + QStringLiteral("</CpfCnpj></IdentificacaoTomador>") + e("RazaoSocial", r.sNomeTomador) + QStringLiteral("<Endereco>")
+    x += QStringLiteral("<Tomador>") + identificacaoTomador(r.sDocTomador) + e("RazaoSocial", r.sNomeTomador) + QStringLiteral("<Endereco>")
          + e("Endereco", r.sEndTomador) + e("Numero", r.sNumEndTomador) + e("Bairro", r.sBairroTomador)
          + e("CodigoMunicipio", r.sCodMunTomador) + e("Uf", r.sUfTomador) + e("Cep", r.sCepTomador)
          + QStringLiteral("</Endereco></Tomador></InfRps></Rps></ListaRps></LoteRps></EnviarLoteRpsEnvio>");
