@@ -38,6 +38,11 @@ bool TGeradorSped::Carregar(IMensagens& msg)
 {
     m_bGerado = false;
     m_linhas.clear();
+    // A period whose layout the program does not know is refused before anything is read.
+    if (const QString sProblema = Sped::ProblemaLayout(cfg); !sProblema.isEmpty()) {
+        msg.Erro(sProblema, QStringLiteral("ERRO"));
+        return false;
+    }
     msg.Aviso(AvisoLivroEmDesenvolvimento(), kAviso);
     if (cfg.sPerfil == QLatin1String("A"))
         msg.Aviso(QStringLiteral("A T E N Ç Ã O !!!\nVocê selecionou o perfil A.\nEsse é o perfil mais completo do SPED, "

@@ -43,6 +43,17 @@ QString t(const QSqlQuery& q, int i)
     return q.value(i).toString();
 }
 
+// Phones and postal codes are kept as typed, mask included; the book takes their digits only
+// (a masked phone cut to the field's length lost its last digits).
+QString digitos(const QSqlQuery& q, int i)
+{
+    QString r;
+    for (const QChar ch : q.value(i).toString())
+        if (ch.isDigit())
+            r += ch;
+    return r;
+}
+
 QDate dataNFe(double dias)
 {
     return dias > 0 ? ZvUtil::DaysToDateTime(dias).date() : QDate();
@@ -195,8 +206,8 @@ Sped::TEmpresaSped Empresa(const QSqlDatabase& db)
         "CM_NUM_END, CM_CMPL, CM_BAI, CM_TEL_NFE, CM_MAIL FROM TAB_CAD_AUT"));
     if (q.next()) {
         e.sRazao = t(q, 0); e.sCnpj = t(q, 1); e.sUF = t(q, 2); e.sIE = t(q, 3); e.sCodMun = t(q, 4);
-        e.sInsMun = t(q, 5); e.sFantasia = t(q, 6); e.sCep = t(q, 7); e.sEnd = t(q, 8); e.sNum = t(q, 9);
-        e.sCompl = t(q, 10); e.sBairro = t(q, 11); e.sTel = t(q, 12); e.sEmail = t(q, 13);
+        e.sInsMun = t(q, 5); e.sFantasia = t(q, 6); e.sCep = digitos(q, 7); e.sEnd = t(q, 8); e.sNum = t(q, 9);
+        e.sCompl = t(q, 10); e.sBairro = t(q, 11); e.sTel = digitos(q, 12); e.sEmail = t(q, 13);
     }
     return e;
 }
@@ -209,9 +220,9 @@ Sped::TContadorSped Contador(const QSqlDatabase& db)
         "CM_FAX, CM_EMAIL, CM_COD_MUN FROM TAB_CAD_CONTADOR WHERE CM_USAR = ? ORDER BY CM_COD_CONTADOR"), {kSim});
     if (q.next()) {
         c.bExiste = true;
-        c.sNome = t(q, 0); c.sCpf = t(q, 1); c.sCrc = t(q, 2); c.sCnpj = t(q, 3); c.sCep = t(q, 4);
-        c.sEnd = t(q, 5); c.sNum = t(q, 6); c.sCompl = t(q, 7); c.sBairro = t(q, 8); c.sTel = t(q, 9);
-        c.sFax = t(q, 10); c.sEmail = t(q, 11); c.sCodMun = t(q, 12);
+        c.sNome = t(q, 0); c.sCpf = t(q, 1); c.sCrc = t(q, 2); c.sCnpj = t(q, 3); c.sCep = digitos(q, 4);
+        c.sEnd = t(q, 5); c.sNum = t(q, 6); c.sCompl = t(q, 7); c.sBairro = t(q, 8); c.sTel = digitos(q, 9);
+        c.sFax = digitos(q, 10); c.sEmail = t(q, 11); c.sCodMun = t(q, 12);
     }
     return c;
 }

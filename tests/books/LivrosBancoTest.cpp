@@ -651,4 +651,51 @@ TEST_F(LivrosBanco, AsJanelasAbremNoMesDoRelogioFiscal)
     }
 }
 
+// Phones and postal codes typed with their masks reach records 0005 and 0100 as digits, whole.
+TEST_F(LivrosBanco, TelefonesECepsSoComDigitos)
+{
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_TEL_NFE = '(11)3333-4444', CM_CEP = '01310-100'"));
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CONTADOR SET CM_TEL = '(11)98765-4321', CM_FAX = '(11)2222-3333', "
+                         "CM_CEP = '04.538-132'"));
+    Sped::TSnapshotSped s;
+    s.cfg.dIni = QDate(2017, 5, 1);
+    s.cfg.dFim = QDate(2017, 5, 31);
+    s.empresa = LeituraSped::Empresa(b.dm->DBAUTO());
+    s.contador = LeituraSped::Contador(b.dm->DBAUTO());
+    const QStringList r = Sped::Bloco0(s);
+    const QString l0005 = comRegistro(r, "0005").value(0), l0100 = comRegistro(r, "0100").value(0);
+    struct Caso {
+        const QString& linha;
+        int campo;
+        const char* esperado;
+    } casos[] = {
+        {l0005, 3, "01310100"}, {l0005, 8, "1133334444"},
+        {l0100, 6, "04538132"}, {l0100, 11, "11987654321"}, {l0100, 12, "1122223333"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(c.linha.section(QLatin1Char('|'), c.campo, c.campo), QString::fromLatin1(c.esperado))
+            << c.linha.toStdString() << " " << c.campo;
+}
+
+// A period whose layout the program does not know yet gives no file to save, and says so first.
+TEST_F(LivrosBanco, PeriodoSemLeiauteConhecidoNaoGeraArquivo)
+{
+    TGeradorSped g(b.dm->DBAUTO());
+    g.cfg.dIni = QDate(2027, 1, 1);
+    g.cfg.dFim = QDate(2027, 1, 31);
+    b.msg.respostas = {true, true};
+    EXPECT_FALSE(g.Carregar(b.msg));
+    EXPECT_TRUE(g.Linhas().isEmpty());
+    EXPECT_FALSE(g.PodeSalvar());
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_TRUE(b.msg.ditas[0].texto.contains(QStringLiteral("leiaute do SPED Fiscal para o período de 2027")));
+    // The months the table reaches still give their file.
+    b.msg.ditas.clear();
+    g.cfg.dIni = QDate(2026, 1, 1);
+    g.cfg.dFim = QDate(2026, 1, 31);
+    b.msg.respostas = {true, true};
+    ASSERT_TRUE(g.Carregar(b.msg));
+    EXPECT_EQ(g.Linhas().value(0).section(QLatin1Char('|'), 2, 2), QStringLiteral("020"));
+}
+
 } // namespace livros_banco_teste

@@ -245,4 +245,84 @@ TEST(SpedBloco9, SozinhoEArquivoInteiro)
               (QStringList{QStringLiteral("9001"), QStringLiteral("9900"), QStringLiteral("9990"), QStringLiteral("9999")}));
 }
 
+TEST(SpedLeiaute, CodigoEBloco1PeloAnoDoPeriodo)
+{
+    struct Caso {
+        int ano;
+        const char* codigo;
+        int campos1010; // the record code counted
+    } casos[] = {
+        {2017, "011", 10}, {2018, "012", 10}, {2019, "013", 13}, {2020, "014", 14}, {2021, "015", 14},
+        {2022, "016", 14}, {2023, "017", 14}, {2024, "018", 14}, {2025, "019", 14}, {2026, "020", 14},
+    };
+    for (const Caso& c : casos) {
+        TSnapshotSped s = maio2017();
+        s.cfg.dIni = QDate(c.ano, 3, 1);
+        s.cfg.dFim = QDate(c.ano, 3, 31);
+        EXPECT_TRUE(ProblemaLayout(s.cfg).isEmpty()) << c.ano;
+        const QStringList f = Arquivo(s);
+        ASSERT_FALSE(f.isEmpty()) << c.ano;
+        EXPECT_EQ(campo(f.first(), 2), QString::fromLatin1(c.codigo)) << c.ano;
+        const QStringList l1010 = comRegistro(f, "1010");
+        ASSERT_EQ(l1010.size(), 1) << c.ano;
+        EXPECT_EQ(l1010.first().count(QLatin1Char('|')) - 1, c.campos1010) << c.ano;
+        EXPECT_EQ(l1010.first().count(QStringLiteral("|N")), c.campos1010 - 1) << c.ano;
+    }
+    // A year the table does not reach is refused, never written under an older code.
+    for (const QDate& d : {QDate(2027, 1, 1), QDate(2031, 6, 1), QDate()}) {
+        TSnapshotSped s = maio2017();
+        s.cfg.dIni = d;
+        s.cfg.dFim = d;
+        EXPECT_FALSE(ProblemaLayout(s.cfg).isEmpty()) << d.toString().toStdString();
+        EXPECT_TRUE(Arquivo(s).isEmpty()) << d.toString().toStdString();
+    }
+    TSnapshotSped s = maio2017();
+    s.cfg.dIni = QDate(2027, 1, 1);
+    EXPECT_TRUE(ProblemaLayout(s.cfg).contains(QStringLiteral("2027")));
+}
+
+TEST(SpedBlocoC, IndicadorDeMovimentoSegueOConteudo)
+{
+    TSnapshotSped vazio = maio2017();
+    EXPECT_EQ(BlocoC(vazio).linhas, (QStringList{QStringLiteral("|C001|1|"), QStringLiteral("|C990|2|")}));
+    TSnapshotSped inutil = maio2017();
+    inutil.inutilizacoes = {{QStringLiteral("55"), 1, 5, 5}};
+    EXPECT_EQ(BlocoC(inutil).linhas.first(), QStringLiteral("|C001|0|"));
+    // A document never authorised is left out: the block is still empty.
+    TSnapshotSped preparada = maio2017();
+    TDocumentoSped d;
+    d.sStatus = QStringLiteral("PR");
+    preparada.documentos = {d};
+    EXPECT_EQ(BlocoC(preparada).linhas.first(), QStringLiteral("|C001|1|"));
+}
+
+TEST(SpedBlocoE, CreditosDasEntradasNaApuracao)
+{
+    struct Caso {
+        double debito, credito;
+        const char* e110;
+    } casos[] = {
+        {49.14, 18, "|E110|49,14|0,00|0,00|0,00|18,00|0,00|0,00|0,00|0,00|31,14|0,00|31,14|0,00|0,00|"},
+        {10, 18, "|E110|10,00|0,00|0,00|0,00|18,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|8,00|0,00|"},
+        {18, 18, "|E110|18,00|0,00|0,00|0,00|18,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"},
+    };
+    for (const Caso& c : casos) {
+        TSnapshotSped s = maio2017();
+        TDocumentoSped venda;
+        venda.sStatus = QStringLiteral("AT");
+        venda.bSaida = venda.bEmitente = true;
+        venda.itens = {itemIcms("000", "5102", 18, c.debito / 0.18, c.debito)};
+        TDocumentoSped compra;
+        compra.bCompra = true;
+        compra.sCodPart = QStringLiteral("20_3");
+        // Entries from within the state and from another one both give credit.
+        compra.itens = {itemIcms("000", "1102", 18, (c.credito - 3) / 0.18, c.credito - 3),
+                        itemIcms("000", "2102", 12, 25, 3)};
+        compra.itens[1].nItem = 2;
+        s.documentos = {venda, compra};
+        const QStringList f = Arquivo(s);
+        EXPECT_EQ(comRegistro(f, "E110"), QStringList{QString::fromLatin1(c.e110)}) << c.debito;
+    }
+}
+
 } // namespace sped_teste

@@ -99,6 +99,44 @@ QString TParticipanteSped::CodPart() const
     return QStringLiteral("30_") + numero(iCodigo);
 }
 
+// ---- the layout of a period ---------------------------------------------------------------
+
+namespace {
+
+// One line per year: the version code, and 1010's indicators (9 up to 2018; the three of
+// Pernambuco's GIAF from 2019; the restitution/complement one from 2020 on).
+const TLayoutSped kLayouts[] = {
+    {2017, QStringLiteral("011"), 9},  {2018, QStringLiteral("012"), 9},  {2019, QStringLiteral("013"), 12},
+    {2020, QStringLiteral("014"), 13}, {2021, QStringLiteral("015"), 13}, {2022, QStringLiteral("016"), 13},
+    {2023, QStringLiteral("017"), 13}, {2024, QStringLiteral("018"), 13}, {2025, QStringLiteral("019"), 13},
+    {2026, QStringLiteral("020"), 13},
+};
+
+} // namespace
+
+std::optional<TLayoutSped> LayoutDoPeriodo(const QDate& dIni)
+{
+    if (!dIni.isValid())
+        return std::nullopt;
+    // Before the first year in the table the oldest layout is the nearest one the program knows.
+    if (dIni.year() < kLayouts[0].iAno)
+        return kLayouts[0];
+    for (const TLayoutSped& l : kLayouts)
+        if (l.iAno == dIni.year())
+            return l;
+    return std::nullopt;
+}
+
+QString ProblemaLayout(const TConfigSped& c)
+{
+    if (LayoutDoPeriodo(c.dIni))
+        return QString();
+    return QStringLiteral("O programa não conhece o leiaute do SPED Fiscal para o período de %1 (o último conhecido é "
+                          "o de %2). Atualize o programa antes de gerar este arquivo.")
+        .arg(c.dIni.isValid() ? QString::number(c.dIni.year()) : QStringLiteral("data vazia"))
+        .arg(std::size(kLayouts) ? kLayouts[std::size(kLayouts) - 1].iAno : 0);
+}
+
 // ---- block 0 -------------------------------------------------------------------------------
 
 namespace {
@@ -140,8 +178,9 @@ QStringList Bloco0(const TSnapshotSped& s)
     QStringList r;
     const TConfigSped& c = s.cfg;
     const TEmpresaSped& e = s.empresa;
+    const std::optional<TLayoutSped> layout = LayoutDoPeriodo(c.dIni);
     r << Linha(QStringLiteral("0000"),
-               {QStringLiteral("011"), numero(c.iFinalidade), Data(c.dIni), Data(c.dFim), e.sRazao.left(100),
+               {layout ? layout->sCodigo : QString(), numero(c.iFinalidade), Data(c.dIni), Data(c.dFim), e.sRazao.left(100),
                 limpo(e.sCnpj), QString(), e.sUF, e.sIE, e.sCodMun, e.sInsMun.trimmed(), QString(), c.sPerfil,
                 QStringLiteral("1")});
     r << Linha(QStringLiteral("0001"), {QStringLiteral("0")});
@@ -289,6 +328,13 @@ bool debito(const QString& sCfop)
            sCfop.startsWith(QLatin1Char('7')) || sCfop == QLatin1String("1605");
 }
 
+bool credito(const QString& sCfop)
+{
+    return (sCfop.startsWith(QLatin1Char('1')) || sCfop.startsWith(QLatin1Char('2')) ||
+            sCfop.startsWith(QLatin1Char('3'))) &&
+           sCfop != QLatin1String("1605");
+}
+
 } // namespace
 
 TBlocoC BlocoC(const TSnapshotSped& s)
@@ -334,6 +380,8 @@ TBlocoC BlocoC(const TSnapshotSped& s)
                                                 Valor(g.vIPI), QString()});
             if (debito(g.sCfop))
                 b.vDebitos += g.vICMS;
+            else if (credito(g.sCfop))
+                b.vCreditos += g.vICMS;
         }
     }
     for (const TInutilizacaoSped& v : s.inutilizacoes)
@@ -343,6 +391,9 @@ TBlocoC BlocoC(const TSnapshotSped& s)
             campos << QStringList(21, QString());
             r << Linha(QStringLiteral("C100"), campos);
         }
+    // The indicator says whether the block holds any record between its opening and closing.
+    if (r.size() == 1)
+        r[0] = Linha(QStringLiteral("C001"), {QStringLiteral("1")});
     r << Linha(QStringLiteral("C990"), {numero(r.size() + 1)});
     return b;
 }
@@ -355,15 +406,17 @@ QStringList BlocoSemDados(const QString& sBloco)
             Linha(sBloco + QStringLiteral("990"), {QStringLiteral("2")})};
 }
 
-QStringList BlocoE(const TSnapshotSped& s, TDec4 vDebitos)
+QStringList BlocoE(const TSnapshotSped& s, TDec4 vDebitos, TDec4 vCreditos)
 {
-    // Adjustments, credits and balances are entered in the authority's program: zero here, so
-    // the balance and the ICMS to pay are the debits.
+    // Adjustments, deductions and the previous balance are entered in the authority's program:
+    // zero here. The balance is debits less the entries' credits; a credit left over is carried.
     const QString z = Valor(0);
+    const TDec4 saldo = centesimos(vDebitos) * 100 - centesimos(vCreditos) * 100;
+    const TDec4 apurado = saldo > 0 ? saldo : 0, transportar = saldo < 0 ? -saldo : 0;
     return {Linha(QStringLiteral("E001"), {QStringLiteral("0")}),
             Linha(QStringLiteral("E100"), {Data(s.cfg.dIni), Data(s.cfg.dFim)}),
-            Linha(QStringLiteral("E110"),
-                  {Valor(vDebitos), z, z, z, z, z, z, z, z, Valor(vDebitos), z, Valor(vDebitos), z, z}),
+            Linha(QStringLiteral("E110"), {Valor(vDebitos), z, z, z, Valor(vCreditos), z, z, z, z, Valor(apurado), z,
+                                           Valor(apurado), Valor(transportar), z}),
             Linha(QStringLiteral("E990"), {QStringLiteral("4")})};
 }
 
@@ -387,9 +440,11 @@ QStringList BlocoH(const TSnapshotSped& s)
     return r;
 }
 
-QStringList Bloco1()
+QStringList Bloco1(const TConfigSped& c)
 {
-    return {Linha(QStringLiteral("1001"), {QStringLiteral("0")}), Linha(QStringLiteral("1010"), QStringList(9, QStringLiteral("N"))),
+    const std::optional<TLayoutSped> layout = LayoutDoPeriodo(c.dIni);
+    const int n = layout ? layout->iIndicadores1010 : 9;
+    return {Linha(QStringLiteral("1001"), {QStringLiteral("0")}), Linha(QStringLiteral("1010"), QStringList(n, QStringLiteral("N"))),
             Linha(QStringLiteral("1990"), {QStringLiteral("3")})};
 }
 
@@ -420,6 +475,9 @@ QStringList Arquivo(const TSnapshotSped& s, const std::function<void(const QStri
 {
     const TConfigSped& c = s.cfg;
     QStringList r;
+    // Never a file under another period's layout.
+    if (!ProblemaLayout(c).isEmpty())
+        return r;
     const auto bloco = [&](const QString& sBloco, const auto& gera) {
         if (progresso)
             progresso(QStringLiteral("Gerando BLOCO ") + sBloco + QStringLiteral(" - Registro ") + sBloco + QStringLiteral("001"));
@@ -430,17 +488,18 @@ QStringList Arquivo(const TSnapshotSped& s, const std::function<void(const QStri
     };
     if (c.bBloco0)
         bloco(QStringLiteral("0"), [&] { return Bloco0(s); });
-    TDec4 vDebitos = 0;
+    TDec4 vDebitos = 0, vCreditos = 0;
     if (c.bBlocoC)
         bloco(QStringLiteral("C"), [&] {
             TBlocoC b = BlocoC(s);
             vDebitos = b.vDebitos;
+            vCreditos = b.vCreditos;
             return b.linhas;
         });
     if (c.bBlocoD)
         bloco(QStringLiteral("D"), [] { return BlocoSemDados(QStringLiteral("D")); });
     if (c.bBlocoE)
-        bloco(QStringLiteral("E"), [&] { return BlocoE(s, vDebitos); });
+        bloco(QStringLiteral("E"), [&] { return BlocoE(s, vDebitos, vCreditos); });
     if (c.bBlocoG)
         bloco(QStringLiteral("G"), [] { return BlocoSemDados(QStringLiteral("G")); });
     if (c.bBlocoH)
@@ -448,7 +507,7 @@ QStringList Arquivo(const TSnapshotSped& s, const std::function<void(const QStri
     if (c.bBlocoK)
         bloco(QStringLiteral("K"), [] { return BlocoSemDados(QStringLiteral("K")); });
     if (c.bBloco1)
-        bloco(QStringLiteral("1"), [] { return Bloco1(); });
+        bloco(QStringLiteral("1"), [&] { return Bloco1(c); });
     if (c.bBloco9)
         bloco(QStringLiteral("9"), [&] { return Bloco9(r); });
     return r;

@@ -1,5 +1,5 @@
 #pragma once
-// The SPED Fiscal book (EFD ICMS/IPI, layout "011") as pure writers: a read snapshot of the
+// The SPED Fiscal book (EFD ICMS/IPI, in the layout of its period) as pure writers: a read snapshot of the
 // period (TSnapshotSped, filled by books/ from the database and the stored XML) goes in, the
 // file's lines come out. A line is "|" + record + "|" + each field followed by "|"; money, rates
 // and bases "#0.00", quantities "#0.##", both with the comma; dates DDMMYYYY. No field may carry
@@ -137,6 +137,18 @@ struct TSnapshotSped {
     QList<TInventarioSped> inventario;
 };
 
+// ---- the layout of a period ---------------------------------------------------------------
+// The published layout version the tax validator takes for a period (by the year of its start),
+// and how many indicators its record 1010 holds; none for a year the table does not reach yet.
+struct TLayoutSped {
+    int iAno = 0;
+    QString sCodigo;
+    int iIndicadores1010 = 9;
+};
+std::optional<TLayoutSped> LayoutDoPeriodo(const QDate& dIni);
+// The refusal of a period the table does not reach; empty when it does.
+QString ProblemaLayout(const TConfigSped& c);
+
 // ---- the blocks ----------------------------------------------------------------------------
 QStringList Bloco0(const TSnapshotSped& s);
 
@@ -152,17 +164,19 @@ TDec4 ReducaoBase(const TItemSped& i);
 
 struct TBlocoC {
     QStringList linhas;
-    TDec4 vDebitos = 0; // ICMS of the C190 lines of CFOP 5xxx, 6xxx, 7xxx and 1605
+    TDec4 vDebitos = 0;  // ICMS of the C190 lines of CFOP 5xxx, 6xxx, 7xxx and 1605
+    TDec4 vCreditos = 0; // ICMS of the C190 lines of the entries (CFOP 1xxx, 2xxx, 3xxx but 1605)
 };
 TBlocoC BlocoC(const TSnapshotSped& s);
 QStringList BlocoSemDados(const QString& sBloco); // D, G, K
-QStringList BlocoE(const TSnapshotSped& s, TDec4 vDebitos);
+QStringList BlocoE(const TSnapshotSped& s, TDec4 vDebitos, TDec4 vCreditos = 0);
 QStringList BlocoH(const TSnapshotSped& s);
-QStringList Bloco1();
+QStringList Bloco1(const TConfigSped& c);
 // Block 9 over the lines written before it; iLinhasAntes is their number.
 QStringList Bloco9(const QStringList& linhasAntes);
 
-// The whole file of the blocks the settings tick, in the layout's order; progresso, when given,
+// The whole file of the blocks the settings tick, in the layout's order (empty for a period
+// whose layout is unknown: see ProblemaLayout); progresso, when given,
 // hears "Gerando BLOCO x - Registro ..." as each block starts and ends.
 QStringList Arquivo(const TSnapshotSped& s, const std::function<void(const QString&)>& progresso = {});
 
