@@ -154,12 +154,22 @@ int SegundosDoFuso(const QString& fuso)
     return fuso[0] == QLatin1Char('-') ? -seg : seg;
 }
 
+namespace {
+
+// An instant as a clock at that offset shows it, without an offset of its own.
+QDateTime relogioNoFuso(const QDateTime& instante, const QString& fuso)
+{
+    const QDateTime noFuso = instante.toOffsetFromUtc(SegundosDoFuso(fuso));
+    return QDateTime(noFuso.date(), noFuso.time());
+}
+
+} // namespace
+
 QDateTime HoraDoEstado(const QString& sigla, const QDateTime& instante)
 {
     if (!instante.isValid())
         return {};
-    const QDateTime noEstado = instante.toOffsetFromUtc(SegundosDoFuso(FusoHorarioDoEstado(sigla, instante)));
-    return QDateTime(noEstado.date(), noEstado.time());
+    return relogioNoFuso(instante, FusoHorarioDoEstado(sigla, instante));
 }
 
 QDateTime HoraDoEstado(const QString& sigla, const QString& sTextoXml)
@@ -186,8 +196,7 @@ QDateTime HoraFiscal(const QString& sigla, const QDateTime& instante)
 {
     if (!instante.isValid())
         return {};
-    const QDateTime noFuso = instante.toOffsetFromUtc(SegundosDoFuso(FusoFiscal(sigla, instante)));
-    return QDateTime(noFuso.date(), noFuso.time());
+    return relogioNoFuso(instante, FusoFiscal(sigla, instante));
 }
 
 QDateTime HoraFiscalEscrita(const QString& sigla, const QDateTime& escrita)
