@@ -141,7 +141,7 @@ QString urlFtp(const TContaFtp& conta, const QString& nome)
 // One request to that address (with the account's login when one is given); `prepara` sets what
 // the request does. The result's code, or CURLE_FAILED_INIT.
 CURLcode executa(const QByteArray& url, const TContaFtp* conta, TTransferenciaFtp& t,
-                 const std::function<void(CURL*)>& prepara)
+                 const std::function<void(CURL*)>& prepara, const std::function<void(CURL*)>& depois = {})
 {
     CURL* c = curl_easy_init();
     if (!c)
@@ -156,6 +156,10 @@ CURLcode executa(const QByteArray& url, const TContaFtp* conta, TTransferenciaFt
         curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(EmClaroPermitido(*conta) ? CURLUSESSL_TRY : CURLUSESSL_ALL));
         curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+        // TLS 1.2 only: under 1.3 the server's session tickets arrive on the data connection after
+        // its handshake, an upload never reads them, and closing a socket with unread bytes resets
+        // it, which throws away the file's last bytes still in the server's buffer.
+        curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
         if (!ca.isEmpty())
             curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
     }
@@ -180,15 +184,17 @@ CURLcode executa(const QByteArray& url, const TContaFtp* conta, TTransferenciaFt
     prepara(c);
     t.relogio.start();
     const CURLcode r = curl_easy_perform(c);
+    if (r == CURLE_OK && depois)
+        depois(c);
     curl_easy_cleanup(c);
     senha.fill('\0');
     return r;
 }
 
 bool executaFtp(const TContaFtp& conta, const QString& nome, TTransferenciaFtp& t, QString& erro,
-                const std::function<void(CURL*)>& prepara)
+                const std::function<void(CURL*)>& prepara, const std::function<void(CURL*)>& depois = {})
 {
-    const CURLcode r = executa(urlFtp(conta, nome).toUtf8(), &conta, t, prepara);
+    const CURLcode r = executa(urlFtp(conta, nome).toUtf8(), &conta, t, prepara, depois);
     if (r == CURLE_OK)
         return true;
     erro = motivoFtp(r);
@@ -220,11 +226,29 @@ bool UpLoadArquivo(const QString& sArquivo, const TContaFtp& conta, const QStrin
     t.progresso = progresso;
     const QString nome = sNomeOnline.isEmpty() ? QFileInfo(sArquivo).fileName() : sNomeOnline;
     const curl_off_t tam = f.size();
-    return executaFtp(conta, nome, t, erro, [&](CURL* c) {
-        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, tam);
-        curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR));
-    });
+    if (!executaFtp(conta, nome, t, erro, [&](CURL* c) {
+            curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+            curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, tam);
+            curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR));
+        }))
+        return false;
+    // A server's "226" only says the data connection ended: one cut short still answers it, so
+    // the size it holds now decides (a server without SIZE is taken at its word).
+    TTransferenciaFtp s;
+    curl_off_t recebido = -1;
+    if (!executaFtp(conta, nome, s, erro, [](CURL* c) { curl_easy_setopt(c, CURLOPT_NOBODY, 1L); },
+                    [&](CURL* c) { curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &recebido); })) {
+        erro.clear();
+        return true;
+    }
+    if (recebido >= 0 && recebido != tam) {
+        erro = QStringLiteral("O servidor de FTP ficou com %1 de %2 bytes do arquivo %3: o envio não se completou.")
+                   .arg(recebido)
+                   .arg(tam)
+                   .arg(nome);
+        return false;
+    }
+    return true;
 }
 
 namespace {

@@ -32,7 +32,8 @@ using Progresso = std::function<void(const QString& sTexto, qint64 feito, qint64
 QString TextoTaxa(bool bDownload, qint64 bytes, double segundos);
 
 // sArquivo uploaded into the account's folder as sNomeOnline (its base name when empty); the
-// folder is made when missing. False with the reason in erro.
+// folder is made when missing. Done only when the server then holds the whole file (its SIZE).
+// False with the reason in erro.
 bool UpLoadArquivo(const QString& sArquivo, const TContaFtp& conta, const QString& sNomeOnline, QString& erro,
                    const Progresso& progresso = {});
 // The remote sArquivo of the account's folder into the local sDestino (written complete or not at

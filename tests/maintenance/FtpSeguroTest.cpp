@@ -86,6 +86,26 @@ TEST(FtpSeguro, ACopyGoesAndComesBackWholeOverTls)
     EXPECT_FALSE(Ftp::EmClaroPermitido(contaNo(srv)));
 }
 
+// A server that keeps only part of the file yet answers "226 Transfer complete": the upload is a
+// failure that says how much arrived, and a file that fits whole under its cut still goes.
+TEST(FtpSeguro, AnUploadTheServerCutShortIsAFailure)
+{
+    TTesteInstalacao inst;
+    QDir().mkpath(inst.Caminho(QStringLiteral("ftp")));
+    TServidorFtp srv(inst.Caminho(QStringLiteral("ftp")), TServidorFtp::TModo::CortaArquivos);
+    ASSERT_TRUE(srv.Ouvindo());
+    inst.Escreve(QStringLiteral("COPIA.ZQV"), aleatorios(300000));
+    inst.Escreve(QStringLiteral("PEQUENA.ZQV"), aleatorios(TServidorFtp::kCorteFtp / 2));
+    QString erro;
+    EXPECT_FALSE(Ftp::UpLoadArquivo(inst.Caminho(QStringLiteral("COPIA.ZQV")), contaNo(srv), QString(), erro));
+    EXPECT_TRUE(srv.Registro().contains("226 ")) << srv.Registro().right(6000).toStdString();
+    EXPECT_EQ(erro, QStringLiteral("O servidor de FTP ficou com 100000 de 300000 bytes do arquivo COPIA.ZQV: o envio não se completou."));
+    erro.clear();
+    EXPECT_TRUE(Ftp::UpLoadArquivo(inst.Caminho(QStringLiteral("PEQUENA.ZQV")), contaNo(srv), QString(), erro))
+        << erro.toStdString();
+    EXPECT_EQ(le(inst.Caminho(QStringLiteral("ftp/web/backups/PEQUENA.ZQV"))), le(inst.Caminho(QStringLiteral("PEQUENA.ZQV"))));
+}
+
 // A server without TLS: refused before the login goes, with the reason; asked, a no keeps it
 // refused, a yes lets the copy go to that server (host and port) and to no other.
 TEST(FtpSeguro, APlainServerGetsNothingUnlessTheUserAgreedForIt)

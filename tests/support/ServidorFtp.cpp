@@ -32,6 +32,14 @@ class DadosTls(TLS_DTPHandler):
             return True
         return super().readable()
 e = os.environ
+# A server that loses a file's tail and still answers 226 (what a reset data connection gives).
+if e.get('FTP_CORTA'):
+    limite = int(e['FTP_CORTA'])
+    class DadosCortados(DadosTls):
+        def close(self):
+            if self.receive and self.file_obj is not None and not self.file_obj.closed:
+                self.file_obj.truncate(min(limite, self.file_obj.tell()))
+            super().close()
 logging.basicConfig(stream=sys.stdout, level=logging.DEBUG, format='%(message)s')
 a = DummyAuthorizer()
 a.add_user(e['FTP_USUARIO'], e['FTP_SENHA'], e['FTP_PASTA'], perm='elradfmwMT')
@@ -41,7 +49,7 @@ if e.get('FTP_CERT'):
     h.keyfile = e['FTP_CHAVE']
     h.tls_control_required = True
     h.tls_data_required = True
-    h.dtp_handler = DadosTls
+    h.dtp_handler = DadosCortados if e.get('FTP_CORTA') else DadosTls
 else:
     h = FTPHandler
 h.authorizer = a
@@ -61,6 +69,8 @@ TServidorFtp::TServidorFtp(const QString& pasta, TModo modo)
     if (modo != TModo::Claro) {
         const TPkiFiscal& pki = PkiFiscal();
         const bool estranho = modo == TModo::CertificadoEstranho;
+        if (modo == TModo::CortaArquivos)
+            amb.insert(QStringLiteral("FTP_CORTA"), QString::number(kCorteFtp));
         amb.insert(QStringLiteral("FTP_CERT"), estranho ? pki.servidorEstranhoPem : pki.servidorPem);
         amb.insert(QStringLiteral("FTP_CHAVE"), estranho ? pki.servidorEstranhoChave : pki.servidorChave);
         ConfiaNaPkiDeTeste();

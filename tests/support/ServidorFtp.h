@@ -6,14 +6,16 @@
 // By default the server requires TLS on the control and the data connections, with the test
 // PKI's certificate for 127.0.0.1, whose CA joins the process's system store
 // (ConfiaNaPkiDeTeste). TModo::Claro offers no TLS at all; TModo::CertificadoEstranho requires
-// TLS with a certificate of the CA nobody trusts.
+// TLS with a certificate of the CA nobody trusts; TModo::CortaArquivos keeps only the first
+// kCorteFtp bytes of an upload and still answers "226 Transfer complete".
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
 class TServidorFtp {
 public:
-    enum class TModo { Tls, Claro, CertificadoEstranho };
+    enum class TModo { Tls, Claro, CertificadoEstranho, CortaArquivos };
+    static constexpr int kCorteFtp = 100000;
     explicit TServidorFtp(const QString& pasta, TModo modo = TModo::Tls);
     ~TServidorFtp();
     TServidorFtp(const TServidorFtp&) = delete;
