@@ -69,6 +69,17 @@ int mede(const QString& pasta, int rodadas)
     });
     saida << LinhaCronometragem(QStringLiteral("anchor: the engine's sum of the month's settled entries"), ancora) << Qt::endl;
 
+    // The balances and totals alone, as a refresh computes them after its list.
+    f.iCodBcoCta = 0;
+    f.dataIni = inicioMes;
+    f.dataFim = fimMes;
+    const TCronometragem totais = Cronometra(rodadas, [&](int) {
+        f.CalcTotais();
+        return 1;
+    });
+    saida << LinhaCronometragem(QStringLiteral("the month's balances and totals alone, all accounts (TFluxoCaixa::CalcTotais)"), totais)
+          << Qt::endl;
+
     const struct {
         const char* nome;
         QDate de, ate;
