@@ -681,21 +681,23 @@ TEST_F(LivrosBanco, TelefonesECepsSoComDigitos)
 TEST_F(LivrosBanco, PeriodoSemLeiauteConhecidoNaoGeraArquivo)
 {
     TGeradorSped g(b.dm->DBAUTO());
-    g.cfg.dIni = QDate(2027, 1, 1);
-    g.cfg.dFim = QDate(2027, 1, 31);
+    g.cfg.dIni = QDate(2028, 1, 1);
+    g.cfg.dFim = QDate(2028, 1, 31);
     b.msg.respostas = {true, true};
     EXPECT_FALSE(g.Carregar(b.msg));
     EXPECT_TRUE(g.Linhas().isEmpty());
     EXPECT_FALSE(g.PodeSalvar());
     ASSERT_EQ(b.msg.ditas.size(), 1);
-    EXPECT_TRUE(b.msg.ditas[0].texto.contains(QStringLiteral("leiaute do SPED Fiscal para o período de 2027")));
-    // The months the table reaches still give their file.
-    b.msg.ditas.clear();
-    g.cfg.dIni = QDate(2026, 1, 1);
-    g.cfg.dFim = QDate(2026, 1, 31);
-    b.msg.respostas = {true, true};
-    ASSERT_TRUE(g.Carregar(b.msg));
-    EXPECT_EQ(g.Linhas().value(0).section(QLatin1Char('|'), 2, 2), QStringLiteral("020"));
+    EXPECT_TRUE(b.msg.ditas[0].texto.contains(QStringLiteral("leiaute do SPED Fiscal para o período de 2028")));
+    // The months the table reaches still give their file: the current month among them.
+    for (const auto& [ano, codigo] : {std::pair{2026, "020"}, std::pair{2027, "021"}}) {
+        b.msg.ditas.clear();
+        g.cfg.dIni = QDate(ano, 1, 1);
+        g.cfg.dFim = QDate(ano, 1, 31);
+        b.msg.respostas = {true, true};
+        ASSERT_TRUE(g.Carregar(b.msg)) << ano;
+        EXPECT_EQ(g.Linhas().value(0).section(QLatin1Char('|'), 2, 2), QString::fromLatin1(codigo));
+    }
 }
 
 } // namespace livros_banco_teste
