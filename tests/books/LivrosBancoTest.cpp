@@ -54,6 +54,21 @@ QByteArray xmlEmitido(int nNF, const QDate& emissao, int modelo)
     return w.Gerador().ArquivoFormatoXML;
 }
 
+// A supplier's NF-e of one item (R$ 45,50, ICMS 18 %: 8,19), as its XML reaches the shop.
+QByteArray xmlCompra(int nNF, const QDate& emissao)
+{
+    TNFe nfe = NFeExemplo(1, 55);
+    nfe.Ide.nNF = nNF;
+    nfe.Ide.dEmi = ZvUtil::DateTimeToDays(QDateTime(emissao, QTime(9, 0)));
+    nfe.Ide.dSaiEnt = 0;
+    nfe.Emit.CNPJCPF = QStringLiteral("12345678000195");
+    nfe.Emit.IE = QStringLiteral("110042490114");
+    nfe.Dest.CNPJCPF = QStringLiteral("11222333000181");
+    TNFeW w(nfe);
+    w.GerarXml();
+    return w.Gerador().ArquivoFormatoXML;
+}
+
 QByteArray arquivo(const char* nome)
 {
     QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/") + QString::fromLatin1(nome));
@@ -873,6 +888,69 @@ TEST_F(LivrosBanco, EntradaComoLancadaDatasECfopDeEntrada)
         if (l.section(QLatin1Char('|'), 8, 8) == QLatin1String("1234"))
             junho << l.section(QLatin1Char('|'), 10, 11);
     EXPECT_EQ(junho, QStringList{QStringLiteral("08052017|02062017")});
+}
+
+// A month of the shop in each layout the program writes now (2024, 2025 and the current month's):
+// an NF-e and an NFC-e sold with ICMS (24,57 each), a cancelled NF-e, a voided range and a
+// purchase with ICMS (8,19) whose item has no booked entry CFOP. The whole run gives a file whose
+// every record has its period's field count, 0000 the period's code, and E110 the debits and
+// credits of the C190 lines: 49,14 less 8,19.
+TEST_F(LivrosBanco, MesDeCadaLeiauteComVendasComprasCancelamentoEInutilizacao)
+{
+    const struct {
+        QDate ini;
+        const char* codigo;
+    } meses[] = {{QDate(2024, 5, 1), "018"}, {QDate(2025, 5, 1), "019"}, {QDate(2027, 1, 1), "021"}};
+    int iCod = 60;
+    for (const auto& m : meses) {
+        SCOPED_TRACE(m.codigo);
+        const QDate dia = m.ini.addDays(9);
+        emitido(iCod, 600 + iCod, dia, QStringLiteral("55"), QStringLiteral("AT"), iCli);
+        emitido(iCod + 1, 601 + iCod, dia, QStringLiteral("65"), QStringLiteral("AT"), 1);
+        emitido(iCod + 2, 602 + iCod, dia, QStringLiteral("55"), QStringLiteral("CN"), iCpf);
+        b.Sql(QStringLiteral("INSERT INTO TAB_INUT_NFE (CM_COD_INUT, CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, CM_DAT_PRT) "
+                             "VALUES (?, '55', '001', ?, ?, ?)"),
+              {iCod, 700 + iCod, 701 + iCod, dia});
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_COD_FOR, CM_CHV_NFE, CM_DAT_EMI, CM_DAT_NF, "
+                             "CM_TEM_NFE, CM_XML) VALUES (?, ?, ?, ?, ?, ?, 'S', ?)"),
+              {iCod, QString::number(800 + iCod), iFor, QStringLiteral("3524051234567800019555001000000%1").arg(800 + iCod),
+               dia.addDays(-2), dia, xmlCompra(800 + iCod, dia.addDays(-40))});
+        iCod += 10;
+
+        TGeradorSped g(b.dm->DBAUTO());
+        g.cfg.dIni = m.ini;
+        g.cfg.dFim = QDate(m.ini.year(), m.ini.month(), m.ini.daysInMonth());
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        ASSERT_TRUE(g.Carregar(b.msg)) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(g.Problemas().isEmpty());
+        const QStringList linhas = g.Linhas();
+        EXPECT_TRUE(FalhasLayoutSped(linhas).isEmpty()) << FalhasLayoutSped(linhas).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(linhas.value(0).section(QLatin1Char('|'), 2, 2), QString::fromLatin1(m.codigo));
+        QStringList situacoes;
+        for (const QString& l : comRegistro(linhas, "C100"))
+            situacoes << l.section(QLatin1Char('|'), 6, 6);
+        EXPECT_EQ(situacoes, (QStringList{"00", "00", "02", "00", "05", "05"}));
+        // The apuração from the analytical lines: exits debit, entries credit.
+        qint64 debitos = 0, creditos = 0;
+        QStringList cfops;
+        for (const QString& l : comRegistro(linhas, "C190")) {
+            const QString cfop = l.section(QLatin1Char('|'), 3, 3);
+            cfops << cfop;
+            const qint64 icms = qRound64(l.section(QLatin1Char('|'), 7, 7).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 100);
+            (cfop.startsWith(QLatin1Char('5')) || cfop.startsWith(QLatin1Char('6')) ? debitos : creditos) += icms;
+        }
+        EXPECT_EQ(cfops, (QStringList{"5102", "5102", "1102"}));
+        EXPECT_EQ(debitos, 4914);
+        EXPECT_EQ(creditos, 819);
+        const QString e110 = comRegistro(linhas, "E110").value(0);
+        EXPECT_EQ(e110.section(QLatin1Char('|'), 2, 2), QStringLiteral("49,14"));
+        EXPECT_EQ(e110.section(QLatin1Char('|'), 6, 6), QStringLiteral("8,19"));
+        EXPECT_EQ(e110.section(QLatin1Char('|'), 11, 11), QStringLiteral("40,95"));
+        EXPECT_EQ(e110.section(QLatin1Char('|'), 13, 13), QStringLiteral("40,95"));
+        EXPECT_EQ(comRegistro(linhas, "E100").value(0),
+                  QStringLiteral("|E100|%1|%2|").arg(Sped::Data(g.cfg.dIni), Sped::Data(g.cfg.dFim)));
+    }
 }
 
 } // namespace livros_banco_teste
