@@ -298,12 +298,7 @@ bool TGeradorSintegra::Carregar(IMensagens& msg)
     m_linhas = a.linhas;
     m_cfgGerado = cfgRun;
     m_bGerado = true;
-    if (fora.isEmpty())
-        msg.Informacao(QStringLiteral("Dados do arquivo carregados com sucesso."), kInformacao);
-    else
-        msg.Informacao(QStringLiteral("Dados do arquivo carregados SEM os documentos cujo XML não pôde ser lido.\n"
-                                      "Verifique na aba: ERROS & VALIDAÇÕES."),
-                       kInformacao);
+    AvisaLivroCarregado(msg, fora);
     return true;
 }
 

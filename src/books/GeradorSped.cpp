@@ -54,6 +54,16 @@ bool AceitaLivroSemDocumentos(IMensagens& msg, const QStringList& documentos, co
                         QStringLiteral("PERGUNTA"));
 }
 
+void AvisaLivroCarregado(IMensagens& msg, const QStringList& documentosFora)
+{
+    if (documentosFora.isEmpty())
+        msg.Informacao(QStringLiteral("Dados do arquivo carregados com sucesso."), kInformacao);
+    else
+        msg.Informacao(QStringLiteral("Dados do arquivo carregados SEM os documentos cujo XML não pôde ser lido.\n"
+                                      "Verifique na aba: ERROS & VALIDAÇÕES."),
+                       kInformacao);
+}
+
 void TGeradorSped::AplicaMes(int iMes, QDate& dIni, QDate& dFim)
 {
     const int ano = dIni.isValid() ? dIni.year() : QDate::currentDate().year();
@@ -122,12 +132,7 @@ bool TGeradorSped::Carregar(IMensagens& msg)
     m_linhas = std::move(linhas);
     m_cfgGerado = cfgRun;
     m_bGerado = true;
-    if (fora.isEmpty())
-        msg.Informacao(QStringLiteral("Dados do arquivo carregados com sucesso."), kInformacao);
-    else
-        msg.Informacao(QStringLiteral("Dados do arquivo carregados SEM os documentos cujo XML não pôde ser lido.\n"
-                                      "Verifique na aba: ERROS & VALIDAÇÕES."),
-                       kInformacao);
+    AvisaLivroCarregado(msg, fora);
     return true;
 }
 

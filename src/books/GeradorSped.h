@@ -25,6 +25,8 @@ QString ProblemaPeriodoLivro(const QDate& dIni, const QDate& dFim, int iPrimeiro
 // The documents a run left out of the book (their stored XML did not read): true when there are
 // none, or when the user, asked with their names, chooses to have the book without them.
 bool AceitaLivroSemDocumentos(IMensagens& msg, const QStringList& documentos, const QString& sLivro);
+// The notice at the end of a run that made the book: a success only with no document left out.
+void AvisaLivroCarregado(IMensagens& msg, const QStringList& documentosFora);
 
 class TGeradorSped {
 public:
