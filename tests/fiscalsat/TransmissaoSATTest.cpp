@@ -943,3 +943,27 @@ TEST_F(TransmissaoSAT, JanelaNaoEditaOEmitido)
     w.BtnTransmitir->click();
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Esse SAT já foi emitido.")});
 }
+
+// The ISSQN page of a service item shows the place of the tax by its name; the item keeps the
+// IBGE code, and the quick fill's choice is shown by its name too.
+TEST_F(TransmissaoSAT, JanelaMostraOMunicipioDoISSQNPeloNome)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_ITEM_SAT (CM_COD_ITEM_SAT, CM_COD_SAT_CFE, CM_TIP_ITEM, CM_NUM_ITEM, CM_DES_PROD, CM_QTD, "
+                         "CM_VAL_UNI, CM_COD_MUN_ISSQN) VALUES (9001, ?, 'SV', 2, 'ALINHAMENTO', 1, 50, '2927408')"),
+          {iCodSAT});
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_COD_MUN = '3550308' WHERE CM_COD_CLI = ?"), {FixturaNFe::kClienteOrdem});
+    TFrmPrepDocSAT w(*b.dm);
+    w.DefineCodSAT(iCodSAT);
+    w.show();
+    QCoreApplication::processEvents();
+    auto* mun = w.findChild<QLineEdit*>(QStringLiteral("EdtMunISSQN"));
+    ASSERT_TRUE(mun);
+    EXPECT_EQ(mun->text(), s("Salvador"));
+    EXPECT_TRUE(mun->isReadOnly());
+    auto* dest = w.findChild<QPushButton*>(QStringLiteral("BtnMunDestinatario"));
+    ASSERT_TRUE(dest);
+    dest->click();
+    EXPECT_EQ(mun->text(), s("São Paulo")) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_COD_MUN_ISSQN FROM TAB_ITEM_SAT WHERE CM_COD_ITEM_SAT = 9001")).toString().trimmed(),
+              QLatin1String("3550308"));
+}
