@@ -967,3 +967,37 @@ TEST_F(TransmissaoSAT, JanelaMostraOMunicipioDoISSQNPeloNome)
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_COD_MUN_ISSQN FROM TAB_ITEM_SAT WHERE CM_COD_ITEM_SAT = 9001")).toString().trimmed(),
               QLatin1String("3550308"));
 }
+
+// "Gerar arquivo" exports the CF-e the grid shows: a search typed and not applied changes nothing,
+// one applied with Enter is what the grid and the export follow.
+TEST_F(TransmissaoSAT, GerarArquivoExportaOQueAGradeMostra)
+{
+    ASSERT_TRUE(TTransmissaoSAT(*b.dm).Transmitir(iCodSAT));
+    TFrmCtrSAT w(*b.dm);
+    ASSERT_EQ(w.Grid->rowCount(), 1);
+    const QString chave = linha().value(QStringLiteral("CM_CHA_VE")).toString().trimmed();
+    const struct {
+        const char* caso;
+        bool bAplica;
+        int linhas;
+        const char* aviso;
+    } casos[] = {
+        {"digitada sem Enter", false, 1, "Foram gerados 1 arquivos."},
+        {"aplicada", true, 0, "Nenhum arquivo gerado."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        w.sPastaArquivos = pasta.filePath(QString::fromLatin1(c.caso));
+        QDir().mkpath(w.sPastaArquivos);
+        DigitaEm(w.EdtDestinatario, QStringLiteral("NINGUEM COM ESSE NOME"));
+        if (c.bAplica)
+            QTest::keyClick(w.EdtDestinatario, Qt::Key_Return);
+        ASSERT_EQ(w.Grid->rowCount(), c.linhas);
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        w.BtnGerarArquivo->click();
+        EXPECT_EQ(b.msg.Textos().mid(1), QStringList{s(c.aviso)});
+        EXPECT_EQ(QFile::exists(QDir(w.sPastaArquivos).filePath(chave + QStringLiteral(".XML"))), c.linhas == 1);
+        EXPECT_EQ(w.Grid->rowCount(), c.linhas);
+    }
+}
