@@ -818,6 +818,25 @@ TEST_F(TransmissaoSAT, CarregaTributosAproximados)
     }
 }
 
+// "Carregar" on an issued CF-e, and on one cancelled after it, changes none of its items.
+TEST_F(TransmissaoSAT, CarregaTributosNaoMudaOEmitido)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_NCM_IBPT (CM_COD_IBPT, CM_NCM, CM_ALQ_NAC, CM_ALQ_IMP, CM_ALQ_UF) "
+                         "VALUES (1, '870830', 13.45, 17.20, 18.00)"));
+    const int item = b.Valor(QStringLiteral("SELECT MIN(CM_COD_ITEM_SAT) FROM TAB_ITEM_SAT WHERE CM_COD_SAT_CFE = ?"), {iCodSAT}).toInt();
+    ASSERT_TRUE(TTransmissaoSAT(*b.dm).Transmitir(iCodSAT));
+    b.Sql(QStringLiteral("UPDATE TAB_ITEM_SAT SET CM_ORI_GEM = '0', CM_NCM = '87083090', CM_POR_CNT_TRIB = 0 WHERE CM_COD_ITEM_SAT = ?"),
+          {item});
+    for (const char* status : {"EM", "CN"}) {
+        SCOPED_TRACE(status);
+        b.Sql(QStringLiteral("UPDATE TAB_SAT_CFE SET CM_STA_TUS = ? WHERE CM_COD_SAT_CFE = ?"), {QLatin1String(status), iCodSAT});
+        b.msg.ditas.clear();
+        EXPECT_FALSE(TPrepDocSAT(*b.dm, iCodSAT).CarregaTribAprox(item));
+        EXPECT_EQ(b.msg.Textos(), QStringList{s("Esse SAT já foi emitido.")});
+        EXPECT_DOUBLE_EQ(b.Valor(QStringLiteral("SELECT CM_POR_CNT_TRIB FROM TAB_ITEM_SAT WHERE CM_COD_ITEM_SAT = ?"), {item}).toDouble(), 0);
+    }
+}
+
 // "PREPARAR DOC SAT CF-e" edits the draft page by page: a change waits for "Salvar" (nothing is
 // sent meanwhile), the quick fills reach every product, a payment is added and removed, and a
 // declined validation shows its list instead of sending.
