@@ -704,6 +704,30 @@ TEST_F(Profissionais, TheWindowWalksANewShopsRoad)
     }
 }
 
+// The "..." beside the address's and the birth's municipality open the picker on the state the
+// professional has, the typing in its name box; the town chosen comes back to the register.
+TEST_F(Profissionais, TheMunicipalityPickerOpensOnHisStateWithTheTypingInTheName)
+{
+    TFrmCadProfissionais w(*b.dm);
+    w.show();
+    QTest::mouseClick(w.BtnNovo, Qt::LeftButton);
+    struct Caso {
+        const char* botao;
+        const char* campoUF;
+        const char* campoCidade;
+    };
+    for (const Caso& c : {Caso{"ImgMunicipio", "CM_UF_FUN", "CM_CID_FUN"}, Caso{"ImgMunNasc", "CM_UF_NASC", "CM_CID_NASC"}}) {
+        SCOPED_TRACE(c.botao);
+        w.Profissional.DefineValor(s(c.campoUF), s("MG"));
+        QString foco, uf;
+        DigitaNoSeletorDeMunicipio(s("uberlandia"), &foco, &uf);
+        QTest::mouseClick(w.findChild<QPushButton*>(s(c.botao)), Qt::LeftButton);
+        EXPECT_EQ(uf, s("MG"));
+        EXPECT_EQ(foco, s("EdtPesq"));
+        EXPECT_EQ(w.Profissional.Texto(s(c.campoCidade)), s("Uberlândia"));
+    }
+}
+
 // From the launcher as a new shop goes: "Profissionais" → "Cadastro", a new professional saved, a
 // position made through the "..." beside "Cargo" and chosen, a salary row, a photo file, the
 // dismissal, the sheet to a PDF; the dismissed one is gone from the picker. Nothing is put in by
