@@ -370,6 +370,14 @@ void TFrmCtrRecebimentos::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
+QList<int> TFrmCtrRecebimentos::codigosDaGrade() const
+{
+    QList<int> r;
+    for (int i = 0; i < m_modelo->rowCount(); ++i)
+        r << m_modelo->Codigo(i);
+    return r;
+}
+
 void TFrmCtrRecebimentos::mostraErro(const QString& sTexto)
 {
     m_p.Mensagens().Erro(sTexto, QStringLiteral("ERRO"));

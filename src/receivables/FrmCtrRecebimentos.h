@@ -137,6 +137,10 @@ protected:
     // boxes differ); true when it changed a box.
     virtual bool normaliza(TFiltroRecebimentos& f);
     void mostraErro(const QString& sTexto);
+    // CM_COD_PGT of the rows the grid shows, first to last: what "Todos da grade" reaches, not
+    // what the filter fields would select now (an edit not yet applied, a row another station
+    // added since the listing).
+    QList<int> codigosDaGrade() const;
     // "Banco/Conta": a list read again (recarregaContas) each time it drops, so an account made
     // meanwhile is there; "Todas", then the names `contas` gives, the choice kept while it is
     // still there.
