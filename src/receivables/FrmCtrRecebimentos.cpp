@@ -631,6 +631,10 @@ void TFrmCtrRecebimentos::recarregaContas(QComboBox* c, const std::function<QStr
     c->addItems(nomes);
     const int i = atual.isEmpty() ? 0 : c->findText(atual);
     c->setCurrentIndex(i < 0 ? 0 : i);
+    // The chosen account is gone (renamed or deleted at another station): the box says "Todas",
+    // and the grid must not keep listing by the old name.
+    if (i < 0)
+        Filtra();
 }
 
 void TFrmCtrRecebimentos::alteraMarca(int iLinha, const QString& sCampo, const QVariant& valor,

@@ -143,7 +143,7 @@ protected:
     QList<int> codigosDaGrade() const;
     // "Banco/Conta": a list read again (recarregaContas) each time it drops, so an account made
     // meanwhile is there; "Todas", then the names `contas` gives, the choice kept while it is
-    // still there.
+    // still there (gone, "Todas" and the list built again).
     QComboBox* criaContas(QWidget* pai, const char* sNome, std::function<QStringList()> contas);
     void recarregaContas(QComboBox* c, const std::function<QStringList()>& contas);
     // A row's "Baixa" or "Fluxo" clicked, asked of the rules (baixa, fluxo: key and new state,

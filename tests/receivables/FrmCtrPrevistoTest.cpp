@@ -370,6 +370,24 @@ TEST_F(TFixtureFrmCtrPrevistoTest, DepositosTodosDaGradeSoOsDaGrade)
     }
 }
 
+// "Banco/Conta" read again when it drops: an account gone meanwhile (renamed at another station)
+// leaves "Todas", and the grid then lists every account too.
+TEST_F(TFixtureFrmCtrPrevistoTest, ContaQueSumiuDaListaVoltaATodasNaGrade)
+{
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmCtrDepDocTed>(janela, s("TFrmCtrDepDocTed"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    const int i = w->CmbBcoConta->findText(s("BANCO DO BRASIL"));
+    ASSERT_GT(i, 0);
+    w->CmbBcoConta->setCurrentIndex(i);
+    emit w->CmbBcoConta->activated(i);
+    ASSERT_EQ(w->Modelo()->rowCount(), 3);
+    Executa(b, s("UPDATE TAB_CAD_BCO SET CM_NOME_CTA = 'BB AGENCIA CENTRO' WHERE CM_COD_BCO = 2"));
+    w->RecarregaContas();
+    EXPECT_EQ(w->CmbBcoConta->currentText(), s("Todas"));
+    EXPECT_EQ(w->Modelo()->rowCount(), 4);
+}
+
 // The deposit report: the situation of each row (an open one due today already "VENCIDO"), the
 // registered walk-in's name, the total as the window shows it; detailed, the second line with the
 // invoice, or the orders' numbers without its caption.
