@@ -176,6 +176,19 @@ TEST_F(PrepNFSeSP, FromTheOrderToIssuedAndPrinted)
     EXPECT_TRUE(envio.contains("&lt;CodigoServico&gt;7099&lt;/CodigoServico&gt;"));
 }
 
+// The description goes without ":" and without gluing the words it parted.
+TEST_F(PrepNFSeSP, TheColonOfTheDescriptionLeavesItsWordsApart)
+{
+    configura();
+    TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+    p.iCodOs = kOrdem;
+    p.iCodCli = FixturaNFe::kClienteOrdem;
+    p.dTotSv = 200;
+    ASSERT_GT(p.Abre(), 0);
+    p.Altera(s("CM_DISCR_SV"), s("VEICULO: GOL PLACA:ABC1D23\rKM : 5000 & OLEO;"));
+    EXPECT_EQ(p.MontaRps(false, {}).sDiscrim, s("VEICULO GOL PLACA ABC1D23, KM 5000  OLEO"));
+}
+
 TEST_F(PrepNFSeSP, RetriesKeepTheirNumberAndTwoStationsNeverShareOne)
 {
     configura();
