@@ -78,26 +78,39 @@ void TNFSeW_Equiplano::GerarTomador()
 {
     const TDadosTomador& t = NFSe->Tomador;
     const TEndereco& e = t.Endereco;
+    const bool exterior = NoExterior(e);
+    const QString tipo = TipoDocumentoEquiplano(t.IdentificacaoTomador);
     Grupo("tomador");
     Grupo("documento");
-    Campo(tcStr, "", "nrDocumento", 1, 14, 1, OnlyDigits(t.IdentificacaoTomador.CpfCnpj), "Documento do Tomador");
-    Campo(tcStr, "", "tpDocumento", 1, 1, 1, TipoDocumentoEquiplano(t.IdentificacaoTomador), "Tipo do Documento");
+    // A foreign document (kind 3) is its own number, which has no CPF/CNPJ digits.
+    if (tipo == QLatin1String("3"))
+        Campo(tcStr, "", "nrDocumento", 1, 20, 1, t.IdentificacaoTomador.DocTomadorEstrangeiro, "Documento do Tomador");
+    else
+        Campo(tcStr, "", "nrDocumento", 1, 14, 1, OnlyDigits(t.IdentificacaoTomador.CpfCnpj), "Documento do Tomador");
+    Campo(tcStr, "", "tpDocumento", 1, 1, 1, tipo, "Tipo do Documento");
     Campo(tcStr, "", "dsDocumentoEstrangeiro", 0, 20, 1, t.IdentificacaoTomador.DocTomadorEstrangeiro,
           "Documento Estrangeiro");
     Grupo("/documento");
     Campo(tcStr, "", "nmTomador", 1, 80, 1, t.RazaoSocial, "Nome do Tomador");
-    Campo(tcStr, "", "dsEmail", 0, 80, 1, t.Contato.Email, "E-mail do Tomador");
+    // No e-mail and no phone go as no element: an empty one is no address and no number.
+    Campo(tcStr, "", "dsEmail", 0, 80, 0, t.Contato.Email, "E-mail do Tomador");
     Campo(tcStr, "", "nrInscricaoEstadual", 0, 20, 0, t.IdentificacaoTomador.InscricaoEstadual,
           "Inscrição Estadual do Tomador");
     Campo(tcStr, "", "dsEndereco", 0, 40, 1, e.Endereco, "Endereço do Tomador");
     Campo(tcStr, "", "nrEndereco", 0, 10, 1, e.Numero, "Número do Endereço");
     Campo(tcStr, "", "dsComplemento", 0, 60, 1, e.Complemento, "Complemento");
     Campo(tcStr, "", "nmBairro", 0, 25, 1, e.Bairro, "Bairro");
-    Campo(tcStr, "", "nrCidadeIbge", 0, 7, 1, e.CodigoMunicipio, "Cidade");
-    Campo(tcStr, "", "nmUf", 0, 2, 1, e.UF, "UF");
+    // A city abroad goes by its name, in place of the IBGE code and the state.
+    if (exterior) {
+        Campo(tcStr, "", "nmCidadeEstrangeira", 0, 30, 1, e.xMunicipio, "Cidade Estrangeira");
+    } else {
+        Campo(tcStr, "", "nrCidadeIbge", 0, 7, 1, e.CodigoMunicipio, "Cidade");
+        Campo(tcStr, "", "nmUf", 0, 2, 1, e.UF, "UF");
+    }
     Campo(tcStr, "", "nmPais", 1, 40, 1, e.xPais, "País");
-    Campo(tcStr, "", "nrCep", 0, 15, 1, OnlyDigits(e.CEP), "CEP");
-    Campo(tcStr, "", "nrTelefone", 0, 20, 1, t.Contato.Telefone, "Telefone");
+    // No postal code goes as no element: an empty one is no CEP of eight digits.
+    Campo(tcStr, "", "nrCep", 0, 15, 0, OnlyDigits(e.CEP), "CEP");
+    Campo(tcStr, "", "nrTelefone", 0, 20, 0, t.Contato.Telefone, "Telefone");
     Grupo("/tomador");
 }
 
