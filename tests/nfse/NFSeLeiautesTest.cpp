@@ -608,6 +608,12 @@ TEST(NFSeLeiautesTomador, ExteriorESemOQueOSchemaDispensa)
         {"Equiplano no exterior", P::proEquiplano, TomadorNoExterior,
          {{"nrDocumento", "P1234567"}, {"tpDocumento", "3"}, {"nmCidadeEstrangeira", "Miami"},
           {"nrCidadeIbge", "(ausente)"}, {"nmUf", "(ausente)"}, {"nmPais", "ESTADOS UNIDOS"}, {"nrCep", "(ausente)"}}},
+        {"Equiplano no exterior sem documento", P::proEquiplano,
+         [](TNFSe& n) {
+             TomadorNoExterior(n);
+             n.Tomador.IdentificacaoTomador.DocTomadorEstrangeiro.clear();
+         },
+         {{"nrDocumento", ""}, {"tpDocumento", "3"}}},
         {"Equiplano no Brasil", P::proEquiplano, [](TNFSe&) {},
          {{"nrDocumento", "11144477735"}, {"tpDocumento", "1"}, {"nrCidadeIbge", "4305108"}, {"nmUf", "RS"},
           {"nmCidadeEstrangeira", "(ausente)"}, {"nrCep", "95010000"}}},

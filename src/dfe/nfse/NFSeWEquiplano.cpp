@@ -13,9 +13,10 @@ namespace {
 using namespace perfil;
 using ZvUtil::OnlyDigits;
 
-QString TipoDocumentoEquiplano(const TIdentificacaoTomador& t)
+// A taker abroad, or one with a foreign document, is of kind 3, whatever else it carries.
+QString TipoDocumentoEquiplano(const TIdentificacaoTomador& t, bool exterior)
 {
-    if (!t.DocTomadorEstrangeiro.trimmed().isEmpty())
+    if (exterior || !t.DocTomadorEstrangeiro.trimmed().isEmpty())
         return QStringLiteral("3");
     return OnlyDigits(t.CpfCnpj).size() == 14 ? QStringLiteral("2") : QStringLiteral("1");
 }
@@ -79,12 +80,13 @@ void TNFSeW_Equiplano::GerarTomador()
     const TDadosTomador& t = NFSe->Tomador;
     const TEndereco& e = t.Endereco;
     const bool exterior = NoExterior(e);
-    const QString tipo = TipoDocumentoEquiplano(t.IdentificacaoTomador);
+    const QString tipo = TipoDocumentoEquiplano(t.IdentificacaoTomador, exterior);
     Grupo("tomador");
     Grupo("documento");
-    // A foreign document (kind 3) is its own number, which has no CPF/CNPJ digits.
+    // A foreign document (kind 3) is its own number, which has no CPF/CNPJ digits; the schema
+    // takes it empty.
     if (tipo == QLatin1String("3"))
-        Campo(tcStr, "", "nrDocumento", 1, 20, 1, t.IdentificacaoTomador.DocTomadorEstrangeiro, "Documento do Tomador");
+        Campo(tcStr, "", "nrDocumento", 0, 20, 1, t.IdentificacaoTomador.DocTomadorEstrangeiro, "Documento do Tomador");
     else
         Campo(tcStr, "", "nrDocumento", 1, 14, 1, OnlyDigits(t.IdentificacaoTomador.CpfCnpj), "Documento do Tomador");
     Campo(tcStr, "", "tpDocumento", 1, 1, 1, tipo, "Tipo do Documento");
