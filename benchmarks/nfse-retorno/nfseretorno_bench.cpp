@@ -94,7 +94,7 @@ int main(int argc, char** argv)
             return static_cast<double>(r.ListaNFSe.CompNFSe.Count());
         });
         const QString nome = QStringLiteral("%1 reply of %2 notes (%3 KB) read").arg(QString::fromUtf8(f.nome)).arg(notas).arg(texto.size() / 1024);
-        saida << LinhaCronometragem(nome, c) << Alvo(c, 1000.0) << "\n";
+        saida << LinhaMediana(nome, c.tempos, 1000.0) << "\n";
         saida.flush();
     }
     return falhou ? 1 : 0;
