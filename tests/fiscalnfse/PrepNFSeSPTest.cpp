@@ -85,6 +85,14 @@ protected:
         });
     }
     void configura() { EmpresaNFSeFamilias::ConfiguracaoSaoPaulo(*banco.dm); }
+    // The RPS of the order kOrdem opened in p (made when there is none); its code.
+    int abreDaOrdem(TPrepNFSeSP& p)
+    {
+        p.iCodOs = kOrdem;
+        p.iCodCli = FixturaNFe::kClienteOrdem;
+        p.dTotSv = 200;
+        return p.Abre();
+    }
     QVariantMap rps(int os) { return banco.Linha(s("SELECT * FROM TAB_CAD_NFSE WHERE CM_COD_OS = ?"), {os}); }
     int pedidos(const QByteArray& acao)
     {
@@ -181,10 +189,7 @@ TEST_F(PrepNFSeSP, TheColonOfTheDescriptionLeavesItsWordsApart)
 {
     configura();
     TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
-    p.iCodOs = kOrdem;
-    p.iCodCli = FixturaNFe::kClienteOrdem;
-    p.dTotSv = 200;
-    ASSERT_GT(p.Abre(), 0);
+    ASSERT_GT(abreDaOrdem(p), 0);
     p.Altera(s("CM_DISCR_SV"), s("VEICULO: GOL PLACA:ABC1D23\rKM : 5000 & OLEO;"));
     EXPECT_EQ(p.MontaRps(false, {}).sDiscrim, s("VEICULO GOL PLACA ABC1D23, KM 5000  OLEO"));
 }
