@@ -120,20 +120,20 @@ bool TRetornoNFSe::LerXml()
             // The n-th note is the n-th group of the first of the tags that has n of them; each
             // tag's list is walked once, in both texts, however many notes the reply holds.
             std::map<std::string, TPercursoRetorno> listas, listasOriginais;
-            const auto item = [](std::map<std::string, TPercursoRetorno>& percursos, const QByteArray& em,
-                                 const char* t, int n) { return percursos.try_emplace(t, em, t).first->second.Item(n); };
+            const auto grupo = [](std::map<std::string, TPercursoRetorno>& percursos, const QByteArray& em,
+                                  const char* t, int n) { return percursos.try_emplace(t, em, t).first->second.Item(n); };
             for (int n = 1;; ++n) {
                 QByteArray nota;
                 const char* tag = nullptr;
                 for (const char* t : kNotas)
-                    if (!(nota = item(listas, notasEm, t, n)).isEmpty()) {
+                    if (!(nota = grupo(listas, notasEm, t, n)).isEmpty()) {
                         tag = t;
                         break;
                     }
                 if (!tag) {
                     const auto porProvedor = [&](std::initializer_list<const char*> tags) {
                         for (const char* t : tags)
-                            if (!(nota = item(listas, notasEm, t, n)).isEmpty()) {
+                            if (!(nota = grupo(listas, notasEm, t, n)).isEmpty()) {
                                 tag = t;
                                 return;
                             }
@@ -157,7 +157,7 @@ bool TRetornoNFSe::LerXml()
                     break;
                 // The note as the provider sent it; when the element is not found there (a note
                 // sent inside a CDATA section) the cleaned copy's is taken.
-                QByteArray original = item(listasOriginais, notasEmOriginal, tag, n);
+                QByteArray original = grupo(listasOriginais, notasEmOriginal, tag, n);
                 if (original.isEmpty())
                     original = nota;
 
