@@ -586,9 +586,9 @@ static void TomadorNoExterior(TNFSe& n)
     t.Contato.Telefone.clear();
 }
 
-// What the writers of ISSDSF and Equiplano write for a taker abroad, and what they no longer
-// demand that their schema leaves out: each RPS passes the family's schema, by xmllint and by the
-// program's own check, with the values the case names.
+// What the writers of ISSDSF (CTA's variant too) and Equiplano write for a taker abroad, and what
+// they no longer demand that their schema leaves out: each RPS has the values the case names and
+// passes the family's schema, where it has one, by xmllint and by the program's own check.
 TEST(NFSeLeiautesTomador, ExteriorESemOQueOSchemaDispensa)
 {
     const struct {
@@ -600,6 +600,9 @@ TEST(NFSeLeiautesTomador, ExteriorESemOQueOSchemaDispensa)
         {"ISSDSF no exterior", P::proIssDSF, TomadorNoExterior,
          {{"CPFCNPJTomador", "00000000000000"}, {"DocTomadorEstrangeiro", "P1234567"}, {"CidadeTomador", "0009999"},
           {"CidadeTomadorDescricao", "Miami"}, {"InscricaoMunicipalTomador", ""}, {"CEPTomador", "00000000"}}},
+        {"ISSDSF da CTA no exterior", P::proCTA, TomadorNoExterior,
+         {{"CPFCNPJTomador", "00000000000000"}, {"CidadeTomador", "0009999"}, {"CEPTomador", "00000000"},
+          {"DocTomadorEstrangeiro", "(ausente)"}}},
         {"ISSDSF sem inscrição municipal do tomador", P::proIssDSF,
          [](TNFSe& n) { n.Tomador.IdentificacaoTomador.InscricaoMunicipal.clear(); },
          {{"InscricaoMunicipalTomador", ""}, {"CPFCNPJTomador", "11144477735"}, {"CidadeTomador", "8599"}}},
@@ -638,7 +641,8 @@ TEST(NFSeLeiautesTomador, ExteriorESemOQueOSchemaDispensa)
         for (const auto& [tag, esperado] : c.campos)
             EXPECT_EQ(CampoLeiaute(rps, tag), std::string(esperado)) << tag;
         TFamiliaSchemaNFSe familia;
-        ASSERT_TRUE(FamiliaSchemaNFSe(c.provedor, familia));
+        if (!FamiliaSchemaNFSe(c.provedor, familia))
+            continue;
         const QString schema = kSchemasLeiaute + familia.Pasta + QLatin1Char('/') + familia.Arquivo;
         EXPECT_EQ(XmllintRps(LoteValidacaoRps(c.provedor, rps), schema).toStdString(), "") << rps.toStdString();
         QString msg;
