@@ -444,6 +444,9 @@ TEST_F(TransmissaoSAT, ExcluirCFe)
     // The fixture's product has no CFOP: sent all the same, not printed.
     b.msg.respostas = {true, false};
     ASSERT_TRUE(prep.Transmitir()) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(b.msg.Textos().contains(
+        s("ATENÇÃO !!!\rPodem existir problemas na validação do SAT. Ignorar validação e tentar transmitir?")))
+        << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
     b.msg.respostas = {true};
     EXPECT_FALSE(prep.Excluir());
     EXPECT_EQ(status(), QLatin1String("EM"));

@@ -564,6 +564,100 @@ std::string CampoLeiaute(const QByteArray& xml, const char* tag)
     return NFSeWTeste::CampoRps(xml, tag).toStdString();
 }
 
+// A taker abroad as the shop registers one: no CPF/CNPJ, municipal registration or postal code,
+// the city "9999999" of the state "EX", a country, a foreign document.
+static void TomadorNoExterior(TNFSe& n)
+{
+    TDadosTomador& t = n.Tomador;
+    t.IdentificacaoTomador.CpfCnpj.clear();
+    t.IdentificacaoTomador.InscricaoMunicipal.clear();
+    t.IdentificacaoTomador.InscricaoEstadual.clear();
+    t.IdentificacaoTomador.DocTomadorEstrangeiro = QStringLiteral("P1234567");
+    t.RazaoSocial = QStringLiteral("John Smith");
+    t.Endereco.Endereco = QStringLiteral("Ocean Drive");
+    t.Endereco.Numero = QStringLiteral("1200");
+    t.Endereco.Bairro = QStringLiteral("South Beach");
+    t.Endereco.CodigoMunicipio = QStringLiteral("9999999");
+    t.Endereco.xMunicipio = QStringLiteral("Miami");
+    t.Endereco.UF = QStringLiteral("EX");
+    t.Endereco.CEP.clear();
+    t.Endereco.CodigoPais = 2496;
+    t.Endereco.xPais = QStringLiteral("ESTADOS UNIDOS");
+    t.Contato.Telefone.clear();
+}
+
+// What the writers of ISSDSF (CTA's variant too) and Equiplano write for a taker abroad, and what
+// they no longer demand that their schema leaves out: each RPS has the values the case names and
+// passes the family's schema, where it has one, by xmllint and by the program's own check.
+TEST(NFSeLeiautesTomador, ExteriorESemOQueOSchemaDispensa)
+{
+    const struct {
+        const char* nome;
+        P provedor;
+        void (*muda)(TNFSe&);
+        std::vector<std::pair<const char*, const char*>> campos; // element, text ("(ausente)": none)
+    } casos[] = {
+        {"ISSDSF no exterior", P::proIssDSF, TomadorNoExterior,
+         {{"CPFCNPJTomador", "00000000000000"}, {"DocTomadorEstrangeiro", "P1234567"}, {"CidadeTomador", "0009999"},
+          {"CidadeTomadorDescricao", "Miami"}, {"InscricaoMunicipalTomador", ""}, {"CEPTomador", "00000000"}}},
+        {"ISSDSF da CTA no exterior", P::proCTA, TomadorNoExterior,
+         {{"CPFCNPJTomador", "00000000000000"}, {"CidadeTomador", "0009999"}, {"CEPTomador", "00000000"},
+          {"DocTomadorEstrangeiro", "(ausente)"}}},
+        {"ISSDSF sem inscrição municipal do tomador", P::proIssDSF,
+         [](TNFSe& n) { n.Tomador.IdentificacaoTomador.InscricaoMunicipal.clear(); },
+         {{"InscricaoMunicipalTomador", ""}, {"CPFCNPJTomador", "11144477735"}, {"CidadeTomador", "8599"}}},
+        {"ISSDSF atividade com máscara", P::proIssDSF,
+         [](TNFSe& n) { n.Servico.CodigoCnae = QStringLiteral("4520-0/01-00"); }, {{"CodigoAtividade", "452000100"}}},
+        {"Equiplano no exterior", P::proEquiplano, TomadorNoExterior,
+         {{"nrDocumento", "P1234567"}, {"tpDocumento", "3"}, {"nmCidadeEstrangeira", "Miami"},
+          {"nrCidadeIbge", "(ausente)"}, {"nmUf", "(ausente)"}, {"nmPais", "ESTADOS UNIDOS"}, {"nrCep", "(ausente)"}}},
+        {"Equiplano no exterior sem documento", P::proEquiplano,
+         [](TNFSe& n) {
+             TomadorNoExterior(n);
+             n.Tomador.IdentificacaoTomador.DocTomadorEstrangeiro.clear();
+         },
+         {{"nrDocumento", ""}, {"tpDocumento", "3"}}},
+        {"Equiplano no Brasil", P::proEquiplano, [](TNFSe&) {},
+         {{"nrDocumento", "11144477735"}, {"tpDocumento", "1"}, {"nrCidadeIbge", "4305108"}, {"nmUf", "RS"},
+          {"nmCidadeEstrangeira", "(ausente)"}, {"nrCep", "95010000"}}},
+        {"Equiplano sem e-mail nem telefone", P::proEquiplano,
+         [](TNFSe& n) {
+             n.Tomador.Contato.Email.clear();
+             n.Tomador.Contato.Telefone.clear();
+         },
+         {{"dsEmail", "(ausente)"}, {"nrTelefone", "(ausente)"}}},
+    };
+    TDFeSSL ssl;
+    ssl.SetSSLXmlSignLib(xsXmlSec);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFSe n;
+        PreencheNotaLeiaute(n);
+        PreencheProvedorLeiaute(n, c.provedor);
+        c.muda(n);
+        QStringList alertas;
+        const QByteArray rps = GeraLeiaute(CasoDe(c.provedor), n, &alertas);
+        EXPECT_TRUE(alertas.isEmpty()) << alertas.join(QLatin1Char('\n')).toStdString();
+        for (const auto& [tag, esperado] : c.campos)
+            EXPECT_EQ(CampoLeiaute(rps, tag), std::string(esperado)) << tag;
+        TFamiliaSchemaNFSe familia;
+        if (!FamiliaSchemaNFSe(c.provedor, familia))
+            continue;
+        const QString schema = kSchemasLeiaute + familia.Pasta + QLatin1Char('/') + familia.Arquivo;
+        EXPECT_EQ(XmllintRps(LoteValidacaoRps(c.provedor, rps), schema).toStdString(), "") << rps.toStdString();
+        QString msg;
+        EXPECT_TRUE(ValidarRpsNFSe(ssl, c.provedor, rps, kSchemasLeiaute, msg)) << msg.toStdString();
+    }
+    // A CNAE of seven digits is no activity code of the provider: the writer says so before it goes.
+    TNFSe n;
+    PreencheNotaLeiaute(n);
+    PreencheProvedorLeiaute(n, P::proIssDSF);
+    n.Servico.CodigoCnae = QStringLiteral("4520001");
+    QStringList alertas;
+    GeraLeiaute(CasoDe(P::proIssDSF), n, &alertas);
+    EXPECT_TRUE(alertas.join(QLatin1Char('\n')).contains(QLatin1String("CodigoAtividade"))) << alertas.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(NFSeLeiautesFiguras, CadaRegraNoElementoQueEscreve)
 {
     for (const TFiguraLeiaute& f : kFigurasLeiaute) {

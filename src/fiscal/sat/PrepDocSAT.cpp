@@ -50,7 +50,7 @@ bool TPrepDocSAT::Transmitir()
     }
     const QList<ValidacaoSAT::TProblema> problemas = ValidacaoSAT::ValidarSAT(Cabecalho(), Itens(), Pagamentos());
     if (!problemas.isEmpty()) {
-        if (!msg.Pergunta(s("ATENÇÃO !!!\rPodem existir problemas na validação do SAT. Ignorar validação e tentar transmintir?"),
+        if (!msg.Pergunta(s("ATENÇÃO !!!\rPodem existir problemas na validação do SAT. Ignorar validação e tentar transmitir?"),
                           kPergunta)) {
             QStringList linhas;
             for (const auto& p : problemas)
