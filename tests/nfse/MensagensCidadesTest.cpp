@@ -310,16 +310,10 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
                 });
     }
     std::cout << tabela.join(QLatin1Char('\n')).toStdString() << std::endl;
-    // Still to mend, each one known to fail (kept here so that a mend must take it off): ISSNET's
-    // writer leaves its prefixes undeclared and no ISSNET schema ships; EL's send needs the session
-    // the loopback provider does not open, and its schema declares none of its consults; Infisc
-    // 1.00's schema declares no cancellation by note.
-    const QStringList pendentes{QStringLiteral("5103403 lote"), QStringLiteral("5103403 situação"),
-                                QStringLiteral("5103403 lote consultado"), QStringLiteral("5103403 por RPS"),
-                                QStringLiteral("5103403 cancelamento"), QStringLiteral("5201405 lote"),
-                                QStringLiteral("5201405 situação"), QStringLiteral("5201405 lote consultado"),
-                                QStringLiteral("5201405 por RPS"), QStringLiteral("5201405 cancelamento"),
-                                QStringLiteral("3203205 lote"), QStringLiteral("3203205 situação"),
+    // Still to mend, each one known to fail (kept here so that a mend must take it off): EL's send
+    // needs the session the loopback provider does not open, and its schema declares none of its
+    // consults; Infisc 1.00's schema declares no cancellation by note.
+    const QStringList pendentes{QStringLiteral("3203205 lote"), QStringLiteral("3203205 situação"),
                                 QStringLiteral("3203205 lote consultado"), QStringLiteral("3203205 por RPS"),
                                 QStringLiteral("3203205 cancelamento"), QStringLiteral("4305108 cancelamento")};
     for (const QString& p : pendentes)
