@@ -312,10 +312,10 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
     std::cout << tabela.join(QLatin1Char('\n')).toStdString() << std::endl;
     // Still to mend, each one known to fail (kept here so that a mend must take it off): EL's send
     // needs the session the loopback provider does not open, and its schema declares none of its
-    // consults; Infisc 1.00's schema declares no cancellation by note.
+    // consults.
     const QStringList pendentes{QStringLiteral("3203205 lote"), QStringLiteral("3203205 situação"),
                                 QStringLiteral("3203205 lote consultado"), QStringLiteral("3203205 por RPS"),
-                                QStringLiteral("3203205 cancelamento"), QStringLiteral("4305108 cancelamento")};
+                                QStringLiteral("3203205 cancelamento")};
     for (const QString& p : pendentes)
         EXPECT_TRUE(falhas.contains(p)) << p.toStdString() << " passa: tire-o dos pendentes";
     for (auto it = falhas.cbegin(); it != falhas.cend(); ++it)

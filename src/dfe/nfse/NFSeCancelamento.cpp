@@ -44,7 +44,12 @@ QString notasCancelar(TNotasFiscais& notas, P provedor, const QString& inscricao
             g.wGrupo(QStringLiteral("/Nota"));
         } else if (Em(provedor, {P::proInfisc, P::proInfiscv11})) {
             g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("chvAcessoNFS-e"), 1, 39, 1, n.ChaveNFSe, QString());
-            g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("motivo"), 1, 39, 1, codigo, QString());
+            // 1.1 takes the reason's one-digit code; 1.00's annulment the reason's text, up to 100.
+            if (provedor == P::proInfiscv11)
+                g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("motivo"), 1, 39, 1, codigo, QString());
+            else
+                g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("motivo"), 1, 100, 0, motivo.trimmed().left(100),
+                         QString());
         } else if (provedor == P::proGoverna) {
             g.Prefixo = prefixo4;
             g.wGrupoNFSe(QStringLiteral("NotCan"));
@@ -157,7 +162,9 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     TagGrupo = Em(Provedor, {P::proIssDSF, P::proCTA})       ? QStringLiteral("ReqCancelamentoNFSe")
                : Provedor == P::proEquiplano                 ? QStringLiteral("esCancelarNfseEnvio")
                : Provedor == P::proEgoverneISS               ? QStringLiteral("request")
-               : Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("pedCancelaNFSe")
+               // Infisc 1.00's schema cancels a note by its annulment request; 1.1's by its own.
+               : Provedor == P::proInfisc                    ? QStringLiteral("pedAnulaNFSe")
+               : Provedor == P::proInfiscv11                 ? QStringLiteral("pedCancelaNFSe")
                : Provedor == P::proCONAM                     ? QStringLiteral("ws_nfe.CANCELANOTAELETRONICA")
                : Provedor == P::proSP                        ? QStringLiteral("PedidoCancelamentoNFe")
                                                              : QStringLiteral("CancelarNfseEnvio");
