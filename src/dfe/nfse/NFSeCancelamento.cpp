@@ -441,7 +441,12 @@ bool TNFSeAbrirSessao::TratarResposta()
     const TGeralConfNFSe& g = ConfiguracoesNFSe().Geral();
     RetWS = ZvUtil::TextToUtf8Bytes(ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg));
     TretAbrirSessao r;
-    r.Leitor.Arquivo = ZvUtil::TextToAnsiBytes(ZvUtil::Utf8BytesToText(RetWS));
+    // The hash comes bare in the reply's return, which the body's extraction has taken off.
+    const QString corpo = ZvUtil::Utf8BytesToText(RetWS).trimmed();
+    r.Leitor.Arquivo = ZvUtil::TextToAnsiBytes(
+        corpo.contains(QLatin1Char('<')) || corpo.isEmpty()
+            ? corpo
+            : QStringLiteral("<return>") + ZvUtil::EscapeXmlText(corpo) + QStringLiteral("</return>"));
     r.Provedor = Provedor;
     r.LerXml();
     HashIdent = r.InfAbrirSessao.HashIdent;
@@ -453,6 +458,10 @@ bool TNFSeAbrirSessao::TratarResposta()
         const auto& m = r.InfAbrirSessao.MsgRetorno[i];
         AcrescentarMensagem(m.Codigo, m.Mensagem, m.Correcao);
     }
+    // A session without its hash cannot carry a batch: the provider would refuse it as unknown.
+    if (Msg.isEmpty() && HashIdent.trimmed().isEmpty())
+        Msg = s("O provedor %1 abriu a sessão sem devolver a sua identificação; o lote não foi enviado.")
+                  .arg(g.xProvedor()) + q;
     return Msg.isEmpty();
 }
 
