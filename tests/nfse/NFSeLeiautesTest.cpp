@@ -14,6 +14,7 @@
 #include "dfe/nfse/NFSeWInfisc.h"
 #include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/ssl/DFeSSL.h"
+#include "support/ServidorSoap.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -574,6 +575,33 @@ TEST(NFSeLeiautesFiguras, CadaRegraNoElementoQueEscreve)
         const QByteArray xml = GeraLeiaute(CasoDe(f.provedor), n);
         EXPECT_EQ(CampoLeiaute(xml, f.tag), std::string(f.esperado)) << f.nome;
     }
+}
+
+// EL's taker abroad, without CPF or CNPJ and without a city of the table, is written as the
+// family's schema allows it: the document not informed (indicator 3 over fourteen zeros) and the
+// city's name "EXTERIOR".
+TEST(NFSeLeiautesFiguras, TomadorDoELNoExteriorPassaNoSchema)
+{
+    TNFSe n;
+    PreencheNotaLeiaute(n);
+    PreencheProvedorLeiaute(n, P::proEL);
+    n.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+    n.Tomador.Endereco.CodigoMunicipio = QStringLiteral("9999999");
+    n.Tomador.Endereco.xMunicipio.clear();
+    n.Tomador.Endereco.UF = QStringLiteral("EX");
+    n.Tomador.Endereco.CEP.clear();
+    const QByteArray xml = GeraLeiaute(CasoDe(P::proEL), n);
+    const QByteArray tomador = TServidorSoap::Elemento(xml, "DadosTomador");
+    EXPECT_TRUE(tomador.contains("<IdentificacaoTomador><CpfCnpj>00000000000000</CpfCnpj>"
+                                 "<IndicacaoCpfCnpj>3</IndicacaoCpfCnpj>"))
+        << tomador.toStdString();
+    EXPECT_TRUE(tomador.contains("<Municipio>EXTERIOR</Municipio><Uf>EX</Uf>")) << tomador.toStdString();
+    TFamiliaSchemaNFSe familia;
+    ASSERT_TRUE(FamiliaSchemaNFSe(P::proEL, familia));
+    EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proEL, xml), kSchemasLeiaute + familia.Pasta + QLatin1Char('/') + familia.Arquivo)
+                  .toStdString(),
+              "")
+        << xml.toStdString();
 }
 
 // The rules that are not one element: the ISSDSF digest text, Infisc's totals and pieces of the
