@@ -478,7 +478,7 @@ const TFiguraLeiaute kFigurasLeiaute[] = {
      "Municipio", "CAXIAS DO SUL"},
     {"EL chave de série de 1 e número de 16", P::proEL,
      [](TNFSe& n) { n.IdentificacaoRps.Numero = QStringLiteral("1234567890123456"); }, "Id", "345678901234561"},
-    {"EL sem intermediário", P::proEL, [](TNFSe&) {}, "IntermediarioServico", "(ausente)"},
+    {"EL sem intermediário", P::proEL, [](TNFSe&) {}, "IdentificacaoIntermediario", "(ausente)"},
     {"EL sem alvará", P::proEL, [](TNFSe&) {}, "NumeroAlvara", "(ausente)"},
     // Equiplano
     {"Equiplano item 14.01", P::proEquiplano, [](TNFSe&) {}, "nrServicoSubItem", "1"},
@@ -579,8 +579,8 @@ TEST(NFSeLeiautesFiguras, CadaRegraNoElementoQueEscreve)
 
 // EL's taker abroad, without CPF or CNPJ and without a city of the table, is written as the
 // family's schema allows it: the document not informed (indicator 3 over fourteen zeros) and the
-// city's name "EXTERIOR".
-TEST(NFSeLeiautesFiguras, TomadorDoELNoExteriorPassaNoSchema)
+// city's name "EXTERIOR"; so is an intermediary.
+TEST(NFSeLeiautesFiguras, TomadorDoELNoExteriorEIntermediarioPassamNoSchema)
 {
     TNFSe n;
     PreencheNotaLeiaute(n);
@@ -598,10 +598,17 @@ TEST(NFSeLeiautesFiguras, TomadorDoELNoExteriorPassaNoSchema)
     EXPECT_TRUE(tomador.contains("<Municipio>EXTERIOR</Municipio><Uf>EX</Uf>")) << tomador.toStdString();
     TFamiliaSchemaNFSe familia;
     ASSERT_TRUE(FamiliaSchemaNFSe(P::proEL, familia));
-    EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proEL, xml), kSchemasLeiaute + familia.Pasta + QLatin1Char('/') + familia.Arquivo)
-                  .toStdString(),
-              "")
-        << xml.toStdString();
+    const QString schema = kSchemasLeiaute + familia.Pasta + QLatin1Char('/') + familia.Arquivo;
+    EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proEL, xml), schema).toStdString(), "") << xml.toStdString();
+
+    // An intermediary goes in the group the schema names.
+    n.IntermediarioServico.RazaoSocial = QStringLiteral("Corretora de Seguros Ltda");
+    n.IntermediarioServico.CpfCnpj = QStringLiteral("11.444.777/0001-61");
+    const QByteArray comIntermediario = GeraLeiaute(CasoDe(P::proEL), n);
+    EXPECT_TRUE(NFSeWTeste::CampoRps(comIntermediario, "IdentificacaoIntermediario")
+                    .startsWith(QStringLiteral("<RazaoSocial>Corretora de Seguros Ltda</RazaoSocial><CpfCnpj>")));
+    EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proEL, comIntermediario), schema).toStdString(), "")
+        << comIntermediario.toStdString();
 }
 
 // The rules that are not one element: the ISSDSF digest text, Infisc's totals and pieces of the

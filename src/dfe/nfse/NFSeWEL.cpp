@@ -165,12 +165,13 @@ void TNFSeW_EL::GerarDadosTomador()
 void TNFSeW_EL::GerarIntermediarioServico()
 {
     const TIdentificacaoIntermediarioServico& i = NFSe->IntermediarioServico;
-    Grupo("IntermediarioServico");
+    // The name the family's schema gives the group.
+    Grupo("IdentificacaoIntermediario");
     Campo(tcStr, "#40", "RazaoSocial", 1, 115, 0, i.RazaoSocial, "Razão Social do Intermediário");
     Campo(tcStr, "#41", "CpfCnpj", 14, 14, 1, OnlyDigits(i.CpfCnpj), "CPF/CNPJ do Intermediário");
     Campo(tcStr, "#42", "IndicacaoCpfCnpj", 1, 1, 1, IndicacaoEL(i.CpfCnpj), "Indicação do CPF/CNPJ");
     Campo(tcStr, "#43", "InscricaoMunicipal", 1, 15, 0, i.InscricaoMunicipal, "Inscrição Municipal");
-    Grupo("/IntermediarioServico");
+    Grupo("/IdentificacaoIntermediario");
 }
 
 void TNFSeW_EL::GerarServicos()
