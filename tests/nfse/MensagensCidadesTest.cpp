@@ -218,12 +218,7 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
         NotaFiscal& n = e.NotasFiscais().Add();
         NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
         n.NFSe().Prestador.InscricaoMunicipal = QStringLiteral("24681357");
-        for (const char* d : {"Troca de óleo", "Alinhamento"}) {
-            TItemServicoCollectionItem& item = n.NFSe().Servico.ItemServico.Add();
-            item.Descricao = QString::fromUtf8(d);
-            item.Quantidade = TDecimal4::DeDouble(1);
-            item.ValorUnitario = TDecimal4::DeDouble(750.0);
-        }
+        NFSeWTeste::AcrescentaItensOficina(n.NFSe());
         NFSeWTeste::PreencheLayoutProprio(n.NFSe(), provedor);
 
         const auto falha = [&](const char* mensagem, const QString& texto) {

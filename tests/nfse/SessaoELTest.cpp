@@ -72,12 +72,7 @@ protected:
         n.NFSe().Prestador.InscricaoMunicipal = QStringLiteral("24681357");
         // A "&" in a name travels as text through both levels of escaping.
         n.NFSe().Tomador.RazaoSocial = s("Silva & Souza Peças");
-        for (const char* d : {"Troca de óleo", "Alinhamento"}) {
-            TItemServicoCollectionItem& item = n.NFSe().Servico.ItemServico.Add();
-            item.Descricao = QString::fromUtf8(d);
-            item.Quantidade = TDecimal4::DeDouble(1);
-            item.ValorUnitario = TDecimal4::DeDouble(750.0);
-        }
+        NFSeWTeste::AcrescentaItensOficina(n.NFSe());
     }
 
     QString Envia(const char* lote)
