@@ -154,4 +154,19 @@ TEST_F(NFSeSessaoEL, RecusadoOProvedorDizPorQueEASessaoSeFecha)
     EXPECT_EQ(provedor.SessoesEmCurso(), 0);
 }
 
+// A session opened without its hash can carry no batch: the send stops there, saying so.
+TEST_F(NFSeSessaoEL, SessaoSemIdentificacaoNaoLevaOLote)
+{
+    provedor.Servidor().Responde("/el-nfse/services/RpsServiceService",
+                                 TServidorSoap::Resposta{200,
+                                                         "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                                                         "<S:Body><ns2:autenticarContribuinteResponse xmlns:ns2=\"http://des.el.com.br\">"
+                                                         "<return></return></ns2:autenticarContribuinteResponse></S:Body></S:Envelope>",
+                                                         "text/xml; charset=utf-8"});
+    AdicionaRps("123");
+    const QString erro = Envia("1");
+    EXPECT_TRUE(erro.contains(s("sem devolver a sua identificação"))) << erro.toStdString();
+    EXPECT_EQ(Operacoes(), QStringLiteral("autenticarContribuinte"));
+}
+
 } // namespace
