@@ -14,6 +14,7 @@
 #include "dfe/nfse/NFSeWInfisc.h"
 #include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/ssl/DFeSSL.h"
+#include "support/ServidorSoap.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -477,7 +478,7 @@ const TFiguraLeiaute kFigurasLeiaute[] = {
      "Municipio", "CAXIAS DO SUL"},
     {"EL chave de série de 1 e número de 16", P::proEL,
      [](TNFSe& n) { n.IdentificacaoRps.Numero = QStringLiteral("1234567890123456"); }, "Id", "345678901234561"},
-    {"EL sem intermediário", P::proEL, [](TNFSe&) {}, "IntermediarioServico", "(ausente)"},
+    {"EL sem intermediário", P::proEL, [](TNFSe&) {}, "IdentificacaoIntermediario", "(ausente)"},
     {"EL sem alvará", P::proEL, [](TNFSe&) {}, "NumeroAlvara", "(ausente)"},
     // Equiplano
     {"Equiplano item 14.01", P::proEquiplano, [](TNFSe&) {}, "nrServicoSubItem", "1"},
@@ -668,6 +669,40 @@ TEST(NFSeLeiautesFiguras, CadaRegraNoElementoQueEscreve)
         const QByteArray xml = GeraLeiaute(CasoDe(f.provedor), n);
         EXPECT_EQ(CampoLeiaute(xml, f.tag), std::string(f.esperado)) << f.nome;
     }
+}
+
+// EL's taker abroad, without CPF or CNPJ and without a city of the table, is written as the
+// family's schema allows it: the document not informed (indicator 3 over fourteen zeros) and the
+// city's name "EXTERIOR"; so is an intermediary.
+TEST(NFSeLeiautesFiguras, TomadorDoELNoExteriorEIntermediarioPassamNoSchema)
+{
+    TNFSe n;
+    PreencheNotaLeiaute(n);
+    PreencheProvedorLeiaute(n, P::proEL);
+    n.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+    n.Tomador.Endereco.CodigoMunicipio = QStringLiteral("9999999");
+    n.Tomador.Endereco.xMunicipio.clear();
+    n.Tomador.Endereco.UF = QStringLiteral("EX");
+    n.Tomador.Endereco.CEP.clear();
+    const QByteArray xml = GeraLeiaute(CasoDe(P::proEL), n);
+    const QByteArray tomador = TServidorSoap::Elemento(xml, "DadosTomador");
+    EXPECT_TRUE(tomador.contains("<IdentificacaoTomador><CpfCnpj>00000000000000</CpfCnpj>"
+                                 "<IndicacaoCpfCnpj>3</IndicacaoCpfCnpj>"))
+        << tomador.toStdString();
+    EXPECT_TRUE(tomador.contains("<Municipio>EXTERIOR</Municipio><Uf>EX</Uf>")) << tomador.toStdString();
+    TFamiliaSchemaNFSe familia;
+    ASSERT_TRUE(FamiliaSchemaNFSe(P::proEL, familia));
+    const QString schema = kSchemasLeiaute + familia.Pasta + QLatin1Char('/') + familia.Arquivo;
+    EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proEL, xml), schema).toStdString(), "") << xml.toStdString();
+
+    // An intermediary goes in the group the schema names.
+    n.IntermediarioServico.RazaoSocial = QStringLiteral("Corretora de Seguros Ltda");
+    n.IntermediarioServico.CpfCnpj = QStringLiteral("11.444.777/0001-61");
+    const QByteArray comIntermediario = GeraLeiaute(CasoDe(P::proEL), n);
+    EXPECT_TRUE(NFSeWTeste::CampoRps(comIntermediario, "IdentificacaoIntermediario")
+                    .startsWith(QStringLiteral("<RazaoSocial>Corretora de Seguros Ltda</RazaoSocial><CpfCnpj>")));
+    EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proEL, comIntermediario), schema).toStdString(), "")
+        << comIntermediario.toStdString();
 }
 
 // The rules that are not one element: the ISSDSF digest text, Infisc's totals and pieces of the
