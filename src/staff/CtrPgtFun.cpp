@@ -10,6 +10,7 @@
 #include "online/EnviodeEmail.h"
 #include "reports/Relatorio.h"
 #include "staff/PagtoProf.h"
+#include "staff/AjudaProf.h"
 #include "ui/Controles.h"
 
 #include <QCheckBox>
@@ -131,6 +132,7 @@ TFrmCtrPgtFun::TFrmCtrPgtFun(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     topo->addWidget(new QLabel(s("Até"), this));
     topo->addWidget(Datapickfim);
     topo->addWidget(chkignora);
+    topo->addWidget(CriaAjudaPagamentos(m_p, this, {{s("Consultar/Gerar/Imprimir controle de pagamentos dos profissionais"), 288}}));
     lay->addLayout(topo);
     DbGridHist = CriaGradeLeitura(this, "DbGridHist", {s("Profissional"), s("Data"), s("Descrição"), s("Total R$")});
     GrdLanc = CriaGradeLeitura(this, "GrdLanc", {s("Lançamento"), s("Tipo"), s("Valor R$")});

@@ -9,6 +9,7 @@
 #include "staff/EscolheNaAbertura.h"
 #include "staff/FrmDMImpBcoHor.h"
 #include "staff/PagtoProf.h"
+#include "ui/BotaoAjuda.h"
 #include "ui/Controles.h"
 
 #include <QAction>
@@ -202,6 +203,7 @@ TFrmLancBcoHora::TFrmLancBcoHora(TDMPrincipal& principal, QWidget* pai)
     tot->addWidget(BtnExcluir);
     tot->addWidget(BtnLancar);
     tot->addWidget(Btnprint);
+    tot->addWidget(CriaBotaoAjuda(m_p, this, {{s("Lançar hora extra/banco de horas para Profissionais/Funcionários"), 357}}, s("Guia de referência")));
     lay->addLayout(tot);
     lay->addWidget(new QLabel(s("Botão direito do mouse na grade para excluir um lançamento. "), this));
     Painel->setTitle(s("NOVO LANÇAMENTO"));
@@ -394,6 +396,7 @@ TFrmLancFalta::TFrmLancFalta(TDMPrincipal& principal, QWidget* pai)
     BtnLancar = botaoHora(this, "BtnLancar", s("Lançar falta"));
     tot->addWidget(BtnExcluir);
     tot->addWidget(BtnLancar);
+    tot->addWidget(CriaBotaoAjuda(m_p, this, {{s("Lançar faltas para Profissionais/Funcionários"), 358}}, s("Guia de referência")));
     lay->addLayout(tot);
     lay->addWidget(new QLabel(s("Botão direito do mouse para excluir uma falta. "), this));
     Painel->setTitle(s("LANÇAR FALTA"));

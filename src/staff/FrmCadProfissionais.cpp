@@ -12,6 +12,7 @@
 #include "staff/FotoProf.h"
 #include "staff/FrmAuxFoto.h"
 #include "staff/FrmDMImpListaFun.h"
+#include "ui/BotaoAjuda.h"
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"
 #include "ui/DelegadosGrade.h"
@@ -153,6 +154,15 @@ TFrmCadProfissionais::TFrmCadProfissionais(TDMPrincipal& principal, QWidget* pai
         b->setMinimumWidth(60);
         barra->addWidget(b);
     }
+    barra->addWidget(CriaBotaoAjuda(m_p, this,
+                                    {{s("Cadastrar novo profissional"), 196},
+                                     {s("Definir/Cadastrar/Informas percentual de comissão de profissional"), 188},
+                                     {s("Definir/Cadastrar/Lançar percentual de adiantamanto e de vale transporte do profissional"), 174},
+                                     {s("Definir/Cadastrar/Lançar salário do profissional"), 173},
+                                     {s("Excluir/Inativar cadastro do profissional"), 337},
+                                     {s("Imprimir/Gerar relatório dos dados dos profissionais"), 289},
+                                     {s("Incluir foto do profissional por meio do celular"), 305}},
+                                    s("Guia de referência")));
     lay->addLayout(barra);
     connect(BtnPrimeiro, &QPushButton::clicked, this, &TFrmCadProfissionais::BtnPrimeiroClick);
     connect(BtnAnterior, &QPushButton::clicked, this, &TFrmCadProfissionais::BtnAnteriorClick);

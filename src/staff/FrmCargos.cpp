@@ -5,6 +5,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
+#include "staff/AjudaProf.h"
 #include "ui/Controles.h"
 #include "ui/DelegadosGrade.h"
 #include "ui/LigacoesCadastro.h"
@@ -247,6 +248,9 @@ TFrmCadLancFolha::TFrmCadLancFolha(TDMPrincipal& principal, QWidget* pai, std::u
     BtnExcluir->setText(s("Apagar"));
     BtnPadrao = botaoCargos(this, "BtnPadrao", s("Padrão ZAVOR"));
     LinhaBotoes->addWidget(BtnPadrao);
+    LinhaBotoes->addWidget(CriaAjudaPagamentos(principal, this,
+                                                     {{s("Cadastro/ Alteração/ Exclusão de lançamentos da folha"), 156},
+                                                      {s("Excluir/Apagar cadastro de lançamentos da folha"), 246}}));
     connect(BtnPadrao, &QPushButton::clicked, this, &TFrmCadLancFolha::BtnPadraoClick);
     auto* dica = new QLabel(s("Duplo clique para marcar e desmarcar as caixinhas da grade."), this);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, dica);

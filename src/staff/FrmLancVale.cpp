@@ -11,6 +11,7 @@
 #include "staff/EscolheNaAbertura.h"
 #include "staff/FrmDMLancVale.h"
 #include "staff/PagtoProf.h"
+#include "ui/BotaoAjuda.h"
 #include "ui/Controles.h"
 
 #include <QAction>
@@ -120,6 +121,7 @@ TFrmLancVale::TFrmLancVale(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
     botoes->addWidget(cxButton1);
     botoes->addWidget(cxButton3);
     botoes->addWidget(cxButton2);
+    botoes->addWidget(CriaBotaoAjuda(m_p, this, {{s("Lançar Vale ao Profissional"), 82}}, s("Guia de referência")));
     lay->addLayout(botoes);
 
     connect(ImgBusca, &QPushButton::clicked, this, &TFrmLancVale::TimerSelFunTimer);

@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "staff/AjudaProf.h"
 #include "staff/FrmDmPagtoProf.h"
 #include "ui/Controles.h"
 
@@ -129,6 +130,11 @@ TFrmPagtoProf::TFrmPagtoProf(TDMPrincipal& principal, QWidget* pai)
     topo->addWidget(EdtHolerite);
     topo->addWidget(btnAddLanc);
     topo->addStretch();
+    topo->addWidget(CriaAjudaPagamentos(m_p, this,
+                                        {{s("Consultar pagamentos efetuados a Profissionais"), 155},
+                                         {s("Excluir pagamento do Profissional"), 236},
+                                         {s("Lançar empréstimos a Profissionais"), 199},
+                                         {s("Lançar pagamento de Profissionais"), 154}}));
     pl->addLayout(topo);
     wwDBGrid1 = CriaGradeLeitura(pg, "wwDBGrid1", {s("Lançamento"), s("Tipo"), s("Valor R$")});
     wwDBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);

@@ -468,6 +468,40 @@ TEST_F(FrmNovoPrepNFELinhas, ISSQNDoServicoPelaBaseEAliquotaEMunicipiosDosAtalho
     EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s(" | ")).toStdString();
 }
 
+// The service line's municipalities stay stored and typed by their IBGE code; beside each code the
+// window shows the municipality's name, after a code typed as after a shortcut.
+TEST_F(FrmNovoPrepNFELinhas, MunicipiosDoISSQNPeloNomeAoLadoDoCodigo)
+{
+    const int iLinha = Linha(*prep, true, s("MÃO DE OBRA"), 80);
+    abre();
+    auto* pagina = w->PaginaImpostosSv;
+    auto* ocorrencia = pagina->findChild<QLineEdit*>(s("CM_COD_MUN_IBGE"));
+    auto* incidencia = pagina->findChild<QLineEdit*>(s("CM_COD_MUN_SV"));
+    auto* nomeOcorrencia = pagina->findChild<QLineEdit*>(s("Municipio"));
+    auto* nomeIncidencia = pagina->findChild<QLineEdit*>(s("municipioincid"));
+    ASSERT_TRUE(ocorrencia && incidencia && nomeOcorrencia && nomeIncidencia);
+    EXPECT_TRUE(nomeOcorrencia->isReadOnly());
+    EXPECT_TRUE(nomeIncidencia->isReadOnly());
+
+    DigitaEm(ocorrencia, s("3106200"));
+    emit ocorrencia->editingFinished();
+    EXPECT_EQ(item("CM_COD_MUN_IBGE", iLinha).toString(), s("3106200"));
+    EXPECT_EQ(ocorrencia->text(), s("3106200"));
+    EXPECT_EQ(nomeOcorrencia->text(), s("Belo Horizonte"));
+
+    pagina->BtnIncidenciaEmitente->click();
+    EXPECT_EQ(item("CM_COD_MUN_SV", iLinha).toString(), FixturaNFe::kMunEmpresa);
+    EXPECT_EQ(incidencia->text(), FixturaNFe::kMunEmpresa);
+    EXPECT_EQ(nomeIncidencia->text(), s("São Paulo"));
+
+    // A code the table does not know shows no name; the code itself stays.
+    DigitaEm(ocorrencia, s("9999999"));
+    emit ocorrencia->editingFinished();
+    EXPECT_EQ(item("CM_COD_MUN_IBGE", iLinha).toString(), s("9999999"));
+    EXPECT_EQ(nomeOcorrencia->text(), QString());
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s(" | ")).toStdString();
+}
+
 // A window ended while it is shown (not closed first) hides while its document still lives: the
 // rate typed and not yet confirmed is posted as a close would post it, and nothing reads the
 // document after it went.

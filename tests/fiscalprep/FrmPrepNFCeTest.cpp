@@ -54,6 +54,7 @@
 
 #include <atomic>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -436,7 +437,8 @@ TEST_F(FrmPrepNFCeJanela, APaginaDosServicosMostraSuasLinhasAoSerAberta)
         const QVariantMap valores{{s("CM_NUM_ITE"), 2},          {s("CM_COD_EST"), -1},          {s("CM_COD_PROD"), s("ALN")},
                                   {s("CM_DES_PROD"), s("ALINHAMENTO")}, {s("CM_CFOP"), s("5933")}, {s("CM_QTD_VND"), 1},
                                   {s("CM_VAL_UNI"), 80},         {s("CM_VAL_TOT"), 80},          {s("CM_IND_TOT"), 1},
-                                  {s("CM_CALC_AUTO"), s("N")}};
+                                  {s("CM_CALC_AUTO"), s("N")},   {s("CM_COD_MUN_IBGE"), s("3106200")},
+                                  {s("CM_COD_MUN_SV"), s("3550308")}};
         for (auto it = valores.cbegin(); it != valores.cend(); ++it)
             l.Define(it.key(), it.value());
         prep.GravaServico(l);
@@ -451,6 +453,15 @@ TEST_F(FrmPrepNFCeJanela, APaginaDosServicosMostraSuasLinhasAoSerAberta)
     ASSERT_NE(w->PaginaImpostosSv, nullptr);
     ASSERT_NE(w->PaginaImpostosSv->Linha(), nullptr);
     EXPECT_EQ(w->PaginaImpostosSv->Linha()->Texto(s("CM_DES_PROD")), s("ALINHAMENTO"));
+    // The ISSQN municipalities: each code with its name beside it.
+    for (const auto& [codigo, nome, sCodigo, sNome] :
+         {std::tuple{"CM_COD_MUN_IBGE", "Municipio", "3106200", "Belo Horizonte"}, std::tuple{"CM_COD_MUN_SV", "municipioincid", "3550308", "São Paulo"}}) {
+        auto* eCodigo = w->PaginaImpostosSv->findChild<QLineEdit*>(s(codigo));
+        auto* eNome = w->PaginaImpostosSv->findChild<QLineEdit*>(s(nome));
+        ASSERT_TRUE(eCodigo && eNome) << codigo;
+        EXPECT_EQ(eCodigo->text(), s(sCodigo));
+        EXPECT_EQ(eNome->text(), s(sNome));
+    }
     EXPECT_EQ(w->GridProdDanfe->model()->rowCount(), 1);
 }
 

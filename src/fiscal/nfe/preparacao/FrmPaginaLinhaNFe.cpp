@@ -40,7 +40,7 @@ TEditValor* TCamposLinhaNFe::Valor(QWidget* pai, const QString& sColuna, const Q
     }
     // No tax amount, rate or base of a line is below 0; equal bounds would mean no range.
     e->DefineFaixa(0, 1e15);
-    m_campos.push_back({TTipoCampo::Valor, sColuna, sRotulo, e});
+    m_campos.push_back({TTipoCampo::Valor, sColuna, sRotulo, e, {}});
     QObject::connect(e, &QLineEdit::editingFinished, e, [this, e] {
         if (const TCampo* c = Campo(e))
             Confirma(*c);
@@ -55,7 +55,7 @@ QComboBox* TCamposLinhaNFe::Lista(QWidget* pai, const QString& sColuna, const QS
     l->setObjectName(sColuna);
     for (const auto& i : itens)
         l->addItem(i.second, i.first);
-    m_campos.push_back({TTipoCampo::Lista, sColuna, sRotulo, l});
+    m_campos.push_back({TTipoCampo::Lista, sColuna, sRotulo, l, {}});
     QObject::connect(l, &QComboBox::activated, l, [this, l] {
         if (const TCampo* c = Campo(l))
             Confirma(*c);
@@ -68,7 +68,7 @@ QLineEdit* TCamposLinhaNFe::Texto(QWidget* pai, const QString& sColuna, const QS
     auto* t = new QLineEdit(pai);
     t->setObjectName(sColuna);
     LimitaPelaColuna(t, m_prep.Db(), kTabelaLinhaNFe, sColuna);
-    m_campos.push_back({TTipoCampo::Texto, sColuna, sRotulo, t});
+    m_campos.push_back({TTipoCampo::Texto, sColuna, sRotulo, t, {}});
     QObject::connect(t, &QLineEdit::editingFinished, t, [this, t] {
         if (const TCampo* c = Campo(t))
             Confirma(*c);
@@ -80,12 +80,22 @@ QCheckBox* TCamposLinhaNFe::Marca(QWidget* pai, const QString& sColuna, const QS
 {
     auto* m = new QCheckBox(sTexto, pai);
     m->setObjectName(sColuna);
-    m_campos.push_back({TTipoCampo::Marca, sColuna, sTexto, m});
+    m_campos.push_back({TTipoCampo::Marca, sColuna, sTexto, m, {}});
     QObject::connect(m, &QCheckBox::clicked, m, [this, m] {
         if (const TCampo* c = Campo(m))
             Confirma(*c);
     });
     return m;
+}
+
+QLineEdit* TCamposLinhaNFe::Significado(QWidget* pai, const QString& sColuna, const QString& sNome, std::function<QString(const QVariant&)> texto)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(sNome);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    m_campos.push_back({TTipoCampo::Significado, sColuna, {}, e, std::move(texto)});
+    return e;
 }
 
 const TCamposLinhaNFe::TCampo* TCamposLinhaNFe::Campo(QWidget* w) const
@@ -138,6 +148,9 @@ void TCamposLinhaNFe::MostraCampo(const TCampo& c)
     case TTipoCampo::Marca:
         static_cast<QCheckBox*>(c.w)->setChecked(v.toString().trimmed() == QLatin1String("S"));
         break;
+    case TTipoCampo::Significado:
+        static_cast<QLineEdit*>(c.w)->setText(m_linha ? c.texto(v) : QString());
+        break;
     }
 }
 
@@ -146,6 +159,8 @@ void TCamposLinhaNFe::AplicaEstado()
     const bool bAtivo = m_linha != nullptr;
     for (const TCampo& c : m_campos) {
         c.w->setEnabled(bAtivo);
+        if (c.tipo == TTipoCampo::Significado)
+            continue;
         if (auto* e = qobject_cast<QLineEdit*>(c.w))
             e->setReadOnly(m_bRecusado);
         else
@@ -233,6 +248,8 @@ void TCamposLinhaNFe::Confirma(const TCampo& c)
         if (IguaisPaginaLinhaNFe(novo, m_linha->Valor(c.sColuna)))
             return;
         break;
+    case TTipoCampo::Significado: // only shown
+        return;
     }
     if (!PodeAlterar() || !Grava(c.sColuna, novo, c.sRotulo)) {
         MostraCampo(c);

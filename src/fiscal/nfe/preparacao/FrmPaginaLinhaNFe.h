@@ -45,6 +45,9 @@ public:
     QLineEdit* Texto(QWidget* pai, const QString& sColuna, const QString& sRotulo);
     // A box ticked when the column holds "S"; a click stores "S" or "N".
     QCheckBox* Marca(QWidget* pai, const QString& sColuna, const QString& sTexto);
+    // What a column means (a code by its name), only shown, beside the field that takes the
+    // column: read-only, named sNome, refreshed with the line.
+    QLineEdit* Significado(QWidget* pai, const QString& sColuna, const QString& sNome, std::function<QString(const QVariant&)> texto);
 
     // Shows the line's values (nullptr: empty fields, disabled).
     void Mostra(TRegistroNFe* linha);
@@ -62,12 +65,13 @@ public:
     std::function<void(const QString& sColuna)> AoAlterar;
 
 private:
-    enum class TTipoCampo { Valor, Lista, Texto, Marca };
+    enum class TTipoCampo { Valor, Lista, Texto, Marca, Significado };
     struct TCampo {
         TTipoCampo tipo;
         QString sColuna;
         QString sRotulo;
         QWidget* w;
+        std::function<QString(const QVariant&)> texto; // Significado's
     };
     void MostraCampo(const TCampo& c);
     void Confirma(const TCampo& c);

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/preparacao/FrmPaginasImpostosNFe.h"
 
 #include "core/Utf8.h"
+#include "database/Municipios.h"
 #include "database/Sql.h"
 #include "fiscal/nfe/preparacao/ComandosLinhasNFe.h"
 #include "fiscal/nfe/preparacao/DocumentoNFe.h"
@@ -201,11 +202,18 @@ TPaginasImpostosNFe::TPaginasImpostosNFe(TPrepNFe& prep, bool bServico, QWidget*
         texto(p, "CM_ITE_LST_SV_ISSQN", "Item da lista de serviços:");
         texto(p, "CM_SOT_TRIB_ISSQN", "Código de tributação do ISSQN:");
         // Each municipality with its picker and the shortcuts to the party's and the company's.
-        const auto municipio = [&](const char* coluna, const char* rotulo, QPushButton*& escolhe, const char* nomeEscolhe,
-                                   QPushButton*& dest, const char* nomeDest, QPushButton*& emit_, const char* nomeEmit) {
+        // The code typed or picked is what the line keeps; its name is shown beside it.
+        const auto municipio = [&](const char* coluna, const char* rotulo, const char* nomeDoMunicipio, QPushButton*& escolhe,
+                                   const char* nomeEscolhe, QPushButton*& dest, const char* nomeDest, QPushButton*& emit_,
+                                   const char* nomeEmit) {
             const QString r = s(rotulo);
             auto* linhaMun = new QHBoxLayout;
-            linhaMun->addWidget(m_campos.Texto(p, QString::fromLatin1(coluna), r));
+            QLineEdit* codigo = m_campos.Texto(p, QString::fromLatin1(coluna), r);
+            codigo->setMaximumWidth(codigo->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
+            linhaMun->addWidget(codigo);
+            linhaMun->addWidget(m_campos.Significado(p, QString::fromLatin1(coluna), QString::fromLatin1(nomeDoMunicipio),
+                                                     [this](const QVariant& v) { return Municipios::Nome(m_prep.Db(), v.toString()); }),
+                                1);
             escolhe = CriaBotao(p, nomeEscolhe, s("..."));
             escolhe->setToolTip(s("Selecionar o município"));
             dest = CriaBotao(p, nomeDest, s("Destinatário"));
@@ -216,9 +224,9 @@ TPaginasImpostosNFe::TPaginasImpostosNFe(TPrepNFe& prep, bool bServico, QWidget*
             }
             static_cast<QFormLayout*>(p->layout())->addRow(r, linhaMun);
         };
-        municipio("CM_COD_MUN_IBGE", "Município de ocorrência:", BtnMunOcorrencia, "BtnMunOcorrencia", BtnOcorrenciaDestinatario,
+        municipio("CM_COD_MUN_IBGE", "Município de ocorrência:", "Municipio", BtnMunOcorrencia, "BtnMunOcorrencia", BtnOcorrenciaDestinatario,
                   "BtnOcorrenciaDestinatario", BtnOcorrenciaEmitente, "BtnOcorrenciaEmitente");
-        municipio("CM_COD_MUN_SV", "Município de incidência:", BtnMunIncidencia, "BtnMunIncidencia", BtnIncidenciaDestinatario,
+        municipio("CM_COD_MUN_SV", "Município de incidência:", "municipioincid", BtnMunIncidencia, "BtnMunIncidencia", BtnIncidenciaDestinatario,
                   "BtnIncidenciaDestinatario", BtnIncidenciaEmitente, "BtnIncidenciaEmitente");
         // The codes of the service register's lists (TAB_CAD_SV), which the line copies.
         const QList<QPair<QVariant, QString>> exigibilidades = {
