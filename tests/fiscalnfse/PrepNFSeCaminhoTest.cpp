@@ -14,6 +14,7 @@
 #include "fiscal/nfse/CfgNFSeZv.h"
 #include "fiscal/nfse/FamiliasNFSe.h"
 #include "fiscal/nfse/FrmCfgNFSeZv.h"
+#include "fiscal/nfse/FrmCtrNFSeZv.h"
 #include "fiscal/nfse/FrmListaCidNFSe.h"
 #include "fiscal/nfse/FrmPrepNFSeZv.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
@@ -27,12 +28,14 @@
 #include "support/PkiFiscal.h"
 #include "support/Pdf.h"
 #include "support/ProvedorGinfes.h"
+#include "support/RespostasGinfes.h"
 #include "ui/AcoesLancamento.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTableWidget>
@@ -46,7 +49,7 @@ class PrepNFSeCaminho : public TFixturaNFSeZv {
 protected:
     TProvedorGinfes provedor{{PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem}};
     // "PREPARAR NFS-e" as the program makes it, its waits and boxes the test's.
-    std::unique_ptr<Janelas::TRegistro> prep;
+    std::unique_ptr<Janelas::TRegistro> prep, lista;
 
     PrepNFSeCaminho()
     {
@@ -58,6 +61,17 @@ protected:
         prep = std::make_unique<Janelas::TRegistro>(QStringLiteral("TFrmPrepNFSeZv"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
             return new TFrmPrepNFSeZv(p, pai, &janelas);
         });
+        lista = std::make_unique<Janelas::TRegistro>(QStringLiteral("TFrmCtrNFSeZv"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+            return new TFrmCtrNFSeZv(p, pai, &janelas);
+        });
+    }
+    // A control of the launcher.
+    void lanca(TFrmBotoes& botoes, const char* botao)
+    {
+        const TAcaoLancamento* acao = AcoesLancamento::Procura(QString::fromLatin1(botao));
+        ASSERT_NE(acao, nullptr);
+        TLancamento l{*banco.dm, botoes, *acao, nullptr};
+        ASSERT_TRUE(Janelas::ExecutaLancador(QString::fromLatin1(botao), l));
     }
     // "Ordem de Serviço" of the launcher on the customer.
     void lancaOs(TFrmBotoes& botoes)
@@ -148,6 +162,71 @@ TEST_F(PrepNFSeCaminho, DoLancadorAoPdf)
     const QString texto = Pdf::Texto(pdf);
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Troca de óleo"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QString::fromLatin1(lotes[0].rps[0].nfse))) << texto.toStdString();
+
+    // The launcher's "NFS-e": "CONTROLE DE NFS-E", "Consultar situação" > "NFS-e por RPS" asks the
+    // provider, "Cancelar NFS-e" > "2 - Serviço não concluido" cancels the note there.
+    const int pedidosAntes = static_cast<int>(provedor.Servidor().Pedidos().size());
+    bool listou = false;
+    QStringList ditasNaLista;
+    QuandoAbrir<TFrmCtrNFSeZv>([&](TFrmCtrNFSeZv* w) {
+        QCoreApplication::processEvents(); // the opening's reading of the period
+        listou = w->CodRpsAtual() == rps.value("CM_COD_RPS_ZV").toInt();
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {false}; // "Deseja visualizar/imprimir a NFS-e agora?"
+        for (QAction* a : w->PopConsulta->actions())
+            if (a->text() == QStringLiteral("NFS-e por RPS"))
+                a->trigger();
+        banco.msg.respostas = {true}; // "Deseja cancelar essa NFS-e?"
+        for (QAction* a : w->PopCancelar->actions())
+            if (a->text() == QString::fromUtf8("2 - Serviço não concluido"))
+                a->trigger();
+        ditasNaLista = Textos(banco.msg);
+        w->accept();
+    });
+    lanca(botoes, "BtnCtrNFSESP");
+    EXPECT_TRUE(listou);
+    const QList<TServidorSoap::Pedido> pedidos = provedor.Servidor().Pedidos();
+    QStringList operacoes;
+    for (qsizetype i = pedidosAntes; i < pedidos.size(); ++i)
+        operacoes << QString::fromLatin1(RespostasGinfes::OperacaoDe(pedidos[i].corpo));
+    EXPECT_TRUE(operacoes.contains(QStringLiteral("ConsultarNfsePorRpsV3"))) << operacoes.join(' ').toStdString();
+    EXPECT_EQ(provedor.Cancelados(), QList<QByteArray>{lotes[0].rps[0].nfse}) << ditasNaLista.join('\n').toStdString();
+    EXPECT_EQ(Rps(ordem).value("CM_SITU_RPS").toString(), "CA") << ditasNaLista.join('\n').toStdString();
+
+    // Made again from the order: the question on the cancelled note answered Yes, a new RPS
+    // issued with the next number, the order's note number the new one.
+    emitiu = false;
+    QStringList ditasNaNova;
+    QuandoAbrir<TFrmPrepNFSeZv>([&](TFrmPrepNFSeZv* w) {
+        w->Prep().ImprimeNFSe = [](int) {};
+        ditasNaNova = Textos(banco.msg);
+        banco.msg.respostas = {true};
+        w->cxButton4->click();
+        emitiu = w->Prep().Texto(QStringLiteral("CM_SITU_RPS")) == QLatin1String("EM");
+        w->accept();
+    });
+    QuandoAbrir<TFrmoptionsOS>([&](TFrmoptionsOS* w) {
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true}; // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
+        w->BtnPrepNFSe->click();
+        w->reject();
+    });
+    QuandoAbrir<TFrmOs>([&](TFrmOs* w) {
+        w->BtnImprimir->click();
+        w->reject();
+    });
+    lancaOs(botoes);
+    EXPECT_TRUE(ditasNaNova.value(0).startsWith(QString::fromUtf8("Essa NFS-e foi cancelada."))) << ditasNaNova.join('\n').toStdString();
+    EXPECT_TRUE(emitiu) << Textos(banco.msg).join('\n').toStdString();
+    const QList<TProvedorGinfes::Lote> depois = provedor.Aceitos();
+    ASSERT_EQ(depois.size(), 2);
+    ASSERT_EQ(depois[1].rps.size(), 1);
+    EXPECT_EQ(depois[1].rps[0].numero, "2");
+    const QVariantMap nova = Rps(ordem);
+    EXPECT_NE(nova.value("CM_COD_RPS_ZV"), rps.value("CM_COD_RPS_ZV"));
+    EXPECT_EQ(nova.value("CM_NUM_NFSE").toString(), QString::fromLatin1(depois[1].rps[0].nfse));
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {ordem}).toString(),
+              QString::fromLatin1(depois[1].rps[0].nfse));
 }
 
 // The same road in a city of a system the program has no family for: the notice naming it; in a
