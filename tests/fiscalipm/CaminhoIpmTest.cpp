@@ -200,6 +200,40 @@ TEST_P(CaminhoIpm, DoLancadorAoCancelamento)
         EXPECT_TRUE(PartesForm(servidor.pedidos[1]).value(2).dados.contains("<codigo_autenticidade>00123ABC</codigo_autenticidade>"));
         EXPECT_TRUE(PartesForm(servidor.pedidos[2]).value(2).dados.contains("<situacao>C</situacao>"));
         EXPECT_EQ(banco.Valor(s("SELECT CM_SITU_RPS FROM TAB_RPS_IPM WHERE CM_COD_OS = ?"), {ordem}).toString(), "CA");
+
+        // Made again from the order: the question on the cancelled note answered Yes, a new RPS
+        // (the next number) saved and issued, the order's note number the new one.
+        servidor.Responde(kUpload, {200, RespostasIpm::Sucesso("902"), "text/html; charset=ISO-8859-1"});
+        emitiu = false;
+        QStringList perguntas;
+        QuandoAbrir<TFrmPrepNFSeFamilia>([&](TFrmPrepNFSeFamilia* w) {
+            qobject_cast<TFrmPrepNFSeIPM*>(w)->Prep().Cliente().MostraPagina = [](const QString&) { return true; };
+            perguntas = Ditas();
+            w->BtnSalvar->click();
+            banco.msg.respostas = {true, true};
+            w->BtnEmitir->click();
+            emitiu = w->EdtSituacao->text() == s("EMITIDO");
+            w->accept();
+        });
+        QuandoAbrir<TFrmoptionsOS>([&](TFrmoptionsOS* w) {
+            banco.msg.ditas.clear();
+            banco.msg.respostas = {true}; // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
+            w->BtnPrepNFSe->click();
+            w->reject();
+        });
+        QuandoAbrir<TFrmOs>([&](TFrmOs* w) {
+            w->BtnImprimir->click();
+            w->reject();
+        });
+        lanca("BtnOS");
+        EXPECT_TRUE(perguntas.value(0).startsWith(s("Essa NFS-e foi cancelada."))) << perguntas.join('\n').toStdString();
+        EXPECT_TRUE(emitiu) << Ditas().join('\n').toStdString() << caixas.Linhas().join('\n').toStdString();
+        ASSERT_EQ(servidor.pedidos.size(), 4);
+        EXPECT_TRUE(PartesForm(servidor.pedidos[3]).value(2).dados.contains("<nro_recibo_provisorio>2</nro_recibo_provisorio>"))
+            << PartesForm(servidor.pedidos[3]).value(2).dados.toStdString();
+        EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {ordem}).toString(), "902");
+        EXPECT_EQ(banco.Valor(s("SELECT COUNT(*) FROM TAB_RPS_IPM WHERE CM_SITU_RPS = 'CA'")).toInt(), 1);
+        EXPECT_EQ(banco.Valor(s("SELECT CM_SITU_RPS FROM TAB_RPS_IPM WHERE CM_COD_OS = ?"), {ordem}).toString(), "EM");
     } else {
         QuandoAbrir<TFrmCtrNFSeAcessor>([&](TFrmCtrNFSeAcessor* w) {
             QCoreApplication::processEvents(); // the opening's checks and the list
