@@ -1,8 +1,9 @@
 // The road a new user takes, offscreen, from the launcher: the company in an engine city
-// (Fortaleza, Ginfes), "Ordem de Serviço" on the customer, "Impressão / e-mail", "Preparar NFS-e",
-// the settings on first use (the test certificate), "PREPARAR NFS-e", "Emitir", the countdown,
-// "EM" with the order's note number, then the note's PDF; against the loopback provider that
-// keeps what it got. A city of a system no family of the program serves (DSF) gets the
+// (Fortaleza, Guarulhos: Ginfes), "Ordem de Serviço" on the customer, "Impressão / e-mail",
+// "Preparar NFS-e", the settings on first use (the test certificate), "PREPARAR NFS-e", "Emitir",
+// the countdown, "EM" with the order's note number, then the note's PDF; the launcher's list
+// consulting and cancelling it, and the order making a new one; against the loopback provider
+// that keeps what it got. A city of a system no family of the program serves (DSF) gets the
 // notice naming it, a city without a row the question and the list.
 #include "FixturaNFSeZv.h"
 
@@ -87,8 +88,17 @@ protected:
 
 } // namespace
 
-TEST_F(PrepNFSeCaminho, DoLancadorAoPdf)
+class PrepNFSeCaminhoCidades : public PrepNFSeCaminho, public ::testing::WithParamInterface<EmpresaNFSeZv::TCidade> {};
+
+TEST_P(PrepNFSeCaminhoCidades, DoLancadorAoPdf)
 {
+    const EmpresaNFSeZv::TCidade& cidade = GetParam();
+    if (QByteArray(cidade.sCodigo) != EmpresaNFSeZv::kMunicipio) {
+        banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_UF = 'SP'"));
+        EmpresaNFSeZv::PreparaBanco(*banco.dm, cidade);
+        EmpresaNFSeZv::PreparaInstalacao(*banco.dm, provedor.Endereco(), cidade);
+        banco.Sql(QStringLiteral("DELETE FROM TAB_CFG_NFSE_ZV")); // the settings on first use
+    }
     TFrmBotoes botoes(*banco.dm);
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("NFSE.pdf"));
@@ -110,7 +120,7 @@ TEST_F(PrepNFSeCaminho, DoLancadorAoPdf)
         w->BtnSalvaClick();
         configurou = banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CFG_NFSE_ZV")).toInt() == 1;
         // The certificate's password, as the test PKI made it.
-        EmpresaNFSeZv::PreparaInstalacao(*banco.dm, provedor.Endereco());
+        EmpresaNFSeZv::PreparaInstalacao(*banco.dm, provedor.Endereco(), cidade);
         w->accept();
     });
     // "PREPARAR NFS-e": "Emitir" (its question Yes), then the note's PDF, and closed.
@@ -228,6 +238,9 @@ TEST_F(PrepNFSeCaminho, DoLancadorAoPdf)
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {ordem}).toString(),
               QString::fromLatin1(depois[1].rps[0].nfse));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cidades, PrepNFSeCaminhoCidades, ::testing::Values(EmpresaNFSeZv::kFortaleza, EmpresaNFSeZv::kGuarulhos),
+                         [](const ::testing::TestParamInfo<EmpresaNFSeZv::TCidade>& i) { return std::string(i.param.sNome); });
 
 // The same road in a city of a system the program has no family for: the notice naming it; in a
 // city without a row, the
