@@ -17,6 +17,7 @@
 #include "orders/FrmOs.h"
 #include "orders/FrmoptionsOS.h"
 #include "principal/FrmBotoes.h"
+#include "support/CaminhoNFSe.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "support/SenhasTeste.h"
@@ -224,16 +225,7 @@ TEST_P(PercursoBetha, DoLancadorAoCancelamentoEEmail)
         situacaoNaPreparacao = w->EdtSituacao->text();
         w->accept();
     });
-    QuandoAbrir<TFrmoptionsOS>([&](TFrmoptionsOS* w) {
-        banco.msg.ditas.clear();
-        banco.msg.respostas = {true}; // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
-        w->BtnPrepNFSe->click();
-        w->reject();
-    });
-    QuandoAbrir<TFrmOs>([&](TFrmOs* w) {
-        w->BtnImprimir->click();
-        w->reject();
-    });
+    CaminhoNFSe::PreparaDaOrdem(banco.msg, {true}); // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
     lanca(botoes, "BtnOS");
     EXPECT_TRUE(perguntas.value(0).startsWith(s("Essa NFS-e foi cancelada."))) << perguntas.join(s(" | ")).toStdString();
     EXPECT_EQ(situacaoNaPreparacao, s("EMITIDO")) << Textos(banco.msg).join(s(" | ")).toStdString();

@@ -17,6 +17,7 @@
 #include "fiscal/nfse/SigCorpNFSe.h"
 #include "fiscal/nfse/SigCorpPrep.h"
 #include "support/EmpresaNFSeFamilias.h"
+#include "support/CaminhoNFSe.h"
 #include "support/FixturaNFe.h"
 #include "orders/FrmOs.h"
 #include "orders/FrmoptionsOS.h"
@@ -616,16 +617,7 @@ TEST_P(PercursoSigCorp, DoLancadorAoCancelamento)
         if (w->isVisible())
             w->reject();
     });
-    QuandoAbrir<TFrmoptionsOS>([&](TFrmoptionsOS* w) {
-        banco.msg.ditas.clear();
-        banco.msg.respostas = {true}; // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
-        w->BtnPrepNFSe->click();
-        w->reject();
-    });
-    QuandoAbrir<TFrmOs>([&](TFrmOs* w) {
-        w->BtnImprimir->click();
-        w->reject();
-    });
+    CaminhoNFSe::PreparaDaOrdem(banco.msg, {true}); // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
     lanca("BtnOS");
     outra.Para();
     EXPECT_TRUE(perguntas.value(0).startsWith(s("Essa NFS-e foi cancelada."))) << perguntas.join(s(" | ")).toStdString();

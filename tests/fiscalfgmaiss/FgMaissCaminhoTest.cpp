@@ -13,6 +13,7 @@
 #include "orders/FrmOs.h"
 #include "orders/FrmoptionsOS.h"
 #include "principal/FrmBotoes.h"
+#include "support/CaminhoNFSe.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "ui/AcoesLancamento.h"
@@ -168,16 +169,7 @@ TEST_F(FgMaissCaminho, DaOrdemAoEmitidoEAoCancelamento)
         situacaoNaJanela = w->EdtSituacao->text();
         w->accept();
     });
-    QuandoAbrir<TFrmoptionsOS>([&](TFrmoptionsOS* w) {
-        banco.msg.ditas.clear();
-        banco.msg.respostas = {true}; // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
-        w->BtnPrepNFSe->click();
-        w->reject();
-    });
-    QuandoAbrir<TFrmOs>([&](TFrmOs* w) {
-        w->BtnImprimir->click();
-        w->reject();
-    });
+    CaminhoNFSe::PreparaDaOrdem(banco.msg, {true}); // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
     lanca("BtnOS", botoes);
     EXPECT_TRUE(perguntas.value(0).startsWith(QString::fromUtf8("Essa NFS-e foi cancelada."))) << perguntas.join('|').toStdString();
     EXPECT_EQ(situacaoNaJanela, "EMITIDO") << Textos(banco.msg).join('|').toStdString();

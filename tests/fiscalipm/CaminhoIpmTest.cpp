@@ -14,6 +14,7 @@
 #include "orders/FrmOs.h"
 #include "orders/FrmoptionsOS.h"
 #include "principal/FrmBotoes.h"
+#include "support/CaminhoNFSe.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "support/PkiFiscal.h"
@@ -215,16 +216,7 @@ TEST_P(CaminhoIpm, DoLancadorAoCancelamento)
             emitiu = w->EdtSituacao->text() == s("EMITIDO");
             w->accept();
         });
-        QuandoAbrir<TFrmoptionsOS>([&](TFrmoptionsOS* w) {
-            banco.msg.ditas.clear();
-            banco.msg.respostas = {true}; // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
-            w->BtnPrepNFSe->click();
-            w->reject();
-        });
-        QuandoAbrir<TFrmOs>([&](TFrmOs* w) {
-            w->BtnImprimir->click();
-            w->reject();
-        });
+        CaminhoNFSe::PreparaDaOrdem(banco.msg, {true}); // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
         lanca("BtnOS");
         EXPECT_TRUE(perguntas.value(0).startsWith(s("Essa NFS-e foi cancelada."))) << perguntas.join('\n').toStdString();
         EXPECT_TRUE(emitiu) << Ditas().join('\n').toStdString() << caixas.Linhas().join('\n').toStdString();

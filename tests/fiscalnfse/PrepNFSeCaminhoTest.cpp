@@ -24,6 +24,7 @@
 #include "principal/FrmBotoes.h"
 #include "support/EmpresaNFSeZv.h"
 #include "support/FixturaEmissao.h"
+#include "support/CaminhoNFSe.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "support/PkiFiscal.h"
@@ -215,16 +216,7 @@ TEST_P(PrepNFSeCaminhoCidades, DoLancadorAoPdf)
         emitiu = w->Prep().Texto(QStringLiteral("CM_SITU_RPS")) == QLatin1String("EM");
         w->accept();
     });
-    QuandoAbrir<TFrmoptionsOS>([&](TFrmoptionsOS* w) {
-        banco.msg.ditas.clear();
-        banco.msg.respostas = {true}; // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
-        w->BtnPrepNFSe->click();
-        w->reject();
-    });
-    QuandoAbrir<TFrmOs>([&](TFrmOs* w) {
-        w->BtnImprimir->click();
-        w->reject();
-    });
+    CaminhoNFSe::PreparaDaOrdem(banco.msg, {true}); // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
     lancaOs(botoes);
     EXPECT_TRUE(ditasNaNova.value(0).startsWith(QString::fromUtf8("Essa NFS-e foi cancelada."))) << ditasNaNova.join('\n').toStdString();
     EXPECT_TRUE(emitiu) << Textos(banco.msg).join('\n').toStdString();

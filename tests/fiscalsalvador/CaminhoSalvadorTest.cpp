@@ -14,6 +14,7 @@
 #include "orders/FrmOs.h"
 #include "orders/FrmoptionsOS.h"
 #include "principal/FrmBotoes.h"
+#include "support/CaminhoNFSe.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "support/PkiFiscal.h"
@@ -142,24 +143,15 @@ TEST_F(CaminhoSalvador, DoLancadorAoCancelamento)
     ProvedorEmite("2027002");
     QStringList perguntas;
     situacaoNaJanela.clear();
-    QuandoAbrir<TFrmoptionsOS>([&](TFrmoptionsOS* w) {
-        QuandoAbrir<TFrmPrepNFSeSalvador>([&](TFrmPrepNFSeSalvador* p) {
-            perguntas = Textos(banco.msg).split(s(" | "));
-            p->BtnSalvar->click();
-            banco.msg.respostas = {true}; // "Deseja EMITIR essa NFS-e agora?"
-            p->BtnEmitir->click();
-            situacaoNaJanela = p->findChild<QLineEdit*>(s("EdtSituacao"))->text();
-            p->accept();
-        });
-        banco.msg.ditas.clear();
-        banco.msg.respostas = {true}; // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
-        w->BtnPrepNFSe->click();
-        w->reject();
+    QuandoAbrir<TFrmPrepNFSeSalvador>([&](TFrmPrepNFSeSalvador* p) {
+        perguntas = Textos(banco.msg).split(s(" | "));
+        p->BtnSalvar->click();
+        banco.msg.respostas = {true}; // "Deseja EMITIR essa NFS-e agora?"
+        p->BtnEmitir->click();
+        situacaoNaJanela = p->findChild<QLineEdit*>(s("EdtSituacao"))->text();
+        p->accept();
     });
-    QuandoAbrir<TFrmOs>([&](TFrmOs* w) {
-        w->BtnImprimir->click();
-        w->reject();
-    });
+    CaminhoNFSe::PreparaDaOrdem(banco.msg, {true}); // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
     lanca(botoes, "BtnOS");
     EXPECT_TRUE(perguntas.value(0).startsWith(s("Essa NFS-e foi cancelada."))) << perguntas.join('\n').toStdString();
     EXPECT_EQ(situacaoNaJanela, s("EMITIDO")) << Textos(banco.msg).toStdString();
