@@ -1,5 +1,5 @@
 // The road a new user takes, offscreen, from the launcher: the company in an engine city
-// (Fortaleza, Guarulhos: Ginfes), "Ordem de Serviço" on the customer, "Impressão / e-mail",
+// (Fortaleza and Guarulhos on Ginfes, Criciúma on Betha), "Ordem de Serviço" on the customer, "Impressão / e-mail",
 // "Preparar NFS-e", the settings on first use (the test certificate), "PREPARAR NFS-e", "Emitir",
 // the countdown, "EM" with the order's note number, then the note's PDF; the launcher's list
 // consulting and cancelling it, and the order making a new one; against the loopback provider
@@ -30,6 +30,7 @@
 #include "support/PkiFiscal.h"
 #include "support/Pdf.h"
 #include "support/ProvedorGinfes.h"
+#include "support/RespostasBetha.h"
 #include "support/RespostasGinfes.h"
 #include "ui/AcoesLancamento.h"
 
@@ -89,17 +90,51 @@ protected:
 
 } // namespace
 
-class PrepNFSeCaminhoCidades : public PrepNFSeCaminho, public ::testing::WithParamInterface<EmpresaNFSeZv::TCidade> {};
+// An engine city of the walk, its state, and its provider: the loopback Ginfes one, or the
+// loopback Betha one at the paths of the city's provider file.
+struct TCidadeCaminhoZv {
+    EmpresaNFSeZv::TCidade cidade;
+    const char* uf;
+    bool bBetha;
+};
+const TCidadeCaminhoZv kCidadesCaminhoZv[] = {{EmpresaNFSeZv::kFortaleza, "CE", false},
+                                              {EmpresaNFSeZv::kGuarulhos, "SP", false},
+                                              {{"4204608", "Criciuma", "Betha"}, "SC", true}};
+
+class PrepNFSeCaminhoCidades : public PrepNFSeCaminho, public ::testing::WithParamInterface<TCidadeCaminhoZv> {
+protected:
+    TProvedorGinfes betha{{PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem}, TProvedorGinfes::TFamilia::Betha};
+    TProvedorGinfes& prov() { return GetParam().bBetha ? betha : provedor; }
+    // The certificate's password and the city's provider file, its addresses the provider's.
+    void instala()
+    {
+        const EmpresaNFSeZv::TCidade& c = GetParam().cidade;
+        EmpresaNFSeZv::PreparaInstalacao(*banco.dm, provedor.Endereco(), c);
+        if (!GetParam().bBetha)
+            return;
+        QFile origem(QStringLiteral(":/nfse/Betha.ini"));
+        ASSERT_TRUE(origem.open(QIODevice::ReadOnly));
+        QString ini = QString::fromLatin1(origem.readAll());
+        ini.replace(QStringLiteral("https://e-gov.betha.com.br"), QStringLiteral("https://") + betha.Host());
+        QFile d(Instalacao::Arquivo(QStringLiteral("NFSE/Betha.ini")));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        d.write(ini.toLatin1());
+    }
+    // The operation a request to the city's provider asked for.
+    QByteArray operacao(const TServidorSoap::Pedido& p) const
+    {
+        return GetParam().bBetha ? RespostasBetha::OperacaoBetha(p.caminho) : RespostasGinfes::OperacaoDe(p.corpo);
+    }
+};
 
 TEST_P(PrepNFSeCaminhoCidades, DoLancadorAoPdf)
 {
-    const EmpresaNFSeZv::TCidade& cidade = GetParam();
-    if (QByteArray(cidade.sCodigo) != EmpresaNFSeZv::kMunicipio) {
-        banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_UF = 'SP'"));
-        EmpresaNFSeZv::PreparaBanco(*banco.dm, cidade);
-        EmpresaNFSeZv::PreparaInstalacao(*banco.dm, provedor.Endereco(), cidade);
-        banco.Sql(QStringLiteral("DELETE FROM TAB_CFG_NFSE_ZV")); // the settings on first use
-    }
+    const EmpresaNFSeZv::TCidade& cidade = GetParam().cidade;
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_UF = ?"), {QString::fromLatin1(GetParam().uf)});
+    EmpresaNFSeZv::PreparaBanco(*banco.dm, cidade);
+    instala();
+    banco.Sql(QStringLiteral("DELETE FROM TAB_CFG_NFSE_ZV")); // the settings on first use
+    TProvedorGinfes& provedor = prov();
     TFrmBotoes botoes(*banco.dm);
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("NFSE.pdf"));
@@ -121,7 +156,7 @@ TEST_P(PrepNFSeCaminhoCidades, DoLancadorAoPdf)
         w->BtnSalvaClick();
         configurou = banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CFG_NFSE_ZV")).toInt() == 1;
         // The certificate's password, as the test PKI made it.
-        EmpresaNFSeZv::PreparaInstalacao(*banco.dm, provedor.Endereco(), cidade);
+        instala();
         w->accept();
     });
     // "PREPARAR NFS-e": "Emitir" (its question Yes), then the note's PDF, and closed.
@@ -171,7 +206,9 @@ TEST_P(PrepNFSeCaminhoCidades, DoLancadorAoPdf)
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {ordem}).toString(),
               QString::fromLatin1(lotes[0].rps[0].nfse));
     const QString texto = Pdf::Texto(pdf);
-    EXPECT_TRUE(texto.contains(QString::fromUtf8("Troca de óleo"))) << texto.toStdString();
+    // The note as the provider gave it: the loopback Betha city's carries no description.
+    if (!GetParam().bBetha)
+        EXPECT_TRUE(texto.contains(QString::fromUtf8("Troca de óleo"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QString::fromLatin1(lotes[0].rps[0].nfse))) << texto.toStdString();
 
     // The launcher's "NFS-e": "CONTROLE DE NFS-E", "Consultar situação" > "NFS-e por RPS" asks the
@@ -199,8 +236,9 @@ TEST_P(PrepNFSeCaminhoCidades, DoLancadorAoPdf)
     const QList<TServidorSoap::Pedido> pedidos = provedor.Servidor().Pedidos();
     QStringList operacoes;
     for (qsizetype i = pedidosAntes; i < pedidos.size(); ++i)
-        operacoes << QString::fromLatin1(RespostasGinfes::OperacaoDe(pedidos[i].corpo));
-    EXPECT_TRUE(operacoes.contains(QStringLiteral("ConsultarNfsePorRpsV3"))) << operacoes.join(' ').toStdString();
+        operacoes << QString::fromLatin1(operacao(pedidos[i]));
+    EXPECT_TRUE(operacoes.contains(GetParam().bBetha ? QStringLiteral("consultarNfsePorRps") : QStringLiteral("ConsultarNfsePorRpsV3")))
+        << operacoes.join(' ').toStdString();
     EXPECT_EQ(provedor.Cancelados(), QList<QByteArray>{lotes[0].rps[0].nfse}) << ditasNaLista.join('\n').toStdString();
     EXPECT_EQ(Rps(ordem).value("CM_SITU_RPS").toString(), "CA") << ditasNaLista.join('\n').toStdString();
 
@@ -231,8 +269,8 @@ TEST_P(PrepNFSeCaminhoCidades, DoLancadorAoPdf)
               QString::fromLatin1(depois[1].rps[0].nfse));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cidades, PrepNFSeCaminhoCidades, ::testing::Values(EmpresaNFSeZv::kFortaleza, EmpresaNFSeZv::kGuarulhos),
-                         [](const ::testing::TestParamInfo<EmpresaNFSeZv::TCidade>& i) { return std::string(i.param.sNome); });
+INSTANTIATE_TEST_SUITE_P(Cidades, PrepNFSeCaminhoCidades, ::testing::ValuesIn(kCidadesCaminhoZv),
+                         [](const ::testing::TestParamInfo<TCidadeCaminhoZv>& i) { return std::string(i.param.cidade.sNome); });
 
 // The same road in a city of a system the program has no family for: the notice naming it; in a
 // city without a row, the
