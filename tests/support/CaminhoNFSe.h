@@ -7,6 +7,7 @@
 #include "ui/Mensagens.h"
 
 #include <QList>
+#include <QPushButton>
 
 namespace CaminhoNFSe {
 
