@@ -78,6 +78,27 @@ void CopiaProvedores(const QString& pasta, const QString& endereco)
     }
 }
 
+// The engine for a city of the list: the company's test certificate, the CA trusted, the
+// documents' folder, the schemas, the provider files of `ini`, the company, homologation.
+void ConfiguraCidade(TZvNFSe& e, int codigo, const QString& docs, const QString& schemas, const QString& ini)
+{
+    TConfiguracoesNFSe& c = e.Configuracoes();
+    c.Geral().SetSSLLib(libOpenSSL);
+    c.Certificados().SetDadosPFX(PkiFiscal().clienteEmpresaPfx);
+    c.Certificados().SetSenha(PkiFiscal().senha);
+    e.SSL().ArquivoCertificadosConfiaveis = PkiFiscal().caPem;
+    c.Arquivos().SetPathSalvar(docs);
+    c.Arquivos().SetPathSchemas(schemas);
+    c.WebServices().SetAmbiente(TpcnTipoAmbiente::taHomologacao);
+    c.WebServices().SetTimeOut(3000);
+    c.Geral().PathIniProvedor = ini;
+    c.Geral().Emitente.CNPJ = QStringLiteral("11222333000181");
+    c.Geral().Emitente.InscMun = QStringLiteral("24681357");
+    c.Geral().Emitente.RazSocial = s("Oficina & Filhos Ltda");
+    c.Geral().SetCodigoMunicipio(codigo);
+    e.WebServices().ConsSitLoteRPS().Esperar = [](int) {};
+}
+
 struct TReferencia {
     QString elemento, nameSpace, atributo; // the referenced element; empty for URI=""
     QString uri;
@@ -195,20 +216,7 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
             continue; // the list's templates, not cities
         TZvNFSe e;
         TConfiguracoesNFSe& c = e.Configuracoes();
-        c.Geral().SetSSLLib(libOpenSSL);
-        c.Certificados().SetDadosPFX(PkiFiscal().clienteEmpresaPfx);
-        c.Certificados().SetSenha(PkiFiscal().senha);
-        e.SSL().ArquivoCertificadosConfiaveis = PkiFiscal().caPem;
-        c.Arquivos().SetPathSalvar(pasta.filePath(QStringLiteral("docs/%1").arg(codigo)));
-        c.Arquivos().SetPathSchemas(schemas);
-        c.WebServices().SetAmbiente(TpcnTipoAmbiente::taHomologacao);
-        c.WebServices().SetTimeOut(3000);
-        c.Geral().PathIniProvedor = ini;
-        c.Geral().Emitente.CNPJ = QStringLiteral("11222333000181");
-        c.Geral().Emitente.InscMun = QStringLiteral("24681357");
-        c.Geral().Emitente.RazSocial = s("Oficina & Filhos Ltda");
-        c.Geral().SetCodigoMunicipio(codigo);
-        e.WebServices().ConsSitLoteRPS().Esperar = [](int) {};
+        ConfiguraCidade(e, codigo, pasta.filePath(QStringLiteral("docs/%1").arg(codigo)), schemas, ini);
         const TnfseProvedor provedor = c.Geral().Provedor();
         const QString nomeProvedor = c.Geral().xProvedor();
         TFamiliaSchemaNFSe familia;
@@ -404,32 +412,19 @@ TEST(NFSeMensagensCidades, CopiasDaTrocaNaPastaPedidaPorProvedor)
         for (const bool bCopias : {true, false}) {
             TZvNFSe e;
             TConfiguracoesNFSe& c = e.Configuracoes();
-            c.Geral().SetSSLLib(libOpenSSL);
-            c.Certificados().SetDadosPFX(PkiFiscal().clienteEmpresaPfx);
-            c.Certificados().SetSenha(PkiFiscal().senha);
-            e.SSL().ArquivoCertificadosConfiaveis = PkiFiscal().caPem;
             const QString docs = pasta.filePath(QStringLiteral("docs/%1-%2").arg(codigo).arg(bCopias));
             const QString copias = pasta.filePath(QStringLiteral("copias/%1-%2").arg(codigo).arg(bCopias));
             QDir().mkpath(copias);
-            c.Arquivos().SetPathSalvar(docs);
-            c.Arquivos().SetPathSchemas(schemas);
-            c.WebServices().SetAmbiente(TpcnTipoAmbiente::taHomologacao);
-            c.WebServices().SetTimeOut(3000);
-            c.Geral().PathIniProvedor = ini;
-            c.Geral().Emitente.CNPJ = QStringLiteral("11222333000181");
-            c.Geral().Emitente.InscMun = QStringLiteral("24681357");
-            c.Geral().Emitente.RazSocial = s("Oficina & Filhos Ltda");
-            c.Geral().Emitente.WebUser = c.Geral().UserWeb = QStringLiteral("usuario");
-            c.Geral().Emitente.WebSenha = c.Geral().SenhaWeb = senhaWeb;
-            c.Geral().Emitente.WebFraseSecr = frase;
-            c.Geral().SetCodigoMunicipio(codigo);
+            ConfiguraCidade(e, codigo, docs, schemas, ini);
             if (provedores.contains(c.Geral().xProvedor()) && bCopias)
                 break;
             provedores.insert(c.Geral().xProvedor());
+            c.Geral().Emitente.WebUser = c.Geral().UserWeb = QStringLiteral("usuario");
+            c.Geral().Emitente.WebSenha = c.Geral().SenhaWeb = senhaWeb;
+            c.Geral().Emitente.WebFraseSecr = frase;
             c.WebServices().Salvar = bCopias;
             c.Geral().Salvar = bCopias;
             c.Arquivos().PathCopias = copias;
-            e.WebServices().ConsSitLoteRPS().Esperar = [](int) {};
             NotaFiscal& n = e.NotasFiscais().Add();
             NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
             n.NFSe().Prestador.InscricaoMunicipal = QStringLiteral("24681357");
