@@ -28,12 +28,17 @@ REGISTRA_JANELA(TFrmUtilitarios);
 
 namespace {
 
-// One engine window per job; accepted only when the job ran to its end.
+// One engine window per job, showing its progress; accepted only when the job ran to its end, with
+// the rows it changed.
 TUtilitarios::RodaManut rodaManut(TDMPrincipal& p, QWidget* pai)
 {
-    return [&p, pai](const QString& sFlag) {
+    return [&p, pai](const QString& sFlag) -> std::optional<int> {
         const QByteArray nome = sFlag.toLatin1();
-        return Janelas::AbreModal(s("TFrmManut"), p, pai, {{nome.constData(), true}}) == QDialog::Accepted;
+        const std::unique_ptr<QDialog> janela = Janelas::CriaModal(s("TFrmManut"), p, pai, {{nome.constData(), true}});
+        if (!janela || janela->exec() != QDialog::Accepted)
+            return std::nullopt;
+        const QVariant alteradas = janela->property("iAlteradas");
+        return alteradas.isValid() ? alteradas.toInt() : -1;
     };
 }
 

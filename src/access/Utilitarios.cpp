@@ -80,12 +80,16 @@ TUtilitarios::TDesfecho TUtilitarios::Executa(const QString& sTitulo)
             m_p.Mensagens().Erro(e.Mensagem());
             return TDesfecho::Falhou;
         }
-    } else if (!m_roda(s(item->sFlag))) {
+    } else {
+        const std::optional<int> alteradas = m_roda(s(item->sFlag));
         // The engine told why; a job that did not end is not logged as run.
-        return TDesfecho::Falhou;
+        if (!alteradas)
+            return TDesfecho::Falhou;
+        if (qstrcmp(item->sFlag, "bAtualizaSchemasNFE") == 0 || qstrcmp(item->sFlag, "bAtualizaRave") == 0)
+            m_p.Mensagens().Aviso(s("Atualização dos arquivos concluída."), s("Avisa"));
+        else
+            m_p.Mensagens().Informacao(AvisoConcluida(titulo, *alteradas), kInformacao);
     }
-    if (qstrcmp(item->sFlag, "bAtualizaSchemasNFE") == 0 || qstrcmp(item->sFlag, "bAtualizaRave") == 0)
-        m_p.Mensagens().Aviso(s("Atualização dos arquivos concluída."), s("Avisa"));
     RegistraManut(s(item->sLog));
     return r;
 }
@@ -105,6 +109,18 @@ TUtilitarios::TDesfecho TUtilitarios::ExecutaAtalho(const QString& sTecla)
         return TDesfecho::NaoExecutado;
     }
     return m_roda(flag) ? TDesfecho::Executado : TDesfecho::Falhou;
+}
+
+QString TUtilitarios::AvisoConcluida(const QString& sTitulo, int iAlteradas)
+{
+    const QString feita = s("Manutenção \"%1\" concluída").arg(sTitulo);
+    if (iAlteradas < 0)
+        return feita + QLatin1Char('.');
+    if (iAlteradas == 0)
+        return feita + s(": nenhum registro precisou de correção.");
+    if (iAlteradas == 1)
+        return feita + s(": 1 registro corrigido.");
+    return feita + s(": %1 registros corrigidos.").arg(iAlteradas);
 }
 
 void TUtilitarios::RegistraManut(const QString& sTexto)

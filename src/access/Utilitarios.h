@@ -9,13 +9,15 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class TDMPrincipal;
 
 class TUtilitarios {
 public:
-    // Runs one job flag through the data-repair window; true when it ran to its end.
-    using RodaManut = std::function<bool(const QString& sFlag)>;
+    // Runs one job flag through the data-repair window: the rows it changed (-1 when the job does
+    // not count them) when it ran to its end, nothing when it did not.
+    using RodaManut = std::function<std::optional<int>(const QString& sFlag)>;
     TUtilitarios(TDMPrincipal& principal, RodaManut roda);
 
     struct TItem {
@@ -36,6 +38,8 @@ public:
     // log line. NaoExecutado for another key or a No.
     TDesfecho ExecutaAtalho(const QString& sTecla);
 
+    // The notice at the end of a job run from the menu: its name and the rows it corrected.
+    static QString AvisoConcluida(const QString& sTitulo, int iAlteradas);
     // The maintenance log line: the server's date and time, the text, the user and the version.
     void RegistraManut(const QString& sTexto);
     // What the launcher runs after "Executar Todas": true when every step ran (one message then).

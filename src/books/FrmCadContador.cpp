@@ -1,7 +1,9 @@
 #include "books/FrmCadContador.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Janelas.h"
 #include "core/Mensagens.h"
+#include "database/Sql.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -47,7 +49,10 @@ TFrmCadContador::TFrmCadContador(TDMPrincipal& principal, QWidget* pai) : QDialo
     EdtCmpl = editaContador(this, "EdtCmpl");
     EdtBai = editaContador(this, "EdtBai");
     EdtCid = editaContador(this, "EdtCid");
-    EdtCid->setReadOnly(true);
+    EdtCid->setReadOnly(true); // picked, never typed: the book needs its IBGE code
+    ImgMunicipio = new QPushButton(QStringLiteral("🔍"), this);
+    ImgMunicipio->setObjectName(QStringLiteral("ImgMunicipio"));
+    ImgMunicipio->setToolTip(QStringLiteral("Selecionar o município"));
     EdtTel = editaContador(this, "EdtTel", "(99)#9999-9999;_");
     EdtFax = editaContador(this, "EdtFax");
     EdtEmail = editaContador(this, "EdtEmail");
@@ -65,7 +70,10 @@ TFrmCadContador::TFrmCadContador(TDMPrincipal& principal, QWidget* pai) : QDialo
     f->addRow(QStringLiteral("Número"), EdtNum);
     f->addRow(QStringLiteral("Complemento"), EdtCmpl);
     f->addRow(QStringLiteral("Bairro"), EdtBai);
-    f->addRow(QStringLiteral("Município"), EdtCid);
+    auto* mun = new QHBoxLayout;
+    mun->addWidget(EdtCid);
+    mun->addWidget(ImgMunicipio);
+    f->addRow(QStringLiteral("Município"), mun);
     f->addRow(QStringLiteral("Telefone"), EdtTel);
     f->addRow(QStringLiteral("Fax"), EdtFax);
     f->addRow(QStringLiteral("E-mail"), EdtEmail);
@@ -95,6 +103,7 @@ TFrmCadContador::TFrmCadContador(TDMPrincipal& principal, QWidget* pai) : QDialo
     connect(BtnAnterior, &QPushButton::clicked, this, [this] { BtnAnteriorClick(); });
     connect(BtnProximo, &QPushButton::clicked, this, [this] { BtnProximoClick(); });
     connect(ImgPesqCEP, &QPushButton::clicked, this, [this] { ImgPesqCEPClick(); });
+    connect(ImgMunicipio, &QPushButton::clicked, this, [this] { ImgMunicipioClick(); });
     connect(wwDbedtcepCont, &QLineEdit::returnPressed, this, [this] { ImgPesqCEPClick(); });
     for (QLineEdit* e : findChildren<QLineEdit*>())
         connect(e, &QLineEdit::textEdited, this, [this] { if (!m_bMostrando) estado(true); });
@@ -248,6 +257,21 @@ void TFrmCadContador::ImgPesqCEPClick()
     estado(true);
     EdtNum->setFocus();
     EdtNum->selectAll();
+}
+
+void TFrmCadContador::ImgMunicipioClick()
+{
+    // The state the company is in comes first; the picker changes it.
+    const QString sUF = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_UF FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"))
+                            .toString()
+                            .trimmed();
+    if (Janelas::AbreModal(QStringLiteral("TFrmSelMunicipio"), m_p, this, {{"sUF", sUF}}) != QDialog::Accepted)
+        return;
+    leTela();
+    m_reg.sCid = m_p.sMunSel;
+    m_reg.sCodMun = m_p.sCodMunSel;
+    mostra();
+    estado(true);
 }
 
 void TFrmCadContador::keyPressEvent(QKeyEvent* e)

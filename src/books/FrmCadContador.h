@@ -1,6 +1,6 @@
 #pragma once
-// "CADASTRO DE CONTADOR": one accountant, with navigation by code, the postal-code lookup and the
-// question on closing with changes. The rules are Contador's.
+// "CADASTRO DE CONTADOR": one accountant, with navigation by code, the postal-code lookup, the
+// municipality picker and the question on closing with changes. The rules are Contador's.
 #include "books/Contador.h"
 
 #include <QDialog>
@@ -20,7 +20,8 @@ public:
               *EdtFax = nullptr, *EdtEmail = nullptr, *EdtCid = nullptr;
     QPlainTextEdit* MemoObs = nullptr;
     QPushButton *BtnNovo = nullptr, *BtnPrimeiro = nullptr, *BtnUltimo = nullptr, *BtnAnterior = nullptr,
-                *BtnProximo = nullptr, *BtnCancelar = nullptr, *BtnSalvar = nullptr, *ImgPesqCEP = nullptr;
+                *BtnProximo = nullptr, *BtnCancelar = nullptr, *BtnSalvar = nullptr, *ImgPesqCEP = nullptr,
+                *ImgMunicipio = nullptr;
 
     // Opens on the code (0: a new row).
     void Abre(int iCodigo);
@@ -34,6 +35,9 @@ public:
     void BtnAnteriorClick();
     void BtnProximoClick();
     void ImgPesqCEPClick();
+    // The municipality picked from the IBGE table, as the other registers pick it: the name and
+    // its code, with or without a network.
+    void ImgMunicipioClick();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -1,6 +1,7 @@
 #include "books/FrmSintegra.h"
 
 #include "books/GeradorSintegra.h"
+#include "books/GeradorSped.h"
 #include "books/GradeLivro.h"
 #include "context/DMPrincipal.h"
 #include "fiscal/comum/RelogioFiscal.h"
@@ -128,9 +129,10 @@ TFrmSintegra::TFrmSintegra(TDMPrincipal& principal, QWidget* pai)
     PageControl->addTab(obs, QStringLiteral("REGISTRO QUE NÃO SÃO GERADOS && OBSERVAÇÕES"));
     lay->addWidget(PageControl, 1);
 
+    // The whole month "Mês" shows, that of the fiscal clock's date.
     const QDate hoje = RelogioFiscal::Hoje(m_p);
-    Datapickfim->setDate(hoje);
     Datapickini->setDate(QDate(hoje.year(), hoje.month(), 1));
+    Datapickfim->setDate(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
     CmbBoxMes->setCurrentIndex(hoje.month() - 1);
     const QVariant conv = m_p.RecuperaStorage(kFormSintegra, QStringLiteral("cmbconvenio"), QStringLiteral("tcombobox"),
                                               QStringLiteral("ItemIndex"));
@@ -141,6 +143,13 @@ TFrmSintegra::TFrmSintegra(TDMPrincipal& principal, QWidget* pai)
     edtTelContato->setText(m_p.RecuperaStorage(kFormSintegra, QStringLiteral("edttelcontato"), QStringLiteral("tedit"),
                                                QStringLiteral("Text")).toString());
 
+    // Choosing a month makes it the period, as in the SPED window.
+    connect(CmbBoxMes, &QComboBox::activated, this, [this] {
+        QDate ini = Datapickini->date(), fim;
+        TGeradorSped::AplicaMes(CmbBoxMes->currentIndex() + 1, ini, fim);
+        Datapickini->setDate(ini);
+        Datapickfim->setDate(fim);
+    });
     connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
     connect(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
     const auto mudou = [this] {

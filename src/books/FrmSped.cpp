@@ -160,10 +160,11 @@ TFrmSped::TFrmSped(TDMPrincipal& principal, QWidget* pai)
     PageControl->addTab(naoGerados, QStringLiteral("REGISTRO QUE NÃO SÃO GERADOS"));
     lay->addWidget(PageControl, 1);
 
-    // The fiscal clock's month up to its date (the month the documents are dated in).
+    // The whole month of the fiscal clock's date (the month the documents are dated in), as "Mês"
+    // shows it: a book is of a month, not of the days gone by.
     const QDate hoje = RelogioFiscal::Hoje(m_p);
-    Datapickfim->setDate(hoje);
     Datapickini->setDate(QDate(hoje.year(), hoje.month(), 1));
+    Datapickfim->setDate(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
     CmbBoxMes->setCurrentIndex(hoje.month() - 1);
 
     connect(CmbBoxMes, &QComboBox::activated, this, [this] { CmbBoxMesCloseUp(); });
@@ -233,7 +234,9 @@ void TFrmSped::btnGerarClick()
         linhas << QStringList{pr.sLocal, pr.sCampo, pr.sDescricao};
     PreencheGradeLivro(m_grade, linhas);
     MemoSped->setPlainText(m_ger->Linhas().join(QLatin1Char('\n')));
-    if (ok) {
+    if (ok && !LeituraSped::DocumentosFora(m_ger->Problemas()).isEmpty()) {
+        lblfazendo->setText(QStringLiteral("Processo concluído SEM documentos: verifique a aba ERROS && VALIDAÇÕES"));
+    } else if (ok) {
         lblfazendo->setText(QStringLiteral("Processo concluído."));
     } else if (!m_ger->Problemas().isEmpty()) {
         lblfazendo->setText(QStringLiteral("Verifique a aba: ERROS && VALIDAÇÕES - e faça as correções necessárias"));

@@ -79,7 +79,8 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
             const TICMS& ic = doc.Det[k].Imposto.ICMS;
             Sintegra::TItemSintegra i;
             i.nItem = si.nItem;
-            i.sCfop = si.sCfop;
+            // What a supplier's exit is to the company: an entry (the company's own exit stays one).
+            i.sCfop = !bEmitida && !(d.bSaida && d.bEmitente) ? LeituraSped::CfopDeEntrada(si.sCfop) : si.sCfop;
             i.sCodProd = si.sCodItem;
             i.sSituacao = si.sCstIcms;
             i.bSimples = ic.CST == TpcnCSTIcms::cstVazio || ic.CST == TpcnCSTIcms::cstICMSSN;
@@ -109,6 +110,7 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
     struct TPendente {
         int iCod = 0;
         QString sSituacao, sNumero;
+        QDate dEntrada; // a received note's day of receipt, as booked
     };
     QList<TPendente> pendentes;
     QList<QByteArray> xmls;
@@ -131,7 +133,10 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
             if (!l)
                 problemas << Sintegra::TProblema{bEmitida ? QStringLiteral("NF-e") : QStringLiteral("ENTRADA"), QStringLiteral("XML"),
                                                  QStringLiteral("O XML do documento número %1 não pôde ser lido.")
-                                                     .arg(pendentes[k].sNumero)};
+                                                     .arg(pendentes[k].sNumero),
+                                                 QStringLiteral("%1 número %2")
+                                                     .arg(bEmitida ? QStringLiteral("Documento emitido") : QStringLiteral("Entrada"),
+                                                          pendentes[k].sNumero)};
             else if (l->bLida)
                 acrescenta(pendentes[k], l->n);
         }
@@ -171,7 +176,7 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
             sit = QStringLiteral("2");
         else
             continue;
-        pendentes << TPendente{iCod, sit, QString::number(qRound64(qe.value(4).toDouble()))};
+        pendentes << TPendente{iCod, sit, QString::number(qRound64(qe.value(4).toDouble())), QDate()};
         xmls << xml;
         if (xmls.size() >= LeituraSped::kLoteLeitura)
             leLote(true, emitida);
@@ -180,6 +185,8 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
 
     const auto itensEntrada = LeituraSped::ItensEntrada(db, cfg.dIni, cfg.dFim);
     const auto recebida = [&](const TPendente& p, Sintegra::TNotaSintegra n) {
+        // A received note is dated by its receipt as booked, not by the supplier's XML.
+        n.dEmi = p.dEntrada;
         for (Sintegra::TItemSintegra& i : n.itens) {
             const auto it = itensEntrada.constFind({p.iCod, i.nItem});
             if (it == itensEntrada.constEnd()) {
@@ -194,13 +201,13 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
         s.notas << n;
     };
     QSqlQuery qc = Sql::Consulta(db, QStringLiteral(
-        "SELECT CM_COD_NF, CM_XML, CM_NR_NF FROM TAB_CAD_NF WHERE CM_DAT_EMI BETWEEN ? AND ? AND CM_TEM_NFE = ? "
-        "ORDER BY CM_COD_NF"), {cfg.dIni, cfg.dFim, kSimS});
+        "SELECT N.CM_COD_NF, N.CM_XML, N.CM_NR_NF, %1 FROM TAB_CAD_NF N WHERE %1 BETWEEN ? AND ? AND N.CM_TEM_NFE = ? "
+        "ORDER BY N.CM_COD_NF").arg(LeituraSped::DataEntradaSql()), {cfg.dIni, cfg.dFim, kSimS});
     while (qc.next()) {
         const QByteArray xml = qc.value(1).toByteArray();
         if (xml.trimmed().isEmpty())
             continue;
-        pendentes << TPendente{qc.value(0).toInt(), QString(), qc.value(2).toString().trimmed()};
+        pendentes << TPendente{qc.value(0).toInt(), QString(), qc.value(2).toString().trimmed(), qc.value(3).toDate()};
         xmls << xml;
         if (xmls.size() >= LeituraSped::kLoteLeitura)
             leLote(false, recebida);
@@ -234,8 +241,8 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
             "JOIN (SELECT I.CM_COD_EST FROM TAB_ITEM_DANFE I JOIN TAB_CAB_DANFE B "
             "ON B.CM_COD_DANFE = I.CM_COD_DANFE WHERE B.CM_DAT_EMI BETWEEN ? AND ? AND B.CM_MOD_ELO = ? "
             "UNION SELECT E.CM_COD_EST FROM TAB_ITE_NF E JOIN TAB_CAD_NF N ON N.CM_COD_NF = E.CM_COD_NF "
-            "WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ?) U ON U.CM_COD_EST = P.CM_COD_EST "
-            "ORDER BY P.CM_COD_EST"), v);
+            "WHERE %1 BETWEEN ? AND ? AND N.CM_TEM_NFE = ?) U ON U.CM_COD_EST = P.CM_COD_EST "
+            "ORDER BY P.CM_COD_EST").arg(LeituraSped::DataEntradaSql()), v);
         while (q.next())
             usados << produto(q);
     }
@@ -260,6 +267,10 @@ bool TGeradorSintegra::Carregar(IMensagens& msg)
         msg.Informacao(QStringLiteral("Escolha apenas uma opção de REGISTRO 74."), kInformacao);
         return false;
     }
+    if (const QString sProblema = ProblemaPeriodoLivro(cfg.dIni, cfg.dFim, kPrimeiroAno); !sProblema.isEmpty()) {
+        msg.Aviso(sProblema, kAviso);
+        return false;
+    }
     msg.Aviso(AvisoLivroEmDesenvolvimento(), kAviso);
     if (!msg.Pergunta(QStringLiteral("Deseja carregar as informações do SINTEGRA selecionadas?\n"
                                      "Essa operação pode demorar alguns minutos."),
@@ -276,11 +287,18 @@ bool TGeradorSintegra::Carregar(IMensagens& msg)
     }
     const Sintegra::TConfigSintegra cfgRun = cfg;
     const Sintegra::TArquivoSintegra a = Sintegra::Gera(LeituraSintegra::Le(m_db, cfgRun, m_problemas, progresso), progresso);
-    m_linhas = a.linhas;
     m_problemas << a.problemas;
+    // Documents left out are no success: the file is the user's only on an explicit Yes.
+    QStringList fora;
+    for (const Sintegra::TProblema& p : std::as_const(m_problemas))
+        if (!p.sForaDoArquivo.isEmpty())
+            fora << p.sForaDoArquivo;
+    if (!AceitaLivroSemDocumentos(msg, fora, QStringLiteral("SINTEGRA")))
+        return false;
+    m_linhas = a.linhas;
     m_cfgGerado = cfgRun;
     m_bGerado = true;
-    msg.Informacao(QStringLiteral("Dados do arquivo carregados com sucesso."), kInformacao);
+    AvisaLivroCarregado(msg, fora);
     return true;
 }
 

@@ -21,6 +21,8 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
 class TGeradorSintegra {
 public:
     explicit TGeradorSintegra(const QSqlDatabase& db);
+    // The first year of the book (the magnetic file of Convênio ICMS 57/95).
+    static constexpr int kPrimeiroAno = 1995;
     Sintegra::TConfigSintegra cfg;
     LeituraSped::TProgresso progresso; // the window's progress label, while a run goes
 

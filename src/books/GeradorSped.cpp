@@ -17,6 +17,53 @@ QString AvisoLivroEmDesenvolvimento()
                           "Contamos com a colaboração de todos para concluir essa função.");
 }
 
+QString ProblemaPeriodoLivro(const QDate& dIni, const QDate& dFim, int iPrimeiroAno)
+{
+    const auto texto = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+    if (!dIni.isValid() || !dFim.isValid())
+        return QStringLiteral("Informe as datas inicial e final do período.");
+    for (const QDate& d : {dIni, dFim})
+        if (d.year() < iPrimeiroAno)
+            return QStringLiteral("A data %1 não é válida para o período: o arquivo existe a partir de %2. "
+                                  "Informe as datas do mês a gerar.")
+                .arg(texto(d))
+                .arg(iPrimeiroAno);
+    if (dIni > dFim)
+        return QStringLiteral("A data inicial (%1) é posterior à data final (%2). Corrija o período.")
+            .arg(texto(dIni), texto(dFim));
+    if (dIni.year() != dFim.year() || dIni.month() != dFim.month())
+        return QStringLiteral("O período de %1 a %2 passa de um mês para outro: o arquivo é de um único mês.")
+            .arg(texto(dIni), texto(dFim));
+    return QString();
+}
+
+bool AceitaLivroSemDocumentos(IMensagens& msg, const QStringList& documentos, const QString& sLivro)
+{
+    if (documentos.isEmpty())
+        return true;
+    constexpr int kMostrados = 15;
+    QStringList nomes;
+    for (const QString& d : documentos.mid(0, kMostrados))
+        nomes << QStringLiteral(" - ") + d;
+    if (documentos.size() > kMostrados)
+        nomes << QStringLiteral(" - e mais %1 documento(s)").arg(documentos.size() - kMostrados);
+    return msg.Pergunta(QStringLiteral("ATENÇÃO!!!!\nO XML guardado destes documentos não pôde ser lido, e eles ficaram fora do "
+                                       "arquivo do %1:\n%2\nO arquivo sem eles está incompleto e não deve ser entregue assim.\n"
+                                       "Deseja gerar o arquivo mesmo sem esses documentos?")
+                            .arg(sLivro, nomes.join(QLatin1Char('\n'))),
+                        QStringLiteral("PERGUNTA"));
+}
+
+void AvisaLivroCarregado(IMensagens& msg, const QStringList& documentosFora)
+{
+    if (documentosFora.isEmpty())
+        msg.Informacao(QStringLiteral("Dados do arquivo carregados com sucesso."), kInformacao);
+    else
+        msg.Informacao(QStringLiteral("Dados do arquivo carregados SEM os documentos cujo XML não pôde ser lido.\n"
+                                      "Verifique na aba: ERROS & VALIDAÇÕES."),
+                       kInformacao);
+}
+
 void TGeradorSped::AplicaMes(int iMes, QDate& dIni, QDate& dFim)
 {
     const int ano = dIni.isValid() ? dIni.year() : QDate::currentDate().year();
@@ -31,6 +78,10 @@ ValidacoesSped::TResultado TGeradorSped::Valida() const
 
 QStringList TGeradorSped::Gera(const ValidacoesSped::TResultado& v, QList<LeituraSped::TProblema>& problemas) const
 {
+    if (const QString sProblema = ProblemaPeriodoLivro(cfg.dIni, cfg.dFim, kPrimeiroAno); !sProblema.isEmpty()) {
+        problemas << LeituraSped::TProblema{QStringLiteral("PERÍODO"), QStringLiteral("De / Até"), sProblema};
+        return {};
+    }
     return Sped::Arquivo(LeituraSped::Le(m_db, cfg, v.unidades, v.produtos, problemas, progresso), progresso);
 }
 
@@ -38,7 +89,13 @@ bool TGeradorSped::Carregar(IMensagens& msg)
 {
     m_bGerado = false;
     m_linhas.clear();
-    // A period whose layout the program does not know is refused before anything is read.
+    m_problemas.clear();
+    // A period that is no book's, or whose layout the program does not know, is refused before
+    // anything is read.
+    if (const QString sProblema = ProblemaPeriodoLivro(cfg.dIni, cfg.dFim, kPrimeiroAno); !sProblema.isEmpty()) {
+        msg.Aviso(sProblema, kAviso);
+        return false;
+    }
     if (const QString sProblema = Sped::ProblemaLayout(cfg); !sProblema.isEmpty()) {
         msg.Erro(sProblema, QStringLiteral("ERRO"));
         return false;
@@ -66,10 +123,16 @@ bool TGeradorSped::Carregar(IMensagens& msg)
                           QStringLiteral("PERGUNTA")))
             return false;
     }
-    m_linhas = Gera(v, m_problemas);
+    const qsizetype iAntes = m_problemas.size();
+    QStringList linhas = Gera(v, m_problemas);
+    // Documents left out are no success: the file is the user's only on an explicit Yes.
+    const QStringList fora = LeituraSped::DocumentosFora(m_problemas.mid(iAntes));
+    if (!AceitaLivroSemDocumentos(msg, fora, QStringLiteral("SPED")))
+        return false;
+    m_linhas = std::move(linhas);
     m_cfgGerado = cfgRun;
     m_bGerado = true;
-    msg.Informacao(QStringLiteral("Dados do arquivo carregados com sucesso."), kInformacao);
+    AvisaLivroCarregado(msg, fora);
     return true;
 }
 

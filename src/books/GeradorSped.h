@@ -2,7 +2,8 @@
 // The work of "GERADOR SPED FISCAL" (TFrmSped) without its window: the settings on screen, the
 // run of "Carregar Informações" (notices, the question, the register checks, then the blocks the
 // settings tick) and "Salvar Arquivo". Only a completed run of the settings now on screen may be
-// saved: a check log, an abandoned run or the file of other settings never becomes the book.
+// saved: a check log, an abandoned run or the file of other settings never becomes the book, nor
+// does a file that left documents out unless the user chose it so.
 // The file is Windows-1252 without byte-order mark, CR LF after every line, written under a
 // temporary name and renamed into place.
 #include "books/ValidacoesSped.h"
@@ -16,6 +17,16 @@ class IMensagens;
 bool GravaLivro(IMensagens& msg, const QString& sCaminho, const QStringList& linhas);
 // The notice both books show before a run.
 QString AvisoLivroEmDesenvolvimento();
+// What is wrong with a book's period, in the user's words; empty for a sound one. A book is of
+// one month: both dates given, the start not after the end, both in the same month, none before
+// iPrimeiroAno (the first year of the book; earlier dates are no period but an empty date's
+// 30/12/1899 and the like).
+QString ProblemaPeriodoLivro(const QDate& dIni, const QDate& dFim, int iPrimeiroAno);
+// The documents a run left out of the book (their stored XML did not read): true when there are
+// none, or when the user, asked with their names, chooses to have the book without them.
+bool AceitaLivroSemDocumentos(IMensagens& msg, const QStringList& documentos, const QString& sLivro);
+// The notice at the end of a run that made the book: a success only with no document left out.
+void AvisaLivroCarregado(IMensagens& msg, const QStringList& documentosFora);
 
 class TGeradorSped {
 public:
@@ -26,9 +37,12 @@ public:
 
     // The period of a whole month (1 to 12) in the year of the start date.
     static void AplicaMes(int iMes, QDate& dIni, QDate& dFim);
+    // The first year of the book (EFD ICMS/IPI began in January 2009).
+    static constexpr int kPrimeiroAno = 2009;
 
     // The job's steps, without questions: the checks, then the file over their lists (problems
-    // of the read-back are added to the ones given).
+    // of the read-back are added to the ones given; a period that is no book's gives no file, and
+    // its problem).
     ValidacoesSped::TResultado Valida() const;
     QStringList Gera(const ValidacoesSped::TResultado& v, QList<LeituraSped::TProblema>& problemas) const;
 

@@ -124,10 +124,11 @@ Sped::TItemSped item(const TDetCollectionItem& det)
     return i;
 }
 
-void problemaXml(QList<TProblema>& problemas, const QString& sLocal, const QString& sNumero)
+void problemaXml(QList<TProblema>& problemas, const QString& sLocal, const QString& sDocumento, const QString& sNumero)
 {
     problemas << TProblema{sLocal, QStringLiteral("XML"),
-                           QStringLiteral("O XML do documento número %1 não pôde ser lido.").arg(sNumero)};
+                           QStringLiteral("O XML do documento número %1 não pôde ser lido.").arg(sNumero),
+                           QStringLiteral("%1 número %2").arg(sDocumento, sNumero)};
 }
 
 QString numeroDoc(const QVariant& v)
@@ -136,6 +137,33 @@ QString numeroDoc(const QVariant& v)
 }
 
 } // namespace
+
+QStringList DocumentosFora(const QList<TProblema>& problemas)
+{
+    QStringList r;
+    for (const TProblema& p : problemas)
+        if (!p.sForaDoArquivo.isEmpty())
+            r << p.sForaDoArquivo;
+    return r;
+}
+
+QString DataEntradaSql()
+{
+    return QStringLiteral("COALESCE(N.CM_DAT_NF, N.CM_DAT_EMI)");
+}
+
+QString DataDocumentoEntradaSql()
+{
+    return QStringLiteral("COALESCE(N.CM_DAT_EMI, N.CM_DAT_NF)");
+}
+
+QString CfopDeEntrada(const QString& sCfop)
+{
+    QString r = sCfop.trimmed();
+    if (r.size() == 4 && r.at(0) >= QLatin1Char('5') && r.at(0) <= QLatin1Char('7'))
+        r[0] = QChar(r.at(0).unicode() - 4);
+    return r;
+}
 
 bool LeXml(const QByteArray& xml, TNFe& doc)
 {
@@ -245,12 +273,12 @@ QList<Sped::TParticipanteSped> Participantes(const QSqlDatabase& db, const Sped:
         "CAST('' AS VARCHAR(20)), F.CM_END_FOR, F.CM_NUM_END, CAST('' AS VARCHAR(60)), F.CM_BAI_FOR FROM TAB_CAD_FOR F "
         "WHERE F.CM_COD_FOR > 0 AND (EXISTS (SELECT 1 FROM TAB_CAB_DANFE B WHERE B.CM_COD_FOR = F.CM_COD_FOR AND %1) "
         "OR EXISTS (SELECT 1 FROM TAB_CAD_NF N WHERE N.CM_COD_FOR = F.CM_COD_FOR AND N.CM_CHV_NFE IS NOT NULL "
-        "AND N.CM_DAT_EMI BETWEEN ? AND ?)) "
+        "AND %2 BETWEEN ? AND ?)) "
         "UNION ALL "
         "SELECT 'SEG', S.CM_COD_SEG, S.CM_NOM_SEG, S.CM_COD_PAIS, S.CM_CNPJ, S.CM_IE, S.CM_UF, S.CM_COD_MUN, "
         "CAST('' AS VARCHAR(20)), S.CM_END, S.CM_NUM_END, CAST('' AS VARCHAR(60)), S.CM_BAI FROM TAB_CAD_SEG S "
         "WHERE S.CM_COD_SEG > 0 AND EXISTS (SELECT 1 FROM TAB_CAB_DANFE B WHERE B.CM_COD_SEG = S.CM_COD_SEG AND %1) "
-        "ORDER BY 1, 2").arg(emitido);
+        "ORDER BY 1, 2").arg(emitido, DataEntradaSql());
     QSqlQuery q = Sql::Consulta(db, sql,
                                 {QStringLiteral("55"), QStringLiteral("65"), kSim, cfg.dIni, cfg.dFim, dn,
                                  cfg.dIni, cfg.dFim, dn, cfg.dIni, cfg.dFim,
@@ -296,8 +324,8 @@ QHash<QPair<int, int>, TItemEntrada> ItensEntrada(const QSqlDatabase& db, const 
     QHash<QPair<int, int>, TItemEntrada> r;
     QSqlQuery q = Sql::Consulta(db, QStringLiteral(
         "SELECT I.CM_COD_NF, I.CM_NUM_ITE_XML, I.CM_COD_EST, I.CM_CFOP_ENT_SPED FROM TAB_ITE_NF I "
-        "JOIN TAB_CAD_NF N ON N.CM_COD_NF = I.CM_COD_NF WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ? "
-        "ORDER BY I.CM_COD_ITE"), {dIni, dFim, kSim});
+        "JOIN TAB_CAD_NF N ON N.CM_COD_NF = I.CM_COD_NF WHERE %1 BETWEEN ? AND ? AND N.CM_TEM_NFE = ? "
+        "ORDER BY I.CM_COD_ITE").arg(DataEntradaSql()), {dIni, dFim, kSim});
     while (q.next()) {
         const QPair<int, int> k{q.value(0).toInt(), q.value(1).toInt()};
         if (!r.contains(k))
@@ -349,6 +377,7 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
     struct TPendente {
         int iCod = 0;
         QString sStatus, sCodPart, sNumero;
+        QDate dDoc, dEntrada; // a purchase's, as booked
     };
     QList<TPendente> pendentes;
     QList<QByteArray> xmls;
@@ -367,7 +396,7 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
     const QHash<int, QString> status = StatusLotes(db, cfg.dIni, cfg.dFim);
     const auto emitido = [&](const TPendente& p, const std::optional<Sped::TDocumentoSped>& lido) {
         if (!lido) {
-            problemaXml(problemas, QStringLiteral("NF-e"), p.sNumero);
+            problemaXml(problemas, QStringLiteral("NF-e"), QStringLiteral("Documento emitido"), p.sNumero);
             return;
         }
         Sped::TDocumentoSped d = *lido;
@@ -392,7 +421,7 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
             sCodPart = QStringLiteral("20_") + QString::number(qe.value(5).toInt());
         if (qe.value(6).toInt() > 0)
             sCodPart = QStringLiteral("30_") + QString::number(qe.value(6).toInt());
-        pendentes << TPendente{qe.value(0).toInt(), *st, sCodPart, numeroDoc(qe.value(7))};
+        pendentes << TPendente{qe.value(0).toInt(), *st, sCodPart, numeroDoc(qe.value(7)), QDate(), QDate()};
         xmls << xml;
         if (xmls.size() >= kLoteLeitura)
             leLote(emitido);
@@ -403,13 +432,20 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
     const QHash<QPair<int, int>, TItemEntrada> itensEntrada = ItensEntrada(db, cfg.dIni, cfg.dFim);
     const auto compra = [&](const TPendente& p, const std::optional<Sped::TDocumentoSped>& lido) {
         if (!lido) {
-            problemaXml(problemas, QStringLiteral("ENTRADA"), p.sNumero);
+            problemaXml(problemas, QStringLiteral("ENTRADA"), QStringLiteral("Entrada"), p.sNumero);
             return;
         }
         Sped::TDocumentoSped d = *lido;
         d.bCompra = true;
         d.sCodPart = p.sCodPart;
+        // The book dates an entry as it was booked; the XML's dates may be of another month.
+        d.dEmi = p.dDoc;
+        d.dSaiEnt = p.dEntrada;
+        // The company's own exit keeps its CFOP; anything else entered is an entry.
+        const bool bEntrada = !(d.bSaida && d.bEmitente);
         for (Sped::TItemSped& i : d.itens) {
+            if (bEntrada)
+                i.sCfop = CfopDeEntrada(i.sCfop);
             const auto it = itensEntrada.constFind({p.iCod, i.nItem});
             if (it == itensEntrada.constEnd())
                 continue;
@@ -420,14 +456,15 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
         s.documentos << d;
     };
     QSqlQuery qc = Sql::Consulta(db, QStringLiteral(
-        "SELECT CM_COD_NF, CM_COD_FOR, CM_XML, CM_NR_NF FROM TAB_CAD_NF WHERE CM_DAT_EMI BETWEEN ? AND ? "
-        "AND CM_TEM_NFE = ? ORDER BY CM_COD_NF"), {cfg.dIni, cfg.dFim, kSim});
+        "SELECT N.CM_COD_NF, N.CM_COD_FOR, N.CM_XML, N.CM_NR_NF, %1, %2 FROM TAB_CAD_NF N WHERE %2 BETWEEN ? AND ? "
+        "AND N.CM_TEM_NFE = ? ORDER BY N.CM_COD_NF").arg(DataDocumentoEntradaSql(), DataEntradaSql()),
+        {cfg.dIni, cfg.dFim, kSim});
     while (qc.next()) {
         const QByteArray xml = qc.value(2).toByteArray();
         if (xml.trimmed().isEmpty())
             continue;
         pendentes << TPendente{qc.value(0).toInt(), QString(), QStringLiteral("20_") + QString::number(qc.value(1).toInt()),
-                               t(qc, 3).trimmed()};
+                               t(qc, 3).trimmed(), qc.value(4).toDate(), qc.value(5).toDate()};
         xmls << xml;
         if (xmls.size() >= kLoteLeitura)
             leLote(compra);

@@ -2,7 +2,8 @@
 // The read side of the SPED Fiscal book: the period's rows of the database and the documents'
 // stored XML (read back by the NF-e reader) turned into the snapshot the writers of
 // layouts/sped take. It writes nothing. A stored XML that does not read is a problem naming the
-// document, and the document stays out of the snapshot.
+// document, and the document stays out of the snapshot. A purchase is dated as it was booked and
+// its items without a booked entry CFOP take the entry CFOP of the supplier's one.
 #include "layouts/sped/Sped.h"
 
 #include <QByteArray>
@@ -11,18 +12,38 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <utility>
 
 class TNFe;
 
 namespace LeituraSped {
 
-// A row of the problems grid "ERROS && VALIDAÇÕES".
+// A row of the problems grid "ERROS && VALIDAÇÕES". sForaDoArquivo names the document the problem
+// leaves out of the file ("Entrada número 1234"), empty when it leaves nothing out.
 struct TProblema {
-    QString sLocal, sCampo, sDescricao;
+    TProblema(QString local = {}, QString campo = {}, QString descricao = {}, QString foraDoArquivo = {})
+        : sLocal(std::move(local)), sCampo(std::move(campo)), sDescricao(std::move(descricao)),
+          sForaDoArquivo(std::move(foraDoArquivo))
+    {
+    }
+    QString sLocal, sCampo, sDescricao, sForaDoArquivo;
     bool operator==(const TProblema&) const = default;
 };
+
+// The names of the documents the problems leave out of the file, in order.
+QStringList DocumentosFora(const QList<TProblema>& problemas);
+
+// A purchase entry's dates as booked (the entry of TAB_CAD_NF aliased N): the day it came in, which
+// places it in a period, and the issue date of its document; each the other when the entry has
+// only one of them.
+QString DataEntradaSql();
+QString DataDocumentoEntradaSql();
+// The CFOP of a supplier's exit item taken as this company's entry: 5, 6 and 7 become 1, 2 and 3
+// (5102 is entered as 1102); a CFOP of an entry stays as it is.
+QString CfopDeEntrada(const QString& sCfop);
 
 // The stored XML read back; false when it yields no document.
 bool LeXml(const QByteArray& xml, TNFe& doc);

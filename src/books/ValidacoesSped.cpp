@@ -176,7 +176,7 @@ TResultado Valida(const QSqlDatabase& db, const Sped::TConfigSped& cfg)
     QSqlQuery qc = Sql::Consulta(db, QStringLiteral(
         "SELECT N.CM_COD_NF, N.CM_NR_NF, N.CM_XML, F.CM_CNPJ_FOR, F.CM_COD_FOR FROM TAB_CAD_NF N "
         "LEFT JOIN TAB_CAD_FOR F ON F.CM_COD_FOR = N.CM_COD_FOR "
-        "WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ? ORDER BY N.CM_COD_NF"),
+        "WHERE %1 BETWEEN ? AND ? AND N.CM_TEM_NFE = ? ORDER BY N.CM_COD_NF").arg(LeituraSped::DataEntradaSql()),
         {cfg.dIni, cfg.dFim, QStringLiteral("S")});
     // What the checks need of a purchase XML, read on several threads a batch at a time.
     struct TCompra {
@@ -261,8 +261,8 @@ TResultado Valida(const QSqlDatabase& db, const Sped::TConfigSped& cfg)
                 "SELECT I.CM_COD_EST FROM TAB_ITEM_DANFE I JOIN TAB_CAB_DANFE B ON B.CM_COD_DANFE = I.CM_COD_DANFE "
                 "WHERE B.CM_DAT_EMI BETWEEN ? AND ? UNION "
                 "SELECT E.CM_COD_EST FROM TAB_ITE_NF E JOIN TAB_CAD_NF N ON N.CM_COD_NF = E.CM_COD_NF "
-                "WHERE N.CM_DAT_EMI BETWEEN ? AND ? AND N.CM_TEM_NFE = ?) U ON U.CM_COD_EST = P.CM_COD_EST "
-                "ORDER BY P.CM_COD_EST"),
+                "WHERE %1 BETWEEN ? AND ? AND N.CM_TEM_NFE = ?) U ON U.CM_COD_EST = P.CM_COD_EST "
+                "ORDER BY P.CM_COD_EST").arg(LeituraSped::DataEntradaSql()),
                 {cfg.dIni, cfg.dFim, cfg.dIni, cfg.dFim, QStringLiteral("S")});
             while (q.next()) {
                 acrescenta(r.unidades, q.value(1).toString().trimmed().toUpper());

@@ -162,6 +162,8 @@ void TFrmCtrCxa::showEvent(QShowEvent* e)
 
 void TFrmCtrCxa::preencheCaixas()
 {
+    // The list opens on "Todos"; closed without a choice, the grid must not keep the old register.
+    const bool bFiltrado = CmbCxa->currentIndex() > 0;
     CmbCxa->clear();
     CmbCxa->addItem(s("Todos"), -1);
     try {
@@ -171,6 +173,8 @@ void TFrmCtrCxa::preencheCaixas()
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
     }
     CmbCxa->setCurrentIndex(0);
+    if (bFiltrado)
+        Filtra();
 }
 
 TCtrCxa::TOrdem TFrmCtrCxa::ordem() const

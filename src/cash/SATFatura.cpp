@@ -6,6 +6,7 @@
 #include "context/Janelas.h"
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
+#include "core/SituacaoSat.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
@@ -35,12 +36,14 @@ int TSATFatura::Prepara(int iCodFatura)
                                                   {iCodFatura});
     if (const int k = GeraSAT::CFeDaFatura(m_p, iCodFatura); k > 0) {
         const QString sta = Sql::Primeiro(db, s("SELECT CM_STA_TUS FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = ?"), {k}).toString().trimmed();
-        if (sta != QLatin1String("CN")) {
+        bool bCodigo = false;
+        if (StrToSituacaoSat(bCodigo, sta) != TSituacaoSat::Cancelado || !bCodigo) {
             abre(k);
             return k;
         }
         if (msg.Pergunta(s("Esse SAT CF-e foi cancelado. Deseja criar um novo SAT CF-e para essa fatura?"), kPergunta)) {
-            Sql::Consulta(db, s("UPDATE TAB_SAT_CFE SET CM_COD_FATURA = -1 WHERE CM_COD_FATURA = ? AND CM_STA_TUS = 'CN'"), {iCodFatura});
+            Sql::Consulta(db, s("UPDATE TAB_SAT_CFE SET CM_COD_FATURA = -1 WHERE CM_COD_FATURA = ? AND CM_STA_TUS = ?"),
+                          {iCodFatura, Codigo(TSituacaoSat::Cancelado)});
             msg.Informacao(s("Clique em SAT novamente."), kInformacao);
         }
         return 0;

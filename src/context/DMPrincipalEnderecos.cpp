@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -33,6 +34,10 @@ const QString kVerifiqueEndereco = QStringLiteral(
 const QString kMunicipioComErro = QStringLiteral(
     "Foi reportado um erro no município retornado para esse CEP. Favor verificar/alterar o município manualmente.");
 const int kMsgCEP = 7; // the silenceable notice of the lookup
+
+// Where the first service's notices wait while PesquisaCEP has its wait window up (BuscaCEP2
+// called alone shows them at once).
+thread_local QList<std::function<void()>>* t_avisosAdiados = nullptr;
 
 long TempoLimiteMs()
 {
@@ -136,10 +141,16 @@ bool TDMPrincipal::BuscaCEP2(const QString& sCEP)
     sBairro = valor("bairro");
     sCidade = valor("cidade");
     sUF = valor("uf");
+    QList<std::function<void()>> meus;
+    QList<std::function<void()>>& fila = t_avisosAdiados ? *t_avisosAdiados : meus;
     if (cep == QLatin1String("75904300"))
-        m_msg.Aviso(kMunicipioComErro, QStringLiteral("Aviso"));
-    TNaoMostrar(*this).MsgGeralNaoMostrar(kMsgCEP, QStringLiteral("FrmPrincipal"), false, QString(),
-                                          kVerifiqueEndereco, QStringLiteral("Aviso"));
+        fila << [this] { m_msg.Aviso(kMunicipioComErro, QStringLiteral("Aviso")); };
+    fila << [this] {
+        TNaoMostrar(*this).MsgGeralNaoMostrar(kMsgCEP, QStringLiteral("FrmPrincipal"), false, QString(),
+                                              kVerifiqueEndereco, QStringLiteral("Aviso"));
+    };
+    for (const auto& a : meus)
+        a();
     return true;
 }
 
@@ -154,12 +165,21 @@ bool TDMPrincipal::PesquisaCEP(const QString& sCEP)
         espera->show();
         espera->repaint();
     }
-    const auto fechaEspera = [&espera] {
+    // Every notice of the lookup comes after the wait window is gone: shown while it is up, a
+    // notice was half hidden behind it.
+    QList<std::function<void()>> avisos;
+    const auto fechaEspera = [&espera, &avisos] {
         if (espera)
             espera->close();
+        for (const auto& a : std::as_const(avisos))
+            a();
+        avisos.clear();
     };
 
-    if (BuscaCEP2(sCEP)) {
+    t_avisosAdiados = &avisos;
+    const bool bAchou = BuscaCEP2(sCEP);
+    t_avisosAdiados = nullptr;
+    if (bAchou) {
         fechaEspera();
         return true;
     }
@@ -200,8 +220,8 @@ bool TDMPrincipal::PesquisaCEP(const QString& sCEP)
     if (!falhou)
         falhou = !RetornoSoap(r.corpo, resposta);
     if (falhou) {
-        m_msg.Aviso(kFalhaServico, QStringLiteral("Aviso"));
         m_bCEPSemServico = true;
+        avisos << [this] { m_msg.Aviso(kFalhaServico, QStringLiteral("Aviso")); };
         fechaEspera();
         return false;
     }

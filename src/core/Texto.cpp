@@ -396,6 +396,26 @@ QString PercentualParaNFSe(double dValor)
     return FormatFloat(QStringLiteral("#0.0###"), dValor).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
+QString DoisPontosNFSe(const QString& sTexto)
+{
+    static const QRegularExpression dois(QStringLiteral("[ \\t]*:[ \\t:]*"));
+    const auto quebra = [&](qsizetype i) {
+        return i < 0 || i >= sTexto.size() || sTexto[i] == QLatin1Char('\r') || sTexto[i] == QLatin1Char('\n');
+    };
+    QString r;
+    r.reserve(sTexto.size());
+    qsizetype de = 0;
+    for (auto it = dois.globalMatch(sTexto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        r += QStringView(sTexto).sliced(de, m.capturedStart() - de);
+        if (!quebra(m.capturedStart() - 1) && !quebra(m.capturedEnd()))
+            r += QLatin1Char(' ');
+        de = m.capturedEnd();
+    }
+    r += QStringView(sTexto).sliced(de);
+    return r;
+}
+
 QString ValorParaNFSeSigCorp(double dValor)
 {
     return FormatFloat(QStringLiteral("#0.0"), dValor);

@@ -56,6 +56,10 @@ double ConvertStrToFloat(const QString& sNumero);
 QString ValorParaNFSe(double dValor);      // "#0.00" with "." for decimals
 QString PercentualParaNFSe(double dValor); // "#0.0###" with "." for decimals
 QString ValorParaNFSeSigCorp(double dValor); // "#0.0" with the comma
+// A description as the NFS-e providers take it, who refuse the ":": each one, with the blanks
+// beside it, one blank between the words it parted ("PLACA:ABC1D23" gives "PLACA ABC1D23"), none
+// at the start or the end of the text or of a line ("PLACA:" gives "PLACA").
+QString DoisPontosNFSe(const QString& sTexto);
 // The amount in Portuguese words ("Um Mil, Duzentos e Trinta e Quatro Reais, e Cinquenta e Seis
 // Centavos"). Outside 0 .. 999.999,99 it says so through msg and gives an empty text; 0 gives "".
 QString extenso(double valor, IMensagens& msg);

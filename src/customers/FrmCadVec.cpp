@@ -152,7 +152,7 @@ TFrmCadVec::TFrmCadVec(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_
     for (QPushButton* b : {BtnNovo, BtnSalvar, BtnCancelar, BtnExcluir, BtnApagarSelecionados, BtnAtualizaCarro, BtnAtualizaMoto,
                            BtnAtualizaTruck})
         b->setAutoDefault(false);
-    BtnAjuda = CriaBotaoAjuda(m_p, this, {308});
+    BtnAjuda = CriaBotaoAjuda(m_p, this, {{s("Cadastro de veículos"), 308}}, s("Guia de referência"));
 
     auto* filtros = new QHBoxLayout;
     filtros->addWidget(new QLabel(s("Montadora"), this));

@@ -158,7 +158,7 @@ TFrmNovoCadVec::TFrmNovoCadVec(TDMPrincipal& principal, QWidget* pai) : QDialog(
     Caminhes1 = todos->addAction(s("Caminhões"));
     Caminhes1->setObjectName(s("Caminhes1"));
     BtnExcluir->setMenu(PopExcluir);
-    BtnAjuda = CriaBotaoAjuda(m_p, this, {343});
+    BtnAjuda = CriaBotaoAjuda(m_p, this, {{s("Cadastrar novo veículo"), 343}}, s("Guia de referência"));
     BtnFechar = cria<QPushButton>(this, "BtnFechar");
     BtnFechar->setText(s("Fechar"));
     for (QPushButton* b : {BtnNovo, BtnAtualizar, BtnFechar})

@@ -106,7 +106,7 @@ TFrmNovoVeiculo::TFrmNovoVeiculo(TDMPrincipal& principal, QWidget* pai) : QDialo
     BtnCancelar->setText(s("Cancelar"));
     for (QPushButton* b : {BtnConcluir, BtnCancelar})
         b->setAutoDefault(false);
-    BtnAjuda = CriaBotaoAjuda(m_p, this, {343});
+    BtnAjuda = CriaBotaoAjuda(m_p, this, {{s("Cadastrar novo veículo"), 343}}, s("Guia de referência"));
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(BtnAjuda);
     botoes->addStretch();

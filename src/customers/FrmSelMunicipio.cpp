@@ -104,6 +104,8 @@ void TFrmSelMunicipio::showEvent(QShowEvent* e)
         return;
     m_mostrada = true;
     Pesquisa();
+    // The state comes filled in; what the user types first is the municipality's name.
+    EdtPesq->setFocus();
     Timer1->start();
 }
 

@@ -120,6 +120,33 @@ bool textoSoLeitura(const QString& sql)
     return true;
 }
 
+// A procedure's or function's source that only reads: it writes nothing (no INSERT, UPDATE,
+// DELETE, MERGE, EXECUTE, generator step, autonomous transaction, event or lock), calls no other
+// routine, and reads nothing that is its transaction's own (context variables, the transaction's
+// number, the monitoring tables). No source (an external routine) may do anything.
+bool rotinaSoLe(const QString& nome, const QVariant& fonte, const QStringList& rotinas)
+{
+    if (fonte.isNull())
+        return false;
+    QString t = fonte.toString().toUpper();
+    // Comments and literals say nothing of what runs.
+    static const QRegularExpression ruido(QStringLiteral("--[^\\n]*|/\\*.*?\\*/|'(?:[^']|'')*'"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    t.replace(ruido, QStringLiteral(" "));
+    static const QRegularExpression palavra(QStringLiteral("[A-Z0-9_$]+"));
+    static const QSet<QString> proibidas = {
+        QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("MERGE"),
+        QStringLiteral("EXECUTE"), QStringLiteral("GEN_ID"), QStringLiteral("NEXT"), QStringLiteral("AUTONOMOUS"),
+        QStringLiteral("POST_EVENT"), QStringLiteral("LOCK"), QStringLiteral("RDB$SET_CONTEXT"),
+        QStringLiteral("RDB$GET_CONTEXT"), QStringLiteral("CURRENT_TRANSACTION")};
+    for (auto it = palavra.globalMatch(t); it.hasNext();) {
+        const QString w = it.next().captured();
+        if (proibidas.contains(w) || w.startsWith(QLatin1String("MON$")) || (w != nome && rotinas.contains(w)))
+            return false;
+    }
+    return true;
+}
+
 // The attachment is gone (the server stopped or restarted, the network fell): nothing more can
 // run on it, and the connection attaches again at its next statement outside a unit of work.
 bool conexaoPerdida(const QList<ISC_STATUS>& c)
@@ -423,6 +450,15 @@ public:
         if (reset(sql))
             while (fetchNext())
                 l << data(0);
+        return l;
+    }
+    // The first two columns of every row.
+    QList<std::pair<QVariant, QVariant>> DuasColunas(const QString& sql)
+    {
+        QList<std::pair<QVariant, QVariant>> l;
+        if (reset(sql))
+            while (fetchNext())
+                l << std::pair{data(0), data(1)};
         return l;
     }
     bool Descreve(const QString& sql, QSqlRecord& rec)
@@ -1123,17 +1159,25 @@ private:
     bool m_bPerdida = false;
     int m_bytesPorChar = 4;
     // The names of the database's procedures, functions and packages, read once.
+    // The routines of the database a query naming them may not read in the read-only
+    // transaction: every package, and every procedure or function whose source may write or reads
+    // what is its transaction's own (see rotinaSoLe). Asked once, again after a schema change.
     const QStringList& rotinas()
     {
         if (!m_rotinas) {
             m_bLendoRotinas = true;
-            QStringList nomes;
             std::unique_ptr<QSqlResult> r(createResult());
-            for (const QVariant& v : static_cast<TResultadoFirebird*>(r.get())->PrimeiraColuna(
-                     QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES UNION ALL "
-                                    "SELECT TRIM(RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS UNION ALL "
-                                    "SELECT TRIM(RDB$PACKAGE_NAME) FROM RDB$PACKAGES")))
-                nomes << v.toString().toUpper();
+            const auto linhas = static_cast<TResultadoFirebird*>(r.get())->DuasColunas(
+                QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME), RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES UNION ALL "
+                               "SELECT TRIM(RDB$FUNCTION_NAME), RDB$FUNCTION_SOURCE FROM RDB$FUNCTIONS UNION ALL "
+                               "SELECT TRIM(RDB$PACKAGE_NAME), NULL FROM RDB$PACKAGES"));
+            QStringList todas;
+            for (const auto& [nome, fonte] : linhas)
+                todas << nome.toString().toUpper();
+            QStringList nomes;
+            for (const auto& [nome, fonte] : linhas)
+                if (!rotinaSoLe(nome.toString().toUpper(), fonte, todas))
+                    nomes << nome.toString().toUpper();
             m_bLendoRotinas = false;
             m_rotinas = nomes;
         }

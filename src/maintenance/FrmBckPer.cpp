@@ -12,6 +12,7 @@
 #include "ui/Controles.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -25,6 +26,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QUrl>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmNovoBckPer);
@@ -102,10 +104,16 @@ TFrmNovoBckPer::TFrmNovoBckPer(TDMPrincipal& principal, QWidget* parent) : QDial
     GradeHistorico->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GradeHistorico->setSelectionBehavior(QAbstractItemView::SelectRows);
     GradeHistorico->horizontalHeader()->setStretchLastSection(true);
+    cxButton7 = CriaBotao(pgHist, "cxButton7", s("Abrir pasta"));
     cxButton8 = CriaBotao(pgHist, "cxButton8", s("Informações do backup"));
     auto* lh = new QVBoxLayout(pgHist);
     lh->addWidget(GradeHistorico, 1);
-    lh->addWidget(cxButton8);
+    auto* botoesHist = new QHBoxLayout;
+    botoesHist->addWidget(cxButton7);
+    botoesHist->addWidget(cxButton8);
+    botoesHist->addStretch(1);
+    lh->addLayout(botoesHist);
+    AbrePasta = [](const QString& sPasta) { return QDesktopServices::openUrl(QUrl::fromLocalFile(sPasta)); };
 
     cxButton3 = CriaBotao(this, "cxButton3", s("Salvar configurações"));
     auto* lay = new QVBoxLayout(this);
@@ -128,6 +136,7 @@ TFrmNovoBckPer::TFrmNovoBckPer(TDMPrincipal& principal, QWidget* parent) : QDial
     connect(cxButton1, &QPushButton::clicked, this, &TFrmNovoBckPer::cxButton1Click);
     connect(cxButton2, &QPushButton::clicked, this, &TFrmNovoBckPer::cxButton2Click);
     connect(cxButton6, &QPushButton::clicked, this, &TFrmNovoBckPer::cxButton6Click);
+    connect(cxButton7, &QPushButton::clicked, this, &TFrmNovoBckPer::cxButton7Click);
     connect(cxButton8, &QPushButton::clicked, this, &TFrmNovoBckPer::cxButton8Click);
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { CarregaHistorico(); });
 }
@@ -251,6 +260,18 @@ void TFrmNovoBckPer::CarregaHistorico()
             tipo += s(" (FALHA)");
         m_hist->appendRow({dia, new QStandardItem(tipo), per, new QStandardItem(q.value(QStringLiteral("CM_LOCAL_BCK")).toString())});
     }
+}
+
+void TFrmNovoBckPer::cxButton7Click()
+{
+    const QModelIndex i = GradeHistorico->currentIndex();
+    if (!i.isValid()) {
+        m_p.Mensagens().Aviso(s("Nenhum backup selecionado."), kAviso);
+        return;
+    }
+    const QString pasta = QFileInfo(m_hist->item(i.row(), 0)->data(Qt::UserRole).toString()).absolutePath();
+    if (!AbrePasta || !AbrePasta(pasta))
+        m_p.Mensagens().Aviso(s("Não foi possível abrir a pasta ") + pasta + s("."), kAviso);
 }
 
 void TFrmNovoBckPer::cxButton8Click()

@@ -24,14 +24,17 @@ public:
     QCheckBox *ChkBckPer, *ChkPorEmail, *ChkBckFtp, *ChkBckCdb, *ChkCdbFtp;
     QLineEdit *EdtDest, *EdtMail, *EdtDestCdb, *EdtFtp, *EdtFtpUser, *EdtFtpSenha, *EdtFtpDir;
     QSpinBox *EdtDias, *EdtDiasCdb, *EdtFtpPorta;
-    QPushButton *cxButton1, *cxButton2, *cxButton3, *cxButton6, *cxButton8;
+    QPushButton *cxButton1, *cxButton2, *cxButton3, *cxButton6, *cxButton7, *cxButton8;
     QTableView* GradeHistorico;
     bool bAlterado = false;
+    // Opens a folder in the system's file manager; true when it could. Tests answer here.
+    std::function<bool(const QString& sPasta)> AbrePasta;
     // The backup run the window starts (the main window's FazBackup), replaceable by a test.
     void cxButton3Click(); // "Salvar configurações"
     void cxButton1Click(); // "Testar Conexão com FTP"
     void cxButton2Click(); // "Executar backup periódico agora"
     void cxButton6Click(); // "Executar cópia de CDB agora"
+    void cxButton7Click(); // "Abrir pasta"
     void cxButton8Click(); // "Informações do backup"
     void CarregaHistorico();
     TBckPer Campos() const;

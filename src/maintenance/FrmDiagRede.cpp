@@ -181,6 +181,9 @@ void TFrmListaRede::Executa()
         GrdComandos->setItem(i, 1, new QTableWidgetItem(comandos[i].Linha()));
         GrdComandos->setItem(i, 2, new QTableWidgetItem(QStringLiteral("Executando...")));
     }
+    // The checks and their commands whole; the answers take the rest.
+    GrdComandos->resizeColumnToContents(0);
+    GrdComandos->resizeColumnToContents(1);
     resultados.clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (int i = 0; i < comandos.size(); ++i) {

@@ -17,8 +17,8 @@ bool DiariaValida(TDMPrincipal& principal, const QString& sDiaria)
 {
     if (sDiaria.trimmed().isEmpty())
         return true;
-    bool ok = false;
-    Texto::StrToFloat(sDiaria.trimmed(), &ok);
+    TCentavos d;
+    const bool ok = OpcoesOs::LeValor(sDiaria, d);
     if (!ok)
         principal.Mensagens().Aviso(s("O valor da diaria definido, não é valído."), kAviso);
     return ok;

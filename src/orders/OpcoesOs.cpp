@@ -163,13 +163,12 @@ QString Garantia(const QString& sMeses, const QString& sKm)
 
 bool LeValor(const QString& sTexto, TCentavos& dValor)
 {
-    QString t = sTexto.trimmed();
-    // "1.234,56" as typed here: points group thousands, the comma is the decimal mark.
-    if (t.contains(QLatin1Char(',')))
-        t = t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    dValor = TCentavos::DeReais(t.toDouble(&ok));
-    return ok && !t.isEmpty();
+    // A daily fee is never below zero.
+    TCentavos v;
+    if (!TCentavos::Le(sTexto, v) || v.Negativo())
+        return false;
+    dValor = v;
+    return true;
 }
 
 QString FraseDiaria(const QString& sDiaria)

@@ -46,7 +46,7 @@ QString Rodape();
 QString Garantia(const QString& sMeses, const QString& sKm);
 // The daily-fee sentence for the text as typed; empty unless it reads as a number above 0.
 QString FraseDiaria(const QString& sDiaria);
-// Reads "35,50" / "35.50"; false when the text is no number.
+// Reads "35,50", "35.50", "1.234,56" or "1,234.56"; false when the text is no amount or below zero.
 bool LeValor(const QString& sTexto, TCentavos& dValor);
 QString NomeRepresentante(TDMPrincipal& principal, int iCodCli, int iCodRep);
 

@@ -128,9 +128,10 @@ bool TOs::EntraCampo(TCampo campo)
         }
         const QString coluna = QString::fromLatin1(col);
         QString valor = Texto(coluna);
-        // A cancelled box stores the value that was there.
+        // A cancelled box keeps the value that was there and says nothing: an empty number is no
+        // answer to refuse as not a number.
         if (InformeTexto && !InformeTexto(s(titulo), valor))
-            valor = Texto(coluna);
+            return false;
         if (campo == TCampo::NumNFE || campo == TCampo::NumNFCE) {
             bool ok = false;
             const int n = valor.trimmed().toInt(&ok);

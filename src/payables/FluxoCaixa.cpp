@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "database/UnitOfWork.h"
 #include "payables/OrigemDestino.h"
 
 #include <QHash>
@@ -31,6 +32,14 @@ QString ladoTransfFC(const char* lado)
 
 void TFluxoCaixa::Abre()
 {
+    // The months' rows folded while the window opens; another station folding at the same
+    // moment keeps them for the next time (nothing is lost either way).
+    try {
+        TUnitOfWork uow(m_p.DBAUTO());
+        ExecutaComando(m_p.DBAUTO(), QStringLiteral("EXECUTE PROCEDURE FLUXO_SALDO_COMPACTA"));
+        uow.Confirma();
+    } catch (const TErroBanco&) {
+    }
     dataFim = m_p.DataServidor();
     dataIni = QDate(dataFim.year(), dataFim.month(), 1);
 }
@@ -191,34 +200,41 @@ TCentavos TFluxoCaixa::soma(const QString& sql, const QVariantList& v)
     return TCentavos::DeColuna(Sql::Primeiro(m_p.DBAUTO(), sql, v));
 }
 
-// What came in minus what went out up to that day (the server's date when invalid).
+// What came in minus what went out up to that day (the server's date when invalid): the months
+// before it as TAB_FLUXO_SALDO keeps them, then that month's own entries up to the day.
 TCentavos TFluxoCaixa::saldoAte(const QDate& ate)
 {
+    const QDate dia = ate.isValid() ? ate : m_p.DataServidor();
+    const QDate inicioMes(dia.year(), dia.month(), 1);
     const bool bConta = iCodBcoCta > 0;
-    const QString sData = ate.isValid() ? QStringLiteral("?") : QStringLiteral("CURRENT_DATE");
-    QVariantList vData;
-    if (ate.isValid())
-        vData << ate;
-    QVariantList vConta{Codigo(TStatusConta::Pago)};
-    vConta << vData;
+    const TCentavos anteriores =
+        soma(QStringLiteral("SELECT SUM(CM_ENTRA - CM_SAI) FROM TAB_FLUXO_SALDO WHERE CM_VISAO = ? AND CM_COD_BCO = ? AND CM_MES < ?"),
+             {bConta ? QStringLiteral("C") : QStringLiteral("T"), bConta ? iCodBcoCta : 0, inicioMes});
+    const auto [entra, sai] = movimento(inicioMes, dia);
+    return anteriores + entra - sai;
+}
+
+std::pair<TCentavos, TCentavos> TFluxoCaixa::movimento(const QDate& de, const QDate& ate)
+{
+    const bool bConta = iCodBcoCta > 0;
+    QVariantList vConta{Codigo(TStatusConta::Pago), de, ate};
     if (bConta)
         vConta << iCodBcoCta;
     const QString sConta = bConta ? QStringLiteral(" AND CM_COD_BCO_CTA = ?") : QString();
-    const QString sContas = QStringLiteral("SELECT SUM(CM_VALOR_LAN) FROM TAB_CONTAS WHERE CM_STA_TUS = ? AND CM_DAT_LANC <= %1 "
-                                           "AND CM_COD_TIP_CTA IN (%2)");
-    QVariantList vTransf = vData;
-    vTransf << (bConta ? iCodBcoCta : -1);
-    const TCentavos entra =
-        soma(sContas.arg(sData, QStringLiteral("1,9")) + sConta, vConta)
-        + soma(QStringLiteral("SELECT SUM(CM_VAL_TRANSF) FROM TAB_TRANSF WHERE CM_DAT_CRED <= %1 AND %2 = ?")
-                   .arg(sData, bConta ? QStringLiteral("CM_COD_BCO_DEST") : QStringLiteral("CM_COD_BCO_ORIG")),
+    const QString sContas = QStringLiteral("SELECT SUM(CM_VALOR_LAN) FROM TAB_CONTAS WHERE CM_STA_TUS = ? AND CM_DAT_LANC BETWEEN ? AND ? "
+                                           "AND CM_COD_TIP_CTA IN (%1)");
+    const QVariantList vTransf{de, ate, bConta ? iCodBcoCta : -1};
+    const TCentavos entradas =
+        soma(sContas.arg(QStringLiteral("1,9")) + sConta, vConta)
+        + soma(QStringLiteral("SELECT SUM(CM_VAL_TRANSF) FROM TAB_TRANSF WHERE CM_DAT_CRED BETWEEN ? AND ? AND %1 = ?")
+                   .arg(bConta ? QStringLiteral("CM_COD_BCO_DEST") : QStringLiteral("CM_COD_BCO_ORIG")),
                vTransf);
-    const TCentavos sai =
-        soma(sContas.arg(sData, QStringLiteral("2,3,4,5,10")) + sConta, vConta)
-        + soma(QStringLiteral("SELECT SUM(CM_VAL_TRANSF) FROM TAB_TRANSF WHERE CM_DAT_DEBITO <= %1 AND %2 = ?")
-                   .arg(sData, bConta ? QStringLiteral("CM_COD_BCO_ORIG") : QStringLiteral("CM_COD_BCO_DEST")),
+    const TCentavos saidas =
+        soma(sContas.arg(QStringLiteral("2,3,4,5,10")) + sConta, vConta)
+        + soma(QStringLiteral("SELECT SUM(CM_VAL_TRANSF) FROM TAB_TRANSF WHERE CM_DAT_DEBITO BETWEEN ? AND ? AND %1 = ?")
+                   .arg(bConta ? QStringLiteral("CM_COD_BCO_ORIG") : QStringLiteral("CM_COD_BCO_DEST")),
                vTransf);
-    return entra - sai;
+    return {entradas, saidas};
 }
 
 void TFluxoCaixa::CalcTotais()
@@ -228,22 +244,7 @@ void TFluxoCaixa::CalcTotais()
     t.atual = saldoAte(QDate());
     t.saldoIni = saldoAte(dataIni.addDays(-1));
     t.saldoFim = saldoAte(dataFim);
-    const bool bConta = iCodBcoCta > 0;
-    QVariantList vConta{Codigo(TStatusConta::Pago), dataIni, dataFim};
-    if (bConta)
-        vConta << iCodBcoCta;
-    const QString sConta = bConta ? QStringLiteral(" AND CM_COD_BCO_CTA = ?") : QString();
-    const QString sContas = QStringLiteral("SELECT SUM(CM_VALOR_LAN) FROM TAB_CONTAS WHERE CM_STA_TUS = ? AND CM_DAT_LANC BETWEEN ? AND ? "
-                                           "AND CM_COD_TIP_CTA IN (%1)");
-    const QVariantList vTransf{dataIni, dataFim, bConta ? iCodBcoCta : -1};
-    t.entradas = soma(sContas.arg(QStringLiteral("1,9")) + sConta, vConta)
-                 + soma(QStringLiteral("SELECT SUM(CM_VAL_TRANSF) FROM TAB_TRANSF WHERE CM_DAT_CRED BETWEEN ? AND ? AND %1 = ?")
-                            .arg(bConta ? QStringLiteral("CM_COD_BCO_DEST") : QStringLiteral("CM_COD_BCO_ORIG")),
-                        vTransf);
-    t.saidas = soma(sContas.arg(QStringLiteral("2,3,4,5,10")) + sConta, vConta)
-               + soma(QStringLiteral("SELECT SUM(CM_VAL_TRANSF) FROM TAB_TRANSF WHERE CM_DAT_DEBITO BETWEEN ? AND ? AND %1 = ?")
-                          .arg(bConta ? QStringLiteral("CM_COD_BCO_ORIG") : QStringLiteral("CM_COD_BCO_DEST")),
-                      vTransf);
+    std::tie(t.entradas, t.saidas) = movimento(dataIni, dataFim);
     t.balanco = t.entradas - t.saidas;
     totais = t;
 }

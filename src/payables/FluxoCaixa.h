@@ -12,6 +12,8 @@
 #include <QPair>
 #include <QString>
 
+#include <utility>
+
 #include "payables/ImpFluxo.h"
 
 class TDMPrincipal;
@@ -63,6 +65,8 @@ public:
 
 private:
     TCentavos saldoAte(const QDate& ate);
+    // What came in and went out between two days (both included), by the entries and transfers.
+    std::pair<TCentavos, TCentavos> movimento(const QDate& de, const QDate& ate);
     TCentavos soma(const QString& sql, const QVariantList& v);
     TDMPrincipal& m_p;
 };

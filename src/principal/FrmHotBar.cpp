@@ -200,6 +200,8 @@ void TFrmHotBar::carrega()
         GridDisponiveis->setItem(i, 0, aba);
         GridDisponiveis->setItem(i, 1, new QTableWidgetItem(botoes[i].sBotao));
     }
+    // The tab names whole; the buttons take the rest.
+    GridDisponiveis->resizeColumnToContents(0);
     m_carregando = false;
 }
 

@@ -11,6 +11,8 @@
 #include <functional>
 
 class QAction;
+class QColor;
+class QFont;
 class QCloseEvent;
 class QLabel;
 class QLineEdit;
@@ -119,6 +121,15 @@ public:
     QLabel* Imgfundo = nullptr;           // the background picture over the launcher panel
     class QToolButton* BtnFundo = nullptr; // "Fundo": the background composer
     class QMenu* popImg = nullptr;         // "Remover imagem", on the picture's right click
+    // The title's right-click menu (Popupfantas): "Alterar fonte" (24 to 100 points), "Alterar
+    // sombra", "Restaurar padrão" (Arial 100, white on a black shadow). The window's storage keeps
+    // what was chosen for the next run.
+    void Alterarfonte1Click();
+    void Alterarsombra1Click();
+    void Restaurarinicial1Click();
+    // The font and colour dialogs of the title's menu: true with the choice. Tests answer here.
+    std::function<bool(QFont& fonte)> EscolheFonte;
+    std::function<bool(QColor& cor)> EscolheCor;
     // IMG_FUNDO.BMP shown (CarregaFundo), or the title label when there is none or it failed.
     void AplicaFundo();
     // "Fundo": the composer under the right of screen 128, then the picture it wrote.

@@ -18,9 +18,12 @@
 #include "core/Mensagens.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDialog>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -212,6 +215,38 @@ void TfrmPrincipal::TInicio::VerificaIP(bool bAlertaIP)
 
 // ---- the window ---------------------------------------------------------------------------------
 
+void TfrmPrincipal::Alterarfonte1Click()
+{
+    QFont f = lblFantasia->font();
+    if (!EscolheFonte || !EscolheFonte(f))
+        return;
+    f.setPointSize(qBound(24, f.pointSize() > 0 ? f.pointSize() : 24, 100));
+    lblFantasia->setFont(f);
+}
+
+void TfrmPrincipal::Alterarsombra1Click()
+{
+    auto* sombra = qobject_cast<QGraphicsDropShadowEffect*>(lblFantasia->graphicsEffect());
+    if (!sombra)
+        return;
+    QColor c = sombra->color();
+    if (!EscolheCor || !EscolheCor(c))
+        return;
+    sombra->setColor(c);
+}
+
+void TfrmPrincipal::Restaurarinicial1Click()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(100);
+    lblFantasia->setFont(f);
+    QPalette pal = lblFantasia->palette();
+    pal.setColor(lblFantasia->foregroundRole(), Qt::white);
+    lblFantasia->setPalette(pal);
+    if (auto* sombra = qobject_cast<QGraphicsDropShadowEffect*>(lblFantasia->graphicsEffect()))
+        sombra->setColor(Qt::black);
+}
+
 void TfrmPrincipal::CriaComponentesInicio()
 {
     Edtversaomanual = new QLineEdit(this);
@@ -228,6 +263,38 @@ void TfrmPrincipal::CriaComponentesInicio()
     Imgfundo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     Imgfundo->setVisible(false);
     PnlBotoes->layout()->addWidget(Imgfundo);
+    // The title's shadow, and its menu.
+    auto* sombra = new QGraphicsDropShadowEffect(lblFantasia);
+    sombra->setOffset(2, 2);
+    sombra->setBlurRadius(0);
+    sombra->setColor(Qt::black);
+    lblFantasia->setGraphicsEffect(sombra);
+    auto* popupFantas = new QMenu(lblFantasia);
+    popupFantas->setObjectName(QStringLiteral("Popupfantas"));
+    popupFantas->addAction(QStringLiteral("Alterar fonte"), this, &TfrmPrincipal::Alterarfonte1Click)
+        ->setObjectName(QStringLiteral("Alterarfonte1"));
+    popupFantas->addAction(QStringLiteral("Alterar sombra"), this, &TfrmPrincipal::Alterarsombra1Click)
+        ->setObjectName(QStringLiteral("Alterarsombra1"));
+    popupFantas->addAction(QString::fromUtf8("Restaurar padrão"), this, &TfrmPrincipal::Restaurarinicial1Click)
+        ->setObjectName(QStringLiteral("Restaurarinicial1"));
+    lblFantasia->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lblFantasia, &QLabel::customContextMenuRequested, this,
+            [this, popupFantas](const QPoint& pos) { popupFantas->popup(lblFantasia->mapToGlobal(pos)); });
+    EscolheFonte = [this](QFont& fonte) {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, fonte, this);
+        if (ok)
+            fonte = f;
+        return ok;
+    };
+    EscolheCor = [this](QColor& cor) {
+        const QColor c = QColorDialog::getColor(cor, this);
+        if (!c.isValid())
+            return false;
+        cor = c;
+        return true;
+    };
+
     popImg = new QMenu(Imgfundo);
     popImg->setObjectName(QStringLiteral("popImg"));
     popImg->addAction(QStringLiteral("Remover imagem"), this, &TfrmPrincipal::BtnDelImgClick);

@@ -421,7 +421,12 @@ bool TCadModEtqArgox::ImportaIni(const QString& sArquivo)
                      {QStringLiteral("CM_ORIENTACAO"), orientacaoIniArgox(ini, sSecao)}});
     }
     abreCampos();
-    msg.Aviso(s("O modelo foi importado com sucesso."), kAviso);
+    QString sFim = s("O modelo foi importado com sucesso.");
+    // The older label printed it; the model has nowhere to put it, and the user is told so.
+    if (ini.Sim(QStringLiteral("VALOR"), QStringLiteral("imprimir")))
+        sFim += s("\rO VALOR, que o padrão anterior imprimia, não foi importado: os modelos de etiqueta Argox não têm "
+                  "campo de valor.");
+    msg.Aviso(sFim, kAviso);
     return true;
 }
 

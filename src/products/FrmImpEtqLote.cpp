@@ -115,6 +115,10 @@ TFrmImpEtqLote::TFrmImpEtqLote(TDMPrincipal& principal, QWidget* parent)
         }
     });
     Imprime = [this](const TFrmImpEtq& folhas) { imprimeFolhas(folhas); };
+    EscolheImpressora = [this](QPrinter& impressora) {
+        QPrintDialog dlg(&impressora, this);
+        return dlg.exec() == QDialog::Accepted;
+    };
     leModelos();
     resize(900, 600);
 }
@@ -203,8 +207,9 @@ void TFrmImpEtqLote::BtnQtdUltimaClick()
 void TFrmImpEtqLote::BtnDefinirClick()
 {
     QString sQtd = s("1");
+    // Left with Esc: the quantities stay as they were.
     if (!m_p.Mensagens().InformeQtd(m_p, sQtd))
-        sQtd = s("1"); // a dismissed prompt counts as its default
+        return;
     tenta([&] { m_logica->DefineTodas(sQtd); });
     leLinhas();
 }
@@ -243,11 +248,9 @@ void TFrmImpEtqLote::BtnImprimirClick()
 void TFrmImpEtqLote::imprimeFolhas(const TFrmImpEtq& folhas)
 {
     QPrinter impressora(QPrinter::HighResolution);
-    if (folhas.Folhas() > 1) {
-        // Asked once for the batch; a cancelled dialog still prints on the printer it showed.
-        QPrintDialog dlg(&impressora, this);
-        dlg.exec();
-    }
+    // Asked once for the batch; a cancelled dialog prints no sheet.
+    if (folhas.Folhas() > 1 && !EscolheImpressora(impressora))
+        return;
     if (!folhas.Desenha(impressora))
         m_p.Mensagens().Aviso(s("Não foi possível imprimir as etiquetas."), kAviso);
 }

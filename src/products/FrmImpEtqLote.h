@@ -9,6 +9,7 @@
 #include <memory>
 
 class QComboBox;
+class QPrinter;
 class QPushButton;
 class QTableWidget;
 class TDMPrincipal;
@@ -31,8 +32,12 @@ public:
     QComboBox* CmbModelo = nullptr; // "Modelo:"
 
     // Prints the sheets; the window's own asks the printer once for a batch of several sheets
-    // and prints on the report's printer otherwise. Tests put a PDF writer here.
+    // (cancelled: nothing printed) and prints on the report's printer otherwise. Tests put a PDF
+    // writer here.
     std::function<void(const TFrmImpEtq& folhas)> Imprime;
+    // The printer dialog a batch of several sheets asks first: true when a printer was chosen.
+    // Tests answer here instead of the dialog.
+    std::function<bool(QPrinter& impressora)> EscolheImpressora;
 
 public slots:
     void BtnQtdEstoqueClick();

@@ -103,6 +103,9 @@ void TFrmManut::Executa()
     const TMotorManut::TResultado r = TMotorManut(m_p, par).Executa(FlagsPedidas(), progresso);
     m_asFeitas = r.asFeitas;
     m_sFalhou = r.sFalhou;
+    m_iAlteradas = 0;
+    for (const int n : r.aiAlteradas)
+        m_iAlteradas = n < 0 || m_iAlteradas < 0 ? -1 : m_iAlteradas + n;
     // A failed job is told and the window closes rejected: the opener does not count it done.
     if (!r.bOk) {
         if (r.bAviso)

@@ -1,8 +1,8 @@
 #pragma once
 // "Manutenção": the data-repair window. The opener sets job flags (Qt properties by the flags'
 // names, declared or dynamic) and shows it modally; the window runs them through TMotorManut in
-// their run order, shows the progress and closes accepted when every job ran, rejected (told)
-// when one failed or is not in this build.
+// their run order, shows the progress and closes accepted when every job ran (the rows they changed
+// in "iAlteradas"), rejected (told) when one failed or is not in this build.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -64,6 +64,7 @@ class TFrmManut : public QDialog {
     Q_PROPERTY(QString sCodNFE MEMBER sCodNFE)
     Q_PROPERTY(QString sNumProc MEMBER sNumProc)
     Q_PROPERTY(bool bSobrePor MEMBER bSobrePor)
+    Q_PROPERTY(int iAlteradas READ Alteradas)
 public:
     explicit TFrmManut(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -136,6 +137,8 @@ public:
     QStringList FlagsPedidas() const;
     const QStringList& Feitas() const { return m_asFeitas; }
     const QString& Falhou() const { return m_sFalhou; } // empty when every job ran
+    // The rows the last run's jobs changed; -1 when one of them does not count its rows.
+    int Alteradas() const { return m_iAlteradas; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -144,5 +147,6 @@ private:
     TDMPrincipal& m_p;
     QStringList m_asFeitas;
     QString m_sFalhou;
+    int m_iAlteradas = -1;
     bool m_iniciou = false;
 };

@@ -23,10 +23,6 @@ namespace {
 const char* const kNomeCarteira = "CARTEIRA";
 const char* const kFaturaEmitida = "EM";
 
-qint64 centavosCarteira(const QVariant& v)
-{
-    return v.isNull() ? 0 : TCentavos::DeColuna(v).Centavos();
-}
 
 void passoCarteira(const TManutCarteira::Progresso& progresso, int feitos, int total)
 {
@@ -80,7 +76,7 @@ TLinhaDinheiro TManutCarteira::CopiaParcela(const QSqlRecord& r, int iCodPgt, co
     const QString sParcela = r.value(QStringLiteral("CM_PAR_CEL")).toString();
     l.Define(QStringLiteral("CM_PAR_CEL"), sParcela.trimmed().isEmpty() ? QStringLiteral("1/1") : sParcela);
     l.Define(QStringLiteral("CM_TAR_IFA"),
-             TaxaCartao(sTipo, centavosCarteira(r.value(QStringLiteral("CM_VAL_PGT"))), centavosCarteira(r.value(QStringLiteral("CM_VAL_CARD")))));
+             TaxaCartao(sTipo, Dinheiro::Centavos(r.value(QStringLiteral("CM_VAL_PGT"))), Dinheiro::Centavos(r.value(QStringLiteral("CM_VAL_CARD")))));
     if (!r.value(QStringLiteral("CM_NOS_NUM")).toString().trimmed().isEmpty())
         l.Define(QStringLiteral("CM_COD_PARC"), QStringLiteral("%1-1").arg(iCodPgt));
     for (const char* c : {"CM_COD_CXA", "CM_COD_FUN", "CM_COD_USR_CLI", "CM_COD_DIA_CAIXA"})
@@ -111,15 +107,15 @@ int TManutCarteira::AjustaCarteira(const Progresso& progresso)
                                                    "CM_TOT_TAL FROM TAB_FATURA WHERE CM_NOM_CLI = ? ORDER BY CM_COD_FATURA"),
                                     {nomeCarteira()});
         while (q.next())
-            faturas << TFatura{q.value(0).toInt(), q.value(1), q.value(2), centavosCarteira(q.value(3)), centavosCarteira(q.value(4)),
-                               centavosCarteira(q.value(5)), centavosCarteira(q.value(6)), q.value(5).isNull() || q.value(6).isNull()};
+            faturas << TFatura{q.value(0).toInt(), q.value(1), q.value(2), Dinheiro::Centavos(q.value(3)), Dinheiro::Centavos(q.value(4)),
+                               Dinheiro::Centavos(q.value(5)), Dinheiro::Centavos(q.value(6)), q.value(5).isNull() || q.value(6).isNull()};
     }
     const int total = faturas.size();
     passoCarteira(progresso, 0, total);
     int feitas = 0;
     for (const TFatura& f : faturas) {
         // What the customer paid on account: every payment but the planned ones.
-        const qint64 pago = centavosCarteira(Sql::Primeiro(db,
+        const qint64 pago = Dinheiro::Centavos(Sql::Primeiro(db,
                                                    QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? "
                                                                   "AND CM_TIP_PGT IS DISTINCT FROM ?"),
                                                    {f.iCod, prv}));
@@ -139,7 +135,7 @@ int TManutCarteira::AjustaCarteira(const Progresso& progresso)
                                         {f.iCod});
             while (q.next())
                 itens << TItem{q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toInt(), q.value(3).toInt(),
-                               centavosCarteira(q.value(4))};
+                               Dinheiro::Centavos(q.value(4))};
         }
         qint64 resto = pago, sub = 0;
         for (const TItem& i : itens) {
@@ -182,7 +178,7 @@ int TManutCarteira::AjustaCarteira(const Progresso& progresso)
                                                        "AND CM_TIP_PGT = ?"),
                                         {f.iCod, prv});
             while (q.next())
-                previstos << std::pair{centavosCarteira(q.value(0)), q.value(1)};
+                previstos << std::pair{Dinheiro::Centavos(q.value(0)), q.value(1)};
         }
         const bool bPrevistoCerto = falta > 0 ? (previstos.size() == 1 && previstos.first().first == falta
                                                  && previstos.first().second.toDate() == f.emissao.toDate())

@@ -18,11 +18,6 @@ namespace {
 
 using Texto::RoundTo2;
 
-// NUMERIC(18,2) columns compared and summed in whole cents, never as doubles.
-qint64 centavos(const QVariant& v)
-{
-    return v.isNull() ? 0 : TCentavos::DeColuna(v).Centavos();
-}
 QVariant coluna(qint64 c)
 {
     return QVariant(Dinheiro::Reais(c));
@@ -190,11 +185,11 @@ int TManutEstoque::CalcFatorConv(const Progresso& progresso)
             l.item.dTotSeguro = q.value(8).toDouble();
             l.item.dTotDesc = q.value(9).toDouble();
             l.item.dTotIcmsSt = q.value(10).toDouble();
-            l.pec = centavos(q.value(1));
-            l.conv = centavos(q.value(3));
-            l.tot = centavos(q.value(11));
-            l.cUni = centavos(q.value(12));
-            l.cTot = centavos(q.value(13));
+            l.pec = Dinheiro::Centavos(q.value(1));
+            l.conv = Dinheiro::Centavos(q.value(3));
+            l.tot = Dinheiro::Centavos(q.value(11));
+            l.cUni = Dinheiro::Centavos(q.value(12));
+            l.cTot = Dinheiro::Centavos(q.value(13));
             l.sUni = l.sNovaUni = q.value(14).toString();
             l.sUniEntr = l.sNovaUniEntr = q.value(15).toString();
             if (!q.value(17).isNull()) {
@@ -255,9 +250,9 @@ int TManutEstoque::RecalcProdutos(const Progresso& progresso)
             l.p.dVnd = q.value(5).toDouble();
             l.p.dDesVrj = q.value(6).toDouble();
             l.p.dVrj = q.value(7).toDouble();
-            l.cust = centavos(q.value(3));
-            l.vnd = centavos(q.value(5));
-            l.vrj = centavos(q.value(7));
+            l.cust = Dinheiro::Centavos(q.value(3));
+            l.vnd = Dinheiro::Centavos(q.value(5));
+            l.vrj = Dinheiro::Centavos(q.value(7));
             linhas << l;
         }
     }

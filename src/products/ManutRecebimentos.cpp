@@ -21,10 +21,6 @@
 
 namespace {
 
-qint64 centavosReceb(const QVariant& v)
-{
-    return v.isNull() ? 0 : TCentavos::DeColuna(v).Centavos();
-}
 
 void passoReceb(const TManutRecebimentos::Progresso& progresso, int feitos, int total)
 {
@@ -87,8 +83,8 @@ int TManutRecebimentos::RelancaTarifaJurosBoleto(const Progresso& progresso)
             passoReceb(progresso, ++feitos, total);
             continue;
         }
-        const qint64 tarifa = centavosReceb(p[1]), desconto = centavosReceb(p[2]), valor = centavosReceb(p[3]),
-                     pago = centavosReceb(p[4]);
+        const qint64 tarifa = Dinheiro::Centavos(p[1]), desconto = Dinheiro::Centavos(p[2]), valor = Dinheiro::Centavos(p[3]),
+                     pago = Dinheiro::Centavos(p[4]);
         const qint64 juros = valor < pago ? pago - valor : 0;
         const QString sNumero = p[5].toString().trimmed().isEmpty() ? p[6].toString() : p[5].toString();
         const QDate bomPara = p[7].toDate();
@@ -112,7 +108,7 @@ int TManutRecebimentos::RelancaTarifaJurosBoleto(const Progresso& progresso)
              linhas(db, QStringLiteral("SELECT CM_COD_TIP_CTA, CM_COD_CATEG_CTA, CM_COD_DESCR_CTA, CM_VALOR, CM_DAT_VENC, CM_NUM_DOC, "
                                        "CM_COD_BCO_CTA, CM_COD_CLI FROM TAB_CONTAS WHERE CM_COD_CONTA_PAI = ?"),
                     {iPai}))
-            atuais << TFilha{f[0].toInt(), f[1].toInt(), f[2].toInt(), centavosReceb(f[3]), f[4].toDate(), f[5].toString(),
+            atuais << TFilha{f[0].toInt(), f[1].toInt(), f[2].toInt(), Dinheiro::Centavos(f[3]), f[4].toDate(), f[5].toString(),
                              f[6].isNull() ? 0 : f[6].toInt(), f[7].isNull() ? 0 : f[7].toInt()};
         std::sort(esperadas.begin(), esperadas.end());
         std::sort(atuais.begin(), atuais.end());
@@ -345,7 +341,7 @@ int TManutRecebimentos::DesfazTrocoMigracao(const Progresso& progresso)
     int n = 0, feitos = 0;
     for (const QVariantList& f : faturas) {
         const int iFat = f[0].toInt();
-        const qint64 tot = centavosReceb(f[1]), troco = centavosReceb(f[2]), pagos = centavosReceb(f[3]);
+        const qint64 tot = Dinheiro::Centavos(f[1]), troco = Dinheiro::Centavos(f[2]), pagos = Dinheiro::Centavos(f[3]);
         const QVariant valTroco = Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_VALOR FROM TAB_TROCO WHERE CM_COD_FATURA = ? "
                                                                    "ORDER BY CM_COD_TROCO"),
                                                 {iFat});
@@ -354,7 +350,7 @@ int TManutRecebimentos::DesfazTrocoMigracao(const Progresso& progresso)
                                       "AND (COALESCE(CM_COD_OS, -1) > 0 OR COALESCE(CM_COD_VND, -1) > 0) ORDER BY CM_COD_PGT"),
                    {iFat, Codigo(TFormaPagamento::Dinheiro)});
         if (valTroco.isValid() && !din.isEmpty() && pagos == tot && troco > 0) {
-            const qint64 novo = centavosReceb(din[0][1]) + centavosReceb(valTroco);
+            const qint64 novo = Dinheiro::Centavos(din[0][1]) + Dinheiro::Centavos(valTroco);
             n += pagamentos.Altera(din[0][0].toInt(), {{QStringLiteral("CM_VAL_PGT"), TCentavos::DeCentavos(novo).ParaColuna()}});
         }
         passoReceb(progresso, ++feitos, total);

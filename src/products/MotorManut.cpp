@@ -21,11 +21,28 @@ namespace {
 
 using TProgresso = std::function<void(int, int)>;
 
-// A job this build has: its captions and what it runs.
+// A job this build has: its captions and what it runs, answering the rows it changed (-1 for a job
+// that does not count them).
 struct TJob {
-    const char* sFazendo;
-    const char* sAssunto; // "" leaves the subject of the job before
-    std::function<void(TDMPrincipal&, const TManutTributos::TParametros&, const TProgresso&)> executa;
+    using TExecuta = std::function<int(TDMPrincipal&, const TManutTributos::TParametros&, const TProgresso&)>;
+    const char* sFazendo = "";
+    const char* sAssunto = ""; // "" leaves the subject of the job before
+    TExecuta executa;
+
+    TJob() = default;
+    template <class F>
+    TJob(const char* fazendo, const char* assunto, F job) : sFazendo(fazendo), sAssunto(assunto)
+    {
+        executa = [job](TDMPrincipal& p, const TManutTributos::TParametros& par, const TProgresso& pr) -> int {
+            if constexpr (std::is_void_v<std::invoke_result_t<const F&, TDMPrincipal&, const TManutTributos::TParametros&,
+                                                              const TProgresso&>>) {
+                job(p, par, pr);
+                return -1;
+            } else {
+                return int(job(p, par, pr));
+            }
+        };
+    }
 };
 
 // A job that is a method of one of the job classes, made over the main module (or, for the
@@ -36,10 +53,10 @@ auto metodo(int (TClasse::*job)(const TProgresso&))
     return [job](TDMPrincipal& p, const TManutTributos::TParametros&, const TProgresso& pr) {
         if constexpr (std::is_constructible_v<TClasse, TDMPrincipal&>) {
             TClasse c(p);
-            (c.*job)(pr);
+            return (c.*job)(pr);
         } else {
             TClasse c(p.DBAUTO());
-            (c.*job)(pr);
+            return (c.*job)(pr);
         }
     };
 }
@@ -59,7 +76,7 @@ const QHash<QString, TJob>& jobs()
             const auto tarefa = d.tarefa;
             t.insert(QString::fromLatin1(d.sFlag),
                      TJob{d.sFazendo, d.sAssunto, [tarefa](TDMPrincipal& p, const TManutTributos::TParametros& par, const TProgresso& pr) {
-                              TManutTributos(p).Executa(tarefa, par, pr);
+                              return TManutTributos(p).Executa(tarefa, par, pr);
                           }});
         }
         t.insert(s("bRecalcDespEntrada"), TJob{"Entradas", "Verificando...", metodo(&TManutEstoque::RecalcDespEntrada)});
@@ -71,7 +88,7 @@ const QHash<QString, TJob>& jobs()
         t.insert(s("bAjustaCarteira"), TJob{"Ajustando", "CARTEIRAS", metodo(&TManutCarteira::AjustaCarteira)});
         t.insert(s("bPgtDplNaoMigrados"), TJob{"Verificando Carteiras.", "Não migradas...",
                                                  [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
-                                                     TManutCarteira(p).PgtDplNaoMigrados(pr);
+                                                     return TManutCarteira(p).PgtDplNaoMigrados(pr);
                                                  }});
         t.insert(s("bComissaoRepetida"), TJob{"Verif. Comissões...", "", metodo(&TManutComissoes::ComissaoRepetida)});
         t.insert(s("bRecalcComissao"), TJob{"Recalc Comissões...", "", metodo(&TManutComissoes::RecalcComissao)});
@@ -93,7 +110,7 @@ const QHash<QString, TJob>& jobs()
                 if (!TMotorManut::CopiaSeguranca() || !TMotorManut::CopiaSeguranca()(p))
                     throw TErroBanco(s("Não foi possivel fazer a cópia do banco de dados. Tente novamente."));
                 TManutRecebimentos r(p);
-                (r.*job)(pr);
+                return (r.*job)(pr);
             };
         };
         t.insert(s("bPgtSemFatura"), TJob{"Verif. Recebimentos...", "", comCopia(&TManutRecebimentos::PgtSemFatura)});
@@ -103,32 +120,32 @@ const QHash<QString, TJob>& jobs()
         t.insert(s("bReCriaCEST"), TJob{"Atualizando CEST...", "", metodo(&TManutArquivos::ReCriaCEST)});
         t.insert(s("bFGMAISS"), TJob{"Municipios FGMAISS", "", metodo(&TManutArquivos::FGMAISS)});
         t.insert(s("bAjustaChkPer"), TJob{"Manut. CheckList", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
-                                              TManut(p.DBAUTO()).AjustaChkPer(pr);
+                                              return TManut(p.DBAUTO()).AjustaChkPer(pr);
                                           }});
         t.insert(s("bMudaCodPcOS"), TJob{"Alterando códigos", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
-                                             TManut(p.DBAUTO()).MudaCodPcOS(pr);
+                                             return TManut(p.DBAUTO()).MudaCodPcOS(pr);
                                          }});
         t.insert(s("bZeroNaVersao"), TJob{"Verif. Versões...", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
                                               p.RegistraLOG(s("Manut Verif Versões"), QString());
-                                              TManut(p.DBAUTO()).ZeroNaVersao(pr);
+                                              return TManut(p.DBAUTO()).ZeroNaVersao(pr);
                                           }});
         t.insert(s("bOSSemNumero"), TJob{"Apagando OS sem número...", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
-                                             TManut(p.DBAUTO()).OSSemNumero(pr);
+                                             return TManut(p.DBAUTO()).OSSemNumero(pr);
                                          }});
         t.insert(s("bRecalcValLiqItemVnd"), TJob{"Prod. Venda", "Verificando...", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
-                                                     TManut(p.DBAUTO()).RecalcValLiqItemVnd(pr);
+                                                     return TManut(p.DBAUTO()).RecalcValLiqItemVnd(pr);
                                                  }});
         t.insert(s("bApagaOsNula"), TJob{"Manut. OS...", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
-                                             TManut(p.DBAUTO()).ApagaOsNula(pr);
+                                             return TManut(p.DBAUTO()).ApagaOsNula(pr);
                                          }});
         t.insert(s("bDatas"), TJob{"Manut. de datas", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
-                                       TManut(p.DBAUTO()).Datas(pr);
+                                       return TManut(p.DBAUTO()).Datas(pr);
                                    }});
         t.insert(s("bLocalizacao"), TJob{"Cad. Localização", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
-                                             TLocalizacoes(p).ConverteParaLocalizacoes(pr);
+                                             return TLocalizacoes(p).ConverteParaLocalizacoes(pr);
                                          }});
         t.insert(s("bCtrEftFinVnd"), TJob{"Manut. Orc Venda...", "", [](TDMPrincipal& p, const auto&, const TProgresso& pr) {
-                                              TManut(p.DBAUTO()).CtrEftFinVnd(
+                                              return TManut(p.DBAUTO()).CtrEftFinVnd(
                                                   [&p](const QString& tab, const QString& campo) { return p.Incrementa(tab, campo); }, pr);
                                           }});
         return t;
@@ -203,8 +220,9 @@ TMotorManut::TResultado TMotorManut::Executa(const QStringList& asFlags, IProgre
             continue;
         const TJob job = jobs().contains(f) ? jobs().value(f) : externos().value(f);
         progresso.Fazendo(QString::fromUtf8(job.sFazendo), QString::fromUtf8(job.sAssunto));
+        int alteradas = -1;
         try {
-            job.executa(m_p, m_par, passo);
+            alteradas = job.executa(m_p, m_par, passo);
         } catch (const TErroParametroManut& e) {
             r.bAviso = true;
             r.sErro = e.Mensagem();
@@ -220,6 +238,7 @@ TMotorManut::TResultado TMotorManut::Executa(const QStringList& asFlags, IProgre
             return r;
         }
         r.asFeitas << f;
+        r.aiAlteradas << alteradas;
     }
     return r;
 }

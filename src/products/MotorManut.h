@@ -47,6 +47,7 @@ public:
     struct TResultado {
         bool bOk = true;
         QStringList asFeitas;   // the jobs that ran to their end, in order
+        QList<int> aiAlteradas; // the rows each of those changed, -1 for a job that does not count them
         QString sFalhou;        // the flag of the job that failed, or of the one not available
         QString sErro;          // what to tell the user
         bool bAviso = false;    // a notice (parameters, a job not available), not an error

@@ -32,7 +32,7 @@ REGISTRA_JANELA(TFrmNovoPedidoProd);
 namespace {
 
 // Columns of the item grid; the first three are edited.
-enum ColunaNovoPedido { NpColQtde, NpColUn, NpColValUni, NpColDisp, NpColMin, NpColMax, NpColParaMax, NpColCodigo, NpColDescricao, NpColTotal, NpColFabricante, NColunasNovoPedido };
+enum ColunaNovoPedido { NpColQtde, NpColUn, NpColValUni, NpColUnidades, NpColDisp, NpColMin, NpColMax, NpColParaMax, NpColCodigo, NpColDescricao, NpColTotal, NpColFabricante, NColunasNovoPedido };
 
 } // namespace
 
@@ -121,7 +121,7 @@ TFrmNovoPedidoProd::TFrmNovoPedidoProd(TDMPrincipal& principal, QWidget* parent)
     cxButton2->setObjectName(s("cxButton2"));
     GridItens = new QTableWidget(0, NColunasNovoPedido, grpItens);
     GridItens->setObjectName(s("GridItens"));
-    GridItens->setHorizontalHeaderLabels({s("Qtde"), s("Un"), s("Vl. Unitário"), s("Disponível"), s("Mínima"), s("Máxima"),
+    GridItens->setHorizontalHeaderLabels({s("Qtde"), s("Un"), s("Vl. Unitário"), s("Unidades"), s("Disponível"), s("Mínima"), s("Máxima"),
                                           s("Para o máximo"), s("Código"), s("Descrição"), s("Total"), s("Fabricante")});
     GridItens->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridItens->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -250,10 +250,12 @@ void TFrmNovoPedidoProd::carregaItens()
     const QList<QVariantMap> itens = Sql::Linhas(
         m_p.DBAUTO(),
         s("SELECT I.CM_COD_ITE_PED, I.CM_QTD_ENTR, I.CM_UNI_DAD_ENTR, I.CM_VAL_UNI, I.CM_COD_PEC, I.CM_DES_ITE, I.CM_VAL_TOT, "
-          "P.CM_QTD_DSP, P.CM_MIN_EST, P.CM_MAX_EST, F.CM_DES_FAB FROM TAB_ITE_PED I "
+          "I.CM_COD_EST, P.CM_QTD_DSP, P.CM_MIN_EST, P.CM_MAX_EST, F.CM_DES_FAB FROM TAB_ITE_PED I "
           "LEFT JOIN TAB_CAD_PROD P ON P.CM_COD_EST = I.CM_COD_EST LEFT JOIN TAB_CAD_FAB F ON F.CM_COD_FAB = P.CM_COD_FAB "
           "WHERE I.CM_COD_PED = ? ORDER BY I.CM_COD_ITE_PED"),
         {iCodPedido});
+    // The product's purchase units, from which the line's unit is chosen.
+    const QHash<int, QString> unidades = PedidoProd::Unidades(m_p.DBAUTO(), iCodPedido);
     GridItens->setRowCount(int(itens.size()));
     auto celula = [](const QString& t, bool bEdita) {
         auto* it = new QTableWidgetItem(t);
@@ -271,6 +273,7 @@ void TFrmNovoPedidoProd::carregaItens()
         GridItens->setItem(r, NpColQtde, q);
         GridItens->setItem(r, NpColUn, celula(l.value(s("CM_UNI_DAD_ENTR")).toString().trimmed(), true));
         GridItens->setItem(r, NpColValUni, celula(TCentavos::DeColuna(l.value(s("CM_VAL_UNI"))).Texto(), true));
+        GridItens->setItem(r, NpColUnidades, celula(unidades.value(l.value(s("CM_COD_EST")).toInt()), false));
         GridItens->setItem(r, NpColDisp, celula(Texto::FormatFloat(num, dDsp), false));
         GridItens->setItem(r, NpColMin, celula(Texto::FormatFloat(num, l.value(s("CM_MIN_EST")).toDouble()), false));
         GridItens->setItem(r, NpColMax, celula(Texto::FormatFloat(num, dMax), false));

@@ -30,25 +30,6 @@ int insereGeraPedido(TDMPrincipal& dm, const QString& sTabela, const QString& sC
     return iCod;
 }
 
-// The purchase units of every product of the order, in one query: "CX: 1 para 12; ...".
-QHash<int, QString> unidadesGeraPedido(const QSqlDatabase& db, int iCodPed)
-{
-    QHash<int, QStringList> porProduto;
-    QSqlQuery q = Sql::Consulta(db,
-                                s("SELECT CM_COD_EST, CM_UNI_DAD_CMP, CM_FAT_CONV, CM_QTD_CONV FROM TAB_PROD_CONV WHERE CM_COD_EST IN "
-                                  "(SELECT CM_COD_EST FROM TAB_ITE_PED WHERE CM_COD_PED = ?) ORDER BY CM_COD_EST, CM_COD_CONV"),
-                                {iCodPed});
-    while (q.next()) {
-        const QString fator = QString::number(q.value(3).toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-        porProduto[q.value(0).toInt()] << q.value(1).toString().trimmed() + s(": ")
-                 + (q.value(2).toString().trimmed() == QLatin1String("M") ? s("1 para ") + fator : fator + s(" para 1"));
-    }
-    QHash<int, QString> r;
-    for (auto it = porProduto.cbegin(); it != porProduto.cend(); ++it)
-        r.insert(it.key(), it.value().join(s("; ")));
-    return r;
-}
-
 } // namespace
 
 double Necessaria(double dQtd, double dDisponivel)
@@ -183,7 +164,7 @@ QList<TItemPreparo> TGeracao::Itens() const
 {
     const QSqlDatabase db = m_dm.DBAUTO();
     QList<TItemPreparo> r;
-    const QHash<int, QString> unidades = unidadesGeraPedido(db, iCodPedido);
+    const QHash<int, QString> unidades = PedidoProd::Unidades(db, iCodPedido);
     QSqlQuery q = Sql::Consulta(db,
                                 s("SELECT I.CM_COD_ITE_PED, I.CM_COD_EST, I.CM_QTD_ENTR, I.CM_UNI_DAD_ENTR, I.CM_QTD_ORG, I.CM_COD_PEC, "
                                   "I.CM_DES_ITE, P.CM_QTD_DSP, P.CM_MAX_EST, F.CM_DES_FAB FROM TAB_ITE_PED I "

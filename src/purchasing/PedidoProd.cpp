@@ -9,6 +9,7 @@
 #include "context/DMPrincipal.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace PedidoProd {
 
@@ -79,6 +80,24 @@ QString MontaListaGeracao(const QList<TProdutoLista>& produtos)
     QString r = ListaVazia();
     for (const TProdutoLista& p : produtos)
         r += QLatin1Char(';') + QString::number(p.iCodEst) + QLatin1Char(':') + Texto::FormatFloat(s("#0.00"), p.dQtd);
+    return r;
+}
+
+QHash<int, QString> Unidades(const QSqlDatabase& db, int iCodPed)
+{
+    QHash<int, QStringList> porProduto;
+    QSqlQuery q = Sql::Consulta(db,
+                                s("SELECT CM_COD_EST, CM_UNI_DAD_CMP, CM_FAT_CONV, CM_QTD_CONV FROM TAB_PROD_CONV WHERE CM_COD_EST IN "
+                                  "(SELECT CM_COD_EST FROM TAB_ITE_PED WHERE CM_COD_PED = ?) ORDER BY CM_COD_EST, CM_COD_CONV"),
+                                {iCodPed});
+    while (q.next()) {
+        const QString fator = QString::number(q.value(3).toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+        porProduto[q.value(0).toInt()] << q.value(1).toString().trimmed() + s(": ")
+                 + (q.value(2).toString().trimmed() == QLatin1String("M") ? s("1 para ") + fator : fator + s(" para 1"));
+    }
+    QHash<int, QString> r;
+    for (auto it = porProduto.cbegin(); it != porProduto.cend(); ++it)
+        r.insert(it.key(), it.value().join(s("; ")));
     return r;
 }
 

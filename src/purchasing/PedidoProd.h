@@ -8,6 +8,7 @@
 #include "core/StatusDocumento.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -42,6 +43,10 @@ struct TProdutoLista {
 QList<TProdutoLista> LeListaGeracao(const QString& sLista);
 QString MontaListaGeracao(const QList<TProdutoLista>& produtos);
 inline QString ListaVazia() { return QStringLiteral("-1:0"); }
+
+// The purchase units of every product of the order (TAB_PROD_CONV), in one query, by product:
+// "CX: 1 para 12; PC: 2 para 1". A product without conversions has none.
+QHash<int, QString> Unidades(const QSqlDatabase& db, int iCodPed);
 
 // A new stock order ("ESTOQUE", "CRIADO", no supplier yet, the server's date); its key.
 int NovoPedidoEstoque(TDMPrincipal& dm);

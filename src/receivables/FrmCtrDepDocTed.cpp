@@ -96,7 +96,7 @@ void TFrmCtrDepDocTed::altera(int iLinha, const QString& sCampo, const QVariant&
 void TFrmCtrDepDocTed::MarcaBaixaTodos()
 {
     try {
-        Logica.MarcaBaixaTodos(m_modelo->rowCount(), Logica.Codigos(Filtro()));
+        Logica.MarcaBaixaTodos(m_modelo->rowCount(), codigosDaGrade());
     } catch (const TErroBanco& e) {
         mostraErro(e.Mensagem());
     }
@@ -106,7 +106,7 @@ void TFrmCtrDepDocTed::MarcaBaixaTodos()
 void TFrmCtrDepDocTed::MarcaFluxoTodos()
 {
     try {
-        Logica.MarcaFluxoTodos(m_modelo->rowCount(), Logica.Codigos(Filtro()));
+        Logica.MarcaFluxoTodos(m_modelo->rowCount(), codigosDaGrade());
     } catch (const TErroBanco& e) {
         mostraErro(e.Mensagem());
     }

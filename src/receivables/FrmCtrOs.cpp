@@ -616,6 +616,8 @@ void TFrmCtrOs::BtnTodosCliClick()
 
 void TFrmCtrOs::CmbboxSituacaoDropDown()
 {
+    // The list opens on "TODAS"; closed without a choice, the grid must not keep the old situation.
+    const bool bFiltrada = CmbboxSituacao->currentIndex() > 0;
     CmbboxSituacao->clear();
     CmbboxSituacao->addItem(QStringLiteral("TODAS"));
     try {
@@ -624,6 +626,8 @@ void TFrmCtrOs::CmbboxSituacaoDropDown()
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
     }
     CmbboxSituacao->setCurrentIndex(0);
+    if (bFiltrada)
+        Filtra();
 }
 
 int TFrmCtrOs::CodOs(int iLinha) const

@@ -370,6 +370,14 @@ void TFrmCtrRecebimentos::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
+QList<int> TFrmCtrRecebimentos::codigosDaGrade() const
+{
+    QList<int> r;
+    for (int i = 0; i < m_modelo->rowCount(); ++i)
+        r << m_modelo->Codigo(i);
+    return r;
+}
+
 void TFrmCtrRecebimentos::mostraErro(const QString& sTexto)
 {
     m_p.Mensagens().Erro(sTexto, QStringLiteral("ERRO"));
@@ -623,6 +631,10 @@ void TFrmCtrRecebimentos::recarregaContas(QComboBox* c, const std::function<QStr
     c->addItems(nomes);
     const int i = atual.isEmpty() ? 0 : c->findText(atual);
     c->setCurrentIndex(i < 0 ? 0 : i);
+    // The chosen account is gone (renamed or deleted at another station): the box says "Todas",
+    // and the grid must not keep listing by the old name.
+    if (i < 0)
+        Filtra();
 }
 
 void TFrmCtrRecebimentos::alteraMarca(int iLinha, const QString& sCampo, const QVariant& valor,

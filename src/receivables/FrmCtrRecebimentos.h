@@ -137,9 +137,13 @@ protected:
     // boxes differ); true when it changed a box.
     virtual bool normaliza(TFiltroRecebimentos& f);
     void mostraErro(const QString& sTexto);
+    // CM_COD_PGT of the rows the grid shows, first to last: what "Todos da grade" reaches, not
+    // what the filter fields would select now (an edit not yet applied, a row another station
+    // added since the listing).
+    QList<int> codigosDaGrade() const;
     // "Banco/Conta": a list read again (recarregaContas) each time it drops, so an account made
     // meanwhile is there; "Todas", then the names `contas` gives, the choice kept while it is
-    // still there.
+    // still there (gone, "Todas" and the list built again).
     QComboBox* criaContas(QWidget* pai, const char* sNome, std::function<QStringList()> contas);
     void recarregaContas(QComboBox* c, const std::function<QStringList()>& contas);
     // A row's "Baixa" or "Fluxo" clicked, asked of the rules (baixa, fluxo: key and new state,

@@ -81,7 +81,8 @@ TFrmNovoCtrCard::TFrmNovoCtrCard(TDMPrincipal& principal, QWidget* parent)
     fluxo->setObjectName(QStringLiteral("MarcarFluxo1"));
     connect(baixa, &QAction::triggered, this, [this] {
         try {
-            Logica.MarcaBaixaTodos(m_modelo->rowCount(), Codigos());
+            // Only the open ones are settled: the rules look at each row's flag as stored.
+            Logica.MarcaBaixaTodos(m_modelo->rowCount(), codigosDaGrade());
         } catch (const TErroBanco& e) {
             mostraErro(e.Mensagem());
         }
@@ -89,7 +90,7 @@ TFrmNovoCtrCard::TFrmNovoCtrCard(TDMPrincipal& principal, QWidget* parent)
     });
     connect(fluxo, &QAction::triggered, this, [this] {
         try {
-            Logica.MarcaFluxoTodos(m_modelo->rowCount(), Codigos());
+            Logica.MarcaFluxoTodos(m_modelo->rowCount(), codigosDaGrade());
         } catch (const TErroBanco& e) {
             mostraErro(e.Mensagem());
         }
@@ -136,16 +137,6 @@ bool TFrmNovoCtrCard::lista()
     EdtTotalBruto->setText(t.bruto.Texto());
     EdtTotalLiquido->setText(t.liquido.Texto());
     return true;
-}
-
-QList<int> TFrmNovoCtrCard::Codigos()
-{
-    QList<int> r;
-    QSqlQuery q = Logica.AbreLista(Filtro());
-    while (q.next())
-        if (q.value(QStringLiteral("CM_BAX_PGT")).toString() == QLatin1String("N"))
-            r << q.value(QStringLiteral("CM_COD_PGT")).toInt();
-    return r;
 }
 
 void TFrmNovoCtrCard::altera(int iLinha, const QString& sCampo, const QVariant& valor)

@@ -24,7 +24,6 @@ public:
     QLineEdit* EdtTotalLiquido = nullptr;
 
     TFiltroCtrCard Filtro() const;
-    QList<int> Codigos();
     void Imprimir(bool bDetalhada);
 
 protected:

@@ -253,10 +253,8 @@ bool TFrmNovoCtrChq::lista()
 
 QSet<int> TFrmNovoCtrChq::mostrados() const
 {
-    QSet<int> r;
-    for (int i = 0; i < m_modelo->rowCount(); ++i)
-        r.insert(m_modelo->Codigo(i));
-    return r;
+    const QList<int> grade = codigosDaGrade();
+    return QSet<int>(grade.cbegin(), grade.cend());
 }
 
 QList<TLinhaCtrChq> TFrmNovoCtrChq::Linhas(bool bMarcados)

@@ -212,6 +212,7 @@ void TFrmSaldoCli::DefineCliente(int iCodCli)
 void TFrmSaldoCli::Filtra()
 {
     const TCliBloq::TFiltro f = Filtro();
+    m_listado = f;
     m_saldos = m_regras.Saldos(f, bFantas);
     const QSignalBlocker bloqueio(DgGridPgt);
     DgGridPgt->setRowCount(0);
@@ -242,7 +243,7 @@ void TFrmSaldoCli::Expande(int iLinha)
 {
     if (iLinha < 0 || iLinha >= m_saldos.size())
         return;
-    TCliBloq::TFiltro f = Filtro();
+    TCliBloq::TFiltro f = m_listado;
     f.iCodCli = m_saldos[iLinha].iCodCli;
     m_itens = m_regras.Itens(f);
     DbGridPgts->setRowCount(0);
@@ -302,10 +303,10 @@ void TFrmSaldoCli::Imprime(bool bDetalhada, bool bPDF)
 {
     BtnPrint->setEnabled(false);
     TFrmDMImpSaldoCli imp(m_p);
-    imp.filtro = Filtro();
+    imp.filtro = m_listado;
     imp.bPorFantasia = bFantas;
     imp.sCliente = EdtCliente->text();
-    imp.sPlaca = EdtVec->text().trimmed().isEmpty() ? QStringLiteral("TODOS") : EdtVec->text();
+    imp.sPlaca = m_listado.sVeiculo.trimmed().isEmpty() ? QStringLiteral("TODOS") : m_listado.sVeiculo;
     imp.sTitulo = iCodCliSel > kTodosSaldoCli ? QStringLiteral("RELAÇÃO DE VALORES EM ABERTO DO CLIENTE")
                                               : QStringLiteral("RELATÓRIO DE SALDOS A RECEBER DOS CLIENTES");
     imp.sTotAberto = EdtAberto->text();

@@ -43,7 +43,9 @@ public:
     QPushButton* BtnInstrucoes = nullptr; // the maker's manual pages and reference guide
     class QMenu* PopImprimir = nullptr;
 
-    // The filter the window's state gives the computation.
+    // The filter the window's state gives the computation; the list, its detail and its reports
+    // keep the one it was last listed with (m_listado), so a vehicle typed and not applied with
+    // Enter changes none of them.
     TCliBloq::TFiltro Filtro() const;
 
 public slots:
@@ -64,5 +66,6 @@ private:
     TCliBloq m_regras;
     QList<TCliBloq::TSaldoCliente> m_saldos;
     QList<TCliBloq::TItem> m_itens;
+    TCliBloq::TFiltro m_listado;
     bool m_mostrada = false;
 };

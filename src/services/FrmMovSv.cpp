@@ -198,8 +198,9 @@ void TFrmMovSv::Filtra()
         bCarreg = true;
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    m_listado = FiltroAtual();
     try {
-        m_linhas = m_logica.Lista(FiltroAtual());
+        m_linhas = m_logica.Lista(m_listado);
     } catch (const TErroBanco& e) {
         m_linhas.clear();
         m_p.Mensagens().Erro(e.Mensagem());
@@ -236,7 +237,7 @@ void TFrmMovSv::BtnPrintSaidasClick()
         return;
     try {
         TFrmImpMovSv imp(m_p);
-        const TMovSv::TFiltro f = FiltroAtual();
+        const TMovSv::TFiltro& f = m_listado;
         imp.dataIni = f.de;
         imp.dataFim = f.ate;
         imp.total = dTot;

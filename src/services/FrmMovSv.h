@@ -59,5 +59,6 @@ private:
     TMovSv m_logica;
     TFrmCarreg* m_carreg = nullptr;
     QList<TMovSv::TLinha> m_linhas;
+    TMovSv::TFiltro m_listado; // what the list was built with: the print takes it, not the fields edited since
     bool m_mostrada = false;
 };

@@ -136,14 +136,10 @@ bool TInsumosSv::AdicionaAvulso()
         return false;
     const double dQtd = Texto::StrToFloat(m_p.sQtdInseri);
     QString desc, unid, codigo;
-    if (PedeTexto) {
-        if (!PedeTexto(s("Informe a descrição"), desc))
-            desc.clear();
-        if (!PedeTexto(s("Informe a unidade"), unid))
-            unid.clear();
-        if (!PedeTexto(s("Informe o código"), codigo))
-            codigo.clear();
-    }
+    // Any box left with Esc ends it: nothing is added and nothing is told.
+    if (PedeTexto && (!PedeTexto(s("Informe a descrição"), desc) || !PedeTexto(s("Informe a unidade"), unid)
+                      || !PedeTexto(s("Informe o código"), codigo)))
+        return false;
     if (desc.trimmed().isEmpty()) {
         m_p.Mensagens().Aviso(s("A descrição do insumo deve ser informada."), kAviso);
         return false;

@@ -192,7 +192,7 @@ TFrmCadProfissionais::TFrmCadProfissionais(TDMPrincipal& principal, QWidget* pai
         return Janelas::AbreModal(QStringLiteral("TFrmSelProf"), m_p, this) == QDialog::Accepted ? m_p.iCodFun : -1;
     };
     EscolheMunicipio = [this](const QString& sUF) {
-        return Janelas::AbreModal(QStringLiteral("TFrmSelMunicipio"), m_p, this, {{"sUFPreSel", sUF}}) == QDialog::Accepted;
+        return Janelas::AbreModal(QStringLiteral("TFrmSelMunicipio"), m_p, this, {{"sUF", sUF}}) == QDialog::Accepted;
     };
     EscolheDispositivo = [this](const QStringList& nomes) {
         return TFrmSelcionaDispositivo::Escolhe(m_p, this, nomes, "bProf");

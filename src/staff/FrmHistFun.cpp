@@ -161,7 +161,7 @@ TFrmHistFun::TFrmHistFun(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), 
     base->addWidget(totais, 1);
     base->addWidget(BtnSalvaEmCSV);
     base->addWidget(BtnImprimir);
-    base->addWidget(CriaBotaoAjuda(m_p, this, {46}));
+    base->addWidget(CriaBotaoAjuda(m_p, this, {{s("Histórico de serviços por profissional"), 46}}, s("Guia de referência")));
     lay->addLayout(base);
 
     EscolheProfissional = [this] {

@@ -47,6 +47,17 @@ QString tipoTexto(bool bCredito)
     return bCredito ? s("PROVENTO") : s("DESCONTO");
 }
 
+// An amount typed in the window, read by the money type; when it does not read the user is told
+// why, naming the field, and false.
+bool leValorDigitado(IMensagens& msg, const QString& sCampo, const QString& sTexto, TCentavos& valor)
+{
+    QString motivo;
+    if (TCentavos::Le(sTexto, valor, &motivo))
+        return true;
+    msg.Aviso(s("%1: \"%2\" %3.").arg(sCampo, sTexto.trimmed(), motivo));
+    return false;
+}
+
 } // namespace
 
 TFrmPagtoProf::TFrmPagtoProf(TDMPrincipal& principal, QWidget* pai)
@@ -293,13 +304,9 @@ TFrmPagtoProf::TFrmPagtoProf(TDMPrincipal& principal, QWidget* pai)
         if (m_bListando || i->column() != 2)
             return;
         const int cod = i->data(Qt::UserRole).toInt();
-        const QString texto = i->text().trimmed().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double v = texto.toDouble(&ok);
-        if (!ok)
-            m_p.Mensagens().Aviso(s("Digite apenas números."));
-        else
-            tenta([&] { Logica.AlteraValor(cod, v); });
+        TCentavos v;
+        if (leValorDigitado(m_p.Mensagens(), s("Valor"), i->text(), v))
+            tenta([&] { Logica.AlteraValor(cod, v.Reais()); });
         Atualiza();
     });
     auto referencia = [this] { Logica.DefineReferencia(CmbBoxMes->currentIndex() + 1, SpinAno->value()); };
@@ -360,14 +367,10 @@ TFrmPagtoProf::TFrmPagtoProf(TDMPrincipal& principal, QWidget* pai)
         f->addRow(bb);
         connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
         connect(bb, &QDialogButtonBox::accepted, &d, [&] {
-            QString texto = valor->text().trimmed();
-            texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-            bool ok = false;
-            n.dValor = texto.toDouble(&ok);
-            if (!ok) {
-                m_p.Mensagens().Aviso(s("Digite apenas números."));
+            TCentavos v;
+            if (!leValorDigitado(m_p.Mensagens(), s("Valor Emprestado"), valor->text(), v))
                 return;
-            }
+            n.dValor = v.Reais();
             n.data = edData->date();
             n.iCodBco = edConta->currentData().isValid() ? edConta->currentData().toInt() : -1;
             n.sHistorico = hist->toPlainText();

@@ -205,7 +205,7 @@ TFrmRelatProf::TFrmRelatProf(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     connect(menu->addAction(s("Salvar .PDF")), &QAction::triggered, this, &TFrmRelatProf::PDF1Click);
     BtnImprimir->setMenu(menu);
     base->addWidget(BtnImprimir);
-    base->addWidget(CriaBotaoAjuda(m_p, this, {232}));
+    base->addWidget(CriaBotaoAjuda(m_p, this, {{s("Consultar/Gerar/Imprimir relatório de pagamentos do profissional"), 232}}, s("Guia de referência")));
     lay->addLayout(base);
 
     // The stored section choices, then the rest of the opening.

@@ -134,7 +134,7 @@ TFrmCurvaABC::TFrmCurvaABC(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
         b->setAutoDefault(false);
     rodape->addWidget(BtnImprimir);
     rodape->addWidget(BtnSalvaEmCSV);
-    rodape->addWidget(CriaBotaoAjuda(m_p, this, {210}));
+    rodape->addWidget(CriaBotaoAjuda(m_p, this, {{s("Visualizar/Imprimir relatório de curva ABC"), 210}}, s("Guia de referência")));
     lay->addLayout(rodape);
     resize(1000, 680);
 

@@ -185,6 +185,8 @@ void TFrmExtrato::Filtra2()
         DbGridFluxo->setItem(i, 6, celulaEX(l.sTipoOrigDest, false, Qt::black, false));
         DbGridFluxo->setItem(i, 7, celulaEX(l.sOrigDest, false, Qt::black, false));
     }
+    // Each column as wide as what it holds, so no category or description is cut.
+    DbGridFluxo->resizeColumnsToContents();
 }
 
 void TFrmExtrato::Semdetalhes1Click()
@@ -274,4 +276,6 @@ void TFrmDRE::Filtra()
         DbGridFluxo->setItem(i, 0, celulaEX(l.sDescricao, false, Qt::black, false));
         DbGridFluxo->setItem(i, 1, celulaEX(l.valor.Texto(), true, cor, false));
     }
+    // The descriptions whole ("TOTAL DE DESPESAS VARIÁVEIS"); the values take the rest.
+    DbGridFluxo->resizeColumnToContents(0);
 }

@@ -127,7 +127,7 @@ TFrmLucroPC::TFrmLucroPC(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), 
         b->setAutoDefault(false);
     rodape->addWidget(BtnImprimir);
     rodape->addWidget(BtnSalvaEmCSV);
-    rodape->addWidget(CriaBotaoAjuda(m_p, this, {206}));
+    rodape->addWidget(CriaBotaoAjuda(m_p, this, {{s("Consultar/ Imprimir relatório de lucros por produtos"), 206}}, s("Guia de referências")));
     lay->addLayout(rodape);
     resize(1000, 680);
 

@@ -87,7 +87,7 @@ TFrmLucroPCNaoCad::TFrmLucroPCNaoCad(TDMPrincipal& principal, QWidget* pai) : QD
     for (QPushButton* b : {BtnCalcula, BtnImprimir})
         b->setAutoDefault(false);
     rodape->addWidget(BtnImprimir);
-    rodape->addWidget(CriaBotaoAjuda(m_p, this, {206}));
+    rodape->addWidget(CriaBotaoAjuda(m_p, this, {{s("Consultar/ Imprimir relatório de lucros por produtos"), 206}}, s("Guia de referências")));
     lay->addLayout(rodape);
     resize(1000, 650);
     GrpPeriodo->Inicia();

@@ -101,7 +101,7 @@ TFrmNovoRelatSv::TFrmNovoRelatSv(TDMPrincipal& principal, QWidget* pai)
     lay->addWidget(DbGridSv, 1);
 
     auto* rodape = new QHBoxLayout;
-    rodape->addWidget(CriaBotaoAjuda(m_p, this, {39}));
+    rodape->addWidget(CriaBotaoAjuda(m_p, this, {{s("Gerar relatório de serviços"), 39}}, s("Vídeo aula")));
     rodape->addStretch(1);
     BtnSalvarCSV = new QPushButton(s("Salvar em *.CSV"), this);
     BtnSalvarCSV->setObjectName(s("BtnSalvarCSV"));

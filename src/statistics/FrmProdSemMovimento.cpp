@@ -176,7 +176,7 @@ TFrmProdSemMovimento::TFrmProdSemMovimento(TDMPrincipal& principal, QWidget* pai
         ->setObjectName(s("SalvaremCSV1"));
     connect(BtnImprimir, &QPushButton::clicked, this, [this] { PopImprimir->popup(QCursor::pos()); });
     rodape->addWidget(BtnImprimir);
-    rodape->addWidget(CriaBotaoAjuda(m_p, this, {186}));
+    rodape->addWidget(CriaBotaoAjuda(m_p, this, {{s("Relação de produtos sem movimentação"), 186}}, s("Guia de referência")));
     lay->addLayout(rodape);
     resize(1000, 680);
 

@@ -226,7 +226,11 @@ TFrmRelatEst::TFrmRelatEst(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
         b->setAutoDefault(false);
         legenda->addWidget(b);
     }
-    legenda->addWidget(CriaBotaoAjuda(m_p, this, {310, 301, 325, 168}));
+    legenda->addWidget(CriaBotaoAjuda(m_p, this, {{s("Consultar/Gerar/Imprimir relatório de produtos de estoque"), 310},
+                                                   {s("Consultar/Gerar/Imprimir valor total dos produtos em estoque"), 301},
+                                                   {s("Gerar/imprimir relatório de produtos em *.CSV (Excel)"), 325},
+                                                   {s("Imprimir/Salvar em *.PDF o relatório de produtos"), 168}},
+                                         s("Guia de referência")));
     lay->addLayout(legenda);
     resize(1010, 700);
 

@@ -103,7 +103,9 @@ TJanelaRelatFin::TJanelaRelatFin(TDMPrincipal& principal, QWidget* pai, bool bRe
     BtnImprimir = new QPushButton(s("Imprimir"), this);
     BtnImprimir->setObjectName(s("BtnImprimir"));
     rodape->addWidget(BtnImprimir);
-    rodape->addWidget(CriaBotaoAjuda(m_p, this, {bRecebimentos ? 204 : 205}));
+    rodape->addWidget(CriaBotaoAjuda(m_p, this, {bRecebimentos ? qMakePair(s("Gerar/ Imprimir relatório de lançamentos de recebimento efetivados"), 204)
+                                                       : qMakePair(s("Gerar/ Imprimir relatório de lançamentos de recebimento efetivados ou em aberto"), 205)},
+                                        s("Guia de referências")));
     lay->addLayout(rodape);
     connect(BtnImprimir, &QPushButton::clicked, this, &TJanelaRelatFin::BtnImprimirClick);
     // The entries windows keep "chkNumeros" between openings.

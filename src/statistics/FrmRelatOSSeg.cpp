@@ -180,7 +180,7 @@ TFrmRelatOSSeg::TFrmRelatOSSeg(TDMPrincipal& principal, QWidget* pai) : QDialog(
         b->setAutoDefault(false);
     rodape->addWidget(BtnImprimir);
     rodape->addWidget(BtnCSV);
-    rodape->addWidget(CriaBotaoAjuda(m_p, this, {356}));
+    rodape->addWidget(CriaBotaoAjuda(m_p, this, {{s("Consultar/gerar relatório de Ordem de Serviço com seguradora"), 356}}, s("Vídeo aula")));
     lay->addLayout(rodape);
     resize(1000, 700);
 

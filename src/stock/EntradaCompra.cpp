@@ -1,5 +1,7 @@
 #include "stock/EntradaCompra.h"
 
+#include "core/StatusDocumento.h"
+
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -289,16 +291,23 @@ QList<qsizetype> TEntradaCompra::salva(TDMPrincipal& dm, bool bConclui)
                           v);
         } else {
             QVariantList v = cabecalho;
-            v << codNf;
+            // Taken only while no supplier payment holds it: another station may have paid it
+            // since the editor opened, and what was paid stays as it was.
+            v << codNf << Codigo(TStatusEntrada::Quitada) << Codigo(TStatusEntrada::Faturada);
             QSqlQuery q = Sql::Consulta(db,
                                         QStringLiteral("UPDATE TAB_CAD_NF SET CM_NR_NF = ?, CM_DAT_NF = ?, CM_FOR_NEC = ?, "
                                                        "CM_VAL_NF = ?, CM_DES_PSA = ?, CM_COD_FOR = ?, CM_TOT_FRETE = ?, "
                                                        "CM_TOT_SEGURO = ?, CM_TOT_IPI = ?, CM_TOT_OUTROS = ?, "
                                                        "CM_TOT_ICMS_ST = ?, CM_TOT_PROD = ?, CM_TOT_DESCONTO = ?, CM_OBS = ?, "
-                                                       "CM_CALC_AUTO = ? WHERE CM_COD_NF = ?"),
+                                                       "CM_CALC_AUTO = ? WHERE CM_COD_NF = ? "
+                                                       "AND COALESCE(CM_STA_TUS, '') NOT IN (?, ?)"),
                                         v);
-            if (q.numRowsAffected() != 1)
+            if (q.numRowsAffected() != 1) {
+                if (Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {codNf}).toInt() > 0)
+                    throw TErroBanco(s("Essa entrada foi incluída em um pagamento de fornecedor em outra estação; as alterações "
+                                       "não foram salvas."));
                 throw TErroBanco(s("Essa entrada foi excluída em outra estação; as alterações não foram salvas."));
+            }
         }
 
         QSet<int> mantidas;

@@ -556,7 +556,11 @@ void TFrmNovoEntradaProd::BtnAlterarClick()
         m_p.Mensagens().Aviso(s("Nenhuma ENTRADA selecionada para ser alterada."), kAviso);
         return;
     }
-    if (TNovoEntradaProd::Bloqueada(StatusAtual())) {
+    // The stored status: a payment made at another station since the list was read counts.
+    QString situacao;
+    if (!tenta([&] { situacao = m_logica->Situacao(cod); }))
+        return;
+    if (TNovoEntradaProd::Bloqueada(situacao)) {
         m_p.Mensagens().Aviso(s("Não é possível ALTERAR uma entrada com a situação: QUITADA/FATURA. Você deve remover essa "
                                 "ENTRADA do pagamento de fornecedor para poder alterar a entrada."),
                               kAviso);
@@ -661,7 +665,10 @@ void TFrmNovoEntradaProd::FinanceiroSaidaClick()
         msg.Aviso(s("Nenhuma ENTRADA selecionada para alterar a situação."), kAviso);
         return;
     }
-    if (TNovoEntradaProd::Bloqueada(StatusAtual())) {
+    QString situacao;
+    if (!tenta([&] { situacao = m_logica->Situacao(cod); }))
+        return;
+    if (TNovoEntradaProd::Bloqueada(situacao)) {
         msg.Aviso(s("Não é possível pagar uma entrada com a situação: QUITADA/FATURADA."), kAviso);
         return;
     }

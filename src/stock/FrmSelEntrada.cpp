@@ -3,6 +3,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "database/SqlLinhas.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "ui/Controles.h"
@@ -33,12 +34,20 @@ TFrmSelEntrada::TFrmSelEntrada(TDMPrincipal& principal, QWidget* pai) : QDialog(
     resize(900, 560);
 
     auto* gFor = new QGroupBox(s("DADOS DO FORNECEDOR"), this);
+    EdtCodFornecedor = CriaSomenteLeitura(gFor, "EdtCodFornecedor");
+    EdtCodFornecedor->setMaximumWidth(70);
     EdtFornecedor = CriaSomenteLeitura(gFor, "EdtFornecedor");
+    EdtCnpjFornecedor = CriaSomenteLeitura(gFor, "EdtCnpjFornecedor");
+    EdtCnpjFornecedor->setMaximumWidth(160);
     BtnFornecedor = CriaBotao(gFor, "BtnFornecedor", s("..."));
     BtnTodos = CriaBotao(gFor, "BtnTodos", s("Todos"));
     auto* lf = new QHBoxLayout(gFor);
+    lf->addWidget(new QLabel(s("Código"), gFor));
+    lf->addWidget(EdtCodFornecedor);
     lf->addWidget(new QLabel(s("Fornecedor"), gFor));
     lf->addWidget(EdtFornecedor, 1);
+    lf->addWidget(new QLabel(s("CNPJ / CPF"), gFor));
+    lf->addWidget(EdtCnpjFornecedor);
     lf->addWidget(BtnFornecedor);
     lf->addWidget(BtnTodos);
 
@@ -99,13 +108,13 @@ TFrmSelEntrada::TFrmSelEntrada(TDMPrincipal& principal, QWidget* pai) : QDialog(
         m_p.sFornec.clear();
         if (Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, this) == QDialog::Accepted && m_p.iCodSelFornec > 0) {
             iCodFornec = m_p.iCodSelFornec;
-            EdtFornecedor->setText(m_p.sFornec);
+            mostraFornecedor();
             Filtra();
         }
     });
     connect(BtnTodos, &QPushButton::clicked, this, [this] {
         iCodFornec = -1;
-        EdtFornecedor->clear();
+        mostraFornecedor();
         Filtra();
     });
     connect(CbMes, &QComboBox::activated, this, [this](int i) {
@@ -170,6 +179,22 @@ void TFrmSelEntrada::Filtra(bool bPelaChave)
     }
     if (!m_codigos.isEmpty())
         Grade->setCurrentCell(0, 0);
+}
+
+void TFrmSelEntrada::mostraFornecedor()
+{
+    QVariantMap f;
+    if (iCodFornec > 0) {
+        try {
+            f = Sql::PrimeiraLinha(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC, CM_CNPJ_FOR FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"),
+                                   {iCodFornec});
+        } catch (const TErroBanco& e) {
+            m_p.Mensagens().Erro(e.Mensagem());
+        }
+    }
+    EdtCodFornecedor->setText(iCodFornec > 0 ? QString::number(iCodFornec) : QString());
+    EdtFornecedor->setText(f.value(QStringLiteral("CM_RAZ_SOC")).toString().trimmed());
+    EdtCnpjFornecedor->setText(f.value(QStringLiteral("CM_CNPJ_FOR")).toString().trimmed());
 }
 
 void TFrmSelEntrada::Utilizar()

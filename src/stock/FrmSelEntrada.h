@@ -26,7 +26,9 @@ public:
     QString sXML;
 
     int iCodFornec = -1; // the supplier filter, -1: all
-    QLineEdit* EdtFornecedor = nullptr;
+    QLineEdit* EdtCodFornecedor = nullptr;  // the chosen supplier's code,
+    QLineEdit* EdtFornecedor = nullptr;     // company name
+    QLineEdit* EdtCnpjFornecedor = nullptr; // and CNPJ/CPF; all three empty for "Todos"
     QPushButton* BtnFornecedor = nullptr;
     QPushButton* BtnTodos = nullptr;
     QComboBox* CbMes = nullptr;
@@ -42,6 +44,7 @@ public:
     const QList<int>& Entradas() const { return m_codigos; }
 
 private:
+    void mostraFornecedor(); // the three boxes from iCodFornec
     TDMPrincipal& m_p;
     QList<int> m_codigos;
 };

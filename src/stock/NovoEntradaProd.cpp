@@ -193,6 +193,13 @@ int TNovoEntradaProd::ContaFinanceiro(int iCodNF) const
     return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_NF = ?"), {iCodNF}).toInt();
 }
 
+QString TNovoEntradaProd::Situacao(int iCodNF) const
+{
+    return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {iCodNF})
+        .toString()
+        .trimmed();
+}
+
 int TNovoEntradaProd::ContaCtasAntigas(int iCodNF) const
 {
     return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_COD_NF = ?"), {iCodNF}).toInt();

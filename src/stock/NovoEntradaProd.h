@@ -52,6 +52,9 @@ public:
     int ContaFinanceiro(int iCodNF) const;  // rows of TAB_CONTAS naming the entry
     int ContaCtasAntigas(int iCodNF) const; // rows of TAB_CAD_CTA naming the entry
     int PrimeiroPagamento(int iCodNF) const; // the first supplier payment holding it, -1 none
+    // The entry's status as stored now, not as the list read it: another station may have put it
+    // in a supplier payment since. Empty when the entry is gone.
+    QString Situacao(int iCodNF) const;
 
     // "Excluir" on the entry as listed (iCodNF ≤ 0: none): the refusals told, the question, the
     // deletion and its notice. True when deleted.

@@ -105,6 +105,9 @@ void TFrmPadraoNCM::Excluirselecionado1Click()
 
 void TFrmPadraoNCM::Excluirtodosdagrade1Click()
 {
-    if (Logica.ExcluiTodos())
+    QList<int> grade;
+    for (int i = 0; i < QryPadrao->rowCount(); ++i)
+        grade << QryPadrao->Campo(i, s("CM_COD_NCM_PDR")).toInt();
+    if (Logica.ExcluiTodos(grade))
         Rele();
 }

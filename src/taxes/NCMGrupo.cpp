@@ -347,12 +347,14 @@ bool TPadraoNCM::Exclui(int iCodNcmPdr)
     return n > 0;
 }
 
-bool TPadraoNCM::ExcluiTodos()
+bool TPadraoNCM::ExcluiTodos(const QList<int>& iCodNcmPdr)
 {
-    if (!m_p.Mensagens().Pergunta(s("Todos os padrões da grade serão excluídos. Deseja continuar?"), kPergunta))
+    if (iCodNcmPdr.isEmpty()
+        || !m_p.Mensagens().Pergunta(s("Todos os padrões da grade serão excluídos. Deseja continuar?"), kPergunta))
         return false;
     TUnitOfWork uow(m_p.DBAUTO());
-    ExecutaComando(m_p.DBAUTO(), s("DELETE FROM TAB_NCM_PDR"));
+    for (int k : iCodNcmPdr)
+        ExecutaComando(m_p.DBAUTO(), s("DELETE FROM TAB_NCM_PDR WHERE CM_COD_NCM_PDR = ?"), {k});
     uow.Confirma();
     return true;
 }

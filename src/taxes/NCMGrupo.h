@@ -85,9 +85,11 @@ public:
     static QString Consulta();
     // The save of "DEFINIR PADRÃO" with the questions and notices of the Part.
     TRespostaGrupo Salva(const QString& sGrupo, const QString& sSub, const QString& sNCM);
-    // "Excluir selecionado" and "Excluir todos da grade" (this one after a question).
+    // "Excluir selecionado" and "Excluir todos da grade" (this one after a question): the
+    // standards the grid shows, by their keys, so one saved at another station since the grid was
+    // read stays. False when nothing was deleted.
     bool Exclui(int iCodNcmPdr);
-    bool ExcluiTodos();
+    bool ExcluiTodos(const QList<int>& iCodNcmPdr);
 
 private:
     int insere(int iCodGrp, const QString& sDesGrp, int iCodSub, const QString& sDesSub, const QString& sNCM);

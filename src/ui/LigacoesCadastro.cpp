@@ -10,8 +10,14 @@ TLigacoesCadastro::TLigacoesCadastro(TCadastro& cadastro, QObject* parent) : QOb
 
 void TLigacoesCadastro::Liga(QLineEdit* e, const QString& campo)
 {
-    m_ligacoes.append({e, campo});
+    m_ligacoes.append({e, campo, {}});
     connect(e, &QLineEdit::textEdited, this, [this, e] { daControle(e); });
+}
+
+void TLigacoesCadastro::LigaLeitura(QLineEdit* e, const QString& campo, std::function<QString(const QVariant&)> texto)
+{
+    e->setReadOnly(true);
+    m_ligacoes.append({e, campo, std::move(texto)});
 }
 
 void TLigacoesCadastro::LigaTelefone(QLineEdit* e, const QString& campo)
@@ -41,7 +47,7 @@ QString TLigacoesCadastro::TelefoneNaMascara(const QString& sTelefone)
 
 void TLigacoesCadastro::Liga(QComboBox* c, const QString& campo)
 {
-    m_ligacoes.append({c, campo});
+    m_ligacoes.append({c, campo, {}});
     connect(c, &QComboBox::activated, this, [this, c] { daControle(c); });
 }
 
@@ -62,7 +68,9 @@ void TLigacoesCadastro::Mostra()
     for (const TLigacao& l : std::as_const(m_ligacoes)) {
         const QVariant v = m_cad.Valor(l.campo);
         if (auto* e = qobject_cast<QLineEdit*>(l.controle)) {
-            const QString texto = e->inputMask() == MascaraTelefone() ? TelefoneNaMascara(v.toString()) : v.toString();
+            const QString texto = l.texto                                  ? l.texto(v)
+                                  : e->inputMask() == MascaraTelefone() ? TelefoneNaMascara(v.toString())
+                                                                        : v.toString();
             if (e->text() != texto)
                 e->setText(texto);
         } else if (auto* c = qobject_cast<QComboBox*>(l.controle)) {

@@ -23,6 +23,8 @@ public:
 
     void Liga(QLineEdit* e, const QString& campo);
     void Liga(QComboBox* c, const QString& campo);
+    // A column only shown, through what it means (a code by its name): the edit is read-only.
+    void LigaLeitura(QLineEdit* e, const QString& campo, std::function<QString(const QVariant&)> texto);
     // Liga with the phone mask.
     void LigaTelefone(QLineEdit* e, const QString& campo);
     static const QString& MascaraTelefone();
@@ -41,6 +43,7 @@ private:
     struct TLigacao {
         QWidget* controle;
         QString campo;
+        std::function<QString(const QVariant&)> texto; // set for a column only shown
     };
     void daControle(QWidget* controle);
     TCadastro& m_cad;

@@ -5,10 +5,12 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTableView>
 #include <QWindow>
 
@@ -109,6 +111,30 @@ void poeSobreQuemChama(QWidget* w)
     janela->setTransientParent(sobre);
 }
 
+// ---- titles ----
+
+// What a title bar keeps besides the title: the icon, the buttons and the margins.
+constexpr int kMolduraDoTitulo = 100;
+
+// A dialog narrower than its title (bold, as title bars draw it) is widened to it, as far as its
+// screen goes; a window that shows nothing of its own (opacity 0) or has no frame is left alone.
+void tituloInteiro(QWidget* janela)
+{
+    if (!qobject_cast<QDialog*>(janela) || janela->windowTitle().isEmpty() || janela->windowOpacity() == 0.0
+        || (janela->windowFlags() & Qt::FramelessWindowHint) || (janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    QFont negrito = janela->font();
+    negrito.setBold(true);
+    int quer = QFontMetrics(negrito).horizontalAdvance(janela->windowTitle()) + kMolduraDoTitulo;
+    if (const QScreen* tela = janela->screen())
+        quer = qMin(quer, tela->availableGeometry().width());
+    if (janela->width() >= quer)
+        return;
+    if (janela->maximumWidth() < quer)
+        janela->setMaximumWidth(quer);
+    janela->resize(quer, janela->height());
+}
+
 // ---- masks ----
 
 // The box holds no typed character: it shows what its mask shows when empty.
@@ -172,10 +198,16 @@ bool TRegrasDeTela::eventFilter(QObject* objeto, QEvent* evento)
         else if (objeto->isWidgetType() && static_cast<QWidget*>(objeto)->isWindow()) {
             // Sent before the window is mapped: the manager reads the transient parent as it maps.
             auto* w = static_cast<QWidget*>(objeto);
+            tituloInteiro(w);
             poeSobreQuemChama(w);
             if (podeChamar(w))
                 vemAFrente(w);
         }
+        break;
+    case QEvent::WindowTitleChange:
+        // A title given once the window is up (as it shows, or later) is kept whole too.
+        if (objeto->isWidgetType() && static_cast<QWidget*>(objeto)->isWindow() && static_cast<QWidget*>(objeto)->isVisible())
+            tituloInteiro(static_cast<QWidget*>(objeto));
         break;
     case QEvent::WindowActivate:
         if (objeto->isWidgetType() && static_cast<QWidget*>(objeto)->isWindow() && podeChamar(static_cast<QWidget*>(objeto)))

@@ -20,6 +20,9 @@
 //   activated. So a dialog that shows without a transient parent is made transient for the
 //   calling window, and so is a modal one whose parent the modal window on top blocks: every
 //   modal then stays over its caller, with or without a compositor.
+// - Titles. A dialog shown narrower than its title needs (the title in bold and about 100 px for
+//   the title bar's icon and buttons) is widened to it, so no title bar cuts its title; so is one
+//   whose title changes while it shows.
 // - The calling window (JanelaQueChama), which the message boxes and prompts open over too: the
 //   window last shown or activated that no modal window blocks and that is on the screen (a
 //   window asking a question in its own Show event is not yet: the question goes over the window

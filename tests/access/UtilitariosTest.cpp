@@ -7,6 +7,7 @@
 #include "core/Utf8.h"
 #include "context/Janelas.h"
 #include "principal/FrmBotoes.h"
+#include "products/FrmManut.h"
 #include "products/MotorManut.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
@@ -15,6 +16,8 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
 #include <QDialog>
@@ -54,6 +57,61 @@ TEST_F(Utilitarios, RecalcularEstoqueRunsTheJobAndLogsIt)
     // The first line of an empty log is key 1.
     EXPECT_EQ(log(), QStringList({s("Recalcular Estoque")}));
     EXPECT_EQ(b.Valor(s("SELECT CM_DATA FROM TAB_LOG_MANUT WHERE CM_COD_MANUT = 1")).toDate(), QDate::currentDate());
+}
+
+// The two repair jobs of their own rules run at once (no question), in the engine's window whose
+// caption and bar move while the job runs, and end with a notice counting what they corrected;
+// run again they find nothing left to correct.
+TEST_F(Utilitarios, RepairJobsShowTheirProgressAndTellWhatTheyCorrected)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_QTD_EST) VALUES (1, 'PRODUTO', 55)"));
+    b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_DAT_NAS, CM_DAT_CAD) VALUES (50, 'CLIENTE', '1899-12-30', '1800-01-01')"));
+    struct Passo {
+        QString legenda;
+        int valor, maximo;
+        bool visivel;
+    };
+    QList<Passo> passos;
+    Janelas::TRegistro manut(s("TFrmManut"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        auto* w = new TFrmManut(p, pai);
+        QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, w, [w, &passos](int v) {
+            passos << Passo{w->LblProcesso->text(), v, w->ProgressBar1->maximum(), w->isVisible()};
+        });
+        return w;
+    });
+    struct Caso {
+        const char* item;
+        const char* legenda;
+        const char* primeira; // the notice of the first run
+    } casos[] = {
+        {"Recalcular Estoque", "Recalc. Estoque...", "Manutenção \"Recalcular Estoque\" concluída: 1 registro corrigido."},
+        {"Datas do sistema", "Manut. de datas", "Manutenção \"Datas do sistema\" concluída: 2 registros corrigidos."},
+    };
+    TFrmUtilitarios w(*b.dm);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.item);
+        for (const char* aviso : {c.primeira, "nenhum"}) {
+            passos.clear();
+            b.msg.ditas.clear();
+            w.ExecutaItem(s(c.item));
+            ASSERT_EQ(b.msg.ditas.size(), 1) << b.msg.Textos().join(s(" | ")).toStdString();
+            EXPECT_EQ(b.msg.ditas[0].tipo, TTipoMensagem::Informacao);
+            if (qstrcmp(aviso, "nenhum") == 0)
+                EXPECT_EQ(b.msg.ditas[0].texto, s("Manutenção \"%1\" concluída: nenhum registro precisou de correção.").arg(s(c.item)));
+            else
+                EXPECT_EQ(b.msg.ditas[0].texto, s(aviso));
+            ASSERT_GE(passos.size(), 2);
+            for (const Passo& p : passos) {
+                EXPECT_TRUE(p.visivel);
+                EXPECT_EQ(p.legenda, s(c.legenda));
+            }
+            EXPECT_EQ(passos.last().valor, passos.last().maximo);
+            EXPECT_GT(passos.last().maximo, 1);
+        }
+    }
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 1")).toDouble(), 0);
+    EXPECT_TRUE(b.Valor(s("SELECT CM_DAT_NAS FROM TAB_CAD_CLI WHERE CM_COD_CLI = 50")).isNull());
+    EXPECT_EQ(log().size(), 4);
 }
 
 TEST_F(Utilitarios, NoAnswerWrongPasswordOrFailedJobLogsNothing)
@@ -101,9 +159,11 @@ TEST_F(Utilitarios, ExecutarTodasClosesTheWindowThenRunsTheSequenceWithOneMessag
 
     const int antes = b.msg.ditas.size();
     // Each job in an engine window of its own, as the launcher runs them.
-    const auto roda = [this](const QString& f) {
+    const auto roda = [this](const QString& f) -> std::optional<int> {
         const QByteArray nome = f.toLatin1();
-        return Janelas::AbreModal(s("TFrmManut"), *b.dm, nullptr, {{nome.constData(), true}}) == QDialog::Accepted;
+        if (Janelas::AbreModal(s("TFrmManut"), *b.dm, nullptr, {{nome.constData(), true}}) != QDialog::Accepted)
+            return std::nullopt;
+        return -1;
     };
     EXPECT_TRUE(TUtilitarios(*b.dm, roda).ExecutaTodas());
     EXPECT_EQ(b.Valor(s("SELECT LIST(CM_COD_ITE) FROM TAB_ITE_NF")).toString(), s("1,3"));

@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace livros_banco_teste {
 
 using LeituraSped::TProblema;
@@ -47,6 +49,21 @@ QByteArray xmlEmitido(int nNF, const QDate& emissao, int modelo)
     nfe.Ide.nNF = nNF;
     nfe.Ide.dEmi = ZvUtil::DateTimeToDays(QDateTime(emissao, QTime(10, 0)));
     nfe.Ide.dSaiEnt = 0;
+    TNFeW w(nfe);
+    w.GerarXml();
+    return w.Gerador().ArquivoFormatoXML;
+}
+
+// A supplier's NF-e of one item (R$ 45,50, ICMS 18 %: 8,19), as its XML reaches the shop.
+QByteArray xmlCompra(int nNF, const QDate& emissao)
+{
+    TNFe nfe = NFeExemplo(1, 55);
+    nfe.Ide.nNF = nNF;
+    nfe.Ide.dEmi = ZvUtil::DateTimeToDays(QDateTime(emissao, QTime(9, 0)));
+    nfe.Ide.dSaiEnt = 0;
+    nfe.Emit.CNPJCPF = QStringLiteral("12345678000195");
+    nfe.Emit.IE = QStringLiteral("110042490114");
+    nfe.Dest.CNPJCPF = QStringLiteral("11222333000181");
     TNFeW w(nfe);
     w.GerarXml();
     return w.Gerador().ArquivoFormatoXML;
@@ -273,10 +290,12 @@ TEST_F(LivrosBanco, PeriodoInvertidoEMesDeFevereiro)
     g.cfg.dIni = QDate(2017, 5, 31);
     g.cfg.dFim = QDate(2017, 5, 1);
     QList<TProblema> problemas;
-    const QStringList linhas = g.Gera(g.Valida(), problemas);
-    EXPECT_TRUE(comRegistro(linhas, "C100").isEmpty());
-    EXPECT_TRUE(comRegistro(linhas, "0150").isEmpty());
-    EXPECT_TRUE(FalhasLayoutSped(linhas).isEmpty());
+    // No book of an inverted period: no file, and its problem.
+    EXPECT_TRUE(g.Gera(g.Valida(), problemas).isEmpty());
+    ASSERT_EQ(problemas.size(), 1);
+    EXPECT_EQ(problemas[0].sLocal, QStringLiteral("PERÍODO"));
+    EXPECT_EQ(problemas[0].sDescricao,
+              QStringLiteral("A data inicial (31/05/2017) é posterior à data final (01/05/2017). Corrija o período."));
     QDate ini(2016, 7, 9), fim;
     TGeradorSped::AplicaMes(2, ini, fim);
     EXPECT_EQ(ini, QDate(2016, 2, 1));
@@ -486,8 +505,11 @@ TEST_F(LivrosBanco, MuitosDocumentosLidosEmLotesGuardamAOrdem)
     TGeradorSintegra s(db);
     s.cfg.dIni = QDate(2017, 5, 1);
     s.cfg.dFim = QDate(2017, 5, 31);
-    b.msg.respostas = {true};
+    // Yes to the run, and Yes to the book without the two that did not read.
+    b.msg.respostas = {true, true};
     ASSERT_TRUE(s.Carregar(b.msg));
+    EXPECT_TRUE(b.msg.ditas[2].texto.contains(QStringLiteral(" - Documento emitido número 1007\n - Documento emitido número 1233\n")))
+        << b.msg.ditas[2].texto.toStdString();
     QStringList notas;
     for (const QString& l : s.Linhas())
         if (l.startsWith(QLatin1String("50")) && l.at(55) == QLatin1Char('P'))
@@ -642,10 +664,14 @@ TEST_F(LivrosBanco, AsJanelasAbremNoMesDoRelogioFiscal)
             TFrmSintegra sintegra(*b.dm);
             if (HojeEmSaoPaulo() != hoje)
                 continue; // the shop's midnight passed meanwhile
-            EXPECT_EQ(sped.Datapickfim->date(), hoje) << zona;
+            // The whole month "Mês" shows, not the days gone by of it.
+            const QDate fim(hoje.year(), hoje.month(), hoje.daysInMonth());
+            EXPECT_EQ(sped.Datapickfim->date(), fim) << zona;
             EXPECT_EQ(sped.Datapickini->date(), QDate(hoje.year(), hoje.month(), 1)) << zona;
-            EXPECT_EQ(sintegra.Datapickfim->date(), hoje) << zona;
+            EXPECT_EQ(sped.CmbBoxMes->currentIndex(), hoje.month() - 1) << zona;
+            EXPECT_EQ(sintegra.Datapickfim->date(), fim) << zona;
             EXPECT_EQ(sintegra.Datapickini->date(), QDate(hoje.year(), hoje.month(), 1)) << zona;
+            EXPECT_EQ(sintegra.CmbBoxMes->currentIndex(), hoje.month() - 1) << zona;
             break;
         }
     }
@@ -681,21 +707,250 @@ TEST_F(LivrosBanco, TelefonesECepsSoComDigitos)
 TEST_F(LivrosBanco, PeriodoSemLeiauteConhecidoNaoGeraArquivo)
 {
     TGeradorSped g(b.dm->DBAUTO());
-    g.cfg.dIni = QDate(2027, 1, 1);
-    g.cfg.dFim = QDate(2027, 1, 31);
+    g.cfg.dIni = QDate(2028, 1, 1);
+    g.cfg.dFim = QDate(2028, 1, 31);
     b.msg.respostas = {true, true};
     EXPECT_FALSE(g.Carregar(b.msg));
     EXPECT_TRUE(g.Linhas().isEmpty());
     EXPECT_FALSE(g.PodeSalvar());
     ASSERT_EQ(b.msg.ditas.size(), 1);
-    EXPECT_TRUE(b.msg.ditas[0].texto.contains(QStringLiteral("leiaute do SPED Fiscal para o período de 2027")));
-    // The months the table reaches still give their file.
-    b.msg.ditas.clear();
-    g.cfg.dIni = QDate(2026, 1, 1);
-    g.cfg.dFim = QDate(2026, 1, 31);
-    b.msg.respostas = {true, true};
-    ASSERT_TRUE(g.Carregar(b.msg));
-    EXPECT_EQ(g.Linhas().value(0).section(QLatin1Char('|'), 2, 2), QStringLiteral("020"));
+    EXPECT_TRUE(b.msg.ditas[0].texto.contains(QStringLiteral("leiaute do SPED Fiscal para o período de 2028")));
+    // The months the table reaches still give their file: the current month among them.
+    for (const auto& [ano, codigo] : {std::pair{2026, "020"}, std::pair{2027, "021"}}) {
+        b.msg.ditas.clear();
+        g.cfg.dIni = QDate(ano, 1, 1);
+        g.cfg.dFim = QDate(ano, 1, 31);
+        b.msg.respostas = {true, true};
+        ASSERT_TRUE(g.Carregar(b.msg)) << ano;
+        EXPECT_EQ(g.Linhas().value(0).section(QLatin1Char('|'), 2, 2), QString::fromLatin1(codigo));
+    }
+}
+
+// A period that is no book's month gives no book, in either window's run, and says why; a whole
+// month and a part of one give theirs.
+TEST_F(LivrosBanco, PeriodoQueNaoEhDeUmMesNaoGeraLivro)
+{
+    const struct {
+        QDate ini, fim;
+        const char* aviso; // empty: a sound period
+    } casos[] = {
+        {QDate(2017, 5, 31), QDate(2017, 5, 1), "A data inicial (31/05/2017) é posterior à data final (01/05/2017). Corrija o período."},
+        {QDate(), QDate(2017, 5, 31), "Informe as datas inicial e final do período."},
+        {QDate(2017, 5, 1), QDate(), "Informe as datas inicial e final do período."},
+        {QDate(2017, 5, 1), QDate(2017, 6, 30), "O período de 01/05/2017 a 30/06/2017 passa de um mês para outro: o arquivo é de um único mês."},
+        {QDate(2016, 5, 1), QDate(2017, 5, 31), "O período de 01/05/2016 a 31/05/2017 passa de um mês para outro: o arquivo é de um único mês."},
+        {QDate(1899, 12, 30), QDate(1899, 12, 30), "A data 30/12/1899 não é válida para o período: o arquivo existe a partir de %1. Informe as datas do mês a gerar."},
+        {QDate(2017, 5, 1), QDate(2017, 5, 31), ""},
+        {QDate(2017, 5, 10), QDate(2017, 5, 20), ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ini.toString(Qt::ISODate).toStdString() + " " + c.fim.toString(Qt::ISODate).toStdString());
+        TGeradorSped sped(b.dm->DBAUTO());
+        sped.cfg.dIni = c.ini;
+        sped.cfg.dFim = c.fim;
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        const bool okSped = sped.Carregar(b.msg);
+        TGeradorSintegra sintegra(b.dm->DBAUTO());
+        sintegra.cfg.dIni = c.ini;
+        sintegra.cfg.dFim = c.fim;
+        const QList<TMensagensRoteiro::Registro> ditasSped = b.msg.ditas;
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        const bool okSintegra = sintegra.Carregar(b.msg);
+        if (!*c.aviso) {
+            EXPECT_TRUE(okSped && okSintegra);
+            EXPECT_FALSE(sped.Linhas().isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(okSped || okSintegra);
+        EXPECT_TRUE(sped.Linhas().isEmpty() && sintegra.Linhas().isEmpty());
+        EXPECT_FALSE(sped.PodeSalvar() || sintegra.PodeSalvar());
+        // Told first, before any question: nothing is read for a bad period.
+        ASSERT_EQ(ditasSped.size(), 1);
+        ASSERT_EQ(b.msg.ditas.size(), 1);
+        const auto aviso = [&](int iPrimeiroAno) {
+            const QString a = QString::fromUtf8(c.aviso);
+            return a.contains(QStringLiteral("%1")) ? a.arg(iPrimeiroAno) : a;
+        };
+        EXPECT_EQ(ditasSped[0].texto, aviso(TGeradorSped::kPrimeiroAno));
+        EXPECT_EQ(b.msg.ditas[0].texto, aviso(TGeradorSintegra::kPrimeiroAno));
+    }
+}
+
+// A document whose stored XML does not read stays out of the book, so the run names it and asks:
+// No gives no file to save; only Yes, the user's choice, does, and no success is said either way.
+TEST_F(LivrosBanco, DocumentoIlegivelSoFicaForaPorEscolhaDoUsuario)
+{
+    b.Sql(QStringLiteral("UPDATE TAB_CAB_DANFE SET CM_XML_ENTRG = ? WHERE CM_COD_DANFE = 2"), {QByteArray("<NFe><infNFe>quebrado")});
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_NF SET CM_XML = ? WHERE CM_COD_NF = 1"), {QByteArray("<NFe>")});
+    const QString sucesso = QStringLiteral("Dados do arquivo carregados com sucesso.");
+    const auto pergunta = [&] {
+        for (const auto& d : b.msg.ditas)
+            if (d.texto.contains(QStringLiteral("ficaram fora do arquivo")))
+                return d.texto;
+        return QString();
+    };
+    struct TLivro {
+        const char* nome;
+        std::function<bool()> carrega;
+        std::function<bool()> podeSalvar;
+    };
+    TGeradorSped sped = gerador();
+    TGeradorSintegra sintegra(b.dm->DBAUTO());
+    sintegra.cfg.dIni = QDate(2017, 5, 1);
+    sintegra.cfg.dFim = QDate(2017, 5, 31);
+    // The SPED's checks list the unreadable purchase too: Yes to going on in spite of them.
+    const TLivro livros[] = {
+        {"SPED", [&] { return sped.Carregar(b.msg); }, [&] { return sped.PodeSalvar(); }},
+        {"SINTEGRA", [&] { return sintegra.Carregar(b.msg); }, [&] { return sintegra.PodeSalvar(); }},
+    };
+    for (const TLivro& l : livros) {
+        SCOPED_TRACE(l.nome);
+        const bool bSped = QLatin1String(l.nome) == QLatin1String("SPED");
+        b.msg.ditas.clear();
+        b.msg.respostas = bSped ? QList<bool>{true, true, false} : QList<bool>{true, false};
+        EXPECT_FALSE(l.carrega());
+        EXPECT_FALSE(l.podeSalvar());
+        EXPECT_FALSE(b.msg.Textos().contains(sucesso));
+        const QString p = pergunta();
+        EXPECT_TRUE(p.contains(QStringLiteral("arquivo do %1:\n - Documento emitido número 102\n - Entrada número 1234\n")
+                                   .arg(QLatin1String(l.nome))))
+            << p.toStdString();
+        b.msg.ditas.clear();
+        b.msg.respostas = bSped ? QList<bool>{true, true, true} : QList<bool>{true, true};
+        EXPECT_TRUE(l.carrega());
+        EXPECT_TRUE(l.podeSalvar());
+        EXPECT_FALSE(b.msg.Textos().contains(sucesso));
+        EXPECT_EQ(b.msg.ditas.last().texto, QStringLiteral("Dados do arquivo carregados SEM os documentos cujo XML não pôde ser "
+                                                           "lido.\nVerifique na aba: ERROS & VALIDAÇÕES."));
+    }
+    // The books without them: neither the cancelled NF-e nor the purchase.
+    QStringList numeros;
+    for (const QString& l : comRegistro(sped.Linhas(), "C100"))
+        numeros << l.section(QLatin1Char('|'), 8, 8);
+    EXPECT_EQ(numeros, (QStringList{"101", "103", "104", "15", "16", "17"}));
+}
+
+// A purchase is in the book as it was booked: in the month of its entry, dated by its booked issue
+// and entry, whatever dates the supplier's XML carries (March 2026 here); its items without a
+// booked entry CFOP enter as the entry CFOP of the supplier's 5102. SINTEGRA's record 50 likewise.
+TEST_F(LivrosBanco, EntradaComoLancadaDatasECfopDeEntrada)
+{
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_NF SET CM_DAT_EMI = ?, CM_DAT_NF = ? WHERE CM_COD_NF = 1"),
+          {QDate(2017, 5, 8), QDate(2017, 5, 12)});
+    TGeradorSped g = gerador();
+    QList<TProblema> p;
+    const QStringList linhas = g.Gera(g.Valida(), p);
+    QString c100;
+    for (const QString& l : comRegistro(linhas, "C100"))
+        if (l.section(QLatin1Char('|'), 8, 8) == QLatin1String("1234"))
+            c100 = l;
+    ASSERT_FALSE(c100.isEmpty());
+    EXPECT_EQ(c100.section(QLatin1Char('|'), 10, 11), QStringLiteral("08052017|12052017"));
+    QStringList cfops;
+    bool bCompra = false;
+    for (const QString& l : linhas) {
+        const QString reg = Sped::RegistroDe(l);
+        if (reg == QLatin1String("C100"))
+            bCompra = l == c100;
+        else if (bCompra && (reg == QLatin1String("C170") || reg == QLatin1String("C190")))
+            cfops << reg + QLatin1Char(' ') + l.section(QLatin1Char('|'), reg == QLatin1String("C170") ? 11 : 3,
+                                                        reg == QLatin1String("C170") ? 11 : 3);
+    }
+    EXPECT_EQ(cfops, (QStringList{"C190 1403", "C190 1102"}));
+
+    TGeradorSintegra s(b.dm->DBAUTO());
+    s.cfg.dIni = QDate(2017, 5, 1);
+    s.cfg.dFim = QDate(2017, 5, 31);
+    b.msg.respostas = {true};
+    ASSERT_TRUE(s.Carregar(b.msg));
+    QStringList r50, r54;
+    for (const QString& l : s.Linhas()) {
+        if (l.startsWith(QLatin1String("50")) && l.at(55) == QLatin1Char('T'))
+            r50 << l.mid(30, 8) + QLatin1Char(' ') + l.mid(51, 4);
+        if (l.startsWith(QLatin1String("54")) && l.mid(21, 6) == QLatin1String("001234"))
+            r54 << l.mid(27, 4);
+    }
+    EXPECT_EQ(r50, (QStringList{"20170512 1403", "20170512 1102"}));
+    EXPECT_EQ(r54, (QStringList{"1403", "1102", "1102"}));
+
+    // Booked as entered in June, it is June's, dated so, and not May's.
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_NF SET CM_DAT_NF = ? WHERE CM_COD_NF = 1"), {QDate(2017, 6, 2)});
+    p.clear();
+    for (const QString& l : comRegistro(g.Gera(g.Valida(), p), "C100"))
+        EXPECT_NE(l.section(QLatin1Char('|'), 8, 8), QStringLiteral("1234"));
+    g.cfg.dIni = QDate(2017, 6, 1);
+    g.cfg.dFim = QDate(2017, 6, 30);
+    p.clear();
+    QStringList junho;
+    for (const QString& l : comRegistro(g.Gera(g.Valida(), p), "C100"))
+        if (l.section(QLatin1Char('|'), 8, 8) == QLatin1String("1234"))
+            junho << l.section(QLatin1Char('|'), 10, 11);
+    EXPECT_EQ(junho, QStringList{QStringLiteral("08052017|02062017")});
+}
+
+// A month of the shop in each layout the program writes now (2024, 2025 and the current month's):
+// an NF-e and an NFC-e sold with ICMS (24,57 each), a cancelled NF-e, a voided range and a
+// purchase with ICMS (8,19) whose item has no booked entry CFOP. The whole run gives a file whose
+// every record has its period's field count, 0000 the period's code, and E110 the debits and
+// credits of the C190 lines: 49,14 less 8,19.
+TEST_F(LivrosBanco, MesDeCadaLeiauteComVendasComprasCancelamentoEInutilizacao)
+{
+    const struct {
+        QDate ini;
+        const char* codigo;
+    } meses[] = {{QDate(2024, 5, 1), "018"}, {QDate(2025, 5, 1), "019"}, {QDate(2027, 1, 1), "021"}};
+    int iCod = 60;
+    for (const auto& m : meses) {
+        SCOPED_TRACE(m.codigo);
+        const QDate dia = m.ini.addDays(9);
+        emitido(iCod, 600 + iCod, dia, QStringLiteral("55"), QStringLiteral("AT"), iCli);
+        emitido(iCod + 1, 601 + iCod, dia, QStringLiteral("65"), QStringLiteral("AT"), 1);
+        emitido(iCod + 2, 602 + iCod, dia, QStringLiteral("55"), QStringLiteral("CN"), iCpf);
+        b.Sql(QStringLiteral("INSERT INTO TAB_INUT_NFE (CM_COD_INUT, CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, CM_DAT_PRT) "
+                             "VALUES (?, '55', '001', ?, ?, ?)"),
+              {iCod, 700 + iCod, 701 + iCod, dia});
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_COD_FOR, CM_CHV_NFE, CM_DAT_EMI, CM_DAT_NF, "
+                             "CM_TEM_NFE, CM_XML) VALUES (?, ?, ?, ?, ?, ?, 'S', ?)"),
+              {iCod, QString::number(800 + iCod), iFor, QStringLiteral("3524051234567800019555001000000%1").arg(800 + iCod),
+               dia.addDays(-2), dia, xmlCompra(800 + iCod, dia.addDays(-40))});
+        iCod += 10;
+
+        TGeradorSped g(b.dm->DBAUTO());
+        g.cfg.dIni = m.ini;
+        g.cfg.dFim = QDate(m.ini.year(), m.ini.month(), m.ini.daysInMonth());
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        ASSERT_TRUE(g.Carregar(b.msg)) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(g.Problemas().isEmpty());
+        const QStringList linhas = g.Linhas();
+        EXPECT_TRUE(FalhasLayoutSped(linhas).isEmpty()) << FalhasLayoutSped(linhas).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(linhas.value(0).section(QLatin1Char('|'), 2, 2), QString::fromLatin1(m.codigo));
+        QStringList situacoes;
+        for (const QString& l : comRegistro(linhas, "C100"))
+            situacoes << l.section(QLatin1Char('|'), 6, 6);
+        EXPECT_EQ(situacoes, (QStringList{"00", "00", "02", "00", "05", "05"}));
+        // The apuração from the analytical lines: exits debit, entries credit.
+        qint64 debitos = 0, creditos = 0;
+        QStringList cfops;
+        for (const QString& l : comRegistro(linhas, "C190")) {
+            const QString cfop = l.section(QLatin1Char('|'), 3, 3);
+            cfops << cfop;
+            const qint64 icms = qRound64(l.section(QLatin1Char('|'), 7, 7).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 100);
+            (cfop.startsWith(QLatin1Char('5')) || cfop.startsWith(QLatin1Char('6')) ? debitos : creditos) += icms;
+        }
+        EXPECT_EQ(cfops, (QStringList{"5102", "5102", "1102"}));
+        EXPECT_EQ(debitos, 4914);
+        EXPECT_EQ(creditos, 819);
+        const QString e110 = comRegistro(linhas, "E110").value(0);
+        EXPECT_EQ(e110.section(QLatin1Char('|'), 2, 2), QStringLiteral("49,14"));
+        EXPECT_EQ(e110.section(QLatin1Char('|'), 6, 6), QStringLiteral("8,19"));
+        EXPECT_EQ(e110.section(QLatin1Char('|'), 11, 11), QStringLiteral("40,95"));
+        EXPECT_EQ(e110.section(QLatin1Char('|'), 13, 13), QStringLiteral("40,95"));
+        EXPECT_EQ(comRegistro(linhas, "E100").value(0),
+                  QStringLiteral("|E100|%1|%2|").arg(Sped::Data(g.cfg.dIni), Sped::Data(g.cfg.dFim)));
+    }
 }
 
 } // namespace livros_banco_teste

@@ -383,6 +383,25 @@ TEST_F(TFixtureCtrCxaTest, JanelaFiltraPeloCaixaEPeloTipo)
     EXPECT_EQ(w.Modelo()->index(0, colValor).data().toString(), s("2,00"));
 }
 
+// The register box goes back to "Todos" each time its list drops: closed without a choice, the
+// grid lists every register too, as the box says.
+TEST_F(TFixtureCtrCxaTest, CaixaAbertoEFechadoSemEscolhaListaTodos)
+{
+    TFrmCtrCxa w(*b.dm);
+    w.show();
+    w.Periodo->datapickini->setDate(QDate(2024, 2, 10));
+    w.Periodo->EscolheMes(1);
+    ASSERT_EQ(w.Modelo()->rowCount(), 10);
+    w.CmbCxa->AoAbrir();
+    w.CmbCxa->setCurrentIndex(1);
+    emit w.CmbCxa->activated(1);
+    ASSERT_LT(w.Modelo()->rowCount(), 10);
+    w.CmbCxa->AoAbrir();
+    EXPECT_EQ(w.CmbCxa->currentText(), s("Todos"));
+    EXPECT_EQ(w.Modelo()->rowCount(), 10);
+    EXPECT_EQ(w.EdtSelecionado->text(), s("111,00"));
+}
+
 } // namespace
 
 namespace {

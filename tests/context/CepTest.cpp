@@ -11,6 +11,7 @@
 #include "support/ServidorHttp.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,64 @@ TEST_F(Cep, TheCodeWithAKnownWrongCityWarns)
     ASSERT_TRUE(b.dm->PesquisaCEP(QStringLiteral("75904-300")));
     EXPECT_TRUE(b.msg.Textos().contains(QStringLiteral(
         "Foi reportado um erro no município retornado para esse CEP. Favor verificar/alterar o município manualmente.")));
+}
+
+// The lookup's notices come once its wait window is gone, never behind it: the failure of both
+// services, and the first service's own notices on an address found.
+TEST_F(Cep, NoticesComeAfterTheWaitWindowHasGone)
+{
+    std::function<QWidget*(TDMPrincipal&)>& fabrica = TDMPrincipal::EsperaCEP();
+    const std::function<QWidget*(TDMPrincipal&)> original = fabrica;
+    ASSERT_TRUE(original);
+    struct TAoEsconder : QObject {
+        std::function<void()> quando;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Hide)
+                quando();
+            return QObject::eventFilter(o, e);
+        }
+    } filtro;
+    qsizetype ditasAoEsconder = -1;
+    int janelas = 0;
+    filtro.quando = [&] { ditasAoEsconder = b.msg.ditas.size(); };
+    fabrica = [&](TDMPrincipal& p) {
+        QWidget* w = original(p);
+        w->installEventFilter(&filtro);
+        ++janelas;
+        return w;
+    };
+    const auto restaura = qScopeGuard([&] { fabrica = original; });
+    const QString fechado = QStringLiteral("http://127.0.0.1:%1").arg(TServidorHttp::PortaFechada());
+    const struct {
+        const char* nome;
+        const char* cep;
+        bool bRede;
+        QStringList textos;
+    } casos[] = {
+        {"no service answers", "01310100", false, {kFalha}},
+        {"the first answers a city known to be wrong", "75904300", true,
+         {QStringLiteral("Foi reportado um erro no município retornado para esse CEP. Favor verificar/alterar o "
+                         "município manualmente."),
+          kVerifique}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.bRede) {
+            Servico1(RespostaServico1(QStringLiteral("1")));
+            Instalacao::GravaConfig(QStringLiteral("CEP/Servico1"), servico1.Endereco(QStringLiteral("/web_cep.php")));
+        } else {
+            Instalacao::GravaConfig(QStringLiteral("CEP/Servico1"), fechado + QStringLiteral("/web_cep.php"));
+            Instalacao::GravaConfig(QStringLiteral("CEP/HostServico2"), fechado);
+        }
+        b.msg.ditas.clear();
+        ditasAoEsconder = -1;
+        janelas = 0;
+        EXPECT_EQ(b.dm->PesquisaCEP(QString::fromLatin1(c.cep)), c.bRede);
+        EXPECT_EQ(janelas, 1);
+        EXPECT_EQ(ditasAoEsconder, 0);
+        EXPECT_EQ(b.msg.Textos(), c.textos);
+    }
 }
 
 // Without a network the address forms say only that the service could not be used: a valid code

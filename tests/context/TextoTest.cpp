@@ -289,6 +289,29 @@ TEST(TextoForma, CleaningRemovesExactlyItsOwnCharacters)
     EXPECT_EQ(TDMPrincipal::LimpaString(QStringLiteral("029.123-45")), QStringLiteral("02912345"));
 }
 
+// The ":" of a description leaves the words it parted apart, once, and nothing at an end.
+TEST(TextoForma, DoisPontosDaDescricaoNFSeViramUmBranco)
+{
+    const struct {
+        const char* texto;
+        const char* esperado;
+    } casos[] = {
+        {"PLACA:ABC1D23", "PLACA ABC1D23"},
+        {"KM : 5000", "KM 5000"},
+        {"NUMERO: 20.", "NUMERO 20."},
+        {"A::B", "A B"},
+        {"A : : B", "A B"},
+        {"HORA\t:\t10", "HORA 10"},
+        {"VEICULO: \rPLACA:", "VEICULO\rPLACA"},
+        {":INICIO", "INICIO"},
+        {"SEM DOIS PONTOS", "SEM DOIS PONTOS"},
+        {"  BRANCOS  SEM MUDANCA ", "  BRANCOS  SEM MUDANCA "},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(DoisPontosNFSe(QString::fromUtf8(c.texto)).toStdString(), c.esperado) << c.texto;
+}
+
 TEST(TextoForma, FixedWidthFields)
 {
     struct Caso { const char* texto; bool esquerda, zeros, limpa; int tamanho; const char* esperado; };

@@ -7,6 +7,7 @@
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 #include "support/Pdf.h"
 
 #include <QApplication>
@@ -243,6 +244,21 @@ TEST_F(JanelaCadCli, MunicipioPeloSeletorRegistrado)
     frm->BtnSalvarClick();
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_UF_CLI || CM_COD_MUN FROM TAB_CAD_CLI WHERE CM_COD_CLI = 12")).toString(),
               QStringLiteral("SP3550308"));
+}
+
+// The real picker opened by the "Município" button takes what the user types straight away in its
+// name box, not in its state box: the name typed, two Enters, and the register shows the town.
+TEST_F(JanelaCadCli, MunicipioDigitadoLogoNoNomeDoSeletor)
+{
+    cliente(12, "CLIENTE");
+    b.dm->dCodCliente = 12;
+    Abre();
+    frm->Cadastro.DefineCampo(QStringLiteral("CM_UF_CLI"), QStringLiteral("SP"));
+    QString foco;
+    DigitaNoSeletorDeMunicipio(QStringLiteral("campinas"), &foco);
+    clica("ImgMunicipio");
+    EXPECT_EQ(foco, QStringLiteral("EdtPesq"));
+    EXPECT_EQ(Acha<QLineEdit>("EdtMunicipio")->text(), QStringLiteral("CAMPINAS"));
 }
 
 // "Mala Direta" follows the user's right to the launcher's mailing button; with the right, a

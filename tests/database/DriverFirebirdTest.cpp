@@ -418,6 +418,54 @@ TEST_F(DriverFirebird, ConsultasForaDaUnidadeQueGravamGravamEAsOutrasVeemOQueFoi
     QSqlDatabase::removeDatabase(nome);
 }
 
+// A procedure or function that only reads is read in the read-only transaction like a table
+// (the register's lists call one per row, and each used to commit as a write); one that writes,
+// calls another routine or reads its transaction's own still runs under a transaction of its own.
+TEST_F(DriverFirebird, RotinasQueSoLeemLeemNaTransacaoDeLeitura)
+{
+    b.Sql(s("CREATE PROCEDURE P_LE (X INTEGER) RETURNS (K INTEGER) AS BEGIN "
+            "/* INSERT in a comment */ FOR SELECT K FROM T_DRV WHERE K >= :X AND 'UPDATE' <> '' INTO :K DO SUSPEND; END"));
+    b.Sql(s("CREATE FUNCTION F_LE (X INTEGER) RETURNS INTEGER AS BEGIN RETURN (SELECT COUNT(*) FROM T_DRV WHERE K >= :X); END"));
+    b.Sql(s("CREATE PROCEDURE P_GRAVA RETURNS (K INTEGER) AS BEGIN INSERT INTO T_DRV (K) VALUES (7); K = 7; SUSPEND; END"));
+    b.Sql(s("CREATE PROCEDURE P_CHAMA RETURNS (K INTEGER) AS BEGIN FOR SELECT K FROM P_GRAVA INTO :K DO SUSPEND; END"));
+    b.Sql(s("CREATE PROCEDURE P_CONTEXTO RETURNS (K INTEGER) AS BEGIN K = CURRENT_TRANSACTION; SUSPEND; END"));
+    const QString nome = s("monitor-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase outra = outraEstacao(nome);
+        ASSERT_TRUE(outra.open());
+        const struct {
+            const char* sql;
+            bool leitura;
+        } casos[] = {
+            {"SELECT K FROM P_LE(0)", true},
+            {"SELECT F_LE(0) FROM T_DRV", true},
+            {"SELECT K FROM P_GRAVA", false},
+            {"SELECT K FROM P_CHAMA", false},
+            {"SELECT K FROM P_CONTEXTO", false},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.sql);
+            b.Sql(s("DELETE FROM T_DRV WHERE K = 7"));
+            QSqlQuery q(db());
+            ASSERT_TRUE(q.exec(QString::fromLatin1(c.sql))) << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.next()) << q.lastError().text().toStdString();
+            // The open cursor's transaction, as the server's monitoring sees it.
+            QSqlQuery m(outra);
+            ASSERT_TRUE(m.exec(s("SELECT T.MON$READ_ONLY FROM MON$STATEMENTS S JOIN MON$TRANSACTIONS T "
+                                 "ON T.MON$TRANSACTION_ID = S.MON$TRANSACTION_ID "
+                                 "WHERE S.MON$SQL_TEXT = '%1' AND S.MON$STATE <> 0").arg(QString::fromLatin1(c.sql))))
+                << m.lastError().text().toStdString();
+            ASSERT_TRUE(m.next());
+            EXPECT_EQ(m.value(0).toInt() == 1, c.leitura);
+            while (q.next()) {
+            }
+            EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+        }
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
 // Rows by column name: names in upper case, the later of two columns of one name, the values as
 // read; every row of a statement alike, and no row no map.
 TEST_F(DriverFirebird, LinhasPorNomeDeColuna)

@@ -163,6 +163,45 @@ TEST_F(ComunicaSAT, VendaDevolveCFeComChaveDeDigitoModulo11)
     EXPECT_EQ(caixas.retornos.last().linhas.value(1), s("Código do Retorno: 07007"));
 }
 
+// The device reads the sale's amounts as decimals a machine writes: one it cannot read, or a
+// negative one, refuses the sale naming the field, never taken as 0 or without its sign.
+TEST_F(ComunicaSAT, ValorDaVendaQueNaoSeLeRecusaANomeandoOCampo)
+{
+    struct Caso {
+        const char* valor;
+        const char* total; // the CF-e's total, or null when the device refuses
+    };
+    const Caso casos[] = {
+        {"1234.5", "2469.00"},
+        {"1.234,56", nullptr},
+        {"1,234.56", nullptr},
+        {"-10,00", nullptr},
+        {"123456789012345678901", nullptr},
+        {"abc", nullptr},
+    };
+    int sessao = 500;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.valor);
+        QString venda = kVendaSat;
+        venda.replace(QStringLiteral("<vUnCom>10.50</vUnCom>"), QStringLiteral("<vUnCom>%1</vUnCom>").arg(QLatin1String(caso.valor)));
+        venda.replace(QStringLiteral("<vMP>21.00</vMP>"), QStringLiteral("<vMP>9999.00</vMP>"));
+        auto c = novo();
+        const bool emitida = c->EnviarDadosVenda(++sessao, TSimuladorSat::CodigoAtivacao(), venda);
+        if (caso.total) {
+            ASSERT_TRUE(emitida);
+            EXPECT_EQ(c->sTotalCFe, QLatin1String(caso.total));
+            continue;
+        }
+        EXPECT_FALSE(emitida);
+        ASSERT_FALSE(caixas.retornos.isEmpty());
+        const QStringList& linhas = caixas.retornos.last().linhas;
+        EXPECT_TRUE(linhas.contains(s("Código do Retorno: 06010"))) << linhas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(linhas.last().startsWith(s("Mensagem de Retorno: Erro de validação do conteúdo: vUnCom \"%1\"")
+                                                 .arg(QLatin1String(caso.valor))))
+            << linhas.last().toStdString();
+    }
+}
+
 TEST_F(ComunicaSAT, CodigoDeFalhaMostraCaixaDeRetorno)
 {
     sim.Cenario({QStringLiteral("ConsultarSAT=erro"), QStringLiteral("EnviarDadosVenda=erro")});

@@ -185,6 +185,16 @@ TEST_F(Betha, NovoRpsComOsValoresDaOrdem)
     EXPECT_TRUE(r.value(s("CM_NUM_RPS")).toString().isEmpty());
 }
 
+// The description goes without ":" and without gluing the words it parted.
+TEST_F(Betha, DoisPontosDaDescricaoSeparamAsPalavras)
+{
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    ASSERT_TRUE(prep.Carrega(rps));
+    prep.Altera(s("CM_DISCR_SV"), s("VEICULO: GOL PLACA:ABC1D23\rKM : 5000"));
+    EXPECT_EQ(prep.ValoresEnvio(s("2026-12-14")).sDiscriminacao, s("VEICULO GOL PLACA ABC1D23, KM 5000"));
+}
+
 // The road: "Emitir" numbers, sends the signed lote (valid, both signatures verifying), consults
 // the lote ("4") and the RPS, and the row holds "EM", the note's number, address and XML. A
 // second "Emitir" sends nothing again.

@@ -183,6 +183,9 @@ TEST_F(SigCorp, EmitirEmLondrinaAteEmitida)
     EXPECT_DOUBLE_EQ(rps(k).value(s("CM_VAL_PIS")).toDouble(), 6.50);
     EXPECT_DOUBLE_EQ(rps(k).value(s("CM_VAL_COFINS")).toDouble(), 30.00);
     EXPECT_EQ(rps(k).value(s("CM_TIP_TOM")).toString(), s("3"));
+    // A colon of the description leaves the words it parted apart.
+    banco.Sql(s("UPDATE TAB_RPS_SIGCORP SET CM_DES_CRI = 'VEICULO: GOL PLACA:ABC1D23' WHERE CM_COD_RPS_SIGCORP = ?"), {k});
+    ASSERT_TRUE(prep.Carrega(k));
     banco.msg.respostas = {true, false}; // emit, then no to the password in clear
     prep.Emitir();
     EXPECT_EQ(rps(k).value(s("CM_STA_TUS")).toString(), s("PR"));
@@ -201,6 +204,7 @@ TEST_F(SigCorp, EmitirEmLondrinaAteEmitida)
     EXPECT_TRUE(pedido.contains("<senha>senha-do-site</senha>"));
     EXPECT_TRUE(pedido.contains("<tomador_razao>OFICINA AB &quot;X&quot;</tomador_razao>"));
     EXPECT_TRUE(pedido.contains("<tomador_email>sped@exemplo.com.br</tomador_email>"));
+    EXPECT_TRUE(pedido.contains("VEICULO GOL PLACA ABC1D23</descricaoNF>")) << pedido.toStdString();
     EXPECT_EQ(servico.servidor->pedidos.first().cabecalhos.value("soapaction"), "GerarNota");
     ASSERT_FALSE(caixas.retornos.isEmpty());
     EXPECT_EQ(caixas.retornos.last().paineis.first(), s("Descrição:Aviso de teste"));

@@ -9,6 +9,10 @@
 
 #include <QSqlQuery>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +132,76 @@ TEST_F(LoteNFe, TheRowIsTakenOnceAndTheMoveBelongsToTheCallersUnit)
         u.Confirma();
     }
     EXPECT_EQ(status(iCod), s("PR"));
+}
+
+// A document the authority does not know loses its batch row only while it was prepared or sent;
+// one another station saw authorised meanwhile keeps it (and the refusal is logged). Converting
+// to production takes the row of a homologation document in any status, never a production one's.
+TEST_F(LoteNFe, TheRowGoesOnlyFromTheStatusesItsRemovalMayTake)
+{
+    const struct {
+        const char* status;
+        TRemocaoLoteNFe remocao;
+        int ambiente; // the document header's CM_TIP_AMB
+        bool removida;
+    } casos[] = {
+        {"PR", TRemocaoLoteNFe::NaoLocalizada, 1, true},
+        {"EV", TRemocaoLoteNFe::NaoLocalizada, 1, true},
+        {nullptr, TRemocaoLoteNFe::NaoLocalizada, 1, true},
+        {"AT", TRemocaoLoteNFe::NaoLocalizada, 1, false},
+        {"CN", TRemocaoLoteNFe::NaoLocalizada, 1, false},
+        {"AO", TRemocaoLoteNFe::NaoLocalizada, 1, false},
+        {"AT", TRemocaoLoteNFe::ConversaoProducao, 2, true},
+        {"PR", TRemocaoLoteNFe::ConversaoProducao, 2, true},
+        {"AT", TRemocaoLoteNFe::ConversaoProducao, 1, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.status ? c.status : "(none)") + " " + std::to_string(static_cast<int>(c.remocao)) + " amb "
+                     + std::to_string(c.ambiente));
+        const int iCod = documento(c.status);
+        b.Sql(s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_TIP_AMB) VALUES (?, ?)"), {iCod, c.ambiente});
+        bool bRemoveu = false;
+        {
+            TUnitOfWork u(b.dm->DBAUTO());
+            bRemoveu = TLoteNFe(*b.dm).Remove(c.remocao, iCod);
+            u.Confirma();
+        }
+        EXPECT_EQ(bRemoveu, c.removida);
+        EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toInt(), c.removida ? 0 : 1);
+        EXPECT_EQ(recusas(iCod), c.removida ? 0 : 1);
+    }
+    // Outside a unit the writer is refused.
+    EXPECT_THROW(TLoteNFe(*b.dm).Remove(TRemocaoLoteNFe::NaoLocalizada, documento("EV")), TErroProgramacao);
+}
+
+// The batch status is written by its writer alone, and every other removal of a batch row names
+// the status it takes.
+TEST(LoteNFeFontes, OnlyTheWriterMovesTheStatusAndEveryRemovalNamesItsStatus)
+{
+    const QString src = QStringLiteral(QUELLOX_SOURCE_DIR "/src");
+    static const QRegularExpression comando(QStringLiteral(R"((UPDATE\s+TAB_LOTE_DANFE\s+SET[^;]*?\bCM_STA_TUS\s*=|DELETE\s+FROM\s+TAB_LOTE_DANFE\b[^;]*))"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    int lidos = 0;
+    QStringList fora;
+    QDirIterator arquivos(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (arquivos.hasNext()) {
+        const QString caminho = arquivos.next();
+        const QString rel = QDir(src).relativeFilePath(caminho);
+        if (rel == QLatin1String("fiscal/nfe/emissao/LoteNFe.cpp"))
+            continue;
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ++lidos;
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (auto it = comando.globalMatch(texto); it.hasNext();) {
+            const QString c = it.next().captured(1);
+            const QString ate = c.left(c.indexOf(QLatin1Char('"'), c.indexOf(QLatin1String("TAB_LOTE_DANFE"), 0, Qt::CaseInsensitive)));
+            if (c.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) || !ate.contains(QLatin1String("CM_STA_TUS")))
+                fora << rel + QStringLiteral(": ") + c.left(120);
+        }
+    }
+    EXPECT_GT(lidos, 500);
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

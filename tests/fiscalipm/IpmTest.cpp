@@ -146,6 +146,15 @@ TEST_F(Ipm, NovoRpsDaOrdem)
     EXPECT_TRUE(r.value("CM_NUM_RPS").toString().isEmpty());
 }
 
+// The description goes without ":" and without gluing the words it parted.
+TEST_F(Ipm, DoisPontosDaDescricaoSeparamAsPalavras)
+{
+    TPrepNFSeIpm p(*banco.dm, caixas, &banco.msg);
+    ASSERT_GT(novo(p), 0);
+    p.Altera(s("CM_DISCR_SV"), s("VEICULO: GOL PLACA:ABC1D23\rKM : 5000"));
+    EXPECT_EQ(p.ValoresEnvio({}).sDescricao, s("VEICULO GOL PLACA ABC1D23, KM 5000"));
+}
+
 // "Emitir": the questions, the number taken, the form of three fields in order, "EM" with the
 // note's data, the order's note number, the print page opened; nothing is sent twice.
 TEST_F(Ipm, EmissaoAteEmitida)

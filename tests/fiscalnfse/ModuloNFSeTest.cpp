@@ -316,14 +316,14 @@ TEST_P(ModuloNFSeInfisc, EmitePelaConsultaDaNota)
     for (const TServidorSoap::Pedido& p : servidor.Pedidos())
         if (OperacaoDe(p.corpo) == "cancelarNotaFiscal") {
             const QByteArray dados = DadosDe(p.corpo);
-            EXPECT_TRUE(dados.contains("<chvAcessoNFS-e>231122233300018198A1001000121846</chvAcessoNFS-e><motivo>1</motivo>"))
+            // 1.1 sends the reason's code; 1.00's annulment request the reason's text.
+            const QByteArray motivo = QByteArray(c.versao) == "1.1" ? "<motivo>1</motivo>" : "<motivo>Erro na emissao</motivo>";
+            EXPECT_TRUE(dados.contains("<chvAcessoNFS-e>231122233300018198A1001000121846</chvAcessoNFS-e>" + motivo))
                 << dados.toStdString();
-            // 1.00's schema names the cancellation pedAnulaNFSe: only 1.1's is checked.
             QString msg;
             TDFeSSL ssl;
             ssl.SetSSLXmlSignLib(xsXmlSec);
-            if (QByteArray(c.versao) == "1.1")
-                EXPECT_TRUE(ssl.Validar(dados, xsd, msg)) << msg.toStdString() << "\n" << dados.toStdString();
+            EXPECT_TRUE(ssl.Validar(dados, xsd, msg)) << msg.toStdString() << "\n" << dados.toStdString();
         }
 }
 

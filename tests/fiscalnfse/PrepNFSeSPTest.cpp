@@ -85,6 +85,14 @@ protected:
         });
     }
     void configura() { EmpresaNFSeFamilias::ConfiguracaoSaoPaulo(*banco.dm); }
+    // The RPS of the order kOrdem opened in p (made when there is none); its code.
+    int abreDaOrdem(TPrepNFSeSP& p)
+    {
+        p.iCodOs = kOrdem;
+        p.iCodCli = FixturaNFe::kClienteOrdem;
+        p.dTotSv = 200;
+        return p.Abre();
+    }
     QVariantMap rps(int os) { return banco.Linha(s("SELECT * FROM TAB_CAD_NFSE WHERE CM_COD_OS = ?"), {os}); }
     int pedidos(const QByteArray& acao)
     {
@@ -174,6 +182,16 @@ TEST_F(PrepNFSeSP, FromTheOrderToIssuedAndPrinted)
     const QByteArray envio = cidade.Pedidos().at(1).corpo;
     EXPECT_TRUE(envio.contains("&lt;CNPJ&gt;45678901000175&lt;/CNPJ&gt;")) << envio.left(400).toStdString();
     EXPECT_TRUE(envio.contains("&lt;CodigoServico&gt;7099&lt;/CodigoServico&gt;"));
+}
+
+// The description goes without ":" and without gluing the words it parted.
+TEST_F(PrepNFSeSP, TheColonOfTheDescriptionLeavesItsWordsApart)
+{
+    configura();
+    TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+    ASSERT_GT(abreDaOrdem(p), 0);
+    p.Altera(s("CM_DISCR_SV"), s("VEICULO: GOL PLACA:ABC1D23\rKM : 5000 & OLEO;"));
+    EXPECT_EQ(p.MontaRps(false, {}).sDiscrim, s("VEICULO GOL PLACA ABC1D23, KM 5000  OLEO"));
 }
 
 TEST_F(PrepNFSeSP, RetriesKeepTheirNumberAndTwoStationsNeverShareOne)

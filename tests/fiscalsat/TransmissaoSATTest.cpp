@@ -444,6 +444,9 @@ TEST_F(TransmissaoSAT, ExcluirCFe)
     // The fixture's product has no CFOP: sent all the same, not printed.
     b.msg.respostas = {true, false};
     ASSERT_TRUE(prep.Transmitir()) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(b.msg.Textos().contains(
+        s("ATENÇÃO !!!\rPodem existir problemas na validação do SAT. Ignorar validação e tentar transmitir?")))
+        << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
     b.msg.respostas = {true};
     EXPECT_FALSE(prep.Excluir());
     EXPECT_EQ(status(), QLatin1String("EM"));
@@ -818,6 +821,25 @@ TEST_F(TransmissaoSAT, CarregaTributosAproximados)
     }
 }
 
+// "Carregar" on an issued CF-e, and on one cancelled after it, changes none of its items.
+TEST_F(TransmissaoSAT, CarregaTributosNaoMudaOEmitido)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_NCM_IBPT (CM_COD_IBPT, CM_NCM, CM_ALQ_NAC, CM_ALQ_IMP, CM_ALQ_UF) "
+                         "VALUES (1, '870830', 13.45, 17.20, 18.00)"));
+    const int item = b.Valor(QStringLiteral("SELECT MIN(CM_COD_ITEM_SAT) FROM TAB_ITEM_SAT WHERE CM_COD_SAT_CFE = ?"), {iCodSAT}).toInt();
+    ASSERT_TRUE(TTransmissaoSAT(*b.dm).Transmitir(iCodSAT));
+    b.Sql(QStringLiteral("UPDATE TAB_ITEM_SAT SET CM_ORI_GEM = '0', CM_NCM = '87083090', CM_POR_CNT_TRIB = 0 WHERE CM_COD_ITEM_SAT = ?"),
+          {item});
+    for (const char* status : {"EM", "CN"}) {
+        SCOPED_TRACE(status);
+        b.Sql(QStringLiteral("UPDATE TAB_SAT_CFE SET CM_STA_TUS = ? WHERE CM_COD_SAT_CFE = ?"), {QLatin1String(status), iCodSAT});
+        b.msg.ditas.clear();
+        EXPECT_FALSE(TPrepDocSAT(*b.dm, iCodSAT).CarregaTribAprox(item));
+        EXPECT_EQ(b.msg.Textos(), QStringList{s("Esse SAT já foi emitido.")});
+        EXPECT_DOUBLE_EQ(b.Valor(QStringLiteral("SELECT CM_POR_CNT_TRIB FROM TAB_ITEM_SAT WHERE CM_COD_ITEM_SAT = ?"), {item}).toDouble(), 0);
+    }
+}
+
 // "PREPARAR DOC SAT CF-e" edits the draft page by page: a change waits for "Salvar" (nothing is
 // sent meanwhile), the quick fills reach every product, a payment is added and removed, and a
 // declined validation shows its list instead of sending.
@@ -942,4 +964,62 @@ TEST_F(TransmissaoSAT, JanelaNaoEditaOEmitido)
     b.msg.ditas.clear();
     w.BtnTransmitir->click();
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Esse SAT já foi emitido.")});
+}
+
+// The ISSQN page of a service item shows the place of the tax by its name; the item keeps the
+// IBGE code, and the quick fill's choice is shown by its name too.
+TEST_F(TransmissaoSAT, JanelaMostraOMunicipioDoISSQNPeloNome)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_ITEM_SAT (CM_COD_ITEM_SAT, CM_COD_SAT_CFE, CM_TIP_ITEM, CM_NUM_ITEM, CM_DES_PROD, CM_QTD, "
+                         "CM_VAL_UNI, CM_COD_MUN_ISSQN) VALUES (9001, ?, 'SV', 2, 'ALINHAMENTO', 1, 50, '2927408')"),
+          {iCodSAT});
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_COD_MUN = '3550308' WHERE CM_COD_CLI = ?"), {FixturaNFe::kClienteOrdem});
+    TFrmPrepDocSAT w(*b.dm);
+    w.DefineCodSAT(iCodSAT);
+    w.show();
+    QCoreApplication::processEvents();
+    auto* mun = w.findChild<QLineEdit*>(QStringLiteral("EdtMunISSQN"));
+    ASSERT_TRUE(mun);
+    EXPECT_EQ(mun->text(), s("Salvador"));
+    EXPECT_TRUE(mun->isReadOnly());
+    auto* dest = w.findChild<QPushButton*>(QStringLiteral("BtnMunDestinatario"));
+    ASSERT_TRUE(dest);
+    dest->click();
+    EXPECT_EQ(mun->text(), s("São Paulo")) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_COD_MUN_ISSQN FROM TAB_ITEM_SAT WHERE CM_COD_ITEM_SAT = 9001")).toString().trimmed(),
+              QLatin1String("3550308"));
+}
+
+// "Gerar arquivo" exports the CF-e the grid shows: a search typed and not applied changes nothing,
+// one applied with Enter is what the grid and the export follow.
+TEST_F(TransmissaoSAT, GerarArquivoExportaOQueAGradeMostra)
+{
+    ASSERT_TRUE(TTransmissaoSAT(*b.dm).Transmitir(iCodSAT));
+    TFrmCtrSAT w(*b.dm);
+    ASSERT_EQ(w.Grid->rowCount(), 1);
+    const QString chave = linha().value(QStringLiteral("CM_CHA_VE")).toString().trimmed();
+    const struct {
+        const char* caso;
+        bool bAplica;
+        int linhas;
+        const char* aviso;
+    } casos[] = {
+        {"digitada sem Enter", false, 1, "Foram gerados 1 arquivos."},
+        {"aplicada", true, 0, "Nenhum arquivo gerado."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        w.sPastaArquivos = pasta.filePath(QString::fromLatin1(c.caso));
+        QDir().mkpath(w.sPastaArquivos);
+        DigitaEm(w.EdtDestinatario, QStringLiteral("NINGUEM COM ESSE NOME"));
+        if (c.bAplica)
+            QTest::keyClick(w.EdtDestinatario, Qt::Key_Return);
+        ASSERT_EQ(w.Grid->rowCount(), c.linhas);
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        w.BtnGerarArquivo->click();
+        EXPECT_EQ(b.msg.Textos().mid(1), QStringList{s(c.aviso)});
+        EXPECT_EQ(QFile::exists(QDir(w.sPastaArquivos).filePath(chave + QStringLiteral(".XML"))), c.linhas == 1);
+        EXPECT_EQ(w.Grid->rowCount(), c.linhas);
+    }
 }

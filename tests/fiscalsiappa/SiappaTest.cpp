@@ -235,6 +235,9 @@ TEST(SiappaFormatos, ValoresCaminhosENos)
     EXPECT_EQ(NomeSeguro(s("../AB-1_2\\x:")), s("AB-1_2x"));
     EXPECT_EQ(LimpaResumo(s("LINHA 1: A&B\r\nLINHA 2 nº")), s("LINHA 1 AB, LINHA 2 n"));
     EXPECT_EQ(LimpaDescricao(s("A: ó;\r\nB & ª")), s("A ó\rB  "));
+    // A colon between a label and its value leaves them two words.
+    EXPECT_EQ(LimpaDescricao(s("PLACA:ABC1D23 KM : 5000")), s("PLACA ABC1D23 KM 5000"));
+    EXPECT_EQ(LimpaResumo(s("PLACA:ABC1D23\rKM:5000")), s("PLACA ABC1D23, KM 5000"));
 }
 
 TEST(SiappaFormatos, EnvelopeUmaLinhaComValoresEscapadosUmaVez)

@@ -59,25 +59,27 @@ QString catalogo(TTesteBanco& b, int linhas)
     return b.inst.Caminho(s("catalogo.csv"));
 }
 
-// The same layout made as a shop makes it: "Criar um modelo" in the import window, the register's
-// "Criar novo modelo", the name and kind, "Salvar", then each field row begun by the down arrow.
-void criaLayoutPelaJanela(TFrmImportacao* imp)
+// A layout made as a shop makes it: "Criar um modelo" in the import window, the register's
+// "Criar novo modelo", the name and kind, "Salvar", then each field row (in column order from 1)
+// begun by the down arrow.
+void criaLayoutPelaJanela(TFrmImportacao* imp, const QString& nome = s("CATALOGO"),
+                          const QStringList& campos = {s("CM_DES_PROD"), s("CM_APL_ICA"), s("CM_COD_FOR"), s("CM_COD_FAB"),
+                                                       s("CM_VAL_CMP"), s("CM_VAL_VND")})
 {
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, [nome, campos] {
         auto* w = qobject_cast<TFrmCriaLayout*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         w->btnNovo->click();
-        DigitaEm(w->EdtNomeLyt, s("CATALOGO"));
+        DigitaEm(w->EdtNomeLyt, nome);
         w->CmbTipo->setCurrentIndex(w->CmbTipo->findData(s("CSV")));
         w->BtnSalvaLayout->click();
-        const char* campos[] = {"CM_DES_PROD", "CM_APL_ICA", "CM_COD_FOR", "CM_COD_FAB", "CM_VAL_CMP", "CM_VAL_VND"};
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < campos.size(); ++i) {
             w->DbGridEsquema->setFocus();
             QCoreApplication::processEvents();
             QTest::keyClick(w->DbGridEsquema, Qt::Key_Down);
             QAbstractItemModel* m = w->DbGridEsquema->model();
             const int r = w->Campos().Atual();
-            m->setData(m->index(r, 0), s(campos[i]));
+            m->setData(m->index(r, 0), campos[i]);
             m->setData(m->index(r, 1), i + 1);
             w->DbGridLyt->setFocus();
             QCoreApplication::processEvents();
@@ -173,6 +175,74 @@ TEST(JanelaImportacao, DoLancadorAImportacaoEAoDesfazer)
     EXPECT_EQ(contaNoArquivo(banco, s("SELECT COUNT(*) FROM TAB_AUX_IMPT")), 0);
     EXPECT_EQ(contaNoArquivo(banco, s("SELECT COUNT(*) FROM TAB_CAD_LYT WHERE CM_NOM_LYT = 'CATALOGO'")), 1);
     Manutencao::FimDoPrograma = {};
+}
+
+// A supplier's catalogue of 301 lines (Windows-1252, CR LF, sale price alone in column 3) with
+// bad lines spread through it, from a new installation through the windows only: the layout made
+// in the import window's register, the file chosen, "Importar". Every good line comes in with its
+// sale price, the refused lines are told each with its line and reason, the counts are the file's.
+TEST(JanelaImportacao, CatalogoDeFornecedorComLinhasRuinsPelaJanela)
+{
+    TTesteBanco b;
+    QStringList linhas;
+    for (int i = 1; i <= 301; ++i)
+        linhas << s("FOR%1;PEÇA TESTE %2 PASTILHA FREIO;170,19;87083090;UN").arg(i, 4, 10, QLatin1Char('0')).arg(i);
+    const struct {
+        int linha;
+        const char* texto;
+        const char* motivo;
+    } ruins[] = {
+        {120, "FOR0120 PASTILHA SEM SEPARADOR", "não segue o modelo FORN"},
+        {121, "FOR0121;PASTILHA;abc;87083090;UN", "CM_VAL_VND \"abc\" não é um valor"},
+        {150, "FOR0150;PASTILHA;-10,00;87083090;UN", "CM_VAL_VND \"-10,00\" é negativo"},
+        {200, "FOR0200;PASTILHA;123456789012345678901;87083090;UN", "CM_VAL_VND \"123456789012345678901\" é grande demais"},
+    };
+    for (const auto& r : ruins)
+        linhas[r.linha - 1] = s(r.texto);
+    linhas[9] = s("FOR0010;PECA DEZ;1,234.56;87083090;UN");
+    linhas[10] = s("FOR0011;PECA ONZE;1234.5;87083090;UN");
+    QByteArray bytes;
+    for (const QString& l : linhas)
+        bytes += Codificacao::ParaWindows1252(l) + "\r\n";
+    b.inst.Escreve(s("fornecedor.csv"), bytes);
+    const QString arquivo = b.inst.Caminho(s("fornecedor.csv"));
+
+    TFrmBotoes botoes(*b.dm);
+    QToolButton* importar = botoes.Botao(s("BtnImportar"));
+    ASSERT_NE(importar, nullptr);
+    b.msg.respostas = {true};
+    QString lidos, importados, falhas;
+    NaJanelaDeImportacao([&](TFrmImportacao* w) {
+        criaLayoutPelaJanela(w, s("FORN"), {s("CM_COD_FOR"), s("CM_DES_PROD"), s("CM_VAL_VND"), s("CM_CLS_FSC"), s("CM_UNI_DAD")});
+        ASSERT_GE(w->CmbLyts->findText(s("FORN")), 0);
+        w->CmbLyts->setCurrentIndex(w->CmbLyts->findText(s("FORN")));
+        RespondeDialogoArquivo(s("OpenCsv"), [&](QFileDialog* d) { EscolheArquivo(d, arquivo); });
+        w->Btnopen->click();
+        w->BtnImporta->click();
+        lidos = w->lblQtdGer->text();
+        importados = w->lblTransf->text();
+        falhas = w->lblFalha->text();
+    });
+    importar->click();
+
+    EXPECT_EQ(lidos, s("301"));
+    EXPECT_EQ(importados, QString::number(301 - int(std::size(ruins))));
+    EXPECT_EQ(falhas, QString::number(std::size(ruins)));
+    const QStringList ditas = b.msg.Textos();
+    QString aviso;
+    for (const QString& t : ditas)
+        if (t.contains(s("linha(s) do arquivo não foram importadas")))
+            aviso = t;
+    ASSERT_FALSE(aviso.isEmpty()) << ditas.join(s(" / ")).toStdString();
+    for (const auto& r : ruins)
+        EXPECT_TRUE(aviso.contains(s("Linha %1: %2").arg(r.linha).arg(s(r.motivo)))) << r.linha << "\n" << aviso.toStdString();
+    EXPECT_TRUE(ditas.last().startsWith(s("Importação concluida com sucesso."))) << ditas.join(s(" / ")).toStdString();
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'FOR'")).toInt(), 301 - int(std::size(ruins)));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_VAL_VND = 170.19 AND CM_DES_PROD STARTING WITH 'PEÇA TESTE'")).toInt(),
+              301 - int(std::size(ruins)) - 2);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_VAL_VND = 0")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_VND FROM TAB_CAD_PROD WHERE CM_COD_FOR = 'FOR0010'")).toDouble(), 1234.56);
+    EXPECT_EQ(b.Valor(s("SELECT CM_VAL_VND FROM TAB_CAD_PROD WHERE CM_COD_FOR = 'FOR0011'")).toDouble(), 1234.5);
 }
 
 // A pending import (a run killed at line 1,200 of 2,000) is offered when the window opens and

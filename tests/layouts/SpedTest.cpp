@@ -200,7 +200,8 @@ TEST(SpedBlocoC, SituacoesCompraNFCeEInutilizacoes)
     // Debits: the NFC-e's 5102 counts, the purchase's 1102 does not.
     EXPECT_EQ(b.vDebitos, v(18));
     EXPECT_EQ(b.linhas.last(), QStringLiteral("|C990|%1|").arg(b.linhas.size()));
-    EXPECT_TRUE(FalhasLayoutSped(b.linhas).isEmpty()) << FalhasLayoutSped(b.linhas).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(FalhasLayoutSped(b.linhas, 2017).isEmpty())
+        << FalhasLayoutSped(b.linhas, 2017).join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(SpedBlocoH, InventarioEBlocoSemMovimento)
@@ -254,6 +255,7 @@ TEST(SpedLeiaute, CodigoEBloco1PeloAnoDoPeriodo)
     } casos[] = {
         {2017, "011", 10}, {2018, "012", 10}, {2019, "013", 13}, {2020, "014", 14}, {2021, "015", 14},
         {2022, "016", 14}, {2023, "017", 14}, {2024, "018", 14}, {2025, "019", 14}, {2026, "020", 14},
+        {2027, "021", 14},
     };
     for (const Caso& c : casos) {
         TSnapshotSped s = maio2017();
@@ -269,7 +271,7 @@ TEST(SpedLeiaute, CodigoEBloco1PeloAnoDoPeriodo)
         EXPECT_EQ(l1010.first().count(QStringLiteral("|N")), c.campos1010 - 1) << c.ano;
     }
     // A year the table does not reach is refused, never written under an older code.
-    for (const QDate& d : {QDate(2027, 1, 1), QDate(2031, 6, 1), QDate()}) {
+    for (const QDate& d : {QDate(2028, 1, 1), QDate(2031, 6, 1), QDate()}) {
         TSnapshotSped s = maio2017();
         s.cfg.dIni = d;
         s.cfg.dFim = d;
@@ -277,8 +279,9 @@ TEST(SpedLeiaute, CodigoEBloco1PeloAnoDoPeriodo)
         EXPECT_TRUE(Arquivo(s).isEmpty()) << d.toString().toStdString();
     }
     TSnapshotSped s = maio2017();
-    s.cfg.dIni = QDate(2027, 1, 1);
-    EXPECT_TRUE(ProblemaLayout(s.cfg).contains(QStringLiteral("2027")));
+    s.cfg.dIni = QDate(2028, 1, 1);
+    EXPECT_TRUE(ProblemaLayout(s.cfg).contains(QStringLiteral("2028")));
+    EXPECT_TRUE(ProblemaLayout(s.cfg).contains(QStringLiteral("o de 2027")));
 }
 
 TEST(SpedBlocoC, IndicadorDeMovimentoSegueOConteudo)
@@ -322,6 +325,97 @@ TEST(SpedBlocoE, CreditosDasEntradasNaApuracao)
         s.documentos = {venda, compra};
         const QStringList f = Arquivo(s);
         EXPECT_EQ(comRegistro(f, "E110"), QStringList{QString::fromLatin1(c.e110)}) << c.debito;
+    }
+}
+
+// Which side of the apuração each C190 takes: exits debit, entries credit, and the transfer of a
+// balance between the company's establishments the other way round.
+TEST(SpedBlocoE, LadoDaApuracaoPeloCfop)
+{
+    struct Caso {
+        const char* cfop;
+        bool bDebito, bCredito;
+    } casos[] = {
+        {"5102", true, false}, {"6102", true, false}, {"7101", true, false}, {"1605", true, false},
+        {"1102", false, true}, {"2102", false, true}, {"3102", false, true}, {"5605", false, true},
+    };
+    for (const Caso& c : casos) {
+        TSnapshotSped s = maio2017();
+        TDocumentoSped d;
+        d.sStatus = QStringLiteral("AT");
+        d.bSaida = d.bEmitente = true;
+        d.itens = {itemIcms("090", c.cfop, 18, 100, 18)};
+        s.documentos = {d};
+        const TBlocoC b = BlocoC(s);
+        EXPECT_EQ(b.vDebitos, c.bDebito ? v(18) : 0) << c.cfop;
+        EXPECT_EQ(b.vCreditos, c.bCredito ? v(18) : 0) << c.cfop;
+    }
+}
+
+// A file of every record the program writes, for the layouts of 2024, 2025 and 2027 (the current
+// month's): each record with the field count of its period's layout.
+TEST(SpedLeiaute, CadaRegistroComOsCamposDoLeiauteDoPeriodo)
+{
+    for (const int ano : {2024, 2025, 2027}) {
+        TSnapshotSped s = maio2017();
+        s.cfg.dIni = QDate(ano, 1, 1);
+        s.cfg.dFim = QDate(ano, 1, 31);
+        s.cfg.sPerfil = QStringLiteral("A");
+        s.cfg.bIPIc170 = true;
+        s.contador = {true, QStringLiteral("MARIA"), QStringLiteral("52998224725"), QStringLiteral("SP123"), QString(),
+                      QStringLiteral("01310100"), QStringLiteral("AV PAULISTA"), QStringLiteral("1"), QString(),
+                      QStringLiteral("BELA VISTA"), QStringLiteral("1133334444"), QString(), QStringLiteral("m@c.com"),
+                      QStringLiteral("3550308")};
+        TParticipanteSped f{QStringLiteral("FOR"), 3, QStringLiteral("FORNECEDOR"), QStringLiteral("1058"),
+                            QStringLiteral("11444777000161"), QStringLiteral("110042490114"), QStringLiteral("SP"),
+                            QStringLiteral("3550308"), QString(), QStringLiteral("RUA A"), QStringLiteral("1"), QString(),
+                            QStringLiteral("CENTRO"), {{1, QDate(ano, 1, 5), QStringLiteral("03"), QStringLiteral("ANTIGO")}}};
+        s.participantes = {f};
+        s.unidades = {{QStringLiteral("UN"), QStringLiteral("UNIDADE")}};
+        TProdutoSped p;
+        p.iCodEst = 10;
+        p.sDescricao = QStringLiteral("PASTILHA");
+        p.sUnid = QStringLiteral("UN");
+        p.sDescrAnterior = QStringLiteral("PASTILHA VELHA");
+        p.dAntIni = QDate(ano - 1, 1, 1);
+        p.dAntFim = QDate(ano, 1, 10);
+        p.sCodAnp = QStringLiteral("210203001");
+        s.produtos = {p};
+        TDocumentoSped venda;
+        venda.sStatus = QStringLiteral("AT");
+        venda.bSaida = venda.bEmitente = true;
+        venda.itens = {itemIcms("000", "5102", 18, 100, 18)};
+        TDocumentoSped cancelada = venda;
+        cancelada.sStatus = QStringLiteral("CN");
+        TDocumentoSped compra;
+        compra.bCompra = true;
+        compra.bSaida = true; // the supplier's exit
+        compra.sCodPart = f.CodPart();
+        TItemSped i = itemIcms("000", "1102", 18, 50, 9);
+        i.vIPI = i.vBCIpi = v(5);
+        i.vPis = v(1);
+        i.vCofins = v(2);
+        i.qUnidIpi = v(1);
+        compra.itens = {i};
+        s.documentos = {venda, cancelada, compra};
+        s.inutilizacoes = {{QStringLiteral("55"), 1, 7, 8}};
+        s.inventario = {{10, QStringLiteral("UN"), v(3), v(10.5)}};
+        const QStringList arquivo = Arquivo(s);
+        ASSERT_FALSE(arquivo.isEmpty()) << ano;
+        EXPECT_TRUE(FalhasLayoutSped(arquivo).isEmpty()) << ano << FalhasLayoutSped(arquivo).join(QLatin1Char('\n')).toStdString();
+        QStringList registros;
+        for (const QString& l : arquivo)
+            if (!registros.contains(RegistroDe(l)))
+                registros << RegistroDe(l);
+        for (const char* r : {"0150", "0175", "0190", "0200", "0205", "0206", "C100", "C170", "C190", "E110", "H010",
+                              "1010"})
+            EXPECT_TRUE(registros.contains(QLatin1String(r))) << ano << " " << r;
+        // The table is by period: the 2017 form of 1010 is not this period's.
+        QStringList antigo = arquivo;
+        for (QString& l : antigo)
+            if (RegistroDe(l) == QLatin1String("1010"))
+                l = Linha(QStringLiteral("1010"), QStringList(9, QStringLiteral("N")));
+        EXPECT_FALSE(FalhasLayoutSped(antigo).isEmpty()) << ano;
     }
 }
 

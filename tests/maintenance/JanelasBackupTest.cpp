@@ -129,6 +129,38 @@ TEST(JanelasBackup, NewShopCreatesABackupAndRestoresItThroughTheWindows)
     EXPECT_FALSE(TBackup(*b.dm).DeveFazerPeriodico());
 }
 
+// "Abrir pasta" on the history opens the folder the selected backup went to; with none selected
+// it says so and opens nothing.
+TEST(JanelasBackup, TheHistoryOpensTheFolderOfTheSelectedBackup)
+{
+    TTesteBanco b;
+    const QString pasta = b.inst.Caminho(QStringLiteral("copias"));
+    QDir().mkpath(pasta);
+    b.Sql(QStringLiteral("INSERT INTO TAB_HST_BCK (CM_COD_BCK, CM_DAT_BCK, CM_LOCAL_BCK, CM_TIP_BCK, CM_BCK_PER) "
+                         "VALUES (1, CURRENT_DATE, ?, 'PERIODICO', 'S')"),
+          {QDir(pasta).filePath(QStringLiteral("Backup.zqv"))});
+    std::unique_ptr<QDialog> j(Janelas::Cria(QStringLiteral("TFrmNovoBckPer"), *b.dm, nullptr));
+    ASSERT_TRUE(j);
+    j->show();
+    auto* abrir = j->findChild<QPushButton*>(QStringLiteral("cxButton7"));
+    ASSERT_NE(abrir, nullptr);
+    EXPECT_EQ(abrir->text(), QStringLiteral("Abrir pasta"));
+    auto* w = static_cast<TFrmNovoBckPer*>(j.get());
+    QStringList abertas;
+    w->AbrePasta = [&](const QString& p) {
+        abertas << p;
+        return true;
+    };
+    w->GradeHistorico->setCurrentIndex(QModelIndex());
+    abrir->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{QStringLiteral("Nenhum backup selecionado.")});
+    EXPECT_TRUE(abertas.isEmpty());
+    ASSERT_EQ(w->GradeHistorico->model()->rowCount(), 1);
+    w->GradeHistorico->setCurrentIndex(w->GradeHistorico->model()->index(0, 0));
+    abrir->click();
+    EXPECT_EQ(abertas, QStringList{QDir(pasta).absolutePath()});
+}
+
 // Ctrl held on "Restaurar Backup": a plain .FBK or an older one-file container goes to the same
 // restore without the comparison; what holds no backup is refused, the live database untouched,
 // nothing unpacked beside the program.

@@ -16,6 +16,7 @@
 #include "dfe/nfse/ZvNFSe.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "support/PkiFiscal.h"
+#include "support/ProvedorGinfes.h"
 #include "support/Processo.h"
 #include "support/ServidorSoap.h"
 
@@ -54,8 +55,8 @@ QList<int> CidadesDoMotor()
 }
 
 // The shipped provider files with every address of their URL sections on the loopback provider
-// (the files end their lines with CR LF).
-void CopiaProvedores(const QString& pasta, const QString& endereco)
+// (the files of `proprios` on their own providers; the files end their lines with CR LF).
+void CopiaProvedores(const QString& pasta, const QString& enderecoComum, const QHash<QString, QString>& proprios = {})
 {
     QDir().mkpath(pasta);
     static const QRegularExpression chave(QStringLiteral("^([A-Za-z0-9_]+=)"));
@@ -64,6 +65,7 @@ void CopiaProvedores(const QString& pasta, const QString& endereco)
         const QString origem = it.next();
         QFile f(origem);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString endereco = proprios.value(QFileInfo(origem).fileName(), enderecoComum);
         QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
         bool bEnderecos = false;
         for (QString& l : linhas) {
@@ -202,7 +204,10 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
     servidor.Responde(kCaminhoLoopback, TServidorSoap::Resposta{500, "<html><body>fora</body></html>", "text/html"});
     QTemporaryDir pasta;
     const QString ini = pasta.filePath(QStringLiteral("ini"));
-    CopiaProvedores(ini, servidor.Endereco(kCaminhoLoopback));
+    // EL works in sessions: its city meets the loopback EL provider, which opens them.
+    TProvedorGinfes provedorEL({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem},
+                               TProvedorGinfes::TFamilia::EL);
+    CopiaProvedores(ini, servidor.Endereco(kCaminhoLoopback), {{QStringLiteral("EL.ini"), provedorEL.Endereco()}});
     const QString schemas = pasta.filePath(QStringLiteral("schemas"));
     ASSERT_TRUE(InstalarSchemasNFSe(schemas));
 
@@ -217,6 +222,7 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
         TZvNFSe e;
         TConfiguracoesNFSe& c = e.Configuracoes();
         ConfiguraCidade(e, codigo, pasta.filePath(QStringLiteral("docs/%1").arg(codigo)), schemas, ini);
+        c.Geral().SenhaWeb = QStringLiteral("segredo");
         const TnfseProvedor provedor = c.Geral().Provedor();
         const QString nomeProvedor = c.Geral().xProvedor();
         TFamiliaSchemaNFSe familia;
@@ -225,12 +231,7 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
         NotaFiscal& n = e.NotasFiscais().Add();
         NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
         n.NFSe().Prestador.InscricaoMunicipal = QStringLiteral("24681357");
-        for (const char* d : {"Troca de óleo", "Alinhamento"}) {
-            TItemServicoCollectionItem& item = n.NFSe().Servico.ItemServico.Add();
-            item.Descricao = QString::fromUtf8(d);
-            item.Quantidade = TDecimal4::DeDouble(1);
-            item.ValorUnitario = TDecimal4::DeDouble(750.0);
-        }
+        NFSeWTeste::AcrescentaItensOficina(n.NFSe());
         NFSeWTeste::PreencheLayoutProprio(n.NFSe(), provedor);
 
         const auto falha = [&](const char* mensagem, const QString& texto) {
@@ -258,8 +259,9 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
             // Stopped by the program's own check before it was sent (a schema refusing it, or missing).
             if (erroChamada.contains(QStringLiteral("Não encontrado")) || erroChamada.contains(QStringLiteral("Falha na validação")))
                 falha(nome, QStringLiteral("%1 %2 %3 não enviada: %4").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome), erroChamada.left(300)));
-            // EL's messages go as escaped text inside their request.
-            if (msg.contains("&lt;") && !msg.trimmed().startsWith('<')) {
+            // EL's batch goes as escaped text inside its request's arquivo: that text is the document.
+            if (const QByteArray arquivo = TServidorSoap::Elemento(msg, "arquivo"); !arquivo.isEmpty()) {
+                msg = arquivo;
                 msg.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
             }
             // NFSE_MENSAGENS_DIR keeps each message for a look at it.
@@ -324,22 +326,8 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
                 });
     }
     std::cout << tabela.join(QLatin1Char('\n')).toStdString() << std::endl;
-    // Still to mend, each one known to fail (kept here so that a mend must take it off): ISSNET's
-    // writer leaves its prefixes undeclared and no ISSNET schema ships; EL's send needs the session
-    // the loopback provider does not open, and its schema declares none of its consults; Infisc
-    // 1.00's schema declares no cancellation by note.
-    const QStringList pendentes{QStringLiteral("5103403 lote"), QStringLiteral("5103403 situação"),
-                                QStringLiteral("5103403 lote consultado"), QStringLiteral("5103403 por RPS"),
-                                QStringLiteral("5103403 cancelamento"), QStringLiteral("5201405 lote"),
-                                QStringLiteral("5201405 situação"), QStringLiteral("5201405 lote consultado"),
-                                QStringLiteral("5201405 por RPS"), QStringLiteral("5201405 cancelamento"),
-                                QStringLiteral("3203205 lote"), QStringLiteral("3203205 situação"),
-                                QStringLiteral("3203205 lote consultado"), QStringLiteral("3203205 por RPS"),
-                                QStringLiteral("3203205 cancelamento"), QStringLiteral("4305108 cancelamento")};
-    for (const QString& p : pendentes)
-        EXPECT_TRUE(falhas.contains(p)) << p.toStdString() << " passa: tire-o dos pendentes";
     for (auto it = falhas.cbegin(); it != falhas.cend(); ++it)
-        EXPECT_TRUE(pendentes.contains(it.key())) << it.value().join(QLatin1Char('\n')).toStdString();
+        ADD_FAILURE() << it.value().join(QLatin1Char('\n')).toStdString();
 }
 
 // An RPS signed twice (a send tried again) carries one signature, over its own element, whose Id

@@ -14,6 +14,7 @@
 #include "dfe/nfse/NFSeWInfisc.h"
 #include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/ssl/DFeSSL.h"
+#include "support/ServidorSoap.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -477,7 +478,7 @@ const TFiguraLeiaute kFigurasLeiaute[] = {
      "Municipio", "CAXIAS DO SUL"},
     {"EL chave de série de 1 e número de 16", P::proEL,
      [](TNFSe& n) { n.IdentificacaoRps.Numero = QStringLiteral("1234567890123456"); }, "Id", "345678901234561"},
-    {"EL sem intermediário", P::proEL, [](TNFSe&) {}, "IntermediarioServico", "(ausente)"},
+    {"EL sem intermediário", P::proEL, [](TNFSe&) {}, "IdentificacaoIntermediario", "(ausente)"},
     {"EL sem alvará", P::proEL, [](TNFSe&) {}, "NumeroAlvara", "(ausente)"},
     // Equiplano
     {"Equiplano item 14.01", P::proEquiplano, [](TNFSe&) {}, "nrServicoSubItem", "1"},
@@ -564,6 +565,100 @@ std::string CampoLeiaute(const QByteArray& xml, const char* tag)
     return NFSeWTeste::CampoRps(xml, tag).toStdString();
 }
 
+// A taker abroad as the shop registers one: no CPF/CNPJ, municipal registration or postal code,
+// the city "9999999" of the state "EX", a country, a foreign document.
+static void TomadorNoExterior(TNFSe& n)
+{
+    TDadosTomador& t = n.Tomador;
+    t.IdentificacaoTomador.CpfCnpj.clear();
+    t.IdentificacaoTomador.InscricaoMunicipal.clear();
+    t.IdentificacaoTomador.InscricaoEstadual.clear();
+    t.IdentificacaoTomador.DocTomadorEstrangeiro = QStringLiteral("P1234567");
+    t.RazaoSocial = QStringLiteral("John Smith");
+    t.Endereco.Endereco = QStringLiteral("Ocean Drive");
+    t.Endereco.Numero = QStringLiteral("1200");
+    t.Endereco.Bairro = QStringLiteral("South Beach");
+    t.Endereco.CodigoMunicipio = QStringLiteral("9999999");
+    t.Endereco.xMunicipio = QStringLiteral("Miami");
+    t.Endereco.UF = QStringLiteral("EX");
+    t.Endereco.CEP.clear();
+    t.Endereco.CodigoPais = 2496;
+    t.Endereco.xPais = QStringLiteral("ESTADOS UNIDOS");
+    t.Contato.Telefone.clear();
+}
+
+// What the writers of ISSDSF (CTA's variant too) and Equiplano write for a taker abroad, and what
+// they no longer demand that their schema leaves out: each RPS has the values the case names and
+// passes the family's schema, where it has one, by xmllint and by the program's own check.
+TEST(NFSeLeiautesTomador, ExteriorESemOQueOSchemaDispensa)
+{
+    const struct {
+        const char* nome;
+        P provedor;
+        void (*muda)(TNFSe&);
+        std::vector<std::pair<const char*, const char*>> campos; // element, text ("(ausente)": none)
+    } casos[] = {
+        {"ISSDSF no exterior", P::proIssDSF, TomadorNoExterior,
+         {{"CPFCNPJTomador", "00000000000000"}, {"DocTomadorEstrangeiro", "P1234567"}, {"CidadeTomador", "0009999"},
+          {"CidadeTomadorDescricao", "Miami"}, {"InscricaoMunicipalTomador", ""}, {"CEPTomador", "00000000"}}},
+        {"ISSDSF da CTA no exterior", P::proCTA, TomadorNoExterior,
+         {{"CPFCNPJTomador", "00000000000000"}, {"CidadeTomador", "0009999"}, {"CEPTomador", "00000000"},
+          {"DocTomadorEstrangeiro", "(ausente)"}}},
+        {"ISSDSF sem inscrição municipal do tomador", P::proIssDSF,
+         [](TNFSe& n) { n.Tomador.IdentificacaoTomador.InscricaoMunicipal.clear(); },
+         {{"InscricaoMunicipalTomador", ""}, {"CPFCNPJTomador", "11144477735"}, {"CidadeTomador", "8599"}}},
+        {"ISSDSF atividade com máscara", P::proIssDSF,
+         [](TNFSe& n) { n.Servico.CodigoCnae = QStringLiteral("4520-0/01-00"); }, {{"CodigoAtividade", "452000100"}}},
+        {"Equiplano no exterior", P::proEquiplano, TomadorNoExterior,
+         {{"nrDocumento", "P1234567"}, {"tpDocumento", "3"}, {"nmCidadeEstrangeira", "Miami"},
+          {"nrCidadeIbge", "(ausente)"}, {"nmUf", "(ausente)"}, {"nmPais", "ESTADOS UNIDOS"}, {"nrCep", "(ausente)"}}},
+        {"Equiplano no exterior sem documento", P::proEquiplano,
+         [](TNFSe& n) {
+             TomadorNoExterior(n);
+             n.Tomador.IdentificacaoTomador.DocTomadorEstrangeiro.clear();
+         },
+         {{"nrDocumento", ""}, {"tpDocumento", "3"}}},
+        {"Equiplano no Brasil", P::proEquiplano, [](TNFSe&) {},
+         {{"nrDocumento", "11144477735"}, {"tpDocumento", "1"}, {"nrCidadeIbge", "4305108"}, {"nmUf", "RS"},
+          {"nmCidadeEstrangeira", "(ausente)"}, {"nrCep", "95010000"}}},
+        {"Equiplano sem e-mail nem telefone", P::proEquiplano,
+         [](TNFSe& n) {
+             n.Tomador.Contato.Email.clear();
+             n.Tomador.Contato.Telefone.clear();
+         },
+         {{"dsEmail", "(ausente)"}, {"nrTelefone", "(ausente)"}}},
+    };
+    TDFeSSL ssl;
+    ssl.SetSSLXmlSignLib(xsXmlSec);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFSe n;
+        PreencheNotaLeiaute(n);
+        PreencheProvedorLeiaute(n, c.provedor);
+        c.muda(n);
+        QStringList alertas;
+        const QByteArray rps = GeraLeiaute(CasoDe(c.provedor), n, &alertas);
+        EXPECT_TRUE(alertas.isEmpty()) << alertas.join(QLatin1Char('\n')).toStdString();
+        for (const auto& [tag, esperado] : c.campos)
+            EXPECT_EQ(CampoLeiaute(rps, tag), std::string(esperado)) << tag;
+        TFamiliaSchemaNFSe familia;
+        if (!FamiliaSchemaNFSe(c.provedor, familia))
+            continue;
+        const QString schema = kSchemasLeiaute + familia.Pasta + QLatin1Char('/') + familia.Arquivo;
+        EXPECT_EQ(XmllintRps(LoteValidacaoRps(c.provedor, rps), schema).toStdString(), "") << rps.toStdString();
+        QString msg;
+        EXPECT_TRUE(ValidarRpsNFSe(ssl, c.provedor, rps, kSchemasLeiaute, msg)) << msg.toStdString();
+    }
+    // A CNAE of seven digits is no activity code of the provider: the writer says so before it goes.
+    TNFSe n;
+    PreencheNotaLeiaute(n);
+    PreencheProvedorLeiaute(n, P::proIssDSF);
+    n.Servico.CodigoCnae = QStringLiteral("4520001");
+    QStringList alertas;
+    GeraLeiaute(CasoDe(P::proIssDSF), n, &alertas);
+    EXPECT_TRUE(alertas.join(QLatin1Char('\n')).contains(QLatin1String("CodigoAtividade"))) << alertas.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(NFSeLeiautesFiguras, CadaRegraNoElementoQueEscreve)
 {
     for (const TFiguraLeiaute& f : kFigurasLeiaute) {
@@ -574,6 +669,40 @@ TEST(NFSeLeiautesFiguras, CadaRegraNoElementoQueEscreve)
         const QByteArray xml = GeraLeiaute(CasoDe(f.provedor), n);
         EXPECT_EQ(CampoLeiaute(xml, f.tag), std::string(f.esperado)) << f.nome;
     }
+}
+
+// EL's taker abroad, without CPF or CNPJ and without a city of the table, is written as the
+// family's schema allows it: the document not informed (indicator 3 over fourteen zeros) and the
+// city's name "EXTERIOR"; so is an intermediary.
+TEST(NFSeLeiautesFiguras, TomadorDoELNoExteriorEIntermediarioPassamNoSchema)
+{
+    TNFSe n;
+    PreencheNotaLeiaute(n);
+    PreencheProvedorLeiaute(n, P::proEL);
+    n.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+    n.Tomador.Endereco.CodigoMunicipio = QStringLiteral("9999999");
+    n.Tomador.Endereco.xMunicipio.clear();
+    n.Tomador.Endereco.UF = QStringLiteral("EX");
+    n.Tomador.Endereco.CEP.clear();
+    const QByteArray xml = GeraLeiaute(CasoDe(P::proEL), n);
+    const QByteArray tomador = TServidorSoap::Elemento(xml, "DadosTomador");
+    EXPECT_TRUE(tomador.contains("<IdentificacaoTomador><CpfCnpj>00000000000000</CpfCnpj>"
+                                 "<IndicacaoCpfCnpj>3</IndicacaoCpfCnpj>"))
+        << tomador.toStdString();
+    EXPECT_TRUE(tomador.contains("<Municipio>EXTERIOR</Municipio><Uf>EX</Uf>")) << tomador.toStdString();
+    TFamiliaSchemaNFSe familia;
+    ASSERT_TRUE(FamiliaSchemaNFSe(P::proEL, familia));
+    const QString schema = kSchemasLeiaute + familia.Pasta + QLatin1Char('/') + familia.Arquivo;
+    EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proEL, xml), schema).toStdString(), "") << xml.toStdString();
+
+    // An intermediary goes in the group the schema names.
+    n.IntermediarioServico.RazaoSocial = QStringLiteral("Corretora de Seguros Ltda");
+    n.IntermediarioServico.CpfCnpj = QStringLiteral("11.444.777/0001-61");
+    const QByteArray comIntermediario = GeraLeiaute(CasoDe(P::proEL), n);
+    EXPECT_TRUE(NFSeWTeste::CampoRps(comIntermediario, "IdentificacaoIntermediario")
+                    .startsWith(QStringLiteral("<RazaoSocial>Corretora de Seguros Ltda</RazaoSocial><CpfCnpj>")));
+    EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proEL, comIntermediario), schema).toStdString(), "")
+        << comIntermediario.toStdString();
 }
 
 // The rules that are not one element: the ISSDSF digest text, Infisc's totals and pieces of the

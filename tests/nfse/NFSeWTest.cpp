@@ -40,8 +40,8 @@ const TFamilia kFamABRASFv1{P::proABRASFv1, "http://www.abrasf.org.br/ABRASF/arq
 const TFamilia kFamGinfes{P::proGINFES, "http://www.ginfes.com.br", "tipos_v03.xsd", "", "", "Id"};
 const TFamilia kFamBetha{P::proBetha, "", "", "", "", "Id"};
 const TFamilia kFamWebISS{P::proWebISS, "http://www.abrasf.org.br/nfse", "tipos_complexos.xsd", "", "", "Id"};
-const TFamilia kFamISSNet{P::proISSNET, "http://www.issnetonline.com.br/webserviceabrasf/vsd",
-                       "tipos_complexos.xsd", "", "", ""};
+const TFamilia kFamISSNet{P::proISSNET, "http://www.issnetonline.com.br/webserviceabrasf/vsd/",
+                       "tipos_complexos.xsd", "", "tc:", "id"};
 const TFamilia kFamSimplISS{P::proSimplISS, "http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd", "", "",
                          "", "id"};
 const TFamilia kFamPronim{P::proPronim, "http://www.abrasf.org.br/ABRASF/arquivos", "", "nfse.xsd", "", "id"};
@@ -219,6 +219,12 @@ TEST(NFSeWSchemas, OsSchemasEmbarcadosValidamAntesDoEnvio)
     EXPECT_TRUE(msg.contains(QLatin1String("Status"))) << msg.toStdString();
     EXPECT_TRUE(ValidarRpsNFSe(ssl, P::proRecife, GeraRps(kCasosRps[0]), pasta.path(), msg)) << msg.toStdString();
     EXPECT_FALSE(ValidarRpsNFSe(ssl, P::proRecife, GeraRps(kCasosRps[0]).chopped(3), pasta.path(), msg));
+    // A prefix nobody declared makes no document for any provider, with or without a schema.
+    QByteArray semDeclaracao = GeraRps(kCasosRps[0]);
+    semDeclaracao.replace("<ns4:Status>", "<ts:Status>").replace("</ns4:Status>", "</ts:Status>");
+    EXPECT_FALSE(ValidarRpsNFSe(ssl, P::proRecife, semDeclaracao, pasta.path(), msg));
+    EXPECT_TRUE(msg.contains(QLatin1String("prefixo"))) << msg.toStdString();
+    EXPECT_FALSE(ValidarLoteNFSe(ssl, P::proRecife, LoteValidacaoRps(P::proABRASFv1, semDeclaracao), pasta.path(), msg));
     // A whole batch, as the send builds it, against the same schema.
     const QByteArray lote = LoteValidacaoRps(P::proABRASFv1, GeraRps(kCasosRps[0]));
     EXPECT_TRUE(ValidarLoteNFSe(ssl, P::proABRASFv1, lote, pasta.path(), msg)) << msg.toStdString();

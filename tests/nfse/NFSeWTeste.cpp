@@ -18,6 +18,16 @@ namespace NFSeWTeste {
 // series, number and bare documents; the issuer's e-mail, a CNAE of digits and the lines'
 // descriptions of EL; a numeric series and the taker's country for Equiplano; the nine-digit
 // activity code and the series NF of ISSDSF.
+void AcrescentaItensOficina(TNFSe& n)
+{
+    for (const char* d : {"Troca de óleo", "Alinhamento"}) {
+        TItemServicoCollectionItem& item = n.Servico.ItemServico.Add();
+        item.Descricao = QString::fromUtf8(d);
+        item.Quantidade = TDecimal4::DeDouble(1);
+        item.ValorUnitario = TDecimal4::DeDouble(750.0);
+    }
+}
+
 void PreencheLayoutProprio(TNFSe& n, TnfseProvedor p)
 {
     using P = TnfseProvedor;

@@ -21,6 +21,9 @@ enum class TVariante {
 void PreencheNota(zvnfs::TNFSe& nfse, TVariante variante);
 // What a provider's layout of its own takes beyond the ABRASF note (Infisc, EL, Equiplano, ISSDSF).
 void PreencheLayoutProprio(zvnfs::TNFSe& n, zvnfs::TnfseProvedor p);
+// The note's two services as items (an oil change and an alignment, R$ 750.00 each), as the
+// layouts that list items take them.
+void AcrescentaItensOficina(zvnfs::TNFSe& n);
 
 struct TFamilia {
     zvnfs::TnfseProvedor provedor;

@@ -831,9 +831,9 @@ TEST_P(NFSeWebServicesInfisc, AteANotaDoLote)
     EXPECT_EQ(lida.NFSe().Numero, QStringLiteral("15"));
     EXPECT_TRUE(lida.XMLNFSe().contains("<nNFS-e>15</nNFS-e>")) << lida.XMLNFSe().toStdString();
 
-    // The cancellation of 1.1, by the note's key and the reason's code, signed, against the schema.
-    if (c.p != TnfseProvedor::proInfiscv11)
-        return;
+    // The cancellation by the note's key, signed, against the version's schema: 1.1's request with
+    // the reason's code, 1.00's annulment request with the reason's text.
+    const bool v11 = c.p == TnfseProvedor::proInfiscv11;
     Fila("cancelarNotaFiscal", {Infisc("cancelarNotaFiscal", "<resCancelaNFSe><sit>100</sit><CNPJ>11222333000181</CNPJ>"
                                                              "<chvAcessoNFS-e>411226112223330001819800100000000121846"
                                                              "</chvAcessoNFS-e><dhRecbto>2026-12-15 09:00:00</dhRecbto>"
@@ -843,12 +843,15 @@ TEST_P(NFSeWebServicesInfisc, AteANotaDoLote)
     e.NotasFiscais().Clear();
     e.NotasFiscais().LoadFromString(guardada);
     ASSERT_EQ(e.NotasFiscais().Count(), 1) << e.NotasFiscais().MsgLeitura().toStdString() << "\n" << guardada.toStdString();
-    ASSERT_EQ(Erro([&] { EXPECT_TRUE(e.CancelarNFSe(QStringLiteral("1"), QStringLiteral("15"))); }), QStringLiteral("(sem erro)"));
+    ASSERT_EQ(Erro([&] { EXPECT_TRUE(e.CancelarNFSe(QStringLiteral("1"), QStringLiteral("15"), QStringLiteral("Nota em duplicidade"))); }),
+              QStringLiteral("(sem erro)"));
     const QByteArray cancela = DadosDe(PedidosDe("cancelarNotaFiscal").value(0).corpo);
-    EXPECT_TRUE(cancela.contains("<chvAcessoNFS-e>411226112223330001819800100000000121846</chvAcessoNFS-e><motivo>1</motivo>"))
+    EXPECT_TRUE(cancela.startsWith(v11 ? "<pedCancelaNFSe " : "<pedAnulaNFSe ")) << cancela.toStdString();
+    EXPECT_TRUE(cancela.contains(QByteArray("<chvAcessoNFS-e>411226112223330001819800100000000121846</chvAcessoNFS-e>")
+                                 + (v11 ? "<motivo>1</motivo>" : "<motivo>Nota em duplicidade</motivo>")))
         << cancela.toStdString();
     EXPECT_EQ(NFSeWTeste::XmllintRps(cancela, schema), QString()) << cancela.toStdString();
-    EXPECT_EQ(NFSeWTeste::XmlsecVerifica(cancela, QStringLiteral("pedCancelaNFSe"), QString(),
+    EXPECT_EQ(NFSeWTeste::XmlsecVerifica(cancela, v11 ? QStringLiteral("pedCancelaNFSe") : QStringLiteral("pedAnulaNFSe"), QString(),
                                          QStringLiteral("/*/*[local-name()='Signature']")),
               QString())
         << cancela.toStdString();

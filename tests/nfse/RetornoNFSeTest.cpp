@@ -207,3 +207,82 @@ TEST(RetornoNFSe, MensagensEChaves)
     EXPECT_EQ(sp.ListaNFSe.MsgRetorno[0].ChaveNFeRPS.Numero, QStringLiteral("89"));
     EXPECT_EQ(sp.ListaNFSe.MsgRetorno[0].ChaveNFeRPS.CodigoVerificacao, QStringLiteral("AB12"));
 }
+
+// A reply of many notes of each family reads as its notes read one by one: the same notes in the
+// same order, each with the values and the stored XML it has in a reply of its own.
+TEST(RetornoNFSe, MuitasNotasComoCadaUmaSozinha)
+{
+    struct TFamiliaLista {
+        const char* nome;
+        P provedor;
+        const char* abre;
+        const char* nota; // %1 the note's number, %2 its RPS's
+        const char* fecha;
+        bool xml; // the stored XML compared (EL keeps its list's first element whole)
+    };
+    const TFamiliaLista familias[] = {
+        {"ABRASF sem prefixo", P::proBetha, "<ConsultarLoteRpsResposta><ListaNfse>",
+         "<CompNfse><Nfse><InfNfse><Numero>%1</Numero><CodigoVerificacao>V%1</CodigoVerificacao>"
+         "<DataEmissao>2026-12-14T10:30:00</DataEmissao><IdentificacaoRps><Numero>%2</Numero><Serie>A1</Serie>"
+         "<Tipo>1</Tipo></IdentificacaoRps><Servico><Valores><ValorServicos>%1.50</ValorServicos></Valores>"
+         "<Discriminacao>Troca &amp; ajuste</Discriminacao></Servico></InfNfse></Nfse></CompNfse>",
+         "</ListaNfse></ConsultarLoteRpsResposta>", true},
+        {"ISSDSF", P::proIssDSF,
+         "<ns1:RetornoConsultaLote xmlns:ns1=\"http://localhost:8080/WsNFe2/lote\"><ListaNFSe>",
+         "<ConsultaNFSe><NumeroNFe>%1</NumeroNFe><CodigoVerificao>c%1</CodigoVerificao><NumeroRPS>%2</NumeroRPS>"
+         "<SerieRPS>NF</SerieRPS><DataEmissaoRPS>2026-12-14T10:30:00</DataEmissaoRPS><SituacaoRPS>N</SituacaoRPS>"
+         "<Tributacao>T</Tributacao><TipoRecolhimento>A</TipoRecolhimento><DescricaoRPS>Troca</DescricaoRPS>"
+         "<Itens><Item><DiscriminacaoServico>Troca</DiscriminacaoServico><Quantidade>1</Quantidade>"
+         "<ValorUnitario>%1.00</ValorUnitario><ValorTotal>%1.00</ValorTotal><Tributavel>S</Tributavel></Item></Itens>"
+         "</ConsultaNFSe>",
+         "</ListaNFSe></ns1:RetornoConsultaLote>", true},
+        {"Equiplano", P::proEquiplano,
+         "<es:esConsultarLoteRpsResposta xmlns:es=\"http://www.equiplano.com.br/esnfs\"><listaNfse>",
+         "<nfse><nrNfse>%1</nrNfse><cdAutenticacao>Q%1</cdAutenticacao><dtEmissaoNfs>2026-12-14T10:30:00</dtEmissaoNfs>"
+         "<nrRps>%2</nrRps></nfse>",
+         "</listaNfse></es:esConsultarLoteRpsResposta>", true},
+        {"EL", P::proEL, "<notasFiscais>",
+         "<nfeRpsNotaFiscal><numero>%1</numero><idRps>000000000%2A1</idRps><idNota>N%1</idNota>"
+         "<rpsNumero>%2</rpsNumero><situacao>A</situacao></nfeRpsNotaFiscal>",
+         "</notasFiscais>", false},
+        {"São Paulo", P::proSP, "<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho>",
+         "<NFe><ChaveNFe><InscricaoPrestador>12345</InscricaoPrestador><NumeroNFe>%1</NumeroNFe>"
+         "<CodigoVerificacao>S%1</CodigoVerificacao></ChaveNFe><DataEmissaoNFe>2026-12-14T10:30:00</DataEmissaoNFe>"
+         "<ChaveRPS><InscricaoPrestador>12345</InscricaoPrestador><SerieRPS>A1</SerieRPS><NumeroRPS>%2</NumeroRPS>"
+         "</ChaveRPS><StatusNFe>N</StatusNFe><ValorServicos>%1</ValorServicos></NFe>",
+         "</RetornoConsulta>", true},
+        {"CONAM", P::proCONAM, "<Sdt_consultanotasprotocoloout><XML_Notas><Reg20>",
+         "<Reg20Item><NumNf>%1</NumNf><SerNf>A</SerNf><DtEmiNf>14/12/2026</DtEmiNf><NumRps>%2</NumRps>"
+         "<SerRps>1</SerRps><CodVernf>X%1</CodVernf><VlNFS>%1,00</VlNFS><VlBasCalc>%1,00</VlBasCalc>"
+         "<AlqIss>5,00</AlqIss><VlIss>1,00</VlIss></Reg20Item>",
+         "</Reg20></XML_Notas></Sdt_consultanotasprotocoloout>", true},
+    };
+    constexpr int kNotas = 150;
+    const auto nota = [](const TFamiliaLista& f, int i) {
+        return QString::fromUtf8(f.nota).arg(1000 + i).arg(5000 + i).toUtf8();
+    };
+    for (const TFamiliaLista& f : familias) {
+        SCOPED_TRACE(f.nome);
+        QByteArray todas;
+        for (int i = 0; i < kNotas; ++i)
+            todas += nota(f, i);
+        TRetornoNFSe muitas;
+        ASSERT_TRUE(LeRetornoNFSe(muitas, f.provedor, f.abre + todas + f.fecha)) << muitas.MsgErro.toStdString();
+        ASSERT_EQ(muitas.ListaNFSe.CompNFSe.Count(), kNotas);
+        for (int i = 0; i < kNotas; ++i) {
+            TRetornoNFSe uma;
+            ASSERT_TRUE(LeRetornoNFSe(uma, f.provedor, f.abre + nota(f, i) + f.fecha)) << uma.MsgErro.toStdString();
+            ASSERT_EQ(uma.ListaNFSe.CompNFSe.Count(), 1);
+            const TNFSe& a = muitas.ListaNFSe.CompNFSe[i].NFSe;
+            const TNFSe& b = uma.ListaNFSe.CompNFSe[0].NFSe;
+            EXPECT_EQ(a.Numero, QString::number(1000 + i)) << "nota " << i;
+            EXPECT_EQ(a.Numero, b.Numero) << "nota " << i;
+            EXPECT_EQ(a.CodigoVerificacao, b.CodigoVerificacao) << "nota " << i;
+            EXPECT_EQ(a.IdentificacaoRps.Numero, b.IdentificacaoRps.Numero) << "nota " << i;
+            EXPECT_EQ(a.Servico.Valores.ValorServicos, b.Servico.Valores.ValorServicos) << "nota " << i;
+            EXPECT_EQ(a.Status, b.Status) << "nota " << i;
+            if (f.xml)
+                EXPECT_EQ(a.XML.toStdString(), b.XML.toStdString()) << "nota " << i;
+        }
+    }
+}

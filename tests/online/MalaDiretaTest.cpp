@@ -5,13 +5,24 @@
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "online/ContasEmail.h"
+#include "online/FrmContasEmail.h"
+#include "online/FrmMalaDireta.h"
 #include "online/MalaDireta.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 #include "support/SenhasTeste.h"
 #include "support/ServidorSmtp.h"
 
 #include <QDir>
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -340,4 +351,48 @@ TEST(MalaDiretaUsuarioSistema, TheBuiltInUserSendsWithTheDefaultAccount)
     EXPECT_EQ(r.iOK, 3);
     for (int i = 2; i <= 4; ++i)
         EXPECT_EQ(srv.MensagensPara(QStringLiteral("cliente%1@clientes.test").arg(i, 2, 10, QLatin1Char('0')).toLatin1()), 1) << i;
+}
+
+// The same road through the windows of a new installation: the default account typed in its
+// register ("Salvar"), then the customers' bulk mail window: an address added by its box and
+// Enter, the subject and text typed, "Iniciar envio" and its Yes. The message reaches the server.
+TEST(MalaDiretaUsuarioSistema, TheBuiltInUserSendsThroughTheWindows)
+{
+    TTesteBanco b;
+    TServidorSmtp srv{opcoesMala()};
+    ASSERT_TRUE(srv.Ouvindo());
+    Instalacao::GravaConfig(QStringLiteral("Email/CA"), TServidorSmtp::ArquivoCertificado());
+    ASSERT_TRUE(b.dm->UsuarioSistema());
+    {
+        std::unique_ptr<QDialog> j;
+        auto* conta = MostraJanela<TFrmCadEmailPadrao>(j, QStringLiteral("TFrmCadEmailPadrao"), *b.dm);
+        ASSERT_NE(conta, nullptr);
+        DigitaEm(conta->EdtEmail, QStringLiteral("loja@oficina.test"));
+        DigitaEm(conta->EdtUsuario, QStringLiteral("loja@oficina.test"));
+        DigitaEm(conta->EdtSmtp, QStringLiteral("127.0.0.1"));
+        DigitaEm(conta->EdtPorta, QString::number(srv.Porta()));
+        DigitaEm(conta->EdtSenha, SenhasTeste::SenhaTexto("smtp"));
+        conta->ChkReqAut->setChecked(true);
+        conta->BtnSalvar->click();
+        EXPECT_FALSE(conta->isVisible()) << b.msg.Textos().join(QStringLiteral(" | ")).toStdString();
+    }
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmNovoMalaDirCli>(j, QStringLiteral("TFrmNovoMalaDirCli"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    w->EsperaUmMinuto = [] {};
+    w->Paginas->setCurrentIndex(0);
+    DigitaEm(w->EditEmailAdicional, QStringLiteral("cliente01@clientes.test"));
+    QTest::keyClick(w->EditEmailAdicional, Qt::Key_Return);
+    ASSERT_EQ(w->ListEmail->count(), 1);
+    w->Paginas->setCurrentIndex(1);
+    DigitaEm(w->EdtAssunto, QStringLiteral("PROMOCAO DE REVISAO"));
+    EXPECT_EQ(w->EdtAssunto->text(), QStringLiteral("PROMOCAO DE REVISAO"));
+    w->MemoTexto->setFocus();
+    QTest::keyClicks(w->MemoTexto, QStringLiteral("Revisao com desconto"));
+    w->Paginas->setCurrentIndex(2);
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    w->BtnIniciarEnvio->click();
+    EXPECT_EQ(w->lblFazendo->text(), QStringLiteral("Envio concluído.")) << b.msg.Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(srv.MensagensPara("cliente01@clientes.test"), 1);
 }

@@ -3,6 +3,7 @@
 #include "orders/FrmoptionsOS.h"
 #include "context/TextoArquivos.h"
 #include "support/SenhasTeste.h"
+#include "orders/CopiaSeguradoraOs.h"
 #include "orders/OpcoesOs.h"
 #include "online/FrmEnviodeEmail.h"
 #include "context/DMPrincipal.h"
@@ -399,6 +400,30 @@ TEST(OpcoesOs, Textos)
     EXPECT_EQ(OpcoesOs::FraseDiaria(s("0,00")), QString());
     EXPECT_EQ(OpcoesOs::FraseDiaria(s("x")), QString());
     EXPECT_TRUE(OpcoesOs::FraseDiaria(s("1.234,50")).startsWith(s("A DIÁRIA CUSTA R$ 1.234,50 ")));
+}
+
+// The daily fee as typed reads in either writing of thousands or is refused, never cut down to
+// its first digits nor without its sign.
+TEST(OpcoesOs, DiariaLidaInteiraOuRecusada)
+{
+    struct Caso {
+        const char* texto;
+        bool lida;
+        qint64 centavos;
+    } casos[] = {{"1.234,56", true, 123456}, {"1,234.56", true, 123456}, {"1234.5", true, 123450},
+                 {"35,50", true, 3550},      {"-10,00", false, 0},       {"123456789012345678901", false, 0},
+                 {"abc", false, 0}};
+    TTesteBanco b;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        TCentavos v = TCentavos::DeCentavos(-1);
+        EXPECT_EQ(OpcoesOs::LeValor(s(c.texto), v), c.lida);
+        if (c.lida)
+            EXPECT_EQ(v.Centavos(), c.centavos);
+        // The insurer's copy takes the same fees as the order's own print.
+        b.msg.ditas.clear();
+        EXPECT_EQ(CopiaSeguradoraOs::DiariaValida(*b.dm, s(c.texto)), c.lida);
+    }
 }
 
 // The e-mail goes out with the order's PDF, named after its number, attached; the file made for

@@ -96,6 +96,33 @@ TEST_F(OsCabecalho, OsFechadaSoMudaPelosDialogos)
     EXPECT_EQ(ultima(), s("Essa OS está marcada como: CAIXA, Portanto não poderá ser alterada."));
 }
 
+// A box of a closed order left with Esc changes nothing and says nothing, an empty NF-e or
+// NFC-e number included (it is no answer to be refused as not a number).
+TEST_F(OsCabecalho, CaixaDeUmaOsFechadaCanceladaNaoDizNemGravaNada)
+{
+    ordem("QUITADA");
+    os.InformeTexto = [](const QString&, QString& valor) {
+        valor = QStringLiteral("lixo"); // what a closed box may leave behind
+        return false;
+    };
+    const struct {
+        TOs::TCampo campo;
+        const char* coluna;
+        const char* antes;
+    } casos[] = {{TOs::TCampo::Prisma, "CM_PRI_OS", "P1"},
+                 {TOs::TCampo::NumNF, "CM_NUM_NF", ""},
+                 {TOs::TCampo::NumNFE, "CM_NUM_NFE", "10"},
+                 {TOs::TCampo::NumNFCE, "CM_NUM_NFCE", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        b.msg.ditas.clear();
+        EXPECT_FALSE(os.EntraCampo(c.campo));
+        EXPECT_EQ(ultima(), QString());
+        const QVariant v = col(c.coluna);
+        EXPECT_EQ(v.isNull() ? QString() : v.toString(), QString::fromLatin1(c.antes));
+    }
+}
+
 TEST_F(OsCabecalho, OsBloqueadaPedeDesbloqueio)
 {
     ordem("EM ABERTO", "S");

@@ -10,6 +10,8 @@
 #include "payables/FrmDespesa.h"
 #include "payables/FrmEdtParcela.h"
 #include "payables/FrmPgtFornec.h"
+#include "cash/FrmAltPgt.h"
+#include "ui/Editores.h"
 #include "stock/FrmNovoEntradaProd.h"
 
 #include "context/DMPrincipal.h"
@@ -20,6 +22,7 @@
 #include "ui/AcoesLancamento.h"
 #include "ui/ModeloConsulta.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QString u8FF(const char* t) { return QString::fromUtf8(t); }
@@ -40,17 +45,52 @@ QString statusFF(TTesteBanco& b)
     return b.Valor(u8FF("SELECT CM_STA_TUS FROM TAB_CAD_NF WHERE CM_COD_NF = 601")).toString().trimmed();
 }
 
+// Supplier 600 with its bank account, and its open entry 601 of `valor` dated today (returned).
+QDate entradaFF(TTesteBanco& b, int valor)
+{
+    b.Sql(u8FF("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_FAN_TAS) VALUES (600, 'AUTOPEÇAS SUL LTDA', 'SUL')"));
+    b.Sql(u8FF("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA, CM_DES_BCO) VALUES (600, 'BANCO DO FORNECEDOR', 'BANCO X')"));
+    const QDate hoje = b.dm->DataServidor();
+    b.Sql(u8FF("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_DAT_NF, CM_COD_FOR, CM_FOR_NEC, CM_VAL_NF, CM_TOT_PROD, CM_STA_TUS) "
+               "VALUES (601, '1001', ?, 600, 'AUTOPEÇAS SUL LTDA', ?, ?, 'EM ABERTO')"),
+          {hoje, valor, valor});
+    return hoje;
+}
+
+// From the launcher's product entries, entry 601 chosen and "Pagar": `paga` runs in its payment
+// window; true when the window closed by itself (the payment concluded).
+bool pagaEntradaFF(TTesteBanco& b, const std::function<void(TFrmPgtFornec*)>& paga)
+{
+    TFrmBotoes botoes(*b.dm);
+    const TAcaoLancamento* entradas = AcoesLancamento::Procura(QStringLiteral("btnEtrNF"));
+    EXPECT_NE(entradas, nullptr);
+    if (!entradas)
+        return false;
+    bool bPagou = false;
+    QuandoAbrir<TFrmNovoEntradaProd>([&](TFrmNovoEntradaProd* w) {
+        w->Filtra();
+        for (int i = 0; i < w->QryEntradas->rowCount(); ++i)
+            if (w->QryEntradas->Campo(i, QStringLiteral("CM_COD_NF")).toInt() == 601)
+                w->DbGridEntradas->setCurrentIndex(w->DbGridEntradas->model()->index(i, 0));
+        ASSERT_EQ(w->CodAtual(), 601);
+        QuandoAbrir<TFrmPgtFornec>([&](TFrmPgtFornec* pw) {
+            paga(pw);
+            bPagou = !pw->isVisible();
+        });
+        w->DetalhadoClick();
+        w->close();
+        w->reject();
+    });
+    botoes.Executa(*entradas, nullptr);
+    return bPagou;
+}
+
 } // namespace
 
 TEST(FimAFimFornec, EntryPaidInCashAndTwoSlipsFromTheLauncherThenSettled)
 {
     TTesteBanco b;
-    b.Sql(u8FF("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_FAN_TAS) VALUES (600, 'AUTOPEÇAS SUL LTDA', 'SUL')"));
-    b.Sql(u8FF("INSERT INTO TAB_CAD_BCO (CM_COD_BCO, CM_NOME_CTA, CM_DES_BCO) VALUES (600, 'BANCO DO FORNECEDOR', 'BANCO X')"));
-    const QDate hoje = b.dm->DataServidor();
-    b.Sql(u8FF("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_DAT_NF, CM_COD_FOR, CM_FOR_NEC, CM_VAL_NF, CM_TOT_PROD, CM_STA_TUS) "
-               "VALUES (601, '1001', ?, 600, 'AUTOPEÇAS SUL LTDA', 300, 300, 'EM ABERTO')"),
-          {hoje});
+    const QDate hoje = entradaFF(b, 300);
 
     // The launcher's items of the supplier controls are shown now that their windows exist.
     for (const auto& [menu, nome] : {std::pair{"PopCtrFornec", "Pagamentos1"}, std::pair{"PopCtrFornec", "Compras1"},
@@ -60,53 +100,35 @@ TEST(FimAFimFornec, EntryPaidInCashAndTwoSlipsFromTheLauncherThenSettled)
         EXPECT_TRUE(a->Disponivel()) << nome;
     }
 
-    TFrmBotoes botoes(*b.dm);
-    const TAcaoLancamento* entradas = AcoesLancamento::Procura(QStringLiteral("btnEtrNF"));
-    ASSERT_NE(entradas, nullptr);
-
-    bool bPagou = false;
-    QuandoAbrir<TFrmNovoEntradaProd>([&](TFrmNovoEntradaProd* w) {
-        w->Filtra();
-        for (int i = 0; i < w->QryEntradas->rowCount(); ++i)
-            if (w->QryEntradas->Campo(i, QStringLiteral("CM_COD_NF")).toInt() == 601)
-                w->DbGridEntradas->setCurrentIndex(w->DbGridEntradas->model()->index(i, 0));
-        ASSERT_EQ(w->CodAtual(), 601);
-
-        QuandoAbrir<TFrmPgtFornec>([&](TFrmPgtFornec* pw) {
-            EXPECT_EQ(pw->EdtRestante->text(), u8FF("300,00"));
-            QuandoAbrir<TFrmLancDinFornec>([](TFrmLancDinFornec* d) {
-                DigitaEm(d->EdtValor, u8FF("100,00"));
-                d->CmbConta->setCurrentText(u8FF("BANCO DO FORNECEDOR"));
-                d->BtnLancar->click();
-            });
-            pw->AbreParte(QStringLiteral("TFrmLancDinFornec"));
-            EXPECT_EQ(pw->EdtRestante->text(), u8FF("200,00"));
-
-            bool bEditor = false;
-            QuandoAbrir<TFrmLancBltFornec>([&bEditor, hoje](TFrmLancBltFornec* d) {
-                DigitaEm(d->EdtParcelas, u8FF("2"));
-                DigitaEm(d->EdtTotal, u8FF("200,00"));
-                d->EdtBomPara->setDate(hoje.addDays(30));
-                DigitaEm(d->EdtNumero, u8FF("5001"));
-                d->CmbConta->setCurrentText(u8FF("BANCO DO FORNECEDOR"));
-                QuandoAbrir<TFrmedtParcelaBltFornec>([&bEditor](TFrmedtParcelaBltFornec* e) {
-                    bEditor = e->GrdParcelas->rowCount() == 2 && e->LblFalta->text() == u8FF("0,00");
-                    e->BtnConfirmar->click();
-                });
-                d->BtnLancar->click();
-            });
-            pw->AbreParte(QStringLiteral("TFrmLancBltFornec"));
-            EXPECT_TRUE(bEditor);
-            EXPECT_EQ(pw->GrdPartes->rowCount(), 3);
-            EXPECT_EQ(pw->EdtRestante->text(), u8FF("0,00"));
-            pw->BtnConcluir->click();
-            bPagou = !pw->isVisible();
+    const bool bPagou = pagaEntradaFF(b, [&](TFrmPgtFornec* pw) {
+        EXPECT_EQ(pw->EdtRestante->text(), u8FF("300,00"));
+        QuandoAbrir<TFrmLancDinFornec>([](TFrmLancDinFornec* d) {
+            DigitaEm(d->EdtValor, u8FF("100,00"));
+            d->CmbConta->setCurrentText(u8FF("BANCO DO FORNECEDOR"));
+            d->BtnLancar->click();
         });
-        w->DetalhadoClick();
-        w->close();
-        w->reject();
+        pw->AbreParte(QStringLiteral("TFrmLancDinFornec"));
+        EXPECT_EQ(pw->EdtRestante->text(), u8FF("200,00"));
+
+        bool bEditor = false;
+        QuandoAbrir<TFrmLancBltFornec>([&bEditor, hoje](TFrmLancBltFornec* d) {
+            DigitaEm(d->EdtParcelas, u8FF("2"));
+            DigitaEm(d->EdtTotal, u8FF("200,00"));
+            d->EdtBomPara->setDate(hoje.addDays(30));
+            DigitaEm(d->EdtNumero, u8FF("5001"));
+            d->CmbConta->setCurrentText(u8FF("BANCO DO FORNECEDOR"));
+            QuandoAbrir<TFrmedtParcelaBltFornec>([&bEditor](TFrmedtParcelaBltFornec* e) {
+                bEditor = e->GrdParcelas->rowCount() == 2 && e->LblFalta->text() == u8FF("0,00");
+                e->BtnConfirmar->click();
+            });
+            d->BtnLancar->click();
+        });
+        pw->AbreParte(QStringLiteral("TFrmLancBltFornec"));
+        EXPECT_TRUE(bEditor);
+        EXPECT_EQ(pw->GrdPartes->rowCount(), 3);
+        EXPECT_EQ(pw->EdtRestante->text(), u8FF("0,00"));
+        pw->BtnConcluir->click();
     });
-    botoes.Executa(*entradas, nullptr);
     ASSERT_TRUE(bPagou);
     EXPECT_EQ(statusFF(b), u8FF("FATURADA"));
 
@@ -160,6 +182,68 @@ TEST(FimAFimFornec, EntryPaidInCashAndTwoSlipsFromTheLauncherThenSettled)
     EXPECT_EQ(cc->EdtSelecionado->text(), u8FF("300,00"));
     EXPECT_EQ(cc->EdtPendente->text(), u8FF("0,00"));
     EXPECT_EQ(cc->GrdPartes->rowCount(), 3);
+}
+
+// The same road with the parts changed from the parts grid's right-click menu before concluding:
+// the first slip's value by "Alterar Valor" (150,00, the other slip then 50,00) and its date by
+// "Alterar Bom Para" in its window; the ledger rows carry what the menu set.
+TEST(FimAFimFornec, APartsValueAndDateChangedFromTheGridsMenuBeforeConcluding)
+{
+    TTesteBanco b;
+    const QDate hoje = entradaFF(b, 200);
+    const QDate novoBomPara = hoje.addDays(45);
+    const bool bPagou = pagaEntradaFF(b, [&](TFrmPgtFornec* pw) {
+        QuandoAbrir<TFrmLancBltFornec>([hoje](TFrmLancBltFornec* d) {
+            DigitaEm(d->EdtParcelas, u8FF("2"));
+            DigitaEm(d->EdtTotal, u8FF("200,00"));
+            d->EdtBomPara->setDate(hoje.addDays(30));
+            DigitaEm(d->EdtNumero, u8FF("5001"));
+            d->CmbConta->setCurrentText(u8FF("BANCO DO FORNECEDOR"));
+            QuandoAbrir<TFrmedtParcelaBltFornec>([](TFrmedtParcelaBltFornec* e) { e->BtnConfirmar->click(); });
+            d->BtnLancar->click();
+        });
+        pw->AbreParte(QStringLiteral("TFrmLancBltFornec"));
+        ASSERT_EQ(pw->GrdPartes->rowCount(), 2);
+        const auto menu = [pw](const char* item) {
+            for (QAction* a : pw->PopPartes->actions())
+                if (a->text() == u8FF(item)) {
+                    a->trigger();
+                    return;
+                }
+            ADD_FAILURE() << "no menu item " << item;
+        };
+        // The first slip's value, then the second's so nothing is left to pay.
+        pw->GrdPartes->setCurrentCell(0, 0);
+        b.msg.valores = {150.0};
+        menu("Alterar Valor");
+        pw->GrdPartes->setCurrentCell(1, 0);
+        b.msg.valores = {50.0};
+        menu("Alterar Valor");
+        EXPECT_EQ(pw->EdtRestante->text(), u8FF("0,00"));
+        // The first slip's good-for date in its window.
+        pw->GrdPartes->setCurrentCell(0, 0);
+        QuandoAbrir<TFrmAltBomParaPgt>([novoBomPara](TFrmAltBomParaPgt* d) {
+            d->datapickini->setDate(novoBomPara);
+            d->BtnSalvar->click();
+        });
+        menu("Alterar Bom Para");
+        pw->BtnConcluir->click();
+    });
+    ASSERT_TRUE(bPagou) << b.msg.Textos().join(u8FF(" | ")).toStdString();
+    QSqlQuery q(b.dm->DBAUTO());
+    ASSERT_TRUE(q.exec(u8FF("SELECT P.CM_VAL_PGT, P.CM_BOM_PAR, C.CM_VALOR, C.CM_DAT_VENC FROM TAB_FOR_PGT_FORNEC P "
+                            "JOIN TAB_CONTAS C ON C.CM_COD_PGT_FOR = P.CM_COD_FOR_PGT ORDER BY P.CM_COD_FOR_PGT")));
+    QStringList partes;
+    while (q.next())
+        partes << QStringLiteral("%1 %2 %3 %4")
+                      .arg(TCentavos::DeColuna(q.value(0)).Centavos())
+                      .arg(q.value(1).toDate().toString(Qt::ISODate))
+                      .arg(TCentavos::DeColuna(q.value(2)).Centavos())
+                      .arg(q.value(3).toDate().toString(Qt::ISODate));
+    ASSERT_EQ(partes.size(), 2);
+    EXPECT_EQ(partes.at(0), QStringLiteral("15000 %1 15000 %1").arg(novoBomPara.toString(Qt::ISODate)));
+    EXPECT_TRUE(partes.at(1).startsWith(QStringLiteral("5000 "))) << partes.at(1).toStdString();
+    EXPECT_EQ(statusFF(b), u8FF("FATURADA"));
 }
 
 // An insurer receipt's "Adicionar" opens the income window with what is still owed; the income

@@ -141,6 +141,84 @@ TEST(FluxoCaixa, ListsGroupingsAndTotals)
     EXPECT_EQ(TFluxoCaixa::TextoTotal(TCentavos::DeCentavos(-1250), true), u8FC("- R$ 12,50"));
 }
 
+// The balances read the months before the day from TAB_FLUXO_SALDO and the day's month from the
+// entries: after entries and transfers are posted, edited (status, date across months, account,
+// kind, value) and deleted, every balance equals what the whole history adds up to, before and
+// after the months' rows are folded, for all accounts and for each.
+TEST(FluxoCaixa, BalancesFromTheMonthRowsEqualTheWholeHistory)
+{
+    TTesteBanco b;
+    preparaFC(b);
+    const auto historia = [&b](int iBco, const QDate& ate) {
+        const bool bConta = iBco > 0;
+        const QString sConta = bConta ? u8FC(" AND CM_COD_BCO_CTA = %1").arg(iBco) : QString();
+        const auto soma = [&b](const QString& sql) { return TCentavos::DeColuna(b.Valor(sql, {})).Centavos(); };
+        const QString d = ate.toString(u8FC("yyyy-MM-dd"));
+        const QString contas = u8FC("SELECT SUM(CM_VALOR_LAN) FROM TAB_CONTAS WHERE CM_STA_TUS = 'PAGO' AND CM_DAT_LANC <= '%1' "
+                                    "AND CM_COD_TIP_CTA IN (%2)") + sConta;
+        const QString transf = u8FC("SELECT SUM(CM_VAL_TRANSF) FROM TAB_TRANSF WHERE CM_DAT_%1 <= '%2' AND CM_COD_BCO_%3 = %4");
+        const qint64 entra = soma(contas.arg(d, u8FC("1,9")))
+                             + soma(transf.arg(u8FC("CRED"), d, bConta ? u8FC("DEST") : u8FC("ORIG")).arg(bConta ? iBco : -1));
+        const qint64 sai = soma(contas.arg(d, u8FC("2,3,4,5,10")))
+                           + soma(transf.arg(u8FC("DEBITO"), d, bConta ? u8FC("ORIG") : u8FC("DEST")).arg(bConta ? iBco : -1));
+        return entra - sai;
+    };
+    TFluxoCaixa f(*b.dm);
+    const auto confere = [&](const char* quando) {
+        SCOPED_TRACE(quando);
+        for (const int iBco : {0, kA, kB})
+            for (const QDate& ate : {QDate(2026, 2, 27), QDate(2026, 3, 11), QDate(2026, 3, 31), QDate(2026, 4, 1), QDate(2026, 4, 30)}) {
+                f.iCodBcoCta = iBco;
+                f.dataIni = ate.addDays(1);
+                f.dataFim = ate;
+                f.CalcTotais();
+                EXPECT_EQ(f.totais.saldoIni.Centavos(), historia(iBco, ate)) << iBco << " " << ate.toString().toStdString();
+                EXPECT_EQ(f.totais.saldoFim.Centavos(), historia(iBco, ate)) << iBco << " " << ate.toString().toStdString();
+            }
+    };
+    confere("as posted");
+    const char* mudancas[] = {
+        "UPDATE TAB_CONTAS SET CM_STA_TUS = 'PAGO' WHERE CM_COD_CONTA = 5",              // opened entry settled
+        "UPDATE TAB_CONTAS SET CM_DAT_LANC = '2026-04-03' WHERE CM_COD_CONTA = 2",       // moved to another month
+        "UPDATE TAB_CONTAS SET CM_COD_BCO_CTA = 801 WHERE CM_COD_CONTA = 3",             // to another account
+        "UPDATE TAB_CONTAS SET CM_COD_TIP_CTA = 9 WHERE CM_COD_CONTA = 4",               // out becomes in
+        "UPDATE TAB_CONTAS SET CM_VALOR_LAN = 1234.56 WHERE CM_COD_CONTA = 1",           // another value
+        "UPDATE TAB_CONTAS SET CM_STA_TUS = 'EM ABERTO' WHERE CM_COD_CONTA = 6",         // settlement undone
+        "UPDATE TAB_CONTAS SET CM_HISTORICO = 'OUTRO' WHERE CM_COD_CONTA = 1",           // nothing that counts
+        "DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = 4",
+        "UPDATE TAB_TRANSF SET CM_DAT_CRED = '2026-03-31', CM_VAL_TRANSF = 120 WHERE CM_COD_TRANSF = 1",
+        "UPDATE TAB_TRANSF SET CM_COD_BCO_ORIG = 801 WHERE CM_COD_TRANSF = 2",          // no longer a register's
+        "DELETE FROM TAB_TRANSF WHERE CM_COD_TRANSF = 3",
+        "INSERT INTO TAB_TRANSF (CM_COD_TRANSF, CM_COD_BCO_ORIG, CM_COD_BCO_DEST, CM_DAT_DEBITO, CM_DAT_CRED, CM_VAL_TRANSF, "
+        "CM_TIP_TRANSF) VALUES (4, 801, -1, '2026-02-10', '2026-02-11', 45.5, 'TRANSF')",
+    };
+    for (const char* m : mudancas)
+        b.Sql(u8FC(m));
+    confere("after the changes");
+    const int antes = b.Valor(u8FC("SELECT COUNT(*) FROM TAB_FLUXO_SALDO")).toInt();
+    f.Abre(); // folds the months' rows
+    EXPECT_LT(b.Valor(u8FC("SELECT COUNT(*) FROM TAB_FLUXO_SALDO")).toInt(), antes);
+    EXPECT_EQ(b.Valor(u8FC("SELECT COUNT(*) FROM (SELECT 1 AS X FROM TAB_FLUXO_SALDO GROUP BY CM_VISAO, CM_COD_BCO, CM_MES "
+                           "HAVING COUNT(*) > 1)")).toInt(),
+              0);
+    confere("after folding");
+
+    // A database that had its history before the month rows existed: the script's own filling.
+    QFile script(u8FC(QUELLOX_SOURCE_DIR "/src/database/sql/main/2371_fluxo_saldo_gatilhos.sql"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(script.readAll());
+    const QString enchimento = texto.mid(texto.indexOf(u8FC("-- The history so far")));
+    b.Sql(u8FC("DELETE FROM TAB_FLUXO_SALDO"));
+    int comandos = 0;
+    for (const QString& c : enchimento.split(u8FC(";\n"), Qt::SkipEmptyParts))
+        if (c.contains(u8FC("INSERT INTO TAB_FLUXO_SALDO"))) {
+            b.Sql(c.mid(c.indexOf(u8FC("INSERT"))));
+            ++comandos;
+        }
+    EXPECT_EQ(comandos, 2);
+    confere("filled from the history");
+}
+
 TEST(FluxoCaixa, Periods)
 {
     TTesteBanco b;

@@ -9,12 +9,15 @@
 #include "context/NaoMostrar.h"
 #include "support/Ambiente.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QEventLoop>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -342,6 +345,65 @@ struct TAberta {
     double dCodCliente = 0, dCodigoControle = 0;
 };
 } // namespace
+
+// The title's right-click menu: the font chosen (its size kept between 24 and 100), the shadow's
+// colour, the default look back; a dialog left changes nothing; what was set is what the window
+// stores for the next run.
+TEST(Titulo, TheTitlesMenuSetsFontAndShadowAndGivesTheDefaultBack)
+{
+    TJanela j;
+    QLabel* titulo = j.frm.lblFantasia;
+    auto acao = [&](const char* nome) { return j.frm.findChild<QAction*>(QString::fromLatin1(nome)); };
+    ASSERT_TRUE(acao("Alterarfonte1") && acao("Alterarsombra1") && acao("Restaurarinicial1"));
+    auto* menu = j.frm.findChild<QMenu*>(QStringLiteral("Popupfantas"));
+    ASSERT_NE(menu, nullptr);
+    QStringList itens;
+    for (QAction* a : menu->actions())
+        itens << a->text();
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("Alterar fonte"), QStringLiteral("Alterar sombra"), QStringLiteral("Restaurar padrão")}));
+    auto sombra = [&] {
+        auto* e = qobject_cast<QGraphicsDropShadowEffect*>(titulo->graphicsEffect());
+        return e ? e->color() : QColor();
+    };
+
+    const QFont antes = titulo->font();
+    j.frm.EscolheFonte = [](QFont&) { return false; };
+    acao("Alterarfonte1")->trigger();
+    EXPECT_EQ(titulo->font(), antes);
+    const struct {
+        int pedido, tomado;
+    } tamanhos[] = {{12, 24}, {48, 48}, {150, 100}};
+    for (const auto& c : tamanhos) {
+        j.frm.EscolheFonte = [&](QFont& f) {
+            f = QFont(QStringLiteral("DejaVu Serif"), c.pedido);
+            return true;
+        };
+        acao("Alterarfonte1")->trigger();
+        EXPECT_EQ(titulo->font().pointSize(), c.tomado) << c.pedido;
+        EXPECT_EQ(titulo->font().family(), QStringLiteral("DejaVu Serif"));
+    }
+    j.frm.EscolheCor = [](QColor&) { return false; };
+    const QColor sombraAntes = sombra();
+    acao("Alterarsombra1")->trigger();
+    EXPECT_EQ(sombra(), sombraAntes);
+    j.frm.EscolheCor = [](QColor& c) {
+        c = QColor(0x20, 0x40, 0x80);
+        return true;
+    };
+    acao("Alterarsombra1")->trigger();
+    EXPECT_EQ(sombra(), QColor(0x20, 0x40, 0x80));
+    j.b.dm->CarregaStorage(&j.frm);
+    EXPECT_EQ(j.b.dm->RecuperaStorage(QStringLiteral("frmPrincipal"), QStringLiteral("lblFantasia"), QStringLiteral("tjvlabel"),
+                                      QStringLiteral("ShadowColor"))
+                  .value<QColor>(),
+              QColor(0x20, 0x40, 0x80));
+
+    acao("Restaurarinicial1")->trigger();
+    EXPECT_EQ(titulo->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(titulo->font().pointSize(), 100);
+    EXPECT_EQ(titulo->palette().color(titulo->foregroundRole()), QColor(Qt::white));
+    EXPECT_EQ(sombra(), QColor(Qt::black));
+}
 
 TEST(Abridores, EachOpensItsWindowOnceAfterTheAskingWindowClosed)
 {

@@ -202,8 +202,11 @@ TEST_F(CadModEtqArgox, TheTemplateIniImportsItsPrintedSections)
     m.Abre(-1);
     b.msg.respostas = {true};
     ASSERT_TRUE(m.ImportaIni(fixture("ARGOX.INI"))) << b.msg.Textos().join(s(" | ")).toStdString();
+    // The template prints the value, which no field of a model can show: the closing notice says so.
     EXPECT_EQ(b.msg.Textos(), (QStringList{s("Deseja configurar o padrão de etiqueta da versão anterior?"),
-                                           s("O modelo foi importado com sucesso.")}));
+                                           s("O modelo foi importado com sucesso.\rO VALOR, que o padrão anterior "
+                                             "imprimia, não foi importado: os modelos de etiqueta Argox não têm campo de "
+                                             "valor.")}));
     const TCfgArgox cfg = TEtiquetasArgox(*b.dm).Configuracao();
     EXPECT_EQ(cfg.sCaminho, s("\\\\CAIXA01\\ARGOX"));
     EXPECT_EQ(cfg.sLinguagem, s("PPLA"));

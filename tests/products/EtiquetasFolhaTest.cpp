@@ -20,6 +20,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -417,6 +419,48 @@ TEST_F(EtiquetasFolha, TheBatchWindowOpenedFromAnEntryPrintsItsSheetsAndEmptiesT
     EXPECT_EQ(etiquetas, 5);
     w->reject();
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_AUX_IMP_ETQ")).toInt(), 0);
+}
+
+// Leaving a prompt of the batch window with Esc changes and prints nothing: "Definir p/ todas..."
+// keeps the quantities set before, and a batch of several sheets whose printer dialog was
+// cancelled sends no sheet anywhere.
+TEST_F(EtiquetasFolha, ACancelledPromptOfTheBatchWindowChangesAndPrintsNothing)
+{
+    produto(1, s("4006381333931"));
+    b.Sql(s("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF) VALUES (61, '10')"));
+    b.Sql(s("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_EST, CM_QTD_PEC, CM_DAT_ENT) VALUES (1, 61, 1, 5, CURRENT_DATE)"));
+    const int cod = modelo(2, 2);
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmImpEtqLote>(j, s("TFrmImpEtqLote"), *b.dm, nullptr, {{"iCodEntrada", 61}});
+    ASSERT_NE(w, nullptr);
+    auto qtd = [&] { return b.Valor(s("SELECT CM_QTD_IMP FROM TAB_AUX_IMP_ETQ")).toInt(); };
+    ASSERT_EQ(qtd(), 5);
+    msg().quantidades = {QString()};
+    AchaControle<QPushButton>(w, "BtnDefinir")->click();
+    EXPECT_EQ(qtd(), 5);
+    EXPECT_EQ(AchaControle<QTableWidget>(w, "DbgridProd")->item(0, 5)->text(), s("5"));
+    msg().quantidades = {s("7")};
+    AchaControle<QPushButton>(w, "BtnDefinir")->click();
+    EXPECT_EQ(qtd(), 7);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(s("lote.pdf"));
+    for (const bool bEscolhe : {false, true}) {
+        int perguntas = 0;
+        w->EscolheImpressora = [&](QPrinter& p) {
+            ++perguntas;
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return bEscolhe;
+        };
+        auto* cmb = AchaControle<QComboBox>(w, "CmbModelo");
+        cmb->setCurrentIndex(cmb->findData(cod));
+        msg().respostas = {true}; // 7 labels on 2 x 2: two sheets
+        AchaControle<QPushButton>(w, "BtnImprimir")->click();
+        EXPECT_EQ(perguntas, 1);
+        EXPECT_EQ(QFile::exists(pdf), bEscolhe) << bEscolhe;
+    }
+    w->reject();
 }
 
 // The entries list's "Gerar Lote de Etiquetas" opens the batch of its current entry.

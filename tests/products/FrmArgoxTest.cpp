@@ -170,7 +170,8 @@ TEST_F(FrmArgox, TheEditorSavesANewModelAddsFieldsAndImportsTheOldIni)
     b.msg.ditas.clear();
     b.msg.respostas = {true};
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
-    EXPECT_EQ(b.msg.Textos().last(), s("O modelo foi importado com sucesso."));
+    EXPECT_EQ(b.msg.Textos().last(), s("O modelo foi importado com sucesso.\rO VALOR, que o padrão anterior imprimia, não foi "
+                                       "importado: os modelos de etiqueta Argox não têm campo de valor."));
     EXPECT_EQ(w->EdtDescricao->text(), s("ARGOX"));
     EXPECT_EQ(w->CmbLarguraPixel->currentText(), s("1"));
     EXPECT_EQ(w->GradeCampos->model()->rowCount(), 5);

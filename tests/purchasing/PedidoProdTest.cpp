@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -259,6 +260,51 @@ TEST_F(PedidoProdTeste, TheInclusionSearchFiltersByStockTextGroupAndSupplier)
     f = TFiltroInclusao();
     f.bSoComMinimo = true;
     EXPECT_EQ(codigos(f), (QList<int>{1}));
+}
+
+// The editor's item grid shows each product's purchase units beside the unit typed, as the
+// generation window does: the unit of a line is chosen from them.
+TEST_F(PedidoProdTeste, TheEditorShowsEachProductsPurchaseUnits)
+{
+    produto(1, "FILTRO DE OLEO", "UN", 10.0);
+    produto(2, "OLEO 5W30", "LT", 30.0);
+    produto(3, "ARRUELA", "UN", 0.5);
+    conversao(1, 1, "CX", "M", 12);
+    conversao(2, 1, "PC", "D", 2);
+    conversao(3, 2, "GL", "M", 5);
+    const int ped = PedidoProd::NovoPedidoEstoque(*b.dm);
+    {
+        TUnitOfWork u(b.dm->DBAUTO());
+        for (int est : {1, 2, 3}) {
+            PedidoProd::TNovoItem i;
+            i.iCodPed = ped;
+            i.iCodEst = est;
+            i.vDesIte = s("ITEM %1").arg(est);
+            i.iValUni = TCentavos::DeReais(1);
+            i.sUniDadEntr = s("UN");
+            PedidoProd::InsereItem(*b.dm, i);
+        }
+        u.Confirma();
+    }
+    std::unique_ptr<QDialog> janela;
+    auto* f = MostraJanela<TFrmNovoPedidoProd>(janela, s("TFrmNovoPedidoProd"), *b.dm, nullptr, {{"iCodPedido", ped}});
+    ASSERT_NE(f, nullptr);
+    int col = -1;
+    for (int c = 0; c < f->GridItens->columnCount(); ++c)
+        if (f->GridItens->horizontalHeaderItem(c) && f->GridItens->horizontalHeaderItem(c)->text() == s("Unidades"))
+            col = c;
+    ASSERT_GE(col, 0);
+    ASSERT_EQ(f->GridItens->rowCount(), 3);
+    QStringList vistas;
+    for (int r = 0; r < 3; ++r) {
+        vistas << f->GridItens->item(r, col)->text();
+        EXPECT_FALSE(f->GridItens->item(r, col)->flags() & Qt::ItemIsEditable);
+    }
+    EXPECT_EQ(vistas, (QStringList{s("CX: 1 para 12; PC: 2 para 1"), s("GL: 1 para 5"), QString()}));
+    // The columns typed in still write the line.
+    f->GridItens->item(1, 0)->setText(s("3"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_ENTR FROM TAB_ITE_PED WHERE CM_COD_PED = ? AND CM_COD_EST = 2"), {ped}).toDouble(), 3.0);
+    f->done(QDialog::Rejected);
 }
 
 TEST_F(PedidoProdTeste, EditorMakesAStockOrderThatClosesOnlyWithASupplierOrIsCancelled)

@@ -360,6 +360,24 @@ TEST_F(CtrOsTeste, CaixasDeStatusEVeiculo)
     EXPECT_EQ(w->EdtSubTot->text(), s("0,00"));
 }
 
+// "Situação:" opened again and closed without a choice shows "TODAS": the grid lists them all
+// too, so what a print or export takes is what the window says.
+TEST_F(CtrOsTeste, SituacaoAbertaEFechadaSemEscolhaListaTodas)
+{
+    TFrmCtrOs* w = janela();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->QryOs()->rowCount(), 7);
+    w->CmbboxSituacaoDropDown();
+    const int i = w->CmbboxSituacao->findText(s("AGUARDANDO PEÇA"));
+    ASSERT_GT(i, 0);
+    w->CmbboxSituacao->setCurrentIndex(i);
+    emit w->CmbboxSituacao->activated(i);
+    EXPECT_EQ(numeros(w->QryOs()), QStringList{"1520"});
+    w->CmbboxSituacaoDropDown();
+    EXPECT_EQ(w->CmbboxSituacao->currentText(), s("TODAS"));
+    EXPECT_EQ(w->QryOs()->rowCount(), 7);
+}
+
 // "De" after "Até" is told and put back, with no refresh; a month sets its whole days.
 TEST_F(CtrOsTeste, PeriodoErradoNaoFiltra)
 {

@@ -280,6 +280,45 @@ TEST_F(TFixtureFrmCtrChqTest, JanelaDeCartoes)
     EXPECT_GE(vista.paginas, 1);
 }
 
+// "Todos da grade" of the card control reaches the cards the grid shows: an approval number
+// typed and not applied with Enter, or a card another station added since, is left alone.
+TEST_F(TFixtureFrmCtrChqTest, CartoesTodosDaGradeSoOsDaGrade)
+{
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmNovoCtrCard>(janela, s("TFrmNovoCtrCard"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    const auto cartao = [&](int cod, const char* apr) {
+        Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_COD_CLI, CM_COD_FATURA, CM_COD_BCO, CM_VAL_PGT, CM_TAR_IFA, "
+                     "CM_VAL_CARD, CM_TIP_CARD, CM_BND_CARD, CM_NOM_OPE, CM_NUM_APR, CM_BAX_PGT, CM_BOM_PAR, CM_DAT_PGT, "
+                     "CM_LAN_FLX, CM_COD_OS, CM_COD_VND, CM_COD_REC) VALUES (?, 'CAR', 10, 500, 1, 40, 0, 40, 'DÉBITO', "
+                     "'VISA', 'CIELO', ?, 'N', CURRENT_DATE, CURRENT_TIMESTAMP, 'N', -1, -1, -1)"),
+                {cod, s(apr)});
+        TFrmQuerys1(*b.dm).LancaRecebimento(cod);
+    };
+    cartao(21, "77777");
+    // The cash-flow mark reaches every card shown, a settled one too.
+    const struct {
+        const char* acao;
+        const char* coluna;
+        const char* baixa20;
+    } casos[] = {{"MarcarBaixa1", "CM_BAX_PGT", "N"}, {"MarcarFluxo1", "CM_LAN_FLX", "S"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.acao);
+        Executa(b, s("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = 22"));
+        Executa(b, s("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N', CM_LAN_FLX = 'N' WHERE CM_TIP_PGT = 'CAR'"));
+        Executa(b, s("UPDATE TAB_PGT_VND SET CM_BAX_PGT = ? WHERE CM_COD_PGT = 20"), {s(c.baixa20)});
+        w->EdtNumApr->setText(s("10042"));
+        w->Filtra();
+        ASSERT_EQ(w->Modelo()->rowCount(), 1);
+        w->EdtNumApr->setText(QString()); // edited, not applied
+        cartao(22, "10042");              // another station's, after the listing
+        b.msg.respostas = {true, true};
+        w->PopOpcoes->findChild<QAction*>(s(c.acao))->trigger();
+        EXPECT_EQ(Linhas(b, s("SELECT CM_COD_PGT, %1 FROM TAB_PGT_VND WHERE CM_TIP_PGT = 'CAR' ORDER BY 1").arg(s(c.coluna))),
+                  (QStringList{s("20|S"), s("21|N"), s("22|N")}));
+    }
+}
+
 // The printouts as PDFs: three one-line rows ending with the window's total; the detailed one
 // with the orders' numbers at the line's start and no invoice caption; the "X" only in the
 // boxes shown; "Sem Filtro" without a period; the card's net total. ".PDF" goes on the file's

@@ -340,6 +340,54 @@ TEST_F(TFixtureFrmCtrPrevistoTest, JanelaDeDepositos)
     EXPECT_FALSE(outra->chkNumeros->isChecked());
 }
 
+// "Todos da grade" of the deposit control reaches the deposits the grid shows, not one another
+// station added after the listing.
+TEST_F(TFixtureFrmCtrPrevistoTest, DepositosTodosDaGradeSoOsDaGrade)
+{
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmCtrDepDocTed>(janela, s("TFrmCtrDepDocTed"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* acao;
+        QList<bool> respostas;
+        const char* coluna;
+    } casos[] = {{"MarcarBaixa1", {true, true}, "CM_BAX_PGT"}, {"MarcarFluxo1", {true}, "CM_LAN_FLX"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.acao);
+        Executa(b, s("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = 15"));
+        Executa(b, s("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N', CM_LAN_FLX = 'N' WHERE CM_COD_PGT = 14"));
+        w->Filtra();
+        ASSERT_EQ(w->Modelo()->rowCount(), 4);
+        Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_COD_CLI, CM_COD_FATURA, CM_COD_BCO, CM_VAL_PGT, "
+                     "CM_BOM_PAR, CM_BAX_PGT, CM_LAN_FLX, CM_DAT_PGT, CM_PAR_CEL, CM_COD_OS, CM_COD_VND, CM_COD_REC) "
+                     "VALUES (15, 'DEP', 10, 500, 2, 5, ?, 'N', 'N', ?, '1/1', -1, -1, -1)"),
+                {hoje, QDateTime(hoje, QTime(10, 0))});
+        TFrmQuerys1(*b.dm).LancaRecebimento(15);
+        b.msg.respostas = c.respostas;
+        w->PopOpcoes->findChild<QAction*>(s(c.acao))->trigger();
+        EXPECT_EQ(Linhas(b, s("SELECT CM_COD_PGT, %1 FROM TAB_PGT_VND WHERE CM_COD_PGT IN (14, 15) ORDER BY 1").arg(s(c.coluna))),
+                  (QStringList{s("14|S"), s("15|N")}));
+    }
+}
+
+// "Banco/Conta" read again when it drops: an account gone meanwhile (renamed at another station)
+// leaves "Todas", and the grid then lists every account too.
+TEST_F(TFixtureFrmCtrPrevistoTest, ContaQueSumiuDaListaVoltaATodasNaGrade)
+{
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmCtrDepDocTed>(janela, s("TFrmCtrDepDocTed"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    const int i = w->CmbBcoConta->findText(s("BANCO DO BRASIL"));
+    ASSERT_GT(i, 0);
+    w->CmbBcoConta->setCurrentIndex(i);
+    emit w->CmbBcoConta->activated(i);
+    ASSERT_EQ(w->Modelo()->rowCount(), 3);
+    Executa(b, s("UPDATE TAB_CAD_BCO SET CM_NOME_CTA = 'BB AGENCIA CENTRO' WHERE CM_COD_BCO = 2"));
+    w->RecarregaContas();
+    EXPECT_EQ(w->CmbBcoConta->currentText(), s("Todas"));
+    EXPECT_EQ(w->Modelo()->rowCount(), 4);
+}
+
 // The deposit report: the situation of each row (an open one due today already "VENCIDO"), the
 // registered walk-in's name, the total as the window shows it; detailed, the second line with the
 // invoice, or the orders' numbers without its caption.

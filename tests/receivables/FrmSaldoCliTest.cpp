@@ -7,6 +7,7 @@
 #include "ui/GrupoPeriodo.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 #include "support/Pdf.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QHeaderView>
 #include <QTimer>
@@ -158,6 +160,29 @@ TEST_F(JanelaSaldoCli, ReportsCarryTheWindowsFiguresIntoThePdf)
         for (const QString& t : c.naoContem)
             EXPECT_FALSE(texto.contains(t)) << n << " " << t.toStdString();
     }
+}
+
+// A vehicle typed and not applied with Enter changes neither the detail of a customer of the
+// list nor the report: both follow the list as it was filtered.
+TEST_F(JanelaSaldoCli, DetailAndReportFollowTheListedFilterNotAnEditNotApplied)
+{
+    TFrmSaldoCli w(*b.dm);
+    w.show();
+    w.RadVec->setChecked(true);
+    QTest::keyClicks(w.EdtVec, s("gol"));
+    QTest::keyClick(w.EdtVec, Qt::Key_Return);
+    ASSERT_EQ(coluna(w.DgGridPgt, 0), QStringList{s("BETA AUTO")});
+    w.EdtVec->setText(s("FUSCA")); // edited, not applied
+    w.Expande(0);
+    EXPECT_TRUE(coluna(w.DbGridPgts, 1).contains(s("Nº:77 - GOL - PLACA: ABC1D23")));
+
+    QTemporaryDir dir;
+    const QString destino = dir.filePath(s("saldos"));
+    RespondeDialogoArquivo(s("SaveDlgPDF"), [&](QFileDialog* d) { EscolheArquivo(d, destino); });
+    w.Imprime(true, true);
+    const QString texto = Pdf::Texto(destino + s(".pdf")).simplified();
+    EXPECT_TRUE(texto.contains(s("Placa/Veículo: GOL"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(s("Nº:77 - VEICULO:GOL - PLACA:ABC1D23"))) << texto.toStdString();
 }
 
 TEST_F(JanelaSaldoCli, NothingToPrintWithAnEmptyList)

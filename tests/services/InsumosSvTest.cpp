@@ -126,6 +126,28 @@ TEST_F(InsumosSv, AvulsoSemDescricaoOuComQuantidadeCanceladaNadaAcrescenta)
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_INSUMO_SV"), 0);
 }
 
+// Any of the three boxes of a loose supply left with Esc ends it: nothing is added and nothing is
+// told, though the texts before it were typed.
+TEST_F(InsumosSv, AvulsoComUmaCaixaCanceladaNadaAcrescentaNemDiz)
+{
+    TInsumosSv i(*b.dm);
+    i.Carrega(20);
+    for (int cancelada = 0; cancelada < 3; ++cancelada) {
+        SCOPED_TRACE(cancelada);
+        int n = 0;
+        i.PedeTexto = [&](const QString&, QString& t) {
+            t = s("ESTOPA");
+            return n++ != cancelada;
+        };
+        b.msg.quantidades = {s("1")};
+        b.msg.ditas.clear();
+        EXPECT_FALSE(i.AdicionaAvulso());
+        for (const auto& d : b.msg.ditas) // the quantity prompt is recorded as a question
+            EXPECT_EQ(d.tipo, TTipoMensagem::Pergunta) << d.texto.toStdString();
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_INSUMO_SV"), 0);
+    }
+}
+
 TEST_F(InsumosSv, BotoesRecusamServicoPendenteOuSemChave)
 {
     TInsumosSv i(*b.dm);

@@ -6,11 +6,13 @@
 #include "services/MovSv.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/Previa.h"
 #include "support/TextoPdf.h"
 
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,29 @@ TEST_F(MovSv, OnlyOrdersOfThePeriodCount)
     ASSERT_TRUE(imp.SalvarPDF(pdf)) << imp.Erro().toStdString();
     const QString texto = TextoPdf(pdf);
     for (const char* t : {"MOVIMENTAÇÃO DE SERVIÇOS", "31/03/2026", "80,05", "ALINHAMENTO", "BALANCEAMENTO", "50,05"})
+        EXPECT_TRUE(texto.contains(s(t))) << t << "\n" << texto.toStdString();
+}
+
+// "Imprimir" prints the list the window shows under its total: a description typed and not
+// applied with Enter narrows neither.
+TEST_F(MovSv, PrintFollowsTheListNotADescriptionNotApplied)
+{
+    TFrmMovSv frm(*b.dm);
+    frm.show();
+    frm.datapickini->setDate(QDate(2026, 3, 31));
+    frm.Datapickfim->setDate(QDate(2026, 3, 31));
+    frm.Filtra();
+    ASSERT_EQ(frm.Linhas().size(), 2);
+    frm.Edtdescr->setText(s("ALIN")); // edited, not applied
+    const QString pdf = QDir(b.inst.Pasta()).filePath(s("MovSvJanela.pdf"));
+    QuandoPreviaPronta([&] { frm.BtnPrintSaidas->click(); },
+                       [&](QPrintPreviewDialog* dlg, QPrintPreviewWidget* previa) {
+                           dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
+                           dlg->printer()->setOutputFileName(pdf);
+                           previa->print();
+                       });
+    const QString texto = TextoPdf(pdf);
+    for (const char* t : {"80,05", "ALINHAMENTO", "BALANCEAMENTO"})
         EXPECT_TRUE(texto.contains(s(t))) << t << "\n" << texto.toStdString();
 }
 

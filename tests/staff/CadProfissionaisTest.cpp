@@ -704,10 +704,72 @@ TEST_F(Profissionais, TheWindowWalksANewShopsRoad)
     }
 }
 
+// The "..." beside the address's and the birth's municipality open the picker on the state the
+// professional has, the typing in its name box; the town chosen comes back to the register.
+TEST_F(Profissionais, TheMunicipalityPickerOpensOnHisStateWithTheTypingInTheName)
+{
+    TFrmCadProfissionais w(*b.dm);
+    w.show();
+    QTest::mouseClick(w.BtnNovo, Qt::LeftButton);
+    struct Caso {
+        const char* botao;
+        const char* campoUF;
+        const char* campoCidade;
+    };
+    for (const Caso& c : {Caso{"ImgMunicipio", "CM_UF_FUN", "CM_CID_FUN"}, Caso{"ImgMunNasc", "CM_UF_NASC", "CM_CID_NASC"}}) {
+        SCOPED_TRACE(c.botao);
+        w.Profissional.DefineValor(s(c.campoUF), s("MG"));
+        QString foco, uf;
+        DigitaNoSeletorDeMunicipio(s("uberlandia"), &foco, &uf);
+        QTest::mouseClick(w.findChild<QPushButton*>(s(c.botao)), Qt::LeftButton);
+        EXPECT_EQ(uf, s("MG"));
+        EXPECT_EQ(foco, s("EdtPesq"));
+        EXPECT_EQ(w.Profissional.Texto(s(c.campoCidade)), s("Uberlândia"));
+    }
+}
+
 // From the launcher as a new shop goes: "Profissionais" → "Cadastro", a new professional saved, a
 // position made through the "..." beside "Cargo" and chosen, a salary row, a photo file, the
 // dismissal, the sheet to a PDF; the dismissed one is gone from the picker. Nothing is put in by
 // SQL: the windows write every row.
+// From the launcher, a new shop's first professional typed with a CPF of wrong check digits, of
+// one digit repeated or of ten digits: "Salvar" refuses each with the reason and stores nothing;
+// the CPF typed right, he is saved.
+TEST_F(Profissionais, FromTheLauncherAnInvalidCpfIsRefusedAndTheRightOneSaved)
+{
+    TFrmBotoes botoes(*b.dm, nullptr, true);
+    QToolButton* cadastro = botoes.Botao(s("BtnCadfun"));
+    ASSERT_NE(cadastro, nullptr);
+    bool abriu = false;
+    QuandoAbrir<TFrmCadProfissionais>([&](TFrmCadProfissionais* w) {
+        abriu = true;
+        w->BtnNovo->click();
+        DigitaEm(AchaControle<QLineEdit>(w, "DbEdtNome"), s("Marcos Pereira"));
+        DigitaEm(AchaControle<QLineEdit>(w, "DbEdtApelido"), s("marcao"));
+        auto* cpf = AchaControle<QLineEdit>(w, "DbEdtCPF");
+        ASSERT_NE(cpf, nullptr);
+        // Letters are not taken by the box's mask at all: nothing is typed.
+        DigitaEm(cpf, s("ABCDEFGHIJK"));
+        EXPECT_EQ(QString(cpf->text()).remove(QLatin1Char('.')).remove(QLatin1Char('-')).trimmed(), QString());
+        for (const char* errado : {"529.982.247-26", "111.111.111-11", "5299822472"}) {
+            SCOPED_TRACE(errado);
+            b.msg.ditas.clear();
+            DigitaEm(cpf, s(errado));
+            w->BtnSalvar->click();
+            EXPECT_TRUE(b.msg.Textos().contains(s("O CPF informado está incorreto."))) << b.msg.Textos().join(s(" | ")).toStdString();
+            EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_FUN")), 0);
+        }
+        b.msg.ditas.clear();
+        DigitaEm(cpf, s("529.982.247-25"));
+        w->BtnSalvar->click();
+        EXPECT_EQ(w->Profissional.Codigo(), 1) << b.msg.Textos().join(s(" | ")).toStdString();
+        w->close();
+    });
+    cadastro->click();
+    ASSERT_TRUE(abriu);
+    EXPECT_EQ(b.Valor(s("SELECT CM_CPF_FUN FROM TAB_CAD_FUN WHERE CM_COD_FUN = 1")).toString(), s("52998224725"));
+}
+
 TEST_F(Profissionais, FromTheLauncherAProfessionalWithPositionSalaryPhotoAndDismissal)
 {
     const QString foto = b.inst.Caminho(s("retrato.jpg"));

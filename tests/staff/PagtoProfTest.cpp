@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -579,4 +580,76 @@ TEST_F(Pagamento, TheLoanTabGrantsSplitsAndFollowsThePay)
     b.msg.respostas = {true};
     w.BtnApagaParc->click();
     EXPECT_EQ(w.GrdParcelas->rowCount(), 3);
+}
+
+// An amount typed over an entry of the month, or as a new loan, reads in either writing of
+// thousands and with its sign, or is refused naming the field; never cut to its first digits.
+TEST_F(Pagamento, TypedAmountsReadWholeOrAreRefusedNamingTheField)
+{
+    TFrmPagtoProf w(*b.dm);
+    w.TimerAbre->stop();
+    w.EscolheProfissional = [] { return 1; };
+    w.TimerAbreTimer();
+    w.CmbBoxMes->setCurrentIndex(1);
+    w.SpinAno->setValue(2026);
+    w.PopNovo->actions().at(1)->trigger();
+    int cod = -1;
+    for (int i = 0; i < w.wwDBGrid1->rowCount() && cod < 0; ++i)
+        if (w.wwDBGrid1->item(i, 2)->flags() & Qt::ItemIsEditable)
+            cod = w.wwDBGrid1->item(i, 2)->data(Qt::UserRole).toInt();
+    ASSERT_GT(cod, 0);
+    const auto valorGravado = [&] {
+        return Dinheiro::Centavos(b.Valor(s("SELECT CM_VAL_LAN FROM TAB_CTR_LAN_PGT_FUN WHERE CM_COD_CTR_LAN = ?"), {cod}));
+    };
+    struct Caso {
+        const char* texto;
+        bool lido;
+        qint64 centavos;
+    } casos[] = {{"1.234,56", true, 123456}, {"1,234.56", true, 123456},         {"1234.5", true, 123450},
+                 {"-10,00", true, -1000},    {"123456789012345678901", false, 0}, {"abc", false, 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        b.msg.ditas.clear();
+        const qint64 antes = valorGravado();
+        for (int i = 0; i < w.wwDBGrid1->rowCount(); ++i)
+            if (w.wwDBGrid1->item(i, 2)->data(Qt::UserRole).toInt() == cod) {
+                w.wwDBGrid1->item(i, 2)->setText(s(c.texto));
+                break;
+            }
+        if (c.lido) {
+            EXPECT_EQ(valorGravado(), c.centavos);
+            EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(s(" | ")).toStdString();
+        } else {
+            EXPECT_EQ(valorGravado(), antes);
+            ASSERT_EQ(b.msg.Textos().size(), 1);
+            EXPECT_TRUE(b.msg.Textos().first().startsWith(s("Valor: \"%1\" ").arg(s(c.texto))))
+                << b.msg.Textos().first().toStdString();
+        }
+    }
+
+    // The new loan's window, typed into as the user does.
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        b.msg.ditas.clear();
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            auto* valor = d->findChild<QLineEdit*>();
+            ASSERT_NE(valor, nullptr);
+            QTest::keyClicks(valor, s(c.texto));
+            d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        TFrmPagtoProf::TNovoEmprestimo n;
+        n.dValor = -1;
+        const bool aceito = w.PedeEmprestimo(n);
+        EXPECT_EQ(aceito, c.lido);
+        if (c.lido)
+            EXPECT_EQ(Dinheiro::Centavos(n.dValor), c.centavos);
+        else
+            EXPECT_TRUE(!b.msg.Textos().isEmpty()
+                        && b.msg.Textos().first().startsWith(s("Valor Emprestado: \"%1\" ").arg(s(c.texto))))
+                << b.msg.Textos().join(s(" | ")).toStdString();
+    }
 }

@@ -176,6 +176,36 @@ TEST_F(DevEntrada, UmaFalhaNaUltimaEscritaNaoDeixaDevolucaoNemEstoqueNemNFe)
     EXPECT_DOUBLE_EQ(estoque(2), 10);
 }
 
+// The entry picker shows the chosen supplier as its box lists it: code, company name and CNPJ/CPF;
+// "Todos" empties the three.
+TEST_F(DevEntrada, OSeletorDeEntradaMostraCodigoNomeECnpjDoFornecedorEscolhido)
+{
+    b.Sql(s("UPDATE TAB_CAD_FOR SET CM_CNPJ_FOR = '12.345.678/0001-95' WHERE CM_COD_FOR = 7"));
+    const Janelas::TRegistro picker(s("TFrmSelFornec"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &p] {
+            p.iCodSelFornec = 7;
+            p.sFornec = s("DISTRIBUIDORA NORTE");
+            d->accept();
+        });
+        return d;
+    });
+    std::unique_ptr<QDialog> j = Janelas::CriaModal(s("TFrmSelEntrada"), *b.dm, nullptr);
+    auto* sel = qobject_cast<TFrmSelEntrada*>(j.get());
+    ASSERT_TRUE(sel);
+    auto* cod = sel->findChild<QLineEdit*>(s("EdtCodFornecedor"));
+    auto* cnpj = sel->findChild<QLineEdit*>(s("EdtCnpjFornecedor"));
+    ASSERT_TRUE(cod && cnpj);
+    const auto vistos = [&] { return QStringList{cod->text(), sel->EdtFornecedor->text(), cnpj->text()}; };
+    EXPECT_EQ(vistos(), (QStringList{QString(), QString(), QString()}));
+    sel->BtnFornecedor->click();
+    EXPECT_EQ(vistos(), (QStringList{s("7"), s("DISTRIBUIDORA NORTE"), s("12.345.678/0001-95")}));
+    EXPECT_TRUE(cod->isReadOnly() && cnpj->isReadOnly());
+    EXPECT_EQ(sel->Entradas(), QList<int>{5});
+    sel->BtnTodos->click();
+    EXPECT_EQ(vistos(), (QStringList{QString(), QString(), QString()}));
+}
+
 TEST_F(DevEntrada, AsJanelasEscolhemAEntradaEMarcamOsItens)
 {
     b.Sql(s("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_DAT_NF, CM_COD_FOR, CM_TEM_NFE) VALUES (6, '99', CURRENT_DATE, 7, 'N')"));

@@ -297,6 +297,38 @@ TEST_F(EntradaCompra, AFailureHalfWayLeavesNothing)
     EXPECT_EQ(contadores(1), entrou(2000));
 }
 
+// An entry another station put in a supplier payment while it was being edited keeps what was
+// paid: the edit's save is refused whole, lines and stock included.
+TEST_F(EntradaCompra, AnEntryPaidElsewhereWhileEditedIsNotSaved)
+{
+    TEntradaCompra e = entrada();
+    e.Salva(*b.dm);
+    const qint64 valor = centavos(s("SELECT CM_VAL_NF FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {e.iCodNf});
+    for (const char* situacao : {"QUITADA", "FATURADA"}) {
+        SCOPED_TRACE(situacao);
+        b.Sql(s("UPDATE TAB_CAD_NF SET CM_STA_TUS = ? WHERE CM_COD_NF = ?"), {s(situacao), e.iCodNf});
+        TEntradaCompra editada = e;
+        editada.linhas[0].dQtdEntr = 5;
+        editada.Rateia();
+        try {
+            editada.Salva(*b.dm);
+            ADD_FAILURE() << "saved";
+        } catch (const TErroBanco& erro) {
+            EXPECT_EQ(erro.Mensagem(), s("Essa entrada foi incluída em um pagamento de fornecedor em outra estação; as alterações "
+                                         "não foram salvas."));
+        }
+        EXPECT_EQ(centavos(s("SELECT CM_VAL_NF FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {e.iCodNf}), valor);
+        EXPECT_EQ(contadores(1), entrou(2000));
+        EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {e.iCodNf}).toString(), s(situacao));
+    }
+    // Open again, the same edit saves.
+    b.Sql(s("UPDATE TAB_CAD_NF SET CM_STA_TUS = 'EM ABERTO' WHERE CM_COD_NF = ?"), {e.iCodNf});
+    e.linhas[0].dQtdEntr = 5;
+    e.Rateia();
+    e.Salva(*b.dm);
+    EXPECT_EQ(contadores(1), entrou(5000));
+}
+
 TEST(PrecosEntradaProposta, RulesOfTheProposal)
 {
     struct Caso {

@@ -389,6 +389,56 @@ TEST_F(FrmNovoEntradaProd_, NovaEntradaEAlterarAbremAJanelaDaEntradaEListamDeNov
     EXPECT_TRUE(achou);
 }
 
+// An entry another station paid after the list was read is refused as the list's own paid ones:
+// neither its editor nor the expense window opens on the status the grid still shows.
+TEST_F(FrmNovoEntradaProd_, UmaEntradaPagaEmOutraEstacaoDepoisDaListaNaoEAlteradaNemVaiAoFinanceiro)
+{
+    bool abriuDespesas = false;
+    const Janelas::TRegistro despesas(s("TFrmLancDespesasProd"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        abriuDespesas = true;
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
+    abre(-1);
+    // The list reads entry 1 open; another station then takes it into a payment.
+    auto pagaDepoisDaLista = [&](const QString& situacao) {
+        b.Sql(s("UPDATE TAB_CAD_NF SET CM_STA_TUS = 'EM ABERTO' WHERE CM_COD_NF = 1"));
+        f->Filtra();
+        for (int i = 0; i < f->QryEntradas->rowCount(); ++i)
+            if (f->QryEntradas->Campo(i, s("CM_COD_NF")).toInt() == 1)
+                f->DbGridEntradas->setCurrentIndex(f->QryEntradas->index(i, 1));
+        ASSERT_EQ(f->CodAtual(), 1);
+        ASSERT_EQ(f->StatusAtual(), s("EM ABERTO"));
+        b.Sql(s("UPDATE TAB_CAD_NF SET CM_STA_TUS = ? WHERE CM_COD_NF = 1"), {situacao});
+    };
+    for (const QString situacao : {s("QUITADA"), s("FATURADA")}) {
+        pagaDepoisDaLista(situacao);
+        bool abriuEditor = false;
+        QTimer vigia; // stops with the test, whether the editor opened or not
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (auto* w = qobject_cast<TFrmNovaEntradaProd*>(QApplication::activeModalWidget())) {
+                abriuEditor = true;
+                w->done(QDialog::Rejected);
+            }
+        });
+        vigia.start(10);
+        f->BtnAlterar->click();
+        vigia.stop();
+        EXPECT_FALSE(abriuEditor) << situacao.toStdString();
+        EXPECT_EQ(ultima(), s("Não é possível ALTERAR uma entrada com a situação: QUITADA/FATURA. Você deve remover essa "
+                              "ENTRADA do pagamento de fornecedor para poder alterar a entrada."))
+            << situacao.toStdString();
+
+        pagaDepoisDaLista(situacao);
+        abriuDespesas = false;
+        f->PagarFinanceiro1->trigger();
+        EXPECT_FALSE(abriuDespesas) << situacao.toStdString();
+        EXPECT_EQ(ultima(), s("Não é possível pagar uma entrada com a situação: QUITADA/FATURADA.")) << situacao.toStdString();
+        EXPECT_EQ(status(1), situacao);
+    }
+}
+
 TEST_F(FrmNovoEntradaProd_, AlterarPagamentosAbreAsContasDaEntradaELancaParcelas)
 {
     abre(-1);

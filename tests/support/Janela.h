@@ -98,3 +98,39 @@ void QuandoAbrir(std::function<void(T*)> acao)
     });
     t->start();
 }
+
+// Answers the next municipality picker as the user does: the name typed wherever the focus lies
+// once it is active, Enter to its list and Enter to choose. `foco` gets the name of the control
+// that took the typing and `uf` the state the picker showed; the picker never stays open.
+inline void DigitaNoSeletorDeMunicipio(const QString& nome, QString* foco = nullptr, QString* uf = nullptr)
+{
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, nome, foco, uf] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d->objectName() != QLatin1String("FrmSelMunicipio"))
+            return;
+        t->stop();
+        t->deleteLater();
+        if (uf)
+            if (auto* cmb = d->findChild<QWidget*>(QStringLiteral("CmbUF")))
+                *uf = cmb->property("currentText").toString();
+        // Where the keys go once the window system activates it: the control the window chose,
+        // else the first of its tab chain (the offscreen platform moves no focus by itself).
+        QWidget* alvo = d->focusWidget();
+        for (QWidget* w = d->nextInFocusChain(); !alvo && w && w != d; w = w->nextInFocusChain())
+            if (w->isVisibleTo(d) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                alvo = w;
+        if (foco)
+            *foco = alvo ? alvo->objectName() : QString();
+        if (alvo) {
+            QTest::keyClicks(alvo, nome);
+            QTest::keyClick(alvo, Qt::Key_Return);
+            if (d->isVisible() && d->focusWidget())
+                QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        }
+        if (d->isVisible())
+            d->reject();
+    });
+    t->start();
+}

@@ -3,21 +3,43 @@
 #include <QDate>
 #include <QFile>
 #include <QHash>
+#include <QPair>
 
 namespace {
 
-QHash<QString, int> camposSped()
+// Each record's field counts by the first year each holds from, in year order.
+using TCamposPorAno = QList<QPair<int, int>>;
+
+QHash<QString, TCamposPorAno> camposSped()
 {
-    QHash<QString, int> r;
+    QHash<QString, TCamposPorAno> r;
     QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/livros/sped_registros.txt"));
     if (!f.open(QIODevice::ReadOnly))
         return r;
     for (const QByteArray& l : f.readAll().split('\n')) {
         const QList<QByteArray> p = l.trimmed().split(' ');
-        if (p.size() == 2 && !l.startsWith('#'))
-            r.insert(QString::fromLatin1(p[0]), p[1].toInt());
+        if (p.size() < 2 || l.startsWith('#'))
+            continue;
+        TCamposPorAno anos;
+        for (qsizetype i = 1; i < p.size(); ++i) {
+            const QList<QByteArray> par = p[i].split(':');
+            if (par.size() == 1)
+                anos.append({0, par[0].toInt()});
+            else
+                anos.append({par[0].toInt(), par[1].toInt()});
+        }
+        r.insert(QString::fromLatin1(p[0]), anos);
     }
     return r;
+}
+
+int camposNoAno(const TCamposPorAno& anos, int iAno)
+{
+    int n = anos.value(0).second;
+    for (const auto& [desde, campos] : anos)
+        if (iAno >= desde)
+            n = campos;
+    return n;
 }
 
 QString registro(const QString& l)
@@ -27,12 +49,20 @@ QString registro(const QString& l)
 
 } // namespace
 
-QStringList FalhasLayoutSped(const QStringList& linhas)
+QStringList FalhasLayoutSped(const QStringList& linhas, int iAno)
 {
-    static const QHash<QString, int> campos = camposSped();
+    static const QHash<QString, TCamposPorAno> tabela = camposSped();
     QStringList r;
-    if (campos.isEmpty())
+    if (tabela.isEmpty())
         return {QStringLiteral("the record table of tests/fixtures/livros was not read")};
+    for (const QString& l : linhas)
+        if (registro(l) == QLatin1String("0000"))
+            iAno = QDate::fromString(l.section(QLatin1Char('|'), 4, 4), QStringLiteral("ddMMyyyy")).year();
+    if (iAno <= 0)
+        return {QStringLiteral("no period: the lines have no 0000 with its DT_INI and no year was given")};
+    QHash<QString, int> campos;
+    for (auto it = tabela.constBegin(); it != tabela.constEnd(); ++it)
+        campos.insert(it.key(), camposNoAno(it.value(), iAno));
     QHash<QString, int> porRegistro, porBloco;
     for (int i = 0; i < linhas.size(); ++i) {
         const QString& l = linhas[i];
@@ -45,7 +75,12 @@ QStringList FalhasLayoutSped(const QStringList& linhas)
         if (!campos.contains(reg))
             r << QStringLiteral("line %1: record %2 is not in the table").arg(i + 1).arg(reg);
         else if (campos.value(reg) != n)
-            r << QStringLiteral("line %1: record %2 has %3 fields, not %4").arg(i + 1).arg(reg).arg(n).arg(campos.value(reg));
+            r << QStringLiteral("line %1: record %2 has %3 fields, not the %4 of the %5 layout")
+                     .arg(i + 1)
+                     .arg(reg)
+                     .arg(n)
+                     .arg(campos.value(reg))
+                     .arg(iAno);
         ++porRegistro[reg];
         ++porBloco[reg.left(1)];
     }

@@ -17,7 +17,7 @@ namespace {
 
 // The batch of a send as the provider reads it: its number, the issuer and each RPS's
 // identification and taker, by local names (Ginfes prefixes them as the sender likes).
-TProvedorGinfes::Lote leLoteProvedorGinfes(const QByteArray& dados)
+TProvedorGinfes::Lote leLoteProvedorGinfes(const QByteArray& dados, const QString& elementoRps)
 {
     TProvedorGinfes::Lote lote;
     QXmlStreamReader x(dados);
@@ -27,12 +27,12 @@ TProvedorGinfes::Lote leLoteProvedorGinfes(const QByteArray& dados)
         if (x.isStartElement()) {
             caminho << x.name().toString();
             const QString& nome = caminho.last();
-            if (nome == QLatin1String("InfRps"))
+            if (nome == elementoRps)
                 lote.rps.append(TProvedorGinfes::Rps{});
             const auto dentro = [&](const char* e) { return caminho.contains(QLatin1String(e)); };
             if (nome == QLatin1String("NumeroLote") && lote.numero.isEmpty())
                 lote.numero = x.readElementText().trimmed().toUtf8();
-            else if (nome == QLatin1String("Cnpj") && !dentro("InfRps") && lote.cnpj.isEmpty())
+            else if (nome == QLatin1String("Cnpj") && !caminho.contains(elementoRps) && lote.cnpj.isEmpty())
                 lote.cnpj = x.readElementText().trimmed().toUtf8();
             else if (!lote.rps.isEmpty() && dentro("IdentificacaoRps") && nome == QLatin1String("Numero"))
                 lote.rps.last().numero = x.readElementText().trimmed().toUtf8();
@@ -69,9 +69,52 @@ TServidorSoap::Resposta erroProvedorGinfes(const QByteArray& operacao, const QBy
                                 + raiz + ">");
 }
 
+// EL's service: its path, its operations (the element the SOAP body opens with) and its replies,
+// the document escaped inside <return> (the session's hash bare).
+const QByteArray kCaminhoEL = "/el-nfse/services/RpsServiceService";
+
+QByteArray operacaoEL(const QByteArray& corpo)
+{
+    for (const char* op : {"autenticarContribuinte", "finalizarSessao", "EnviarLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio",
+                           "ConsultarLoteRpsEnvio", "ConsultarNfseRpsEnvio", "ConsultarNfseEnvio", "CancelarNfseEnvio"})
+        if (corpo.contains(QByteArray("<") + op + " ") || corpo.contains(QByteArray("<") + op + ">"))
+            return op;
+    return "?";
+}
+
+QByteArray escapaEL(QByteArray d)
+{
+    return d.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+}
+
+TServidorSoap::Resposta respostaEL(const QByteArray& operacao, const QByteArray& retorno)
+{
+    return {200,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+            "<S:Body><ns2:" + operacao + "Response xmlns:ns2=\"http://des.el.com.br\"><return>" + retorno + "</return></ns2:"
+                + operacao + "Response></S:Body></S:Envelope>",
+            "text/xml; charset=utf-8"};
+}
+
+// A refusal: EL's messages, the code, " - " and the text.
+TServidorSoap::Resposta recusaEL(const QByteArray& operacao, const QByteArray& raiz, const char* codigo, const char* texto)
+{
+    return respostaEL(operacao, escapaEL("<" + raiz + "><mensagens>" + QByteArray(codigo) + " - " + texto + "</mensagens></"
+                                         + raiz + ">"));
+}
+
+// EL logs the issuer in by its password: no client certificate is asked.
+TServidorSoap::Opcoes opcoesProvedorGinfes(TServidorSoap::Opcoes opcoes, TProvedorGinfes::TFamilia familia)
+{
+    if (familia == TProvedorGinfes::TFamilia::EL)
+        opcoes.exigeCertificadoCliente = false;
+    return opcoes;
+}
+
 } // namespace
 
-TProvedorGinfes::TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia familia) : m_servidor(opcoes)
+TProvedorGinfes::TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia familia)
+    : m_servidor(opcoesProvedorGinfes(opcoes, familia))
 {
     if (familia == TFamilia::Ipm)
         m_servidor.Responde(RespostasIpm::kUpload, [this](const TServidorSoap::Pedido& p) { return respondeIpm(p); });
@@ -85,7 +128,10 @@ TProvedorGinfes::TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia f
     else if (familia == TFamilia::Salvador)
         for (const QByteArray& c : {RespostasSalvador::kEnvio, RespostasSalvador::kSituacao, RespostasSalvador::kLote, RespostasSalvador::kNfseRps})
             m_servidor.Responde(c, [this, c](const TServidorSoap::Pedido& p) { return respondeSalvador(c, p); });
-    else if (familia == TFamilia::Betha)
+    else if (familia == TFamilia::EL) {
+        m_el = true;
+        m_servidor.Responde(kCaminhoEL, [this](const TServidorSoap::Pedido& p) { return respondeEL(p); });
+    } else if (familia == TFamilia::Betha)
         // The family's client uses four operations; the engine's Betha cities consult the batch too.
         for (const char* op : {"recepcionarLoteRps", "consultarSituacaoLoteRps", "consultarNfsePorRps", "cancelarNfse", "consultarLoteRps"})
             m_servidor.Responde(QByteArray(RespostasBetha::kCaminhoTeste) + op,
@@ -94,7 +140,19 @@ TProvedorGinfes::TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia f
         m_servidor.Responde(kCaminho, [this](const TServidorSoap::Pedido& p) { return responde(p); });
 }
 
-QString TProvedorGinfes::Endereco() const { return m_servidor.Endereco(kCaminho); }
+QString TProvedorGinfes::Endereco() const { return m_servidor.Endereco(m_el ? kCaminhoEL : kCaminho); }
+
+int TProvedorGinfes::SessoesAbertas() const
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    return m_sessoesAbertas;
+}
+
+int TProvedorGinfes::SessoesEmCurso() const
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    return int(m_sessoes.size());
+}
 
 QString TProvedorGinfes::Host() const { return QStringLiteral("127.0.0.1:%1").arg(m_servidor.Porta()); }
 
@@ -162,9 +220,9 @@ const TProvedorGinfes::Rps* TProvedorGinfes::rpsDe(const QByteArray& serie, cons
     return nullptr;
 }
 
-QByteArray TProvedorGinfes::recebeLote(const QByteArray& dados, Lote& lote)
+QByteArray TProvedorGinfes::recebeLote(const QByteArray& dados, Lote& lote, const char* elementoRps)
 {
-    lote = leLoteProvedorGinfes(dados);
+    lote = leLoteProvedorGinfes(dados, QString::fromLatin1(elementoRps));
     if (lote.rps.isEmpty())
         return "vazio";
     for (const Rps& r : lote.rps) {
@@ -546,6 +604,68 @@ TServidorSoap::Resposta TProvedorGinfes::respondeFgMaiss(const QByteArray& camin
         return resposta("CancelaNfe", "NFS-e ja cancelada ou inexistente.");
     m_cancelados << r->nfse;
     return resposta("CancelaNfe", "OK");
+}
+
+// EL's service: each request's document (escaped in xml) by its operation; a batch only inside an
+// open session of its issuer.
+TServidorSoap::Resposta TProvedorGinfes::respondeEL(const TServidorSoap::Pedido& p)
+{
+    const QByteArray op = operacaoEL(p.corpo);
+    const QByteArray dados = DadosDe(p.corpo);
+    const QByteArray cnpj = TServidorSoap::Elemento(dados, "identificacaoPrestador").trimmed();
+    std::lock_guard<std::mutex> t(m_trava);
+    if (op == "autenticarContribuinte") {
+        if (cnpj.size() != 14 || TServidorSoap::Elemento(dados, "senha") != "segredo")
+            return recusaEL(op, "retornoAutenticacao", "E102", "Prestador ou senha inválidos.");
+        const QByteArray hash = "S" + QByteArray::number(++m_sessoesAbertas).rightJustified(9, '0') + cnpj;
+        m_sessoes.insert(hash, cnpj);
+        return respostaEL(op, hash);
+    }
+    if (op == "finalizarSessao") {
+        m_sessoes.remove(TServidorSoap::Elemento(dados, "hashIdentificador").trimmed());
+        return respostaEL(op, "true");
+    }
+    if (op == "EnviarLoteRpsEnvio") {
+        const auto sessao = m_sessoes.constFind(TServidorSoap::Elemento(dados, "hashIdentificador").trimmed());
+        if (sessao == m_sessoes.constEnd() || sessao.value() != cnpj)
+            return recusaEL(op, "retornoEnvioLoteRps", "E101", "Sessão inválida.");
+        // The batch itself, escaped as the text of arquivo.
+        QByteArray arquivo = TServidorSoap::Elemento(dados, "arquivo");
+        arquivo.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+        QXmlStreamReader x(arquivo);
+        while (!x.atEnd())
+            x.readNext();
+        if (x.hasError())
+            return recusaEL(op, "retornoEnvioLoteRps", "E001", "Arquivo mal formado.");
+        Lote lote;
+        const QByteArray recusa = recebeLote(arquivo, lote, "Rps");
+        if (recusa == "vazio")
+            return recusaEL(op, "retornoEnvioLoteRps", "E002", "Lote sem RPS.");
+        if (recusa == "repetido")
+            return recusaEL(op, "retornoEnvioLoteRps", "E010", "RPS já informado.");
+        lote.cnpj = cnpj;
+        m_aceitos.last().cnpj = cnpj;
+        if (perde())
+            return perdida();
+        return respostaEL(op, escapaEL("<retornoEnvioLoteRps><numeroLote>" + lote.numero + "</numeroLote><dataRecebimento>"
+                                       "2026-12-14T10:31:00</dataRecebimento><numeroProtocolo>" + lote.protocolo
+                                       + "</numeroProtocolo></retornoEnvioLoteRps>"));
+    }
+    if (op == "ConsultarSituacaoLoteRpsEnvio" || op == "ConsultarLoteRpsEnvio") {
+        const auto i = m_loteDoProtocolo.constFind(TServidorSoap::Elemento(dados, "numeroProtocolo").trimmed());
+        if (i == m_loteDoProtocolo.constEnd())
+            return recusaEL(op, "retornoConsultaLote", "E086", "Protocolo não encontrado.");
+        return respostaEL(op, escapaEL("<retornoConsultaLote><numeroLote>" + m_aceitos[i.value()].numero
+                                       + "</numeroLote><situacaoLoteRps>4</situacaoLoteRps></retornoConsultaLote>"));
+    }
+    if (op == "CancelarNfseEnvio") {
+        const QByteArray numero = TServidorSoap::Elemento(dados, "numeroNfse").trimmed();
+        if (!emitida(numero) || m_cancelados.contains(numero))
+            return recusaEL(op, "retornoCancelamento", "E079", "Nota fiscal já cancelada ou inexistente.");
+        m_cancelados << numero;
+        return respostaEL(op, escapaEL("<retornoCancelamento><situacao>C</situacao></retornoCancelamento>"));
+    }
+    return recusaEL(op, "retorno", "E999", "Operação não atendida.");
 }
 
 bool TProvedorGinfes::GravaMemoria(const QString& sArquivo) const

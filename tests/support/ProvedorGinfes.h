@@ -19,7 +19,12 @@
 // note's number and series; a cancel by the note's number), no client certificate asked; in
 // FGMAISS mode the three SOAP services of an FGMAISS city (the RPS by its number `ctr` alone,
 // "OK" or a refusal text in the reply's array; the consult OK for an RPS it holds; the cancel OK
-// once), no client certificate asked. Used by the tests and by the program quellox-provedor-nfse.
+// once), no client certificate asked; in EL mode an EL city's service (no client certificate asked), which works in sessions:
+// autenticarContribuinte opens one for the issuer's CNPJ and password (senha "segredo"), its
+// reply's return the session's hash; a batch (the EL batch escaped in arquivo) is taken only with
+// the hash of an open session of the same CNPJ; finalizarSessao closes it; the situation, the
+// consult by RPS and the cancel by the note's number as the other modes, EL's replies. Used by
+// the tests and by the program quellox-provedor-nfse.
 #include "support/ServidorSoap.h"
 
 #include <QByteArray>
@@ -41,15 +46,15 @@ public:
         QList<Rps> rps;
     };
 
-    enum class TFamilia { Ginfes, Betha, Salvador, Acessor, SaoPaulo, Ipm, FgMaiss };
+    enum class TFamilia { Ginfes, Betha, Salvador, Acessor, SaoPaulo, Ipm, FgMaiss, EL };
 
     explicit TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia familia = TFamilia::Ginfes);
     TProvedorGinfes(const TProvedorGinfes&) = delete;
     TProvedorGinfes& operator=(const TProvedorGinfes&) = delete;
 
     quint16 Porta() const { return m_servidor.Porta(); }
-    // The address the city's provider file names for every operation (Ginfes); "127.0.0.1:port",
-    // the host the Betha family's client is given (both modes).
+    // The address the city's provider file names for every operation (Ginfes; EL's service in EL
+    // mode); "127.0.0.1:port", the host the Betha family's client is given (every mode).
     QString Endereco() const;
     QString Host() const;
 
@@ -71,6 +76,9 @@ public:
     bool GravaMemoria(const QString& sArquivo) const;
 
     TServidorSoap& Servidor() { return m_servidor; }
+    // EL mode: the sessions opened and those still open.
+    int SessoesAbertas() const;
+    int SessoesEmCurso() const;
 
 private:
     TServidorSoap::Resposta responde(const TServidorSoap::Pedido& p);
@@ -79,13 +87,15 @@ private:
     TServidorSoap::Resposta respondeAcessor(const TServidorSoap::Pedido& p);
     TServidorSoap::Resposta respondeSaoPaulo(const TServidorSoap::Pedido& p);
     TServidorSoap::Resposta respondeIpm(const TServidorSoap::Pedido& p);
+    TServidorSoap::Resposta respondeEL(const TServidorSoap::Pedido& p);
     TServidorSoap::Resposta respondeFgMaiss(const QByteArray& caminho, const TServidorSoap::Pedido& p);
     // An RPS of one request (IPM, FGMAISS): accepted with the next note, or refused when one of
     // that series and number came before (false).
     bool recebeRps(const QByteArray& cnpj, const Rps& rps, Lote& lote);
     bool emitida(const QByteArray& nfse) const;
     // The batch taken, or why not: "" accepted (its protocol in lote.protocolo), "vazio", "repetido".
-    QByteArray recebeLote(const QByteArray& dados, Lote& lote);
+    // Each RPS opens with the element elementoRps (EL's batch lists Rps without InfRps).
+    QByteArray recebeLote(const QByteArray& dados, Lote& lote, const char* elementoRps = "InfRps");
     const Rps* rpsDe(const QByteArray& serie, const QByteArray& numero) const;
     // A send taken, its reply to be lost (one of PerdeRespostas's count spent); the reply held.
     bool perde();
@@ -101,5 +111,8 @@ private:
     qint64 m_proximoProtocolo = 1;
     int m_perdeRespostas = 0;
     int m_statusGateway = 0;
+    QHash<QByteArray, QByteArray> m_sessoes; // EL: open session hash -> the issuer's CNPJ
+    int m_sessoesAbertas = 0;
+    bool m_el = false;
     TServidorSoap m_servidor; // last: it stops first
 };

@@ -3,12 +3,14 @@
 // backup changing nothing), the CFOP's checks in their order, a product keeping one row per CFOP,
 // and the standards saved per subgroup.
 #include "taxes/FrmNCMGrupo.h"
+#include "taxes/FrmPadraoNCM.h"
 #include "taxes/NCMGrupo.h"
 
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -216,11 +218,35 @@ TEST_F(NCMGrupo, TheStandardsAreSavedPerSubgroup)
     EXPECT_EQ(pdr.Salva(s("FREIOS"), s("Todos"), s(" ")).sFoco, s("EdtNCM"));
     EXPECT_EQ(b.msg.Textos(), (QStringList{s("Necessário selecionar um GRUPO."), s("Necessário preencher o campo: DEFINA O NCM.")}));
     // Deleting all asks first.
+    QList<int> chaves;
+    for (const QString& k : b.Valor(s("SELECT LIST(CM_COD_NCM_PDR) FROM TAB_NCM_PDR")).toString().split(QLatin1Char(',')))
+        chaves << k.toInt();
     b.msg.respostas = {false};
-    EXPECT_FALSE(pdr.ExcluiTodos());
+    EXPECT_FALSE(pdr.ExcluiTodos(chaves));
     b.msg.respostas = {true};
-    EXPECT_TRUE(pdr.ExcluiTodos());
+    EXPECT_TRUE(pdr.ExcluiTodos(chaves));
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_NCM_PDR")).toInt(), 0);
+}
+
+// "Excluir todos da grade" deletes the standards the grid shows: one another station saved after
+// the grid was read stays, and is shown once the grid is read again.
+TEST_F(NCMGrupo, DeletingAllOfTheGridKeepsAStandardSavedElsewhereSinceItWasRead)
+{
+    TPadraoNCM outra(*b.dm);
+    ASSERT_TRUE(outra.Salva(s("FREIOS"), s("PASTILHAS"), s("87083010")).bGravou);
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmPadraoNCM>(janela, s("TFrmPadraoNCM"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    auto* grade = AchaControle<QTableView>(w, "DBGrid1");
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    ASSERT_TRUE(outra.Salva(s("FREIOS"), s("DISCOS"), s("87083090")).bGravou);
+    b.msg.respostas = {false};
+    AchaControle<QAction>(w, "Excluirtodosdagrade1")->trigger();
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_NCM_PDR")).toInt(), 2);
+    b.msg.respostas = {true};
+    AchaControle<QAction>(w, "Excluirtodosdagrade1")->trigger();
+    EXPECT_EQ(b.Valor(s("SELECT LIST(CM_NCM) FROM TAB_NCM_PDR")).toString(), s("87083090"));
+    EXPECT_EQ(grade->model()->rowCount(), 1);
 }
 
 TEST_F(NCMGrupo, TheWindowListsTheGroupAndStartsAgainAfterSavingANewOne)

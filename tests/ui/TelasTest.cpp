@@ -464,14 +464,57 @@ QStringList TitulosCortados(QTableView* g)
     return r;
 }
 
+// The texts of a grid's rows that their columns cut (the first rows, as they first show): the
+// width the item view draws, its text margins on both sides, against the column's.
+QStringList CelulasCortadas(QTableView* g)
+{
+    QStringList r;
+    if (!g->model())
+        return r;
+    const int margens = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    for (int c = 0; c < g->model()->columnCount(); ++c) {
+        if (g->isColumnHidden(c))
+            continue;
+        for (int l = 0; l < qMin(g->model()->rowCount(), 40); ++l) {
+            const QModelIndex i = g->model()->index(l, c);
+            const QString texto = i.data(Qt::DisplayRole).toString();
+            if (texto.isEmpty() || texto.contains(QLatin1Char('\n')))
+                continue;
+            const QVariant fonte = i.data(Qt::FontRole);
+            const QFontMetrics fm(fonte.isValid() ? fonte.value<QFont>() : g->font());
+            const int quer = fm.horizontalAdvance(texto) + margens;
+            if (quer > g->columnWidth(c)) {
+                r << QStringLiteral("%1: cell '%2' wants %3, has %4").arg(NomeDoControle(g), texto).arg(quer).arg(g->columnWidth(c));
+                break;
+            }
+        }
+    }
+    return r;
+}
+
+// The window's title against its width: the title bar keeps about 100 px for its icon, its
+// buttons and margins, and the title needs the rest, in the window's font made bold as title
+// bars draw it. A window that shows nothing (opacity 0) shows no title either.
+QString TituloCortado(const QWidget* janela)
+{
+    QFont negrito = janela->font();
+    negrito.setBold(true);
+    const int quer = QFontMetrics(negrito).horizontalAdvance(janela->windowTitle()) + 100;
+    if (janela->windowTitle().isEmpty() || janela->windowOpacity() == 0.0 || quer <= janela->width())
+        return {};
+    return QStringLiteral("title '%1' wants %2, has %3").arg(janela->windowTitle()).arg(quer).arg(janela->width());
+}
+
 // What is cut among the controls seen now.
 void ExaminaTela(QWidget* janela, QStringList& problemas)
 {
+    if (const QString t = TituloCortado(janela); !t.isEmpty() && !problemas.contains(t))
+        problemas << t;
     for (QWidget* w : janela->findChildren<QWidget*>()) {
         if (!w->isVisible())
             continue;
         if (auto* g = qobject_cast<QTableView*>(w)) {
-            for (const QString& p : TitulosCortados(g))
+            for (const QString& p : TitulosCortados(g) + CelulasCortadas(g))
                 if (!problemas.contains(p))
                     problemas << p;
             continue;
@@ -632,6 +675,37 @@ TEST(Telas, NothingIsCutInAnyRegisteredWindowAt1024x768)
     };
     EXPECT_GT(PercorreJanelas(*b.dm, ajusta, olha), 50);
     EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
+}
+
+// A dialog shown narrower than its title, also one of fixed size, is widened to it, and again
+// when its title grows while it shows; a window that shows nothing keeps its size.
+TEST(RegrasDeTela, ADialogIsAsWideAsItsTitleAlsoWhenTheTitleChanges)
+{
+    ASSERT_TRUE(FontesDoPrograma());
+    const QString longo = u8tela("INUTILIZAR NÚMEROS DE NF-E NA RECEITA");
+    for (const bool bFixo : {false, true}) {
+        SCOPED_TRACE(bFixo ? "fixed size" : "free size");
+        QDialog d;
+        d.setWindowTitle(longo);
+        if (bFixo)
+            d.setFixedSize(150, 100);
+        else
+            d.resize(150, 100);
+        d.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(TituloCortado(&d), QString());
+        d.setWindowTitle(longo + u8tela(" E NO SISTEMA DA LOJA"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(TituloCortado(&d), QString());
+        EXPECT_EQ(d.height(), 100);
+    }
+    QDialog invisivel;
+    invisivel.setWindowTitle(longo);
+    invisivel.setWindowOpacity(0);
+    invisivel.resize(1, 1);
+    invisivel.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(invisivel.width(), 1);
 }
 
 // What Qt warns of while the walk runs: a window's own fault (a control or connection named

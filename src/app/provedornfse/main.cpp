@@ -1,8 +1,8 @@
 // The loopback NFS-e provider of a Ginfes city, or with --betha of a Betha city, with --salvador
 // of Salvador, with --acessor of an Acessor Público city, with --saopaulo of São Paulo, with --ipm
-// of an IPM city, with --fgmaiss of an FGMAISS city, as a program of its own, for the benchmarks
-// whose stations are separate processes:
-// quellox-provedor-nfse [--betha|--salvador|--acessor|--saopaulo|--ipm|--fgmaiss] MEMORY_FILE. It makes (or reads) the
+// of an IPM city, with --fgmaiss of an FGMAISS city, with --el of an EL city, as a program of its
+// own, for the benchmarks whose stations are separate processes:
+// quellox-provedor-nfse [--betha|--salvador|--acessor|--saopaulo|--ipm|--fgmaiss|--el] MEMORY_FILE. It makes (or reads) the
 // test PKI of QUELLOX_PKI_FISCAL, as the loopback NF-e authority does, answers the city's send
 // and consults over HTTPS on a free port of 127.0.0.1 (the client certificate of that PKI
 // demanded), prints "PORTA <port>" once it listens, and writes what it received
@@ -51,8 +51,10 @@ int main(int argc, char** argv)
         familia = TProvedorGinfes::TFamilia::Ipm;
     else if (argc == 3 && std::strcmp(argv[1], "--fgmaiss") == 0)
         familia = TProvedorGinfes::TFamilia::FgMaiss;
+    else if (argc == 3 && std::strcmp(argv[1], "--el") == 0)
+        familia = TProvedorGinfes::TFamilia::EL;
     else if (argc != 2) {
-        std::fprintf(stderr, "usage: %s [--betha|--salvador|--acessor|--saopaulo|--ipm|--fgmaiss] MEMORY_FILE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--betha|--salvador|--acessor|--saopaulo|--ipm|--fgmaiss|--el] MEMORY_FILE\n", argv[0]);
         return 2;
     }
     const char* arquivo = argv[argc - 1];

@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -228,11 +229,22 @@ QString dinheiro(qint64 centavos)
         .arg(qAbs(centavos) / 100).arg(qAbs(centavos) % 100, 2, 10, QLatin1Char('0'));
 }
 
-qint64 centavos(const QString& v)
+// An amount of the sale's XML as the device validates it: a decimal written by a machine, never
+// negative; false with the field and the reason in `erro` otherwise.
+bool centavos(const QString& campo, const QString& v, qint64& valor, QString& erro)
 {
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? Dinheiro::Centavos(d) : 0;
+    TCentavos c;
+    QString motivo;
+    if (!TCentavos::LeDecimal(v, c, &motivo)) {
+        erro = QStringLiteral("%1 \"%2\" %3").arg(campo, v, motivo);
+        return false;
+    }
+    if (c.Negativo()) {
+        erro = QStringLiteral("%1 \"%2\" é negativo").arg(campo, v);
+        return false;
+    }
+    valor = c.Centavos();
+    return true;
 }
 
 // Copies the element the reader stands on, with all it holds, to the writer.
@@ -268,9 +280,18 @@ struct TVenda {
     int itens = 0;
 };
 
-// Reads what the device checks and totals; false when the XML does not read.
-bool leVenda(const QString& xml, TVenda& v)
+// Reads what the device checks and totals; false when the XML does not read or a quantity or an
+// amount is no number (then `erro` names the field).
+bool leVenda(const QString& xml, TVenda& v, QString* erro = nullptr)
 {
+    QString falha;
+    auto soma = [&](const QString& campo, const QString& t, qint64& total) {
+        qint64 c = 0;
+        if (!centavos(campo, t, c, falha))
+            return false;
+        total += c;
+        return true;
+    };
     QXmlStreamReader r(xml);
     QStringList pilha;
     qint64 qCom = 0, vUn = 0;
@@ -300,23 +321,36 @@ bool leVenda(const QString& xml, TVenda& v)
                 v.cnpjEmit = t;
             else if (pai == QLatin1String("dest") && (nome == QLatin1String("CPF") || nome == QLatin1String("CNPJ")))
                 v.doc = t;
-            else if (pai == QLatin1String("prod") && nome == QLatin1String("qCom"))
-                qCom = qRound64(t.toDouble() * 10000);
-            else if (pai == QLatin1String("prod") && nome == QLatin1String("vUnCom"))
-                vUn = centavos(t);
-            else if (pai == QLatin1String("prod") && nome == QLatin1String("vDesc"))
-                v.vDesc += centavos(t);
-            else if (pai == QLatin1String("prod") && nome == QLatin1String("vOutro"))
-                v.vOutro += centavos(t);
-            else if (pai == QLatin1String("total") && nome == QLatin1String("vDescSubtot"))
-                v.vDescSub = centavos(t);
-            else if (pai == QLatin1String("total") && nome == QLatin1String("vAcresSubtot"))
-                v.vAcresSub = centavos(t);
-            else if (pai == QLatin1String("MP") && nome == QLatin1String("vMP"))
-                v.vPago += centavos(t);
+            else if (pai == QLatin1String("prod") && nome == QLatin1String("qCom")) {
+                bool ok = false;
+                const double q = QLocale::c().toDouble(t, &ok);
+                if (!ok || !(q >= 0 && q <= 1e9)) {
+                    falha = QStringLiteral("qCom \"%1\" não é uma quantidade").arg(t);
+                    break;
+                }
+                qCom = qRound64(q * 10000);
+            } else if (pai == QLatin1String("prod") && nome == QLatin1String("vUnCom")) {
+                vUn = 0;
+                if (!soma(nome, t, vUn))
+                    break;
+            } else if ((pai == QLatin1String("prod") && nome == QLatin1String("vDesc") && !soma(nome, t, v.vDesc))
+                       || (pai == QLatin1String("prod") && nome == QLatin1String("vOutro") && !soma(nome, t, v.vOutro))
+                       || (pai == QLatin1String("total") && nome == QLatin1String("vDescSubtot") && !soma(nome, t, v.vDescSub))
+                       || (pai == QLatin1String("total") && nome == QLatin1String("vAcresSubtot") && !soma(nome, t, v.vAcresSub))
+                       || (pai == QLatin1String("MP") && nome == QLatin1String("vMP") && !soma(nome, t, v.vPago)))
+                break;
         }
     }
-    return !r.hasError() && v.itens > 0;
+    if (erro)
+        *erro = falha;
+    return falha.isEmpty() && !r.hasError() && v.itens > 0;
+}
+
+// The device's refusal of content that does not read: the field and its fault when one is known.
+QString erroConteudo(const QString& erro)
+{
+    return erro.isEmpty() ? QStringLiteral("Erro de validação do conteúdo.")
+                          : QStringLiteral("Erro de validação do conteúdo: %1.").arg(erro);
 }
 
 // The authorised CF-e: the sale's groups with the device's identification and totals.
@@ -428,8 +462,9 @@ const char* EnviarDadosVenda(int numeroSessao, const char* codigoDeAtivacao, con
         return guardaSessao(c.sessao, c.sessao + QStringLiteral("|06001|0000|Código de ativação inválido||"));
     const QString xml = texto(dadosVenda);
     TVenda v;
-    if (!leVenda(xml, v))
-        return guardaSessao(c.sessao, c.sessao + QStringLiteral("|06010|1999|Erro de validação do conteúdo.||"));
+    QString erro;
+    if (!leVenda(xml, v, &erro))
+        return guardaSessao(c.sessao, c.sessao + QStringLiteral("|06010|1999|%1||").arg(erroConteudo(erro)));
     const qint64 vCFe = v.vProd - v.vDesc + v.vOutro - v.vDescSub + v.vAcresSub;
     if (v.vPago < vCFe)
         return guardaSessao(c.sessao, c.sessao + QStringLiteral("|06010|1920|Valor dos pagamentos menor que o total.||"));
@@ -593,8 +628,9 @@ const char* TesteFimAFim(int numeroSessao, const char* codigoDeAtivacao, const c
     if (!ativacaoOk(codigoDeAtivacao))
         return responde(c.sessao + QStringLiteral("|09001|Código de ativação inválido||"));
     TVenda v;
-    if (!leVenda(texto(dadosVenda), v))
-        return responde(c.sessao + QStringLiteral("|09098|Erro de validação do conteúdo.||"));
+    QString erro;
+    if (!leVenda(texto(dadosVenda), v, &erro))
+        return responde(c.sessao + QStringLiteral("|09098|%1||").arg(erroConteudo(erro)));
     return responde(c.sessao + QStringLiteral("|09000|Emitido com sucesso||"));
 }
 

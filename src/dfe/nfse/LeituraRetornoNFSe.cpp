@@ -46,6 +46,29 @@ QByteArray TBuscaRetorno::Extrai(const QByteArray& em, const char* tag, int item
     return m_l.rExtrai(1, QLatin1String(tag), {}, item);
 }
 
+TPercursoRetorno::TPercursoRetorno(const QByteArray& em, const char* tag) : m_tag(QLatin1String(tag))
+{
+    m_l.Arquivo = em;
+    if (em.isEmpty())
+        m_de = -1;
+}
+
+QByteArray TPercursoRetorno::Item(int item)
+{
+    if (item == m_lidos && item > 0)
+        return m_ultimo;
+    if (item < m_lidos)
+        return {};
+    while (m_lidos < item && m_de >= 0) {
+        QByteArray g = m_l.rExtraiProximo(1, m_tag, m_de);
+        if (g.isEmpty())
+            break;
+        m_ultimo = std::move(g);
+        ++m_lidos;
+    }
+    return m_lidos == item ? m_ultimo : QByteArray();
+}
+
 QVariant TBuscaRetorno::Campo(const QByteArray& grupo, const char* tag, TpcnTipoCampo tipo)
 {
     if (grupo.isEmpty())

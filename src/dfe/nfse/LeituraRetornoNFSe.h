@@ -30,23 +30,45 @@ public:
     double Dat(const QByteArray& grupo, const char* tag);
     // Atributo as "Id=", looked for from the first start tag of Tag (which may be empty).
     QString Atributo(const QByteArray& grupo, const char* atributo, const char* tag = "");
-    // Calls faz for each group tag of em, from the first, until the next ordinal is missing.
+    // Calls faz for each group tag of em, from the first, in one pass over em.
     template <class F>
-    void Cada(const QByteArray& em, const char* tag, F&& faz)
-    {
-        for (int i = 1;; ++i) {
-            const QByteArray e = Extrai(em, tag, i);
-            if (e.isEmpty())
-                return;
-            faz(e);
-        }
-    }
+    void Cada(const QByteArray& em, const char* tag, F&& faz);
 
 private:
     QVariant Campo(const QByteArray& grupo, const char* tag, TpcnTipoCampo tipo);
     double Dias(const QByteArray& grupo, const char* tag, TpcnTipoCampo tipo);
     TLeitor m_l;
 };
+
+// The groups tag of a text by their ordinal, asked in increasing order: each is found once, from
+// where the one before it ended, so that a reply of a thousand notes is one pass over its text
+// (the n-th searched afresh would walk the n-1 before it again). Its own reader keeps the text's
+// search copy while other searches run between two groups.
+class TPercursoRetorno {
+public:
+    TPercursoRetorno(const QByteArray& em, const char* tag);
+    TPercursoRetorno(const TPercursoRetorno&) = delete;
+    TPercursoRetorno& operator=(const TPercursoRetorno&) = delete;
+    // The item-th group (from 1) as TBuscaRetorno::Extrai gives it; empty when there are fewer.
+    // An item below one asked before is empty too: the walk never goes back.
+    QByteArray Item(int item);
+    QByteArray Proximo() { return Item(m_lidos + 1); }
+
+private:
+    TLeitor m_l;
+    QString m_tag;
+    qsizetype m_de = 0;
+    int m_lidos = 0;
+    QByteArray m_ultimo;
+};
+
+template <class F>
+void TBuscaRetorno::Cada(const QByteArray& em, const char* tag, F&& faz)
+{
+    TPercursoRetorno p(em, tag);
+    for (QByteArray e = p.Proximo(); !e.isEmpty(); e = p.Proximo())
+        faz(e);
+}
 
 // The content of an element (its text between the start and the end tag), as it stands.
 QByteArray ConteudoElemento(const QByteArray& elemento);

@@ -44,7 +44,12 @@ QString notasCancelar(TNotasFiscais& notas, P provedor, const QString& inscricao
             g.wGrupo(QStringLiteral("/Nota"));
         } else if (Em(provedor, {P::proInfisc, P::proInfiscv11})) {
             g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("chvAcessoNFS-e"), 1, 39, 1, n.ChaveNFSe, QString());
-            g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("motivo"), 1, 39, 1, codigo, QString());
+            // 1.1 takes the reason's one-digit code; 1.00's annulment the reason's text, up to 100.
+            if (provedor == P::proInfiscv11)
+                g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("motivo"), 1, 39, 1, codigo, QString());
+            else
+                g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("motivo"), 1, 100, 0, motivo.trimmed().left(100),
+                         QString());
         } else if (provedor == P::proGoverna) {
             g.Prefixo = prefixo4;
             g.wGrupoNFSe(QStringLiteral("NotCan"));
@@ -157,7 +162,9 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     TagGrupo = Em(Provedor, {P::proIssDSF, P::proCTA})       ? QStringLiteral("ReqCancelamentoNFSe")
                : Provedor == P::proEquiplano                 ? QStringLiteral("esCancelarNfseEnvio")
                : Provedor == P::proEgoverneISS               ? QStringLiteral("request")
-               : Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("pedCancelaNFSe")
+               // Infisc 1.00's schema cancels a note by its annulment request; 1.1's by its own.
+               : Provedor == P::proInfisc                    ? QStringLiteral("pedAnulaNFSe")
+               : Provedor == P::proInfiscv11                 ? QStringLiteral("pedCancelaNFSe")
                : Provedor == P::proCONAM                     ? QStringLiteral("ws_nfe.CANCELANOTAELETRONICA")
                : Provedor == P::proSP                        ? QStringLiteral("PedidoCancelamentoNFe")
                                                              : QStringLiteral("CancelarNfseEnvio");
@@ -434,7 +441,12 @@ bool TNFSeAbrirSessao::TratarResposta()
     const TGeralConfNFSe& g = ConfiguracoesNFSe().Geral();
     RetWS = ZvUtil::TextToUtf8Bytes(ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg));
     TretAbrirSessao r;
-    r.Leitor.Arquivo = ZvUtil::TextToAnsiBytes(ZvUtil::Utf8BytesToText(RetWS));
+    // The hash comes bare in the reply's return, which the body's extraction has taken off.
+    const QString corpo = ZvUtil::Utf8BytesToText(RetWS).trimmed();
+    r.Leitor.Arquivo = ZvUtil::TextToAnsiBytes(
+        corpo.contains(QLatin1Char('<')) || corpo.isEmpty()
+            ? corpo
+            : QStringLiteral("<return>") + ZvUtil::EscapeXmlText(corpo) + QStringLiteral("</return>"));
     r.Provedor = Provedor;
     r.LerXml();
     HashIdent = r.InfAbrirSessao.HashIdent;
@@ -446,6 +458,10 @@ bool TNFSeAbrirSessao::TratarResposta()
         const auto& m = r.InfAbrirSessao.MsgRetorno[i];
         AcrescentarMensagem(m.Codigo, m.Mensagem, m.Correcao);
     }
+    // A session without its hash cannot carry a batch: the provider would refuse it as unknown.
+    if (Msg.isEmpty() && HashIdent.trimmed().isEmpty())
+        Msg = s("O provedor %1 abriu a sessão sem devolver a sua identificação; o lote não foi enviado.")
+                  .arg(g.xProvedor()) + q;
     return Msg.isEmpty();
 }
 

@@ -153,7 +153,11 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     if (Provedor == P::proEL) {
         QString m = b.Gera_DadosMsgEnviarLote().remove(DeclaracaoUtf8());
         loteEL = m.toUtf8();
-        m.replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+        // The batch is the text of arquivo: escaped whole, "&" first, so a "&amp;" of a name
+        // comes back to the provider as it was written.
+        m.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+            .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
+            .replace(QLatin1Char('>'), QStringLiteral("&gt;"));
         SetDados(TagI + QStringLiteral("<identificacaoPrestador>") + g.Emitente.CNPJ + QStringLiteral("</identificacaoPrestador>")
                  + QStringLiteral("<hashIdentificador>") + HashIdent + QStringLiteral("</hashIdentificador>")
                  + QStringLiteral("<arquivo>") + m + QStringLiteral("</arquivo>") + TagF);

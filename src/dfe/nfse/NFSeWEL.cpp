@@ -19,6 +19,10 @@ QString IndicacaoEL(const QString& documento)
     return OnlyDigits(documento).size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
 }
 
+// A taker without CPF or CNPJ (one abroad, as a rule) is written as the schema allows it: the
+// indicator "3", not informed, over fourteen zeros, the document being required.
+const QString kSemDocumentoEL = QStringLiteral("00000000000000");
+
 // The city's name as the table gives it, without "/UF", in upper case.
 QString MunicipioEL(const TEndereco& e)
 {
@@ -100,7 +104,11 @@ void TNFSeW_EL::GerarEndereco(const TEndereco& e)
     Campo(tcStr, "#23", "LogradouroComplemento", 1, 60, 0, e.Complemento, "Complemento");
     Campo(tcStr, "#24", "Bairro", 1, 60, 0, e.Bairro, "Bairro");
     Campo(tcStr, "#25", "CodigoMunicipio", 7, 7, 0, OnlyDigits(e.CodigoMunicipio), "Código do Município");
-    Campo(tcStr, "#26", "Municipio", 1, 100, 0, MunicipioEL(e), "Município");
+    // The schema requires the city's name; abroad the table has none.
+    const QString municipio = MunicipioEL(e);
+    Campo(tcStr, "#26", "Municipio", 1, 100, 0,
+          municipio.isEmpty() && e.UF.trimmed() == QLatin1String("EX") ? QStringLiteral("EXTERIOR") : municipio,
+          "Município");
     Campo(tcStr, "#27", "Uf", 2, 2, 0, e.UF, "UF");
     Campo(tcStr, "#28", "Cep", 8, 8, 0, OnlyDigits(e.CEP), "CEP");
     Grupo("/Endereco");
@@ -137,8 +145,9 @@ void TNFSeW_EL::GerarDadosTomador()
     const TDadosTomador& t = NFSe->Tomador;
     Grupo("DadosTomador");
     Grupo("IdentificacaoTomador");
-    Campo(tcStr, "#30", "CpfCnpj", 11, 14, 1, OnlyDigits(t.IdentificacaoTomador.CpfCnpj), "CPF/CNPJ do Tomador");
-    Campo(tcStr, "#31", "IndicacaoCpfCnpj", 1, 1, 1, IndicacaoEL(t.IdentificacaoTomador.CpfCnpj),
+    const QString documento = OnlyDigits(t.IdentificacaoTomador.CpfCnpj);
+    Campo(tcStr, "#30", "CpfCnpj", 11, 14, 1, documento.isEmpty() ? kSemDocumentoEL : documento, "CPF/CNPJ do Tomador");
+    Campo(tcStr, "#31", "IndicacaoCpfCnpj", 1, 1, 1, documento.isEmpty() ? QStringLiteral("3") : IndicacaoEL(documento),
           "Indicação do CPF/CNPJ");
     Campo(tcStr, "#32", "InscricaoMunicipal", 1, 15, 0, t.IdentificacaoTomador.InscricaoMunicipal,
           "Inscrição Municipal");
@@ -156,12 +165,13 @@ void TNFSeW_EL::GerarDadosTomador()
 void TNFSeW_EL::GerarIntermediarioServico()
 {
     const TIdentificacaoIntermediarioServico& i = NFSe->IntermediarioServico;
-    Grupo("IntermediarioServico");
+    // The name the family's schema gives the group.
+    Grupo("IdentificacaoIntermediario");
     Campo(tcStr, "#40", "RazaoSocial", 1, 115, 0, i.RazaoSocial, "Razão Social do Intermediário");
     Campo(tcStr, "#41", "CpfCnpj", 14, 14, 1, OnlyDigits(i.CpfCnpj), "CPF/CNPJ do Intermediário");
     Campo(tcStr, "#42", "IndicacaoCpfCnpj", 1, 1, 1, IndicacaoEL(i.CpfCnpj), "Indicação do CPF/CNPJ");
     Campo(tcStr, "#43", "InscricaoMunicipal", 1, 15, 0, i.InscricaoMunicipal, "Inscrição Municipal");
-    Grupo("/IntermediarioServico");
+    Grupo("/IdentificacaoIntermediario");
 }
 
 void TNFSeW_EL::GerarServicos()

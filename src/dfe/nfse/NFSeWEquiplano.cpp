@@ -13,9 +13,10 @@ namespace {
 using namespace perfil;
 using ZvUtil::OnlyDigits;
 
-QString TipoDocumentoEquiplano(const TIdentificacaoTomador& t)
+// A taker abroad, or one with a foreign document, is of kind 3, whatever else it carries.
+QString TipoDocumentoEquiplano(const TIdentificacaoTomador& t, bool exterior)
 {
-    if (!t.DocTomadorEstrangeiro.trimmed().isEmpty())
+    if (exterior || !t.DocTomadorEstrangeiro.trimmed().isEmpty())
         return QStringLiteral("3");
     return OnlyDigits(t.CpfCnpj).size() == 14 ? QStringLiteral("2") : QStringLiteral("1");
 }
@@ -78,26 +79,40 @@ void TNFSeW_Equiplano::GerarTomador()
 {
     const TDadosTomador& t = NFSe->Tomador;
     const TEndereco& e = t.Endereco;
+    const bool exterior = NoExterior(e);
+    const QString tipo = TipoDocumentoEquiplano(t.IdentificacaoTomador, exterior);
     Grupo("tomador");
     Grupo("documento");
-    Campo(tcStr, "", "nrDocumento", 1, 14, 1, OnlyDigits(t.IdentificacaoTomador.CpfCnpj), "Documento do Tomador");
-    Campo(tcStr, "", "tpDocumento", 1, 1, 1, TipoDocumentoEquiplano(t.IdentificacaoTomador), "Tipo do Documento");
+    // A foreign document (kind 3) is its own number, which has no CPF/CNPJ digits; the schema
+    // takes it empty.
+    if (tipo == QLatin1String("3"))
+        Campo(tcStr, "", "nrDocumento", 0, 20, 1, t.IdentificacaoTomador.DocTomadorEstrangeiro, "Documento do Tomador");
+    else
+        Campo(tcStr, "", "nrDocumento", 1, 14, 1, OnlyDigits(t.IdentificacaoTomador.CpfCnpj), "Documento do Tomador");
+    Campo(tcStr, "", "tpDocumento", 1, 1, 1, tipo, "Tipo do Documento");
     Campo(tcStr, "", "dsDocumentoEstrangeiro", 0, 20, 1, t.IdentificacaoTomador.DocTomadorEstrangeiro,
           "Documento Estrangeiro");
     Grupo("/documento");
     Campo(tcStr, "", "nmTomador", 1, 80, 1, t.RazaoSocial, "Nome do Tomador");
-    Campo(tcStr, "", "dsEmail", 0, 80, 1, t.Contato.Email, "E-mail do Tomador");
+    // No e-mail and no phone go as no element: an empty one is no address and no number.
+    Campo(tcStr, "", "dsEmail", 0, 80, 0, t.Contato.Email, "E-mail do Tomador");
     Campo(tcStr, "", "nrInscricaoEstadual", 0, 20, 0, t.IdentificacaoTomador.InscricaoEstadual,
           "Inscrição Estadual do Tomador");
     Campo(tcStr, "", "dsEndereco", 0, 40, 1, e.Endereco, "Endereço do Tomador");
     Campo(tcStr, "", "nrEndereco", 0, 10, 1, e.Numero, "Número do Endereço");
     Campo(tcStr, "", "dsComplemento", 0, 60, 1, e.Complemento, "Complemento");
     Campo(tcStr, "", "nmBairro", 0, 25, 1, e.Bairro, "Bairro");
-    Campo(tcStr, "", "nrCidadeIbge", 0, 7, 1, e.CodigoMunicipio, "Cidade");
-    Campo(tcStr, "", "nmUf", 0, 2, 1, e.UF, "UF");
+    // A city abroad goes by its name, in place of the IBGE code and the state.
+    if (exterior) {
+        Campo(tcStr, "", "nmCidadeEstrangeira", 0, 30, 1, e.xMunicipio, "Cidade Estrangeira");
+    } else {
+        Campo(tcStr, "", "nrCidadeIbge", 0, 7, 1, e.CodigoMunicipio, "Cidade");
+        Campo(tcStr, "", "nmUf", 0, 2, 1, e.UF, "UF");
+    }
     Campo(tcStr, "", "nmPais", 1, 40, 1, e.xPais, "País");
-    Campo(tcStr, "", "nrCep", 0, 15, 1, OnlyDigits(e.CEP), "CEP");
-    Campo(tcStr, "", "nrTelefone", 0, 20, 1, t.Contato.Telefone, "Telefone");
+    // No postal code goes as no element: an empty one is no CEP of eight digits.
+    Campo(tcStr, "", "nrCep", 0, 15, 0, OnlyDigits(e.CEP), "CEP");
+    Campo(tcStr, "", "nrTelefone", 0, 20, 0, t.Contato.Telefone, "Telefone");
     Grupo("/tomador");
 }
 

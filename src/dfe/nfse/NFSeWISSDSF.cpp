@@ -165,9 +165,16 @@ void TNFSeW_ISSDSF::GerarTomador()
 {
     const TDadosTomador& t = NFSe->Tomador;
     const TEndereco& e = t.Endereco;
-    Campo(tcStr, "#13", "InscricaoMunicipalTomador", 1, 11, 1, t.IdentificacaoTomador.InscricaoMunicipal,
+    const bool exterior = NoExterior(e);
+    // Only a taker registered in the city has a municipal registration; the schema takes the
+    // element empty for the others.
+    Campo(tcStr, "#13", "InscricaoMunicipalTomador", 0, 11, 1, t.IdentificacaoTomador.InscricaoMunicipal,
           "Inscrição Municipal do Tomador");
-    Campo(tcStr, "#14", "CPFCNPJTomador", 1, 14, 1, OnlyDigits(t.IdentificacaoTomador.CpfCnpj), "CPF/CNPJ do Tomador");
+    // A taker abroad has no CPF/CNPJ: the element the schema demands holds the zeros the digest signs.
+    QString documento = OnlyDigits(t.IdentificacaoTomador.CpfCnpj);
+    if (exterior && documento.isEmpty())
+        documento = QString(14, QLatin1Char('0'));
+    Campo(tcStr, "#14", "CPFCNPJTomador", 1, 14, 1, documento, "CPF/CNPJ do Tomador");
     Campo(tcStr, "#15", "RazaoSocialTomador", 1, 120, 1, t.RazaoSocial, "Razão Social do Tomador");
     if (Provedor == P::proIssDSF)
         Campo(tcStr, "#16", "DocTomadorEstrangeiro", 0, 20, 1, t.IdentificacaoTomador.DocTomadorEstrangeiro,
@@ -178,12 +185,18 @@ void TNFSeW_ISSDSF::GerarTomador()
     Campo(tcStr, "#20", "ComplementoEnderecoTomador", 1, 30, 0, e.Complemento, "Complemento do Endereço do Tomador");
     Campo(tcStr, "#21", "TipoBairroTomador", 0, 10, 1, e.TipoBairro, "Tipo do Bairro do Tomador");
     Campo(tcStr, "#22", "BairroTomador", 1, 50, 1, e.Bairro, "Bairro do Tomador");
-    Campo(tcStr, "#23", "CidadeTomador", 1, 10, 1, CodigoMunicipal("CidadeTomador", e.CodigoMunicipio),
-          "Cidade do Tomador");
-    const QString cidade = e.xMunicipio.trimmed().isEmpty() ? NomeMunicipio("CidadeTomadorDescricao", e.CodigoMunicipio)
-                                                            : e.xMunicipio;
+    // A city abroad is the provider's 0009999, named as the register names it.
+    Campo(tcStr, "#23", "CidadeTomador", 1, 10, 1,
+          exterior ? QStringLiteral("0009999") : CodigoMunicipal("CidadeTomador", e.CodigoMunicipio), "Cidade do Tomador");
+    QString cidade = e.xMunicipio.trimmed();
+    if (cidade.isEmpty())
+        cidade = exterior ? QStringLiteral("EXTERIOR") : NomeMunicipio("CidadeTomadorDescricao", e.CodigoMunicipio);
     Campo(tcStr, "#24", "CidadeTomadorDescricao", 1, 50, 1, cidade, "Descrição da Cidade do Tomador");
-    Campo(tcStr, "#25", "CEPTomador", 1, 8, 1, OnlyDigits(e.CEP), "CEP do Tomador");
+    // An address abroad has no CEP: the number the schema demands is zeros.
+    QString cep = OnlyDigits(e.CEP);
+    if (exterior && cep.isEmpty())
+        cep = QString(8, QLatin1Char('0'));
+    Campo(tcStr, "#25", "CEPTomador", 1, 8, 1, cep, "CEP do Tomador");
     Campo(tcStr, "#26", "EmailTomador", 1, 60, 1, t.Contato.Email, "E-mail do Tomador");
 }
 
@@ -191,7 +204,8 @@ void TNFSeW_ISSDSF::GerarServico()
 {
     const TDadosServico& s = NFSe->Servico;
     const TValores& v = s.Valores;
-    Campo(tcStr, "#27", "CodigoAtividade", 1, 9, 1, s.CodigoCnae, "Código da Atividade");
+    // The provider's activity code has nine digits, whatever mask it was typed with.
+    Campo(tcStr, "#27", "CodigoAtividade", 9, 9, 1, OnlyDigits(s.CodigoCnae), "Código da Atividade");
     if (Provedor == P::proCTA)
         Campo(tcInt, "#28", "CodigoServico", 4, 5, 1, OnlyDigits(s.ItemListaServico), "Código do Serviço");
     Campo(tcDe4, "#29", "AliquotaAtividade", 1, 11, 1, ValorDe(v.Aliquota), "Alíquota da Atividade");

@@ -1,7 +1,8 @@
 #pragma once
-// What the ABRASF writers' provider profiles are written with: the set test over providers and
-// the short names of the field types.
+// What the writers' provider profiles are written with: the set test over providers, the short
+// names of the field types and the taker abroad.
 #include "dfe/core/Gerador.h"
+#include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/ProvedoresNFSe.h"
 
 #include <initializer_list>
@@ -23,6 +24,12 @@ inline bool Em(P p, std::initializer_list<P> lista)
         if (p == q)
             return true;
     return false;
+}
+
+// A taker abroad: the state "EX" that the shop's register gives one (its city is 9999999).
+inline bool NoExterior(const TEndereco& e)
+{
+    return e.UF.trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace zvnfs::perfil

@@ -173,12 +173,19 @@ void TNFSeWebService::MontarEnvelopeSoap()
 {
     const TConfigNameSpace& ns = ConfiguracoesNFSe().Geral().ConfigNameSpace();
     const QString nameSpace = Homologacao() ? ns.Homologacao : ns.Producao;
+    // A message sent as the text of its element is escaped whole, "&" first: the provider reads
+    // back the very message, its own "&amp;" and "&lt;" (EL's escaped batch) included.
+    const auto comoTexto = [](QString t) {
+        return t.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+            .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
+            .replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    };
     QString cab = CabMsg;
     if (CabecalhoStr)
-        cab.replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+        cab = comoTexto(cab);
     QString dados = Dados();
     if (DadosStr || (Provedor == P::proGINFES && Layout == L::LayNfseCancelaNfse))
-        dados.replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+        dados = comoTexto(dados);
     if (Provedor == P::proPronim)
         dados.remove(QStringLiteral(" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""));
     if (Provedor == P::proPronimv2)

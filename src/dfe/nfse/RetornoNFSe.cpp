@@ -10,6 +10,9 @@
 
 #include <QDateTime>
 
+#include <map>
+#include <string>
+
 namespace zvnfs {
 
 namespace {
@@ -114,18 +117,23 @@ bool TRetornoNFSe::LerXml()
             const QByteArray raizOriginal = b.Extrai(recebido, nomeRaiz);
             const QByteArray notasEmOriginal = lista ? b.Extrai(raizOriginal, lista) : raizOriginal;
 
+            // The n-th note is the n-th group of the first of the tags that has n of them; each
+            // tag's list is walked once, in both texts, however many notes the reply holds.
+            std::map<std::string, TPercursoRetorno> listas, listasOriginais;
+            const auto grupo = [](std::map<std::string, TPercursoRetorno>& percursos, const QByteArray& em,
+                                  const char* t, int n) { return percursos.try_emplace(t, em, t).first->second.Item(n); };
             for (int n = 1;; ++n) {
                 QByteArray nota;
                 const char* tag = nullptr;
                 for (const char* t : kNotas)
-                    if (!(nota = b.Extrai(notasEm, t, n)).isEmpty()) {
+                    if (!(nota = grupo(listas, notasEm, t, n)).isEmpty()) {
                         tag = t;
                         break;
                     }
                 if (!tag) {
                     const auto porProvedor = [&](std::initializer_list<const char*> tags) {
                         for (const char* t : tags)
-                            if (!(nota = b.Extrai(notasEm, t, n)).isEmpty()) {
+                            if (!(nota = grupo(listas, notasEm, t, n)).isEmpty()) {
                                 tag = t;
                                 return;
                             }
@@ -147,6 +155,11 @@ bool TRetornoNFSe::LerXml()
                 }
                 if (!tag)
                     break;
+                // The note as the provider sent it; when the element is not found there (a note
+                // sent inside a CDATA section) the cleaned copy's is taken.
+                QByteArray original = grupo(listasOriginais, notasEmOriginal, tag, n);
+                if (original.isEmpty())
+                    original = nota;
 
                 TNFSe doc;
                 TNFSeR leitor(doc);
@@ -162,11 +175,6 @@ bool TRetornoNFSe::LerXml()
                 }
                 notaLida = true;
 
-                // The note as the provider sent it; when the element is not found there (a note
-                // sent inside a CDATA section) the cleaned copy's is taken.
-                QByteArray original = b.Extrai(notasEmOriginal, tag, n);
-                if (original.isEmpty())
-                    original = nota;
                 QByteArray xml;
                 if (Provedor == P::proEL) {
                     xml = b.Extrai(original, "notasFiscais");
@@ -228,13 +236,13 @@ bool TRetornoNFSe::LerXml()
             m.Correcao = correcao;
             return &m;
         };
-        const auto cada = [&](const QByteArray& em, const char* tag, auto&& faz) {
-            for (int i = 1;; ++i) {
-                const QByteArray e = b.Extrai(em, tag, i);
-                if (e.isEmpty())
-                    return;
+        const auto cada = [&](const QByteArray& em, const char* tag, auto&& faz) { b.Cada(em, tag, faz); };
+        // Each group tag of the reply, the last one found becoming the level the lists are looked for in.
+        const auto cadaPrimeiro = [&](const char* tag, auto&& faz) {
+            b.Cada(limpo, tag, [&](const QByteArray& e) {
+                ultimo1 = e;
                 faz(e);
-            }
+            });
         };
         const auto abrasf = [&](const QByteArray& e) {
             mensagem(b.Str(e, "Codigo"), b.Str(e, "Mensagem"), b.Str(e, "Correcao"));
@@ -244,12 +252,7 @@ bool TRetornoNFSe::LerXml()
             if (!(lista = primeiro(l)).isEmpty())
                 break;
         cada(lista, "MensagemRetorno", abrasf);
-        for (int i = 1;; ++i) {
-            const QByteArray f = primeiro("Fault", i);
-            if (f.isEmpty())
-                break;
-            mensagem(b.Str(f, "faultcode"), b.Str(f, "faultstring"), {});
-        }
+        cadaPrimeiro("Fault", [&](const QByteArray& f) { mensagem(b.Str(f, "faultcode"), b.Str(f, "faultstring"), {}); });
         primeiro("mensagemRetorno");
         const auto erroAlerta = [&](const QByteArray& e) {
             mensagem(b.Str(e, "cdMensagem"), b.Str(e, "dsMensagem"), b.Str(e, "dsCorrecao"));
@@ -279,16 +282,13 @@ bool TRetornoNFSe::LerXml()
                     !t.contains(QLatin1String("Sucesso")))
                     mensagem({}, t, {});
             });
-            for (int i = 1;; ++i) {
-                const QByteArray e = primeiro("InfRetConsultaNotCan", i);
-                if (e.isEmpty())
-                    break;
+            cadaPrimeiro("InfRetConsultaNotCan", [&](const QByteArray& e) {
                 mensagem({}, b.Str(e, "SitCan") != QLatin1String("N") ? s("Nota cancelada!") : s("Nota não cancelada!"),
                          {});
                 const QString data = b.Str(e, "DatCan");
                 if (!data.isEmpty())
                     mensagem({}, s("Data de Cancelamento: ") + data, {});
-            }
+            });
             resultado = true;
             ListaNFSe.CompNFSe.Add().NFSe.dhRecebimento = ZvUtil::DateTimeToDays(QDateTime::currentDateTime());
         }

@@ -2,6 +2,7 @@
 
 #include "core/Codificacao.h"
 #include "core/Instalacao.h"
+#include "core/Utf8.h"
 #include "dfe/componente/Configuracoes.h"
 #include "dfe/core/Leitor.h"
 #include "dfe/ssl/DFeSSL.h"
@@ -10,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 namespace zvnfs {
 
@@ -49,8 +51,6 @@ const char* const kAssinaturaLote =
 constexpr const char* kAbrasf1 = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
 constexpr const char* kAbrasf2 = "http://www.abrasf.org.br/nfse.xsd";
 
-// ISSNET's published schema does not compile (its patterns are not XML Schema regular
-// expressions), so its RPS gets the structural check.
 const TLinhaFamiliaNFSe kFamiliasNFSe[] = {
     {P::proABRASFv1, "ABRASF", "nfse.xsd", kAbrasf1, TFormaLote::LoteV1, "id=\"lote1\"", nullptr, nullptr},
     {P::proWebISS, "WEBISS", "servico_enviar_lote_rps_envio.xsd", "http://www.abrasf.org.br/nfse", TFormaLote::LoteV1,
@@ -96,6 +96,17 @@ const TLinhaFamiliaNFSe kFamiliasNFSe[] = {
      "<t:Cnpj>11222333000181</t:Cnpj><t:InscricaoMunicipal>1</t:InscricaoMunicipal>"
      "<t:QuantidadeRps>1</t:QuantidadeRps><t:ListaRps>",
      "</t:ListaRps></LoteRps></EnviarLoteRpsEnvio>"},
+    // ISSNET's request and types have namespaces of their own, as Ginfes'; the writer's Rps takes
+    // the types' namespace from the frame's default, as the batch gives it its prefix. Its
+    // published types schema wrote one pattern in another regular-expression dialect; the shipped
+    // copy says it in XML Schema's.
+    {P::proISSNET, "ISSNET", "servico_enviar_lote_rps_envio.xsd",
+     "http://www.issnetonline.com.br/webserviceabrasf/vsd/tipos_complexos.xsd", TFormaLote::Propria, nullptr,
+     "<s:EnviarLoteRpsEnvio xmlns:s=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/servico_enviar_lote_rps_envio.xsd\" "
+     "xmlns=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/tipos_complexos.xsd\"><s:LoteRps id=\"lote1\">"
+     "<NumeroLote>1</NumeroLote><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+     "<InscricaoMunicipal>1</InscricaoMunicipal><QuantidadeRps>1</QuantidadeRps><ListaRps>",
+     "</ListaRps></s:LoteRps></s:EnviarLoteRpsEnvio>"},
     // São Paulo's RPS elements are unqualified inside the request of the city's namespace; the
     // request must be signed.
     {P::proSP, "PAULISTANA", "PedidoEnvioLoteRPS_v01.xsd", "", TFormaLote::Propria, nullptr,
@@ -188,6 +199,23 @@ QByteArray Utf8DoRpsNFSe(const QByteArray& texto)
     return Codificacao::DeWindows1252(texto).toUtf8();
 }
 
+// The check of a provider without a schema: one well-formed element whose every prefix is
+// declared (an undeclared one makes the text no XML document for any provider).
+bool ValidarEstrutura(const QByteArray& xml, QString& MsgErro)
+{
+    if (!TLeitor::XmlBemFormado(xml, MsgErro))
+        return false;
+    QXmlStreamReader r(Utf8DoRpsNFSe(xml));
+    while (!r.atEnd())
+        r.readNext();
+    if (!r.hasError())
+        return true;
+    MsgErro = s("XML mal formado (linha %1): um prefixo sem declaração de namespace (%2)")
+                  .arg(r.lineNumber())
+                  .arg(r.errorString());
+    return false;
+}
+
 bool ValidarNaFamilia(TDFeSSL& SSL, const TLinhaFamiliaNFSe& l, const QByteArray& xml, const QString& PastaSchemas,
              QString& MsgErro)
 {
@@ -273,7 +301,7 @@ bool ValidarRpsNFSe(TDFeSSL& SSL, TnfseProvedor Provedor, const QByteArray& Rps,
 {
     const TLinhaFamiliaNFSe* l = LinhaFamiliaNFSe(Provedor);
     if (!l)
-        return TLeitor::XmlBemFormado(Rps, MsgErro);
+        return ValidarEstrutura(Rps, MsgErro);
     return ValidarNaFamilia(SSL, *l, LoteValidacaoRps(Provedor, Rps), PastaSchemas, MsgErro);
 }
 
@@ -282,7 +310,7 @@ bool ValidarLoteNFSe(TDFeSSL& SSL, TnfseProvedor Provedor, const QByteArray& Lot
 {
     const TLinhaFamiliaNFSe* l = LinhaFamiliaNFSe(Provedor);
     if (!l)
-        return TLeitor::XmlBemFormado(Lote, MsgErro);
+        return ValidarEstrutura(Lote, MsgErro);
     return ValidarNaFamilia(SSL, *l, Utf8DoRpsNFSe(Lote), PastaSchemas, MsgErro);
 }
 

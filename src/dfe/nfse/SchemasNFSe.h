@@ -1,5 +1,5 @@
 #pragma once
-// The schemas of the provider families that publish one (the ABRASF-based ones, São Paulo, DSF,
+// The schemas of the provider families that publish one (the ABRASF-based ones with ISSNET, São Paulo, DSF,
 // EL, Equiplano and Infisc 1.00), shipped inside the program: which family
 // folder and send schema a provider's RPS is checked against, and the check itself (libxml2,
 // without network or DTD). The schema of a family describes batches, never a bare RPS, so an RPS

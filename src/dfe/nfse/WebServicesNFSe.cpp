@@ -135,19 +135,32 @@ bool TWebServices::Envia(const QString& ALote)
     if (!RpsSemResposta.isEmpty() && consultaPendentes())
         return true;
     bool resultado = false;
+    m_enviarLote->NumeroLote = ALote;
     if (prov == P::proEL) {
         m_abrir->NumeroLote = ALote;
         const bool aberta = m_abrir->Executar();
         m_enviarLote->HashIdent = m_abrir->HashIdent;
         if (!aberta)
             m_abrir->LevantarErro(m_abrir->Msg);
-    }
-    m_enviarLote->NumeroLote = ALote;
-    resultado = enviaRegistrando(*m_enviarLote, m_owner.NotasFiscais(), RpsSemResposta);
-    if (prov == P::proEL) {
-        m_fechar->NumeroLote = ALote;
-        m_fechar->HashIdent = m_enviarLote->HashIdent;
-        resultado = executa(*m_fechar);
+        // The session is closed whatever became of the batch; a failed close leaves the batch's
+        // outcome as it was (a batch taken is not sent again for it).
+        const auto fecha = [&] {
+            m_fechar->NumeroLote = ALote;
+            m_fechar->HashIdent = m_enviarLote->HashIdent;
+            try {
+                m_fechar->Executar();
+            } catch (const std::exception&) {
+            }
+        };
+        try {
+            resultado = enviaRegistrando(*m_enviarLote, m_owner.NotasFiscais(), RpsSemResposta);
+        } catch (...) {
+            fecha();
+            throw;
+        }
+        fecha();
+    } else {
+        resultado = enviaRegistrando(*m_enviarLote, m_owner.NotasFiscais(), RpsSemResposta);
     }
     m_consSit->Protocolo = m_enviarLote->Protocolo;
     m_consSit->NumeroLote = m_enviarLote->NumeroLote;

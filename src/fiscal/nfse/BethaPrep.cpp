@@ -357,7 +357,7 @@ TRpsBetha TPrepNFSeBetha::ValoresEnvio(const QString& sEmissao)
     r.sItemListaServico = Texto(QStringLiteral("CM_ITEM_LIST_SV")).trimmed();
     r.sCNAE = Texto(QStringLiteral("CM_CNAE")).trimmed();
     r.sCodTribMun = Texto(QStringLiteral("CM_COD_TRIB")).trimmed();
-    QString d = semCaracteres(Texto(QStringLiteral("CM_DISCR_SV")), s("&;:\nºª"));
+    QString d = semCaracteres(::Texto::DoisPontosNFSe(Texto(QStringLiteral("CM_DISCR_SV"))), s("&;\nºª"));
     r.sDiscriminacao = d.replace(QLatin1Char('\r'), QStringLiteral(", "));
     r.sCodMun = Texto(QStringLiteral("CM_COD_MUN")).trimmed();
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),

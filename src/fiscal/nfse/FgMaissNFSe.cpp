@@ -145,8 +145,8 @@ TResposta LeResposta(const QByteArray& corpo)
 
 QString TextoDiscriminacao(const QString& sDiscr)
 {
-    QString t = sDiscr;
-    for (const QChar c : s("&;:\nºª"))
+    QString t = Texto::DoisPontosNFSe(sDiscr);
+    for (const QChar c : s("&;\nºª"))
         t.remove(c);
     t.replace(QLatin1Char('\r'), QStringLiteral(", "));
     return t.left(720);

@@ -68,8 +68,8 @@ struct TResposta {
 };
 TResposta LeResposta(const QByteArray& corpo);
 
-// The description as it goes: no "&", ";", ":", line feed, "º" or "ª"; each carriage return
-// ", "; the first 720 characters.
+// The description as it goes: each ":" one blank between words (Texto::DoisPontosNFSe); no "&",
+// ";", line feed, "º" or "ª"; each carriage return ", "; the first 720 characters.
 QString TextoDiscriminacao(const QString& sDiscr);
 
 // The taker's e-mail as it goes: trimmed, at most 50 characters; empty when it is no address.

@@ -116,7 +116,7 @@ TEmissaoIpm TPrepNFSeIpm::ValoresEnvio(const QString& sEmail)
     }
     r.sEmail = sEmail.trimmed();
     r.sItemLista = Texto(QStringLiteral("CM_ITEM_LIST_SV")).trimmed();
-    QString d = FamiliasSimplesNFSe::Sem(Texto(QStringLiteral("CM_DISCR_SV")), s("&;:\n"));
+    QString d = FamiliasSimplesNFSe::Sem(::Texto::DoisPontosNFSe(Texto(QStringLiteral("CM_DISCR_SV"))), s("&;\n"));
     r.sDescricao = FamiliasSimplesNFSe::Sem(d.replace(QLatin1Char('\r'), QStringLiteral(", ")), s("ºª"));
     r.sSituacaoTrib = Texto(QStringLiteral("CM_ISS_RET")).trimmed();
     r.sTribMunPrest = Texto(QStringLiteral("CM_TRIB_MUN_PREST")).trimmed();

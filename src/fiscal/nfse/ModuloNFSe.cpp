@@ -8,6 +8,7 @@
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -33,7 +34,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
@@ -447,7 +447,7 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     }
     auto limpa = [](QString t, const QString& quebra) {
         // A colon often sits between a label and its value ("PLACA:ABC1D23"): a blank keeps them apart.
-        t.replace(QRegularExpression(QStringLiteral(" *: *")), QStringLiteral(" "));
+        t = ::Texto::DoisPontosNFSe(t);
         for (const char* c : {"&", ";", "\n"})
             t.remove(QLatin1String(c));
         t.replace(QLatin1Char('\r'), quebra);

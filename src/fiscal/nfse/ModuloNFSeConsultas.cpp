@@ -173,7 +173,8 @@ QString TFrmModuloNFSe::CancelarNFSe(int iCodRPS, int iCodigo, const QString& sM
     TNFSeCancelarNFSe& op = e.WebServices().CancNFSe();
     bool aceito = false;
     try {
-        aceito = e.CancelarNFSe(QString::number(iCodigo));
+        // The reason typed goes with the request of the providers that carry one.
+        aceito = e.CancelarNFSe(QString::number(iCodigo), QString(), sMotivo.trimmed());
     } catch (const std::exception& erro) {
         m_janelas.FimProgresso();
         m_msg.Aviso(TZvDFe::MensagemDe(erro), kAviso);

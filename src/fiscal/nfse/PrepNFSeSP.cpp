@@ -316,8 +316,9 @@ TRpsSP TPrepNFSeSP::MontaRps(bool bConsumidor, const QString& sEmail) const
     for (const char* c : {"&", "º", "ª"})
         nome.remove(QString::fromUtf8(c));
     r.sRazSocCli = nome;
-    QString d = txt(m_rps, "CM_DISCR_SV");
-    for (const char* c : {"&", ";", ":", "\n"})
+    // A colon often sits between a label and its value ("PLACA:ABC1D23"): a blank keeps them apart.
+    QString d = Texto::DoisPontosNFSe(txt(m_rps, "CM_DISCR_SV"));
+    for (const char* c : {"&", ";", "\n"})
         d.remove(QString::fromUtf8(c));
     d.replace(QLatin1Char('\r'), s(", "));
     for (const char* c : {"º", "ª"})

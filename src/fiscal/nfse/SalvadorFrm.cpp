@@ -5,6 +5,7 @@
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "database/Municipios.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 REGISTRA_JANELA(TFrmMsgNfseSalvador);
@@ -467,8 +469,28 @@ TFrmPrepNFSeSalvador::TFrmPrepNFSeSalvador(TDMPrincipal& principal, QWidget* pai
                   {"CM_NUM_PROT", "Protocolo", true},          {"CM_NAT_OPE", "Natureza da Operação", false},
                   {"CM_REG_ESP", "", false},                   {"CM_REG_TRIB", "Regime", false},
                   {"CM_OPC_SIMPLES", "", false},               {"CM_INC_ENT_CULT", "", false},
-                  {"CM_ITEM_LIST_SV", "Item da lista de Serviço:", false}, {"CM_COD_TRIB", "Código de Tributação do Município", false},
-                  {"CM_COD_MUN", "Município do serviço", false}, {"CM_ISS_RET", "Situação tributária", false},
+                  {"CM_ITEM_LIST_SV", "Item da lista de Serviço:", false}, {"CM_COD_TRIB", "Código de Tributação do Município", false}};
+    criaCampos(corpo, f, campos, m_campos);
+    // The place of service is shown by its name and stored by its IBGE code: it is chosen in the
+    // picker or taken from the company or the taker, never typed.
+    auto* mun = new QHBoxLayout;
+    EdtMunicipio = new QLineEdit(corpo);
+    EdtMunicipio->setObjectName(s("EdtMunicipio"));
+    EdtMunicipio->setReadOnly(true);
+    BtnMunicipio = new QToolButton(corpo);
+    BtnMunicipio->setObjectName(s("BtnMunicipio"));
+    BtnMunicipio->setText(s("..."));
+    BtnMunicipio->setToolTip(s("Selecionar o município"));
+    BtnEmitente = new QPushButton(s("Emitente"), corpo);
+    BtnEmitente->setObjectName(s("BtnEmitente"));
+    BtnDestinatario = new QPushButton(s("Destinatário"), corpo);
+    BtnDestinatario->setObjectName(s("BtnDestinatario"));
+    mun->addWidget(EdtMunicipio, 1);
+    mun->addWidget(BtnMunicipio);
+    mun->addWidget(BtnEmitente);
+    mun->addWidget(BtnDestinatario);
+    f->addRow(s("Município do serviço"), mun);
+    const TCampoTela valores[] = {{"CM_ISS_RET", "Situação tributária", false},
                   {"CM_EXIG_ISS", "Exigibilidade do ISS", false}, {"CM_VAL_SV", "Valor dos serviços", false},
                   {"CM_VAL_DES_INCOND", "Desconto incondicionado", false}, {"CM_VAL_DES_COND", "Desconto condicionado", false},
                   {"CM_BC_CALC", "Base de cálculo", false},    {"CM_ALQ_SV", "Alíquota ISS %", false},
@@ -476,7 +498,7 @@ TFrmPrepNFSeSalvador::TFrmPrepNFSeSalvador(TDMPrincipal& principal, QWidget* pai
                   {"CM_VAL_PIS", "PIS", false},                {"CM_VAL_COFINS", "COFINS", false},
                   {"CM_VAL_INSS", "INSS", false},              {"CM_VAL_IR", "IR", false},
                   {"CM_VAL_CSLL", "CSLL", false},              {"CM_VAL_LIQ_NFSE", "Valor líquido", false}};
-    criaCampos(corpo, f, campos, m_campos);
+    criaCampos(corpo, f, valores, m_campos);
     auto* desc = new QPlainTextEdit(corpo);
     desc->setObjectName(s("CM_DISCR_SV"));
     f->addRow(s("Discriminação"), desc);
@@ -564,6 +586,24 @@ TFrmPrepNFSeSalvador::TFrmPrepNFSeSalvador(TDMPrincipal& principal, QWidget* pai
             Mostra();
         }
     });
+    connect(BtnMunicipio, &QToolButton::clicked, this, [this] {
+        colhe();
+        m_p.sCodMunSel.clear();
+        if (Janelas::AbreModalEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", QString()}}) == QDialog::Accepted
+            && !m_p.sCodMunSel.trimmed().isEmpty())
+            Prep->Altera(s("CM_COD_MUN"), m_p.sCodMunSel.trimmed());
+        Mostra();
+    });
+    connect(BtnEmitente, &QPushButton::clicked, this, [this] {
+        colhe();
+        Prep->LocalDoServico(false);
+        Mostra();
+    });
+    connect(BtnDestinatario, &QPushButton::clicked, this, [this] {
+        colhe();
+        Prep->LocalDoServico(true);
+        Mostra();
+    });
     connect(BtnDescricao, &QPushButton::clicked, this, [this] {
         colhe();
         Prep->DescricaoDosServicos();
@@ -603,6 +643,7 @@ void TFrmPrepNFSeSalvador::Mostra()
         const QVariant v = Prep->Campo(c);
         mostraValor(w, c, numerica(c) ? QVariant(TCentavos::DeColuna(v).TextoSimples()) : v);
     }
+    EdtMunicipio->setText(Municipios::Nome(m_p.DBAUTO(), Prep->Texto(s("CM_COD_MUN"))));
     findChild<QLineEdit*>(s("EdtSituacao"))->setText(Prep->Situacao());
     BtnSalvar->setEnabled(true);
 }

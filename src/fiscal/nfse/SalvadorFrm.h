@@ -16,6 +16,7 @@ class IMensagens;
 class QFormLayout;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 class TFrmMsgNfseSalvador : public TFrmMsgNfseZv {
     Q_OBJECT
@@ -105,7 +106,9 @@ public:
     ~TFrmPrepNFSeSalvador() override;
     std::unique_ptr<TPrepNFSeSalvador> Prep;
     QPushButton *BtnSalvar = nullptr, *BtnEmitir = nullptr, *BtnImprimir = nullptr, *BtnConfig = nullptr, *BtnExcluir = nullptr,
-                *BtnRecalcular = nullptr, *BtnDescricao = nullptr;
+                *BtnRecalcular = nullptr, *BtnDescricao = nullptr, *BtnEmitente = nullptr, *BtnDestinatario = nullptr;
+    QLineEdit* EdtMunicipio = nullptr;
+    QToolButton* BtnMunicipio = nullptr;
     QWidget* Campo(const char* sColuna) const;
     void Mostra();
 

@@ -25,7 +25,6 @@
 #include "fiscal/nfse/OrdemRpsZv.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -83,7 +82,7 @@ QString trecho(const QString& x, const QString& tag)
 QString LimpaDiscriminacao(QString t)
 {
     // A colon often sits between a label and its value ("PLACA:ABC1D23"): a space keeps them apart.
-    t.replace(QRegularExpression(QStringLiteral(" *: *")), QStringLiteral(" "));
+    t = Texto::DoisPontosNFSe(t);
     t = sem(t, s("&;\n"));
     t.replace(QLatin1Char('\r'), QStringLiteral(", "));
     t = sem(t, s("ºª,"));

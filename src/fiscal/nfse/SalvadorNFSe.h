@@ -44,8 +44,8 @@ inline const QString kCaminhoConsultaLote = QStringLiteral("/rps/CONSULTALOTERPS
 inline const QString kCaminhoConsultaSituacao = QStringLiteral("/rps/CONSULTASITUACAOLOTERPS/ConsultaSituacaoLoteRPS.svc?wsdl");
 inline const QString kCaminhoConsultaNfseRps = QStringLiteral("/rps/CONSULTANFSERPS/ConsultaNfseRPS.svc?wsdl");
 
-// The description as it goes: "&", ";", line feeds, "º", "ª" and "," out, ":" one blank (with the
-// blanks around it), a carriage return one blank, "/" a hyphen. The taker's name loses "&", "º" and "ª".
+// The description as it goes: "&", ";", line feeds, "º", "ª" and "," out, ":" one blank between
+// words (Texto::DoisPontosNFSe), a carriage return one blank, "/" a hyphen. The taker's name loses "&", "º" and "ª".
 QString LimpaDiscriminacao(QString sTexto);
 QString LimpaNome(QString sTexto);
 // "1234.50": two decimals and a point.

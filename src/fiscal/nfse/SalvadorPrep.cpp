@@ -439,6 +439,9 @@ void TPrepNFSeSalvador::LocalDoServico(bool bTomador)
     const QString mun =
         bTomador ? Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_COD_MUN FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {Campo(s("CM_COD_CLI"))}).toString()
                  : Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_COD_MUN FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString();
+    // A source with no city (a taker who is no customer, a register left blank) keeps the RPS's.
+    if (mun.trimmed().isEmpty())
+        return;
     Altera(s("CM_COD_MUN"), mun.trimmed());
     Salva();
 }

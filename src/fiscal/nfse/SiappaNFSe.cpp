@@ -89,9 +89,9 @@ QString sem(QString t, const QString& fora)
 
 } // namespace
 
-QString LimpaDescricao(QString sTexto) { return sem(sTexto, s("&;:\nºª")); }
+QString LimpaDescricao(QString sTexto) { return sem(Texto::DoisPontosNFSe(sTexto), s("&;\nºª")); }
 
-QString LimpaResumo(QString sTexto) { return sem(sem(sTexto, s("&;:\n")).replace(QLatin1Char('\r'), s(", ")), s("ºª")); }
+QString LimpaResumo(QString sTexto) { return sem(sem(Texto::DoisPontosNFSe(sTexto), s("&;\n")).replace(QLatin1Char('\r'), s(", ")), s("ºª")); }
 
 QString LimpaNome(QString sTexto) { return sem(sTexto, s("&ºª")); }
 

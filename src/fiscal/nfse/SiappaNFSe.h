@@ -43,7 +43,7 @@ QString Valor(const TCentavos& valor);
 // The envelope of one call: the operation ("ws_gera_nfse_x_pnfse"), its input record and the
 // fields in order, each value cleaned of accents and line breaks and escaped once.
 QString Envelope(const QString& sOperacao, const QString& sRegistro, const TCampos& campos);
-// The texts cleaned for the generate call.
+// The texts cleaned for the generate call (each ":" one blank between words, Texto::DoisPontosNFSe).
 QString LimpaDescricao(QString sTexto);
 QString LimpaResumo(QString sTexto);
 QString LimpaNome(QString sTexto);

@@ -238,7 +238,7 @@ bool TPrepNFSeSigCorp::Emitir()
     TRpsSigCorp r;
     r.sCodSv = Texto(s("CM_COD_SV")).trimmed();
     r.sSituacao = Texto(s("CM_SITU_RPS")).trimmed();
-    QString d = semSigCorp(Texto(s("CM_DES_CRI")), s("&;:\nºª"));
+    QString d = semSigCorp(::Texto::DoisPontosNFSe(Texto(s("CM_DES_CRI"))), s("&;\nºª"));
     r.sDescricao = d.replace(QLatin1Char('\r'), s(", "));
     r.sTipoTomador = Texto(s("CM_TIP_TOM")).trimmed();
     const QVariantMap cli = linhaSigCorp(m_p.DBAUTO(), s("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {Campo(s("CM_COD_CLI"))});

@@ -168,8 +168,12 @@ TFrmCtrSAT::TFrmCtrSAT(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
 
 void TFrmCtrSAT::Filtra()
 {
-    const QList<QVariantMap> linhas =
-        TCtrSAT(m_p).Lista(EdtDe->date(), EdtAte->date(), CmbSituacao->currentData().toString(), EdtDestinatario->text());
+    lista(EdtDe->date(), EdtAte->date(), CmbSituacao->currentData().toString(), EdtDestinatario->text());
+}
+
+void TFrmCtrSAT::lista(const QDate& de, const QDate& ate, const QString& sSituacao, const QString& sDestinatario)
+{
+    const QList<QVariantMap> linhas = TCtrSAT(m_p).Lista(de, ate, sSituacao, sDestinatario);
     m_chaves.clear();
     Grid->setRowCount(int(linhas.size()));
     qint64 total = 0;
@@ -186,8 +190,10 @@ void TFrmCtrSAT::Filtra()
             Grid->setItem(r, k, new QTableWidgetItem(c[k]));
     }
     LblTotal->setText(s("TOTAL EM CF-e: ") + TextoTotal(total));
-    m_deAnterior = EdtDe->date();
-    m_ateAnterior = EdtAte->date();
+    m_deAnterior = de;
+    m_ateAnterior = ate;
+    m_sSituacaoAplicada = sSituacao;
+    m_sDestinatarioAplicado = sDestinatario;
     m_total = total;
 }
 
@@ -303,8 +309,9 @@ void TFrmCtrSAT::BtnGerarArquivoClick()
         pasta = QFileDialog::getExistingDirectory(this, s("Selecione o diretório onde criar os arquivos"));
     if (pasta.isEmpty())
         return;
-    // The rows as they are now, not as the grid was drawn.
-    Filtra();
+    // The list's own filter asked again: the rows' state as it is now, but never a search typed
+    // and not applied, which would export what the grid does not show.
+    lista(m_deAnterior, m_ateAnterior, m_sSituacaoAplicada, m_sDestinatarioAplicado);
     TCtrSAT(m_p).GerarArquivos(m_chaves, pasta);
 }
 

@@ -70,4 +70,7 @@ private:
     qint64 m_total = 0; // the list's total, in cents
     static QString TextoTotal(qint64 centavos);
     QDate m_deAnterior, m_ateAnterior; // the period of the last filter, given back after a bad date
+    QString m_sSituacaoAplicada, m_sDestinatarioAplicado; // the rest of the last filter
+    // The list of that filter into the grid.
+    void lista(const QDate& de, const QDate& ate, const QString& sSituacao, const QString& sDestinatario);
 };

@@ -12,6 +12,7 @@
 #include "core/Mensagens.h"
 #include "core/SituacaoSat.h"
 #include "core/Utf8.h"
+#include "database/Municipios.h"
 #include "database/Sql.h"
 #include "pickers/CadastroDoItem.h"
 #include "ui/Cadastro.h"
@@ -486,8 +487,8 @@ void TFrmPrepDocSAT::montaServicos()
         auto* mun = new QHBoxLayout;
         EdtMunISSQN = new QLineEdit(iss);
         EdtMunISSQN->setObjectName(QStringLiteral("EdtMunISSQN"));
-        EdtMunISSQN->setReadOnly(true);
-        m_ligSv->Liga(EdtMunISSQN, s("CM_COD_MUN_ISSQN"));
+        // Stored by its IBGE code, shown by its name.
+        m_ligSv->LigaLeitura(EdtMunISSQN, s("CM_COD_MUN_ISSQN"), [this](const QVariant& v) { return Municipios::Nome(m_p.DBAUTO(), v.toString()); });
         BtnMunISSQN = CriaBotao(iss, "BtnMunISSQN", s("..."));
         mun->addWidget(EdtMunISSQN);
         mun->addWidget(BtnMunISSQN);

@@ -50,7 +50,7 @@ bool TPrepDocSAT::Transmitir()
     }
     const QList<ValidacaoSAT::TProblema> problemas = ValidacaoSAT::ValidarSAT(Cabecalho(), Itens(), Pagamentos());
     if (!problemas.isEmpty()) {
-        if (!msg.Pergunta(s("ATENÇÃO !!!\rPodem existir problemas na validação do SAT. Ignorar validação e tentar transmintir?"),
+        if (!msg.Pergunta(s("ATENÇÃO !!!\rPodem existir problemas na validação do SAT. Ignorar validação e tentar transmitir?"),
                           kPergunta)) {
             QStringList linhas;
             for (const auto& p : problemas)
@@ -127,6 +127,12 @@ bool TPrepDocSAT::CarregaTribAprox(int iCodItemSAT)
         {iCodItemSAT, m_iCodSAT});
     if (i.isEmpty())
         return false;
+    // The signed CF-e stays as the device signed it, as every other edit of its items.
+    const QString sEmitido = Codigo(TSituacaoSat::Emitido), sCancelado = Codigo(TSituacaoSat::Cancelado);
+    if (const QString sta = Status(); sta == sEmitido || sta == sCancelado) {
+        msg.Aviso(s("Esse SAT já foi emitido."), kAviso);
+        return false;
+    }
     const QString origem = i.value(s("CM_ORI_GEM")).toString().trimmed(), ncm = i.value(s("CM_NCM")).toString().trimmed();
     if (origem.isEmpty()) {
         msg.Aviso(s("A ORIGEM do produto deve ser informada."), kAviso);
@@ -146,8 +152,15 @@ bool TPrepDocSAT::CarregaTribAprox(int iCodItemSAT)
         msg.Informacao(s("A % aproximada de tributos não foi encontrada."), kInformacao);
         return false;
     }
-    Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_ITEM_SAT SET CM_POR_CNT_TRIB = ? WHERE CM_COD_ITEM_SAT = ?"),
-                  {TCentesimos::ParaColuna(centesimos), iCodItemSAT});
+    // Issued at another station while the share was looked up: nothing changes.
+    if (ExecutaComando(m_p.DBAUTO(),
+                       s("UPDATE TAB_ITEM_SAT SET CM_POR_CNT_TRIB = ? WHERE CM_COD_ITEM_SAT = ? AND EXISTS (SELECT 1 FROM TAB_SAT_CFE "
+                         "WHERE CM_COD_SAT_CFE = ? AND COALESCE(TRIM(CM_STA_TUS), '') NOT IN (?, ?))"),
+                       {TCentesimos::ParaColuna(centesimos), iCodItemSAT, m_iCodSAT, sEmitido, sCancelado})
+        != 1) {
+        msg.Aviso(s("Esse SAT já foi emitido."), kAviso);
+        return false;
+    }
     msg.Informacao(s("Valor atualizado com sucesso."), kInformacao);
     return true;
 }

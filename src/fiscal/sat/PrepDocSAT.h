@@ -21,7 +21,7 @@ public:
     QString Status() const;
 
     // "Transmitir": an issued CF-e is told so; the validation's problems asked about first
-    // ("ATENÇÃO !!! … Ignorar validação e tentar transmintir?", No shows them through
+    // ("ATENÇÃO !!! … Ignorar validação e tentar transmitir?", No shows them through
     // MostraValidacao), then the send; once "EM", "Deseja imprimir o SAT CF-e?" prints the
     // extract on the settings' model, and the copy goes to the settings' address when there is
     // one. True when the CF-e is issued.

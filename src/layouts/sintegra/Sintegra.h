@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 namespace Sintegra {
 
@@ -26,8 +27,15 @@ QString Centesimos(TDec4 v);  // "#0.00" without the separator
 QString Milesimos(TDec4 v);   // "#0.000" without the separator
 QString Data(const QDate& d); // YYYYMMDD
 
+// sForaDoArquivo names the document the problem leaves out of the file, empty when it leaves
+// nothing out.
 struct TProblema {
-    QString sRegistro, sCampo, sDescricao;
+    TProblema(QString registro = {}, QString campo = {}, QString descricao = {}, QString foraDoArquivo = {})
+        : sRegistro(std::move(registro)), sCampo(std::move(campo)), sDescricao(std::move(descricao)),
+          sForaDoArquivo(std::move(foraDoArquivo))
+    {
+    }
+    QString sRegistro, sCampo, sDescricao, sForaDoArquivo;
     bool operator==(const TProblema&) const = default;
 };
 

@@ -109,7 +109,7 @@ const TLayoutSped kLayouts[] = {
     {2017, QStringLiteral("011"), 9},  {2018, QStringLiteral("012"), 9},  {2019, QStringLiteral("013"), 12},
     {2020, QStringLiteral("014"), 13}, {2021, QStringLiteral("015"), 13}, {2022, QStringLiteral("016"), 13},
     {2023, QStringLiteral("017"), 13}, {2024, QStringLiteral("018"), 13}, {2025, QStringLiteral("019"), 13},
-    {2026, QStringLiteral("020"), 13},
+    {2026, QStringLiteral("020"), 13}, {2027, QStringLiteral("021"), 13},
 };
 
 } // namespace
@@ -322,17 +322,23 @@ QStringList c170(const TItemSped& i, const TConfigSped& c)
     return r;
 }
 
+// The apuração's sides as the layout sums them: exits debit and entries credit, but a balance
+// transferred between establishments of the company is the other way round (1605 receives a debit
+// balance, 5605 sends one away, which is a credit of this one).
 bool debito(const QString& sCfop)
 {
-    return sCfop.startsWith(QLatin1Char('5')) || sCfop.startsWith(QLatin1Char('6')) ||
-           sCfop.startsWith(QLatin1Char('7')) || sCfop == QLatin1String("1605");
+    return ((sCfop.startsWith(QLatin1Char('5')) || sCfop.startsWith(QLatin1Char('6')) ||
+             sCfop.startsWith(QLatin1Char('7'))) &&
+            sCfop != QLatin1String("5605")) ||
+           sCfop == QLatin1String("1605");
 }
 
 bool credito(const QString& sCfop)
 {
-    return (sCfop.startsWith(QLatin1Char('1')) || sCfop.startsWith(QLatin1Char('2')) ||
-            sCfop.startsWith(QLatin1Char('3'))) &&
-           sCfop != QLatin1String("1605");
+    return ((sCfop.startsWith(QLatin1Char('1')) || sCfop.startsWith(QLatin1Char('2')) ||
+             sCfop.startsWith(QLatin1Char('3'))) &&
+            sCfop != QLatin1String("1605")) ||
+           sCfop == QLatin1String("5605");
 }
 
 } // namespace

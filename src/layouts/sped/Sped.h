@@ -164,8 +164,8 @@ TDec4 ReducaoBase(const TItemSped& i);
 
 struct TBlocoC {
     QStringList linhas;
-    TDec4 vDebitos = 0;  // ICMS of the C190 lines of CFOP 5xxx, 6xxx, 7xxx and 1605
-    TDec4 vCreditos = 0; // ICMS of the C190 lines of the entries (CFOP 1xxx, 2xxx, 3xxx but 1605)
+    TDec4 vDebitos = 0;  // ICMS of the C190 lines of CFOP 5xxx, 6xxx, 7xxx but 5605, and of 1605
+    TDec4 vCreditos = 0; // ICMS of the C190 lines of the entries (CFOP 1xxx, 2xxx, 3xxx but 1605), and of 5605
 };
 TBlocoC BlocoC(const TSnapshotSped& s);
 QStringList BlocoSemDados(const QString& sBloco); // D, G, K

@@ -248,9 +248,12 @@ void TConsultasCtrNF::BtnConsultarClick()
             }
             if (sPalavra == DesfechoNFe::kNaoLocalizado) {
                 TUnitOfWork uow(db);
-                ExecutaComando(db, s("DELETE FROM TAB_LOTE_DANFE WHERE CM_COD_LOTE = ?"), {lote.iCodLote});
+                const bool bRemoveu = TLoteNFe(m_lista.Principal()).Remove(TRemocaoLoteNFe::NaoLocalizada, iCod);
                 uow.Confirma();
-                msg.Informacao(s("Tente enviar a %1 novamente.").arg(sDoc), kAviso);
+                if (bRemoveu)
+                    msg.Informacao(s("Tente enviar a %1 novamente.").arg(sDoc), kAviso);
+                else
+                    msg.Aviso(s("A situação dessa %1 mudou enquanto era consultada. Consulte novamente.").arg(sDoc), kAviso);
                 m_lista.Filtra();
                 return;
             }

@@ -92,6 +92,31 @@ bool TLoteNFe::CorrigePeloSuporte(int iCodDanfe, TStatusLoteNFe para)
     return move(iCodDanfe, {para, kTodosLoteNFe, true}, s("correção pelo suporte"));
 }
 
+bool TLoteNFe::Remove(TRemocaoLoteNFe r, int iCodDanfe)
+{
+    const QSqlDatabase db = m_principal.DBAUTO();
+    TUnitOfWork::Exige(db, "TLoteNFe");
+    QString sql;
+    QString sNome;
+    QVariantList valores{iCodDanfe};
+    if (r == TRemocaoLoteNFe::NaoLocalizada) {
+        sql = s("DELETE FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ? AND (CM_STA_TUS IN (?, ?) OR COALESCE(TRIM(CM_STA_TUS), '') = '')");
+        valores << Codigo(S::Preparada) << Codigo(S::Enviada);
+        sNome = s("remoção de documento não localizado");
+    } else {
+        sql = s("DELETE FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ? AND EXISTS (SELECT 1 FROM TAB_CAB_DANFE C "
+                "WHERE C.CM_COD_DANFE = TAB_LOTE_DANFE.CM_COD_DANFE AND C.CM_TIP_AMB = 2)");
+        sNome = s("remoção na conversão para produção");
+    }
+    if (ExecutaComando(db, sql, valores) > 0)
+        return true;
+    const QVariant atual = Sql::Primeiro(db, s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCodDanfe});
+    if (atual.isValid())
+        m_principal.RegistraLOGNFE(s("STATUS DO LOTE RECUSADO"),
+                                   s("Documento %1: %2 em \"%3\" recusada").arg(iCodDanfe).arg(sNome, atual.toString().trimmed()));
+    return false;
+}
+
 TStatusLoteNFe TLoteNFe::Status(int iCodDanfe, bool& ok) const
 {
     const QVariant v = Sql::Primeiro(m_principal.DBAUTO(), s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"),

@@ -27,6 +27,13 @@ enum class TTransicaoLoteNFe {
     RetornoDpec,        // a DPEC document's normal re-send refused: "AD" again
 };
 
+// What takes a document's batch row away (the document is then never sent, to be sent again):
+enum class TRemocaoLoteNFe {
+    NaoLocalizada,     // the authority knows neither the batch nor the key: only from "PR" or "EV"
+    ConversaoProducao, // a homologation document made a production draft: any status, only while
+                       // the document is still a homologation one
+};
+
 // A transition's status and the statuses it may leave (bSemStatus: also a row with none).
 struct TRegraTransicaoLoteNFe {
     TStatusLoteNFe para;
@@ -52,6 +59,10 @@ public:
     bool Denega(int iCodDanfe) { return Passa(TTransicaoLoteNFe::Denegacao, iCodDanfe); }
     bool Cancela(int iCodDanfe) { return Passa(TTransicaoLoteNFe::Cancelamento, iCodDanfe); }
     bool Devolve(int iCodDanfe) { return Passa(TTransicaoLoteNFe::Devolucao, iCodDanfe); }
+
+    // The row taken away: true when it went; false when the document is in a status the removal
+    // may not take (another station moved it meanwhile; logged) or has no row.
+    bool Remove(TRemocaoLoteNFe r, int iCodDanfe);
 
     // The support's change of status by hand (the control list's menu, behind its gate, which
     // logs it): any status to the one chosen.

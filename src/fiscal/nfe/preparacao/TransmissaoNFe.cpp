@@ -167,9 +167,11 @@ void TTransmissaoNFe::trataDesfecho(const QString& sPalavra, bool bPorChave)
     IMensagens& msg = m_prep.Mensagens();
     if (sPalavra == kNaoLocalizado && !bPorChave) {
         TUnitOfWork uow(m_prep.Db());
-        Sql::Consulta(m_prep.Db(), s("DELETE FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {codDanfe()});
+        const bool bRemoveu = TLoteNFe(m_prep.Principal()).Remove(TRemocaoLoteNFe::NaoLocalizada, codDanfe());
         uow.Confirma();
-        msg.Aviso(s("Tente enviar a NF-e novamente."), kAviso);
+        msg.Aviso(bRemoveu ? s("Tente enviar a NF-e novamente.")
+                           : s("A situação dessa NF-e mudou enquanto era consultada. Consulte novamente."),
+                  kAviso);
     } else if (sPalavra == kDuplicidade && !bPorChave) {
         if (!msg.Pergunta(s("O programa constatou que houve uma rejeição da NF-e por duplicidade.Nesse caso, o programa pode "
                             "verificar a situação dessa NF-e junto à fazenda.\rDeseja consultar a situação dessa NF-e agora?"),
@@ -433,13 +435,18 @@ void TTransmissaoNFe::ConverteProducao()
         // The batch row and the test document's sending data go together: a document half
         // converted would keep a test number with no batch.
         TUnitOfWork uow(m_prep.Db());
-        Sql::Consulta(m_prep.Db(), s("DELETE FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCod});
-        Sql::Consulta(m_prep.Db(),
-                      s("UPDATE TAB_CAB_DANFE SET CM_TIP_AMB = 1, CM_PRT_COL = NULL, CM_DAT_PRT = NULL, CM_DAT_DPEC = NULL, "
-                        "CM_DAT_CANC = NULL, CM_PRT_CANC = NULL, CM_DAT_PRT_CANC = NULL, CM_NUM_NF = NULL, CM_HOR_PRT = NULL, "
-                        "CM_HOR_PRT_CANC = NULL, CM_JUST_CANC = NULL, CM_XML_ENTRG = NULL, CM_XML_SCAN = NULL, "
-                        "CM_XML_DPEC = NULL WHERE CM_COD_DANFE = ?"),
-                      {iCod});
+        TLoteNFe(m_prep.Principal()).Remove(TRemocaoLoteNFe::ConversaoProducao, iCod);
+        // Only a homologation document: a production one keeps its protocol and number.
+        if (ExecutaComando(m_prep.Db(),
+                           s("UPDATE TAB_CAB_DANFE SET CM_TIP_AMB = 1, CM_PRT_COL = NULL, CM_DAT_PRT = NULL, CM_DAT_DPEC = NULL, "
+                             "CM_DAT_CANC = NULL, CM_PRT_CANC = NULL, CM_DAT_PRT_CANC = NULL, CM_NUM_NF = NULL, CM_HOR_PRT = NULL, "
+                             "CM_HOR_PRT_CANC = NULL, CM_JUST_CANC = NULL, CM_XML_ENTRG = NULL, CM_XML_SCAN = NULL, "
+                             "CM_XML_DPEC = NULL WHERE CM_COD_DANFE = ? AND CM_TIP_AMB = 2"),
+                           {iCod})
+            == 0) {
+            msg.Aviso(s("Essa NF-e não é de homologação: nada foi alterado."), kAviso);
+            return;
+        }
         uow.Confirma();
     } catch (const TErroBanco& erro) {
         msg.Aviso(s("Não foi possível converter a NF-e. Tente novamente.\n") + erro.Mensagem(), kAviso);
