@@ -55,6 +55,15 @@ bool podeChamar(const QWidget* w)
     return w->isModal() || !(w->windowFlags() & Qt::FramelessWindowHint);
 }
 
+// Its native window is asked to map: a window in its own Show event (a preparation asking its
+// first question as it shows) is not there yet, and a window manager keeps nothing over a window
+// it does not manage, so a dialog transient for it opens behind a caller that stays on top.
+bool naTela(const QWidget* w)
+{
+    const QWindow* j = w->windowHandle();
+    return j && j->isVisible();
+}
+
 void vemAFrente(QWidget* w)
 {
     QList<QPointer<QWidget>>& l = recentes();
@@ -147,7 +156,7 @@ QWidget* TRegrasDeTela::JanelaQueChama(const QWidget* exceto)
         modal = nullptr;
     for (const QPointer<QWidget>& p : recentes()) {
         QWidget* w = p.data();
-        if (!w || w == exceto || !w->isVisible() || (exceto && descendeDe(w, exceto)))
+        if (!w || w == exceto || !w->isVisible() || !naTela(w) || (exceto && descendeDe(w, exceto)))
             continue;
         // A window the modal one on top blocks calls nothing.
         if (modal && !descendeDe(w, modal))

@@ -24,7 +24,9 @@
 //   the title bar's icon and buttons) is widened to it, so no title bar cuts its title; so is one
 //   whose title changes while it shows.
 // - The calling window (JanelaQueChama), which the message boxes and prompts open over too: the
-//   window last shown or activated that no modal window blocks. It is Qt's own bookkeeping, so
+//   window last shown or activated that no modal window blocks and that is on the screen (a
+//   window asking a question in its own Show event is not yet: the question goes over the window
+//   that opened it). It is Qt's own bookkeeping, so
 //   it is right also before the window manager has said which window it activated
 //   (QApplication::activeWindow() follows the manager, and comes late). Windows without a frame
 //   that are not modal (the wait window, notes) call nothing: they come and go under the

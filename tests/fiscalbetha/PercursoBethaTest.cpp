@@ -17,6 +17,7 @@
 #include "orders/FrmOs.h"
 #include "orders/FrmoptionsOS.h"
 #include "principal/FrmBotoes.h"
+#include "support/CaminhoNFSe.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "support/SenhasTeste.h"
@@ -209,6 +210,31 @@ TEST_P(PercursoBetha, DoLancadorAoCancelamentoEEmail)
     ASSERT_EQ(recebidas.size(), 1);
     EXPECT_EQ(recebidas[0].para, QList<QByteArray>{"cliente@casa.test"});
     EXPECT_TRUE(recebidas[0].dados.contains(QUrl(s(cidade.pagina)).host().toUtf8() + "/nota")) << recebidas[0].dados.toStdString();
+
+    // Made again from the order: the question on the cancelled note answered Yes, a new RPS
+    // saved and issued (the next number) with the provider's new note.
+    Fila(cidade.consulta, {{200, resposta(NotaEmitida("92", cidade.link))}});
+    QStringList perguntas;
+    situacaoNaPreparacao.clear();
+    QuandoAbrir<TFrmPrepNFSeBethaBase>([&](TFrmPrepNFSeBethaBase* w) {
+        w->Prep().Cliente().MostraPagina = [](const QString&) { return true; };
+        perguntas = Textos(banco.msg);
+        w->BtnSalvar->click();
+        banco.msg.respostas = {true, false};
+        w->BtnEmitir->click();
+        situacaoNaPreparacao = w->EdtSituacao->text();
+        w->accept();
+    });
+    CaminhoNFSe::PreparaDaOrdem(banco.msg, {true}); // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
+    lanca(botoes, "BtnOS");
+    EXPECT_TRUE(perguntas.value(0).startsWith(s("Essa NFS-e foi cancelada."))) << perguntas.join(s(" | ")).toStdString();
+    EXPECT_EQ(situacaoNaPreparacao, s("EMITIDO")) << Textos(banco.msg).join(s(" | ")).toStdString();
+    ASSERT_EQ(Pedidos(cidade.envio), 2);
+    const QVariantMap nova = banco.Linha(s("SELECT * FROM TAB_RPS_BETHA WHERE CM_COD_OS = ?"), {ordem});
+    EXPECT_NE(nova.value(s("CM_COD_RPS_BETHA")).toInt(), codRps);
+    EXPECT_EQ(nova.value(s("CM_SITU_RPS")).toString(), s("EM"));
+    EXPECT_EQ(nova.value(s("CM_NUM_RPS")).toInt(), rps.value(s("CM_NUM_RPS")).toInt() + 1);
+    EXPECT_EQ(nova.value(s("CM_NUM_NFSE")).toInt(), 92);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cidades, PercursoBetha, ::testing::ValuesIn(kCidadesBetha),

@@ -17,6 +17,7 @@
 #include "fiscal/nfse/SigCorpNFSe.h"
 #include "fiscal/nfse/SigCorpPrep.h"
 #include "support/EmpresaNFSeFamilias.h"
+#include "support/CaminhoNFSe.h"
 #include "support/FixturaNFe.h"
 #include "orders/FrmOs.h"
 #include "orders/FrmoptionsOS.h"
@@ -606,6 +607,30 @@ TEST_P(PercursoSigCorp, DoLancadorAoCancelamento)
     EXPECT_EQ(situacoes, (QStringList{s("EMITIDO"), s("CANCELADO")})) << textos(banco.msg).join(s(" | ")).toStdString();
     EXPECT_EQ(rps(k).value(s("CM_STA_TUS")).toString(), s("CA"));
     EXPECT_EQ(servico.Pedidos().last().second.replace('"', ""), "CancelarNota"); // quoted or not, as each client sends it
+
+    // Made again from the order: the question on the cancelled note answered Yes, a new RPS
+    // issued with the provider's next note.
+    TServicoCidade outra(cidade, RespostasSigCorp::Retorno("1", "6"));
+    Instalacao::GravaConfig(s("NFSe/SigCorp/Host/") + s(cidade.municipio) + s("T"), s("127.0.0.1:%1").arg(outra.Porta()));
+    QStringList perguntas;
+    QuandoAbrir<TFrmPrepNFSeSigCorp>([&](TFrmPrepNFSeSigCorp* w) {
+        w->Prep().Cliente().MostraPagina = [](const QString&) { return true; };
+        perguntas = textos(banco.msg);
+        banco.msg.respostas = comSenha({true, false}); // emit, no print
+        w->BtnEmitir->click();
+        if (w->isVisible())
+            w->reject();
+    });
+    CaminhoNFSe::PreparaDaOrdem(banco.msg, {true}); // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
+    lanca("BtnOS");
+    outra.Para();
+    EXPECT_TRUE(perguntas.value(0).startsWith(s("Essa NFS-e foi cancelada."))) << perguntas.join(s(" | ")).toStdString();
+    const QVariantMap nova = banco.Linha(s("SELECT * FROM TAB_RPS_SIGCORP WHERE CM_COD_OS = ?"), {ordem});
+    EXPECT_NE(nova.value(s("CM_COD_RPS_SIGCORP")).toInt(), k);
+    EXPECT_EQ(nova.value(s("CM_STA_TUS")).toString(), s("EM")) << textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(nova.value(s("CM_NUM_NFSE")).toInt(), 6);
+    EXPECT_EQ(rps(k).value(s("CM_STA_TUS")).toString(), s("CA"));
+    EXPECT_FALSE(outra.Pedidos().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cidades, PercursoSigCorp, ::testing::ValuesIn(kCidadesSigCorp),

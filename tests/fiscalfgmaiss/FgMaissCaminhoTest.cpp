@@ -13,10 +13,13 @@
 #include "orders/FrmOs.h"
 #include "orders/FrmoptionsOS.h"
 #include "principal/FrmBotoes.h"
+#include "support/CaminhoNFSe.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "ui/AcoesLancamento.h"
 #include "ui/Editores.h"
+
+#include <QMenu>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +121,8 @@ TEST_F(FgMaissCaminho, DaOrdemAoEmitidoEAoCancelamento)
 
     // The launcher's "NFS-e": the FGMAISS list, the issued RPS cancelled with a reason.
     QString situacaoNaLista, producao;
+    QStringList consulta;
+    qsizetype consultasNaLista = -1;
     QuandoAbrir<TFrmCtrNFSeFGMAISS>([&](TFrmCtrNFSeFGMAISS* w) {
         EXPECT_EQ(w->windowTitle(), "CONTROLE DE NFS-E");
         ASSERT_EQ(w->wwDBGrid1->rowCount(), 1);
@@ -126,6 +131,14 @@ TEST_F(FgMaissCaminho, DaOrdemAoEmitidoEAoCancelamento)
             m = QStringLiteral("Servico nao concluido");
             return true;
         };
+        // "Consultar situação" > "Consultar RPS" asks the provider.
+        fechaCaixa(consulta);
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true, false}; // the plain-http question, then no print
+        for (QAction* a : w->PopConsulta->actions())
+            if (a->text() == QStringLiteral("Consultar RPS"))
+                a->trigger();
+        consultasNaLista = Pedidos("wsnfeconsulta.php").size();
         fechaCaixa(cancelamento);
         banco.msg.ditas.clear();
         banco.msg.respostas = {true, true}; // "Deseja cancelar essa NFS-e?", the plain-http question
@@ -139,6 +152,33 @@ TEST_F(FgMaissCaminho, DaOrdemAoEmitidoEAoCancelamento)
     EXPECT_EQ(cancelamento.value(0), QString::fromUtf8("Situação: CANCELAMENTO OK"));
     ASSERT_EQ(Pedidos("wsnfecancela.php").size(), 1);
     EXPECT_TRUE(Pedidos("wsnfecancela.php").first().corpo.contains("<ctr xsi:type=\"xsd:string\">2</ctr>"));
+    EXPECT_EQ(consultasNaLista, 1);
+    EXPECT_FALSE(consulta.isEmpty());
+
+    // Made again from the order: the question on the cancelled note answered Yes, a new RPS (the
+    // next number) saved and issued.
+    QStringList perguntas;
+    situacaoNaJanela.clear();
+    QuandoAbrir<TFrmPrepNFseFGMAISS>([&](TFrmPrepNFseFGMAISS* w) {
+        perguntas = Textos(banco.msg);
+        w->BtnSalvar->click();
+        fechaCaixa(envio);
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true, true}; // "Deseja EMITIR essa NFS-e agora?", the plain-http question
+        w->cxButton4->click();
+        situacaoNaJanela = w->EdtSituacao->text();
+        w->accept();
+    });
+    CaminhoNFSe::PreparaDaOrdem(banco.msg, {true}); // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
+    lanca("BtnOS", botoes);
+    EXPECT_TRUE(perguntas.value(0).startsWith(QString::fromUtf8("Essa NFS-e foi cancelada."))) << perguntas.join('|').toStdString();
+    EXPECT_EQ(situacaoNaJanela, "EMITIDO") << Textos(banco.msg).join('|').toStdString();
+    ASSERT_EQ(Pedidos("wsnfeenvia.php").size(), 2);
+    const QVariantMap nova = banco.Linha(QStringLiteral("SELECT * FROM TAB_RPS_FGMAISS WHERE CM_COD_OS = ?"), {ordem});
+    EXPECT_NE(nova.value("CM_COD_RPS_FGMAISS"), rps.value("CM_COD_RPS_FGMAISS"));
+    EXPECT_EQ(nova.value("CM_STA_TUS").toString(), "EMITIDO");
+    EXPECT_EQ(nova.value("CM_NUM_RPS").toInt(), 3);
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_RPS_FGMAISS WHERE CM_STA_TUS = 'CANCELADO'")).toInt(), 1);
 }
 
 // The settings window: made with its defaults on first opening, a change closed away discarded,

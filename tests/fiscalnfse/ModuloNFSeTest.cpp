@@ -16,9 +16,11 @@
 #include "dfe/nfse/ZvNFSe.h"
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
+#include "support/PkiFiscal.h"
 #include "support/RespostasGinfes.h"
 
 #include <QDate>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -435,4 +437,55 @@ TEST_F(ModuloNFSeGinfes, DadosCancelamento)
                                    QString::fromUtf8("Motivo Cancelamento: Erro de emissão")}));
         }
     }
+}
+
+// NFSe/PastaTeste names the folder of a technician's copies: with it, "Emitir" leaves there the
+// lote as it was signed and sent and the envelope of each request and reply; without it (or with
+// a folder that does not exist) the cancellation leaves nothing there, and no envelope goes to the
+// documents' folder either way. No password reaches a copy.
+TEST_F(ModuloNFSeGinfes, CopiasNaPastaTeste)
+{
+    QTemporaryDir copias;
+    const auto arquivos = [&] {
+        QDir d(copias.path());
+        return d.entryList(QDir::Files, QDir::Name);
+    };
+    const QString senhaWeb = QStringLiteral("Pw&Segreda9");
+    banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_USUARIO = 'usuario', CM_SENHA = ?"), {Instalacao::Cifra(senhaWeb)});
+    Instalacao::GravaConfig(QStringLiteral("NFSe/PastaTeste"), copias.path());
+    const int rps = emite(banco, janelas, {true});
+    ASSERT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EM") << Textos(banco.msg).join('\n').toStdString();
+    const QStringList feitas = arquivos();
+    const QStringList lotes = feitas.filter(QRegularExpression(QStringLiteral("^\\d+-env-lot\\.xml$")));
+    ASSERT_EQ(lotes.size(), 1) << feitas.join(' ').toStdString();
+    QFile lote(copias.filePath(lotes.first()));
+    ASSERT_TRUE(lote.open(QIODevice::ReadOnly));
+    // As signed, with the declaration the envelope leaves out.
+    EXPECT_TRUE(lote.readAll().endsWith(DadosDoEnvio(0))) << DadosDoEnvio(0).toStdString();
+    for (const char* parte : {"-env-lot-soap.xml", "-rec-soap.xml", "-con-lot-soap.xml", "-lista-nfse-soap.xml"})
+        EXPECT_EQ(feitas.filter(QString::fromLatin1(parte)).size(), 1) << parte << ": " << feitas.join(' ').toStdString();
+    for (const QString& a : feitas) {
+        QFile f(copias.filePath(a));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray conteudo = f.readAll();
+        EXPECT_FALSE(conteudo.contains(PkiFiscal().senha)) << a.toStdString();
+        EXPECT_FALSE(conteudo.contains("Segreda9")) << a.toStdString();
+    }
+
+    for (const QString& pasta : {QString(), copias.filePath(QStringLiteral("nenhuma"))}) {
+        SCOPED_TRACE(pasta.toStdString());
+        Instalacao::GravaConfig(QStringLiteral("NFSe/PastaTeste"), pasta);
+        banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EM' WHERE CM_COD_RPS_ZV = ?"), {rps});
+        Fila("CancelarNfse", {Ginfes("CancelarNfse", CancelamentoAceito())});
+        const int antes = Pedidos("CancelarNfse");
+        TFrmModuloNFSe modulo(*banco.dm, janelas);
+        ASSERT_TRUE(modulo.CarregarConfiguracoes());
+        EXPECT_EQ(modulo.CancelarNFSe(rps, 1, QString()), "CA") << Textos(banco.msg).join('\n').toStdString();
+        EXPECT_EQ(Pedidos("CancelarNfse"), antes + 1);
+        EXPECT_EQ(arquivos(), feitas);
+        EXPECT_FALSE(QFileInfo::exists(pasta));
+    }
+    QDirIterator docs(Instalacao::Arquivo(QStringLiteral("Docs")), {QStringLiteral("*-soap.xml")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+    EXPECT_FALSE(docs.hasNext()) << docs.next().toStdString();
 }

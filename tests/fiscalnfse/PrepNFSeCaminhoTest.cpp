@@ -1,8 +1,9 @@
 // The road a new user takes, offscreen, from the launcher: the company in an engine city
-// (Fortaleza, Ginfes), "Ordem de Serviço" on the customer, "Impressão / e-mail", "Preparar NFS-e",
-// the settings on first use (the test certificate), "PREPARAR NFS-e", "Emitir", the countdown,
-// "EM" with the order's note number, then the note's PDF; against the loopback provider that
-// keeps what it got. A city of a system no family of the program serves (DSF) gets the
+// (Fortaleza and Guarulhos on Ginfes, Criciúma on Betha), "Ordem de Serviço" on the customer, "Impressão / e-mail",
+// "Preparar NFS-e", the settings on first use (the test certificate), "PREPARAR NFS-e", "Emitir",
+// the countdown, "EM" with the order's note number, then the note's PDF; the launcher's list
+// consulting and cancelling it, and the order making a new one; against the loopback provider
+// that keeps what it got. A city of a system no family of the program serves (DSF) gets the
 // notice naming it, a city without a row the question and the list.
 #include "FixturaNFSeZv.h"
 
@@ -14,6 +15,7 @@
 #include "fiscal/nfse/CfgNFSeZv.h"
 #include "fiscal/nfse/FamiliasNFSe.h"
 #include "fiscal/nfse/FrmCfgNFSeZv.h"
+#include "fiscal/nfse/FrmCtrNFSeZv.h"
 #include "fiscal/nfse/FrmListaCidNFSe.h"
 #include "fiscal/nfse/FrmPrepNFSeZv.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
@@ -22,17 +24,21 @@
 #include "principal/FrmBotoes.h"
 #include "support/EmpresaNFSeZv.h"
 #include "support/FixturaEmissao.h"
+#include "support/CaminhoNFSe.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "support/PkiFiscal.h"
 #include "support/Pdf.h"
 #include "support/ProvedorGinfes.h"
+#include "support/RespostasBetha.h"
+#include "support/RespostasGinfes.h"
 #include "ui/AcoesLancamento.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTableWidget>
@@ -46,7 +52,7 @@ class PrepNFSeCaminho : public TFixturaNFSeZv {
 protected:
     TProvedorGinfes provedor{{PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem}};
     // "PREPARAR NFS-e" as the program makes it, its waits and boxes the test's.
-    std::unique_ptr<Janelas::TRegistro> prep;
+    std::unique_ptr<Janelas::TRegistro> prep, lista;
 
     PrepNFSeCaminho()
     {
@@ -58,6 +64,17 @@ protected:
         prep = std::make_unique<Janelas::TRegistro>(QStringLiteral("TFrmPrepNFSeZv"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
             return new TFrmPrepNFSeZv(p, pai, &janelas);
         });
+        lista = std::make_unique<Janelas::TRegistro>(QStringLiteral("TFrmCtrNFSeZv"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+            return new TFrmCtrNFSeZv(p, pai, &janelas);
+        });
+    }
+    // A control of the launcher.
+    void lanca(TFrmBotoes& botoes, const char* botao)
+    {
+        const TAcaoLancamento* acao = AcoesLancamento::Procura(QString::fromLatin1(botao));
+        ASSERT_NE(acao, nullptr);
+        TLancamento l{*banco.dm, botoes, *acao, nullptr};
+        ASSERT_TRUE(Janelas::ExecutaLancador(QString::fromLatin1(botao), l));
     }
     // "Ordem de Serviço" of the launcher on the customer.
     void lancaOs(TFrmBotoes& botoes)
@@ -73,8 +90,51 @@ protected:
 
 } // namespace
 
-TEST_F(PrepNFSeCaminho, DoLancadorAoPdf)
+// An engine city of the walk, its state, and its provider: the loopback Ginfes one, or the
+// loopback Betha one at the paths of the city's provider file.
+struct TCidadeCaminhoZv {
+    EmpresaNFSeZv::TCidade cidade;
+    const char* uf;
+    bool bBetha;
+};
+const TCidadeCaminhoZv kCidadesCaminhoZv[] = {{EmpresaNFSeZv::kFortaleza, "CE", false},
+                                              {EmpresaNFSeZv::kGuarulhos, "SP", false},
+                                              {{"4204608", "Criciuma", "Betha"}, "SC", true}};
+
+class PrepNFSeCaminhoCidades : public PrepNFSeCaminho, public ::testing::WithParamInterface<TCidadeCaminhoZv> {
+protected:
+    TProvedorGinfes betha{{PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem}, TProvedorGinfes::TFamilia::Betha};
+    TProvedorGinfes& prov() { return GetParam().bBetha ? betha : provedor; }
+    // The certificate's password and the city's provider file, its addresses the provider's.
+    void instala()
+    {
+        const EmpresaNFSeZv::TCidade& c = GetParam().cidade;
+        EmpresaNFSeZv::PreparaInstalacao(*banco.dm, provedor.Endereco(), c);
+        if (!GetParam().bBetha)
+            return;
+        QFile origem(QStringLiteral(":/nfse/Betha.ini"));
+        ASSERT_TRUE(origem.open(QIODevice::ReadOnly));
+        QString ini = QString::fromLatin1(origem.readAll());
+        ini.replace(QStringLiteral("https://e-gov.betha.com.br"), QStringLiteral("https://") + betha.Host());
+        QFile d(Instalacao::Arquivo(QStringLiteral("NFSE/Betha.ini")));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        d.write(ini.toLatin1());
+    }
+    // The operation a request to the city's provider asked for.
+    QByteArray operacao(const TServidorSoap::Pedido& p) const
+    {
+        return GetParam().bBetha ? RespostasBetha::OperacaoBetha(p.caminho) : RespostasGinfes::OperacaoDe(p.corpo);
+    }
+};
+
+TEST_P(PrepNFSeCaminhoCidades, DoLancadorAoPdf)
 {
+    const EmpresaNFSeZv::TCidade& cidade = GetParam().cidade;
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_UF = ?"), {QString::fromLatin1(GetParam().uf)});
+    EmpresaNFSeZv::PreparaBanco(*banco.dm, cidade);
+    instala();
+    banco.Sql(QStringLiteral("DELETE FROM TAB_CFG_NFSE_ZV")); // the settings on first use
+    TProvedorGinfes& provedor = prov();
     TFrmBotoes botoes(*banco.dm);
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("NFSE.pdf"));
@@ -96,7 +156,7 @@ TEST_F(PrepNFSeCaminho, DoLancadorAoPdf)
         w->BtnSalvaClick();
         configurou = banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CFG_NFSE_ZV")).toInt() == 1;
         // The certificate's password, as the test PKI made it.
-        EmpresaNFSeZv::PreparaInstalacao(*banco.dm, provedor.Endereco());
+        instala();
         w->accept();
     });
     // "PREPARAR NFS-e": "Emitir" (its question Yes), then the note's PDF, and closed.
@@ -146,9 +206,71 @@ TEST_F(PrepNFSeCaminho, DoLancadorAoPdf)
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {ordem}).toString(),
               QString::fromLatin1(lotes[0].rps[0].nfse));
     const QString texto = Pdf::Texto(pdf);
-    EXPECT_TRUE(texto.contains(QString::fromUtf8("Troca de óleo"))) << texto.toStdString();
+    // The note as the provider gave it: the loopback Betha city's carries no description.
+    if (!GetParam().bBetha)
+        EXPECT_TRUE(texto.contains(QString::fromUtf8("Troca de óleo"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QString::fromLatin1(lotes[0].rps[0].nfse))) << texto.toStdString();
+
+    // The launcher's "NFS-e": "CONTROLE DE NFS-E", "Consultar situação" > "NFS-e por RPS" asks the
+    // provider, "Cancelar NFS-e" > "2 - Serviço não concluido" cancels the note there.
+    const int pedidosAntes = static_cast<int>(provedor.Servidor().Pedidos().size());
+    bool listou = false;
+    QStringList ditasNaLista;
+    QuandoAbrir<TFrmCtrNFSeZv>([&](TFrmCtrNFSeZv* w) {
+        QCoreApplication::processEvents(); // the opening's reading of the period
+        listou = w->CodRpsAtual() == rps.value("CM_COD_RPS_ZV").toInt();
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {false}; // "Deseja visualizar/imprimir a NFS-e agora?"
+        for (QAction* a : w->PopConsulta->actions())
+            if (a->text() == QStringLiteral("NFS-e por RPS"))
+                a->trigger();
+        banco.msg.respostas = {true}; // "Deseja cancelar essa NFS-e?"
+        for (QAction* a : w->PopCancelar->actions())
+            if (a->text() == QString::fromUtf8("2 - Serviço não concluido"))
+                a->trigger();
+        ditasNaLista = Textos(banco.msg);
+        w->accept();
+    });
+    lanca(botoes, "BtnCtrNFSESP");
+    EXPECT_TRUE(listou);
+    const QList<TServidorSoap::Pedido> pedidos = provedor.Servidor().Pedidos();
+    QStringList operacoes;
+    for (qsizetype i = pedidosAntes; i < pedidos.size(); ++i)
+        operacoes << QString::fromLatin1(operacao(pedidos[i]));
+    EXPECT_TRUE(operacoes.contains(GetParam().bBetha ? QStringLiteral("consultarNfsePorRps") : QStringLiteral("ConsultarNfsePorRpsV3")))
+        << operacoes.join(' ').toStdString();
+    EXPECT_EQ(provedor.Cancelados(), QList<QByteArray>{lotes[0].rps[0].nfse}) << ditasNaLista.join('\n').toStdString();
+    EXPECT_EQ(Rps(ordem).value("CM_SITU_RPS").toString(), "CA") << ditasNaLista.join('\n').toStdString();
+
+    // Made again from the order: the question on the cancelled note answered Yes, a new RPS
+    // issued with the next number, the order's note number the new one.
+    emitiu = false;
+    QStringList ditasNaNova;
+    QuandoAbrir<TFrmPrepNFSeZv>([&](TFrmPrepNFSeZv* w) {
+        w->Prep().ImprimeNFSe = [](int) {};
+        ditasNaNova = Textos(banco.msg);
+        banco.msg.respostas = {true};
+        w->cxButton4->click();
+        emitiu = w->Prep().Texto(QStringLiteral("CM_SITU_RPS")) == QLatin1String("EM");
+        w->accept();
+    });
+    CaminhoNFSe::PreparaDaOrdem(banco.msg, {true}); // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
+    lancaOs(botoes);
+    EXPECT_TRUE(ditasNaNova.value(0).startsWith(QString::fromUtf8("Essa NFS-e foi cancelada."))) << ditasNaNova.join('\n').toStdString();
+    EXPECT_TRUE(emitiu) << Textos(banco.msg).join('\n').toStdString();
+    const QList<TProvedorGinfes::Lote> depois = provedor.Aceitos();
+    ASSERT_EQ(depois.size(), 2);
+    ASSERT_EQ(depois[1].rps.size(), 1);
+    EXPECT_EQ(depois[1].rps[0].numero, "2");
+    const QVariantMap nova = Rps(ordem);
+    EXPECT_NE(nova.value("CM_COD_RPS_ZV"), rps.value("CM_COD_RPS_ZV"));
+    EXPECT_EQ(nova.value("CM_NUM_NFSE").toString(), QString::fromLatin1(depois[1].rps[0].nfse));
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {ordem}).toString(),
+              QString::fromLatin1(depois[1].rps[0].nfse));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cidades, PrepNFSeCaminhoCidades, ::testing::ValuesIn(kCidadesCaminhoZv),
+                         [](const ::testing::TestParamInfo<TCidadeCaminhoZv>& i) { return std::string(i.param.cidade.sNome); });
 
 // The same road in a city of a system the program has no family for: the notice naming it; in a
 // city without a row, the

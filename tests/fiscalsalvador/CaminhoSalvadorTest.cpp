@@ -14,6 +14,7 @@
 #include "orders/FrmOs.h"
 #include "orders/FrmoptionsOS.h"
 #include "principal/FrmBotoes.h"
+#include "support/CaminhoNFSe.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "support/PkiFiscal.h"
@@ -136,4 +137,28 @@ TEST_F(CaminhoSalvador, DoLancadorAoCancelamento)
     EXPECT_EQ(consultasPorRps, 1);
     EXPECT_TRUE(menu);
     EXPECT_EQ(depois, s("CA"));
+
+    // Made again from the order: the question on the cancelled note answered Yes, a new RPS
+    // saved and issued, the order's note number the new one.
+    ProvedorEmite("2027002");
+    QStringList perguntas;
+    situacaoNaJanela.clear();
+    QuandoAbrir<TFrmPrepNFSeSalvador>([&](TFrmPrepNFSeSalvador* p) {
+        perguntas = Textos(banco.msg).split(s(" | "));
+        p->BtnSalvar->click();
+        banco.msg.respostas = {true}; // "Deseja EMITIR essa NFS-e agora?"
+        p->BtnEmitir->click();
+        situacaoNaJanela = p->findChild<QLineEdit*>(s("EdtSituacao"))->text();
+        p->accept();
+    });
+    CaminhoNFSe::PreparaDaOrdem(banco.msg, {true}); // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
+    lanca(botoes, "BtnOS");
+    EXPECT_TRUE(perguntas.value(0).startsWith(s("Essa NFS-e foi cancelada."))) << perguntas.join('\n').toStdString();
+    EXPECT_EQ(situacaoNaJanela, s("EMITIDO")) << Textos(banco.msg).toStdString();
+    EXPECT_EQ(Pedidos(kEnvio), 2);
+    const int nova = banco.Valor(s("SELECT CM_COD_RPS_SALVADOR FROM TAB_RPS_SALVADOR WHERE CM_COD_OS = ?"), {ordem}).toInt();
+    EXPECT_NE(nova, rps);
+    EXPECT_EQ(Rps(nova).value(s("CM_SITU_RPS")).toString(), s("EM"));
+    EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("CA"));
+    EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {ordem}).toString(), s("2027002"));
 }

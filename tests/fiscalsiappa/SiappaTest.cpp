@@ -703,6 +703,27 @@ TEST_F(Siappa, DoPedidoAListaComoUmaOficinaNova)
     ASSERT_TRUE(Janelas::ExecutaLancador(s("BtnCtrNFSESP"), l));
     EXPECT_TRUE(bLista);
     EXPECT_EQ(banco.Valor(s("SELECT CM_SITU_RPS FROM TAB_RPS_SIAPPA")).toString(), s("CA"));
+
+    // Made again from the order: the question on the cancelled note answered Yes, a new RPS on
+    // the next free pre-note saved and issued.
+    QStringList perguntas;
+    QString situacao;
+    QuandoAbrir<TFrmPrepNFSeSiappa>([&](TFrmPrepNFSeSiappa* w) {
+        perguntas = banco.msg.Textos();
+        w->BtnSalvar->click();
+        banco.msg.respostas = {true, true, false}; // emit, plain http, no print
+        w->BtnEmitir->click();
+        situacao = w->EdtSituacao->text();
+        w->close();
+    });
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true}; // "Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e ..."
+    EXPECT_EQ(dispatch.Executa(kOrdem), TPrepNFSeOs::TFim::Preparacao);
+    EXPECT_TRUE(perguntas.value(0).startsWith(s("Essa NFS-e foi cancelada."))) << perguntas.join(s(" | ")).toStdString();
+    EXPECT_EQ(situacao, s("EMITIDO")) << banco.msg.Textos().join(s(" | ")).toStdString();
+    EXPECT_EQ(banco.Valor(s("SELECT COUNT(*) FROM TAB_PRE_NOTA_SIAPPA WHERE CM_UTI_LIZA_DA = 'S'")).toInt(), 2);
+    EXPECT_EQ(banco.Valor(s("SELECT COUNT(*) FROM TAB_RPS_SIAPPA WHERE CM_SITU_RPS = 'CA'")).toInt(), 1);
+    EXPECT_EQ(banco.Valor(s("SELECT CM_SITU_RPS FROM TAB_RPS_SIAPPA WHERE CM_COD_OS = ?"), {kOrdem}).toString(), s("EM"));
 }
 
 // "Emitir" on an unsaved RPS asks to save first; deleting asks once, removes the row and frees its

@@ -6,6 +6,7 @@
 
 #include "core/Utf8.h"
 #include "dfe/core/Rotinas.h"
+#include "dfe/core/RotinasXml.h"
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/NFSeWebServices.h"
@@ -53,26 +54,51 @@ QList<int> CidadesDoMotor()
     return r;
 }
 
-// The shipped provider files with every address on the loopback provider (the files of
-// `proprios` on their own providers).
+// The shipped provider files with every address of their URL sections on the loopback provider
+// (the files of `proprios` on their own providers; the files end their lines with CR LF).
 void CopiaProvedores(const QString& pasta, const QString& enderecoComum, const QHash<QString, QString>& proprios = {})
 {
     QDir().mkpath(pasta);
-    static const QRegularExpression url(QStringLiteral("^([A-Za-z0-9_]+=)https?://[^\r\n]*$"), QRegularExpression::MultilineOption);
-    static const QRegularExpression oculto(QStringLiteral("^([A-Za-z0-9_]+=)\\*+\r?$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression chave(QStringLiteral("^([A-Za-z0-9_]+=)"));
     QDirIterator it(QStringLiteral(":/nfse"), {QStringLiteral("*.ini")}, QDir::Files);
     while (it.hasNext()) {
         const QString origem = it.next();
         QFile f(origem);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QString ini = QString::fromLatin1(f.readAll());
         const QString endereco = proprios.value(QFileInfo(origem).fileName(), enderecoComum);
-        ini.replace(url, QStringLiteral("\\1") + endereco);
-        ini.replace(oculto, QStringLiteral("\\1") + endereco);
+        QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        bool bEnderecos = false;
+        for (QString& l : linhas) {
+            if (l.startsWith(QLatin1Char('[')))
+                bEnderecos = l.startsWith(QLatin1String("[URL_H]")) || l.startsWith(QLatin1String("[URL_P]"));
+            else if (const QRegularExpressionMatch m = chave.match(l); bEnderecos && m.hasMatch())
+                l = m.captured(1) + endereco;
+        }
         QFile d(pasta + QLatin1Char('/') + QFileInfo(origem).fileName());
         ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        d.write(ini.toLatin1());
+        d.write(linhas.join(QStringLiteral("\r\n")).toLatin1());
     }
+}
+
+// The engine for a city of the list: the company's test certificate, the CA trusted, the
+// documents' folder, the schemas, the provider files of `ini`, the company, homologation.
+void ConfiguraCidade(TZvNFSe& e, int codigo, const QString& docs, const QString& schemas, const QString& ini)
+{
+    TConfiguracoesNFSe& c = e.Configuracoes();
+    c.Geral().SetSSLLib(libOpenSSL);
+    c.Certificados().SetDadosPFX(PkiFiscal().clienteEmpresaPfx);
+    c.Certificados().SetSenha(PkiFiscal().senha);
+    e.SSL().ArquivoCertificadosConfiaveis = PkiFiscal().caPem;
+    c.Arquivos().SetPathSalvar(docs);
+    c.Arquivos().SetPathSchemas(schemas);
+    c.WebServices().SetAmbiente(TpcnTipoAmbiente::taHomologacao);
+    c.WebServices().SetTimeOut(3000);
+    c.Geral().PathIniProvedor = ini;
+    c.Geral().Emitente.CNPJ = QStringLiteral("11222333000181");
+    c.Geral().Emitente.InscMun = QStringLiteral("24681357");
+    c.Geral().Emitente.RazSocial = s("Oficina & Filhos Ltda");
+    c.Geral().SetCodigoMunicipio(codigo);
+    e.WebServices().ConsSitLoteRPS().Esperar = [](int) {};
 }
 
 struct TReferencia {
@@ -195,21 +221,8 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
             continue; // the list's templates, not cities
         TZvNFSe e;
         TConfiguracoesNFSe& c = e.Configuracoes();
-        c.Geral().SetSSLLib(libOpenSSL);
-        c.Certificados().SetDadosPFX(PkiFiscal().clienteEmpresaPfx);
-        c.Certificados().SetSenha(PkiFiscal().senha);
-        e.SSL().ArquivoCertificadosConfiaveis = PkiFiscal().caPem;
-        c.Arquivos().SetPathSalvar(pasta.filePath(QStringLiteral("docs/%1").arg(codigo)));
-        c.Arquivos().SetPathSchemas(schemas);
-        c.WebServices().SetAmbiente(TpcnTipoAmbiente::taHomologacao);
-        c.WebServices().SetTimeOut(3000);
-        c.Geral().PathIniProvedor = ini;
-        c.Geral().Emitente.CNPJ = QStringLiteral("11222333000181");
-        c.Geral().Emitente.InscMun = QStringLiteral("24681357");
-        c.Geral().Emitente.RazSocial = s("Oficina & Filhos Ltda");
+        ConfiguraCidade(e, codigo, pasta.filePath(QStringLiteral("docs/%1").arg(codigo)), schemas, ini);
         c.Geral().SenhaWeb = QStringLiteral("segredo");
-        c.Geral().SetCodigoMunicipio(codigo);
-        e.WebServices().ConsSitLoteRPS().Esperar = [](int) {};
         const TnfseProvedor provedor = c.Geral().Provedor();
         const QString nomeProvedor = c.Geral().xProvedor();
         TFamiliaSchemaNFSe familia;
@@ -356,5 +369,128 @@ TEST(NFSeMensagensCidades, RpsAssinadoDuasVezesTemUmaAssinaturaSobreOElemento)
         if (!erro.isEmpty())
             falhas << QStringLiteral("%1 %2: %3").arg(codigo).arg(c.Geral().xProvedor(), erro.left(300));
     }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}
+
+// The copies of the exchange, asked for a folder of their own, for the first city of each
+// provider of the list: the lote as it was signed and sent (every signature in it verifying by
+// itself), the envelope of each request and the provider's reply as it came, also when the engine
+// cannot read the reply; nothing of it in the saved documents' folder, and no password, phrase or
+// certificate password in any file. Not asked for, nothing is written.
+TEST(NFSeMensagensCidades, CopiasDaTrocaNaPastaPedidaPorProvedor)
+{
+    TServidorSoap servidor({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem});
+    const QByteArray resposta = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                                "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><Resposta>"
+                                "sem leitura</Resposta></soap:Body></soap:Envelope>";
+    servidor.Responde(kCaminhoLoopback, TServidorSoap::Resposta{200, resposta, "text/xml; charset=utf-8"});
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath(QStringLiteral("ini"));
+    CopiaProvedores(ini, servidor.Endereco(kCaminhoLoopback));
+    const QString schemas = pasta.filePath(QStringLiteral("schemas"));
+    ASSERT_TRUE(InstalarSchemasNFSe(schemas));
+    const QString senhaWeb = s("Pw&Segreda9"), frase = s("FraseSecreta77");
+
+    QSet<QString> provedores;
+    QStringList falhas, tabela{QStringLiteral("cidade | provedor | cópias")};
+    int comLote = 0;
+    for (const int codigo : CidadesDoMotor()) {
+        if (codigo <= 999)
+            continue;
+        for (const bool bCopias : {true, false}) {
+            TZvNFSe e;
+            TConfiguracoesNFSe& c = e.Configuracoes();
+            const QString docs = pasta.filePath(QStringLiteral("docs/%1-%2").arg(codigo).arg(bCopias));
+            const QString copias = pasta.filePath(QStringLiteral("copias/%1-%2").arg(codigo).arg(bCopias));
+            QDir().mkpath(copias);
+            ConfiguraCidade(e, codigo, docs, schemas, ini);
+            if (provedores.contains(c.Geral().xProvedor()) && bCopias)
+                break;
+            provedores.insert(c.Geral().xProvedor());
+            c.Geral().Emitente.WebUser = c.Geral().UserWeb = QStringLiteral("usuario");
+            c.Geral().Emitente.WebSenha = c.Geral().SenhaWeb = senhaWeb;
+            c.Geral().Emitente.WebFraseSecr = frase;
+            c.WebServices().Salvar = bCopias;
+            c.Geral().Salvar = bCopias;
+            c.Arquivos().PathCopias = copias;
+            NotaFiscal& n = e.NotasFiscais().Add();
+            NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
+            n.NFSe().Prestador.InscricaoMunicipal = QStringLiteral("24681357");
+            NFSeWTeste::PreencheLayoutProprio(n.NFSe(), c.Geral().Provedor());
+            const QString nome = QStringLiteral("%1 %2").arg(codigo).arg(c.Geral().xProvedor());
+            const int antes = static_cast<int>(servidor.Pedidos().size());
+            // Refusals and unread replies are what the copies are for: each call goes on.
+            const auto tenta = [](const std::function<void()>& f) {
+                try {
+                    f();
+                } catch (const std::exception&) {
+                }
+            };
+            tenta([&] { e.Enviar(QStringLiteral("1"), false); });
+            const bool bLoteFoi = servidor.Pedidos().size() > antes;
+            tenta([&] { e.ConsultarSituacao(QStringLiteral("123456789"), QStringLiteral("1")); });
+            tenta([&] {
+                TNFSe& nota = e.NotasFiscais()[0].NFSe();
+                nota.Numero = QStringLiteral("89");
+                nota.CodigoVerificacao = QStringLiteral("ABCD1234");
+                e.CancelarNFSe(QStringLiteral("1"), QStringLiteral("89"), s("Serviço não prestado"));
+            });
+            const int pedidos = static_cast<int>(servidor.Pedidos().size()) - antes;
+            QStringList arquivos;
+            QDirIterator it(copias, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                arquivos << QDir(copias).relativeFilePath(it.next());
+            arquivos.sort();
+            if (!bCopias) {
+                if (!arquivos.isEmpty())
+                    falhas << nome + QStringLiteral(" sem pedir cópias: ") + arquivos.join(QLatin1Char(' '));
+                continue;
+            }
+            tabela << nome + QStringLiteral(" | ") + arquivos.join(QLatin1Char(' '));
+            // A reply envelope, as it came, for each request that reached the provider, and the
+            // request's envelope beside it (also of those the connection dropped before the
+            // provider had them).
+            int envelopesResposta = 0, envelopesPedido = 0;
+            for (const QString& a : arquivos) {
+                QFile f(QDir(copias).filePath(a));
+                if (!f.open(QIODevice::ReadOnly))
+                    continue;
+                const QByteArray conteudo = f.readAll();
+                for (const QString& segredo : {senhaWeb, frase, QString::fromUtf8(PkiFiscal().senha)})
+                    if (conteudo.contains(segredo.toUtf8()) || conteudo.contains(ZvUtil::EscapeXmlText(segredo).toUtf8()))
+                        falhas << QStringLiteral("%1: %2 guarda um segredo").arg(nome, a);
+                if (a.endsWith(QStringLiteral("-soap.xml")))
+                    ++(conteudo == resposta ? envelopesResposta : envelopesPedido);
+            }
+            if (envelopesResposta != pedidos || envelopesPedido < pedidos)
+                falhas << QStringLiteral("%1: %2 pedidos, envelopes de %3 pedidos e %4 respostas: %5")
+                              .arg(nome).arg(pedidos).arg(envelopesPedido).arg(envelopesResposta).arg(arquivos.join(QLatin1Char(' ')));
+            if (bLoteFoi) {
+                ++comLote;
+                const QString lote = QStringLiteral("1-env-lot.xml");
+                QFile f(QDir(copias).filePath(lote));
+                if (!arquivos.contains(lote) || !f.open(QIODevice::ReadOnly)) {
+                    falhas << nome + QStringLiteral(": sem o lote: ") + arquivos.join(QLatin1Char(' '));
+                } else {
+                    QByteArray xml = f.readAll();
+                    if (xml.contains("&lt;") && !xml.trimmed().startsWith('<'))
+                        xml.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+                    int quantas = 0;
+                    const QString erro = VerificaAssinaturas(e, xml, quantas);
+                    if (!erro.isEmpty())
+                        falhas << QStringLiteral("%1: o lote guardado não verifica: %2").arg(nome, erro.left(300));
+                }
+                for (const QString& envelope : {QStringLiteral("1-env-lot-soap.xml"), QStringLiteral("1-rec-soap.xml")})
+                    if (!arquivos.contains(envelope))
+                        falhas << QStringLiteral("%1: sem %2: %3").arg(nome, envelope, arquivos.join(QLatin1Char(' ')));
+            }
+            QDirIterator d(docs, {QStringLiteral("*-soap.xml")}, QDir::Files, QDirIterator::Subdirectories);
+            if (d.hasNext())
+                falhas << QStringLiteral("%1: cópia na pasta dos documentos: %2").arg(nome, d.next());
+        }
+    }
+    std::cout << tabela.join(QLatin1Char('\n')).toStdString() << std::endl;
+    EXPECT_GE(provedores.size(), 15);
+    EXPECT_GE(comLote, 15);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
 }

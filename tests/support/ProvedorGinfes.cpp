@@ -132,7 +132,8 @@ TProvedorGinfes::TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia f
         m_el = true;
         m_servidor.Responde(kCaminhoEL, [this](const TServidorSoap::Pedido& p) { return respondeEL(p); });
     } else if (familia == TFamilia::Betha)
-        for (const char* op : RespostasBetha::kOperacoes)
+        // The family's client uses four operations; the engine's Betha cities consult the batch too.
+        for (const char* op : {"recepcionarLoteRps", "consultarSituacaoLoteRps", "consultarNfsePorRps", "cancelarNfse", "consultarLoteRps"})
             m_servidor.Responde(QByteArray(RespostasBetha::kCaminhoTeste) + op,
                                 [this](const TServidorSoap::Pedido& p) { return respondeBetha(p); });
     else
@@ -315,6 +316,15 @@ TServidorSoap::Resposta TProvedorGinfes::respondeBetha(const TServidorSoap::Pedi
         if (!m_loteDoProtocolo.contains(TServidorSoap::Elemento(p.corpo, "Protocolo").trimmed()))
             return mensagem("ConsultarSituacaoLoteRpsResposta", "E86", "Número do protocolo não encontrado.");
         return {200, Envelope(RespostasBetha::Situacao("4"))};
+    }
+    if (op == "consultarLoteRps") {
+        const auto i = m_loteDoProtocolo.constFind(TServidorSoap::Elemento(p.corpo, "Protocolo").trimmed());
+        if (i == m_loteDoProtocolo.constEnd() || m_aceitos[i.value()].rps.isEmpty())
+            return mensagem("ConsultarLoteRpsResposta", "E86", "Número do protocolo não encontrado.");
+        const Rps& r = m_aceitos[i.value()].rps.first();
+        const QByteArray url = "https://e-gov.betha.com.br/nota?id=" + r.nfse;
+        return {200, Envelope(RespostasBetha::LoteConsultado(r.nfse.constData(), url.constData(), m_cancelados.contains(r.nfse),
+                                                             {r.numero, r.serie, r.valor, r.tomador}))};
     }
     if (op == "consultarNfsePorRps") {
         const QByteArray ident = TServidorSoap::Elemento(p.corpo, "IdentificacaoRps");

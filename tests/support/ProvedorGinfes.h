@@ -7,7 +7,8 @@
 // consult lists the batch's notes, the situation consult answers "4" (processed) for a known
 // protocol, the consult by RPS gives its note, and a note cancelled once is cancelled (a second
 // cancel is refused). In Betha mode it is a Betha city's provider instead: the four operations at
-// the test environment's paths, the same rules, Betha's replies (RespostasBetha); in Salvador mode
+// the test environment's paths and the batch consult the engine's Betha cities ask, the same
+// rules, Betha's replies (RespostasBetha); in Salvador mode
 // Salvador's four services (the batch of one RPS, the batch's situation, the batch and the note by
 // its RPS; RespostasSalvador), the same rules; in Acessor mode an Acessor Público city's one
 // service (operation 1 sends an RPS, its lote taken as the batch number; operation 3 consults a

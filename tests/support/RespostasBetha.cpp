@@ -50,6 +50,14 @@ QByteArray NotaEmitida(const char* numero, const char* url, bool bCancelada, con
     return r + "</ComplNfse><ListaMensagemRetorno/></ConsultarNfseRpsResposta>";
 }
 
+QByteArray LoteConsultado(const char* numero, const char* url, bool bCancelada, const TNotaBetha& dados)
+{
+    QByteArray r = NotaEmitida(numero, url, bCancelada, dados);
+    r.replace("<ConsultarNfseRpsResposta><ComplNfse>", "<ConsultarLoteRpsResposta><ListaNfse><ComplNfse>");
+    r.replace("</ComplNfse><ListaMensagemRetorno/></ConsultarNfseRpsResposta>", "</ComplNfse></ListaNfse></ConsultarLoteRpsResposta>");
+    return r;
+}
+
 QByteArray SoMensagens(const char* codigo, const char* mensagem)
 {
     return QByteArray("<ListaMensagemRetorno><MensagemRetorno><Codigo>") + codigo + "</Codigo><Mensagem>" + mensagem

@@ -25,6 +25,8 @@ struct TNotaBetha {
     QByteArray rps, serie, valor, tomador;
 };
 QByteArray NotaEmitida(const char* numero, const char* url, bool bCancelada, const TNotaBetha& dados);
+// The batch consult's reply listing that note.
+QByteArray LoteConsultado(const char* numero, const char* url, bool bCancelada, const TNotaBetha& dados);
 QByteArray SoMensagens(const char* codigo, const char* mensagem);
 QByteArray CancelamentoAceito();
 // A Ginfes reply of operation `op`: the document escaped inside <return>.

@@ -312,6 +312,7 @@ void TArquivosConfNFSe::Assign(const TArquivosConf& o)
     PathRPS = n->PathRPS;
     PathNFSe = n->PathNFSe;
     PathCan = n->PathCan;
+    PathCopias = n->PathCopias;
     NomeLongoNFSe = n->NomeLongoNFSe;
     TabServicosExt = n->TabServicosExt;
 }

@@ -184,6 +184,9 @@ public:
     bool EmissaoPathNFSe = false;
     bool SalvarApenasNFSeProcessadas = false;
     QString PathGer, PathRPS, PathNFSe, PathCan;
+    // The folder of the copies of each call's request and reply (WebServices.Salvar); empty:
+    // PathSalvar.
+    QString PathCopias;
     bool NomeLongoNFSe = false;
     bool TabServicosExt = false;
 };

@@ -116,6 +116,7 @@ void TNFSeWebService::PrepararServico()
 {
     // Each run tells of its own request only.
     m_semResposta = false;
+    m_prefixoTroca.clear();
     TDFeWebService::PrepararServico();
     const TGeralConfNFSe& g = ConfiguracoesNFSe().Geral();
     Provedor = g.Provedor();
@@ -149,6 +150,8 @@ void TNFSeWebService::FinalizarServico() { m_zvNFSe.SetStatus(TStatusZvNFSe::stN
 void TNFSeWebService::EnviarDados()
 {
     m_semResposta = false;
+    // The reply may renumber what names the files (a batch's number): the pair keeps the request's.
+    m_prefixoTroca = PrefixoArquivo();
     try {
         TDFeWebService::EnviarDados();
     } catch (...) {
@@ -157,8 +160,13 @@ void TNFSeWebService::EnviarDados()
         // of the provider's either: it may have passed the request on.
         const int iHttp = m_zvNFSe.SSL().GetHTTPResultCode();
         m_semResposta = m_zvNFSe.SSL().GetRequisicaoEnviada() && (iHttp == 0 || iHttp == 502 || iHttp == 504);
+        // A request the provider refused or left unanswered is the one a technician looks at first.
+        if (m_zvNFSe.SSL().GetRequisicaoEnviada())
+            GravarTroca(ArqEnv, DadosMsg, EnvelopeSoap);
         throw;
     }
+    // The reply as it came, also when it cannot be read afterwards.
+    GravarTroca(ArqResp, {}, RetornoWS);
 }
 
 void TNFSeWebService::MontarEnvelopeSoap()
@@ -210,10 +218,11 @@ void TNFSeWebService::GravarTroca(const QString& parte, const QByteArray& dados,
     // Exchanged files are kept only when the settings ask for them.
     if (parte.isEmpty() || !ConfiguracoesNFSe().WebServices().Salvar)
         return;
-    const QString prefixo = PrefixoArquivo();
-    if (ConfiguracoesNFSe().Geral().Salvar)
-        GravarArquivo(QString(), prefixo, parte + QStringLiteral(".xml"), dados);
-    GravarArquivo(QString(), prefixo, parte + QStringLiteral("-soap.xml"), soap);
+    const QString prefixo = m_prefixoTroca.isEmpty() ? PrefixoArquivo() : m_prefixoTroca;
+    const QString pasta = ConfiguracoesNFSe().Arquivos().PathCopias;
+    if (ConfiguracoesNFSe().Geral().Salvar && !dados.isEmpty())
+        GravarArquivo(pasta, prefixo, parte + QStringLiteral(".xml"), dados);
+    GravarArquivo(pasta, prefixo, parte + QStringLiteral("-soap.xml"), soap);
 }
 
 void TNFSeWebService::GravarEnvio() { GravarTroca(ArqEnv, DadosMsg, EnvelopeSoap); }

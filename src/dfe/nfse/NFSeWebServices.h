@@ -6,7 +6,10 @@
 // signing switches come from the city's settings (TConfiguracoesNFSe).
 //
 // Exchanged files: the request and reply of a call are kept only when WebServices.Salvar is set
-// (nothing is saved by default), each file readable by its owner alone; the passwords, phrase and
+// (nothing is saved by default), in Arquivos.PathCopias (else PathSalvar): the message as signed
+// (Geral.Salvar) and its envelope once it went, also when the provider refused it or left it
+// unanswered, and the reply's envelope as it came, before it is read. Each file is readable by
+// its owner alone; the passwords, phrase and
 // access key of the settings never reach a saved file or a log line ("********" in their
 // place). Values that come from a reply or a note (a protocol, a note number) are reduced to
 // letters and digits before they name a file, and a file whose path would leave its folder is
@@ -136,6 +139,7 @@ protected:
 private:
     TZvNFSe& m_zvNFSe;
     bool m_semResposta = false;
+    QString m_prefixoTroca; // names the copies of this run's request and reply alike
     QString m_corpoRecebido; // the reply body as it came, for the issued notes
 };
 

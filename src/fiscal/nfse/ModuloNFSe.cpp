@@ -367,6 +367,13 @@ void TFrmModuloNFSe::configuraComponente(const TConfigNFSeZv& cfg)
     InstalarSchemasNFSe(schemas);
     c.Arquivos().SetPathSchemas(schemas);
     c.Arquivos().SetPathSalvar(Instalacao::Arquivo(QStringLiteral("Docs")));
+    // A technician's copies of every request (the signed message and its envelope) and reply, only
+    // in the folder the setting names, and only while it exists.
+    const QString copias = Instalacao::Config(QStringLiteral("NFSe/PastaTeste")).toString().trimmed();
+    const bool bCopias = !copias.isEmpty() && QFileInfo(copias).isDir();
+    c.WebServices().Salvar = bCopias;
+    c.Geral().Salvar = bCopias;
+    c.Arquivos().PathCopias = bCopias ? QDir(copias).absolutePath() : QString();
 
     const TRegistro& aut = m_p.QryAut;
     c.Geral().Emitente.CNPJ = semPontuacaoModuloNFSe(aut.Texto(QStringLiteral("CM_CNPJ")));
