@@ -107,6 +107,13 @@ int entradaPelasJanelasFF(TTesteBanco& b)
             auto* nome = w->Grade->findChild<QLineEdit*>();
             ASSERT_NE(nome, nullptr);
             QTest::keyClicks(nome, u8FF("BANCO DO FORNECEDOR"));
+            // Tab to its type, chosen in the list its cell opens.
+            QTest::keyClick(nome, Qt::Key_Tab);
+            auto* tipo = w->Grade->findChild<QComboBox*>();
+            ASSERT_NE(tipo, nullptr);
+            const int corrente = tipo->findText(u8FF("Conta Corrente"));
+            ASSERT_GE(corrente, 0);
+            tipo->setCurrentIndex(corrente);
             w->BtnSalvar->click();
             EXPECT_FALSE(w->Cadastro().Pendente()) << b.msg.Textos().join(u8FF(" | ")).toStdString();
         }));
@@ -118,13 +125,20 @@ int entradaPelasJanelasFF(TTesteBanco& b)
             QuandoAbrir<TFrmNovaEntradaProd>([&](TFrmNovaEntradaProd* e) {
                 QApplication::setActiveWindow(e);
                 iCodNF = e->iCodEntrada;
+                // A key typed in "Fornecedor" opens the picker: the name searched, Enter to its
+                // list and Enter to choose.
                 QuandoAbrir<TFrmSelFornec>([](TFrmSelFornec* sel) {
+                    QApplication::setActiveWindow(sel);
                     DigitaEm(sel->EdtPesquisa, u8FF("SUL"));
-                    sel->BtnSelecionar->click();
-                    if (sel->isVisible())
+                    QTest::keyClick(sel->EdtPesquisa, Qt::Key_Return);
+                    QTest::keyClick(sel->DBGridFornec, Qt::Key_Return);
+                    if (sel->isVisible()) {
+                        ADD_FAILURE() << "the supplier picker stayed open";
                         sel->reject();
+                    }
                 });
-                e->BtnSelecionar->click();
+                e->EdtFornecedor->setFocus();
+                QTest::keyClick(e->EdtFornecedor, Qt::Key_A);
                 EXPECT_EQ(e->EdtFornecedor->text(), u8FF("AUTOPEÇAS SUL LTDA"));
                 DigitaEm(e->EdtNumero, u8FF("1001"));
                 bool bCadastro = false;
@@ -378,6 +392,7 @@ TEST(FimAFimFornec, APartsValueAndDateChangedFromTheGridsMenuBeforeConcluding)
     EXPECT_EQ(b.Valor(u8FF("SELECT CM_STA_TUS FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {iCodNF}).toString().trimmed(),
               u8FF("FATURADA"));
     // The ledger rows name the supplier and the account the windows registered, under purchases.
+    EXPECT_EQ(b.Valor(u8FF("SELECT CM_COD_TIP_BCO_CTA FROM TAB_CAD_BCO WHERE CM_NOME_CTA = 'BANCO DO FORNECEDOR'")).toInt(), 1);
     EXPECT_EQ(b.Valor(u8FF("SELECT LIST(F.CM_RAZ_SOC || '/' || B.CM_NOME_CTA || '/' || G.CM_CATEG_CTA || '/' || C.CM_STA_TUS, ';') "
                            "FROM TAB_CONTAS C JOIN TAB_CAD_FOR F ON F.CM_COD_FOR = C.CM_COD_FOR "
                            "JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = C.CM_COD_BCO_CTA "
