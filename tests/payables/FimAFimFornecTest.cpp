@@ -39,6 +39,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -65,14 +66,24 @@ QDate entradaFF(TTesteBanco& b, int valor)
     return hoje;
 }
 
-// The launcher's item run with `acao` in the window it opens, closed afterwards if still open;
-// false when no such window opened.
+// The launcher's button, or its menu's item, clicked with `acao` run in the window it opens,
+// closed afterwards if still open; false when no such window opened.
 template <class T>
-bool peloLancadorFF(TFrmBotoes& botoes, const TAcaoLancamento* a, const std::function<void(T*)>& acao)
+bool peloLancadorFF(TFrmBotoes& botoes, const char* botao, const char* menu, const char* item, const std::function<void(T*)>& acao)
 {
-    EXPECT_NE(a, nullptr);
-    if (!a)
+    QToolButton* b = botoes.Botao(QString::fromLatin1(botao));
+    EXPECT_NE(b, nullptr) << botao;
+    if (!b)
         return false;
+    EXPECT_TRUE(!b->isHidden() && b->isEnabled()) << botao;
+    QAction* a = nullptr;
+    if (menu) {
+        a = botoes.ItemMenu(QString::fromLatin1(menu), QString::fromLatin1(item));
+        EXPECT_NE(a, nullptr) << item;
+        if (!a)
+            return false;
+        EXPECT_TRUE(a->isVisible() && a->isEnabled()) << item;
+    }
     bool bAbriu = false;
     QuandoAbrir<T>([&](T* w) {
         bAbriu = true;
@@ -81,7 +92,10 @@ bool peloLancadorFF(TFrmBotoes& botoes, const TAcaoLancamento* a, const std::fun
         if (w->isVisible())
             w->reject();
     });
-    botoes.Executa(*a, nullptr);
+    if (a)
+        a->trigger();
+    else
+        b->click();
     return bAbriu;
 }
 
@@ -90,8 +104,9 @@ bool peloLancadorFF(TFrmBotoes& botoes, const TAcaoLancamento* a, const std::fun
 int entradaPelasJanelasFF(TTesteBanco& b)
 {
     TFrmBotoes botoes(*b.dm);
+    botoes.AplicaUsuario(); // the built-in user of a new installation
     // "Fornecedores" → "Cadastro": a new installation opens on a new supplier.
-    EXPECT_TRUE(peloLancadorFF<TFrmCadFornec>(botoes, AcoesLancamento::Procura(QStringLiteral("btnCadFornec")),
+    EXPECT_TRUE(peloLancadorFF<TFrmCadFornec>(botoes, "btnCadFornec", nullptr, nullptr,
                                               [&](TFrmCadFornec* w) {
                                                   DigitaEm(w->DbedtRazSoc, u8FF("AUTOPEÇAS SUL LTDA"));
                                                   DigitaEm(w->DbedtFantasia, u8FF("SUL"));
@@ -101,7 +116,7 @@ int entradaPelasJanelasFF(TTesteBanco& b)
                                               }));
     // "Financeiro" → "Cadastros" → "Banco/Conta (da empresa)": "Novo" and the name typed in its cell.
     EXPECT_TRUE(peloLancadorFF<TFrmCadBcoConta>(
-        botoes, AcoesLancamento::ProcuraItem(QStringLiteral("PopCadFin"), QStringLiteral("BancoConta1")),
+        botoes, "BtnCadFin", "PopCadFin", "BancoConta1",
         [&](TFrmCadBcoConta* w) {
             w->BtnNovo->click();
             auto* nome = w->Grade->findChild<QLineEdit*>();
@@ -121,7 +136,7 @@ int entradaPelasJanelasFF(TTesteBanco& b)
     // product registered from the entry's "Cadastro de Produtos", searched and its value given.
     int iCodNF = -1;
     EXPECT_TRUE(peloLancadorFF<TFrmNovoEntradaProd>(
-        botoes, AcoesLancamento::Procura(QStringLiteral("btnEtrNF")), [&](TFrmNovoEntradaProd* h) {
+        botoes, "btnEtrNF", nullptr, nullptr, [&](TFrmNovoEntradaProd* h) {
             QuandoAbrir<TFrmNovaEntradaProd>([&](TFrmNovaEntradaProd* e) {
                 QApplication::setActiveWindow(e);
                 iCodNF = e->iCodEntrada;
@@ -156,6 +171,8 @@ int entradaPelasJanelasFF(TTesteBanco& b)
                 });
                 e->BtnCadProd->click();
                 EXPECT_TRUE(bCadastro);
+                // Its value in the purchase-value prompt; the product's prices then kept.
+                b.msg.respostas = {false};
                 QuandoAbrir<TFrmValCmp>([](TFrmValCmp* v) {
                     DigitaEm(v->EdtVal, u8FF("200,00"));
                     QTest::keyClick(v->EdtVal, Qt::Key_Return);
@@ -180,7 +197,8 @@ int entradaPelasJanelasFF(TTesteBanco& b)
 bool pagaEntradaFF(TTesteBanco& b, const std::function<void(TFrmPgtFornec*)>& paga, int iCodNF = 601)
 {
     TFrmBotoes botoes(*b.dm);
-    const TAcaoLancamento* entradas = AcoesLancamento::Procura(QStringLiteral("btnEtrNF"));
+    botoes.AplicaUsuario();
+    QToolButton* entradas = botoes.Botao(QStringLiteral("btnEtrNF"));
     EXPECT_NE(entradas, nullptr);
     if (!entradas)
         return false;
@@ -204,7 +222,7 @@ bool pagaEntradaFF(TTesteBanco& b, const std::function<void(TFrmPgtFornec*)>& pa
         w->close();
         w->reject();
     });
-    botoes.Executa(*entradas, nullptr);
+    entradas->click();
     return bPagou;
 }
 
