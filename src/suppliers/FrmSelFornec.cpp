@@ -63,10 +63,10 @@ TFrmSelFornec::TFrmSelFornec(TDMPrincipal& principal, QWidget* parent) : QDialog
     lay->addWidget(LblDica);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    BtnCadastrar = cria<QPushButton>(this, "BtnCadastrar");
-    BtnCadastrar->setText(s("Cadastrar"));
-    BtnSelecionar = cria<QPushButton>(this, "BtnSelecionar");
-    BtnSelecionar->setText(s("Selecionar"));
+    // Neither is the dialog's default: Enter in the search goes to the list, and Enter there
+    // chooses; it must not also open the quick registration.
+    BtnCadastrar = CriaBotao(this, "BtnCadastrar", s("Cadastrar"));
+    BtnSelecionar = CriaBotao(this, "BtnSelecionar", s("Selecionar"));
     botoes->addWidget(BtnCadastrar);
     botoes->addWidget(BtnSelecionar);
     lay->addLayout(botoes);

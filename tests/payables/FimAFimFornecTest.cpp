@@ -12,7 +12,13 @@
 #include "payables/FrmPgtFornec.h"
 #include "cash/FrmAltPgt.h"
 #include "ui/Editores.h"
+#include "stock/FrmNovaEntradaProd.h"
 #include "stock/FrmNovoEntradaProd.h"
+#include "finance/FrmCadBcoConta.h"
+#include "pickers/FrmValCmp.h"
+#include "products/FrmNovoCadProd.h"
+#include "suppliers/FrmCadFornec.h"
+#include "suppliers/FrmSelFornec.h"
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -27,10 +33,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -57,12 +66,139 @@ QDate entradaFF(TTesteBanco& b, int valor)
     return hoje;
 }
 
-// From the launcher's product entries, entry 601 chosen and "Pagar": `paga` runs in its payment
-// window; true when the window closed by itself (the payment concluded).
-bool pagaEntradaFF(TTesteBanco& b, const std::function<void(TFrmPgtFornec*)>& paga)
+// The launcher's button, or its menu's item, clicked with `acao` run in the window it opens,
+// closed afterwards if still open; false when no such window opened.
+template <class T>
+bool peloLancadorFF(TFrmBotoes& botoes, const char* botao, const char* menu, const char* item, const std::function<void(T*)>& acao)
+{
+    QToolButton* b = botoes.Botao(QString::fromLatin1(botao));
+    EXPECT_NE(b, nullptr) << botao;
+    if (!b)
+        return false;
+    EXPECT_TRUE(!b->isHidden() && b->isEnabled()) << botao;
+    QAction* a = nullptr;
+    if (menu) {
+        a = botoes.ItemMenu(QString::fromLatin1(menu), QString::fromLatin1(item));
+        EXPECT_NE(a, nullptr) << item;
+        if (!a)
+            return false;
+        EXPECT_TRUE(a->isVisible() && a->isEnabled()) << item;
+    }
+    bool bAbriu = false;
+    QuandoAbrir<T>([&](T* w) {
+        bAbriu = true;
+        QApplication::setActiveWindow(w);
+        acao(w);
+        if (w->isVisible())
+            w->reject();
+    });
+    if (a)
+        a->trigger();
+    else
+        b->click();
+    return bAbriu;
+}
+
+// A new installation's first supplier, bank account, product and its open entry of one product
+// of 200,00, all through the windows from the launcher; the entry's key (-1 when the road broke).
+int entradaPelasJanelasFF(TTesteBanco& b)
 {
     TFrmBotoes botoes(*b.dm);
-    const TAcaoLancamento* entradas = AcoesLancamento::Procura(QStringLiteral("btnEtrNF"));
+    botoes.AplicaUsuario(); // the built-in user of a new installation
+    // "Fornecedores" → "Cadastro": a new installation opens on a new supplier.
+    EXPECT_TRUE(peloLancadorFF<TFrmCadFornec>(botoes, "btnCadFornec", nullptr, nullptr,
+                                              [&](TFrmCadFornec* w) {
+                                                  DigitaEm(w->DbedtRazSoc, u8FF("AUTOPEÇAS SUL LTDA"));
+                                                  DigitaEm(w->DbedtFantasia, u8FF("SUL"));
+                                                  w->BtnSalvar->click();
+                                                  EXPECT_FALSE(w->Fornecedor.Cadastro().Pendente())
+                                                      << b.msg.Textos().join(u8FF(" | ")).toStdString();
+                                              }));
+    // "Financeiro" → "Cadastros" → "Banco/Conta (da empresa)": "Novo" and the name typed in its cell.
+    EXPECT_TRUE(peloLancadorFF<TFrmCadBcoConta>(
+        botoes, "BtnCadFin", "PopCadFin", "BancoConta1",
+        [&](TFrmCadBcoConta* w) {
+            w->BtnNovo->click();
+            auto* nome = w->Grade->findChild<QLineEdit*>();
+            ASSERT_NE(nome, nullptr);
+            QTest::keyClicks(nome, u8FF("BANCO DO FORNECEDOR"));
+            // Tab to its type, chosen in the list its cell opens.
+            QTest::keyClick(nome, Qt::Key_Tab);
+            auto* tipo = w->Grade->findChild<QComboBox*>();
+            ASSERT_NE(tipo, nullptr);
+            const int corrente = tipo->findText(u8FF("Conta Corrente"));
+            ASSERT_GE(corrente, 0);
+            tipo->setCurrentIndex(corrente);
+            w->BtnSalvar->click();
+            EXPECT_FALSE(w->Cadastro().Pendente()) << b.msg.Textos().join(u8FF(" | ")).toStdString();
+        }));
+    // "Produtos" → "Entrada produtos" → "Nova Entrada": the supplier picked, the number typed, the
+    // product registered from the entry's "Cadastro de Produtos", searched and its value given.
+    int iCodNF = -1;
+    EXPECT_TRUE(peloLancadorFF<TFrmNovoEntradaProd>(
+        botoes, "btnEtrNF", nullptr, nullptr, [&](TFrmNovoEntradaProd* h) {
+            QuandoAbrir<TFrmNovaEntradaProd>([&](TFrmNovaEntradaProd* e) {
+                QApplication::setActiveWindow(e);
+                iCodNF = e->iCodEntrada;
+                // A key typed in "Fornecedor" opens the picker: the name searched, Enter to its
+                // list and Enter to choose.
+                QuandoAbrir<TFrmSelFornec>([](TFrmSelFornec* sel) {
+                    QApplication::setActiveWindow(sel);
+                    DigitaEm(sel->EdtPesquisa, u8FF("SUL"));
+                    QTest::keyClick(sel->EdtPesquisa, Qt::Key_Return);
+                    QTest::keyClick(sel->DBGridFornec, Qt::Key_Return);
+                    if (sel->isVisible()) {
+                        ADD_FAILURE() << "the supplier picker stayed open";
+                        sel->reject();
+                    }
+                });
+                e->EdtFornecedor->setFocus();
+                QTest::keyClick(e->EdtFornecedor, Qt::Key_A);
+                EXPECT_EQ(e->EdtFornecedor->text(), u8FF("AUTOPEÇAS SUL LTDA"));
+                DigitaEm(e->EdtNumero, u8FF("1001"));
+                bool bCadastro = false;
+                QuandoAbrir<TFrmNovoCadProd>([&](TFrmNovoCadProd* p) {
+                    bCadastro = true;
+                    QApplication::setActiveWindow(p);
+                    p->ProdutoparaVENDA1->trigger(); // "Novo" → "Produto para VENDA"
+                    DigitaEm(p->DbEdtDescricao, u8FF("PASTILHA DE FREIO"));
+                    DigitaEm(p->DbEdtCodAut, u8FF("PF-1"));
+                    p->BtnPost->click();
+                    EXPECT_TRUE(p->Cadastro.Navegando()) << b.msg.Textos().join(u8FF(" | ")).toStdString();
+                    p->close();
+                    if (p->isVisible())
+                        p->reject();
+                });
+                e->BtnCadProd->click();
+                EXPECT_TRUE(bCadastro);
+                // Its value in the purchase-value prompt; the product's prices then kept.
+                b.msg.respostas = {false};
+                QuandoAbrir<TFrmValCmp>([](TFrmValCmp* v) {
+                    DigitaEm(v->EdtVal, u8FF("200,00"));
+                    QTest::keyClick(v->EdtVal, Qt::Key_Return);
+                });
+                DigitaEm(e->EdtPesquisa, u8FF("1*PF-1"));
+                QTest::keyClick(e->EdtPesquisa, Qt::Key_Return);
+                EXPECT_EQ(e->DBGridItens->rowCount(), 1);
+                EXPECT_EQ(e->EdtTotal->text(), u8FF("200,00"));
+                e->BtnConcluir->click();
+                if (e->isVisible()) {
+                    ADD_FAILURE() << b.msg.Textos().join(u8FF(" | ")).toStdString();
+                    e->BtnCancelarEntrada->click();
+                }
+            });
+            h->BtnNovaEntrada->click();
+        }));
+    return iCodNF;
+}
+
+// From the launcher's product entries, the entry chosen and "Pagamento" → "Detalhado": `paga`
+// runs in its payment window; true when the window closed by itself (the payment concluded).
+bool pagaEntradaFF(TTesteBanco& b, const std::function<void(TFrmPgtFornec*)>& paga, int iCodNF = 601)
+{
+    TFrmBotoes botoes(*b.dm);
+    botoes.AplicaUsuario();
+    QToolButton* entradas = botoes.Botao(QStringLiteral("btnEtrNF"));
     EXPECT_NE(entradas, nullptr);
     if (!entradas)
         return false;
@@ -70,18 +206,23 @@ bool pagaEntradaFF(TTesteBanco& b, const std::function<void(TFrmPgtFornec*)>& pa
     QuandoAbrir<TFrmNovoEntradaProd>([&](TFrmNovoEntradaProd* w) {
         w->Filtra();
         for (int i = 0; i < w->QryEntradas->rowCount(); ++i)
-            if (w->QryEntradas->Campo(i, QStringLiteral("CM_COD_NF")).toInt() == 601)
+            if (w->QryEntradas->Campo(i, QStringLiteral("CM_COD_NF")).toInt() == iCodNF)
                 w->DbGridEntradas->setCurrentIndex(w->DbGridEntradas->model()->index(i, 0));
-        ASSERT_EQ(w->CodAtual(), 601);
+        ASSERT_EQ(w->CodAtual(), iCodNF);
         QuandoAbrir<TFrmPgtFornec>([&](TFrmPgtFornec* pw) {
             paga(pw);
             bPagou = !pw->isVisible();
         });
-        w->DetalhadoClick();
+        QAction* detalhado = nullptr;
+        for (QAction* a : w->PopupPagamento->actions())
+            if (a->text() == u8FF("Detalhado"))
+                detalhado = a;
+        ASSERT_NE(detalhado, nullptr);
+        detalhado->trigger();
         w->close();
         w->reject();
     });
-    botoes.Executa(*entradas, nullptr);
+    entradas->click();
     return bPagou;
 }
 
@@ -184,13 +325,21 @@ TEST(FimAFimFornec, EntryPaidInCashAndTwoSlipsFromTheLauncherThenSettled)
     EXPECT_EQ(cc->GrdPartes->rowCount(), 3);
 }
 
-// The same road with the parts changed from the parts grid's right-click menu before concluding:
-// the first slip's value by "Alterar Valor" (150,00, the other slip then 50,00) and its date by
-// "Alterar Bom Para" in its window; the ledger rows carry what the menu set.
+// From a new installation through the windows only: the supplier, the bank account and the
+// entry of one product of 200,00 entered in their windows, then paid by two slips with the parts
+// changed from the parts grid's right-click menu before concluding: the first slip's value by
+// "Alterar Valor" (150,00, the other slip then 50,00) and its date by "Alterar Bom Para" in its
+// window; the ledger rows carry what the menu set.
 TEST(FimAFimFornec, APartsValueAndDateChangedFromTheGridsMenuBeforeConcluding)
 {
     TTesteBanco b;
-    const QDate hoje = entradaFF(b, 200);
+    const int iCodNF = entradaPelasJanelasFF(b);
+    ASSERT_GT(iCodNF, 0);
+    ASSERT_EQ(b.Valor(u8FF("SELECT CM_STA_TUS FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {iCodNF}).toString().trimmed(),
+              u8FF("EM ABERTO"));
+    ASSERT_EQ(TCentavos::DeColuna(b.Valor(u8FF("SELECT CM_VAL_NF FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {iCodNF})).Centavos(),
+              20000);
+    const QDate hoje = b.dm->DataServidor();
     const QDate novoBomPara = hoje.addDays(45);
     const bool bPagou = pagaEntradaFF(b, [&](TFrmPgtFornec* pw) {
         QuandoAbrir<TFrmLancBltFornec>([hoje](TFrmLancBltFornec* d) {
@@ -202,9 +351,27 @@ TEST(FimAFimFornec, APartsValueAndDateChangedFromTheGridsMenuBeforeConcluding)
             QuandoAbrir<TFrmedtParcelaBltFornec>([](TFrmedtParcelaBltFornec* e) { e->BtnConfirmar->click(); });
             d->BtnLancar->click();
         });
-        pw->AbreParte(QStringLiteral("TFrmLancBltFornec"));
+        // "Adicionar" → "Boleto".
+        auto* formas = pw->findChild<QMenu*>(QStringLiteral("PopFormas"));
+        ASSERT_NE(formas, nullptr);
+        pw->BtnAddParte->click();
+        EXPECT_TRUE(formas->isVisible());
+        QAction* boleto = nullptr;
+        for (QAction* a : formas->actions())
+            if (a->text() == u8FF("Boleto"))
+                boleto = a;
+        ASSERT_NE(boleto, nullptr);
+        formas->hide();
+        boleto->trigger();
         ASSERT_EQ(pw->GrdPartes->rowCount(), 2);
-        const auto menu = [pw](const char* item) {
+        // A right click on the part's row picks it and pops the menu up; then the item.
+        const auto menu = [pw](int linha, const char* item) {
+            pw->GrdPartes->setCurrentCell(linha == 0 ? 1 : 0, 0);
+            const QRect celula = pw->GrdPartes->visualRect(pw->GrdPartes->model()->index(linha, 0));
+            emit pw->GrdPartes->customContextMenuRequested(celula.center());
+            EXPECT_EQ(pw->GrdPartes->currentRow(), linha) << item;
+            EXPECT_TRUE(pw->PopPartes->isVisible()) << item;
+            pw->PopPartes->hide();
             for (QAction* a : pw->PopPartes->actions())
                 if (a->text() == u8FF(item)) {
                     a->trigger();
@@ -213,22 +380,19 @@ TEST(FimAFimFornec, APartsValueAndDateChangedFromTheGridsMenuBeforeConcluding)
             ADD_FAILURE() << "no menu item " << item;
         };
         // The first slip's value, then the second's so nothing is left to pay.
-        pw->GrdPartes->setCurrentCell(0, 0);
         b.msg.valores = {150.0};
-        menu("Alterar Valor");
-        pw->GrdPartes->setCurrentCell(1, 0);
+        menu(0, "Alterar Valor");
         b.msg.valores = {50.0};
-        menu("Alterar Valor");
+        menu(1, "Alterar Valor");
         EXPECT_EQ(pw->EdtRestante->text(), u8FF("0,00"));
         // The first slip's good-for date in its window.
-        pw->GrdPartes->setCurrentCell(0, 0);
         QuandoAbrir<TFrmAltBomParaPgt>([novoBomPara](TFrmAltBomParaPgt* d) {
             d->datapickini->setDate(novoBomPara);
             d->BtnSalvar->click();
         });
-        menu("Alterar Bom Para");
+        menu(0, "Alterar Bom Para");
         pw->BtnConcluir->click();
-    });
+    }, iCodNF);
     ASSERT_TRUE(bPagou) << b.msg.Textos().join(u8FF(" | ")).toStdString();
     QSqlQuery q(b.dm->DBAUTO());
     ASSERT_TRUE(q.exec(u8FF("SELECT P.CM_VAL_PGT, P.CM_BOM_PAR, C.CM_VALOR, C.CM_DAT_VENC FROM TAB_FOR_PGT_FORNEC P "
@@ -243,7 +407,16 @@ TEST(FimAFimFornec, APartsValueAndDateChangedFromTheGridsMenuBeforeConcluding)
     ASSERT_EQ(partes.size(), 2);
     EXPECT_EQ(partes.at(0), QStringLiteral("15000 %1 15000 %1").arg(novoBomPara.toString(Qt::ISODate)));
     EXPECT_TRUE(partes.at(1).startsWith(QStringLiteral("5000 "))) << partes.at(1).toStdString();
-    EXPECT_EQ(statusFF(b), u8FF("FATURADA"));
+    EXPECT_EQ(b.Valor(u8FF("SELECT CM_STA_TUS FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {iCodNF}).toString().trimmed(),
+              u8FF("FATURADA"));
+    // The ledger rows name the supplier and the account the windows registered, under purchases.
+    EXPECT_EQ(b.Valor(u8FF("SELECT CM_COD_TIP_BCO_CTA FROM TAB_CAD_BCO WHERE CM_NOME_CTA = 'BANCO DO FORNECEDOR'")).toInt(), 1);
+    EXPECT_EQ(b.Valor(u8FF("SELECT LIST(F.CM_RAZ_SOC || '/' || B.CM_NOME_CTA || '/' || G.CM_CATEG_CTA || '/' || C.CM_STA_TUS, ';') "
+                           "FROM TAB_CONTAS C JOIN TAB_CAD_FOR F ON F.CM_COD_FOR = C.CM_COD_FOR "
+                           "JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = C.CM_COD_BCO_CTA "
+                           "JOIN TAB_CATEG_CTA G ON G.CM_COD_CATEG_CTA = C.CM_COD_CATEG_CTA"))
+                  .toString(),
+              u8FF("AUTOPEÇAS SUL LTDA/BANCO DO FORNECEDOR/COMPRAS/EM ABERTO;AUTOPEÇAS SUL LTDA/BANCO DO FORNECEDOR/COMPRAS/EM ABERTO"));
 }
 
 // An insurer receipt's "Adicionar" opens the income window with what is still owed; the income

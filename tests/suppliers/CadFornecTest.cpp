@@ -378,6 +378,32 @@ TEST_F(SelFornec, QuickRegistrationStoresOnlyCodeAndNameAndMayBeChosen)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_FOR"), antes);
 }
 
+// Enter in the search box goes to the list, as the window's hint says, and Enter there chooses:
+// neither opens the quick registration nor leaves the picker with nothing chosen.
+TEST_F(SelFornec, EnterInTheSearchGoesToTheListAndEnterThereChooses)
+{
+    TFrmSelFornec d(*b.dm);
+    int pedidos = 0;
+    d.PedeRazaoSocial = [&pedidos] {
+        ++pedidos;
+        return QString();
+    };
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.EdtPesquisa->setFocus();
+    QTest::keyClicks(d.EdtPesquisa, s("retifica"));
+    QTest::keyClick(d.EdtPesquisa, Qt::Key_Return);
+    EXPECT_EQ(pedidos, 0);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.DBGridFornec->hasFocus());
+    b.dm->iCodSelFornec = -1;
+    QTest::keyClick(d.DBGridFornec, Qt::Key_Return);
+    EXPECT_EQ(pedidos, 0);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(b.dm->iCodSelFornec, 9);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_FOR"), 3);
+}
+
 // ---- the register window ------------------------------------------------------------------------
 
 TEST_F(SelFornec, TheWindowOpensOnTheSupplierSavesTypedValuesAndMergesThroughThePicker)
