@@ -372,13 +372,6 @@ QByteArray TFrmNFse_Betha::assina(const QByteArray& xml, const QString& sDoc, co
     return ssl().Assinar(xml, sDoc, sInf);
 }
 
-void TFrmNFse_Betha::grava(const QString& sSql, const QVariantList& valores)
-{
-    TUnitOfWork u(m_p.DBAUTO());
-    ExecutaComando(m_p.DBAUTO(), sSql, valores);
-    u.Confirma();
-}
-
 QString TFrmNFse_Betha::NamespaceBetha() const
 {
     return QStringLiteral("http://") + HostNamespaceBetha() + QStringLiteral("/e-nota-contribuinte-ws");
@@ -481,7 +474,8 @@ bool TFrmNFse_Betha::EnviodeRPS(const QString& sLote, const QString& sNumLote, c
         m_msg.Informacao(s("Não foi possível fazer o ENVIO DE LOTE."), s("Informação"));
         return false;
     }
-    grava(s("UPDATE TAB_RPS_BETHA SET CM_NUM_PROT = ?, CM_SITU_RPS = ? WHERE CM_COD_RPS_BETHA = ?"), {prot.left(50), ev, iCodRps});
+    // Only while still sent: another station may have recorded the note meanwhile.
+    MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kBetha, iCodRps, TTransicaoRpsNFSe::Recebimento, {s("CM_NUM_PROT = ?")}, {prot.left(50)});
     r.paineis << s("Informações do Lote ") << s("Número do Lote: ") + DevolveValorNode(QStringLiteral("NumeroLote"), resp)
               << s("Data do Recebimento: ") + DevolveValorNode(QStringLiteral("DataRecebimento"), resp)
               << QStringLiteral("Protocolo: ") + prot << ListaMensagens(resp, true);
@@ -543,9 +537,9 @@ QString TFrmNFse_Betha::ConsultarLote(const QString& sProtocolo)
     // A reply without a protocol keeps the one stored: later consults of the lote need it.
     const QString prot = resp.contains(QLatin1String("<Protocolo>")) ? DevolveValorNode(QStringLiteral("Protocolo"), resp).trimmed()
                                                                       : QString();
-    grava(s("UPDATE TAB_RPS_BETHA SET CM_NUM_PROT = COALESCE(NULLIF(?, ''), CM_NUM_PROT), CM_SITU_RPS = ? "
-            "WHERE CM_COD_RPS_BETHA = ?"),
-          {prot.left(50), Codigo(TSituacaoRps::Enviado), iCodRps});
+    // Sent again only from prepared or sent: a consult answering late never undoes a note.
+    MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kBetha, iCodRps, TTransicaoRpsNFSe::Recebimento,
+                                  {s("CM_NUM_PROT = COALESCE(NULLIF(?, ''), CM_NUM_PROT)")}, {prot.left(50)});
     r.paineis << s("Informações do Lote ") << s("Número do Lote: ") + DevolveValorNode(QStringLiteral("NumeroLote"), resp)
               << s("Situação do Lote: ") + TextoSituacaoLote(situ) << ListaMensagens(resp, true);
     m_janelas.Retorno(r);
@@ -620,16 +614,16 @@ QString TFrmNFse_Betha::ConsultarNFSeRPS(const QString& sNumRPS, const QString& 
         bool ok = false;
         const int iNum = numero.toInt(&ok);
         // The state, the note and its address are stored even when the number does not read.
-        grava(s("UPDATE TAB_RPS_BETHA SET CM_XML_NFSE = ?, CM_SITU_RPS = ?, CM_URL_NFSE = ?, "
-                "CM_NUM_NFSE = COALESCE(?, CM_NUM_NFSE) WHERE CM_COD_RPS_BETHA = ? AND COALESCE(CM_SITU_RPS, '') <> ?"),
-              {nota, sResultado, url.left(500), ok ? QVariant(iNum) : QVariant(QMetaType::fromType<int>()), iCodRps, sResultado});
+        MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kBetha, iCodRps, TTransicaoRpsNFSe::Emissao,
+                                      {s("CM_XML_NFSE = ?"), s("CM_URL_NFSE = ?"), s("CM_NUM_NFSE = COALESCE(?, CM_NUM_NFSE)")},
+                                      {nota, url.left(500), ok ? QVariant(iNum) : QVariant(QMetaType::fromType<int>())});
         if (!ok)
             m_msg.Aviso(s("A NFS-e foi emitida, mas o número informado pelo provedor (") + numero
                             + s(") não pôde ser lido. Consulte a NFS-e no site da prefeitura."),
                         kAviso);
     } else {
         sResultado = Codigo(TSituacaoRps::Cancelado);
-        grava(s("UPDATE TAB_RPS_BETHA SET CM_XML_NFSE = ?, CM_SITU_RPS = ? WHERE CM_COD_RPS_BETHA = ?"), {nota, sResultado, iCodRps});
+        MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kBetha, iCodRps, TTransicaoRpsNFSe::Cancelamento, {s("CM_XML_NFSE = ?")}, {nota});
     }
     r.paineis << s("Informações da NFS-e ") << s("Número: ") + numero
               << s("Código de Verificação: ") + DevolveValorNode(QStringLiteral("CodigoVerificacao"), nota)
@@ -681,7 +675,7 @@ bool TFrmNFse_Betha::CancelarNFSe(const QString& sNumNFSe, const QString& sNumRp
     TRetornoNFSeZv r{QStringLiteral("CANCELAMENTO DE NFS-e"), {}};
     static const QRegularExpression sucesso(QStringLiteral("<InfConfirmacaoCancelamento[^>]*>\\s*<Sucesso>true</Sucesso>"));
     if (resp.contains(sucesso)) {
-        grava(s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = ? WHERE CM_COD_RPS_BETHA = ?"), {Codigo(TSituacaoRps::Cancelado), iCodRps});
+        MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kBetha, iCodRps, TTransicaoRpsNFSe::Cancelamento);
         r.paineis << s("Cancelamento da NFS-e ") << s("Número da NFS-e: ") + sNumNFSe << s("Situação: CANCELADA COM SUCESSO");
         m_janelas.Retorno(r);
         return true;

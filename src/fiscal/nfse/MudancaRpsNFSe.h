@@ -206,9 +206,23 @@ inline TMudancaRpsNFSe Transicao(const TTabelaRpsNFSe& t, TTransicaoRpsNFSe tr, 
     return m;
 }
 
+// Other columns written, the state kept, whatever it is (an answer that tells no state).
+inline TMudancaRpsNFSe Dados(const QStringList& colunas, const QVariantList& valores) { return {{}, {}, colunas, valores}; }
+
 // The support's change by hand (the control lists' menu, behind its gate, which logs it): any
 // state to the code chosen.
 inline TMudancaRpsNFSe CorrecaoPeloSuporte(const QString& sPara) { return {{}, sPara}; }
+
+// A refused move in the NFS-e log, with the state the row holds; nothing for a row that does not
+// exist.
+inline void RegistraRecusa(TDMPrincipal& dm, const TTabelaRpsNFSe& t, const QVariant& chave, const QString& sNome, const QString& sPara)
+{
+    const QVariant atual =
+        Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.sColuna, t.sTabela, t.sChave), {chave});
+    if (atual.isValid())
+        dm.RegistraLOGNFE(QStringLiteral("STATUS DO RPS RECUSADO"), QStringLiteral("%1 %2: %3 de \"%4\" para \"%5\" recusada")
+                                                                        .arg(t.sTabela, chave.toString(), sNome, atual.toString().trimmed(), sPara));
+}
 
 // The transition applied to the row in the caller's unit of work: true when it moved. A refusal
 // of a row that exists (another station moved it, or a move the table does not allow) is logged
@@ -221,11 +235,7 @@ inline bool Passa(TDMPrincipal& dm, const TTabelaRpsNFSe& t, const QVariant& cha
     const TMudancaRpsNFSe m = Transicao(t, tr, colunas, valores);
     if (Muda(db, t, chave, m) > 0)
         return true;
-    const QVariant atual = Sql::Primeiro(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.sColuna, t.sTabela, t.sChave), {chave});
-    if (atual.isValid())
-        dm.RegistraLOGNFE(QStringLiteral("STATUS DO RPS RECUSADO"), QStringLiteral("%1 %2: %3 de \"%4\" para \"%5\" recusada")
-                                                           .arg(t.sTabela, chave.toString(), NomeTransicaoRpsNFSe(tr),
-                                                                atual.toString().trimmed(), m.sPara));
+    RegistraRecusa(dm, t, chave, NomeTransicaoRpsNFSe(tr), m.sPara);
     return false;
 }
 

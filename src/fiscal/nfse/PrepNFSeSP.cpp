@@ -366,9 +366,10 @@ bool TPrepNFSeSP::ConsultaNaCidade(const QString& sFalha, bool bGrava)
     const QString sCod = BuscaRetorno(m_cliente->sRetornoNFSE, s("CODVERIF"));
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
-    ExecutaComando(db, s("UPDATE TAB_CAD_NFSE SET CM_COD_VRF = ?, CM_NUM_NFE = ?, CM_STA_TUS = ? WHERE CM_COD_RPS_NFSE = ?"),
-                   {sCod.left(10), sNum.left(10), kEmitida, m_iCodRps});
-    if (iCodOs > 0)
+    // A note cancelled meanwhile stays cancelled.
+    if (MudancaRpsNFSe::Passa(m_p, TabelasRpsNFSe::kSaoPaulo, m_iCodRps, TTransicaoRpsNFSe::Emissao, {s("CM_COD_VRF = ?"), s("CM_NUM_NFE = ?")},
+                              {sCod.left(10), sNum.left(10)})
+        && iCodOs > 0)
         OrdemRpsZv::GravaNumeroNota(m_p, iCodOs, sNum);
     u.Confirma();
     Carrega(m_iCodRps);
