@@ -8,6 +8,10 @@
 #include "support/Ambiente.h"
 #include "ui/Mensagens.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <atomic>
@@ -132,7 +136,8 @@ TEST(MudancaRpsNFSe, EachTransitionMovesOnlyFromTheStatesItMayLeaveInEveryTable)
         {T::Emissao, E::Enviado, E::Emitido},        {T::Emissao, E::Preparado, E::Emitido},
         {T::Emissao, E::Emitido, E::Emitido},        {T::Emissao, E::Cancelado, {}},
         {T::Cancelamento, E::Emitido, E::Cancelado}, {T::Cancelamento, E::Enviado, E::Cancelado},
-        {T::Cancelamento, {}, E::Cancelado},
+        {T::Cancelamento, {}, E::Cancelado},      {T::AtivaNaCidade, E::Cancelado, E::Emitido},
+        {T::AtivaNaCidade, E::Enviado, E::Emitido},
     };
     TTesteBanco banco;
     int k = 0;
@@ -168,4 +173,37 @@ TEST(MudancaRpsNFSe, EachTransitionMovesOnlyFromTheStatesItMayLeaveInEveryTable)
     // Outside a unit the writer is refused; a row that does not exist has nothing to refuse.
     EXPECT_THROW(MudancaRpsNFSe::Passa(*banco.dm, TabelasRpsNFSe::kZv, 1, T::Emissao), TErroProgramacao);
     EXPECT_FALSE(MudancaRpsNFSe::GravaPassagem(*banco.dm, TabelasRpsNFSe::kZv, 99999, T::Emissao));
+}
+
+// The RPS state is written by its writer alone: no statement elsewhere sets the state column of a
+// family's table, and every move of the writer elsewhere is a named transition (or the support's
+// correction), not a state written by hand.
+TEST(MudancaRpsNFSeFontes, OnlyTheWriterSetsTheRpsState)
+{
+    const QString src = QStringLiteral(QUELLOX_SOURCE_DIR "/src");
+    QStringList tabelas;
+    for (const TTabelaRpsNFSe& t : TabelasRpsNFSe::kTodas)
+        tabelas << t.sTabela;
+    const QRegularExpression comando(QStringLiteral(R"(UPDATE\s+(%1)\s+SET(?:(?!\bWHERE\b)[^;])*?\b(CM_SITU_RPS|CM_STA_TUS)\s*=)").arg(tabelas.join(QLatin1Char('|'))),
+                                     QRegularExpression::CaseInsensitiveOption);
+    // A move written by hand: the writer's call with a brace-built change (its states in braces).
+    static const QRegularExpression aMao(QStringLiteral(R"(MudancaRpsNFSe::(Muda|Grava|Toma)\([^;]*?,\s*\{\s*\{)"));
+    int lidos = 0;
+    QStringList fora;
+    QDirIterator arquivos(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (arquivos.hasNext()) {
+        const QString caminho = arquivos.next();
+        const QString rel = QDir(src).relativeFilePath(caminho);
+        if (rel == QLatin1String("fiscal/nfse/MudancaRpsNFSe.h") || rel.startsWith(QLatin1String("database/sql/")))
+            continue;
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ++lidos;
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (const QRegularExpression* re : {&comando, &aMao})
+            for (auto it = re->globalMatch(texto); it.hasNext();)
+                fora << rel + QStringLiteral(": ") + it.next().captured(0).left(140);
+    }
+    EXPECT_GT(lidos, 500);
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
 }

@@ -241,14 +241,14 @@ bool TFrmNFseAcessorPublico::EnviodeRPS(int iCodRPS)
     const QString numero =
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_NUM_RPS FROM TAB_RPS_ACESSOR WHERE CM_COD_RPS_ACESSOR = ?"), {iCodRPS}).toString().trimmed();
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
-    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kAcessor, iCodRPS, {{pr}, ev}, m_msg, MudancaRpsNFSe::kJaEnviado,
+    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kAcessor, iCodRPS, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kAcessor, TTransicaoRpsNFSe::Toma), m_msg, MudancaRpsNFSe::kJaEnviado,
                               [this] { m_janelas.FimProgresso(); }))
         return false;
     bool bEnviado = false;
     if (!posta(QStringLiteral("1"), cfg.value(QStringLiteral("CM_CNPJ")).toString().trimmed(), cfg.value(QStringLiteral("CM_SENHA")).toString(), payload,
                FamiliasSimplesNFSe::NomeSeguro(numero) + QStringLiteral("-RPS"), bEnviado)) {
         if (!bEnviado)
-            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kAcessor, iCodRPS, {{ev}, pr});
+            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kAcessor, iCodRPS, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kAcessor, TTransicaoRpsNFSe::Devolucao));
         return false;
     }
     return guarda(iCodRPS, FamiliaAcessor::Interpreta(rtfRetWS), s("ENVIO DE LOTE - RPS"));

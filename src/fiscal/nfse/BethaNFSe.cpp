@@ -452,9 +452,7 @@ bool TFrmNFse_Betha::EnviodeRPS(const QString& sLote, const QString& sNumLote, c
     }
     // Taken for this send: another station that took it first sends it, this one does not.
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
-    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps,
-                              {{pr}, ev, {s("CM_NUM_PROT = NULL"), s("CM_DAT_ENV_LIM = DATEADD(MILLISECOND, CAST(? AS INTEGER), CURRENT_TIMESTAMP)")},
-                               {DuracaoMaximaEnvio()}},
+    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kBetha, TTransicaoRpsNFSe::Toma, {s("CM_NUM_PROT = NULL"), s("CM_DAT_ENV_LIM = DATEADD(MILLISECOND, CAST(? AS INTEGER), CURRENT_TIMESTAMP)")}, {DuracaoMaximaEnvio()}),
                               m_msg, MudancaRpsNFSe::kJaEnviado, [this] { m_janelas.FimProgresso(); }))
         return false;
     QString resp;
@@ -462,13 +460,13 @@ bool TFrmNFse_Betha::EnviodeRPS(const QString& sLote, const QString& sNumLote, c
         // A request that never reached the provider gives the RPS back; one that may have
         // reached it stays sent, for the next consult.
         if (!m_requisicaoEnviada)
-            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, {{ev}, pr});
+            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kBetha, TTransicaoRpsNFSe::Devolucao));
         return false;
     }
     const QString prot = DevolveValorNode(QStringLiteral("Protocolo"), resp).trimmed();
     TRetornoNFSeZv r{QStringLiteral("ENVIO DE LOTE - RPS"), {}};
     if (prot.isEmpty() || prot == QLatin1String("N/A") || !resp.contains(QLatin1String("<Protocolo>"))) {
-        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, {{ev}, pr});
+        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kBetha, TTransicaoRpsNFSe::Devolucao));
         r.paineis << QStringLiteral("Falha no envio do lote") << ListaMensagens(resp, true);
         m_janelas.Retorno(r);
         m_msg.Informacao(s("Não foi possível fazer o ENVIO DE LOTE."), s("Informação"));
@@ -493,8 +491,8 @@ bool TFrmNFse_Betha::DevolveNaoRecebido(int iRps)
 {
     // The limit the sending station wrote: a send taken before it existed has none.
     return MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iRps,
-                                 {{Codigo(TSituacaoRps::Enviado)}, Codigo(TSituacaoRps::Preparado), {}, {},
-                                  s("CM_NUM_PROT IS NULL AND (CM_DAT_ENV_LIM IS NULL OR CM_DAT_ENV_LIM < CURRENT_TIMESTAMP)")});
+                                 MudancaRpsNFSe::TransicaoSe(TabelasRpsNFSe::kBetha, TTransicaoRpsNFSe::Devolucao,
+                                                             s("CM_NUM_PROT IS NULL AND (CM_DAT_ENV_LIM IS NULL OR CM_DAT_ENV_LIM < CURRENT_TIMESTAMP)")));
 }
 
 QString TFrmNFse_Betha::ConsultarLote(const QString& sProtocolo)

@@ -235,7 +235,7 @@ bool TNFSeIpm::EmitirNFSeIPM(int iCodRps, const TEmissaoIpm& em)
     FamiliasSimplesNFSe::CopiaTeste(FamiliasSimplesNFSe::NomeSeguro(em.sNumRps) + QStringLiteral("-RPS.XML"), doc.toLatin1());
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
     // Taken for this send, the document stored with it: a station that took it first sends it.
-    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, iCodRps, {{pr}, ev, {s("CM_XML_ENV = ?")}, {doc}}, m_msg,
+    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kIpm, TTransicaoRpsNFSe::Toma, {s("CM_XML_ENV = ?")}, {doc}), m_msg,
                               MudancaRpsNFSe::kJaEnviado, [this] { m_janelas.FimProgresso(); }))
         return false;
     QString resp;
@@ -244,14 +244,14 @@ bool TNFSeIpm::EmitirNFSeIPM(int iCodRps, const TEmissaoIpm& em)
         // An upload that never reached the provider gives the RPS back; one that may have reached
         // it stays sent, for the next consult.
         if (!bEnviado)
-            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, iCodRps, {{ev}, pr});
+            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kIpm, TTransicaoRpsNFSe::Devolucao));
         return false;
     }
     FamiliasSimplesNFSe::CopiaTeste(QStringLiteral("RETORNOENVIOLOTE.XML"), resp.toUtf8());
     const QString codigo = valorIpm(s("retorno|codigo"), resp);
     TRetornoNFSeZv box{s("ENVIO DE NFS-e"), {}};
     if (codigo != FamiliaIpm::kSucesso) {
-        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, iCodRps, {{ev}, pr, {s("CM_XML_ENV = ?"), s("CM_XML_RET = ?")}, {doc, resp}});
+        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kIpm, TTransicaoRpsNFSe::Devolucao, {s("CM_XML_ENV = ?"), s("CM_XML_RET = ?")}, {doc, resp}));
         box.paineis << s("Situação: FALHA NO ENVIO") << s("Data/Hora: ") + dataHora(s(" - ")) << s("Mensagens de Retorno")
                     << s("Mensagem de Erro: ") + codigo;
         m_janelas.Retorno(box);

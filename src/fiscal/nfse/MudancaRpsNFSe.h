@@ -56,6 +56,8 @@ enum class TTransicaoRpsNFSe {
     Devolucao,    // the send voided (refused, never reached the provider): prepared, only from sent
     Emissao,      // the provider's note: issued, from prepared, sent or issued (its data again)
     Cancelamento, // the city's cancellation: cancelled, from any state (or none)
+    AtivaNaCidade, // the control list's consult of the note: the city says it is active, which
+                   // settles the state: issued, from any state (or none)
 };
 
 // A transition's state and the states it may leave (bSemEstado: also a row with none).
@@ -78,6 +80,8 @@ inline TRegraTransicaoRpsNFSe RegraTransicaoRpsNFSe(TTransicaoRpsNFSe t)
         return {TSituacaoRps::Emitido, {TSituacaoRps::Preparado, TSituacaoRps::Enviado, TSituacaoRps::Emitido}};
     case TTransicaoRpsNFSe::Cancelamento:
         return {TSituacaoRps::Cancelado, {TSituacaoRps::Preparado, TSituacaoRps::Enviado, TSituacaoRps::Emitido, TSituacaoRps::Cancelado}, true};
+    case TTransicaoRpsNFSe::AtivaNaCidade:
+        return {TSituacaoRps::Emitido, {TSituacaoRps::Preparado, TSituacaoRps::Enviado, TSituacaoRps::Emitido, TSituacaoRps::Cancelado}, true};
     }
     return {TSituacaoRps::Preparado, {}};
 }
@@ -95,6 +99,8 @@ inline QString NomeTransicaoRpsNFSe(TTransicaoRpsNFSe t)
         return QStringLiteral("emissão");
     case TTransicaoRpsNFSe::Cancelamento:
         return QStringLiteral("cancelamento");
+    case TTransicaoRpsNFSe::AtivaNaCidade:
+        return QStringLiteral("nota ativa na prefeitura");
     }
     return {};
 }
@@ -203,6 +209,14 @@ inline TMudancaRpsNFSe Transicao(const TTabelaRpsNFSe& t, TTransicaoRpsNFSe tr, 
     m.sCondicao = QStringLiteral("(%1 IN (%2) OR COALESCE(TRIM(%1), '') = '')").arg(t.sColuna, marcas.join(QStringLiteral(", ")));
     for (const QString& d : de)
         m.valoresCondicao << d;
+    return m;
+}
+
+// The transition only while more of the row's condition holds too ("CM_NUM_PROT IS NULL").
+inline TMudancaRpsNFSe TransicaoSe(const TTabelaRpsNFSe& t, TTransicaoRpsNFSe tr, const QString& sCondicao)
+{
+    TMudancaRpsNFSe m = Transicao(t, tr);
+    m.sCondicao = m.sCondicao.isEmpty() ? sCondicao : m.sCondicao + QStringLiteral(" AND (") + sCondicao + QLatin1Char(')');
     return m;
 }
 

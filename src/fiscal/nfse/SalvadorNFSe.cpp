@@ -424,7 +424,7 @@ bool TFrmNFSeSalvador::EnviarRPS(int iCodRPS)
     m_ultimaMensagem = assinado;
     // Taken for this send: another station that took it first sends it, this one does not.
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
-    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, {{pr}, ev, {s("CM_NUM_PROT = NULL")}}, m_msg,
+    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSalvador, TTransicaoRpsNFSe::Toma, {s("CM_NUM_PROT = NULL")}), m_msg,
                               MudancaRpsNFSe::kJaEnviado, [this] { m_janelas.FimProgresso(); }))
         return false;
     QString resp;
@@ -432,13 +432,13 @@ bool TFrmNFSeSalvador::EnviarRPS(int iCodRPS)
         // A request that never reached the provider gives the RPS back; one that may have
         // reached it stays sent, for the next consult.
         if (!m_requisicaoEnviada)
-            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, {{ev}, pr});
+            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSalvador, TTransicaoRpsNFSe::Devolucao));
         return false;
     }
     const QString prot = resp.contains(QLatin1String("<Protocolo>")) ? DevolveValorNode(QStringLiteral("Protocolo"), resp).trimmed()
                                                                       : QString();
     if (prot.isEmpty()) {
-        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, {{ev}, pr});
+        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSalvador, TTransicaoRpsNFSe::Devolucao));
         m_janelas.Retorno({QStringLiteral("FALHA NO ENVIO DE RPS"), Mensagens(resp)});
         return false;
     }
@@ -542,8 +542,7 @@ QString TFrmNFSeSalvador::consultaLote(int iCodRPS, bool bMostraSituacao)
     m_janelas.Retorno({QStringLiteral("FALHA NA CONSULTA AO LOTE"), Mensagens(resp)});
     if (situ == QLatin1String("3")) {
         // Refused in processing: the RPS may be corrected and sent again, with its numbers.
-        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS,
-                              {{Codigo(TSituacaoRps::Enviado)}, Codigo(TSituacaoRps::Preparado), {s("CM_NUM_PROT = NULL")}});
+        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSalvador, TTransicaoRpsNFSe::Devolucao, {s("CM_NUM_PROT = NULL")}));
         return QStringLiteral("ERRO");
     }
     return {};
@@ -586,7 +585,7 @@ QString TFrmNFSeSalvador::ConsultaNFSe(int iCodRPS)
     if (rps.value(s("CM_SITU_RPS")).toString().trimmed() == Codigo(TSituacaoRps::Enviado)
         && rps.value(s("CM_NUM_PROT")).toString().trimmed().isEmpty())
         MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS,
-                              {{Codigo(TSituacaoRps::Enviado)}, Codigo(TSituacaoRps::Preparado), {}, {}, s("CM_NUM_PROT IS NULL")});
+                              MudancaRpsNFSe::TransicaoSe(TabelasRpsNFSe::kSalvador, TTransicaoRpsNFSe::Devolucao, s("CM_NUM_PROT IS NULL")));
     return QStringLiteral("ERRO");
 }
 

@@ -295,11 +295,11 @@ bool TFrmNFse_SigCorp::EnviodeRPS(const TRpsSigCorp& rps, const QString& sDiaMes
         d = m_p.DataServidor();
     const QString pedido = envelope(s("GerarNota"), DadosEnvio(rps, d.day(), d.month(), d.year()));
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
-    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, iCodRps, {{pr}, ev}, m_msg,
+    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSigCorp, TTransicaoRpsNFSe::Toma), m_msg,
                               s("Esse RPS já foi enviado por outra estação. Consulte a NFS-e antes de enviá-lo novamente."),
                               [this] { m_janelas.FimProgresso(); }))
         return false;
-    auto devolve = [&] { MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, iCodRps, {{ev}, pr}); };
+    auto devolve = [&] { MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSigCorp, TTransicaoRpsNFSe::Devolucao)); };
     QString resp;
     if (!posta(end, pedido, resp)) {
         // One that may have reached the provider stays sent: the preparation tells the user.
