@@ -454,7 +454,7 @@ bool TFrmNFSeSiappa::EnviodeRPS(int iCodRps)
         return false;
     }
     // Issued at the provider: the state, the code and the link are stored whatever else reads, and
-    // whatever state a consult at another station gave the row meanwhile.
+    // over prepared or sent, whichever a consult at another station gave the row meanwhile.
     devolve.bAtivo = false;
     bool bNumeros = true;
     const QVariant num = numero(v("ws_001_out_nfse_numero"), bNumeros);
