@@ -11,6 +11,9 @@
 #include "fiscal/nfse/BethaNFSe.h"
 #include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "core/Instalacao.h"
+#include "context/DMPrincipal.h"
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
@@ -693,4 +696,27 @@ TEST_F(Betha, EnvioEmCursoEmOutraEstacaoNaoVoltaAPreparado)
         EXPECT_TRUE(Textos(banco.msg).contains(s(c.aviso))) << Textos(banco.msg).join(s(" | ")).toStdString();
     }
     EXPECT_EQ(provedor.Servidor().Atendidos(envio), 1);
+}
+
+// Another station records the note while this station's consult of the lote is on its way: the
+// consult's late "in process" (sent) leaves the RPS issued.
+TEST_F(Betha, AConsultaAtrasadaNaoDesfazAEmissaoDeOutraEstacao)
+{
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    banco.Sql(s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = 'EV', CM_NUM_PROT = 'P9', CM_NUM_RPS = '7' WHERE CM_COD_RPS_BETHA = ?"), {rps});
+    prep.Carrega(rps);
+    servidor.Responde(QByteArray(RespostasBetha::kCaminhoTeste) + "consultarSituacaoLoteRps", [&](const TServidorSoap::Pedido&) {
+        const std::vector<std::string> erros = EstacoesJuntas(1, [&](TDMPrincipal& dm, int) {
+            TUnitOfWork u(dm.DBAUTO());
+            ExecutaComando(dm.DBAUTO(), s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = 'EM', CM_NUM_NFSE = 3001 WHERE CM_COD_RPS_BETHA = ?"), {rps});
+            u.Confirma();
+        });
+        EXPECT_EQ(erros.front(), "");
+        return TServidorSoap::Resposta{200, Envelope(Situacao("2"))};
+    });
+    prep.Emitir();
+    EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("EM")) << Textos(banco.msg).join('\n').toStdString();
+    EXPECT_EQ(Rps(rps).value(s("CM_NUM_NFSE")).toInt(), 3001);
+    EXPECT_EQ(Pedidos("recepcionarLoteRps"), 0);
 }

@@ -7,6 +7,8 @@
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
 #include "fiscal/nfse/AcessorFrm.h"
 #include "fiscal/nfse/AcessorNFSe.h"
 #include "fiscal/nfse/AcessorPrep.h"
@@ -246,4 +248,26 @@ TEST_F(Acessor, TheLoopbackCityKeepsWhatItGot)
     p.Emitir();
     EXPECT_EQ(cidade.Aceitos().size(), 2);
     EXPECT_EQ(cidade.Recusados().size(), 1);
+}
+
+// Another station records the note while this station's RPS is being taken: the reply's late
+// protocol (no note in it) leaves the RPS issued.
+TEST_F(Acessor, OProtocoloAtrasadoNaoDesfazAEmissaoDeOutraEstacao)
+{
+    TPrepNFSeAcessor p(*banco.dm, caixas, &banco.msg);
+    const int k = novo(p);
+    servidor.Responde("/issonline/servlet/anfse", [&](const TServidorSoap::Pedido&) {
+        const std::vector<std::string> erros = EstacoesJuntas(1, [&](TDMPrincipal& dm, int) {
+            TUnitOfWork u(dm.DBAUTO());
+            ExecutaComando(dm.DBAUTO(), s("UPDATE TAB_RPS_ACESSOR SET CM_SITU_RPS = 'EM', CM_NUM_NFSE = 77 WHERE CM_COD_RPS_ACESSOR = ?"), {k});
+            u.Confirma();
+        });
+        EXPECT_EQ(erros.front(), "");
+        return TServidorSoap::Resposta{200, respostaAcessor("<RETORNO><PROTOCOLO>P-10</PROTOCOLO></RETORNO>"), "text/xml"};
+    });
+    banco.msg.respostas = {true};
+    p.Emitir();
+    const QVariantMap r = Rps("TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", k);
+    EXPECT_EQ(r.value("CM_SITU_RPS").toString(), "EM") << Ditas().join('\n').toStdString();
+    EXPECT_EQ(r.value("CM_NUM_NFSE").toInt(), 77);
 }

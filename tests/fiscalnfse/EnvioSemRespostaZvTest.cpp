@@ -8,6 +8,8 @@
 
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
 #include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
 #include "support/EmpresaNFSeZv.h"
@@ -224,4 +226,25 @@ TEST_F(EnvioSemRespostaZv, OEnvioConfereASenhaComQueOModuloFoiCarregado)
               {Instalacao::Cifra(QStringLiteral("senha-de-outra-instalacao"))});
     prep.Emitir();
     EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EM") << Textos(m).join('\n').toStdString();
+}
+
+// Another station records the note while this station's send waits for a reply that never comes
+// (its consult by the RPS found it): the late "sent" of the send leaves the RPS issued.
+TEST_F(EnvioSemRespostaZv, ARespostaPerdidaNaoDesfazAEmissaoDeOutraEstacao)
+{
+    provedor.PerdeRespostas(1);
+    provedor.AoAceitar([](const TProvedorGinfes::Lote& l) {
+        const TProvedorGinfes::Rps r = l.rps.first();
+        const std::vector<std::string> erros = EstacoesJuntas(1, [&](TDMPrincipal& dm, int) {
+            TUnitOfWork u(dm.DBAUTO());
+            ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EM', CM_NUM_NFSE = ? WHERE TRIM(CM_NUM_RPS) = ?"),
+                           {QString::fromUtf8(r.nfse), QString::fromUtf8(r.numero)});
+            u.Confirma();
+        });
+        EXPECT_EQ(erros.front(), "");
+    });
+    const QStringList t = Emite(*banco.dm, kOrdem, {true});
+    const QVariantMap r = Rps(kOrdem);
+    EXPECT_EQ(r.value("CM_SITU_RPS").toString(), "EM") << t.join('\n').toStdString();
+    EXPECT_EQ(r.value("CM_NUM_NFSE").toString(), QString::fromUtf8(NotaDoProvedor(r.value("CM_NUM_RPS").toString())));
 }

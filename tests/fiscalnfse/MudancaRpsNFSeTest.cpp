@@ -8,7 +8,14 @@
 #include "support/Ambiente.h"
 #include "ui/Mensagens.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
 #include <atomic>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -107,4 +114,96 @@ TEST(MudancaRpsNFSe, OfTwoStationsTakingOneRowOnlyOneGetsIt)
     EXPECT_EQ(tomados.load(), kRows);
     EXPECT_EQ(recusas.load(), kRows);
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_RPS_SALVADOR WHERE CM_SITU_RPS = 'EV'")).toInt(), kRows);
+}
+
+// Every family's table, in its own codes: each named transition moves the row only from the
+// states it may leave; a refusal keeps the row, its other columns too, and is logged.
+TEST(MudancaRpsNFSe, EachTransitionMovesOnlyFromTheStatesItMayLeaveInEveryTable)
+{
+    using T = TTransicaoRpsNFSe;
+    using E = TSituacaoRps;
+    struct Caso {
+        T transicao;
+        std::optional<E> de; // none: a row without state
+        std::optional<E> fica; // none: refused
+    };
+    const Caso casos[] = {
+        {T::Toma, E::Preparado, E::Enviado},         {T::Toma, E::Enviado, {}},
+        {T::Toma, E::Emitido, {}},                   {T::Recebimento, E::Preparado, E::Enviado},
+        {T::Recebimento, E::Enviado, E::Enviado},    {T::Recebimento, E::Emitido, {}},
+        {T::Recebimento, E::Cancelado, {}},          {T::Devolucao, E::Enviado, E::Preparado},
+        {T::Devolucao, E::Emitido, {}},              {T::Devolucao, E::Cancelado, {}},
+        {T::Emissao, E::Enviado, E::Emitido},        {T::Emissao, E::Preparado, E::Emitido},
+        {T::Emissao, E::Emitido, E::Emitido},        {T::Emissao, E::Cancelado, {}},
+        {T::Cancelamento, E::Emitido, E::Cancelado}, {T::Cancelamento, E::Enviado, E::Cancelado},
+        {T::Cancelamento, {}, E::Cancelado},      {T::AtivaNaCidade, E::Cancelado, E::Emitido},
+        {T::AtivaNaCidade, E::Enviado, E::Emitido},
+    };
+    TTesteBanco banco;
+    int k = 0;
+    for (const TTabelaRpsNFSe& t : TabelasRpsNFSe::kTodas) {
+        for (const Caso& c : casos) {
+            const QString de = c.de ? t.Codigo(*c.de) : QString();
+            SCOPED_TRACE((t.sTabela + QLatin1Char(' ') + NomeTransicaoRpsNFSe(c.transicao) + QStringLiteral(" de ") + de).toStdString());
+            const int chave = 9000 + ++k;
+            // The engine's RPS always names its order (-1: detached).
+            const bool bZv = t.sTabela == TabelasRpsNFSe::kZv.sTabela;
+            try {
+                ExecutaComando(banco.dm->DBAUTO(),
+                               QStringLiteral("INSERT INTO %1 (%2, %3%4) VALUES (?, ?%5)")
+                                   .arg(t.sTabela, t.sChave, t.sColuna, bZv ? QStringLiteral(", CM_COD_OS") : QString(),
+                                        bZv ? QStringLiteral(", -1") : QString()),
+                               {chave, c.de ? QVariant(de) : QVariant(QMetaType::fromType<QString>())});
+            } catch (const TErroBanco&) {
+                // A table whose schema gives every row a state has no row without one.
+                ASSERT_FALSE(c.de.has_value());
+                continue;
+            }
+            const bool bMoveu = MudancaRpsNFSe::GravaPassagem(*banco.dm, t, chave, c.transicao);
+            EXPECT_EQ(bMoveu, c.fica.has_value());
+            EXPECT_EQ(banco.Valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.sColuna, t.sTabela, t.sChave), {chave}).toString().trimmed(),
+                      c.fica ? t.Codigo(*c.fica) : de);
+            QSqlQuery q(banco.dm->DBLOG());
+            q.prepare(QStringLiteral("SELECT COUNT(*) FROM TAB_LOG WHERE CM_DESCRICAO STARTING WITH ?"));
+            q.addBindValue(QStringLiteral("STATUS DO RPS RECUSADO %1 %2:").arg(t.sTabela).arg(chave));
+            ASSERT_TRUE(q.exec() && q.next());
+            EXPECT_EQ(q.value(0).toInt(), c.fica ? 0 : 1);
+        }
+    }
+    // Outside a unit the writer is refused; a row that does not exist has nothing to refuse.
+    EXPECT_THROW(MudancaRpsNFSe::Passa(*banco.dm, TabelasRpsNFSe::kZv, 1, T::Emissao), TErroProgramacao);
+    EXPECT_FALSE(MudancaRpsNFSe::GravaPassagem(*banco.dm, TabelasRpsNFSe::kZv, 99999, T::Emissao));
+}
+
+// The RPS state is written by its writer alone: no statement elsewhere sets the state column of a
+// family's table, and every move of the writer elsewhere is a named transition (or the support's
+// correction), not a state written by hand.
+TEST(MudancaRpsNFSeFontes, OnlyTheWriterSetsTheRpsState)
+{
+    const QString src = QStringLiteral(QUELLOX_SOURCE_DIR "/src");
+    QStringList tabelas;
+    for (const TTabelaRpsNFSe& t : TabelasRpsNFSe::kTodas)
+        tabelas << t.sTabela;
+    const QRegularExpression comando(QStringLiteral(R"(UPDATE\s+(%1)\s+SET(?:(?!\bWHERE\b)[^;])*?\b(CM_SITU_RPS|CM_STA_TUS)\s*=)").arg(tabelas.join(QLatin1Char('|'))),
+                                     QRegularExpression::CaseInsensitiveOption);
+    // A move written by hand: the writer's call with a brace-built change (its states in braces).
+    static const QRegularExpression aMao(QStringLiteral(R"(MudancaRpsNFSe::(Muda|Grava|Toma)\([^;]*?,\s*\{\s*\{)"));
+    int lidos = 0;
+    QStringList fora;
+    QDirIterator arquivos(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (arquivos.hasNext()) {
+        const QString caminho = arquivos.next();
+        const QString rel = QDir(src).relativeFilePath(caminho);
+        if (rel == QLatin1String("fiscal/nfse/MudancaRpsNFSe.h") || rel.startsWith(QLatin1String("database/sql/")))
+            continue;
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ++lidos;
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (const QRegularExpression* re : {&comando, &aMao})
+            for (auto it = re->globalMatch(texto); it.hasNext();)
+                fora << rel + QStringLiteral(": ") + it.next().captured(0).left(140);
+    }
+    EXPECT_GT(lidos, 500);
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
 }

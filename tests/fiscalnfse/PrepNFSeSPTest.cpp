@@ -15,6 +15,8 @@
 #include "dfe/nfse/SchemasNFSe.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
 #include "fiscal/comum/CertificadosNFe.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
@@ -519,4 +521,33 @@ TEST_F(PrepNFSeSP, TheControlListPrintsAndCancels)
     EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Parou);
     EXPECT_EQ(Textos(banco.msg), QStringList{s("A NFS-e está cancelada.")});
     EXPECT_EQ(acoes.size(), 2);
+}
+
+// Another station cancels the note while this station's consult of a sent RPS is on its way: the
+// consult's late note leaves the RPS cancelled.
+TEST_F(PrepNFSeSP, AConsultaAtrasadaNaoDesfazOCancelamentoDeOutraEstacao)
+{
+    configura();
+    TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+    p.AbrePagina = [](const QString&) {};
+    const int k = abreDaOrdem(p);
+    ASSERT_GT(k, 0);
+    banco.Sql(s("UPDATE TAB_CAD_NFSE SET CM_STA_TUS = 'ENV', CM_NUM_RPS = '5' WHERE CM_COD_RPS_NFSE = ?"), {k});
+    cidade.Responde("/ws/lotenfe.asmx", [&](const TServidorSoap::Pedido&) {
+        const std::vector<std::string> erros = EstacoesJuntas(1, [&](TDMPrincipal& dm, int) {
+            TUnitOfWork u(dm.DBAUTO());
+            ExecutaComando(dm.DBAUTO(), s("UPDATE TAB_CAD_NFSE SET CM_STA_TUS = 'CAN' WHERE CM_COD_RPS_NFSE = ?"), {k});
+            u.Confirma();
+        });
+        EXPECT_EQ(erros.front(), "");
+        return TServidorSoap::Resposta{200,
+                                       soapSP(s("consultaNFe"), "<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NFe><ChaveNFe>"
+                                                                "<NumeroNFe>91</NumeroNFe><CodigoVerificacao>CV000091</CodigoVerificacao>"
+                                                                "</ChaveNFe></NFe></RetornoConsulta>"),
+                                       "text/xml; charset=utf-8"};
+    });
+    banco.msg.respostas = {true, false};
+    p.Emitir();
+    EXPECT_EQ(banco.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_NFSE WHERE CM_COD_RPS_NFSE = ?"), {k}).toString().trimmed(), s("CAN"))
+        << Textos(banco.msg).join(s("|")).toStdString();
 }

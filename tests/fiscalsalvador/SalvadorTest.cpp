@@ -7,6 +7,8 @@
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
 #include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
@@ -522,4 +524,29 @@ TEST_F(Salvador, CidadeOcupadaRespostaPerdidaEConsultaDoQueFoiEmitido)
     prep.Emitir();
     EXPECT_EQ(Rps(enviada).value(s("CM_SITU_RPS")).toString().trimmed(), s("EM")) << Textos(banco.msg).toStdString();
     EXPECT_TRUE(cidade.Recusados().isEmpty());
+}
+
+// Another station records the note while this station's batch is being taken (its consult found
+// it): the send's late "sent" with the protocol leaves the RPS issued.
+TEST_F(Salvador, OEnvioAtrasadoNaoDesfazAEmissaoDeOutraEstacao)
+{
+    int rps = 0;
+    servidor.Responde(kEnvio, [&](const TServidorSoap::Pedido&) {
+        const std::vector<std::string> erros = EstacoesJuntas(1, [&](TDMPrincipal& dm, int) {
+            TUnitOfWork u(dm.DBAUTO());
+            ExecutaComando(dm.DBAUTO(), s("UPDATE TAB_RPS_SALVADOR SET CM_SITU_RPS = 'EM', CM_NUM_NFSE = '2027005' WHERE CM_COD_RPS_SALVADOR = ?"),
+                           {rps});
+            u.Confirma();
+        });
+        EXPECT_EQ(erros.front(), "");
+        return TServidorSoap::Resposta{200, Envelope("EnviarLoteRPS", LoteAceito())};
+    });
+    Fila(kSituacao, {{200, Envelope("ConsultarSituacaoLoteRPS", Situacao("2"))}});
+    TPrepNFSeSalvador prep(*banco.dm, caixas, &banco.msg);
+    rps = RpsSalvo(prep, kOrdemSalvador);
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    const QVariantMap r = Rps(rps);
+    EXPECT_EQ(r.value(s("CM_SITU_RPS")).toString(), s("EM")) << Textos(banco.msg).toStdString();
+    EXPECT_EQ(r.value(s("CM_NUM_NFSE")).toString(), s("2027005"));
 }

@@ -187,6 +187,12 @@ void TProvedorGinfes::PerdeRespostas(int n, int iStatusGateway)
     m_statusGateway = iStatusGateway;
 }
 
+void TProvedorGinfes::AoAceitar(std::function<void(const Lote&)> f)
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    m_aoAceitar = std::move(f);
+}
+
 bool TProvedorGinfes::perde()
 {
     if (m_perdeRespostas <= 0)
@@ -238,6 +244,8 @@ QByteArray TProvedorGinfes::recebeLote(const QByteArray& dados, Lote& lote, cons
     }
     m_loteDoProtocolo.insert(lote.protocolo, int(m_aceitos.size()));
     m_aceitos << lote;
+    if (m_aoAceitar)
+        m_aoAceitar(lote);
     return {};
 }
 
@@ -520,6 +528,8 @@ bool TProvedorGinfes::recebeRps(const QByteArray& cnpj, const Rps& rps, Lote& lo
     m_notaDoRps.insert(chaveProvedorGinfes(rps.serie, rps.numero), lote.rps.first().nfse);
     m_loteDoProtocolo.insert(lote.protocolo, int(m_aceitos.size()));
     m_aceitos << lote;
+    if (m_aoAceitar)
+        m_aoAceitar(lote);
     return true;
 }
 

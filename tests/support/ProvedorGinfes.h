@@ -32,6 +32,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <mutex>
 
 class TProvedorGinfes {
@@ -69,6 +70,9 @@ public:
     // went out. Every mode. With iStatusGateway (502, 504) each of them is answered by a gateway
     // with that HTTP status and its own page instead, the provider's reply lost behind it.
     void PerdeRespostas(int n, int iStatusGateway = 0);
+    // Run as each batch (or RPS, in the modes that take one per request) is accepted, before its
+    // reply goes: what another station does meanwhile. Every mode; it must not call the provider.
+    void AoAceitar(std::function<void(const Lote&)> f);
 
     // What it received, one line per accepted RPS, refused RPS and cancel, tab-separated:
     // "RPS lote protocolo cnpj serie numero tomador nfse", "RECUSA lote cnpj serie numero",
@@ -110,6 +114,7 @@ private:
     qint64 m_proximaNota = 1;
     qint64 m_proximoProtocolo = 1;
     int m_perdeRespostas = 0;
+    std::function<void(const Lote&)> m_aoAceitar;
     int m_statusGateway = 0;
     QHash<QByteArray, QByteArray> m_sessoes; // EL: open session hash -> the issuer's CNPJ
     int m_sessoesAbertas = 0;

@@ -112,13 +112,6 @@ TFrmNFseAcessorPublico::TFrmNFseAcessorPublico(TDMPrincipal& principal, IJanelas
 {
 }
 
-void TFrmNFseAcessorPublico::grava(const QString& sSql, const QVariantList& valores)
-{
-    TUnitOfWork u(m_p.DBAUTO());
-    ExecutaComando(m_p.DBAUTO(), sSql, valores);
-    u.Confirma();
-}
-
 QString TFrmNFseAcessorPublico::PayloadEnvio(int iCodRPS)
 {
     QSqlDatabase db = m_p.DBAUTO();
@@ -210,9 +203,8 @@ bool TFrmNFseAcessorPublico::posta(const QString& sOperacao, const QString& sUsu
 bool TFrmNFseAcessorPublico::guarda(int iCodRPS, const TRespostaAcessor& r, const QString& sTitulo)
 {
     TRetornoNFSeZv box{sTitulo, {}};
-    const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado), em = Codigo(TSituacaoRps::Emitido);
     if (!r.Aceita()) {
-        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kAcessor, iCodRPS, {{ev}, pr});
+        MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kAcessor, iCodRPS, TTransicaoRpsNFSe::Devolucao);
         box.paineis << s("Situação: FALHA NO ENVIO") << s("Mensagens de Retorno");
         if (r.erros.isEmpty())
             box.paineis << s("O provedor não confirmou o recebimento do RPS.");
@@ -226,13 +218,15 @@ bool TFrmNFseAcessorPublico::guarda(int iCodRPS, const TRespostaAcessor& r, cons
         const int n = r.sNumero.toInt(&ok);
         const QUrl u(r.sLink);
         const QString link = u.isValid() && (u.scheme() == QLatin1String("https") || u.scheme() == QLatin1String("http")) ? r.sLink.left(500) : QString();
-        grava(s("UPDATE TAB_RPS_ACESSOR SET CM_SITU_RPS = ?, CM_NUM_NFSE = ?, CM_URL_NFSE = ?, "
-                "CM_NUM_PROT = COALESCE(NULLIF(?, ''), CM_NUM_PROT) WHERE CM_COD_RPS_ACESSOR = ?"),
-              {em, ok ? QVariant(n) : QVariant(QMetaType::fromType<int>()), link, r.sProtocolo.left(50), iCodRPS});
+        MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kAcessor, iCodRPS, TTransicaoRpsNFSe::Emissao,
+                                      {s("CM_NUM_NFSE = ?"), s("CM_URL_NFSE = ?"), s("CM_NUM_PROT = COALESCE(NULLIF(?, ''), CM_NUM_PROT)")},
+                                      {ok ? QVariant(n) : QVariant(QMetaType::fromType<int>()), link, r.sProtocolo.left(50)});
         box.paineis << s("Número da NFS-e: ") + r.sNumero << s("Situação: NFS-e EMITIDA") << s("Código de Verificação: ") + r.sCodigo
                     << s("Link da NFS-e: ") + r.sLink;
     } else {
-        grava(s("UPDATE TAB_RPS_ACESSOR SET CM_SITU_RPS = ?, CM_NUM_PROT = ? WHERE CM_COD_RPS_ACESSOR = ?"), {ev, r.sProtocolo.left(50), iCodRPS});
+        // Only while still sent: a late answer never undoes a note another station recorded.
+        MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kAcessor, iCodRPS, TTransicaoRpsNFSe::Recebimento, {s("CM_NUM_PROT = ?")},
+                                      {r.sProtocolo.left(50)});
         box.paineis << s("Situação: LOTE RECEBIDO") << s("Protocolo: ") + r.sProtocolo;
     }
     m_janelas.Retorno(box);
@@ -247,14 +241,14 @@ bool TFrmNFseAcessorPublico::EnviodeRPS(int iCodRPS)
     const QString numero =
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_NUM_RPS FROM TAB_RPS_ACESSOR WHERE CM_COD_RPS_ACESSOR = ?"), {iCodRPS}).toString().trimmed();
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
-    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kAcessor, iCodRPS, {{pr}, ev}, m_msg, MudancaRpsNFSe::kJaEnviado,
+    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kAcessor, iCodRPS, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kAcessor, TTransicaoRpsNFSe::Toma), m_msg, MudancaRpsNFSe::kJaEnviado,
                               [this] { m_janelas.FimProgresso(); }))
         return false;
     bool bEnviado = false;
     if (!posta(QStringLiteral("1"), cfg.value(QStringLiteral("CM_CNPJ")).toString().trimmed(), cfg.value(QStringLiteral("CM_SENHA")).toString(), payload,
                FamiliasSimplesNFSe::NomeSeguro(numero) + QStringLiteral("-RPS"), bEnviado)) {
         if (!bEnviado)
-            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kAcessor, iCodRPS, {{ev}, pr});
+            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kAcessor, iCodRPS, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kAcessor, TTransicaoRpsNFSe::Devolucao));
         return false;
     }
     return guarda(iCodRPS, FamiliaAcessor::Interpreta(rtfRetWS), s("ENVIO DE LOTE - RPS"));

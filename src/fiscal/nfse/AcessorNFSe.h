@@ -70,7 +70,6 @@ private:
                bool& bEnviado);
     // The reply's note, protocol or errors stored in the row; the return-message box.
     bool guarda(int iCodRPS, const TRespostaAcessor& r, const QString& sTitulo);
-    void grava(const QString& sSql, const QVariantList& valores);
 
     TDMPrincipal& m_p;
     IJanelasNFSeZv& m_janelas;

@@ -372,13 +372,6 @@ QByteArray TFrmNFse_Betha::assina(const QByteArray& xml, const QString& sDoc, co
     return ssl().Assinar(xml, sDoc, sInf);
 }
 
-void TFrmNFse_Betha::grava(const QString& sSql, const QVariantList& valores)
-{
-    TUnitOfWork u(m_p.DBAUTO());
-    ExecutaComando(m_p.DBAUTO(), sSql, valores);
-    u.Confirma();
-}
-
 QString TFrmNFse_Betha::NamespaceBetha() const
 {
     return QStringLiteral("http://") + HostNamespaceBetha() + QStringLiteral("/e-nota-contribuinte-ws");
@@ -459,9 +452,7 @@ bool TFrmNFse_Betha::EnviodeRPS(const QString& sLote, const QString& sNumLote, c
     }
     // Taken for this send: another station that took it first sends it, this one does not.
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
-    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps,
-                              {{pr}, ev, {s("CM_NUM_PROT = NULL"), s("CM_DAT_ENV_LIM = DATEADD(MILLISECOND, CAST(? AS INTEGER), CURRENT_TIMESTAMP)")},
-                               {DuracaoMaximaEnvio()}},
+    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kBetha, TTransicaoRpsNFSe::Toma, {s("CM_NUM_PROT = NULL"), s("CM_DAT_ENV_LIM = DATEADD(MILLISECOND, CAST(? AS INTEGER), CURRENT_TIMESTAMP)")}, {DuracaoMaximaEnvio()}),
                               m_msg, MudancaRpsNFSe::kJaEnviado, [this] { m_janelas.FimProgresso(); }))
         return false;
     QString resp;
@@ -469,19 +460,20 @@ bool TFrmNFse_Betha::EnviodeRPS(const QString& sLote, const QString& sNumLote, c
         // A request that never reached the provider gives the RPS back; one that may have
         // reached it stays sent, for the next consult.
         if (!m_requisicaoEnviada)
-            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, {{ev}, pr});
+            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kBetha, TTransicaoRpsNFSe::Devolucao));
         return false;
     }
     const QString prot = DevolveValorNode(QStringLiteral("Protocolo"), resp).trimmed();
     TRetornoNFSeZv r{QStringLiteral("ENVIO DE LOTE - RPS"), {}};
     if (prot.isEmpty() || prot == QLatin1String("N/A") || !resp.contains(QLatin1String("<Protocolo>"))) {
-        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, {{ev}, pr});
+        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kBetha, TTransicaoRpsNFSe::Devolucao));
         r.paineis << QStringLiteral("Falha no envio do lote") << ListaMensagens(resp, true);
         m_janelas.Retorno(r);
         m_msg.Informacao(s("Não foi possível fazer o ENVIO DE LOTE."), s("Informação"));
         return false;
     }
-    grava(s("UPDATE TAB_RPS_BETHA SET CM_NUM_PROT = ?, CM_SITU_RPS = ? WHERE CM_COD_RPS_BETHA = ?"), {prot.left(50), ev, iCodRps});
+    // Only while still sent: another station may have recorded the note meanwhile.
+    MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kBetha, iCodRps, TTransicaoRpsNFSe::Recebimento, {s("CM_NUM_PROT = ?")}, {prot.left(50)});
     r.paineis << s("Informações do Lote ") << s("Número do Lote: ") + DevolveValorNode(QStringLiteral("NumeroLote"), resp)
               << s("Data do Recebimento: ") + DevolveValorNode(QStringLiteral("DataRecebimento"), resp)
               << QStringLiteral("Protocolo: ") + prot << ListaMensagens(resp, true);
@@ -499,8 +491,8 @@ bool TFrmNFse_Betha::DevolveNaoRecebido(int iRps)
 {
     // The limit the sending station wrote: a send taken before it existed has none.
     return MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iRps,
-                                 {{Codigo(TSituacaoRps::Enviado)}, Codigo(TSituacaoRps::Preparado), {}, {},
-                                  s("CM_NUM_PROT IS NULL AND (CM_DAT_ENV_LIM IS NULL OR CM_DAT_ENV_LIM < CURRENT_TIMESTAMP)")});
+                                 MudancaRpsNFSe::TransicaoSe(TabelasRpsNFSe::kBetha, TTransicaoRpsNFSe::Devolucao,
+                                                             s("CM_NUM_PROT IS NULL AND (CM_DAT_ENV_LIM IS NULL OR CM_DAT_ENV_LIM < CURRENT_TIMESTAMP)")));
 }
 
 QString TFrmNFse_Betha::ConsultarLote(const QString& sProtocolo)
@@ -543,9 +535,9 @@ QString TFrmNFse_Betha::ConsultarLote(const QString& sProtocolo)
     // A reply without a protocol keeps the one stored: later consults of the lote need it.
     const QString prot = resp.contains(QLatin1String("<Protocolo>")) ? DevolveValorNode(QStringLiteral("Protocolo"), resp).trimmed()
                                                                       : QString();
-    grava(s("UPDATE TAB_RPS_BETHA SET CM_NUM_PROT = COALESCE(NULLIF(?, ''), CM_NUM_PROT), CM_SITU_RPS = ? "
-            "WHERE CM_COD_RPS_BETHA = ?"),
-          {prot.left(50), Codigo(TSituacaoRps::Enviado), iCodRps});
+    // Sent again only from prepared or sent: a consult answering late never undoes a note.
+    MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kBetha, iCodRps, TTransicaoRpsNFSe::Recebimento,
+                                  {s("CM_NUM_PROT = COALESCE(NULLIF(?, ''), CM_NUM_PROT)")}, {prot.left(50)});
     r.paineis << s("Informações do Lote ") << s("Número do Lote: ") + DevolveValorNode(QStringLiteral("NumeroLote"), resp)
               << s("Situação do Lote: ") + TextoSituacaoLote(situ) << ListaMensagens(resp, true);
     m_janelas.Retorno(r);
@@ -620,16 +612,16 @@ QString TFrmNFse_Betha::ConsultarNFSeRPS(const QString& sNumRPS, const QString& 
         bool ok = false;
         const int iNum = numero.toInt(&ok);
         // The state, the note and its address are stored even when the number does not read.
-        grava(s("UPDATE TAB_RPS_BETHA SET CM_XML_NFSE = ?, CM_SITU_RPS = ?, CM_URL_NFSE = ?, "
-                "CM_NUM_NFSE = COALESCE(?, CM_NUM_NFSE) WHERE CM_COD_RPS_BETHA = ? AND COALESCE(CM_SITU_RPS, '') <> ?"),
-              {nota, sResultado, url.left(500), ok ? QVariant(iNum) : QVariant(QMetaType::fromType<int>()), iCodRps, sResultado});
+        MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kBetha, iCodRps, TTransicaoRpsNFSe::Emissao,
+                                      {s("CM_XML_NFSE = ?"), s("CM_URL_NFSE = ?"), s("CM_NUM_NFSE = COALESCE(?, CM_NUM_NFSE)")},
+                                      {nota, url.left(500), ok ? QVariant(iNum) : QVariant(QMetaType::fromType<int>())});
         if (!ok)
             m_msg.Aviso(s("A NFS-e foi emitida, mas o número informado pelo provedor (") + numero
                             + s(") não pôde ser lido. Consulte a NFS-e no site da prefeitura."),
                         kAviso);
     } else {
         sResultado = Codigo(TSituacaoRps::Cancelado);
-        grava(s("UPDATE TAB_RPS_BETHA SET CM_XML_NFSE = ?, CM_SITU_RPS = ? WHERE CM_COD_RPS_BETHA = ?"), {nota, sResultado, iCodRps});
+        MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kBetha, iCodRps, TTransicaoRpsNFSe::Cancelamento, {s("CM_XML_NFSE = ?")}, {nota});
     }
     r.paineis << s("Informações da NFS-e ") << s("Número: ") + numero
               << s("Código de Verificação: ") + DevolveValorNode(QStringLiteral("CodigoVerificacao"), nota)
@@ -681,7 +673,7 @@ bool TFrmNFse_Betha::CancelarNFSe(const QString& sNumNFSe, const QString& sNumRp
     TRetornoNFSeZv r{QStringLiteral("CANCELAMENTO DE NFS-e"), {}};
     static const QRegularExpression sucesso(QStringLiteral("<InfConfirmacaoCancelamento[^>]*>\\s*<Sucesso>true</Sucesso>"));
     if (resp.contains(sucesso)) {
-        grava(s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = ? WHERE CM_COD_RPS_BETHA = ?"), {Codigo(TSituacaoRps::Cancelado), iCodRps});
+        MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kBetha, iCodRps, TTransicaoRpsNFSe::Cancelamento);
         r.paineis << s("Cancelamento da NFS-e ") << s("Número da NFS-e: ") + sNumNFSe << s("Situação: CANCELADA COM SUCESSO");
         m_janelas.Retorno(r);
         return true;

@@ -141,7 +141,6 @@ protected:
     bool posta(const TServico& servico, const QByteArray& pedido, QString& resposta);
     TDFeSSL& ssl();
     // A column of the row changed, committed at once.
-    void grava(const QString& sSql, const QVariantList& valores);
     QByteArray assina(const QByteArray& xml, const QString& sDoc, const QString& sInf);
 
     TDMPrincipal& m_p;

@@ -466,7 +466,7 @@ void TPrepNFSeBetha::Emitir()
             }
         } else if (lote == QLatin1String("1") || lote == QLatin1String("3")) {
             // only while still sent: another station may have issued it meanwhile
-            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, m_iCodRps, {{ev}, Codigo(TSituacaoRps::Preparado)});
+            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, m_iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kBetha, TTransicaoRpsNFSe::Devolucao));
             Carrega(m_iCodRps);
             msg().Aviso(lote == QLatin1String("1") ? s("Lote voltou a ficar preparado. Envie novamente.")
                                                    : s("Lote possui erros. Corrigir e enviar novamente."),

@@ -183,7 +183,8 @@ bool TCtrNFSe::AlteraStatusNFE(int iCodRps, const QString& sSitu)
     {
         TUnitOfWork u(m_p.DBAUTO());
         const int n = MudancaRpsNFSe::Muda(
-            m_p.DBAUTO(), {QLatin1String(m_lista.sTabela), QLatin1String(m_lista.sChave), QLatin1String(m_lista.sColunaSitu)}, iCodRps, {{}, sSitu});
+            m_p.DBAUTO(), {QLatin1String(m_lista.sTabela), QLatin1String(m_lista.sChave), QLatin1String(m_lista.sColunaSitu)}, iCodRps,
+            MudancaRpsNFSe::CorrecaoPeloSuporte(sSitu));
         if (n != 1)
             return false;
         m_p.RegistraLOGNFE(s("MODO ADM"), s(m_lista.sLogStatus) + sSitu + s(" CodPK:") + QString::number(iCodRps));

@@ -95,7 +95,7 @@ void TCtrNFSeBetha::ofereceImpressao(int iCodRps)
 void TCtrNFSeBetha::voltaPreparado(int iCodRps)
 {
     // Only a row still sent: another station may have issued it meanwhile.
-    MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, {{Codigo(TSituacaoRps::Enviado)}, Codigo(TSituacaoRps::Preparado)});
+    MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kBetha, TTransicaoRpsNFSe::Devolucao));
 }
 
 bool TCtrNFSeBetha::Consulta(int iCodRps)

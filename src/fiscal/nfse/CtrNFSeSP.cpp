@@ -138,7 +138,7 @@ bool TCtrNFSeSP::Cancela(int iCodRps)
     }
     if (!p->Cliente().CancelaNFE(p->Texto(s("CM_NUM_NFE")), p->Texto(s("CM_COD_VRF"))))
         return false;
-    MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSaoPaulo, iCodRps, {{Codigo(TSituacaoNFSeSP::Emitida)}, Codigo(TSituacaoNFSeSP::Cancelada)});
+    MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kSaoPaulo, iCodRps, TTransicaoRpsNFSe::Cancelamento);
     return true;
 }
 

@@ -48,9 +48,13 @@ QString TCtrNFSeSigCorp::estado(int iCodRps) const
     return m_ctr.Linha(iCodRps).value(s("CM_STA_TUS")).toString().trimmed();
 }
 
-bool TCtrNFSeSigCorp::defineEstado(int iCodRps, const QString& sEstado)
+bool TCtrNFSeSigCorp::defineEstado(int iCodRps, TTransicaoRpsNFSe t)
 {
-    return MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, iCodRps, {{}, sEstado, {}, {}, s("COALESCE(CM_STA_TUS, '') <> ?"), {sEstado}});
+    // True only when the state changed.
+    TMudancaRpsNFSe m = MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSigCorp, t);
+    m.sCondicao = (m.sCondicao.isEmpty() ? QString() : m.sCondicao + s(" AND ")) + s("COALESCE(CM_STA_TUS, '') <> ?");
+    m.valoresCondicao << m.sPara;
+    return MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, iCodRps, m);
 }
 
 void TCtrNFSeSigCorp::Imprime(int iCodRps)
@@ -75,9 +79,9 @@ bool TCtrNFSeSigCorp::Consulta(int iCodRps)
     }
     m_cliente->iCodRps = iCodRps;
     const QString r = m_cliente->ConsultaNFSe(l.value(s("CM_NUM_NFSE")).toString());
-    if (r == QLatin1String("Ativa") && defineEstado(iCodRps, Codigo(TSituacaoRps::Emitido)))
+    if (r == QLatin1String("Ativa") && defineEstado(iCodRps, TTransicaoRpsNFSe::AtivaNaCidade))
         msg.Aviso(s("NFS-e - alterada para emitida."), kAviso);
-    else if (r == QLatin1String("Cancelada") && defineEstado(iCodRps, Codigo(TSituacaoRps::Cancelado)))
+    else if (r == QLatin1String("Cancelada") && defineEstado(iCodRps, TTransicaoRpsNFSe::Cancelamento))
         msg.Aviso(s("NFS-e - alterada para cancelada."), kAviso);
     // The list is shown again in every case: a row changed here shows its new state.
     return true;

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+enum class TTransicaoRpsNFSe;
 class IJanelasNFSeZv;
 class TDMPrincipal;
 class TFrmNFse_SigCorp;
@@ -32,7 +33,7 @@ public:
 private:
     QString estado(int iCodRps) const;
     // The row's state set, committed; false when it had it already.
-    bool defineEstado(int iCodRps, const QString& sEstado);
+    bool defineEstado(int iCodRps, TTransicaoRpsNFSe t);
 
     TDMPrincipal& m_p;
     TCtrNFSe& m_ctr;

@@ -164,7 +164,7 @@ bool TCtrNFSeFGMAISS::AlteraStatus(int iCodRps, TSituacaoFgMaiss situacao)
     }
     try {
         TUnitOfWork u(m_p.DBAUTO());
-        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, iCodRps, {{}, Codigo(situacao)}) != 1)
+        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, iCodRps, MudancaRpsNFSe::CorrecaoPeloSuporte(Codigo(situacao))) != 1)
             return false;
         m_p.RegistraLOGNFE(s("MODO ADM"), s(kListaFgMaiss.sLogStatus) + Codigo(situacao) + s(" CodPK:") + QString::number(iCodRps));
         u.Confirma();

@@ -395,9 +395,9 @@ QString TFrmModuloFgMaisHomolog::mostra(const QString& sTitulo, const QString& s
     return r.Ok() ? Codigo(TSituacaoFgMaiss::Emitido) : kFalhaFgMaiss;
 }
 
-void TFrmModuloFgMaisHomolog::grava(int iCodRps, TSituacaoFgMaiss de, TSituacaoFgMaiss para, const QString& sRetorno)
+void TFrmModuloFgMaisHomolog::grava(int iCodRps, TTransicaoRpsNFSe t, const QString& sRetorno)
 {
-    MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, iCodRps, {{Codigo(de)}, Codigo(para), {s("CM_RET_PROVEDOR = ?")}, {sRetorno.left(1000)}});
+    MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kFgMaiss, iCodRps, t, {s("CM_RET_PROVEDOR = ?")}, {sRetorno.left(1000)});
 }
 
 QString TFrmModuloFgMaisHomolog::EnviaNFSE(int iCodRps)
@@ -419,7 +419,7 @@ QString TFrmModuloFgMaisHomolog::EnviaNFSE(int iCodRps)
     const TServico servico = Servico(s("EnvNfe"));
     // Taken before it goes: another station, or a second click, finds it sent.
     if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, iCodRps,
-                              {{Codigo(TSituacaoFgMaiss::Preparada)}, Codigo(TSituacaoFgMaiss::Enviado)}, m_msg,
+                              MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kFgMaiss, TTransicaoRpsNFSe::Toma), m_msg,
                               s("Esse RPS já foi enviado (talvez em outra estação). Consulte a situação antes de enviar novamente.")))
         return kFalhaFgMaiss;
     QByteArray corpo;
@@ -427,25 +427,25 @@ QString TFrmModuloFgMaisHomolog::EnviaNFSE(int iCodRps)
     if (!posta(servico, parametros, corpo, bSaiu)) {
         // One that may have reached the provider stays sent: the preparation tells the user.
         if (!bSaiu)
-            grava(iCodRps, TSituacaoFgMaiss::Enviado, TSituacaoFgMaiss::Preparada, QString());
+            grava(iCodRps, TTransicaoRpsNFSe::Devolucao, QString());
         return kFalhaFgMaiss;
     }
     const TResposta r = LeResposta(corpo);
     if (!r.Lida()) {
         // A fault is a refusal; any other answer leaves unknown whether the NFS-e was issued.
         if (r.sErro.startsWith(s("O provedor da NFS-e recusou"))) {
-            grava(iCodRps, TSituacaoFgMaiss::Enviado, TSituacaoFgMaiss::Preparada, r.sErro);
+            grava(iCodRps, TTransicaoRpsNFSe::Devolucao, r.sErro);
             m_msg.Aviso(r.sErro, kAviso);
         } else
             m_msg.Aviso(r.sErro + s("\rO RPS fica como ENVIADO: clique em Emitir novamente para consultar a situação."), kAviso);
         return kFalhaFgMaiss;
     }
-    grava(iCodRps, TSituacaoFgMaiss::Enviado, r.Ok() ? TSituacaoFgMaiss::Emitido : TSituacaoFgMaiss::Preparada, r.okk.value(0));
+    grava(iCodRps, r.Ok() ? TTransicaoRpsNFSe::Emissao : TTransicaoRpsNFSe::Devolucao, r.okk.value(0));
     return mostra(s("ENVIO DE NFS-e"), s("Situação: ENVIO OK"), s("Situação: FALHA NO ENVIO"), r, bHomolog);
 }
 
 QString TFrmModuloFgMaisHomolog::chamada(int iCodRps, const QString& sOperacao, const TParametros& parametros, const QStringList& textos,
-                                         TSituacaoFgMaiss de, TSituacaoFgMaiss para)
+                                         TTransicaoRpsNFSe transicao)
 {
     if (homologacao()) {
         m_msg.Informacao(s("Função não disponível em homologação."), kAviso);
@@ -461,7 +461,7 @@ QString TFrmModuloFgMaisHomolog::chamada(int iCodRps, const QString& sOperacao, 
         return kFalhaFgMaiss;
     }
     if (r.Ok())
-        grava(iCodRps, de, para, r.okk.value(0));
+        grava(iCodRps, transicao, r.okk.value(0));
     return mostra(textos.value(0), textos.value(1), textos.value(2), r, false);
 }
 
@@ -469,8 +469,7 @@ QString TFrmModuloFgMaisHomolog::ConsultaNFSE(int iCodRps)
 {
     // A sent RPS the provider knows is issued.
     return chamada(iCodRps, s("ConsultaNfe"), ParametrosConsulta(iCodRps),
-                   {s("CONSULTA DE NFS-e"), s("Situação: CONSULTA OK"), s("Situação: FALHA NA CONSULTA")}, TSituacaoFgMaiss::Enviado,
-                   TSituacaoFgMaiss::Emitido);
+                   {s("CONSULTA DE NFS-e"), s("Situação: CONSULTA OK"), s("Situação: FALHA NA CONSULTA")}, TTransicaoRpsNFSe::Emissao);
 }
 
 QString TFrmModuloFgMaisHomolog::CancelaNFSE(int iCodRps, const QString& sMotivo)
@@ -479,7 +478,7 @@ QString TFrmModuloFgMaisHomolog::CancelaNFSE(int iCodRps, const QString& sMotivo
     parametros.append({s("obs"), sMotivo});
     return chamada(iCodRps, s("CancelaNfe"), parametros,
                    {s("CANCELAMENTO DE NFS-e"), s("Situação: CANCELAMENTO OK"), s("Situação: FALHA NO CANCELAMENTO")},
-                   TSituacaoFgMaiss::Emitido, TSituacaoFgMaiss::Cancelado);
+                   TTransicaoRpsNFSe::Cancelamento);
 }
 
 void TFrmModuloFgMaisHomolog::ChamaImpressao(const QString& sURL, bool bNavegador)

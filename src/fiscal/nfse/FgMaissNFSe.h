@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 
+enum class TTransicaoRpsNFSe;
 class IMensagens;
 class TDFeSSL;
 class TDMPrincipal;
@@ -108,11 +109,11 @@ private:
     QByteArray postaSemTls(const FgMaiss::TServico& servico, const QByteArray& envio, bool& bSaiu);
     QString mostra(const QString& sTitulo, const QString& sOk, const QString& sFalha, const FgMaiss::TResposta& r,
                    bool bHomologacaoEnvio);
-    void grava(int iCodRps, TSituacaoFgMaiss de, TSituacaoFgMaiss para, const QString& sRetorno);
+    void grava(int iCodRps, TTransicaoRpsNFSe t, const QString& sRetorno);
     // Consult and cancel: refused in homologation; an OK moves the row from `de` to `para`.
     // textos: the box's title and its two situation lines.
     QString chamada(int iCodRps, const QString& sOperacao, const FgMaiss::TParametros& parametros, const QStringList& textos,
-                    TSituacaoFgMaiss de, TSituacaoFgMaiss para);
+                    TTransicaoRpsNFSe transicao);
 
     TDMPrincipal& m_p;
     IMensagens& m_msg;

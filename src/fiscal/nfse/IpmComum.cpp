@@ -371,7 +371,7 @@ bool TPrepNFSeFamilia::numera(const QStringList& colunasNumero)
     return Carrega(m_iCodRps);
 }
 
-bool TPrepNFSeFamilia::muda(const QString& sDe, const QString& sPara)
+bool TPrepNFSeFamilia::muda(TTransicaoRpsNFSe t)
 {
-    return MudancaRpsNFSe::Grava(m_p.DBAUTO(), {QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)}, m_iCodRps, {{sDe}, sPara});
+    return MudancaRpsNFSe::GravaPassagem(m_p, {QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)}, m_iCodRps, t);
 }

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+enum class TTransicaoRpsNFSe;
 class IMensagens;
 class TDMPrincipal;
 
@@ -97,7 +98,7 @@ protected:
     bool numera(const QStringList& colunasNumero);
     // The row's state moved from one value to another by a conditional update, committed; false
     // when another station moved it first.
-    bool muda(const QString& sDe, const QString& sPara);
+    bool muda(TTransicaoRpsNFSe t);
     void novaLinha();
 
     TDMPrincipal& m_p;

@@ -157,10 +157,14 @@ void TNFSeIpm::CarregaConfiguracoes()
 // The provider's answer on its row: it cannot be asked for again (the city is consulted by the
 // note's number or code, which only this answer gives), so a server restart that cuts the write
 // only delays it.
-void TNFSeIpm::grava(const QString& sSql, const QVariantList& valores)
+void TNFSeIpm::grava(int iCodRps, const TMudancaRpsNFSe& m)
 {
     QSqlDatabase db = m_p.DBAUTO();
-    TUnitOfWork::GravaAtravesDoCorte(db, [&] { ExecutaComando(db, sSql, valores); });
+    TUnitOfWork::GravaAtravesDoCorte(db, [&] {
+        // A late answer never undoes what another station recorded (a cancel is final at the city).
+        if (MudancaRpsNFSe::Muda(db, TabelasRpsNFSe::kIpm, iCodRps, m) == 0 && !m.sPara.isEmpty())
+            MudancaRpsNFSe::RegistraRecusa(m_p, TabelasRpsNFSe::kIpm, iCodRps, s("resposta do provedor"), m.sPara);
+    });
 }
 
 QString TNFSeIpm::dataHora(const QString& sSeparador)
@@ -231,7 +235,7 @@ bool TNFSeIpm::EmitirNFSeIPM(int iCodRps, const TEmissaoIpm& em)
     FamiliasSimplesNFSe::CopiaTeste(FamiliasSimplesNFSe::NomeSeguro(em.sNumRps) + QStringLiteral("-RPS.XML"), doc.toLatin1());
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
     // Taken for this send, the document stored with it: a station that took it first sends it.
-    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, iCodRps, {{pr}, ev, {s("CM_XML_ENV = ?")}, {doc}}, m_msg,
+    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kIpm, TTransicaoRpsNFSe::Toma, {s("CM_XML_ENV = ?")}, {doc}), m_msg,
                               MudancaRpsNFSe::kJaEnviado, [this] { m_janelas.FimProgresso(); }))
         return false;
     QString resp;
@@ -240,14 +244,14 @@ bool TNFSeIpm::EmitirNFSeIPM(int iCodRps, const TEmissaoIpm& em)
         // An upload that never reached the provider gives the RPS back; one that may have reached
         // it stays sent, for the next consult.
         if (!bEnviado)
-            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, iCodRps, {{ev}, pr});
+            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kIpm, TTransicaoRpsNFSe::Devolucao));
         return false;
     }
     FamiliasSimplesNFSe::CopiaTeste(QStringLiteral("RETORNOENVIOLOTE.XML"), resp.toUtf8());
     const QString codigo = valorIpm(s("retorno|codigo"), resp);
     TRetornoNFSeZv box{s("ENVIO DE NFS-e"), {}};
     if (codigo != FamiliaIpm::kSucesso) {
-        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, iCodRps, {{ev}, pr, {s("CM_XML_ENV = ?"), s("CM_XML_RET = ?")}, {doc, resp}});
+        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kIpm, TTransicaoRpsNFSe::Devolucao, {s("CM_XML_ENV = ?"), s("CM_XML_RET = ?")}, {doc, resp}));
         box.paineis << s("Situação: FALHA NO ENVIO") << s("Data/Hora: ") + dataHora(s(" - ")) << s("Mensagens de Retorno")
                     << s("Mensagem de Erro: ") + codigo;
         m_janelas.Retorno(box);
@@ -258,10 +262,11 @@ bool TNFSeIpm::EmitirNFSeIPM(int iCodRps, const TEmissaoIpm& em)
     bool ok = false;
     const int iNum = numero.toInt(&ok);
     // The state, the code and the address are stored even when the number does not read.
-    grava(s("UPDATE TAB_RPS_IPM SET CM_XML_ENV = ?, CM_XML_RET = ?, CM_SITU_RPS = ?, CM_URL_NFSE = ?, CM_NUM_NFSE = ?, CM_COD_VERIF = ?, "
-            "CM_SERIE_NFSE = ? WHERE CM_COD_RPS_IPM = ?"),
-          {doc, resp, Codigo(TSituacaoRps::Emitido), urlWebIpm(link), ok ? QVariant(iNum) : QVariant(QMetaType::fromType<int>()), codVerif.left(30),
-           serie.left(2), iCodRps});
+    grava(iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kIpm, TTransicaoRpsNFSe::Emissao,
+                                             {s("CM_XML_ENV = ?"), s("CM_XML_RET = ?"), s("CM_URL_NFSE = ?"), s("CM_NUM_NFSE = ?"),
+                                              s("CM_COD_VERIF = ?"), s("CM_SERIE_NFSE = ?")},
+                                             {doc, resp, urlWebIpm(link), ok ? QVariant(iNum) : QVariant(QMetaType::fromType<int>()),
+                                              codVerif.left(30), serie.left(2)}));
     if (!ok && !numero.isEmpty())
         m_msg.Aviso(s("A NFS-e foi emitida, mas o número informado pelo provedor (") + numero
                         + s(") não pôde ser lido. Consulte a NFS-e no site da prefeitura."),
@@ -293,8 +298,9 @@ bool TNFSeIpm::CancelarNFSeIPM(int iCodRps, const TCancelamentoIpm& c)
         return false;
     }
     const QDateTime agora = m_p.DataHoraServidor();
-    grava(s("UPDATE TAB_RPS_IPM SET CM_SITU_RPS = ?, CM_DAT_CAN_CEL = ?, CM_HOR_CAN_CEL = ?, CM_XML_RET = ? WHERE CM_COD_RPS_IPM = ?"),
-          {Codigo(TSituacaoRps::Cancelado), agora.date(), agora.time().toString(QStringLiteral("hh:mm:ss")), resp, iCodRps});
+    grava(iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kIpm, TTransicaoRpsNFSe::Cancelamento,
+                                             {s("CM_DAT_CAN_CEL = ?"), s("CM_HOR_CAN_CEL = ?"), s("CM_XML_RET = ?")},
+                                             {agora.date(), agora.time().toString(QStringLiteral("hh:mm:ss")), resp}));
     box.paineis << s("Número da NFS-e: ") + valorIpm(s("retorno|numero_nfse"), resp) << s("Situação: NFS-e CANCELADA")
                 << s("Data/Hora: ") + agora.date().toString(QStringLiteral("dd/MM/yyyy")) + s(" - ") + agora.time().toString(QStringLiteral("hh:mm:ss"))
                 << s("Motivo Cancelamento: ") + c.sMotivo;
@@ -355,12 +361,15 @@ QString TNFSeIpm::consulta(int iCodRps, const QString& sDoc, const QString& sCop
     // Another situation text keeps the state the row had; what the reply lacks keeps its value. A
     // cancel is final at the city: a consult that left before another station's cancel and answers
     // after it never makes the cancelled RPS issued again.
-    grava(s("UPDATE TAB_RPS_IPM SET CM_SITU_RPS = CASE WHEN CM_SITU_RPS = ? THEN CM_SITU_RPS ELSE COALESCE(NULLIF(CAST(? AS VARCHAR(2)), ''), "
-            "CM_SITU_RPS) END, CM_URL_NFSE = COALESCE(NULLIF(?, ''), CM_URL_NFSE), "
-            "CM_NUM_NFSE = COALESCE(?, CM_NUM_NFSE), CM_COD_VERIF = COALESCE(NULLIF(?, ''), CM_COD_VERIF), "
-            "CM_SERIE_NFSE = COALESCE(NULLIF(?, ''), CM_SERIE_NFSE) WHERE CM_COD_RPS_IPM = ?"),
-          {Codigo(TSituacaoRps::Cancelado), estado, urlWebIpm(link), ok ? QVariant(iNum) : QVariant(QMetaType::fromType<int>()), codVerif.left(30),
-           valorIpm(s("retorno|serie_nfse"), resp).trimmed().left(2), iCodRps});
+    const QStringList colunas{s("CM_URL_NFSE = COALESCE(NULLIF(?, ''), CM_URL_NFSE)"), s("CM_NUM_NFSE = COALESCE(?, CM_NUM_NFSE)"),
+                              s("CM_COD_VERIF = COALESCE(NULLIF(?, ''), CM_COD_VERIF)"), s("CM_SERIE_NFSE = COALESCE(NULLIF(?, ''), CM_SERIE_NFSE)")};
+    const QVariantList valores{urlWebIpm(link), ok ? QVariant(iNum) : QVariant(QMetaType::fromType<int>()), codVerif.left(30),
+                               valorIpm(s("retorno|serie_nfse"), resp).trimmed().left(2)};
+    grava(iCodRps, estado.isEmpty() ? MudancaRpsNFSe::Dados(colunas, valores)
+                                    : MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kIpm,
+                                                                estado == Codigo(TSituacaoRps::Emitido) ? TTransicaoRpsNFSe::Emissao
+                                                                                                        : TTransicaoRpsNFSe::Cancelamento,
+                                                                colunas, valores));
     box.paineis << s("Nímero da NFSe: ") + numero << s("Situação: ") + situacao
                 << s("Código de Autenticidade: ") + (sCodigoPassado.isEmpty() ? codVerif : sCodigoPassado) << s("Link da NFSe: ") + link
                 << s("Data/Hora do envio: ") + valorIpm(s("retorno|data_nfse"), resp) + sSeparador + valorIpm(s("retorno|hora_nfse"), resp);

@@ -19,6 +19,7 @@
 class IJanelasNFSeZv;
 class IMensagens;
 class TDMPrincipal;
+struct TMudancaRpsNFSe;
 
 // The values of an emission, as the preparation hands them over.
 struct TEmissaoIpm {
@@ -82,7 +83,7 @@ private:
     enum class TFalha { Nenhuma, Transporte, Recusada };
     // The upload; false after its notice (sNaoEncontrada: the text of a 404).
     bool envia(const QString& sDocumento, const QString& sArquivo, const QString& sNaoEncontrada, QString& sResposta, bool& bEnviado);
-    void grava(const QString& sSql, const QVariantList& valores);
+    void grava(int iCodRps, const TMudancaRpsNFSe& m);
     QString dataHora(const QString& sSeparador);
     QString consulta(int iCodRps, const QString& sDoc, const QString& sCopia, const QString& sLinhaFalha, const QString& sSeparador,
                      const QString& sCodigoPassado);

@@ -187,7 +187,7 @@ void TPrepNFSeIpm::Emitir()
                               "foi emitida.\rDeseja enviar o RPS novamente?"),
                             kPergunta))
             return;
-        muda(ev, Codigo(TSituacaoRps::Preparado));
+        muda(TTransicaoRpsNFSe::Devolucao);
         Carrega(m_iCodRps);
     }
     if (!msg().Pergunta(s("Verifique as informações, valores etc. do RPS antes de emitir a NFS-e.\rDeseja EMITIR essa NFS-e agora?"),

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/ModuloNFSeComum.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -103,15 +104,17 @@ void GravaEmitida(TDMPrincipal& dm, int iCodRPS, const QString& sNumero, const Q
     // write only delays it (the write comes out the same however often it runs).
     TUnitOfWork::GravaAtravesDoCorte(db, [&] {
         TUnitOfWork uow(db);
-        QString sql = QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ?, CM_NUM_NFSE = ?, CM_URL_NFSE = ?, CM_XML = ?");
-        QVariantList v{Codigo(TSituacaoRps::Emitido), sNumero, sUrl, xml};
+        QStringList colunas{QStringLiteral("CM_NUM_NFSE = ?"), QStringLiteral("CM_URL_NFSE = ?"), QStringLiteral("CM_XML = ?")};
+        QVariantList v{sNumero, sUrl, xml};
         if (!sProtocolo.isNull()) {
-            sql += QStringLiteral(", CM_NUM_PROT = ?");
+            colunas << QStringLiteral("CM_NUM_PROT = ?");
             v << sProtocolo;
         }
-        sql += QStringLiteral(" WHERE CM_COD_RPS_ZV = ?");
-        v << iCodRPS;
-        ExecutaComando(db, sql, v);
+        // A note cancelled meanwhile stays cancelled.
+        if (!MudancaRpsNFSe::Passa(dm, TabelasRpsNFSe::kZv, iCodRPS, TTransicaoRpsNFSe::Emissao, colunas, v)) {
+            uow.Confirma();
+            return;
+        }
         // The order shows the note's number from now on.
         const int os = Sql::Primeiro(db, QStringLiteral("SELECT CM_COD_OS FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"), {iCodRPS}).toInt();
         if (os > 0)
@@ -755,10 +758,9 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
     // prepared, the next press would send the RPS again and be refused as already sent.
     const auto gravaEnviado = [&](const QString& sProtocolo) {
         TUnitOfWork::GravaAtravesDoCorte(db, [&] {
-            ExecutaComando(db,
-                           QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ?, CM_DESC_IMP = ?, CM_NUM_PROT = ? "
-                                          "WHERE CM_COD_RPS_ZV = ?"),
-                           {Codigo(TSituacaoRps::Enviado), sDescImp, sProtocolo, iCodRPS});
+            // Only a row still prepared or sent: one another station saw issued meanwhile keeps it.
+            MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kZv, iCodRPS, TTransicaoRpsNFSe::Recebimento,
+                                          {QStringLiteral("CM_DESC_IMP = ?"), QStringLiteral("CM_NUM_PROT = ?")}, {sDescImp, sProtocolo});
         });
     };
     bool aceito = false;
@@ -820,15 +822,11 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const TRetornoNFSe* ret, const 
         return QStringLiteral("ERRO");
     }
     const TNFSe& nf = ret->ListaNFSe.CompNFSe[i].NFSe;
-    QSqlDatabase db = m_p.DBAUTO();
     const QString marca = QStringLiteral("NOTA CANCELADA EM:");
     const bool canceladaAbaco =
         bConsultaLote && sProvedor == QLatin1String("abaco") && nf.OutrasInformacoes.contains(marca);
     if (canceladaAbaco || nf.Status == TnfseStatusRPS::srCancelado) {
-        TUnitOfWork uow(db);
-        ExecutaComando(db, QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ? WHERE CM_COD_RPS_ZV = ?"),
-                       {Codigo(TSituacaoRps::Cancelado), iCodRPS});
-        uow.Confirma();
+        MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kZv, iCodRPS, TTransicaoRpsNFSe::Cancelamento);
         linhas << s("Número da NFS-e: ") + nf.Numero << QStringLiteral("Situação: CANCELADA");
         if (canceladaAbaco) {
             const int p = nf.OutrasInformacoes.indexOf(marca) + marca.size() + 1;

@@ -2,6 +2,7 @@
 // cancellation of its issued note.
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/ModuloNFSeComum.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Codificacao.h"
@@ -191,11 +192,7 @@ QString TFrmModuloNFSe::CancelarNFSe(int iCodRPS, int iCodigo, const QString& sM
     TRetornoNFSeZv caixa{QStringLiteral("CANCELAMENTO DE NFS-e"), {s("Número da NFS-e: ") + numero}};
     if (cancelada) {
         // The city cancelled the note: stored at once, whatever the consult after it says.
-        QSqlDatabase db = m_p.DBAUTO();
-        TUnitOfWork uow(db);
-        ExecutaComando(db, QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ? WHERE CM_COD_RPS_ZV = ?"),
-                       {Codigo(TSituacaoRps::Cancelado), iCodRPS});
-        uow.Confirma();
+        MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kZv, iCodRPS, TTransicaoRpsNFSe::Cancelamento);
         caixa.paineis << s("Situação: NFS-e CANCELADA")
                       << QStringLiteral("Data/Hora Cancelmento: ") + DataHora(ret->InfCanc.DataHora);
     } else {
@@ -249,11 +246,7 @@ bool TFrmModuloNFSe::DadosCancelamento(int iCodRPS, const QString& sZVProvedor)
         ret.LerXml();
         if (ret.ListaNFSe.CompNFSe.Count() == 0)
             return false;
-        QSqlDatabase db = m_p.DBAUTO();
-        TUnitOfWork uow(db);
-        ExecutaComando(db, QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = ? WHERE CM_COD_RPS_ZV = ?"),
-                       {Codigo(TSituacaoRps::Cancelado), iCodRPS});
-        uow.Confirma();
+        MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kZv, iCodRPS, TTransicaoRpsNFSe::Cancelamento);
         const QString numero = e.NotasFiscais().Count() > 0 ? e.NotasFiscais()[0].NFSe().Numero
                                                             : ret.ListaNFSe.CompNFSe[0].NFSe.Numero;
         m_janelas.Retorno({QStringLiteral("CANCELAMENTO DE NFS-e"),

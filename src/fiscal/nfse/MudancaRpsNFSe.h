@@ -2,9 +2,16 @@
 // An RPS row's state moved by a conditional update, for every NFS-e family: the row changes only
 // from the state (or states) named, so of two stations, or two clicks, that move it at once only
 // one does; the count of rows changed tells which. The other columns the change writes go in the
-// same statement.
+// same statement. The one writer of the RPS state: each move is a named transition (below) with
+// the states it may leave, so a late answer (a send's protocol, a lost reply) never takes an
+// issued or cancelled RPS back to sent.
+#include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
+#include "core/SituacaoNFSeSP.h"
+#include "core/SituacaoRps.h"
+#include "fiscal/nfse/FgMaissSituacao.h"
 #include "database/ErroBanco.h"
+#include "database/Sql.h"
 #include "database/UnitOfWork.h"
 
 #include <QSqlDatabase>
@@ -13,11 +20,15 @@
 
 #include <functional>
 
-// A family's RPS table: its key and the column of its state.
+// A family's RPS table: its key, the column of its state and the codes it writes for each state
+// (in TSituacaoRps's order: prepared, sent, issued, cancelled).
 struct TTabelaRpsNFSe {
     QString sTabela;
     QString sChave;
     QString sColuna = QStringLiteral("CM_SITU_RPS");
+    QStringList codigos = TodosCodigosSituacaoRps();
+
+    QString Codigo(TSituacaoRps situacao) const { return codigos.value(static_cast<int>(situacao)); }
 };
 
 // The families' tables.
@@ -28,10 +39,71 @@ inline const TTabelaRpsNFSe kSalvador{QStringLiteral("TAB_RPS_SALVADOR"), QStrin
 inline const TTabelaRpsNFSe kAcessor{QStringLiteral("TAB_RPS_ACESSOR"), QStringLiteral("CM_COD_RPS_ACESSOR")};
 inline const TTabelaRpsNFSe kIpm{QStringLiteral("TAB_RPS_IPM"), QStringLiteral("CM_COD_RPS_IPM")};
 inline const TTabelaRpsNFSe kSigCorp{QStringLiteral("TAB_RPS_SIGCORP"), QStringLiteral("CM_COD_RPS_SIGCORP"), QStringLiteral("CM_STA_TUS")};
-inline const TTabelaRpsNFSe kFgMaiss{QStringLiteral("TAB_RPS_FGMAISS"), QStringLiteral("CM_COD_RPS_FGMAISS"), QStringLiteral("CM_STA_TUS")};
+inline const TTabelaRpsNFSe kFgMaiss{QStringLiteral("TAB_RPS_FGMAISS"), QStringLiteral("CM_COD_RPS_FGMAISS"), QStringLiteral("CM_STA_TUS"),
+                                     TodosCodigosSituacaoFgMaiss()};
 inline const TTabelaRpsNFSe kSiappa{QStringLiteral("TAB_RPS_SIAPPA"), QStringLiteral("CM_COD_RPS_SIAPPA")};
-inline const TTabelaRpsNFSe kSaoPaulo{QStringLiteral("TAB_CAD_NFSE"), QStringLiteral("CM_COD_RPS_NFSE"), QStringLiteral("CM_STA_TUS")};
+inline const TTabelaRpsNFSe kSaoPaulo{QStringLiteral("TAB_CAD_NFSE"), QStringLiteral("CM_COD_RPS_NFSE"), QStringLiteral("CM_STA_TUS"),
+                                      TodosCodigosSituacaoNFSeSP()};
+// Every family's table (the source check reads their names).
+inline const QList<TTabelaRpsNFSe> kTodas{kZv, kBetha, kSalvador, kAcessor, kIpm, kSigCorp, kFgMaiss, kSiappa, kSaoPaulo};
 } // namespace TabelasRpsNFSe
+
+// What moves an RPS's state, each to one state:
+enum class TTransicaoRpsNFSe {
+    Toma,         // taken for a send: sent, only from prepared
+    Recebimento,  // the provider took the batch (its protocol) or the request left without an
+                  // answer: sent, only from prepared or sent
+    Devolucao,    // the send voided (refused, never reached the provider): prepared, only from sent
+    Emissao,      // the provider's note: issued, from prepared, sent or issued (its data again)
+    Cancelamento, // the city's cancellation: cancelled, from any state (or none)
+    AtivaNaCidade, // the control list's consult of the note: the city says it is active, which
+                   // settles the state: issued, from any state (or none)
+};
+
+// A transition's state and the states it may leave (bSemEstado: also a row with none).
+struct TRegraTransicaoRpsNFSe {
+    TSituacaoRps para;
+    QList<TSituacaoRps> de;
+    bool bSemEstado = false;
+};
+
+inline TRegraTransicaoRpsNFSe RegraTransicaoRpsNFSe(TTransicaoRpsNFSe t)
+{
+    switch (t) {
+    case TTransicaoRpsNFSe::Toma:
+        return {TSituacaoRps::Enviado, {TSituacaoRps::Preparado}};
+    case TTransicaoRpsNFSe::Recebimento:
+        return {TSituacaoRps::Enviado, {TSituacaoRps::Preparado, TSituacaoRps::Enviado}};
+    case TTransicaoRpsNFSe::Devolucao:
+        return {TSituacaoRps::Preparado, {TSituacaoRps::Enviado}};
+    case TTransicaoRpsNFSe::Emissao:
+        return {TSituacaoRps::Emitido, {TSituacaoRps::Preparado, TSituacaoRps::Enviado, TSituacaoRps::Emitido}};
+    case TTransicaoRpsNFSe::Cancelamento:
+        return {TSituacaoRps::Cancelado, {TSituacaoRps::Preparado, TSituacaoRps::Enviado, TSituacaoRps::Emitido, TSituacaoRps::Cancelado}, true};
+    case TTransicaoRpsNFSe::AtivaNaCidade:
+        return {TSituacaoRps::Emitido, {TSituacaoRps::Preparado, TSituacaoRps::Enviado, TSituacaoRps::Emitido, TSituacaoRps::Cancelado}, true};
+    }
+    return {TSituacaoRps::Preparado, {}};
+}
+
+inline QString NomeTransicaoRpsNFSe(TTransicaoRpsNFSe t)
+{
+    switch (t) {
+    case TTransicaoRpsNFSe::Toma:
+        return QStringLiteral("envio");
+    case TTransicaoRpsNFSe::Recebimento:
+        return QStringLiteral("recebimento do lote");
+    case TTransicaoRpsNFSe::Devolucao:
+        return QStringLiteral("volta a preparado");
+    case TTransicaoRpsNFSe::Emissao:
+        return QStringLiteral("emissão");
+    case TTransicaoRpsNFSe::Cancelamento:
+        return QStringLiteral("cancelamento");
+    case TTransicaoRpsNFSe::AtivaNaCidade:
+        return QStringLiteral("nota ativa na prefeitura");
+    }
+    return {};
+}
 
 // One change: from de to sPara (an empty sPara leaves the state as it is: an edit of the row
 // made only while it is still in de).
@@ -113,6 +185,82 @@ inline bool Toma(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave
         antes();
     msg.Aviso(sRecusa, kAviso);
     return false;
+}
+
+// The transition in the table's codes, the other columns written with it.
+inline TMudancaRpsNFSe Transicao(const TTabelaRpsNFSe& t, TTransicaoRpsNFSe tr, const QStringList& colunas = {},
+                                 const QVariantList& valores = {})
+{
+    const TRegraTransicaoRpsNFSe regra = RegraTransicaoRpsNFSe(tr);
+    TMudancaRpsNFSe m;
+    m.sPara = t.Codigo(regra.para);
+    m.colunas = colunas;
+    m.valores = valores;
+    QStringList de;
+    for (TSituacaoRps d : regra.de)
+        de << t.Codigo(d);
+    if (!regra.bSemEstado) {
+        m.de = de;
+        return m;
+    }
+    QStringList marcas;
+    for (qsizetype i = 0; i < de.size(); ++i)
+        marcas << QStringLiteral("?");
+    m.sCondicao = QStringLiteral("(%1 IN (%2) OR COALESCE(TRIM(%1), '') = '')").arg(t.sColuna, marcas.join(QStringLiteral(", ")));
+    for (const QString& d : de)
+        m.valoresCondicao << d;
+    return m;
+}
+
+// The transition only while more of the row's condition holds too ("CM_NUM_PROT IS NULL").
+inline TMudancaRpsNFSe TransicaoSe(const TTabelaRpsNFSe& t, TTransicaoRpsNFSe tr, const QString& sCondicao)
+{
+    TMudancaRpsNFSe m = Transicao(t, tr);
+    m.sCondicao = m.sCondicao.isEmpty() ? sCondicao : m.sCondicao + QStringLiteral(" AND (") + sCondicao + QLatin1Char(')');
+    return m;
+}
+
+// Other columns written, the state kept, whatever it is (an answer that tells no state).
+inline TMudancaRpsNFSe Dados(const QStringList& colunas, const QVariantList& valores) { return {{}, {}, colunas, valores}; }
+
+// The support's change by hand (the control lists' menu, behind its gate, which logs it): any
+// state to the code chosen.
+inline TMudancaRpsNFSe CorrecaoPeloSuporte(const QString& sPara) { return {{}, sPara}; }
+
+// A refused move in the NFS-e log, with the state the row holds; nothing for a row that does not
+// exist.
+inline void RegistraRecusa(TDMPrincipal& dm, const TTabelaRpsNFSe& t, const QVariant& chave, const QString& sNome, const QString& sPara)
+{
+    const QVariant atual =
+        Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.sColuna, t.sTabela, t.sChave), {chave});
+    if (atual.isValid())
+        dm.RegistraLOGNFE(QStringLiteral("STATUS DO RPS RECUSADO"), QStringLiteral("%1 %2: %3 de \"%4\" para \"%5\" recusada")
+                                                                        .arg(t.sTabela, chave.toString(), sNome, atual.toString().trimmed(), sPara));
+}
+
+// The transition applied to the row in the caller's unit of work: true when it moved. A refusal
+// of a row that exists (another station moved it, or a move the table does not allow) is logged
+// in the NFS-e log; a row that does not exist has nothing to refuse.
+inline bool Passa(TDMPrincipal& dm, const TTabelaRpsNFSe& t, const QVariant& chave, TTransicaoRpsNFSe tr, const QStringList& colunas = {},
+                  const QVariantList& valores = {})
+{
+    const QSqlDatabase db = dm.DBAUTO();
+    TUnitOfWork::Exige(db, "MudancaRpsNFSe::Passa");
+    const TMudancaRpsNFSe m = Transicao(t, tr, colunas, valores);
+    if (Muda(db, t, chave, m) > 0)
+        return true;
+    RegistraRecusa(dm, t, chave, NomeTransicaoRpsNFSe(tr), m.sPara);
+    return false;
+}
+
+// The same in a unit of work of its own, committed.
+inline bool GravaPassagem(TDMPrincipal& dm, const TTabelaRpsNFSe& t, const QVariant& chave, TTransicaoRpsNFSe tr,
+                          const QStringList& colunas = {}, const QVariantList& valores = {})
+{
+    TUnitOfWork u(dm.DBAUTO());
+    const bool bMoveu = Passa(dm, t, chave, tr, colunas, valores);
+    u.Confirma();
+    return bMoveu;
 }
 
 } // namespace MudancaRpsNFSe

@@ -366,9 +366,10 @@ bool TPrepNFSeSP::ConsultaNaCidade(const QString& sFalha, bool bGrava)
     const QString sCod = BuscaRetorno(m_cliente->sRetornoNFSE, s("CODVERIF"));
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
-    ExecutaComando(db, s("UPDATE TAB_CAD_NFSE SET CM_COD_VRF = ?, CM_NUM_NFE = ?, CM_STA_TUS = ? WHERE CM_COD_RPS_NFSE = ?"),
-                   {sCod.left(10), sNum.left(10), kEmitida, m_iCodRps});
-    if (iCodOs > 0)
+    // A note cancelled meanwhile stays cancelled.
+    if (MudancaRpsNFSe::Passa(m_p, TabelasRpsNFSe::kSaoPaulo, m_iCodRps, TTransicaoRpsNFSe::Emissao, {s("CM_COD_VRF = ?"), s("CM_NUM_NFE = ?")},
+                              {sCod.left(10), sNum.left(10)})
+        && iCodOs > 0)
         OrdemRpsZv::GravaNumeroNota(m_p, iCodOs, sNum);
     u.Confirma();
     Carrega(m_iCodRps);
@@ -405,7 +406,7 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
             imprime(bNavegador);
             return TFim::Emitido;
         }
-        if (!m_cliente->RpsDesconhecido() || !mudaSituacao(kEnviada, kPreparada))
+        if (!m_cliente->RpsDesconhecido() || !mudaSituacao(TTransicaoRpsNFSe::Devolucao))
             return TFim::Enviado;
         Carrega(m_iCodRps);
         sSit = kPreparada;
@@ -455,7 +456,7 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
         }
         // Taken before it goes: another station, or a second click, finds it sent and consults it;
         // it never goes twice.
-        if (!mudaSituacao(kPreparada, kEnviada)) {
+        if (!mudaSituacao(TTransicaoRpsNFSe::Toma)) {
             Carrega(m_iCodRps);
             msg().Aviso(s("Esse RPS já foi enviado (talvez em outra estação). Clique em emitir novamente para consultá-lo."), kAviso);
             return TFim::Parou;
@@ -465,7 +466,7 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
             // Refused by the city, or never out: prepared again. A request that went out without a
             // reply stays sent, for the consult of the next click.
             if (!m_cliente->RespostaPerdida())
-                mudaSituacao(kEnviada, kPreparada);
+                mudaSituacao(TTransicaoRpsNFSe::Devolucao);
             Carrega(m_iCodRps);
             msg().Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kSaoPaulo, m_iCodRps,
                                                      s("O envio do lote de RPS falhou verifique o preenchimento e tente novamente."),
@@ -481,9 +482,9 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
     return TFim::Emitido;
 }
 
-bool TPrepNFSeSP::mudaSituacao(const QString& sDe, const QString& sPara)
+bool TPrepNFSeSP::mudaSituacao(TTransicaoRpsNFSe t)
 {
-    return MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSaoPaulo, m_iCodRps, {{sDe}, sPara});
+    return MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kSaoPaulo, m_iCodRps, t);
 }
 
 bool TPrepNFSeSP::Imprimir(bool bNoNavegador)

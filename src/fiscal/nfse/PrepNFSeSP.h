@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+enum class TTransicaoRpsNFSe;
 class IMensagens;
 class TDMPrincipal;
 class TFrmNFse_SP;
@@ -94,7 +95,7 @@ private:
     bool consulta();
     // The row's state moved from one value to another by a conditional update, committed; false
     // when another station moved it first.
-    bool mudaSituacao(const QString& sDe, const QString& sPara);
+    bool mudaSituacao(TTransicaoRpsNFSe t);
     void imprime(bool bNoNavegador);
     IMensagens& msg();
     TDMPrincipal& m_p;

@@ -297,13 +297,6 @@ QString TFrmNFSeSalvador::pastaSchemas() const
     return pasta;
 }
 
-void TFrmNFSeSalvador::grava(const QString& sSql, const QVariantList& valores)
-{
-    TUnitOfWork u(m_p.DBAUTO());
-    ExecutaComando(m_p.DBAUTO(), sSql, valores);
-    u.Confirma();
-}
-
 QByteArray TFrmNFSeSalvador::envelope(const QString& sOperacao, const QByteArray& mensagem) const
 {
     QByteArray m = mensagem;
@@ -431,7 +424,7 @@ bool TFrmNFSeSalvador::EnviarRPS(int iCodRPS)
     m_ultimaMensagem = assinado;
     // Taken for this send: another station that took it first sends it, this one does not.
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
-    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, {{pr}, ev, {s("CM_NUM_PROT = NULL")}}, m_msg,
+    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSalvador, TTransicaoRpsNFSe::Toma, {s("CM_NUM_PROT = NULL")}), m_msg,
                               MudancaRpsNFSe::kJaEnviado, [this] { m_janelas.FimProgresso(); }))
         return false;
     QString resp;
@@ -439,17 +432,18 @@ bool TFrmNFSeSalvador::EnviarRPS(int iCodRPS)
         // A request that never reached the provider gives the RPS back; one that may have
         // reached it stays sent, for the next consult.
         if (!m_requisicaoEnviada)
-            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, {{ev}, pr});
+            MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSalvador, TTransicaoRpsNFSe::Devolucao));
         return false;
     }
     const QString prot = resp.contains(QLatin1String("<Protocolo>")) ? DevolveValorNode(QStringLiteral("Protocolo"), resp).trimmed()
                                                                       : QString();
     if (prot.isEmpty()) {
-        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, {{ev}, pr});
+        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSalvador, TTransicaoRpsNFSe::Devolucao));
         m_janelas.Retorno({QStringLiteral("FALHA NO ENVIO DE RPS"), Mensagens(resp)});
         return false;
     }
-    grava(s("UPDATE TAB_RPS_SALVADOR SET CM_NUM_PROT = ?, CM_SITU_RPS = ? WHERE CM_COD_RPS_SALVADOR = ?"), {prot.left(50), ev, iCodRPS});
+    // Only while still sent: another station may have recorded the note meanwhile.
+    MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kSalvador, iCodRPS, TTransicaoRpsNFSe::Recebimento, {s("CM_NUM_PROT = ?")}, {prot.left(50)});
     m_janelas.Progresso(QStringLiteral("ENVIO OK"));
     m_janelas.Espera(500);
     m_janelas.FimProgresso();
@@ -482,10 +476,15 @@ QString TFrmNFSeSalvador::guardaNota(int iCodRPS, const TNotaSalvador& nota)
     }
     TUnitOfWork u(m_p.DBAUTO());
     const int os = Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_COD_OS FROM TAB_RPS_SALVADOR WHERE CM_COD_RPS_SALVADOR = ?"), {iCodRPS}).toInt();
-    ExecutaComando(m_p.DBAUTO(),
-                   s("UPDATE TAB_RPS_SALVADOR SET CM_SITU_RPS = ?, CM_XML = ?, CM_NUM_NFSE = COALESCE(NULLIF(CAST(? AS VARCHAR(100)), ''), CM_NUM_NFSE), "
-                     "CM_URL_NFSE = COALESCE(NULLIF(CAST(? AS VARCHAR(500)), ''), CM_URL_NFSE) WHERE CM_COD_RPS_SALVADOR = ?"),
-                   {situ, nota.sXml, nota.sNumero.left(100), nota.sUrl.left(500), iCodRPS});
+    // A note cancelled meanwhile stays cancelled; the row keeps what it holds.
+    if (!MudancaRpsNFSe::Passa(m_p, TabelasRpsNFSe::kSalvador, iCodRPS,
+                               nota.bCancelada ? TTransicaoRpsNFSe::Cancelamento : TTransicaoRpsNFSe::Emissao,
+                               {s("CM_XML = ?"), s("CM_NUM_NFSE = COALESCE(NULLIF(CAST(? AS VARCHAR(100)), ''), CM_NUM_NFSE)"),
+                                s("CM_URL_NFSE = COALESCE(NULLIF(CAST(? AS VARCHAR(500)), ''), CM_URL_NFSE)")},
+                               {nota.sXml, nota.sNumero.left(100), nota.sUrl.left(500)})) {
+        u.Confirma();
+        return DesfechoEnvioNFSe::Situacao(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS);
+    }
     if (!nota.bCancelada && os > 0)
         OrdemRpsZv::GravaNumeroNota(m_p, os, nota.sNumero);
     u.Confirma();
@@ -543,8 +542,7 @@ QString TFrmNFSeSalvador::consultaLote(int iCodRPS, bool bMostraSituacao)
     m_janelas.Retorno({QStringLiteral("FALHA NA CONSULTA AO LOTE"), Mensagens(resp)});
     if (situ == QLatin1String("3")) {
         // Refused in processing: the RPS may be corrected and sent again, with its numbers.
-        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS,
-                              {{Codigo(TSituacaoRps::Enviado)}, Codigo(TSituacaoRps::Preparado), {s("CM_NUM_PROT = NULL")}});
+        MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSalvador, TTransicaoRpsNFSe::Devolucao, {s("CM_NUM_PROT = NULL")}));
         return QStringLiteral("ERRO");
     }
     return {};
@@ -587,7 +585,7 @@ QString TFrmNFSeSalvador::ConsultaNFSe(int iCodRPS)
     if (rps.value(s("CM_SITU_RPS")).toString().trimmed() == Codigo(TSituacaoRps::Enviado)
         && rps.value(s("CM_NUM_PROT")).toString().trimmed().isEmpty())
         MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS,
-                              {{Codigo(TSituacaoRps::Enviado)}, Codigo(TSituacaoRps::Preparado), {}, {}, s("CM_NUM_PROT IS NULL")});
+                              MudancaRpsNFSe::TransicaoSe(TabelasRpsNFSe::kSalvador, TTransicaoRpsNFSe::Devolucao, s("CM_NUM_PROT IS NULL")));
     return QStringLiteral("ERRO");
 }
 

@@ -116,7 +116,6 @@ private:
     TDFeSSL& ssl();
     void empresa();
     QString guardaNota(int iCodRPS, const FamiliaSalvador::TNotaSalvador& nota);
-    void grava(const QString& sSql, const QVariantList& valores);
     QString consultaLote(int iCodRPS, bool bMostraSituacao);
     QString pastaSchemas() const;
 

@@ -370,25 +370,24 @@ bool TFrmNFSeSiappa::EnviodeRPS(int iCodRps)
     // sends it, and an RPS issued meanwhile never has another pre-note written on it. Every way
     // out short of an issued note gives it back.
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
-    if (!MudancaRpsNFSe::Toma(db, TabelasRpsNFSe::kSiappa, iCodRps, {{pr}, ev}, m_msg, MudancaRpsNFSe::kJaEnviado,
+    if (!MudancaRpsNFSe::Toma(db, TabelasRpsNFSe::kSiappa, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSiappa, TTransicaoRpsNFSe::Toma), m_msg, MudancaRpsNFSe::kJaEnviado,
                               [this] { m_janelas.FimProgresso(); }))
         return false;
     struct TDevolve {
         QSqlDatabase db;
         QVariant chave;
-        QString de, para;
         bool bAtivo = true;
         ~TDevolve()
         {
             if (!bAtivo)
                 return;
             try {
-                MudancaRpsNFSe::Grava(db, TabelasRpsNFSe::kSiappa, chave, {{de}, para});
+                MudancaRpsNFSe::Grava(db, TabelasRpsNFSe::kSiappa, chave, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSiappa, TTransicaoRpsNFSe::Devolucao));
             } catch (const TErroBanco&) {
                 // The row stays taken: a consult of the pre-note tells its state.
             }
         }
-    } devolve{db, iCodRps, ev, pr};
+    } devolve{db, iCodRps};
 
     QVariantMap pre;
     try {
@@ -455,7 +454,7 @@ bool TFrmNFSeSiappa::EnviodeRPS(int iCodRps)
         return false;
     }
     // Issued at the provider: the state, the code and the link are stored whatever else reads, and
-    // whatever state a consult at another station gave the row meanwhile.
+    // over prepared or sent, whichever a consult at another station gave the row meanwhile.
     devolve.bAtivo = false;
     bool bNumeros = true;
     const QVariant num = numero(v("ws_001_out_nfse_numero"), bNumeros);
@@ -467,16 +466,16 @@ bool TFrmNFSeSiappa::EnviodeRPS(int iCodRps)
     const QString url = urlWeb(v("ws_001_out_nfse_url_emissao"));
     try {
         TUnitOfWork u(db);
+        // A note cancelled meanwhile stays cancelled.
         MudancaRpsNFSe::Muda(db, TabelasRpsNFSe::kSiappa, iCodRps,
-                             {{},
-                              Codigo(TSituacaoRps::Emitido),
+                             MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSiappa, TTransicaoRpsNFSe::Emissao,
                               {s("CM_DAT_EMI = ?"), s("CM_HOR_EMI = ?"), s("CM_RET_NUMERO = ?"), s("CM_RET_COD_ESPECIE = ?"),
                                s("CM_RET_COD_VALIDACAO = ?"), s("CM_RET_COD_ATIVIDADE = ?"), s("CM_RET_MES_PA = ?"), s("CM_RET_DET_ANO_PA = ?"),
                                s("CM_RET_TIPO_COBRANCA = ?"), s("CM_RET_TIPO_RECOLHIMENTO = ?"), s("CM_RET_GUIA_RECOLHIMENTO = ?"),
                                s("CM_URL_NFSE = ?")},
                               {agora.date(), agora.time().toString(s("hh:mm:ss")), num, especie, v("ws_001_out_nfse_codigo_validacao").left(10),
                                atividade, mes, ano, v("ws_001_out_nfse_tipo_cobranca").left(1), v("ws_001_out_nfse_tipo_recolhimento").left(65),
-                               v("ws_001_out_nfse_guia_recolhimento").left(60), url.left(500)}});
+                               v("ws_001_out_nfse_guia_recolhimento").left(60), url.left(500)}));
         ExecutaComando(db,
                        s("UPDATE TAB_PRE_NOTA_SIAPPA SET CM_UTI_LIZA_DA = 'S', CM_PRE_DET_NUMERO = COALESCE(?, CM_PRE_DET_NUMERO), "
                          "CM_PRE_DET_ESPECIE = COALESCE(?, CM_PRE_DET_ESPECIE), CM_PRE_DET_ATIVIDADE = COALESCE(?, CM_PRE_DET_ATIVIDADE), "
@@ -536,7 +535,7 @@ QString TFrmNFSeSiappa::ConsultaRPS(int iCodRps)
     const QString numRow = inteiro(rps.value(s("CM_RET_NUMERO")));
     if (!v("ws_003_out_nfse_dth_cancelamento").trimmed().isEmpty()) {
         // The provider's answer, whatever state the row is in.
-        MudancaRpsNFSe::Grava(db, TabelasRpsNFSe::kSiappa, iCodRps, {{}, Codigo(TSituacaoRps::Cancelado)});
+        MudancaRpsNFSe::Grava(db, TabelasRpsNFSe::kSiappa, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSiappa, TTransicaoRpsNFSe::Cancelamento));
         m_janelas.Retorno({s("CANCELAMENTO DE NFS-e"),
                            {s("Número da NFS-e: ") + numRow, s("Situação: NFS-e CANCELADA"),
                             s("Código de Verificação: ") + rps.value(s("CM_RET_COD_VALIDACAO")).toString()}});
@@ -548,13 +547,13 @@ QString TFrmNFSeSiappa::ConsultaRPS(int iCodRps)
     const QDateTime agora = m_p.DataHoraServidor();
     try {
         TUnitOfWork u(db);
+        // A note cancelled meanwhile stays cancelled.
         MudancaRpsNFSe::Muda(db, TabelasRpsNFSe::kSiappa, iCodRps,
-                             {{},
-                              Codigo(TSituacaoRps::Emitido),
+                             MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSiappa, TTransicaoRpsNFSe::Emissao,
                               {s("CM_DAT_EMI = ?"), s("CM_HOR_EMI = ?"), s("CM_RET_NUMERO = COALESCE(?, CM_RET_NUMERO)"),
                                s("CM_RET_COD_VALIDACAO = COALESCE(NULLIF(CAST(? AS VARCHAR(10)), ''), CM_RET_COD_VALIDACAO)"),
                                s("CM_URL_NFSE = COALESCE(NULLIF(CAST(? AS VARCHAR(500)), ''), CM_URL_NFSE)")},
-                              {agora.date(), agora.time().toString(s("hh:mm:ss")), num, codRet, urlWeb(v("ws_003_out_nfse_url_emissao")).left(500)}});
+                              {agora.date(), agora.time().toString(s("hh:mm:ss")), num, codRet, urlWeb(v("ws_003_out_nfse_url_emissao")).left(500)}));
         ExecutaComando(db,
                        s("UPDATE TAB_PRE_NOTA_SIAPPA SET CM_UTI_LIZA_DA = 'S', CM_PRE_DET_NUMERO = COALESCE(?, CM_PRE_DET_NUMERO) "
                          "WHERE CM_PRE_DET_COD_VALIDACAO = ?"),
@@ -611,7 +610,7 @@ QString TFrmNFSeSiappa::CancelarNFSe(int iCodRps)
         falha(s("CANCELAMENTO DE NFS-e"), s("FALHA NO CANCELAMENTO"), s("ws_002"), resp);
         return kFalha;
     }
-    MudancaRpsNFSe::Grava(db, TabelasRpsNFSe::kSiappa, iCodRps, {{Codigo(TSituacaoRps::Emitido)}, Codigo(TSituacaoRps::Cancelado)});
+    MudancaRpsNFSe::Grava(db, TabelasRpsNFSe::kSiappa, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSiappa, TTransicaoRpsNFSe::Cancelamento));
     m_janelas.Retorno({s("CANCELAMENTO DE NFS-e"),
                        {s("Número da NFS-e: ") + inteiro(r("CM_RET_NUMERO")), s("Situação: NFS-e CANCELADA"),
                         s("Código de Verificação: ") + r("CM_RET_COD_VALIDACAO").toString()}});

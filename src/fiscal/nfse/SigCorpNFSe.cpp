@@ -295,11 +295,11 @@ bool TFrmNFse_SigCorp::EnviodeRPS(const TRpsSigCorp& rps, const QString& sDiaMes
         d = m_p.DataServidor();
     const QString pedido = envelope(s("GerarNota"), DadosEnvio(rps, d.day(), d.month(), d.year()));
     const QString pr = Codigo(TSituacaoRps::Preparado), ev = Codigo(TSituacaoRps::Enviado);
-    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, iCodRps, {{pr}, ev}, m_msg,
+    if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSigCorp, TTransicaoRpsNFSe::Toma), m_msg,
                               s("Esse RPS já foi enviado por outra estação. Consulte a NFS-e antes de enviá-lo novamente."),
                               [this] { m_janelas.FimProgresso(); }))
         return false;
-    auto devolve = [&] { MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, iCodRps, {{ev}, pr}); };
+    auto devolve = [&] { MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSigCorp, TTransicaoRpsNFSe::Devolucao)); };
     QString resp;
     if (!posta(end, pedido, resp)) {
         // One that may have reached the provider stays sent: the preparation tells the user.
@@ -320,12 +320,11 @@ bool TFrmNFse_SigCorp::EnviodeRPS(const TRpsSigCorp& rps, const QString& sDiaMes
         const QDateTime agora = m_p.DataHoraServidor();
         // The issued note is stored whatever its number says: sent again, it would be a second note.
         TUnitOfWork u2(m_p.DBAUTO());
-        ExecutaComando(m_p.DBAUTO(),
-                       s("UPDATE TAB_RPS_SIGCORP SET CM_STA_TUS = ?, CM_NUM_NFSE = ?, CM_HASH_NFSE = ?, CM_URL_NFSE = ?, CM_DAT_EMI = ?, "
-                         "CM_HOR_EMI = ? WHERE CM_COD_RPS_SIGCORP = ?"),
-                       {Codigo(TSituacaoRps::Emitido), bNum ? QVariant(iNota) : QVariant(QMetaType::fromType<int>()),
-                        DevolveValorNode(s("autenticidade"), resp).trimmed().left(255), link.left(255), agora.date(),
-                        agora.time().toString(s("hh:mm:ss")), iCodRps});
+        MudancaRpsNFSe::Passa(m_p, TabelasRpsNFSe::kSigCorp, iCodRps, TTransicaoRpsNFSe::Emissao,
+                              {s("CM_NUM_NFSE = ?"), s("CM_HASH_NFSE = ?"), s("CM_URL_NFSE = ?"), s("CM_DAT_EMI = ?"), s("CM_HOR_EMI = ?")},
+                              {bNum ? QVariant(iNota) : QVariant(QMetaType::fromType<int>()),
+                               DevolveValorNode(s("autenticidade"), resp).trimmed().left(255), link.left(255), agora.date(),
+                               agora.time().toString(s("hh:mm:ss"))});
         u2.Confirma();
         if (!bNum)
             m_msg.Aviso(s("A NFS-e foi emitida, mas o número informado pelo provedor (") + nota
@@ -366,10 +365,7 @@ bool TFrmNFse_SigCorp::CancelarNFSe(const QString& sNumNFSe, const QString& sMot
     const bool ok = resp.contains(QLatin1String("<Resultado")) && DevolveValorNode(s("Resultado"), resp).trimmed() == QLatin1String("1");
     TRetornoNFSeZv r{s("CANCELAMENTO DE NFS-e"), {}};
     if (ok) {
-        TUnitOfWork u(m_p.DBAUTO());
-        ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_RPS_SIGCORP SET CM_STA_TUS = ? WHERE CM_COD_RPS_SIGCORP = ?"),
-                       {Codigo(TSituacaoRps::Cancelado), iCodRps});
-        u.Confirma();
+        MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kSigCorp, iCodRps, TTransicaoRpsNFSe::Cancelamento);
         r.paineis << itens(resp, 0) << s("Cancelamento: Realizado com sucesso.")
                   << s("Número NFS-e cancelada:") + DevolveValorNode(s("Nota"), resp) << s("Cancelamento de NFS-e");
     } else
