@@ -172,16 +172,24 @@ QDateTime HoraDoEstado(const QString& sigla, const QDateTime& instante)
     return relogioNoFuso(instante, FusoHorarioDoEstado(sigla, instante));
 }
 
-QDateTime HoraDoEstado(const QString& sigla, const QString& sTextoXml)
+namespace {
+// An XML date-time as a clock shows it: without an offset the text is a wall-clock time already
+// (the clock's, as it was written); with one, the instant goes through `noRelogio`.
+template <typename F>
+QDateTime relogioDoTexto(const QString& sTextoXml, F noRelogio)
 {
-    const QString t = sTextoXml.trimmed();
-    const QDateTime lida = QDateTime::fromString(t, Qt::ISODate);
+    const QDateTime lida = QDateTime::fromString(sTextoXml.trimmed(), Qt::ISODate);
     if (!lida.isValid())
         return {};
-    // Without an offset the text is a wall-clock time already: the state's, as it was written.
     if (lida.timeSpec() != Qt::OffsetFromUTC && lida.timeSpec() != Qt::UTC)
         return QDateTime(lida.date(), lida.time());
-    return HoraDoEstado(sigla, lida);
+    return noRelogio(lida);
+}
+} // namespace
+
+QDateTime HoraDoEstado(const QString& sigla, const QString& sTextoXml)
+{
+    return relogioDoTexto(sTextoXml, [&](const QDateTime& i) { return HoraDoEstado(sigla, i); });
 }
 
 QString FusoFiscal(const QString& sigla, const QDateTime& instante)
@@ -210,13 +218,7 @@ QDateTime HoraFiscalEscrita(const QString& sigla, const QDateTime& escrita)
 
 QDateTime HoraFiscalEscrita(const QString& sigla, const QString& sTextoXml)
 {
-    const QString t = sTextoXml.trimmed();
-    const QDateTime lida = QDateTime::fromString(t, Qt::ISODate);
-    if (!lida.isValid())
-        return {};
-    if (lida.timeSpec() != Qt::OffsetFromUTC && lida.timeSpec() != Qt::UTC)
-        return QDateTime(lida.date(), lida.time());
-    return HoraFiscal(sigla, lida);
+    return relogioDoTexto(sTextoXml, [&](const QDateTime& i) { return HoraFiscal(sigla, i); });
 }
 
 bool EmHorarioDeVerao(const QString& sigla, const QDateTime& dataHora)
