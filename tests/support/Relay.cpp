@@ -80,10 +80,18 @@ void TRelay::atende(int cliente)
         if (p[0].revents) {
             const ssize_t n = ::recv(servidor, buf, sizeof buf, 0);
             // After the cut the server's reply goes nowhere, and its side closes with it.
-            if (n <= 0 || cortado || ::send(cliente, buf, size_t(n), MSG_NOSIGNAL) != n)
+            if (n <= 0 || cortado)
                 break;
-            std::lock_guard<std::mutex> l(m_mutex);
-            if (esperando && m_modo == TModo::AposResposta && !m_bCortado) {
+            // The reply that ends in the cut is passed on with the lock held until the cut is
+            // made: a station that has its reply and asks Cortado at once (nothing more to say to
+            // the server) must not find the cut still to come.
+            std::unique_lock<std::mutex> l(m_mutex);
+            const bool bCortaAgora = esperando && m_modo == TModo::AposResposta && !m_bCortado;
+            if (!bCortaAgora)
+                l.unlock();
+            if (::send(cliente, buf, size_t(n), MSG_NOSIGNAL) != n)
+                break;
+            if (bCortaAgora) {
                 corta();
                 break;
             }
