@@ -59,10 +59,10 @@ phase configure cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELLO
 # The configure chooses the compiler (clang++ when installed): its figures are that compiler's.
 echo "compiler: $(sed -n 's/^set(CMAKE_CXX_COMPILER_\(ID\|VERSION\) "\(.*\)")$/\2/p' build/CMakeFiles/*/CMakeCXXCompiler.cmake | paste -sd ' ')"
 phase build cmake --build build -j "$CORES"
-# As scripts/test.sh runs them: the throwaway databases skip the disk flush when eatmydata is there.
+# As scripts/test.sh runs them (two programs to a core): the throwaway databases skip the disk flush when eatmydata is there.
 NOFLUSH=""
 command -v eatmydata >/dev/null && NOFLUSH=eatmydata
-phase ctest bash -c "cd build && $NOFLUSH ctest -j $CORES --output-on-failure"
+phase ctest bash -c "cd build && $NOFLUSH ctest -j $((2 * CORES)) --output-on-failure"
 all_wall=$(echo "$configure_wall + $build_wall + $ctest_wall" | bc)
 printf '%-10s wall %7.1f s (%.1f min)\n' total "$all_wall" "$(echo "$all_wall / 60" | bc -l)"
 printf 'build cpu per 1,000 lines: %.3f cpu-minutes\n' \

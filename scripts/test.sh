@@ -13,4 +13,6 @@ cd "$BUILD_DIR"
 # still writes every page; only fsync is skipped), which halves the run on a small machine.
 NOFLUSH=()
 command -v eatmydata >/dev/null && NOFLUSH=(eatmydata)
-"${NOFLUSH[@]}" ctest --output-on-failure -j "$(nproc)" "$@"
+# Two programs to a core: half of a program's time is spent waiting (a held reply, a server
+# starting, a child program), so with one to a core the cores stand idle half the run.
+"${NOFLUSH[@]}" ctest --output-on-failure -j "$((2 * $(nproc)))" "$@"
