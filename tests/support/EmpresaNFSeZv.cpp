@@ -43,6 +43,9 @@ void PreparaInstalacao(TDMPrincipal& dm, const QString& sEnderecoProvedor, const
         throw std::runtime_error("the company's certificate could not be written");
     f.close();
     Instalacao::GravaConfig(QStringLiteral("NFe/CertificadosConfiaveis"), PkiFiscal().caPem);
+    // A reply the loopback provider holds is given up after two seconds, not the engine's five:
+    // its replies come in milliseconds, and the lost-reply cases wait for nothing else.
+    Instalacao::GravaConfig(QStringLiteral("NFSe/TempoLimite"), 2000);
     // The city's provider file, its address the loopback provider's, in the installation's NFSE folder.
     const QString arquivo = QString::fromLatin1(cidade.sProvedor) + QStringLiteral(".ini");
     QFile origem(QStringLiteral(":/nfse/") + arquivo);

@@ -94,5 +94,8 @@ TFrmNovoModuloNFE& TEmissaoNFeTeste::Modulo()
     m.CarregarConfiguracoes();
     // The receipt poll asks again at once: a test never sleeps.
     m.ZvNFe1().WebServices().Retorno().Esperar = [](int) {};
+    // A reply the loopback authority holds is given up after two seconds, not the transport's
+    // five: its replies come in milliseconds, and the lost-reply cases wait for nothing else.
+    m.ZvNFe1().Configuracoes().WebServices().SetTimeOut(2000);
     return m;
 }

@@ -21,9 +21,10 @@ namespace {
 
 // A modal window that no test answers would hold the program until ctest's time-out, naming
 // nothing: once one has stood open this long, the running test fails with its class and title
-// and the window is closed, so the program goes on. Progress windows are modal too and a restore
-// on a busy two-core machine stands open well past ten seconds: the limit leaves room for them.
-constexpr qint64 kModalEsquecidoMs = 60000;
+// and the window is closed, so the program goes on. Progress windows are modal too: a restore or
+// a 3,000-line import on a busy two-core machine, two test programs to a core, stands open past a
+// minute; the limit leaves room for them.
+constexpr qint64 kModalEsquecidoMs = 180000;
 
 void VigiaModais(QTimer& vigia)
 {

@@ -33,6 +33,8 @@
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -389,6 +391,9 @@ void TFrmModuloNFSe::configuraComponente(const TConfigNFSeZv& cfg)
     c.Geral().Emitente.WebFraseSecr = cfg.sFrase;
     c.Geral().ConsultaLoteAposEnvio = false;
     c.WebServices().SetAmbiente(cfg.bHomologacao ? TpcnTipoAmbiente::taHomologacao : TpcnTipoAmbiente::taProducao);
+    // How long a provider's reply may take, the setting the families outside the engine read too;
+    // without it the engine's own five seconds.
+    c.WebServices().SetTimeOut(std::max(1, Instalacao::Config(QStringLiteral("NFSe/TempoLimite"), 5000).toInt()));
 
     // The installation's own copies of the city list and provider files, when it has them.
     const QString pasta = PastaNFSe();
