@@ -89,6 +89,6 @@ TEST(FrmNovoFechaCaixa, ResumoDoDiaPassaPelaFamiliaDeRecibos)
     QTest::mouseClick(w->BtnResumoDia, Qt::LeftButton);
     ASSERT_FALSE(b.msg.ditas.isEmpty());
     EXPECT_EQ(b.msg.ditas.first().texto, s("Deseja imprimir o RESUMO DO DIA agora?"));
-    EXPECT_TRUE(impressora.Documentos().isEmpty());
+    EXPECT_TRUE(impressora.DocumentosAteAgora().isEmpty());
     EXPECT_TRUE(w->isEnabled());
 }

@@ -23,10 +23,16 @@ public:
     // The bytes of each connection, in order, once all the documents expected arrived (or after
     // half a minute without any, so that a fault fails the test instead of holding it).
     QList<QByteArray> Documentos();
+    // The bytes of the connections made until now, without waiting for more: for a test that
+    // expects fewer than it said, none above all, once the printing under test has returned (it
+    // writes synchronously, so its connection is made by then).
+    QList<QByteArray> DocumentosAteAgora();
 
 private:
     void atende(int iDocumentos);
+    void para(); // ends the wait for more connections, after those already made
     int m_fd = -1;
+    int m_para = -1;
     quint16 m_porta = 0;
     std::thread m_thread;
     std::mutex m_mutex;
