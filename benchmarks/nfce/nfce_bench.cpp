@@ -43,6 +43,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -50,6 +51,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <exception>
 #include <mutex>
 #include <stdexcept>
@@ -63,11 +66,13 @@ constexpr int kPecas = 10;
 constexpr double kAlvoMs = 100;
 constexpr int kLimiteRodadaS = 60;
 
-using Relogio = std::chrono::steady_clock;
 
 // A TCP relay on 127.0.0.1 in front of the authority: every connection is passed on byte for
-// byte (TLS goes through untouched), and each time the client has sent and waits, the time until
-// the authority's first byte back is added to Espera().
+// byte (TLS goes through untouched), and each time the client has sent and waits, the time from
+// the kernel's arrival of its last byte at the relay to the reply's first byte handed back to it
+// is added to Espera(). So the relay's own hops (its threads waking, the connection it opens to the
+// authority) count as the authority's, as they would not exist before a real one, and only the
+// program's own time is left.
 class TRelayCronometrado {
 public:
     explicit TRelayCronometrado(quint16 iPortaDestino) : m_destino(iPortaDestino)
@@ -97,6 +102,9 @@ public:
     }
     quint16 Porta() const { return m_porta; }
     double EsperaMs() const { return m_esperaNs.load() / 1e6; }
+    // The authority's own waits alone, the relay's hops counted as the program's (the figure
+    // this benchmark gave before), shown beside for comparison.
+    double EsperaSoAutoridadeMs() const { return m_esperaSoAutoridadeNs.load() / 1e6; }
 
 private:
     void aceita()
@@ -122,32 +130,65 @@ private:
                 ::close(servidor);
             return;
         }
+        const int um = 1;
+        ::setsockopt(cliente, SOL_SOCKET, SO_TIMESTAMPNS, &um, sizeof um);
         bool bAguarda = false;
-        Relogio::time_point desde;
+        long long desdeNs = 0;   // CLOCK_REALTIME, as the kernel stamps what it receives
+        long long enviadoNs = 0; // when the relay had passed the request on
         char buf[65536];
         while (!m_fim) {
             pollfd p[2] = {{cliente, POLLIN, 0}, {servidor, POLLIN, 0}};
             if (::poll(p, 2, 500) < 0)
                 break;
             if (p[0].revents) {
-                const ssize_t n = ::recv(cliente, buf, sizeof buf, 0);
+                long long chegadaNs = 0;
+                const ssize_t n = recebeComHora(cliente, buf, sizeof buf, chegadaNs);
                 if (n <= 0 || !envia(servidor, buf, n))
                     break;
                 bAguarda = true;
-                desde = Relogio::now();
+                enviadoNs = agoraNs();
+                desdeNs = chegadaNs ? chegadaNs : enviadoNs;
             }
             if (p[1].revents) {
                 const ssize_t n = ::recv(servidor, buf, sizeof buf, 0);
-                if (bAguarda) {
-                    m_esperaNs += std::chrono::duration_cast<std::chrono::nanoseconds>(Relogio::now() - desde).count();
-                    bAguarda = false;
-                }
+                if (bAguarda)
+                    m_esperaSoAutoridadeNs += agoraNs() - enviadoNs;
                 if (n <= 0 || !envia(cliente, buf, n))
                     break;
+                if (bAguarda) {
+                    m_esperaNs += agoraNs() - desdeNs;
+                    bAguarda = false;
+                }
             }
         }
         ::close(cliente);
         ::close(servidor);
+    }
+    static long long agoraNs()
+    {
+        timespec t{};
+        ::clock_gettime(CLOCK_REALTIME, &t);
+        return t.tv_sec * 1000000000LL + t.tv_nsec;
+    }
+    // recv, with the kernel's arrival time of the bytes read (0 when it gave none).
+    static ssize_t recebeComHora(int fd, char* buf, size_t tamanho, long long& chegadaNs)
+    {
+        iovec v{buf, tamanho};
+        alignas(cmsghdr) char controle[CMSG_SPACE(sizeof(timespec))];
+        msghdr m{};
+        m.msg_iov = &v;
+        m.msg_iovlen = 1;
+        m.msg_control = controle;
+        m.msg_controllen = sizeof controle;
+        const ssize_t n = ::recvmsg(fd, &m, 0);
+        chegadaNs = 0;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&m); n > 0 && c; c = CMSG_NXTHDR(&m, c))
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+                timespec t{};
+                std::memcpy(&t, CMSG_DATA(c), sizeof t);
+                chegadaNs = t.tv_sec * 1000000000LL + t.tv_nsec;
+            }
+        return n;
     }
     static bool envia(int fd, const char* p, ssize_t n)
     {
@@ -166,6 +207,7 @@ private:
     int m_fd = -1;
     std::atomic<bool> m_fim{false};
     std::atomic<long long> m_esperaNs{0};
+    std::atomic<long long> m_esperaSoAutoridadeNs{0};
     std::mutex m_mutex;
     std::vector<std::thread> m_conexoes;
     std::thread m_aceita;
@@ -196,6 +238,13 @@ public:
         return t.join(QStringLiteral(" / "));
     }
 };
+
+double cpuMs()
+{
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 void falha(const QString& motivo)
 {
@@ -239,7 +288,7 @@ int main(int argc, char** argv)
         modulo.CarregarConfiguracoes();
         modulo.ZvNFe1().WebServices().Retorno().Esperar = [](int) {};
 
-        std::vector<double> tempos;
+        std::vector<double> tempos, temposComRelay, cpus;
         for (int i = 0; i <= rodadas; ++i) {
             vigia.passo = "making the run's invoice";
             vigia.rodada = i;
@@ -251,7 +300,7 @@ int main(int argc, char** argv)
             // The NFC-e window, as soon as it shows: "Transmitir", the receipt at the printer, closed.
             bool bMostrada = false, bImpresso = false;
             QString sFalhaJanela;
-            double fimMs = 0;
+            double fimMs = 0, fimCpuMs = 0;
             QElapsedTimer t;
             QTimer quandoAbrir;
             quandoAbrir.setInterval(0);
@@ -276,6 +325,7 @@ int main(int argc, char** argv)
                         vigia.passo = "the receipt's bytes at the printer";
                         bImpresso = !impressora.Documentos().value(0).isEmpty();
                         fimMs = t.nsecsElapsed() / 1e6;
+                        fimCpuMs = cpuMs();
                     }
                     if (auto* d = qobject_cast<QDialog*>(w))
                         d->reject();
@@ -284,7 +334,9 @@ int main(int argc, char** argv)
             });
             quandoAbrir.start();
             const double esperaAntes = relay.EsperaMs();
+            const double esperaSoAutoridadeAntes = relay.EsperaSoAutoridadeMs();
             vigia.passo = "receiving's \"NFC-e \"";
+            const double inicioCpuMs = cpuMs();
             t.start();
             TNFCeFatura(dm).Prepara(iFat);
             quandoAbrir.stop();
@@ -302,8 +354,11 @@ int main(int argc, char** argv)
                                        .trimmed();
             if (status != QLatin1String("AT"))
                 falha(QStringLiteral("the NFC-e was not authorised (status \"%1\"): ").arg(status) + msg.Ditas());
-            if (i > 0)
+            if (i > 0) {
                 tempos.push_back(fimMs - (relay.EsperaMs() - esperaAntes));
+                temposComRelay.push_back(fimMs - (relay.EsperaSoAutoridadeMs() - esperaSoAutoridadeAntes));
+                cpus.push_back(fimCpuMs - inicioCpuMs);
+            }
         }
         LiberaModuloNFE();
         saida << LinhaMediana(QStringLiteral("NFC-e of %1 items from \"NFC-e \" to its receipt at the printer, "
@@ -311,6 +366,14 @@ int main(int argc, char** argv)
                                   .arg(kPecas),
                               tempos, kAlvoMs)
               << "\n";
+        // The program's own processor time over the same span (every thread of it, the engine's
+        // included; the loopback authority runs in it too): what the load cannot lengthen.
+        std::sort(cpus.begin(), cpus.end());
+        std::sort(temposComRelay.begin(), temposComRelay.end());
+        saida << QStringLiteral("  with the relay's own hops counted as the program's: median %1 ms\n")
+                     .arg(temposComRelay.empty() ? 0.0 : temposComRelay[temposComRelay.size() / 2], 0, 'f', 1);
+        saida << QStringLiteral("  its processor time (every thread of the process): median %1 ms\n")
+                     .arg(cpus.empty() ? 0.0 : cpus[cpus.size() / 2], 0, 'f', 1);
         codigo = 0;
     } catch (const std::exception& e) {
         saida << "failed: " << e.what() << "\n";
