@@ -199,7 +199,7 @@ int main(int argc, char** argv)
             const EnvioNFeTeste::TNotaPreparada nota = EnvioNFeTeste::NotaPreparada(dm, 1, ++numero);
             modulo.bNFeAutorizada = false;
             banco.msg.ditas.clear();
-            if (!modulo.EnviaNFE(nota.idLote, nota.iCodDanfe) || !modulo.bNFeAutorizada) {
+            if (!FixturaEmissao::Envia(modulo, nota.idLote, nota.iCodDanfe).bOk || !modulo.bNFeAutorizada) {
                 falhas.conta(QStringLiteral("the NF-e to cancel was not authorised: ") + banco.msg.Textos().join(QStringLiteral(" / ")));
                 return;
             }

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
             modulo.bNFeAutorizada = false;
             QElapsedTimer t;
             t.start();
-            const bool ok = modulo.EnviaNFE(nota.idLote, nota.iCodDanfe);
+            const bool ok = FixturaEmissao::Envia(modulo, nota.idLote, nota.iCodDanfe).bOk;
             const double ms = t.nsecsElapsed() / 1e6;
             if (ok && modulo.bNFeAutorizada)
                 ++nAutorizadas;

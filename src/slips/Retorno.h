@@ -57,5 +57,31 @@ public:
     static QString LinhaNaoEncontrado(int iContador, const QString& sData, const QString& sNossoNumero, TCentavos valor);
 
 private:
+    struct TArquivo;   // the file read and checked, with the agreement it belongs to
+    struct TPagamento; // a record that is a payment, its amounts in cents
+    struct TRecebivel; // the title a payment matched
+    struct TBaixas;    // what the settlement of one file holds: its lookups and what it touched
+
+    void limpa();
+    // Read and check the file: its lines, layout and bank, complete with its trailers; then the
+    // settings row of the beneficiary its header names. False with sErro.
+    bool leArquivo(const QString& sCaminho, TArquivo& arq);
+    bool achaCedente(TArquivo& arq);
+    // Whether these bytes were read before (sErro then says when and where).
+    bool jaLido(const TArquivo& arq);
+    // The file recorded as read (its row in TAB_RET_LIDO, in the file's unit of work); 0 when
+    // another station recorded it first (sErro set).
+    int registraLeitura(const TArquivo& arq, const QString& sCaminho);
+    // The record at line i as a payment (CNAB 240: i moves onto its segment U); false when it is
+    // none, listed with the bank's text when it is a title's.
+    bool lePagamento(const TArquivo& arq, int& i, int iLinha, const Progresso& progresso, TPagamento& pg);
+    // The receivable (or portfolio row) of the payment's our-number; iCod < 1 when none.
+    TRecebivel casaTitulo(TBaixas& baixas, const TArquivo& arq, const TPagamento& pg);
+    // The payment settles its title once, with the fee and the interest posted.
+    void baixaTitulo(TBaixas& baixas, const TRecebivel& rec, const TPagamento& pg);
+    // Each invoice's and portfolio's state once the file's payments are in, and the count of the
+    // file's row.
+    void concluiLeitura(TBaixas& baixas, int iCodRet);
+
     TDMPrincipal& m_p;
 };

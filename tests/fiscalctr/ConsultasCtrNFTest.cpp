@@ -14,6 +14,7 @@
 #include "dfe/nfe/WebServicesNFe.h"
 #include "context/DMPrincipal.h"
 #include "support/DocumentoInteiroNFe.h"
+#include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 #include "support/FixturaNFeVenda.h"
 #include "support/ListaCtrNFTeste.h"
@@ -67,7 +68,7 @@ protected:
         banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_NUM_NF = ? WHERE CM_COD_DANFE = ?"), {iCodOS, i});
         DocumentoInteiroNFe::Lote(banco, i, s("PR"), iCodOS);
         autoridade.Proxima(r);
-        lista.modulo->EnviaNFE(QString::number(iCodOS), i);
+        FixturaEmissao::Envia(*lista.modulo, QString::number(iCodOS), i);
         EXPECT_EQ(status(i), s("EV"));
         msg.ditas.clear();
         retornos.clear();
@@ -152,7 +153,7 @@ TEST_F(ConsultasDaLista, SemRespostaConsultaPelaChaveEPerguntaAntesDeEnviar)
         r.bSegura = true;
         r.bGuarda = bGuarda;
         autoridade.Proxima(r);
-        lista.modulo->EnviaNFE(QString::number(iCodOS), i);
+        FixturaEmissao::Envia(*lista.modulo, QString::number(iCodOS), i);
         EXPECT_EQ(status(i), s("EV"));
         EXPECT_TRUE(lote(i, "CM_NUM_RCB").isNull());
         msg.ditas.clear();

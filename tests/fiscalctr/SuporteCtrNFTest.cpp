@@ -75,7 +75,7 @@ protected:
     int autorizada(int iCodOS, int nNF)
     {
         const int i = preparada(iCodOS, nNF);
-        EXPECT_TRUE(m->EnviaNFE(QString::number(iCodOS), i));
+        EXPECT_TRUE(FixturaEmissao::Envia(*m, QString::number(iCodOS), i).bOk);
         banco.Sql(s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'AT' WHERE CM_COD_DANFE = ?"), {i});
         EXPECT_TRUE(xml(i).contains("<protNFe"));
         return i;

@@ -83,10 +83,10 @@ protected:
             v.insert(QString::fromLatin1(c), x);
         Insere("TAB_PGTS_NFE", "CM_COD_PGT_NFE", v, {});
     }
-    // The document built for a preview (a trial run) or as a send would build it.
-    QString monta(TFrmNovoModuloNFE& m, int iCod, bool bCtrl = false)
+    // The document built in mode modo: a preview (a trial run) or as a send would build it.
+    QString monta(TFrmNovoModuloNFE& m, int iCod, TModoEnvioNFe modo = TModoEnvioNFe::Envio, bool bCtrl = false)
     {
-        m.MontaNFCE(iCod, bCtrl);
+        m.MontaNFCE(iCod, modo, bCtrl);
         return QString::fromUtf8(m.ZvNFe1().NotasFiscais()[0].XMLOriginal());
     }
     QVariantMap lote(int iCod)
@@ -150,8 +150,7 @@ TEST_F(EnviaNFCE, DestinatarioSoAPedido)
                                      {"CM_DOC_DEST", s(c.docDest)}});
         TFrmNovoModuloNFE& m = modulo();
         m.Controles.rgTipoAmb = c.bProducao ? 0 : 1;
-        m.bGeraPrevisu = c.bTeste;
-        const QString xml = monta(m, n.iCod);
+        const QString xml = monta(m, n.iCod, c.bTeste ? TModoEnvioNFe::Previsualizacao : TModoEnvioNFe::Envio);
         if (!c.doc) {
             EXPECT_EQ(Valor(xml, s("dest")), s("(ausente)"));
             continue;
@@ -204,8 +203,7 @@ TEST_F(EnviaNFCE, CadaCodigoDeICMSComOSeuGrupoOuRecusado)
         // A Simples line is written as such by a Simples company.
         banco.Sql(s("UPDATE TAB_CAD_AUT SET CM_REG_TRI = ?"), {QByteArray(c.regime) == "S" ? 1 : 3});
         TFrmNovoModuloNFE& m = modulo();
-        m.bGeraPrevisu = true;
-        const QString xml = monta(m, n.iCod);
+        const QString xml = monta(m, n.iCod, TModoEnvioNFe::Previsualizacao);
         if (c.grupo) {
             EXPECT_TRUE(m.sAchadosNFCE.isEmpty()) << m.sAchadosNFCE.join('|').toStdString();
             EXPECT_EQ(Valor(xml, s("ICMS/%1/%2").arg(s(c.grupo), s(c.elemento))), s(c.valor));
@@ -229,15 +227,13 @@ TEST_F(EnviaNFCE, CodigoNaoPermitidoNaValidacaoENoEnvio)
         TFrmNovoModuloNFE& m = modulo();
         TGradeValidacaoNFe grade;
         m.GridValidacao = &grade;
-        m.bValidaNFE = true;
-        m.bValidaNaGrade = true;
-        EXPECT_FALSE(m.EnviaNFCE(s("1"), n.iCod));
+        EXPECT_FALSE(m.EnviaNFCE(TModoEnvioNFe::ValidacaoGrade, s("1"), n.iCod));
         ASSERT_EQ(grade.size(), 1u);
         EXPECT_EQ(grade[0].sCampo, s("ICMS"));
         EXPECT_EQ(grade[0].sDescr, s("Item 1 (P001): CST do ICMS \"10\" não é permitido na NFC-e."));
     }
     TFrmNovoModuloNFE& m = modulo();
-    EXPECT_FALSE(m.EnviaNFCE(n.idLote, n.iCod));
+    EXPECT_FALSE(m.EnviaNFCE(TModoEnvioNFe::Envio, n.idLote, n.iCod));
     EXPECT_EQ(ditas(), TFrmNovoModuloNFE::FalhaLocalNFCE(s("Item 1 (P001): CST do ICMS \"10\" não é permitido na NFC-e.")));
     EXPECT_TRUE(ditas().startsWith(s("A NFC-e não foi enviada: a verificação do próprio sistema a recusou antes do envio, e nada "
                                      "chegou à SEFAZ.")));
@@ -257,8 +253,7 @@ TEST_F(EnviaNFCE, PagamentosComCodigoECartao)
     pagamento(n.iCod, s("15"), 10.0);
     pagamento(n.iCod, s("XX"), 15.0);
     TFrmNovoModuloNFE& m = modulo();
-    m.bGeraPrevisu = true;
-    const QString xml = monta(m, n.iCod);
+    const QString xml = monta(m, n.iCod, TModoEnvioNFe::Previsualizacao);
     EXPECT_EQ(Valores(xml, s("detPag/tPag")), (QStringList{s("01"), s("04"), s("15"), s("99")}));
     EXPECT_EQ(Valores(xml, s("detPag/vPag")), (QStringList{s("30.00"), s("50.00"), s("10.00"), s("15.00")}));
     EXPECT_EQ(Valores(xml, s("detPag/indPag")), (QStringList{s("0"), s("0"), s("0"), s("0")}));
@@ -281,8 +276,7 @@ TEST_F(EnviaNFCE, DinheiroDeclaradoComOTroco)
               {{"CM_BANDEIRA", s("02")}, {"CM_NUM_AUT", s("A1B2C3")}, {"CM_CNPJ_CRED", s("01.027.058/0001-91")}, {"CM_INTEGRA_PGT", 2}});
     pagamento(n.iCod, s("01"), dTotal - 10.0, {{"CM_VAL_TROCO", 7.5}});
     TFrmNovoModuloNFE& m = modulo();
-    m.bGeraPrevisu = true;
-    const QString xml = monta(m, n.iCod);
+    const QString xml = monta(m, n.iCod, TModoEnvioNFe::Previsualizacao);
     EXPECT_EQ(Valores(xml, s("detPag/tPag")), (QStringList{s("04"), s("01")}));
     EXPECT_EQ(Valores(xml, s("detPag/vPag")), (QStringList{s("10.00"), QString::number(dTotal - 10.0 + 7.5, 'f', 2)}));
     EXPECT_EQ(Valor(xml, s("pag/vTroco")), s("7.50"));
@@ -299,7 +293,7 @@ TEST_F(EnviaNFCE, ServicoComISSQN)
                           {"CM_TOT_ISSQN", 10.0}, {"CM_IND_TOT", 1}});
     TFrmNovoModuloNFE& m = modulo();
     m.PedeDataHoraNFCE = [] { return s("19/12/2026 08:30:00"); };
-    const QString xml = monta(m, n.iCod, true);
+    const QString xml = monta(m, n.iCod, TModoEnvioNFe::Envio, true);
     EXPECT_EQ(Valor(xml, s("det/imposto/ISSQN/vISSQN")), s("10.00"));
     EXPECT_EQ(Valor(xml, s("det/imposto/ISSQN/vAliq")), s("5.0000"));
     EXPECT_EQ(Valor(xml, s("det/imposto/ICMS")), s("(ausente)"));
@@ -323,7 +317,7 @@ TEST_F(EnviaNFCE, DataHoraDigitada)
         const TNFCe n = nfce(nNF++);
         TFrmNovoModuloNFE& m = modulo();
         msg.textosTef = QStringList{s(c.digitado)};
-        const QString xml = monta(m, n.iCod, true);
+        const QString xml = monta(m, n.iCod, TModoEnvioNFe::Envio, true);
         const QString dhEmi = Valor(xml, s("ide/dhEmi"));
         EXPECT_EQ(dhEmi.startsWith(s("2026-12-20T10:11:12")), c.bUsada) << dhEmi.toStdString();
         EXPECT_FALSE(dhEmi.startsWith(s("2026-02-31")));
@@ -347,8 +341,8 @@ TEST_F(EnviaNFCE, HoraDeEmissaoNoFusoDoEstado)
             banco.Sql(s("UPDATE TAB_CAD_AUT SET CM_UF = ?"), {s(c.uf)});
             const TNFCe n = nfce(nNF++);
             TFrmNovoModuloNFE& m = modulo();
-            m.bGeraPrevisu = bPrevia;
-            const QString dhEmi = Valor(monta(m, n.iCod), s("ide/dhEmi"));
+            const QString dhEmi =
+                Valor(monta(m, n.iCod, bPrevia ? TModoEnvioNFe::Previsualizacao : TModoEnvioNFe::Envio), s("ide/dhEmi"));
             EXPECT_TRUE(dhEmi.endsWith(s(c.fuso))) << dhEmi.toStdString();
             const QDateTime instante = QDateTime::fromString(dhEmi, Qt::ISODate);
             ASSERT_TRUE(instante.isValid()) << dhEmi.toStdString();
@@ -385,7 +379,7 @@ TEST_F(EnviaNFCE, CadaRespostaDaAutoridade)
         const TNFCe n = nfce(nNF++);
         TFrmNovoModuloNFE& m = modulo();
         autoridade.Proxima(c.roteiro);
-        const bool ok = m.EnviaNFCE(n.idLote, n.iCod);
+        const bool ok = m.EnviaNFCE(TModoEnvioNFe::Envio, n.idLote, n.iCod);
         const QVariantMap l = lote(n.iCod), cab = cabecalho(n.iCod);
         const QByteArray xml = cab.value(s("CM_XML_ENTRG")).toByteArray();
         ASSERT_FALSE(autoridade.Recebidas().isEmpty());
@@ -446,7 +440,7 @@ TEST_F(EnviaNFCE, SemConexaoDitoUmaVezEmPortugues)
     const TNFCe n = nfce(8);
     FixturaEmissao::Prepara(*banco.dm, TEscutaLocal("porta fechada").Porta());
     TFrmNovoModuloNFE& m = modulo();
-    EXPECT_FALSE(m.EnviaNFCE(n.idLote, n.iCod));
+    EXPECT_FALSE(m.EnviaNFCE(TModoEnvioNFe::Envio, n.idLote, n.iCod));
     EXPECT_TRUE(m.bNaoSaiu);
     EXPECT_FALSE(m.bEnviadaSemResposta);
     ASSERT_EQ(msg.ditas.size(), 1) << ditas().toStdString();
@@ -468,7 +462,7 @@ TEST_F(EnviaNFCE, SemRespostaConsultaAChaveENadaVaiDuasVezes)
     autoridade.Proxima(segura);
     {
         TFrmNovoModuloNFE& m = modulo();
-        EXPECT_FALSE(m.EnviaNFCE(n.idLote, n.iCod));
+        EXPECT_FALSE(m.EnviaNFCE(TModoEnvioNFe::Envio, n.idLote, n.iCod));
         // Sent, its outcome unknown: "EV" with its signed bytes and key, locked, told so.
         EXPECT_TRUE(m.bEnviadaSemResposta);
         EXPECT_FALSE(m.bNaoSaiu);
@@ -487,7 +481,7 @@ TEST_F(EnviaNFCE, SemRespostaConsultaAChaveENadaVaiDuasVezes)
     msg.ditas.clear();
 
     TFrmNovoModuloNFE& m = modulo();
-    EXPECT_TRUE(m.EnviaNFCE(n.idLote, n.iCod)) << ditas().toStdString();
+    EXPECT_TRUE(m.EnviaNFCE(TModoEnvioNFe::Envio, n.idLote, n.iCod)) << ditas().toStdString();
     EXPECT_TRUE(m.bNFeAutorizada);
     EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 1);
     EXPECT_GE(autoridade.Pedidos(s("consultaProtocolo")), 1);
@@ -509,7 +503,7 @@ TEST_F(EnviaNFCE, GtinDoProdutoECodigoNumericoNaNotaRecebida)
         const int nNF = 30 + iCodEst % 10;
         const TNFCe n = nfce(nNF, {}, {{"CM_COD_EST", iCodEst}});
         TFrmNovoModuloNFE& m = modulo();
-        EXPECT_TRUE(m.EnviaNFCE(n.idLote, n.iCod)) << ditas().toStdString();
+        EXPECT_TRUE(m.EnviaNFCE(TModoEnvioNFe::Envio, n.idLote, n.iCod)) << ditas().toStdString();
         ASSERT_FALSE(autoridade.Recebidas().isEmpty());
         const TAutoridadeNFe::Nota recebida = autoridade.Recebidas().last();
         const QString xml = QString::fromUtf8(recebida.xml);
@@ -529,7 +523,7 @@ TEST_F(EnviaNFCE, OfflineDepoisRetransmitida)
     const TNFCe n = nfce(9, {{"CM_TIP_EMI", 9}});
     {
         TFrmNovoModuloNFE& m = modulo();
-        EXPECT_TRUE(m.EnviaNFCE(n.idLote, n.iCod)) << ditas().toStdString();
+        EXPECT_TRUE(m.EnviaNFCE(TModoEnvioNFe::Envio, n.idLote, n.iCod)) << ditas().toStdString();
         EXPECT_TRUE(m.bNFeAutorizada);
         EXPECT_TRUE(m.bNFeAutorizadaOffline);
     }
@@ -572,20 +566,20 @@ TEST_F(EnviaNFCE, OfflineDepoisRetransmitida)
     EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 1);
 }
 
-// The trial modes, two flags at once: save wins over validation, validation over preview; none
-// sends, and a preview leaves the header's key as it was.
-TEST_F(EnviaNFCE, ModosDeTesteNaOrdemDaNFCe)
+// The trial modes, each doing its own alone: the save writes the file, the validation shows its
+// verdict, the preview keeps its XML; none sends, and none changes the header's key.
+TEST_F(EnviaNFCE, ModosDeTesteDaNFCe)
 {
     QTemporaryDir d;
     const QString arquivo = d.filePath(s("nfce.xml"));
     const struct {
         const char* nome;
-        bool bSalva, bValida, bPrevia;
+        TModoEnvioNFe modo;
         bool bArquivo, bValidacao, bPrevisao;
     } casos[] = {
-        {"save and validate", true, true, false, true, false, false},
-        {"validate and preview", false, true, true, false, true, false},
-        {"preview", false, false, true, false, false, true},
+        {"save", TModoEnvioNFe::Salvar, true, false, false},
+        {"validate", TModoEnvioNFe::ValidacaoJanela, false, true, false},
+        {"preview", TModoEnvioNFe::Previsualizacao, false, false, true},
     };
     int nNF = 1;
     for (const auto& c : casos) {
@@ -594,11 +588,8 @@ TEST_F(EnviaNFCE, ModosDeTesteNaOrdemDaNFCe)
         retornos.clear();
         const TNFCe n = nfce(nNF++, {{"CM_CHA_VE_NFE", s("CHAVE ANTERIOR")}});
         TFrmNovoModuloNFE& m = modulo();
-        m.bSalvaXML = c.bSalva;
-        m.bValidaNFE = c.bValida;
-        m.bGeraPrevisu = c.bPrevia;
         m.sCaminhoSalvaXML = arquivo;
-        EXPECT_TRUE(m.EnviaNFCE(s("1"), n.iCod)) << ditas().toStdString();
+        EXPECT_TRUE(m.EnviaNFCE(c.modo, s("1"), n.iCod)) << ditas().toStdString();
         EXPECT_EQ(QFile::exists(arquivo), c.bArquivo);
         EXPECT_EQ(!retornos.isEmpty() && retornos[0].titulo == s("VALIDAÇÃO DE XML"), c.bValidacao);
         const QVariantMap cab = banco.Linha(s("SELECT CM_XML_PRE, CM_CHA_VE_NFE, CM_XML_ENTRG FROM TAB_CAB_DANFE "

@@ -151,7 +151,7 @@ TEST_F(EnvioNFe, CadaRespostaDaAutoridadeDeixaOSeuEstado)
         const int nRecebidas = autoridade.Recebidas().size();
         autoridade.Proxima(c.roteiro);
 
-        const bool ok = m.EnviaNFE(nota.idLote, nota.iCodDanfe);
+        const bool ok = FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe).bOk;
 
         const QVariantMap l = lote(nota.iCodDanfe);
         const QVariantMap cab = cabecalho(nota.iCodDanfe);
@@ -252,7 +252,7 @@ TEST_F(EnvioNFe, SemRespostaOProximoEnvioConsultaAntes)
         const int nAntes = autoridade.Recebidas().size();
         const int nPedidos = autoridade.Pedidos(s("autorizacao"));
 
-        EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+        EXPECT_FALSE(FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe).bOk);
         EXPECT_TRUE(semRespostaEnvioNFe(avisos())) << avisos().join('|').toStdString();
         EXPECT_FALSE(falhaDeTransmissaoEnvioNFe(avisos()));
         EXPECT_TRUE(m.bEnviadaSemResposta);
@@ -265,7 +265,7 @@ TEST_F(EnvioNFe, SemRespostaOProximoEnvioConsultaAntes)
         // "Transmitir" again, in a module made anew as the window does.
         msg.ditas.clear();
         TFrmNovoModuloNFE& m2 = modulo();
-        const bool ok = m2.EnviaNFE(nota.idLote, nota.iCodDanfe);
+        const bool ok = FixturaEmissao::Envia(m2, nota.idLote, nota.iCodDanfe).bOk;
         EXPECT_TRUE(ok);
         EXPECT_TRUE(m2.bNFeAutorizada);
         EXPECT_GE(autoridade.Pedidos(s("consultaProtocolo")), 1);
@@ -296,7 +296,7 @@ TEST_F(EnvioNFe, SemConexaoNadaSaiEODocumentoVoltaAPreparado)
     const quint16 iFechada = TEscutaLocal("porta fechada").Porta();
     FixturaEmissao::Prepara(*banco.dm, iFechada);
     TFrmNovoModuloNFE& m = modulo();
-    EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+    EXPECT_FALSE(FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe).bOk);
     // Said once, in Portuguese, as the database holds it: prepared, nothing to correct.
     ASSERT_EQ(avisos().size(), 1) << avisos().join('|').toStdString();
     EXPECT_TRUE(avisos().first().startsWith(
@@ -318,7 +318,7 @@ TEST_F(EnvioNFe, SemConexaoNadaSaiEODocumentoVoltaAPreparado)
     FixturaEmissao::Prepara(*banco.dm, autoridade.Porta());
     msg.ditas.clear();
     TFrmNovoModuloNFE& m2 = modulo();
-    EXPECT_TRUE(m2.EnviaNFE(nota.idLote, nota.iCodDanfe)) << avisos().join('|').toStdString();
+    EXPECT_TRUE(FixturaEmissao::Envia(m2, nota.idLote, nota.iCodDanfe).bOk) << avisos().join('|').toStdString();
     EXPECT_TRUE(m2.bNFeAutorizada);
     EXPECT_EQ(autoridade.Pedidos(s("consultaProtocolo")), 0);
     EXPECT_EQ(autoridade.Recebidas().size(), 1);
@@ -344,7 +344,7 @@ TEST_F(EnvioNFe, AutorizadaComRespostaPerdidaSoERegistradaSobreODocumentoAutoriz
         segura.bSegura = true;
         segura.bGuarda = true;
         autoridade.Proxima(segura);
-        EXPECT_FALSE(modulo().EnviaNFE(nota.idLote, nota.iCodDanfe));
+        EXPECT_FALSE(FixturaEmissao::Envia(modulo(), nota.idLote, nota.iCodDanfe).bOk);
         const QByteArray assinado = cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).toByteArray();
         const QString chave = cabecalho(nota.iCodDanfe).value(s("CM_CHA_VE_NFE")).toString();
         const TAutoridadeNFe::Nota decidida = autoridade.DaChave(chave.toLatin1());
@@ -358,9 +358,8 @@ TEST_F(EnvioNFe, AutorizadaComRespostaPerdidaSoERegistradaSobreODocumentoAutoriz
         {
             QTemporaryDir pasta;
             TFrmNovoModuloNFE& m = modulo();
-            m.bSalvaXML = true;
             m.sCaminhoSalvaXML = pasta.filePath(s("nfe.xml"));
-            EXPECT_TRUE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+            EXPECT_TRUE(FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe, TModoEnvioNFe::Salvar).bOk);
             QFile f(m.sCaminhoSalvaXML);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), assinado);
@@ -403,7 +402,7 @@ TEST_F(EnvioNFe, ReciboSemRespostaDaConsultaDoResultadoFicaEnviada)
     autoridade.Servidor().Responde("/sp/NFeRetAutorizacao4.asmx", parada);
     TFrmNovoModuloNFE& m = modulo();
     m.ZvNFe1().Configuracoes().WebServices().SetTimeOut(1000);
-    EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+    EXPECT_FALSE(FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe).bOk);
     EXPECT_TRUE(m.bEnviadaSemResposta);
     EXPECT_FALSE(m.bNaoSaiu);
     EXPECT_EQ(lote(nota.iCodDanfe).value(s("CM_STA_TUS")).toString(), s("EV"));
@@ -414,7 +413,7 @@ TEST_F(EnvioNFe, ReciboSemRespostaDaConsultaDoResultadoFicaEnviada)
 
     msg.ditas.clear();
     TFrmNovoModuloNFE& m2 = modulo();
-    EXPECT_TRUE(m2.EnviaNFE(nota.idLote, nota.iCodDanfe)) << avisos().join('|').toStdString();
+    EXPECT_TRUE(FixturaEmissao::Envia(m2, nota.idLote, nota.iCodDanfe).bOk) << avisos().join('|').toStdString();
     EXPECT_TRUE(m2.bNFeAutorizada);
     EXPECT_EQ(autoridade.Recebidas().size(), 1);
     EXPECT_EQ(protocolos(nota.iCodDanfe), 1);
@@ -429,12 +428,12 @@ TEST_F(EnvioNFe, PendenteSemConsultaFicaComoAMensagemDiz)
     TAutoridadeNFe::Roteiro segura;
     segura.bSegura = true;
     autoridade.Proxima(segura);
-    EXPECT_FALSE(modulo().EnviaNFE(nota.idLote, nota.iCodDanfe));
+    EXPECT_FALSE(FixturaEmissao::Envia(modulo(), nota.idLote, nota.iCodDanfe).bOk);
     banco.Sql(s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'PR' WHERE CM_COD_DANFE = ?"), {nota.iCodDanfe});
     FixturaEmissao::Prepara(*banco.dm, TEscutaLocal("porta fechada").Porta());
     msg.ditas.clear();
     TFrmNovoModuloNFE& m = modulo();
-    EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+    EXPECT_FALSE(FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe).bOk);
     EXPECT_TRUE(avisos().join('|').contains(s("ela continua como ENVIADA e não pode ser alterada"))) << avisos().join('|').toStdString();
     EXPECT_EQ(lote(nota.iCodDanfe).value(s("CM_STA_TUS")).toString(), s("EV"));
     EXPECT_TRUE(cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).toByteArray().contains("<Signature"));
@@ -457,9 +456,7 @@ TEST_F(EnvioNFe, ModosQueNaoEnviam)
         SCOPED_TRACE("preview without a number");
         const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 0);
         TFrmNovoModuloNFE& m = modulo();
-        m.bGeraPrevisu = true;
-        EXPECT_TRUE(m.EnviaNFE(s("1"), nota.iCodDanfe));
-        EXPECT_FALSE(m.bGeraPrevisu);
+        EXPECT_TRUE(FixturaEmissao::Envia(m, s("1"), nota.iCodDanfe, TModoEnvioNFe::Previsualizacao).bOk);
         const QVariantMap cab = cabecalho(nota.iCodDanfe);
         const QByteArray pre = cab.value(s("CM_XML_PRE")).toByteArray();
         EXPECT_TRUE(pre.contains("<nNF>0</nNF>"));
@@ -471,17 +468,15 @@ TEST_F(EnvioNFe, ModosQueNaoEnviam)
         SCOPED_TRACE("validation into the reply window");
         const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 32);
         TFrmNovoModuloNFE& m = modulo();
-        m.bValidaNFE = true;
         retornos.clear();
-        EXPECT_TRUE(m.EnviaNFE(s("1"), nota.iCodDanfe));
-        EXPECT_FALSE(m.bValidaNFE);
+        EXPECT_TRUE(FixturaEmissao::Envia(m, s("1"), nota.iCodDanfe, TModoEnvioNFe::ValidacaoJanela).bOk);
         ASSERT_EQ(retornos.size(), 1);
         EXPECT_EQ(retornos[0].titulo, s("VALIDAÇÃO DE XML"));
         EXPECT_EQ(retornos[0].paineis, QStringList{s("Schemas XML valido.")});
         EXPECT_TRUE(cabecalho(nota.iCodDanfe).value(s("CM_XML_ENTRG")).isNull());
     }
     {
-        SCOPED_TRACE("save, still set from an earlier save");
+        SCOPED_TRACE("save, twice over an older file");
         const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 31);
         QTemporaryDir d;
         const QString arquivo = d.filePath(s("nota.xml"));
@@ -490,11 +485,9 @@ TEST_F(EnvioNFe, ModosQueNaoEnviam)
         velho.write("antigo");
         velho.close();
         TFrmNovoModuloNFE& m = modulo();
-        m.bSalvaXML = true;
         m.sCaminhoSalvaXML = arquivo;
-        EXPECT_TRUE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
-        EXPECT_TRUE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
-        EXPECT_TRUE(m.bSalvaXML);
+        EXPECT_TRUE(FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe, TModoEnvioNFe::Salvar).bOk);
+        EXPECT_TRUE(FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe, TModoEnvioNFe::Salvar).bOk);
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray salvo = f.readAll();
@@ -529,9 +522,7 @@ TEST_F(EnvioNFeLocal, ValidacaoNaGradeDeUmaNotaQueNaoSeMonta)
     TFrmNovoModuloNFE& m = Modulo();
     TGradeValidacaoNFe grade;
     m.GridValidacao = &grade;
-    m.bValidaNFE = true;
-    m.bValidaNaGrade = true;
-    EXPECT_FALSE(m.EnviaNFE(s("1"), 987654));
+    EXPECT_FALSE(FixturaEmissao::Envia(m, s("1"), 987654, TModoEnvioNFe::ValidacaoGrade).bOk);
     ASSERT_EQ(grade.size(), 1u);
     EXPECT_EQ(grade[0].sAba, s("Schemas/Regras"));
     EXPECT_EQ(grade[0].sCampo, s("XML"));
@@ -545,7 +536,7 @@ TEST_F(EnvioNFeLocal, SemNumeroNaoEnviaEAvisa)
     const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 0);
     ASSERT_GT(nota.iCodDanfe, 0);
     TFrmNovoModuloNFE& m = Modulo();
-    EXPECT_FALSE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+    EXPECT_FALSE(FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe).bOk);
     QStringList ditas;
     for (const auto& d : msg.ditas)
         ditas << d.titulo + s(": ") + d.texto;
@@ -569,10 +560,7 @@ TEST_F(EnvioNFe, ValidacaoNaGrade)
         TFrmNovoModuloNFE& m = modulo();
         TGradeValidacaoNFe grade;
         m.GridValidacao = &grade;
-        m.bValidaNFE = true;
-        m.bValidaNaGrade = true;
-        EXPECT_FALSE(m.EnviaNFE(s("1"), nota.iCodDanfe));
-        EXPECT_FALSE(m.bValidaNFE);
+        EXPECT_FALSE(FixturaEmissao::Envia(m, s("1"), nota.iCodDanfe, TModoEnvioNFe::ValidacaoGrade).bOk);
         QStringList regras;
         for (const TLinhaValidacaoNFe& l : grade) {
             EXPECT_EQ(l.sAba, s("Schemas/Regras"));
@@ -586,9 +574,7 @@ TEST_F(EnvioNFe, ValidacaoNaGrade)
         m.ZvNFe1().Configuracoes().Certificados().SetNumeroSerie(s("0BADC0FFEE"));
         TGradeValidacaoNFe grade;
         m.GridValidacao = &grade;
-        m.bValidaNFE = true;
-        m.bValidaNaGrade = true;
-        EXPECT_TRUE(m.EnviaNFE(s("1"), nota.iCodDanfe));
+        EXPECT_TRUE(FixturaEmissao::Envia(m, s("1"), nota.iCodDanfe, TModoEnvioNFe::ValidacaoGrade).bOk);
         EXPECT_TRUE(grade.empty()) << grade.front().sDescr.toStdString();
     }
     const QVariantMap cab = cabecalho(nota.iCodDanfe);

@@ -20,7 +20,7 @@ protected:
     {
         const EnvioNFeTeste::TNotaPreparada nota = EnvioNFeTeste::NotaPreparada(*banco.dm, 1, nNF);
         TFrmNovoModuloNFE& m = Modulo();
-        if (!m.EnviaNFE(nota.idLote, nota.iCodDanfe) || !m.bNFeAutorizada)
+        if (!FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe).bOk || !m.bNFeAutorizada)
             ADD_FAILURE() << "not authorised: " << Textos().join(QLatin1Char('|')).toStdString();
         banco.Sql(s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'AT' WHERE CM_COD_DANFE = ?"), {nota.iCodDanfe});
         msg.ditas.clear();

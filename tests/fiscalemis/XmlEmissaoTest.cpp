@@ -22,7 +22,7 @@ TEST_F(XmlEmissaoTest, DepoisDoEnvioConsultaNfeProcEDanfe)
     const EnvioNFeTeste::TNotaPreparada nota = EnvioNFeTeste::NotaPreparada(*banco.dm, 2, 7);
     ASSERT_GT(nota.iCodDanfe, 0);
     TFrmNovoModuloNFE& m = Consultor();
-    ASSERT_TRUE(m.EnviaNFE(nota.idLote, nota.iCodDanfe));
+    ASSERT_TRUE(FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe).bOk);
     const QString chave = m.sChaveNFE;
     ASSERT_EQ(chave.size(), 44);
     const TAutoridadeNFe::Nota recebida = autoridade.DaChave(chave.toLatin1());

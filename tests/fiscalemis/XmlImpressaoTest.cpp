@@ -69,11 +69,9 @@ TEST_F(XmlImpressaoTest, PreviaDoXmlDePreviaUmaVez)
     TFrmNovoModuloNFE& m = Consultor();
     const QByteArray assinada = Assinada(m);
     Cabecalho(1, 2, 1, {}, assinada, "CM_XML_PRE");
-    m.bGeraPrevisu = true;
-    EXPECT_TRUE(m.ImprimirNFE(1, false, Arquivo("previa.pdf")));
-    EXPECT_FALSE(m.bGeraPrevisu);
+    EXPECT_TRUE(m.ImprimirPreviaNFE(1, false, Arquivo("previa.pdf")));
     EXPECT_TRUE(TextoDoPdf(Arquivo("previa.pdf")).contains(QStringLiteral("000.001.234")));
-    // The mode is gone: the next print wants the stored, authorised document, which there is not.
+    // A print is not the preview's: it wants the stored, authorised document, which there is not.
     EXPECT_FALSE(m.ImprimirNFE(1, true, Arquivo("outra.pdf")));
 }
 

@@ -108,7 +108,6 @@ TEST_F(FrmNovoPrepNFEDocumento, SalvarComoPerguntaAntesDeSubstituir)
     f.close();
 
     // The module saves no more: the validation that follows validates.
-    EXPECT_FALSE(w->Modulo()->bSalvaXML);
     QFile::remove(sArquivo);
     retornos.clear();
     w->BtnValidarXML->click();
@@ -134,7 +133,6 @@ TEST_F(FrmNovoPrepNFEDocumento, ValidarXMLSalvaAntesEMostraOVeredito)
     ASSERT_EQ(retornos.size(), 1);
     EXPECT_EQ(retornos[0].titulo, s("VALIDAÇÃO DE XML"));
     EXPECT_EQ(ditas().last(), s("XML validado com sucesso.")) << retornos[0].paineis.join(s(" | ")).toStdString();
-    EXPECT_FALSE(w->Modulo()->bValidaNFE);
 }
 
 TEST_F(FrmNovoPrepNFEDocumento, EnviarParaZavorChegaAoSuporteComOAnexo)

@@ -293,7 +293,6 @@ TEST_F(FrmNovoPrepNFEPreVisu, PreviewWritesThePdfAndShowsIt)
     EXPECT_EQ(w->LblPreVisu->text(), abertos.at(0));
     EXPECT_FALSE(banco.Valor(s("SELECT CM_XML_PRE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).isNull());
     ASSERT_NE(w->Modulo(), nullptr);
-    EXPECT_FALSE(w->Modulo()->bGeraPrevisu);
 
     // In print form the DANFE is shown as a report: no PDF, and no notice for it.
     w->chkPreVisu->setChecked(true);
@@ -304,7 +303,6 @@ TEST_F(FrmNovoPrepNFEPreVisu, PreviewWritesThePdfAndShowsIt)
     EXPECT_TRUE(abertos.isEmpty());
     EXPECT_TRUE(banco.msg.ditas.isEmpty()) << banco.msg.Textos().join(s("|")).toStdString();
     EXPECT_TRUE(w->LblPreVisu->text().isEmpty());
-    EXPECT_FALSE(w->Modulo()->bPrevisuImprime);
     w->close();
 }
 

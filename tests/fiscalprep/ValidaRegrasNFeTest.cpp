@@ -76,8 +76,6 @@ TEST_F(ValidaRegrasNFe, AsRegrasDoModuloVemDepoisDosGruposDaJanela)
         // The heading line naming the document, then one row per rule.
         EXPECT_EQ(regras.size(), 4) << r.linhas.join(QLatin1Char('\n')).toStdString();
     }
-    // The run over, the module points at no rows and is in no validation mode.
+    // The run over, the module points at no rows.
     EXPECT_EQ(m.GridValidacao, nullptr);
-    EXPECT_FALSE(m.bValidaNaGrade);
-    EXPECT_FALSE(m.bValidaNFE);
 }

@@ -6,6 +6,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/ProgressoNFe.h"
 #include "dfe/nfe/NFeRecepcao.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"
@@ -73,6 +74,12 @@ void Prepara(TDMPrincipal& dm, quint16 porta)
     TMensagensRoteiro msg;
     if (PastaSchemas(msg))
         throw std::runtime_error("the shipped schemas could not be put in place");
+}
+
+TResultadoEnvioNFe Envia(TFrmNovoModuloNFE& m, const QString& idLote, int iCodCab, TModoEnvioNFe modo)
+{
+    TProgressoJanelaNFe janela(m);
+    return m.EnviaNFE(modo, idLote, iCodCab, janela);
 }
 
 } // namespace FixturaEmissao

@@ -7,6 +7,7 @@
 #include "support/Ambiente.h"
 #include "support/AutoridadeNFe.h"
 
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "ui/Mensagens.h"
 
 #include <QString>
@@ -27,6 +28,9 @@ void Prepara(TDMPrincipal& dm, quint16 porta);
 QString SerieCertificado();
 // The services file of the tests with the port filled in.
 QByteArray Servicos(quint16 porta);
+// The module's EnviaNFE in mode modo under the windows' progress (its box, the module's notices
+// and reply window), as the preparation window runs it.
+TResultadoEnvioNFe Envia(TFrmNovoModuloNFE& m, const QString& idLote, int iCodCab, TModoEnvioNFe modo = TModoEnvioNFe::Envio);
 
 } // namespace FixturaEmissao
 

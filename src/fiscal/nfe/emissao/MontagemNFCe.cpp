@@ -36,9 +36,9 @@ const QString kFormatoDataHoraMontagemNFCe = QStringLiteral("dd/MM/yyyy HH:mm:ss
 
 class TMontagemNFCe {
 public:
-    TMontagemNFCe(TFrmNovoModuloNFE& modulo, int iCodCab, const QDateTime& dhInformada)
+    TMontagemNFCe(TFrmNovoModuloNFE& modulo, int iCodCab, const QDateTime& dhInformada, bool bTeste)
         : m_modulo(modulo), m_db(modulo.Principal().DBAUTO()), m_iCodCab(iCodCab), m_dhInformada(dhInformada),
-          m_bTeste(modulo.bGeraPrevisu || modulo.bSalvaXML || modulo.bValidaNFE)
+          m_bTeste(bTeste)
     {
     }
 
@@ -315,8 +315,8 @@ QDateTime TFrmNovoModuloNFE::PedeEmissaoNFCE(int iCodCabNFE)
     return d;
 }
 
-void TFrmNovoModuloNFE::MontaNFCE(int iCodCabNFE, bool bCtrl, const QDateTime& dhInformada)
+void TFrmNovoModuloNFE::MontaNFCE(int iCodCabNFE, TModoEnvioNFe modo, bool bCtrl, const QDateTime& dhInformada)
 {
     const QDateTime dh = dhInformada.isValid() || !bCtrl ? dhInformada : PedeEmissaoNFCE(iCodCabNFE);
-    TMontagemNFCe(*this, iCodCabNFE, dh).Monta();
+    TMontagemNFCe(*this, iCodCabNFE, dh, modo != TModoEnvioNFe::Envio).Monta();
 }

@@ -1,9 +1,8 @@
 // EnviaNFCE: the NFC-e's modes around the document MontaNFCE builds (save the XML, validate in
 // the reply window or the grid, preview, the offline contingency, send), and ReEnviaNFCE, the
-// offline NFC-e sent online. Its order of modes is its own: save first, then validation, then
-// preview. The send and what its answer records are the NF-e's (TransmiteNFE), in the NFC-e's
-// words; so is the recovery of a send whose answer never came (the key consulted before any
-// byte goes again).
+// offline NFC-e sent online. The send and what its answer records are the NF-e's (TransmiteNFE),
+// in the NFC-e's words; so is the recovery of a send whose answer never came (the key consulted
+// before any byte goes again).
 //
 // An offline NFC-e is handed to the customer signed, with its QR code: from then on its signed
 // bytes are the document. It is signed once, here, stored with its key and the batch row "AO";
@@ -177,7 +176,7 @@ void TFrmNovoModuloNFE::PreparaNFCE(int iCodCabNFE, const QDateTime& dhInformada
     const TFusoEstadoNFCe fuso(ZvNFe1());
     MemoEnvio.clear();
     MemoRetorno.clear();
-    MontaNFCE(iCodCabNFE, false, dhInformada);
+    MontaNFCE(iCodCabNFE, TModoEnvioNFe::Envio, false, dhInformada);
     m_xmlPreparadaNFCE = preparaNFCE(iCodCabNFE, cab.iTipEmi);
     m_iTipEmiPreparadaNFCE = cab.iTipEmi;
     m_iCodPreparadaNFCE = iCodCabNFE;
@@ -193,12 +192,13 @@ bool TFrmNovoModuloNFE::EnviaPreparadaNFCE(const QString& idLote, int iCodCabNFE
     return enviaPreparadaNFCE(idLote, iCodCabNFE, m_iTipEmiPreparadaNFCE, m_xmlPreparadaNFCE);
 }
 
-bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bSincrono, bool bCtrl)
+bool TFrmNovoModuloNFE::EnviaNFCE(TModoEnvioNFe modo, const QString& idLote, int iCodCabNFE, bool bSincrono, bool bCtrl)
 {
     // Every caller waits for the receipt's verdict; the engine's send polls it either way.
     Q_UNUSED(bSincrono);
     const QSqlDatabase db = Principal().DBAUTO();
-    const bool bTeste = bSalvaXML || bValidaNFE || bGeraPrevisu;
+    const bool bTeste = modo != TModoEnvioNFe::Envio;
+    const bool bValida = modo == TModoEnvioNFe::ValidacaoJanela || modo == TModoEnvioNFe::ValidacaoGrade;
     MemoEnvio.clear();
     MemoRetorno.clear();
     bEnviadaSemResposta = false;
@@ -235,7 +235,7 @@ bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bS
             }
         }
 
-        MontaNFCE(iCodCabNFE, bCtrl);
+        MontaNFCE(iCodCabNFE, modo, bCtrl);
         NotaFiscal& nota = ZvNFe1().NotasFiscais()[0];
         xmlMontado = nota.XMLOriginal();
         MemoEnvio = QString::fromUtf8(xmlMontado);
@@ -243,9 +243,8 @@ bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bS
             progresso.reset();
 
         // A code the NFC-e cannot carry: told by the validation, refused by every other mode.
-        if (!sAchadosNFCE.isEmpty() && !bSalvaXML && bValidaNFE) {
-            bValidaNFE = false;
-            if (bValidaNaGrade) {
+        if (!sAchadosNFCE.isEmpty() && bValida) {
+            if (modo == TModoEnvioNFe::ValidacaoGrade) {
                 for (const QString& sAchado : sAchadosNFCE)
                     AddLinhaGradeValidacao(kAbaValidacaoNFCeEnvio, QStringLiteral("ICMS"), sAchado);
             } else {
@@ -261,7 +260,7 @@ bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bS
         if (bTeste && !sAchadosNFCE.isEmpty())
             throw EZvNFeException(sAchadosNFCE.join(QLatin1Char('\r')));
 
-        if (bSalvaXML) {
+        if (modo == TModoEnvioNFe::Salvar) {
             // What was signed (and authorised) when there is one, else the document as built.
             const QByteArray xml = XmlGuardadoNFe::XmlDoDocumento(cab.xml, xmlMontado);
             // Written whole under a temporary name, then put in place of any file of that name.
@@ -270,18 +269,17 @@ bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bS
                 throw EZvDFeException(s("Não foi possível gravar o arquivo ") + sCaminhoSalvaXML);
             return true;
         }
-        if (bValidaNFE) {
-            if (bValidaNaGrade)
+        if (bValida) {
+            if (modo == TModoEnvioNFe::ValidacaoGrade)
                 return ValidaNaGradeNFE();
             TProgressoJanelaNFe janela(*this);
             return ValidaNaJanelaNFE(janela);
         }
-        if (bGeraPrevisu) {
+        if (modo == TModoEnvioNFe::Previsualizacao) {
             TUnitOfWork u(db);
             ExecutaComando(db, QStringLiteral("UPDATE TAB_CAB_DANFE SET CM_XML_PRE = ? WHERE CM_COD_DANFE = ?"),
                            {xmlMontado, iCodCabNFE});
             u.Confirma();
-            bGeraPrevisu = false;
             return true;
         }
 
@@ -289,7 +287,7 @@ bool TFrmNovoModuloNFE::EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bS
         preparaNFCE(iCodCabNFE, cab.iTipEmi);
     } catch (const std::exception& e) {
         progresso.reset();
-        if (bValidaNFE) {
+        if (bValida) {
             if (GridValidacao)
                 AddLinhaGradeValidacao(kAbaValidacaoNFCeEnvio, QStringLiteral("XML"),
                                        s("Não foi possível gerar o XML da NFC-e"));

@@ -4,7 +4,7 @@
 // consulting the tax authority, storing what it answers, printing and mailing the DANFE. It is
 // no window: it owns the engine, the drawn DANFE, the settings it hands the engine (the fields of
 // TControlesModuloNFe, written to and read back from the engine's ini file on each load) and the
-// mode and result fields its callers set and read. One instance at a time, in FrmNovoModuloNFE.
+// result fields its callers read. One instance at a time, in FrmNovoModuloNFE.
 //
 // Each group of operations has its own source file: NovoModuloNFE.cpp (creation, the settings,
 // the shared routines), NovoModuloNFEStatus.cpp (status, certificate, signing test),
@@ -68,7 +68,7 @@ struct TControlesModuloNFe {
     QString edtLogoMarca;
 };
 
-// The mode EnviaNFE runs in.
+// The mode EnviaNFE (and EnviaNFCE) runs in, given by each call.
 enum class TModoEnvioNFe { Previsualizacao, Salvar, Envio, ValidacaoJanela, ValidacaoGrade };
 
 // What EnviaNFE gives: whether its mode succeeded, and what a send left (the module's fields of
@@ -112,15 +112,11 @@ public:
     TZvNFe& ZvNFe1() const { return *m_nfe; }
     VEZEzUZaVOVOROvazOR& ZvNFeDANFERaveCB1() const { return *m_danfe; }
 
-    // ---- mode and result fields (a new module starts with every one false, zero or empty) ----
+    // ---- the caller's inputs and the result fields (a new module starts with every one false,
+    // zero or empty) ----
     bool bNFCE = false;
-    bool bValidaNFE = false;
-    bool bValidaNaGrade = false;
-    TGradeValidacaoNFe* GridValidacao = nullptr; // the caller's grid rows
-    bool bGeraPrevisu = false;
-    bool bPrevisuImprime = false;
-    bool bSalvaXML = false;
-    QString sCaminhoSalvaXML;
+    TGradeValidacaoNFe* GridValidacao = nullptr; // the caller's grid rows (validation into the grid)
+    QString sCaminhoSalvaXML;                    // the file the save mode writes
     double dCredICMS = 0, dAlqCredICMS = 0;
     QString sChaveNFE;
     QString sCNPJContabilidade;
@@ -215,11 +211,9 @@ public:
     // asks nothing: its steps, notices and the reply go to progresso, so that it runs from a
     // window (TProgressoJanelaNFe) as from a job with nobody at the keyboard.
     TResultadoEnvioNFe EnviaNFE(TModoEnvioNFe modo, const QString& idLote, int iCodCabNFE, IProgressoNFe& progresso);
-    // The same in the mode the flags choose (ModoEnvioNFE), shown by the windows.
-    bool EnviaNFE(const QString& idLote, int iCodCabNFE);
-    // The mode of the flags bGeraPrevisu, bSalvaXML, bValidaNFE and bValidaNaGrade (the first set
-    // wins in that order; none: the send).
-    TModoEnvioNFe ModoEnvioNFE() const;
+    // What the last send left in the module's fields, as EnviaNFE gives it, with bOk its answer
+    // (for a send made by another road, the DPEC document's).
+    TResultadoEnvioNFe ResultadoEnvioNFE(bool bOk) const;
     // (NovoModuloNFEDPEC.cpp) An NF-e authorised in DPEC contingency sent again in normal mode
     // as batch idLote: its CM_XML_DPEC becomes the XML of the send, the key is consulted first
     // and the same signed bytes go only when the authority does not know it; the receipt makes
@@ -269,10 +263,10 @@ public:
     // Builds the NFC-e iCodCabNFE (model 65) from its prepared rows into the engine's list (one
     // document): the emission date-time dhInformada when valid (the shop's clock, as typed),
     // else typed now when bCtrl (the caller has checked the right and logs it), else the PC's
-    // clock in a trial run or the server's, each as the issuing state's clock shows it; every
-    // time of the document is written with that state's UTC offset, never the computer's.
-    // Raises on any failure.
-    void MontaNFCE(int iCodCabNFE, bool bCtrl, const QDateTime& dhInformada = {});
+    // clock in a trial run (any mode but the send) or the server's, each as the issuing state's
+    // clock shows it; every time of the document is written with that state's UTC offset, never
+    // the computer's. Raises on any failure.
+    void MontaNFCE(int iCodCabNFE, TModoEnvioNFe modo, bool bCtrl, const QDateTime& dhInformada = {});
     // The typed emission date-time of the NFC-e: asked (PedeDataHoraNFCE, by default the prompt),
     // a valid one logged and returned; a blank one gives none, an invalid one says "Data invalida"
     // and gives none (the clock's time is then taken).
@@ -291,11 +285,12 @@ public:
     // What the last MontaNFCE found the NFC-e cannot carry, one line per item (an ICMS code it
     // does not take): the validation reports it, a send is refused with it.
     QStringList sAchadosNFCE;
-    // The NFC-e's five modes as EnviaNFE's (save the XML, validate in the window or the grid,
-    // preview, send), plus the offline contingency (emission type 9: signed with the QR code,
-    // stored, batch row "AO", nothing sent). True when the mode succeeded; bNFeAutorizada and
-    // bNFeAutorizadaOffline say what the caller writes into the batch row ("AT"/"AO").
-    bool EnviaNFCE(const QString& idLote, int iCodCabNFE, bool bSincrono = false, bool bCtrl = false);
+    // The NFC-e in mode modo, the five of EnviaNFE (save the XML, validate in the window or the
+    // grid, preview, send), the send with the offline contingency (emission type 9: signed with
+    // the QR code, stored, batch row "AO", nothing sent). True when the mode succeeded;
+    // bNFeAutorizada and bNFeAutorizadaOffline say what the caller writes into the batch row
+    // ("AT"/"AO").
+    bool EnviaNFCE(TModoEnvioNFe modo, const QString& idLote, int iCodCabNFE, bool bSincrono = false, bool bCtrl = false);
     // An "AO" NFC-e sent online: its stored signed bytes (same number, key and QR code), the key
     // consulted first so that nothing goes twice. True when sent with a new receipt or found
     // authorised; the batch row keeps "AO" until the caller writes "AT".
@@ -371,11 +366,17 @@ public:
     bool GeraXmlSemProtocolo(const QString& sLocal, const QString& sXML, int iCodCabNFE);
     bool CarregaXML(int iCodCabDanfe);
     bool ImprimirNFE(int iCodDanfe, bool bPDF, const QString& sLocal);
+    // The DANFE of the preview's XML (CM_XML_PRE, as EnviaNFE's preview stored it): printed when
+    // bImprime (then false), else written as the PDF sLocal (true when the file is there).
+    bool ImprimirPreviaNFE(int iCodDanfe, bool bImprime, const QString& sLocal);
     QString LerDadoXMLcarregado(const QString& sDado);
     // (NovoModuloNFEEmail.cpp)
     bool EnviarNFEporEmail(int iCodDanfe, const QString& sPara);
 
 private:
+    // ImprimirNFE's and ImprimirPreviaNFE's print: the preview's XML or the authorised document.
+    bool imprimeNFE(int iCodDanfe, bool bPrevia, bool bPDF, const QString& sLocal);
+
     TDMPrincipal& m_principal;
     IMensagens& m_mensagens;
     std::unique_ptr<TZvNFe> m_nfe;

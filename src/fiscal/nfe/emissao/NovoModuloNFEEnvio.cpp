@@ -294,37 +294,23 @@ QByteArray nfeProcEnvio(const QByteArray& assinado, const QByteArray& prot)
 
 } // namespace
 
-TModoEnvioNFe TFrmNovoModuloNFE::ModoEnvioNFE() const
+TResultadoEnvioNFe TFrmNovoModuloNFE::ResultadoEnvioNFE(bool bOk) const
 {
-    if (bGeraPrevisu)
-        return TModoEnvioNFe::Previsualizacao;
-    if (bSalvaXML)
-        return TModoEnvioNFe::Salvar;
-    if (bValidaNFE)
-        return bValidaNaGrade ? TModoEnvioNFe::ValidacaoGrade : TModoEnvioNFe::ValidacaoJanela;
-    return TModoEnvioNFe::Envio;
-}
-
-bool TFrmNovoModuloNFE::EnviaNFE(const QString& idLote, int iCodCabNFE)
-{
-    TProgressoJanelaNFe janela(*this);
-    return EnviaNFE(ModoEnvioNFE(), idLote, iCodCabNFE, janela).bOk;
+    TResultadoEnvioNFe r;
+    r.bOk = bOk;
+    r.bAutorizada = bNFeAutorizada;
+    r.bReciboRepetido = bReciboRepetido;
+    r.bEnviadaSemResposta = bEnviadaSemResposta;
+    r.bNaoSaiu = bNaoSaiu;
+    r.sChave = sChaveNFE;
+    return r;
 }
 
 TResultadoEnvioNFe TFrmNovoModuloNFE::EnviaNFE(TModoEnvioNFe modo, const QString& idLote, int iCodCabNFE,
                                                IProgressoNFe& progresso)
 {
     const QSqlDatabase db = Principal().DBAUTO();
-    const auto resultado = [this](bool bOk) {
-        TResultadoEnvioNFe r;
-        r.bOk = bOk;
-        r.bAutorizada = bNFeAutorizada;
-        r.bReciboRepetido = bReciboRepetido;
-        r.bEnviadaSemResposta = bEnviadaSemResposta;
-        r.bNaoSaiu = bNaoSaiu;
-        r.sChave = sChaveNFE;
-        return r;
-    };
+    const auto resultado = [this](bool bOk) { return ResultadoEnvioNFE(bOk); };
 
     // E1
     MemoEnvio.clear();
@@ -371,7 +357,6 @@ TResultadoEnvioNFe TFrmNovoModuloNFE::EnviaNFE(TModoEnvioNFe modo, const QString
                                           "WHERE CM_COD_DANFE = ?"),
                            {nota.XMLOriginal(), sChaveNFE, iCodCabNFE});
             u.Confirma();
-            bGeraPrevisu = false;
             return resultado(true);
         }
         case TModoEnvioNFe::Salvar: {
@@ -729,7 +714,6 @@ QString TFrmNovoModuloNFE::FalhaDoEnvioNFE(const std::exception& e, TTipoEnvioNF
 bool TFrmNovoModuloNFE::ValidaNaJanelaNFE(IProgressoNFe& progresso)
 {
     // V1
-    bValidaNFE = false;
     TZvNFe& nfe = ZvNFe1();
     NotaFiscal& nota = nfe.NotasFiscais()[0];
     TRetornoNFe retorno;
@@ -763,7 +747,6 @@ bool TFrmNovoModuloNFE::ValidaNaJanelaNFE(IProgressoNFe& progresso)
 bool TFrmNovoModuloNFE::ValidaNaGradeNFE()
 {
     // V2
-    bValidaNFE = false;
     TZvNFe& nfe = ZvNFe1();
     NotaFiscal& nota = nfe.NotasFiscais()[0];
     nfe.Configuracoes().Geral().ExibirErroSchema = false;

@@ -220,6 +220,16 @@ bool TFrmNovoModuloNFE::CarregaXML(int iCodCabDanfe)
 
 bool TFrmNovoModuloNFE::ImprimirNFE(int iCodDanfe, bool bPDF, const QString& sLocal)
 {
+    return imprimeNFE(iCodDanfe, false, bPDF, sLocal);
+}
+
+bool TFrmNovoModuloNFE::ImprimirPreviaNFE(int iCodDanfe, bool bImprime, const QString& sLocal)
+{
+    return imprimeNFE(iCodDanfe, true, !bImprime, sLocal);
+}
+
+bool TFrmNovoModuloNFE::imprimeNFE(int iCodDanfe, bool bPrevia, bool bPDF, const QString& sLocal)
+{
     const TCabecalhoProcNFe cab = leCabecalhoProcNFe(m_principal.DBAUTO(), iCodDanfe);
     if (!cab.bExiste)
         throw EZvNFeException(s("A NF-e de código %1 não foi encontrada.").arg(iCodDanfe));
@@ -228,14 +238,13 @@ bool TFrmNovoModuloNFE::ImprimirNFE(int iCodDanfe, bool bPDF, const QString& sLo
     const QString arquivo = ArquivoTemporario(QStringLiteral("TempXML.XML"));
     TNotasFiscais& notas = m_nfe->NotasFiscais();
 
-    if (bGeraPrevisu) {
-        bGeraPrevisu = false;
+    if (bPrevia) {
         const QString previa = semDeclaracaoProcNFe(cab.sXmlPre);
         if (!gravaProcNFe(arquivo, kDeclaracaoProcNFe + previa))
             return false;
         notas.Clear();
         notas.LoadFromFile(arquivo, false);
-        if (bPrevisuImprime) {
+        if (!bPDF) {
             notas.Imprimir();
             return false;
         }

@@ -8,6 +8,7 @@
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/ProgressoNFe.h"
 #include "fiscal/nfe/preparacao/FonteNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
@@ -129,28 +130,18 @@ QString FerramentasNFe::InfoComVeiculos(const QString& sAtual, const QStringList
 
 bool FerramentasNFe::GeraPreVisualizacao(TPrepNFe& prep, TFrmNovoModuloNFE& modulo, bool bImprime, const QString& sPdf)
 {
-    struct TDesligaPrevia {
-        TFrmNovoModuloNFE& m;
-        ~TDesligaPrevia()
-        {
-            m.bGeraPrevisu = false;
-            m.bPrevisuImprime = false;
-        }
-    } desliga{modulo};
     const int iCodDanfe = prep.Documento().CodDanfe();
     const TCreditoSimplesNFe credito = prep.ICMS().CarregaDadosSIMPLES();
     modulo.dCredICMS = credito.dCredICMS.Reais();
     modulo.dAlqCredICMS = credito.dAlqCredICMS;
-    modulo.bValidaNFE = false;
-    modulo.bSalvaXML = false;
-    modulo.bGeraPrevisu = true;
-    modulo.bPrevisuImprime = bImprime;
     try {
-        if (!modulo.EnviaNFE(s("1"), iCodDanfe))
-            return false;
+        {
+            TProgressoJanelaNFe janela(modulo);
+            if (!modulo.EnviaNFE(TModoEnvioNFe::Previsualizacao, s("1"), iCodDanfe, janela).bOk)
+                return false;
+        }
         QFile::remove(sPdf);
-        modulo.bGeraPrevisu = true;
-        if (!modulo.ImprimirNFE(iCodDanfe, true, sPdf))
+        if (!modulo.ImprimirPreviaNFE(iCodDanfe, bImprime, sPdf))
             return false;
     } catch (const std::exception&) {
         return false; // the build's own failure: the preview is simply not there

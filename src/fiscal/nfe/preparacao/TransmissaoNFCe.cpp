@@ -56,9 +56,6 @@ void TTransmissaoNFCe::recarrega()
 void TTransmissaoNFCe::preparaModulo()
 {
     m_modulo.bNFCE = true;
-    m_modulo.bValidaNFE = false;
-    m_modulo.bSalvaXML = false;
-    m_modulo.bGeraPrevisu = false;
     // A module kept between presses answers afresh: the key it reports is the one of this send.
     m_modulo.bNFeAutorizada = false;
     m_modulo.bNFeAutorizadaOffline = false;
@@ -242,7 +239,7 @@ void TTransmissaoNFCe::envia(bool bCtrl, bool bOffline)
     QDateTime dhInformada;
     // An earlier send whose answer never came is the module's to settle by its key first.
     if (m_modulo.EnvioPendenteNFE(codDanfe())) {
-        bEnviou = chamaModulo([&] { return m_modulo.EnviaNFCE(QString::number(lote.iIdLote), codDanfe(), false, bCtrl); });
+        bEnviou = chamaModulo([&] { return m_modulo.EnviaNFCE(TModoEnvioNFe::Envio, QString::number(lote.iIdLote), codDanfe(), false, bCtrl); });
     } else {
         // Asked before the numbering's unit: no transaction waits on the user.
         dhInformada = bCtrl ? m_modulo.PedeEmissaoNFCE(codDanfe()) : QDateTime();

@@ -9,6 +9,7 @@
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
 #include "fiscal/nfe/emissao/LoteNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/ProgressoNFe.h"
 #include "fiscal/nfe/preparacao/PassosTransmissaoNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
@@ -120,9 +121,6 @@ void TTransmissaoNFe::preparaModulo()
     const TCreditoSimplesNFe credito = m_prep.ICMS().CarregaDadosSIMPLES();
     m_modulo.dCredICMS = credito.dCredICMS.Reais();
     m_modulo.dAlqCredICMS = credito.dAlqCredICMS;
-    m_modulo.bValidaNFE = false;
-    m_modulo.bSalvaXML = false;
-    m_modulo.bGeraPrevisu = false;
     m_modulo.bNFeAutorizada = false; // a module kept between presses answers afresh
 }
 
@@ -280,38 +278,40 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
 void TTransmissaoNFe::envia(const TLote& lote)
 {
     preparaModulo();
-    bool bEnviou = false;
+    TResultadoEnvioNFe envio;
     try {
-        bEnviou = m_modulo.EnviaNFE(QString::number(lote.iIdLote), codDanfe());
+        TProgressoJanelaNFe janela(m_modulo);
+        envio = m_modulo.EnviaNFE(TModoEnvioNFe::Envio, QString::number(lote.iIdLote), codDanfe(), janela);
     } catch (const std::exception& e) {
         m_prep.Mensagens().Aviso(PassosTransmissaoNFe::TextoErro(e), kAviso);
-        bEnviou = false;
+        envio = m_modulo.ResultadoEnvioNFE(false);
     }
-    desfechoDoEnvio(bEnviou, false);
+    desfechoDoEnvio(envio, false);
 }
 
 // Steps 12 to 16 of a send: the module's answer read back into the document's status.
-void TTransmissaoNFe::desfechoDoEnvio(bool bEnviou, bool bConsultaEmDPEC)
+void TTransmissaoNFe::desfechoDoEnvio(const TResultadoEnvioNFe& envio, bool bConsultaEmDPEC)
 {
     IMensagens& msg = m_prep.Mensagens();
+    const bool bEnviou = envio.bOk;
     // 12. Refused or failed: what the module told stands, with what to do. A batch the
     // authority took (its receipt kept, the document "EV") is not the user's to correct: it
     // is consulted below as any batch still in processing.
     const TLote lote = leLote();
-    const bool bEmProcessamento = !bEnviou && !m_modulo.bReciboRepetido && !m_modulo.bEnviadaSemResposta
+    const bool bEmProcessamento = !bEnviou && !envio.bReciboRepetido && !envio.bEnviadaSemResposta
                                   && lote.sStatus == Codigo(TStatusLoteNFe::Enviada) && !lote.sRecibo.isEmpty();
     // Sent, its answer lost (or its key still not answered): nothing to correct; the module said
     // so, and the next press or the control list's consult settles it by its key. Never left
     // (the authority unreachable): the module said that too, and there is nothing to correct.
-    if (!bEnviou && !m_modulo.bReciboRepetido
-        && (m_modulo.bEnviadaSemResposta || m_modulo.bNaoSaiu
+    if (!bEnviou && !envio.bReciboRepetido
+        && (envio.bEnviadaSemResposta || envio.bNaoSaiu
             || (lote.sStatus == Codigo(TStatusLoteNFe::Enviada) && lote.sRecibo.isEmpty()))) {
         recarrega();
         return;
     }
     if (!bEnviou && !bEmProcessamento) {
-        if (m_modulo.bReciboRepetido) {
-            m_modulo.bReciboRepetido = false;
+        if (envio.bReciboRepetido) {
+            m_modulo.bReciboRepetido = false; // the module kept for the next press answers afresh
             msg.Aviso(s("A receita retornou um número de recibo referente a outra NF-e. Tente novamente. Caso o erro "
                         "persista entre em contato com a ZAVOR."),
                       kAviso);
@@ -325,7 +325,7 @@ void TTransmissaoNFe::desfechoDoEnvio(bool bEnviou, bool bConsultaEmDPEC)
     // 13, 14. Sent; authorised at once.
     recarrega();
     const int iTipEmi = m_prep.Documento().Cabecalho().Inteiro(s("CM_TIP_EMI"));
-    if (bEnviou && m_modulo.bNFeAutorizada) {
+    if (bEnviou && envio.bAutorizada) {
         defineStatus(iTipEmi == 4 ? TTransicaoLoteNFe::ContingenciaDpec : TTransicaoLoteNFe::Autorizacao);
         fimAutorizado(true);
         return;

@@ -21,6 +21,7 @@
 
 class TFrmNovoModuloNFE;
 class TPrepNFe;
+struct TResultadoEnvioNFe;
 
 class TTransmissaoNFe {
 public:
@@ -74,9 +75,9 @@ private:
     void preparaModulo();
     // Step 11: the module's send of the batch row's document, then its outcome.
     void envia(const TLote& lote);
-    // After the module's send (bEnviou: its answer): the outcome into the document's status.
+    // After the module's send (envio: what it gave): the outcome into the document's status.
     // bConsultaEmDPEC: a DPEC document's batch is consulted too (a re-send in normal mode).
-    void desfechoDoEnvio(bool bEnviou, bool bConsultaEmDPEC);
+    void desfechoDoEnvio(const TResultadoEnvioNFe& envio, bool bConsultaEmDPEC);
     bool nota(const QString& sTexto, int iMs = 0, bool bCancelavel = false);
     void fechaNota();
     void recarrega();

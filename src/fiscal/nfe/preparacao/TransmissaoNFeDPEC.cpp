@@ -51,7 +51,7 @@ void TTransmissaoNFe::ReenviaDPEC()
         // document was authorised.
         m_bNumeroParaOrigens = false;
         const auto restaura = qScopeGuard([this] { m_bNumeroParaOrigens = true; });
-        desfechoDoEnvio(bEnviou, true);
+        desfechoDoEnvio(m_modulo.ResultadoEnvioNFE(bEnviou), true);
     } catch (const std::exception& e) {
         fechaNota();
         msg.Aviso(QString::fromUtf8(e.what()), kAviso);

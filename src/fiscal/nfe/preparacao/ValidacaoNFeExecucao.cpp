@@ -1,6 +1,7 @@
 #include "fiscal/nfe/preparacao/ValidacaoNFe.h"
 
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/ProgressoNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 #include "fiscal/nfe/preparacao/TotaisNFe.h"
@@ -42,21 +43,15 @@ bool TValidacaoNFe::ValidaRegras(TFrmNovoModuloNFE* modulo)
         modulo->dCredICMS = credito.dCredICMS.Reais();
         modulo->dAlqCredICMS = credito.dAlqCredICMS;
     }
-    modulo->bValidaNFE = true;
-    modulo->bValidaNaGrade = true;
     modulo->GridValidacao = &m_linhas;
-    // The module outlives this run: it keeps neither these rows nor the validation mode, even
-    // when the build throws.
+    // The module outlives this run: it keeps none of these rows, even when the build throws.
     struct TDevolveModulo {
         TFrmNovoModuloNFE& m;
-        ~TDevolveModulo()
-        {
-            m.GridValidacao = nullptr;
-            m.bValidaNaGrade = false;
-            m.bValidaNFE = false;
-        }
+        ~TDevolveModulo() { m.GridValidacao = nullptr; }
     } devolve{*modulo};
+    const int iCodDanfe = m_prep.Documento().CodDanfe();
     if (bNFCe)
-        return !modulo->EnviaNFCE(QStringLiteral("1"), m_prep.Documento().CodDanfe(), false, false);
-    return !modulo->EnviaNFE(QStringLiteral("1"), m_prep.Documento().CodDanfe());
+        return !modulo->EnviaNFCE(TModoEnvioNFe::ValidacaoGrade, QStringLiteral("1"), iCodDanfe);
+    TProgressoJanelaNFe janela(*modulo);
+    return !modulo->EnviaNFE(TModoEnvioNFe::ValidacaoGrade, QStringLiteral("1"), iCodDanfe, janela).bOk;
 }

@@ -5,6 +5,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/ProgressoNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 #include "context/DMPrincipal.h"
@@ -12,7 +13,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QStringList>
 
 #include <exception>
@@ -29,21 +29,17 @@ void TXmlNFeDocumento::carregaSimples()
     m_modulo.dAlqCredICMS = credito.dAlqCredICMS;
 }
 
-bool TXmlNFeDocumento::executa(bool& bModo, bool bAvisaErro)
+bool TXmlNFeDocumento::executa(TModoEnvioNFe modo, bool bAvisaErro)
 {
     const bool bNFCe = m_prep.Documento().NFCe();
     // The Simples Nacional credit is the NF-e's alone.
     if (!bNFCe)
         carregaSimples();
-    m_modulo.bGeraPrevisu = false;
-    m_modulo.bSalvaXML = false;
-    m_modulo.bValidaNFE = false;
-    bModo = true;
-    const auto fimModo = qScopeGuard([&bModo] { bModo = false; });
     try {
         if (bNFCe)
-            return m_modulo.EnviaNFCE(s("1"), codDanfe(), false, false);
-        return m_modulo.EnviaNFE(s("1"), codDanfe());
+            return m_modulo.EnviaNFCE(modo, s("1"), codDanfe());
+        TProgressoJanelaNFe janela(m_modulo);
+        return m_modulo.EnviaNFE(modo, s("1"), codDanfe(), janela).bOk;
     } catch (const std::exception& e) {
         if (bAvisaErro)
             m_prep.Mensagens().Aviso(QString::fromUtf8(e.what()), kAviso);
@@ -54,7 +50,7 @@ bool TXmlNFeDocumento::executa(bool& bModo, bool bAvisaErro)
 bool TXmlNFeDocumento::Salva(const QString& sCaminho)
 {
     m_modulo.sCaminhoSalvaXML = sCaminho;
-    return executa(m_modulo.bSalvaXML, false) && QFileInfo::exists(sCaminho);
+    return executa(TModoEnvioNFe::Salvar, false) && QFileInfo::exists(sCaminho);
 }
 
 void TXmlNFeDocumento::SalvaComo(const QString& sCaminho)
@@ -101,8 +97,7 @@ bool TXmlNFeDocumento::EnviaSuporte(const std::function<bool()>& pedeSenha)
 
 bool TXmlNFeDocumento::Valida()
 {
-    m_modulo.bValidaNaGrade = false;
-    const bool bOk = executa(m_modulo.bValidaNFE, true);
+    const bool bOk = executa(TModoEnvioNFe::ValidacaoJanela, true);
     if (bOk)
         m_prep.Mensagens().Aviso(s("XML validado com sucesso."), kAviso);
     return bOk;

@@ -3,14 +3,14 @@
 // user's ("Salvar como..."), mailed to the maker's support with the company's identification
 // ("Enviar para ZAVOR"), or checked against the schema and the business rules ("Validar XML /
 // Regras de negócio"). An NFC-e (model 65) is built by the module's EnviaNFCE, an NF-e by EnviaNFE
-// with the Simples Nacional credit handed over first. Each call runs the module
-// in exactly the one mode it asks for: no mode is left set for the next caller, so a later
-// validation never writes a file instead.
+// with the Simples Nacional credit handed over first. Each call hands the module the one mode
+// it asks for.
 #include <QString>
 
 #include <functional>
 
 class TDMPrincipal;
+enum class TModoEnvioNFe;
 class TFrmNovoModuloNFE;
 class TPrepNFe;
 
@@ -36,9 +36,9 @@ public:
 
 private:
     void carregaSimples();
-    // EnviaNFE("1", the document) with bModo (one of the module's mode flags) the only mode set,
-    // cleared again afterwards; bAvisaErro: a failure the module raised is told.
-    bool executa(bool& bModo, bool bAvisaErro);
+    // EnviaNFE (EnviaNFCE) in mode modo as batch "1" under the windows' progress; bAvisaErro: a
+    // failure the module raised is told.
+    bool executa(TModoEnvioNFe modo, bool bAvisaErro);
     int codDanfe();
 
     TPrepNFe& m_prep;
