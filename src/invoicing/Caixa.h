@@ -3,12 +3,14 @@
 // (orders, insured orders by their deductible, counter sales, loose receipts), the claim that
 // takes one of them away from the other cash PCs, the invoice made of it, its return to its
 // origin, the customer named for a counter sale, the portfolio checks and sums, the invoice list
-// of a period and its checks, the day check of the register and the register's movements.
+// of a period and its checks. The register it works on, the day check and the register's
+// movements are the register's own (TCaixaDoDia, cash/CaixaDoDia.h).
 //
 // A document waits in the cash while its CM_STA_TUS is "CAIXA". Any cash PC may take it: the
 // claim is one conditional update from "CAIXA" with a row-count check, so of two PCs claiming at
 // once exactly one wins; "Faturar" claims and writes the invoice and its item in one unit of
 // work, so a failure leaves the document in the cash and no invoice behind.
+#include "cash/CaixaDoDia.h"
 #include "core/Dinheiro.h"
 #include "services/SelOS.h"
 
@@ -21,7 +23,6 @@
 
 class TDMPrincipal;
 class TModeloConsulta;
-class QSqlDatabase;
 
 // One row of the sent-to-cash list.
 struct TEnvioCaixa {
@@ -39,51 +40,12 @@ struct TEnvioCaixa {
 // The invoice tab's filter.
 enum class TFiltroFatura { Emitidas, Preparadas, Recebendo, Todas, Corrigindo };
 
-// What the day check left the screen to do.
-enum class TDiaCaixa {
-    Hoje,            // today's day is open: iCodMovDia holds it, the entry work may run
-    SelecionarCaixa, // no open day and the user wants another register: choose again
-    FecharJanela,    // no open day and the user does not: close the screen
-    Fechamento,      // an earlier day is open and the user wants to close it now
-    Nada             // an earlier day is open and stays so: no money action
-};
-
-class TCaixa {
+class TCaixa : public TCaixaDoDia {
 public:
     explicit TCaixa(TDMPrincipal& principal);
     ~TCaixa();
     TCaixa(const TCaixa&) = delete;
     TCaixa& operator=(const TCaixa&) = delete;
-
-    int iCodCxa = -1;    // the register the screen works on
-    int iCodMovDia = -1; // its open day once checked; -1 until the day check finds today's
-
-    // ---- the register --------------------------------------------------------------------------
-    // The register's description, upper case; empty when there is no such register.
-    QString DescricaoCaixa(int iCod) const;
-    bool CaixaExiste(int iCod) const;
-    // Whether the signed-in user may work on it: an unrestricted register, or a restricted one
-    // opened by nobody or by this user.
-    bool PodeUsarCaixa(int iCod) const;
-    // Whether the register is closed ("F").
-    bool CaixaFechado(int iCod) const;
-    // Before the register chooser, when no ordinary register is open (the first cash day of a new
-    // shop): with no register at all, the offer to register the first one (kPrimeiroCaixa) and
-    // open its day; with one active register, closed, the offer to open its day. Nothing in the
-    // automatic mode or with more registers to choose from. True when a day was opened; the main
-    // module's iCodCxaSel then names its register. A refusal on the way is told and gives false.
-    bool OfereceAbertura();
-    static const QString kPrimeiroCaixa; // "CAIXA 01"
-
-    // ---- the day check -------------------------------------------------------------------------
-    // Makes sure this PC's cash print configuration exists, reads the register's newest open day
-    // and asks what the situation calls for. Only today's day sets iCodMovDia.
-    TDiaCaixa VerificaDiaMovimento();
-    // The register's newest open day and its date (0 when none).
-    int DiaAberto(QDate* dia = nullptr) const;
-    // Every money action calls this first: true with a day, else the day check ran and left the
-    // answer in *resultado.
-    bool TemDia(TDiaCaixa* resultado = nullptr);
 
     // ---- the sent-to-cash list -----------------------------------------------------------------
     // The union of the four selects: TIPO, DATA, NUMERO, CLIENTE, TOTAL, COMPLEMENTO, CODPK,
@@ -154,17 +116,10 @@ public:
     void RegistraProcessamento(int iLinha);
     QVariant CampoFatura(int iLinha, const QString& sCampo) const;
 
-    // ---- movements -----------------------------------------------------------------------------
-    // One movement row of the screen's register and day, committed; its key.
-    int GravaMovCaixa(const QString& sTipoMov, const QString& sObs, TCentavos valor, int iCodPgt, int iCodFatura);
-
 private:
     void esperaAleatoria();
     bool reivindica(const QString& sTipo, const QString& sNovoStatus, int iCodPK);
     TEnvioCaixa leEnvio(const QString& sTipo, int iCodPK, const QString& sStatus) const;
-    QSqlDatabase db() const;
-
-    TDMPrincipal& m_p;
     std::unique_ptr<TModeloConsulta> m_enviados;
     std::unique_ptr<TModeloConsulta> m_faturas;
 };
