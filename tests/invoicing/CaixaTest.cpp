@@ -1,7 +1,7 @@
 // The cash screen's work on a fresh database: the sent-to-cash list per kind of document, the
 // claim and the invoice it makes (one of two stations wins, a failure leaves nothing), the
-// return, the portfolio refusals, the invoice list per filter and period, the day check and the
-// register's movements.
+// return, the portfolio refusals, the invoice list per filter and period. The register's day
+// check and movements are tested in tests/cash (CaixaDoDiaTest).
 #include "invoicing/Caixa.h"
 #include "database/ErroBanco.h"
 #include "orders/BaseOs.h"
@@ -378,65 +378,6 @@ TEST_F(TFixtureCaixaTest, ListaDeFaturasPorFiltroEPeriodo)
     EXPECT_EQ(c.RecusaImprimir(1), s("Você só pode imprimir FATURAS emitidas."));
     EXPECT_EQ(c.RecusaImprimir(0), s(""));
     EXPECT_EQ(c.RecusaVisualizar(1), s("Você só pode visualizar FATURAS emitidas."));
-}
-
-// The day check: no open day asks to choose another register; an open day of an earlier date asks
-// to close it and leaves no day, so no money action runs; today's day is taken.
-TEST_F(TFixtureCaixaTest, VerificaDiaMovimento)
-{
-    const QDate hoje = b.dm->DataServidor();
-    TCaixa c(*b.dm);
-    c.iCodCxa = kCaixaCaixaTest;
-    b.dm->iCodCxaSel = kCaixaCaixaTest;
-    b.msg.respostas = {false};
-    EXPECT_EQ(c.VerificaDiaMovimento(), TDiaCaixa::FecharJanela);
-    b.msg.respostas = {true};
-    EXPECT_EQ(c.VerificaDiaMovimento(), TDiaCaixa::SelecionarCaixa);
-    EXPECT_EQ(c.iCodCxa, -1);
-    EXPECT_EQ(b.dm->iCodCxaSel, -1);
-    EXPECT_EQ(b.msg.Textos(), (QStringList(2, s("Necessário selecionar um CAIXA para continuar nessa janela. Deseja "
-                                                "selecionar agora?"))));
-
-    c.iCodCxa = kCaixaCaixaTest;
-    const QDate ontem = hoje.addDays(-3);
-    Dia(ontem);
-    b.msg.ditas.clear();
-    b.msg.respostas = {false};
-    EXPECT_EQ(c.VerificaDiaMovimento(), TDiaCaixa::Nada);
-    EXPECT_EQ(b.msg.Textos(), QStringList{s("Esse CAIXA está aberto desde: ") + ontem.toString(s("dd/MM/yyyy")) +
-                                          s("\nÉ necessário fechar o caixa antes de voltar a utilizá-lo.\nPara fechar o "
-                                            "caixa clique em: OPERAÇÕES DE CAIXA > FECHAMENTO\nDeseja fechar o caixa agora?")});
-    EXPECT_EQ(c.iCodMovDia, -1);
-    b.msg.respostas = {true};
-    EXPECT_FALSE(c.TemDia());
-    EXPECT_EQ(c.iCodMovDia, -1);
-
-    // The newest open day is today's.
-    const int d = Dia(hoje);
-    b.msg.ditas.clear();
-    TDiaCaixa r = TDiaCaixa::Nada;
-    EXPECT_TRUE(c.TemDia(&r));
-    EXPECT_EQ(r, TDiaCaixa::Hoje);
-    EXPECT_EQ(c.iCodMovDia, d);
-    EXPECT_TRUE(b.msg.Textos().isEmpty());
-}
-
-// A movement of the screen's register and day, signed by the user; none for a day closed since.
-TEST_F(TFixtureCaixaTest, GravaMovCaixaNoDiaDoCaixa)
-{
-    TCaixa c(*b.dm);
-    c.iCodCxa = kCaixaCaixaTest;
-    c.iCodMovDia = Dia(b.dm->DataServidor());
-    const int mov = c.GravaMovCaixa(s("DIN"), s("RECEBIMENTO"), TCentavos::DeReais(12.34), 77, 88);
-    EXPECT_EQ(Linhas(b, s("SELECT CM_COD_CXA, CM_COD_DIA_CXA = ?, CM_TIPO, CM_VALOR, CM_COD_USR, CM_LOGIN, CM_COD_FATURA, "
-                          "CM_COD_PGT, CM_OBS FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_MOV_CXA = ?"),
-                     {c.iCodMovDia, mov}),
-              QStringList{s("50|true|DIN|12.34|3|CAIXA1|88|77|RECEBIMENTO")});
-    // Nothing else: no bleed, no supply.
-    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA")), 1);
-    Executa(b, s("UPDATE TAB_DIA_CXA SET CM_STA_TUS = 'FECHADO'"));
-    EXPECT_THROW(c.GravaMovCaixa(s("DIN"), s(""), TCentavos::DeReais(1), -1, -1), TErroBanco);
-    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA")), 1);
 }
 
 // The portfolio sum, the change a planned receipt hands on, the empty portfolio-receipt invoice,
