@@ -65,13 +65,6 @@ protected:
                      "VALUES (?, 'Caixa da frente', 'A', 'A', 'N')"),
                 {kCaixaCaixaTest});
     }
-    int Dia(const QDate& data, const QString& status = s("ABERTO"))
-    {
-        const int d = b.dm->Incrementa(s("TAB_DIA_CXA"), s("CM_COD_DIA_CXA"));
-        Executa(b, s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS) VALUES (?, ?, ?, ?)"),
-                {d, kCaixaCaixaTest, data, status});
-        return d;
-    }
     QStringList Lista(TCaixa& c)
     {
         c.AbreEnviados();
