@@ -11,7 +11,7 @@
 #include "../comum/Principal.h"
 #include "../comum/motor.h"
 
-#include "cash/Caixa.h"
+#include "invoicing/Caixa.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "context/DMPrincipal.h"

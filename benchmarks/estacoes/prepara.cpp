@@ -3,7 +3,7 @@
 
 #include "../comum/Ditas.h"
 
-#include "cash/Fatura.h"
+#include "invoicing/Fatura.h"
 #include "cash/SelModoCaixa.h"
 #include "customers/VeiculosCli.h"
 #include "orders/Os.h"

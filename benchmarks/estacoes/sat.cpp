@@ -5,7 +5,7 @@
 // then "Transmitir" of the CF-e window); the check reads what the device issued.
 #include "estacoes_bench.h"
 
-#include "cash/SATFatura.h"
+#include "invoicing/SATFatura.h"
 #include "context/DMPrincipal.h"
 #include "devices/CaixasSAT.h"
 #include "core/Instalacao.h"

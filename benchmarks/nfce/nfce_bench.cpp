@@ -22,7 +22,7 @@
 #include "support/FixturaNFe.h"
 #include "support/ImpressoraRede.h"
 
-#include "cash/NFCeFatura.h"
+#include "invoicing/NFCeFatura.h"
 #include "core/Instalacao.h"
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"

@@ -18,7 +18,7 @@
 #include "support/FixturaNFe.h"
 #include "support/SimuladorSat.h"
 
-#include "cash/SATFatura.h"
+#include "invoicing/SATFatura.h"
 #include "context/Janelas.h"
 #include "core/Instalacao.h"
 #include "fiscal/sat/ConfigSAT.h"

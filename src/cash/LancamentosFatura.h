@@ -1,6 +1,8 @@
 #pragma once
-// What the payment entries of invoice receiving share: the typed amount, the customer's
-// receiving limit and the key of a new payment row.
+// What the payment entries of invoice receiving (invoicing/) share with the register's own (the
+// bleed, the supply, the TEF booking): the typed amount, the customer's receiving limit, the key
+// of a new payment row and the cash day a payment is booked onto. It stays with the register, so
+// that cash/ never includes invoicing/.
 #include "core/Dinheiro.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "maintenance/MigraFatura.h"
 
-#include "cash/ValesFatura.h"
+#include "invoicing/ValesFatura.h"
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
 #include "core/FormaPagamento.h"

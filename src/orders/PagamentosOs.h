@@ -6,7 +6,7 @@
 // again, since its invoice may now be paid or no longer; the note of a payment changed in
 // TFrmAltObsCtrPgt; and the order's older receipts window TFrmPgtOs ("&Recebimento", "Pagamento
 // Avulso"), opened by class name.
-#include "cash/PgtFatura.h"
+#include "invoicing/PgtFatura.h"
 #include "context/Janelas.h"
 
 #include <QList>

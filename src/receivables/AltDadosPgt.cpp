@@ -1,6 +1,6 @@
 #include "receivables/AltDadosPgt.h"
 
-#include "cash/AltPgt.h"
+#include "invoicing/AltPgt.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"

@@ -1,6 +1,6 @@
 #include "receivables/CtrPrevisto.h"
 
-#include "cash/AltPgt.h"
+#include "invoicing/AltPgt.h"
 #include "core/FormaPagamento.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"

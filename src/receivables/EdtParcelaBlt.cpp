@@ -1,6 +1,6 @@
 #include "receivables/EdtParcelaBlt.h"
 
-#include "cash/LancPrevisto.h"
+#include "invoicing/LancPrevisto.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"

@@ -1,6 +1,6 @@
 #include "receivables/FrmAltDadosPgt.h"
 
-#include "cash/AltPgt.h"
+#include "invoicing/AltPgt.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"

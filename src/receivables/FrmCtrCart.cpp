@@ -1,6 +1,6 @@
 #include "receivables/FrmCtrCart.h"
 
-#include "cash/RecebeCarteira.h"
+#include "invoicing/RecebeCarteira.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "customers/FrmDMImpCarteira.h"

@@ -4,7 +4,7 @@
 // limit, used and available; the balance of every customer with a document in portfolio; the
 // portfolio sheet printed or saved; and the receiving of one customer's portfolio (a double
 // click on a row, or "Receber" of the balances), which hands it to the cash screen or makes its
-// invoice (cash/RecebeCarteira.h) and opens the invoice window. The list itself only reads.
+// invoice (invoicing/RecebeCarteira.h) and opens the invoice window. The list itself only reads.
 #include "receivables/CtrCart.h"
 
 #include <QDialog>

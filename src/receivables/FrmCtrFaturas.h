@@ -4,7 +4,7 @@
 // (a loose invoice to work on, any other to look at), "Nova fatura" starts a loose invoice for
 // the chosen customer, and the list prints, goes to a PDF ("FATURAS") or its grid to a CSV.
 // The window only reads; what the windows it opens write, they write.
-#include "cash/JanelaListaFaturas.h"
+#include "invoicing/JanelaListaFaturas.h"
 
 class QMenu;
 

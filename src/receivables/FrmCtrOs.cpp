@@ -1,9 +1,9 @@
 #include "receivables/FrmCtrOs.h"
 
 #include "cash/CtrMovCaixa.h"
-#include "cash/GradeFatura.h"
-#include "cash/GradeListaFaturas.h"
-#include "cash/ListaFaturas.h"
+#include "invoicing/GradeFatura.h"
+#include "invoicing/GradeListaFaturas.h"
+#include "invoicing/ListaFaturas.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/StatusDocumento.h"

@@ -1,6 +1,6 @@
 #include "receivables/FrmCtrValeCompra.h"
 
-#include "cash/FrmDMImpValeCompra.h"
+#include "invoicing/FrmDMImpValeCompra.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "customers/BuscaCliente.h"

@@ -1,6 +1,6 @@
 #include "receivables/FrmParcelaBlt.h"
 
-#include "cash/AltPgt.h"
+#include "invoicing/AltPgt.h"
 #include "database/ErroBanco.h"
 #include "receivables/FrmEdtParcelaBlt.h"
 #include "receivables/ParcelaBlt.h"

@@ -1,6 +1,6 @@
 #include "receivables/FrmParcelaChq.h"
 
-#include "cash/AltPgt.h"
+#include "invoicing/AltPgt.h"
 #include "receivables/ParcelaChq.h"
 #include "ui/ComboAoAbrir.h"
 #include "ui/Controles.h"

@@ -1,8 +1,8 @@
 #include "receivables/FrmRelatPgtCli.h"
 
-#include "cash/GradeFatura.h"
-#include "cash/GradeListaFaturas.h"
-#include "cash/ListaFaturas.h"
+#include "invoicing/GradeFatura.h"
+#include "invoicing/GradeListaFaturas.h"
+#include "invoicing/ListaFaturas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"

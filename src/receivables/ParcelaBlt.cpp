@@ -1,6 +1,6 @@
 #include "receivables/ParcelaBlt.h"
 
-#include "cash/AltPgt.h"
+#include "invoicing/AltPgt.h"
 #include "cash/LancamentosFatura.h"
 #include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"

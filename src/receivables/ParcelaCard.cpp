@@ -1,6 +1,6 @@
 #include "receivables/ParcelaCard.h"
 
-#include "cash/LancPrevisto.h"
+#include "invoicing/LancPrevisto.h"
 #include "cash/LancamentosFatura.h"
 #include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"

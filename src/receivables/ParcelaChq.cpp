@@ -1,7 +1,7 @@
 #include "receivables/ParcelaChq.h"
 
-#include "cash/AltPgt.h"
-#include "cash/LancPrevisto.h"
+#include "invoicing/AltPgt.h"
+#include "invoicing/LancPrevisto.h"
 #include "cash/LancamentosFatura.h"
 #include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"

@@ -1,7 +1,7 @@
 #include "receivables/Parcelamento.h"
 
-#include "cash/ItensAvulsos.h"
-#include "cash/LancPrevisto.h"
+#include "invoicing/ItensAvulsos.h"
+#include "invoicing/LancPrevisto.h"
 #include "cash/LancamentosFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"

@@ -7,7 +7,7 @@
 // conditional UPDATE on the status read (with its row-count check), so a receipt another station
 // sent, cancelled or received meanwhile is not changed again here and the user is told. Receiving
 // itself happens in invoice receiving, which makes an invoice of the receipt (item "RECIBO").
-#include "cash/PgtFatura.h"
+#include "invoicing/PgtFatura.h"
 #include "core/Dinheiro.h"
 #include "core/StatusDocumento.h"
 #include "context/Janelas.h"

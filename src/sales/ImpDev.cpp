@@ -1,6 +1,6 @@
 #include "sales/ImpDev.h"
 
-#include "cash/PgtDevProdCli.h"
+#include "invoicing/PgtDevProdCli.h"
 #include "core/Dinheiro.h"
 #include "core/FormaPagamento.h"
 #include "core/Texto.h"

@@ -9,7 +9,7 @@
 // told and shown again, never sent twice. Invoices, portfolio sends, deposits and refunds are
 // written by the windows of the cash and receiving opened here by class name, each in its own
 // unit; the sale is read again after each.
-#include "cash/PgtFatura.h"
+#include "invoicing/PgtFatura.h"
 #include "sales/VendaNaJanela.h"
 
 #include <QList>

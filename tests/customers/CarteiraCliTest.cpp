@@ -1,9 +1,9 @@
 // The register's credit pages over a small customer: the portfolio with an insured order at its
 // deductible, the period that moves the list but not the limit used, the planned receipts, the
 // receiving limits (zero asked, a second of a kind refused, removal) and the debt notice's table.
-#include "cash/FrmFatura.h"
+#include "invoicing/FrmFatura.h"
 #include "customers/CarteiraCli.h"
-#include "cash/Caixa.h"
+#include "invoicing/Caixa.h"
 #include "posting/CliBloq.h"
 #include "customers/FrmNovoCadcli.h"
 #include "core/Utf8.h"

@@ -79,7 +79,8 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("fiscal/nfse"), 9},       // the NFS-e engine's RPS and batch tables
     {QStringLiteral("fiscal/sat"), 9},        // the SAT CF-e: settings, draft, XML, extract, control
     {QStringLiteral("orders"), 10},
-    {QStringLiteral("cash"), 10},
+    {QStringLiteral("cash"), 10},             // the registers and their days
+    {QStringLiteral("invoicing"), 10},        // the invoice, its receiving and correction, vouchers: on cash/
     {QStringLiteral("receivables"), 10},
     {QStringLiteral("slips"), 10},            // bank slips: settings, issue, print, remittance
     {QStringLiteral("stock"), 10},

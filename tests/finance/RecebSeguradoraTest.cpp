@@ -2,7 +2,7 @@
 // figures and status, an order that only one receipt can take (also from four stations at once),
 // the window and its order picker driven offscreen, and the printout written as PDF; on a real
 // embedded database.
-#include "cash/FrmDefAcreDesc.h"
+#include "invoicing/FrmDefAcreDesc.h"
 #include "finance/FrmDMRecebSeguradora.h"
 #include "finance/FrmOsSeguradora.h"
 #include "finance/FrmRecebSeguradora.h"

@@ -4,10 +4,10 @@
 // in its window, "Transmitir": issued "EM", its extract on the roll printer's file and as a PDF
 // whose QR and key zbarimg reads back; the receiving concluded; then the launcher again,
 // "Cancelar  último CF-e", asked and answered: "CN", and its cancellation extract.
-#include "cash/FrmCaixa.h"
-#include "cash/FrmFatura.h"
-#include "cash/FrmLancDin.h"
-#include "cash/FrmPgtFatura.h"
+#include "invoicing/FrmCaixa.h"
+#include "invoicing/FrmFatura.h"
+#include "invoicing/FrmLancDin.h"
+#include "invoicing/FrmPgtFatura.h"
 #include "core/Codificacao.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"

@@ -4,7 +4,7 @@
 // sent is refused untouched. Then the advance's reversal: it needs its right, and a refund window
 // closed without refunding leaves the advance shown.
 #include "BaseOs.h"
-#include "cash/Caixa.h"
+#include "invoicing/Caixa.h"
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
 #include "orders/RecebimentoOs.h"

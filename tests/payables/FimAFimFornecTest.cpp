@@ -10,7 +10,7 @@
 #include "payables/FrmDespesa.h"
 #include "payables/FrmEdtParcela.h"
 #include "payables/FrmPgtFornec.h"
-#include "cash/FrmAltPgt.h"
+#include "invoicing/FrmAltPgt.h"
 #include "ui/Editores.h"
 #include "stock/FrmNovaEntradaProd.h"
 #include "stock/FrmNovoEntradaProd.h"

@@ -2,7 +2,7 @@
 // the list and its total take by customer and period, the limits box of a chosen customer, the
 // balances of every customer; receiving a portfolio (two stations at once make one invoice, the
 // invoice window opened on it, nothing left told, the cash screen in its mode); the refused period.
-#include "cash/RecebeCarteira.h"
+#include "invoicing/RecebeCarteira.h"
 #include "core/Utf8.h"
 #include "CtrTeste.h"
 #include "receivables/FrmCtrCart.h"

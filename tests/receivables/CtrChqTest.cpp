@@ -6,7 +6,7 @@
 #include "receivables/CtrCard.h"
 #include "receivables/CtrChq.h"
 #include "database/ErroBanco.h"
-#include "cash/AltPgt.h"
+#include "invoicing/AltPgt.h"
 #include "posting/Querys1.h"
 
 #include <atomic>

@@ -3,7 +3,7 @@
 // returned, the money paid back out of the internal cash in the refund dialog, and the returns
 // control list showing it concluded. The origin's lines, the stock and the invoice are checked
 // on the tables.
-#include "cash/FrmPgtDevProdCli.h"
+#include "invoicing/FrmPgtDevProdCli.h"
 #include "core/Utf8.h"
 #include "orders/BaseOs.h"
 #include "principal/FrmBotoes.h"

@@ -4,10 +4,10 @@
 // until the sale is settled; and the quote's own controls (caption, what a quote lacks, the
 // validity and the buttons by status).
 #include "BaseRecebimentoVenda.h"
-#include "cash/FrmCaixa.h"
-#include "cash/FrmFatura.h"
-#include "cash/FrmLancDin.h"
-#include "cash/FrmPgtFatura.h"
+#include "invoicing/FrmCaixa.h"
+#include "invoicing/FrmFatura.h"
+#include "invoicing/FrmLancDin.h"
+#include "invoicing/FrmPgtFatura.h"
 #include "sales/FrmNovoOrcamento.h"
 #include "sales/Orcamento.h"
 #include "context/DMPrincipal.h"

@@ -7,11 +7,11 @@
 // receiving, "Cartão (manual)" opens the card window, which, with no card registered, offers the
 // common brands and takes the operator and the card without leaving it, then launches the payment.
 #include "BaseRecebimentoVenda.h"
-#include "cash/Caixa.h"
-#include "cash/FrmCaixa.h"
-#include "cash/FrmFatura.h"
-#include "cash/FrmPergNFCE.h"
-#include "cash/FrmPgtFatura.h"
+#include "invoicing/Caixa.h"
+#include "invoicing/FrmCaixa.h"
+#include "invoicing/FrmFatura.h"
+#include "invoicing/FrmPergNFCE.h"
+#include "invoicing/FrmPgtFatura.h"
 #include "cash/FrmSelModoCaixa.h"
 #include "cash/FrmSelecionarCaixa.h"
 #include "receivables/FrmParcelaCard.h"

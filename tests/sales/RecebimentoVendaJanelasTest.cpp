@@ -8,12 +8,12 @@
 // again. And a deposit taken in the automatic cash: the deposit invoice, the cash on the automatic
 // register's day, the sale still open holding the deposit.
 #include "BaseRecebimentoVenda.h"
-#include "cash/FrmCaixa.h"
-#include "cash/FrmFatura.h"
-#include "cash/FrmLancDin.h"
-#include "cash/FrmPgtDevProdCli.h"
-#include "cash/FrmPgtFatura.h"
-#include "cash/PgtDevProdCli.h"
+#include "invoicing/FrmCaixa.h"
+#include "invoicing/FrmFatura.h"
+#include "invoicing/FrmLancDin.h"
+#include "invoicing/FrmPgtDevProdCli.h"
+#include "invoicing/FrmPgtFatura.h"
+#include "invoicing/PgtDevProdCli.h"
 #include "sales/FrmNovoVenda.h"
 #include "sales/RecebimentoVenda.h"
 #include "support/Janela.h"

@@ -1,7 +1,7 @@
 // A new invoice received by slip through the invoice receiving's logic, on a fresh database: the
 // slips are issued before the invoice has its number, and every slip names the invoice once it is
 // concluded: the issued rows, the slips rebuilt for a print or a remittance, and the PDF printed.
-#include "cash/PgtFatura.h"
+#include "invoicing/PgtFatura.h"
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "layouts/boleto/Boleto.h"

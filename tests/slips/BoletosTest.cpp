@@ -5,9 +5,9 @@
 // codes the typed lines stand for, and the remittance of those slips. Then the refusals,
 // a refusal midway that leaves nothing, and the settings rules.
 #include "ArquivoRetorno.h"
-#include "cash/FrmCaixa.h"
-#include "cash/FrmFatura.h"
-#include "cash/FrmPgtFatura.h"
+#include "invoicing/FrmCaixa.h"
+#include "invoicing/FrmFatura.h"
+#include "invoicing/FrmPgtFatura.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"

@@ -12,7 +12,7 @@
 #include <QSqlRecord>
 
 namespace {
-const char* const kColunas[] = {"CM_UF",         "CM_COD_MUN",  "CM_CID",         "CM_SER_IE",   "CM_TIP_RPS",     "CM_TIP_TRIB",
+const char* const kColunasConfigSP[] = {"CM_UF",         "CM_COD_MUN",  "CM_CID",         "CM_SER_IE",   "CM_TIP_RPS",     "CM_TIP_TRIB",
                                 "CM_COD_SV",     "CM_ALQ_SV",   "CM_ALQ_PIS",     "CM_ALQ_COFINS", "CM_ALQ_IR",     "CM_ALQ_INSS",
                                 "CM_ALQ_CSLL",   "CM_NUM_RPS_ATU", "CM_OPI_SIM_PLES", "CM_DAT_EMI", "CM_DAT_VEN",     "CM_TIP_CERT",
                                 "CM_THU_PRT",    "CM_CER_FIC",  "CM_CERT_SEL",    "CM_POR_CNT_TRIB", "CM_FONTE_TRIB"};
@@ -106,7 +106,7 @@ bool TConfigNFSeSP::Salva(const QDateTime& agora)
         return false;
     QStringList cols{s("CM_COD_CFG_NFSE")};
     QVariantList v{1};
-    for (const char* c : kColunas) {
+    for (const char* c : kColunasConfigSP) {
         cols << QLatin1String(c);
         QVariant x = m_cfg.value(QLatin1String(c));
         if (x.typeId() == QMetaType::QString && x.toString().trimmed().isEmpty())

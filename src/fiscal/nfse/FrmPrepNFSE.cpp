@@ -33,7 +33,7 @@ const QString kForm = QStringLiteral("frmprepnfse");
 const QString kChk = QStringLiteral("chknavegador");
 const QString kTipoChk = QStringLiteral("tcxcheckbox");
 
-void opcoes(QComboBox* c, const QList<QPair<const char*, const char*>>& l)
+void opcoesPrepNFSE(QComboBox* c, const QList<QPair<const char*, const char*>>& l)
 {
     // Long choices show whole in the open list; the box keeps a width of its own.
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -63,11 +63,11 @@ TFrmPrepNFSE::TFrmPrepNFSE(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv
     EdtSerie->setMaxLength(5);
     EdtNumero = CriaSomenteLeitura(grp, "EdtNumero");
     CmbTipoRps = cria<QComboBox>(grp, "CmbTipoRps");
-    opcoes(CmbTipoRps, {{"RPS", "RPS"}, {"RPS-M", "RPS-M"}, {"RPS-C", "RPS-C"}});
+    opcoesPrepNFSE(CmbTipoRps, {{"RPS", "RPS"}, {"RPS-M", "RPS-M"}, {"RPS-C", "RPS-C"}});
     CmbStatusRps = cria<QComboBox>(grp, "CmbStatusRps");
-    opcoes(CmbStatusRps, {{"N - Normal", "N"}, {"C - Cancelada", "C"}, {"E - Extraviada", "E"}});
+    opcoesPrepNFSE(CmbStatusRps, {{"N - Normal", "N"}, {"C - Cancelada", "C"}, {"E - Extraviada", "E"}});
     CmbTipoTrib = cria<QComboBox>(grp, "CmbTipoTrib");
-    opcoes(CmbTipoTrib, {{"T - Tributação no município de São Paulo", "T"},
+    opcoesPrepNFSE(CmbTipoTrib, {{"T - Tributação no município de São Paulo", "T"},
                          {"F - Tributação fora do município de São Paulo", "F"},
                          {"I - Isento", "I"},
                          {"J - ISS Suspenso por Decisão Judicial", "J"}});
@@ -77,7 +77,7 @@ TFrmPrepNFSE::TFrmPrepNFSE(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv
     EdtDedu = cria<QLineEdit>(grp, "EdtDedu");
     EdtAlqSv = cria<QLineEdit>(grp, "EdtAlqSv");
     CmbIssRet = cria<QComboBox>(grp, "CmbIssRet");
-    opcoes(CmbIssRet, {{"Não", "false"}, {"Sim", "true"}});
+    opcoesPrepNFSE(CmbIssRet, {{"Não", "false"}, {"Sim", "true"}});
     LblSituacao = cria<QLabel>(grp, "LblSituacao");
     linha(0, 0, "Série:", EdtSerie);
     linha(0, 1, "Número:", EdtNumero);

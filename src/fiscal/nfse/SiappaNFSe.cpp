@@ -118,7 +118,7 @@ using namespace FamiliaSiappa;
 namespace {
 
 const QString kFalha = QStringLiteral("Falha");
-const QString kEmitida = QStringLiteral("Emitida");
+const QString kEmitidaSiappa = QStringLiteral("Emitida");
 const QString kCancelada = QStringLiteral("Cancelada");
 
 QString inteiro(const QVariant& v) { return QString::number(v.isNull() ? 0 : v.toLongLong()); }
@@ -413,7 +413,7 @@ bool TFrmNFSeSiappa::EnviodeRPS(int iCodRps)
         {s("ws_001_in_pnfse_det_cod_val"), codPre},
         {s("ws_001_in_tom_nat"), Texto::LimpaString(documento).trimmed().size() < 12 ? s("F") : s("J")},
         {s("ws_001_in_tom_cpf_cnpj"), c("CM_CNPJ_CLI")},
-        {s("ws_001_in_tom_nome_rso"), LimpaNome(nome)},
+        {s("ws_001_in_tom_nome_rso"), FamiliaSiappa::LimpaNome(nome)},
         {s("ws_001_in_tom_end_log_tip"), c("CM_TIP_END")},
         {s("ws_001_in_tom_end_log_des"), c("CM_END_CLI")},
         {s("ws_001_in_tom_end_nro"), c("CM_NUM_END")},
@@ -426,10 +426,10 @@ bool TFrmNFSeSiappa::EnviodeRPS(int iCodRps)
         {s("ws_001_in_nfse_cod_atividade"), inteiro(rps.value(s("CM_COD_ATIVIDADE")))},
         {s("ws_001_in_nfse_desc_resumida"), LimpaResumo(rps.value(s("CM_DESC_RESUMIDA")).toString())},
         {s("ws_001_in_nfse_desc_detalhada"), LimpaDescricao(rps.value(s("CM_DESC_DET")).toString())},
-        {s("ws_001_in_nfse_valor_bruto"), Valor(TCentavos::DeColuna(rps.value(s("CM_VAL_BRUTO"))))},
-        {s("ws_001_in_nfse_valor_deducoes"), Valor(TCentavos::DeColuna(rps.value(s("CM_VAL_DEDU"))))},
+        {s("ws_001_in_nfse_valor_bruto"), FamiliaSiappa::Valor(TCentavos::DeColuna(rps.value(s("CM_VAL_BRUTO"))))},
+        {s("ws_001_in_nfse_valor_deducoes"), FamiliaSiappa::Valor(TCentavos::DeColuna(rps.value(s("CM_VAL_DEDU"))))},
         {s("ws_001_in_nfse_local_retencao"), rps.value(s("CM_LOCAL_RETENCAO")).toString()},
-        {s("ws_001_in_nfse_aliquota_aplicada"), Valor(TCentavos::DeColuna(rps.value(s("CM_ALIQUOTA_APLICADA"))))},
+        {s("ws_001_in_nfse_aliquota_aplicada"), FamiliaSiappa::Valor(TCentavos::DeColuna(rps.value(s("CM_ALIQUOTA_APLICADA"))))},
         {s("ws_001_in_nfse_opcao_envio_e_mail"), rps.value(s("CM_OPC_ENVIO_EMAIL")).toString()},
         {s("ws_001_in_opcao_execucao"), m_cfg.value(s("CM_AMB_ENT")).toString()},
     };
@@ -569,7 +569,7 @@ QString TFrmNFSeSiappa::ConsultaRPS(int iCodRps)
                        {s("Número da NFS-e: ") + v("ws_003_out_nfse_numero"), s("Situação: NFS-e EMITIDA"),
                         s("Código de Verificação: ") + v("ws_003_out_nfse_codigo_validacao"),
                         s("Link da NFS-e: ") + v("ws_003_out_nfse_url_emissao"), s("Data/Hora: ") + v("ws_003_out_nfse_data_hora")}});
-    return kEmitida;
+    return kEmitidaSiappa;
 }
 
 QString TFrmNFSeSiappa::CancelarNFSe(int iCodRps)

@@ -1,0 +1,44 @@
+#include "invoicing/TrocoValeCompra.h"
+
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "core/Mensagens.h"
+#include "core/Texto.h"
+#include "core/Utf8.h"
+
+bool TTrocoValeCompra::SemTroco()
+{
+    m_p.sTipoTroco = s("Sem troco");
+    m_p.dValorTroco = 0;
+    return true;
+}
+
+bool TTrocoValeCompra::EmDinheiro()
+{
+    m_p.sTipoTroco = s("Em dinheiro");
+    m_p.dValorTroco = dTroco.Reais();
+    return true;
+}
+
+bool TTrocoValeCompra::NovoValeCompra()
+{
+    if (!m_p.TemAutorizacao(161))
+        return false;
+    if (!m_p.Mensagens().Pergunta(s("Deseja criar um VALE COMPRA no valor de: R$ ") +
+                                      dTroco.Texto() + s("?"),
+                                  kPergunta))
+        return false;
+    m_p.iCodValeCompraSel = -1;
+    m_p.ValeAEmitir = {};
+    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoValeCompra"), m_p, pai,
+                                {{"iCodCli", iCodCli},
+                                 {"dValor", dTroco.Reais()},
+                                 {"bBloqValor", true},
+                                 {"bDevolucao", bDevolucao},
+                                 {"bNaConclusao", true}});
+    if (!m_p.ValeAEmitir.Pedido())
+        return false;
+    m_p.sTipoTroco = s("Vale compra: ");
+    m_p.dValorTroco = 0;
+    return true;
+}
