@@ -9,6 +9,7 @@
 #include "database/UnitOfWork.h"
 #include "money/LancamentosFinanceiros.h"
 #include "money/PagamentosVenda.h"
+#include "money/Razao.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -127,6 +128,8 @@ bool TTransfereConta::Executa(int iAntiga, int iNova)
                 TLancamentosFinanceiros(m_p).AlteraOnde(coluna, iAntiga, TLinhaDinheiro{{coluna, iNova}});
             else if (tabela == QStringLiteral("TAB_PGT_VND"))
                 TPagamentosVenda(m_p).AlteraOnde(coluna, iAntiga, TLinhaDinheiro{{coluna, iNova}});
+            else if (tabela == QStringLiteral("TAB_CAD_CTA"))
+                TRazao(m_p).AlteraOnde(coluna, iAntiga, TLinhaDinheiro{{coluna, iNova}});
             else
                 ExecutaComando(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(tabela, coluna), {iNova, iAntiga});
         }

@@ -15,6 +15,12 @@ TLinhaDinheiro::TLinhaDinheiro(std::initializer_list<QPair<QString, QVariant>> c
         Define(c.first, c.second);
 }
 
+TLinhaDinheiro::TLinhaDinheiro(const QList<QPair<QString, QVariant>>& colunas)
+{
+    for (const auto& c : colunas)
+        Define(c.first, c.second);
+}
+
 TLinhaDinheiro& TLinhaDinheiro::Define(const QString& sColuna, const QVariant& valor)
 {
     for (auto& c : m_colunas)

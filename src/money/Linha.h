@@ -17,6 +17,8 @@ public:
     // A row given as a map (the order of its columns is then the map's).
     TLinhaDinheiro(const QVariantMap& colunas);
     TLinhaDinheiro(std::initializer_list<QPair<QString, QVariant>> colunas);
+    // A row given as its columns in order (a register frame's edited columns).
+    explicit TLinhaDinheiro(const QList<QPair<QString, QVariant>>& colunas);
 
     TLinhaDinheiro& Define(const QString& sColuna, const QVariant& valor);
     TLinhaDinheiro& Valor(const QString& sColuna, TCentavos valor) { return Define(sColuna, valor.ParaColuna()); }

@@ -10,6 +10,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
+#include "money/Razao.h"
 #include "posting/Querys1.h"
 
 #include <QHash>
@@ -654,25 +655,7 @@ bool TPgtFornec::passaCheque(const TNovaPartePgtFornec& t)
         return false;
     gravaParte(t);
     TFrmQuerys1::De(m_p).LancaRecebimento(t.iCodPgt);
-    QString erro;
-        if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
-                                      {{QStringLiteral("CM_COD_CHQ"), t.iCodPgt},
-                                       {QStringLiteral("CM_COD_FOR"), iCodFor},
-                                       {QStringLiteral("CM_COD_BCO"), 1},
-                                       {QStringLiteral("CM_DES_CRI"), QStringLiteral("CHEQUES RECEBIDOS")},
-                                       {QStringLiteral("CM_VAL_REAL"), t.valor.ParaColuna()},
-                                       {QStringLiteral("CM_VAL_LAN"), t.valor.ParaColuna()},
-                                       {QStringLiteral("CM_DAT_VEN"), t.data},
-                                       {QStringLiteral("CM_DAT_LAN"), t.data},
-                                       {QStringLiteral("CM_JUR_OS"), 0},
-                                       {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
-                                       {QStringLiteral("CM_REF_REN"), QStringLiteral("ENVIADOS PARA FORNECEDOR")},
-                                       {QStringLiteral("CM_FOR_NEC"), sFornecedor.left(100)},
-                                       {QStringLiteral("CM_OBS"), QStringLiteral("Pagamento de Fornecedor")},
-                                       {QStringLiteral("CM_TIP_CTA"), QStringLiteral("PG")}},
-                                      &erro)
-            < 1)
-            throw TErroBanco(erro);
+    TRazao(m_p).InsereChequeRepassado(t.iCodPgt, iCodFor, sFornecedor, t.valor, t.data, QStringLiteral("Pagamento de Fornecedor"));
     return true;
 }
 
@@ -735,7 +718,7 @@ bool TPgtFornec::RemoveParte(int iLinha)
     const bool bReativa = t.sForma == crdPF() && msg.Pergunta(s("Deseja reativar esse CRÉDITO?"), kPergunta);
     TUnitOfWork u(db());
     if (t.sForma == terPF() && t.iCodPgt > 0) {
-        ExecutaComando(db(), QStringLiteral("DELETE FROM TAB_CAD_CTA WHERE CM_COD_CHQ = ?"), {t.iCodPgt});
+        TRazao(m_p).ApagaDoCheque(t.iCodPgt);
         TPagamentosVenda(m_p).DevolveChequeFornecedor(t.iCodPgt);
         // The cheque's receipt mirror follows it back to the cash.
         TFrmQuerys1::De(m_p).LancaRecebimento(t.iCodPgt);

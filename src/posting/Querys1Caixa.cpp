@@ -11,6 +11,7 @@
 #include "database/UnitOfWork.h"
 #include "money/MovimentosCaixa.h"
 #include "money/PagamentosVenda.h"
+#include "money/Razao.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -66,24 +67,6 @@ int TFrmQuerys1::insereLinhaCaixa(const QString& sTabela, const QString& sCampo,
     if (iCod == -1)
         throw TErroBanco(erro);
     return iCod;
-}
-
-QVariantMap TFrmQuerys1::LinhaContaCaixa(const QDate& data, const QString& sRefRen, const QString& sObs, const QString& sTipo,
-                                         const QVariant& valor, int iCodBco)
-{
-    return {{QStringLiteral("CM_DES_CRI"), QStringLiteral("CAIXA")},
-            {QStringLiteral("CM_DAT_VEN"), data},
-            {QStringLiteral("CM_DAT_LAN"), data},
-            {QStringLiteral("CM_JUR_OS"), 0},
-            {QStringLiteral("CM_DES_CNT"), 0},
-            {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
-            {QStringLiteral("CM_REF_REN"), sRefRen},
-            {QStringLiteral("CM_OBS"), sObs},
-            {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
-            {QStringLiteral("CM_TIP_CTA"), sTipo},
-            {QStringLiteral("CM_VAL_LAN"), valor},
-            {QStringLiteral("CM_COD_BCO"), iCodBco},
-            {QStringLiteral("CM_MOV_INT"), QStringLiteral("S")}};
 }
 
 int TFrmQuerys1::caixaAutomatico()
@@ -273,11 +256,11 @@ void TFrmQuerys1::FecharCaixaAutomatico(bool bFechaForcado)
                       {QStringLiteral("CM_OBS"), QStringLiteral("")}});
 
     if (t.dTotDinCxa.Positivo())
-        insereLinhaCaixa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
-                         LinhaContaCaixa(dia, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
-                                           QStringLiteral("Sangria de fechamento - Caixa:") + sDesCxa + QStringLiteral(" Data:") +
-                                               Texto::DateToStr(m_principal.DataServidor()),
-                                           QStringLiteral("RC"), t.dTotDinCxa.ParaColuna(), 1));
+        TRazao(m_principal)
+            .Insere(TRazao::LinhaCaixa(dia, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
+                                       QStringLiteral("Sangria de fechamento - Caixa:") + sDesCxa + QStringLiteral(" Data:") +
+                                           Texto::DateToStr(m_principal.DataServidor()),
+                                       TRazao::kReceber, t.dTotDinCxa, 1));
 
     EntregaRecebimentos(iCodCxa, t.dTotCardCxa.Positivo(), t.dTotChqCxa.Positivo());
     LiberaCarteira(iCodCxa);
@@ -436,24 +419,24 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
                            -1, valorMov);
         }
     } else if (sTipoMov == Codigo(TTipoMovimentoCaixa::Suprimento)) {
-        QVariantMap conta = LinhaContaCaixa(dataConta, QStringLiteral("SUPRIMENTO DE CAIXA"),
-                                              QStringLiteral("Suprimento de caixa: AUTOMATICO Data:") + hoje,
-                                              QStringLiteral("PG"), valor, 1);
-        conta.insert(QStringLiteral("CM_VAL_REAL"), valor);
-        conta.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodMov);
-        insereLinhaCaixa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta);
+        TLinhaDinheiro conta = TRazao::LinhaCaixa(dataConta, QStringLiteral("SUPRIMENTO DE CAIXA"),
+                                                  QStringLiteral("Suprimento de caixa: AUTOMATICO Data:") + hoje, TRazao::kPagar,
+                                                  valorMov, 1);
+        conta.Valor(QStringLiteral("CM_VAL_REAL"), valorMov);
+        conta.Define(QStringLiteral("CM_COD_MOV_CXA"), iCodMov);
+        TRazao(m_principal).Insere(conta);
         if (!m.bCorrecao)
             lancaTransferencia(1, m.iCodCxa, -1, iCodFatura, valorMov, true, false, Codigo(TTipoTransferencia::Troco),
                                QStringLiteral("Suprimento para troco: AUTOMATICO Data:") + hoje, m_principal.DataServidor());
     } else if (sTipoMov == Codigo(TTipoMovimentoCaixa::SangriaDinheiro) && !m.bFechamento) {
         m_principal.AbreCfgGer();
         const int iContaSangria = m_principal.QryCfgGer.Campo(QStringLiteral("CM_BCO_CTA_SANGRIA")).toInt();
-        QVariantMap conta = LinhaContaCaixa(dataConta, QStringLiteral("RECEBIMENTO EM DINHEIRO"), sObs, QStringLiteral("RC"),
-                                              valor, iContaSangria >= 2 ? iContaSangria : 1);
-        conta.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodMov);
+        TLinhaDinheiro conta = TRazao::LinhaCaixa(dataConta, QStringLiteral("RECEBIMENTO EM DINHEIRO"), sObs, TRazao::kReceber,
+                                                  valorMov, iContaSangria >= 2 ? iContaSangria : 1);
+        conta.Define(QStringLiteral("CM_COD_MOV_CXA"), iCodMov);
         // A customer's name longer than the column holds keeps its start.
-        conta.insert(QStringLiteral("CM_FOR_NEC"), m.sCliente.left(100));
-        insereLinhaCaixa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta);
+        conta.Define(QStringLiteral("CM_FOR_NEC"), m.sCliente.left(100));
+        TRazao(m_principal).Insere(conta);
     }
     return iCodMov;
 }

@@ -1,5 +1,6 @@
 // The money tables have one writer each in src/money/: the payment rows (TAB_PGT_VND), the finance
-// entries (TAB_CONTAS) and the cash movements (TAB_MOVIMENTO_CAIXA). No source outside it writes
+// entries (TAB_CONTAS), the cash movements (TAB_MOVIMENTO_CAIXA) and the older ledger
+// (TAB_CAD_CTA). No source outside it writes
 // them: no INSERT, UPDATE or DELETE text naming one, and no generic row writer (the register frame,
 // the key-drawing inserts of the shared module) given one's name, unless the register frame hands
 // its insert and update to the writer (InsereLinha, AlteraLinha). The schema scripts' triggers are
@@ -17,7 +18,7 @@
 
 namespace {
 
-const QString kTabelasEscritoresUnicos = QStringLiteral("TAB_PGT_VND|TAB_CONTAS|TAB_MOVIMENTO_CAIXA");
+const QString kTabelasEscritoresUnicos = QStringLiteral("TAB_PGT_VND|TAB_CONTAS|TAB_MOVIMENTO_CAIXA|TAB_CAD_CTA");
 
 struct TEscritaAlheia {
     QString arquivo;
@@ -93,6 +94,8 @@ TEST(EscritoresUnicos, PlantedWritesAreTold)
         {"posting/Plantado.cpp", "QStringLiteral(\"UPDATE OR INSERT INTO TAB_CONTAS (CM_COD_LAN) VALUES (?)\")",
          "TAB_CONTAS"},
         {"context/Plantado.cpp", "\"MERGE INTO TAB_MOVIMENTO_CAIXA M USING ...\"", "TAB_MOVIMENTO_CAIXA"},
+        {"cash/Plantado.cpp", "QStringLiteral(\"DELETE FROM TAB_CAD_CTA WHERE CM_COD_CTA = ?\")", "TAB_CAD_CTA"},
+        {"payables/Plantado.cpp", "\"UPDATE TAB_CAD_CTA SET CM_FOR_NEC = ? WHERE CM_COD_NF = ?\"", "TAB_CAD_CTA"},
         // A generic row writer given the table's name.
         {"receivables/Plantado.cpp", "TDefCadastro def{QStringLiteral(\"TAB_PGT_VND\"), QStringLiteral(\"CM_COD_PGT\"), {}};",
          "TAB_PGT_VND"},
@@ -103,12 +106,15 @@ TEST(EscritoresUnicos, PlantedWritesAreTold)
         {"cash/Plantado.cpp", "RegrasUnicas::InsereIncrementa(m_p,\n    QStringLiteral(\"TAB_PGT_VND\"), k, sql, v);", "TAB_PGT_VND"},
         {"stock/Plantado.cpp", "m_p.InsereLinhaIncrementa(\"TAB_CONTAS\", \"CM_COD_LAN\", valores);", "TAB_CONTAS"},
         {"stock/Plantado.cpp", "m_p.PostaIncrementa(QStringLiteral(\"TAB_PGT_VND\"), k, post);", "TAB_PGT_VND"},
+        {"slips/Plantado.cpp", "m_p.InsereLinhaIncrementa(QStringLiteral(\"TAB_CAD_CTA\"), QStringLiteral(\"CM_COD_CTA\"), m, &e);",
+         "TAB_CAD_CTA"},
         // Allowed: reading, other tables, the writers themselves, comments.
         {"cash/Plantado.cpp", "Sql::Primeiro(db, QStringLiteral(\"SELECT CM_VAL_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?\"));",
          nullptr},
         {"cash/Plantado.cpp", "QStringLiteral(\"UPDATE TAB_PGT_DPL SET CM_BAX_PGT = 'S'\")", nullptr},
         {"cash/Plantado.cpp", "QStringLiteral(\"UPDATE TAB_CONTAS_PAGAR SET CM_VALOR = 0\")", nullptr},
-        {"cash/Plantado.cpp", "QStringLiteral(\"DELETE FROM TAB_CAD_CTA WHERE CM_COD_CTA = ?\")", nullptr},
+        {"cash/Plantado.cpp", "QStringLiteral(\"UPDATE TAB_CAD_CXA SET CM_STA_TUS = 'F' WHERE CM_COD_CXA = ?\")", nullptr},
+        {"cash/Plantado.cpp", "Sql::Primeiro(db, QStringLiteral(\"SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_COD_NF = ?\"));", nullptr},
         {"cash/Plantado.cpp", "LimitaPelaColuna(EdtObs, m_p.DBAUTO(), QStringLiteral(\"TAB_PGT_VND\"), QStringLiteral(\"CM_OBS\"), 254);",
          nullptr},
         {"cash/Plantado.cpp", "TDefCadastro def{QStringLiteral(\"TAB_CAD_MKT\"), QStringLiteral(\"CM_COD_MKT\"), {}};", nullptr},
