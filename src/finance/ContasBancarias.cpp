@@ -10,6 +10,7 @@
 #include "money/LancamentosFinanceiros.h"
 #include "money/PagamentosVenda.h"
 #include "money/Razao.h"
+#include "money/Transferencias.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -130,6 +131,8 @@ bool TTransfereConta::Executa(int iAntiga, int iNova)
                 TPagamentosVenda(m_p).AlteraOnde(coluna, iAntiga, TLinhaDinheiro{{coluna, iNova}});
             else if (tabela == QStringLiteral("TAB_CAD_CTA"))
                 TRazao(m_p).AlteraOnde(coluna, iAntiga, TLinhaDinheiro{{coluna, iNova}});
+            else if (tabela == QStringLiteral("TAB_TRANSF"))
+                TTransferencias(m_p).AlteraOnde(coluna, iAntiga, TLinhaDinheiro{{coluna, iNova}});
             else
                 ExecutaComando(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(tabela, coluna), {iNova, iAntiga});
         }

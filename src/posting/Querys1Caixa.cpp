@@ -12,6 +12,7 @@
 #include "money/MovimentosCaixa.h"
 #include "money/PagamentosVenda.h"
 #include "money/Razao.h"
+#include "money/Transferencias.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -452,22 +453,22 @@ int TFrmQuerys1::lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, in
                                     bool bParaCaixa, bool bFechamento, const QString& sTipo, const QString& sHistorico,
                                     const QDate& data)
 {
-    return insereLinhaCaixa(QStringLiteral("TAB_TRANSF"), QStringLiteral("CM_COD_TRANSF"),
-                            {{QStringLiteral("CM_VAL_TRANSF"), valor.ParaColuna()},
-                             {QStringLiteral("CM_DAT_CAD"), data},
-                             {QStringLiteral("CM_DAT_DEBITO"), data},
-                             {QStringLiteral("CM_DAT_CRED"), data},
-                             {QStringLiteral("CM_COD_CXA"), iCodCxa},
-                             {QStringLiteral("CM_COD_DIA_CXA"), iCodDiaCxa},
-                             {QStringLiteral("CM_COD_BCO_ORIG"), bParaCaixa ? iCodBco : -1},
-                             {QStringLiteral("CM_COD_BCO_DEST"), bParaCaixa ? -1 : iCodBco},
-                             {QStringLiteral("CM_FECHAMENTO_CXA"), bFechamento ? QStringLiteral("S") : QStringLiteral("N")},
-                             {QStringLiteral("CM_TIP_TRANSF"), sTipo},
-                             {QStringLiteral("CM_COD_FATURA"), sTipo == Codigo(TTipoTransferencia::Troco) ? iCodFatura : -1},
-                             {QStringLiteral("CM_TEM_TAXA"), QStringLiteral("N")},
-                             {QStringLiteral("CM_VAL_TAXA"), 0},
-                             {QStringLiteral("CM_COD_CONTA_TAXA"), -1},
-                             {QStringLiteral("CM_HISTORICO"), sHistorico}});
+    return TTransferencias(m_principal)
+        .Insere({{QStringLiteral("CM_VAL_TRANSF"), valor.ParaColuna()},
+                 {QStringLiteral("CM_DAT_CAD"), data},
+                 {QStringLiteral("CM_DAT_DEBITO"), data},
+                 {QStringLiteral("CM_DAT_CRED"), data},
+                 {QStringLiteral("CM_COD_CXA"), iCodCxa},
+                 {QStringLiteral("CM_COD_DIA_CXA"), iCodDiaCxa},
+                 {QStringLiteral("CM_COD_BCO_ORIG"), bParaCaixa ? iCodBco : -1},
+                 {QStringLiteral("CM_COD_BCO_DEST"), bParaCaixa ? -1 : iCodBco},
+                 {QStringLiteral("CM_FECHAMENTO_CXA"), bFechamento ? QStringLiteral("S") : QStringLiteral("N")},
+                 {QStringLiteral("CM_TIP_TRANSF"), sTipo},
+                 {QStringLiteral("CM_COD_FATURA"), sTipo == Codigo(TTipoTransferencia::Troco) ? iCodFatura : -1},
+                 {QStringLiteral("CM_TEM_TAXA"), QStringLiteral("N")},
+                 {QStringLiteral("CM_VAL_TAXA"), 0},
+                 {QStringLiteral("CM_COD_CONTA_TAXA"), -1},
+                 {QStringLiteral("CM_HISTORICO"), sHistorico}});
 }
 
 int TFrmQuerys1::LancaTransferenciaCaixa(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, TCentavos valor,
@@ -517,13 +518,12 @@ void TFrmQuerys1::AjustaDiaCaixa(int iCodCxa, int iDiaCxa)
                                          "CM_TIP_TRANSF = ? AND CM_FECHAMENTO_CXA = 'S'");
     const QVariantList doDiaValores{iCodCxa, iDiaCxa, Codigo(TTipoTransferencia::Troco)};
     if (iValor.Zero()) {
-        executaQuerys1Caixa(db, QStringLiteral("DELETE ") + doDia, doDiaValores);
+        TTransferencias(m_principal).ApagaDoFechamento(iCodCxa, iDiaCxa, Codigo(TTipoTransferencia::Troco));
     } else {
         const QVariant iCodTransf = Sql::Primeiro(
             db, QStringLiteral("SELECT FIRST 1 CM_COD_TRANSF ") + doDia + QStringLiteral(" ORDER BY CM_COD_TRANSF"), doDiaValores);
         if (iCodTransf.isValid())
-            executaQuerys1Caixa(db, QStringLiteral("UPDATE TAB_TRANSF SET CM_VAL_TRANSF = ? WHERE CM_COD_TRANSF = ?"),
-                                {iValor.ParaColuna(), iCodTransf});
+            TTransferencias(m_principal).AlteraValor(iCodTransf.toInt(), iValor);
         else
             lancaTransferencia(1, iCodCxa, iDiaCxa, -1, iValor, true, true, Codigo(TTipoTransferencia::Troco),
                                QStringLiteral("Suprimento para troco / Data:") + Texto::DateToStr(m_principal.DataServidor()),

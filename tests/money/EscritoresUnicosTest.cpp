@@ -1,6 +1,6 @@
 // The money tables have one writer each in src/money/: the payment rows (TAB_PGT_VND), the finance
-// entries (TAB_CONTAS), the cash movements (TAB_MOVIMENTO_CAIXA) and the older ledger
-// (TAB_CAD_CTA). No source outside it writes
+// entries (TAB_CONTAS), the cash movements (TAB_MOVIMENTO_CAIXA), the older ledger (TAB_CAD_CTA)
+// and the transfers between accounts (TAB_TRANSF). No source outside it writes
 // them: no INSERT, UPDATE or DELETE text naming one, and no generic row writer (the register frame,
 // the key-drawing inserts of the shared module) given one's name, unless the register frame hands
 // its insert and update to the writer (InsereLinha, AlteraLinha). The schema scripts' triggers are
@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kTabelasEscritoresUnicos = QStringLiteral("TAB_PGT_VND|TAB_CONTAS|TAB_MOVIMENTO_CAIXA|TAB_CAD_CTA");
+const QString kTabelasEscritoresUnicos = QStringLiteral("TAB_PGT_VND|TAB_CONTAS|TAB_MOVIMENTO_CAIXA|TAB_CAD_CTA|TAB_TRANSF");
 
 struct TEscritaAlheia {
     QString arquivo;
@@ -96,6 +96,8 @@ TEST(EscritoresUnicos, PlantedWritesAreTold)
         {"context/Plantado.cpp", "\"MERGE INTO TAB_MOVIMENTO_CAIXA M USING ...\"", "TAB_MOVIMENTO_CAIXA"},
         {"cash/Plantado.cpp", "QStringLiteral(\"DELETE FROM TAB_CAD_CTA WHERE CM_COD_CTA = ?\")", "TAB_CAD_CTA"},
         {"payables/Plantado.cpp", "\"UPDATE TAB_CAD_CTA SET CM_FOR_NEC = ? WHERE CM_COD_NF = ?\"", "TAB_CAD_CTA"},
+        {"finance/Plantado.cpp", "t.prepare(QStringLiteral(\"UPDATE TAB_TRANSF SET CM_COD_CONTA_TAXA = ? WHERE CM_COD_TRANSF = ?\"));",
+         "TAB_TRANSF"},
         // A generic row writer given the table's name.
         {"receivables/Plantado.cpp", "TDefCadastro def{QStringLiteral(\"TAB_PGT_VND\"), QStringLiteral(\"CM_COD_PGT\"), {}};",
          "TAB_PGT_VND"},
@@ -108,6 +110,8 @@ TEST(EscritoresUnicos, PlantedWritesAreTold)
         {"stock/Plantado.cpp", "m_p.PostaIncrementa(QStringLiteral(\"TAB_PGT_VND\"), k, post);", "TAB_PGT_VND"},
         {"slips/Plantado.cpp", "m_p.InsereLinhaIncrementa(QStringLiteral(\"TAB_CAD_CTA\"), QStringLiteral(\"CM_COD_CTA\"), m, &e);",
          "TAB_CAD_CTA"},
+        {"finance/Plantado.cpp", "iCod = m_p.InsereIncrementa(\n    QStringLiteral(\"TAB_TRANSF\"), QStringLiteral(\"CM_COD_TRANSF\"), sql, p, &erro);",
+         "TAB_TRANSF"},
         // Allowed: reading, other tables, the writers themselves, comments.
         {"cash/Plantado.cpp", "Sql::Primeiro(db, QStringLiteral(\"SELECT CM_VAL_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?\"));",
          nullptr},
