@@ -9,6 +9,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosFornecedor.h"
 #include "money/PagamentosVenda.h"
 #include "money/Razao.h"
 #include "posting/Querys1.h"
@@ -144,9 +145,7 @@ QString TPgtFornec::TextoForma(const QString& sForma)
 
 bool TPgtFornec::prende()
 {
-    return ExecutaComando(db(), QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_COD_PGT_FOR = CM_COD_PGT_FOR WHERE CM_COD_PGT_FOR = ?"),
-                          {iCodPgt})
-        == 1;
+    return TPagamentosFornecedor(m_p).Prende(iCodPgt);
 }
 
 void TPgtFornec::Abre(int iCodPagamento, int iCodFornec, const QString& sEntradas)
@@ -158,9 +157,7 @@ void TPgtFornec::Abre(int iCodPagamento, int iCodFornec, const QString& sEntrada
     iCodFor = iCodFornec;
     if (iCodPgt < 1) {
         // Only the key now: the rows wait for the conclusion.
-        iCodPgt = m_p.Incrementa(QStringLiteral("TAB_PGT_FORNEC"), QStringLiteral("CM_COD_PGT_FOR"));
-        if (iCodPgt < 1)
-            throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
+        iCodPgt = TPagamentosFornecedor(m_p).NovaChave();
         m_r = std::make_shared<TRascunho>();
         m_r->iCodPgt = iCodPgt;
         m_r->iCodFor = iCodFor;
@@ -320,8 +317,7 @@ void TPgtFornec::recalcBanco()
     const TCentavos l = TCentavos::DeColuna(
         Sql::Primeiro(db(), QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_FOR_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?"), {iCodPgt}));
     const TCentavos total = acr + (e - des);
-    ExecutaComando(db(), QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_VAL_TOT = ?, CM_DIV_RES = ?, CM_TOT_LAN = ? WHERE CM_COD_PGT_FOR = ?"),
-                   {total.ParaColuna(), (total - l).ParaColuna(), l.ParaColuna(), iCodPgt});
+    TPagamentosFornecedor(m_p).AlteraTotais(iCodPgt, total, l);
     u.Confirma();
     sendoPago = e;
     desconto = des;
@@ -339,7 +335,7 @@ void TPgtFornec::DefineDesconto(TCentavos valor)
         return;
     }
     TUnitOfWork u(db());
-    ExecutaComando(db(), QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_DES_CNT = ? WHERE CM_COD_PGT_FOR = ?"), {valor.ParaColuna(), iCodPgt});
+    TPagamentosFornecedor(m_p).AlteraDesconto(iCodPgt, valor);
     Recalc();
     u.Confirma();
 }
@@ -352,7 +348,7 @@ void TPgtFornec::DefineAcrescimo(TCentavos valor)
         return;
     }
     TUnitOfWork u(db());
-    ExecutaComando(db(), QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_ACR_CMO = ? WHERE CM_COD_PGT_FOR = ?"), {valor.ParaColuna(), iCodPgt});
+    TPagamentosFornecedor(m_p).AlteraAcrescimo(iCodPgt, valor);
     Recalc();
     u.Confirma();
 }
@@ -920,10 +916,7 @@ bool TPgtFornec::concluiRascunho()
     bool bCreditoPerdido = false;
     {
         TUnitOfWork u(db());
-        ExecutaComando(db(),
-                       QStringLiteral("INSERT INTO TAB_PGT_FORNEC (CM_COD_PGT_FOR, CM_COD_FOR, CM_DAT_PGT, CM_VAL_TOT, CM_DES_CNT, CM_ACR_CMO, "
-                                      "CM_TOT_LAN, CM_DIV_RES) VALUES (?, ?, ?, 0, ?, ?, 0, 0)"),
-                       {iCodPgt, r.iCodFor, r.data, r.desconto.ParaColuna(), r.acrescimo.ParaColuna()});
+        TPagamentosFornecedor(m_p).Insere(iCodPgt, r.iCodFor, r.data, r.desconto, r.acrescimo);
         for (const TEntradaPgtFornec& e : r.entradas) {
             // Taken only from "EM ABERTO", and never while expenses of its own pay it: of two
             // stations paying one entry only the first to conclude gets it.
@@ -1052,7 +1045,7 @@ bool TPgtFornec::Cancelar()
     for (int iCodNF : entradas)
         ExecutaComando(db(), QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = ? WHERE CM_COD_NF = ?"), {Codigo(TStatusEntrada::EmAberto), iCodNF});
     ExecutaComando(db(), QStringLiteral("DELETE FROM TAB_CTR_NF_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?"), {iCodPgt});
-    ExecutaComando(db(), QStringLiteral("DELETE FROM TAB_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?"), {iCodPgt});
+    TPagamentosFornecedor(m_p).Apaga(iCodPgt);
     u.Confirma();
     return true;
 }

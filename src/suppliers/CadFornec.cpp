@@ -3,6 +3,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "money/LancamentosFinanceiros.h"
+#include "money/PagamentosFornecedor.h"
 #include "money/Razao.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -273,6 +274,8 @@ void TCadFornec::Transfere(int iOrigem, int iDestino, const QString& sNomeDestin
             TLancamentosFinanceiros(m_p).PassaAoFornecedor(iOrigem, iDestino);
         else if (tabela == QLatin1String("TAB_CAD_CTA"))
             TRazao(m_p).PassaAoFornecedor(iOrigem, iDestino, sNomeDestino);
+        else if (tabela == QLatin1String("TAB_PGT_FORNEC"))
+            TPagamentosFornecedor(m_p).PassaAoFornecedor(iOrigem, iDestino);
         else
             ExecutaComando(db, QStringLiteral("UPDATE %1 SET CM_COD_FOR = ? WHERE CM_COD_FOR = ?").arg(tabela),
                            {iDestino, iOrigem});

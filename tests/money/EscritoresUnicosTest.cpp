@@ -1,6 +1,6 @@
 // The money tables have one writer each in src/money/: the payment rows (TAB_PGT_VND), the finance
-// entries (TAB_CONTAS), the cash movements (TAB_MOVIMENTO_CAIXA), the older ledger (TAB_CAD_CTA)
-// and the transfers between accounts (TAB_TRANSF). No source outside it writes
+// entries (TAB_CONTAS), the cash movements (TAB_MOVIMENTO_CAIXA), the older ledger (TAB_CAD_CTA),
+// the transfers between accounts (TAB_TRANSF) and the supplier payments (TAB_PGT_FORNEC). No source outside it writes
 // them: no INSERT, UPDATE or DELETE text naming one, and no generic row writer (the register frame,
 // the key-drawing inserts of the shared module) given one's name, unless the register frame hands
 // its insert and update to the writer (InsereLinha, AlteraLinha). The schema scripts' triggers are
@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kTabelasEscritoresUnicos = QStringLiteral("TAB_PGT_VND|TAB_CONTAS|TAB_MOVIMENTO_CAIXA|TAB_CAD_CTA|TAB_TRANSF");
+const QString kTabelasEscritoresUnicos = QStringLiteral("TAB_PGT_VND|TAB_CONTAS|TAB_MOVIMENTO_CAIXA|TAB_CAD_CTA|TAB_TRANSF|TAB_PGT_FORNEC");
 
 struct TEscritaAlheia {
     QString arquivo;
@@ -98,6 +98,8 @@ TEST(EscritoresUnicos, PlantedWritesAreTold)
         {"payables/Plantado.cpp", "\"UPDATE TAB_CAD_CTA SET CM_FOR_NEC = ? WHERE CM_COD_NF = ?\"", "TAB_CAD_CTA"},
         {"finance/Plantado.cpp", "t.prepare(QStringLiteral(\"UPDATE TAB_TRANSF SET CM_COD_CONTA_TAXA = ? WHERE CM_COD_TRANSF = ?\"));",
          "TAB_TRANSF"},
+        {"posting/Plantado.cpp", "consulta(db, QStringLiteral(\"UPDATE TAB_PGT_FORNEC SET CM_STA_TUS = ? WHERE CM_COD_PGT_FOR = ?\"), {});",
+         "TAB_PGT_FORNEC"},
         // A generic row writer given the table's name.
         {"receivables/Plantado.cpp", "TDefCadastro def{QStringLiteral(\"TAB_PGT_VND\"), QStringLiteral(\"CM_COD_PGT\"), {}};",
          "TAB_PGT_VND"},
@@ -117,6 +119,7 @@ TEST(EscritoresUnicos, PlantedWritesAreTold)
          nullptr},
         {"cash/Plantado.cpp", "QStringLiteral(\"UPDATE TAB_PGT_DPL SET CM_BAX_PGT = 'S'\")", nullptr},
         {"cash/Plantado.cpp", "QStringLiteral(\"UPDATE TAB_CONTAS_PAGAR SET CM_VALOR = 0\")", nullptr},
+        {"payables/Plantado.cpp", "QStringLiteral(\"DELETE FROM TAB_FOR_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?\")", nullptr},
         {"cash/Plantado.cpp", "QStringLiteral(\"UPDATE TAB_CAD_CXA SET CM_STA_TUS = 'F' WHERE CM_COD_CXA = ?\")", nullptr},
         {"cash/Plantado.cpp", "Sql::Primeiro(db, QStringLiteral(\"SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_COD_NF = ?\"));", nullptr},
         {"cash/Plantado.cpp", "LimitaPelaColuna(EdtObs, m_p.DBAUTO(), QStringLiteral(\"TAB_PGT_VND\"), QStringLiteral(\"CM_OBS\"), 254);",
