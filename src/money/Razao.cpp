@@ -45,20 +45,6 @@ QString recusaLinhaRazao(const TLinhaDinheiro& linha)
         return s("A conta não tem valor; nada foi gravado.");
     return {};
 }
-
-// The INSERT of the row under :CHAVE, its values under names of their own.
-QString insercaoRazao(const TLinhaDinheiro& linha, QVariantMap& valores)
-{
-    QStringList nomes{kChaveRazao}, marcas{QStringLiteral(":CHAVE")};
-    int i = 0;
-    for (const auto& [coluna, valor] : linha.Colunas()) {
-        const QString marca = QStringLiteral("C%1").arg(i++);
-        nomes << coluna;
-        marcas << QLatin1Char(':') + marca;
-        valores.insert(marca, valor);
-    }
-    return QStringLiteral("INSERT INTO TAB_CAD_CTA (%1) VALUES (%2)").arg(nomes.join(u", "), marcas.join(u", "));
-}
 } // namespace
 
 TLinhaDinheiro TRazao::LinhaCaixa(const QDate& data, const QString& sRefRen, const QString& sObs, const QString& sTipo,
@@ -84,7 +70,7 @@ int TRazao::Insere(const TLinhaDinheiro& linha, const QString& sSemChave)
     if (const QString sRecusa = recusaLinhaRazao(linha); !sRecusa.isEmpty())
         throw TErroBanco(sRecusa);
     QVariantMap valores;
-    const QString sql = insercaoRazao(linha, valores);
+    const QString sql = linha.Insercao(kTabelaRazao, kChaveRazao, valores);
     QString erro;
     const int iCodCta = m_p.InsereIncrementa(kTabelaRazao, kChaveRazao, sql, valores, &erro);
     if (iCodCta < 1)
@@ -102,7 +88,7 @@ int TRazao::InsereIncrementa(const TLinhaDinheiro& linha, QString* sErro, QSqlEr
         return -1;
     }
     QVariantMap valores;
-    const QString sql = insercaoRazao(linha, valores);
+    const QString sql = linha.Insercao(kTabelaRazao, kChaveRazao, valores);
     return RegrasUnicas::InsereIncrementa(m_p, kTabelaRazao, kChaveRazao, sql, valores, sErro, recusa);
 }
 
@@ -111,9 +97,8 @@ int TRazao::Altera(int iCodCta, const TLinhaDinheiro& colunas)
     if (const QString sRecusa = recusaColunasRazao(colunas); !sRecusa.isEmpty())
         throw TErroBanco(sRecusa);
     QVariantList valores;
-    const QString sSet = colunas.Atribuicoes(valores);
-    valores << iCodCta;
-    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_CTA SET %1 WHERE CM_COD_CTA = ?").arg(sSet), valores);
+    const QString sql = colunas.Atualizacao(kTabelaRazao, QStringLiteral("CM_COD_CTA = ?"), valores);
+    return ExecutaComando(m_p.DBAUTO(), sql, valores << iCodCta);
 }
 
 int TRazao::AlteraOnde(const QString& sColuna, const QVariant& valor, const TLinhaDinheiro& colunas)
@@ -124,9 +109,8 @@ int TRazao::AlteraOnde(const QString& sColuna, const QVariant& valor, const TLin
     if (const QString sRecusa = recusaColunasRazao(colunas); !sRecusa.isEmpty())
         throw TErroBanco(sRecusa);
     QVariantList valores;
-    const QString sSet = colunas.Atribuicoes(valores);
-    valores << valor;
-    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_CTA SET %1 WHERE %2 = ?").arg(sSet, sColuna), valores);
+    const QString sql = colunas.Atualizacao(kTabelaRazao, sColuna + QStringLiteral(" = ?"), valores);
+    return ExecutaComando(m_p.DBAUTO(), sql, valores << valor);
 }
 
 int TRazao::AlteraValorLancado(int iCodCta, TCentavos valor)

@@ -48,19 +48,10 @@ int TTransferencias::Insere(const TLinhaDinheiro& linha)
 {
     if (const QString sRecusa = recusaLinhaTransferencias(linha); !sRecusa.isEmpty())
         throw TErroBanco(sRecusa);
-    QStringList nomes{kChaveTransferencias}, marcas{QStringLiteral(":CHAVE")};
     QVariantMap valores;
-    int i = 0;
-    for (const auto& [coluna, valor] : linha.Colunas()) {
-        const QString marca = QStringLiteral("C%1").arg(i++);
-        nomes << coluna;
-        marcas << QLatin1Char(':') + marca;
-        valores.insert(marca, valor);
-    }
+    const QString sql = linha.Insercao(kTabelaTransferencias, kChaveTransferencias, valores);
     QString erro;
-    const int iCod = m_p.InsereIncrementa(
-        kTabelaTransferencias, kChaveTransferencias,
-        QStringLiteral("INSERT INTO TAB_TRANSF (%1) VALUES (%2)").arg(nomes.join(u", "), marcas.join(u", ")), valores, &erro);
+    const int iCod = m_p.InsereIncrementa(kTabelaTransferencias, kChaveTransferencias, sql, valores, &erro);
     if (iCod < 1)
         throw TErroBanco(erro.isEmpty() ? s("Não foi possível salvar o registro. Tente novamente.") : erro);
     return iCod;
@@ -71,9 +62,8 @@ int TTransferencias::Altera(int iCodTransf, const TLinhaDinheiro& colunas)
     if (const QString sRecusa = recusaColunasTransferencias(colunas); !sRecusa.isEmpty())
         throw TErroBanco(sRecusa);
     QVariantList valores;
-    const QString sSet = colunas.Atribuicoes(valores);
-    valores << iCodTransf;
-    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_TRANSF SET %1 WHERE CM_COD_TRANSF = ?").arg(sSet), valores);
+    const QString sql = colunas.Atualizacao(kTabelaTransferencias, QStringLiteral("CM_COD_TRANSF = ?"), valores);
+    return ExecutaComando(m_p.DBAUTO(), sql, valores << iCodTransf);
 }
 
 int TTransferencias::AlteraOnde(const QString& sColuna, const QVariant& valor, const TLinhaDinheiro& colunas)
@@ -84,9 +74,8 @@ int TTransferencias::AlteraOnde(const QString& sColuna, const QVariant& valor, c
     if (const QString sRecusa = recusaColunasTransferencias(colunas); !sRecusa.isEmpty())
         throw TErroBanco(sRecusa);
     QVariantList valores;
-    const QString sSet = colunas.Atribuicoes(valores);
-    valores << valor;
-    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_TRANSF SET %1 WHERE %2 = ?").arg(sSet, sColuna), valores);
+    const QString sql = colunas.Atualizacao(kTabelaTransferencias, sColuna + QStringLiteral(" = ?"), valores);
+    return ExecutaComando(m_p.DBAUTO(), sql, valores << valor);
 }
 
 int TTransferencias::AlteraValor(int iCodTransf, TCentavos valor)
