@@ -8,6 +8,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/LancamentosFinanceiros.h"
+#include "money/PagamentosFuncionario.h"
 #include "money/PagamentosVenda.h"
 #include "money/Razao.h"
 #include "money/Transferencias.h"
@@ -133,6 +134,8 @@ bool TTransfereConta::Executa(int iAntiga, int iNova)
                 TRazao(m_p).AlteraOnde(coluna, iAntiga, TLinhaDinheiro{{coluna, iNova}});
             else if (tabela == QStringLiteral("TAB_TRANSF"))
                 TTransferencias(m_p).AlteraOnde(coluna, iAntiga, TLinhaDinheiro{{coluna, iNova}});
+            else if (tabela == QStringLiteral("TAB_PGT_FUN"))
+                TPagamentosFuncionario(m_p).PassaAConta(iAntiga, iNova);
             else
                 ExecutaComando(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(tabela, coluna), {iNova, iAntiga});
         }

@@ -15,6 +15,7 @@
 #include "money/MigraFinancLote.h"
 #include "money/MigraFinancRecebimentos.h"
 #include "money/PagamentosVenda.h"
+#include "money/PagamentosFuncionario.h"
 #include "money/Transferencias.h"
 #include "posting/Querys1.h"
 
@@ -304,10 +305,7 @@ std::function<MarcasMigracao::TResultadoDoc(int)> pagamentosFun(TDMPrincipal& p)
         v.insert(QStringLiteral("CM_COD_FUN"), r.value(QStringLiteral("CM_COD_FUN")));
         v.insert(QStringLiteral("CM_COD_PGT_FUN"), iChave);
         insereConta(p, v);
-        Sql::Consulta(p.DBAUTO(),
-                      QStringLiteral("UPDATE TAB_PGT_FUN SET CM_DES_PGT = 'PAGAMENTO DE SALARIO', CM_TOT_PGT = CM_VAL_PGO "
-                                     "WHERE CM_COD_PGT = ?"),
-                      {iChave});
+        TPagamentosFuncionario(p).PassaASalario(iChave);
         return MarcasMigracao::TResultadoDoc::Movido();
     };
 }

@@ -1,6 +1,7 @@
 // The money tables have one writer each in src/money/: the payment rows (TAB_PGT_VND), the finance
 // entries (TAB_CONTAS), the cash movements (TAB_MOVIMENTO_CAIXA), the older ledger (TAB_CAD_CTA),
-// the transfers between accounts (TAB_TRANSF) and the supplier payments (TAB_PGT_FORNEC). No source outside it writes
+// the transfers between accounts (TAB_TRANSF), the supplier payments (TAB_PGT_FORNEC) and the
+// staff payments (TAB_PGT_FUN). No source outside it writes
 // them: no INSERT, UPDATE or DELETE text naming one, and no generic row writer (the register frame,
 // the key-drawing inserts of the shared module) given one's name, unless the register frame hands
 // its insert and update to the writer (InsereLinha, AlteraLinha). The schema scripts' triggers are
@@ -18,7 +19,7 @@
 
 namespace {
 
-const QString kTabelasEscritoresUnicos = QStringLiteral("TAB_PGT_VND|TAB_CONTAS|TAB_MOVIMENTO_CAIXA|TAB_CAD_CTA|TAB_TRANSF|TAB_PGT_FORNEC");
+const QString kTabelasEscritoresUnicos = QStringLiteral("TAB_PGT_VND|TAB_CONTAS|TAB_MOVIMENTO_CAIXA|TAB_CAD_CTA|TAB_TRANSF|TAB_PGT_FORNEC|TAB_PGT_FUN");
 
 struct TEscritaAlheia {
     QString arquivo;
@@ -100,6 +101,7 @@ TEST(EscritoresUnicos, PlantedWritesAreTold)
          "TAB_TRANSF"},
         {"posting/Plantado.cpp", "consulta(db, QStringLiteral(\"UPDATE TAB_PGT_FORNEC SET CM_STA_TUS = ? WHERE CM_COD_PGT_FOR = ?\"), {});",
          "TAB_PGT_FORNEC"},
+        {"staff/Plantado.cpp", "\"DELETE FROM TAB_PGT_FUN WHERE CM_COD_PGT = ? AND CM_CONEXAO IS NULL\"", "TAB_PGT_FUN"},
         // A generic row writer given the table's name.
         {"receivables/Plantado.cpp", "TDefCadastro def{QStringLiteral(\"TAB_PGT_VND\"), QStringLiteral(\"CM_COD_PGT\"), {}};",
          "TAB_PGT_VND"},
@@ -120,6 +122,7 @@ TEST(EscritoresUnicos, PlantedWritesAreTold)
         {"cash/Plantado.cpp", "QStringLiteral(\"UPDATE TAB_PGT_DPL SET CM_BAX_PGT = 'S'\")", nullptr},
         {"cash/Plantado.cpp", "QStringLiteral(\"UPDATE TAB_CONTAS_PAGAR SET CM_VALOR = 0\")", nullptr},
         {"payables/Plantado.cpp", "QStringLiteral(\"DELETE FROM TAB_FOR_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?\")", nullptr},
+        {"staff/Plantado.cpp", "QStringLiteral(\"UPDATE TAB_PGT_FUN_TIPO SET CM_DES = ?\")", nullptr},
         {"cash/Plantado.cpp", "QStringLiteral(\"UPDATE TAB_CAD_CXA SET CM_STA_TUS = 'F' WHERE CM_COD_CXA = ?\")", nullptr},
         {"cash/Plantado.cpp", "Sql::Primeiro(db, QStringLiteral(\"SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_COD_NF = ?\"));", nullptr},
         {"cash/Plantado.cpp", "LimitaPelaColuna(EdtObs, m_p.DBAUTO(), QStringLiteral(\"TAB_PGT_VND\"), QStringLiteral(\"CM_OBS\"), 254);",
