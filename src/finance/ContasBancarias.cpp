@@ -7,6 +7,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/EmprestimosFuncionario.h"
 #include "money/LancamentosFinanceiros.h"
 #include "money/PagamentosFuncionario.h"
 #include "money/PagamentosVenda.h"
@@ -136,6 +137,8 @@ bool TTransfereConta::Executa(int iAntiga, int iNova)
                 TTransferencias(m_p).AlteraOnde(coluna, iAntiga, TLinhaDinheiro{{coluna, iNova}});
             else if (tabela == QStringLiteral("TAB_PGT_FUN"))
                 TPagamentosFuncionario(m_p).PassaAConta(iAntiga, iNova);
+            else if (tabela == QStringLiteral("TAB_EMPRESTIMO_FUN"))
+                TEmprestimosFuncionario(m_p).AlteraOnde(coluna, iAntiga, TLinhaDinheiro{{coluna, iNova}});
             else
                 ExecutaComando(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(tabela, coluna), {iNova, iAntiga});
         }

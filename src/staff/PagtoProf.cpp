@@ -8,6 +8,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/EmprestimosFuncionario.h"
 #include "money/LancamentosFinanceiros.h"
 #include "money/PagamentosFuncionario.h"
 #include "posting/Querys1.h"
@@ -518,11 +519,7 @@ bool TPagtoProf::Lanca(const TLancar& l)
         if (temEmprestimo(m_iCodPgt)) {
             for (int parcela : std::as_const(m_parcelas)) {
                 // An instalment another payment took meanwhile is not taken twice.
-                if (ExecutaComando(db,
-                                   QStringLiteral("UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_STATUS = ?, CM_COD_PGT_BAIXA = ? "
-                                                  "WHERE CM_COD_PGT_EMPRESTIMO_FUN = ? AND CM_STATUS = ?"),
-                                   {Codigo(TStatusParcelaEmprestimo::Pago), m_iCodPgt, parcela, Codigo(TStatusParcelaEmprestimo::EmAberto)})
-                    != 1) {
+                if (TEmprestimosFuncionario(m_p).BaixaParcela(parcela, m_iCodPgt) != 1) {
                     msg.Aviso(s("Uma parcela de empréstimo desse pagamento já foi paga por outro pagamento.\r"
                                 "Cancele esse pagamento e faça um novo."));
                     return false;
@@ -637,10 +634,7 @@ bool TPagtoProf::ApagaPagamento(int iCodPgt)
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
     // Only the instalments this payment took reopen.
-    ExecutaComando(db,
-                   QStringLiteral("UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_STATUS = ?, CM_COD_PGT_BAIXA = NULL "
-                                  "WHERE CM_COD_PGT_BAIXA = ?"),
-                   {Codigo(TStatusParcelaEmprestimo::EmAberto), iCodPgt});
+    TEmprestimosFuncionario(m_p).ReabreParcelasDoPagamento(iCodPgt);
     if (TPagamentosFuncionario(m_p).ApagaConcluido(iCodPgt) != 1) {
         msg.Aviso(s("Esse pagamento já foi apagado."));
         return false;

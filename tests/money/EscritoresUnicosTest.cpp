@@ -1,7 +1,8 @@
 // The money tables have one writer each in src/money/: the payment rows (TAB_PGT_VND), the finance
 // entries (TAB_CONTAS), the cash movements (TAB_MOVIMENTO_CAIXA), the older ledger (TAB_CAD_CTA),
-// the transfers between accounts (TAB_TRANSF), the supplier payments (TAB_PGT_FORNEC) and the
-// staff payments (TAB_PGT_FUN). No source outside it writes
+// the transfers between accounts (TAB_TRANSF), the supplier payments (TAB_PGT_FORNEC), the staff
+// payments (TAB_PGT_FUN) and the staff loans and their instalments (TAB_EMPRESTIMO_FUN,
+// TAB_PGT_EMPRESTIMO_FUN). No source outside it writes
 // them: no INSERT, UPDATE or DELETE text naming one, and no generic row writer (the register frame,
 // the key-drawing inserts of the shared module) given one's name, unless the register frame hands
 // its insert and update to the writer (InsereLinha, AlteraLinha). The schema scripts' triggers are
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString kTabelasEscritoresUnicos = QStringLiteral("TAB_PGT_VND|TAB_CONTAS|TAB_MOVIMENTO_CAIXA|TAB_CAD_CTA|TAB_TRANSF|TAB_PGT_FORNEC|TAB_PGT_FUN");
+const QString kTabelasEscritoresUnicos = QStringLiteral("TAB_PGT_VND|TAB_CONTAS|TAB_MOVIMENTO_CAIXA|TAB_CAD_CTA|TAB_TRANSF|TAB_PGT_FORNEC|TAB_PGT_FUN|TAB_EMPRESTIMO_FUN|TAB_PGT_EMPRESTIMO_FUN");
 
 struct TEscritaAlheia {
     QString arquivo;
@@ -102,6 +103,9 @@ TEST(EscritoresUnicos, PlantedWritesAreTold)
         {"posting/Plantado.cpp", "consulta(db, QStringLiteral(\"UPDATE TAB_PGT_FORNEC SET CM_STA_TUS = ? WHERE CM_COD_PGT_FOR = ?\"), {});",
          "TAB_PGT_FORNEC"},
         {"staff/Plantado.cpp", "\"DELETE FROM TAB_PGT_FUN WHERE CM_COD_PGT = ? AND CM_CONEXAO IS NULL\"", "TAB_PGT_FUN"},
+        {"staff/Plantado.cpp", "QStringLiteral(\"INSERT INTO TAB_EMPRESTIMO_FUN (CM_COD_EMPRESTIMO_FUN) VALUES (?)\")", "TAB_EMPRESTIMO_FUN"},
+        {"staff/Plantado.cpp", "QStringLiteral(\"UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_STATUS = ? WHERE CM_COD_PGT_BAIXA = ?\")",
+         "TAB_PGT_EMPRESTIMO_FUN"},
         // A generic row writer given the table's name.
         {"receivables/Plantado.cpp", "TDefCadastro def{QStringLiteral(\"TAB_PGT_VND\"), QStringLiteral(\"CM_COD_PGT\"), {}};",
          "TAB_PGT_VND"},
