@@ -8,6 +8,7 @@
 #include "money/LancamentosFinanceiros.h"
 #include "money/MovimentosCaixa.h"
 #include "money/PagamentosVenda.h"
+#include "money/Razao.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "posting/Querys1.h"
@@ -90,9 +91,9 @@ void TDifCaixa::lancaPerda(const QString& sRefRen, TCentavos iValor, const QStri
     const QString H = (QStringLiteral("Caixa:") + m_sDesCxa + QStringLiteral(" Data:") + Texto::DateToStr(hoje)
                        + QLatin1Char(' ') + sObs)
                           .left(255);
-    QVariantMap pagar = TFrmQuerys1::LinhaContaCaixa(hoje, sRefRen, H, QStringLiteral("PG"), iValor.ParaColuna(), 1);
-    pagar.insert(QStringLiteral("CM_VAL_REAL"), iValor.ParaColuna());
-    insereDifCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), pagar);
+    TLinhaDinheiro pagar = TRazao::LinhaCaixa(hoje, sRefRen, H, TRazao::kPagar, iValor, 1);
+    pagar.Valor(QStringLiteral("CM_VAL_REAL"), iValor);
+    TRazao(m_p).Insere(pagar);
     TFrmQuerys1& q1 = TFrmQuerys1::De(m_p);
     const int iCateg = q1.DevolveCodCateg(QStringLiteral("CAIXA"), 3);
     const int iDescr = q1.DevolveCodDescr(QStringLiteral("PERDAS DO CAIXA"), 3, iCateg);

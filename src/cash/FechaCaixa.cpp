@@ -12,6 +12,7 @@
 #include "database/UnitOfWork.h"
 #include "money/MovimentosCaixa.h"
 #include "money/PagamentosVenda.h"
+#include "money/Razao.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "ui/PrintGNRDialog.h"
@@ -380,10 +381,9 @@ void TFechaCaixa::fecha(const std::array<TCentavos, 4>& contagemInicial, TCentav
     // covers it, so the bleed below takes the whole cash.
     if (iDiferenca[FechDinheiro].Negativo()) {
         const TCentavos S = -iDiferenca[FechDinheiro];
-        insereFechaCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
-                         TFrmQuerys1::LinhaContaCaixa(dataHoje, QStringLiteral("SOBRA DE CAIXA (DINHEIRO)"),
-                                                      QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje,
-                                                      QStringLiteral("RC"), S.ParaColuna(), 1));
+        TRazao(m_p).Insere(TRazao::LinhaCaixa(dataHoje, QStringLiteral("SOBRA DE CAIXA (DINHEIRO)"),
+                                              QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje,
+                                              TRazao::kReceber, S, 1));
         q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, S, false, false, Codigo(TTipoTransferencia::Sangria),
                                    QStringLiteral("Sobra de caixa:") + D + QStringLiteral(" Data:") + hoje);
         q1.LancaTransferenciaCaixa(iContaSangria, iCodCxa, -1, -1, S, true, false, Codigo(TTipoTransferencia::Suprimento),
@@ -400,12 +400,11 @@ void TFechaCaixa::fecha(const std::array<TCentavos, 4>& contagemInicial, TCentav
                           {QStringLiteral("CM_COD_USR"), m_p.iCodUsado},
                           {QStringLiteral("CM_COD_PGT_VND"), iCodPgt},
                           {QStringLiteral("CM_COD_BCO"), 1}});
-        QVariantMap pagar = TFrmQuerys1::LinhaContaCaixa(
+        TLinhaDinheiro pagar = TRazao::LinhaCaixa(
             dataHoje, QStringLiteral("SUPRIMENTO DE CAIXA"),
-            QStringLiteral("Suprimento de caixa - sobra de caixa:") + D + QStringLiteral(" Data:") + hoje, QStringLiteral("PG"),
-            S.ParaColuna(), 1);
-        pagar.insert(QStringLiteral("CM_VAL_REAL"), S.ParaColuna());
-        insereFechaCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), pagar);
+            QStringLiteral("Suprimento de caixa - sobra de caixa:") + D + QStringLiteral(" Data:") + hoje, TRazao::kPagar, S, 1);
+        pagar.Valor(QStringLiteral("CM_VAL_REAL"), S);
+        TRazao(m_p).Insere(pagar);
         iDiferenca[FechDinheiro] = TCentavos();
         contagem[FechDinheiro] = dTotDinCxa;
     }
@@ -427,12 +426,12 @@ void TFechaCaixa::fecha(const std::array<TCentavos, 4>& contagemInicial, TCentav
 
     TCentavos iDinReal = dDinRealCxa;
     if (iSangriaDin.Positivo()) {
-        QVariantMap receber = TFrmQuerys1::LinhaContaCaixa(
+        TLinhaDinheiro receber = TRazao::LinhaCaixa(
             dataHoje, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
-            QStringLiteral("Sangria de fechamento - Caixa:") + D + QStringLiteral(" Data:") + hoje, QStringLiteral("RC"),
-            iSangriaDin.ParaColuna(), contaSangria());
-        receber.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodSangria);
-        insereFechaCaixa(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), receber);
+            QStringLiteral("Sangria de fechamento - Caixa:") + D + QStringLiteral(" Data:") + hoje, TRazao::kReceber, iSangriaDin,
+            contaSangria());
+        receber.Define(QStringLiteral("CM_COD_MOV_CXA"), iCodSangria);
+        TRazao(m_p).Insere(receber);
         // The supplied money goes back to the account it came from, as far as the bleed reaches.
         if (iDinReal.Positivo()) {
             const TCentavos X = std::min(iSangriaDin, iDinReal);

@@ -11,6 +11,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
+#include "money/Razao.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "ui/PrintGNRDialog.h"
@@ -174,16 +175,14 @@ TSangriaLancada TSangria::Lanca(TDMPrincipal& principal, const TDadosSangria& da
     movimento(TTipoMovimentoCaixa::SangriaBoleto, dados.iBoleto);
 
     const QDateTime agora = principal.DataHoraServidor();
-    QString erro;
     r.iCodSgr = GravaRegistro(principal, dados.iCodCxa, agora, dados.iDinheiro, dados.iCartao, dados.iCheque, dados.sObs);
 
     if (dados.iDinheiro.Positivo()) {
         r.iCodBco = ContaSangria(principal);
-        QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(agora.date(), s("SANGRIA DE CAIXA (DINHEIRO)"), dados.sObsConta.left(255),
-                                                         QStringLiteral("RC"), dados.iDinheiro.ParaColuna(), r.iCodBco);
-        conta.insert(QStringLiteral("CM_COD_MOV_CXA"), r.iCodMovDin);
-        if (principal.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta, &erro) < 1)
-            throw TErroBanco(erro);
+        TLinhaDinheiro conta = TRazao::LinhaCaixa(agora.date(), s("SANGRIA DE CAIXA (DINHEIRO)"), dados.sObsConta.left(255),
+                                                  TRazao::kReceber, dados.iDinheiro, r.iCodBco);
+        conta.Define(QStringLiteral("CM_COD_MOV_CXA"), r.iCodMovDin);
+        TRazao(principal).Insere(conta);
         // The transfer takes back at most the supply money still in the register; the
         // receivable covers the whole cash.
         if (dados.iDinRealCxa.Positivo()) {

@@ -13,6 +13,7 @@
 #include "core/Mensagens.h"
 #include "ui/PrintGNRDialog.h"
 #include "posting/Querys1.h"
+#include "money/Razao.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "core/Dinheiro.h"
@@ -131,11 +132,10 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
         const int iConta = CodigoConta(sConta);
         m_lancado.iCodBco = iConta >= 0 ? iConta : 1;
         const QString sHistorico = s("Suprimento de caixa:") + sCaixa + s(" Data:") + Texto::DateToStr(agora.date());
-        QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(agora.date(), s("SUPRIMENTO DE CAIXA"), sHistorico, QStringLiteral("PG"),
-                                                         iValor.ParaColuna(), m_lancado.iCodBco);
-        conta.insert(QStringLiteral("CM_VAL_REAL"), iValor.ParaColuna());
-        if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta, &erro) < 1)
-            throw TErroBanco(erro);
+        TLinhaDinheiro conta = TRazao::LinhaCaixa(agora.date(), s("SUPRIMENTO DE CAIXA"), sHistorico, TRazao::kPagar, iValor,
+                                                  m_lancado.iCodBco);
+        conta.Valor(QStringLiteral("CM_VAL_REAL"), iValor);
+        TRazao(m_p).Insere(conta);
         m_lancado.iCodTransf = q1.LancaTransferenciaCaixa(m_lancado.iCodBco, iCodCxa, iCodDiaCxa, -1, iValor, true,
                                                           false, Codigo(TTipoTransferencia::Suprimento), sHistorico);
         // The notice and the receipt follow the commit (the outermost unit's), never a supply

@@ -7,8 +7,12 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/EmprestimosFuncionario.h"
 #include "money/LancamentosFinanceiros.h"
+#include "money/PagamentosFuncionario.h"
 #include "money/PagamentosVenda.h"
+#include "money/Razao.h"
+#include "money/Transferencias.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -127,6 +131,14 @@ bool TTransfereConta::Executa(int iAntiga, int iNova)
                 TLancamentosFinanceiros(m_p).AlteraOnde(coluna, iAntiga, TLinhaDinheiro{{coluna, iNova}});
             else if (tabela == QStringLiteral("TAB_PGT_VND"))
                 TPagamentosVenda(m_p).AlteraOnde(coluna, iAntiga, TLinhaDinheiro{{coluna, iNova}});
+            else if (tabela == QStringLiteral("TAB_CAD_CTA"))
+                TRazao(m_p).AlteraOnde(coluna, iAntiga, TLinhaDinheiro{{coluna, iNova}});
+            else if (tabela == QStringLiteral("TAB_TRANSF"))
+                TTransferencias(m_p).AlteraOnde(coluna, iAntiga, TLinhaDinheiro{{coluna, iNova}});
+            else if (tabela == QStringLiteral("TAB_PGT_FUN"))
+                TPagamentosFuncionario(m_p).PassaAConta(iAntiga, iNova);
+            else if (tabela == QStringLiteral("TAB_EMPRESTIMO_FUN"))
+                TEmprestimosFuncionario(m_p).AlteraOnde(coluna, iAntiga, TLinhaDinheiro{{coluna, iNova}});
             else
                 ExecutaComando(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(tabela, coluna), {iNova, iAntiga});
         }

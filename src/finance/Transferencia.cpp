@@ -6,6 +6,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "money/LancamentosFinanceiros.h"
+#include "money/Transferencias.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -200,44 +201,32 @@ bool TTransferencia::Salva()
 
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
-    const QVariantMap valores{
-        {QStringLiteral("VALOR"), d.iValor.Reais()},
-        {QStringLiteral("DEBITO"), d.datDebito},
-        {QStringLiteral("CREDITO"), d.datCred},
-        {QStringLiteral("ORIG"), d.iCodBcoOrig},
-        {QStringLiteral("DEST"), d.iCodBcoDest},
-        {QStringLiteral("TIPO"), d.sTipo.trimmed()},
-        {QStringLiteral("TEM"), d.bComTaxa ? QStringLiteral("S") : QStringLiteral("N")},
-        {QStringLiteral("TAXA"), d.iTaxa.Reais()},
-        {QStringLiteral("HIST"), d.sHistorico.isNull() ? QString(QLatin1String("")) : d.sHistorico},
-    };
+    TLinhaDinheiro valores;
+    valores.Valor(QStringLiteral("CM_VAL_TRANSF"), d.iValor)
+        .Define(QStringLiteral("CM_DAT_DEBITO"), d.datDebito)
+        .Define(QStringLiteral("CM_DAT_CRED"), d.datCred)
+        .Define(QStringLiteral("CM_COD_BCO_ORIG"), d.iCodBcoOrig)
+        .Define(QStringLiteral("CM_COD_BCO_DEST"), d.iCodBcoDest)
+        .Define(QStringLiteral("CM_TIP_TRANSF"), d.sTipo.trimmed())
+        .Define(QStringLiteral("CM_TEM_TAXA"), d.bComTaxa ? QStringLiteral("S") : QStringLiteral("N"))
+        .Valor(QStringLiteral("CM_VAL_TAXA"), d.iTaxa)
+        .Define(QStringLiteral("CM_HISTORICO"), d.sHistorico.isNull() ? QString(QLatin1String("")) : d.sHistorico);
+    TTransferencias transferencias(m_p);
     int iCod = d.iCodTransf;
     int iContaTaxa = -1;
     if (Nova()) {
-        QVariantMap p = valores;
-        p.insert(QStringLiteral("CAD"), d.datCad.isValid() ? d.datCad : m_p.DataServidor());
-        QString erro;
-        iCod = m_p.InsereIncrementa(
-            QStringLiteral("TAB_TRANSF"), QStringLiteral("CM_COD_TRANSF"),
-            QStringLiteral("INSERT INTO TAB_TRANSF (CM_COD_TRANSF, CM_VAL_TRANSF, CM_DAT_CAD, CM_DAT_DEBITO, CM_DAT_CRED, "
-                           "CM_COD_BCO_ORIG, CM_COD_BCO_DEST, CM_TIP_TRANSF, CM_TEM_TAXA, CM_VAL_TAXA, CM_COD_CONTA_TAXA, "
-                           "CM_HISTORICO, CM_COD_CXA, CM_COD_DIA_CXA, CM_FECHAMENTO_CXA, CM_COD_FATURA) VALUES (:CHAVE, :VALOR, "
-                           ":CAD, :DEBITO, :CREDITO, :ORIG, :DEST, :TIPO, :TEM, :TAXA, -1, :HIST, -1, -1, 'N', -1)"),
-            p, &erro);
-        if (iCod < 1)
-            throw TErroBanco(erro);
+        TLinhaDinheiro nova = valores;
+        nova.Define(QStringLiteral("CM_DAT_CAD"), d.datCad.isValid() ? d.datCad : m_p.DataServidor())
+            .Define(QStringLiteral("CM_COD_CONTA_TAXA"), -1)
+            .Define(QStringLiteral("CM_COD_CXA"), -1)
+            .Define(QStringLiteral("CM_COD_DIA_CXA"), -1)
+            .Define(QStringLiteral("CM_FECHAMENTO_CXA"), QStringLiteral("N"))
+            .Define(QStringLiteral("CM_COD_FATURA"), -1);
+        iCod = transferencias.Insere(nova);
         if (d.bComTaxa)
             iContaTaxa = criaTaxa();
     } else {
-        QSqlQuery e(db);
-        e.prepare(QStringLiteral("UPDATE TAB_TRANSF SET CM_VAL_TRANSF = :VALOR, CM_DAT_DEBITO = :DEBITO, CM_DAT_CRED = :CREDITO, "
-                                 "CM_COD_BCO_ORIG = :ORIG, CM_COD_BCO_DEST = :DEST, CM_TIP_TRANSF = :TIPO, CM_TEM_TAXA = :TEM, "
-                                 "CM_VAL_TAXA = :TAXA, CM_HISTORICO = :HIST WHERE CM_COD_TRANSF = :COD"));
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            e.bindValue(QLatin1Char(':') + it.key(), it.value());
-        e.bindValue(QStringLiteral(":COD"), iCod);
-        Executa(e);
-        if (e.numRowsAffected() != 1)
+        if (transferencias.Altera(iCod, valores) != 1)
             return recusa(s("Transferência não encontrada. Ela pode ter sido excluída em outra estação."), TCampo::Nenhum);
         // The row is held now: its fee link as stored, not as it was read.
         QSqlQuery l(db);
@@ -248,11 +237,7 @@ bool TTransferencia::Salva()
         l.finish();
         iContaTaxa = acertaTaxa(iGuardada);
     }
-    QSqlQuery t(db);
-    t.prepare(QStringLiteral("UPDATE TAB_TRANSF SET CM_COD_CONTA_TAXA = ? WHERE CM_COD_TRANSF = ?"));
-    t.addBindValue(iContaTaxa);
-    t.addBindValue(iCod);
-    Executa(t);
+    transferencias.Altera(iCod, {{QStringLiteral("CM_COD_CONTA_TAXA"), iContaTaxa}});
     u.Confirma();
     d.iCodTransf = iCod;
     d.iCodContaTaxa = iContaTaxa;
@@ -268,10 +253,7 @@ bool TTransferencia::Exclui()
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
     // Held first, so a save of another station cannot give it a fee entry meanwhile.
-    QSqlQuery trava(db);
-    trava.prepare(QStringLiteral("UPDATE TAB_TRANSF SET CM_TEM_TAXA = CM_TEM_TAXA WHERE CM_COD_TRANSF = ?"));
-    trava.addBindValue(m_dados.iCodTransf);
-    Executa(trava);
+    TTransferencias(m_p).Prende(m_dados.iCodTransf);
     QSqlQuery l(db);
     l.prepare(QStringLiteral("SELECT CM_COD_CONTA_TAXA FROM TAB_TRANSF WHERE CM_COD_TRANSF = ?"));
     l.addBindValue(m_dados.iCodTransf);
@@ -281,10 +263,7 @@ bool TTransferencia::Exclui()
     if (iContaTaxa > 0) {
         TLancamentosFinanceiros(m_p).ApagaTaxaTransferencia(iContaTaxa);
     }
-    QSqlQuery d(db);
-    d.prepare(QStringLiteral("DELETE FROM TAB_TRANSF WHERE CM_COD_TRANSF = ?"));
-    d.addBindValue(m_dados.iCodTransf);
-    Executa(d);
+    TTransferencias(m_p).Apaga(m_dados.iCodTransf);
     u.Confirma();
     m_dados.iCodTransf = -1;
     m_dados.iCodContaTaxa = -1;

@@ -25,6 +25,7 @@
 #include "posting/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "money/Razao.h"
 #include "money/TotaisFatura.h"
 #include "core/Dinheiro.h"
 
@@ -379,27 +380,21 @@ void TConcluiFatura::Grava(TCentavos iTroco, const TTrocoVale& trocoVale)
                 if (p.sTipo != Codigo(TFormaPagamento::Dinheiro) || p.bProcessado)
                     continue;
                 const QDateTime agora = m_p.DataHoraServidor();
-                QString erro;
-                if (m_p.InsereLinhaIncrementa(
-                        QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
-                        {{QStringLiteral("CM_DES_CRI"), s("DEVOLUÇÃO")},
-                         {QStringLiteral("CM_DAT_VEN"), agora.date()},
-                         {QStringLiteral("CM_DAT_LAN"), agora.date()},
-                         {QStringLiteral("CM_JUR_OS"), 0},
-                         {QStringLiteral("CM_DES_CNT"), 0},
-                         {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
-                         {QStringLiteral("CM_REF_REN"), QStringLiteral("AJUSTE DE FATURA EM DINHEIRO")},
-                         {QStringLiteral("CM_OBS"), s("Devolução com ajuste de fatura em dinheiro Data:") +
-                                                        agora.date().toString(QStringLiteral("dd/MM/yyyy"))},
-                         {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
-                         {QStringLiteral("CM_TIP_CTA"), QStringLiteral("RC")},
-                         {QStringLiteral("CM_VAL_LAN"), p.iValor.ParaColuna()},
-                         {QStringLiteral("CM_COD_BCO"), 1},
-                         {QStringLiteral("CM_MOV_INT"), QStringLiteral("S")},
-                         {QStringLiteral("CM_COD_MOV_CXA"), -1}},
-                        &erro)
-                    < 1)
-                    throw TErroBanco(erro);
+                TRazao(m_p).Insere({{QStringLiteral("CM_DES_CRI"), s("DEVOLUÇÃO")},
+                                    {QStringLiteral("CM_DAT_VEN"), agora.date()},
+                                    {QStringLiteral("CM_DAT_LAN"), agora.date()},
+                                    {QStringLiteral("CM_JUR_OS"), 0},
+                                    {QStringLiteral("CM_DES_CNT"), 0},
+                                    {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
+                                    {QStringLiteral("CM_REF_REN"), QStringLiteral("AJUSTE DE FATURA EM DINHEIRO")},
+                                    {QStringLiteral("CM_OBS"), s("Devolução com ajuste de fatura em dinheiro Data:") +
+                                                                   agora.date().toString(QStringLiteral("dd/MM/yyyy"))},
+                                    {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
+                                    {QStringLiteral("CM_TIP_CTA"), QStringLiteral("RC")},
+                                    {QStringLiteral("CM_VAL_LAN"), p.iValor.ParaColuna()},
+                                    {QStringLiteral("CM_COD_BCO"), 1},
+                                    {QStringLiteral("CM_MOV_INT"), QStringLiteral("S")},
+                                    {QStringLiteral("CM_COD_MOV_CXA"), -1}});
                 continue;
             }
             static const QStringList comMovimento{Codigo(TFormaPagamento::Dinheiro), Codigo(TFormaPagamento::Cartao), Codigo(TFormaPagamento::Cheque),

@@ -13,6 +13,7 @@
 #include "money/MovimentosCaixa.h"
 #include "money/LancamentosFinanceiros.h"
 #include "money/PagamentosVenda.h"
+#include "money/Transferencias.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "posting/Querys1.h"
@@ -285,7 +286,7 @@ void TCorrecaoFatura::ApagaTroco()
     TPagamentosVenda(m_p).ZeraTrocoDinheiro(fat);
     for (int iPgt : comTroco)
         dm1.LancaRecebimento(iPgt);
-    Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_TRANSF WHERE CM_COD_FATURA = ? AND CM_TIP_TRANSF = ?"), {fat, Codigo(TFormaPagamento::Troco)});
+    TTransferencias(m_p).ApagaDaFatura(fat, Codigo(TFormaPagamento::Troco));
 }
 
 // ---- reopening ---------------------------------------------------------------------------------

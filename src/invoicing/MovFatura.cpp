@@ -6,6 +6,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/MovimentosCaixa.h"
+#include "money/Razao.h"
 #include "context/DMPrincipal.h"
 #include "posting/Querys1.h"
 #include "core/Texto.h"
@@ -33,11 +34,11 @@ QString tipoSangriaMovFatura(const QString& sTipoPgt)
 }
 
 // A bank-side row of the cash desk mirroring movement iCodMovCxa (-1 none).
-QVariantMap contaCaixaMovFatura(const QDate& data, const QString& sRefRen, const QString& sObs, const QString& sTipo,
-                                TCentavos valor, int iCodBco, int iCodMovCxa)
+TLinhaDinheiro contaCaixaMovFatura(const QDate& data, const QString& sRefRen, const QString& sObs, const QString& sTipo,
+                                   TCentavos valor, int iCodBco, int iCodMovCxa)
 {
-    QVariantMap conta = TFrmQuerys1::LinhaContaCaixa(data, sRefRen, sObs, sTipo, valor.ParaColuna(), iCodBco);
-    conta.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodMovCxa);
+    TLinhaDinheiro conta = TRazao::LinhaCaixa(data, sRefRen, sObs, sTipo, valor, iCodBco);
+    conta.Define(QStringLiteral("CM_COD_MOV_CXA"), iCodMovCxa);
     return conta;
 }
 
@@ -94,12 +95,11 @@ int TMovFatura::GravaMovCaixa(const QString& sTipoMov, const QString& sObs, TCen
                                                 valor, iCodFatura, iCodPgt);
         m_p.AbreCfgGer();
         const int iContaSangria = m_p.QryCfgGer.Campo(QStringLiteral("CM_BCO_CTA_SANGRIA")).toInt();
-        insereLinhaMovFatura(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
-                             contaCaixaMovFatura(sDataCorrecao, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
-                                                 QString::fromUtf8("Sangria de caixa para correçãoData:") +
-                                                     Texto::DateToStr(m_p.DataServidor()),
-                                                 QStringLiteral("RC"), valor, iContaSangria >= 2 ? iContaSangria : 1,
-                                                 iCodSangria));
+        TRazao(m_p).Insere(contaCaixaMovFatura(sDataCorrecao, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
+                                               QString::fromUtf8("Sangria de caixa para correçãoData:") +
+                                                   Texto::DateToStr(m_p.DataServidor()),
+                                               TRazao::kReceber, valor, iContaSangria >= 2 ? iContaSangria : 1,
+                                               iCodSangria));
     }
     u.Confirma();
     return iCodMov;
@@ -155,10 +155,10 @@ QList<TMovFatura::TSangriaMovFatura> TMovFatura::sangriasPosteriores(const QStri
 
 void TMovFatura::linhaCorrecao(TCentavos valor)
 {
-    QVariantMap conta = contaCaixaMovFatura(m_p.DataServidor(), QString::fromUtf8("CORREÇÃO DE CAIXA"),
-                                            QString::fromUtf8("Alteração de sangria"), QStringLiteral("PG"), valor, 1, -1);
-    conta.insert(QStringLiteral("CM_VAL_REAL"), valor.ParaColuna());
-    insereLinhaMovFatura(m_p, QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta);
+    TLinhaDinheiro conta = contaCaixaMovFatura(m_p.DataServidor(), QString::fromUtf8("CORREÇÃO DE CAIXA"),
+                                               QString::fromUtf8("Alteração de sangria"), TRazao::kPagar, valor, 1, -1);
+    conta.Valor(QStringLiteral("CM_VAL_REAL"), valor);
+    TRazao(m_p).Insere(conta);
 }
 
 void TMovFatura::contaDaSangria(int iCodMov, TCentavos reducao, bool bZera, bool bCorrige)
@@ -171,8 +171,7 @@ void TMovFatura::contaDaSangria(int iCodMov, TCentavos reducao, bool bZera, bool
         const int iCodCta = q.value(0).toInt();
         const TCentavos novo = bZera ? TCentavos() : qMax(TCentavos(), TCentavos::DeColuna(q.value(1)) - reducao);
         q.finish();
-        ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_CTA SET CM_VAL_LAN = ? WHERE CM_COD_CTA = ?"),
-                       {novo.ParaColuna(), iCodCta});
+        TRazao(m_p).AlteraValorLancado(iCodCta, novo);
     } else if (bCorrige) {
         linhaCorrecao(reducao);
     }
@@ -238,10 +237,7 @@ void TMovFatura::AjustaMovimento(const QString& sAcao, const QString& sTipoPgt, 
         RegistraCorrecao(iCodCxaMov, QStringLiteral("APAGOU PAGAMENTO"), valorAnt, sTipoPgt);
         // A bleed among them (a correction's cash bled on a closed day) takes its bank-side row
         // along: no money reaches the bank for a payment that is gone.
-        ExecutaComando(db,
-                       QStringLiteral("DELETE FROM TAB_CAD_CTA WHERE CM_COD_MOV_CXA IN (SELECT CM_COD_MOV_CXA FROM "
-                                      "TAB_MOVIMENTO_CAIXA WHERE CM_COD_PGT = ?)"),
-                       {iCodPgt});
+        TRazao(m_p).ApagaDosMovimentosDoPagamento(iCodPgt);
         TMovimentosCaixa(m_p).ApagaDoPagamento(iCodPgt);
         if (sTipoSangria == Codigo(TTipoMovimentoCaixa::SangriaDinheiro)) {
             const QList<TSangriaMovFatura> sangrias = sangriasPosteriores(sTipoSangria, iCodDiaCxaPgt, iCodMov);

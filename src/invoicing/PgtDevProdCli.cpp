@@ -18,6 +18,7 @@
 #include "posting/Querys1.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "money/Razao.h"
 #include "money/TotaisFatura.h"
 #include "core/Dinheiro.h"
 
@@ -508,24 +509,19 @@ void TPgtDevProdCli::concluiLinha(const TLinhaPgtDev& l, int iNumFatura)
                                "removido."));
     } else if (l.sTipo == QLatin1String("CTA")) {
         const QString sNumero = QString::number(iNumFatura);
-        QString erro;
-        if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
-                                      {{QStringLiteral("CM_COD_BCO"), l.iCodBco},
-                                       {QStringLiteral("CM_DES_CRI"), QStringLiteral("DEVOLUCAO")},
-                                       {QStringLiteral("CM_REF_REN"), QStringLiteral("ESTORNO DE ITENS")},
-                                       {QStringLiteral("CM_FOR_NEC"), QStringLiteral("")},
-                                       {QStringLiteral("CM_VAL_REAL"), l.iValor.ParaColuna()},
-                                       {QStringLiteral("CM_VAL_LAN"), l.iValor.ParaColuna()},
-                                       {QStringLiteral("CM_JUR_OS"), 0},
-                                       {QStringLiteral("CM_DAT_VEN"), hoje},
-                                       {QStringLiteral("CM_DAT_LAN"), hoje},
-                                       {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
-                                       {QStringLiteral("CM_OBS"), s("Ref. a Fatura de número:") + sNumero},
-                                       {QStringLiteral("CM_TIP_CTA"), QStringLiteral("PG")},
-                                       {QStringLiteral("CM_COD_MOV_CXA"), -1}},
-                                      &erro)
-            < 1)
-            throw TErroBanco(erro);
+        TRazao(m_p).Insere({{QStringLiteral("CM_COD_BCO"), l.iCodBco},
+                            {QStringLiteral("CM_DES_CRI"), QStringLiteral("DEVOLUCAO")},
+                            {QStringLiteral("CM_REF_REN"), QStringLiteral("ESTORNO DE ITENS")},
+                            {QStringLiteral("CM_FOR_NEC"), QStringLiteral("")},
+                            {QStringLiteral("CM_VAL_REAL"), l.iValor.ParaColuna()},
+                            {QStringLiteral("CM_VAL_LAN"), l.iValor.ParaColuna()},
+                            {QStringLiteral("CM_JUR_OS"), 0},
+                            {QStringLiteral("CM_DAT_VEN"), hoje},
+                            {QStringLiteral("CM_DAT_LAN"), hoje},
+                            {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
+                            {QStringLiteral("CM_OBS"), s("Ref. a Fatura de número:") + sNumero},
+                            {QStringLiteral("CM_TIP_CTA"), QStringLiteral("PG")},
+                            {QStringLiteral("CM_COD_MOV_CXA"), -1}});
         TDefTroco::GravaLinha(m_p, iCodFatura, TDefTroco::kNaoPago, l.iValor, -1, -1, hoje,
                               s("Ref. a pagto. de devolução feito em: SAÍDA FINANCEIRA"));
         const QString numeros =

@@ -13,6 +13,7 @@
 #include "database/UnitOfWork.h"
 #include "money/MigraFaturaPagamentos.h"
 #include "money/PagamentosVenda.h"
+#include "money/Razao.h"
 #include "products/ManutCarteira.h"
 
 #include <QDate>
@@ -1529,19 +1530,18 @@ void MigraFatura::FechaCaixa(TDMPrincipal& p, int iCodCxa)
         const QDateTime agora = p.DataHoraServidor();
         if (s.din > 0) {
             gravaMov(p, iCodCxa, TTipoMovimentoCaixa::SangriaDinheiro, s.din, agora);
-            insere(p, "TAB_CAD_CTA", "CM_COD_CTA",
-                   {{QStringLiteral("CM_TIP_CTA"), QStringLiteral("RC")},
-                    {QStringLiteral("CM_DES_CRI"), QStringLiteral("CAIXA")},
-                    {QStringLiteral("CM_REF_REN"), QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)")},
-                    {QStringLiteral("CM_OBS"), QStringLiteral("Sangria de caixa:") + p.DataServidor().toString(QStringLiteral("dd/MM/yyyy"))},
-                    {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
-                    {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
-                    {QStringLiteral("CM_VAL_LAN"), reais(s.din)},
-                    {QStringLiteral("CM_DAT_VEN"), agora},
-                    {QStringLiteral("CM_DAT_LAN"), agora},
-                    {QStringLiteral("CM_JUR_OS"), 0},
-                    {QStringLiteral("CM_DES_CNT"), 0},
-                    {QStringLiteral("CM_COD_BCO"), 1}});
+            TRazao(p).Insere({{QStringLiteral("CM_TIP_CTA"), TRazao::kReceber},
+                              {QStringLiteral("CM_DES_CRI"), QStringLiteral("CAIXA")},
+                              {QStringLiteral("CM_REF_REN"), QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)")},
+                              {QStringLiteral("CM_OBS"), QStringLiteral("Sangria de caixa:") + p.DataServidor().toString(QStringLiteral("dd/MM/yyyy"))},
+                              {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
+                              {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
+                              {QStringLiteral("CM_VAL_LAN"), reais(s.din)},
+                              {QStringLiteral("CM_DAT_VEN"), agora},
+                              {QStringLiteral("CM_DAT_LAN"), agora},
+                              {QStringLiteral("CM_JUR_OS"), 0},
+                              {QStringLiteral("CM_DES_CNT"), 0},
+                              {QStringLiteral("CM_COD_BCO"), 1}});
         }
         if (s.card > 0) {
             gravaMov(p, iCodCxa, TTipoMovimentoCaixa::SangriaCartao, s.card, agora);

@@ -15,6 +15,8 @@
 #include "money/MigraFinancLote.h"
 #include "money/MigraFinancRecebimentos.h"
 #include "money/PagamentosVenda.h"
+#include "money/PagamentosFuncionario.h"
+#include "money/Transferencias.h"
 #include "posting/Querys1.h"
 
 #include <QDate>
@@ -303,10 +305,7 @@ std::function<MarcasMigracao::TResultadoDoc(int)> pagamentosFun(TDMPrincipal& p)
         v.insert(QStringLiteral("CM_COD_FUN"), r.value(QStringLiteral("CM_COD_FUN")));
         v.insert(QStringLiteral("CM_COD_PGT_FUN"), iChave);
         insereConta(p, v);
-        Sql::Consulta(p.DBAUTO(),
-                      QStringLiteral("UPDATE TAB_PGT_FUN SET CM_DES_PGT = 'PAGAMENTO DE SALARIO', CM_TOT_PGT = CM_VAL_PGO "
-                                     "WHERE CM_COD_PGT = ?"),
-                      {iChave});
+        TPagamentosFuncionario(p).PassaASalario(iChave);
         return MarcasMigracao::TResultadoDoc::Movido();
     };
 }
@@ -878,22 +877,11 @@ QStringList diasCaixa(TDMPrincipal& p, int iDe, int iAte, const TContasCaixaAnti
 
     const QString gerador = MigraFinancLote::Gerador(db, QStringLiteral("TAB_TRANSF"), QStringLiteral("CM_COD_TRANSF"),
                                                            QStringLiteral("das transferências"));
-    QSqlQuery transf(db);
-    if (!transf.prepare(QStringLiteral("INSERT INTO TAB_TRANSF (CM_COD_TRANSF, CM_VAL_TRANSF, CM_DAT_CAD, CM_DAT_DEBITO, CM_DAT_CRED, "
-                                       "CM_COD_CXA, CM_COD_DIA_CXA, CM_COD_BCO_ORIG, CM_COD_BCO_DEST, CM_FECHAMENTO_CXA, CM_TIP_TRANSF, "
-                                       "CM_COD_FATURA, CM_TEM_TAXA, CM_VAL_TAXA, CM_COD_CONTA_TAXA, CM_HISTORICO) VALUES (GEN_ID(%1, 1), "
-                                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1, 'N', 0, -1, ?)")
-                                    .arg(gerador)))
-        throw TErroBanco(transf.lastError());
+    TTransferencias::TLote transf(db, gerador);
     // A transfer as LancaTransferenciaCaixaMigracao writes it (these kinds keep no invoice).
     const auto transfere = [&transf](int iBco, int iCxa, int iDia, TCentavos valor, bool bParaCaixa, bool bFechamento,
                                      const QString& sTipo, const QString& sHistorico, const QDateTime& data) {
-        const QDate dia = data.date();
-        const QVariantList v{valor.ParaColuna(), dia, dia, dia, iCxa, iDia, bParaCaixa ? iBco : -1, bParaCaixa ? -1 : iBco,
-                             bFechamento ? QStringLiteral("S") : QStringLiteral("N"), sTipo, sHistorico};
-        for (int i = 0; i < v.size(); ++i)
-            transf.bindValue(i, v.at(i));
-        Executa(transf);
+        transf.Grava(iBco, iCxa, iDia, valor, bParaCaixa, bFechamento, sTipo, sHistorico, data.date());
     };
     QSqlQuery fecha(db);
     if (!fecha.prepare(QStringLiteral("UPDATE TAB_DIA_CXA SET CM_DIN_SUPRI_FECHA = CM_DIN_FECHA WHERE CM_COD_DIA_CXA = ?")))

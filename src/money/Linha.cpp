@@ -15,6 +15,12 @@ TLinhaDinheiro::TLinhaDinheiro(std::initializer_list<QPair<QString, QVariant>> c
         Define(c.first, c.second);
 }
 
+TLinhaDinheiro::TLinhaDinheiro(const QList<QPair<QString, QVariant>>& colunas)
+{
+    for (const auto& c : colunas)
+        Define(c.first, c.second);
+}
+
 TLinhaDinheiro& TLinhaDinheiro::Define(const QString& sColuna, const QVariant& valor)
 {
     for (auto& c : m_colunas)
@@ -52,6 +58,25 @@ bool TLinhaDinheiro::NomesValidos(QString* sRecusada) const
             return false;
         }
     return true;
+}
+
+QString TLinhaDinheiro::Atualizacao(const QString& sTabela, const QString& sOnde, QVariantList& valores) const
+{
+    const QString sSet = Atribuicoes(valores);
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(sTabela, sSet, sOnde);
+}
+
+QString TLinhaDinheiro::Insercao(const QString& sTabela, const QString& sChave, QVariantMap& valores) const
+{
+    QStringList nomes{sChave}, marcas{QStringLiteral(":CHAVE")};
+    int i = 0;
+    for (const auto& [coluna, valor] : m_colunas) {
+        const QString marca = QStringLiteral("C%1").arg(i++);
+        nomes << coluna;
+        marcas << QLatin1Char(':') + marca;
+        valores.insert(marca, valor);
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(sTabela, nomes.join(u", "), marcas.join(u", "));
 }
 
 QString TLinhaDinheiro::Atribuicoes(QVariantList& valores) const

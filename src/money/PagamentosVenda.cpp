@@ -109,19 +109,10 @@ int TPagamentosVenda::InsereIncrementa(const TLinhaDinheiro& linha, QString* sEr
             *sErro = sRecusa;
         return -1;
     }
-    QStringList nomes{QStringLiteral("CM_COD_PGT")}, marcas{QStringLiteral(":CHAVE")};
     QVariantMap valores;
-    int i = 0;
-    for (const auto& [coluna, valor] : linha.Colunas()) {
-        const QString marca = QStringLiteral("C%1").arg(i++);
-        nomes << coluna;
-        marcas << QLatin1Char(':') + marca;
-        valores.insert(marca, valor);
-    }
-    return RegrasUnicas::InsereIncrementa(
-        m_p, QStringLiteral("TAB_PGT_VND"), QStringLiteral("CM_COD_PGT"),
-        QStringLiteral("INSERT INTO TAB_PGT_VND (%1) VALUES (%2)").arg(nomes.join(u", "), marcas.join(u", ")), valores, sErro,
-        recusa);
+    const QString sql = linha.Insercao(QStringLiteral("TAB_PGT_VND"), QStringLiteral("CM_COD_PGT"), valores);
+    return RegrasUnicas::InsereIncrementa(m_p, QStringLiteral("TAB_PGT_VND"), QStringLiteral("CM_COD_PGT"), sql, valores, sErro,
+                                          recusa);
 }
 
 int TPagamentosVenda::AlteraOnde(const QString& sColuna, const QVariant& valor, const TLinhaDinheiro& colunas)

@@ -4,6 +4,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/Razao.h"
 #include "ui/Cadastro.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -174,6 +175,13 @@ TLancCtasFornec::TLancCtasFornec(TDMPrincipal& principal, int iCodNFEntrada, TCa
     m_contas->Rotulo(kCtaDatLan, QStringLiteral("Pago em"));
     m_contas->Rotulo(kCtaValLan, QStringLiteral("Valor Pago"));
     m_contas->Rotulo(kCtaObs, s("Observações"));
+    // The bills are rows of the ledger, which has its one writer: the frame hands it the row.
+    m_contas->InsereLinha = [this](const TCadastro::TColunasCadastro& colunas, QString* erro, QSqlError* recusa) {
+        return TRazao(m_p).InsereIncrementa(TLinhaDinheiro(colunas), erro, recusa);
+    };
+    m_contas->AlteraLinha = [this](int iCodCta, const TCadastro::TColunasCadastro& colunas) {
+        TRazao(m_p).Altera(iCodCta, TLinhaDinheiro(colunas));
+    };
     m_contas->AposInserir = [this](TCadastro&) { defaultsNovaLinha(); };
     m_contas->AntesDeSalvar = [this](TCadastro&) { return antesDeSalvar(); };
 }
@@ -228,7 +236,8 @@ void TLancCtasFornec::defaultsNovaLinha()
     c.DefineValor(kCtaCodBco, 1);
     c.DefineValor(QStringLiteral("CM_DES_CRI"), s("ENTRADA DE PRODUTOS"));
     c.DefineValor(QStringLiteral("CM_REF_REN"), s("COMPRA DE PRODUTOS"));
-    c.DefineValor(QStringLiteral("CM_FOR_NEC"), sForNec);
+    // The bills hold the supplier's name in fewer characters than the entry.
+    c.DefineValor(QStringLiteral("CM_FOR_NEC"), sForNec.left(TRazao::kTamFornecedor));
     c.DefineValor(QStringLiteral("CM_COD_FOR"), iCodFor > 0 ? QVariant(iCodFor) : QVariant());
     c.DefineValor(kCtaObs, Observacao());
     c.DefineValor(kCtaDatVen, m_p.DataServidor());
@@ -280,19 +289,22 @@ bool TLancCtasFornec::LancaParcelas(int n, const QDate& primeira, int iBco)
             conta.iCodBco = iBco;
             if (!LancCtasFornec::Confere(m_p, conta))
                 return false; // the unit rolls back: no instalment of the series stays
-            const int chave = m_p.Incrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"));
-            if (chave < 1) {
-                m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
-                return false;
-            }
-            Sql::Consulta(db,
-                          QStringLiteral("INSERT INTO TAB_CAD_CTA (CM_COD_CTA, CM_TIP_CTA, CM_COD_NF, CM_NUM_NF, CM_COD_FOR, "
-                                         "CM_FOR_NEC, CM_DES_CRI, CM_REF_REN, CM_OBS, CM_DAT_VEN, CM_VAL_REAL, CM_PAR_CEL, "
-                                         "CM_COD_BCO, CM_STA_TUS, CM_JUR_OS, CM_DES_CNT) "
-                                         "VALUES (?, 'PG', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-                          {chave, iCodNF, sNrNf, iCodFor > 0 ? QVariant(iCodFor) : QVariant(), sForNec,
-                           s("ENTRADA DE PRODUTOS"), s("COMPRA DE PRODUTOS"), Observacao(), p.dVencimento,
-                           p.iValor.ParaColuna(), p.sParcela, iBco, conta.sStatus});
+            TLinhaDinheiro linha{{QStringLiteral("CM_TIP_CTA"), TRazao::kPagar},
+                                 {QStringLiteral("CM_COD_NF"), iCodNF},
+                                 {QStringLiteral("CM_NUM_NF"), sNrNf},
+                                 {QStringLiteral("CM_COD_FOR"), iCodFor > 0 ? QVariant(iCodFor) : QVariant()},
+                                 {QStringLiteral("CM_FOR_NEC"), sForNec.left(TRazao::kTamFornecedor)},
+                                 {QStringLiteral("CM_DES_CRI"), s("ENTRADA DE PRODUTOS")},
+                                 {QStringLiteral("CM_REF_REN"), s("COMPRA DE PRODUTOS")},
+                                 {QStringLiteral("CM_OBS"), Observacao()},
+                                 {QStringLiteral("CM_DAT_VEN"), p.dVencimento}};
+            linha.Valor(QStringLiteral("CM_VAL_REAL"), p.iValor)
+                .Define(QStringLiteral("CM_PAR_CEL"), p.sParcela)
+                .Define(QStringLiteral("CM_COD_BCO"), iBco)
+                .Define(QStringLiteral("CM_STA_TUS"), conta.sStatus)
+                .Define(QStringLiteral("CM_JUR_OS"), 0)
+                .Define(QStringLiteral("CM_DES_CNT"), 0);
+            TRazao(m_p).Insere(linha);
         }
         u.Confirma();
     } catch (const TErroBanco& e) {
@@ -330,9 +342,7 @@ bool TLancCtasFornec::Fecha()
     // The entry as it is now: its window may have changed the supplier or the number meanwhile.
     leEntrada();
     TUnitOfWork u(m_p.DBAUTO());
-    Sql::Consulta(m_p.DBAUTO(),
-                  QStringLiteral("UPDATE TAB_CAD_CTA SET CM_FOR_NEC = ?, CM_COD_FOR = ?, CM_NUM_NF = ? WHERE CM_COD_NF = ?"),
-                  {sForNec, iCodFor > 0 ? QVariant(iCodFor) : QVariant(), sNrNf, iCodNF});
+    TRazao(m_p).AlteraFornecedorDaEntrada(iCodNF, sForNec, iCodFor, sNrNf);
     u.Confirma();
     return true;
 }

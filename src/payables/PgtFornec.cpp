@@ -9,7 +9,9 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosFornecedor.h"
 #include "money/PagamentosVenda.h"
+#include "money/Razao.h"
 #include "posting/Querys1.h"
 
 #include <QHash>
@@ -143,9 +145,7 @@ QString TPgtFornec::TextoForma(const QString& sForma)
 
 bool TPgtFornec::prende()
 {
-    return ExecutaComando(db(), QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_COD_PGT_FOR = CM_COD_PGT_FOR WHERE CM_COD_PGT_FOR = ?"),
-                          {iCodPgt})
-        == 1;
+    return TPagamentosFornecedor(m_p).Prende(iCodPgt);
 }
 
 void TPgtFornec::Abre(int iCodPagamento, int iCodFornec, const QString& sEntradas)
@@ -157,9 +157,7 @@ void TPgtFornec::Abre(int iCodPagamento, int iCodFornec, const QString& sEntrada
     iCodFor = iCodFornec;
     if (iCodPgt < 1) {
         // Only the key now: the rows wait for the conclusion.
-        iCodPgt = m_p.Incrementa(QStringLiteral("TAB_PGT_FORNEC"), QStringLiteral("CM_COD_PGT_FOR"));
-        if (iCodPgt < 1)
-            throw TErroBanco(s("Não foi possível salvar o registro. Tente novamente."));
+        iCodPgt = TPagamentosFornecedor(m_p).NovaChave();
         m_r = std::make_shared<TRascunho>();
         m_r->iCodPgt = iCodPgt;
         m_r->iCodFor = iCodFor;
@@ -319,8 +317,7 @@ void TPgtFornec::recalcBanco()
     const TCentavos l = TCentavos::DeColuna(
         Sql::Primeiro(db(), QStringLiteral("SELECT SUM(CM_VAL_PGT) FROM TAB_FOR_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?"), {iCodPgt}));
     const TCentavos total = acr + (e - des);
-    ExecutaComando(db(), QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_VAL_TOT = ?, CM_DIV_RES = ?, CM_TOT_LAN = ? WHERE CM_COD_PGT_FOR = ?"),
-                   {total.ParaColuna(), (total - l).ParaColuna(), l.ParaColuna(), iCodPgt});
+    TPagamentosFornecedor(m_p).AlteraTotais(iCodPgt, total, l);
     u.Confirma();
     sendoPago = e;
     desconto = des;
@@ -338,7 +335,7 @@ void TPgtFornec::DefineDesconto(TCentavos valor)
         return;
     }
     TUnitOfWork u(db());
-    ExecutaComando(db(), QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_DES_CNT = ? WHERE CM_COD_PGT_FOR = ?"), {valor.ParaColuna(), iCodPgt});
+    TPagamentosFornecedor(m_p).AlteraDesconto(iCodPgt, valor);
     Recalc();
     u.Confirma();
 }
@@ -351,7 +348,7 @@ void TPgtFornec::DefineAcrescimo(TCentavos valor)
         return;
     }
     TUnitOfWork u(db());
-    ExecutaComando(db(), QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_ACR_CMO = ? WHERE CM_COD_PGT_FOR = ?"), {valor.ParaColuna(), iCodPgt});
+    TPagamentosFornecedor(m_p).AlteraAcrescimo(iCodPgt, valor);
     Recalc();
     u.Confirma();
 }
@@ -654,25 +651,7 @@ bool TPgtFornec::passaCheque(const TNovaPartePgtFornec& t)
         return false;
     gravaParte(t);
     TFrmQuerys1::De(m_p).LancaRecebimento(t.iCodPgt);
-    QString erro;
-        if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
-                                      {{QStringLiteral("CM_COD_CHQ"), t.iCodPgt},
-                                       {QStringLiteral("CM_COD_FOR"), iCodFor},
-                                       {QStringLiteral("CM_COD_BCO"), 1},
-                                       {QStringLiteral("CM_DES_CRI"), QStringLiteral("CHEQUES RECEBIDOS")},
-                                       {QStringLiteral("CM_VAL_REAL"), t.valor.ParaColuna()},
-                                       {QStringLiteral("CM_VAL_LAN"), t.valor.ParaColuna()},
-                                       {QStringLiteral("CM_DAT_VEN"), t.data},
-                                       {QStringLiteral("CM_DAT_LAN"), t.data},
-                                       {QStringLiteral("CM_JUR_OS"), 0},
-                                       {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
-                                       {QStringLiteral("CM_REF_REN"), QStringLiteral("ENVIADOS PARA FORNECEDOR")},
-                                       {QStringLiteral("CM_FOR_NEC"), sFornecedor.left(100)},
-                                       {QStringLiteral("CM_OBS"), QStringLiteral("Pagamento de Fornecedor")},
-                                       {QStringLiteral("CM_TIP_CTA"), QStringLiteral("PG")}},
-                                      &erro)
-            < 1)
-            throw TErroBanco(erro);
+    TRazao(m_p).InsereChequeRepassado(t.iCodPgt, iCodFor, sFornecedor, t.valor, t.data, QStringLiteral("Pagamento de Fornecedor"));
     return true;
 }
 
@@ -735,7 +714,7 @@ bool TPgtFornec::RemoveParte(int iLinha)
     const bool bReativa = t.sForma == crdPF() && msg.Pergunta(s("Deseja reativar esse CRÉDITO?"), kPergunta);
     TUnitOfWork u(db());
     if (t.sForma == terPF() && t.iCodPgt > 0) {
-        ExecutaComando(db(), QStringLiteral("DELETE FROM TAB_CAD_CTA WHERE CM_COD_CHQ = ?"), {t.iCodPgt});
+        TRazao(m_p).ApagaDoCheque(t.iCodPgt);
         TPagamentosVenda(m_p).DevolveChequeFornecedor(t.iCodPgt);
         // The cheque's receipt mirror follows it back to the cash.
         TFrmQuerys1::De(m_p).LancaRecebimento(t.iCodPgt);
@@ -937,10 +916,7 @@ bool TPgtFornec::concluiRascunho()
     bool bCreditoPerdido = false;
     {
         TUnitOfWork u(db());
-        ExecutaComando(db(),
-                       QStringLiteral("INSERT INTO TAB_PGT_FORNEC (CM_COD_PGT_FOR, CM_COD_FOR, CM_DAT_PGT, CM_VAL_TOT, CM_DES_CNT, CM_ACR_CMO, "
-                                      "CM_TOT_LAN, CM_DIV_RES) VALUES (?, ?, ?, 0, ?, ?, 0, 0)"),
-                       {iCodPgt, r.iCodFor, r.data, r.desconto.ParaColuna(), r.acrescimo.ParaColuna()});
+        TPagamentosFornecedor(m_p).Insere(iCodPgt, r.iCodFor, r.data, r.desconto, r.acrescimo);
         for (const TEntradaPgtFornec& e : r.entradas) {
             // Taken only from "EM ABERTO", and never while expenses of its own pay it: of two
             // stations paying one entry only the first to conclude gets it.
@@ -1069,7 +1045,7 @@ bool TPgtFornec::Cancelar()
     for (int iCodNF : entradas)
         ExecutaComando(db(), QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = ? WHERE CM_COD_NF = ?"), {Codigo(TStatusEntrada::EmAberto), iCodNF});
     ExecutaComando(db(), QStringLiteral("DELETE FROM TAB_CTR_NF_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?"), {iCodPgt});
-    ExecutaComando(db(), QStringLiteral("DELETE FROM TAB_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?"), {iCodPgt});
+    TPagamentosFornecedor(m_p).Apaga(iCodPgt);
     u.Confirma();
     return true;
 }

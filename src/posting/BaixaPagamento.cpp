@@ -5,6 +5,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
+#include "money/Razao.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "posting/Querys1.h"
@@ -91,7 +92,7 @@ bool BaixaPagamento::Altera(TDMPrincipal& p, int iCodPgt, bool bBaixa, const Abr
                 pagamentos.ZeraValoresBaixa(iCodPgt);
             // A slip no longer settled takes back the fee, interest and discount booked for it.
             if (sTipo == Codigo(TFormaPagamento::Boleto) && !bBaixa && iCodPgt > 0)
-                Sql::Consulta(p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CAD_CTA WHERE CM_COD_PGT = ?"), {iCodPgt});
+                TRazao(p).ApagaDoPagamento(iCodPgt);
             acertaBaixaPagamento(p, iCodPgt, iFatura);
             u.Confirma();
         }

@@ -144,11 +144,6 @@ public:
     // closed is refused (TErroBanco). Returns the movement's key.
     int GravaMovCaixaDia(int iCodCxa, int iCodDiaCxa, const QString& sTipoMov, const QString& sObs, int iCodFatura,
                          int iCodPgt, TCentavos valor);
-    // The columns of a bank-side row of the cash desk (TAB_CAD_CTA, the older ledger): "CAIXA",
-    // settled, one instalment, an internal move between cash and bank, dated `data`; sTipo "RC"
-    // is money into account iCodBco, "PG" out of it.
-    static QVariantMap LinhaContaCaixa(const QDate& data, const QString& sRefRen, const QString& sObs, const QString& sTipo,
-                                       const QVariant& valor, int iCodBco);
     // The cash payment row of a supply of register iCodCxa: "DIN", settled today, belonging to
     // no document, customer or account, not posted to finance, remark "SUPRIMENTO DE CAIXA"; its
     // key from GEN_COD_PGT. Returns the key; throws TErroBanco when none can be had or refused.

@@ -11,6 +11,8 @@
 #include "database/UnitOfWork.h"
 #include "money/MovimentosCaixa.h"
 #include "money/PagamentosVenda.h"
+#include "money/Razao.h"
+#include "money/Transferencias.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -66,24 +68,6 @@ int TFrmQuerys1::insereLinhaCaixa(const QString& sTabela, const QString& sCampo,
     if (iCod == -1)
         throw TErroBanco(erro);
     return iCod;
-}
-
-QVariantMap TFrmQuerys1::LinhaContaCaixa(const QDate& data, const QString& sRefRen, const QString& sObs, const QString& sTipo,
-                                         const QVariant& valor, int iCodBco)
-{
-    return {{QStringLiteral("CM_DES_CRI"), QStringLiteral("CAIXA")},
-            {QStringLiteral("CM_DAT_VEN"), data},
-            {QStringLiteral("CM_DAT_LAN"), data},
-            {QStringLiteral("CM_JUR_OS"), 0},
-            {QStringLiteral("CM_DES_CNT"), 0},
-            {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
-            {QStringLiteral("CM_REF_REN"), sRefRen},
-            {QStringLiteral("CM_OBS"), sObs},
-            {QStringLiteral("CM_PAR_CEL"), QStringLiteral("1/1")},
-            {QStringLiteral("CM_TIP_CTA"), sTipo},
-            {QStringLiteral("CM_VAL_LAN"), valor},
-            {QStringLiteral("CM_COD_BCO"), iCodBco},
-            {QStringLiteral("CM_MOV_INT"), QStringLiteral("S")}};
 }
 
 int TFrmQuerys1::caixaAutomatico()
@@ -273,11 +257,11 @@ void TFrmQuerys1::FecharCaixaAutomatico(bool bFechaForcado)
                       {QStringLiteral("CM_OBS"), QStringLiteral("")}});
 
     if (t.dTotDinCxa.Positivo())
-        insereLinhaCaixa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
-                         LinhaContaCaixa(dia, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
-                                           QStringLiteral("Sangria de fechamento - Caixa:") + sDesCxa + QStringLiteral(" Data:") +
-                                               Texto::DateToStr(m_principal.DataServidor()),
-                                           QStringLiteral("RC"), t.dTotDinCxa.ParaColuna(), 1));
+        TRazao(m_principal)
+            .Insere(TRazao::LinhaCaixa(dia, QStringLiteral("SANGRIA DE CAIXA (DINHEIRO)"),
+                                       QStringLiteral("Sangria de fechamento - Caixa:") + sDesCxa + QStringLiteral(" Data:") +
+                                           Texto::DateToStr(m_principal.DataServidor()),
+                                       TRazao::kReceber, t.dTotDinCxa, 1));
 
     EntregaRecebimentos(iCodCxa, t.dTotCardCxa.Positivo(), t.dTotChqCxa.Positivo());
     LiberaCarteira(iCodCxa);
@@ -436,24 +420,24 @@ int TFrmQuerys1::gravaMovimento(const TMovCaixa& m, const QString& sTipoMov, con
                            -1, valorMov);
         }
     } else if (sTipoMov == Codigo(TTipoMovimentoCaixa::Suprimento)) {
-        QVariantMap conta = LinhaContaCaixa(dataConta, QStringLiteral("SUPRIMENTO DE CAIXA"),
-                                              QStringLiteral("Suprimento de caixa: AUTOMATICO Data:") + hoje,
-                                              QStringLiteral("PG"), valor, 1);
-        conta.insert(QStringLiteral("CM_VAL_REAL"), valor);
-        conta.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodMov);
-        insereLinhaCaixa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta);
+        TLinhaDinheiro conta = TRazao::LinhaCaixa(dataConta, QStringLiteral("SUPRIMENTO DE CAIXA"),
+                                                  QStringLiteral("Suprimento de caixa: AUTOMATICO Data:") + hoje, TRazao::kPagar,
+                                                  valorMov, 1);
+        conta.Valor(QStringLiteral("CM_VAL_REAL"), valorMov);
+        conta.Define(QStringLiteral("CM_COD_MOV_CXA"), iCodMov);
+        TRazao(m_principal).Insere(conta);
         if (!m.bCorrecao)
             lancaTransferencia(1, m.iCodCxa, -1, iCodFatura, valorMov, true, false, Codigo(TTipoTransferencia::Troco),
                                QStringLiteral("Suprimento para troco: AUTOMATICO Data:") + hoje, m_principal.DataServidor());
     } else if (sTipoMov == Codigo(TTipoMovimentoCaixa::SangriaDinheiro) && !m.bFechamento) {
         m_principal.AbreCfgGer();
         const int iContaSangria = m_principal.QryCfgGer.Campo(QStringLiteral("CM_BCO_CTA_SANGRIA")).toInt();
-        QVariantMap conta = LinhaContaCaixa(dataConta, QStringLiteral("RECEBIMENTO EM DINHEIRO"), sObs, QStringLiteral("RC"),
-                                              valor, iContaSangria >= 2 ? iContaSangria : 1);
-        conta.insert(QStringLiteral("CM_COD_MOV_CXA"), iCodMov);
+        TLinhaDinheiro conta = TRazao::LinhaCaixa(dataConta, QStringLiteral("RECEBIMENTO EM DINHEIRO"), sObs, TRazao::kReceber,
+                                                  valorMov, iContaSangria >= 2 ? iContaSangria : 1);
+        conta.Define(QStringLiteral("CM_COD_MOV_CXA"), iCodMov);
         // A customer's name longer than the column holds keeps its start.
-        conta.insert(QStringLiteral("CM_FOR_NEC"), m.sCliente.left(100));
-        insereLinhaCaixa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), conta);
+        conta.Define(QStringLiteral("CM_FOR_NEC"), m.sCliente.left(100));
+        TRazao(m_principal).Insere(conta);
     }
     return iCodMov;
 }
@@ -469,22 +453,22 @@ int TFrmQuerys1::lancaTransferencia(int iCodBco, int iCodCxa, int iCodDiaCxa, in
                                     bool bParaCaixa, bool bFechamento, const QString& sTipo, const QString& sHistorico,
                                     const QDate& data)
 {
-    return insereLinhaCaixa(QStringLiteral("TAB_TRANSF"), QStringLiteral("CM_COD_TRANSF"),
-                            {{QStringLiteral("CM_VAL_TRANSF"), valor.ParaColuna()},
-                             {QStringLiteral("CM_DAT_CAD"), data},
-                             {QStringLiteral("CM_DAT_DEBITO"), data},
-                             {QStringLiteral("CM_DAT_CRED"), data},
-                             {QStringLiteral("CM_COD_CXA"), iCodCxa},
-                             {QStringLiteral("CM_COD_DIA_CXA"), iCodDiaCxa},
-                             {QStringLiteral("CM_COD_BCO_ORIG"), bParaCaixa ? iCodBco : -1},
-                             {QStringLiteral("CM_COD_BCO_DEST"), bParaCaixa ? -1 : iCodBco},
-                             {QStringLiteral("CM_FECHAMENTO_CXA"), bFechamento ? QStringLiteral("S") : QStringLiteral("N")},
-                             {QStringLiteral("CM_TIP_TRANSF"), sTipo},
-                             {QStringLiteral("CM_COD_FATURA"), sTipo == Codigo(TTipoTransferencia::Troco) ? iCodFatura : -1},
-                             {QStringLiteral("CM_TEM_TAXA"), QStringLiteral("N")},
-                             {QStringLiteral("CM_VAL_TAXA"), 0},
-                             {QStringLiteral("CM_COD_CONTA_TAXA"), -1},
-                             {QStringLiteral("CM_HISTORICO"), sHistorico}});
+    return TTransferencias(m_principal)
+        .Insere({{QStringLiteral("CM_VAL_TRANSF"), valor.ParaColuna()},
+                 {QStringLiteral("CM_DAT_CAD"), data},
+                 {QStringLiteral("CM_DAT_DEBITO"), data},
+                 {QStringLiteral("CM_DAT_CRED"), data},
+                 {QStringLiteral("CM_COD_CXA"), iCodCxa},
+                 {QStringLiteral("CM_COD_DIA_CXA"), iCodDiaCxa},
+                 {QStringLiteral("CM_COD_BCO_ORIG"), bParaCaixa ? iCodBco : -1},
+                 {QStringLiteral("CM_COD_BCO_DEST"), bParaCaixa ? -1 : iCodBco},
+                 {QStringLiteral("CM_FECHAMENTO_CXA"), bFechamento ? QStringLiteral("S") : QStringLiteral("N")},
+                 {QStringLiteral("CM_TIP_TRANSF"), sTipo},
+                 {QStringLiteral("CM_COD_FATURA"), sTipo == Codigo(TTipoTransferencia::Troco) ? iCodFatura : -1},
+                 {QStringLiteral("CM_TEM_TAXA"), QStringLiteral("N")},
+                 {QStringLiteral("CM_VAL_TAXA"), 0},
+                 {QStringLiteral("CM_COD_CONTA_TAXA"), -1},
+                 {QStringLiteral("CM_HISTORICO"), sHistorico}});
 }
 
 int TFrmQuerys1::LancaTransferenciaCaixa(int iCodBco, int iCodCxa, int iCodDiaCxa, int iCodFatura, TCentavos valor,
@@ -534,13 +518,12 @@ void TFrmQuerys1::AjustaDiaCaixa(int iCodCxa, int iDiaCxa)
                                          "CM_TIP_TRANSF = ? AND CM_FECHAMENTO_CXA = 'S'");
     const QVariantList doDiaValores{iCodCxa, iDiaCxa, Codigo(TTipoTransferencia::Troco)};
     if (iValor.Zero()) {
-        executaQuerys1Caixa(db, QStringLiteral("DELETE ") + doDia, doDiaValores);
+        TTransferencias(m_principal).ApagaDoFechamento(iCodCxa, iDiaCxa, Codigo(TTipoTransferencia::Troco));
     } else {
         const QVariant iCodTransf = Sql::Primeiro(
             db, QStringLiteral("SELECT FIRST 1 CM_COD_TRANSF ") + doDia + QStringLiteral(" ORDER BY CM_COD_TRANSF"), doDiaValores);
         if (iCodTransf.isValid())
-            executaQuerys1Caixa(db, QStringLiteral("UPDATE TAB_TRANSF SET CM_VAL_TRANSF = ? WHERE CM_COD_TRANSF = ?"),
-                                {iValor.ParaColuna(), iCodTransf});
+            TTransferencias(m_principal).AlteraValor(iCodTransf.toInt(), iValor);
         else
             lancaTransferencia(1, iCodCxa, iDiaCxa, -1, iValor, true, true, Codigo(TTipoTransferencia::Troco),
                                QStringLiteral("Suprimento para troco / Data:") + Texto::DateToStr(m_principal.DataServidor()),

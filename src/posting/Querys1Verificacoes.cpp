@@ -7,6 +7,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
+#include "money/PagamentosFornecedor.h"
 #include "money/PagamentosVenda.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -318,8 +319,7 @@ void TFrmQuerys1::VerificaQuitadosFornec(int iCodPgtFornec)
                      Codigo(TFormaPagtoFornecedor::ChequeTerceiro), Codigo(TFormaPagamento::Cheque)}
             + CodigosParaLigar({TFormaPagamento::Boleto, TFormaPagamento::Deposito}));
     const QString sStatus = iTotal > iPago ? Codigo(TStatusDocumento::Faturada) : Codigo(TStatusDocumento::Quitada);
-    consultaVerificacoes(db, QStringLiteral("UPDATE TAB_PGT_FORNEC SET CM_STA_TUS = ? WHERE CM_COD_PGT_FOR = ?"),
-                         {sStatus, iCodPgtFornec});
+    TPagamentosFornecedor(m_principal).AlteraStatus(iCodPgtFornec, sStatus);
     if (m_principal.TemTabela(QStringLiteral("TAB_CAD_NF"))) {
         // The payment's entries by their keys: an IN over the links would read every entry of the
         // table to find the few.

@@ -6,6 +6,7 @@
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
 #include "money/LancamentosFinanceiros.h"
+#include "money/Razao.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "context/NaoMostrar.h"
@@ -76,22 +77,26 @@ void TBaixaManualBlt::posta(const QString& sEntrada, TCentavos iValor, int iPai)
     TFrmQuerys1 q(m_p);
     const bool bTarifa = sEntrada == QLatin1String("TARIFA"), bJuros = sEntrada == QLatin1String("JUROS");
     const QString sHist = s("Boleto Nº ") + sNumero;
-    m_p.InsereLinhaIncrementa(
-        QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
-        {{QStringLiteral("CM_COD_BCO"), iCodBco},
-         {QStringLiteral("CM_VAL_LAN"), iValor.ParaColuna()},
-         {QStringLiteral("CM_VAL_REAL"), iValor.ParaColuna()},
-         {QStringLiteral("CM_DAT_VEN"), bomPara},
-         {QStringLiteral("CM_DAT_LAN"), bomPara},
-         {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
-         {QStringLiteral("CM_JUR_OS"), 0},
-         {QStringLiteral("CM_DES_CNT"), 0},
-         {QStringLiteral("CM_MOV_INT"), QStringLiteral("S")},
-         {QStringLiteral("CM_OBS"), sHist},
-         {QStringLiteral("CM_COD_PGT"), iCodPgt},
-         {QStringLiteral("CM_DES_CRI"), bTarifa ? s("TARIFA BANCARIA") : bJuros ? s("JUROS") : s("DESCONTOS")},
-         {QStringLiteral("CM_REF_REN"), bTarifa ? s("TARIFA DE COBRANÇA - BOLETO") : bJuros ? s("JUROS EM BOLETO") : s("DESCONTOS EM BOLETO")},
-         {QStringLiteral("CM_TIP_CTA"), bJuros ? QStringLiteral("RC") : QStringLiteral("PG")}});
+    try {
+        TRazao(m_p).Insere(
+            {{QStringLiteral("CM_COD_BCO"), iCodBco},
+             {QStringLiteral("CM_VAL_LAN"), iValor.ParaColuna()},
+             {QStringLiteral("CM_VAL_REAL"), iValor.ParaColuna()},
+             {QStringLiteral("CM_DAT_VEN"), bomPara},
+             {QStringLiteral("CM_DAT_LAN"), bomPara},
+             {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
+             {QStringLiteral("CM_JUR_OS"), 0},
+             {QStringLiteral("CM_DES_CNT"), 0},
+             {QStringLiteral("CM_MOV_INT"), QStringLiteral("S")},
+             {QStringLiteral("CM_OBS"), sHist},
+             {QStringLiteral("CM_COD_PGT"), iCodPgt},
+             {QStringLiteral("CM_DES_CRI"), bTarifa ? s("TARIFA BANCARIA") : bJuros ? s("JUROS") : s("DESCONTOS")},
+             {QStringLiteral("CM_REF_REN"), bTarifa ? s("TARIFA DE COBRANÇA - BOLETO") : bJuros ? s("JUROS EM BOLETO") : s("DESCONTOS EM BOLETO")},
+             {QStringLiteral("CM_TIP_CTA"), bJuros ? TRazao::kReceber : TRazao::kPagar}});
+    } catch (const TErroBanco&) {
+        // The ledger row is the settlement's companion as its entry below: a refused one has never
+        // held the settlement back.
+    }
     const int iTipo = bJuros ? 1 : 3;
     const int iCateg = bTarifa ? 1 : q.DevolveCodCateg(s("CLIENTES"), iTipo);
     const int iDescr = q.DevolveCodDescr(bTarifa ? s("BOLETO") : bJuros ? s("GANHO COM JUROS") : s("PERDAS COM DESCONTO"), iTipo, iCateg);

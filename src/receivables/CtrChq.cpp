@@ -9,6 +9,7 @@
 #include "database/UnitOfWork.h"
 #include "money/LancamentosFinanceiros.h"
 #include "money/PagamentosVenda.h"
+#include "money/Razao.h"
 #include "posting/Querys1.h"
 #include "context/DMPrincipal.h"
 #include "context/FiltroLike.h"
@@ -137,33 +138,14 @@ bool TCtrChq::Encaminha(int iCodPgt, const QString& sNome, int iCodFor, bool bHo
     const QDateTime agora = m_p.DataHoraServidor();
     const QDate hoje = agora.date();
     // An earlier destination goes with its expense: a cheque has one destination at most.
-    Sql::Consulta(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CAD_CTA WHERE CM_COD_CHQ = ?"), {iCodPgt});
+    TRazao(m_p).ApagaDoCheque(iCodPgt);
     TLancamentosFinanceiros(m_p).ApagaDoCheque(iCodPgt);
     if (TPagamentosVenda(m_p).PassaCheque(iCodPgt, nome, iCodFor, hoje, bHojeBomPara ? QVariant(hoje) : QVariant(l.bomPara)) != 1)
         return false;
     lanca(iCodPgt);
 
     // The expense in the older ledger...
-    QString erro;
-    const QVariant fornecedor = iCodFor;
-    const int iCodCta = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"),
-                                                  {{QStringLiteral("CM_COD_CHQ"), iCodPgt},
-                                                   {QStringLiteral("CM_COD_FOR"), fornecedor},
-                                                   {QStringLiteral("CM_COD_BCO"), kCaixaInterno},
-                                                   {QStringLiteral("CM_DES_CRI"), s("CHEQUES RECEBIDOS")},
-                                                   {QStringLiteral("CM_VAL_REAL"), l.valor.ParaColuna()},
-                                                   {QStringLiteral("CM_VAL_LAN"), l.valor.ParaColuna()},
-                                                   {QStringLiteral("CM_DAT_VEN"), hoje},
-                                                   {QStringLiteral("CM_DAT_LAN"), hoje},
-                                                   {QStringLiteral("CM_JUR_OS"), 0},
-                                                   {QStringLiteral("CM_STA_TUS"), s("QUITADO")},
-                                                   {QStringLiteral("CM_REF_REN"), s("ENVIADOS PARA FORNECEDOR")},
-                                                   {QStringLiteral("CM_FOR_NEC"), nome},
-                                                   {QStringLiteral("CM_OBS"), s("Envio de cheques")},
-                                                   {QStringLiteral("CM_TIP_CTA"), QStringLiteral("PG")}},
-                                                  &erro);
-    if (iCodCta < 1)
-        throw TErroBanco(erro.isEmpty() ? TPagamentosVenda::SemChave() : erro);
+    TRazao(m_p).InsereChequeRepassado(iCodPgt, iCodFor, nome, l.valor, hoje, s("Envio de cheques"), TPagamentosVenda::SemChave());
 
     // ... and in the finance entries, paid out of the internal cash.
     if (!m_p.DM1)

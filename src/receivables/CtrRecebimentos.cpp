@@ -7,6 +7,7 @@
 #include "database/UnitOfWork.h"
 #include "money/LancamentosFinanceiros.h"
 #include "money/PagamentosVenda.h"
+#include "money/Razao.h"
 #include "posting/Querys1.h"
 #include "context/DMPrincipal.h"
 #include "context/FiltroLike.h"
@@ -159,7 +160,7 @@ bool TCtrRecebimentos::apagaDestino(int iCodPgt)
     TUnitOfWork::Exige(m_p.DBAUTO(), "TCtrRecebimentos::apagaDestino");
     if (TPagamentosVenda(m_p).RetornaCheque(iCodPgt) != 1)
         return false;
-    Sql::Consulta(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CAD_CTA WHERE CM_COD_CHQ = ?"), {iCodPgt});
+    TRazao(m_p).ApagaDoCheque(iCodPgt);
     TLancamentosFinanceiros(m_p).ApagaDoCheque(iCodPgt);
     return true;
 }

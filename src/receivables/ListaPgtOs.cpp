@@ -55,14 +55,6 @@ double numeroListaPgtOs(const QVariant& v)
     return Texto::LeNumero(v.toString().trimmed(), d) ? d : 0.0;
 }
 
-TLinhaDinheiro linhaListaPgtOs(const TCadastro::TColunasCadastro& colunas)
-{
-    TLinhaDinheiro r;
-    for (const auto& [coluna, valor] : colunas)
-        r.Define(coluna, valor);
-    return r;
-}
-
 bool marcadoListaPgtOs(const QVariant& v)
 {
     return v.toString().trimmed() == QLatin1String("S");
@@ -83,10 +75,10 @@ TListaPgtOs::TListaPgtOs(TDMPrincipal& principal, int iCodOS, const QString& sTi
     m_cad = new TCadastro(principal, def, this);
     // The payment rows have their one writer; the frame hands it the row it would have written.
     m_cad->InsereLinha = [this](const TCadastro::TColunasCadastro& colunas, QString* erro, QSqlError* recusa) {
-        return TPagamentosVenda(m_p).InsereIncrementa(linhaListaPgtOs(colunas), erro, recusa);
+        return TPagamentosVenda(m_p).InsereIncrementa(TLinhaDinheiro(colunas), erro, recusa);
     };
     m_cad->AlteraLinha = [this](int iCodPgt, const TCadastro::TColunasCadastro& colunas) {
-        TPagamentosVenda(m_p).Altera(iCodPgt, linhaListaPgtOs(colunas));
+        TPagamentosVenda(m_p).Altera(iCodPgt, TLinhaDinheiro(colunas));
     };
 
     m_cad->AposInserir = [this](TCadastro& c) {

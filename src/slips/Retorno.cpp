@@ -14,6 +14,7 @@
 #include "layouts/cnab/Remessa.h"
 #include "money/LancamentosFinanceiros.h"
 #include "money/PagamentosVenda.h"
+#include "money/Razao.h"
 #include "posting/Querys1.h"
 
 #include <QCryptographicHash>
@@ -540,9 +541,12 @@ void TRetornoBoletos::baixaTitulo(TBaixas& baixas, const TRecebivel& rec, const 
             m.insert(QStringLiteral("CM_COD_PGT"), rec.iCod);
         if (bObs && !rec.bCarteira)
             m.insert(QStringLiteral("CM_OBS"), QStringLiteral("Boleto"));
-        QString e;
-        if (m_p.InsereLinhaIncrementa(QStringLiteral("TAB_CAD_CTA"), QStringLiteral("CM_COD_CTA"), m, &e) < 1)
-            throw TErroLinha(s("Não foi possível salvar o registro. Tente novamente.") + (e.isEmpty() ? QString() : QStringLiteral(" ") + e));
+        try {
+            TRazao(m_p).Insere(m);
+        } catch (const TErroBanco& e) {
+            const QString sFalha = s("Não foi possível salvar o registro. Tente novamente.");
+            throw TErroLinha(e.Mensagem() == sFalha ? sFalha : sFalha + QStringLiteral(" ") + e.Mensagem());
+        }
     };
     const auto conta = [&](TCentavos v, bool bJuros) {
         TLinhaDinheiro c;

@@ -7,6 +7,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/EmprestimosFuncionario.h"
 #include "posting/Querys1.h"
 
 #include <QSqlQuery>
@@ -75,15 +76,11 @@ int TEmprestimos::Novo(int iCodFun, const QDate& data, double dValor, int iCodBc
     }
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
-    const int k = m_p.Incrementa(QStringLiteral("TAB_EMPRESTIMO_FUN"), QStringLiteral("CM_COD_EMPRESTIMO_FUN"));
+    const int k = TEmprestimosFuncionario(m_p).Insere(iCodFun, data.isValid() ? data : m_p.DataServidor(), valor, iCodBco, sHistorico);
     if (k <= 0) {
         msg.Aviso(s("Não foi possível salvar o registro. Tente novamente."));
         return -1;
     }
-    ExecutaComando(db,
-                   QStringLiteral("INSERT INTO TAB_EMPRESTIMO_FUN (CM_COD_EMPRESTIMO_FUN, CM_COD_FUN, CM_DATA, CM_VALOR, CM_SALDO, CM_COD_BCO, "
-                                  "CM_HISTORICO, CM_STATUS) VALUES (?, ?, ?, ?, ?, ?, ?, 'ATIVO')"),
-                   {k, iCodFun, data.isValid() ? data : m_p.DataServidor(), valor.ParaColuna(), valor.ParaColuna(), iCodBco, sHistorico.left(500)});
     // The money leaves the account with the loan, in the same unit of work.
     TFrmQuerys1::De(m_p).LancaEmprestimoFunc(k);
     u.Confirma();
@@ -105,11 +102,7 @@ bool TEmprestimos::Apaga(int iCodEmprest)
         return false;
     TUnitOfWork u(m_p.DBAUTO());
     // An instalment made meanwhile on another station keeps the loan.
-    if (ExecutaComando(m_p.DBAUTO(),
-                       QStringLiteral("DELETE FROM TAB_EMPRESTIMO_FUN WHERE CM_COD_EMPRESTIMO_FUN = ? AND NOT EXISTS (SELECT 1 FROM "
-                                      "TAB_PGT_EMPRESTIMO_FUN P WHERE P.CM_COD_EMPRESTIMO_FUN = TAB_EMPRESTIMO_FUN.CM_COD_EMPRESTIMO_FUN)"),
-                       {iCodEmprest})
-        != 1) {
+    if (TEmprestimosFuncionario(m_p).ApagaSemParcelas(iCodEmprest) != 1) {
         msg.Aviso(s("Esse empréstimo possui pagamentos, portanto, não pode ser apagado."));
         return false;
     }
@@ -132,15 +125,7 @@ bool TEmprestimos::TemSaldoAPagar(int iCodEmprest)
 
 int TEmprestimos::insereParcela(int iCodEmprest, int iCodFun, const QDate& data, TCentavos valor)
 {
-    const int k = m_p.Incrementa(QStringLiteral("TAB_PGT_EMPRESTIMO_FUN"), QStringLiteral("CM_COD_PGT_EMPRESTIMO_FUN"));
-    if (k <= 0)
-        return -1;
-    ExecutaComando(m_p.DBAUTO(),
-                   QStringLiteral("INSERT INTO TAB_PGT_EMPRESTIMO_FUN (CM_COD_PGT_EMPRESTIMO_FUN, CM_COD_EMPRESTIMO_FUN, CM_COD_FUN, CM_DATA, "
-                                  "CM_VALOR, CM_STATUS, CM_TIPO, CM_COD_BCO) VALUES (?, ?, ?, ?, ?, ?, ?, -1)"),
-                   {k, iCodEmprest, iCodFun, data, valor.ParaColuna(), Codigo(TStatusParcelaEmprestimo::EmAberto),
-                    Codigo(TTipoParcelaEmprestimo::DescontoEmFolha)});
-    return k;
+    return TEmprestimosFuncionario(m_p).InsereParcela(iCodEmprest, iCodFun, data, valor);
 }
 
 int TEmprestimos::NovaParcela(int iCodEmprest, const QDate& data, double dValor)
@@ -244,10 +229,7 @@ bool TEmprestimos::ApagaParcela(int iCodParcela)
         return false;
     TUnitOfWork u(m_p.DBAUTO());
     // A payment posted meanwhile took it: it stays.
-    if (ExecutaComando(m_p.DBAUTO(),
-                       QStringLiteral("DELETE FROM TAB_PGT_EMPRESTIMO_FUN WHERE CM_COD_PGT_EMPRESTIMO_FUN = ? AND CM_STATUS = ?"),
-                       {iCodParcela, Codigo(TStatusParcelaEmprestimo::EmAberto)})
-        != 1) {
+    if (TEmprestimosFuncionario(m_p).ApagaParcelaAberta(iCodParcela) != 1) {
         msg.Aviso(s(kPagoNaoApaga));
         return false;
     }
@@ -265,9 +247,7 @@ bool TEmprestimos::ApagaAbertas(int iCodEmprest)
     if (!msg.Pergunta(s("Deseja apagar todos os pagamentos EM ABERTO desse empréstimo?")))
         return false;
     TUnitOfWork u(m_p.DBAUTO());
-    ExecutaComando(m_p.DBAUTO(),
-                   QStringLiteral("DELETE FROM TAB_PGT_EMPRESTIMO_FUN WHERE CM_COD_EMPRESTIMO_FUN = ? AND CM_STATUS = ?"),
-                   {iCodEmprest, Codigo(TStatusParcelaEmprestimo::EmAberto)});
+    TEmprestimosFuncionario(m_p).ApagaParcelasAbertas(iCodEmprest);
     u.Confirma();
     return true;
 }
@@ -281,10 +261,7 @@ bool TEmprestimos::AlteraData(int iCodParcela, const QDate& data)
     }
     if (!data.isValid())
         return false;
-    if (ExecutaComando(m_p.DBAUTO(),
-                       QStringLiteral("UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_DATA = ? WHERE CM_COD_PGT_EMPRESTIMO_FUN = ? AND CM_STATUS = ?"),
-                       {data, iCodParcela, Codigo(TStatusParcelaEmprestimo::EmAberto)})
-        != 1) {
+    if (TEmprestimosFuncionario(m_p).AlteraDataParcelaAberta(iCodParcela, data) != 1) {
         msg.Aviso(s("Não é possível alterar um pagamento com situação: PAGO."));
         return false;
     }
@@ -312,10 +289,7 @@ bool TEmprestimos::AlteraValor(int iCodParcela)
     double valor = 0;
     if (!msg.InformeValorCancelavel(m_p, atual, valor) || !TCentavos::DeReais(valor).Positivo())
         return false;
-    if (ExecutaComando(m_p.DBAUTO(),
-                       QStringLiteral("UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_VALOR = ? WHERE CM_COD_PGT_EMPRESTIMO_FUN = ? AND CM_STATUS = ?"),
-                       {TCentavos::DeReais(valor).ParaColuna(), iCodParcela, Codigo(TStatusParcelaEmprestimo::EmAberto)})
-        != 1) {
+    if (TEmprestimosFuncionario(m_p).AlteraValorParcelaAberta(iCodParcela, TCentavos::DeReais(valor)) != 1) {
         msg.Aviso(s("Não é possível alterar um pagamento com situação: PAGO."));
         return false;
     }

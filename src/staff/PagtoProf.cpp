@@ -8,7 +8,9 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/EmprestimosFuncionario.h"
 #include "money/LancamentosFinanceiros.h"
+#include "money/PagamentosFuncionario.h"
 #include "posting/Querys1.h"
 
 #include <QHash>
@@ -80,9 +82,7 @@ int TPagtoProf::LimpaAbandonados(TDMPrincipal& principal)
 {
     // A station's payment lives while its attachment does; the trigger takes the entries along.
     TUnitOfWork u(principal.DBAUTO());
-    const int n = ExecutaComando(principal.DBAUTO(),
-                                 QStringLiteral("DELETE FROM TAB_PGT_FUN WHERE CM_CONEXAO IS NOT NULL AND CM_CONEXAO NOT IN "
-                                                "(SELECT MON$ATTACHMENT_ID FROM MON$ATTACHMENTS)"));
+    const int n = TPagamentosFuncionario::LimpaAbandonados(principal.DBAUTO());
     u.Confirma();
     return n;
 }
@@ -246,16 +246,11 @@ bool TPagtoProf::Novo(TTipoPagto tipo)
 
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
-    const int iCodPgt = m_p.Incrementa(QStringLiteral("TAB_PGT_FUN"), QStringLiteral("CM_COD_PGT"));
+    const int iCodPgt = TPagamentosFuncionario(m_p).Abre(m_iCodFun, sDes, m_iMes, m_iAno);
     if (iCodPgt <= 0) {
         msg.Aviso(s("Não foi possível criar o pagamento. Tente novamente."));
         return false;
     }
-    ExecutaComando(db,
-                   QStringLiteral("INSERT INTO TAB_PGT_FUN (CM_COD_PGT, CM_COD_FUN, CM_DES_PGT, CM_TOT_PGT, CM_TOT_CMS, CM_TOT_FAL, "
-                                  "CM_TOT_HOR, CM_TOT_BONUS, CM_TOT_BNF, CM_TOT_VALE, CM_VAL_SAL, CM_MES_REF, CM_ANO_REF, CM_CONEXAO) "
-                                  "VALUES (?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, CURRENT_CONNECTION)"),
-                   {iCodPgt, m_iCodFun, sDes, m_iMes, m_iAno});
     m_iCodPgt = iCodPgt;
     m_parcelas.clear();
     m_iJaLancados = jaLancados;
@@ -517,23 +512,14 @@ bool TPagtoProf::Lanca(const TLancar& l)
         // again without the user being told at "Novo".
         Sql::Primeiro(db, QStringLiteral("SELECT CM_COD_FUN FROM TAB_CAD_FUN WHERE CM_COD_FUN = ? WITH LOCK"), {m_iCodFun});
         // Taken by this station only while it is still being built here.
-        if (ExecutaComando(db,
-                           QStringLiteral("UPDATE TAB_PGT_FUN SET CM_TOT_PGT = ?, CM_DAT_PGT = ?, CM_COD_BCO = ?, CM_COD_MEIO_PGT = ?, "
-                                          "CM_MES_REF = ?, CM_ANO_REF = ?, CM_OBS = ?, CM_CONEXAO = NULL "
-                                          "WHERE CM_COD_PGT = ? AND CM_CONEXAO = CURRENT_CONNECTION"),
-                           {liquido.ParaColuna(), l.data, l.iCodBco, meio, m_iMes, m_iAno, sObs, m_iCodPgt})
-            != 1) {
+        if (TPagamentosFuncionario(m_p).Conclui(m_iCodPgt, liquido, l.data, l.iCodBco, meio, m_iMes, m_iAno, sObs) != 1) {
             msg.Aviso(s("Esse pagamento não existe mais. Cancele e faça um novo pagamento."));
             return false;
         }
         if (temEmprestimo(m_iCodPgt)) {
             for (int parcela : std::as_const(m_parcelas)) {
                 // An instalment another payment took meanwhile is not taken twice.
-                if (ExecutaComando(db,
-                                   QStringLiteral("UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_STATUS = ?, CM_COD_PGT_BAIXA = ? "
-                                                  "WHERE CM_COD_PGT_EMPRESTIMO_FUN = ? AND CM_STATUS = ?"),
-                                   {Codigo(TStatusParcelaEmprestimo::Pago), m_iCodPgt, parcela, Codigo(TStatusParcelaEmprestimo::EmAberto)})
-                    != 1) {
+                if (TEmprestimosFuncionario(m_p).BaixaParcela(parcela, m_iCodPgt) != 1) {
                     msg.Aviso(s("Uma parcela de empréstimo desse pagamento já foi paga por outro pagamento.\r"
                                 "Cancele esse pagamento e faça um novo."));
                     return false;
@@ -607,7 +593,7 @@ bool TPagtoProf::Cancela(bool bPergunta)
     if (bPergunta && !m_p.Mensagens().Pergunta(s("Deseja cancelar os lançamentos?")))
         return false;
     TUnitOfWork u(m_p.DBAUTO());
-    ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_FUN WHERE CM_COD_PGT = ? AND CM_CONEXAO IS NOT NULL"), {m_iCodPgt});
+    TPagamentosFuncionario(m_p).CancelaAberto(m_iCodPgt);
     u.Confirma();
     m_iCodPgt = -1;
     m_parcelas.clear();
@@ -648,11 +634,8 @@ bool TPagtoProf::ApagaPagamento(int iCodPgt)
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
     // Only the instalments this payment took reopen.
-    ExecutaComando(db,
-                   QStringLiteral("UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_STATUS = ?, CM_COD_PGT_BAIXA = NULL "
-                                  "WHERE CM_COD_PGT_BAIXA = ?"),
-                   {Codigo(TStatusParcelaEmprestimo::EmAberto), iCodPgt});
-    if (ExecutaComando(db, QStringLiteral("DELETE FROM TAB_PGT_FUN WHERE CM_COD_PGT = ? AND CM_CONEXAO IS NULL"), {iCodPgt}) != 1) {
+    TEmprestimosFuncionario(m_p).ReabreParcelasDoPagamento(iCodPgt);
+    if (TPagamentosFuncionario(m_p).ApagaConcluido(iCodPgt) != 1) {
         msg.Aviso(s("Esse pagamento já foi apagado."));
         return false;
     }

@@ -5,6 +5,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/Razao.h"
 #include "context/DMPrincipal.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -376,10 +377,7 @@ QList<qsizetype> TEntradaCompra::salva(TDMPrincipal& dm, bool bConclui)
         }
         if (bConclui)
             // The bills hold the supplier's name in fewer characters than the entry.
-            Sql::Consulta(db,
-                          QStringLiteral("UPDATE TAB_CAD_CTA SET CM_FOR_NEC = ?, CM_COD_FOR = ?, CM_NUM_NF = ? "
-                                         "WHERE CM_COD_NF = ?"),
-                          {sForNec.left(100), iCodFor > 0 ? QVariant(iCodFor) : QVariant(), sNrNf, codNf});
+            TRazao(dm).AlteraFornecedorDaEntrada(codNf, sForNec, iCodFor, sNrNf);
         u.Confirma();
     }
     iCodNf = codNf;
@@ -400,7 +398,7 @@ void TEntradaCompra::Exclui(TDMPrincipal& dm, int iCodNf)
     TUnitOfWork u(db);
     // Lines first, so the stock rule takes their quantities out; then the entry's bills.
     Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_ITE_NF WHERE CM_COD_NF = ?"), {iCodNf});
-    Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CAD_CTA WHERE CM_COD_NF = ?"), {iCodNf});
+    TRazao(dm).ApagaDaEntrada(iCodNf);
     Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {iCodNf});
     u.Confirma();
 }

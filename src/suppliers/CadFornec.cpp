@@ -3,6 +3,8 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "money/LancamentosFinanceiros.h"
+#include "money/PagamentosFornecedor.h"
+#include "money/Razao.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
@@ -271,8 +273,9 @@ void TCadFornec::Transfere(int iOrigem, int iDestino, const QString& sNomeDestin
         if (tabela == QLatin1String("TAB_CONTAS"))
             TLancamentosFinanceiros(m_p).PassaAoFornecedor(iOrigem, iDestino);
         else if (tabela == QLatin1String("TAB_CAD_CTA"))
-            ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_CTA SET CM_COD_FOR = ?, CM_FOR_NEC = ? WHERE CM_COD_FOR = ?"),
-                           {iDestino, sNomeDestino.left(100), iOrigem});
+            TRazao(m_p).PassaAoFornecedor(iOrigem, iDestino, sNomeDestino);
+        else if (tabela == QLatin1String("TAB_PGT_FORNEC"))
+            TPagamentosFornecedor(m_p).PassaAoFornecedor(iOrigem, iDestino);
         else
             ExecutaComando(db, QStringLiteral("UPDATE %1 SET CM_COD_FOR = ? WHERE CM_COD_FOR = ?").arg(tabela),
                            {iDestino, iOrigem});

@@ -294,7 +294,7 @@ const TPermitido kPermitidos[] = {
     {"receivables/FrmPgtOs.cpp", "ImgPago->setText(s(\"PAGO\"))", "a stamp's text"},
     {"receivables/ReciboOs.cpp", "LinhaValor(s(\"CARTEIRA\")", "a printed line's title"},
     {"receivables/RelatPgtCli.cpp", "return s(\"EM ABERTO\")", "a payment's situation as the report shows it"},
-    {"posting/Querys1Caixa.cpp", "QStringLiteral(\"CM_DES_CRI\"), QStringLiteral(\"CAIXA\")", "the description of the register's bleed entries"},
+    {"money/Razao.cpp", "QStringLiteral(\"CM_DES_CRI\"), QStringLiteral(\"CAIXA\")", "the description of the register's bleed entries"},
     {"posting/Querys1Recebimento.cpp", "CM_DES_CRI = 'CAIXA'", "the description of the register's bleed entries"},
     {"maintenance/MigraFatura.cpp", "QStringLiteral(\"CM_DES_CRI\"), QStringLiteral(\"CAIXA\")", "the description of the migration bleed's receivable"},
     {"payables/LancCtasFornec.cpp", "QStringLiteral(\"ABERTO\")", "a supplier instalment's own status (ABERTO, VENCIDO, QUITADO)"},

@@ -1,5 +1,8 @@
 // The money tables have one writer each in src/money/: the payment rows (TAB_PGT_VND), the finance
-// entries (TAB_CONTAS) and the cash movements (TAB_MOVIMENTO_CAIXA). No source outside it writes
+// entries (TAB_CONTAS), the cash movements (TAB_MOVIMENTO_CAIXA), the older ledger (TAB_CAD_CTA),
+// the transfers between accounts (TAB_TRANSF), the supplier payments (TAB_PGT_FORNEC), the staff
+// payments (TAB_PGT_FUN) and the staff loans and their instalments (TAB_EMPRESTIMO_FUN,
+// TAB_PGT_EMPRESTIMO_FUN). No source outside it writes
 // them: no INSERT, UPDATE or DELETE text naming one, and no generic row writer (the register frame,
 // the key-drawing inserts of the shared module) given one's name, unless the register frame hands
 // its insert and update to the writer (InsereLinha, AlteraLinha). The schema scripts' triggers are
@@ -17,7 +20,7 @@
 
 namespace {
 
-const QString kTabelasEscritoresUnicos = QStringLiteral("TAB_PGT_VND|TAB_CONTAS|TAB_MOVIMENTO_CAIXA");
+const QString kTabelasEscritoresUnicos = QStringLiteral("TAB_PGT_VND|TAB_CONTAS|TAB_MOVIMENTO_CAIXA|TAB_CAD_CTA|TAB_TRANSF|TAB_PGT_FORNEC|TAB_PGT_FUN|TAB_EMPRESTIMO_FUN|TAB_PGT_EMPRESTIMO_FUN");
 
 struct TEscritaAlheia {
     QString arquivo;
@@ -93,6 +96,16 @@ TEST(EscritoresUnicos, PlantedWritesAreTold)
         {"posting/Plantado.cpp", "QStringLiteral(\"UPDATE OR INSERT INTO TAB_CONTAS (CM_COD_LAN) VALUES (?)\")",
          "TAB_CONTAS"},
         {"context/Plantado.cpp", "\"MERGE INTO TAB_MOVIMENTO_CAIXA M USING ...\"", "TAB_MOVIMENTO_CAIXA"},
+        {"cash/Plantado.cpp", "QStringLiteral(\"DELETE FROM TAB_CAD_CTA WHERE CM_COD_CTA = ?\")", "TAB_CAD_CTA"},
+        {"payables/Plantado.cpp", "\"UPDATE TAB_CAD_CTA SET CM_FOR_NEC = ? WHERE CM_COD_NF = ?\"", "TAB_CAD_CTA"},
+        {"finance/Plantado.cpp", "t.prepare(QStringLiteral(\"UPDATE TAB_TRANSF SET CM_COD_CONTA_TAXA = ? WHERE CM_COD_TRANSF = ?\"));",
+         "TAB_TRANSF"},
+        {"posting/Plantado.cpp", "consulta(db, QStringLiteral(\"UPDATE TAB_PGT_FORNEC SET CM_STA_TUS = ? WHERE CM_COD_PGT_FOR = ?\"), {});",
+         "TAB_PGT_FORNEC"},
+        {"staff/Plantado.cpp", "\"DELETE FROM TAB_PGT_FUN WHERE CM_COD_PGT = ? AND CM_CONEXAO IS NULL\"", "TAB_PGT_FUN"},
+        {"staff/Plantado.cpp", "QStringLiteral(\"INSERT INTO TAB_EMPRESTIMO_FUN (CM_COD_EMPRESTIMO_FUN) VALUES (?)\")", "TAB_EMPRESTIMO_FUN"},
+        {"staff/Plantado.cpp", "QStringLiteral(\"UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_STATUS = ? WHERE CM_COD_PGT_BAIXA = ?\")",
+         "TAB_PGT_EMPRESTIMO_FUN"},
         // A generic row writer given the table's name.
         {"receivables/Plantado.cpp", "TDefCadastro def{QStringLiteral(\"TAB_PGT_VND\"), QStringLiteral(\"CM_COD_PGT\"), {}};",
          "TAB_PGT_VND"},
@@ -103,12 +116,19 @@ TEST(EscritoresUnicos, PlantedWritesAreTold)
         {"cash/Plantado.cpp", "RegrasUnicas::InsereIncrementa(m_p,\n    QStringLiteral(\"TAB_PGT_VND\"), k, sql, v);", "TAB_PGT_VND"},
         {"stock/Plantado.cpp", "m_p.InsereLinhaIncrementa(\"TAB_CONTAS\", \"CM_COD_LAN\", valores);", "TAB_CONTAS"},
         {"stock/Plantado.cpp", "m_p.PostaIncrementa(QStringLiteral(\"TAB_PGT_VND\"), k, post);", "TAB_PGT_VND"},
+        {"slips/Plantado.cpp", "m_p.InsereLinhaIncrementa(QStringLiteral(\"TAB_CAD_CTA\"), QStringLiteral(\"CM_COD_CTA\"), m, &e);",
+         "TAB_CAD_CTA"},
+        {"finance/Plantado.cpp", "iCod = m_p.InsereIncrementa(\n    QStringLiteral(\"TAB_TRANSF\"), QStringLiteral(\"CM_COD_TRANSF\"), sql, p, &erro);",
+         "TAB_TRANSF"},
         // Allowed: reading, other tables, the writers themselves, comments.
         {"cash/Plantado.cpp", "Sql::Primeiro(db, QStringLiteral(\"SELECT CM_VAL_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?\"));",
          nullptr},
         {"cash/Plantado.cpp", "QStringLiteral(\"UPDATE TAB_PGT_DPL SET CM_BAX_PGT = 'S'\")", nullptr},
         {"cash/Plantado.cpp", "QStringLiteral(\"UPDATE TAB_CONTAS_PAGAR SET CM_VALOR = 0\")", nullptr},
-        {"cash/Plantado.cpp", "QStringLiteral(\"DELETE FROM TAB_CAD_CTA WHERE CM_COD_CTA = ?\")", nullptr},
+        {"payables/Plantado.cpp", "QStringLiteral(\"DELETE FROM TAB_FOR_PGT_FORNEC WHERE CM_COD_PGT_FOR = ?\")", nullptr},
+        {"staff/Plantado.cpp", "QStringLiteral(\"UPDATE TAB_PGT_FUN_TIPO SET CM_DES = ?\")", nullptr},
+        {"cash/Plantado.cpp", "QStringLiteral(\"UPDATE TAB_CAD_CXA SET CM_STA_TUS = 'F' WHERE CM_COD_CXA = ?\")", nullptr},
+        {"cash/Plantado.cpp", "Sql::Primeiro(db, QStringLiteral(\"SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_COD_NF = ?\"));", nullptr},
         {"cash/Plantado.cpp", "LimitaPelaColuna(EdtObs, m_p.DBAUTO(), QStringLiteral(\"TAB_PGT_VND\"), QStringLiteral(\"CM_OBS\"), 254);",
          nullptr},
         {"cash/Plantado.cpp", "TDefCadastro def{QStringLiteral(\"TAB_CAD_MKT\"), QStringLiteral(\"CM_COD_MKT\"), {}};", nullptr},

@@ -251,6 +251,27 @@ TEST_F(LancCtasFornec_, FecharCarimbaOFornecedorEONumeroAtuaisDaEntrada)
               2);
 }
 
+TEST_F(LancCtasFornec_, UmFornecedorDeNomeLongoCabeNasContasPeloInicio)
+{
+    // The entry holds 150 characters of the name; its bills keep the first 100.
+    const QString longo = s("AUTOPEÇAS ") + QString(140, QLatin1Char('X'));
+    b.Sql(s("UPDATE TAB_CAD_NF SET CM_FOR_NEC = ? WHERE CM_COD_NF = 10"), {longo});
+    TLancCtasFornec l(*b.dm, 10);
+    ASSERT_TRUE(l.Abre());
+    ASSERT_TRUE(l.LancaParcelas(2, QDate::currentDate(), 1));
+    TCadastro& c = l.Contas();
+    ASSERT_TRUE(c.Novo());
+    c.DefineValor(s("CM_VAL_REAL"), 5.00);
+    ASSERT_TRUE(c.Salva()) << c.UltimaRecusa().toStdString();
+    // The row saved from the grid is edited there too.
+    const int k = c.Chave();
+    c.DefineValor(s("CM_VAL_REAL"), 7.50);
+    ASSERT_TRUE(c.Salva()) << c.UltimaRecusa().toStdString();
+    EXPECT_EQ(std::llround(b.Valor(s("SELECT CM_VAL_REAL FROM TAB_CAD_CTA WHERE CM_COD_CTA = ?"), {k}).toDouble() * 100), 750);
+    ASSERT_TRUE(l.Fecha());
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_COD_NF = 10 AND CM_FOR_NEC = ?"), {longo.left(100)}).toInt(), 3);
+}
+
 TEST_F(LancCtasFornec_, JanelaLancaUmaParcelaQuandoONumeroNaoServe)
 {
     std::unique_ptr<QDialog> janela;
