@@ -482,11 +482,8 @@ public:
     QString sOpcao;              // instalments an edit or delete applies to (TFrmOptionConta): "ESSA",
                                  // "TODAS", "FUTURAS" or "ANTERIORES"; the opener presets "ESSA"
 
-    // finance: bank and cash accounts, card operators, brands and cards
-    int iCodBcoSel = -1;         // account chosen in TFrmSelBcoConta/TFrmSelBcoCta (above 0)
-    int iCodOpeSel = -1;         // card operator chosen in TFrmSelOperadora (above 0)
-    int iCodBndSel = -1;         // card brand chosen in TFrmSelBnd (above 0)
-    int iCodCardSel = -1;        // card chosen in TFrmSelCard (above 0)
+    // finance: bank and cash accounts
+    int iCodBcoSel = -1;         // account chosen in TFrmAltBcoCtrPgt and TFrmPgtDevCtaPagar (above 0)
     // the certificate chosen in TFrmSelCertificado: thumbprint, start and end of validity
     // ("DD/MM/YYYY"), certification authority and serial number
     QString sThumb, sEmi, sVenc, sCert, sNumSerie;

@@ -140,4 +140,20 @@ int AbreModalEsmaecido(const QString& classe, TDMPrincipal& principal, QWidget* 
     return r;
 }
 
+QVariant EscolhaDe(const QString& classe, TDMPrincipal& principal, QWidget* pai, const Propriedades& propriedades,
+                   const QString& sAviso, bool bEsmaecido)
+{
+    QWidget* janela = pai ? pai->window() : nullptr;
+    if (bEsmaecido)
+        principal.AlphaBlend(janela, true);
+    QVariant escolha;
+    if (const std::unique_ptr<QDialog> d = CriaModal(classe, principal, pai, propriedades, sAviso)) {
+        d->exec();
+        escolha = d->property(kEscolha);
+    }
+    if (bEsmaecido)
+        principal.AlphaBlend(janela, false);
+    return escolha;
+}
+
 } // namespace Janelas

@@ -5,8 +5,7 @@
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 
-void TFrmCadastroTransferivel::TransfereEApaga(ITransferencia& logica, const QString& sClasse, const char* sPropriedade,
-                                               int TDMPrincipal::*campo)
+void TFrmCadastroTransferivel::TransfereEApaga(ITransferencia& logica, const QString& sClasse, const char* sPropriedade)
 {
     Grade->ConfirmaEdicao();
     bool pode = false;
@@ -15,9 +14,8 @@ void TFrmCadastroTransferivel::TransfereEApaga(ITransferencia& logica, const QSt
         FocaRecusa();
         return;
     }
-    m_p.*campo = -1;
-    Janelas::AbreModal(sClasse, m_p, this, {{sPropriedade, Cadastro().Chave()}, {"sDescr", logica.TextoTransferencia()}});
-    const int nova = m_p.*campo;
-    if (nova > 0)
-        Tenta([&] { logica.Transfere(nova); });
+    const std::optional<int> nova =
+        Janelas::Escolhe<int>(sClasse, m_p, this, {{sPropriedade, Cadastro().Chave()}, {"sDescr", logica.TextoTransferencia()}});
+    if (nova && *nova > 0)
+        Tenta([&] { logica.Transfere(*nova); });
 }

@@ -341,9 +341,9 @@ void TFrmRelatContas::SelecionaOrigDest()
         if (Janelas::AbreModal(QStringLiteral("TFrmSelProf"), m_p, this) == QDialog::Accepted)
             iEscolha = m_p.iCodFun;
     } else if (t == QStringLiteral("BANCO/CONTA")) {
-        m_p.iCodBcoSel = -1;
-        if (Janelas::AbreModal(QStringLiteral("TFrmSelBcoConta"), m_p, this, {{"iCodBco", -1}, {"sDescr", QString()}}) == QDialog::Accepted)
-            iEscolha = m_p.iCodBcoSel;
+        if (const std::optional<int> conta =
+                Janelas::Escolhe<int>(QStringLiteral("TFrmSelBcoConta"), m_p, this, {{"iCodBco", -1}, {"sDescr", QString()}}))
+            iEscolha = *conta;
     } else if (t == QStringLiteral("SEGURADORA")) {
         m_p.iCodSeg = -1;
         Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelSeg"), m_p, this);

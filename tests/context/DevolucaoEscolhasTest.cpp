@@ -29,7 +29,6 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("sNatOpeSel"),        QStringLiteral("iCodOs"),           QStringLiteral("iCodVenda"),
     QStringLiteral("iNumVndOS"),         QStringLiteral("sKm"),              QStringLiteral("bDesbloqLimite"),
     QStringLiteral("iCodSelGeral"),      QStringLiteral("sOpcao"),           QStringLiteral("iCodBcoSel"),
-    QStringLiteral("iCodOpeSel"),        QStringLiteral("iCodBndSel"),       QStringLiteral("iCodCardSel"),
     QStringLiteral("sThumb"),            QStringLiteral("sEmi"),             QStringLiteral("sVenc"),
     QStringLiteral("sCert"),             QStringLiteral("sNumSerie"),        QStringLiteral("iCodFaturaSel"),
     QStringLiteral("iCodRepreSel"),      QStringLiteral("iCodEntregador"),   QStringLiteral("iCodVendedor"),
