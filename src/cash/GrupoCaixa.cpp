@@ -50,10 +50,8 @@ void TGrupoCaixa::Seleciona(int iCodCxa)
 
 void TGrupoCaixa::ImgPesquisaCaixaClick()
 {
-    m_p.iCodCxaLoc = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLocCaixa"), m_p, this);
-    if (m_p.iCodCxaLoc > 0)
-        Seleciona(m_p.iCodCxaLoc);
+    if (const std::optional<int> caixa = Janelas::EscolheEsmaecido<int>(QStringLiteral("TFrmLocCaixa"), m_p, this); caixa && *caixa > 0)
+        Seleciona(*caixa);
 }
 
 void TGrupoCaixa::BtnTodosClick()

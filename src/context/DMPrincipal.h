@@ -498,8 +498,6 @@ public:
     // customer returns: the origin chosen in TFrmSelSaidaProd (number -1 and kind empty: none)
     int iNumSelOrigem = -1;      // its number (CM_NUM_OS or the sale's CM_NUM_ORC)
     QString sTipoOrigem;         // "OS" or "VENDA"
-    // cash registers
-    int iCodCxaLoc = -1;         // register chosen in TFrmLocCaixa ("LocatedCashRegister"; -1 none)
     // invoices: loose items and the payment record dialogs
     int iCodItemAvulsoSel = 0;   // loose item picked in TFrmAddItemAvulso ("ChosenLooseItemCode"; 0 none),
     QString sItemAvulsoSel;      // its description ("ChosenLooseItemText"), its value in dValorInformado

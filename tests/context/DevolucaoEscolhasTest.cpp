@@ -32,7 +32,7 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("sThumb"),            QStringLiteral("sEmi"),             QStringLiteral("sVenc"),
     QStringLiteral("sCert"),             QStringLiteral("sNumSerie"),        QStringLiteral("iCodFaturaSel"),
     QStringLiteral("iCodRepreSel"),      QStringLiteral("iCodEntregador"),   QStringLiteral("iCodVendedor"),
-    QStringLiteral("iNumSelOrigem"),     QStringLiteral("sTipoOrigem"),      QStringLiteral("iCodCxaLoc"),
+    QStringLiteral("iNumSelOrigem"),     QStringLiteral("sTipoOrigem"),
     QStringLiteral("iCodItemAvulsoSel"), QStringLiteral("sItemAvulsoSel"),   QStringLiteral("sObsPgtSel"),
     QStringLiteral("sDataPgtSel"),       QStringLiteral("iCodValeCompraSel"), QStringLiteral("sNumValeCompraSel"),
     QStringLiteral("sTipoTroco"),        QStringLiteral("dValorTroco"),      QStringLiteral("ValeAEmitir"),
