@@ -469,7 +469,6 @@ public:
     int iCodSelTransp = -1;      // carrier chosen in TFrmSelTransp (above 0)
     int iCodLocSel = -1;         // delivery or pick-up place chosen in TFrmSelLocalEntregaRetira (above 0)
     QString sChaveNFE;           // key of the NF-e chosen in TFrmSelNFe (empty: none)
-    QString sNatOpeSel;          // nature of operation chosen in TFrmSelNatOpe (empty: none)
     int iCodOs = 0;              // service order chosen in TFrmSelOS/TFrmPesquisarOS (0 = none); the
                                  // delayed opener keeps its own document in TfrmPrincipal::iCodOs
     int iCodVenda = 0;           // counter sale chosen in TFrmSelecionarVenda/TFrmPesquisarVenda

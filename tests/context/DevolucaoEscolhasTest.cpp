@@ -26,7 +26,7 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("dNovaCmsSv"),        QStringLiteral("bPermiteCliBloq"),  QStringLiteral("icodFunSel"),
     QStringLiteral("iCodFun"),           QStringLiteral("bAbreOrcSv"),       QStringLiteral("iCodSeg"),
     QStringLiteral("iCodSelTransp"),     QStringLiteral("iCodLocSel"),       QStringLiteral("sChaveNFE"),
-    QStringLiteral("sNatOpeSel"),        QStringLiteral("iCodOs"),           QStringLiteral("iCodVenda"),
+    QStringLiteral("iCodOs"),           QStringLiteral("iCodVenda"),
     QStringLiteral("iNumVndOS"),         QStringLiteral("sKm"),              QStringLiteral("bDesbloqLimite"),
     QStringLiteral("iCodSelGeral"),      QStringLiteral("sOpcao"),           QStringLiteral("iCodBcoSel"),
     QStringLiteral("sThumb"),            QStringLiteral("sEmi"),             QStringLiteral("sVenc"),

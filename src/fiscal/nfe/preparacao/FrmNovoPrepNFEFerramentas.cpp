@@ -249,10 +249,7 @@ void TFrmNovoPrepNFE::Image2MouseUp()
 {
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
-    m_p.sNatOpeSel.clear();
-    Janelas::AbreModalEsmaecido(s("TFrmSelNatOpe"), m_p, this);
-    const QString sNat = m_p.sNatOpeSel;
-    m_p.sNatOpeSel.clear();
+    const QString sNat = Janelas::EscolheEsmaecido<QString>(s("TFrmSelNatOpe"), m_p, this).value_or(QString());
     if (sNat.isEmpty() || !editaCabecalho())
         return;
     if (NaturezasNFe::AplicaNatureza(*m_prep, sNat))
