@@ -176,10 +176,9 @@ void TFrmEnvioParaCarteira::BtnVerCadastroClick()
 
 void TFrmEnvioParaCarteira::BtnSelecionarClick()
 {
-    m_p.iCodRepreSel = 0;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TfrmPesqRepreGeral"), m_p, this, {{"iCodCli", iCodCli}});
-    if (m_p.iCodRepreSel > 0)
-        iCodRepre = m_p.iCodRepreSel;
+    const std::optional<int> repre = Janelas::EscolheEsmaecido<int>(QStringLiteral("TfrmPesqRepreGeral"), m_p, this, {{"iCodCli", iCodCli}});
+    if (repre && *repre > 0)
+        iCodRepre = *repre;
     AbreTudo();
 }
 

@@ -489,11 +489,6 @@ public:
 
     // the cash screen
     int iCodFaturaSel = -1;      // invoice chosen in TFrmSelFaturaComPrevisto (above 0)
-    // the send to the portfolio
-    int iCodRepreSel = 0;        // representative chosen in TfrmPesqRepreGeral (above 0; the opener resets it to 0)
-    // the counter sale's pickers
-    int iCodEntregador = -1;     // deliverer chosen in TFrmSelEntregador (above 0; the opener resets it to -1)
-    int iCodVendedor = -1;       // seller chosen in TFrmSelVendedor (above 0; the opener resets it to -1)
     // customer returns: the origin chosen in TFrmSelSaidaProd (number -1 and kind empty: none)
     int iNumSelOrigem = -1;      // its number (CM_NUM_OS or the sale's CM_NUM_ORC)
     QString sTipoOrigem;         // "OS" or "VENDA"

@@ -131,10 +131,9 @@ void TFrmCtrEntregador::DefineEntregador(int iCod)
 
 void TFrmCtrEntregador::Image1Click()
 {
-    m_p.iCodEntregador = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelEntregador"), m_p, this);
-    if (m_p.iCodEntregador > 0) {
-        DefineEntregador(m_p.iCodEntregador);
+    const std::optional<int> entregador = Janelas::EscolheEsmaecido<int>(QStringLiteral("TFrmSelEntregador"), m_p, this);
+    if (entregador && *entregador > 0) {
+        DefineEntregador(*entregador);
         Filtra();
     }
 }

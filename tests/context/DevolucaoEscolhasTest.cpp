@@ -31,7 +31,6 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("iCodSelGeral"),      QStringLiteral("sOpcao"),           QStringLiteral("iCodBcoSel"),
     QStringLiteral("sThumb"),            QStringLiteral("sEmi"),             QStringLiteral("sVenc"),
     QStringLiteral("sCert"),             QStringLiteral("sNumSerie"),        QStringLiteral("iCodFaturaSel"),
-    QStringLiteral("iCodRepreSel"),      QStringLiteral("iCodEntregador"),   QStringLiteral("iCodVendedor"),
     QStringLiteral("iNumSelOrigem"),     QStringLiteral("sTipoOrigem"),
     QStringLiteral("iCodItemAvulsoSel"), QStringLiteral("sItemAvulsoSel"),   QStringLiteral("sObsPgtSel"),
     QStringLiteral("sDataPgtSel"),       QStringLiteral("iCodValeCompraSel"), QStringLiteral("sNumValeCompraSel"),

@@ -111,7 +111,7 @@ TEST(FrmNovoVendaPartes, MostraRepresentanteEntregadorEVendedor)
             "0, 0, 0, -1, -1)"));
     BaseRecebimentoVenda::TJanelasVenda janelas{"TFrmSelVendedor"};
     janelas.acoes.insert(s("TFrmSelVendedor"), [&](QDialog* d) {
-        b.dm->iCodVendedor = 7;
+        d->setProperty(Janelas::kEscolha, 7);
         d->accept();
     });
     std::unique_ptr<QDialog> janela;
