@@ -239,10 +239,7 @@ void TFrmCadTransp::ImgPesquisaClick()
     paraTela();
     if (!pode)
         return;
-    m_p.iCodSelTransp = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelTransp"), m_p, this);
-    if (m_p.iCodSelTransp > 0) {
-        const int codigo = m_p.iCodSelTransp;
+    if (const int codigo = Janelas::EscolheEsmaecido<int>(QStringLiteral("TFrmSelTransp"), m_p, this).value_or(-1); codigo > 0) {
         // The search may have opened the register itself: the rows are read again first.
         tenta([&] {
             Transportadora.Atualiza();

@@ -334,9 +334,7 @@ void TFrmNovoPrepNFE::cxButton4Click()
 {
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
-    m_p.iCodSelTransp = -1;
-    Janelas::AbreModalEsmaecido(s("TFrmSelTransp"), m_p, this);
-    const int iCod = m_p.iCodSelTransp;
+    const int iCod = Janelas::EscolheEsmaecido<int>(s("TFrmSelTransp"), m_p, this).value_or(-1);
     if (iCod <= 0)
         return;
     aoEditar();
