@@ -466,7 +466,6 @@ public:
     int iCodFun = -1;            // professional chosen in TFrmSelProf
     bool bAbreOrcSv = false;     // the agenda asked to open an event's budget
     int iCodSeg = -1;            // insurer chosen in TFrmSelSeg
-    int iCodLocSel = -1;         // delivery or pick-up place chosen in TFrmSelLocalEntregaRetira (above 0)
     QString sChaveNFE;           // key of the NF-e chosen in TFrmSelNFe (empty: none)
     int iCodOs = 0;              // service order chosen in TFrmSelOS/TFrmPesquisarOS (0 = none); the
                                  // delayed opener keeps its own document in TfrmPrincipal::iCodOs

@@ -25,7 +25,7 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("sCodSvSel"),         QStringLiteral("dQtdAlteraPC"),     QStringLiteral("dAlteraValorPC"),
     QStringLiteral("dNovaCmsSv"),        QStringLiteral("bPermiteCliBloq"),  QStringLiteral("icodFunSel"),
     QStringLiteral("iCodFun"),           QStringLiteral("bAbreOrcSv"),       QStringLiteral("iCodSeg"),
-    QStringLiteral("iCodLocSel"),       QStringLiteral("sChaveNFE"),
+    QStringLiteral("sChaveNFE"),
     QStringLiteral("iCodOs"),           QStringLiteral("iCodVenda"),
     QStringLiteral("iNumVndOS"),         QStringLiteral("sKm"),              QStringLiteral("bDesbloqLimite"),
     QStringLiteral("iCodSelGeral"),      QStringLiteral("sOpcao"),           QStringLiteral("iCodBcoSel"),

@@ -489,9 +489,8 @@ namespace {
 // The place chosen in the selection window (above 0), or 0 when none was.
 int escolheLocalFrmNovoPrepNFE(TDMPrincipal& p, QWidget* pai, const Janelas::Propriedades& propriedades)
 {
-    p.iCodLocSel = -1;
-    Janelas::AbreModalEsmaecido(s("TFrmSelLocalEntregaRetira"), p, pai, propriedades);
-    return p.iCodLocSel > 0 ? p.iCodLocSel : 0;
+    const int iCod = Janelas::EscolheEsmaecido<int>(s("TFrmSelLocalEntregaRetira"), p, pai, propriedades).value_or(0);
+    return iCod > 0 ? iCod : 0;
 }
 
 } // namespace
