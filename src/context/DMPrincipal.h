@@ -474,10 +474,6 @@ public:
     QString sKm;                 // odometer reading confirmed in TFrmInformeKM (empty = none)
     // receivables
     bool bDesbloqLimite = false; // a payment over the customer's receiving limit was released
-    // finance categories, descriptions and origins
-    int iCodSelGeral = 0;        // code chosen in TFrmSelCateg/TFrmSelDescr/TFrmSelOrigem (reset to 0; above 0 = chosen)
-    QString sOpcao;              // instalments an edit or delete applies to (TFrmOptionConta): "ESSA",
-                                 // "TODAS", "FUTURAS" or "ANTERIORES"; the opener presets "ESSA"
 
     // finance: bank and cash accounts
     int iCodBcoSel = -1;         // account chosen in TFrmAltBcoCtrPgt and TFrmPgtDevCtaPagar (above 0)

@@ -258,10 +258,9 @@ bool TFrmNovoCadDescrCta::PodeIncluir()
 
 void TFrmNovoCadDescrCta::BtnSelCategClick()
 {
-    m_p.iCodSelGeral = 0;
-    Janelas::AbreModal(QStringLiteral("TFrmSelCateg"), m_p, this, {{"iTipoConta", iCodTipoCta}});
-    if (m_p.iCodSelGeral > 0) {
-        iCodCateg = m_p.iCodSelGeral;
+    if (const int iCod = Janelas::Escolhe<int>(QStringLiteral("TFrmSelCateg"), m_p, this, {{"iTipoConta", iCodTipoCta}}).value_or(0);
+        iCod > 0) {
+        iCodCateg = iCod;
         Abre();
     }
 }

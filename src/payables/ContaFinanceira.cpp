@@ -468,9 +468,8 @@ QString TContaFinanceira::escolhe(const QString& sAcao)
 {
     if (EscolheOpcao)
         return EscolheOpcao(sAcao);
-    m_p.sOpcao = QStringLiteral("ESSA");
-    Janelas::AbreModal(QStringLiteral("TFrmOptionConta"), m_p, pai, {{"sAcao", sAcao}});
-    return m_p.sOpcao;
+    // This instalment only when the window is not there to ask.
+    return Janelas::Escolhe<QString>(QStringLiteral("TFrmOptionConta"), m_p, pai, {{"sAcao", sAcao}}).value_or(QStringLiteral("ESSA"));
 }
 
 int TContaFinanceira::RecorrenciaDaConta() const

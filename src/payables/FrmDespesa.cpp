@@ -480,9 +480,7 @@ void TFrmDespesa::AbreSeletor(TTipoClassificacao tipo)
     TDefClassificacao def;
     if (!m_conta->Seletor(tipo, sClasse, def))
         return;
-    m_p.iCodSelGeral = 0;
-    Janelas::AbreModalEsmaecido(sClasse, m_p, this, TContaFinanceira::PropriedadesSeletor(def));
-    m_conta->Escolhido(tipo, m_p.iCodSelGeral);
+    m_conta->Escolhido(tipo, Janelas::EscolheEsmaecido<int>(sClasse, m_p, this, TContaFinanceira::PropriedadesSeletor(def)).value_or(0));
     // The picker may have added or renamed rows even without a choice.
     carregaListas();
     mostra();

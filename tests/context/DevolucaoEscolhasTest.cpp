@@ -28,7 +28,7 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("sChaveNFE"),
     QStringLiteral("iCodOs"),           QStringLiteral("iCodVenda"),
     QStringLiteral("iNumVndOS"),         QStringLiteral("sKm"),              QStringLiteral("bDesbloqLimite"),
-    QStringLiteral("iCodSelGeral"),      QStringLiteral("sOpcao"),           QStringLiteral("iCodBcoSel"),
+    QStringLiteral("iCodBcoSel"),
     QStringLiteral("sThumb"),            QStringLiteral("sEmi"),             QStringLiteral("sVenc"),
     QStringLiteral("sCert"),             QStringLiteral("sNumSerie"),        QStringLiteral("iCodFaturaSel"),
     QStringLiteral("iNumSelOrigem"),     QStringLiteral("sTipoOrigem"),
