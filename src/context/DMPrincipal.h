@@ -471,7 +471,6 @@ public:
                                  // delayed opener keeps its own document in TfrmPrincipal::iCodOs
     int iCodVenda = 0;           // counter sale chosen in TFrmSelecionarVenda/TFrmPesquisarVenda
     int iNumVndOS = 0;           // number of the order or sale chosen there
-    QString sKm;                 // odometer reading confirmed in TFrmInformeKM (empty = none)
     // receivables
     bool bDesbloqLimite = false; // a payment over the customer's receiving limit was released
 

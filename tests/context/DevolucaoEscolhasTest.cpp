@@ -27,7 +27,7 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("iCodFun"),           QStringLiteral("bAbreOrcSv"),       QStringLiteral("iCodSeg"),
     QStringLiteral("sChaveNFE"),
     QStringLiteral("iCodOs"),           QStringLiteral("iCodVenda"),
-    QStringLiteral("iNumVndOS"),         QStringLiteral("sKm"),              QStringLiteral("bDesbloqLimite"),
+    QStringLiteral("iNumVndOS"),         QStringLiteral("bDesbloqLimite"),
     QStringLiteral("iCodBcoSel"),
     QStringLiteral("sThumb"),            QStringLiteral("sEmi"),             QStringLiteral("sVenc"),
     QStringLiteral("sCert"),             QStringLiteral("sNumSerie"),        QStringLiteral("iCodFaturaSel"),
