@@ -471,8 +471,6 @@ public:
                                  // delayed opener keeps its own document in TfrmPrincipal::iCodOs
     int iCodVenda = 0;           // counter sale chosen in TFrmSelecionarVenda/TFrmPesquisarVenda
     int iNumVndOS = 0;           // number of the order or sale chosen there
-    // receivables
-    bool bDesbloqLimite = false; // a payment over the customer's receiving limit was released
 
     // finance: bank and cash accounts
     int iCodBcoSel = -1;         // account chosen in TFrmAltBcoCtrPgt and TFrmPgtDevCtaPagar (above 0)

@@ -62,8 +62,7 @@ bool TFrmQuerys1::TemLimite(int iCodCli, const QString& sForma, double dUtilizar
 {
     if (LimiteReceb(iCodCli, sForma, dUtilizar).Dentro())
         return true;
-    m_principal.bDesbloqLimite = false;
-    Janelas::AbreModal(QStringLiteral("TFrmBloqLimiteRecebCli"), m_principal, QApplication::activeWindow(),
-                       {{"iCodCli", iCodCli}, {"dUtilizar", dUtilizar}, {"sForma", sForma}});
-    return m_principal.bDesbloqLimite;
+    return Janelas::Escolhe<bool>(QStringLiteral("TFrmBloqLimiteRecebCli"), m_principal, QApplication::activeWindow(),
+                                  {{"iCodCli", iCodCli}, {"dUtilizar", dUtilizar}, {"sForma", sForma}})
+        .value_or(false);
 }

@@ -27,7 +27,7 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("iCodFun"),           QStringLiteral("bAbreOrcSv"),       QStringLiteral("iCodSeg"),
     QStringLiteral("sChaveNFE"),
     QStringLiteral("iCodOs"),           QStringLiteral("iCodVenda"),
-    QStringLiteral("iNumVndOS"),         QStringLiteral("bDesbloqLimite"),
+    QStringLiteral("iNumVndOS"),
     QStringLiteral("iCodBcoSel"),
     QStringLiteral("sThumb"),            QStringLiteral("sEmi"),             QStringLiteral("sVenc"),
     QStringLiteral("sCert"),             QStringLiteral("sNumSerie"),        QStringLiteral("iCodFaturaSel"),
