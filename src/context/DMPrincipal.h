@@ -467,10 +467,6 @@ public:
     bool bAbreOrcSv = false;     // the agenda asked to open an event's budget
     int iCodSeg = -1;            // insurer chosen in TFrmSelSeg
     QString sChaveNFE;           // key of the NF-e chosen in TFrmSelNFe (empty: none)
-    int iCodOs = 0;              // service order chosen in TFrmSelOS/TFrmPesquisarOS (0 = none); the
-                                 // delayed opener keeps its own document in TfrmPrincipal::iCodOs
-    int iCodVenda = 0;           // counter sale chosen in TFrmSelecionarVenda/TFrmPesquisarVenda
-    int iNumVndOS = 0;           // number of the order or sale chosen there
 
     // finance: bank and cash accounts
     int iCodBcoSel = -1;         // account chosen in TFrmAltBcoCtrPgt and TFrmPgtDevCtaPagar (above 0)

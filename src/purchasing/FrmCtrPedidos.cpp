@@ -13,6 +13,7 @@
 #include "purchasing/GeraPedido.h"
 #include "purchasing/ImpPedido.h"
 #include "purchasing/PedidoProd.h"
+#include "services/SelOS.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -452,19 +453,16 @@ void TFrmCtrPedidos::Doestoque1Click()
 
 void TFrmCtrPedidos::DeServio1Click()
 {
-    m_p.iCodOs = 0;
-    Janelas::AbreModal(s("TFrmSelOS"), m_p, this);
-    if (m_p.iCodOs > 0)
-        GeraPedido::Gera(m_p, this, m_p.iCodOs, -1, m_p.iNumVndOS);
+    if (const std::optional<TDocumentoEscolhido> os = Janelas::Escolhe<TDocumentoEscolhido>(s("TFrmSelOS"), m_p, this); os && os->iCodigo > 0)
+        GeraPedido::Gera(m_p, this, os->iCodigo, -1, os->iNumero);
     Filtra();
 }
 
 void TFrmCtrPedidos::DeVenda1Click()
 {
-    m_p.iCodVenda = 0;
-    Janelas::AbreModal(s("TFrmSelecionarVenda"), m_p, this);
-    if (m_p.iCodVenda > 0)
-        GeraPedido::Gera(m_p, this, -1, m_p.iCodVenda, m_p.iNumVndOS);
+    if (const std::optional<TDocumentoEscolhido> venda = Janelas::Escolhe<TDocumentoEscolhido>(s("TFrmSelecionarVenda"), m_p, this);
+        venda && venda->iCodigo > 0)
+        GeraPedido::Gera(m_p, this, -1, venda->iCodigo, venda->iNumero);
     Filtra();
 }
 

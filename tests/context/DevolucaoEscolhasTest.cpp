@@ -26,8 +26,7 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("dNovaCmsSv"),        QStringLiteral("bPermiteCliBloq"),  QStringLiteral("icodFunSel"),
     QStringLiteral("iCodFun"),           QStringLiteral("bAbreOrcSv"),       QStringLiteral("iCodSeg"),
     QStringLiteral("sChaveNFE"),
-    QStringLiteral("iCodOs"),           QStringLiteral("iCodVenda"),
-    QStringLiteral("iNumVndOS"),
+    
     QStringLiteral("iCodBcoSel"),
     QStringLiteral("sThumb"),            QStringLiteral("sEmi"),             QStringLiteral("sVenc"),
     QStringLiteral("sCert"),             QStringLiteral("sNumSerie"),        QStringLiteral("iCodFaturaSel"),
