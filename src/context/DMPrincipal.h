@@ -476,9 +476,6 @@ public:
 
     // the cash screen
     int iCodFaturaSel = -1;      // invoice chosen in TFrmSelFaturaComPrevisto (above 0)
-    // customer returns: the origin chosen in TFrmSelSaidaProd (number -1 and kind empty: none)
-    int iNumSelOrigem = -1;      // its number (CM_NUM_OS or the sale's CM_NUM_ORC)
-    QString sTipoOrigem;         // "OS" or "VENDA"
     // invoices: loose items and the payment record dialogs
     int iCodItemAvulsoSel = 0;   // loose item picked in TFrmAddItemAvulso ("ChosenLooseItemCode"; 0 none),
     QString sItemAvulsoSel;      // its description ("ChosenLooseItemText"), its value in dValorInformado

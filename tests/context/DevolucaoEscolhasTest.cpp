@@ -26,11 +26,9 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("dNovaCmsSv"),        QStringLiteral("bPermiteCliBloq"),  QStringLiteral("icodFunSel"),
     QStringLiteral("iCodFun"),           QStringLiteral("bAbreOrcSv"),       QStringLiteral("iCodSeg"),
     QStringLiteral("sChaveNFE"),
-    
     QStringLiteral("iCodBcoSel"),
     QStringLiteral("sThumb"),            QStringLiteral("sEmi"),             QStringLiteral("sVenc"),
     QStringLiteral("sCert"),             QStringLiteral("sNumSerie"),        QStringLiteral("iCodFaturaSel"),
-    QStringLiteral("iNumSelOrigem"),     QStringLiteral("sTipoOrigem"),
     QStringLiteral("iCodItemAvulsoSel"), QStringLiteral("sItemAvulsoSel"),   QStringLiteral("sObsPgtSel"),
     QStringLiteral("sDataPgtSel"),       QStringLiteral("iCodValeCompraSel"), QStringLiteral("sNumValeCompraSel"),
     QStringLiteral("sTipoTroco"),        QStringLiteral("dValorTroco"),      QStringLiteral("ValeAEmitir"),
