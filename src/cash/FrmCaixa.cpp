@@ -648,10 +648,9 @@ void TFrmCaixa::BtnRecPrevistoClick()
     TPausaRefreshCaixa pausa(TimerRefresh, m_caixa);
     if (!temDia())
         return;
-    m_p.iCodFaturaSel = -1;
-    abre(QStringLiteral("TFrmSelFaturaComPrevisto"));
-    if (m_p.iCodFaturaSel > 0)
-        ReceberPrevisto(m_p.iCodFaturaSel);
+    if (const int iCodFatura = Janelas::EscolheEsmaecido<int>(QStringLiteral("TFrmSelFaturaComPrevisto"), m_p, this).value_or(-1);
+        iCodFatura > 0)
+        ReceberPrevisto(iCodFatura);
 }
 
 void TFrmCaixa::BtnRecCarteiraClick()

@@ -474,8 +474,6 @@ public:
     // ("DD/MM/YYYY"), certification authority and serial number
     QString sThumb, sEmi, sVenc, sCert, sNumSerie;
 
-    // the cash screen
-    int iCodFaturaSel = -1;      // invoice chosen in TFrmSelFaturaComPrevisto (above 0)
     // invoices: loose items and the payment record dialogs
     int iCodItemAvulsoSel = 0;   // loose item picked in TFrmAddItemAvulso ("ChosenLooseItemCode"; 0 none),
     QString sItemAvulsoSel;      // its description ("ChosenLooseItemText"), its value in dValorInformado
