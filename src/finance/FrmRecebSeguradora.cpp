@@ -376,14 +376,13 @@ void TFrmRecebSeguradora::SalvarPDF1Click()
 // ---- the launcher's "Novo Recebimento": the insurer first, then a new receipt for it ----------
 
 static const Janelas::TRegistroLancador lancadorNovoRecebSeg(QStringLiteral("NovoRecebSeg"), [](TLancamento& l) {
-    l.p.iCodSeg = -1;
-    Janelas::AbreModal(QStringLiteral("TFrmSelSeg"), l.p, l.botoes.Janela());
-    if (l.p.iCodSeg <= 0)
+    const int iCodSeg = Janelas::Escolhe<int>(QStringLiteral("TFrmSelSeg"), l.p, l.botoes.Janela()).value_or(-1);
+    if (iCodSeg <= 0)
         return;
     QDialog* janela = Janelas::Cria(QStringLiteral("TFrmRecebSeguradora"), l.p, l.botoes.Janela());
     if (!janela)
         return;
-    janela->setProperty("iCodSeg", l.p.iCodSeg);
+    janela->setProperty("iCodSeg", iCodSeg);
     janela->setProperty("iCodReceb", -1);
     janela->setProperty("iCodOSPagar", -1);
     l.Mostra(janela);

@@ -651,9 +651,7 @@ void TFrmNovoOptionSvOrc::BtnArCondClick()
 void TFrmNovoOptionSvOrc::ImgSelSegClick()
 {
     gravaOs();
-    m_p.iCodSeg = -1;
-    Janelas::AbreModalEsmaecido(s("TFrmSelSeg"), m_p, this);
-    const int iSeg = m_p.iCodSeg;
+    const int iSeg = Janelas::EscolheEsmaecido<int>(s("TFrmSelSeg"), m_p, this).value_or(-1);
     if (iSeg > 0 && iCodOS > 0) {
         OpcoesOrc::DefineSeguradora(m_p, iCodOS, iSeg);
         carregaOs();

@@ -106,6 +106,9 @@ TSeguradoraOs& TFrmOs::SeguradoraOs()
         m_seg->AbreJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
             return abreAjudante(sClasse, props);
         };
+        m_seg->EscolheJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
+            return escolheAjudante(sClasse, props);
+        };
     }
     return *m_seg;
 }

@@ -18,6 +18,9 @@ TSeguradoraOs::TSeguradoraOs(TDMPrincipal& principal, TOs& os) : m_p(principal),
     AbreJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
         return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
     };
+    EscolheJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
+        return Janelas::EscolhaDe(sClasse, m_p, pai, props, Janelas::kIndisponivel, true);
+    };
 }
 
 int TSeguradoraOs::abre(const QString& sClasse, const Janelas::Propriedades& props) { return AbreJanela(sClasse, props); }
@@ -94,9 +97,8 @@ bool TSeguradoraOs::EscolherSeguradora()
 {
     if (!TRecebimentoOs::GuardaAlteracao(m_os))
         return false;
-    m_p.iCodSeg = -1;
-    abre(QStringLiteral("TFrmSelSeg"), {});
-    const int seg = m_p.iCodSeg;
+    const QVariant escolha = EscolheJanela(QStringLiteral("TFrmSelSeg"), {});
+    const int seg = escolha.isValid() ? escolha.toInt() : -1;
     if (seg <= 0)
         return false;
     const int cod = m_os.Codigo();

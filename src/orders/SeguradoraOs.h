@@ -24,6 +24,9 @@ public:
     // How another window is opened by class name: its result, -1 when the class is not built.
     // By default Janelas::AbreModalEsmaecido over `pai`.
     std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
+    // How the insurer picker is opened: its choice (invalid for none). By default
+    // Janelas::EscolhaDe dimmed over `pai`.
+    std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)> EscolheJanela;
     QWidget* pai = nullptr;
 
     // The order's insurer (CM_COD_SEG above 0) and its name (blank without one).

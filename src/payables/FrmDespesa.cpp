@@ -464,10 +464,8 @@ void TFrmDespesa::BtnPesqPagoAClick()
         if (Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelProf"), m_p, this) == QDialog::Accepted && m_p.iCodFun > 0)
             d.iFun = m_p.iCodFun;
     } else if (k == QLatin1String("SEGURADORA")) {
-        m_p.iCodSeg = -1;
-        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelSeg"), m_p, this);
-        if (m_p.iCodSeg > 0)
-            d.iSeg = m_p.iCodSeg;
+        if (const int iCodSeg = Janelas::EscolheEsmaecido<int>(QStringLiteral("TFrmSelSeg"), m_p, this).value_or(-1); iCodSeg > 0)
+            d.iSeg = iCodSeg;
     }
     mostra();
     MemHistorico->setFocus();

@@ -323,11 +323,9 @@ void TFrmCadSeg::CmbBuscaSelect(int indice)
 
 void TFrmCadSeg::ImgPesquisaClick()
 {
-    m_p.iCodSeg = -1;
     // From the register the picker offers no way back into another register.
-    Janelas::AbreModal(QStringLiteral("TFrmSelSeg"), m_p, this, {{"bOcultaCadastro", true}});
-    if (m_p.iCodSeg > 0) {
-        const int codigo = m_p.iCodSeg;
+    if (const int codigo = Janelas::Escolhe<int>(QStringLiteral("TFrmSelSeg"), m_p, this, {{"bOcultaCadastro", true}}).value_or(-1);
+        codigo > 0) {
         tenta([&] { Seguradora.VaiPara(codigo); });
         paraTela();
     }

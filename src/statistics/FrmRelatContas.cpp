@@ -345,9 +345,7 @@ void TFrmRelatContas::SelecionaOrigDest()
                 Janelas::Escolhe<int>(QStringLiteral("TFrmSelBcoConta"), m_p, this, {{"iCodBco", -1}, {"sDescr", QString()}}))
             iEscolha = *conta;
     } else if (t == QStringLiteral("SEGURADORA")) {
-        m_p.iCodSeg = -1;
-        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelSeg"), m_p, this);
-        iEscolha = m_p.iCodSeg;
+        iEscolha = Janelas::EscolheEsmaecido<int>(QStringLiteral("TFrmSelSeg"), m_p, this).value_or(-1);
     } else if (t == QStringLiteral("OUTRO")) {
         if (dbCmbTipo->currentIndex() <= 0) {
             m_p.Mensagens().Aviso(s("Necessário definir um TIPO antes de selecionar."), kAviso);

@@ -24,7 +24,7 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("iCodSelFornec"),     QStringLiteral("sFornec"),          QStringLiteral("iCodSvSel"),
     QStringLiteral("sCodSvSel"),         QStringLiteral("dQtdAlteraPC"),     QStringLiteral("dAlteraValorPC"),
     QStringLiteral("dNovaCmsSv"),        QStringLiteral("bPermiteCliBloq"),  QStringLiteral("icodFunSel"),
-    QStringLiteral("iCodFun"),           QStringLiteral("bAbreOrcSv"),       QStringLiteral("iCodSeg"),
+    QStringLiteral("iCodFun"),           QStringLiteral("bAbreOrcSv"),
     QStringLiteral("sChaveNFE"),
     QStringLiteral("iCodBcoSel"),
     QStringLiteral("sThumb"),            QStringLiteral("sEmi"),             QStringLiteral("sVenc"),

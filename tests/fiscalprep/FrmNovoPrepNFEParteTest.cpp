@@ -79,8 +79,8 @@ public:
                 abertas << a;
                 if (classe == s("TFrmLoccli"))
                     p.iCodSelCli = iEscolha;
-                else if (classe == s("TFrmSelSeg"))
-                    p.iCodSeg = iEscolha;
+                else if (classe == s("TFrmSelSeg") && iEscolha > 0)
+                    d->setProperty(Janelas::kEscolha, iEscolha);
                 d->accept();
             });
             return d;

@@ -298,7 +298,7 @@ TEST_F(OpcoesOrcTeste, PaginaDaSeguradora)
     int iEscolha = -1;
     subs.acoes[s("TFrmSelSeg")] = [&](QDialog* d) {
         if (iEscolha > 0)
-            b.dm->iCodSeg = iEscolha;
+            d->setProperty(Janelas::kEscolha, iEscolha);
         d->accept();
     };
     TFrmNovoOptionSvOrc* w = abre();

@@ -518,16 +518,12 @@ TEST_F(TFixtureSeguradoraOsTest, EscolherSeguradora)
         SCOPED_TRACE(c.escolha);
         ASSERT_TRUE(os.Abre(10));
         QStringList pickers;
-        int antes = 0;
-        seg.AbreJanela = [&](const QString& classe, const Janelas::Propriedades&) {
+        seg.EscolheJanela = [&](const QString& classe, const Janelas::Propriedades&) {
             pickers << classe;
-            antes = b.dm->iCodSeg;
-            b.dm->iCodSeg = c.escolha;
-            return c.escolha > 0 ? 1 : 0;
+            return c.escolha > 0 ? QVariant(c.escolha) : QVariant();
         };
         EXPECT_EQ(seg.EscolherSeguradora(), c.gravou);
         EXPECT_EQ(pickers, QStringList{s("TFrmSelSeg")});
-        EXPECT_EQ(antes, -1);
         EXPECT_EQ(seguro().section(QLatin1Char('|'), 0, 0), c.seguradora);
         EXPECT_EQ(cobrados(), (QStringList{s("P1|") + c.cobrado, s("S1|") + c.cobrado, s("S2|") + c.cobrado}));
     }

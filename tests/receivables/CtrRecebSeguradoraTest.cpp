@@ -150,12 +150,11 @@ TEST_F(CtrRecebSeguradoraTeste, Janela)
     EXPECT_EQ(w->EdtTotal->text(), s("700,10"));
 
     bool aberto = false;
-    Janelas::TRegistro falsa(s("TFrmSelSeg"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    Janelas::TRegistro falsa(s("TFrmSelSeg"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
         aberto = true;
-        EXPECT_EQ(p.iCodSeg, -1);
-        QTimer::singleShot(0, d, [d, &p] {
-            p.iCodSeg = 7;
+        QTimer::singleShot(0, d, [d] {
+            d->setProperty(Janelas::kEscolha, 7);
             d->accept();
         });
         return d;

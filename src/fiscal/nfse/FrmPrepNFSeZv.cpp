@@ -497,10 +497,8 @@ void TFrmPrepNFSeZv::cxButton21Click()
 {
     if (!m_prep->PerguntaTomador(true))
         return;
-    m_p.iCodSeg = -1;
-    Janelas::AbreModal(QStringLiteral("TFrmSelSeg"), m_p, this);
-    if (m_p.iCodSeg > 0)
-        m_prep->TrocaTomador(true, m_p.iCodSeg);
+    if (const int iCodSeg = Janelas::Escolhe<int>(QStringLiteral("TFrmSelSeg"), m_p, this).value_or(-1); iCodSeg > 0)
+        m_prep->TrocaTomador(true, iCodSeg);
     mostra();
 }
 
