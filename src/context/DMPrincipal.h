@@ -469,9 +469,6 @@ public:
 
     // finance: bank and cash accounts
     int iCodBcoSel = -1;         // account chosen in TFrmAltBcoCtrPgt and TFrmPgtDevCtaPagar (above 0)
-    // the certificate chosen in TFrmSelCertificado: thumbprint, start and end of validity
-    // ("DD/MM/YYYY"), certification authority and serial number
-    QString sThumb, sEmi, sVenc, sCert, sNumSerie;
 
     // invoices: loose items and the payment record dialogs
     int iCodItemAvulsoSel = 0;   // loose item picked in TFrmAddItemAvulso ("ChosenLooseItemCode"; 0 none),

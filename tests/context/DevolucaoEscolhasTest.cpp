@@ -27,8 +27,7 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("iCodFun"),           QStringLiteral("bAbreOrcSv"),
     QStringLiteral("sChaveNFE"),
     QStringLiteral("iCodBcoSel"),
-    QStringLiteral("sThumb"),            QStringLiteral("sEmi"),             QStringLiteral("sVenc"),
-    QStringLiteral("sCert"),             QStringLiteral("sNumSerie"),
+    
     QStringLiteral("iCodItemAvulsoSel"), QStringLiteral("sItemAvulsoSel"),   QStringLiteral("sObsPgtSel"),
     QStringLiteral("sDataPgtSel"),       QStringLiteral("iCodValeCompraSel"), QStringLiteral("sNumValeCompraSel"),
     QStringLiteral("sTipoTroco"),        QStringLiteral("dValorTroco"),      QStringLiteral("ValeAEmitir"),

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/BethaFrmCfg.h"
 
+#include "fiscal/comum/CertificadosNFe.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
@@ -367,7 +368,8 @@ void TFrmCfgNFSeBethaBase::ImgLocProdClick()
     std::unique_ptr<QDialog> dlg = Janelas::CriaModal(s("TFrmSelCertificado"), m_p, this);
     if (!dlg || dlg->exec() != QDialog::Accepted)
         return;
-    Config.DefineCertificado(m_p.sThumb, m_p.sEmi, m_p.sVenc, m_p.sCert);
+    const TLinhaCertificado c = dlg->property(Janelas::kEscolha).value<TLinhaCertificado>();
+    Config.DefineCertificado(c.thumb, c.Emissao, c.Vencimento, c.Certificadora);
     mostra();
 }
 

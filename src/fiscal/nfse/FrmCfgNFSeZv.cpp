@@ -1,5 +1,6 @@
 #include "fiscal/nfse/FrmCfgNFSeZv.h"
 
+#include "fiscal/comum/CertificadosNFe.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
@@ -408,8 +409,9 @@ void TFrmCfgNFSeZv::ImgLocProdClick()
     if (QMetaObject::invokeMethod(dlg.get(), "SenhaDoArquivo", Qt::DirectConnection, Q_RETURN_ARG(QByteArray, senhaArquivo))
         && !senhaArquivo.isEmpty())
         Config.DefineSenhaCert(QString::fromUtf8(senhaArquivo));
-    // The list hands its choice back in the main module's certificate fields.
-    Config.DefineCertificado(m_p.sThumb, m_p.sEmi, m_p.sVenc, m_p.sCert, m_p.sNumSerie);
+    // The list returns its choice.
+    const TLinhaCertificado c = dlg->property(Janelas::kEscolha).value<TLinhaCertificado>();
+    Config.DefineCertificado(c.thumb, c.Emissao, c.Vencimento, c.Certificadora, c.NumSerie);
     mostra();
 }
 

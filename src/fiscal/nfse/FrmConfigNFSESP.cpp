@@ -1,5 +1,6 @@
 #include "fiscal/nfse/FrmConfigNFSESP.h"
 
+#include "fiscal/comum/CertificadosNFe.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
@@ -223,7 +224,8 @@ void TFrmConfigNFSESP::ImgLocProdClick()
     if (!dlg || dlg->exec() != QDialog::Accepted)
         return;
     leTela();
-    Config.DefineCertificado(m_p.sThumb, m_p.sEmi, m_p.sVenc, m_p.sCert);
+    const TLinhaCertificado c = dlg->property(::Janelas::kEscolha).value<TLinhaCertificado>();
+    Config.DefineCertificado(c.thumb, c.Emissao, c.Vencimento, c.Certificadora);
     mostra();
     BtnSalva->setEnabled(true);
 }
