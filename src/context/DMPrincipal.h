@@ -465,7 +465,6 @@ public:
     int icodFunSel = -1;         // manager chosen in TFrmSelGerente
     int iCodFun = -1;            // professional chosen in TFrmSelProf
     bool bAbreOrcSv = false;     // the agenda asked to open an event's budget
-    QString sChaveNFE;           // key of the NF-e chosen in TFrmSelNFe (empty: none)
 
     // finance: bank and cash accounts
     int iCodBcoSel = -1;         // account chosen in TFrmAltBcoCtrPgt and TFrmPgtDevCtaPagar (above 0)

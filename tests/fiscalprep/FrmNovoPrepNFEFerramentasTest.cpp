@@ -219,7 +219,6 @@ TEST_F(FrmNovoPrepNFEFerramentas, ReferencedKeyFromAFileGoesToTheHeader)
     });
     w->BtnSelNFeRef->click();
     EXPECT_EQ(w->EdtChaveRef->text(), kChave310);
-    EXPECT_TRUE(b.dm->sChaveNFE.isEmpty());
     w->BtnSalvar->click();
     EXPECT_EQ(coluna("CM_CHV_NFE_REF", iCod).toString(), kChave310);
 

@@ -329,10 +329,7 @@ void TFrmNovoPrepNFE::cxButton28Click()
 {
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
-    m_p.sChaveNFE.clear();
-    Janelas::AbreModalEsmaecido(s("TFrmSelNFe"), m_p, this);
-    const QString sChave = Texto::LimpaLetras(m_p.sChaveNFE).trimmed();
-    m_p.sChaveNFE.clear();
+    const QString sChave = Texto::LimpaLetras(Janelas::EscolheEsmaecido<QString>(s("TFrmSelNFe"), m_p, this).value_or(QString())).trimmed();
     if (sChave.isEmpty() || !editaCabecalho())
         return;
     m_prep->Documento().Cabecalho().Define(s("CM_CHV_NFE_REF"), sChave);
