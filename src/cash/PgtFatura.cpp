@@ -61,6 +61,17 @@ int TPgtFatura::abre(const QString& sClasse, const Janelas::Propriedades& props)
     return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
 }
 
+QVariant TPgtFatura::escolhe(const QString& sClasse, const Janelas::Propriedades& props)
+{
+    if (EscolheJanela)
+        return EscolheJanela(sClasse, props);
+    if (AbreJanela) {
+        AbreJanela(sClasse, props);
+        return {};
+    }
+    return Janelas::EscolhaDe(sClasse, m_p, pai, props, Janelas::kIndisponivel, true);
+}
+
 bool TPgtFatura::SemCaixa() const
 {
     return m_p.bSemCaixa || bFaturaSemCaixa;
@@ -451,11 +462,11 @@ bool TPgtFatura::ItemAvulso()
 {
     if (!m_p.TemAutorizacao(237))
         return false;
-    m_p.iCodItemAvulsoSel = 0;
-    abre(QStringLiteral("TFrmAddItemAvulso"), {});
-    if (m_p.iCodItemAvulsoSel < 1)
+    const QVariant escolha = escolhe(QStringLiteral("TFrmAddItemAvulso"), {});
+    const TAddItemAvulso::TItem item = escolha.value<TAddItemAvulso::TItem>();
+    if (item.iCodItem < 1)
         return false;
-    ItensAvulsos::InsereNaFatura(m_p, icodFatura, m_p.sItemAvulsoSel, TCentavos::DeReais(m_p.dValorInformado));
+    ItensAvulsos::InsereNaFatura(m_p, icodFatura, item.sDescricao, item.dValor);
     Fatura.Recarrega();
     RecalcFatura();
     return true;

@@ -57,6 +57,10 @@ public:
     // The window's way to open another window by class name; returns the dialog's result, -1
     // when the class is not built. By default Janelas::AbreModalEsmaecido over `pai`.
     std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
+    // The same for a window that returns its choice (invalid for none). By default
+    // Janelas::EscolhaDe dimmed over `pai`; an AbreJanela given alone stands in for such a window
+    // too, and then nothing is chosen.
+    std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)> EscolheJanela;
     QWidget* pai = nullptr;
 
     // ---- mode fields (the opener's) ----
@@ -177,6 +181,7 @@ public:
     TMovFatura Movimentos() const;
     QSqlDatabase db() const;
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
+    QVariant escolhe(const QString& sClasse, const Janelas::Propriedades& props);
 
 private:
     bool claim(const QString& sTipoDoc, int iCodDoc);

@@ -470,8 +470,6 @@ public:
     int iCodBcoSel = -1;         // account chosen in TFrmAltBcoCtrPgt and TFrmPgtDevCtaPagar (above 0)
 
     // invoices: loose items and the payment record dialogs
-    int iCodItemAvulsoSel = 0;   // loose item picked in TFrmAddItemAvulso ("ChosenLooseItemCode"; 0 none),
-    QString sItemAvulsoSel;      // its description ("ChosenLooseItemText"), its value in dValorInformado
     QString sObsPgtSel;          // note saved in TFrmAltObsCtrPgt ("PaymentNoteText")
     QString sDataPgtSel;         // date saved in TFrmAltBomParaPgt, "DD/MM/YYYY" ("PickedDateText")
     // TFrmAltBcoCtrPgt answers in iCodBcoSel ("SelectedAccountCode", -1 none); the surcharge and
@@ -482,7 +480,6 @@ public:
     QString sTipoTroco;          // how a voucher's change is given (TFrmTrocoValeCompra): "Sem troco", "Em dinheiro", "Vale compra: <número>"
     double dValorTroco = 0;      // the part of it paid in cash
     TValeAEmitir ValeAEmitir;    // the voucher that change asks for, issued by the conclusion (TFrmNovoValeCompra with bNaConclusao)
-    QString sOpcaoNFCE;          // the NFC-e option chosen in TFrmPergNFCE ("IMP", "PERG", "NIMP"; the opener sets "PRI")
     // refunds of customer returns: TFrmPgtDevCtaPagar answers in iCodBcoSel and this amount
     double dValorEstorno = 0;
 

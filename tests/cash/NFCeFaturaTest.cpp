@@ -482,9 +482,10 @@ TEST_F(TFixtureOfertaNFCeFatura, JanelaOpcaoDaNFCe)
                   s("Selecione qual ação referente a NFC-e o programa irá executar ao concluir uma fatura nesse caixa."));
         EXPECT_EQ(w->LblConfig->text(),
                   s("Você também pode alterar essa configuração acessando a aba: CAIXA > CONFIGURAÇÕES campo: NFC-e."));
-        b.dm->sOpcaoNFCE = s("PRI");
+        EXPECT_FALSE(w->Opcao());
         AchaControle<QPushButton>(w, c.botao)->click();
-        EXPECT_EQ(b.dm->sOpcaoNFCE, s(c.opcao));
+        EXPECT_EQ(w->Opcao(), s(c.opcao));
+        EXPECT_EQ(w->property(Janelas::kEscolha).toString(), s(c.opcao));
         EXPECT_EQ(w->result(), QDialog::Accepted);
         EXPECT_FALSE(w->isVisible());
     }

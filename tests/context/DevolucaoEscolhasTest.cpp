@@ -26,10 +26,10 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("dNovaCmsSv"),        QStringLiteral("bPermiteCliBloq"),  QStringLiteral("icodFunSel"),
     QStringLiteral("iCodFun"),           QStringLiteral("bAbreOrcSv"),
     QStringLiteral("iCodBcoSel"),
-    QStringLiteral("iCodItemAvulsoSel"), QStringLiteral("sItemAvulsoSel"),   QStringLiteral("sObsPgtSel"),
+    QStringLiteral("sObsPgtSel"),
     QStringLiteral("sDataPgtSel"),       QStringLiteral("iCodValeCompraSel"), QStringLiteral("sNumValeCompraSel"),
     QStringLiteral("sTipoTroco"),        QStringLiteral("dValorTroco"),      QStringLiteral("ValeAEmitir"),
-    QStringLiteral("sOpcaoNFCE"),        QStringLiteral("dValorEstorno"),
+    QStringLiteral("dValorEstorno"),
 };
 
 // The names declared between the section's heading and the next heading of the class.
