@@ -48,6 +48,17 @@ int TPgtDevProdCli::abre(const QString& sClasse, const Janelas::Propriedades& pr
     return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
 }
 
+QVariant TPgtDevProdCli::escolhe(const QString& sClasse, const Janelas::Propriedades& props)
+{
+    if (EscolheJanela)
+        return EscolheJanela(sClasse, props);
+    if (AbreJanela) {
+        AbreJanela(sClasse, props);
+        return {};
+    }
+    return Janelas::EscolhaDe(sClasse, m_p, pai, props, Janelas::kIndisponivel, true);
+}
+
 // ---- the deposit reversal ----------------------------------------------------------------------
 
 bool TPgtDevProdCli::EstornaSinal(int iCodFaturaSinal, int iCodPkOrigem, const QString& sTipo)
@@ -390,14 +401,11 @@ bool TPgtDevProdCli::AdicionarContaPagar()
     m_p.Mensagens().Aviso(s("Ao adicionar uma CONTA A PAGAR para devolver o recebimento em dinheiro, esse valor não sairá "
                             "do seu caixa de vendas e recebimentos, e sim do FINANCEIRO(CAIXA INTERNO)."),
                           QStringLiteral("AVISO"));
-    m_p.iCodBcoSel = -1;
-    m_p.dValorEstorno = 0;
-    if (abre(QStringLiteral("TFrmPgtDevCtaPagar"), {{"dValor", qMax(TCentavos(), iFalta).Reais()}}) != 1)
+    const TEstornoConta e = escolhe(QStringLiteral("TFrmPgtDevCtaPagar"), {{"dValor", qMax(TCentavos(), iFalta).Reais()}})
+                                .value<TEstornoConta>();
+    if (e.iCodBco < 1 || !e.iValor.Positivo())
         return false;
-    const TCentavos iValor = TCentavos::DeReais(Texto::RoundTo2(m_p.dValorEstorno));
-    if (m_p.iCodBcoSel < 1 || !iValor.Positivo())
-        return false;
-    insereLinha(-1, QStringLiteral("CTA"), iValor, s(kDevolucaoPgtDev), m_p.iCodBcoSel);
+    insereLinha(-1, QStringLiteral("CTA"), e.iValor, s(kDevolucaoPgtDev), e.iCodBco);
     return true;
 }
 
@@ -664,11 +672,9 @@ bool TPgtDevCtaPagar::Lanca(const QString& sValor, const QString& sConta)
         msg.Aviso(s("O valor do estorno deve ser maior que zero."), kAviso);
         return false;
     }
-    m_p.iCodBcoSel = -1;
     const int iCodBco = TAltBcoCtrPgt(m_p).Procura(sConta);
     if (iCodBco < 1)
         return false;
-    m_p.iCodBcoSel = iCodBco;
-    m_p.dValorEstorno = iValor.Reais();
+    m_escolha = TEstornoConta{iCodBco, iValor};
     return true;
 }

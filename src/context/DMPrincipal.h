@@ -467,7 +467,7 @@ public:
     bool bAbreOrcSv = false;     // the agenda asked to open an event's budget
 
     // finance: bank and cash accounts
-    int iCodBcoSel = -1;         // account chosen in TFrmAltBcoCtrPgt and TFrmPgtDevCtaPagar (above 0)
+    int iCodBcoSel = -1;         // account chosen in TFrmAltBcoCtrPgt (above 0)
 
     // invoices: loose items and the payment record dialogs
     QString sObsPgtSel;          // note saved in TFrmAltObsCtrPgt ("PaymentNoteText")
@@ -480,8 +480,6 @@ public:
     QString sTipoTroco;          // how a voucher's change is given (TFrmTrocoValeCompra): "Sem troco", "Em dinheiro", "Vale compra: <número>"
     double dValorTroco = 0;      // the part of it paid in cash
     TValeAEmitir ValeAEmitir;    // the voucher that change asks for, issued by the conclusion (TFrmNovoValeCompra with bNaConclusao)
-    // refunds of customer returns: TFrmPgtDevCtaPagar answers in iCodBcoSel and this amount
-    double dValorEstorno = 0;
 
     // ---- service discounts and blocked customers (DMPrincipalServicos.cpp) --------------------
     // The service-discount limit of the signed-in user (CM_DESC_OS) against the percentage: the

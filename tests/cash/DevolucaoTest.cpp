@@ -100,11 +100,6 @@ protected:
         auto d = std::make_unique<TPgtDevProdCli>(*b.dm);
         d->AbreJanela = [this, dCta, dVale](const QString& classe, const Janelas::Propriedades&) {
             abertas << classe;
-            if (classe == s("TFrmPgtDevCtaPagar")) {
-                b.dm->iCodBcoSel = 1;
-                b.dm->dValorEstorno = dCta;
-                return 1;
-            }
             if (classe == s("TFrmNovoValeCompra")) {
                 Executa(b, s("INSERT INTO TAB_VALE_COMPRA (CM_COD_VALE_COMPRA, CM_NUM_VALE, CM_DAT_EMI, CM_VALOR, "
                              "CM_STA_TUS, CM_COD_CLI) VALUES (42, '000042240307', CURRENT_DATE, ?, 'EMITIDO', 7)"),
@@ -113,6 +108,11 @@ protected:
                 return 1;
             }
             return -1;
+        };
+        d->EscolheJanela = [this, dCta](const QString& classe, const Janelas::Propriedades&) {
+            abertas << classe;
+            EXPECT_EQ(classe, s("TFrmPgtDevCtaPagar"));
+            return QVariant::fromValue(TEstornoConta{1, TCentavos::DeReais(dCta)});
         };
         return d;
     }
@@ -512,8 +512,9 @@ TEST_F(TFixtureDevolucaoTest, DialogoContaAPagar)
     w->BtnLancar->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->result(), int(QDialog::Accepted));
-    EXPECT_GT(b.dm->iCodBcoSel, 0);
-    EXPECT_DOUBLE_EQ(b.dm->dValorEstorno, 150.25);
+    const TEstornoConta e = w->property(Janelas::kEscolha).value<TEstornoConta>();
+    EXPECT_GT(e.iCodBco, 0);
+    EXPECT_EQ(e.iValor, TCentavos::DeReais(150.25));
 }
 
 } // namespace

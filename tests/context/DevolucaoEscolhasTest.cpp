@@ -29,7 +29,6 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("sObsPgtSel"),
     QStringLiteral("sDataPgtSel"),       QStringLiteral("iCodValeCompraSel"), QStringLiteral("sNumValeCompraSel"),
     QStringLiteral("sTipoTroco"),        QStringLiteral("dValorTroco"),      QStringLiteral("ValeAEmitir"),
-    QStringLiteral("dValorEstorno"),
 };
 
 // The names declared between the section's heading and the next heading of the class.
