@@ -694,15 +694,15 @@ bool TPgtFatura::alteraData(int iLinha, bool bLembrete)
     const TPagamentoFatura p = Pagamentos.at(iLinha);
     const QDate atual = bLembrete ? p.lembrete : p.bomPara;
     const QString sAtual = atual.isValid() ? atual.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    m_p.sDataPgtSel = sAtual;
     Janelas::Propriedades props{{"sObs", sAtual}};
     if (bLembrete) {
         props.append({"sTitulo", s("Alterar Lembrete")});
         props.append({"sRotulo", s("Lembrete")});
     }
-    if (abre(QStringLiteral("TFrmAltBomParaPgt"), props) != QDialog::Accepted)
+    const QVariant escolha = escolhe(QStringLiteral("TFrmAltBomParaPgt"), props);
+    if (!escolha.isValid())
         return false;
-    const QDate nova = QDate::fromString(m_p.sDataPgtSel, QStringLiteral("dd/MM/yyyy"));
+    const QDate nova = QDate::fromString(escolha.toString(), QStringLiteral("dd/MM/yyyy"));
     if (!nova.isValid())
         return false;
     {
@@ -732,12 +732,12 @@ bool TPgtFatura::AlteraObservacao(int iLinha)
         return false;
     }
     const TPagamentoFatura p = Pagamentos.at(iLinha);
-    m_p.sObsPgtSel = p.sObs;
-    if (abre(QStringLiteral("TFrmAltObsCtrPgt"), {{"sObs", p.sObs}}) != QDialog::Accepted)
+    const QVariant escolha = escolhe(QStringLiteral("TFrmAltObsCtrPgt"), {{"sObs", p.sObs}});
+    if (!escolha.isValid())
         return false;
     {
         TUnitOfWork u(db());
-        TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_OBS"), m_p.sObsPgtSel.left(254)}});
+        TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_OBS"), escolha.toString().left(254)}});
         dm1PgtFatura(m_p).LancaRecebimento(p.iCodPgt);
         u.Confirma();
     }

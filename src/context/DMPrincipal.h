@@ -466,14 +466,8 @@ public:
     int iCodFun = -1;            // professional chosen in TFrmSelProf
     bool bAbreOrcSv = false;     // the agenda asked to open an event's budget
 
-    // finance: bank and cash accounts
-    int iCodBcoSel = -1;         // account chosen in TFrmAltBcoCtrPgt (above 0)
-
-    // invoices: loose items and the payment record dialogs
-    QString sObsPgtSel;          // note saved in TFrmAltObsCtrPgt ("PaymentNoteText")
-    QString sDataPgtSel;         // date saved in TFrmAltBomParaPgt, "DD/MM/YYYY" ("PickedDateText")
-    // TFrmAltBcoCtrPgt answers in iCodBcoSel ("SelectedAccountCode", -1 none); the surcharge and
-    // discount prompt TFrmDefAcreDesc in dValorInformado ("InformedValue", -1 when not applied).
+    // invoices: the surcharge and discount prompt TFrmDefAcreDesc answers in dValorInformado
+    // ("InformedValue", -1 when not applied).
     // invoice receiving: purchase vouchers and the change of a voucher
     int iCodValeCompraSel = -1;  // voucher issued or chosen (TFrmNovoValeCompra, TFrmUtiValCompra; the opener resets it to -1)
     QString sNumValeCompraSel;   // its number (12 characters)

@@ -94,6 +94,9 @@ TPagamentosOs& TFrmOs::PagamentosOs()
         m_pgts->AbreJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
             return abreAjudante(sClasse, props);
         };
+        m_pgts->EscolheJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
+            return escolheAjudante(sClasse, props);
+        };
     }
     return *m_pgts;
 }

@@ -25,6 +25,9 @@ public:
     // How another window is opened by class name: its result, -1 when the class is not built.
     // By default Janelas::AbreModalEsmaecido over `pai`.
     std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
+    // The same for a window that returns its choice (invalid for none); by default
+    // Janelas::EscolhaDe dimmed over `pai`.
+    std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)> EscolheJanela;
     QWidget* pai = nullptr;
 
     // The invoice listed (-2 while the order is in none) and its payments, by key.

@@ -178,7 +178,7 @@ TFrmNovoCtrChq::TFrmNovoCtrChq(TDMPrincipal& principal, QWidget* parent)
         return ok;
     };
     Logica.EscolheConta = [this](int iCodBco) {
-        return Janelas::AbreModalEsmaecido(QStringLiteral("TFrmAltBcoCtrPgt"), m_p, this, {{"icodBco", iCodBco}}) == QDialog::Accepted;
+        return Janelas::EscolheEsmaecido<int>(QStringLiteral("TFrmAltBcoCtrPgt"), m_p, this, {{"icodBco", iCodBco}});
     };
 
     connect(CmbBanco, QOverload<int>::of(&QComboBox::activated), this, &TFrmNovoCtrChq::Filtra);

@@ -485,7 +485,7 @@ bool TRecebimentoVenda::AlteraObservacao(int iLinha)
     const TPagamentoFatura p = Pagamentos.at(iLinha);
     const auto r = RecebimentoDocumento::AlteraObservacao(
         m_p, p.iCodPgt, p.sObs, iCodFatura, [this](const QString& sClasse, const Janelas::Propriedades& props) {
-            return abre(sClasse, props);
+            return Janelas::EscolhaDe(sClasse, m_p, m_j.pai, props, Janelas::kIndisponivel, true);
         });
     if (r == RecebimentoDocumento::TObservacao::Cancelada)
         return false;

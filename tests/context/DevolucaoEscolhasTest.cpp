@@ -25,9 +25,8 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("sCodSvSel"),         QStringLiteral("dQtdAlteraPC"),     QStringLiteral("dAlteraValorPC"),
     QStringLiteral("dNovaCmsSv"),        QStringLiteral("bPermiteCliBloq"),  QStringLiteral("icodFunSel"),
     QStringLiteral("iCodFun"),           QStringLiteral("bAbreOrcSv"),
-    QStringLiteral("iCodBcoSel"),
-    QStringLiteral("sObsPgtSel"),
-    QStringLiteral("sDataPgtSel"),       QStringLiteral("iCodValeCompraSel"), QStringLiteral("sNumValeCompraSel"),
+    
+    QStringLiteral("iCodValeCompraSel"), QStringLiteral("sNumValeCompraSel"),
     QStringLiteral("sTipoTroco"),        QStringLiteral("dValorTroco"),      QStringLiteral("ValeAEmitir"),
 };
 

@@ -227,8 +227,8 @@ TEST_F(TFixturePagamentosOsTest, ObservacaoDoRecebimento)
     EXPECT_EQ(props.value(s("sObs")).toString(), s("ANTIGA"));
     EXPECT_EQ(Linhas(b, s("SELECT CM_OBS FROM TAB_PGT_VND WHERE CM_COD_PGT = 1")), QStringList{s("ANTIGA")});
 
-    acoes.insert(s("TFrmAltObsCtrPgt"), [this](QDialog* d) {
-        b.dm->sObsPgtSel = s("CHEQUE PRE-DATADO PARA O DIA 10");
+    acoes.insert(s("TFrmAltObsCtrPgt"), [](QDialog* d) {
+        d->setProperty(Janelas::kEscolha, s("CHEQUE PRE-DATADO PARA O DIA 10"));
         d->accept();
     });
     EXPECT_TRUE(pg.AlteraObservacao(0));
