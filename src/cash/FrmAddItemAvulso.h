@@ -5,6 +5,7 @@
 // register, after which the list is read again). The item chosen with its value is the window's
 // choice (property escolha; TAddItemAvulso::Seleciona).
 #include "cash/ItensAvulsos.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QDialog>

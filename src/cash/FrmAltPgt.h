@@ -2,6 +2,7 @@
 // The three payment record dialogs (rules and hand-back: AltPgt.h). Each is shown modally once
 // and closes with OK only through "Salvar".
 #include "cash/AltPgt.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QDialog>

@@ -1,5 +1,6 @@
 // The cash screen "CAIXA".
 #include "cash/FrmCaixa.h"
+#include "context/Escolha.h"
 #include "cash/RecebeCarteira.h"
 #include "core/TipoFatura.h"
 
@@ -648,7 +649,7 @@ void TFrmCaixa::BtnRecPrevistoClick()
     TPausaRefreshCaixa pausa(TimerRefresh, m_caixa);
     if (!temDia())
         return;
-    if (const int iCodFatura = Janelas::EscolheEsmaecido<int>(QStringLiteral("TFrmSelFaturaComPrevisto"), m_p, this).value_or(-1);
+    if (const int iCodFatura = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmSelFaturaComPrevisto"), m_p, this).Escolha<int>().value_or(-1);
         iCodFatura > 0)
         ReceberPrevisto(iCodFatura);
 }

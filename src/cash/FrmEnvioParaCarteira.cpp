@@ -3,6 +3,7 @@
 #include "customers/VeiculosCli.h"
 #include "ui/Cadastro.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -176,7 +177,7 @@ void TFrmEnvioParaCarteira::BtnVerCadastroClick()
 
 void TFrmEnvioParaCarteira::BtnSelecionarClick()
 {
-    const std::optional<int> repre = Janelas::EscolheEsmaecido<int>(QStringLiteral("TfrmPesqRepreGeral"), m_p, this, {{"iCodCli", iCodCli}});
+    const std::optional<int> repre = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TfrmPesqRepreGeral"), m_p, this, {{"iCodCli", iCodCli}}).Escolha<int>();
     if (repre && *repre > 0)
         iCodRepre = *repre;
     AbreTudo();

@@ -3,6 +3,7 @@
 // "Selecionar", a double click or Enter chooses the register (property escolha) and closes;
 // closing otherwise chooses none. Rules: TLocCaixa.
 #include "cash/SelecionarCaixa.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QDialog>

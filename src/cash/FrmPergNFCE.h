@@ -3,6 +3,7 @@
 // first time it concludes one (ConcluiFatura::OfereceNFCe). Each button makes its choice the
 // window's (property escolha) and closes with OK: "Sempre gerar" "IMP", "Perguntar antes" "PERG",
 // "Não gerar" "NIMP"; closed otherwise, it chose none. It stays above the other windows.
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QDialog>

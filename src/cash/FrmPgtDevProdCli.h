@@ -9,6 +9,7 @@
 // "DEVOLUÇÃO - CONTA À PAGAR" (TFrmPgtDevCtaPagar): dValor in; on "Lançar" accepted with the
 // account and the amount as its choice (property escolha, a TEstornoConta; TPgtDevCtaPagar).
 #include "cash/PgtDevProdCli.h"
+#include "context/Escolha.h"
 #include "ui/DialogoTrancado.h"
 
 #include <QDialog>

@@ -4,6 +4,7 @@
 // invoice's key is the window's choice (property escolha) and the window closes with OK; it
 // writes nothing.
 #include "cash/JanelaListaFaturas.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <optional>

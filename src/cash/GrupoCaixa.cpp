@@ -3,6 +3,7 @@
 #include "database/Sql.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 
@@ -50,7 +51,7 @@ void TGrupoCaixa::Seleciona(int iCodCxa)
 
 void TGrupoCaixa::ImgPesquisaCaixaClick()
 {
-    if (const std::optional<int> caixa = Janelas::EscolheEsmaecido<int>(QStringLiteral("TFrmLocCaixa"), m_p, this); caixa && *caixa > 0)
+    if (const std::optional<int> caixa = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmLocCaixa"), m_p, this).Escolha<int>(); caixa && *caixa > 0)
         Seleciona(*caixa);
 }
 

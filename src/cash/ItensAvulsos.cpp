@@ -5,6 +5,7 @@
 #include "database/UnitOfWork.h"
 #include "context/DMPrincipal.h"
 #include "context/FiltroLike.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -127,7 +128,7 @@ int ItensAvulsos::AdicionaNaFatura(TDMPrincipal& principal, QWidget* janela, int
     if (!bSemDireito && !principal.TemAutorizacao(kTelaItemAvulso))
         return -1;
     const std::optional<TAddItemAvulso::TItem> item =
-        Janelas::EscolheEsmaecido<TAddItemAvulso::TItem>(QStringLiteral("TFrmAddItemAvulso"), principal, janela);
+        Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmAddItemAvulso"), principal, janela).Escolha<TAddItemAvulso::TItem>();
     if (!item || item->iCodItem < 1)
         return -1;
     return InsereNaFatura(principal, iCodFatura, item->sDescricao, item->dValor);

@@ -1,4 +1,5 @@
 #include "cash/PgtDevProdCli.h"
+#include "context/Escolha.h"
 
 #include "cash/AltPgt.h"
 #include "cash/CorrecaoFatura.h"
@@ -56,7 +57,7 @@ QVariant TPgtDevProdCli::escolhe(const QString& sClasse, const Janelas::Propried
         AbreJanela(sClasse, props);
         return {};
     }
-    return Janelas::EscolhaDe(sClasse, m_p, pai, props, Janelas::kIndisponivel, true);
+    return Janelas::AbreEscolhaEsmaecido(sClasse, m_p, pai, props).escolha;
 }
 
 // ---- the deposit reversal ----------------------------------------------------------------------

@@ -22,6 +22,7 @@
 //
 // Sums and comparisons are in cents. Questions and notices go through the main module's messages.
 #include "cash/PgtFatura.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Dinheiro.h"
 
@@ -63,7 +64,7 @@ public:
     // Janelas::AbreModalEsmaecido over `pai`. Returns the dialog's result, -1 when not built.
     std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
     // The same for the payable's dialog, which returns its choice (invalid for none); by default
-    // Janelas::EscolhaDe dimmed over `pai`. An AbreJanela given alone stands in for it too, and
+    // Janelas::AbreEscolhaEsmaecido over `pai`. An AbreJanela given alone stands in for it too, and
     // then nothing is chosen.
     std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)> EscolheJanela;
     QWidget* pai = nullptr;

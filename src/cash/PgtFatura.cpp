@@ -1,4 +1,5 @@
 #include "cash/PgtFatura.h"
+#include "context/Escolha.h"
 
 #include "cash/Caixa.h"
 #include "cash/ConcluiFatura.h"
@@ -69,7 +70,7 @@ QVariant TPgtFatura::escolhe(const QString& sClasse, const Janelas::Propriedades
         AbreJanela(sClasse, props);
         return {};
     }
-    return Janelas::EscolhaDe(sClasse, m_p, pai, props, Janelas::kIndisponivel, true);
+    return Janelas::AbreEscolhaEsmaecido(sClasse, m_p, pai, props).escolha;
 }
 
 bool TPgtFatura::SemCaixa() const

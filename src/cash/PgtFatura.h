@@ -15,6 +15,7 @@
 // deposit is never deleted with the unprocessed payments.
 #include "cash/Fatura.h"
 #include "core/Dinheiro.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QDate>
@@ -58,7 +59,7 @@ public:
     // when the class is not built. By default Janelas::AbreModalEsmaecido over `pai`.
     std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
     // The same for a window that returns its choice (invalid for none). By default
-    // Janelas::EscolhaDe dimmed over `pai`; an AbreJanela given alone stands in for such a window
+    // Janelas::AbreEscolhaEsmaecido over `pai`; an AbreJanela given alone stands in for such a window
     // too, and then nothing is chosen.
     std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)> EscolheJanela;
     QWidget* pai = nullptr;

@@ -13,7 +13,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QDialog;
 class QWidget;
@@ -47,33 +46,6 @@ int AbreModal(const QString& classe, TDMPrincipal& principal, QWidget* pai, cons
 // AbreModal over the window of `pai`, which is dimmed while the child is open.
 int AbreModalEsmaecido(const QString& classe, TDMPrincipal& principal, QWidget* pai, const Propriedades& propriedades = {},
                        const QString& sAviso = kIndisponivel);
-
-// A picker opened by class name declares its choice as the Qt property "escolha" (kEscolha), an
-// invalid QVariant while nothing is chosen (Variante makes it from the picker's optional).
-inline constexpr const char* kEscolha = "escolha";
-template <class T>
-QVariant Variante(const std::optional<T>& escolha)
-{
-    return escolha ? QVariant::fromValue(*escolha) : QVariant();
-}
-// AbreModal (AbreModalEsmaecido) of a picker: its choice as it closes, empty when it chose nothing
-// or the class is not registered.
-QVariant EscolhaDe(const QString& classe, TDMPrincipal& principal, QWidget* pai, const Propriedades& propriedades,
-                   const QString& sAviso, bool bEsmaecido);
-template <class T>
-std::optional<T> Escolhe(const QString& classe, TDMPrincipal& principal, QWidget* pai, const Propriedades& propriedades = {},
-                         const QString& sAviso = kIndisponivel)
-{
-    const QVariant v = EscolhaDe(classe, principal, pai, propriedades, sAviso, false);
-    return v.isValid() ? std::optional<T>(v.value<T>()) : std::nullopt;
-}
-template <class T>
-std::optional<T> EscolheEsmaecido(const QString& classe, TDMPrincipal& principal, QWidget* pai,
-                                  const Propriedades& propriedades = {}, const QString& sAviso = kIndisponivel)
-{
-    const QVariant v = EscolhaDe(classe, principal, pai, propriedades, sAviso, true);
-    return v.isValid() ? std::optional<T>(v.value<T>()) : std::nullopt;
-}
 
 bool ExisteLancador(const QString& controle);
 // Runs the control's own logic; false when none is registered.

@@ -4,6 +4,7 @@
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -258,7 +259,7 @@ bool TFrmNovoCadDescrCta::PodeIncluir()
 
 void TFrmNovoCadDescrCta::BtnSelCategClick()
 {
-    if (const int iCod = Janelas::Escolhe<int>(QStringLiteral("TFrmSelCateg"), m_p, this, {{"iTipoConta", iCodTipoCta}}).value_or(0);
+    if (const int iCod = Janelas::AbreEscolha(QStringLiteral("TFrmSelCateg"), m_p, this, {{"iTipoConta", iCodTipoCta}}).Escolha<int>().value_or(0);
         iCod > 0) {
         iCodCateg = iCod;
         Abre();

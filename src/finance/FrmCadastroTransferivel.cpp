@@ -3,6 +3,7 @@
 #include "finance/Cartoes.h"
 #include "ui/Cadastro.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 void TFrmCadastroTransferivel::TransfereEApaga(ITransferencia& logica, const QString& sClasse, const char* sPropriedade)
@@ -15,7 +16,7 @@ void TFrmCadastroTransferivel::TransfereEApaga(ITransferencia& logica, const QSt
         return;
     }
     const std::optional<int> nova =
-        Janelas::Escolhe<int>(sClasse, m_p, this, {{sPropriedade, Cadastro().Chave()}, {"sDescr", logica.TextoTransferencia()}});
+        Janelas::AbreEscolha(sClasse, m_p, this, {{sPropriedade, Cadastro().Chave()}, {"sDescr", logica.TextoTransferencia()}}).Escolha<int>();
     if (nova && *nova > 0)
         Tenta([&] { logica.Transfere(*nova); });
 }

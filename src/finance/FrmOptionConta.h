@@ -5,6 +5,7 @@
 // "TODAS", "FUTURAS" (this one and the later ones) or "ANTERIORES" (this one and the earlier
 // ones). It cannot be left without a choice: "OK" with none, Esc and the close keys all get
 // "Necessário selecionar uma das opções."
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QDialog>

@@ -1,5 +1,6 @@
 // The insurer receipt window "RECEBIMENTO DA SEGURADORA" and the launcher's "Novo Recebimento".
 #include "finance/FrmRecebSeguradora.h"
+#include "context/Escolha.h"
 
 #include "pickers/FrmLoccli.h"
 #include "finance/AjudaFinanceiro.h"
@@ -376,7 +377,7 @@ void TFrmRecebSeguradora::SalvarPDF1Click()
 // ---- the launcher's "Novo Recebimento": the insurer first, then a new receipt for it ----------
 
 static const Janelas::TRegistroLancador lancadorNovoRecebSeg(QStringLiteral("NovoRecebSeg"), [](TLancamento& l) {
-    const int iCodSeg = Janelas::Escolhe<int>(QStringLiteral("TFrmSelSeg"), l.p, l.botoes.Janela()).value_or(-1);
+    const int iCodSeg = Janelas::AbreEscolha(QStringLiteral("TFrmSelSeg"), l.p, l.botoes.Janela()).Escolha<int>().value_or(-1);
     if (iCodSeg <= 0)
         return;
     QDialog* janela = Janelas::Cria(QStringLiteral("TFrmRecebSeguradora"), l.p, l.botoes.Janela());

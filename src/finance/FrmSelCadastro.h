@@ -6,6 +6,7 @@
 // that chooses by the button or a double click only; the other four are borderless, with a title
 // bar of their own whose "X Fechar" closes without a choice.
 #include "finance/SelCadastro.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QDialog>

@@ -14,6 +14,7 @@
 // opens the register of the kind (and category) and lists again afterwards; "Nova" asks a text and
 // creates the row (finance/ClassificacaoFin.h CriaRapido). Both ask the right of screen 53
 // (categories) or 54 (descriptions) first.
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "finance/ClassificacaoFin.h"
 

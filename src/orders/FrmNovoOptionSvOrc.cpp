@@ -10,6 +10,7 @@
 #include "orders/ManualOs.h"
 #include "orders/ImpOsTermica.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -651,7 +652,7 @@ void TFrmNovoOptionSvOrc::BtnArCondClick()
 void TFrmNovoOptionSvOrc::ImgSelSegClick()
 {
     gravaOs();
-    const int iSeg = Janelas::EscolheEsmaecido<int>(s("TFrmSelSeg"), m_p, this).value_or(-1);
+    const int iSeg = Janelas::AbreEscolhaEsmaecido(s("TFrmSelSeg"), m_p, this).Escolha<int>().value_or(-1);
     if (iSeg > 0 && iCodOS > 0) {
         OpcoesOrc::DefineSeguradora(m_p, iCodOS, iSeg);
         carregaOs();

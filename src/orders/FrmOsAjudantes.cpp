@@ -6,6 +6,7 @@
 
 #include "orders/SqlLinhasOs.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -62,7 +63,7 @@ int TFrmOs::abreAjudante(const QString& sClasse, const Janelas::Propriedades& pr
 
 QVariant TFrmOs::escolheAjudante(const QString& sClasse, const Janelas::Propriedades& propriedades)
 {
-    const QVariant escolha = Janelas::EscolhaDe(sClasse, m_p, this, propriedades, Janelas::kIndisponivel, true);
+    const QVariant escolha = Janelas::AbreEscolhaEsmaecido(sClasse, m_p, this, propriedades).escolha;
     m_recarregarAbas = true;
     return escolha;
 }

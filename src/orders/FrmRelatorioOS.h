@@ -5,6 +5,7 @@
 // order's customer, the server's month and the list built; a double click on a row then shows
 // that order in the order window (bAbreOS: the order double-clicked is the window's choice,
 // property escolha).
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "orders/RelatorioOsJanela.h"
 

@@ -7,6 +7,7 @@
 // TFrmAltObsCtrPgt; and the order's older receipts window TFrmPgtOs ("&Recebimento", "Pagamento
 // Avulso"), opened by class name.
 #include "cash/PgtFatura.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QList>
@@ -26,7 +27,7 @@ public:
     // By default Janelas::AbreModalEsmaecido over `pai`.
     std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
     // The same for a window that returns its choice (invalid for none); by default
-    // Janelas::EscolhaDe dimmed over `pai`.
+    // Janelas::AbreEscolhaEsmaecido over `pai`.
     std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)> EscolheJanela;
     QWidget* pai = nullptr;
 

@@ -1,4 +1,5 @@
 #include "orders/SeguradoraOs.h"
+#include "context/Escolha.h"
 
 #include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
@@ -19,7 +20,7 @@ TSeguradoraOs::TSeguradoraOs(TDMPrincipal& principal, TOs& os) : m_p(principal),
         return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
     };
     EscolheJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
-        return Janelas::EscolhaDe(sClasse, m_p, pai, props, Janelas::kIndisponivel, true);
+        return Janelas::AbreEscolhaEsmaecido(sClasse, m_p, pai, props).escolha;
     };
 }
 

@@ -1,4 +1,5 @@
 #include "payables/ContaFinanceira.h"
+#include "context/Escolha.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -469,7 +470,7 @@ QString TContaFinanceira::escolhe(const QString& sAcao)
     if (EscolheOpcao)
         return EscolheOpcao(sAcao);
     // This instalment only when the window is not there to ask.
-    return Janelas::Escolhe<QString>(QStringLiteral("TFrmOptionConta"), m_p, pai, {{"sAcao", sAcao}}).value_or(QStringLiteral("ESSA"));
+    return Janelas::AbreEscolha(QStringLiteral("TFrmOptionConta"), m_p, pai, {{"sAcao", sAcao}}).Escolha<QString>().value_or(QStringLiteral("ESSA"));
 }
 
 int TContaFinanceira::RecorrenciaDaConta() const

@@ -3,6 +3,7 @@
 #include "finance/ClassificacaoFin.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -464,7 +465,7 @@ void TFrmDespesa::BtnPesqPagoAClick()
         if (Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelProf"), m_p, this) == QDialog::Accepted && m_p.iCodFun > 0)
             d.iFun = m_p.iCodFun;
     } else if (k == QLatin1String("SEGURADORA")) {
-        if (const int iCodSeg = Janelas::EscolheEsmaecido<int>(QStringLiteral("TFrmSelSeg"), m_p, this).value_or(-1); iCodSeg > 0)
+        if (const int iCodSeg = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmSelSeg"), m_p, this).Escolha<int>().value_or(-1); iCodSeg > 0)
             d.iSeg = iCodSeg;
     }
     mostra();
@@ -478,7 +479,7 @@ void TFrmDespesa::AbreSeletor(TTipoClassificacao tipo)
     TDefClassificacao def;
     if (!m_conta->Seletor(tipo, sClasse, def))
         return;
-    m_conta->Escolhido(tipo, Janelas::EscolheEsmaecido<int>(sClasse, m_p, this, TContaFinanceira::PropriedadesSeletor(def)).value_or(0));
+    m_conta->Escolhido(tipo, Janelas::AbreEscolhaEsmaecido(sClasse, m_p, this, TContaFinanceira::PropriedadesSeletor(def)).Escolha<int>().value_or(0));
     // The picker may have added or renamed rows even without a choice.
     carregaListas();
     mostra();

@@ -1,6 +1,7 @@
 #include "payables/FrmPgtFornec.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/FormaPagamento.h"
 #include "core/Mensagens.h"
@@ -409,7 +410,7 @@ void TFrmPgtFornec::AlteraDataClick(bool bLembrete)
         props.append({"sTitulo", QStringLiteral("ALTERAR LEMBRETE")});
         props.append({"sRotulo", QStringLiteral("Lembrete")});
     }
-    const std::optional<QString> data = Janelas::Escolhe<QString>(QStringLiteral("TFrmAltBomParaPgt"), m_p, this, props);
+    const std::optional<QString> data = Janelas::AbreEscolha(QStringLiteral("TFrmAltBomParaPgt"), m_p, this, props).Escolha<QString>();
     if (!data)
         return;
     const QDate nova = QDate::fromString(*data, QStringLiteral("dd/MM/yyyy"));
@@ -439,7 +440,7 @@ void TFrmPgtFornec::AlteraBancoContaClick()
     if (!m_pgt->PodeAlterar(i, TPgtFornec::TAlteracao::BancoConta))
         return;
     const int iCodBco =
-        Janelas::Escolhe<int>(QStringLiteral("TFrmAltBcoCtrPgt"), m_p, this, {{"icodBco", m_pgt->Partes.at(i).iCodBco}}).value_or(-1);
+        Janelas::AbreEscolha(QStringLiteral("TFrmAltBcoCtrPgt"), m_p, this, {{"icodBco", m_pgt->Partes.at(i).iCodBco}}).Escolha<int>().value_or(-1);
     if (iCodBco <= 0)
         return;
     TentaCadastro(m_p, [&] { m_pgt->Altera(i, TPgtFornec::TAlteracao::BancoConta, iCodBco); });

@@ -5,6 +5,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "context/TextoArquivos.h"
 #include "ui/GrupoPeriodo.h"
@@ -453,14 +454,14 @@ void TFrmCtrPedidos::Doestoque1Click()
 
 void TFrmCtrPedidos::DeServio1Click()
 {
-    if (const std::optional<TDocumentoEscolhido> os = Janelas::Escolhe<TDocumentoEscolhido>(s("TFrmSelOS"), m_p, this); os && os->iCodigo > 0)
+    if (const std::optional<TDocumentoEscolhido> os = Janelas::AbreEscolha(s("TFrmSelOS"), m_p, this).Escolha<TDocumentoEscolhido>(); os && os->iCodigo > 0)
         GeraPedido::Gera(m_p, this, os->iCodigo, -1, os->iNumero);
     Filtra();
 }
 
 void TFrmCtrPedidos::DeVenda1Click()
 {
-    if (const std::optional<TDocumentoEscolhido> venda = Janelas::Escolhe<TDocumentoEscolhido>(s("TFrmSelecionarVenda"), m_p, this);
+    if (const std::optional<TDocumentoEscolhido> venda = Janelas::AbreEscolha(s("TFrmSelecionarVenda"), m_p, this).Escolha<TDocumentoEscolhido>();
         venda && venda->iCodigo > 0)
         GeraPedido::Gera(m_p, this, -1, venda->iCodigo, venda->iNumero);
     Filtra();

@@ -5,6 +5,7 @@
 #include "database/ErroBanco.h"
 #include "receivables/FrmDMImpCtrPrevisto.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "context/TextoArquivos.h"
 #include "ui/Controles.h"
@@ -25,7 +26,7 @@ TFrmCtrPrevisto::TFrmCtrPrevisto(TDMPrincipal& principal, QWidget* parent)
         return Janelas::AbreModalEsmaecido(sClasse, m_p, this, props);
     };
     Escolhe = [this](const QString& sClasse, const Janelas::Propriedades& props) {
-        return Janelas::EscolhaDe(sClasse, m_p, this, props, Janelas::kIndisponivel, true);
+        return Janelas::AbreEscolhaEsmaecido(sClasse, m_p, this, props).escolha;
     };
     PedeArquivoPDF = [this] {
         QFileDialog SaveDlgPDF(this, s("Salvar em *.PDF"), Texto::PastaPDF());

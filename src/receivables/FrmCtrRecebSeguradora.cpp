@@ -5,6 +5,7 @@
 #include "database/ErroBanco.h"
 #include "finance/AjudaFinanceiro.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Controles.h"
 #include "ui/Grades.h"
@@ -220,7 +221,7 @@ int TFrmCtrRecebSeguradora::codReceb(int iLinha) const
 void TFrmCtrRecebSeguradora::Image2Click()
 {
     // A picker closed without a choice leaves the filter as it was.
-    if (const int iEscolhida = Janelas::EscolheEsmaecido<int>(QStringLiteral("TFrmSelSeg"), m_p, this).value_or(-1); iEscolhida > 0) {
+    if (const int iEscolhida = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmSelSeg"), m_p, this).Escolha<int>().value_or(-1); iEscolhida > 0) {
         iCodSeg = iEscolhida;
         try {
             EdtSeguradora->setText(Logica.NomeSeguradora(iCodSeg));

@@ -6,6 +6,7 @@
 #include "database/ErroBanco.h"
 #include "sales/ImpCtrVnd.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Controles.h"
 #include "ui/Grades.h"
@@ -131,7 +132,7 @@ void TFrmCtrEntregador::DefineEntregador(int iCod)
 
 void TFrmCtrEntregador::Image1Click()
 {
-    const std::optional<int> entregador = Janelas::EscolheEsmaecido<int>(QStringLiteral("TFrmSelEntregador"), m_p, this);
+    const std::optional<int> entregador = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmSelEntregador"), m_p, this).Escolha<int>();
     if (entregador && *entregador > 0) {
         DefineEntregador(*entregador);
         Filtra();

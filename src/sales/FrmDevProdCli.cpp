@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Cadastro.h"
 #include "context/Manual.h"
@@ -262,7 +263,7 @@ void TFrmDevProdCli::ImgPesqSaiProdClick()
             reject();
         return;
     }
-    const std::optional<TOrigemDevolucao> origem = Janelas::EscolheEsmaecido<TOrigemDevolucao>(QStringLiteral("TFrmSelSaidaProd"), m_p, this);
+    const std::optional<TOrigemDevolucao> origem = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmSelSaidaProd"), m_p, this).Escolha<TOrigemDevolucao>();
     if (!origem || origem->iNumero <= 0) {
         msg.Aviso(s("Não foi selecionada uma origem."), kAviso);
         return;

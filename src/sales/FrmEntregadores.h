@@ -3,6 +3,7 @@
 // the deliveries control open (the deliverer chosen is its property escolha), the list
 // "ENTREGADORES" its "Cadastro" opens, and the register "CADASTRO DE ENTREGADOR" the list opens
 // for a new (iCodEntregador 0 or less) or an existing deliverer. The rules are TEntregadores'.
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "sales/Entregadores.h"
 

@@ -2,6 +2,7 @@
 // "SELECIONE O REPRESENTANTE": the active representatives of the customer iCodCli. The one chosen
 // is the window's choice (property escolha) and goes to its own iCodRep too (the openers that
 // read iCodRep reset it); Esc or the close box choose none and leave iCodRep as it was.
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QDialog>

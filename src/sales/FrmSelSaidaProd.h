@@ -3,6 +3,7 @@
 // sales by period, customer, number, product or service (rules: DevolucaoSaidas.h). A double
 // click or "Selecionar" makes the line's document the window's choice (property escolha, a
 // TOrigemDevolucao) and closes with OK.
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "sales/DevolucaoSaidas.h"
 

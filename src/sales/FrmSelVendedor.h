@@ -1,6 +1,7 @@
 #pragma once
 // "SELECIONAR VENDEDOR": the counter sellers still employed, found by name, nickname or CPF; the
 // seller chosen is the window's choice (property escolha).
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QDialog>

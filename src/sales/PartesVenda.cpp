@@ -1,4 +1,5 @@
 #include "sales/PartesVenda.h"
+#include "context/Escolha.h"
 
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
@@ -33,7 +34,7 @@ int TPartesVenda::abre(const QString& sClasse, const Janelas::Propriedades& prop
 int TPartesVenda::escolhe(const QString& sClasse, const Janelas::Propriedades& props)
 {
     const QVariant v = EscolheJanela ? EscolheJanela(sClasse, props)
-                                     : Janelas::EscolhaDe(sClasse, m_p, pai, props, Janelas::kIndisponivel, true);
+                                     : Janelas::AbreEscolhaEsmaecido(sClasse, m_p, pai, props).escolha;
     return v.isValid() ? v.toInt() : 0;
 }
 

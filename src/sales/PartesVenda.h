@@ -9,6 +9,7 @@
 // are opened by class name; the customer's answers in the main module's iCodSelCli, the seller's,
 // the representative's and the deliverer's return their choice.
 #include "core/Mensagens.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QString>
@@ -26,7 +27,7 @@ public:
     // How a picker is opened by class name (its result); by default dimmed over pai.
     std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
     // How a picker that returns its choice is opened by class name (invalid for none); by default
-    // Janelas::EscolhaDe dimmed over pai.
+    // Janelas::AbreEscolhaEsmaecido over pai.
     std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)> EscolheJanela;
     // A blocked customer the user may release (TFrmCliBloq); true when released.
     std::function<bool(int iCodCli)> LiberaClienteBloqueado;

@@ -4,6 +4,7 @@
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/LigacoesCadastro.h"
 #include "core/Mensagens.h"
@@ -324,7 +325,7 @@ void TFrmCadSeg::CmbBuscaSelect(int indice)
 void TFrmCadSeg::ImgPesquisaClick()
 {
     // From the register the picker offers no way back into another register.
-    if (const int codigo = Janelas::Escolhe<int>(QStringLiteral("TFrmSelSeg"), m_p, this, {{"bOcultaCadastro", true}}).value_or(-1);
+    if (const int codigo = Janelas::AbreEscolha(QStringLiteral("TFrmSelSeg"), m_p, this, {{"bOcultaCadastro", true}}).Escolha<int>().value_or(-1);
         codigo > 0) {
         tenta([&] { Seguradora.VaiPara(codigo); });
         paraTela();

@@ -3,6 +3,7 @@
 // (current, previous document, driven). It stays on top, has no close box and closes only by "OK";
 // the work is TInformeKM's. The opener sets iCodOS, iCodCtrVec, bOS or bOrcAvu and sKmAtu (the
 // document's current CM_KM_OS) and reads the reading confirmed afterwards (property escolha).
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "services/InformeKM.h"
 

@@ -2,6 +2,7 @@
 // "PESQUISAR ORDEM DE SERVIÇO": service orders listed by period, status, customer and vehicle or
 // plate; the one chosen is the window's choice (property escolha, a TDocumentoEscolhido).
 // TFrmPesquisaDocumento is what it shares with the sale search TFrmPesquisarVenda.
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "services/SelOS.h"
 

@@ -3,6 +3,7 @@
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -139,7 +140,7 @@ void TFrmSelDocumento::BtnProcurarClick()
 {
     // The search's choice, key and number, is this picker's.
     const QString busca = m_tipo == TTipoDocumento::OS ? QStringLiteral("TFrmPesquisarOS") : QStringLiteral("TFrmPesquisarVenda");
-    if (const std::optional<TDocumentoEscolhido> d = Janelas::Escolhe<TDocumentoEscolhido>(busca, m_p, this); d && d->iCodigo > 0) {
+    if (const std::optional<TDocumentoEscolhido> d = Janelas::AbreEscolha(busca, m_p, this).Escolha<TDocumentoEscolhido>(); d && d->iCodigo > 0) {
         m_escolha = d;
         accept();
     }

@@ -3,6 +3,7 @@
 // ("Procurar OS"). The opener shows it modally and reads the order chosen afterwards (property
 // escolha, a TDocumentoEscolhido). TFrmSelDocumento is what it shares with the sale picker
 // TFrmSelecionarVenda.
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "services/SelOS.h"
 

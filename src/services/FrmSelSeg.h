@@ -2,6 +2,7 @@
 // "SELECIONE A SEGURADORA": the insurer picker. The opener shows it modally and reads the insurer
 // chosen afterwards (property escolha). bOcultaCadastro hides "Cadastro" (the register opens the
 // picker itself).
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "services/SelSeg.h"
 

@@ -1,6 +1,7 @@
 #include "statistics/FrmRelatContas.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "context/TextoArquivos.h"
 #include "core/Mensagens.h"
@@ -342,10 +343,10 @@ void TFrmRelatContas::SelecionaOrigDest()
             iEscolha = m_p.iCodFun;
     } else if (t == QStringLiteral("BANCO/CONTA")) {
         if (const std::optional<int> conta =
-                Janelas::Escolhe<int>(QStringLiteral("TFrmSelBcoConta"), m_p, this, {{"iCodBco", -1}, {"sDescr", QString()}}))
+                Janelas::AbreEscolha(QStringLiteral("TFrmSelBcoConta"), m_p, this, {{"iCodBco", -1}, {"sDescr", QString()}}).Escolha<int>())
             iEscolha = *conta;
     } else if (t == QStringLiteral("SEGURADORA")) {
-        iEscolha = Janelas::EscolheEsmaecido<int>(QStringLiteral("TFrmSelSeg"), m_p, this).value_or(-1);
+        iEscolha = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmSelSeg"), m_p, this).Escolha<int>().value_or(-1);
     } else if (t == QStringLiteral("OUTRO")) {
         if (dbCmbTipo->currentIndex() <= 0) {
             m_p.Mensagens().Aviso(s("Necessário definir um TIPO antes de selecionar."), kAviso);

@@ -1,6 +1,7 @@
 #include "statistics/FrmRelatOSSeg.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "context/TextoArquivos.h"
 #include "core/Mensagens.h"
@@ -193,7 +194,7 @@ TFrmRelatOSSeg::TFrmRelatOSSeg(TDMPrincipal& principal, QWidget* pai) : QDialog(
         connect(c, &QCheckBox::clicked, this, &TFrmRelatOSSeg::Filtra);
     connect(CmbSituacao, QOverload<int>::of(&QComboBox::activated), this, &TFrmRelatOSSeg::Filtra);
     connect(ImgSeg, &QPushButton::clicked, this, [this] {
-        if (const int iCodSeg = Janelas::Escolhe<int>(s("TFrmSelSeg"), m_p, this).value_or(-1); iCodSeg > 0)
+        if (const int iCodSeg = Janelas::AbreEscolha(s("TFrmSelSeg"), m_p, this).Escolha<int>().value_or(-1); iCodSeg > 0)
             EscolheSeguradora(iCodSeg);
     });
     connect(BtnTodos, &QPushButton::clicked, this, [this] { EscolheSeguradora(0); });

@@ -5,6 +5,7 @@
 // of a payment with change and discount; the refusals of "Devolver selecionado"; and the window
 // driven as a user would.
 #include "cash/FrmPgtDevProdCli.h"
+#include "context/Escolha.h"
 #include "cash/LancamentosFatura.h"
 #include "cash/PgtDevProdCli.h"
 #include "cash/PgtFatura.h"
@@ -512,7 +513,7 @@ TEST_F(TFixtureDevolucaoTest, DialogoContaAPagar)
     w->BtnLancar->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->result(), int(QDialog::Accepted));
-    const TEstornoConta e = w->property(Janelas::kEscolha).value<TEstornoConta>();
+    const TEstornoConta e = w->property(Janelas::kPropriedadeEscolha).value<TEstornoConta>();
     EXPECT_GT(e.iCodBco, 0);
     EXPECT_EQ(e.iValor, TCentavos::DeReais(150.25));
 }

@@ -2,6 +2,7 @@
 // list read again at each drop) and the good-for date, each handing its value back only through
 // "Salvar" and never writing the payment.
 #include "cash/AltPgt.h"
+#include "context/Escolha.h"
 #include "cash/FrmAltPgt.h"
 #include "orders/BaseOs.h"
 #include "context/DMPrincipal.h"
@@ -44,7 +45,7 @@ TEST_F(TFixtureDialogosPgtTest, ObservacaoPeloSalvar)
     EXPECT_EQ(w->EdtObs->maxLength(), 254);
     w->reject();
     EXPECT_FALSE(w->Observacao());
-    EXPECT_FALSE(w->property(Janelas::kEscolha).isValid());
+    EXPECT_FALSE(w->property(Janelas::kPropriedadeEscolha).isValid());
     w = MostraJanela<TFrmAltObsCtrPgt>(j, s("TFrmAltObsCtrPgt"), *b.dm, nullptr, {{"sObs", s("antiga")}});
     DigitaEm(w->EdtObs, s("Cheque devolvido"));
     w->BtnSalvar->click();

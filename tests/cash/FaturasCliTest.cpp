@@ -5,6 +5,7 @@
 // change, cash movements or an NFC-e, a last write that fails leaving both invoices as they were,
 // and the choice handed back to the cash screen.
 #include "cash/FaturasCli.h"
+#include "context/Escolha.h"
 #include "cash/FrmFaturasCli.h"
 #include "cash/FrmSelFaturaComPrevisto.h"
 #include "cash/ListaFaturas.h"
@@ -256,7 +257,7 @@ TEST_F(FaturasCliTeste, SelecionaFaturaComPrevisto)
     w->DbGridFaturas->setCurrentIndex(w->QryFaturas()->index(1, 0));
     ASSERT_TRUE(w->BtnSelecionarClick());
     EXPECT_EQ(w->Fatura(), 50);
-    EXPECT_EQ(w->property(Janelas::kEscolha).toInt(), 50);
+    EXPECT_EQ(w->property(Janelas::kPropriedadeEscolha).toInt(), 50);
 
     auto* v = MostraJanela<TFrmSelFaturaComPrevisto>(j, s("TFrmSelFaturaComPrevisto"), *b.dm);
     ASSERT_NE(v, nullptr);

@@ -15,6 +15,7 @@
 #include "fiscal/nfe/preparacao/JanelaPrepNFCe.h"
 #include "posting/Querys1.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/FixturaHistCli.h"
@@ -485,7 +486,7 @@ TEST_F(TFixtureOfertaNFCeFatura, JanelaOpcaoDaNFCe)
         EXPECT_FALSE(w->Opcao());
         AchaControle<QPushButton>(w, c.botao)->click();
         EXPECT_EQ(w->Opcao(), s(c.opcao));
-        EXPECT_EQ(w->property(Janelas::kEscolha).toString(), s(c.opcao));
+        EXPECT_EQ(w->property(Janelas::kPropriedadeEscolha).toString(), s(c.opcao));
         EXPECT_EQ(w->result(), QDialog::Accepted);
         EXPECT_FALSE(w->isVisible());
     }

@@ -3,6 +3,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "ui/FrmBloqLimiteRecebCli.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "posting/Querys1.h"
 #include "context/Senhas.h"
@@ -483,7 +484,7 @@ TEST_F(LimiteReceb, OverTheLimitAsksTheWindow)
                      {s("dUtilizar"), d->property("dUtilizar")},
                      {s("sForma"), d->property("sForma")}};
             if (libera)
-                d->setProperty(Janelas::kEscolha, true);
+                d->setProperty(Janelas::kPropriedadeEscolha, true);
             d->accept();
         });
         return d;
@@ -571,7 +572,7 @@ TEST_F(LimiteReceb, TheWindowReleasesOnlyWithTheRight)
     b.msg.tentativasID = {{s("GERENTE"), s("ERRADA")}, {{}, {}, {}, true}};
     frm.findChild<QPushButton*>(s("BtnDesbloquear"))->click();
     EXPECT_FALSE(frm.Liberado());
-    EXPECT_FALSE(frm.property(Janelas::kEscolha).isValid());
+    EXPECT_FALSE(frm.property(Janelas::kPropriedadeEscolha).isValid());
     EXPECT_TRUE(frm.isVisible());
     ASSERT_EQ(b.msg.pedidosID.size(), 1);
     EXPECT_EQ(b.msg.pedidosID[0].iCodTel, 244);
@@ -580,7 +581,7 @@ TEST_F(LimiteReceb, TheWindowReleasesOnlyWithTheRight)
     b.msg.tentativasID = {{s("GERENTE"), s("G3R")}};
     frm.findChild<QPushButton*>(s("BtnDesbloquear"))->click();
     EXPECT_TRUE(frm.Liberado());
-    EXPECT_EQ(frm.property(Janelas::kEscolha), QVariant(true));
+    EXPECT_EQ(frm.property(Janelas::kPropriedadeEscolha), QVariant(true));
     EXPECT_FALSE(frm.isVisible());
     EXPECT_EQ(b.dm->iCodUsado, 7);
 
@@ -592,7 +593,7 @@ TEST_F(LimiteReceb, TheWindowReleasesOnlyWithTheRight)
     EXPECT_EQ(outra->findChild<QLineEdit*>(s("EdtAberto"))->text(), s("900,00"));
     outra->findChild<QPushButton*>(s("BtnOk"))->click();
     EXPECT_FALSE(outra->isVisible());
-    EXPECT_FALSE(outra->property(Janelas::kEscolha).isValid());
+    EXPECT_FALSE(outra->property(Janelas::kPropriedadeEscolha).isValid());
 }
 
 } // namespace

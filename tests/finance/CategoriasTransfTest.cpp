@@ -2,6 +2,7 @@
 // options dialog of instalments) and the transfers between accounts with their fee entries, on a
 // real embedded database.
 #include "finance/ClassificacaoFin.h"
+#include "context/Escolha.h"
 #include "finance/FrmCadClassificacao.h"
 #include "finance/FrmOptionConta.h"
 #include "finance/FrmSelClassificacao.h"
@@ -434,11 +435,11 @@ TEST(SelClassificacao, ThePickersAskTheirRightAndHandTheChoiceBack)
             EXPECT_EQ(w->Modelo->Item(0)->sTexto, QString::fromLatin1(c.primeira));
             QTest::keyClick(w->GrdLista, Qt::Key_Escape);
             EXPECT_FALSE(w->isVisible());
-            EXPECT_FALSE(w->property(Janelas::kEscolha).isValid());
+            EXPECT_FALSE(w->property(Janelas::kPropriedadeEscolha).isValid());
             w->show();
             QTest::keyClick(w->GrdLista, Qt::Key_Return);
             EXPECT_EQ(w->result(), QDialog::Accepted);
-            EXPECT_EQ(w->property(Janelas::kEscolha).toInt(), w->Modelo->Item(0)->iCodigo);
+            EXPECT_EQ(w->property(Janelas::kPropriedadeEscolha).toInt(), w->Modelo->Item(0)->iCodigo);
             w = MostraJanela<TFrmSelClassificacao>(j, QString::fromLatin1(c.classe), *b.dm, nullptr,
                                                    {{"iTipoConta", 3}, {"iCodCateg", 1}});
             w->PedeTexto = pedeTexto;
@@ -499,7 +500,7 @@ TEST(OptionConta, TheDialogIsLeftOnlyThroughAChoice)
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(w->result(), QDialog::Accepted);
         EXPECT_EQ(w->Confirmada(), QString::fromLatin1(c.codigo));
-        EXPECT_EQ(w->property(Janelas::kEscolha).toString(), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(w->property(Janelas::kPropriedadeEscolha).toString(), QString::fromLatin1(c.codigo));
     }
 }
 

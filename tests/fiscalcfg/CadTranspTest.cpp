@@ -6,6 +6,7 @@
 #include "fiscal/comum/FrmCadTransp.h"
 #include "fiscal/comum/FrmSelTransp.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/AcoesLancamento.h"
 #include "ui/Mensagens.h"
@@ -286,7 +287,7 @@ TEST_F(CadTransp, TheRegistersPicturesAskForAStoredCarrierAndTheSearchMovesIt)
             // Stored meanwhile (the search's own "Cadastro de Transportadoras").
             QSqlQuery q(p.DBAUTO());
             q.exec(QStringLiteral("INSERT INTO TAB_CAD_TRANSP (CM_COD_TRANSP, CM_RAZ_SOC) VALUES (9, 'NOVA')"));
-            d->setProperty(Janelas::kEscolha, 9);
+            d->setProperty(Janelas::kPropriedadeEscolha, 9);
             d->accept();
         });
         return d;

@@ -4,6 +4,7 @@
 // and on the double click (never by Enter); the check for a good set-up, with Cert.ini, with a
 // wrong password and with a wrong PIN.
 #include "fiscal/comum/CertificadosNFe.h"
+#include "context/Escolha.h"
 #include "fiscal/comum/FrmSelCertificado.h"
 #include "fiscal/nfe/emissao/FrmVerificaCertificado.h"
 #include "core/Instalacao.h"
@@ -239,7 +240,7 @@ TEST_F(CertificadosCfg, ThePickerListsTheFolderAndTheTokenAndHandsTheChoiceBack)
     g->setCurrentCell(1, 0);
     QTest::mouseClick(j->BtnSelecionar, Qt::LeftButton);
     EXPECT_EQ(frm->result(), QDialog::Accepted);
-    const TLinhaCertificado c = frm->property(Janelas::kEscolha).value<TLinhaCertificado>();
+    const TLinhaCertificado c = frm->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
     EXPECT_EQ(c.NumSerie, QString::fromLatin1(TPkiCfg::kSerieLongo));
     EXPECT_EQ(c.thumb, pki.Impressao("longo"));
     EXPECT_EQ(c.Emissao, QStringLiteral("15/01/2020"));
@@ -425,7 +426,7 @@ TEST_F(CertificadosCfg, AFilePickedIsCopiedIntoTheFolderTheListReads)
     // Chosen: the holder handed back with the rest.
     QTest::mouseClick(j->BtnSelecionar, Qt::LeftButton);
     EXPECT_EQ(frm->result(), QDialog::Accepted);
-    EXPECT_EQ(frm->property(Janelas::kEscolha).value<TLinhaCertificado>().NumSerie, QString::fromLatin1(TPkiCfg::kSerieLongo));
+    EXPECT_EQ(frm->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>().NumSerie, QString::fromLatin1(TPkiCfg::kSerieLongo));
     // Whole, with the CNPJ the list's column cuts off.
     EXPECT_EQ(frm->property("sNomeCert").toString(), QString::fromLatin1(TPkiCfg::kNomeLongo));
 }

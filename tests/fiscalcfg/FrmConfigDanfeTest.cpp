@@ -8,6 +8,7 @@
 #include "fiscal/comum/FrmConfigDanfe.h"
 #include "fiscal/comum/FrmSelCertificado.h"
 #include "fiscal/nfe/emissao/FrmVerificaCertificado.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
@@ -313,7 +314,7 @@ TEST_F(FrmConfigDanfeJanela, ListaDeCertificadosEJanelasPorNome)
             c.Vencimento = s("01/02/2099");
             c.Certificadora = s("AC TESTE");
             c.NumSerie = s("77FF");
-            d->setProperty(Janelas::kEscolha, QVariant::fromValue(c));
+            d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(c));
             d->accept();
         });
         return d;

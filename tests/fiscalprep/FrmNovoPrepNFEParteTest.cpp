@@ -11,6 +11,7 @@
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "suppliers/FrmSelFornec.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
@@ -80,7 +81,7 @@ public:
                 if (classe == s("TFrmLoccli"))
                     p.iCodSelCli = iEscolha;
                 else if (classe == s("TFrmSelSeg") && iEscolha > 0)
-                    d->setProperty(Janelas::kEscolha, iEscolha);
+                    d->setProperty(Janelas::kPropriedadeEscolha, iEscolha);
                 d->accept();
             });
             return d;

@@ -3,6 +3,7 @@
 // the 29th, a turned-round period is told and undone (each date typed and left with Enter), and the XML page reads each fixture's key
 // (through the file dialog as the user picks it) while a malformed file changes nothing.
 #include "NFeReferenciadaTeste.h"
+#include "context/Escolha.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "fiscal/nfe/preparacao/FrmSelNFe.h"
@@ -88,7 +89,7 @@ TEST_F(FrmSelNFeJanela, ListsByStatusAndHandsTheKeyBack)
     EXPECT_EQ(w->QryCabNFE->item(0, 11)->text(), s("Autorizado uso da NFE"));
     w->BtnSelecionar->click();
     EXPECT_EQ(w->Chave(), kChave400);
-    EXPECT_EQ(w->property(Janelas::kEscolha).toString(), kChave400);
+    EXPECT_EQ(w->property(Janelas::kPropriedadeEscolha).toString(), kChave400);
     EXPECT_EQ(w->result(), QDialog::Accepted);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/Editores.h"
 #include "ui/FrmData.h"
 #include "principal/FrmPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -122,7 +123,7 @@ Janelas::Fabrica substituta(QStringList nomes, QVariantMap& vistas, std::functio
             if (efeito)
                 efeito();
             if (escolha.isValid())
-                d->setProperty(Janelas::kEscolha, escolha);
+                d->setProperty(Janelas::kPropriedadeEscolha, escolha);
             d->accept();
         });
         return d;

@@ -10,6 +10,7 @@
 #include "orders/RecebimentoOs.h"
 #include "orders/SeguradoraOs.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "support/Janela.h"
 
@@ -228,7 +229,7 @@ TEST_F(TFixturePagamentosOsTest, ObservacaoDoRecebimento)
     EXPECT_EQ(Linhas(b, s("SELECT CM_OBS FROM TAB_PGT_VND WHERE CM_COD_PGT = 1")), QStringList{s("ANTIGA")});
 
     acoes.insert(s("TFrmAltObsCtrPgt"), [](QDialog* d) {
-        d->setProperty(Janelas::kEscolha, s("CHEQUE PRE-DATADO PARA O DIA 10"));
+        d->setProperty(Janelas::kPropriedadeEscolha, s("CHEQUE PRE-DATADO PARA O DIA 10"));
         d->accept();
     });
     EXPECT_TRUE(pg.AlteraObservacao(0));

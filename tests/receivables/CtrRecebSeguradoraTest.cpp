@@ -7,6 +7,7 @@
 #include "receivables/CtrRecebSeguradora.h"
 #include "receivables/FrmCtrRecebSeguradora.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Editores.h"
 #include "ui/GrupoPeriodo.h"
@@ -154,7 +155,7 @@ TEST_F(CtrRecebSeguradoraTeste, Janela)
         auto* d = new QDialog(pai);
         aberto = true;
         QTimer::singleShot(0, d, [d] {
-            d->setProperty(Janelas::kEscolha, 7);
+            d->setProperty(Janelas::kPropriedadeEscolha, 7);
             d->accept();
         });
         return d;

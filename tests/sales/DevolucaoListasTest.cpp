@@ -2,6 +2,7 @@
 // them: the origin finder's list and choice, the control list's filters, and the three prints
 // read back by pdftotext.
 #include "core/Utf8.h"
+#include "context/Escolha.h"
 #include "orders/BaseOs.h"
 #include "sales/DevolucaoControle.h"
 #include "sales/DevolucaoSaidas.h"
@@ -318,7 +319,7 @@ TEST_F(TListasDevolucaoTest, JanelaDoLocalizador)
     ASSERT_TRUE(w->Origem());
     EXPECT_EQ(w->Origem()->iNumero, 41);
     EXPECT_EQ(w->Origem()->sTipo, s("VENDA"));
-    EXPECT_EQ(w->property(Janelas::kEscolha).value<TOrigemDevolucao>().iNumero, 41);
+    EXPECT_EQ(w->property(Janelas::kPropriedadeEscolha).value<TOrigemDevolucao>().iNumero, 41);
 }
 
 // The control list's window: the return listed with its lines; a click into a service text box

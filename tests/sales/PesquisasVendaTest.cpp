@@ -1,6 +1,7 @@
 // The seller and representative pickers: who is offered, the search, and the choice handed back
 // (nothing when the grid is empty or the picker is closed).
 #include "sales/FrmPesqRepreGeral.h"
+#include "context/Escolha.h"
 #include "sales/FrmSelVendedor.h"
 #include "sales/PesquisasVenda.h"
 #include "context/DMPrincipal.h"
@@ -62,12 +63,12 @@ TEST_F(PesquisasVendaTeste, SeletorDeVendedorDevolveOEscolhido)
     sel->BtnAbrirClick();
     EXPECT_EQ(ultima(), QStringLiteral("Nenhum VENDEDOR foi selecionado na grade."));
     EXPECT_FALSE(sel->Vendedor());
-    EXPECT_FALSE(sel->property(Janelas::kEscolha).isValid());
+    EXPECT_FALSE(sel->property(Janelas::kPropriedadeEscolha).isValid());
     DigitaEm(sel->EdtPesquisa, QStringLiteral("beto"));
     ASSERT_EQ(sel->wwDBGrid1->rowCount(), 1);
     sel->BtnAbrirClick();
     EXPECT_EQ(sel->Vendedor(), 2);
-    EXPECT_EQ(sel->property(Janelas::kEscolha).toInt(), 2);
+    EXPECT_EQ(sel->property(Janelas::kPropriedadeEscolha).toInt(), 2);
     EXPECT_FALSE(sel->isVisible());
 }
 

@@ -4,6 +4,7 @@
 #include "services/CadSeg.h"
 #include "services/FrmCadSeg.h"
 #include "ui/AcoesLancamento.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -352,7 +353,7 @@ TEST_F(CadSeg, TheWindowsMasksQuickSearchPickerAndMunicipality)
         auto* d = new QDialog(pai);
         QTimer::singleShot(0, d, [d, &ocultou] {
             ocultou = d->property("bOcultaCadastro").toBool();
-            d->setProperty(Janelas::kEscolha, 5);
+            d->setProperty(Janelas::kPropriedadeEscolha, 5);
             d->accept();
         });
         return d;

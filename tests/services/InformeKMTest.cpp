@@ -4,6 +4,7 @@
 // requires a reading only when the settings say so.
 #include "services/FrmInformeKM.h"
 #include "services/InformeKM.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -162,7 +163,7 @@ TEST_F(InformeKM, JanelaNaoCortaOTextoColadoEAvisa)
     EXPECT_EQ(f->EdtKmAtu->text(), s("abc45230"));
     f->BtnOk->click();
     EXPECT_TRUE(j->isVisible());
-    EXPECT_FALSE(j->property(Janelas::kEscolha).isValid());
+    EXPECT_FALSE(j->property(Janelas::kPropriedadeEscolha).isValid());
     EXPECT_EQ(b.msg.Textos(), QStringList{s(kSoNumerosKm)});
 }
 
@@ -187,7 +188,7 @@ TEST_F(InformeKM, JanelaMostraOdometrosRecusaFecharEDevolveComOK)
     j->findChild<QPushButton*>(s("BtnOk"))->click();
     EXPECT_FALSE(j->isVisible());
     EXPECT_EQ(j->result(), QDialog::Accepted);
-    EXPECT_EQ(j->property(Janelas::kEscolha).toString(), s("14500"));
+    EXPECT_EQ(j->property(Janelas::kPropriedadeEscolha).toString(), s("14500"));
 }
 
 } // namespace

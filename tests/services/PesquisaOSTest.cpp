@@ -4,6 +4,7 @@
 #include "services/FrmPesquisarOS.h"
 #include "services/FrmSelOS.h"
 #include "services/SelOS.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/ModeloConsulta.h"
 #include "core/Utf8.h"
@@ -332,11 +333,11 @@ TEST_F(PesquisaOS, TheWindowsDrivenByName)
     grade->horizontalHeader()->sectionClicked(0); // "Cliente"
     EXPECT_EQ(grade->model()->index(0, 1).data().toInt(), 42);
     grade->setCurrentIndex(grade->model()->index(1, 0));
-    EXPECT_FALSE(frm->property(Janelas::kEscolha).isValid());
+    EXPECT_FALSE(frm->property(Janelas::kPropriedadeEscolha).isValid());
     QTest::keyClick(grade, Qt::Key_Return);
     EXPECT_EQ(frm->result(), QDialog::Accepted);
-    EXPECT_EQ(frm->property(Janelas::kEscolha).value<TDocumentoEscolhido>().iCodigo, 1);
-    EXPECT_EQ(frm->property(Janelas::kEscolha).value<TDocumentoEscolhido>().iNumero, 41);
+    EXPECT_EQ(frm->property(Janelas::kPropriedadeEscolha).value<TDocumentoEscolhido>().iCodigo, 1);
+    EXPECT_EQ(frm->property(Janelas::kPropriedadeEscolha).value<TDocumentoEscolhido>().iNumero, 41);
 
     // The picker: a number typed, Enter, Selecionar; "Procurar OS" closes at once on the
     // search's choice.
@@ -350,8 +351,8 @@ TEST_F(PesquisaOS, TheWindowsDrivenByName)
     EXPECT_EQ(sel->findChild<QLineEdit*>(s("DbEdtPlaca"))->text(), s("DEF5678"));
     sel->findChild<QPushButton*>(s("BtnSelecionar"))->click();
     EXPECT_EQ(sel->result(), QDialog::Accepted);
-    EXPECT_EQ(sel->property(Janelas::kEscolha).value<TDocumentoEscolhido>().iCodigo, 2);
-    EXPECT_EQ(sel->property(Janelas::kEscolha).value<TDocumentoEscolhido>().iNumero, 42);
+    EXPECT_EQ(sel->property(Janelas::kPropriedadeEscolha).value<TDocumentoEscolhido>().iCodigo, 2);
+    EXPECT_EQ(sel->property(Janelas::kPropriedadeEscolha).value<TDocumentoEscolhido>().iNumero, 42);
 
     // The sale twins: their own texts, no vehicle filter.
     b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_DAT_VND) "
@@ -377,7 +378,7 @@ TEST_F(PesquisaOS, TheWindowsDrivenByName)
                 d->reject();
                 return;
             }
-            d->setProperty(Janelas::kEscolha, QVariant::fromValue(TDocumentoEscolhido{1, 41}));
+            d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TDocumentoEscolhido{1, 41}));
             d->accept();
         });
         return d;
@@ -388,10 +389,10 @@ TEST_F(PesquisaOS, TheWindowsDrivenByName)
     // The search closed without a choice: the picker stays open, choosing nothing.
     sel2->findChild<QPushButton*>(s("BtnProcurar"))->click();
     EXPECT_TRUE(sel2->isVisible());
-    EXPECT_FALSE(sel2->property(Janelas::kEscolha).isValid());
+    EXPECT_FALSE(sel2->property(Janelas::kPropriedadeEscolha).isValid());
     bEscolhe = true;
     sel2->findChild<QPushButton*>(s("BtnProcurar"))->click();
     EXPECT_EQ(sel2->result(), QDialog::Accepted);
-    EXPECT_EQ(sel2->property(Janelas::kEscolha).value<TDocumentoEscolhido>().iCodigo, 1);
-    EXPECT_EQ(sel2->property(Janelas::kEscolha).value<TDocumentoEscolhido>().iNumero, 41);
+    EXPECT_EQ(sel2->property(Janelas::kPropriedadeEscolha).value<TDocumentoEscolhido>().iCodigo, 1);
+    EXPECT_EQ(sel2->property(Janelas::kPropriedadeEscolha).value<TDocumentoEscolhido>().iNumero, 41);
 }

@@ -2,6 +2,7 @@
 // digits, its notice on an empty list, the choice handed back, and "Cadastro" behind screen 73.
 #include "services/FrmSelSeg.h"
 #include "services/SelSeg.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/ModeloConsulta.h"
 #include "core/Utf8.h"
@@ -115,7 +116,7 @@ TEST_F(SelSeg, TheWindowFiltersAtEveryKeyAndChoosesWithEnter)
     grade->setCurrentIndex(grade->model()->index(1, 0));
     QTest::keyClick(grade, Qt::Key_Return);
     EXPECT_EQ(frm->result(), QDialog::Accepted);
-    EXPECT_EQ(frm->property(Janelas::kEscolha).toInt(), 3);
+    EXPECT_EQ(frm->property(Janelas::kPropriedadeEscolha).toInt(), 3);
 
     // Opened from the register: no "Cadastro".
     std::unique_ptr<QDialog> outro(Janelas::Cria(s("TFrmSelSeg"), *b.dm, nullptr));

@@ -2,6 +2,7 @@
 // The customer receiving-limit window (TFrmBloqLimiteRecebCli), replaced for as long as the object
 // lives: it counts its openings and releases the payment (its choice) or not.
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 
@@ -17,7 +18,7 @@ public:
               auto* d = new QDialog(pai);
               QTimer::singleShot(0, d, [this, d] {
                   ++aberturas;
-                  d->setProperty(Janelas::kEscolha, libera);
+                  d->setProperty(Janelas::kPropriedadeEscolha, libera);
                   d->accept();
               });
               return d;

@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Controles.h"
 #include "ui/Editores.h"
@@ -239,7 +240,7 @@ void TFrmCadTransp::ImgPesquisaClick()
     paraTela();
     if (!pode)
         return;
-    if (const int codigo = Janelas::EscolheEsmaecido<int>(QStringLiteral("TFrmSelTransp"), m_p, this).value_or(-1); codigo > 0) {
+    if (const int codigo = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmSelTransp"), m_p, this).Escolha<int>().value_or(-1); codigo > 0) {
         // The search may have opened the register itself: the rows are read again first.
         tenta([&] {
             Transportadora.Atualiza();

@@ -4,6 +4,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "context/Manual.h"
 #include "ui/Controles.h"
@@ -741,7 +742,7 @@ void TFrmConfigDanfe::ImgCertificadoClick()
     if (r != QDialog::Accepted)
         return;
     // The list returns its choice, and the holder in a property of its own.
-    const TLinhaCertificado escolhido = dlg->property(Janelas::kEscolha).value<TLinhaCertificado>();
+    const TLinhaCertificado escolhido = dlg->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
     const QString sCert = escolhido.Certificadora.trimmed(), sVenc = escolhido.Vencimento.trimmed();
     const QString sNome = dlg->property("sNomeCert").toString().trimmed();
     Config.Define(s("CM_THU_PRT"), escolhido.thumb.trimmed());

@@ -8,6 +8,7 @@
 // names the folder it reads, and "Adicionar arquivo PFX..." puts a file the user picks into it,
 // asking the file's own password when the one given does not open it; the opener takes that
 // password from SenhaDoArquivo to keep it in its settings.
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "fiscal/comum/SelCertificado.h"
 

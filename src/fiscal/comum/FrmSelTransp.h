@@ -1,6 +1,7 @@
 #pragma once
 // "SELECIONA TRANSPORTADORA": the carrier search. The carrier chosen is the window's choice
 // (property escolha), the dialog then ending with OK.
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "fiscal/comum/SelTransp.h"
 

@@ -2,6 +2,7 @@
 
 #include "fiscal/comum/CertificadosNFe.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -368,7 +369,7 @@ void TFrmCfgNFSeBethaBase::ImgLocProdClick()
     std::unique_ptr<QDialog> dlg = Janelas::CriaModal(s("TFrmSelCertificado"), m_p, this);
     if (!dlg || dlg->exec() != QDialog::Accepted)
         return;
-    const TLinhaCertificado c = dlg->property(Janelas::kEscolha).value<TLinhaCertificado>();
+    const TLinhaCertificado c = dlg->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
     Config.DefineCertificado(c.thumb, c.Emissao, c.Vencimento, c.Certificadora);
     mostra();
 }

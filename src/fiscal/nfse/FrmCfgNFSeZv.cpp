@@ -2,6 +2,7 @@
 
 #include "fiscal/comum/CertificadosNFe.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -410,7 +411,7 @@ void TFrmCfgNFSeZv::ImgLocProdClick()
         && !senhaArquivo.isEmpty())
         Config.DefineSenhaCert(QString::fromUtf8(senhaArquivo));
     // The list returns its choice.
-    const TLinhaCertificado c = dlg->property(Janelas::kEscolha).value<TLinhaCertificado>();
+    const TLinhaCertificado c = dlg->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
     Config.DefineCertificado(c.thumb, c.Emissao, c.Vencimento, c.Certificadora, c.NumSerie);
     mostra();
 }

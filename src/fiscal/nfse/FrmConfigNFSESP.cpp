@@ -2,6 +2,7 @@
 
 #include "fiscal/comum/CertificadosNFe.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -224,7 +225,7 @@ void TFrmConfigNFSESP::ImgLocProdClick()
     if (!dlg || dlg->exec() != QDialog::Accepted)
         return;
     leTela();
-    const TLinhaCertificado c = dlg->property(::Janelas::kEscolha).value<TLinhaCertificado>();
+    const TLinhaCertificado c = dlg->property(::Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
     Config.DefineCertificado(c.thumb, c.Emissao, c.Vencimento, c.Certificadora);
     mostra();
     BtnSalva->setEnabled(true);

@@ -11,6 +11,7 @@
 #include "fiscal/nfe/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "context/Manual.h"
 #include "ui/Editores.h"
@@ -298,7 +299,7 @@ void TFrmNovoPrepNFE::alteraDestinatario(int iTipo)
         iNovo = *iEscolhido;
     } else {
         // The insurer picker returns its choice.
-        iNovo = Janelas::EscolheEsmaecido<int>(sClasse, m_p, this, propriedades).value_or(-1);
+        iNovo = Janelas::AbreEscolhaEsmaecido(sClasse, m_p, this, propriedades).Escolha<int>().value_or(-1);
     }
     if (iNovo <= 0)
         return;

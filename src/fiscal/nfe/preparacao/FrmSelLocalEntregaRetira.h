@@ -9,6 +9,7 @@
 // of TAB_LOC_ENTRG, or CM_COD_RETIR of TAB_LOC_RETIR); closed otherwise, it chose none. "Novo"
 // and "Alterar" open TFrmCadLocEntrega or
 // TFrmCadLocRetirada (a new delivery place takes the document's party).
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "fiscal/nfe/preparacao/LocaisNFe.h"
 

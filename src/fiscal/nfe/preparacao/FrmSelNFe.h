@@ -2,6 +2,7 @@
 // "Selecionar NF-e": the key of an earlier NF-e, chosen from the documents the system issued
 // ("EMITIDA PELO SISTEMA") or read from an NF-e XML file ("ARQUIVO XML"). Opened by class name;
 // the window ends with OK and the key as its choice (property escolha). Rules: SelNFe.h.
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "fiscal/nfe/preparacao/SelNFe.h"
 

@@ -3,6 +3,7 @@
 // one chosen with "Utilizar" (a double click or Enter in the list) as the window's choice
 // (property escolha), the window then ending with OK. "Cadastro de Nat. Op." opens the
 // register TFrmCadNatOp and lists again afterwards. Rules: TCadNatOpe.
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "fiscal/nfe/preparacao/NaturezasNFe.h"
 
