@@ -51,13 +51,7 @@ int TPgtDevProdCli::abre(const QString& sClasse, const Janelas::Propriedades& pr
 
 QVariant TPgtDevProdCli::escolhe(const QString& sClasse, const Janelas::Propriedades& props)
 {
-    if (EscolheJanela)
-        return EscolheJanela(sClasse, props);
-    if (AbreJanela) {
-        AbreJanela(sClasse, props);
-        return {};
-    }
-    return Janelas::AbreEscolhaEsmaecido(sClasse, m_p, pai, props).escolha;
+    return EscolhePelosGanchos(EscolheJanela, AbreJanela, m_p, pai, sClasse, props);
 }
 
 // ---- the deposit reversal ----------------------------------------------------------------------

@@ -62,15 +62,22 @@ int TPgtFatura::abre(const QString& sClasse, const Janelas::Propriedades& props)
     return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
 }
 
-QVariant TPgtFatura::escolhe(const QString& sClasse, const Janelas::Propriedades& props)
+QVariant EscolhePelosGanchos(const std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)>& escolhe,
+                             const std::function<int(const QString& sClasse, const Janelas::Propriedades& props)>& abre,
+                             TDMPrincipal& principal, QWidget* pai, const QString& sClasse, const Janelas::Propriedades& props)
 {
-    if (EscolheJanela)
-        return EscolheJanela(sClasse, props);
-    if (AbreJanela) {
-        AbreJanela(sClasse, props);
+    if (escolhe)
+        return escolhe(sClasse, props);
+    if (abre) {
+        abre(sClasse, props);
         return {};
     }
-    return Janelas::AbreEscolhaEsmaecido(sClasse, m_p, pai, props).escolha;
+    return Janelas::AbreEscolhaEsmaecido(sClasse, principal, pai, props).escolha;
+}
+
+QVariant TPgtFatura::escolhe(const QString& sClasse, const Janelas::Propriedades& props)
+{
+    return EscolhePelosGanchos(EscolheJanela, AbreJanela, m_p, pai, sClasse, props);
 }
 
 bool TPgtFatura::SemCaixa() const

@@ -51,6 +51,13 @@ struct TBotoesPgtFatura {
          bCancelar = true, bFechar = false, bEstornar = false, bMaisAcreDesc = true;
 };
 
+// A window that returns its choice, opened through an opener's hooks: escolhe when it is given;
+// an abre given alone stands in for the window and chooses nothing; neither, the window itself,
+// dimmed over pai. Invalid when nothing was chosen.
+QVariant EscolhePelosGanchos(const std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)>& escolhe,
+                             const std::function<int(const QString& sClasse, const Janelas::Propriedades& props)>& abre,
+                             TDMPrincipal& principal, QWidget* pai, const QString& sClasse, const Janelas::Propriedades& props);
+
 class TPgtFatura {
 public:
     explicit TPgtFatura(TDMPrincipal& principal);

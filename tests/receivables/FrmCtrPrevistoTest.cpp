@@ -75,23 +75,24 @@ protected:
             posta.LancaRecebimento(l.cod);
         }
     }
+    void registra(const QString& classe, const Janelas::Propriedades& props)
+    {
+        TAbertaFrmCtrPrevistoTest a{classe, {}};
+        for (const auto& [nome, valor] : props)
+            a.props.insert(QString::fromLatin1(nome), valor);
+        abertas << a;
+    }
     RecebimentoDocumento::Abre abre()
     {
         return [this](const QString& classe, const Janelas::Propriedades& props) {
-            TAbertaFrmCtrPrevistoTest a{classe, {}};
-            for (const auto& [nome, valor] : props)
-                a.props.insert(QString::fromLatin1(nome), valor);
-            abertas << a;
+            registra(classe, props);
             return responde(classe);
         };
     }
     RecebimentoDocumento::Escolhe escolhe()
     {
         return [this](const QString& classe, const Janelas::Propriedades& props) {
-            TAbertaFrmCtrPrevistoTest a{classe, {}};
-            for (const auto& [nome, valor] : props)
-                a.props.insert(QString::fromLatin1(nome), valor);
-            abertas << a;
+            registra(classe, props);
             return escolha(classe);
         };
     }
