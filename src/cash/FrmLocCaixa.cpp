@@ -50,11 +50,3 @@ void TFrmLocCaixa::BtnSelecionarClick()
     if (Selecao.Seleciona(LinhaAtualCaixas(*DBGrid1)))
         accept();
 }
-
-void TFrmLocCaixa::done(int r)
-{
-    // No choice is -1, whatever negative value the opener left.
-    if (m_p.iCodCxaLoc < 0)
-        m_p.iCodCxaLoc = -1;
-    QDialog::done(r);
-}

@@ -1,8 +1,10 @@
 #pragma once
 // "RELAÇÃO DE CAIXAS": every register (automatic and inactive ones too) by description;
-// "Selecionar", a double click or Enter hands the register back in iCodCxaLoc and closes. The
-// opener sets iCodCxaLoc to -1 first; closing without a choice leaves -1. Rules: TLocCaixa.
+// "Selecionar", a double click or Enter chooses the register (property escolha) and closes;
+// closing otherwise chooses none. Rules: TLocCaixa.
 #include "cash/SelecionarCaixa.h"
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 
 #include <QDialog>
 
@@ -13,6 +15,7 @@ class QTableView;
 
 class TFrmLocCaixa : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmLocCaixa(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -23,7 +26,9 @@ public:
 
 public slots:
     void BtnSelecionarClick();
-    void done(int r) override;
+
+public:
+    QVariant Escolha() const { return Janelas::Variante(Selecao.Escolha()); }
 
 private:
     TDMPrincipal& m_p;

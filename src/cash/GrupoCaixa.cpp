@@ -3,6 +3,7 @@
 #include "database/Sql.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 
@@ -50,10 +51,8 @@ void TGrupoCaixa::Seleciona(int iCodCxa)
 
 void TGrupoCaixa::ImgPesquisaCaixaClick()
 {
-    m_p.iCodCxaLoc = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLocCaixa"), m_p, this);
-    if (m_p.iCodCxaLoc > 0)
-        Seleciona(m_p.iCodCxaLoc);
+    if (const std::optional<int> caixa = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmLocCaixa"), m_p, this).Escolha<int>(); caixa && *caixa > 0)
+        Seleciona(*caixa);
 }
 
 void TGrupoCaixa::BtnTodosClick()

@@ -68,6 +68,6 @@ bool TLocCaixa::Seleciona(int iLinha)
 {
     if (iLinha < 0 || iLinha >= m_linhas.size())
         return false;
-    m_p.iCodCxaLoc = m_linhas.at(iLinha).iCodCxa;
+    m_escolha = m_linhas.at(iLinha).iCodCxa;
     return true;
 }

@@ -2,10 +2,12 @@
 // The two register choosers. "SELECIONE O CAIXA" (TSelecionarCaixa) lists the open ordinary
 // registers by description with who opened their current day, and chooses one for this PC
 // (iCodCxaSel); a restricted register only for the user who opened it. "RELAÇÃO DE CAIXAS"
-// (TLocCaixa) lists every register, the automatic and the inactive ones included, and hands the
-// choice back in iCodCxaLoc.
+// (TLocCaixa) lists every register, the automatic and the inactive ones included, and returns the
+// one chosen.
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class TDMPrincipal;
 
@@ -45,6 +47,11 @@ class TLocCaixa : public TListaCaixas {
 public:
     using TListaCaixas::TListaCaixas;
     void Le() override;
-    // iCodCxaLoc set to the row's register; false for no row.
+    // The row's register chosen; false for no row.
     bool Seleciona(int iLinha) override;
+    // The register chosen; empty until one is.
+    std::optional<int> Escolha() const { return m_escolha; }
+
+private:
+    std::optional<int> m_escolha;
 };

@@ -465,60 +465,15 @@ public:
     int icodFunSel = -1;         // manager chosen in TFrmSelGerente
     int iCodFun = -1;            // professional chosen in TFrmSelProf
     bool bAbreOrcSv = false;     // the agenda asked to open an event's budget
-    int iCodSeg = -1;            // insurer chosen in TFrmSelSeg
-    int iCodSelTransp = -1;      // carrier chosen in TFrmSelTransp (above 0)
-    int iCodLocSel = -1;         // delivery or pick-up place chosen in TFrmSelLocalEntregaRetira (above 0)
-    QString sChaveNFE;           // key of the NF-e chosen in TFrmSelNFe (empty: none)
-    QString sNatOpeSel;          // nature of operation chosen in TFrmSelNatOpe (empty: none)
-    int iCodOs = 0;              // service order chosen in TFrmSelOS/TFrmPesquisarOS (0 = none); the
-                                 // delayed opener keeps its own document in TfrmPrincipal::iCodOs
-    int iCodVenda = 0;           // counter sale chosen in TFrmSelecionarVenda/TFrmPesquisarVenda
-    int iNumVndOS = 0;           // number of the order or sale chosen there
-    QString sKm;                 // odometer reading confirmed in TFrmInformeKM (empty = none)
-    // receivables
-    bool bDesbloqLimite = false; // a payment over the customer's receiving limit was released
-    // finance categories, descriptions and origins
-    int iCodSelGeral = 0;        // code chosen in TFrmSelCateg/TFrmSelDescr/TFrmSelOrigem (reset to 0; above 0 = chosen)
-    QString sOpcao;              // instalments an edit or delete applies to (TFrmOptionConta): "ESSA",
-                                 // "TODAS", "FUTURAS" or "ANTERIORES"; the opener presets "ESSA"
 
-    // finance: bank and cash accounts, card operators, brands and cards
-    int iCodBcoSel = -1;         // account chosen in TFrmSelBcoConta/TFrmSelBcoCta (above 0)
-    int iCodOpeSel = -1;         // card operator chosen in TFrmSelOperadora (above 0)
-    int iCodBndSel = -1;         // card brand chosen in TFrmSelBnd (above 0)
-    int iCodCardSel = -1;        // card chosen in TFrmSelCard (above 0)
-    // the certificate chosen in TFrmSelCertificado: thumbprint, start and end of validity
-    // ("DD/MM/YYYY"), certification authority and serial number
-    QString sThumb, sEmi, sVenc, sCert, sNumSerie;
-
-    // the cash screen
-    int iCodFaturaSel = -1;      // invoice chosen in TFrmSelFaturaComPrevisto (above 0)
-    // the send to the portfolio
-    int iCodRepreSel = 0;        // representative chosen in TfrmPesqRepreGeral (above 0; the opener resets it to 0)
-    // the counter sale's pickers
-    int iCodEntregador = -1;     // deliverer chosen in TFrmSelEntregador (above 0; the opener resets it to -1)
-    int iCodVendedor = -1;       // seller chosen in TFrmSelVendedor (above 0; the opener resets it to -1)
-    // customer returns: the origin chosen in TFrmSelSaidaProd (number -1 and kind empty: none)
-    int iNumSelOrigem = -1;      // its number (CM_NUM_OS or the sale's CM_NUM_ORC)
-    QString sTipoOrigem;         // "OS" or "VENDA"
-    // cash registers
-    int iCodCxaLoc = -1;         // register chosen in TFrmLocCaixa ("LocatedCashRegister"; -1 none)
-    // invoices: loose items and the payment record dialogs
-    int iCodItemAvulsoSel = 0;   // loose item picked in TFrmAddItemAvulso ("ChosenLooseItemCode"; 0 none),
-    QString sItemAvulsoSel;      // its description ("ChosenLooseItemText"), its value in dValorInformado
-    QString sObsPgtSel;          // note saved in TFrmAltObsCtrPgt ("PaymentNoteText")
-    QString sDataPgtSel;         // date saved in TFrmAltBomParaPgt, "DD/MM/YYYY" ("PickedDateText")
-    // TFrmAltBcoCtrPgt answers in iCodBcoSel ("SelectedAccountCode", -1 none); the surcharge and
-    // discount prompt TFrmDefAcreDesc in dValorInformado ("InformedValue", -1 when not applied).
+    // invoices: the surcharge and discount prompt TFrmDefAcreDesc answers in dValorInformado
+    // ("InformedValue", -1 when not applied).
     // invoice receiving: purchase vouchers and the change of a voucher
     int iCodValeCompraSel = -1;  // voucher issued or chosen (TFrmNovoValeCompra, TFrmUtiValCompra; the opener resets it to -1)
     QString sNumValeCompraSel;   // its number (12 characters)
     QString sTipoTroco;          // how a voucher's change is given (TFrmTrocoValeCompra): "Sem troco", "Em dinheiro", "Vale compra: <número>"
     double dValorTroco = 0;      // the part of it paid in cash
     TValeAEmitir ValeAEmitir;    // the voucher that change asks for, issued by the conclusion (TFrmNovoValeCompra with bNaConclusao)
-    QString sOpcaoNFCE;          // the NFC-e option chosen in TFrmPergNFCE ("IMP", "PERG", "NIMP"; the opener sets "PRI")
-    // refunds of customer returns: TFrmPgtDevCtaPagar answers in iCodBcoSel and this amount
-    double dValorEstorno = 0;
 
     // ---- service discounts and blocked customers (DMPrincipalServicos.cpp) --------------------
     // The service-discount limit of the signed-in user (CM_DESC_OS) against the percentage: the

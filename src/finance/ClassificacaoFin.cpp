@@ -456,7 +456,7 @@ int TClassificacaoFin::CriaRapido(const QString& sTexto)
                                       QStringLiteral(" que acabou de ser criad") + suf,
                                   kPergunta))
         return 0;
-    m_p.iCodSelGeral = iCod;
+    m_escolha = iCod;
     return iCod;
 }
 
@@ -464,6 +464,6 @@ bool TClassificacaoFin::Seleciona(const TItem* item)
 {
     if (!item)
         return aviso(s("Nada na grade a ser selecionado."));
-    m_p.iCodSelGeral = item->iCodigo;
+    m_escolha = item->iCodigo;
     return true;
 }

@@ -18,6 +18,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class TDMPrincipal;
 
 enum class TTipoClassificacao { Categoria, Descricao, Origem };
@@ -102,12 +104,14 @@ public:
     QString PerguntaNova() const;
     // The quick create of the typed text: a blank text does nothing (0); a repeated text or a
     // key that cannot be had is refused with its notice (-1); otherwise the row is made and the
-    // question whether to select it is asked: Yes leaves the key in TDMPrincipal::iCodSelGeral
-    // and returns it, No returns 0.
+    // question whether to select it is asked: Yes makes the key the choice and returns it, No
+    // returns 0.
     int CriaRapido(const QString& sTexto);
-    // The choice: the row's key into iCodSelGeral (true); a null row (an empty list) gets
-    // "Nada na grade a ser selecionado." (false).
+    // The choice: the row's key (true); a null row (an empty list) gets "Nada na grade a ser
+    // selecionado." (false).
     bool Seleciona(const TItem* item);
+    // The key chosen; empty until one is.
+    std::optional<int> Escolha() const { return m_escolha; }
 
 private:
     struct TMensagens;
@@ -119,4 +123,5 @@ private:
 
     TDMPrincipal& m_p;
     TDefClassificacao m_def;
+    std::optional<int> m_escolha;
 };

@@ -70,5 +70,5 @@ void TFrmCadBco::Excluirbancoconta1Click()
 
 void TFrmCadBco::Excluiretransferir1Click()
 {
-    TransfereEApaga(*m_logica, QStringLiteral("TFrmSelBcoCta"), "iCodBco", &TDMPrincipal::iCodBcoSel);
+    TransfereEApaga(*m_logica, QStringLiteral("TFrmSelBcoCta"), "iCodBco");
 }

@@ -95,5 +95,5 @@ void TFrmCadBcoConta::BtnExcluirClick()
 
 void TFrmCadBcoConta::BtnTransferirClick()
 {
-    TransfereEApaga(*m_logica, QStringLiteral("TFrmSelBcoConta"), "iCodBco", &TDMPrincipal::iCodBcoSel);
+    TransfereEApaga(*m_logica, QStringLiteral("TFrmSelBcoConta"), "iCodBco");
 }

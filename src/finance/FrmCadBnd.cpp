@@ -89,5 +89,5 @@ void TFrmCadBnd::Excluirbandeira1Click()
 
 void TFrmCadBnd::Excluiretransferir1Click()
 {
-    TransfereEApaga(*m_logica, QStringLiteral("TFrmSelBnd"), "iCodBnd", &TDMPrincipal::iCodBndSel);
+    TransfereEApaga(*m_logica, QStringLiteral("TFrmSelBnd"), "iCodBnd");
 }

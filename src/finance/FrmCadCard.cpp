@@ -142,7 +142,7 @@ void TFrmCadCard::Apagarcartao1Click()
 
 void TFrmCadCard::ApagareTransferir1Click()
 {
-    TransfereEApaga(*m_logica, QStringLiteral("TFrmSelCard"), "iCodCard", &TDMPrincipal::iCodCardSel);
+    TransfereEApaga(*m_logica, QStringLiteral("TFrmSelCard"), "iCodCard");
 }
 
 void TFrmCadCard::LblComoPreencherClick()

@@ -4,6 +4,7 @@
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -258,10 +259,9 @@ bool TFrmNovoCadDescrCta::PodeIncluir()
 
 void TFrmNovoCadDescrCta::BtnSelCategClick()
 {
-    m_p.iCodSelGeral = 0;
-    Janelas::AbreModal(QStringLiteral("TFrmSelCateg"), m_p, this, {{"iTipoConta", iCodTipoCta}});
-    if (m_p.iCodSelGeral > 0) {
-        iCodCateg = m_p.iCodSelGeral;
+    if (const int iCod = Janelas::AbreEscolha(QStringLiteral("TFrmSelCateg"), m_p, this, {{"iTipoConta", iCodTipoCta}}).Escolha<int>().value_or(0);
+        iCod > 0) {
+        iCodCateg = iCod;
         Abre();
     }
 }

@@ -93,5 +93,5 @@ void TFrmCadOperadora::BtnCadBcoContaClick()
 
 void TFrmCadOperadora::TransferirApagar1Click()
 {
-    TransfereEApaga(*m_logica, QStringLiteral("TFrmSelOperadora"), "iCodOpe", &TDMPrincipal::iCodOpeSel);
+    TransfereEApaga(*m_logica, QStringLiteral("TFrmSelOperadora"), "iCodOpe");
 }

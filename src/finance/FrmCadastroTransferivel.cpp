@@ -3,10 +3,10 @@
 #include "finance/Cartoes.h"
 #include "ui/Cadastro.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
-void TFrmCadastroTransferivel::TransfereEApaga(ITransferencia& logica, const QString& sClasse, const char* sPropriedade,
-                                               int TDMPrincipal::*campo)
+void TFrmCadastroTransferivel::TransfereEApaga(ITransferencia& logica, const QString& sClasse, const char* sPropriedade)
 {
     Grade->ConfirmaEdicao();
     bool pode = false;
@@ -15,9 +15,8 @@ void TFrmCadastroTransferivel::TransfereEApaga(ITransferencia& logica, const QSt
         FocaRecusa();
         return;
     }
-    m_p.*campo = -1;
-    Janelas::AbreModal(sClasse, m_p, this, {{sPropriedade, Cadastro().Chave()}, {"sDescr", logica.TextoTransferencia()}});
-    const int nova = m_p.*campo;
-    if (nova > 0)
-        Tenta([&] { logica.Transfere(nova); });
+    const std::optional<int> nova =
+        Janelas::AbreEscolha(sClasse, m_p, this, {{sPropriedade, Cadastro().Chave()}, {"sDescr", logica.TextoTransferencia()}}).Escolha<int>();
+    if (nova && *nova > 0)
+        Tenta([&] { logica.Transfere(*nova); });
 }

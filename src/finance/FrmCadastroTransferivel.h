@@ -12,7 +12,6 @@ public:
 
 protected:
     // The move of the current row: the logic's checks, then the picker sClasse leaving the row
-    // out (its property sPropriedade) with the logic's text line, the choice read from the main
-    // module's field, and the move.
-    void TransfereEApaga(ITransferencia& logica, const QString& sClasse, const char* sPropriedade, int TDMPrincipal::*campo);
+    // out (its property sPropriedade) with the logic's text line, and the move to the row it chose.
+    void TransfereEApaga(ITransferencia& logica, const QString& sClasse, const char* sPropriedade);
 };

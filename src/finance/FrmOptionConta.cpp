@@ -81,7 +81,7 @@ void TFrmOptionConta::BtnOKClick()
         avisaSemOpcao();
         return;
     }
-    m_p.sOpcao = opcao;
+    m_confirmada = opcao;
     accept();
 }
 

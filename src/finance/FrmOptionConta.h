@@ -1,10 +1,13 @@
 #pragma once
 // "OPÇÕES": which instalments of an instalment plan an edit or a delete applies to. The opener
-// sets TDMPrincipal::sOpcao to "ESSA", the group's caption to the action ("EXCLUIR", "ALTERAR";
-// property sAcao), shows it modally and reads sOpcao afterwards: "ESSA" (this instalment only),
+// sets the group's caption to the action ("EXCLUIR", "ALTERAR"; property sAcao), shows it modally
+// and reads the option confirmed afterwards (property escolha): "ESSA" (this instalment only),
 // "TODAS", "FUTURAS" (this one and the later ones) or "ANTERIORES" (this one and the earlier
 // ones). It cannot be left without a choice: "OK" with none, Esc and the close keys all get
 // "Necessário selecionar uma das opções."
+#include "context/Escolha.h"
+#include "context/Janelas.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -16,6 +19,7 @@ class TDMPrincipal;
 class TFrmOptionConta : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString sAcao MEMBER sAcao)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmOptionConta(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -29,6 +33,9 @@ public:
 
     // The code of the option checked, empty when none is.
     QString Opcao() const;
+    // The option "OK" confirmed; empty before.
+    std::optional<QString> Confirmada() const { return m_confirmada; }
+    QVariant Escolha() const { return Janelas::Variante(m_confirmada); }
 
 public slots:
     void BtnOKClick();
@@ -41,4 +48,5 @@ protected:
 private:
     void avisaSemOpcao();
     TDMPrincipal& m_p;
+    std::optional<QString> m_confirmada;
 };

@@ -1,5 +1,6 @@
 // The insurer receipt window "RECEBIMENTO DA SEGURADORA" and the launcher's "Novo Recebimento".
 #include "finance/FrmRecebSeguradora.h"
+#include "context/Escolha.h"
 
 #include "pickers/FrmLoccli.h"
 #include "finance/AjudaFinanceiro.h"
@@ -376,14 +377,13 @@ void TFrmRecebSeguradora::SalvarPDF1Click()
 // ---- the launcher's "Novo Recebimento": the insurer first, then a new receipt for it ----------
 
 static const Janelas::TRegistroLancador lancadorNovoRecebSeg(QStringLiteral("NovoRecebSeg"), [](TLancamento& l) {
-    l.p.iCodSeg = -1;
-    Janelas::AbreModal(QStringLiteral("TFrmSelSeg"), l.p, l.botoes.Janela());
-    if (l.p.iCodSeg <= 0)
+    const int iCodSeg = Janelas::AbreEscolha(QStringLiteral("TFrmSelSeg"), l.p, l.botoes.Janela()).Escolha<int>().value_or(-1);
+    if (iCodSeg <= 0)
         return;
     QDialog* janela = Janelas::Cria(QStringLiteral("TFrmRecebSeguradora"), l.p, l.botoes.Janela());
     if (!janela)
         return;
-    janela->setProperty("iCodSeg", l.p.iCodSeg);
+    janela->setProperty("iCodSeg", iCodSeg);
     janela->setProperty("iCodReceb", -1);
     janela->setProperty("iCodOSPagar", -1);
     l.Mostra(janela);

@@ -2,10 +2,12 @@
 // The pickers of accounts, card operators, brands and cards (TSelCadastro): the list without the
 // row the opener leaves out (its property iCodBco, iCodOpe, iCodBnd or iCodCard), the opener's
 // text line (property sDescr, shown in lblDescr) and "Selecionar", a double click or Enter on a
-// row to choose it into the main module's field. "SELECIONAR BANCO/CONTA" is a window of its own
+// row to choose it (the window's choice, property escolha). "SELECIONAR BANCO/CONTA" is a window of its own
 // that chooses by the button or a double click only; the other four are borderless, with a title
 // bar of their own whose "X Fechar" closes without a choice.
 #include "finance/SelCadastro.h"
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 
 #include <QDialog>
 
@@ -16,6 +18,7 @@ class QTableView;
 class TFrmSelCadastro : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString sDescr READ Descr WRITE DefineDescr)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     TFrmSelCadastro(TDMPrincipal& principal, TDefSelecao def, const QString& sTitulo, bool bSemBorda, QWidget* parent);
 
@@ -29,6 +32,7 @@ public:
 
     QString Descr() const;
     void DefineDescr(const QString& sTexto);
+    QVariant Escolha() const { return Janelas::Variante(Selecao.Escolha()); }
 
 public slots:
     void BtnSelecionarClick();

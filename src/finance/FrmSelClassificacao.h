@@ -2,8 +2,8 @@
 // The pickers of the finance classification (finance/ClassificacaoFin.h): "SELECIONAR CATEGORIA"
 // (TFrmSelCateg), "SELECIONAR DESCRIÇÃO" (TFrmSelDescr) and "SELECIONAR ORIGEM" (TFrmSelOrigem).
 //
-// The opener sets TDMPrincipal::iCodSelGeral to 0, makes the picker with its fields as properties
-// and shows it modally; afterwards a value above 0 is the code chosen. The fields are those of
+// The opener makes the picker with its fields as properties and shows it modally; the code chosen
+// is then the window's choice (property escolha). The fields are those of
 // TDefClassificacao: iTipoConta (the kind listed) and, for descriptions, iCodCateg; the table and
 // its columns, the title and its ending, and the columns and values of a quick create come with
 // the usual values and may be replaced (an expense's origin picker is captioned "SELECIONAR
@@ -14,6 +14,8 @@
 // opens the register of the kind (and category) and lists again afterwards; "Nova" asks a text and
 // creates the row (finance/ClassificacaoFin.h CriaRapido). Both ask the right of screen 53
 // (categories) or 54 (descriptions) first.
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 #include "finance/ClassificacaoFin.h"
 
 #include <QDialog>
@@ -35,6 +37,7 @@ class TFrmSelClassificacao : public QDialog {
     Q_PROPERTY(QString sCamposInsert MEMBER sCamposInsert)
     Q_PROPERTY(QString sValoresInsert MEMBER sValoresInsert)
     Q_PROPERTY(int iTipoConta MEMBER iTipoConta)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     QString sTabela, sCampoCod, sCampo, sTitulo, sSufixo, sCamposInsert, sValoresInsert;
     int iTipoConta = 0;
@@ -46,6 +49,7 @@ public:
     QPushButton* BtnNova = nullptr;       // "Nova"
     QPushButton* BtnSelecionar = nullptr; // "Selecionar"
     TClassificacaoFin Logica;
+    QVariant Escolha() const { return Janelas::Variante(Logica.Escolha()); }
 
     // Typed in the quick create's prompt (false when it was cancelled); a dialog box by default.
     std::function<bool(const QString& sPergunta, QString& sTexto)> PedeTexto;

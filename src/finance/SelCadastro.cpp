@@ -49,7 +49,7 @@ bool TSelCadastro::Seleciona(int linha)
             m_p.Mensagens().Aviso(m_def.sVazia, kAviso);
         return false;
     }
-    m_p.*m_def.resultado = Codigo(linha);
+    m_escolha = Codigo(linha);
     return true;
 }
 
@@ -57,27 +57,27 @@ TDefSelecao TSelCadastro::BcoConta()
 {
     // Listed by the name it shows, whether or not an account is left out.
     return {QStringLiteral("TAB_CAD_BCO"), QStringLiteral("CM_COD_BCO"), {QStringLiteral("CM_NOME_CTA")}, {s("Banco/Conta")},
-            QStringLiteral("CM_NOME_CTA"), &TDMPrincipal::iCodBcoSel, QString()};
+            QStringLiteral("CM_NOME_CTA"), QString()};
 }
 
 TDefSelecao TSelCadastro::BcoCta()
 {
     return {QStringLiteral("TAB_CAD_BCO"),         QStringLiteral("CM_COD_BCO"), {QStringLiteral("CM_DES_BCO")}, {s("Banco/Conta")},
-            QStringLiteral("CM_DES_BCO"),           &TDMPrincipal::iCodBcoSel,
+            QStringLiteral("CM_DES_BCO"),
             s("Nenhum banco/conta na grade para ser selecionado.")};
 }
 
 TDefSelecao TSelCadastro::Operadora()
 {
     return {QStringLiteral("TAB_CAD_OPE"),         QStringLiteral("CM_COD_OPE"), {QStringLiteral("CM_NOM_OPE")}, {s("Operadora")},
-            QStringLiteral("CM_NOM_OPE"),           &TDMPrincipal::iCodOpeSel,
+            QStringLiteral("CM_NOM_OPE"),
             s("Nenhuma operadora na grade para ser selecionada.")};
 }
 
 TDefSelecao TSelCadastro::Bandeira()
 {
     return {QStringLiteral("TAB_CAD_BND"),         QStringLiteral("CM_COD_BND"), {QStringLiteral("CM_NOM_BND")}, {s("Bandeira")},
-            QStringLiteral("CM_NOM_BND"),           &TDMPrincipal::iCodBndSel,
+            QStringLiteral("CM_NOM_BND"),
             s("Nenhuma BANDEIRA na grade para ser selecionada.")};
 }
 
@@ -88,6 +88,5 @@ TDefSelecao TSelCadastro::Cartao()
             {QStringLiteral("CM_BND_CARD"), QStringLiteral("CM_NOM_OPE"), QStringLiteral("CM_TIP_CARD")},
             {s("Bandeira"), s("Operadora"), s("Tipo")},
             QStringLiteral("CM_BND_CARD, CM_TIP_CARD"),
-            &TDMPrincipal::iCodCardSel,
             s("Nenhum CARTÃO na grade para ser selecionada.")};
 }

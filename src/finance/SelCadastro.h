@@ -1,11 +1,11 @@
 #pragma once
 // The pickers of accounts, card operators, brands and cards: a list of one table without the row
-// the caller leaves out, and the row chosen handed back in a field of the main module (the
-// opener sets it to 0 or -1 first and takes a value above 0 as the choice).
+// the caller leaves out, and the key of the row chosen as the choice.
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class TDMPrincipal;
 class TModeloConsulta;
@@ -16,7 +16,6 @@ struct TDefSelecao {
     QStringList colunas; // shown, in order; the key follows them, hidden
     QStringList titulos;
     QString sOrdem;
-    int TDMPrincipal::*resultado = nullptr;
     QString sVazia; // the notice when there is nothing to choose; empty: none
 };
 
@@ -32,9 +31,11 @@ public:
     int Linhas() const;
     int ColunaChave() const { return m_def.colunas.size(); }
     int Codigo(int linha) const;
-    // The row chosen: its key into the main module's field. On an empty list (or no row) the
-    // notice, when the picker has one, and false.
+    // The row chosen: its key becomes the choice. On an empty list (or no row) the notice, when
+    // the picker has one, and false.
     bool Seleciona(int linha);
+    // The key chosen; empty until a row is.
+    std::optional<int> Escolha() const { return m_escolha; }
 
     // The five pickers.
     static TDefSelecao BcoConta();
@@ -47,4 +48,5 @@ private:
     TDMPrincipal& m_p;
     TDefSelecao m_def;
     std::unique_ptr<TModeloConsulta> m_modelo;
+    std::optional<int> m_escolha;
 };

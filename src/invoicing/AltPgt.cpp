@@ -44,8 +44,11 @@ int TAltBcoCtrPgt::Procura(const QString& sNome)
 
 bool TAltBcoCtrPgt::Salva(const QString& sNome)
 {
-    m_p.iCodBcoSel = Procura(sNome);
-    return m_p.iCodBcoSel != -1;
+    const int iCodBco = Procura(sNome);
+    if (iCodBco == -1)
+        return false;
+    m_escolha = iCodBco;
+    return true;
 }
 
 QDate AltPgt::DataInicial(TDMPrincipal& principal, const QString& sObs)

@@ -1,16 +1,18 @@
 #pragma once
 // The payment record dialogs of the receivables windows: each changes one value of a payment for
-// the window that shows it and never writes the row; on OK the caller reads the main module's
-// field and writes the row itself.
-// - TFrmAltObsCtrPgt ("ALTERAR OBSERVAÇÃO DO PAGAMENTO"): sObs in, sObsPgtSel out; the note
-//   takes at most what the payment's note column keeps (254 characters).
-// - TFrmAltBcoCtrPgt ("ALTERAR BANCO/CONTA DO PAGAMENTO"): icodBco in, iCodBcoSel out (-1 none):
-//   the account whose name is exactly the one typed or chosen (TAltBcoCtrPgt).
+// the window that shows it and never writes the row; on OK the value is the window's choice
+// (property escolha) and the caller writes the row itself.
+// - TFrmAltObsCtrPgt ("ALTERAR OBSERVAÇÃO DO PAGAMENTO"): sObs in, the note out; the note takes
+//   at most what the payment's note column keeps (254 characters).
+// - TFrmAltBcoCtrPgt ("ALTERAR BANCO/CONTA DO PAGAMENTO"): icodBco in, the account out: the
+//   account whose name is exactly the one typed or chosen (TAltBcoCtrPgt).
 // - TFrmAltBomParaPgt ("ALTERAR BOM PARA", or the caller's caption and label through sTitulo and
-//   sRotulo): sObs "DD/MM/YYYY" in (the server's date when it is no date), sDataPgtSel out.
+//   sRotulo): sObs "DD/MM/YYYY" in (the server's date when it is no date), "DD/MM/YYYY" out.
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class TDMPrincipal;
 
@@ -25,11 +27,15 @@ public:
     // The key of the account of exactly that name; without one, "Banco/Conta não encontrado.
     // Tente novamente." (caption "Informação") and -1.
     int Procura(const QString& sNome);
-    // "Salvar": iCodBcoSel := Procura(sNome); false when there is no such account.
+    // "Salvar": the account Procura(sNome) finds becomes the choice; false when there is no
+    // such account.
     bool Salva(const QString& sNome);
+    // The account "Salvar" took; empty until it took one.
+    std::optional<int> Escolha() const { return m_escolha; }
 
 private:
     TDMPrincipal& m_p;
+    std::optional<int> m_escolha;
 };
 
 namespace AltPgt {

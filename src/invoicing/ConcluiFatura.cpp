@@ -479,9 +479,7 @@ bool ofereceDocumentoConclusao(TPgtFatura& r, const char* sColuna, const char* s
     }
     const QString sPri = s("PRI"), sPerg = s("PERG"), sImp = s("IMP");
     if (sOpcao == sPri) {
-        p.sOpcaoNFCE = sPri;
-        r.abre(QString::fromLatin1(sJanela), {});
-        sOpcao = p.sOpcaoNFCE.trimmed();
+        sOpcao = r.escolhe(QString::fromLatin1(sJanela), {}).toString().trimmed();
         if (sOpcao == sPri || sOpcao.isEmpty()) {
             sOpcao = sPerg;
         } else {

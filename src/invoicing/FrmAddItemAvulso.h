@@ -2,9 +2,11 @@
 // "ADICIONAR ITEM AVULSO": the loose items with "Item" and "Valor" (whole rows), the group
 // "PESQUISAR" with an upper-case search box (Enter lists the items containing it and goes to the
 // grid), "Selecionar" (also a double click or Enter on the grid) and "Cadastro de Itens" (the
-// register, after which the list is read again). The choice is handed back in the main module
-// (TAddItemAvulso::Seleciona); the caller resets iCodItemAvulsoSel to 0 first.
+// register, after which the list is read again). The item chosen with its value is the window's
+// choice (property escolha; TAddItemAvulso::Seleciona).
 #include "invoicing/ItensAvulsos.h"
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 
 #include <QDialog>
 
@@ -17,10 +19,12 @@ class QTableView;
 
 class TFrmAddItemAvulso : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmAddItemAvulso(TDMPrincipal& principal, QWidget* parent = nullptr);
 
     TAddItemAvulso& Logica() { return m_logica; }
+    QVariant Escolha() const { return Janelas::Variante(m_logica.Escolha()); }
     QGroupBox* GrpPesquisar = nullptr;
     QLineEdit* EdtPesquisa = nullptr;
     QTableView* DbGrid1 = nullptr;

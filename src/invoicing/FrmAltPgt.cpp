@@ -101,7 +101,7 @@ void TFrmAltObsCtrPgt::FormShow()
 
 void TFrmAltObsCtrPgt::BtnSalvarClick()
 {
-    m_p.sObsPgtSel = EdtObs->text();
+    m_obs = EdtObs->text();
     accept();
 }
 
@@ -231,6 +231,6 @@ void TFrmAltBomParaPgt::FormShow()
 
 void TFrmAltBomParaPgt::BtnSalvarClick()
 {
-    m_p.sDataPgtSel = AltPgt::DataCurta(datapickini->date());
+    m_data = AltPgt::DataCurta(datapickini->date());
     accept();
 }

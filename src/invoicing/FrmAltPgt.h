@@ -2,6 +2,8 @@
 // The three payment record dialogs (rules and hand-back: AltPgt.h). Each is shown modally once
 // and closes with OK only through "Salvar".
 #include "invoicing/AltPgt.h"
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 
 #include <QDialog>
 #include <QString>
@@ -17,12 +19,16 @@ class TEditData;
 class TFrmAltObsCtrPgt : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString sObs MEMBER sObs)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmAltObsCtrPgt(TDMPrincipal& principal, QWidget* parent = nullptr);
     QString sObs;
     QLabel* LblObs = nullptr;
     QLineEdit* EdtObs = nullptr;
     QPushButton* BtnSalvar = nullptr;
+    // The note saved; empty until "Salvar".
+    std::optional<QString> Observacao() const { return m_obs; }
+    QVariant Escolha() const { return Janelas::Variante(m_obs); }
 
 public slots:
     void FormShow();
@@ -33,6 +39,7 @@ protected:
 
 private:
     TDMPrincipal& m_p;
+    std::optional<QString> m_obs;
 };
 
 // "ALTERAR BANCO/CONTA DO PAGAMENTO": "Banco/Conta:", cmbBanco (typed or chosen; the list read
@@ -40,6 +47,7 @@ private:
 class TFrmAltBcoCtrPgt : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int icodBco MEMBER icodBco)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmAltBcoCtrPgt(TDMPrincipal& principal, QWidget* parent = nullptr);
     int icodBco = -1;
@@ -48,6 +56,7 @@ public:
     QPushButton* BitBtn2 = nullptr; // "..."
     QPushButton* BtnSalvar = nullptr;
     TAltBcoCtrPgt& Logica() { return m_logica; }
+    QVariant Escolha() const { return Janelas::Variante(m_logica.Escolha()); }
 
 public slots:
     void FormShow();
@@ -71,6 +80,7 @@ class TFrmAltBomParaPgt : public QDialog {
     Q_PROPERTY(QString sObs MEMBER sObs)
     Q_PROPERTY(QString sTitulo MEMBER sTitulo)
     Q_PROPERTY(QString sRotulo MEMBER sRotulo)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmAltBomParaPgt(TDMPrincipal& principal, QWidget* parent = nullptr);
     QString sObs;
@@ -79,6 +89,9 @@ public:
     QLabel* lbltitulo = nullptr;
     TEditData* datapickini = nullptr;
     QPushButton* BtnSalvar = nullptr;
+    // The date saved, "DD/MM/YYYY"; empty until "Salvar".
+    std::optional<QString> Data() const { return m_data; }
+    QVariant Escolha() const { return Janelas::Variante(m_data); }
 
 public slots:
     void FormShow();
@@ -89,4 +102,5 @@ protected:
 
 private:
     TDMPrincipal& m_p;
+    std::optional<QString> m_data;
 };

@@ -1,5 +1,6 @@
 // The cash screen "CAIXA".
 #include "invoicing/FrmCaixa.h"
+#include "context/Escolha.h"
 #include "invoicing/RecebeCarteira.h"
 #include "core/TipoFatura.h"
 
@@ -648,10 +649,9 @@ void TFrmCaixa::BtnRecPrevistoClick()
     TPausaRefreshCaixa pausa(TimerRefresh, m_caixa);
     if (!temDia())
         return;
-    m_p.iCodFaturaSel = -1;
-    abre(QStringLiteral("TFrmSelFaturaComPrevisto"));
-    if (m_p.iCodFaturaSel > 0)
-        ReceberPrevisto(m_p.iCodFaturaSel);
+    if (const int iCodFatura = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmSelFaturaComPrevisto"), m_p, this).Escolha<int>().value_or(-1);
+        iCodFatura > 0)
+        ReceberPrevisto(iCodFatura);
 }
 
 void TFrmCaixa::BtnRecCarteiraClick()

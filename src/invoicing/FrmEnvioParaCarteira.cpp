@@ -3,6 +3,7 @@
 #include "customers/VeiculosCli.h"
 #include "ui/Cadastro.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -176,10 +177,9 @@ void TFrmEnvioParaCarteira::BtnVerCadastroClick()
 
 void TFrmEnvioParaCarteira::BtnSelecionarClick()
 {
-    m_p.iCodRepreSel = 0;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TfrmPesqRepreGeral"), m_p, this, {{"iCodCli", iCodCli}});
-    if (m_p.iCodRepreSel > 0)
-        iCodRepre = m_p.iCodRepreSel;
+    const std::optional<int> repre = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TfrmPesqRepreGeral"), m_p, this, {{"iCodCli", iCodCli}}).Escolha<int>();
+    if (repre && *repre > 0)
+        iCodRepre = *repre;
     AbreTudo();
 }
 

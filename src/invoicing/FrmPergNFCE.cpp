@@ -53,7 +53,7 @@ TFrmPergNFCE::TFrmPergNFCE(TDMPrincipal& principal, QWidget* parent) : QDialog(p
 
 void TFrmPergNFCE::escolhe(const QString& sOpcao)
 {
-    m_p.sOpcaoNFCE = sOpcao;
+    m_opcao = sOpcao;
     accept();
 }
 

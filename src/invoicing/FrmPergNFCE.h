@@ -1,9 +1,11 @@
 #pragma once
 // "OPÇÃO DA NFC-e": what this cash PC does about the NFC-e once an invoice is concluded, asked the
-// first time it concludes one (ConcluiFatura::OfereceNFCe). Each button leaves
-// its choice in the main module's sOpcaoNFCE and closes with OK: "Sempre gerar" "IMP",
-// "Perguntar antes" "PERG", "Não gerar" "NIMP"; closed otherwise, sOpcaoNFCE stays as the
-// opener set it. It stays above the other windows.
+// first time it concludes one (ConcluiFatura::OfereceNFCe). Each button makes its choice the
+// window's (property escolha) and closes with OK: "Sempre gerar" "IMP", "Perguntar antes" "PERG",
+// "Não gerar" "NIMP"; closed otherwise, it chose none. It stays above the other windows.
+#include "context/Escolha.h"
+#include "context/Janelas.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -12,6 +14,7 @@ class TDMPrincipal;
 
 class TFrmPergNFCE : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmPergNFCE(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -21,6 +24,10 @@ public:
     QPushButton* BtnPerguntarAntes = nullptr;
     QPushButton* BtnNaoGerar = nullptr;
 
+    // The option chosen; empty until one is.
+    std::optional<QString> Opcao() const { return m_opcao; }
+    QVariant Escolha() const { return Janelas::Variante(m_opcao); }
+
 public slots:
     void BtnSempreGerarClick();
     void BtnPerguntarAntesClick();
@@ -29,9 +36,10 @@ public slots:
 private:
     void escolhe(const QString& sOpcao);
     TDMPrincipal& m_p;
+    std::optional<QString> m_opcao;
 };
 
-// "OPÇÃO DO SAT": the same choice for the SAT CF-e (CM_IMP_SAT), through the same answer field.
+// "OPÇÃO DO SAT": the same choice for the SAT CF-e (CM_IMP_SAT).
 class TFrmPergSAT : public TFrmPergNFCE {
     Q_OBJECT
 public:

@@ -7,8 +7,9 @@
 // deposit, "Cancelar"; its close button and Esc say "Necessário concluir a devolução.".
 //
 // "DEVOLUÇÃO - CONTA À PAGAR" (TFrmPgtDevCtaPagar): dValor in; on "Lançar" accepted with the
-// account in iCodBcoSel and the amount in dValorEstorno (TPgtDevCtaPagar).
+// account and the amount as its choice (property escolha, a TEstornoConta; TPgtDevCtaPagar).
 #include "invoicing/PgtDevProdCli.h"
+#include "context/Escolha.h"
 #include "ui/DialogoTrancado.h"
 
 #include <QDialog>
@@ -106,6 +107,7 @@ private:
 class TFrmPgtDevCtaPagar : public QDialog {
     Q_OBJECT
     Q_PROPERTY(double dValor READ valor WRITE setValor)
+    Q_PROPERTY(QVariant escolha READ escolha)
 public:
     explicit TFrmPgtDevCtaPagar(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -127,6 +129,7 @@ protected:
 
 private:
     void enche();
+    QVariant escolha() const { return Janelas::Variante(m_logica.Escolha()); }
     TDMPrincipal& m_p;
     TPgtDevCtaPagar m_logica;
     bool m_mostrada = false;

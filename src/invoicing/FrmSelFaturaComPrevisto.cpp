@@ -86,7 +86,7 @@ bool TFrmSelFaturaComPrevisto::BtnSelecionarClick()
         m_p.Mensagens().Aviso(s("Nenhuma FATURA na grade para ser selecionada."), kAviso);
         return false;
     }
-    m_p.iCodFaturaSel = cod;
+    m_fatura = cod;
     accept();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "database/UnitOfWork.h"
 #include "context/DMPrincipal.h"
 #include "context/FiltroLike.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -76,6 +77,8 @@ void TAddItemAvulso::Abre(const QString& sPesquisa)
 bool TAddItemAvulso::Seleciona(int iLinha)
 {
     IMensagens& msg = m_p.Mensagens();
+    // A pick left without a value chooses nothing, whatever an earlier pick chose.
+    m_escolha.reset();
     if (m_itens.isEmpty()) {
         msg.Aviso(s("Nenhum item na grade para ser selecionado."), kAviso);
         return false;
@@ -93,8 +96,7 @@ bool TAddItemAvulso::Seleciona(int iLinha)
     if (TCentavos::DeReais(valor).Zero() &&
         !msg.Pergunta(s("O valor informado foi igual a ZERO. Deseja continuar?"), kPergunta))
         return false;
-    m_p.iCodItemAvulsoSel = item.iCodItem;
-    m_p.sItemAvulsoSel = item.sDescricao;
+    m_escolha = TItem{item.iCodItem, item.sDescricao, TCentavos::DeReais(valor)};
     return true;
 }
 
@@ -125,9 +127,9 @@ int ItensAvulsos::AdicionaNaFatura(TDMPrincipal& principal, QWidget* janela, int
 {
     if (!bSemDireito && !principal.TemAutorizacao(kTelaItemAvulso))
         return -1;
-    principal.iCodItemAvulsoSel = 0;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmAddItemAvulso"), principal, janela);
-    if (principal.iCodItemAvulsoSel < 1)
+    const std::optional<TAddItemAvulso::TItem> item =
+        Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmAddItemAvulso"), principal, janela).Escolha<TAddItemAvulso::TItem>();
+    if (!item || item->iCodItem < 1)
         return -1;
-    return InsereNaFatura(principal, iCodFatura, principal.sItemAvulsoSel, TCentavos::DeReais(principal.dValorInformado));
+    return InsereNaFatura(principal, iCodFatura, item->sDescricao, item->dValor);
 }

@@ -6,8 +6,8 @@
 //   "TAXA" are one item; the database holds the rule too: UNQ_ITEM_AVULSO_DES) and a value.
 // - TAddItemAvulso, the pick ("ADICIONAR ITEM AVULSO"): the items containing the typed text;
 //   choosing one asks its value (the item's as suggestion; a value left with Esc adds nothing,
-//   0 only after a confirmation) and hands the choice back in the main module's
-//   iCodItemAvulsoSel, sItemAvulsoSel and dValorInformado.
+//   0 only after a confirmation) and returns the item with the value given (the value also in
+//   the main module's dValorInformado, as the value prompt leaves it).
 // - ItensAvulsos::AdicionaNaFatura, the invoice's "Item Avulso": screen right 237, the pick
 //   window by class name, and the "AVULSO" item with the invoice's totals in one unit of work.
 // The invoice item copies the description and the value, so a later change of the register
@@ -15,8 +15,11 @@
 #include "core/Dinheiro.h"
 #include "ui/Cadastro.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 class QWidget;
 class TDMPrincipal;
@@ -47,13 +50,17 @@ public:
     void Abre(const QString& sPesquisa);
     const QVector<TItem>& Itens() const { return m_itens; }
     // "Selecionar", a double click or Enter on that row: true when the window is to close with
-    // the choice handed back.
+    // the item chosen, its value the one given.
     bool Seleciona(int iLinha);
+    // The item chosen with the value given; empty until one is.
+    std::optional<TItem> Escolha() const { return m_escolha; }
 
 private:
     TDMPrincipal& m_p;
     QVector<TItem> m_itens;
+    std::optional<TItem> m_escolha;
 };
+Q_DECLARE_METATYPE(TAddItemAvulso::TItem)
 
 namespace ItensAvulsos {
 

@@ -1,4 +1,5 @@
 #include "invoicing/PgtDevProdCli.h"
+#include "context/Escolha.h"
 
 #include "invoicing/AltPgt.h"
 #include "invoicing/CorrecaoFatura.h"
@@ -47,6 +48,11 @@ int TPgtDevProdCli::abre(const QString& sClasse, const Janelas::Propriedades& pr
     if (AbreJanela)
         return AbreJanela(sClasse, props);
     return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
+}
+
+QVariant TPgtDevProdCli::escolhe(const QString& sClasse, const Janelas::Propriedades& props)
+{
+    return EscolhePelosGanchos(EscolheJanela, AbreJanela, m_p, pai, sClasse, props);
 }
 
 // ---- the deposit reversal ----------------------------------------------------------------------
@@ -391,14 +397,11 @@ bool TPgtDevProdCli::AdicionarContaPagar()
     m_p.Mensagens().Aviso(s("Ao adicionar uma CONTA A PAGAR para devolver o recebimento em dinheiro, esse valor não sairá "
                             "do seu caixa de vendas e recebimentos, e sim do FINANCEIRO(CAIXA INTERNO)."),
                           QStringLiteral("AVISO"));
-    m_p.iCodBcoSel = -1;
-    m_p.dValorEstorno = 0;
-    if (abre(QStringLiteral("TFrmPgtDevCtaPagar"), {{"dValor", qMax(TCentavos(), iFalta).Reais()}}) != 1)
+    const TEstornoConta e = escolhe(QStringLiteral("TFrmPgtDevCtaPagar"), {{"dValor", qMax(TCentavos(), iFalta).Reais()}})
+                                .value<TEstornoConta>();
+    if (e.iCodBco < 1 || !e.iValor.Positivo())
         return false;
-    const TCentavos iValor = TCentavos::DeReais(Texto::RoundTo2(m_p.dValorEstorno));
-    if (m_p.iCodBcoSel < 1 || !iValor.Positivo())
-        return false;
-    insereLinha(-1, QStringLiteral("CTA"), iValor, s(kDevolucaoPgtDev), m_p.iCodBcoSel);
+    insereLinha(-1, QStringLiteral("CTA"), e.iValor, s(kDevolucaoPgtDev), e.iCodBco);
     return true;
 }
 
@@ -660,11 +663,9 @@ bool TPgtDevCtaPagar::Lanca(const QString& sValor, const QString& sConta)
         msg.Aviso(s("O valor do estorno deve ser maior que zero."), kAviso);
         return false;
     }
-    m_p.iCodBcoSel = -1;
     const int iCodBco = TAltBcoCtrPgt(m_p).Procura(sConta);
     if (iCodBco < 1)
         return false;
-    m_p.iCodBcoSel = iCodBco;
-    m_p.dValorEstorno = iValor.Reais();
+    m_escolha = TEstornoConta{iCodBco, iValor};
     return true;
 }

@@ -22,15 +22,18 @@
 //
 // Sums and comparisons are in cents. Questions and notices go through the main module's messages.
 #include "invoicing/PgtFatura.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Dinheiro.h"
 
 #include <QDate>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TDMPrincipal;
 class QWidget;
@@ -60,6 +63,10 @@ public:
     // The window's way to open another window by class name; by default
     // Janelas::AbreModalEsmaecido over `pai`. Returns the dialog's result, -1 when not built.
     std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
+    // The same for the payable's dialog, which returns its choice (invalid for none); by default
+    // Janelas::AbreEscolhaEsmaecido over `pai`. An AbreJanela given alone stands in for it too, and
+    // then nothing is chosen.
+    std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)> EscolheJanela;
     QWidget* pai = nullptr;
 
     // ---- set by the opener (a product return) or by EstornaSinal ----
@@ -113,24 +120,35 @@ public:
 
 private:
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
+    QVariant escolhe(const QString& sClasse, const Janelas::Propriedades& props);
     void insereLinha(int iCodPgt, const QString& sTipo, TCentavos iValor, const QString& sForma, int iCodBco);
     bool jaDevolvido(int iCodPgt) const;
     void concluiLinha(const TLinhaPgtDev& l, int iNumFatura);
     TDMPrincipal& m_p;
 };
 
+// What the payable's dialog returns: the account the refund leaves from and its amount.
+struct TEstornoConta {
+    int iCodBco = -1;
+    TCentavos iValor;
+};
+Q_DECLARE_METATYPE(TEstornoConta)
+
 // "DEVOLUÇÃO - CONTA À PAGAR" (TFrmPgtDevCtaPagar) without its widgets: the amount and the
-// account a payable refund leaves from, handed back in the main module's dValorEstorno and
-// iCodBcoSel. The amount may exceed what is still to refund.
+// account a payable refund leaves from, returned as its choice. The amount may exceed what is
+// still to refund.
 class TPgtDevCtaPagar {
 public:
     explicit TPgtDevCtaPagar(TDMPrincipal& principal) : m_p(principal) {}
     // The accounts the list offers: the non-blank names, by bank.
     QStringList Contas();
     // "Lançar": "Valor incorreto", "O valor do estorno deve ser maior que zero." or the unknown
-    // account's notice refuse; otherwise the two hand-back fields are set and true.
+    // account's notice refuse; otherwise the account and amount become the choice and true.
     bool Lanca(const QString& sValor, const QString& sConta);
+    // The account and amount "Lançar" took; empty until it took them.
+    std::optional<TEstornoConta> Escolha() const { return m_escolha; }
 
 private:
     TDMPrincipal& m_p;
+    std::optional<TEstornoConta> m_escolha;
 };

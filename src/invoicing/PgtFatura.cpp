@@ -1,4 +1,5 @@
 #include "invoicing/PgtFatura.h"
+#include "context/Escolha.h"
 
 #include "invoicing/Caixa.h"
 #include "invoicing/ConcluiFatura.h"
@@ -59,6 +60,24 @@ int TPgtFatura::abre(const QString& sClasse, const Janelas::Propriedades& props)
     if (AbreJanela)
         return AbreJanela(sClasse, props);
     return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
+}
+
+QVariant EscolhePelosGanchos(const std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)>& escolhe,
+                             const std::function<int(const QString& sClasse, const Janelas::Propriedades& props)>& abre,
+                             TDMPrincipal& principal, QWidget* pai, const QString& sClasse, const Janelas::Propriedades& props)
+{
+    if (escolhe)
+        return escolhe(sClasse, props);
+    if (abre) {
+        abre(sClasse, props);
+        return {};
+    }
+    return Janelas::AbreEscolhaEsmaecido(sClasse, principal, pai, props).escolha;
+}
+
+QVariant TPgtFatura::escolhe(const QString& sClasse, const Janelas::Propriedades& props)
+{
+    return EscolhePelosGanchos(EscolheJanela, AbreJanela, m_p, pai, sClasse, props);
 }
 
 bool TPgtFatura::SemCaixa() const
@@ -451,11 +470,11 @@ bool TPgtFatura::ItemAvulso()
 {
     if (!m_p.TemAutorizacao(237))
         return false;
-    m_p.iCodItemAvulsoSel = 0;
-    abre(QStringLiteral("TFrmAddItemAvulso"), {});
-    if (m_p.iCodItemAvulsoSel < 1)
+    const QVariant escolha = escolhe(QStringLiteral("TFrmAddItemAvulso"), {});
+    const TAddItemAvulso::TItem item = escolha.value<TAddItemAvulso::TItem>();
+    if (item.iCodItem < 1)
         return false;
-    ItensAvulsos::InsereNaFatura(m_p, icodFatura, m_p.sItemAvulsoSel, TCentavos::DeReais(m_p.dValorInformado));
+    ItensAvulsos::InsereNaFatura(m_p, icodFatura, item.sDescricao, item.dValor);
     Fatura.Recarrega();
     RecalcFatura();
     return true;
@@ -683,15 +702,15 @@ bool TPgtFatura::alteraData(int iLinha, bool bLembrete)
     const TPagamentoFatura p = Pagamentos.at(iLinha);
     const QDate atual = bLembrete ? p.lembrete : p.bomPara;
     const QString sAtual = atual.isValid() ? atual.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    m_p.sDataPgtSel = sAtual;
     Janelas::Propriedades props{{"sObs", sAtual}};
     if (bLembrete) {
         props.append({"sTitulo", s("Alterar Lembrete")});
         props.append({"sRotulo", s("Lembrete")});
     }
-    if (abre(QStringLiteral("TFrmAltBomParaPgt"), props) != QDialog::Accepted)
+    const QVariant escolha = escolhe(QStringLiteral("TFrmAltBomParaPgt"), props);
+    if (!escolha.isValid())
         return false;
-    const QDate nova = QDate::fromString(m_p.sDataPgtSel, QStringLiteral("dd/MM/yyyy"));
+    const QDate nova = QDate::fromString(escolha.toString(), QStringLiteral("dd/MM/yyyy"));
     if (!nova.isValid())
         return false;
     {
@@ -721,12 +740,12 @@ bool TPgtFatura::AlteraObservacao(int iLinha)
         return false;
     }
     const TPagamentoFatura p = Pagamentos.at(iLinha);
-    m_p.sObsPgtSel = p.sObs;
-    if (abre(QStringLiteral("TFrmAltObsCtrPgt"), {{"sObs", p.sObs}}) != QDialog::Accepted)
+    const QVariant escolha = escolhe(QStringLiteral("TFrmAltObsCtrPgt"), {{"sObs", p.sObs}});
+    if (!escolha.isValid())
         return false;
     {
         TUnitOfWork u(db());
-        TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_OBS"), m_p.sObsPgtSel.left(254)}});
+        TPagamentosVenda(m_p).Altera(p.iCodPgt, {{QStringLiteral("CM_OBS"), escolha.toString().left(254)}});
         dm1PgtFatura(m_p).LancaRecebimento(p.iCodPgt);
         u.Confirma();
     }

@@ -15,6 +15,7 @@
 // deposit is never deleted with the unprocessed payments.
 #include "invoicing/Fatura.h"
 #include "core/Dinheiro.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QDate>
@@ -50,6 +51,13 @@ struct TBotoesPgtFatura {
          bCancelar = true, bFechar = false, bEstornar = false, bMaisAcreDesc = true;
 };
 
+// A window that returns its choice, opened through an opener's hooks: escolhe when it is given;
+// an abre given alone stands in for the window and chooses nothing; neither, the window itself,
+// dimmed over pai. Invalid when nothing was chosen.
+QVariant EscolhePelosGanchos(const std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)>& escolhe,
+                             const std::function<int(const QString& sClasse, const Janelas::Propriedades& props)>& abre,
+                             TDMPrincipal& principal, QWidget* pai, const QString& sClasse, const Janelas::Propriedades& props);
+
 class TPgtFatura {
 public:
     explicit TPgtFatura(TDMPrincipal& principal);
@@ -57,6 +65,10 @@ public:
     // The window's way to open another window by class name; returns the dialog's result, -1
     // when the class is not built. By default Janelas::AbreModalEsmaecido over `pai`.
     std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
+    // The same for a window that returns its choice (invalid for none). By default
+    // Janelas::AbreEscolhaEsmaecido over `pai`; an AbreJanela given alone stands in for such a window
+    // too, and then nothing is chosen.
+    std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)> EscolheJanela;
     QWidget* pai = nullptr;
 
     // ---- mode fields (the opener's) ----
@@ -177,6 +189,7 @@ public:
     TMovFatura Movimentos() const;
     QSqlDatabase db() const;
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
+    QVariant escolhe(const QString& sClasse, const Janelas::Propriedades& props);
 
 private:
     bool claim(const QString& sTipoDoc, int iCodDoc);

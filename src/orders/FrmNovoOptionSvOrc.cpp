@@ -10,6 +10,7 @@
 #include "orders/ManualOs.h"
 #include "orders/ImpOsTermica.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -651,9 +652,7 @@ void TFrmNovoOptionSvOrc::BtnArCondClick()
 void TFrmNovoOptionSvOrc::ImgSelSegClick()
 {
     gravaOs();
-    m_p.iCodSeg = -1;
-    Janelas::AbreModalEsmaecido(s("TFrmSelSeg"), m_p, this);
-    const int iSeg = m_p.iCodSeg;
+    const int iSeg = Janelas::AbreEscolhaEsmaecido(s("TFrmSelSeg"), m_p, this).Escolha<int>().value_or(-1);
     if (iSeg > 0 && iCodOS > 0) {
         OpcoesOrc::DefineSeguradora(m_p, iCodOS, iSeg);
         carregaOs();

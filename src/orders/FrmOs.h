@@ -304,6 +304,8 @@ private:
     bool bloqueada();
     bool podeAlterar();
     int abreAjudante(const QString& sClasse, const Janelas::Propriedades& propriedades = {});
+    // abreAjudante of a helper that returns its choice (invalid for none or an unbuilt window).
+    QVariant escolheAjudante(const QString& sClasse, const Janelas::Propriedades& propriedades = {});
 
     TDMPrincipal& m_p;
     TOs m_os;

@@ -6,6 +6,7 @@
 
 #include "orders/SqlLinhasOs.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -58,6 +59,13 @@ int TFrmOs::abreAjudante(const QString& sClasse, const Janelas::Propriedades& pr
     // A helper may change the lines too (discounts, the vehicle): the tabs show them again.
     m_recarregarAbas = true;
     return r;
+}
+
+QVariant TFrmOs::escolheAjudante(const QString& sClasse, const Janelas::Propriedades& propriedades)
+{
+    const QVariant escolha = Janelas::AbreEscolhaEsmaecido(sClasse, m_p, this, propriedades).escolha;
+    m_recarregarAbas = true;
+    return escolha;
 }
 
 // The order still being made: back to its products, the search box ready.
@@ -119,15 +127,14 @@ void TFrmOs::BtnKmClick()
     if (!podeAlterar() || bloqueada())
         return;
     const int cod = m_os.Codigo();
-    m_p.sKm.clear();
-    const int r = abreAjudante(QStringLiteral("TFrmInformeKM"),
-                                     {{"bOS", true},
-                                      {"iCodOS", cod},
-                                      {"iCodCtrVec", m_os.Valor(QStringLiteral("CM_CTR_VEC")).toInt()},
-                                      {"sKmAtu", m_os.Texto(QStringLiteral("CM_KM_OS")).trimmed()}});
+    const QVariant km = escolheAjudante(QStringLiteral("TFrmInformeKM"),
+                                        {{"bOS", true},
+                                         {"iCodOS", cod},
+                                         {"iCodCtrVec", m_os.Valor(QStringLiteral("CM_CTR_VEC")).toInt()},
+                                         {"sKmAtu", m_os.Texto(QStringLiteral("CM_KM_OS")).trimmed()}});
     m_os.Abre(cod);
     // A window that is not built leaves the mileage as it was.
-    if (r >= 0 && m_os.DefineCampo(QStringLiteral("CM_KM_OS"), m_p.sKm))
+    if (km.isValid() && m_os.DefineCampo(QStringLiteral("CM_KM_OS"), km.toString()))
         m_os.RecalcOs();
     mostra();
 }

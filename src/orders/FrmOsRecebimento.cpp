@@ -94,6 +94,9 @@ TPagamentosOs& TFrmOs::PagamentosOs()
         m_pgts->AbreJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
             return abreAjudante(sClasse, props);
         };
+        m_pgts->EscolheJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
+            return escolheAjudante(sClasse, props);
+        };
     }
     return *m_pgts;
 }
@@ -105,6 +108,9 @@ TSeguradoraOs& TFrmOs::SeguradoraOs()
         m_seg->pai = this;
         m_seg->AbreJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
             return abreAjudante(sClasse, props);
+        };
+        m_seg->EscolheJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
+            return escolheAjudante(sClasse, props);
         };
     }
     return *m_seg;

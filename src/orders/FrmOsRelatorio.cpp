@@ -33,10 +33,9 @@ void TFrmOs::BtnRelatOSClick()
     }
     int cod = m_os.Codigo();
     const QDate hoje = m_p.DataServidor();
-    // A double click on a row of the report closes it with that order in iCodOs, which the order
-    // window then shows in place of its own; a budget window shows no order, so it asks none.
-    m_p.iCodOs = 0;
-    const int r = abreAjudante(QStringLiteral("TFrmRelatorioOS"), {{"iCodCli", m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt()},
+    // A double click on a row of the report closes it with that order as its choice, which the
+    // order window then shows in place of its own; a budget window shows no order, so it asks none.
+    const QVariant escolha = escolheAjudante(QStringLiteral("TFrmRelatorioOS"), {{"iCodCli", m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt()},
                                                                   {"sCliente", m_os.Texto(QStringLiteral("CM_NOM_CLI")).trimmed()},
                                                                   {"dDataIni", QDate(hoje.year(), hoje.month(), 1)},
                                                                   {"dDataFim", hoje},
@@ -44,9 +43,8 @@ void TFrmOs::BtnRelatOSClick()
                                                                   {"iAno", hoje.year()},
                                                                   {"bGerar", true},
                                                                   {"bAbreOS", !bOrc}});
-    if (r == QDialog::Accepted && m_p.iCodOs > 0)
-        cod = m_p.iCodOs;
-    m_p.iCodOs = 0;
+    if (escolha.toInt() > 0)
+        cod = escolha.toInt();
     m_os.Abre(cod);
     mostra();
 }

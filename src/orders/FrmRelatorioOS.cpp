@@ -106,7 +106,7 @@ void TFrmRelatorioOS::DBGridDblClick(const QModelIndex& i)
     const int cod = QryLista->index(i.row(), TRelatorioOs::kColCodOs).data().toInt();
     if (cod <= 0)
         return;
-    m_p.iCodOs = cod;
+    m_ordemEscolhida = cod;
     accept();
 }
 

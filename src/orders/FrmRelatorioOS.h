@@ -3,8 +3,13 @@
 // optionally for one plate, with the orders' totals; prints, saves as PDF, mails or writes a CSV
 // file, and opens the detailed report (Alt+H). The order window's "Re&latório" opens it with the
 // order's customer, the server's month and the list built; a double click on a row then shows
-// that order in the order window (bAbreOS: the chosen order goes back in TDMPrincipal::iCodOs).
+// that order in the order window (bAbreOS: the order double-clicked is the window's choice,
+// property escolha).
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 #include "orders/RelatorioOsJanela.h"
+
+#include <optional>
 
 class TFrmRelatorioOS : public TFrmRelatorioOsBase {
     Q_OBJECT
@@ -13,6 +18,7 @@ class TFrmRelatorioOS : public TFrmRelatorioOsBase {
     Q_PROPERTY(int iAno MEMBER iAno)
     Q_PROPERTY(bool bGerar MEMBER bGerar)
     Q_PROPERTY(bool bAbreOS MEMBER bAbreOS)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmRelatorioOS(TDMPrincipal& principal, QWidget* pai = nullptr);
 
@@ -25,6 +31,10 @@ public:
     QPushButton* BtnDetalhado = nullptr; // "Detal&hado"
     QPushButton* BtnInstrucoes = nullptr;
 
+    // The order double-clicked to be shown; empty until one is.
+    std::optional<int> OrdemEscolhida() const { return m_ordemEscolhida; }
+    QVariant Escolha() const { return Janelas::Variante(m_ordemEscolhida); }
+
 public slots:
     void geralista() override;
     void BtnDetalhadoClick();
@@ -33,4 +43,7 @@ public slots:
 protected:
     void preencheModulo(TFrmDMImpRelatOS& dm) override;
     void aoMostrar() override;
+
+private:
+    std::optional<int> m_ordemEscolhida;
 };

@@ -1,4 +1,5 @@
 #include "orders/PagamentosOs.h"
+#include "context/Escolha.h"
 
 #include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
@@ -19,6 +20,9 @@ TPagamentosOs::TPagamentosOs(TDMPrincipal& principal, TOs& os) : m_p(principal),
 {
     AbreJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
         return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
+    };
+    EscolheJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
+        return Janelas::AbreEscolhaEsmaecido(sClasse, m_p, pai, props).escolha;
     };
 }
 
@@ -96,9 +100,7 @@ bool TPagamentosOs::AlteraObservacao(int iLinha)
     }
     const TPagamentoFatura p = Pagamentos.at(iLinha);
     const auto r = RecebimentoDocumento::AlteraObservacao(
-        m_p, p.iCodPgt, p.sObs, iCodFatura, [this](const QString& sClasse, const Janelas::Propriedades& props) {
-            return abre(sClasse, props);
-        });
+        m_p, p.iCodPgt, p.sObs, iCodFatura, EscolheJanela);
     if (r == RecebimentoDocumento::TObservacao::Cancelada)
         return false;
     Abre();

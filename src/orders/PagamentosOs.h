@@ -7,6 +7,7 @@
 // TFrmAltObsCtrPgt; and the order's older receipts window TFrmPgtOs ("&Recebimento", "Pagamento
 // Avulso"), opened by class name.
 #include "invoicing/PgtFatura.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QList>
@@ -25,6 +26,9 @@ public:
     // How another window is opened by class name: its result, -1 when the class is not built.
     // By default Janelas::AbreModalEsmaecido over `pai`.
     std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
+    // The same for a window that returns its choice (invalid for none); by default
+    // Janelas::AbreEscolhaEsmaecido over `pai`.
+    std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)> EscolheJanela;
     QWidget* pai = nullptr;
 
     // The invoice listed (-2 while the order is in none) and its payments, by key.

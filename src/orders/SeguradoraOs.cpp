@@ -1,4 +1,5 @@
 #include "orders/SeguradoraOs.h"
+#include "context/Escolha.h"
 
 #include "core/StatusDocumento.h"
 #include "database/ErroBanco.h"
@@ -17,6 +18,9 @@ TSeguradoraOs::TSeguradoraOs(TDMPrincipal& principal, TOs& os) : m_p(principal),
 {
     AbreJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
         return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
+    };
+    EscolheJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
+        return Janelas::AbreEscolhaEsmaecido(sClasse, m_p, pai, props).escolha;
     };
 }
 
@@ -94,9 +98,8 @@ bool TSeguradoraOs::EscolherSeguradora()
 {
     if (!TRecebimentoOs::GuardaAlteracao(m_os))
         return false;
-    m_p.iCodSeg = -1;
-    abre(QStringLiteral("TFrmSelSeg"), {});
-    const int seg = m_p.iCodSeg;
+    const QVariant escolha = EscolheJanela(QStringLiteral("TFrmSelSeg"), {});
+    const int seg = escolha.isValid() ? escolha.toInt() : -1;
     if (seg <= 0)
         return false;
     const int cod = m_os.Codigo();

@@ -7,6 +7,7 @@
 // the insurer's shares recomputed) and setting the deductible (with the totals, which renew what
 // the insurer owes, CM_TOT_SEG) are one unit of work each: refused anywhere, nothing of it stays
 // and the order is read again. The receipt itself is TFrmRecebSeguradora's, opened by class name.
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QString>
@@ -24,6 +25,9 @@ public:
     // How another window is opened by class name: its result, -1 when the class is not built.
     // By default Janelas::AbreModalEsmaecido over `pai`.
     std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
+    // How the insurer picker is opened: its choice (invalid for none). By default
+    // Janelas::AbreEscolhaEsmaecido over `pai`.
+    std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)> EscolheJanela;
     QWidget* pai = nullptr;
 
     // The order's insurer (CM_COD_SEG above 0) and its name (blank without one).

@@ -1,4 +1,5 @@
 #include "payables/ContaFinanceira.h"
+#include "context/Escolha.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -468,9 +469,8 @@ QString TContaFinanceira::escolhe(const QString& sAcao)
 {
     if (EscolheOpcao)
         return EscolheOpcao(sAcao);
-    m_p.sOpcao = QStringLiteral("ESSA");
-    Janelas::AbreModal(QStringLiteral("TFrmOptionConta"), m_p, pai, {{"sAcao", sAcao}});
-    return m_p.sOpcao;
+    // This instalment only when the window is not there to ask.
+    return Janelas::AbreEscolha(QStringLiteral("TFrmOptionConta"), m_p, pai, {{"sAcao", sAcao}}).Escolha<QString>().value_or(QStringLiteral("ESSA"));
 }
 
 int TContaFinanceira::RecorrenciaDaConta() const

@@ -113,7 +113,7 @@ public:
     bool Seletor(TTipoClassificacao tipo, QString& sClasse, TDefClassificacao& def);
     // The picker's properties for Janelas (the fields of def by their names).
     static Janelas::Propriedades PropriedadesSeletor(const TDefClassificacao& def);
-    // The picker closed with iCodSelGeral: a code above 0 becomes the entry's category (its
+    // The picker closed with the code it chose (0 for none): a code above 0 becomes the entry's category (its
     // description then emptied when it is another), description or free origin.
     void Escolhido(TTipoClassificacao tipo, int iCodigo);
 

@@ -3,6 +3,7 @@
 #include "finance/ClassificacaoFin.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -464,10 +465,8 @@ void TFrmDespesa::BtnPesqPagoAClick()
         if (Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelProf"), m_p, this) == QDialog::Accepted && m_p.iCodFun > 0)
             d.iFun = m_p.iCodFun;
     } else if (k == QLatin1String("SEGURADORA")) {
-        m_p.iCodSeg = -1;
-        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelSeg"), m_p, this);
-        if (m_p.iCodSeg > 0)
-            d.iSeg = m_p.iCodSeg;
+        if (const int iCodSeg = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmSelSeg"), m_p, this).Escolha<int>().value_or(-1); iCodSeg > 0)
+            d.iSeg = iCodSeg;
     }
     mostra();
     MemHistorico->setFocus();
@@ -480,9 +479,7 @@ void TFrmDespesa::AbreSeletor(TTipoClassificacao tipo)
     TDefClassificacao def;
     if (!m_conta->Seletor(tipo, sClasse, def))
         return;
-    m_p.iCodSelGeral = 0;
-    Janelas::AbreModalEsmaecido(sClasse, m_p, this, TContaFinanceira::PropriedadesSeletor(def));
-    m_conta->Escolhido(tipo, m_p.iCodSelGeral);
+    m_conta->Escolhido(tipo, Janelas::AbreEscolhaEsmaecido(sClasse, m_p, this, TContaFinanceira::PropriedadesSeletor(def)).Escolha<int>().value_or(0));
     // The picker may have added or renamed rows even without a choice.
     carregaListas();
     mostra();

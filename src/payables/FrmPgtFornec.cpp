@@ -1,6 +1,7 @@
 #include "payables/FrmPgtFornec.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/FormaPagamento.h"
 #include "core/Mensagens.h"
@@ -404,15 +405,15 @@ void TFrmPgtFornec::AlteraDataClick(bool bLembrete)
     const TPartePgtFornec& t = m_pgt->Partes.at(i);
     const QDate atual = bLembrete ? t.lembrete : t.bomPara;
     const QString sAtual = atual.isValid() ? atual.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    m_p.sDataPgtSel = sAtual;
     Janelas::Propriedades props{{"sObs", sAtual}};
     if (bLembrete) {
         props.append({"sTitulo", QStringLiteral("ALTERAR LEMBRETE")});
         props.append({"sRotulo", QStringLiteral("Lembrete")});
     }
-    if (Janelas::AbreModal(QStringLiteral("TFrmAltBomParaPgt"), m_p, this, props) != QDialog::Accepted)
+    const std::optional<QString> data = Janelas::AbreEscolha(QStringLiteral("TFrmAltBomParaPgt"), m_p, this, props).Escolha<QString>();
+    if (!data)
         return;
-    const QDate nova = QDate::fromString(m_p.sDataPgtSel, QStringLiteral("dd/MM/yyyy"));
+    const QDate nova = QDate::fromString(*data, QStringLiteral("dd/MM/yyyy"));
     if (!nova.isValid())
         return;
     TentaCadastro(m_p, [&] { m_pgt->Altera(i, a, nova); });
@@ -438,12 +439,11 @@ void TFrmPgtFornec::AlteraBancoContaClick()
     const int i = linhaAtual(GrdPartes);
     if (!m_pgt->PodeAlterar(i, TPgtFornec::TAlteracao::BancoConta))
         return;
-    m_p.iCodBcoSel = -1;
-    if (Janelas::AbreModal(QStringLiteral("TFrmAltBcoCtrPgt"), m_p, this, {{"icodBco", m_pgt->Partes.at(i).iCodBco}})
-            != QDialog::Accepted
-        || m_p.iCodBcoSel <= 0)
+    const int iCodBco =
+        Janelas::AbreEscolha(QStringLiteral("TFrmAltBcoCtrPgt"), m_p, this, {{"icodBco", m_pgt->Partes.at(i).iCodBco}}).Escolha<int>().value_or(-1);
+    if (iCodBco <= 0)
         return;
-    TentaCadastro(m_p, [&] { m_pgt->Altera(i, TPgtFornec::TAlteracao::BancoConta, m_p.iCodBcoSel); });
+    TentaCadastro(m_p, [&] { m_pgt->Altera(i, TPgtFornec::TAlteracao::BancoConta, iCodBco); });
     Mostra();
 }
 

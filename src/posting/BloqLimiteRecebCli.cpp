@@ -41,8 +41,5 @@ TBloqLimiteRecebCli::TDados TBloqLimiteRecebCli::Dados(int iCodCli, const QStrin
 
 bool TBloqLimiteRecebCli::Desbloquear()
 {
-    if (!m_p.TemAutorizacao(kTelaDesbloquearLimite))
-        return false;
-    m_p.bDesbloqLimite = true;
-    return true;
+    return m_p.TemAutorizacao(kTelaDesbloquearLimite);
 }

@@ -20,8 +20,8 @@ public:
     };
     TDados Dados(int iCodCli, const QString& sForma, double dUtilizar);
 
-    // "Desbloquear": screen 244 (another user may authorise). Granted, the main module's
-    // bDesbloqLimite becomes true: the caller records this one payment.
+    // "Desbloquear": screen 244 (another user may authorise). Granted (true), the caller records
+    // this one payment.
     bool Desbloquear();
 
 private:

@@ -271,10 +271,9 @@ public:
     // Only reads; the open amount is read only when there is a limit row.
     TLimiteReceb LimiteReceb(int iCodCli, const QString& sForma, double dUtilizar);
     // Whether a payment of dUtilizar of the kind sForma may be recorded for the customer. Within
-    // the limit: true. Over it, the main module's bDesbloqLimite is cleared and the window
-    // TFrmBloqLimiteRecebCli (registered by class name, with the properties iCodCli, dUtilizar and
-    // sForma) is shown modally; the answer is bDesbloqLimite as the window leaves it, set only by
-    // an authorised "Desbloquear". A refused statement throws TErroBanco.
+    // the limit: true. Over it, the window TFrmBloqLimiteRecebCli (registered by class name, with
+    // the properties iCodCli, dUtilizar and sForma) is shown modally; the answer is its choice,
+    // true only after an authorised "Desbloquear". A refused statement throws TErroBanco.
     bool TemLimite(int iCodCli, const QString& sForma, double dUtilizar);
 
 private:

@@ -5,6 +5,7 @@
 
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Dinheiro.h"
 #include "core/Texto.h"
@@ -62,8 +63,7 @@ bool TFrmQuerys1::TemLimite(int iCodCli, const QString& sForma, double dUtilizar
 {
     if (LimiteReceb(iCodCli, sForma, dUtilizar).Dentro())
         return true;
-    m_principal.bDesbloqLimite = false;
-    Janelas::AbreModal(QStringLiteral("TFrmBloqLimiteRecebCli"), m_principal, QApplication::activeWindow(),
-                       {{"iCodCli", iCodCli}, {"dUtilizar", dUtilizar}, {"sForma", sForma}});
-    return m_principal.bDesbloqLimite;
+    return Janelas::AbreEscolha(QStringLiteral("TFrmBloqLimiteRecebCli"), m_principal, QApplication::activeWindow(),
+                                  {{"iCodCli", iCodCli}, {"dUtilizar", dUtilizar}, {"sForma", sForma}}).Escolha<bool>()
+        .value_or(false);
 }

@@ -114,14 +114,18 @@ bool VisualizaFatura(TDMPrincipal& principal, int iCodFatura, const QString& sSt
     return true;
 }
 
-TObservacao AlteraObservacao(TDMPrincipal& principal, int iCodPgt, const QString& sObs, int iCodFatura, const Abre& abre)
+TObservacao AlteraObservacao(TDMPrincipal& principal, int iCodPgt, const QString& sObs, int iCodFatura, const Escolhe& escolhe,
+                             QString* sGravada)
 {
-    principal.sObsPgtSel = sObs;
-    if (abre(QStringLiteral("TFrmAltObsCtrPgt"), {{"sObs", sObs}}) != QDialog::Accepted)
+    const QVariant escolha = escolhe(QStringLiteral("TFrmAltObsCtrPgt"), {{"sObs", sObs}});
+    if (!escolha.isValid())
         return TObservacao::Cancelada;
+    const QString sNova = escolha.toString().left(254);
+    if (sGravada)
+        *sGravada = sNova;
     try {
         TUnitOfWork u(principal.DBAUTO());
-        TPagamentosVenda(principal).Altera(iCodPgt, {{QStringLiteral("CM_OBS"), principal.sObsPgtSel.left(254)}});
+        TPagamentosVenda(principal).Altera(iCodPgt, {{QStringLiteral("CM_OBS"), sNova}});
         if (!principal.DM1)
             principal.DM1 = new TFrmQuerys1(principal, &principal);
         principal.DM1->LancaRecebimento(iCodPgt);

@@ -16,6 +16,8 @@ namespace RecebimentoDocumento {
 
 // How a window is opened by class name: its result, -1 when the class is not built.
 using Abre = std::function<int(const QString& sClasse, const Janelas::Propriedades& props)>;
+// The same for a window that returns its choice: the choice, invalid for none.
+using Escolhe = std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)>;
 
 // The cash mode as the settings hold it, upper case ("QUESTIONAR", "SELECIONAR", ...). Throws
 // TErroBanco.
@@ -54,10 +56,12 @@ bool VisualizaFatura(TDMPrincipal& principal, int iCodFatura, const QString& sSt
 
 // What "Alterar observação" of a payment row came to.
 enum class TObservacao { Cancelada, Gravada, Falhou };
-// The note window (TFrmAltObsCtrPgt) on sObs; accepted, the note (254 characters at most), the
-// payment's finance entry (LancaRecebimento) and the paid state of invoice iCodFatura
-// (VerificaQuitados) in one unit of work. A database refusal is shown under "ERRO".
-TObservacao AlteraObservacao(TDMPrincipal& principal, int iCodPgt, const QString& sObs, int iCodFatura, const Abre& abre);
+// The note window (TFrmAltObsCtrPgt) on sObs; saved, the note (254 characters at most; also into
+// sGravada when given), the payment's finance entry (LancaRecebimento) and the paid state of
+// invoice iCodFatura (VerificaQuitados) in one unit of work. A database refusal is shown under
+// "ERRO".
+TObservacao AlteraObservacao(TDMPrincipal& principal, int iCodPgt, const QString& sObs, int iCodFatura, const Escolhe& escolhe,
+                             QString* sGravada = nullptr);
 
 // Before receiving reopens invoice iCodFatura: the change it gave, when any, dealt with in
 // TFrmTrataTroco; cancelled there, "Usuário optou por CANCELAR o processo." and false.

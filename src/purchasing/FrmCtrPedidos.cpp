@@ -5,6 +5,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "context/TextoArquivos.h"
 #include "ui/GrupoPeriodo.h"
@@ -13,6 +14,7 @@
 #include "purchasing/GeraPedido.h"
 #include "purchasing/ImpPedido.h"
 #include "purchasing/PedidoProd.h"
+#include "services/SelOS.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -452,19 +454,16 @@ void TFrmCtrPedidos::Doestoque1Click()
 
 void TFrmCtrPedidos::DeServio1Click()
 {
-    m_p.iCodOs = 0;
-    Janelas::AbreModal(s("TFrmSelOS"), m_p, this);
-    if (m_p.iCodOs > 0)
-        GeraPedido::Gera(m_p, this, m_p.iCodOs, -1, m_p.iNumVndOS);
+    if (const std::optional<TDocumentoEscolhido> os = Janelas::AbreEscolha(s("TFrmSelOS"), m_p, this).Escolha<TDocumentoEscolhido>(); os && os->iCodigo > 0)
+        GeraPedido::Gera(m_p, this, os->iCodigo, -1, os->iNumero);
     Filtra();
 }
 
 void TFrmCtrPedidos::DeVenda1Click()
 {
-    m_p.iCodVenda = 0;
-    Janelas::AbreModal(s("TFrmSelecionarVenda"), m_p, this);
-    if (m_p.iCodVenda > 0)
-        GeraPedido::Gera(m_p, this, -1, m_p.iCodVenda, m_p.iNumVndOS);
+    if (const std::optional<TDocumentoEscolhido> venda = Janelas::AbreEscolha(s("TFrmSelecionarVenda"), m_p, this).Escolha<TDocumentoEscolhido>();
+        venda && venda->iCodigo > 0)
+        GeraPedido::Gera(m_p, this, -1, venda->iCodigo, venda->iNumero);
     Filtra();
 }
 

@@ -400,7 +400,6 @@ bool TCtrChq::Deposita(int iLinhas, const QList<TLinhaCtrChq>& linhas, int iCodB
 bool TCtrChq::AlteraBancoConta(int iLinhas, int iCodPgt)
 {
     IMensagens& msg = m_p.Mensagens();
-    m_p.iCodBcoSel = -1;
     if (iLinhas < 1)
         return false;
     const TLido l = le(iCodPgt);
@@ -418,9 +417,10 @@ bool TCtrChq::AlteraBancoConta(int iLinhas, int iCodPgt)
         return false;
     // The account is chosen first; the destination and the account then change together, so a
     // cancelled dialog leaves the cheque as it was.
-    if (!EscolheConta || !EscolheConta(l.iCodBco) || m_p.iCodBcoSel < 1)
+    const std::optional<int> iCodBco = EscolheConta ? EscolheConta(l.iCodBco) : std::nullopt;
+    if (!iCodBco || *iCodBco < 1)
         return false;
-    if (!DepositaCheque(iCodPgt, m_p.iCodBcoSel)) {
+    if (!DepositaCheque(iCodPgt, *iCodBco)) {
         msg.Informacao(AlteradoEmOutraEstacao(), kAviso);
         return false;
     }

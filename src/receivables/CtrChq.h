@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <functional>
+#include <optional>
 
 struct TFiltroCtrChq : TFiltroRecebimentos {
     QString sBanco;    // empty: "Todos"
@@ -59,8 +60,8 @@ public:
     std::function<bool()> EscolheFornecedor;
     // "Informe o destinatário": true with the text typed.
     std::function<bool(QString& sNome)> PedeDestinatario;
-    // The account dialog from account iCodBco: true with TDMPrincipal::iCodBcoSel set.
-    std::function<bool(int iCodBco)> EscolheConta;
+    // The account dialog from account iCodBco: the account chosen, empty for none.
+    std::function<std::optional<int>(int iCodBco)> EscolheConta;
 
     // ---- one cheque, one unit of work ----
     // Passed on to sNome (supplier iCodFor, -1 loose), its earlier destination replaced, its

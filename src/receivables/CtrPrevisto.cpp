@@ -84,15 +84,15 @@ void TCtrPrevisto::Recebe(int iLinhas, int iCodFatura, const RecebimentoDocument
                                        s("Existe um problema seu CAIXA AUTOMÁTICO. Entre em contato com a ZAVOR."), kAviso);
 }
 
-bool TCtrPrevisto::AlteraBomPara(int iLinhas, int iCodPgt, const QDate& atual, const RecebimentoDocumento::Abre& abre)
+bool TCtrPrevisto::AlteraBomPara(int iLinhas, int iCodPgt, const QDate& atual, const RecebimentoDocumento::Escolhe& escolhe)
 {
     if (iLinhas < 1)
         return false;
     const QString sAtual = atual.isValid() ? AltPgt::DataCurta(atual) : QString();
-    m_p.sDataPgtSel = sAtual;
-    if (abre(QStringLiteral("TFrmAltBomParaPgt"), {{"sObs", sAtual}}) != QDialog::Accepted)
+    const QVariant escolha = escolhe(QStringLiteral("TFrmAltBomParaPgt"), {{"sObs", sAtual}});
+    if (!escolha.isValid())
         return false;
-    const QDate nova = QDate::fromString(m_p.sDataPgtSel, QStringLiteral("dd/MM/yyyy"));
+    const QDate nova = QDate::fromString(escolha.toString(), QStringLiteral("dd/MM/yyyy"));
     if (!nova.isValid())
         return false;
     if (!GravaBomPara(iCodPgt, nova)) {
@@ -102,12 +102,14 @@ bool TCtrPrevisto::AlteraBomPara(int iLinhas, int iCodPgt, const QDate& atual, c
     return true;
 }
 
-bool TCtrPrevisto::AlteraObservacao(int iLinhas, int iCodPgt, int iCodFatura, QString& sObs, const RecebimentoDocumento::Abre& abre)
+bool TCtrPrevisto::AlteraObservacao(int iLinhas, int iCodPgt, int iCodFatura, QString& sObs, const RecebimentoDocumento::Escolhe& escolhe)
 {
     if (iLinhas < 1)
         return false;
-    if (RecebimentoDocumento::AlteraObservacao(m_p, iCodPgt, sObs, iCodFatura, abre) != RecebimentoDocumento::TObservacao::Gravada)
+    QString sGravada;
+    if (RecebimentoDocumento::AlteraObservacao(m_p, iCodPgt, sObs, iCodFatura, escolhe, &sGravada)
+        != RecebimentoDocumento::TObservacao::Gravada)
         return false;
-    sObs = m_p.sObsPgtSel.left(254);
+    sObs = sGravada;
     return true;
 }

@@ -30,9 +30,9 @@ public:
     // Double-click: the invoice's planned receipts received (an empty list is told).
     void Recebe(int iLinhas, int iCodFatura, const RecebimentoDocumento::Abre& abre);
     // "Alterar Bom para": the date dialog on the row's date; true when a new date was written.
-    bool AlteraBomPara(int iLinhas, int iCodPgt, const QDate& atual, const RecebimentoDocumento::Abre& abre);
+    bool AlteraBomPara(int iLinhas, int iCodPgt, const QDate& atual, const RecebimentoDocumento::Escolhe& escolhe);
     // "Alterar observação": true with the note written in sObs.
-    bool AlteraObservacao(int iLinhas, int iCodPgt, int iCodFatura, QString& sObs, const RecebimentoDocumento::Abre& abre);
+    bool AlteraObservacao(int iLinhas, int iCodPgt, int iCodFatura, QString& sObs, const RecebimentoDocumento::Escolhe& escolhe);
 
     static QString SemLinhas();
 };

@@ -5,6 +5,7 @@
 #include "database/ErroBanco.h"
 #include "receivables/FrmDMImpCtrPrevisto.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "context/TextoArquivos.h"
 #include "ui/Controles.h"
@@ -23,6 +24,9 @@ TFrmCtrPrevisto::TFrmCtrPrevisto(TDMPrincipal& principal, QWidget* parent)
 {
     Abre = [this](const QString& sClasse, const Janelas::Propriedades& props) {
         return Janelas::AbreModalEsmaecido(sClasse, m_p, this, props);
+    };
+    Escolhe = [this](const QString& sClasse, const Janelas::Propriedades& props) {
+        return Janelas::AbreEscolhaEsmaecido(sClasse, m_p, this, props).escolha;
     };
     PedeArquivoPDF = [this] {
         QFileDialog SaveDlgPDF(this, s("Salvar em *.PDF"), Texto::PastaPDF());
@@ -115,7 +119,7 @@ void TFrmCtrPrevisto::AlteraBomPara()
     if (l < 0)
         return;
     try {
-        if (Logica.AlteraBomPara(m_modelo->rowCount(), m_modelo->Codigo(l), m_modelo->Campo(l, QStringLiteral("CM_BOM_PAR")).toDate(), Abre))
+        if (Logica.AlteraBomPara(m_modelo->rowCount(), m_modelo->Codigo(l), m_modelo->Campo(l, QStringLiteral("CM_BOM_PAR")).toDate(), Escolhe))
             Filtra();
     } catch (const TErroBanco& e) {
         mostraErro(e.Mensagem());
@@ -130,7 +134,7 @@ void TFrmCtrPrevisto::AlteraObservacao()
     QString obs = m_modelo->Valor(l, QStringLiteral("CM_OBS")).toString().trimmed();
     // The note is shown in place; the list is not read again.
     if (Logica.AlteraObservacao(m_modelo->rowCount(), m_modelo->Codigo(l), m_modelo->Campo(l, QStringLiteral("CM_COD_FATURA")).toInt(),
-                                obs, Abre))
+                                obs, Escolhe))
         m_modelo->Mostra(l, QStringLiteral("CM_OBS"), obs);
 }
 

@@ -20,6 +20,8 @@ public:
 
     // How the dialogs and the receiving windows are opened (by class name, this window dimmed).
     RecebimentoDocumento::Abre Abre;
+    // How the dialogs that return their choice are opened (the same, their choice returned).
+    RecebimentoDocumento::Escolhe Escolhe;
     // The PDF's path: the save dialog proposing "CTRPREVISTOS.PDF" unless replaced; empty: cancelled.
     std::function<QString()> PedeArquivoPDF;
 

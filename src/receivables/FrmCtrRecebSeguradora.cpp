@@ -5,6 +5,7 @@
 #include "database/ErroBanco.h"
 #include "finance/AjudaFinanceiro.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Controles.h"
 #include "ui/Grades.h"
@@ -219,11 +220,9 @@ int TFrmCtrRecebSeguradora::codReceb(int iLinha) const
 
 void TFrmCtrRecebSeguradora::Image2Click()
 {
-    m_p.iCodSeg = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelSeg"), m_p, this);
     // A picker closed without a choice leaves the filter as it was.
-    if (m_p.iCodSeg > 0) {
-        iCodSeg = m_p.iCodSeg;
+    if (const int iEscolhida = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmSelSeg"), m_p, this).Escolha<int>().value_or(-1); iEscolhida > 0) {
+        iCodSeg = iEscolhida;
         try {
             EdtSeguradora->setText(Logica.NomeSeguradora(iCodSeg));
         } catch (const TErroBanco& e) {

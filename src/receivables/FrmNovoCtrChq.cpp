@@ -5,6 +5,7 @@
 #include "database/ErroBanco.h"
 #include "receivables/FrmDMImpCtrChq.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Controles.h"
 #include "ui/GrupoPeriodo.h"
@@ -178,7 +179,7 @@ TFrmNovoCtrChq::TFrmNovoCtrChq(TDMPrincipal& principal, QWidget* parent)
         return ok;
     };
     Logica.EscolheConta = [this](int iCodBco) {
-        return Janelas::AbreModalEsmaecido(QStringLiteral("TFrmAltBcoCtrPgt"), m_p, this, {{"icodBco", iCodBco}}) == QDialog::Accepted;
+        return Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmAltBcoCtrPgt"), m_p, this, {{"icodBco", iCodBco}}).Escolha<int>();
     };
 
     connect(CmbBanco, QOverload<int>::of(&QComboBox::activated), this, &TFrmNovoCtrChq::Filtra);

@@ -104,13 +104,13 @@ QList<TSaidaProd> DevolucaoSaidas::Filtra(TDMPrincipal& principal, const TFiltro
     return r;
 }
 
-bool DevolucaoSaidas::Seleciona(TDMPrincipal& principal, const TSaidaProd* linha)
+std::optional<TOrigemDevolucao> DevolucaoSaidas::Seleciona(TDMPrincipal& principal, const TSaidaProd* linha)
 {
     using namespace Devolucao;
     IMensagens& msg = principal.Mensagens();
     if (!linha || linha->iNumero <= 0) {
         msg.Aviso(s("Não foi selecionado um PRODUTO. Tente novamente"), kAviso);
-        return false;
+        return std::nullopt;
     }
     QSqlDatabase db = principal.DBAUTO();
     const bool bOs = linha->sTipo == kOs;
@@ -132,9 +132,7 @@ bool DevolucaoSaidas::Seleciona(TDMPrincipal& principal, const TSaidaProd* linha
         msg.Aviso(s("A origem selecionada contém apenas pagamentos: PREVISTOS.\rPara efetuar o cancelamento, acesse a OS/VENDA "
                     "de origem, Reabra e Cancele."),
                   kAviso);
-        return false;
+        return std::nullopt;
     }
-    principal.iNumSelOrigem = linha->iNumero;
-    principal.sTipoOrigem = linha->sTipo;
-    return true;
+    return TOrigemDevolucao{linha->sTipo, linha->iNumero};
 }

@@ -2,13 +2,15 @@
 // Finding what was sold ("LOCALIZAR SAÍDA DO PRODUTO / SERVIÇO EXECUTADO", TFrmSelSaidaProd
 // shows it): the product and service lines of service orders and counter sales that were
 // invoiced, sent to the portfolio or paid, narrowed by filters, and the choice of one line's
-// document as the origin of a return, handed back in the main module's iNumSelOrigem and
-// sTipoOrigem. Every typed filter is a bound value.
+// document as the origin of a return. Every typed filter is a bound value.
 #include "core/Dinheiro.h"
 
 #include <QDate>
 #include <QList>
+#include <QMetaType>
 #include <QString>
+
+#include <optional>
 
 class TDMPrincipal;
 
@@ -34,11 +36,18 @@ struct TSaidaProd {
     QString sNomeCli;
 };
 
+// The origin of a return: its kind ("OS" or "VENDA") and number (CM_NUM_OS or the sale's
+// CM_NUM_ORC).
+struct TOrigemDevolucao {
+    QString sTipo;
+    int iNumero = -1;
+};
+Q_DECLARE_METATYPE(TOrigemDevolucao)
+
 namespace DevolucaoSaidas {
 // QrySaidas with the filters (Filtra). Throws TErroBanco.
 QList<TSaidaProd> Filtra(TDMPrincipal& principal, const TFiltroSaidas& f);
-// The chosen line's document as the origin: refused with its notice when there is no line or
-// its invoice holds only planned receipts (or nothing); otherwise the two hand-back fields are
-// set and true.
-bool Seleciona(TDMPrincipal& principal, const TSaidaProd* linha);
+// The chosen line's document as the origin: refused with its notice (empty) when there is no line
+// or its invoice holds only planned receipts (or nothing).
+std::optional<TOrigemDevolucao> Seleciona(TDMPrincipal& principal, const TSaidaProd* linha);
 } // namespace DevolucaoSaidas

@@ -255,8 +255,6 @@ void TFrmCtrDevProdCli::showEvent(QShowEvent* e)
     if (m_mostrada)
         return;
     m_mostrada = true;
-    m_p.iNumSelOrigem = -1;
-    m_p.sTipoOrigem.clear();
     GrpPeriodo->Inicia();
     Filtra();
     TrazAFrenteDepois(this);

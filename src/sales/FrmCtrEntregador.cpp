@@ -6,6 +6,7 @@
 #include "database/ErroBanco.h"
 #include "sales/ImpCtrVnd.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Controles.h"
 #include "ui/Grades.h"
@@ -131,10 +132,9 @@ void TFrmCtrEntregador::DefineEntregador(int iCod)
 
 void TFrmCtrEntregador::Image1Click()
 {
-    m_p.iCodEntregador = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelEntregador"), m_p, this);
-    if (m_p.iCodEntregador > 0) {
-        DefineEntregador(m_p.iCodEntregador);
+    const std::optional<int> entregador = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmSelEntregador"), m_p, this).Escolha<int>();
+    if (entregador && *entregador > 0) {
+        DefineEntregador(*entregador);
         Filtra();
     }
 }

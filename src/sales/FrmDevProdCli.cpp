@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Cadastro.h"
 #include "context/Manual.h"
@@ -262,15 +263,13 @@ void TFrmDevProdCli::ImgPesqSaiProdClick()
             reject();
         return;
     }
-    m_p.iNumSelOrigem = -1;
-    m_p.sTipoOrigem.clear();
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelSaidaProd"), m_p, this);
-    if (m_p.iNumSelOrigem <= 0) {
+    const std::optional<TOrigemDevolucao> origem = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmSelSaidaProd"), m_p, this).Escolha<TOrigemDevolucao>();
+    if (!origem || origem->iNumero <= 0) {
         msg.Aviso(s("Não foi selecionada uma origem."), kAviso);
         return;
     }
     bool bOk = false;
-    TentaCadastro(m_p, [&] { bOk = m_logica.DefineOrigem(m_p.sTipoOrigem, m_p.iNumSelOrigem); });
+    TentaCadastro(m_p, [&] { bOk = m_logica.DefineOrigem(origem->sTipo, origem->iNumero); });
     if (bOk)
         CtrlBotoes(QStringLiteral("Ativa"));
     mostra();

@@ -455,7 +455,7 @@ void TFrmSelEntregador::BtnAbrirClick()
         m_p.Mensagens().Aviso(QStringLiteral("Nenhum ENTREGADOR foi selecionado na grade."), QStringLiteral("Aviso"));
         return;
     }
-    m_p.iCodEntregador = cod;
+    m_entregador = cod;
     accept();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The deliverers' three windows: the picker "SELECIONAR ENTREGADOR" that the sale, the quote and
-// the deliveries control open (its choice in TDMPrincipal::iCodEntregador), the list
+// the deliveries control open (the deliverer chosen is its property escolha), the list
 // "ENTREGADORES" its "Cadastro" opens, and the register "CADASTRO DE ENTREGADOR" the list opens
 // for a new (iCodEntregador 0 or less) or an existing deliverer. The rules are TEntregadores'.
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 #include "sales/Entregadores.h"
 
 #include <QDialog>
@@ -96,6 +98,7 @@ private:
 
 class TFrmSelEntregador : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmSelEntregador(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -105,6 +108,9 @@ public:
     QPushButton* BtnCadastro = nullptr;
 
     void Filtro();
+    // The deliverer chosen; empty until one is.
+    std::optional<int> Entregador() const { return m_entregador; }
+    QVariant Escolha() const { return Janelas::Variante(m_entregador); }
 
 public slots:
     void BtnAbrirClick();
@@ -116,4 +122,5 @@ protected:
 private:
     TDMPrincipal& m_p;
     TEntregadores m_logica;
+    std::optional<int> m_entregador;
 };

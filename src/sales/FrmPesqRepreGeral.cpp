@@ -73,7 +73,7 @@ void TfrmPesqRepreGeral::btnSelecionarClick()
         return;
     }
     iCodRep = wwDBGrid1->item(l, 0)->data(Qt::UserRole).toInt();
-    m_p.iCodRepreSel = iCodRep;
+    m_representante = iCodRep;
     accept();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// "SELECIONE O REPRESENTANTE": the active representatives of the customer iCodCli. The choice is
-// left in TDMPrincipal::iCodRepreSel and in the window's own iCodRep (the openers reset the one
-// they read); Esc or the close box leave both as they were.
+// "SELECIONE O REPRESENTANTE": the active representatives of the customer iCodCli. The one chosen
+// is the window's choice (property escolha) and goes to its own iCodRep too (the openers that
+// read iCodRep reset it); Esc or the close box choose none and leave iCodRep as it was.
+#include "context/Escolha.h"
+#include "context/Janelas.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -13,6 +16,7 @@ class TfrmPesqRepreGeral : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int iCodCli MEMBER iCodCli)
     Q_PROPERTY(int iCodRep MEMBER iCodRep)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TfrmPesqRepreGeral(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -25,6 +29,9 @@ public:
     QPushButton* cxButton1 = nullptr; // "Cad. Representante "
 
     void Carrega();
+    // The representative chosen; empty until one is.
+    std::optional<int> Representante() const { return m_representante; }
+    QVariant Escolha() const { return Janelas::Variante(m_representante); }
 
 public slots:
     void btnSelecionarClick();
@@ -35,4 +42,5 @@ protected:
 
 private:
     TDMPrincipal& m_p;
+    std::optional<int> m_representante;
 };

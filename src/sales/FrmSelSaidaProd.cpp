@@ -158,8 +158,6 @@ void TFrmSelSaidaProd::showEvent(QShowEvent* e)
     if (m_mostrada)
         return;
     m_mostrada = true;
-    m_p.iNumSelOrigem = -1;
-    m_p.sTipoOrigem.clear();
     GrpPeriodo->Inicia();
     Filtra();
     TrazAFrenteDepois(this);
@@ -312,8 +310,10 @@ void TFrmSelSaidaProd::BtnSelecionarClick()
 {
     const int r = GrdSaidas->currentRow();
     const TSaidaProd* l = r >= 0 && r < Saidas.size() ? &Saidas[r] : nullptr;
-    bool bOk = false;
-    TentaCadastro(m_p, [&] { bOk = DevolucaoSaidas::Seleciona(m_p, l); });
-    if (bOk)
+    std::optional<TOrigemDevolucao> origem;
+    TentaCadastro(m_p, [&] { origem = DevolucaoSaidas::Seleciona(m_p, l); });
+    if (origem) {
+        m_origem = origem;
         accept();
+    }
 }

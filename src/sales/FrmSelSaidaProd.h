@@ -1,8 +1,10 @@
 #pragma once
 // "LOCALIZAR SAÍDA DO PRODUTO / SERVIÇO EXECUTADO": the lines of invoiced service orders and
 // sales by period, customer, number, product or service (rules: DevolucaoSaidas.h). A double
-// click or "Selecionar" hands the line's document back in the main module's iNumSelOrigem and
-// sTipoOrigem (-1 and empty from the show on, when nothing was chosen) and closes with OK.
+// click or "Selecionar" makes the line's document the window's choice (property escolha, a
+// TOrigemDevolucao) and closes with OK.
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 #include "sales/DevolucaoSaidas.h"
 
 #include <QDialog>
@@ -18,6 +20,7 @@ class TGrupoPeriodo;
 
 class TFrmSelSaidaProd : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmSelSaidaProd(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -57,6 +60,11 @@ public slots:
     void ImgPesqSvClick();
     void BtnSelecionarClick();
 
+public:
+    // The origin chosen; empty until one is.
+    std::optional<TOrigemDevolucao> Origem() const { return m_origem; }
+    QVariant Escolha() const { return Janelas::Variante(m_origem); }
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -64,4 +72,5 @@ protected:
 private:
     TDMPrincipal& m_p;
     bool m_mostrada = false;
+    std::optional<TOrigemDevolucao> m_origem;
 };

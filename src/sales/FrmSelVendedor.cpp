@@ -88,6 +88,6 @@ void TFrmSelVendedor::BtnAbrirClick()
         m_p.Mensagens().Aviso(QStringLiteral("Nenhum VENDEDOR foi selecionado na grade."), QStringLiteral("Aviso"));
         return;
     }
-    m_p.iCodVendedor = wwDBGrid1->item(l, 0)->data(Qt::UserRole).toInt();
+    m_vendedor = wwDBGrid1->item(l, 0)->data(Qt::UserRole).toInt();
     accept();
 }

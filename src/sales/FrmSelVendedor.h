@@ -1,6 +1,9 @@
 #pragma once
 // "SELECIONAR VENDEDOR": the counter sellers still employed, found by name, nickname or CPF; the
-// choice in TDMPrincipal::iCodVendedor (the opener sets it to -1 first).
+// seller chosen is the window's choice (property escolha).
+#include "context/Escolha.h"
+#include "context/Janelas.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -10,6 +13,7 @@ class TDMPrincipal;
 
 class TFrmSelVendedor : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmSelVendedor(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -18,6 +22,9 @@ public:
     QPushButton* BtnAbrir = nullptr;
 
     void Filtro();
+    // The seller chosen; empty until one is.
+    std::optional<int> Vendedor() const { return m_vendedor; }
+    QVariant Escolha() const { return Janelas::Variante(m_vendedor); }
 
 public slots:
     void BtnAbrirClick();
@@ -27,4 +34,5 @@ protected:
 
 private:
     TDMPrincipal& m_p;
+    std::optional<int> m_vendedor;
 };

@@ -1,4 +1,5 @@
 #include "sales/PartesVenda.h"
+#include "context/Escolha.h"
 
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
@@ -28,6 +29,13 @@ int TPartesVenda::abre(const QString& sClasse, const Janelas::Propriedades& prop
     if (AbreJanela)
         return AbreJanela(sClasse, props);
     return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
+}
+
+int TPartesVenda::escolhe(const QString& sClasse, const Janelas::Propriedades& props)
+{
+    const QVariant v = EscolheJanela ? EscolheJanela(sClasse, props)
+                                     : Janelas::AbreEscolhaEsmaecido(sClasse, m_p, pai, props).escolha;
+    return v.isValid() ? v.toInt() : 0;
 }
 
 bool TPartesVenda::grava(const char* coluna, const QVariant& valor, bool bReabre)
@@ -213,11 +221,10 @@ bool TPartesVenda::SelecionaVendedor()
 {
     if (!m_v.TemVenda() || !m_v.PodeAlterarVenda(m_v.Codigo()))
         return false;
-    m_p.iCodVendedor = -1;
-    abre(QStringLiteral("TFrmSelVendedor"), {});
-    if (m_p.iCodVendedor <= 0)
+    const int iCodVendedor = escolhe(QStringLiteral("TFrmSelVendedor"), {});
+    if (iCodVendedor <= 0)
         return false;
-    return grava("CM_COD_FUN", m_p.iCodVendedor);
+    return grava("CM_COD_FUN", iCodVendedor);
 }
 
 bool TPartesVenda::VendedorPorCodigo(const QString& sTexto)
@@ -251,11 +258,10 @@ bool TPartesVenda::SelecionaRepresentante()
 {
     if (!m_v.TemVenda() || !m_v.PodeAlterarVenda(m_v.Codigo()))
         return false;
-    m_p.iCodRepreSel = 0;
-    abre(QStringLiteral("TfrmPesqRepreGeral"), {{"iCodCli", m_v.Valor(QStringLiteral("CM_COD_CLI")).toInt()}});
-    if (m_p.iCodRepreSel <= 0)
+    const int iCodRepre = escolhe(QStringLiteral("TfrmPesqRepreGeral"), {{"iCodCli", m_v.Valor(QStringLiteral("CM_COD_CLI")).toInt()}});
+    if (iCodRepre <= 0)
         return false;
-    return grava("CM_COD_USR_CLI", m_p.iCodRepreSel);
+    return grava("CM_COD_USR_CLI", iCodRepre);
 }
 
 bool TPartesVenda::RemoveRepresentante()
@@ -275,11 +281,10 @@ bool TPartesVenda::SelecionaEntregador()
     bool reabre = false;
     if (!m_v.PodeMudarEntregador(false, reabre))
         return false;
-    m_p.iCodEntregador = -1;
-    abre(QStringLiteral("TFrmSelEntregador"), {});
-    if (m_p.iCodEntregador <= 0)
+    const int iCodEntregador = escolhe(QStringLiteral("TFrmSelEntregador"), {});
+    if (iCodEntregador <= 0)
         return false;
-    return grava("CM_COD_ENTREGADOR", m_p.iCodEntregador, reabre);
+    return grava("CM_COD_ENTREGADOR", iCodEntregador, reabre);
 }
 
 bool TPartesVenda::EntregadorPorCodigo(const QString& sTexto)

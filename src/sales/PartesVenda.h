@@ -6,9 +6,10 @@
 // same unit of work as the sale row, so a sale is never left apart from its money; a quote has
 // no money, so only its row changes, through its edit and change guard. The texts and the guards
 // where the quote differs are the record's (TVenda::TextosPartes and its virtual steps). The pickers
-// are opened by class name and answer in the main module's fields (iCodSelCli, iCodVendedor,
-// iCodRepreSel, iCodEntregador).
+// are opened by class name; the customer's answers in the main module's iCodSelCli, the seller's,
+// the representative's and the deliverer's return their choice.
 #include "core/Mensagens.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QString>
@@ -25,6 +26,9 @@ public:
 
     // How a picker is opened by class name (its result); by default dimmed over pai.
     std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
+    // How a picker that returns its choice is opened by class name (invalid for none); by default
+    // Janelas::AbreEscolhaEsmaecido over pai.
+    std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)> EscolheJanela;
     // A blocked customer the user may release (TFrmCliBloq); true when released.
     std::function<bool(int iCodCli)> LiberaClienteBloqueado;
     // The window's "Salvar" of a sale in progress (false when it did not save).
@@ -53,6 +57,8 @@ public:
 
 private:
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
+    // The code a picker chose, 0 for none.
+    int escolhe(const QString& sClasse, const Janelas::Propriedades& props);
     bool guardaTransferencia(const QString& sPergunta);
     int escolheCliente(const QString& sBloqueado);
     // The row to that customer, with its money on a sale; false (after the notice) when refused.

@@ -1,4 +1,5 @@
 #include "sales/RecebimentoVenda.h"
+#include "context/Escolha.h"
 
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
@@ -485,7 +486,7 @@ bool TRecebimentoVenda::AlteraObservacao(int iLinha)
     const TPagamentoFatura p = Pagamentos.at(iLinha);
     const auto r = RecebimentoDocumento::AlteraObservacao(
         m_p, p.iCodPgt, p.sObs, iCodFatura, [this](const QString& sClasse, const Janelas::Propriedades& props) {
-            return abre(sClasse, props);
+            return Janelas::AbreEscolhaEsmaecido(sClasse, m_p, m_j.pai, props).escolha;
         });
     if (r == RecebimentoDocumento::TObservacao::Cancelada)
         return false;

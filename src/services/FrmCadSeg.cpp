@@ -4,6 +4,7 @@
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/LigacoesCadastro.h"
 #include "core/Mensagens.h"
@@ -323,11 +324,9 @@ void TFrmCadSeg::CmbBuscaSelect(int indice)
 
 void TFrmCadSeg::ImgPesquisaClick()
 {
-    m_p.iCodSeg = -1;
     // From the register the picker offers no way back into another register.
-    Janelas::AbreModal(QStringLiteral("TFrmSelSeg"), m_p, this, {{"bOcultaCadastro", true}});
-    if (m_p.iCodSeg > 0) {
-        const int codigo = m_p.iCodSeg;
+    if (const int codigo = Janelas::AbreEscolha(QStringLiteral("TFrmSelSeg"), m_p, this, {{"bOcultaCadastro", true}}).Escolha<int>().value_or(-1);
+        codigo > 0) {
         tenta([&] { Seguradora.VaiPara(codigo); });
         paraTela();
     }

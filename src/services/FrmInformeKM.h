@@ -2,7 +2,9 @@
 // "INFORME A QUILOMETRAGEM": the current odometer reading typed in EdtKmAtu, with three odometers
 // (current, previous document, driven). It stays on top, has no close box and closes only by "OK";
 // the work is TInformeKM's. The opener sets iCodOS, iCodCtrVec, bOS or bOrcAvu and sKmAtu (the
-// document's current CM_KM_OS) and reads the main module's sKm afterwards.
+// document's current CM_KM_OS) and reads the reading confirmed afterwards (property escolha).
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 #include "services/InformeKM.h"
 
 #include <QDialog>
@@ -36,6 +38,7 @@ class TFrmInformeKM : public QDialog {
     Q_PROPERTY(bool bOS MEMBER bOS)
     Q_PROPERTY(bool bOrcAvu MEMBER bOrcAvu)
     Q_PROPERTY(QString sKmAtu READ KmAtu WRITE DefineKmAtu)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmInformeKM(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -54,6 +57,7 @@ public:
     QGroupBox* GrpImportante = nullptr;
 
     TInformeKM& Logica() { return m_km; }
+    QVariant Escolha() const { return Janelas::Variante(m_km.Leitura()); }
 
 public slots:
     void BtnOkClick();

@@ -1,7 +1,9 @@
 #pragma once
 // "PESQUISAR ORDEM DE SERVIÇO": service orders listed by period, status, customer and vehicle or
-// plate; the one chosen goes back in TDMPrincipal::iCodOs and iNumVndOS (the opener sets iCodOs
-// to 0 first). TFrmPesquisaDocumento is what it shares with the sale search TFrmPesquisarVenda.
+// plate; the one chosen is the window's choice (property escolha, a TDocumentoEscolhido).
+// TFrmPesquisaDocumento is what it shares with the sale search TFrmPesquisarVenda.
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 #include "services/SelOS.h"
 
 #include <QDialog>
@@ -16,11 +18,13 @@ class QTableView;
 
 class TFrmPesquisaDocumento : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     TFrmPesquisaDocumento(TDMPrincipal& principal, TTipoDocumento tipo, QWidget* parent);
     ~TFrmPesquisaDocumento() override;
 
     TPesquisaDocumento& Pesquisa() { return *m_pesquisa; }
+    QVariant Escolha() const { return Janelas::Variante(m_pesquisa->Escolha()); }
     // iCodCliSel (1: every customer) and sDatAnt are the search's and this window's fields.
     QString sDatAnt;
 

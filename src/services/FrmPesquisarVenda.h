@@ -1,6 +1,6 @@
 #pragma once
-// "PESQUISAR VENDA": counter sales listed by period, status and customer; the one chosen goes
-// back in TDMPrincipal::iCodVenda and iNumVndOS (the opener sets iCodVenda to 0 first).
+// "PESQUISAR VENDA": counter sales listed by period, status and customer; the one chosen is the
+// window's choice (property escolha, a TDocumentoEscolhido).
 #include "services/FrmPesquisarOS.h"
 
 class TFrmPesquisarVenda : public TFrmPesquisaDocumento {

@@ -3,6 +3,7 @@
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -137,24 +138,20 @@ void TFrmSelDocumento::EdtNumeroEnter()
 
 void TFrmSelDocumento::BtnProcurarClick()
 {
-    // The search leaves the key and the number itself.
-    if (m_tipo == TTipoDocumento::OS) {
-        m_p.iCodOs = 0;
-        Janelas::AbreModal(QStringLiteral("TFrmPesquisarOS"), m_p, this);
-        if (m_p.iCodOs > 0)
-            accept();
-    } else {
-        m_p.iCodVenda = 0;
-        Janelas::AbreModal(QStringLiteral("TFrmPesquisarVenda"), m_p, this);
-        if (m_p.iCodVenda > 0)
-            accept();
+    // The search's choice, key and number, is this picker's.
+    const QString busca = m_tipo == TTipoDocumento::OS ? QStringLiteral("TFrmPesquisarOS") : QStringLiteral("TFrmPesquisarVenda");
+    if (const std::optional<TDocumentoEscolhido> d = Janelas::AbreEscolha(busca, m_p, this).Escolha<TDocumentoEscolhido>(); d && d->iCodigo > 0) {
+        m_escolha = d;
+        accept();
     }
 }
 
 void TFrmSelDocumento::BtnSelecionarClick()
 {
-    if (Selecao.Seleciona())
+    if (Selecao.Seleciona()) {
+        m_escolha = Selecao.Escolha();
         accept();
+    }
 }
 
 TFrmSelOS::TFrmSelOS(TDMPrincipal& principal, QWidget* parent) : TFrmSelDocumento(principal, TTipoDocumento::OS, parent)

@@ -1,8 +1,10 @@
 #pragma once
 // "SELECIONAR ORDEM DE SERVIÇO": a service order chosen by its number, or through the search
-// ("Procurar OS"). The opener sets TDMPrincipal::iCodOs to 0, shows it modally and reads iCodOs
-// (above 0: chosen) and iNumVndOS afterwards. TFrmSelDocumento is what it shares with the sale
-// picker TFrmSelecionarVenda.
+// ("Procurar OS"). The opener shows it modally and reads the order chosen afterwards (property
+// escolha, a TDocumentoEscolhido). TFrmSelDocumento is what it shares with the sale picker
+// TFrmSelecionarVenda.
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 #include "services/SelOS.h"
 
 #include <QDialog>
@@ -13,6 +15,7 @@ class QPushButton;
 
 class TFrmSelDocumento : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     TFrmSelDocumento(TDMPrincipal& principal, TTipoDocumento tipo, QWidget* parent);
 
@@ -30,6 +33,10 @@ public:
     QPushButton* BtnProcurar = nullptr;
     QPushButton* BtnSelecionar = nullptr;
 
+    // The document chosen here or through the search; empty until one is.
+    std::optional<TDocumentoEscolhido> Documento() const { return m_escolha; }
+    QVariant Escolha() const { return Janelas::Variante(m_escolha); }
+
 public slots:
     void EdtNumeroEnter();
     void BtnProcurarClick();
@@ -43,6 +50,7 @@ private:
     TDMPrincipal& m_p;
     TTipoDocumento m_tipo;
     bool m_mostrada = false;
+    std::optional<TDocumentoEscolhido> m_escolha;
 };
 
 class TFrmSelOS : public TFrmSelDocumento {

@@ -1,7 +1,9 @@
 #pragma once
-// "SELECIONE A SEGURADORA": the insurer picker. The opener sets TDMPrincipal::iCodSeg to -1,
-// shows it modally and reads it afterwards: above 0 is the insurer chosen. bOcultaCadastro hides
-// "Cadastro" (the register opens the picker itself).
+// "SELECIONE A SEGURADORA": the insurer picker. The opener shows it modally and reads the insurer
+// chosen afterwards (property escolha). bOcultaCadastro hides "Cadastro" (the register opens the
+// picker itself).
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 #include "services/SelSeg.h"
 
 #include <QDialog>
@@ -15,11 +17,13 @@ class QTableView;
 class TFrmSelSeg : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool bOcultaCadastro MEMBER bOcultaCadastro)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmSelSeg(TDMPrincipal& principal, QWidget* parent = nullptr);
 
     bool bOcultaCadastro = false;
     TSelSeg Selecao;
+    QVariant Escolha() const { return Janelas::Variante(Selecao.Escolha()); }
 
     QLineEdit* EdtPesq = nullptr;       // "Nome ou CNPJ:"
     QRadioButton* RadComec = nullptr;   // "Começa com"

@@ -1,7 +1,7 @@
 #pragma once
 // "SELECIONAR VENDA": a counter sale chosen by its number, or through the search ("Procurar
-// VENDA"). The opener sets TDMPrincipal::iCodVenda to 0, shows it modally and reads iCodVenda
-// (above 0: chosen) and iNumVndOS afterwards.
+// VENDA"). The opener shows it modally and reads the sale chosen afterwards (property escolha, a
+// TDocumentoEscolhido).
 #include "services/FrmSelOS.h"
 
 class TFrmSelecionarVenda : public TFrmSelDocumento {

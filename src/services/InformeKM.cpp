@@ -72,7 +72,7 @@ bool TInformeKM::Ok(const QString& sKmAtu)
             return false;
         km = Texto::FloatToStr(valor);
     }
-    m_p.sKm = km;
+    m_leitura = km;
     if (!km.isEmpty())
         return true;
     m_p.AbreCfgGer();

@@ -1,9 +1,10 @@
 #pragma once
 // The odometer reading of a vehicle coming in ("INFORME A QUILOMETRAGEM"): the reading of the
 // vehicle's previous document of the same kind, the kilometres driven since, and the checks of
-// "OK". The result goes to the main module's sKm, which the calling document copies into its
-// CM_KM_OS.
+// "OK". The reading is returned to the calling document, which copies it into its CM_KM_OS.
 #include <QString>
+
+#include <optional>
 
 class TDMPrincipal;
 
@@ -36,10 +37,13 @@ public:
 
     // "OK": whether the dialog may close. Only digits (with the separators and blanks Limpa
     // drops) and at most kDigitos of them make a reading; a letter or a longer reading is told,
-    // never dropped or cut. On true the main module's sKm holds the reading (empty for none); on
-    // false the notice or question explains why it stays open.
+    // never dropped or cut. On true Leitura holds the reading (empty for none); on false the
+    // notice or question explains why it stays open.
     bool Ok(const QString& sKmAtu);
+    // The reading the last "OK" accepted as a number (or as none); empty before.
+    std::optional<QString> Leitura() const { return m_leitura; }
 
 private:
     TDMPrincipal& m_p;
+    std::optional<QString> m_leitura;
 };

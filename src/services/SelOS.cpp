@@ -156,13 +156,10 @@ bool TSelDocumento::Seleciona()
                               QStringLiteral("Aviso"));
         return false;
     }
-    if (ehOS(m_tipo)) {
-        m_p.iCodOs = Campo(QStringLiteral("CM_COD_OS")).toInt();
-        m_p.iNumVndOS = Campo(QStringLiteral("CM_NUM_OS")).toInt();
-    } else {
-        m_p.iCodVenda = Campo(QStringLiteral("CM_COD_VND")).toInt();
-        m_p.iNumVndOS = Campo(QStringLiteral("CM_NUM_ORC")).toInt();
-    }
+    if (ehOS(m_tipo))
+        m_escolha = TDocumentoEscolhido{Campo(QStringLiteral("CM_COD_OS")).toInt(), Campo(QStringLiteral("CM_NUM_OS")).toInt()};
+    else
+        m_escolha = TDocumentoEscolhido{Campo(QStringLiteral("CM_COD_VND")).toInt(), Campo(QStringLiteral("CM_NUM_ORC")).toInt()};
     return true;
 }
 
@@ -380,13 +377,10 @@ bool TPesquisaDocumento::Seleciona(int linha)
                               QStringLiteral("Aviso"));
         return false;
     }
-    if (ehOS(m_tipo)) {
-        m_p.iCodOs = Valor(linha, QStringLiteral("CM_COD_OS")).toInt();
-        m_p.iNumVndOS = Valor(linha, QStringLiteral("CM_NUM_OS")).toInt();
-    } else {
-        m_p.iCodVenda = Valor(linha, QStringLiteral("CM_COD_VND")).toInt();
-        m_p.iNumVndOS = Valor(linha, QStringLiteral("CM_NUM_ORC")).toInt();
-    }
+    if (ehOS(m_tipo))
+        m_escolha = TDocumentoEscolhido{Valor(linha, QStringLiteral("CM_COD_OS")).toInt(), Valor(linha, QStringLiteral("CM_NUM_OS")).toInt()};
+    else
+        m_escolha = TDocumentoEscolhido{Valor(linha, QStringLiteral("CM_COD_VND")).toInt(), Valor(linha, QStringLiteral("CM_NUM_ORC")).toInt()};
     return true;
 }
 

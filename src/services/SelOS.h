@@ -1,9 +1,8 @@
 #pragma once
 // Choosing one service order or one counter sale: the pickers by number (TFrmSelOS,
 // TFrmSelecionarVenda) and the searches by period, status, customer and vehicle (TFrmPesquisarOS,
-// TFrmPesquisarVenda). Both pairs are twins; the kind of document says which tables, texts and
-// hand-back fields serve. They only read. The choice goes back through the main module: the key
-// in iCodOs or iCodVenda, the number in iNumVndOS.
+// TFrmPesquisarVenda). Both pairs are twins; the kind of document says which tables and texts
+// serve. They only read. The choice is the document's key and number (TDocumentoEscolhido).
 //
 // Every value the user gives (number, customer, statuses, vehicle text, dates) is a bound
 // parameter; the order of the list comes from a fixed list of columns.
@@ -14,12 +13,21 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
 class IMensagens;
 class TDMPrincipal;
 class TModeloConsulta;
 
 enum class TTipoDocumento { OS, Venda };
+
+// The document chosen: its key (CM_COD_OS or CM_COD_VND) and its number (CM_NUM_OS or the sale's
+// CM_NUM_ORC).
+struct TDocumentoEscolhido {
+    int iCodigo = 0;
+    int iNumero = 0;
+};
+Q_DECLARE_METATYPE(TDocumentoEscolhido)
 
 // ---- the pickers by number ------------------------------------------------------------------------
 
@@ -35,15 +43,18 @@ public:
     bool TemDocumento() const { return !m_doc.isEmpty(); }
     // A column of the document on the panel (empty without one).
     QVariant Campo(const QString& coluna) const { return m_doc.value(coluna); }
-    // "Selecionar": the panel's document handed back; with none, "Nenhuma OS selecionada." /
-    // "Nenhuma VENDA selecionada." and false.
+    // "Selecionar": the panel's document becomes the choice; with none, "Nenhuma OS
+    // selecionada." / "Nenhuma VENDA selecionada." and false.
     bool Seleciona();
+    // The document chosen; empty until one is.
+    std::optional<TDocumentoEscolhido> Escolha() const { return m_escolha; }
     void Limpa() { m_doc = QSqlRecord(); }
 
 private:
     TDMPrincipal& m_p;
     TTipoDocumento m_tipo;
     QSqlRecord m_doc;
+    std::optional<TDocumentoEscolhido> m_escolha;
 };
 
 // ---- the searches -----------------------------------------------------------------------------------
@@ -111,9 +122,11 @@ public:
     int Linhas() const;
     // The stored value of a column of a row (by the column's name in the statement).
     QVariant Valor(int linha, const QString& coluna) const;
-    // "Selecionar", a double click or Enter: the row's document handed back; with no row its
-    // notice and false.
+    // "Selecionar", a double click or Enter: the row's document becomes the choice; with no row
+    // its notice and false.
     bool Seleciona(int linha);
+    // The document chosen; empty until one is.
+    std::optional<TDocumentoEscolhido> Escolha() const { return m_escolha; }
 
     // "TODOS" for every customer, else the customer's name.
     QString NomeCliente();
@@ -123,6 +136,7 @@ private:
     TTipoDocumento m_tipo;
     QString m_ordem;
     std::unique_ptr<TModeloConsulta> m_modelo;
+    std::optional<TDocumentoEscolhido> m_escolha;
 };
 
 class TPesquisaOS : public TPesquisaDocumento {

@@ -54,7 +54,7 @@ bool TSelSeg::Seleciona(int linha)
 {
     if (linha < 0 || linha >= Linhas())
         return false;
-    m_p.iCodSeg = Codigo(linha);
+    m_escolha = Codigo(linha);
     return true;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The insurer picker's work ("SELECIONE A SEGURADORA"): the list filtered by the start of, or a
-// part of, the name or the CNPJ's digits, the choice handed back in TDMPrincipal::iCodSeg, and
-// the right (screen 73) in front of the insurers register.
+// part of, the name or the CNPJ's digits, the insurer chosen, and the right (screen 73) in front
+// of the insurers register.
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class TDMPrincipal;
 class TModeloConsulta;
@@ -23,8 +24,10 @@ public:
     void Filtra(const QString& sTexto, bool bComecaCom);
     int Linhas() const;
     int Codigo(int linha) const;
-    // The row chosen: its key in iCodSeg. False (nothing done) when there is no such row.
+    // The row chosen: its key becomes the choice. False (nothing done) when there is no such row.
     bool Seleciona(int linha);
+    // The insurer chosen; empty until one is.
+    std::optional<int> Escolha() const { return m_escolha; }
     // "Cadastro": whether the user, or one who identifies, may open the register; the refusal
     // gets its notice.
     bool PodeAbrirCadastro();
@@ -32,4 +35,5 @@ public:
 private:
     TDMPrincipal& m_p;
     std::unique_ptr<TModeloConsulta> m_modelo;
+    std::optional<int> m_escolha;
 };

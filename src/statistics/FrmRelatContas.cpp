@@ -1,6 +1,7 @@
 #include "statistics/FrmRelatContas.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "context/TextoArquivos.h"
 #include "core/Mensagens.h"
@@ -341,13 +342,11 @@ void TFrmRelatContas::SelecionaOrigDest()
         if (Janelas::AbreModal(QStringLiteral("TFrmSelProf"), m_p, this) == QDialog::Accepted)
             iEscolha = m_p.iCodFun;
     } else if (t == QStringLiteral("BANCO/CONTA")) {
-        m_p.iCodBcoSel = -1;
-        if (Janelas::AbreModal(QStringLiteral("TFrmSelBcoConta"), m_p, this, {{"iCodBco", -1}, {"sDescr", QString()}}) == QDialog::Accepted)
-            iEscolha = m_p.iCodBcoSel;
+        if (const std::optional<int> conta =
+                Janelas::AbreEscolha(QStringLiteral("TFrmSelBcoConta"), m_p, this, {{"iCodBco", -1}, {"sDescr", QString()}}).Escolha<int>())
+            iEscolha = *conta;
     } else if (t == QStringLiteral("SEGURADORA")) {
-        m_p.iCodSeg = -1;
-        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelSeg"), m_p, this);
-        iEscolha = m_p.iCodSeg;
+        iEscolha = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmSelSeg"), m_p, this).Escolha<int>().value_or(-1);
     } else if (t == QStringLiteral("OUTRO")) {
         if (dbCmbTipo->currentIndex() <= 0) {
             m_p.Mensagens().Aviso(s("Necessário definir um TIPO antes de selecionar."), kAviso);

@@ -1,6 +1,7 @@
 #include "statistics/FrmRelatOSSeg.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "context/TextoArquivos.h"
 #include "core/Mensagens.h"
@@ -193,10 +194,8 @@ TFrmRelatOSSeg::TFrmRelatOSSeg(TDMPrincipal& principal, QWidget* pai) : QDialog(
         connect(c, &QCheckBox::clicked, this, &TFrmRelatOSSeg::Filtra);
     connect(CmbSituacao, QOverload<int>::of(&QComboBox::activated), this, &TFrmRelatOSSeg::Filtra);
     connect(ImgSeg, &QPushButton::clicked, this, [this] {
-        m_p.iCodSeg = -1;
-        Janelas::AbreModal(s("TFrmSelSeg"), m_p, this);
-        if (m_p.iCodSeg > 0)
-            EscolheSeguradora(m_p.iCodSeg);
+        if (const int iCodSeg = Janelas::AbreEscolha(s("TFrmSelSeg"), m_p, this).Escolha<int>().value_or(-1); iCodSeg > 0)
+            EscolheSeguradora(iCodSeg);
     });
     connect(BtnTodos, &QPushButton::clicked, this, [this] { EscolheSeguradora(0); });
     connect(DbGridOS->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmRelatOSSeg::DbGridOSTitleButtonClick);

@@ -24,7 +24,6 @@ TFrmBloqLimiteRecebCli::TFrmBloqLimiteRecebCli(TDMPrincipal& principal, QWidget*
     setObjectName(QStringLiteral("FrmBloqLimiteRecebCli"));
     setWindowTitle(QStringLiteral("CLIENTE - LIMITE DE RECEBIMENTO"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_p.bDesbloqLimite = false;
 
     EdtCliente = CriaSomenteLeitura(this, "EdtCliente");
     EdtCliente->setMinimumWidth(EdtCliente->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 30);
@@ -103,8 +102,10 @@ void TFrmBloqLimiteRecebCli::BtnOkClick()
 void TFrmBloqLimiteRecebCli::BtnDesbloquearClick()
 {
     try {
-        if (m_logica.Desbloquear())
+        if (m_logica.Desbloquear()) {
+            m_liberado = true;
             accept();
+        }
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
     }

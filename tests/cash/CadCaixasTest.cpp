@@ -101,9 +101,10 @@ TEST_F(TFixtureCadCaixas, CadaListaMostraOsSeusCaixas)
     TLocCaixa loc(dm());
     loc.Le();
     EXPECT_EQ(descricoes(loc.Linhas()), (QStringList{s("CAIXA 1"), s("CAIXA 2"), s("CAIXA AUTOMATICO"), s("CAIXA VELHO")}));
-    dm().iCodCxaLoc = -1;
+    EXPECT_FALSE(loc.Seleciona(4));
+    EXPECT_FALSE(loc.Escolha());
     ASSERT_TRUE(loc.Seleciona(2));
-    EXPECT_EQ(dm().iCodCxaLoc, b.Valor(s("SELECT CM_CXA_AUTO FROM TAB_CON_FIG")).toInt());
+    EXPECT_EQ(loc.Escolha(), b.Valor(s("SELECT CM_CXA_AUTO FROM TAB_CON_FIG")).toInt());
 }
 
 // A blank description, another register's (an inactive one out of sight too, or typed with

@@ -24,20 +24,10 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("iCodSelFornec"),     QStringLiteral("sFornec"),          QStringLiteral("iCodSvSel"),
     QStringLiteral("sCodSvSel"),         QStringLiteral("dQtdAlteraPC"),     QStringLiteral("dAlteraValorPC"),
     QStringLiteral("dNovaCmsSv"),        QStringLiteral("bPermiteCliBloq"),  QStringLiteral("icodFunSel"),
-    QStringLiteral("iCodFun"),           QStringLiteral("bAbreOrcSv"),       QStringLiteral("iCodSeg"),
-    QStringLiteral("iCodSelTransp"),     QStringLiteral("iCodLocSel"),       QStringLiteral("sChaveNFE"),
-    QStringLiteral("sNatOpeSel"),        QStringLiteral("iCodOs"),           QStringLiteral("iCodVenda"),
-    QStringLiteral("iNumVndOS"),         QStringLiteral("sKm"),              QStringLiteral("bDesbloqLimite"),
-    QStringLiteral("iCodSelGeral"),      QStringLiteral("sOpcao"),           QStringLiteral("iCodBcoSel"),
-    QStringLiteral("iCodOpeSel"),        QStringLiteral("iCodBndSel"),       QStringLiteral("iCodCardSel"),
-    QStringLiteral("sThumb"),            QStringLiteral("sEmi"),             QStringLiteral("sVenc"),
-    QStringLiteral("sCert"),             QStringLiteral("sNumSerie"),        QStringLiteral("iCodFaturaSel"),
-    QStringLiteral("iCodRepreSel"),      QStringLiteral("iCodEntregador"),   QStringLiteral("iCodVendedor"),
-    QStringLiteral("iNumSelOrigem"),     QStringLiteral("sTipoOrigem"),      QStringLiteral("iCodCxaLoc"),
-    QStringLiteral("iCodItemAvulsoSel"), QStringLiteral("sItemAvulsoSel"),   QStringLiteral("sObsPgtSel"),
-    QStringLiteral("sDataPgtSel"),       QStringLiteral("iCodValeCompraSel"), QStringLiteral("sNumValeCompraSel"),
+    QStringLiteral("iCodFun"),           QStringLiteral("bAbreOrcSv"),
+    
+    QStringLiteral("iCodValeCompraSel"), QStringLiteral("sNumValeCompraSel"),
     QStringLiteral("sTipoTroco"),        QStringLiteral("dValorTroco"),      QStringLiteral("ValeAEmitir"),
-    QStringLiteral("sOpcaoNFCE"),        QStringLiteral("dValorEstorno"),
 };
 
 // The names declared between the section's heading and the next heading of the class.

@@ -3,6 +3,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "ui/FrmBloqLimiteRecebCli.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "posting/Querys1.h"
 #include "context/Senhas.h"
@@ -474,18 +475,16 @@ TEST_F(LimiteReceb, OverTheLimitAsksTheWindow)
     Janelas::TEscopo escopo;
     int chamadas = 0;
     bool libera = false;
-    bool bFlagAoAbrir = true;
     QVariantMap props;
-    Janelas::TRegistro janela(s("TFrmBloqLimiteRecebCli"), [&](TDMPrincipal& dm, QWidget* pai) -> QDialog* {
+    Janelas::TRegistro janela(s("TFrmBloqLimiteRecebCli"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &dm, &chamadas, &libera, &bFlagAoAbrir, &props] {
+        QTimer::singleShot(0, d, [d, &chamadas, &libera, &props] {
             ++chamadas;
-            bFlagAoAbrir = dm.bDesbloqLimite;
             props = {{s("iCodCli"), d->property("iCodCli")},
                      {s("dUtilizar"), d->property("dUtilizar")},
                      {s("sForma"), d->property("sForma")}};
             if (libera)
-                dm.bDesbloqLimite = true;
+                d->setProperty(Janelas::kPropriedadeEscolha, true);
             d->accept();
         });
         return d;
@@ -516,13 +515,11 @@ TEST_F(LimiteReceb, OverTheLimitAsksTheWindow)
         for (bool bLibera : {false, true}) {
             chamadas = 0;
             libera = bLibera;
-            b.dm->bDesbloqLimite = true;
             const bool r = q.TemLimite(c.cli, s(c.forma), c.utilizar);
             EXPECT_EQ(chamadas, c.pergunta ? 1 : 0);
             EXPECT_EQ(r, !c.pergunta || bLibera);
             if (!c.pergunta)
                 continue;
-            EXPECT_FALSE(bFlagAoAbrir);
             EXPECT_EQ(props.value(s("iCodCli")).toInt(), c.cli);
             EXPECT_EQ(props.value(s("dUtilizar")).toDouble(), c.utilizar);
             EXPECT_EQ(props.value(s("sForma")).toString(), s(c.forma));
@@ -556,9 +553,8 @@ TEST_F(LimiteReceb, TheWindowReleasesOnlyWithTheRight)
     b.dm->iCodLogado = 5;
     b.dm->sLogado = s("JOAO");
 
-    b.dm->bDesbloqLimite = true;
     TFrmBloqLimiteRecebCli frm(*b.dm);
-    EXPECT_FALSE(b.dm->bDesbloqLimite); // cleared when the window is made
+    EXPECT_FALSE(frm.Liberado());
     frm.setProperty("iCodCli", kCliLimite);
     frm.setProperty("dUtilizar", 20.01);
     frm.setProperty("sForma", s("CAD"));
@@ -575,7 +571,8 @@ TEST_F(LimiteReceb, TheWindowReleasesOnlyWithTheRight)
     // Refused: the window stays open and nothing is released.
     b.msg.tentativasID = {{s("GERENTE"), s("ERRADA")}, {{}, {}, {}, true}};
     frm.findChild<QPushButton*>(s("BtnDesbloquear"))->click();
-    EXPECT_FALSE(b.dm->bDesbloqLimite);
+    EXPECT_FALSE(frm.Liberado());
+    EXPECT_FALSE(frm.property(Janelas::kPropriedadeEscolha).isValid());
     EXPECT_TRUE(frm.isVisible());
     ASSERT_EQ(b.msg.pedidosID.size(), 1);
     EXPECT_EQ(b.msg.pedidosID[0].iCodTel, 244);
@@ -583,7 +580,8 @@ TEST_F(LimiteReceb, TheWindowReleasesOnlyWithTheRight)
     // Granted by a user who holds the right: released, the window closes.
     b.msg.tentativasID = {{s("GERENTE"), s("G3R")}};
     frm.findChild<QPushButton*>(s("BtnDesbloquear"))->click();
-    EXPECT_TRUE(b.dm->bDesbloqLimite);
+    EXPECT_TRUE(frm.Liberado());
+    EXPECT_EQ(frm.property(Janelas::kPropriedadeEscolha), QVariant(true));
     EXPECT_FALSE(frm.isVisible());
     EXPECT_EQ(b.dm->iCodUsado, 7);
 
@@ -592,11 +590,10 @@ TEST_F(LimiteReceb, TheWindowReleasesOnlyWithTheRight)
                                     {{"iCodCli", kCliLimite}, {"dUtilizar", 100.01}, {"sForma", s("CHQ")}});
     ASSERT_TRUE(outra);
     outra->show();
-    EXPECT_FALSE(b.dm->bDesbloqLimite);
     EXPECT_EQ(outra->findChild<QLineEdit*>(s("EdtAberto"))->text(), s("900,00"));
     outra->findChild<QPushButton*>(s("BtnOk"))->click();
     EXPECT_FALSE(outra->isVisible());
-    EXPECT_FALSE(b.dm->bDesbloqLimite);
+    EXPECT_FALSE(outra->property(Janelas::kPropriedadeEscolha).isValid());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // options dialog of instalments) and the transfers between accounts with their fee entries, on a
 // real embedded database.
 #include "finance/ClassificacaoFin.h"
+#include "context/Escolha.h"
 #include "finance/FrmCadClassificacao.h"
 #include "finance/FrmOptionConta.h"
 #include "finance/FrmSelClassificacao.h"
@@ -366,7 +367,6 @@ TEST(Classificacao, ThePickersQuickCreateChoosesTheNewRowWhenAsked)
         TClassificacaoFin logica(*b.dm, c.def);
         const QString contagem = QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.def.sTabela);
         const int antes = contaCT(*b.dm, contagem);
-        b.dm->iCodSelGeral = 0;
         b.msg.respostas = {c.resposta};
         const qsizetype ditas = b.msg.ditas.size();
         const int iCod = logica.CriaRapido(u8CT(c.texto));
@@ -379,7 +379,7 @@ TEST(Classificacao, ThePickersQuickCreateChoosesTheNewRowWhenAsked)
         EXPECT_EQ(ditasCT(b.msg, ditas), esperadas);
         EXPECT_EQ(contaCT(*b.dm, contagem), antes + (c.bCriada ? 1 : 0));
         const int esperado = c.bCriada && c.resposta ? contaCT(*b.dm, QStringLiteral("SELECT MAX(%1) FROM %2").arg(c.def.sCampoCod, c.def.sTabela)) : 0;
-        EXPECT_EQ(b.dm->iCodSelGeral, esperado);
+        EXPECT_EQ(logica.Escolha().value_or(0), esperado);
         EXPECT_EQ(iCod, c.aviso ? -1 : esperado);
     }
     EXPECT_EQ(contaCT(*b.dm, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_DESCR_CTA WHERE CM_DESCR = 'ICMS' AND "
@@ -428,7 +428,6 @@ TEST(SelClassificacao, ThePickersAskTheirRightAndHandTheChoiceBack)
             return true;
         };
         w->PedeTexto = pedeTexto;
-        b.dm->iCodSelGeral = 0;
         if (c.primeira) {
             DigitaEm(w->EdtPesquisa, QString::fromLatin1(c.pesquisa));
             QTest::keyClick(w->EdtPesquisa, Qt::Key_Return);
@@ -436,17 +435,16 @@ TEST(SelClassificacao, ThePickersAskTheirRightAndHandTheChoiceBack)
             EXPECT_EQ(w->Modelo->Item(0)->sTexto, QString::fromLatin1(c.primeira));
             QTest::keyClick(w->GrdLista, Qt::Key_Escape);
             EXPECT_FALSE(w->isVisible());
-            EXPECT_EQ(b.dm->iCodSelGeral, 0);
+            EXPECT_FALSE(w->property(Janelas::kPropriedadeEscolha).isValid());
             w->show();
             QTest::keyClick(w->GrdLista, Qt::Key_Return);
             EXPECT_EQ(w->result(), QDialog::Accepted);
-            EXPECT_EQ(b.dm->iCodSelGeral, w->Modelo->Item(0)->iCodigo);
+            EXPECT_EQ(w->property(Janelas::kPropriedadeEscolha).toInt(), w->Modelo->Item(0)->iCodigo);
             w = MostraJanela<TFrmSelClassificacao>(j, QString::fromLatin1(c.classe), *b.dm, nullptr,
                                                    {{"iTipoConta", 3}, {"iCodCateg", 1}});
             w->PedeTexto = pedeTexto;
         }
         const qsizetype idAntes = b.msg.pedidosID.size();
-        b.dm->iCodSelGeral = 0;
         b.msg.respostas = {true};
         w->BtnNova->click();
         b.msg.respostas.clear();
@@ -464,7 +462,7 @@ TEST(SelClassificacao, ThePickersAskTheirRightAndHandTheChoiceBack)
         EXPECT_EQ(pedidos, 1);
         EXPECT_EQ(criadas, 1);
         EXPECT_EQ(w->result(), QDialog::Accepted);
-        EXPECT_GT(b.dm->iCodSelGeral, 0);
+        EXPECT_GT(w->Logica.Escolha().value_or(0), 0);
     }
 }
 
@@ -486,7 +484,6 @@ TEST(OptionConta, TheDialogIsLeftOnlyThroughAChoice)
                                                 {{"sAcao", QStringLiteral("EXCLUIR")}});
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->RgOpcoes->title(), QStringLiteral("EXCLUIR"));
-        b.dm->sOpcao = QStringLiteral("ESSA");
         const qsizetype ditas = b.msg.ditas.size();
         // Esc, the close keys and "OK" without a choice all keep it open.
         QTest::keyClick(w, Qt::Key_Escape);
@@ -494,6 +491,7 @@ TEST(OptionConta, TheDialogIsLeftOnlyThroughAChoice)
         if (!c.opcao)
             w->BtnOK->click();
         EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->Confirmada());
         EXPECT_EQ(ditasCT(b.msg, ditas), QStringList(c.opcao ? 2 : 3, semOpcao));
         if (!c.opcao)
             continue;
@@ -501,7 +499,8 @@ TEST(OptionConta, TheDialogIsLeftOnlyThroughAChoice)
         w->BtnOK->click();
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(w->result(), QDialog::Accepted);
-        EXPECT_EQ(b.dm->sOpcao, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(w->Confirmada(), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(w->property(Janelas::kPropriedadeEscolha).toString(), QString::fromLatin1(c.codigo));
     }
 }
 

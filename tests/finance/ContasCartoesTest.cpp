@@ -586,9 +586,9 @@ TEST(Cartoes, MovingAnOperatorCarriesItsCardsAndPaymentsAndDeletesIt)
     sel.Abre(1);
     ASSERT_EQ(sel.Linhas(), 1);
     EXPECT_EQ(sel.Codigo(0), 2);
-    t.dm().iCodOpeSel = -1;
     ASSERT_TRUE(sel.Seleciona(0));
-    ASSERT_TRUE(r.Transfere(t.dm().iCodOpeSel));
+    ASSERT_TRUE(sel.Escolha());
+    ASSERT_TRUE(r.Transfere(*sel.Escolha()));
     EXPECT_EQ(t.ultima(), u8Contas("Operadora excluída e pagamentos transferidos com sucesso!"));
     EXPECT_EQ(t.conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OPE WHERE CM_COD_OPE = 1")), 0);
     EXPECT_EQ(t.conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_CARD WHERE CM_COD_OPE = 2 AND CM_NOM_OPE = 'REDE' AND CM_COD_BCO = 3")), 3);
@@ -928,8 +928,8 @@ TEST(Cartoes, TheTypedCardSurvivesTheTripToTheOtherRegisters)
 
 // ---- pickers ------------------------------------------------------------------------------------
 
-// Each picker lists its table without the row left out, in its order, and hands the row chosen
-// back in its field; an empty list gets its notice (the general account picker has none).
+// Each picker lists its table without the row left out, in its order, and returns the row chosen
+// as its choice; an empty list gets its notice (the general account picker has none).
 TEST(Selecoes, ThePickersLeaveTheirRowOutAndHandTheChoiceBack)
 {
     TBaseContas t;
@@ -939,16 +939,15 @@ TEST(Selecoes, ThePickersLeaveTheirRowOutAndHandTheChoiceBack)
         TDefSelecao def;
         int exclui;
         QList<int> chaves;
-        int TDMPrincipal::*campo;
     } casos[] = {
-        {"accounts by name, the internal cash left out", TSelCadastro::BcoConta(), 1, {2, 3}, &TDMPrincipal::iCodBcoSel},
+        {"accounts by name, the internal cash left out", TSelCadastro::BcoConta(), 1, {2, 3}},
         // By the name it shows even with none left out, never by the older name it does not show.
-        {"accounts by name, none left out", TSelCadastro::BcoConta(), 0, {2, 1, 3}, &TDMPrincipal::iCodBcoSel},
-        {"accounts by older name", TSelCadastro::BcoCta(), 0, {3, 2, 1}, &TDMPrincipal::iCodBcoSel},
-        {"accounts by older name, one left out", TSelCadastro::BcoCta(), 3, {2, 1}, &TDMPrincipal::iCodBcoSel},
-        {"operators", TSelCadastro::Operadora(), 2, {1}, &TDMPrincipal::iCodOpeSel},
-        {"brands", TSelCadastro::Bandeira(), 0, {2, 1}, &TDMPrincipal::iCodBndSel},
-        {"cards by brand and type", TSelCadastro::Cartao(), 2, {3, 1}, &TDMPrincipal::iCodCardSel},
+        {"accounts by name, none left out", TSelCadastro::BcoConta(), 0, {2, 1, 3}},
+        {"accounts by older name", TSelCadastro::BcoCta(), 0, {3, 2, 1}},
+        {"accounts by older name, one left out", TSelCadastro::BcoCta(), 3, {2, 1}},
+        {"operators", TSelCadastro::Operadora(), 2, {1}},
+        {"brands", TSelCadastro::Bandeira(), 0, {2, 1}},
+        {"cards by brand and type", TSelCadastro::Cartao(), 2, {3, 1}},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
@@ -958,18 +957,17 @@ TEST(Selecoes, ThePickersLeaveTheirRowOutAndHandTheChoiceBack)
         for (int i = 0; i < sel.Linhas(); ++i)
             chaves << sel.Codigo(i);
         EXPECT_EQ(chaves, k.chaves);
-        t.dm().*k.campo = -1;
+        EXPECT_FALSE(sel.Escolha());
         ASSERT_TRUE(sel.Seleciona(sel.Linhas() - 1));
-        EXPECT_EQ(t.dm().*k.campo, k.chaves.last());
+        EXPECT_EQ(sel.Escolha(), k.chaves.last());
     }
     // Empty lists.
     t.b.Sql(QStringLiteral("DELETE FROM TAB_CAD_CARD"));
     TSelCadastro cartoes(t.dm(), TSelCadastro::Cartao());
     cartoes.Abre(0);
-    t.dm().iCodCardSel = -1;
     EXPECT_FALSE(cartoes.Seleciona(-1));
     EXPECT_EQ(t.ultima(), u8Contas("Nenhum CARTÃO na grade para ser selecionada."));
-    EXPECT_EQ(t.dm().iCodCardSel, -1);
+    EXPECT_FALSE(cartoes.Escolha());
     const int ditas = t.b.msg.ditas.size();
     TSelCadastro contas(t.dm(), TSelCadastro::BcoConta());
     contas.Abre(0);

@@ -6,6 +6,7 @@
 #include "fiscal/comum/FrmCadTransp.h"
 #include "fiscal/comum/FrmSelTransp.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/AcoesLancamento.h"
 #include "ui/Mensagens.h"
@@ -283,11 +284,10 @@ TEST_F(CadTransp, TheRegistersPicturesAskForAStoredCarrierAndTheSearchMovesIt)
         ++aberturas;
         auto* d = new QDialog(pai);
         QTimer::singleShot(0, d, [d, &p] {
-            EXPECT_EQ(p.iCodSelTransp, -1);
             // Stored meanwhile (the search's own "Cadastro de Transportadoras").
             QSqlQuery q(p.DBAUTO());
             q.exec(QStringLiteral("INSERT INTO TAB_CAD_TRANSP (CM_COD_TRANSP, CM_RAZ_SOC) VALUES (9, 'NOVA')"));
-            p.iCodSelTransp = 9;
+            d->setProperty(Janelas::kPropriedadeEscolha, 9);
             d->accept();
         });
         return d;
@@ -361,11 +361,10 @@ TEST_F(CadTransp, TheSearchNarrowsByEachTextAndHandsBackTheChoice)
     j->EdtRazSoc->setText(QStringLiteral("NINGUEM"));
     ASSERT_EQ(j->Selecao.Linhas(), 0);
     b.msg.ditas.clear();
-    b.dm->iCodSelTransp = -1;
     j->BtnSelecionar->click();
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhuma transportadora na grade para ser selecionada.")});
     EXPECT_TRUE(frm->isVisible());
-    EXPECT_EQ(b.dm->iCodSelTransp, -1);
+    EXPECT_FALSE(j->Selecao.Escolha());
 
     // "Limpar" lists every carrier again; Enter on the second row chooses it.
     j->BtnLimpar->click();
@@ -375,7 +374,7 @@ TEST_F(CadTransp, TheSearchNarrowsByEachTextAndHandsBackTheChoice)
     j->GridTransp->setCurrentIndex(j->Selecao.Modelo().index(1, TSelTransp::ColRazao));
     QTest::keyClick(j->GridTransp, Qt::Key_Return);
     EXPECT_EQ(frm->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodSelTransp, 5); // "O'BRIEN CARGAS", second by name
+    EXPECT_EQ(j->Selecao.Escolha(), 5); // "O'BRIEN CARGAS", second by name
 }
 
 TEST(CadTranspLancador, TheLaunchersCarrierButtonOpensTheRegisterBehindScreen60)

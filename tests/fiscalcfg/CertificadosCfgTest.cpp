@@ -4,6 +4,7 @@
 // and on the double click (never by Enter); the check for a good set-up, with Cert.ini, with a
 // wrong password and with a wrong PIN.
 #include "fiscal/comum/CertificadosNFe.h"
+#include "context/Escolha.h"
 #include "fiscal/comum/FrmSelCertificado.h"
 #include "fiscal/nfe/emissao/FrmVerificaCertificado.h"
 #include "core/Instalacao.h"
@@ -235,15 +236,16 @@ TEST_F(CertificadosCfg, ThePickerListsTheFolderAndTheTokenAndHandsTheChoiceBack)
     EXPECT_EQ(g->item(1, 0)->text().size(), 40);
     EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(' ').toStdString();
 
-    // "Selecionar" without Ctrl: the row into the main module's fields, the dialog ends with OK.
+    // "Selecionar" without Ctrl: the row is the choice, the dialog ends with OK.
     g->setCurrentCell(1, 0);
     QTest::mouseClick(j->BtnSelecionar, Qt::LeftButton);
     EXPECT_EQ(frm->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->sNumSerie, QString::fromLatin1(TPkiCfg::kSerieLongo));
-    EXPECT_EQ(b.dm->sThumb, pki.Impressao("longo"));
-    EXPECT_EQ(b.dm->sEmi, QStringLiteral("15/01/2020"));
-    EXPECT_EQ(b.dm->sVenc, QStringLiteral("31/12/2049"));
-    EXPECT_EQ(b.dm->sCert, QStringLiteral("AC TESTE CFG"));
+    const TLinhaCertificado c = frm->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
+    EXPECT_EQ(c.NumSerie, QString::fromLatin1(TPkiCfg::kSerieLongo));
+    EXPECT_EQ(c.thumb, pki.Impressao("longo"));
+    EXPECT_EQ(c.Emissao, QStringLiteral("15/01/2020"));
+    EXPECT_EQ(c.Vencimento, QStringLiteral("31/12/2049"));
+    EXPECT_EQ(c.Certificadora, QStringLiteral("AC TESTE CFG"));
     EXPECT_FALSE(CertificadosNFe::ExisteCertIni());
 }
 
@@ -271,7 +273,7 @@ TEST_F(CertificadosCfg, CtrlChoosesForThisComputerOnlyInCertIni)
     EXPECT_EQ(b.msg.Textos(), (QStringList{pergunta, s("Certificado selecionado para esse computador.")}));
     EXPECT_EQ(certIni(), QByteArray(TPkiCfg::kSerieCurto) + "\r\n");
     EXPECT_TRUE(frm->isVisible());
-    EXPECT_TRUE(b.dm->sNumSerie.isEmpty());
+    EXPECT_FALSE(j->Selecao.Escolha());
 
     // The double click on the other row replaces the file, again one line.
     b.msg.ditas.clear();
@@ -295,7 +297,8 @@ TEST_F(CertificadosCfg, CtrlChoosesForThisComputerOnlyInCertIni)
     QTest::keyClick(j->GrdCertificados, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(frm->result(), QDialog::Accepted);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
-    EXPECT_EQ(b.dm->sNumSerie, QString::fromLatin1(TPkiCfg::kSerieCurto));
+    ASSERT_TRUE(j->Selecao.Escolha());
+    EXPECT_EQ(j->Selecao.Escolha()->NumSerie, QString::fromLatin1(TPkiCfg::kSerieCurto));
     EXPECT_EQ(certIni(), QByteArray(TPkiCfg::kSerieLongo) + "\r\n");
 }
 
@@ -423,7 +426,7 @@ TEST_F(CertificadosCfg, AFilePickedIsCopiedIntoTheFolderTheListReads)
     // Chosen: the holder handed back with the rest.
     QTest::mouseClick(j->BtnSelecionar, Qt::LeftButton);
     EXPECT_EQ(frm->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->sNumSerie, QString::fromLatin1(TPkiCfg::kSerieLongo));
+    EXPECT_EQ(frm->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>().NumSerie, QString::fromLatin1(TPkiCfg::kSerieLongo));
     // Whole, with the CNPJ the list's column cuts off.
     EXPECT_EQ(frm->property("sNomeCert").toString(), QString::fromLatin1(TPkiCfg::kNomeLongo));
 }

@@ -8,6 +8,7 @@
 #include "fiscal/comum/FrmConfigDanfe.h"
 #include "fiscal/comum/FrmSelCertificado.h"
 #include "fiscal/nfe/emissao/FrmVerificaCertificado.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
@@ -300,19 +301,20 @@ TEST_F(FrmConfigDanfeJanela, ListaDeCertificadosEJanelasPorNome)
     linhaCompleta();
     QStringList abertas;
     QString senhaDada;
-    const Janelas::TRegistro selCert(s("TFrmSelCertificado"), [&abertas, &senhaDada](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    const Janelas::TRegistro selCert(s("TFrmSelCertificado"), [&abertas, &senhaDada](TDMPrincipal&, QWidget* pai) -> QDialog* {
         abertas << s("TFrmSelCertificado");
         auto* d = new QDialog(pai);
-        // As the certificate list does: the choice in the main module's fields and the holder in
-        // its own, then OK.
-        QTimer::singleShot(0, d, [d, &p, &senhaDada] {
+        // As the certificate list does: the choice and the holder in its properties, then OK.
+        QTimer::singleShot(0, d, [d, &senhaDada] {
             senhaDada = d->property("sSenhaCert").toString();
             d->setProperty("sNomeCert", s("OFICINA DO TITULAR LTDA"));
-            p.sThumb = s("AB12CD");
-            p.sEmi = s("01/02/2024");
-            p.sVenc = s("01/02/2099");
-            p.sCert = s("AC TESTE");
-            p.sNumSerie = s("77FF");
+            TLinhaCertificado c;
+            c.thumb = s("AB12CD");
+            c.Emissao = s("01/02/2024");
+            c.Vencimento = s("01/02/2099");
+            c.Certificadora = s("AC TESTE");
+            c.NumSerie = s("77FF");
+            d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(c));
             d->accept();
         });
         return d;

@@ -182,6 +182,15 @@ TEST_F(FrmNovoPrepNFEFerramentas, NatureAddedToA95CharacterOneKeeps100)
     b.Sql(s("INSERT INTO TAB_NAT_OPE (CM_COD_NAT, CM_DES_NAT) VALUES (1, 'REMESSA PARA CONSERTO')"));
     b.Sql(s("INSERT INTO TAB_NAT_OPE (CM_COD_NAT, CM_DES_NAT) VALUES (2, 'VENDA DE MERCADORIA')"));
     abre(iCod);
+    // Closed without a choice, the header keeps its nature and nothing is asked.
+    QuandoAbrir<TFrmSelNatOpe>([](TFrmSelNatOpe* d) {
+        EXPECT_FALSE(d->Natureza());
+        d->reject();
+    });
+    const int ditas = b.msg.ditas.size();
+    w->BtnNatOpe->click();
+    EXPECT_EQ(w->Prep().Documento().Cabecalho().Texto(s("CM_NAT_OPE")), sAntiga);
+    EXPECT_EQ(b.msg.ditas.size(), ditas);
     QuandoAbrir<TFrmSelNatOpe>([](TFrmSelNatOpe* d) {
         EXPECT_EQ(d->windowTitle(), s("SELECIONAR NATUREZA DA OPERAÇÃO"));
         ASSERT_EQ(d->GridNat->model()->rowCount(), 2);
@@ -196,7 +205,6 @@ TEST_F(FrmNovoPrepNFEFerramentas, NatureAddedToA95CharacterOneKeeps100)
     EXPECT_EQ(w->EdtNatOpe->text(), sEsperada);
     ASSERT_FALSE(b.msg.ditas.isEmpty());
     EXPECT_EQ(b.msg.ditas.last().titulo, s("Escolha"));
-    EXPECT_TRUE(b.dm->sNatOpeSel.isEmpty());
     w->BtnSalvar->click();
     EXPECT_EQ(coluna("CM_NAT_OPE", iCod).toString(), sEsperada);
 }
@@ -211,7 +219,6 @@ TEST_F(FrmNovoPrepNFEFerramentas, ReferencedKeyFromAFileGoesToTheHeader)
     });
     w->BtnSelNFeRef->click();
     EXPECT_EQ(w->EdtChaveRef->text(), kChave310);
-    EXPECT_TRUE(b.dm->sChaveNFE.isEmpty());
     w->BtnSalvar->click();
     EXPECT_EQ(coluna("CM_CHV_NFE_REF", iCod).toString(), kChave310);
 

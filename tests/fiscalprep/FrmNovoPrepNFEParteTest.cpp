@@ -11,6 +11,7 @@
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "suppliers/FrmSelFornec.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
@@ -79,8 +80,8 @@ public:
                 abertas << a;
                 if (classe == s("TFrmLoccli"))
                     p.iCodSelCli = iEscolha;
-                else if (classe == s("TFrmSelSeg"))
-                    p.iCodSeg = iEscolha;
+                else if (classe == s("TFrmSelSeg") && iEscolha > 0)
+                    d->setProperty(Janelas::kPropriedadeEscolha, iEscolha);
                 d->accept();
             });
             return d;

@@ -3,6 +3,7 @@
 // the 29th, a turned-round period is told and undone (each date typed and left with Enter), and the XML page reads each fixture's key
 // (through the file dialog as the user picks it) while a malformed file changes nothing.
 #include "NFeReferenciadaTeste.h"
+#include "context/Escolha.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "fiscal/nfe/preparacao/FrmSelNFe.h"
@@ -81,12 +82,14 @@ TEST_F(FrmSelNFeJanela, ListsByStatusAndHandsTheKeyBack)
     w->BtnSelecionar->click();
     EXPECT_EQ(b.msg.Textos().last(), s("A NF-e selecionada está com a chave de acesso em branco.."));
     EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->Chave());
 
     w->CmbStatus->setCurrentText(s("Autorizadas"));
     ASSERT_EQ(w->QryCabNFE->rowCount(), 1);
     EXPECT_EQ(w->QryCabNFE->item(0, 11)->text(), s("Autorizado uso da NFE"));
     w->BtnSelecionar->click();
-    EXPECT_EQ(b.dm->sChaveNFE, kChave400);
+    EXPECT_EQ(w->Chave(), kChave400);
+    EXPECT_EQ(w->property(Janelas::kPropriedadeEscolha).toString(), kChave400);
     EXPECT_EQ(w->result(), QDialog::Accepted);
 }
 
@@ -144,7 +147,7 @@ TEST_F(FrmSelNFeJanela, XmlPageReadsEachFixturesKey)
     EXPECT_EQ(b.msg.Textos().last(), s("Necessário selecionar um arquivo do TIPO *.XML."));
 
     w->BtnSelecionarXml->click();
-    EXPECT_EQ(b.dm->sChaveNFE, kChave400);
+    EXPECT_EQ(w->Chave(), kChave400);
     EXPECT_EQ(w->result(), QDialog::Accepted);
 }
 
@@ -153,5 +156,5 @@ TEST_F(FrmSelNFeJanela, XmlPageWithoutAFileSelectsNothing)
     abre();
     w->BtnSelecionarXml->click();
     EXPECT_EQ(b.msg.Textos().last(), s("Nenhuma chave de NF-e selecionada."));
-    EXPECT_TRUE(b.dm->sChaveNFE.isEmpty());
+    EXPECT_FALSE(w->Chave());
 }

@@ -182,13 +182,12 @@ TEST_F(LocaisNFe, ADocumentIsOfferedItsPartysDeliveryPlacesAndEveryPickUpPlace)
     EXPECT_EQ(sel.Modelo().index(0, TSelLocaisNFe::ColPessoa).data().toString(), s("Jurídica"));
 
     // The choice, and none.
-    b.dm->iCodLocSel = -1;
     b.msg.ditas.clear();
     EXPECT_FALSE(sel.Seleciona(-1));
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum local selecionado.")});
-    EXPECT_EQ(b.dm->iCodLocSel, -1);
+    EXPECT_FALSE(sel.Escolha());
     EXPECT_TRUE(sel.Seleciona(1));
-    EXPECT_EQ(b.dm->iCodLocSel, 2);
+    EXPECT_EQ(sel.Escolha(), 2);
 
     // Deleting asks first; No keeps the place.
     b.msg.ditas.clear();
@@ -386,12 +385,12 @@ TEST_F(LocaisNFe, TheSelectionWindowOpensTheRegisterForTheDocumentsPartyAndHands
 
     // Enter on the grid hands it back.
     ASSERT_EQ(w->GridLocais->model()->rowCount(), 1);
-    b.dm->iCodLocSel = -1;
+    EXPECT_FALSE(w->Selecao.Escolha());
     w->GridLocais->setFocus();
     w->GridLocais->setCurrentIndex(w->GridLocais->model()->index(0, 0));
     QTest::keyClick(w->GridLocais, Qt::Key_Return);
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodLocSel, r.value("CM_COD_LOC").toInt());
+    EXPECT_EQ(w->Selecao.Escolha(), r.value("CM_COD_LOC").toInt());
 }
 
 TEST_F(LocaisNFe, ThePickUpRegisterEditsThePlaceItIsGivenAndAsksBeforeLosingAChange)

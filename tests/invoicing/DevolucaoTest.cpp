@@ -5,6 +5,7 @@
 // of a payment with change and discount; the refusals of "Devolver selecionado"; and the window
 // driven as a user would.
 #include "invoicing/FrmPgtDevProdCli.h"
+#include "context/Escolha.h"
 #include "cash/LancamentosFatura.h"
 #include "invoicing/PgtDevProdCli.h"
 #include "invoicing/PgtFatura.h"
@@ -100,11 +101,6 @@ protected:
         auto d = std::make_unique<TPgtDevProdCli>(*b.dm);
         d->AbreJanela = [this, dCta, dVale](const QString& classe, const Janelas::Propriedades&) {
             abertas << classe;
-            if (classe == s("TFrmPgtDevCtaPagar")) {
-                b.dm->iCodBcoSel = 1;
-                b.dm->dValorEstorno = dCta;
-                return 1;
-            }
             if (classe == s("TFrmNovoValeCompra")) {
                 Executa(b, s("INSERT INTO TAB_VALE_COMPRA (CM_COD_VALE_COMPRA, CM_NUM_VALE, CM_DAT_EMI, CM_VALOR, "
                              "CM_STA_TUS, CM_COD_CLI) VALUES (42, '000042240307', CURRENT_DATE, ?, 'EMITIDO', 7)"),
@@ -113,6 +109,11 @@ protected:
                 return 1;
             }
             return -1;
+        };
+        d->EscolheJanela = [this, dCta](const QString& classe, const Janelas::Propriedades&) {
+            abertas << classe;
+            EXPECT_EQ(classe, s("TFrmPgtDevCtaPagar"));
+            return QVariant::fromValue(TEstornoConta{1, TCentavos::DeReais(dCta)});
         };
         return d;
     }
@@ -512,8 +513,9 @@ TEST_F(TFixtureDevolucaoTest, DialogoContaAPagar)
     w->BtnLancar->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->result(), int(QDialog::Accepted));
-    EXPECT_GT(b.dm->iCodBcoSel, 0);
-    EXPECT_DOUBLE_EQ(b.dm->dValorEstorno, 150.25);
+    const TEstornoConta e = w->property(Janelas::kPropriedadeEscolha).value<TEstornoConta>();
+    EXPECT_GT(e.iCodBco, 0);
+    EXPECT_EQ(e.iValor, TCentavos::DeReais(150.25));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // list read again at each drop) and the good-for date, each handing its value back only through
 // "Salvar" and never writing the payment.
 #include "invoicing/AltPgt.h"
+#include "context/Escolha.h"
 #include "invoicing/FrmAltPgt.h"
 #include "orders/BaseOs.h"
 #include "context/DMPrincipal.h"
@@ -42,14 +43,14 @@ TEST_F(TFixtureDialogosPgtTest, ObservacaoPeloSalvar)
     EXPECT_EQ(w->windowTitle(), s("ALTERAR OBSERVAÇÃO DO PAGAMENTO"));
     EXPECT_EQ(w->EdtObs->selectedText(), s("antiga"));
     EXPECT_EQ(w->EdtObs->maxLength(), 254);
-    b.dm->sObsPgtSel = s("antes");
     w->reject();
-    EXPECT_EQ(b.dm->sObsPgtSel, s("antes"));
+    EXPECT_FALSE(w->Observacao());
+    EXPECT_FALSE(w->property(Janelas::kPropriedadeEscolha).isValid());
     w = MostraJanela<TFrmAltObsCtrPgt>(j, s("TFrmAltObsCtrPgt"), *b.dm, nullptr, {{"sObs", s("antiga")}});
     DigitaEm(w->EdtObs, s("Cheque devolvido"));
     w->BtnSalvar->click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->sObsPgtSel, s("Cheque devolvido"));
+    EXPECT_EQ(w->Observacao(), s("Cheque devolvido"));
 }
 
 // The account: its name shown for the key given (empty for a key that is gone), blank names not
@@ -80,10 +81,9 @@ TEST_F(TFixtureDialogosPgtTest, BancoContaPeloNomeExato)
     } casos[] = {{"banco do brasil", -1}, {"CAIXA", -1}, {"CAIXA ECONOMICA ", 22}};
     for (const auto& k : casos) {
         b.msg.ditas.clear();
-        b.dm->iCodBcoSel = 99;
         w->cmbBanco->setEditText(s(k.digitado));
         w->BtnSalvar->click();
-        EXPECT_EQ(b.dm->iCodBcoSel, k.conta) << k.digitado;
+        EXPECT_EQ(w->Logica().Escolha().value_or(-1), k.conta) << k.digitado;
         EXPECT_EQ(w->isVisible(), k.conta < 0) << k.digitado;
         if (k.conta < 0) {
             ASSERT_EQ(b.msg.ditas.size(), 1) << k.digitado;
@@ -117,7 +117,7 @@ TEST_F(TFixtureDialogosPgtTest, BomParaDataCurta)
     w->datapickini->setDate(QDate(2026, 7, 9));
     w->BtnSalvar->click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->sDataPgtSel, s("09/07/2026"));
+    EXPECT_EQ(w->Data(), s("09/07/2026"));
 
     w = MostraJanela<TFrmAltBomParaPgt>(j, s("TFrmAltBomParaPgt"), *b.dm, nullptr, {{"sObs", s("05/03/2026")}});
     EXPECT_EQ(w->windowTitle(), s("ALTERAR BOM PARA"));

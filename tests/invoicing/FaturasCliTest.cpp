@@ -5,6 +5,7 @@
 // change, cash movements or an NFC-e, a last write that fails leaving both invoices as they were,
 // and the choice handed back to the cash screen.
 #include "invoicing/FaturasCli.h"
+#include "context/Escolha.h"
 #include "invoicing/FrmFaturasCli.h"
 #include "invoicing/FrmSelFaturaComPrevisto.h"
 #include "invoicing/ListaFaturas.h"
@@ -241,11 +242,10 @@ TEST_F(FaturasCliTeste, FalhaNaUltimaEscritaNaoAlteraNada)
 }
 
 // The invoices with planned receipts: issued ones only (a settled planned receipt counts, a
-// prepared invoice does not), each once; the choice goes to iCodFaturaSel; an empty grid keeps
-// the window open with its notice.
+// prepared invoice does not), each once; the choice is the window's; an empty grid keeps the
+// window open with its notice and no choice.
 TEST_F(FaturasCliTeste, SelecionaFaturaComPrevisto)
 {
-    b.dm->iCodFaturaSel = -1;
     auto* w = MostraJanela<TFrmSelFaturaComPrevisto>(j, s("TFrmSelFaturaComPrevisto"), *b.dm);
     ASSERT_NE(w, nullptr);
     w->Periodo->chkignora->setChecked(true);
@@ -256,9 +256,9 @@ TEST_F(FaturasCliTeste, SelecionaFaturaComPrevisto)
     EXPECT_EQ(cods, (QStringList{s("20"), s("50")}));
     w->DbGridFaturas->setCurrentIndex(w->QryFaturas()->index(1, 0));
     ASSERT_TRUE(w->BtnSelecionarClick());
-    EXPECT_EQ(b.dm->iCodFaturaSel, 50);
+    EXPECT_EQ(w->Fatura(), 50);
+    EXPECT_EQ(w->property(Janelas::kPropriedadeEscolha).toInt(), 50);
 
-    b.dm->iCodFaturaSel = -1;
     auto* v = MostraJanela<TFrmSelFaturaComPrevisto>(j, s("TFrmSelFaturaComPrevisto"), *b.dm);
     ASSERT_NE(v, nullptr);
     v->EdtNumFatura->setText(s("130"));
@@ -268,7 +268,7 @@ TEST_F(FaturasCliTeste, SelecionaFaturaComPrevisto)
     EXPECT_FALSE(v->BtnSelecionarClick());
     EXPECT_EQ(b.msg.Textos().last(), s("Nenhuma FATURA na grade para ser selecionada."));
     EXPECT_TRUE(v->isVisible());
-    EXPECT_EQ(b.dm->iCodFaturaSel, -1);
+    EXPECT_FALSE(v->Fatura());
 }
 
 } // namespace

@@ -162,12 +162,16 @@ TEST_F(TFixtureItensAvulsosTest, EscolhaPedeOValor)
         {"zero confirmed", {0}, {true}, true, 0},
     };
     for (const auto& k : casos) {
-        b.dm->iCodItemAvulsoSel = 0;
         b.msg.ditas.clear();
         b.msg.valores = k.valores;
         b.msg.respostas = k.respostas;
         EXPECT_EQ(a.Seleciona(1), k.escolhe) << k.caso;
-        EXPECT_EQ(b.dm->iCodItemAvulsoSel, k.escolhe ? 3 : 0) << k.caso;
+        EXPECT_EQ(a.Escolha().has_value(), k.escolhe) << k.caso;
+        if (a.Escolha()) {
+            EXPECT_EQ(a.Escolha()->iCodItem, 3) << k.caso;
+            EXPECT_EQ(a.Escolha()->sDescricao, s("TAXA DE LIMPEZA")) << k.caso;
+            EXPECT_EQ(a.Escolha()->dValor, TCentavos::DeReais(k.valor)) << k.caso;
+        }
         EXPECT_DOUBLE_EQ(b.dm->dValorInformado, k.valor) << k.caso;
         ASSERT_FALSE(b.msg.ditas.isEmpty()) << k.caso;
         EXPECT_EQ(b.msg.ditas[0].titulo, s("INFORME O VALOR")) << k.caso;
@@ -175,7 +179,6 @@ TEST_F(TFixtureItensAvulsosTest, EscolhaPedeOValor)
         if (!k.respostas.isEmpty())
             EXPECT_EQ(b.msg.ditas.last().texto, s("O valor informado foi igual a ZERO. Deseja continuar?")) << k.caso;
     }
-    EXPECT_EQ(b.dm->sItemAvulsoSel, s("TAXA DE LIMPEZA"));
 }
 
 // The item on the invoice: its columns, and the totals counting the surcharge and discount; a

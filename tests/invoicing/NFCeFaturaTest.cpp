@@ -15,6 +15,7 @@
 #include "fiscal/nfe/preparacao/JanelaPrepNFCe.h"
 #include "posting/Querys1.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/FixturaHistCli.h"
@@ -482,9 +483,10 @@ TEST_F(TFixtureOfertaNFCeFatura, JanelaOpcaoDaNFCe)
                   s("Selecione qual ação referente a NFC-e o programa irá executar ao concluir uma fatura nesse caixa."));
         EXPECT_EQ(w->LblConfig->text(),
                   s("Você também pode alterar essa configuração acessando a aba: CAIXA > CONFIGURAÇÕES campo: NFC-e."));
-        b.dm->sOpcaoNFCE = s("PRI");
+        EXPECT_FALSE(w->Opcao());
         AchaControle<QPushButton>(w, c.botao)->click();
-        EXPECT_EQ(b.dm->sOpcaoNFCE, s(c.opcao));
+        EXPECT_EQ(w->Opcao(), s(c.opcao));
+        EXPECT_EQ(w->property(Janelas::kPropriedadeEscolha).toString(), s(c.opcao));
         EXPECT_EQ(w->result(), QDialog::Accepted);
         EXPECT_FALSE(w->isVisible());
     }

@@ -13,6 +13,7 @@
 #include "orders/FrmNovoOptionSvOrc.h"
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Texto.h"
 #include "support/ImpressoraRede.h"
@@ -298,7 +299,7 @@ TEST_F(OpcoesOrcTeste, PaginaDaSeguradora)
     int iEscolha = -1;
     subs.acoes[s("TFrmSelSeg")] = [&](QDialog* d) {
         if (iEscolha > 0)
-            b.dm->iCodSeg = iEscolha;
+            d->setProperty(Janelas::kPropriedadeEscolha, iEscolha);
         d->accept();
     };
     TFrmNovoOptionSvOrc* w = abre();

@@ -15,6 +15,7 @@
 #include "ui/Editores.h"
 #include "ui/FrmData.h"
 #include "principal/FrmPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -112,15 +113,17 @@ protected:
 
 // A stand-in for a helper window: records the properties it was opened with, does its change
 // and closes with OK.
-Janelas::Fabrica substituta(QStringList nomes, QVariantMap& vistas, std::function<void()> efeito = {})
+Janelas::Fabrica substituta(QStringList nomes, QVariantMap& vistas, std::function<void()> efeito = {}, QVariant escolha = {})
 {
-    return [nomes, &vistas, efeito](TDMPrincipal&, QWidget* pai) -> QDialog* {
+    return [nomes, &vistas, efeito, escolha](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, nomes, &vistas, efeito] {
+        QTimer::singleShot(0, d, [d, nomes, &vistas, efeito, escolha] {
             for (const QString& n : nomes)
                 vistas.insert(n, d->property(n.toLatin1().constData()));
             if (efeito)
                 efeito();
+            if (escolha.isValid())
+                d->setProperty(Janelas::kPropriedadeEscolha, escolha);
             d->accept();
         });
         return d;
@@ -315,7 +318,7 @@ TEST_F(JanelaOs, QuilometragemPassaAOsEGravaOQueFoiInformado)
     QVariantMap vistas;
     Janelas::TRegistro km(QStringLiteral("TFrmInformeKM"),
                           substituta({QStringLiteral("bOS"), QStringLiteral("iCodOS"), QStringLiteral("iCodCtrVec"), QStringLiteral("sKmAtu")},
-                                     vistas, [this] { b.dm->sKm = QStringLiteral("12345"); }));
+                                     vistas, {}, QStringLiteral("12345")));
     Abre({{"iCodOS", 101}});
     EXPECT_EQ(rotulo("LblKm"), QStringLiteral("100"));
     Acha<QPushButton>("BtnKm")->click();

@@ -10,6 +10,7 @@
 #include "orders/RecebimentoOs.h"
 #include "orders/SeguradoraOs.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "support/Janela.h"
 
@@ -227,8 +228,8 @@ TEST_F(TFixturePagamentosOsTest, ObservacaoDoRecebimento)
     EXPECT_EQ(props.value(s("sObs")).toString(), s("ANTIGA"));
     EXPECT_EQ(Linhas(b, s("SELECT CM_OBS FROM TAB_PGT_VND WHERE CM_COD_PGT = 1")), QStringList{s("ANTIGA")});
 
-    acoes.insert(s("TFrmAltObsCtrPgt"), [this](QDialog* d) {
-        b.dm->sObsPgtSel = s("CHEQUE PRE-DATADO PARA O DIA 10");
+    acoes.insert(s("TFrmAltObsCtrPgt"), [](QDialog* d) {
+        d->setProperty(Janelas::kPropriedadeEscolha, s("CHEQUE PRE-DATADO PARA O DIA 10"));
         d->accept();
     });
     EXPECT_TRUE(pg.AlteraObservacao(0));
@@ -518,16 +519,12 @@ TEST_F(TFixtureSeguradoraOsTest, EscolherSeguradora)
         SCOPED_TRACE(c.escolha);
         ASSERT_TRUE(os.Abre(10));
         QStringList pickers;
-        int antes = 0;
-        seg.AbreJanela = [&](const QString& classe, const Janelas::Propriedades&) {
+        seg.EscolheJanela = [&](const QString& classe, const Janelas::Propriedades&) {
             pickers << classe;
-            antes = b.dm->iCodSeg;
-            b.dm->iCodSeg = c.escolha;
-            return c.escolha > 0 ? 1 : 0;
+            return c.escolha > 0 ? QVariant(c.escolha) : QVariant();
         };
         EXPECT_EQ(seg.EscolherSeguradora(), c.gravou);
         EXPECT_EQ(pickers, QStringList{s("TFrmSelSeg")});
-        EXPECT_EQ(antes, -1);
         EXPECT_EQ(seguro().section(QLatin1Char('|'), 0, 0), c.seguradora);
         EXPECT_EQ(cobrados(), (QStringList{s("P1|") + c.cobrado, s("S1|") + c.cobrado, s("S2|") + c.cobrado}));
     }

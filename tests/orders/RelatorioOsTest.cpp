@@ -509,7 +509,6 @@ TEST_F(RelatorioOs, JanelaDoResumoAbertaDaOs)
     frm->BtnRelatOS->click();
     EXPECT_TRUE(viu);
     EXPECT_EQ(frm->Logica().Codigo(), 13);
-    EXPECT_EQ(b.dm->iCodOs, 0);
 }
 
 // Mailed for real from the summary: the customer's address, the PDF of the list attached under

@@ -409,11 +409,11 @@ TEST(ContaFinanceira, ANewShopPostsItsFirstFixedExpenseThroughThePickers)
         // The picker's "Nova": the typed text made a row of the kind, and selected.
         TClassificacaoFin picker(*b.dm, def);
         ASSERT_TRUE(picker.PodeCadastrar());
-        b.dm->iCodSelGeral = 0;
         b.msg.respostas = {true};
         const int cod = picker.CriaRapido(u8CF(p.texto));
         ASSERT_GT(cod, 0) << ultimaCF(b).toStdString();
-        c.Escolhido(p.tipo, b.dm->iCodSelGeral);
+        ASSERT_EQ(picker.Escolha(), cod);
+        c.Escolhido(p.tipo, *picker.Escolha());
     }
     EXPECT_GT(c.d.iCateg, 0);
     EXPECT_GT(c.d.iDescr, 0);

@@ -275,7 +275,10 @@ TEST_F(TFixtureCtrChqTest, RecusasNadaGravam)
         return true;
     };
     QString contaDigitada;
-    c.EscolheConta = [&](int) { return TAltBcoCtrPgt(*b.dm).Salva(contaDigitada); };
+    c.EscolheConta = [&](int) -> std::optional<int> {
+        TAltBcoCtrPgt conta(*b.dm);
+        return conta.Salva(contaDigitada) ? conta.Escolha() : std::nullopt;
+    };
     struct TCaso {
         const char* nome;
         std::function<bool()> acao;

@@ -7,6 +7,7 @@
 #include "receivables/CtrRecebSeguradora.h"
 #include "receivables/FrmCtrRecebSeguradora.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Editores.h"
 #include "ui/GrupoPeriodo.h"
@@ -150,12 +151,11 @@ TEST_F(CtrRecebSeguradoraTeste, Janela)
     EXPECT_EQ(w->EdtTotal->text(), s("700,10"));
 
     bool aberto = false;
-    Janelas::TRegistro falsa(s("TFrmSelSeg"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    Janelas::TRegistro falsa(s("TFrmSelSeg"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
         aberto = true;
-        EXPECT_EQ(p.iCodSeg, -1);
-        QTimer::singleShot(0, d, [d, &p] {
-            p.iCodSeg = 7;
+        QTimer::singleShot(0, d, [d] {
+            d->setProperty(Janelas::kPropriedadeEscolha, 7);
             d->accept();
         });
         return d;

@@ -40,6 +40,8 @@ protected:
     QDate hoje;
     QList<TAbertaFrmCtrPrevistoTest> abertas;
     std::function<int(const QString&)> responde = [](const QString&) { return int(QDialog::Rejected); };
+    // What a dialog that returns its choice chose (invalid: none).
+    std::function<QVariant(const QString&)> escolha = [](const QString&) { return QVariant(); };
 
     void SetUp() override
     {
@@ -73,14 +75,25 @@ protected:
             posta.LancaRecebimento(l.cod);
         }
     }
+    void registra(const QString& classe, const Janelas::Propriedades& props)
+    {
+        TAbertaFrmCtrPrevistoTest a{classe, {}};
+        for (const auto& [nome, valor] : props)
+            a.props.insert(QString::fromLatin1(nome), valor);
+        abertas << a;
+    }
     RecebimentoDocumento::Abre abre()
     {
         return [this](const QString& classe, const Janelas::Propriedades& props) {
-            TAbertaFrmCtrPrevistoTest a{classe, {}};
-            for (const auto& [nome, valor] : props)
-                a.props.insert(QString::fromLatin1(nome), valor);
-            abertas << a;
+            registra(classe, props);
             return responde(classe);
+        };
+    }
+    RecebimentoDocumento::Escolhe escolhe()
+    {
+        return [this](const QString& classe, const Janelas::Propriedades& props) {
+            registra(classe, props);
+            return escolha(classe);
         };
     }
     template <class T>
@@ -112,6 +125,7 @@ TEST_F(TFixtureFrmCtrPrevistoTest, JanelaDePrevistos)
     auto* w = MostraJanela<TFrmCtrPrevisto>(janela, s("TFrmCtrPrevisto"), *b.dm);
     ASSERT_NE(w, nullptr);
     w->Abre = abre();
+    w->Escolhe = escolhe();
     EXPECT_EQ(w->windowTitle(), s("CONTROLE DE RECEBIMENTOS PREVISTOS"));
     EXPECT_FALSE(w->chkBaixados->isVisible());
     EXPECT_FALSE(w->BtnOpcoes->isVisible());
@@ -167,13 +181,14 @@ TEST_F(TFixtureFrmCtrPrevistoTest, JanelaDePrevistos)
     EXPECT_EQ(abertas[0].classe, s("TFrmAltBomParaPgt"));
     EXPECT_EQ(abertas[0].props.value(s("sObs")).toString(), hoje.toString(s("dd/MM/yyyy")));
     EXPECT_EQ(pgt(1), s("N|0|S|-"));
-    responde = [this](const QString& classe) {
+    escolha = [this](const QString& classe) -> QVariant {
         if (classe == s("TFrmAltBomParaPgt"))
-            b.dm->sDataPgtSel = hoje.addDays(7).toString(s("dd/MM/yyyy"));
+            return hoje.addDays(7).toString(s("dd/MM/yyyy"));
         if (classe == s("TFrmAltObsCtrPgt"))
-            b.dm->sObsPgtSel = s("PAGA NA SEXTA");
-        return int(QDialog::Accepted);
+            return s("PAGA NA SEXTA");
+        return {};
     };
+    responde = [](const QString&) { return int(QDialog::Accepted); };
     w->PopGrade->findChild<QAction*>(s("AlterarBompara1"))->trigger();
     EXPECT_EQ(pgt(1), s("N|7|S|-"));
     EXPECT_EQ(Linhas(b, s("SELECT CM_DAT_VENC - CURRENT_DATE FROM TAB_CONTAS WHERE CM_COD_PGT = 1")), QStringList{s("7")});

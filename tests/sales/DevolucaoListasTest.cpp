@@ -2,6 +2,7 @@
 // them: the origin finder's list and choice, the control list's filters, and the three prints
 // read back by pdftotext.
 #include "core/Utf8.h"
+#include "context/Escolha.h"
 #include "orders/BaseOs.h"
 #include "sales/DevolucaoControle.h"
 #include "sales/DevolucaoSaidas.h"
@@ -135,16 +136,18 @@ TEST_F(TListasDevolucaoTest, LocalizarSaidas)
 
     const QList<TSaidaProd> saidas = DevolucaoSaidas::Filtra(*b.dm, f);
     for (const TSaidaProd& l : saidas) {
-        b.dm->iNumSelOrigem = -1;
         b.msg.ditas.clear();
-        const bool bOk = DevolucaoSaidas::Seleciona(*b.dm, &l);
+        const std::optional<TOrigemDevolucao> origem = DevolucaoSaidas::Seleciona(*b.dm, &l);
+        const bool bOk = origem.has_value();
         EXPECT_EQ(bOk, l.iNumero == 41);
-        EXPECT_EQ(b.dm->iNumSelOrigem, bOk ? 41 : -1);
+        if (bOk) {
+            EXPECT_EQ(origem->iNumero, 41);
+            EXPECT_EQ(origem->sTipo, s("VENDA"));
+        }
         if (!bOk)
             EXPECT_EQ(b.msg.Textos(), QStringList{s("A origem selecionada contém apenas pagamentos: PREVISTOS.\rPara efetuar o "
                                                     "cancelamento, acesse a OS/VENDA de origem, Reabra e Cancele.")});
     }
-    EXPECT_EQ(b.dm->sTipoOrigem, s("VENDA"));
     EXPECT_FALSE(DevolucaoSaidas::Seleciona(*b.dm, nullptr));
 }
 
@@ -291,7 +294,7 @@ TEST_F(TListasDevolucaoTest, JanelaDoLocalizador)
     std::unique_ptr<QDialog> janela;
     auto* w = MostraJanela<TFrmSelSaidaProd>(janela, s("TFrmSelSaidaProd"), *b.dm);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(b.dm->iNumSelOrigem, -1);
+    EXPECT_FALSE(w->Origem());
     EXPECT_EQ(w->GrdSaidas->rowCount(), 2);
     DigitaEm(w->EdtNumOs, s("123"));
     DigitaEm(w->EdtNumVnd, s("41"));
@@ -313,8 +316,10 @@ TEST_F(TListasDevolucaoTest, JanelaDoLocalizador)
     w->GrdSaidas->setCurrentCell(0, 0);
     w->BtnSelecionar->click();
     EXPECT_EQ(w->result(), int(QDialog::Accepted));
-    EXPECT_EQ(b.dm->iNumSelOrigem, 41);
-    EXPECT_EQ(b.dm->sTipoOrigem, s("VENDA"));
+    ASSERT_TRUE(w->Origem());
+    EXPECT_EQ(w->Origem()->iNumero, 41);
+    EXPECT_EQ(w->Origem()->sTipo, s("VENDA"));
+    EXPECT_EQ(w->property(Janelas::kPropriedadeEscolha).value<TOrigemDevolucao>().iNumero, 41);
 }
 
 // The control list's window: the return listed with its lines; a click into a service text box

@@ -147,10 +147,10 @@ TEST_F(Entregadores, JanelasCadastroListaESeletor)
     std::unique_ptr<QDialog> j;
     auto* sel = MostraJanela<TFrmSelEntregador>(j, QStringLiteral("TFrmSelEntregador"), *b.dm);
     ASSERT_NE(sel, nullptr);
-    b.dm->iCodEntregador = -1;
     sel->BtnAbrirClick();
     EXPECT_EQ(ultima(), QStringLiteral("Nenhum ENTREGADOR foi selecionado na grade."));
     EXPECT_TRUE(sel->isVisible());
+    EXPECT_FALSE(sel->Entregador());
 
     // "Cadastro" -> the list -> "Novo" -> the register, typed and saved.
     QuandoAbrir<TFrmEntregador>([&](TFrmEntregador* lista) {
@@ -170,7 +170,7 @@ TEST_F(Entregadores, JanelasCadastroListaESeletor)
     sel->BtnCadastroClick();
     ASSERT_EQ(sel->GrdEntregadores->rowCount(), 1);
     sel->BtnAbrirClick();
-    EXPECT_EQ(b.dm->iCodEntregador, 1);
+    EXPECT_EQ(sel->Entregador(), 1);
     EXPECT_FALSE(sel->isVisible());
 }
 

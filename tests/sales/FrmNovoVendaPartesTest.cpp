@@ -4,6 +4,7 @@
 // the grid, a delivery charge, and a line removed from a discounted sale zeroing a discount the
 // signed-in user may no longer give.
 #include "BaseRecebimentoVenda.h"
+#include "context/Escolha.h"
 #include "core/Utf8.h"
 #include "sales/FrmNovoVenda.h"
 #include "context/Senhas.h"
@@ -111,7 +112,7 @@ TEST(FrmNovoVendaPartes, MostraRepresentanteEntregadorEVendedor)
             "0, 0, 0, -1, -1)"));
     BaseRecebimentoVenda::TJanelasVenda janelas{"TFrmSelVendedor"};
     janelas.acoes.insert(s("TFrmSelVendedor"), [&](QDialog* d) {
-        b.dm->iCodVendedor = 7;
+        d->setProperty(Janelas::kPropriedadeEscolha, 7);
         d->accept();
     });
     std::unique_ptr<QDialog> janela;

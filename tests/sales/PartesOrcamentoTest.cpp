@@ -53,8 +53,13 @@ public:
             if (durantePesquisa)
                 durantePesquisa();
             b.dm->iCodSelCli = escolhido;
-            b.dm->iCodEntregador = escolhido;
             return escolhido > 0 ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+        p->EscolheJanela = [this](const QString& classe, const Janelas::Propriedades&) {
+            abertas << classe;
+            if (durantePesquisa)
+                durantePesquisa();
+            return escolhido > 0 ? QVariant(escolhido) : QVariant();
         };
         p->LiberaClienteBloqueado = [](int) { return false; };
     }

@@ -1,6 +1,7 @@
 // The seller and representative pickers: who is offered, the search, and the choice handed back
 // (nothing when the grid is empty or the picker is closed).
 #include "sales/FrmPesqRepreGeral.h"
+#include "context/Escolha.h"
 #include "sales/FrmSelVendedor.h"
 #include "sales/PesquisasVenda.h"
 #include "context/DMPrincipal.h"
@@ -57,16 +58,17 @@ TEST_F(PesquisasVendaTeste, SeletorDeVendedorDevolveOEscolhido)
     auto* sel = MostraJanela<TFrmSelVendedor>(j, QStringLiteral("TFrmSelVendedor"), *b.dm);
     ASSERT_NE(sel, nullptr);
     EXPECT_EQ(sel->wwDBGrid1->rowCount(), 2);
-    b.dm->iCodVendedor = -1;
     DigitaEm(sel->EdtPesquisa, QStringLiteral("zz"));
     EXPECT_EQ(sel->wwDBGrid1->rowCount(), 0);
     sel->BtnAbrirClick();
     EXPECT_EQ(ultima(), QStringLiteral("Nenhum VENDEDOR foi selecionado na grade."));
-    EXPECT_EQ(b.dm->iCodVendedor, -1);
+    EXPECT_FALSE(sel->Vendedor());
+    EXPECT_FALSE(sel->property(Janelas::kPropriedadeEscolha).isValid());
     DigitaEm(sel->EdtPesquisa, QStringLiteral("beto"));
     ASSERT_EQ(sel->wwDBGrid1->rowCount(), 1);
     sel->BtnAbrirClick();
-    EXPECT_EQ(b.dm->iCodVendedor, 2);
+    EXPECT_EQ(sel->Vendedor(), 2);
+    EXPECT_EQ(sel->property(Janelas::kPropriedadeEscolha).toInt(), 2);
     EXPECT_FALSE(sel->isVisible());
 }
 
@@ -76,21 +78,20 @@ TEST_F(PesquisasVendaTeste, RepresentantesAtivosDoCliente)
     b.Sql(QStringLiteral("INSERT INTO TAB_CAD_REP (CM_COD_REP, CM_COD_CLI, CM_NOM_REP, CM_CPF_REP, CM_INA_TVO) VALUES (11, 50, 'EX', '2', 'S')"));
     b.Sql(QStringLiteral("INSERT INTO TAB_CAD_REP (CM_COD_REP, CM_COD_CLI, CM_NOM_REP, CM_CPF_REP, CM_INA_TVO) VALUES (12, 51, 'OUTRO', '3', 'N')"));
     std::unique_ptr<QDialog> j;
-    b.dm->iCodRepreSel = 0;
     auto* vazio = MostraJanela<TfrmPesqRepreGeral>(j, QStringLiteral("TfrmPesqRepreGeral"), *b.dm, nullptr, {{"iCodCli", 52}});
     ASSERT_NE(vazio, nullptr);
     vazio->btnSelecionarClick();
     EXPECT_EQ(ultima(), QStringLiteral("Não existem REPRESENTANTES na grade."));
     EXPECT_TRUE(vazio->isVisible());
     vazio->close();
-    EXPECT_EQ(b.dm->iCodRepreSel, 0);
+    EXPECT_FALSE(vazio->Representante());
 
     auto* sel = MostraJanela<TfrmPesqRepreGeral>(j, QStringLiteral("TfrmPesqRepreGeral"), *b.dm, nullptr, {{"iCodCli", 50}});
     ASSERT_NE(sel, nullptr);
     ASSERT_EQ(sel->wwDBGrid1->rowCount(), 1);
     EXPECT_EQ(sel->wwDBGrid1->item(0, 0)->text(), QStringLiteral("FILHO"));
     sel->btnSelecionarClick();
-    EXPECT_EQ(b.dm->iCodRepreSel, 10);
+    EXPECT_EQ(sel->Representante(), 10);
     EXPECT_EQ(sel->property("iCodRep").toInt(), 10);
 }
 

@@ -134,11 +134,9 @@ TEST_F(RecebimentoVendaJanelasTeste, SinalNoCaixaAutomatico)
     bool bDevolvida = false;
     QuandoAbrir<TFrmPgtDevProdCli>([&](TFrmPgtDevProdCli* w) {
         EXPECT_EQ(w->EdtTotDevolver->text(), s("30,00"));
-        w->Logica().AbreJanela = [this](const QString& classe, const Janelas::Propriedades&) {
+        w->Logica().EscolheJanela = [](const QString& classe, const Janelas::Propriedades&) {
             EXPECT_EQ(classe, s("TFrmPgtDevCtaPagar"));
-            b.dm->iCodBcoSel = 1;
-            b.dm->dValorEstorno = 30;
-            return 1;
+            return QVariant::fromValue(TEstornoConta{1, TCentavos::DeReais(30)});
         };
         EXPECT_TRUE(w->Logica().AdicionarContaPagar()) << b.msg.Textos().join(s(" / ")).toStdString();
         b.msg.respostas = {true};

@@ -4,6 +4,7 @@
 #include "services/CadSeg.h"
 #include "services/FrmCadSeg.h"
 #include "ui/AcoesLancamento.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -276,7 +277,6 @@ TEST_F(CadSeg, TheWindowOpensOnTheInsurerAskedForAndAsksBeforeClosingOnAChange)
     seguradora(2, "ALFA");
     seguradora(7, "SETE SEGUROS");
     seguradora(9, "NOVE");
-    b.dm->iCodSeg = 9; // what the picker returned last does not matter
     std::unique_ptr<QDialog> frm(Janelas::Cria(s("TFrmCadSeg"), *b.dm, nullptr));
     ASSERT_TRUE(frm);
     EXPECT_EQ(frm->windowTitle(), s("CADASTRO DE SEGURADORA"));
@@ -351,9 +351,9 @@ TEST_F(CadSeg, TheWindowsMasksQuickSearchPickerAndMunicipality)
     bool ocultou = false;
     Janelas::TRegistro picker(s("TFrmSelSeg"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &p, &ocultou] {
+        QTimer::singleShot(0, d, [d, &ocultou] {
             ocultou = d->property("bOcultaCadastro").toBool();
-            p.iCodSeg = 5;
+            d->setProperty(Janelas::kPropriedadeEscolha, 5);
             d->accept();
         });
         return d;

@@ -4,6 +4,7 @@
 // requires a reading only when the settings say so.
 #include "services/FrmInformeKM.h"
 #include "services/InformeKM.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -74,11 +75,10 @@ TEST_F(InformeKM, InferiorAAnteriorPerguntaENaoFechaComNao)
     EXPECT_EQ(k.dKmUltOS, 15000);
     EXPECT_EQ(k.dKmRodados, -500);
     b.msg.respostas = {false, true};
-    b.dm->sKm = s("antes");
     EXPECT_FALSE(k.Ok(s("14500")));
-    EXPECT_EQ(b.dm->sKm, s("antes"));
+    EXPECT_FALSE(k.Leitura());
     EXPECT_TRUE(k.Ok(s("14.500")));
-    EXPECT_EQ(b.dm->sKm, s("14500"));
+    EXPECT_EQ(k.Leitura(), s("14500"));
     const QString pergunta = s("A quilometragem atual é inferior a última quilometragem.\rDeseja continuar?");
     EXPECT_EQ(b.msg.Textos(), (QStringList{pergunta, pergunta}));
 }
@@ -107,9 +107,8 @@ TEST_P(InformeKMVazio, VazioSoRecusadoQuandoAConfiguracaoExige)
     b.Sql(s("UPDATE TAB_CON_FIG SET CM_KM_OS = '%1'").arg(s(GetParam().config)));
     TInformeKM k = km(1, 10, true, false);
     k.Carrega(QString());
-    b.dm->sKm = s("x");
     EXPECT_EQ(k.Ok(s(" . ")), GetParam().fecha);
-    EXPECT_EQ(b.dm->sKm, QString());
+    EXPECT_EQ(k.Leitura(), QString());
     EXPECT_EQ(b.msg.Textos(), GetParam().fecha ? QStringList() : QStringList{s("Quilometragem deve ser preenchida.")});
 }
 
@@ -136,9 +135,8 @@ TEST_P(InformeKMLeitura, SoDigitosDentroDoOdometro)
     const CasoLeitura& c = GetParam();
     TInformeKM k = km(1, 10, true, false);
     k.Carrega(QString());
-    b.dm->sKm = s("antes");
     EXPECT_EQ(k.Ok(s(c.texto)), c.guardado != nullptr) << c.texto;
-    EXPECT_EQ(b.dm->sKm, c.guardado ? s(c.guardado) : s("antes")) << c.texto;
+    EXPECT_EQ(k.Leitura(), c.guardado ? std::optional<QString>(s(c.guardado)) : std::nullopt) << c.texto;
     EXPECT_EQ(b.msg.Textos(), c.aviso ? QStringList{s(c.aviso)} : QStringList()) << c.texto;
 }
 
@@ -159,14 +157,13 @@ TEST_F(InformeKM, JanelaNaoCortaOTextoColadoEAvisa)
     ASSERT_NE(j, nullptr);
     auto* f = qobject_cast<TFrmInformeKM*>(j.get());
     ASSERT_NE(f, nullptr);
-    b.dm->sKm.clear();
     j->show();
     f->EdtKmAtu->selectAll();
     f->EdtKmAtu->insert(s("abc45230"));
     EXPECT_EQ(f->EdtKmAtu->text(), s("abc45230"));
     f->BtnOk->click();
     EXPECT_TRUE(j->isVisible());
-    EXPECT_EQ(b.dm->sKm, QString());
+    EXPECT_FALSE(j->property(Janelas::kPropriedadeEscolha).isValid());
     EXPECT_EQ(b.msg.Textos(), QStringList{s(kSoNumerosKm)});
 }
 
@@ -178,7 +175,6 @@ TEST_F(InformeKM, JanelaMostraOdometrosRecusaFecharEDevolveComOK)
     ASSERT_NE(j, nullptr);
     auto* f = qobject_cast<TFrmInformeKM*>(j.get());
     ASSERT_NE(f, nullptr);
-    b.dm->sKm.clear();
     j->show();
     EXPECT_EQ(f->OdoKmUltOS->Texto(), s("150000"));
     EXPECT_EQ(f->OdoKmAtu->Texto(), s("152000"));
@@ -192,7 +188,7 @@ TEST_F(InformeKM, JanelaMostraOdometrosRecusaFecharEDevolveComOK)
     j->findChild<QPushButton*>(s("BtnOk"))->click();
     EXPECT_FALSE(j->isVisible());
     EXPECT_EQ(j->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->sKm, s("14500"));
+    EXPECT_EQ(j->property(Janelas::kPropriedadeEscolha).toString(), s("14500"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "services/FrmPesquisarOS.h"
 #include "services/FrmSelOS.h"
 #include "services/SelOS.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/ModeloConsulta.h"
 #include "core/Utf8.h"
@@ -188,10 +189,11 @@ TEST_F(PesquisaOS, OrderColumnsSortingAndChoice)
     p.Filtra();
     EXPECT_EQ(numeros(p), (QList<int>{10, 20, 30}));
 
-    b.dm->iCodOs = 0;
+    EXPECT_FALSE(p.Escolha());
     ASSERT_TRUE(p.Seleciona(2));
-    EXPECT_EQ(b.dm->iCodOs, 1);
-    EXPECT_EQ(b.dm->iNumVndOS, 30);
+    ASSERT_TRUE(p.Escolha());
+    EXPECT_EQ(p.Escolha()->iCodigo, 1);
+    EXPECT_EQ(p.Escolha()->iNumero, 30);
     p.Periodo.De = QDate(2020, 1, 1);
     p.Periodo.Ate = QDate(2020, 1, 31);
     p.Filtra();
@@ -260,10 +262,10 @@ TEST_F(PesquisaOS, SalesByTheDateOfTheirMomentWithTheirCalculatedColumns)
     p.Filtra();
     EXPECT_EQ(numeros(p, "CM_NUM_ORC"), (QList<int>{502, 501}));
 
-    b.dm->iCodVenda = 0;
     ASSERT_TRUE(p.Seleciona(1));
-    EXPECT_EQ(b.dm->iCodVenda, 1);
-    EXPECT_EQ(b.dm->iNumVndOS, 501);
+    ASSERT_TRUE(p.Escolha());
+    EXPECT_EQ(p.Escolha()->iCodigo, 1);
+    EXPECT_EQ(p.Escolha()->iNumero, 501);
 
     for (int c = 0; c < TStatusFiltro::kCaixas; ++c)
         p.Status.Marca(c, false);
@@ -296,12 +298,13 @@ TEST_F(PesquisaOS, PickersByNumber)
         TSelDocumento sel(*b.dm, c.tipo);
         EXPECT_EQ(sel.Procura(s(c.numero)), c.busca) << c.numero;
         EXPECT_EQ(b.msg.Textos(), c.aviso ? QStringList{s(c.aviso)} : QStringList{}) << c.numero;
-        b.dm->iCodOs = b.dm->iCodVenda = b.dm->iNumVndOS = 0;
         b.msg.ditas.clear();
         EXPECT_EQ(sel.Seleciona(), c.chave > 0) << c.numero;
         const bool os = c.tipo == TTipoDocumento::OS;
-        EXPECT_EQ(os ? b.dm->iCodOs : b.dm->iCodVenda, c.chave) << c.numero;
-        EXPECT_EQ(b.dm->iNumVndOS, c.chave > 0 ? QString::fromLatin1(c.numero).toInt() : 0) << c.numero;
+        const TDocumentoEscolhido d = sel.Escolha().value_or(TDocumentoEscolhido{});
+        EXPECT_EQ(sel.Escolha().has_value(), c.chave > 0) << c.numero;
+        EXPECT_EQ(d.iCodigo, c.chave) << c.numero;
+        EXPECT_EQ(d.iNumero, c.chave > 0 ? QString::fromLatin1(c.numero).toInt() : 0) << c.numero;
         if (c.chave <= 0)
             EXPECT_EQ(b.msg.Textos(), QStringList{os ? s("Nenhuma OS selecionada.") : s("Nenhuma VENDA selecionada.")}) << c.numero;
     }
@@ -330,11 +333,11 @@ TEST_F(PesquisaOS, TheWindowsDrivenByName)
     grade->horizontalHeader()->sectionClicked(0); // "Cliente"
     EXPECT_EQ(grade->model()->index(0, 1).data().toInt(), 42);
     grade->setCurrentIndex(grade->model()->index(1, 0));
-    b.dm->iCodOs = 0;
+    EXPECT_FALSE(frm->property(Janelas::kPropriedadeEscolha).isValid());
     QTest::keyClick(grade, Qt::Key_Return);
     EXPECT_EQ(frm->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodOs, 1);
-    EXPECT_EQ(b.dm->iNumVndOS, 41);
+    EXPECT_EQ(frm->property(Janelas::kPropriedadeEscolha).value<TDocumentoEscolhido>().iCodigo, 1);
+    EXPECT_EQ(frm->property(Janelas::kPropriedadeEscolha).value<TDocumentoEscolhido>().iNumero, 41);
 
     // The picker: a number typed, Enter, Selecionar; "Procurar OS" closes at once on the
     // search's choice.
@@ -346,10 +349,10 @@ TEST_F(PesquisaOS, TheWindowsDrivenByName)
     EXPECT_EQ(numero->text(), s("42")); // digits only
     QTest::keyClick(numero, Qt::Key_Return);
     EXPECT_EQ(sel->findChild<QLineEdit*>(s("DbEdtPlaca"))->text(), s("DEF5678"));
-    b.dm->iCodOs = 0;
     sel->findChild<QPushButton*>(s("BtnSelecionar"))->click();
     EXPECT_EQ(sel->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodOs, 2);
+    EXPECT_EQ(sel->property(Janelas::kPropriedadeEscolha).value<TDocumentoEscolhido>().iCodigo, 2);
+    EXPECT_EQ(sel->property(Janelas::kPropriedadeEscolha).value<TDocumentoEscolhido>().iNumero, 42);
 
     // The sale twins: their own texts, no vehicle filter.
     b.Sql(s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_DAT_VND) "
@@ -367,11 +370,15 @@ TEST_F(PesquisaOS, TheWindowsDrivenByName)
     EXPECT_EQ(sv->findChild<QPushButton*>(s("BtnProcurar"))->text(), s("Procurar VENDA"));
 
     Janelas::TEscopo escopo;
-    Janelas::TRegistro busca(s("TFrmPesquisarOS"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    bool bEscolhe = false;
+    Janelas::TRegistro busca(s("TFrmPesquisarOS"), [&bEscolhe](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &p] {
-            p.iCodOs = 1;
-            p.iNumVndOS = 41;
+        QTimer::singleShot(0, d, [d, bEscolhe] {
+            if (!bEscolhe) {
+                d->reject();
+                return;
+            }
+            d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TDocumentoEscolhido{1, 41}));
             d->accept();
         });
         return d;
@@ -379,9 +386,13 @@ TEST_F(PesquisaOS, TheWindowsDrivenByName)
     Janelas::TRegistro picker(s("TFrmSelOS"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* { return new TFrmSelOS(p, pai); });
     std::unique_ptr<QDialog> sel2(Janelas::Cria(s("TFrmSelOS"), *b.dm, nullptr));
     sel2->show();
-    b.dm->iCodOs = 7;
+    // The search closed without a choice: the picker stays open, choosing nothing.
+    sel2->findChild<QPushButton*>(s("BtnProcurar"))->click();
+    EXPECT_TRUE(sel2->isVisible());
+    EXPECT_FALSE(sel2->property(Janelas::kPropriedadeEscolha).isValid());
+    bEscolhe = true;
     sel2->findChild<QPushButton*>(s("BtnProcurar"))->click();
     EXPECT_EQ(sel2->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodOs, 1);
-    EXPECT_EQ(b.dm->iNumVndOS, 41);
+    EXPECT_EQ(sel2->property(Janelas::kPropriedadeEscolha).value<TDocumentoEscolhido>().iCodigo, 1);
+    EXPECT_EQ(sel2->property(Janelas::kPropriedadeEscolha).value<TDocumentoEscolhido>().iNumero, 41);
 }

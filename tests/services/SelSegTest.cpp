@@ -2,6 +2,7 @@
 // digits, its notice on an empty list, the choice handed back, and "Cadastro" behind screen 73.
 #include "services/FrmSelSeg.h"
 #include "services/SelSeg.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/ModeloConsulta.h"
 #include "core/Utf8.h"
@@ -86,17 +87,15 @@ TEST_F(SelSeg, FiltersByTheStartOrAPartOfTheNameOrTheCNPJDigits)
         EXPECT_EQ(b.msg.Textos(), c.esperado.isEmpty() ? QStringList{s("Não foi encontrado nenhuma seguradora.")} : QStringList{})
             << c.texto;
     }
-    b.dm->iCodSeg = -1;
     sel.Filtra(s("SEG"), false);
     EXPECT_FALSE(sel.Seleciona(5));
-    EXPECT_EQ(b.dm->iCodSeg, -1);
+    EXPECT_FALSE(sel.Escolha());
     ASSERT_TRUE(sel.Seleciona(1));
-    EXPECT_EQ(b.dm->iCodSeg, 3);
+    EXPECT_EQ(sel.Escolha(), 3);
 }
 
 TEST_F(SelSeg, TheWindowFiltersAtEveryKeyAndChoosesWithEnter)
 {
-    b.dm->iCodSeg = -1;
     std::unique_ptr<QDialog> frm(Janelas::Cria(s("TFrmSelSeg"), *b.dm, nullptr));
     ASSERT_TRUE(frm);
     EXPECT_EQ(frm->windowTitle(), s("SELECIONE A SEGURADORA"));
@@ -117,7 +116,7 @@ TEST_F(SelSeg, TheWindowFiltersAtEveryKeyAndChoosesWithEnter)
     grade->setCurrentIndex(grade->model()->index(1, 0));
     QTest::keyClick(grade, Qt::Key_Return);
     EXPECT_EQ(frm->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodSeg, 3);
+    EXPECT_EQ(frm->property(Janelas::kPropriedadeEscolha).toInt(), 3);
 
     // Opened from the register: no "Cadastro".
     std::unique_ptr<QDialog> outro(Janelas::Cria(s("TFrmSelSeg"), *b.dm, nullptr));

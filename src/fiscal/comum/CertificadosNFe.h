@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,7 @@ struct TLinhaCertificado {
     // holder's CNPJ, which the column's cut would lose.
     QString Titular;
 };
+Q_DECLARE_METATYPE(TLinhaCertificado)
 
 namespace CertificadosNFe {
 

@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Controles.h"
 #include "ui/Editores.h"
@@ -239,10 +240,7 @@ void TFrmCadTransp::ImgPesquisaClick()
     paraTela();
     if (!pode)
         return;
-    m_p.iCodSelTransp = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelTransp"), m_p, this);
-    if (m_p.iCodSelTransp > 0) {
-        const int codigo = m_p.iCodSelTransp;
+    if (const int codigo = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmSelTransp"), m_p, this).Escolha<int>().value_or(-1); codigo > 0) {
         // The search may have opened the register itself: the rows are read again first.
         tenta([&] {
             Transportadora.Atualiza();

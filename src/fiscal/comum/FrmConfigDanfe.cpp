@@ -4,6 +4,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "context/Manual.h"
 #include "ui/Controles.h"
@@ -740,15 +741,16 @@ void TFrmConfigDanfe::ImgCertificadoClick()
     m_p.AlphaBlend(this, false);
     if (r != QDialog::Accepted)
         return;
-    // The list hands its choice back in the main module's fields, and the holder in its own.
-    const QString sCert = m_p.sCert.trimmed(), sVenc = m_p.sVenc.trimmed();
+    // The list returns its choice, and the holder in a property of its own.
+    const TLinhaCertificado escolhido = dlg->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
+    const QString sCert = escolhido.Certificadora.trimmed(), sVenc = escolhido.Vencimento.trimmed();
     const QString sNome = dlg->property("sNomeCert").toString().trimmed();
-    Config.Define(s("CM_THU_PRT"), m_p.sThumb.trimmed());
-    Config.Define(s("CM_DAT_EMI"), QDate::fromString(m_p.sEmi.trimmed().left(10), s("dd/MM/yyyy")));
+    Config.Define(s("CM_THU_PRT"), escolhido.thumb.trimmed());
+    Config.Define(s("CM_DAT_EMI"), QDate::fromString(escolhido.Emissao.trimmed().left(10), s("dd/MM/yyyy")));
     Config.Define(s("CM_DAT_VEN"), QDate::fromString(sVenc.left(10), s("dd/MM/yyyy")));
     Config.Define(s("CM_CER_FIC"), sCert);
     Config.Define(s("CM_CERT_SEL"), (sNome + s(" - Vencimento: ") + sVenc).left(255));
-    Config.Define(s("CM_NUM_SERIE"), m_p.sNumSerie.trimmed());
+    Config.Define(s("CM_NUM_SERIE"), escolhido.NumSerie.trimmed());
     mostra();
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // "SELECIONAR CERTIFICADO DIGITAL": the certificates of this computer's store. The opener shows
-// it modally; OK means the main module's certificate fields (sThumb, sEmi, sVenc, sCert,
-// sNumSerie) hold the choice, and sNomeCert its holder. With Ctrl held on "Selecionar" or on the
+// it modally; OK means its property escolha holds the row chosen (a TLinhaCertificado), and
+// sNomeCert its holder. With Ctrl held on "Selecionar" or on the
 // double click the choice is for this computer only (Cert.ini) and the dialog stays open; Enter
 // always hands it back. The list is read once the window is painted, with the password the
 // opener sets in sSenhaCert (the one just typed), or the settings' when it sets none. The window
 // names the folder it reads, and "Adicionar arquivo PFX..." puts a file the user picks into it,
 // asking the file's own password when the one given does not open it; the opener takes that
 // password from SenhaDoArquivo to keep it in its settings.
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 #include "fiscal/comum/SelCertificado.h"
 
 #include <QDialog>
@@ -23,6 +25,7 @@ class TFrmSelCertificado : public QDialog {
     // Write-only: the password is never read back from the window.
     Q_PROPERTY(QString sSenhaCert READ senhaOculta WRITE DefineSenhaCert)
     Q_PROPERTY(QString sNomeCert READ nomeCert)
+    Q_PROPERTY(QVariant escolha READ escolha)
 public:
     explicit TFrmSelCertificado(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -55,6 +58,7 @@ protected:
 private:
     QString senhaOculta() const { return {}; }
     QString nomeCert() const { return Selecao.sNomeCert; }
+    QVariant escolha() const { return Janelas::Variante(Selecao.Escolha()); }
     void seleciona(bool bSoEsteComputador);
     void mostraLista();
 

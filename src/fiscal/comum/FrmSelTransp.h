@@ -1,7 +1,8 @@
 #pragma once
-// "SELECIONA TRANSPORTADORA": the carrier search. The opener sets TDMPrincipal::iCodSelTransp to
-// -1, shows it modally and reads it afterwards: above 0 is the carrier chosen (the dialog then
-// ends with OK).
+// "SELECIONA TRANSPORTADORA": the carrier search. The carrier chosen is the window's choice
+// (property escolha), the dialog then ending with OK.
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 #include "fiscal/comum/SelTransp.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@ class QTableView;
 
 class TFrmSelTransp : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmSelTransp(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -24,6 +26,8 @@ public:
     QTableView* GridTransp = nullptr;
     QPushButton* BtnCadastro = nullptr;   // "Cadastro de Transportadoras"
     QPushButton* BtnSelecionar = nullptr; // "Selecionar"
+
+    QVariant Escolha() const { return Janelas::Variante(Selecao.Escolha()); }
 
 public slots:
     void Pesquisa();

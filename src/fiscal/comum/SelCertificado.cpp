@@ -141,11 +141,7 @@ bool TSelCertificado::Seleciona(int linha, bool bSoEsteComputador)
             msg.Aviso(s("Certificado selecionado para esse computador."), QStringLiteral("Aviso"));
         return false;
     }
-    m_p.sEmi = l.Emissao;
-    m_p.sVenc = l.Vencimento;
-    m_p.sThumb = l.thumb;
-    m_p.sCert = l.Certificadora;
-    m_p.sNumSerie = l.NumSerie;
+    m_escolha = l;
     sNomeCert = l.Titular;
     return true;
 }

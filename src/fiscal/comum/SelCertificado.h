@@ -1,8 +1,8 @@
 #pragma once
 // The certificate picker's work ("SELECIONAR CERTIFICADO DIGITAL"): the store's certificates
-// listed, a PFX file the user picks put into the store's folder, and the choice either handed to
-// the opener in the main module's certificate fields (sThumb, sEmi, sVenc, sCert, sNumSerie;
-// the holder in sNomeCert here) or, for this computer only, written to Cert.ini.
+// listed, a PFX file the user picks put into the store's folder, and the choice either returned to
+// the opener (the row: thumbprint, validity, authority, serial and holder) or, for this computer
+// only, written to Cert.ini.
 #include "fiscal/comum/CertificadosNFe.h"
 
 #include <QByteArray>
@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TDMPrincipal;
 
@@ -46,11 +47,12 @@ public:
     const QByteArray& Senha() const { return m_senha; }
 
     // The row chosen. bSoEsteComputador (Ctrl held on the button or the double click): asked,
-    // then its serial written to Cert.ini; the dialog stays (false). Otherwise the row goes to
-    // the main module's fields and the answer is true (the dialog ends with OK). With no row,
-    // the notice and false.
+    // then its serial written to Cert.ini; the dialog stays (false). Otherwise the row becomes the
+    // choice and the answer is true (the dialog ends with OK). With no row, the notice and false.
     bool Seleciona(int linha, bool bSoEsteComputador);
-    // The holder ("Emitido Para") of the row handed back, whole (the list shows it cut).
+    // The row chosen; empty until one is.
+    std::optional<TLinhaCertificado> Escolha() const { return m_escolha; }
+    // The holder ("Emitido Para") of the row chosen, whole (the list shows it cut).
     QString sNomeCert;
 
 private:
@@ -59,4 +61,5 @@ private:
     bool m_senhaTrocada = false;
     QList<TLinhaCertificado> m_linhas;
     QStringList m_semSenha;
+    std::optional<TLinhaCertificado> m_escolha;
 };

@@ -62,6 +62,6 @@ bool TSelTransp::Seleciona(int linha)
         m_p.Mensagens().Aviso(s("Nenhuma transportadora na grade para ser selecionada."), QStringLiteral("Aviso"));
         return false;
     }
-    m_p.iCodSelTransp = Codigo(linha);
+    m_escolha = Codigo(linha);
     return true;
 }

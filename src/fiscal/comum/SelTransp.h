@@ -1,10 +1,10 @@
 #pragma once
 // The carrier search's work ("SELECIONA TRANSPORTADORA"): the carriers narrowed by the parts of
-// the legal name, state and municipality typed, and the choice handed back in
-// TDMPrincipal::iCodSelTransp.
+// the legal name, state and municipality typed, and the carrier chosen.
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class TDMPrincipal;
 class TModeloConsulta;
@@ -24,10 +24,13 @@ public:
     void Pesquisa(const QString& sRazao, const QString& sUF, const QString& sMunicipio);
     int Linhas() const;
     int Codigo(int linha) const;
-    // The row chosen: its key in iCodSelTransp. With no such row, the notice and false.
+    // The row chosen: its key becomes the choice. With no such row, the notice and false.
     bool Seleciona(int linha);
+    // The carrier chosen; empty until one is.
+    std::optional<int> Escolha() const { return m_escolha; }
 
 private:
     TDMPrincipal& m_p;
     std::unique_ptr<TModeloConsulta> m_modelo;
+    std::optional<int> m_escolha;
 };

@@ -1,6 +1,8 @@
 #include "fiscal/nfse/BethaFrmCfg.h"
 
+#include "fiscal/comum/CertificadosNFe.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -367,7 +369,8 @@ void TFrmCfgNFSeBethaBase::ImgLocProdClick()
     std::unique_ptr<QDialog> dlg = Janelas::CriaModal(s("TFrmSelCertificado"), m_p, this);
     if (!dlg || dlg->exec() != QDialog::Accepted)
         return;
-    Config.DefineCertificado(m_p.sThumb, m_p.sEmi, m_p.sVenc, m_p.sCert);
+    const TLinhaCertificado c = dlg->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
+    Config.DefineCertificado(c.thumb, c.Emissao, c.Vencimento, c.Certificadora);
     mostra();
 }
 

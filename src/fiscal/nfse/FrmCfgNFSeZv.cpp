@@ -1,6 +1,8 @@
 #include "fiscal/nfse/FrmCfgNFSeZv.h"
 
+#include "fiscal/comum/CertificadosNFe.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -408,8 +410,9 @@ void TFrmCfgNFSeZv::ImgLocProdClick()
     if (QMetaObject::invokeMethod(dlg.get(), "SenhaDoArquivo", Qt::DirectConnection, Q_RETURN_ARG(QByteArray, senhaArquivo))
         && !senhaArquivo.isEmpty())
         Config.DefineSenhaCert(QString::fromUtf8(senhaArquivo));
-    // The list hands its choice back in the main module's certificate fields.
-    Config.DefineCertificado(m_p.sThumb, m_p.sEmi, m_p.sVenc, m_p.sCert, m_p.sNumSerie);
+    // The list returns its choice.
+    const TLinhaCertificado c = dlg->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
+    Config.DefineCertificado(c.thumb, c.Emissao, c.Vencimento, c.Certificadora, c.NumSerie);
     mostra();
 }
 

@@ -1,6 +1,8 @@
 #include "fiscal/nfse/FrmConfigNFSESP.h"
 
+#include "fiscal/comum/CertificadosNFe.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -223,7 +225,8 @@ void TFrmConfigNFSESP::ImgLocProdClick()
     if (!dlg || dlg->exec() != QDialog::Accepted)
         return;
     leTela();
-    Config.DefineCertificado(m_p.sThumb, m_p.sEmi, m_p.sVenc, m_p.sCert);
+    const TLinhaCertificado c = dlg->property(::Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
+    Config.DefineCertificado(c.thumb, c.Emissao, c.Vencimento, c.Certificadora);
     mostra();
     BtnSalva->setEnabled(true);
 }

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/FrmPrepNFSeZv.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -497,10 +498,8 @@ void TFrmPrepNFSeZv::cxButton21Click()
 {
     if (!m_prep->PerguntaTomador(true))
         return;
-    m_p.iCodSeg = -1;
-    Janelas::AbreModal(QStringLiteral("TFrmSelSeg"), m_p, this);
-    if (m_p.iCodSeg > 0)
-        m_prep->TrocaTomador(true, m_p.iCodSeg);
+    if (const int iCodSeg = Janelas::AbreEscolha(QStringLiteral("TFrmSelSeg"), m_p, this).Escolha<int>().value_or(-1); iCodSeg > 0)
+        m_prep->TrocaTomador(true, iCodSeg);
     mostra();
 }
 

@@ -22,6 +22,7 @@
 #include "fiscal/nfe/preparacao/TransmissaoNFe.h"
 #include "fiscal/nfe/preparacao/ValidacaoNFe.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "context/SenhaInt.h"
 #include "ui/Editores.h"
@@ -489,9 +490,8 @@ namespace {
 // The place chosen in the selection window (above 0), or 0 when none was.
 int escolheLocalFrmNovoPrepNFE(TDMPrincipal& p, QWidget* pai, const Janelas::Propriedades& propriedades)
 {
-    p.iCodLocSel = -1;
-    Janelas::AbreModalEsmaecido(s("TFrmSelLocalEntregaRetira"), p, pai, propriedades);
-    return p.iCodLocSel > 0 ? p.iCodLocSel : 0;
+    const int iCod = Janelas::AbreEscolhaEsmaecido(s("TFrmSelLocalEntregaRetira"), p, pai, propriedades).Escolha<int>().value_or(0);
+    return iCod > 0 ? iCod : 0;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "fiscal/nfe/preparacao/NaturezasNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Editores.h"
 
@@ -249,10 +250,7 @@ void TFrmNovoPrepNFE::Image2MouseUp()
 {
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
-    m_p.sNatOpeSel.clear();
-    Janelas::AbreModalEsmaecido(s("TFrmSelNatOpe"), m_p, this);
-    const QString sNat = m_p.sNatOpeSel;
-    m_p.sNatOpeSel.clear();
+    const QString sNat = Janelas::AbreEscolhaEsmaecido(s("TFrmSelNatOpe"), m_p, this).Escolha<QString>().value_or(QString());
     if (sNat.isEmpty() || !editaCabecalho())
         return;
     if (NaturezasNFe::AplicaNatureza(*m_prep, sNat))
@@ -332,10 +330,7 @@ void TFrmNovoPrepNFE::cxButton28Click()
 {
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
-    m_p.sChaveNFE.clear();
-    Janelas::AbreModalEsmaecido(s("TFrmSelNFe"), m_p, this);
-    const QString sChave = Texto::LimpaLetras(m_p.sChaveNFE).trimmed();
-    m_p.sChaveNFE.clear();
+    const QString sChave = Texto::LimpaLetras(Janelas::AbreEscolhaEsmaecido(s("TFrmSelNFe"), m_p, this).Escolha<QString>().value_or(QString())).trimmed();
     if (sChave.isEmpty() || !editaCabecalho())
         return;
     m_prep->Documento().Cabecalho().Define(s("CM_CHV_NFE_REF"), sChave);

@@ -11,6 +11,7 @@
 #include "fiscal/nfe/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "context/Manual.h"
 #include "ui/Editores.h"
@@ -287,14 +288,19 @@ void TFrmNovoPrepNFE::alteraDestinatario(int iTipo)
     case TTipoDestinatarioNFe::Seguradora:
         sPergunta = s("Essa opção vai alterar o destinatário da NF-e para uma: SEGURADORA.\rDeseja continuar?");
         sClasse = s("TFrmSelSeg");
-        iEscolhido = &m_p.iCodSeg;
         break;
     }
     if (!m_p.Mensagens().Pergunta(sPergunta, kPergunta))
         return;
-    *iEscolhido = -1;
-    Janelas::AbreModalEsmaecido(sClasse, m_p, this, propriedades);
-    const int iNovo = *iEscolhido;
+    int iNovo = -1;
+    if (iEscolhido) {
+        *iEscolhido = -1;
+        Janelas::AbreModalEsmaecido(sClasse, m_p, this, propriedades);
+        iNovo = *iEscolhido;
+    } else {
+        // The insurer picker returns its choice.
+        iNovo = Janelas::AbreEscolhaEsmaecido(sClasse, m_p, this, propriedades).Escolha<int>().value_or(-1);
+    }
     if (iNovo <= 0)
         return;
     // What was typed in the header goes with the header's save, as it always has.

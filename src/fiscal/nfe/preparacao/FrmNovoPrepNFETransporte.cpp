@@ -13,6 +13,7 @@
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/TotaisNFe.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Cadastro.h"
 #include "ui/DelegadosGrade.h"
@@ -334,9 +335,7 @@ void TFrmNovoPrepNFE::cxButton4Click()
 {
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
-    m_p.iCodSelTransp = -1;
-    Janelas::AbreModalEsmaecido(s("TFrmSelTransp"), m_p, this);
-    const int iCod = m_p.iCodSelTransp;
+    const int iCod = Janelas::AbreEscolhaEsmaecido(s("TFrmSelTransp"), m_p, this).Escolha<int>().value_or(-1);
     if (iCod <= 0)
         return;
     aoEditar();

@@ -5,10 +5,12 @@
 //   icodCli      (int)  the document's customer: above 0 lists that customer's delivery places;
 //   iCodFor      (int)  the document's supplier: with no customer, lists its delivery places
 //                       (0: the places of no supplier).
-// The opener sets TDMPrincipal::iCodLocSel to -1 first; the window ends with OK and the chosen
-// place's key there (CM_COD_LOC of TAB_LOC_ENTRG, or CM_COD_RETIR of TAB_LOC_RETIR). Closed
-// without a choice, iCodLocSel stays -1. "Novo" and "Alterar" open TFrmCadLocEntrega or
+// The window ends with OK and the chosen place's key as its choice (property escolha: CM_COD_LOC
+// of TAB_LOC_ENTRG, or CM_COD_RETIR of TAB_LOC_RETIR); closed otherwise, it chose none. "Novo"
+// and "Alterar" open TFrmCadLocEntrega or
 // TFrmCadLocRetirada (a new delivery place takes the document's party).
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 #include "fiscal/nfe/preparacao/LocaisNFe.h"
 
 #include <QDialog>
@@ -22,6 +24,7 @@ class TFrmSelLocalEntregaRetira : public QDialog {
     Q_PROPERTY(bool bLocRetirada MEMBER bLocRetirada)
     Q_PROPERTY(int icodCli MEMBER icodCli)
     Q_PROPERTY(int iCodFor MEMBER iCodFor)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmSelLocalEntregaRetira(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -36,6 +39,8 @@ public:
     QPushButton* BtnAlterar = nullptr;
     QPushButton* BtnExcluir = nullptr;
     QPushButton* BtnSelecionar = nullptr;
+
+    QVariant Escolha() const { return Janelas::Variante(Selecao.Escolha()); }
 
 public slots:
     void Carrega();

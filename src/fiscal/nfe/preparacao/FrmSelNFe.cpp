@@ -245,7 +245,7 @@ void TFrmSelNFe::BtnSelecionarClick()
         m_p.Mensagens().Aviso(s("A NF-e selecionada está com a chave de acesso em branco.."), kAviso);
         return;
     }
-    m_p.sChaveNFE = sChave;
+    m_chave = sChave;
     accept();
 }
 
@@ -303,6 +303,6 @@ void TFrmSelNFe::BtnSelecionarXmlClick()
         m_p.Mensagens().Aviso(s("Nenhuma chave de NF-e selecionada."), kAviso);
         return;
     }
-    m_p.sChaveNFE = sChave;
+    m_chave = sChave;
     accept();
 }

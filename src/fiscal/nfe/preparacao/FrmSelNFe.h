@@ -1,8 +1,9 @@
 #pragma once
 // "Selecionar NF-e": the key of an earlier NF-e, chosen from the documents the system issued
 // ("EMITIDA PELO SISTEMA") or read from an NF-e XML file ("ARQUIVO XML"). Opened by class name;
-// the opener empties TDMPrincipal::sChaveNFE first, and the window ends with OK and the key there.
-// Rules: SelNFe.h.
+// the window ends with OK and the key as its choice (property escolha). Rules: SelNFe.h.
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 #include "fiscal/nfe/preparacao/SelNFe.h"
 
 #include <QDate>
@@ -20,6 +21,7 @@ class TDMPrincipal;
 
 class TFrmSelNFe : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmSelNFe(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -42,6 +44,9 @@ public:
 
     // The key read from the file.
     QString sChaveNFE;
+    // The key chosen; empty until one is.
+    std::optional<QString> Chave() const { return m_chave; }
+    QVariant Escolha() const { return Janelas::Variante(m_chave); }
 
 public slots:
     void Filtra();
@@ -61,4 +66,5 @@ private:
 
     TDMPrincipal& m_p;
     QList<SelNFe::TDocumento> m_docs;
+    std::optional<QString> m_chave;
 };

@@ -93,7 +93,7 @@ void TFrmSelNatOpe::BtnUtilizarClick()
     const QString sNat = Logica.Seleciona();
     if (sNat.isEmpty())
         return;
-    m_p.sNatOpeSel = sNat;
+    m_natureza = sNat;
     accept();
 }
 

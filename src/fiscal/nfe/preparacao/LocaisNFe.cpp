@@ -214,7 +214,7 @@ bool TSelLocaisNFe::Seleciona(int linha)
 {
     if (!TemLinha(linha))
         return false;
-    m_p.iCodLocSel = Codigo(linha);
+    m_escolha = Codigo(linha);
     return true;
 }
 

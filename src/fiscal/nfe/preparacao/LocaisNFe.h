@@ -8,8 +8,7 @@
 // municipality, no CPF/CNPJ, a CNPJ ("J") or CPF ("F") whose check digits fail. The CPF/CNPJ and
 // the postal code are kept as digits. A new place's key comes from the table's generator.
 //
-// TSelLocaisNFe lists the places a document may choose and hands the choice back in
-// TDMPrincipal::iCodLocSel.
+// TSelLocaisNFe lists the places a document may choose and keeps the one chosen.
 #include "ui/Cadastro.h"
 
 #include <QString>
@@ -17,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDMPrincipal;
 class TModeloConsulta;
@@ -87,8 +87,11 @@ public:
     int Codigo(int linha) const;
     int CodCli(int linha) const;
     int CodFor(int linha) const;
-    // The row chosen: its key in iCodLocSel. With no such row, "Nenhum local selecionado." and false.
+    // The row chosen: its key becomes the choice. With no such row, "Nenhum local selecionado."
+    // and false.
     bool Seleciona(int linha);
+    // The place chosen; empty until one is.
+    std::optional<int> Escolha() const { return m_escolha; }
     // The row's place deleted after the question; the list read again. False when nothing was
     // deleted (no row, or No).
     bool Exclui(int linha);
@@ -100,4 +103,5 @@ private:
     std::unique_ptr<TModeloConsulta> m_modelo;
     bool m_bRetirada = false;
     int m_iCodCli = 0, m_iCodFor = 0;
+    std::optional<int> m_escolha;
 };
