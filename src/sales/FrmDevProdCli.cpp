@@ -1,4 +1,5 @@
 #include "sales/FrmDevProdCli.h"
+#include "sales/DevolucaoSaidas.h"
 
 #include "core/Mensagens.h"
 #include "core/StatusDocumento.h"

@@ -1,4 +1,5 @@
 #include "fiscal/comum/FrmConfigDanfe.h"
+#include "fiscal/comum/CertificadosNFe.h"
 
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
