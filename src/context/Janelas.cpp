@@ -1,4 +1,5 @@
 #include "context/Janelas.h"
+#include "context/Escolha.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -136,6 +137,38 @@ int AbreModalEsmaecido(const QString& classe, TDMPrincipal& principal, QWidget* 
     QWidget* janela = pai ? pai->window() : nullptr;
     principal.AlphaBlend(janela, true);
     const int r = AbreModal(classe, principal, pai, propriedades, sAviso);
+    principal.AlphaBlend(janela, false);
+    return r;
+}
+
+} // namespace Janelas
+
+// ---- a window that chooses something (context/Escolha.h) --------------------------------------
+
+namespace Janelas {
+
+bool TResposta::Escolheu() const
+{
+    return iResultado == QDialog::Accepted && escolha.isValid();
+}
+
+TResposta AbreEscolha(const QString& classe, TDMPrincipal& principal, QWidget* pai, const Propriedades& propriedades,
+                      const QString& sAviso)
+{
+    const std::unique_ptr<QDialog> d = CriaModal(classe, principal, pai, propriedades, sAviso);
+    if (!d)
+        return {};
+    const int r = d->exec();
+    // A window cancelled after a first choice keeps nothing of it.
+    return {r, r == QDialog::Accepted ? d->property(kPropriedadeEscolha) : QVariant()};
+}
+
+TResposta AbreEscolhaEsmaecido(const QString& classe, TDMPrincipal& principal, QWidget* pai,
+                               const Propriedades& propriedades, const QString& sAviso)
+{
+    QWidget* janela = pai ? pai->window() : nullptr;
+    principal.AlphaBlend(janela, true);
+    TResposta r = AbreEscolha(classe, principal, pai, propriedades, sAviso);
     principal.AlphaBlend(janela, false);
     return r;
 }
