@@ -9,6 +9,7 @@
 #include "BaseOs.h"
 #include "orders/AbaPecasOs.h"
 #include "orders/FrmOs.h"
+#include "context/Escolha.h"
 #include "services/FrmAtuVecOs.h"
 #include "services/FrmInformeKM.h"
 #include "context/DMPrincipal.h"
@@ -110,17 +111,19 @@ protected:
     }
 };
 
-// A stand-in for a helper window: records the properties it was opened with, does its change
-// and closes with OK.
-Janelas::Fabrica substituta(QStringList nomes, QVariantMap& vistas, std::function<void()> efeito = {})
+// A stand-in for a helper window: records the properties it was opened with, does its change,
+// holds its choice (if any) and closes with OK.
+Janelas::Fabrica substituta(QStringList nomes, QVariantMap& vistas, std::function<void()> efeito = {},
+                            QVariant escolha = {})
 {
-    return [nomes, &vistas, efeito](TDMPrincipal&, QWidget* pai) -> QDialog* {
+    return [nomes, &vistas, efeito, escolha](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, nomes, &vistas, efeito] {
+        QTimer::singleShot(0, d, [d, nomes, &vistas, efeito, escolha] {
             for (const QString& n : nomes)
                 vistas.insert(n, d->property(n.toLatin1().constData()));
             if (efeito)
                 efeito();
+            d->setProperty(Janelas::kPropriedadeEscolha, escolha);
             d->accept();
         });
         return d;
@@ -330,7 +333,7 @@ TEST_F(JanelaOs, QuilometragemPassaAOsEGravaOQueFoiInformado)
 TEST_F(JanelaOs, GerenteSalvaAntesUmaOsSemNumeroEGravaOEscolhido)
 {
     QVariantMap vistas;
-    Janelas::TRegistro ger(QStringLiteral("TFrmSelGerente"), substituta({}, vistas, [this] { b.dm->icodFunSel = 7; }));
+    Janelas::TRegistro ger(QStringLiteral("TFrmSelGerente"), substituta({}, vistas, {}, 7));
     b.dm->dCodCliente = 2;
     b.dm->dCodigoControle = 10;
     Abre({{"bCriaNovaOS", true}});
