@@ -1058,7 +1058,6 @@ void TFrmNovoCadcli::done(int r)
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
     }
     Cadastro.Devolve(true, true);
-    m_p.bFrmCadCli = false;
     QDialog::done(r);
 }
 
