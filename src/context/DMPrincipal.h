@@ -443,7 +443,6 @@ public:
     QString sVerificaCadCli;     // outcome of that check: "novo" or "selecionado"
     QString sUFSel, sMunSel, sCodMunSel; // state, city and IBGE code of the municipality picker
     QString sRua, sBairro, sCidade, sUF; // what the postal-code lookup found
-    bool bFrmCadCli = false;     // the customer register was opened by the assistant tree
     int iCodVecSel = -1;         // model of the older vehicle list chosen in its window
     // products
     int iCodEstAbre = 0;         // with bAbrePeca: the product the register opens at
@@ -458,13 +457,7 @@ public:
     // services and the helpers of orders and budgets
     int iCodSvSel = -1;          // service picked in single-pick mode of the service finder
     QString sCodSvSel;           // service finder's pick list: "qty:CM_COD_SV:value:supplier;" per pick
-    double dQtdAlteraPC = 0;     // new quantity of a product line (TFrmQtdPcOS)
-    double dAlteraValorPC = 0;   // new unit value of a product line (TFrmAltValPcOS)
-    double dNovaCmsSv = 0;       // new commission percentage of a service line (TFrmAtuPorcCmsSv)
     bool bPermiteCliBloq = false; // the blocked customer was released for this one action
-    int icodFunSel = -1;         // manager chosen in TFrmSelGerente
-    int iCodFun = -1;            // professional chosen in TFrmSelProf
-    bool bAbreOrcSv = false;     // the agenda asked to open an event's budget
     int iCodSeg = -1;            // insurer chosen in TFrmSelSeg
     int iCodSelTransp = -1;      // carrier chosen in TFrmSelTransp (above 0)
     int iCodLocSel = -1;         // delivery or pick-up place chosen in TFrmSelLocalEntregaRetira (above 0)
