@@ -7,6 +7,7 @@
 #include "database/ErroBanco.h"
 #include "pickers/PesqServGeral.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "context/Manual.h"
 #include "ui/Controles.h"
@@ -538,17 +539,14 @@ void TFrmNovoMontKit::incluiAvulso(bool bServico)
         DbEdtNomKit->setFocus();
         return;
     }
-    auto dialogo = Janelas::CriaModal(QStringLiteral("TfrmInfoDescProd"), m_p, this, {{"bGeral", false}});
-    if (!dialogo)
-        return;
+    Janelas::Propriedades props;
     if (bServico)
-        dialogo->setWindowTitle(s("INFORME A DESCRIÇÃO DO SERVIÇO"));
-    m_p.AlphaBlend(this, true);
-    const int r = dialogo->exec();
-    m_p.AlphaBlend(this, false);
-    if (r != QDialog::Accepted)
+        props.append({"windowTitle", s("INFORME A DESCRIÇÃO DO SERVIÇO")});
+    const std::optional<QString> sInformada =
+        Janelas::AbreEscolhaEsmaecido(QStringLiteral("TfrmInfoDescProd"), m_p, this, props).Escolha<QString>();
+    if (!sInformada)
         return;
-    sDescr = dialogo->property("sDescr").toString();
+    sDescr = *sInformada;
     bPermiteInsert = true;
     const auto fim = qScopeGuard([this] { bPermiteInsert = false; });
     bool incluiu = false;
