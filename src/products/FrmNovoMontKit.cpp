@@ -234,6 +234,12 @@ int TFrmNovoMontKit::abre(const QString& classe, const QList<QPair<const char*, 
     return Janelas::AbreModalEsmaecido(classe, m_p, this, propriedades);
 }
 
+std::optional<int> TFrmNovoMontKit::escolheKit(const QString& classe)
+{
+    const std::optional<int> iCodKit = Janelas::AbreEscolhaEsmaecido(classe, m_p, this).Escolha<int>();
+    return iCodKit && *iCodKit > 0 ? iCodKit : std::nullopt;
+}
+
 void TFrmNovoMontKit::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -254,9 +260,8 @@ void TFrmNovoMontKit::abertura()
         return;
     }
     m_p.Mensagens().Aviso(s("Antes de montar um KIT é necessário cadastrar um KIT."), QStringLiteral("AVISO"));
-    m_p.iCodSelKit = -1;
-    abre(QStringLiteral("TFrmCadKit"));
-    if (m_p.iCodSelKit <= 0) {
+    const std::optional<int> iSalvo = escolheKit(QStringLiteral("TFrmCadKit"));
+    if (!iSalvo) {
         BtnSalvar->setEnabled(false);
         QTimer::singleShot(500, this, [this] {
             m_obsAlterada = false;
@@ -264,7 +269,7 @@ void TFrmNovoMontKit::abertura()
         });
         return;
     }
-    abreKit(m_p.iCodSelKit);
+    abreKit(*iSalvo);
 }
 
 void TFrmNovoMontKit::abreKit(int iCodKit)
@@ -435,8 +440,8 @@ bool TFrmNovoMontKit::eventFilter(QObject* alvo, QEvent* e)
 
 void TFrmNovoMontKit::ImgSelKitClick()
 {
-    if (abre(QStringLiteral("TFrmSelKit")) == QDialog::Accepted && m_p.iCodSelKit > 0)
-        abreKit(m_p.iCodSelKit);
+    if (const std::optional<int> iCodKit = escolheKit(QStringLiteral("TFrmSelKit")))
+        abreKit(*iCodKit);
 }
 
 void TFrmNovoMontKit::BtnCriarKitClick()

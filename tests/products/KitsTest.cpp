@@ -2,6 +2,7 @@
 // additions by "QTDE * CODIGO" with its quantities and totals in cents, loose items, and the
 // deletion of a kit with all that hangs on it.
 #include "products/CadKit.h"
+#include "products/FrmCadKit.h"
 #include "products/FrmNovoMontKit.h"
 #include "products/MontKit.h"
 #include "context/DMPrincipal.h"
@@ -194,7 +195,7 @@ TEST_F(KitsTeste, NomeDoKitNaoSeRepete)
     TCadKit cad(*b.dm);
     TCadastro& c = cad.Cadastro();
     c.Abre();
-    b.dm->iCodSelKit = -1;
+    EXPECT_EQ(cad.SalvoPorUltimo(), -1);
     ASSERT_TRUE(c.Novo());
     c.DefineValor(QStringLiteral("CM_NOM_KIT"), QStringLiteral("troca de oleo"));
     c.DefineValor(QStringLiteral("CM_OBS_KIT"), QStringLiteral("com filtro"));
@@ -202,7 +203,7 @@ TEST_F(KitsTeste, NomeDoKitNaoSeRepete)
     const QVariantMap salvo = b.Linha(QStringLiteral("SELECT CM_COD_KIT, CM_NOM_KIT, CM_OBS_KIT FROM TAB_CAD_KIT"));
     EXPECT_EQ(salvo.value(QStringLiteral("CM_NOM_KIT")).toString(), QStringLiteral("TROCA DE OLEO"));
     EXPECT_EQ(salvo.value(QStringLiteral("CM_OBS_KIT")).toString(), QStringLiteral("COM FILTRO"));
-    EXPECT_EQ(b.dm->iCodSelKit, salvo.value(QStringLiteral("CM_COD_KIT")).toInt());
+    EXPECT_EQ(cad.SalvoPorUltimo(), salvo.value(QStringLiteral("CM_COD_KIT")).toInt());
 
     ASSERT_TRUE(c.Novo());
     c.DefineValor(QStringLiteral("CM_NOM_KIT"), QStringLiteral("Troca De Oleo"));
@@ -275,6 +276,52 @@ TEST_F(KitsTeste, JanelaMontagemSomaQuantidadesNaPesquisa)
     w->DbGridItens->item(0, TFrmNovoMontKit::colQtd)->setText(QStringLiteral("1,5"));
     EXPECT_EQ(w->EdtTotal->text(), QStringLiteral("15,02"));
     w->reject();
+}
+
+// With no kit yet the builder opens the kit register first and then the kit saved there last,
+// however the register was left; a register left without a save gives the builder nothing to open.
+TEST_F(KitsTeste, JanelaSemKitAbreOCadastroEDepoisOKitSalvo)
+{
+    for (const bool bSalva : {true, false}) {
+        SCOPED_TRACE(bSalva ? "saved" : "left without a save");
+        b.Sql(QStringLiteral("DELETE FROM TAB_CAD_KIT"));
+        int abertas = 0;
+        const Janelas::TRegistro cadastro(QStringLiteral("TFrmCadKit"), [&, bSalva](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+            ++abertas;
+            auto* d = new TFrmCadKit(p, pai);
+            QTimer::singleShot(0, d, [d, bSalva] {
+                TCadastro& c = d->Cadastro();
+                if (bSalva) {
+                    for (const char* nome : {"PRIMEIRO", "SEGUNDO"}) {
+                        ASSERT_TRUE(c.Novo());
+                        c.DefineValor(QStringLiteral("CM_NOM_KIT"), QString::fromLatin1(nome));
+                        ASSERT_TRUE(c.Salva());
+                    }
+                    // The first one touched again: saved last, though not the newest.
+                    ASSERT_TRUE(c.Primeiro());
+                    ASSERT_TRUE(c.Edita());
+                    c.DefineValor(QStringLiteral("CM_OBS_KIT"), QStringLiteral("REVISTO"));
+                    ASSERT_TRUE(c.Salva());
+                }
+                d->reject(); // the close box
+            });
+            return d;
+        });
+        std::unique_ptr<QDialog> j;
+        auto* w = MostraJanela<TFrmNovoMontKit>(j, QStringLiteral("TFrmNovoMontKit"), *b.dm);
+        ASSERT_NE(w, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(abertas, 1);
+        if (bSalva) {
+            EXPECT_EQ(w->Logica.Kit().iCodKit,
+                      b.Valor(QStringLiteral("SELECT CM_COD_KIT FROM TAB_CAD_KIT WHERE CM_NOM_KIT = 'PRIMEIRO'")).toInt());
+            EXPECT_EQ(w->DbEdtNomKit->text(), QStringLiteral("PRIMEIRO"));
+        } else {
+            EXPECT_FALSE(w->Logica.TemKit());
+            EXPECT_FALSE(w->BtnSalvar->isEnabled());
+        }
+        w->reject();
+    }
 }
 
 // Deleting the last kit leaves the window open with no kit; with none open, "Adicionar" of the
