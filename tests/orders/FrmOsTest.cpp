@@ -114,7 +114,7 @@ protected:
 // A stand-in for a helper window: records the properties it was opened with, does its change,
 // holds its choice (if any) and closes with OK.
 Janelas::Fabrica substituta(QStringList nomes, QVariantMap& vistas, std::function<void()> efeito = {},
-                            QVariant escolha = {})
+                            std::function<QVariant()> escolha = {})
 {
     return [nomes, &vistas, efeito, escolha](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
@@ -123,7 +123,8 @@ Janelas::Fabrica substituta(QStringList nomes, QVariantMap& vistas, std::functio
                 vistas.insert(n, d->property(n.toLatin1().constData()));
             if (efeito)
                 efeito();
-            d->setProperty(Janelas::kPropriedadeEscolha, escolha);
+            if (escolha)
+                d->setProperty(Janelas::kPropriedadeEscolha, escolha());
             d->accept();
         });
         return d;
@@ -333,7 +334,7 @@ TEST_F(JanelaOs, QuilometragemPassaAOsEGravaOQueFoiInformado)
 TEST_F(JanelaOs, GerenteSalvaAntesUmaOsSemNumeroEGravaOEscolhido)
 {
     QVariantMap vistas;
-    Janelas::TRegistro ger(QStringLiteral("TFrmSelGerente"), substituta({}, vistas, {}, 7));
+    Janelas::TRegistro ger(QStringLiteral("TFrmSelGerente"), substituta({}, vistas, {}, [] { return QVariant(7); }));
     b.dm->dCodCliente = 2;
     b.dm->dCodigoControle = 10;
     Abre({{"bCriaNovaOS", true}});
@@ -427,8 +428,8 @@ TEST_F(JanelaOs, NovoEscolheClienteEVeiculoEUmClienteBloqueadoSoComLiberacao)
                                b.dm->dCodigoControle = 10;
                            }));
     int liberacoes = 0;
-    Janelas::TRegistro bloq(QStringLiteral("TFrmCliBloq"), substituta({QStringLiteral("iCodCli")}, bloqueio, [this, &liberacoes] {
-                                b.dm->bPermiteCliBloq = ++liberacoes == 2;
+    Janelas::TRegistro bloq(QStringLiteral("TFrmCliBloq"), substituta({QStringLiteral("iCodCli")}, bloqueio, {}, [&liberacoes] {
+                                return ++liberacoes == 2 ? QVariant(true) : QVariant();
                             }));
     Abre();
     ASSERT_TRUE(ativo("BtnNovo"));
