@@ -430,9 +430,7 @@ TEST_F(LocalizadorDigital, SearchFindsCustomersAndRepresentatives)
     } casos[] = {{"DEDO-ANA-1", 12}, {"DEDO-CARLA", 121}, {"DEDO-BALCAO", 1}, {"DEDO-REPRES", 112}, {"DEDO-OUTRO", -1}};
     TLocCli loc(*b.dm);
     for (const Caso& c : casos) {
-        b.dm->icodDigital = -1;
-        EXPECT_EQ(loc.BuscaDigital(leitor, QByteArray(c.amostra)), c.esperado > 0) << c.amostra;
-        EXPECT_EQ(b.dm->icodDigital, c.esperado) << c.amostra;
+        EXPECT_EQ(loc.BuscaDigital(leitor, QByteArray(c.amostra)).value_or(-1), c.esperado) << c.amostra;
         EXPECT_EQ(ditas(), c.esperado > 0 ? QStringList() : QStringList{s("A digital não foi encontrada.")}) << c.amostra;
     }
 }
@@ -446,10 +444,9 @@ TEST_F(LocalizadorDigital, BinaryTemplatesAreReadAsTheyWereStored)
     exec(s("UPDATE TAB_CAD_CLI SET CM_DIG_TAL = ? WHERE CM_COD_CLI = 130"), {modelo});
     EXPECT_EQ(b.Valor(s("SELECT CM_DIG_TAL FROM TAB_CAD_CLI WHERE CM_COD_CLI = 130")).toByteArray(), modelo);
     TLocCli loc(*b.dm);
-    ASSERT_TRUE(loc.BuscaDigital(leitor, modelo));
-    EXPECT_EQ(b.dm->icodDigital, 130);
+    EXPECT_EQ(loc.BuscaDigital(leitor, modelo), 130);
     // Text-like templates, as the simulated reader gives them, still match.
-    EXPECT_TRUE(loc.BuscaDigital(leitor, QByteArray("DEDO-ANA-1")));
+    EXPECT_TRUE(loc.BuscaDigital(leitor, QByteArray("DEDO-ANA-1")).has_value());
 }
 
 TEST_F(LocalizadorDigital, LooseReaderGivesTheClosestAndTiesToTheFirst)
@@ -461,12 +458,10 @@ TEST_F(LocalizadorDigital, LooseReaderGivesTheClosestAndTiesToTheFirst)
     digital(s("TAB_CAD_CLI"), s("CM_COD_CLI"), 12, "DEDO-REPXXX");
     ASSERT_TRUE(leitor.Verifica(QByteArray("DEDO-REPRES"), QByteArray("DEDO-REPXXX")));
     TLocCli loc(*b.dm);
-    ASSERT_TRUE(loc.BuscaDigital(leitor, QByteArray("DEDO-REPRES")));
-    EXPECT_EQ(b.dm->icodDigital, 112);
+    EXPECT_EQ(loc.BuscaDigital(leitor, QByteArray("DEDO-REPRES")), 112);
     leitor.iLimiarVerifica = 100;
     digital(s("TAB_CAD_CLI"), s("CM_COD_CLI"), 12, "DEDO-ANA-1");
-    ASSERT_TRUE(loc.BuscaDigital(leitor, QByteArray("DEDO-ANA-1")));
-    EXPECT_EQ(b.dm->icodDigital, 12);
+    EXPECT_EQ(loc.BuscaDigital(leitor, QByteArray("DEDO-ANA-1")), 12);
 }
 
 TEST_F(LocalizadorDigital, FinderWithoutAReaderSaysSo)
