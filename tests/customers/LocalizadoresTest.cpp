@@ -793,7 +793,6 @@ TEST_F(VerificaRepetido, OutcomesHandedBackToTheRegister)
 {
     TFrmVerificaCadCli frm(*b.dm);
     frm.show();
-    b.dm->sVerificaCadCli.clear();
     // Nothing listed: "Abrir cadastro selecionado" says so and nothing changes.
     QTest::keyClicks(frm.EdtPlaca, s("zzz9999"));
     QTest::keyClick(frm.EdtPlaca, Qt::Key_Return);
@@ -801,7 +800,7 @@ TEST_F(VerificaRepetido, OutcomesHandedBackToTheRegister)
     EXPECT_FALSE(frm.ImgPlacaCadastrada->isVisible());
     frm.BtnAbrirSelecionado->click();
     EXPECT_EQ(ditas(), QStringList{s("Nenhum cliente selecionado.")});
-    EXPECT_TRUE(b.dm->sVerificaCadCli.isEmpty());
+    EXPECT_FALSE(frm.Escolha().isValid());
 
     QTest::keyClicks(frm.EdtCPF, s("123.456.789-09"));
     QTest::keyClick(frm.EdtCPF, Qt::Key_Return);
@@ -810,7 +809,9 @@ TEST_F(VerificaRepetido, OutcomesHandedBackToTheRegister)
     EXPECT_TRUE(frm.ImgCPFCadastrado->isVisible());
     frm.BtnAbrirSelecionado->click();
     EXPECT_EQ(frm.result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->sVerificaCadCli, s("selecionado"));
+    const auto aberto = frm.Escolha().value<TVerificacaoCadCli>();
+    EXPECT_FALSE(aberto.Novo());
+    EXPECT_EQ(aberto.iCodCli, 500);
     EXPECT_EQ(b.dm->dCodCliente, 500);
 
     TFrmVerificaCadCli novo(*b.dm);
@@ -819,10 +820,11 @@ TEST_F(VerificaRepetido, OutcomesHandedBackToTheRegister)
     novo.EdtCPF->setText(s("999.888.777-66"));
     novo.BtnCadastrarNovo->click();
     EXPECT_EQ(novo.result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->sVerificaCadCli, s("novo"));
+    const auto cadastrar = novo.Escolha().value<TVerificacaoCadCli>();
+    EXPECT_TRUE(cadastrar.Novo());
     EXPECT_EQ(b.dm->dCodCliente, -1);
-    EXPECT_EQ(b.dm->sNomeCliNovo, s("ZE D'AVILA"));
-    EXPECT_EQ(b.dm->sCNPJNovo, s("999.888.777-66"));
+    EXPECT_EQ(cadastrar.sNome, s("ZE D'AVILA"));
+    EXPECT_EQ(cadastrar.sCNPJ, s("999.888.777-66"));
 }
 
 } // namespace
