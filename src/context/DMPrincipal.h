@@ -437,27 +437,17 @@ public:
     QString sLblCliHint;         // "Veiculo :" + model + LF CR + "Placa :" + plate
     int iCodSelCli = -1;         // customer chosen in the quick or the fingerprint finder
     QString sClienteSel;         // that customer's CM_RAZ_SOC
-    int icodVecCliSel = -1;      // customer vehicle (CM_COD_CTR) chosen in the vehicle chooser
-    int icodDigital = -1;        // customer whose stored fingerprint the last search matched
-    QString sNomeCliNovo, sCNPJNovo; // typed in the repeated-customer check for a new customer
-    QString sVerificaCadCli;     // outcome of that check: "novo" or "selecionado"
     QString sUFSel, sMunSel, sCodMunSel; // state, city and IBGE code of the municipality picker
     QString sRua, sBairro, sCidade, sUF; // what the postal-code lookup found
-    int iCodVecSel = -1;         // model of the older vehicle list chosen in its window
     // products
-    int iCodEstAbre = 0;         // with bAbrePeca: the product the register opens at
-    bool bAbrePeca = false;      // consumed (cleared) by the product register when it is created
     QString sCodProdSel;         // product finder's pick list: "qty:CM_COD_EST;" per confirmed product
     int iCodProdSel = -1;        // the product picked last in the finder
     bool bEntraNF = false;       // the finder was opened by a stock entry
-    QString sDescrProd;          // description handed to and from the product windows
-    int iCodSelKit = -1;         // the kit chosen in the kit picker, or saved last in the kit register
     int iCodSelFornec = -1;      // supplier chosen in the supplier picker
     QString sFornec;             // that supplier's CM_RAZ_SOC
     // services and the helpers of orders and budgets
     int iCodSvSel = -1;          // service picked in single-pick mode of the service finder
     QString sCodSvSel;           // service finder's pick list: "qty:CM_COD_SV:value:supplier;" per pick
-    bool bPermiteCliBloq = false; // the blocked customer was released for this one action
     int iCodSeg = -1;            // insurer chosen in TFrmSelSeg
     int iCodSelTransp = -1;      // carrier chosen in TFrmSelTransp (above 0)
     int iCodLocSel = -1;         // delivery or pick-up place chosen in TFrmSelLocalEntregaRetira (above 0)
