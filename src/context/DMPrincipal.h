@@ -446,7 +446,6 @@ public:
     int iCodSelFornec = -1;      // supplier chosen in the supplier picker
     QString sFornec;             // that supplier's CM_RAZ_SOC
     // services and the helpers of orders and budgets
-    int iCodSvSel = -1;          // service picked in single-pick mode of the service finder
     QString sCodSvSel;           // service finder's pick list: "qty:CM_COD_SV:value:supplier;" per pick
     int iCodSeg = -1;            // insurer chosen in TFrmSelSeg
     int iCodSelTransp = -1;      // carrier chosen in TFrmSelTransp (above 0)

@@ -19,7 +19,7 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("sBairro"),           QStringLiteral("sCidade"),          QStringLiteral("sUF"),
     QStringLiteral("sCodProdSel"),       QStringLiteral("iCodProdSel"),
     QStringLiteral("bEntraNF"),
-    QStringLiteral("iCodSelFornec"),     QStringLiteral("sFornec"),          QStringLiteral("iCodSvSel"),
+    QStringLiteral("iCodSelFornec"),     QStringLiteral("sFornec"),
     QStringLiteral("sCodSvSel"),         QStringLiteral("iCodSeg"),
     QStringLiteral("iCodSelTransp"),     QStringLiteral("iCodLocSel"),       QStringLiteral("sChaveNFE"),
     QStringLiteral("sNatOpeSel"),        QStringLiteral("iCodOs"),           QStringLiteral("iCodVenda"),
