@@ -507,7 +507,8 @@ void TFrmNovoMontKit::EdtPesqSvReturn()
         tenta([&] { Logica.IncluiServico(sQtd, achados.first()); });
     } else {
         m_p.sCodSvSel.clear();
-        abre(QStringLiteral("TFrmPesqServGeral"), {{"bSeleciona", true}, {"sPesq", sCodigo}});
+        // The pick list: a single pick would leave it empty.
+        abre(QStringLiteral("TFrmPesqServGeral"), {{"sPesq", sCodigo}});
         incluiLista(true, m_p.sCodSvSel);
     }
     mostraKit();

@@ -4,11 +4,13 @@
 #include "products/CadKit.h"
 #include "products/FrmCadKit.h"
 #include "products/FrmNovoMontKit.h"
+#include "services/FrmPesqServGeral.h"
 #include "products/MontKit.h"
 #include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -322,6 +324,41 @@ TEST_F(KitsTeste, JanelaSemKitAbreOCadastroEDepoisOKitSalvo)
         }
         w->reject();
     }
+}
+
+// A code that starts several services opens the finder on its pick list: each pick confirmed
+// there, with its quantity, becomes an item once the finder is left with Esc.
+TEST_F(KitsTeste, JanelaMontagemIncluiOsEscolhidosNaPesquisa)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_SV (CM_COD_SV, CM_COD_SVS, CM_NOM_SV, CM_VAL_SV, CM_STA_TUS) "
+                         "VALUES (2, 'TRO2', 'TROCA DE FILTRO', 20, 'AT')"));
+    kit(QStringLiteral("REVISAO"));
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmNovoMontKit>(j, QStringLiteral("TFrmNovoMontKit"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    const auto itens = [&] {
+        return b.Valor(QStringLiteral("SELECT LIST(CM_TIPO_ITE || ':' || CM_COD_EST || ':' || CAST(CM_QTD_PEC AS INTEGER), ' ') "
+                                      "FROM TAB_ITE_KIT"))
+            .toString();
+    };
+    // The user's pick in the finder: the first row with quantity 2, then Esc.
+    b.msg.quantidades = {QStringLiteral("2")};
+    QTimer::singleShot(0, [] {
+        auto* finder = qobject_cast<TFrmPesqServGeral*>(QApplication::activeModalWidget());
+        ASSERT_NE(finder, nullptr);
+        EXPECT_FALSE(finder->bSeleciona);
+        EXPECT_EQ(finder->wwDBGrid4->model()->rowCount(), 2);
+        finder->wwDBGrid4->setCurrentIndex(finder->wwDBGrid4->model()->index(0, 0));
+        finder->wwDBGrid4DblClick();
+        if (finder->isVisible())
+            finder->reject();
+    });
+    DigitaEm(w->EdtPesqSv, QStringLiteral("TRO"));
+    QTest::keyClick(w->EdtPesqSv, Qt::Key_Return);
+    const QString servicos = itens();
+    EXPECT_TRUE(servicos == QString::fromUtf8("SERVIÇO:1:2") || servicos == QString::fromUtf8("SERVIÇO:2:2")) << servicos.toStdString();
+    w->reject();
 }
 
 // Deleting the last kit leaves the window open with no kit; with none open, "Adicionar" of the
