@@ -480,8 +480,9 @@ void TFrmNovoMontKit::EdtPesqProdReturn()
     } else {
         m_p.sCodProdSel.clear();
         m_p.bEntraNF = false;
+        // The pick list: a single pick would leave it empty.
         abre(QStringLiteral("TFrmPesqProdGeral"),
-             {{"bSeleciona", true}, {"sPesq", sCodigo}, {"bFiltraValor", false}, {"bFiltraDestinacao", true}, {"bEntraNF", false}});
+             {{"sPesq", sCodigo}, {"bFiltraValor", false}, {"bFiltraDestinacao", true}, {"bEntraNF", false}});
         incluiLista(false, m_p.sCodProdSel);
     }
     mostraKit();

@@ -4,6 +4,7 @@
 #include "products/CadKit.h"
 #include "products/FrmCadKit.h"
 #include "products/FrmNovoMontKit.h"
+#include "products/FrmPesqProdGeral.h"
 #include "services/FrmPesqServGeral.h"
 #include "products/MontKit.h"
 #include "context/DMPrincipal.h"
@@ -326,8 +327,8 @@ TEST_F(KitsTeste, JanelaSemKitAbreOCadastroEDepoisOKitSalvo)
     }
 }
 
-// A code that starts several services opens the finder on its pick list: each pick confirmed
-// there, with its quantity, becomes an item once the finder is left with Esc.
+// A code that starts several services or products opens the finder on its pick list: each pick
+// confirmed there, with its quantity, becomes an item once the finder is left with Esc.
 TEST_F(KitsTeste, JanelaMontagemIncluiOsEscolhidosNaPesquisa)
 {
     b.Sql(QStringLiteral("INSERT INTO TAB_CAD_SV (CM_COD_SV, CM_COD_SVS, CM_NOM_SV, CM_VAL_SV, CM_STA_TUS) "
@@ -358,6 +359,28 @@ TEST_F(KitsTeste, JanelaMontagemIncluiOsEscolhidosNaPesquisa)
     QTest::keyClick(w->EdtPesqSv, Qt::Key_Return);
     const QString servicos = itens();
     EXPECT_TRUE(servicos == QString::fromUtf8("SERVIÇO:1:2") || servicos == QString::fromUtf8("SERVIÇO:2:2")) << servicos.toStdString();
+
+    // The same for products: "F12" starts two shop codes.
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_DESTINACAO = 'VENDA'"));
+    b.msg.quantidades = {QStringLiteral("3")};
+    QTimer::singleShot(0, [] {
+        auto* finder = qobject_cast<TFrmPesqProdGeral*>(QApplication::activeModalWidget());
+        ASSERT_NE(finder, nullptr);
+        EXPECT_FALSE(finder->bSeleciona);
+        finder->EdtPesq->setText(QStringLiteral("FILTRO DE OLEO"));
+        finder->Filtra();
+        if (finder->wwDBGrid4->model()->rowCount() > 0) {
+            finder->wwDBGrid4->setCurrentIndex(finder->wwDBGrid4->model()->index(0, 0));
+            finder->GradeDblClick(finder->wwDBGrid4);
+        } else {
+            ADD_FAILURE() << "the product finder listed nothing";
+        }
+        if (finder->isVisible())
+            finder->reject();
+    });
+    DigitaEm(w->EdtPesqProd, QStringLiteral("F12"));
+    QTest::keyClick(w->EdtPesqProd, Qt::Key_Return);
+    EXPECT_TRUE(itens().contains(QStringLiteral("PRODUTO:1:3"))) << itens().toStdString();
     w->reject();
 }
 
