@@ -437,34 +437,16 @@ public:
     QString sLblCliHint;         // "Veiculo :" + model + LF CR + "Placa :" + plate
     int iCodSelCli = -1;         // customer chosen in the quick or the fingerprint finder
     QString sClienteSel;         // that customer's CM_RAZ_SOC
-    int icodVecCliSel = -1;      // customer vehicle (CM_COD_CTR) chosen in the vehicle chooser
-    int icodDigital = -1;        // customer whose stored fingerprint the last search matched
-    QString sNomeCliNovo, sCNPJNovo; // typed in the repeated-customer check for a new customer
-    QString sVerificaCadCli;     // outcome of that check: "novo" or "selecionado"
     QString sUFSel, sMunSel, sCodMunSel; // state, city and IBGE code of the municipality picker
     QString sRua, sBairro, sCidade, sUF; // what the postal-code lookup found
-    bool bFrmCadCli = false;     // the customer register was opened by the assistant tree
-    int iCodVecSel = -1;         // model of the older vehicle list chosen in its window
     // products
-    int iCodEstAbre = 0;         // with bAbrePeca: the product the register opens at
-    bool bAbrePeca = false;      // consumed (cleared) by the product register when it is created
     QString sCodProdSel;         // product finder's pick list: "qty:CM_COD_EST;" per confirmed product
     int iCodProdSel = -1;        // the product picked last in the finder
     bool bEntraNF = false;       // the finder was opened by a stock entry
-    QString sDescrProd;          // description handed to and from the product windows
-    int iCodSelKit = -1;         // the kit chosen in the kit picker, or saved last in the kit register
     int iCodSelFornec = -1;      // supplier chosen in the supplier picker
     QString sFornec;             // that supplier's CM_RAZ_SOC
     // services and the helpers of orders and budgets
-    int iCodSvSel = -1;          // service picked in single-pick mode of the service finder
     QString sCodSvSel;           // service finder's pick list: "qty:CM_COD_SV:value:supplier;" per pick
-    double dQtdAlteraPC = 0;     // new quantity of a product line (TFrmQtdPcOS)
-    double dAlteraValorPC = 0;   // new unit value of a product line (TFrmAltValPcOS)
-    double dNovaCmsSv = 0;       // new commission percentage of a service line (TFrmAtuPorcCmsSv)
-    bool bPermiteCliBloq = false; // the blocked customer was released for this one action
-    int icodFunSel = -1;         // manager chosen in TFrmSelGerente
-    int iCodFun = -1;            // professional chosen in TFrmSelProf
-    bool bAbreOrcSv = false;     // the agenda asked to open an event's budget
 
     // invoices: the surcharge and discount prompt TFrmDefAcreDesc answers in dValorInformado
     // ("InformedValue", -1 when not applied).

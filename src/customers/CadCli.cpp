@@ -267,7 +267,7 @@ bool TCadCli::bandeira(const char* coluna)
 
 // ---- dataset events ----------------------------------------------------------------------------
 
-bool TCadCli::Insere()
+bool TCadCli::Insere(const QString& sNome, const QString& sCNPJ)
 {
     if (m_estado != TEstado::Navegando)
         return false;
@@ -288,14 +288,11 @@ bool TCadCli::Insere()
     m_linha.setValue(QStringLiteral("CM_LIM_CSG"), 0.0);
     m_linha.setValue(QStringLiteral("CM_CRE_DIT"), 0.0);
     m_linha.setValue(QStringLiteral("CM_BLOQ_SALDO"), QStringLiteral("S"));
-    // What the repeated-customer check had typed for this new customer. The fields are used
-    // once: a later new customer must not inherit a name typed for an earlier one.
-    if (!m_p.sNomeCliNovo.trimmed().isEmpty())
-        m_linha.setValue(QStringLiteral("CM_RAZ_SOC"), m_p.sNomeCliNovo.toUpper());
-    if (const QString doc = DocumentoGuardado(m_p.sCNPJNovo); !doc.trimmed().isEmpty())
+    // What the repeated-customer check had typed for this new customer.
+    if (!sNome.trimmed().isEmpty())
+        m_linha.setValue(QStringLiteral("CM_RAZ_SOC"), sNome.toUpper());
+    if (const QString doc = DocumentoGuardado(sCNPJ); !doc.trimmed().isEmpty())
         m_linha.setValue(QStringLiteral("CM_CNPJ_CLI"), doc);
-    m_p.sNomeCliNovo.clear();
-    m_p.sCNPJNovo.clear();
     bEdita = true;
     return true;
 }

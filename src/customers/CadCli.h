@@ -49,8 +49,9 @@ public:
     bool DefineCampos(const QList<QPair<QString, QVariant>>& campos);
 
     // ---- dataset events ------------------------------------------------------------------------
-    // "Novo": a new row with the defaults (QryCadCliAfterInsert). Only from browsing.
-    bool Insere();
+    // "Novo": a new row with the defaults (QryCadCliAfterInsert), and the name (in capitals) and
+    // CPF/CNPJ the repeated-customer check typed for it, if any. Only from browsing.
+    bool Insere(const QString& sNome = {}, const QString& sCNPJ = {});
     // Starts an edit (QryCadCliBeforeEdit, QryCadCliAfterEdit); false when refused. Customer 1
     // asks whether to start a new one instead: bNovoCli then tells the window to do so.
     bool Edita();

@@ -6,6 +6,7 @@
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -437,8 +438,13 @@ void TFrmCadVec::DBGrid1DblClick()
         m_p.Mensagens().Aviso(s("Nenhum veículo na grade para ser selecionado."), s("Aviso"));
         return;
     }
-    m_p.iCodVecSel = linha(i.row()).iCodVec;
+    m_escolha = linha(i.row()).iCodVec;
     accept();
+}
+
+QVariant TFrmCadVec::Escolha() const
+{
+    return Janelas::Variante(m_escolha);
 }
 
 void TFrmCadVec::AtualizaLista(const QString& sTipo)

@@ -1,10 +1,13 @@
 #pragma once
 // "CADASTRO DE VEÍCULOS": the older model list (TCadVec), edited in place in its grid, with its
 // filters, deletion, bulk deletion, the online copies (TFrmAtuListaVec) and, in selection mode,
-// the choice of a model handed back in TDMPrincipal::iCodVecSel.
+// the choice of a model: the window's choice (its CM_COD_VEC, an int; context/Escolha.h).
 #include "customers/CadVec.h"
 
 #include <QDialog>
+#include <QVariant>
+
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -20,10 +23,13 @@ class TDMPrincipal;
 class TFrmCadVec : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool bSelecionar MEMBER bSelecionar)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmCadVec(TDMPrincipal& principal, QWidget* pai = nullptr);
 
     bool bSelecionar = false; // selection mode: a double click chooses the model
+    // The model chosen in selection mode; empty until then.
+    QVariant Escolha() const;
 
     QComboBox* CmbMontadora = nullptr; // "Montadora": "Todas" and the makers, refilled when dropped
     QComboBox* CmbOrdem = nullptr;     // "Ordenar por": "Veículo" or "Montadora"
@@ -78,6 +84,7 @@ private:
 
     TDMPrincipal& m_p;
     TCadVec m_cad;
+    std::optional<int> m_escolha;
     int m_linhaEditada = -1;    // the row being edited or inserted, -1 for none
     bool m_inserindo = false;
     TLinhaCadVec m_original;    // the edited row as it was, for "Cancelar"

@@ -11,6 +11,7 @@
 #include "ui/Editores.h"
 #include "core/Instalacao.h"
 #include "context/Janelas.h"
+#include "customers/VerificaCadCli.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -889,10 +890,15 @@ bool TFrmNovoCadcli::clienteBalcao()
 
 int TFrmNovoCadcli::abreJanela(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades)
 {
+    return escolheJanela(classe, propriedades).iResultado;
+}
+
+Janelas::TResposta TFrmNovoCadcli::escolheJanela(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades)
+{
     const std::unique_ptr<QDialog> janela =
         Janelas::CriaModal(classe, m_p, this, propriedades);
     if (!janela)
-        return -1;
+        return {};
     const auto libera = qScopeGuard([&] { m_p.AlphaBlend(this, false); });
     m_p.AlphaBlend(this, true);
     // The hand-back of the deactivation is written now: the window opened may leave its own
@@ -900,14 +906,15 @@ int TFrmNovoCadcli::abreJanela(const QString& classe, const QList<QPair<const ch
     Cadastro.Devolve(false);
     m_satelite = true;
     const auto fim = qScopeGuard([this] { m_satelite = false; });
-    return janela->exec();
+    const int r = janela->exec();
+    return {r, r == QDialog::Accepted ? janela->property(Janelas::kPropriedadeEscolha) : QVariant()};
 }
 
-void TFrmNovoCadcli::novoCliente()
+void TFrmNovoCadcli::novoCliente(const QString& sNome, const QString& sCNPJ)
 {
     if (!Cadastro.Navegando())
         return;
-    Cadastro.Insere();
+    Cadastro.Insere(sNome, sCNPJ);
     mostraRegistro();
     PainelVeiculos->MostraCliente(0);
     PainelFoto->MostraCliente(0);
@@ -1058,7 +1065,6 @@ void TFrmNovoCadcli::done(int r)
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
     }
     Cadastro.Devolve(true, true);
-    m_p.bFrmCadCli = false;
     QDialog::done(r);
 }
 
@@ -1104,15 +1110,15 @@ void TFrmNovoCadcli::BtnNovoClick()
     // The repeated-customer check first. This window stays shown (hiding a modal window would
     // end it) but takes no input meanwhile.
     setEnabled(false);
-    const int resultado = abreJanela(QStringLiteral("TFrmVerificaCadCli"), {});
+    const std::optional<TVerificacaoCadCli> v = escolheJanela(QStringLiteral("TFrmVerificaCadCli"), {}).Escolha<TVerificacaoCadCli>();
     setEnabled(true);
-    if (resultado == -1)
+    if (!v)
         return;
-    if (m_p.sVerificaCadCli == QLatin1String("selecionado")) {
-        Cadastro.Abre(static_cast<int>(m_p.dCodCliente));
+    if (!v->Novo()) {
+        Cadastro.Abre(v->iCodCli);
         aposAbrir();
-    } else if (m_p.sVerificaCadCli == QLatin1String("novo")) {
-        novoCliente();
+    } else {
+        novoCliente(v->sNome, v->sCNPJ);
     }
 }
 

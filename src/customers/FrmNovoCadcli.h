@@ -4,6 +4,7 @@
 // TCadCli; the window shows it, wires the controls and opens the satellite windows through the
 // window registry by class name.
 #include "customers/CadCli.h"
+#include "context/Escolha.h"
 
 #include <QDialog>
 #include <QHash>
@@ -263,13 +264,15 @@ private:
     // A satellite window by class name, modal, with its options set; its result, or -1 with a
     // notice when the program does not have it.
     int abreJanela(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades);
+    // The same with the window's choice.
+    Janelas::TResposta escolheJanela(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades);
     bool salva();
     void novoSeBalcao();
     bool podeImprimirFicha(const QString& avisoPendente);
     void carregaListas();
     void carregaEndCobr(bool bUltimo);
     void abreLink(QLineEdit* edit);
-    void novoCliente();
+    void novoCliente(const QString& sNome = {}, const QString& sCNPJ = {});
     void criaPaginasCarteira();
     void mostraCarteira();
     void periodoMudou(QDateEdit* editado, const QDate& antes);

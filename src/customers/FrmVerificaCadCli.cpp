@@ -6,6 +6,7 @@
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 
@@ -223,12 +224,18 @@ void TFrmVerificaCadCli::BtnAbrirSelecionadoClick()
     const int cod = i.isValid() && i.row() < QryClientes->rowCount()
                         ? QryClientes->record(i.row()).value(TVerificaCadCli::colCodigo).toInt()
                         : -1;
-    if (TVerificaCadCli(m_p).AbreSelecionado(cod))
+    m_escolha = TVerificaCadCli(m_p).AbreSelecionado(cod);
+    if (m_escolha)
         accept();
 }
 
 void TFrmVerificaCadCli::BtnCadastrarNovoClick()
 {
-    TVerificaCadCli(m_p).CadastraNovo(EdtCliente->text(), EdtCPF->text());
+    m_escolha = TVerificaCadCli(m_p).CadastraNovo(EdtCliente->text(), EdtCPF->text());
     accept();
+}
+
+QVariant TFrmVerificaCadCli::Escolha() const
+{
+    return Janelas::Variante(m_escolha);
 }

@@ -1,9 +1,13 @@
 #pragma once
 // "VERIFICAR CADASTRO DE CLIENTES REPETIDOS": before a new customer is registered, a look for an
-// existing record of the same name, CPF/CNPJ or vehicle plate. The register reads the outcome
-// from the main module (sVerificaCadCli "selecionado" or "novo", dCodCliente, sNomeCliNovo,
-// sCNPJNovo).
+// existing record of the same name, CPF/CNPJ or vehicle plate. Its choice (context/Escolha.h) is
+// the outcome, a TVerificacaoCadCli, read by the register.
+#include "customers/VerificaCadCli.h"
+
 #include <QDialog>
+#include <QVariant>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -15,8 +19,12 @@ class TDMPrincipal;
 
 class TFrmVerificaCadCli : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmVerificaCadCli(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    // The outcome chosen; empty until then.
+    QVariant Escolha() const;
 
     QLabel* LblExplicacao = nullptr;
     QLineEdit* EdtCliente = nullptr;
@@ -52,4 +60,5 @@ private:
     void pesquisaNome();
     void confere(bool bPlaca); // by CPF/CNPJ or by plate
     TDMPrincipal& m_p;
+    std::optional<TVerificacaoCadCli> m_escolha;
 };

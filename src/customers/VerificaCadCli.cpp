@@ -89,21 +89,23 @@ TVerificaCadCli::TSituacao TVerificaCadCli::ConferePlaca(const QString& sPlaca, 
     return TSituacao::Cadastrado;
 }
 
-bool TVerificaCadCli::AbreSelecionado(int iCodCli)
+std::optional<TVerificacaoCadCli> TVerificaCadCli::AbreSelecionado(int iCodCli)
 {
     if (iCodCli <= 0) {
         m_p.Mensagens().Aviso(QStringLiteral("Nenhum cliente selecionado."), QStringLiteral("Aviso"));
-        return false;
+        return std::nullopt;
     }
-    m_p.sVerificaCadCli = kSelecionado;
     m_p.dCodCliente = iCodCli;
-    return true;
+    TVerificacaoCadCli v;
+    v.iCodCli = iCodCli;
+    return v;
 }
 
-void TVerificaCadCli::CadastraNovo(const QString& sNome, const QString& sCPF)
+TVerificacaoCadCli TVerificaCadCli::CadastraNovo(const QString& sNome, const QString& sCPF)
 {
-    m_p.sNomeCliNovo = sNome.toUpper();
-    m_p.sCNPJNovo = sCPF;
     m_p.dCodCliente = -1;
-    m_p.sVerificaCadCli = kNovo;
+    TVerificacaoCadCli v;
+    v.sNome = sNome.toUpper();
+    v.sCNPJ = sCPF;
+    return v;
 }

@@ -1,17 +1,25 @@
 #pragma once
 // The repeated-customer check's work: before a new customer is registered, the customers of that
-// name, that CPF/CNPJ or that vehicle plate, and the outcome handed back to the register through
-// the main module (sVerificaCadCli, dCodCliente, sNomeCliNovo, sCNPJNovo). Typed text is always
-// a bound parameter.
+// name, that CPF/CNPJ or that vehicle plate, and the outcome the window answers the register
+// (TVerificacaoCadCli, its choice). Typed text is always a bound parameter.
+#include <QMetaType>
 #include <QString>
+
+#include <optional>
 
 class QSqlQueryModel;
 class TDMPrincipal;
 
+// The check's outcome: the customer to open, or a new customer with what was typed.
+struct TVerificacaoCadCli {
+    int iCodCli = -1;     // "Abrir cadastro selecionado": the customer (above 0)
+    QString sNome, sCNPJ; // "Cadastrar novo": the name in capitals and the CPF/CNPJ typed
+    bool Novo() const { return iCodCli <= 0; }
+};
+Q_DECLARE_METATYPE(TVerificacaoCadCli)
+
 class TVerificaCadCli {
 public:
-    static inline const QString kSelecionado = QStringLiteral("selecionado");
-    static inline const QString kNovo = QStringLiteral("novo");
 
     // What a check by CPF/CNPJ or plate found: nothing checked (blank text), free, or taken.
     enum class TSituacao { Nenhuma, Livre, Cadastrado };
@@ -30,12 +38,13 @@ public:
     // above the counter one owning one, active or not, listed with that plate.
     TSituacao ConferePlaca(const QString& sPlaca, QSqlQueryModel& modelo);
 
-    // "Abrir cadastro selecionado": the register opens that customer. False, after "Nenhum
-    // cliente selecionado.", when no customer (code above 0) is under the cursor.
-    bool AbreSelecionado(int iCodCli);
+    // "Abrir cadastro selecionado": the register opens that customer (also made the current one).
+    // Nothing, after "Nenhum cliente selecionado.", when no customer (code above 0) is under the
+    // cursor.
+    std::optional<TVerificacaoCadCli> AbreSelecionado(int iCodCli);
     // "Cadastrar novo": the register starts a new customer with the typed name in capitals and
-    // the typed CPF/CNPJ.
-    void CadastraNovo(const QString& sNome, const QString& sCPF);
+    // the typed CPF/CNPJ (no current customer meanwhile).
+    TVerificacaoCadCli CadastraNovo(const QString& sNome, const QString& sCPF);
 
 private:
     void lista(QSqlQueryModel& modelo, const QString& sql, const QVariantList& valores);

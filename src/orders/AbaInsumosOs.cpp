@@ -6,6 +6,7 @@
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -183,10 +184,10 @@ TAbaInsumosOs::TAbaInsumosOs(TDMPrincipal& principal, TOs& os, QWidget* pai)
     // The finder and the description dialog over the order window, dimmed while they are up.
     m_logica->AbrePesquisa = [this] { abreLista(); };
     m_logica->PedeDescricao = [this](QString& sDescr) {
-        m_p.sDescrProd.clear();
-        const int r = Janelas::AbreModalEsmaecido(QStringLiteral("TfrmInfoDescProd"), m_p, window(), {{"bGeral", true}});
-        sDescr = m_p.sDescrProd;
-        return r == QDialog::Accepted;
+        const std::optional<QString> sInformada =
+            Janelas::AbreEscolhaEsmaecido(QStringLiteral("TfrmInfoDescProd"), m_p, window()).Escolha<QString>();
+        sDescr = sInformada.value_or(QString());
+        return sInformada.has_value();
     };
 
     EdtPesqInsumo = cria<QLineEdit>(this, "EdtPesqInsumo");

@@ -1,7 +1,6 @@
 #include "orders/FrmInfoDescProd.h"
 
 #include "ui/Controles.h"
-#include "context/DMPrincipal.h"
 #include "ui/Editores.h"
 #include "context/Janelas.h"
 #include "core/Texto.h"
@@ -14,7 +13,7 @@
 
 REGISTRA_JANELA(TfrmInfoDescProd);
 
-TfrmInfoDescProd::TfrmInfoDescProd(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), m_p(principal)
+TfrmInfoDescProd::TfrmInfoDescProd(TDMPrincipal&, QWidget* pai) : QDialog(pai)
 {
     setObjectName(QStringLiteral("frmInfoDescProd"));
     setWindowTitle(QString::fromUtf8("INFORME A DESCRIÇÃO DO PRODUTO"));
@@ -44,12 +43,15 @@ QString TfrmInfoDescProd::DescricaoInformada(const QString& sTexto)
     return Texto::LimpaString(sTexto).toUpper();
 }
 
+QVariant TfrmInfoDescProd::Escolha() const
+{
+    return m_bTomada ? QVariant(sDescr) : QVariant();
+}
+
 void TfrmInfoDescProd::BtnOkClick()
 {
-    if (bGeral)
-        m_p.sDescrProd = DescricaoInformada(EdtDescricao->text());
-    else
-        sDescr = DescricaoInformada(EdtDescricao->text());
+    sDescr = DescricaoInformada(EdtDescricao->text());
+    m_bTomada = true;
     accept();
 }
 

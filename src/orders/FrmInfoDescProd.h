@@ -1,9 +1,10 @@
 #pragma once
 // "INFORME A DESCRIÇÃO DO PRODUTO": the one-line prompt for the description of an item that is not
-// in the catalogue (a free consumable, a loose product). With bGeral, "OK" (or Enter) leaves the
-// text in the main module's sDescrProd, in capitals and without the punctuation LimpaString
-// takes out, and closes with OK; "CANCELAR" (or Esc) closes with Cancel.
+// in the catalogue (a free consumable, a loose product). "OK" (or Enter) takes the text, in
+// capitals and without the punctuation LimpaString takes out, as the window's choice (a QString;
+// context/Escolha.h) and closes with OK; "CANCELAR" (or Esc) closes with Cancel.
 #include <QDialog>
+#include <QVariant>
 
 class QLineEdit;
 class QPushButton;
@@ -11,14 +12,14 @@ class TDMPrincipal;
 
 class TfrmInfoDescProd : public QDialog {
     Q_OBJECT
-    Q_PROPERTY(bool bGeral MEMBER bGeral)
-    // Without bGeral the opener (the kit builder) reads the description here once "OK" closed.
-    Q_PROPERTY(QString sDescr MEMBER sDescr)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TfrmInfoDescProd(TDMPrincipal& principal, QWidget* pai = nullptr);
 
-    bool bGeral = false;
-    QString sDescr;
+    QString sDescr; // the description taken by "OK"
+
+    // The description once "OK" took it; empty before.
+    QVariant Escolha() const;
 
     QLineEdit* EdtDescricao = nullptr;
     QPushButton* BtnOk = nullptr;       // "OK"
@@ -32,5 +33,5 @@ public slots:
     void BtnCancelarClick();
 
 private:
-    TDMPrincipal& m_p;
+    bool m_bTomada = false;
 };

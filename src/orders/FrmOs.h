@@ -13,6 +13,7 @@
 // dCodCliente's vehicles). The main window's delayed opener sets iCodOS, or leaves its bOsVec on
 // for a new order for dCodCliente and dCodigoControle, which the first activation starts.
 #include "orders/Os.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QDialog>
@@ -304,8 +305,8 @@ private:
     bool bloqueada();
     bool podeAlterar();
     int abreAjudante(const QString& sClasse, const Janelas::Propriedades& propriedades = {});
-    // abreAjudante of a helper that returns its choice (invalid for none or an unbuilt window).
-    QVariant escolheAjudante(const QString& sClasse, const Janelas::Propriedades& propriedades = {});
+    // The same for a helper that chooses something: its result with its choice.
+    Janelas::TResposta escolheAjudante(const QString& sClasse, const Janelas::Propriedades& propriedades = {});
 
     TDMPrincipal& m_p;
     TOs m_os;

@@ -55,17 +55,15 @@ bool TFrmOs::bloqueada()
 // The order's window dims itself while the helper is open over it.
 int TFrmOs::abreAjudante(const QString& sClasse, const Janelas::Propriedades& propriedades)
 {
-    const int r = Janelas::AbreModalEsmaecido(sClasse, m_p, this, propriedades);
+    return escolheAjudante(sClasse, propriedades).iResultado;
+}
+
+Janelas::TResposta TFrmOs::escolheAjudante(const QString& sClasse, const Janelas::Propriedades& propriedades)
+{
+    Janelas::TResposta r = Janelas::AbreEscolhaEsmaecido(sClasse, m_p, this, propriedades);
     // A helper may change the lines too (discounts, the vehicle): the tabs show them again.
     m_recarregarAbas = true;
     return r;
-}
-
-QVariant TFrmOs::escolheAjudante(const QString& sClasse, const Janelas::Propriedades& propriedades)
-{
-    const QVariant escolha = Janelas::AbreEscolhaEsmaecido(sClasse, m_p, this, propriedades).escolha;
-    m_recarregarAbas = true;
-    return escolha;
 }
 
 // The order still being made: back to its products, the search box ready.
@@ -131,7 +129,7 @@ void TFrmOs::BtnKmClick()
                                         {{"bOS", true},
                                          {"iCodOS", cod},
                                          {"iCodCtrVec", m_os.Valor(QStringLiteral("CM_CTR_VEC")).toInt()},
-                                         {"sKmAtu", m_os.Texto(QStringLiteral("CM_KM_OS")).trimmed()}});
+                                         {"sKmAtu", m_os.Texto(QStringLiteral("CM_KM_OS")).trimmed()}}).escolha;
     m_os.Abre(cod);
     // A window that is not built leaves the mileage as it was.
     if (km.isValid() && m_os.DefineCampo(QStringLiteral("CM_KM_OS"), km.toString()))
@@ -154,9 +152,8 @@ void TFrmOs::BtnSelGerenteClick()
                               QStringLiteral("Aviso"));
         return;
     }
-    m_p.icodFunSel = -1;
-    abreAjudante(QStringLiteral("TFrmSelGerente"));
-    if (m_p.icodFunSel > 0 && m_os.DefineCampo(QStringLiteral("CM_COD_FUN"), m_p.icodFunSel)) {
+    const std::optional<int> iGerente = escolheAjudante(QStringLiteral("TFrmSelGerente")).Escolha<int>();
+    if (iGerente && *iGerente > 0 && m_os.DefineCampo(QStringLiteral("CM_COD_FUN"), *iGerente)) {
         m_os.RecalcOs();
         m_os.Abre(m_os.Codigo());
         m_os.RecalcOs();

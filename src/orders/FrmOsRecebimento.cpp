@@ -95,7 +95,7 @@ TPagamentosOs& TFrmOs::PagamentosOs()
             return abreAjudante(sClasse, props);
         };
         m_pgts->EscolheJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
-            return escolheAjudante(sClasse, props);
+            return escolheAjudante(sClasse, props).escolha;
         };
     }
     return *m_pgts;
@@ -110,7 +110,7 @@ TSeguradoraOs& TFrmOs::SeguradoraOs()
             return abreAjudante(sClasse, props);
         };
         m_seg->EscolheJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
-            return escolheAjudante(sClasse, props);
+            return escolheAjudante(sClasse, props).escolha;
         };
     }
     return *m_seg;

@@ -42,7 +42,7 @@ void TFrmOs::BtnRelatOSClick()
                                                                   {"iMes", hoje.month()},
                                                                   {"iAno", hoje.year()},
                                                                   {"bGerar", true},
-                                                                  {"bAbreOS", !bOrc}});
+                                                                  {"bAbreOS", !bOrc}}).escolha;
     if (escolha.toInt() > 0)
         cod = escolha.toInt();
     m_os.Abre(cod);

@@ -6,6 +6,7 @@
 #include "orders/SqlLinhasOs.h"
 #include "context/DMPrincipal.h"
 #include "context/FiltroLike.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -216,10 +217,10 @@ bool TInsumosOs::btnIncluiInsumoAvulsoClick()
         if (!PedeDescricao(sDescr))
             return false;
     } else {
-        m_p.sDescrProd.clear();
-        if (Janelas::AbreModal(QStringLiteral("TfrmInfoDescProd"), m_p, nullptr, {{"bGeral", true}}) != 1)
+        const std::optional<QString> sInformada = Janelas::AbreEscolha(QStringLiteral("TfrmInfoDescProd"), m_p, nullptr).Escolha<QString>();
+        if (!sInformada)
             return false;
-        sDescr = m_p.sDescrProd;
+        sDescr = *sInformada;
     }
     if (sDescr.trimmed().isEmpty()) {
         m_p.Mensagens().Aviso(s("A descrição deve ser informada."), QStringLiteral("Aviso"));

@@ -29,7 +29,7 @@ public:
     // in the main module's sCodProdSel. Without a hook the registered window is opened modally.
     std::function<void()> AbrePesquisa;
     // TfrmInfoDescProd: the description of a free consumable; false when cancelled. Without a
-    // hook the registered window is opened (its text comes back in sDescrProd).
+    // hook the registered window is opened (its choice is the text).
     std::function<bool(QString& sDescr)> PedeDescricao;
 
     // "QTDE * CODIGO" in EdtPesqInsumo.

@@ -120,7 +120,7 @@ QList<TEscolhaProduto> LeListaProdutos(const QString& sLista)
 TPecOs::TPecOs(TDMPrincipal& principal, TOs& os) : m_p(principal), m_os(os)
 {
     AbreJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
-        return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
+        return Janelas::AbreEscolhaEsmaecido(sClasse, m_p, pai, props);
     };
 }
 
@@ -800,30 +800,36 @@ bool TPecOs::Exclui(int iCodPos)
     return true;
 }
 
-// The guards of the two commands of the grid's menu, then the dialog: true when it was confirmed.
-bool TPecOs::abreComando(int iCodPos, bool bDireito, int iCodTel, const QString& sRecusa, const QString& sJanela)
+// The guards of the two commands of the grid's menu, then the dialog: the number it was confirmed
+// with, once the line is in edit.
+std::optional<double> TPecOs::abreComando(int iCodPos, bool bDireito, int iCodTel, const QString& sRecusa,
+                                          const QString& sJanela)
 {
     if (!SqlLinhasOs::PodeAlterar(m_p, m_os) || IndiceDe(iCodPos) < 0)
-        return false;
+        return std::nullopt;
     // An order without a number is still being made: its lines change freely.
     if (!bDireito && m_os.Numero() > 0) {
         IMensagens::TPedidoID pedido;
         pedido.iCodTel = iCodTel;
         if (!m_p.Mensagens().Identifica(m_p, pedido)) {
             m_p.Mensagens().Aviso(sRecusa, QStringLiteral("Aviso"));
-            return false;
+            return std::nullopt;
         }
     }
-    return AbreJanela(sJanela, {}) == QDialog::Accepted && Edita(iCodPos);
+    const std::optional<double> dNovo = AbreJanela(sJanela, {}).Escolha<double>();
+    if (!dNovo || !Edita(iCodPos))
+        return std::nullopt;
+    return dNovo;
 }
 
 bool TPecOs::AlteraQuantidade(int iCodPos)
 {
-    m_p.dQtdAlteraPC = 0;
-    if (!abreComando(iCodPos, bAltQtdPc, 82, s("Usuário utilizado não possui autorização para alterar a quantidade das produtos da OS."),
-                     QStringLiteral("TFrmQtdPcOS")))
+    const std::optional<double> dQtd =
+        abreComando(iCodPos, bAltQtdPc, 82, s("Usuário utilizado não possui autorização para alterar a quantidade das produtos da OS."),
+                    QStringLiteral("TFrmQtdPcOS"));
+    if (!dQtd)
         return false;
-    Define(kQtdPecOs, m_p.dQtdAlteraPC);
+    Define(kQtdPecOs, *dQtd);
     if (!Salva())
         return false;
     m_p.Mensagens().Informacao(s("Quantidade alterada com sucesso."), s("Informação"));
@@ -832,11 +838,12 @@ bool TPecOs::AlteraQuantidade(int iCodPos)
 
 bool TPecOs::AlteraValorUnitario(int iCodPos)
 {
-    m_p.dAlteraValorPC = 0;
-    if (!abreComando(iCodPos, bAltValorPc, 81, s("Usuário utilizado não possui autorização para alterar o valor dos produtos da OS."),
-                     QStringLiteral("TFrmAltValPcOS")))
+    const std::optional<double> dNovo =
+        abreComando(iCodPos, bAltValorPc, 81, s("Usuário utilizado não possui autorização para alterar o valor dos produtos da OS."),
+                    QStringLiteral("TFrmAltValPcOS"));
+    if (!dNovo)
         return false;
-    const double dValor = m_p.dAlteraValorPC;
+    const double dValor = *dNovo;
     Define(kUniPecOs, dValor);
     if (!Salva())
         return false;

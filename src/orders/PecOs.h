@@ -11,7 +11,7 @@
 // inserts, updates and deletes lines.
 #include "core/Dinheiro.h"
 #include "orders/SqlLinhasOs.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 
 #include <QHash>
 #include <QList>
@@ -21,6 +21,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class TDMPrincipal;
 class TOs;
@@ -40,9 +41,9 @@ public:
     TPecOs(TDMPrincipal& principal, TOs& os);
 
     // The window's way to open another window by class name with its options (the product
-    // finder, TFrmQtdPcOS, TFrmAltValPcOS); returns the dialog's result, -1 when the class is not
-    // built. By default Janelas::AbreModalEsmaecido over `pai`, its window dimmed meanwhile.
-    std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
+    // finder, TFrmQtdPcOS, TFrmAltValPcOS); answers the dialog's result and its choice (the two
+    // prompts' number). By default Janelas::AbreEscolhaEsmaecido over `pai`, its window dimmed meanwhile.
+    std::function<Janelas::TResposta(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
     QWidget* pai = nullptr;
     // Clears the commissions of a line whose product was swapped (the commissions' own rules).
     std::function<void(int iCodPos, int iCodOs, const QString& sTipo)> ZeraComissoes;
@@ -198,7 +199,8 @@ private:
     QSqlRecord linhaGravada(int iCodPos);
     bool statusTrava(const QString& sStatus) const;
     void abreLocalizador(const QString& sBusca);
-    bool abreComando(int iCodPos, bool bDireito, int iCodTel, const QString& sRecusa, const QString& sJanela);
+    std::optional<double> abreComando(int iCodPos, bool bDireito, int iCodTel, const QString& sRecusa,
+                                      const QString& sJanela);
 
     TDMPrincipal& m_p;
     TOs& m_os;

@@ -1,4 +1,5 @@
 #include "payables/FrmDespesa.h"
+#include "pickers/FrmSelProf.h"
 
 #include "finance/ClassificacaoFin.h"
 
@@ -461,9 +462,8 @@ void TFrmDespesa::BtnPesqPagoAClick()
         if (Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelFornec"), m_p, this) == QDialog::Accepted && m_p.iCodSelFornec > 0)
             d.iFor = m_p.iCodSelFornec;
     } else if (k == QLatin1String("FUNCIONARIO")) {
-        m_p.iCodFun = -1;
-        if (Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelProf"), m_p, this) == QDialog::Accepted && m_p.iCodFun > 0)
-            d.iFun = m_p.iCodFun;
+        if (const std::optional<int> iCodFun = TFrmSelProf::Escolhe(m_p, this, true))
+            d.iFun = *iCodFun;
     } else if (k == QLatin1String("SEGURADORA")) {
         if (const int iCodSeg = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmSelSeg"), m_p, this).Escolha<int>().value_or(-1); iCodSeg > 0)
             d.iSeg = iCodSeg;

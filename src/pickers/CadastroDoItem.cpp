@@ -5,7 +5,6 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
-#include <QScopeGuard>
 
 void AbreCadastroDoItem(TDMPrincipal& principal, QWidget* janela, int iCodEst, bool bServico, bool bEsmaecido)
 {
@@ -30,8 +29,5 @@ void AbreCadastroDoItem(TDMPrincipal& principal, QWidget* janela, int iCodEst, b
         abre(s("TFrmCadsv"), {{"iCodAbre", iCodEst}});
         return;
     }
-    principal.bAbrePeca = true;
-    principal.iCodEstAbre = iCodEst;
-    const auto limpa = qScopeGuard([&principal] { principal.bAbrePeca = false; });
-    abre(s("TFrmNovoCadProd"), {});
+    abre(s("TFrmNovoCadProd"), {{"iCodAbre", iCodEst}});
 }

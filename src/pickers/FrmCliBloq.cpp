@@ -3,6 +3,7 @@
 #include "database/ErroBanco.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -20,12 +21,19 @@
 
 REGISTRA_JANELA(TFrmCliBloq);
 
-bool TFrmCliBloq::Libera(TDMPrincipal& principal, QWidget* pai, int iCodCli)
+bool TFrmCliBloq::Libera(TDMPrincipal& principal, QWidget* pai, int iCodCli, bool bEsmaecido)
 {
     // Opened by its registered name, so that whoever stands in for the window still answers.
-    principal.bPermiteCliBloq = false;
-    Janelas::AbreModal(QStringLiteral("TFrmCliBloq"), principal, pai, {{"iCodCli", iCodCli}});
-    return principal.bPermiteCliBloq;
+    const QString classe = QStringLiteral("TFrmCliBloq");
+    const Janelas::Propriedades props = {{"iCodCli", iCodCli}};
+    const Janelas::TResposta r = bEsmaecido ? Janelas::AbreEscolhaEsmaecido(classe, principal, pai, props)
+                                            : Janelas::AbreEscolha(classe, principal, pai, props);
+    return r.Escolha<bool>().value_or(false);
+}
+
+QVariant TFrmCliBloq::Escolha() const
+{
+    return m_liberado ? QVariant(true) : QVariant();
 }
 
 namespace {
@@ -143,8 +151,10 @@ void TFrmCliBloq::BtnOkClick()
 void TFrmCliBloq::BtnDesbloquearClick()
 {
     try {
-        if (m_logica.Desbloquear())
+        if (m_logica.Desbloquear()) {
+            m_liberado = true;
             accept();
+        }
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
     }

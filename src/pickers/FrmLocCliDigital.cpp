@@ -92,9 +92,10 @@ void TFrmLocCliDigital::LeitorSampleComplete(const QByteArray& amostra)
     }
     TLocCli loc(m_p);
     try {
-        if (!loc.BuscaDigital(*leitor, amostra))
+        const std::optional<int> iCodCli = loc.BuscaDigital(*leitor, amostra);
+        if (!iCodCli)
             return; // the search said so; the next finger may match
-        loc.SelecionaDigital();
+        loc.SelecionaDigital(*iCodCli);
     } catch (const std::exception&) {
         // A failed look-up leaves the window waiting for another finger.
         return;

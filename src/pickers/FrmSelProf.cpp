@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Controles.h"
 #include "ui/Editores.h"
@@ -97,8 +98,24 @@ void TFrmSelProf::Filtra()
         DbGridSelFun->setCurrentCell(0, 0);
 }
 
+std::optional<int> TFrmSelProf::Escolhe(TDMPrincipal& principal, QWidget* pai, bool bEsmaecido)
+{
+    // By class name, so a test may stand in for the window.
+    const QString classe = QStringLiteral("TFrmSelProf");
+    const Janelas::TResposta r = bEsmaecido ? Janelas::AbreEscolhaEsmaecido(classe, principal, pai)
+                                            : Janelas::AbreEscolha(classe, principal, pai);
+    const std::optional<int> iCodFun = r.Escolha<int>();
+    return iCodFun && *iCodFun > 0 ? iCodFun : std::nullopt;
+}
+
+QVariant TFrmSelProf::Escolha() const
+{
+    return Janelas::Variante(m_escolha);
+}
+
 void TFrmSelProf::BtnSelecionaClick()
 {
-    if (m_logica.Seleciona(m_lista, DbGridSelFun->currentRow()))
+    m_escolha = m_logica.Seleciona(m_lista, DbGridSelFun->currentRow());
+    if (m_escolha)
         accept();
 }

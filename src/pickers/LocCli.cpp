@@ -274,7 +274,7 @@ ILeitorDigital* TLocCli::LeitorDoPC(TDMPrincipal& principal)
     return nullptr;
 }
 
-bool TLocCli::BuscaDigital(ILeitorDigital& leitor, const QByteArray& amostra)
+std::optional<int> TLocCli::BuscaDigital(ILeitorDigital& leitor, const QByteArray& amostra)
 {
     // Candidates as CODCLI and DIGITAL: customers first, then representatives, whatever their
     // flags (an inactive customer's finger still identifies him). The templates are read as
@@ -307,18 +307,17 @@ bool TLocCli::BuscaDigital(ILeitorDigital& leitor, const QByteArray& amostra)
     }
     if (melhorPontos < 0) {
         m_p.Mensagens().Informacao(QStringLiteral("A digital não foi encontrada."), QStringLiteral("Aviso"));
-        return false;
+        return std::nullopt;
     }
-    m_p.icodDigital = melhorCodigo;
-    return true;
+    return melhorCodigo;
 }
 
-void TLocCli::SelecionaDigital()
+void TLocCli::SelecionaDigital(int iCodCli)
 {
-    m_p.iCodSelCli = m_p.icodDigital;
+    m_p.iCodSelCli = iCodCli;
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"));
-    q.addBindValue(m_p.icodDigital);
+    q.addBindValue(iCodCli);
     Executa(q);
     m_p.sClienteSel = q.next() ? q.value(0).toString() : QString();
 }

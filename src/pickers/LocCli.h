@@ -11,6 +11,8 @@
 
 #include <QVariantList>
 
+#include <optional>
+
 class ILeitorDigital;
 class QSqlQuery;
 class QSqlQueryModel;
@@ -89,11 +91,11 @@ public:
     // Looks the sample up among the stored fingerprints: the customers' (TAB_CAD_CLI) and then
     // their representatives' (TAB_CAD_REP, which gives the customer it belongs to). Among the
     // templates the reader verifies the closest wins; on a tie the first in that order. Found:
-    // icodDigital takes the customer's code and true is returned. Not found: "A digital não foi
-    // encontrada." and false. Raises TErroBanco, and what the reader raises.
-    bool BuscaDigital(ILeitorDigital& leitor, const QByteArray& amostra);
-    // After a fingerprint choice: iCodSelCli := icodDigital, sClienteSel := that customer's name.
-    void SelecionaDigital();
+    // the customer's code. Not found: "A digital não foi encontrada." and nothing. Raises
+    // TErroBanco, and what the reader raises.
+    std::optional<int> BuscaDigital(ILeitorDigital& leitor, const QByteArray& amostra);
+    // After a fingerprint choice: iCodSelCli := the customer found, sClienteSel := his name.
+    void SelecionaDigital(int iCodCli);
 
 private:
     // The pieces of Trigramas(padrao) to look the name up by, the rarest in the sample first, or

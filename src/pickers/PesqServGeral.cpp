@@ -254,10 +254,11 @@ QString TPesqServGeral::EntradaLista(const QString& sQtd, int iCodSv, TCentavos 
 TPesqServGeral::TResultado TPesqServGeral::Escolhe(const TServico& servico, const QString& sTextoPesquisa)
 {
     if (bSeleciona) {
+        m_iSelecionado = -1;
         // The fiscal document's preparation picks without the right; the others need screen 33.
         if (!bNFE && !m_p.TemAutorizacao(33))
             return TResultado::Nada;
-        m_p.iCodSvSel = servico.bLinha ? servico.iCodSv : 0;
+        m_iSelecionado = servico.bLinha ? servico.iCodSv : 0;
         return TResultado::Selecionado;
     }
     if (!servico.bLinha)

@@ -1,8 +1,8 @@
 #pragma once
 // The service finder's work (TFrmPesqServGeral): the list of catalogue services under the search
 // text, the service type, the vehicle and the inactive filter, with the value each row bills,
-// and the pick that hands services back to the opener: the main module's iCodSvSel (single pick)
-// or the pick list sCodSvSel, "qty:CM_COD_SV:value:supplier;" per pick (value "#0.00" with the
+// and the pick that hands services back to the opener: the service chosen (single pick, the
+// window's choice) or the pick list sCodSvSel, "qty:CM_COD_SV:value:supplier;" per pick (value "#0.00" with the
 // decimal comma, supplier -1 outside the outsourced list), which LeListaServicos reads back.
 //
 // Typed texts are bound parameters; the user's own "%" and "_" still act as LIKE wildcards. A
@@ -86,15 +86,18 @@ public:
     enum class TResultado {
         Nada,        // nothing picked (no row, a cancelled prompt, a refused right)
         Incluido,    // an entry appended to sCodSvSel; the window stays open
-        Selecionado, // single pick: iCodSvSel set (0 for no row); the window closes with OK
+        Selecionado, // single pick: Selecionado() set (0 for no row); the window closes with OK
         FocoPesquisa // refused with a notice; the focus goes to the search text
     };
     // Double click or Enter on the list. sTextoPesquisa is the search text, which may hold
     // "qty*" before the service.
     TResultado Escolhe(const TServico& servico, const QString& sTextoPesquisa);
+    // The service of the last single pick (0 for an empty list); -1 before one or after a refused one.
+    int Selecionado() const { return m_iSelecionado; }
 
     static QString EntradaLista(const QString& sQtd, int iCodSv, TCentavos dValor, int iCodFor);
 
 private:
     TDMPrincipal& m_p;
+    int m_iSelecionado = -1;
 };

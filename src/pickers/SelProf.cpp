@@ -29,12 +29,11 @@ QList<TSelProf::TProfissional> TSelProf::Filtra(const QString& sTexto, bool bCom
     return r;
 }
 
-bool TSelProf::Seleciona(const QList<TProfissional>& lista, int iLinha)
+std::optional<int> TSelProf::Seleciona(const QList<TProfissional>& lista, int iLinha)
 {
     if (lista.isEmpty()) {
         m_p.Mensagens().Aviso(s("Nenhum profissional na grade para ser selecionado."), s("Aviso"));
-        return false;
+        return std::nullopt;
     }
-    m_p.iCodFun = lista.at(iLinha >= 0 && iLinha < lista.size() ? iLinha : 0).iCodigo;
-    return true;
+    return lista.at(iLinha >= 0 && iLinha < lista.size() ? iLinha : 0).iCodigo;
 }

@@ -419,10 +419,7 @@ TCliBloq::TCliente TCliBloq::DadosCliente(int iCodCli)
 
 bool TCliBloq::Desbloquear()
 {
-    if (!m_p.TemAutorizacao(kTelaDesbloquearCliente))
-        return false;
-    m_p.bPermiteCliBloq = true;
-    return true;
+    return m_p.TemAutorizacao(kTelaDesbloquearCliente);
 }
 
 QString TCliBloq::DescricaoTipoPagamento(const QString& sTipo)

@@ -92,8 +92,8 @@ public:
     };
     TCliente DadosCliente(int iCodCli);
 
-    // "Desbloquear": screen 176 "Desbloquear cliente" (another user may authorise). Granted, the
-    // main module's bPermiteCliBloq becomes true for the caller's one action.
+    // "Desbloquear": screen 176 "Desbloquear cliente" (another user may authorise). Granted (true),
+    // the customer is released for the caller's one action.
     bool Desbloquear();
 
     static QString DescricaoTipoPagamento(const QString& sTipo); // "CAR" "CARTÃO" ...

@@ -36,7 +36,7 @@ TCadKit::TCadKit(TDMPrincipal& principal)
     };
     m_cad.MsgChave = s("Não foi possível salvar o registro, tente novamente");
     m_cad.PerguntaFechar = s("O dados do cadastro de Kit foram alterados. Deseja salva-los?");
-    m_cad.AposSalvar = [this](TCadastro& c) { m_p.iCodSelKit = c.Chave(); };
+    m_cad.AposSalvar = [this](TCadastro& c) { m_iSalvo = c.Chave(); };
 }
 
 bool TCadKit::Exclui()

@@ -1,7 +1,7 @@
 #pragma once
 // The kits (TAB_CAD_KIT): a name in capitals that no other kit has, observations in capitals.
-// The register "CADASTRO DE KIT" edits them in a grid; every save leaves the kit's code in the
-// main module's iCodSelKit, where the kit builder reads the kit to open.
+// The register "CADASTRO DE KIT" edits them in a grid; the kit saved last is the register's
+// answer to the kit builder, which opens it.
 //
 // A kit's name is held unique by the database as well (CM_NOM_KIT_CHV, the name in capitals,
 // under a unique index), so two stations naming a new kit alike store one.
@@ -25,7 +25,11 @@ public:
     // The kit and everything that hangs on it, in one unit of work (joining the caller's).
     static void ExcluiKit(TDMPrincipal& principal, int iCodKit);
 
+    // The kit saved last here; -1 before any save.
+    int SalvoPorUltimo() const { return m_iSalvo; }
+
 private:
     TDMPrincipal& m_p;
     TCadastro m_cad;
+    int m_iSalvo = -1;
 };

@@ -888,11 +888,6 @@ void TCadProd::LeLimites()
 void TCadProd::AbreInicial()
 {
     LeLimites();
-    if (m_p.bAbrePeca) {
-        m_p.bAbrePeca = false;
-        Abre(m_p.iCodEstAbre);
-        return;
-    }
     Abre(iMaxCod);
 }
 

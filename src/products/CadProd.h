@@ -104,7 +104,7 @@ public:
     int iMinCod = 0;
     // iMaxCod and iMinCod from the table (0 when empty).
     void LeLimites();
-    // The product the register opens on: iCodEstAbre when bAbrePeca (consumed), else the highest.
+    // The product the register opens on: the highest.
     void AbreInicial();
     void Primeiro();
     void Ultimo();

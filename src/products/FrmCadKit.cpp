@@ -71,3 +71,13 @@ void TFrmCadKit::keyPressEvent(QKeyEvent* e)
     default: TFrmCadastroGrade::keyPressEvent(e);
     }
 }
+
+QVariant TFrmCadKit::Escolha() const
+{
+    return m_logica->SalvoPorUltimo() > 0 ? QVariant(m_logica->SalvoPorUltimo()) : QVariant();
+}
+
+void TFrmCadKit::done(int r)
+{
+    TFrmCadastroGrade::done(m_logica->SalvoPorUltimo() > 0 ? int(QDialog::Accepted) : r);
+}

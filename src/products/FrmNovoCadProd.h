@@ -39,9 +39,12 @@ class TPainelFotoProd;
 class TFrmNovoCadProd : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QVariantMap mNovoProduto READ NovoProduto WRITE InsereComDados)
+    Q_PROPERTY(int iCodAbre MEMBER iCodAbre)
 public:
     explicit TFrmNovoCadProd(TDMPrincipal& principal, QWidget* parent = nullptr);
     ~TFrmNovoCadProd() override;
+
+    int iCodAbre = 0; // set by the opener: the product to show when the window opens
 
     // Opened by a window that already knows much of a new product (an XML import's item): a
     // new product of those columns (CM_DESTINACAO its destination), pending for the user to

@@ -450,6 +450,11 @@ void TFrmNovoCadProd::showEvent(QShowEvent* e)
         return;
     m_mostrou = true;
     m_p.Maximiza(this);
+    // The product the opener asked for, in place of the newest one the window made itself with.
+    if (iCodAbre > 0) {
+        Cadastro.Abre(iCodAbre);
+        aposAbrir();
+    }
     // Right 131 blocked hides the observations.
     if (m_p.iCodLogado > 0 && m_p.PermissaoUsuario(m_p.iCodLogado, 131) == 1) {
         DbRichObs->hide();

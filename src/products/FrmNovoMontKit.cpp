@@ -7,6 +7,7 @@
 #include "database/ErroBanco.h"
 #include "pickers/PesqServGeral.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "context/Manual.h"
 #include "ui/Controles.h"
@@ -233,6 +234,12 @@ int TFrmNovoMontKit::abre(const QString& classe, const QList<QPair<const char*, 
     return Janelas::AbreModalEsmaecido(classe, m_p, this, propriedades);
 }
 
+std::optional<int> TFrmNovoMontKit::escolheKit(const QString& classe)
+{
+    const std::optional<int> iCodKit = Janelas::AbreEscolhaEsmaecido(classe, m_p, this).Escolha<int>();
+    return iCodKit && *iCodKit > 0 ? iCodKit : std::nullopt;
+}
+
 void TFrmNovoMontKit::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -253,9 +260,8 @@ void TFrmNovoMontKit::abertura()
         return;
     }
     m_p.Mensagens().Aviso(s("Antes de montar um KIT é necessário cadastrar um KIT."), QStringLiteral("AVISO"));
-    m_p.iCodSelKit = -1;
-    abre(QStringLiteral("TFrmCadKit"));
-    if (m_p.iCodSelKit <= 0) {
+    const std::optional<int> iSalvo = escolheKit(QStringLiteral("TFrmCadKit"));
+    if (!iSalvo) {
         BtnSalvar->setEnabled(false);
         QTimer::singleShot(500, this, [this] {
             m_obsAlterada = false;
@@ -263,7 +269,7 @@ void TFrmNovoMontKit::abertura()
         });
         return;
     }
-    abreKit(m_p.iCodSelKit);
+    abreKit(*iSalvo);
 }
 
 void TFrmNovoMontKit::abreKit(int iCodKit)
@@ -434,8 +440,8 @@ bool TFrmNovoMontKit::eventFilter(QObject* alvo, QEvent* e)
 
 void TFrmNovoMontKit::ImgSelKitClick()
 {
-    if (abre(QStringLiteral("TFrmSelKit")) == QDialog::Accepted && m_p.iCodSelKit > 0)
-        abreKit(m_p.iCodSelKit);
+    if (const std::optional<int> iCodKit = escolheKit(QStringLiteral("TFrmSelKit")))
+        abreKit(*iCodKit);
 }
 
 void TFrmNovoMontKit::BtnCriarKitClick()
@@ -474,8 +480,9 @@ void TFrmNovoMontKit::EdtPesqProdReturn()
     } else {
         m_p.sCodProdSel.clear();
         m_p.bEntraNF = false;
+        // The pick list: a single pick would leave it empty.
         abre(QStringLiteral("TFrmPesqProdGeral"),
-             {{"bSeleciona", true}, {"sPesq", sCodigo}, {"bFiltraValor", false}, {"bFiltraDestinacao", true}, {"bEntraNF", false}});
+             {{"sPesq", sCodigo}, {"bFiltraValor", false}, {"bFiltraDestinacao", true}, {"bEntraNF", false}});
         incluiLista(false, m_p.sCodProdSel);
     }
     mostraKit();
@@ -501,7 +508,8 @@ void TFrmNovoMontKit::EdtPesqSvReturn()
         tenta([&] { Logica.IncluiServico(sQtd, achados.first()); });
     } else {
         m_p.sCodSvSel.clear();
-        abre(QStringLiteral("TFrmPesqServGeral"), {{"bSeleciona", true}, {"sPesq", sCodigo}});
+        // The pick list: a single pick would leave it empty.
+        abre(QStringLiteral("TFrmPesqServGeral"), {{"sPesq", sCodigo}});
         incluiLista(true, m_p.sCodSvSel);
     }
     mostraKit();
@@ -538,17 +546,14 @@ void TFrmNovoMontKit::incluiAvulso(bool bServico)
         DbEdtNomKit->setFocus();
         return;
     }
-    auto dialogo = Janelas::CriaModal(QStringLiteral("TfrmInfoDescProd"), m_p, this, {{"bGeral", false}});
-    if (!dialogo)
-        return;
+    Janelas::Propriedades props;
     if (bServico)
-        dialogo->setWindowTitle(s("INFORME A DESCRIÇÃO DO SERVIÇO"));
-    m_p.AlphaBlend(this, true);
-    const int r = dialogo->exec();
-    m_p.AlphaBlend(this, false);
-    if (r != QDialog::Accepted)
+        props.append({"windowTitle", s("INFORME A DESCRIÇÃO DO SERVIÇO")});
+    const std::optional<QString> sInformada =
+        Janelas::AbreEscolhaEsmaecido(QStringLiteral("TfrmInfoDescProd"), m_p, this, props).Escolha<QString>();
+    if (!sInformada)
         return;
-    sDescr = dialogo->property("sDescr").toString();
+    sDescr = *sInformada;
     bPermiteInsert = true;
     const auto fim = qScopeGuard([this] { bPermiteInsert = false; });
     bool incluiu = false;

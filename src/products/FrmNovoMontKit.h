@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -94,6 +95,8 @@ private:
     void incluiAvulso(bool bServico);
     void incluiLista(bool bServico, const QString& sLista);
     int abre(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades = {});
+    // The kit picker or the kit register: the kit it chose or saved last; nothing otherwise.
+    std::optional<int> escolheKit(const QString& classe);
     bool tenta(const std::function<void()>& acao);
 
     TDMPrincipal& m_p;

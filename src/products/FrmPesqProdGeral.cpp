@@ -608,11 +608,11 @@ void TFrmPesqProdGeral::BtnCadProdClick()
 {
     if (m_p.TemAutorizacao(20)) {
         const int linha = wwDBGrid4->currentIndex().row();
-        if (linha >= 0 && linha < m_principal.rowCount()) {
-            m_p.iCodEstAbre = m_principal.Campo(linha, QStringLiteral("CM_COD_EST")).toInt();
-            m_p.bAbrePeca = true;
-        }
+        const int iCodAbre = linha >= 0 && linha < m_principal.rowCount()
+                                 ? m_principal.Campo(linha, QStringLiteral("CM_COD_EST")).toInt()
+                                 : 0;
         if (QDialog* janela = Janelas::Cria(s("TFrmNovoCadProd"), m_p, this)) {
+            janela->setProperty("iCodAbre", iCodAbre);
             // The register's own ways into this finder are hidden while it is opened from here.
             for (const char* nome : {"Image3", "ImgLocProd", "Image4", "Image5"}) {
                 if (auto* w = janela->findChild<QWidget*>(QString::fromLatin1(nome)))
@@ -622,7 +622,6 @@ void TFrmPesqProdGeral::BtnCadProdClick()
             janela->exec();
             delete janela;
         } else {
-            m_p.bAbrePeca = false;
             m_p.Mensagens().Aviso(Janelas::kIndisponivel, s("Aviso"));
         }
     }

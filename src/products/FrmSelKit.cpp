@@ -6,6 +6,7 @@
 #include "pickers/AddKit.h"
 #include "products/MontKit.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Controles.h"
 #include "ui/Editores.h"
@@ -120,8 +121,13 @@ void TFrmSelKit::BtnSelecionarClick()
         m_p.Mensagens().Aviso(QStringLiteral("Nenhum Kit para ser selecionado."), kAviso);
         return;
     }
-    m_p.iCodSelKit = atual->data(0, kPapelKitSelKit).toInt();
+    m_escolha = atual->data(0, kPapelKitSelKit).toInt();
     accept();
+}
+
+QVariant TFrmSelKit::Escolha() const
+{
+    return Janelas::Variante(m_escolha);
 }
 
 void TFrmSelKit::showEvent(QShowEvent* e)

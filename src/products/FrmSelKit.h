@@ -1,9 +1,12 @@
 #pragma once
 // "SELECIONE O KIT": the kits by name, filtered by the text typed ("Tem": the name contains it;
 // "Começa com": the name starts with it), each with its items under the expand button of
-// "Itens". Enter, a double click or "Selecionar KIT" leaves the kit's code in the main module's
-// iCodSelKit and closes with OK. It writes nothing to the database.
+// "Itens". Enter, a double click or "Selecionar KIT" takes the kit's code as the window's choice
+// (context/Escolha.h) and closes with OK. It writes nothing to the database.
 #include <QDialog>
+#include <QVariant>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -15,8 +18,12 @@ class TDMPrincipal;
 
 class TFrmSelKit : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmSelKit(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    // The kit chosen; empty until then.
+    QVariant Escolha() const;
 
     QLineEdit* EdtPesquisa = nullptr;  // "Pesquisa:"
     QRadioButton* RadTem = nullptr;    // "Tem"
@@ -36,4 +43,5 @@ private:
     void carregaItens(QTreeWidgetItem* kit);
     TDMPrincipal& m_p;
     bool m_mostrou = false;
+    std::optional<int> m_escolha;
 };

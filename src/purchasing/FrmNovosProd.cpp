@@ -85,9 +85,6 @@ void TFrmNovosProd::BtnAcessarClick()
     const int r = GrdProdutos->currentRow();
     if (r < 0 || r >= m_chaves.size())
         return;
-    m_p.iCodEstAbre = m_chaves.at(r);
-    m_p.bAbrePeca = true;
-    Janelas::AbreModal(QStringLiteral("TFrmNovoCadProd"), m_p, this, {});
-    m_p.bAbrePeca = false;
+    Janelas::AbreModal(QStringLiteral("TFrmNovoCadProd"), m_p, this, {{"iCodAbre", m_chaves.at(r)}});
     Carrega();
 }

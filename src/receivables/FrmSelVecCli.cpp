@@ -4,6 +4,7 @@
 #include "database/ErroBanco.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -97,6 +98,12 @@ void TFrmSelVecCli::BtnSelecionarClick()
     const QModelIndex i = DBGridVec->currentIndex();
     const int iCodCtr =
         i.isValid() && QryVec->rowCount() > 0 ? QryVec->index(i.row(), TVeiculosCli::colCodCtr).data().toInt() : -1;
-    if (Selecao.Seleciona(iCodCtr))
+    m_escolha = Selecao.Seleciona(iCodCtr);
+    if (m_escolha)
         accept();
+}
+
+QVariant TFrmSelVecCli::Escolha() const
+{
+    return Janelas::Variante(m_escolha);
 }

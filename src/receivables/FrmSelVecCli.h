@@ -1,10 +1,13 @@
 #pragma once
 // "Selecionar veículo do cliente": picks one of a customer's vehicles for a loose receipt
-// (TSelVecCli does the work). OK leaves the vehicle's CM_COD_CTR in the main module's
-// icodVecCliSel; closed otherwise, icodVecCliSel keeps what the opener put there.
+// (TSelVecCli does the work). OK closes with the vehicle's CM_COD_CTR as the window's choice
+// (context/Escolha.h); closed otherwise, it chose nothing.
 #include "receivables/SelVecCli.h"
 
 #include <QDialog>
+#include <QVariant>
+
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -14,11 +17,15 @@ class QTableView;
 class TFrmSelVecCli : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int iCodCli MEMBER iCodCli)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmSelVecCli(TDMPrincipal& principal, QWidget* pai = nullptr);
 
     int iCodCli = -1; // set by the opener
     TSelVecCli Selecao;
+
+    // The vehicle chosen; empty until then.
+    QVariant Escolha() const;
 
     QLineEdit* EdtVeiculo = nullptr; // "Veículo/modelo"
     QLineEdit* EdtPlaca = nullptr;
@@ -38,4 +45,5 @@ protected:
 private:
     TDMPrincipal& m_p;
     bool m_mostrada = false;
+    std::optional<int> m_escolha;
 };

@@ -34,7 +34,7 @@ QString outroReciboAvulso()
 TReciboAvulso::TReciboAvulso(TDMPrincipal& principal) : m_p(principal)
 {
     AbreJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
-        return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
+        return Janelas::AbreEscolhaEsmaecido(sClasse, m_p, pai, props);
     };
 }
 
@@ -209,9 +209,9 @@ bool TReciboAvulso::mudaStatus(int iCodRec, const QString& sDe, const QString& s
     return true;
 }
 
-int TReciboAvulso::abre(const QString& sClasse, const Janelas::Propriedades& props)
+Janelas::TResposta TReciboAvulso::abre(const QString& sClasse, const Janelas::Propriedades& props)
 {
-    return AbreJanela ? AbreJanela(sClasse, props) : -1;
+    return AbreJanela ? AbreJanela(sClasse, props) : Janelas::TResposta();
 }
 
 bool TReciboAvulso::Cancela(int iCodRec)
@@ -301,7 +301,7 @@ bool TReciboAvulso::Reabrir(int iCodRec)
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_TROCO_FATURA WHERE CM_COD_FATURA = ?"), {iFatura})
             .toInt()
         > 0;
-    if (bTemTroco && abre(QStringLiteral("TFrmTrataTroco"), {{"iCodFatura", iFatura}}) != QDialog::Accepted) {
+    if (bTemTroco && abre(QStringLiteral("TFrmTrataTroco"), {{"iCodFatura", iFatura}}).iResultado != QDialog::Accepted) {
         msg.Aviso(s("Usuário optou por CANCELAR o processo."), kAviso);
         return false;
     }
@@ -328,7 +328,7 @@ bool TReciboAvulso::CopiaCliente(TDadosReciboAvulso& r)
                       kPergunta))
         return false;
     m_p.iCodSelCli = -1;
-    if (abre(QStringLiteral("TFrmLoccli"), {{"bGeral", true}}) != QDialog::Accepted || m_p.iCodSelCli < 1)
+    if (abre(QStringLiteral("TFrmLoccli"), {{"bGeral", true}}).iResultado != QDialog::Accepted || m_p.iCodSelCli < 1)
         return false;
     if (!PodeEditar(r))
         return false;
@@ -336,10 +336,9 @@ bool TReciboAvulso::CopiaCliente(TDadosReciboAvulso& r)
     if (!CopiaDadosCliente(iCodCli, r))
         return false;
     if (msg.Pergunta(s("Deseja selecionar os dados de algum veículo do cliente?"), kPergunta)) {
-        m_p.icodVecCliSel = -1;
-        abre(QStringLiteral("TFrmSelVecCli"), {{"iCodCli", iCodCli}});
-        if (m_p.icodVecCliSel > 0)
-            CopiaDadosVeiculo(m_p.icodVecCliSel, r);
+        const std::optional<int> iCodCtr = abre(QStringLiteral("TFrmSelVecCli"), {{"iCodCli", iCodCli}}).Escolha<int>();
+        if (iCodCtr && *iCodCtr > 0)
+            CopiaDadosVeiculo(*iCodCtr, r);
     }
     return true;
 }
@@ -386,7 +385,7 @@ QString TReciboAvulso::TextoVeiculo(const QString& sModelo, const QString& sVers
 bool TReciboAvulso::AlteraBaixa(int iCodPgt, bool bBaixa)
 {
     return BaixaPagamento::Altera(m_p, iCodPgt, bBaixa,
-                                  [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props); });
+                                  [this](const QString& sClasse, const Janelas::Propriedades& props) { return abre(sClasse, props).iResultado; });
 }
 
 int TReciboAvulso::FaturaDoRecibo(int iCodRec) const

@@ -10,7 +10,7 @@
 #include "invoicing/PgtFatura.h"
 #include "core/Dinheiro.h"
 #include "core/StatusDocumento.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 
 #include <QDate>
 #include <QList>
@@ -37,9 +37,9 @@ class TReciboAvulso {
 public:
     explicit TReciboAvulso(TDMPrincipal& principal);
 
-    // How another window is opened: by class name with its options; the dialog's result, -1 when
-    // the class is not built. By default Janelas::AbreModalEsmaecido over `pai`.
-    std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
+    // How another window is opened: by class name with its options; the dialog's result (-1 when
+    // the class is not built) and its choice. By default Janelas::AbreEscolhaEsmaecido over `pai`.
+    std::function<Janelas::TResposta(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
     QWidget* pai = nullptr;
 
     std::optional<TDadosReciboAvulso> Le(int iCodRec) const;
@@ -104,7 +104,7 @@ private:
     // Status from sDe to sPara by a conditional update; false (nothing changed) when another
     // station changed it first.
     bool mudaStatus(int iCodRec, const QString& sDe, const QString& sPara);
-    int abre(const QString& sClasse, const Janelas::Propriedades& props);
+    Janelas::TResposta abre(const QString& sClasse, const Janelas::Propriedades& props);
 
     TDMPrincipal& m_p;
 };

@@ -12,12 +12,11 @@ void TSelVecCli::Lista(QSqlQueryModel& modelo, int iCodCli, const TVeiculosCli::
     TVeiculosCli(m_p).AbreLista(modelo, iCodCli, TVeiculosCli::TOrdem::Modelo, filtro);
 }
 
-bool TSelVecCli::Seleciona(int iCodCtr)
+std::optional<int> TSelVecCli::Seleciona(int iCodCtr)
 {
     if (iCodCtr < 1) {
         m_p.Mensagens().Aviso(s("Nenhum veículo selecionado."), kAviso);
-        return false;
+        return std::nullopt;
     }
-    m_p.icodVecCliSel = iCodCtr;
-    return true;
+    return iCodCtr;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The customer-vehicle chooser of loose receipts without its window (TFrmSelVecCli shows it): the
 // customer's vehicles with their model, version, colour, plate and fleet number, kept to those
-// whose model, plate or fleet number holds the typed text, and the one chosen handed back in the
-// main module's icodVecCliSel.
+// whose model, plate or fleet number holds the typed text, and the one chosen.
 #include "customers/VeiculosCli.h"
+
+#include <optional>
 
 class QSqlQueryModel;
 class TDMPrincipal;
@@ -16,9 +17,9 @@ public:
     // filter text keeps every row.
     void Lista(QSqlQueryModel& modelo, int iCodCli, const TVeiculosCli::TFiltro& filtro = {});
 
-    // "Selecionar esse veículo ": the vehicle's CM_COD_CTR into icodVecCliSel. Without one (0 or
-    // less) "Nenhum veículo selecionado." and false, icodVecCliSel left as it was.
-    bool Seleciona(int iCodCtr);
+    // "Selecionar esse veículo ": the vehicle's CM_COD_CTR. Without one (0 or less) "Nenhum
+    // veículo selecionado." and nothing.
+    std::optional<int> Seleciona(int iCodCtr);
 
 private:
     TDMPrincipal& m_p;

@@ -52,11 +52,11 @@ QString statusDevolucao(TStatusDevolucao st) { return Codigo(st); }
 
 TDevolucao::TDevolucao(TDMPrincipal& principal) : m_p(principal) {}
 
-int TDevolucao::abre(const QString& sClasse, const Janelas::Propriedades& props)
+Janelas::TResposta TDevolucao::abre(const QString& sClasse, const Janelas::Propriedades& props)
 {
     if (AbreJanela)
         return AbreJanela(sClasse, props);
-    return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
+    return Janelas::AbreEscolhaEsmaecido(sClasse, m_p, pai, props);
 }
 
 bool TDevolucao::Aberta() const { return sStatus == statusDevolucao(TStatusDevolucao::Aberto); }
@@ -668,10 +668,10 @@ bool TDevolucao::TrocarAvulso(int iLinha)
         msg.Aviso(s("A quantidade a ser devolvida é maior que a quantidade do produto na origem."), kAviso);
         return false;
     }
-    m_p.sDescrProd.clear();
-    if (abre(QStringLiteral("TfrmInfoDescProd"), {{"bGeral", true}}) != 1)
+    const std::optional<QString> sInformada = abre(QStringLiteral("TfrmInfoDescProd"), {}).Escolha<QString>();
+    if (!sInformada)
         return false;
-    const QString sDescr = m_p.sDescrProd.trimmed();
+    const QString sDescr = sInformada->trimmed();
     if (sDescr.isEmpty()) {
         msg.Aviso(s("A descrição deve ser informada."), kAviso);
         return false;
@@ -1088,6 +1088,7 @@ TDevolucao::TFim TDevolucao::dinheiro()
                     {iCodFatura}));
                 bConcluiu = abre(QStringLiteral("TFrmPgtFatura"),
                                  {{"bPgtDevolucao", true}, {"dTrocoAnt", iTroco.Reais()}, {"icodFatura", iCodFatura}})
+                                .iResultado
                             == 1;
             }
             // Settled (the dialogs concluded, or nothing was due): the return is concluded once.

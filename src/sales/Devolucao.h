@@ -17,7 +17,7 @@
 //
 // Amounts are cents. The shares of discounts follow the system's RoundTo2, named for them.
 #include "core/Dinheiro.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 
 #include <QDate>
 #include <QList>
@@ -82,9 +82,9 @@ class TDevolucao {
 public:
     explicit TDevolucao(TDMPrincipal& principal);
 
-    // Opens another window by class name; by default Janelas::AbreModalEsmaecido over `pai`.
-    // Returns the dialog's result, -1 when the class is not built.
-    std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
+    // Opens another window by class name; by default Janelas::AbreEscolhaEsmaecido over `pai`.
+    // Answers the dialog's result (-1 when the class is not built) and its choice.
+    std::function<Janelas::TResposta(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
     // The print of the return after its conclusion (bComPgt: with its refunds); by default
     // TFrmDMImpDev in the print preview.
     std::function<void(int iCodDev, int iCodCli, bool bComPgt)> Imprime;
@@ -157,7 +157,7 @@ public:
     TCentavos Saldo() const;
 
 private:
-    int abre(const QString& sClasse, const Janelas::Propriedades& props);
+    Janelas::TResposta abre(const QString& sClasse, const Janelas::Propriedades& props);
     const TLinhaOrigemDev* linhaOrigem(int iLinha, const QString& sNenhum);
     const TLinhaDev* linhaDevolvida(int iCodPk, const QString& sTipoItem) const;
     bool pedeQtd(double& dQtd);

@@ -4,6 +4,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Cadastro.h"
 #include "context/Manual.h"
@@ -212,12 +213,12 @@ TFrmCtrDevProdCli::TFrmCtrDevProdCli(TDMPrincipal& principal, QWidget* parent)
     connect(ImgPesqSv, &QPushButton::clicked, this, [this] {
         if (!VerificaCamposSV(QStringLiteral("Avulso")))
             return;
-        m_p.iCodSvSel = -1;
-        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmPesqServGeral"), m_p, this, {{"bSeleciona", true}});
-        if (m_p.iCodSvSel > 0) {
-            m_logica.Filtro.iCodSvSel = m_p.iCodSvSel;
+        const int iCodSv =
+            Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmPesqServGeral"), m_p, this, {{"bSeleciona", true}}).Escolha<int>().value_or(-1);
+        if (iCodSv > 0) {
+            m_logica.Filtro.iCodSvSel = iCodSv;
             LblServico->setText(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_NOM_SV FROM TAB_CAD_SV WHERE CM_COD_SV = ?"),
-                                              {m_p.iCodSvSel})
+                                              {iCodSv})
                                     .toString());
         }
         Filtra();

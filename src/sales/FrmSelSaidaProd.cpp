@@ -5,6 +5,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"
@@ -295,10 +296,10 @@ void TFrmSelSaidaProd::ImgPesqProdClick()
 void TFrmSelSaidaProd::ImgPesqSvClick()
 {
     VerificaCamposSV(QStringLiteral("Avulso"));
-    m_p.iCodSvSel = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmPesqServGeral"), m_p, this, {{"bSeleciona", true}});
-    if (m_p.iCodSvSel > 0) {
-        Filtro.iCodSvSel = m_p.iCodSvSel;
+    const int iCodSv =
+        Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmPesqServGeral"), m_p, this, {{"bSeleciona", true}}).Escolha<int>().value_or(-1);
+    if (iCodSv > 0) {
+        Filtro.iCodSvSel = iCodSv;
         LblServico->setText(
             Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_NOM_SV FROM TAB_CAD_SV WHERE CM_COD_SV = ?"), {Filtro.iCodSvSel})
                 .toString());

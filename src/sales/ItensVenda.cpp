@@ -10,6 +10,7 @@
 #include "orders/PecOs.h"
 #include "sales/Venda.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 
 #include <QSqlQuery>
@@ -59,10 +60,10 @@ QString NumeroItemVenda(int n) { return n < 100 ? QString::number(n).rightJustif
 
 bool PedeDescricaoQtdAvulso(TDMPrincipal& principal, QString& sDescr, QString& sQtd)
 {
-    principal.sDescrProd.clear();
-    if (Janelas::AbreModal(QStringLiteral("TfrmInfoDescProd"), principal, nullptr, {{"bGeral", true}}) != 1)
+    const std::optional<QString> sInformada = Janelas::AbreEscolha(QStringLiteral("TfrmInfoDescProd"), principal, nullptr).Escolha<QString>();
+    if (!sInformada)
         return false;
-    sDescr = principal.sDescrProd;
+    sDescr = *sInformada;
     if (sDescr.trimmed().isEmpty()) {
         principal.Mensagens().Aviso(s("A descrição deve ser informada."), kAviso);
         return false;

@@ -8,6 +8,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "sales/Orcamento.h"
+#include "pickers/FrmCliBloq.h"
 #include "posting/Querys1.h"
 #include "posting/RecebimentoDocumento.h"
 #include "context/DMPrincipal.h"
@@ -83,11 +84,7 @@ TConversaoOrcamento::TResultado TConversaoOrcamento::Converter()
         return TResultado::Nada;
     }
     if (d.iCodCli > 1 && TFrmQuerys1(m_p).ClienteBloqueado(d.iCodCli)) {
-        m_p.bPermiteCliBloq = false;
-        abre(QStringLiteral("TFrmCliBloq"), {{"iCodCli", d.iCodCli}});
-        const bool liberado = m_p.bPermiteCliBloq;
-        m_p.bPermiteCliBloq = false;
-        if (!liberado) {
+        if (!TFrmCliBloq::Libera(m_p, m_j.pai, d.iCodCli, true)) {
             m_p.Mensagens().Aviso(s("O cliente do orçamento está bloqueado. Não é possível converter o orçamento."), kAviso);
             return TResultado::Nada;
         }

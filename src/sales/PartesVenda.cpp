@@ -58,8 +58,7 @@ int TPartesVenda::escolheCliente(const QString& sBloqueado)
         return -1;
     const int cli = m_p.iCodSelCli;
     if (TFrmQuerys1(m_p).ClienteBloqueado(cli)) {
-        m_p.bPermiteCliBloq = false;
-        if (!(LiberaClienteBloqueado && LiberaClienteBloqueado(cli)) && !m_p.bPermiteCliBloq) {
+        if (!(LiberaClienteBloqueado && LiberaClienteBloqueado(cli))) {
             m_p.Mensagens().Aviso(sBloqueado, kAviso);
             return -1;
         }

@@ -395,7 +395,6 @@ bool TAgenda::Entrega(const TEvento& e, QWidget* janela)
             msg.Aviso(QStringLiteral("ORÇAMENTO não disponível para o usuário logado."), QStringLiteral("Aviso"));
             return false;
         }
-        m_p.bAbreOrcSv = true;
         // A walk-in budget opens in its own window.
         principal->AgendaAbertura(o.sOrigem == QStringLiteral("AVU") ? IJanelaPrincipal::TDocumento::OrcamentoAvulso
                                                                      : IJanelaPrincipal::TDocumento::Orcamento,

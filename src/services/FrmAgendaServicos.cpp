@@ -1,4 +1,5 @@
 #include "services/FrmAgendaServicos.h"
+#include "pickers/FrmSelProf.h"
 
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
@@ -350,9 +351,8 @@ void TFrmAgendaServicos::TextoClick(int iCodPK)
 
 void TFrmAgendaServicos::BtnProfissionalClick()
 {
-    m_p.iCodFun = -1;
-    if (Janelas::AbreModal(s("TFrmSelProf"), m_p, this) == QDialog::Accepted && m_p.iCodFun > 0) {
-        iCodProfissional = m_p.iCodFun;
+    if (const std::optional<int> iCodFun = TFrmSelProf::Escolhe(m_p, this)) {
+        iCodProfissional = *iCodFun;
         try {
             EdtProfissional->setText(m_agenda.NomeProfissional(iCodProfissional));
         } catch (const TErroBanco& e) {

@@ -1,7 +1,6 @@
 #include "services/FrmAltValPcOS.h"
 
 #include "services/PromptsLinhaOs.h"
-#include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 
 #include <QBoxLayout>
@@ -22,13 +21,7 @@ QLineEdit* campoValor()
 
 TFrmAltValPcOS::TFrmAltValPcOS(TDMPrincipal& principal, QWidget* parent)
     : TFrmPromptLinhaOs(principal, QStringLiteral("FrmAltValPcOS"), QStringLiteral("Valor de compra"), campoValor(),
-                        [&principal](const QString& sTexto) {
-                            double dValor = 0;
-                            const QString aviso = TPromptsLinhaOs::ValidaValor(sTexto, dValor);
-                            if (aviso.isEmpty())
-                                principal.dAlteraValorPC = dValor;
-                            return aviso;
-                        },
+                        [](const QString& sTexto, double& dValor) { return TPromptsLinhaOs::ValidaValor(sTexto, dValor); },
                         parent)
 {
     EdtValor = Campo();

@@ -1,7 +1,7 @@
 #pragma once
 // The new unit value of a product line of an order or budget ("Novo valor :"), cut to two
-// decimals. Enter takes it into the main module's dAlteraValorPC and closes with OK; Esc and
-// the close shortcut cancel.
+// decimals. Enter takes it as the prompt's choice and closes with OK; Esc and the close shortcut
+// cancel.
 #include "services/FrmPromptLinhaOs.h"
 
 class TFrmAltValPcOS : public TFrmPromptLinhaOs {

@@ -1,7 +1,7 @@
 #include "services/FrmAtuPorcCmsSv.h"
 
 #include "context/DMPrincipal.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -85,6 +85,11 @@ bool TFrmAtuPorcCmsSv::eventFilter(QObject* obj, QEvent* e)
     return QDialog::eventFilter(obj, e);
 }
 
+QVariant TFrmAtuPorcCmsSv::Escolha() const
+{
+    return Janelas::Variante(m_escolha);
+}
+
 void TFrmAtuPorcCmsSv::recusa(QLineEdit* campo, const QString& aviso)
 {
     m_p.Mensagens().Aviso(aviso, QStringLiteral("Aviso"));
@@ -98,7 +103,7 @@ void TFrmAtuPorcCmsSv::EdtNovaPorcEnter()
     const QString aviso = TPromptsLinhaOs::NovaPorcentagem(EdtNovaPorc->text(), dNova);
     if (!aviso.isEmpty())
         return recusa(EdtNovaPorc, aviso);
-    m_p.dNovaCmsSv = dNova;
+    m_escolha = dNova;
     EdtTipo->setText(QStringLiteral("%"));
     accept();
 }
@@ -109,7 +114,7 @@ void TFrmAtuPorcCmsSv::EdtNovoValorEnter()
     const QString aviso = TPromptsLinhaOs::NovoValor({dValAtu, dValorTot}, EdtNovoValor->text(), dNova);
     if (!aviso.isEmpty())
         return recusa(EdtNovoValor, aviso);
-    m_p.dNovaCmsSv = dNova;
+    m_escolha = dNova;
     EdtTipo->setText(QStringLiteral("VL"));
     accept();
 }

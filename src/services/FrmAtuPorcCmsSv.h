@@ -1,11 +1,14 @@
 #pragma once
 // "REDEFINIR COMISSÃO": the new commission of a service line, typed as a percentage or as a
-// value of the line. Enter in either box takes it into the main module's dNovaCmsSv (always a
-// percentage) and closes with OK, EdtTipo telling which box was used ("%" or "VL"); Esc and the
+// value of the line. Enter in either box takes it as the window's choice (always a percentage;
+// context/Escolha.h) and closes with OK, EdtTipo telling which box was used ("%" or "VL"); Esc and the
 // close box cancel.
 #include "services/PromptsLinhaOs.h"
 
 #include <QDialog>
+#include <QVariant>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -15,6 +18,7 @@ class TFrmAtuPorcCmsSv : public QDialog {
     Q_OBJECT
     Q_PROPERTY(double dValAtu MEMBER dValAtu)
     Q_PROPERTY(double dValorTot MEMBER dValorTot)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmAtuPorcCmsSv(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -28,6 +32,9 @@ public:
     QLineEdit* EdtNovoValor = nullptr;
     QLineEdit* EdtTipo = nullptr; // hidden
 
+    // The new percentage taken on Enter; empty until then.
+    QVariant Escolha() const;
+
 public slots:
     void EdtNovaPorcEnter();
     void EdtNovoValorEnter();
@@ -40,4 +47,5 @@ private:
     void recusa(QLineEdit* campo, const QString& aviso);
 
     TDMPrincipal& m_p;
+    std::optional<double> m_escolha;
 };

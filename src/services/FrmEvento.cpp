@@ -1,4 +1,5 @@
 #include "services/FrmEvento.h"
+#include "pickers/FrmSelProf.h"
 
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
@@ -419,11 +420,11 @@ void TFrmEvento::BtnSelProfClick()
 {
     if (!podeAlterar())
         return;
-    m_p.iCodFun = -1;
-    if (Janelas::AbreModal(s("TFrmSelProf"), m_p, this) != QDialog::Accepted || m_p.iCodFun <= 0)
+    const std::optional<int> iCodFun = TFrmSelProf::Escolhe(m_p, this);
+    if (!iCodFun)
         return;
     leCaixas();
-    m_e.iCodFun = m_p.iCodFun;
+    m_e.iCodFun = *iCodFun;
     edita();
     mostra();
 }

@@ -5,6 +5,7 @@
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -350,4 +351,10 @@ bool TFrmPesqServGeral::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+QVariant TFrmPesqServGeral::Escolha() const
+{
+    return bSeleciona && result() == QDialog::Accepted && m_logica.Selecionado() >= 0 ? QVariant(m_logica.Selecionado())
+                                                                                         : QVariant();
 }

@@ -5,13 +5,14 @@
 //     bTerceiros for the outsourced search) and shows it modally; each pick (double click or
 //     Enter on the list; the search text may hold "qty*" before the service) appends
 //     "qty:CM_COD_SV:value:supplier;" and the window stays open until Esc.
-//   - single pick (bSeleciona): the opener sets iCodSvSel to -1; the first pick leaves the key
-//     there (0 for an empty list) and closes with OK; unless bNFE it needs screen 33.
+//   - single pick (bSeleciona): the first pick closes with OK, the service's key the window's
+//     choice (an int, 0 for an empty list; context/Escolha.h); unless bNFE it needs screen 33.
 //   - outsourced (bTerceiros): one row per supplier's price of a service, with the supplier.
 // Rules and statements: TPesqServGeral.
 #include "pickers/PesqServGeral.h"
 
 #include <QDialog>
+#include <QVariant>
 
 class QAction;
 class QCheckBox;
@@ -30,6 +31,7 @@ class TFrmPesqServGeral : public QDialog {
     Q_PROPERTY(bool bSeleciona MEMBER bSeleciona)
     Q_PROPERTY(bool bNFE MEMBER bNFE)
     Q_PROPERTY(bool bTerceiros MEMBER bTerceiros)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmPesqServGeral(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -56,6 +58,8 @@ public:
     QAction* ESC = nullptr;
 
     TPesqServGeral& Logica() { return m_logica; }
+    // The service of a single pick once the window closed with it; empty before.
+    QVariant Escolha() const;
     TModeloServicos& Modelo() { return m_modelo; }
     TPesqServGeral::TFiltro Filtro() const;
 

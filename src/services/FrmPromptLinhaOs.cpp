@@ -1,6 +1,7 @@
 #include "services/FrmPromptLinhaOs.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "core/Mensagens.h"
 
 #include <QLineEdit>
@@ -22,10 +23,17 @@ void TFrmPromptLinhaOs::showEvent(QShowEvent* e)
     m_campo->selectAll();
 }
 
+QVariant TFrmPromptLinhaOs::Escolha() const
+{
+    return Janelas::Variante(m_escolha);
+}
+
 void TFrmPromptLinhaOs::Confirma()
 {
-    const QString aviso = m_regra(m_campo->text());
+    double dValor = 0;
+    const QString aviso = m_regra(m_campo->text(), dValor);
     if (aviso.isEmpty()) {
+        m_escolha = dValor;
         accept();
         return;
     }

@@ -1,7 +1,6 @@
 #include "services/FrmQtdPcOS.h"
 
 #include "services/PromptsLinhaOs.h"
-#include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 
 #include <QBoxLayout>
@@ -21,13 +20,7 @@ QLineEdit* campo(const char* nome, const char* inicial)
 
 TFrmQtdPcOS::TFrmQtdPcOS(TDMPrincipal& principal, QWidget* parent)
     : TFrmPromptLinhaOs(principal, QStringLiteral("FrmQtdPcOS"), QStringLiteral("QUANTIDADE"), campo("EdtQtd", "1"),
-                        [&principal](const QString& sTexto) {
-                            double dQtd = 0;
-                            const QString aviso = TPromptsLinhaOs::ValidaQtd(sTexto, dQtd);
-                            if (aviso.isEmpty())
-                                principal.dQtdAlteraPC = dQtd;
-                            return aviso;
-                        },
+                        [](const QString& sTexto, double& dValor) { return TPromptsLinhaOs::ValidaQtd(sTexto, dValor); },
                         parent)
 {
     EdtQtd = Campo();

@@ -1,6 +1,6 @@
 #pragma once
-// "QUANTIDADE": the new quantity of a product line of an order or budget. Enter takes it into
-// the main module's dQtdAlteraPC and closes with OK; Esc cancels; the close shortcut does nothing.
+// "QUANTIDADE": the new quantity of a product line of an order or budget. Enter takes it as the
+// prompt's choice and closes with OK; Esc cancels; the close shortcut does nothing.
 #include "services/FrmPromptLinhaOs.h"
 
 class TFrmQtdPcOS : public TFrmPromptLinhaOs {

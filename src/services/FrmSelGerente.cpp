@@ -117,6 +117,11 @@ void TFrmSelGerente::EdtCodigoKeyPressEnter()
     confirmaCodigo(false);
 }
 
+QVariant TFrmSelGerente::Escolha() const
+{
+    return result() == QDialog::Accepted && m_logica.Escolhido() > 0 ? QVariant(m_logica.Escolhido()) : QVariant();
+}
+
 void TFrmSelGerente::EdtCodigoExit()
 {
     confirmaCodigo(true);

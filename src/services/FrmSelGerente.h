@@ -1,10 +1,11 @@
 #pragma once
 // "SELECIONAR GERENTE": picks the manager of an order or a budget by code (Enter or leaving the
-// field) or by nickname ("Confirma"). The opener sets the main module's icodFunSel to -1 and reads
-// it after the window closes: above 0, a manager was chosen (the window closed with OK).
+// field) or by nickname ("Confirma"). Its choice (context/Escolha.h) is the manager's code, an
+// int above 0, once it closed with OK.
 #include "services/SelGerente.h"
 
 #include <QDialog>
+#include <QVariant>
 
 class QComboBox;
 class QLineEdit;
@@ -15,8 +16,12 @@ class TDMPrincipal;
 
 class TFrmSelGerente : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmSelGerente(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    // The manager chosen; empty until the window closed with OK.
+    QVariant Escolha() const;
 
     QLineEdit* EdtCodigo = nullptr;       // "Código"
     QComboBox* CmbGerente = nullptr;      // "Selecione": the managers' nicknames

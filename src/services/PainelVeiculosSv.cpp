@@ -6,6 +6,7 @@
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
 #include "ui/FrmCadastro.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 
@@ -68,8 +69,7 @@ TPainelVeiculosSv::TPainelVeiculosSv(TDMPrincipal& principal, QWidget* parent)
             FocaNome();
     };
     m_logica->SelecionaVeiculo = [this] {
-        const int r = Janelas::AbreModalEsmaecido(QStringLiteral("TFrmCadVec"), m_p, window(), {{"bSelecionar", true}});
-        return r == QDialog::Accepted;
+        return Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmCadVec"), m_p, window(), {{"bSelecionar", true}}).Escolha<int>();
     };
 
     (GrpVecs = cria<QGroupBox>(this, "GrpVecs"))->setTitle(s("Aplicação 2"));

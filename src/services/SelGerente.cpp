@@ -49,6 +49,7 @@ int TSelGerente::primeiroGerente(const QString& sCondicao, const QVariant& valor
 
 TSelGerente::TResultado TSelGerente::PorCodigo(const QString& sCodigo)
 {
+    m_iEscolhido = -1;
     const QString texto = sCodigo.trimmed();
     if (texto.isEmpty())
         return TResultado::Vazio;
@@ -65,12 +66,13 @@ TSelGerente::TResultado TSelGerente::PorCodigo(const QString& sCodigo)
                               QStringLiteral("Aviso"));
         return TResultado::NaoEncontrado;
     }
-    m_p.icodFunSel = iGerente;
+    m_iEscolhido = iGerente;
     return TResultado::Selecionado;
 }
 
 bool TSelGerente::PorApelido(const QString& sApelido, bool* bVazio)
 {
+    m_iEscolhido = -1;
     if (bVazio)
         *bVazio = false;
     if (sApelido.trimmed().isEmpty()) {
@@ -86,6 +88,6 @@ bool TSelGerente::PorApelido(const QString& sApelido, bool* bVazio)
                               QStringLiteral("Aviso"));
         return false;
     }
-    m_p.icodFunSel = iGerente;
+    m_iEscolhido = iGerente;
     return true;
 }

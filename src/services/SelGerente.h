@@ -1,7 +1,7 @@
 #pragma once
 // The manager picker's work (TFrmSelGerente): the employees who may be chosen as the manager of
-// an order or a budget (not dismissed, CM_GER_ENT "S"), found by code or by nickname. A choice
-// goes to the main module's icodFunSel.
+// an order or a budget (not dismissed, CM_GER_ENT "S"), found by code or by nickname. The window
+// hands the manager chosen to its opener (context/Escolha.h).
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -27,7 +27,7 @@ public:
         Vazio,        // blank text: nothing done, no notice
         NaoNumerico,  // "Digite apenas números"
         NaoEncontrado, // "Código digitado não foi encontrado ..."
-        Selecionado,  // icodFunSel holds the code
+        Selecionado,  // Escolhido() holds the code
     };
     // "Código" confirmed (Enter or leaving the field).
     TResultado PorCodigo(const QString& sCodigo);
@@ -35,6 +35,8 @@ public:
     // that nickname. False after "Necessário selecionar um gerente." (bVazio) or "Gerente informado
     // não consta no cadastro de profissionais. Selecione novamente.".
     bool PorApelido(const QString& sApelido, bool* bVazio = nullptr);
+    // The manager the last PorCodigo or PorApelido chose; -1 when it chose none.
+    int Escolhido() const { return m_iEscolhido; }
 
 private:
     // The lowest code among the managers that also meet the condition (" COL = ? AND", its value
@@ -42,4 +44,5 @@ private:
     int primeiroGerente(const QString& sCondicao, const QVariant& valor);
 
     TDMPrincipal& m_p;
+    int m_iEscolhido = -1;
 };

@@ -150,10 +150,10 @@ bool TVeiculosSv::CadVeiculos()
     }
     if (!VerificaSalvar())
         return false;
-    m_p.iCodVecSel = -1;
-    if (!SelecionaVeiculo || !SelecionaVeiculo() || m_p.iCodVecSel <= 0)
+    const std::optional<int> iCodVec = SelecionaVeiculo ? SelecionaVeiculo() : std::nullopt;
+    if (!iCodVec || *iCodVec <= 0)
         return false;
-    if (JaListado(m_p.iCodVecSel)) {
+    if (JaListado(*iCodVec)) {
         m_p.Mensagens().Aviso(s("Você ja adicionou esse veículo a relação. O programa não permite repetir veículos na "
                                 "relação."),
                               kAviso);
@@ -161,7 +161,7 @@ bool TVeiculosSv::CadVeiculos()
     }
     if (!m_cad->Novo())
         return false;
-    m_cad->DefineValor(QStringLiteral("CM_COD_VEC"), m_p.iCodVecSel);
+    m_cad->DefineValor(QStringLiteral("CM_COD_VEC"), *iCodVec);
     return m_cad->Salva();
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TCadastro;
 class TDMPrincipal;
@@ -27,9 +28,9 @@ public:
     std::function<bool()> ServicoPendente; // the service on screen has unsaved changes
     std::function<bool()> SalvaServico;    // saves it by the register's rules; false when refused
     std::function<void()> FocaNome;        // puts the focus on the service name
-    // Opens the vehicle models register in selection mode; true when it closed with OK. The panel
-    // sets it to TFrmCadVec; a test picks directly through TDMPrincipal::iCodVecSel.
-    std::function<bool()> SelecionaVeiculo;
+    // Opens the vehicle models register in selection mode: the model chosen, nothing when it was
+    // closed without one. The panel sets it to TFrmCadVec.
+    std::function<std::optional<int>()> SelecionaVeiculo;
 
     // Entering the grid: false (with the notice or the question answered No) when no row may be
     // typed; an empty list starts a new row.

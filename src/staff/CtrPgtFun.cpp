@@ -1,4 +1,5 @@
 #include "staff/CtrPgtFun.h"
+#include "pickers/FrmSelProf.h"
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -159,8 +160,7 @@ TFrmCtrPgtFun::TFrmCtrPgtFun(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     lay->addLayout(base);
 
     EscolheProfissional = [this] {
-        m_p.iCodFun = -1;
-        return Janelas::AbreModal(QStringLiteral("TFrmSelProf"), m_p, this) == QDialog::Accepted ? m_p.iCodFun : -1;
+        return TFrmSelProf::Escolhe(m_p, this).value_or(-1);
     };
     PedeCaminhoPDF = [this] { return Texto::PedeCaminhoSalvaPDF(QStringLiteral("PAGTOSPROF"), m_p.Mensagens(), this); };
     connect(ImgSelProf, &QPushButton::clicked, this, [this] {

@@ -1,4 +1,5 @@
 #include "staff/FrmBancoHoras.h"
+#include "pickers/FrmSelProf.h"
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -131,8 +132,7 @@ TFrmPeriodoProf::TFrmPeriodoProf(TDMPrincipal& principal, QWidget* pai, const QS
             Filtra();
         });
     EscolheProfissional = [this] {
-        m_p.iCodFun = -1;
-        return Janelas::AbreModal(QStringLiteral("TFrmSelProf"), m_p, this) == QDialog::Accepted ? m_p.iCodFun : -1;
+        return TFrmSelProf::Escolhe(m_p, this).value_or(-1);
     };
     TimerSelFun = new QTimer(this);
     TimerSelFun->setSingleShot(true);

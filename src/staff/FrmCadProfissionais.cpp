@@ -1,4 +1,5 @@
 #include "staff/FrmCadProfissionais.h"
+#include "pickers/FrmSelProf.h"
 
 #include "customers/PainelFotoCli.h"
 
@@ -198,8 +199,7 @@ TFrmCadProfissionais::TFrmCadProfissionais(TDMPrincipal& principal, QWidget* pai
     EscolheFoto = [this] { return QFileDialog::getOpenFileName(this, TFotoProf::TituloDialogo(), QString(), TFotoProf::FiltroDialogo()); };
     RecebeDoCelular = [this] { return TPainelFotoCli::FotoPeloCelular(m_p, this); };
     EscolheProfissional = [this] {
-        m_p.iCodFun = -1;
-        return Janelas::AbreModal(QStringLiteral("TFrmSelProf"), m_p, this) == QDialog::Accepted ? m_p.iCodFun : -1;
+        return TFrmSelProf::Escolhe(m_p, this).value_or(-1);
     };
     EscolheMunicipio = [this](const QString& sUF) {
         return Janelas::AbreModal(QStringLiteral("TFrmSelMunicipio"), m_p, this, {{"sUF", sUF}}) == QDialog::Accepted;

@@ -1,4 +1,5 @@
 #include "staff/FrmHistFun.h"
+#include "pickers/FrmSelProf.h"
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -165,8 +166,7 @@ TFrmHistFun::TFrmHistFun(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), 
     lay->addLayout(base);
 
     EscolheProfissional = [this] {
-        m_p.iCodFun = -1;
-        return Janelas::AbreModal(QStringLiteral("TFrmSelProf"), m_p, this) == QDialog::Accepted ? m_p.iCodFun : -1;
+        return TFrmSelProf::Escolhe(m_p, this).value_or(-1);
     };
     PedeCaminhoPDF = [this](const QString& sNome) { return Texto::PedeCaminhoSalvaPDF(sNome, m_p.Mensagens(), this); };
 

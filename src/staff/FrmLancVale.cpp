@@ -1,4 +1,5 @@
 #include "staff/FrmLancVale.h"
+#include "pickers/FrmSelProf.h"
 
 #include "core/Dinheiro.h"
 
@@ -137,8 +138,7 @@ TFrmLancVale::TFrmLancVale(TDMPrincipal& principal, QWidget* pai) : QDialog(pai)
     connect(ChkSoMes, &QCheckBox::toggled, this, &TFrmLancVale::Filtra);
 
     EscolheProfissional = [this] {
-        m_p.iCodFun = -1;
-        return Janelas::AbreModal(QStringLiteral("TFrmSelProf"), m_p, this) == QDialog::Accepted ? m_p.iCodFun : -1;
+        return TFrmSelProf::Escolhe(m_p, this).value_or(-1);
     };
     AbreNovoVale = [this](int iCod) { Janelas::AbreModal(QStringLiteral("TFrmCriaVale"), m_p, this, {{"iCodfun", iCod}}); };
     TimerSelFun = new QTimer(this);

@@ -1,4 +1,5 @@
 #include "staff/FrmPagtoProf.h"
+#include "pickers/FrmSelProf.h"
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -320,8 +321,7 @@ TFrmPagtoProf::TFrmPagtoProf(TDMPrincipal& principal, QWidget* pai)
     connect(SpinAno, &QSpinBox::valueChanged, this, referencia);
 
     EscolheProfissional = [this] {
-        m_p.iCodFun = -1;
-        return Janelas::AbreModal(QStringLiteral("TFrmSelProf"), m_p, this) == QDialog::Accepted ? m_p.iCodFun : -1;
+        return TFrmSelProf::Escolhe(m_p, this).value_or(-1);
     };
     ImprimeRecibo = [this](TFrmDmPagtoProf& r) {
         if (!r.Imprimir(this) && !r.Erro().isEmpty())

@@ -1,4 +1,5 @@
 #include "staff/FrmRelatProf.h"
+#include "pickers/FrmSelProf.h"
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -217,8 +218,7 @@ TFrmRelatProf::TFrmRelatProf(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     Periodo->Inicia();
 
     EscolheProfissional = [this] {
-        m_p.iCodFun = -1;
-        return Janelas::AbreModal(QStringLiteral("TFrmSelProf"), m_p, this) == QDialog::Accepted ? m_p.iCodFun : -1;
+        return TFrmSelProf::Escolhe(m_p, this).value_or(-1);
     };
     PedeCaminhoPDF = [this] { return Texto::PedeCaminhoSalvaPDF(QStringLiteral("RELATPROF"), m_p.Mensagens(), this); };
     connect(imgLocCli, &QPushButton::clicked, this, &TFrmRelatProf::imgLocCliClick);

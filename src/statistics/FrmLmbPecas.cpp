@@ -131,10 +131,7 @@ void TFrmLmbPecas::DbGridLmbDblClick(int iLinha)
 {
     const int iCod = m_modelo->record(iLinha).value(s("CM_COD_EST")).toInt();
     if (iCod > 0 && m_p.TemAutorizacao(20)) {
-        m_p.iCodEstAbre = iCod;
-        m_p.bAbrePeca = true;
-        if (Janelas::AbreModal(s("TFrmNovoCadProd"), m_p, this) < 0)
-            m_p.bAbrePeca = false;
+        Janelas::AbreModal(s("TFrmNovoCadProd"), m_p, this, {{"iCodAbre", iCod}});
     }
     Filtra();
 }

@@ -1,4 +1,5 @@
 #include "statistics/FrmRelatContas.h"
+#include "pickers/FrmSelProf.h"
 
 #include "context/DMPrincipal.h"
 #include "context/Escolha.h"
@@ -338,9 +339,7 @@ void TFrmRelatContas::SelecionaOrigDest()
         if (Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, this) == QDialog::Accepted)
             iEscolha = m_p.iCodSelFornec;
     } else if (t == QStringLiteral("FUNCIONARIO")) {
-        m_p.iCodFun = -1;
-        if (Janelas::AbreModal(QStringLiteral("TFrmSelProf"), m_p, this) == QDialog::Accepted)
-            iEscolha = m_p.iCodFun;
+        iEscolha = TFrmSelProf::Escolhe(m_p, this).value_or(-1);
     } else if (t == QStringLiteral("BANCO/CONTA")) {
         if (const std::optional<int> conta =
                 Janelas::AbreEscolha(QStringLiteral("TFrmSelBcoConta"), m_p, this, {{"iCodBco", -1}, {"sDescr", QString()}}).Escolha<int>())

@@ -666,14 +666,12 @@ void abrePesquisaProduto(TLancamento& l)
     l.Mostra(pesquisa);
     if (l.p.iCodProdSel <= 0)
         return;
-    l.p.bAbrePeca = true;
-    l.p.iCodEstAbre = l.p.iCodProdSel;
     std::unique_ptr<QDialog> cadastro(Janelas::Cria(QStringLiteral("TFrmNovoCadProd"), l.p, l.botoes.Janela()));
     if (!cadastro) {
-        l.p.bAbrePeca = false;
         msg.Aviso(Janelas::kIndisponivel, kAviso);
         return;
     }
+    cadastro->setProperty("iCodAbre", l.p.iCodProdSel);
     // Recorded as the register's own button ("Cad. de Produtos", 8) would.
     l.p.iTagMenu = -50;
     l.p.iTagBtn = 8;

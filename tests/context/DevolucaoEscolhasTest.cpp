@@ -12,22 +12,14 @@ namespace {
 
 // The fields still handed back through the module, in the order they stand there.
 const QStringList kAindaDevolvidos = {
-    QStringLiteral("dCodCliente"),       QStringLiteral("dCodigoControle"),  QStringLiteral("sLblCli"),
-    QStringLiteral("sLblCliHint"),       QStringLiteral("iCodSelCli"),       QStringLiteral("sClienteSel"),
-    QStringLiteral("icodVecCliSel"),     QStringLiteral("icodDigital"),      QStringLiteral("sNomeCliNovo"),
-    QStringLiteral("sCNPJNovo"),         QStringLiteral("sVerificaCadCli"),  QStringLiteral("sUFSel"),
-    QStringLiteral("sMunSel"),           QStringLiteral("sCodMunSel"),       QStringLiteral("sRua"),
-    QStringLiteral("sBairro"),           QStringLiteral("sCidade"),          QStringLiteral("sUF"),
-    QStringLiteral("bFrmCadCli"),        QStringLiteral("iCodVecSel"),       QStringLiteral("iCodEstAbre"),
-    QStringLiteral("bAbrePeca"),         QStringLiteral("sCodProdSel"),      QStringLiteral("iCodProdSel"),
-    QStringLiteral("bEntraNF"),          QStringLiteral("sDescrProd"),       QStringLiteral("iCodSelKit"),
-    QStringLiteral("iCodSelFornec"),     QStringLiteral("sFornec"),          QStringLiteral("iCodSvSel"),
-    QStringLiteral("sCodSvSel"),         QStringLiteral("dQtdAlteraPC"),     QStringLiteral("dAlteraValorPC"),
-    QStringLiteral("dNovaCmsSv"),        QStringLiteral("bPermiteCliBloq"),  QStringLiteral("icodFunSel"),
-    QStringLiteral("iCodFun"),           QStringLiteral("bAbreOrcSv"),
-    
-    QStringLiteral("iCodValeCompraSel"), QStringLiteral("sNumValeCompraSel"),
-    QStringLiteral("sTipoTroco"),        QStringLiteral("dValorTroco"),      QStringLiteral("ValeAEmitir"),
+    QStringLiteral("dCodCliente"), QStringLiteral("dCodigoControle"), QStringLiteral("sLblCli"),
+    QStringLiteral("sLblCliHint"), QStringLiteral("iCodSelCli"), QStringLiteral("sClienteSel"),
+    QStringLiteral("sUFSel"), QStringLiteral("sMunSel"), QStringLiteral("sCodMunSel"),
+    QStringLiteral("sRua"), QStringLiteral("sBairro"), QStringLiteral("sCidade"),
+    QStringLiteral("sUF"), QStringLiteral("sCodProdSel"), QStringLiteral("iCodProdSel"),
+    QStringLiteral("bEntraNF"), QStringLiteral("iCodSelFornec"), QStringLiteral("sFornec"),
+    QStringLiteral("sCodSvSel"), QStringLiteral("iCodValeCompraSel"), QStringLiteral("sNumValeCompraSel"),
+    QStringLiteral("sTipoTroco"), QStringLiteral("dValorTroco"), QStringLiteral("ValeAEmitir"),
 };
 
 // The names declared between the section's heading and the next heading of the class.

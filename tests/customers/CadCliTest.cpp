@@ -89,10 +89,8 @@ TEST(CadCliDocumentos, DigitosVerificadores)
 
 TEST_F(CadCli, NovoClienteTemOsPadroesEOQueAVerificacaoDigitou)
 {
-    b.dm->sNomeCliNovo = QStringLiteral("maria da silva");
-    b.dm->sCNPJNovo = QStringLiteral("  ");
     cad.sPessoa = QStringLiteral("F");
-    ASSERT_TRUE(cad.Insere());
+    ASSERT_TRUE(cad.Insere(QStringLiteral("maria da silva"), QStringLiteral("  ")));
     EXPECT_EQ(cad.Texto(QStringLiteral("CM_PES_SOA")), QStringLiteral("F"));
     // A person buys as a consumer, not an ICMS payer nor one exempt from the IE.
     EXPECT_EQ(cad.Valor(QStringLiteral("CM_IND_IE")).toInt(), 9);
@@ -529,9 +527,7 @@ TEST_F(CadCli, CPFCNPJGuardaSoDigitos)
         EXPECT_EQ(cad.Texto(QStringLiteral("CM_CNPJ_CLI")), QString::fromLatin1(c.guardado)) << c.digitado;
         cad.Cancela();
     }
-    b.dm->sNomeCliNovo = QStringLiteral("ZE");
-    b.dm->sCNPJNovo = QStringLiteral("529.982.247-25");
-    ASSERT_TRUE(cad.Insere());
+    ASSERT_TRUE(cad.Insere(QStringLiteral("ZE"), QStringLiteral("529.982.247-25")));
     EXPECT_EQ(cad.Texto(QStringLiteral("CM_CNPJ_CLI")), QStringLiteral("52998224725"));
     ASSERT_TRUE(cad.Salva());
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = %1").arg(cad.Codigo())).toString(),
@@ -787,8 +783,7 @@ TEST_F(CadCli, ValoresForaDasRegrasDoCadastroSaoRecusados)
 // A name handed over by the repeated-customer check goes through the same rule at the save.
 TEST_F(CadCli, NomeComTabulacaoVindoDaVerificacaoERecusadoAoSalvar)
 {
-    b.dm->sNomeCliNovo = s("MARIA\tSOUZA");
-    ASSERT_TRUE(cad.Insere());
+    ASSERT_TRUE(cad.Insere(s("MARIA\tSOUZA")));
     EXPECT_FALSE(cad.Salva());
     EXPECT_EQ(avisos(), QStringList{s("O campo Cliente não aceita o caractere de controle U+0009 (tabulação). Apague-o.")});
     EXPECT_EQ(cad.sCampoFoco, QStringLiteral("CM_RAZ_SOC"));

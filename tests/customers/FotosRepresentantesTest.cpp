@@ -805,8 +805,7 @@ TEST_F(Digitais, ClienteCadastradoVerificadoESubstituido)
     EXPECT_EQ(frm.result(), QDialog::Accepted);
     EXPECT_EQ(guardada("TAB_CAD_CLI", "CM_COD_CLI", 40), a);
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Digital cadastrada com sucesso.")});
-    EXPECT_TRUE(TLocCli(*b.dm).BuscaDigital(leitor, a));
-    EXPECT_EQ(b.dm->icodDigital, 40);
+    EXPECT_EQ(TLocCli(*b.dm).BuscaDigital(leitor, a), 40);
     EXPECT_FALSE(leitor.Capturando());
 
     // A second enrolment replaces the template.
@@ -871,8 +870,7 @@ TEST_F(Digitais, RepresentanteNaSuaLinha)
     EXPECT_EQ(guardada("TAB_CAD_REP", "CM_COD_REP", rep), f);
     EXPECT_TRUE(guardada("TAB_CAD_CLI", "CM_COD_CLI", 40).isEmpty());
     // The finder at the counter knows the customer by the representative's finger.
-    EXPECT_TRUE(TLocCli(*b.dm).BuscaDigital(leitor, f));
-    EXPECT_EQ(b.dm->icodDigital, 40);
+    EXPECT_EQ(TLocCli(*b.dm).BuscaDigital(leitor, f), 40);
 }
 
 TEST_F(Digitais, SemLeitoraOuClienteBalcaoSoAvisa)

@@ -4,6 +4,8 @@
 #include "customers/FrmDMImpCadCli.h"
 #include "customers/FrmNovoCadcli.h"
 #include "customers/PainelVeiculosCli.h"
+#include "customers/VerificaCadCli.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -486,10 +488,15 @@ TEST_F(JanelaCadCli, NovoComVerificacaoDeRepetidos)
     Janelas::TRegistro verifica(QStringLiteral("TFrmVerificaCadCli"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
         QTimer::singleShot(0, d, [d, &p, &resposta] {
-            p.sVerificaCadCli = resposta;
-            p.sNomeCliNovo = QStringLiteral("NOVO NOME");
-            p.sCNPJNovo = QStringLiteral("52998224725");
+            TVerificacaoCadCli v;
+            if (resposta == QStringLiteral("novo")) {
+                v.sNome = QStringLiteral("NOVO NOME");
+                v.sCNPJ = QStringLiteral("52998224725");
+            } else {
+                v.iCodCli = 1;
+            }
             p.dCodCliente = 1;
+            d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(v));
             d->accept();
         });
         return d;
@@ -501,7 +508,7 @@ TEST_F(JanelaCadCli, NovoComVerificacaoDeRepetidos)
     EXPECT_EQ(Acha<QLineEdit>("EdtRazSoc")->text(), QStringLiteral("NOVO NOME"));
     EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_CNPJ_CLI")), QStringLiteral("52998224725"));
     frm->BtnCancelarClick();
-    resposta = QStringLiteral("selecionado"); // the check chose customer 1 (dCodCliente)
+    resposta = QStringLiteral("selecionado"); // the check chose customer 1
     frm->BtnNovoClick();
     EXPECT_TRUE(frm->Cadastro.Navegando());
     EXPECT_EQ(frm->Cadastro.Codigo(), 1);

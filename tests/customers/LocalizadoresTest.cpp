@@ -430,9 +430,7 @@ TEST_F(LocalizadorDigital, SearchFindsCustomersAndRepresentatives)
     } casos[] = {{"DEDO-ANA-1", 12}, {"DEDO-CARLA", 121}, {"DEDO-BALCAO", 1}, {"DEDO-REPRES", 112}, {"DEDO-OUTRO", -1}};
     TLocCli loc(*b.dm);
     for (const Caso& c : casos) {
-        b.dm->icodDigital = -1;
-        EXPECT_EQ(loc.BuscaDigital(leitor, QByteArray(c.amostra)), c.esperado > 0) << c.amostra;
-        EXPECT_EQ(b.dm->icodDigital, c.esperado) << c.amostra;
+        EXPECT_EQ(loc.BuscaDigital(leitor, QByteArray(c.amostra)).value_or(-1), c.esperado) << c.amostra;
         EXPECT_EQ(ditas(), c.esperado > 0 ? QStringList() : QStringList{s("A digital não foi encontrada.")}) << c.amostra;
     }
 }
@@ -446,10 +444,9 @@ TEST_F(LocalizadorDigital, BinaryTemplatesAreReadAsTheyWereStored)
     exec(s("UPDATE TAB_CAD_CLI SET CM_DIG_TAL = ? WHERE CM_COD_CLI = 130"), {modelo});
     EXPECT_EQ(b.Valor(s("SELECT CM_DIG_TAL FROM TAB_CAD_CLI WHERE CM_COD_CLI = 130")).toByteArray(), modelo);
     TLocCli loc(*b.dm);
-    ASSERT_TRUE(loc.BuscaDigital(leitor, modelo));
-    EXPECT_EQ(b.dm->icodDigital, 130);
+    EXPECT_EQ(loc.BuscaDigital(leitor, modelo), 130);
     // Text-like templates, as the simulated reader gives them, still match.
-    EXPECT_TRUE(loc.BuscaDigital(leitor, QByteArray("DEDO-ANA-1")));
+    EXPECT_TRUE(loc.BuscaDigital(leitor, QByteArray("DEDO-ANA-1")).has_value());
 }
 
 TEST_F(LocalizadorDigital, LooseReaderGivesTheClosestAndTiesToTheFirst)
@@ -461,12 +458,10 @@ TEST_F(LocalizadorDigital, LooseReaderGivesTheClosestAndTiesToTheFirst)
     digital(s("TAB_CAD_CLI"), s("CM_COD_CLI"), 12, "DEDO-REPXXX");
     ASSERT_TRUE(leitor.Verifica(QByteArray("DEDO-REPRES"), QByteArray("DEDO-REPXXX")));
     TLocCli loc(*b.dm);
-    ASSERT_TRUE(loc.BuscaDigital(leitor, QByteArray("DEDO-REPRES")));
-    EXPECT_EQ(b.dm->icodDigital, 112);
+    EXPECT_EQ(loc.BuscaDigital(leitor, QByteArray("DEDO-REPRES")), 112);
     leitor.iLimiarVerifica = 100;
     digital(s("TAB_CAD_CLI"), s("CM_COD_CLI"), 12, "DEDO-ANA-1");
-    ASSERT_TRUE(loc.BuscaDigital(leitor, QByteArray("DEDO-ANA-1")));
-    EXPECT_EQ(b.dm->icodDigital, 12);
+    EXPECT_EQ(loc.BuscaDigital(leitor, QByteArray("DEDO-ANA-1")), 12);
 }
 
 TEST_F(LocalizadorDigital, FinderWithoutAReaderSaysSo)
@@ -798,7 +793,6 @@ TEST_F(VerificaRepetido, OutcomesHandedBackToTheRegister)
 {
     TFrmVerificaCadCli frm(*b.dm);
     frm.show();
-    b.dm->sVerificaCadCli.clear();
     // Nothing listed: "Abrir cadastro selecionado" says so and nothing changes.
     QTest::keyClicks(frm.EdtPlaca, s("zzz9999"));
     QTest::keyClick(frm.EdtPlaca, Qt::Key_Return);
@@ -806,7 +800,7 @@ TEST_F(VerificaRepetido, OutcomesHandedBackToTheRegister)
     EXPECT_FALSE(frm.ImgPlacaCadastrada->isVisible());
     frm.BtnAbrirSelecionado->click();
     EXPECT_EQ(ditas(), QStringList{s("Nenhum cliente selecionado.")});
-    EXPECT_TRUE(b.dm->sVerificaCadCli.isEmpty());
+    EXPECT_FALSE(frm.Escolha().isValid());
 
     QTest::keyClicks(frm.EdtCPF, s("123.456.789-09"));
     QTest::keyClick(frm.EdtCPF, Qt::Key_Return);
@@ -815,7 +809,9 @@ TEST_F(VerificaRepetido, OutcomesHandedBackToTheRegister)
     EXPECT_TRUE(frm.ImgCPFCadastrado->isVisible());
     frm.BtnAbrirSelecionado->click();
     EXPECT_EQ(frm.result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->sVerificaCadCli, s("selecionado"));
+    const auto aberto = frm.Escolha().value<TVerificacaoCadCli>();
+    EXPECT_FALSE(aberto.Novo());
+    EXPECT_EQ(aberto.iCodCli, 500);
     EXPECT_EQ(b.dm->dCodCliente, 500);
 
     TFrmVerificaCadCli novo(*b.dm);
@@ -824,10 +820,11 @@ TEST_F(VerificaRepetido, OutcomesHandedBackToTheRegister)
     novo.EdtCPF->setText(s("999.888.777-66"));
     novo.BtnCadastrarNovo->click();
     EXPECT_EQ(novo.result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->sVerificaCadCli, s("novo"));
+    const auto cadastrar = novo.Escolha().value<TVerificacaoCadCli>();
+    EXPECT_TRUE(cadastrar.Novo());
     EXPECT_EQ(b.dm->dCodCliente, -1);
-    EXPECT_EQ(b.dm->sNomeCliNovo, s("ZE D'AVILA"));
-    EXPECT_EQ(b.dm->sCNPJNovo, s("999.888.777-66"));
+    EXPECT_EQ(cadastrar.sNome, s("ZE D'AVILA"));
+    EXPECT_EQ(cadastrar.sCNPJ, s("999.888.777-66"));
 }
 
 } // namespace

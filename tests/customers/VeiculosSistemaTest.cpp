@@ -15,6 +15,7 @@
 #include "customers/VeiculosSistema.h"
 #include "database/ErroBanco.h"
 #include "ui/Cadastro.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -752,11 +753,11 @@ TEST_F(VeicCadVec, JanelaEditaNaGradeESelecionaModelo)
     EXPECT_TRUE(d->findChild<QPushButton*>(s("BtnNovo"))->isEnabled());
 
     d->setProperty("bSelecionar", true);
-    b.dm->iCodVecSel = -1;
+    EXPECT_FALSE(d->property(Janelas::kPropriedadeEscolha).isValid());
     grade->setCurrentIndex(m->index(0, 0));
     emit grade->doubleClicked(m->index(0, 0));
     EXPECT_EQ(d->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodVecSel, 7);
+    EXPECT_EQ(d->property(Janelas::kPropriedadeEscolha), QVariant(7));
 }
 
 TEST_F(VeicCadVec, JanelaRecusaALinhaReservadaEPerguntaAoFechar)

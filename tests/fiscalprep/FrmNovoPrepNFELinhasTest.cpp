@@ -76,6 +76,7 @@ public:
             QWidget* m = QApplication::activeModalWidget();
             if (auto* d = qobject_cast<QDialog*>(m); d && d != w) {
                 m_abertas << QString::fromLatin1(d->metaObject()->className());
+                m_iCodAbre = d->property("iCodAbre").toInt();
                 d->reject();
             }
         });
@@ -83,8 +84,12 @@ public:
         return m_abertas;
     }
 
+    // The product the last window watched was asked to open on.
+    int iCodAbre() const { return m_iCodAbre; }
+
 private:
     QStringList m_abertas;
+    int m_iCodAbre = 0;
 };
 
 TEST_F(FrmNovoPrepNFELinhas, CadastroSemLinhaSoAvisaQueNenhumaFoiSelecionada)
@@ -117,7 +122,6 @@ TEST_F(FrmNovoPrepNFELinhas, CadastroDeUmaLinhaSemDireitoOuSemCadastroNaoAbreNad
     ASSERT_EQ(b.msg.pedidosID.size(), 1);
     EXPECT_EQ(b.msg.pedidosID[0].iCodTel, 20);
     EXPECT_TRUE(abertas.isEmpty()) << abertas.join(s(", ")).toStdString();
-    EXPECT_FALSE(b.dm->bAbrePeca);
 }
 
 TEST_F(FrmNovoPrepNFELinhas, CadastroDoProdutoAbreNaPecaDaLinha)
@@ -128,8 +132,7 @@ TEST_F(FrmNovoPrepNFELinhas, CadastroDoProdutoAbreNaPecaDaLinha)
     const QStringList& abertas = vigiaJanelas();
     w->BtnCadProduto->click();
     EXPECT_EQ(abertas, QStringList{s("TFrmNovoCadProd")});
-    EXPECT_EQ(b.dm->iCodEstAbre, FixturaNFe::kProdImpPadrao);
-    EXPECT_FALSE(b.dm->bAbrePeca);
+    EXPECT_EQ(iCodAbre(), FixturaNFe::kProdImpPadrao);
 }
 
 TEST_F(FrmNovoPrepNFELinhas, RemoverProdutoPerguntaELevaSuasAdicoes)

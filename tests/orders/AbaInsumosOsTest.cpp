@@ -302,7 +302,6 @@ TEST_F(AbaInsumos, InsumoAvulsoPeloDialogoDeDescricao)
         QTimer::singleShot(0, [=] {
             auto* d = qobject_cast<TfrmInfoDescProd*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
-            EXPECT_TRUE(d->bGeral);
             EXPECT_EQ(d->windowTitle(), s("INFORME A DESCRIÇÃO DO PRODUTO"));
             d->EdtDescricao->insert(texto);
             if (ok)

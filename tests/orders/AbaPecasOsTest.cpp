@@ -33,7 +33,7 @@ public:
     std::unique_ptr<TAbaPecasOs> aba;
     QStringList abertas;          // windows opened by class name
     Janelas::Propriedades props;  // the options of the last one
-    std::function<void()> janela; // what the window opened does to the main module
+    std::function<QVariant()> janela; // what the window opened chooses
 
     void SetUp() override
     {
@@ -74,9 +74,7 @@ public:
         aba->Logica().AbreJanela = [this](const QString& classe, const Janelas::Propriedades& p) {
             abertas << classe;
             props = p;
-            if (janela)
-                janela();
-            return int(QDialog::Accepted);
+            return Janelas::TResposta(QDialog::Accepted, janela ? janela() : QVariant());
         };
         aba->resize(900, 500);
         aba->show();
@@ -174,7 +172,10 @@ TEST_F(AbaPecasOsTeste, OCampoPesquisarIncluiAQuantidadeDigitadaEMostraALinha)
 TEST_F(AbaPecasOsTeste, F11AbreOLocalizadorSemTextoEIncluiAsEscolhas)
 {
     cria();
-    janela = [this] { b.dm->sCodProdSel = s("3:11;1:12;"); };
+    janela = [this] {
+        b.dm->sCodProdSel = s("3:11;1:12;");
+        return QVariant();
+    };
     aba->PesquisaGeral();
     ASSERT_EQ(abertas, QStringList{s("TFrmPesqProdGeral")});
     EXPECT_EQ(opcao("sPesq").toString(), QString());
@@ -345,14 +346,14 @@ TEST_F(AbaPecasOsTeste, MenuDaGradeSoComLinhasESeusComandos)
 
     // "Alterar Quantidade": the dialog's quantity saved on the current line.
     grade()->setCurrentIndex(celula(0, "CM_QTD_POS"));
-    janela = [this] { b.dm->dQtdAlteraPC = 5; };
+    janela = [] { return QVariant(5.0); };
     controle<QAction>("AlterarQuantidade")->trigger();
     EXPECT_EQ(abertas.last(), s("TFrmQtdPcOS"));
     EXPECT_TRUE(disse(s("Quantidade alterada com sucesso.")));
     EXPECT_EQ(texto(0, "CM_QTD_POS"), s("5"));
 
     // "Alterar Valor Unitário".
-    janela = [this] { b.dm->dAlteraValorPC = 32; };
+    janela = [] { return QVariant(32.0); };
     grade()->setCurrentIndex(celula(1, "CM_QTD_POS"));
     controle<QAction>("AlterarValorUnitario")->trigger();
     EXPECT_EQ(abertas.last(), s("TFrmAltValPcOS"));

@@ -9,6 +9,7 @@
 #include "BaseOs.h"
 #include "orders/AbaPecasOs.h"
 #include "orders/FrmOs.h"
+#include "context/Escolha.h"
 #include "services/FrmAtuVecOs.h"
 #include "services/FrmInformeKM.h"
 #include "context/DMPrincipal.h"
@@ -111,9 +112,10 @@ protected:
     }
 };
 
-// A stand-in for a helper window: records the properties it was opened with, does its change
-// and closes with OK.
-Janelas::Fabrica substituta(QStringList nomes, QVariantMap& vistas, std::function<void()> efeito = {}, QVariant escolha = {})
+// A stand-in for a helper window: records the properties it was opened with, does its change,
+// holds its choice (if any) and closes with OK.
+Janelas::Fabrica substituta(QStringList nomes, QVariantMap& vistas, std::function<void()> efeito = {},
+                            std::function<QVariant()> escolha = {})
 {
     return [nomes, &vistas, efeito, escolha](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
@@ -122,8 +124,8 @@ Janelas::Fabrica substituta(QStringList nomes, QVariantMap& vistas, std::functio
                 vistas.insert(n, d->property(n.toLatin1().constData()));
             if (efeito)
                 efeito();
-            if (escolha.isValid())
-                d->setProperty(Janelas::kPropriedadeEscolha, escolha);
+            if (escolha)
+                d->setProperty(Janelas::kPropriedadeEscolha, escolha());
             d->accept();
         });
         return d;
@@ -318,7 +320,7 @@ TEST_F(JanelaOs, QuilometragemPassaAOsEGravaOQueFoiInformado)
     QVariantMap vistas;
     Janelas::TRegistro km(QStringLiteral("TFrmInformeKM"),
                           substituta({QStringLiteral("bOS"), QStringLiteral("iCodOS"), QStringLiteral("iCodCtrVec"), QStringLiteral("sKmAtu")},
-                                     vistas, {}, QStringLiteral("12345")));
+                                     vistas, {}, [] { return QVariant(QStringLiteral("12345")); }));
     Abre({{"iCodOS", 101}});
     EXPECT_EQ(rotulo("LblKm"), QStringLiteral("100"));
     Acha<QPushButton>("BtnKm")->click();
@@ -333,7 +335,7 @@ TEST_F(JanelaOs, QuilometragemPassaAOsEGravaOQueFoiInformado)
 TEST_F(JanelaOs, GerenteSalvaAntesUmaOsSemNumeroEGravaOEscolhido)
 {
     QVariantMap vistas;
-    Janelas::TRegistro ger(QStringLiteral("TFrmSelGerente"), substituta({}, vistas, [this] { b.dm->icodFunSel = 7; }));
+    Janelas::TRegistro ger(QStringLiteral("TFrmSelGerente"), substituta({}, vistas, {}, [] { return QVariant(7); }));
     b.dm->dCodCliente = 2;
     b.dm->dCodigoControle = 10;
     Abre({{"bCriaNovaOS", true}});
@@ -427,8 +429,8 @@ TEST_F(JanelaOs, NovoEscolheClienteEVeiculoEUmClienteBloqueadoSoComLiberacao)
                                b.dm->dCodigoControle = 10;
                            }));
     int liberacoes = 0;
-    Janelas::TRegistro bloq(QStringLiteral("TFrmCliBloq"), substituta({QStringLiteral("iCodCli")}, bloqueio, [this, &liberacoes] {
-                                b.dm->bPermiteCliBloq = ++liberacoes == 2;
+    Janelas::TRegistro bloq(QStringLiteral("TFrmCliBloq"), substituta({QStringLiteral("iCodCli")}, bloqueio, {}, [&liberacoes] {
+                                return ++liberacoes == 2 ? QVariant(true) : QVariant();
                             }));
     Abre();
     ASSERT_TRUE(ativo("BtnNovo"));

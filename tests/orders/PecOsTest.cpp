@@ -481,11 +481,9 @@ TEST_F(PecOsTeste, QuantidadePeloDialogoEExclusao)
 {
     ASSERT_EQ(pc->IncluiItem(s("1"), 11), TPecOs::TInclusao::Incluido);
     const int pos = pc->Linhas().first().value("CM_COD_POS").toInt();
-    b.dm->dQtdAlteraPC = 0;
     pc->AbreJanela = [this](const QString& classe, const Janelas::Propriedades&) {
         abertas << classe;
-        b.dm->dQtdAlteraPC = 4.5;
-        return int(QDialog::Accepted);
+        return Janelas::TResposta(QDialog::Accepted, 4.5);
     };
     ASSERT_TRUE(pc->AlteraQuantidade(pos));
     EXPECT_EQ(abertas, QStringList{s("TFrmQtdPcOS")});
@@ -518,8 +516,7 @@ TEST_F(PecOsTeste, ValorMenorPeloDialogoSemDireitoVolta)
     usuarioSem({192});
     pc->AbreJanela = [this](const QString& classe, const Janelas::Propriedades&) {
         abertas << classe;
-        b.dm->dAlteraValorPC = 20;
-        return int(QDialog::Accepted);
+        return Janelas::TResposta(QDialog::Accepted, 20.0);
     };
     ASSERT_TRUE(pc->AlteraValorUnitario(pos));
     EXPECT_EQ(abertas, QStringList{s("TFrmAltValPcOS")});
@@ -843,10 +840,7 @@ TEST_F(PecOsTeste, QuantidadeNegativaRecusadaEmTodaEntrada)
     EXPECT_EQ(b.msg.Textos(), QStringList{aviso.arg(s("-3"))});
 
     const int pos = pc->Linhas().first().value("CM_COD_POS").toInt();
-    pc->AbreJanela = [this](const QString&, const Janelas::Propriedades&) {
-        b.dm->dQtdAlteraPC = -3;
-        return int(QDialog::Accepted);
-    };
+    pc->AbreJanela = [](const QString&, const Janelas::Propriedades&) { return Janelas::TResposta(QDialog::Accepted, -3.0); };
     b.msg.ditas.clear();
     EXPECT_FALSE(pc->AlteraQuantidade(pos));
     EXPECT_FALSE(disse(s("Quantidade alterada com sucesso.")));

@@ -1,12 +1,20 @@
 // The professional picker: only professionals without a dismissal date, by name, matched by name
 // or nickname ("Tem" anywhere, "Começa Com" at the start), typed text taken literally; the choice
-// in the main module's iCodFun, an empty list told.
+// the row's professional, an empty list told.
+#include "pickers/FrmSelProf.h"
 #include "pickers/SelProf.h"
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -47,13 +55,36 @@ TEST(SelProf, ActiveProfessionalsByNameOrNickname)
     const auto lista = sel.Filtra(QString(), false);
     EXPECT_EQ(lista.first().sSecao, s("OFICINA"));
     EXPECT_EQ(lista.first().sDepartamento, QString());
-    b.dm->iCodFun = -1;
-    EXPECT_TRUE(sel.Seleciona(lista, 1));
-    EXPECT_EQ(b.dm->iCodFun, 3);
-    b.dm->iCodFun = -1;
-    EXPECT_FALSE(sel.Seleciona({}, 0));
-    EXPECT_EQ(b.dm->iCodFun, -1);
+    EXPECT_EQ(sel.Seleciona(lista, 1), 3);
+    EXPECT_EQ(sel.Seleciona({}, 0), std::nullopt);
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum profissional na grade para ser selecionado.")});
+}
+
+// The window itself answers its opener: the row selected, or nothing when it is closed without one.
+TEST(SelProf, TheWindowAnswersTheProfessionalChosenAndNothingWhenClosed)
+{
+    TTesteBanco b;
+    b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN, CM_SEC_AO) VALUES (7, 'BRUNO LIMA', 'BRU', 'OFICINA')"));
+    b.Sql(s("INSERT INTO TAB_CAD_FUN (CM_COD_FUN, CM_NOM_FUN, CM_APL_FUN, CM_SEC_AO) VALUES (8, 'CARLA DIAS', 'CACA', 'OFICINA')"));
+    // What the user does once the picker is up.
+    const auto escolhe = [&](std::function<void(TFrmSelProf&)> acao) {
+        QTimer::singleShot(0, [acao] {
+            auto* frm = qobject_cast<TFrmSelProf*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(frm);
+            acao(*frm);
+        });
+        return TFrmSelProf::Escolhe(*b.dm, nullptr);
+    };
+    EXPECT_EQ(escolhe([](TFrmSelProf& f) {
+                  f.DbGridSelFun->setCurrentCell(1, 0);
+                  f.BtnSeleciona->click();
+              }),
+              8);
+    EXPECT_EQ(escolhe([](TFrmSelProf& f) {
+                  f.DbGridSelFun->setCurrentCell(1, 0);
+                  f.reject();
+              }),
+              std::nullopt);
 }
 
 } // namespace

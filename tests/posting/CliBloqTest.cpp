@@ -4,6 +4,7 @@
 // parts the settings block on) and the window with its release "Desbloquear".
 #include "posting/CliBloq.h"
 #include "pickers/FrmCliBloq.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "posting/Querys1.h"
 #include "context/Senhas.h"
@@ -11,6 +12,8 @@
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlError>
@@ -404,13 +407,12 @@ TEST_F(CliBloq, DesbloquearReleasesOnlyWhenAuthorised)
     ASSERT_TRUE(querys.ClienteBloqueado(kCli));
 
     // Refused: the window stays open and the customer stays blocked.
-    b.dm->bPermiteCliBloq = false;
     TFrmCliBloq frm(*b.dm);
     frm.setProperty("iCodCli", kCli);
     frm.show();
     b.msg.tentativasID = {{s("GERENTE"), s("ERRADA")}, {{}, {}, {}, true}};
     frm.findChild<QPushButton*>(s("BtnDesbloquear"))->click();
-    EXPECT_FALSE(b.dm->bPermiteCliBloq);
+    EXPECT_FALSE(frm.Escolha().isValid());
     EXPECT_TRUE(frm.isVisible());
     ASSERT_EQ(b.msg.pedidosID.size(), 1);
     EXPECT_EQ(b.msg.pedidosID[0].iCodTel, 176);
@@ -419,7 +421,7 @@ TEST_F(CliBloq, DesbloquearReleasesOnlyWhenAuthorised)
     // Granted by another user: released for this one action, the window closes with OK.
     b.msg.tentativasID = {{s("GERENTE"), s("G3R")}};
     frm.findChild<QPushButton*>(s("BtnDesbloquear"))->click();
-    EXPECT_TRUE(b.dm->bPermiteCliBloq);
+    EXPECT_EQ(frm.Escolha(), QVariant(true));
     EXPECT_FALSE(frm.isVisible());
     EXPECT_EQ(frm.result(), QDialog::Accepted);
     EXPECT_EQ(b.dm->iCodUsado, 7);
@@ -427,13 +429,26 @@ TEST_F(CliBloq, DesbloquearReleasesOnlyWhenAuthorised)
     EXPECT_TRUE(querys.ClienteBloqueado(kCli));
 
     // "OK" closes without releasing.
-    b.dm->bPermiteCliBloq = false;
     auto outra = Janelas::CriaModal(s("TFrmCliBloq"), *b.dm, nullptr, {{"iCodCli", kCli}});
     ASSERT_TRUE(outra);
     outra->show();
     outra->findChild<QPushButton*>(s("BtnOk"))->click();
     EXPECT_FALSE(outra->isVisible());
-    EXPECT_FALSE(b.dm->bPermiteCliBloq);
+    EXPECT_EQ(outra->result(), QDialog::Accepted);
+    EXPECT_FALSE(outra->property(Janelas::kPropriedadeEscolha).isValid());
+
+    // What the document windows get from Libera: the release only when it was granted.
+    const auto libera = [&](const char* botao) {
+        QTimer::singleShot(0, [botao] {
+            auto* w = qobject_cast<TFrmCliBloq*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(w);
+            w->findChild<QPushButton*>(s(botao))->click();
+        });
+        return TFrmCliBloq::Libera(*b.dm, nullptr, kCli);
+    };
+    EXPECT_FALSE(libera("BtnOk"));
+    b.msg.tentativasID = {{s("GERENTE"), s("G3R")}};
+    EXPECT_TRUE(libera("BtnDesbloquear"));
 }
 
 } // namespace

@@ -50,7 +50,7 @@ protected:
         QTimer::singleShot(0, this, [this] {
             TAbertaLancador a{m_classe, {}, m_p.iTagBtn};
             for (const char* n : {"iCodOS", "bCriaNovaOS", "bSelVec", "bSeleciona", "bFiltraValor", "bFiltraDestinacao",
-                                  "sSkinName", "bManut"})
+                                  "sSkinName", "bManut", "iCodAbre"})
                 if (property(n).isValid())
                     a.propriedades.insert(QString::fromLatin1(n), property(n));
             m_abertas << a;
@@ -238,20 +238,13 @@ TEST_F(LancadoresProprios, ProductChosenInTheSearchOpensTheRegisterOnIt)
         b.dm->iCodProdSel = 7;
         return int(QDialog::Accepted);
     });
-    bool abrePeca = false;
-    int codEst = 0;
-    acoes.insert(s("TFrmNovoCadProd"), [&] {
-        abrePeca = b.dm->bAbrePeca;
-        codEst = b.dm->iCodEstAbre;
-        return int(QDialog::Rejected);
-    });
+    acoes.insert(s("TFrmNovoCadProd"), [] { return int(QDialog::Rejected); });
     b.dm->sCodProdSel = s("1:5;");
     lanca("BtnPesquisar");
     ASSERT_EQ(classes(), (QStringList{s("TFrmPesqProdGeral"), s("TFrmNovoCadProd")}));
     EXPECT_EQ(abertas[0].iTagBtn, 13);
     EXPECT_EQ(abertas[1].iTagBtn, 8);
-    EXPECT_TRUE(abrePeca);
-    EXPECT_EQ(codEst, 7);
+    EXPECT_EQ(abertas[1].propriedades.value(s("iCodAbre")).toInt(), 7);
     EXPECT_EQ(b.dm->iTagBtn, -50);
 }
 

@@ -515,13 +515,12 @@ TEST_F(CadProd, NavegacaoPorChave)
     c.Primeiro();
     EXPECT_EQ(c.Codigo(), 9);
     c.Cancela();
-    // The request to open at a product is consumed.
-    b.dm->iCodEstAbre = 7;
-    b.dm->bAbrePeca = true;
+    // The register opens on the newest product, and on the one an opener asks for.
     c.AbreInicial();
+    EXPECT_EQ(c.Codigo(), 9);
+    c.Abre(7);
     EXPECT_EQ(c.Codigo(), 7);
     EXPECT_TRUE(c.Inativo());
-    EXPECT_FALSE(b.dm->bAbrePeca);
 }
 
 TEST_F(CadProd, LocalizacaoEListas)

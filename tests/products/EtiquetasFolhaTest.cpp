@@ -497,10 +497,8 @@ TEST_F(EtiquetasFolha, TheEntriesListOpensTheBatchOfItsCurrentEntry)
 TEST_F(EtiquetasFolha, TheProductRegisterOpensTheLabelsOfItsProduct)
 {
     produto(9, s("4006381333931"));
-    b.dm->iCodEstAbre = 9;
-    b.dm->bAbrePeca = true;
     std::unique_ptr<QDialog> j;
-    QDialog* reg = MostraJanela<QDialog>(j, s("TFrmNovoCadProd"), *b.dm);
+    QDialog* reg = MostraJanela<QDialog>(j, s("TFrmNovoCadProd"), *b.dm, nullptr, {{"iCodAbre", 9}});
     ASSERT_NE(reg, nullptr);
     QString vista;
     int cod = -1;

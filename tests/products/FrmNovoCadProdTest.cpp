@@ -71,9 +71,12 @@ protected:
                       .arg(tela));
         b.dm->iCodLogado = 7;
     }
-    TFrmNovoCadProd& Abre()
+    // The register as an opener shows it, on the product iCodAbre when above 0.
+    TFrmNovoCadProd& Abre(int iCodAbre = 0)
     {
         frm = std::make_unique<TFrmNovoCadProd>(*b.dm);
+        if (iCodAbre > 0)
+            frm->setProperty("iCodAbre", iCodAbre);
         frm->show();
         frm->activateWindow();
         QApplication::setActiveWindow(frm.get());
@@ -144,12 +147,9 @@ TEST_F(JanelaCadProd, AbreNoMaisNovoOuNoPedidoENavegaAteAsPontas)
     }
     EXPECT_FALSE(Acha<QCheckBox>("ChkInativo")->isChecked() && texto("DbEdtCodEst") == QLatin1String("7"));
 
-    // The opening request of another window: consumed at creation.
-    b.dm->iCodEstAbre = 7;
-    b.dm->bAbrePeca = true;
-    Abre();
+    // Opened by another window on a product.
+    Abre(7);
     EXPECT_EQ(texto("DbEdtCodEst"), QStringLiteral("7"));
-    EXPECT_FALSE(b.dm->bAbrePeca);
     EXPECT_FALSE(Acha<QCheckBox>("ChkInativo")->isChecked());
 }
 
@@ -430,9 +430,7 @@ TEST_F(JanelaCadProd, MarkupEPesquisaGeralPelaJanela)
         b.dm->iCodProdSel = 4; // the product chosen in the finder
     };
     const Janelas::TRegistro r2(QStringLiteral("TFrmPesqProdGeral"), finder.fabrica());
-    b.dm->iCodEstAbre = 4;
-    b.dm->bAbrePeca = true;
-    Abre();
+    Abre(4);
     // Mark-up: the bulk prices, then the register goes to the last product.
     Acha<QPushButton>("BtnMarkup")->click();
     EXPECT_EQ(markup.aberturas, 1);
@@ -574,9 +572,7 @@ TEST_F(JanelaCadProd, SimilaresConfereAntesDeAbrir)
     EXPECT_EQ(b.msg.ditas.last().titulo, QStringLiteral("AVISO"));
     produto(4, "INATIVO", nullptr, "IN");
     produto(5, "ATIVO");
-    b.dm->iCodEstAbre = 4;
-    b.dm->bAbrePeca = true;
-    Abre();
+    Abre(4);
     Acha<QPushButton>("BitBtn1")->click();
     EXPECT_EQ(ultima(), s("Esse produto está INATIVO. Para utilizar essa função você deve ativar esse produto desmarcando a "
                           "opção PRODUTO INATIVO."));
@@ -599,9 +595,7 @@ TEST_F(JanelaCadProd, EntradaSaidaAbreOsMovimentosDoProdutoELeDeNovo)
     };
     const Janelas::TRegistro r(QStringLiteral("TFrmEntradasSaidas"), movimentos.fabrica());
     produto(5, "ATIVO");
-    b.dm->iCodEstAbre = 5;
-    b.dm->bAbrePeca = true;
-    Abre();
+    Abre(5);
     Acha<QPushButton>("Btnentrsai")->click();
     EXPECT_EQ(movimentos.aberturas, 1);
     EXPECT_EQ(codigoRecebido.toInt(), 5);
@@ -619,9 +613,7 @@ TEST_F(JanelaCadProd, EntradaSaidaVoltaNoProdutoQueAJanelaMostrouPorUltimo)
     const Janelas::TRegistro r(QStringLiteral("TFrmEntradasSaidas"), movimentos.fabrica());
     produto(5, "ATIVO");
     produto(6, "OUTRO");
-    b.dm->iCodEstAbre = 5;
-    b.dm->bAbrePeca = true;
-    Abre();
+    Abre(5);
     ASSERT_EQ(frm->Cadastro.Codigo(), 5);
     Acha<QPushButton>("Btnentrsai")->click();
     EXPECT_EQ(movimentos.aberturas, 1);
@@ -632,9 +624,7 @@ TEST_F(JanelaCadProd, InativarDuplicarEExcluirPelaJanela)
 {
     produto(4, "CORREIA", "C1");
     produto(6, "VELA", "V1");
-    b.dm->iCodEstAbre = 4;
-    b.dm->bAbrePeca = true;
-    Abre();
+    Abre(4);
     // Inactive: both questions answered Yes; the box ends ticked and the status is stored.
     b.msg.respostas = {true, true};
     Acha<QCheckBox>("ChkInativo")->click();
@@ -749,9 +739,7 @@ TEST_F(JanelaCadProd, CaixaDoCfopDeEntradaSegueAsRegrasDeEdicao)
     // A product left without the flag reads as "not the standard": the box shows it off, and
     // ticking it is all that saving needs.
     b.Sql(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_CFOP_ENT_PDR = NULL WHERE CM_COD_EST = 4"));
-    b.dm->iCodEstAbre = 4;
-    b.dm->bAbrePeca = true;
-    Abre();
+    Abre(4);
     auto* caixa = Acha<QCheckBox>("chkUsarCFOPEntPadrao");
     frm->PgCadProd->setCurrentIndex(TFrmNovoCadProd::abaSped);
     EXPECT_FALSE(caixa->isChecked());

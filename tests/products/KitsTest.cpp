@@ -2,12 +2,16 @@
 // additions by "QTDE * CODIGO" with its quantities and totals in cents, loose items, and the
 // deletion of a kit with all that hangs on it.
 #include "products/CadKit.h"
+#include "products/FrmCadKit.h"
 #include "products/FrmNovoMontKit.h"
+#include "products/FrmPesqProdGeral.h"
+#include "services/FrmPesqServGeral.h"
 #include "products/MontKit.h"
 #include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -194,7 +198,7 @@ TEST_F(KitsTeste, NomeDoKitNaoSeRepete)
     TCadKit cad(*b.dm);
     TCadastro& c = cad.Cadastro();
     c.Abre();
-    b.dm->iCodSelKit = -1;
+    EXPECT_EQ(cad.SalvoPorUltimo(), -1);
     ASSERT_TRUE(c.Novo());
     c.DefineValor(QStringLiteral("CM_NOM_KIT"), QStringLiteral("troca de oleo"));
     c.DefineValor(QStringLiteral("CM_OBS_KIT"), QStringLiteral("com filtro"));
@@ -202,7 +206,7 @@ TEST_F(KitsTeste, NomeDoKitNaoSeRepete)
     const QVariantMap salvo = b.Linha(QStringLiteral("SELECT CM_COD_KIT, CM_NOM_KIT, CM_OBS_KIT FROM TAB_CAD_KIT"));
     EXPECT_EQ(salvo.value(QStringLiteral("CM_NOM_KIT")).toString(), QStringLiteral("TROCA DE OLEO"));
     EXPECT_EQ(salvo.value(QStringLiteral("CM_OBS_KIT")).toString(), QStringLiteral("COM FILTRO"));
-    EXPECT_EQ(b.dm->iCodSelKit, salvo.value(QStringLiteral("CM_COD_KIT")).toInt());
+    EXPECT_EQ(cad.SalvoPorUltimo(), salvo.value(QStringLiteral("CM_COD_KIT")).toInt());
 
     ASSERT_TRUE(c.Novo());
     c.DefineValor(QStringLiteral("CM_NOM_KIT"), QStringLiteral("Troca De Oleo"));
@@ -274,6 +278,109 @@ TEST_F(KitsTeste, JanelaMontagemSomaQuantidadesNaPesquisa)
     // The quantity typed in the list: the total follows.
     w->DbGridItens->item(0, TFrmNovoMontKit::colQtd)->setText(QStringLiteral("1,5"));
     EXPECT_EQ(w->EdtTotal->text(), QStringLiteral("15,02"));
+    w->reject();
+}
+
+// With no kit yet the builder opens the kit register first and then the kit saved there last,
+// however the register was left; a register left without a save gives the builder nothing to open.
+TEST_F(KitsTeste, JanelaSemKitAbreOCadastroEDepoisOKitSalvo)
+{
+    for (const bool bSalva : {true, false}) {
+        SCOPED_TRACE(bSalva ? "saved" : "left without a save");
+        b.Sql(QStringLiteral("DELETE FROM TAB_CAD_KIT"));
+        int abertas = 0;
+        const Janelas::TRegistro cadastro(QStringLiteral("TFrmCadKit"), [&, bSalva](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+            ++abertas;
+            auto* d = new TFrmCadKit(p, pai);
+            QTimer::singleShot(0, d, [d, bSalva] {
+                TCadastro& c = d->Cadastro();
+                if (bSalva) {
+                    for (const char* nome : {"PRIMEIRO", "SEGUNDO"}) {
+                        ASSERT_TRUE(c.Novo());
+                        c.DefineValor(QStringLiteral("CM_NOM_KIT"), QString::fromLatin1(nome));
+                        ASSERT_TRUE(c.Salva());
+                    }
+                    // The first one touched again: saved last, though not the newest.
+                    ASSERT_TRUE(c.Primeiro());
+                    ASSERT_TRUE(c.Edita());
+                    c.DefineValor(QStringLiteral("CM_OBS_KIT"), QStringLiteral("REVISTO"));
+                    ASSERT_TRUE(c.Salva());
+                }
+                d->reject(); // the close box
+            });
+            return d;
+        });
+        std::unique_ptr<QDialog> j;
+        auto* w = MostraJanela<TFrmNovoMontKit>(j, QStringLiteral("TFrmNovoMontKit"), *b.dm);
+        ASSERT_NE(w, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(abertas, 1);
+        if (bSalva) {
+            EXPECT_EQ(w->Logica.Kit().iCodKit,
+                      b.Valor(QStringLiteral("SELECT CM_COD_KIT FROM TAB_CAD_KIT WHERE CM_NOM_KIT = 'PRIMEIRO'")).toInt());
+            EXPECT_EQ(w->DbEdtNomKit->text(), QStringLiteral("PRIMEIRO"));
+        } else {
+            EXPECT_FALSE(w->Logica.TemKit());
+            EXPECT_FALSE(w->BtnSalvar->isEnabled());
+        }
+        w->reject();
+    }
+}
+
+// A code that starts several services or products opens the finder on its pick list: each pick
+// confirmed there, with its quantity, becomes an item once the finder is left with Esc.
+TEST_F(KitsTeste, JanelaMontagemIncluiOsEscolhidosNaPesquisa)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_SV (CM_COD_SV, CM_COD_SVS, CM_NOM_SV, CM_VAL_SV, CM_STA_TUS) "
+                         "VALUES (2, 'TRO2', 'TROCA DE FILTRO', 20, 'AT')"));
+    kit(QStringLiteral("REVISAO"));
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmNovoMontKit>(j, QStringLiteral("TFrmNovoMontKit"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    const auto itens = [&] {
+        return b.Valor(QStringLiteral("SELECT LIST(CM_TIPO_ITE || ':' || CM_COD_EST || ':' || CAST(CM_QTD_PEC AS INTEGER), ' ') "
+                                      "FROM TAB_ITE_KIT"))
+            .toString();
+    };
+    // The user's pick in the finder: the first row with quantity 2, then Esc.
+    b.msg.quantidades = {QStringLiteral("2")};
+    QTimer::singleShot(0, [] {
+        auto* finder = qobject_cast<TFrmPesqServGeral*>(QApplication::activeModalWidget());
+        ASSERT_NE(finder, nullptr);
+        EXPECT_FALSE(finder->bSeleciona);
+        EXPECT_EQ(finder->wwDBGrid4->model()->rowCount(), 2);
+        finder->wwDBGrid4->setCurrentIndex(finder->wwDBGrid4->model()->index(0, 0));
+        finder->wwDBGrid4DblClick();
+        if (finder->isVisible())
+            finder->reject();
+    });
+    DigitaEm(w->EdtPesqSv, QStringLiteral("TRO"));
+    QTest::keyClick(w->EdtPesqSv, Qt::Key_Return);
+    const QString servicos = itens();
+    EXPECT_TRUE(servicos == QString::fromUtf8("SERVIÇO:1:2") || servicos == QString::fromUtf8("SERVIÇO:2:2")) << servicos.toStdString();
+
+    // The same for products: "F12" starts two shop codes.
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_DESTINACAO = 'VENDA'"));
+    b.msg.quantidades = {QStringLiteral("3")};
+    QTimer::singleShot(0, [] {
+        auto* finder = qobject_cast<TFrmPesqProdGeral*>(QApplication::activeModalWidget());
+        ASSERT_NE(finder, nullptr);
+        EXPECT_FALSE(finder->bSeleciona);
+        finder->EdtPesq->setText(QStringLiteral("FILTRO DE OLEO"));
+        finder->Filtra();
+        if (finder->wwDBGrid4->model()->rowCount() > 0) {
+            finder->wwDBGrid4->setCurrentIndex(finder->wwDBGrid4->model()->index(0, 0));
+            finder->GradeDblClick(finder->wwDBGrid4);
+        } else {
+            ADD_FAILURE() << "the product finder listed nothing";
+        }
+        if (finder->isVisible())
+            finder->reject();
+    });
+    DigitaEm(w->EdtPesqProd, QStringLiteral("F12"));
+    QTest::keyClick(w->EdtPesqProd, Qt::Key_Return);
+    EXPECT_TRUE(itens().contains(QStringLiteral("PRODUTO:1:3"))) << itens().toStdString();
     w->reject();
 }
 

@@ -1042,18 +1042,15 @@ public:
             auto* w = new QWidget(this);
             w->setObjectName(s(nome));
         }
-        iCodEstAbre = principal.iCodEstAbre;
-        bAbrePeca = principal.bAbrePeca;
-        principal.bAbrePeca = false;
         // A product saved meanwhile is listed once the register closes.
         QSqlQuery q(principal.DBAUTO());
         q.exec(s("UPDATE TAB_CAD_PROD SET CM_DES_PROD = 'FILTRO NOVO' WHERE CM_COD_EST = 3"));
     }
-    static inline int iCodEstAbre = 0;
-    static inline bool bAbrePeca = false;
+    static inline int iCodAbre = 0;
     static inline QStringList escondidos;
     void showEvent(QShowEvent*) override
     {
+        iCodAbre = property("iCodAbre").toInt();
         escondidos.clear();
         for (QWidget* w : findChildren<QWidget*>())
             if (w->isHidden())
@@ -1074,8 +1071,7 @@ TEST_F(FrmPesqProdGeralTeste, CadProdutosAbreORegistroNaLinhaComDireito20)
     std::unique_ptr<TFrmPesqProdGeral> f(abre({{"sPesq", s("FILTRO")}}));
     EXPECT_EQ(codigos(f->ModeloPrincipal()), (QList<int>{1}));
     f->BtnCadProd->click();
-    EXPECT_EQ(TRegistroFalso::iCodEstAbre, 1);
-    EXPECT_TRUE(TRegistroFalso::bAbrePeca);
+    EXPECT_EQ(TRegistroFalso::iCodAbre, 1);
     TRegistroFalso::escondidos.sort();
     EXPECT_EQ(TRegistroFalso::escondidos, (QStringList{s("Image3"), s("Image4"), s("Image5"), s("ImgLocProd")}));
     EXPECT_EQ(codigos(f->ModeloPrincipal()), (QList<int>{1, 3}));
@@ -1083,9 +1079,9 @@ TEST_F(FrmPesqProdGeralTeste, CadProdutosAbreORegistroNaLinhaComDireito20)
     // Refused screen 20 (and nobody to authorise): no register, the list still refreshed.
     b.dm->iCodLogado = 900;
     b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (90003, 900, 20, 1)"));
-    TRegistroFalso::iCodEstAbre = 0;
+    TRegistroFalso::iCodAbre = 0;
     f->BtnCadProd->click();
-    EXPECT_EQ(TRegistroFalso::iCodEstAbre, 0);
+    EXPECT_EQ(TRegistroFalso::iCodAbre, 0);
 }
 
 } // namespace

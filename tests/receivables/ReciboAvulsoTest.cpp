@@ -8,6 +8,7 @@
 #include "receivables/ReciboAvulso.h"
 #include "receivables/SelVecCli.h"
 #include "reports/Relatorio.h"
+#include "context/Escolha.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
 #include "context/Janelas.h"
@@ -33,7 +34,7 @@ class TFixtureReciboAvulso : public ::testing::Test {
 protected:
     TTesteBanco b;
     QStringList janelas; // the windows the logic opened, with their options
-    std::function<int(const QString&, const Janelas::Propriedades&)> aoAbrir;
+    std::function<Janelas::TResposta(const QString&, const Janelas::Propriedades&)> aoAbrir;
 
     void SetUp() override
     {
@@ -48,7 +49,7 @@ protected:
             for (const auto& kv : props)
                 p << QString::fromLatin1(kv.first) + QLatin1Char('=') + kv.second.toString();
             janelas << classe + QLatin1Char(' ') + p.join(QLatin1Char(','));
-            return aoAbrir ? aoAbrir(classe, props) : int(QDialog::Rejected);
+            return aoAbrir ? aoAbrir(classe, props) : Janelas::TResposta(QDialog::Rejected);
         };
         return r;
     }
@@ -385,15 +386,15 @@ protected:
     }
     // The finder leaves customer 500; the chooser is answered by `aoEscolher` (its options
     // recorded in `janelas`).
-    std::function<int()> aoEscolher;
+    std::function<Janelas::TResposta()> aoEscolher;
     void Abridor()
     {
         aoAbrir = [this](const QString& classe, const Janelas::Propriedades&) {
             if (classe == s("TFrmLoccli")) {
                 b.dm->iCodSelCli = 500;
-                return int(QDialog::Accepted);
+                return Janelas::TResposta(QDialog::Accepted);
             }
-            return aoEscolher ? aoEscolher() : int(QDialog::Rejected);
+            return aoEscolher ? aoEscolher() : Janelas::TResposta(QDialog::Rejected);
         };
     }
     static QList<int> Codigos(const QSqlQueryModel& m)
@@ -457,13 +458,10 @@ TEST_F(TFixtureVeiculoRecibo, SeletorFiltraPeloTextoERecusaSemVeiculo)
     EXPECT_EQ(m.index(0, TVeiculosCli::colVersao).data().toString(), s("PADRAO"));
     EXPECT_EQ(m.index(0, TVeiculosCli::colCor).data().toString(), s("AZUL"));
 
-    b.dm->icodVecCliSel = 7;
-    EXPECT_FALSE(sel.Seleciona(0));
+    EXPECT_EQ(sel.Seleciona(0), std::nullopt);
     EXPECT_EQ(UltimaMsg(), s("Nenhum veículo selecionado."));
     EXPECT_EQ(b.msg.ditas.last().titulo, s("Aviso"));
-    EXPECT_EQ(b.dm->icodVecCliSel, 7);
-    EXPECT_TRUE(sel.Seleciona(2));
-    EXPECT_EQ(b.dm->icodVecCliSel, 2);
+    EXPECT_EQ(sel.Seleciona(2), 2);
 }
 
 // The customer's texts always; a vehicle's only when the user wants one and the chooser left one.
@@ -473,7 +471,7 @@ TEST_F(TFixtureVeiculoRecibo, CopiaClienteComESemVeiculo)
     struct {
         const char* caso;
         bool bQuerVeiculo;
-        int iEscolhido; // what the chooser leaves in icodVecCliSel; 0 leaves it as it found it
+        int iEscolhido; // what the chooser answers; 0: closed without a choice
         QString veiculo, ano, cor, placa;
     } casos[] = {
         {"no vehicle wanted", false, 0, s("VELHO"), s("1999"), s("VERDE"), s("OLD0000")},
@@ -487,12 +485,8 @@ TEST_F(TFixtureVeiculoRecibo, CopiaClienteComESemVeiculo)
         r.sAno = s("1999");
         r.sCor = s("VERDE");
         r.sPlaca = s("OLD0000");
-        // A choice left from an earlier opening is never taken for this one.
-        b.dm->icodVecCliSel = 3;
-        aoEscolher = [this, &c] {
-            if (c.iEscolhido > 0)
-                b.dm->icodVecCliSel = c.iEscolhido;
-            return int(c.iEscolhido > 0 ? QDialog::Accepted : QDialog::Rejected);
+        aoEscolher = [&c] {
+            return c.iEscolhido > 0 ? Janelas::TResposta(QDialog::Accepted, c.iEscolhido) : Janelas::TResposta(QDialog::Rejected);
         };
         janelas.clear();
         b.msg.ditas.clear();
@@ -546,11 +540,10 @@ TEST_F(TFixtureVeiculoRecibo, JanelaDoSeletorFiltraComEnterERecusaSemVeiculo)
     EXPECT_TRUE(placa->text().isEmpty());
     QTest::keyClick(modelo, Qt::Key_Return);
     EXPECT_EQ(w->QryVec->rowCount(), 0);
-    b.dm->icodVecCliSel = -1;
     AchaControle<QPushButton>(w, "BtnSelecionar")->click();
     EXPECT_EQ(UltimaMsg(), s("Nenhum veículo selecionado."));
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(b.dm->icodVecCliSel, -1);
+    EXPECT_FALSE(w->Escolha().isValid());
 
     // A double click on a row chooses it.
     DigitaEm(modelo, s("UNO"));
@@ -561,7 +554,7 @@ TEST_F(TFixtureVeiculoRecibo, JanelaDoSeletorFiltraComEnterERecusaSemVeiculo)
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
     QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, ponto);
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->icodVecCliSel, 1);
+    EXPECT_EQ(w->Escolha(), QVariant(1));
 }
 
 // The receipt window: the customer copied in, the real chooser opened by its class name and
@@ -576,9 +569,9 @@ TEST_F(TFixtureVeiculoRecibo, JanelaDoReciboMostraOVeiculoEscolhido)
     w->Recibo.AbreJanela = [this, w](const QString& classe, const Janelas::Propriedades& props) {
         if (classe == s("TFrmLoccli")) {
             b.dm->iCodSelCli = 500;
-            return int(QDialog::Accepted);
+            return Janelas::TResposta(QDialog::Accepted);
         }
-        return Janelas::AbreModal(classe, *b.dm, w, props);
+        return Janelas::AbreEscolha(classe, *b.dm, w, props);
     };
     bool bAbriu = false;
     QuandoAbrir<TFrmSelVecCli>([&bAbriu](TFrmSelVecCli* j) {

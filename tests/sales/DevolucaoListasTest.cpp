@@ -10,6 +10,8 @@
 #include "sales/FrmSelSaidaProd.h"
 #include "sales/ImpDev.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
+#include "context/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "support/Pdf.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <tuple>
@@ -289,6 +292,36 @@ TEST_F(TListasDevolucaoTest, ListaERanking)
 
 // The finder's window: one number filter at a time; a click into the product description while
 // a registered product filters asks first, and No keeps the filter; a line chosen is handed back.
+// The service filter of the finder takes the service the single-pick finder answers; a finder
+// closed without one leaves the filter as it was.
+TEST_F(TListasDevolucaoTest, JanelaDoLocalizadorFiltraPeloServicoEscolhido)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_SV (CM_COD_SV, CM_NOM_SV) VALUES (77, 'GEOMETRIA')"));
+    bool bSeleciona = false;
+    QVariant resposta;
+    const Janelas::TRegistro finder(s("TFrmPesqServGeral"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &bSeleciona, &resposta] {
+            bSeleciona = d->property("bSeleciona").toBool();
+            d->setProperty(Janelas::kPropriedadeEscolha, resposta);
+            resposta.isValid() ? d->accept() : d->reject();
+        });
+        return d;
+    });
+    std::unique_ptr<QDialog> janela;
+    auto* w = MostraJanela<TFrmSelSaidaProd>(janela, s("TFrmSelSaidaProd"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    resposta = 77;
+    w->ImgPesqSvClick();
+    EXPECT_TRUE(bSeleciona);
+    EXPECT_EQ(w->Filtro.iCodSvSel, 77);
+    EXPECT_EQ(w->LblServico->text().trimmed(), s("GEOMETRIA"));
+    resposta = QVariant();
+    w->ImgPesqSvClick();
+    EXPECT_EQ(w->Filtro.iCodSvSel, 77);
+    w->reject();
+}
+
 TEST_F(TListasDevolucaoTest, JanelaDoLocalizador)
 {
     std::unique_ptr<QDialog> janela;

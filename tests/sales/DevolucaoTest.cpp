@@ -28,7 +28,7 @@ protected:
     QStringList abertas;
     QList<Janelas::Propriedades> props;
     // What each stand-in dialog does to the tables, by class.
-    QHash<QString, std::function<int()>> acoes;
+    QHash<QString, std::function<Janelas::TResposta()>> acoes;
 
     void SetUp() override
     {
@@ -84,7 +84,7 @@ protected:
         d->AbreJanela = [this](const QString& c, const Janelas::Propriedades& p) {
             abertas << c;
             props << p;
-            return acoes.contains(c) ? acoes.value(c)() : 0;
+            return acoes.contains(c) ? acoes.value(c)() : Janelas::TResposta(0);
         };
         d->Imprime = [this](int, int, bool bComPgt) { abertas << (bComPgt ? s("impressão com pagamentos") : s("impressão")); };
         d->Novo();
@@ -408,10 +408,7 @@ TEST_F(TBaseDevolucaoTest, TrocasNaOsEntramNaOrdem)
     b.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CARTEIRA' WHERE CM_COD_OS = 20"));
     auto d = Nova("OS", 123);
     ASSERT_EQ(d->LinhasOrigem.size(), 1);
-    acoes[s("TfrmInfoDescProd")] = [this] {
-        b.dm->sDescrProd = s("OLEO SINTETICO");
-        return 1;
-    };
+    acoes[s("TfrmInfoDescProd")] = [] { return Janelas::TResposta(1, s("OLEO SINTETICO")); };
     acoes[s("TFrmPesqProdGeral")] = [this] {
         b.dm->sCodProdSel = s("1:2;");
         return 1;

@@ -7,6 +7,7 @@
 #include "sales/InsumosVenda.h"
 #include "sales/ItensVenda.h"
 #include "sales/Venda.h"
+#include "context/Escolha.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
@@ -336,21 +337,20 @@ TEST_F(BaseVenda, ListaDoLocalizadorIncluiCadaEscolha)
               s("2=2.00;3=1.00"));
 }
 
-// The description prompt as the test answers it: the description handed back, accepted at once.
+// The description prompt as the test answers it: the description chosen, accepted at once.
 class TDescricaoRespondida : public QDialog {
 public:
-    TDescricaoRespondida(TDMPrincipal& p, QWidget* pai, QString d) : QDialog(pai), m_p(p), m_d(std::move(d)) {}
+    TDescricaoRespondida(QWidget* pai, QString d) : QDialog(pai), m_d(std::move(d)) {}
 
 protected:
     void showEvent(QShowEvent* e) override
     {
         QDialog::showEvent(e);
-        m_p.sDescrProd = m_d;
+        setProperty(Janelas::kPropriedadeEscolha, m_d);
         QTimer::singleShot(0, this, [this] { done(1); });
     }
 
 private:
-    TDMPrincipal& m_p;
     QString m_d;
 };
 
@@ -360,8 +360,8 @@ TEST_F(BaseVenda, ProdutoAvulso)
     ASSERT_TRUE(v.Novo());
     TItensVenda it(*b.dm, v);
     QString descricao;
-    Janelas::TRegistro registro(s("TfrmInfoDescProd"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
-        return new TDescricaoRespondida(p, pai, descricao);
+    Janelas::TRegistro registro(s("TfrmInfoDescProd"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        return new TDescricaoRespondida(pai, descricao);
     });
     struct {
         const char* descr;
@@ -398,8 +398,8 @@ TEST_F(BaseVenda, InsumoAvulso)
     ASSERT_TRUE(v.Novo());
     TInsumosVenda ins(*b.dm, v);
     QString descricao;
-    Janelas::TRegistro registro(s("TfrmInfoDescProd"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
-        return new TDescricaoRespondida(p, pai, descricao);
+    Janelas::TRegistro registro(s("TfrmInfoDescProd"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        return new TDescricaoRespondida(pai, descricao);
     });
     struct {
         const char* descr;

@@ -303,9 +303,9 @@ TEST_F(PesqServGeral, EscolhaUnicaComDireito33)
     f.sTexto = s("ZZZ");
     p.Filtra(f, m);
     // An empty list gives 0.
-    b.dm->iCodSvSel = -1;
+    EXPECT_EQ(p.Selecionado(), -1);
     EXPECT_EQ(p.Escolhe(TPesqServGeral::Servico(m, 0), QString()), TPesqServGeral::TResultado::Selecionado);
-    EXPECT_EQ(b.dm->iCodSvSel, 0);
+    EXPECT_EQ(p.Selecionado(), 0);
 
     f.sTexto = s("ALIN");
     p.Filtra(f, m);
@@ -313,23 +313,21 @@ TEST_F(PesqServGeral, EscolhaUnicaComDireito33)
     b.dm->iCodLogado = 5;
     direito(5, 33, 1);
     direito(5, 56, 1);
-    // Refused, nobody identifies: nothing stored, the window stays.
-    b.dm->iCodSvSel = -1;
+    // Refused, nobody identifies: nothing chosen, the window stays.
     EXPECT_EQ(p.Escolhe(sv, QString()), TPesqServGeral::TResultado::Nada);
-    EXPECT_EQ(b.dm->iCodSvSel, -1);
+    EXPECT_EQ(p.Selecionado(), -1);
     ASSERT_EQ(b.msg.pedidosID.size(), 1);
     EXPECT_EQ(b.msg.pedidosID[0].iCodTel, 33);
     // The fiscal document's preparation does not ask.
     p.bNFE = true;
     EXPECT_EQ(p.Escolhe(sv, QString()), TPesqServGeral::TResultado::Selecionado);
-    EXPECT_EQ(b.dm->iCodSvSel, 2);
+    EXPECT_EQ(p.Selecionado(), 2);
     EXPECT_EQ(b.msg.pedidosID.size(), 1);
     // With the right.
     p.bNFE = false;
-    b.dm->iCodSvSel = -1;
     b.Sql(s("UPDATE TAB_CAD_PER SET CM_PER_USR = 0 WHERE CM_COD_TEL = 33"));
     EXPECT_EQ(p.Escolhe(sv, QString()), TPesqServGeral::TResultado::Selecionado);
-    EXPECT_EQ(b.dm->iCodSvSel, 2);
+    EXPECT_EQ(p.Selecionado(), 2);
 }
 
 TEST(ListaServicos, LeAsEntradas)
@@ -471,11 +469,11 @@ TEST_F(FrmPesqServGeral, EscolhaUnicaEOutsourced)
         EXPECT_EQ(b.dm->sCodSvSel, QString());
     }
     {
-        b.dm->iCodSvSel = -1;
         auto f = abre({{"bSeleciona", true}, {"bNFE", true}, {"sPesq", s("ZZZ")}});
+        EXPECT_FALSE(f->Escolha().isValid());
         f->wwDBGrid4DblClick();
-        EXPECT_EQ(b.dm->iCodSvSel, 0);
         EXPECT_EQ(f->result(), QDialog::Accepted);
+        EXPECT_EQ(f->Escolha(), QVariant(0));
     }
     auto f = abre({{"bTerceiros", true}});
     auto* grade = controle<QTableView>(f.get(), "wwDBGrid4");

@@ -5,6 +5,7 @@
 #include "services/FrmAtuPorcCmsSv.h"
 #include "services/FrmQtdPcOS.h"
 #include "services/PromptsLinhaOs.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -103,6 +104,8 @@ TEST(PromptsLinhaOs, TheWindowsHandTheirAnswerBackOnEnterAndNothingOnEsc)
         frm->show();
         return frm;
     };
+    // What the window hands its opener.
+    auto escolha = [](const QDialog& frm) { return frm.property(Janelas::kPropriedadeEscolha); };
     auto digita = [](QDialog& frm, const char* campo, const char* texto) {
         auto* e = frm.findChild<QLineEdit*>(s(campo));
         e->setText(s(texto));
@@ -116,16 +119,18 @@ TEST(PromptsLinhaOs, TheWindowsHandTheirAnswerBackOnEnterAndNothingOnEsc)
     EXPECT_EQ(qobject_cast<TFrmQtdPcOS*>(qtd.get())->EdtQtd, qtd->findChild<QLineEdit*>(s("EdtQtd")));
     digita(*qtd, "EdtQtd", "");
     EXPECT_TRUE(qtd->isVisible());
+    EXPECT_FALSE(escolha(*qtd).isValid());
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Quantidade deve ser preenchida.")});
     digita(*qtd, "EdtQtd", "-2,5");
     EXPECT_TRUE(qtd->isVisible());
     EXPECT_EQ(b.msg.Textos(), (QStringList{s("Quantidade deve ser preenchida."), s("Quantidade inválida.")}));
     digita(*qtd, "EdtQtd", "2,5");
     EXPECT_EQ(qtd->result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(b.dm->dQtdAlteraPC, 2.5);
+    EXPECT_DOUBLE_EQ(escolha(*qtd).toDouble(), 2.5);
     qtd = abre("TFrmQtdPcOS");
     QTest::keyClick(qtd->findChild<QLineEdit*>(s("EdtQtd")), Qt::Key_Escape);
     EXPECT_EQ(qtd->result(), QDialog::Rejected);
+    EXPECT_FALSE(escolha(*qtd).isValid());
 
     // Unit value.
     auto val = abre("TFrmAltValPcOS");
@@ -134,7 +139,7 @@ TEST(PromptsLinhaOs, TheWindowsHandTheirAnswerBackOnEnterAndNothingOnEsc)
     EXPECT_EQ(val->findChild<QLabel*>(s("LblNovoValor"))->text(), s("Novo valor :"));
     digita(*val, "EdtValor", "12,345");
     EXPECT_EQ(val->result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(b.dm->dAlteraValorPC, 12.34);
+    EXPECT_DOUBLE_EQ(escolha(*val).toDouble(), 12.34);
 
     // Commission: the current one shown; a typed point dropped; the value box gives "VL".
     auto cms = abre("TFrmAtuPorcCmsSv", {{"dValAtu", 10.0}, {"dValorTot", 250.0}});
@@ -148,15 +153,16 @@ TEST(PromptsLinhaOs, TheWindowsHandTheirAnswerBackOnEnterAndNothingOnEsc)
     b.msg.ditas.clear();
     digita(*cms, "EdtNovoValor", "250,01");
     EXPECT_TRUE(cms->isVisible());
+    EXPECT_FALSE(escolha(*cms).isValid());
     EXPECT_EQ(b.msg.Textos(), QStringList{s("O valor da comissão não pode ser maior que o valor do serviço.")});
     digita(*cms, "EdtNovoValor", "50");
     EXPECT_EQ(cms->result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(b.dm->dNovaCmsSv, 20);
+    EXPECT_DOUBLE_EQ(escolha(*cms).toDouble(), 20);
     EXPECT_EQ(cms->findChild<QLineEdit*>(s("EdtTipo"))->text(), s("VL"));
     cms = abre("TFrmAtuPorcCmsSv", {{"dValAtu", 0.0}, {"dValorTot", 250.0}});
     EXPECT_EQ(cms->findChild<QLabel*>(s("LblValorAtual"))->text(), s("0,00"));
     digita(*cms, "EdtNovaPorc", "7,129");
     EXPECT_EQ(cms->result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(b.dm->dNovaCmsSv, 7.12);
+    EXPECT_DOUBLE_EQ(escolha(*cms).toDouble(), 7.12);
     EXPECT_EQ(cms->findChild<QLineEdit*>(s("EdtTipo"))->text(), s("%"));
 }

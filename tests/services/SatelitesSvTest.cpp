@@ -8,6 +8,7 @@
 #include "services/VeiculosSv.h"
 #include "ui/Cadastro.h"
 #include "ui/FrmCadastro.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -129,10 +130,7 @@ TEST_F(SatelitesSv, CadVeiculosAdicionaOEscolhidoERecusaORepetidoSemComecarLinha
     TVeiculosSv v(*b.dm);
     v.Carrega(10);
     int escolha = 3;
-    v.SelecionaVeiculo = [&] {
-        b.dm->iCodVecSel = escolha;
-        return true;
-    };
+    v.SelecionaVeiculo = [&] { return std::optional<int>(escolha); };
     EXPECT_TRUE(v.CadVeiculos());
     EXPECT_EQ(Conta(s("SELECT COUNT(*) FROM TAB_VEC_SV WHERE CM_COD_SV = 10 AND CM_COD_VEC = 3")), 1);
     EXPECT_FALSE(v.CadVeiculos());
@@ -142,7 +140,10 @@ TEST_F(SatelitesSv, CadVeiculosAdicionaOEscolhidoERecusaORepetidoSemComecarLinha
     // With the service changed nothing opens.
     v.ServicoPendente = [] { return true; };
     bool abriu = false;
-    v.SelecionaVeiculo = [&] { return abriu = true; };
+    v.SelecionaVeiculo = [&] {
+        abriu = true;
+        return std::optional<int>(3);
+    };
     EXPECT_FALSE(v.CadVeiculos());
     EXPECT_FALSE(abriu);
     EXPECT_EQ(b.msg.Textos().last(),
@@ -244,11 +245,11 @@ TEST_F(SatelitesSv, PainelVeiculosCadVeiculosAbreOCadastroEmModoDeSelecao)
     // A stand-in for the models register: it checks the option and picks model 2.
     Janelas::TEscopo escopo;
     bool selecionar = false;
-    Janelas::TRegistro reg(s("TFrmCadVec"), [&](TDMPrincipal& dm, QWidget* pai) -> QDialog* {
+    Janelas::TRegistro reg(s("TFrmCadVec"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &dm, &selecionar] {
+        QTimer::singleShot(0, d, [d, &selecionar] {
             selecionar = d->property("bSelecionar").toBool();
-            dm.iCodVecSel = 2;
+            d->setProperty(Janelas::kPropriedadeEscolha, 2);
             d->accept();
         });
         return d;

@@ -3,6 +3,7 @@
 // nicknames; the document windows' check that there is a manager at all.
 #include "services/FrmSelGerente.h"
 #include "services/SelGerente.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -47,7 +48,6 @@ protected:
         funcionario(6, "BETO", "S", true); // dismissed
         funcionario(7, "CAIO", "N");
         funcionario(8, "DUDA", nullptr);
-        b.dm->icodFunSel = -1;
     }
     QStringList ditas()
     {
@@ -84,9 +84,10 @@ TEST_F(SelGerente, OnlyActiveManagersAreListedAndChosen)
         {"9", R::Selecionado, 9, {}},
     };
     for (const Caso& c : casos) {
-        b.dm->icodFunSel = -1;
+        // Each case after a choice: a refusal leaves none behind.
+        ASSERT_EQ(g.PorCodigo(s("5")), R::Selecionado);
         EXPECT_EQ(g.PorCodigo(s(c.texto)), c.esperado) << c.texto;
-        EXPECT_EQ(b.dm->icodFunSel, c.escolhido) << c.texto;
+        EXPECT_EQ(g.Escolhido(), c.escolhido) << c.texto;
         EXPECT_EQ(ditas(), c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso}) << c.texto;
     }
 
@@ -104,9 +105,9 @@ TEST_F(SelGerente, OnlyActiveManagersAreListedAndChosen)
         {"ZECA", true, 4, {}}, // two managers alike: the first by code
     };
     for (const CasoApelido& c : apelidos) {
-        b.dm->icodFunSel = -1;
+        ASSERT_EQ(g.PorCodigo(s("9")), R::Selecionado);
         EXPECT_EQ(g.PorApelido(s(c.apelido)), c.ok) << c.apelido;
-        EXPECT_EQ(b.dm->icodFunSel, c.escolhido) << c.apelido;
+        EXPECT_EQ(g.Escolhido(), c.escolhido) << c.apelido;
         EXPECT_EQ(ditas(), c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso}) << c.apelido;
     }
 
@@ -153,14 +154,14 @@ TEST_F(SelGerente, WindowByCodeEnterClosesAtOnceAndRefusalsKeepItOpen)
     // Leaving the emptied field is no new attempt.
     combo->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(ditas().isEmpty());
-    EXPECT_EQ(b.dm->icodFunSel, -1);
+    EXPECT_FALSE(frm->property(Janelas::kPropriedadeEscolha).isValid());
 
     // A manager's code and Enter: chosen and closed, no "Confirma" needed.
     codigo->setText(s("5"));
     QTest::keyClick(codigo, Qt::Key_Return);
     EXPECT_FALSE(frm->isVisible());
     EXPECT_EQ(frm->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->icodFunSel, 5);
+    EXPECT_EQ(frm->property(Janelas::kPropriedadeEscolha), QVariant(5));
     EXPECT_TRUE(ditas().isEmpty());
 }
 
@@ -187,10 +188,9 @@ TEST_F(SelGerente, WindowByNicknameAndEsc)
     combo->setCurrentIndex(combo->findText(s("ZECA")));
     confirma->click();
     EXPECT_FALSE(frm.isVisible());
-    EXPECT_EQ(b.dm->icodFunSel, 4);
+    EXPECT_EQ(frm.Escolha(), QVariant(4));
 
-    // Esc leaves the caller's value, even with a code typed and not confirmed.
-    b.dm->icodFunSel = -1;
+    // Esc chooses nothing, even with a code typed and not confirmed.
     TFrmSelGerente outra(*b.dm);
     outra.show();
     QApplication::setActiveWindow(&outra);
@@ -201,7 +201,7 @@ TEST_F(SelGerente, WindowByNicknameAndEsc)
     QTest::keyClick(codigoOutra, Qt::Key_Escape);
     EXPECT_FALSE(outra.isVisible());
     EXPECT_EQ(outra.result(), QDialog::Rejected);
-    EXPECT_EQ(b.dm->icodFunSel, -1);
+    EXPECT_FALSE(outra.Escolha().isValid());
     EXPECT_TRUE(ditas().isEmpty());
 }
 

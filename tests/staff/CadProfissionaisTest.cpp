@@ -195,7 +195,7 @@ TEST(ProfissionaisAtualizacao, RepeatedNicknamesOfAnOlderDatabaseStayAndTheRegis
     EXPECT_EQ(valor(s("SELECT LIST(CM_COD_FUN) FROM TAB_CAD_FUN WHERE CM_APL_FUN_CHV = 'ZECA'")).toString(), s("4"));
     TSelGerente g(dm);
     ASSERT_TRUE(g.PorApelido(s("ZECA")));
-    EXPECT_EQ(dm.icodFunSel, 4);
+    EXPECT_EQ(g.Escolhido(), 4);
 
     TCadProfissionais c(dm);
     c.AbreRegistro();

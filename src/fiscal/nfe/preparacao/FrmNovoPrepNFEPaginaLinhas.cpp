@@ -15,6 +15,7 @@
 #include "fiscal/nfe/preparacao/RegrasOutrosNFe.h"
 #include "posting/Querys1.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Editores.h"
 
@@ -346,9 +347,9 @@ void TFrmNovoPrepNFE::cxButton29Click()
 {
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
-    m_p.iCodSvSel = -1;
-    Janelas::AbreModalEsmaecido(s("TFrmPesqServGeral"), m_p, this, {{"bSeleciona", true}, {"bNFE", true}});
-    const int iCodSv = m_p.iCodSvSel;
+    const int iCodSv = Janelas::AbreEscolhaEsmaecido(s("TFrmPesqServGeral"), m_p, this, {{"bSeleciona", true}, {"bNFE", true}})
+                           .Escolha<int>()
+                           .value_or(-1);
     if (!guardaPaginaLinhas(*m_prep) || iCodSv <= 0)
         return;
     int iChave = 0;
