@@ -192,8 +192,7 @@ bool TLocValeCompra::Seleciona(const TValeCompra* vale)
         m_p.Mensagens().Aviso(s("Nenhum VALE COMPRA na grade para ser selecionado."), kAviso);
         return false;
     }
-    m_p.iCodValeCompraSel = vale->iCodVale;
-    m_p.sNumValeCompraSel = vale->sNumero;
+    m_escolha = *vale;
     return true;
 }
 
@@ -224,13 +223,9 @@ bool TUtiValCompra::Pesquisa(const QString& sDigitado)
     return verifica();
 }
 
-bool TUtiValCompra::DoLocalizador()
+bool TUtiValCompra::DoLocalizador(const TValeCompra& escolhido)
 {
-    if (m_p.iCodValeCompraSel < 1)
-        return false;
-    Vale = ValeCompra::LePorNumero(m_p, m_p.sNumValeCompraSel);
-    m_p.iCodValeCompraSel = -1;
-    m_p.sNumValeCompraSel = QStringLiteral("-1");
+    Vale = ValeCompra::LePorNumero(m_p, escolhido.sNumero);
     return verifica();
 }
 

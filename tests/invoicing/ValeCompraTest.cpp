@@ -718,11 +718,12 @@ TEST_F(TFixtureValeCompra, JanelaDoLocalizador)
     QTest::keyClick(w->EdtPesquisa, Qt::Key_Return);
     ASSERT_EQ(w->DBGrid1->model()->rowCount(), 1);
     EXPECT_TRUE(w->DBGrid1->hasFocus());
-    b.dm->iCodValeCompraSel = -1;
+    EXPECT_FALSE(w->property("escolha").isValid());
     QTest::keyClick(w->DBGrid1, Qt::Key_Return);
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodValeCompraSel, 2); // any status may be chosen here
-    EXPECT_EQ(b.dm->sNumValeCompraSel, s("000002240307"));
+    const TValeCompra escolhido = w->property("escolha").value<TValeCompra>();
+    EXPECT_EQ(escolhido.iCodVale, 2); // any status may be chosen here
+    EXPECT_EQ(escolhido.sNumero, s("000002240307"));
 }
 
 // The use dialog: a spent voucher chosen in the finder is refused there; a number typed without
@@ -742,8 +743,8 @@ TEST_F(TFixtureValeCompra, JanelaDeUso)
     EXPECT_EQ(w->EdtNumero->text(), s("000016240307"));
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_EQ(b.msg.ditas[0].texto, s("O VALE COMPRA selecionado não poderá ser utilizado."));
-    EXPECT_EQ(b.dm->iCodValeCompraSel, -1);
-    EXPECT_EQ(b.dm->sNumValeCompraSel, s("-1"));
+    EXPECT_EQ(w->Vale().iCodVale, 16); // the finder's voucher read again by its number
+    EXPECT_EQ(w->EdtSituacao->text(), s("UTILIZADO"));
     b.msg.ditas.clear();
     QTest::mouseClick(w->BtnUtilizar, Qt::LeftButton);
     ASSERT_EQ(b.msg.ditas.size(), 1);
