@@ -231,6 +231,7 @@ bool TUtiValCompra::DoLocalizador(const TValeCompra& escolhido)
 
 bool TUtiValCompra::Utilizar()
 {
+    m_escolha.reset();
     // Read again: another station may have spent or cancelled it since it was shown.
     if (Vale.Existe())
         Vale = ValeCompra::Le(m_p, Vale.iCodVale);
@@ -242,7 +243,6 @@ bool TUtiValCompra::Utilizar()
         m_p.Mensagens().Aviso(s("Você só pode utilizar VALE COMPRAS com situação: EMITIDO."), kAviso);
         return false;
     }
-    m_p.iCodValeCompraSel = Vale.iCodVale;
-    m_p.sNumValeCompraSel = Vale.sNumero;
+    m_escolha = Vale;
     return true;
 }

@@ -120,11 +120,14 @@ public:
     bool Pesquisa(const QString& sDigitado);
     // The voucher the finder chose, read again by its number. False with the notices above.
     bool DoLocalizador(const TValeCompra& escolhido);
-    // "Utilizar": the voucher handed back; false after "Nenhum VALE COMPRA selecionado." or "Você
-    // só pode utilizar VALE COMPRAS com situação: EMITIDO.".
+    // "Utilizar": the voucher chosen; false, and none chosen, after "Nenhum VALE COMPRA
+    // selecionado." or "Você só pode utilizar VALE COMPRAS com situação: EMITIDO.".
     bool Utilizar();
+    // The voucher chosen, "EMITIDO" when it was read; empty until one is.
+    std::optional<TValeCompra> Escolha() const { return m_escolha; }
 
 private:
     bool verifica();
     TDMPrincipal& m_p;
+    std::optional<TValeCompra> m_escolha;
 };

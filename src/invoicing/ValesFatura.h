@@ -36,9 +36,8 @@ int EmiteVale(TDMPrincipal& principal, const QDate& hoje, TCentavos iCentavos, i
 // TErroBanco; nothing stays then.
 int AdicionaVale(TDMPrincipal& principal, int iCodFatura, int iCodVale, int iCodCxa, int iCodDiaCxa);
 
-// The "Vale Compra" entry of invoice receiving: iCodValeCompraSel reset to -1, the use dialog
-// TFrmUtiValCompra opened by class name over `janela` (dimmed meanwhile), and the voucher it
-// handed back added (AdicionaVale). A database error is shown under "ERRO". True when a row was
+// The "Vale Compra" entry of invoice receiving: the use dialog TFrmUtiValCompra opened by class
+// name over `janela` (dimmed meanwhile), and the voucher it chose added (AdicionaVale). A database error is shown under "ERRO". True when a row was
 // written.
 bool ValeCompra(TDMPrincipal& principal, QWidget* janela, int iCodFatura, int iCodCxa, int iCodDiaCxa);
 

@@ -397,13 +397,17 @@ TEST_F(TFixtureValeCompra, UsoRecusasEEscolha)
     ASSERT_TRUE(u.Pesquisa(s("4815240307")));
     b.Sql(s("UPDATE TAB_VALE_COMPRA SET CM_STA_TUS = 'CANCELADO' WHERE CM_COD_VALE_COMPRA = 4815"));
     b.msg.ditas.clear();
-    b.dm->iCodValeCompraSel = -1;
     EXPECT_FALSE(u.Utilizar());
-    EXPECT_EQ(b.dm->iCodValeCompraSel, -1);
+    EXPECT_FALSE(u.Escolha());
     b.Sql(s("UPDATE TAB_VALE_COMPRA SET CM_STA_TUS = 'EMITIDO' WHERE CM_COD_VALE_COMPRA = 4815"));
     EXPECT_TRUE(u.Utilizar());
-    EXPECT_EQ(b.dm->iCodValeCompraSel, 4815);
-    EXPECT_EQ(b.dm->sNumValeCompraSel, s("004815240307"));
+    ASSERT_TRUE(u.Escolha());
+    EXPECT_EQ(u.Escolha()->iCodVale, 4815);
+    EXPECT_EQ(u.Escolha()->sNumero, s("004815240307"));
+    // Cancelled after it was chosen: a use refused then keeps nothing of the earlier choice.
+    b.Sql(s("UPDATE TAB_VALE_COMPRA SET CM_STA_TUS = 'CANCELADO' WHERE CM_COD_VALE_COMPRA = 4815"));
+    EXPECT_FALSE(u.Utilizar());
+    EXPECT_FALSE(u.Escolha());
 }
 
 // Each roll width prints the voucher byte for byte as kept: the company header without its rule,
@@ -764,10 +768,12 @@ TEST_F(TFixtureValeCompra, JanelaDeUso)
     EXPECT_EQ(w->focusWidget(), w->BtnUtilizar);
     if (const QByteArray destino = qgetenv("QUELLOX_TELAS"); !destino.isEmpty())
         w->grab().save(QString::fromLocal8Bit(destino) + QStringLiteral("/FrmUtiValCompra.png"));
+    EXPECT_FALSE(w->property("escolha").isValid());
     QTest::mouseClick(w->BtnUtilizar, Qt::LeftButton);
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodValeCompraSel, 4815);
-    EXPECT_EQ(b.dm->sNumValeCompraSel, s("004815240307"));
+    const TValeCompra escolhido = w->property("escolha").value<TValeCompra>();
+    EXPECT_EQ(escolhido.iCodVale, 4815);
+    EXPECT_EQ(escolhido.sNumero, s("004815240307"));
 }
 
 // A refund's voucher prints at once on the report, whatever this PC's set-up says; a window
