@@ -468,12 +468,10 @@ public:
 
     // invoices: the surcharge and discount prompt TFrmDefAcreDesc answers in dValorInformado
     // ("InformedValue", -1 when not applied).
-    // invoice receiving: purchase vouchers and the change of a voucher
-    int iCodValeCompraSel = -1;  // voucher issued or chosen (TFrmNovoValeCompra, TFrmUtiValCompra; the opener resets it to -1)
-    QString sNumValeCompraSel;   // its number (12 characters)
+    // invoice receiving: the change of a voucher
     QString sTipoTroco;          // how a voucher's change is given (TFrmTrocoValeCompra): "Sem troco", "Em dinheiro", "Vale compra: <número>"
     double dValorTroco = 0;      // the part of it paid in cash
-    TValeAEmitir ValeAEmitir;    // the voucher that change asks for, issued by the conclusion (TFrmNovoValeCompra with bNaConclusao)
+    TValeAEmitir ValeAEmitir;    // the voucher that change asks for, issued by the conclusion
 
     // ---- service discounts and blocked customers (DMPrincipalServicos.cpp) --------------------
     // The service-discount limit of the signed-in user (CM_DESC_OS) against the percentage: the

@@ -1,7 +1,8 @@
 #include "invoicing/TrocoValeCompra.h"
 
 #include "context/DMPrincipal.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
+#include "context/ValeAEmitir.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -28,16 +29,17 @@ bool TTrocoValeCompra::NovoValeCompra()
                                       dTroco.Texto() + s("?"),
                                   kPergunta))
         return false;
-    m_p.iCodValeCompraSel = -1;
     m_p.ValeAEmitir = {};
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoValeCompra"), m_p, pai,
-                                {{"iCodCli", iCodCli},
-                                 {"dValor", dTroco.Reais()},
-                                 {"bBloqValor", true},
-                                 {"bDevolucao", bDevolucao},
-                                 {"bNaConclusao", true}});
-    if (!m_p.ValeAEmitir.Pedido())
+    const std::optional<TValeAEmitir> pedido = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmNovoValeCompra"), m_p, pai,
+                                                                             {{"iCodCli", iCodCli},
+                                                                              {"dValor", dTroco.Reais()},
+                                                                              {"bBloqValor", true},
+                                                                              {"bDevolucao", bDevolucao},
+                                                                              {"bNaConclusao", true}})
+                                                   .Escolha<TValeAEmitir>();
+    if (!pedido || !pedido->Pedido())
         return false;
+    m_p.ValeAEmitir = *pedido;
     m_p.sTipoTroco = s("Vale compra: ");
     m_p.dValorTroco = 0;
     return true;

@@ -140,7 +140,7 @@ TNovoValeCompra::TResultado TNovoValeCompra::Gera()
     }
 
     if (bNaConclusao) {
-        m_p.ValeAEmitir = {iCodCliVale, sNome.left(150), sCnpj.left(25), sObs.left(255), iValor, bDevolucao};
+        m_pedido = TValeAEmitir{iCodCliVale, sNome.left(150), sCnpj.left(25), sObs.left(255), iValor, bDevolucao};
         return TResultado::Gerado;
     }
     TUnitOfWork u(m_p.DBAUTO());
@@ -152,8 +152,17 @@ TNovoValeCompra::TResultado TNovoValeCompra::Gera()
     iCodValeGerado = iCod;
     sNumeroGerado = sNumero;
     emissao = hoje;
-    m_p.iCodValeCompraSel = iCod;
-    m_p.sNumValeCompraSel = sNumero;
+    TValeCompra v;
+    v.iCodVale = iCod;
+    v.sNumero = sNumero;
+    v.emissao = hoje;
+    v.iValor = iValor;
+    v.sStatus = Codigo(TStatusVale::Emitido);
+    v.iCodCli = iCodCliVale;
+    v.sNome = sNome.left(150);
+    v.sCnpj = sCnpj.left(25);
+    v.sObs = sObs.left(255);
+    m_escolha = v;
     return TResultado::Gerado;
 }
 

@@ -8,6 +8,7 @@
 // messages under "Aviso".
 #include "core/Dinheiro.h"
 #include "core/StatusDocumento.h"
+#include "context/ValeAEmitir.h"
 
 #include <QDate>
 #include <QList>
@@ -74,17 +75,23 @@ public:
 
     enum class TResultado { Gerado, Recusado, CorrigirCnpj };
     // "Gerar": the name, the value (above zero), the CPF/CNPJ cleaned and checked (its questions);
-    // then the row saved in one unit of work with its key, number and "EMITIDO", and handed to
-    // iCodValeCompraSel and sNumValeCompraSel. With bNaConclusao nothing is saved: the voucher
-    // is left in the main module's ValeAEmitir for the conclusion to issue. CorrigirCnpj: the
-    // user chose to correct the CPF/CNPJ. Throws TErroBanco; nothing is saved then.
+    // then the row saved in one unit of work with its key, number and "EMITIDO", the choice
+    // (Escolha). With bNaConclusao nothing is saved: the voucher asked for is the choice
+    // (Pedido), for the conclusion to issue. CorrigirCnpj: the user chose to correct the CPF/CNPJ.
+    // Throws TErroBanco; nothing is saved then.
     TResultado Gera();
     // The voucher saved by Gera.
     int iCodValeGerado = -1;
     QString sNumeroGerado;
+    // The voucher Gera saved (its key and number); empty until one is.
+    std::optional<TValeCompra> Escolha() const { return m_escolha; }
+    // With bNaConclusao: the voucher Gera asked for; empty until one is.
+    std::optional<TValeAEmitir> Pedido() const { return m_pedido; }
 
 private:
     TDMPrincipal& m_p;
+    std::optional<TValeCompra> m_escolha;
+    std::optional<TValeAEmitir> m_pedido;
 };
 
 // The finder's search ("LOCALIZAR VALE-COMPRA").

@@ -180,8 +180,6 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
     ExecutaComando(principal.DBAUTO(), QStringLiteral("DELETE ") + sVales, {iCodFatura, Codigo(TFormaPagamento::Vale)});
     insereValValesFatura(principal, iCodFatura, iCodNovo, sNumero, iSoma, iCodCxa, iCodDiaCxa);
     u.Confirma();
-    principal.iCodValeCompraSel = iCodNovo;
-    principal.sNumValeCompraSel = sNumero;
     return true;
 }
 

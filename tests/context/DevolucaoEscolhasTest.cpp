@@ -26,7 +26,6 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("dNovaCmsSv"),        QStringLiteral("bPermiteCliBloq"),  QStringLiteral("icodFunSel"),
     QStringLiteral("iCodFun"),           QStringLiteral("bAbreOrcSv"),
     
-    QStringLiteral("iCodValeCompraSel"), QStringLiteral("sNumValeCompraSel"),
     QStringLiteral("sTipoTroco"),        QStringLiteral("dValorTroco"),      QStringLiteral("ValeAEmitir"),
 };
 

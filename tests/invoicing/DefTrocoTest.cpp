@@ -8,6 +8,7 @@
 #include "invoicing/FrmTrocoValeCompra.h"
 #include "invoicing/TrocoFinancSaida.h"
 #include "invoicing/TrocoValeCompra.h"
+#include "invoicing/ValeCompra.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "orders/BaseOs.h"
@@ -105,20 +106,24 @@ protected:
     // (bNaConclusao), it saves nothing and hands back the voucher to issue, as the real one does.
     std::unique_ptr<Janelas::TRegistro> ValeFalso(QVariantMap& pedido, std::function<void()> emite)
     {
-        return std::make_unique<Janelas::TRegistro>(s("TFrmNovoValeCompra"), [&pedido, emite](TDMPrincipal& dm,
+        return std::make_unique<Janelas::TRegistro>(s("TFrmNovoValeCompra"), [&pedido, emite](TDMPrincipal&,
                                                                                               QWidget* pai) -> QDialog* {
             auto* j = new QDialog(pai);
-            QTimer::singleShot(0, j, [&pedido, &dm, emite, j] {
+            QTimer::singleShot(0, j, [&pedido, emite, j] {
                 for (const char* p : {"iCodCli", "dValor", "bBloqValor", "bDevolucao", "bNaConclusao"})
                     if (j->property(p).isValid())
                         pedido[s(p)] = j->property(p);
                 emite();
                 if (j->property("bNaConclusao").toBool()) {
-                    dm.ValeAEmitir = {j->property("iCodCli").toInt(), s("JOSE"), QString(), QString(),
-                                      TCentavos::DeReais(j->property("dValor").toDouble()), j->property("bDevolucao").toBool()};
+                    j->setProperty("escolha", QVariant::fromValue(TValeAEmitir{
+                                                  j->property("iCodCli").toInt(), s("JOSE"), QString(), QString(),
+                                                  TCentavos::DeReais(j->property("dValor").toDouble()),
+                                                  j->property("bDevolucao").toBool()}));
                 } else {
-                    dm.iCodValeCompraSel = 42;
-                    dm.sNumValeCompraSel = s("000042240307");
+                    TValeCompra v;
+                    v.iCodVale = 42;
+                    v.sNumero = s("000042240307");
+                    j->setProperty("escolha", QVariant::fromValue(v));
                 }
                 j->accept();
             });

@@ -493,10 +493,9 @@ TEST_F(TFixtureLancamentosTest, ValesFundidosNaConclusao)
 
     b.msg.respostas = {true};
     EXPECT_TRUE(ValesFatura::VerificaVales(*b.dm, fatura, 60, 9));
-    const int novo = b.dm->iCodValeCompraSel;
+    const int novo = BaseOs::Conta(b, s("SELECT MAX(CM_COD_VALE_COMPRA) FROM TAB_VALE_COMPRA"));
     ASSERT_GT(novo, 4816);
     const QString numero = ValesFatura::NumeroVale(novo, hoje);
-    EXPECT_EQ(b.dm->sNumValeCompraSel, numero);
     EXPECT_EQ(Linhas(b, s("SELECT CM_NUM_VALE, CM_VALOR, CM_STA_TUS, CM_COD_CLI, CM_DAT_EMI FROM TAB_VALE_COMPRA "
                           "WHERE CM_COD_VALE_COMPRA = ?"),
                      {novo}),
