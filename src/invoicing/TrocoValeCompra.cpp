@@ -2,22 +2,19 @@
 
 #include "context/DMPrincipal.h"
 #include "context/Escolha.h"
-#include "context/ValeAEmitir.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 
 bool TTrocoValeCompra::SemTroco()
 {
-    m_p.sTipoTroco = s("Sem troco");
-    m_p.dValorTroco = 0;
+    m_escolha = TTrocoEscolhido{s("Sem troco"), TCentavos(), {}};
     return true;
 }
 
 bool TTrocoValeCompra::EmDinheiro()
 {
-    m_p.sTipoTroco = s("Em dinheiro");
-    m_p.dValorTroco = dTroco.Reais();
+    m_escolha = TTrocoEscolhido{s("Em dinheiro"), dTroco, {}};
     return true;
 }
 
@@ -29,7 +26,6 @@ bool TTrocoValeCompra::NovoValeCompra()
                                       dTroco.Texto() + s("?"),
                                   kPergunta))
         return false;
-    m_p.ValeAEmitir = {};
     const std::optional<TValeAEmitir> pedido = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmNovoValeCompra"), m_p, pai,
                                                                              {{"iCodCli", iCodCli},
                                                                               {"dValor", dTroco.Reais()},
@@ -39,8 +35,6 @@ bool TTrocoValeCompra::NovoValeCompra()
                                                    .Escolha<TValeAEmitir>();
     if (!pedido || !pedido->Pedido())
         return false;
-    m_p.ValeAEmitir = *pedido;
-    m_p.sTipoTroco = s("Vale compra: ");
-    m_p.dValorTroco = 0;
+    m_escolha = TTrocoEscolhido{s("Vale compra: "), TCentavos(), *pedido};
     return true;
 }

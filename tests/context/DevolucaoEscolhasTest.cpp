@@ -26,7 +26,6 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("dNovaCmsSv"),        QStringLiteral("bPermiteCliBloq"),  QStringLiteral("icodFunSel"),
     QStringLiteral("iCodFun"),           QStringLiteral("bAbreOrcSv"),
     
-    QStringLiteral("sTipoTroco"),        QStringLiteral("dValorTroco"),      QStringLiteral("ValeAEmitir"),
 };
 
 // The names declared between the section's heading and the next heading of the class.
