@@ -13,7 +13,6 @@
 #include <QTime>
 #include <QVariant>
 
-#include "context/ValeAEmitir.h"
 
 #include <functional>
 #include <memory>
@@ -450,12 +449,6 @@ public:
 
     // invoices: the surcharge and discount prompt TFrmDefAcreDesc answers in dValorInformado
     // ("InformedValue", -1 when not applied).
-    // invoice receiving: purchase vouchers and the change of a voucher
-    int iCodValeCompraSel = -1;  // voucher issued or chosen (TFrmNovoValeCompra, TFrmUtiValCompra; the opener resets it to -1)
-    QString sNumValeCompraSel;   // its number (12 characters)
-    QString sTipoTroco;          // how a voucher's change is given (TFrmTrocoValeCompra): "Sem troco", "Em dinheiro", "Vale compra: <número>"
-    double dValorTroco = 0;      // the part of it paid in cash
-    TValeAEmitir ValeAEmitir;    // the voucher that change asks for, issued by the conclusion (TFrmNovoValeCompra with bNaConclusao)
 
     // ---- service discounts and blocked customers (DMPrincipalServicos.cpp) --------------------
     // The service-discount limit of the signed-in user (CM_DESC_OS) against the percentage: the

@@ -5,6 +5,7 @@
 // fills it from what the user typed; nothing is asked for while iValor is 0.
 #include "core/Dinheiro.h"
 
+#include <QMetaType>
 #include <QString>
 
 struct TValeAEmitir {
@@ -14,3 +15,4 @@ struct TValeAEmitir {
     bool bDevolucao = false; // printed at once on the report, one copy
     bool Pedido() const { return iValor.Positivo(); }
 };
+Q_DECLARE_METATYPE(TValeAEmitir)

@@ -10,6 +10,7 @@
 #include "invoicing/PgtFatura.h"
 #include "invoicing/Sinais.h"
 #include "invoicing/TrocoFinancSaida.h"
+#include "invoicing/TrocoValeCompra.h"
 #include "invoicing/FrmDMImpReciboFatura.h"
 #include "invoicing/ValesFatura.h"
 #include "core/FormaPagamento.h"
@@ -144,15 +145,17 @@ bool TConcluiFatura::Executa()
             continue;
         const TCentavos valor = p.iValor;
         if (troco.Positivo() && valor > troco) {
-            m_p.sTipoTroco = QStringLiteral("Sem troco");
-            m_p.dValorTroco = 0;
-            r.abre(QStringLiteral("TFrmTrocoValeCompra"),
-                   {{"dTroco", troco.Reais()}, {"iCodCli", r.Fatura.Dados.iCodCli}, {"bDevolucao", r.bPgtDevolucao}});
+            const QVariant escolha = r.escolhe(QStringLiteral("TFrmTrocoValeCompra"), {{"dTroco", troco.Reais()},
+                                                                                      {"iCodCli", r.Fatura.Dados.iCodCli},
+                                                                                      {"bDevolucao", r.bPgtDevolucao}});
             trocoVale.iCodPgt = p.iCodPgt;
-            trocoVale.sTipoTroco = m_p.sTipoTroco.isEmpty() ? QStringLiteral("Sem troco") : m_p.sTipoTroco;
-            trocoVale.iValorTroco = TCentavos::DeReais(m_p.dValorTroco);
-            trocoVale.novoVale = m_p.ValeAEmitir;
-            m_p.ValeAEmitir = {};
+            // The dialog ends only with a choice; none read is taken as "Sem troco".
+            if (escolha.canConvert<TTrocoEscolhido>()) {
+                const TTrocoEscolhido e = escolha.value<TTrocoEscolhido>();
+                trocoVale.sTipoTroco = e.sTipoTroco.isEmpty() ? QStringLiteral("Sem troco") : e.sTipoTroco;
+                trocoVale.iValorTroco = e.iValorTroco;
+                trocoVale.novoVale = e.novoVale;
+            }
             // The change paid in cash for the voucher leaves the register like any change; the
             // rest of its ways hand no cash out.
             troco = trocoVale.sTipoTroco == QLatin1String("Em dinheiro") ? trocoVale.iValorTroco : TCentavos();

@@ -9,7 +9,8 @@
 #include "database/UnitOfWork.h"
 #include "money/LancamentosFinanceiros.h"
 #include "context/DMPrincipal.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
+#include "invoicing/ValeCompra.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -125,12 +126,13 @@ bool TDefTroco::ValeCompra()
 {
     if (!Permite(true) || !m_p.TemAutorizacao(161))
         return false;
-    m_p.iCodValeCompraSel = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoValeCompra"), m_p, pai,
-                                {{"iCodCli", iCodCli}, {"dValor", iDefinir.Reais()}, {"bBloqValor", false}, {"bDevolucao", false}});
-    if (m_p.iCodValeCompraSel < 1)
+    const std::optional<TValeCompra> vale =
+        Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmNovoValeCompra"), m_p, pai,
+                                      {{"iCodCli", iCodCli}, {"dValor", iDefinir.Reais()}, {"bBloqValor", false}, {"bDevolucao", false}})
+            .Escolha<TValeCompra>();
+    if (!vale || !vale->Existe())
         return false;
-    GravaValeCompra(m_p.iCodValeCompraSel);
+    GravaValeCompra(vale->iCodVale);
     Recarrega();
     return true;
 }

@@ -67,8 +67,8 @@ public:
     // "Financeiro (Saída)": the outflow dialog TFrmTrocoFinancSaida with what is still to define.
     void FinanceiroSaida();
     // "Vale compra": right 161, then the voucher issue window TFrmNovoValeCompra (by class name)
-    // with the customer and what is still to define, value editable; the voucher it hands back
-    // (iCodValeCompraSel 1 or more) is recorded. True when a row was written.
+    // with the customer and what is still to define, value editable; the voucher it issued is
+    // recorded. True when a row was written.
     bool ValeCompra();
     // Records an issued voucher as change of this invoice: its value and issue date. One unit of
     // work; throws TErroBanco.

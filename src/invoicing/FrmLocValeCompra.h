@@ -1,9 +1,10 @@
 #pragma once
 // "LOCALIZAR VALE-COMPRA": the vouchers by number, filtered by a text (name, number or CPF/CNPJ,
 // matched as plain text) and by status ("Emitidos" at first). "Selecionar", a double click or
-// Enter on the grid hands the voucher back in iCodValeCompraSel and sNumValeCompraSel and closes
-// with OK; any status may be chosen. Rules: TLocValeCompra.
+// Enter on the grid makes the voucher the window's choice (property escolha, a TValeCompra) and
+// closes with OK; any status may be chosen. Rules: TLocValeCompra.
 #include "invoicing/ValeCompra.h"
+#include "context/Escolha.h"
 
 #include <QDialog>
 
@@ -15,8 +16,11 @@ class QTableView;
 
 class TFrmLocValeCompra : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmLocValeCompra(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    QVariant Escolha() const { return Janelas::Variante(m_loc.Escolha()); }
 
     QLineEdit* EdtPesquisa = nullptr;
     QRadioButton* RbTodos = nullptr;

@@ -1,12 +1,13 @@
 #pragma once
 // "NOVO VALE COMPRA": the issue of a purchase voucher. The opener sets iCodCli (-1: none, the
-// user may pick a customer), dValor, bBloqValor and bDevolucao, and iCodValeCompraSel to -1;
-// "Gerar" saves the voucher, prints it (a refund at once on the report, otherwise as this PC is
-// set to print "VALE COMPRA") and closes with OK, the new voucher in iCodValeCompraSel and
-// sNumValeCompraSel. With bNaConclusao (the change of a voucher) "Gerar" saves and prints
-// nothing: the voucher goes to the main module's ValeAEmitir, and the invoice's conclusion issues
-// and prints it. Closing any other way saves nothing. Rules: TNovoValeCompra.
+// user may pick a customer), dValor, bBloqValor and bDevolucao; "Gerar" saves the voucher,
+// prints it (a refund at once on the report, otherwise as this PC is set to print "VALE COMPRA")
+// and closes with OK, the new voucher the window's choice (property escolha, a TValeCompra). With
+// bNaConclusao (the change of a voucher) "Gerar" saves and prints nothing: the choice is the
+// voucher asked for (a TValeAEmitir), and the invoice's conclusion issues and prints it. Closing
+// any other way saves nothing and chooses nothing. Rules: TNovoValeCompra.
 #include "invoicing/ValeCompra.h"
+#include "context/Escolha.h"
 
 #include <QDialog>
 
@@ -23,8 +24,11 @@ class TFrmNovoValeCompra : public QDialog {
     Q_PROPERTY(bool bBloqValor MEMBER bBloqValor)
     Q_PROPERTY(bool bDevolucao MEMBER bDevolucao)
     Q_PROPERTY(bool bNaConclusao MEMBER bNaConclusao)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmNovoValeCompra(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    QVariant Escolha() const { return bNaConclusao ? Janelas::Variante(m_vale.Pedido()) : Janelas::Variante(m_vale.Escolha()); }
 
     int iCodCli = -1;
     TCentavos dValor;

@@ -77,27 +77,34 @@ TTrocoValeCompra TFrmTrocoValeCompra::logica()
     return t;
 }
 
-void TFrmTrocoValeCompra::conclui(bool bFecha)
+void TFrmTrocoValeCompra::conclui(const TTrocoValeCompra& t, bool bFecha)
 {
     if (!bFecha)
         return;
+    m_escolha = t.Escolha();
     m_podeFechar = true;
     accept();
 }
 
 void TFrmTrocoValeCompra::BtnSemTrocoClick()
 {
-    conclui(logica().SemTroco());
+    TTrocoValeCompra t = logica();
+    const bool bFecha = t.SemTroco();
+    conclui(t, bFecha);
 }
 
 void TFrmTrocoValeCompra::BtnPagoDinheiroClick()
 {
-    conclui(logica().EmDinheiro());
+    TTrocoValeCompra t = logica();
+    const bool bFecha = t.EmDinheiro();
+    conclui(t, bFecha);
 }
 
 void TFrmTrocoValeCompra::BtnNovoValeClick()
 {
-    conclui(logica().NovoValeCompra());
+    TTrocoValeCompra t = logica();
+    const bool bFecha = t.NovoValeCompra();
+    conclui(t, bFecha);
 }
 
 void TFrmTrocoValeCompra::AvisaSaida()

@@ -2,8 +2,9 @@
 // "TROCO DO VALE COMPRA": how the change of a voucher that pays more than is due is given, with
 // the buttons "Sem troco", "Pago em dinheiro" and "Novo vale compra". It has no border icons and
 // ends only through one of them: Alt+F4 and Esc say "Escolha a opção de troco.". Accepted with the
-// choice in the main module's sTipoTroco and dValorTroco. Rules: TTrocoValeCompra.
+// choice as the window's (property escolha, a TTrocoEscolhido). Rules: TTrocoValeCompra.
 #include "invoicing/TrocoValeCompra.h"
+#include "context/Escolha.h"
 
 #include "ui/DialogoTrancado.h"
 
@@ -15,8 +16,11 @@ class TFrmTrocoValeCompra : public TDialogoTrancado {
     Q_PROPERTY(double dTroco READ troco WRITE setTroco)
     Q_PROPERTY(int iCodCli MEMBER iCodCli)
     Q_PROPERTY(bool bDevolucao MEMBER bDevolucao)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmTrocoValeCompra(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    QVariant Escolha() const { return Janelas::Variante(m_escolha); }
 
     TCentavos dTroco;
     double troco() const { return dTroco.Reais(); }
@@ -41,6 +45,7 @@ protected:
 
 private:
     TTrocoValeCompra logica();
-    void conclui(bool bFecha);
+    void conclui(const TTrocoValeCompra& t, bool bFecha);
     TDMPrincipal& m_p;
+    std::optional<TTrocoEscolhido> m_escolha;
 };

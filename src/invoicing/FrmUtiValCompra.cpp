@@ -3,7 +3,7 @@
 #include "database/ErroBanco.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -101,14 +101,14 @@ void TFrmUtiValCompra::EdtNumeroEnter()
 
 void TFrmUtiValCompra::BtnLocalizarClick()
 {
-    m_p.iCodValeCompraSel = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLocValeCompra"), m_p, this);
-    if (m_p.iCodValeCompraSel < 1)
+    const std::optional<TValeCompra> escolhido =
+        Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmLocValeCompra"), m_p, this).Escolha<TValeCompra>();
+    if (!escolhido || !escolhido->Existe())
         return;
-    EdtNumero->setText(m_p.sNumValeCompraSel);
+    EdtNumero->setText(escolhido->sNumero);
     bool bPode = false;
     try {
-        bPode = m_uti.DoLocalizador();
+        bPode = m_uti.DoLocalizador(*escolhido);
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), s("ERRO"));
     }

@@ -1,9 +1,10 @@
 #pragma once
 // "UTILIZAR VALE COMPRA": the voucher that pays an invoice, typed by its number (leading zeros
-// may be left out) or chosen in the finder TFrmLocValeCompra; "Utilizar" hands it back in
-// iCodValeCompraSel and sNumValeCompraSel and closes with OK, only while it is "EMITIDO".
+// may be left out) or chosen in the finder TFrmLocValeCompra; "Utilizar" makes it the window's
+// choice (property escolha, a TValeCompra) and closes with OK, only while it is "EMITIDO".
 // Rules: TUtiValCompra.
 #include "invoicing/ValeCompra.h"
+#include "context/Escolha.h"
 
 #include <QDialog>
 
@@ -13,8 +14,11 @@ class QPushButton;
 
 class TFrmUtiValCompra : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmUtiValCompra(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    QVariant Escolha() const { return Janelas::Variante(m_uti.Escolha()); }
 
     QLineEdit* EdtNumero = nullptr;
     QPushButton* BtnLocalizar = nullptr;

@@ -1,5 +1,6 @@
 #include "invoicing/PgtDevProdCli.h"
 #include "context/Escolha.h"
+#include "invoicing/ValeCompra.h"
 
 #include "invoicing/AltPgt.h"
 #include "invoicing/CorrecaoFatura.h"
@@ -407,20 +408,20 @@ bool TPgtDevProdCli::AdicionarContaPagar()
 
 bool TPgtDevProdCli::GerarValeCompra()
 {
-    m_p.iCodValeCompraSel = -1;
-    abre(QStringLiteral("TFrmNovoValeCompra"), {{"iCodCli", Recebimento.Fatura.Dados.iCodCli},
-                                                {"dValor", iFalta.Reais()},
-                                                {"bBloqValor", false},
-                                                {"bDevolucao", true}});
-    if (m_p.iCodValeCompraSel < 1)
+    const TValeCompra vale = escolhe(QStringLiteral("TFrmNovoValeCompra"), {{"iCodCli", Recebimento.Fatura.Dados.iCodCli},
+                                                                            {"dValor", iFalta.Reais()},
+                                                                            {"bBloqValor", false},
+                                                                            {"bDevolucao", true}})
+                                 .value<TValeCompra>();
+    if (!vale.Existe())
         return false;
     // The value as issued: the user may have changed the one suggested.
     const QVariant v = Sql::Primeiro(m_p.DBAUTO(),
                                      QStringLiteral("SELECT CM_VALOR FROM TAB_VALE_COMPRA WHERE CM_COD_VALE_COMPRA = ?"),
-                                     {m_p.iCodValeCompraSel});
+                                     {vale.iCodVale});
     if (!v.isValid())
         throw TErroBanco(s("O vale compra não foi encontrado."));
-    insereLinha(m_p.iCodValeCompraSel, Codigo(TFormaPagamento::Vale), TCentavos::DeColuna(v), s(kDevolucaoPgtDev), -1);
+    insereLinha(vale.iCodVale, Codigo(TFormaPagamento::Vale), TCentavos::DeColuna(v), s(kDevolucaoPgtDev), -1);
     return true;
 }
 

@@ -1,22 +1,20 @@
 #include "invoicing/TrocoValeCompra.h"
 
 #include "context/DMPrincipal.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 
 bool TTrocoValeCompra::SemTroco()
 {
-    m_p.sTipoTroco = s("Sem troco");
-    m_p.dValorTroco = 0;
+    m_escolha = TTrocoEscolhido{s("Sem troco"), TCentavos(), {}};
     return true;
 }
 
 bool TTrocoValeCompra::EmDinheiro()
 {
-    m_p.sTipoTroco = s("Em dinheiro");
-    m_p.dValorTroco = dTroco.Reais();
+    m_escolha = TTrocoEscolhido{s("Em dinheiro"), dTroco, {}};
     return true;
 }
 
@@ -28,17 +26,15 @@ bool TTrocoValeCompra::NovoValeCompra()
                                       dTroco.Texto() + s("?"),
                                   kPergunta))
         return false;
-    m_p.iCodValeCompraSel = -1;
-    m_p.ValeAEmitir = {};
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoValeCompra"), m_p, pai,
-                                {{"iCodCli", iCodCli},
-                                 {"dValor", dTroco.Reais()},
-                                 {"bBloqValor", true},
-                                 {"bDevolucao", bDevolucao},
-                                 {"bNaConclusao", true}});
-    if (!m_p.ValeAEmitir.Pedido())
+    const std::optional<TValeAEmitir> pedido = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmNovoValeCompra"), m_p, pai,
+                                                                             {{"iCodCli", iCodCli},
+                                                                              {"dValor", dTroco.Reais()},
+                                                                              {"bBloqValor", true},
+                                                                              {"bDevolucao", bDevolucao},
+                                                                              {"bNaConclusao", true}})
+                                                   .Escolha<TValeAEmitir>();
+    if (!pedido || !pedido->Pedido())
         return false;
-    m_p.sTipoTroco = s("Vale compra: ");
-    m_p.dValorTroco = 0;
+    m_escolha = TTrocoEscolhido{s("Vale compra: "), TCentavos(), *pedido};
     return true;
 }

@@ -140,7 +140,7 @@ TNovoValeCompra::TResultado TNovoValeCompra::Gera()
     }
 
     if (bNaConclusao) {
-        m_p.ValeAEmitir = {iCodCliVale, sNome.left(150), sCnpj.left(25), sObs.left(255), iValor, bDevolucao};
+        m_pedido = TValeAEmitir{iCodCliVale, sNome.left(150), sCnpj.left(25), sObs.left(255), iValor, bDevolucao};
         return TResultado::Gerado;
     }
     TUnitOfWork u(m_p.DBAUTO());
@@ -152,8 +152,17 @@ TNovoValeCompra::TResultado TNovoValeCompra::Gera()
     iCodValeGerado = iCod;
     sNumeroGerado = sNumero;
     emissao = hoje;
-    m_p.iCodValeCompraSel = iCod;
-    m_p.sNumValeCompraSel = sNumero;
+    TValeCompra v;
+    v.iCodVale = iCod;
+    v.sNumero = sNumero;
+    v.emissao = hoje;
+    v.iValor = iValor;
+    v.sStatus = Codigo(TStatusVale::Emitido);
+    v.iCodCli = iCodCliVale;
+    v.sNome = sNome.left(150);
+    v.sCnpj = sCnpj.left(25);
+    v.sObs = sObs.left(255);
+    m_escolha = v;
     return TResultado::Gerado;
 }
 
@@ -192,8 +201,7 @@ bool TLocValeCompra::Seleciona(const TValeCompra* vale)
         m_p.Mensagens().Aviso(s("Nenhum VALE COMPRA na grade para ser selecionado."), kAviso);
         return false;
     }
-    m_p.iCodValeCompraSel = vale->iCodVale;
-    m_p.sNumValeCompraSel = vale->sNumero;
+    m_escolha = *vale;
     return true;
 }
 
@@ -224,18 +232,15 @@ bool TUtiValCompra::Pesquisa(const QString& sDigitado)
     return verifica();
 }
 
-bool TUtiValCompra::DoLocalizador()
+bool TUtiValCompra::DoLocalizador(const TValeCompra& escolhido)
 {
-    if (m_p.iCodValeCompraSel < 1)
-        return false;
-    Vale = ValeCompra::LePorNumero(m_p, m_p.sNumValeCompraSel);
-    m_p.iCodValeCompraSel = -1;
-    m_p.sNumValeCompraSel = QStringLiteral("-1");
+    Vale = ValeCompra::LePorNumero(m_p, escolhido.sNumero);
     return verifica();
 }
 
 bool TUtiValCompra::Utilizar()
 {
+    m_escolha.reset();
     // Read again: another station may have spent or cancelled it since it was shown.
     if (Vale.Existe())
         Vale = ValeCompra::Le(m_p, Vale.iCodVale);
@@ -247,7 +252,6 @@ bool TUtiValCompra::Utilizar()
         m_p.Mensagens().Aviso(s("Você só pode utilizar VALE COMPRAS com situação: EMITIDO."), kAviso);
         return false;
     }
-    m_p.iCodValeCompraSel = Vale.iCodVale;
-    m_p.sNumValeCompraSel = Vale.sNumero;
+    m_escolha = Vale;
     return true;
 }

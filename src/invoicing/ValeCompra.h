@@ -2,16 +2,20 @@
 // Purchase vouchers (TAB_VALE_COMPRA) as the shop issues, finds and chooses them, without
 // windows: the issue of a voucher (TNovoValeCompra, for TFrmNovoValeCompra), the finder's search
 // (TLocValeCompra, for TFrmLocValeCompra) and the use dialog's lookup and choice (TUtiValCompra,
-// for TFrmUtiValCompra). Each hands the voucher issued or chosen to its caller through the main
-// module's iCodValeCompraSel and sNumValeCompraSel; the caller sets iCodValeCompraSel to -1 first.
+// for TFrmUtiValCompra). Each keeps the voucher issued or chosen as its choice (Escolha), which
+// its window shows as its property escolha.
 // The number of a voucher is ValesFatura::NumeroVale. Notices go through the main module's
 // messages under "Aviso".
 #include "core/Dinheiro.h"
 #include "core/StatusDocumento.h"
+#include "context/ValeAEmitir.h"
 
 #include <QDate>
 #include <QList>
+#include <QMetaType>
 #include <QString>
+
+#include <optional>
 
 class TDMPrincipal;
 
@@ -30,6 +34,7 @@ struct TValeCompra {
     bool Existe() const { return iCodVale > 0; }
     bool Emitido() const { return sStatus == Codigo(TStatusVale::Emitido); }
 };
+Q_DECLARE_METATYPE(TValeCompra)
 
 namespace ValeCompra {
 // The voucher of the key, or of exactly that number; none (Existe() false) when there is none.
@@ -70,17 +75,23 @@ public:
 
     enum class TResultado { Gerado, Recusado, CorrigirCnpj };
     // "Gerar": the name, the value (above zero), the CPF/CNPJ cleaned and checked (its questions);
-    // then the row saved in one unit of work with its key, number and "EMITIDO", and handed to
-    // iCodValeCompraSel and sNumValeCompraSel. With bNaConclusao nothing is saved: the voucher
-    // is left in the main module's ValeAEmitir for the conclusion to issue. CorrigirCnpj: the
-    // user chose to correct the CPF/CNPJ. Throws TErroBanco; nothing is saved then.
+    // then the row saved in one unit of work with its key, number and "EMITIDO", the choice
+    // (Escolha). With bNaConclusao nothing is saved: the voucher asked for is the choice
+    // (Pedido), for the conclusion to issue. CorrigirCnpj: the user chose to correct the CPF/CNPJ.
+    // Throws TErroBanco; nothing is saved then.
     TResultado Gera();
     // The voucher saved by Gera.
     int iCodValeGerado = -1;
     QString sNumeroGerado;
+    // The voucher Gera saved (its key and number); empty until one is.
+    std::optional<TValeCompra> Escolha() const { return m_escolha; }
+    // With bNaConclusao: the voucher Gera asked for; empty until one is.
+    std::optional<TValeAEmitir> Pedido() const { return m_pedido; }
 
 private:
     TDMPrincipal& m_p;
+    std::optional<TValeCompra> m_escolha;
+    std::optional<TValeAEmitir> m_pedido;
 };
 
 // The finder's search ("LOCALIZAR VALE-COMPRA").
@@ -92,12 +103,15 @@ public:
     // trimmed text (all when it is empty), by number. The text is matched as plain text: its
     // quotes, "%" and "_" are no pattern. Throws TErroBanco.
     QList<TValeCompra> Pesquisa(const QString& sTexto, TFiltro filtro);
-    // "Selecionar": the voucher handed back; false after "Nenhum VALE COMPRA na grade para ser
+    // "Selecionar": the voucher chosen; false after "Nenhum VALE COMPRA na grade para ser
     // selecionado." when there is none.
     bool Seleciona(const TValeCompra* vale);
+    // The voucher chosen (any status); empty until one is.
+    std::optional<TValeCompra> Escolha() const { return m_escolha; }
 
 private:
     TDMPrincipal& m_p;
+    std::optional<TValeCompra> m_escolha;
 };
 
 // The use dialog's voucher ("UTILIZAR VALE COMPRA").
@@ -111,14 +125,16 @@ public:
     // "Nenhum VALE COMPRA encontrado com esse número." or "O VALE COMPRA selecionado não poderá
     // ser utilizado.". Throws TErroBanco.
     bool Pesquisa(const QString& sDigitado);
-    // The voucher the finder handed back in the selection fields, read by its number; the fields
-    // reset to -1 and "-1" then. False when the finder gave none, or with the notices above.
-    bool DoLocalizador();
-    // "Utilizar": the voucher handed back; false after "Nenhum VALE COMPRA selecionado." or "Você
-    // só pode utilizar VALE COMPRAS com situação: EMITIDO.".
+    // The voucher the finder chose, read again by its number. False with the notices above.
+    bool DoLocalizador(const TValeCompra& escolhido);
+    // "Utilizar": the voucher chosen; false, and none chosen, after "Nenhum VALE COMPRA
+    // selecionado." or "Você só pode utilizar VALE COMPRAS com situação: EMITIDO.".
     bool Utilizar();
+    // The voucher chosen, "EMITIDO" when it was read; empty until one is.
+    std::optional<TValeCompra> Escolha() const { return m_escolha; }
 
 private:
     bool verifica();
     TDMPrincipal& m_p;
+    std::optional<TValeCompra> m_escolha;
 };

@@ -1,5 +1,6 @@
 #include "invoicing/ValesFatura.h"
 
+#include "invoicing/ValeCompra.h"
 #include "invoicing/ItensAvulsos.h"
 #include "cash/LancamentosFatura.h"
 #include "core/FormaPagamento.h"
@@ -9,7 +10,7 @@
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
 #include "context/DMPrincipal.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -120,12 +121,12 @@ int ValesFatura::AdicionaVale(TDMPrincipal& principal, int iCodFatura, int iCodV
 
 bool ValesFatura::ValeCompra(TDMPrincipal& principal, QWidget* janela, int iCodFatura, int iCodCxa, int iCodDiaCxa)
 {
-    principal.iCodValeCompraSel = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmUtiValCompra"), principal, janela);
-    if (principal.iCodValeCompraSel < 1)
+    const std::optional<TValeCompra> vale =
+        Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmUtiValCompra"), principal, janela).Escolha<TValeCompra>();
+    if (!vale || !vale->Existe())
         return false;
     try {
-        return AdicionaVale(principal, iCodFatura, principal.iCodValeCompraSel, iCodCxa, iCodDiaCxa) > 0;
+        return AdicionaVale(principal, iCodFatura, vale->iCodVale, iCodCxa, iCodDiaCxa) > 0;
     } catch (const TErroBanco& e) {
         principal.Mensagens().Erro(e.Mensagem());
         return false;
@@ -179,8 +180,6 @@ bool ValesFatura::VerificaVales(TDMPrincipal& principal, int iCodFatura, int iCo
     ExecutaComando(principal.DBAUTO(), QStringLiteral("DELETE ") + sVales, {iCodFatura, Codigo(TFormaPagamento::Vale)});
     insereValValesFatura(principal, iCodFatura, iCodNovo, sNumero, iSoma, iCodCxa, iCodDiaCxa);
     u.Confirma();
-    principal.iCodValeCompraSel = iCodNovo;
-    principal.sNumValeCompraSel = sNumero;
     return true;
 }
 

@@ -36,17 +36,15 @@ int EmiteVale(TDMPrincipal& principal, const QDate& hoje, TCentavos iCentavos, i
 // TErroBanco; nothing stays then.
 int AdicionaVale(TDMPrincipal& principal, int iCodFatura, int iCodVale, int iCodCxa, int iCodDiaCxa);
 
-// The "Vale Compra" entry of invoice receiving: iCodValeCompraSel reset to -1, the use dialog
-// TFrmUtiValCompra opened by class name over `janela` (dimmed meanwhile), and the voucher it
-// handed back added (AdicionaVale). A database error is shown under "ERRO". True when a row was
+// The "Vale Compra" entry of invoice receiving: the use dialog TFrmUtiValCompra opened by class
+// name over `janela` (dimmed meanwhile), and the voucher it chose added (AdicionaVale). A database error is shown under "ERRO". True when a row was
 // written.
 bool ValeCompra(TDMPrincipal& principal, QWidget* janela, int iCodFatura, int iCodCxa, int iCodDiaCxa);
 
 // The conclusion's voucher check, before it writes anything. Fewer than two unprocessed "VAL"
 // rows: true. Otherwise the question "Os VALE COMPRAS serão convertidos em um uníco VALE
 // COMPRA. ..." (No: false, nothing changed); on Yes, one unit of work: a new "EMITIDO" voucher
-// of nobody for the sum of those rows (its key and number left in iCodValeCompraSel and
-// sNumValeCompraSel), each old voucher spent into it (Utiliza: nothing used, its whole value as
+// of nobody for the sum of those rows, each old voucher spent into it (Utiliza: nothing used, its whole value as
 // change, "Convertido no vale compra: " + the new number), their rows replaced by one "VAL" row
 // of the new voucher on register iCodCxa and day iCodDiaCxa; true. Throws TErroBanco (a voucher
 // another invoice spent meanwhile, with its number) and then nothing of the merge stays.

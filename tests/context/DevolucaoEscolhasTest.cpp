@@ -18,8 +18,7 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("sRua"), QStringLiteral("sBairro"), QStringLiteral("sCidade"),
     QStringLiteral("sUF"), QStringLiteral("sCodProdSel"), QStringLiteral("iCodProdSel"),
     QStringLiteral("bEntraNF"), QStringLiteral("iCodSelFornec"), QStringLiteral("sFornec"),
-    QStringLiteral("sCodSvSel"), QStringLiteral("iCodValeCompraSel"), QStringLiteral("sNumValeCompraSel"),
-    QStringLiteral("sTipoTroco"), QStringLiteral("dValorTroco"), QStringLiteral("ValeAEmitir"),
+    QStringLiteral("sCodSvSel"),
 };
 
 // The names declared between the section's heading and the next heading of the class.

@@ -110,19 +110,6 @@ protected:
         r->iCodDiaCxa = dia;
         r->AbreJanela = [this](const QString& classe, const Janelas::Propriedades& props) {
             janelas << classe;
-            if (classe == QLatin1String("TFrmTrocoValeCompra")) {
-                b.dm->sTipoTroco = respostaVale;
-                double troco = 0;
-                for (const auto& p : props)
-                    if (QByteArray(p.first) == "dTroco")
-                        troco = p.second.toDouble();
-                b.dm->dValorTroco = respostaVale == QLatin1String("Em dinheiro") ? troco : 0;
-                if (respostaVale == QLatin1String("Vale compra"))
-                    NovoValeDeTroco(troco);
-                if (depoisDoVale)
-                    depoisDoVale();
-                return int(QDialog::Accepted);
-            }
             if (classe == QLatin1String("TFrmOptionImpBoleto")) {
                 QStringList l;
                 for (const auto& p : props)
@@ -134,6 +121,27 @@ protected:
             }
             return -1;
         };
+        // The voucher-change dialog answers respostaVale; any other window is opened as above
+        // and chooses nothing.
+        r->EscolheJanela = [this, abre = r->AbreJanela](const QString& classe, const Janelas::Propriedades& props) {
+            if (classe != QLatin1String("TFrmTrocoValeCompra")) {
+                abre(classe, props);
+                return QVariant();
+            }
+            janelas << classe;
+            double troco = 0;
+            for (const auto& p : props)
+                if (QByteArray(p.first) == "dTroco")
+                    troco = p.second.toDouble();
+            TTrocoEscolhido e{respostaVale,
+                              respostaVale == QLatin1String("Em dinheiro") ? TCentavos::DeReais(troco) : TCentavos(), {}};
+            if (respostaVale == QLatin1String("Vale compra"))
+                if (const std::optional<TTrocoEscolhido> v = NovoValeDeTroco(troco))
+                    e = *v;
+            if (depoisDoVale)
+                depoisDoVale();
+            return QVariant::fromValue(e);
+        };
         EXPECT_TRUE(r->AbreFatura());
         return r;
     }
@@ -142,7 +150,7 @@ protected:
 
     // "Novo vale compra" of the voucher-change dialog, through its own logic and the real issue
     // window, whose "Gerar" is clicked as the user would (the customer's name and CPF already in).
-    void NovoValeDeTroco(double troco)
+    std::optional<TTrocoEscolhido> NovoValeDeTroco(double troco)
     {
         // The cashier may issue vouchers (screen 161) without being asked who he is.
         if (Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_USR WHERE CM_COD_USR = 3")) == 0) {
@@ -161,6 +169,7 @@ protected:
             }
         });
         EXPECT_TRUE(t.NovoValeCompra());
+        return t.Escolha();
     }
     // Vouchers in "EMITIDO" other than those given: value and customer.
     QStringList ValesEmitidos(const QList<int>& exceto)

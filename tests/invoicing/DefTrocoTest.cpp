@@ -8,6 +8,7 @@
 #include "invoicing/FrmTrocoValeCompra.h"
 #include "invoicing/TrocoFinancSaida.h"
 #include "invoicing/TrocoValeCompra.h"
+#include "invoicing/ValeCompra.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "orders/BaseOs.h"
@@ -105,20 +106,24 @@ protected:
     // (bNaConclusao), it saves nothing and hands back the voucher to issue, as the real one does.
     std::unique_ptr<Janelas::TRegistro> ValeFalso(QVariantMap& pedido, std::function<void()> emite)
     {
-        return std::make_unique<Janelas::TRegistro>(s("TFrmNovoValeCompra"), [&pedido, emite](TDMPrincipal& dm,
+        return std::make_unique<Janelas::TRegistro>(s("TFrmNovoValeCompra"), [&pedido, emite](TDMPrincipal&,
                                                                                               QWidget* pai) -> QDialog* {
             auto* j = new QDialog(pai);
-            QTimer::singleShot(0, j, [&pedido, &dm, emite, j] {
+            QTimer::singleShot(0, j, [&pedido, emite, j] {
                 for (const char* p : {"iCodCli", "dValor", "bBloqValor", "bDevolucao", "bNaConclusao"})
                     if (j->property(p).isValid())
                         pedido[s(p)] = j->property(p);
                 emite();
                 if (j->property("bNaConclusao").toBool()) {
-                    dm.ValeAEmitir = {j->property("iCodCli").toInt(), s("JOSE"), QString(), QString(),
-                                      TCentavos::DeReais(j->property("dValor").toDouble()), j->property("bDevolucao").toBool()};
+                    j->setProperty("escolha", QVariant::fromValue(TValeAEmitir{
+                                                  j->property("iCodCli").toInt(), s("JOSE"), QString(), QString(),
+                                                  TCentavos::DeReais(j->property("dValor").toDouble()),
+                                                  j->property("bDevolucao").toBool()}));
                 } else {
-                    dm.iCodValeCompraSel = 42;
-                    dm.sNumValeCompraSel = s("000042240307");
+                    TValeCompra v;
+                    v.iCodVale = 42;
+                    v.sNumero = s("000042240307");
+                    j->setProperty("escolha", QVariant::fromValue(v));
                 }
                 j->accept();
             });
@@ -687,16 +692,17 @@ TEST_F(TFixtureDefTrocoTest, JanelaTrocoValeCompra)
         double dinheiro;
     } casos[] = {{"BtnSemTroco", "Sem troco", 0}, {"BtnPagoDinheiro", "Em dinheiro", 1234.5}};
     for (const auto& k : casos) {
-        b.dm->sTipoTroco.clear();
-        b.dm->dValorTroco = -1;
         std::unique_ptr<QDialog> j;
         auto* w = MostraJanela<TFrmTrocoValeCompra>(j, s("TFrmTrocoValeCompra"), *b.dm, nullptr,
                                                     {{"dTroco", 1234.5}, {"iCodCli", 7}, {"bDevolucao", true}});
         ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->property("escolha").isValid());
         AchaControle<QPushButton>(w, k.botao)->click();
         EXPECT_EQ(w->result(), QDialog::Accepted) << k.botao;
-        EXPECT_EQ(b.dm->sTipoTroco, s(k.tipo));
-        EXPECT_DOUBLE_EQ(b.dm->dValorTroco, k.dinheiro);
+        const TTrocoEscolhido e = w->property("escolha").value<TTrocoEscolhido>();
+        EXPECT_EQ(e.sTipoTroco, s(k.tipo));
+        EXPECT_EQ(e.iValorTroco, TCentavos::DeReais(k.dinheiro));
+        EXPECT_FALSE(e.novoVale.Pedido());
     }
 
     std::unique_ptr<QDialog> j;
@@ -719,6 +725,7 @@ TEST_F(TFixtureDefTrocoTest, JanelaTrocoValeCompra)
     }
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(b.msg.Textos(), (QStringList{pergunta, pergunta, Janelas::kIndisponivel}));
+    EXPECT_FALSE(w->property("escolha").isValid());
 
     // The voucher is asked for, not issued: the conclusion issues it in its own unit of work and
     // completes the text with its number.
@@ -727,15 +734,16 @@ TEST_F(TFixtureDefTrocoTest, JanelaTrocoValeCompra)
     b.msg.respostas = {true};
     w->BtnNovoVale->click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->sTipoTroco, s("Vale compra: "));
-    EXPECT_DOUBLE_EQ(b.dm->dValorTroco, 0);
+    const TTrocoEscolhido e = w->property("escolha").value<TTrocoEscolhido>();
+    EXPECT_EQ(e.sTipoTroco, s("Vale compra: "));
+    EXPECT_TRUE(e.iValorTroco.Zero());
     EXPECT_EQ(pedido, (QVariantMap{{s("iCodCli"), 7},
                                    {s("dValor"), 1234.5},
                                    {s("bBloqValor"), true},
                                    {s("bDevolucao"), true},
                                    {s("bNaConclusao"), true}}));
-    EXPECT_EQ(b.dm->ValeAEmitir.iValor.Centavos(), 123450);
-    EXPECT_TRUE(b.dm->ValeAEmitir.bDevolucao);
+    EXPECT_EQ(e.novoVale.iValor.Centavos(), 123450);
+    EXPECT_TRUE(e.novoVale.bDevolucao);
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_VALE_COMPRA")), 0);
     if (!qEnvironmentVariableIsEmpty("QUELLOX_TELAS"))
         w->grab().save(qEnvironmentVariable("QUELLOX_TELAS") + s("/TFrmTrocoValeCompra_uso.png"));

@@ -6,6 +6,7 @@
 // driven as a user would.
 #include "invoicing/FrmPgtDevProdCli.h"
 #include "context/Escolha.h"
+#include "invoicing/ValeCompra.h"
 #include "cash/LancamentosFatura.h"
 #include "invoicing/PgtDevProdCli.h"
 #include "invoicing/PgtFatura.h"
@@ -99,19 +100,21 @@ protected:
     std::unique_ptr<TPgtDevProdCli> Devolucao(double dCta = 0, double dVale = 0)
     {
         auto d = std::make_unique<TPgtDevProdCli>(*b.dm);
-        d->AbreJanela = [this, dCta, dVale](const QString& classe, const Janelas::Propriedades&) {
+        d->AbreJanela = [this](const QString& classe, const Janelas::Propriedades&) {
+            abertas << classe;
+            return -1;
+        };
+        d->EscolheJanela = [this, dCta, dVale](const QString& classe, const Janelas::Propriedades&) {
             abertas << classe;
             if (classe == s("TFrmNovoValeCompra")) {
                 Executa(b, s("INSERT INTO TAB_VALE_COMPRA (CM_COD_VALE_COMPRA, CM_NUM_VALE, CM_DAT_EMI, CM_VALOR, "
                              "CM_STA_TUS, CM_COD_CLI) VALUES (42, '000042240307', CURRENT_DATE, ?, 'EMITIDO', 7)"),
                         {dVale});
-                b.dm->iCodValeCompraSel = 42;
-                return 1;
+                TValeCompra v;
+                v.iCodVale = 42;
+                v.sNumero = s("000042240307");
+                return QVariant::fromValue(v);
             }
-            return -1;
-        };
-        d->EscolheJanela = [this, dCta](const QString& classe, const Janelas::Propriedades&) {
-            abertas << classe;
             EXPECT_EQ(classe, s("TFrmPgtDevCtaPagar"));
             return QVariant::fromValue(TEstornoConta{1, TCentavos::DeReais(dCta)});
         };
@@ -433,7 +436,6 @@ TEST_F(TFixtureDevolucaoTest, RemoverValeCancelaOValeDaLinha)
     ASSERT_TRUE(d->GerarValeCompra());
     Executa(b, s("INSERT INTO TAB_VALE_COMPRA (CM_COD_VALE_COMPRA, CM_NUM_VALE, CM_DAT_EMI, CM_VALOR, CM_STA_TUS, "
                  "CM_COD_CLI) VALUES (43, '000043240307', CURRENT_DATE, 60, 'EMITIDO', 7)"));
-    b.dm->iCodValeCompraSel = -1;
     b.msg.respostas = {true, true};
     b.msg.ditas.clear();
     ASSERT_TRUE(d->RemoverSelecionado(0));

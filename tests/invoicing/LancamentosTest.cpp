@@ -5,6 +5,7 @@
 #include "invoicing/FrmLancPrevisto.h"
 #include "invoicing/LancDepDocTed.h"
 #include "invoicing/LancPrevisto.h"
+#include "invoicing/ValeCompra.h"
 #include "invoicing/ValesFatura.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
@@ -431,8 +432,8 @@ TEST_F(TFixtureLancamentosTest, ValeAdicionadoUmaVez)
     EXPECT_GT(ValesFatura::AdicionaVale(*b.dm, NovaFatura(), 4815, 50, 8), 0);
 }
 
-// "Vale Compra": the use dialog by class name (the notice while it is not in this program), the
-// choice field reset before it opens, and the voucher it hands back added once.
+// "Vale Compra": the use dialog by class name (the notice while it is not in this program), a
+// dialog closed with OK but no choice adds nothing, and the voucher it chose is added once.
 TEST_F(TFixtureLancamentosTest, ValeCompraPeloDialogo)
 {
     Vale(4815, 25.5);
@@ -442,24 +443,28 @@ TEST_F(TFixtureLancamentosTest, ValeCompraPeloDialogo)
         EXPECT_EQ(b.msg.Textos(), QStringList{Janelas::kIndisponivel});
     }
     int aberturas = 0;
-    int selAoAbrir = 0;
-    const Janelas::TRegistro uso(s("TFrmUtiValCompra"), [&](TDMPrincipal& dm, QWidget* pai) -> QDialog* {
+    bool escolhe = false;
+    const Janelas::TRegistro uso(s("TFrmUtiValCompra"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &dm, &aberturas, &selAoAbrir] {
+        QTimer::singleShot(0, d, [d, &aberturas, &escolhe] {
             ++aberturas;
-            selAoAbrir = dm.iCodValeCompraSel;
-            dm.iCodValeCompraSel = 4815;
-            dm.sNumValeCompraSel = s("004815240307");
+            if (escolhe) {
+                TValeCompra v;
+                v.iCodVale = 4815;
+                v.sNumero = s("004815240307");
+                d->setProperty("escolha", QVariant::fromValue(v));
+            }
             d->accept();
         });
         return d;
     });
     b.msg.ditas.clear();
-    b.dm->iCodValeCompraSel = 77;
-    EXPECT_TRUE(ValesFatura::ValeCompra(*b.dm, nullptr, fatura, 50, 8));
-    EXPECT_EQ(selAoAbrir, -1);
     EXPECT_FALSE(ValesFatura::ValeCompra(*b.dm, nullptr, fatura, 50, 8));
-    EXPECT_EQ(aberturas, 2);
+    EXPECT_TRUE(Vales(fatura).isEmpty());
+    escolhe = true;
+    EXPECT_TRUE(ValesFatura::ValeCompra(*b.dm, nullptr, fatura, 50, 8));
+    EXPECT_FALSE(ValesFatura::ValeCompra(*b.dm, nullptr, fatura, 50, 8));
+    EXPECT_EQ(aberturas, 3);
     EXPECT_EQ(b.msg.Textos(), QStringList{s(kMesmoValeLancamentosTest)});
     EXPECT_EQ(Vales(fatura), QStringList{s("VAL|4815|004815240307|25.50|N")});
 }
@@ -488,10 +493,9 @@ TEST_F(TFixtureLancamentosTest, ValesFundidosNaConclusao)
 
     b.msg.respostas = {true};
     EXPECT_TRUE(ValesFatura::VerificaVales(*b.dm, fatura, 60, 9));
-    const int novo = b.dm->iCodValeCompraSel;
+    const int novo = BaseOs::Conta(b, s("SELECT MAX(CM_COD_VALE_COMPRA) FROM TAB_VALE_COMPRA"));
     ASSERT_GT(novo, 4816);
     const QString numero = ValesFatura::NumeroVale(novo, hoje);
-    EXPECT_EQ(b.dm->sNumValeCompraSel, numero);
     EXPECT_EQ(Linhas(b, s("SELECT CM_NUM_VALE, CM_VALOR, CM_STA_TUS, CM_COD_CLI, CM_DAT_EMI FROM TAB_VALE_COMPRA "
                           "WHERE CM_COD_VALE_COMPRA = ?"),
                      {novo}),

@@ -263,7 +263,7 @@ TEST_F(TFixtureValeCompra, GerarRecusasEPerguntas)
         EXPECT_EQ(b.msg.ditas[0].texto, s(c.dita));
         EXPECT_EQ(b.msg.ditas[0].tipo, c.respostas.isEmpty() ? TTipoMensagem::Aviso : TTipoMensagem::Pergunta);
         EXPECT_EQ(Contagem(), 0);
-        EXPECT_EQ(b.dm->iCodValeCompraSel, -1);
+        EXPECT_FALSE(n.Escolha());
     }
 }
 
@@ -287,7 +287,6 @@ TEST_F(TFixtureValeCompra, GerarGravaOVale)
     for (const auto& c : casos) {
         b.msg.ditas.clear();
         b.msg.respostas = c.respostas;
-        b.dm->iCodValeCompraSel = -1;
         TNovoValeCompra n(*b.dm);
         n.iCodCli = c.cli;
         n.dValor = TCentavos::DeReais(25.5);
@@ -298,9 +297,10 @@ TEST_F(TFixtureValeCompra, GerarGravaOVale)
         n.sObs = s("TROCA");
         ASSERT_EQ(n.Gera(), TNovoValeCompra::TResultado::Gerado) << c.cnpj;
         EXPECT_EQ(b.msg.ditas.size(), c.perguntas);
-        const int cod = b.dm->iCodValeCompraSel;
+        ASSERT_TRUE(n.Escolha());
+        const int cod = n.Escolha()->iCodVale;
         ASSERT_GT(cod, 0);
-        EXPECT_EQ(b.dm->sNumValeCompraSel, ValesFatura::NumeroVale(cod, hoje));
+        EXPECT_EQ(n.Escolha()->sNumero, ValesFatura::NumeroVale(cod, hoje));
         const QVariantMap l = b.Linha(s("SELECT * FROM TAB_VALE_COMPRA WHERE CM_COD_VALE_COMPRA = ?"), {cod});
         EXPECT_EQ(l.value(s("CM_NUM_VALE")).toString(), ValesFatura::NumeroVale(cod, hoje));
         EXPECT_EQ(l.value(s("CM_DAT_EMI")).toDate(), hoje);
@@ -397,13 +397,17 @@ TEST_F(TFixtureValeCompra, UsoRecusasEEscolha)
     ASSERT_TRUE(u.Pesquisa(s("4815240307")));
     b.Sql(s("UPDATE TAB_VALE_COMPRA SET CM_STA_TUS = 'CANCELADO' WHERE CM_COD_VALE_COMPRA = 4815"));
     b.msg.ditas.clear();
-    b.dm->iCodValeCompraSel = -1;
     EXPECT_FALSE(u.Utilizar());
-    EXPECT_EQ(b.dm->iCodValeCompraSel, -1);
+    EXPECT_FALSE(u.Escolha());
     b.Sql(s("UPDATE TAB_VALE_COMPRA SET CM_STA_TUS = 'EMITIDO' WHERE CM_COD_VALE_COMPRA = 4815"));
     EXPECT_TRUE(u.Utilizar());
-    EXPECT_EQ(b.dm->iCodValeCompraSel, 4815);
-    EXPECT_EQ(b.dm->sNumValeCompraSel, s("004815240307"));
+    ASSERT_TRUE(u.Escolha());
+    EXPECT_EQ(u.Escolha()->iCodVale, 4815);
+    EXPECT_EQ(u.Escolha()->sNumero, s("004815240307"));
+    // Cancelled after it was chosen: a use refused then keeps nothing of the earlier choice.
+    b.Sql(s("UPDATE TAB_VALE_COMPRA SET CM_STA_TUS = 'CANCELADO' WHERE CM_COD_VALE_COMPRA = 4815"));
+    EXPECT_FALSE(u.Utilizar());
+    EXPECT_FALSE(u.Escolha());
 }
 
 // Each roll width prints the voucher byte for byte as kept: the company header without its rule,
@@ -651,16 +655,17 @@ TEST_F(TFixtureValeCompra, JanelaDeEmissao)
     EXPECT_EQ(w->EdtValor->text(), s("12,50"));
     if (const QByteArray destino = qgetenv("QUELLOX_TELAS"); !destino.isEmpty())
         w->grab().save(QString::fromLocal8Bit(destino) + QStringLiteral("/FrmNovoValeCompra.png"));
-    b.dm->iCodValeCompraSel = -1;
+    EXPECT_FALSE(w->property("escolha").isValid());
     QTest::mouseClick(w->BtnGerar, Qt::LeftButton);
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
-    const int cod = b.dm->iCodValeCompraSel;
+    const TValeCompra gerado = w->property("escolha").value<TValeCompra>();
+    const int cod = gerado.iCodVale;
     ASSERT_GT(cod, 0);
     EXPECT_EQ(b.Valor(s("SELECT CM_COD_CLI FROM TAB_VALE_COMPRA WHERE CM_COD_VALE_COMPRA = ?"), {cod}).toInt(), 7);
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().contains(b.dm->sNumValeCompraSel.toLatin1()));
+    EXPECT_TRUE(f.readAll().contains(gerado.sNumero.toLatin1()));
 
     // The cash screen's: nobody at first; a blank name is refused and the window stays.
     Define(s("NIMP"), s("BOB80"), 1);
@@ -686,7 +691,8 @@ TEST_F(TFixtureValeCompra, JanelaDeEmissao)
     QTest::mouseClick(w->BtnGerar, Qt::LeftButton);
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
-    const QVariantMap l = b.Linha(s("SELECT * FROM TAB_VALE_COMPRA WHERE CM_COD_VALE_COMPRA = ?"), {b.dm->iCodValeCompraSel});
+    const QVariantMap l = b.Linha(s("SELECT * FROM TAB_VALE_COMPRA WHERE CM_COD_VALE_COMPRA = ?"),
+                                  {w->property("escolha").value<TValeCompra>().iCodVale});
     EXPECT_EQ(l.value(s("CM_NOM_CLI")).toString(), s("PEDRO"));
     EXPECT_EQ(l.value(s("CM_CNPJ")).toString(), s("11144477735"));
     EXPECT_EQ(qRound64(l.value(s("CM_VALOR")).toDouble() * 100), 3000);
@@ -718,11 +724,12 @@ TEST_F(TFixtureValeCompra, JanelaDoLocalizador)
     QTest::keyClick(w->EdtPesquisa, Qt::Key_Return);
     ASSERT_EQ(w->DBGrid1->model()->rowCount(), 1);
     EXPECT_TRUE(w->DBGrid1->hasFocus());
-    b.dm->iCodValeCompraSel = -1;
+    EXPECT_FALSE(w->property("escolha").isValid());
     QTest::keyClick(w->DBGrid1, Qt::Key_Return);
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodValeCompraSel, 2); // any status may be chosen here
-    EXPECT_EQ(b.dm->sNumValeCompraSel, s("000002240307"));
+    const TValeCompra escolhido = w->property("escolha").value<TValeCompra>();
+    EXPECT_EQ(escolhido.iCodVale, 2); // any status may be chosen here
+    EXPECT_EQ(escolhido.sNumero, s("000002240307"));
 }
 
 // The use dialog: a spent voucher chosen in the finder is refused there; a number typed without
@@ -742,8 +749,8 @@ TEST_F(TFixtureValeCompra, JanelaDeUso)
     EXPECT_EQ(w->EdtNumero->text(), s("000016240307"));
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_EQ(b.msg.ditas[0].texto, s("O VALE COMPRA selecionado não poderá ser utilizado."));
-    EXPECT_EQ(b.dm->iCodValeCompraSel, -1);
-    EXPECT_EQ(b.dm->sNumValeCompraSel, s("-1"));
+    EXPECT_EQ(w->Vale().iCodVale, 16); // the finder's voucher read again by its number
+    EXPECT_EQ(w->EdtSituacao->text(), s("UTILIZADO"));
     b.msg.ditas.clear();
     QTest::mouseClick(w->BtnUtilizar, Qt::LeftButton);
     ASSERT_EQ(b.msg.ditas.size(), 1);
@@ -763,10 +770,12 @@ TEST_F(TFixtureValeCompra, JanelaDeUso)
     EXPECT_EQ(w->focusWidget(), w->BtnUtilizar);
     if (const QByteArray destino = qgetenv("QUELLOX_TELAS"); !destino.isEmpty())
         w->grab().save(QString::fromLocal8Bit(destino) + QStringLiteral("/FrmUtiValCompra.png"));
+    EXPECT_FALSE(w->property("escolha").isValid());
     QTest::mouseClick(w->BtnUtilizar, Qt::LeftButton);
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodValeCompraSel, 4815);
-    EXPECT_EQ(b.dm->sNumValeCompraSel, s("004815240307"));
+    const TValeCompra escolhido = w->property("escolha").value<TValeCompra>();
+    EXPECT_EQ(escolhido.iCodVale, 4815);
+    EXPECT_EQ(escolhido.sNumero, s("004815240307"));
 }
 
 // A refund's voucher prints at once on the report, whatever this PC's set-up says; a window
@@ -779,9 +788,8 @@ TEST_F(TFixtureValeCompra, DevolucaoImprimeORelatorioEFecharNaoGrava)
                                                {{"iCodCli", 7}, {"dValor", 40.0}, {"bDevolucao", true}});
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->EdtValor->isReadOnly());
-    b.dm->iCodValeCompraSel = -1;
     w->reject();
-    EXPECT_EQ(b.dm->iCodValeCompraSel, -1);
+    EXPECT_FALSE(w->property("escolha").isValid());
     EXPECT_EQ(Contagem(), 0);
 
     w = MostraJanela<TFrmNovoValeCompra>(janela, s("TFrmNovoValeCompra"), *b.dm, nullptr,
@@ -792,7 +800,7 @@ TEST_F(TFixtureValeCompra, DevolucaoImprimeORelatorioEFecharNaoGrava)
     EXPECT_EQ(vista.paginas, 1);
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_EQ(Contagem(), 1);
-    EXPECT_GT(b.dm->iCodValeCompraSel, 0);
+    EXPECT_GT(w->property("escolha").value<TValeCompra>().iCodVale, 0);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 
