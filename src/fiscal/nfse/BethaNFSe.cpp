@@ -599,7 +599,7 @@ QString TFrmNFse_Betha::ConsultarNFSeRPS(const QString& sNumRPS, const QString& 
             r.paineis << s("Número: ") + numero << s("Situação: DADOS DIFERENTES DOS GRAVADOS") << diferencas;
             m_janelas.Retorno(r);
             m_msg.Aviso(DesfechoEnvioNFSe::AvisoDiferencas(numero, diferencas,
-                                                           TextoSituacaoRps(g.value(s("CM_SITU_RPS")).toString().trimmed())),
+                                                           TabelasRpsNFSe::kBetha.Texto(g.value(s("CM_SITU_RPS")).toString().trimmed())),
                         kAviso);
             return QStringLiteral("DIF");
         }

@@ -13,6 +13,7 @@
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/NumeraRps.h"
 
 #include <QSqlRecord>
 
@@ -223,7 +224,7 @@ void TPrepNFSeBetha::Cancela()
         NovoRps();
 }
 
-QString TPrepNFSeBetha::Situacao() const { return TextoSituacaoRps(Texto(QStringLiteral("CM_SITU_RPS")).trimmed()); }
+QString TPrepNFSeBetha::Situacao() const { return TabelasRpsNFSe::kBetha.Texto(Texto(QStringLiteral("CM_SITU_RPS")).trimmed()); }
 
 QString TPrepNFSeBetha::Municipio() const
 {
@@ -293,46 +294,30 @@ bool FamiliaBetha::ConfereTomador(TDMPrincipal& p, IMensagens& mensagens, int iC
 
 bool TPrepNFSeBetha::numera()
 {
-    QSqlDatabase db = m_p.DBAUTO();
-    const QDateTime agora = m_p.DataHoraServidor();
-    const QDate dia = agora.date();
+    TNumeracaoRps n{QStringLiteral("TAB_CFG_NFSE_BETHA"), QStringLiteral("CM_COD_CFG_BETHA"), QStringLiteral("TAB_RPS_BETHA"),
+                    QStringLiteral("CM_COD_RPS_BETHA")};
+    // The lote of the day, given with the number while the settings row is held.
+    n.lote = [this](const QDate& dia) {
+        QSqlDatabase db = m_p.DBAUTO();
+        if (m_bGinfes)
+            return LoteGinfes(dia, Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_RPS_BETHA WHERE CM_DAT_EMI = ?"), {dia}).toInt());
+        QSqlQuery l = Sql::Consulta(db, QStringLiteral("UPDATE TAB_LOTE_BETHA SET CM_NUM_LOTE = CM_NUM_LOTE + 1 WHERE CM_DAT_EMI = ? "
+                                                       "RETURNING CM_NUM_LOTE"),
+                                    {dia});
+        // A RETURNING that updated nothing still gives a row, of nulls.
+        if (l.next() && !l.value(0).isNull())
+            return QString::number(l.value(0).toLongLong());
+        const qint64 primeiro = PrimeiroLoteBetha(dia);
+        const int chave = m_p.Incrementa(QStringLiteral("TAB_LOTE_BETHA"), QStringLiteral("CM_COD_LOTE_BETHA"));
+        if (chave <= 0)
+            return QString();
+        ExecutaComando(db, QStringLiteral("INSERT INTO TAB_LOTE_BETHA (CM_COD_LOTE_BETHA, CM_NUM_LOTE, CM_DAT_EMI) VALUES (?, ?, ?)"),
+                       {chave, primeiro, dia});
+        return QString::number(primeiro);
+    };
     try {
-        TUnitOfWork u(db);
-        // The settings row stays held until the RPS that takes its number is written: the lote of
-        // the day and the RPS number are given by one station at a time.
-        QSqlQuery q = Sql::Consulta(db, QStringLiteral("UPDATE TAB_CFG_NFSE_BETHA SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
-                                                       "WHERE CM_COD_CFG_BETHA = 1 RETURNING CM_NUM_RPS_ATU"));
-        if (!q.next() || q.value(0).isNull())
+        if (NumeraRps(m_p, n, m_iCodRps) != TNumeroRps::Numerado)
             return false;
-        const qint64 numero = q.value(0).toLongLong();
-        QString lote;
-        if (m_bGinfes) {
-            const int n = Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_RPS_BETHA WHERE CM_DAT_EMI = ?"), {dia}).toInt();
-            lote = LoteGinfes(dia, n);
-        } else {
-            QSqlQuery l = Sql::Consulta(db, QStringLiteral("UPDATE TAB_LOTE_BETHA SET CM_NUM_LOTE = CM_NUM_LOTE + 1 WHERE CM_DAT_EMI = ? "
-                                                           "RETURNING CM_NUM_LOTE"),
-                                        {dia});
-            // A RETURNING that updated nothing still gives a row, of nulls.
-            if (l.next() && !l.value(0).isNull())
-                lote = QString::number(l.value(0).toLongLong());
-            else {
-                const qint64 primeiro = PrimeiroLoteBetha(dia);
-                const int chave = m_p.Incrementa(QStringLiteral("TAB_LOTE_BETHA"), QStringLiteral("CM_COD_LOTE_BETHA"));
-                if (chave <= 0)
-                    return false;
-                ExecutaComando(db, QStringLiteral("INSERT INTO TAB_LOTE_BETHA (CM_COD_LOTE_BETHA, CM_NUM_LOTE, CM_DAT_EMI) VALUES (?, ?, ?)"),
-                               {chave, primeiro, dia});
-                lote = QString::number(primeiro);
-            }
-        }
-        const int n = ExecutaComando(db,
-                                     QStringLiteral("UPDATE TAB_RPS_BETHA SET CM_DAT_EMI = ?, CM_HOR_EMI = ?, CM_NUM_RPS = ?, "
-                                                    "CM_NUM_LOTE = ? WHERE CM_COD_RPS_BETHA = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ''"),
-                                     {dia, agora.time().toString(QStringLiteral("hh:mm:ss")), QString::number(numero), lote, m_iCodRps});
-        if (n != 1)
-            return false;
-        u.Confirma();
     } catch (const TErroBanco& e) {
         msg().Aviso(e.Mensagem(), kAviso);
         return false;

@@ -75,7 +75,7 @@ bool TCtrNFSe::Abertura()
 
 QString TCtrNFSe::Situacao(const QString& sSitu)
 {
-    return TextoSituacaoRps(sSitu);
+    return CodigosRps::kDuasLetras.Texto(sSitu);
 }
 
 bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumOS, const QString& sNome)

@@ -392,7 +392,7 @@ QString TFrmModuloFgMaisHomolog::mostra(const QString& sTitulo, const QString& s
         linhas << s("MEG - 2") << r.tipos.at(1);
     if (MostraRetorno)
         MostraRetorno(sTitulo, linhas);
-    return r.Ok() ? Codigo(TSituacaoFgMaiss::Emitido) : kFalhaFgMaiss;
+    return r.Ok() ? TabelasRpsNFSe::kFgMaiss.Codigo(TSituacaoRps::Emitido) : kFalhaFgMaiss;
 }
 
 void TFrmModuloFgMaisHomolog::grava(int iCodRps, TTransicaoRpsNFSe t, const QString& sRetorno)
@@ -406,7 +406,7 @@ QString TFrmModuloFgMaisHomolog::EnviaNFSE(int iCodRps)
     if (rps.isEmpty())
         return kFalhaFgMaiss;
     const QString sSitu = txt(rps, "CM_STA_TUS");
-    if (EhSituacaoFgMaiss(sSitu, TSituacaoFgMaiss::Emitido) || EhSituacaoFgMaiss(sSitu, TSituacaoFgMaiss::Cancelado)) {
+    if (TabelasRpsNFSe::kFgMaiss.Eh(sSitu, TSituacaoRps::Emitido) || TabelasRpsNFSe::kFgMaiss.Eh(sSitu, TSituacaoRps::Cancelado)) {
         m_msg.Aviso(s("Essa NFS-e já foi emitida: o RPS não será enviado novamente."), kAviso);
         return kFalhaFgMaiss;
     }

@@ -10,6 +10,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/NumeraRps.h"
 
 #include <QDir>
 #include <QFile>
@@ -297,7 +298,7 @@ void TPrepNFSeFamilia::Cancela()
         Abre(-1);
 }
 
-QString TPrepNFSeFamilia::Situacao() const { return TextoSituacaoRps(Texto(QStringLiteral("CM_SITU_RPS")).trimmed()); }
+QString TPrepNFSeFamilia::Situacao() const { return CodigosRps::kDuasLetras.Texto(Texto(QStringLiteral("CM_SITU_RPS")).trimmed()); }
 
 QString TPrepNFSeFamilia::Municipio(const QString& sCodigo) const
 {
@@ -335,35 +336,19 @@ void TPrepNFSeFamilia::LocalDoServico(bool bTomador)
 
 bool TPrepNFSeFamilia::numera(const QStringList& colunasNumero)
 {
-    QSqlDatabase db = m_p.DBAUTO();
-    const QDateTime agora = m_p.DataHoraServidor();
+    TNumeracaoRps n{QLatin1String(m_f.sTabelaCfg), QStringLiteral("CM_COD_CFG_NFSE"), QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave),
+                    colunasNumero};
     try {
-        TUnitOfWork u(db);
-        // The counter's row stays held until the RPS that takes its number is written: one
-        // station at a time gets a number, and none is given twice.
-        QSqlQuery q = Sql::Consulta(db, QStringLiteral("UPDATE %1 SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
-                                                       "WHERE CM_COD_CFG_NFSE = 1 RETURNING CM_NUM_RPS_ATU")
-                                            .arg(QLatin1String(m_f.sTabelaCfg)));
-        if (!q.next() || q.value(0).isNull()) {
+        switch (NumeraRps(m_p, n, m_iCodRps)) {
+        case TNumeroRps::SemContador:
             msg().Aviso(s("Não foi possível numerar o RPS. Tente novamente."), kAviso);
             return false;
-        }
-        const QString numero = QString::number(q.value(0).toLongLong());
-        QString sets = QStringLiteral("CM_DAT_EMI = ?, CM_HOR_EMI = ?");
-        QVariantList v = {agora.date(), agora.time().toString(QStringLiteral("hh:mm:ss"))};
-        for (const QString& c : colunasNumero) {
-            sets += QStringLiteral(", ") + c + QStringLiteral(" = ?");
-            v << numero;
-        }
-        v << m_iCodRps;
-        const int n = ExecutaComando(db,
-                                     QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ''")
-                                         .arg(QLatin1String(m_f.sTabela), sets, QLatin1String(m_f.sChave)),
-                                     v);
-        // Numbered meanwhile by another station: its number stands and this one is not taken.
-        if (n != 1)
+        case TNumeroRps::NumeradoEmOutra:
+            // Its number stands and this one is not taken.
             return Carrega(m_iCodRps) && !Texto(QStringLiteral("CM_NUM_RPS")).trimmed().isEmpty();
-        u.Confirma();
+        case TNumeroRps::Numerado:
+            break;
+        }
     } catch (const TErroBanco& e) {
         msg().Aviso(e.Mensagem(), kAviso);
         return false;

@@ -866,7 +866,7 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const TRetornoNFSe* ret, const 
     const QStringList diferencas = diferencasNota(rps, nf);
     if (!diferencas.isEmpty()) {
         const QString aviso = DesfechoEnvioNFSe::AvisoDiferencas(numero, diferencas,
-                                                                 TextoSituacaoRps(TextoCol(rps, "CM_SITU_RPS").trimmed()));
+                                                                 TabelasRpsNFSe::kZv.Texto(TextoCol(rps, "CM_SITU_RPS").trimmed()));
         m_msg.Aviso(aviso, kAviso);
         linhas << s("Número da NFS-e: ") + numero << s("Situação: DADOS DIFERENTES DOS GRAVADOS") << diferencas << msgs;
         return QStringLiteral("ERRO");

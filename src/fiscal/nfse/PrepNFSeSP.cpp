@@ -4,7 +4,7 @@
 #include "context/Janelas.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
-#include "core/SituacaoNFSeSP.h"
+#include "core/SituacaoRps.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
@@ -13,6 +13,7 @@
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/NFse_SP.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/NumeraRps.h"
 
 #include <QDialog>
 #include <QSqlRecord>
@@ -38,9 +39,9 @@ QString txt(const QVariantMap& m, const char* c) { return m.value(QLatin1String(
 double num(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toDouble(); }
 double arred(double v) { return std::round(v * 100.0) / 100.0; }
 
-const QString kEmitida = Codigo(TSituacaoNFSeSP::Emitida);
-const QString kEnviada = Codigo(TSituacaoNFSeSP::Enviada);
-const QString kPreparada = Codigo(TSituacaoNFSeSP::Preparada);
+const QString kEmitida = TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Emitido);
+const QString kEnviada = TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Enviado);
+const QString kPreparada = TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Preparado);
 
 // The columns the window edits and Salva writes.
 const char* const kEditaveis[] = {"CM_SER_IE",  "CM_TIP_RPS", "CM_STA_TUS_RPS", "CM_TIP_TRIB",   "CM_VAL_SV",     "CM_VAL_DEDU",
@@ -416,7 +417,7 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
         return TFim::Impresso;
     }
     // A cancelled note's RPS is never sent again: the city would take it as a new one.
-    if (sSit == Codigo(TSituacaoNFSeSP::Cancelada)) {
+    if (sSit == TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Cancelado)) {
         msg().Aviso(s("A NFS-e está cancelada."), kAviso);
         return TFim::Parou;
     }
@@ -439,20 +440,16 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
             return TFim::Parou;
         }
         if (txt(m_rps, "CM_NUM_RPS").isEmpty()) {
-            QSqlDatabase db = m_p.DBAUTO();
-            TUnitOfWork u(db);
-            const int iNum = Sql::Primeiro(db, s("UPDATE TAB_CFG_NFSE SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
-                                                 "WHERE CM_COD_CFG_NFSE = 1 RETURNING CM_NUM_RPS_ATU"))
-                                 .toInt();
-            // Only a row still without a number takes it: another station numbering the same RPS
-            // meanwhile keeps its own, and this one sends with it.
-            const int n = ExecutaComando(db,
-                                         s("UPDATE TAB_CAD_NFSE SET CM_NUM_RPS = ?, CM_DAT_EMI = ? WHERE CM_COD_RPS_NFSE = ? "
-                                           "AND CM_NUM_RPS IS NULL"),
-                                         {QString::number(iNum), m_p.DataServidor(), m_iCodRps});
-            if (n == 1)
-                u.Confirma();
+            TNumeracaoRps n{s("TAB_CFG_NFSE"), s("CM_COD_CFG_NFSE"), s("TAB_CAD_NFSE"), s("CM_COD_RPS_NFSE")};
+            n.bHora = false;
+            // Another station numbering the same RPS meanwhile keeps its own, and this one sends
+            // with it.
+            const TNumeroRps r = NumeraRps(m_p, n, m_iCodRps);
             Carrega(m_iCodRps);
+            if (r == TNumeroRps::SemContador) {
+                msg().Aviso(s("Não foi possível numerar o RPS. Tente novamente."), kAviso);
+                return TFim::Parou;
+            }
         }
         // Taken before it goes: another station, or a second click, finds it sent and consults it;
         // it never goes twice.

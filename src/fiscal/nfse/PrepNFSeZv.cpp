@@ -5,6 +5,8 @@
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
+#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/NumeraRps.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -311,7 +313,7 @@ bool TPrepNFSeZv::Salva()
 
 void TPrepNFSeZv::Cancela() { Carrega(m_iCodRps); }
 
-QString TPrepNFSeZv::Situacao(const QString& sSitu) { return TextoSituacaoRps(sSitu); }
+QString TPrepNFSeZv::Situacao(const QString& sSitu) { return TabelasRpsNFSe::kZv.Texto(sSitu); }
 
 QString TPrepNFSeZv::Municipio() const
 {
@@ -686,28 +688,12 @@ void TPrepNFSeZv::liberaEnvio()
 
 bool TPrepNFSeZv::numera()
 {
-    QSqlDatabase db = m_p.DBAUTO();
-    const QDateTime agora = m_p.DataHoraServidor();
-    TUnitOfWork uow(db);
-    // The settings row is held by the update until the RPS that takes its number is written: a
-    // number never serves two RPS, and one rolled back is not spent.
-    QSqlQuery q = Sql::Consulta(db, QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
-                                                   "WHERE CM_COD_CFG_ZV = 1 RETURNING CM_NUM_RPS_ATU"));
-    if (!q.next())
-        return false;
-    const qint64 numero = q.value(0).toLongLong();
-    const qint64 lote = NumeracaoLoteNFSe::Gera(m_p, agora.date());
-    if (lote <= 0)
-        return false;
-    const int n = ExecutaComando(db,
-                                 QStringLiteral("UPDATE TAB_RPS_ZV SET CM_DAT_EMI = ?, CM_HOR_EMI = ?, CM_NUM_RPS = ?, "
-                                                "CM_NUM_LOTE = ? WHERE CM_COD_RPS_ZV = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ''"),
-                                 {agora.date(), agora.time().toString(QStringLiteral("hh:mm:ss")), QString::number(numero),
-                                  QString::number(lote), m_iCodRps});
-    if (n != 1)
-        return false;
-    uow.Confirma();
-    return true;
+    TNumeracaoRps n{QStringLiteral("TAB_CFG_NFSE_ZV"), QStringLiteral("CM_COD_CFG_ZV"), QStringLiteral("TAB_RPS_ZV"), QStringLiteral("CM_COD_RPS_ZV")};
+    n.lote = [this](const QDate& dia) {
+        const qint64 lote = NumeracaoLoteNFSe::Gera(m_p, dia);
+        return lote > 0 ? QString::number(lote) : QString();
+    };
+    return NumeraRps(m_p, n, m_iCodRps) == TNumeroRps::Numerado;
 }
 
 void TPrepNFSeZv::renovaEmissao()

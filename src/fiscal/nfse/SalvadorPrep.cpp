@@ -13,6 +13,7 @@
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/NumeraRps.h"
 
 #include <QSqlRecord>
 
@@ -227,43 +228,29 @@ void TPrepNFSeSalvador::Cancela()
         NovoRps();
 }
 
-QString TPrepNFSeSalvador::Situacao() const { return TextoSituacaoRps(Texto(s("CM_SITU_RPS")).trimmed()); }
+QString TPrepNFSeSalvador::Situacao() const { return TabelasRpsNFSe::kSalvador.Texto(Texto(s("CM_SITU_RPS")).trimmed()); }
 
 bool TPrepNFSeSalvador::numera()
 {
-    QSqlDatabase db = m_p.DBAUTO();
-    const QDateTime agora = m_p.DataHoraServidor();
-    const QDate dia = agora.date();
-    try {
-        TUnitOfWork u(db);
-        // The settings row stays held until the RPS that takes its number is written: the batch
-        // of the day and the RPS number are given by one station at a time.
-        QSqlQuery q = Sql::Consulta(db, s("UPDATE TAB_CFG_NFSE_SALVADOR SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
-                                          "WHERE CM_COD_CFG_SALVADOR = 1 RETURNING CM_NUM_RPS_ATU"));
-        if (!q.next() || q.value(0).isNull())
-            return false;
-        const qint64 numero = q.value(0).toLongLong();
-        qint64 lote = -1;
+    TNumeracaoRps n{s("TAB_CFG_NFSE_SALVADOR"), s("CM_COD_CFG_SALVADOR"), s("TAB_RPS_SALVADOR"), s("CM_COD_RPS_SALVADOR")};
+    // The batch of the day, given with the number while the settings row is held.
+    n.lote = [this](const QDate& dia) {
+        QSqlDatabase db = m_p.DBAUTO();
         QSqlQuery l = Sql::Consulta(db, s("UPDATE TAB_LOTE_SALVADOR SET CM_NUM_LOTE = CM_NUM_LOTE + 1 WHERE CM_DAT_EMI = ? RETURNING CM_NUM_LOTE"),
                                     {dia});
         // A RETURNING that updated nothing still gives a row, of nulls.
         if (l.next() && !l.value(0).isNull())
-            lote = l.value(0).toLongLong();
-        else {
-            lote = FamiliaSalvador::PrimeiroLote(dia);
-            const int chave = m_p.Incrementa(s("TAB_LOTE_SALVADOR"), s("CM_COD_LOTE_SALVADOR"));
-            if (chave <= 0)
-                return false;
-            ExecutaComando(db, s("INSERT INTO TAB_LOTE_SALVADOR (CM_COD_LOTE_SALVADOR, CM_DAT_EMI, CM_NUM_LOTE) VALUES (?, ?, ?)"),
-                           {chave, dia, lote});
-        }
-        const int n = ExecutaComando(db,
-                                     s("UPDATE TAB_RPS_SALVADOR SET CM_DAT_EMI = ?, CM_HOR_EMI = ?, CM_NUM_RPS = ?, CM_NUM_LOTE = ? "
-                                       "WHERE CM_COD_RPS_SALVADOR = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ''"),
-                                     {dia, agora.time().toString(s("hh:mm:ss")), QString::number(numero), QString::number(lote), m_iCodRps});
-        if (n != 1)
+            return QString::number(l.value(0).toLongLong());
+        const qint64 lote = FamiliaSalvador::PrimeiroLote(dia);
+        const int chave = m_p.Incrementa(s("TAB_LOTE_SALVADOR"), s("CM_COD_LOTE_SALVADOR"));
+        if (chave <= 0)
+            return QString();
+        ExecutaComando(db, s("INSERT INTO TAB_LOTE_SALVADOR (CM_COD_LOTE_SALVADOR, CM_DAT_EMI, CM_NUM_LOTE) VALUES (?, ?, ?)"), {chave, dia, lote});
+        return QString::number(lote);
+    };
+    try {
+        if (NumeraRps(m_p, n, m_iCodRps) != TNumeroRps::Numerado)
             return false;
-        u.Confirma();
     } catch (const TErroBanco& e) {
         m_msg.Aviso(e.Mensagem(), kAviso);
         return false;

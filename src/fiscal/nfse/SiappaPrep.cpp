@@ -155,7 +155,7 @@ bool TPrepNFSeSiappa::Salva()
     return true;
 }
 
-QString TPrepNFSeSiappa::Situacao() const { return TextoSituacaoRps(Texto(s("CM_SITU_RPS")).trimmed()); }
+QString TPrepNFSeSiappa::Situacao() const { return TabelasRpsNFSe::kSiappa.Texto(Texto(s("CM_SITU_RPS")).trimmed()); }
 
 QString TPrepNFSeSiappa::AlinhaDireita(const QString& sCaracteres, const QString& sTemp, int iTamanho)
 {

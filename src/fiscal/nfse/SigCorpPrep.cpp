@@ -13,6 +13,7 @@
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/NumeraRps.h"
 
 #include <QSqlRecord>
 
@@ -220,15 +221,12 @@ bool TPrepNFSeSigCorp::Emitir()
     if (!FamiliaBetha::ConfereTomador(m_p, m_msg, Campo(s("CM_COD_CLI")).toInt(), sEmail))
         return false;
     if (Texto(s("CM_NUM_RPS")).trimmed().isEmpty()) {
+        TNumeracaoRps n{s("TAB_CFG_NFSE_SIGCORP"), s("CM_COD_CFG_SIGCORP"), s("TAB_RPS_SIGCORP"), s("CM_COD_RPS_SIGCORP")};
+        n.bData = n.bHora = false;
         try {
-            TUnitOfWork u(m_p.DBAUTO());
-            QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_CFG_NFSE_SIGCORP SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
-                                                        "WHERE CM_COD_CFG_SIGCORP = 1 RETURNING CM_NUM_RPS_ATU"));
-            if (!q.next() || q.value(0).isNull())
+            // An RPS another station numbered meanwhile goes with its number.
+            if (NumeraRps(m_p, n, m_iCodRps) == TNumeroRps::SemContador)
                 return false;
-            ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_RPS_SIGCORP SET CM_NUM_RPS = ? WHERE CM_COD_RPS_SIGCORP = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ''"),
-                           {QString::number(q.value(0).toLongLong()), m_iCodRps});
-            u.Confirma();
         } catch (const TErroBanco& e) {
             m_msg.Aviso(e.Mensagem(), kAviso);
             return false;
@@ -331,7 +329,7 @@ void TPrepNFSeSigCorp::LocalDoServico(bool bTomador)
         Salva();
 }
 
-QString TPrepNFSeSigCorp::Situacao() const { return TextoSituacaoRps(Texto(s("CM_STA_TUS")).trimmed()); }
+QString TPrepNFSeSigCorp::Situacao() const { return TabelasRpsNFSe::kSigCorp.Texto(Texto(s("CM_STA_TUS")).trimmed()); }
 
 QString TPrepNFSeSigCorp::Municipio() const
 {
