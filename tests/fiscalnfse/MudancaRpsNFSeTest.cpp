@@ -1,6 +1,6 @@
 // The RPS state change every NFS-e family takes its rows with: only from the states named, the
 // other columns in the same statement, the refusal when another station moved the row first.
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"
@@ -195,7 +195,7 @@ TEST(MudancaRpsNFSeFontes, OnlyTheWriterSetsTheRpsState)
     while (arquivos.hasNext()) {
         const QString caminho = arquivos.next();
         const QString rel = QDir(src).relativeFilePath(caminho);
-        if (rel == QLatin1String("fiscal/nfse/MudancaRpsNFSe.h") || rel.startsWith(QLatin1String("database/sql/")))
+        if (rel == QLatin1String("fiscal/nfse/comum/MudancaRpsNFSe.h") || rel.startsWith(QLatin1String("database/sql/")))
             continue;
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

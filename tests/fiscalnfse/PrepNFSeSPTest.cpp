@@ -3,7 +3,7 @@
 // (number and code, the order's note number, the print page), and two stations numbering their
 // RPS at once.
 #include "fiscal/nfse/CtrNFSeSP.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/FrmConfigNFSESP.h"
 #include "fiscal/nfse/FrmCtrNFSESP.h"
 #include "fiscal/nfse/FrmPrepNFSE.h"

@@ -6,7 +6,7 @@
 #include "core/Utf8.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaPrep.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/IpmPrep.h"
 #include "fiscal/nfse/OrdemRpsZv.h"

@@ -5,6 +5,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/CfgNFSeFamilia.h"
 
 #include <QSqlRecord>
 
@@ -120,26 +121,7 @@ bool TCfgNFSeBetha::Posta()
             nomes << QString::fromLatin1(c);
             v << m_linha.value(QString::fromLatin1(c));
         }
-        if (m_bNovo) {
-            ExecutaComando(db,
-                           QStringLiteral("UPDATE OR INSERT INTO TAB_CFG_NFSE_BETHA (CM_COD_CFG_BETHA, %1) VALUES (1%2) "
-                                          "MATCHING (CM_COD_CFG_BETHA)")
-                               .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size())),
-                           v);
-        } else {
-            // The counter the user left alone stays the database's: stations number meanwhile.
-            QStringList sets;
-            QVariantList vs;
-            const bool bContador = Campo(QStringLiteral("CM_NUM_RPS_ATU")).toInt() != m_iNumRpsAnt;
-            for (int i = 0; i < nomes.size(); ++i)
-                if (bContador || nomes[i] != QLatin1String("CM_NUM_RPS_ATU")) {
-                    sets << nomes[i] + QStringLiteral(" = ?");
-                    vs << v[i];
-                }
-            v = vs;
-            ExecutaComando(db, QStringLiteral("UPDATE TAB_CFG_NFSE_BETHA SET %1 WHERE CM_COD_CFG_BETHA = 1").arg(sets.join(QStringLiteral(", "))),
-                           v);
-        }
+        CfgNFSe::Grava(db, QStringLiteral("TAB_CFG_NFSE_BETHA"), QStringLiteral("CM_COD_CFG_BETHA"), nomes, v, m_bNovo, m_iNumRpsAnt);
         u.Confirma();
     } catch (const TErroBanco& e) {
         m_msg.Aviso(e.Mensagem(), kAviso);

@@ -16,9 +16,9 @@
 #include "dfe/ssl/Transporte.h"
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/comum/ConfigNFe.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

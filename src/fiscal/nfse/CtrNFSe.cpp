@@ -8,7 +8,7 @@
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 #include "ui/Email.h"
 

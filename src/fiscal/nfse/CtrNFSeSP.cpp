@@ -7,7 +7,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "ui/Email.h"
 #include "fiscal/nfse/CtrNFSe.h"
 #include "fiscal/nfse/NFse_SP.h"

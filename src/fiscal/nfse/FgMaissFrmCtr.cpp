@@ -10,7 +10,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/FgMaissNFSe.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 #include "reports/DadosRelatorio.h"
 #include "ui/GrupoPeriodo.h"

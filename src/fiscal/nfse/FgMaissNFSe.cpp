@@ -13,9 +13,9 @@
 #include "database/UnitOfWork.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/FgMaissCaixas.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 
 #include <QDesktopServices>
 #include <QEventLoop>

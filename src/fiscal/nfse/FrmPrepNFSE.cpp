@@ -8,7 +8,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/NFse_SP.h"
 #include "ui/Controles.h"
 

@@ -3,7 +3,7 @@
 // and its own fields, over TCfgNFSeFamilia (closing asks to save; a "No", or a refused save of a
 // row never stored, ends with Cancel), and the families' manual pages.
 #include "fiscal/nfse/BethaFrmCfg.h"
-#include "fiscal/nfse/IpmComum.h"
+#include "fiscal/nfse/comum/PrepNFSeFamilia.h"
 
 #include <QDialog>
 #include <QList>

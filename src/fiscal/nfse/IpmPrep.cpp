@@ -9,7 +9,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaPrep.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 

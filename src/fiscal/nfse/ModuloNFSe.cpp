@@ -1,6 +1,6 @@
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/ModuloNFSeComum.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -29,7 +29,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/nfse/ConfigNFSeZv.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 
@@ -41,7 +41,6 @@
 
 #include <cmath>
 
-using namespace zvnfs;
 
 namespace ModuloNFSeComum {
 
@@ -123,7 +122,7 @@ void GravaEmitida(TDMPrincipal& dm, int iCodRPS, const QString& sNumero, const Q
     });
 }
 
-QStringList LinhasMensagens(const TMsgRetornoNFSeCollection& msgs)
+QStringList LinhasMensagens(const zvnfs::TMsgRetornoNFSeCollection& msgs)
 {
     QStringList r;
     for (int i = 0; i < msgs.Count(); ++i) {
@@ -172,12 +171,12 @@ QString numeroRpsModuloNFSe(const QString& n)
 
 // The note of a reply that is this RPS's: the one naming its number and series; a note that
 // names no RPS is taken as the one asked for; -1 when every note is another RPS's.
-int notaDoRpsModuloNFSe(const TRetornoNFSe& ret, const QSqlRecord& rps)
+int notaDoRpsModuloNFSe(const zvnfs::TRetornoNFSe& ret, const QSqlRecord& rps)
 {
     const QString numero = numeroRpsModuloNFSe(TextoCol(rps, "CM_NUM_RPS")), serie = TextoCol(rps, "CM_SER_IE").trimmed();
     int semRps = -1;
     for (int i = 0; i < ret.ListaNFSe.CompNFSe.Count(); ++i) {
-        const TIdentificacaoRps& id = ret.ListaNFSe.CompNFSe[i].NFSe.IdentificacaoRps;
+        const zvnfs::TIdentificacaoRps& id = ret.ListaNFSe.CompNFSe[i].NFSe.IdentificacaoRps;
         if (id.Numero.trimmed().isEmpty()) {
             if (semRps < 0)
                 semRps = i;
@@ -195,15 +194,15 @@ QString reaisModuloNFSe(qint64 centavos) { return TCentavos::DeCentavos(centavos
 
 // What the provider's note carries that the stored RPS does not: the RPS's type, the services'
 // value, the taker. Empty when they agree (what the note leaves out is not held against it).
-QStringList TFrmModuloNFSe::diferencasNota(const QSqlRecord& rps, const TNFSe& nf)
+QStringList TFrmModuloNFSe::diferencasNota(const QSqlRecord& rps, const zvnfs::TNFSe& nf)
 {
     QStringList d;
-    const TIdentificacaoRps& id = nf.IdentificacaoRps;
+    const zvnfs::TIdentificacaoRps& id = nf.IdentificacaoRps;
     if (!id.Numero.trimmed().isEmpty()) {
         bool ok = false;
-        const TnfseTipoRPS tipo = CodeToTipoRPS(ok, TextoCol(rps, "CM_TIP_RPS").trimmed());
+        const zvnfs::TnfseTipoRPS tipo = zvnfs::CodeToTipoRPS(ok, TextoCol(rps, "CM_TIP_RPS").trimmed());
         if (ok && tipo != id.Tipo)
-            d << s("- tipo do RPS: %1 na NFS-e, %2 no sistema").arg(TipoRPSToCode(id.Tipo), TextoCol(rps, "CM_TIP_RPS").trimmed());
+            d << s("- tipo do RPS: %1 na NFS-e, %2 no sistema").arg(zvnfs::TipoRPSToCode(id.Tipo), TextoCol(rps, "CM_TIP_RPS").trimmed());
     }
     const qint64 emitido = Dinheiro::Centavos(nf.Servico.Valores.ValorServicos.ParaDouble());
     const qint64 gravado = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_SV")));
@@ -211,7 +210,7 @@ QStringList TFrmModuloNFSe::diferencasNota(const QSqlRecord& rps, const TNFSe& n
         d << s("- valor dos serviços: R$ %1 na NFS-e, R$ %2 no sistema").arg(reaisModuloNFSe(emitido), reaisModuloNFSe(gravado));
     const QString tomador = semPontuacaoModuloNFSe(nf.Tomador.IdentificacaoTomador.CpfCnpj);
     if (!tomador.isEmpty()) {
-        TNFSe enviada;
+        zvnfs::TNFSe enviada;
         QString sDescImp;
         QString gravadoTomador;
         try {
@@ -239,7 +238,7 @@ int codigoModuloNFSe(const QSqlRecord& r, const char* campo)
     bool ok = false;
     const int n = t.toInt(&ok);
     if (!ok)
-        throw EZvNFSeException(s("'%1' não é um número válido (%2).").arg(t, QLatin1String(campo)));
+        throw zvnfs::EZvNFSeException(s("'%1' não é um número válido (%2).").arg(t, QLatin1String(campo)));
     return n;
 }
 
@@ -247,7 +246,7 @@ int codigoModuloNFSe(const QSqlRecord& r, const char* campo)
 
 TFrmModuloNFSe::TFrmModuloNFSe(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens)
     : m_p(principal), m_janelas(janelas), m_msg(mensagens ? *mensagens : principal.Mensagens()),
-      m_zvNFSe(std::make_unique<TZvNFSe>())
+      m_zvNFSe(std::make_unique<zvnfs::TZvNFSe>())
 {
     AbrePaginaSistema = [this](const QString& sURL) {
         Janelas::AbreModal(QStringLiteral("TFrmImpNFSE"), m_p, nullptr, {{"sURL", sURL}});
@@ -260,17 +259,17 @@ QString TFrmModuloNFSe::CodCidadeToProvedor(const QString& sCodCidade)
 {
     QString arquivo = ArquivoNaPasta(PastaNFSe(), QStringLiteral("Cidades.ini"));
     if (arquivo.isEmpty())
-        arquivo = TGeralConfNFSe::PastaDadosNFSe() + QStringLiteral("Cidades.ini");
-    TIniNFSe ini;
+        arquivo = zvnfs::TGeralConfNFSe::PastaDadosNFSe() + QStringLiteral("Cidades.ini");
+    zvnfs::TIniNFSe ini;
     if (!ini.CarregarArquivo(arquivo))
         m_msg.Aviso(s("Arquivo Cidades.ini não encontrado"), kAviso);
     const QString nome = ini.LerTexto(sCodCidade.trimmed(), QStringLiteral("Provedor")).trimmed();
     // Fortaleza's provider has a file of its own but speaks Ginfes.
     const QString conv = nome.compare(QLatin1String("ISSFortaleza"), Qt::CaseInsensitive) == 0 ? QStringLiteral("GINFES") : nome;
     bool ok = false;
-    const TnfseProvedor p = NameToProvedor(ok, conv);
+    const zvnfs::TnfseProvedor p = zvnfs::NameToProvedor(ok, conv);
     Ok = ok;
-    return p != TnfseProvedor::proNenhum ? nome : QStringLiteral("Nenhum");
+    return p != zvnfs::TnfseProvedor::proNenhum ? nome : QStringLiteral("Nenhum");
 }
 
 namespace {
@@ -292,20 +291,20 @@ QUrl hostModuloNFSe(const QString& sProvedor, const char* chave)
     return {};
 }
 
-void trocaHostsModuloNFSe(TGeralConfNFSe& g)
+void trocaHostsModuloNFSe(zvnfs::TGeralConfNFSe& g)
 {
-    using TCampo = QString TConfigURL::*;
+    using TCampo = QString zvnfs::TConfigURL::*;
     static const TCampo producao[] = {
-        &TConfigURL::ProRecepcaoLoteRPS, &TConfigURL::ProConsultaLoteRPS, &TConfigURL::ProConsultaSeqRPS,
-        &TConfigURL::ProConsultaNFSeRPS, &TConfigURL::ProConsultaSitLoteRPS, &TConfigURL::ProConsultaNFSe,
-        &TConfigURL::ProCancelaNFSe, &TConfigURL::ProGerarNFSe, &TConfigURL::ProRecepcaoSincrono,
-        &TConfigURL::ProSubstituiNFSe, &TConfigURL::ProAbrirSessao, &TConfigURL::ProFecharSessao};
+        &zvnfs::TConfigURL::ProRecepcaoLoteRPS, &zvnfs::TConfigURL::ProConsultaLoteRPS, &zvnfs::TConfigURL::ProConsultaSeqRPS,
+        &zvnfs::TConfigURL::ProConsultaNFSeRPS, &zvnfs::TConfigURL::ProConsultaSitLoteRPS, &zvnfs::TConfigURL::ProConsultaNFSe,
+        &zvnfs::TConfigURL::ProCancelaNFSe, &zvnfs::TConfigURL::ProGerarNFSe, &zvnfs::TConfigURL::ProRecepcaoSincrono,
+        &zvnfs::TConfigURL::ProSubstituiNFSe, &zvnfs::TConfigURL::ProAbrirSessao, &zvnfs::TConfigURL::ProFecharSessao};
     static const TCampo homologacao[] = {
-        &TConfigURL::HomRecepcaoLoteRPS, &TConfigURL::HomConsultaLoteRPS, &TConfigURL::HomConsultaSeqRPS,
-        &TConfigURL::HomConsultaNFSeRPS, &TConfigURL::HomConsultaSitLoteRPS, &TConfigURL::HomConsultaNFSe,
-        &TConfigURL::HomCancelaNFSe, &TConfigURL::HomGerarNFSe, &TConfigURL::HomRecepcaoSincrono,
-        &TConfigURL::HomSubstituiNFSe, &TConfigURL::HomAbrirSessao, &TConfigURL::HomFecharSessao};
-    TConfigURL url = g.ConfigURL();
+        &zvnfs::TConfigURL::HomRecepcaoLoteRPS, &zvnfs::TConfigURL::HomConsultaLoteRPS, &zvnfs::TConfigURL::HomConsultaSeqRPS,
+        &zvnfs::TConfigURL::HomConsultaNFSeRPS, &zvnfs::TConfigURL::HomConsultaSitLoteRPS, &zvnfs::TConfigURL::HomConsultaNFSe,
+        &zvnfs::TConfigURL::HomCancelaNFSe, &zvnfs::TConfigURL::HomGerarNFSe, &zvnfs::TConfigURL::HomRecepcaoSincrono,
+        &zvnfs::TConfigURL::HomSubstituiNFSe, &zvnfs::TConfigURL::HomAbrirSessao, &zvnfs::TConfigURL::HomFecharSessao};
+    zvnfs::TConfigURL url = g.ConfigURL();
     const auto troca = [&url](const auto& campos, const QUrl& host) {
         if (host.isEmpty())
             return;
@@ -353,8 +352,8 @@ bool TFrmModuloNFSe::CarregarConfiguracoes()
 
 void TFrmModuloNFSe::configuraComponente(const TConfigNFSeZv& cfg)
 {
-    TZvNFSe& e = *m_zvNFSe;
-    TConfiguracoesNFSe& c = e.Configuracoes();
+    zvnfs::TZvNFSe& e = *m_zvNFSe;
+    zvnfs::TConfiguracoesNFSe& c = e.Configuracoes();
     TDFeSSL& ssl = e.SSL();
     // The certificate by serial from this computer's store (its folder of PFX files and tokens),
     // as the NF-e signs, with the password held in memory.
@@ -366,8 +365,8 @@ void TFrmModuloNFSe::configuraComponente(const TConfigNFSeZv& cfg)
     c.Certificados().SetNumeroSerie(cfg.sNumSerie.trimmed());
     c.Certificados().SetSenha(cfg.sSenhaCert.toUtf8());
 
-    const QString schemas = PastaSchemasNFSeInstalacao();
-    InstalarSchemasNFSe(schemas);
+    const QString schemas = zvnfs::PastaSchemasNFSeInstalacao();
+    zvnfs::InstalarSchemasNFSe(schemas);
     c.Arquivos().SetPathSchemas(schemas);
     c.Arquivos().SetPathSalvar(Instalacao::Arquivo(QStringLiteral("Docs")));
     // A technician's copies of every request (the signed message and its envelope) and reply, only
@@ -422,7 +421,7 @@ QString TFrmModuloNFSe::ItemListaServico(const QString& sItem, const QString& sP
     return t.left(2) + QLatin1Char('.') + t.right(2);
 }
 
-void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfigNFSeZv& cfg, bool bDestinatario,
+void TFrmModuloNFSe::preencheNota(zvnfs::TNFSe& n, const QSqlRecord& rps, const TConfigNFSeZv& cfg, bool bDestinatario,
                                   QString& sDescImp)
 {
     const TRegistro& aut = m_p.QryAut;
@@ -444,7 +443,7 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     QString pulo = QStringLiteral(", ");
     const QString arqPulo = ArquivoNaPasta(Instalacao::Pasta(), QStringLiteral("PULO.INI"));
     if (!arqPulo.isEmpty()) {
-        TIniNFSe ini;
+        zvnfs::TIniNFSe ini;
         ini.CarregarArquivo(arqPulo);
         pulo = ini.LerTexto(QStringLiteral("PULO"), QStringLiteral("SUBSTITUIR"));
     }
@@ -482,9 +481,9 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     n.IdentificacaoRps.Numero = QString::number(iNumRps);
     n.IdentificacaoRps.Serie = issnetHomologacao ? QStringLiteral("8") : TextoCol(rps, "CM_SER_IE");
     switch (codigoModuloNFSe(rps, "CM_TIP_RPS")) {
-    case 1: n.IdentificacaoRps.Tipo = TnfseTipoRPS::trRPS; break;
-    case 2: n.IdentificacaoRps.Tipo = TnfseTipoRPS::trNFConjugada; break;
-    case 3: n.IdentificacaoRps.Tipo = TnfseTipoRPS::trCupom; break;
+    case 1: n.IdentificacaoRps.Tipo = zvnfs::TnfseTipoRPS::trRPS; break;
+    case 2: n.IdentificacaoRps.Tipo = zvnfs::TnfseTipoRPS::trNFConjugada; break;
+    case 3: n.IdentificacaoRps.Tipo = zvnfs::TnfseTipoRPS::trCupom; break;
     default: break;
     }
     if (prov == QLatin1String("issdsf") || prov == QLatin1String("coplan"))
@@ -493,22 +492,22 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
 
     const int natureza = codigoModuloNFSe(rps, "CM_NAT_OPE");
     bool ok = false;
-    const TnfseNaturezaOperacao no = CodeToNaturezaOperacao(ok, QString::number(natureza));
+    const zvnfs::TnfseNaturezaOperacao no = zvnfs::CodeToNaturezaOperacao(ok, QString::number(natureza));
     if (ok)
         n.NaturezaOperacao = no;
-    n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum;
+    n.RegimeEspecialTributacao = zvnfs::TnfseRegimeEspecialTributacao::retNenhum;
     if (TextoCol(rps, "CM_REG_ESP") == QLatin1String("1")) {
         const int regime = codigoModuloNFSe(rps, "CM_REG_TRIB");
         if (regime >= 0 && regime <= 9)
-            n.RegimeEspecialTributacao = static_cast<TnfseRegimeEspecialTributacao>(regime);
+            n.RegimeEspecialTributacao = static_cast<zvnfs::TnfseRegimeEspecialTributacao>(regime);
     }
-    n.OptanteSimplesNacional = TextoCol(rps, "CM_OPC_SIMPLES") == QLatin1String("1") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    n.IncentivadorCultural = TextoCol(rps, "CM_INC_ENT_CULT") == QLatin1String("1") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    n.Producao = m_homologacao ? TnfseSimNao::snNao : TnfseSimNao::snSim;
-    n.Status = TnfseStatusRPS::srNormal;
+    n.OptanteSimplesNacional = TextoCol(rps, "CM_OPC_SIMPLES") == QLatin1String("1") ? zvnfs::TnfseSimNao::snSim : zvnfs::TnfseSimNao::snNao;
+    n.IncentivadorCultural = TextoCol(rps, "CM_INC_ENT_CULT") == QLatin1String("1") ? zvnfs::TnfseSimNao::snSim : zvnfs::TnfseSimNao::snNao;
+    n.Producao = m_homologacao ? zvnfs::TnfseSimNao::snNao : zvnfs::TnfseSimNao::snSim;
+    n.Status = zvnfs::TnfseStatusRPS::srNormal;
 
     // Values, in cents as stored.
-    TValores& v = n.Servico.Valores;
+    zvnfs::TValores& v = n.Servico.Valores;
     const double vServicos = NumeroCol(rps, "CM_VAL_SV"), vDeducoes = NumeroCol(rps, "CM_VAL_DEDU");
     const double vPis = NumeroCol(rps, "CM_VAL_PIS"), vCofins = NumeroCol(rps, "CM_VAL_COFINS"),
                  vInss = NumeroCol(rps, "CM_VAL_INSS"), vIr = NumeroCol(rps, "CM_VAL_IR"), vCsll = NumeroCol(rps, "CM_VAL_CSLL");
@@ -524,11 +523,11 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     v.ValorIr = decimalModuloNFSe(vIr);
     v.ValorCsll = decimalModuloNFSe(vCsll);
     if (issRet == 1)
-        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+        v.IssRetido = zvnfs::TnfseSituacaoTributaria::stRetencao;
     else if (issRet == 2)
-        v.IssRetido = TnfseSituacaoTributaria::stNormal;
+        v.IssRetido = zvnfs::TnfseSituacaoTributaria::stNormal;
     else if (issRet == 3)
-        v.IssRetido = TnfseSituacaoTributaria::stSubstituicao;
+        v.IssRetido = zvnfs::TnfseSituacaoTributaria::stSubstituicao;
     v.ValorIssRetido = decimalModuloNFSe(vIssRet);
     v.OutrasRetencoes = decimalModuloNFSe(vOutras);
     v.DescontoIncondicionado = decimalModuloNFSe(vIncond);
@@ -538,7 +537,7 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     if (prov != QLatin1String("coplan")) {
         const bool fracao = prov == QLatin1String("abaco") || prov == QLatin1String("recife") || prov == QLatin1String("webiss");
         v.Aliquota = decimalModuloNFSe(fracao ? aliquota / 100.0 : aliquota);
-        n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::ptTomador;
+        n.Servico.ResponsavelRetencao = zvnfs::TnfseResponsavelRetencao::ptTomador;
     }
     v.ValorIss = decimalModuloNFSe(roundTo2ModuloNFSe(NumeroCol(rps, "CM_VAL_ISS")));
     v.ValorLiquidoNfse = decimalModuloNFSe(
@@ -575,7 +574,7 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     n.PrestadorServico.Endereco.CodigoMunicipio = codMun;
     n.PrestadorServico.RazaoSocial = aut.Texto(QStringLiteral("CM_RAZ_SOC"));
     if (infisc) {
-        TEndereco& e = n.PrestadorServico.Endereco;
+        zvnfs::TEndereco& e = n.PrestadorServico.Endereco;
         e.Numero = aut.Texto(QStringLiteral("CM_NUM_END"));
         e.Bairro = aut.Texto(QStringLiteral("CM_BAI"));
         e.UF = aut.Texto(QStringLiteral("CM_UF"));
@@ -607,7 +606,7 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
         item.BaseCalculo = v.BaseCalculo;
         item.Aliquota = v.Aliquota;
         item.ValorIss = v.ValorIss;
-        if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) {
+        if (v.IssRetido == zvnfs::TnfseSituacaoTributaria::stRetencao) {
             item.AlicotaISSST = v.Aliquota;
             item.ValorISSST = v.ValorIssRetido;
         }
@@ -615,7 +614,7 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     if (prov == QLatin1String("finteliss")) {
         const int exig = codigoModuloNFSe(rps, "CM_EXIG_ISS");
         if (exig >= 0 && exig <= 6)
-            n.Servico.ExigibilidadeISS = static_cast<TnfseExigibilidadeISS>(exig);
+            n.Servico.ExigibilidadeISS = static_cast<zvnfs::TnfseExigibilidadeISS>(exig);
         n.Servico.CodigoPais = 1058;
         n.Servico.MunicipioIncidencia = codMun.toInt();
     }
@@ -635,7 +634,7 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
         n.OutrasInformacoes = discriminacao;
         const int trib = codigoModuloNFSe(rps, "CM_TRIB_UTA_CAO");
         if (trib >= 0 && trib <= 8)
-            n.Servico.Tributacao = static_cast<TTributacao>(trib);
+            n.Servico.Tributacao = static_cast<zvnfs::TTributacao>(trib);
         QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                     QStringLiteral("SELECT CM_DES_SOS, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT FROM TAB_SVC_OS "
                                                    "WHERE CM_COD_OS = ? ORDER BY CM_TER_CRO, CM_COD_SOS"),
@@ -651,7 +650,7 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
 
     if (!bDestinatario)
         return;
-    TDadosTomador& t = n.Tomador;
+    zvnfs::TDadosTomador& t = n.Tomador;
     // The insurer, when there is one, after the customer: its values win, the customer's e-mail
     // stays when the insurer has none.
     auto preenche = [&](const TColunasTomador& c, const QSqlRecord& r, bool cliente) {
@@ -693,7 +692,7 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
         t.Endereco.xPais = QStringLiteral("BRASIL");
 }
 
-void TFrmModuloNFSe::PreencheNota(TNFSe& n, int iCodRPS, bool bDestinatario)
+void TFrmModuloNFSe::PreencheNota(zvnfs::TNFSe& n, int iCodRPS, bool bDestinatario)
 {
     m_p.AbreAut();
     QString sDescImp;
@@ -717,7 +716,7 @@ void confereSenhaCertModuloNFSe(const TConfigNFSeZv& cfg, const QByteArray& senh
     for (const TLinhaCertificado& l : abertos)
         if (l.NumSerie.compare(serie, Qt::CaseInsensitive) == 0)
             return;
-    throw EZvNFSeException(abertos.isEmpty()
+    throw zvnfs::EZvNFSeException(abertos.isEmpty()
                                ? CertificadosNFe::TextoSenhaIncorreta(semSenha)
                                      + s("\rInforme a senha do certificado nas configurações da NFS-e.")
                                : s("Certificado \"%1\" não encontrado! ").arg(serie) + CertificadosNFe::TextoSenhaNaoAbre(semSenha));
@@ -728,7 +727,7 @@ void confereSenhaCertModuloNFSe(const TConfigNFSeZv& cfg, const QByteArray& senh
 bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
 {
     if (!m_configurado)
-        throw EZvNFSeException(s("O módulo de NFS-e não está configurado: selecione o certificado digital nas "
+        throw zvnfs::EZvNFSeException(s("O módulo de NFS-e não está configurado: selecione o certificado digital nas "
                                  "configurações da NFS-e."));
     m_janelas.Progresso(QStringLiteral("ENVIANDO LOTE RPS"));
     struct TFecha {
@@ -740,13 +739,13 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
         return false;
     m_p.AbreAut();
     const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
-    TZvNFSe& e = *m_zvNFSe;
+    zvnfs::TZvNFSe& e = *m_zvNFSe;
     confereSenhaCertModuloNFSe(cfg, e.Configuracoes().Certificados().GetSenha());
     e.NotasFiscais().Clear();
     const QString lote = TextoCol(rps, "CM_NUM_LOTE").trimmed();
     e.NotasFiscais().NumeroLote = lote;
     e.NotasFiscais().Transacao = true;
-    NotaFiscal& nota = e.NotasFiscais().Add();
+    zvnfs::NotaFiscal& nota = e.NotasFiscais().Add();
     QString sDescImp;
     preencheNota(nota.NFSe(), rps, cfg, bDestinatario, sDescImp);
     m_janelas.FimProgresso();
@@ -769,8 +768,8 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
     } catch (...) {
         // A request that may have reached the provider and got no verdict: the RPS is sent, its
         // outcome unknown (it may be issued), without a protocol, until it is consulted.
-        const TNFSeWebService& op = sincrono ? static_cast<const TNFSeWebService&>(e.WebServices().EnviarSincrono())
-                                             : static_cast<const TNFSeWebService&>(e.WebServices().EnviarLoteRPS());
+        const zvnfs::TNFSeWebService& op = sincrono ? static_cast<const zvnfs::TNFSeWebService&>(e.WebServices().EnviarSincrono())
+                                             : static_cast<const zvnfs::TNFSeWebService&>(e.WebServices().EnviarLoteRPS());
         if (op.SemResposta())
             gravaEnviado(QString());
         throw;
@@ -783,14 +782,14 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
     }
     // An answer at once: "EM" only with the note's number and its XML; otherwise the row is sent
     // ("EV") and the provider's messages are shown.
-    TNFSeEnviarSincrono& op = e.WebServices().EnviarSincrono();
-    const TRetornoNFSe* ret = op.RetornoNFSe();
+    zvnfs::TNFSeEnviarSincrono& op = e.WebServices().EnviarSincrono();
+    const zvnfs::TRetornoNFSe* ret = op.RetornoNFSe();
     gravaEnviado(op.Protocolo);
     TRetornoNFSeZv caixa;
     caixa.sTitulo = QStringLiteral("STATUS DO LOTE: NFS-e");
     if (ret && ret->ListaNFSe.CompNFSe.Count() > 0 && !ret->ListaNFSe.CompNFSe[0].NFSe.Numero.trimmed().isEmpty()
         && !ret->ListaNFSe.CompNFSe[0].NFSe.XML.isEmpty()) {
-        const TNFSe& nf = ret->ListaNFSe.CompNFSe[0].NFSe;
+        const zvnfs::TNFSe& nf = ret->ListaNFSe.CompNFSe[0].NFSe;
         const QString link = e.LinkNFSe(nf.Numero.toLongLong(), nf.CodigoVerificacao);
         GravaEmitida(m_p, iCodRPS, nf.Numero, link, xmlUtf8ModuloNFSe(nf.XML), op.Protocolo);
         caixa.paineis << s("Número da NFS-e: ") + nf.Numero << QStringLiteral("Situação: EMITIDA")
@@ -804,10 +803,10 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
     return true;
 }
 
-QString TFrmModuloNFSe::examinaNota(int iCodRPS, const TRetornoNFSe* ret, const QByteArray& resposta, QStringList& linhas,
+QString TFrmModuloNFSe::examinaNota(int iCodRPS, const zvnfs::TRetornoNFSe* ret, const QByteArray& resposta, QStringList& linhas,
                                     bool bConsultaLote)
 {
-    TZvNFSe& e = *m_zvNFSe;
+    zvnfs::TZvNFSe& e = *m_zvNFSe;
     const QStringList msgs = ret ? LinhasMensagens(ret->ListaNFSe.MsgRetorno) : QStringList();
     if (!ret || ret->ListaNFSe.CompNFSe.Count() == 0) {
         linhas << msgs;
@@ -821,11 +820,11 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const TRetornoNFSe* ret, const 
         linhas << s("O provedor não devolveu a NFS-e do RPS %1.").arg(TextoCol(rps, "CM_NUM_RPS").trimmed()) << msgs;
         return QStringLiteral("ERRO");
     }
-    const TNFSe& nf = ret->ListaNFSe.CompNFSe[i].NFSe;
+    const zvnfs::TNFSe& nf = ret->ListaNFSe.CompNFSe[i].NFSe;
     const QString marca = QStringLiteral("NOTA CANCELADA EM:");
     const bool canceladaAbaco =
         bConsultaLote && sProvedor == QLatin1String("abaco") && nf.OutrasInformacoes.contains(marca);
-    if (canceladaAbaco || nf.Status == TnfseStatusRPS::srCancelado) {
+    if (canceladaAbaco || nf.Status == zvnfs::TnfseStatusRPS::srCancelado) {
         MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kZv, iCodRPS, TTransicaoRpsNFSe::Cancelamento);
         linhas << s("Número da NFS-e: ") + nf.Numero << QStringLiteral("Situação: CANCELADA");
         if (canceladaAbaco) {
@@ -885,7 +884,7 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
 {
     if (!m_configurado)
         return {};
-    TZvNFSe& e = *m_zvNFSe;
+    zvnfs::TZvNFSe& e = *m_zvNFSe;
     m_janelas.Progresso(QStringLiteral("CONSULTANDO LOTE RPS"));
     m_p.AbreAut();
     const QSqlRecord rps = Rps(m_p, iCodRPS);
@@ -894,8 +893,8 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
     // Infisc has no batch consult: its note carries the number the shop gave it (the RPS's), so
     // the note is asked by that number, series and day of issue.
     const bool infisc = sProvedor == QLatin1String("infisc") || sProvedor == QLatin1String("infisc-v11");
-    TNFSeWebService& op = infisc ? static_cast<TNFSeWebService&>(e.WebServices().ConsNFSe())
-                                 : static_cast<TNFSeWebService&>(e.WebServices().ConsLote());
+    zvnfs::TNFSeWebService& op = infisc ? static_cast<zvnfs::TNFSeWebService&>(e.WebServices().ConsNFSe())
+                                 : static_cast<zvnfs::TNFSeWebService&>(e.WebServices().ConsLote());
     const QDate emissao = rps.value(QStringLiteral("CM_DAT_EMI")).toDate();
     const QDateTime dia(emissao.isValid() ? emissao : m_p.DataHoraServidor().date(), QTime(0, 0));
     int tentativas = 0;
@@ -913,7 +912,7 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
         }
         if (ok)
             break;
-        const TRetornoNFSe* ret = op.RetornoNFSe();
+        const zvnfs::TRetornoNFSe* ret = op.RetornoNFSe();
         const QStringList linhas = ret ? LinhasMensagens(ret->ListaNFSe.MsgRetorno) : QStringList();
         if (!linhas.isEmpty()) {
             m_janelas.FimProgresso();
@@ -972,9 +971,9 @@ QString TFrmModuloNFSe::DevolveSituacaoLote(const QString& sSituacao) const
     const int codigo = sSituacao.trimmed().toInt(&ok);
     if (!ok)
         return s("Não foi possível definir");
-    const TnfseProvedor p = m_zvNFSe->Configuracoes().Geral().Provedor();
-    if (p == TnfseProvedor::proEquiplano || p == TnfseProvedor::proEL) {
-        const bool el = p == TnfseProvedor::proEL;
+    const zvnfs::TnfseProvedor p = m_zvNFSe->Configuracoes().Geral().Provedor();
+    if (p == zvnfs::TnfseProvedor::proEquiplano || p == zvnfs::TnfseProvedor::proEL) {
+        const bool el = p == zvnfs::TnfseProvedor::proEL;
         switch (codigo) {
         case 1: return QStringLiteral("Aguardando processamento");
         case 2: return s("Não Processado, lote com erro");

@@ -13,6 +13,7 @@
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/nfse/BethaCfg.h"
 #include "fiscal/nfse/FrmDMImpNFSe.h"
+#include "fiscal/nfse/comum/CfgNFSeFamilia.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -304,10 +305,7 @@ bool TCfgNFSeSalvador::Posta()
     }
     try {
         TUnitOfWork u(m_p.DBAUTO());
-        ExecutaComando(m_p.DBAUTO(),
-                       s("UPDATE OR INSERT INTO TAB_CFG_NFSE_SALVADOR (CM_COD_CFG_SALVADOR, %1) VALUES (1%2) MATCHING (CM_COD_CFG_SALVADOR)")
-                           .arg(nomes.join(s(", ")), s(", ?").repeated(nomes.size())),
-                       v);
+        CfgNFSe::Grava(m_p.DBAUTO(), s("TAB_CFG_NFSE_SALVADOR"), s("CM_COD_CFG_SALVADOR"), nomes, v, m_bNovo, m_iNumRpsAnt);
         u.Confirma();
     } catch (const TErroBanco& e) {
         m_msg.Aviso(e.Mensagem(), kAviso);

@@ -19,9 +19,9 @@
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/nfse/BethaNFSe.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 
 #include <QDate>

@@ -8,6 +8,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/SiappaNFSe.h"
+#include "fiscal/nfse/comum/CfgNFSeFamilia.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -90,10 +91,7 @@ bool TCfgNFSeSiappa::Posta()
             nomes << s("CM_SENHA");
             v << Instalacao::Cifra(m_sSenha);
         }
-        ExecutaComando(db,
-                       s("UPDATE OR INSERT INTO TAB_CFG_NFSE_SIAPPA (CM_COD_CFG_SIAPPA, %1) VALUES (1%2) MATCHING (CM_COD_CFG_SIAPPA)")
-                           .arg(nomes.join(s(", ")), s(", ?").repeated(nomes.size())),
-                       v);
+        CfgNFSe::Grava(db, s("TAB_CFG_NFSE_SIAPPA"), s("CM_COD_CFG_SIAPPA"), nomes, v, m_bNovo, m_iNumRpsAnt);
         u.Confirma();
     } catch (const TErroBanco& e) {
         m_msg.Aviso(e.Mensagem(), kAviso);

@@ -8,9 +8,9 @@
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
 

@@ -9,9 +9,9 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaPrep.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 #include "fiscal/nfse/comum/NumeraRps.h"
 

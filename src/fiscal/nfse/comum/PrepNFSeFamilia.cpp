@@ -1,4 +1,4 @@
-#include "fiscal/nfse/IpmComum.h"
+#include "fiscal/nfse/comum/PrepNFSeFamilia.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
@@ -6,15 +6,16 @@
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
 #include "core/Utf8.h"
+#include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/comum/NumeraRps.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSqlRecord>
 
 namespace FamiliasSimplesNFSe {
 
@@ -56,121 +57,6 @@ void CopiaTeste(const QString& sNome, const QByteArray& conteudo)
 
 } // namespace FamiliasSimplesNFSe
 
-namespace {
-
-QVariantMap linhaCfgFamilia(QSqlQuery& q)
-{
-    QVariantMap r;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        r[rec.fieldName(i).toUpper()] = q.value(i);
-    return r;
-}
-
-const QString kSenhaCfgFamilia = QStringLiteral("CM_SENHA");
-
-} // namespace
-
-// ---- settings ----------------------------------------------------------------------------------
-
-TCfgNFSeFamilia::TCfgNFSeFamilia(TDMPrincipal& principal, const TCfgFamiliaNFSe& familia, IMensagens* mensagens)
-    : m_p(principal), m_f(familia), m_msg(mensagens ? *mensagens : principal.Mensagens())
-{
-}
-
-QVariantMap TCfgNFSeFamilia::Le(TDMPrincipal& p, const char* sTabela)
-{
-    QSqlQuery q = Sql::Consulta(p.DBAUTO(), QStringLiteral("SELECT * FROM %1 WHERE CM_COD_CFG_NFSE = 1").arg(QLatin1String(sTabela)));
-    if (!q.next())
-        return {};
-    QVariantMap r = linhaCfgFamilia(q);
-    r[kSenhaCfgFamilia] = Instalacao::Decifra(r.value(kSenhaCfgFamilia).toString());
-    return r;
-}
-
-void TCfgNFSeFamilia::Abre()
-{
-    QSqlQuery a = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_MUN, CM_CID, CM_UF FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"));
-    const bool temEmpresa = a.next();
-    m_linha = Le(m_p, m_f.sTabela);
-    m_bNovo = m_linha.isEmpty();
-    if (m_bNovo) {
-        m_linha = m_f.padroes;
-        m_linha[QStringLiteral("CM_NUM_RPS_ATU")] = 0;
-        for (const char* c : {"CM_ALQ_PIS", "CM_ALQ_COFINS", "CM_ALQ_IR", "CM_ALQ_INSS", "CM_ALQ_CSLL", "CM_ALQ_ISS"})
-            m_linha[QString::fromLatin1(c)] = 0.0;
-    }
-    m_iNumRpsAnt = m_bNovo ? 0 : m_linha.value(QStringLiteral("CM_NUM_RPS_ATU")).toInt();
-    // The row follows the company's municipality; the change is stored with the next save.
-    if (temEmpresa && (m_bNovo || Texto(QStringLiteral("CM_COD_MUN")).trimmed() != a.value(0).toString().trimmed())) {
-        m_linha[QStringLiteral("CM_COD_MUN")] = a.value(0).toString().trimmed();
-        m_linha[QStringLiteral("CM_CID")] = a.value(1).toString().trimmed();
-        m_linha[QStringLiteral("CM_UF")] = a.value(2).toString().trimmed();
-    }
-    // An existing row opens in edit: closing asks to save even when nothing changed.
-    m_bModificado = true;
-}
-
-void TCfgNFSeFamilia::Define(const QString& c, const QVariant& v)
-{
-    if (m_linha.value(c) == v)
-        return;
-    m_linha[c] = v;
-    m_bModificado = true;
-}
-
-bool TCfgNFSeFamilia::Posta()
-{
-    auto vazio = [&](const char* c) { return Texto(QString::fromLatin1(c)).trimmed().isEmpty(); };
-    if (vazio("CM_UF")) {
-        m_msg.Aviso(s("Necessário selecionar uma UF."), kAviso);
-        return false;
-    }
-    if (vazio("CM_SER_IE")) {
-        m_msg.Aviso(s("Informe a série do RPS."), kAviso);
-        return false;
-    }
-    if (vazio("CM_TIP_RPS")) {
-        m_msg.Aviso(s("Informe o TIPO do RPS."), kAviso);
-        return false;
-    }
-    if (Campo(QStringLiteral("CM_NUM_RPS_ATU")).toInt() < m_iNumRpsAnt
-        && !m_msg.Pergunta(s("Você está voltando o número do RPS para um número anterior. Continuar mesmo assim?"), kAviso))
-        return false;
-    const QString tabela = QLatin1String(m_f.sTabela);
-    QStringList nomes = m_f.colunas;
-    for (const char* c : {"CM_UF", "CM_COD_MUN", "CM_CID", "CM_NUM_RPS_ATU"})
-        if (!nomes.contains(QLatin1String(c)))
-            nomes << QString::fromLatin1(c);
-    // The counter the user left alone stays the database's: stations number meanwhile.
-    if (!m_bNovo && Campo(QStringLiteral("CM_NUM_RPS_ATU")).toInt() == m_iNumRpsAnt)
-        nomes.removeAll(QStringLiteral("CM_NUM_RPS_ATU"));
-    QVariantList v;
-    for (const QString& c : nomes)
-        v << (c == kSenhaCfgFamilia ? QVariant(Instalacao::Cifra(Texto(kSenhaCfgFamilia))) : m_linha.value(c));
-    try {
-        TUnitOfWork u(m_p.DBAUTO());
-        if (m_bNovo)
-            ExecutaComando(m_p.DBAUTO(),
-                           QStringLiteral("UPDATE OR INSERT INTO %1 (CM_COD_CFG_NFSE, %2) VALUES (1%3) MATCHING (CM_COD_CFG_NFSE)")
-                               .arg(tabela, nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size())),
-                           v);
-        else
-            ExecutaComando(m_p.DBAUTO(),
-                           QStringLiteral("UPDATE %1 SET %2 = ? WHERE CM_COD_CFG_NFSE = 1").arg(tabela, nomes.join(QStringLiteral(" = ?, "))), v);
-        u.Confirma();
-    } catch (const TErroBanco& e) {
-        m_msg.Aviso(e.Mensagem(), kAviso);
-        return false;
-    }
-    m_bNovo = false;
-    m_bModificado = false;
-    m_iNumRpsAnt = Campo(QStringLiteral("CM_NUM_RPS_ATU")).toInt();
-    return true;
-}
-
-// ---- RPS ---------------------------------------------------------------------------------------
-
 TPrepNFSeFamilia::TPrepNFSeFamilia(TDMPrincipal& principal, const TRpsFamiliaNFSe& familia, IMensagens* mensagens)
     : m_p(principal), m_f(familia), m_msg(mensagens ? *mensagens : principal.Mensagens())
 {
@@ -207,11 +93,11 @@ void TPrepNFSeFamilia::novaLinha()
 
 bool TPrepNFSeFamilia::Carrega(int iCodRps)
 {
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)),
-                                {iCodRps});
-    if (!q.next())
+    const QVariantMap r =
+        Sql::PrimeiraLinha(m_p.DBAUTO(), QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)), {iCodRps});
+    if (r.isEmpty())
         return false;
-    m_rps = linhaCfgFamilia(q);
+    m_rps = r;
     m_iCodRps = iCodRps;
     m_bEditando = false;
     return true;

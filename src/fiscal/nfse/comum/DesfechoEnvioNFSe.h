@@ -7,7 +7,7 @@
 #include "core/SituacaoRps.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 
 #include <QNetworkReply>
 #include <QRegularExpression>

@@ -1,0 +1,57 @@
+#pragma once
+// A family's NFS-e settings row, one per table (key 1), edited as a copy: a missing one made with
+// the defaults, an existing one following the company's municipality; Posta checks state, series,
+// RPS type and a lowered counter, then writes and commits; the password kept encrypted, a value
+// stored in clear still read. The RPS counter written back only when the user changed it: the
+// stations number meanwhile, and a counter read at the opening written back over theirs would give
+// their numbers again (CfgNFSe::Grava, which every family's settings save goes through).
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+class IMensagens;
+class TDMPrincipal;
+
+namespace CfgNFSe {
+// The settings row written (key 1 in sChave) in the caller's unit of work, the columns named
+// (inserted when there is none); the RPS counter CM_NUM_RPS_ATU among them only when it differs
+// from iContadorLido, the one read at the opening of a row that already existed.
+void Grava(QSqlDatabase db, const QString& sTabela, const QString& sChave, QStringList colunas, QVariantList valores, bool bNova,
+           int iContadorLido);
+} // namespace CfgNFSe
+
+// A family's settings table, the columns its window edits and the defaults of a new row.
+struct TCfgFamiliaNFSe {
+    const char* sTabela;
+    QStringList colunas;
+    QVariantMap padroes;
+    const char* sChave = "CM_COD_CFG_NFSE";
+};
+
+class TCfgNFSeFamilia {
+public:
+    TCfgNFSeFamilia(TDMPrincipal& principal, const TCfgFamiliaNFSe& familia, IMensagens* mensagens = nullptr);
+
+    void Abre();
+    bool Inserindo() const { return m_bNovo; }
+    bool Modificado() const { return m_bModificado; }
+    QVariant Campo(const QString& c) const { return m_linha.value(c); }
+    QString Texto(const QString& c) const { return m_linha.value(c).toString(); }
+    void Define(const QString& c, const QVariant& v);
+    // The checks, then the row written and committed; false when a check refused (values kept).
+    bool Posta();
+    // The row as stored, the password decrypted (empty map when there is none).
+    static QVariantMap Le(TDMPrincipal& principal, const char* sTabela, const char* sChave = "CM_COD_CFG_NFSE");
+
+private:
+    TDMPrincipal& m_p;
+    const TCfgFamiliaNFSe& m_f;
+    IMensagens& m_msg;
+    QVariantMap m_linha;
+    bool m_bNovo = false;
+    bool m_bModificado = false;
+    int m_iNumRpsAnt = 0;
+};
