@@ -64,7 +64,7 @@ QString semCaracteres(QString t, const QString& fora)
 } // namespace
 
 TPrepNFSeBetha::TPrepNFSeBetha(TDMPrincipal& principal, IJanelasNFSeZv& janelas, bool bGinfes, IMensagens* mensagens)
-    : m_p(principal), m_janelas(janelas), m_bGinfes(bGinfes), m_msg(mensagens ? *mensagens : principal.Mensagens())
+    : TLinhaRpsNFSe(principal, TabelasRpsNFSe::kBetha, mensagens), m_janelas(janelas), m_bGinfes(bGinfes)
 {
     CarregaCliente();
 }
@@ -90,20 +90,7 @@ bool TPrepNFSeBetha::Abre(int iCodRps)
     return true;
 }
 
-bool TPrepNFSeBetha::Carrega(int iCodRps)
-{
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_RPS_BETHA WHERE CM_COD_RPS_BETHA = ?"), {iCodRps});
-    if (!q.next())
-        return false;
-    m_rps.clear();
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        m_rps[rec.fieldName(i).toUpper()] = q.value(i);
-    m_iCodRps = iCodRps;
-    m_cliente->iCodRps = iCodRps;
-    m_bEditando = false;
-    return true;
-}
+void TPrepNFSeBetha::carregada() { m_cliente->iCodRps = m_iCodRps; }
 
 void TPrepNFSeBetha::NovoRps()
 {
@@ -167,14 +154,6 @@ void TPrepNFSeBetha::RecalcRPS()
     m_bEditando = true;
 }
 
-void TPrepNFSeBetha::Altera(const QString& sCampo, const QVariant& valor)
-{
-    if (m_rps.value(sCampo) == valor)
-        return;
-    m_rps[sCampo] = valor;
-    m_bEditando = true;
-}
-
 bool TPrepNFSeBetha::Salva()
 {
     if (!m_bEditando)
@@ -183,37 +162,13 @@ bool TPrepNFSeBetha::Salva()
         msg().Aviso(s("A discriminação dos serviços pode ter no máximo 150 caracteres."), kAviso);
         return false;
     }
-    try {
-        if (m_iCodRps <= 0) {
-            QVariantMap linha;
-            for (const char* c : {"CM_SITU_RPS", "CM_STA_TUS", "CM_COD_OS", "CM_COD_CLI", "CM_RAZ_SOC"})
-                linha[QString::fromLatin1(c)] = m_rps.value(QString::fromLatin1(c));
-            for (const QString& c : editaveisBetha())
-                linha[c] = m_rps.value(c);
-            QString erro;
-            const int chave = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_RPS_BETHA"), QStringLiteral("CM_COD_RPS_BETHA"), linha, &erro);
-            if (chave <= 0) {
-                msg().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
-                return false;
-            }
-            return Carrega(chave);
-        }
-        TUnitOfWork u(m_p.DBAUTO());
-        // A row another station has sent meanwhile keeps what it was sent with.
-        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, m_iCodRps,
-                                 MudancaRpsNFSe::Edicao({Codigo(TSituacaoRps::Preparado)}, editaveisBetha(), m_rps))
-            != 1) {
-            msg().Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, m_iCodRps), kAviso);
-            Carrega(m_iCodRps);
-            return false;
-        }
-        u.Confirma();
-    } catch (const TErroBanco& e) {
-        msg().Aviso(e.Mensagem(), kAviso);
-        return false;
-    }
-    m_bEditando = false;
-    return true;
+    TGravacaoRpsNFSe g;
+    g.novas = {QStringLiteral("CM_SITU_RPS"), QStringLiteral("CM_STA_TUS"), QStringLiteral("CM_COD_OS"), QStringLiteral("CM_COD_CLI"),
+               QStringLiteral("CM_RAZ_SOC")};
+    g.editaveis = editaveisBetha();
+    // A row another station has sent meanwhile keeps what it was sent with.
+    g.de = {Codigo(TSituacaoRps::Preparado)};
+    return grava(g);
 }
 
 void TPrepNFSeBetha::Cancela()
@@ -223,8 +178,6 @@ void TPrepNFSeBetha::Cancela()
     else
         NovoRps();
 }
-
-QString TPrepNFSeBetha::Situacao() const { return TabelasRpsNFSe::kBetha.Texto(Texto(QStringLiteral("CM_SITU_RPS")).trimmed()); }
 
 QString TPrepNFSeBetha::Municipio() const
 {

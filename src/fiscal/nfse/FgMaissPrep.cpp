@@ -40,7 +40,7 @@ TCentavos cent(const QVariantMap& m, const char* c) { return TCentavos::DeColuna
 } // namespace
 
 TPrepNFseFGMAISS::TPrepNFseFGMAISS(TDMPrincipal& principal, IMensagens* mensagens)
-    : m_p(principal), m_msg(mensagens ? *mensagens : principal.Mensagens()),
+    : TLinhaRpsNFSe(principal, TabelasRpsNFSe::kFgMaiss, mensagens),
       m_modulo(std::make_unique<TFrmModuloFgMaisHomolog>(principal, mensagens))
 {
 }
@@ -55,17 +55,7 @@ bool TPrepNFseFGMAISS::Abre(int iCodRps)
     return true;
 }
 
-bool TPrepNFseFGMAISS::Carrega(int iCodRps)
-{
-    const QVariantMap l = Sql::PrimeiraLinha(m_p.DBAUTO(), s("SELECT * FROM TAB_RPS_FGMAISS WHERE CM_COD_RPS_FGMAISS = ?"), {iCodRps});
-    if (l.isEmpty())
-        return false;
-    m_rps = l;
-    m_iCodRps = iCodRps;
-    iCodCli = l.value(s("CM_COD_CLI")).toInt();
-    m_bEditando = false;
-    return true;
-}
+void TPrepNFseFGMAISS::carregada() { iCodCli = m_rps.value(s("CM_COD_CLI")).toInt(); }
 
 void TPrepNFseFGMAISS::NovoRps()
 {
@@ -131,51 +121,16 @@ void TPrepNFseFGMAISS::CarregaDescricao()
     Altera(s("CM_DISCR_SV"), d.left(720));
 }
 
-void TPrepNFseFGMAISS::Altera(const QString& sCampo, const QVariant& valor)
-{
-    if (m_rps.value(sCampo) == valor)
-        return;
-    m_rps[sCampo] = valor;
-    m_bEditando = true;
-}
-
 bool TPrepNFseFGMAISS::Salva()
 {
-    if (!m_bEditando)
-        return true;
-    try {
-        if (m_iCodRps <= 0) {
-            QVariantMap linha;
-            for (const char* c : kNovosFgMaiss)
-                linha[QString::fromLatin1(c)] = m_rps.value(QString::fromLatin1(c));
-            for (const char* c : kEditaveisFgMaiss)
-                linha[QString::fromLatin1(c)] = m_rps.value(QString::fromLatin1(c));
-            QString erro;
-            const int chave = m_p.InsereLinhaIncrementa(s("TAB_RPS_FGMAISS"), s("CM_COD_RPS_FGMAISS"), linha, &erro);
-            if (chave <= 0) {
-                msg().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
-                return false;
-            }
-            return Carrega(chave);
-        }
-        TUnitOfWork u(m_p.DBAUTO());
-        // A row sent meanwhile keeps what it was sent with.
-        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, m_iCodRps,
-                                 MudancaRpsNFSe::Edicao({TabelasRpsNFSe::kFgMaiss.Codigo(TSituacaoRps::Preparado)}, kEditaveisFgMaiss, m_rps))
-            != 1) {
-            msg().Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, m_iCodRps,
-                                                          MudancaRpsNFSe::kAlteradoEmOutra, TabelasRpsNFSe::kFgMaiss.Codigo(TSituacaoRps::Enviado)),
-                        kAviso);
-            Carrega(m_iCodRps);
-            return false;
-        }
-        u.Confirma();
-    } catch (const TErroBanco& e) {
-        msg().Aviso(e.Mensagem(), kAviso);
-        return false;
-    }
-    m_bEditando = false;
-    return true;
+    TGravacaoRpsNFSe g;
+    for (const char* c : kNovosFgMaiss)
+        g.novas << QString::fromLatin1(c);
+    for (const char* c : kEditaveisFgMaiss)
+        g.editaveis << QString::fromLatin1(c);
+    // A row sent meanwhile keeps what it was sent with.
+    g.de = {TabelasRpsNFSe::kFgMaiss.Codigo(TSituacaoRps::Preparado)};
+    return grava(g);
 }
 
 void TPrepNFseFGMAISS::Cancela()
@@ -307,8 +262,7 @@ void TPrepNFseFGMAISS::Emitir()
     const QString r = m_modulo->EnviaNFSE(m_iCodRps);
     Carrega(m_iCodRps);
     if (r != em) {
-        msg().Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, m_iCodRps, DesfechoEnvioNFSe::kFalhou,
-                                                 TabelasRpsNFSe::kFgMaiss.Codigo(TSituacaoRps::Enviado)),
+        msg().Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, m_iCodRps, DesfechoEnvioNFSe::kFalhou),
                     kAviso);
         return;
     }

@@ -180,7 +180,7 @@ bool TPrepNFSeSP::Salva()
         // city as it was sent, and an issued one is the city's.
         const int n = ExecutaComando(db, s("UPDATE TAB_CAD_NFSE SET %1 WHERE CM_COD_RPS_NFSE = ? AND CM_STA_TUS = ?").arg(sets.join(s(", "))), v);
         if (n != 1) {
-            const bool enviado = DesfechoEnvioNFSe::Enviado(db, TabelasRpsNFSe::kSaoPaulo, m_iCodRps, kEnviada);
+            const bool enviado = DesfechoEnvioNFSe::Enviado(db, TabelasRpsNFSe::kSaoPaulo, m_iCodRps);
             msg().Aviso(enviado ? DesfechoEnvioNFSe::kNaoAltera : MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
             Carrega(m_iCodRps);
             return false;
@@ -466,8 +466,7 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
                 mudaSituacao(TTransicaoRpsNFSe::Devolucao);
             Carrega(m_iCodRps);
             msg().Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kSaoPaulo, m_iCodRps,
-                                                     s("O envio do lote de RPS falhou verifique o preenchimento e tente novamente."),
-                                                     kEnviada),
+                                                     s("O envio do lote de RPS falhou verifique o preenchimento e tente novamente.")),
                         kAviso);
             return TFim::Parou;
         }

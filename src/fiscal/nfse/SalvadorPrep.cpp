@@ -44,7 +44,7 @@ QString semE(QString t)
 } // namespace
 
 TPrepNFSeSalvador::TPrepNFSeSalvador(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens)
-    : m_p(principal), m_janelas(janelas), m_msg(mensagens ? *mensagens : principal.Mensagens())
+    : TLinhaRpsNFSe(principal, TabelasRpsNFSe::kSalvador, mensagens), m_janelas(janelas)
 {
     CarregaCliente();
 }
@@ -65,17 +65,10 @@ bool TPrepNFSeSalvador::Abre(int iCodRps)
     return true;
 }
 
-bool TPrepNFSeSalvador::Carrega(int iCodRps)
+void TPrepNFSeSalvador::carregada()
 {
-    const QVariantMap l = Sql::PrimeiraLinha(m_p.DBAUTO(), s("SELECT * FROM TAB_RPS_SALVADOR WHERE CM_COD_RPS_SALVADOR = ?"), {iCodRps});
-    if (l.isEmpty())
-        return false;
-    m_rps = l;
-    m_iCodRps = iCodRps;
     if (m_rps.value(s("CM_COD_CLI")).toInt() > 0)
         iCodCli = m_rps.value(s("CM_COD_CLI")).toInt();
-    m_bEditando = false;
-    return true;
 }
 
 void TPrepNFSeSalvador::NovoRps()
@@ -170,14 +163,6 @@ void TPrepNFSeSalvador::DescricaoDosServicos()
     Altera(s("CM_DISCR_SV"), d.left(2000));
 }
 
-void TPrepNFSeSalvador::Altera(const QString& sCampo, const QVariant& valor)
-{
-    if (m_rps.value(sCampo) == valor)
-        return;
-    m_rps[sCampo] = valor;
-    m_bEditando = true;
-}
-
 bool TPrepNFSeSalvador::Salva()
 {
     if (!m_bEditando)
@@ -186,38 +171,14 @@ bool TPrepNFSeSalvador::Salva()
         m_msg.Aviso(s("A discriminação dos serviços pode ter no máximo 2000 caracteres."), kAviso);
         return false;
     }
-    try {
-        if (m_iCodRps <= 0) {
-            QVariantMap linha;
-            for (const char* c : {"CM_SITU_RPS", "CM_STA_TUS", "CM_COD_OS"})
-                linha[QLatin1String(c)] = m_rps.value(QLatin1String(c));
-            for (const char* c : kEditaveisSalvador)
-                linha[QLatin1String(c)] = m_rps.value(QLatin1String(c));
-            QString erro;
-            const int chave = m_p.InsereLinhaIncrementa(s("TAB_RPS_SALVADOR"), s("CM_COD_RPS_SALVADOR"), linha, &erro);
-            if (chave <= 0) {
-                m_msg.Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
-                return false;
-            }
-            return Carrega(chave);
-        }
-        TMudancaRpsNFSe edicao = MudancaRpsNFSe::Edicao({}, kEditaveisSalvador, m_rps);
-        edicao.sCondicao = s("CM_SITU_RPS <> ? AND CM_SITU_RPS <> ?");
-        edicao.valoresCondicao = {Codigo(TSituacaoRps::Enviado), Codigo(TSituacaoRps::Emitido)};
-        TUnitOfWork u(m_p.DBAUTO());
-        // A row sent or issued meanwhile keeps what it was sent with.
-        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, m_iCodRps, edicao) != 1) {
-            m_msg.Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, m_iCodRps), kAviso);
-            Carrega(m_iCodRps);
-            return false;
-        }
-        u.Confirma();
-    } catch (const TErroBanco& e) {
-        m_msg.Aviso(e.Mensagem(), kAviso);
-        return false;
-    }
-    m_bEditando = false;
-    return true;
+    TGravacaoRpsNFSe g;
+    g.novas = {s("CM_SITU_RPS"), s("CM_STA_TUS"), s("CM_COD_OS")};
+    for (const char* c : kEditaveisSalvador)
+        g.editaveis << QLatin1String(c);
+    // A row sent or issued meanwhile keeps what it was sent with.
+    g.sCondicao = s("CM_SITU_RPS <> ? AND CM_SITU_RPS <> ?");
+    g.valoresCondicao = {Codigo(TSituacaoRps::Enviado), Codigo(TSituacaoRps::Emitido)};
+    return grava(g);
 }
 
 void TPrepNFSeSalvador::Cancela()
@@ -227,8 +188,6 @@ void TPrepNFSeSalvador::Cancela()
     else
         NovoRps();
 }
-
-QString TPrepNFSeSalvador::Situacao() const { return TabelasRpsNFSe::kSalvador.Texto(Texto(s("CM_SITU_RPS")).trimmed()); }
 
 bool TPrepNFSeSalvador::numera()
 {

@@ -58,7 +58,7 @@ void CopiaTeste(const QString& sNome, const QByteArray& conteudo)
 } // namespace FamiliasSimplesNFSe
 
 TPrepNFSeFamilia::TPrepNFSeFamilia(TDMPrincipal& principal, const TRpsFamiliaNFSe& familia, IMensagens* mensagens)
-    : m_p(principal), m_f(familia), m_msg(mensagens ? *mensagens : principal.Mensagens())
+    : TLinhaRpsNFSe(principal, familia.tabela, mensagens), m_f(familia)
 {
 }
 
@@ -79,7 +79,7 @@ void TPrepNFSeFamilia::novaLinha()
 {
     m_rps.clear();
     m_iCodRps = -1;
-    m_rps[QStringLiteral("CM_SITU_RPS")] = Codigo(TSituacaoRps::Preparado);
+    m_rps[m_tabela.sColuna] = m_tabela.Codigo(TSituacaoRps::Preparado);
     m_rps[QStringLiteral("CM_STA_TUS")] = QStringLiteral("N");
     m_rps[QStringLiteral("CM_COD_OS")] = iCodOs;
     m_rps[QStringLiteral("CM_COD_CLI")] = iCodCli;
@@ -89,18 +89,6 @@ void TPrepNFSeFamilia::novaLinha()
     for (const char* c : {"CM_VAL_DEDU", "CM_VAL_ISS_RET", "CM_VAL_OUTRAS_RET", "CM_VAL_DES_COND", "CM_VAL_DES_INCOND"})
         m_rps[QString::fromLatin1(c)] = 0.0;
     m_rps[QStringLiteral("CM_ALQ_SV")] = Cfg().value(QStringLiteral("CM_ALQ_ISS")).toDouble();
-}
-
-bool TPrepNFSeFamilia::Carrega(int iCodRps)
-{
-    const QVariantMap r =
-        Sql::PrimeiraLinha(m_p.DBAUTO(), QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)), {iCodRps});
-    if (r.isEmpty())
-        return false;
-    m_rps = r;
-    m_iCodRps = iCodRps;
-    m_bEditando = false;
-    return true;
 }
 
 void TPrepNFSeFamilia::calcula()
@@ -125,14 +113,6 @@ void TPrepNFSeFamilia::calcula()
     m_rps[QStringLiteral("CM_VAL_LIQ_NFSE")] = liq.Reais();
 }
 
-void TPrepNFSeFamilia::Altera(const QString& c, const QVariant& v)
-{
-    if (m_rps.value(c) == v)
-        return;
-    m_rps[c] = v;
-    m_bEditando = true;
-}
-
 bool TPrepNFSeFamilia::Salva()
 {
     if (!m_bEditando)
@@ -141,39 +121,14 @@ bool TPrepNFSeFamilia::Salva()
         msg().Aviso(s("A discriminação dos serviços pode ter no máximo 150 caracteres."), kAviso);
         return false;
     }
-    const QString tabela = QLatin1String(m_f.sTabela), chave = QLatin1String(m_f.sChave);
-    try {
-        if (m_iCodRps <= 0) {
-            QVariantMap l;
-            for (const char* c : {"CM_SITU_RPS", "CM_STA_TUS", "CM_COD_OS", "CM_COD_CLI", "CM_RAZ_SOC"})
-                l[QString::fromLatin1(c)] = m_rps.value(QString::fromLatin1(c));
-            for (const QString& c : m_f.editaveis)
-                l[c] = m_rps.value(c);
-            QString erro;
-            const int k = m_p.InsereLinhaIncrementa(tabela, chave, l, &erro);
-            if (k <= 0) {
-                // The engine's reason with it: a lost connection tells the user to repeat.
-                msg().Aviso(s("Não foi possível salvar o registro. Tente novamente.") + (erro.isEmpty() ? QString() : s("\n") + erro),
-                            kAviso);
-                return false;
-            }
-            return Carrega(k);
-        }
-        TUnitOfWork u(m_p.DBAUTO());
-        // A row another station has sent meanwhile keeps what it was sent with.
-        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), {tabela, chave}, m_iCodRps, MudancaRpsNFSe::Edicao({Codigo(TSituacaoRps::Preparado)}, m_f.editaveis, m_rps))
-            != 1) {
-            msg().Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), {tabela, chave}, m_iCodRps), kAviso);
-            Carrega(m_iCodRps);
-            return false;
-        }
-        u.Confirma();
-    } catch (const TErroBanco& e) {
-        msg().Aviso(e.Mensagem(), kAviso);
-        return false;
-    }
-    m_bEditando = false;
-    return true;
+    TGravacaoRpsNFSe g;
+    g.novas = {QStringLiteral("CM_SITU_RPS"), QStringLiteral("CM_STA_TUS"), QStringLiteral("CM_COD_OS"), QStringLiteral("CM_COD_CLI"),
+               QStringLiteral("CM_RAZ_SOC")};
+    g.editaveis = m_f.editaveis;
+    // A row another station has sent meanwhile keeps what it was sent with.
+    g.de = {m_tabela.Codigo(TSituacaoRps::Preparado)};
+    g.bMotivoInsercao = true;
+    return grava(g);
 }
 
 void TPrepNFSeFamilia::Cancela()
@@ -183,8 +138,6 @@ void TPrepNFSeFamilia::Cancela()
     else
         Abre(-1);
 }
-
-QString TPrepNFSeFamilia::Situacao() const { return CodigosRps::kDuasLetras.Texto(Texto(QStringLiteral("CM_SITU_RPS")).trimmed()); }
 
 QString TPrepNFSeFamilia::Municipio(const QString& sCodigo) const
 {
@@ -201,7 +154,7 @@ bool TPrepNFSeFamilia::ExcluirRPS()
         return false;
     if (m_iCodRps > 0) {
         TUnitOfWork u(m_p.DBAUTO());
-        ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)),
+        ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_tabela.sTabela, m_tabela.sChave),
                        {m_iCodRps});
         u.Confirma();
     }
@@ -222,8 +175,7 @@ void TPrepNFSeFamilia::LocalDoServico(bool bTomador)
 
 bool TPrepNFSeFamilia::numera(const QStringList& colunasNumero)
 {
-    TNumeracaoRps n{QLatin1String(m_f.sTabelaCfg), QStringLiteral("CM_COD_CFG_NFSE"), QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave),
-                    colunasNumero};
+    TNumeracaoRps n{QLatin1String(m_f.sTabelaCfg), QStringLiteral("CM_COD_CFG_NFSE"), m_tabela.sTabela, m_tabela.sChave, colunasNumero};
     try {
         switch (NumeraRps(m_p, n, m_iCodRps)) {
         case TNumeroRps::SemContador:
@@ -244,5 +196,5 @@ bool TPrepNFSeFamilia::numera(const QStringList& colunasNumero)
 
 bool TPrepNFSeFamilia::muda(TTransicaoRpsNFSe t)
 {
-    return MudancaRpsNFSe::GravaPassagem(m_p, {QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)}, m_iCodRps, t);
+    return MudancaRpsNFSe::GravaPassagem(m_p, m_tabela, m_iCodRps, t);
 }

@@ -3,6 +3,7 @@
 // Público), without widgets: edited as a copy, written only by Salva; the retentions, base, ISS and
 // net in cents; the number taken once, atomically, at the first send (NumeraRps).
 #include "fiscal/nfse/comum/CfgNFSeFamilia.h"
+#include "fiscal/nfse/comum/LinhaRpsNFSe.h"
 
 #include <QDate>
 #include <QString>
@@ -14,16 +15,15 @@ enum class TTransicaoRpsNFSe;
 class IMensagens;
 class TDMPrincipal;
 
-// A family's RPS table, its key, its settings table and the columns the window edits.
+// A family's RPS table (with its key and codes), its settings table and the columns the window edits.
 struct TRpsFamiliaNFSe {
-    const char* sTabela;
-    const char* sChave;
+    const TTabelaRpsNFSe& tabela;
     const char* sTabelaCfg;
     QStringList editaveis;
     bool bBaseServicos; // the ISS base is the services value (IPM), else less deductions and discount
 };
 
-class TPrepNFSeFamilia {
+class TPrepNFSeFamilia : public TLinhaRpsNFSe {
 public:
     TPrepNFSeFamilia(TDMPrincipal& principal, const TRpsFamiliaNFSe& familia, IMensagens* mensagens = nullptr);
     virtual ~TPrepNFSeFamilia() = default;
@@ -34,15 +34,8 @@ public:
     double dTotDesc = 0;
 
     bool Abre(int iCodRps);
-    bool Carrega(int iCodRps);
-    int CodRps() const { return m_iCodRps; }
-    QVariant Campo(const QString& c) const { return m_rps.value(c); }
-    QString Texto(const QString& c) const { return m_rps.value(c).toString(); }
-    void Altera(const QString& c, const QVariant& v);
-    bool Editando() const { return m_bEditando; }
     bool Salva();
     void Cancela();
-    QString Situacao() const;
     // The name of a municipality by its IBGE code (the row's service city when empty).
     QString Municipio(const QString& sCodigo = {}) const;
     QVariantMap Cfg() const;
@@ -68,12 +61,7 @@ protected:
     bool muda(TTransicaoRpsNFSe t);
     void novaLinha();
 
-    TDMPrincipal& m_p;
     const TRpsFamiliaNFSe& m_f;
-    IMensagens& m_msg;
-    int m_iCodRps = -1;
-    QVariantMap m_rps;
-    bool m_bEditando = false;
 };
 
 namespace FamiliasSimplesNFSe {
