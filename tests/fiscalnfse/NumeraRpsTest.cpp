@@ -18,21 +18,21 @@
 namespace {
 
 // Each family's numbering, as its preparation gives it (the batch apart).
-QList<TNumeracaoRps> numeracoes()
+QList<TNumeracaoRpsNFSe> numeracoes()
 {
     auto n = [](const char* cfg, const char* chaveCfg, const char* rps, const char* chave) {
-        return TNumeracaoRps{s(cfg), s(chaveCfg), s(rps), s(chave)};
+        return TNumeracaoRpsNFSe{s(cfg), s(chaveCfg), s(rps), s(chave)};
     };
-    TNumeracaoRps sigCorp = n("TAB_CFG_NFSE_SIGCORP", "CM_COD_CFG_SIGCORP", "TAB_RPS_SIGCORP", "CM_COD_RPS_SIGCORP");
+    TNumeracaoRpsNFSe sigCorp = n("TAB_CFG_NFSE_SIGCORP", "CM_COD_CFG_SIGCORP", "TAB_RPS_SIGCORP", "CM_COD_RPS_SIGCORP");
     sigCorp.bData = sigCorp.bHora = false;
-    TNumeracaoRps sp = n("TAB_CFG_NFSE", "CM_COD_CFG_NFSE", "TAB_CAD_NFSE", "CM_COD_RPS_NFSE");
+    TNumeracaoRpsNFSe sp = n("TAB_CFG_NFSE", "CM_COD_CFG_NFSE", "TAB_CAD_NFSE", "CM_COD_RPS_NFSE");
     sp.bHora = false;
-    TNumeracaoRps fg = n("TAB_CFG_NFSE_FGMAISS", "CM_COD_CFG_FGMAISS", "TAB_RPS_FGMAISS", "CM_COD_RPS_FGMAISS");
+    TNumeracaoRpsNFSe fg = n("TAB_CFG_NFSE_FGMAISS", "CM_COD_CFG_FGMAISS", "TAB_RPS_FGMAISS", "CM_COD_RPS_FGMAISS");
     fg.sContador = s("CM_NUM_CTR");
     fg.bContadorTexto = true;
     fg.sSemNumero = s("CM_NUM_RPS IS NULL");
     fg.bHora = false;
-    TNumeracaoRps acessor = n("TAB_CFG_NFSE_ACESSOR", "CM_COD_CFG_NFSE", "TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR");
+    TNumeracaoRpsNFSe acessor = n("TAB_CFG_NFSE_ACESSOR", "CM_COD_CFG_NFSE", "TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR");
     acessor.colunasNumero = {s("CM_NUM_RPS"), s("CM_NUM_LOTE"), s("CM_NUM_SEQUENCIA")};
     return {n("TAB_CFG_NFSE_ZV", "CM_COD_CFG_ZV", "TAB_RPS_ZV", "CM_COD_RPS_ZV"),
             n("TAB_CFG_NFSE_SALVADOR", "CM_COD_CFG_SALVADOR", "TAB_RPS_SALVADOR", "CM_COD_RPS_SALVADOR"),
@@ -44,7 +44,7 @@ QList<TNumeracaoRps> numeracoes()
             fg};
 }
 
-void insereRps(TTesteBanco& banco, const TNumeracaoRps& n, int k)
+void insereRps(TTesteBanco& banco, const TNumeracaoRpsNFSe& n, int k)
 {
     // The engine's RPS always names its order (-1: detached).
     const bool bZv = n.sTabelaRps == QLatin1String("TAB_RPS_ZV");
@@ -53,24 +53,24 @@ void insereRps(TTesteBanco& banco, const TNumeracaoRps& n, int k)
               {k});
 }
 
-void contador(TTesteBanco& banco, const TNumeracaoRps& n, int iValor)
+void contador(TTesteBanco& banco, const TNumeracaoRpsNFSe& n, int iValor)
 {
     banco.Sql(QStringLiteral("UPDATE OR INSERT INTO %1 (%2, %3) VALUES (1, ?) MATCHING (%2)").arg(n.sTabelaCfg, n.sChaveCfg, n.sContador),
               {n.bContadorTexto ? QVariant(QString::number(iValor)) : QVariant(iValor)});
 }
 
-int contadorAtual(TTesteBanco& banco, const TNumeracaoRps& n)
+int contadorAtual(TTesteBanco& banco, const TNumeracaoRpsNFSe& n)
 {
     return banco.Valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1").arg(n.sContador, n.sTabelaCfg, n.sChaveCfg)).toString().trimmed().toInt();
 }
 
-QVariantMap linha(TTesteBanco& banco, const TNumeracaoRps& n, int k)
+QVariantMap linha(TTesteBanco& banco, const TNumeracaoRpsNFSe& n, int k)
 {
     return banco.Linha(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(n.sTabelaRps, n.sChaveRps), {k});
 }
 
 // Empty for none (FGMAISS's column is an INTEGER).
-QString numero(TTesteBanco& banco, const TNumeracaoRps& n, int k)
+QString numero(TTesteBanco& banco, const TNumeracaoRpsNFSe& n, int k)
 {
     const QVariant v = linha(banco, n, k).value(s("CM_NUM_RPS"));
     return v.isNull() ? QString() : v.toString().trimmed();
@@ -80,7 +80,7 @@ QString numero(TTesteBanco& banco, const TNumeracaoRps& n, int k)
 
 TEST(NumeraRps, EachFamilyTakesTheNextNumberOnceAndSpendsNoneForARowNumbered)
 {
-    for (const TNumeracaoRps& n : numeracoes()) {
+    for (const TNumeracaoRpsNFSe& n : numeracoes()) {
         SCOPED_TRACE(n.sTabelaRps.toStdString());
         TTesteBanco banco;
         TDMPrincipal& dm = *banco.dm;
@@ -118,10 +118,10 @@ TEST(NumeraRps, EachFamilyTakesTheNextNumberOnceAndSpendsNoneForARowNumbered)
 
 TEST(NumeraRps, TheBatchGoesWithTheNumberAndWithoutOneNothingIsTaken)
 {
-    for (const TNumeracaoRps& familia : QList<TNumeracaoRps>{numeracoes().value(0), numeracoes().value(1), numeracoes().value(2)}) {
+    for (const TNumeracaoRpsNFSe& familia : QList<TNumeracaoRpsNFSe>{numeracoes().value(0), numeracoes().value(1), numeracoes().value(2)}) {
         SCOPED_TRACE(familia.sTabelaRps.toStdString());
         TTesteBanco banco;
-        TNumeracaoRps n = familia;
+        TNumeracaoRpsNFSe n = familia;
         insereRps(banco, n, 1);
         contador(banco, n, 9);
         QDate visto;
@@ -146,7 +146,7 @@ TEST(NumeraRps, TheBatchGoesWithTheNumberAndWithoutOneNothingIsTaken)
 // written.
 TEST(NumeraRps, ACounterThatIsNoNumberNumbersNothing)
 {
-    const TNumeracaoRps n = numeracoes().last();
+    const TNumeracaoRpsNFSe n = numeracoes().last();
     ASSERT_TRUE(n.bContadorTexto);
     TTesteBanco banco;
     insereRps(banco, n, 1);
@@ -158,7 +158,7 @@ TEST(NumeraRps, ACounterThatIsNoNumberNumbersNothing)
 
 TEST(NumeraRps, TwoStationsAtOnceNeverShareANumber)
 {
-    for (const TNumeracaoRps& n : numeracoes()) {
+    for (const TNumeracaoRpsNFSe& n : numeracoes()) {
         SCOPED_TRACE(n.sTabelaRps.toStdString());
         TTesteBanco banco;
         constexpr int kRps = 8;

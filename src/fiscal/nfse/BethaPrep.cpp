@@ -247,7 +247,7 @@ bool FamiliaBetha::ConfereTomador(TDMPrincipal& p, IMensagens& mensagens, int iC
 
 bool TPrepNFSeBetha::numera()
 {
-    TNumeracaoRps n{QStringLiteral("TAB_CFG_NFSE_BETHA"), QStringLiteral("CM_COD_CFG_BETHA"), QStringLiteral("TAB_RPS_BETHA"),
+    TNumeracaoRpsNFSe n{QStringLiteral("TAB_CFG_NFSE_BETHA"), QStringLiteral("CM_COD_CFG_BETHA"), QStringLiteral("TAB_RPS_BETHA"),
                     QStringLiteral("CM_COD_RPS_BETHA")};
     // The lote of the day, given with the number while the settings row is held.
     n.lote = [this](const QDate& dia) {

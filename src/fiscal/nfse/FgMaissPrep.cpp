@@ -190,7 +190,7 @@ bool TPrepNFseFGMAISS::ConfereTomador()
 
 bool TPrepNFseFGMAISS::Numera()
 {
-    TNumeracaoRps n{s("TAB_CFG_NFSE_FGMAISS"), s("CM_COD_CFG_FGMAISS"), s("TAB_RPS_FGMAISS"), s("CM_COD_RPS_FGMAISS")};
+    TNumeracaoRpsNFSe n{s("TAB_CFG_NFSE_FGMAISS"), s("CM_COD_CFG_FGMAISS"), s("TAB_RPS_FGMAISS"), s("CM_COD_RPS_FGMAISS")};
     n.sContador = s("CM_NUM_CTR");
     n.bContadorTexto = true;
     n.sSemNumero = s("CM_NUM_RPS IS NULL");

@@ -39,9 +39,9 @@ QString txt(const QVariantMap& m, const char* c) { return m.value(QLatin1String(
 double num(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toDouble(); }
 double arred(double v) { return std::round(v * 100.0) / 100.0; }
 
-const QString kEmitida = TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Emitido);
-const QString kEnviada = TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Enviado);
-const QString kPreparada = TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Preparado);
+const QString kEmitidaSP = TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Emitido);
+const QString kEnviadaSP = TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Enviado);
+const QString kPreparadaSP = TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Preparado);
 
 // The columns the window edits and Salva writes.
 const char* const kEditaveis[] = {"CM_SER_IE",  "CM_TIP_RPS", "CM_STA_TUS_RPS", "CM_TIP_TRIB",   "CM_VAL_SV",     "CM_VAL_DEDU",
@@ -130,7 +130,7 @@ int TPrepNFSeSP::NovoRps()
     v.insert(s("CM_CEP_CLI"), Texto::LimpaString(txt(cli, "CM_CEP_CLI")).left(10));
     v.insert(s("CM_COD_OS"), iCodOs);
     v.insert(s("CM_COD_CLI"), iCodCli);
-    v.insert(s("CM_STA_TUS"), kPreparada);
+    v.insert(s("CM_STA_TUS"), kPreparadaSP);
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
     QString sErro;
@@ -172,7 +172,7 @@ bool TPrepNFSeSP::Salva()
         sets << s("%1 = ?").arg(QLatin1String(c));
         v << m_rps.value(QLatin1String(c));
     }
-    v << m_iCodRps << kPreparada;
+    v << m_iCodRps << kPreparadaSP;
     QSqlDatabase db = m_p.DBAUTO();
     try {
         TUnitOfWork u(db);
@@ -402,7 +402,7 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
     // Sent before without a reply, or by another station: consulted first. One the city answers
     // it does not hold never reached it: prepared again, it goes in this press (the city refuses an
     // RPS it converted already, so a send still on its way elsewhere is not issued twice).
-    if (sSit == kEnviada) {
+    if (sSit == kEnviadaSP) {
         if (consulta()) {
             imprime(bNavegador);
             return TFim::Emitido;
@@ -410,9 +410,9 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
         if (!m_cliente->RpsDesconhecido() || !mudaSituacao(TTransicaoRpsNFSe::Devolucao))
             return TFim::Enviado;
         Carrega(m_iCodRps);
-        sSit = kPreparada;
+        sSit = kPreparadaSP;
     }
-    if (sSit == kEmitida) {
+    if (sSit == kEmitidaSP) {
         imprime(bNavegador);
         return TFim::Impresso;
     }
@@ -421,7 +421,7 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
         msg().Aviso(s("A NFS-e está cancelada."), kAviso);
         return TFim::Parou;
     }
-    if (sSit != kEnviada) {
+    if (sSit != kEnviadaSP) {
         if (!msg().Pergunta(s("Verifique as informações, valores e etc do RPS antes de emitir a NFS-e.\rDeseja EMITIR essa NFS-e agora?"),
                             kPergunta))
             return TFim::Parou;
@@ -440,7 +440,7 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
             return TFim::Parou;
         }
         if (txt(m_rps, "CM_NUM_RPS").isEmpty()) {
-            TNumeracaoRps n{s("TAB_CFG_NFSE"), s("CM_COD_CFG_NFSE"), s("TAB_CAD_NFSE"), s("CM_COD_RPS_NFSE")};
+            TNumeracaoRpsNFSe n{s("TAB_CFG_NFSE"), s("CM_COD_CFG_NFSE"), s("TAB_CAD_NFSE"), s("CM_COD_RPS_NFSE")};
             n.bHora = false;
             // Another station numbering the same RPS meanwhile keeps its own, and this one sends
             // with it.
@@ -485,7 +485,7 @@ bool TPrepNFSeSP::mudaSituacao(TTransicaoRpsNFSe t)
 
 bool TPrepNFSeSP::Imprimir(bool bNoNavegador)
 {
-    if (m_iCodRps <= 0 || !Carrega(m_iCodRps) || txt(m_rps, "CM_STA_TUS") != kEmitida) {
+    if (m_iCodRps <= 0 || !Carrega(m_iCodRps) || txt(m_rps, "CM_STA_TUS") != kEmitidaSP) {
         msg().Aviso(s("Função disponível apenas para NFS-e emitidas. Clique em emitir."), kAviso);
         return false;
     }

@@ -688,7 +688,7 @@ void TPrepNFSeZv::liberaEnvio()
 
 bool TPrepNFSeZv::numera()
 {
-    TNumeracaoRps n{QStringLiteral("TAB_CFG_NFSE_ZV"), QStringLiteral("CM_COD_CFG_ZV"), QStringLiteral("TAB_RPS_ZV"), QStringLiteral("CM_COD_RPS_ZV")};
+    TNumeracaoRpsNFSe n{QStringLiteral("TAB_CFG_NFSE_ZV"), QStringLiteral("CM_COD_CFG_ZV"), QStringLiteral("TAB_RPS_ZV"), QStringLiteral("CM_COD_RPS_ZV")};
     n.lote = [this](const QDate& dia) {
         const qint64 lote = NumeracaoLoteNFSe::Gera(m_p, dia);
         return lote > 0 ? QString::number(lote) : QString();

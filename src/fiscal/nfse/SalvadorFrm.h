@@ -3,7 +3,7 @@
 // the provider's messages), the settings "CONFIGURAÇÕES NFS-E SALVADOR" over TCfgNFSeSalvador,
 // and "PREPARAR NFS-e SALVADOR" over TPrepNFSeSalvador.
 #include "fiscal/nfse/FrmMsgNfseZv.h"
-#include "fiscal/nfse/JanelaPrepNFSe.h"
+#include "fiscal/nfse/comum/JanelaPrepNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/SalvadorPrep.h"
 

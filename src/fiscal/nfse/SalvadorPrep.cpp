@@ -191,7 +191,7 @@ void TPrepNFSeSalvador::Cancela()
 
 bool TPrepNFSeSalvador::numera()
 {
-    TNumeracaoRps n{s("TAB_CFG_NFSE_SALVADOR"), s("CM_COD_CFG_SALVADOR"), s("TAB_RPS_SALVADOR"), s("CM_COD_RPS_SALVADOR")};
+    TNumeracaoRpsNFSe n{s("TAB_CFG_NFSE_SALVADOR"), s("CM_COD_CFG_SALVADOR"), s("TAB_RPS_SALVADOR"), s("CM_COD_RPS_SALVADOR")};
     // The batch of the day, given with the number while the settings row is held.
     n.lote = [this](const QDate& dia) {
         QSqlDatabase db = m_p.DBAUTO();

@@ -188,7 +188,7 @@ bool TPrepNFSeSigCorp::Emitir()
     if (!FamiliaBetha::ConfereTomador(m_p, m_msg, Campo(s("CM_COD_CLI")).toInt(), sEmail))
         return false;
     if (Texto(s("CM_NUM_RPS")).trimmed().isEmpty()) {
-        TNumeracaoRps n{s("TAB_CFG_NFSE_SIGCORP"), s("CM_COD_CFG_SIGCORP"), s("TAB_RPS_SIGCORP"), s("CM_COD_RPS_SIGCORP")};
+        TNumeracaoRpsNFSe n{s("TAB_CFG_NFSE_SIGCORP"), s("CM_COD_CFG_SIGCORP"), s("TAB_RPS_SIGCORP"), s("CM_COD_RPS_SIGCORP")};
         n.bData = n.bHora = false;
         try {
             // An RPS another station numbered meanwhile goes with its number.

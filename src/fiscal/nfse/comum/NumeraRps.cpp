@@ -8,7 +8,7 @@
 #include <QSqlQuery>
 #include <QVariantList>
 
-TNumeroRps NumeraRps(TDMPrincipal& p, const TNumeracaoRps& n, int iCodRps)
+TNumeroRps NumeraRps(TDMPrincipal& p, const TNumeracaoRpsNFSe& n, int iCodRps)
 {
     QSqlDatabase db = p.DBAUTO();
     const QDateTime agora = p.DataHoraServidor();

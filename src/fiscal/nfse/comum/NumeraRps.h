@@ -13,7 +13,7 @@
 class TDMPrincipal;
 
 // How a family numbers: its tables, the columns that take the number and its batch.
-struct TNumeracaoRps {
+struct TNumeracaoRpsNFSe {
     QString sTabelaCfg; // one settings row, whose key sChaveCfg is 1
     QString sChaveCfg;
     QString sTabelaRps;
@@ -38,4 +38,4 @@ enum class TNumeroRps {
 };
 
 // The RPS numbered; a database error goes to the caller, nothing of it written.
-TNumeroRps NumeraRps(TDMPrincipal& principal, const TNumeracaoRps& numeracao, int iCodRps);
+TNumeroRps NumeraRps(TDMPrincipal& principal, const TNumeracaoRpsNFSe& numeracao, int iCodRps);

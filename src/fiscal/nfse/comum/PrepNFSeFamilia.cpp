@@ -175,7 +175,7 @@ void TPrepNFSeFamilia::LocalDoServico(bool bTomador)
 
 bool TPrepNFSeFamilia::numera(const QStringList& colunasNumero)
 {
-    TNumeracaoRps n{QLatin1String(m_f.sTabelaCfg), QStringLiteral("CM_COD_CFG_NFSE"), m_tabela.sTabela, m_tabela.sChave, colunasNumero};
+    TNumeracaoRpsNFSe n{QLatin1String(m_f.sTabelaCfg), QStringLiteral("CM_COD_CFG_NFSE"), m_tabela.sTabela, m_tabela.sChave, colunasNumero};
     try {
         switch (NumeraRps(m_p, n, m_iCodRps)) {
         case TNumeroRps::SemContador:

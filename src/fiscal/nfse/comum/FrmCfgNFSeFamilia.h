@@ -2,8 +2,8 @@
 // The settings window the IPM and Acessor Público families share, each family giving its lists
 // and its own fields, over TCfgNFSeFamilia (closing asks to save; a "No", or a refused save of a
 // row never stored, ends with Cancel), and the families' manual pages.
-#include "fiscal/nfse/BethaFrmCfg.h"
-#include "fiscal/nfse/comum/PrepNFSeFamilia.h"
+#include "fiscal/nfse/comum/ControlesNFSe.h"
+#include "fiscal/nfse/comum/CfgNFSeFamilia.h"
 
 #include <QDialog>
 #include <QList>
@@ -41,11 +41,11 @@ protected:
     // The family's lists and fields: natureza, situação tributária, the service page's rows.
     void monta(const QList<QPair<const char*, const char*>>& naturezas, const char* sRotuloNatureza,
                const QList<QPair<const char*, const char*>>& situacoesIss, QFormLayout*& servico, QFormLayout*& abaixo);
-    TLigacaoBetha texto(QWidget* pai, QFormLayout* l, const char* rotulo, const char* coluna, int n);
+    TLigacaoNFSe texto(QWidget* pai, QFormLayout* l, const char* rotulo, const char* coluna, int n);
     void mostra();
     void closeEvent(QCloseEvent* e) override;
     TDMPrincipal& m_p;
-    QList<TLigacaoBetha> m_ligacoes;
+    QList<TLigacaoNFSe> m_ligacoes;
 
 private:
     void colhe();

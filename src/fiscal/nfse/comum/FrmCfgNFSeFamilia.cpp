@@ -1,0 +1,186 @@
+#include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
+
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "core/Dinheiro.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "ui/Editores.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace FamiliasSimplesNFSe {
+
+void AbreManual(TDMPrincipal& p, int iTopico)
+{
+    const QUrl url = Instalacao::PaginaDoSite(s("/passoapasso/mostrapasso.php?cod=") + QString::number(iTopico));
+    if (!url.isValid() || !QDesktopServices::openUrl(url))
+        p.Mensagens().Aviso(s("Não foi possível abrir o manual passo-a-passo."), kAviso);
+}
+
+void LigaManual(TDMPrincipal& p, QToolButton* botao, QWidget* pai)
+{
+    auto* manual = new QMenu(pai);
+    manual->setObjectName(s("popManual"));
+    auto* passos = manual->addMenu(s("Manual passo-a-passo"));
+    passos->addAction(s("Cancelar NFS-e"), pai, [&p] { AbreManual(p, 182); });
+    passos->addAction(s("Configurar NFS-e"), pai, [&p] { AbreManual(p, 181); });
+    QObject::connect(botao, &QToolButton::clicked, pai, [manual] { manual->popup(QCursor::pos()); });
+}
+
+QList<QPair<const char*, const char*>> CamposTomador()
+{
+    return {{"Razão Social", "CM_RAZ_SOC"}, {"Fantasia", "CM_FAN_TAS"}, {"CNPJ/CPF", "CM_CNPJ_CLI"}, {"IE", "CM_IE_CLI"},
+            {"e-mail", "CM_MAIL_CLI"},      {"e-mail SPED", "CM_MAIL_SPED"}, {"Endereço", "CM_END_CLI"}, {"Nº", "CM_NUM_END"},
+            {"Complemento", "CM_COM_PLE"},  {"Bairro", "CM_BAI_CLI"},     {"Município", "CM_CID_CLI"}, {"UF", "CM_UF_CLI"},
+            {"CEP", "CM_CEP_CLI"}};
+}
+
+} // namespace FamiliasSimplesNFSe
+
+// ---- settings ----------------------------------------------------------------------------------
+
+TFrmCfgNFSeFamilia::TFrmCfgNFSeFamilia(TDMPrincipal& principal, QWidget* pai, const TCfgFamiliaNFSe& familia)
+    : QDialog(pai), Config(principal, familia), m_p(principal)
+{
+}
+
+TLigacaoNFSe TFrmCfgNFSeFamilia::texto(QWidget* pai, QFormLayout* l, const char* rotulo, const char* coluna, int n)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(s("Edt_") + s(coluna));
+    e->setMaxLength(n);
+    l->addRow(s(rotulo), e);
+    return ControlesNFSe::LigaTexto(e, [this, coluna] { return Config.Texto(QString::fromLatin1(coluna)); },
+                     [this, coluna](const QString& v) { Config.Define(QString::fromLatin1(coluna), v); });
+}
+
+void TFrmCfgNFSeFamilia::monta(const QList<QPair<const char*, const char*>>& naturezas, const char* sRotuloNatureza,
+                               const QList<QPair<const char*, const char*>>& situacoesIss, QFormLayout*& servico, QFormLayout*& abaixo)
+{
+    auto col = [this](const char* c) { return [this, c] { return Config.Texto(QString::fromLatin1(c)); }; };
+    auto def = [this](const char* c) { return [this, c](const QString& v) { Config.Define(QString::fromLatin1(c), v); }; };
+    auto* lay = new QVBoxLayout(this);
+    auto* grpPad = new QGroupBox(s("PREENCHIMENTO PADRÃO"), this);
+    auto* lp = new QFormLayout(grpPad);
+    m_ligacoes << texto(grpPad, lp, "Série", "CM_SER_IE", 10);
+    EdtSerie = grpPad->findChild<QLineEdit*>(s("Edt_CM_SER_IE"));
+    auto* tipo = ControlesNFSe::Combo(grpPad, "CbxTipoRps", ControlesNFSe::TiposRps());
+    auto* natureza = ControlesNFSe::Combo(grpPad, "CbxNatureza", naturezas);
+    lp->addRow(s("Tipo do RPS"), tipo);
+    lp->addRow(s(sRotuloNatureza), natureza);
+    m_ligacoes << ControlesNFSe::LigaCombo(tipo, col("CM_TIP_RPS"), def("CM_TIP_RPS")) << ControlesNFSe::LigaCombo(natureza, col("CM_NAT_OPE"), def("CM_NAT_OPE"));
+    lay->addWidget(grpPad);
+
+    auto* abas = new QTabWidget(this);
+    abas->setObjectName(s("PageControl"));
+    auto* pgServico = new QWidget(abas);
+    servico = new QFormLayout(pgServico);
+    m_ligacoes << texto(pgServico, servico, "Item da lista de Serviço:", "CM_ITEM_LIST_SV", 4);
+    auto* valores = new QWidget(abas);
+    auto* lv = new QFormLayout(valores);
+    auto* iss = ControlesNFSe::Combo(valores, "CbxIssRet", situacoesIss);
+    lv->addRow(s("Situação tributária"), iss);
+    m_ligacoes << ControlesNFSe::LigaCombo(iss, col("CM_ISS_RET"), def("CM_ISS_RET"));
+    auto* grpAlq = new QGroupBox(s("ALIQUOTAS %"), valores);
+    auto* la = new QFormLayout(grpAlq);
+    for (const auto& [rotulo, coluna] : QList<QPair<const char*, const char*>>{{"PIS", "CM_ALQ_PIS"}, {"COFINS", "CM_ALQ_COFINS"}, {"INSS", "CM_ALQ_INSS"},
+                                                                              {"IR", "CM_ALQ_IR"},   {"CSLL", "CM_ALQ_CSLL"},     {"ISS", "CM_ALQ_ISS"}}) {
+        auto* e = new TEditValor(grpAlq);
+        e->setObjectName(s("EdtAlq") + s(rotulo));
+        e->DefineFormato(2, false);
+        la->addRow(s(rotulo), e);
+        const char* c = coluna;
+        m_ligacoes << ControlesNFSe::LigaValor(e, [this, c] { return Config.Campo(QString::fromLatin1(c)).toDouble(); },
+                                [this, c](double d) { Config.Define(QString::fromLatin1(c), d); });
+    }
+    lv->addRow(grpAlq);
+    abas->addTab(pgServico, s("SERVIÇO"));
+    abas->addTab(valores, s("VALORES"));
+    lay->addWidget(abas);
+
+    auto* baixo = new QWidget(this);
+    abaixo = new QFormLayout(baixo);
+    m_ligacoes << texto(baixo, abaixo, "Usuário", "CM_CNPJ", 20);
+    EdtUsuario = baixo->findChild<QLineEdit*>(s("Edt_CM_CNPJ"));
+    m_ligacoes << texto(baixo, abaixo, "Senha", "CM_SENHA", 30);
+    EdtSenha = baixo->findChild<QLineEdit*>(s("Edt_CM_SENHA"));
+    EdtSenha->setEchoMode(QLineEdit::Password);
+    lay->addWidget(baixo);
+
+    auto* rodape = new QHBoxLayout;
+    EdtNumRps = new QLineEdit(this);
+    EdtNumRps->setObjectName(s("EdtNumRps"));
+    rodape->addWidget(new QLabel(s("Número atual do RPS:"), this));
+    rodape->addWidget(EdtNumRps);
+    rodape->addStretch();
+    BtnSalva = new QPushButton(s("&Salvar"), this);
+    BtnSalva->setObjectName(s("BtnSalva"));
+    rodape->addWidget(BtnSalva);
+    lay->addLayout(rodape);
+    m_ligacoes << TLigacaoNFSe{[this] { EdtNumRps->setText(QString::number(Config.Campo(s("CM_NUM_RPS_ATU")).toInt())); },
+                                [this] { Config.Define(s("CM_NUM_RPS_ATU"), EdtNumRps->text().trimmed().toInt()); }};
+    connect(BtnSalva, &QPushButton::clicked, this, &TFrmCfgNFSeFamilia::BtnSalvaClick);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QDialog::close);
+    m_p.LigaPrevineFormHide(this);
+    Config.Abre();
+}
+
+void TFrmCfgNFSeFamilia::mostra()
+{
+    for (const TLigacaoNFSe& l : m_ligacoes)
+        l.mostra();
+    BtnSalva->setEnabled(Config.Modificado() || Config.Inserindo());
+}
+
+void TFrmCfgNFSeFamilia::colhe()
+{
+    for (const TLigacaoNFSe& l : m_ligacoes)
+        l.colhe();
+}
+
+void TFrmCfgNFSeFamilia::BtnSalvaClick()
+{
+    colhe();
+    if (!Config.Modificado() && !Config.Inserindo())
+        return;
+    if (Config.Posta())
+        mostra();
+}
+
+void TFrmCfgNFSeFamilia::closeEvent(QCloseEvent* e)
+{
+    colhe();
+    if (Config.Modificado() || Config.Inserindo()) {
+        if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso)) {
+            const bool ok = Config.Posta();
+            setResult(ok || !Config.Inserindo() ? QDialog::Accepted : QDialog::Rejected);
+        } else
+            setResult(QDialog::Rejected);
+    } else
+        setResult(QDialog::Accepted);
+    done(result());
+    e->accept();
+}
