@@ -62,52 +62,58 @@ void TCfgNFSeFamilia::Abre()
             m_linha[QString::fromLatin1(c)] = 0.0;
     }
     m_iNumRpsAnt = m_bNovo ? 0 : m_linha.value(QStringLiteral("CM_NUM_RPS_ATU")).toInt();
+    m_bModificado = m_f.bAbreAlterada;
     // The row follows the company's municipality; the change is stored with the next save.
     if (temEmpresa && (m_bNovo || Texto(QStringLiteral("CM_COD_MUN")).trimmed() != a.value(0).toString().trimmed())) {
         m_linha[QStringLiteral("CM_COD_MUN")] = a.value(0).toString().trimmed();
         m_linha[QStringLiteral("CM_CID")] = a.value(1).toString().trimmed();
         m_linha[QStringLiteral("CM_UF")] = a.value(2).toString().trimmed();
+        m_bModificado = m_bModificado || !m_bNovo;
     }
-    // An existing row opens in edit: closing asks to save even when nothing changed.
-    m_bModificado = true;
 }
 
 void TCfgNFSeFamilia::Define(const QString& c, const QVariant& v)
 {
-    if (m_linha.value(c) == v)
+    if (m_linha.value(c).toString() == v.toString() && m_linha.contains(c))
         return;
     m_linha[c] = v;
     m_bModificado = true;
 }
 
+bool TCfgNFSeFamilia::confere()
+{
+    const struct {
+        const char* coluna;
+        const char* aviso;
+    } obrigatorios[] = {{"CM_UF", "Necessário selecionar uma UF."}, {"CM_SER_IE", "Informe a série do RPS."}, {"CM_TIP_RPS", "Informe o TIPO do RPS."}};
+    for (const auto& o : obrigatorios)
+        if (vazio(o.coluna)) {
+            m_msg.Aviso(s(o.aviso), kAviso);
+            return false;
+        }
+    return true;
+}
+
+QVariant TCfgNFSeFamilia::valorGravado(const QString& c) const
+{
+    return c == kSenhaCfgFamilia ? QVariant(Instalacao::Cifra(Texto(kSenhaCfgFamilia))) : m_linha.value(c);
+}
+
 bool TCfgNFSeFamilia::Posta()
 {
-    auto vazio = [&](const char* c) { return Texto(QString::fromLatin1(c)).trimmed().isEmpty(); };
-    if (vazio("CM_UF")) {
-        m_msg.Aviso(s("Necessário selecionar uma UF."), kAviso);
+    if (!confere())
         return false;
-    }
-    if (vazio("CM_SER_IE")) {
-        m_msg.Aviso(s("Informe a série do RPS."), kAviso);
-        return false;
-    }
-    if (vazio("CM_TIP_RPS")) {
-        m_msg.Aviso(s("Informe o TIPO do RPS."), kAviso);
-        return false;
-    }
     if (Campo(QStringLiteral("CM_NUM_RPS_ATU")).toInt() < m_iNumRpsAnt
         && !m_msg.Pergunta(s("Você está voltando o número do RPS para um número anterior. Continuar mesmo assim?"), kAviso))
         return false;
-    QVariantList v;
-    for (const QString& c : m_f.colunas)
-        v << (c == kSenhaCfgFamilia ? QVariant(Instalacao::Cifra(Texto(kSenhaCfgFamilia))) : m_linha.value(c));
     QStringList nomes = m_f.colunas;
     // The municipality the row follows and the counter go with every family's columns.
     for (const char* c : {"CM_UF", "CM_COD_MUN", "CM_CID", "CM_NUM_RPS_ATU"})
-        if (!nomes.contains(QLatin1String(c))) {
+        if (!nomes.contains(QLatin1String(c)))
             nomes << QString::fromLatin1(c);
-            v << m_linha.value(QString::fromLatin1(c));
-        }
+    QVariantList v;
+    for (const QString& c : nomes)
+        v << valorGravado(c);
     try {
         TUnitOfWork u(m_p.DBAUTO());
         CfgNFSe::Grava(m_p.DBAUTO(), QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave), nomes, v, m_bNovo, m_iNumRpsAnt);

@@ -29,11 +29,15 @@ struct TCfgFamiliaNFSe {
     QStringList colunas;
     QVariantMap padroes;
     const char* sChave = "CM_COD_CFG_NFSE";
+    // An existing row opens as changed (closing asks to save even when nothing changed); else
+    // only when it took the company's new municipality.
+    bool bAbreAlterada = true;
 };
 
 class TCfgNFSeFamilia {
 public:
     TCfgNFSeFamilia(TDMPrincipal& principal, const TCfgFamiliaNFSe& familia, IMensagens* mensagens = nullptr);
+    virtual ~TCfgNFSeFamilia() = default;
 
     void Abre();
     bool Inserindo() const { return m_bNovo; }
@@ -46,7 +50,14 @@ public:
     // The row as stored, the password decrypted (empty map when there is none).
     static QVariantMap Le(TDMPrincipal& principal, const char* sTabela, const char* sChave = "CM_COD_CFG_NFSE");
 
-private:
+protected:
+    // The family's checks before a save, in order; false after the notice of the first that
+    // fails. By default: the state, the series and the RPS type.
+    virtual bool confere();
+    // The value a column is stored with: the password encrypted, the others as they are.
+    virtual QVariant valorGravado(const QString& c) const;
+    bool vazio(const char* c) const { return Texto(QString::fromLatin1(c)).trimmed().isEmpty(); }
+
     TDMPrincipal& m_p;
     const TCfgFamiliaNFSe& m_f;
     IMensagens& m_msg;
