@@ -70,6 +70,7 @@ void TCfgNFSeFamilia::Abre()
         m_linha[QStringLiteral("CM_UF")] = a.value(2).toString().trimmed();
         m_bModificado = m_bModificado || !m_bNovo;
     }
+    aberta();
 }
 
 void TCfgNFSeFamilia::Define(const QString& c, const QVariant& v)
@@ -106,7 +107,7 @@ bool TCfgNFSeFamilia::Posta()
     if (Campo(QStringLiteral("CM_NUM_RPS_ATU")).toInt() < m_iNumRpsAnt
         && !m_msg.Pergunta(s("Você está voltando o número do RPS para um número anterior. Continuar mesmo assim?"), kAviso))
         return false;
-    QStringList nomes = m_f.colunas;
+    QStringList nomes = colunasGravadas();
     // The municipality the row follows and the counter go with every family's columns.
     for (const char* c : {"CM_UF", "CM_COD_MUN", "CM_CID", "CM_NUM_RPS_ATU"})
         if (!nomes.contains(QLatin1String(c)))
@@ -125,6 +126,7 @@ bool TCfgNFSeFamilia::Posta()
     m_bNovo = false;
     m_bModificado = false;
     m_iNumRpsAnt = Campo(QStringLiteral("CM_NUM_RPS_ATU")).toInt();
+    gravada();
     return true;
 }
 

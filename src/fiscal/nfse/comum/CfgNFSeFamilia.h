@@ -56,6 +56,11 @@ protected:
     virtual bool confere();
     // The value a column is stored with: the password encrypted, the others as they are.
     virtual QVariant valorGravado(const QString& c) const;
+    // The columns a save writes: the family's.
+    virtual QStringList colunasGravadas() const { return m_f.colunas; }
+    // After the row is opened, and after it is saved.
+    virtual void aberta() {}
+    virtual void gravada() {}
     bool vazio(const char* c) const { return Texto(QString::fromLatin1(c)).trimmed().isEmpty(); }
 
     TDMPrincipal& m_p;
