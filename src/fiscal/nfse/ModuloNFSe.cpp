@@ -145,8 +145,6 @@ QString DataHora(double dias)
 
 } // namespace ModuloNFSeComum
 
-using namespace ModuloNFSeComum;
-
 namespace {
 
 QString semPontuacaoModuloNFSe(const QString& s) { return TDMPrincipal::LimpaString(s); }
@@ -173,7 +171,7 @@ QString numeroRpsModuloNFSe(const QString& n)
 // names no RPS is taken as the one asked for; -1 when every note is another RPS's.
 int notaDoRpsModuloNFSe(const zvnfs::TRetornoNFSe& ret, const QSqlRecord& rps)
 {
-    const QString numero = numeroRpsModuloNFSe(TextoCol(rps, "CM_NUM_RPS")), serie = TextoCol(rps, "CM_SER_IE").trimmed();
+    const QString numero = numeroRpsModuloNFSe(ModuloNFSeComum::TextoCol(rps, "CM_NUM_RPS")), serie = ModuloNFSeComum::TextoCol(rps, "CM_SER_IE").trimmed();
     int semRps = -1;
     for (int i = 0; i < ret.ListaNFSe.CompNFSe.Count(); ++i) {
         const zvnfs::TIdentificacaoRps& id = ret.ListaNFSe.CompNFSe[i].NFSe.IdentificacaoRps;
@@ -200,9 +198,9 @@ QStringList TFrmModuloNFSe::diferencasNota(const QSqlRecord& rps, const zvnfs::T
     const zvnfs::TIdentificacaoRps& id = nf.IdentificacaoRps;
     if (!id.Numero.trimmed().isEmpty()) {
         bool ok = false;
-        const zvnfs::TnfseTipoRPS tipo = zvnfs::CodeToTipoRPS(ok, TextoCol(rps, "CM_TIP_RPS").trimmed());
+        const zvnfs::TnfseTipoRPS tipo = zvnfs::CodeToTipoRPS(ok, ModuloNFSeComum::TextoCol(rps, "CM_TIP_RPS").trimmed());
         if (ok && tipo != id.Tipo)
-            d << s("- tipo do RPS: %1 na NFS-e, %2 no sistema").arg(zvnfs::TipoRPSToCode(id.Tipo), TextoCol(rps, "CM_TIP_RPS").trimmed());
+            d << s("- tipo do RPS: %1 na NFS-e, %2 no sistema").arg(zvnfs::TipoRPSToCode(id.Tipo), ModuloNFSeComum::TextoCol(rps, "CM_TIP_RPS").trimmed());
     }
     const qint64 emitido = Dinheiro::Centavos(nf.Servico.Valores.ValorServicos.ParaDouble());
     const qint64 gravado = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_SV")));
@@ -257,7 +255,7 @@ TFrmModuloNFSe::~TFrmModuloNFSe() = default;
 
 QString TFrmModuloNFSe::CodCidadeToProvedor(const QString& sCodCidade)
 {
-    QString arquivo = ArquivoNaPasta(PastaNFSe(), QStringLiteral("Cidades.ini"));
+    QString arquivo = ModuloNFSeComum::ArquivoNaPasta(ModuloNFSeComum::PastaNFSe(), QStringLiteral("Cidades.ini"));
     if (arquivo.isEmpty())
         arquivo = zvnfs::TGeralConfNFSe::PastaDadosNFSe() + QStringLiteral("Cidades.ini");
     zvnfs::TIniNFSe ini;
@@ -390,10 +388,10 @@ void TFrmModuloNFSe::configuraComponente(const TConfigNFSeZv& cfg)
     c.WebServices().SetAmbiente(cfg.bHomologacao ? TpcnTipoAmbiente::taHomologacao : TpcnTipoAmbiente::taProducao);
 
     // The installation's own copies of the city list and provider files, when it has them.
-    const QString pasta = PastaNFSe();
-    c.Geral().PathIniCidades = ArquivoNaPasta(pasta, QStringLiteral("Cidades.ini")).isEmpty() ? QString() : pasta;
+    const QString pasta = ModuloNFSeComum::PastaNFSe();
+    c.Geral().PathIniCidades = ModuloNFSeComum::ArquivoNaPasta(pasta, QStringLiteral("Cidades.ini")).isEmpty() ? QString() : pasta;
     c.Geral().PathIniProvedor.clear();
-    if (sProvedor != QLatin1String("nenhum") && !ArquivoNaPasta(pasta, sProvedor + QStringLiteral(".ini")).isEmpty())
+    if (sProvedor != QLatin1String("nenhum") && !ModuloNFSeComum::ArquivoNaPasta(pasta, sProvedor + QStringLiteral(".ini")).isEmpty())
         c.Geral().PathIniProvedor = pasta;
     // The situation consult's own pauses go through the windows' wait.
     e.WebServices().ConsSitLoteRPS().Esperar = [this](int ms) { m_janelas.Espera(ms); };
@@ -426,22 +424,22 @@ void TFrmModuloNFSe::preencheNota(zvnfs::TNFSe& n, const QSqlRecord& rps, const 
 {
     const TRegistro& aut = m_p.QryAut;
     const QString& prov = sProvedor;
-    const int iCodCli = InteiroCol(rps, "CM_COD_CLI");
-    const int iCodSeg = InteiroCol(rps, "CM_COD_SEG");
+    const int iCodCli = ModuloNFSeComum::InteiroCol(rps, "CM_COD_CLI");
+    const int iCodSeg = ModuloNFSeComum::InteiroCol(rps, "CM_COD_SEG");
     QSqlRecord cli, seg;
     QString nomeTomador;
     if (iCodCli > 0) {
-        cli = Tomador(m_p, kTomadorCliente, iCodCli);
-        nomeTomador = TextoCol(cli, kTomadorCliente.nome);
+        cli = ModuloNFSeComum::Tomador(m_p, ModuloNFSeComum::kTomadorCliente, iCodCli);
+        nomeTomador = ModuloNFSeComum::TextoCol(cli, ModuloNFSeComum::kTomadorCliente.nome);
     }
     if (iCodSeg > 0) {
-        seg = Tomador(m_p, kTomadorSeguradora, iCodSeg);
-        nomeTomador = TextoCol(seg, kTomadorSeguradora.nome);
+        seg = ModuloNFSeComum::Tomador(m_p, ModuloNFSeComum::kTomadorSeguradora, iCodSeg);
+        nomeTomador = ModuloNFSeComum::TextoCol(seg, ModuloNFSeComum::kTomadorSeguradora.nome);
     }
 
     // Line breaks of the description: PULO.INI may name what replaces them in the stored text.
     QString pulo = QStringLiteral(", ");
-    const QString arqPulo = ArquivoNaPasta(Instalacao::Pasta(), QStringLiteral("PULO.INI"));
+    const QString arqPulo = ModuloNFSeComum::ArquivoNaPasta(Instalacao::Pasta(), QStringLiteral("PULO.INI"));
     if (!arqPulo.isEmpty()) {
         zvnfs::TIniNFSe ini;
         ini.CarregarArquivo(arqPulo);
@@ -456,7 +454,7 @@ void TFrmModuloNFSe::preencheNota(zvnfs::TNFSe& n, const QSqlRecord& rps, const 
         t.remove(s("º")).remove(s("ª"));
         return t;
     };
-    const QString discr = TextoCol(rps, "CM_DISCR_SV");
+    const QString discr = ModuloNFSeComum::TextoCol(rps, "CM_DISCR_SV");
     const QString descricao = limpa(discr, QStringLiteral(", "));
     sDescImp = limpa(discr, pulo);
     nomeTomador.remove(QLatin1Char('&')).remove(s("º")).remove(s("ª"));
@@ -464,22 +462,22 @@ void TFrmModuloNFSe::preencheNota(zvnfs::TNFSe& n, const QSqlRecord& rps, const 
     // The RPS goes with the issue date and time it holds, which the window shows (a second attempt
     // keeps the first's unless the user renewed it); now only for one that has none.
     const QDate dataRps = rps.value(QStringLiteral("CM_DAT_EMI")).toDate();
-    const QTime horaRps = QTime::fromString(TextoCol(rps, "CM_HOR_EMI").trimmed(), QStringLiteral("hh:mm:ss"));
+    const QTime horaRps = QTime::fromString(ModuloNFSeComum::TextoCol(rps, "CM_HOR_EMI").trimmed(), QStringLiteral("hh:mm:ss"));
     const QDateTime agora = dataRps.isValid() ? QDateTime(dataRps, horaRps.isValid() ? horaRps : QTime(0, 0))
                                               : m_p.DataHoraServidor();
     const int iNumRps = codigoModuloNFSe(rps, "CM_NUM_RPS");
     const bool infisc = prov == QLatin1String("infisc") || prov == QLatin1String("infisc-v11");
     if (infisc) {
-        n.ChaveNFSe = DevolveCodUF(TextoCol(cli, "CM_UF_CLI")).left(2) + semPontuacaoModuloNFSe(TextoCol(cli, "CM_CNPJ_CLI"))
-                      + QStringLiteral("98") + TextoCol(rps, "CM_SER_IE") + QStringLiteral("00") + QString::number(iNumRps)
+        n.ChaveNFSe = DevolveCodUF(ModuloNFSeComum::TextoCol(cli, "CM_UF_CLI")).left(2) + semPontuacaoModuloNFSe(ModuloNFSeComum::TextoCol(cli, "CM_CNPJ_CLI"))
+                      + QStringLiteral("98") + ModuloNFSeComum::TextoCol(rps, "CM_SER_IE") + QStringLiteral("00") + QString::number(iNumRps)
                       + ControleChaveInfisc(iNumRps, agora.date());
-        n.SeriePrestacao = TextoCol(rps, "CM_SER_IE");
-        n.Numero = TextoCol(rps, "CM_NUM_RPS");
+        n.SeriePrestacao = ModuloNFSeComum::TextoCol(rps, "CM_SER_IE");
+        n.Numero = ModuloNFSeComum::TextoCol(rps, "CM_NUM_RPS");
         n.ModeloNFSe = QStringLiteral("98");
     }
     const bool issnetHomologacao = prov == QLatin1String("issnet") && m_homologacao;
     n.IdentificacaoRps.Numero = QString::number(iNumRps);
-    n.IdentificacaoRps.Serie = issnetHomologacao ? QStringLiteral("8") : TextoCol(rps, "CM_SER_IE");
+    n.IdentificacaoRps.Serie = issnetHomologacao ? QStringLiteral("8") : ModuloNFSeComum::TextoCol(rps, "CM_SER_IE");
     switch (codigoModuloNFSe(rps, "CM_TIP_RPS")) {
     case 1: n.IdentificacaoRps.Tipo = zvnfs::TnfseTipoRPS::trRPS; break;
     case 2: n.IdentificacaoRps.Tipo = zvnfs::TnfseTipoRPS::trNFConjugada; break;
@@ -496,25 +494,25 @@ void TFrmModuloNFSe::preencheNota(zvnfs::TNFSe& n, const QSqlRecord& rps, const 
     if (ok)
         n.NaturezaOperacao = no;
     n.RegimeEspecialTributacao = zvnfs::TnfseRegimeEspecialTributacao::retNenhum;
-    if (TextoCol(rps, "CM_REG_ESP") == QLatin1String("1")) {
+    if (ModuloNFSeComum::TextoCol(rps, "CM_REG_ESP") == QLatin1String("1")) {
         const int regime = codigoModuloNFSe(rps, "CM_REG_TRIB");
         if (regime >= 0 && regime <= 9)
             n.RegimeEspecialTributacao = static_cast<zvnfs::TnfseRegimeEspecialTributacao>(regime);
     }
-    n.OptanteSimplesNacional = TextoCol(rps, "CM_OPC_SIMPLES") == QLatin1String("1") ? zvnfs::TnfseSimNao::snSim : zvnfs::TnfseSimNao::snNao;
-    n.IncentivadorCultural = TextoCol(rps, "CM_INC_ENT_CULT") == QLatin1String("1") ? zvnfs::TnfseSimNao::snSim : zvnfs::TnfseSimNao::snNao;
+    n.OptanteSimplesNacional = ModuloNFSeComum::TextoCol(rps, "CM_OPC_SIMPLES") == QLatin1String("1") ? zvnfs::TnfseSimNao::snSim : zvnfs::TnfseSimNao::snNao;
+    n.IncentivadorCultural = ModuloNFSeComum::TextoCol(rps, "CM_INC_ENT_CULT") == QLatin1String("1") ? zvnfs::TnfseSimNao::snSim : zvnfs::TnfseSimNao::snNao;
     n.Producao = m_homologacao ? zvnfs::TnfseSimNao::snNao : zvnfs::TnfseSimNao::snSim;
     n.Status = zvnfs::TnfseStatusRPS::srNormal;
 
     // Values, in cents as stored.
     zvnfs::TValores& v = n.Servico.Valores;
-    const double vServicos = NumeroCol(rps, "CM_VAL_SV"), vDeducoes = NumeroCol(rps, "CM_VAL_DEDU");
-    const double vPis = NumeroCol(rps, "CM_VAL_PIS"), vCofins = NumeroCol(rps, "CM_VAL_COFINS"),
-                 vInss = NumeroCol(rps, "CM_VAL_INSS"), vIr = NumeroCol(rps, "CM_VAL_IR"), vCsll = NumeroCol(rps, "CM_VAL_CSLL");
+    const double vServicos = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_SV"), vDeducoes = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_DEDU");
+    const double vPis = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_PIS"), vCofins = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_COFINS"),
+                 vInss = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_INSS"), vIr = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_IR"), vCsll = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_CSLL");
     const int issRet = codigoModuloNFSe(rps, "CM_ISS_RET");
-    const double vIssRet = issRet == 2 ? 0.0 : NumeroCol(rps, "CM_VAL_ISS_RET");
-    const double vOutras = NumeroCol(rps, "CM_VAL_OUTRAS_RET"), vIncond = NumeroCol(rps, "CM_VAL_DES_INCOND"),
-                 vCond = NumeroCol(rps, "CM_VAL_DES_COND");
+    const double vIssRet = issRet == 2 ? 0.0 : ModuloNFSeComum::NumeroCol(rps, "CM_VAL_ISS_RET");
+    const double vOutras = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_OUTRAS_RET"), vIncond = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_DES_INCOND"),
+                 vCond = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_DES_COND");
     v.ValorServicos = decimalModuloNFSe(vServicos);
     v.ValorDeducoes = decimalModuloNFSe(vDeducoes);
     v.ValorPis = decimalModuloNFSe(vPis);
@@ -533,31 +531,31 @@ void TFrmModuloNFSe::preencheNota(zvnfs::TNFSe& n, const QSqlRecord& rps, const 
     v.DescontoIncondicionado = decimalModuloNFSe(vIncond);
     v.DescontoCondicionado = decimalModuloNFSe(vCond);
     v.BaseCalculo = decimalModuloNFSe(roundTo2ModuloNFSe(vServicos - vDeducoes - vIncond - vCond));
-    const double aliquota = NumeroCol(rps, "CM_ALQ_SV");
+    const double aliquota = ModuloNFSeComum::NumeroCol(rps, "CM_ALQ_SV");
     if (prov != QLatin1String("coplan")) {
         const bool fracao = prov == QLatin1String("abaco") || prov == QLatin1String("recife") || prov == QLatin1String("webiss");
         v.Aliquota = decimalModuloNFSe(fracao ? aliquota / 100.0 : aliquota);
         n.Servico.ResponsavelRetencao = zvnfs::TnfseResponsavelRetencao::ptTomador;
     }
-    v.ValorIss = decimalModuloNFSe(roundTo2ModuloNFSe(NumeroCol(rps, "CM_VAL_ISS")));
+    v.ValorIss = decimalModuloNFSe(roundTo2ModuloNFSe(ModuloNFSeComum::NumeroCol(rps, "CM_VAL_ISS")));
     v.ValorLiquidoNfse = decimalModuloNFSe(
         roundTo2ModuloNFSe(vServicos - vPis - vCofins - vInss - vIr - vCsll - vOutras - vIssRet - vIncond - vCond));
 
-    n.Servico.ItemListaServico = ItemListaServico(TextoCol(rps, "CM_ITEM_LIST_SV"), prov);
+    n.Servico.ItemListaServico = ItemListaServico(ModuloNFSeComum::TextoCol(rps, "CM_ITEM_LIST_SV"), prov);
     if (!cfg.sCnae.trimmed().isEmpty())
         n.Servico.CodigoCnae = cfg.sCnae.trimmed();
-    QString codTrib = TextoCol(rps, "CM_COD_TRIB");
+    QString codTrib = ModuloNFSeComum::TextoCol(rps, "CM_COD_TRIB");
     if (prov == QLatin1String("simpliss") && codTrib.trimmed().size() == 4)
         codTrib = codTrib.trimmed().left(2) + QLatin1Char('.') + codTrib.trimmed().right(2);
     n.Servico.CodigoTributacaoMunicipio = codTrib;
 
     QString discriminacao = descricao;
-    const double porTrib = NumeroCol(rps, "CM_POR_CNT_TRIB");
+    const double porTrib = ModuloNFSeComum::NumeroCol(rps, "CM_POR_CNT_TRIB");
     if (porTrib > 0) {
         auto virgula = [](double x) { return QString::number(x, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
-        discriminacao += QStringLiteral("\r- Valor aprox. de tributos R$ ") + virgula(NumeroCol(rps, "CM_VALOR_TRIB"))
+        discriminacao += QStringLiteral("\r- Valor aprox. de tributos R$ ") + virgula(ModuloNFSeComum::NumeroCol(rps, "CM_VALOR_TRIB"))
                          + QStringLiteral(" (") + virgula(porTrib) + QStringLiteral("% fonte ")
-                         + TextoCol(rps, "CM_FONTE_TRIB") + QLatin1Char(')');
+                         + ModuloNFSeComum::TextoCol(rps, "CM_FONTE_TRIB") + QLatin1Char(')');
     }
     n.Servico.Discriminacao = discriminacao;
     const QString codMun = aut.Texto(QStringLiteral("CM_COD_MUN")).trimmed();
@@ -638,7 +636,7 @@ void TFrmModuloNFSe::preencheNota(zvnfs::TNFSe& n, const QSqlRecord& rps, const 
         QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                     QStringLiteral("SELECT CM_DES_SOS, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT FROM TAB_SVC_OS "
                                                    "WHERE CM_COD_OS = ? ORDER BY CM_TER_CRO, CM_COD_SOS"),
-                                    {InteiroCol(rps, "CM_COD_OS")});
+                                    {ModuloNFSeComum::InteiroCol(rps, "CM_COD_OS")});
         while (q.next()) {
             auto& item = n.Servico.ItemServico.Add();
             item.Descricao = q.value(0).toString();
@@ -653,41 +651,41 @@ void TFrmModuloNFSe::preencheNota(zvnfs::TNFSe& n, const QSqlRecord& rps, const 
     zvnfs::TDadosTomador& t = n.Tomador;
     // The insurer, when there is one, after the customer: its values win, the customer's e-mail
     // stays when the insurer has none.
-    auto preenche = [&](const TColunasTomador& c, const QSqlRecord& r, bool cliente) {
-        t.IdentificacaoTomador.CpfCnpj = semPontuacaoModuloNFSe(TextoCol(r, c.doc));
+    auto preenche = [&](const ModuloNFSeComum::TColunasTomador& c, const QSqlRecord& r, bool cliente) {
+        t.IdentificacaoTomador.CpfCnpj = semPontuacaoModuloNFSe(ModuloNFSeComum::TextoCol(r, c.doc));
         t.IdentificacaoTomador.InscricaoMunicipal.clear();
         if (cliente)
             t.IdentificacaoTomador.InscricaoMunicipal = prov == QLatin1String("issnet")
-                                                            ? TextoCol(r, "CM_CCM_CLI")
-                                                            : semPontuacaoModuloNFSe(TextoCol(r, "CM_CCM_CLI"));
+                                                            ? ModuloNFSeComum::TextoCol(r, "CM_CCM_CLI")
+                                                            : semPontuacaoModuloNFSe(ModuloNFSeComum::TextoCol(r, "CM_CCM_CLI"));
         t.RazaoSocial = nomeTomador;
-        t.Endereco.Endereco = TextoCol(r, c.endereco);
-        t.Endereco.Numero = TextoCol(r, c.numero);
-        t.Endereco.Complemento = TextoCol(r, c.complemento);
-        t.Endereco.Bairro = TextoCol(r, c.bairro);
-        t.Endereco.CodigoMunicipio = TextoCol(r, c.municipio);
-        t.Endereco.UF = TextoCol(r, c.uf);
-        t.Endereco.CEP = TextoCol(r, c.cep);
+        t.Endereco.Endereco = ModuloNFSeComum::TextoCol(r, c.endereco);
+        t.Endereco.Numero = ModuloNFSeComum::TextoCol(r, c.numero);
+        t.Endereco.Complemento = ModuloNFSeComum::TextoCol(r, c.complemento);
+        t.Endereco.Bairro = ModuloNFSeComum::TextoCol(r, c.bairro);
+        t.Endereco.CodigoMunicipio = ModuloNFSeComum::TextoCol(r, c.municipio);
+        t.Endereco.UF = ModuloNFSeComum::TextoCol(r, c.uf);
+        t.Endereco.CEP = ModuloNFSeComum::TextoCol(r, c.cep);
         if (!cliente || prov != QLatin1String("pronimv2"))
             t.Endereco.CodigoPais = 1058;
         const bool ie = !cliente || prov == QLatin1String("equiplano")
-                        || (!TextoCol(r, c.ie).trimmed().isEmpty() && TextoCol(r, "CM_PES_SOA") == QLatin1String("J"));
+                        || (!ModuloNFSeComum::TextoCol(r, c.ie).trimmed().isEmpty() && ModuloNFSeComum::TextoCol(r, "CM_PES_SOA") == QLatin1String("J"));
         if (ie)
-            t.IdentificacaoTomador.InscricaoEstadual = TextoCol(r, c.ie);
-        const QString fone = semPontuacaoModuloNFSe(TextoCol(r, c.telefone)).remove(QLatin1Char(' '));
+            t.IdentificacaoTomador.InscricaoEstadual = ModuloNFSeComum::TextoCol(r, c.ie);
+        const QString fone = semPontuacaoModuloNFSe(ModuloNFSeComum::TextoCol(r, c.telefone)).remove(QLatin1Char(' '));
         if (!cliente)
-            t.Contato.Telefone = TextoCol(r, c.telefone);
+            t.Contato.Telefone = ModuloNFSeComum::TextoCol(r, c.telefone);
         else if (!fone.isEmpty())
-            t.Contato.Telefone = infisc ? fone : TextoCol(r, c.telefone);
-        if (!TextoCol(r, "CM_MAIL_SPED").trimmed().isEmpty())
-            t.Contato.Email = TextoCol(r, "CM_MAIL_SPED");
-        else if (!TextoCol(r, c.email).trimmed().isEmpty())
-            t.Contato.Email = TextoCol(r, c.email);
+            t.Contato.Telefone = infisc ? fone : ModuloNFSeComum::TextoCol(r, c.telefone);
+        if (!ModuloNFSeComum::TextoCol(r, "CM_MAIL_SPED").trimmed().isEmpty())
+            t.Contato.Email = ModuloNFSeComum::TextoCol(r, "CM_MAIL_SPED");
+        else if (!ModuloNFSeComum::TextoCol(r, c.email).trimmed().isEmpty())
+            t.Contato.Email = ModuloNFSeComum::TextoCol(r, c.email);
     };
     if (iCodCli > 0 && !cli.isEmpty())
-        preenche(kTomadorCliente, cli, true);
+        preenche(ModuloNFSeComum::kTomadorCliente, cli, true);
     if (iCodSeg > 0 && !seg.isEmpty())
-        preenche(kTomadorSeguradora, seg, false);
+        preenche(ModuloNFSeComum::kTomadorSeguradora, seg, false);
     if (prov == QLatin1String("equiplano"))
         t.Endereco.xPais = QStringLiteral("BRASIL");
 }
@@ -696,7 +694,7 @@ void TFrmModuloNFSe::PreencheNota(zvnfs::TNFSe& n, int iCodRPS, bool bDestinatar
 {
     m_p.AbreAut();
     QString sDescImp;
-    preencheNota(n, Rps(m_p, iCodRPS), CarregaConfigNFSeZv(m_p.DBAUTO()), bDestinatario, sDescImp);
+    preencheNota(n, ModuloNFSeComum::Rps(m_p, iCodRPS), CarregaConfigNFSeZv(m_p.DBAUTO()), bDestinatario, sDescImp);
 }
 
 namespace {
@@ -734,7 +732,7 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
         IJanelasNFSeZv& j;
         ~TFecha() { j.FimProgresso(); }
     } fecha{m_janelas};
-    const QSqlRecord rps = Rps(m_p, iCodRPS);
+    const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
     if (rps.isEmpty())
         return false;
     m_p.AbreAut();
@@ -742,7 +740,7 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
     zvnfs::TZvNFSe& e = *m_zvNFSe;
     confereSenhaCertModuloNFSe(cfg, e.Configuracoes().Certificados().GetSenha());
     e.NotasFiscais().Clear();
-    const QString lote = TextoCol(rps, "CM_NUM_LOTE").trimmed();
+    const QString lote = ModuloNFSeComum::TextoCol(rps, "CM_NUM_LOTE").trimmed();
     e.NotasFiscais().NumeroLote = lote;
     e.NotasFiscais().Transacao = true;
     zvnfs::NotaFiscal& nota = e.NotasFiscais().Add();
@@ -791,13 +789,13 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
         && !ret->ListaNFSe.CompNFSe[0].NFSe.XML.isEmpty()) {
         const zvnfs::TNFSe& nf = ret->ListaNFSe.CompNFSe[0].NFSe;
         const QString link = e.LinkNFSe(nf.Numero.toLongLong(), nf.CodigoVerificacao);
-        GravaEmitida(m_p, iCodRPS, nf.Numero, link, xmlUtf8ModuloNFSe(nf.XML), op.Protocolo);
+        ModuloNFSeComum::GravaEmitida(m_p, iCodRPS, nf.Numero, link, xmlUtf8ModuloNFSe(nf.XML), op.Protocolo);
         caixa.paineis << s("Número da NFS-e: ") + nf.Numero << QStringLiteral("Situação: EMITIDA")
                       << QStringLiteral("Link da NFS-e: ") + link;
     } else {
         caixa.paineis << s("Situação: ENVIADO");
         if (ret)
-            caixa.paineis << LinhasMensagens(ret->ListaNFSe.MsgRetorno);
+            caixa.paineis << ModuloNFSeComum::LinhasMensagens(ret->ListaNFSe.MsgRetorno);
     }
     m_janelas.Retorno(caixa);
     return true;
@@ -807,17 +805,17 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const zvnfs::TRetornoNFSe* ret,
                                     bool bConsultaLote)
 {
     zvnfs::TZvNFSe& e = *m_zvNFSe;
-    const QStringList msgs = ret ? LinhasMensagens(ret->ListaNFSe.MsgRetorno) : QStringList();
+    const QStringList msgs = ret ? ModuloNFSeComum::LinhasMensagens(ret->ListaNFSe.MsgRetorno) : QStringList();
     if (!ret || ret->ListaNFSe.CompNFSe.Count() == 0) {
         linhas << msgs;
         return QStringLiteral("ERRO");
     }
     m_p.AbreAut();
-    const QSqlRecord rps = Rps(m_p, iCodRPS);
+    const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
     // Only this RPS's note settles it: a reply that lists another RPS's notes leaves it as it is.
     const int i = notaDoRpsModuloNFSe(*ret, rps);
     if (i < 0) {
-        linhas << s("O provedor não devolveu a NFS-e do RPS %1.").arg(TextoCol(rps, "CM_NUM_RPS").trimmed()) << msgs;
+        linhas << s("O provedor não devolveu a NFS-e do RPS %1.").arg(ModuloNFSeComum::TextoCol(rps, "CM_NUM_RPS").trimmed()) << msgs;
         return QStringLiteral("ERRO");
     }
     const zvnfs::TNFSe& nf = ret->ListaNFSe.CompNFSe[i].NFSe;
@@ -831,7 +829,7 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const zvnfs::TRetornoNFSe* ret,
             const int p = nf.OutrasInformacoes.indexOf(marca) + marca.size() + 1;
             linhas << QStringLiteral("Data/Hora Cancelmento: ") + nf.OutrasInformacoes.mid(p).trimmed();
         } else {
-            linhas << QStringLiteral("Data/Hora Cancelmento: ") + DataHora(nf.NfseCancelamento.DataHora)
+            linhas << QStringLiteral("Data/Hora Cancelmento: ") + ModuloNFSeComum::DataHora(nf.NfseCancelamento.DataHora)
                    << QStringLiteral("Motivo Cancelmento: ") + nf.MotivoCancelamento;
         }
         linhas << msgs;
@@ -865,7 +863,7 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const zvnfs::TRetornoNFSe* ret,
     const QStringList diferencas = diferencasNota(rps, nf);
     if (!diferencas.isEmpty()) {
         const QString aviso = DesfechoEnvioNFSe::AvisoDiferencas(numero, diferencas,
-                                                                 TabelasRpsNFSe::kZv.Texto(TextoCol(rps, "CM_SITU_RPS").trimmed()));
+                                                                 TabelasRpsNFSe::kZv.Texto(ModuloNFSeComum::TextoCol(rps, "CM_SITU_RPS").trimmed()));
         m_msg.Aviso(aviso, kAviso);
         linhas << s("Número da NFS-e: ") + numero << s("Situação: DADOS DIFERENTES DOS GRAVADOS") << diferencas << msgs;
         return QStringLiteral("ERRO");
@@ -874,7 +872,7 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const zvnfs::TRetornoNFSe* ret,
     const QUrl url(link);
     if (!link.isEmpty() && !(url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))))
         link.clear();
-    GravaEmitida(m_p, iCodRPS, numero, link, xml, QString());
+    ModuloNFSeComum::GravaEmitida(m_p, iCodRPS, numero, link, xml, QString());
     linhas << s("Número da NFS-e: ") + numero << QStringLiteral("Situação: EMITIDA")
            << s("Código de Verificação: ") + codigo << QStringLiteral("Link da NFS-e: ") + link << msgs;
     return Codigo(TSituacaoRps::Emitido);
@@ -887,9 +885,9 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
     zvnfs::TZvNFSe& e = *m_zvNFSe;
     m_janelas.Progresso(QStringLiteral("CONSULTANDO LOTE RPS"));
     m_p.AbreAut();
-    const QSqlRecord rps = Rps(m_p, iCodRPS);
-    const QString protocolo = TextoCol(rps, "CM_NUM_PROT").trimmed();
-    const QString lote = sProvedor == QLatin1String("issdsf") ? protocolo : TextoCol(rps, "CM_NUM_LOTE").trimmed();
+    const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
+    const QString protocolo = ModuloNFSeComum::TextoCol(rps, "CM_NUM_PROT").trimmed();
+    const QString lote = sProvedor == QLatin1String("issdsf") ? protocolo : ModuloNFSeComum::TextoCol(rps, "CM_NUM_LOTE").trimmed();
     // Infisc has no batch consult: its note carries the number the shop gave it (the RPS's), so
     // the note is asked by that number, series and day of issue.
     const bool infisc = sProvedor == QLatin1String("infisc") || sProvedor == QLatin1String("infisc-v11");
@@ -903,8 +901,8 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
         bool ok = false;
         falha.clear();
         try {
-            ok = infisc ? e.ConsultarNFSe(dia, dia, TextoCol(rps, "CM_NUM_RPS").trimmed(), 1, {}, {}, {}, {}, {},
-                                          TextoCol(rps, "CM_SER_IE").trimmed())
+            ok = infisc ? e.ConsultarNFSe(dia, dia, ModuloNFSeComum::TextoCol(rps, "CM_NUM_RPS").trimmed(), 1, {}, {}, {}, {}, {},
+                                          ModuloNFSeComum::TextoCol(rps, "CM_SER_IE").trimmed())
                         : e.ConsultarLoteRps(lote, protocolo);
         } catch (const std::exception& x) {
             ok = false; // the batch is not processed yet, or the consult got no answer
@@ -913,7 +911,7 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
         if (ok)
             break;
         const zvnfs::TRetornoNFSe* ret = op.RetornoNFSe();
-        const QStringList linhas = ret ? LinhasMensagens(ret->ListaNFSe.MsgRetorno) : QStringList();
+        const QStringList linhas = ret ? ModuloNFSeComum::LinhasMensagens(ret->ListaNFSe.MsgRetorno) : QStringList();
         if (!linhas.isEmpty()) {
             m_janelas.FimProgresso();
             m_janelas.Retorno({QStringLiteral("CONSULTA DE LOTE: NFS-e"), linhas});

@@ -31,13 +31,11 @@
 
 #include <functional>
 
-using namespace ModuloNFSeComum;
-
 namespace {
 
 QString tipoTextoModuloNFSeConsultas(const QSqlRecord& rps)
 {
-    const QString t = TextoCol(rps, "CM_TIP_RPS").trimmed();
+    const QString t = ModuloNFSeComum::TextoCol(rps, "CM_TIP_RPS").trimmed();
     if (t == QLatin1String("2"))
         return QStringLiteral("trNFConjugada");
     if (t == QLatin1String("3"))
@@ -56,16 +54,16 @@ void carregaNotaModuloNFSeConsultas(zvnfs::TZvNFSe& e, const QSqlRecord& rps)
     if (e.NotasFiscais().Count() > 0)
         return;
     zvnfs::TNFSe& n = e.NotasFiscais().Add().NFSe();
-    n.IdentificacaoRps.Numero = TextoCol(rps, "CM_NUM_RPS").trimmed();
-    n.IdentificacaoRps.Serie = TextoCol(rps, "CM_SER_IE").trimmed();
+    n.IdentificacaoRps.Numero = ModuloNFSeComum::TextoCol(rps, "CM_NUM_RPS").trimmed();
+    n.IdentificacaoRps.Serie = ModuloNFSeComum::TextoCol(rps, "CM_SER_IE").trimmed();
     bool ok = false;
-    const zvnfs::TnfseTipoRPS tipo = zvnfs::CodeToTipoRPS(ok, TextoCol(rps, "CM_TIP_RPS").trimmed());
+    const zvnfs::TnfseTipoRPS tipo = zvnfs::CodeToTipoRPS(ok, ModuloNFSeComum::TextoCol(rps, "CM_TIP_RPS").trimmed());
     if (ok)
         n.IdentificacaoRps.Tipo = tipo;
     n.Prestador.Cnpj = e.Configuracoes().Geral().Emitente.CNPJ;
     n.Prestador.InscricaoMunicipal = e.Configuracoes().Geral().Emitente.InscMun;
-    n.NumeroLote = TextoCol(rps, "CM_NUM_LOTE").trimmed();
-    n.Protocolo = TextoCol(rps, "CM_NUM_PROT").trimmed();
+    n.NumeroLote = ModuloNFSeComum::TextoCol(rps, "CM_NUM_LOTE").trimmed();
+    n.Protocolo = ModuloNFSeComum::TextoCol(rps, "CM_NUM_PROT").trimmed();
 }
 
 // Asks until the consult succeeds or the user gives up ("Deseja consultar novamente?"; Ginfes's
@@ -108,11 +106,11 @@ QString TFrmModuloNFSe::ConsultaNFSe(int iCodRPS)
         return {};
     zvnfs::TZvNFSe& e = *m_zvNFSe;
     m_p.AbreAut();
-    const QSqlRecord rps = Rps(m_p, iCodRPS);
+    const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
     zvnfs::TNFSeConsultarNFSeRPS& op = e.WebServices().ConsNFSeRps();
     const QString falha = repeteModuloNFSeConsultas(m_janelas, m_msg, sProvedor, QStringLiteral("CONSULTANDO NFS-E por RPS"), [&] {
         carregaNotaModuloNFSeConsultas(e, rps);
-        return e.ConsultarNFSeporRps(TextoCol(rps, "CM_NUM_RPS").trimmed(), TextoCol(rps, "CM_SER_IE").trimmed(),
+        return e.ConsultarNFSeporRps(ModuloNFSeComum::TextoCol(rps, "CM_NUM_RPS").trimmed(), ModuloNFSeComum::TextoCol(rps, "CM_SER_IE").trimmed(),
                                      tipoTextoModuloNFSeConsultas(rps));
     });
     QStringList linhas;
@@ -129,11 +127,11 @@ QString TFrmModuloNFSe::ConsultaSituacao(int iCodRPS)
         return {};
     zvnfs::TZvNFSe& e = *m_zvNFSe;
     m_p.AbreAut();
-    const QSqlRecord rps = Rps(m_p, iCodRPS);
+    const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
     zvnfs::TNFSeConsultarSituacaoLoteRPS& op = e.WebServices().ConsSitLoteRPS();
     const QString falha = repeteModuloNFSeConsultas(m_janelas, m_msg, sProvedor, s("CONSULTANDO SITUAÇÃO"), [&] {
         carregaNotaModuloNFSeConsultas(e, rps);
-        return e.ConsultarSituacao(TextoCol(rps, "CM_NUM_PROT").trimmed(), TextoCol(rps, "CM_NUM_LOTE").trimmed());
+        return e.ConsultarSituacao(ModuloNFSeComum::TextoCol(rps, "CM_NUM_PROT").trimmed(), ModuloNFSeComum::TextoCol(rps, "CM_NUM_LOTE").trimmed());
     });
     TRetornoNFSeZv caixa{QStringLiteral("CONSULTA DE RPS: NFS-e"), {}};
     // A consult that got no answer is a failure, told with what went wrong, not a situation.
@@ -161,7 +159,7 @@ QString TFrmModuloNFSe::CancelarNFSe(int iCodRPS, int iCodigo, const QString& sM
         return {};
     zvnfs::TZvNFSe& e = *m_zvNFSe;
     m_janelas.Progresso(QStringLiteral("CANCELANDO NFS-E"));
-    const QSqlRecord rps = Rps(m_p, iCodRPS);
+    const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
     e.Configuracoes().Geral().SetConfigMunicipio();
     sProvedor = zvnfs::ProvedorToName(e.Configuracoes().Geral().Provedor()).toLower();
     e.NotasFiscais().Clear();
@@ -169,7 +167,7 @@ QString TFrmModuloNFSe::CancelarNFSe(int iCodRPS, int iCodigo, const QString& sM
     if (e.NotasFiscais().Count() > 0 && !sMotivo.trimmed().isEmpty())
         e.NotasFiscais()[0].NFSe().MotivoCancelamento = sMotivo;
     const QString numero = e.NotasFiscais().Count() > 0 ? e.NotasFiscais()[0].NFSe().Numero
-                                                        : TextoCol(rps, "CM_NUM_NFSE");
+                                                        : ModuloNFSeComum::TextoCol(rps, "CM_NUM_NFSE");
     zvnfs::TNFSeCancelarNFSe& op = e.WebServices().CancNFSe();
     bool aceito = false;
     try {
@@ -193,7 +191,7 @@ QString TFrmModuloNFSe::CancelarNFSe(int iCodRPS, int iCodigo, const QString& sM
         // The city cancelled the note: stored at once, whatever the consult after it says.
         MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kZv, iCodRPS, TTransicaoRpsNFSe::Cancelamento);
         caixa.paineis << s("Situação: NFS-e CANCELADA")
-                      << QStringLiteral("Data/Hora Cancelmento: ") + DataHora(ret->InfCanc.DataHora);
+                      << QStringLiteral("Data/Hora Cancelmento: ") + ModuloNFSeComum::DataHora(ret->InfCanc.DataHora);
     } else {
         caixa.paineis << s("Situação: FALHA NO CANCELAMENTO");
     }
@@ -250,7 +248,7 @@ bool TFrmModuloNFSe::DadosCancelamento(int iCodRPS, const QString& sZVProvedor)
                                                             : ret.ListaNFSe.CompNFSe[0].NFSe.Numero;
         m_janelas.Retorno({QStringLiteral("CANCELAMENTO DE NFS-e"),
                            {s("Número da NFS-e: ") + numero, s("Situação: NFS-e CANCELADA"),
-                            QStringLiteral("Data/Hora Cancelmento: ") + DataHora(op.DataHora),
+                            QStringLiteral("Data/Hora Cancelmento: ") + ModuloNFSeComum::DataHora(op.DataHora),
                             QStringLiteral("Motivo Cancelamento: ") + op.MotivoCancelamento}});
         return true;
     } catch (const std::exception& erro) {

@@ -27,8 +27,6 @@
 #include <QSqlRecord>
 #include <QUrl>
 
-using namespace ModuloNFSeComum;
-
 namespace {
 
 // The columns the window edits; the rest are written by the numbering, the send and the consults.
@@ -124,8 +122,8 @@ int TPrepNFSeZv::Abre()
     const QString sql = QStringLiteral("SELECT FIRST 1 CM_COD_RPS_ZV, CM_SITU_RPS FROM TAB_RPS_ZV WHERE CM_COD_OS = ? "
                                        "ORDER BY CM_COD_RPS_ZV DESC");
     // Asked before anything is held: the user takes his time.
-    const QSqlRecord lida = Linha(db, sql, {iCodOs});
-    const bool refaz = !lida.isEmpty() && TextoCol(lida, "CM_SITU_RPS") == Codigo(TSituacaoRps::Cancelado)
+    const QSqlRecord lida = ModuloNFSeComum::Linha(db, sql, {iCodOs});
+    const bool refaz = !lida.isEmpty() && ModuloNFSeComum::TextoCol(lida, "CM_SITU_RPS") == Codigo(TSituacaoRps::Cancelado)
                        && msg().Pergunta(s("Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e para essa OS e "
                                            "reenviá-la(com um novo número/correções etc)."),
                                          kPergunta);
@@ -135,12 +133,12 @@ int TPrepNFSeZv::Abre()
         // The order's row held while its RPS is looked for and made: two stations opening the
         // preparation of one order at once make one RPS, the second finds the first's.
         OrdemRpsZv::Trava(m_p, iCodOs);
-        const QSqlRecord r = Linha(db, sql, {iCodOs});
+        const QSqlRecord r = ModuloNFSeComum::Linha(db, sql, {iCodOs});
         if (r.isEmpty()) {
             chave = NovoRps();
         } else {
-            chave = InteiroCol(r, "CM_COD_RPS_ZV");
-            if (refaz && chave == InteiroCol(lida, "CM_COD_RPS_ZV") && TextoCol(r, "CM_SITU_RPS") == Codigo(TSituacaoRps::Cancelado)) {
+            chave = ModuloNFSeComum::InteiroCol(r, "CM_COD_RPS_ZV");
+            if (refaz && chave == ModuloNFSeComum::InteiroCol(lida, "CM_COD_RPS_ZV") && ModuloNFSeComum::TextoCol(r, "CM_SITU_RPS") == Codigo(TSituacaoRps::Cancelado)) {
                 ExecutaComando(db, QStringLiteral("UPDATE TAB_RPS_ZV SET CM_COD_OS = -1 WHERE CM_COD_RPS_ZV = ?"), {chave});
                 chave = NovoRps();
             }
@@ -254,7 +252,7 @@ void TPrepNFSeZv::calculaValores(double dTotal, bool bNovo)
 
 bool TPrepNFSeZv::Carrega(int iCodRps)
 {
-    const QSqlRecord r = Rps(m_p, iCodRps);
+    const QSqlRecord r = ModuloNFSeComum::Rps(m_p, iCodRps);
     if (r.isEmpty())
         return false;
     m_iCodRps = iCodRps;
@@ -325,12 +323,12 @@ QString TPrepNFSeZv::Municipio() const
 QStringList TPrepNFSeZv::DadosTomador() const
 {
     const bool bSeguradora = Campo(QStringLiteral("CM_COD_SEG")).toInt() > 0;
-    const TColunasTomador& c = bSeguradora ? kTomadorSeguradora : kTomadorCliente;
+    const ModuloNFSeComum::TColunasTomador& c = bSeguradora ? ModuloNFSeComum::kTomadorSeguradora : ModuloNFSeComum::kTomadorCliente;
     const int iCodigo = CodTomador(bSeguradora);
-    const QSqlRecord r = iCodigo > 0 ? Tomador(m_p, c, iCodigo) : QSqlRecord();
+    const QSqlRecord r = iCodigo > 0 ? ModuloNFSeComum::Tomador(m_p, c, iCodigo) : QSqlRecord();
     if (r.isEmpty())
         return {Texto(QStringLiteral("CM_RAZ_SOC"))};
-    const auto col = [&r](const char* campo) { return TextoCol(r, campo).trimmed(); };
+    const auto col = [&r](const char* campo) { return ModuloNFSeComum::TextoCol(r, campo).trimmed(); };
     QString endereco = col(c.endereco);
     for (const char* parte : {c.numero, c.complemento, c.bairro})
         if (!col(parte).isEmpty())
@@ -378,8 +376,8 @@ bool TPrepNFSeZv::MunicipioDoEmitente()
 bool TPrepNFSeZv::MunicipioDoTomador()
 {
     const int cli = CodTomador(false);
-    const QSqlRecord r = cli > 0 ? Tomador(m_p, kTomadorCliente, cli) : QSqlRecord();
-    const QString cod = r.isEmpty() ? QString() : TextoCol(r, kTomadorCliente.municipio).trimmed();
+    const QSqlRecord r = cli > 0 ? ModuloNFSeComum::Tomador(m_p, ModuloNFSeComum::kTomadorCliente, cli) : QSqlRecord();
+    const QString cod = r.isEmpty() ? QString() : ModuloNFSeComum::TextoCol(r, ModuloNFSeComum::kTomadorCliente.municipio).trimmed();
     if (m_iCodRps <= 0 || cod.isEmpty())
         return false;
     Altera(QStringLiteral("CM_COD_MUN"), cod);
@@ -399,8 +397,8 @@ bool TPrepNFSeZv::TrocaTomador(bool bSeguradora, int iCodigo)
 {
     if (m_iCodRps <= 0 || iCodigo <= 0)
         return false;
-    const TColunasTomador& c = bSeguradora ? kTomadorSeguradora : kTomadorCliente;
-    const QSqlRecord r = Tomador(m_p, c, iCodigo);
+    const ModuloNFSeComum::TColunasTomador& c = bSeguradora ? ModuloNFSeComum::kTomadorSeguradora : ModuloNFSeComum::kTomadorCliente;
+    const QSqlRecord r = ModuloNFSeComum::Tomador(m_p, c, iCodigo);
     if (r.isEmpty())
         return false;
     const int cli = Campo(QStringLiteral("CM_COD_CLI")).toInt();
@@ -420,7 +418,7 @@ bool TPrepNFSeZv::TrocaTomador(bool bSeguradora, int iCodigo)
     }
     Altera(QStringLiteral("CM_COD_CLI"), bSeguradora ? -1 : iCodigo);
     Altera(QStringLiteral("CM_COD_SEG"), bSeguradora ? iCodigo : -1);
-    Altera(QStringLiteral("CM_RAZ_SOC"), TextoCol(r, c.nome));
+    Altera(QStringLiteral("CM_RAZ_SOC"), ModuloNFSeComum::TextoCol(r, c.nome));
     if (!Salva())
         return false;
     if (!log.isEmpty())
@@ -453,7 +451,7 @@ QString TPrepNFSeZv::DescricaoServicos(bool bComPreco)
     const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
     QString t = QStringLiteral("OS N- ") + os.sNumero + QLatin1Char('\r') + os.sVeiculo + QStringLiteral(" - ") + os.sPlaca
                 + QLatin1Char('\r');
-    const bool pulo = !ArquivoNaPasta(Instalacao::Pasta(), QStringLiteral("PULO.INI")).isEmpty();
+    const bool pulo = !ModuloNFSeComum::ArquivoNaPasta(Instalacao::Pasta(), QStringLiteral("PULO.INI")).isEmpty();
     QSqlQuery q = Sql::Consulta(db,
                                 QStringLiteral("SELECT CM_DES_SOS, CM_VAL_SVS FROM TAB_SVC_OS WHERE CM_COD_OS = ? "
                                                "ORDER BY CM_TER_CRO, CM_COD_SOS"),
@@ -617,11 +615,11 @@ bool TPrepNFSeZv::verificaTomador()
 {
     const int cli = m_rps.value(QStringLiteral("CM_COD_CLI")).toInt();
     const int seg = m_rps.value(QStringLiteral("CM_COD_SEG")).toInt();
-    auto confere = [&](const TColunasTomador& c, int chave) {
-        const QSqlRecord r = Tomador(m_p, c, chave);
-        auto vazio = [&](const char* campo) { return TextoCol(r, campo).trimmed().isEmpty(); };
+    auto confere = [&](const ModuloNFSeComum::TColunasTomador& c, int chave) {
+        const QSqlRecord r = ModuloNFSeComum::Tomador(m_p, c, chave);
+        auto vazio = [&](const char* campo) { return ModuloNFSeComum::TextoCol(r, campo).trimmed().isEmpty(); };
         QString faltas;
-        if (TextoCol(r, c.nome).remove(QLatin1Char('&')).trimmed().isEmpty())
+        if (ModuloNFSeComum::TextoCol(r, c.nome).remove(QLatin1Char('&')).trimmed().isEmpty())
             faltas += s("- Razão Social/Nome\r");
         if (vazio(c.endereco))
             faltas += s("- Endereço\r");
@@ -635,7 +633,7 @@ bool TPrepNFSeZv::verificaTomador()
             faltas += s("- Reselecionar Município x UF\r");
         if (vazio(c.cep))
             faltas += QStringLiteral("- CEP\r");
-        const QString doc = TDMPrincipal::LimpaString(TextoCol(r, c.doc));
+        const QString doc = TDMPrincipal::LimpaString(ModuloNFSeComum::TextoCol(r, c.doc));
         if (doc.isEmpty())
             faltas += QStringLiteral("- CNPJ/CPF\r");
         else if (!((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
@@ -648,9 +646,9 @@ bool TPrepNFSeZv::verificaTomador()
         }
         return true;
     };
-    if (cli > 0 && !confere(kTomadorCliente, cli))
+    if (cli > 0 && !confere(ModuloNFSeComum::kTomadorCliente, cli))
         return false;
-    if (seg > 0 && !confere(kTomadorSeguradora, seg))
+    if (seg > 0 && !confere(ModuloNFSeComum::kTomadorSeguradora, seg))
         return false;
     return true;
 }

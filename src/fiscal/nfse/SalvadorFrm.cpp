@@ -245,34 +245,7 @@ void TCfgNFSeSalvador::DefineCertificado(const QString& sCN, const QString& sSer
     Define(s("CM_CERT_SEL"), (sCN.left(150) + s(" - Vencimento: ") + dVencimento.toString(s("dd/MM/yyyy"))).left(255));
 }
 
-bool TCfgNFSeSalvador::confere()
-{
-    const struct {
-        const char* coluna;
-        const char* aviso;
-    } obrigatorios[] = {{"CM_CERT_SEL", "Necessário selecionar um certificado digital."}, {"CM_UF", "Necessário selecionar uma UF."}};
-    for (const auto& o : obrigatorios)
-        if (vazio(o.coluna)) {
-            m_msg.Aviso(s(o.aviso), kAviso);
-            return false;
-        }
-    if (TCfgNFSeBetha::Vencido(Campo(s("CM_DAT_VEN")).toDate(), m_p.DataServidor())
-        && !m_msg.Pergunta(s("Certificado selecionado encontra-se vencido. Continuar mesmo assim?"), kAviso))
-        return false;
-    const struct {
-        const char* coluna;
-        const char* aviso;
-    } demais[] = {{"CM_TIP_CERT", "Selecione o tipo do certificado."},
-                  {"CM_OPC_SIMPLES", "Selecione a OPÇÃO DO SIMPLES."},
-                  {"CM_SER_IE", "Informe a série do RPS."},
-                  {"CM_TIP_RPS", "Informe o TIPO do RPS."}};
-    for (const auto& o : demais)
-        if (vazio(o.coluna)) {
-            m_msg.Aviso(s(o.aviso), kAviso);
-            return false;
-        }
-    return true;
-}
+bool TCfgNFSeSalvador::confere() { return confereComCertificado(); }
 
 QVariant TCfgNFSeSalvador::valorGravado(const QString& col) const
 {

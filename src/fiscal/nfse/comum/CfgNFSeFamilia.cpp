@@ -95,6 +95,37 @@ bool TCfgNFSeFamilia::confere()
     return true;
 }
 
+bool TCfgNFSeFamilia::Vencido(const QDate& dVencimento, const QDate& hoje) { return dVencimento.isValid() && hoje > dVencimento; }
+
+bool TCfgNFSeFamilia::confereComCertificado()
+{
+    const struct {
+        const char* coluna;
+        const char* aviso;
+    } obrigatorios[] = {{"CM_CERT_SEL", "Necessário selecionar um certificado digital."}, {"CM_UF", "Necessário selecionar uma UF."}};
+    for (const auto& o : obrigatorios)
+        if (vazio(o.coluna)) {
+            m_msg.Aviso(s(o.aviso), kAviso);
+            return false;
+        }
+    if (Vencido(Campo(QStringLiteral("CM_DAT_VEN")).toDate(), m_p.DataServidor())
+        && !m_msg.Pergunta(s("Certificado selecionado encontra-se vencido. Continuar mesmo assim?"), kAviso))
+        return false;
+    const struct {
+        const char* coluna;
+        const char* aviso;
+    } demais[] = {{"CM_TIP_CERT", "Selecione o tipo do certificado."},
+                  {"CM_OPC_SIMPLES", "Selecione a OPÇÃO DO SIMPLES."},
+                  {"CM_SER_IE", "Informe a série do RPS."},
+                  {"CM_TIP_RPS", "Informe o TIPO do RPS."}};
+    for (const auto& o : demais)
+        if (vazio(o.coluna)) {
+            m_msg.Aviso(s(o.aviso), kAviso);
+            return false;
+        }
+    return true;
+}
+
 QVariant TCfgNFSeFamilia::valorGravado(const QString& c) const
 {
     return c == kSenhaCfgFamilia ? QVariant(Instalacao::Cifra(Texto(kSenhaCfgFamilia))) : m_linha.value(c);

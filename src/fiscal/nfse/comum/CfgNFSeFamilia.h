@@ -5,6 +5,7 @@
 // stored in clear still read. The RPS counter written back only when the user changed it: the
 // stations number meanwhile, and a counter read at the opening written back over theirs would give
 // their numbers again (CfgNFSe::Grava, which every family's settings save goes through).
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,8 @@ public:
     bool Posta();
     // The row as stored, the password decrypted (empty map when there is none).
     static QVariantMap Le(TDMPrincipal& principal, const char* sTabela, const char* sChave = "CM_COD_CFG_NFSE");
+    // The last day the certificate is valid is still valid: expired only from the next day on.
+    static bool Vencido(const QDate& dVencimento, const QDate& hoje);
 
 protected:
     // The family's checks before a save, in order; false after the notice of the first that
@@ -62,6 +65,10 @@ protected:
     virtual void aberta() {}
     virtual void gravada() {}
     bool vazio(const char* c) const { return Texto(QString::fromLatin1(c)).trimmed().isEmpty(); }
+    // The checks of the families that sign with the shop's certificate, in order: the
+    // certificate, the state, its expiry (asked), its kind, the Simples option, the series, the
+    // RPS type.
+    bool confereComCertificado();
 
     TDMPrincipal& m_p;
     const TCfgFamiliaNFSe& m_f;
