@@ -27,7 +27,7 @@ REGISTRA_JANELA(TFrmCfgNFSeBetha);
 REGISTRA_JANELA(TFrmCfgNFSeGinfes);
 
 TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai, bool bGinfes)
-    : QDialog(pai), Config(principal, bGinfes), m_p(principal)
+    : TJanelaCfgNFSe(principal, pai, Config), Config(principal, bGinfes)
 {
     setObjectName(bGinfes ? s("FrmCfgNFSeGinfes") : s("FrmCfgNFSeBetha"));
     setWindowTitle(bGinfes ? s("CONFIGURAÇÕES - NFS-e GINFES") : s("CONFIGURAÇÕES - NFS-e BETHA"));
@@ -153,38 +153,15 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     BtnSalva->setObjectName(s("BtnSalva"));
     baixo->addWidget(BtnSalva);
     lay->addLayout(baixo);
-    m_ligacoes << TLigacaoNFSe{[this] { EdtNumRps->setText(QString::number(Config.Campo(s("CM_NUM_RPS_ATU")).toInt())); },
-                                [this] { Config.Define(s("CM_NUM_RPS_ATU"), EdtNumRps->text().trimmed().toInt()); }};
+    ligaNumRps();
 
-    connect(BtnSalva, &QPushButton::clicked, this, &TFrmCfgNFSeBethaBase::BtnSalvaClick);
+    connect(BtnSalva, &QPushButton::clicked, this, &TJanelaCfgNFSe::BtnSalvaClick);
     connect(ImgLocProd, &QToolButton::clicked, this, &TFrmCfgNFSeBethaBase::ImgLocProdClick);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setObjectName(s("Action1"));
     connect(esc, &QShortcut::activated, this, &QDialog::close);
     Config.Abre();
     mostra();
-}
-
-void TFrmCfgNFSeBethaBase::mostra()
-{
-    for (const TLigacaoNFSe& l : m_ligacoes)
-        l.mostra();
-    BtnSalva->setEnabled(Config.Modificado() || Config.Inserindo());
-}
-
-void TFrmCfgNFSeBethaBase::colhe()
-{
-    for (const TLigacaoNFSe& l : m_ligacoes)
-        l.colhe();
-}
-
-void TFrmCfgNFSeBethaBase::BtnSalvaClick()
-{
-    colhe();
-    if (!Config.Modificado() && !Config.Inserindo())
-        return;
-    if (Config.Posta())
-        mostra();
 }
 
 void TFrmCfgNFSeBethaBase::ImgLocProdClick()
@@ -195,21 +172,4 @@ void TFrmCfgNFSeBethaBase::ImgLocProdClick()
         return;
     Config.DefineCertificado(m_p.sThumb, m_p.sEmi, m_p.sVenc, m_p.sCert);
     mostra();
-}
-
-void TFrmCfgNFSeBethaBase::closeEvent(QCloseEvent* e)
-{
-    colhe();
-    if (Config.Modificado() || Config.Inserindo()) {
-        if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso)) {
-            // A refused save shows its notice and the window closes without storing; with no row
-            // stored at all the opener is told the settings were not made.
-            const bool ok = Config.Posta();
-            setResult(ok || !Config.Inserindo() ? QDialog::Accepted : QDialog::Rejected);
-        } else
-            setResult(QDialog::Rejected);
-    } else
-        setResult(QDialog::Accepted);
-    done(result());
-    e->accept();
 }

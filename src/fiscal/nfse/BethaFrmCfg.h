@@ -5,6 +5,7 @@
 // closing closes without storing, and a "No" ends with Cancel.
 #include "fiscal/nfse/BethaCfg.h"
 #include "fiscal/nfse/comum/ControlesNFSe.h"
+#include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
 
 #include <QDialog>
 #include <QList>
@@ -23,7 +24,7 @@ class QToolButton;
 class TDMPrincipal;
 class TEditValor;
 
-class TFrmCfgNFSeBethaBase : public QDialog {
+class TFrmCfgNFSeBethaBase : public TJanelaCfgNFSe {
     Q_OBJECT
 public:
     TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai, bool bGinfes);
@@ -42,22 +43,9 @@ public:
     QCheckBox* ChkIncentivo = nullptr;
     QCheckBox* ChkTeste = nullptr;
     QTabWidget* PageControl = nullptr;
-    QLineEdit* EdtNumRps = nullptr;
-    QPushButton* BtnSalva = nullptr;
 
 public slots:
-    void BtnSalvaClick();
     void ImgLocProdClick();
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
-private:
-    void mostra();
-    void colhe();
-    TDMPrincipal& m_p;
-    QList<TLigacaoNFSe> m_ligacoes;
-    bool m_bFechando = false;
 };
 
 class TFrmCfgNFSeBetha : public TFrmCfgNFSeBethaBase {

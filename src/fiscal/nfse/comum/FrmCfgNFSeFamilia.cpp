@@ -61,8 +61,55 @@ QList<QPair<const char*, const char*>> CamposTomador()
 
 // ---- settings ----------------------------------------------------------------------------------
 
+TJanelaCfgNFSe::TJanelaCfgNFSe(TDMPrincipal& principal, QWidget* pai, TCfgNFSeFamilia& cfg) : QDialog(pai), m_p(principal), m_cfg(cfg) {}
+
+void TJanelaCfgNFSe::ligaNumRps()
+{
+    m_ligacoes << TLigacaoNFSe{[this] { EdtNumRps->setText(QString::number(m_cfg.Campo(s("CM_NUM_RPS_ATU")).toInt())); },
+                                [this] { m_cfg.Define(s("CM_NUM_RPS_ATU"), EdtNumRps->text().trimmed().toInt()); }};
+}
+
+void TJanelaCfgNFSe::mostra()
+{
+    for (const TLigacaoNFSe& l : m_ligacoes)
+        l.mostra();
+    BtnSalva->setEnabled(m_cfg.Modificado() || m_cfg.Inserindo());
+}
+
+void TJanelaCfgNFSe::colhe()
+{
+    for (const TLigacaoNFSe& l : m_ligacoes)
+        l.colhe();
+}
+
+void TJanelaCfgNFSe::BtnSalvaClick()
+{
+    colhe();
+    if (!m_cfg.Modificado() && !m_cfg.Inserindo())
+        return;
+    if (m_cfg.Posta())
+        mostra();
+}
+
+void TJanelaCfgNFSe::closeEvent(QCloseEvent* e)
+{
+    colhe();
+    if (m_cfg.Modificado() || m_cfg.Inserindo()) {
+        if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso)) {
+            // A refused save shows its notice and the window closes without storing; with no row
+            // stored at all the opener is told the settings were not made.
+            const bool ok = m_cfg.Posta();
+            setResult(ok || !m_cfg.Inserindo() ? QDialog::Accepted : QDialog::Rejected);
+        } else
+            setResult(QDialog::Rejected);
+    } else
+        setResult(QDialog::Accepted);
+    done(result());
+    e->accept();
+}
+
 TFrmCfgNFSeFamilia::TFrmCfgNFSeFamilia(TDMPrincipal& principal, QWidget* pai, const TCfgFamiliaNFSe& familia)
-    : QDialog(pai), Config(principal, familia), m_p(principal)
+    : TJanelaCfgNFSe(principal, pai, Config), Config(principal, familia)
 {
 }
 
@@ -139,48 +186,10 @@ void TFrmCfgNFSeFamilia::monta(const QList<QPair<const char*, const char*>>& nat
     BtnSalva->setObjectName(s("BtnSalva"));
     rodape->addWidget(BtnSalva);
     lay->addLayout(rodape);
-    m_ligacoes << TLigacaoNFSe{[this] { EdtNumRps->setText(QString::number(Config.Campo(s("CM_NUM_RPS_ATU")).toInt())); },
-                                [this] { Config.Define(s("CM_NUM_RPS_ATU"), EdtNumRps->text().trimmed().toInt()); }};
-    connect(BtnSalva, &QPushButton::clicked, this, &TFrmCfgNFSeFamilia::BtnSalvaClick);
+    ligaNumRps();
+    connect(BtnSalva, &QPushButton::clicked, this, &TJanelaCfgNFSe::BtnSalvaClick);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QDialog::close);
     m_p.LigaPrevineFormHide(this);
     Config.Abre();
-}
-
-void TFrmCfgNFSeFamilia::mostra()
-{
-    for (const TLigacaoNFSe& l : m_ligacoes)
-        l.mostra();
-    BtnSalva->setEnabled(Config.Modificado() || Config.Inserindo());
-}
-
-void TFrmCfgNFSeFamilia::colhe()
-{
-    for (const TLigacaoNFSe& l : m_ligacoes)
-        l.colhe();
-}
-
-void TFrmCfgNFSeFamilia::BtnSalvaClick()
-{
-    colhe();
-    if (!Config.Modificado() && !Config.Inserindo())
-        return;
-    if (Config.Posta())
-        mostra();
-}
-
-void TFrmCfgNFSeFamilia::closeEvent(QCloseEvent* e)
-{
-    colhe();
-    if (Config.Modificado() || Config.Inserindo()) {
-        if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso)) {
-            const bool ok = Config.Posta();
-            setResult(ok || !Config.Inserindo() ? QDialog::Accepted : QDialog::Rejected);
-        } else
-            setResult(QDialog::Rejected);
-    } else
-        setResult(QDialog::Accepted);
-    done(result());
-    e->accept();
 }

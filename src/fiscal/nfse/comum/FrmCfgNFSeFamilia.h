@@ -22,7 +22,35 @@ void LigaManual(TDMPrincipal& principal, QToolButton* botao, QWidget* pai);
 QList<QPair<const char*, const char*>> CamposTomador();
 } // namespace FamiliasSimplesNFSe
 
-class TFrmCfgNFSeFamilia : public QDialog {
+// The base of the families' settings windows over a settings row on the frame: the controls
+// bound to their columns shown and taken back, the counter's box, "Salvar" enabled while there is
+// something to save, and the question on closing with changes (a refused save of a row never
+// stored ends with Cancel, as does a "No").
+class TJanelaCfgNFSe : public QDialog {
+    Q_OBJECT
+public:
+    QLineEdit* EdtNumRps = nullptr;
+    QPushButton* BtnSalva = nullptr;
+
+public slots:
+    void BtnSalvaClick();
+
+protected:
+    // cfg: the derived window's settings row (bound here, used once the window is built).
+    TJanelaCfgNFSe(TDMPrincipal& principal, QWidget* pai, TCfgNFSeFamilia& cfg);
+    // The counter's box EdtNumRps bound to CM_NUM_RPS_ATU.
+    void ligaNumRps();
+    void mostra();
+    void colhe();
+    void closeEvent(QCloseEvent* e) override;
+    TDMPrincipal& m_p;
+    QList<TLigacaoNFSe> m_ligacoes;
+
+private:
+    TCfgNFSeFamilia& m_cfg;
+};
+
+class TFrmCfgNFSeFamilia : public TJanelaCfgNFSe {
     Q_OBJECT
 public:
     TFrmCfgNFSeFamilia(TDMPrincipal& principal, QWidget* pai, const TCfgFamiliaNFSe& familia);
@@ -31,22 +59,10 @@ public:
     QLineEdit* EdtSerie = nullptr;
     QLineEdit* EdtUsuario = nullptr;
     QLineEdit* EdtSenha = nullptr;
-    QLineEdit* EdtNumRps = nullptr;
-    QPushButton* BtnSalva = nullptr;
-
-public slots:
-    void BtnSalvaClick();
 
 protected:
     // The family's lists and fields: natureza, situação tributária, the service page's rows.
     void monta(const QList<QPair<const char*, const char*>>& naturezas, const char* sRotuloNatureza,
                const QList<QPair<const char*, const char*>>& situacoesIss, QFormLayout*& servico, QFormLayout*& abaixo);
     TLigacaoNFSe texto(QWidget* pai, QFormLayout* l, const char* rotulo, const char* coluna, int n);
-    void mostra();
-    void closeEvent(QCloseEvent* e) override;
-    TDMPrincipal& m_p;
-    QList<TLigacaoNFSe> m_ligacoes;
-
-private:
-    void colhe();
 };
