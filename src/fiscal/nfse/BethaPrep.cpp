@@ -52,8 +52,6 @@ QVariantMap linhaCfgBetha(const QSqlDatabase& db)
     return r;
 }
 
-TCentavos cent(const QVariantMap& m, const char* c) { return TCentavos::DeColuna(m.value(QString::fromLatin1(c))); }
-
 QString semCaracteres(QString t, const QString& fora)
 {
     for (const QChar c : fora)
@@ -122,27 +120,7 @@ void TPrepNFSeBetha::NovoRps()
     m_bEditando = true;
 }
 
-void TPrepNFSeBetha::calcula(bool /*bNovo*/)
-{
-    const QVariantMap cfg = linhaCfgBetha(m_p.DBAUTO());
-    const TCentavos sv = cent(m_rps, "CM_VAL_SV");
-    auto taxa = [&](const char* col, const char* alq) {
-        const TCentavos v = sv.Percentual(cfg.value(QString::fromLatin1(alq)).toDouble());
-        m_rps[QString::fromLatin1(col)] = v.Reais();
-        return v;
-    };
-    const TCentavos pis = taxa("CM_VAL_PIS", "CM_ALQ_PIS"), cofins = taxa("CM_VAL_COFINS", "CM_ALQ_COFINS"),
-                    inss = taxa("CM_VAL_INSS", "CM_ALQ_INSS"), ir = taxa("CM_VAL_IR", "CM_ALQ_IR"),
-                    csll = taxa("CM_VAL_CSLL", "CM_ALQ_CSLL");
-    const TCentavos base = sv - cent(m_rps, "CM_VAL_DEDU") - cent(m_rps, "CM_VAL_DES_COND");
-    m_rps[QStringLiteral("CM_BC_CALC")] = base.Reais();
-    const double alqIss = cfg.value(QStringLiteral("CM_ALQ_ISS")).toDouble();
-    m_rps[QStringLiteral("CM_VAL_ISS")] = alqIss > 0 && base.Positivo() ? base.Percentual(alqIss).Reais() : 0.0;
-    // Only the retained ISS lowers the net value.
-    const TCentavos liq = sv - pis - cofins - inss - ir - csll - cent(m_rps, "CM_VAL_ISS_RET") - cent(m_rps, "CM_VAL_OUTRAS_RET")
-                          - cent(m_rps, "CM_VAL_DES_COND") - cent(m_rps, "CM_VAL_DES_INCOND");
-    m_rps[QStringLiteral("CM_VAL_LIQ_NFSE")] = liq.Reais();
-}
+void TPrepNFSeBetha::calcula(bool /*bNovo*/) { calculaValores(linhaCfgBetha(m_p.DBAUTO()), false); }
 
 void TPrepNFSeBetha::RecalcRPS()
 {

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/comum/LinhaRpsNFSe.h"
 
 #include "context/DMPrincipal.h"
+#include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -35,6 +36,26 @@ void TLinhaRpsNFSe::Altera(const QString& c, const QVariant& v)
 }
 
 QString TLinhaRpsNFSe::Situacao() const { return m_tabela.Texto(Texto(m_tabela.sColuna).trimmed()); }
+
+void TLinhaRpsNFSe::calculaValores(const QVariantMap& cfg, bool bBaseServicos)
+{
+    auto cent = [&](const char* c) { return TCentavos::DeColuna(m_rps.value(QString::fromLatin1(c))); };
+    const TCentavos sv = cent("CM_VAL_SV");
+    auto taxa = [&](const char* col, const char* alq) {
+        const TCentavos v = sv.Percentual(cfg.value(QString::fromLatin1(alq)).toDouble());
+        m_rps[QString::fromLatin1(col)] = v.Reais();
+        return v;
+    };
+    const TCentavos pis = taxa("CM_VAL_PIS", "CM_ALQ_PIS"), cofins = taxa("CM_VAL_COFINS", "CM_ALQ_COFINS"),
+                    inss = taxa("CM_VAL_INSS", "CM_ALQ_INSS"), ir = taxa("CM_VAL_IR", "CM_ALQ_IR"), csll = taxa("CM_VAL_CSLL", "CM_ALQ_CSLL");
+    const TCentavos base = bBaseServicos ? sv : sv - cent("CM_VAL_DEDU") - cent("CM_VAL_DES_COND");
+    m_rps[QStringLiteral("CM_BC_CALC")] = base.Reais();
+    const double alqIss = cfg.value(QStringLiteral("CM_ALQ_ISS")).toDouble();
+    m_rps[QStringLiteral("CM_VAL_ISS")] = alqIss > 0 && base.Positivo() ? base.Percentual(alqIss).Reais() : 0.0;
+    const TCentavos liq = sv - pis - cofins - inss - ir - csll - cent("CM_VAL_ISS_RET") - cent("CM_VAL_OUTRAS_RET") - cent("CM_VAL_DES_COND")
+                          - cent("CM_VAL_DES_INCOND");
+    m_rps[QStringLiteral("CM_VAL_LIQ_NFSE")] = liq.Reais();
+}
 
 bool TLinhaRpsNFSe::grava(const TGravacaoRpsNFSe& g)
 {

@@ -50,6 +50,11 @@ protected:
     bool grava(const TGravacaoRpsNFSe& g);
     // After every read of the row (the family's own fields taken from it).
     virtual void carregada() {}
+    // The ABRASF families' values, in cents: each retention at the settings' rate of the services
+    // value, the base (the services value, or less the deductions and the conditional discount),
+    // the ISS at the settings' rate, and the net value, which only the retained ISS, the other
+    // retentions and the discounts lower, never the ISS itself nor the deductions.
+    void calculaValores(const QVariantMap& cfg, bool bBaseServicos);
 
     TDMPrincipal& m_p;
     IMensagens& m_msg;

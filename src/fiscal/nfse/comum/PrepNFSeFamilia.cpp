@@ -91,27 +91,7 @@ void TPrepNFSeFamilia::novaLinha()
     m_rps[QStringLiteral("CM_ALQ_SV")] = Cfg().value(QStringLiteral("CM_ALQ_ISS")).toDouble();
 }
 
-void TPrepNFSeFamilia::calcula()
-{
-    const QVariantMap cfg = Cfg();
-    auto cent = [&](const char* c) { return TCentavos::DeColuna(m_rps.value(QString::fromLatin1(c))); };
-    const TCentavos sv = cent("CM_VAL_SV");
-    auto taxa = [&](const char* col, const char* alq) {
-        const TCentavos v = sv.Percentual(cfg.value(QString::fromLatin1(alq)).toDouble());
-        m_rps[QString::fromLatin1(col)] = v.Reais();
-        return v;
-    };
-    const TCentavos pis = taxa("CM_VAL_PIS", "CM_ALQ_PIS"), cofins = taxa("CM_VAL_COFINS", "CM_ALQ_COFINS"),
-                    inss = taxa("CM_VAL_INSS", "CM_ALQ_INSS"), ir = taxa("CM_VAL_IR", "CM_ALQ_IR"), csll = taxa("CM_VAL_CSLL", "CM_ALQ_CSLL");
-    const TCentavos base = m_f.bBaseServicos ? sv : sv - cent("CM_VAL_DEDU") - cent("CM_VAL_DES_COND");
-    m_rps[QStringLiteral("CM_BC_CALC")] = base.Reais();
-    const double alqIss = cfg.value(QStringLiteral("CM_ALQ_ISS")).toDouble();
-    m_rps[QStringLiteral("CM_VAL_ISS")] = alqIss > 0 && base.Positivo() ? base.Percentual(alqIss).Reais() : 0.0;
-    // Only the retained ISS lowers the net value, never the ISS itself nor the deductions.
-    const TCentavos liq = sv - pis - cofins - inss - ir - csll - cent("CM_VAL_ISS_RET") - cent("CM_VAL_OUTRAS_RET") - cent("CM_VAL_DES_COND")
-                          - cent("CM_VAL_DES_INCOND");
-    m_rps[QStringLiteral("CM_VAL_LIQ_NFSE")] = liq.Reais();
-}
+void TPrepNFSeFamilia::calcula() { calculaValores(Cfg(), m_f.bBaseServicos); }
 
 bool TPrepNFSeFamilia::Salva()
 {
