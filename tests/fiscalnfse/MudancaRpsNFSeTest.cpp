@@ -5,6 +5,7 @@
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/FamiliasNFSe.h"
 #include "support/Ambiente.h"
 #include "ui/Mensagens.h"
 
@@ -373,4 +374,28 @@ TEST(MudancaRpsNFSeFontes, NoNFSeSourceOpensANamespaceAtFileScope)
     }
     EXPECT_GT(lidos, 100);
     EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+}
+
+// The families' dispatch names each family's RPS table, its key and its cancelled state as the
+// state table has them: a cancelled RPS the order finds is the one the writer wrote.
+TEST(MudancaRpsNFSe, TheDispatchNamesEachFamilysTableAndCancelledCodeAsTheWriterHasThem)
+{
+    int vistas = 0;
+    for (const char* sistema : {"PAULISTANA", "FGMAISS", "SALVADOR", "ZV", "BETHA", "GINFES", "SIGCORP", "IPM", "ACESSOR", "SIAPPA"}) {
+        SCOPED_TRACE(sistema);
+        const FamiliasNFSe::TFamilia* f = FamiliasNFSe::Familia(QString::fromLatin1(sistema));
+        ASSERT_NE(f, nullptr);
+        const TTabelaRpsNFSe* t = nullptr;
+        for (const TTabelaRpsNFSe& u : TabelasRpsNFSe::kTodas)
+            if (u.sTabela == QLatin1String(f->sTabelaRps))
+                t = &u;
+        ASSERT_NE(t, nullptr) << f->sTabelaRps;
+        EXPECT_EQ(t->sChave, QLatin1String(f->sChaveRps));
+        if (f->sColunaCancelado) {
+            EXPECT_EQ(t->sColuna, QLatin1String(f->sColunaCancelado));
+            EXPECT_TRUE(t->Eh(QLatin1String(f->sValorCancelado), TSituacaoRps::Cancelado)) << f->sValorCancelado;
+        }
+        ++vistas;
+    }
+    EXPECT_EQ(vistas, 10);
 }

@@ -503,7 +503,7 @@ TFrmPrepNFSeSalvador::TFrmPrepNFSeSalvador(TDMPrincipal& principal, QWidget* pai
         Mostra();
     });
     connect(BtnImprimir, &QPushButton::clicked, this, [this] {
-        if (Prep->Texto(s("CM_SITU_RPS")).trimmed() != QLatin1String("EM")) {
+        if (!TabelasRpsNFSe::kSalvador.Eh(Prep->Texto(s("CM_SITU_RPS")), TSituacaoRps::Emitido)) {
             m_p.Mensagens().Aviso(s("Só é possível imprimir uma NFS-e emitida."), kAviso);
             return;
         }
