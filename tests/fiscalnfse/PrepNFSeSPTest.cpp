@@ -304,6 +304,37 @@ TEST_F(PrepNFSeSP, TheSendIsTakenOnce)
     EXPECT_EQ(rps(kOrdem).value(s("CM_NUM_RPS")).toString(), s("2"));
 }
 
+// Settings gone while the question was open (removed at another station): the RPS takes no number
+// (never "0") and nothing goes to the city.
+TEST_F(PrepNFSeSP, WithoutItsSettingsRowTheRpsTakesNoNumber)
+{
+    configura();
+    cidade.Responde("/ws/lotenfe.asmx", [](const TServidorSoap::Pedido&) {
+        return TServidorSoap::Resposta{200, soapSP(s("x"), kAceito), "text/xml"};
+    });
+    struct TOutraEstacao : TMensagensRoteiro {
+        std::function<void()> naPergunta;
+        bool Pergunta(const QString& texto, const QString& titulo) override
+        {
+            if (naPergunta)
+                std::exchange(naPergunta, {})();
+            return TMensagensRoteiro::Pergunta(texto, titulo);
+        }
+    } msg;
+    TPrepNFSeSP p(*banco.dm, janelas, &msg);
+    p.iCodOs = kOrdem;
+    p.iCodCli = FixturaNFe::kClienteOrdem;
+    p.dTotSv = 200;
+    ASSERT_GT(p.Abre(), 0);
+    p.AbrePagina = [](const QString&) {};
+    msg.naPergunta = [&] { banco.Sql(s("DELETE FROM TAB_CFG_NFSE")); };
+    msg.respostas = {true, false};
+    EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Parou);
+    EXPECT_TRUE(rps(kOrdem).value(s("CM_NUM_RPS")).isNull()) << rps(kOrdem).value(s("CM_NUM_RPS")).toString().toStdString();
+    EXPECT_EQ(rps(kOrdem).value(s("CM_STA_TUS")).toString(), s("PRE"));
+    EXPECT_EQ(pedidos("envioLoteRPS"), 0);
+}
+
 // Against the loopback city of the stations benchmark: an RPS left "ENV" by a send that never
 // reached the city is found unknown by the consult and goes in the same press, issued once; one the
 // city converted is consulted, never sent again.
