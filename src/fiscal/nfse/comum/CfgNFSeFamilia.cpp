@@ -64,7 +64,7 @@ void TCfgNFSeFamilia::Abre()
     m_iNumRpsAnt = m_bNovo ? 0 : m_linha.value(QStringLiteral("CM_NUM_RPS_ATU")).toInt();
     m_bModificado = m_f.bAbreAlterada;
     // The row follows the company's municipality; the change is stored with the next save.
-    if (temEmpresa && (m_bNovo || Texto(QStringLiteral("CM_COD_MUN")).trimmed() != a.value(0).toString().trimmed())) {
+    if (temEmpresa && (m_bNovo || (m_f.bSegueMunicipio && Texto(QStringLiteral("CM_COD_MUN")).trimmed() != a.value(0).toString().trimmed()))) {
         m_linha[QStringLiteral("CM_COD_MUN")] = a.value(0).toString().trimmed();
         m_linha[QStringLiteral("CM_CID")] = a.value(1).toString().trimmed();
         m_linha[QStringLiteral("CM_UF")] = a.value(2).toString().trimmed();

@@ -33,6 +33,8 @@ struct TCfgFamiliaNFSe {
     // An existing row opens as changed (closing asks to save even when nothing changed); else
     // only when it took the company's new municipality.
     bool bAbreAlterada = true;
+    // An existing row takes the company's new municipality (a new one always takes it).
+    bool bSegueMunicipio = true;
 };
 
 class TCfgNFSeFamilia {
