@@ -9,6 +9,7 @@
 #include "fiscal/nfse/IpmPrep.h"
 #include "fiscal/nfse/SalvadorFrm.h"
 #include "fiscal/nfse/SiappaCfg.h"
+#include "fiscal/nfse/SigCorpCfg.h"
 #include "fiscal/nfse/comum/CfgNFSeFamilia.h"
 #include "support/Ambiente.h"
 #include "support/EmpresaNFSeFamilias.h"
@@ -83,6 +84,11 @@ const QList<TFamiliaCfg>& familias()
         {"PAULISTANA", "TAB_CFG_NFSE", [](TTesteBanco& b) { EmpresaNFSeFamilias::ConfiguracaoSaoPaulo(*b.dm); },
          [](TTesteBanco& b, const auto& entre, auto n) {
              TConfigNFSeSP c(*b.dm, &b.msg);
+             return salvaComo(c, entre, n);
+         }},
+        {"SIGCORP", "TAB_CFG_NFSE_SIGCORP", [](TTesteBanco& b) { EmpresaNFSeFamilias::ConfiguracaoSigCorp(*b.dm); },
+         [](TTesteBanco& b, const auto& entre, auto n) {
+             TCfgNFSeSigCorp c(*b.dm, &b.msg);
              return salvaComo(c, entre, n);
          }},
         {"IPM", "TAB_CFG_NFSE_IPM", [](TTesteBanco& b) { ASSERT_TRUE(EmpresaNFSeFamilias::ConfiguracaoIpmAcessor(*b.dm, true, &b.msg)); },
