@@ -16,6 +16,7 @@
 #include "fiscal/nfse/SigCorpFrmPrep.h"
 #include "fiscal/nfse/SigCorpNFSe.h"
 #include "fiscal/nfse/SigCorpPrep.h"
+#include "support/MensagensOutraEstacao.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/CaminhoNFSe.h"
 #include "support/FixturaNFe.h"
@@ -36,9 +37,6 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QThread>
-
-#include <functional>
-#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -224,15 +222,7 @@ TEST_F(SigCorp, NumeroDadoEmOutraEstacaoNaoGastaOutro)
 {
     TServicoSigCorp servico(RespostasSigCorp::Retorno("1", "5"));
     Instalacao::GravaConfig(s("NFSe/SigCorp/Host/4113700T"), s("127.0.0.1:%1").arg(servico.servidor->Porta()));
-    struct TOutraEstacao : TMensagensRoteiro {
-        std::function<void()> naPergunta;
-        bool Pergunta(const QString& texto, const QString& titulo) override
-        {
-            if (naPergunta)
-                std::exchange(naPergunta, {})();
-            return TMensagensRoteiro::Pergunta(texto, titulo);
-        }
-    } msg;
+    TMensagensOutraEstacao msg;
     TPrepNFSeSigCorp prep(*banco.dm, caixas, &msg);
     const int k = novo(prep);
     // While the question is open the other station takes number 7, the counter's last.

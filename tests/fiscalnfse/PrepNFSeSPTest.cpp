@@ -18,6 +18,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/CertificadosNFe.h"
+#include "support/MensagensOutraEstacao.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "principal/FrmBotoes.h"
@@ -312,15 +313,7 @@ TEST_F(PrepNFSeSP, WithoutItsSettingsRowTheRpsTakesNoNumber)
     cidade.Responde("/ws/lotenfe.asmx", [](const TServidorSoap::Pedido&) {
         return TServidorSoap::Resposta{200, soapSP(s("x"), kAceito), "text/xml"};
     });
-    struct TOutraEstacao : TMensagensRoteiro {
-        std::function<void()> naPergunta;
-        bool Pergunta(const QString& texto, const QString& titulo) override
-        {
-            if (naPergunta)
-                std::exchange(naPergunta, {})();
-            return TMensagensRoteiro::Pergunta(texto, titulo);
-        }
-    } msg;
+    TMensagensOutraEstacao msg;
     TPrepNFSeSP p(*banco.dm, janelas, &msg);
     p.iCodOs = kOrdem;
     p.iCodCli = FixturaNFe::kClienteOrdem;
