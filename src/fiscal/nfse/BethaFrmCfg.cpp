@@ -120,24 +120,9 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     ls->addRow(s("Código de Tributação do Município"), trib);
     m_ligacoes << ControlesNFSe::LigaTexto(item, col("CM_ITEM_LIST_SV"), def("CM_ITEM_LIST_SV"))
                << ControlesNFSe::LigaTexto(trib, col("CM_COD_TRIB"), def("CM_COD_TRIB"));
-    auto* valores = new QWidget(PageControl);
-    auto* lv = new QFormLayout(valores);
-    auto* iss = ControlesNFSe::Combo(valores, "CbxIssRet", ControlesNFSe::SituacoesIss());
-    lv->addRow(s("Situação tributária"), iss);
-    m_ligacoes << ControlesNFSe::LigaCombo(iss, col("CM_ISS_RET"), def("CM_ISS_RET"));
-    auto* grpAlq = new QGroupBox(s("ALIQUOTAS %"), valores);
-    auto* la = new QFormLayout(grpAlq);
-    for (const auto& [rotulo, coluna] : QList<QPair<const char*, const char*>>{{"CSLL", "CM_ALQ_CSLL"}, {"IR", "CM_ALQ_IR"}, {"INSS", "CM_ALQ_INSS"},
-                                                                              {"COFINS", "CM_ALQ_COFINS"}, {"PIS", "CM_ALQ_PIS"}, {"ISS", "CM_ALQ_ISS"}}) {
-        auto* e = new TEditValor(grpAlq);
-        e->setObjectName(s("EdtAlq") + s(rotulo));
-        e->DefineFormato(2, false);
-        la->addRow(s(rotulo), e);
-        const char* c = coluna;
-        m_ligacoes << ControlesNFSe::LigaValor(e, [this, c] { return Config.Campo(QString::fromLatin1(c)).toDouble(); },
-                                [this, c](double d) { Config.Define(QString::fromLatin1(c), d); });
-    }
-    lv->addRow(grpAlq);
+    auto* valores = paginaValores(PageControl, ControlesNFSe::SituacoesIss(),
+                                  {{"CSLL", "CM_ALQ_CSLL"}, {"IR", "CM_ALQ_IR"}, {"INSS", "CM_ALQ_INSS"}, {"COFINS", "CM_ALQ_COFINS"},
+                                   {"PIS", "CM_ALQ_PIS"}, {"ISS", "CM_ALQ_ISS"}});
     PageControl->addTab(servico, s("SERVIÇO"));
     PageControl->addTab(valores, s("VALORES"));
     PageControl->setCurrentIndex(bGinfes ? 0 : 1);

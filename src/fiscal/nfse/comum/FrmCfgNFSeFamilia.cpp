@@ -69,6 +69,30 @@ void TJanelaCfgNFSe::ligaNumRps()
                                 [this] { m_cfg.Define(s("CM_NUM_RPS_ATU"), EdtNumRps->text().trimmed().toInt()); }};
 }
 
+QWidget* TJanelaCfgNFSe::paginaValores(QWidget* pai, const QList<QPair<const char*, const char*>>& situacoesIss,
+                                       const QList<QPair<const char*, const char*>>& aliquotas)
+{
+    auto* valores = new QWidget(pai);
+    auto* lv = new QFormLayout(valores);
+    auto* iss = ControlesNFSe::Combo(valores, "CbxIssRet", situacoesIss);
+    lv->addRow(s("Situação tributária"), iss);
+    m_ligacoes << ControlesNFSe::LigaCombo(
+        iss, [this] { return m_cfg.Texto(s("CM_ISS_RET")); }, [this](const QString& v) { m_cfg.Define(s("CM_ISS_RET"), v); });
+    auto* grpAlq = new QGroupBox(s("ALIQUOTAS %"), valores);
+    auto* la = new QFormLayout(grpAlq);
+    for (const auto& [rotulo, coluna] : aliquotas) {
+        auto* e = new TEditValor(grpAlq);
+        e->setObjectName(s("EdtAlq") + s(rotulo));
+        e->DefineFormato(2, false);
+        la->addRow(s(rotulo), e);
+        const char* c = coluna;
+        m_ligacoes << ControlesNFSe::LigaValor(e, [this, c] { return m_cfg.Campo(QString::fromLatin1(c)).toDouble(); },
+                                               [this, c](double d) { m_cfg.Define(QString::fromLatin1(c), d); });
+    }
+    lv->addRow(grpAlq);
+    return valores;
+}
+
 void TJanelaCfgNFSe::mostra()
 {
     for (const TLigacaoNFSe& l : m_ligacoes)
@@ -145,24 +169,9 @@ void TFrmCfgNFSeFamilia::monta(const QList<QPair<const char*, const char*>>& nat
     auto* pgServico = new QWidget(abas);
     servico = new QFormLayout(pgServico);
     m_ligacoes << texto(pgServico, servico, "Item da lista de Serviço:", "CM_ITEM_LIST_SV", 4);
-    auto* valores = new QWidget(abas);
-    auto* lv = new QFormLayout(valores);
-    auto* iss = ControlesNFSe::Combo(valores, "CbxIssRet", situacoesIss);
-    lv->addRow(s("Situação tributária"), iss);
-    m_ligacoes << ControlesNFSe::LigaCombo(iss, col("CM_ISS_RET"), def("CM_ISS_RET"));
-    auto* grpAlq = new QGroupBox(s("ALIQUOTAS %"), valores);
-    auto* la = new QFormLayout(grpAlq);
-    for (const auto& [rotulo, coluna] : QList<QPair<const char*, const char*>>{{"PIS", "CM_ALQ_PIS"}, {"COFINS", "CM_ALQ_COFINS"}, {"INSS", "CM_ALQ_INSS"},
-                                                                              {"IR", "CM_ALQ_IR"},   {"CSLL", "CM_ALQ_CSLL"},     {"ISS", "CM_ALQ_ISS"}}) {
-        auto* e = new TEditValor(grpAlq);
-        e->setObjectName(s("EdtAlq") + s(rotulo));
-        e->DefineFormato(2, false);
-        la->addRow(s(rotulo), e);
-        const char* c = coluna;
-        m_ligacoes << ControlesNFSe::LigaValor(e, [this, c] { return Config.Campo(QString::fromLatin1(c)).toDouble(); },
-                                [this, c](double d) { Config.Define(QString::fromLatin1(c), d); });
-    }
-    lv->addRow(grpAlq);
+    auto* valores = paginaValores(abas, situacoesIss,
+                                  {{"PIS", "CM_ALQ_PIS"}, {"COFINS", "CM_ALQ_COFINS"}, {"INSS", "CM_ALQ_INSS"}, {"IR", "CM_ALQ_IR"},
+                                   {"CSLL", "CM_ALQ_CSLL"}, {"ISS", "CM_ALQ_ISS"}});
     abas->addTab(pgServico, s("SERVIÇO"));
     abas->addTab(valores, s("VALORES"));
     lay->addWidget(abas);

@@ -40,6 +40,10 @@ protected:
     TJanelaCfgNFSe(TDMPrincipal& principal, QWidget* pai, TCfgNFSeFamilia& cfg);
     // The counter's box EdtNumRps bound to CM_NUM_RPS_ATU.
     void ligaNumRps();
+    // The "VALORES" page: the ISS situation (situacoesIss) and a box per (label, column) rate, in
+    // the order given.
+    QWidget* paginaValores(QWidget* pai, const QList<QPair<const char*, const char*>>& situacoesIss,
+                           const QList<QPair<const char*, const char*>>& aliquotas);
     void mostra();
     void colhe();
     void closeEvent(QCloseEvent* e) override;
