@@ -2,32 +2,79 @@
 
 namespace {
 
-const CodigoEnum::TPar<TSituacaoRps> kTabelaSituacaoRps[] = {
-    {TSituacaoRps::Preparado, "PR"},
-    {TSituacaoRps::Enviado, "EV"},
-    {TSituacaoRps::Emitido, "EM"},
-    {TSituacaoRps::Cancelado, "CA"},
+// Each state, the words the control lists show for it and each family's stored code, in the
+// order of TCodigosRps::TColuna.
+struct TLinhaSituacaoRps {
+    TSituacaoRps situacao;
+    const char* sTexto;
+    const char* codigos[3];
+};
+const TLinhaSituacaoRps kSituacoesRps[] = {
+    {TSituacaoRps::Preparado, "PREPARADO", {"PR", "PRE", "PREPARADA"}},
+    {TSituacaoRps::Enviado, "ENVIADO", {"EV", "ENV", "ENVIADO"}},
+    {TSituacaoRps::Emitido, "EMITIDO", {"EM", "EMT", "EMITIDO"}},
+    {TSituacaoRps::Cancelado, "CANCELADO", {"CA", "CAN", "CANCELADO"}},
 };
 
-const char* const kTextosSituacaoRps[] = {"PREPARADO", "ENVIADO", "EMITIDO", "CANCELADO"};
+// Older codes still read (never written).
+struct TCodigoAntigoRps {
+    TCodigosRps codigos;
+    TSituacaoRps situacao;
+    const char* sCodigo;
+};
+const TCodigoAntigoRps kCodigosAntigosRps[] = {
+    {CodigosRps::kFgMaiss, TSituacaoRps::Cancelado, "CANCELADA"},
+};
 
 } // namespace
 
-QString Codigo(TSituacaoRps situacao) { return CodigoEnum::CodigoDaTabela(situacao, kTabelaSituacaoRps); }
+QString TCodigosRps::Codigo(TSituacaoRps situacao) const
+{
+    for (const TLinhaSituacaoRps& l : kSituacoesRps)
+        if (l.situacao == situacao)
+            return QLatin1String(l.codigos[static_cast<int>(m_coluna)]);
+    return QString();
+}
 
-TSituacaoRps StrToSituacaoRps(bool& ok, const QString& texto) { return CodigoEnum::ValorDaTabela(ok, texto, kTabelaSituacaoRps); }
+TSituacaoRps TCodigosRps::Situacao(bool& ok, const QString& texto) const
+{
+    const QString t = texto.trimmed();
+    ok = true;
+    for (const TLinhaSituacaoRps& l : kSituacoesRps)
+        if (t == QLatin1String(l.codigos[static_cast<int>(m_coluna)]))
+            return l.situacao;
+    for (const TCodigoAntigoRps& a : kCodigosAntigosRps)
+        if (a.codigos == *this && t == QLatin1String(a.sCodigo))
+            return a.situacao;
+    ok = false;
+    return TSituacaoRps::Preparado;
+}
 
-QStringList TodosCodigosSituacaoRps()
+bool TCodigosRps::Eh(const QString& texto, TSituacaoRps situacao) const
+{
+    bool ok = false;
+    const TSituacaoRps s = Situacao(ok, texto);
+    return ok && s == situacao;
+}
+
+QStringList TCodigosRps::Todos() const
 {
     QStringList r;
-    for (const CodigoEnum::TPar<TSituacaoRps>& p : kTabelaSituacaoRps)
-        r << QLatin1String(p.Codigo);
+    for (const TLinhaSituacaoRps& l : kSituacoesRps)
+        r << QLatin1String(l.codigos[static_cast<int>(m_coluna)]);
     return r;
 }
 
-QString TextoSituacaoRps(const QString& sCodigo)
+QString TCodigosRps::Texto(const QString& sCodigo) const
 {
     bool ok = false;
-    const TSituacaoRps s = StrToSituacaoRps(ok, sCodigo);
-    return ok ? QLatin1String(kTextosSituacaoRps[static_cast<int>(s)]) : QString();
+    const TSituacaoRps s = Situacao(ok, sCodigo);
+    if (!ok)
+        return QString();
+    for (const TLinhaSituacaoRps& l : kSituacoesRps)
+        if (l.situacao == s)
+            return QLatin1String(l.sTexto);
+    return QString();
 }
+
+QString Codigo(TSituacaoRps situacao) { return CodigosRps::kDuasLetras.Codigo(situacao); }

@@ -228,12 +228,10 @@ const QStringList kArquivosDasTabelas = {
     QStringLiteral("core/StatusDocumento.cpp"),
     QStringLiteral("core/StatusLoteNFe.cpp"),
     QStringLiteral("core/SituacaoRps.cpp"),
-    QStringLiteral("core/SituacaoNFSeSP.cpp"),
     QStringLiteral("core/SituacaoSat.cpp"),
     QStringLiteral("core/TipoMovimentoCaixa.cpp"),
     QStringLiteral("core/TipoFatura.cpp"),
     QStringLiteral("core/TipoTransferencia.cpp"),
-    QStringLiteral("fiscal/nfse/FgMaissSituacao.cpp"),
 };
 
 // Literals equal to a code that are no code: texts shown to the user and words of other columns.

@@ -77,6 +77,9 @@ const QList<TCamada> kCamadas = {
     {QStringLiteral("taxes"), 8},             // the product and service tax settings
     {QStringLiteral("fiscal"), 9},            // the fiscal documents, made from a neutral source
     {QStringLiteral("fiscal/nfse"), 9},       // the NFS-e engine's RPS and batch tables
+    // what every NFS-e family stands on: the RPS state, number, settings row and row, and the window
+    // frames the families' windows derive from
+    {QStringLiteral("fiscal/nfse/comum"), 9, TCamadasVizinhos::DaCamada, true},
     {QStringLiteral("fiscal/sat"), 9},        // the SAT CF-e: settings, draft, XML, extract, control
     {QStringLiteral("orders"), 10},
     {QStringLiteral("cash"), 10},             // the registers and their days

@@ -9,7 +9,7 @@
 #include "core/Utf8.h"
 #include "fiscal/nfse/BethaCfg.h"
 #include "fiscal/nfse/BethaNFSe.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "core/Instalacao.h"
 #include "context/DMPrincipal.h"
 #include "database/ErroBanco.h"

@@ -16,6 +16,7 @@
 #include "fiscal/nfse/SigCorpFrmPrep.h"
 #include "fiscal/nfse/SigCorpNFSe.h"
 #include "fiscal/nfse/SigCorpPrep.h"
+#include "support/MensagensOutraEstacao.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/CaminhoNFSe.h"
 #include "support/FixturaNFe.h"
@@ -213,6 +214,28 @@ TEST_F(SigCorp, EmitirEmLondrinaAteEmitida)
     banco.msg.ditas.clear();
     prep.Emitir();
     EXPECT_EQ(servico.servidor->pedidos.size(), 1);
+}
+
+// An RPS another station numbered while this one asked whether to issue goes with that number,
+// and the settings counter spends none for it (no gap in the RPS numbers).
+TEST_F(SigCorp, NumeroDadoEmOutraEstacaoNaoGastaOutro)
+{
+    TServicoSigCorp servico(RespostasSigCorp::Retorno("1", "5"));
+    Instalacao::GravaConfig(s("NFSe/SigCorp/Host/4113700T"), s("127.0.0.1:%1").arg(servico.servidor->Porta()));
+    TMensagensOutraEstacao msg;
+    TPrepNFSeSigCorp prep(*banco.dm, caixas, &msg);
+    const int k = novo(prep);
+    // While the question is open the other station takes number 7, the counter's last.
+    msg.naPergunta = [&] {
+        banco.Sql(s("UPDATE TAB_CFG_NFSE_SIGCORP SET CM_NUM_RPS_ATU = 7"));
+        banco.Sql(s("UPDATE TAB_RPS_SIGCORP SET CM_NUM_RPS = '7' WHERE CM_COD_RPS_SIGCORP = ?"), {k});
+    };
+    msg.respostas = {true, true, false};
+    prep.Emitir();
+    servico.para();
+    EXPECT_EQ(rps(k).value(s("CM_NUM_RPS")).toString().trimmed(), s("7"));
+    EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE_SIGCORP")).toInt(), 7);
+    EXPECT_EQ(rps(k).value(s("CM_STA_TUS")).toString(), s("EM")) << textos(msg).join(s(" | ")).toStdString();
 }
 
 // A success whose number does not read still stores the note (a retry would issue a second one).

@@ -8,7 +8,7 @@
 #include "core/Instalacao.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/FgMaissFrmCtr.h"
 #include "fiscal/nfse/FgMaissNFSe.h"
 #include "fiscal/nfse/FgMaissPrep.h"

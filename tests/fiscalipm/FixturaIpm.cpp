@@ -3,7 +3,7 @@
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "fiscal/nfse/AcessorPrep.h"
-#include "fiscal/nfse/IpmComum.h"
+#include "fiscal/nfse/comum/PrepNFSeFamilia.h"
 #include "fiscal/nfse/IpmPrep.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"

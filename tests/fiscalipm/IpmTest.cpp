@@ -7,7 +7,7 @@
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
-#include "fiscal/nfse/IpmComum.h"
+#include "fiscal/nfse/comum/PrepNFSeFamilia.h"
 #include "fiscal/nfse/IpmFrm.h"
 #include "fiscal/nfse/IpmNFSe.h"
 #include "fiscal/nfse/IpmPrep.h"

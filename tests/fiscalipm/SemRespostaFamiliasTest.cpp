@@ -8,7 +8,7 @@
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "fiscal/nfse/AcessorPrep.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/IpmPrep.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"

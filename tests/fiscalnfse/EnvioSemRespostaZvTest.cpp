@@ -10,7 +10,7 @@
 #include "core/Instalacao.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
 #include "support/EmpresaNFSeZv.h"
 #include "support/FixturaNFe.h"

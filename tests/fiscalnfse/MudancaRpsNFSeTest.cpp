@@ -1,10 +1,11 @@
 // The RPS state change every NFS-e family takes its rows with: only from the states named, the
 // other columns in the same statement, the refusal when another station moved the row first.
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/FamiliasNFSe.h"
 #include "support/Ambiente.h"
 #include "ui/Mensagens.h"
 
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -194,7 +196,7 @@ TEST(MudancaRpsNFSeFontes, OnlyTheWriterSetsTheRpsState)
     while (arquivos.hasNext()) {
         const QString caminho = arquivos.next();
         const QString rel = QDir(src).relativeFilePath(caminho);
-        if (rel == QLatin1String("fiscal/nfse/MudancaRpsNFSe.h") || rel.startsWith(QLatin1String("database/sql/")))
+        if (rel == QLatin1String("fiscal/nfse/comum/MudancaRpsNFSe.h") || rel.startsWith(QLatin1String("database/sql/")))
             continue;
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -206,4 +208,194 @@ TEST(MudancaRpsNFSeFontes, OnlyTheWriterSetsTheRpsState)
     }
     EXPECT_GT(lidos, 500);
     EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each family's table reads its own codes, and only them: São Paulo's three letters, FGMAISS's
+// words (with the older "CANCELADA"), the others' two letters.
+TEST(MudancaRpsNFSe, EachFamilyReadsItsOwnStoredCodes)
+{
+    using E = TSituacaoRps;
+    struct Caso {
+        const TTabelaRpsNFSe* tabela;
+        E situacao;
+        const char* codigo;
+    };
+    const Caso casos[] = {
+        {&TabelasRpsNFSe::kSalvador, E::Preparado, "PR"},    {&TabelasRpsNFSe::kSalvador, E::Enviado, "EV"},
+        {&TabelasRpsNFSe::kSalvador, E::Emitido, "EM"},      {&TabelasRpsNFSe::kSalvador, E::Cancelado, "CA"},
+        {&TabelasRpsNFSe::kSigCorp, E::Emitido, "EM"},       {&TabelasRpsNFSe::kZv, E::Cancelado, "CA"},
+        {&TabelasRpsNFSe::kSaoPaulo, E::Preparado, "PRE"},   {&TabelasRpsNFSe::kSaoPaulo, E::Enviado, "ENV"},
+        {&TabelasRpsNFSe::kSaoPaulo, E::Emitido, "EMT"},     {&TabelasRpsNFSe::kSaoPaulo, E::Cancelado, "CAN"},
+        {&TabelasRpsNFSe::kFgMaiss, E::Preparado, "PREPARADA"}, {&TabelasRpsNFSe::kFgMaiss, E::Enviado, "ENVIADO"},
+        {&TabelasRpsNFSe::kFgMaiss, E::Emitido, "EMITIDO"},  {&TabelasRpsNFSe::kFgMaiss, E::Cancelado, "CANCELADO"},
+    };
+    const char* const textos[] = {"PREPARADO", "ENVIADO", "EMITIDO", "CANCELADO"};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.tabela->sTabela + QLatin1Char(' ') + QLatin1String(c.codigo)).toStdString());
+        const QString codigo = QString::fromLatin1(c.codigo);
+        EXPECT_EQ(c.tabela->Codigo(c.situacao), codigo);
+        EXPECT_EQ(c.tabela->codigos.Todos().value(static_cast<int>(c.situacao)), codigo);
+        // A CHAR column's padding is no part of the code.
+        EXPECT_TRUE(c.tabela->Eh(codigo + QStringLiteral("   "), c.situacao));
+        EXPECT_EQ(c.tabela->Texto(codigo), QLatin1String(textos[static_cast<int>(c.situacao)]));
+        for (const TTabelaRpsNFSe& outra : TabelasRpsNFSe::kTodas)
+            if (outra.codigos != c.tabela->codigos) {
+                bool ok = true;
+                outra.codigos.Situacao(ok, codigo);
+                EXPECT_FALSE(ok) << outra.sTabela.toStdString();
+            }
+    }
+    EXPECT_TRUE(TabelasRpsNFSe::kFgMaiss.Eh(QStringLiteral("CANCELADA"), E::Cancelado));
+    EXPECT_EQ(TabelasRpsNFSe::kFgMaiss.Texto(QStringLiteral("CANCELADA")), QStringLiteral("CANCELADO"));
+    EXPECT_FALSE(TabelasRpsNFSe::kSalvador.Eh(QStringLiteral("CANCELADA"), E::Cancelado));
+    for (const char* t : {"", "pr", "XX", "EMITIDA"}) {
+        bool ok = true;
+        TabelasRpsNFSe::kZv.codigos.Situacao(ok, QString::fromLatin1(t));
+        EXPECT_FALSE(ok) << t;
+        EXPECT_TRUE(TabelasRpsNFSe::kZv.Texto(QString::fromLatin1(t)).isEmpty()) << t;
+    }
+}
+
+namespace {
+
+// The enumerations of RPS states in one source (its comments blanked): any with a prepared, a sent,
+// an issued and a cancelled value (Preparado/Preparada, Enviado/Enviada ...).
+QStringList enumeracoesDeSituacaoRps(const QString& sTexto)
+{
+    static const QRegularExpression comentario(QStringLiteral(R"(//[^\n]*|/\*.*?\*/)"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression enumeracao(QStringLiteral(R"(\benum\s+(?:class\s+|struct\s+)?(\w+)[^{;]*\{([^}]*)\})"));
+    static const QRegularExpression estados[] = {QRegularExpression(QStringLiteral(R"(\bPrepar\w*)")),
+                                                 QRegularExpression(QStringLiteral(R"(\bEnvi\w*)")),
+                                                 QRegularExpression(QStringLiteral(R"(\bEmitid\w*)")),
+                                                 QRegularExpression(QStringLiteral(R"(\bCancel\w*)"))};
+    QString texto = sTexto;
+    texto.replace(comentario, QStringLiteral(" "));
+    QStringList r;
+    for (auto it = enumeracao.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString valores = m.captured(2);
+        if (std::all_of(std::begin(estados), std::end(estados), [&](const QRegularExpression& e) { return valores.contains(e); }))
+            r << m.captured(1);
+    }
+    return r;
+}
+
+} // namespace
+
+// The RPS state has one enumeration, every family's stored codes beside it as data: no family
+// brings back a status enumeration (or a code table) of its own.
+TEST(MudancaRpsNFSeFontes, TheRpsStateHasOneEnumerationForEveryFamily)
+{
+    // The check tells the enumerations the families had.
+    const struct {
+        const char* texto;
+        int iAchadas;
+    } plantados[] = {
+        {"enum class TSituacaoNFSeSP {\n    Preparada, // \"PRE\"\n    Enviada,\n    Emitida,\n    Cancelada,\n};", 1},
+        {"enum class TSituacaoFgMaiss { Preparada, Enviado, Emitido, Cancelado };", 1},
+        {"enum TEstado : int { Preparado = 1, Enviado, Emitido = 2, Cancelado };", 1},
+        {"enum class TFiltro { Todos, Emitidos, Utilizados, Cancelados };", 0},
+        // Another document's states, that never goes out in a batch (the SAT's), and a filter.
+        {"enum class TSituacaoSat { Preparado, Emitido, Cancelado };", 0},
+        {"enum class TFiltroFatura { Emitidas, Preparadas, Recebendo, Todas, Corrigindo };", 0},
+        {"// enum class TVelha { Preparado, Emitido };\nint x;", 0},
+    };
+    for (const auto& p : plantados)
+        EXPECT_EQ(enumeracoesDeSituacaoRps(QString::fromUtf8(p.texto)).size(), p.iAchadas) << p.texto;
+
+    const QString src = QStringLiteral(QUELLOX_SOURCE_DIR "/src");
+    QStringList fora;
+    int lidos = 0;
+    QDirIterator arquivos(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (arquivos.hasNext()) {
+        const QString caminho = arquivos.next();
+        const QString rel = QDir(src).relativeFilePath(caminho);
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ++lidos;
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (const QString& e : enumeracoesDeSituacaoRps(texto))
+            if (!(rel == QLatin1String("core/SituacaoRps.h") && e == QLatin1String("TSituacaoRps")))
+                fora << rel + QStringLiteral(": enum ") + e;
+        // The NFS-e folders keep no code table: the RPS codes are the state table's.
+        if (rel.startsWith(QLatin1String("fiscal/nfse/")) && texto.contains(QLatin1String("CodigoEnum::TPar<")))
+            fora << rel + QStringLiteral(": a code table of its own");
+    }
+    EXPECT_GT(lidos, 500);
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// The using-directives of one source at file scope (a line that starts with it), its comments
+// blanked: the library is built in unity batches, and a directive there reaches the sources that
+// follow in the batch, where a family's Valor or LimpaNome meets another's.
+QStringList diretivasNoArquivo(const QString& sTexto)
+{
+    static const QRegularExpression comentario(QStringLiteral(R"(//[^\n]*|/\*.*?\*/)"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression diretiva(QStringLiteral(R"(^using\s+namespace\s+([\w:]+)\s*;)"), QRegularExpression::MultilineOption);
+    QString texto = sTexto;
+    texto.replace(comentario, QStringLiteral(" "));
+    QStringList r;
+    for (auto it = diretiva.globalMatch(texto); it.hasNext();)
+        r << it.next().captured(1);
+    return r;
+}
+
+} // namespace
+
+// The NFS-e sources name their families' helpers by namespace: no using-directive at file scope.
+TEST(MudancaRpsNFSeFontes, NoNFSeSourceOpensANamespaceAtFileScope)
+{
+    const struct {
+        const char* texto;
+        int iAchadas;
+    } plantados[] = {
+        {"} // namespace FamiliaSalvador\n\nusing namespace FamiliaSalvador;\n", 1},
+        {"void f()\n{\n    using namespace zvnfs;\n}\n", 0},
+        {"// using namespace FamiliaSiappa;\nint x;\n", 0},
+        {"using FamiliaSiappa::Valor;\nusing namespace std::chrono_literals;\n", 1},
+    };
+    for (const auto& p : plantados)
+        EXPECT_EQ(diretivasNoArquivo(QString::fromUtf8(p.texto)).size(), p.iAchadas) << p.texto;
+
+    const QString src = QStringLiteral(QUELLOX_SOURCE_DIR "/src");
+    QStringList fora;
+    int lidos = 0;
+    QDirIterator arquivos(src + QStringLiteral("/fiscal/nfse"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    while (arquivos.hasNext()) {
+        const QString caminho = arquivos.next();
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ++lidos;
+        for (const QString& d : diretivasNoArquivo(QString::fromUtf8(f.readAll())))
+            fora << QDir(src).relativeFilePath(caminho) + QStringLiteral(": using namespace ") + d;
+    }
+    EXPECT_GT(lidos, 100);
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+}
+
+// The families' dispatch names each family's RPS table, its key and its cancelled state as the
+// state table has them: a cancelled RPS the order finds is the one the writer wrote.
+TEST(MudancaRpsNFSe, TheDispatchNamesEachFamilysTableAndCancelledCodeAsTheWriterHasThem)
+{
+    int vistas = 0;
+    for (const char* sistema : {"PAULISTANA", "FGMAISS", "SALVADOR", "ZV", "BETHA", "GINFES", "SIGCORP", "IPM", "ACESSOR", "SIAPPA"}) {
+        SCOPED_TRACE(sistema);
+        const FamiliasNFSe::TFamilia* f = FamiliasNFSe::Familia(QString::fromLatin1(sistema));
+        ASSERT_NE(f, nullptr);
+        const TTabelaRpsNFSe* t = nullptr;
+        for (const TTabelaRpsNFSe& u : TabelasRpsNFSe::kTodas)
+            if (u.sTabela == QLatin1String(f->sTabelaRps))
+                t = &u;
+        ASSERT_NE(t, nullptr) << f->sTabelaRps;
+        EXPECT_EQ(t->sChave, QLatin1String(f->sChaveRps));
+        if (f->sColunaCancelado) {
+            EXPECT_EQ(t->sColuna, QLatin1String(f->sColunaCancelado));
+            EXPECT_TRUE(t->Eh(QLatin1String(f->sValorCancelado), TSituacaoRps::Cancelado)) << f->sValorCancelado;
+        }
+        ++vistas;
+    }
+    EXPECT_EQ(vistas, 10);
 }

@@ -3,7 +3,7 @@
 // (number and code, the order's note number, the print page), and two stations numbering their
 // RPS at once.
 #include "fiscal/nfse/CtrNFSeSP.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/FrmConfigNFSESP.h"
 #include "fiscal/nfse/FrmCtrNFSESP.h"
 #include "fiscal/nfse/FrmPrepNFSE.h"
@@ -18,6 +18,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/CertificadosNFe.h"
+#include "support/MensagensOutraEstacao.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "principal/FrmBotoes.h"
@@ -302,6 +303,29 @@ TEST_F(PrepNFSeSP, TheSendIsTakenOnce)
     EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Parou);
     EXPECT_EQ(rps(kOrdem).value(s("CM_STA_TUS")).toString(), s("PRE"));
     EXPECT_EQ(rps(kOrdem).value(s("CM_NUM_RPS")).toString(), s("2"));
+}
+
+// Settings gone while the question was open (removed at another station): the RPS takes no number
+// (never "0") and nothing goes to the city.
+TEST_F(PrepNFSeSP, WithoutItsSettingsRowTheRpsTakesNoNumber)
+{
+    configura();
+    cidade.Responde("/ws/lotenfe.asmx", [](const TServidorSoap::Pedido&) {
+        return TServidorSoap::Resposta{200, soapSP(s("x"), kAceito), "text/xml"};
+    });
+    TMensagensOutraEstacao msg;
+    TPrepNFSeSP p(*banco.dm, janelas, &msg);
+    p.iCodOs = kOrdem;
+    p.iCodCli = FixturaNFe::kClienteOrdem;
+    p.dTotSv = 200;
+    ASSERT_GT(p.Abre(), 0);
+    p.AbrePagina = [](const QString&) {};
+    msg.naPergunta = [&] { banco.Sql(s("DELETE FROM TAB_CFG_NFSE")); };
+    msg.respostas = {true, false};
+    EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Parou);
+    EXPECT_TRUE(rps(kOrdem).value(s("CM_NUM_RPS")).isNull()) << rps(kOrdem).value(s("CM_NUM_RPS")).toString().toStdString();
+    EXPECT_EQ(rps(kOrdem).value(s("CM_STA_TUS")).toString(), s("PRE"));
+    EXPECT_EQ(pedidos("envioLoteRPS"), 0);
 }
 
 // Against the loopback city of the stations benchmark: an RPS left "ENV" by a send that never

@@ -5,7 +5,7 @@
 #include "database/Sql.h"
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/nfse/AcessorPrep.h"
-#include "fiscal/nfse/IpmComum.h"
+#include "fiscal/nfse/comum/PrepNFSeFamilia.h"
 #include "fiscal/nfse/IpmPrep.h"
 #include "support/PkiFiscal.h"
 

@@ -30,8 +30,6 @@ REGISTRA_JANELA(TFrmCfgNfseAcessorPublico);
 REGISTRA_JANELA(TFrmPrepNFSeAcessorPublico);
 REGISTRA_JANELA(TFrmCtrNFSeAcessor);
 
-using namespace ControlesBetha;
-
 const TListaNFSe kListaNFSeAcessor = {"TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", "CM_RAZ_SOC", "CM_DAT_EMI DESC", "TAB_CFG_NFSE_ACESSOR",
                                       "TFrmCfgNfseAcessorPublico", ""};
 
@@ -74,12 +72,12 @@ TFrmPrepNFSeAcessorPublico::TFrmPrepNFSeAcessorPublico(TDMPrincipal& principal, 
     paginaRps({situacoesAcessor(), "Situação", retencoesAcessor(), {}, 3, false, true, "btnEmitente", "btnDestinatario", 1}, &dados, &servico);
     barra();
     dados->addWidget(new QLabel(s("Código Atividade"), this), 2, 0);
-    auto* edtAtividade = ControlesBetha::Texto(this, "EdtAtividade", 10, false);
+    auto* edtAtividade = ControlesNFSe::Texto(this, "EdtAtividade", 10, false);
     dados->addWidget(edtAtividade, 2, 1);
-    const TLigacaoBetha atividade = liga(edtAtividade, "CM_COD_ATI_VID");
+    const TLigacaoNFSe atividade = liga(edtAtividade, "CM_COD_ATI_VID");
 
     // "Serviço prestado:" and the outside municipality, shown only for "Fora município".
-    auto* local = Combo(this, "CbxLocal", {{"Dentro município", "D"}, {"Fora município", "F"}});
+    auto* local = ControlesNFSe::Combo(this, "CbxLocal", {{"Dentro município", "D"}, {"Fora município", "F"}});
     local->setEditable(false);
     auto* fora = new QGroupBox(this);
     fora->setObjectName(s("GrpFora"));
@@ -88,8 +86,8 @@ TFrmPrepNFSeAcessorPublico::TFrmPrepNFSeAcessorPublico(TDMPrincipal& principal, 
     uf->setObjectName(s("CbxUFFora"));
     for (const QString& u : TributosIcms::UFs())
         uf->addItem(u, u);
-    auto* edtMunFora = ControlesBetha::Texto(fora, "EdtMunFora", 8, false);
-    const TLigacaoBetha munFora = liga(edtMunFora, "CM_SV_FORA_COD_MUN");
+    auto* edtMunFora = ControlesNFSe::Texto(fora, "EdtMunFora", 8, false);
+    const TLigacaoNFSe munFora = liga(edtMunFora, "CM_SV_FORA_COD_MUN");
     lf->addWidget(new QLabel(s("UF:"), fora));
     lf->addWidget(uf);
     lf->addWidget(new QLabel(s("Municipio:"), fora));
@@ -116,9 +114,9 @@ TFrmPrepNFSeAcessorPublico::TFrmPrepNFSeAcessorPublico(TDMPrincipal& principal, 
     servico->addWidget(new QLabel(s("Serviço prestado:"), this), 4, 0);
     servico->addWidget(local, 4, 1);
     servico->addWidget(fora, 5, 0, 1, 4);
-    m_ligacoes << atividade << munFora << LigaCombo(local, coluna("CM_SV_PREST_MUN"), define("CM_SV_PREST_MUN"))
-               << LigaCombo(uf, coluna("CM_SV_FORA_UF"), define("CM_SV_FORA_UF"))
-               << TLigacaoBetha{[this, fora] { fora->setVisible(m_acessor->Texto(s("CM_SV_PREST_MUN")).trimmed() == QLatin1String("F")); }, [] {}};
+    m_ligacoes << atividade << munFora << ControlesNFSe::LigaCombo(local, coluna("CM_SV_PREST_MUN"), define("CM_SV_PREST_MUN"))
+               << ControlesNFSe::LigaCombo(uf, coluna("CM_SV_FORA_UF"), define("CM_SV_FORA_UF"))
+               << TLigacaoNFSe{[this, fora] { fora->setVisible(m_acessor->Texto(s("CM_SV_PREST_MUN")).trimmed() == QLatin1String("F")); }, [] {}};
     connect(local, &QComboBox::currentIndexChanged, this, [local, fora] { fora->setVisible(local->currentData().toString() == QLatin1String("F")); });
 }
 

@@ -8,8 +8,8 @@
 // e-mail, "Configurações" and the step-by-step manual pages; no administrative menu.
 #include "fiscal/nfse/AcessorPrep.h"
 #include "fiscal/nfse/FrmCtrNFSe.h"
-#include "fiscal/nfse/FrmPrepNFSeFamilia.h"
-#include "fiscal/nfse/IpmFrmComum.h"
+#include "fiscal/nfse/comum/FrmPrepNFSeFamilia.h"
+#include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
 
 #include <memory>
 

@@ -12,10 +12,10 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaNFSe.h"
-#include "fiscal/nfse/IpmComum.h"
+#include "fiscal/nfse/comum/PrepNFSeFamilia.h"
 #include "fiscal/nfse/IpmNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 
 #include <QCryptographicHash>
 #include <QFile>

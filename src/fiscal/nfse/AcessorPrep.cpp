@@ -6,7 +6,7 @@
 #include "core/Utf8.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaPrep.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/IpmPrep.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
@@ -21,8 +21,7 @@ const TCfgFamiliaNFSe kCfg = {"TAB_CFG_NFSE_ACESSOR",
                                QStringLiteral("CM_ALQ_ISS")},
                               {}};
 
-const TRpsFamiliaNFSe kRps = {"TAB_RPS_ACESSOR",
-                              "CM_COD_RPS_ACESSOR",
+const TRpsFamiliaNFSe kRps = {TabelasRpsNFSe::kAcessor,
                               "TAB_CFG_NFSE_ACESSOR",
                               {QStringLiteral("CM_SER_IE"),           QStringLiteral("CM_TIP_RPS"),         QStringLiteral("CM_NAT_OPE"),
                                QStringLiteral("CM_COD_ATI_VID"),      QStringLiteral("CM_ITEM_LIST_SV"),    QStringLiteral("CM_COD_MUN"),

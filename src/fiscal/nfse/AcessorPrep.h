@@ -7,7 +7,7 @@
 // RPS sent and not yet issued has its lote consulted, an issued one offers its print, and neither
 // is ever sent again.
 #include "fiscal/nfse/AcessorNFSe.h"
-#include "fiscal/nfse/IpmComum.h"
+#include "fiscal/nfse/comum/PrepNFSeFamilia.h"
 
 #include <functional>
 

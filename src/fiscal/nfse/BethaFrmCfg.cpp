@@ -28,182 +28,8 @@
 REGISTRA_JANELA(TFrmCfgNFSeBetha);
 REGISTRA_JANELA(TFrmCfgNFSeGinfes);
 
-namespace ControlesBetha {
-
-QComboBox* Combo(QWidget* pai, const char* nome, const QList<QPair<const char*, const char*>>& opcoes)
-{
-    auto* c = new QComboBox(pai);
-    c->setObjectName(s(nome));
-    c->setEditable(true);
-    for (const auto& [texto, valor] : opcoes)
-        c->addItem(s(texto), s(valor));
-    return c;
-}
-
-QList<QPair<const char*, const char*>> TiposRps()
-{
-    return {{"RPS", "1"}, {"Nota Fiscal Conjugada (Mista)", "2"}, {"Cupom", "3"}};
-}
-
-QList<QPair<const char*, const char*>> Naturezas()
-{
-    return {{"1 - Tributação no município", "1"},
-            {"2 - Tributação fora do município", "2"},
-            {"3 - Isenção", "3"},
-            {"4 - Imune", "4"},
-            {"5 - Exigibilidade suspensa por decisão judicial", "5"},
-            {"6 - Exigibilidade suspensa por procedimento administrativo", "6"},
-            {"7 - Não Incidência", "7"}};
-}
-
-QList<QPair<const char*, const char*>> Regimes()
-{
-    return {{"1 - Microempresa municipal", "1"}, {"2 - Estimativa", "2"}, {"3 - Sociedade de profissionais", "3"}, {"4 - Cooperativa", "4"}};
-}
-
-QList<QPair<const char*, const char*>> SituacoesIss()
-{
-    return {{"1 - Retida", "1"}, {"2 - Normal", "2"}, {"3 - Substituição tributária", "3"}};
-}
-
-TLigacaoBetha LigaCombo(QComboBox* c, std::function<QString()> le, std::function<void(const QString&)> grava)
-{
-    return {[c, le] {
-                const int i = c->findData(le().trimmed());
-                if (i >= 0)
-                    c->setCurrentIndex(i);
-                else {
-                    c->setCurrentIndex(-1);
-                    if (c->isEditable())
-                        c->setEditText(le().trimmed());
-                }
-            },
-            [c, grava] {
-                const int i = c->currentIndex();
-                grava(i >= 0 && c->itemText(i) == c->currentText() ? c->itemData(i).toString() : c->currentText().trimmed());
-            }};
-}
-
-TLigacaoBetha LigaSimNao(QCheckBox* c, std::function<QString()> le, std::function<void(const QString&)> grava)
-{
-    return {[c, le] { c->setChecked(le().trimmed() == QLatin1String("1")); },
-            [c, le, grava] {
-                // An empty value left unticked stays empty (Betha's new row asks for the Simples option).
-                if (!c->isChecked() && le().trimmed().isEmpty())
-                    return;
-                grava(c->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
-            }};
-}
-
-TLigacaoBetha LigaTexto(QLineEdit* e, std::function<QString()> le, std::function<void(const QString&)> grava)
-{
-    return {[e, le] { e->setText(le()); }, [e, grava] {
-                if (!e->isReadOnly())
-                    grava(e->text());
-            }};
-}
-
-TLigacaoBetha LigaValor(TEditValor* e, std::function<double()> le, std::function<void(double)> grava)
-{
-    return {[e, le] { e->DefineValor(le()); }, [e, grava] {
-                double d = 0;
-                if (e->LeValor(d))
-                    grava(d);
-            }};
-}
-
-QLineEdit* Texto(QWidget* pai, const char* nome, int n, bool bSo)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(s(nome));
-    e->setMaxLength(n);
-    e->setReadOnly(bSo);
-    return e;
-}
-
-void AbaCliente(QTabWidget* abas, const QString& sGrupo, const QList<QPair<const char*, const char*>>& campos,
-                QList<QPair<QLineEdit*, QString>>& cliente, QPushButton*& btnEditaCli)
-{
-    auto* dest = new QWidget(abas);
-    auto* ld = new QVBoxLayout(dest);
-    auto* grpCli = new QGroupBox(sGrupo, dest);
-    auto* lcf = new QFormLayout(grpCli);
-    for (const auto& [rotulo, coluna] : campos) {
-        auto* e = Texto(grpCli, "", 200, true);
-        e->setObjectName(s("EdtCli_") + s(coluna));
-        lcf->addRow(s(rotulo), e);
-        cliente << qMakePair(e, s(coluna));
-    }
-    ld->addWidget(grpCli);
-    btnEditaCli = new QPushButton(s("Alterar dados do Cliente"), dest);
-    btnEditaCli->setObjectName(s("btnEditaCli"));
-    ld->addWidget(btnEditaCli);
-    abas->addTab(dest, s("Destinatário"));
-}
-
-void MostraCliente(TDMPrincipal& p, const QVariant& iCodCli, const QList<QPair<QLineEdit*, QString>>& cliente)
-{
-    const QVariantMap c = Sql::PrimeiraLinha(p.DBAUTO(), s("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli});
-    for (const auto& [e, col] : cliente) {
-        if (col == QLatin1String("Pessoa"))
-            e->setText(c.isEmpty() ? QString()
-                                   : c.value(s("CM_PES_SOA")).toString().trimmed() == QLatin1String("F") ? s("Física") : s("Jurídica"));
-        else
-            e->setText(c.value(col).toString());
-    }
-}
-
-void EditaCliente(TDMPrincipal& p, QWidget* janela, int iCodCli)
-{
-    if (!Janelas::Existe(s("TFrmNovoCadcli"))) {
-        p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
-        return;
-    }
-    p.dCodCliente = iCodCli;
-    Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), p, janela);
-}
-
-void BarraPreparacao(QWidget* janela, QBoxLayout* lay, QPushButton*& salvar, QPushButton*& emitir, QPushButton*& imprimir,
-                     QPushButton*& configuracoes, QPushButton*& excluir)
-{
-    auto* barra = new QHBoxLayout;
-    salvar = new QPushButton(s("Salvar"), janela);
-    salvar->setObjectName(s("BtnSalvar"));
-    emitir = new QPushButton(s("Emitir"), janela);
-    emitir->setObjectName(s("cxButton4"));
-    imprimir = new QPushButton(s("Imprimir"), janela);
-    imprimir->setObjectName(s("cxButton5"));
-    configuracoes = new QPushButton(s("Configurações"), janela);
-    configuracoes->setObjectName(s("cxButton7"));
-    excluir = new QPushButton(s("Excluir RPS"), janela);
-    excluir->setObjectName(s("cxButton8"));
-    for (QPushButton* b : {salvar, emitir, imprimir, configuracoes, excluir})
-        barra->addWidget(b);
-    lay->addLayout(barra);
-}
-
-void LigaAlteracoes(QWidget* janela, const bool& bMostrando, const std::function<void()>& alterou)
-{
-    const auto f = [&bMostrando, alterou] {
-        if (!bMostrando)
-            alterou();
-    };
-    for (QLineEdit* e : janela->findChildren<QLineEdit*>())
-        QObject::connect(e, &QLineEdit::textEdited, janela, f);
-    for (QPlainTextEdit* e : janela->findChildren<QPlainTextEdit*>())
-        QObject::connect(e, &QPlainTextEdit::textChanged, janela, f);
-    for (QCheckBox* c : janela->findChildren<QCheckBox*>())
-        QObject::connect(c, &QCheckBox::toggled, janela, f);
-    for (QComboBox* c : janela->findChildren<QComboBox*>())
-        QObject::connect(c, &QComboBox::currentTextChanged, janela, f);
-}
-
-} // namespace ControlesBetha
-
-using namespace ControlesBetha;
-
 TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai, bool bGinfes)
-    : QDialog(pai), Config(principal, bGinfes), m_p(principal)
+    : TJanelaCfgNFSe(principal, pai, Config), Config(principal, bGinfes)
 {
     setObjectName(bGinfes ? s("FrmCfgNFSeGinfes") : s("FrmCfgNFSeBetha"));
     setWindowTitle(bGinfes ? s("CONFIGURAÇÕES - NFS-e GINFES") : s("CONFIGURAÇÕES - NFS-e BETHA"));
@@ -211,7 +37,7 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     // The two groups side by side: the window fits a 1024 x 768 screen.
     auto* grupos = new QHBoxLayout;
     lay->addLayout(grupos);
-    const auto texto = &ControlesBetha::Texto;
+    const auto texto = &ControlesNFSe::Texto;
     auto col = [this](const char* c) { return [this, c] { return Config.Texto(QString::fromLatin1(c)); }; };
     auto def = [this](const char* c) { return [this, c](const QString& v) { Config.Define(QString::fromLatin1(c), v); }; };
 
@@ -225,7 +51,7 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     QLineEdit* emissao = texto(grpCert, "EdtEmissao", 10, true);
     QLineEdit* vencimento = texto(grpCert, "EdtVencimento", 10, true);
     QLineEdit* certSel = texto(grpCert, "EdtCertSel", 255, true);
-    CbxTipoCert = Combo(grpCert, "CbxTipoCert", {{"A1 Browser", "A1"}, {"A3 Token, Cartão", "A3"}});
+    CbxTipoCert = ControlesNFSe::Combo(grpCert, "CbxTipoCert", {{"A1 Browser", "A1"}, {"A3 Token, Cartão", "A3"}});
     CbxTipoCert->setEditable(false);
     EdtUF = texto(grpCert, "EdtUF", 2, true);
     EdtMunicipio = texto(grpCert, "EdtMunicipio", 70, true);
@@ -245,10 +71,10 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     lc->addWidget(new QLabel(s("Município"), grpCert), 4, 3);
     lc->addWidget(EdtMunicipio, 4, 4);
     grupos->addWidget(grpCert, 0, Qt::AlignTop);
-    m_ligacoes << LigaTexto(certificadora, col("CM_CER_FIC"), def("CM_CER_FIC")) << LigaTexto(certSel, col("CM_CERT_SEL"), def("CM_CERT_SEL"))
-               << LigaTexto(EdtUF, col("CM_UF"), def("CM_UF")) << LigaTexto(EdtMunicipio, col("CM_CID"), def("CM_CID"))
-               << LigaCombo(CbxTipoCert, col("CM_TIP_CERT"), def("CM_TIP_CERT"));
-    m_ligacoes << TLigacaoBetha{[this, emissao, vencimento] {
+    m_ligacoes << ControlesNFSe::LigaTexto(certificadora, col("CM_CER_FIC"), def("CM_CER_FIC")) << ControlesNFSe::LigaTexto(certSel, col("CM_CERT_SEL"), def("CM_CERT_SEL"))
+               << ControlesNFSe::LigaTexto(EdtUF, col("CM_UF"), def("CM_UF")) << ControlesNFSe::LigaTexto(EdtMunicipio, col("CM_CID"), def("CM_CID"))
+               << ControlesNFSe::LigaCombo(CbxTipoCert, col("CM_TIP_CERT"), def("CM_TIP_CERT"));
+    m_ligacoes << TLigacaoNFSe{[this, emissao, vencimento] {
                                     emissao->setText(Config.Campo(s("CM_DAT_EMI")).toDate().toString(s("dd/MM/yyyy")));
                                     vencimento->setText(Config.Campo(s("CM_DAT_VEN")).toDate().toString(s("dd/MM/yyyy")));
                                 },
@@ -257,8 +83,8 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     auto* grpPad = new QGroupBox(s("PREENCHIMENTO PADRÃO"), this);
     auto* lp = new QFormLayout(grpPad);
     EdtSerie = texto(grpPad, "EdtSerie", 10, false);
-    CbxTipoRps = Combo(grpPad, "CbxTipoRps", TiposRps());
-    CbxNatureza = Combo(grpPad, "CbxNatureza", Naturezas());
+    CbxTipoRps = ControlesNFSe::Combo(grpPad, "CbxTipoRps", ControlesNFSe::TiposRps());
+    CbxNatureza = ControlesNFSe::Combo(grpPad, "CbxNatureza", ControlesNFSe::Naturezas());
     ChkRegEsp = new QCheckBox(s("Regime especial de Tributação"), grpPad);
     ChkRegEsp->setObjectName(s("ChkRegEsp"));
     EdtCnae = texto(grpPad, "EdtCnae", 10, false);
@@ -268,7 +94,7 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     ChkIncentivo->setObjectName(s("ChkIncentivo"));
     ChkTeste = new QCheckBox(s("Habilitar ambiente de testes"), grpPad);
     ChkTeste->setObjectName(s("ChkTeste"));
-    auto* regime = Combo(grpPad, "CbxRegime", Regimes());
+    auto* regime = ControlesNFSe::Combo(grpPad, "CbxRegime", ControlesNFSe::Regimes());
     regime->setVisible(false);
     lp->addRow(s("Série"), EdtSerie);
     lp->addRow(s("Tipo do RPS"), CbxTipoRps);
@@ -278,12 +104,12 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     lp->addRow(ChkSimples);
     lp->addRow(ChkIncentivo);
     lp->addRow(ChkTeste);
-    m_ligacoes << LigaTexto(EdtSerie, col("CM_SER_IE"), def("CM_SER_IE")) << LigaCombo(CbxTipoRps, col("CM_TIP_RPS"), def("CM_TIP_RPS"))
-               << LigaCombo(CbxNatureza, col("CM_NAT_OPE"), def("CM_NAT_OPE")) << LigaCombo(regime, col("CM_REG_TRIB"), def("CM_REG_TRIB"))
-               << LigaSimNao(ChkRegEsp, col("CM_REG_ESP"), def("CM_REG_ESP")) << LigaTexto(EdtCnae, col("CM_CNAE"), def("CM_CNAE"))
-               << LigaSimNao(ChkSimples, col("CM_OPC_SIMPLES"), def("CM_OPC_SIMPLES"))
-               << LigaSimNao(ChkIncentivo, col("CM_INC_ENT_CULT"), def("CM_INC_ENT_CULT"));
-    m_ligacoes << TLigacaoBetha{[this] { ChkTeste->setChecked(Config.Texto(s("CM_AMB_ENT")).trimmed() != QLatin1String("P")); },
+    m_ligacoes << ControlesNFSe::LigaTexto(EdtSerie, col("CM_SER_IE"), def("CM_SER_IE")) << ControlesNFSe::LigaCombo(CbxTipoRps, col("CM_TIP_RPS"), def("CM_TIP_RPS"))
+               << ControlesNFSe::LigaCombo(CbxNatureza, col("CM_NAT_OPE"), def("CM_NAT_OPE")) << ControlesNFSe::LigaCombo(regime, col("CM_REG_TRIB"), def("CM_REG_TRIB"))
+               << ControlesNFSe::LigaSimNao(ChkRegEsp, col("CM_REG_ESP"), def("CM_REG_ESP")) << ControlesNFSe::LigaTexto(EdtCnae, col("CM_CNAE"), def("CM_CNAE"))
+               << ControlesNFSe::LigaSimNao(ChkSimples, col("CM_OPC_SIMPLES"), def("CM_OPC_SIMPLES"))
+               << ControlesNFSe::LigaSimNao(ChkIncentivo, col("CM_INC_ENT_CULT"), def("CM_INC_ENT_CULT"));
+    m_ligacoes << TLigacaoNFSe{[this] { ChkTeste->setChecked(Config.Texto(s("CM_AMB_ENT")).trimmed() != QLatin1String("P")); },
                                 [this] { Config.Define(s("CM_AMB_ENT"), ChkTeste->isChecked() ? s("T") : s("P")); }};
 
     PageControl = new QTabWidget(grpPad);
@@ -294,26 +120,11 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     QLineEdit* trib = texto(servico, "EdtCodTrib", 20, false);
     ls->addRow(s("Item da lista de Serviço:"), item);
     ls->addRow(s("Código de Tributação do Município"), trib);
-    m_ligacoes << LigaTexto(item, col("CM_ITEM_LIST_SV"), def("CM_ITEM_LIST_SV"))
-               << LigaTexto(trib, col("CM_COD_TRIB"), def("CM_COD_TRIB"));
-    auto* valores = new QWidget(PageControl);
-    auto* lv = new QFormLayout(valores);
-    auto* iss = Combo(valores, "CbxIssRet", SituacoesIss());
-    lv->addRow(s("Situação tributária"), iss);
-    m_ligacoes << LigaCombo(iss, col("CM_ISS_RET"), def("CM_ISS_RET"));
-    auto* grpAlq = new QGroupBox(s("ALIQUOTAS %"), valores);
-    auto* la = new QFormLayout(grpAlq);
-    for (const auto& [rotulo, coluna] : QList<QPair<const char*, const char*>>{{"CSLL", "CM_ALQ_CSLL"}, {"IR", "CM_ALQ_IR"}, {"INSS", "CM_ALQ_INSS"},
-                                                                              {"COFINS", "CM_ALQ_COFINS"}, {"PIS", "CM_ALQ_PIS"}, {"ISS", "CM_ALQ_ISS"}}) {
-        auto* e = new TEditValor(grpAlq);
-        e->setObjectName(s("EdtAlq") + s(rotulo));
-        e->DefineFormato(2, false);
-        la->addRow(s(rotulo), e);
-        const char* c = coluna;
-        m_ligacoes << LigaValor(e, [this, c] { return Config.Campo(QString::fromLatin1(c)).toDouble(); },
-                                [this, c](double d) { Config.Define(QString::fromLatin1(c), d); });
-    }
-    lv->addRow(grpAlq);
+    m_ligacoes << ControlesNFSe::LigaTexto(item, col("CM_ITEM_LIST_SV"), def("CM_ITEM_LIST_SV"))
+               << ControlesNFSe::LigaTexto(trib, col("CM_COD_TRIB"), def("CM_COD_TRIB"));
+    auto* valores = paginaValores(PageControl, ControlesNFSe::SituacoesIss(),
+                                  {{"CSLL", "CM_ALQ_CSLL"}, {"IR", "CM_ALQ_IR"}, {"INSS", "CM_ALQ_INSS"}, {"COFINS", "CM_ALQ_COFINS"},
+                                   {"PIS", "CM_ALQ_PIS"}, {"ISS", "CM_ALQ_ISS"}});
     PageControl->addTab(servico, s("SERVIÇO"));
     PageControl->addTab(valores, s("VALORES"));
     PageControl->setCurrentIndex(bGinfes ? 0 : 1);
@@ -329,38 +140,15 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     BtnSalva->setObjectName(s("BtnSalva"));
     baixo->addWidget(BtnSalva);
     lay->addLayout(baixo);
-    m_ligacoes << TLigacaoBetha{[this] { EdtNumRps->setText(QString::number(Config.Campo(s("CM_NUM_RPS_ATU")).toInt())); },
-                                [this] { Config.Define(s("CM_NUM_RPS_ATU"), EdtNumRps->text().trimmed().toInt()); }};
+    ligaNumRps();
 
-    connect(BtnSalva, &QPushButton::clicked, this, &TFrmCfgNFSeBethaBase::BtnSalvaClick);
+    connect(BtnSalva, &QPushButton::clicked, this, &TJanelaCfgNFSe::BtnSalvaClick);
     connect(ImgLocProd, &QToolButton::clicked, this, &TFrmCfgNFSeBethaBase::ImgLocProdClick);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setObjectName(s("Action1"));
     connect(esc, &QShortcut::activated, this, &QDialog::close);
     Config.Abre();
     mostra();
-}
-
-void TFrmCfgNFSeBethaBase::mostra()
-{
-    for (const TLigacaoBetha& l : m_ligacoes)
-        l.mostra();
-    BtnSalva->setEnabled(Config.Modificado() || Config.Inserindo());
-}
-
-void TFrmCfgNFSeBethaBase::colhe()
-{
-    for (const TLigacaoBetha& l : m_ligacoes)
-        l.colhe();
-}
-
-void TFrmCfgNFSeBethaBase::BtnSalvaClick()
-{
-    colhe();
-    if (!Config.Modificado() && !Config.Inserindo())
-        return;
-    if (Config.Posta())
-        mostra();
 }
 
 void TFrmCfgNFSeBethaBase::ImgLocProdClick()
@@ -372,21 +160,4 @@ void TFrmCfgNFSeBethaBase::ImgLocProdClick()
     const TLinhaCertificado c = dlg->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
     Config.DefineCertificado(c.thumb, c.Emissao, c.Vencimento, c.Certificadora);
     mostra();
-}
-
-void TFrmCfgNFSeBethaBase::closeEvent(QCloseEvent* e)
-{
-    colhe();
-    if (Config.Modificado() || Config.Inserindo()) {
-        if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso)) {
-            // A refused save shows its notice and the window closes without storing; with no row
-            // stored at all the opener is told the settings were not made.
-            const bool ok = Config.Posta();
-            setResult(ok || !Config.Inserindo() ? QDialog::Accepted : QDialog::Rejected);
-        } else
-            setResult(QDialog::Rejected);
-    } else
-        setResult(QDialog::Accepted);
-    done(result());
-    e->accept();
 }

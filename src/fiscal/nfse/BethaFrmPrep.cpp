@@ -12,8 +12,6 @@
 REGISTRA_JANELA(TFrmPrepNFSeBetha);
 REGISTRA_JANELA(TFrmPrepNFSeGinfes);
 
-using namespace ControlesBetha;
-
 TFrmPrepNFSeBethaBase::TFrmPrepNFSeBethaBase(TDMPrincipal& principal, QWidget* pai, bool bGinfes, IJanelasNFSeZv* janelas)
     : TFrmPrepNFSeFamilia(principal, pai, {bGinfes ? "TFrmCfgNFSeGinfes" : "TFrmCfgNFSeBetha", "cxButton4", false, false})
 {
@@ -33,11 +31,11 @@ TFrmPrepNFSeBethaBase::TFrmPrepNFSeBethaBase(TDMPrincipal& principal, QWidget* p
              {"CEP", "CM_CEP_CLI"}});
     // The regime and its options, the CNAE: the rows between the RPS's kind and its emission.
     const auto camposRegime = [this](QWidget* grp, QGridLayout* lg) {
-        auto* regime = Combo(grp, "CbxRegime", Regimes());
+        auto* regime = ControlesNFSe::Combo(grp, "CbxRegime", ControlesNFSe::Regimes());
         regime->setVisible(false);
         auto* regEsp = new QCheckBox(s("Regime especial de Tributação"), grp);
         regEsp->setObjectName(s("ChkRegEsp"));
-        auto* cnae = ControlesBetha::Texto(grp, "EdtCnae", 10, false);
+        auto* cnae = ControlesNFSe::Texto(grp, "EdtCnae", 10, false);
         auto* simples = new QCheckBox(s("Simples Nacional"), grp);
         simples->setObjectName(s("ChkSimples"));
         auto* incentivo = new QCheckBox(s("Incentivador cultural"), grp);
@@ -46,12 +44,12 @@ TFrmPrepNFSeBethaBase::TFrmPrepNFSeBethaBase(TDMPrincipal& principal, QWidget* p
         lg->addWidget(simples, 2, 2);
         lg->addWidget(incentivo, 2, 3);
         lg->addWidget(cnae, 3, 0, 1, 2);
-        m_ligacoes << LigaCombo(regime, coluna("CM_REG_TRIB"), define("CM_REG_TRIB"))
-                   << LigaSimNao(regEsp, coluna("CM_REG_ESP"), define("CM_REG_ESP")) << liga(cnae, "CM_CNAE")
-                   << LigaSimNao(simples, coluna("CM_OPC_SIMPLES"), define("CM_OPC_SIMPLES"))
-                   << LigaSimNao(incentivo, coluna("CM_INC_ENT_CULT"), define("CM_INC_ENT_CULT"));
+        m_ligacoes << ControlesNFSe::LigaCombo(regime, coluna("CM_REG_TRIB"), define("CM_REG_TRIB"))
+                   << ControlesNFSe::LigaSimNao(regEsp, coluna("CM_REG_ESP"), define("CM_REG_ESP")) << liga(cnae, "CM_CNAE")
+                   << ControlesNFSe::LigaSimNao(simples, coluna("CM_OPC_SIMPLES"), define("CM_OPC_SIMPLES"))
+                   << ControlesNFSe::LigaSimNao(incentivo, coluna("CM_INC_ENT_CULT"), define("CM_INC_ENT_CULT"));
     };
-    paginaRps({Naturezas(), "Natureza da Operação", SituacoesIss(), camposRegime, 4, true, false, "cxButton3", "cxButton2", bGinfes ? 1 : 0});
+    paginaRps({ControlesNFSe::Naturezas(), "Natureza da Operação", ControlesNFSe::SituacoesIss(), camposRegime, 4, true, false, "cxButton3", "cxButton2", bGinfes ? 1 : 0});
     barra();
 }
 

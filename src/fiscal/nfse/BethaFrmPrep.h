@@ -3,7 +3,7 @@
 // the taker ("Destinatário", read-only) and the RPS with its service and values pages, on the
 // families' shared preparation window.
 #include "fiscal/nfse/BethaPrep.h"
-#include "fiscal/nfse/FrmPrepNFSeFamilia.h"
+#include "fiscal/nfse/comum/FrmPrepNFSeFamilia.h"
 
 #include <memory>
 

@@ -16,9 +16,9 @@
 #include "dfe/ssl/Transporte.h"
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/comum/ConfigNFe.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -276,8 +276,6 @@ void LeEmpresa(TDMPrincipal& p, QString& sCNPJ, QString& sIM, QString& sCodMun)
 
 } // namespace FamiliaBetha
 
-using namespace FamiliaBetha;
-
 namespace {
 
 const QString kNsSoap11 = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
@@ -403,10 +401,10 @@ QByteArray TFrmNFse_Betha::MontaEnvio(const QString& sLote, const QString& sNumL
     const QString ns = NamespaceBetha();
     // The message as it is sent, the RPS in place: the RPS signed first, then the lote over it, so
     // that both signatures hold on the very text the provider reads.
-    const QString msg = QStringLiteral("<e:EnviarLoteRpsEnvio xmlns:e=\"") + ns + QStringLiteral("\"><LoteRps Id=\"") + Escapa(sLote)
-                        + QStringLiteral("\">") + Elemento(QStringLiteral("NumeroLote"), sNumLote)
-                        + Elemento(QStringLiteral("Cnpj"), sCNPJEmpresa) + Elemento(QStringLiteral("InscricaoMunicipal"), sIMEmpresa)
-                        + QStringLiteral("<QuantidadeRps>1</QuantidadeRps><ListaRps>") + XmlRpsBetha(rps, sCNPJEmpresa, sIMEmpresa)
+    const QString msg = QStringLiteral("<e:EnviarLoteRpsEnvio xmlns:e=\"") + ns + QStringLiteral("\"><LoteRps Id=\"") + FamiliaBetha::Escapa(sLote)
+                        + QStringLiteral("\">") + FamiliaBetha::Elemento(QStringLiteral("NumeroLote"), sNumLote)
+                        + FamiliaBetha::Elemento(QStringLiteral("Cnpj"), sCNPJEmpresa) + FamiliaBetha::Elemento(QStringLiteral("InscricaoMunicipal"), sIMEmpresa)
+                        + QStringLiteral("<QuantidadeRps>1</QuantidadeRps><ListaRps>") + FamiliaBetha::XmlRpsBetha(rps, sCNPJEmpresa, sIMEmpresa)
                         + QStringLiteral("</ListaRps></LoteRps></e:EnviarLoteRpsEnvio>");
     QByteArray x = assina(msg.toUtf8(), QStringLiteral("Rps"), QStringLiteral("InfRps"));
     x = assina(x, QStringLiteral("e:EnviarLoteRpsEnvio"), QStringLiteral("LoteRps"));
@@ -434,7 +432,7 @@ bool TFrmNFse_Betha::posta(const TServico& servico, const QByteArray& pedido, QS
     m_requisicaoEnviada = true;
     m_respondida = true;
     m_janelas.FimProgresso();
-    resposta = RemoveAcentosXML(Desescapa(textoResposta(corpo)));
+    resposta = FamiliaBetha::RemoveAcentosXML(FamiliaBetha::Desescapa(textoResposta(corpo)));
     return true;
 }
 
@@ -463,20 +461,20 @@ bool TFrmNFse_Betha::EnviodeRPS(const QString& sLote, const QString& sNumLote, c
             MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kBetha, TTransicaoRpsNFSe::Devolucao));
         return false;
     }
-    const QString prot = DevolveValorNode(QStringLiteral("Protocolo"), resp).trimmed();
+    const QString prot = FamiliaBetha::DevolveValorNode(QStringLiteral("Protocolo"), resp).trimmed();
     TRetornoNFSeZv r{QStringLiteral("ENVIO DE LOTE - RPS"), {}};
     if (prot.isEmpty() || prot == QLatin1String("N/A") || !resp.contains(QLatin1String("<Protocolo>"))) {
         MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, iCodRps, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kBetha, TTransicaoRpsNFSe::Devolucao));
-        r.paineis << QStringLiteral("Falha no envio do lote") << ListaMensagens(resp, true);
+        r.paineis << QStringLiteral("Falha no envio do lote") << FamiliaBetha::ListaMensagens(resp, true);
         m_janelas.Retorno(r);
         m_msg.Informacao(s("Não foi possível fazer o ENVIO DE LOTE."), s("Informação"));
         return false;
     }
     // Only while still sent: another station may have recorded the note meanwhile.
     MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kBetha, iCodRps, TTransicaoRpsNFSe::Recebimento, {s("CM_NUM_PROT = ?")}, {prot.left(50)});
-    r.paineis << s("Informações do Lote ") << s("Número do Lote: ") + DevolveValorNode(QStringLiteral("NumeroLote"), resp)
-              << s("Data do Recebimento: ") + DevolveValorNode(QStringLiteral("DataRecebimento"), resp)
-              << QStringLiteral("Protocolo: ") + prot << ListaMensagens(resp, true);
+    r.paineis << s("Informações do Lote ") << s("Número do Lote: ") + FamiliaBetha::DevolveValorNode(QStringLiteral("NumeroLote"), resp)
+              << s("Data do Recebimento: ") + FamiliaBetha::DevolveValorNode(QStringLiteral("DataRecebimento"), resp)
+              << QStringLiteral("Protocolo: ") + prot << FamiliaBetha::ListaMensagens(resp, true);
     m_janelas.Retorno(r);
     return true;
 }
@@ -500,23 +498,23 @@ QString TFrmNFse_Betha::ConsultarLote(const QString& sProtocolo)
     m_janelas.Progresso(QStringLiteral("CONSULTANDO LOTE DE RPS"));
     QByteArray pedido;
     TServico servico;
-    const QString prestador = QStringLiteral("<Prestador>") + Elemento(QStringLiteral("Cnpj"), sCNPJEmpresa)
-                              + Elemento(QStringLiteral("InscricaoMunicipal"), sIMEmpresa) + QStringLiteral("</Prestador>");
+    const QString prestador = QStringLiteral("<Prestador>") + FamiliaBetha::Elemento(QStringLiteral("Cnpj"), sCNPJEmpresa)
+                              + FamiliaBetha::Elemento(QStringLiteral("InscricaoMunicipal"), sIMEmpresa) + QStringLiteral("</Prestador>");
     if (Familia() == QLatin1String("GINFES")) {
         servico = Servico(QStringLiteral("ConsultarSituacaoLoteRpsV3"));
         const QString ns = QStringLiteral("http://") + TFrmNFse_Ginfes::HostNamespaceGinfes();
         const QString m = QStringLiteral("<ConsultarSituacaoLoteRpsEnvio xmlns=\"%1/servico_consultar_situacao_lote_rps_envio_v03.xsd\" "
                                          "xmlns:tipos=\"%1/tipos_v03.xsd\"><Prestador>")
                               .arg(ns)
-                          + Elemento(QStringLiteral("tipos:Cnpj"), sCNPJEmpresa)
-                          + Elemento(QStringLiteral("tipos:InscricaoMunicipal"), sIMEmpresa) + QStringLiteral("</Prestador>")
-                          + Elemento(QStringLiteral("Protocolo"), sProtocolo) + QStringLiteral("</ConsultarSituacaoLoteRpsEnvio>");
+                          + FamiliaBetha::Elemento(QStringLiteral("tipos:Cnpj"), sCNPJEmpresa)
+                          + FamiliaBetha::Elemento(QStringLiteral("tipos:InscricaoMunicipal"), sIMEmpresa) + QStringLiteral("</Prestador>")
+                          + FamiliaBetha::Elemento(QStringLiteral("Protocolo"), sProtocolo) + QStringLiteral("</ConsultarSituacaoLoteRpsEnvio>");
         m_ultimaMensagem = m.toUtf8();
         pedido = Envelope(QStringLiteral("ConsultarSituacaoLoteRpsV3"), m.toUtf8());
     } else {
         servico = Servico(QStringLiteral("consultarSituacaoLoteRps"));
         const QString m = QStringLiteral("<e:ConsultarSituacaoLoteRpsEnvio xmlns:e=\"") + NamespaceBetha() + QStringLiteral("\">")
-                          + prestador + Elemento(QStringLiteral("Protocolo"), sProtocolo)
+                          + prestador + FamiliaBetha::Elemento(QStringLiteral("Protocolo"), sProtocolo)
                           + QStringLiteral("</e:ConsultarSituacaoLoteRpsEnvio>");
         m_ultimaMensagem = m.toUtf8();
         pedido = Envelope(QStringLiteral("ConsultarSituacaoLoteRpsEnvio"), m.toUtf8());
@@ -524,22 +522,22 @@ QString TFrmNFse_Betha::ConsultarLote(const QString& sProtocolo)
     QString resp;
     if (!posta(servico, pedido, resp))
         return QStringLiteral("0");
-    const QString situ = resp.contains(QLatin1String("<Situacao>")) ? DevolveValorNode(QStringLiteral("Situacao"), resp).trimmed()
+    const QString situ = resp.contains(QLatin1String("<Situacao>")) ? FamiliaBetha::DevolveValorNode(QStringLiteral("Situacao"), resp).trimmed()
                                                                      : QString();
     TRetornoNFSeZv r{QStringLiteral("CONSULTA DE LOTE - RPS"), {}};
     if (situ.isEmpty()) {
-        r.paineis << ListaMensagens(resp, false);
+        r.paineis << FamiliaBetha::ListaMensagens(resp, false);
         m_janelas.Retorno(r);
         return QStringLiteral("0");
     }
     // A reply without a protocol keeps the one stored: later consults of the lote need it.
-    const QString prot = resp.contains(QLatin1String("<Protocolo>")) ? DevolveValorNode(QStringLiteral("Protocolo"), resp).trimmed()
+    const QString prot = resp.contains(QLatin1String("<Protocolo>")) ? FamiliaBetha::DevolveValorNode(QStringLiteral("Protocolo"), resp).trimmed()
                                                                       : QString();
     // Sent again only from prepared or sent: a consult answering late never undoes a note.
     MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kBetha, iCodRps, TTransicaoRpsNFSe::Recebimento,
                                   {s("CM_NUM_PROT = COALESCE(NULLIF(?, ''), CM_NUM_PROT)")}, {prot.left(50)});
-    r.paineis << s("Informações do Lote ") << s("Número do Lote: ") + DevolveValorNode(QStringLiteral("NumeroLote"), resp)
-              << s("Situação do Lote: ") + TextoSituacaoLote(situ) << ListaMensagens(resp, true);
+    r.paineis << s("Informações do Lote ") << s("Número do Lote: ") + FamiliaBetha::DevolveValorNode(QStringLiteral("NumeroLote"), resp)
+              << s("Situação do Lote: ") + FamiliaBetha::TextoSituacaoLote(situ) << FamiliaBetha::ListaMensagens(resp, true);
     m_janelas.Retorno(r);
     return situ;
 }
@@ -549,10 +547,10 @@ QString TFrmNFse_Betha::ConsultarNFSeRPS(const QString& sNumRPS, const QString& 
     m_janelas.Progresso(QStringLiteral("CONSULTANDO NFS-e por RPS"));
     const bool bGinfes = Familia() == QLatin1String("GINFES");
     const QString p = bGinfes ? QStringLiteral("tipos:") : QString();
-    const QString ident = QStringLiteral("<IdentificacaoRps>") + Elemento(p + QStringLiteral("Numero"), sNumRPS)
-                          + Elemento(p + QStringLiteral("Serie"), sSerie) + Elemento(p + QStringLiteral("Tipo"), sTipoRPS)
-                          + QStringLiteral("</IdentificacaoRps><Prestador>") + Elemento(p + QStringLiteral("Cnpj"), sCNPJEmpresa)
-                          + Elemento(p + QStringLiteral("InscricaoMunicipal"), sIMEmpresa) + QStringLiteral("</Prestador>");
+    const QString ident = QStringLiteral("<IdentificacaoRps>") + FamiliaBetha::Elemento(p + QStringLiteral("Numero"), sNumRPS)
+                          + FamiliaBetha::Elemento(p + QStringLiteral("Serie"), sSerie) + FamiliaBetha::Elemento(p + QStringLiteral("Tipo"), sTipoRPS)
+                          + QStringLiteral("</IdentificacaoRps><Prestador>") + FamiliaBetha::Elemento(p + QStringLiteral("Cnpj"), sCNPJEmpresa)
+                          + FamiliaBetha::Elemento(p + QStringLiteral("InscricaoMunicipal"), sIMEmpresa) + QStringLiteral("</Prestador>");
     TServico servico;
     QString m;
     if (bGinfes) {
@@ -575,7 +573,7 @@ QString TFrmNFse_Betha::ConsultarNFSeRPS(const QString& sNumRPS, const QString& 
     const qsizetype ini = resp.indexOf(QLatin1String("<ComplNfse>"));
     const qsizetype fim = ini < 0 ? -1 : resp.indexOf(QLatin1String("</ComplNfse>"), ini);
     if (ini < 0 || fim < 0 || resp.contains(QLatin1String("<MensagemRetorno>"))) {
-        r.paineis << ListaMensagens(resp, false);
+        r.paineis << FamiliaBetha::ListaMensagens(resp, false);
         m_janelas.Retorno(r);
         return QStringLiteral("MSG");
     }
@@ -583,8 +581,8 @@ QString TFrmNFse_Betha::ConsultarNFSeRPS(const QString& sNumRPS, const QString& 
     const qsizetype ci = nota.indexOf(QLatin1String("<InfConfirmacaoCancelamento"));
     const qsizetype cf = ci < 0 ? -1 : nota.indexOf(QLatin1String("</InfConfirmacaoCancelamento>"), ci);
     const QString canc = ci < 0 || cf < 0 ? QString() : nota.mid(ci, cf - ci);
-    const bool bCancelada = !canc.isEmpty() && DevolveValorNode(QStringLiteral("Sucesso"), canc).trimmed() == QLatin1String("true");
-    const QString numero = DevolveValorNode(QStringLiteral("Numero"), nota).trimmed();
+    const bool bCancelada = !canc.isEmpty() && FamiliaBetha::DevolveValorNode(QStringLiteral("Sucesso"), canc).trimmed() == QLatin1String("true");
+    const QString numero = FamiliaBetha::DevolveValorNode(QStringLiteral("Numero"), nota).trimmed();
     QString sResultado;
     if (!bCancelada) {
         // Recorded as issued only over the data it was issued with (the RPS may have changed
@@ -599,13 +597,13 @@ QString TFrmNFse_Betha::ConsultarNFSeRPS(const QString& sNumRPS, const QString& 
             r.paineis << s("Número: ") + numero << s("Situação: DADOS DIFERENTES DOS GRAVADOS") << diferencas;
             m_janelas.Retorno(r);
             m_msg.Aviso(DesfechoEnvioNFSe::AvisoDiferencas(numero, diferencas,
-                                                           TextoSituacaoRps(g.value(s("CM_SITU_RPS")).toString().trimmed())),
+                                                           TabelasRpsNFSe::kBetha.Texto(g.value(s("CM_SITU_RPS")).toString().trimmed())),
                         kAviso);
             return QStringLiteral("DIF");
         }
         sResultado = Codigo(TSituacaoRps::Emitido);
         // Only an address of the web may be opened later.
-        QString url = TextoDoValor(DevolveValorNode(QStringLiteral("OutrasInformacoes"), nota)).trimmed();
+        QString url = TextoDoValor(FamiliaBetha::DevolveValorNode(QStringLiteral("OutrasInformacoes"), nota)).trimmed();
         const QUrl u(url);
         if (!(u.isValid() && (u.scheme() == QLatin1String("https") || u.scheme() == QLatin1String("http"))))
             url.clear();
@@ -624,8 +622,8 @@ QString TFrmNFse_Betha::ConsultarNFSeRPS(const QString& sNumRPS, const QString& 
         MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kBetha, iCodRps, TTransicaoRpsNFSe::Cancelamento, {s("CM_XML_NFSE = ?")}, {nota});
     }
     r.paineis << s("Informações da NFS-e ") << s("Número: ") + numero
-              << s("Código de Verificação: ") + DevolveValorNode(QStringLiteral("CodigoVerificacao"), nota)
-              << s("Emissão: ") + DevolveValorNode(QStringLiteral("DataEmissao"), nota)
+              << s("Código de Verificação: ") + FamiliaBetha::DevolveValorNode(QStringLiteral("CodigoVerificacao"), nota)
+              << s("Emissão: ") + FamiliaBetha::DevolveValorNode(QStringLiteral("DataEmissao"), nota)
               << (bCancelada ? s("Situação: CANCELADA") : s("Situação: EMITIDA"));
     m_janelas.Retorno(r);
     return sResultado;
@@ -637,11 +635,11 @@ bool TFrmNFse_Betha::CancelarNFSe(const QString& sNumNFSe, const QString& sNumRp
     const bool bGinfes = Familia() == QLatin1String("GINFES");
     const QString id = Texto::TrataTexto(sNumRps, true, true, false, 15);
     const QString p = bGinfes ? QStringLiteral("tipos:") : QString();
-    QString pedido = QStringLiteral("<Pedido><") + p + QStringLiteral("InfPedidoCancelamento Id=\"") + Escapa(id)
-                     + QStringLiteral("\"><") + p + QStringLiteral("IdentificacaoNfse>") + Elemento(p + QStringLiteral("Numero"), sNumNFSe)
-                     + Elemento(p + QStringLiteral("Cnpj"), sCNPJEmpresa) + Elemento(p + QStringLiteral("InscricaoMunicipal"), sIMEmpresa)
-                     + Elemento(p + QStringLiteral("CodigoMunicipio"), sCodMunIbge) + QStringLiteral("</") + p
-                     + QStringLiteral("IdentificacaoNfse>") + Elemento(p + QStringLiteral("CodigoCancelamento"), QStringLiteral("1"))
+    QString pedido = QStringLiteral("<Pedido><") + p + QStringLiteral("InfPedidoCancelamento Id=\"") + FamiliaBetha::Escapa(id)
+                     + QStringLiteral("\"><") + p + QStringLiteral("IdentificacaoNfse>") + FamiliaBetha::Elemento(p + QStringLiteral("Numero"), sNumNFSe)
+                     + FamiliaBetha::Elemento(p + QStringLiteral("Cnpj"), sCNPJEmpresa) + FamiliaBetha::Elemento(p + QStringLiteral("InscricaoMunicipal"), sIMEmpresa)
+                     + FamiliaBetha::Elemento(p + QStringLiteral("CodigoMunicipio"), sCodMunIbge) + QStringLiteral("</") + p
+                     + QStringLiteral("IdentificacaoNfse>") + FamiliaBetha::Elemento(p + QStringLiteral("CodigoCancelamento"), QStringLiteral("1"))
                      + QStringLiteral("</") + p + QStringLiteral("InfPedidoCancelamento></Pedido>");
     TServico servico;
     QString m;
@@ -658,7 +656,7 @@ bool TFrmNFse_Betha::CancelarNFSe(const QString& sNumNFSe, const QString& sNumRp
     }
     QByteArray assinado;
     try {
-        assinado = assina(RemoveAcentosXML(m).toUtf8(), QStringLiteral("Pedido"), QStringLiteral("InfPedidoCancelamento"));
+        assinado = assina(FamiliaBetha::RemoveAcentosXML(m).toUtf8(), QStringLiteral("Pedido"), QStringLiteral("InfPedidoCancelamento"));
     } catch (const std::exception& e) {
         m_janelas.FimProgresso();
         m_msg.Aviso(QString::fromUtf8(e.what()), kAviso);
@@ -678,7 +676,7 @@ bool TFrmNFse_Betha::CancelarNFSe(const QString& sNumNFSe, const QString& sNumRp
         m_janelas.Retorno(r);
         return true;
     }
-    r.paineis << s("Número da NFS-e: ") + sNumNFSe << s("Situação: NÃO FOI POSSIVEL CANCELAR") << ListaMensagens(resp, false);
+    r.paineis << s("Número da NFS-e: ") + sNumNFSe << s("Situação: NÃO FOI POSSIVEL CANCELAR") << FamiliaBetha::ListaMensagens(resp, false);
     m_janelas.Retorno(r);
     return false;
 }
@@ -712,9 +710,9 @@ QByteArray TFrmNFse_Ginfes::Envelope(const QString& sOperacao, const QByteArray&
     // The two messages travel as text: escaped once, whole.
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope xmlns:soapenv=\"%1\" xmlns:hom=\"http://%2\">"
                           "<soapenv:Header/><soapenv:Body><hom:%3><arg0>%4</arg0><arg1>")
-               .arg(kNsSoap11, HostGinfes(bTeste), sOperacao, Escapa(cabec))
+               .arg(kNsSoap11, HostGinfes(bTeste), sOperacao, FamiliaBetha::Escapa(cabec))
                .toUtf8()
-           + Escapa(semQuebras(QString::fromUtf8(conteudo))).toUtf8()
+           + FamiliaBetha::Escapa(semQuebras(QString::fromUtf8(conteudo))).toUtf8()
            + QStringLiteral("</arg1></hom:%1></soapenv:Body></soapenv:Envelope>\r\n").arg(sOperacao).toUtf8();
 }
 
@@ -726,15 +724,15 @@ QByteArray TFrmNFse_Ginfes::MontaEnvio(const QString& sLote, const QString& sNum
     // The RPS inside the lote message, signed there, then the lote over it: the signatures hold on
     // the message the provider reads.
     TRpsBetha r = rps;
-    const QString rpsXml = XmlRpsGinfes(r, sCNPJEmpresa, sIMEmpresa, nsTipos)
+    const QString rpsXml = FamiliaBetha::XmlRpsGinfes(r, sCNPJEmpresa, sIMEmpresa, nsTipos)
                                .replace(QStringLiteral("<tipos:Rps xmlns:tipos=\"") + nsTipos + QStringLiteral("\">"),
                                         QStringLiteral("<tipos:Rps>"));
     const QString msg = QStringLiteral("<EnviarLoteRpsEnvio xmlns=\"%1/servico_enviar_lote_rps_envio_v03.xsd\" "
                                        "xmlns:tipos=\"%2\"><LoteRps Id=\"")
                             .arg(ns, nsTipos)
-                        + Escapa(sLote) + QStringLiteral("\">") + Elemento(QStringLiteral("tipos:NumeroLote"), sNumLote)
-                        + Elemento(QStringLiteral("tipos:Cnpj"), sCNPJEmpresa)
-                        + Elemento(QStringLiteral("tipos:InscricaoMunicipal"), sIMEmpresa)
+                        + FamiliaBetha::Escapa(sLote) + QStringLiteral("\">") + FamiliaBetha::Elemento(QStringLiteral("tipos:NumeroLote"), sNumLote)
+                        + FamiliaBetha::Elemento(QStringLiteral("tipos:Cnpj"), sCNPJEmpresa)
+                        + FamiliaBetha::Elemento(QStringLiteral("tipos:InscricaoMunicipal"), sIMEmpresa)
                         + QStringLiteral("<tipos:QuantidadeRps>1</tipos:QuantidadeRps><tipos:ListaRps>") + rpsXml
                         + QStringLiteral("</tipos:ListaRps></LoteRps></EnviarLoteRpsEnvio>");
     QByteArray x = assina(msg.toUtf8(), QStringLiteral("tipos:Rps"), QStringLiteral("InfRps"));

@@ -8,11 +8,12 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/NumeraRps.h"
 
 #include <QSqlRecord>
 
@@ -51,8 +52,6 @@ QVariantMap linhaCfgBetha(const QSqlDatabase& db)
     return r;
 }
 
-TCentavos cent(const QVariantMap& m, const char* c) { return TCentavos::DeColuna(m.value(QString::fromLatin1(c))); }
-
 QString semCaracteres(QString t, const QString& fora)
 {
     for (const QChar c : fora)
@@ -63,7 +62,7 @@ QString semCaracteres(QString t, const QString& fora)
 } // namespace
 
 TPrepNFSeBetha::TPrepNFSeBetha(TDMPrincipal& principal, IJanelasNFSeZv& janelas, bool bGinfes, IMensagens* mensagens)
-    : m_p(principal), m_janelas(janelas), m_bGinfes(bGinfes), m_msg(mensagens ? *mensagens : principal.Mensagens())
+    : TLinhaRpsNFSe(principal, TabelasRpsNFSe::kBetha, mensagens), m_janelas(janelas), m_bGinfes(bGinfes)
 {
     CarregaCliente();
 }
@@ -89,20 +88,7 @@ bool TPrepNFSeBetha::Abre(int iCodRps)
     return true;
 }
 
-bool TPrepNFSeBetha::Carrega(int iCodRps)
-{
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_RPS_BETHA WHERE CM_COD_RPS_BETHA = ?"), {iCodRps});
-    if (!q.next())
-        return false;
-    m_rps.clear();
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        m_rps[rec.fieldName(i).toUpper()] = q.value(i);
-    m_iCodRps = iCodRps;
-    m_cliente->iCodRps = iCodRps;
-    m_bEditando = false;
-    return true;
-}
+void TPrepNFSeBetha::carregada() { m_cliente->iCodRps = m_iCodRps; }
 
 void TPrepNFSeBetha::NovoRps()
 {
@@ -134,27 +120,7 @@ void TPrepNFSeBetha::NovoRps()
     m_bEditando = true;
 }
 
-void TPrepNFSeBetha::calcula(bool /*bNovo*/)
-{
-    const QVariantMap cfg = linhaCfgBetha(m_p.DBAUTO());
-    const TCentavos sv = cent(m_rps, "CM_VAL_SV");
-    auto taxa = [&](const char* col, const char* alq) {
-        const TCentavos v = sv.Percentual(cfg.value(QString::fromLatin1(alq)).toDouble());
-        m_rps[QString::fromLatin1(col)] = v.Reais();
-        return v;
-    };
-    const TCentavos pis = taxa("CM_VAL_PIS", "CM_ALQ_PIS"), cofins = taxa("CM_VAL_COFINS", "CM_ALQ_COFINS"),
-                    inss = taxa("CM_VAL_INSS", "CM_ALQ_INSS"), ir = taxa("CM_VAL_IR", "CM_ALQ_IR"),
-                    csll = taxa("CM_VAL_CSLL", "CM_ALQ_CSLL");
-    const TCentavos base = sv - cent(m_rps, "CM_VAL_DEDU") - cent(m_rps, "CM_VAL_DES_COND");
-    m_rps[QStringLiteral("CM_BC_CALC")] = base.Reais();
-    const double alqIss = cfg.value(QStringLiteral("CM_ALQ_ISS")).toDouble();
-    m_rps[QStringLiteral("CM_VAL_ISS")] = alqIss > 0 && base.Positivo() ? base.Percentual(alqIss).Reais() : 0.0;
-    // Only the retained ISS lowers the net value.
-    const TCentavos liq = sv - pis - cofins - inss - ir - csll - cent(m_rps, "CM_VAL_ISS_RET") - cent(m_rps, "CM_VAL_OUTRAS_RET")
-                          - cent(m_rps, "CM_VAL_DES_COND") - cent(m_rps, "CM_VAL_DES_INCOND");
-    m_rps[QStringLiteral("CM_VAL_LIQ_NFSE")] = liq.Reais();
-}
+void TPrepNFSeBetha::calcula(bool /*bNovo*/) { calculaValores(linhaCfgBetha(m_p.DBAUTO()), false); }
 
 void TPrepNFSeBetha::RecalcRPS()
 {
@@ -166,14 +132,6 @@ void TPrepNFSeBetha::RecalcRPS()
     m_bEditando = true;
 }
 
-void TPrepNFSeBetha::Altera(const QString& sCampo, const QVariant& valor)
-{
-    if (m_rps.value(sCampo) == valor)
-        return;
-    m_rps[sCampo] = valor;
-    m_bEditando = true;
-}
-
 bool TPrepNFSeBetha::Salva()
 {
     if (!m_bEditando)
@@ -182,37 +140,13 @@ bool TPrepNFSeBetha::Salva()
         msg().Aviso(s("A discriminação dos serviços pode ter no máximo 150 caracteres."), kAviso);
         return false;
     }
-    try {
-        if (m_iCodRps <= 0) {
-            QVariantMap linha;
-            for (const char* c : {"CM_SITU_RPS", "CM_STA_TUS", "CM_COD_OS", "CM_COD_CLI", "CM_RAZ_SOC"})
-                linha[QString::fromLatin1(c)] = m_rps.value(QString::fromLatin1(c));
-            for (const QString& c : editaveisBetha())
-                linha[c] = m_rps.value(c);
-            QString erro;
-            const int chave = m_p.InsereLinhaIncrementa(QStringLiteral("TAB_RPS_BETHA"), QStringLiteral("CM_COD_RPS_BETHA"), linha, &erro);
-            if (chave <= 0) {
-                msg().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
-                return false;
-            }
-            return Carrega(chave);
-        }
-        TUnitOfWork u(m_p.DBAUTO());
-        // A row another station has sent meanwhile keeps what it was sent with.
-        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, m_iCodRps,
-                                 MudancaRpsNFSe::Edicao({Codigo(TSituacaoRps::Preparado)}, editaveisBetha(), m_rps))
-            != 1) {
-            msg().Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kBetha, m_iCodRps), kAviso);
-            Carrega(m_iCodRps);
-            return false;
-        }
-        u.Confirma();
-    } catch (const TErroBanco& e) {
-        msg().Aviso(e.Mensagem(), kAviso);
-        return false;
-    }
-    m_bEditando = false;
-    return true;
+    TGravacaoRpsNFSe g;
+    g.novas = {QStringLiteral("CM_SITU_RPS"), QStringLiteral("CM_STA_TUS"), QStringLiteral("CM_COD_OS"), QStringLiteral("CM_COD_CLI"),
+               QStringLiteral("CM_RAZ_SOC")};
+    g.editaveis = editaveisBetha();
+    // A row another station has sent meanwhile keeps what it was sent with.
+    g.de = {Codigo(TSituacaoRps::Preparado)};
+    return grava(g);
 }
 
 void TPrepNFSeBetha::Cancela()
@@ -222,8 +156,6 @@ void TPrepNFSeBetha::Cancela()
     else
         NovoRps();
 }
-
-QString TPrepNFSeBetha::Situacao() const { return TextoSituacaoRps(Texto(QStringLiteral("CM_SITU_RPS")).trimmed()); }
 
 QString TPrepNFSeBetha::Municipio() const
 {
@@ -293,46 +225,30 @@ bool FamiliaBetha::ConfereTomador(TDMPrincipal& p, IMensagens& mensagens, int iC
 
 bool TPrepNFSeBetha::numera()
 {
-    QSqlDatabase db = m_p.DBAUTO();
-    const QDateTime agora = m_p.DataHoraServidor();
-    const QDate dia = agora.date();
+    TNumeracaoRpsNFSe n{QStringLiteral("TAB_CFG_NFSE_BETHA"), QStringLiteral("CM_COD_CFG_BETHA"), QStringLiteral("TAB_RPS_BETHA"),
+                    QStringLiteral("CM_COD_RPS_BETHA")};
+    // The lote of the day, given with the number while the settings row is held.
+    n.lote = [this](const QDate& dia) {
+        QSqlDatabase db = m_p.DBAUTO();
+        if (m_bGinfes)
+            return LoteGinfes(dia, Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_RPS_BETHA WHERE CM_DAT_EMI = ?"), {dia}).toInt());
+        QSqlQuery l = Sql::Consulta(db, QStringLiteral("UPDATE TAB_LOTE_BETHA SET CM_NUM_LOTE = CM_NUM_LOTE + 1 WHERE CM_DAT_EMI = ? "
+                                                       "RETURNING CM_NUM_LOTE"),
+                                    {dia});
+        // A RETURNING that updated nothing still gives a row, of nulls.
+        if (l.next() && !l.value(0).isNull())
+            return QString::number(l.value(0).toLongLong());
+        const qint64 primeiro = PrimeiroLoteBetha(dia);
+        const int chave = m_p.Incrementa(QStringLiteral("TAB_LOTE_BETHA"), QStringLiteral("CM_COD_LOTE_BETHA"));
+        if (chave <= 0)
+            return QString();
+        ExecutaComando(db, QStringLiteral("INSERT INTO TAB_LOTE_BETHA (CM_COD_LOTE_BETHA, CM_NUM_LOTE, CM_DAT_EMI) VALUES (?, ?, ?)"),
+                       {chave, primeiro, dia});
+        return QString::number(primeiro);
+    };
     try {
-        TUnitOfWork u(db);
-        // The settings row stays held until the RPS that takes its number is written: the lote of
-        // the day and the RPS number are given by one station at a time.
-        QSqlQuery q = Sql::Consulta(db, QStringLiteral("UPDATE TAB_CFG_NFSE_BETHA SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
-                                                       "WHERE CM_COD_CFG_BETHA = 1 RETURNING CM_NUM_RPS_ATU"));
-        if (!q.next() || q.value(0).isNull())
+        if (NumeraRps(m_p, n, m_iCodRps) != TNumeroRps::Numerado)
             return false;
-        const qint64 numero = q.value(0).toLongLong();
-        QString lote;
-        if (m_bGinfes) {
-            const int n = Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_RPS_BETHA WHERE CM_DAT_EMI = ?"), {dia}).toInt();
-            lote = LoteGinfes(dia, n);
-        } else {
-            QSqlQuery l = Sql::Consulta(db, QStringLiteral("UPDATE TAB_LOTE_BETHA SET CM_NUM_LOTE = CM_NUM_LOTE + 1 WHERE CM_DAT_EMI = ? "
-                                                           "RETURNING CM_NUM_LOTE"),
-                                        {dia});
-            // A RETURNING that updated nothing still gives a row, of nulls.
-            if (l.next() && !l.value(0).isNull())
-                lote = QString::number(l.value(0).toLongLong());
-            else {
-                const qint64 primeiro = PrimeiroLoteBetha(dia);
-                const int chave = m_p.Incrementa(QStringLiteral("TAB_LOTE_BETHA"), QStringLiteral("CM_COD_LOTE_BETHA"));
-                if (chave <= 0)
-                    return false;
-                ExecutaComando(db, QStringLiteral("INSERT INTO TAB_LOTE_BETHA (CM_COD_LOTE_BETHA, CM_NUM_LOTE, CM_DAT_EMI) VALUES (?, ?, ?)"),
-                               {chave, primeiro, dia});
-                lote = QString::number(primeiro);
-            }
-        }
-        const int n = ExecutaComando(db,
-                                     QStringLiteral("UPDATE TAB_RPS_BETHA SET CM_DAT_EMI = ?, CM_HOR_EMI = ?, CM_NUM_RPS = ?, "
-                                                    "CM_NUM_LOTE = ? WHERE CM_COD_RPS_BETHA = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ''"),
-                                     {dia, agora.time().toString(QStringLiteral("hh:mm:ss")), QString::number(numero), lote, m_iCodRps});
-        if (n != 1)
-            return false;
-        u.Confirma();
     } catch (const TErroBanco& e) {
         msg().Aviso(e.Mensagem(), kAviso);
         return false;

@@ -14,6 +14,7 @@
 // - An issued RPS offers only its print; a cancelled one goes back to the order's new-RPS road;
 //   neither is ever sent again.
 #include "fiscal/nfse/BethaNFSe.h"
+#include "fiscal/nfse/comum/LinhaRpsNFSe.h"
 
 #include <QDate>
 #include <QString>
@@ -34,7 +35,7 @@ namespace FamiliaBetha {
 bool ConfereTomador(TDMPrincipal& principal, IMensagens& mensagens, int iCodCli, QString& sEmail);
 } // namespace FamiliaBetha
 
-class TPrepNFSeBetha {
+class TPrepNFSeBetha : public TLinhaRpsNFSe {
 public:
     TPrepNFSeBetha(TDMPrincipal& principal, IJanelasNFSeZv& janelas, bool bGinfes, IMensagens* mensagens = nullptr);
     ~TPrepNFSeBetha();
@@ -50,15 +51,8 @@ public:
     // The row to show: iCodRps > 0 that row, otherwise a new one filled for the order (not saved).
     bool Abre(int iCodRps);
     void NovoRps();
-    bool Carrega(int iCodRps);
-    int CodRps() const { return m_iCodRps; }
-    QVariant Campo(const QString& sCampo) const { return m_rps.value(sCampo); }
-    QString Texto(const QString& sCampo) const { return m_rps.value(sCampo).toString(); }
-    void Altera(const QString& sCampo, const QVariant& valor);
-    bool Editando() const { return m_bEditando; }
     bool Salva();
     void Cancela();
-    QString Situacao() const;
     QString Municipio() const;
 
     // "Recalcular" after its question (the row stays in edit).
@@ -88,18 +82,14 @@ public:
 
 private:
     IMensagens& msg() { return m_msg; }
+    void carregada() override;
     void calcula(bool bNovo);
     bool verificaTomador(QString& sEmail);
     bool numera();
     void consultaRps();
     void ofereceImpressao();
 
-    TDMPrincipal& m_p;
     IJanelasNFSeZv& m_janelas;
     bool m_bGinfes;
-    IMensagens& m_msg;
     std::unique_ptr<TFrmNFse_Betha> m_cliente;
-    int m_iCodRps = -1;
-    QVariantMap m_rps;
-    bool m_bEditando = false;
 };

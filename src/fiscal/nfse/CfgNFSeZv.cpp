@@ -10,6 +10,7 @@
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/IniNFSe.h"
 #include "dfe/nfse/ProvedoresNFSe.h"
+#include "fiscal/nfse/comum/CfgNFSeFamilia.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -198,17 +199,7 @@ bool TCfgNFSeZv::Posta()
     const QSqlDatabase db = m_p.DBAUTO();
     try {
         TUnitOfWork uow(db);
-        if (m_inserindo) {
-            colunas << s("CM_COD_CFG_ZV");
-            valores << 1;
-            ExecutaComando(db,
-                           s("INSERT INTO TAB_CFG_NFSE_ZV (%1) VALUES (%2)")
-                               .arg(colunas.join(s(", ")), QStringList(colunas.size(), s("?")).join(s(", "))),
-                           valores);
-        } else {
-            valores << m_cfg.value(s("CM_COD_CFG_ZV"), 1);
-            ExecutaComando(db, s("UPDATE TAB_CFG_NFSE_ZV SET %1 = ? WHERE CM_COD_CFG_ZV = ?").arg(colunas.join(s(" = ?, "))), valores);
-        }
+        CfgNFSe::Grava(db, s("TAB_CFG_NFSE_ZV"), s("CM_COD_CFG_ZV"), colunas, valores, m_inserindo, m_rpsAnterior);
         uow.Confirma();
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente.") + s("\n") + e.Mensagem(), kAviso);

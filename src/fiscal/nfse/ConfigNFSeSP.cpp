@@ -8,6 +8,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/NFse_SP.h"
+#include "fiscal/nfse/comum/CfgNFSeFamilia.h"
 
 #include <QSqlRecord>
 
@@ -104,8 +105,8 @@ bool TConfigNFSeSP::Salva(const QDateTime& agora)
     if (Campo(s("CM_NUM_RPS_ATU")).toInt() < m_iNumRpsAnt
         && !msg().Pergunta(s("Você está voltando o número do RPS para um número anterior. Continuar mesmo assim?"), kAviso))
         return false;
-    QStringList cols{s("CM_COD_CFG_NFSE")};
-    QVariantList v{1};
+    QStringList cols;
+    QVariantList v;
     for (const char* c : kColunasConfigSP) {
         cols << QLatin1String(c);
         QVariant x = m_cfg.value(QLatin1String(c));
@@ -115,15 +116,10 @@ bool TConfigNFSeSP::Salva(const QDateTime& agora)
     }
     cols << s("CM_SENHA_CERT");
     v << (m_senhaCert.isEmpty() ? QVariant() : QVariant(Instalacao::Cifra(m_senhaCert)));
-    QStringList marcas;
-    for (qsizetype i = 0; i < cols.size(); ++i)
-        marcas << s("?");
     QSqlDatabase db = m_p.DBAUTO();
     try {
         TUnitOfWork u(db);
-        ExecutaComando(db,
-                       s("UPDATE OR INSERT INTO TAB_CFG_NFSE (%1) VALUES (%2) MATCHING (CM_COD_CFG_NFSE)").arg(cols.join(s(", ")), marcas.join(s(", "))),
-                       v);
+        CfgNFSe::Grava(db, s("TAB_CFG_NFSE"), s("CM_COD_CFG_NFSE"), cols, v, m_bNova, m_iNumRpsAnt);
         u.Confirma();
     } catch (const TErroBanco& e) {
         msg().Erro(e.Mensagem());

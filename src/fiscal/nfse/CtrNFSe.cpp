@@ -8,7 +8,7 @@
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 #include "ui/Email.h"
 
@@ -75,7 +75,7 @@ bool TCtrNFSe::Abertura()
 
 QString TCtrNFSe::Situacao(const QString& sSitu)
 {
-    return TextoSituacaoRps(sSitu);
+    return CodigosRps::kDuasLetras.Texto(sSitu);
 }
 
 bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumOS, const QString& sNome)

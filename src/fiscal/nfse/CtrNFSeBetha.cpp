@@ -8,7 +8,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
-#include "core/SituacaoNFSeSP.h"
+#include "core/SituacaoRps.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "ui/Email.h"
 #include "fiscal/nfse/CtrNFSe.h"
 #include "fiscal/nfse/NFse_SP.h"
@@ -73,7 +73,7 @@ bool TCtrNFSeSP::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNu
         const QSqlRecord r = q.record();
         for (int i = 0; i < r.count(); ++i)
             l.insert(r.fieldName(i), r.value(i));
-        l.insert(s("Situacao"), TextoSituacaoNFSeSP(l.value(s("CM_STA_TUS")).toString().trimmed()));
+        l.insert(s("Situacao"), TabelasRpsNFSe::kSaoPaulo.Texto(l.value(s("CM_STA_TUS")).toString().trimmed()));
         l.insert(s("CM_NUM_OS"), OrdemRpsZv::Le(m_p, l.value(s("CM_COD_OS")).toInt()).sNumero);
         m_linhas.append(l);
     }
@@ -96,7 +96,7 @@ std::unique_ptr<TPrepNFSeSP> TCtrNFSeSP::prep(int iCodRps)
 std::unique_ptr<TPrepNFSeSP> TCtrNFSeSP::emitida(int iCodRps, const QString& sAviso)
 {
     auto p = prep(iCodRps);
-    if (p && p->Texto(s("CM_STA_TUS")) != Codigo(TSituacaoNFSeSP::Emitida)) {
+    if (p && p->Texto(s("CM_STA_TUS")) != TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Emitido)) {
         msg().Aviso(sAviso, kAviso);
         return nullptr;
     }
@@ -109,8 +109,8 @@ bool TCtrNFSeSP::Consulta(int iCodRps)
     if (!p)
         return false;
     const QString sSit = p->Texto(s("CM_STA_TUS"));
-    const bool bEnviada = sSit == Codigo(TSituacaoNFSeSP::Enviada);
-    if (!bEnviada && sSit != Codigo(TSituacaoNFSeSP::Emitida)) {
+    const bool bEnviada = sSit == TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Enviado);
+    if (!bEnviada && sSit != TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Emitido)) {
         msg().Aviso(s("Função disponível apenas para NFS-e já enviadas/emitidas."), kAviso);
         return false;
     }

@@ -9,7 +9,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/CtrNFSeBetha.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/SigCorpNFSe.h"
 #include "ui/Email.h"
 

@@ -10,7 +10,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/FgMaissNFSe.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 #include "reports/DadosRelatorio.h"
 #include "ui/GrupoPeriodo.h"
@@ -109,13 +109,13 @@ void TCtrNFSeFGMAISS::Consulta(int iCodRps)
         return;
     CriaModulo();
     const QString situ = situacao(iCodRps);
-    if (EhSituacaoFgMaiss(situ, TSituacaoFgMaiss::Cancelado)) {
+    if (TabelasRpsNFSe::kFgMaiss.Eh(situ, TSituacaoRps::Cancelado)) {
         if (msg().Pergunta(s("Essa NFS-e está cancelada. Deseja consultar a situação novamente?"), kPergunta))
             m_modulo->ConsultaNFSE(iCodRps);
         return;
     }
     bool ok = false;
-    StrToSituacaoFgMaiss(ok, situ);
+    TabelasRpsNFSe::kFgMaiss.codigos.Situacao(ok, situ);
     if (!ok)
         return;
     // The module shows the provider's answer, or why there is none.
@@ -124,7 +124,7 @@ void TCtrNFSeFGMAISS::Consulta(int iCodRps)
 
 void TCtrNFSeFGMAISS::Imprime(int iCodRps)
 {
-    if (!EhSituacaoFgMaiss(situacao(iCodRps), TSituacaoFgMaiss::Emitido)) {
+    if (!TabelasRpsNFSe::kFgMaiss.Eh(situacao(iCodRps), TSituacaoRps::Emitido)) {
         msg().Aviso(s("Função disponível apenas para NFS-e emitidas."), kAviso);
         return;
     }
@@ -144,7 +144,7 @@ void TCtrNFSeFGMAISS::Cancela(int iCodRps)
     QString sMotivo;
     if (!PedeMotivo || !PedeMotivo(s("Cancelar NFSe"), s("Motivo de Cancelamento"), sMotivo))
         return;
-    if (!EhSituacaoFgMaiss(situacao(iCodRps), TSituacaoFgMaiss::Emitido)) {
+    if (!TabelasRpsNFSe::kFgMaiss.Eh(situacao(iCodRps), TSituacaoRps::Emitido)) {
         msg().Aviso(s("Função disponível apenas para NFS-e emitidas."), kAviso);
         return;
     }
@@ -154,7 +154,7 @@ void TCtrNFSeFGMAISS::Cancela(int iCodRps)
     m_modulo->CancelaNFSE(iCodRps, sMotivo.trimmed());
 }
 
-bool TCtrNFSeFGMAISS::AlteraStatus(int iCodRps, TSituacaoFgMaiss situacao)
+bool TCtrNFSeFGMAISS::AlteraStatus(int iCodRps, TSituacaoRps situacao)
 {
     if (!Ctr.PedeModoAdm())
         return false;
@@ -164,9 +164,9 @@ bool TCtrNFSeFGMAISS::AlteraStatus(int iCodRps, TSituacaoFgMaiss situacao)
     }
     try {
         TUnitOfWork u(m_p.DBAUTO());
-        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, iCodRps, MudancaRpsNFSe::CorrecaoPeloSuporte(Codigo(situacao))) != 1)
+        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, iCodRps, MudancaRpsNFSe::CorrecaoPeloSuporte(TabelasRpsNFSe::kFgMaiss.Codigo(situacao))) != 1)
             return false;
-        m_p.RegistraLOGNFE(s("MODO ADM"), s(kListaFgMaiss.sLogStatus) + Codigo(situacao) + s(" CodPK:") + QString::number(iCodRps));
+        m_p.RegistraLOGNFE(s("MODO ADM"), s(kListaFgMaiss.sLogStatus) + TabelasRpsNFSe::kFgMaiss.Codigo(situacao) + s(" CodPK:") + QString::number(iCodRps));
         u.Confirma();
     } catch (const TErroBanco& e) {
         msg().Aviso(e.Mensagem(), kAviso);
@@ -246,8 +246,8 @@ TFrmCtrNFSeFGMAISS::TFrmCtrNFSeFGMAISS(TDMPrincipal& principal, QWidget* pai) : 
     auto* adm = new QMenu(s("Modo administrativo"), this);
     auto* alt = adm->addMenu(s("Alterar situação"));
     for (const auto& [texto, situacao] :
-         {std::pair{"Preparado", TSituacaoFgMaiss::Preparada}, {"Enviado", TSituacaoFgMaiss::Enviado},
-          {"Emitido", TSituacaoFgMaiss::Emitido}, {"Cancelado", TSituacaoFgMaiss::Cancelado}})
+         {std::pair{"Preparado", TSituacaoRps::Preparado}, {"Enviado", TSituacaoRps::Enviado},
+          {"Emitido", TSituacaoRps::Emitido}, {"Cancelado", TSituacaoRps::Cancelado}})
         alt->addAction(s(texto), this, [this, situacao = situacao] {
             if (Lista.AlteraStatus(CodRpsAtual(), situacao))
                 Filtra();

@@ -6,7 +6,7 @@
 // password. The opening checks, the support password and the order below the list are the
 // control lists' own (TCtrNFSe); the provider module lives while the window is shown.
 #include "fiscal/nfse/CtrNFSe.h"
-#include "fiscal/nfse/FgMaissSituacao.h"
+#include "core/SituacaoRps.h"
 
 #include <QDialog>
 #include <QList>
@@ -54,7 +54,7 @@ public:
     void Cancela(int iCodRps);
     // "Modo administrativo" > "Alterar situação": behind the support password, logged. iCodRps
     // -1: no row selected. True when done.
-    bool AlteraStatus(int iCodRps, TSituacaoFgMaiss situacao);
+    bool AlteraStatus(int iCodRps, TSituacaoRps situacao);
 
 private:
     IMensagens& msg() { return m_msg; }

@@ -5,7 +5,7 @@
 // saved). "Salvar" is enabled exactly while the RPS has unsaved changes; closing with changes asks
 // to save them.
 #include "fiscal/nfse/FgMaissPrep.h"
-#include "fiscal/nfse/JanelaPrepNFSe.h"
+#include "fiscal/nfse/comum/JanelaPrepNFSe.h"
 
 #include <QDialog>
 #include <QList>

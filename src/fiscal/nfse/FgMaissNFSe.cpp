@@ -13,9 +13,9 @@
 #include "database/UnitOfWork.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/FgMaissCaixas.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -161,8 +161,6 @@ QString EmailTomador(const QString& sEmail)
 
 } // namespace FgMaiss
 
-using namespace FgMaiss;
-
 namespace {
 
 QVariantMap linhaRps(TDMPrincipal& p, int iCodRps)
@@ -214,7 +212,7 @@ TFrmModuloFgMaisHomolog::~TFrmModuloFgMaisHomolog() = default;
 
 bool TFrmModuloFgMaisHomolog::homologacao() { return txt(linhaCfg(m_p), "CM_HOMOLOGACAO").trimmed() == QLatin1String("S"); }
 
-TParametros TFrmModuloFgMaisHomolog::ParametrosConsulta(int iCodRps)
+FgMaiss::TParametros TFrmModuloFgMaisHomolog::ParametrosConsulta(int iCodRps)
 {
     const QVariantMap rps = linhaRps(m_p, iCodRps), cfg = linhaCfg(m_p);
     const QString cnpj = Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_CNPJ FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString();
@@ -226,7 +224,7 @@ TParametros TFrmModuloFgMaisHomolog::ParametrosConsulta(int iCodRps)
             {s("tipo"), s("2")}};
 }
 
-TParametros TFrmModuloFgMaisHomolog::ParametrosEnvio(int iCodRps)
+FgMaiss::TParametros TFrmModuloFgMaisHomolog::ParametrosEnvio(int iCodRps)
 {
     const QVariantMap rps = linhaRps(m_p, iCodRps), cfg = linhaCfg(m_p);
     const QVariantMap aut =
@@ -240,7 +238,7 @@ TParametros TFrmModuloFgMaisHomolog::ParametrosEnvio(int iCodRps)
     };
     const bool bSimples = aut.value(s("CM_REG_TRI")).toInt() < 3 && !bHomolog;
 
-    TParametros r;
+    FgMaiss::TParametros r;
     auto p = [&](const char* nome, const QString& valor) { r.append({QString::fromLatin1(nome), valor}); };
     auto vazios = [&](const char* prefixo, int de, int ate) {
         for (int i = de; i <= ate; ++i)
@@ -270,7 +268,7 @@ TParametros TFrmModuloFgMaisHomolog::ParametrosEnvio(int iCodRps)
     p("est", txt(cli, "CM_UF_CLI").left(2));
     p("cep", txt(cli, "CM_CEP_CLI").left(8));
     p("fon", limpo("CM_TEL1_CLI").left(12));
-    p("mail", EmailTomador(txt(cli, "CM_MAIL_CLI")));
+    p("mail", FgMaiss::EmailTomador(txt(cli, "CM_MAIL_CLI")));
     p("dat", m_p.DataServidor().toString(s("dd/MM/yyyy")));
     for (int i = 1; i <= 6; ++i)
         for (const char* f : {"n", "d", "v"})
@@ -283,7 +281,7 @@ TParametros TFrmModuloFgMaisHomolog::ParametrosEnvio(int iCodRps)
     vazios("val", 2, 3);
     p("loc", bHomolog ? s("4102") : txt(rps, "CM_COD_LOC"));
     p("ret", !bHomolog && txt(rps, "CM_ISS_RET").trimmed() == QLatin1String("S") ? s("SIM") : s("NAO"));
-    p("txt", TextoDiscriminacao(txt(rps, "CM_DISCR_SV")));
+    p("txt", FgMaiss::TextoDiscriminacao(txt(rps, "CM_DISCR_SV")));
     p("val", valorTexto(rps, "CM_VAL_NFSE"));
     p("valtrib", valorTexto(rps, "CM_VAL_NFSE"));
     p("iss", valorTexto(rps, "CM_VAL_ISS"));
@@ -314,7 +312,7 @@ TParametros TFrmModuloFgMaisHomolog::ParametrosEnvio(int iCodRps)
     return r;
 }
 
-QByteArray TFrmModuloFgMaisHomolog::postaSemTls(const TServico& servico, const QByteArray& envio, bool& bSaiu)
+QByteArray TFrmModuloFgMaisHomolog::postaSemTls(const FgMaiss::TServico& servico, const QByteArray& envio, bool& bSaiu)
 {
     QNetworkAccessManager rede;
     QNetworkRequest pedido(servico.endpoint);
@@ -337,7 +335,7 @@ QByteArray TFrmModuloFgMaisHomolog::postaSemTls(const TServico& servico, const Q
     return resposta;
 }
 
-bool TFrmModuloFgMaisHomolog::posta(const TServico& servico, const TParametros& parametros, QByteArray& corpo, bool& bSaiu)
+bool TFrmModuloFgMaisHomolog::posta(const FgMaiss::TServico& servico, const FgMaiss::TParametros& parametros, QByteArray& corpo, bool& bSaiu)
 {
     bSaiu = false;
     if (!servico.endpoint.isValid() || servico.endpoint.host().isEmpty()) {
@@ -353,7 +351,7 @@ bool TFrmModuloFgMaisHomolog::posta(const TServico& servico, const TParametros& 
                            kPergunta))
         return false;
     m_bSemTlsAceito = m_bSemTlsAceito || bSemTls;
-    QByteArray envio = Envelope(servico, parametros);
+    QByteArray envio = FgMaiss::Envelope(servico, parametros);
     try {
         if (bSemTls)
             corpo = postaSemTls(servico, envio, bSaiu);
@@ -381,7 +379,7 @@ bool TFrmModuloFgMaisHomolog::posta(const TServico& servico, const TParametros& 
     return true;
 }
 
-QString TFrmModuloFgMaisHomolog::mostra(const QString& sTitulo, const QString& sOk, const QString& sFalha, const TResposta& r,
+QString TFrmModuloFgMaisHomolog::mostra(const QString& sTitulo, const QString& sOk, const QString& sFalha, const FgMaiss::TResposta& r,
                                         bool bHomologacaoEnvio)
 {
     const QDateTime agora = m_p.DataHoraServidor();
@@ -392,7 +390,7 @@ QString TFrmModuloFgMaisHomolog::mostra(const QString& sTitulo, const QString& s
         linhas << s("MEG - 2") << r.tipos.at(1);
     if (MostraRetorno)
         MostraRetorno(sTitulo, linhas);
-    return r.Ok() ? Codigo(TSituacaoFgMaiss::Emitido) : kFalhaFgMaiss;
+    return r.Ok() ? TabelasRpsNFSe::kFgMaiss.Codigo(TSituacaoRps::Emitido) : kFalhaFgMaiss;
 }
 
 void TFrmModuloFgMaisHomolog::grava(int iCodRps, TTransicaoRpsNFSe t, const QString& sRetorno)
@@ -406,7 +404,7 @@ QString TFrmModuloFgMaisHomolog::EnviaNFSE(int iCodRps)
     if (rps.isEmpty())
         return kFalhaFgMaiss;
     const QString sSitu = txt(rps, "CM_STA_TUS");
-    if (EhSituacaoFgMaiss(sSitu, TSituacaoFgMaiss::Emitido) || EhSituacaoFgMaiss(sSitu, TSituacaoFgMaiss::Cancelado)) {
+    if (TabelasRpsNFSe::kFgMaiss.Eh(sSitu, TSituacaoRps::Emitido) || TabelasRpsNFSe::kFgMaiss.Eh(sSitu, TSituacaoRps::Cancelado)) {
         m_msg.Aviso(s("Essa NFS-e já foi emitida: o RPS não será enviado novamente."), kAviso);
         return kFalhaFgMaiss;
     }
@@ -415,8 +413,8 @@ QString TFrmModuloFgMaisHomolog::EnviaNFSE(int iCodRps)
         return kFalhaFgMaiss;
     }
     const bool bHomolog = homologacao();
-    const TParametros parametros = ParametrosEnvio(iCodRps);
-    const TServico servico = Servico(s("EnvNfe"));
+    const FgMaiss::TParametros parametros = ParametrosEnvio(iCodRps);
+    const FgMaiss::TServico servico = FgMaiss::Servico(s("EnvNfe"));
     // Taken before it goes: another station, or a second click, finds it sent.
     if (!MudancaRpsNFSe::Toma(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, iCodRps,
                               MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kFgMaiss, TTransicaoRpsNFSe::Toma), m_msg,
@@ -430,7 +428,7 @@ QString TFrmModuloFgMaisHomolog::EnviaNFSE(int iCodRps)
             grava(iCodRps, TTransicaoRpsNFSe::Devolucao, QString());
         return kFalhaFgMaiss;
     }
-    const TResposta r = LeResposta(corpo);
+    const FgMaiss::TResposta r = FgMaiss::LeResposta(corpo);
     if (!r.Lida()) {
         // A fault is a refusal; any other answer leaves unknown whether the NFS-e was issued.
         if (r.sErro.startsWith(s("O provedor da NFS-e recusou"))) {
@@ -444,7 +442,7 @@ QString TFrmModuloFgMaisHomolog::EnviaNFSE(int iCodRps)
     return mostra(s("ENVIO DE NFS-e"), s("Situação: ENVIO OK"), s("Situação: FALHA NO ENVIO"), r, bHomolog);
 }
 
-QString TFrmModuloFgMaisHomolog::chamada(int iCodRps, const QString& sOperacao, const TParametros& parametros, const QStringList& textos,
+QString TFrmModuloFgMaisHomolog::chamada(int iCodRps, const QString& sOperacao, const FgMaiss::TParametros& parametros, const QStringList& textos,
                                          TTransicaoRpsNFSe transicao)
 {
     if (homologacao()) {
@@ -453,9 +451,9 @@ QString TFrmModuloFgMaisHomolog::chamada(int iCodRps, const QString& sOperacao, 
     }
     QByteArray corpo;
     bool bSaiu = false;
-    if (!posta(Servico(sOperacao), parametros, corpo, bSaiu))
+    if (!posta(FgMaiss::Servico(sOperacao), parametros, corpo, bSaiu))
         return kFalhaFgMaiss;
-    const TResposta r = LeResposta(corpo);
+    const FgMaiss::TResposta r = FgMaiss::LeResposta(corpo);
     if (!r.Lida()) {
         m_msg.Aviso(r.sErro, kAviso);
         return kFalhaFgMaiss;
@@ -474,7 +472,7 @@ QString TFrmModuloFgMaisHomolog::ConsultaNFSE(int iCodRps)
 
 QString TFrmModuloFgMaisHomolog::CancelaNFSE(int iCodRps, const QString& sMotivo)
 {
-    TParametros parametros = ParametrosConsulta(iCodRps);
+    FgMaiss::TParametros parametros = ParametrosConsulta(iCodRps);
     parametros.append({s("obs"), sMotivo});
     return chamada(iCodRps, s("CancelaNfe"), parametros,
                    {s("CANCELAMENTO DE NFS-e"), s("Situação: CANCELAMENTO OK"), s("Situação: FALHA NO CANCELAMENTO")},

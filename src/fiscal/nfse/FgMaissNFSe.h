@@ -17,7 +17,7 @@
 // - A consult answered OK turns a sent RPS issued; a cancel answered OK makes an issued one
 //   "CANCELADO". In homologation mode consult and cancel are refused.
 // - The taker's e-mail goes trimmed and checked, with its points, hyphens and underscores.
-#include "fiscal/nfse/FgMaissSituacao.h"
+#include "core/SituacaoRps.h"
 
 #include <QByteArray>
 #include <QList>
@@ -28,6 +28,9 @@
 
 #include <functional>
 #include <memory>
+
+// What a call of the provider module answers when the provider did not say OK.
+inline const QString kFalhaFgMaiss = QStringLiteral("FALHA");
 
 enum class TTransicaoRpsNFSe;
 class IMensagens;

@@ -8,11 +8,12 @@
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/FgMaissNFSe.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/NumeraRps.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TCentavos cent(const QVariantMap& m, const char* c) { return TCentavos::DeColuna
 } // namespace
 
 TPrepNFseFGMAISS::TPrepNFseFGMAISS(TDMPrincipal& principal, IMensagens* mensagens)
-    : m_p(principal), m_msg(mensagens ? *mensagens : principal.Mensagens()),
+    : TLinhaRpsNFSe(principal, TabelasRpsNFSe::kFgMaiss, mensagens),
       m_modulo(std::make_unique<TFrmModuloFgMaisHomolog>(principal, mensagens))
 {
 }
@@ -54,17 +55,7 @@ bool TPrepNFseFGMAISS::Abre(int iCodRps)
     return true;
 }
 
-bool TPrepNFseFGMAISS::Carrega(int iCodRps)
-{
-    const QVariantMap l = Sql::PrimeiraLinha(m_p.DBAUTO(), s("SELECT * FROM TAB_RPS_FGMAISS WHERE CM_COD_RPS_FGMAISS = ?"), {iCodRps});
-    if (l.isEmpty())
-        return false;
-    m_rps = l;
-    m_iCodRps = iCodRps;
-    iCodCli = l.value(s("CM_COD_CLI")).toInt();
-    m_bEditando = false;
-    return true;
-}
+void TPrepNFseFGMAISS::carregada() { iCodCli = m_rps.value(s("CM_COD_CLI")).toInt(); }
 
 void TPrepNFseFGMAISS::NovoRps()
 {
@@ -72,7 +63,7 @@ void TPrepNFseFGMAISS::NovoRps()
     const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
     m_rps.clear();
     m_iCodRps = -1;
-    m_rps[s("CM_STA_TUS")] = Codigo(TSituacaoFgMaiss::Preparada);
+    m_rps[s("CM_STA_TUS")] = TabelasRpsNFSe::kFgMaiss.Codigo(TSituacaoRps::Preparado);
     m_rps[s("CM_COD_ITEM_SV")] = cfg.value(s("CM_COD_ITEM_SV")).toString().trimmed();
     m_rps[s("CM_COD_LOC")] = s("0000");
     m_rps[s("CM_COD_MUN")] = aut.value(s("CM_COD_MUN")).toString().trimmed();
@@ -130,51 +121,16 @@ void TPrepNFseFGMAISS::CarregaDescricao()
     Altera(s("CM_DISCR_SV"), d.left(720));
 }
 
-void TPrepNFseFGMAISS::Altera(const QString& sCampo, const QVariant& valor)
-{
-    if (m_rps.value(sCampo) == valor)
-        return;
-    m_rps[sCampo] = valor;
-    m_bEditando = true;
-}
-
 bool TPrepNFseFGMAISS::Salva()
 {
-    if (!m_bEditando)
-        return true;
-    try {
-        if (m_iCodRps <= 0) {
-            QVariantMap linha;
-            for (const char* c : kNovosFgMaiss)
-                linha[QString::fromLatin1(c)] = m_rps.value(QString::fromLatin1(c));
-            for (const char* c : kEditaveisFgMaiss)
-                linha[QString::fromLatin1(c)] = m_rps.value(QString::fromLatin1(c));
-            QString erro;
-            const int chave = m_p.InsereLinhaIncrementa(s("TAB_RPS_FGMAISS"), s("CM_COD_RPS_FGMAISS"), linha, &erro);
-            if (chave <= 0) {
-                msg().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
-                return false;
-            }
-            return Carrega(chave);
-        }
-        TUnitOfWork u(m_p.DBAUTO());
-        // A row sent meanwhile keeps what it was sent with.
-        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, m_iCodRps,
-                                 MudancaRpsNFSe::Edicao({Codigo(TSituacaoFgMaiss::Preparada)}, kEditaveisFgMaiss, m_rps))
-            != 1) {
-            msg().Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, m_iCodRps,
-                                                          MudancaRpsNFSe::kAlteradoEmOutra, Codigo(TSituacaoFgMaiss::Enviado)),
-                        kAviso);
-            Carrega(m_iCodRps);
-            return false;
-        }
-        u.Confirma();
-    } catch (const TErroBanco& e) {
-        msg().Aviso(e.Mensagem(), kAviso);
-        return false;
-    }
-    m_bEditando = false;
-    return true;
+    TGravacaoRpsNFSe g;
+    for (const char* c : kNovosFgMaiss)
+        g.novas << QString::fromLatin1(c);
+    for (const char* c : kEditaveisFgMaiss)
+        g.editaveis << QString::fromLatin1(c);
+    // A row sent meanwhile keeps what it was sent with.
+    g.de = {TabelasRpsNFSe::kFgMaiss.Codigo(TSituacaoRps::Preparado)};
+    return grava(g);
 }
 
 void TPrepNFseFGMAISS::Cancela()
@@ -234,24 +190,17 @@ bool TPrepNFseFGMAISS::ConfereTomador()
 
 bool TPrepNFseFGMAISS::Numera()
 {
-    QSqlDatabase db = m_p.DBAUTO();
-    const QDate dia = m_p.DataServidor();
+    TNumeracaoRpsNFSe n{s("TAB_CFG_NFSE_FGMAISS"), s("CM_COD_CFG_FGMAISS"), s("TAB_RPS_FGMAISS"), s("CM_COD_RPS_FGMAISS")};
+    n.sContador = s("CM_NUM_CTR");
+    n.bContadorTexto = true;
+    n.sSemNumero = s("CM_NUM_RPS IS NULL");
+    n.bHora = false;
     try {
-        TUnitOfWork u(db);
-        QSqlQuery q = Sql::Consulta(db, s("UPDATE TAB_CFG_NFSE_FGMAISS SET CM_NUM_CTR = CAST(CAST(TRIM(CM_NUM_CTR) AS INTEGER) + 1 AS VARCHAR(8)) "
-                                          "WHERE CM_COD_CFG_FGMAISS = 1 RETURNING CM_NUM_CTR"));
-        if (!q.next() || q.value(0).isNull()) {
+        // One numbered meanwhile keeps its own.
+        if (NumeraRps(m_p, n, m_iCodRps) == TNumeroRps::SemContador) {
             msg().Aviso(s("É necessário configurar a NFS-e antes de utilizá-la."), kAviso);
             return false;
         }
-        const qint64 numero = q.value(0).toString().trimmed().toLongLong();
-        // Only a row still without a number takes it; one numbered meanwhile keeps its own.
-        const int n = ExecutaComando(db,
-                                     s("UPDATE TAB_RPS_FGMAISS SET CM_NUM_RPS = ?, CM_DAT_EMI = ? WHERE CM_COD_RPS_FGMAISS = ? "
-                                       "AND CM_NUM_RPS IS NULL"),
-                                     {numero, dia, m_iCodRps});
-        if (n == 1)
-            u.Confirma();
     } catch (const TErroBanco& e) {
         msg().Aviso(s("Não foi possível numerar o RPS: o último número de RPS das configurações não é um número.\r") + e.Mensagem(),
                     kAviso);
@@ -280,23 +229,23 @@ void TPrepNFseFGMAISS::Emitir()
         return;
     Carrega(m_iCodRps);
     const QString situ = Texto(s("CM_STA_TUS"));
-    const QString em = Codigo(TSituacaoFgMaiss::Emitido);
+    const QString em = TabelasRpsNFSe::kFgMaiss.Codigo(TSituacaoRps::Emitido);
     // A cancelled RPS is consulted, never sent again: a new NFS-e comes from the order's new-RPS road.
-    if (EhSituacaoFgMaiss(situ, TSituacaoFgMaiss::Cancelado)) {
+    if (TabelasRpsNFSe::kFgMaiss.Eh(situ, TSituacaoRps::Cancelado)) {
         if (msg().Pergunta(s("Essa NFS-e está cancelada. Deseja consultar a situação novamente?"), kPergunta)) {
             const QString r = m_modulo->ConsultaNFSE(m_iCodRps);
             Carrega(m_iCodRps);
-            if (r == em && EhSituacaoFgMaiss(Texto(s("CM_STA_TUS")), TSituacaoFgMaiss::Emitido))
+            if (r == em && TabelasRpsNFSe::kFgMaiss.Eh(Texto(s("CM_STA_TUS")), TSituacaoRps::Emitido))
                 ofereceImpressao();
         }
         return;
     }
     // An issued one offers its print only.
-    if (EhSituacaoFgMaiss(situ, TSituacaoFgMaiss::Emitido)) {
+    if (TabelasRpsNFSe::kFgMaiss.Eh(situ, TSituacaoRps::Emitido)) {
         ofereceImpressao();
         return;
     }
-    if (EhSituacaoFgMaiss(situ, TSituacaoFgMaiss::Enviado)) {
+    if (TabelasRpsNFSe::kFgMaiss.Eh(situ, TSituacaoRps::Enviado)) {
         const QString r = m_modulo->ConsultaNFSE(m_iCodRps);
         Carrega(m_iCodRps);
         if (r == em)
@@ -313,8 +262,7 @@ void TPrepNFseFGMAISS::Emitir()
     const QString r = m_modulo->EnviaNFSE(m_iCodRps);
     Carrega(m_iCodRps);
     if (r != em) {
-        msg().Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, m_iCodRps, DesfechoEnvioNFSe::kFalhou,
-                                                 Codigo(TSituacaoFgMaiss::Enviado)),
+        msg().Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kFgMaiss, m_iCodRps, DesfechoEnvioNFSe::kFalhou),
                     kAviso);
         return;
     }

@@ -11,6 +11,8 @@
 //   one conditional update and written to the row only while it has none, in one unit of work, so
 //   two stations never share a number and an RPS keeps the first it got. An issued RPS offers its
 //   print and is never sent again; a sent one whose answer was lost is consulted.
+#include "fiscal/nfse/comum/LinhaRpsNFSe.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -22,7 +24,7 @@ class IMensagens;
 class TDMPrincipal;
 class TFrmModuloFgMaisHomolog;
 
-class TPrepNFseFGMAISS {
+class TPrepNFseFGMAISS : public TLinhaRpsNFSe {
 public:
     TPrepNFseFGMAISS(TDMPrincipal& principal, IMensagens* mensagens = nullptr);
     ~TPrepNFseFGMAISS();
@@ -36,13 +38,7 @@ public:
 
     // iCodRps > 0 that row, otherwise a new one filled for the order (not saved).
     bool Abre(int iCodRps);
-    bool Carrega(int iCodRps);
     void NovoRps();
-    int CodRps() const { return m_iCodRps; }
-    QVariant Campo(const QString& sCampo) const { return m_rps.value(sCampo); }
-    QString Texto(const QString& sCampo) const { return m_rps.value(sCampo).toString(); }
-    void Altera(const QString& sCampo, const QVariant& valor);
-    bool Editando() const { return m_bEditando; }
     bool Salva();
     void Cancela();
 
@@ -74,12 +70,8 @@ public:
 
 private:
     IMensagens& msg() { return m_msg; }
+    void carregada() override;
     void calcula();
     void ofereceImpressao();
-    TDMPrincipal& m_p;
-    IMensagens& m_msg;
     std::unique_ptr<TFrmModuloFgMaisHomolog> m_modulo;
-    int m_iCodRps = -1;
-    QVariantMap m_rps;
-    bool m_bEditando = false;
 };

@@ -4,10 +4,11 @@
 #include "context/Janelas.h"
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
-#include "core/SituacaoNFSeSP.h"
+#include "core/SituacaoRps.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/NFse_SP.h"
 #include "ui/Controles.h"
 
@@ -208,7 +209,7 @@ void TFrmPrepNFSE::mostra()
     }
     if (EdtDiscr->toPlainText() != Prep->Texto(s("CM_DISCR_SV")).replace(QLatin1Char('\r'), QLatin1Char('\n')))
         EdtDiscr->setPlainText(Prep->Texto(s("CM_DISCR_SV")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    LblSituacao->setText(TextoSituacaoNFSeSP(Prep->Texto(s("CM_STA_TUS"))));
+    LblSituacao->setText(TabelasRpsNFSe::kSaoPaulo.Texto(Prep->Texto(s("CM_STA_TUS"))));
     BtnSalvar->setEnabled(Prep->Editando());
     m_bMostrando = false;
 }

@@ -2,7 +2,7 @@
 // "PREPARAÇÃO DO DOCUMENTO DE NFS-e PAULISTANA": the order's São Paulo RPS on screen (its work is
 // TPrepNFSeSP's), opened by the order's "Preparar NFS-e" with iCodOs, iCodCli, iTotSv (cents)
 // and iCodRps (-1: the order's, or a new one).
-#include "fiscal/nfse/JanelaPrepNFSe.h"
+#include "fiscal/nfse/comum/JanelaPrepNFSe.h"
 #include "fiscal/nfse/PrepNFSeSP.h"
 
 #include <QDialog>

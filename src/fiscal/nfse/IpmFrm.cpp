@@ -35,8 +35,6 @@ REGISTRA_JANELA(TFrmCfgNfseIPM);
 REGISTRA_JANELA(TFrmPrepNFSeIPM);
 REGISTRA_JANELA(TFrmCtrNFSeIPM);
 
-using namespace ControlesBetha;
-
 const TListaNFSe kListaNFSeIpm = {"TAB_RPS_IPM",      "CM_COD_RPS_IPM", "CM_RAZ_SOC",
                                   "CM_DAT_EMI DESC, CM_NUM_NFSE DESC", "TAB_CFG_NFSE_IPM", "TFrmCfgNfseIPM",
                                   "ALTEROU STATUS NFSE IPM PARA:"};
@@ -70,7 +68,7 @@ QString CodigoItemLista(const QString& sItem)
 namespace {
 
 // A check box of "1" ticked, "0" not.
-TLigacaoBetha ligaUmZeroIpm(QCheckBox* c, std::function<QString()> le, std::function<void(const QString&)> grava)
+TLigacaoNFSe ligaUmZeroIpm(QCheckBox* c, std::function<QString()> le, std::function<void(const QString&)> grava)
 {
     return {[c, le] { c->setChecked(le().trimmed() == QLatin1String("1")); }, [c, grava] { grava(c->isChecked() ? s("1") : s("0")); }};
 }
@@ -82,14 +80,14 @@ TFrmCfgNfseIPM::TFrmCfgNfseIPM(TDMPrincipal& principal, QWidget* pai) : TFrmCfgN
     setObjectName(s("FrmCfgNfseIPM"));
     setWindowTitle(s("CONFIGURAÇÕES NFS-E IPM"));
     QFormLayout *servico = nullptr, *abaixo = nullptr;
-    monta(Naturezas(), "Natureza da Operação", FamiliaIpm::SituacoesTributarias(), servico, abaixo);
+    monta(ControlesNFSe::Naturezas(), "Natureza da Operação", FamiliaIpm::SituacoesTributarias(), servico, abaixo);
     auto* trib = new QLineEdit(this);
     trib->setObjectName(s("EdtCodTrib"));
     trib->setVisible(false); // kept, not shown
     auto* chk = new QCheckBox(s("Tributação no município do prestador"), this);
     chk->setObjectName(s("ChkTribMunPrest"));
     servico->addRow(chk);
-    m_ligacoes << LigaTexto(trib, [this] { return Config.Texto(s("CM_COD_TRIB")); }, [this](const QString& v) { Config.Define(s("CM_COD_TRIB"), v); })
+    m_ligacoes << ControlesNFSe::LigaTexto(trib, [this] { return Config.Texto(s("CM_COD_TRIB")); }, [this](const QString& v) { Config.Define(s("CM_COD_TRIB"), v); })
                << ligaUmZeroIpm(chk, [this] { return Config.Texto(s("CM_TRIB_MUN_PREST")); },
                              [this](const QString& v) { Config.Define(s("CM_TRIB_MUN_PREST"), v); })
                << texto(this, abaixo, "CNAE", "CM_CNAE", 10) << texto(this, abaixo, "Cadastro econômico", "CM_CAD_ECO", 9);
@@ -109,7 +107,7 @@ TFrmPrepNFSeIPM::TFrmPrepNFSeIPM(TDMPrincipal& principal, QWidget* pai, IJanelas
     usa(*m_ipm);
     paginas(s("DADOS DO CLIENTE NA NFS-e"), FamiliasSimplesNFSe::CamposTomador());
     QGridLayout* servico = nullptr;
-    paginaRps({Naturezas(), "Natureza da Operação", FamiliaIpm::SituacoesTributarias(), {}, 3, false, true, "btnEmitente", "btnDestinatario", 1},
+    paginaRps({ControlesNFSe::Naturezas(), "Natureza da Operação", FamiliaIpm::SituacoesTributarias(), {}, 3, false, true, "btnEmitente", "btnDestinatario", 1},
               nullptr, &servico);
     barra();
     auto* chk = new QCheckBox(s("Tributação no município do prestador"), this);
@@ -121,7 +119,7 @@ TFrmPrepNFSeIPM::TFrmPrepNFSeIPM(TDMPrincipal& principal, QWidget* pai, IJanelas
     servico->addWidget(obs, 6, 0, 1, 4);
     m_ligacoes << ligaUmZeroIpm(chk, [this] { return m_ipm->Texto(s("CM_TRIB_MUN_PREST")); },
                              [this](const QString& v) { m_ipm->Altera(s("CM_TRIB_MUN_PREST"), v); })
-               << TLigacaoBetha{[this, obs] {
+               << TLigacaoNFSe{[this, obs] {
                                     QString o = m_ipm->Texto(s("CM_OBS_RPS"));
                                     obs->setPlainText(o.replace(QLatin1Char('\r'), QLatin1Char('\n')));
                                 },

@@ -6,8 +6,8 @@
 // "Configurações", the step-by-step manual pages, and the administrative menu (state and
 // authenticity code) behind the NFS-e right and the support password, logged.
 #include "fiscal/nfse/FrmCtrNFSe.h"
-#include "fiscal/nfse/FrmPrepNFSeFamilia.h"
-#include "fiscal/nfse/IpmFrmComum.h"
+#include "fiscal/nfse/comum/FrmPrepNFSeFamilia.h"
+#include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
 #include "fiscal/nfse/IpmNFSe.h"
 #include "fiscal/nfse/IpmPrep.h"
 

@@ -9,7 +9,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaPrep.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 
@@ -23,8 +23,7 @@ const TCfgFamiliaNFSe kCfg = {"TAB_CFG_NFSE_IPM",
                                QStringLiteral("CM_ALQ_INSS"), QStringLiteral("CM_ALQ_IR"), QStringLiteral("CM_ALQ_CSLL"), QStringLiteral("CM_ALQ_ISS")},
                               {{QStringLiteral("CM_TRIB_MUN_PREST"), QStringLiteral("0")}}};
 
-const TRpsFamiliaNFSe kRps = {"TAB_RPS_IPM",
-                              "CM_COD_RPS_IPM",
+const TRpsFamiliaNFSe kRps = {TabelasRpsNFSe::kIpm,
                               "TAB_CFG_NFSE_IPM",
                               {QStringLiteral("CM_SER_IE"),        QStringLiteral("CM_TIP_RPS"),       QStringLiteral("CM_NAT_OPE"),
                                QStringLiteral("CM_ITEM_LIST_SV"),  QStringLiteral("CM_CNAE"),          QStringLiteral("CM_COD_TRIB"),
@@ -202,7 +201,7 @@ void TPrepNFSeIpm::Emitir()
     if (!m_cliente.EmitirNFSeIPM(m_iCodRps, ValoresEnvio(sEmail))) {
         Carrega(m_iCodRps);
         msg().Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kIpm, m_iCodRps, DesfechoEnvioNFSe::kFalhou,
-                                                 Codigo(TSituacaoRps::Enviado), DesfechoEnvioNFSe::kConsultaNoSite),
+                                                 DesfechoEnvioNFSe::kConsultaNoSite),
                     kAviso);
         return;
     }

@@ -6,7 +6,7 @@
 // value as the base. "Emitir" checks the company and the taker, numbers the RPS once (atomically)
 // and uploads it (TNFSeIpm); an issued RPS is consulted and offered for printing, a cancelled one
 // consulted again on request, one sent whose reply was lost consulted before anything goes again.
-#include "fiscal/nfse/IpmComum.h"
+#include "fiscal/nfse/comum/PrepNFSeFamilia.h"
 #include "fiscal/nfse/IpmNFSe.h"
 
 #include <functional>

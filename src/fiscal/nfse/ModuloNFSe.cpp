@@ -1,6 +1,6 @@
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/ModuloNFSeComum.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -29,7 +29,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/nfse/ConfigNFSeZv.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 
@@ -43,7 +43,6 @@
 
 #include <cmath>
 
-using namespace zvnfs;
 
 namespace ModuloNFSeComum {
 
@@ -125,7 +124,7 @@ void GravaEmitida(TDMPrincipal& dm, int iCodRPS, const QString& sNumero, const Q
     });
 }
 
-QStringList LinhasMensagens(const TMsgRetornoNFSeCollection& msgs)
+QStringList LinhasMensagens(const zvnfs::TMsgRetornoNFSeCollection& msgs)
 {
     QStringList r;
     for (int i = 0; i < msgs.Count(); ++i) {
@@ -147,8 +146,6 @@ QString DataHora(double dias)
 }
 
 } // namespace ModuloNFSeComum
-
-using namespace ModuloNFSeComum;
 
 namespace {
 
@@ -174,12 +171,12 @@ QString numeroRpsModuloNFSe(const QString& n)
 
 // The note of a reply that is this RPS's: the one naming its number and series; a note that
 // names no RPS is taken as the one asked for; -1 when every note is another RPS's.
-int notaDoRpsModuloNFSe(const TRetornoNFSe& ret, const QSqlRecord& rps)
+int notaDoRpsModuloNFSe(const zvnfs::TRetornoNFSe& ret, const QSqlRecord& rps)
 {
-    const QString numero = numeroRpsModuloNFSe(TextoCol(rps, "CM_NUM_RPS")), serie = TextoCol(rps, "CM_SER_IE").trimmed();
+    const QString numero = numeroRpsModuloNFSe(ModuloNFSeComum::TextoCol(rps, "CM_NUM_RPS")), serie = ModuloNFSeComum::TextoCol(rps, "CM_SER_IE").trimmed();
     int semRps = -1;
     for (int i = 0; i < ret.ListaNFSe.CompNFSe.Count(); ++i) {
-        const TIdentificacaoRps& id = ret.ListaNFSe.CompNFSe[i].NFSe.IdentificacaoRps;
+        const zvnfs::TIdentificacaoRps& id = ret.ListaNFSe.CompNFSe[i].NFSe.IdentificacaoRps;
         if (id.Numero.trimmed().isEmpty()) {
             if (semRps < 0)
                 semRps = i;
@@ -197,15 +194,15 @@ QString reaisModuloNFSe(qint64 centavos) { return TCentavos::DeCentavos(centavos
 
 // What the provider's note carries that the stored RPS does not: the RPS's type, the services'
 // value, the taker. Empty when they agree (what the note leaves out is not held against it).
-QStringList TFrmModuloNFSe::diferencasNota(const QSqlRecord& rps, const TNFSe& nf)
+QStringList TFrmModuloNFSe::diferencasNota(const QSqlRecord& rps, const zvnfs::TNFSe& nf)
 {
     QStringList d;
-    const TIdentificacaoRps& id = nf.IdentificacaoRps;
+    const zvnfs::TIdentificacaoRps& id = nf.IdentificacaoRps;
     if (!id.Numero.trimmed().isEmpty()) {
         bool ok = false;
-        const TnfseTipoRPS tipo = CodeToTipoRPS(ok, TextoCol(rps, "CM_TIP_RPS").trimmed());
+        const zvnfs::TnfseTipoRPS tipo = zvnfs::CodeToTipoRPS(ok, ModuloNFSeComum::TextoCol(rps, "CM_TIP_RPS").trimmed());
         if (ok && tipo != id.Tipo)
-            d << s("- tipo do RPS: %1 na NFS-e, %2 no sistema").arg(TipoRPSToCode(id.Tipo), TextoCol(rps, "CM_TIP_RPS").trimmed());
+            d << s("- tipo do RPS: %1 na NFS-e, %2 no sistema").arg(zvnfs::TipoRPSToCode(id.Tipo), ModuloNFSeComum::TextoCol(rps, "CM_TIP_RPS").trimmed());
     }
     const qint64 emitido = Dinheiro::Centavos(nf.Servico.Valores.ValorServicos.ParaDouble());
     const qint64 gravado = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_SV")));
@@ -213,7 +210,7 @@ QStringList TFrmModuloNFSe::diferencasNota(const QSqlRecord& rps, const TNFSe& n
         d << s("- valor dos serviços: R$ %1 na NFS-e, R$ %2 no sistema").arg(reaisModuloNFSe(emitido), reaisModuloNFSe(gravado));
     const QString tomador = semPontuacaoModuloNFSe(nf.Tomador.IdentificacaoTomador.CpfCnpj);
     if (!tomador.isEmpty()) {
-        TNFSe enviada;
+        zvnfs::TNFSe enviada;
         QString sDescImp;
         QString gravadoTomador;
         try {
@@ -241,7 +238,7 @@ int codigoModuloNFSe(const QSqlRecord& r, const char* campo)
     bool ok = false;
     const int n = t.toInt(&ok);
     if (!ok)
-        throw EZvNFSeException(s("'%1' não é um número válido (%2).").arg(t, QLatin1String(campo)));
+        throw zvnfs::EZvNFSeException(s("'%1' não é um número válido (%2).").arg(t, QLatin1String(campo)));
     return n;
 }
 
@@ -249,7 +246,7 @@ int codigoModuloNFSe(const QSqlRecord& r, const char* campo)
 
 TFrmModuloNFSe::TFrmModuloNFSe(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens)
     : m_p(principal), m_janelas(janelas), m_msg(mensagens ? *mensagens : principal.Mensagens()),
-      m_zvNFSe(std::make_unique<TZvNFSe>())
+      m_zvNFSe(std::make_unique<zvnfs::TZvNFSe>())
 {
     AbrePaginaSistema = [this](const QString& sURL) {
         Janelas::AbreModal(QStringLiteral("TFrmImpNFSE"), m_p, nullptr, {{"sURL", sURL}});
@@ -260,19 +257,19 @@ TFrmModuloNFSe::~TFrmModuloNFSe() = default;
 
 QString TFrmModuloNFSe::CodCidadeToProvedor(const QString& sCodCidade)
 {
-    QString arquivo = ArquivoNaPasta(PastaNFSe(), QStringLiteral("Cidades.ini"));
+    QString arquivo = ModuloNFSeComum::ArquivoNaPasta(ModuloNFSeComum::PastaNFSe(), QStringLiteral("Cidades.ini"));
     if (arquivo.isEmpty())
-        arquivo = TGeralConfNFSe::PastaDadosNFSe() + QStringLiteral("Cidades.ini");
-    TIniNFSe ini;
+        arquivo = zvnfs::TGeralConfNFSe::PastaDadosNFSe() + QStringLiteral("Cidades.ini");
+    zvnfs::TIniNFSe ini;
     if (!ini.CarregarArquivo(arquivo))
         m_msg.Aviso(s("Arquivo Cidades.ini não encontrado"), kAviso);
     const QString nome = ini.LerTexto(sCodCidade.trimmed(), QStringLiteral("Provedor")).trimmed();
     // Fortaleza's provider has a file of its own but speaks Ginfes.
     const QString conv = nome.compare(QLatin1String("ISSFortaleza"), Qt::CaseInsensitive) == 0 ? QStringLiteral("GINFES") : nome;
     bool ok = false;
-    const TnfseProvedor p = NameToProvedor(ok, conv);
+    const zvnfs::TnfseProvedor p = zvnfs::NameToProvedor(ok, conv);
     Ok = ok;
-    return p != TnfseProvedor::proNenhum ? nome : QStringLiteral("Nenhum");
+    return p != zvnfs::TnfseProvedor::proNenhum ? nome : QStringLiteral("Nenhum");
 }
 
 namespace {
@@ -294,20 +291,20 @@ QUrl hostModuloNFSe(const QString& sProvedor, const char* chave)
     return {};
 }
 
-void trocaHostsModuloNFSe(TGeralConfNFSe& g)
+void trocaHostsModuloNFSe(zvnfs::TGeralConfNFSe& g)
 {
-    using TCampo = QString TConfigURL::*;
+    using TCampo = QString zvnfs::TConfigURL::*;
     static const TCampo producao[] = {
-        &TConfigURL::ProRecepcaoLoteRPS, &TConfigURL::ProConsultaLoteRPS, &TConfigURL::ProConsultaSeqRPS,
-        &TConfigURL::ProConsultaNFSeRPS, &TConfigURL::ProConsultaSitLoteRPS, &TConfigURL::ProConsultaNFSe,
-        &TConfigURL::ProCancelaNFSe, &TConfigURL::ProGerarNFSe, &TConfigURL::ProRecepcaoSincrono,
-        &TConfigURL::ProSubstituiNFSe, &TConfigURL::ProAbrirSessao, &TConfigURL::ProFecharSessao};
+        &zvnfs::TConfigURL::ProRecepcaoLoteRPS, &zvnfs::TConfigURL::ProConsultaLoteRPS, &zvnfs::TConfigURL::ProConsultaSeqRPS,
+        &zvnfs::TConfigURL::ProConsultaNFSeRPS, &zvnfs::TConfigURL::ProConsultaSitLoteRPS, &zvnfs::TConfigURL::ProConsultaNFSe,
+        &zvnfs::TConfigURL::ProCancelaNFSe, &zvnfs::TConfigURL::ProGerarNFSe, &zvnfs::TConfigURL::ProRecepcaoSincrono,
+        &zvnfs::TConfigURL::ProSubstituiNFSe, &zvnfs::TConfigURL::ProAbrirSessao, &zvnfs::TConfigURL::ProFecharSessao};
     static const TCampo homologacao[] = {
-        &TConfigURL::HomRecepcaoLoteRPS, &TConfigURL::HomConsultaLoteRPS, &TConfigURL::HomConsultaSeqRPS,
-        &TConfigURL::HomConsultaNFSeRPS, &TConfigURL::HomConsultaSitLoteRPS, &TConfigURL::HomConsultaNFSe,
-        &TConfigURL::HomCancelaNFSe, &TConfigURL::HomGerarNFSe, &TConfigURL::HomRecepcaoSincrono,
-        &TConfigURL::HomSubstituiNFSe, &TConfigURL::HomAbrirSessao, &TConfigURL::HomFecharSessao};
-    TConfigURL url = g.ConfigURL();
+        &zvnfs::TConfigURL::HomRecepcaoLoteRPS, &zvnfs::TConfigURL::HomConsultaLoteRPS, &zvnfs::TConfigURL::HomConsultaSeqRPS,
+        &zvnfs::TConfigURL::HomConsultaNFSeRPS, &zvnfs::TConfigURL::HomConsultaSitLoteRPS, &zvnfs::TConfigURL::HomConsultaNFSe,
+        &zvnfs::TConfigURL::HomCancelaNFSe, &zvnfs::TConfigURL::HomGerarNFSe, &zvnfs::TConfigURL::HomRecepcaoSincrono,
+        &zvnfs::TConfigURL::HomSubstituiNFSe, &zvnfs::TConfigURL::HomAbrirSessao, &zvnfs::TConfigURL::HomFecharSessao};
+    zvnfs::TConfigURL url = g.ConfigURL();
     const auto troca = [&url](const auto& campos, const QUrl& host) {
         if (host.isEmpty())
             return;
@@ -355,8 +352,8 @@ bool TFrmModuloNFSe::CarregarConfiguracoes()
 
 void TFrmModuloNFSe::configuraComponente(const TConfigNFSeZv& cfg)
 {
-    TZvNFSe& e = *m_zvNFSe;
-    TConfiguracoesNFSe& c = e.Configuracoes();
+    zvnfs::TZvNFSe& e = *m_zvNFSe;
+    zvnfs::TConfiguracoesNFSe& c = e.Configuracoes();
     TDFeSSL& ssl = e.SSL();
     // The certificate by serial from this computer's store (its folder of PFX files and tokens),
     // as the NF-e signs, with the password held in memory.
@@ -368,8 +365,8 @@ void TFrmModuloNFSe::configuraComponente(const TConfigNFSeZv& cfg)
     c.Certificados().SetNumeroSerie(cfg.sNumSerie.trimmed());
     c.Certificados().SetSenha(cfg.sSenhaCert.toUtf8());
 
-    const QString schemas = PastaSchemasNFSeInstalacao();
-    InstalarSchemasNFSe(schemas);
+    const QString schemas = zvnfs::PastaSchemasNFSeInstalacao();
+    zvnfs::InstalarSchemasNFSe(schemas);
     c.Arquivos().SetPathSchemas(schemas);
     c.Arquivos().SetPathSalvar(Instalacao::Arquivo(QStringLiteral("Docs")));
     // A technician's copies of every request (the signed message and its envelope) and reply, only
@@ -396,10 +393,10 @@ void TFrmModuloNFSe::configuraComponente(const TConfigNFSeZv& cfg)
     c.WebServices().SetTimeOut(std::max(1, Instalacao::Config(QStringLiteral("NFSe/TempoLimite"), 5000).toInt()));
 
     // The installation's own copies of the city list and provider files, when it has them.
-    const QString pasta = PastaNFSe();
-    c.Geral().PathIniCidades = ArquivoNaPasta(pasta, QStringLiteral("Cidades.ini")).isEmpty() ? QString() : pasta;
+    const QString pasta = ModuloNFSeComum::PastaNFSe();
+    c.Geral().PathIniCidades = ModuloNFSeComum::ArquivoNaPasta(pasta, QStringLiteral("Cidades.ini")).isEmpty() ? QString() : pasta;
     c.Geral().PathIniProvedor.clear();
-    if (sProvedor != QLatin1String("nenhum") && !ArquivoNaPasta(pasta, sProvedor + QStringLiteral(".ini")).isEmpty())
+    if (sProvedor != QLatin1String("nenhum") && !ModuloNFSeComum::ArquivoNaPasta(pasta, sProvedor + QStringLiteral(".ini")).isEmpty())
         c.Geral().PathIniProvedor = pasta;
     // The situation consult's own pauses go through the windows' wait.
     e.WebServices().ConsSitLoteRPS().Esperar = [this](int ms) { m_janelas.Espera(ms); };
@@ -427,29 +424,29 @@ QString TFrmModuloNFSe::ItemListaServico(const QString& sItem, const QString& sP
     return t.left(2) + QLatin1Char('.') + t.right(2);
 }
 
-void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfigNFSeZv& cfg, bool bDestinatario,
+void TFrmModuloNFSe::preencheNota(zvnfs::TNFSe& n, const QSqlRecord& rps, const TConfigNFSeZv& cfg, bool bDestinatario,
                                   QString& sDescImp)
 {
     const TRegistro& aut = m_p.QryAut;
     const QString& prov = sProvedor;
-    const int iCodCli = InteiroCol(rps, "CM_COD_CLI");
-    const int iCodSeg = InteiroCol(rps, "CM_COD_SEG");
+    const int iCodCli = ModuloNFSeComum::InteiroCol(rps, "CM_COD_CLI");
+    const int iCodSeg = ModuloNFSeComum::InteiroCol(rps, "CM_COD_SEG");
     QSqlRecord cli, seg;
     QString nomeTomador;
     if (iCodCli > 0) {
-        cli = Tomador(m_p, kTomadorCliente, iCodCli);
-        nomeTomador = TextoCol(cli, kTomadorCliente.nome);
+        cli = ModuloNFSeComum::Tomador(m_p, ModuloNFSeComum::kTomadorCliente, iCodCli);
+        nomeTomador = ModuloNFSeComum::TextoCol(cli, ModuloNFSeComum::kTomadorCliente.nome);
     }
     if (iCodSeg > 0) {
-        seg = Tomador(m_p, kTomadorSeguradora, iCodSeg);
-        nomeTomador = TextoCol(seg, kTomadorSeguradora.nome);
+        seg = ModuloNFSeComum::Tomador(m_p, ModuloNFSeComum::kTomadorSeguradora, iCodSeg);
+        nomeTomador = ModuloNFSeComum::TextoCol(seg, ModuloNFSeComum::kTomadorSeguradora.nome);
     }
 
     // Line breaks of the description: PULO.INI may name what replaces them in the stored text.
     QString pulo = QStringLiteral(", ");
-    const QString arqPulo = ArquivoNaPasta(Instalacao::Pasta(), QStringLiteral("PULO.INI"));
+    const QString arqPulo = ModuloNFSeComum::ArquivoNaPasta(Instalacao::Pasta(), QStringLiteral("PULO.INI"));
     if (!arqPulo.isEmpty()) {
-        TIniNFSe ini;
+        zvnfs::TIniNFSe ini;
         ini.CarregarArquivo(arqPulo);
         pulo = ini.LerTexto(QStringLiteral("PULO"), QStringLiteral("SUBSTITUIR"));
     }
@@ -462,7 +459,7 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
         t.remove(s("º")).remove(s("ª"));
         return t;
     };
-    const QString discr = TextoCol(rps, "CM_DISCR_SV");
+    const QString discr = ModuloNFSeComum::TextoCol(rps, "CM_DISCR_SV");
     const QString descricao = limpa(discr, QStringLiteral(", "));
     sDescImp = limpa(discr, pulo);
     nomeTomador.remove(QLatin1Char('&')).remove(s("º")).remove(s("ª"));
@@ -470,26 +467,26 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     // The RPS goes with the issue date and time it holds, which the window shows (a second attempt
     // keeps the first's unless the user renewed it); now only for one that has none.
     const QDate dataRps = rps.value(QStringLiteral("CM_DAT_EMI")).toDate();
-    const QTime horaRps = QTime::fromString(TextoCol(rps, "CM_HOR_EMI").trimmed(), QStringLiteral("hh:mm:ss"));
+    const QTime horaRps = QTime::fromString(ModuloNFSeComum::TextoCol(rps, "CM_HOR_EMI").trimmed(), QStringLiteral("hh:mm:ss"));
     const QDateTime agora = dataRps.isValid() ? QDateTime(dataRps, horaRps.isValid() ? horaRps : QTime(0, 0))
                                               : m_p.DataHoraServidor();
     const int iNumRps = codigoModuloNFSe(rps, "CM_NUM_RPS");
     const bool infisc = prov == QLatin1String("infisc") || prov == QLatin1String("infisc-v11");
     if (infisc) {
-        n.ChaveNFSe = DevolveCodUF(TextoCol(cli, "CM_UF_CLI")).left(2) + semPontuacaoModuloNFSe(TextoCol(cli, "CM_CNPJ_CLI"))
-                      + QStringLiteral("98") + TextoCol(rps, "CM_SER_IE") + QStringLiteral("00") + QString::number(iNumRps)
+        n.ChaveNFSe = DevolveCodUF(ModuloNFSeComum::TextoCol(cli, "CM_UF_CLI")).left(2) + semPontuacaoModuloNFSe(ModuloNFSeComum::TextoCol(cli, "CM_CNPJ_CLI"))
+                      + QStringLiteral("98") + ModuloNFSeComum::TextoCol(rps, "CM_SER_IE") + QStringLiteral("00") + QString::number(iNumRps)
                       + ControleChaveInfisc(iNumRps, agora.date());
-        n.SeriePrestacao = TextoCol(rps, "CM_SER_IE");
-        n.Numero = TextoCol(rps, "CM_NUM_RPS");
+        n.SeriePrestacao = ModuloNFSeComum::TextoCol(rps, "CM_SER_IE");
+        n.Numero = ModuloNFSeComum::TextoCol(rps, "CM_NUM_RPS");
         n.ModeloNFSe = QStringLiteral("98");
     }
     const bool issnetHomologacao = prov == QLatin1String("issnet") && m_homologacao;
     n.IdentificacaoRps.Numero = QString::number(iNumRps);
-    n.IdentificacaoRps.Serie = issnetHomologacao ? QStringLiteral("8") : TextoCol(rps, "CM_SER_IE");
+    n.IdentificacaoRps.Serie = issnetHomologacao ? QStringLiteral("8") : ModuloNFSeComum::TextoCol(rps, "CM_SER_IE");
     switch (codigoModuloNFSe(rps, "CM_TIP_RPS")) {
-    case 1: n.IdentificacaoRps.Tipo = TnfseTipoRPS::trRPS; break;
-    case 2: n.IdentificacaoRps.Tipo = TnfseTipoRPS::trNFConjugada; break;
-    case 3: n.IdentificacaoRps.Tipo = TnfseTipoRPS::trCupom; break;
+    case 1: n.IdentificacaoRps.Tipo = zvnfs::TnfseTipoRPS::trRPS; break;
+    case 2: n.IdentificacaoRps.Tipo = zvnfs::TnfseTipoRPS::trNFConjugada; break;
+    case 3: n.IdentificacaoRps.Tipo = zvnfs::TnfseTipoRPS::trCupom; break;
     default: break;
     }
     if (prov == QLatin1String("issdsf") || prov == QLatin1String("coplan"))
@@ -498,29 +495,29 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
 
     const int natureza = codigoModuloNFSe(rps, "CM_NAT_OPE");
     bool ok = false;
-    const TnfseNaturezaOperacao no = CodeToNaturezaOperacao(ok, QString::number(natureza));
+    const zvnfs::TnfseNaturezaOperacao no = zvnfs::CodeToNaturezaOperacao(ok, QString::number(natureza));
     if (ok)
         n.NaturezaOperacao = no;
-    n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum;
-    if (TextoCol(rps, "CM_REG_ESP") == QLatin1String("1")) {
+    n.RegimeEspecialTributacao = zvnfs::TnfseRegimeEspecialTributacao::retNenhum;
+    if (ModuloNFSeComum::TextoCol(rps, "CM_REG_ESP") == QLatin1String("1")) {
         const int regime = codigoModuloNFSe(rps, "CM_REG_TRIB");
         if (regime >= 0 && regime <= 9)
-            n.RegimeEspecialTributacao = static_cast<TnfseRegimeEspecialTributacao>(regime);
+            n.RegimeEspecialTributacao = static_cast<zvnfs::TnfseRegimeEspecialTributacao>(regime);
     }
-    n.OptanteSimplesNacional = TextoCol(rps, "CM_OPC_SIMPLES") == QLatin1String("1") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    n.IncentivadorCultural = TextoCol(rps, "CM_INC_ENT_CULT") == QLatin1String("1") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    n.Producao = m_homologacao ? TnfseSimNao::snNao : TnfseSimNao::snSim;
-    n.Status = TnfseStatusRPS::srNormal;
+    n.OptanteSimplesNacional = ModuloNFSeComum::TextoCol(rps, "CM_OPC_SIMPLES") == QLatin1String("1") ? zvnfs::TnfseSimNao::snSim : zvnfs::TnfseSimNao::snNao;
+    n.IncentivadorCultural = ModuloNFSeComum::TextoCol(rps, "CM_INC_ENT_CULT") == QLatin1String("1") ? zvnfs::TnfseSimNao::snSim : zvnfs::TnfseSimNao::snNao;
+    n.Producao = m_homologacao ? zvnfs::TnfseSimNao::snNao : zvnfs::TnfseSimNao::snSim;
+    n.Status = zvnfs::TnfseStatusRPS::srNormal;
 
     // Values, in cents as stored.
-    TValores& v = n.Servico.Valores;
-    const double vServicos = NumeroCol(rps, "CM_VAL_SV"), vDeducoes = NumeroCol(rps, "CM_VAL_DEDU");
-    const double vPis = NumeroCol(rps, "CM_VAL_PIS"), vCofins = NumeroCol(rps, "CM_VAL_COFINS"),
-                 vInss = NumeroCol(rps, "CM_VAL_INSS"), vIr = NumeroCol(rps, "CM_VAL_IR"), vCsll = NumeroCol(rps, "CM_VAL_CSLL");
+    zvnfs::TValores& v = n.Servico.Valores;
+    const double vServicos = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_SV"), vDeducoes = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_DEDU");
+    const double vPis = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_PIS"), vCofins = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_COFINS"),
+                 vInss = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_INSS"), vIr = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_IR"), vCsll = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_CSLL");
     const int issRet = codigoModuloNFSe(rps, "CM_ISS_RET");
-    const double vIssRet = issRet == 2 ? 0.0 : NumeroCol(rps, "CM_VAL_ISS_RET");
-    const double vOutras = NumeroCol(rps, "CM_VAL_OUTRAS_RET"), vIncond = NumeroCol(rps, "CM_VAL_DES_INCOND"),
-                 vCond = NumeroCol(rps, "CM_VAL_DES_COND");
+    const double vIssRet = issRet == 2 ? 0.0 : ModuloNFSeComum::NumeroCol(rps, "CM_VAL_ISS_RET");
+    const double vOutras = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_OUTRAS_RET"), vIncond = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_DES_INCOND"),
+                 vCond = ModuloNFSeComum::NumeroCol(rps, "CM_VAL_DES_COND");
     v.ValorServicos = decimalModuloNFSe(vServicos);
     v.ValorDeducoes = decimalModuloNFSe(vDeducoes);
     v.ValorPis = decimalModuloNFSe(vPis);
@@ -529,41 +526,41 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     v.ValorIr = decimalModuloNFSe(vIr);
     v.ValorCsll = decimalModuloNFSe(vCsll);
     if (issRet == 1)
-        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+        v.IssRetido = zvnfs::TnfseSituacaoTributaria::stRetencao;
     else if (issRet == 2)
-        v.IssRetido = TnfseSituacaoTributaria::stNormal;
+        v.IssRetido = zvnfs::TnfseSituacaoTributaria::stNormal;
     else if (issRet == 3)
-        v.IssRetido = TnfseSituacaoTributaria::stSubstituicao;
+        v.IssRetido = zvnfs::TnfseSituacaoTributaria::stSubstituicao;
     v.ValorIssRetido = decimalModuloNFSe(vIssRet);
     v.OutrasRetencoes = decimalModuloNFSe(vOutras);
     v.DescontoIncondicionado = decimalModuloNFSe(vIncond);
     v.DescontoCondicionado = decimalModuloNFSe(vCond);
     v.BaseCalculo = decimalModuloNFSe(roundTo2ModuloNFSe(vServicos - vDeducoes - vIncond - vCond));
-    const double aliquota = NumeroCol(rps, "CM_ALQ_SV");
+    const double aliquota = ModuloNFSeComum::NumeroCol(rps, "CM_ALQ_SV");
     if (prov != QLatin1String("coplan")) {
         const bool fracao = prov == QLatin1String("abaco") || prov == QLatin1String("recife") || prov == QLatin1String("webiss");
         v.Aliquota = decimalModuloNFSe(fracao ? aliquota / 100.0 : aliquota);
-        n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::ptTomador;
+        n.Servico.ResponsavelRetencao = zvnfs::TnfseResponsavelRetencao::ptTomador;
     }
-    v.ValorIss = decimalModuloNFSe(roundTo2ModuloNFSe(NumeroCol(rps, "CM_VAL_ISS")));
+    v.ValorIss = decimalModuloNFSe(roundTo2ModuloNFSe(ModuloNFSeComum::NumeroCol(rps, "CM_VAL_ISS")));
     v.ValorLiquidoNfse = decimalModuloNFSe(
         roundTo2ModuloNFSe(vServicos - vPis - vCofins - vInss - vIr - vCsll - vOutras - vIssRet - vIncond - vCond));
 
-    n.Servico.ItemListaServico = ItemListaServico(TextoCol(rps, "CM_ITEM_LIST_SV"), prov);
+    n.Servico.ItemListaServico = ItemListaServico(ModuloNFSeComum::TextoCol(rps, "CM_ITEM_LIST_SV"), prov);
     if (!cfg.sCnae.trimmed().isEmpty())
         n.Servico.CodigoCnae = cfg.sCnae.trimmed();
-    QString codTrib = TextoCol(rps, "CM_COD_TRIB");
+    QString codTrib = ModuloNFSeComum::TextoCol(rps, "CM_COD_TRIB");
     if (prov == QLatin1String("simpliss") && codTrib.trimmed().size() == 4)
         codTrib = codTrib.trimmed().left(2) + QLatin1Char('.') + codTrib.trimmed().right(2);
     n.Servico.CodigoTributacaoMunicipio = codTrib;
 
     QString discriminacao = descricao;
-    const double porTrib = NumeroCol(rps, "CM_POR_CNT_TRIB");
+    const double porTrib = ModuloNFSeComum::NumeroCol(rps, "CM_POR_CNT_TRIB");
     if (porTrib > 0) {
         auto virgula = [](double x) { return QString::number(x, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
-        discriminacao += QStringLiteral("\r- Valor aprox. de tributos R$ ") + virgula(NumeroCol(rps, "CM_VALOR_TRIB"))
+        discriminacao += QStringLiteral("\r- Valor aprox. de tributos R$ ") + virgula(ModuloNFSeComum::NumeroCol(rps, "CM_VALOR_TRIB"))
                          + QStringLiteral(" (") + virgula(porTrib) + QStringLiteral("% fonte ")
-                         + TextoCol(rps, "CM_FONTE_TRIB") + QLatin1Char(')');
+                         + ModuloNFSeComum::TextoCol(rps, "CM_FONTE_TRIB") + QLatin1Char(')');
     }
     n.Servico.Discriminacao = discriminacao;
     const QString codMun = aut.Texto(QStringLiteral("CM_COD_MUN")).trimmed();
@@ -580,7 +577,7 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     n.PrestadorServico.Endereco.CodigoMunicipio = codMun;
     n.PrestadorServico.RazaoSocial = aut.Texto(QStringLiteral("CM_RAZ_SOC"));
     if (infisc) {
-        TEndereco& e = n.PrestadorServico.Endereco;
+        zvnfs::TEndereco& e = n.PrestadorServico.Endereco;
         e.Numero = aut.Texto(QStringLiteral("CM_NUM_END"));
         e.Bairro = aut.Texto(QStringLiteral("CM_BAI"));
         e.UF = aut.Texto(QStringLiteral("CM_UF"));
@@ -612,7 +609,7 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
         item.BaseCalculo = v.BaseCalculo;
         item.Aliquota = v.Aliquota;
         item.ValorIss = v.ValorIss;
-        if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) {
+        if (v.IssRetido == zvnfs::TnfseSituacaoTributaria::stRetencao) {
             item.AlicotaISSST = v.Aliquota;
             item.ValorISSST = v.ValorIssRetido;
         }
@@ -620,7 +617,7 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
     if (prov == QLatin1String("finteliss")) {
         const int exig = codigoModuloNFSe(rps, "CM_EXIG_ISS");
         if (exig >= 0 && exig <= 6)
-            n.Servico.ExigibilidadeISS = static_cast<TnfseExigibilidadeISS>(exig);
+            n.Servico.ExigibilidadeISS = static_cast<zvnfs::TnfseExigibilidadeISS>(exig);
         n.Servico.CodigoPais = 1058;
         n.Servico.MunicipioIncidencia = codMun.toInt();
     }
@@ -640,11 +637,11 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
         n.OutrasInformacoes = discriminacao;
         const int trib = codigoModuloNFSe(rps, "CM_TRIB_UTA_CAO");
         if (trib >= 0 && trib <= 8)
-            n.Servico.Tributacao = static_cast<TTributacao>(trib);
+            n.Servico.Tributacao = static_cast<zvnfs::TTributacao>(trib);
         QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                     QStringLiteral("SELECT CM_DES_SOS, CM_QTD_SV, CM_VAL_SVS, CM_VAL_TOT FROM TAB_SVC_OS "
                                                    "WHERE CM_COD_OS = ? ORDER BY CM_TER_CRO, CM_COD_SOS"),
-                                    {InteiroCol(rps, "CM_COD_OS")});
+                                    {ModuloNFSeComum::InteiroCol(rps, "CM_COD_OS")});
         while (q.next()) {
             auto& item = n.Servico.ItemServico.Add();
             item.Descricao = q.value(0).toString();
@@ -656,53 +653,53 @@ void TFrmModuloNFSe::preencheNota(TNFSe& n, const QSqlRecord& rps, const TConfig
 
     if (!bDestinatario)
         return;
-    TDadosTomador& t = n.Tomador;
+    zvnfs::TDadosTomador& t = n.Tomador;
     // The insurer, when there is one, after the customer: its values win, the customer's e-mail
     // stays when the insurer has none.
-    auto preenche = [&](const TColunasTomador& c, const QSqlRecord& r, bool cliente) {
-        t.IdentificacaoTomador.CpfCnpj = semPontuacaoModuloNFSe(TextoCol(r, c.doc));
+    auto preenche = [&](const ModuloNFSeComum::TColunasTomador& c, const QSqlRecord& r, bool cliente) {
+        t.IdentificacaoTomador.CpfCnpj = semPontuacaoModuloNFSe(ModuloNFSeComum::TextoCol(r, c.doc));
         t.IdentificacaoTomador.InscricaoMunicipal.clear();
         if (cliente)
             t.IdentificacaoTomador.InscricaoMunicipal = prov == QLatin1String("issnet")
-                                                            ? TextoCol(r, "CM_CCM_CLI")
-                                                            : semPontuacaoModuloNFSe(TextoCol(r, "CM_CCM_CLI"));
+                                                            ? ModuloNFSeComum::TextoCol(r, "CM_CCM_CLI")
+                                                            : semPontuacaoModuloNFSe(ModuloNFSeComum::TextoCol(r, "CM_CCM_CLI"));
         t.RazaoSocial = nomeTomador;
-        t.Endereco.Endereco = TextoCol(r, c.endereco);
-        t.Endereco.Numero = TextoCol(r, c.numero);
-        t.Endereco.Complemento = TextoCol(r, c.complemento);
-        t.Endereco.Bairro = TextoCol(r, c.bairro);
-        t.Endereco.CodigoMunicipio = TextoCol(r, c.municipio);
-        t.Endereco.UF = TextoCol(r, c.uf);
-        t.Endereco.CEP = TextoCol(r, c.cep);
+        t.Endereco.Endereco = ModuloNFSeComum::TextoCol(r, c.endereco);
+        t.Endereco.Numero = ModuloNFSeComum::TextoCol(r, c.numero);
+        t.Endereco.Complemento = ModuloNFSeComum::TextoCol(r, c.complemento);
+        t.Endereco.Bairro = ModuloNFSeComum::TextoCol(r, c.bairro);
+        t.Endereco.CodigoMunicipio = ModuloNFSeComum::TextoCol(r, c.municipio);
+        t.Endereco.UF = ModuloNFSeComum::TextoCol(r, c.uf);
+        t.Endereco.CEP = ModuloNFSeComum::TextoCol(r, c.cep);
         if (!cliente || prov != QLatin1String("pronimv2"))
             t.Endereco.CodigoPais = 1058;
         const bool ie = !cliente || prov == QLatin1String("equiplano")
-                        || (!TextoCol(r, c.ie).trimmed().isEmpty() && TextoCol(r, "CM_PES_SOA") == QLatin1String("J"));
+                        || (!ModuloNFSeComum::TextoCol(r, c.ie).trimmed().isEmpty() && ModuloNFSeComum::TextoCol(r, "CM_PES_SOA") == QLatin1String("J"));
         if (ie)
-            t.IdentificacaoTomador.InscricaoEstadual = TextoCol(r, c.ie);
-        const QString fone = semPontuacaoModuloNFSe(TextoCol(r, c.telefone)).remove(QLatin1Char(' '));
+            t.IdentificacaoTomador.InscricaoEstadual = ModuloNFSeComum::TextoCol(r, c.ie);
+        const QString fone = semPontuacaoModuloNFSe(ModuloNFSeComum::TextoCol(r, c.telefone)).remove(QLatin1Char(' '));
         if (!cliente)
-            t.Contato.Telefone = TextoCol(r, c.telefone);
+            t.Contato.Telefone = ModuloNFSeComum::TextoCol(r, c.telefone);
         else if (!fone.isEmpty())
-            t.Contato.Telefone = infisc ? fone : TextoCol(r, c.telefone);
-        if (!TextoCol(r, "CM_MAIL_SPED").trimmed().isEmpty())
-            t.Contato.Email = TextoCol(r, "CM_MAIL_SPED");
-        else if (!TextoCol(r, c.email).trimmed().isEmpty())
-            t.Contato.Email = TextoCol(r, c.email);
+            t.Contato.Telefone = infisc ? fone : ModuloNFSeComum::TextoCol(r, c.telefone);
+        if (!ModuloNFSeComum::TextoCol(r, "CM_MAIL_SPED").trimmed().isEmpty())
+            t.Contato.Email = ModuloNFSeComum::TextoCol(r, "CM_MAIL_SPED");
+        else if (!ModuloNFSeComum::TextoCol(r, c.email).trimmed().isEmpty())
+            t.Contato.Email = ModuloNFSeComum::TextoCol(r, c.email);
     };
     if (iCodCli > 0 && !cli.isEmpty())
-        preenche(kTomadorCliente, cli, true);
+        preenche(ModuloNFSeComum::kTomadorCliente, cli, true);
     if (iCodSeg > 0 && !seg.isEmpty())
-        preenche(kTomadorSeguradora, seg, false);
+        preenche(ModuloNFSeComum::kTomadorSeguradora, seg, false);
     if (prov == QLatin1String("equiplano"))
         t.Endereco.xPais = QStringLiteral("BRASIL");
 }
 
-void TFrmModuloNFSe::PreencheNota(TNFSe& n, int iCodRPS, bool bDestinatario)
+void TFrmModuloNFSe::PreencheNota(zvnfs::TNFSe& n, int iCodRPS, bool bDestinatario)
 {
     m_p.AbreAut();
     QString sDescImp;
-    preencheNota(n, Rps(m_p, iCodRPS), CarregaConfigNFSeZv(m_p.DBAUTO()), bDestinatario, sDescImp);
+    preencheNota(n, ModuloNFSeComum::Rps(m_p, iCodRPS), CarregaConfigNFSeZv(m_p.DBAUTO()), bDestinatario, sDescImp);
 }
 
 namespace {
@@ -722,7 +719,7 @@ void confereSenhaCertModuloNFSe(const TConfigNFSeZv& cfg, const QByteArray& senh
     for (const TLinhaCertificado& l : abertos)
         if (l.NumSerie.compare(serie, Qt::CaseInsensitive) == 0)
             return;
-    throw EZvNFSeException(abertos.isEmpty()
+    throw zvnfs::EZvNFSeException(abertos.isEmpty()
                                ? CertificadosNFe::TextoSenhaIncorreta(semSenha)
                                      + s("\rInforme a senha do certificado nas configurações da NFS-e.")
                                : s("Certificado \"%1\" não encontrado! ").arg(serie) + CertificadosNFe::TextoSenhaNaoAbre(semSenha));
@@ -733,25 +730,25 @@ void confereSenhaCertModuloNFSe(const TConfigNFSeZv& cfg, const QByteArray& senh
 bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
 {
     if (!m_configurado)
-        throw EZvNFSeException(s("O módulo de NFS-e não está configurado: selecione o certificado digital nas "
+        throw zvnfs::EZvNFSeException(s("O módulo de NFS-e não está configurado: selecione o certificado digital nas "
                                  "configurações da NFS-e."));
     m_janelas.Progresso(QStringLiteral("ENVIANDO LOTE RPS"));
     struct TFecha {
         IJanelasNFSeZv& j;
         ~TFecha() { j.FimProgresso(); }
     } fecha{m_janelas};
-    const QSqlRecord rps = Rps(m_p, iCodRPS);
+    const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
     if (rps.isEmpty())
         return false;
     m_p.AbreAut();
     const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
-    TZvNFSe& e = *m_zvNFSe;
+    zvnfs::TZvNFSe& e = *m_zvNFSe;
     confereSenhaCertModuloNFSe(cfg, e.Configuracoes().Certificados().GetSenha());
     e.NotasFiscais().Clear();
-    const QString lote = TextoCol(rps, "CM_NUM_LOTE").trimmed();
+    const QString lote = ModuloNFSeComum::TextoCol(rps, "CM_NUM_LOTE").trimmed();
     e.NotasFiscais().NumeroLote = lote;
     e.NotasFiscais().Transacao = true;
-    NotaFiscal& nota = e.NotasFiscais().Add();
+    zvnfs::NotaFiscal& nota = e.NotasFiscais().Add();
     QString sDescImp;
     preencheNota(nota.NFSe(), rps, cfg, bDestinatario, sDescImp);
     m_janelas.FimProgresso();
@@ -774,8 +771,8 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
     } catch (...) {
         // A request that may have reached the provider and got no verdict: the RPS is sent, its
         // outcome unknown (it may be issued), without a protocol, until it is consulted.
-        const TNFSeWebService& op = sincrono ? static_cast<const TNFSeWebService&>(e.WebServices().EnviarSincrono())
-                                             : static_cast<const TNFSeWebService&>(e.WebServices().EnviarLoteRPS());
+        const zvnfs::TNFSeWebService& op = sincrono ? static_cast<const zvnfs::TNFSeWebService&>(e.WebServices().EnviarSincrono())
+                                             : static_cast<const zvnfs::TNFSeWebService&>(e.WebServices().EnviarLoteRPS());
         if (op.SemResposta())
             gravaEnviado(QString());
         throw;
@@ -788,56 +785,56 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
     }
     // An answer at once: "EM" only with the note's number and its XML; otherwise the row is sent
     // ("EV") and the provider's messages are shown.
-    TNFSeEnviarSincrono& op = e.WebServices().EnviarSincrono();
-    const TRetornoNFSe* ret = op.RetornoNFSe();
+    zvnfs::TNFSeEnviarSincrono& op = e.WebServices().EnviarSincrono();
+    const zvnfs::TRetornoNFSe* ret = op.RetornoNFSe();
     gravaEnviado(op.Protocolo);
     TRetornoNFSeZv caixa;
     caixa.sTitulo = QStringLiteral("STATUS DO LOTE: NFS-e");
     if (ret && ret->ListaNFSe.CompNFSe.Count() > 0 && !ret->ListaNFSe.CompNFSe[0].NFSe.Numero.trimmed().isEmpty()
         && !ret->ListaNFSe.CompNFSe[0].NFSe.XML.isEmpty()) {
-        const TNFSe& nf = ret->ListaNFSe.CompNFSe[0].NFSe;
+        const zvnfs::TNFSe& nf = ret->ListaNFSe.CompNFSe[0].NFSe;
         const QString link = e.LinkNFSe(nf.Numero.toLongLong(), nf.CodigoVerificacao);
-        GravaEmitida(m_p, iCodRPS, nf.Numero, link, xmlUtf8ModuloNFSe(nf.XML), op.Protocolo);
+        ModuloNFSeComum::GravaEmitida(m_p, iCodRPS, nf.Numero, link, xmlUtf8ModuloNFSe(nf.XML), op.Protocolo);
         caixa.paineis << s("Número da NFS-e: ") + nf.Numero << QStringLiteral("Situação: EMITIDA")
                       << QStringLiteral("Link da NFS-e: ") + link;
     } else {
         caixa.paineis << s("Situação: ENVIADO");
         if (ret)
-            caixa.paineis << LinhasMensagens(ret->ListaNFSe.MsgRetorno);
+            caixa.paineis << ModuloNFSeComum::LinhasMensagens(ret->ListaNFSe.MsgRetorno);
     }
     m_janelas.Retorno(caixa);
     return true;
 }
 
-QString TFrmModuloNFSe::examinaNota(int iCodRPS, const TRetornoNFSe* ret, const QByteArray& resposta, QStringList& linhas,
+QString TFrmModuloNFSe::examinaNota(int iCodRPS, const zvnfs::TRetornoNFSe* ret, const QByteArray& resposta, QStringList& linhas,
                                     bool bConsultaLote)
 {
-    TZvNFSe& e = *m_zvNFSe;
-    const QStringList msgs = ret ? LinhasMensagens(ret->ListaNFSe.MsgRetorno) : QStringList();
+    zvnfs::TZvNFSe& e = *m_zvNFSe;
+    const QStringList msgs = ret ? ModuloNFSeComum::LinhasMensagens(ret->ListaNFSe.MsgRetorno) : QStringList();
     if (!ret || ret->ListaNFSe.CompNFSe.Count() == 0) {
         linhas << msgs;
         return QStringLiteral("ERRO");
     }
     m_p.AbreAut();
-    const QSqlRecord rps = Rps(m_p, iCodRPS);
+    const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
     // Only this RPS's note settles it: a reply that lists another RPS's notes leaves it as it is.
     const int i = notaDoRpsModuloNFSe(*ret, rps);
     if (i < 0) {
-        linhas << s("O provedor não devolveu a NFS-e do RPS %1.").arg(TextoCol(rps, "CM_NUM_RPS").trimmed()) << msgs;
+        linhas << s("O provedor não devolveu a NFS-e do RPS %1.").arg(ModuloNFSeComum::TextoCol(rps, "CM_NUM_RPS").trimmed()) << msgs;
         return QStringLiteral("ERRO");
     }
-    const TNFSe& nf = ret->ListaNFSe.CompNFSe[i].NFSe;
+    const zvnfs::TNFSe& nf = ret->ListaNFSe.CompNFSe[i].NFSe;
     const QString marca = QStringLiteral("NOTA CANCELADA EM:");
     const bool canceladaAbaco =
         bConsultaLote && sProvedor == QLatin1String("abaco") && nf.OutrasInformacoes.contains(marca);
-    if (canceladaAbaco || nf.Status == TnfseStatusRPS::srCancelado) {
+    if (canceladaAbaco || nf.Status == zvnfs::TnfseStatusRPS::srCancelado) {
         MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kZv, iCodRPS, TTransicaoRpsNFSe::Cancelamento);
         linhas << s("Número da NFS-e: ") + nf.Numero << QStringLiteral("Situação: CANCELADA");
         if (canceladaAbaco) {
             const int p = nf.OutrasInformacoes.indexOf(marca) + marca.size() + 1;
             linhas << QStringLiteral("Data/Hora Cancelmento: ") + nf.OutrasInformacoes.mid(p).trimmed();
         } else {
-            linhas << QStringLiteral("Data/Hora Cancelmento: ") + DataHora(nf.NfseCancelamento.DataHora)
+            linhas << QStringLiteral("Data/Hora Cancelmento: ") + ModuloNFSeComum::DataHora(nf.NfseCancelamento.DataHora)
                    << QStringLiteral("Motivo Cancelmento: ") + nf.MotivoCancelamento;
         }
         linhas << msgs;
@@ -871,7 +868,7 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const TRetornoNFSe* ret, const 
     const QStringList diferencas = diferencasNota(rps, nf);
     if (!diferencas.isEmpty()) {
         const QString aviso = DesfechoEnvioNFSe::AvisoDiferencas(numero, diferencas,
-                                                                 TextoSituacaoRps(TextoCol(rps, "CM_SITU_RPS").trimmed()));
+                                                                 TabelasRpsNFSe::kZv.Texto(ModuloNFSeComum::TextoCol(rps, "CM_SITU_RPS").trimmed()));
         m_msg.Aviso(aviso, kAviso);
         linhas << s("Número da NFS-e: ") + numero << s("Situação: DADOS DIFERENTES DOS GRAVADOS") << diferencas << msgs;
         return QStringLiteral("ERRO");
@@ -880,7 +877,7 @@ QString TFrmModuloNFSe::examinaNota(int iCodRPS, const TRetornoNFSe* ret, const 
     const QUrl url(link);
     if (!link.isEmpty() && !(url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))))
         link.clear();
-    GravaEmitida(m_p, iCodRPS, numero, link, xml, QString());
+    ModuloNFSeComum::GravaEmitida(m_p, iCodRPS, numero, link, xml, QString());
     linhas << s("Número da NFS-e: ") + numero << QStringLiteral("Situação: EMITIDA")
            << s("Código de Verificação: ") + codigo << QStringLiteral("Link da NFS-e: ") + link << msgs;
     return Codigo(TSituacaoRps::Emitido);
@@ -890,17 +887,17 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
 {
     if (!m_configurado)
         return {};
-    TZvNFSe& e = *m_zvNFSe;
+    zvnfs::TZvNFSe& e = *m_zvNFSe;
     m_janelas.Progresso(QStringLiteral("CONSULTANDO LOTE RPS"));
     m_p.AbreAut();
-    const QSqlRecord rps = Rps(m_p, iCodRPS);
-    const QString protocolo = TextoCol(rps, "CM_NUM_PROT").trimmed();
-    const QString lote = sProvedor == QLatin1String("issdsf") ? protocolo : TextoCol(rps, "CM_NUM_LOTE").trimmed();
+    const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
+    const QString protocolo = ModuloNFSeComum::TextoCol(rps, "CM_NUM_PROT").trimmed();
+    const QString lote = sProvedor == QLatin1String("issdsf") ? protocolo : ModuloNFSeComum::TextoCol(rps, "CM_NUM_LOTE").trimmed();
     // Infisc has no batch consult: its note carries the number the shop gave it (the RPS's), so
     // the note is asked by that number, series and day of issue.
     const bool infisc = sProvedor == QLatin1String("infisc") || sProvedor == QLatin1String("infisc-v11");
-    TNFSeWebService& op = infisc ? static_cast<TNFSeWebService&>(e.WebServices().ConsNFSe())
-                                 : static_cast<TNFSeWebService&>(e.WebServices().ConsLote());
+    zvnfs::TNFSeWebService& op = infisc ? static_cast<zvnfs::TNFSeWebService&>(e.WebServices().ConsNFSe())
+                                 : static_cast<zvnfs::TNFSeWebService&>(e.WebServices().ConsLote());
     const QDate emissao = rps.value(QStringLiteral("CM_DAT_EMI")).toDate();
     const QDateTime dia(emissao.isValid() ? emissao : m_p.DataHoraServidor().date(), QTime(0, 0));
     int tentativas = 0;
@@ -909,8 +906,8 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
         bool ok = false;
         falha.clear();
         try {
-            ok = infisc ? e.ConsultarNFSe(dia, dia, TextoCol(rps, "CM_NUM_RPS").trimmed(), 1, {}, {}, {}, {}, {},
-                                          TextoCol(rps, "CM_SER_IE").trimmed())
+            ok = infisc ? e.ConsultarNFSe(dia, dia, ModuloNFSeComum::TextoCol(rps, "CM_NUM_RPS").trimmed(), 1, {}, {}, {}, {}, {},
+                                          ModuloNFSeComum::TextoCol(rps, "CM_SER_IE").trimmed())
                         : e.ConsultarLoteRps(lote, protocolo);
         } catch (const std::exception& x) {
             ok = false; // the batch is not processed yet, or the consult got no answer
@@ -918,8 +915,8 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
         }
         if (ok)
             break;
-        const TRetornoNFSe* ret = op.RetornoNFSe();
-        const QStringList linhas = ret ? LinhasMensagens(ret->ListaNFSe.MsgRetorno) : QStringList();
+        const zvnfs::TRetornoNFSe* ret = op.RetornoNFSe();
+        const QStringList linhas = ret ? ModuloNFSeComum::LinhasMensagens(ret->ListaNFSe.MsgRetorno) : QStringList();
         if (!linhas.isEmpty()) {
             m_janelas.FimProgresso();
             m_janelas.Retorno({QStringLiteral("CONSULTA DE LOTE: NFS-e"), linhas});
@@ -977,9 +974,9 @@ QString TFrmModuloNFSe::DevolveSituacaoLote(const QString& sSituacao) const
     const int codigo = sSituacao.trimmed().toInt(&ok);
     if (!ok)
         return s("Não foi possível definir");
-    const TnfseProvedor p = m_zvNFSe->Configuracoes().Geral().Provedor();
-    if (p == TnfseProvedor::proEquiplano || p == TnfseProvedor::proEL) {
-        const bool el = p == TnfseProvedor::proEL;
+    const zvnfs::TnfseProvedor p = m_zvNFSe->Configuracoes().Geral().Provedor();
+    if (p == zvnfs::TnfseProvedor::proEquiplano || p == zvnfs::TnfseProvedor::proEL) {
+        const bool el = p == zvnfs::TnfseProvedor::proEL;
         switch (codigo) {
         case 1: return QStringLiteral("Aguardando processamento");
         case 2: return s("Não Processado, lote com erro");

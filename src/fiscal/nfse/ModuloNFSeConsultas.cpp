@@ -2,7 +2,7 @@
 // cancellation of its issued note.
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/ModuloNFSeComum.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Codificacao.h"
@@ -31,14 +31,11 @@
 
 #include <functional>
 
-using namespace zvnfs;
-using namespace ModuloNFSeComum;
-
 namespace {
 
 QString tipoTextoModuloNFSeConsultas(const QSqlRecord& rps)
 {
-    const QString t = TextoCol(rps, "CM_TIP_RPS").trimmed();
+    const QString t = ModuloNFSeComum::TextoCol(rps, "CM_TIP_RPS").trimmed();
     if (t == QLatin1String("2"))
         return QStringLiteral("trNFConjugada");
     if (t == QLatin1String("3"))
@@ -48,7 +45,7 @@ QString tipoTextoModuloNFSeConsultas(const QSqlRecord& rps)
 
 // The engine's list holds the RPS's note: its stored XML, or, before it was issued, the RPS as it
 // was sent (number, series, type and issuer).
-void carregaNotaModuloNFSeConsultas(TZvNFSe& e, const QSqlRecord& rps)
+void carregaNotaModuloNFSeConsultas(zvnfs::TZvNFSe& e, const QSqlRecord& rps)
 {
     e.NotasFiscais().Clear();
     const QByteArray xml = rps.value(QStringLiteral("CM_XML")).toByteArray();
@@ -56,17 +53,17 @@ void carregaNotaModuloNFSeConsultas(TZvNFSe& e, const QSqlRecord& rps)
         e.NotasFiscais().LoadFromString(xml);
     if (e.NotasFiscais().Count() > 0)
         return;
-    TNFSe& n = e.NotasFiscais().Add().NFSe();
-    n.IdentificacaoRps.Numero = TextoCol(rps, "CM_NUM_RPS").trimmed();
-    n.IdentificacaoRps.Serie = TextoCol(rps, "CM_SER_IE").trimmed();
+    zvnfs::TNFSe& n = e.NotasFiscais().Add().NFSe();
+    n.IdentificacaoRps.Numero = ModuloNFSeComum::TextoCol(rps, "CM_NUM_RPS").trimmed();
+    n.IdentificacaoRps.Serie = ModuloNFSeComum::TextoCol(rps, "CM_SER_IE").trimmed();
     bool ok = false;
-    const TnfseTipoRPS tipo = CodeToTipoRPS(ok, TextoCol(rps, "CM_TIP_RPS").trimmed());
+    const zvnfs::TnfseTipoRPS tipo = zvnfs::CodeToTipoRPS(ok, ModuloNFSeComum::TextoCol(rps, "CM_TIP_RPS").trimmed());
     if (ok)
         n.IdentificacaoRps.Tipo = tipo;
     n.Prestador.Cnpj = e.Configuracoes().Geral().Emitente.CNPJ;
     n.Prestador.InscricaoMunicipal = e.Configuracoes().Geral().Emitente.InscMun;
-    n.NumeroLote = TextoCol(rps, "CM_NUM_LOTE").trimmed();
-    n.Protocolo = TextoCol(rps, "CM_NUM_PROT").trimmed();
+    n.NumeroLote = ModuloNFSeComum::TextoCol(rps, "CM_NUM_LOTE").trimmed();
+    n.Protocolo = ModuloNFSeComum::TextoCol(rps, "CM_NUM_PROT").trimmed();
 }
 
 // Asks until the consult succeeds or the user gives up ("Deseja consultar novamente?"; Ginfes's
@@ -107,13 +104,13 @@ QString TFrmModuloNFSe::ConsultaNFSe(int iCodRPS)
 {
     if (!m_configurado)
         return {};
-    TZvNFSe& e = *m_zvNFSe;
+    zvnfs::TZvNFSe& e = *m_zvNFSe;
     m_p.AbreAut();
-    const QSqlRecord rps = Rps(m_p, iCodRPS);
-    TNFSeConsultarNFSeRPS& op = e.WebServices().ConsNFSeRps();
+    const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
+    zvnfs::TNFSeConsultarNFSeRPS& op = e.WebServices().ConsNFSeRps();
     const QString falha = repeteModuloNFSeConsultas(m_janelas, m_msg, sProvedor, QStringLiteral("CONSULTANDO NFS-E por RPS"), [&] {
         carregaNotaModuloNFSeConsultas(e, rps);
-        return e.ConsultarNFSeporRps(TextoCol(rps, "CM_NUM_RPS").trimmed(), TextoCol(rps, "CM_SER_IE").trimmed(),
+        return e.ConsultarNFSeporRps(ModuloNFSeComum::TextoCol(rps, "CM_NUM_RPS").trimmed(), ModuloNFSeComum::TextoCol(rps, "CM_SER_IE").trimmed(),
                                      tipoTextoModuloNFSeConsultas(rps));
     });
     QStringList linhas;
@@ -128,13 +125,13 @@ QString TFrmModuloNFSe::ConsultaSituacao(int iCodRPS)
 {
     if (!m_configurado)
         return {};
-    TZvNFSe& e = *m_zvNFSe;
+    zvnfs::TZvNFSe& e = *m_zvNFSe;
     m_p.AbreAut();
-    const QSqlRecord rps = Rps(m_p, iCodRPS);
-    TNFSeConsultarSituacaoLoteRPS& op = e.WebServices().ConsSitLoteRPS();
+    const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
+    zvnfs::TNFSeConsultarSituacaoLoteRPS& op = e.WebServices().ConsSitLoteRPS();
     const QString falha = repeteModuloNFSeConsultas(m_janelas, m_msg, sProvedor, s("CONSULTANDO SITUAÇÃO"), [&] {
         carregaNotaModuloNFSeConsultas(e, rps);
-        return e.ConsultarSituacao(TextoCol(rps, "CM_NUM_PROT").trimmed(), TextoCol(rps, "CM_NUM_LOTE").trimmed());
+        return e.ConsultarSituacao(ModuloNFSeComum::TextoCol(rps, "CM_NUM_PROT").trimmed(), ModuloNFSeComum::TextoCol(rps, "CM_NUM_LOTE").trimmed());
     });
     TRetornoNFSeZv caixa{QStringLiteral("CONSULTA DE RPS: NFS-e"), {}};
     // A consult that got no answer is a failure, told with what went wrong, not a situation.
@@ -143,7 +140,7 @@ QString TFrmModuloNFSe::ConsultaSituacao(int iCodRPS)
         m_janelas.Retorno(caixa);
         return {};
     }
-    if (const TretSitLote* ret = op.RetSitLote()) {
+    if (const zvnfs::TretSitLote* ret = op.RetSitLote()) {
         caixa.paineis << s("Número do Lote: ") + ret->InfSit.NumeroLote
                       << s("Situação: ") + DevolveSituacaoLote(ret->InfSit.Situacao);
         for (int i = 0; i < ret->InfSit.MsgRetorno.Count(); ++i) {
@@ -160,18 +157,18 @@ QString TFrmModuloNFSe::CancelarNFSe(int iCodRPS, int iCodigo, const QString& sM
 {
     if (!m_configurado)
         return {};
-    TZvNFSe& e = *m_zvNFSe;
+    zvnfs::TZvNFSe& e = *m_zvNFSe;
     m_janelas.Progresso(QStringLiteral("CANCELANDO NFS-E"));
-    const QSqlRecord rps = Rps(m_p, iCodRPS);
+    const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
     e.Configuracoes().Geral().SetConfigMunicipio();
-    sProvedor = ProvedorToName(e.Configuracoes().Geral().Provedor()).toLower();
+    sProvedor = zvnfs::ProvedorToName(e.Configuracoes().Geral().Provedor()).toLower();
     e.NotasFiscais().Clear();
     e.NotasFiscais().LoadFromString(rps.value(QStringLiteral("CM_XML")).toByteArray());
     if (e.NotasFiscais().Count() > 0 && !sMotivo.trimmed().isEmpty())
         e.NotasFiscais()[0].NFSe().MotivoCancelamento = sMotivo;
     const QString numero = e.NotasFiscais().Count() > 0 ? e.NotasFiscais()[0].NFSe().Numero
-                                                        : TextoCol(rps, "CM_NUM_NFSE");
-    TNFSeCancelarNFSe& op = e.WebServices().CancNFSe();
+                                                        : ModuloNFSeComum::TextoCol(rps, "CM_NUM_NFSE");
+    zvnfs::TNFSeCancelarNFSe& op = e.WebServices().CancNFSe();
     bool aceito = false;
     try {
         // The reason typed goes with the request of the providers that carry one.
@@ -184,7 +181,7 @@ QString TFrmModuloNFSe::CancelarNFSe(int iCodRPS, int iCodigo, const QString& sM
     m_janelas.FimProgresso();
     if (sProvedor == QLatin1String("speedgov") && op.RetWS.contains("<Sucesso>false</Sucesso>"))
         aceito = false;
-    const TretCancNFSe* ret = op.RetCancNFSe();
+    const zvnfs::TretCancNFSe* ret = op.RetCancNFSe();
     const bool cancelada = aceito && ret && (ret->InfCanc.DataHora != 0 || ret->Cancelada());
     // Accepted, but the reply's reading found no cancellation: read again, as a list of notes.
     if (aceito && !cancelada && DadosCancelamento(iCodRPS, sProvedor))
@@ -194,7 +191,7 @@ QString TFrmModuloNFSe::CancelarNFSe(int iCodRPS, int iCodigo, const QString& sM
         // The city cancelled the note: stored at once, whatever the consult after it says.
         MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kZv, iCodRPS, TTransicaoRpsNFSe::Cancelamento);
         caixa.paineis << s("Situação: NFS-e CANCELADA")
-                      << QStringLiteral("Data/Hora Cancelmento: ") + DataHora(ret->InfCanc.DataHora);
+                      << QStringLiteral("Data/Hora Cancelmento: ") + ModuloNFSeComum::DataHora(ret->InfCanc.DataHora);
     } else {
         caixa.paineis << s("Situação: FALHA NO CANCELAMENTO");
     }
@@ -219,8 +216,8 @@ bool TFrmModuloNFSe::DadosCancelamento(int iCodRPS, const QString& sZVProvedor)
 {
     if (!m_configurado)
         return false;
-    TZvNFSe& e = *m_zvNFSe;
-    TNFSeCancelarNFSe& op = e.WebServices().CancNFSe();
+    zvnfs::TZvNFSe& e = *m_zvNFSe;
+    zvnfs::TNFSeCancelarNFSe& op = e.WebServices().CancNFSe();
     try {
         const QString recebido = ZvUtil::Utf8BytesToText(op.RetornoWS);
         QString texto = ZvUtil::ReadXmlTag(recebido, QStringLiteral("outputXML"));
@@ -230,14 +227,14 @@ bool TFrmModuloNFSe::DadosCancelamento(int iCodRPS, const QString& sZVProvedor)
                               "<?xml version=\"1.0\" encoding=\"utf-8\"?>", "<?xml version=\"1.0\"?>"})
             texto.remove(QLatin1String(d));
         texto.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
-        const TnfseProvedor provedor = e.Configuracoes().Geral().Provedor();
+        const zvnfs::TnfseProvedor provedor = e.Configuracoes().Geral().Provedor();
         TLeitor campos;
-        campos.Arquivo = Codificacao::ParaWindows1252(StripKnownXmlns(StripNamespacePrefixes(texto, provedor)));
+        campos.Arquivo = Codificacao::ParaWindows1252(zvnfs::StripKnownXmlns(zvnfs::StripNamespacePrefixes(texto, provedor)));
         campos.Grupo = campos.rExtrai(1, QStringLiteral("CancelarNfseResposta"));
         if (sZVProvedor == QLatin1String("speedgov")
             && campos.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("Sucesso")).toString().trimmed() == QLatin1String("false"))
             return false;
-        TRetornoNFSe ret;
+        zvnfs::TRetornoNFSe ret;
         ret.Leitor.Arquivo = Codificacao::ParaWindows1252(texto);
         ret.Provedor = provedor;
         ret.TabServicosExt = e.Configuracoes().Arquivos().TabServicosExt;
@@ -251,7 +248,7 @@ bool TFrmModuloNFSe::DadosCancelamento(int iCodRPS, const QString& sZVProvedor)
                                                             : ret.ListaNFSe.CompNFSe[0].NFSe.Numero;
         m_janelas.Retorno({QStringLiteral("CANCELAMENTO DE NFS-e"),
                            {s("Número da NFS-e: ") + numero, s("Situação: NFS-e CANCELADA"),
-                            QStringLiteral("Data/Hora Cancelmento: ") + DataHora(op.DataHora),
+                            QStringLiteral("Data/Hora Cancelmento: ") + ModuloNFSeComum::DataHora(op.DataHora),
                             QStringLiteral("Motivo Cancelamento: ") + op.MotivoCancelamento}});
         return true;
     } catch (const std::exception& erro) {

@@ -4,15 +4,16 @@
 #include "context/Janelas.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
-#include "core/SituacaoNFSeSP.h"
+#include "core/SituacaoRps.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/NFse_SP.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/NumeraRps.h"
 
 #include <QDialog>
 #include <QSqlRecord>
@@ -38,9 +39,9 @@ QString txt(const QVariantMap& m, const char* c) { return m.value(QLatin1String(
 double num(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toDouble(); }
 double arred(double v) { return std::round(v * 100.0) / 100.0; }
 
-const QString kEmitida = Codigo(TSituacaoNFSeSP::Emitida);
-const QString kEnviada = Codigo(TSituacaoNFSeSP::Enviada);
-const QString kPreparada = Codigo(TSituacaoNFSeSP::Preparada);
+const QString kEmitidaSP = TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Emitido);
+const QString kEnviadaSP = TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Enviado);
+const QString kPreparadaSP = TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Preparado);
 
 // The columns the window edits and Salva writes.
 const char* const kEditaveis[] = {"CM_SER_IE",  "CM_TIP_RPS", "CM_STA_TUS_RPS", "CM_TIP_TRIB",   "CM_VAL_SV",     "CM_VAL_DEDU",
@@ -129,7 +130,7 @@ int TPrepNFSeSP::NovoRps()
     v.insert(s("CM_CEP_CLI"), Texto::LimpaString(txt(cli, "CM_CEP_CLI")).left(10));
     v.insert(s("CM_COD_OS"), iCodOs);
     v.insert(s("CM_COD_CLI"), iCodCli);
-    v.insert(s("CM_STA_TUS"), kPreparada);
+    v.insert(s("CM_STA_TUS"), kPreparadaSP);
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
     QString sErro;
@@ -171,7 +172,7 @@ bool TPrepNFSeSP::Salva()
         sets << s("%1 = ?").arg(QLatin1String(c));
         v << m_rps.value(QLatin1String(c));
     }
-    v << m_iCodRps << kPreparada;
+    v << m_iCodRps << kPreparadaSP;
     QSqlDatabase db = m_p.DBAUTO();
     try {
         TUnitOfWork u(db);
@@ -179,7 +180,7 @@ bool TPrepNFSeSP::Salva()
         // city as it was sent, and an issued one is the city's.
         const int n = ExecutaComando(db, s("UPDATE TAB_CAD_NFSE SET %1 WHERE CM_COD_RPS_NFSE = ? AND CM_STA_TUS = ?").arg(sets.join(s(", "))), v);
         if (n != 1) {
-            const bool enviado = DesfechoEnvioNFSe::Enviado(db, TabelasRpsNFSe::kSaoPaulo, m_iCodRps, kEnviada);
+            const bool enviado = DesfechoEnvioNFSe::Enviado(db, TabelasRpsNFSe::kSaoPaulo, m_iCodRps);
             msg().Aviso(enviado ? DesfechoEnvioNFSe::kNaoAltera : MudancaRpsNFSe::kAlteradoEmOutra, kAviso);
             Carrega(m_iCodRps);
             return false;
@@ -401,7 +402,7 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
     // Sent before without a reply, or by another station: consulted first. One the city answers
     // it does not hold never reached it: prepared again, it goes in this press (the city refuses an
     // RPS it converted already, so a send still on its way elsewhere is not issued twice).
-    if (sSit == kEnviada) {
+    if (sSit == kEnviadaSP) {
         if (consulta()) {
             imprime(bNavegador);
             return TFim::Emitido;
@@ -409,18 +410,18 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
         if (!m_cliente->RpsDesconhecido() || !mudaSituacao(TTransicaoRpsNFSe::Devolucao))
             return TFim::Enviado;
         Carrega(m_iCodRps);
-        sSit = kPreparada;
+        sSit = kPreparadaSP;
     }
-    if (sSit == kEmitida) {
+    if (sSit == kEmitidaSP) {
         imprime(bNavegador);
         return TFim::Impresso;
     }
     // A cancelled note's RPS is never sent again: the city would take it as a new one.
-    if (sSit == Codigo(TSituacaoNFSeSP::Cancelada)) {
+    if (sSit == TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Cancelado)) {
         msg().Aviso(s("A NFS-e está cancelada."), kAviso);
         return TFim::Parou;
     }
-    if (sSit != kEnviada) {
+    if (sSit != kEnviadaSP) {
         if (!msg().Pergunta(s("Verifique as informações, valores e etc do RPS antes de emitir a NFS-e.\rDeseja EMITIR essa NFS-e agora?"),
                             kPergunta))
             return TFim::Parou;
@@ -439,20 +440,16 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
             return TFim::Parou;
         }
         if (txt(m_rps, "CM_NUM_RPS").isEmpty()) {
-            QSqlDatabase db = m_p.DBAUTO();
-            TUnitOfWork u(db);
-            const int iNum = Sql::Primeiro(db, s("UPDATE TAB_CFG_NFSE SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
-                                                 "WHERE CM_COD_CFG_NFSE = 1 RETURNING CM_NUM_RPS_ATU"))
-                                 .toInt();
-            // Only a row still without a number takes it: another station numbering the same RPS
-            // meanwhile keeps its own, and this one sends with it.
-            const int n = ExecutaComando(db,
-                                         s("UPDATE TAB_CAD_NFSE SET CM_NUM_RPS = ?, CM_DAT_EMI = ? WHERE CM_COD_RPS_NFSE = ? "
-                                           "AND CM_NUM_RPS IS NULL"),
-                                         {QString::number(iNum), m_p.DataServidor(), m_iCodRps});
-            if (n == 1)
-                u.Confirma();
+            TNumeracaoRpsNFSe n{s("TAB_CFG_NFSE"), s("CM_COD_CFG_NFSE"), s("TAB_CAD_NFSE"), s("CM_COD_RPS_NFSE")};
+            n.bHora = false;
+            // Another station numbering the same RPS meanwhile keeps its own, and this one sends
+            // with it.
+            const TNumeroRps r = NumeraRps(m_p, n, m_iCodRps);
             Carrega(m_iCodRps);
+            if (r == TNumeroRps::SemContador) {
+                msg().Aviso(s("Não foi possível numerar o RPS. Tente novamente."), kAviso);
+                return TFim::Parou;
+            }
         }
         // Taken before it goes: another station, or a second click, finds it sent and consults it;
         // it never goes twice.
@@ -469,8 +466,7 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
                 mudaSituacao(TTransicaoRpsNFSe::Devolucao);
             Carrega(m_iCodRps);
             msg().Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kSaoPaulo, m_iCodRps,
-                                                     s("O envio do lote de RPS falhou verifique o preenchimento e tente novamente."),
-                                                     kEnviada),
+                                                     s("O envio do lote de RPS falhou verifique o preenchimento e tente novamente.")),
                         kAviso);
             return TFim::Parou;
         }
@@ -489,7 +485,7 @@ bool TPrepNFSeSP::mudaSituacao(TTransicaoRpsNFSe t)
 
 bool TPrepNFSeSP::Imprimir(bool bNoNavegador)
 {
-    if (m_iCodRps <= 0 || !Carrega(m_iCodRps) || txt(m_rps, "CM_STA_TUS") != kEmitida) {
+    if (m_iCodRps <= 0 || !Carrega(m_iCodRps) || txt(m_rps, "CM_STA_TUS") != kEmitidaSP) {
         msg().Aviso(s("Função disponível apenas para NFS-e emitidas. Clique em emitir."), kAviso);
         return false;
     }

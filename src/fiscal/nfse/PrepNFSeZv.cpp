@@ -5,6 +5,8 @@
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/NumeraRps.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -12,7 +14,7 @@
 #include "database/UnitOfWork.h"
 #include "dfe/componente/DFeBase.h"
 #include "fiscal/nfse/ConfigNFSeZv.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/FrmDMImpNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/ModuloNFSe.h"
@@ -24,8 +26,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
-
-using namespace ModuloNFSeComum;
 
 namespace {
 
@@ -122,8 +122,8 @@ int TPrepNFSeZv::Abre()
     const QString sql = QStringLiteral("SELECT FIRST 1 CM_COD_RPS_ZV, CM_SITU_RPS FROM TAB_RPS_ZV WHERE CM_COD_OS = ? "
                                        "ORDER BY CM_COD_RPS_ZV DESC");
     // Asked before anything is held: the user takes his time.
-    const QSqlRecord lida = Linha(db, sql, {iCodOs});
-    const bool refaz = !lida.isEmpty() && TextoCol(lida, "CM_SITU_RPS") == Codigo(TSituacaoRps::Cancelado)
+    const QSqlRecord lida = ModuloNFSeComum::Linha(db, sql, {iCodOs});
+    const bool refaz = !lida.isEmpty() && ModuloNFSeComum::TextoCol(lida, "CM_SITU_RPS") == Codigo(TSituacaoRps::Cancelado)
                        && msg().Pergunta(s("Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e para essa OS e "
                                            "reenviá-la(com um novo número/correções etc)."),
                                          kPergunta);
@@ -133,12 +133,12 @@ int TPrepNFSeZv::Abre()
         // The order's row held while its RPS is looked for and made: two stations opening the
         // preparation of one order at once make one RPS, the second finds the first's.
         OrdemRpsZv::Trava(m_p, iCodOs);
-        const QSqlRecord r = Linha(db, sql, {iCodOs});
+        const QSqlRecord r = ModuloNFSeComum::Linha(db, sql, {iCodOs});
         if (r.isEmpty()) {
             chave = NovoRps();
         } else {
-            chave = InteiroCol(r, "CM_COD_RPS_ZV");
-            if (refaz && chave == InteiroCol(lida, "CM_COD_RPS_ZV") && TextoCol(r, "CM_SITU_RPS") == Codigo(TSituacaoRps::Cancelado)) {
+            chave = ModuloNFSeComum::InteiroCol(r, "CM_COD_RPS_ZV");
+            if (refaz && chave == ModuloNFSeComum::InteiroCol(lida, "CM_COD_RPS_ZV") && ModuloNFSeComum::TextoCol(r, "CM_SITU_RPS") == Codigo(TSituacaoRps::Cancelado)) {
                 ExecutaComando(db, QStringLiteral("UPDATE TAB_RPS_ZV SET CM_COD_OS = -1 WHERE CM_COD_RPS_ZV = ?"), {chave});
                 chave = NovoRps();
             }
@@ -252,7 +252,7 @@ void TPrepNFSeZv::calculaValores(double dTotal, bool bNovo)
 
 bool TPrepNFSeZv::Carrega(int iCodRps)
 {
-    const QSqlRecord r = Rps(m_p, iCodRps);
+    const QSqlRecord r = ModuloNFSeComum::Rps(m_p, iCodRps);
     if (r.isEmpty())
         return false;
     m_iCodRps = iCodRps;
@@ -311,7 +311,7 @@ bool TPrepNFSeZv::Salva()
 
 void TPrepNFSeZv::Cancela() { Carrega(m_iCodRps); }
 
-QString TPrepNFSeZv::Situacao(const QString& sSitu) { return TextoSituacaoRps(sSitu); }
+QString TPrepNFSeZv::Situacao(const QString& sSitu) { return TabelasRpsNFSe::kZv.Texto(sSitu); }
 
 QString TPrepNFSeZv::Municipio() const
 {
@@ -323,12 +323,12 @@ QString TPrepNFSeZv::Municipio() const
 QStringList TPrepNFSeZv::DadosTomador() const
 {
     const bool bSeguradora = Campo(QStringLiteral("CM_COD_SEG")).toInt() > 0;
-    const TColunasTomador& c = bSeguradora ? kTomadorSeguradora : kTomadorCliente;
+    const ModuloNFSeComum::TColunasTomador& c = bSeguradora ? ModuloNFSeComum::kTomadorSeguradora : ModuloNFSeComum::kTomadorCliente;
     const int iCodigo = CodTomador(bSeguradora);
-    const QSqlRecord r = iCodigo > 0 ? Tomador(m_p, c, iCodigo) : QSqlRecord();
+    const QSqlRecord r = iCodigo > 0 ? ModuloNFSeComum::Tomador(m_p, c, iCodigo) : QSqlRecord();
     if (r.isEmpty())
         return {Texto(QStringLiteral("CM_RAZ_SOC"))};
-    const auto col = [&r](const char* campo) { return TextoCol(r, campo).trimmed(); };
+    const auto col = [&r](const char* campo) { return ModuloNFSeComum::TextoCol(r, campo).trimmed(); };
     QString endereco = col(c.endereco);
     for (const char* parte : {c.numero, c.complemento, c.bairro})
         if (!col(parte).isEmpty())
@@ -376,8 +376,8 @@ bool TPrepNFSeZv::MunicipioDoEmitente()
 bool TPrepNFSeZv::MunicipioDoTomador()
 {
     const int cli = CodTomador(false);
-    const QSqlRecord r = cli > 0 ? Tomador(m_p, kTomadorCliente, cli) : QSqlRecord();
-    const QString cod = r.isEmpty() ? QString() : TextoCol(r, kTomadorCliente.municipio).trimmed();
+    const QSqlRecord r = cli > 0 ? ModuloNFSeComum::Tomador(m_p, ModuloNFSeComum::kTomadorCliente, cli) : QSqlRecord();
+    const QString cod = r.isEmpty() ? QString() : ModuloNFSeComum::TextoCol(r, ModuloNFSeComum::kTomadorCliente.municipio).trimmed();
     if (m_iCodRps <= 0 || cod.isEmpty())
         return false;
     Altera(QStringLiteral("CM_COD_MUN"), cod);
@@ -397,8 +397,8 @@ bool TPrepNFSeZv::TrocaTomador(bool bSeguradora, int iCodigo)
 {
     if (m_iCodRps <= 0 || iCodigo <= 0)
         return false;
-    const TColunasTomador& c = bSeguradora ? kTomadorSeguradora : kTomadorCliente;
-    const QSqlRecord r = Tomador(m_p, c, iCodigo);
+    const ModuloNFSeComum::TColunasTomador& c = bSeguradora ? ModuloNFSeComum::kTomadorSeguradora : ModuloNFSeComum::kTomadorCliente;
+    const QSqlRecord r = ModuloNFSeComum::Tomador(m_p, c, iCodigo);
     if (r.isEmpty())
         return false;
     const int cli = Campo(QStringLiteral("CM_COD_CLI")).toInt();
@@ -418,7 +418,7 @@ bool TPrepNFSeZv::TrocaTomador(bool bSeguradora, int iCodigo)
     }
     Altera(QStringLiteral("CM_COD_CLI"), bSeguradora ? -1 : iCodigo);
     Altera(QStringLiteral("CM_COD_SEG"), bSeguradora ? iCodigo : -1);
-    Altera(QStringLiteral("CM_RAZ_SOC"), TextoCol(r, c.nome));
+    Altera(QStringLiteral("CM_RAZ_SOC"), ModuloNFSeComum::TextoCol(r, c.nome));
     if (!Salva())
         return false;
     if (!log.isEmpty())
@@ -451,7 +451,7 @@ QString TPrepNFSeZv::DescricaoServicos(bool bComPreco)
     const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
     QString t = QStringLiteral("OS N- ") + os.sNumero + QLatin1Char('\r') + os.sVeiculo + QStringLiteral(" - ") + os.sPlaca
                 + QLatin1Char('\r');
-    const bool pulo = !ArquivoNaPasta(Instalacao::Pasta(), QStringLiteral("PULO.INI")).isEmpty();
+    const bool pulo = !ModuloNFSeComum::ArquivoNaPasta(Instalacao::Pasta(), QStringLiteral("PULO.INI")).isEmpty();
     QSqlQuery q = Sql::Consulta(db,
                                 QStringLiteral("SELECT CM_DES_SOS, CM_VAL_SVS FROM TAB_SVC_OS WHERE CM_COD_OS = ? "
                                                "ORDER BY CM_TER_CRO, CM_COD_SOS"),
@@ -615,11 +615,11 @@ bool TPrepNFSeZv::verificaTomador()
 {
     const int cli = m_rps.value(QStringLiteral("CM_COD_CLI")).toInt();
     const int seg = m_rps.value(QStringLiteral("CM_COD_SEG")).toInt();
-    auto confere = [&](const TColunasTomador& c, int chave) {
-        const QSqlRecord r = Tomador(m_p, c, chave);
-        auto vazio = [&](const char* campo) { return TextoCol(r, campo).trimmed().isEmpty(); };
+    auto confere = [&](const ModuloNFSeComum::TColunasTomador& c, int chave) {
+        const QSqlRecord r = ModuloNFSeComum::Tomador(m_p, c, chave);
+        auto vazio = [&](const char* campo) { return ModuloNFSeComum::TextoCol(r, campo).trimmed().isEmpty(); };
         QString faltas;
-        if (TextoCol(r, c.nome).remove(QLatin1Char('&')).trimmed().isEmpty())
+        if (ModuloNFSeComum::TextoCol(r, c.nome).remove(QLatin1Char('&')).trimmed().isEmpty())
             faltas += s("- Razão Social/Nome\r");
         if (vazio(c.endereco))
             faltas += s("- Endereço\r");
@@ -633,7 +633,7 @@ bool TPrepNFSeZv::verificaTomador()
             faltas += s("- Reselecionar Município x UF\r");
         if (vazio(c.cep))
             faltas += QStringLiteral("- CEP\r");
-        const QString doc = TDMPrincipal::LimpaString(TextoCol(r, c.doc));
+        const QString doc = TDMPrincipal::LimpaString(ModuloNFSeComum::TextoCol(r, c.doc));
         if (doc.isEmpty())
             faltas += QStringLiteral("- CNPJ/CPF\r");
         else if (!((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
@@ -646,9 +646,9 @@ bool TPrepNFSeZv::verificaTomador()
         }
         return true;
     };
-    if (cli > 0 && !confere(kTomadorCliente, cli))
+    if (cli > 0 && !confere(ModuloNFSeComum::kTomadorCliente, cli))
         return false;
-    if (seg > 0 && !confere(kTomadorSeguradora, seg))
+    if (seg > 0 && !confere(ModuloNFSeComum::kTomadorSeguradora, seg))
         return false;
     return true;
 }
@@ -686,28 +686,12 @@ void TPrepNFSeZv::liberaEnvio()
 
 bool TPrepNFSeZv::numera()
 {
-    QSqlDatabase db = m_p.DBAUTO();
-    const QDateTime agora = m_p.DataHoraServidor();
-    TUnitOfWork uow(db);
-    // The settings row is held by the update until the RPS that takes its number is written: a
-    // number never serves two RPS, and one rolled back is not spent.
-    QSqlQuery q = Sql::Consulta(db, QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
-                                                   "WHERE CM_COD_CFG_ZV = 1 RETURNING CM_NUM_RPS_ATU"));
-    if (!q.next())
-        return false;
-    const qint64 numero = q.value(0).toLongLong();
-    const qint64 lote = NumeracaoLoteNFSe::Gera(m_p, agora.date());
-    if (lote <= 0)
-        return false;
-    const int n = ExecutaComando(db,
-                                 QStringLiteral("UPDATE TAB_RPS_ZV SET CM_DAT_EMI = ?, CM_HOR_EMI = ?, CM_NUM_RPS = ?, "
-                                                "CM_NUM_LOTE = ? WHERE CM_COD_RPS_ZV = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ''"),
-                                 {agora.date(), agora.time().toString(QStringLiteral("hh:mm:ss")), QString::number(numero),
-                                  QString::number(lote), m_iCodRps});
-    if (n != 1)
-        return false;
-    uow.Confirma();
-    return true;
+    TNumeracaoRpsNFSe n{QStringLiteral("TAB_CFG_NFSE_ZV"), QStringLiteral("CM_COD_CFG_ZV"), QStringLiteral("TAB_RPS_ZV"), QStringLiteral("CM_COD_RPS_ZV")};
+    n.lote = [this](const QDate& dia) {
+        const qint64 lote = NumeracaoLoteNFSe::Gera(m_p, dia);
+        return lote > 0 ? QString::number(lote) : QString();
+    };
+    return NumeraRps(m_p, n, m_iCodRps) == TNumeroRps::Numerado;
 }
 
 void TPrepNFSeZv::renovaEmissao()

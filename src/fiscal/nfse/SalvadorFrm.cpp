@@ -13,6 +13,7 @@
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/nfse/BethaCfg.h"
 #include "fiscal/nfse/FrmDMImpNFSe.h"
+#include "fiscal/nfse/comum/CfgNFSeFamilia.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -201,41 +202,36 @@ void TJanelasNFSeSalvador::Retorno(const TRetornoNFSeZv& retorno)
 
 // ---- settings -------------------------------------------------------------------------------------
 
+namespace FamiliaSalvador {
+
+// The settings row: its columns, and a new one's defaults (the ISS of a shop's services is due,
+// "Exigivel", unless the shop says otherwise).
+const TCfgFamiliaNFSe kCfg = {
+    "TAB_CFG_NFSE_SALVADOR",
+    {QStringLiteral("CM_UF"),         QStringLiteral("CM_COD_MUN"),      QStringLiteral("CM_CID"),         QStringLiteral("CM_NUM_RPS_ATU"),
+     QStringLiteral("CM_SER_IE"),     QStringLiteral("CM_TIP_RPS"),      QStringLiteral("CM_NAT_OPE"),     QStringLiteral("CM_DAT_EMI"),
+     QStringLiteral("CM_DAT_VEN"),    QStringLiteral("CM_TIP_CERT"),     QStringLiteral("CM_THU_PRT"),     QStringLiteral("CM_CER_FIC"),
+     QStringLiteral("CM_CERT_SEL"),   QStringLiteral("CM_REG_ESP"),      QStringLiteral("CM_REG_TRIB"),    QStringLiteral("CM_OPC_SIMPLES"),
+     QStringLiteral("CM_INC_ENT_CULT"), QStringLiteral("CM_ITEM_LIST_SV"), QStringLiteral("CM_CNAE"),       QStringLiteral("CM_ISS_RET"),
+     QStringLiteral("CM_ALQ_PIS"),    QStringLiteral("CM_ALQ_COFINS"),   QStringLiteral("CM_ALQ_INSS"),    QStringLiteral("CM_ALQ_IR"),
+     QStringLiteral("CM_ALQ_CSLL"),   QStringLiteral("CM_ALQ_ISS"),      QStringLiteral("CM_COD_TRIB"),    QStringLiteral("CM_AMB_ENT"),
+     QStringLiteral("CM_USUARIO"),    QStringLiteral("CM_SENHA"),        QStringLiteral("CM_NUM_SERIE"),   QStringLiteral("CM_EXIG_ISS"),
+     QStringLiteral("CM_URL_CONS"),   QStringLiteral("CM_TIP_DES_SV")},
+    {{QStringLiteral("CM_REG_ESP"), QStringLiteral("2")},
+     {QStringLiteral("CM_OPC_SIMPLES"), QStringLiteral("2")},
+     {QStringLiteral("CM_INC_ENT_CULT"), QStringLiteral("2")},
+     {QStringLiteral("CM_AMB_ENT"), QStringLiteral("T")},
+     {QStringLiteral("CM_EXIG_ISS"), QStringLiteral("0")},
+     {QStringLiteral("CM_TIP_DES_SV"), QStringLiteral("I")}},
+    "CM_COD_CFG_SALVADOR",
+    false,
+};
+
+} // namespace FamiliaSalvador
+
 TCfgNFSeSalvador::TCfgNFSeSalvador(TDMPrincipal& principal, IMensagens* mensagens)
-    : m_p(principal), m_msg(mensagens ? *mensagens : principal.Mensagens())
+    : TCfgNFSeFamilia(principal, FamiliaSalvador::kCfg, mensagens)
 {
-}
-
-void TCfgNFSeSalvador::Abre()
-{
-    const QVariantMap emp = Sql::PrimeiraLinha(m_p.DBAUTO(), s("SELECT FIRST 1 CM_COD_MUN, CM_CID, CM_UF FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"));
-    m_linha = Sql::PrimeiraLinha(m_p.DBAUTO(), s("SELECT * FROM TAB_CFG_NFSE_SALVADOR WHERE CM_COD_CFG_SALVADOR = 1"));
-    m_bNovo = m_linha.isEmpty();
-    m_bModificado = false;
-    if (m_bNovo) {
-        m_iNumRpsAnt = 0;
-        m_linha = {{s("CM_NUM_RPS_ATU"), 0},  {s("CM_REG_ESP"), s("2")},   {s("CM_OPC_SIMPLES"), s("2")}, {s("CM_INC_ENT_CULT"), s("2")},
-                   {s("CM_AMB_ENT"), s("T")}, {s("CM_EXIG_ISS"), s("0")}, {s("CM_TIP_DES_SV"), s("I")}};
-        // The ISS of a shop's services is due ("Exigivel") unless the shop says otherwise.
-        for (const char* c : {"CM_ALQ_PIS", "CM_ALQ_COFINS", "CM_ALQ_INSS", "CM_ALQ_IR", "CM_ALQ_CSLL", "CM_ALQ_ISS"})
-            m_linha[QLatin1String(c)] = 0.0;
-    } else {
-        m_iNumRpsAnt = m_linha.value(s("CM_NUM_RPS_ATU")).toInt();
-        m_linha[s("CM_SENHA")] = Instalacao::Decifra(m_linha.value(s("CM_SENHA")).toString());
-    }
-    if (m_bNovo || m_linha.value(s("CM_COD_MUN")).toString().trimmed() != emp.value(s("CM_COD_MUN")).toString().trimmed()) {
-        for (const char* c : {"CM_COD_MUN", "CM_CID", "CM_UF"})
-            m_linha[QLatin1String(c)] = emp.value(QLatin1String(c)).toString().trimmed();
-        m_bModificado = !m_bNovo;
-    }
-}
-
-void TCfgNFSeSalvador::Define(const QString& c, const QVariant& v)
-{
-    if (m_linha.value(c).toString() == v.toString())
-        return;
-    m_linha[c] = v;
-    m_bModificado = true;
 }
 
 void TCfgNFSeSalvador::DefineCertificado(const QString& sCN, const QString& sSerie, const QString& sThumb, const QDate& dEmissao,
@@ -249,74 +245,20 @@ void TCfgNFSeSalvador::DefineCertificado(const QString& sCN, const QString& sSer
     Define(s("CM_CERT_SEL"), (sCN.left(150) + s(" - Vencimento: ") + dVencimento.toString(s("dd/MM/yyyy"))).left(255));
 }
 
-bool TCfgNFSeSalvador::Posta()
+bool TCfgNFSeSalvador::confere() { return confereComCertificado(); }
+
+QVariant TCfgNFSeSalvador::valorGravado(const QString& col) const
 {
-    auto vazio = [&](const char* c) { return Texto(QLatin1String(c)).trimmed().isEmpty(); };
-    const struct {
-        const char* coluna;
-        const char* aviso;
-    } obrigatorios[] = {{"CM_CERT_SEL", "Necessário selecionar um certificado digital."}, {"CM_UF", "Necessário selecionar uma UF."}};
-    for (const auto& o : obrigatorios)
-        if (vazio(o.coluna)) {
-            m_msg.Aviso(s(o.aviso), kAviso);
-            return false;
-        }
-    if (TCfgNFSeBetha::Vencido(Campo(s("CM_DAT_VEN")).toDate(), m_p.DataServidor())
-        && !m_msg.Pergunta(s("Certificado selecionado encontra-se vencido. Continuar mesmo assim?"), kAviso))
-        return false;
-    const struct {
-        const char* coluna;
-        const char* aviso;
-    } demais[] = {{"CM_TIP_CERT", "Selecione o tipo do certificado."},
-                  {"CM_OPC_SIMPLES", "Selecione a OPÇÃO DO SIMPLES."},
-                  {"CM_SER_IE", "Informe a série do RPS."},
-                  {"CM_TIP_RPS", "Informe o TIPO do RPS."}};
-    for (const auto& o : demais)
-        if (vazio(o.coluna)) {
-            m_msg.Aviso(s(o.aviso), kAviso);
-            return false;
-        }
-    if (Campo(s("CM_NUM_RPS_ATU")).toInt() < m_iNumRpsAnt
-        && !m_msg.Pergunta(s("Você está voltando o número do RPS para um número anterior. Continuar mesmo assim?"), kAviso))
-        return false;
-    static const char* const kColunas[] = {
-        "CM_UF",          "CM_COD_MUN",    "CM_CID",        "CM_NUM_RPS_ATU", "CM_SER_IE",       "CM_TIP_RPS",     "CM_NAT_OPE",
-        "CM_DAT_EMI",     "CM_DAT_VEN",    "CM_TIP_CERT",   "CM_THU_PRT",     "CM_CER_FIC",      "CM_CERT_SEL",    "CM_REG_ESP",
-        "CM_REG_TRIB",    "CM_OPC_SIMPLES", "CM_INC_ENT_CULT", "CM_ITEM_LIST_SV", "CM_CNAE",       "CM_ISS_RET",     "CM_ALQ_PIS",
-        "CM_ALQ_COFINS",  "CM_ALQ_INSS",   "CM_ALQ_IR",     "CM_ALQ_CSLL",    "CM_ALQ_ISS",      "CM_COD_TRIB",    "CM_AMB_ENT",
-        "CM_USUARIO",     "CM_SENHA",      "CM_NUM_SERIE",  "CM_EXIG_ISS",    "CM_URL_CONS",     "CM_TIP_DES_SV"};
-    QStringList nomes;
-    QVariantList v;
-    for (const char* c : kColunas) {
-        const QString col = QLatin1String(c);
-        nomes << col;
-        const QVariant x = m_linha.value(col);
-        if (col == QLatin1String("CM_SENHA"))
-            v << (x.toString().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(Instalacao::Cifra(x.toString())));
-        else if (col.startsWith(QLatin1String("CM_ALQ_")))
-            v << TCentavos::DeColuna(x).Reais();
-        else if (col.startsWith(QLatin1String("CM_DAT_")))
-            v << (x.toDate().isValid() ? x : QVariant(QMetaType::fromType<QDate>()));
-        else if (col == QLatin1String("CM_NUM_RPS_ATU"))
-            v << x.toInt();
-        else
-            v << x.toString().trimmed();
-    }
-    try {
-        TUnitOfWork u(m_p.DBAUTO());
-        ExecutaComando(m_p.DBAUTO(),
-                       s("UPDATE OR INSERT INTO TAB_CFG_NFSE_SALVADOR (CM_COD_CFG_SALVADOR, %1) VALUES (1%2) MATCHING (CM_COD_CFG_SALVADOR)")
-                           .arg(nomes.join(s(", ")), s(", ?").repeated(nomes.size())),
-                       v);
-        u.Confirma();
-    } catch (const TErroBanco& e) {
-        m_msg.Aviso(e.Mensagem(), kAviso);
-        return false;
-    }
-    m_bNovo = false;
-    m_bModificado = false;
-    m_iNumRpsAnt = Campo(s("CM_NUM_RPS_ATU")).toInt();
-    return true;
+    const QVariant x = Campo(col);
+    if (col == QLatin1String("CM_SENHA"))
+        return x.toString().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(Instalacao::Cifra(x.toString()));
+    if (col.startsWith(QLatin1String("CM_ALQ_")))
+        return TCentavos::DeColuna(x).Reais();
+    if (col.startsWith(QLatin1String("CM_DAT_")))
+        return x.toDate().isValid() ? x : QVariant(QMetaType::fromType<QDate>());
+    if (col == QLatin1String("CM_NUM_RPS_ATU"))
+        return x.toInt();
+    return x.toString().trimmed();
 }
 
 TFrmCfgNFSeSalvador::TFrmCfgNFSeSalvador(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), Config(principal), m_p(principal)
@@ -561,7 +503,7 @@ TFrmPrepNFSeSalvador::TFrmPrepNFSeSalvador(TDMPrincipal& principal, QWidget* pai
         Mostra();
     });
     connect(BtnImprimir, &QPushButton::clicked, this, [this] {
-        if (Prep->Texto(s("CM_SITU_RPS")).trimmed() != QLatin1String("EM")) {
+        if (!TabelasRpsNFSe::kSalvador.Eh(Prep->Texto(s("CM_SITU_RPS")), TSituacaoRps::Emitido)) {
             m_p.Mensagens().Aviso(s("Só é possível imprimir uma NFS-e emitida."), kAviso);
             return;
         }

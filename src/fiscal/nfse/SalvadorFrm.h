@@ -3,9 +3,10 @@
 // the provider's messages), the settings "CONFIGURAÇÕES NFS-E SALVADOR" over TCfgNFSeSalvador,
 // and "PREPARAR NFS-e SALVADOR" over TPrepNFSeSalvador.
 #include "fiscal/nfse/FrmMsgNfseZv.h"
-#include "fiscal/nfse/JanelaPrepNFSe.h"
+#include "fiscal/nfse/comum/JanelaPrepNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/SalvadorPrep.h"
+#include "fiscal/nfse/comum/CfgNFSeFamilia.h"
 
 #include <QDialog>
 #include <QVariantMap>
@@ -49,27 +50,16 @@ private:
 // company's municipality, an existing one following the company's municipality; Posta checks
 // (certificate, state, expiry through its last day, certificate kind, Simples, series, RPS type, a
 // lowered counter) and writes in one unit of work. The portal password is stored encrypted.
-class TCfgNFSeSalvador {
+class TCfgNFSeSalvador : public TCfgNFSeFamilia {
 public:
     TCfgNFSeSalvador(TDMPrincipal& principal, IMensagens* mensagens = nullptr);
-    void Abre();
-    bool Inserindo() const { return m_bNovo; }
-    bool Modificado() const { return m_bModificado; }
-    QString Texto(const QString& c) const { return m_linha.value(c).toString(); }
-    QVariant Campo(const QString& c) const { return m_linha.value(c); }
-    void Define(const QString& c, const QVariant& v);
     // The certificate chosen (a PFX of the store): holder, serial, dates, description.
     void DefineCertificado(const QString& sSubjectCN, const QString& sSerie, const QString& sThumb, const QDate& dEmissao,
                            const QDate& dVencimento);
-    bool Posta();
 
-private:
-    TDMPrincipal& m_p;
-    IMensagens& m_msg;
-    QVariantMap m_linha;
-    bool m_bNovo = false;
-    bool m_bModificado = false;
-    int m_iNumRpsAnt = 0;
+protected:
+    bool confere() override;
+    QVariant valorGravado(const QString& c) const override;
 };
 
 class TFrmCfgNFSeSalvador : public QDialog {

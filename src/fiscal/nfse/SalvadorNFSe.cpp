@@ -19,9 +19,9 @@
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/nfse/BethaNFSe.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 
 #include <QDate>
@@ -194,8 +194,6 @@ QStringList Mensagens(const QString& sResposta)
 
 } // namespace FamiliaSalvador
 
-using namespace FamiliaSalvador;
-
 namespace {
 
 const QString kNsSoap11 = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
@@ -246,10 +244,10 @@ bool TFrmNFSeSalvador::CarregarConfiguracoes()
     m_sThumb = c.value(s("CM_THU_PRT")).toString().trimmed();
     m_sSerieCert = c.value(s("CM_NUM_SERIE")).toString().trimmed();
     const QString base = QStringLiteral("https://") + Host(m_bProducao);
-    sUrlEnvio = base + kCaminhoEnvio;
-    sUrlConsultaLote = base + kCaminhoConsultaLote;
-    sUrlConsultaSituLote = base + kCaminhoConsultaSituacao;
-    sUrlConsultaNfseRps = base + kCaminhoConsultaNfseRps;
+    sUrlEnvio = base + FamiliaSalvador::kCaminhoEnvio;
+    sUrlConsultaLote = base + FamiliaSalvador::kCaminhoConsultaLote;
+    sUrlConsultaSituLote = base + FamiliaSalvador::kCaminhoConsultaSituacao;
+    sUrlConsultaNfseRps = base + FamiliaSalvador::kCaminhoConsultaNfseRps;
     m_ssl.reset();
     m_bCarregado = true;
     return !c.isEmpty();
@@ -367,7 +365,7 @@ bool TFrmNFSeSalvador::EnviarRPS(int iCodRPS)
     r.sItemLista = t("CM_ITEM_LIST_SV");
     r.sCnae = Texto::LimpaString(t("CM_CNAE")).remove(QLatin1Char(' '));
     r.sCodTrib = t("CM_COD_TRIB");
-    r.sDiscriminacao = LimpaDiscriminacao(rps.value(s("CM_DISCR_SV")).toString()).trimmed();
+    r.sDiscriminacao = FamiliaSalvador::LimpaDiscriminacao(rps.value(s("CM_DISCR_SV")).toString()).trimmed();
     r.sCodMun = t("CM_COD_MUN");
     r.vServicos = c("CM_VAL_SV");
     r.vDeducoes = c("CM_VAL_DEDU");
@@ -399,7 +397,7 @@ bool TFrmNFSeSalvador::EnviarRPS(int iCodRPS)
                                  {seg});
     auto tv = [&](const char* col) { return tom.value(QLatin1String(col)).toString().trimmed(); };
     r.sDocTomador = tv("CPFCNPJ");
-    r.sNomeTomador = LimpaNome(tv("NOME")).trimmed();
+    r.sNomeTomador = FamiliaSalvador::LimpaNome(tv("NOME")).trimmed();
     r.sEndTomador = tv("ENDE");
     r.sNumEndTomador = tv("NUM");
     r.sBairroTomador = tv("BAI");
@@ -411,7 +409,7 @@ bool TFrmNFSeSalvador::EnviarRPS(int iCodRPS)
     QByteArray assinado;
     try {
         ssl().ValidarCNPJCertificado(m_sCnpj);
-        assinado = ssl().Assinar(XmlLote(r, m_sCnpj, m_sIm), QStringLiteral("Rps"), QStringLiteral("InfRps"));
+        assinado = ssl().Assinar(FamiliaSalvador::XmlLote(r, m_sCnpj, m_sIm), QStringLiteral("Rps"), QStringLiteral("InfRps"));
         assinado = ssl().Assinar(assinado, QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("LoteRps"));
         QString erro;
         if (!zvnfs::ValidarLoteNFSe(ssl(), zvnfs::TnfseProvedor::proSalvador, assinado, pastaSchemas(), erro))
@@ -439,7 +437,7 @@ bool TFrmNFSeSalvador::EnviarRPS(int iCodRPS)
                                                                       : QString();
     if (prot.isEmpty()) {
         MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSalvador, TTransicaoRpsNFSe::Devolucao));
-        m_janelas.Retorno({QStringLiteral("FALHA NO ENVIO DE RPS"), Mensagens(resp)});
+        m_janelas.Retorno({QStringLiteral("FALHA NO ENVIO DE RPS"), FamiliaSalvador::Mensagens(resp)});
         return false;
     }
     // Only while still sent: another station may have recorded the note meanwhile.
@@ -450,7 +448,7 @@ bool TFrmNFSeSalvador::EnviarRPS(int iCodRPS)
     return true;
 }
 
-QString TFrmNFSeSalvador::guardaNota(int iCodRPS, const TNotaSalvador& nota)
+QString TFrmNFSeSalvador::guardaNota(int iCodRPS, const FamiliaSalvador::TNotaSalvador& nota)
 {
     const QString situ = nota.bCancelada ? Codigo(TSituacaoRps::Cancelado) : Codigo(TSituacaoRps::Emitido);
     if (!nota.bCancelada && nota.sNumero.isEmpty())
@@ -469,7 +467,7 @@ QString TFrmNFSeSalvador::guardaNota(int iCodRPS, const TNotaSalvador& nota)
         if (!g.isEmpty() && !diferencas.isEmpty()) {
             m_janelas.Retorno({QStringLiteral("NFS-E COM DADOS DIFERENTES DOS GRAVADOS"), diferencas});
             m_msg.Aviso(DesfechoEnvioNFSe::AvisoDiferencas(nota.sNumero, diferencas,
-                                                           TextoSituacaoRps(g.value(s("CM_SITU_RPS")).toString().trimmed())),
+                                                           TabelasRpsNFSe::kSalvador.Texto(g.value(s("CM_SITU_RPS")).toString().trimmed())),
                         kAviso);
             return QStringLiteral("DIF");
         }
@@ -502,14 +500,14 @@ QString TFrmNFSeSalvador::consultaLote(int iCodRPS, bool bMostraSituacao)
     if (prot.isEmpty())
         return ConsultaNFSe(iCodRPS);
     m_janelas.Progresso(QStringLiteral("CONSULTANDO LOTE NFS-E"));
-    const QByteArray pedido = XmlConsultaSituacao(m_sCnpj, m_sIm, prot);
+    const QByteArray pedido = FamiliaSalvador::XmlConsultaSituacao(m_sCnpj, m_sIm, prot);
     m_ultimaMensagem = pedido;
     QString resp;
     if (!posta(sUrlConsultaSituLote, QStringLiteral("ConsultarSituacaoLoteRPS"), pedido, resp))
         return {};
     const QString situ = resp.contains(QLatin1String("<Situacao>")) ? DevolveValorNode(QStringLiteral("Situacao"), resp).trimmed() : QString();
     if (situ.isEmpty()) {
-        m_janelas.Retorno({QStringLiteral("FALHA NA CONSULTA AO LOTE"), Mensagens(resp)});
+        m_janelas.Retorno({QStringLiteral("FALHA NA CONSULTA AO LOTE"), FamiliaSalvador::Mensagens(resp)});
         return {};
     }
     if (bMostraSituacao)
@@ -522,11 +520,11 @@ QString TFrmNFSeSalvador::consultaLote(int iCodRPS, bool bMostraSituacao)
     }
     // Processed: the batch itself lists the note, or says what was wrong.
     m_janelas.Progresso(QStringLiteral("CONSULTANDO LOTE NFS-E"));
-    const QByteArray pedLote = XmlConsultaLote(m_sCnpj, m_sIm, prot);
+    const QByteArray pedLote = FamiliaSalvador::XmlConsultaLote(m_sCnpj, m_sIm, prot);
     m_ultimaMensagem = pedLote;
     if (!posta(sUrlConsultaLote, QStringLiteral("ConsultarLoteRPS"), pedLote, resp))
         return {};
-    const TNotaSalvador nota = LeNota(resp);
+    const FamiliaSalvador::TNotaSalvador nota = FamiliaSalvador::LeNota(resp);
     if (situ == QLatin1String("4") && nota.bAchou) {
         const QString r = guardaNota(iCodRPS, nota);
         if (r == QLatin1String("DIF"))
@@ -539,7 +537,7 @@ QString TFrmNFSeSalvador::consultaLote(int iCodRPS, bool bMostraSituacao)
                            {s("Número da NFS-e: ") + nota.sNumero, s("Código de verificação: ") + nota.sCodigoVerificacao}});
         return r;
     }
-    m_janelas.Retorno({QStringLiteral("FALHA NA CONSULTA AO LOTE"), Mensagens(resp)});
+    m_janelas.Retorno({QStringLiteral("FALHA NA CONSULTA AO LOTE"), FamiliaSalvador::Mensagens(resp)});
     if (situ == QLatin1String("3")) {
         // Refused in processing: the RPS may be corrected and sent again, with its numbers.
         MudancaRpsNFSe::Grava(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, iCodRPS, MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kSalvador, TTransicaoRpsNFSe::Devolucao, {s("CM_NUM_PROT = NULL")}));
@@ -564,13 +562,13 @@ QString TFrmNFSeSalvador::ConsultaNFSe(int iCodRPS)
     if (num.isEmpty())
         return {};
     m_janelas.Progresso(QStringLiteral("CONSULTANDO NFS-E POR RPS"));
-    const QByteArray pedido = XmlConsultaNfseRps(num, rps.value(s("CM_SER_IE")).toString().trimmed(),
+    const QByteArray pedido = FamiliaSalvador::XmlConsultaNfseRps(num, rps.value(s("CM_SER_IE")).toString().trimmed(),
                                                  rps.value(s("CM_TIP_RPS")).toString().trimmed(), m_sCnpj, m_sIm);
     m_ultimaMensagem = pedido;
     QString resp;
     if (!posta(sUrlConsultaNfseRps, QStringLiteral("ConsultarNfsePorRPS"), pedido, resp))
         return {};
-    const TNotaSalvador nota = LeNota(resp);
+    const FamiliaSalvador::TNotaSalvador nota = FamiliaSalvador::LeNota(resp);
     if (nota.bAchou) {
         const QString r = guardaNota(iCodRPS, nota);
         if (r == QLatin1String("DIF"))
@@ -580,7 +578,7 @@ QString TFrmNFSeSalvador::ConsultaNFSe(int iCodRPS)
                             nota.bCancelada ? s("Situação: NFS-e CANCELADA") : s("Situação: NFS-e EMITIDA")}});
         return r;
     }
-    m_janelas.Retorno({QStringLiteral("CONSULTA DE NFS-E POR RPS"), Mensagens(resp)});
+    m_janelas.Retorno({QStringLiteral("CONSULTA DE NFS-E POR RPS"), FamiliaSalvador::Mensagens(resp)});
     // A send whose reply was lost and that the provider does not know: it may go again.
     if (rps.value(s("CM_SITU_RPS")).toString().trimmed() == Codigo(TSituacaoRps::Enviado)
         && rps.value(s("CM_NUM_PROT")).toString().trimmed().isEmpty())

@@ -8,11 +8,12 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/NumeraRps.h"
 
 #include <QSqlRecord>
 
@@ -43,7 +44,7 @@ QString semE(QString t)
 } // namespace
 
 TPrepNFSeSalvador::TPrepNFSeSalvador(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens)
-    : m_p(principal), m_janelas(janelas), m_msg(mensagens ? *mensagens : principal.Mensagens())
+    : TLinhaRpsNFSe(principal, TabelasRpsNFSe::kSalvador, mensagens), m_janelas(janelas)
 {
     CarregaCliente();
 }
@@ -64,17 +65,10 @@ bool TPrepNFSeSalvador::Abre(int iCodRps)
     return true;
 }
 
-bool TPrepNFSeSalvador::Carrega(int iCodRps)
+void TPrepNFSeSalvador::carregada()
 {
-    const QVariantMap l = Sql::PrimeiraLinha(m_p.DBAUTO(), s("SELECT * FROM TAB_RPS_SALVADOR WHERE CM_COD_RPS_SALVADOR = ?"), {iCodRps});
-    if (l.isEmpty())
-        return false;
-    m_rps = l;
-    m_iCodRps = iCodRps;
     if (m_rps.value(s("CM_COD_CLI")).toInt() > 0)
         iCodCli = m_rps.value(s("CM_COD_CLI")).toInt();
-    m_bEditando = false;
-    return true;
 }
 
 void TPrepNFSeSalvador::NovoRps()
@@ -169,14 +163,6 @@ void TPrepNFSeSalvador::DescricaoDosServicos()
     Altera(s("CM_DISCR_SV"), d.left(2000));
 }
 
-void TPrepNFSeSalvador::Altera(const QString& sCampo, const QVariant& valor)
-{
-    if (m_rps.value(sCampo) == valor)
-        return;
-    m_rps[sCampo] = valor;
-    m_bEditando = true;
-}
-
 bool TPrepNFSeSalvador::Salva()
 {
     if (!m_bEditando)
@@ -185,38 +171,14 @@ bool TPrepNFSeSalvador::Salva()
         m_msg.Aviso(s("A discriminação dos serviços pode ter no máximo 2000 caracteres."), kAviso);
         return false;
     }
-    try {
-        if (m_iCodRps <= 0) {
-            QVariantMap linha;
-            for (const char* c : {"CM_SITU_RPS", "CM_STA_TUS", "CM_COD_OS"})
-                linha[QLatin1String(c)] = m_rps.value(QLatin1String(c));
-            for (const char* c : kEditaveisSalvador)
-                linha[QLatin1String(c)] = m_rps.value(QLatin1String(c));
-            QString erro;
-            const int chave = m_p.InsereLinhaIncrementa(s("TAB_RPS_SALVADOR"), s("CM_COD_RPS_SALVADOR"), linha, &erro);
-            if (chave <= 0) {
-                m_msg.Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
-                return false;
-            }
-            return Carrega(chave);
-        }
-        TMudancaRpsNFSe edicao = MudancaRpsNFSe::Edicao({}, kEditaveisSalvador, m_rps);
-        edicao.sCondicao = s("CM_SITU_RPS <> ? AND CM_SITU_RPS <> ?");
-        edicao.valoresCondicao = {Codigo(TSituacaoRps::Enviado), Codigo(TSituacaoRps::Emitido)};
-        TUnitOfWork u(m_p.DBAUTO());
-        // A row sent or issued meanwhile keeps what it was sent with.
-        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, m_iCodRps, edicao) != 1) {
-            m_msg.Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kSalvador, m_iCodRps), kAviso);
-            Carrega(m_iCodRps);
-            return false;
-        }
-        u.Confirma();
-    } catch (const TErroBanco& e) {
-        m_msg.Aviso(e.Mensagem(), kAviso);
-        return false;
-    }
-    m_bEditando = false;
-    return true;
+    TGravacaoRpsNFSe g;
+    g.novas = {s("CM_SITU_RPS"), s("CM_STA_TUS"), s("CM_COD_OS")};
+    for (const char* c : kEditaveisSalvador)
+        g.editaveis << QLatin1String(c);
+    // A row sent or issued meanwhile keeps what it was sent with.
+    g.sCondicao = s("CM_SITU_RPS <> ? AND CM_SITU_RPS <> ?");
+    g.valoresCondicao = {Codigo(TSituacaoRps::Enviado), Codigo(TSituacaoRps::Emitido)};
+    return grava(g);
 }
 
 void TPrepNFSeSalvador::Cancela()
@@ -227,43 +189,27 @@ void TPrepNFSeSalvador::Cancela()
         NovoRps();
 }
 
-QString TPrepNFSeSalvador::Situacao() const { return TextoSituacaoRps(Texto(s("CM_SITU_RPS")).trimmed()); }
-
 bool TPrepNFSeSalvador::numera()
 {
-    QSqlDatabase db = m_p.DBAUTO();
-    const QDateTime agora = m_p.DataHoraServidor();
-    const QDate dia = agora.date();
-    try {
-        TUnitOfWork u(db);
-        // The settings row stays held until the RPS that takes its number is written: the batch
-        // of the day and the RPS number are given by one station at a time.
-        QSqlQuery q = Sql::Consulta(db, s("UPDATE TAB_CFG_NFSE_SALVADOR SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
-                                          "WHERE CM_COD_CFG_SALVADOR = 1 RETURNING CM_NUM_RPS_ATU"));
-        if (!q.next() || q.value(0).isNull())
-            return false;
-        const qint64 numero = q.value(0).toLongLong();
-        qint64 lote = -1;
+    TNumeracaoRpsNFSe n{s("TAB_CFG_NFSE_SALVADOR"), s("CM_COD_CFG_SALVADOR"), s("TAB_RPS_SALVADOR"), s("CM_COD_RPS_SALVADOR")};
+    // The batch of the day, given with the number while the settings row is held.
+    n.lote = [this](const QDate& dia) {
+        QSqlDatabase db = m_p.DBAUTO();
         QSqlQuery l = Sql::Consulta(db, s("UPDATE TAB_LOTE_SALVADOR SET CM_NUM_LOTE = CM_NUM_LOTE + 1 WHERE CM_DAT_EMI = ? RETURNING CM_NUM_LOTE"),
                                     {dia});
         // A RETURNING that updated nothing still gives a row, of nulls.
         if (l.next() && !l.value(0).isNull())
-            lote = l.value(0).toLongLong();
-        else {
-            lote = FamiliaSalvador::PrimeiroLote(dia);
-            const int chave = m_p.Incrementa(s("TAB_LOTE_SALVADOR"), s("CM_COD_LOTE_SALVADOR"));
-            if (chave <= 0)
-                return false;
-            ExecutaComando(db, s("INSERT INTO TAB_LOTE_SALVADOR (CM_COD_LOTE_SALVADOR, CM_DAT_EMI, CM_NUM_LOTE) VALUES (?, ?, ?)"),
-                           {chave, dia, lote});
-        }
-        const int n = ExecutaComando(db,
-                                     s("UPDATE TAB_RPS_SALVADOR SET CM_DAT_EMI = ?, CM_HOR_EMI = ?, CM_NUM_RPS = ?, CM_NUM_LOTE = ? "
-                                       "WHERE CM_COD_RPS_SALVADOR = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ''"),
-                                     {dia, agora.time().toString(s("hh:mm:ss")), QString::number(numero), QString::number(lote), m_iCodRps});
-        if (n != 1)
+            return QString::number(l.value(0).toLongLong());
+        const qint64 lote = FamiliaSalvador::PrimeiroLote(dia);
+        const int chave = m_p.Incrementa(s("TAB_LOTE_SALVADOR"), s("CM_COD_LOTE_SALVADOR"));
+        if (chave <= 0)
+            return QString();
+        ExecutaComando(db, s("INSERT INTO TAB_LOTE_SALVADOR (CM_COD_LOTE_SALVADOR, CM_DAT_EMI, CM_NUM_LOTE) VALUES (?, ?, ?)"), {chave, dia, lote});
+        return QString::number(lote);
+    };
+    try {
+        if (NumeraRps(m_p, n, m_iCodRps) != TNumeroRps::Numerado)
             return false;
-        u.Confirma();
     } catch (const TErroBanco& e) {
         m_msg.Aviso(e.Mensagem(), kAviso);
         return false;

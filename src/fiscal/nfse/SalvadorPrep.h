@@ -14,6 +14,7 @@
 // - After an accepted send the countdown (24 down to -1, once a second), then the batch consult;
 //   "EM" writes the order's CM_NUM_NF and offers the print, whose answer is obeyed.
 #include "fiscal/nfse/SalvadorNFSe.h"
+#include "fiscal/nfse/comum/LinhaRpsNFSe.h"
 
 #include <QDate>
 #include <QString>
@@ -27,7 +28,7 @@ class IJanelasNFSeZv;
 class IMensagens;
 class TDMPrincipal;
 
-class TPrepNFSeSalvador {
+class TPrepNFSeSalvador : public TLinhaRpsNFSe {
 public:
     TPrepNFSeSalvador(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens = nullptr);
     ~TPrepNFSeSalvador();
@@ -42,15 +43,8 @@ public:
     // The row to show: iCodRps > 0 that row, otherwise a new one filled for the order (not saved).
     bool Abre(int iCodRps);
     void NovoRps();
-    bool Carrega(int iCodRps);
-    int CodRps() const { return m_iCodRps; }
-    QVariant Campo(const QString& sCampo) const { return m_rps.value(sCampo); }
-    QString Texto(const QString& sCampo) const { return m_rps.value(sCampo).toString(); }
-    void Altera(const QString& sCampo, const QVariant& valor);
-    bool Editando() const { return m_bEditando; }
     bool Salva();
     void Cancela();
-    QString Situacao() const;
 
     // "Recalcular": the RPS's service value as the new base.
     void RecalcRPS();
@@ -71,6 +65,7 @@ public:
     std::function<void()> MenuImpressao;
 
 private:
+    void carregada() override;
     void calcula(TCentavos base);
     bool numera();
     bool confereTomador();
@@ -78,11 +73,6 @@ private:
     QString consultaLote();
     void emitida();
 
-    TDMPrincipal& m_p;
     IJanelasNFSeZv& m_janelas;
-    IMensagens& m_msg;
     std::unique_ptr<TFrmNFSeSalvador> m_cliente;
-    int m_iCodRps = -1;
-    QVariantMap m_rps;
-    bool m_bEditando = false;
 };

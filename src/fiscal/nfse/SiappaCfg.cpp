@@ -8,103 +8,76 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/SiappaNFSe.h"
+#include "fiscal/nfse/comum/CfgNFSeFamilia.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
-namespace {
+namespace FamiliaSiappa {
 
-const char* const kColunasCfg[] = {"CM_AMB_ENT",     "CM_LOCAL_RETENCAO", "CM_USUARIO",    "CM_COD_ATIVIDADE", "CM_ALIQUOTA_APLICADA",
-                                   "CM_OPC_ENVIO_EMAIL", "CM_NUM_RPS_ATU", "CM_COD_MUN",    "CM_CID",           "CM_UF",
-                                   "CM_INSC_SEQ",    "CM_POR_CNT_TRIB",   "CM_FONTE_TRIB"};
+const TCfgFamiliaNFSe kCfg = {
+    "TAB_CFG_NFSE_SIAPPA",
+    {QStringLiteral("CM_AMB_ENT"), QStringLiteral("CM_LOCAL_RETENCAO"), QStringLiteral("CM_USUARIO"), QStringLiteral("CM_COD_ATIVIDADE"),
+     QStringLiteral("CM_ALIQUOTA_APLICADA"), QStringLiteral("CM_OPC_ENVIO_EMAIL"), QStringLiteral("CM_NUM_RPS_ATU"), QStringLiteral("CM_COD_MUN"),
+     QStringLiteral("CM_CID"), QStringLiteral("CM_UF"), QStringLiteral("CM_INSC_SEQ"), QStringLiteral("CM_POR_CNT_TRIB"), QStringLiteral("CM_FONTE_TRIB")},
+    {{QStringLiteral("CM_ALIQUOTA_APLICADA"), 0.0},
+     {QStringLiteral("CM_AMB_ENT"), QStringLiteral("T")},
+     {QStringLiteral("CM_LOCAL_RETENCAO"), QStringLiteral(" ")},
+     {QStringLiteral("CM_OPC_ENVIO_EMAIL"), QStringLiteral("N")},
+     {QStringLiteral("CM_POR_CNT_TRIB"), 0.0}},
+    "CM_COD_CFG_SIAPPA",
+    false,
+};
 
-} // namespace
+} // namespace FamiliaSiappa
 
-TCfgNFSeSiappa::TCfgNFSeSiappa(TDMPrincipal& principal, IMensagens* mensagens)
-    : m_p(principal), m_msg(mensagens ? *mensagens : principal.Mensagens())
+TCfgNFSeSiappa::TCfgNFSeSiappa(TDMPrincipal& principal, IMensagens* mensagens) : TCfgNFSeFamilia(principal, FamiliaSiappa::kCfg, mensagens) {}
+
+void TCfgNFSeSiappa::aberta()
 {
-}
-
-void TCfgNFSeSiappa::Abre()
-{
-    QSqlDatabase db = m_p.DBAUTO();
-    const QVariantMap emp = Sql::PrimeiraLinha(db, s("SELECT FIRST 1 CM_COD_MUN, CM_CID, CM_UF FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"));
-    m_linha = Sql::PrimeiraLinha(db, s("SELECT * FROM TAB_CFG_NFSE_SIAPPA WHERE CM_COD_CFG_SIAPPA = 1"));
-    m_bNovo = m_linha.isEmpty();
     m_sSenha.clear();
     m_sSenhaGuardada = m_linha.take(s("CM_SENHA")).toString();
-    if (m_bNovo) {
-        m_linha[s("CM_NUM_RPS_ATU")] = 0;
-        m_linha[s("CM_ALIQUOTA_APLICADA")] = 0.0;
-        m_linha[s("CM_AMB_ENT")] = s("T");
-        m_linha[s("CM_LOCAL_RETENCAO")] = s(" ");
-        m_linha[s("CM_OPC_ENVIO_EMAIL")] = s("N");
-        m_linha[s("CM_POR_CNT_TRIB")] = 0.0;
-    }
-    m_iNumRpsAnt = m_linha.value(s("CM_NUM_RPS_ATU")).toInt();
-    if (!emp.isEmpty() && (m_bNovo || Texto(s("CM_COD_MUN")).trimmed() != emp.value(s("CM_COD_MUN")).toString().trimmed())) {
-        bool ok = false;
-        const int mun = emp.value(s("CM_COD_MUN")).toString().trimmed().toInt(&ok);
-        m_linha[s("CM_COD_MUN")] = ok ? QVariant(mun) : QVariant();
-        m_linha[s("CM_CID")] = emp.value(s("CM_CID")).toString().trimmed();
-        m_linha[s("CM_UF")] = emp.value(s("CM_UF")).toString().trimmed();
-    }
+    // The city's municipality column is a number.
+    bool ok = false;
+    const int mun = Texto(s("CM_COD_MUN")).trimmed().toInt(&ok);
+    m_linha[s("CM_COD_MUN")] = ok ? QVariant(mun) : QVariant();
 }
 
-void TCfgNFSeSiappa::Define(const QString& c, const QVariant& v) { m_linha[c] = v; }
-
-bool TCfgNFSeSiappa::Posta()
+bool TCfgNFSeSiappa::confere()
 {
-    auto vazio = [&](const char* c) { return Texto(QString::fromLatin1(c)).trimmed().isEmpty(); };
-    if (vazio("CM_UF")) {
-        m_msg.Aviso(s("Necessário selecionar uma UF."), kAviso);
-        return false;
-    }
-    if (vazio("CM_COD_ATIVIDADE")) {
-        m_msg.Aviso(s("Informe o item da lista de serviço."), kAviso);
-        return false;
-    }
-    if (vazio("CM_USUARIO")) {
-        m_msg.Aviso(s("Informe usuario."), kAviso);
-        return false;
-    }
+    const struct {
+        const char* coluna;
+        const char* aviso;
+    } obrigatorios[] = {{"CM_UF", "Necessário selecionar uma UF."}, {"CM_COD_ATIVIDADE", "Informe o item da lista de serviço."}, {"CM_USUARIO", "Informe usuario."}};
+    for (const auto& o : obrigatorios)
+        if (vazio(o.coluna)) {
+            m_msg.Aviso(s(o.aviso), kAviso);
+            return false;
+        }
     // A password left untouched keeps the one stored; one typed of blanks only is none.
     const bool bSenhaNova = !m_sSenha.isEmpty();
     if ((bSenhaNova && m_sSenha.trimmed().isEmpty()) || (!bSenhaNova && m_sSenhaGuardada.trimmed().isEmpty())) {
         m_msg.Aviso(s("Informe senha."), kAviso);
         return false;
     }
-    if (Campo(s("CM_NUM_RPS_ATU")).toInt() < m_iNumRpsAnt
-        && !m_msg.Pergunta(s("Você está voltando o número do RPS para um número anterior. Continuar mesmo assim?"), kPergunta))
-        return false;
-    QSqlDatabase db = m_p.DBAUTO();
-    try {
-        TUnitOfWork u(db);
-        QStringList nomes;
-        QVariantList v;
-        for (const char* c : kColunasCfg) {
-            nomes << QString::fromLatin1(c);
-            v << m_linha.value(QString::fromLatin1(c));
-        }
-        if (bSenhaNova) {
-            nomes << s("CM_SENHA");
-            v << Instalacao::Cifra(m_sSenha);
-        }
-        ExecutaComando(db,
-                       s("UPDATE OR INSERT INTO TAB_CFG_NFSE_SIAPPA (CM_COD_CFG_SIAPPA, %1) VALUES (1%2) MATCHING (CM_COD_CFG_SIAPPA)")
-                           .arg(nomes.join(s(", ")), s(", ?").repeated(nomes.size())),
-                       v);
-        u.Confirma();
-    } catch (const TErroBanco& e) {
-        m_msg.Aviso(e.Mensagem(), kAviso);
-        return false;
-    }
-    if (bSenhaNova)
-        m_sSenhaGuardada = Instalacao::Cifra(m_sSenha);
-    m_sSenha.clear();
-    m_bNovo = false;
-    m_iNumRpsAnt = Campo(s("CM_NUM_RPS_ATU")).toInt();
     return true;
+}
+
+QVariant TCfgNFSeSiappa::valorGravado(const QString& c) const
+{
+    return c == QLatin1String("CM_SENHA") ? QVariant(Instalacao::Cifra(m_sSenha)) : Campo(c);
+}
+
+QStringList TCfgNFSeSiappa::colunasGravadas() const
+{
+    return m_sSenha.isEmpty() ? m_f.colunas : m_f.colunas + QStringList{s("CM_SENHA")};
+}
+
+void TCfgNFSeSiappa::gravada()
+{
+    if (!m_sSenha.isEmpty())
+        m_sSenhaGuardada = m_sSenha;
+    m_sSenha.clear();
 }
 
 namespace PreNotasSiappa {

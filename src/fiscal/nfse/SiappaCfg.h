@@ -8,6 +8,8 @@
 // The pre-note loader reads the city's file by its tags (any root, order, declaration or
 // namespace) and stores each detail whose validation code is not loaded yet, each committed on its
 // own; the report numbers the details from 0.
+#include "fiscal/nfse/comum/CfgNFSeFamilia.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,27 +18,23 @@
 class IMensagens;
 class TDMPrincipal;
 
-class TCfgNFSeSiappa {
+class TCfgNFSeSiappa : public TCfgNFSeFamilia {
 public:
     TCfgNFSeSiappa(TDMPrincipal& principal, IMensagens* mensagens = nullptr);
 
-    void Abre();
-    bool Inserindo() const { return m_bNovo; }
-    QVariant Campo(const QString& c) const { return m_linha.value(c); }
-    QString Texto(const QString& c) const { return m_linha.value(c).toString(); }
-    void Define(const QString& c, const QVariant& v);
-    // The password typed (kept apart: the row holds it encrypted).
+    // The password typed (kept apart: the row holds it encrypted, and it is never shown).
     void DefineSenha(const QString& sSenha) { m_sSenha = sSenha; }
     bool TemSenha() const { return !m_sSenhaGuardada.isEmpty(); }
-    bool Posta();
+
+protected:
+    void aberta() override;
+    bool confere() override;
+    QVariant valorGravado(const QString& c) const override;
+    QStringList colunasGravadas() const override;
+    void gravada() override;
 
 private:
-    TDMPrincipal& m_p;
-    IMensagens& m_msg;
-    QVariantMap m_linha;
     QString m_sSenha, m_sSenhaGuardada;
-    bool m_bNovo = false;
-    int m_iNumRpsAnt = 0;
 };
 
 namespace PreNotasSiappa {

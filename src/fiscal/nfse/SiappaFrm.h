@@ -8,7 +8,7 @@
 //   the month box sets the period without filtering, the list follows at the next Enter or
 //   picker change; only "Preparado" of the administrative menu acts, behind the support password.
 #include "fiscal/nfse/FrmCtrNFSe.h"
-#include "fiscal/nfse/JanelaPrepNFSe.h"
+#include "fiscal/nfse/comum/JanelaPrepNFSe.h"
 #include "fiscal/nfse/SiappaCfg.h"
 #include "fiscal/nfse/SiappaPrep.h"
 

@@ -14,8 +14,8 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
 #include "fiscal/nfse/BethaNFSe.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -112,8 +112,6 @@ QString NomeSeguro(const QString& sTexto)
 }
 
 } // namespace FamiliaSiappa
-
-using namespace FamiliaSiappa;
 
 namespace {
 
@@ -268,7 +266,7 @@ QByteArray TFrmNFSeSiappa::postaHttp(const QString& sUrl, const QString& sAcao, 
 bool TFrmNFSeSiappa::posta(const QString& sOperacao, const QString& sEnvelope, QString& sResposta)
 {
     const QString base = Endereco();
-    const QString url = base + Caminho(sOperacao, sMunicipio);
+    const QString url = base + FamiliaSiappa::Caminho(sOperacao, sMunicipio);
     const QString acao = QStringLiteral("issqnwebev3v2action/AWS_%1_NFSE_X_PNFSE.Execute").arg(sOperacao.toUpper());
     const QUrl u(url);
     if (base.isEmpty() || u.host().isEmpty() || (u.scheme() != QLatin1String("https") && u.scheme() != QLatin1String("http"))) {
@@ -327,7 +325,7 @@ bool TFrmNFSeSiappa::posta(const QString& sOperacao, const QString& sEnvelope, Q
 void TFrmNFSeSiappa::falha(const QString& sTitulo, const QString& sSituacao, const QString& sPrefixo, const QString& sResposta)
 {
     const QDateTime agora = m_p.DataHoraServidor();
-    auto v = [&](const char* campo) { return FamiliaBetha::Desescapa(ValorNode(sPrefixo + QLatin1String(campo), sResposta)); };
+    auto v = [&](const char* campo) { return FamiliaBetha::Desescapa(FamiliaSiappa::ValorNode(sPrefixo + QLatin1String(campo), sResposta)); };
     m_janelas.Retorno({sTitulo,
                        {s("Situação: ") + sSituacao,
                         s("Data/Hora: ") + agora.date().toString(s("dd/MM/yyyy")) + s(" - ") + agora.time().toString(s("hh:mm:ss")),
@@ -404,7 +402,7 @@ bool TFrmNFSeSiappa::EnviodeRPS(int iCodRps)
         return false;
     }
     const QString codPre = pre.value(s("CODVALIDACAO")).toString();
-    const TCampos campos = {
+    const FamiliaSiappa::TCampos campos = {
         {s("ws_001_in_prest_insc_seq"), inteiro(m_cfg.value(s("CM_INSC_SEQ")))},
         {s("ws_001_in_prest_cnpj"), m_cfg.value(s("CM_USUARIO")).toString()},
         {s("ws_001_in_pnfse_senha"), m_sSenha},
@@ -424,8 +422,8 @@ bool TFrmNFSeSiappa::EnviodeRPS(int iCodRps)
         {s("ws_001_in_tom_end_cep"), c("CM_CEP_CLI")},
         {s("ws_001_in_tom_e_mail"), email},
         {s("ws_001_in_nfse_cod_atividade"), inteiro(rps.value(s("CM_COD_ATIVIDADE")))},
-        {s("ws_001_in_nfse_desc_resumida"), LimpaResumo(rps.value(s("CM_DESC_RESUMIDA")).toString())},
-        {s("ws_001_in_nfse_desc_detalhada"), LimpaDescricao(rps.value(s("CM_DESC_DET")).toString())},
+        {s("ws_001_in_nfse_desc_resumida"), FamiliaSiappa::LimpaResumo(rps.value(s("CM_DESC_RESUMIDA")).toString())},
+        {s("ws_001_in_nfse_desc_detalhada"), FamiliaSiappa::LimpaDescricao(rps.value(s("CM_DESC_DET")).toString())},
         {s("ws_001_in_nfse_valor_bruto"), FamiliaSiappa::Valor(TCentavos::DeColuna(rps.value(s("CM_VAL_BRUTO"))))},
         {s("ws_001_in_nfse_valor_deducoes"), FamiliaSiappa::Valor(TCentavos::DeColuna(rps.value(s("CM_VAL_DEDU"))))},
         {s("ws_001_in_nfse_local_retencao"), rps.value(s("CM_LOCAL_RETENCAO")).toString()},
@@ -433,10 +431,10 @@ bool TFrmNFSeSiappa::EnviodeRPS(int iCodRps)
         {s("ws_001_in_nfse_opcao_envio_e_mail"), rps.value(s("CM_OPC_ENVIO_EMAIL")).toString()},
         {s("ws_001_in_opcao_execucao"), m_cfg.value(s("CM_AMB_ENT")).toString()},
     };
-    const QString envelope = Envelope(s("ws_gera_nfse_x_pnfse"), s("Sdt_ws_001_in_gera_nfse_x_pnfse"), campos);
+    const QString envelope = FamiliaSiappa::Envelope(s("ws_gera_nfse_x_pnfse"), s("Sdt_ws_001_in_gera_nfse_x_pnfse"), campos);
     const QString guardado = semSenha(envelope, s("ws_001"));
     m_ultimo = guardado.toUtf8();
-    copia(NomeSeguro(codPre) + s("-CODVALID.XML"), guardado);
+    copia(FamiliaSiappa::NomeSeguro(codPre) + s("-CODVALID.XML"), guardado);
     grava(s("UPDATE TAB_RPS_SIAPPA SET CM_XML = ? WHERE CM_COD_RPS_SIAPPA = ?"), {guardado.toUtf8(), iCodRps});
 
     QString resp;
@@ -447,8 +445,8 @@ bool TFrmNFSeSiappa::EnviodeRPS(int iCodRps)
             devolve.bAtivo = false;
         return false;
     }
-    copia(s("RETORNOENVIOLOTE-") + NomeSeguro(codPre) + s(".XML"), resp);
-    auto v = [&](const char* campo) { return FamiliaBetha::Desescapa(ValorNode(QLatin1String(campo), resp)); };
+    copia(s("RETORNOENVIOLOTE-") + FamiliaSiappa::NomeSeguro(codPre) + s(".XML"), resp);
+    auto v = [&](const char* campo) { return FamiliaBetha::Desescapa(FamiliaSiappa::ValorNode(QLatin1String(campo), resp)); };
     if (v("ws_001_out_status_retorno") != QLatin1String("S")) {
         falha(s("ENVIO DE NFS-e"), s("FALHA NO ENVIO"), s("ws_001"), resp);
         return false;
@@ -513,7 +511,7 @@ QString TFrmNFSeSiappa::ConsultaRPS(int iCodRps)
         cod = rps.value(s("CM_NFSE_DET_COD_VAL")).toString().trimmed();
     const QVariantMap pre =
         Sql::PrimeiraLinha(db, s("SELECT CM_CAB_BLOCO, CM_PRE_DET_SEQ FROM TAB_PRE_NOTA_SIAPPA WHERE CM_PRE_DET_COD_VALIDACAO = ?"), {cod});
-    const QString envelope = Envelope(s("ws_consulta_nfse_x_pnfse"), s("Sdt_ws_003_in_cons_nfse_x_pnfse"),
+    const QString envelope = FamiliaSiappa::Envelope(s("ws_consulta_nfse_x_pnfse"), s("Sdt_ws_003_in_cons_nfse_x_pnfse"),
                                       {{s("ws_003_in_prest_insc_seq"), inteiro(m_cfg.value(s("CM_INSC_SEQ")))},
                                        {s("ws_003_in_prest_cnpj"), m_cfg.value(s("CM_USUARIO")).toString()},
                                        {s("ws_003_in_pnfse_senha"), m_sSenha},
@@ -522,12 +520,12 @@ QString TFrmNFSeSiappa::ConsultaRPS(int iCodRps)
                                        {s("ws_003_in_pnfse_det_cod_val"), cod},
                                        {s("ws_003_in_nfse_opcao_envio_e_mail"), rps.value(s("CM_OPC_ENVIO_EMAIL")).toString()}});
     m_ultimo = semSenha(envelope, s("ws_003")).toUtf8();
-    copia(s("CONSUL-") + NomeSeguro(cod) + s(".XML"), QString::fromUtf8(m_ultimo));
+    copia(s("CONSUL-") + FamiliaSiappa::NomeSeguro(cod) + s(".XML"), QString::fromUtf8(m_ultimo));
     QString resp;
     if (!posta(s("consulta"), envelope, resp))
         return kFalha;
-    copia(s("RETORNOCONSUL-") + NomeSeguro(cod) + s(".XML"), resp);
-    auto v = [&](const char* campo) { return FamiliaBetha::Desescapa(ValorNode(QLatin1String(campo), resp)); };
+    copia(s("RETORNOCONSUL-") + FamiliaSiappa::NomeSeguro(cod) + s(".XML"), resp);
+    auto v = [&](const char* campo) { return FamiliaBetha::Desescapa(FamiliaSiappa::ValorNode(QLatin1String(campo), resp)); };
     if (v("ws_003_out_status_retorno") != QLatin1String("S")) {
         falha(s("CONSULTA DE NFS-e"), s("FALHA NA CONSULTA"), s("ws_003"), resp);
         return kFalha;
@@ -586,7 +584,7 @@ QString TFrmNFSeSiappa::CancelarNFSe(int iCodRps)
     m_janelas.Progresso(s("CANCELANDO NFS-E"));
     auto r = [&](const char* col) { return rps.value(QString::fromLatin1(col)); };
     const QString cod = r("CM_NFSE_DET_COD_VAL").toString().trimmed();
-    const QString envelope = Envelope(s("ws_cancela_nfse_x_pnfse"), s("Sdt_ws_002_in_canc_nfse_x_pnfse"),
+    const QString envelope = FamiliaSiappa::Envelope(s("ws_cancela_nfse_x_pnfse"), s("Sdt_ws_002_in_canc_nfse_x_pnfse"),
                                       {{s("ws_002_in_prest_insc_seq"), inteiro(m_cfg.value(s("CM_INSC_SEQ")))},
                                        {s("ws_002_in_prest_cnpj"), m_cfg.value(s("CM_USUARIO")).toString()},
                                        {s("ws_002_in_pnfse_senha"), m_sSenha},
@@ -601,12 +599,12 @@ QString TFrmNFSeSiappa::CancelarNFSe(int iCodRps)
                                        {s("ws_002_in_nfse_ano_p_a"), inteiro(r("CM_RET_DET_ANO_PA"))},
                                        {s("ws_002_in_opcao_execucao"), m_cfg.value(s("CM_AMB_ENT")).toString()}});
     m_ultimo = semSenha(envelope, s("ws_002")).toUtf8();
-    copia(s("CANCELAR-") + NomeSeguro(cod) + s(".XML"), QString::fromUtf8(m_ultimo));
+    copia(s("CANCELAR-") + FamiliaSiappa::NomeSeguro(cod) + s(".XML"), QString::fromUtf8(m_ultimo));
     QString resp;
     if (!posta(s("cancela"), envelope, resp))
         return kFalha;
-    copia(s("RETORNOCANCELAR-") + NomeSeguro(cod) + s(".XML"), resp);
-    if (FamiliaBetha::Desescapa(ValorNode(s("ws_002_out_status_retorno"), resp)) != QLatin1String("S")) {
+    copia(s("RETORNOCANCELAR-") + FamiliaSiappa::NomeSeguro(cod) + s(".XML"), resp);
+    if (FamiliaBetha::Desescapa(FamiliaSiappa::ValorNode(s("ws_002_out_status_retorno"), resp)) != QLatin1String("S")) {
         falha(s("CANCELAMENTO DE NFS-e"), s("FALHA NO CANCELAMENTO"), s("ws_002"), resp);
         return kFalha;
     }

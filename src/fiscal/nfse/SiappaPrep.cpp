@@ -8,9 +8,9 @@
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
 
@@ -30,7 +30,7 @@ QString reais(double d) { return QString::number(TCentavos::DeReais(d).Reais(), 
 } // namespace
 
 TPrepNFSeSiappa::TPrepNFSeSiappa(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens)
-    : m_p(principal), m_janelas(janelas), m_msg(mensagens ? *mensagens : principal.Mensagens()),
+    : TLinhaRpsNFSe(principal, TabelasRpsNFSe::kSiappa, mensagens), m_janelas(janelas),
       m_cliente(std::make_unique<TFrmNFSeSiappa>(principal, janelas, &m_msg))
 {
     m_cliente->CarregarConfiguracoes();
@@ -43,17 +43,6 @@ bool TPrepNFSeSiappa::Abre(int iCodRps)
     if (iCodRps > 0)
         return Carrega(iCodRps);
     NovoRps();
-    return true;
-}
-
-bool TPrepNFSeSiappa::Carrega(int iCodRps)
-{
-    const QVariantMap r = Sql::PrimeiraLinha(m_p.DBAUTO(), s("SELECT * FROM TAB_RPS_SIAPPA WHERE CM_COD_RPS_SIAPPA = ?"), {iCodRps});
-    if (r.isEmpty())
-        return false;
-    m_rps = r;
-    m_iCodRps = iCodRps;
-    m_bEditando = false;
     return true;
 }
 
@@ -117,45 +106,17 @@ bool TPrepNFSeSiappa::Altera(const QString& sCampo, const QVariant& valor)
 
 bool TPrepNFSeSiappa::Salva()
 {
-    if (!m_bEditando)
-        return true;
-    try {
-        if (m_iCodRps <= 0) {
-            QVariantMap linha;
-            for (const char* c : kNovosSiappa)
-                linha[QString::fromLatin1(c)] = m_rps.value(QString::fromLatin1(c));
-            for (const char* c : kEditaveisSiappa)
-                linha[QString::fromLatin1(c)] = m_rps.value(QString::fromLatin1(c));
-            const int chave = m_p.InsereLinhaIncrementa(s("TAB_RPS_SIAPPA"), s("CM_COD_RPS_SIAPPA"), linha);
-            if (chave <= 0) {
-                m_msg.Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
-                return false;
-            }
-            return Carrega(chave);
-        }
-        TMudancaRpsNFSe edicao = MudancaRpsNFSe::Edicao({}, kEditaveisSiappa, m_rps);
-        // Issued, or being sent, meanwhile at another station: that row is not overwritten.
-        edicao.sCondicao = s("COALESCE(CM_SITU_RPS, '') NOT IN (?, ?)");
-        edicao.valoresCondicao = {Codigo(TSituacaoRps::Emitido), Codigo(TSituacaoRps::Enviado)};
-        TUnitOfWork u(m_p.DBAUTO());
-        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kSiappa, m_iCodRps, edicao) != 1) {
-            m_msg.Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kSiappa, m_iCodRps,
-                                                          s("Esse RPS foi emitido ou excluído em outra estação. Os dados serão lidos "
-                                                            "novamente.")),
-                        kAviso);
-            Carrega(m_iCodRps);
-            return false;
-        }
-        u.Confirma();
-    } catch (const TErroBanco& e) {
-        m_msg.Aviso(e.Mensagem(), kAviso);
-        return false;
-    }
-    m_bEditando = false;
-    return true;
+    TGravacaoRpsNFSe g;
+    for (const char* c : kNovosSiappa)
+        g.novas << QString::fromLatin1(c);
+    for (const char* c : kEditaveisSiappa)
+        g.editaveis << QString::fromLatin1(c);
+    // Issued, or being sent, meanwhile at another station: that row is not overwritten.
+    g.sCondicao = s("COALESCE(CM_SITU_RPS, '') NOT IN (?, ?)");
+    g.valoresCondicao = {Codigo(TSituacaoRps::Emitido), Codigo(TSituacaoRps::Enviado)};
+    g.sRecusa = s("Esse RPS foi emitido ou excluído em outra estação. Os dados serão lidos novamente.");
+    return grava(g);
 }
-
-QString TPrepNFSeSiappa::Situacao() const { return TextoSituacaoRps(Texto(s("CM_SITU_RPS")).trimmed()); }
 
 QString TPrepNFSeSiappa::AlinhaDireita(const QString& sCaracteres, const QString& sTemp, int iTamanho)
 {
@@ -278,7 +239,7 @@ void TPrepNFSeSiappa::Emitir()
         return;
     if (!m_cliente->EnviodeRPS(m_iCodRps)) {
         m_msg.Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kSiappa, m_iCodRps, DesfechoEnvioNFSe::kFalhou,
-                                                 Codigo(TSituacaoRps::Enviado), DesfechoEnvioNFSe::kConsultaNaLista),
+                                                 DesfechoEnvioNFSe::kConsultaNaLista),
                     kAviso);
         Carrega(m_iCodRps);
         return;

@@ -5,13 +5,14 @@
 // one pre-note. An issued RPS refuses edits and is never sent again; the detailed description can
 // be made from the order's services with or without their prices.
 #include "fiscal/nfse/SiappaNFSe.h"
+#include "fiscal/nfse/comum/LinhaRpsNFSe.h"
 
 #include <QVariantMap>
 
 #include <functional>
 #include <memory>
 
-class TPrepNFSeSiappa {
+class TPrepNFSeSiappa : public TLinhaRpsNFSe {
 public:
     TPrepNFSeSiappa(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens = nullptr);
     ~TPrepNFSeSiappa();
@@ -22,16 +23,9 @@ public:
 
     bool Abre(int iCodRps);
     void NovoRps();
-    bool Carrega(int iCodRps);
-    int CodRps() const { return m_iCodRps; }
-    QVariant Campo(const QString& c) const { return m_rps.value(c); }
-    QString Texto(const QString& c) const { return m_rps.value(c).toString(); }
     // False, after "Essa NFS-e já foi emitida, portanto, não pode ser modificada.", on an issued RPS.
     bool Altera(const QString& sCampo, const QVariant& valor);
-    bool Editando() const { return m_bEditando; }
     bool Salva();
-    // "PREPARADO", "ENVIADO", "EMITIDO", "CANCELADO".
-    QString Situacao() const;
 
     // "Com Preço" and "Sem Preço": the detailed description from the order's services.
     bool ComPreco();
@@ -55,11 +49,6 @@ public:
 
 private:
     bool descricao(const QString& sTexto);
-    TDMPrincipal& m_p;
     IJanelasNFSeZv& m_janelas;
-    IMensagens& m_msg;
     std::unique_ptr<TFrmNFSeSiappa> m_cliente;
-    int m_iCodRps = -1;
-    QVariantMap m_rps;
-    bool m_bEditando = false;
 };

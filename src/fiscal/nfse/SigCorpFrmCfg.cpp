@@ -21,8 +21,6 @@
 
 REGISTRA_JANELA(TFrmCfgNFSeSigCorp);
 
-using namespace ControlesBetha;
-
 TFrmCfgNFSeSigCorp::TFrmCfgNFSeSigCorp(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), Config(principal), m_p(principal)
 {
     setObjectName(s("FrmCfgNFSeSigCorp"));
@@ -55,7 +53,7 @@ TFrmCfgNFSeSigCorp::TFrmCfgNFSeSigCorp(TDMPrincipal& principal, QWidget* pai) : 
         la->addWidget(e, i / 3, (i % 3) * 2 + 1);
         ++i;
         const char* c = coluna;
-        m_ligacoes << LigaValor(e, [this, c] { return Config.Campo(QString::fromLatin1(c)).toDouble(); },
+        m_ligacoes << ControlesNFSe::LigaValor(e, [this, c] { return Config.Campo(QString::fromLatin1(c)).toDouble(); },
                                 [this, c](double d) { Config.Define(QString::fromLatin1(c), d); });
     }
     lay->addWidget(grpAlq);
@@ -76,10 +74,10 @@ TFrmCfgNFSeSigCorp::TFrmCfgNFSeSigCorp(TDMPrincipal& principal, QWidget* pai) : 
     ChkTeste = new QCheckBox(s("Habilitar ambiente de testes"), this);
     ChkTeste->setObjectName(s("ChkTeste"));
     lay->addWidget(ChkTeste);
-    m_ligacoes << LigaTexto(EdtSenha, col("CM_SENHA"), def("CM_SENHA")) << LigaTexto(EdtCRC, col("CM_CRC"), def("CM_CRC"))
-               << LigaTexto(EdtCRCUF, col("CM_CRC_UF"), def("CM_CRC_UF")) << LigaTexto(EdtCPF, col("CM_CPF"), def("CM_CPF"))
-               << LigaTexto(EdtCodSv, col("CM_COD_SV"), def("CM_COD_SV"))
-               << TLigacaoBetha{[this] { ChkTeste->setChecked(Config.Texto(s("CM_AMB_ENT")).trimmed() != QLatin1String("P")); },
+    m_ligacoes << ControlesNFSe::LigaTexto(EdtSenha, col("CM_SENHA"), def("CM_SENHA")) << ControlesNFSe::LigaTexto(EdtCRC, col("CM_CRC"), def("CM_CRC"))
+               << ControlesNFSe::LigaTexto(EdtCRCUF, col("CM_CRC_UF"), def("CM_CRC_UF")) << ControlesNFSe::LigaTexto(EdtCPF, col("CM_CPF"), def("CM_CPF"))
+               << ControlesNFSe::LigaTexto(EdtCodSv, col("CM_COD_SV"), def("CM_COD_SV"))
+               << TLigacaoNFSe{[this] { ChkTeste->setChecked(Config.Texto(s("CM_AMB_ENT")).trimmed() != QLatin1String("P")); },
                                 [this] { Config.Define(s("CM_AMB_ENT"), ChkTeste->isChecked() ? s("T") : s("P")); }};
     // Londrina: the rate sent is the ISSQN's, the income tax "IR", the CPF instead of the CRC.
     if (londrina) {
@@ -99,14 +97,14 @@ TFrmCfgNFSeSigCorp::TFrmCfgNFSeSigCorp(TDMPrincipal& principal, QWidget* pai) : 
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setObjectName(s("Action1"));
     connect(esc, &QShortcut::activated, this, &QDialog::close);
-    for (const TLigacaoBetha& l : m_ligacoes)
+    for (const TLigacaoNFSe& l : m_ligacoes)
         l.mostra();
     m_p.LigaPrevineFormHide(this);
 }
 
 void TFrmCfgNFSeSigCorp::colhe()
 {
-    for (const TLigacaoBetha& l : m_ligacoes)
+    for (const TLigacaoNFSe& l : m_ligacoes)
         l.colhe();
 }
 

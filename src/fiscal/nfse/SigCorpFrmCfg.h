@@ -34,5 +34,5 @@ protected:
 private:
     void colhe();
     TDMPrincipal& m_p;
-    QList<TLigacaoBetha> m_ligacoes;
+    QList<TLigacaoNFSe> m_ligacoes;
 };

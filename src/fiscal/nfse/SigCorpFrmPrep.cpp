@@ -27,8 +27,6 @@
 
 REGISTRA_JANELA(TFrmPrepNFSeSigCorp);
 
-using namespace ControlesBetha;
-
 namespace {
 
 const QList<QPair<const char*, const char*>> kSituacoesSigCorp = {
@@ -55,7 +53,7 @@ TFrmPrepNFSeSigCorp::TFrmPrepNFSeSigCorp(TDMPrincipal& principal, QWidget* pai, 
     const bool londrina =
         Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_COD_MUN FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString().trimmed()
         == QLatin1String("4113700");
-    const auto texto = &ControlesBetha::Texto;
+    const auto texto = &ControlesNFSe::Texto;
 
     // "Destinatário": the customer, read-only.
     paginas(s("DADOS DO CLIENTE NA NF-e"),
@@ -94,7 +92,7 @@ TFrmPrepNFSeSigCorp::TFrmPrepNFSeSigCorp(TDMPrincipal& principal, QWidget* pai, 
     ls->addWidget(new QLabel(s("Descrição do Serviço"), servico), 2, 0);
     ls->addWidget(MemoDescricao, 3, 0, 1, 5);
     m_ligacoes << liga(codSv, "CM_COD_SV");
-    m_ligacoes << TLigacaoBetha{[this] {
+    m_ligacoes << TLigacaoNFSe{[this] {
                                     EdtMunicipio->setText(m_prep->Municipio());
                                     QString d = m_prep->Texto(s("CM_DES_CRI"));
                                     MemoDescricao->setPlainText(d.replace(QLatin1Char('\r'), QLatin1Char('\n')));
@@ -123,9 +121,9 @@ TFrmPrepNFSeSigCorp::TFrmPrepNFSeSigCorp(TDMPrincipal& principal, QWidget* pai, 
     interno->addTab(valores, s("VALORES"));
     lg->addWidget(interno, 0, 0, 1, 4);
     EdtNumNFSe = texto(grp, "EdtNumNFSe", 15, true);
-    auto* situ = Combo(grp, "CbxSituacao", kSituacoesSigCorp);
+    auto* situ = ControlesNFSe::Combo(grp, "CbxSituacao", kSituacoesSigCorp);
     situ->setEditable(false);
-    auto* tomador = Combo(grp, "CbxTipoTomador", kTomadoresSigCorp);
+    auto* tomador = ControlesNFSe::Combo(grp, "CbxTipoTomador", kTomadoresSigCorp);
     tomador->setEditable(false);
     lg->addWidget(new QLabel(s("Número NFS-e"), grp), 1, 0);
     lg->addWidget(EdtNumNFSe, 1, 1);
@@ -133,7 +131,7 @@ TFrmPrepNFSeSigCorp::TFrmPrepNFSeSigCorp(TDMPrincipal& principal, QWidget* pai, 
     lg->addWidget(situ, 2, 1);
     lg->addWidget(new QLabel(s("Tipo do tomardor"), grp), 2, 2);
     lg->addWidget(tomador, 2, 3);
-    m_ligacoes << LigaCombo(situ, coluna("CM_SITU_RPS"), define("CM_SITU_RPS")) << LigaCombo(tomador, coluna("CM_TIP_TOM"), define("CM_TIP_TOM"));
+    m_ligacoes << ControlesNFSe::LigaCombo(situ, coluna("CM_SITU_RPS"), define("CM_SITU_RPS")) << ControlesNFSe::LigaCombo(tomador, coluna("CM_TIP_TOM"), define("CM_TIP_TOM"));
     auto* emissao = new QGroupBox(s("EMISSÃO"), grp);
     auto* le = new QHBoxLayout(emissao);
     auto* dataEmi = texto(emissao, "EdtDataEmi", 10, true);
@@ -146,7 +144,7 @@ TFrmPrepNFSeSigCorp::TFrmPrepNFSeSigCorp(TDMPrincipal& principal, QWidget* pai, 
         le->addWidget(w);
     }
     lg->addWidget(emissao, 3, 0, 1, 4);
-    m_ligacoes << TLigacaoBetha{[this, dataEmi, hora] {
+    m_ligacoes << TLigacaoNFSe{[this, dataEmi, hora] {
                                     dataEmi->setText(m_prep->Campo(s("CM_DAT_EMI")).toDate().toString(s("dd/MM/yyyy")));
                                     hora->setText(m_prep->Texto(s("CM_HOR_EMI")));
                                     EdtSituacao->setText(m_prep->Situacao());

@@ -5,7 +5,7 @@
 // ("Recalcular"). The order's dispatch sets iCodOs, iCodCli, iTotSv (cents) and iCodRps (-1: a
 // new RPS, filled and not yet saved). An issued or cancelled RPS is not edited; "Emitir" that
 // issues the note closes the window with OK after its print offer.
-#include "fiscal/nfse/FrmPrepNFSeFamilia.h"
+#include "fiscal/nfse/comum/FrmPrepNFSeFamilia.h"
 #include "fiscal/nfse/SigCorpPrep.h"
 
 #include <memory>

@@ -9,10 +9,11 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaPrep.h"
-#include "fiscal/nfse/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/EmitenteNFSe.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/NumeraRps.h"
 
 #include <QSqlRecord>
 
@@ -44,7 +45,7 @@ QString semSigCorp(QString t, const QString& fora)
 } // namespace
 
 TPrepNFSeSigCorp::TPrepNFSeSigCorp(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens)
-    : m_p(principal), m_janelas(janelas), m_msg(mensagens ? *mensagens : principal.Mensagens()),
+    : TLinhaRpsNFSe(principal, TabelasRpsNFSe::kSigCorp, mensagens), m_janelas(janelas),
       m_cliente(std::make_unique<TFrmNFse_SigCorp>(principal, janelas, &m_msg))
 {
     m_cliente->CarregaConfiguracoes();
@@ -81,17 +82,7 @@ bool TPrepNFSeSigCorp::Abre(int iCodRps)
     return true;
 }
 
-bool TPrepNFSeSigCorp::Carrega(int iCodRps)
-{
-    const QVariantMap r = linhaSigCorp(m_p.DBAUTO(), s("SELECT * FROM TAB_RPS_SIGCORP WHERE CM_COD_RPS_SIGCORP = ?"), {iCodRps});
-    if (r.isEmpty())
-        return false;
-    m_rps = r;
-    m_iCodRps = iCodRps;
-    m_cliente->iCodRps = iCodRps;
-    m_bEditando = false;
-    return true;
-}
+void TPrepNFSeSigCorp::carregada() { m_cliente->iCodRps = m_iCodRps; }
 
 void TPrepNFSeSigCorp::NovoRps()
 {
@@ -157,35 +148,12 @@ bool TPrepNFSeSigCorp::Salva()
     if (!m_bEditando)
         return true;
     m_rps[s("CM_OUTRO_MUN")] = Texto(s("CM_COD_OUTRO_MUN")).trimmed() != munEmpresa() ? s("S") : s("N");
-    try {
-        if (m_iCodRps <= 0) {
-            QVariantMap linha;
-            for (const char* c : {"CM_STA_TUS", "CM_COD_OS", "CM_COD_CLI", "CM_RAZ_SOC", "CM_SER_IE"})
-                linha[QString::fromLatin1(c)] = m_rps.value(QString::fromLatin1(c));
-            for (const char* c : kEditaveisSigCorp)
-                linha[QString::fromLatin1(c)] = m_rps.value(QString::fromLatin1(c));
-            const int chave = m_p.InsereLinhaIncrementa(s("TAB_RPS_SIGCORP"), s("CM_COD_RPS_SIGCORP"), linha);
-            if (chave <= 0) {
-                m_msg.Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
-                return false;
-            }
-            return Carrega(chave);
-        }
-        TUnitOfWork u(m_p.DBAUTO());
-        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, m_iCodRps,
-                                 MudancaRpsNFSe::Edicao({Codigo(TSituacaoRps::Preparado)}, kEditaveisSigCorp, m_rps))
-            != 1) {
-            m_msg.Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, m_iCodRps), kAviso);
-            Carrega(m_iCodRps);
-            return false;
-        }
-        u.Confirma();
-    } catch (const TErroBanco& e) {
-        m_msg.Aviso(e.Mensagem(), kAviso);
-        return false;
-    }
-    m_bEditando = false;
-    return true;
+    TGravacaoRpsNFSe g;
+    g.novas = {s("CM_STA_TUS"), s("CM_COD_OS"), s("CM_COD_CLI"), s("CM_RAZ_SOC"), s("CM_SER_IE")};
+    for (const char* c : kEditaveisSigCorp)
+        g.editaveis << QString::fromLatin1(c);
+    g.de = {Codigo(TSituacaoRps::Preparado)};
+    return grava(g);
 }
 
 bool TPrepNFSeSigCorp::Emitir()
@@ -220,15 +188,12 @@ bool TPrepNFSeSigCorp::Emitir()
     if (!FamiliaBetha::ConfereTomador(m_p, m_msg, Campo(s("CM_COD_CLI")).toInt(), sEmail))
         return false;
     if (Texto(s("CM_NUM_RPS")).trimmed().isEmpty()) {
+        TNumeracaoRpsNFSe n{s("TAB_CFG_NFSE_SIGCORP"), s("CM_COD_CFG_SIGCORP"), s("TAB_RPS_SIGCORP"), s("CM_COD_RPS_SIGCORP")};
+        n.bData = n.bHora = false;
         try {
-            TUnitOfWork u(m_p.DBAUTO());
-            QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("UPDATE TAB_CFG_NFSE_SIGCORP SET CM_NUM_RPS_ATU = COALESCE(CM_NUM_RPS_ATU, 0) + 1 "
-                                                        "WHERE CM_COD_CFG_SIGCORP = 1 RETURNING CM_NUM_RPS_ATU"));
-            if (!q.next() || q.value(0).isNull())
+            // An RPS another station numbered meanwhile goes with its number.
+            if (NumeraRps(m_p, n, m_iCodRps) == TNumeroRps::SemContador)
                 return false;
-            ExecutaComando(m_p.DBAUTO(), s("UPDATE TAB_RPS_SIGCORP SET CM_NUM_RPS = ? WHERE CM_COD_RPS_SIGCORP = ? AND COALESCE(TRIM(CM_NUM_RPS), '') = ''"),
-                           {QString::number(q.value(0).toLongLong()), m_iCodRps});
-            u.Confirma();
         } catch (const TErroBanco& e) {
             m_msg.Aviso(e.Mensagem(), kAviso);
             return false;
@@ -269,7 +234,7 @@ bool TPrepNFSeSigCorp::Emitir()
         Carrega(m_iCodRps);
         m_msg.Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kSigCorp, m_iCodRps,
                                                  s("O envio do RPS falhou. Verifique o preenchimento e tente novamente."),
-                                                 Codigo(TSituacaoRps::Enviado), DesfechoEnvioNFSe::kConsultaNoSite),
+                                                 DesfechoEnvioNFSe::kConsultaNoSite),
                     kAviso);
         return false;
     }
@@ -330,8 +295,6 @@ void TPrepNFSeSigCorp::LocalDoServico(bool bTomador)
     if (Altera(s("CM_COD_OUTRO_MUN"), mun.trimmed()))
         Salva();
 }
-
-QString TPrepNFSeSigCorp::Situacao() const { return TextoSituacaoRps(Texto(s("CM_STA_TUS")).trimmed()); }
 
 QString TPrepNFSeSigCorp::Municipio() const
 {

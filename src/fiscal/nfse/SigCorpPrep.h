@@ -5,13 +5,14 @@
 // customer ("2" a person, "3" a company of the city, "4" one from elsewhere); an issued or
 // cancelled RPS is not edited; the RPS number is taken while the settings row is held.
 #include "fiscal/nfse/SigCorpNFSe.h"
+#include "fiscal/nfse/comum/LinhaRpsNFSe.h"
 
 #include <QVariantMap>
 
 #include <functional>
 #include <memory>
 
-class TPrepNFSeSigCorp {
+class TPrepNFSeSigCorp : public TLinhaRpsNFSe {
 public:
     TPrepNFSeSigCorp(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens = nullptr);
     ~TPrepNFSeSigCorp();
@@ -22,13 +23,8 @@ public:
 
     bool Abre(int iCodRps);
     void NovoRps();
-    bool Carrega(int iCodRps);
-    int CodRps() const { return m_iCodRps; }
-    QVariant Campo(const QString& c) const { return m_rps.value(c); }
-    QString Texto(const QString& c) const { return m_rps.value(c).toString(); }
     // False, after "Não é possível alterar uma NFS-e emitida/cancelada.", on such an RPS.
     bool Altera(const QString& sCampo, const QVariant& valor);
-    bool Editando() const { return m_bEditando; }
     bool Salva();
     // Undoes what is not saved (a new row is filled again).
     void Cancela();
@@ -43,7 +39,6 @@ public:
     void LocalDoServico(bool bTomador);
     // The place picked in the municipality picker (not saved).
     void DefineMunicipio(const QString& sCodMun);
-    QString Situacao() const;
     // The name of the municipality of service (the company's when it is not elsewhere).
     QString Municipio() const;
     // The client again, from the settings (after the settings window).
@@ -55,13 +50,9 @@ public:
     static QString TipoTomador(const QString& sPessoa, const QString& sMunCliente, const QString& sMunEmpresa);
 
 private:
+    void carregada() override;
     QString munEmpresa() const;
     void ofereceImpressao();
-    TDMPrincipal& m_p;
     IJanelasNFSeZv& m_janelas;
-    IMensagens& m_msg;
     std::unique_ptr<TFrmNFse_SigCorp> m_cliente;
-    int m_iCodRps = -1;
-    QVariantMap m_rps;
-    bool m_bEditando = false;
 };

@@ -7,8 +7,8 @@
 // lists and names as data, and small hooks. The order's dispatch sets iCodOs, iCodCli, iTotSv,
 // iTotDesc (cents) and iCodRps (-1: a new RPS, filled and not yet saved). "Salvar" is enabled
 // exactly while the RPS has unsaved changes.
-#include "fiscal/nfse/BethaFrmCfg.h"
-#include "fiscal/nfse/JanelaPrepNFSe.h"
+#include "fiscal/nfse/comum/ControlesNFSe.h"
+#include "fiscal/nfse/comum/JanelaPrepNFSe.h"
 
 #include <functional>
 #include <memory>
@@ -165,7 +165,7 @@ protected:
     // them. A value is written back when it differs in cents (bCentavos) or by half a cent.
     int grade(QWidget* pagina, QGridLayout* lv, const QList<QPair<const char*, const char*>>& campos, bool bCentavos);
     // A text box bound to a column of the row.
-    TLigacaoBetha liga(QLineEdit* e, const char* coluna);
+    TLigacaoNFSe liga(QLineEdit* e, const char* coluna);
     std::function<QString()> coluna(const char* c) const;
     std::function<void(const QString&)> define(const char* c);
 
@@ -180,7 +180,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
     TDMPrincipal& m_p;
-    QList<TLigacaoBetha> m_ligacoes;
+    QList<TLigacaoNFSe> m_ligacoes;
     bool m_bMostrando = false;
     bool m_bAlterado = false; // something typed since the last show
 

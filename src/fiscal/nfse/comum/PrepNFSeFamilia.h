@@ -1,10 +1,10 @@
 #pragma once
-// What the IPM and Acessor Público families share, without widgets: the settings row (one row,
-// key 1, edited as a copy: a missing one made with the defaults, an existing one following the
-// company's municipality; Posta checks state, series, RPS type and a lowered counter, then writes
-// and commits; the password kept encrypted, a value stored in clear still read) and the RPS of one
-// service order (edited as a copy, written only by Salva; the retentions, base, ISS and net in
-// cents; the number taken once, atomically, at the first send).
+// The RPS of one service order of a family whose preparation is the shared one (IPM, Acessor
+// Público), without widgets: edited as a copy, written only by Salva; the retentions, base, ISS and
+// net in cents; the number taken once, atomically, at the first send (NumeraRps).
+#include "fiscal/nfse/comum/CfgNFSeFamilia.h"
+#include "fiscal/nfse/comum/LinhaRpsNFSe.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -15,48 +15,15 @@ enum class TTransicaoRpsNFSe;
 class IMensagens;
 class TDMPrincipal;
 
-// A family's settings table, the columns its window edits and the defaults of a new row.
-struct TCfgFamiliaNFSe {
-    const char* sTabela;
-    QStringList colunas;
-    QVariantMap padroes;
-};
-
-class TCfgNFSeFamilia {
-public:
-    TCfgNFSeFamilia(TDMPrincipal& principal, const TCfgFamiliaNFSe& familia, IMensagens* mensagens = nullptr);
-
-    void Abre();
-    bool Inserindo() const { return m_bNovo; }
-    bool Modificado() const { return m_bModificado; }
-    QVariant Campo(const QString& c) const { return m_linha.value(c); }
-    QString Texto(const QString& c) const { return m_linha.value(c).toString(); }
-    void Define(const QString& c, const QVariant& v);
-    // The checks, then the row written and committed; false when a check refused (values kept).
-    bool Posta();
-    // The row as stored, the password decrypted (empty map when there is none).
-    static QVariantMap Le(TDMPrincipal& principal, const char* sTabela);
-
-private:
-    TDMPrincipal& m_p;
-    const TCfgFamiliaNFSe& m_f;
-    IMensagens& m_msg;
-    QVariantMap m_linha;
-    bool m_bNovo = false;
-    bool m_bModificado = false;
-    int m_iNumRpsAnt = 0;
-};
-
-// A family's RPS table, its key, its settings table and the columns the window edits.
+// A family's RPS table (with its key and codes), its settings table and the columns the window edits.
 struct TRpsFamiliaNFSe {
-    const char* sTabela;
-    const char* sChave;
+    const TTabelaRpsNFSe& tabela;
     const char* sTabelaCfg;
     QStringList editaveis;
     bool bBaseServicos; // the ISS base is the services value (IPM), else less deductions and discount
 };
 
-class TPrepNFSeFamilia {
+class TPrepNFSeFamilia : public TLinhaRpsNFSe {
 public:
     TPrepNFSeFamilia(TDMPrincipal& principal, const TRpsFamiliaNFSe& familia, IMensagens* mensagens = nullptr);
     virtual ~TPrepNFSeFamilia() = default;
@@ -67,15 +34,8 @@ public:
     double dTotDesc = 0;
 
     bool Abre(int iCodRps);
-    bool Carrega(int iCodRps);
-    int CodRps() const { return m_iCodRps; }
-    QVariant Campo(const QString& c) const { return m_rps.value(c); }
-    QString Texto(const QString& c) const { return m_rps.value(c).toString(); }
-    void Altera(const QString& c, const QVariant& v);
-    bool Editando() const { return m_bEditando; }
     bool Salva();
     void Cancela();
-    QString Situacao() const;
     // The name of a municipality by its IBGE code (the row's service city when empty).
     QString Municipio(const QString& sCodigo = {}) const;
     QVariantMap Cfg() const;
@@ -101,12 +61,7 @@ protected:
     bool muda(TTransicaoRpsNFSe t);
     void novaLinha();
 
-    TDMPrincipal& m_p;
     const TRpsFamiliaNFSe& m_f;
-    IMensagens& m_msg;
-    int m_iCodRps = -1;
-    QVariantMap m_rps;
-    bool m_bEditando = false;
 };
 
 namespace FamiliasSimplesNFSe {

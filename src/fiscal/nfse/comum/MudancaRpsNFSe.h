@@ -7,9 +7,7 @@
 // issued or cancelled RPS back to sent.
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
-#include "core/SituacaoNFSeSP.h"
 #include "core/SituacaoRps.h"
-#include "fiscal/nfse/FgMaissSituacao.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -20,15 +18,18 @@
 
 #include <functional>
 
-// A family's RPS table: its key, the column of its state and the codes it writes for each state
-// (in TSituacaoRps's order: prepared, sent, issued, cancelled).
+// A family's RPS table: its key, the column of its state and the codes it stores for each state
+// (its column of the state table).
 struct TTabelaRpsNFSe {
     QString sTabela;
     QString sChave;
     QString sColuna = QStringLiteral("CM_SITU_RPS");
-    QStringList codigos = TodosCodigosSituacaoRps();
+    TCodigosRps codigos = CodigosRps::kDuasLetras;
 
-    QString Codigo(TSituacaoRps situacao) const { return codigos.value(static_cast<int>(situacao)); }
+    QString Codigo(TSituacaoRps situacao) const { return codigos.Codigo(situacao); }
+    bool Eh(const QString& texto, TSituacaoRps situacao) const { return codigos.Eh(texto, situacao); }
+    // The words the lists show for a stored code; empty for one the family lacks.
+    QString Texto(const QString& sCodigo) const { return codigos.Texto(sCodigo); }
 };
 
 // The families' tables.
@@ -40,10 +41,10 @@ inline const TTabelaRpsNFSe kAcessor{QStringLiteral("TAB_RPS_ACESSOR"), QStringL
 inline const TTabelaRpsNFSe kIpm{QStringLiteral("TAB_RPS_IPM"), QStringLiteral("CM_COD_RPS_IPM")};
 inline const TTabelaRpsNFSe kSigCorp{QStringLiteral("TAB_RPS_SIGCORP"), QStringLiteral("CM_COD_RPS_SIGCORP"), QStringLiteral("CM_STA_TUS")};
 inline const TTabelaRpsNFSe kFgMaiss{QStringLiteral("TAB_RPS_FGMAISS"), QStringLiteral("CM_COD_RPS_FGMAISS"), QStringLiteral("CM_STA_TUS"),
-                                     TodosCodigosSituacaoFgMaiss()};
+                                     CodigosRps::kFgMaiss};
 inline const TTabelaRpsNFSe kSiappa{QStringLiteral("TAB_RPS_SIAPPA"), QStringLiteral("CM_COD_RPS_SIAPPA")};
 inline const TTabelaRpsNFSe kSaoPaulo{QStringLiteral("TAB_CAD_NFSE"), QStringLiteral("CM_COD_RPS_NFSE"), QStringLiteral("CM_STA_TUS"),
-                                      TodosCodigosSituacaoNFSeSP()};
+                                      CodigosRps::kSaoPaulo};
 // Every family's table (the source check reads their names).
 inline const QList<TTabelaRpsNFSe> kTodas{kZv, kBetha, kSalvador, kAcessor, kIpm, kSigCorp, kFgMaiss, kSiappa, kSaoPaulo};
 } // namespace TabelasRpsNFSe

@@ -1,6 +1,4 @@
-#include "fiscal/nfse/IpmFrmComum.h"
-
-#include "fiscal/nfse/FrmPrepNFSeFamilia.h"
+#include "fiscal/nfse/comum/FrmPrepNFSeFamilia.h"
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -32,165 +30,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-using namespace ControlesBetha;
-
-namespace FamiliasSimplesNFSe {
-
-void AbreManual(TDMPrincipal& p, int iTopico)
-{
-    const QUrl url = Instalacao::PaginaDoSite(s("/passoapasso/mostrapasso.php?cod=") + QString::number(iTopico));
-    if (!url.isValid() || !QDesktopServices::openUrl(url))
-        p.Mensagens().Aviso(s("Não foi possível abrir o manual passo-a-passo."), kAviso);
-}
-
-void LigaManual(TDMPrincipal& p, QToolButton* botao, QWidget* pai)
-{
-    auto* manual = new QMenu(pai);
-    manual->setObjectName(s("popManual"));
-    auto* passos = manual->addMenu(s("Manual passo-a-passo"));
-    passos->addAction(s("Cancelar NFS-e"), pai, [&p] { AbreManual(p, 182); });
-    passos->addAction(s("Configurar NFS-e"), pai, [&p] { AbreManual(p, 181); });
-    QObject::connect(botao, &QToolButton::clicked, pai, [manual] { manual->popup(QCursor::pos()); });
-}
-
-QList<QPair<const char*, const char*>> CamposTomador()
-{
-    return {{"Razão Social", "CM_RAZ_SOC"}, {"Fantasia", "CM_FAN_TAS"}, {"CNPJ/CPF", "CM_CNPJ_CLI"}, {"IE", "CM_IE_CLI"},
-            {"e-mail", "CM_MAIL_CLI"},      {"e-mail SPED", "CM_MAIL_SPED"}, {"Endereço", "CM_END_CLI"}, {"Nº", "CM_NUM_END"},
-            {"Complemento", "CM_COM_PLE"},  {"Bairro", "CM_BAI_CLI"},     {"Município", "CM_CID_CLI"}, {"UF", "CM_UF_CLI"},
-            {"CEP", "CM_CEP_CLI"}};
-}
-
-} // namespace FamiliasSimplesNFSe
-
-// ---- settings ----------------------------------------------------------------------------------
-
-TFrmCfgNFSeFamilia::TFrmCfgNFSeFamilia(TDMPrincipal& principal, QWidget* pai, const TCfgFamiliaNFSe& familia)
-    : QDialog(pai), Config(principal, familia), m_p(principal)
-{
-}
-
-TLigacaoBetha TFrmCfgNFSeFamilia::texto(QWidget* pai, QFormLayout* l, const char* rotulo, const char* coluna, int n)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(s("Edt_") + s(coluna));
-    e->setMaxLength(n);
-    l->addRow(s(rotulo), e);
-    return LigaTexto(e, [this, coluna] { return Config.Texto(QString::fromLatin1(coluna)); },
-                     [this, coluna](const QString& v) { Config.Define(QString::fromLatin1(coluna), v); });
-}
-
-void TFrmCfgNFSeFamilia::monta(const QList<QPair<const char*, const char*>>& naturezas, const char* sRotuloNatureza,
-                               const QList<QPair<const char*, const char*>>& situacoesIss, QFormLayout*& servico, QFormLayout*& abaixo)
-{
-    auto col = [this](const char* c) { return [this, c] { return Config.Texto(QString::fromLatin1(c)); }; };
-    auto def = [this](const char* c) { return [this, c](const QString& v) { Config.Define(QString::fromLatin1(c), v); }; };
-    auto* lay = new QVBoxLayout(this);
-    auto* grpPad = new QGroupBox(s("PREENCHIMENTO PADRÃO"), this);
-    auto* lp = new QFormLayout(grpPad);
-    m_ligacoes << texto(grpPad, lp, "Série", "CM_SER_IE", 10);
-    EdtSerie = grpPad->findChild<QLineEdit*>(s("Edt_CM_SER_IE"));
-    auto* tipo = Combo(grpPad, "CbxTipoRps", TiposRps());
-    auto* natureza = Combo(grpPad, "CbxNatureza", naturezas);
-    lp->addRow(s("Tipo do RPS"), tipo);
-    lp->addRow(s(sRotuloNatureza), natureza);
-    m_ligacoes << LigaCombo(tipo, col("CM_TIP_RPS"), def("CM_TIP_RPS")) << LigaCombo(natureza, col("CM_NAT_OPE"), def("CM_NAT_OPE"));
-    lay->addWidget(grpPad);
-
-    auto* abas = new QTabWidget(this);
-    abas->setObjectName(s("PageControl"));
-    auto* pgServico = new QWidget(abas);
-    servico = new QFormLayout(pgServico);
-    m_ligacoes << texto(pgServico, servico, "Item da lista de Serviço:", "CM_ITEM_LIST_SV", 4);
-    auto* valores = new QWidget(abas);
-    auto* lv = new QFormLayout(valores);
-    auto* iss = Combo(valores, "CbxIssRet", situacoesIss);
-    lv->addRow(s("Situação tributária"), iss);
-    m_ligacoes << LigaCombo(iss, col("CM_ISS_RET"), def("CM_ISS_RET"));
-    auto* grpAlq = new QGroupBox(s("ALIQUOTAS %"), valores);
-    auto* la = new QFormLayout(grpAlq);
-    for (const auto& [rotulo, coluna] : QList<QPair<const char*, const char*>>{{"PIS", "CM_ALQ_PIS"}, {"COFINS", "CM_ALQ_COFINS"}, {"INSS", "CM_ALQ_INSS"},
-                                                                              {"IR", "CM_ALQ_IR"},   {"CSLL", "CM_ALQ_CSLL"},     {"ISS", "CM_ALQ_ISS"}}) {
-        auto* e = new TEditValor(grpAlq);
-        e->setObjectName(s("EdtAlq") + s(rotulo));
-        e->DefineFormato(2, false);
-        la->addRow(s(rotulo), e);
-        const char* c = coluna;
-        m_ligacoes << LigaValor(e, [this, c] { return Config.Campo(QString::fromLatin1(c)).toDouble(); },
-                                [this, c](double d) { Config.Define(QString::fromLatin1(c), d); });
-    }
-    lv->addRow(grpAlq);
-    abas->addTab(pgServico, s("SERVIÇO"));
-    abas->addTab(valores, s("VALORES"));
-    lay->addWidget(abas);
-
-    auto* baixo = new QWidget(this);
-    abaixo = new QFormLayout(baixo);
-    m_ligacoes << texto(baixo, abaixo, "Usuário", "CM_CNPJ", 20);
-    EdtUsuario = baixo->findChild<QLineEdit*>(s("Edt_CM_CNPJ"));
-    m_ligacoes << texto(baixo, abaixo, "Senha", "CM_SENHA", 30);
-    EdtSenha = baixo->findChild<QLineEdit*>(s("Edt_CM_SENHA"));
-    EdtSenha->setEchoMode(QLineEdit::Password);
-    lay->addWidget(baixo);
-
-    auto* rodape = new QHBoxLayout;
-    EdtNumRps = new QLineEdit(this);
-    EdtNumRps->setObjectName(s("EdtNumRps"));
-    rodape->addWidget(new QLabel(s("Número atual do RPS:"), this));
-    rodape->addWidget(EdtNumRps);
-    rodape->addStretch();
-    BtnSalva = new QPushButton(s("&Salvar"), this);
-    BtnSalva->setObjectName(s("BtnSalva"));
-    rodape->addWidget(BtnSalva);
-    lay->addLayout(rodape);
-    m_ligacoes << TLigacaoBetha{[this] { EdtNumRps->setText(QString::number(Config.Campo(s("CM_NUM_RPS_ATU")).toInt())); },
-                                [this] { Config.Define(s("CM_NUM_RPS_ATU"), EdtNumRps->text().trimmed().toInt()); }};
-    connect(BtnSalva, &QPushButton::clicked, this, &TFrmCfgNFSeFamilia::BtnSalvaClick);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QDialog::close);
-    m_p.LigaPrevineFormHide(this);
-    Config.Abre();
-}
-
-void TFrmCfgNFSeFamilia::mostra()
-{
-    for (const TLigacaoBetha& l : m_ligacoes)
-        l.mostra();
-    BtnSalva->setEnabled(Config.Modificado() || Config.Inserindo());
-}
-
-void TFrmCfgNFSeFamilia::colhe()
-{
-    for (const TLigacaoBetha& l : m_ligacoes)
-        l.colhe();
-}
-
-void TFrmCfgNFSeFamilia::BtnSalvaClick()
-{
-    colhe();
-    if (!Config.Modificado() && !Config.Inserindo())
-        return;
-    if (Config.Posta())
-        mostra();
-}
-
-void TFrmCfgNFSeFamilia::closeEvent(QCloseEvent* e)
-{
-    colhe();
-    if (Config.Modificado() || Config.Inserindo()) {
-        if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso)) {
-            const bool ok = Config.Posta();
-            setResult(ok || !Config.Inserindo() ? QDialog::Accepted : QDialog::Rejected);
-        } else
-            setResult(QDialog::Rejected);
-    } else
-        setResult(QDialog::Accepted);
-    done(result());
-    e->accept();
-}
-
-// ---- the families' preparation window ----------------------------------------------------------
-
 TFrmPrepNFSeFamilia::TFrmPrepNFSeFamilia(TDMPrincipal& principal, QWidget* pai, const TForma& forma)
     : TJanelaPrepNFSe(pai), m_p(principal), m_forma(forma)
 {
@@ -220,7 +59,7 @@ std::function<void(const QString&)> TFrmPrepNFSeFamilia::define(const char* c)
     return [this, c](const QString& v) { m_rps->Altera(QString::fromLatin1(c), v); };
 }
 
-TLigacaoBetha TFrmPrepNFSeFamilia::liga(QLineEdit* e, const char* c) { return LigaTexto(e, coluna(c), define(c)); }
+TLigacaoNFSe TFrmPrepNFSeFamilia::liga(QLineEdit* e, const char* c) { return ControlesNFSe::LigaTexto(e, coluna(c), define(c)); }
 
 void TFrmPrepNFSeFamilia::paginas(const QString& sGrupoCliente, const QList<QPair<const char*, const char*>>& campos)
 {
@@ -228,7 +67,7 @@ void TFrmPrepNFSeFamilia::paginas(const QString& sGrupoCliente, const QList<QPai
     cxPageControl1 = new QTabWidget(this);
     cxPageControl1->setObjectName(s("cxPageControl1"));
     m_lay->addWidget(cxPageControl1);
-    AbaCliente(cxPageControl1, sGrupoCliente, campos, m_cliente, btnEditaCli);
+    ControlesNFSe::AbaCliente(cxPageControl1, sGrupoCliente, campos, m_cliente, btnEditaCli);
 }
 
 int TFrmPrepNFSeFamilia::grade(QWidget* pagina, QGridLayout* lv, const QList<QPair<const char*, const char*>>& campos, bool bCentavos)
@@ -242,7 +81,7 @@ int TFrmPrepNFSeFamilia::grade(QWidget* pagina, QGridLayout* lv, const QList<QPa
         lv->addWidget(e, i / 3, (i % 3) * 2 + 1);
         ++i;
         const char* c = col;
-        m_ligacoes << LigaValor(e, [this, c] { return m_rps->Campo(QString::fromLatin1(c)).toDouble(); },
+        m_ligacoes << ControlesNFSe::LigaValor(e, [this, c] { return m_rps->Campo(QString::fromLatin1(c)).toDouble(); },
                                 [this, c, bCentavos](double d) {
                                     const QVariant atual = m_rps->Campo(QString::fromLatin1(c));
                                     if (bCentavos ? TCentavos::DeReais(d) != TCentavos::DeColuna(atual) : qAbs(d - atual.toDouble()) >= 0.005)
@@ -258,12 +97,12 @@ void TFrmPrepNFSeFamilia::paginaRps(const TPaginaRps& pg, QGridLayout** pDados, 
     auto* lr = new QVBoxLayout(rps);
     auto* grp = new QGroupBox(s("DADOS DO RPS"), rps);
     auto* lg = new QGridLayout(grp);
-    EdtNumRps = ControlesBetha::Texto(grp, "EdtNumRps", 15, true);
-    auto* serie = ControlesBetha::Texto(grp, "EdtSerie", 15, false);
-    auto* tipo = Combo(grp, "CbxTipoRps", TiposRps());
-    auto* natureza = Combo(grp, "CbxNatureza", pg.naturezas);
-    m_ligacoes << liga(EdtNumRps, "CM_NUM_RPS") << liga(serie, "CM_SER_IE") << LigaCombo(tipo, coluna("CM_TIP_RPS"), define("CM_TIP_RPS"))
-               << LigaCombo(natureza, coluna("CM_NAT_OPE"), define("CM_NAT_OPE"));
+    EdtNumRps = ControlesNFSe::Texto(grp, "EdtNumRps", 15, true);
+    auto* serie = ControlesNFSe::Texto(grp, "EdtSerie", 15, false);
+    auto* tipo = ControlesNFSe::Combo(grp, "CbxTipoRps", ControlesNFSe::TiposRps());
+    auto* natureza = ControlesNFSe::Combo(grp, "CbxNatureza", pg.naturezas);
+    m_ligacoes << liga(EdtNumRps, "CM_NUM_RPS") << liga(serie, "CM_SER_IE") << ControlesNFSe::LigaCombo(tipo, coluna("CM_TIP_RPS"), define("CM_TIP_RPS"))
+               << ControlesNFSe::LigaCombo(natureza, coluna("CM_NAT_OPE"), define("CM_NAT_OPE"));
     if (pg.campos)
         pg.campos(grp, lg);
     lg->addWidget(new QLabel(s("Número"), grp), 0, 0);
@@ -277,17 +116,17 @@ void TFrmPrepNFSeFamilia::paginaRps(const TPaginaRps& pg, QGridLayout** pDados, 
 
     auto* emissao = new QGroupBox(s("EMISSÃO"), grp);
     auto* le = new QHBoxLayout(emissao);
-    auto* dataEmi = ControlesBetha::Texto(emissao, "EdtDataEmi", 10, true);
-    auto* hora = ControlesBetha::Texto(emissao, "EdtHoraEmi", 8, true);
-    EdtProtocolo = ControlesBetha::Texto(emissao, "EdtProtocolo", 50, true);
-    EdtSituacao = ControlesBetha::Texto(emissao, "EdtSituacao", 30, true);
+    auto* dataEmi = ControlesNFSe::Texto(emissao, "EdtDataEmi", 10, true);
+    auto* hora = ControlesNFSe::Texto(emissao, "EdtHoraEmi", 8, true);
+    EdtProtocolo = ControlesNFSe::Texto(emissao, "EdtProtocolo", 50, true);
+    EdtSituacao = ControlesNFSe::Texto(emissao, "EdtSituacao", 30, true);
     for (const auto& [rotulo, w] : QList<QPair<const char*, QWidget*>>{{"Data", dataEmi}, {"Hora", hora}, {"Protocolo", EdtProtocolo}, {"Situação", EdtSituacao}}) {
         le->addWidget(new QLabel(s(rotulo), emissao));
         le->addWidget(w);
     }
     lg->addWidget(emissao, pg.iLinhaEmissao, 0, 1, 4);
     m_ligacoes << liga(hora, "CM_HOR_EMI") << liga(EdtProtocolo, "CM_NUM_PROT")
-               << TLigacaoBetha{[this, dataEmi] {
+               << TLigacaoNFSe{[this, dataEmi] {
                                     dataEmi->setText(m_rps->Campo(s("CM_DAT_EMI")).toDate().toString(s("dd/MM/yyyy")));
                                     EdtSituacao->setText(m_rps->Situacao());
                                 },
@@ -297,9 +136,9 @@ void TFrmPrepNFSeFamilia::paginaRps(const TPaginaRps& pg, QGridLayout** pDados, 
     interno->setObjectName(s("cxPageControl2"));
     auto* servico = new QWidget(interno);
     auto* ls = new QGridLayout(servico);
-    auto* item = ControlesBetha::Texto(servico, "EdtItemLista", 4, false);
-    QLineEdit* trib = pg.bCodTrib ? ControlesBetha::Texto(servico, "EdtCodTrib", 20, false) : nullptr;
-    EdtMunicipio = ControlesBetha::Texto(servico, "EdtMunicipio", 50, true);
+    auto* item = ControlesNFSe::Texto(servico, "EdtItemLista", 4, false);
+    QLineEdit* trib = pg.bCodTrib ? ControlesNFSe::Texto(servico, "EdtCodTrib", 20, false) : nullptr;
+    EdtMunicipio = ControlesNFSe::Texto(servico, "EdtMunicipio", 50, true);
     QToolButton* seletor = nullptr;
     if (pg.bSeletorMunicipio) {
         seletor = new QToolButton(servico);
@@ -331,7 +170,7 @@ void TFrmPrepNFSeFamilia::paginaRps(const TPaginaRps& pg, QGridLayout** pDados, 
     ls->addWidget(BtnDestinatario, linha++, col);
     ls->addWidget(new QLabel(s("Discriminação"), servico), linha++, 0);
     ls->addWidget(MemoDiscr, linha, 0, 1, 4);
-    m_ligacoes << TLigacaoBetha{[this] {
+    m_ligacoes << TLigacaoNFSe{[this] {
                                     EdtMunicipio->setText(m_rps->Municipio());
                                     QString d = m_rps->Texto(s("CM_DISCR_SV"));
                                     MemoDiscr->setPlainText(d.replace(QLatin1Char('\r'), QLatin1Char('\n')));
@@ -351,10 +190,10 @@ void TFrmPrepNFSeFamilia::paginaRps(const TPaginaRps& pg, QGridLayout** pDados, 
                          {"Desc. condicional", "CM_VAL_DES_COND"}, {"Desc. incond.", "CM_VAL_DES_INCOND"},
                          {"Valor líquido ", "CM_VAL_LIQ_NFSE"}},
                         false);
-    auto* issRet = Combo(valores, "CbxIssRet", pg.situacoesIss);
+    auto* issRet = ControlesNFSe::Combo(valores, "CbxIssRet", pg.situacoesIss);
     lv->addWidget(new QLabel(s("Situação tributária"), valores), n, 0);
     lv->addWidget(issRet, n, 1);
-    m_ligacoes << LigaCombo(issRet, coluna("CM_ISS_RET"), define("CM_ISS_RET"));
+    m_ligacoes << ControlesNFSe::LigaCombo(issRet, coluna("CM_ISS_RET"), define("CM_ISS_RET"));
     cxButton9 = new QPushButton(s("Recalcular"), valores);
     cxButton9->setObjectName(s("cxButton9"));
     lv->addWidget(cxButton9, n, 5);
@@ -386,7 +225,7 @@ void TFrmPrepNFSeFamilia::paginaRps(const TPaginaRps& pg, QGridLayout** pDados, 
 
 void TFrmPrepNFSeFamilia::barra()
 {
-    BarraPreparacao(this, m_lay, BtnSalvar, BtnEmitir, cxButton5, cxButton7, cxButton8);
+    ControlesNFSe::BarraPreparacao(this, m_lay, BtnSalvar, BtnEmitir, cxButton5, cxButton7, cxButton8);
     BtnEmitir->setObjectName(s(m_forma.sNomeEmitir));
     connect(BtnSalvar, &QPushButton::clicked, this, &TFrmPrepNFSeFamilia::BtnSalvarClick);
     connect(BtnEmitir, &QPushButton::clicked, this, &TFrmPrepNFSeFamilia::BtnEmitirClick);
@@ -407,7 +246,7 @@ void TFrmPrepNFSeFamilia::barra()
     connect(btnEditaCli, &QPushButton::clicked, this, [this] {
         const int cli = m_rps->Campo(s("CM_COD_CLI")).toInt();
         if (!m_forma.bDireitoCliente)
-            EditaCliente(m_p, this, cli);
+            ControlesNFSe::EditaCliente(m_p, this, cli);
         else if (!Janelas::Existe(s("TFrmNovoCadcli")) || !m_p.TemAutorizacaoAcesso(13)) {
             m_p.Mensagens().Aviso(s("Usuário logado não tem acesso ao cadastro de cliente."), kAviso);
             return;
@@ -429,7 +268,7 @@ bool TFrmPrepNFSeFamilia::AbreRps()
     if (!m_bLigado) {
         // Edits mark the row unsaved from here on, in every box the family made.
         m_bLigado = true;
-        LigaAlteracoes(this, m_bMostrando, [this] {
+        ControlesNFSe::LigaAlteracoes(this, m_bMostrando, [this] {
             m_bAlterado = true;
             BtnSalvar->setEnabled(true);
         });
@@ -447,9 +286,9 @@ void TFrmPrepNFSeFamilia::showEvent(QShowEvent* e)
 void TFrmPrepNFSeFamilia::mostra()
 {
     m_bMostrando = true;
-    for (const TLigacaoBetha& l : m_ligacoes)
+    for (const TLigacaoNFSe& l : m_ligacoes)
         l.mostra();
-    MostraCliente(m_p, m_rps->Campo(s("CM_COD_CLI")), m_cliente);
+    ControlesNFSe::MostraCliente(m_p, m_rps->Campo(s("CM_COD_CLI")), m_cliente);
     BtnSalvar->setEnabled(m_rps->Editando());
     BtnEmitir->setEnabled(podeEmitir());
     m_bAlterado = false;
@@ -458,7 +297,7 @@ void TFrmPrepNFSeFamilia::mostra()
 
 bool TFrmPrepNFSeFamilia::colhe()
 {
-    for (const TLigacaoBetha& l : m_ligacoes)
+    for (const TLigacaoNFSe& l : m_ligacoes)
         l.colhe();
     return true;
 }

@@ -7,7 +7,7 @@
 #include "core/SituacaoRps.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
-#include "fiscal/nfse/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -73,28 +73,26 @@ inline QString Situacao(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant
         .trimmed();
 }
 
-// sEnviado: the family's own code of a sent row.
-inline bool Enviado(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave,
-                    const QString& sEnviado = Codigo(TSituacaoRps::Enviado))
+// The row is sent, in the family's own code.
+inline bool Enviado(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave)
 {
-    return Situacao(db, t, chave) == sEnviado;
+    return t.Eh(Situacao(db, t, chave), TSituacaoRps::Enviado);
 }
 
 // The notice after a send that gave no note: sFalha (the family's own words) only when the row
 // is not left sent.
 inline QString AposFalha(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave, const QString& sFalha = kFalhou,
-                         const QString& sEnviado = Codigo(TSituacaoRps::Enviado), const QString& sOQueFazer = kConsultaEmitindo)
+                         const QString& sOQueFazer = kConsultaEmitindo)
 {
-    return Enviado(db, t, chave, sEnviado) ? kSemResposta + sOQueFazer : sFalha;
+    return Enviado(db, t, chave) ? kSemResposta + sOQueFazer : sFalha;
 }
 
 // The notice of an edit the row refused: a sent row says why it cannot change; any other says
 // sOutra (another station changed it).
 inline QString EdicaoRecusada(QSqlDatabase db, const TTabelaRpsNFSe& t, const QVariant& chave,
-                              const QString& sOutra = MudancaRpsNFSe::kAlteradoEmOutra,
-                              const QString& sEnviado = Codigo(TSituacaoRps::Enviado))
+                              const QString& sOutra = MudancaRpsNFSe::kAlteradoEmOutra)
 {
-    return Enviado(db, t, chave, sEnviado) ? kNaoAltera : sOutra;
+    return Enviado(db, t, chave) ? kNaoAltera : sOutra;
 }
 
 // ---- the provider's note against the stored RPS

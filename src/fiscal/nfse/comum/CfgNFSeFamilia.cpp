@@ -1,0 +1,163 @@
+#include "fiscal/nfse/comum/CfgNFSeFamilia.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+
+namespace {
+
+const QString kSenhaCfgFamilia = QStringLiteral("CM_SENHA");
+
+} // namespace
+
+namespace CfgNFSe {
+
+void Grava(QSqlDatabase db, const QString& sTabela, const QString& sChave, QStringList colunas, QVariantList valores, bool bNova,
+           int iContadorLido)
+{
+    const qsizetype iContador = colunas.indexOf(QStringLiteral("CM_NUM_RPS_ATU"));
+    // The counter the user left alone stays the database's: stations number meanwhile.
+    if (!bNova && iContador >= 0 && valores.value(iContador).toInt() == iContadorLido) {
+        colunas.removeAt(iContador);
+        valores.removeAt(iContador);
+    }
+    // A row another station removed meanwhile is made again with what this one holds.
+    ExecutaComando(db,
+                   QStringLiteral("UPDATE OR INSERT INTO %1 (%2, %3) VALUES (1%4) MATCHING (%2)")
+                       .arg(sTabela, sChave, colunas.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(colunas.size())),
+                   valores);
+}
+
+} // namespace CfgNFSe
+
+TCfgNFSeFamilia::TCfgNFSeFamilia(TDMPrincipal& principal, const TCfgFamiliaNFSe& familia, IMensagens* mensagens)
+    : m_p(principal), m_f(familia), m_msg(mensagens ? *mensagens : principal.Mensagens())
+{
+}
+
+QVariantMap TCfgNFSeFamilia::Le(TDMPrincipal& p, const char* sTabela, const char* sChave)
+{
+    QVariantMap r = Sql::PrimeiraLinha(p.DBAUTO(), QStringLiteral("SELECT * FROM %1 WHERE %2 = 1").arg(QLatin1String(sTabela), QLatin1String(sChave)));
+    if (r.isEmpty())
+        return {};
+    r[kSenhaCfgFamilia] = Instalacao::Decifra(r.value(kSenhaCfgFamilia).toString());
+    return r;
+}
+
+void TCfgNFSeFamilia::Abre()
+{
+    QSqlQuery a = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_COD_MUN, CM_CID, CM_UF FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"));
+    const bool temEmpresa = a.next();
+    m_linha = Le(m_p, m_f.sTabela, m_f.sChave);
+    m_bNovo = m_linha.isEmpty();
+    if (m_bNovo) {
+        m_linha = m_f.padroes;
+        m_linha[QStringLiteral("CM_NUM_RPS_ATU")] = 0;
+        for (const char* c : {"CM_ALQ_PIS", "CM_ALQ_COFINS", "CM_ALQ_IR", "CM_ALQ_INSS", "CM_ALQ_CSLL", "CM_ALQ_ISS"})
+            m_linha[QString::fromLatin1(c)] = 0.0;
+    }
+    m_iNumRpsAnt = m_bNovo ? 0 : m_linha.value(QStringLiteral("CM_NUM_RPS_ATU")).toInt();
+    m_bModificado = m_f.bAbreAlterada;
+    // The row follows the company's municipality; the change is stored with the next save.
+    if (temEmpresa && (m_bNovo || (m_f.bSegueMunicipio && Texto(QStringLiteral("CM_COD_MUN")).trimmed() != a.value(0).toString().trimmed()))) {
+        m_linha[QStringLiteral("CM_COD_MUN")] = a.value(0).toString().trimmed();
+        m_linha[QStringLiteral("CM_CID")] = a.value(1).toString().trimmed();
+        m_linha[QStringLiteral("CM_UF")] = a.value(2).toString().trimmed();
+        m_bModificado = m_bModificado || !m_bNovo;
+    }
+    aberta();
+}
+
+void TCfgNFSeFamilia::Define(const QString& c, const QVariant& v)
+{
+    if (m_linha.value(c).toString() == v.toString() && m_linha.contains(c))
+        return;
+    m_linha[c] = v;
+    m_bModificado = true;
+}
+
+bool TCfgNFSeFamilia::confere()
+{
+    const struct {
+        const char* coluna;
+        const char* aviso;
+    } obrigatorios[] = {{"CM_UF", "Necessário selecionar uma UF."}, {"CM_SER_IE", "Informe a série do RPS."}, {"CM_TIP_RPS", "Informe o TIPO do RPS."}};
+    for (const auto& o : obrigatorios)
+        if (vazio(o.coluna)) {
+            m_msg.Aviso(s(o.aviso), kAviso);
+            return false;
+        }
+    return true;
+}
+
+bool TCfgNFSeFamilia::Vencido(const QDate& dVencimento, const QDate& hoje) { return dVencimento.isValid() && hoje > dVencimento; }
+
+bool TCfgNFSeFamilia::confereComCertificado()
+{
+    const struct {
+        const char* coluna;
+        const char* aviso;
+    } obrigatorios[] = {{"CM_CERT_SEL", "Necessário selecionar um certificado digital."}, {"CM_UF", "Necessário selecionar uma UF."}};
+    for (const auto& o : obrigatorios)
+        if (vazio(o.coluna)) {
+            m_msg.Aviso(s(o.aviso), kAviso);
+            return false;
+        }
+    if (Vencido(Campo(QStringLiteral("CM_DAT_VEN")).toDate(), m_p.DataServidor())
+        && !m_msg.Pergunta(s("Certificado selecionado encontra-se vencido. Continuar mesmo assim?"), kAviso))
+        return false;
+    const struct {
+        const char* coluna;
+        const char* aviso;
+    } demais[] = {{"CM_TIP_CERT", "Selecione o tipo do certificado."},
+                  {"CM_OPC_SIMPLES", "Selecione a OPÇÃO DO SIMPLES."},
+                  {"CM_SER_IE", "Informe a série do RPS."},
+                  {"CM_TIP_RPS", "Informe o TIPO do RPS."}};
+    for (const auto& o : demais)
+        if (vazio(o.coluna)) {
+            m_msg.Aviso(s(o.aviso), kAviso);
+            return false;
+        }
+    return true;
+}
+
+QVariant TCfgNFSeFamilia::valorGravado(const QString& c) const
+{
+    return c == kSenhaCfgFamilia ? QVariant(Instalacao::Cifra(Texto(kSenhaCfgFamilia))) : m_linha.value(c);
+}
+
+bool TCfgNFSeFamilia::Posta()
+{
+    if (!confere())
+        return false;
+    if (Campo(QStringLiteral("CM_NUM_RPS_ATU")).toInt() < m_iNumRpsAnt
+        && !m_msg.Pergunta(s("Você está voltando o número do RPS para um número anterior. Continuar mesmo assim?"), kAviso))
+        return false;
+    QStringList nomes = colunasGravadas();
+    // The municipality the row follows and the counter go with every family's columns.
+    for (const char* c : {"CM_UF", "CM_COD_MUN", "CM_CID", "CM_NUM_RPS_ATU"})
+        if (!nomes.contains(QLatin1String(c)))
+            nomes << QString::fromLatin1(c);
+    QVariantList v;
+    for (const QString& c : nomes)
+        v << valorGravado(c);
+    try {
+        TUnitOfWork u(m_p.DBAUTO());
+        CfgNFSe::Grava(m_p.DBAUTO(), QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave), nomes, v, m_bNovo, m_iNumRpsAnt);
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        m_msg.Aviso(e.Mensagem(), kAviso);
+        return false;
+    }
+    m_bNovo = false;
+    m_bModificado = false;
+    m_iNumRpsAnt = Campo(QStringLiteral("CM_NUM_RPS_ATU")).toInt();
+    gravada();
+    return true;
+}
+

@@ -1,0 +1,82 @@
+#pragma once
+// A family's NFS-e settings row, one per table (key 1), edited as a copy: a missing one made with
+// the defaults, an existing one following the company's municipality; Posta checks state, series,
+// RPS type and a lowered counter, then writes and commits; the password kept encrypted, a value
+// stored in clear still read. The RPS counter written back only when the user changed it: the
+// stations number meanwhile, and a counter read at the opening written back over theirs would give
+// their numbers again (CfgNFSe::Grava, which every family's settings save goes through).
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+class IMensagens;
+class TDMPrincipal;
+
+namespace CfgNFSe {
+// The settings row written (key 1 in sChave) in the caller's unit of work, the columns named
+// (inserted when there is none); the RPS counter CM_NUM_RPS_ATU among them only when it differs
+// from iContadorLido, the one read at the opening of a row that already existed.
+void Grava(QSqlDatabase db, const QString& sTabela, const QString& sChave, QStringList colunas, QVariantList valores, bool bNova,
+           int iContadorLido);
+} // namespace CfgNFSe
+
+// A family's settings table, the columns its window edits and the defaults of a new row.
+struct TCfgFamiliaNFSe {
+    const char* sTabela;
+    QStringList colunas;
+    QVariantMap padroes;
+    const char* sChave = "CM_COD_CFG_NFSE";
+    // An existing row opens as changed (closing asks to save even when nothing changed); else
+    // only when it took the company's new municipality.
+    bool bAbreAlterada = true;
+    // An existing row takes the company's new municipality (a new one always takes it).
+    bool bSegueMunicipio = true;
+};
+
+class TCfgNFSeFamilia {
+public:
+    TCfgNFSeFamilia(TDMPrincipal& principal, const TCfgFamiliaNFSe& familia, IMensagens* mensagens = nullptr);
+    virtual ~TCfgNFSeFamilia() = default;
+
+    void Abre();
+    bool Inserindo() const { return m_bNovo; }
+    bool Modificado() const { return m_bModificado; }
+    QVariant Campo(const QString& c) const { return m_linha.value(c); }
+    QString Texto(const QString& c) const { return m_linha.value(c).toString(); }
+    void Define(const QString& c, const QVariant& v);
+    // The checks, then the row written and committed; false when a check refused (values kept).
+    bool Posta();
+    // The row as stored, the password decrypted (empty map when there is none).
+    static QVariantMap Le(TDMPrincipal& principal, const char* sTabela, const char* sChave = "CM_COD_CFG_NFSE");
+    // The last day the certificate is valid is still valid: expired only from the next day on.
+    static bool Vencido(const QDate& dVencimento, const QDate& hoje);
+
+protected:
+    // The family's checks before a save, in order; false after the notice of the first that
+    // fails. By default: the state, the series and the RPS type.
+    virtual bool confere();
+    // The value a column is stored with: the password encrypted, the others as they are.
+    virtual QVariant valorGravado(const QString& c) const;
+    // The columns a save writes: the family's.
+    virtual QStringList colunasGravadas() const { return m_f.colunas; }
+    // After the row is opened, and after it is saved.
+    virtual void aberta() {}
+    virtual void gravada() {}
+    bool vazio(const char* c) const { return Texto(QString::fromLatin1(c)).trimmed().isEmpty(); }
+    // The checks of the families that sign with the shop's certificate, in order: the
+    // certificate, the state, its expiry (asked), its kind, the Simples option, the series, the
+    // RPS type.
+    bool confereComCertificado();
+
+    TDMPrincipal& m_p;
+    const TCfgFamiliaNFSe& m_f;
+    IMensagens& m_msg;
+    QVariantMap m_linha;
+    bool m_bNovo = false;
+    bool m_bModificado = false;
+    int m_iNumRpsAnt = 0;
+};

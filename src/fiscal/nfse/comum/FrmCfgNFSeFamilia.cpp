@@ -1,0 +1,204 @@
+#include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
+
+#include "context/DMPrincipal.h"
+#include "context/Janelas.h"
+#include "core/Dinheiro.h"
+#include "core/Instalacao.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "ui/Editores.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace FamiliasSimplesNFSe {
+
+void AbreManual(TDMPrincipal& p, int iTopico)
+{
+    const QUrl url = Instalacao::PaginaDoSite(s("/passoapasso/mostrapasso.php?cod=") + QString::number(iTopico));
+    if (!url.isValid() || !QDesktopServices::openUrl(url))
+        p.Mensagens().Aviso(s("Não foi possível abrir o manual passo-a-passo."), kAviso);
+}
+
+void LigaManual(TDMPrincipal& p, QToolButton* botao, QWidget* pai)
+{
+    auto* manual = new QMenu(pai);
+    manual->setObjectName(s("popManual"));
+    auto* passos = manual->addMenu(s("Manual passo-a-passo"));
+    passos->addAction(s("Cancelar NFS-e"), pai, [&p] { AbreManual(p, 182); });
+    passos->addAction(s("Configurar NFS-e"), pai, [&p] { AbreManual(p, 181); });
+    QObject::connect(botao, &QToolButton::clicked, pai, [manual] { manual->popup(QCursor::pos()); });
+}
+
+QList<QPair<const char*, const char*>> CamposTomador()
+{
+    return {{"Razão Social", "CM_RAZ_SOC"}, {"Fantasia", "CM_FAN_TAS"}, {"CNPJ/CPF", "CM_CNPJ_CLI"}, {"IE", "CM_IE_CLI"},
+            {"e-mail", "CM_MAIL_CLI"},      {"e-mail SPED", "CM_MAIL_SPED"}, {"Endereço", "CM_END_CLI"}, {"Nº", "CM_NUM_END"},
+            {"Complemento", "CM_COM_PLE"},  {"Bairro", "CM_BAI_CLI"},     {"Município", "CM_CID_CLI"}, {"UF", "CM_UF_CLI"},
+            {"CEP", "CM_CEP_CLI"}};
+}
+
+} // namespace FamiliasSimplesNFSe
+
+// ---- settings ----------------------------------------------------------------------------------
+
+TJanelaCfgNFSe::TJanelaCfgNFSe(TDMPrincipal& principal, QWidget* pai, TCfgNFSeFamilia& cfg) : QDialog(pai), m_p(principal), m_cfg(cfg) {}
+
+void TJanelaCfgNFSe::ligaNumRps()
+{
+    m_ligacoes << TLigacaoNFSe{[this] { EdtNumRps->setText(QString::number(m_cfg.Campo(s("CM_NUM_RPS_ATU")).toInt())); },
+                                [this] { m_cfg.Define(s("CM_NUM_RPS_ATU"), EdtNumRps->text().trimmed().toInt()); }};
+}
+
+QWidget* TJanelaCfgNFSe::paginaValores(QWidget* pai, const QList<QPair<const char*, const char*>>& situacoesIss,
+                                       const QList<QPair<const char*, const char*>>& aliquotas)
+{
+    auto* valores = new QWidget(pai);
+    auto* lv = new QFormLayout(valores);
+    auto* iss = ControlesNFSe::Combo(valores, "CbxIssRet", situacoesIss);
+    lv->addRow(s("Situação tributária"), iss);
+    m_ligacoes << ControlesNFSe::LigaCombo(
+        iss, [this] { return m_cfg.Texto(s("CM_ISS_RET")); }, [this](const QString& v) { m_cfg.Define(s("CM_ISS_RET"), v); });
+    auto* grpAlq = new QGroupBox(s("ALIQUOTAS %"), valores);
+    auto* la = new QFormLayout(grpAlq);
+    for (const auto& [rotulo, coluna] : aliquotas) {
+        auto* e = new TEditValor(grpAlq);
+        e->setObjectName(s("EdtAlq") + s(rotulo));
+        e->DefineFormato(2, false);
+        la->addRow(s(rotulo), e);
+        const char* c = coluna;
+        m_ligacoes << ControlesNFSe::LigaValor(e, [this, c] { return m_cfg.Campo(QString::fromLatin1(c)).toDouble(); },
+                                               [this, c](double d) { m_cfg.Define(QString::fromLatin1(c), d); });
+    }
+    lv->addRow(grpAlq);
+    return valores;
+}
+
+void TJanelaCfgNFSe::mostra()
+{
+    for (const TLigacaoNFSe& l : m_ligacoes)
+        l.mostra();
+    BtnSalva->setEnabled(m_cfg.Modificado() || m_cfg.Inserindo());
+}
+
+void TJanelaCfgNFSe::colhe()
+{
+    for (const TLigacaoNFSe& l : m_ligacoes)
+        l.colhe();
+}
+
+void TJanelaCfgNFSe::BtnSalvaClick()
+{
+    colhe();
+    if (!m_cfg.Modificado() && !m_cfg.Inserindo())
+        return;
+    if (m_cfg.Posta())
+        mostra();
+}
+
+void TJanelaCfgNFSe::closeEvent(QCloseEvent* e)
+{
+    colhe();
+    if (m_cfg.Modificado() || m_cfg.Inserindo()) {
+        if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso)) {
+            // A refused save shows its notice and the window closes without storing; with no row
+            // stored at all the opener is told the settings were not made.
+            const bool ok = m_cfg.Posta();
+            setResult(ok || !m_cfg.Inserindo() ? QDialog::Accepted : QDialog::Rejected);
+        } else
+            setResult(QDialog::Rejected);
+    } else
+        setResult(QDialog::Accepted);
+    done(result());
+    e->accept();
+}
+
+TFrmCfgNFSeFamilia::TFrmCfgNFSeFamilia(TDMPrincipal& principal, QWidget* pai, const TCfgFamiliaNFSe& familia)
+    : TJanelaCfgNFSe(principal, pai, Config), Config(principal, familia)
+{
+}
+
+TLigacaoNFSe TFrmCfgNFSeFamilia::texto(QWidget* pai, QFormLayout* l, const char* rotulo, const char* coluna, int n)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(s("Edt_") + s(coluna));
+    e->setMaxLength(n);
+    l->addRow(s(rotulo), e);
+    return ControlesNFSe::LigaTexto(e, [this, coluna] { return Config.Texto(QString::fromLatin1(coluna)); },
+                     [this, coluna](const QString& v) { Config.Define(QString::fromLatin1(coluna), v); });
+}
+
+void TFrmCfgNFSeFamilia::monta(const QList<QPair<const char*, const char*>>& naturezas, const char* sRotuloNatureza,
+                               const QList<QPair<const char*, const char*>>& situacoesIss, QFormLayout*& servico, QFormLayout*& abaixo)
+{
+    auto col = [this](const char* c) { return [this, c] { return Config.Texto(QString::fromLatin1(c)); }; };
+    auto def = [this](const char* c) { return [this, c](const QString& v) { Config.Define(QString::fromLatin1(c), v); }; };
+    auto* lay = new QVBoxLayout(this);
+    auto* grpPad = new QGroupBox(s("PREENCHIMENTO PADRÃO"), this);
+    auto* lp = new QFormLayout(grpPad);
+    m_ligacoes << texto(grpPad, lp, "Série", "CM_SER_IE", 10);
+    EdtSerie = grpPad->findChild<QLineEdit*>(s("Edt_CM_SER_IE"));
+    auto* tipo = ControlesNFSe::Combo(grpPad, "CbxTipoRps", ControlesNFSe::TiposRps());
+    auto* natureza = ControlesNFSe::Combo(grpPad, "CbxNatureza", naturezas);
+    lp->addRow(s("Tipo do RPS"), tipo);
+    lp->addRow(s(sRotuloNatureza), natureza);
+    m_ligacoes << ControlesNFSe::LigaCombo(tipo, col("CM_TIP_RPS"), def("CM_TIP_RPS")) << ControlesNFSe::LigaCombo(natureza, col("CM_NAT_OPE"), def("CM_NAT_OPE"));
+    lay->addWidget(grpPad);
+
+    auto* abas = new QTabWidget(this);
+    abas->setObjectName(s("PageControl"));
+    auto* pgServico = new QWidget(abas);
+    servico = new QFormLayout(pgServico);
+    m_ligacoes << texto(pgServico, servico, "Item da lista de Serviço:", "CM_ITEM_LIST_SV", 4);
+    auto* valores = paginaValores(abas, situacoesIss,
+                                  {{"PIS", "CM_ALQ_PIS"}, {"COFINS", "CM_ALQ_COFINS"}, {"INSS", "CM_ALQ_INSS"}, {"IR", "CM_ALQ_IR"},
+                                   {"CSLL", "CM_ALQ_CSLL"}, {"ISS", "CM_ALQ_ISS"}});
+    abas->addTab(pgServico, s("SERVIÇO"));
+    abas->addTab(valores, s("VALORES"));
+    lay->addWidget(abas);
+
+    auto* baixo = new QWidget(this);
+    abaixo = new QFormLayout(baixo);
+    m_ligacoes << texto(baixo, abaixo, "Usuário", "CM_CNPJ", 20);
+    EdtUsuario = baixo->findChild<QLineEdit*>(s("Edt_CM_CNPJ"));
+    m_ligacoes << texto(baixo, abaixo, "Senha", "CM_SENHA", 30);
+    EdtSenha = baixo->findChild<QLineEdit*>(s("Edt_CM_SENHA"));
+    EdtSenha->setEchoMode(QLineEdit::Password);
+    lay->addWidget(baixo);
+
+    auto* rodape = new QHBoxLayout;
+    EdtNumRps = new QLineEdit(this);
+    EdtNumRps->setObjectName(s("EdtNumRps"));
+    rodape->addWidget(new QLabel(s("Número atual do RPS:"), this));
+    rodape->addWidget(EdtNumRps);
+    rodape->addStretch();
+    BtnSalva = new QPushButton(s("&Salvar"), this);
+    BtnSalva->setObjectName(s("BtnSalva"));
+    rodape->addWidget(BtnSalva);
+    lay->addLayout(rodape);
+    ligaNumRps();
+    connect(BtnSalva, &QPushButton::clicked, this, &TJanelaCfgNFSe::BtnSalvaClick);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QDialog::close);
+    m_p.LigaPrevineFormHide(this);
+    Config.Abre();
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The settings window the IPM and Acessor Público families share, each family giving its lists
+// and its own fields, over TCfgNFSeFamilia (closing asks to save; a "No", or a refused save of a
+// row never stored, ends with Cancel), and the families' manual pages.
+#include "fiscal/nfse/comum/ControlesNFSe.h"
+#include "fiscal/nfse/comum/CfgNFSeFamilia.h"
+
+#include <QDialog>
+#include <QList>
+
+class QFormLayout;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace FamiliasSimplesNFSe {
+// The maker's step-by-step page of a topic (181 settings, 182 cancel) in the computer's browser.
+void AbreManual(TDMPrincipal& principal, int iTopico);
+// The instructions button's menu: "Manual passo-a-passo" > "Cancelar NFS-e", "Configurar NFS-e".
+void LigaManual(TDMPrincipal& principal, QToolButton* botao, QWidget* pai);
+// The taker page's (label, column) boxes of the families' preparation windows.
+QList<QPair<const char*, const char*>> CamposTomador();
+} // namespace FamiliasSimplesNFSe
+
+// The base of the families' settings windows over a settings row on the frame: the controls
+// bound to their columns shown and taken back, the counter's box, "Salvar" enabled while there is
+// something to save, and the question on closing with changes (a refused save of a row never
+// stored ends with Cancel, as does a "No").
+class TJanelaCfgNFSe : public QDialog {
+    Q_OBJECT
+public:
+    QLineEdit* EdtNumRps = nullptr;
+    QPushButton* BtnSalva = nullptr;
+
+public slots:
+    void BtnSalvaClick();
+
+protected:
+    // cfg: the derived window's settings row (bound here, used once the window is built).
+    TJanelaCfgNFSe(TDMPrincipal& principal, QWidget* pai, TCfgNFSeFamilia& cfg);
+    // The counter's box EdtNumRps bound to CM_NUM_RPS_ATU.
+    void ligaNumRps();
+    // The "VALORES" page: the ISS situation (situacoesIss) and a box per (label, column) rate, in
+    // the order given.
+    QWidget* paginaValores(QWidget* pai, const QList<QPair<const char*, const char*>>& situacoesIss,
+                           const QList<QPair<const char*, const char*>>& aliquotas);
+    void mostra();
+    void colhe();
+    void closeEvent(QCloseEvent* e) override;
+    TDMPrincipal& m_p;
+    QList<TLigacaoNFSe> m_ligacoes;
+
+private:
+    TCfgNFSeFamilia& m_cfg;
+};
+
+class TFrmCfgNFSeFamilia : public TJanelaCfgNFSe {
+    Q_OBJECT
+public:
+    TFrmCfgNFSeFamilia(TDMPrincipal& principal, QWidget* pai, const TCfgFamiliaNFSe& familia);
+
+    TCfgNFSeFamilia Config;
+    QLineEdit* EdtSerie = nullptr;
+    QLineEdit* EdtUsuario = nullptr;
+    QLineEdit* EdtSenha = nullptr;
+
+protected:
+    // The family's lists and fields: natureza, situação tributária, the service page's rows.
+    void monta(const QList<QPair<const char*, const char*>>& naturezas, const char* sRotuloNatureza,
+               const QList<QPair<const char*, const char*>>& situacoesIss, QFormLayout*& servico, QFormLayout*& abaixo);
+    TLigacaoNFSe texto(QWidget* pai, QFormLayout* l, const char* rotulo, const char* coluna, int n);
+};

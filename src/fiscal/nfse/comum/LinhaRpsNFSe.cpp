@@ -1,0 +1,96 @@
+#include "fiscal/nfse/comum/LinhaRpsNFSe.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Dinheiro.h"
+#include "core/Mensagens.h"
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/SqlLinhas.h"
+#include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
+
+TLinhaRpsNFSe::TLinhaRpsNFSe(TDMPrincipal& principal, const TTabelaRpsNFSe& tabela, IMensagens* mensagens)
+    : m_p(principal), m_msg(mensagens ? *mensagens : principal.Mensagens()), m_tabela(tabela)
+{
+}
+
+bool TLinhaRpsNFSe::Carrega(int iCodRps)
+{
+    const QVariantMap r =
+        Sql::PrimeiraLinha(m_p.DBAUTO(), QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_tabela.sTabela, m_tabela.sChave), {iCodRps});
+    if (r.isEmpty())
+        return false;
+    m_rps = r;
+    m_iCodRps = iCodRps;
+    m_bEditando = false;
+    carregada();
+    return true;
+}
+
+void TLinhaRpsNFSe::Altera(const QString& c, const QVariant& v)
+{
+    if (m_rps.value(c) == v)
+        return;
+    m_rps[c] = v;
+    m_bEditando = true;
+}
+
+QString TLinhaRpsNFSe::Situacao() const { return m_tabela.Texto(Texto(m_tabela.sColuna).trimmed()); }
+
+void TLinhaRpsNFSe::calculaValores(const QVariantMap& cfg, bool bBaseServicos)
+{
+    auto cent = [&](const char* c) { return TCentavos::DeColuna(m_rps.value(QString::fromLatin1(c))); };
+    const TCentavos sv = cent("CM_VAL_SV");
+    auto taxa = [&](const char* col, const char* alq) {
+        const TCentavos v = sv.Percentual(cfg.value(QString::fromLatin1(alq)).toDouble());
+        m_rps[QString::fromLatin1(col)] = v.Reais();
+        return v;
+    };
+    const TCentavos pis = taxa("CM_VAL_PIS", "CM_ALQ_PIS"), cofins = taxa("CM_VAL_COFINS", "CM_ALQ_COFINS"),
+                    inss = taxa("CM_VAL_INSS", "CM_ALQ_INSS"), ir = taxa("CM_VAL_IR", "CM_ALQ_IR"), csll = taxa("CM_VAL_CSLL", "CM_ALQ_CSLL");
+    const TCentavos base = bBaseServicos ? sv : sv - cent("CM_VAL_DEDU") - cent("CM_VAL_DES_COND");
+    m_rps[QStringLiteral("CM_BC_CALC")] = base.Reais();
+    const double alqIss = cfg.value(QStringLiteral("CM_ALQ_ISS")).toDouble();
+    m_rps[QStringLiteral("CM_VAL_ISS")] = alqIss > 0 && base.Positivo() ? base.Percentual(alqIss).Reais() : 0.0;
+    const TCentavos liq = sv - pis - cofins - inss - ir - csll - cent("CM_VAL_ISS_RET") - cent("CM_VAL_OUTRAS_RET") - cent("CM_VAL_DES_COND")
+                          - cent("CM_VAL_DES_INCOND");
+    m_rps[QStringLiteral("CM_VAL_LIQ_NFSE")] = liq.Reais();
+}
+
+bool TLinhaRpsNFSe::grava(const TGravacaoRpsNFSe& g)
+{
+    if (!m_bEditando)
+        return true;
+    try {
+        if (m_iCodRps <= 0) {
+            QVariantMap linha;
+            for (const QString& c : g.novas + g.editaveis)
+                linha[c] = m_rps.value(c);
+            QString erro;
+            const int chave = m_p.InsereLinhaIncrementa(m_tabela.sTabela, m_tabela.sChave, linha, &erro);
+            if (chave <= 0) {
+                // The engine's reason with it: a lost connection tells the user to repeat.
+                m_msg.Aviso(s("Não foi possível salvar o registro. Tente novamente.")
+                                + (g.bMotivoInsercao && !erro.isEmpty() ? s("\n") + erro : QString()),
+                            kAviso);
+                return false;
+            }
+            return Carrega(chave);
+        }
+        TMudancaRpsNFSe edicao = MudancaRpsNFSe::Edicao(g.de, g.editaveis, m_rps);
+        edicao.sCondicao = g.sCondicao;
+        edicao.valoresCondicao = g.valoresCondicao;
+        TUnitOfWork u(m_p.DBAUTO());
+        if (MudancaRpsNFSe::Muda(m_p.DBAUTO(), m_tabela, m_iCodRps, edicao) != 1) {
+            m_msg.Aviso(DesfechoEnvioNFSe::EdicaoRecusada(m_p.DBAUTO(), m_tabela, m_iCodRps, g.sRecusa), kAviso);
+            Carrega(m_iCodRps);
+            return false;
+        }
+        u.Confirma();
+    } catch (const TErroBanco& e) {
+        m_msg.Aviso(e.Mensagem(), kAviso);
+        return false;
+    }
+    m_bEditando = false;
+    return true;
+}
