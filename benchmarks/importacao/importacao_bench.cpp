@@ -6,6 +6,7 @@
 //     - the restore point (the services backup into import.fbk);
 //     - the import of the file by a layout of its eight fields, in its chunks;
 //     - the stock recalculation that follows every import;
+//     - the finder's suffixes of the imported products checked to be exactly those of their texts;
 //   and the import's rate against the raw inserts' (target: 70 % or more).
 #include "../comum/Principal.h"
 
@@ -120,6 +121,33 @@ double insercoesBrutas(TDMPrincipal& dm, const QString& arquivo, qint64& n)
     return ms;
 }
 
+// Empty when the finder's suffix rows of the imported products are exactly those of their texts
+// and none waits in the queue; else what differs.
+QString confereSufixos(TDMPrincipal& dm)
+{
+    const QString esperados = QStringLiteral(
+        "SELECT DISTINCT P.CM_COD_EST, X.CM_SUF FROM TAB_CAD_PROD P, PROD_SUFIXOS_DE(P.CM_DES_PROD, P.CM_COD_ORG, "
+        "P.CM_COD_AUT, P.CM_COD_FOR, P.CM_COD_AUT_LMP, P.CM_COD_FOR_LMP, P.CM_COD_BAR) X WHERE P.CM_COD_FOR STARTING WITH 'ZV'");
+    const auto valor = [&](const QString& sql) {
+        QSqlQuery q = Sql::Consulta(dm.DBAUTO(), sql);
+        return q.next() ? q.value(0).toLongLong() : -1;
+    };
+    const qint64 dosTextos = valor(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(esperados));
+    const qint64 guardados = valor(QStringLiteral("SELECT COUNT(*) FROM TAB_PROD_SUF S JOIN TAB_CAD_PROD P ON P.CM_COD_EST = "
+                                                  "S.CM_COD_EST WHERE P.CM_COD_FOR STARTING WITH 'ZV'"));
+    const qint64 achados = valor(QStringLiteral("SELECT COUNT(*) FROM (%1) E WHERE EXISTS (SELECT 1 FROM TAB_PROD_SUF S "
+                                                "WHERE S.CM_SUF = E.CM_SUF AND S.CM_COD_EST = E.CM_COD_EST)")
+                                     .arg(esperados));
+    const qint64 naFila = valor(QStringLiteral("SELECT COUNT(*) FROM TAB_PROD_SUF_FILA"));
+    if (dosTextos > 0 && guardados == dosTextos && achados == dosTextos && naFila == 0)
+        return {};
+    return QStringLiteral("%1 suffixes of the texts, %2 kept, %3 of them found, %4 products in the queue")
+        .arg(dosTextos)
+        .arg(guardados)
+        .arg(achados)
+        .arg(naFila);
+}
+
 double mediana(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -169,6 +197,12 @@ int mede(const QString& pasta, int rodadas)
         estoques.push_back(t.nsecsElapsed() / 1e6);
         if (!m.bOk) {
             saida << "stock recalculation failed: " << m.sErro << Qt::endl;
+            return 1;
+        }
+        // Checked after the stock, so that its reads leave the recalculation's measure alone.
+        const QString sufixos = confereSufixos(*dm);
+        if (!sufixos.isEmpty()) {
+            saida << "the finder's suffixes are wrong: " << sufixos << Qt::endl;
             return 1;
         }
         saida << "run " << r + 1 << ": raw " << brutos.back() << " ms, restore point " << backups.back() << " ms, import "

@@ -7,7 +7,10 @@
 // The run commits its records in chunks, and each chunk's commit writes the file's last line it
 // holds and the "for all" answer of the existing-product question into the pending import
 // (TAB_AUX_IMPT) in the same transaction. A run that is killed loses only its open chunk, and the
-// next run goes on after the recorded line: no line is imported twice.
+// next run goes on after the recorded line: no line is imported twice. The chunks' new products
+// wait in the finder's queue (TAB_PROD_SUF_FILA), committed with them and found meanwhile, and
+// the run that ends writes the suffix rows of the whole queue in one batch; those of a stopped or
+// killed run wait for the next run's end or the queue's worker.
 #include "imports/FonteRegistros.h"
 
 #include <QHash>
