@@ -13,6 +13,7 @@
 #include "context/DMPrincipal.h"
 #include "core/Codificacao.h"
 #include "database/Sql.h"
+#include "database/UnitOfWork.h"
 #include "imports/Importacao.h"
 #include "imports/PontoRestauracao.h"
 #include "products/MotorManut.h"
@@ -84,9 +85,22 @@ struct TProgressoNada : IProgressoManut {
     void Passo(int, int) override {}
 };
 
-// The raw rate: the file's products as prepared INSERTs in one transaction, rolled back.
-double insercoesBrutas(TDMPrincipal& dm, const QString& arquivo, qint64& n)
+// The pages the engine has written to the database since it opened it.
+qint64 paginasEscritas(TDMPrincipal& dm)
 {
+    // The monitoring tables are a snapshot of the transaction that reads them: a unit of its own.
+    TUnitOfWork u(dm.DBAUTO());
+    QSqlQuery q = Sql::Consulta(dm.DBAUTO(), QStringLiteral("SELECT MON$PAGE_WRITES FROM MON$IO_STATS WHERE MON$STAT_GROUP = 0"));
+    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    u.Confirma();
+    return n;
+}
+
+// The raw rate: the file's products as prepared INSERTs in one transaction, rolled back.
+double insercoesBrutas(TDMPrincipal& dm, const QString& arquivo, qint64& n, qint64& escritas)
+{
+    escritas = paginasEscritas(dm);
     QSqlDatabase db = dm.DBAUTO();
     QFile f(arquivo);
     f.open(QIODevice::ReadOnly);
@@ -117,6 +131,7 @@ double insercoesBrutas(TDMPrincipal& dm, const QString& arquivo, qint64& n)
     }
     db.commit();
     const double ms = t.nsecsElapsed() / 1e6;
+    escritas = paginasEscritas(dm) - escritas;
     Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'ZV'"));
     return ms;
 }
@@ -158,7 +173,7 @@ int mede(const QString& pasta, int rodadas)
 {
     QTextStream saida(stdout);
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("catalogo.csv"));
-    std::vector<double> brutos, backups, importacoes, estoques;
+    std::vector<double> brutos, backups, importacoes, estoques, escritasBrutas, escritasImportacao;
     qint64 n = 0, importados = 0;
     for (int r = 0; r < rodadas; ++r) {
         const QString trabalho = QDir(pasta).filePath(QStringLiteral("../trabalho"));
@@ -170,7 +185,9 @@ int mede(const QString& pasta, int rodadas)
         auto dm = AbrePrincipal(trabalho, msg);
         if (!dm)
             return 1;
-        brutos.push_back(insercoesBrutas(*dm, arquivo, n));
+        qint64 escritas = 0;
+        brutos.push_back(insercoesBrutas(*dm, arquivo, n, escritas));
+        escritasBrutas.push_back(static_cast<double>(escritas));
         QElapsedTimer t;
         t.start();
         QString erro;
@@ -184,8 +201,10 @@ int mede(const QString& pasta, int rodadas)
         TImportacao imp(*dm, lyt);
         TRetornoBench ret;
         t.restart();
+        escritas = paginasEscritas(*dm);
         const TImportacao::TResultado res = imp.Executa(arquivo, ret);
         importacoes.push_back(t.nsecsElapsed() / 1e6);
+        escritasImportacao.push_back(static_cast<double>(paginasEscritas(*dm) - escritas));
         if (!res.bOk) {
             saida << "import failed: " << res.sErro << Qt::endl;
             return 1;
@@ -206,7 +225,8 @@ int mede(const QString& pasta, int rodadas)
             return 1;
         }
         saida << "run " << r + 1 << ": raw " << brutos.back() << " ms, restore point " << backups.back() << " ms, import "
-              << importacoes.back() << " ms, stock " << estoques.back() << " ms" << Qt::endl;
+              << importacoes.back() << " ms, stock " << estoques.back() << " ms; pages written: raw " << escritasBrutas.back()
+              << ", import " << escritasImportacao.back() << Qt::endl;
         dm->CloseBD();
     }
     const double bruto = mediana(brutos), importacao = mediana(importacoes);
@@ -216,7 +236,9 @@ int mede(const QString& pasta, int rodadas)
     saida << "import: " << importacao << " ms (" << n * 1000.0 / importacao << " lines/s)" << Qt::endl;
     saida << qSetRealNumberPrecision(1) << "import rate: " << 100.0 * bruto / importacao << " % of the raw rate (target 70 %)"
           << Qt::endl;
-    saida << qSetRealNumberPrecision(0) << "restore point: " << mediana(backups) << " ms; stock recalculation: "
+    saida << qSetRealNumberPrecision(0) << "pages written: raw " << mediana(escritasBrutas) << ", import "
+          << mediana(escritasImportacao) << Qt::endl;
+    saida << "restore point: " << mediana(backups) << " ms; stock recalculation: "
           << mediana(estoques) << " ms" << Qt::endl;
     return 0;
 }
