@@ -77,8 +77,8 @@ public:
     int iQtdLin = 0;        // spreadsheet rows to read (0: all)
     bool bTitulo = false;   // the spreadsheet's first row is a title
     // Records per commit. Every commit writes again the index pages its chunk shares with the
-    // next (the rows of one maker, of one group, ...): over a catalogue of 100,000 lines, chunks
-    // of 500 wrote a quarter more pages than chunks of 2,000, and the import waits mostly for
+    // next (the rows of one maker, of one group, ...): over a catalogue of 10,000 lines, chunks
+    // of 500 wrote a third more pages than chunks of 2,000, and the import waits mostly for
     // those forced writes. A kill still loses only the open chunk, a few seconds of work.
     int iTamanhoLote = 2000;
 
