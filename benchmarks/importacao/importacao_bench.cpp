@@ -85,12 +85,14 @@ struct TProgressoNada : IProgressoManut {
     void Passo(int, int) override {}
 };
 
-// The pages the engine has written to the database since it opened it.
-qint64 paginasEscritas(TDMPrincipal& dm)
+// The pages the engine has written to the database (or read from the file, not finding them in
+// its cache) since it opened it.
+qint64 paginasMotor(TDMPrincipal& dm, const char* coluna = "MON$PAGE_WRITES")
 {
     // The monitoring tables are a snapshot of the transaction that reads them: a unit of its own.
     TUnitOfWork u(dm.DBAUTO());
-    QSqlQuery q = Sql::Consulta(dm.DBAUTO(), QStringLiteral("SELECT MON$PAGE_WRITES FROM MON$IO_STATS WHERE MON$STAT_GROUP = 0"));
+    QSqlQuery q = Sql::Consulta(dm.DBAUTO(),
+                                QStringLiteral("SELECT %1 FROM MON$IO_STATS WHERE MON$STAT_GROUP = 0").arg(QLatin1String(coluna)));
     const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
     q.finish();
     u.Confirma();
@@ -100,7 +102,7 @@ qint64 paginasEscritas(TDMPrincipal& dm)
 // The raw rate: the file's products as prepared INSERTs in one transaction, rolled back.
 double insercoesBrutas(TDMPrincipal& dm, const QString& arquivo, qint64& n, qint64& escritas)
 {
-    escritas = paginasEscritas(dm);
+    escritas = paginasMotor(dm);
     QSqlDatabase db = dm.DBAUTO();
     QFile f(arquivo);
     f.open(QIODevice::ReadOnly);
@@ -131,7 +133,7 @@ double insercoesBrutas(TDMPrincipal& dm, const QString& arquivo, qint64& n, qint
     }
     db.commit();
     const double ms = t.nsecsElapsed() / 1e6;
-    escritas = paginasEscritas(dm) - escritas;
+    escritas = paginasMotor(dm) - escritas;
     Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'ZV'"));
     return ms;
 }
@@ -173,7 +175,7 @@ int mede(const QString& pasta, int rodadas)
 {
     QTextStream saida(stdout);
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("catalogo.csv"));
-    std::vector<double> brutos, backups, importacoes, estoques, escritasBrutas, escritasImportacao;
+    std::vector<double> brutos, backups, importacoes, estoques, escritasBrutas, escritasImportacao, lidasEstoque;
     qint64 n = 0, importados = 0;
     for (int r = 0; r < rodadas; ++r) {
         const QString trabalho = QDir(pasta).filePath(QStringLiteral("../trabalho"));
@@ -201,19 +203,21 @@ int mede(const QString& pasta, int rodadas)
         TImportacao imp(*dm, lyt);
         TRetornoBench ret;
         t.restart();
-        escritas = paginasEscritas(*dm);
+        escritas = paginasMotor(*dm);
         const TImportacao::TResultado res = imp.Executa(arquivo, ret);
         importacoes.push_back(t.nsecsElapsed() / 1e6);
-        escritasImportacao.push_back(static_cast<double>(paginasEscritas(*dm) - escritas));
+        escritasImportacao.push_back(static_cast<double>(paginasMotor(*dm) - escritas));
         if (!res.bOk) {
             saida << "import failed: " << res.sErro << Qt::endl;
             return 1;
         }
         importados = res.iImportados;
         TProgressoNada prog;
+        const qint64 lidas = paginasMotor(*dm, "MON$PAGE_READS");
         t.restart();
         const TMotorManut::TResultado m = TMotorManut(*dm).Executa({QStringLiteral("bManut")}, prog);
         estoques.push_back(t.nsecsElapsed() / 1e6);
+        lidasEstoque.push_back(static_cast<double>(paginasMotor(*dm, "MON$PAGE_READS") - lidas));
         if (!m.bOk) {
             saida << "stock recalculation failed: " << m.sErro << Qt::endl;
             return 1;
@@ -226,7 +230,8 @@ int mede(const QString& pasta, int rodadas)
         }
         saida << "run " << r + 1 << ": raw " << brutos.back() << " ms, restore point " << backups.back() << " ms, import "
               << importacoes.back() << " ms, stock " << estoques.back() << " ms; pages written: raw " << escritasBrutas.back()
-              << ", import " << escritasImportacao.back() << Qt::endl;
+              << ", import " << escritasImportacao.back() << "; pages the stock read from the file " << lidasEstoque.back()
+              << Qt::endl;
         dm->CloseBD();
     }
     const double bruto = mediana(brutos), importacao = mediana(importacoes);
