@@ -12,7 +12,6 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "imports/CamposImportacao.h"
-#include "products/FilaSufixos.h"
 #include "products/SufixosAdiados.h"
 
 #include <QDateTime>
@@ -23,7 +22,6 @@
 #include <QSqlQuery>
 
 #include <cmath>
-#include <limits>
 #include <optional>
 
 using namespace CamposImportacao;
@@ -562,18 +560,6 @@ QString limpaCodigo(const QString& c)
     return Texto::LimpaVazio(Texto::LimpaString(c));
 }
 
-// The suffix rows of every product in the finder's queue (this run's and whatever else waits),
-// in one batch: each page of the suffix index written once for the whole run. When that fails
-// (another station's worker holds the same rows) the queue's worker writes what is left.
-void escreveSufixos(const QSqlDatabase& db)
-{
-    try {
-        SufixosAdiados::ProcessaFila(db, std::numeric_limits<int>::max());
-    } catch (const std::exception&) {
-        FilaSufixos::Inicia(db);
-    }
-}
-
 } // namespace
 
 TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoImportacao& retorno, qint64 iDesdeLinha,
@@ -611,29 +597,25 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
     const bool bPrecos = m_lyt.bAtuPre;
     const QString kZero = QStringLiteral("0");
 
-    // Each chunk's new products wait in the finder's queue, committed with them (found meanwhile,
-    // and written by the queue's worker after a kill), and the run that ends writes the suffix
-    // rows of them all at once. Written at each chunk's commit, a chunk's rows spread over the
-    // whole suffix index, whose pages every commit wrote again: the chunks cost more as the
-    // catalogue grew.
+    // The finder's suffix rows of each chunk's new products are written at its commit, in one
+    // statement, instead of one lookup-and-insert per suffix as each product is inserted.
     TPreparados sufixos(im.db);
     auto uow = std::make_unique<TUnitOfWork>(im.db);
-    SufixosAdiados::MarcaFila(sufixos);
+    SufixosAdiados::Marca(sufixos);
     int noLote = 0;
     QStringList reg;
     QString erroLeitura;
     auto confirma = [&](qint64 linha, bool bFim) {
+        SufixosAdiados::Escreve(sufixos);
         if (bFim)
             Sql::Consulta(im.db, s("DELETE FROM TAB_AUX_IMPT"));
         else
             im.registraPendente(linha, bTodas ? iResposta : 0);
         uow->Confirma();
         r.iUltimaLinha = linha;
-        uow.reset();
-        if (!bFim) {
-            uow = std::make_unique<TUnitOfWork>(im.db);
-            SufixosAdiados::MarcaFila(sufixos);
-        }
+        uow = std::make_unique<TUnitOfWork>(im.db);
+        if (!bFim)
+            SufixosAdiados::Marca(sufixos);
         noLote = 0;
     };
     auto falha = [&](const QString& sLinha) {
@@ -996,6 +978,11 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
             if (++noLote >= iTamanhoLote)
                 confirma(linha, false);
         }
+        if (!erroLeitura.isEmpty()) {
+            confirma(fonte->Lidos(), true);
+            r.sErro = erroLeitura;
+            return r;
+        }
         confirma(fonte->Lidos(), true);
     } catch (const std::exception& e) {
         uow.reset();
@@ -1003,14 +990,6 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                       .arg(sArquivo)
                       .arg(r.iUltimaLinha)
                       .arg(QString::fromUtf8(e.what()));
-        // The chunks committed wait in the queue: its worker writes them.
-        if (r.iUltimaLinha > iDesdeLinha)
-            FilaSufixos::Inicia(im.db);
-        return r;
-    }
-    escreveSufixos(im.db);
-    if (!erroLeitura.isEmpty()) {
-        r.sErro = erroLeitura;
         return r;
     }
     retorno.Estado(s("CONCLUÍDO"));

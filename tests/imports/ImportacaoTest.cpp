@@ -11,8 +11,6 @@
 #include "imports/PontoRestauracao.h"
 #include "maintenance/Backup.h"
 #include "maintenance/BaixaLyt.h"
-#include "products/BuscaCadProd.h"
-#include "products/SufixosAdiados.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,32 +87,6 @@ protected:
         return b.Linha(s("SELECT * FROM TAB_CAD_PROD WHERE CM_COD_FOR = ?"), {codFor});
     }
     qint64 conta(const QString& sql, const QVariantList& v = {}) { return b.Valor(sql, v).toLongLong(); }
-
-    // The finder's suffixes of the product of that maker's code: those of its texts as they stand,
-    // and those the table keeps.
-    QSet<QString> sufixosDosTextos(const QString& codFor)
-    {
-        return conjunto(s("SELECT X.CM_SUF FROM TAB_CAD_PROD P, PROD_SUFIXOS_DE(P.CM_DES_PROD, P.CM_COD_ORG, P.CM_COD_AUT, "
-                          "P.CM_COD_FOR, P.CM_COD_AUT_LMP, P.CM_COD_FOR_LMP, P.CM_COD_BAR) X WHERE P.CM_COD_FOR = ?"),
-                        codFor);
-    }
-    QSet<QString> sufixosGuardados(const QString& codFor)
-    {
-        return conjunto(s("SELECT S.CM_SUF FROM TAB_PROD_SUF S JOIN TAB_CAD_PROD P ON P.CM_COD_EST = S.CM_COD_EST "
-                          "WHERE P.CM_COD_FOR = ?"),
-                        codFor);
-    }
-    QSet<QString> conjunto(const QString& sql, const QString& codFor)
-    {
-        QSet<QString> r;
-        QSqlQuery q(b.dm->DBAUTO());
-        q.prepare(sql);
-        q.addBindValue(codFor);
-        EXPECT_TRUE(q.exec());
-        while (q.next())
-            r.insert(q.value(0).toString());
-        return r;
-    }
 };
 
 // The same catalogue as ";"-separated text and as fixed columns.
@@ -599,8 +571,8 @@ TEST_F(Importacao, DesfazSemPontoDeRestauracao)
     EXPECT_TRUE(b.dm->DBAUTO().isOpen());
 }
 
-// The finder's suffix rows of an import's products: every product ends with exactly the
-// suffixes of its texts (a product made and replaced in one chunk,
+// The finder's suffix rows of an import's products are written at each chunk's commit: every
+// product ends with exactly the suffixes of its texts (a product made and replaced in one chunk,
 // one made in an earlier chunk and replaced, one of the register replaced), the chunk a stop
 // loses leaves none, and a product saved after the import gets its rows at once again.
 TEST_F(Importacao, SufixosDoBuscadorPorLote)
@@ -612,6 +584,27 @@ TEST_F(Importacao, SufixosDoBuscadorPorLote)
                                              s("Amortecedor traseiro novo;SX-1;11,00;"), s("Correia poly v;SX-REG;12,00;"),
                                              s("Sensor de rotacao;SX-3;13,00;7890003"), s("Sensor hall de rotacao;SX-3;13,50;"),
                                              s("Bomba de agua revisada;SX-2;21,00;"), s("Junta do cabecote;SX-4;14,00;")});
+    const auto sufixosDosTextos = [&](const QString& codFor) {
+        QSet<QString> r;
+        QSqlQuery q(b.dm->DBAUTO());
+        q.prepare(s("SELECT X.CM_SUF FROM TAB_CAD_PROD P, PROD_SUFIXOS_DE(P.CM_DES_PROD, P.CM_COD_ORG, P.CM_COD_AUT, P.CM_COD_FOR, "
+                    "P.CM_COD_AUT_LMP, P.CM_COD_FOR_LMP, P.CM_COD_BAR) X WHERE P.CM_COD_FOR = ?"));
+        q.addBindValue(codFor);
+        EXPECT_TRUE(q.exec());
+        while (q.next())
+            r.insert(q.value(0).toString());
+        return r;
+    };
+    const auto sufixosGuardados = [&](const QString& codFor) {
+        QSet<QString> r;
+        QSqlQuery q(b.dm->DBAUTO());
+        q.prepare(s("SELECT S.CM_SUF FROM TAB_PROD_SUF S JOIN TAB_CAD_PROD P ON P.CM_COD_EST = S.CM_COD_EST WHERE P.CM_COD_FOR = ?"));
+        q.addBindValue(codFor);
+        EXPECT_TRUE(q.exec());
+        while (q.next())
+            r.insert(q.value(0).toString());
+        return r;
+    };
 
     // Stopped in the third chunk of two lines: the first two chunks stand with their rows.
     TRetornoRoteiro parado;
@@ -647,57 +640,4 @@ TEST_F(Importacao, SufixosDoBuscadorPorLote)
             "'ROLAMENTO RODA', 'SX-9', 'AT')"));
     EXPECT_EQ(sufixosGuardados(s("SX-9")), sufixosDosTextos(s("SX-9")));
     EXPECT_TRUE(sufixosGuardados(s("SX-9")).contains(s("ROLAMENTO")));
-}
-
-// The chunks of a run commit their new products with a place in the finder's queue instead of
-// their suffix rows, which the run that ends writes for the whole queue: a stopped run leaves its
-// committed products waiting (the register's search finds them meanwhile), and the resumed run
-// ends with exactly the suffixes of every product, one of them replaced while it waited, and
-// the queue empty.
-TEST_F(Importacao, LotesEsperamNaFilaDoBuscadorAteOFimDaImportacao)
-{
-    criaLayout(s("FILA"), s("CSV"), {{"CM_DES_PROD", 1}, {"CM_COD_FOR", 2}, {"CM_VAL_CMP", 3}});
-    const QString a = arquivo(s("fila.csv"), {s("Amortecedor dianteiro;FQ-1;10,00"), s("Bomba de agua;FQ-2;20,00"),
-                                              s("Junta do cabecote;FQ-3;11,00"), s("Sensor de rotacao;FQ-4;12,00"),
-                                              s("Correia dentada;FQ-5;13,00"), s("Amortecedor traseiro;FQ-1;14,00")});
-    const auto achados = [&](const char* texto) {
-        TBuscaCadProd busca(*b.dm);
-        TModeloBuscaCadProd modelo(*b.dm);
-        busca.Pesquisa({s(texto), TBuscaCadProd::CodigosDescricao, true, false}, modelo);
-        modelo.FetchAll();
-        EXPECT_TRUE(busca.bUsouSufixos) << texto;
-        return modelo.rowCount();
-    };
-    const auto naFila = [&] { return SufixosAdiados::NaFila(b.dm->DBAUTO()); };
-
-    TRetornoRoteiro parado;
-    parado.paraNaLinha = 5;
-    const TImportacao::TResultado r1 = importa(s("FILA"), a, parado, 0, 0, 2);
-    ASSERT_TRUE(r1.bInterrompido);
-    ASSERT_EQ(r1.iUltimaLinha, 4);
-    EXPECT_EQ(naFila(), 4);
-    for (const char* cod : {"FQ-1", "FQ-2", "FQ-3", "FQ-4"}) {
-        SCOPED_TRACE(cod);
-        EXPECT_TRUE(sufixosGuardados(s(cod)).isEmpty());
-    }
-    EXPECT_EQ(achados("ORTECED"), 1);
-    EXPECT_EQ(achados("ABECOT"), 1);
-    EXPECT_EQ(achados("ORREIA"), 0);
-
-    TRetornoRoteiro ret;
-    ret.respostas = {3};
-    const TImportacao::TResultado r2 = importa(s("FILA"), a, ret, r1.iUltimaLinha, 0, 2);
-    ASSERT_TRUE(r2.bOk) << r2.sErro.toStdString();
-    EXPECT_EQ(ret.perguntas, 1);
-    EXPECT_EQ(naFila(), 0);
-    for (const char* cod : {"FQ-1", "FQ-2", "FQ-3", "FQ-4", "FQ-5"}) {
-        SCOPED_TRACE(cod);
-        const QSet<QString> esperados = sufixosDosTextos(s(cod));
-        EXPECT_FALSE(esperados.isEmpty());
-        EXPECT_EQ(sufixosGuardados(s(cod)), esperados);
-    }
-    EXPECT_TRUE(sufixosGuardados(s("FQ-1")).contains(s("TRASEIRO")));
-    EXPECT_FALSE(sufixosGuardados(s("FQ-1")).contains(s("DIANTEIRO")));
-    EXPECT_EQ(achados("ORTECED"), 1);
-    EXPECT_EQ(achados("ORREIA"), 1);
 }
