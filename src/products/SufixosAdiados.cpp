@@ -4,6 +4,8 @@
 #include "database/Preparados.h"
 #include "database/UnitOfWork.h"
 
+#include <QList>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -40,30 +42,56 @@ QString ProdutosNaFila()
 
 int ProcessaFila(const QSqlDatabase& db, int limite)
 {
+    struct TLinha {
+        qlonglong chave = 0;
+        int produto = 0;
+        QVariantList antigo; // the former text's seven columns; empty for a product to write
+    };
     TUnitOfWork u(db);
     TPreparados c(db);
-    // The rows are taken first, inside the engine: a second worker (another station's) waits
-    // there for this one and then gives up, instead of writing the same suffixes.
-    const int lidas = c.Primeiro(QStringLiteral("SELECT LIDAS FROM PROD_SUF_FILA_TOMA(?)"), {qMax(limite, 1)}).toInt();
-    if (lidas == 0)
-        return 0;
-    // The products queued as new have no rows yet: plain inserts, in the table's key order, each
-    // index page written once for the batch. A row there already (a product written by a worker
-    // that read its newer text while a change of it was being queued) makes the insert fail
-    // whole, and the batch is written again with each row looked up.
-    try {
-        c.Consulta(QStringLiteral("INSERT INTO TAB_PROD_SUF (CM_SUF, CM_COD_EST) SELECT DISTINCT CM_SUF, CM_COD_EST "
-                                  "FROM PROD_SUFIXOS_PENDENTES ORDER BY 1, 2"));
-    } catch (const TErroBanco& e) {
-        if (e.codigo != QLatin1String("-803"))
-            throw;
-        c.Consulta(QStringLiteral("INSERT INTO TAB_PROD_SUF (CM_SUF, CM_COD_EST) SELECT DISTINCT X.CM_SUF, X.CM_COD_EST "
-                                  "FROM PROD_SUFIXOS_PENDENTES X WHERE NOT EXISTS (SELECT 1 FROM TAB_PROD_SUF T "
-                                  "WHERE T.CM_SUF = X.CM_SUF AND T.CM_COD_EST = X.CM_COD_EST) ORDER BY 1, 2"));
+    QList<TLinha> lote;
+    {
+        QSqlQuery& q = c.Consulta(QStringLiteral("SELECT FIRST %1 CM_COD_FILA, CM_COD_EST, CM_DES_PROD, CM_COD_ORG, CM_COD_AUT, "
+                                                 "CM_COD_FOR, CM_COD_AUT_LMP, CM_COD_FOR_LMP, CM_COD_BAR FROM TAB_PROD_SUF_FILA "
+                                                 "ORDER BY CM_COD_FILA")
+                                      .arg(qMax(limite, 1)));
+        while (q.next()) {
+            TLinha l{q.value(0).toLongLong(), q.value(1).toInt(), {}};
+            for (int i = 2; i < 9; ++i)
+                if (!q.value(i).isNull()) {
+                    for (int k = 2; k < 9; ++k)
+                        l.antigo << q.value(k);
+                    break;
+                }
+            lote << l;
+        }
+        q.finish();
     }
+    if (lote.isEmpty())
+        return 0;
+    // The rows are taken first: a second worker (another station's) waits here for this one and
+    // then gives up, instead of writing the same suffixes. A row gone meanwhile was written by it.
+    QSet<int> produtos;
+    for (const TLinha& l : std::as_const(lote)) {
+        if (c.Consulta(QStringLiteral("DELETE FROM TAB_PROD_SUF_FILA WHERE CM_COD_FILA = ?"), {l.chave}).numRowsAffected() != 1)
+            continue;
+        if (!l.antigo.isEmpty()) {
+            QVariantList v{l.produto};
+            v << l.antigo;
+            c.Consulta(QStringLiteral("EXECUTE PROCEDURE PROD_SUF_FILA_REMOVE(?, ?, ?, ?, ?, ?, ?, ?)"), v);
+        }
+        produtos.insert(l.produto);
+    }
+    for (const int p : std::as_const(produtos))
+        c.Consulta(QStringLiteral("INSERT INTO TAB_PROD_SUF_PENDENTE (CM_COD_EST) VALUES (?)"), {p});
+    // In the table's key order; a row there already (the product written by its own save after
+    // it left the queue, or kept through a former text) is left alone.
+    c.Consulta(QStringLiteral("INSERT INTO TAB_PROD_SUF (CM_SUF, CM_COD_EST) SELECT DISTINCT X.CM_SUF, X.CM_COD_EST "
+                              "FROM PROD_SUFIXOS_PENDENTES X WHERE NOT EXISTS (SELECT 1 FROM TAB_PROD_SUF T "
+                              "WHERE T.CM_SUF = X.CM_SUF AND T.CM_COD_EST = X.CM_COD_EST)"));
     c.Consulta(QStringLiteral("DELETE FROM TAB_PROD_SUF_PENDENTE"));
     u.Confirma();
-    return lidas;
+    return static_cast<int>(lote.size());
 }
 
 int NaFila(const QSqlDatabase& db)
