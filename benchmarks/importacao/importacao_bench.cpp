@@ -6,12 +6,14 @@
 //     - the restore point (the services backup into import.fbk);
 //     - the import of the file by a layout of its eight fields, in its chunks;
 //     - the stock recalculation that follows every import;
+//     - the finder's suffixes of the imported products checked to be exactly those of their texts;
 //   and the import's rate against the raw inserts' (target: 70 % or more).
 #include "../comum/Principal.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Codificacao.h"
 #include "database/Sql.h"
+#include "database/UnitOfWork.h"
 #include "imports/Importacao.h"
 #include "imports/PontoRestauracao.h"
 #include "products/MotorManut.h"
@@ -83,9 +85,24 @@ struct TProgressoNada : IProgressoManut {
     void Passo(int, int) override {}
 };
 
-// The raw rate: the file's products as prepared INSERTs in one transaction, rolled back.
-double insercoesBrutas(TDMPrincipal& dm, const QString& arquivo, qint64& n)
+// The pages the engine has written to the database (or read from the file, not finding them in
+// its cache) since it opened it.
+qint64 paginasMotor(TDMPrincipal& dm, const char* coluna = "MON$PAGE_WRITES")
 {
+    // The monitoring tables are a snapshot of the transaction that reads them: a unit of its own.
+    TUnitOfWork u(dm.DBAUTO());
+    QSqlQuery q = Sql::Consulta(dm.DBAUTO(),
+                                QStringLiteral("SELECT %1 FROM MON$IO_STATS WHERE MON$STAT_GROUP = 0").arg(QLatin1String(coluna)));
+    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    u.Confirma();
+    return n;
+}
+
+// The raw rate: the file's products as prepared INSERTs in one transaction, rolled back.
+double insercoesBrutas(TDMPrincipal& dm, const QString& arquivo, qint64& n, qint64& escritas)
+{
+    escritas = paginasMotor(dm);
     QSqlDatabase db = dm.DBAUTO();
     QFile f(arquivo);
     f.open(QIODevice::ReadOnly);
@@ -116,8 +133,36 @@ double insercoesBrutas(TDMPrincipal& dm, const QString& arquivo, qint64& n)
     }
     db.commit();
     const double ms = t.nsecsElapsed() / 1e6;
+    escritas = paginasMotor(dm) - escritas;
     Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'ZV'"));
     return ms;
+}
+
+// Empty when the finder's suffix rows of the imported products are exactly those of their texts
+// and none waits in the queue; else what differs.
+QString confereSufixos(TDMPrincipal& dm)
+{
+    const QString esperados = QStringLiteral(
+        "SELECT DISTINCT P.CM_COD_EST, X.CM_SUF FROM TAB_CAD_PROD P, PROD_SUFIXOS_DE(P.CM_DES_PROD, P.CM_COD_ORG, "
+        "P.CM_COD_AUT, P.CM_COD_FOR, P.CM_COD_AUT_LMP, P.CM_COD_FOR_LMP, P.CM_COD_BAR) X WHERE P.CM_COD_FOR STARTING WITH 'ZV'");
+    const auto valor = [&](const QString& sql) {
+        QSqlQuery q = Sql::Consulta(dm.DBAUTO(), sql);
+        return q.next() ? q.value(0).toLongLong() : -1;
+    };
+    const qint64 dosTextos = valor(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(esperados));
+    const qint64 guardados = valor(QStringLiteral("SELECT COUNT(*) FROM TAB_PROD_SUF S JOIN TAB_CAD_PROD P ON P.CM_COD_EST = "
+                                                  "S.CM_COD_EST WHERE P.CM_COD_FOR STARTING WITH 'ZV'"));
+    const qint64 achados = valor(QStringLiteral("SELECT COUNT(*) FROM (%1) E WHERE EXISTS (SELECT 1 FROM TAB_PROD_SUF S "
+                                                "WHERE S.CM_SUF = E.CM_SUF AND S.CM_COD_EST = E.CM_COD_EST)")
+                                     .arg(esperados));
+    const qint64 naFila = valor(QStringLiteral("SELECT COUNT(*) FROM TAB_PROD_SUF_FILA"));
+    if (dosTextos > 0 && guardados == dosTextos && achados == dosTextos && naFila == 0)
+        return {};
+    return QStringLiteral("%1 suffixes of the texts, %2 kept, %3 of them found, %4 products in the queue")
+        .arg(dosTextos)
+        .arg(guardados)
+        .arg(achados)
+        .arg(naFila);
 }
 
 double mediana(std::vector<double> v)
@@ -130,7 +175,7 @@ int mede(const QString& pasta, int rodadas)
 {
     QTextStream saida(stdout);
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("catalogo.csv"));
-    std::vector<double> brutos, backups, importacoes, estoques;
+    std::vector<double> brutos, backups, importacoes, estoques, escritasBrutas, escritasImportacao, lidasEstoque;
     qint64 n = 0, importados = 0;
     for (int r = 0; r < rodadas; ++r) {
         const QString trabalho = QDir(pasta).filePath(QStringLiteral("../trabalho"));
@@ -142,7 +187,9 @@ int mede(const QString& pasta, int rodadas)
         auto dm = AbrePrincipal(trabalho, msg);
         if (!dm)
             return 1;
-        brutos.push_back(insercoesBrutas(*dm, arquivo, n));
+        qint64 escritas = 0;
+        brutos.push_back(insercoesBrutas(*dm, arquivo, n, escritas));
+        escritasBrutas.push_back(static_cast<double>(escritas));
         QElapsedTimer t;
         t.start();
         QString erro;
@@ -156,23 +203,35 @@ int mede(const QString& pasta, int rodadas)
         TImportacao imp(*dm, lyt);
         TRetornoBench ret;
         t.restart();
+        escritas = paginasMotor(*dm);
         const TImportacao::TResultado res = imp.Executa(arquivo, ret);
         importacoes.push_back(t.nsecsElapsed() / 1e6);
+        escritasImportacao.push_back(static_cast<double>(paginasMotor(*dm) - escritas));
         if (!res.bOk) {
             saida << "import failed: " << res.sErro << Qt::endl;
             return 1;
         }
         importados = res.iImportados;
         TProgressoNada prog;
+        const qint64 lidas = paginasMotor(*dm, "MON$PAGE_READS");
         t.restart();
         const TMotorManut::TResultado m = TMotorManut(*dm).Executa({QStringLiteral("bManut")}, prog);
         estoques.push_back(t.nsecsElapsed() / 1e6);
+        lidasEstoque.push_back(static_cast<double>(paginasMotor(*dm, "MON$PAGE_READS") - lidas));
         if (!m.bOk) {
             saida << "stock recalculation failed: " << m.sErro << Qt::endl;
             return 1;
         }
+        // Checked after the stock, so that its reads leave the recalculation's measure alone.
+        const QString sufixos = confereSufixos(*dm);
+        if (!sufixos.isEmpty()) {
+            saida << "the finder's suffixes are wrong: " << sufixos << Qt::endl;
+            return 1;
+        }
         saida << "run " << r + 1 << ": raw " << brutos.back() << " ms, restore point " << backups.back() << " ms, import "
-              << importacoes.back() << " ms, stock " << estoques.back() << " ms" << Qt::endl;
+              << importacoes.back() << " ms, stock " << estoques.back() << " ms; pages written: raw " << escritasBrutas.back()
+              << ", import " << escritasImportacao.back() << "; pages the stock read from the file " << lidasEstoque.back()
+              << Qt::endl;
         dm->CloseBD();
     }
     const double bruto = mediana(brutos), importacao = mediana(importacoes);
@@ -182,7 +241,9 @@ int mede(const QString& pasta, int rodadas)
     saida << "import: " << importacao << " ms (" << n * 1000.0 / importacao << " lines/s)" << Qt::endl;
     saida << qSetRealNumberPrecision(1) << "import rate: " << 100.0 * bruto / importacao << " % of the raw rate (target 70 %)"
           << Qt::endl;
-    saida << qSetRealNumberPrecision(0) << "restore point: " << mediana(backups) << " ms; stock recalculation: "
+    saida << qSetRealNumberPrecision(0) << "pages written: raw " << mediana(escritasBrutas) << ", import "
+          << mediana(escritasImportacao) << Qt::endl;
+    saida << "restore point: " << mediana(backups) << " ms; stock recalculation: "
           << mediana(estoques) << " ms" << Qt::endl;
     return 0;
 }

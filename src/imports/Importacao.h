@@ -73,7 +73,12 @@ public:
     bool bInativos = false; // new products registered inactive ("IN")
     int iQtdLin = 0;        // spreadsheet rows to read (0: all)
     bool bTitulo = false;   // the spreadsheet's first row is a title
-    int iTamanhoLote = 500; // records per commit
+    // Records per commit. Every commit writes again the index pages its chunk shares with the
+    // next (the rows of one maker, of one group, the finder's suffixes): over a catalogue of
+    // 100,000 lines, chunks of 500 wrote 40 % more pages than chunks of 2,000 (176,000 against
+    // 125,000), and the import waits mostly for those forced writes. A kill still loses only the
+    // open chunk, a few seconds of work.
+    int iTamanhoLote = 2000;
 
     // The spreadsheet reader, given by the module that reads .xls/.xlsx; unset, "XLS" refuses.
     static std::function<std::unique_ptr<ILeitorCelulas>()>& LeitorPlanilha();

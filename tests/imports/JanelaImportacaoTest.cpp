@@ -245,25 +245,26 @@ TEST(JanelaImportacao, CatalogoDeFornecedorComLinhasRuinsPelaJanela)
     EXPECT_EQ(b.Valor(s("SELECT CM_VAL_VND FROM TAB_CAD_PROD WHERE CM_COD_FOR = 'FOR0011'")).toDouble(), 1234.5);
 }
 
-// A pending import (a run killed at line 1,200 of 2,000) is offered when the window opens and
-// goes on from the line it recorded.
+// A pending import (a run killed inside its third chunk of four) is offered when the window
+// opens and goes on from the line it recorded.
 TEST(JanelaImportacao, RetomaAImportacaoPendente)
 {
     TTesteBanco b;
     criaLayoutCatalogo(b);
-    const QString arquivo = catalogo(b, 2000);
+    const int lote = TImportacao(*b.dm, {}).iTamanhoLote;
+    const QString arquivo = catalogo(b, 4 * lote);
     {
         std::unique_ptr<QDialog> j;
         auto* w = MostraJanela<TFrmImportacao>(j, s("TFrmImportacao"), *b.dm);
         ASSERT_NE(w, nullptr);
         w->CmbLyts->setCurrentIndex(w->CmbLyts->findText(s("CATALOGO")));
         w->EdtCaminho->setText(arquivo);
-        w->iParaNaLinha = 1200;
+        w->iParaNaLinha = 2 * lote + lote * 2 / 5;
         b.msg.respostas = {true};
         w->BtnImporta->click();
     }
-    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'RL'")).toInt(), 1000);
-    EXPECT_EQ(b.Valor(s("SELECT CM_LIN_IMPT FROM TAB_AUX_IMPT")).toInt(), 1000);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'RL'")).toInt(), 2 * lote);
+    EXPECT_EQ(b.Valor(s("SELECT CM_LIN_IMPT FROM TAB_AUX_IMPT")).toInt(), 2 * lote);
 
     b.msg.ditas.clear();
     b.msg.respostas = {true};
@@ -272,8 +273,8 @@ TEST(JanelaImportacao, RetomaAImportacaoPendente)
     ASSERT_NE(w, nullptr);
     w->TimerContinuaTimer();
     EXPECT_EQ(w->CmbLyts->currentText(), s("CATALOGO"));
-    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'RL'")).toInt(), 2000);
-    EXPECT_EQ(b.Valor(s("SELECT COUNT(DISTINCT CM_COD_FOR) FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'RL'")).toInt(), 2000);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'RL'")).toInt(), 4 * lote);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(DISTINCT CM_COD_FOR) FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'RL'")).toInt(), 4 * lote);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_AUX_IMPT")).toInt(), 0);
     ASSERT_FALSE(b.msg.Textos().isEmpty());
     EXPECT_TRUE(b.msg.Textos().last().startsWith(s("Importação concluida com sucesso.")));

@@ -369,6 +369,29 @@ TEST_F(FilaSufixosTeste, AProductChangedOrDeletedByAnotherStationWhileItWaitsEnd
     QSqlDatabase::removeDatabase(s("fila-trabalhador"));
 }
 
+// A batch writes the rows of the products queued as new all at once, without looking each one up:
+// one of them that has its rows already (here the register's product, queued as new by hand, as
+// a worker that read a newer text leaves it) neither fails the batch nor gets a row twice, and
+// the waiting rows after the batch's limit wait for the next one.
+TEST_F(FilaSufixosTeste, ABatchOfNewProductsWithOneWrittenAlreadyWritesEachRowOnce)
+{
+    const QList<int> novos = importaNaFila(*b.dm, kItensFila);
+    ASSERT_EQ(novos.size(), 4);
+    b.Sql(s("INSERT INTO TAB_PROD_SUF_FILA (CM_COD_FILA, CM_COD_EST) VALUES (NEXT VALUE FOR GER_PROD_SUF_FILA, 601)"));
+    const QSet<QString> antes = guardados(b.dm->DBAUTO(), 601);
+    ASSERT_FALSE(antes.isEmpty());
+    ASSERT_EQ(naFila(), 5);
+
+    EXPECT_EQ(SufixosAdiados::ProcessaFila(b.dm->DBAUTO(), 3), 3);
+    EXPECT_EQ(naFila(), 2);
+    EXPECT_EQ(SufixosAdiados::ProcessaFila(b.dm->DBAUTO(), 100), 2);
+    EXPECT_EQ(naFila(), 0);
+    EXPECT_EQ(SufixosAdiados::ProcessaFila(b.dm->DBAUTO(), 100), 0);
+    confereExatos(novos + QList<int>{601});
+    EXPECT_EQ(guardados(b.dm->DBAUTO(), 601), antes);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PROD_SUF WHERE CM_COD_EST = 601")).toInt(), antes.size());
+}
+
 TEST_F(FilaSufixosTeste, TwoStationsWorkersAtOnceWriteEveryWaitingProductOnce)
 {
     QList<std::pair<const char*, const char*>> itens;
