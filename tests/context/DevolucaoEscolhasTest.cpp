@@ -17,7 +17,7 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("sUFSel"), QStringLiteral("sMunSel"), QStringLiteral("sCodMunSel"),
     QStringLiteral("sRua"), QStringLiteral("sBairro"), QStringLiteral("sCidade"),
     QStringLiteral("sUF"), QStringLiteral("sCodProdSel"), QStringLiteral("iCodProdSel"),
-    QStringLiteral("bEntraNF"), QStringLiteral("iCodSelFornec"), QStringLiteral("sFornec"),
+    QStringLiteral("bEntraNF"),
     QStringLiteral("sCodSvSel"), QStringLiteral("iCodValeCompraSel"), QStringLiteral("sNumValeCompraSel"),
     QStringLiteral("sTipoTroco"), QStringLiteral("dValorTroco"), QStringLiteral("ValeAEmitir"),
 };
