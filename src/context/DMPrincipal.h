@@ -442,8 +442,6 @@ public:
     QString sCodProdSel;         // product finder's pick list: "qty:CM_COD_EST;" per confirmed product
     int iCodProdSel = -1;        // the product picked last in the finder
     bool bEntraNF = false;       // the finder was opened by a stock entry
-    int iCodSelFornec = -1;      // supplier chosen in the supplier picker
-    QString sFornec;             // that supplier's CM_RAZ_SOC
     // services and the helpers of orders and budgets
     QString sCodSvSel;           // service finder's pick list: "qty:CM_COD_SV:value:supplier;" per pick
 

@@ -12,6 +12,7 @@
 #include "payables/PgtFornec.h"
 #include "ui/Controles.h"
 #include "ui/GrupoPeriodo.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -118,10 +119,10 @@ TGrupoFornecedorCtr::TGrupoFornecedorCtr(TDMPrincipal& principal, QWidget* pai) 
 
 bool TGrupoFornecedorCtr::Escolhe()
 {
-    m_p.iCodSelFornec = -1;
-    if (Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, Grupo->window()) != QDialog::Accepted || m_p.iCodSelFornec <= 0)
+    const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, Grupo->window());
+    if (!f)
         return false;
-    Define(m_p.iCodSelFornec);
+    Define(f->iCodFor);
     return true;
 }
 
@@ -665,9 +666,8 @@ TFrmCriaCredFornec::TFrmCriaCredFornec(TDMPrincipal& principal, QWidget* parent)
     resize(520, 360);
     connect(BtnCriar, &QPushButton::clicked, this, &TFrmCriaCredFornec::BtnCriarClick);
     connect(BtnPesqFornec, &QPushButton::clicked, this, [this] {
-        m_p.iCodSelFornec = -1;
-        if (Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, this) == QDialog::Accepted && m_p.iCodSelFornec > 0) {
-            iCodFor = m_p.iCodSelFornec;
+        if (const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this)) {
+            iCodFor = f->iCodFor;
             leFornecedor();
         }
     });

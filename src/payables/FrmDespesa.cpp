@@ -13,6 +13,7 @@
 #include "database/Sql.h"
 #include "payables/ContaFinanceira.h"
 #include "ui/Controles.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -459,8 +460,8 @@ void TFrmDespesa::BtnPesqPagoAClick()
         if (m_p.iCodSelCli > 0)
             d.iCli = m_p.iCodSelCli;
     } else if (k == QLatin1String("FORNECEDOR")) {
-        if (Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelFornec"), m_p, this) == QDialog::Accepted && m_p.iCodSelFornec > 0)
-            d.iFor = m_p.iCodSelFornec;
+        if (const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this, {}, true))
+            d.iFor = f->iCodFor;
     } else if (k == QLatin1String("FUNCIONARIO")) {
         if (const std::optional<int> iCodFun = TFrmSelProf::Escolhe(m_p, this, true))
             d.iFun = *iCodFun;

@@ -67,11 +67,10 @@ bool TCodigosFornec::AlteraFornecedor()
         m_p.Mensagens().Aviso(s("Nenhum código de fornecedor selecionado para selecionar/alterar o fornecedor."), kAviso);
         return false;
     }
-    m_p.iCodSelFornec = -1;
-    m_p.sFornec.clear();
-    if (!SelecionaFornecedor || !SelecionaFornecedor() || m_p.iCodSelFornec <= 0)
+    const std::optional<TFornecedorEscolhido> f = SelecionaFornecedor ? SelecionaFornecedor() : std::nullopt;
+    if (!f || f->iCodFor <= 0)
         return false;
-    return m_cad->DefineValor(QStringLiteral("CM_COD_FOR"), m_p.iCodSelFornec);
+    return m_cad->DefineValor(QStringLiteral("CM_COD_FOR"), f->iCodFor);
 }
 
 QString TCodigosFornec::antesDeSalvar()

@@ -2,6 +2,8 @@
 // The codes under which each supplier sells a product (TAB_FOR_NEC_PROD), one row per supplier,
 // with the value and date of the last purchase (written by the purchase-XML entry). The product
 // register keeps the list of the product it shows; the rows are saved one at a time.
+#include "suppliers/Fornecedores.h"
+
 #include <QObject>
 #include <QString>
 
@@ -22,9 +24,9 @@ public:
     int CodEst() const { return m_iCodEst; }
     TCadastro& Cadastro() { return *m_cad; }
 
-    // Opens the supplier picker; true when a supplier was picked (TDMPrincipal::iCodSelFornec).
-    // The panel sets it to TFrmSelFornec; a test picks directly.
-    std::function<bool()> SelecionaFornecedor;
+    // Opens the supplier picker: the supplier chosen, nothing when cancelled. The panel sets it to
+    // TFrmSelFornec; a test picks directly.
+    TEscolheFornecedor SelecionaFornecedor;
     // The register is inserting a new product (no key yet): rows are refused until it is saved.
     std::function<bool()> ProdutoEmInsercao;
 

@@ -13,6 +13,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -588,11 +589,10 @@ void TFrmPesqProdGeral::CmbGrupoChange()
 
 void TFrmPesqProdGeral::Image5Click()
 {
-    m_p.iCodSelFornec = -1;
-    const bool ok = Janelas::AbreModal(s("TFrmSelFornec"), m_p, this) == QDialog::Accepted;
-    if (!ok || m_p.iCodSelFornec < 1)
+    const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this);
+    if (!f)
         return;
-    m_iCodFornec = m_p.iCodSelFornec;
+    m_iCodFornec = f->iCodFor;
     EdtFornecedor->setText(m_logica.NomeFornecedor(m_iCodFornec));
     Filtra();
 }

@@ -10,6 +10,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -147,9 +148,7 @@ TPainelCodigosFornec::TPainelCodigosFornec(TDMPrincipal& principal, QWidget* par
 {
     setObjectName(QStringLiteral("PainelCodigosFornec"));
     m_logica->ProdutoEmInsercao = [this] { return ProdutoEmInsercao && ProdutoEmInsercao(); };
-    m_logica->SelecionaFornecedor = [this] {
-        return Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, this) == QDialog::Accepted;
-    };
+    m_logica->SelecionaFornecedor = [this] { return TFornecedores::Escolhe(m_p, this); };
 
     auto* raiz = new QVBoxLayout(this);
     GrpCodsFor = cria<QGroupBox>(this, "GrpCodsFor");

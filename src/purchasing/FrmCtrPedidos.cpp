@@ -15,6 +15,7 @@
 #include "purchasing/ImpPedido.h"
 #include "purchasing/PedidoProd.h"
 #include "services/SelOS.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -486,12 +487,11 @@ void TFrmCtrPedidos::ComXMLNFe1Click()
 
 void TFrmCtrPedidos::Image2Click()
 {
-    m_p.iCodSelFornec = -1;
-    m_p.sFornec.clear();
-    if (Janelas::AbreModal(s("TFrmSelFornec"), m_p, this) != QDialog::Accepted || m_p.iCodSelFornec <= 0)
+    const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this);
+    if (!f)
         return;
-    iCodFor = m_p.iCodSelFornec;
-    EdtFornec->setText(m_p.sFornec);
+    iCodFor = f->iCodFor;
+    EdtFornec->setText(f->sRazaoSocial);
     Filtra();
 }
 

@@ -8,6 +8,7 @@
 #include "context/Janelas.h"
 #include "purchasing/AjudaPedidos.h"
 #include "purchasing/GeraPedido.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -247,20 +248,17 @@ void TFrmGeraPedidoProd::cxButton4Click()
         f = f->parent();
     if (!f)
         return;
-    m_p.iCodSelFornec = f->data(GfColFornec, Qt::UserRole).toInt();
-    m_p.sFornec = f->text(GfColFornec);
-    cria(m_p.iCodSelFornec, m_p.sFornec, true);
+    cria(f->data(GfColFornec, Qt::UserRole).toInt(), f->text(GfColFornec), true);
 }
 
 void TFrmGeraPedidoProd::cxButton8Click()
 {
     if (!m_geracao || !m_geracao->ConfereMarcados(marcados()))
         return;
-    m_p.iCodSelFornec = -1;
-    m_p.sFornec.clear();
-    if (Janelas::AbreModal(s("TFrmSelFornec"), m_p, this) != QDialog::Accepted || m_p.iCodSelFornec <= 0)
+    const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this);
+    if (!f)
         return;
-    cria(m_p.iCodSelFornec, m_p.sFornec, false);
+    cria(f->iCodFor, f->sRazaoSocial, false);
 }
 
 void TFrmGeraPedidoProd::cxButton5Click()

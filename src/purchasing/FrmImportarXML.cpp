@@ -10,6 +10,7 @@
 #include "purchasing/FrmDefAcrescimo.h"
 #include "purchasing/FrmEditaValProd.h"
 #include "purchasing/FrmSelItemXML.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -508,11 +509,10 @@ void TFrmImportarXML::mostraRemetente()
 
 void TFrmImportarXML::BtnSelFornecClick()
 {
-    m_p.iCodSelFornec = -1;
-    m_p.sFornec.clear();
-    if (Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, this, {}) != QDialog::Accepted || m_p.iCodSelFornec <= 0)
+    const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this);
+    if (!f)
         return;
-    m_imp->SelecionaFornecedor(m_p.iCodSelFornec);
+    m_imp->SelecionaFornecedor(f->iCodFor);
     mostraRemetente();
 }
 

@@ -9,6 +9,7 @@
 #include "context/Janelas.h"
 #include "purchasing/IncluiProdPedido.h"
 #include "purchasing/PedidoProd.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -289,12 +290,11 @@ void TFrmIncluiProdPedido::DbgridProdDblClick(int linha)
 
 void TFrmIncluiProdPedido::Image2Click()
 {
-    m_p.iCodSelFornec = -1;
-    m_p.sFornec.clear();
-    if (Janelas::AbreModal(s("TFrmSelFornec"), m_p, this) != QDialog::Accepted || m_p.iCodSelFornec <= 0)
+    const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this);
+    if (!f)
         return;
-    iCodFor = m_p.iCodSelFornec;
-    EdtFornec->setText(m_p.sFornec);
+    iCodFor = f->iCodFor;
+    EdtFornec->setText(f->sRazaoSocial);
     Filtra();
 }
 

@@ -10,6 +10,7 @@
 #include "context/Janelas.h"
 #include "purchasing/AjudaPedidos.h"
 #include "purchasing/PedidoProd.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -353,12 +354,11 @@ void TFrmNovoPedidoProd::chkDadosVecMouseUp()
 
 void TFrmNovoPedidoProd::ImgSelFornecClick()
 {
-    m_p.iCodSelFornec = -1;
-    m_p.sFornec.clear();
-    if (Janelas::AbreModal(s("TFrmSelFornec"), m_p, this) != QDialog::Accepted || m_p.iCodSelFornec <= 0)
+    const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this);
+    if (!f)
         return;
-    m_iCodFor = m_p.iCodSelFornec;
-    EdtFornec->setText(m_p.sFornec);
+    m_iCodFor = f->iCodFor;
+    EdtFornec->setText(f->sRazaoSocial);
     GravaCabecalho();
 }
 

@@ -237,15 +237,14 @@ bool TCtrChq::DestinoFornecedor(int iLinhas, int iCodPgt)
                          "Esse cheque foi utilizado em um pagamento de fornecedor. Portanto não é possível alterar o destino."))
         return false;
     const bool bHoje = msg.Pergunta(s("Utilizar a data de hoje no campo: BOM PARA?"), kPergunta);
-    m_p.sFornec.clear();
-    m_p.iCodSelFornec = -1;
-    if (!EscolheFornecedor || !EscolheFornecedor() || m_p.iCodSelFornec < 1)
+    const std::optional<TFornecedorEscolhido> f = EscolheFornecedor ? EscolheFornecedor() : std::nullopt;
+    if (!f || f->iCodFor < 1)
         return false;
     if (l.iCodBco != kCaixaInterno) {
         msg.Informacao(s("Só é possível destinar cheques quando estes estiverem no: CAIXA INTERNO."), kAviso);
         return false;
     }
-    if (!Encaminha(iCodPgt, m_p.sFornec, m_p.iCodSelFornec, bHoje)) {
+    if (!Encaminha(iCodPgt, f->sRazaoSocial, f->iCodFor, bHoje)) {
         msg.Informacao(AlteradoEmOutraEstacao(), kAviso);
         return false;
     }
@@ -269,8 +268,6 @@ bool TCtrChq::DestinoAvulso(int iLinhas, int iCodPgt)
         msg.Informacao(s("O destinatário deve ser informado."), kAviso);
         return false;
     }
-    m_p.sFornec = nome;
-    m_p.iCodSelFornec = -1;
     if (l.iCodBco != kCaixaInterno) {
         msg.Informacao(s("Só é possível destinar cheques quando esses estiverem no: CAIXA INTERNO."), kAviso);
         return false;
@@ -297,13 +294,12 @@ void TCtrChq::EncaminhaVarios(int iLinhas, const QList<TLinhaCtrChq>& linhas, bo
                       "estiverem no: CAIXA INTERNO e que não foram utilizados em pagamentos.\rDeseja continuar?");
     if (!msg.Pergunta(pergunta, kPergunta))
         return;
-    m_p.sFornec.clear();
-    m_p.iCodSelFornec = -1;
-    if (EscolheFornecedor && EscolheFornecedor() && m_p.iCodSelFornec > 0) {
+    const std::optional<TFornecedorEscolhido> f = EscolheFornecedor ? EscolheFornecedor() : std::nullopt;
+    if (f && f->iCodFor > 0) {
         const bool bSubstitui = msg.Pergunta(s("Caso já exista um DESTINO no cheque, substituir o destino?"), kPergunta);
         const bool bHoje = msg.Pergunta(s("Utilizar a data de hoje no campo: BOM PARA?"), kPergunta);
-        const QString nome = m_p.sFornec;
-        const int iCodFor = m_p.iCodSelFornec;
+        const QString nome = f->sRazaoSocial;
+        const int iCodFor = f->iCodFor;
         comAguarde([&] {
             for (const TLinhaCtrChq& l : linhas) {
                 if (!l.bCaixaInterno || l.bChqPgt || (l.bDestino && !bSubstitui))

@@ -13,6 +13,7 @@
 // What the user picks (supplier, recipient, account) comes through the hooks, which the window
 // fills with its dialogs.
 #include "receivables/CtrRecebimentos.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QList>
 #include <QSet>
@@ -56,8 +57,8 @@ public:
     QList<TLinhaCtrChq> Linhas(const TFiltroCtrChq& f);
 
     // ---- hooks ----
-    // The supplier picker: true with TDMPrincipal::sFornec and iCodSelFornec set.
-    std::function<bool()> EscolheFornecedor;
+    // The supplier picker: the supplier chosen, nothing when cancelled.
+    TEscolheFornecedor EscolheFornecedor;
     // "Informe o destinatário": true with the text typed.
     std::function<bool(QString& sNome)> PedeDestinatario;
     // The account dialog from account iCodBco: the account chosen, empty for none.

@@ -9,6 +9,7 @@
 #include "context/Janelas.h"
 #include "ui/Controles.h"
 #include "ui/GrupoPeriodo.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,7 +173,7 @@ TFrmNovoCtrChq::TFrmNovoCtrChq(TDMPrincipal& principal, QWidget* parent)
     connect(TimerDeposito, &QTimer::timeout, this, [this] { Depositar(iCodBcoDep); });
 
     // What the rules ask the user to pick.
-    Logica.EscolheFornecedor = [this] { return Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelFornec"), m_p, this) == QDialog::Accepted; };
+    Logica.EscolheFornecedor = [this] { return TFornecedores::Escolhe(m_p, this, {}, true); };
     Logica.PedeDestinatario = [this](QString& nome) {
         bool ok = false;
         nome = QInputDialog::getText(this, s("Informe o destinatário"), s("Informe o destinatário"), QLineEdit::Normal, QString(), &ok);

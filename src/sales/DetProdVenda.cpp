@@ -11,7 +11,7 @@
 
 TDetProdVenda::TDetProdVenda(TDMPrincipal& principal, int iCodVnd) : m_p(principal), m_iCodVnd(iCodVnd)
 {
-    AbreFornecedores = [this]() { return Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, nullptr) == QDialog::Accepted; };
+    AbreFornecedores = [this]() { return TFornecedores::Escolhe(m_p, nullptr); };
 }
 
 void TDetProdVenda::Abre()
@@ -82,11 +82,11 @@ bool TDetProdVenda::DefineFornecedor(int iCodIte)
         m_p.Mensagens().Aviso(s("Nenhum produto selecionado para definir o fornecedor."), kAviso);
         return false;
     }
-    m_p.iCodSelFornec = -1;
-    if (!AbreFornecedores() || m_p.iCodSelFornec <= 0)
+    const std::optional<TFornecedorEscolhido> f = AbreFornecedores ? AbreFornecedores() : std::nullopt;
+    if (!f || f->iCodFor <= 0)
         return false;
     try {
-        ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_ITE_VND SET CM_COD_FOR = ? WHERE CM_COD_ITE_VND = ?"), {m_p.iCodSelFornec, iCodIte});
+        ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_ITE_VND SET CM_COD_FOR = ? WHERE CM_COD_ITE_VND = ?"), {f->iCodFor, iCodIte});
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
         return false;

@@ -6,6 +6,7 @@
 // 0. Purchase data may be filled in for a sale in any status.
 #include "core/Dinheiro.h"
 #include "context/Janelas.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QList>
 #include <QString>
@@ -19,7 +20,7 @@ public:
     TDetProdVenda(TDMPrincipal& principal, int iCodVnd);
 
     // The supplier picker (TFrmSelFornec) by class name; true when a supplier was chosen.
-    std::function<bool()> AbreFornecedores;
+    TEscolheFornecedor AbreFornecedores;
 
     struct TLinha {
         int iCodIte = -1;

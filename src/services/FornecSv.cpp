@@ -56,14 +56,13 @@ bool TFornecSv::Adiciona()
     }
     if (m_iCodSv <= 0 || !VerificaSalvar())
         return false;
-    m_p.iCodSelFornec = -1;
-    m_p.sFornec.clear();
-    if (!SelecionaFornecedor || !SelecionaFornecedor() || m_p.iCodSelFornec <= 0)
+    const std::optional<TFornecedorEscolhido> f = SelecionaFornecedor ? SelecionaFornecedor() : std::nullopt;
+    if (!f || f->iCodFor <= 0)
         return false;
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("SELECT COUNT(*) FROM TAB_VAL_SV_FOR WHERE CM_COD_SV = :SV AND CM_COD_FOR = :FORN"));
     q.bindValue(QStringLiteral(":SV"), m_iCodSv);
-    q.bindValue(QStringLiteral(":FORN"), m_p.iCodSelFornec);
+    q.bindValue(QStringLiteral(":FORN"), f->iCodFor);
     Executa(q);
     if (q.next() && q.value(0).toInt() > 0) {
         m_p.Mensagens().Informacao(s("Esse fornecedor já consta na relação e não pode ser adicionado novamente."),
@@ -72,7 +71,7 @@ bool TFornecSv::Adiciona()
     }
     if (!m_cad->Novo())
         return false;
-    m_cad->DefineValor(QStringLiteral("CM_COD_FOR"), m_p.iCodSelFornec);
+    m_cad->DefineValor(QStringLiteral("CM_COD_FOR"), f->iCodFor);
     return m_cad->Salva();
 }
 

@@ -3,6 +3,7 @@
 // (TAB_VAL_SV_FOR): one row per supplier, the value not negative, the date of its last save. The
 // services register keeps the list of the service it shows; the rows are saved one at a time.
 #include "core/Dinheiro.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QObject>
 #include <QString>
@@ -27,9 +28,9 @@ public:
     // What the register tells the list (unset: the service counts as saved).
     std::function<bool()> ServicoPendente;
     std::function<bool()> SalvaServico;
-    // Opens the supplier picker; true when it closed with OK (TDMPrincipal::iCodSelFornec). The
-    // panel sets it to TFrmSelFornec; a test picks directly.
-    std::function<bool()> SelecionaFornecedor;
+    // Opens the supplier picker: the supplier chosen, nothing when cancelled. The panel sets it to
+    // TFrmSelFornec; a test picks directly.
+    TEscolheFornecedor SelecionaFornecedor;
 
     // "Adicionar": the picked supplier's row, value 0 and today's date, saved at once.
     bool Adiciona();

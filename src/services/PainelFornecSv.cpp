@@ -9,6 +9,7 @@
 #include "context/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -33,9 +34,7 @@ TPainelFornecSv::TPainelFornecSv(TDMPrincipal& principal, QWidget* parent)
     setObjectName(QStringLiteral("PainelFornecSv"));
     m_logica->ServicoPendente = [this] { return ServicoPendente && ServicoPendente(); };
     m_logica->SalvaServico = [this] { return SalvaServico && SalvaServico(); };
-    m_logica->SelecionaFornecedor = [this] {
-        return Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, window()) == QDialog::Accepted;
-    };
+    m_logica->SelecionaFornecedor = [this] { return TFornecedores::Escolhe(m_p, window()); };
 
     (GrpTerceiros = cria<QGroupBox>(this, "GrpTerceiros"))->setTitle(s("  FORNECEDORES QUE PRESTAM ESSE SERVIÇO (SV. DE TERCEIROS)"));
     dbGridTerceiros = cria<TGradeCadastro>(GrpTerceiros, "dbGridTerceiros");

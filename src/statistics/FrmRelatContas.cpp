@@ -14,6 +14,7 @@
 #include "ui/Controles.h"
 #include "ui/Editores.h"
 #include "ui/GrupoPeriodo.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -335,9 +336,8 @@ void TFrmRelatContas::SelecionaOrigDest()
         Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", false}});
         iEscolha = m_p.iCodSelCli;
     } else if (t == QStringLiteral("FORNECEDOR")) {
-        m_p.iCodSelFornec = -1;
-        if (Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, this) == QDialog::Accepted)
-            iEscolha = m_p.iCodSelFornec;
+        if (const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this))
+            iEscolha = f->iCodFor;
     } else if (t == QStringLiteral("FUNCIONARIO")) {
         iEscolha = TFrmSelProf::Escolhe(m_p, this).value_or(-1);
     } else if (t == QStringLiteral("BANCO/CONTA")) {

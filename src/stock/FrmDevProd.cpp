@@ -241,11 +241,7 @@ TFrmDevProd::TFrmDevProd(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), 
     rodape->addWidget(EdtTotal);
     lo->addLayout(rodape);
 
-    EscolheFornecedor = [this] {
-        m_p.iCodSelFornec = -1;
-        m_p.sFornec.clear();
-        return Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, this) == QDialog::Accepted && m_p.iCodSelFornec > 0;
-    };
+    EscolheFornecedor = [this] { return TFornecedores::Escolhe(m_p, this); };
     PedeValor = [this](double dProposto) {
         TFrmValDev v(m_p, dProposto, this);
         if (v.exec() != QDialog::Accepted)
@@ -458,8 +454,8 @@ bool TFrmDevProd::SalvaDevolucao()
     const QString erro = TDevolucoes::Confere(c.sNumDev, c.iCodFor, c.data);
     if (erro == TDevolucoes::kSemFornecedor) {
         m_p.Mensagens().Aviso(erro, kAviso);
-        if (EscolheFornecedor && EscolheFornecedor()) {
-            c.iCodFor = m_p.iCodSelFornec;
+        if (const std::optional<TFornecedorEscolhido> f = EscolheFornecedor ? EscolheFornecedor() : std::nullopt) {
+            c.iCodFor = f->iCodFor;
             c.sFornecedor = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"),
                                           {c.iCodFor})
                                 .toString();
@@ -492,10 +488,11 @@ void TFrmDevProd::SelecionaFornecedor()
         m_p.Mensagens().Aviso(s("Para selecionar um fornecedor é necessário que exista uma devolução na grade."), kAviso);
         return;
     }
-    if (!EscolheFornecedor || !EscolheFornecedor())
+    const std::optional<TFornecedorEscolhido> f = EscolheFornecedor ? EscolheFornecedor() : std::nullopt;
+    if (!f)
         return;
     TCabecalho& c = m_devs[l];
-    c.iCodFor = m_p.iCodSelFornec;
+    c.iCodFor = f->iCodFor;
     c.sFornecedor =
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), {c.iCodFor}).toString();
     m_preenchendo = true;

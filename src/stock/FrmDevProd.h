@@ -6,6 +6,7 @@
 // "VALOR DE DEVOLUÇÃO" (TFrmValDev) is the small prompt of a line's unit value.
 #include "core/Dinheiro.h"
 #include "stock/Devolucoes.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QDialog>
 
@@ -72,7 +73,7 @@ public:
     QAction* ActExcluirItem = nullptr;
 
     // What the window asks through other windows; tests answer them directly.
-    std::function<bool()> EscolheFornecedor;              // supplier picker: true with iCodSelFornec set
+    TEscolheFornecedor EscolheFornecedor;                 // supplier picker: the supplier chosen
     std::function<bool(double dProposto)> PedeValor;      // TFrmValDev: true with dValorCmp set
     std::function<bool(QString& sDescricao)> PedeDescricao; // "Incluir produto"
 

@@ -9,6 +9,7 @@
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -83,10 +84,9 @@ void TFrmEntrmanual::Carrega(const MovManual::TProduto& produto)
 
 void TFrmEntrmanual::ImgFornecedorClick()
 {
-    m_p.iCodSelFornec = -1;
-    m_p.sFornec.clear();
-    if (Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, this) == QDialog::Accepted && !m_p.sFornec.isEmpty())
-        cmbFornecedor->setEditText(m_p.sFornec);
+    const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this);
+    if (f && !f->sRazaoSocial.isEmpty())
+        cmbFornecedor->setEditText(f->sRazaoSocial);
 }
 
 int TFrmEntrmanual::Posta()

@@ -15,6 +15,7 @@
 #include "stock/BuscaProdEntrada.h"
 #include "stock/PrecosEntrada.h"
 #include "core/Dinheiro.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -706,14 +707,12 @@ void TFrmNovaEntradaProd::BtnRecalcularClick()
 
 void TFrmNovaEntradaProd::BtnSelecionarClick()
 {
-    m_p.iCodSelFornec = -1;
-    m_p.sFornec.clear();
-    const int r = Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, this);
-    if (r != QDialog::Accepted || m_p.iCodSelFornec <= 0)
+    const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this);
+    if (!f)
         return;
     leCabecalho();
-    m_e.sForNec = m_p.sFornec.left(150);
-    m_e.iCodFor = m_p.iCodSelFornec;
+    m_e.sForNec = f->sRazaoSocial.left(150);
+    m_e.iCodFor = f->iCodFor;
     salva();
     EdtNumero->setFocus();
 }

@@ -17,6 +17,7 @@
 #include "stock/PrepNFeEstoque.h"
 #include "stock/DefinirXMLEntrada.h"
 #include "core/Dinheiro.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -787,12 +788,11 @@ void TFrmNovoEntradaProd::BtnPrepararNFeClick()
 
 void TFrmNovoEntradaProd::BtnSelecionarClick()
 {
-    m_p.iCodSelFornec = -1;
-    m_p.sFornec.clear();
-    if (abreJanela(QStringLiteral("TFrmSelFornec"), {}) != QDialog::Accepted || m_p.iCodSelFornec <= 0)
+    const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this);
+    if (!f)
         return;
-    iCodFornec = m_p.iCodSelFornec;
-    EdtFornecedor->setText(m_p.sFornec);
+    iCodFornec = f->iCodFor;
+    EdtFornecedor->setText(f->sRazaoSocial);
     Filtra();
 }
 

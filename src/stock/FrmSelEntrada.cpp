@@ -10,6 +10,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,10 +105,8 @@ TFrmSelEntrada::TFrmSelEntrada(TDMPrincipal& principal, QWidget* pai) : QDialog(
     CbMes->setCurrentIndex(hoje.month() - 1);
 
     connect(BtnFornecedor, &QPushButton::clicked, this, [this] {
-        m_p.iCodSelFornec = -1;
-        m_p.sFornec.clear();
-        if (Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, this) == QDialog::Accepted && m_p.iCodSelFornec > 0) {
-            iCodFornec = m_p.iCodSelFornec;
+        if (const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this)) {
+            iCodFornec = f->iCodFor;
             mostraFornecedor();
             Filtra();
         }

@@ -7,6 +7,7 @@
 #include "money/Razao.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "suppliers/Fornecedores.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -81,12 +82,7 @@ TCadFornec::TCadFornec(TDMPrincipal& principal)
         c.DefineValor(QStringLiteral("CM_IND_IE"), 1);
     };
     m_cad.AntesDeSalvar = [this](TCadastro&) { return antesDeSalvar(); };
-    SelecionaDestino = [this](int iOrigem) {
-        m_p.iCodSelFornec = -1;
-        return Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, nullptr, {{"iCodNaoMostra", iOrigem}})
-                   == QDialog::Accepted
-            && m_p.iCodSelFornec > 0;
-    };
+    SelecionaDestino = [this](int iOrigem) { return TFornecedores::Escolhe(m_p, nullptr, {{"iCodNaoMostra", iOrigem}}); };
     // The "before" values are the stored row as the edit starts; the lines follow the supplier.
     QObject::connect(&m_cad, &TCadastro::EstadoMudou, &m_cad, [this] {
         if (m_cad.Estado() == TEstadoCadastro::Editando && !m_cad.Modificado())
@@ -243,12 +239,13 @@ bool TCadFornec::TransfereHistorico()
                       QStringLiteral("Aviso")))
         return false;
     const int origem = m_cad.Chave();
-    if (!SelecionaDestino || !SelecionaDestino(origem) || m_p.iCodSelFornec <= 0 || m_p.iCodSelFornec == origem)
+    const std::optional<TFornecedorEscolhido> destino = SelecionaDestino ? SelecionaDestino(origem) : std::nullopt;
+    if (!destino || destino->iCodFor <= 0 || destino->iCodFor == origem)
         return false;
-    Transfere(origem, m_p.iCodSelFornec, m_p.sFornec);
+    Transfere(origem, destino->iCodFor, destino->sRazaoSocial);
     msg.Aviso(s("O fornecedor foi transferido e apagado com sucesso."), QStringLiteral("Aviso"));
     m_cad.Abre();
-    VaiPara(m_p.iCodSelFornec);
+    VaiPara(destino->iCodFor);
     return true;
 }
 

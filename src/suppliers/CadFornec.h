@@ -11,6 +11,7 @@
 // Beside the supplier, its distribution lines (TAB_LIN_DST): the product groups it sells, kept in
 // key order through a register frame of their own that follows the current supplier. A line names
 // a group, and is only kept for a supplier already saved.
+#include "suppliers/Fornecedores.h"
 #include "ui/RegistroCadastro.h"
 
 #include <QList>
@@ -19,6 +20,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TDMPrincipal;
 
@@ -40,8 +42,8 @@ public:
     // "Apagar Fornecedor": the checks and questions, then the row deleted; true when deleted.
     bool Apaga();
     // The target of a merge, chosen by the user with the source left out: the picker by default
-    // (TFrmSelFornec with iCodNaoMostra); true with the choice in iCodSelFornec and sFornec.
-    std::function<bool(int iCodOrigem)> SelecionaDestino;
+    // (TFrmSelFornec with iCodNaoMostra); the supplier chosen, nothing when cancelled.
+    std::function<std::optional<TFornecedorEscolhido>(int iCodOrigem)> SelecionaDestino;
     // "Transferir histórico": the checks and questions, the target chosen, then Transfere.
     bool TransfereHistorico();
     // Every reference to the source moves to the target and the source is deleted, in one unit of

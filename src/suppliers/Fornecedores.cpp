@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 
 #include <QSqlQuery>
 
@@ -34,15 +35,23 @@ QString TFornecedores::SqlPesquisa(const QString& texto, bool bComecaCom, int iC
     return sql + QStringLiteral(" ORDER BY CM_RAZ_SOC");
 }
 
-bool TFornecedores::Seleciona(int iCodFor)
+std::optional<TFornecedorEscolhido> TFornecedores::Seleciona(int iCodFor) const
 {
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_FOR WHERE CM_COD_FOR = :COD"));
     q.bindValue(QStringLiteral(":COD"), iCodFor);
     Executa(q);
     if (iCodFor <= 0 || !q.next())
-        return false;
-    m_p.iCodSelFornec = iCodFor;
-    m_p.sFornec = q.value(0).toString();
-    return true;
+        return std::nullopt;
+    return TFornecedorEscolhido{iCodFor, q.value(0).toString()};
+}
+
+std::optional<TFornecedorEscolhido> TFornecedores::Escolhe(TDMPrincipal& principal, QWidget* pai,
+                                                           const Janelas::Propriedades& propriedades, bool bEsmaecido)
+{
+    const QString classe = QStringLiteral("TFrmSelFornec");
+    const Janelas::TResposta r = bEsmaecido ? Janelas::AbreEscolhaEsmaecido(classe, principal, pai, propriedades)
+                                            : Janelas::AbreEscolha(classe, principal, pai, propriedades);
+    const std::optional<TFornecedorEscolhido> f = r.Escolha<TFornecedorEscolhido>();
+    return f && f->iCodFor > 0 ? f : std::nullopt;
 }

@@ -1,10 +1,27 @@
 #pragma once
 // Suppliers (TAB_CAD_FOR), as much as the registers and documents that name one need: a name by
 // code, and the picker's search by name.
+#include "context/Janelas.h"
+
+#include <QMetaType>
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+#include <optional>
+
+class QWidget;
 class TDMPrincipal;
+
+// The supplier chosen in the picker TFrmSelFornec: its code and CM_RAZ_SOC.
+struct TFornecedorEscolhido {
+    int iCodFor = 0;
+    QString sRazaoSocial;
+};
+Q_DECLARE_METATYPE(TFornecedorEscolhido)
+
+// A hook that opens the picker: the supplier chosen, nothing when cancelled.
+using TEscolheFornecedor = std::function<std::optional<TFornecedorEscolhido>()>;
 
 class TFornecedores {
 public:
@@ -20,9 +37,14 @@ public:
     // parametros, bound by name.
     static QString SqlPesquisa(const QString& texto, bool bComecaCom, int iCodNaoMostra, QVariantMap& parametros);
 
-    // A pick: the supplier left in the hand-back fields (iCodSelFornec, sFornec). False when the
-    // code names no supplier.
-    bool Seleciona(int iCodFor);
+    // A pick: the supplier with that code, nothing when the code names none.
+    std::optional<TFornecedorEscolhido> Seleciona(int iCodFor) const;
+
+    // The picker over `pai` (its window dimmed meanwhile with bEsmaecido), opened by class name so
+    // a test may stand in for it: the supplier chosen, nothing when it was cancelled.
+    static std::optional<TFornecedorEscolhido> Escolhe(TDMPrincipal& principal, QWidget* pai,
+                                                       const Janelas::Propriedades& propriedades = {},
+                                                       bool bEsmaecido = false);
 
 private:
     TDMPrincipal& m_p;

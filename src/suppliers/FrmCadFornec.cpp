@@ -9,6 +9,7 @@
 #include "ui/LigacoesCadastro.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QAction>
 #include <QApplication>
@@ -267,9 +268,7 @@ TFrmCadFornec::TFrmCadFornec(TDMPrincipal& principal, QWidget* parent)
     connect(&c, &TCadastro::EstadoMudou, this, [this] { paraTela(); });
     connect(&c, &TCadastro::LinhasMudaram, this, [this] { paraTela(); });
     Fornecedor.SelecionaDestino = [this](int iOrigem) {
-        m_p.iCodSelFornec = -1;
-        return Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, this, {{"iCodNaoMostra", iOrigem}}) == QDialog::Accepted
-            && m_p.iCodSelFornec > 0;
+        return TFornecedores::Escolhe(m_p, this, {{"iCodNaoMostra", iOrigem}});
     };
 }
 
@@ -423,15 +422,14 @@ void TFrmCadFornec::Image1Click()
             c.Cancela();
         }
     }
-    m_p.iCodSelFornec = -1;
     setEnabled(false);
-    const int r = Janelas::AbreModal(QStringLiteral("TFrmSelFornec"), m_p, this);
+    const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this);
     setEnabled(true);
-    if (r == QDialog::Accepted && m_p.iCodSelFornec > 0)
-        tenta([this] {
+    if (f)
+        tenta([this, iCodFor = f->iCodFor] {
             Fornecedor.Atualiza();
             carregaListas();
-            Fornecedor.VaiPara(m_p.iCodSelFornec);
+            Fornecedor.VaiPara(iCodFor);
         });
     paraTela();
 }

@@ -5,6 +5,7 @@
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -155,11 +156,23 @@ bool TFrmSelFornec::escolhe()
     if (QryFornec->rowCount() == 0)
         return false;
     const int linha = i.isValid() ? i.row() : 0;
-    bool ok = false;
-    TentaCadastro(m_p, [&] { ok = TFornecedores(m_p).Seleciona(QryFornec->index(linha, 0).data().toInt()); });
-    if (ok)
-        accept();
+    escolheCodigo(QryFornec->index(linha, 0).data().toInt());
     return true;
+}
+
+void TFrmSelFornec::escolheCodigo(int iCodFor)
+{
+    std::optional<TFornecedorEscolhido> f;
+    TentaCadastro(m_p, [&] { f = TFornecedores(m_p).Seleciona(iCodFor); });
+    if (!f)
+        return;
+    m_escolha = f;
+    accept();
+}
+
+QVariant TFrmSelFornec::Escolha() const
+{
+    return Janelas::Variante(m_escolha);
 }
 
 void TFrmSelFornec::BtnSelecionarClick()
@@ -203,8 +216,5 @@ void TFrmSelFornec::BtnCadastrarClick()
         return;
     if (!m_p.Mensagens().Pergunta(s("Deseja seleciona o fornecedor que acabou de ser cadastrado?"), QStringLiteral("Pergunta")))
         return;
-    bool ok = false;
-    TentaCadastro(m_p, [&] { ok = TFornecedores(m_p).Seleciona(cod); });
-    if (ok)
-        accept();
+    escolheCodigo(cod);
 }

@@ -1,9 +1,11 @@
 #pragma once
-// "SELECIONAR FORNECEDOR": the supplier picker. The opener resets TDMPrincipal::iCodSelFornec
-// and sFornec, optionally sets iCodNaoMostra (a supplier never listed), shows it modally and reads
-// them after an OK; any other close picked nothing. The list is filtered when shown and on every
-// change of the search text.
+// "SELECIONAR FORNECEDOR": the supplier picker. Its choice (context/Escolha.h) is a
+// TFornecedorEscolhido, which TFornecedores::Escolhe answers the opener; iCodNaoMostra names a
+// supplier never listed. The list is filtered when shown and on every change of the search text.
+#include "suppliers/Fornecedores.h"
+
 #include <QDialog>
+#include <QVariant>
 
 #include <functional>
 
@@ -20,8 +22,12 @@ class TDMPrincipal;
 class TFrmSelFornec : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int iCodNaoMostra MEMBER iCodNaoMostra)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     TFrmSelFornec(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    // The supplier chosen; empty until then.
+    QVariant Escolha() const;
 
     int iCodNaoMostra = 0;
 
@@ -54,7 +60,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    // Hands back the current row and closes with OK; false with an empty grid.
+    // Keeps the current row as the choice and closes with OK; false with an empty grid.
     bool escolhe();
+    // Keeps the supplier with that code as the choice and closes with OK; nothing when it is gone.
+    void escolheCodigo(int iCodFor);
     TDMPrincipal& m_p;
+    std::optional<TFornecedorEscolhido> m_escolha;
 };

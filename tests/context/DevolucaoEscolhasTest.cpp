@@ -17,8 +17,7 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("sUFSel"), QStringLiteral("sMunSel"), QStringLiteral("sCodMunSel"),
     QStringLiteral("sRua"), QStringLiteral("sBairro"), QStringLiteral("sCidade"),
     QStringLiteral("sUF"), QStringLiteral("sCodProdSel"), QStringLiteral("iCodProdSel"),
-    QStringLiteral("bEntraNF"), QStringLiteral("iCodSelFornec"), QStringLiteral("sFornec"),
-    QStringLiteral("sCodSvSel"),
+    QStringLiteral("bEntraNF"), QStringLiteral("sCodSvSel"),
 };
 
 // The names declared between the section's heading and the next heading of the class.

@@ -10,6 +10,7 @@
 #include "products/PainelEquivalentes.h"
 #include "ui/Cadastro.h"
 #include "core/Utf8.h"
+#include "suppliers/Fornecedores.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
@@ -48,8 +49,7 @@ TEST_F(SatelitesListas, CodigoDeFornecedorNovoPedeOFornecedorEGravaEmMaiusculas)
     int aberturas = 0;
     c.SelecionaFornecedor = [&] {
         ++aberturas;
-        b.dm->iCodSelFornec = escolhido;
-        return true;
+        return std::optional<TFornecedorEscolhido>(TFornecedorEscolhido{escolhido, QString()});
     };
     c.Carrega(501);
     ASSERT_TRUE(c.Novo());
@@ -79,10 +79,7 @@ TEST_F(SatelitesListas, FornecedorRepetidoNoMesmoProdutoRecusadoAoSalvarNaoAoEsc
     b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (2, 502, 11, 'X1')"));
     TCodigosFornec c(*b.dm);
     int escolhido = 10;
-    c.SelecionaFornecedor = [&] {
-        b.dm->iCodSelFornec = escolhido;
-        return true;
-    };
+    c.SelecionaFornecedor = [&] { return std::optional<TFornecedorEscolhido>(TFornecedorEscolhido{escolhido, QString()}); };
     c.Carrega(501);
     ASSERT_TRUE(c.Novo()); // picking the supplier already listed is accepted
     c.Cadastro().DefineValor(s("CM_COD_PROD"), s("X2"));
@@ -102,7 +99,7 @@ TEST_F(SatelitesListas, FornecedorRepetidoNoMesmoProdutoRecusadoAoSalvarNaoAoEsc
 TEST_F(SatelitesListas, CodigoSemFornecedorRecusadoENomeDoFornecedorNaGrade)
 {
     TCodigosFornec c(*b.dm);
-    c.SelecionaFornecedor = [] { return false; }; // picker cancelled
+    c.SelecionaFornecedor = [] { return std::optional<TFornecedorEscolhido>(); }; // picker cancelled
     c.Carrega(501);
     ASSERT_TRUE(c.Novo());
     EXPECT_EQ(c.NomeFornecedor(c.Cadastro().Atual()), s("Duplo click na grade para selecionar o Fornecedor"));
@@ -189,7 +186,7 @@ TEST_F(SatelitesListas, ListasRecusamLinhaSemProdutoGravado)
         if (QByteArray(k.lista) == "fornec") {
             TCodigosFornec c(*b.dm);
             c.ProdutoEmInsercao = [=] { return inserindo; };
-            c.SelecionaFornecedor = [] { return true; };
+            c.SelecionaFornecedor = [] { return std::optional<TFornecedorEscolhido>(); }; // closed with nothing chosen
             c.Carrega(k.iCodEst);
             ok = c.Novo();
         } else if (QByteArray(k.lista) == "eqv") {
@@ -339,10 +336,7 @@ TEST_F(SatelitesListas, VerificaSalvarPerguntaESimRecusadoSegura)
                                            s("A unidade de entrada deve possuir no mínimo 2 caracteres."),
                                            s("Deseja salvar as alterações no cadastro de conversões do produto?")}));
     TCodigosFornec f(*b.dm);
-    f.SelecionaFornecedor = [&] {
-        b.dm->iCodSelFornec = 10;
-        return true;
-    };
+    f.SelecionaFornecedor = [] { return std::optional<TFornecedorEscolhido>(TFornecedorEscolhido{10, s("DISTRIBUIDORA SUL")}); };
     f.Carrega(501);
     ASSERT_TRUE(f.Novo());
     f.Cadastro().DefineValor(s("CM_COD_PROD"), s("A1"));

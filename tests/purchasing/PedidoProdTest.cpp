@@ -10,6 +10,7 @@
 #include "purchasing/FrmNovoPedidoProd.h"
 #include "purchasing/IncluiProdPedido.h"
 #include "purchasing/PedidoProd.h"
+#include "suppliers/Fornecedores.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
@@ -309,12 +310,11 @@ TEST_F(PedidoProdTeste, TheEditorShowsEachProductsPurchaseUnits)
 
 TEST_F(PedidoProdTeste, EditorMakesAStockOrderThatClosesOnlyWithASupplierOrIsCancelled)
 {
-    // The supplier picker as the editor sees it: it leaves its choice in the main module.
+    // The supplier picker as the editor sees it: it keeps its choice and closes with OK.
     const Janelas::TRegistro picker(s("TFrmSelFornec"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &p] {
-            p.iCodSelFornec = 7;
-            p.sFornec = s("AUTOPEÇAS SUL");
+        QTimer::singleShot(0, d, [d] {
+            d->setProperty("escolha", QVariant::fromValue(TFornecedorEscolhido{7, s("AUTOPEÇAS SUL")}));
             d->accept();
         });
         return d;

@@ -8,6 +8,7 @@
 #include "database/ErroBanco.h"
 #include "invoicing/AltPgt.h"
 #include "posting/Querys1.h"
+#include "suppliers/Fornecedores.h"
 
 #include <atomic>
 
@@ -264,11 +265,7 @@ TEST_F(TFixtureCtrChqTest, RecusasNadaGravam)
     TCtrChq c(*b.dm);
     bool escolhe = true;
     c.EscolheFornecedor = [&] {
-        if (escolhe) {
-            b.dm->sFornec = s("FORNECEDOR SETE");
-            b.dm->iCodSelFornec = kFornCtrChqTest;
-        }
-        return escolhe;
+        return escolhe ? std::optional<TFornecedorEscolhido>(TFornecedorEscolhido{kFornCtrChqTest, s("FORNECEDOR SETE")}) : std::nullopt;
     };
     c.PedeDestinatario = [](QString& nome) {
         nome = s("   ");
@@ -449,11 +446,7 @@ TEST_F(TFixtureCtrChqTest, AcoesEmMassa)
 
     // Forwarding the whole list without replacing: only the cheques of the internal cash with no
     // destination and no supplier payment.
-    c.EscolheFornecedor = [&] {
-        b.dm->sFornec = s("FORNECEDOR SETE");
-        b.dm->iCodSelFornec = kFornCtrChqTest;
-        return true;
-    };
+    c.EscolheFornecedor = [] { return std::optional<TFornecedorEscolhido>(TFornecedorEscolhido{kFornCtrChqTest, s("FORNECEDOR SETE")}); };
     Executa(b, s("UPDATE TAB_PGT_VND SET CM_DES_TIN = 'ANTIGO' WHERE CM_COD_PGT = 3"));
     b.msg.respostas = {true, false, false};
     c.EncaminhaVarios(todas.size(), c.Linhas(semPeriodo()), false);

@@ -13,6 +13,7 @@
 #include "ui/Editores.h"
 #include "posting/Querys1.h"
 #include "ui/GrupoPeriodo.h"
+#include "suppliers/Fornecedores.h"
 #include "support/Pdf.h"
 #include "support/Previa.h"
 
@@ -127,8 +128,7 @@ TEST_F(TFixtureFrmCtrChqTest, JanelaDeCheques)
     // Passed on to the supplier the picker hands back.
     TJanelasSubstitutas outras{"TFrmSelFornec"};
     outras.acoes.insert(s("TFrmSelFornec"), [&](QDialog* d) {
-        b.dm->sFornec = s("FORNECEDOR SETE");
-        b.dm->iCodSelFornec = 7;
+        d->setProperty("escolha", QVariant::fromValue(TFornecedorEscolhido{7, s("FORNECEDOR SETE")}));
         d->accept();
     });
     b.msg.ditas.clear();

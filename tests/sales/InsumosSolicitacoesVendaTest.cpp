@@ -7,6 +7,7 @@
 #include "sales/ItensVenda.h"
 #include "sales/SolicitacoesVenda.h"
 #include "sales/Venda.h"
+#include "suppliers/Fornecedores.h"
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>
@@ -201,10 +202,7 @@ TEST_F(InsumosSolicitacoesVenda, DadosDeCompraSoDoAvulso)
     EXPECT_EQ(det.Linhas()[1].totCmp, TCentavos::DeCentavos(666));
 
     b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC) VALUES (4, 'DISTRIBUIDORA')"));
-    det.AbreFornecedores = [&]() {
-        b.dm->iCodSelFornec = 4;
-        return true;
-    };
+    det.AbreFornecedores = [] { return std::optional<TFornecedorEscolhido>(TFornecedorEscolhido{4, s("DISTRIBUIDORA")}); };
     ASSERT_TRUE(det.DefineFornecedor(12));
     EXPECT_EQ(det.Linhas()[1].sFornecedor, s("DISTRIBUIDORA"));
     b.msg.ditas.clear();

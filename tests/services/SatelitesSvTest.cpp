@@ -11,6 +11,7 @@
 #include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
+#include "suppliers/Fornecedores.h"
 #include "support/Ambiente.h"
 
 #include <QAction>
@@ -168,10 +169,7 @@ TEST_F(SatelitesSv, FornecedorAdicionadoComZeroEDataDeHojeRepetidoRecusado)
 {
     TFornecSv f(*b.dm);
     f.Carrega(10);
-    f.SelecionaFornecedor = [&] {
-        b.dm->iCodSelFornec = 5;
-        return true;
-    };
+    f.SelecionaFornecedor = [] { return std::optional<TFornecedorEscolhido>(TFornecedorEscolhido{5, s("RETIFICA MODELO LTDA")}); };
     ASSERT_TRUE(f.Adiciona());
     EXPECT_EQ(b.Valor(s("SELECT CM_VAL_SV FROM TAB_VAL_SV_FOR WHERE CM_COD_SV = 10 AND CM_COD_FOR = 5")).toDouble(), 0.0);
     EXPECT_EQ(b.Valor(s("SELECT CM_ULT_ATU FROM TAB_VAL_SV_FOR WHERE CM_COD_FOR = 5")).toDate(), b.dm->DataServidor());
@@ -205,8 +203,7 @@ TEST_F(SatelitesSv, AdicionarSemServicoOuComServicoPendente)
     bool abriu = false;
     f.SelecionaFornecedor = [&] {
         abriu = true;
-        b.dm->iCodSelFornec = 5;
-        return true;
+        return std::optional<TFornecedorEscolhido>(TFornecedorEscolhido{5, s("RETIFICA MODELO LTDA")});
     };
     f.Carrega(0);
     EXPECT_FALSE(f.Adiciona());
@@ -270,8 +267,8 @@ TEST_F(SatelitesSv, PainelFornecedoresAdicionaDigitaValorESalva)
     Janelas::TEscopo escopo;
     Janelas::TRegistro reg(s("TFrmSelFornec"), [](TDMPrincipal& dm, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &dm] {
-            dm.iCodSelFornec = 6;
+        QTimer::singleShot(0, d, [d] {
+            d->setProperty("escolha", QVariant::fromValue(TFornecedorEscolhido{6, s("TORNEARIA CENTRAL")}));
             d->accept();
         });
         return d;

@@ -6,6 +6,7 @@
 #include "stock/DevolucaoEntrada.h"
 #include "stock/FrmSelEntrada.h"
 #include "stock/FrmSelItensNFe.h"
+#include "suppliers/Fornecedores.h"
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 
@@ -183,9 +184,8 @@ TEST_F(DevEntrada, OSeletorDeEntradaMostraCodigoNomeECnpjDoFornecedorEscolhido)
     b.Sql(s("UPDATE TAB_CAD_FOR SET CM_CNPJ_FOR = '12.345.678/0001-95' WHERE CM_COD_FOR = 7"));
     const Janelas::TRegistro picker(s("TFrmSelFornec"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &p] {
-            p.iCodSelFornec = 7;
-            p.sFornec = s("DISTRIBUIDORA NORTE");
+        QTimer::singleShot(0, d, [d] {
+            d->setProperty("escolha", QVariant::fromValue(TFornecedorEscolhido{7, s("DISTRIBUIDORA NORTE")}));
             d->accept();
         });
         return d;

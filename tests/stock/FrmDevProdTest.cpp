@@ -7,6 +7,7 @@
 #include "ui/Cadastro.h"
 #include "stock/FrmCadStatusDevProd.h"
 #include "stock/FrmDevProd.h"
+#include "suppliers/Fornecedores.h"
 #include "support/Ambiente.h"
 
 #include <QAction>
@@ -47,8 +48,7 @@ TEST_F(FrmDevProdTeste, UmaDevolucaoManualComItemPesquisadoMoveOEstoque)
     int escolhas = 0;
     w->EscolheFornecedor = [&] {
         ++escolhas;
-        b.dm->iCodSelFornec = 7;
-        return true;
+        return std::optional<TFornecedorEscolhido>(TFornecedorEscolhido{7, QString()});
     };
     double proposto = -1;
     w->PedeValor = [&](double d) {

@@ -254,9 +254,7 @@ TEST_F(MergeFornec, EveryReferenceMovesToTheTargetAndTheSourceIsGone)
     int naoMostrado = -1;
     c.SelecionaDestino = [&](int origem) {
         naoMostrado = origem;
-        b.dm->iCodSelFornec = 2;
-        b.dm->sFornec = s("DESTINO LTDA");
-        return true;
+        return std::optional<TFornecedorEscolhido>(TFornecedorEscolhido{2, s("DESTINO LTDA")});
     };
     b.msg.respostas = {true};
     ASSERT_TRUE(c.TransfereHistorico());
@@ -291,7 +289,7 @@ TEST_F(MergeFornec, NoOrACancelledPickerMovesNothing)
     TCadFornec c(*b.dm);
     c.Abre(1);
     bool perguntou = false;
-    c.SelecionaDestino = [&](int) { perguntou = true; return false; };
+    c.SelecionaDestino = [&](int) { perguntou = true; return std::optional<TFornecedorEscolhido>(); };
     b.msg.respostas = {false};
     EXPECT_FALSE(c.TransfereHistorico());
     EXPECT_FALSE(perguntou);
@@ -360,12 +358,12 @@ TEST_F(SelFornec, QuickRegistrationStoresOnlyCodeAndNameAndMayBeChosen)
     d.show();
     d.PedeRazaoSocial = [] { return s("nova distribuidora"); };
     b.msg.respostas = {true};
-    b.dm->iCodSelFornec = -1;
     d.BtnCadastrar->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     const QVariantMap r = b.Linha(s("SELECT * FROM TAB_CAD_FOR WHERE CM_RAZ_SOC = 'NOVA DISTRIBUIDORA'"));
     ASSERT_FALSE(r.isEmpty());
-    EXPECT_EQ(b.dm->iCodSelFornec, r.value(s("CM_COD_FOR")).toInt());
+    EXPECT_EQ(d.property("escolha").value<TFornecedorEscolhido>().iCodFor, r.value(s("CM_COD_FOR")).toInt());
+    EXPECT_EQ(d.property("escolha").value<TFornecedorEscolhido>().sRazaoSocial, s("NOVA DISTRIBUIDORA"));
     EXPECT_TRUE(r.value(s("CM_COD_PAIS")).isNull());
     EXPECT_TRUE(r.value(s("CM_PES_SOA")).isNull());
     EXPECT_TRUE(r.value(s("CM_IND_IE")).isNull());
@@ -396,11 +394,11 @@ TEST_F(SelFornec, EnterInTheSearchGoesToTheListAndEnterThereChooses)
     EXPECT_EQ(pedidos, 0);
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(d.DBGridFornec->hasFocus());
-    b.dm->iCodSelFornec = -1;
+    EXPECT_FALSE(d.property("escolha").isValid());
     QTest::keyClick(d.DBGridFornec, Qt::Key_Return);
     EXPECT_EQ(pedidos, 0);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodSelFornec, 9);
+    EXPECT_EQ(d.property("escolha").value<TFornecedorEscolhido>().iCodFor, 9);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_FOR"), 3);
 }
 

@@ -1,5 +1,5 @@
 // The supplier picker "SELECIONAR FORNECEDOR": names searched as prefixes of the company or
-// fantasy name in any case, the pick handed back in iCodSelFornec/sFornec with OK.
+// fantasy name in any case, the pick kept as the window's choice with OK.
 #include "suppliers/Fornecedores.h"
 #include "suppliers/FrmSelFornec.h"
 #include "products/PainelCodigosFornec.h"
@@ -52,12 +52,11 @@ TEST_F(SatelitesFornecedores, EscolhaDevolveCodigoERazaoSocialEFechaComOK)
         EXPECT_EQ(grade->model()->rowCount(), k.linhas);
     }
     edt->setText(s("norte"));
-    b.dm->iCodSelFornec = -1;
-    b.dm->sFornec.clear();
     d->findChild<QPushButton*>(s("BtnSelecionar"))->click();
     EXPECT_EQ(d->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodSelFornec, 2);
-    EXPECT_EQ(b.dm->sFornec, s("AUTOPEÇAS NORTE"));
+    const TFornecedorEscolhido f = d->property("escolha").value<TFornecedorEscolhido>();
+    EXPECT_EQ(f.iCodFor, 2);
+    EXPECT_EQ(f.sRazaoSocial, s("AUTOPEÇAS NORTE"));
 }
 
 TEST_F(SatelitesFornecedores, ListaVaziaAvisaENaoEscolhe)
@@ -65,13 +64,65 @@ TEST_F(SatelitesFornecedores, ListaVaziaAvisaENaoEscolhe)
     TFrmSelFornec d(*b.dm);
     d.show();
     d.EdtPesquisa->setText(s("ZZZ"));
-    b.dm->iCodSelFornec = -1;
     d.BtnSelecionar->click();
-    EXPECT_EQ(b.dm->iCodSelFornec, -1);
+    EXPECT_FALSE(d.property("escolha").isValid());
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(b.msg.Textos(), QStringList({s("Não foi encontrado nenhum fornecedor."), s("Nenhum fornecedor na grade para ser selecionado.")}));
     EXPECT_EQ(TFornecedores(*b.dm).Nome(3), s("DISTRIBUIDORA SUL"));
     EXPECT_FALSE(TFornecedores(*b.dm).Seleciona(99));
+    ASSERT_TRUE(TFornecedores(*b.dm).Seleciona(3));
+    EXPECT_EQ(TFornecedores(*b.dm).Seleciona(3)->sRazaoSocial, s("DISTRIBUIDORA SUL"));
+}
+
+// The opener gets the supplier chosen in the picker, and nothing when the picker is closed
+// without a choice, even after a supplier was highlighted in the grid.
+TEST_F(SatelitesFornecedores, EscolheDevolveOFornecedorSoComOK)
+{
+    struct Caso {
+        const char* nome;
+        bool bSeleciona;
+        int iCodEsperado; // 0: nothing chosen
+    };
+    for (const Caso& k : {Caso{"selecionado", true, 3}, Caso{"cancelado", false, 0}}) {
+        SCOPED_TRACE(k.nome);
+        bool respondeu = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TFrmSelFornec*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            d->EdtPesquisa->setText(s("dist"));
+            respondeu = true;
+            if (k.bSeleciona)
+                d->BtnSelecionar->click();
+            else
+                d->reject();
+        });
+        const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(*b.dm, nullptr);
+        ASSERT_TRUE(respondeu);
+        if (k.iCodEsperado == 0) {
+            EXPECT_FALSE(f.has_value());
+            continue;
+        }
+        ASSERT_TRUE(f.has_value());
+        EXPECT_EQ(f->iCodFor, k.iCodEsperado);
+        EXPECT_EQ(f->sRazaoSocial, s("DISTRIBUIDORA SUL"));
+    }
+}
+
+// A supplier the opener leaves out (the source of a merge) is never listed, so never chosen.
+TEST_F(SatelitesFornecedores, EscolheNaoListaOFornecedorDeixadoDeFora)
+{
+    QList<int> listados;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TFrmSelFornec*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        for (int r = 0; r < d->QryFornec->rowCount(); ++r)
+            listados << d->QryFornec->index(r, 0).data().toInt();
+        d->BtnSelecionar->click();
+    });
+    const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(*b.dm, nullptr, {{"iCodNaoMostra", 2}});
+    EXPECT_EQ(listados, (QList<int>{3, 1}));
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->iCodFor, 3);
 }
 
 TEST_F(SatelitesFornecedores, NovoCodigoNoPainelAbreOSeletorEGuardaOEscolhido)

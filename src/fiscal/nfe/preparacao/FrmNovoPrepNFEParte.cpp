@@ -15,6 +15,7 @@
 #include "context/Janelas.h"
 #include "context/Manual.h"
 #include "ui/Editores.h"
+#include "suppliers/Fornecedores.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -283,7 +284,6 @@ void TFrmNovoPrepNFE::alteraDestinatario(int iTipo)
     case TTipoDestinatarioNFe::Fornecedor:
         sPergunta = s("Essa opção vai alterar o destinatário da NF-e para um: FORNECEDOR.\rDeseja continuar?");
         sClasse = s("TFrmSelFornec");
-        iEscolhido = &m_p.iCodSelFornec;
         break;
     case TTipoDestinatarioNFe::Seguradora:
         sPergunta = s("Essa opção vai alterar o destinatário da NF-e para uma: SEGURADORA.\rDeseja continuar?");
@@ -297,6 +297,9 @@ void TFrmNovoPrepNFE::alteraDestinatario(int iTipo)
         *iEscolhido = -1;
         Janelas::AbreModalEsmaecido(sClasse, m_p, this, propriedades);
         iNovo = *iEscolhido;
+    } else if (tipo == TTipoDestinatarioNFe::Fornecedor) {
+        if (const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this, propriedades, true))
+            iNovo = f->iCodFor;
     } else {
         // The insurer picker returns its choice.
         iNovo = Janelas::AbreEscolhaEsmaecido(sClasse, m_p, this, propriedades).Escolha<int>().value_or(-1);
