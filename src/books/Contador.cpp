@@ -146,9 +146,9 @@ bool PesquisaCep(TDMPrincipal& p, IMensagens& msg, TContador& c)
         return false;
     }
     c.sBai = p.sBairro.toUpper();
-    if (p.DevolveCodMunIBGE(p.sCidade, p.sUF)) {
-        c.sCid = p.sMunSel;
-        c.sCodMun = p.sCodMunSel;
+    if (const std::optional<TMunicipio> mun = p.DevolveCodMunIBGE(p.sCidade, p.sUF)) {
+        c.sCid = mun->nome;
+        c.sCodMun = mun->ibge;
     } else {
         c.sCid = p.sCidade;
     }

@@ -13,6 +13,7 @@
 #include <QTime>
 #include <QVariant>
 
+#include "context/Enderecos.h"
 #include "context/ValeAEmitir.h"
 
 #include <functional>
@@ -415,8 +416,8 @@ public:
     // The first service alone; a code that is not 8 digits once cleaned is not sent.
     bool BuscaCEP2(const QString& sCEP);
     // The first municipality of the state whose name or cleaned name contains the city (an
-    // accented or unaccented city, in any case): sMunSel and sCodMunSel filled, true.
-    bool DevolveCodMunIBGE(const QString& sCid, const QString& sUFCid);
+    // accented or unaccented city, in any case); nothing when none does.
+    std::optional<TMunicipio> DevolveCodMunIBGE(const QString& sCid, const QString& sUFCid);
 
     // ---- street types (DMPrincipalLogradouros.cpp) ---------------------------------------------
     // The abbreviation (CM_SIGLA of TAB_TRAT_TIP_LGR) of the street type that begins the street;
@@ -437,7 +438,6 @@ public:
     QString sLblCliHint;         // "Veiculo :" + model + LF CR + "Placa :" + plate
     int iCodSelCli = -1;         // customer chosen in the quick or the fingerprint finder
     QString sClienteSel;         // that customer's CM_RAZ_SOC
-    QString sUFSel, sMunSel, sCodMunSel; // state, city and IBGE code of the municipality picker
     QString sRua, sBairro, sCidade, sUF; // what the postal-code lookup found
     // products
     QString sCodProdSel;         // product finder's pick list: "qty:CM_COD_EST;" per confirmed product

@@ -259,10 +259,10 @@ void TDMPrincipal::AvisaCEPNaoLocalizado()
         m_msg.Aviso(QStringLiteral("O CEP informado está incorreto ou não foi localizado."), QStringLiteral("Aviso"));
 }
 
-bool TDMPrincipal::DevolveCodMunIBGE(const QString& sCid, const QString& sUFCid)
+std::optional<TMunicipio> TDMPrincipal::DevolveCodMunIBGE(const QString& sCid, const QString& sUFCid)
 {
     if (sCid.trimmed().isEmpty())
-        return false;
+        return std::nullopt;
     // The services answer the city in either form ("São Paulo", "SAO PAULO"): the name is
     // matched as given and, without accents in capitals, against the cleaned name.
     QSqlQuery q(DBAUTO());
@@ -274,8 +274,6 @@ bool TDMPrincipal::DevolveCodMunIBGE(const QString& sCid, const QString& sUFCid)
     q.bindValue(QStringLiteral(":CIDADE2"), QLatin1Char('%') + sCid + QLatin1Char('%'));
     q.bindValue(QStringLiteral(":LIMPO"), QLatin1Char('%') + Texto::RemoveAcentos(sCid).toUpper() + QLatin1Char('%'));
     if (!q.exec() || !q.next())
-        return false;
-    sMunSel = q.value(0).toString();
-    sCodMunSel = q.value(1).toString();
-    return true;
+        return std::nullopt;
+    return TMunicipio{sUFCid.trimmed().toUpper(), q.value(1).toString(), q.value(0).toString()};
 }

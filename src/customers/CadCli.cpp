@@ -959,9 +959,9 @@ bool TCadCli::PesquisaCEP()
     QList<QPair<QString, QVariant>> campos{{QStringLiteral("CM_COD_PAIS"), QStringLiteral("01058")},
                                            {QStringLiteral("CM_UF_CLI"), m_p.sUF},
                                            {QStringLiteral("CM_BAI_CLI"), m_p.sBairro.toUpper()}};
-    if (Enderecos.DevolveCodMunIBGE && Enderecos.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF))
-        campos << qMakePair(QStringLiteral("CM_CID_CLI"), QVariant(m_p.sMunSel))
-               << qMakePair(QStringLiteral("CM_COD_MUN"), QVariant(m_p.sCodMunSel));
+    if (const std::optional<TMunicipio> mun = Enderecos.DevolveCodMunIBGE ? Enderecos.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF) : std::nullopt)
+        campos << qMakePair(QStringLiteral("CM_CID_CLI"), QVariant(mun->nome))
+               << qMakePair(QStringLiteral("CM_COD_MUN"), QVariant(mun->ibge));
     else
         campos << qMakePair(QStringLiteral("CM_CID_CLI"), QVariant(m_p.sCidade));
     QString rua = m_p.sRua.toUpper(); // as the street field keeps it
@@ -975,11 +975,11 @@ bool TCadCli::PesquisaCEP()
     return true;
 }
 
-bool TCadCli::AplicaMunicipio()
+bool TCadCli::AplicaMunicipio(const TMunicipio& municipio)
 {
-    return DefineCampos({{QStringLiteral("CM_UF_CLI"), m_p.sUFSel},
-                         {QStringLiteral("CM_CID_CLI"), m_p.sMunSel},
-                         {QStringLiteral("CM_COD_MUN"), m_p.sCodMunSel}});
+    return DefineCampos({{QStringLiteral("CM_UF_CLI"), municipio.uf},
+                         {QStringLiteral("CM_CID_CLI"), municipio.nome},
+                         {QStringLiteral("CM_COD_MUN"), municipio.ibge}});
 }
 
 bool TCadCli::DefineCampos(const QList<QPair<QString, QVariant>>& campos)

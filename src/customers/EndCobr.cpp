@@ -98,9 +98,9 @@ TEndCobr::TResultadoCEP TEndCobr::PesquisaCEP()
     m_cad.DefineValor(s("CM_UF"), m_p.sUF);
     m_cad.DefineValor(s("CM_BAI"), m_p.sBairro.toUpper());
     m_cad.DefineValor(s("CM_LGR_DRO"), m_p.sRua);
-    if (m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
-        m_cad.DefineValor(s("CM_CID"), m_p.sMunSel);
-        m_cad.DefineValor(s("CM_COD_MUN"), m_p.sCodMunSel);
+    if (const std::optional<TMunicipio> mun = m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
+        m_cad.DefineValor(s("CM_CID"), mun->nome);
+        m_cad.DefineValor(s("CM_COD_MUN"), mun->ibge);
     } else {
         m_cad.DefineValor(s("CM_CID"), m_p.sCidade);
     }
@@ -111,9 +111,9 @@ TEndCobr::TResultadoCEP TEndCobr::PesquisaCEP()
     return TResultadoCEP::Localizado;
 }
 
-void TEndCobr::AplicaMunicipio()
+void TEndCobr::AplicaMunicipio(const TMunicipio& municipio)
 {
-    m_cad.DefineValor(s("CM_UF"), m_p.sUFSel);
-    m_cad.DefineValor(s("CM_CID"), m_p.sMunSel);
-    m_cad.DefineValor(s("CM_COD_MUN"), m_p.sCodMunSel);
+    m_cad.DefineValor(s("CM_UF"), municipio.uf);
+    m_cad.DefineValor(s("CM_CID"), municipio.nome);
+    m_cad.DefineValor(s("CM_COD_MUN"), municipio.ibge);
 }

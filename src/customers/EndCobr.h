@@ -3,6 +3,8 @@
 // frame, its postal-code lookup and municipality choice. No field is mandatory.
 #include "ui/Cadastro.h"
 
+#include "context/Enderecos.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -30,8 +32,8 @@ public:
     // sUF; replaceable for a demonstration without the services.
     std::function<bool(const QString& sCEP)> Pesquisa;
 
-    // The municipality the picker left in sUFSel, sMunSel and sCodMunSel.
-    void AplicaMunicipio();
+    // The municipality the picker chose.
+    void AplicaMunicipio(const TMunicipio& municipio);
 
     bool Salva() { return m_cad.Salva(); }
 

@@ -378,9 +378,9 @@ bool TCadProfissionais::PesquisaCEPProf()
     DefineValor(QStringLiteral("CM_UF_FUN"), m_p.sUF);
     DefineValor(QStringLiteral("CM_BAI_FUN"), m_p.sBairro.toUpper());
     DefineValor(QStringLiteral("CM_LGR_DRO"), m_p.sRua);
-    if (m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
-        DefineValor(QStringLiteral("CM_CID_FUN"), m_p.sMunSel);
-        DefineValor(QStringLiteral("CM_COD_MUN"), m_p.sCodMunSel);
+    if (const std::optional<TMunicipio> mun = m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
+        DefineValor(QStringLiteral("CM_CID_FUN"), mun->nome);
+        DefineValor(QStringLiteral("CM_COD_MUN"), mun->ibge);
     } else {
         DefineValor(QStringLiteral("CM_CID_FUN"), m_p.sCidade);
     }
@@ -392,15 +392,15 @@ bool TCadProfissionais::PesquisaCEPProf()
     return true;
 }
 
-void TCadProfissionais::AplicaMunicipioProf(bool bNascimento)
+void TCadProfissionais::AplicaMunicipioProf(const TMunicipio& municipio, bool bNascimento)
 {
     if (!bNascimento) {
-        AplicaMunicipio();
+        AplicaMunicipio(municipio);
         return;
     }
-    DefineValor(QStringLiteral("CM_UF_NASC"), m_p.sUFSel);
-    DefineValor(QStringLiteral("CM_CID_NASC"), m_p.sMunSel);
-    DefineValor(QStringLiteral("CM_COD_MUN_NASC"), m_p.sCodMunSel);
+    DefineValor(QStringLiteral("CM_UF_NASC"), municipio.uf);
+    DefineValor(QStringLiteral("CM_CID_NASC"), municipio.nome);
+    DefineValor(QStringLiteral("CM_COD_MUN_NASC"), municipio.ibge);
 }
 
 bool TCadProfissionais::Grava()

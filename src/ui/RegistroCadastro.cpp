@@ -110,9 +110,9 @@ bool TRegistroCadastro::PesquisaCEP()
     DefineValor(e.sUF, m_p.sUF);
     DefineValor(e.sBairro, m_p.sBairro.toUpper());
     DefineValor(e.sEndereco, m_p.sRua);
-    if (m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
-        DefineValor(e.sCidade, m_p.sMunSel);
-        DefineValor(e.sCodMun, m_p.sCodMunSel);
+    if (const std::optional<TMunicipio> mun = m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
+        DefineValor(e.sCidade, mun->nome);
+        DefineValor(e.sCodMun, mun->ibge);
     } else {
         DefineValor(e.sCidade, m_p.sCidade);
     }
@@ -142,11 +142,11 @@ bool TRegistroCadastro::ConsultaCEP(TDMPrincipal& principal, const std::function
     return true;
 }
 
-void TRegistroCadastro::AplicaMunicipio()
+void TRegistroCadastro::AplicaMunicipio(const TMunicipio& municipio)
 {
-    DefineValor(m_endereco.sUF, m_p.sUFSel);
-    DefineValor(m_endereco.sCidade, m_p.sMunSel);
-    DefineValor(m_endereco.sCodMun, m_p.sCodMunSel);
+    DefineValor(m_endereco.sUF, municipio.uf);
+    DefineValor(m_endereco.sCidade, municipio.nome);
+    DefineValor(m_endereco.sCodMun, municipio.ibge);
 }
 
 QString TRegistroCadastro::Digitos(const QString& sTexto)

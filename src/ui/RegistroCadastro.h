@@ -10,6 +10,8 @@
 // table knows the city (otherwise the city as the service spelt it, the code left as it was).
 #include "ui/Cadastro.h"
 
+#include "context/Enderecos.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -64,8 +66,8 @@ public:
     // takes the focus afterwards (the postal code on a failure, the number on success, empty when
     // the user gave up).
     bool PesquisaCEP();
-    // The municipality the picker left in sUFSel, sMunSel and sCodMunSel.
-    void AplicaMunicipio();
+    // The municipality the picker chose.
+    void AplicaMunicipio(const TMunicipio& municipio);
     QString sCampoFoco;
     const TCamposEndereco& CamposEndereco() const { return m_endereco; }
 

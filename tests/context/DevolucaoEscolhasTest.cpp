@@ -14,7 +14,6 @@ namespace {
 const QStringList kAindaDevolvidos = {
     QStringLiteral("dCodCliente"), QStringLiteral("dCodigoControle"), QStringLiteral("sLblCli"),
     QStringLiteral("sLblCliHint"), QStringLiteral("iCodSelCli"), QStringLiteral("sClienteSel"),
-    QStringLiteral("sUFSel"), QStringLiteral("sMunSel"), QStringLiteral("sCodMunSel"),
     QStringLiteral("sRua"), QStringLiteral("sBairro"), QStringLiteral("sCidade"),
     QStringLiteral("sUF"), QStringLiteral("sCodProdSel"), QStringLiteral("iCodProdSel"),
     QStringLiteral("bEntraNF"), QStringLiteral("iCodSelFornec"), QStringLiteral("sFornec"),

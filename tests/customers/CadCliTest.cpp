@@ -833,7 +833,7 @@ TEST_F(CadCli, RespostaDoCEPComUFErradaDaUmSoAvisoENadaMuda)
         b.dm->sCidade = s("SAO PAULO");
         return true;
     };
-    cad.Enderecos.DevolveCodMunIBGE = [](const QString&, const QString&) { return false; };
+    cad.Enderecos.DevolveCodMunIBGE = [](const QString&, const QString&) { return std::optional<TMunicipio>(); };
     b.msg.ditas.clear();
     EXPECT_FALSE(cad.PesquisaCEP());
     EXPECT_EQ(avisos(), QStringList{s("O campo UF guarda no máximo 2 caracteres, e o texto informado tem 9.")});

@@ -227,14 +227,12 @@ TEST_F(JanelaCadCli, MunicipioPeloSeletorRegistrado)
     frm->ImgMunicipioClick();
     EXPECT_EQ(b.msg.ditas.last().texto, Janelas::kIndisponivel);
     QString ufPedida;
-    Janelas::TRegistro seletor(QStringLiteral("TFrmSelMunicipio"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    Janelas::TRegistro seletor(QStringLiteral("TFrmSelMunicipio"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
         d->setProperty("sUF", QString());
-        QTimer::singleShot(0, d, [d, &p, &ufPedida] {
+        QTimer::singleShot(0, d, [d, &ufPedida] {
             ufPedida = d->property("sUF").toString();
-            p.sUFSel = QStringLiteral("SP");
-            p.sMunSel = s("SÃO PAULO");
-            p.sCodMunSel = QStringLiteral("3550308");
+            d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TMunicipio{QStringLiteral("SP"), QStringLiteral("3550308"), s("SÃO PAULO")}));
             d->accept();
         });
         return d;

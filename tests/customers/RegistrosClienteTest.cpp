@@ -12,6 +12,7 @@
 #include "customers/FrmRelatMktCli.h"
 #include "customers/Frmcadgrpcli.h"
 #include "ui/FrmCadastro.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -413,18 +414,16 @@ TEST_F(Registros, JanelaDoEnderecoPesquisaCEPETrazOMunicipioEscolhido)
     QString ufPedida;
     int aberturas = 0;
     bool aceita = false;
-    const Janelas::TRegistro seletor(s("TFrmSelMunicipio"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    const Janelas::TRegistro seletor(s("TFrmSelMunicipio"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
         ++aberturas;
-        QTimer::singleShot(0, d, [d, &p, &ufPedida, &aceita] {
+        QTimer::singleShot(0, d, [d, &ufPedida, &aceita] {
             ufPedida = d->property("sUF").toString();
             if (!aceita) {
                 d->reject();
                 return;
             }
-            p.sUFSel = s("RJ");
-            p.sMunSel = s("Niterói");
-            p.sCodMunSel = s("3303302");
+            d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TMunicipio{s("RJ"), s("3303302"), s("Niterói")}));
             d->accept();
         });
         return d;

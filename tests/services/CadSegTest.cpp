@@ -359,13 +359,11 @@ TEST_F(CadSeg, TheWindowsMasksQuickSearchPickerAndMunicipality)
         return d;
     });
     QString ufPedida;
-    Janelas::TRegistro municipios(s("TFrmSelMunicipio"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    Janelas::TRegistro municipios(s("TFrmSelMunicipio"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &p, &ufPedida] {
+        QTimer::singleShot(0, d, [d, &ufPedida] {
             ufPedida = d->property("sUF").toString();
-            p.sUFSel = QStringLiteral("SC");
-            p.sMunSel = s("Florianópolis");
-            p.sCodMunSel = QStringLiteral("4205407");
+            d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TMunicipio{QStringLiteral("SC"), QStringLiteral("4205407"), s("Florianópolis")}));
             d->accept();
         });
         return d;

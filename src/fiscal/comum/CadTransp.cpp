@@ -98,7 +98,8 @@ bool TCadTransp::PesquisaCEPTransp()
     DefineValor(QStringLiteral("CM_UF"), m_p.sUF);
     DefineValor(QStringLiteral("CM_BAI"), m_p.sBairro.toUpper());
     DefineValor(QStringLiteral("CM_END"), m_p.sRua);
-    DefineValor(QStringLiteral("CM_CID"), m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF) ? m_p.sMunSel : m_p.sCidade);
+    const std::optional<TMunicipio> mun = m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF);
+    DefineValor(QStringLiteral("CM_CID"), mun ? mun->nome : m_p.sCidade);
     sCampoFoco = QStringLiteral("CM_NUM_END");
     return true;
 }
@@ -111,10 +112,10 @@ bool TCadTransp::PodeEscolherMunicipio()
     return false;
 }
 
-void TCadTransp::AplicaMunicipioTransp()
+void TCadTransp::AplicaMunicipioTransp(const TMunicipio& municipio)
 {
-    DefineValor(QStringLiteral("CM_UF"), m_p.sUFSel);
-    DefineValor(QStringLiteral("CM_CID"), m_p.sMunSel);
+    DefineValor(QStringLiteral("CM_UF"), municipio.uf);
+    DefineValor(QStringLiteral("CM_CID"), municipio.nome);
 }
 
 bool TCadTransp::PodePesquisar()

@@ -135,9 +135,9 @@ bool TEdicaoSAT::PesquisaCEP()
     m_cfe->DefineValor(s("CM_UF_ENTREGA"), m_p.sUF);
     m_cfe->DefineValor(s("CM_BAI_ENTREGA"), m_p.sBairro.toUpper());
     m_cfe->DefineValor(s("CM_LOGRA_ENTREGA"), m_p.sRua);
-    if (m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
-        m_cfe->DefineValor(s("CM_MUN_ENTREGA"), m_p.sMunSel);
-        m_cfe->DefineValor(s("CM_COD_MUN_ENTREGA"), m_p.sCodMunSel);
+    if (const std::optional<TMunicipio> mun = m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
+        m_cfe->DefineValor(s("CM_MUN_ENTREGA"), mun->nome);
+        m_cfe->DefineValor(s("CM_COD_MUN_ENTREGA"), mun->ibge);
     } else {
         m_cfe->DefineValor(s("CM_MUN_ENTREGA"), m_p.sCidade);
     }

@@ -11,6 +11,8 @@
 // TSelLocaisNFe lists the places a document may choose and keeps the one chosen.
 #include "ui/Cadastro.h"
 
+#include "context/Enderecos.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -57,8 +59,8 @@ public:
     // The lookup service (TDMPrincipal::PesquisaCEP by default, filling sRua, sBairro, sCidade, sUF).
     std::function<bool(const QString& sCEP)> Pesquisa;
     QString sCampoFoco;
-    // The municipality the picker left in sUFSel, sMunSel and sCodMunSel.
-    void AplicaMunicipioLocal();
+    // The municipality the picker chose.
+    void AplicaMunicipioLocal(const TMunicipio& municipio);
 
 private:
     QString antesDeSalvar();
