@@ -133,7 +133,7 @@ public:
     // The main module's postal-code and municipality services; the register calls them through
     // these, so a test can answer for the web service.
     struct TServicosEndereco {
-        std::function<bool(const QString& sCEP)> PesquisaCEP;
+        std::function<std::optional<TEnderecoCEP>(const QString& sCEP)> PesquisaCEP;
         std::function<std::optional<TMunicipio>(const QString& sCidade, const QString& sUF)> DevolveCodMunIBGE;
         std::function<QString(const QString& sRua)> DevolveTipoLogradouro;
         std::function<QString(const QString& sRua)> LimpaTipoLogradouro;

@@ -28,9 +28,9 @@ public:
     // The postal-code lookup over the row, as the magnifier, Enter in the CEP field and Alt+C run it.
     enum class TResultadoCEP { SemCEP, Desistiu, NaoLocalizado, Localizado };
     TResultadoCEP PesquisaCEP();
-    // How the code is looked up: TDMPrincipal::PesquisaCEP, which fills sRua, sBairro, sCidade and
-    // sUF; replaceable for a demonstration without the services.
-    std::function<bool(const QString& sCEP)> Pesquisa;
+    // How the code is looked up: TDMPrincipal::PesquisaCEP, which answers the address found;
+    // replaceable for a demonstration without the services.
+    std::function<std::optional<TEnderecoCEP>(const QString& sCEP)> Pesquisa;
 
     // The municipality the picker chose.
     void AplicaMunicipio(const TMunicipio& municipio);

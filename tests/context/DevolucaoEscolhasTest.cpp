@@ -14,8 +14,7 @@ namespace {
 const QStringList kAindaDevolvidos = {
     QStringLiteral("dCodCliente"), QStringLiteral("dCodigoControle"), QStringLiteral("sLblCli"),
     QStringLiteral("sLblCliHint"), QStringLiteral("iCodSelCli"), QStringLiteral("sClienteSel"),
-    QStringLiteral("sRua"), QStringLiteral("sBairro"), QStringLiteral("sCidade"),
-    QStringLiteral("sUF"), QStringLiteral("sCodProdSel"), QStringLiteral("iCodProdSel"),
+    QStringLiteral("sCodProdSel"), QStringLiteral("iCodProdSel"),
     QStringLiteral("bEntraNF"), QStringLiteral("iCodSelFornec"), QStringLiteral("sFornec"),
     QStringLiteral("sCodSvSel"), QStringLiteral("iCodValeCompraSel"), QStringLiteral("sNumValeCompraSel"),
     QStringLiteral("sTipoTroco"), QStringLiteral("dValorTroco"), QStringLiteral("ValeAEmitir"),

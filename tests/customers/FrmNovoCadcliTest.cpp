@@ -310,11 +310,7 @@ TEST_F(JanelaCadCli, CEPDeCidadeForaDaTabelaMantemOCodigoIBGE)
     TCadCli cad(*b.dm);
     cad.Enderecos.PesquisaCEP = [&](const QString& cep) {
         EXPECT_EQ(cep, QStringLiteral("99999000"));
-        b.dm->sRua = QStringLiteral("Avenida Brasil");
-        b.dm->sBairro = QStringLiteral("Centro");
-        b.dm->sCidade = QStringLiteral("Cidade Nova Inexistente");
-        b.dm->sUF = QStringLiteral("MG");
-        return true;
+        return std::optional<TEnderecoCEP>(TEnderecoCEP{QStringLiteral("Avenida Brasil"), QStringLiteral("Centro"), QStringLiteral("Cidade Nova Inexistente"), QStringLiteral("MG")});
     };
     cad.Enderecos.DevolveTipoLogradouro = [](const QString& rua) { return rua.toUpper().startsWith(QLatin1String("AVENIDA ")) ? QStringLiteral("AV") : QString(); };
     cad.Enderecos.LimpaTipoLogradouro = [](const QString& rua) { return rua.toUpper().mid(7); };

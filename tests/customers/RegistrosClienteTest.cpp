@@ -352,12 +352,8 @@ TEST_F(Registros, PesquisaDeCEPPreencheTipoRuaEMunicipio)
         e.Pesquisa = [&](const QString& cep) {
             pedido = cep;
             if (!k.achou)
-                return false;
-            b.dm->sRua = s(k.rua);
-            b.dm->sBairro = s("Bela Vista");
-            b.dm->sCidade = s(k.cidade);
-            b.dm->sUF = s("SP");
-            return true;
+                return std::optional<TEnderecoCEP>();
+            return std::optional<TEnderecoCEP>(TEnderecoCEP{s(k.rua), s("Bela Vista"), s(k.cidade), s("SP")});
         };
         TCadastro& c = e.Cadastro();
         c.DefineValor(s("CM_CEP_CLI"), s(k.cep));
@@ -443,11 +439,7 @@ TEST_F(Registros, JanelaDoEnderecoPesquisaCEPETrazOMunicipioEscolhido)
     EXPECT_EQ(aberturas, 1);
     aceita = true;
     j->Endereco().Pesquisa = [this](const QString&) {
-        b.dm->sRua = s("Vielinha Paulista");
-        b.dm->sBairro = s("Bela Vista");
-        b.dm->sCidade = s("São Paulo");
-        b.dm->sUF = s("SP");
-        return true;
+        return std::optional<TEnderecoCEP>(TEnderecoCEP{s("Vielinha Paulista"), s("Bela Vista"), s("São Paulo"), s("SP")});
     };
     j->EdtCEP->setText(s("01310100"));
     QTest::keyClick(j->EdtCEP, Qt::Key_Return);

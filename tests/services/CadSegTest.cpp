@@ -229,11 +229,7 @@ TEST_F(CadSeg, PostalCodeLookupFillsTheAddressAsksOnlyOverAFilledOne)
     QStringList pedidos;
     c.Pesquisa = [&](const QString& cep) {
         pedidos << cep;
-        b.dm->sRua = s("Rua XV de Novembro");
-        b.dm->sBairro = s("Centro");
-        b.dm->sCidade = s("Curitiba");
-        b.dm->sUF = s("PR");
-        return cep == QLatin1String("80020310");
+        return cep == QLatin1String("80020310") ? std::optional<TEnderecoCEP>(TEnderecoCEP{s("Rua XV de Novembro"), s("Centro"), s("Curitiba"), s("PR")}) : std::nullopt;
     };
     EXPECT_FALSE(c.PesquisaCEP());
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum CEP informado.")});
