@@ -8,6 +8,7 @@
 #include "context/Escolha.h"
 #include "context/TextoArquivos.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 #include "support/Pdf.h"
 
 #include <QApplication>
@@ -156,6 +157,30 @@ TEST_F(Municipios, PickerOnAnEmptyListSaysNothingWasChosenAndStaysOpen)
     EXPECT_TRUE(b->msg.Textos().contains(QStringLiteral("Nenhum município selecionado.")));
     EXPECT_TRUE(frm.isVisible());
     EXPECT_FALSE(frm.property(Janelas::kPropriedadeEscolha).isValid());
+}
+
+// Opened as its openers open it, the picker answers the row chosen with OK; closed with Esc over
+// the same row, it answers nothing.
+TEST_F(Municipios, PickerAnswersItsOpenerOnlyWhenClosedWithOK)
+{
+    for (const bool bOK : {true, false}) {
+        SCOPED_TRACE(bOK ? "OK" : "Esc");
+        QuandoAbrir<TFrmSelMunicipio>([bOK](TFrmSelMunicipio* m) {
+            QTest::keyClicks(m->EdtPesq, QStringLiteral("campinas"));
+            QTest::keyClick(m->EdtPesq, Qt::Key_Return);
+            QTest::keyClick(m->DBGrid1, bOK ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        const Janelas::TResposta r =
+            Janelas::AbreEscolha(QStringLiteral("TFrmSelMunicipio"), *b->dm, nullptr, {{"sUF", QStringLiteral("SP")}});
+        EXPECT_EQ(r.iResultado, bOK ? QDialog::Accepted : QDialog::Rejected);
+        const std::optional<TMunicipio> m = r.Escolha<TMunicipio>();
+        ASSERT_EQ(m.has_value(), bOK);
+        if (m) {
+            EXPECT_EQ(m->uf, QStringLiteral("SP"));
+            EXPECT_EQ(m->nome, QStringLiteral("Campinas"));
+            EXPECT_EQ(m->ibge, QStringLiteral("3509502"));
+        }
+    }
 }
 
 // ---- customer finder --------------------------------------------------------------------
