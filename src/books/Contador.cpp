@@ -141,18 +141,19 @@ bool PesquisaCep(TDMPrincipal& p, IMensagens& msg, TContador& c)
                                      "Deseja continuar?"),
                       kPergunta))
         return false;
-    if (!p.PesquisaCEP(c.sCep.trimmed())) {
+    const std::optional<TEnderecoCEP> achado = p.PesquisaCEP(c.sCep.trimmed());
+    if (!achado) {
         p.AvisaCEPNaoLocalizado();
         return false;
     }
-    c.sBai = p.sBairro.toUpper();
-    if (p.DevolveCodMunIBGE(p.sCidade, p.sUF)) {
-        c.sCid = p.sMunSel;
-        c.sCodMun = p.sCodMunSel;
+    c.sBai = achado->sBairro.toUpper();
+    if (const std::optional<TMunicipio> mun = p.DevolveCodMunIBGE(achado->sCidade, achado->sUF)) {
+        c.sCid = mun->nome;
+        c.sCodMun = mun->ibge;
     } else {
-        c.sCid = p.sCidade;
+        c.sCid = achado->sCidade;
     }
-    c.sEnd = RuaSemTipo(p, p.sRua);
+    c.sEnd = RuaSemTipo(p, achado->sRua);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "books/FrmCadContador.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "database/Sql.h"
@@ -265,11 +266,13 @@ void TFrmCadContador::ImgMunicipioClick()
     const QString sUF = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_UF FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"))
                             .toString()
                             .trimmed();
-    if (Janelas::AbreModal(QStringLiteral("TFrmSelMunicipio"), m_p, this, {{"sUF", sUF}}) != QDialog::Accepted)
+    const std::optional<TMunicipio> municipio =
+        Janelas::AbreEscolha(QStringLiteral("TFrmSelMunicipio"), m_p, this, {{"sUF", sUF}}).Escolha<TMunicipio>();
+    if (!municipio)
         return;
     leTela();
-    m_reg.sCid = m_p.sMunSel;
-    m_reg.sCodMun = m_p.sCodMunSel;
+    m_reg.sCid = municipio->nome;
+    m_reg.sCodMun = municipio->ibge;
     mostra();
     estado(true);
 }

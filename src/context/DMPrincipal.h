@@ -13,6 +13,7 @@
 #include <QTime>
 #include <QVariant>
 
+#include "context/Enderecos.h"
 
 #include <functional>
 #include <memory>
@@ -398,24 +399,23 @@ public:
 
     // ---- addresses: postal-code lookup, IBGE municipality codes (DMPrincipalEnderecos.cpp) -----
     // Looks the postal code up behind the wait window TFrmPesqCEP: the first service (BuscaCEP2),
-    // then the second. True with sRua, sBairro, sCidade and sUF filled; false (the fields as they
-    // were) when the code is malformed, not found, or no service answers. Only a failed call of
-    // the second service shows a notice. The services are installation settings: "CEP/Servico1"
+    // then the second. The address found; nothing when the code is malformed, not found, or no
+    // service answers. Only a failed call of the second service shows a notice. The services are installation settings: "CEP/Servico1"
     // (the address of web_cep.php), "CEP/HostServico2" (the SOAP host), "CEP/Usuario" and the
     // secret "CEP/Senha" (its login), "CEP/TempoLimite" (seconds per request).
-    bool PesquisaCEP(const QString& sCEP);
+    std::optional<TEnderecoCEP> PesquisaCEP(const QString& sCEP);
     // The wait window TFrmPesqCEP, made by the frames above (ui plugs it in when the
     // library loads); without it the lookup runs unseen.
     static std::function<QWidget*(TDMPrincipal&)>& EsperaCEP();
-    // What an address form says after a PesquisaCEP that returned false: "O CEP informado está
+    // What an address form says after a PesquisaCEP that found nothing: "O CEP informado está
     // incorreto ou não foi localizado." (caption "Aviso"), unless that lookup could use no
     // service and has said so already: a valid code is not called wrong for want of a network.
     void AvisaCEPNaoLocalizado();
     // The first service alone; a code that is not 8 digits once cleaned is not sent.
-    bool BuscaCEP2(const QString& sCEP);
+    std::optional<TEnderecoCEP> BuscaCEP2(const QString& sCEP);
     // The first municipality of the state whose name or cleaned name contains the city (an
-    // accented or unaccented city, in any case): sMunSel and sCodMunSel filled, true.
-    bool DevolveCodMunIBGE(const QString& sCid, const QString& sUFCid);
+    // accented or unaccented city, in any case); nothing when none does.
+    std::optional<TMunicipio> DevolveCodMunIBGE(const QString& sCid, const QString& sUFCid);
 
     // ---- street types (DMPrincipalLogradouros.cpp) ---------------------------------------------
     // The abbreviation (CM_SIGLA of TAB_TRAT_TIP_LGR) of the street type that begins the street;
@@ -436,8 +436,6 @@ public:
     QString sLblCliHint;         // "Veiculo :" + model + LF CR + "Placa :" + plate
     int iCodSelCli = -1;         // customer chosen in the quick or the fingerprint finder
     QString sClienteSel;         // that customer's CM_RAZ_SOC
-    QString sUFSel, sMunSel, sCodMunSel; // state, city and IBGE code of the municipality picker
-    QString sRua, sBairro, sCidade, sUF; // what the postal-code lookup found
     // products
     QString sCodProdSel;         // product finder's pick list: "qty:CM_COD_EST;" per confirmed product
     int iCodProdSel = -1;        // the product picked last in the finder

@@ -114,33 +114,31 @@ bool RetornoSoap(const QByteArray& corpo, QString& retorno)
 
 } // namespace
 
-bool TDMPrincipal::BuscaCEP2(const QString& sCEP)
+std::optional<TEnderecoCEP> TDMPrincipal::BuscaCEP2(const QString& sCEP)
 {
     const QString cep = CEPLimpo(sCEP);
     if (cep.size() != 8)
-        return false;
+        return std::nullopt;
     Http::TPedido pedido;
     pedido.url = EnderecoServico(Instalacao::Config(QStringLiteral("CEP/Servico1"),
                                                     QStringLiteral("http://cep.republicavirtual.com.br/web_cep.php"))
                                      .toString());
     if (pedido.url.isEmpty())
-        return false;
+        return std::nullopt;
     pedido.campos = {{"cep", cep.toLatin1()}, {"formato", "xml"}};
     pedido.tempoLimiteMs = TempoLimiteMs();
     const Http::TResposta r = Http::RequisitaSemTravar(pedido);
     if (!r.ok)
-        return false;
+        return std::nullopt;
     const QString xml = TextoDaResposta(r.corpo);
     if (Texto::DevolveValorNode(QStringLiteral("resultado"), xml).trimmed() != QLatin1String("1"))
-        return false;
+        return std::nullopt;
     const auto valor = [&](const char* no) {
         const QString v = Texto::DevolveValorNode(QLatin1String(no), xml);
         return v == QLatin1String("N/A") ? QString() : v;
     };
-    sRua = valor("tipo_logradouro") + QLatin1Char(' ') + valor("logradouro");
-    sBairro = valor("bairro");
-    sCidade = valor("cidade");
-    sUF = valor("uf");
+    const TEnderecoCEP endereco{valor("tipo_logradouro") + QLatin1Char(' ') + valor("logradouro"), valor("bairro"),
+                                valor("cidade"), valor("uf")};
     QList<std::function<void()>> meus;
     QList<std::function<void()>>& fila = t_avisosAdiados ? *t_avisosAdiados : meus;
     if (cep == QLatin1String("75904300"))
@@ -151,10 +149,10 @@ bool TDMPrincipal::BuscaCEP2(const QString& sCEP)
     };
     for (const auto& a : meus)
         a();
-    return true;
+    return endereco;
 }
 
-bool TDMPrincipal::PesquisaCEP(const QString& sCEP)
+std::optional<TEnderecoCEP> TDMPrincipal::PesquisaCEP(const QString& sCEP)
 {
     m_bCEPSemServico = false;
     // The wait window only where there is a screen to show it on.
@@ -177,17 +175,17 @@ bool TDMPrincipal::PesquisaCEP(const QString& sCEP)
     };
 
     t_avisosAdiados = &avisos;
-    const bool bAchou = BuscaCEP2(sCEP);
+    const std::optional<TEnderecoCEP> achado = BuscaCEP2(sCEP);
     t_avisosAdiados = nullptr;
-    if (bAchou) {
+    if (achado) {
         fechaEspera();
-        return true;
+        return achado;
     }
 
     const QString cep = CEPLimpo(sCEP);
     if (cep.isEmpty()) {
         fechaEspera();
-        return false;
+        return std::nullopt;
     }
     Http::TPedido pedido;
     const QByteArray host = EnderecoServico(Instalacao::Config(QStringLiteral("CEP/HostServico2"),
@@ -223,28 +221,24 @@ bool TDMPrincipal::PesquisaCEP(const QString& sCEP)
         m_bCEPSemServico = true;
         avisos << [this] { m_msg.Aviso(kFalhaServico, QStringLiteral("Aviso")); };
         fechaEspera();
-        return false;
+        return std::nullopt;
     }
     fechaEspera();
 
     if (resposta.contains(QStringLiteral("CEP não está no formato"), Qt::CaseInsensitive)
         || resposta.contains(QStringLiteral("não encontrado"), Qt::CaseInsensitive))
-        return false;
+        return std::nullopt;
     // "STREET, DISTRICT, CITY, UF, ...": an answer with fewer parts is no address (an error text
     // of the service, a login refused) and must not fill the fields.
     const QStringList partes = resposta.toUpper().split(QStringLiteral(", "));
     if (partes.size() < 5)
-        return false;
+        return std::nullopt;
 
     if (cep == QLatin1String("75904300"))
         m_msg.Aviso(kMunicipioComErro, QStringLiteral("Aviso"));
     TNaoMostrar(*this).MsgGeralNaoMostrar(kMsgCEP, QStringLiteral("FrmPrincipal"), false, QString(),
                                           kVerifiqueEndereco, QStringLiteral("Aviso"));
-    sRua = partes[0];
-    sBairro = partes[1];
-    sCidade = partes[2];
-    sUF = partes[3];
-    return true;
+    return TEnderecoCEP{partes[0], partes[1], partes[2], partes[3]};
 }
 
 std::function<QWidget*(TDMPrincipal&)>& TDMPrincipal::EsperaCEP()
@@ -259,10 +253,10 @@ void TDMPrincipal::AvisaCEPNaoLocalizado()
         m_msg.Aviso(QStringLiteral("O CEP informado está incorreto ou não foi localizado."), QStringLiteral("Aviso"));
 }
 
-bool TDMPrincipal::DevolveCodMunIBGE(const QString& sCid, const QString& sUFCid)
+std::optional<TMunicipio> TDMPrincipal::DevolveCodMunIBGE(const QString& sCid, const QString& sUFCid)
 {
     if (sCid.trimmed().isEmpty())
-        return false;
+        return std::nullopt;
     // The services answer the city in either form ("São Paulo", "SAO PAULO"): the name is
     // matched as given and, without accents in capitals, against the cleaned name.
     QSqlQuery q(DBAUTO());
@@ -274,8 +268,6 @@ bool TDMPrincipal::DevolveCodMunIBGE(const QString& sCid, const QString& sUFCid)
     q.bindValue(QStringLiteral(":CIDADE2"), QLatin1Char('%') + sCid + QLatin1Char('%'));
     q.bindValue(QStringLiteral(":LIMPO"), QLatin1Char('%') + Texto::RemoveAcentos(sCid).toUpper() + QLatin1Char('%'));
     if (!q.exec() || !q.next())
-        return false;
-    sMunSel = q.value(0).toString();
-    sCodMunSel = q.value(1).toString();
-    return true;
+        return std::nullopt;
+    return TMunicipio{sUFCid.trimmed().toUpper(), q.value(1).toString(), q.value(0).toString()};
 }

@@ -950,21 +950,22 @@ bool TCadCli::PesquisaCEP()
         && !msg.Pergunta(s("As informações existentes (Endereço, Bairro, Cidade e UF) serão substituídas.\rDeseja continuar?"),
                          QStringLiteral("Pergunta")))
         return false;
-    if (!Enderecos.PesquisaCEP || !Enderecos.PesquisaCEP(cep)) {
+    const std::optional<TEnderecoCEP> achado = Enderecos.PesquisaCEP ? Enderecos.PesquisaCEP(cep) : std::nullopt;
+    if (!achado) {
         m_p.AvisaCEPNaoLocalizado();
         return false;
     }
     // The answer is taken whole: every field it fills is checked first, so a value a column cannot
     // keep is told once and leaves the address as it was.
     QList<QPair<QString, QVariant>> campos{{QStringLiteral("CM_COD_PAIS"), QStringLiteral("01058")},
-                                           {QStringLiteral("CM_UF_CLI"), m_p.sUF},
-                                           {QStringLiteral("CM_BAI_CLI"), m_p.sBairro.toUpper()}};
-    if (Enderecos.DevolveCodMunIBGE && Enderecos.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF))
-        campos << qMakePair(QStringLiteral("CM_CID_CLI"), QVariant(m_p.sMunSel))
-               << qMakePair(QStringLiteral("CM_COD_MUN"), QVariant(m_p.sCodMunSel));
+                                           {QStringLiteral("CM_UF_CLI"), achado->sUF},
+                                           {QStringLiteral("CM_BAI_CLI"), achado->sBairro.toUpper()}};
+    if (const std::optional<TMunicipio> mun = Enderecos.DevolveCodMunIBGE ? Enderecos.DevolveCodMunIBGE(achado->sCidade, achado->sUF) : std::nullopt)
+        campos << qMakePair(QStringLiteral("CM_CID_CLI"), QVariant(mun->nome))
+               << qMakePair(QStringLiteral("CM_COD_MUN"), QVariant(mun->ibge));
     else
-        campos << qMakePair(QStringLiteral("CM_CID_CLI"), QVariant(m_p.sCidade));
-    QString rua = m_p.sRua.toUpper(); // as the street field keeps it
+        campos << qMakePair(QStringLiteral("CM_CID_CLI"), QVariant(achado->sCidade));
+    QString rua = achado->sRua.toUpper(); // as the street field keeps it
     const QString tipo = Enderecos.DevolveTipoLogradouro ? Enderecos.DevolveTipoLogradouro(rua) : QString();
     if (!tipo.trimmed().isEmpty() && Enderecos.LimpaTipoLogradouro)
         rua = Enderecos.LimpaTipoLogradouro(rua).trimmed();
@@ -975,11 +976,11 @@ bool TCadCli::PesquisaCEP()
     return true;
 }
 
-bool TCadCli::AplicaMunicipio()
+bool TCadCli::AplicaMunicipio(const TMunicipio& municipio)
 {
-    return DefineCampos({{QStringLiteral("CM_UF_CLI"), m_p.sUFSel},
-                         {QStringLiteral("CM_CID_CLI"), m_p.sMunSel},
-                         {QStringLiteral("CM_COD_MUN"), m_p.sCodMunSel}});
+    return DefineCampos({{QStringLiteral("CM_UF_CLI"), municipio.uf},
+                         {QStringLiteral("CM_CID_CLI"), municipio.nome},
+                         {QStringLiteral("CM_COD_MUN"), municipio.ibge}});
 }
 
 bool TCadCli::DefineCampos(const QList<QPair<QString, QVariant>>& campos)

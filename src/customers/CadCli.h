@@ -5,6 +5,7 @@
 // module and the change log TAB_0175 of participant data for the tax books), the CPF/CNPJ check
 // digits, the navigation by code and the quick searches. The register window TFrmNovoCadcli only
 // shows what this class holds and calls it.
+#include "context/Enderecos.h"
 #include "database/Colunas.h"
 
 #include <QHash>
@@ -132,8 +133,8 @@ public:
     // The main module's postal-code and municipality services; the register calls them through
     // these, so a test can answer for the web service.
     struct TServicosEndereco {
-        std::function<bool(const QString& sCEP)> PesquisaCEP;
-        std::function<bool(const QString& sCidade, const QString& sUF)> DevolveCodMunIBGE;
+        std::function<std::optional<TEnderecoCEP>(const QString& sCEP)> PesquisaCEP;
+        std::function<std::optional<TMunicipio>(const QString& sCidade, const QString& sUF)> DevolveCodMunIBGE;
         std::function<QString(const QString& sRua)> DevolveTipoLogradouro;
         std::function<QString(const QString& sRua)> LimpaTipoLogradouro;
     };
@@ -141,8 +142,8 @@ public:
     // The CEP lookup (the image beside "CEP", Enter in it, Alt+C): true when the address was
     // filled from the answer; sCampoFoco names where the focus goes.
     bool PesquisaCEP();
-    // An OK of the municipality picker: state, city and IBGE code from the main module's fields.
-    bool AplicaMunicipio();
+    // An OK of the municipality picker: state, city and IBGE code of the municipality chosen.
+    bool AplicaMunicipio(const TMunicipio& municipio);
 
     // ---- other services of the register ------------------------------------------------------
     // The change-log row of one field of the shown customer (committed at once).

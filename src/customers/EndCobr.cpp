@@ -91,29 +91,30 @@ TEndCobr::TResultadoCEP TEndCobr::PesquisaCEP()
         && !msg.Pergunta(s("As informações existentes (Endereço, Bairro, Cidade, UF) serão substituídas.\rDeseja continuar?"),
                          s("Pergunta")))
         return TResultadoCEP::Desistiu;
-    if (!Pesquisa(cep)) {
+    const std::optional<TEnderecoCEP> achado = Pesquisa(cep);
+    if (!achado) {
         m_p.AvisaCEPNaoLocalizado();
         return TResultadoCEP::NaoLocalizado;
     }
-    m_cad.DefineValor(s("CM_UF"), m_p.sUF);
-    m_cad.DefineValor(s("CM_BAI"), m_p.sBairro.toUpper());
-    m_cad.DefineValor(s("CM_LGR_DRO"), m_p.sRua);
-    if (m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
-        m_cad.DefineValor(s("CM_CID"), m_p.sMunSel);
-        m_cad.DefineValor(s("CM_COD_MUN"), m_p.sCodMunSel);
+    m_cad.DefineValor(s("CM_UF"), achado->sUF);
+    m_cad.DefineValor(s("CM_BAI"), achado->sBairro.toUpper());
+    m_cad.DefineValor(s("CM_LGR_DRO"), achado->sRua);
+    if (const std::optional<TMunicipio> mun = m_p.DevolveCodMunIBGE(achado->sCidade, achado->sUF)) {
+        m_cad.DefineValor(s("CM_CID"), mun->nome);
+        m_cad.DefineValor(s("CM_COD_MUN"), mun->ibge);
     } else {
-        m_cad.DefineValor(s("CM_CID"), m_p.sCidade);
+        m_cad.DefineValor(s("CM_CID"), achado->sCidade);
     }
-    const QString tipo = m_p.DevolveTipoLogradouro(m_p.sRua);
+    const QString tipo = m_p.DevolveTipoLogradouro(achado->sRua);
     m_cad.DefineValor(s("CM_TIP_END"), tipo);
     if (!tipo.isEmpty())
-        m_cad.DefineValor(s("CM_LGR_DRO"), m_p.LimpaTipoLogradouro(m_p.sRua).trimmed());
+        m_cad.DefineValor(s("CM_LGR_DRO"), m_p.LimpaTipoLogradouro(achado->sRua).trimmed());
     return TResultadoCEP::Localizado;
 }
 
-void TEndCobr::AplicaMunicipio()
+void TEndCobr::AplicaMunicipio(const TMunicipio& municipio)
 {
-    m_cad.DefineValor(s("CM_UF"), m_p.sUFSel);
-    m_cad.DefineValor(s("CM_CID"), m_p.sMunSel);
-    m_cad.DefineValor(s("CM_COD_MUN"), m_p.sCodMunSel);
+    m_cad.DefineValor(s("CM_UF"), municipio.uf);
+    m_cad.DefineValor(s("CM_CID"), municipio.nome);
+    m_cad.DefineValor(s("CM_COD_MUN"), municipio.ibge);
 }

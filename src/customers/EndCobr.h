@@ -3,6 +3,8 @@
 // frame, its postal-code lookup and municipality choice. No field is mandatory.
 #include "ui/Cadastro.h"
 
+#include "context/Enderecos.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -26,12 +28,12 @@ public:
     // The postal-code lookup over the row, as the magnifier, Enter in the CEP field and Alt+C run it.
     enum class TResultadoCEP { SemCEP, Desistiu, NaoLocalizado, Localizado };
     TResultadoCEP PesquisaCEP();
-    // How the code is looked up: TDMPrincipal::PesquisaCEP, which fills sRua, sBairro, sCidade and
-    // sUF; replaceable for a demonstration without the services.
-    std::function<bool(const QString& sCEP)> Pesquisa;
+    // How the code is looked up: TDMPrincipal::PesquisaCEP, which answers the address found;
+    // replaceable for a demonstration without the services.
+    std::function<std::optional<TEnderecoCEP>(const QString& sCEP)> Pesquisa;
 
-    // The municipality the picker left in sUFSel, sMunSel and sCodMunSel.
-    void AplicaMunicipio();
+    // The municipality the picker chose.
+    void AplicaMunicipio(const TMunicipio& municipio);
 
     bool Salva() { return m_cad.Salva(); }
 

@@ -2,6 +2,7 @@
 
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -213,10 +214,11 @@ void TFrmEndCobr::BtnMunicipioClick()
         return;
     daTela();
     picker->setProperty("sUF", m_end.Cadastro().Valor(QStringLiteral("CM_UF")).toString());
-    const bool ok = picker->exec() == QDialog::Accepted;
+    const int iResultado = picker->exec();
+    const Janelas::TResposta resposta(iResultado, picker->property(Janelas::kPropriedadeEscolha));
     delete picker;
-    if (ok) {
-        m_end.AplicaMunicipio();
+    if (const std::optional<TMunicipio> municipio = resposta.Escolha<TMunicipio>()) {
+        m_end.AplicaMunicipio(*municipio);
         paraTela();
     }
 }

@@ -1185,11 +1185,9 @@ void TFrmNovoCadcli::ImgMunicipioClick()
 {
     if (clienteBalcao())
         return;
-    m_p.sUFSel.clear();
-    m_p.sMunSel.clear();
-    m_p.sCodMunSel.clear();
-    if (abreJanela(QStringLiteral("TFrmSelMunicipio"), {{"sUF", Cadastro.Texto(QStringLiteral("CM_UF_CLI"))}}) == QDialog::Accepted) {
-        Cadastro.AplicaMunicipio();
+    if (const std::optional<TMunicipio> municipio =
+            escolheJanela(QStringLiteral("TFrmSelMunicipio"), {{"sUF", Cadastro.Texto(QStringLiteral("CM_UF_CLI"))}}).Escolha<TMunicipio>()) {
+        Cadastro.AplicaMunicipio(*municipio);
         novoSeBalcao();
         mostraRegistro();
     }

@@ -3,6 +3,7 @@
 #include "database/ErroBanco.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 
@@ -150,11 +151,16 @@ void TFrmSelMunicipio::BtnSelecionarClick()
     const QModelIndex atual = DBGrid1->currentIndex();
     const int linha = atual.isValid() ? atual.row() : -1;
     const TSelMunicipio::TMunicipio* m = linha >= 0 && linha < m_lista.size() ? &m_lista[linha] : nullptr;
-    if (m_logica.Seleciona(m))
+    if ((m_escolha = m_logica.Seleciona(m)))
         accept();
 }
 
 void TFrmSelMunicipio::DBGrid1DblClick()
 {
     BtnSelecionarClick();
+}
+
+QVariant TFrmSelMunicipio::Escolha() const
+{
+    return Janelas::Variante(m_escolha);
 }

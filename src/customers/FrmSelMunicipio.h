@@ -1,10 +1,13 @@
 #pragma once
 // "SELECIONE O MUNICÍPIO": picks a municipality with its state and IBGE code. The opener may set
-// the property "sUF" (the state to show first); OK leaves the choice in the main module's sUFSel,
-// sCodMunSel and sMunSel.
+// the property "sUF" (the state to show first); OK returns the choice, a TMunicipio, as the property
+// "escolha" (context/Escolha.h).
 #include "customers/SelMunicipio.h"
 
 #include <QDialog>
+#include <QVariant>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -18,10 +21,12 @@ class TDMPrincipal;
 class TFrmSelMunicipio : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString sUF MEMBER sUF)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmSelMunicipio(TDMPrincipal& principal, QWidget* parent = nullptr);
 
     QString sUF;
+    QVariant Escolha() const;
 
     QComboBox* CmbUF = nullptr;
     QLineEdit* EdtCod = nullptr;
@@ -46,4 +51,5 @@ private:
     TSelMunicipio m_logica;
     QList<TSelMunicipio::TMunicipio> m_lista;
     bool m_mostrada = false;
+    std::optional<TSelMunicipio::TMunicipio> m_escolha;
 };

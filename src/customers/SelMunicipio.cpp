@@ -54,14 +54,11 @@ QList<TSelMunicipio::TMunicipio> TSelMunicipio::Pesquisa(const QString& sUFPesq,
     return r;
 }
 
-bool TSelMunicipio::Seleciona(const TMunicipio* municipio)
+std::optional<TSelMunicipio::TMunicipio> TSelMunicipio::Seleciona(const TMunicipio* municipio)
 {
     if (!municipio) {
         m_p.Mensagens().Aviso(QStringLiteral("Nenhum município selecionado."), QStringLiteral("Aviso"));
-        return false;
+        return std::nullopt;
     }
-    m_p.sUFSel = municipio->uf;
-    m_p.sCodMunSel = municipio->ibge;
-    m_p.sMunSel = municipio->nome;
-    return true;
+    return *municipio;
 }

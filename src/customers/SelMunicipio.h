@@ -1,9 +1,13 @@
 #pragma once
 // The municipality picker's work (TFrmSelMunicipio): the search over TAB_MUN_CIP by state, IBGE
-// code or name, and the choice handed back in the main module's sUFSel, sCodMunSel, sMunSel.
+// code or name, and the row chosen, which the window returns to its opener.
+#include "context/Enderecos.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class TDMPrincipal;
 
@@ -11,11 +15,7 @@ class TSelMunicipio {
 public:
     explicit TSelMunicipio(TDMPrincipal& principal) : m_p(principal) {}
 
-    struct TMunicipio {
-        QString uf;
-        QString ibge;
-        QString nome;
-    };
+    using TMunicipio = ::TMunicipio;
 
     // The 27 state abbreviations, AC to TO.
     static const QStringList& UFs();
@@ -25,8 +25,8 @@ public:
     // or in the unaccented name, ordered by name); neither lists the whole state by name. The
     // typed texts are bound, "%" and "_" acting as wildcards as typed.
     QList<TMunicipio> Pesquisa(const QString& sUFPesq, const QString& sCod, const QString& sDescricao);
-    // The row chosen goes to the main module; no row shows "Nenhum município selecionado.".
-    bool Seleciona(const TMunicipio* municipio);
+    // The row chosen; no row shows "Nenhum município selecionado." and chooses nothing.
+    std::optional<TMunicipio> Seleciona(const TMunicipio* municipio);
 
 private:
     TDMPrincipal& m_p;

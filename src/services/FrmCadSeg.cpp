@@ -346,10 +346,10 @@ void TFrmCadSeg::ImgMunicipioClick()
 {
     const auto fim = qScopeGuard([this] { m_abrindoMunicipio = false; });
     m_abrindoMunicipio = true;
-    const int r = Janelas::AbreModal(QStringLiteral("TFrmSelMunicipio"), m_p, this,
-                                     {{"sUF", Seguradora.Texto(QStringLiteral("CM_UF"))}});
-    if (r == QDialog::Accepted) {
-        Seguradora.AplicaMunicipio();
+    const std::optional<TMunicipio> municipio =
+        Janelas::AbreEscolha(QStringLiteral("TFrmSelMunicipio"), m_p, this, {{"sUF", Seguradora.Texto(QStringLiteral("CM_UF"))}}).Escolha<TMunicipio>();
+    if (municipio) {
+        Seguradora.AplicaMunicipio(*municipio);
         paraTela();
     }
 }

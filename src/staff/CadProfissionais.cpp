@@ -371,36 +371,38 @@ bool TCadProfissionais::PesquisaCEPProf()
         return false;
     const bool temEndereco =
         !Texto(QStringLiteral("CM_LGR_DRO")).trimmed().isEmpty() || !Texto(QStringLiteral("CM_BAI_FUN")).trimmed().isEmpty();
-    if (!ConsultaCEP(m_p, Pesquisa, cep, temEndereco,
-                     s("As informações existentes (Endereço, Bairro, Cidade, UF) serão substituídas.\rDeseja continuar?"),
-                     QStringLiteral("CM_CEP_FUN"), sCampoFoco))
+    const std::optional<TEnderecoCEP> achado =
+        ConsultaCEP(m_p, Pesquisa, cep, temEndereco,
+                    s("As informações existentes (Endereço, Bairro, Cidade, UF) serão substituídas.\rDeseja continuar?"),
+                    QStringLiteral("CM_CEP_FUN"), sCampoFoco);
+    if (!achado)
         return false;
-    DefineValor(QStringLiteral("CM_UF_FUN"), m_p.sUF);
-    DefineValor(QStringLiteral("CM_BAI_FUN"), m_p.sBairro.toUpper());
-    DefineValor(QStringLiteral("CM_LGR_DRO"), m_p.sRua);
-    if (m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
-        DefineValor(QStringLiteral("CM_CID_FUN"), m_p.sMunSel);
-        DefineValor(QStringLiteral("CM_COD_MUN"), m_p.sCodMunSel);
+    DefineValor(QStringLiteral("CM_UF_FUN"), achado->sUF);
+    DefineValor(QStringLiteral("CM_BAI_FUN"), achado->sBairro.toUpper());
+    DefineValor(QStringLiteral("CM_LGR_DRO"), achado->sRua);
+    if (const std::optional<TMunicipio> mun = m_p.DevolveCodMunIBGE(achado->sCidade, achado->sUF)) {
+        DefineValor(QStringLiteral("CM_CID_FUN"), mun->nome);
+        DefineValor(QStringLiteral("CM_COD_MUN"), mun->ibge);
     } else {
-        DefineValor(QStringLiteral("CM_CID_FUN"), m_p.sCidade);
+        DefineValor(QStringLiteral("CM_CID_FUN"), achado->sCidade);
     }
-    const QString tipo = m_p.DevolveTipoLogradouro(m_p.sRua);
+    const QString tipo = m_p.DevolveTipoLogradouro(achado->sRua);
     DefineValor(QStringLiteral("CM_TIP_LGR"), tipo.isEmpty() ? QVariant() : QVariant(tipo));
     if (!tipo.isEmpty())
-        DefineValor(QStringLiteral("CM_LGR_DRO"), m_p.LimpaTipoLogradouro(m_p.sRua).trimmed());
+        DefineValor(QStringLiteral("CM_LGR_DRO"), m_p.LimpaTipoLogradouro(achado->sRua).trimmed());
     sCampoFoco = QStringLiteral("CM_NUM_END");
     return true;
 }
 
-void TCadProfissionais::AplicaMunicipioProf(bool bNascimento)
+void TCadProfissionais::AplicaMunicipioProf(const TMunicipio& municipio, bool bNascimento)
 {
     if (!bNascimento) {
-        AplicaMunicipio();
+        AplicaMunicipio(municipio);
         return;
     }
-    DefineValor(QStringLiteral("CM_UF_NASC"), m_p.sUFSel);
-    DefineValor(QStringLiteral("CM_CID_NASC"), m_p.sMunSel);
-    DefineValor(QStringLiteral("CM_COD_MUN_NASC"), m_p.sCodMunSel);
+    DefineValor(QStringLiteral("CM_UF_NASC"), municipio.uf);
+    DefineValor(QStringLiteral("CM_CID_NASC"), municipio.nome);
+    DefineValor(QStringLiteral("CM_COD_MUN_NASC"), municipio.ibge);
 }
 
 bool TCadProfissionais::Grava()

@@ -47,9 +47,8 @@ public:
     // The postal-code lookup of the address: state, district (upper case), street and street
     // type; the municipality by the table when it knows the city.
     bool PesquisaCEPProf();
-    // The municipality picker's choice (sUFSel, sMunSel, sCodMunSel) for the address or the place
-    // of birth.
-    void AplicaMunicipioProf(bool bNascimento);
+    // The municipality picker's choice for the address or the place of birth.
+    void AplicaMunicipioProf(const TMunicipio& municipio, bool bNascimento);
     // "Remover login correspondente".
     bool RemoveLogin();
 

@@ -4,6 +4,7 @@
 #include "customers/PainelFotoCli.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
@@ -202,7 +203,7 @@ TFrmCadProfissionais::TFrmCadProfissionais(TDMPrincipal& principal, QWidget* pai
         return TFrmSelProf::Escolhe(m_p, this).value_or(-1);
     };
     EscolheMunicipio = [this](const QString& sUF) {
-        return Janelas::AbreModal(QStringLiteral("TFrmSelMunicipio"), m_p, this, {{"sUF", sUF}}) == QDialog::Accepted;
+        return Janelas::AbreEscolha(QStringLiteral("TFrmSelMunicipio"), m_p, this, {{"sUF", sUF}});
     };
     EscolheDispositivo = [this](const QStringList& nomes) {
         return TFrmSelcionaDispositivo::Escolhe(m_p, this, nomes, "bProf");
@@ -924,8 +925,8 @@ void TFrmCadProfissionais::ImgPesqCEPClick()
 void TFrmCadProfissionais::ImgMunicipioClick(bool bNascimento)
 {
     const QString uf = Profissional.Texto(bNascimento ? QStringLiteral("CM_UF_NASC") : QStringLiteral("CM_UF_FUN"));
-    if (EscolheMunicipio && EscolheMunicipio(uf))
-        Profissional.AplicaMunicipioProf(bNascimento);
+    if (const std::optional<TMunicipio> municipio = EscolheMunicipio ? EscolheMunicipio(uf).Escolha<TMunicipio>() : std::nullopt)
+        Profissional.AplicaMunicipioProf(*municipio, bNascimento);
     paraTela();
 }
 

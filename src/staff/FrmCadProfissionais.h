@@ -4,6 +4,8 @@
 // "Atualizar (Rede)" are off and "Salvar" and "Cancelar" on; at rest the reverse.
 #include "staff/CadProfissionais.h"
 
+#include "context/Escolha.h"
+
 #include <QDialog>
 #include <QHash>
 
@@ -51,13 +53,13 @@ public:
 
     // The dialogs, replaceable in tests: the file to print a PDF to (empty when cancelled), the
     // photo file, the picker of a professional (the code, -1 when none), the municipality picker
-    // (true with sUFSel, sMunSel, sCodMunSel set) and the printer's output.
+    // (its answer, the choice a TMunicipio) and the printer's output.
     std::function<QString(const QString& sNome)> PedeCaminhoPDF;
     std::function<QString()> EscolheFoto;
     // The photo received from a phone (the photo-by-phone window): its file, empty when none.
     std::function<QString()> RecebeDoCelular;
     std::function<int()> EscolheProfissional;
-    std::function<bool(const QString& sUF)> EscolheMunicipio;
+    std::function<Janelas::TResposta(const QString& sUF)> EscolheMunicipio;
     std::function<int(const QStringList& nomes)> EscolheDispositivo;
     ICamera* Camera() const;
     void DefineCamera(std::unique_ptr<ICamera> camera);

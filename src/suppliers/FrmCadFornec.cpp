@@ -5,6 +5,7 @@
 #include "context/DMPrincipal.h"
 #include "ui/DelegadosGrade.h"
 #include "ui/FrmCadastro.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/LigacoesCadastro.h"
 #include "core/Mensagens.h"
@@ -475,10 +476,10 @@ void TFrmCadFornec::ImgLocCliClick()
 {
     const auto fim = qScopeGuard([this] { m_abrindoMunicipio = false; });
     m_abrindoMunicipio = true;
-    const int r = Janelas::AbreModal(QStringLiteral("TFrmSelMunicipio"), m_p, this,
-                                     {{"sUF", Fornecedor.Texto(QStringLiteral("CM_UF_FOR"))}});
-    if (r == QDialog::Accepted) {
-        tenta([this] { Fornecedor.AplicaMunicipio(); });
+    const std::optional<TMunicipio> municipio =
+        Janelas::AbreEscolha(QStringLiteral("TFrmSelMunicipio"), m_p, this, {{"sUF", Fornecedor.Texto(QStringLiteral("CM_UF_FOR"))}}).Escolha<TMunicipio>();
+    if (municipio) {
+        tenta([&] { Fornecedor.AplicaMunicipio(*municipio); });
         paraTela();
     }
 }

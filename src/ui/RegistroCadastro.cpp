@@ -102,51 +102,52 @@ void TRegistroCadastro::Registra0175(const QString& sTipo, const QString& sAnter
 bool TRegistroCadastro::PesquisaCEP()
 {
     const TCamposEndereco& e = m_endereco;
-    if (!ConsultaCEP(m_p, Pesquisa, Texto(e.sCEP), !Texto(e.sEndereco).trimmed().isEmpty() || !Texto(e.sBairro).trimmed().isEmpty(),
-                     s("As informações existentes (Endereço, Bairro, Cidade, UF) serão substituídas.\rDeseja continuar?"), e.sCEP,
-                     sCampoFoco))
+    const std::optional<TEnderecoCEP> achado =
+        ConsultaCEP(m_p, Pesquisa, Texto(e.sCEP), !Texto(e.sEndereco).trimmed().isEmpty() || !Texto(e.sBairro).trimmed().isEmpty(),
+                    s("As informações existentes (Endereço, Bairro, Cidade, UF) serão substituídas.\rDeseja continuar?"), e.sCEP,
+                    sCampoFoco);
+    if (!achado)
         return false;
     DefineValor(e.sCodPais, QStringLiteral("01058"));
-    DefineValor(e.sUF, m_p.sUF);
-    DefineValor(e.sBairro, m_p.sBairro.toUpper());
-    DefineValor(e.sEndereco, m_p.sRua);
-    if (m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
-        DefineValor(e.sCidade, m_p.sMunSel);
-        DefineValor(e.sCodMun, m_p.sCodMunSel);
+    DefineValor(e.sUF, achado->sUF);
+    DefineValor(e.sBairro, achado->sBairro.toUpper());
+    DefineValor(e.sEndereco, achado->sRua);
+    if (const std::optional<TMunicipio> mun = m_p.DevolveCodMunIBGE(achado->sCidade, achado->sUF)) {
+        DefineValor(e.sCidade, mun->nome);
+        DefineValor(e.sCodMun, mun->ibge);
     } else {
-        DefineValor(e.sCidade, m_p.sCidade);
+        DefineValor(e.sCidade, achado->sCidade);
     }
     sCampoFoco = e.sNumero;
     return true;
 }
 
-bool TRegistroCadastro::ConsultaCEP(TDMPrincipal& principal, const std::function<bool(const QString& sCEP)>& pesquisa,
-                                    const QString& sCEP, bool bTemEndereco, const QString& sPergunta, const QString& sCampoCEP,
-                                    QString& sCampoFoco)
+std::optional<TEnderecoCEP> TRegistroCadastro::ConsultaCEP(TDMPrincipal& principal, const std::function<std::optional<TEnderecoCEP>(const QString& sCEP)>& pesquisa,
+                                                           const QString& sCEP, bool bTemEndereco, const QString& sPergunta,
+                                                           const QString& sCampoCEP, QString& sCampoFoco)
 {
     IMensagens& msg = principal.Mensagens();
     sCampoFoco = sCampoCEP;
     const QString cep = Digitos(sCEP);
     if (cep.isEmpty()) {
         msg.Aviso(s("Nenhum CEP informado."), QStringLiteral("Aviso"));
-        return false;
+        return std::nullopt;
     }
     if (bTemEndereco && !msg.Pergunta(sPergunta, QStringLiteral("Pergunta"))) {
         sCampoFoco.clear();
-        return false;
+        return std::nullopt;
     }
-    if (!pesquisa || !pesquisa(cep)) {
+    const std::optional<TEnderecoCEP> achado = pesquisa ? pesquisa(cep) : std::nullopt;
+    if (!achado)
         principal.AvisaCEPNaoLocalizado();
-        return false;
-    }
-    return true;
+    return achado;
 }
 
-void TRegistroCadastro::AplicaMunicipio()
+void TRegistroCadastro::AplicaMunicipio(const TMunicipio& municipio)
 {
-    DefineValor(m_endereco.sUF, m_p.sUFSel);
-    DefineValor(m_endereco.sCidade, m_p.sMunSel);
-    DefineValor(m_endereco.sCodMun, m_p.sCodMunSel);
+    DefineValor(m_endereco.sUF, municipio.uf);
+    DefineValor(m_endereco.sCidade, municipio.nome);
+    DefineValor(m_endereco.sCodMun, municipio.ibge);
 }
 
 QString TRegistroCadastro::Digitos(const QString& sTexto)

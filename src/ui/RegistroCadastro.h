@@ -10,6 +10,8 @@
 // table knows the city (otherwise the city as the service spelt it, the code left as it was).
 #include "ui/Cadastro.h"
 
+#include "context/Enderecos.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -57,15 +59,15 @@ public:
     struct TCamposEndereco {
         QString sCEP, sEndereco, sBairro, sCidade, sUF, sCodMun, sCodPais, sNumero;
     };
-    // The lookup service (TDMPrincipal::PesquisaCEP by default, filling sRua, sBairro, sCidade
-    // and sUF), replaceable where no service is at hand.
-    std::function<bool(const QString& sCEP)> Pesquisa;
+    // The lookup service (TDMPrincipal::PesquisaCEP by default, answering the address found),
+    // replaceable where no service is at hand.
+    std::function<std::optional<TEnderecoCEP>(const QString& sCEP)> Pesquisa;
     // The postal-code lookup; true when the address was filled. sCampoFoco names the column that
     // takes the focus afterwards (the postal code on a failure, the number on success, empty when
     // the user gave up).
     bool PesquisaCEP();
-    // The municipality the picker left in sUFSel, sMunSel and sCodMunSel.
-    void AplicaMunicipio();
+    // The municipality the picker chose.
+    void AplicaMunicipio(const TMunicipio& municipio);
     QString sCampoFoco;
     const TCamposEndereco& CamposEndereco() const { return m_endereco; }
 
@@ -77,9 +79,9 @@ public:
     // What every address register's postal-code lookup does before it fills its own columns: a
     // CEP typed ("Nenhum CEP informado." otherwise), leave to replace an address already there
     // (the question sPergunta), the search (the not-found notice otherwise). sCampoFoco gets
-    // sCampoCEP on a refusal and is cleared when the user gives up. True when the principal's
-    // sRua, sBairro, sCidade and sUF hold the address found.
-    static bool ConsultaCEP(TDMPrincipal& principal, const std::function<bool(const QString& sCEP)>& pesquisa,
+    // sCampoCEP on a refusal and is cleared when the user gives up. The address found;
+    // nothing otherwise.
+    static std::optional<TEnderecoCEP> ConsultaCEP(TDMPrincipal& principal, const std::function<std::optional<TEnderecoCEP>(const QString& sCEP)>& pesquisa,
                             const QString& sCEP, bool bTemEndereco, const QString& sPergunta, const QString& sCampoCEP,
                             QString& sCampoFoco);
 

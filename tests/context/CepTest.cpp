@@ -38,7 +38,6 @@ protected:
         Instalacao::GravaConfig(QStringLiteral("CEP/Usuario"), QStringLiteral("OFICINA"));
         Instalacao::GravaSegredo(QStringLiteral("CEP/Senha"), QStringLiteral("s&gredo"));
         Instalacao::GravaConfig(QStringLiteral("CEP/TempoLimite"), 1);
-        b.dm->sRua = QStringLiteral("ANTES");
     }
     void Servico1(const QByteArray& corpo, int status = 200, int atrasoMs = 0)
     {
@@ -53,11 +52,12 @@ protected:
 TEST_F(Cep, FirstServiceAnswersTheCodeTypedWithSignsSentAsEightDigits)
 {
     Servico1(RespostaServico1(QStringLiteral("1")));
-    ASSERT_TRUE(b.dm->PesquisaCEP(QStringLiteral("01310-100")));
-    EXPECT_EQ(b.dm->sRua, QStringLiteral("Avenida Paulista"));
-    EXPECT_EQ(b.dm->sBairro, QStringLiteral("Bela Vista"));
-    EXPECT_EQ(b.dm->sCidade, QStringLiteral("São Paulo"));
-    EXPECT_EQ(b.dm->sUF, QStringLiteral("SP"));
+    const std::optional<TEnderecoCEP> e = b.dm->PesquisaCEP(QStringLiteral("01310-100"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->sRua, QStringLiteral("Avenida Paulista"));
+    EXPECT_EQ(e->sBairro, QStringLiteral("Bela Vista"));
+    EXPECT_EQ(e->sCidade, QStringLiteral("São Paulo"));
+    EXPECT_EQ(e->sUF, QStringLiteral("SP"));
     ASSERT_EQ(servico1.pedidos.size(), 1);
     const QByteArray corpo = servico1.pedidos[0].corpo;
     EXPECT_TRUE(corpo.contains("name=\"cep\"\r\n\r\n01310100\r\n")) << corpo.toStdString();
@@ -71,11 +71,12 @@ TEST_F(Cep, SecondServiceAnswerIsSplitInCapitalsWithItsLogin)
 {
     Servico1(RespostaServico1(QStringLiteral("0")));
     Servico2(QStringLiteral("Rua Aruanã, Jardim Paulista, São José dos Campos, SP, 12345678"));
-    ASSERT_TRUE(b.dm->PesquisaCEP(QStringLiteral("12.345-678")));
-    EXPECT_EQ(b.dm->sRua, QStringLiteral("RUA ARUANÃ"));
-    EXPECT_EQ(b.dm->sBairro, QStringLiteral("JARDIM PAULISTA"));
-    EXPECT_EQ(b.dm->sCidade, QStringLiteral("SÃO JOSÉ DOS CAMPOS"));
-    EXPECT_EQ(b.dm->sUF, QStringLiteral("SP"));
+    const std::optional<TEnderecoCEP> e = b.dm->PesquisaCEP(QStringLiteral("12.345-678"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->sRua, QStringLiteral("RUA ARUANÃ"));
+    EXPECT_EQ(e->sBairro, QStringLiteral("JARDIM PAULISTA"));
+    EXPECT_EQ(e->sCidade, QStringLiteral("SÃO JOSÉ DOS CAMPOS"));
+    EXPECT_EQ(e->sUF, QStringLiteral("SP"));
     ASSERT_EQ(servico2.pedidos.size(), 1);
     const auto& p = servico2.pedidos[0];
     EXPECT_EQ(p.metodo, "POST");
@@ -114,13 +115,13 @@ TEST_P(CepFalhas, FallsThroughTheServicesInTurn)
     else
         Servico2(QString::fromUtf8(c.retorno2), c.status2);
 
-    EXPECT_EQ(b.dm->PesquisaCEP(QString::fromUtf8(c.cep)), c.achou);
+    const std::optional<TEnderecoCEP> e = b.dm->PesquisaCEP(QString::fromUtf8(c.cep));
+    EXPECT_EQ(e.has_value(), c.achou);
     EXPECT_EQ(b.msg.Textos().contains(kFalha), c.avisoFalha);
     EXPECT_EQ(servico1.pedidos.size(), c.pedidos1);
     if (c.achou) {
-        EXPECT_EQ(b.dm->sRua, QStringLiteral("RUA B"));
+        EXPECT_EQ(e->sRua, QStringLiteral("RUA B"));
     } else {
-        EXPECT_EQ(b.dm->sRua, QStringLiteral("ANTES"));
         EXPECT_FALSE(b.msg.Textos().contains(kVerifique));
     }
 }
@@ -141,7 +142,7 @@ TEST_F(Cep, LettersInTheCodeReachNoService)
 {
     Servico1(RespostaServico1(QStringLiteral("1")));
     Servico2(QStringLiteral("Rua B, Centro, Cidade, MG, 01310100"));
-    EXPECT_FALSE(b.dm->PesquisaCEP(QStringLiteral("01310100&formato=json")));
+    EXPECT_FALSE(b.dm->PesquisaCEP(QStringLiteral("01310100&formato=json")).has_value());
     EXPECT_TRUE(servico1.pedidos.isEmpty());
     EXPECT_TRUE(servico2.pedidos.isEmpty());
 }
@@ -205,7 +206,7 @@ TEST_F(Cep, NoticesComeAfterTheWaitWindowHasGone)
         b.msg.ditas.clear();
         ditasAoEsconder = -1;
         janelas = 0;
-        EXPECT_EQ(b.dm->PesquisaCEP(QString::fromLatin1(c.cep)), c.bRede);
+        EXPECT_EQ(b.dm->PesquisaCEP(QString::fromLatin1(c.cep)).has_value(), c.bRede);
         EXPECT_EQ(janelas, 1);
         EXPECT_EQ(ditasAoEsconder, 0);
         EXPECT_EQ(b.msg.Textos(), c.textos);

@@ -14,10 +14,8 @@ namespace {
 const QStringList kAindaDevolvidos = {
     QStringLiteral("dCodCliente"), QStringLiteral("dCodigoControle"), QStringLiteral("sLblCli"),
     QStringLiteral("sLblCliHint"), QStringLiteral("iCodSelCli"), QStringLiteral("sClienteSel"),
-    QStringLiteral("sUFSel"), QStringLiteral("sMunSel"), QStringLiteral("sCodMunSel"),
-    QStringLiteral("sRua"), QStringLiteral("sBairro"), QStringLiteral("sCidade"),
-    QStringLiteral("sUF"), QStringLiteral("sCodProdSel"), QStringLiteral("iCodProdSel"),
-    QStringLiteral("bEntraNF"), QStringLiteral("sCodSvSel"),
+    QStringLiteral("sCodProdSel"), QStringLiteral("iCodProdSel"), QStringLiteral("bEntraNF"),
+    QStringLiteral("sCodSvSel"),
 };
 
 // The names declared between the section's heading and the next heading of the class.

@@ -826,14 +826,10 @@ TEST_F(CadCli, RespostaDoCEPComUFErradaDaUmSoAvisoENadaMuda)
     cliente(91, QStringLiteral("JOSE"), {}, "J");
     ASSERT_TRUE(cad.Abre(91));
     ASSERT_TRUE(cad.DefineCampo(QStringLiteral("CM_CEP_CLI"), QStringLiteral("01310100")));
-    cad.Enderecos.PesquisaCEP = [this](const QString&) {
-        b.dm->sUF = s("SAO PAULO");
-        b.dm->sBairro = QString(80, QLatin1Char('B'));
-        b.dm->sRua = s("AVENIDA PAULISTA");
-        b.dm->sCidade = s("SAO PAULO");
-        return true;
+    cad.Enderecos.PesquisaCEP = [](const QString&) {
+        return std::optional<TEnderecoCEP>(TEnderecoCEP{s("AVENIDA PAULISTA"), QString(80, QLatin1Char('B')), s("SAO PAULO"), s("SAO PAULO")});
     };
-    cad.Enderecos.DevolveCodMunIBGE = [](const QString&, const QString&) { return false; };
+    cad.Enderecos.DevolveCodMunIBGE = [](const QString&, const QString&) { return std::optional<TMunicipio>(); };
     b.msg.ditas.clear();
     EXPECT_FALSE(cad.PesquisaCEP());
     EXPECT_EQ(avisos(), QStringList{s("O campo UF guarda no máximo 2 caracteres, e o texto informado tem 9.")});

@@ -227,14 +227,12 @@ TEST_F(JanelaCadCli, MunicipioPeloSeletorRegistrado)
     frm->ImgMunicipioClick();
     EXPECT_EQ(b.msg.ditas.last().texto, Janelas::kIndisponivel);
     QString ufPedida;
-    Janelas::TRegistro seletor(QStringLiteral("TFrmSelMunicipio"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    Janelas::TRegistro seletor(QStringLiteral("TFrmSelMunicipio"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
         d->setProperty("sUF", QString());
-        QTimer::singleShot(0, d, [d, &p, &ufPedida] {
+        QTimer::singleShot(0, d, [d, &ufPedida] {
             ufPedida = d->property("sUF").toString();
-            p.sUFSel = QStringLiteral("SP");
-            p.sMunSel = s("SÃO PAULO");
-            p.sCodMunSel = QStringLiteral("3550308");
+            d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TMunicipio{QStringLiteral("SP"), QStringLiteral("3550308"), s("SÃO PAULO")}));
             d->accept();
         });
         return d;
@@ -312,11 +310,7 @@ TEST_F(JanelaCadCli, CEPDeCidadeForaDaTabelaMantemOCodigoIBGE)
     TCadCli cad(*b.dm);
     cad.Enderecos.PesquisaCEP = [&](const QString& cep) {
         EXPECT_EQ(cep, QStringLiteral("99999000"));
-        b.dm->sRua = QStringLiteral("Avenida Brasil");
-        b.dm->sBairro = QStringLiteral("Centro");
-        b.dm->sCidade = QStringLiteral("Cidade Nova Inexistente");
-        b.dm->sUF = QStringLiteral("MG");
-        return true;
+        return std::optional<TEnderecoCEP>(TEnderecoCEP{QStringLiteral("Avenida Brasil"), QStringLiteral("Centro"), QStringLiteral("Cidade Nova Inexistente"), QStringLiteral("MG")});
     };
     cad.Enderecos.DevolveTipoLogradouro = [](const QString& rua) { return rua.toUpper().startsWith(QLatin1String("AVENIDA ")) ? QStringLiteral("AV") : QString(); };
     cad.Enderecos.LimpaTipoLogradouro = [](const QString& rua) { return rua.toUpper().mid(7); };

@@ -5,8 +5,10 @@
 #include "customers/FrmSelMunicipio.h"
 #include "customers/SelMunicipio.h"
 #include "core/Texto.h"
+#include "context/Escolha.h"
 #include "context/TextoArquivos.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 #include "support/Pdf.h"
 
 #include <QApplication>
@@ -72,11 +74,12 @@ class MunicipiosIBGE : public Municipios, public ::testing::WithParamInterface<C
 TEST_P(MunicipiosIBGE, DevolveCodMunIBGEFindsTheFirstOfTheStateContainingTheCity)
 {
     const auto c = GetParam();
-    b->dm->sMunSel = QStringLiteral("ANTES");
-    b->dm->sCodMunSel = QStringLiteral("0");
-    EXPECT_EQ(b->dm->DevolveCodMunIBGE(QString::fromUtf8(c.cidade), QString::fromUtf8(c.uf)), c.achou);
-    EXPECT_EQ(b->dm->sMunSel, QString::fromUtf8(c.nome));
-    EXPECT_EQ(b->dm->sCodMunSel, QString::fromUtf8(c.ibge));
+    const std::optional<TMunicipio> m = b->dm->DevolveCodMunIBGE(QString::fromUtf8(c.cidade), QString::fromUtf8(c.uf));
+    EXPECT_EQ(m.has_value(), c.achou);
+    EXPECT_EQ(m ? m->nome : QStringLiteral("ANTES"), QString::fromUtf8(c.nome));
+    EXPECT_EQ(m ? m->ibge : QStringLiteral("0"), QString::fromUtf8(c.ibge));
+    if (m)
+        EXPECT_EQ(m->uf, QString::fromUtf8(c.uf));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,9 +120,9 @@ TEST_F(Municipios, PickerSearchesByStateCodeAndNameWithOrWithoutAccents)
 
 TEST_F(Municipios, PickerWindowListsSaoPauloWithoutAStateAndHandsTheChoiceBack)
 {
-    b->dm->sUFSel = b->dm->sMunSel = b->dm->sCodMunSel = QString();
     TFrmSelMunicipio frm(*b->dm);
     frm.show();
+    EXPECT_FALSE(frm.property(Janelas::kPropriedadeEscolha).isValid());
     auto* grade = frm.findChild<QTableView*>(QStringLiteral("DBGrid1"));
     auto* uf = frm.findChild<QComboBox*>(QStringLiteral("CmbUF"));
     auto* pesq = frm.findChild<QLineEdit*>(QStringLiteral("EdtPesq"));
@@ -133,9 +136,10 @@ TEST_F(Municipios, PickerWindowListsSaoPauloWithoutAStateAndHandsTheChoiceBack)
     QTest::keyClick(pesq, Qt::Key_Return);
     QTest::keyClick(grade, Qt::Key_Return);
     EXPECT_EQ(frm.result(), QDialog::Accepted);
-    EXPECT_EQ(b->dm->sUFSel, QStringLiteral("SP"));
-    EXPECT_EQ(b->dm->sMunSel, grade->model()->index(0, 1).data().toString());
-    EXPECT_EQ(b->dm->sCodMunSel, grade->model()->index(0, 0).data().toString());
+    const TMunicipio escolhido = frm.property(Janelas::kPropriedadeEscolha).value<TMunicipio>();
+    EXPECT_EQ(escolhido.uf, QStringLiteral("SP"));
+    EXPECT_EQ(escolhido.nome, grade->model()->index(0, 1).data().toString());
+    EXPECT_EQ(escolhido.ibge, grade->model()->index(0, 0).data().toString());
 }
 
 TEST_F(Municipios, PickerOnAnEmptyListSaysNothingWasChosenAndStaysOpen)
@@ -152,6 +156,31 @@ TEST_F(Municipios, PickerOnAnEmptyListSaysNothingWasChosenAndStaysOpen)
     frm.findChild<QPushButton*>(QStringLiteral("BtnSelecionar"))->click();
     EXPECT_TRUE(b->msg.Textos().contains(QStringLiteral("Nenhum município selecionado.")));
     EXPECT_TRUE(frm.isVisible());
+    EXPECT_FALSE(frm.property(Janelas::kPropriedadeEscolha).isValid());
+}
+
+// Opened as its openers open it, the picker answers the row chosen with OK; closed with Esc over
+// the same row, it answers nothing.
+TEST_F(Municipios, PickerAnswersItsOpenerOnlyWhenClosedWithOK)
+{
+    for (const bool bOK : {true, false}) {
+        SCOPED_TRACE(bOK ? "OK" : "Esc");
+        QuandoAbrir<TFrmSelMunicipio>([bOK](TFrmSelMunicipio* m) {
+            QTest::keyClicks(m->EdtPesq, QStringLiteral("campinas"));
+            QTest::keyClick(m->EdtPesq, Qt::Key_Return);
+            QTest::keyClick(m->DBGrid1, bOK ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        const Janelas::TResposta r =
+            Janelas::AbreEscolha(QStringLiteral("TFrmSelMunicipio"), *b->dm, nullptr, {{"sUF", QStringLiteral("SP")}});
+        EXPECT_EQ(r.iResultado, bOK ? QDialog::Accepted : QDialog::Rejected);
+        const std::optional<TMunicipio> m = r.Escolha<TMunicipio>();
+        ASSERT_EQ(m.has_value(), bOK);
+        if (m) {
+            EXPECT_EQ(m->uf, QStringLiteral("SP"));
+            EXPECT_EQ(m->nome, QStringLiteral("Campinas"));
+            EXPECT_EQ(m->ibge, QStringLiteral("3509502"));
+        }
+    }
 }
 
 // ---- customer finder --------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "customers/FrmRelatMktCli.h"
 #include "customers/Frmcadgrpcli.h"
 #include "ui/FrmCadastro.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -351,12 +352,8 @@ TEST_F(Registros, PesquisaDeCEPPreencheTipoRuaEMunicipio)
         e.Pesquisa = [&](const QString& cep) {
             pedido = cep;
             if (!k.achou)
-                return false;
-            b.dm->sRua = s(k.rua);
-            b.dm->sBairro = s("Bela Vista");
-            b.dm->sCidade = s(k.cidade);
-            b.dm->sUF = s("SP");
-            return true;
+                return std::optional<TEnderecoCEP>();
+            return std::optional<TEnderecoCEP>(TEnderecoCEP{s(k.rua), s("Bela Vista"), s(k.cidade), s("SP")});
         };
         TCadastro& c = e.Cadastro();
         c.DefineValor(s("CM_CEP_CLI"), s(k.cep));
@@ -413,18 +410,16 @@ TEST_F(Registros, JanelaDoEnderecoPesquisaCEPETrazOMunicipioEscolhido)
     QString ufPedida;
     int aberturas = 0;
     bool aceita = false;
-    const Janelas::TRegistro seletor(s("TFrmSelMunicipio"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    const Janelas::TRegistro seletor(s("TFrmSelMunicipio"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
         ++aberturas;
-        QTimer::singleShot(0, d, [d, &p, &ufPedida, &aceita] {
+        QTimer::singleShot(0, d, [d, &ufPedida, &aceita] {
             ufPedida = d->property("sUF").toString();
             if (!aceita) {
                 d->reject();
                 return;
             }
-            p.sUFSel = s("RJ");
-            p.sMunSel = s("Niterói");
-            p.sCodMunSel = s("3303302");
+            d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TMunicipio{s("RJ"), s("3303302"), s("Niterói")}));
             d->accept();
         });
         return d;
@@ -444,11 +439,7 @@ TEST_F(Registros, JanelaDoEnderecoPesquisaCEPETrazOMunicipioEscolhido)
     EXPECT_EQ(aberturas, 1);
     aceita = true;
     j->Endereco().Pesquisa = [this](const QString&) {
-        b.dm->sRua = s("Vielinha Paulista");
-        b.dm->sBairro = s("Bela Vista");
-        b.dm->sCidade = s("São Paulo");
-        b.dm->sUF = s("SP");
-        return true;
+        return std::optional<TEnderecoCEP>(TEnderecoCEP{s("Vielinha Paulista"), s("Bela Vista"), s("São Paulo"), s("SP")});
     };
     j->EdtCEP->setText(s("01310100"));
     QTest::keyClick(j->EdtCEP, Qt::Key_Return);

@@ -156,11 +156,7 @@ TEST_F(CadTransp, PostalCodeLookupAsksOnlyOverAFilledAddressAndAFailureChangesNo
     QStringList pedidos;
     c.Pesquisa = [&](const QString& cep) {
         pedidos << cep;
-        b.dm->sRua = QStringLiteral("Rua XV de Novembro");
-        b.dm->sBairro = QStringLiteral("Centro");
-        b.dm->sCidade = QStringLiteral("CURITIBA");
-        b.dm->sUF = QStringLiteral("PR");
-        return cep == QLatin1String("80020310");
+        return cep == QLatin1String("80020310") ? std::optional<TEnderecoCEP>(TEnderecoCEP{QStringLiteral("Rua XV de Novembro"), QStringLiteral("Centro"), QStringLiteral("CURITIBA"), QStringLiteral("PR")}) : std::nullopt;
     };
     EXPECT_FALSE(c.PesquisaCEPTransp());
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum CEP informado.")});

@@ -4,6 +4,7 @@
 #include "FixturaNFSeZv.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "fiscal/nfse/FrmPrepNFSeZv.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
@@ -44,7 +45,7 @@ class PrepNFSeZvDados : public TFixturaNFSeZv {
 protected:
     QStringList abertas;
     QVariantMap props;
-    QHash<QString, std::function<void()>> acoes;
+    QHash<QString, std::function<void(QDialog*)>> acoes;
     std::vector<std::unique_ptr<Janelas::TRegistro>> registros;
 
     PrepNFSeZvDados()
@@ -57,7 +58,7 @@ protected:
                         for (const QByteArray& n : d->dynamicPropertyNames())
                             props.insert(QString::fromLatin1(n), d->property(n.constData()));
                         if (const auto a = acoes.value(QString::fromLatin1(classe)))
-                            a();
+                            a(d);
                     });
                 }));
     }
@@ -83,7 +84,7 @@ TEST_F(PrepNFSeZvDados, OsDadosDoTomador)
     // The register opens on the RPS's customer; what it changed shows at once.
     banco.dm->iCodLogado = -1;
     int clienteAberto = 0;
-    acoes.insert(QStringLiteral("TFrmNovoCadcli"), [&] {
+    acoes.insert(QStringLiteral("TFrmNovoCadcli"), [&](QDialog*) {
         clienteAberto = int(banco.dm->dCodCliente);
         banco.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_END_CLI = 'RUA NOVA' WHERE CM_COD_CLI = ?"), {FixturaNFe::kClienteOrdem});
     });
@@ -122,7 +123,9 @@ TEST_F(PrepNFSeZvDados, OMunicipioDoServico)
 
     // A city picked goes into the edit, saved with "Salvar"; a picker closed without one changes
     // nothing.
-    acoes.insert(QStringLiteral("TFrmSelMunicipio"), [&] { banco.dm->sCodMunSel = QStringLiteral("2927408"); });
+    acoes.insert(QStringLiteral("TFrmSelMunicipio"), [](QDialog* d) {
+        d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TMunicipio{QStringLiteral("BA"), QStringLiteral("2927408"), QStringLiteral("Salvador")}));
+    });
     janela.Image4->click();
     EXPECT_EQ(abertas, QStringList{QStringLiteral("TFrmSelMunicipio")});
     EXPECT_EQ(janela.Prep().Texto(QStringLiteral("CM_COD_MUN")), "2927408");
@@ -130,7 +133,7 @@ TEST_F(PrepNFSeZvDados, OMunicipioDoServico)
     EXPECT_EQ(codMunGravado(), "2304400");
     janela.BtnSalvar->click();
     EXPECT_EQ(codMunGravado(), "2927408");
-    acoes.insert(QStringLiteral("TFrmSelMunicipio"), [] {});
+    acoes.insert(QStringLiteral("TFrmSelMunicipio"), [](QDialog*) {});
     janela.Image4->click();
     EXPECT_EQ(janela.Prep().Texto(QStringLiteral("CM_COD_MUN")), "2927408");
     EXPECT_FALSE(janela.BtnSalvar->isEnabled());

@@ -8,6 +8,7 @@
 #include "fiscal/nfe/preparacao/FrmCadLocRetirada.h"
 #include "fiscal/nfe/preparacao/FrmSelLocalEntregaRetira.h"
 #include "fiscal/nfe/preparacao/LocaisNFe.h"
+#include "context/Escolha.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "ui/ModeloConsulta.h"
@@ -317,13 +318,11 @@ TEST_F(LocaisNFe, TheSelectionWindowOpensTheRegisterForTheDocumentsPartyAndHands
 {
     entrega(1, 8, 0, "DO CLIENTE 8");
     QString ufPedida;
-    Janelas::TRegistro municipios(s("TFrmSelMunicipio"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    Janelas::TRegistro municipios(s("TFrmSelMunicipio"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &p, &ufPedida] {
+        QTimer::singleShot(0, d, [d, &ufPedida] {
             ufPedida = d->property("sUF").toString();
-            p.sUFSel = s("RJ");
-            p.sMunSel = s("Rio de Janeiro");
-            p.sCodMunSel = s("3304557");
+            d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TMunicipio{s("RJ"), s("3304557"), s("Rio de Janeiro")}));
             d->accept();
         });
         return d;

@@ -3,6 +3,7 @@
 #include "FixturaSalvador.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "fiscal/nfse/SalvadorFrm.h"
@@ -22,14 +23,14 @@ protected:
     std::unique_ptr<Janelas::TRegistro> seletor;
     MunicipioSalvador()
     {
-        seletor = std::make_unique<Janelas::TRegistro>(s("TFrmSelMunicipio"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+        seletor = std::make_unique<Janelas::TRegistro>(s("TFrmSelMunicipio"), [this](TDMPrincipal&, QWidget* pai) -> QDialog* {
             auto* d = new QDialog(pai);
-            QTimer::singleShot(0, d, [this, d, &p] {
+            QTimer::singleShot(0, d, [this, d] {
                 if (escolhido.isEmpty()) {
                     d->reject();
                     return;
                 }
-                p.sCodMunSel = escolhido;
+                d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TMunicipio{QStringLiteral("BA"), escolhido, QString()}));
                 d->accept();
             });
             return d;

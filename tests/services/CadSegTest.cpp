@@ -229,11 +229,7 @@ TEST_F(CadSeg, PostalCodeLookupFillsTheAddressAsksOnlyOverAFilledOne)
     QStringList pedidos;
     c.Pesquisa = [&](const QString& cep) {
         pedidos << cep;
-        b.dm->sRua = s("Rua XV de Novembro");
-        b.dm->sBairro = s("Centro");
-        b.dm->sCidade = s("Curitiba");
-        b.dm->sUF = s("PR");
-        return cep == QLatin1String("80020310");
+        return cep == QLatin1String("80020310") ? std::optional<TEnderecoCEP>(TEnderecoCEP{s("Rua XV de Novembro"), s("Centro"), s("Curitiba"), s("PR")}) : std::nullopt;
     };
     EXPECT_FALSE(c.PesquisaCEP());
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum CEP informado.")});
@@ -359,13 +355,11 @@ TEST_F(CadSeg, TheWindowsMasksQuickSearchPickerAndMunicipality)
         return d;
     });
     QString ufPedida;
-    Janelas::TRegistro municipios(s("TFrmSelMunicipio"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    Janelas::TRegistro municipios(s("TFrmSelMunicipio"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &p, &ufPedida] {
+        QTimer::singleShot(0, d, [d, &ufPedida] {
             ufPedida = d->property("sUF").toString();
-            p.sUFSel = QStringLiteral("SC");
-            p.sMunSel = s("Florianópolis");
-            p.sCodMunSel = QStringLiteral("4205407");
+            d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TMunicipio{QStringLiteral("SC"), QStringLiteral("4205407"), s("Florianópolis")}));
             d->accept();
         });
         return d;

@@ -651,10 +651,7 @@ TEST_F(Profissionais, ThePostalCodeFillsTheAddressAndAFailedOneChangesNothing)
     EXPECT_TRUE(c.Texto(s("CM_LGR_DRO")).isEmpty());
     // The municipality chosen before; a city the municipality table lacks keeps its text as the
     // service spelt it and the code already there, stored so.
-    b.dm->sUFSel = s("SP");
-    b.dm->sMunSel = s("SÃO PAULO");
-    b.dm->sCodMunSel = s("3550308");
-    c.AplicaMunicipioProf(false);
+    c.AplicaMunicipioProf(TMunicipio{s("SP"), s("3550308"), s("SÃO PAULO")}, false);
     servico1.Responde("/web_cep.php", {200, RespostaServico1(s("1"), s("Vila Que Não Existe")), "text/xml; charset=iso-8859-1"});
     ASSERT_TRUE(c.PesquisaCEPProf());
     EXPECT_EQ(c.Texto(s("CM_BAI_FUN")), s("BELA VISTA"));

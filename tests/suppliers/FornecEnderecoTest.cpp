@@ -2,6 +2,7 @@
 // loopback (found, not found, a city the municipality table does not know), from the logic and
 // from the window (Enter in the edit, Alt+C), and the municipality picker.
 #include "core/Instalacao.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "suppliers/CadFornec.h"
@@ -118,13 +119,11 @@ TEST_F(FornecEndereco, TheWindowLooksUpOnEnterAndAltCAndPicksTheMunicipality)
 {
     responde(s("São Paulo"), s("SP"));
     QString ufPedida;
-    Janelas::TRegistro municipios(s("TFrmSelMunicipio"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    Janelas::TRegistro municipios(s("TFrmSelMunicipio"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &p, &ufPedida] {
+        QTimer::singleShot(0, d, [d, &ufPedida] {
             ufPedida = d->property("sUF").toString();
-            p.sUFSel = s("SC");
-            p.sMunSel = s("Florianópolis");
-            p.sCodMunSel = s("4205407");
+            d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TMunicipio{s("SC"), s("4205407"), s("Florianópolis")}));
             d->accept();
         });
         return d;

@@ -90,15 +90,18 @@ QString TCadTransp::antesDeSalvar()
 
 bool TCadTransp::PesquisaCEPTransp()
 {
-    if (!ConsultaCEP(m_p, Pesquisa, Texto(QStringLiteral("CM_CEP")),
-                     !Texto(QStringLiteral("CM_END")).trimmed().isEmpty() || !Texto(QStringLiteral("CM_BAI")).trimmed().isEmpty(),
-                     s("As informações existentes (Endereço, Bairro, Cidade e UF) serão substituídas.\rDeseja continuar?"),
-                     QStringLiteral("CM_CEP"), sCampoFoco))
+    const std::optional<TEnderecoCEP> achado =
+        ConsultaCEP(m_p, Pesquisa, Texto(QStringLiteral("CM_CEP")),
+                    !Texto(QStringLiteral("CM_END")).trimmed().isEmpty() || !Texto(QStringLiteral("CM_BAI")).trimmed().isEmpty(),
+                    s("As informações existentes (Endereço, Bairro, Cidade e UF) serão substituídas.\rDeseja continuar?"),
+                    QStringLiteral("CM_CEP"), sCampoFoco);
+    if (!achado)
         return false;
-    DefineValor(QStringLiteral("CM_UF"), m_p.sUF);
-    DefineValor(QStringLiteral("CM_BAI"), m_p.sBairro.toUpper());
-    DefineValor(QStringLiteral("CM_END"), m_p.sRua);
-    DefineValor(QStringLiteral("CM_CID"), m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF) ? m_p.sMunSel : m_p.sCidade);
+    DefineValor(QStringLiteral("CM_UF"), achado->sUF);
+    DefineValor(QStringLiteral("CM_BAI"), achado->sBairro.toUpper());
+    DefineValor(QStringLiteral("CM_END"), achado->sRua);
+    const std::optional<TMunicipio> mun = m_p.DevolveCodMunIBGE(achado->sCidade, achado->sUF);
+    DefineValor(QStringLiteral("CM_CID"), mun ? mun->nome : achado->sCidade);
     sCampoFoco = QStringLiteral("CM_NUM_END");
     return true;
 }
@@ -111,10 +114,10 @@ bool TCadTransp::PodeEscolherMunicipio()
     return false;
 }
 
-void TCadTransp::AplicaMunicipioTransp()
+void TCadTransp::AplicaMunicipioTransp(const TMunicipio& municipio)
 {
-    DefineValor(QStringLiteral("CM_UF"), m_p.sUFSel);
-    DefineValor(QStringLiteral("CM_CID"), m_p.sMunSel);
+    DefineValor(QStringLiteral("CM_UF"), municipio.uf);
+    DefineValor(QStringLiteral("CM_CID"), municipio.nome);
 }
 
 bool TCadTransp::PodePesquisar()

@@ -24,8 +24,8 @@ public:
     bool PesquisaCEPTransp();
     // The municipality picture: false, after its notice, while no carrier is stored.
     bool PodeEscolherMunicipio();
-    // The municipality the picker left in sUFSel and sMunSel.
-    void AplicaMunicipioTransp();
+    // The municipality the picker chose.
+    void AplicaMunicipioTransp(const TMunicipio& municipio);
     // The search picture: false, after its notice, with no carrier stored or a typed change
     // pending; an untouched new row is dropped.
     bool PodePesquisar();

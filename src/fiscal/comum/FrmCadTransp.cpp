@@ -264,10 +264,10 @@ void TFrmCadTransp::ImgMunicipioClick()
 {
     if (!Transportadora.PodeEscolherMunicipio())
         return;
-    const int r = Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelMunicipio"), m_p, this,
-                                              {{"sUF", Transportadora.Texto(QStringLiteral("CM_UF"))}});
-    if (r == QDialog::Accepted) {
-        Transportadora.AplicaMunicipioTransp();
+    const std::optional<TMunicipio> municipio = Janelas::AbreEscolhaEsmaecido(
+        QStringLiteral("TFrmSelMunicipio"), m_p, this, {{"sUF", Transportadora.Texto(QStringLiteral("CM_UF"))}}).Escolha<TMunicipio>();
+    if (municipio) {
+        Transportadora.AplicaMunicipioTransp(*municipio);
         paraTela();
     }
 }

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/AcessorFrm.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
@@ -103,12 +104,11 @@ TFrmPrepNFSeAcessorPublico::TFrmPrepNFSeAcessorPublico(TDMPrincipal& principal, 
                                             {m_acessor->Campo(s("CM_COD_CLI"))})
                                   .toString()
                                   .trimmed();
-        m_p.sCodMunSel.clear();
-        if (Janelas::AbreModalEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", ufCli}}) != QDialog::Accepted
-            || m_p.sCodMunSel.trimmed().isEmpty())
+        const std::optional<TMunicipio> municipio = Janelas::AbreEscolhaEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", ufCli}}).Escolha<TMunicipio>();
+        if (!municipio || municipio->ibge.trimmed().isEmpty())
             return;
-        m_acessor->Altera(s("CM_SV_FORA_UF"), m_p.sUFSel.trimmed());
-        m_acessor->Altera(s("CM_SV_FORA_COD_MUN"), m_p.sCodMunSel.trimmed());
+        m_acessor->Altera(s("CM_SV_FORA_UF"), municipio->uf.trimmed());
+        m_acessor->Altera(s("CM_SV_FORA_COD_MUN"), municipio->ibge.trimmed());
         mostra();
     });
     servico->addWidget(new QLabel(s("Serviço prestado:"), this), 4, 0);

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/FgMaissFrmPrep.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Dinheiro.h"
 #include "core/Instalacao.h"
@@ -236,9 +237,8 @@ TFrmPrepNFseFGMAISS::TFrmPrepNFseFGMAISS(TDMPrincipal& principal, QWidget* pai)
     connect(Image4, &QToolButton::clicked, this, [this] {
         if (!colhe())
             return;
-        m_p.sCodMunSel.clear();
-        if (Janelas::AbreModalEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", QString()}}) == QDialog::Accepted)
-            m_prep->LocalEscolhido(m_p.sCodMunSel);
+        if (const std::optional<TMunicipio> municipio = Janelas::AbreEscolhaEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", QString()}}).Escolha<TMunicipio>())
+            m_prep->LocalEscolhido(municipio->ibge);
         mostra();
     });
     connect(btnEditaCli, &QPushButton::clicked, this, [this] {

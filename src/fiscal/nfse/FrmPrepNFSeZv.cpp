@@ -524,11 +524,11 @@ void TFrmPrepNFSeZv::cxButton20Click()
 
 void TFrmPrepNFSeZv::Image4Click()
 {
-    m_p.sCodMunSel.clear();
-    if (Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelMunicipio"), m_p, this, {{"sUF", m_prep->sUFEmitente}})
-        != QDialog::Accepted)
+    const std::optional<TMunicipio> municipio = Janelas::AbreEscolhaEsmaecido(
+        QStringLiteral("TFrmSelMunicipio"), m_p, this, {{"sUF", m_prep->sUFEmitente}}).Escolha<TMunicipio>();
+    if (!municipio)
         return;
-    m_prep->EscolheMunicipio(m_p.sCodMunSel);
+    m_prep->EscolheMunicipio(municipio->ibge);
     mostra();
 }
 

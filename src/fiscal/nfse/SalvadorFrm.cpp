@@ -1,6 +1,7 @@
 #include "fiscal/nfse/SalvadorFrm.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
@@ -530,10 +531,8 @@ TFrmPrepNFSeSalvador::TFrmPrepNFSeSalvador(TDMPrincipal& principal, QWidget* pai
     });
     connect(BtnMunicipio, &QToolButton::clicked, this, [this] {
         colhe();
-        m_p.sCodMunSel.clear();
-        if (Janelas::AbreModalEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", QString()}}) == QDialog::Accepted
-            && !m_p.sCodMunSel.trimmed().isEmpty())
-            Prep->Altera(s("CM_COD_MUN"), m_p.sCodMunSel.trimmed());
+        if (const std::optional<TMunicipio> municipio = Janelas::AbreEscolhaEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", QString()}}).Escolha<TMunicipio>(); municipio && !municipio->ibge.trimmed().isEmpty())
+            Prep->Altera(s("CM_COD_MUN"), municipio->ibge.trimmed());
         Mostra();
     });
     connect(BtnEmitente, &QPushButton::clicked, this, [this] {

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/SigCorpFrmPrep.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
@@ -158,9 +159,12 @@ TFrmPrepNFSeSigCorp::TFrmPrepNFSeSigCorp(TDMPrincipal& principal, QWidget* pai, 
 
     barra();
     connect(Image4, &QPushButton::clicked, this, [this] {
-        if (!colhe() || Janelas::AbreModalEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", QString()}}) != QDialog::Accepted)
+        if (!colhe())
             return;
-        m_prep->DefineMunicipio(m_p.sCodMunSel);
+        const std::optional<TMunicipio> municipio = Janelas::AbreEscolhaEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", QString()}}).Escolha<TMunicipio>();
+        if (!municipio)
+            return;
+        m_prep->DefineMunicipio(municipio->ibge);
         mostra();
     });
 }

@@ -128,18 +128,19 @@ bool TEdicaoSAT::PesquisaCEP()
         && !msg.Pergunta(s("As informações existentes (Endereço, Bairro, Cidade e UF) serão substituídas.\rDeseja continuar?"),
                          kPergunta))
         return false;
-    if (!m_p.PesquisaCEP(sCEP)) {
+    const std::optional<TEnderecoCEP> achado = m_p.PesquisaCEP(sCEP);
+    if (!achado) {
         m_p.AvisaCEPNaoLocalizado();
         return false;
     }
-    m_cfe->DefineValor(s("CM_UF_ENTREGA"), m_p.sUF);
-    m_cfe->DefineValor(s("CM_BAI_ENTREGA"), m_p.sBairro.toUpper());
-    m_cfe->DefineValor(s("CM_LOGRA_ENTREGA"), m_p.sRua);
-    if (m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
-        m_cfe->DefineValor(s("CM_MUN_ENTREGA"), m_p.sMunSel);
-        m_cfe->DefineValor(s("CM_COD_MUN_ENTREGA"), m_p.sCodMunSel);
+    m_cfe->DefineValor(s("CM_UF_ENTREGA"), achado->sUF);
+    m_cfe->DefineValor(s("CM_BAI_ENTREGA"), achado->sBairro.toUpper());
+    m_cfe->DefineValor(s("CM_LOGRA_ENTREGA"), achado->sRua);
+    if (const std::optional<TMunicipio> mun = m_p.DevolveCodMunIBGE(achado->sCidade, achado->sUF)) {
+        m_cfe->DefineValor(s("CM_MUN_ENTREGA"), mun->nome);
+        m_cfe->DefineValor(s("CM_COD_MUN_ENTREGA"), mun->ibge);
     } else {
-        m_cfe->DefineValor(s("CM_MUN_ENTREGA"), m_p.sCidade);
+        m_cfe->DefineValor(s("CM_MUN_ENTREGA"), achado->sCidade);
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "fiscal/sat/TransmissaoSAT.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoSat.h"
@@ -327,9 +328,11 @@ void TFrmPrepDocSAT::montaEntrega()
     connect(BtnPesqCEP, &QToolButton::clicked, this, pesquisa);
     connect(BtnMunEntrega, &QToolButton::clicked, this, [this] {
         const QString uf = m_ed->Cfe().Valor(s("CM_UF_ENTREGA")).toString().trimmed();
-        if (Janelas::AbreModalEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", uf.isEmpty() ? s("SP") : uf}}) != QDialog::Accepted)
+        const std::optional<TMunicipio> municipio =
+            Janelas::AbreEscolhaEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", uf.isEmpty() ? s("SP") : uf}}).Escolha<TMunicipio>();
+        if (!municipio)
             return;
-        m_ed->DefineMunicipioEntrega(m_p.sUFSel, m_p.sMunSel, m_p.sCodMunSel);
+        m_ed->DefineMunicipioEntrega(municipio->uf, municipio->nome, municipio->ibge);
         m_ligCfe->Mostra();
         estado();
     });
@@ -524,9 +527,11 @@ void TFrmPrepDocSAT::montaServicos()
             return;
         }
         const QString uf = Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_UF FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString().trimmed();
-        if (Janelas::AbreModalEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", uf}}) != QDialog::Accepted)
+        const std::optional<TMunicipio> municipio =
+            Janelas::AbreEscolhaEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", uf}}).Escolha<TMunicipio>();
+        if (!municipio)
             return;
-        m_ed->DefineMunicipioISSQN(m_p.sCodMunSel);
+        m_ed->DefineMunicipioISSQN(municipio->ibge);
         m_ligSv->Mostra();
     });
     connect(BtnMunDestinatario, &QPushButton::clicked, this, [this] {

@@ -3,6 +3,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"
@@ -178,10 +179,10 @@ void TFrmCadLocalNFe::ImgCEPClick()
 
 void TFrmCadLocalNFe::ImgMunicipioClick()
 {
-    const int r = Janelas::AbreModalEsmaecido(QStringLiteral("TFrmSelMunicipio"), m_p, this,
-                                              {{"sUF", Local.Texto(QStringLiteral("CM_UF"))}});
-    if (r == QDialog::Accepted) {
-        Local.AplicaMunicipioLocal();
+    const std::optional<TMunicipio> municipio = Janelas::AbreEscolhaEsmaecido(
+        QStringLiteral("TFrmSelMunicipio"), m_p, this, {{"sUF", Local.Texto(QStringLiteral("CM_UF"))}}).Escolha<TMunicipio>();
+    if (municipio) {
+        Local.AplicaMunicipioLocal(*municipio);
         paraTela();
     }
 }

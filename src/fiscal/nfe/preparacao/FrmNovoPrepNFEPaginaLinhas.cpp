@@ -373,10 +373,9 @@ void TFrmNovoPrepNFE::escolheMunicipio(const QString& sColuna)
 {
     if (!linhaCorrente(true) || !guardaPaginaLinhas(*m_prep))
         return;
-    m_p.sCodMunSel.clear();
-    if (Janelas::AbreModalEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", m_prep->sUFEmitente}}) != QDialog::Accepted)
-        return;
-    municipioNaLinha(sColuna, m_p.sCodMunSel);
+    if (const std::optional<TMunicipio> municipio =
+            Janelas::AbreEscolhaEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", m_prep->sUFEmitente}}).Escolha<TMunicipio>())
+        municipioNaLinha(sColuna, municipio->ibge);
 }
 
 void TFrmNovoPrepNFE::Image1Click()

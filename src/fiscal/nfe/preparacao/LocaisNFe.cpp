@@ -113,29 +113,31 @@ QString TLocalNFe::antesDeSalvar()
 
 bool TLocalNFe::PesquisaCEPLocal()
 {
-    if (!TRegistroCadastro::ConsultaCEP(m_p, Pesquisa, Texto(QStringLiteral("CM_CEP")),
-                     !Texto(QStringLiteral("CM_END")).trimmed().isEmpty() || !Texto(QStringLiteral("CM_BAI")).trimmed().isEmpty(),
-                     s("As informações existentes (Endereço, Bairro, Cidade e UF) serão substituídas.\rDeseja continuar?"),
-                     QStringLiteral("CM_CEP"), sCampoFoco))
+    const std::optional<TEnderecoCEP> achado =
+        TRegistroCadastro::ConsultaCEP(m_p, Pesquisa, Texto(QStringLiteral("CM_CEP")),
+                                       !Texto(QStringLiteral("CM_END")).trimmed().isEmpty() || !Texto(QStringLiteral("CM_BAI")).trimmed().isEmpty(),
+                                       s("As informações existentes (Endereço, Bairro, Cidade e UF) serão substituídas.\rDeseja continuar?"),
+                                       QStringLiteral("CM_CEP"), sCampoFoco);
+    if (!achado)
         return false;
-    DefineValor(QStringLiteral("CM_UF"), m_p.sUF);
-    DefineValor(QStringLiteral("CM_BAI"), m_p.sBairro.toUpper());
-    DefineValor(QStringLiteral("CM_END"), m_p.sRua);
+    DefineValor(QStringLiteral("CM_UF"), achado->sUF);
+    DefineValor(QStringLiteral("CM_BAI"), achado->sBairro.toUpper());
+    DefineValor(QStringLiteral("CM_END"), achado->sRua);
     // A city the municipality table does not know keeps the code the place had.
-    if (m_p.DevolveCodMunIBGE(m_p.sCidade, m_p.sUF)) {
-        DefineValor(QStringLiteral("CM_CID"), m_p.sMunSel);
-        DefineValor(QStringLiteral("CM_COD_MUN"), m_p.sCodMunSel);
+    if (const std::optional<TMunicipio> mun = m_p.DevolveCodMunIBGE(achado->sCidade, achado->sUF)) {
+        DefineValor(QStringLiteral("CM_CID"), mun->nome);
+        DefineValor(QStringLiteral("CM_COD_MUN"), mun->ibge);
     } else
-        DefineValor(QStringLiteral("CM_CID"), m_p.sCidade);
+        DefineValor(QStringLiteral("CM_CID"), achado->sCidade);
     sCampoFoco = QStringLiteral("CM_NUM_END");
     return true;
 }
 
-void TLocalNFe::AplicaMunicipioLocal()
+void TLocalNFe::AplicaMunicipioLocal(const TMunicipio& municipio)
 {
-    DefineValor(QStringLiteral("CM_UF"), m_p.sUFSel);
-    DefineValor(QStringLiteral("CM_CID"), m_p.sMunSel);
-    DefineValor(QStringLiteral("CM_COD_MUN"), m_p.sCodMunSel);
+    DefineValor(QStringLiteral("CM_UF"), municipio.uf);
+    DefineValor(QStringLiteral("CM_CID"), municipio.nome);
+    DefineValor(QStringLiteral("CM_COD_MUN"), municipio.ibge);
 }
 
 // ---- selection ----------------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 // TSelLocaisNFe lists the places a document may choose and keeps the one chosen.
 #include "ui/Cadastro.h"
 
+#include "context/Enderecos.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -54,11 +56,11 @@ public:
     // takes the focus afterwards (the postal code on a failure, the number on success, empty when
     // the user gave up). A failed lookup changes nothing in the row.
     bool PesquisaCEPLocal();
-    // The lookup service (TDMPrincipal::PesquisaCEP by default, filling sRua, sBairro, sCidade, sUF).
-    std::function<bool(const QString& sCEP)> Pesquisa;
+    // The lookup service (TDMPrincipal::PesquisaCEP by default, answering the address found).
+    std::function<std::optional<TEnderecoCEP>(const QString& sCEP)> Pesquisa;
     QString sCampoFoco;
-    // The municipality the picker left in sUFSel, sMunSel and sCodMunSel.
-    void AplicaMunicipioLocal();
+    // The municipality the picker chose.
+    void AplicaMunicipioLocal(const TMunicipio& municipio);
 
 private:
     QString antesDeSalvar();

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/comum/FrmPrepNFSeFamilia.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Dinheiro.h"
 #include "core/Instalacao.h"
@@ -210,11 +211,10 @@ void TFrmPrepNFSeFamilia::paginaRps(const TPaginaRps& pg, QGridLayout** pDados, 
         connect(seletor, &QToolButton::clicked, this, [this] {
             if (!colhe())
                 return;
-            m_p.sCodMunSel.clear();
-            if (Janelas::AbreModalEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", QString()}}) != QDialog::Accepted
-                || m_p.sCodMunSel.trimmed().isEmpty())
+            const std::optional<TMunicipio> municipio = Janelas::AbreEscolhaEsmaecido(s("TFrmSelMunicipio"), m_p, this, {{"sUF", QString()}}).Escolha<TMunicipio>();
+            if (!municipio || municipio->ibge.trimmed().isEmpty())
                 return;
-            m_rps->Altera(s("CM_COD_MUN"), m_p.sCodMunSel.trimmed());
+            m_rps->Altera(s("CM_COD_MUN"), municipio->ibge.trimmed());
             mostra();
         });
     if (pDados)
