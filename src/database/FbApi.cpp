@@ -378,6 +378,11 @@ QStringList Valida(const QString& servidor, const QString& banco, const Credenci
 namespace fb {
 
 namespace {
+// Limbo transactions left aside, and the records written as the engine keeps them instead of
+// converted to the portable layout (a sixth of the backup's time): its backups are restored by
+// the same engine on the same kind of machine. Garbage is collected as by the engine's default.
+constexpr unsigned kOpcoesBackup = isc_spb_bkp_ignore_limbo | isc_spb_bkp_non_transportable;
+
 // Moves the whole backup from its temporary name to its own; false with the reason.
 bool nomeiaBackup(const QString& parcial, const QString& arquivo, QString& erro)
 {
@@ -401,6 +406,7 @@ void backupEmbutido(const QString& banco, const QString& arquivo, const Credenci
     poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
     poeTexto2(acao, isc_spb_bkp_file, QFile::encodeName(parcial));
     acao.push_back(isc_spb_verbose);
+    poeNumero(acao, isc_spb_options, kOpcoesBackup);
     iniciaServico(h, acao);
     QString erro, ultima;
     bool terminou = false;
@@ -469,6 +475,7 @@ void Backup(const QString& servidor, const QString& banco, const QString& arquiv
     std::vector<char> acao{isc_action_svc_backup};
     poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
     poeTexto2(acao, isc_spb_bkp_file, QByteArrayLiteral("stdout"));
+    poeNumero(acao, isc_spb_options, kOpcoesBackup);
     try {
         iniciaServico(h, acao);
     } catch (const std::exception& e) {

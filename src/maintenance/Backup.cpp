@@ -83,14 +83,18 @@ bool renomeiaSobre(const QString& origem, const QString& alvo, QString& erro)
     return true;
 }
 
-// A copy to the destination under a temporary name beside it, renamed only once complete.
-bool copiaParaDestino(const QString& origem, const QString& destino, QString& erro)
+// The finished container to its destination: renamed there in one step when both are on one
+// file system (a copy would write the whole container again), else copied under a temporary name
+// beside it and renamed only once complete.
+bool levaParaDestino(const QString& origem, const QString& destino, QString& erro)
 {
     const QString pasta = QFileInfo(destino).absolutePath();
     if (!QFileInfo(pasta).isDir() && !QDir().mkpath(pasta)) {
         erro = QStringLiteral("pasta de destino inexistente: ") + pasta;
         return false;
     }
+    if (QString naoRenomeou; renomeiaSobre(origem, destino, naoRenomeou))
+        return true;
     const QString temporario = destino + QStringLiteral(".tmp");
     QFile::remove(temporario);
     QFile de(origem);
@@ -689,7 +693,7 @@ TBackup::TResultado TBackup::CriaBackup(const TRun& run, const Etapa& etapa)
     }
 
     passo(QStringLiteral("Copiando p/ Destino"), maximo);
-    if (!copiaParaDestino(container, destino, erro)) {
+    if (!levaParaDestino(container, destino, erro)) {
         msg.Aviso(QStringLiteral("Falha ao salvar o backup no local selecionado. Tente novamente."), kAviso);
         return falha(erro);
     }
