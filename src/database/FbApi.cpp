@@ -284,33 +284,20 @@ void iniciaServico(isc_svc_handle& h, std::vector<char>& acao)
 }
 // The verbose lines of a started service, each handed to `linha`, until it has no more: the first
 // error line in erro, the last line in ultima, whether the line naming `fim` came. The service is
-// detached; a failing query throws with the engine's message.
+// detached; a failing query throws with the engine's message. The output is asked for in pieces
+// of many lines, not line by line: the engine's service waits for each answer to be taken before
+// it goes on, and a backup's tens of thousands of lines one by one made it a sixth slower.
 void linhasDoServico(isc_svc_handle& h, const char* fim, QString& erro, QString& ultima, bool& terminou,
                      const std::function<void(const QString&)>& linha)
 {
     ISC_STATUS_ARRAY status{};
-    const char pedido[] = {isc_info_svc_line};
-    for (;;) {
-        char resp[2048]{};
-        if (isc_service_query(status, &h, nullptr, 0, nullptr, sizeof pedido, pedido, sizeof resp, resp)) {
-            ISC_STATUS_ARRAY s2{};
-            isc_service_detach(s2, &h);
-            falha(status);
-        }
-        if (resp[0] != isc_info_svc_line)
-            break;
-        const int len = static_cast<unsigned short>(isc_vax_integer(resp + 1, 2));
-        if (len == 0) {
-            // An empty line is the end only when nothing says the service is still at work: on a
-            // busy machine it has often written nothing yet when first asked.
-            const char depois = resp[3];
-            if (depois == isc_info_data_not_ready || depois == isc_info_svc_timeout) {
-                QThread::msleep(5);
-                continue;
-            }
-            break;
-        }
-        const QString texto = QString::fromLocal8Bit(resp + 3, len);
+    const char pedido[] = {isc_info_svc_to_eof};
+    std::vector<char> resp(32768);
+    QByteArray resto; // a line not ended yet
+    const auto umaLinha = [&](const QByteArray& bruta) {
+        const QString texto = QString::fromLocal8Bit(bruta);
+        if (texto.trimmed().isEmpty())
+            return;
         if (erro.isEmpty() && texto.contains(QLatin1String("ERROR:"), Qt::CaseInsensitive))
             erro = texto.trimmed();
         if (texto.contains(QLatin1String(fim)))
@@ -318,7 +305,46 @@ void linhasDoServico(isc_svc_handle& h, const char* fim, QString& erro, QString&
         ultima = texto.trimmed();
         if (linha)
             linha(texto);
+    };
+    for (bool mais = true; mais;) {
+        if (isc_service_query(status, &h, nullptr, 0, nullptr, sizeof pedido, pedido, static_cast<unsigned short>(resp.size()),
+                              resp.data())) {
+            ISC_STATUS_ARRAY s2{};
+            isc_service_detach(s2, &h);
+            falha(status);
+        }
+        // An empty piece is the end only when nothing says the service is still at work: on a
+        // busy machine it has often written nothing yet when first asked.
+        mais = false;
+        bool espera = false, dados = false;
+        const char* p = resp.data();
+        const char* const fimResp = p + resp.size();
+        while (p < fimResp && *p != isc_info_end) {
+            const char item = *p++;
+            if (item == isc_info_svc_to_eof) {
+                const int len = static_cast<unsigned short>(isc_vax_integer(p, 2));
+                p += 2;
+                if (len > 0) {
+                    mais = dados = true;
+                    resto.append(p, std::min<qint64>(len, fimResp - p));
+                    qsizetype ini = 0;
+                    for (qsizetype nl; (nl = resto.indexOf('\n', ini)) >= 0; ini = nl + 1)
+                        umaLinha(resto.mid(ini, nl - ini));
+                    resto.remove(0, ini);
+                }
+                p += len;
+            } else if (item == isc_info_truncated) {
+                mais = true;
+            } else if (item == isc_info_data_not_ready || item == isc_info_svc_timeout) {
+                mais = espera = true;
+            } else {
+                break;
+            }
+        }
+        if (espera && !dados)
+            QThread::msleep(5);
     }
+    umaLinha(resto);
     isc_service_detach(status, &h);
 }
 } // namespace

@@ -642,13 +642,6 @@ TBackup::TResultado TBackup::CriaBackup(const TRun& run, const Etapa& etapa)
         return falha(erro);
     }
     passo(QStringLiteral("Concluído"), maximo);
-    // The next run's progress bar ends where this one did.
-    try {
-        ExecutaComando(m_p.DBAUTO(), QStringLiteral("update TAB_PRG_BCK set CM_QTD_LIN = ? where CM_COD_BCK = 1"),
-                       {std::max(1, iPedacos / 16)});
-    } catch (const std::exception&) {
-    }
-
     QString sEmailRegistro, sFtpRegistro;
     if (run.bPeriodico) {
         if (bEmailQuer && msg.Pergunta(QStringLiteral("Seu backup periódico está configurado para ser enviado por e-mail.\r"
@@ -698,7 +691,16 @@ TBackup::TResultado TBackup::CriaBackup(const TRun& run, const Etapa& etapa)
         return falha(erro);
     }
     try {
+        // One commit (each one a forced write of the database): the next run's progress bar ends
+        // where this one did, and the history.
+        TUnitOfWork u(m_p.DBAUTO());
+        try {
+            ExecutaComando(m_p.DBAUTO(), QStringLiteral("update TAB_PRG_BCK set CM_QTD_LIN = ? where CM_COD_BCK = 1"),
+                           {std::max(1, iPedacos / 16)});
+        } catch (const std::exception&) {
+        }
         RegistraBackup(destino, run.sTipo, sEmailRegistro, sFtpRegistro, run.bPeriodico, r.bEmail, r.bFtp);
+        u.Confirma();
     } catch (const std::exception& e) {
         m_p.RegistraLOGERRO(QStringLiteral("BACKUP"), QString::fromUtf8(e.what()));
     }
