@@ -282,6 +282,38 @@ void iniciaServico(isc_svc_handle& h, std::vector<char>& acao)
         falha(status);
     }
 }
+// One answer to isc_info_svc_to_eof (`tamanho` bytes at most): each piece of the service's output
+// handed to `pedaco`; whether more is to come (a piece came, the answer was cut short, or nothing
+// was ready yet), whether nothing was ready yet, and whether an item of no such answer came.
+struct TRespostaServico {
+    bool bMais = false, bEspera = false, bEstranha = false;
+};
+TRespostaServico leResposta(const char* p, qsizetype tamanho, const std::function<void(const char*, int)>& pedaco)
+{
+    TRespostaServico r;
+    const char* const fim = p + tamanho;
+    while (p < fim && *p != isc_info_end) {
+        const char item = *p++;
+        if (item == isc_info_svc_to_eof && fim - p >= 2) {
+            const int len = std::min<int>(static_cast<unsigned short>(isc_vax_integer(p, 2)), static_cast<int>(fim - p - 2));
+            p += 2;
+            if (len > 0) {
+                r.bMais = true;
+                pedaco(p, len);
+            }
+            p += len;
+        } else if (item == isc_info_truncated) {
+            r.bMais = true;
+        } else if (item == isc_info_data_not_ready || item == isc_info_svc_timeout) {
+            r.bMais = r.bEspera = true;
+        } else {
+            r.bEstranha = true;
+            break;
+        }
+    }
+    return r;
+}
+
 // The verbose lines of a started service, each handed to `linha`, until it has no more: the first
 // error line in erro, the last line in ultima, whether the line naming `fim` came. The service is
 // detached; a failing query throws with the engine's message. The output is asked for in pieces
@@ -315,33 +347,17 @@ void linhasDoServico(isc_svc_handle& h, const char* fim, QString& erro, QString&
         }
         // An empty piece is the end only when nothing says the service is still at work: on a
         // busy machine it has often written nothing yet when first asked.
-        mais = false;
-        bool espera = false, dados = false;
-        const char* p = resp.data();
-        const char* const fimResp = p + resp.size();
-        while (p < fimResp && *p != isc_info_end) {
-            const char item = *p++;
-            if (item == isc_info_svc_to_eof) {
-                const int len = static_cast<unsigned short>(isc_vax_integer(p, 2));
-                p += 2;
-                if (len > 0) {
-                    mais = dados = true;
-                    resto.append(p, std::min<qint64>(len, fimResp - p));
-                    qsizetype ini = 0;
-                    for (qsizetype nl; (nl = resto.indexOf('\n', ini)) >= 0; ini = nl + 1)
-                        umaLinha(resto.mid(ini, nl - ini));
-                    resto.remove(0, ini);
-                }
-                p += len;
-            } else if (item == isc_info_truncated) {
-                mais = true;
-            } else if (item == isc_info_data_not_ready || item == isc_info_svc_timeout) {
-                mais = espera = true;
-            } else {
-                break;
-            }
-        }
-        if (espera && !dados)
+        bool dados = false;
+        const TRespostaServico r = leResposta(resp.data(), qsizetype(resp.size()), [&](const char* p, int len) {
+            dados = true;
+            resto.append(p, len);
+            qsizetype ini = 0;
+            for (qsizetype nl; (nl = resto.indexOf('\n', ini)) >= 0; ini = nl + 1)
+                umaLinha(resto.mid(ini, nl - ini));
+            resto.remove(0, ini);
+        });
+        mais = r.bMais;
+        if (r.bEspera && !dados)
             QThread::msleep(5);
     }
     umaLinha(resto);
@@ -518,35 +534,23 @@ void Backup(const QString& servidor, const QString& banco, const QString& arquiv
         if (isc_service_query(status, &h, nullptr, 0, nullptr, sizeof pedido, pedido,
                               65535, resp.data()))
             desiste(status);
-        mais = false;
-        const char* p = resp.data();
-        const char* fim = p + resp.size() - 1;
-        while (p < fim && *p != isc_info_end) {
-            const char item = *p++;
-            if (item == isc_info_svc_to_eof) {
-                const int len = static_cast<unsigned short>(isc_vax_integer(p, 2));
-                p += 2;
-                if (len > 0) {
-                    mais = true;
-                    // Unbuffered past this call: a reader following the file sees each piece.
-                    if (saida.write(p, len) != len || !saida.flush()) {
-                        const std::string motivo = saida.errorString().toStdString();
-                        ISC_STATUS_ARRAY s2{};
-                        isc_service_detach(s2, &h);
-                        larga(motivo);
-                    }
-                    if (pedaco)
-                        pedaco(saida.pos());
-                }
-                p += len;
-            } else if (item == isc_info_truncated || item == isc_info_data_not_ready || item == isc_info_svc_timeout) {
-                mais = true;
-            } else {
+        const TRespostaServico r = leResposta(resp.data(), 65535, [&](const char* p, int len) {
+            // Unbuffered past this call: a reader following the file sees each piece.
+            if (saida.write(p, len) != len || !saida.flush()) {
+                const std::string motivo = saida.errorString().toStdString();
                 ISC_STATUS_ARRAY s2{};
                 isc_service_detach(s2, &h);
-                larga("resposta inesperada do serviço de backup");
+                larga(motivo);
             }
+            if (pedaco)
+                pedaco(saida.pos());
+        });
+        if (r.bEstranha) {
+            ISC_STATUS_ARRAY s2{};
+            isc_service_detach(s2, &h);
+            larga("resposta inesperada do serviço de backup");
         }
+        mais = r.bMais;
     }
     isc_service_detach(status, &h);
     if (saida.size() == 0)
