@@ -6,7 +6,9 @@
 # .FBK (targets: within 20 % of gbak), and the comparison window's load (target: under 1 s). The
 # database is made once and kept in the build folder (delete it to make it again).
 # Usage: benchmarks/backup.sh [runs] [orders]   (BUILD_DIR names the build folder, build/ by default;
-#        orders sizes a new database)
+#        orders sizes a new database; BACKUP_DADOS names the database's folder, the build folder's
+#        benchmarks/backup/dados by default, so that databases of two sizes are kept side by side;
+#        BACKUP_SO_BACKUP=1 times the backups alone)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${1:-3}
@@ -14,7 +16,7 @@ ORDERS=${2:-100000}
 export QT_QPA_PLATFORM=offscreen
 . benchmarks/comum/constroi.sh
 constroi_benchmark backup
-DATA=$BENCH/dados
+DATA=${BACKUP_DADOS:-$BENCH/dados}
 if [ ! -f "$DATA/ZAVOR.CDB" ]; then
   rm -rf "$DATA"; mkdir -p "$DATA"
   echo "making the database (200,000 products, $ORDERS service orders)..."

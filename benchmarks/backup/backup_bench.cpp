@@ -4,8 +4,10 @@
 //                                         and the catalogue brought to 200,000 products
 //   backup_bench mede <folder> [runs]     times, at the median of the runs (3 by default):
 //     - the backup run of "Criar Backup" (the information file with every table's rows, the
-//       engine's backup service, the container, the copy to its destination) against
-//       `gbak -b` of the same file (target: within 20 %);
+//       engine's backup service, the container, the move to its destination) against
+//       `gbak -b` of the same file (target: within 20 %), and beside it against
+//       `gbak -b -l -nt`, gbak with the service options the program's backup uses (limbo
+//       transactions left aside, not transportable; both collect garbage);
 //     - the restore with its checks (the backup restored into a new file, opened and counted
 //       against the information file, swapped for the live one) against `gbak -c` of the same
 //       .FBK (target: within 20 %), and the whole restore as the user waits for it, whose
@@ -14,7 +16,9 @@
 //       (target: under 1 s), as "Restaurar Backup" opens it: the live counts started as the
 //       container is chosen, while it unpacks; beside it, the live counts alone, the container's
 //       unpacking, and the window with its counts started only when it is made.
-// gbak runs on the same embedded engine, with this program's connections closed.
+// gbak runs on the same embedded engine, with this program's connections closed. With
+// BACKUP_SO_BACKUP=1 in the environment only the backups are timed (a large database's restores
+// take minutes each).
 #include "../comum/Cronometro.h"
 #include "../comum/Ditas.h"
 #include "../comum/Carga.h"
@@ -130,7 +134,8 @@ int mede(const QString& pasta, int rodadas)
     saida << QStringLiteral("database: %1 products, %2 orders, %3 MB").arg(produtos).arg(ordens).arg(QFileInfo(banco).size() >> 20)
           << Qt::endl;
 
-    std::vector<double> tBackup, tGbakB, tRestauraChecks, tRestauraTudo, tGbakC, tCompara, tDesempacota, tContagens,
+    const bool bSoBackup = qEnvironmentVariableIntValue("BACKUP_SO_BACKUP") == 1;
+    std::vector<double> tBackup, tGbakB, tGbakNt, tRestauraChecks, tRestauraTudo, tGbakC, tCompara, tDesempacota, tContagens,
         tComparaSo;
     qint64 tamFbk = 0, tamContainer = 0;
     for (int i = 0; i <= rodadas; ++i) { // run 0 warms the cache and the files, untimed
@@ -148,6 +153,27 @@ int mede(const QString& pasta, int rodadas)
             return 1;
         }
         tamContainer = QFileInfo(run.sDestino).size();
+        // gbak's backups of the same file, with this program's connection closed.
+        const QString fbkGbak = QDir(destinos).filePath(QStringLiteral("gbak.fbk"));
+        const auto gbakB = [&](const QStringList& opcoes, double& ms) {
+            dm.CloseBD();
+            QFile::remove(fbkGbak);
+            const bool ok = gbak(opcoes + QStringList{banco, fbkGbak}, ms);
+            QFile::remove(fbkGbak);
+            return ok;
+        };
+        double msGbakB = 0, msGbakNt = 0;
+        if (bSoBackup) {
+            if (!gbakB({QStringLiteral("-b")}, msGbakB)
+                || !gbakB({QStringLiteral("-b"), QStringLiteral("-l"), QStringLiteral("-nt")}, msGbakNt))
+                return 1;
+            if (i > 0) {
+                tBackup.push_back(msBackup);
+                tGbakB.push_back(msGbakB);
+                tGbakNt.push_back(msGbakNt);
+            }
+            continue;
+        }
         // The comparison window as "Restaurar Backup" opens it: the live counts start as the
         // container is chosen and run while it unpacks; the window's load is timed from its
         // making until both sides are shown.
@@ -212,14 +238,12 @@ int mede(const QString& pasta, int rodadas)
         QFile::remove(banco + QStringLiteral(".OLD"));
         dm.CloseBD();
         // gbak on the same files, with this program's connection closed.
-        double msGbakB = 0, msGbakC = 0;
-        const QString fbkGbak = QDir(destinos).filePath(QStringLiteral("gbak.fbk"));
+        double msGbakC = 0;
         const QString cdbGbak = QDir(destinos).filePath(QStringLiteral("gbak.cdb"));
-        QFile::remove(fbkGbak);
         QFile::remove(cdbGbak);
-        if (!gbak({QStringLiteral("-b"), banco, fbkGbak}, msGbakB) || !gbak({QStringLiteral("-c"), fbk, cdbGbak}, msGbakC))
+        if (!gbakB({QStringLiteral("-b")}, msGbakB) || !gbakB({QStringLiteral("-b"), QStringLiteral("-l"), QStringLiteral("-nt")}, msGbakNt)
+            || !gbak({QStringLiteral("-c"), fbk, cdbGbak}, msGbakC))
             return 1;
-        QFile::remove(fbkGbak);
         QFile::remove(cdbGbak);
         QFile::remove(fbk);
         if (i == 0)
@@ -227,6 +251,7 @@ int mede(const QString& pasta, int rodadas)
         // RestauraBck makes its own safety backup first; the checks' part is the rest of it.
         tBackup.push_back(msBackup);
         tGbakB.push_back(msGbakB);
+        tGbakNt.push_back(msGbakNt);
         tCompara.push_back(msCompara);
         tDesempacota.push_back(msDesempacota);
         tContagens.push_back(msContagens);
@@ -235,10 +260,17 @@ int mede(const QString& pasta, int rodadas)
         tRestauraChecks.push_back(std::max(0.0, msRestaura - msBefore));
         tGbakC.push_back(msGbakC);
     }
-    saida << QStringLiteral(".FBK %1 MB, container %2 MB").arg(tamFbk >> 20).arg(tamContainer >> 20) << Qt::endl;
+    if (bSoBackup)
+        saida << QStringLiteral("container %1 MB").arg(tamContainer >> 20) << Qt::endl;
+    else
+        saida << QStringLiteral(".FBK %1 MB, container %2 MB").arg(tamFbk >> 20).arg(tamContainer >> 20) << Qt::endl;
     saida << linha(QStringLiteral("backup with its container"), tBackup) << Qt::endl;
     saida << linha(QStringLiteral("gbak -b"), tGbakB) << Qt::endl;
     saida << relacao("backup", mediana(tBackup), mediana(tGbakB)) << Qt::endl;
+    saida << linha(QStringLiteral("gbak -b -l -nt (the program's options)"), tGbakNt) << Qt::endl;
+    saida << relacao("backup against gbak -b -l -nt", mediana(tBackup), mediana(tGbakNt)) << Qt::endl;
+    if (bSoBackup)
+        return 0;
     saida << linha(QStringLiteral("restore with its checks"), tRestauraChecks) << Qt::endl;
     saida << linha(QStringLiteral("gbak -c"), tGbakC) << Qt::endl;
     saida << relacao("restore", mediana(tRestauraChecks), mediana(tGbakC)) << Qt::endl;

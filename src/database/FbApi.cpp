@@ -282,35 +282,54 @@ void iniciaServico(isc_svc_handle& h, std::vector<char>& acao)
         falha(status);
     }
 }
+// One answer to isc_info_svc_to_eof (`tamanho` bytes at most): each piece of the service's output
+// handed to `pedaco`; whether more is to come (a piece came, the answer was cut short, or nothing
+// was ready yet), whether nothing was ready yet, and whether an item of no such answer came.
+struct TRespostaServico {
+    bool bMais = false, bEspera = false, bEstranha = false;
+};
+TRespostaServico leResposta(const char* p, qsizetype tamanho, const std::function<void(const char*, int)>& pedaco)
+{
+    TRespostaServico r;
+    const char* const fim = p + tamanho;
+    while (p < fim && *p != isc_info_end) {
+        const char item = *p++;
+        if (item == isc_info_svc_to_eof && fim - p >= 2) {
+            const int len = std::min<int>(static_cast<unsigned short>(isc_vax_integer(p, 2)), static_cast<int>(fim - p - 2));
+            p += 2;
+            if (len > 0) {
+                r.bMais = true;
+                pedaco(p, len);
+            }
+            p += len;
+        } else if (item == isc_info_truncated) {
+            r.bMais = true;
+        } else if (item == isc_info_data_not_ready || item == isc_info_svc_timeout) {
+            r.bMais = r.bEspera = true;
+        } else {
+            r.bEstranha = true;
+            break;
+        }
+    }
+    return r;
+}
+
 // The verbose lines of a started service, each handed to `linha`, until it has no more: the first
 // error line in erro, the last line in ultima, whether the line naming `fim` came. The service is
-// detached; a failing query throws with the engine's message.
+// detached; a failing query throws with the engine's message. The output is asked for in pieces
+// of many lines, not line by line: the engine's service waits for each answer to be taken before
+// it goes on, and a backup's tens of thousands of lines one by one made it a sixth slower.
 void linhasDoServico(isc_svc_handle& h, const char* fim, QString& erro, QString& ultima, bool& terminou,
                      const std::function<void(const QString&)>& linha)
 {
     ISC_STATUS_ARRAY status{};
-    const char pedido[] = {isc_info_svc_line};
-    for (;;) {
-        char resp[2048]{};
-        if (isc_service_query(status, &h, nullptr, 0, nullptr, sizeof pedido, pedido, sizeof resp, resp)) {
-            ISC_STATUS_ARRAY s2{};
-            isc_service_detach(s2, &h);
-            falha(status);
-        }
-        if (resp[0] != isc_info_svc_line)
-            break;
-        const int len = static_cast<unsigned short>(isc_vax_integer(resp + 1, 2));
-        if (len == 0) {
-            // An empty line is the end only when nothing says the service is still at work: on a
-            // busy machine it has often written nothing yet when first asked.
-            const char depois = resp[3];
-            if (depois == isc_info_data_not_ready || depois == isc_info_svc_timeout) {
-                QThread::msleep(5);
-                continue;
-            }
-            break;
-        }
-        const QString texto = QString::fromLocal8Bit(resp + 3, len);
+    const char pedido[] = {isc_info_svc_to_eof};
+    std::vector<char> resp(32768);
+    QByteArray resto; // a line not ended yet
+    const auto umaLinha = [&](const QByteArray& bruta) {
+        const QString texto = QString::fromLocal8Bit(bruta);
+        if (texto.trimmed().isEmpty())
+            return;
         if (erro.isEmpty() && texto.contains(QLatin1String("ERROR:"), Qt::CaseInsensitive))
             erro = texto.trimmed();
         if (texto.contains(QLatin1String(fim)))
@@ -318,7 +337,30 @@ void linhasDoServico(isc_svc_handle& h, const char* fim, QString& erro, QString&
         ultima = texto.trimmed();
         if (linha)
             linha(texto);
+    };
+    for (bool mais = true; mais;) {
+        if (isc_service_query(status, &h, nullptr, 0, nullptr, sizeof pedido, pedido, static_cast<unsigned short>(resp.size()),
+                              resp.data())) {
+            ISC_STATUS_ARRAY s2{};
+            isc_service_detach(s2, &h);
+            falha(status);
+        }
+        // An empty piece is the end only when nothing says the service is still at work: on a
+        // busy machine it has often written nothing yet when first asked.
+        bool dados = false;
+        const TRespostaServico r = leResposta(resp.data(), qsizetype(resp.size()), [&](const char* p, int len) {
+            dados = true;
+            resto.append(p, len);
+            qsizetype ini = 0;
+            for (qsizetype nl; (nl = resto.indexOf('\n', ini)) >= 0; ini = nl + 1)
+                umaLinha(resto.mid(ini, nl - ini));
+            resto.remove(0, ini);
+        });
+        mais = r.bMais;
+        if (r.bEspera && !dados)
+            QThread::msleep(5);
     }
+    umaLinha(resto);
     isc_service_detach(status, &h);
 }
 } // namespace
@@ -378,6 +420,11 @@ QStringList Valida(const QString& servidor, const QString& banco, const Credenci
 namespace fb {
 
 namespace {
+// Limbo transactions left aside, and the records written as the engine keeps them instead of
+// converted to the portable layout (a sixth of the backup's time): its backups are restored by
+// the same engine on the same kind of machine. Garbage is collected as by the engine's default.
+constexpr unsigned kOpcoesBackup = isc_spb_bkp_ignore_limbo | isc_spb_bkp_non_transportable;
+
 // Moves the whole backup from its temporary name to its own; false with the reason.
 bool nomeiaBackup(const QString& parcial, const QString& arquivo, QString& erro)
 {
@@ -401,6 +448,7 @@ void backupEmbutido(const QString& banco, const QString& arquivo, const Credenci
     poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
     poeTexto2(acao, isc_spb_bkp_file, QFile::encodeName(parcial));
     acao.push_back(isc_spb_verbose);
+    poeNumero(acao, isc_spb_options, kOpcoesBackup);
     iniciaServico(h, acao);
     QString erro, ultima;
     bool terminou = false;
@@ -469,6 +517,7 @@ void Backup(const QString& servidor, const QString& banco, const QString& arquiv
     std::vector<char> acao{isc_action_svc_backup};
     poeTexto2(acao, isc_spb_dbname, banco.toUtf8());
     poeTexto2(acao, isc_spb_bkp_file, QByteArrayLiteral("stdout"));
+    poeNumero(acao, isc_spb_options, kOpcoesBackup);
     try {
         iniciaServico(h, acao);
     } catch (const std::exception& e) {
@@ -485,35 +534,23 @@ void Backup(const QString& servidor, const QString& banco, const QString& arquiv
         if (isc_service_query(status, &h, nullptr, 0, nullptr, sizeof pedido, pedido,
                               65535, resp.data()))
             desiste(status);
-        mais = false;
-        const char* p = resp.data();
-        const char* fim = p + resp.size() - 1;
-        while (p < fim && *p != isc_info_end) {
-            const char item = *p++;
-            if (item == isc_info_svc_to_eof) {
-                const int len = static_cast<unsigned short>(isc_vax_integer(p, 2));
-                p += 2;
-                if (len > 0) {
-                    mais = true;
-                    // Unbuffered past this call: a reader following the file sees each piece.
-                    if (saida.write(p, len) != len || !saida.flush()) {
-                        const std::string motivo = saida.errorString().toStdString();
-                        ISC_STATUS_ARRAY s2{};
-                        isc_service_detach(s2, &h);
-                        larga(motivo);
-                    }
-                    if (pedaco)
-                        pedaco(saida.pos());
-                }
-                p += len;
-            } else if (item == isc_info_truncated || item == isc_info_data_not_ready || item == isc_info_svc_timeout) {
-                mais = true;
-            } else {
+        const TRespostaServico r = leResposta(resp.data(), 65535, [&](const char* p, int len) {
+            // Unbuffered past this call: a reader following the file sees each piece.
+            if (saida.write(p, len) != len || !saida.flush()) {
+                const std::string motivo = saida.errorString().toStdString();
                 ISC_STATUS_ARRAY s2{};
                 isc_service_detach(s2, &h);
-                larga("resposta inesperada do serviço de backup");
+                larga(motivo);
             }
+            if (pedaco)
+                pedaco(saida.pos());
+        });
+        if (r.bEstranha) {
+            ISC_STATUS_ARRAY s2{};
+            isc_service_detach(s2, &h);
+            larga("resposta inesperada do serviço de backup");
         }
+        mais = r.bMais;
     }
     isc_service_detach(status, &h);
     if (saida.size() == 0)

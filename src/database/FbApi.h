@@ -107,7 +107,9 @@ namespace fb {
 // `pedaco`, when given, is told the bytes written so far as the service goes on. `completo`, when
 // given, is called once the service has ended without error, while the backup is still whole
 // under its temporary name ArquivoParcial(arquivo): a reader that follows that file as it grows
-// reads its end then and lets the file go before it takes its name.
+// reads its end then and lets the file go before it takes its name. Limbo transactions are left
+// aside and the backup is not transportable (restored by an engine on the same kind of machine);
+// garbage is collected, as by gbak's default.
 void Backup(const QString& servidor, const QString& banco, const QString& arquivo, const Credenciais& cred,
             const std::function<void(qint64 bytes)>& pedaco = {}, const std::function<void()>& completo = {});
 // The temporary name Backup writes `arquivo` under: written front to back and never rewritten, so

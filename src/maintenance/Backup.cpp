@@ -83,14 +83,18 @@ bool renomeiaSobre(const QString& origem, const QString& alvo, QString& erro)
     return true;
 }
 
-// A copy to the destination under a temporary name beside it, renamed only once complete.
-bool copiaParaDestino(const QString& origem, const QString& destino, QString& erro)
+// The finished container to its destination: renamed there in one step when both are on one
+// file system (a copy would write the whole container again), else copied under a temporary name
+// beside it and renamed only once complete.
+bool levaParaDestino(const QString& origem, const QString& destino, QString& erro)
 {
     const QString pasta = QFileInfo(destino).absolutePath();
     if (!QFileInfo(pasta).isDir() && !QDir().mkpath(pasta)) {
         erro = QStringLiteral("pasta de destino inexistente: ") + pasta;
         return false;
     }
+    if (QString naoRenomeou; renomeiaSobre(origem, destino, naoRenomeou))
+        return true;
     const QString temporario = destino + QStringLiteral(".tmp");
     QFile::remove(temporario);
     QFile de(origem);
@@ -638,13 +642,6 @@ TBackup::TResultado TBackup::CriaBackup(const TRun& run, const Etapa& etapa)
         return falha(erro);
     }
     passo(QStringLiteral("Concluído"), maximo);
-    // The next run's progress bar ends where this one did.
-    try {
-        ExecutaComando(m_p.DBAUTO(), QStringLiteral("update TAB_PRG_BCK set CM_QTD_LIN = ? where CM_COD_BCK = 1"),
-                       {std::max(1, iPedacos / 16)});
-    } catch (const std::exception&) {
-    }
-
     QString sEmailRegistro, sFtpRegistro;
     if (run.bPeriodico) {
         if (bEmailQuer && msg.Pergunta(QStringLiteral("Seu backup periódico está configurado para ser enviado por e-mail.\r"
@@ -689,12 +686,21 @@ TBackup::TResultado TBackup::CriaBackup(const TRun& run, const Etapa& etapa)
     }
 
     passo(QStringLiteral("Copiando p/ Destino"), maximo);
-    if (!copiaParaDestino(container, destino, erro)) {
+    if (!levaParaDestino(container, destino, erro)) {
         msg.Aviso(QStringLiteral("Falha ao salvar o backup no local selecionado. Tente novamente."), kAviso);
         return falha(erro);
     }
     try {
+        // One commit (each one a forced write of the database): the next run's progress bar ends
+        // where this one did, and the history.
+        TUnitOfWork u(m_p.DBAUTO());
+        try {
+            ExecutaComando(m_p.DBAUTO(), QStringLiteral("update TAB_PRG_BCK set CM_QTD_LIN = ? where CM_COD_BCK = 1"),
+                           {std::max(1, iPedacos / 16)});
+        } catch (const std::exception&) {
+        }
         RegistraBackup(destino, run.sTipo, sEmailRegistro, sFtpRegistro, run.bPeriodico, r.bEmail, r.bFtp);
+        u.Confirma();
     } catch (const std::exception& e) {
         m_p.RegistraLOGERRO(QStringLiteral("BACKUP"), QString::fromUtf8(e.what()));
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The backups of the main database: their kinds and names, the run that makes one (the engine's
 // backup service, never a copy of the live file, with its information file, into a container,
-// copied to its destination under a temporary name), the rotating slots and restore points, the
-// safety copies, the periodic jobs and their history, the comparison before a restore and the
-// restore itself (into a new file, opened and counted, then swapped for the live one).
+// moved to its destination, or copied there under a temporary name from another disk), the
+// rotating slots and restore points, the safety copies, the periodic jobs and their history, the
+// comparison before a restore and the restore itself (into a new file, opened and counted, then
+// swapped for the live one).
 // No window here: the windows of this folder and the main window's closing call it.
 #include "core/FimDoPrograma.h"
 
@@ -117,8 +118,8 @@ public:
     // "Concluído") and the progress so far, 0 .. `maximo`.
     using Etapa = std::function<void(const QString& sRotulo, int pos, int maximo)>;
     // The run: the information file, the service's backup, the container in BCKTEMP, for a
-    // periodic run the e-mail and FTP questions, the container copied to its destination (a
-    // temporary name there, renamed once whole), the history. A failure is recorded as one and
+    // periodic run the e-mail and FTP questions, the container moved to its destination (on
+    // another file system copied under a temporary name there, renamed once whole), the history. A failure is recorded as one and
     // leaves a periodic job due; an older file of the destination's name stays until replaced.
     TResultado CriaBackup(const TRun& run, const Etapa& etapa = {});
     // Writes the information file of the live database; with bSoMostradas (the comparison

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,50 @@ TEST(BackupRun, ContainerRestoresWithItsCountsByTheProgramAndByGbak)
                               &saida),
               0);
     EXPECT_TRUE(saida.trimmed().isEmpty()) << saida.toStdString();
+}
+
+// The finished container reaches its destination on the work folder's own file system (moved
+// there) and on another one (copied): whole, an older file of its name replaced, nothing left
+// in the work folder nor beside it. The other file system is /dev/shm's memory, when it is one.
+TEST(BackupRun, ContainerReachesItsDestinationOnThisOrAnotherFileSystem)
+{
+    TTesteBanco b;
+    poeLinhasBackup(b, 3);
+    QTemporaryDir memoria(QStringLiteral("/dev/shm/quellox-backup-XXXXXX"));
+    const bool bOutroDisco = memoria.isValid() && QStorageInfo(memoria.path()) != QStorageInfo(b.inst.Pasta());
+    struct TCaso {
+        const char* nome;
+        QString pasta;
+    };
+    QList<TCaso> casos{{"this file system", b.inst.Caminho(QStringLiteral("destino"))}};
+    if (bOutroDisco)
+        casos.append({"another file system", memoria.filePath(QStringLiteral("destino"))});
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir().mkpath(c.pasta);
+        TBackup bk(*b.dm);
+        TBackup::TRun run;
+        run.sDestino = bk.DestinoDoTipo(TBackup::kManual, QDir(c.pasta).filePath(QStringLiteral("bckZavor.zqv")));
+        {
+            QFile anterior(run.sDestino);
+            ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+            anterior.write("o anterior");
+        }
+        const TBackup::TResultado r = bk.CriaBackup(run);
+        ASSERT_TRUE(r.bOk) << r.sErro.toStdString();
+        EXPECT_EQ(python(QStringLiteral("import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\n"
+                                        "print(','.join(z.namelist()))"),
+                         {run.sDestino}),
+                  QByteArray("InfoBck.ini,BCKZAVOR.FBK"));
+        EXPECT_EQ(QDir(c.pasta).entryList(QDir::Files), QStringList{QStringLiteral("BCKZAVOR.ZQV")});
+        EXPECT_EQ(QDir(b.inst.Caminho(QStringLiteral("BCKTEMP"))).entryList(QDir::Files), QStringList{});
+        QString fbk, erro;
+        ASSERT_TRUE(Containers::AbreBackupZQV(run.sDestino, b.inst.Caminho(QStringLiteral("RESTAURAR")), fbk, erro))
+            << erro.toStdString();
+        EXPECT_EQ(TInfoBackup::Le(b.inst.Caminho(QStringLiteral("RESTAURAR/InfoBck.ini"))).sFirebird, QStringLiteral("EMBUTIDO"));
+    }
+    if (!bOutroDisco)
+        GTEST_SKIP() << "/dev/shm não é um sistema de arquivos à parte aqui: a cópia para outro não foi feita.";
 }
 
 TEST(BackupRun, RestoreIsRefusedWhileAnotherStationIsAttached)
