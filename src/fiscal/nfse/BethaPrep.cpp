@@ -132,22 +132,7 @@ void TPrepNFSeBetha::RecalcRPS()
     m_bEditando = true;
 }
 
-bool TPrepNFSeBetha::Salva()
-{
-    if (!m_bEditando)
-        return true;
-    if (Texto(QStringLiteral("CM_DISCR_SV")).size() > 150) {
-        msg().Aviso(s("A discriminação dos serviços pode ter no máximo 150 caracteres."), kAviso);
-        return false;
-    }
-    TGravacaoRpsNFSe g;
-    g.novas = {QStringLiteral("CM_SITU_RPS"), QStringLiteral("CM_STA_TUS"), QStringLiteral("CM_COD_OS"), QStringLiteral("CM_COD_CLI"),
-               QStringLiteral("CM_RAZ_SOC")};
-    g.editaveis = editaveisBetha();
-    // A row another station has sent meanwhile keeps what it was sent with.
-    g.de = {Codigo(TSituacaoRps::Preparado)};
-    return grava(g);
-}
+bool TPrepNFSeBetha::Salva() { return gravaPreparadoAbrasf(editaveisBetha(), false); }
 
 void TPrepNFSeBetha::Cancela()
 {

@@ -94,3 +94,20 @@ bool TLinhaRpsNFSe::grava(const TGravacaoRpsNFSe& g)
     m_bEditando = false;
     return true;
 }
+
+bool TLinhaRpsNFSe::gravaPreparadoAbrasf(const QStringList& editaveis, bool bMotivoInsercao)
+{
+    if (!m_bEditando)
+        return true;
+    if (Texto(QStringLiteral("CM_DISCR_SV")).size() > 150) {
+        m_msg.Aviso(s("A discriminação dos serviços pode ter no máximo 150 caracteres."), kAviso);
+        return false;
+    }
+    TGravacaoRpsNFSe g;
+    g.novas = {QStringLiteral("CM_SITU_RPS"), QStringLiteral("CM_STA_TUS"), QStringLiteral("CM_COD_OS"), QStringLiteral("CM_COD_CLI"),
+               QStringLiteral("CM_RAZ_SOC")};
+    g.editaveis = editaveis;
+    g.de = {m_tabela.Codigo(TSituacaoRps::Preparado)};
+    g.bMotivoInsercao = bMotivoInsercao;
+    return grava(g);
+}

@@ -48,6 +48,10 @@ protected:
     // The save: true when written (or nothing was pending); false after its notice, the copy
     // read again when another station changed the row.
     bool grava(const TGravacaoRpsNFSe& g);
+    // The save of the ABRASF families' preparations: the description at most 150 characters, a
+    // new row with its state, order and taker, an existing one only while still prepared (a row
+    // another station sent meanwhile keeps what it was sent with).
+    bool gravaPreparadoAbrasf(const QStringList& editaveis, bool bMotivoInsercao);
     // After every read of the row (the family's own fields taken from it).
     virtual void carregada() {}
     // The ABRASF families' values, in cents: each retention at the settings' rate of the services

@@ -93,23 +93,7 @@ void TPrepNFSeFamilia::novaLinha()
 
 void TPrepNFSeFamilia::calcula() { calculaValores(Cfg(), m_f.bBaseServicos); }
 
-bool TPrepNFSeFamilia::Salva()
-{
-    if (!m_bEditando)
-        return true;
-    if (Texto(QStringLiteral("CM_DISCR_SV")).size() > 150) {
-        msg().Aviso(s("A discriminação dos serviços pode ter no máximo 150 caracteres."), kAviso);
-        return false;
-    }
-    TGravacaoRpsNFSe g;
-    g.novas = {QStringLiteral("CM_SITU_RPS"), QStringLiteral("CM_STA_TUS"), QStringLiteral("CM_COD_OS"), QStringLiteral("CM_COD_CLI"),
-               QStringLiteral("CM_RAZ_SOC")};
-    g.editaveis = m_f.editaveis;
-    // A row another station has sent meanwhile keeps what it was sent with.
-    g.de = {m_tabela.Codigo(TSituacaoRps::Preparado)};
-    g.bMotivoInsercao = true;
-    return grava(g);
-}
+bool TPrepNFSeFamilia::Salva() { return gravaPreparadoAbrasf(m_f.editaveis, true); }
 
 void TPrepNFSeFamilia::Cancela()
 {
