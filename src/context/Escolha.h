@@ -12,6 +12,7 @@
 // fits, and gives no choice.
 #include "context/Janelas.h"
 
+#include <QList>
 #include <QVariant>
 
 #include <optional>
@@ -35,6 +36,16 @@ struct TResposta {
         if (!Escolheu() || !escolha.canConvert<T>())
             return std::nullopt;
         return escolha.value<T>();
+    }
+    // The picks of a window that takes several, each confirmed where it was made (a finder's list
+    // with its quantities): they stand however the window closed, OK, Esc or its close button, as
+    // the finder's user expects; empty when it picked nothing or the class is not built.
+    template <class T>
+    QList<T> Escolhidos() const
+    {
+        if (!escolha.canConvert<QList<T>>())
+            return {};
+        return escolha.value<QList<T>>();
     }
 };
 
