@@ -107,6 +107,12 @@ class Verificacao:
         self.compartilhados = 0
         self.lock = threading.Condition()
         self.pch = os.path.join(pasta, 'pch')
+        # clang instantiates the templates a shared header uses once, inside it, instead of again in
+        # every header checked with it: loading one then costs a tenth. The header's own code is
+        # still instantiated in its own unit, and a shared header whose instantiation fails is not
+        # used (its members are checked without it), so the verdicts are those of a unit alone.
+        versao = subprocess.run([compilador, '--version'], stdout=subprocess.PIPE).stdout
+        self.instancia = ['-fpch-instantiate-templates'] if b'clang' in versao else []
         self.carimbos = os.path.join(pasta, 'carimbos')
 
     # -- the stamp: what a header reads from the tree ---------------------------------------------
@@ -297,7 +303,7 @@ class Verificacao:
         h = os.path.join(self.pch, 'g%d.h' % i)
         with open(h, 'w') as f:
             f.write(''.join('#include %s\n' % p for p in prefixo))
-        ok, _ = self.compila(raiz.args + ['-x', 'c++-header', h, '-o', h + '.gch'])
+        ok, _ = self.compila(raiz.args + self.instancia + ['-x', 'c++-header', h, '-o', h + '.gch'])
         if ok:
             with self.lock:
                 self.compartilhados += 1
