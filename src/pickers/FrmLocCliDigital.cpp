@@ -101,8 +101,6 @@ void TFrmLocCliDigital::LeitorSampleComplete(const QByteArray& amostra)
         if (!iCodCli)
             return; // the search said so; the next finger may match
         m_escolha = loc.SelecionaDigital(*iCodCli);
-        m_p.iCodSelCli = m_escolha->iCodCli;
-        m_p.sClienteSel = m_escolha->sNome;
     } catch (const std::exception&) {
         // A failed look-up leaves the window waiting for another finger.
         return;

@@ -208,8 +208,6 @@ bool TFrmLoccli::escolhe(bool bAvisa)
     if (!c)
         return false;
     m_escolha = c;
-    m_p.iCodSelCli = c->iCodCli;
-    m_p.sClienteSel = c->sNome;
     accept();
     return true;
 }
@@ -240,7 +238,5 @@ void TFrmLoccli::BtnDigitalClick()
     if (!c)
         return;
     m_escolha = c;
-    m_p.iCodSelCli = c->iCodCli;
-    m_p.sClienteSel = c->sNome;
     accept();
 }
