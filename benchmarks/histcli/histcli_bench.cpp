@@ -15,6 +15,7 @@
 #include "../comum/Principal.h"
 
 #include "customers/FrmHistCli.h"
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "ui/Mensagens.h"
@@ -135,10 +136,10 @@ int mede(const QString& pasta, int rodadas)
     saida << LinhaCronometragem(QStringLiteral("  its list's statement alone (HistCli::Lista)"), cLista) << Qt::endl;
 
     // The finder answers at once with the customer, as a user choosing him would.
-    const Janelas::TRegistro finder(QStringLiteral("TFrmLoccli"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    const Janelas::TRegistro finder(QStringLiteral("TFrmLoccli"), [](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &p] {
-            p.iCodSelCli = kCliente;
+        QTimer::singleShot(0, d, [d] {
+            d->setProperty("escolha", QVariant::fromValue(TClienteBusca{kCliente, {}}));
             d->accept();
         });
         return d;

@@ -434,8 +434,6 @@ public:
     double dCodigoControle = 0;  // the current customer vehicle (CM_COD_CTR of TAB_CTR_CLI_VEC)
     QString sLblCli;             // the current customer's name, as the main window shows it
     QString sLblCliHint;         // "Veiculo :" + model + LF CR + "Placa :" + plate
-    int iCodSelCli = -1;         // customer chosen in the quick or the fingerprint finder
-    QString sClienteSel;         // that customer's CM_RAZ_SOC
     // products
     QString sCodProdSel;         // product finder's pick list: "qty:CM_COD_EST;" per confirmed product
     int iCodProdSel = -1;        // the product picked last in the finder

@@ -6,6 +6,7 @@
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
 #include "finance/AjudaFinanceiro.h"
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "ui/Cadastro.h"
@@ -296,11 +297,9 @@ void TFrmHistCli::showEvent(QShowEvent* e)
 
 void TFrmHistCli::BtnLocCliClick()
 {
-    m_p.iCodSelCli = -1;
-    Janelas::AbreModalEsmaecido(s("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", true}});
     // Closed without a choice: the customer and the list stay.
-    if (m_p.iCodSelCli >= 1)
-        carregaCliente(m_p.iCodSelCli);
+    if (const std::optional<TClienteBusca> c = ClienteBusca::Escolhe(m_p, this, {{"bGeral", true}, {"bBalcao", true}}, true))
+        carregaCliente(c->iCodCli);
 }
 
 void TFrmHistCli::carregaCliente(int iCodCli)

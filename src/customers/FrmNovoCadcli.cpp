@@ -7,6 +7,7 @@
 #include "online/EnviodeEmail.h"
 #include "ui/AcoesLancamento.h"
 #include "ui/Controles.h"
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
 #include "core/Instalacao.h"
@@ -1258,15 +1259,13 @@ void TFrmNovoCadcli::Procurar1Click()
 {
     if (!exigeSalvo(s("Salve as alterações no cadastro de clientes antes de cadastrar uma DIGITAL.")))
         return;
-    m_p.iCodSelCli = -1;
     // The reader check, where the program has it; the finder itself reports a missing reader.
     if (Janelas::Existe(QStringLiteral("TFrmTemLeitora")) && abreJanela(QStringLiteral("TFrmTemLeitora"), {}) != QDialog::Accepted) {
         m_p.Mensagens().Aviso(s("Leitora biométrica não encontrada."), kAviso);
         return;
     }
-    abreJanela(QStringLiteral("TFrmLocCliDigital"), {});
-    if (m_p.iCodSelCli > 0) {
-        Cadastro.Abre(m_p.iCodSelCli);
+    if (const std::optional<TClienteBusca> c = ClienteBusca::DaResposta(escolheJanela(QStringLiteral("TFrmLocCliDigital"), {}))) {
+        Cadastro.Abre(c->iCodCli);
         aposAbrir();
     }
 }

@@ -11,6 +11,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "posting/RecebimentoDocumento.h"
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "ui/Controles.h"
@@ -553,11 +554,11 @@ void TFrmNovoCadcli::ImgPesqClick()
 {
     if (!salvaSePendente(s("Os dados do cadastro foram alterados. Deseja salvá-los?")))
         return;
-    m_p.iCodSelCli = -1;
-    abreJanela(QStringLiteral("TFrmLoccli"), {{"bGeral", true}, {"bBalcao", false}});
-    if (m_p.iCodSelCli <= 0)
+    const std::optional<TClienteBusca> c =
+        ClienteBusca::DaResposta(escolheJanela(QStringLiteral("TFrmLoccli"), {{"bGeral", true}, {"bBalcao", false}}));
+    if (!c)
         return;
-    Cadastro.Abre(m_p.iCodSelCli);
+    Cadastro.Abre(c->iCodCli);
     aposAbrir();
     PgPrincipal->setCurrentWidget(PgPrincipal->findChild<QWidget*>(QStringLiteral("TabCarteira")));
 }

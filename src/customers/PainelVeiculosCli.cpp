@@ -3,6 +3,7 @@
 #include "customers/VeiculosCli.h"
 #include "database/ErroBanco.h"
 #include "ui/Controles.h"
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
 #include "ui/JanelaPrincipal.h"
@@ -371,12 +372,10 @@ void TPainelVeiculosCli::ransferirveculo1Click()
     }
     if (!msg.Pergunta(s("Deseja transferir esse veículo para outro cliente?"), s("Pergunta")))
         return;
-    m_p.iCodSelCli = -1;
-    if (abreJanela(s("TFrmLoccli"), {{"bGeral", true}}) != QDialog::Accepted)
+    const std::optional<TClienteBusca> c = ClienteBusca::Escolhe(m_p, this, {{"bGeral", true}}, false);
+    if (!c)
         return;
-    const int novo = m_p.iCodSelCli;
-    if (novo <= 0)
-        return;
+    const int novo = c->iCodCli;
     if (!TVeiculosCli(m_p).Transfere(ctr, novo))
         return;
     if (msg.Pergunta(s("Deseja acessar a ficha do cliente para o qual foi transferido o veículo?"), s("Pergunta"))) {

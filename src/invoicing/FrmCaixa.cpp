@@ -1,5 +1,6 @@
 // The cash screen "CAIXA".
 #include "invoicing/FrmCaixa.h"
+#include "context/ClienteBusca.h"
 #include "context/Escolha.h"
 #include "invoicing/RecebeCarteira.h"
 #include "core/TipoFatura.h"
@@ -596,10 +597,8 @@ void TFrmCaixa::BtnDefinirClienteClick()
     TPausaRefreshCaixa pausa(TimerRefresh, m_caixa);
     if (!m_p.Mensagens().Pergunta(s("Deseja selecionar um cliente para essa VENDA agora?"), kPergunta))
         return;
-    m_p.iCodSelCli = -1;
-    abre(QStringLiteral("TFrmLoccli"), {{"bGeral", true}});
-    if (m_p.iCodSelCli > 0) {
-        TentaCadastro(m_p, [&] { m_caixa.DefineCliente(e.iCodPK, m_p.iCodSelCli, m_p.sClienteSel); });
+    if (const std::optional<TClienteBusca> c = ClienteBusca::Escolhe(m_p, this, {{"bGeral", true}}, true)) {
+        TentaCadastro(m_p, [&] { m_caixa.DefineCliente(e.iCodPK, c->iCodCli, c->sNome); });
         abreEnviados();
     }
 }
@@ -659,11 +658,10 @@ void TFrmCaixa::BtnRecCarteiraClick()
     TPausaRefreshCaixa pausa(TimerRefresh, m_caixa);
     if (!temDia() || !m_p.TemAutorizacao(46))
         return;
-    m_p.iCodSelCli = -1;
-    abre(QStringLiteral("TFrmLoccli"), {{"bGeral", true}});
-    const int iCliente = m_p.iCodSelCli;
-    if (iCliente <= 0)
+    const std::optional<TClienteBusca> c = ClienteBusca::Escolhe(m_p, this, {{"bGeral", true}}, true);
+    if (!c)
         return;
+    const int iCliente = c->iCodCli;
     TCentavos iTotal;
     if (!TentaCadastro(m_p, [&] { iTotal = m_caixa.TotalCarteira(iCliente); }))
         return;

@@ -155,9 +155,9 @@ int TFrmListaEmAberto::LinhaAtual() const
 
 void TFrmListaEmAberto::ImgClienteClick()
 {
-    BuscaClienteDoFiltro(m_p, this);
-    if (m_p.iCodSelCli >= 1) {
-        m_base.iCodclisel = m_p.iCodSelCli;
+    const int iCodCli = BuscaClienteDoFiltro(m_p, this);
+    if (iCodCli >= 1) {
+        m_base.iCodclisel = iCodCli;
         TentaCadastro(m_p, [this] { EdtCliente->setText(m_base.NomeCliente()); });
         filtra();
     }

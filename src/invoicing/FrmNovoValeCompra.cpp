@@ -3,6 +3,7 @@
 #include "invoicing/FrmDMImpValeCompra.h"
 #include "database/ErroBanco.h"
 #include "ui/Controles.h"
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
 #include "context/Janelas.h"
@@ -120,12 +121,11 @@ void TFrmNovoValeCompra::BtnClienteClick()
 {
     if (m_vale.ClienteFixo())
         return;
-    m_p.iCodSelCli = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}});
-    if (m_p.iCodSelCli < 1)
+    const std::optional<TClienteBusca> c = ClienteBusca::Escolhe(m_p, this, {{"bGeral", true}}, true);
+    if (!c)
         return;
     try {
-        if (!m_vale.DefineCliente(m_p.iCodSelCli))
+        if (!m_vale.DefineCliente(c->iCodCli))
             return;
         EdtNome->setText(m_vale.sNome);
         EdtCnpj->setText(m_vale.sCnpj);

@@ -1,5 +1,6 @@
 #include "online/FrmSms.h"
 
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "context/TextoArquivos.h"
@@ -539,11 +540,9 @@ TFrmCtrEnvSMS::TFrmCtrEnvSMS(TDMPrincipal& principal, QWidget* parent)
     });
     connect(ChkIgnorarPeriodo, &QCheckBox::clicked, this, [this] { Filtra(); });
     connect(btnCli, &QPushButton::clicked, this, [this] {
-        m_p.iCodSelCli = -1;
-        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}});
-        if (m_p.iCodSelCli > 0) {
-            m_logica.filtro.iCodCli = m_p.iCodSelCli;
-            EdtCliente->setText(m_p.sClienteSel);
+        if (const std::optional<TClienteBusca> c = ClienteBusca::Escolhe(m_p, this, {{"bGeral", true}}, true)) {
+            m_logica.filtro.iCodCli = c->iCodCli;
+            EdtCliente->setText(c->sNome);
         }
         Filtra();
     });

@@ -580,9 +580,9 @@ void TFrmCtrOrcSV::DbGridOSDblClick()
 
 void TFrmCtrOrcSV::ImgPesqCEPClick()
 {
-    BuscaClienteDoFiltro(m_p, this);
-    if (m_p.iCodSelCli > 0) {
-        iCodCliSel = m_p.iCodSelCli;
+    const int iCodCli = BuscaClienteDoFiltro(m_p, this);
+    if (iCodCli > 0) {
+        iCodCliSel = iCodCli;
         leCliente();
         Filtra();
     }

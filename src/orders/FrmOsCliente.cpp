@@ -10,6 +10,7 @@
 #include "orders/ClienteOs.h"
 #include "orders/ManualOs.h"
 #include "orders/SqlLinhasOs.h"
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
@@ -274,10 +275,10 @@ void TFrmOs::AlterarCliente1Click()
                                   QStringLiteral("Pergunta")) ||
         !m_p.TemAutorizacao(124))
         return;
-    m_p.iCodSelCli = -1;
-    if (Janelas::AbreModal(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}}) != QDialog::Accepted || m_p.iCodSelCli <= 0)
+    const std::optional<TClienteBusca> c = ClienteBusca::Escolhe(m_p, this, {{"bGeral", true}}, false);
+    if (!c)
         return;
-    const int novo = m_p.iCodSelCli;
+    const int novo = c->iCodCli;
     if (TFrmQuerys1(m_p).ClienteBloqueado(novo) && !(m_os.LiberaClienteBloqueado && m_os.LiberaClienteBloqueado(novo))) {
         m_p.Mensagens().Aviso(doTipo("O cliente selecionado está bloqueado. A OS não foi transferida.",
                                      "O cliente selecionado está bloqueado. O ORÇAMENTO não foi transferida."),

@@ -3,6 +3,7 @@
 
 #include "finance/ClassificacaoFin.h"
 
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "context/Escolha.h"
 #include "context/Janelas.h"
@@ -455,10 +456,8 @@ void TFrmDespesa::BtnPesqPagoAClick()
     TDadosConta& d = m_conta->d;
     const QString& k = d.sTipoOrig;
     if (k == QLatin1String("CLIENTE")) {
-        m_p.iCodSelCli = -1;
-        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this);
-        if (m_p.iCodSelCli > 0)
-            d.iCli = m_p.iCodSelCli;
+        if (const std::optional<TClienteBusca> c = ClienteBusca::Escolhe(m_p, this, {}, true))
+            d.iCli = c->iCodCli;
     } else if (k == QLatin1String("FORNECEDOR")) {
         if (const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this, {}, true))
             d.iFor = f->iCodFor;

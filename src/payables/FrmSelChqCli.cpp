@@ -1,5 +1,6 @@
 #include "payables/FrmSelChqCli.h"
 
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
@@ -109,11 +110,10 @@ TFrmSelChqCli::TFrmSelChqCli(TDMPrincipal& principal, QWidget* parent)
         Filtra();
     });
     connect(BtnPesqCli, &QPushButton::clicked, this, [this] {
-        m_p.iCodSelCli = -1;
-        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}});
-        if (m_p.iCodSelCli < 1)
+        const std::optional<TClienteBusca> c = ClienteBusca::Escolhe(m_p, this, {{"bGeral", true}}, true);
+        if (!c)
             return;
-        m_sel->iCodCli = m_p.iCodSelCli;
+        m_sel->iCodCli = c->iCodCli;
         EdtCliente->setText(
             Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {m_sel->iCodCli})
                 .toString()

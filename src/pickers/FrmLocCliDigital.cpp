@@ -4,6 +4,7 @@
 #include "platform/LeitorDigital.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 
@@ -23,7 +24,6 @@ TFrmLocCliDigital::TFrmLocCliDigital(TDMPrincipal& principal, QWidget* parent, I
     setObjectName(QStringLiteral("FrmLocCliDigital"));
     setWindowTitle(QStringLiteral("Localizar Cliente pela Digital"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    m_p.iCodSelCli = -1;
     auto* lay = new QVBoxLayout(this);
     LblTexto = cria<QLabel>(this, "LblTexto");
     LblTexto->setText(QStringLiteral("Solitice ao cliente/representante do cliente que coloque o dedo na leitora"));
@@ -69,6 +69,11 @@ void TFrmLocCliDigital::showEvent(QShowEvent* e)
     LblSituacao->setText(QStringLiteral("Leitora detectada"));
 }
 
+QVariant TFrmLocCliDigital::Escolha() const
+{
+    return Janelas::Variante(m_escolha);
+}
+
 void TFrmLocCliDigital::done(int r)
 {
     paraLeitor();
@@ -95,7 +100,7 @@ void TFrmLocCliDigital::LeitorSampleComplete(const QByteArray& amostra)
         const std::optional<int> iCodCli = loc.BuscaDigital(*leitor, amostra);
         if (!iCodCli)
             return; // the search said so; the next finger may match
-        loc.SelecionaDigital(*iCodCli);
+        m_escolha = loc.SelecionaDigital(*iCodCli);
     } catch (const std::exception&) {
         // A failed look-up leaves the window waiting for another finger.
         return;

@@ -1,8 +1,13 @@
 #pragma once
 // "Localizar Cliente pela Digital": reads one finger and finds the customer whose fingerprint, or
-// whose representative's, matches. On a match the main module's iCodSelCli (and sClienteSel)
-// take the customer and the window ends Accepted; otherwise it waits for the next finger.
+// whose representative's, matches. On a match the customer (a TClienteBusca) is its choice
+// (context/Escolha.h) and the window ends Accepted; otherwise it waits for the next finger.
+#include "context/ClienteBusca.h"
+
 #include <QDialog>
+#include <QVariant>
+
+#include <optional>
 
 class ILeitorDigital;
 class QLabel;
@@ -10,12 +15,16 @@ class TDMPrincipal;
 
 class TFrmLocCliDigital : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     // leitor: this PC's fingerprint reader (by default the one the program's notices hold).
     // Without one that captures, the window says so and closes.
     TFrmLocCliDigital(TDMPrincipal& principal, QWidget* parent = nullptr, ILeitorDigital* leitor = nullptr);
     ~TFrmLocCliDigital() override;
     void done(int r) override;
+
+    // The customer found; empty until then.
+    QVariant Escolha() const;
 
     ILeitorDigital* leitor = nullptr;
 
@@ -35,4 +44,5 @@ private:
     void paraLeitor();
     TDMPrincipal& m_p;
     bool m_capturando = false;
+    std::optional<TClienteBusca> m_escolha;
 };

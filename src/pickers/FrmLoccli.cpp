@@ -6,6 +6,7 @@
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 
@@ -195,11 +196,18 @@ bool TFrmLoccli::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
+QVariant TFrmLoccli::Escolha() const
+{
+    return Janelas::Variante(m_escolha);
+}
+
 bool TFrmLoccli::escolhe(bool bAvisa)
 {
     const QModelIndex atual = DbGridCli->currentIndex();
-    if (!TLocCli(m_p).Seleciona(*QryCli, atual.isValid() ? atual.row() : -1, bAvisa))
+    const std::optional<TClienteBusca> c = TLocCli(m_p).Seleciona(*QryCli, atual.isValid() ? atual.row() : -1, bAvisa);
+    if (!c)
         return false;
+    m_escolha = c;
     accept();
     return true;
 }
@@ -216,16 +224,19 @@ void TFrmLoccli::BtnSelecionarClick()
 
 void TFrmLoccli::BtnDigitalClick()
 {
-    m_p.iCodSelCli = -1;
     if (!TLocCli::TemLeitora(leitor)) {
         m_p.Mensagens().Aviso(QStringLiteral("Leitora biométrica não encontrada."), QStringLiteral("Aviso"));
         return;
     }
+    std::optional<TClienteBusca> c;
     {
         TFrmLocCliDigital frm(m_p, this, leitor);
-        frm.exec();
+        const int r = frm.exec();
+        c = ClienteBusca::DaResposta(Janelas::TResposta(r, frm.Escolha()));
     }
-    // The fingerprint window has put the customer's code and name in the main module.
-    if (m_p.iCodSelCli > 0)
-        accept();
+    // The customer the fingerprint window found is this finder's choice.
+    if (!c)
+        return;
+    m_escolha = c;
+    accept();
 }

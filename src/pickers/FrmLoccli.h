@@ -1,8 +1,14 @@
 #pragma once
 // "LOCALIZAR CLIENTE": the small finder through which a window asks for one registered customer,
-// by code, by name or trade name, by CPF/CNPJ, or by fingerprint. The choice goes back through
-// the main module's iCodSelCli and sClienteSel; the dialog ends Accepted when there is one.
+// by code, by name or trade name, by CPF/CNPJ, or by fingerprint. Its choice (context/Escolha.h)
+// is a TClienteBusca, which ClienteBusca::Escolhe answers the opener; the dialog ends Accepted when
+// there is one.
+#include "context/ClienteBusca.h"
+
 #include <QDialog>
+#include <QVariant>
+
+#include <optional>
 
 class ILeitorDigital;
 class QAbstractItemModel;
@@ -25,14 +31,18 @@ bool TeclaEnter(QEvent* e);
 
 class TFrmLoccli : public QDialog {
     Q_OBJECT
-    // Set by every opener: the result is handed back through the main module.
+    // Set by the openers as they always have; the choice does not depend on it.
     Q_PROPERTY(bool bGeral MEMBER bGeral)
     // The counter customer 1 may be listed (the customer history window).
     Q_PROPERTY(bool bBalcao MEMBER bBalcao)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     // leitor: this PC's fingerprint reader, when it has one (by default the one the program's
     // notices hold).
     explicit TFrmLoccli(TDMPrincipal& principal, QWidget* parent = nullptr, ILeitorDigital* leitor = nullptr);
+
+    // The customer chosen; empty until then.
+    QVariant Escolha() const;
 
     bool bGeral = false;
     bool bBalcao = false;
@@ -63,8 +73,10 @@ protected:
     bool eventFilter(QObject* o, class QEvent* e) override;
 
 private:
+    // Keeps the current row as the choice and closes with OK; false with none.
     bool escolhe(bool bAvisa);
     TDMPrincipal& m_p;
+    std::optional<TClienteBusca> m_escolha;
     bool m_aberto = false;
     bool m_limpando = false; // boxes emptied by the program, not typed
 };

@@ -244,17 +244,15 @@ void TLocCli::Abertura(QSqlQueryModel& modelo)
     Pesquisa(TFiltro{}, modelo);
 }
 
-bool TLocCli::Seleciona(const QSqlQueryModel& modelo, int iLinha, bool bAvisa)
+std::optional<TClienteBusca> TLocCli::Seleciona(const QSqlQueryModel& modelo, int iLinha, bool bAvisa)
 {
     if (iLinha < 0 || iLinha >= modelo.rowCount()) {
         if (bAvisa)
             m_p.Mensagens().Informacao(QStringLiteral("Nenhum cliente foi selecionado na grade."), QStringLiteral("Aviso"));
-        return false;
+        return std::nullopt;
     }
     const QSqlRecord r = modelo.record(iLinha);
-    m_p.iCodSelCli = r.value(colCodigo).toInt();
-    m_p.sClienteSel = r.value(colCliente).toString();
-    return true;
+    return TClienteBusca{r.value(colCodigo).toInt(), r.value(colCliente).toString()};
 }
 
 // ---- fingerprints ------------------------------------------------------------------------------
@@ -312,12 +310,11 @@ std::optional<int> TLocCli::BuscaDigital(ILeitorDigital& leitor, const QByteArra
     return melhorCodigo;
 }
 
-void TLocCli::SelecionaDigital(int iCodCli)
+TClienteBusca TLocCli::SelecionaDigital(int iCodCli)
 {
-    m_p.iCodSelCli = iCodCli;
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"));
     q.addBindValue(iCodCli);
     Executa(q);
-    m_p.sClienteSel = q.next() ? q.value(0).toString() : QString();
+    return TClienteBusca{iCodCli, q.next() ? q.value(0).toString() : QString()};
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The customer quick finder's work: the list by code, by name or trade name, or by CPF/CNPJ, the
-// choice handed back to the main module (iCodSelCli, sClienteSel), and the search of a finger
+// customer chosen (a TClienteBusca, the window's choice), and the search of a finger
 // among the fingerprints of customers and of their representatives. Typed text is always a bound
 // parameter; the user's own "%" and "_" still act as LIKE wildcards.
+#include "context/ClienteBusca.h"
 #include "context/FiltroLike.h"
 
 #include <QByteArray>
@@ -78,9 +79,9 @@ public:
     // The list as the finder opens: the active customers but the counter one, by name.
     void Abertura(QSqlQueryModel& modelo);
 
-    // The row chosen in the list: iCodSelCli and sClienteSel take its code and name. False (and
-    // nothing changed) when the list has no such row; with bAvisa the user is told so.
-    bool Seleciona(const QSqlQueryModel& modelo, int iLinha, bool bAvisa);
+    // The row chosen in the list: its code and name. Nothing when the list has no such row; with
+    // bAvisa the user is told so.
+    std::optional<TClienteBusca> Seleciona(const QSqlQueryModel& modelo, int iLinha, bool bAvisa);
 
     // ---- fingerprints ------------------------------------------------------------------------
     // Whether a reader answers on this PC (what the reader-detection window finds out).
@@ -94,8 +95,8 @@ public:
     // the customer's code. Not found: "A digital não foi encontrada." and nothing. Raises
     // TErroBanco, and what the reader raises.
     std::optional<int> BuscaDigital(ILeitorDigital& leitor, const QByteArray& amostra);
-    // After a fingerprint choice: iCodSelCli := the customer found, sClienteSel := his name.
-    void SelecionaDigital(int iCodCli);
+    // After a fingerprint choice: the customer found, with his name. Raises TErroBanco.
+    TClienteBusca SelecionaDigital(int iCodCli);
 
 private:
     // The pieces of Trigramas(padrao) to look the name up by, the rarest in the sample first, or

@@ -158,8 +158,8 @@ TFrmCtrCart::TFrmCtrCart(TDMPrincipal& principal, QWidget* parent) : QDialog(par
     connect(Periodo, &TGrupoPeriodo::mudou, this, &TFrmCtrCart::Filtra);
     connect(BtnTodos, &QPushButton::clicked, this, [this] { DefineCliente(1); });
     connect(ImgPesqCli, &QToolButton::clicked, this, [this] {
-        if (BuscaClienteDoFiltro(m_p, this) > 0)
-            DefineCliente(m_p.iCodSelCli);
+        if (const int iCodCli = BuscaClienteDoFiltro(m_p, this); iCodCli > 0)
+            DefineCliente(iCodCli);
     });
     PopImprimir = new QMenu(this);
     PopImprimir->setObjectName(QStringLiteral("PopImprimir"));

@@ -317,9 +317,8 @@ void TFrmCtrRecebimentos::monta(QWidget* pesquisa, QWidget* totais, const QList<
     connect(chkNumeros, &QCheckBox::clicked, this, &TFrmCtrRecebimentos::Filtra);
     connect(BtnTodosCli, &QPushButton::clicked, this, [this] { DefineCliente(0); });
     connect(BtnLocCli, &QToolButton::clicked, this, [this] {
-        BuscaClienteDoFiltro(m_p, this);
-        if (m_p.iCodSelCli > 0)
-            DefineCliente(m_p.iCodSelCli);
+        if (const int iCodCli = BuscaClienteDoFiltro(m_p, this); iCodCli > 0)
+            DefineCliente(iCodCli);
     });
     connect(BtnOpcoes, &QPushButton::clicked, this, [this] { PopOpcoes->popup(QCursor::pos()); });
     connect(BtnImprimir, &QPushButton::clicked, this, [this] { PopImprimir->popup(QCursor::pos()); });

@@ -76,8 +76,8 @@ void TFrmListaExclusaoBloqCli::EdtCodCliEnter()
 
 void TFrmListaExclusaoBloqCli::ImgPesqCEPClick()
 {
-    BuscaClienteDoFiltro(m_p, this);
-    if (m_p.iCodSelCli > 0 && m_logica.AdicionaPorBusca(m_p.iCodSelCli))
+    const int iCodCli = BuscaClienteDoFiltro(m_p, this);
+    if (iCodCli > 0 && m_logica.AdicionaPorBusca(iCodCli))
         AbreLista();
 }
 

@@ -11,6 +11,7 @@
 #include "online/EnviodeEmail.h"
 #include "receivables/FrmDMImpPagtosCli.h"
 #include "reports/Relatorio.h"
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "context/TextoArquivos.h"
@@ -211,10 +212,8 @@ void TFrmRelatPgtCli::DefineCliente(int iCod)
 
 void TFrmRelatPgtCli::ImgPesqCliClick()
 {
-    m_p.iCodSelCli = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}});
-    if (m_p.iCodSelCli > 0)
-        DefineCliente(m_p.iCodSelCli);
+    if (const std::optional<TClienteBusca> c = ClienteBusca::Escolhe(m_p, this, {{"bGeral", true}}, true))
+        DefineCliente(c->iCodCli);
 }
 
 void TFrmRelatPgtCli::statusClicado(QCheckBox* box)

@@ -163,9 +163,8 @@ TFrmSaldoCli::TFrmSaldoCli(TDMPrincipal& principal, QWidget* parent) : QDialog(p
     LigaEnter(EdtVec, [this] { Filtra(); });
     connect(cxButton1, &QPushButton::clicked, this, [this] { DefineCliente(kTodosSaldoCli); });
     connect(ImgPesqCEP, &QToolButton::clicked, this, [this] {
-        BuscaClienteDoFiltro(m_p, this);
-        if (m_p.iCodSelCli > 0)
-            DefineCliente(m_p.iCodSelCli);
+        if (const int iCodCli = BuscaClienteDoFiltro(m_p, this); iCodCli > 0)
+            DefineCliente(iCodCli);
     });
     connect(DgGridPgt->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
         if (col > 1)

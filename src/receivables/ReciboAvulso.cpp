@@ -6,6 +6,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "posting/BaixaPagamento.h"
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -327,12 +328,12 @@ bool TReciboAvulso::CopiaCliente(TDadosReciboAvulso& r)
                                     "Deseja continuar?"),
                       kPergunta))
         return false;
-    m_p.iCodSelCli = -1;
-    if (abre(QStringLiteral("TFrmLoccli"), {{"bGeral", true}}).iResultado != QDialog::Accepted || m_p.iCodSelCli < 1)
+    const std::optional<TClienteBusca> c = ClienteBusca::DaResposta(abre(QStringLiteral("TFrmLoccli"), {{"bGeral", true}}));
+    if (!c)
         return false;
     if (!PodeEditar(r))
         return false;
-    const int iCodCli = m_p.iCodSelCli;
+    const int iCodCli = c->iCodCli;
     if (!CopiaDadosCliente(iCodCli, r))
         return false;
     if (msg.Pergunta(s("Deseja selecionar os dados de algum veículo do cliente?"), kPergunta)) {

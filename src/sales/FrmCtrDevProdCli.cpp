@@ -181,11 +181,11 @@ TFrmCtrDevProdCli::TFrmCtrDevProdCli(TDMPrincipal& principal, QWidget* parent)
     LigaEnter(EdtQuantidade, [this] { Filtra(); });
     LigaEnter(EdtTotal, [this] { Filtra(); });
     connect(ImgPesqCli, &QPushButton::clicked, this, [this] {
-        BuscaClienteDoFiltro(m_p, this);
-        if (m_p.iCodSelCli > 0) {
-            m_logica.Filtro.iCodCliSel = m_p.iCodSelCli;
+        const int iCodCli = BuscaClienteDoFiltro(m_p, this);
+        if (iCodCli > 0) {
+            m_logica.Filtro.iCodCliSel = iCodCli;
             LblCliente->setText(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
-                                              {m_p.iCodSelCli})
+                                              {iCodCli})
                                     .toString());
             Filtra();
         }

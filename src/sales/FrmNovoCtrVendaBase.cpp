@@ -186,10 +186,10 @@ void TJanelaCtrVenda::DbGridOSTitleButtonClick(int iColuna)
 
 void TJanelaCtrVenda::ImgPesqCEPClick()
 {
-    BuscaClienteDoFiltro(m_p, this);
+    const int iCodCli = BuscaClienteDoFiltro(m_p, this);
     // A search closed without a choice leaves the filter as it was.
-    if (m_p.iCodSelCli > 0) {
-        iCodCliSel = m_p.iCodSelCli;
+    if (iCodCli > 0) {
+        iCodCliSel = iCodCli;
         leCliente();
         Filtra();
     }

@@ -266,9 +266,9 @@ void TFrmSelSaidaProd::ImgPesqCliClick()
 {
     if (!VerificaCampos(QStringLiteral("Avulso")))
         return;
-    BuscaClienteDoFiltro(m_p, this);
-    if (m_p.iCodSelCli > 0) {
-        Filtro.iCodCliSel = m_p.iCodSelCli;
+    const int iCodCli = BuscaClienteDoFiltro(m_p, this);
+    if (iCodCli > 0) {
+        Filtro.iCodCliSel = iCodCli;
         LblCliente->setText(
             Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {Filtro.iCodCliSel})
                 .toString());

@@ -1,4 +1,5 @@
 #include "sales/PartesVenda.h"
+#include "context/ClienteBusca.h"
 #include "context/Escolha.h"
 
 #include "core/Dinheiro.h"
@@ -24,11 +25,11 @@ TPartesVenda::TPartesVenda(TDMPrincipal& principal, TVenda& venda) : m_p(princip
     Salva = [this]() { return m_v.Salva(); };
 }
 
-int TPartesVenda::abre(const QString& sClasse, const Janelas::Propriedades& props)
+Janelas::TResposta TPartesVenda::abre(const QString& sClasse, const Janelas::Propriedades& props)
 {
     if (AbreJanela)
         return AbreJanela(sClasse, props);
-    return Janelas::AbreModalEsmaecido(sClasse, m_p, pai, props);
+    return Janelas::AbreEscolhaEsmaecido(sClasse, m_p, pai, props);
 }
 
 int TPartesVenda::escolhe(const QString& sClasse, const Janelas::Propriedades& props)
@@ -53,10 +54,10 @@ bool TPartesVenda::grava(const char* coluna, const QVariant& valor, bool bReabre
 
 int TPartesVenda::escolheCliente(const QString& sBloqueado)
 {
-    m_p.iCodSelCli = -1;
-    if (abre(QStringLiteral("TFrmLoccli"), {{"bGeral", true}}) != QDialog::Accepted || m_p.iCodSelCli <= 0)
+    const std::optional<TClienteBusca> c = ClienteBusca::DaResposta(abre(QStringLiteral("TFrmLoccli"), {{"bGeral", true}}));
+    if (!c)
         return -1;
-    const int cli = m_p.iCodSelCli;
+    const int cli = c->iCodCli;
     if (TFrmQuerys1(m_p).ClienteBloqueado(cli)) {
         if (!(LiberaClienteBloqueado && LiberaClienteBloqueado(cli))) {
             m_p.Mensagens().Aviso(sBloqueado, kAviso);

@@ -6,8 +6,7 @@
 // same unit of work as the sale row, so a sale is never left apart from its money; a quote has
 // no money, so only its row changes, through its edit and change guard. The texts and the guards
 // where the quote differs are the record's (TVenda::TextosPartes and its virtual steps). The pickers
-// are opened by class name; the customer's answers in the main module's iCodSelCli, the seller's,
-// the representative's and the deliverer's return their choice.
+// are opened by class name and return their choice.
 #include "core/Mensagens.h"
 #include "context/Escolha.h"
 #include "context/Janelas.h"
@@ -24,8 +23,8 @@ class TPartesVenda {
 public:
     TPartesVenda(TDMPrincipal& principal, TVenda& venda);
 
-    // How a picker is opened by class name (its result); by default dimmed over pai.
-    std::function<int(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
+    // How the customer finder is opened by class name (its reply); by default dimmed over pai.
+    std::function<Janelas::TResposta(const QString& sClasse, const Janelas::Propriedades& props)> AbreJanela;
     // How a picker that returns its choice is opened by class name (invalid for none); by default
     // Janelas::AbreEscolhaEsmaecido over pai.
     std::function<QVariant(const QString& sClasse, const Janelas::Propriedades& props)> EscolheJanela;
@@ -56,7 +55,7 @@ public:
     bool DefineTaxaEntrega();
 
 private:
-    int abre(const QString& sClasse, const Janelas::Propriedades& props);
+    Janelas::TResposta abre(const QString& sClasse, const Janelas::Propriedades& props);
     // The code a picker chose, 0 for none.
     int escolhe(const QString& sClasse, const Janelas::Propriedades& props);
     bool guardaTransferencia(const QString& sPergunta);

@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "context/TextoArquivos.h"
@@ -171,10 +172,9 @@ bool TFrmLmbRevisao::selecionado(TLmbRevisao::TLembrete& l)
 
 void TFrmLmbRevisao::BtnLocCliClick()
 {
-    iCodCli = -1;
-    m_p.iCodSelCli = -1;
-    Janelas::AbreModal(s("TFrmLoccli"), m_p, this, {{"bGeral", true}});
-    iCodCli = m_p.iCodSelCli;
+    // Closed without a choice: every customer again.
+    const std::optional<TClienteBusca> c = ClienteBusca::Escolhe(m_p, this, {{"bGeral", true}}, false);
+    iCodCli = c ? c->iCodCli : -1;
     QString nome;
     try {
         QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli});

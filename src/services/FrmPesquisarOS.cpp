@@ -271,9 +271,9 @@ void TFrmPesquisaDocumento::GridTitleClick(int coluna)
 
 void TFrmPesquisaDocumento::ImgClienteClick()
 {
-    BuscaClienteDoFiltro(m_p, this);
-    if (m_p.iCodSelCli > 0) {
-        Pesquisa().iCodCliSel = m_p.iCodSelCli;
+    const int iCodCli = BuscaClienteDoFiltro(m_p, this);
+    if (iCodCli > 0) {
+        Pesquisa().iCodCliSel = iCodCli;
         TentaCadastro(m_p, [this] { EdtCliente->setText(Pesquisa().NomeCliente()); });
         Filtra();
     }

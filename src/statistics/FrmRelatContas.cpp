@@ -1,6 +1,7 @@
 #include "statistics/FrmRelatContas.h"
 #include "pickers/FrmSelProf.h"
 
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "context/Escolha.h"
 #include "context/Janelas.h"
@@ -332,9 +333,8 @@ void TFrmRelatContas::SelecionaOrigDest()
     const QString t = CmbOrigdest->currentText();
     int iEscolha = -1;
     if (t == QStringLiteral("CLIENTE")) {
-        m_p.iCodSelCli = -1;
-        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), m_p, this, {{"bGeral", true}, {"bBalcao", false}});
-        iEscolha = m_p.iCodSelCli;
+        if (const std::optional<TClienteBusca> c = ClienteBusca::Escolhe(m_p, this, {{"bGeral", true}, {"bBalcao", false}}, true))
+            iEscolha = c->iCodCli;
     } else if (t == QStringLiteral("FORNECEDOR")) {
         if (const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this))
             iEscolha = f->iCodFor;

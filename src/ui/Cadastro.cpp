@@ -3,6 +3,7 @@
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "context/Janelas.h"
@@ -644,7 +645,6 @@ bool TCadastro::Proximo()
 
 int BuscaClienteDoFiltro(TDMPrincipal& principal, QWidget* janela)
 {
-    principal.iCodSelCli = -1;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmLoccli"), principal, janela, {{"bGeral", true}, {"bBalcao", false}});
-    return principal.iCodSelCli;
+    const std::optional<TClienteBusca> c = ClienteBusca::Escolhe(principal, janela, {{"bGeral", true}, {"bBalcao", false}}, true);
+    return c ? c->iCodCli : -1;
 }

@@ -77,7 +77,7 @@ class TDMPrincipal;
 bool TentaCadastro(TDMPrincipal& principal, const std::function<void()>& acao);
 
 // The customer search of a list's customer filter ("TFrmLoccli": every customer, not the walk-in
-// one), dimming `janela`: the key chosen, left in iCodSelCli too, or -1 when closed without one.
+// one), dimming `janela`: the key chosen, or -1 when closed without one.
 int BuscaClienteDoFiltro(TDMPrincipal& principal, QWidget* janela);
 // The guard of a record's actions while its changes are pending: "Para usar essa função é preciso
 // salvar ou cancelar ... Deseja salvar agora?"; Yes runs the register's save (true when it left

@@ -7,6 +7,7 @@
 #include "posting/CliBloq.h"
 #include "customers/FrmNovoCadcli.h"
 #include "core/Utf8.h"
+#include "context/ClienteBusca.h"
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
 
@@ -297,11 +298,11 @@ TEST_F(CarteiraCliTest, LupaDaPaginaTrocaDeCliente)
     TFrmNovoCadcli& f = Abre();
     int escolhido = 8;
     QList<bool> geral;
-    Janelas::TRegistro loccli(s("TFrmLoccli"), [&](TDMPrincipal& dm, QWidget* pai) -> QDialog* {
+    Janelas::TRegistro loccli(s("TFrmLoccli"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &dm, &escolhido, &geral] {
+        QTimer::singleShot(0, d, [d, &escolhido, &geral] {
             geral << (d->property("bGeral").toBool() && !d->property("bBalcao").toBool());
-            dm.iCodSelCli = escolhido;
+            d->setProperty("escolha", QVariant::fromValue(TClienteBusca{escolhido, {}}));
             d->accept();
         });
         return d;

@@ -9,6 +9,7 @@
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
 #include "fiscal/nfe/preparacao/GeraLoteNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "context/ClienteBusca.h"
 #include "context/Janelas.h"
 #include "ui/Editores.h"
 #include "ui/GrupoPeriodo.h"
@@ -290,12 +291,12 @@ protected:
 
     void SetUp() override
     {
-        finder = std::make_unique<Janelas::TRegistro>(s("TFrmLoccli"), [this](TDMPrincipal& dm, QWidget* pai) -> QDialog* {
+        finder = std::make_unique<Janelas::TRegistro>(s("TFrmLoccli"), [this](TDMPrincipal&, QWidget* pai) -> QDialog* {
             auto* d = new QDialog(pai);
-            QTimer::singleShot(0, d, [this, d, &dm] {
+            QTimer::singleShot(0, d, [this, d] {
                 aberturasFinder << (d->property("bGeral").toBool() && d->property("bBalcao").toBool());
                 if (iEscolhido > 0)
-                    dm.iCodSelCli = iEscolhido;
+                    d->setProperty("escolha", QVariant::fromValue(TClienteBusca{iEscolhido, {}}));
                 d->done(iEscolhido > 0 ? QDialog::Accepted : QDialog::Rejected);
             });
             return d;

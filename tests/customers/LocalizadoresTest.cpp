@@ -44,6 +44,13 @@ QList<int> codigos(QSqlQueryModel& m, int coluna)
     return r;
 }
 
+// The customer a finder window keeps as its choice; code -1 when it has none.
+TClienteBusca escolhido(const QObject& janela)
+{
+    const QVariant v = janela.property("escolha");
+    return v.isValid() ? v.value<TClienteBusca>() : TClienteBusca{-1, {}};
+}
+
 class Localizadores : public ::testing::Test {
 protected:
     TTesteBanco b;
@@ -153,7 +160,6 @@ TEST_F(LocalizadorCli, WindowListsTypesAndHandsTheChoiceBack)
     TFrmLoccli frm(*b.dm);
     frm.setProperty("bGeral", true);
     frm.setProperty("bBalcao", true);
-    b.dm->iCodSelCli = -1;
     frm.show();
     // Opening lists the active customers but the counter one, whatever bBalcao says.
     EXPECT_EQ(codigos(*frm.QryCli, TLocCli::colCodigo), (QList<int>{12, 112, 120, 131, 130}));
@@ -189,9 +195,44 @@ TEST_F(LocalizadorCli, WindowListsTypesAndHandsTheChoiceBack)
     frm.DbGridCli->selectRow(1);
     QTest::keyClick(frm.DbGridCli, Qt::Key_Return);
     EXPECT_EQ(frm.result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodSelCli, 131);
-    EXPECT_EQ(b.dm->sClienteSel, s("JOAOXSILVA"));
+    EXPECT_EQ(escolhido(frm).iCodCli, 131);
+    EXPECT_EQ(escolhido(frm).sNome, s("JOAOXSILVA"));
     EXPECT_TRUE(Janelas::Existe(s("TFrmLoccli")));
+}
+
+// The opener gets the customer chosen in the finder, and nothing when it is closed without a
+// choice, even with a customer highlighted in the grid.
+TEST_F(LocalizadorCli, OpenerGetsTheChoiceOnlyAfterOK)
+{
+    struct Caso {
+        const char* nome;
+        bool bSeleciona;
+        bool bEsmaecido;
+        int esperado; // -1: nothing chosen
+    } casos[] = {
+        {"selected", true, false, 112},
+        {"selected, opener dimmed", true, true, 112},
+        {"closed with Esc", false, false, -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        bool respondeu = false;
+        QTimer::singleShot(0, [&] {
+            auto* frm = qobject_cast<TFrmLoccli*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(frm);
+            QTest::keyClicks(frm->EdtPesq, s("bru"));
+            respondeu = true;
+            if (c.bSeleciona)
+                frm->BtnSelecionar->click();
+            else
+                QTest::keyClick(frm, Qt::Key_Escape);
+        });
+        const std::optional<TClienteBusca> r = ClienteBusca::Escolhe(*b.dm, nullptr, {{"bGeral", true}}, c.bEsmaecido);
+        ASSERT_TRUE(respondeu);
+        EXPECT_EQ(r ? r->iCodCli : -1, c.esperado);
+        if (r)
+            EXPECT_EQ(r->sNome, s("BRUNO D'AVILA"));
+    }
 }
 
 // Enter in a search box or in the grid takes the row under the cursor, as a double click does;
@@ -216,14 +257,13 @@ TEST_F(LocalizadorCli, EnterInASearchBoxOrTheGridTakesTheCurrentRow)
         SCOPED_TRACE(c.nome);
         TFrmLoccli frm(*b.dm);
         frm.setProperty("bGeral", true);
-        b.dm->iCodSelCli = -1;
         frm.show();
         QLineEdit* caixa = frm.findChild<QLineEdit*>(s(c.caixa));
         QTest::keyClicks(caixa ? caixa : frm.EdtPesq, s(c.texto));
         QWidget* alvo = caixa ? static_cast<QWidget*>(caixa) : frm.DbGridCli;
         alvo->setFocus();
         QTest::keyClick(alvo, c.tecla);
-        EXPECT_EQ(b.dm->iCodSelCli, c.esperado);
+        EXPECT_EQ(escolhido(frm).iCodCli, c.esperado);
         EXPECT_EQ(frm.isVisible(), c.esperado < 0);
         EXPECT_EQ(frm.result(), c.esperado < 0 ? QDialog::Rejected : QDialog::Accepted);
         EXPECT_TRUE(ditas().isEmpty());
@@ -469,18 +509,16 @@ TEST_F(LocalizadorDigital, FinderWithoutAReaderSaysSo)
     leitor.bConectada = false;
     TFrmLoccli frm(*b.dm, nullptr, &leitor);
     frm.show();
-    b.dm->iCodSelCli = 7;
     frm.findChild<QPushButton*>(s("BtnDigital"))->click();
     EXPECT_EQ(ditas(), QStringList{s("Leitora biométrica não encontrada.")});
-    EXPECT_EQ(b.dm->iCodSelCli, -1);
+    EXPECT_EQ(escolhido(frm).iCodCli, -1);
     EXPECT_TRUE(frm.isVisible());
 }
 
 TEST_F(LocalizadorDigital, FingerprintWindowWaitsForAMatchAndHandsItBack)
 {
-    b.dm->iCodSelCli = 5;
     TFrmLocCliDigital frm(*b.dm, nullptr, &leitor);
-    EXPECT_EQ(b.dm->iCodSelCli, -1);
+    EXPECT_EQ(escolhido(frm).iCodCli, -1);
     frm.show();
     ASSERT_TRUE(leitor.Capturando());
     EXPECT_EQ(frm.LblSituacao->text(), s("Leitora detectada"));
@@ -489,9 +527,10 @@ TEST_F(LocalizadorDigital, FingerprintWindowWaitsForAMatchAndHandsItBack)
     leitor.Toca(QByteArray("DEDO-OUTRO"));
     EXPECT_EQ(ditas(), QStringList{s("A digital não foi encontrada.")});
     EXPECT_TRUE(frm.isVisible());
+    EXPECT_EQ(escolhido(frm).iCodCli, -1);
     leitor.Toca(QByteArray("DEDO-REPRES"));
     EXPECT_EQ(frm.result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodSelCli, 112);
+    EXPECT_EQ(escolhido(frm).iCodCli, 112);
     EXPECT_FALSE(leitor.Capturando());
 }
 
@@ -505,27 +544,26 @@ TEST_F(LocalizadorDigital, FingerprintWindowFromTheRegistryUsesThePCsReader)
     EXPECT_TRUE(leitor.Capturando());
     leitor.Toca(QByteArray("DEDO-CARLA"));
     EXPECT_EQ(frm->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodSelCli, 121);
+    EXPECT_EQ(escolhido(*frm).iCodCli, 121);
 
     // No reader: it says so and closes instead of waiting for a finger that cannot come.
     b.msg.leitorDigital = nullptr;
     std::unique_ptr<QDialog> sem(Janelas::Cria(s("TFrmLocCliDigital"), *b.dm, nullptr));
     EXPECT_EQ(sem->exec(), QDialog::Rejected);
     EXPECT_EQ(ditas(), QStringList{s("Leitora biométrica não encontrada.")});
-    EXPECT_EQ(b.dm->iCodSelCli, -1);
+    EXPECT_EQ(escolhido(*sem).iCodCli, -1);
 }
 
-TEST_F(LocalizadorDigital, FinderChoiceByFingerReplacesAnEarlierName)
+TEST_F(LocalizadorDigital, FinderChoiceByFingerGivesTheCustomersCodeAndName)
 {
     TFrmLoccli frm(*b.dm, nullptr, &leitor);
     frm.show();
-    b.dm->sClienteSel = s("ESCOLHA ANTERIOR");
     // The fingerprint window runs modally; the finger arrives while it is up.
     QTimer::singleShot(0, [this] { leitor.Toca(QByteArray("DEDO-ANA-1")); });
     frm.findChild<QPushButton*>(s("BtnDigital"))->click();
     EXPECT_EQ(frm.result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->iCodSelCli, 12);
-    EXPECT_EQ(b.dm->sClienteSel, s("ANA PAULA"));
+    EXPECT_EQ(escolhido(frm).iCodCli, 12);
+    EXPECT_EQ(escolhido(frm).sNome, s("ANA PAULA"));
     EXPECT_FALSE(leitor.Capturando());
 }
 

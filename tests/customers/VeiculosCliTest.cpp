@@ -9,6 +9,7 @@
 #include "customers/VeiculosCli.h"
 #include "ui/AcoesLancamento.h"
 #include "principal/FrmPrincipal.h"
+#include "context/ClienteBusca.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -421,13 +422,12 @@ TEST_F(VeiculosCli, UltimaOSEDoVeiculoUltimoOrcamentoDeQualquerVeiculo)
 // A quick finder that picks customer 501, standing in for the real one.
 class TFinderFalso : public QDialog {
 public:
-    TFinderFalso(TDMPrincipal& p, QWidget* pai) : QDialog(pai), m_p(p) {}
+    TFinderFalso(TDMPrincipal&, QWidget* pai) : QDialog(pai) {}
     int exec() override
     {
-        m_p.iCodSelCli = iEscolha;
+        setProperty("escolha", QVariant::fromValue(TClienteBusca{iEscolha, {}}));
         return QDialog::Accepted;
     }
-    TDMPrincipal& m_p;
     int iEscolha = 501;
 };
 

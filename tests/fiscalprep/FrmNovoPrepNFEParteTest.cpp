@@ -11,6 +11,7 @@
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "suppliers/FrmSelFornec.h"
+#include "context/ClienteBusca.h"
 #include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
@@ -79,7 +80,7 @@ public:
                     a.propriedades[QString::fromLatin1(nome)] = d->property(nome.constData());
                 abertas << a;
                 if (classe == s("TFrmLoccli"))
-                    p.iCodSelCli = iEscolha;
+                    d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TClienteBusca{iEscolha, {}}));
                 else if (classe == s("TFrmSelSeg") && iEscolha > 0)
                     d->setProperty(Janelas::kPropriedadeEscolha, iEscolha);
                 d->accept();

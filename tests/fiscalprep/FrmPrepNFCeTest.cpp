@@ -17,6 +17,7 @@
 #include "fiscal/nfe/preparacao/FrmPrepNFCePagamentos.h"
 #include "fiscal/nfe/preparacao/JanelaPrepNFCe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "ui/FrmCadastro.h"
@@ -68,10 +69,10 @@ public:
     std::unique_ptr<QDialog> janela;
     TFrmPrepNFCe* w = nullptr;
     int iEscolha = -1; // what the customer picker standing in picks
-    Janelas::TRegistro locCli{s("TFrmLoccli"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    Janelas::TRegistro locCli{s("TFrmLoccli"), [this](TDMPrincipal&, QWidget* pai) -> QDialog* {
                                   auto* d = new QDialog(pai);
-                                  QTimer::singleShot(0, d, [this, d, &p] {
-                                      p.iCodSelCli = iEscolha;
+                                  QTimer::singleShot(0, d, [this, d] {
+                                      d->setProperty("escolha", QVariant::fromValue(TClienteBusca{iEscolha, {}}));
                                       d->accept();
                                   });
                                   return d;

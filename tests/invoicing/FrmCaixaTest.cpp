@@ -1,17 +1,19 @@
 // The cash screen driven offscreen as a cashier would: a register with today's open day chosen
 // before, two orders sent to the cash listed, "Faturar" on one makes its invoice (the invoice form
 // opened on it), "Devolver" returns the other; "Definir Cliente" shows
-// only on a counter sale without its customer.
+// only on a counter sale without its customer, and gives it the customer chosen in the finder.
 #include "invoicing/FrmCaixa.h"
 #include "orders/BaseOs.h"
 #include "ui/ModeloConsulta.h"
 #include "support/Janela.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -161,6 +163,48 @@ TEST_F(TFixtureFrmCaixaTest, FaturarDaOrdemSemEspera)
     EXPECT_GT(iFaturaAberta, 0);
     EXPECT_EQ(b.msg.aguarde, QStringList{});
     EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 10")), QStringList{s("FATURADA")});
+}
+
+// "Definir Cliente" on a counter sale opens the customer finder: the customer chosen there, with
+// his name as the finder lists it, goes to the sale; the finder closed with Esc leaves the sale
+// with the counter customer.
+TEST_F(TFixtureFrmCaixaTest, DefinirClienteGravaOEscolhidoNoLocalizador)
+{
+    Executa(b, s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO) VALUES (9, 'CLIENTE NOVE', 'True')"));
+    struct Caso {
+        const char* nome;
+        bool bSeleciona;
+        const char* esperado; // the sale's CM_COD_CLI|CM_NOM_CLI afterwards
+    } casos[] = {
+        {"closed with Esc", false, "1|BALCAO"},
+        {"customer chosen", true, "9|CLIENTE NOVE"},
+    };
+    TFrmCaixa* w = Abre();
+    ASSERT_TRUE(w);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Seleciona(w, "VENDA", 20);
+        b.msg.ditas.clear();
+        b.msg.respostas = {true}; // "Deseja selecionar um cliente para essa VENDA agora?"
+        bool bAberto = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* finder = QApplication::activeModalWidget();
+            ASSERT_TRUE(finder);
+            ASSERT_EQ(finder->objectName(), s("FrmLoccli"));
+            bAberto = true;
+            auto* pesq = finder->findChild<QLineEdit*>(s("EdtPesq"));
+            ASSERT_TRUE(pesq);
+            QTest::keyClicks(pesq, s("nove"));
+            if (c.bSeleciona)
+                finder->findChild<QPushButton*>(s("BtnSelecionar"))->click();
+            else
+                QTest::keyClick(finder, Qt::Key_Escape);
+        });
+        w->BtnDefinirCliente->click();
+        EXPECT_TRUE(bAberto);
+        EXPECT_EQ(Linhas(b, s("SELECT CM_COD_CLI, CM_NOM_CLI FROM TAB_VND_BAL WHERE CM_COD_VND = 20")), QStringList{s(c.esperado)});
+    }
+    EXPECT_TRUE(b.msg.Textos().contains(s("Cliente selecionado com sucesso.")));
 }
 
 } // namespace

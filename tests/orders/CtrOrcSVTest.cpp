@@ -15,6 +15,7 @@
 #include "ui/ModeloConsulta.h"
 #include "support/Janela.h"
 #include "support/Pdf.h"
+#include "context/ClienteBusca.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -429,12 +430,23 @@ TEST_F(CtrOrcSVJanela, ControlsFilterTotalsAndTheCustomerGroup)
     const Janelas::TRegistro finder(s("TFrmLoccli"), Substituta([this](QDialog* d, const QVariantMap& p) {
                                         EXPECT_EQ(p.value(s("bGeral")), QVariant(true));
                                         EXPECT_EQ(p.value(s("bBalcao")), QVariant(false));
-                                        b.dm->iCodSelCli = 3;
+                                        d->setProperty("escolha", QVariant::fromValue(TClienteBusca{3, {}}));
                                         d->accept();
                                     }));
     j->ImgPesqCEPClick();
     EXPECT_EQ(j->EdtCliente->text(), s("BRUNO REIS"));
     EXPECT_EQ(numerosGrade(), (QStringList{s("11"), s("12")}));
+    {
+        // The finder closed with Esc, even over a customer it held, leaves the filter as it was.
+        const Janelas::TRegistro cancelado(s("TFrmLoccli"), Substituta([](QDialog* d, const QVariantMap&) {
+                                               d->setProperty("escolha", QVariant::fromValue(TClienteBusca{2, {}}));
+                                               d->reject();
+                                           }));
+        j->ImgPesqCEPClick();
+        EXPECT_EQ(j->iCodCliSel, 3);
+        EXPECT_EQ(j->EdtCliente->text(), s("BRUNO REIS"));
+        EXPECT_EQ(numerosGrade(), (QStringList{s("11"), s("12")}));
+    }
     j->RadNCad->click();
     EXPECT_TRUE(j->GrpCliente->isHidden());
     EXPECT_EQ(j->iCodCliSel, 1);

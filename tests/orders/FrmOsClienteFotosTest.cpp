@@ -10,6 +10,7 @@
 #include "orders/AbaPecasOs.h"
 #include "orders/FotosOs.h"
 #include "orders/FrmOs.h"
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
@@ -97,7 +98,7 @@ TEST_F(JanelaOsCliente, TransferirParaOutroClienteLevaAOsAoEscolhidoNoBuscador)
     QVariant geral;
     Janelas::TRegistro loc(QStringLiteral("TFrmLoccli"), substitutaClienteFotos([&](QDialog* d) {
                                geral = d->property("bGeral");
-                               b.dm->iCodSelCli = 3;
+                               d->setProperty("escolha", QVariant::fromValue(TClienteBusca{3, {}}));
                            }));
     Abre(101);
     b.msg.respostas = {true}; // "Deseja transferir essa OS para outro cliente?"
@@ -125,7 +126,7 @@ TEST_F(JanelaOsCliente, TransferirParaClienteBloqueadoSemLiberacaoDeixaAOsComSeu
     b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_TIP_PGT, CM_BOM_PAR, CM_VAL_PGT, CM_BAX_PGT) "
             "VALUES (1, 3, 'CHQ', DATE '2020-01-01', 100, 'N')"));
     QVariant liberacao;
-    Janelas::TRegistro loc(QStringLiteral("TFrmLoccli"), substitutaClienteFotos([&](QDialog*) { b.dm->iCodSelCli = 3; }));
+    Janelas::TRegistro loc(QStringLiteral("TFrmLoccli"), substitutaClienteFotos([](QDialog* d) { d->setProperty("escolha", QVariant::fromValue(TClienteBusca{3, {}})); }));
     Janelas::TRegistro lib(QStringLiteral("TFrmCliBloq"), substitutaClienteFotos([&](QDialog* d) { liberacao = d->property("iCodCli"); }));
     Abre(101);
     b.msg.respostas = {true}; // "Deseja transferir essa OS para outro cliente?"

@@ -8,6 +8,7 @@
 #include "receivables/ReciboAvulso.h"
 #include "receivables/SelVecCli.h"
 #include "reports/Relatorio.h"
+#include "context/ClienteBusca.h"
 #include "context/Escolha.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
@@ -384,16 +385,14 @@ protected:
                 "VALUES (?, ?, ?, 10, ?, 'COPIA VELHA', ?, 'COPIA VELHA', ?, 'COPIA VELHA', ?, ?)"),
               {ctr, cli, placa, modelo, versao, cor, frota, ano});
     }
-    // The finder leaves customer 500; the chooser is answered by `aoEscolher` (its options
+    // The finder answers customer 500; the chooser is answered by `aoEscolher` (its options
     // recorded in `janelas`).
     std::function<Janelas::TResposta()> aoEscolher;
     void Abridor()
     {
         aoAbrir = [this](const QString& classe, const Janelas::Propriedades&) {
-            if (classe == s("TFrmLoccli")) {
-                b.dm->iCodSelCli = 500;
-                return Janelas::TResposta(QDialog::Accepted);
-            }
+            if (classe == s("TFrmLoccli"))
+                return Janelas::TResposta(QDialog::Accepted, QVariant::fromValue(TClienteBusca{500, {}}));
             return aoEscolher ? aoEscolher() : Janelas::TResposta(QDialog::Rejected);
         };
     }
@@ -567,10 +566,8 @@ TEST_F(TFixtureVeiculoRecibo, JanelaDoReciboMostraOVeiculoEscolhido)
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->Atual.iCodRec, 1);
     w->Recibo.AbreJanela = [this, w](const QString& classe, const Janelas::Propriedades& props) {
-        if (classe == s("TFrmLoccli")) {
-            b.dm->iCodSelCli = 500;
-            return Janelas::TResposta(QDialog::Accepted);
-        }
+        if (classe == s("TFrmLoccli"))
+            return Janelas::TResposta(QDialog::Accepted, QVariant::fromValue(TClienteBusca{500, {}}));
         return Janelas::AbreEscolha(classe, *b.dm, w, props);
     };
     bool bAbriu = false;

@@ -3,6 +3,7 @@
 #include "receivables/FrmConfigSaldoCli.h"
 #include "receivables/FrmListaExclusaoBloqCli.h"
 #include "posting/CliBloq.h"
+#include "context/ClienteBusca.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -60,7 +61,7 @@ TEST_F(JanelasSaldoCli, AddingByCodeRefusesBadInputAndWritesN)
 // A stand-in for the customer search that chooses customer 40.
 class TLoccliSaldoFalso : public QDialog {
 public:
-    TLoccliSaldoFalso(TDMPrincipal& p, QWidget* pai) : QDialog(pai) { p.iCodSelCli = 40; }
+    TLoccliSaldoFalso(TDMPrincipal&, QWidget* pai) : QDialog(pai) { setProperty("escolha", QVariant::fromValue(TClienteBusca{40, {}})); }
     int exec() override { return Accepted; }
 };
 

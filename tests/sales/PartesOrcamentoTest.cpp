@@ -9,6 +9,7 @@
 #include "sales/NomeClienteVenda.h"
 #include "sales/Orcamento.h"
 #include "sales/PartesVenda.h"
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
@@ -52,8 +53,9 @@ public:
             abertas << classe;
             if (durantePesquisa)
                 durantePesquisa();
-            b.dm->iCodSelCli = escolhido;
-            return escolhido > 0 ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            if (escolhido <= 0)
+                return Janelas::TResposta(QDialog::Rejected);
+            return Janelas::TResposta(QDialog::Accepted, QVariant::fromValue(TClienteBusca{escolhido, {}}));
         };
         p->EscolheJanela = [this](const QString& classe, const Janelas::Propriedades&) {
             abertas << classe;

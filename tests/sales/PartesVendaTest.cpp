@@ -6,6 +6,7 @@
 #include "sales/PartesVenda.h"
 #include "sales/Venda.h"
 #include "support/Ambiente.h"
+#include "context/ClienteBusca.h"
 
 #include <QDialog>
 
@@ -50,8 +51,9 @@ public:
         p.emplace(*b.dm, *v);
         p->AbreJanela = [this](const QString& classe, const Janelas::Propriedades&) {
             abertas << classe;
-            b.dm->iCodSelCli = escolhido;
-            return escolhido > 0 ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            if (escolhido <= 0)
+                return Janelas::TResposta(QDialog::Rejected);
+            return Janelas::TResposta(QDialog::Accepted, QVariant::fromValue(TClienteBusca{escolhido, {}}));
         };
         p->LiberaClienteBloqueado = [](int) { return false; };
     }

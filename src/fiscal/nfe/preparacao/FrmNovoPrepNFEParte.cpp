@@ -10,6 +10,7 @@
 #include "fiscal/nfe/preparacao/FrmPaginaICMSNFe.h"
 #include "fiscal/nfe/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "context/Escolha.h"
 #include "context/Janelas.h"
@@ -273,13 +274,11 @@ void TFrmNovoPrepNFE::alteraDestinatario(int iTipo)
     const auto tipo = static_cast<TTipoDestinatarioNFe>(iTipo);
     QString sPergunta, sClasse;
     Janelas::Propriedades propriedades;
-    int* iEscolhido = nullptr;
     switch (tipo) {
     case TTipoDestinatarioNFe::Cliente:
         sPergunta = s("Essa opção vai alterar o destinatário da NF-e para um: CLIENTE.\rDeseja continuar?");
         sClasse = s("TFrmLoccli");
         propriedades = {{"bGeral", true}};
-        iEscolhido = &m_p.iCodSelCli;
         break;
     case TTipoDestinatarioNFe::Fornecedor:
         sPergunta = s("Essa opção vai alterar o destinatário da NF-e para um: FORNECEDOR.\rDeseja continuar?");
@@ -293,10 +292,9 @@ void TFrmNovoPrepNFE::alteraDestinatario(int iTipo)
     if (!m_p.Mensagens().Pergunta(sPergunta, kPergunta))
         return;
     int iNovo = -1;
-    if (iEscolhido) {
-        *iEscolhido = -1;
-        Janelas::AbreModalEsmaecido(sClasse, m_p, this, propriedades);
-        iNovo = *iEscolhido;
+    if (tipo == TTipoDestinatarioNFe::Cliente) {
+        if (const std::optional<TClienteBusca> c = ClienteBusca::Escolhe(m_p, this, propriedades, true))
+            iNovo = c->iCodCli;
     } else if (tipo == TTipoDestinatarioNFe::Fornecedor) {
         if (const std::optional<TFornecedorEscolhido> f = TFornecedores::Escolhe(m_p, this, propriedades, true))
             iNovo = f->iCodFor;

@@ -16,6 +16,7 @@
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/XmlNFeDocumento.h"
 #include "posting/Querys1.h"
+#include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "context/SenhaInt.h"
@@ -60,12 +61,11 @@ void TFrmPrepNFCe::cxButton4Click()
 {
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
-    m_p.iCodSelCli = -1;
     // The NFC-e window is the picker's parent, not dimmed.
-    Janelas::AbreModal(s("TFrmLoccli"), m_p, this, {{"bGeral", true}});
-    const int iNovo = m_p.iCodSelCli;
-    if (iNovo <= 0)
+    const std::optional<TClienteBusca> c = ClienteBusca::Escolhe(m_p, this, {{"bGeral", true}}, false);
+    if (!c)
         return;
+    const int iNovo = c->iCodCli;
     const int iAntes = m_prep->Documento().Cabecalho().Inteiro(s("CM_COD_CLI"));
     if (!gravaCliente(iNovo, s("S")))
         return;
