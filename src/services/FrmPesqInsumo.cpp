@@ -171,6 +171,14 @@ void TFrmPesqInsumo::btnSelecionarClick()
         accept();
 }
 
+QVariant TFrmPesqInsumo::Escolha() const
+{
+    const std::optional<TProdutoEscolhido>& e = m_pesq->Escolhido();
+    if (!e)
+        return {};
+    return bLista ? QVariant::fromValue(QList<TProdutoEscolhido>{*e}) : QVariant::fromValue(*e);
+}
+
 bool TFrmPesqInsumo::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {

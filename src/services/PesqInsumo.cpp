@@ -78,6 +78,7 @@ QSqlQuery TPesqInsumo::Filtra(const TFiltro& filtro)
 
 bool TPesqInsumo::Seleciona(int iCodEst, bool bInclusao, bool bLista)
 {
+    m_escolhido.reset();
     if (iCodEst <= 0) {
         m_p.Mensagens().Aviso(s("Nenhum produto na grade para ser selecionado."), QStringLiteral("Aviso"));
         return false;
@@ -87,11 +88,12 @@ bool TPesqInsumo::Seleciona(int iCodEst, bool bInclusao, bool bLista)
         alvo.bGeral = true;
         if (!m_p.InformaQtd(alvo))
             return false;
-        if (bLista) {
-            m_p.sCodProdSel += m_p.sQtdInseri + QLatin1Char(':') + QString::number(iCodEst) + QLatin1Char(';');
-            return true;
-        }
     }
-    m_p.iCodProdSel = iCodEst;
+    m_escolhido = TProdutoEscolhido{iCodEst, bInclusao ? m_p.sQtdInseri : QString()};
+    // Still left in the shared module for the openers that read it there.
+    if (bInclusao && bLista)
+        m_p.sCodProdSel += m_p.sQtdInseri + QLatin1Char(':') + QString::number(iCodEst) + QLatin1Char(';');
+    else
+        m_p.iCodProdSel = iCodEst;
     return true;
 }
