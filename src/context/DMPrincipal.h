@@ -436,10 +436,6 @@ public:
     QString sLblCliHint;         // "Veiculo :" + model + LF CR + "Placa :" + plate
     int iCodSelCli = -1;         // customer chosen in the quick or the fingerprint finder
     QString sClienteSel;         // that customer's CM_RAZ_SOC
-    // products
-    QString sCodProdSel;         // product finder's pick list: "qty:CM_COD_EST;" per confirmed product
-    int iCodProdSel = -1;        // the product picked last in the finder
-    bool bEntraNF = false;       // the finder was opened by a stock entry
     // services and the helpers of orders and budgets
     QString sCodSvSel;           // service finder's pick list: "qty:CM_COD_SV:value:supplier;" per pick
 

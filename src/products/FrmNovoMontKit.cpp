@@ -515,7 +515,7 @@ void TFrmNovoMontKit::EdtPesqSvReturn()
     EdtPesqSv->selectAll();
 }
 
-// The finders' pick lists, in pick order: products "qty:key;", services "qty:key:value:supplier;".
+// The service finder's pick list, in pick order: "qty:key:value:supplier;".
 void TFrmNovoMontKit::incluiLista(bool bServico, const QString& sLista)
 {
     if (bServico) {

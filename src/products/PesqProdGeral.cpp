@@ -526,18 +526,6 @@ TPesqProdGeral::TProduto TPesqProdGeral::Produto(const TModeloProdutos& modelo, 
     return p;
 }
 
-namespace {
-// Still left in the shared module for the openers that read it there.
-QString entradaModulo(const TProdutoEscolhido& e, bool bCompra)
-{
-    QString r = e.sQtd + QLatin1Char(':') + QString::number(e.iCodEst);
-    if (bCompra)
-        r += QLatin1Char(':') + Texto::FormatFloat(QStringLiteral("#0.00"), e.valorCmp.Reais()).replace(QLatin1Char(','), QLatin1Char('.'))
-             + QLatin1Char(':') + Texto::BooleanToString(e.bAuto) + QLatin1Char(':') + Texto::BooleanToString(e.bMantem);
-    return r + QLatin1Char(';');
-}
-} // namespace
-
 TPesqProdGeral::TResultado TPesqProdGeral::Escolhe(const TProduto& produto, const QString& sTextoPesquisa)
 {
     IMensagens& msg = m_p.Mensagens();
@@ -549,7 +537,6 @@ TPesqProdGeral::TResultado TPesqProdGeral::Escolhe(const TProduto& produto, cons
             return TResultado::Recusado;
         }
         m_iSelecionado = produto.iCodEst;
-        m_p.iCodProdSel = produto.iCodEst;
         return TResultado::Selecionado;
     }
     if (produto.iCodEst <= 0)
@@ -572,8 +559,6 @@ TPesqProdGeral::TResultado TPesqProdGeral::Escolhe(const TProduto& produto, cons
         return TResultado::Recusado;
     }
     m_escolhidos.append({produto.iCodEst, sQtd});
-    m_p.iCodProdSel = produto.iCodEst;
-    m_p.sCodProdSel += entradaModulo(m_escolhidos.last(), false);
     return TResultado::Incluido;
 }
 
@@ -585,7 +570,5 @@ bool TPesqProdGeral::PedeValCmp(const QString& sQtd, int iCodEst, double dValCmp
     if (!abreValCmp || !abreValCmp(dValCmpAtual, *this))
         return false;
     m_escolhidos.append({iCodEst, sQtd, TCentavos::DeReais(dValorCmp), bAuto, bMantem});
-    m_p.iCodProdSel = iCodEst;
-    m_p.sCodProdSel += entradaModulo(m_escolhidos.last(), true);
     return true;
 }

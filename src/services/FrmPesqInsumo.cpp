@@ -167,7 +167,7 @@ void TFrmPesqInsumo::btnSelecionarClick()
         iCodEst = QryBusca->data(QryBusca->index(linha, kColCodEst)).toInt();
     }
     // A cancelled quantity keeps the finder open with nothing picked.
-    if (m_pesq->Seleciona(iCodEst, bInclusao, bLista))
+    if (m_pesq->Seleciona(iCodEst, bInclusao))
         accept();
 }
 

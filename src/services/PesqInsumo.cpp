@@ -76,7 +76,7 @@ QSqlQuery TPesqInsumo::Filtra(const TFiltro& filtro)
     return q;
 }
 
-bool TPesqInsumo::Seleciona(int iCodEst, bool bInclusao, bool bLista)
+bool TPesqInsumo::Seleciona(int iCodEst, bool bInclusao)
 {
     m_escolhido.reset();
     if (iCodEst <= 0) {
@@ -90,10 +90,5 @@ bool TPesqInsumo::Seleciona(int iCodEst, bool bInclusao, bool bLista)
             return false;
     }
     m_escolhido = TProdutoEscolhido{iCodEst, bInclusao ? m_p.sQtdInseri : QString()};
-    // Still left in the shared module for the openers that read it there.
-    if (bInclusao && bLista)
-        m_p.sCodProdSel += m_p.sQtdInseri + QLatin1Char(':') + QString::number(iCodEst) + QLatin1Char(';');
-    else
-        m_p.iCodProdSel = iCodEst;
     return true;
 }

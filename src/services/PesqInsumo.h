@@ -27,7 +27,7 @@ public:
 
     // The pick of a listed product (0 or less: the list is empty, notice shown). With bInclusao
     // the quantity is asked first (false when cancelled: the finder stays open, nothing picked).
-    bool Seleciona(int iCodEst, bool bInclusao, bool bLista = false);
+    bool Seleciona(int iCodEst, bool bInclusao);
     // The last completed pick: the product, with the quantity typed when it was asked.
     const std::optional<TProdutoEscolhido>& Escolhido() const { return m_escolhido; }
 
