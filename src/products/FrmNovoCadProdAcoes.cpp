@@ -900,7 +900,8 @@ void TFrmNovoCadProd::ImgLocProdClick()
     if (abreJanela(QStringLiteral("TFrmPesqProdGeral"),
                    {{"bSeleciona", true}, {"bEntraNF", false}, {"bFiltraDestinacao", false}, {"bFiltraValor", false}}, false,
                    [&iCodEst](QDialog& janela) {
-                       iCodEst = Janelas::TResposta(janela.result(), janela.property(Janelas::kPropriedadeEscolha)).Escolha<int>().value_or(-1);
+                       const Janelas::TResposta r(janela.result(), janela.property(Janelas::kPropriedadeEscolha));
+                       iCodEst = r.Escolha<int>().value_or(-1);
                    })
         == -1)
         return;

@@ -9,7 +9,15 @@
 #include <QMetaType>
 #include <QString>
 
+#include <utility>
+
 struct TProdutoEscolhido {
+    TProdutoEscolhido() = default;
+    TProdutoEscolhido(int iCodEst, QString sQtd, TCentavos valorCmp = {}, bool bAuto = false, bool bMantem = false)
+        : iCodEst(iCodEst), sQtd(std::move(sQtd)), valorCmp(valorCmp), bAuto(bAuto), bMantem(bMantem)
+    {
+    }
+
     int iCodEst = 0; // CM_COD_EST
     QString sQtd;    // as typed
     // A stock entry's pick (the finder's purchase mode): the purchase value, "update the purchase

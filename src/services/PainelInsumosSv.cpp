@@ -27,7 +27,9 @@ TPainelInsumosSv::TPainelInsumosSv(TDMPrincipal& principal, QWidget* parent)
 {
     setObjectName(QStringLiteral("PainelInsumosSv"));
     m_logica->ServicoPendente = [this] { return ServicoPendente && ServicoPendente(); };
-    m_logica->PesquisaInsumo = [this] { return Janelas::AbreEscolha(QStringLiteral("TFrmPesqInsumo"), m_p, window(), {{"bInclusao", true}}); };
+    m_logica->PesquisaInsumo = [this] {
+        return Janelas::AbreEscolha(QStringLiteral("TFrmPesqInsumo"), m_p, window(), {{"bInclusao", true}});
+    };
     m_logica->PedeTexto = [this](const QString& sPergunta, QString& sTexto) {
         bool ok = false;
         sTexto = QInputDialog::getText(this, sPergunta, sPergunta, QLineEdit::Normal, QString(), &ok);

@@ -1,7 +1,7 @@
 // The consumables finder: only products of destination "INSUMO", the inactive rule applied once
 // to the whole text condition (the barcode included), "Inicia com" and "Tem" with bound
-// patterns, the location by CM_TIP_LOCAL, and the pick handed back as a key or a "qty:key;"
-// entry; the window driven offscreen with its options kept between openings.
+// patterns, the location by CM_TIP_LOCAL, and the pick handed back with the quantity asked as
+// the window's choice; the window driven offscreen with its options kept between openings.
 #include "services/FrmPesqInsumo.h"
 #include "services/PesqInsumo.h"
 #include "context/Escolha.h"
