@@ -434,10 +434,6 @@ public:
     double dCodigoControle = 0;  // the current customer vehicle (CM_COD_CTR of TAB_CTR_CLI_VEC)
     QString sLblCli;             // the current customer's name, as the main window shows it
     QString sLblCliHint;         // "Veiculo :" + model + LF CR + "Placa :" + plate
-    // products
-    QString sCodProdSel;         // product finder's pick list: "qty:CM_COD_EST;" per confirmed product
-    int iCodProdSel = -1;        // the product picked last in the finder
-    bool bEntraNF = false;       // the finder was opened by a stock entry
     // services and the helpers of orders and budgets
     QString sCodSvSel;           // service finder's pick list: "qty:CM_COD_SV:value:supplier;" per pick
 

@@ -182,7 +182,7 @@ TAbaInsumosOs::TAbaInsumosOs(TDMPrincipal& principal, TOs& os, QWidget* pai)
     bAltQtdInsumo = m_p.TemAutorizacaoAcesso(240);
 
     // The finder and the description dialog over the order window, dimmed while they are up.
-    m_logica->AbrePesquisa = [this] { abreLista(); };
+    m_logica->AbrePesquisa = [this] { return abreLista(); };
     m_logica->PedeDescricao = [this](QString& sDescr) {
         const std::optional<QString> sInformada =
             Janelas::AbreEscolhaEsmaecido(QStringLiteral("TfrmInfoDescProd"), m_p, window()).Escolha<QString>();
@@ -425,7 +425,7 @@ void TAbaInsumosOs::mudou()
     emit alterou();
 }
 
-void TAbaInsumosOs::abreLista()
+Janelas::TResposta TAbaInsumosOs::abreLista()
 {
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmPesqInsumo"), m_p, window(), {{"bInclusao", true}, {"bLista", true}});
+    return Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmPesqInsumo"), m_p, window(), {{"bInclusao", true}, {"bLista", true}});
 }

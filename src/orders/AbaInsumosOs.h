@@ -4,6 +4,8 @@
 // their cells (read-only without the rights 240 and 239, read once when the tab is made), the
 // search box EdtPesqInsumo ("QTDE * CODIGO"), "Incluir Insumo Avulso", the grid's menu and the
 // total "Total Insumos:". The grid takes no typed rows: they come from the search box.
+#include "context/Escolha.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -73,7 +75,7 @@ private:
     void mudou();           // shown again after a change, and told to the window
     // A user action of the logic; what it changed is shown again.
     void executa(const std::function<bool()>& acao);
-    void abreLista();
+    Janelas::TResposta abreLista();
 
     TDMPrincipal& m_p;
     TOs& m_os;

@@ -90,13 +90,10 @@ TInsumosOs::TPesquisa TInsumosOs::PesquisaInsumo(const QString& sTexto)
 // The finder in inclusion and list mode asks each pick's quantity itself.
 void TInsumosOs::abreLista()
 {
-    m_p.sCodProdSel.clear();
-    m_p.bEntraNF = false;
-    if (AbrePesquisa)
-        AbrePesquisa();
-    else
-        Janelas::AbreModal(QStringLiteral("TFrmPesqInsumo"), m_p, nullptr, {{"bInclusao", true}, {"bLista", true}});
-    AddInsumoLista(m_p.sCodProdSel);
+    const Janelas::TResposta r = AbrePesquisa ? AbrePesquisa()
+                                              : Janelas::AbreEscolha(QStringLiteral("TFrmPesqInsumo"), m_p, nullptr,
+                                                                     {{"bInclusao", true}, {"bLista", true}});
+    AddInsumoLista(r.Escolhidos<TProdutoEscolhido>());
 }
 
 bool TInsumosOs::incluiInsumo(double dQtd, int iCodEst)
@@ -173,31 +170,19 @@ bool TInsumosOs::IncluiInsumoAvulso(const QString& sQtd, const QString& sDescr, 
     });
 }
 
-bool TInsumosOs::AddInsumoLista(const QString& sLista)
+bool TInsumosOs::AddInsumoLista(const QList<TProdutoEscolhido>& escolhidos)
 {
     struct TEntrada {
         double dQtd;
         int iCodEst;
     };
     QList<TEntrada> entradas;
-    QString resto = sLista.trimmed();
-    while (resto.contains(QLatin1Char(';'))) {
-        const qsizetype fim = resto.indexOf(QLatin1Char(';'));
-        const QString entrada = resto.left(fim);
-        resto = resto.mid(fim + 1);
-        const QString qtd = entrada.section(QLatin1Char(':'), 0, 0).trimmed();
-        const QString cod = entrada.section(QLatin1Char(':'), 1, 1).trimmed();
-        if (qtd.isEmpty() || cod.isEmpty())
-            continue;
-        bool ok = false;
-        const int iCod = cod.toInt(&ok);
-        if (!ok)
-            continue;
+    for (const TProdutoEscolhido& e : escolhidos) {
         double dQtd = 0;
         // A bad quantity refuses the whole list before anything is written.
-        if (!lerQtd(qtd, dQtd))
+        if (!lerQtd(e.sQtd.trimmed(), dQtd))
             return false;
-        entradas.append({dQtd, iCod});
+        entradas.append({dQtd, e.iCodEst});
     }
     if (entradas.isEmpty())
         return true;

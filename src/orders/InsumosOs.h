@@ -7,6 +7,8 @@
 // The order window TFrmOs shows the list on its tab "Insumos" and calls this class.
 #include "core/Dinheiro.h"
 #include "orders/SqlLinhasOs.h"
+#include "context/Escolha.h"
+#include "products/ProdutoEscolhido.h"
 
 #include <QList>
 #include <QString>
@@ -25,9 +27,9 @@ public:
 
     using TPesquisa = SqlLinhasOs::TPesquisaLinha;
 
-    // The consumables finder TFrmPesqInsumo in list mode for several matches; it leaves its picks
-    // in the main module's sCodProdSel. Without a hook the registered window is opened modally.
-    std::function<void()> AbrePesquisa;
+    // The consumables finder TFrmPesqInsumo in list mode for several matches; its choice is the
+    // list of its picks. Without a hook the registered window is opened modally.
+    std::function<Janelas::TResposta()> AbrePesquisa;
     // TfrmInfoDescProd: the description of a free consumable; false when cancelled. Without a
     // hook the registered window is opened (its choice is the text).
     std::function<bool(QString& sDescr)> PedeDescricao;
@@ -38,8 +40,8 @@ public:
     bool IncluiInsumo(const QString& sQtd, int iCodEst);
     // A free consumable: always a row of its own.
     bool IncluiInsumoAvulso(const QString& sQtd, const QString& sDescr, double dValor);
-    // Every pick of the finder's list ("qty:CM_COD_EST;"), all rows or none.
-    bool AddInsumoLista(const QString& sLista);
+    // Every pick of the finder's list, all rows or none.
+    bool AddInsumoLista(const QList<TProdutoEscolhido>& escolhidos);
     // "Incluir Insumo Avulso": description, quantity and value asked, then the row.
     bool btnIncluiInsumoAvulsoClick();
 

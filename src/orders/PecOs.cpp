@@ -100,23 +100,6 @@ QString tabelaDaOs(const TOs& os) { return os.Texto(QStringLiteral("CM_TIP_VRJ")
 
 } // namespace
 
-QList<TEscolhaProduto> LeListaProdutos(const QString& sLista)
-{
-    QList<TEscolhaProduto> r;
-    const qsizetype fim = sLista.lastIndexOf(QLatin1Char(';'));
-    if (fim < 0)
-        return r;
-    for (const QString& entrada : sLista.left(fim).split(QLatin1Char(';'))) {
-        const qsizetype doisPontos = entrada.indexOf(QLatin1Char(':'));
-        TEscolhaProduto e;
-        e.sQtd = (doisPontos < 0 ? entrada : entrada.left(doisPontos)).trimmed();
-        e.sCodEst = doisPontos < 0 ? QString() : entrada.mid(doisPontos + 1).trimmed();
-        if (!e.sQtd.isEmpty() && !e.sCodEst.isEmpty())
-            r << e;
-    }
-    return r;
-}
-
 TPecOs::TPecOs(TDMPrincipal& principal, TOs& os) : m_p(principal), m_os(os)
 {
     AbreJanela = [this](const QString& sClasse, const Janelas::Propriedades& props) {
@@ -1013,20 +996,17 @@ void TPecOs::Pesquisa(const QString& sTexto)
     abreLocalizador(sBusca);
 }
 
-// The product finder over the order's vehicle with its price and destination filters; what it
-// hands back in sCodProdSel is added.
+// The product finder over the order's vehicle with its price and destination filters; its picks
+// are added.
 void TPecOs::abreLocalizador(const QString& sBusca)
 {
-    m_p.sCodProdSel.clear();
-    m_p.iCodProdSel = -1;
-    m_p.bEntraNF = false;
-    AbreJanela(QStringLiteral("TFrmPesqProdGeral"),
-               {{"sVec", m_os.Texto(QStringLiteral("CM_VEC"))},
-                {"sPesq", sBusca},
-                {"iCodCtrVec", m_os.Valor(QStringLiteral("CM_CTR_VEC")).toInt()},
-                {"bFiltraValor", true},
-                {"bFiltraDestinacao", true}});
-    AddItemLista(m_p.sCodProdSel);
+    AddItemLista(AbreJanela(QStringLiteral("TFrmPesqProdGeral"),
+                            {{"sVec", m_os.Texto(QStringLiteral("CM_VEC"))},
+                             {"sPesq", sBusca},
+                             {"iCodCtrVec", m_os.Valor(QStringLiteral("CM_CTR_VEC")).toInt()},
+                             {"bFiltraValor", true},
+                             {"bFiltraDestinacao", true}})
+                     .Escolhidos<TProdutoEscolhido>());
 }
 
 void TPecOs::PesquisaGeral()
@@ -1155,18 +1135,11 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
     return TInclusao::Incluido;
 }
 
-void TPecOs::AddItemLista(const QString& sLista)
+void TPecOs::AddItemLista(const QList<TProdutoEscolhido>& escolhidos)
 {
-    if (sLista.trimmed().isEmpty())
-        return;
-    for (const TEscolhaProduto& e : LeListaProdutos(sLista)) {
-        bool ok = false;
-        const int iCodEst = e.sCodEst.toInt(&ok);
-        if (!ok)
-            continue; // no product key: nothing the finder picked
-        if (IncluiItem(e.sQtd, iCodEst) == TInclusao::QtdInvalida)
+    for (const TProdutoEscolhido& e : escolhidos)
+        if (IncluiItem(e.sQtd, e.iCodEst) == TInclusao::QtdInvalida)
             return;
-    }
 }
 
 // ---- the look-up cells of the free grid ------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "core/Dinheiro.h"
 #include "orders/SqlLinhasOs.h"
 #include "context/Escolha.h"
+#include "products/ProdutoEscolhido.h"
 
 #include <QHash>
 #include <QList>
@@ -26,15 +27,6 @@
 class TDMPrincipal;
 class TOs;
 class QWidget;
-
-// One entry of the product finder's pick list "qty:CM_COD_EST;", as typed.
-struct TEscolhaProduto {
-    QString sQtd;
-    QString sCodEst;
-};
-// The entries of a pick list in pick order, up to its last ";" (text after it is an unfinished
-// entry). Entries with a blank quantity or key are left out.
-QList<TEscolhaProduto> LeListaProdutos(const QString& sLista);
 
 class TPecOs {
 public:
@@ -116,9 +108,8 @@ public:
     enum class TInclusao { Incluido, Recusado, QtdInvalida };
     // Adds a quantity of a product to the order: to its line of that product, or a new line.
     TInclusao IncluiItem(const QString& sQtd, int iCodEst);
-    // Every entry of a pick list; an invalid quantity stops the list there, an entry whose key is
-    // no number is passed over.
-    void AddItemLista(const QString& sLista);
+    // Every pick of the product finder, in pick order; an invalid quantity stops the list there.
+    void AddItemLista(const QList<TProdutoEscolhido>& escolhidos);
 
     // F11 on the products page: the product finder over the order's vehicle with no text, its
     // picks added. Refused (focus to the number box) while the order may not change.

@@ -148,13 +148,9 @@ bool TComplementares::AdicionaPesquisa()
 {
     if (!ProdutoAceita())
         return false;
-    m_p.sCodProdSel.clear();
-    m_p.iCodProdSel = -1;
-    m_p.bEntraNF = false;
-    if (PesquisaProduto)
-        PesquisaProduto();
-    if (m_p.iCodProdSel <= 0)
+    const int iCodEst = PesquisaProduto ? PesquisaProduto() : -1;
+    if (iCodEst <= 0)
         return false;
-    iCodTrans = m_p.iCodProdSel;
+    iCodTrans = iCodEst;
     return Adiciona(iCodTrans, TOrigem::Pesquisa);
 }

@@ -21,9 +21,9 @@ public:
     int CodEst() const { return m_iCodEst; }
     // The register is inserting a new product (no key yet).
     std::function<bool()> ProdutoEmInsercao;
-    // Opens the product finder in selection mode, for products for sale; the pick is left in
-    // TDMPrincipal::iCodProdSel. The panel sets it; a test picks directly.
-    std::function<void()> PesquisaProduto;
+    // Opens the product finder in selection mode, for products for sale, and answers the product
+    // chosen (0 or less when none). The panel sets it; a test picks directly.
+    std::function<int()> PesquisaProduto;
 
     int iCodTrans = -1; // the product being dragged, -1 when none valid
 

@@ -10,7 +10,7 @@
 #include "context/DMPrincipal.h"
 #include "ui/Controles.h"
 #include "ui/Editores.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
@@ -896,15 +896,17 @@ void TFrmNovoCadProd::ImgLocProdClick()
 {
     if (!VerificaSalvar())
         return;
-    m_p.sCodProdSel.clear();
-    m_p.iCodProdSel = -1;
-    m_p.bEntraNF = false;
+    int iCodEst = -1;
     if (abreJanela(QStringLiteral("TFrmPesqProdGeral"),
-                   {{"bSeleciona", true}, {"bEntraNF", false}, {"bFiltraDestinacao", false}, {"bFiltraValor", false}}, false)
+                   {{"bSeleciona", true}, {"bEntraNF", false}, {"bFiltraDestinacao", false}, {"bFiltraValor", false}}, false,
+                   [&iCodEst](QDialog& janela) {
+                       const Janelas::TResposta r(janela.result(), janela.property(Janelas::kPropriedadeEscolha));
+                       iCodEst = r.Escolha<int>().value_or(-1);
+                   })
         == -1)
         return;
-    if (m_p.iCodProdSel > 0)
-        AbreProduto(m_p.iCodProdSel);
+    if (iCodEst > 0)
+        AbreProduto(iCodEst);
 }
 
 void TFrmNovoCadProd::BtnDuplicarClick()

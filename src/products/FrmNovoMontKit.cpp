@@ -478,12 +478,10 @@ void TFrmNovoMontKit::EdtPesqProdReturn()
     } else if (achados.size() == 1) {
         tenta([&] { Logica.IncluiProduto(sQtd, achados.first()); });
     } else {
-        m_p.sCodProdSel.clear();
-        m_p.bEntraNF = false;
         // The pick list: a single pick would leave it empty.
-        abre(QStringLiteral("TFrmPesqProdGeral"),
-             {{"sPesq", sCodigo}, {"bFiltraValor", false}, {"bFiltraDestinacao", true}, {"bEntraNF", false}});
-        incluiLista(false, m_p.sCodProdSel);
+        incluiProdutos(Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmPesqProdGeral"), m_p, this,
+                                                     {{"sPesq", sCodigo}, {"bFiltraValor", false}, {"bFiltraDestinacao", true}, {"bEntraNF", false}})
+                           .Escolhidos<TProdutoEscolhido>());
     }
     mostraKit();
     EdtPesqProd->setFocus();
@@ -517,7 +515,7 @@ void TFrmNovoMontKit::EdtPesqSvReturn()
     EdtPesqSv->selectAll();
 }
 
-// The finders' pick lists, in pick order: products "qty:key;", services "qty:key:value:supplier;".
+// The service finder's pick list, in pick order: "qty:key:value:supplier;".
 void TFrmNovoMontKit::incluiLista(bool bServico, const QString& sLista)
 {
     if (bServico) {
@@ -526,17 +524,14 @@ void TFrmNovoMontKit::incluiLista(bool bServico, const QString& sLista)
                 return;
         return;
     }
-    for (const QString& entrada : sLista.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList partes = entrada.split(QLatin1Char(':'));
-        if (partes.size() < 2 || partes.at(0).trimmed().isEmpty() || partes.at(1).trimmed().isEmpty())
-            continue;
-        bool ok = false;
-        const int iCodEst = partes.at(1).trimmed().toInt(&ok);
-        if (!ok)
-            continue;
-        if (!tenta([&] { Logica.IncluiProduto(partes.at(0).trimmed(), iCodEst); }) || !Logica.TemKit())
+}
+
+// The product finder's picks, in pick order.
+void TFrmNovoMontKit::incluiProdutos(const QList<TProdutoEscolhido>& escolhidos)
+{
+    for (const TProdutoEscolhido& e : escolhidos)
+        if (!tenta([&] { Logica.IncluiProduto(e.sQtd.trimmed(), e.iCodEst); }) || !Logica.TemKit())
             return;
-    }
 }
 
 void TFrmNovoMontKit::incluiAvulso(bool bServico)

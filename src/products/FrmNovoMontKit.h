@@ -5,6 +5,7 @@
 // total, the observations and the application lines; page "APLICAÇÃO ESPECÍFICA": the kit's
 // vehicle applications. What it does to the data is TMontKit's.
 #include "products/MontKit.h"
+#include "products/ProdutoEscolhido.h"
 
 #include <QDialog>
 
@@ -94,6 +95,7 @@ private:
     bool entraPesquisa(QLineEdit* campo);
     void incluiAvulso(bool bServico);
     void incluiLista(bool bServico, const QString& sLista);
+    void incluiProdutos(const QList<TProdutoEscolhido>& escolhidos);
     int abre(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades = {});
     // The kit picker or the kit register: the kit it chose or saved last; nothing otherwise.
     std::optional<int> escolheKit(const QString& classe);

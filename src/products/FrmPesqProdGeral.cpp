@@ -708,7 +708,14 @@ void TFrmPesqProdGeral::done(int r)
             }
         }
     }
-    QDialog::done(r);
+    QDialog::done(bSeleciona ? r : QDialog::Accepted);
+}
+
+QVariant TFrmPesqProdGeral::Escolha() const
+{
+    if (!bSeleciona)
+        return QVariant::fromValue(m_logica.Escolhidos());
+    return result() == QDialog::Accepted && m_logica.Selecionado() >= 0 ? QVariant(m_logica.Selecionado()) : QVariant();
 }
 
 void TFrmPesqProdGeral::keyPressEvent(QKeyEvent* e)

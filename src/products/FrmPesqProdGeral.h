@@ -1,19 +1,21 @@
 #pragma once
 // "PESQUISA DE PRODUTOS <ESC PARA FECHAR> ": the general product finder every document window
-// opens to add parts, and registers open to choose one product. The opener empties the main
-// module's sCodProdSel, sets its iCodProdSel to -1 and bEntraNF false, sets the options below as
-// properties and shows the window modally.
+// opens to add parts, and registers open to choose one product. The opener sets the options below
+// as properties, shows the window modally and takes its choice (context/Escolha.h):
 //   - list mode (default): each pick (double click or Enter on a grid, the search edit may hold
-//     "qty*" before the code) appends "qty:CM_COD_EST;" to sCodProdSel; Esc closes.
-//   - select mode (bSeleciona): the first pick leaves the product in iCodProdSel and closes.
-//   - purchase mode (bEntraNF): each pick also asks the purchase value (TFrmValCmp) and appends
-//     "qty:CM_COD_EST:value:S|N:S|N;"; the grids show the purchase price instead of the sale prices.
+//     "qty*" before the code) is added to the list of picks (TProdutoEscolhido), which stands
+//     however the window closes (TResposta::Escolhidos); Esc closes.
+//   - select mode (bSeleciona): the first pick closes with OK, the product's key the window's
+//     choice (an int, 0 for an empty grid).
+//   - purchase mode (bEntraNF, a stock entry): each pick also asks the purchase value (TFrmValCmp),
+//     kept with the pick; the grids show the purchase price instead of the sale prices.
 // Rules and statements: TPesqProdGeral.
 #include "products/PesqProdGeral.h"
 
 #include <QByteArray>
 #include <QDialog>
 #include <QHash>
+#include <QVariant>
 
 class QCheckBox;
 class QComboBox;
@@ -40,6 +42,7 @@ class TFrmPesqProdGeral : public QDialog {
     Q_PROPERTY(bool bFiltraValor MEMBER bFiltraValor)
     Q_PROPERTY(bool bFiltraDestinacao MEMBER bFiltraDestinacao)
     Q_PROPERTY(bool bOrcamento MEMBER bOrcamento)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmPesqProdGeral(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -102,6 +105,8 @@ public:
     QLabel* LblAmpliar = nullptr;
 
     TPesqProdGeral& Logica() { return m_logica; }
+    // Select mode: the product chosen, once closed with OK; list mode: the picks.
+    QVariant Escolha() const;
     TModeloProdutos& ModeloPrincipal() { return m_principal; }
     TModeloProdutos& ModeloSimilares() { return m_similares; }
     TModeloProdutos& ModeloComplementares() { return m_complementares; }
@@ -127,7 +132,9 @@ protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void done(int r) override; // the grid layouts are saved on every close
+    // The grid layouts are saved on every close. In list mode every close is OK: each pick was
+    // confirmed as it was made.
+    void done(int r) override;
 
 private:
     enum class TSeguida { Principal, Similar, Complementar, Equivalente };

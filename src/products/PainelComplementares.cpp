@@ -8,7 +8,7 @@
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -38,13 +38,11 @@ const char* kMimeProduto = "application/x-quellox-produto";
 
 int PesquisaProdutoSelecao(TDMPrincipal& principal, QWidget* pai, bool bFiltraDestinacao)
 {
-    principal.sCodProdSel.clear();
-    principal.iCodProdSel = -1;
-    principal.bEntraNF = false;
     // The finder's hint label (Label8) is emptied by the finder itself in selection mode.
-    Janelas::AbreModal(QStringLiteral("TFrmPesqProdGeral"), principal, pai,
-                       {{"bSeleciona", true}, {"bEntraNF", false}, {"bFiltraDestinacao", bFiltraDestinacao}, {"bFiltraValor", false}});
-    return principal.iCodProdSel;
+    return Janelas::AbreEscolha(QStringLiteral("TFrmPesqProdGeral"), principal, pai,
+                                {{"bSeleciona", true}, {"bEntraNF", false}, {"bFiltraDestinacao", bFiltraDestinacao}, {"bFiltraValor", false}})
+        .Escolha<int>()
+        .value_or(-1);
 }
 
 // ---- product grid ---------------------------------------------------------------------------------
@@ -138,7 +136,7 @@ TPainelComplementares::TPainelComplementares(TDMPrincipal& principal, QWidget* p
 {
     setObjectName(QStringLiteral("PainelComplementares"));
     m_logica->ProdutoEmInsercao = [this] { return ProdutoEmInsercao && ProdutoEmInsercao(); };
-    m_logica->PesquisaProduto = [this] { PesquisaProdutoSelecao(m_p, this, true); };
+    m_logica->PesquisaProduto = [this] { return PesquisaProdutoSelecao(m_p, this, true); };
 
     auto* raiz = new QVBoxLayout(this);
     GrpPesquisa = cria<QGroupBox>(this, "GrpPesquisa");

@@ -52,8 +52,8 @@ public:
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
 };
 
-// The product finder in selection mode (bFiltraDestinacao: products for sale only), its pick left
-// in TDMPrincipal::iCodProdSel (-1 when none; the pick fields are cleared first).
+// The product finder in selection mode (bFiltraDestinacao: products for sale only): the product
+// chosen, 0 or less when none.
 int PesquisaProdutoSelecao(TDMPrincipal& principal, QWidget* pai, bool bFiltraDestinacao);
 
 class TPainelComplementares : public QWidget {

@@ -526,18 +526,6 @@ TPesqProdGeral::TProduto TPesqProdGeral::Produto(const TModeloProdutos& modelo, 
     return p;
 }
 
-QString TPesqProdGeral::EntradaLista(const QString& sQtd, int iCodEst)
-{
-    return sQtd + QLatin1Char(':') + QString::number(iCodEst) + QLatin1Char(';');
-}
-
-QString TPesqProdGeral::EntradaCompra(const QString& sQtd, int iCodEst, double dValor, bool bAuto, bool bMantem)
-{
-    return sQtd + QLatin1Char(':') + QString::number(iCodEst) + QLatin1Char(':')
-           + Texto::FormatFloat(QStringLiteral("#0.00"), dValor).replace(QLatin1Char(','), QLatin1Char('.')) + QLatin1Char(':')
-           + Texto::BooleanToString(bAuto) + QLatin1Char(':') + Texto::BooleanToString(bMantem) + QLatin1Char(';');
-}
-
 TPesqProdGeral::TResultado TPesqProdGeral::Escolhe(const TProduto& produto, const QString& sTextoPesquisa)
 {
     IMensagens& msg = m_p.Mensagens();
@@ -545,9 +533,10 @@ TPesqProdGeral::TResultado TPesqProdGeral::Escolhe(const TProduto& produto, cons
         // Read straight from the rights table: no one else may authorise a pick.
         if (m_p.PermissaoUsuario(m_p.iCodLogado, 20) != 0) {
             msg.Informacao(s("Usuário logado não possui permissão para acessar o cadastro de produtos."), s("Informação"));
+            m_iSelecionado = -1;
             return TResultado::Recusado;
         }
-        m_p.iCodProdSel = produto.iCodEst;
+        m_iSelecionado = produto.iCodEst;
         return TResultado::Selecionado;
     }
     if (produto.iCodEst <= 0)
@@ -569,8 +558,7 @@ TPesqProdGeral::TResultado TPesqProdGeral::Escolhe(const TProduto& produto, cons
         msg.Aviso(s("A quantidade disponível em estoque do produto:\r") + produto.sDescricao + s(" não é suficiente."), s("Aviso"));
         return TResultado::Recusado;
     }
-    m_p.iCodProdSel = produto.iCodEst;
-    m_p.sCodProdSel += EntradaLista(sQtd, produto.iCodEst);
+    m_escolhidos.append({produto.iCodEst, sQtd});
     return TResultado::Incluido;
 }
 
@@ -581,7 +569,6 @@ bool TPesqProdGeral::PedeValCmp(const QString& sQtd, int iCodEst, double dValCmp
     dValorCmp = 0;
     if (!abreValCmp || !abreValCmp(dValCmpAtual, *this))
         return false;
-    m_p.iCodProdSel = iCodEst;
-    m_p.sCodProdSel += EntradaCompra(sQtd, iCodEst, dValorCmp, bAuto, bMantem);
+    m_escolhidos.append({iCodEst, sQtd, TCentavos::DeReais(dValorCmp), bAuto, bMantem});
     return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The general product finder's work (TFrmPesqProdGeral): the main list under its filters, the
 // similar, complementary and equivalent lists beside it, and the pick that hands products back to
-// the opener (the main module's iCodProdSel and the pick list sCodProdSel, "qty:CM_COD_EST;" per
-// pick, "qty:CM_COD_EST:value:S|N:S|N;" in purchase mode).
+// the opener: the list of picks (TProdutoEscolhido, with the purchase value prompt's answers in
+// purchase mode), or the one product of select mode.
 //
 // Typed text is always a bound parameter; the user's own "%" and "_" still act as LIKE wildcards.
 // A "starts with" test binds the fixed start with STARTING WITH, which walks the column's index.
@@ -16,8 +16,10 @@
 // model's new rows). The settings the lists read (CM_TIP_LOCAL, CM_PESQ_PROD_ZERO) are read
 // again only when the settings row changed since, which a search asks in one small statement.
 #include "products/AplicacoesVeiculo.h"
+#include "products/ProdutoEscolhido.h"
 #include "ui/ModeloConsulta.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -110,14 +112,18 @@ public:
 
     enum class TResultado {
         Nada,        // nothing added (no row, a cancelled prompt)
-        Incluido,    // an entry appended to sCodProdSel; the window stays open
-        Selecionado, // select mode: iCodProdSel set (0 for no row); the window closes with OK
+        Incluido,    // a pick appended to Escolhidos(); the window stays open
+        Selecionado, // select mode: Selecionado() set (0 for no row); the window closes with OK
         Recusado,    // refused with a notice; the window stays open
         FocoPesquisa // refused, the focus goes to the search edit
     };
     // Double click or Enter on a row of any of the grids. sTextoPesquisa is the search edit's
     // text, which may hold "qty*" before the code.
     TResultado Escolhe(const TProduto& produto, const QString& sTextoPesquisa);
+    // The picks so far, in pick order.
+    const QList<TProdutoEscolhido>& Escolhidos() const { return m_escolhidos; }
+    // The product of select mode's pick (0 for an empty grid); -1 before one or after a refused one.
+    int Selecionado() const { return m_iSelecionado; }
 
     // What the purchase value prompt answered: the value (cut to cents), "update the purchase
     // price" and "keep the sale price".
@@ -129,9 +135,6 @@ public:
     std::function<bool(double dValCmpAtual, TPesqProdGeral& pesquisa)> abreValCmp;
     // The purchase-mode step of a pick: the prompt, then the entry with its answers.
     bool PedeValCmp(const QString& sQtd, int iCodEst, double dValCmpAtual);
-
-    static QString EntradaLista(const QString& sQtd, int iCodEst);
-    static QString EntradaCompra(const QString& sQtd, int iCodEst, double dValor, bool bAuto, bool bMantem);
 
     // ---- the contains search -----------------------------------------------------------------
     // The longest literal run of a LIKE pattern (between "%", "_" and blanks) of at least three
@@ -173,6 +176,8 @@ private:
     void leConfiguracao(bool bSeMudou);
 
     TDMPrincipal& m_p;
+    QList<TProdutoEscolhido> m_escolhidos;
+    int m_iSelecionado = -1;
     std::map<QString, std::unique_ptr<QSqlQuery>> m_preparadas;
     static constexpr std::size_t kMaxPreparadas = 64;
     QVariant m_versaoCfg; // the settings row's record version when they were read; null before

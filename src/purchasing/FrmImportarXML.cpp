@@ -4,7 +4,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "context/TextoArquivos.h"
 #include "ui/Controles.h"
 #include "purchasing/FrmDefAcrescimo.h"
@@ -545,17 +545,14 @@ void TFrmImportarXML::BtnSelCorrespondClick()
     const int l = linhaAtual();
     if (l < 0)
         return;
-    m_p.sCodProdSel.clear();
-    m_p.iCodProdSel = -1;
-    if (Janelas::AbreModal(QStringLiteral("TFrmPesqProdGeral"), m_p, this, {{"bSeleciona", true}, {"sPesq", QString()}})
-            != QDialog::Accepted
-        && m_p.iCodProdSel <= 0)
-        return;
-    if (m_p.iCodProdSel <= 0)
+    const int iCodEst = Janelas::AbreEscolha(QStringLiteral("TFrmPesqProdGeral"), m_p, this, {{"bSeleciona", true}, {"sPesq", QString()}})
+                            .Escolha<int>()
+                            .value_or(-1);
+    if (iCodEst <= 0)
         return;
     try {
         TItemXml& it = m_imp->itens[l];
-        m_imp->Vincula(it, m_p.iCodProdSel);
+        m_imp->Vincula(it, iCodEst);
         m_imp->Posta(it);
         m_imp->Reconcilia();
     } catch (const TErroBanco& e) {

@@ -249,7 +249,6 @@ bool TFrmIncluiProdPedido::incluiMarcados()
         m_p.Mensagens().Aviso(s("Nenhum produto marcado para ser adicionado no pedido."), kAviso);
         return false;
     }
-    m_p.sCodProdSel = lista;
     try {
         PedidoProd::IncluirNoPedido(m_p, iCodPedido, lista, -1);
     } catch (const TErroBanco& erro) {
@@ -280,7 +279,6 @@ void TFrmIncluiProdPedido::DbgridProdDblClick(int linha)
     if (!Texto::LeNumero(sQtd.trimmed(), d))
         return;
     const QString lista = DbgridProd->item(linha, 0)->data(Qt::UserRole).toString() + QLatin1Char(';');
-    m_p.sCodProdSel = lista;
     try {
         PedidoProd::IncluirNoPedido(m_p, iCodPedido, lista, d);
     } catch (const TErroBanco& erro) {

@@ -107,7 +107,6 @@ void TFrmSelProdutosPedido::cxButton9Click()
         return;
     }
     sCodProdSel = PedidoProd::MontaListaGeracao(marcados);
-    m_p.sCodProdSel = sCodProdSel;
     accept();
 }
 

@@ -48,7 +48,6 @@ void Gera(TDMPrincipal& dm, QWidget* pai, int iCodOs, int iCodVnd, int iNumeroOr
         return;
     }
     const QString sNenhum = PedidoProd::ListaVazia();
-    dm.sCodProdSel = sNenhum;
     auto sel = Janelas::CriaModal(s("TFrmSelProdutosPedido"), dm, pai, {{"iCodOs", iCodOs}, {"iCodVnd", iCodVnd}, {"sCodProdSel", sNenhum}});
     if (!sel)
         return;

@@ -1,4 +1,5 @@
 #include "sales/Devolucao.h"
+#include "products/ProdutoEscolhido.h"
 
 #include "core/FormaPagamento.h"
 #include "core/Mensagens.h"
@@ -603,31 +604,22 @@ bool TDevolucao::TrocarCadastrado(int iLinha)
         msg.Aviso(s("A quantidade a ser devolvida é maior que a quantidade do produto na origem."), kAviso);
         return false;
     }
-    m_p.sCodProdSel.clear();
-    m_p.bEntraNF = false;
-    abre(QStringLiteral("TFrmPesqProdGeral"), {{"bFiltraValor", false}});
-    const QString sLista = m_p.sCodProdSel;
-    if (sLista.trimmed().isEmpty())
+    const QList<TProdutoEscolhido> escolhidos =
+        abre(QStringLiteral("TFrmPesqProdGeral"), {{"bFiltraValor", false}}).Escolhidos<TProdutoEscolhido>();
+    if (escolhidos.isEmpty())
         return false;
     bool bFeito = false;
     try {
         // The replacements and the exchange line are one action: a refused product leaves nothing.
         TUnitOfWork u(m_p.DBAUTO());
         bool bAlgum = false;
-        for (const QString& entrada : sLista.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const qsizetype dois = entrada.indexOf(QLatin1Char(':'));
-            if (dois < 0)
-                continue;
-            const QString sQtd = entrada.left(dois).trimmed();
-            const QString sCod = entrada.mid(dois + 1).trimmed();
-            if (sQtd.isEmpty() || sCod.isEmpty())
-                continue;
+        for (const TProdutoEscolhido& e : escolhidos) {
             double d = 0;
-            if (!Texto::LeNumero(sQtd, d) || d <= 0) {
+            if (!Texto::LeNumero(e.sQtd.trimmed(), d) || d <= 0) {
                 msg.Aviso(s("Quantidade inválida!"), kAviso);
                 throw TErroBanco(QString());
             }
-            incluiItem(d, sCod.toInt());
+            incluiItem(d, e.iCodEst);
             bAlgum = true;
         }
         if (bAlgum && AddItemDevolucao(linha.iCodPk, linha.sTipoItem, kTroca, dQtd)) {

@@ -198,14 +198,14 @@ TFrmCtrDevProdCli::TFrmCtrDevProdCli(TDMPrincipal& principal, QWidget* parent)
     connect(ImgPesqProd, &QPushButton::clicked, this, [this] {
         if (!VerificaCampos(QStringLiteral("Avulso")))
             return;
-        m_p.sCodProdSel.clear();
-        m_p.iCodProdSel = -1;
-        m_p.bEntraNF = false;
-        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmPesqProdGeral"), m_p, this, {{"bSeleciona", true}, {"bFiltraValor", false}});
-        if (m_p.iCodProdSel > 0) {
-            m_logica.Filtro.iCodProdSel = m_p.iCodProdSel;
+        const int iCodEst =
+            Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmPesqProdGeral"), m_p, this, {{"bSeleciona", true}, {"bFiltraValor", false}})
+                .Escolha<int>()
+                .value_or(-1);
+        if (iCodEst > 0) {
+            m_logica.Filtro.iCodProdSel = iCodEst;
             LblProduto->setText(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_DES_PROD FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
-                                              {m_p.iCodProdSel})
+                                              {iCodEst})
                                     .toString());
             Filtra();
         }

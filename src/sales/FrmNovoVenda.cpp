@@ -5,7 +5,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "context/Manual.h"
 
 #include <QAction>
@@ -120,8 +120,9 @@ TFrmNovoVenda::TFrmNovoVenda(TDMPrincipal& principal, std::unique_ptr<TVenda> ve
     setWindowTitle(s("VENDA BALCÃO"));
     monta();
     m_itens->AbreLocalizador = [this](const QString& sPesq) {
-        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmPesqProdGeral"), m_p, this,
-                                    {{"sPesq", sPesq}, {"bFiltraValor", true}, {"bFiltraDestinacao", true}});
+        return Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmPesqProdGeral"), m_p, this,
+                                             {{"sPesq", sPesq}, {"bFiltraValor", true}, {"bFiltraDestinacao", true}})
+            .Escolhidos<TProdutoEscolhido>();
     };
     // Creation: the settings, the rights and the range of numbered sales.
     m_p.AbreCfgGer();
@@ -797,10 +798,7 @@ void TFrmNovoVenda::PesquisaGeral()
         Mostra();
         return;
     }
-    m_p.sCodProdSel.clear();
-    m_p.bEntraNF = false;
-    m_itens->AbreLocalizador(QString());
-    m_itens->AddItemLista(m_p.sCodProdSel);
+    m_itens->AddItemLista(m_itens->AbreLocalizador(QString()));
     Mostra();
 }
 

@@ -8,10 +8,9 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "orders/PecOs.h"
 #include "sales/Venda.h"
 #include "context/DMPrincipal.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 
 #include <QSqlQuery>
 
@@ -27,7 +26,8 @@ QString insuficienteInsumosVenda(const QString& sDescr)
 TInsumosVenda::TInsumosVenda(TDMPrincipal& principal, TVenda& venda) : m_p(principal), m_v(venda)
 {
     AbreLocalizador = [this](const QString& sPesq) {
-        Janelas::AbreModal(QStringLiteral("TFrmPesqInsumo"), m_p, nullptr, {{"sPesq", sPesq}, {"bInclusao", true}, {"bLista", true}});
+        return Janelas::AbreEscolha(QStringLiteral("TFrmPesqInsumo"), m_p, nullptr, {{"sPesq", sPesq}, {"bInclusao", true}, {"bLista", true}})
+            .Escolhidos<TProdutoEscolhido>();
     };
 }
 
@@ -167,21 +167,14 @@ TItensVenda::TPesquisa TInsumosVenda::Pesquisa(const QString& sTexto)
         sCampoFoco = QStringLiteral("EdtPesqInsumo");
         return TItensVenda::TPesquisa::Incluido;
     }
-    m_p.sCodProdSel.clear();
-    m_p.bEntraNF = false;
-    AbreLocalizador(sBusca);
-    AddInsumoLista(m_p.sCodProdSel);
+    AddInsumoLista(AbreLocalizador(sBusca));
     return TItensVenda::TPesquisa::Lista;
 }
 
-void TInsumosVenda::AddInsumoLista(const QString& sLista)
+void TInsumosVenda::AddInsumoLista(const QList<TProdutoEscolhido>& escolhidos)
 {
-    for (const TEscolhaProduto& e : LeListaProdutos(sLista)) {
-        bool ok = false;
-        const int iCodEst = e.sCodEst.toInt(&ok);
-        if (ok)
-            IncluiInsumo(e.sQtd, iCodEst);
-    }
+    for (const TProdutoEscolhido& e : escolhidos)
+        IncluiInsumo(e.sQtd, e.iCodEst);
 }
 
 bool TInsumosVenda::IncluiInsumo(const QString& sQtd, int iCodEst)

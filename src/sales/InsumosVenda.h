@@ -22,9 +22,9 @@ class TInsumosVenda {
 public:
     TInsumosVenda(TDMPrincipal& principal, TVenda& venda);
 
-    // The supply finder (TFrmPesqInsumo) with its options; its pick list comes back in the main
-    // module's sCodProdSel. By default by class name through the window registry.
-    std::function<void(const QString& sPesq)> AbreLocalizador;
+    // The supply finder (TFrmPesqInsumo) with its options; answers its picks. By default by class
+    // name through the window registry.
+    std::function<QList<TProdutoEscolhido>(const QString& sPesq)> AbreLocalizador;
 
     struct TInsumo {
         int iCod = -1;
@@ -41,7 +41,7 @@ public:
     static TCentavos ValorInsumo(TDMPrincipal& principal, int iCodEst);
 
     TItensVenda::TPesquisa Pesquisa(const QString& sTexto);
-    void AddInsumoLista(const QString& sLista);
+    void AddInsumoLista(const QList<TProdutoEscolhido>& escolhidos);
     bool IncluiInsumo(const QString& sQtd, int iCodEst);
     bool IncluiInsumoAvulso(const QString& sQtd, const QString& sDescr, TCentavos valor);
     // "Incluir Insumo Avulso": description, quantity and value asked in turn.

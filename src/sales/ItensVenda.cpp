@@ -7,7 +7,6 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "orders/PecOs.h"
 #include "sales/Venda.h"
 #include "context/DMPrincipal.h"
 #include "context/Escolha.h"
@@ -116,8 +115,9 @@ bool ValorUnitarioVendaAceito(IMensagens& msg, TCentavos valor)
 TItensVenda::TItensVenda(TDMPrincipal& principal, TVenda& venda) : m_p(principal), m_v(venda)
 {
     AbreLocalizador = [this](const QString& sPesq) {
-        Janelas::AbreModal(QStringLiteral("TFrmPesqProdGeral"), m_p, nullptr,
-                           {{"sPesq", sPesq}, {"bFiltraValor", true}, {"bFiltraDestinacao", true}});
+        return Janelas::AbreEscolha(QStringLiteral("TFrmPesqProdGeral"), m_p, nullptr,
+                                    {{"sPesq", sPesq}, {"bFiltraValor", true}, {"bFiltraDestinacao", true}})
+            .Escolhidos<TProdutoEscolhido>();
     };
 }
 
@@ -270,21 +270,14 @@ TItensVenda::TPesquisa TItensVenda::Pesquisa(const QString& sTexto)
         sCampoFoco = QStringLiteral("EdtPesq");
         return TPesquisa::Incluido;
     }
-    m_p.sCodProdSel.clear();
-    m_p.bEntraNF = false;
-    AbreLocalizador(sBusca);
-    AddItemLista(m_p.sCodProdSel);
+    AddItemLista(AbreLocalizador(sBusca));
     return TPesquisa::Lista;
 }
 
-void TItensVenda::AddItemLista(const QString& sLista)
+void TItensVenda::AddItemLista(const QList<TProdutoEscolhido>& escolhidos)
 {
-    for (const TEscolhaProduto& e : LeListaProdutos(sLista)) {
-        bool ok = false;
-        const int iCodEst = e.sCodEst.toInt(&ok);
-        if (ok)
-            IncluiItem(e.sQtd, iCodEst);
-    }
+    for (const TProdutoEscolhido& e : escolhidos)
+        IncluiItem(e.sQtd, e.iCodEst);
 }
 
 bool TItensVenda::IncluiItem(const QString& sQtd, int iCodEst) { return incluiProduto(sQtd, iCodEst, nullptr); }

@@ -10,6 +10,7 @@
 // The stock and commission effects are the database's (triggers): this class only writes lines.
 #include "core/Dinheiro.h"
 #include "pickers/DestinoKit.h"
+#include "products/ProdutoEscolhido.h"
 
 #include <QList>
 #include <QSqlRecord>
@@ -48,9 +49,9 @@ class TItensVenda : public IDestinoKit {
 public:
     TItensVenda(TDMPrincipal& principal, TVenda& venda);
 
-    // The product finder (TFrmPesqProdGeral) opened with its options; its pick list comes back in
-    // the main module's sCodProdSel. By default by class name through the window registry.
-    std::function<void(const QString& sPesq)> AbreLocalizador;
+    // The product finder (TFrmPesqProdGeral) opened with its options; answers its picks. By
+    // default by class name through the window registry.
+    std::function<QList<TProdutoEscolhido>(const QString& sPesq)> AbreLocalizador;
 
     // Screens 136 (quantity), 137 (unit value), 137 with 191 (lowering a value); read once.
     void LeDireitos();
@@ -66,7 +67,7 @@ public:
     // ---- inclusion ----------------------------------------------------------------------------
     enum class TPesquisa { Parada, Recusada, Nenhum, Incluido, Lista };
     TPesquisa Pesquisa(const QString& sTexto);
-    void AddItemLista(const QString& sLista);
+    void AddItemLista(const QList<TProdutoEscolhido>& escolhidos);
     bool IncluiItem(const QString& sQtd, int iCodEst);
     bool IncluiItemKit(const QString& sQtd, const QString& sDescr, TCentavos valor) override;
     bool IncluiItemKitCad(const QString& sQtd, int iCodEst, TCentavos valor, bool bAtuVal) override;

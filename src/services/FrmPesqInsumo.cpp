@@ -167,8 +167,16 @@ void TFrmPesqInsumo::btnSelecionarClick()
         iCodEst = QryBusca->data(QryBusca->index(linha, kColCodEst)).toInt();
     }
     // A cancelled quantity keeps the finder open with nothing picked.
-    if (m_pesq->Seleciona(iCodEst, bInclusao, bLista))
+    if (m_pesq->Seleciona(iCodEst, bInclusao))
         accept();
+}
+
+QVariant TFrmPesqInsumo::Escolha() const
+{
+    const std::optional<TProdutoEscolhido>& e = m_pesq->Escolhido();
+    if (!e)
+        return {};
+    return bLista ? QVariant::fromValue(QList<TProdutoEscolhido>{*e}) : QVariant::fromValue(*e);
 }
 
 bool TFrmPesqInsumo::eventFilter(QObject* o, QEvent* e)

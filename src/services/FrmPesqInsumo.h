@@ -1,8 +1,10 @@
 #pragma once
 // "PESQUISA DE INSUMOS": picks a product of destination "INSUMO" (TPesqInsumo). With bInclusao it
-// asks the quantity; with bLista the pick is appended to TDMPrincipal::sCodProdSel, otherwise its
-// key is left in iCodProdSel. It closes after each completed pick.
+// asks the quantity. It closes with OK after each completed pick, the pick (TProdutoEscolhido) its
+// choice (context/Escolha.h); with bLista the choice is a list of that one pick, as the product
+// finder's, for the openers that add a list.
 #include <QDialog>
+#include <QVariant>
 
 #include <memory>
 
@@ -21,6 +23,7 @@ class TFrmPesqInsumo : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool bInclusao MEMBER bInclusao)
     Q_PROPERTY(bool bLista MEMBER bLista)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     TFrmPesqInsumo(TDMPrincipal& principal, QWidget* parent = nullptr);
     ~TFrmPesqInsumo() override;
@@ -37,6 +40,8 @@ public:
     QTableView* DBGridBusca = nullptr;
     TModeloConsulta* QryBusca = nullptr;
     QLabel* LblNota = nullptr;
+
+    QVariant Escolha() const;
 
 public slots:
     void Filtra();

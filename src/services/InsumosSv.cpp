@@ -117,13 +117,10 @@ bool TInsumosSv::AdicionaDoCadastro()
 {
     if (!guarda())
         return false;
-    m_p.iCodProdSel = -1;
-    m_p.sQtdInseri.clear();
-    if (PesquisaInsumo)
-        PesquisaInsumo();
-    if (m_p.iCodProdSel <= 0)
+    const std::optional<TProdutoEscolhido> e = PesquisaInsumo ? PesquisaInsumo().Escolha<TProdutoEscolhido>() : std::nullopt;
+    if (!e || e->iCodEst <= 0)
         return false;
-    return IncluiInsumoSV(m_p.iCodProdSel, {}, {}, {}, Texto::StrToFloat(m_p.sQtdInseri));
+    return IncluiInsumoSV(e->iCodEst, {}, {}, {}, Texto::StrToFloat(e->sQtd));
 }
 
 bool TInsumosSv::AdicionaAvulso()

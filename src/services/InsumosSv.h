@@ -3,6 +3,9 @@
 // consumables when the service is put on it. A supply is a catalogue product (CM_COD_EST above 0)
 // or a loose one (-1) described by its own upper-case texts without accents. The list shows the
 // registered rows first, with the product's current texts, then the loose ones.
+#include "context/Escolha.h"
+#include "products/ProdutoEscolhido.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -30,9 +33,9 @@ public:
 
     // What the register tells the list (unset: the service counts as saved).
     std::function<bool()> ServicoPendente;
-    // Opens the consumables finder with bInclusao; the pick is in TDMPrincipal::iCodProdSel and
-    // sQtdInseri. The panel sets it to TFrmPesqInsumo; a test picks directly.
-    std::function<void()> PesquisaInsumo;
+    // Opens the consumables finder with bInclusao; its choice is the pick with its quantity
+    // (TProdutoEscolhido). The panel sets it to TFrmPesqInsumo; a test picks directly.
+    std::function<Janelas::TResposta()> PesquisaInsumo;
     // Asks one text ("Informe a descrição" ...); false when cancelled. The panel sets it to an
     // input box; unset, every text is empty.
     std::function<bool(const QString& sPergunta, QString& sTexto)> PedeTexto;

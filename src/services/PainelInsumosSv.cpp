@@ -4,7 +4,7 @@
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 
@@ -28,7 +28,7 @@ TPainelInsumosSv::TPainelInsumosSv(TDMPrincipal& principal, QWidget* parent)
     setObjectName(QStringLiteral("PainelInsumosSv"));
     m_logica->ServicoPendente = [this] { return ServicoPendente && ServicoPendente(); };
     m_logica->PesquisaInsumo = [this] {
-        Janelas::AbreModal(QStringLiteral("TFrmPesqInsumo"), m_p, window(), {{"bInclusao", true}});
+        return Janelas::AbreEscolha(QStringLiteral("TFrmPesqInsumo"), m_p, window(), {{"bInclusao", true}});
     };
     m_logica->PedeTexto = [this](const QString& sPergunta, QString& sTexto) {
         bool ok = false;

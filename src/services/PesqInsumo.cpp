@@ -76,8 +76,9 @@ QSqlQuery TPesqInsumo::Filtra(const TFiltro& filtro)
     return q;
 }
 
-bool TPesqInsumo::Seleciona(int iCodEst, bool bInclusao, bool bLista)
+bool TPesqInsumo::Seleciona(int iCodEst, bool bInclusao)
 {
+    m_escolhido.reset();
     if (iCodEst <= 0) {
         m_p.Mensagens().Aviso(s("Nenhum produto na grade para ser selecionado."), QStringLiteral("Aviso"));
         return false;
@@ -87,11 +88,7 @@ bool TPesqInsumo::Seleciona(int iCodEst, bool bInclusao, bool bLista)
         alvo.bGeral = true;
         if (!m_p.InformaQtd(alvo))
             return false;
-        if (bLista) {
-            m_p.sCodProdSel += m_p.sQtdInseri + QLatin1Char(':') + QString::number(iCodEst) + QLatin1Char(';');
-            return true;
-        }
     }
-    m_p.iCodProdSel = iCodEst;
+    m_escolhido = TProdutoEscolhido{iCodEst, bInclusao ? m_p.sQtdInseri : QString()};
     return true;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The consumables finder's work: the products of destination "INSUMO" matching a text in any of
-// seven columns, and the pick handed back to the opener (a key, or a "qty:key;" entry appended
-// to the pick list).
+// seven columns, and the pick handed back to the opener (the product, with the quantity asked).
+#include "products/ProdutoEscolhido.h"
+
 #include <QSqlQuery>
 #include <QString>
+
+#include <optional>
 
 class TDMPrincipal;
 
@@ -23,10 +26,12 @@ public:
     QSqlQuery Filtra(const TFiltro& filtro);
 
     // The pick of a listed product (0 or less: the list is empty, notice shown). With bInclusao
-    // the quantity is asked first (false when cancelled: the finder stays open); with bLista the
-    // entry is appended to sCodProdSel, otherwise iCodProdSel takes the key.
-    bool Seleciona(int iCodEst, bool bInclusao, bool bLista);
+    // the quantity is asked first (false when cancelled: the finder stays open, nothing picked).
+    bool Seleciona(int iCodEst, bool bInclusao);
+    // The last completed pick: the product, with the quantity typed when it was asked.
+    const std::optional<TProdutoEscolhido>& Escolhido() const { return m_escolhido; }
 
 private:
     TDMPrincipal& m_p;
+    std::optional<TProdutoEscolhido> m_escolhido;
 };

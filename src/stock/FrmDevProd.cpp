@@ -6,7 +6,7 @@
 #include "stock/BuscaProdEntrada.h"
 #include "stock/PrepNFeEstoque.h"
 #include "context/DMPrincipal.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "ui/Controles.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -559,12 +559,9 @@ void TFrmDevProd::Pesquisa()
         return;
     }
     if (iQtd > 1) {
-        m_p.sCodProdSel.clear();
-        m_p.bEntraNF = true;
-        Janelas::AbreModal(QStringLiteral("TFrmPesqProdGeral"), m_p, this,
-                           {{"sVec", QString()}, {"sPesq", sTermo}, {"bEntraNF", true}, {"bFiltraValor", false}});
-        m_p.bEntraNF = false;
-        AddItemLista(m_p.sCodProdSel);
+        AddItemLista(Janelas::AbreEscolha(QStringLiteral("TFrmPesqProdGeral"), m_p, this,
+                                          {{"sVec", QString()}, {"sPesq", sTermo}, {"bEntraNF", true}, {"bFiltraValor", false}})
+                         .Escolhidos<TProdutoEscolhido>());
         EdtPesquisa->selectAll();
         return;
     }
@@ -587,24 +584,14 @@ void TFrmDevProd::Pesquisa()
     EdtPesquisa->selectAll();
 }
 
-void TFrmDevProd::AddItemLista(const QString& sLista)
+void TFrmDevProd::AddItemLista(const QList<TProdutoEscolhido>& escolhidos)
 {
     const int cod = DevAtual();
     if (cod < 1)
         return;
-    for (const QString& registro : sLista.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList campos = registro.split(QLatin1Char(':'));
-        if (campos.size() < 3)
-            continue;
-        const QString sQtd = campos[0].trimmed();
-        const QString sCod = campos[1].trimmed();
-        if (sQtd.isEmpty() || sCod.isEmpty())
-            continue;
-        bool ok = false;
-        dValorCmp = QString(campos[2]).trimmed().toDouble(&ok);
-        if (!ok)
-            dValorCmp = 0;
-        m_dev.IncluiItem(cod, sQtd, sCod.toInt(), TCentavos::DeReais(dValorCmp));
+    for (const TProdutoEscolhido& e : escolhidos) {
+        dValorCmp = e.valorCmp.Reais();
+        m_dev.IncluiItem(cod, e.sQtd.trimmed(), e.iCodEst, e.valorCmp);
     }
     mostraItens();
 }

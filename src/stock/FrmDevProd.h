@@ -5,6 +5,7 @@
 // entry's NF-e XML ("Com base em uma entrada"). The rules are TDevolucoes' (Devolucoes.h).
 // "VALOR DE DEVOLUÇÃO" (TFrmValDev) is the small prompt of a line's unit value.
 #include "core/Dinheiro.h"
+#include "products/ProdutoEscolhido.h"
 #include "stock/Devolucoes.h"
 #include "suppliers/Fornecedores.h"
 
@@ -84,7 +85,7 @@ public:
     void NovaDevolucao();              // "Manual"
     void ComBaseEmEntrada();           // "Com base em uma entrada"
     void Pesquisa();                   // Enter in the search box
-    void AddItemLista(const QString& sLista);
+    void AddItemLista(const QList<TProdutoEscolhido>& escolhidos); // the finder's picks, with their values
     void IncluiNaoCadastrado();
     void SelecionaFornecedor();        // double click, F2 or a key in "Fornecedor"
     void EscolheStatus(int linha, const QString& sStatus);

@@ -7,7 +7,7 @@
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -560,14 +560,13 @@ void TFrmEntradasSaidas::BtnSaidaClick()
 
 void TFrmEntradasSaidas::ImgPesqProdClick()
 {
-    m_p.iCodProdSel = -1;
-    m_p.sCodProdSel.clear();
-    m_p.bEntraNF = false;
-    Janelas::AbreModal(QStringLiteral("TFrmPesqProdGeral"), m_p, this,
-                       {{"bSeleciona", true}, {"bEntraNF", false}, {"bFiltraDestinacao", false}, {"bFiltraValor", false}});
-    if (m_p.iCodProdSel <= 0)
+    const int iCodSel = Janelas::AbreEscolha(QStringLiteral("TFrmPesqProdGeral"), m_p, this,
+                                             {{"bSeleciona", true}, {"bEntraNF", false}, {"bFiltraDestinacao", false}, {"bFiltraValor", false}})
+                            .Escolha<int>()
+                            .value_or(-1);
+    if (iCodSel <= 0)
         return;
-    iCodEst = m_p.iCodProdSel;
+    iCodEst = iCodSel;
     carregaProduto();
     Lista();
 }

@@ -8,7 +8,7 @@
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -467,11 +467,9 @@ void TFrmNovaEntradaProd::Pesquisa()
         return;
     }
     if (iQtd > 1) {
-        m_p.sCodProdSel.clear();
-        m_p.bEntraNF = true;
-        Janelas::AbreModal(QStringLiteral("TFrmPesqProdGeral"), m_p, this,
-                           {{"sVec", QString()}, {"sPesq", sTermo}, {"bEntraNF", true}, {"bFiltraValor", false}});
-        AddItemLista(m_p.sCodProdSel);
+        AddItemLista(Janelas::AbreEscolha(QStringLiteral("TFrmPesqProdGeral"), m_p, this,
+                                          {{"sVec", QString()}, {"sPesq", sTermo}, {"bEntraNF", true}, {"bFiltraValor", false}})
+                         .Escolhidos<TProdutoEscolhido>());
         EdtPesquisa->selectAll();
         return;
     }
@@ -486,41 +484,13 @@ void TFrmNovaEntradaProd::Pesquisa()
     EdtPesquisa->selectAll();
 }
 
-void TFrmNovaEntradaProd::AddItemLista(const QString& sLista)
+void TFrmNovaEntradaProd::AddItemLista(const QList<TProdutoEscolhido>& escolhidos)
 {
-    QString sResto = sLista.trimmed();
-    while (sResto.contains(QLatin1Char(';'))) {
-        QStringList campos;
-        for (int i = 0; i < 4; ++i) {
-            const qsizetype fim = sResto.indexOf(QLatin1Char(':'));
-            const qsizetype fimRegistro = sResto.indexOf(QLatin1Char(';'));
-            if (fim < 0 || fim > fimRegistro)
-                break;
-            campos << sResto.left(fim);
-            sResto = sResto.mid(fim + 1);
-        }
-        const qsizetype fim = sResto.indexOf(QLatin1Char(';'));
-        if (campos.size() < 4) {
-            // A record without its five fields is passed over.
-            sResto = sResto.mid(fim + 1);
-            continue;
-        }
-        campos << sResto.left(fim);
-        sResto = sResto.mid(fim + 1);
-        const QString sQtd = campos[0].trimmed();
-        const QString sCod = campos[1].trimmed();
-        if (sQtd.isEmpty() || sCod.isEmpty())
-            continue;
-        ChkAuto->setChecked(Texto::StringToBoolean(campos[3]));
-        ChkMantemVenda->setChecked(Texto::StringToBoolean(campos[4]));
-        bool bOk = false;
-        dValorCmp = QString(campos[2]).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&bOk);
-        if (!bOk)
-            dValorCmp = 0;
-        bool bCod = false;
-        const int iCod = sCod.toInt(&bCod);
-        if (bCod)
-            IncluiItem(sQtd, iCod);
+    for (const TProdutoEscolhido& e : escolhidos) {
+        ChkAuto->setChecked(e.bAuto);
+        ChkMantemVenda->setChecked(e.bMantem);
+        dValorCmp = e.valorCmp.Reais();
+        IncluiItem(e.sQtd.trimmed(), e.iCodEst);
     }
 }
 

@@ -4,6 +4,7 @@
 // spread, a recalculation, the closing) is one save of TEntradaCompra, so stock moves by the
 // lines' triggers as it is committed. The products' prices follow each new unit cost afterwards,
 // each product in a transaction of its own (TPrecosEntrada).
+#include "products/ProdutoEscolhido.h"
 #include "stock/EntradaCompra.h"
 
 #include <QDialog>
@@ -78,7 +79,8 @@ public:
 
 public slots:
     void Pesquisa();
-    void AddItemLista(const QString& sLista);
+    // The finder's picks, each with the purchase value and the two options answered for it.
+    void AddItemLista(const QList<TProdutoEscolhido>& escolhidos);
     void IncluiItem(const QString& sQtd, int iCodEst);
     void BtnSelecionarClick();
     void BtnCadProdClick();

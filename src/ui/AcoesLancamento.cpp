@@ -4,7 +4,7 @@
 #include "context/DMPrincipal.h"
 #include "ui/BotoesLancador.h"
 #include "ui/FrmFuncoes.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/FimDoPrograma.h"
 #include "core/Mensagens.h"
 #include "ui/Estilos.h"
@@ -650,9 +650,6 @@ void abrePesquisaProduto(TLancamento& l)
                   kPergunta);
         return;
     }
-    l.p.iCodProdSel = -1;
-    l.p.sCodProdSel.clear();
-    l.p.bEntraNF = false;
     QDialog* pesquisa = Janelas::Cria(QStringLiteral("TFrmPesqProdGeral"), l.p, l.botoes.Janela());
     if (!pesquisa) {
         msg.Aviso(Janelas::kIndisponivel, kAviso);
@@ -663,15 +660,20 @@ void abrePesquisaProduto(TLancamento& l)
     pesquisa->setProperty("bSeleciona", true);
     if (auto* rotulo = pesquisa->findChild<QLabel*>(QStringLiteral("Label8")))
         rotulo->clear();
+    // The product chosen is read as the finder closes: the launch frees the window.
+    int iCodEst = -1;
+    QObject::connect(pesquisa, &QDialog::finished, pesquisa, [pesquisa, &iCodEst](int r) {
+        iCodEst = Janelas::TResposta(r, pesquisa->property(Janelas::kPropriedadeEscolha)).Escolha<int>().value_or(-1);
+    });
     l.Mostra(pesquisa);
-    if (l.p.iCodProdSel <= 0)
+    if (iCodEst <= 0)
         return;
     std::unique_ptr<QDialog> cadastro(Janelas::Cria(QStringLiteral("TFrmNovoCadProd"), l.p, l.botoes.Janela()));
     if (!cadastro) {
         msg.Aviso(Janelas::kIndisponivel, kAviso);
         return;
     }
-    cadastro->setProperty("iCodAbre", l.p.iCodProdSel);
+    cadastro->setProperty("iCodAbre", iCodEst);
     // Recorded as the register's own button ("Cad. de Produtos", 8) would.
     l.p.iTagMenu = -50;
     l.p.iTagBtn = 8;

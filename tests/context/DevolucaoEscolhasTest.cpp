@@ -14,7 +14,6 @@ namespace {
 const QStringList kAindaDevolvidos = {
     QStringLiteral("dCodCliente"), QStringLiteral("dCodigoControle"), QStringLiteral("sLblCli"),
     QStringLiteral("sLblCliHint"),
-    QStringLiteral("sCodProdSel"), QStringLiteral("iCodProdSel"), QStringLiteral("bEntraNF"),
     QStringLiteral("sCodSvSel"),
 };
 

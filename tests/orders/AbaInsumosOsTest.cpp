@@ -9,7 +9,7 @@
 #include "orders/Os.h"
 #include "orders/SvcOs.h"
 #include "LinhasOsTeste.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
@@ -180,13 +180,13 @@ TEST_F(AbaInsumos, VariosAchadosEF11AbremOBuscadorEmModoLista)
     Cria();
     QVariantMap vistas;
     int abertas = 0;
-    Janelas::TRegistro buscador(QStringLiteral("TFrmPesqInsumo"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    Janelas::TRegistro buscador(QStringLiteral("TFrmPesqInsumo"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
         QTimer::singleShot(0, d, [&, d] {
             ++abertas;
             vistas.insert(s("bInclusao"), d->property("bInclusao"));
             vistas.insert(s("bLista"), d->property("bLista"));
-            p.sCodProdSel += s("4:2;");
+            d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(QList<TProdutoEscolhido>{{2, s("4")}}));
             d->accept();
         });
         return d;

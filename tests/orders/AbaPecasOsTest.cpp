@@ -172,10 +172,7 @@ TEST_F(AbaPecasOsTeste, OCampoPesquisarIncluiAQuantidadeDigitadaEMostraALinha)
 TEST_F(AbaPecasOsTeste, F11AbreOLocalizadorSemTextoEIncluiAsEscolhas)
 {
     cria();
-    janela = [this] {
-        b.dm->sCodProdSel = s("3:11;1:12;");
-        return QVariant();
-    };
+    janela = [] { return QVariant::fromValue(QList<TProdutoEscolhido>{{11, s("3")}, {12, s("1")}}); };
     aba->PesquisaGeral();
     ASSERT_EQ(abertas, QStringList{s("TFrmPesqProdGeral")});
     EXPECT_EQ(opcao("sPesq").toString(), QString());

@@ -157,16 +157,17 @@ TEST_F(InsumosOsTeste, EstoqueCurto)
 TEST_F(InsumosOsTeste, ListaDoBuscadorTudoOuNada)
 {
     // "ESTOPA" starts two consumables: the finder's list is added.
-    ins->AbrePesquisa = [&] { b.dm->sCodProdSel = s("1:3:;2:1;:2;3:"); };
+    ins->AbrePesquisa = [] {
+        return Janelas::TResposta(QDialog::Accepted, QVariant::fromValue(QList<TProdutoEscolhido>{{3, s("1")}, {1, s("2")}}));
+    };
     EXPECT_EQ(ins->PesquisaInsumo(s("ESTOPA")), TInsumosOs::TPesquisa::Lista);
-    // Blank fields are skipped, and so is the entry without its ";".
     EXPECT_EQ(linhas().size(), 2);
 
     b.Sql(s("DELETE FROM TAB_INSUMO_OS"));
     b.Sql(s("CREATE EXCEPTION E_TESTE_INS 'recusado'"));
     b.Sql(s("CREATE TRIGGER T_TESTE_INS FOR TAB_INSUMO_OS BEFORE INSERT AS BEGIN "
             "IF (NEW.CM_COD_EST = 1) THEN EXCEPTION E_TESTE_INS; END"));
-    EXPECT_FALSE(ins->AddInsumoLista(s("1:3;1:1;")));
+    EXPECT_FALSE(ins->AddInsumoLista({{3, s("1")}, {1, s("1")}}));
     EXPECT_TRUE(linhas().isEmpty());
     EXPECT_EQ(b.msg.ditas.last().tipo, TTipoMensagem::Erro);
 }

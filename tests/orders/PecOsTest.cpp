@@ -24,8 +24,8 @@ public:
     // What the windows opened by class name were given.
     QStringList abertas;
     Janelas::Propriedades props;
-    // What the finder stand-in hands back in sCodProdSel.
-    QString sEscolhas;
+    // What the finder stand-in hands back.
+    QList<TProdutoEscolhido> escolhas;
 
     void SetUp() override
     {
@@ -45,8 +45,7 @@ public:
         pc->AbreJanela = [this](const QString& classe, const Janelas::Propriedades& p) {
             abertas << classe;
             props = p;
-            b.dm->sCodProdSel = sEscolhas;
-            return int(QDialog::Accepted);
+            return Janelas::TResposta(QDialog::Accepted, QVariant::fromValue(escolhas));
         };
         pc->LeDireitos();
         pc->Abre();
@@ -425,7 +424,7 @@ TEST_F(PecOsTeste, PesquisaComQuantidadeEAsterisco)
 
 TEST_F(PecOsTeste, VariosAchadosAbremOLocalizadorESuasEscolhasEntram)
 {
-    sEscolhas = s("2:11;1:12;:10;1,5:11;");
+    escolhas = {{11, s("2")}, {12, s("1")}, {11, s("1,5")}};
     pc->Pesquisa(s("FL"));
     ASSERT_EQ(abertas, QStringList{s("TFrmPesqProdGeral")});
     QStringList dados;
@@ -433,26 +432,15 @@ TEST_F(PecOsTeste, VariosAchadosAbremOLocalizadorESuasEscolhasEntram)
         dados << QString::fromLatin1(nome) + QLatin1Char('=') + valor.toString();
     EXPECT_EQ(dados, (QStringList{s("sVec=GOL 1.0"), s("sPesq=FL"), s("iCodCtrVec=10"), s("bFiltraValor=true"),
                                   s("bFiltraDestinacao=true")}));
-    // The entry without a quantity is skipped; the repeated product grows its line.
+    // The repeated product grows its line.
     EXPECT_EQ(linhas(), (QStringList{s("3.50|30.00|105.00|105.00|FLUIDO DE FREIO|LT|F11|11"),
                                      s("1.00|18.00|18.00|18.00|FLUIDO RADIADOR|LT|F12|12")}));
 
     // An invalid quantity stops the list there.
-    pc->AddItemLista(s("1:10;x:12;4:12;"));
+    pc->AddItemLista({{10, s("1")}, {12, s("x")}, {12, s("4")}});
     EXPECT_EQ(ultima(), s("Quantidade inválida!"));
     EXPECT_EQ(linhas().size(), 3);
     EXPECT_EQ(linhas().at(1), s("1.00|18.00|18.00|18.00|FLUIDO RADIADOR|LT|F12|12"));
-}
-
-TEST_F(PecOsTeste, LeituraDaListaDeEscolhas)
-{
-    const QList<TEscolhaProduto> l = LeListaProdutos(s("2:10; 1,5 : 11;:12;3:;4:13"));
-    ASSERT_EQ(l.size(), 2);
-    EXPECT_EQ(l.at(0).sQtd, s("2"));
-    EXPECT_EQ(l.at(0).sCodEst, s("10"));
-    EXPECT_EQ(l.at(1).sQtd, s("1,5"));
-    EXPECT_EQ(l.at(1).sCodEst, s("11"));
-    EXPECT_TRUE(LeListaProdutos(s("")).isEmpty());
 }
 
 TEST_F(PecOsTeste, PedidoDeEstoqueSemAvisoComFaltaPerguntaSeContinua)

@@ -2,7 +2,7 @@
 // opens and with what, or what it tells instead. The opened windows are stand-ins under the real
 // class names, which note what they were given and close.
 #include "access/FrmContratoAbertura.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/FimDoPrograma.h"
 #include "core/Utf8.h"
 #include "principal/FrmBotoes.h"
@@ -234,12 +234,16 @@ TEST_F(LancadoresProprios, EdgeCases)
 TEST_F(LancadoresProprios, ProductChosenInTheSearchOpensTheRegisterOnIt)
 {
     b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD) VALUES (7, 'PASTILHA')"));
-    acoes.insert(s("TFrmPesqProdGeral"), [this] {
-        b.dm->iCodProdSel = 7;
+    // Closed without a product (Esc is OK): the register does not open.
+    acoes.insert(s("TFrmPesqProdGeral"), [] { return int(QDialog::Accepted); });
+    lanca("BtnPesquisar");
+    EXPECT_EQ(classes(), QStringList{s("TFrmPesqProdGeral")});
+    abertas.clear();
+    acoes.insert(s("TFrmPesqProdGeral"), [] {
+        QApplication::activeModalWidget()->setProperty(Janelas::kPropriedadeEscolha, 7);
         return int(QDialog::Accepted);
     });
     acoes.insert(s("TFrmNovoCadProd"), [] { return int(QDialog::Rejected); });
-    b.dm->sCodProdSel = s("1:5;");
     lanca("BtnPesquisar");
     ASSERT_EQ(classes(), (QStringList{s("TFrmPesqProdGeral"), s("TFrmNovoCadProd")}));
     EXPECT_EQ(abertas[0].iTagBtn, 13);

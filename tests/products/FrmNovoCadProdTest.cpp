@@ -9,7 +9,7 @@
 #include "products/PainelConversoes.h"
 #include "ui/Editores.h"
 #include "core/Instalacao.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 
@@ -351,6 +351,7 @@ struct TJanelaFalsa {
     int aberturas = 0;
     double opacidade = 1;
     std::function<void(QDialog* janela)> durante;
+    int resultado = QDialog::Rejected; // how the window closes
     Janelas::Fabrica fabrica()
     {
         return [this](TDMPrincipal&, QWidget* pai) -> QDialog* {
@@ -364,7 +365,7 @@ struct TJanelaFalsa {
                 } catch (const std::exception& e) {
                     ADD_FAILURE() << e.what();
                 }
-                d->reject();
+                d->done(resultado);
             });
             return d;
         };
@@ -425,10 +426,11 @@ TEST_F(JanelaCadProd, MarkupEPesquisaGeralPelaJanela)
     QVariant selecao;
     Janelas::TEscopo escopo;
     const Janelas::TRegistro r1(QStringLiteral("TFrmMarkup"), markup.fabrica());
-    finder.durante = [&selecao, this](QDialog* d) {
+    finder.durante = [&selecao](QDialog* d) {
         selecao = d->property("bSeleciona");
-        b.dm->iCodProdSel = 4; // the product chosen in the finder
+        d->setProperty(Janelas::kPropriedadeEscolha, 4); // the product chosen in the finder
     };
+    finder.resultado = QDialog::Accepted;
     const Janelas::TRegistro r2(QStringLiteral("TFrmPesqProdGeral"), finder.fabrica());
     Abre(4);
     // Mark-up: the bulk prices, then the register goes to the last product.

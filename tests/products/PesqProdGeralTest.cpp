@@ -9,7 +9,7 @@
 #include "database/FbApi.h"
 #include "database/SchemaRunner.h"
 #include "context/DMPrincipal.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 
@@ -580,13 +580,9 @@ protected:
         r.dValCmp = compra;
         return r;
     }
-    void SetUp() override
-    {
-        PesqProdGeral::SetUp();
-        b.dm->sCodProdSel.clear();
-        b.dm->iCodProdSel = -1;
-    }
 };
+
+using TLista = QList<TProdutoEscolhido>;
 
 TEST_F(EscolhaProduto, ModoListaQuantidadeDoPromptOuAntesDoAsterisco)
 {
@@ -594,13 +590,13 @@ TEST_F(EscolhaProduto, ModoListaQuantidadeDoPromptOuAntesDoAsterisco)
     b.msg.quantidades = {s("2"), s("1,5")};
     EXPECT_EQ(p.Escolhe(prod(153), s("FILTRO")), R::Incluido);
     EXPECT_EQ(p.Escolhe(prod(153), s("FILTRO")), R::Incluido);
-    EXPECT_EQ(b.dm->sCodProdSel, s("2:153;1,5:153;"));
-    EXPECT_EQ(b.dm->iCodProdSel, 153);
+    EXPECT_EQ(p.Escolhidos(), (TLista{{153, s("2")}, {153, s("1,5")}}));
     // The quantity typed before "*" needs no prompt.
     const qsizetype perguntas = b.msg.ditas.size();
     EXPECT_EQ(p.Escolhe(prod(7), s("3*FILTRO")), R::Incluido);
     EXPECT_EQ(b.msg.ditas.size(), perguntas);
-    EXPECT_EQ(b.dm->sCodProdSel, s("2:153;1,5:153;3:7;"));
+    const TLista tres{{153, s("2")}, {153, s("1,5")}, {7, s("3")}};
+    EXPECT_EQ(p.Escolhidos(), tres);
 
     // Refusals and a cancelled prompt add nothing.
     struct {
@@ -624,9 +620,11 @@ TEST_F(EscolhaProduto, ModoListaQuantidadeDoPromptOuAntesDoAsterisco)
             EXPECT_EQ(b.msg.ditas.first().titulo, s("Aviso"));
         }
     }
-    EXPECT_EQ(b.dm->sCodProdSel, s("2:153;1,5:153;3:7;"));
+    EXPECT_EQ(p.Escolhidos(), tres);
     // No row: nothing at all.
     EXPECT_EQ(p.Escolhe(TPesqProdGeral::TProduto{}, s("2*X")), R::Nada);
+    EXPECT_EQ(p.Escolhidos(), tres);
+    EXPECT_EQ(p.Selecionado(), -1); // list mode selects nothing
 }
 
 TEST_F(EscolhaProduto, OrcamentoRecusaDisponivelNegativo)
@@ -638,14 +636,14 @@ TEST_F(EscolhaProduto, OrcamentoRecusaDisponivelNegativo)
     EXPECT_EQ(p.Escolhe(prod(11, -1), s("1*X")), R::Recusado);
     ASSERT_FALSE(b.msg.ditas.isEmpty());
     EXPECT_EQ(b.msg.ditas.last().texto, s("A quantidade disponível em estoque do produto:\rPRODUTO 11 não é suficiente."));
-    EXPECT_EQ(b.dm->sCodProdSel, s("1:10;"));
+    EXPECT_EQ(p.Escolhidos(), (TLista{{10, s("1")}}));
     // Outside a budget, or with the setting off, negative stock is no obstacle.
     p.bOrcamento = false;
     EXPECT_EQ(p.Escolhe(prod(11, -1), s("1*X")), R::Incluido);
     p.bOrcamento = true;
     b.Sql(s("UPDATE TAB_CON_FIG SET CM_VND_BAL_PROD_DISP = 'N'"));
     EXPECT_EQ(p.Escolhe(prod(12, -1), s("1*X")), R::Incluido);
-    EXPECT_EQ(b.dm->sCodProdSel, s("1:10;1:11;1:12;"));
+    EXPECT_EQ(p.Escolhidos(), (TLista{{10, s("1")}, {11, s("1")}, {12, s("1")}}));
 }
 
 TEST_F(EscolhaProduto, ModoSelecaoComDireitoDaTela20)
@@ -653,17 +651,16 @@ TEST_F(EscolhaProduto, ModoSelecaoComDireitoDaTela20)
     using R = TPesqProdGeral::TResultado;
     p.bSeleciona = true;
     EXPECT_EQ(p.Escolhe(prod(42), s("")), R::Selecionado);
-    EXPECT_EQ(b.dm->iCodProdSel, 42);
-    EXPECT_TRUE(b.dm->sCodProdSel.isEmpty());
+    EXPECT_EQ(p.Selecionado(), 42);
+    EXPECT_TRUE(p.Escolhidos().isEmpty());
     // An empty grid hands back 0, which callers take as no choice.
     EXPECT_EQ(p.Escolhe(TPesqProdGeral::TProduto{}, s("")), R::Selecionado);
-    EXPECT_EQ(b.dm->iCodProdSel, 0);
+    EXPECT_EQ(p.Selecionado(), 0);
 
     b.dm->iCodLogado = 900;
     b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (90001, 900, 20, 1)"));
-    b.dm->iCodProdSel = -1;
     EXPECT_EQ(p.Escolhe(prod(42), s("")), R::Recusado);
-    EXPECT_EQ(b.dm->iCodProdSel, -1);
+    EXPECT_EQ(p.Selecionado(), -1);
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_EQ(b.msg.ditas.first().texto, s("Usuário logado não possui permissão para acessar o cadastro de produtos."));
     EXPECT_EQ(b.msg.ditas.first().titulo, s("Informação"));
@@ -688,13 +685,11 @@ TEST_F(EscolhaProduto, ModoCompraComOValorDoPrompt)
     };
     EXPECT_EQ(p.Escolhe(prod(153, 5, 11.9), s("2*FILTRO")), TPesqProdGeral::TResultado::Incluido);
     EXPECT_DOUBLE_EQ(sugerido, 11.9);
-    EXPECT_EQ(b.dm->sCodProdSel, s("2:153:12.56:S:S;"));
-    EXPECT_EQ(b.dm->iCodProdSel, 153);
+    const TLista compra{{153, s("2"), TCentavos::DeCentavos(1256), true, true}};
+    EXPECT_EQ(p.Escolhidos(), compra);
     responde = false;
     EXPECT_EQ(p.Escolhe(prod(154), s("2*FILTRO")), TPesqProdGeral::TResultado::Nada);
-    EXPECT_EQ(b.dm->sCodProdSel, s("2:153:12.56:S:S;"));
-    EXPECT_EQ(b.dm->iCodProdSel, 153);
-    EXPECT_EQ(TPesqProdGeral::EntradaCompra(s("1"), 5, 1234.5, false, true), s("1:5:1234.50:N:S;"));
+    EXPECT_EQ(p.Escolhidos(), compra);
 }
 
 // ---- the purchase value prompt ------------------------------------------------------------------
@@ -830,13 +825,9 @@ TEST_F(PesqProdGeral, SimilaresComoGuardadosComplementaresEEquivalentes)
 
 class FrmPesqProdGeralTeste : public PesqProdGeral {
 protected:
-    void SetUp() override
-    {
-        PesqProdGeral::SetUp();
-        b.dm->sCodProdSel.clear();
-        b.dm->iCodProdSel = -1;
-        b.dm->bEntraNF = false;
-    }
+    // What the window hands its opener as it stands.
+    static Janelas::TResposta resposta(const TFrmPesqProdGeral& f) { return {f.result(), f.property(Janelas::kPropriedadeEscolha)}; }
+    static TLista escolhidos(const TFrmPesqProdGeral& f) { return resposta(f).Escolhidos<TProdutoEscolhido>(); }
     TFrmPesqProdGeral* abre(std::initializer_list<std::pair<const char*, QVariant>> opcoes)
     {
         auto* f = qobject_cast<TFrmPesqProdGeral*>(Janelas::Cria(s("TFrmPesqProdGeral"), *b.dm, nullptr));
@@ -865,7 +856,7 @@ TEST_F(FrmPesqProdGeralTeste, ModoListaPeloEnterNaGradeEEscFecha)
     b.msg.quantidades = {s("2")};
     grade->setFocus();
     QTest::keyClick(grade, Qt::Key_Return);
-    EXPECT_EQ(b.dm->sCodProdSel, s("2:1;"));
+    EXPECT_EQ(escolhidos(*f), (TLista{{1, s("2")}}));
     EXPECT_TRUE(f->isVisible());
 
     // "qty*text": the search runs as typed (nothing found), so the pick comes from another text.
@@ -874,11 +865,39 @@ TEST_F(FrmPesqProdGeralTeste, ModoListaPeloEnterNaGradeEEscFecha)
     EXPECT_EQ(codigos(f->ModeloPrincipal()), (QList<int>{7}));
     f->EdtPesq->setText(s("3*LAMP"));
     f->GradeDblClick(grade);
-    EXPECT_EQ(b.dm->sCodProdSel, s("2:1;3:7;"));
+    const TLista duas{{1, s("2")}, {7, s("3")}};
+    EXPECT_EQ(escolhidos(*f), duas);
 
     QTest::keyClick(f.get(), Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(escolhidos(*f), duas);
+    EXPECT_FALSE(resposta(*f).Escolha<int>()); // no single product in list mode
+}
+
+TEST_F(FrmPesqProdGeralTeste, ModoListaFechadoPeloBotaoDaJanelaGuardaAsEscolhas)
+{
+    // Opened as its openers open it; the picks made stand whichever way the finder is closed.
+    for (const bool bPeloBotao : {true, false}) {
+        SCOPED_TRACE(bPeloBotao);
+        b.msg.quantidades = {s("2")};
+        QTimer::singleShot(0, [bPeloBotao] {
+            auto* f = qobject_cast<TFrmPesqProdGeral*>(QApplication::activeModalWidget());
+            ASSERT_NE(f, nullptr);
+            f->EdtPesq->setText(s("FILTRO"));
+            QTest::keyClick(f->EdtPesq, Qt::Key_Return);
+            f->GradeDblClick(f->wwDBGrid4);
+            if (bPeloBotao)
+                f->close();
+            else
+                f->reject();
+        });
+        const Janelas::TResposta r = Janelas::AbreEscolha(s("TFrmPesqProdGeral"), *b.dm, nullptr, {{"bFiltraDestinacao", true}});
+        EXPECT_EQ(r.Escolhidos<TProdutoEscolhido>(), (TLista{{1, s("2")}}));
+    }
+    // Closed before a pick: nothing.
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_TRUE(Janelas::AbreEscolha(s("TFrmPesqProdGeral"), *b.dm, nullptr).Escolhidos<TProdutoEscolhido>().isEmpty());
 }
 
 TEST_F(FrmPesqProdGeralTeste, ModoSelecaoFechaNaEscolhaEEscDeixaMenosUm)
@@ -886,14 +905,14 @@ TEST_F(FrmPesqProdGeralTeste, ModoSelecaoFechaNaEscolhaEEscDeixaMenosUm)
     {
         std::unique_ptr<TFrmPesqProdGeral> f(abre({{"bSeleciona", true}}));
         QTest::keyClick(f.get(), Qt::Key_Escape);
-        EXPECT_EQ(b.dm->iCodProdSel, -1);
+        EXPECT_FALSE(resposta(*f).Escolha<int>());
     }
     std::unique_ptr<TFrmPesqProdGeral> f(abre({{"bSeleciona", true}}));
     EXPECT_TRUE(f->Label8->text().isEmpty());
     f->EdtPesq->setText(s("PAST"));
     QTest::keyClick(f->EdtPesq, Qt::Key_Return);
     f->GradeDblClick(f->wwDBGrid4);
-    EXPECT_EQ(b.dm->iCodProdSel, 3);
+    EXPECT_EQ(resposta(*f).Escolha<int>(), 3);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->result(), QDialog::Accepted);
 }
@@ -918,8 +937,7 @@ TEST_F(FrmPesqProdGeralTeste, ModoCompraPedeOValorNoPrompt)
     });
     f->GradeDblClick(grade);
     EXPECT_EQ(sugerido, s("12,50"));
-    EXPECT_EQ(b.dm->sCodProdSel, s("2:1:12.56:N:S;"));
-    EXPECT_EQ(b.dm->iCodProdSel, 1);
+    EXPECT_EQ(escolhidos(*f), (TLista{{1, s("2"), TCentavos::DeCentavos(1256), false, true}}));
 }
 
 TEST_F(FrmPesqProdGeralTeste, GradesRelacionadasSeguemALinhaPrincipal)
@@ -942,7 +960,7 @@ TEST_F(FrmPesqProdGeralTeste, GradesRelacionadasSeguemALinhaPrincipal)
     EXPECT_EQ(f->MemAplicacao->toPlainText(), s("GOL 1.0"));
     b.msg.quantidades = {s("1")};
     f->GradeDblClick(f->wwDBGrid3);
-    EXPECT_EQ(b.dm->sCodProdSel, s("1:3;"));
+    EXPECT_EQ(escolhidos(*f), (TLista{{3, s("1")}}));
 
     // A group registered meanwhile is offered when the box is entered; a subgroup needs a group.
     b.Sql(s("INSERT INTO TAB_GRP_PROD (CM_COD_GRP, CM_DES_GRP) VALUES (2, 'VELAS')"));

@@ -92,7 +92,7 @@ TEST_F(SatelitesComplementares, ProdutoDeInsumoOuSemChaveRecusaTodosOsCaminhosAn
     int buscas = 0;
     c.PesquisaProduto = [&] {
         ++buscas;
-        b.dm->iCodProdSel = 602;
+        return 602;
     };
     const QString insumo = s("Esse produto é destinado à INSUMO e, por este motivo, não é possível cadastrar produtos complementares");
     c.Carrega(603);
@@ -121,14 +121,13 @@ TEST_F(SatelitesComplementares, LocalizadorEntregaOProdutoEscolhido)
 {
     TComplementares c(*b.dm);
     c.Carrega(601);
-    b.dm->sCodProdSel = s("1:9;");
-    c.PesquisaProduto = [&] {
-        EXPECT_EQ(b.dm->iCodProdSel, -1); // cleared before the finder opens
-        EXPECT_TRUE(b.dm->sCodProdSel.isEmpty());
-    };
-    EXPECT_FALSE(c.AdicionaPesquisa()); // nothing picked: nothing done, nothing said
-    EXPECT_TRUE(b.msg.ditas.isEmpty());
-    c.PesquisaProduto = [&] { b.dm->iCodProdSel = 602; };
+    // Nothing picked (the finder closed, or its grid empty): nothing done, nothing said.
+    for (const int nada : {-1, 0}) {
+        c.PesquisaProduto = [nada] { return nada; };
+        EXPECT_FALSE(c.AdicionaPesquisa());
+        EXPECT_TRUE(b.msg.ditas.isEmpty());
+    }
+    c.PesquisaProduto = [] { return 602; };
     EXPECT_TRUE(c.AdicionaPesquisa());
     EXPECT_EQ(c.iCodTrans, 602);
     EXPECT_EQ(c.Lista(601), QList<int>{602});

@@ -182,10 +182,7 @@ TEST_P(TConclusaoDevolucaoTest, SaldoDaFatura)
     auto d = Nova();
     b.msg.quantidades = {s("1")};
     if (c.bTrocaPorFiltro) {
-        acoes[s("TFrmPesqProdGeral")] = [this] {
-            b.dm->sCodProdSel = s("1:2;");
-            return 1;
-        };
+        acoes[s("TFrmPesqProdGeral")] = [] { return Janelas::TResposta(1, QVariant::fromValue(QList<TProdutoEscolhido>{{2, s("1")}})); };
         ASSERT_TRUE(d->TrocarCadastrado(0)) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(Linhas(b, s("SELECT CM_COD_VND, CM_COD_EST, CM_QTD_ITE, CM_VAL_TOT, CM_TIP FROM TAB_ITE_VND WHERE "
                               "CM_COD_DEV_CLI IS NOT NULL")),
@@ -335,10 +332,7 @@ TEST_F(TBaseDevolucaoTest, FalhaNoMeioNaoMudaNada)
 TEST_F(TBaseDevolucaoTest, CancelarLevaTrocasELinhas)
 {
     auto d = Nova();
-    acoes[s("TFrmPesqProdGeral")] = [this] {
-        b.dm->sCodProdSel = s("1:2;");
-        return 1;
-    };
+    acoes[s("TFrmPesqProdGeral")] = [] { return Janelas::TResposta(1, QVariant::fromValue(QList<TProdutoEscolhido>{{2, s("1")}})); };
     b.msg.quantidades = {s("1")};
     ASSERT_TRUE(d->TrocarCadastrado(0));
     EXPECT_EQ(Estoque(2), s("10.00|1.00|9.00"));
@@ -409,10 +403,7 @@ TEST_F(TBaseDevolucaoTest, TrocasNaOsEntramNaOrdem)
     auto d = Nova("OS", 123);
     ASSERT_EQ(d->LinhasOrigem.size(), 1);
     acoes[s("TfrmInfoDescProd")] = [] { return Janelas::TResposta(1, s("OLEO SINTETICO")); };
-    acoes[s("TFrmPesqProdGeral")] = [this] {
-        b.dm->sCodProdSel = s("1:2;");
-        return 1;
-    };
+    acoes[s("TFrmPesqProdGeral")] = [] { return Janelas::TResposta(1, QVariant::fromValue(QList<TProdutoEscolhido>{{2, s("1")}})); };
     b.msg.quantidades = {s("1"), s("1"), s("1")};
     b.msg.valores = {25};
     ASSERT_TRUE(d->TrocarAvulso(0)) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();

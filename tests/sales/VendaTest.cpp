@@ -231,7 +231,7 @@ TEST_P(PesquisaVenda, QtdeVezesCodigo)
     TVenda v(*b.dm);
     ASSERT_TRUE(v.Novo());
     TItensVenda it(*b.dm, v);
-    it.AbreLocalizador = [](const QString&) {};
+    it.AbreLocalizador = [](const QString&) { return QList<TProdutoEscolhido>(); };
     EXPECT_EQ(it.Pesquisa(s(c.texto)), c.resultado);
     EXPECT_EQ(b.Valor(s("SELECT COALESCE(SUM(CM_QTD_ITE), 0) FROM TAB_ITE_VND WHERE CM_COD_EST = 1")).toDouble(), c.qtd);
     if (c.aviso)
@@ -327,7 +327,7 @@ TEST_F(BaseVenda, ListaDoLocalizadorIncluiCadaEscolha)
     QString pedido;
     it.AbreLocalizador = [&](const QString& sPesq) {
         pedido = sPesq;
-        b.dm->sCodProdSel = s("2:2;1:3;:1;4"); // an entry without quantity and an unfinished one are left out
+        return QList<TProdutoEscolhido>{{2, s("2")}, {3, s("1")}};
     };
     EXPECT_EQ(it.Pesquisa(s("5*PASTILHA")), TItensVenda::TPesquisa::Lista);
     EXPECT_EQ(pedido, s("PASTILHA"));

@@ -4,7 +4,7 @@
 // loose rows; the "INSUMOS" panel driven by its buttons.
 #include "services/InsumosSv.h"
 #include "services/PainelInsumosSv.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 
@@ -152,7 +152,10 @@ TEST_F(InsumosSv, BotoesRecusamServicoPendenteOuSemChave)
 {
     TInsumosSv i(*b.dm);
     bool abriu = false;
-    i.PesquisaInsumo = [&] { abriu = true; };
+    i.PesquisaInsumo = [&] {
+        abriu = true;
+        return Janelas::TResposta();
+    };
     i.Carrega(0);
     EXPECT_FALSE(i.AdicionaDoCadastro());
     EXPECT_FALSE(i.IncluiInsumoSV(101, {}, {}, {}, 1)); // no rows under service 0
@@ -172,10 +175,7 @@ TEST_F(InsumosSv, DoCadastroPelaPesquisaAlteraQuantidadeEApaga)
 {
     TInsumosSv i(*b.dm);
     i.Carrega(20);
-    i.PesquisaInsumo = [&] {
-        b.dm->iCodProdSel = 103;
-        b.dm->sQtdInseri = s("4");
-    };
+    i.PesquisaInsumo = [&] { return Janelas::TResposta(QDialog::Accepted, QVariant::fromValue(TProdutoEscolhido{103, s("4")})); };
     int mudou = 0;
     i.AposMudar = [&] { ++mudou; };
     ASSERT_TRUE(i.AdicionaDoCadastro());
@@ -193,7 +193,7 @@ TEST_F(InsumosSv, DoCadastroPelaPesquisaAlteraQuantidadeEApaga)
     EXPECT_TRUE(i.Linhas().isEmpty());
     EXPECT_EQ(mudou, 3);
     // A finder closed without a pick adds nothing.
-    i.PesquisaInsumo = [] {};
+    i.PesquisaInsumo = [] { return Janelas::TResposta(QDialog::Rejected); };
     EXPECT_FALSE(i.AdicionaDoCadastro());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_INSUMO_SV"), 0);
 }
@@ -222,12 +222,11 @@ TEST_F(InsumosSv, PainelMostraNomeETotalEEscondeANotaAoMudar)
 {
     Janelas::TEscopo escopo;
     bool inclusao = false;
-    Janelas::TRegistro reg(s("TFrmPesqInsumo"), [&](TDMPrincipal& dm, QWidget* pai) -> QDialog* {
+    Janelas::TRegistro reg(s("TFrmPesqInsumo"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &dm, &inclusao] {
+        QTimer::singleShot(0, d, [d, &inclusao] {
             inclusao = d->property("bInclusao").toBool();
-            dm.iCodProdSel = 102;
-            dm.sQtdInseri = s("1");
+            d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TProdutoEscolhido{102, s("1")}));
             d->accept();
         });
         return d;

@@ -1,10 +1,10 @@
 // The consumables finder: only products of destination "INSUMO", the inactive rule applied once
 // to the whole text condition (the barcode included), "Inicia com" and "Tem" with bound
-// patterns, the location by CM_TIP_LOCAL, and the pick handed back as a key or a "qty:key;"
-// entry; the window driven offscreen with its options kept between openings.
+// patterns, the location by CM_TIP_LOCAL, and the pick handed back with the quantity asked as
+// the window's choice; the window driven offscreen with its options kept between openings.
 #include "services/FrmPesqInsumo.h"
 #include "services/PesqInsumo.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "ui/ModeloConsulta.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -119,20 +119,23 @@ TEST_F(PesqInsumo, LocalPeloTipoDeLocalizacaoEFabricante)
 TEST_F(PesqInsumo, EscolhaDevolveChaveOuAcrescentaQuantidadeEChaveNaLista)
 {
     TPesqInsumo p(*b.dm);
-    b.dm->sCodProdSel.clear();
     b.msg.quantidades = {s("2,5"), s("1")};
-    EXPECT_TRUE(p.Seleciona(201, true, true));
-    EXPECT_TRUE(p.Seleciona(203, true, true));
-    EXPECT_EQ(b.dm->sCodProdSel, s("2,5:201;1:203;"));
+    EXPECT_TRUE(p.Seleciona(201, true));
+    EXPECT_EQ(p.Escolhido(), (TProdutoEscolhido{201, s("2,5")}));
+    EXPECT_TRUE(p.Seleciona(203, true));
+    EXPECT_EQ(p.Escolhido(), (TProdutoEscolhido{203, s("1")}));
     // The quantity prompt cancelled: nothing picked.
-    b.dm->iCodProdSel = -1;
-    EXPECT_FALSE(p.Seleciona(201, true, false));
-    EXPECT_EQ(b.dm->iCodProdSel, -1);
+    EXPECT_FALSE(p.Seleciona(201, true));
+    EXPECT_FALSE(p.Escolhido());
     b.msg.quantidades = {s("3")};
-    EXPECT_TRUE(p.Seleciona(201, true, false));
-    EXPECT_EQ(b.dm->iCodProdSel, 201);
+    EXPECT_TRUE(p.Seleciona(201, true));
+    EXPECT_EQ(p.Escolhido(), (TProdutoEscolhido{201, s("3")}));
     EXPECT_EQ(b.dm->sQtdInseri, s("3"));
-    EXPECT_FALSE(p.Seleciona(0, true, false));
+    // Without the quantity: the key alone.
+    EXPECT_TRUE(p.Seleciona(202, false));
+    EXPECT_EQ(p.Escolhido(), (TProdutoEscolhido{202, QString()}));
+    EXPECT_FALSE(p.Seleciona(0, true));
+    EXPECT_FALSE(p.Escolhido());
     EXPECT_EQ(b.msg.Textos().last(), s("Nenhum produto na grade para ser selecionado."));
 }
 
@@ -167,15 +170,15 @@ TEST_F(PesqInsumo, JanelaFiltraEscolheFechaEGuardaAsOpcoes)
     inat->click();
     EXPECT_EQ(grade->model()->rowCount(), 1);
     // Cancelling the quantity keeps the finder open with nothing picked.
-    b.dm->sCodProdSel.clear();
     d->findChild<QPushButton*>(s("btnSelecionar"))->click();
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(b.dm->sCodProdSel, QString());
+    EXPECT_FALSE(d->property("escolha").isValid());
     b.msg.quantidades = {s("2,5")};
     QTest::keyClick(grade, Qt::Key_Return);
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->sCodProdSel, s("2,5:202;"));
+    EXPECT_EQ(Janelas::TResposta(d->result(), d->property("escolha")).Escolhidos<TProdutoEscolhido>(),
+              (QList<TProdutoEscolhido>{{202, s("2,5")}}));
     d.reset();
 
     // Opened again: the options as they were left.
@@ -190,12 +193,11 @@ TEST_F(PesqInsumo, JanelaFiltraEscolheFechaEGuardaAsOpcoes)
     EXPECT_EQ(d2.DBGridBusca->model()->rowCount(), 1);
     d2.EdtPesq->setText(s("NADA"));
     d2.Filtra();
-    b.dm->iCodProdSel = -1;
     d2.btnSelecionar->click();
     EXPECT_EQ(b.msg.Textos().last(), s("Nenhum produto na grade para ser selecionado."));
     EXPECT_TRUE(d2.isVisible());
     d2.reject();
-    EXPECT_EQ(b.dm->iCodProdSel, -1);
+    EXPECT_FALSE(d2.property("escolha").isValid());
     TFrmPesqInsumo d3(*b.dm);
     EXPECT_EQ(d3.CmbTipo->currentIndex(), 1);
 }

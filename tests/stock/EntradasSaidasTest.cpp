@@ -2,7 +2,7 @@
 // filters and the period, the deletion of the rows typed by hand (from the table each came from),
 // the manual entry and exit buttons behind their rights, and the reservations window.
 #include "ui/Editores.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "stock/FrmEntradasSaidas.h"
@@ -20,6 +20,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -360,6 +361,39 @@ TEST_F(EntradasSaidasTeste, BotoesPedemODireitoEAbremAJanelaDoDestino)
     });
     f->BtnSaidaClick();
     EXPECT_TRUE(abriuVenda);
+}
+
+// The product finder opened from the window in select mode: only a product chosen with OK is shown.
+TEST_F(EntradasSaidasTeste, LocalizadorMostraSoOProdutoEscolhido)
+{
+    const struct {
+        const char* nome;
+        int resultado;
+        QVariant escolha;
+        int esperado;
+    } casos[] = {
+        {"Esc sem escolha", QDialog::Accepted, QVariant(), 1},
+        {"fechado", QDialog::Rejected, QVariant(2), 1},
+        {"grade vazia", QDialog::Accepted, QVariant(0), 1},
+        {"escolhido", QDialog::Accepted, QVariant(2), 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QVariant seleciona;
+        const Janelas::TRegistro finder(s("TFrmPesqProdGeral"), [&c, &seleciona](TDMPrincipal&, QWidget* pai) -> QDialog* {
+            auto* d = new QDialog(pai);
+            QTimer::singleShot(0, d, [d, &c, &seleciona] {
+                seleciona = d->property("bSeleciona");
+                d->setProperty(Janelas::kPropriedadeEscolha, c.escolha);
+                d->done(c.resultado);
+            });
+            return d;
+        });
+        abre(1);
+        f->ImgPesqProdClick();
+        EXPECT_TRUE(seleciona.toBool());
+        EXPECT_EQ(f->iCodEst, c.esperado);
+    }
 }
 
 TEST_F(EntradasSaidasTeste, NotaDeInformacaoAteSerDispensada)

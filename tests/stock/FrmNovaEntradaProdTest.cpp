@@ -6,7 +6,7 @@
 #include "pickers/FrmValCmp.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
-#include "context/Janelas.h"
+#include "context/Escolha.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "stock/FrmNovaEntradaProd.h"
@@ -209,14 +209,14 @@ TEST_F(FrmNovaEntradaProdTeste, ListRecordsInactiveProductsAndRecalculation)
     EXPECT_EQ(ultima(), s("Para inserir produtos utilize o campo: PESQUISAR."));
 
     // A quantity that is no number is refused; nothing is written.
-    f->AddItemLista(s("A:1:10.00:N:N;"));
+    f->AddItemLista({{1, s("A"), TCentavos::DeCentavos(1000)}});
     EXPECT_EQ(ultima(), s("Quantidade inválida!"));
     EXPECT_EQ(linhas(), 0);
 
     // An inactive product is offered to be activated; either way the line goes in.
     b.Sql(s("UPDATE TAB_CAD_PROD SET CM_STA_TUS = 'IN' WHERE CM_COD_EST IN (2, 3)"));
     b.msg.respostas = {true, false, false, false};
-    f->AddItemLista(s("1:2:3.50:N:N;2:3:1,25:N:N;"));
+    f->AddItemLista({{2, s("1"), TCentavos::DeCentavos(350)}, {3, s("2"), TCentavos::DeCentavos(125)}});
     EXPECT_EQ(b.msg.ditas[b.msg.ditas.size() - 4].texto, s("O produto foi ativado."));
     EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_PROD WHERE CM_COD_EST = 2")).toString(), s("AT"));
     EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_PROD WHERE CM_COD_EST = 3")).toString(), s("IN"));
@@ -240,15 +240,16 @@ TEST_F(FrmNovaEntradaProdTeste, ListRecordsInactiveProductsAndRecalculation)
 
 TEST_F(FrmNovaEntradaProdTeste, ManyFoundGoToTheFinderAndItsListIsAdded)
 {
-    // The finder as the opener sees it: what it was given, and the list it leaves.
+    // The finder as the opener sees it: what it was given, and the picks it hands back.
     QVariantMap recebido;
-    const Janelas::TRegistro finder(s("TFrmPesqProdGeral"), [&recebido](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    const Janelas::TRegistro finder(s("TFrmPesqProdGeral"), [&recebido](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &p, &recebido] {
+        QTimer::singleShot(0, d, [d, &recebido] {
             for (const char* n : {"sPesq", "bEntraNF", "bFiltraValor", "sVec"})
                 recebido.insert(s(n), d->property(n));
-            recebido.insert(s("entraNFModulo"), p.bEntraNF);
-            p.sCodProdSel = s("2:2:7.5:S:N;  :3:1.00:N:N;1:3:4.25:N:S;x");
+            d->setProperty(Janelas::kPropriedadeEscolha,
+                           QVariant::fromValue(QList<TProdutoEscolhido>{{2, s("2"), TCentavos::DeCentavos(750), true, false},
+                                                                        {3, s("1"), TCentavos::DeCentavos(425), false, true}}));
             d->accept();
         });
         return d;
@@ -259,9 +260,7 @@ TEST_F(FrmNovaEntradaProdTeste, ManyFoundGoToTheFinderAndItsListIsAdded)
     EXPECT_EQ(recebido.value(s("sPesq")).toString(), s("FILTRO"));
     EXPECT_TRUE(recebido.value(s("bEntraNF")).toBool());
     EXPECT_FALSE(recebido.value(s("bFiltraValor")).toBool());
-    EXPECT_TRUE(recebido.value(s("entraNFModulo")).toBool());
-    // Two records whole (the blank quantity passed over, the unfinished tail ignored), with
-    // their own quantities and values; the typed 9 is not used.
+    // The two picks with their own quantities and values; the typed 9 is not used.
     ASSERT_EQ(f->Entrada().linhas.size(), 2);
     EXPECT_EQ(f->Entrada().linhas[0].iCodEst, 2);
     EXPECT_DOUBLE_EQ(f->Entrada().linhas[0].dQtdEntr, 2);
