@@ -66,7 +66,7 @@ TJanelaCfgNFSe::TJanelaCfgNFSe(TDMPrincipal& principal, QWidget* pai, TCfgNFSeFa
 void TJanelaCfgNFSe::ligaNumRps()
 {
     m_ligacoes << TLigacaoNFSe{[this] { EdtNumRps->setText(QString::number(m_cfg.Campo(s("CM_NUM_RPS_ATU")).toInt())); },
-                                [this] { m_cfg.Define(s("CM_NUM_RPS_ATU"), EdtNumRps->text().trimmed().toInt()); }};
+                                [this] { m_cfg.Define(s("CM_NUM_RPS_ATU"), EdtNumRps->text().trimmed().toInt()); }, EdtNumRps};
 }
 
 QWidget* TJanelaCfgNFSe::paginaValores(QWidget* pai, const QList<QPair<const char*, const char*>>& situacoesIss,
@@ -95,15 +95,40 @@ QWidget* TJanelaCfgNFSe::paginaValores(QWidget* pai, const QList<QPair<const cha
 
 void TJanelaCfgNFSe::mostra()
 {
+    m_bMostrando = true;
     for (const TLigacaoNFSe& l : m_ligacoes)
         l.mostra();
+    m_bMostrando = false;
     BtnSalva->setEnabled(m_cfg.Modificado() || m_cfg.Inserindo());
 }
 
 void TJanelaCfgNFSe::colhe()
 {
+    if (m_bAoAlterar)
+        return;
     for (const TLigacaoNFSe& l : m_ligacoes)
         l.colhe();
+}
+
+void TJanelaCfgNFSe::colheAoAlterar()
+{
+    m_bAoAlterar = true;
+    for (const TLigacaoNFSe& l : m_ligacoes) {
+        const auto alterou = [this, colhe = l.colhe] {
+            if (m_bMostrando)
+                return;
+            colhe();
+            BtnSalva->setEnabled(m_cfg.Modificado() || m_cfg.Inserindo());
+        };
+        if (auto* c = qobject_cast<QComboBox*>(l.controle)) {
+            connect(c, &QComboBox::currentIndexChanged, this, alterou);
+            if (c->isEditable())
+                connect(c, &QComboBox::editTextChanged, this, alterou);
+        } else if (auto* k = qobject_cast<QCheckBox*>(l.controle))
+            connect(k, &QCheckBox::toggled, this, alterou);
+        else if (auto* e = qobject_cast<QLineEdit*>(l.controle))
+            connect(e, &QLineEdit::textEdited, this, alterou);
+    }
 }
 
 void TJanelaCfgNFSe::BtnSalvaClick()
@@ -118,17 +143,25 @@ void TJanelaCfgNFSe::BtnSalvaClick()
 void TJanelaCfgNFSe::closeEvent(QCloseEvent* e)
 {
     colhe();
+    int fim = QDialog::Accepted;
     if (m_cfg.Modificado() || m_cfg.Inserindo()) {
         if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso)) {
-            // A refused save shows its notice and the window closes without storing; with no row
-            // stored at all the opener is told the settings were not made.
+            // A refused save shows its notice; the window then stays or closes without storing,
+            // and with no row stored at all the opener is told the settings were not made.
             const bool ok = m_cfg.Posta();
-            setResult(ok || !m_cfg.Inserindo() ? QDialog::Accepted : QDialog::Rejected);
-        } else
-            setResult(QDialog::Rejected);
-    } else
-        setResult(QDialog::Accepted);
-    done(result());
+            if (!ok && m_fecho.bRecusaFica) {
+                e->ignore();
+                return;
+            }
+            fim = ok || !m_cfg.Inserindo() ? QDialog::Accepted : QDialog::Rejected;
+        } else {
+            if (m_fecho.bNaoDescarta)
+                m_cfg.Abre();
+            fim = m_fecho.bNaoComLinhaAceita && !m_cfg.Inserindo() ? QDialog::Accepted : QDialog::Rejected;
+        }
+    }
+    fechando();
+    done(fim);
     e->accept();
 }
 

@@ -24,8 +24,8 @@ QList<QPair<const char*, const char*>> CamposTomador();
 
 // The base of the families' settings windows over a settings row on the frame: the controls
 // bound to their columns shown and taken back, the counter's box, "Salvar" enabled while there is
-// something to save, and the question on closing with changes (a refused save of a row never
-// stored ends with Cancel, as does a "No").
+// something to save, and the question on closing with changes (by default a refused save of a row
+// never stored ends with Cancel, as does a "No"; m_fecho tells where a family's window differs).
 class TJanelaCfgNFSe : public QDialog {
     Q_OBJECT
 public:
@@ -46,12 +46,27 @@ protected:
                            const QList<QPair<const char*, const char*>>& aliquotas);
     void mostra();
     void colhe();
+    // Each bound control writes its column as soon as the user changes it, "Salvar" following;
+    // saving and closing then take nothing back, so a value set on the row meanwhile is not
+    // overwritten by a control the user left alone. Called once the controls are bound.
+    void colheAoAlterar();
     void closeEvent(QCloseEvent* e) override;
+    // Just before the window closes, whether or not the row was saved.
+    virtual void fechando() {}
     TDMPrincipal& m_p;
     QList<TLigacaoNFSe> m_ligacoes;
+    bool m_bMostrando = false;
+    // How closing with unsaved changes ends where a family's window differs.
+    struct TFechoCfgNFSe {
+        bool bRecusaFica = false;        // a save refused on closing keeps the window open
+        bool bNaoDescarta = false;       // "No" drops the changes: the row read again as stored
+        bool bNaoComLinhaAceita = false; // after a "No" the window ends with OK when a row is stored
+    };
+    TFechoCfgNFSe m_fecho;
 
 private:
     TCfgNFSeFamilia& m_cfg;
+    bool m_bAoAlterar = false;
 };
 
 class TFrmCfgNFSeFamilia : public TJanelaCfgNFSe {

@@ -1,0 +1,81 @@
+// The engine's settings window closing with a change typed in it: a save refused on closing keeps
+// the window open and the row as stored; a "No" drops the change, and with a row stored the window
+// still ends with OK (the family stays set up).
+#include "context/DMPrincipal.h"
+#include "core/Utf8.h"
+#include "fiscal/nfse/CfgNFSeZv.h"
+#include "support/Ambiente.h"
+#include "support/Janela.h"
+
+#include <QLineEdit>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TJanelaCfg {
+    const char* classe;
+    const char* tabela;
+    std::function<void(TTesteBanco&)> prepara; // a complete settings row, its series "1"
+};
+
+const QList<TJanelaCfg>& janelasCfg()
+{
+    static const QList<TJanelaCfg> r = {
+        {"TFrmCfgNFSeZv", "TAB_CFG_NFSE_ZV",
+         [](TTesteBanco& b) {
+             b.Sql(s("UPDATE OR INSERT INTO TAB_CAD_AUT (CM_COD_AUT, CM_COD_MUN, CM_CID, CM_UF) VALUES (1, '3509502', 'CAMPINAS', 'SP') "
+                     "MATCHING (CM_COD_AUT)"));
+             TCfgNFSeZv c(*b.dm, &b.msg);
+             c.Abre();
+             c.DefineCertificado(s("AB12"), s("01/01/2026"), b.dm->DataServidor().addYears(1).toString(s("dd/MM/yyyy")), s("AC TESTE"),
+                                 s("0099"));
+             c.Define(s("CM_TIP_CERT"), s("A1"));
+             c.Define(s("CM_SER_IE"), s("1"));
+             c.Define(s("CM_TIP_RPS"), s("1"));
+             ASSERT_TRUE(c.Posta());
+         }},
+    };
+    return r;
+}
+
+} // namespace
+
+TEST(JanelasCfgNFSe, ClosingWithAChangeTyped)
+{
+    const struct {
+        const char* caso;
+        const char* serie; // typed in the series box
+        QList<bool> respostas;
+        QList<const char*> textos;
+        bool aberta;
+        int resultado;
+    } casos[] = {
+        {"a refused save keeps the window", " ", {true},
+         {"Deseja salvar as alterações nas configurações da NFS-e?", "Informe a série do RPS."}, true, QDialog::Rejected},
+        {"No drops the change", "B", {false}, {"Deseja salvar as alterações nas configurações da NFS-e?"}, false, QDialog::Accepted},
+    };
+    for (const TJanelaCfg& j : janelasCfg())
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(j.classe) + ": " + c.caso);
+            TTesteBanco b;
+            j.prepara(b);
+            std::unique_ptr<QDialog> janela;
+            QDialog* w = MostraJanela<QDialog>(janela, s(j.classe), *b.dm);
+            ASSERT_NE(w, nullptr);
+            DigitaEm(AchaControle<QLineEdit>(w, "EdtSerie"), s(c.serie));
+            b.msg.ditas.clear();
+            b.msg.respostas = c.respostas;
+            w->reject();
+            QStringList textos;
+            for (const char* t : c.textos)
+                textos << s(t);
+            EXPECT_EQ(b.msg.Textos(), textos);
+            EXPECT_EQ(w->isVisible(), c.aberta);
+            if (!c.aberta)
+                EXPECT_EQ(w->result(), c.resultado);
+            EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_SER_IE FROM %1").arg(QLatin1String(j.tabela))).toString().trimmed(), s("1"));
+        }
+}
