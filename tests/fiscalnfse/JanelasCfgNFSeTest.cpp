@@ -1,14 +1,17 @@
-// The engine's settings window closing with a change typed in it: a save refused on closing keeps
-// the window open and the row as stored; a "No" drops the change, and with a row stored the window
-// still ends with OK (the family stays set up).
+// The engine's and São Paulo's settings windows closing with a change typed in them: a save
+// refused on closing keeps the window open and the row as stored; a "No" drops the change (the
+// engine's window, with a row stored, still ends with OK: the family stays set up; São Paulo's ends
+// with Cancel and offers the send test of the row as stored).
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "fiscal/nfse/CfgNFSeZv.h"
+#include "support/EmpresaNFSeFamilias.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -37,6 +40,11 @@ const QList<TJanelaCfg>& janelasCfg()
              c.Define(s("CM_TIP_RPS"), s("1"));
              ASSERT_TRUE(c.Posta());
          }},
+        {"TFrmConfigNFSESP", "TAB_CFG_NFSE",
+         [](TTesteBanco& b) {
+             EmpresaNFSeFamilias::ConfiguracaoSaoPaulo(*b.dm);
+             b.Sql(s("UPDATE TAB_CFG_NFSE SET CM_SER_IE = '1'"));
+         }},
     };
     return r;
 }
@@ -45,7 +53,9 @@ const QList<TJanelaCfg>& janelasCfg()
 
 TEST(JanelasCfgNFSe, ClosingWithAChangeTyped)
 {
+    const char* const salvar = "Deseja salvar as alterações nas configurações da NFS-e?";
     const struct {
+        const char* classe;
         const char* caso;
         const char* serie; // typed in the series box
         QList<bool> respostas;
@@ -53,29 +63,32 @@ TEST(JanelasCfgNFSe, ClosingWithAChangeTyped)
         bool aberta;
         int resultado;
     } casos[] = {
-        {"a refused save keeps the window", " ", {true},
-         {"Deseja salvar as alterações nas configurações da NFS-e?", "Informe a série do RPS."}, true, QDialog::Rejected},
-        {"No drops the change", "B", {false}, {"Deseja salvar as alterações nas configurações da NFS-e?"}, false, QDialog::Accepted},
+        {"TFrmCfgNFSeZv", "a refused save keeps the window", " ", {true}, {salvar, "Informe a série do RPS."}, true, QDialog::Rejected},
+        {"TFrmCfgNFSeZv", "No drops the change", "B", {false}, {salvar}, false, QDialog::Accepted},
+        {"TFrmConfigNFSESP", "a refused save keeps the window", " ", {true}, {salvar, "Informe a série do RPS."}, true, QDialog::Rejected},
+        {"TFrmConfigNFSESP", "No drops the change", "B", {false, false}, {salvar, "Deseja testar as configurações da NFS-e agora?"}, false,
+         QDialog::Rejected},
     };
-    for (const TJanelaCfg& j : janelasCfg())
-        for (const auto& c : casos) {
-            SCOPED_TRACE(std::string(j.classe) + ": " + c.caso);
-            TTesteBanco b;
-            j.prepara(b);
-            std::unique_ptr<QDialog> janela;
-            QDialog* w = MostraJanela<QDialog>(janela, s(j.classe), *b.dm);
-            ASSERT_NE(w, nullptr);
-            DigitaEm(AchaControle<QLineEdit>(w, "EdtSerie"), s(c.serie));
-            b.msg.ditas.clear();
-            b.msg.respostas = c.respostas;
-            w->reject();
-            QStringList textos;
-            for (const char* t : c.textos)
-                textos << s(t);
-            EXPECT_EQ(b.msg.Textos(), textos);
-            EXPECT_EQ(w->isVisible(), c.aberta);
-            if (!c.aberta)
-                EXPECT_EQ(w->result(), c.resultado);
-            EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_SER_IE FROM %1").arg(QLatin1String(j.tabela))).toString().trimmed(), s("1"));
-        }
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.classe) + ": " + c.caso);
+        const auto j = std::find_if(janelasCfg().begin(), janelasCfg().end(), [&](const TJanelaCfg& x) { return qstrcmp(x.classe, c.classe) == 0; });
+        ASSERT_NE(j, janelasCfg().end());
+        TTesteBanco b;
+        j->prepara(b);
+        std::unique_ptr<QDialog> janela;
+        QDialog* w = MostraJanela<QDialog>(janela, s(c.classe), *b.dm);
+        ASSERT_NE(w, nullptr);
+        DigitaEm(AchaControle<QLineEdit>(w, "EdtSerie"), s(c.serie));
+        b.msg.ditas.clear();
+        b.msg.respostas = c.respostas;
+        w->reject();
+        QStringList textos;
+        for (const char* t : c.textos)
+            textos << s(t);
+        EXPECT_EQ(b.msg.Textos(), textos);
+        EXPECT_EQ(w->isVisible(), c.aberta);
+        if (!c.aberta)
+            EXPECT_EQ(w->result(), c.resultado);
+        EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_SER_IE FROM %1").arg(QLatin1String(j->tabela))).toString().trimmed(), s("1"));
+    }
 }

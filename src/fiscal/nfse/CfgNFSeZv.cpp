@@ -32,20 +32,15 @@ bool segredoZv(const QString& c)
 
 namespace FamiliaZv {
 
-// The columns the window writes (the key apart), the secrets last.
+// The columns the window writes (the key apart): the certificate families' and the engine's own,
+// the secrets last.
 const TCfgFamiliaNFSe kCfg = {
     "TAB_CFG_NFSE_ZV",
-    {QStringLiteral("CM_UF"),           QStringLiteral("CM_COD_MUN"),      QStringLiteral("CM_CID"),          QStringLiteral("CM_CNPJ"),
-     QStringLiteral("CM_IM"),           QStringLiteral("CM_NUM_RPS_ATU"),  QStringLiteral("CM_SER_IE"),       QStringLiteral("CM_TIP_RPS"),
-     QStringLiteral("CM_NAT_OPE"),      QStringLiteral("CM_DAT_EMI"),      QStringLiteral("CM_DAT_VEN"),      QStringLiteral("CM_TIP_CERT"),
-     QStringLiteral("CM_THU_PRT"),      QStringLiteral("CM_CER_FIC"),      QStringLiteral("CM_CERT_SEL"),     QStringLiteral("CM_REG_ESP"),
-     QStringLiteral("CM_REG_TRIB"),     QStringLiteral("CM_OPC_SIMPLES"),  QStringLiteral("CM_INC_ENT_CULT"), QStringLiteral("CM_ITEM_LIST_SV"),
-     QStringLiteral("CM_CNAE"),         QStringLiteral("CM_DISCR_SV"),     QStringLiteral("CM_ISS_RET"),      QStringLiteral("CM_ALQ_PIS"),
-     QStringLiteral("CM_ALQ_COFINS"),   QStringLiteral("CM_ALQ_INSS"),     QStringLiteral("CM_ALQ_IR"),       QStringLiteral("CM_ALQ_CSLL"),
-     QStringLiteral("CM_ALQ_ISS"),      QStringLiteral("CM_COD_TRIB"),     QStringLiteral("CM_AMB_ENT"),      QStringLiteral("CM_USUARIO"),
-     QStringLiteral("CM_NUM_SERIE"),    QStringLiteral("CM_EXIG_ISS"),     QStringLiteral("CM_URL_CONS"),     QStringLiteral("CM_ZERA_VAL_ISS"),
-     QStringLiteral("CM_TIP_DES_SV"),   QStringLiteral("CM_TRIB_UTA_CAO"), QStringLiteral("CM_POR_CNT_TRIB"), QStringLiteral("CM_FONTE_TRIB"),
-     QStringLiteral("CM_SENHA"),        QStringLiteral("CM_FRASE"),        QStringLiteral("CM_SENHA_CERT")},
+    CfgNFSe::ColunasCertificado()
+        + QStringList{QStringLiteral("CM_USUARIO"),      QStringLiteral("CM_NUM_SERIE"),    QStringLiteral("CM_EXIG_ISS"),
+                      QStringLiteral("CM_URL_CONS"),     QStringLiteral("CM_ZERA_VAL_ISS"), QStringLiteral("CM_TIP_DES_SV"),
+                      QStringLiteral("CM_TRIB_UTA_CAO"), QStringLiteral("CM_POR_CNT_TRIB"), QStringLiteral("CM_FONTE_TRIB"),
+                      QStringLiteral("CM_SENHA"),        QStringLiteral("CM_FRASE"),        QStringLiteral("CM_SENHA_CERT")},
     {{QStringLiteral("CM_POR_CNT_TRIB"), 0},
      {QStringLiteral("CM_AMB_ENT"), QStringLiteral("T")},
      {QStringLiteral("CM_REG_ESP"), QStringLiteral("2")},

@@ -241,11 +241,6 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
         return QFileDialog::getOpenFileName(this, s("Logo da NFS-e"), QString(), s("*.bmp , *.jpg , *.jpeg;(*.bmp *.jpg *.jpeg)"));
     };
 
-    const auto col = [this](const char* c) { return [this, c] { return Config.Texto(QString::fromLatin1(c)); }; };
-    const auto def = [this](const char* c) { return [this, c](const QString& v) { Config.Define(QString::fromLatin1(c), v); }; };
-    const auto data = [this](QLineEdit* e, const char* c) {
-        return TLigacaoNFSe{[this, e, c] { e->setText(Config.Campo(QString::fromLatin1(c)).toDate().toString(s("dd/MM/yyyy"))); }, [] {}};
-    };
     // A box ticked for the value sim, nao stored when it is not.
     const auto marca = [this](QCheckBox* k, const char* c, const char* sim, const char* nao, std::function<bool(const QString&)> marcada) {
         return TLigacaoNFSe{[this, k, c, marcada] { k->setChecked(marcada(Config.Texto(QString::fromLatin1(c)))); },
@@ -256,26 +251,20 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
              {EdtSerie, "CM_SER_IE"},          {EdtItemLista, "CM_ITEM_LIST_SV"}, {EdtCodTrib, "CM_COD_TRIB"},     {EdtCnae, "CM_CNAE"},
              {EdtUsuario, "CM_USUARIO"},       {EdtUrlCons, "CM_URL_CONS"},       {EdtFonteTrib, "CM_FONTE_TRIB"}, {EdtSenha, "CM_SENHA"},
              {EdtFrase, "CM_FRASE"},           {EdtSenhaCert, "CM_SENHA_CERT"}})
-        m_ligacoes << ControlesNFSe::LigaTexto(e, col(c), def(c));
-    m_ligacoes << data(EdtEmissao, "CM_DAT_EMI") << data(EdtVencimento, "CM_DAT_VEN");
-    for (const auto& [cb, c] : QList<QPair<QComboBox*, const char*>>{{CbxTipoCert, "CM_TIP_CERT"},  {CbxTipoRps, "CM_TIP_RPS"},
-                                                                     {CbxNatOpe, "CM_NAT_OPE"},     {CbxRegTrib, "CM_REG_TRIB"},
-                                                                     {CbxIssRet, "CM_ISS_RET"},     {CbxExigIss, "CM_EXIG_ISS"},
-                                                                     {CbxTipDes, "CM_TIP_DES_SV"}, {CbxTributacao, "CM_TRIB_UTA_CAO"}})
-        m_ligacoes << ControlesNFSe::LigaCombo(cb, col(c), def(c));
+        m_ligacoes << ligaTexto(e, c);
+    m_ligacoes << ligaData(EdtEmissao, "CM_DAT_EMI") << ligaData(EdtVencimento, "CM_DAT_VEN") << ligaCombo(CbxTipoCert, "CM_TIP_CERT")
+               << ligaCombo(CbxTipoRps, "CM_TIP_RPS") << ligaCombo(CbxNatOpe, "CM_NAT_OPE") << ligaCombo(CbxRegTrib, "CM_REG_TRIB")
+               << ligaCombo(CbxIssRet, "CM_ISS_RET") << ligaCombo(CbxExigIss, "CM_EXIG_ISS") << ligaCombo(CbxTipDes, "CM_TIP_DES_SV")
+               << ligaCombo(CbxTributacao, "CM_TRIB_UTA_CAO");
     for (const auto& [k, c] :
          QList<QPair<QCheckBox*, const char*>>{{ChkRegEsp, "CM_REG_ESP"}, {ChkSimples, "CM_OPC_SIMPLES"}, {ChkIncentivo, "CM_INC_ENT_CULT"}})
-        m_ligacoes << ControlesNFSe::LigaSimNao(k, col(c), def(c));
+        m_ligacoes << ControlesNFSe::LigaSimNao(
+            k, [this, c = c] { return Config.Texto(QString::fromLatin1(c)); }, [this, c = c](const QString& v) { Config.Define(QString::fromLatin1(c), v); });
     m_ligacoes << marca(ChkTestes, "CM_AMB_ENT", "T", "P", [](const QString& v) { return v != QLatin1String("P"); })
-               << marca(ChkZeraIss, "CM_ZERA_VAL_ISS", "S", "N", [](const QString& v) { return v.trimmed().toUpper() == QLatin1String("S"); });
-    for (const auto& [e, c] : QList<QPair<TEditValor*, const char*>>{{EdtPis, "CM_ALQ_PIS"},   {EdtCofins, "CM_ALQ_COFINS"},
-                                                                     {EdtInss, "CM_ALQ_INSS"}, {EdtIr, "CM_ALQ_IR"},
-                                                                     {EdtCsll, "CM_ALQ_CSLL"}, {EdtIss, "CM_ALQ_ISS"},
-                                                                     {EdtPorCntTrib, "CM_POR_CNT_TRIB"}}) {
-        const char* coluna = c;
-        m_ligacoes << ControlesNFSe::LigaValor(e, [this, coluna] { return Config.Campo(QString::fromLatin1(coluna)).toDouble(); },
-                                               [this, coluna](double d) { Config.Define(QString::fromLatin1(coluna), d); });
-    }
+               << marca(ChkZeraIss, "CM_ZERA_VAL_ISS", "S", "N", [](const QString& v) { return v.trimmed().toUpper() == QLatin1String("S"); })
+               << ligaValor(EdtPis, "CM_ALQ_PIS") << ligaValor(EdtCofins, "CM_ALQ_COFINS") << ligaValor(EdtInss, "CM_ALQ_INSS")
+               << ligaValor(EdtIr, "CM_ALQ_IR") << ligaValor(EdtCsll, "CM_ALQ_CSLL") << ligaValor(EdtIss, "CM_ALQ_ISS")
+               << ligaValor(EdtPorCntTrib, "CM_POR_CNT_TRIB");
     ligaNumRps();
     // A refused save on closing keeps the window; "No" drops the changes, and the family stays set
     // up once a row is stored.

@@ -25,6 +25,9 @@ namespace CfgNFSe {
 // from iContadorLido, the one read at the opening of a row that already existed.
 void Grava(QSqlDatabase db, const QString& sTabela, const QString& sChave, QStringList colunas, QVariantList valores, bool bNova,
            int iContadorLido);
+// The columns the settings rows of the families signing with the shop's certificate on the
+// ABRASF layout share (Betha and Ginfes, the engine's cities), in their tables' order.
+QStringList ColunasCertificado();
 } // namespace CfgNFSe
 
 // A family's settings table, the columns its window edits and the defaults of a new row.

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDate>
 #include <QDesktopServices>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -69,6 +70,31 @@ void TJanelaCfgNFSe::ligaNumRps()
                                 [this] { m_cfg.Define(s("CM_NUM_RPS_ATU"), EdtNumRps->text().trimmed().toInt()); }, EdtNumRps};
 }
 
+TLigacaoNFSe TJanelaCfgNFSe::ligaTexto(QLineEdit* e, const char* coluna, bool bApara)
+{
+    return ControlesNFSe::LigaTexto(
+        e, [this, coluna, bApara] { return bApara ? m_cfg.Texto(QString::fromLatin1(coluna)).trimmed() : m_cfg.Texto(QString::fromLatin1(coluna)); },
+        [this, coluna, bApara](const QString& v) { m_cfg.Define(QString::fromLatin1(coluna), bApara ? v.trimmed() : v); });
+}
+
+TLigacaoNFSe TJanelaCfgNFSe::ligaCombo(QComboBox* c, const char* coluna)
+{
+    return ControlesNFSe::LigaCombo(
+        c, [this, coluna] { return m_cfg.Texto(QString::fromLatin1(coluna)); },
+        [this, coluna](const QString& v) { m_cfg.Define(QString::fromLatin1(coluna), v); });
+}
+
+TLigacaoNFSe TJanelaCfgNFSe::ligaValor(TEditValor* e, const char* coluna)
+{
+    return ControlesNFSe::LigaValor(e, [this, coluna] { return m_cfg.Campo(QString::fromLatin1(coluna)).toDouble(); },
+                                    [this, coluna](double d) { m_cfg.Define(QString::fromLatin1(coluna), d); });
+}
+
+TLigacaoNFSe TJanelaCfgNFSe::ligaData(QLineEdit* e, const char* coluna)
+{
+    return {[this, e, coluna] { e->setText(m_cfg.Campo(QString::fromLatin1(coluna)).toDate().toString(s("dd/MM/yyyy"))); }, [] {}};
+}
+
 QWidget* TJanelaCfgNFSe::paginaValores(QWidget* pai, const QList<QPair<const char*, const char*>>& situacoesIss,
                                        const QList<QPair<const char*, const char*>>& aliquotas)
 {
@@ -76,8 +102,7 @@ QWidget* TJanelaCfgNFSe::paginaValores(QWidget* pai, const QList<QPair<const cha
     auto* lv = new QFormLayout(valores);
     auto* iss = ControlesNFSe::Combo(valores, "CbxIssRet", situacoesIss);
     lv->addRow(s("Situação tributária"), iss);
-    m_ligacoes << ControlesNFSe::LigaCombo(
-        iss, [this] { return m_cfg.Texto(s("CM_ISS_RET")); }, [this](const QString& v) { m_cfg.Define(s("CM_ISS_RET"), v); });
+    m_ligacoes << ligaCombo(iss, "CM_ISS_RET");
     auto* grpAlq = new QGroupBox(s("ALIQUOTAS %"), valores);
     auto* la = new QFormLayout(grpAlq);
     for (const auto& [rotulo, coluna] : aliquotas) {
@@ -85,9 +110,7 @@ QWidget* TJanelaCfgNFSe::paginaValores(QWidget* pai, const QList<QPair<const cha
         e->setObjectName(s("EdtAlq") + s(rotulo));
         e->DefineFormato(2, false);
         la->addRow(s(rotulo), e);
-        const char* c = coluna;
-        m_ligacoes << ControlesNFSe::LigaValor(e, [this, c] { return m_cfg.Campo(QString::fromLatin1(c)).toDouble(); },
-                                               [this, c](double d) { m_cfg.Define(QString::fromLatin1(c), d); });
+        m_ligacoes << ligaValor(e, coluna);
     }
     lv->addRow(grpAlq);
     return valores;
@@ -136,7 +159,7 @@ void TJanelaCfgNFSe::BtnSalvaClick()
     colhe();
     if (!m_cfg.Modificado() && !m_cfg.Inserindo())
         return;
-    if (m_cfg.Posta())
+    if (confereTela() && m_cfg.Posta())
         mostra();
 }
 
@@ -148,7 +171,7 @@ void TJanelaCfgNFSe::closeEvent(QCloseEvent* e)
         if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso)) {
             // A refused save shows its notice; the window then stays or closes without storing,
             // and with no row stored at all the opener is told the settings were not made.
-            const bool ok = m_cfg.Posta();
+            const bool ok = confereTela() && m_cfg.Posta();
             if (!ok && m_fecho.bRecusaFica) {
                 e->ignore();
                 return;

@@ -8,10 +8,12 @@
 #include <QDialog>
 #include <QList>
 
+class QComboBox;
 class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class TEditValor;
 
 namespace FamiliasSimplesNFSe {
 // The maker's step-by-step page of a topic (181 settings, 182 cancel) in the computer's browser.
@@ -40,6 +42,12 @@ protected:
     TJanelaCfgNFSe(TDMPrincipal& principal, QWidget* pai, TCfgNFSeFamilia& cfg);
     // The counter's box EdtNumRps bound to CM_NUM_RPS_ATU.
     void ligaNumRps();
+    // A control bound to a column of the row: a text (trimmed both ways when bApara), a list's
+    // code, a value, a date shown as "DD/MM/YYYY" and never taken back.
+    TLigacaoNFSe ligaTexto(QLineEdit* e, const char* coluna, bool bApara = false);
+    TLigacaoNFSe ligaCombo(QComboBox* c, const char* coluna);
+    TLigacaoNFSe ligaValor(TEditValor* e, const char* coluna);
+    TLigacaoNFSe ligaData(QLineEdit* e, const char* coluna);
     // The "VALORES" page: the ISS situation (situacoesIss) and a box per (label, column) rate, in
     // the order given.
     QWidget* paginaValores(QWidget* pai, const QList<QPair<const char*, const char*>>& situacoesIss,
@@ -51,6 +59,8 @@ protected:
     // overwritten by a control the user left alone. Called once the controls are bound.
     void colheAoAlterar();
     void closeEvent(QCloseEvent* e) override;
+    // The window's own checks before a save (a box whose text is no value); false after its notice.
+    virtual bool confereTela() { return true; }
     // Just before the window closes, whether or not the row was saved.
     virtual void fechando() {}
     TDMPrincipal& m_p;
