@@ -258,8 +258,7 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
                << ligaCombo(CbxTributacao, "CM_TRIB_UTA_CAO");
     for (const auto& [k, c] :
          QList<QPair<QCheckBox*, const char*>>{{ChkRegEsp, "CM_REG_ESP"}, {ChkSimples, "CM_OPC_SIMPLES"}, {ChkIncentivo, "CM_INC_ENT_CULT"}})
-        m_ligacoes << ControlesNFSe::LigaSimNao(
-            k, [this, c = c] { return Config.Texto(QString::fromLatin1(c)); }, [this, c = c](const QString& v) { Config.Define(QString::fromLatin1(c), v); });
+        m_ligacoes << ligaSimNao(k, c);
     m_ligacoes << marca(ChkTestes, "CM_AMB_ENT", "T", "P", [](const QString& v) { return v != QLatin1String("P"); })
                << marca(ChkZeraIss, "CM_ZERA_VAL_ISS", "S", "N", [](const QString& v) { return v.trimmed().toUpper() == QLatin1String("S"); })
                << ligaValor(EdtPis, "CM_ALQ_PIS") << ligaValor(EdtCofins, "CM_ALQ_COFINS") << ligaValor(EdtInss, "CM_ALQ_INSS")

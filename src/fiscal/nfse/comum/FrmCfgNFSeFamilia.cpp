@@ -84,6 +84,13 @@ TLigacaoNFSe TJanelaCfgNFSe::ligaCombo(QComboBox* c, const char* coluna)
         [this, coluna](const QString& v) { m_cfg.Define(QString::fromLatin1(coluna), v); });
 }
 
+TLigacaoNFSe TJanelaCfgNFSe::ligaSimNao(QCheckBox* c, const char* coluna)
+{
+    return ControlesNFSe::LigaSimNao(
+        c, [this, coluna] { return m_cfg.Texto(QString::fromLatin1(coluna)); },
+        [this, coluna](const QString& v) { m_cfg.Define(QString::fromLatin1(coluna), v); });
+}
+
 TLigacaoNFSe TJanelaCfgNFSe::ligaValor(TEditValor* e, const char* coluna)
 {
     return ControlesNFSe::LigaValor(e, [this, coluna] { return m_cfg.Campo(QString::fromLatin1(coluna)).toDouble(); },
@@ -199,15 +206,12 @@ TLigacaoNFSe TFrmCfgNFSeFamilia::texto(QWidget* pai, QFormLayout* l, const char*
     e->setObjectName(s("Edt_") + s(coluna));
     e->setMaxLength(n);
     l->addRow(s(rotulo), e);
-    return ControlesNFSe::LigaTexto(e, [this, coluna] { return Config.Texto(QString::fromLatin1(coluna)); },
-                     [this, coluna](const QString& v) { Config.Define(QString::fromLatin1(coluna), v); });
+    return ligaTexto(e, coluna);
 }
 
 void TFrmCfgNFSeFamilia::monta(const QList<QPair<const char*, const char*>>& naturezas, const char* sRotuloNatureza,
                                const QList<QPair<const char*, const char*>>& situacoesIss, QFormLayout*& servico, QFormLayout*& abaixo)
 {
-    auto col = [this](const char* c) { return [this, c] { return Config.Texto(QString::fromLatin1(c)); }; };
-    auto def = [this](const char* c) { return [this, c](const QString& v) { Config.Define(QString::fromLatin1(c), v); }; };
     auto* lay = new QVBoxLayout(this);
     auto* grpPad = new QGroupBox(s("PREENCHIMENTO PADRÃO"), this);
     auto* lp = new QFormLayout(grpPad);
@@ -217,7 +221,7 @@ void TFrmCfgNFSeFamilia::monta(const QList<QPair<const char*, const char*>>& nat
     auto* natureza = ControlesNFSe::Combo(grpPad, "CbxNatureza", naturezas);
     lp->addRow(s("Tipo do RPS"), tipo);
     lp->addRow(s(sRotuloNatureza), natureza);
-    m_ligacoes << ControlesNFSe::LigaCombo(tipo, col("CM_TIP_RPS"), def("CM_TIP_RPS")) << ControlesNFSe::LigaCombo(natureza, col("CM_NAT_OPE"), def("CM_NAT_OPE"));
+    m_ligacoes << ligaCombo(tipo, "CM_TIP_RPS") << ligaCombo(natureza, "CM_NAT_OPE");
     lay->addWidget(grpPad);
 
     auto* abas = new QTabWidget(this);

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QList>
 
+class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QLineEdit;
@@ -43,9 +44,10 @@ protected:
     // The counter's box EdtNumRps bound to CM_NUM_RPS_ATU.
     void ligaNumRps();
     // A control bound to a column of the row: a text (trimmed both ways when bApara), a list's
-    // code, a value, a date shown as "DD/MM/YYYY" and never taken back.
+    // code, a box of "1"/"2", a value, a date shown as "DD/MM/YYYY" and never taken back.
     TLigacaoNFSe ligaTexto(QLineEdit* e, const char* coluna, bool bApara = false);
     TLigacaoNFSe ligaCombo(QComboBox* c, const char* coluna);
+    TLigacaoNFSe ligaSimNao(QCheckBox* c, const char* coluna);
     TLigacaoNFSe ligaValor(TEditValor* e, const char* coluna);
     TLigacaoNFSe ligaData(QLineEdit* e, const char* coluna);
     // The "VALORES" page: the ISS situation (situacoesIss) and a box per (label, column) rate, in
