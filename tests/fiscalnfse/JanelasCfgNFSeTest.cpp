@@ -1,15 +1,22 @@
-// The engine's and São Paulo's settings windows closing with a change typed in them: a save
+// The settings windows on the families' base: the engine's and São Paulo's closing with a change typed in them: a save
 // refused on closing keeps the window open and the row as stored; a "No" drops the change (the
 // engine's window, with a row stored, still ends with OK: the family stays set up; São Paulo's ends
 // with Cancel and offers the send test of the row as stored).
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"
+#include "fiscal/nfse/AcessorFrm.h"
+#include "fiscal/nfse/BethaFrmCfg.h"
 #include "fiscal/nfse/CfgNFSeZv.h"
+#include "fiscal/nfse/FrmCfgNFSeZv.h"
+#include "fiscal/nfse/FrmConfigNFSESP.h"
+#include "fiscal/nfse/IpmFrm.h"
 #include "support/EmpresaNFSeFamilias.h"
+#include "support/FixturaNFe.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <functional>
@@ -90,5 +97,50 @@ TEST(JanelasCfgNFSe, ClosingWithAChangeTyped)
         if (!c.aberta)
             EXPECT_EQ(w->result(), c.resultado);
         EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_SER_IE FROM %1").arg(QLatin1String(j->tabela))).toString().trimmed(), s("1"));
+    }
+}
+
+// A rate typed that is no number refuses the save in every settings window on the base: it would
+// keep the stored rate while the save told nothing.
+TEST(JanelasCfgNFSe, ARateThatIsNoNumberRefusesTheSave)
+{
+    using TAbre = std::function<QDialog*(TDMPrincipal&)>;
+    const struct {
+        const char* familia;
+        const char* tabela;
+        std::function<void(TTesteBanco&)> prepara;
+        TAbre abre;
+        const char* serie; // the series box
+        const char* pis;   // the PIS rate's box
+    } casos[] = {
+        {"ZV", "TAB_CFG_NFSE_ZV", janelasCfg().at(0).prepara, [](TDMPrincipal& p) -> QDialog* { return new TFrmCfgNFSeZv(p); }, "EdtSerie",
+         "EdtPis"},
+        {"PAULISTANA", "TAB_CFG_NFSE", janelasCfg().at(1).prepara, [](TDMPrincipal& p) -> QDialog* { return new TFrmConfigNFSESP(p); },
+         "EdtSerie", "EdtAlqPis"},
+        {"BETHA", "TAB_CFG_NFSE_BETHA",
+         [](TTesteBanco& b) { EmpresaNFSeFamilias::ConfiguracaoBetha(*b.dm, s(EmpresaNFSeFamilias::kMunicipioBetha)); },
+         [](TDMPrincipal& p) -> QDialog* { return new TFrmCfgNFSeBetha(p, nullptr); }, "EdtSerie", "EdtAlqPIS"},
+        {"IPM", "TAB_CFG_NFSE_IPM", [](TTesteBanco& b) { ASSERT_TRUE(EmpresaNFSeFamilias::ConfiguracaoIpmAcessor(*b.dm, true, &b.msg)); },
+         [](TDMPrincipal& p) -> QDialog* { return new TFrmCfgNfseIPM(p); }, "Edt_CM_SER_IE", "EdtAlqPIS"},
+        {"ACESSOR", "TAB_CFG_NFSE_ACESSOR",
+         [](TTesteBanco& b) { ASSERT_TRUE(EmpresaNFSeFamilias::ConfiguracaoIpmAcessor(*b.dm, false, &b.msg)); },
+         [](TDMPrincipal& p) -> QDialog* { return new TFrmCfgNfseAcessorPublico(p); }, "Edt_CM_SER_IE", "EdtAlqPIS"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.familia);
+        TTesteBanco b;
+        FixturaNFe::BaseOrdem(*b.dm);
+        c.prepara(b);
+        const QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(c.tabela));
+        const QVariantMap antes = b.Linha(sql);
+        ASSERT_FALSE(antes.isEmpty());
+        std::unique_ptr<QDialog> w(c.abre(*b.dm));
+        w->show();
+        DigitaEm(AchaControle<QLineEdit>(w.get(), c.serie), s("B"));
+        DigitaEm(AchaControle<QLineEdit>(w.get(), c.pis), s("1.2,00"));
+        b.msg.ditas.clear();
+        AchaControle<QPushButton>(w.get(), "BtnSalva")->click();
+        EXPECT_EQ(b.msg.Textos(), QStringList{s("Valor incorreto")});
+        EXPECT_EQ(b.Linha(sql), antes);
     }
 }

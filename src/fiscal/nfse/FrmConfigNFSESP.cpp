@@ -185,12 +185,9 @@ void TFrmConfigNFSESP::ImgLocProdClick()
 
 bool TFrmConfigNFSESP::confereTela()
 {
-    double d = 0;
-    for (const TEditValor* e : {EdtAlqSv, EdtAlqPis, EdtAlqCofins, EdtAlqIr, EdtAlqInss, EdtAlqCsll, EdtPorcTrib})
-        if (!e->LeValor(d)) {
-            m_p.Mensagens().Aviso(s("Valor incorreto"), kInformacao);
-            return false;
-        }
+    if (!TJanelaCfgNFSe::confereTela())
+        return false;
+    // An empty counter is no number either.
     if (!EdtNumRps->hasAcceptableInput()) {
         m_p.Mensagens().Aviso(s("Valor incorreto"), kInformacao);
         return false;

@@ -161,6 +161,19 @@ void TJanelaCfgNFSe::colheAoAlterar()
     }
 }
 
+bool TJanelaCfgNFSe::confereTela()
+{
+    for (const TLigacaoNFSe& l : m_ligacoes)
+        if (const auto* e = qobject_cast<const TEditValor*>(l.controle)) {
+            double d = 0;
+            if (!e->LeValor(d)) {
+                m_p.Mensagens().Aviso(s("Valor incorreto"), kInformacao);
+                return false;
+            }
+        }
+    return true;
+}
+
 void TJanelaCfgNFSe::BtnSalvaClick()
 {
     colhe();

@@ -61,8 +61,9 @@ protected:
     // overwritten by a control the user left alone. Called once the controls are bound.
     void colheAoAlterar();
     void closeEvent(QCloseEvent* e) override;
-    // The window's own checks before a save (a box whose text is no value); false after its notice.
-    virtual bool confereTela() { return true; }
+    // The window's own checks before a save, false after the notice: a value box whose text is no
+    // number (the row would keep the stored value while the save told nothing).
+    virtual bool confereTela();
     // Just before the window closes, whether or not the row was saved.
     virtual void fechando() {}
     TDMPrincipal& m_p;
