@@ -1,7 +1,8 @@
-// The settings windows on the families' base: the engine's and São Paulo's closing with a change typed in them: a save
-// refused on closing keeps the window open and the row as stored; a "No" drops the change (the
-// engine's window, with a row stored, still ends with OK: the family stays set up; São Paulo's ends
-// with Cancel and offers the send test of the row as stored).
+// The settings windows on the families' base. The engine's and São Paulo's closing with a change
+// typed in them: a save refused on closing keeps the window open and the row as stored; a "No"
+// drops the change (the engine's window, with a row stored, still ends with OK: the family stays
+// set up; São Paulo's ends with Cancel and offers the send test of the row as stored). Every one
+// refusing a rate that is no number.
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "fiscal/nfse/AcessorFrm.h"
