@@ -24,9 +24,9 @@
 
 namespace {
 
-struct CfgNFSe : ::testing::Test {
+struct CfgNFSeZv : ::testing::Test {
     TTesteBanco b;
-    CfgNFSe()
+    CfgNFSeZv()
     {
         b.Sql(s("UPDATE OR INSERT INTO TAB_CAD_AUT (CM_COD_AUT, CM_COD_MUN, CM_CID, CM_UF) VALUES (1, '3509502', 'CAMPINAS', 'SP') "
                 "MATCHING (CM_COD_AUT)"));
@@ -44,7 +44,7 @@ struct CfgNFSe : ::testing::Test {
 
 } // namespace
 
-TEST_F(CfgNFSe, ANewRowHasItsDefaultsAndTheCompanysMunicipality)
+TEST_F(CfgNFSeZv, ANewRowHasItsDefaultsAndTheCompanysMunicipality)
 {
     TCfgNFSeZv c(*b.dm);
     c.Abre();
@@ -77,7 +77,7 @@ TEST_F(CfgNFSe, ANewRowHasItsDefaultsAndTheCompanysMunicipality)
 }
 
 // The checks, in order: each refusal tells its text and stores nothing.
-TEST_F(CfgNFSe, TheChecksInOrder)
+TEST_F(CfgNFSeZv, TheChecksInOrder)
 {
     const QString hoje = b.dm->DataServidor().toString(s("dd/MM/yyyy"));
     const struct {
@@ -121,7 +121,7 @@ TEST_F(CfgNFSe, TheChecksInOrder)
 }
 
 // Lowering the RPS number below the one the row held asks; raising it, or a new row, does not.
-TEST_F(CfgNFSe, LoweringTheRpsNumberAsks)
+TEST_F(CfgNFSeZv, LoweringTheRpsNumberAsks)
 {
     TCfgNFSeZv c(*b.dm);
     c.Abre();
@@ -150,7 +150,7 @@ TEST_F(CfgNFSe, LoweringTheRpsNumberAsks)
 
 // The web password and the phrase are stored encrypted; a certificate password an older version
 // kept in clear is encrypted at the next save; the driver's loader reads all three back.
-TEST_F(CfgNFSe, SecretsAreStoredOnlyEncrypted)
+TEST_F(CfgNFSeZv, SecretsAreStoredOnlyEncrypted)
 {
     const QString senha = SenhasTeste::SenhaTexto("nfse-web");
     const QString frase = SenhasTeste::SenhaTexto("nfse-frase");
@@ -180,7 +180,7 @@ TEST_F(CfgNFSe, SecretsAreStoredOnlyEncrypted)
 
 // A logo: a bitmap named ".BMP" in capitals is a bitmap; a JPEG is converted; a file that is not
 // a picture is refused and the logo there stays.
-TEST_F(CfgNFSe, TheLogo)
+TEST_F(CfgNFSeZv, TheLogo)
 {
     QTemporaryDir pasta;
     QDir(pasta.path()).mkdir(s("Logos"));
@@ -216,7 +216,7 @@ TEST_F(CfgNFSe, TheLogo)
 
 // The window: closing a row never saved asks, No leaves the family not set up (Cancel); saved
 // through "&Salvar", it closes with OK and asks nothing.
-TEST_F(CfgNFSe, TheWindowCloses)
+TEST_F(CfgNFSeZv, TheWindowCloses)
 {
     {
         TFrmCfgNFSeZv w(*b.dm);

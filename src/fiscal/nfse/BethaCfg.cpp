@@ -11,15 +11,7 @@
 
 namespace FamiliaBetha {
 
-const QStringList kColunasCfg = {
-    QStringLiteral("CM_UF"),         QStringLiteral("CM_COD_MUN"),     QStringLiteral("CM_CID"),        QStringLiteral("CM_CNPJ"),
-    QStringLiteral("CM_IM"),         QStringLiteral("CM_NUM_RPS_ATU"), QStringLiteral("CM_SER_IE"),     QStringLiteral("CM_TIP_RPS"),
-    QStringLiteral("CM_NAT_OPE"),    QStringLiteral("CM_DAT_EMI"),     QStringLiteral("CM_DAT_VEN"),    QStringLiteral("CM_TIP_CERT"),
-    QStringLiteral("CM_THU_PRT"),    QStringLiteral("CM_CER_FIC"),     QStringLiteral("CM_CERT_SEL"),   QStringLiteral("CM_REG_ESP"),
-    QStringLiteral("CM_REG_TRIB"),   QStringLiteral("CM_OPC_SIMPLES"), QStringLiteral("CM_INC_ENT_CULT"), QStringLiteral("CM_ITEM_LIST_SV"),
-    QStringLiteral("CM_CNAE"),       QStringLiteral("CM_DISCR_SV"),    QStringLiteral("CM_ISS_RET"),    QStringLiteral("CM_ALQ_PIS"),
-    QStringLiteral("CM_ALQ_COFINS"), QStringLiteral("CM_ALQ_INSS"),    QStringLiteral("CM_ALQ_IR"),     QStringLiteral("CM_ALQ_CSLL"),
-    QStringLiteral("CM_ALQ_ISS"),    QStringLiteral("CM_COD_TRIB"),    QStringLiteral("CM_AMB_ENT")};
+const QStringList kColunasCfg = CfgNFSe::ColunasCertificado();
 // One row for both; Ginfes's new row has its three flags "2".
 const TCfgFamiliaNFSe kCfg = {"TAB_CFG_NFSE_BETHA", kColunasCfg, {{QStringLiteral("CM_AMB_ENT"), QStringLiteral("T")}}, "CM_COD_CFG_BETHA"};
 const TCfgFamiliaNFSe kCfgGinfes = {"TAB_CFG_NFSE_BETHA",

@@ -38,8 +38,6 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     auto* grupos = new QHBoxLayout;
     lay->addLayout(grupos);
     const auto texto = &ControlesNFSe::Texto;
-    auto col = [this](const char* c) { return [this, c] { return Config.Texto(QString::fromLatin1(c)); }; };
-    auto def = [this](const char* c) { return [this, c](const QString& v) { Config.Define(QString::fromLatin1(c), v); }; };
 
     auto* grpCert = new QGroupBox(s("DADOS DO CERTIFICADO  "), this);
     auto* lc = new QGridLayout(grpCert);
@@ -71,14 +69,9 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     lc->addWidget(new QLabel(s("Município"), grpCert), 4, 3);
     lc->addWidget(EdtMunicipio, 4, 4);
     grupos->addWidget(grpCert, 0, Qt::AlignTop);
-    m_ligacoes << ControlesNFSe::LigaTexto(certificadora, col("CM_CER_FIC"), def("CM_CER_FIC")) << ControlesNFSe::LigaTexto(certSel, col("CM_CERT_SEL"), def("CM_CERT_SEL"))
-               << ControlesNFSe::LigaTexto(EdtUF, col("CM_UF"), def("CM_UF")) << ControlesNFSe::LigaTexto(EdtMunicipio, col("CM_CID"), def("CM_CID"))
-               << ControlesNFSe::LigaCombo(CbxTipoCert, col("CM_TIP_CERT"), def("CM_TIP_CERT"));
-    m_ligacoes << TLigacaoNFSe{[this, emissao, vencimento] {
-                                    emissao->setText(Config.Campo(s("CM_DAT_EMI")).toDate().toString(s("dd/MM/yyyy")));
-                                    vencimento->setText(Config.Campo(s("CM_DAT_VEN")).toDate().toString(s("dd/MM/yyyy")));
-                                },
-                                [] {}};
+    m_ligacoes << ligaTexto(certificadora, "CM_CER_FIC") << ligaTexto(certSel, "CM_CERT_SEL") << ligaTexto(EdtUF, "CM_UF")
+               << ligaTexto(EdtMunicipio, "CM_CID") << ligaCombo(CbxTipoCert, "CM_TIP_CERT") << ligaData(emissao, "CM_DAT_EMI")
+               << ligaData(vencimento, "CM_DAT_VEN");
 
     auto* grpPad = new QGroupBox(s("PREENCHIMENTO PADRÃO"), this);
     auto* lp = new QFormLayout(grpPad);
@@ -104,11 +97,9 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     lp->addRow(ChkSimples);
     lp->addRow(ChkIncentivo);
     lp->addRow(ChkTeste);
-    m_ligacoes << ControlesNFSe::LigaTexto(EdtSerie, col("CM_SER_IE"), def("CM_SER_IE")) << ControlesNFSe::LigaCombo(CbxTipoRps, col("CM_TIP_RPS"), def("CM_TIP_RPS"))
-               << ControlesNFSe::LigaCombo(CbxNatureza, col("CM_NAT_OPE"), def("CM_NAT_OPE")) << ControlesNFSe::LigaCombo(regime, col("CM_REG_TRIB"), def("CM_REG_TRIB"))
-               << ControlesNFSe::LigaSimNao(ChkRegEsp, col("CM_REG_ESP"), def("CM_REG_ESP")) << ControlesNFSe::LigaTexto(EdtCnae, col("CM_CNAE"), def("CM_CNAE"))
-               << ControlesNFSe::LigaSimNao(ChkSimples, col("CM_OPC_SIMPLES"), def("CM_OPC_SIMPLES"))
-               << ControlesNFSe::LigaSimNao(ChkIncentivo, col("CM_INC_ENT_CULT"), def("CM_INC_ENT_CULT"));
+    m_ligacoes << ligaTexto(EdtSerie, "CM_SER_IE") << ligaCombo(CbxTipoRps, "CM_TIP_RPS") << ligaCombo(CbxNatureza, "CM_NAT_OPE")
+               << ligaCombo(regime, "CM_REG_TRIB") << ligaSimNao(ChkRegEsp, "CM_REG_ESP") << ligaTexto(EdtCnae, "CM_CNAE")
+               << ligaSimNao(ChkSimples, "CM_OPC_SIMPLES") << ligaSimNao(ChkIncentivo, "CM_INC_ENT_CULT");
     m_ligacoes << TLigacaoNFSe{[this] { ChkTeste->setChecked(Config.Texto(s("CM_AMB_ENT")).trimmed() != QLatin1String("P")); },
                                 [this] { Config.Define(s("CM_AMB_ENT"), ChkTeste->isChecked() ? s("T") : s("P")); }};
 
@@ -120,8 +111,7 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     QLineEdit* trib = texto(servico, "EdtCodTrib", 20, false);
     ls->addRow(s("Item da lista de Serviço:"), item);
     ls->addRow(s("Código de Tributação do Município"), trib);
-    m_ligacoes << ControlesNFSe::LigaTexto(item, col("CM_ITEM_LIST_SV"), def("CM_ITEM_LIST_SV"))
-               << ControlesNFSe::LigaTexto(trib, col("CM_COD_TRIB"), def("CM_COD_TRIB"));
+    m_ligacoes << ligaTexto(item, "CM_ITEM_LIST_SV") << ligaTexto(trib, "CM_COD_TRIB");
     auto* valores = paginaValores(PageControl, ControlesNFSe::SituacoesIss(),
                                   {{"CSLL", "CM_ALQ_CSLL"}, {"IR", "CM_ALQ_IR"}, {"INSS", "CM_ALQ_INSS"}, {"COFINS", "CM_ALQ_COFINS"},
                                    {"PIS", "CM_ALQ_PIS"}, {"ISS", "CM_ALQ_ISS"}});

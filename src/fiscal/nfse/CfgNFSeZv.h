@@ -1,46 +1,36 @@
 #pragma once
 // What the settings window "CONFIGURAÇÕES NFS-E" (TFrmCfgNFSeZv) does to the settings row of the
-// NFS-e engine's cities, without widgets: the one row of TAB_CFG_NFSE_ZV (key 1), held in memory
-// while edited and written by its post; made with its defaults (not posted) when the table is
-// empty; the company's municipality, city and state copied into it when they changed; the checks
-// before the post, in the system's order, each told under "Aviso" and leaving the row in edit.
+// NFS-e engine's cities, on the families' settings frame: the one row of TAB_CFG_NFSE_ZV (key 1),
+// its columns and the defaults of a new row as data; an existing row opens unchanged unless it
+// took the company's new municipality; the certificate families' checks, the expiry day itself
+// counting as expired and a certificate with no date as expired.
 //
-// The web-service password, the secret phrase and the certificate password are held here in
-// clear and written only encrypted (Instalacao::Cifra): every post writes them anew, so a value
-// an older version kept in clear is encrypted at the next save. None is ever logged.
+// The web-service password, the secret phrase and the certificate password are held in clear in
+// the copy and written only encrypted (Instalacao::Cifra), a blank one as none: every save writes
+// them anew, so a value an older version kept in clear is encrypted at the next save. None is ever
+// logged.
 //
 // The logo the print puts on the note is LOGONFSE.bmp in the installation folder.
+#include "fiscal/nfse/comum/CfgNFSeFamilia.h"
+
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 
+class IMensagens;
 class TDMPrincipal;
 
-class TCfgNFSeZv {
+class TCfgNFSeZv : public TCfgNFSeFamilia {
 public:
-    explicit TCfgNFSeZv(TDMPrincipal& principal);
+    explicit TCfgNFSeZv(TDMPrincipal& principal, IMensagens* mensagens = nullptr);
 
-    // On opening: the row read, or made in memory with its defaults; the company's municipality
-    // copied when it differs (the row then counts as modified); the provider of the municipality.
-    void Abre();
-
-    QVariant Valor(const QString& sColuna) const { return m_cfg.value(sColuna); }
-    QString Texto(const QString& sColuna) const { return m_cfg.value(sColuna).toString(); }
-    // Sets a column; the row counts as modified when the value changed.
-    void Define(const QString& sColuna, const QVariant& valor);
-    QString Senha() const { return m_senha; }
-    void DefineSenha(const QString& sSenha);
-    QString Frase() const { return m_frase; }
-    void DefineFrase(const QString& sFrase);
+    QString Senha() const { return Texto(QStringLiteral("CM_SENHA")); }
+    void DefineSenha(const QString& sSenha) { Define(QStringLiteral("CM_SENHA"), sSenha); }
+    QString Frase() const { return Texto(QStringLiteral("CM_FRASE")); }
+    void DefineFrase(const QString& sFrase) { Define(QStringLiteral("CM_FRASE"), sFrase); }
     // The A1 certificate's password (the token's PIN for an A3): what opens the PFX file the
     // engine signs with.
-    QString SenhaCert() const { return m_senhaCert; }
-    void DefineSenhaCert(const QString& sSenha);
-
-    bool Inserindo() const { return m_inserindo; }
-    bool Modificado() const { return m_modificado; }
-    // The RPS number the row held when opened (0 for a new row).
-    int RpsAnterior() const { return m_rpsAnterior; }
+    QString SenhaCert() const { return Texto(QStringLiteral("CM_SENHA_CERT")); }
+    void DefineSenhaCert(const QString& sSenha) { Define(QStringLiteral("CM_SENHA_CERT"), sSenha); }
 
     // The provider of the company's municipality in the engine's city list ("Nenhum" when the
     // list has none), and the two controls that depend on it.
@@ -53,25 +43,20 @@ public:
     void DefineCertificado(const QString& sThumb, const QString& sEmissao, const QString& sVencimento,
                            const QString& sCertificadora, const QString& sNumSerie);
 
-    // The checks, then the row written and committed; false (the row left in edit) when a check
-    // refused or the database did.
-    bool Posta();
-    // The changes dropped: the row as stored (or the defaults of a new one).
-    void Cancela();
-
     // The logo chosen: a Windows bitmap (".bmp" in any case) is kept as it is, any other picture
     // is converted to one; either is written as LOGONFSE.bmp in the installation folder. A file
     // that is not a picture is refused with its notice and nothing is written.
     bool GravaLogo(const QString& sArquivo);
     static QString CaminhoLogo();
 
+protected:
+    void aberta() override;
+    bool confere() override { return confereComCertificado(); }
+    bool vencido() const override;
+    QVariant valorGravado(const QString& c) const override;
+    void gravada() override;
+    void recusou(const TErroBanco& e) override;
+
 private:
-    bool confere();
-    void le();
-    TDMPrincipal& m_p;
-    QVariantMap m_cfg;
-    QString m_senha, m_frase, m_senhaCert;
     QString m_provedor;
-    int m_rpsAnterior = 0;
-    bool m_inserindo = false, m_modificado = false;
 };

@@ -1,41 +1,31 @@
 #pragma once
-// The settings of the city of São Paulo's NFS-e ("CONFIGURAÇÕES DA NFS-E PAULISTANA"): the one row
-// of TAB_CFG_NFSE, edited as a copy and saved after its checks, in the order the window asks them
-// ("Necessário selecionar um certificado digital." ... "O código do serviço deve ser informado.",
-// then the questions of an expired certificate and of an RPS number taken back). The
-// certificate's password is held in memory and stored only encrypted. The send test sends the
-// sample RPS (no taker) to the city's test action.
+// The settings of the city of São Paulo's NFS-e ("CONFIGURAÇÕES DA NFS-E PAULISTANA") on the
+// families' settings frame: the one row of TAB_CFG_NFSE (key 1), its columns and the defaults of a
+// new row ("SP", "3550308", "São Paulo", RPS 0) as data, never the company's municipality; an
+// existing row opens unchanged. The certificate families' checks, then the tax kind and the
+// service code ("Necessário selecionar um certificado digital." ... "O código do serviço deve ser
+// informado."), each told as information. The certificate's password is held in clear in the copy
+// and stored only encrypted; a blank text is stored as none. The send test sends the sample RPS
+// (no taker) to the city's test action.
 #include "fiscal/nfse/EmitenteNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/comum/CfgNFSeFamilia.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 
 class IMensagens;
 class TDMPrincipal;
 struct TRpsSP;
 
-class TConfigNFSeSP {
+class TConfigNFSeSP : public TCfgNFSeFamilia {
 public:
     TConfigNFSeSP(TDMPrincipal& principal, IMensagens* mensagens = nullptr);
 
-    // Reads the row, or starts a new one with its defaults ("SP", "3550308", "São Paulo", RPS 0).
-    void Abre();
-    bool Nova() const { return m_bNova; }
-    QVariant Campo(const QString& c) const { return m_cfg.value(c); }
-    QString Texto(const QString& c) const { return m_cfg.value(c).toString().trimmed(); }
-    void Altera(const QString& c, const QVariant& v);
-    bool Alterada() const { return m_bAlterada; }
     // The certificate chosen in the picker (thumbprint, DD/MM/YYYY dates, issuer).
     void DefineCertificado(const QString& sThumb, const QString& sEmissao, const QString& sVencimento, const QString& sCert);
-    void DefineSenhaCert(const QString& sSenha);
-    QString SenhaCert() const { return m_senhaCert; }
-
-    // The checks, then the row written (committed); false, after the message, when one stops it.
-    bool Salva(const QDateTime& agora = QDateTime::currentDateTime());
+    void DefineSenhaCert(const QString& sSenha) { Define(QStringLiteral("CM_SENHA_CERT"), sSenha); }
+    QString SenhaCert() const { return Texto(QStringLiteral("CM_SENHA_CERT")); }
 
     // The sample RPS of the send test.
     TRpsSP AmostraTeste() const;
@@ -43,13 +33,13 @@ public:
     // then the sample sent; true when the city's test action accepted it.
     bool TestaEnvio(IJanelasNFSeZv& janelas, const EmitenteNFSe::PedeTexto& pede);
 
+protected:
+    void aberta() override;
+    bool confere() override;
+    void falta(const QString& sAviso) override;
+    QVariant valorGravado(const QString& c) const override;
+    void recusou(const TErroBanco& e) override;
+
 private:
-    IMensagens& msg();
-    TDMPrincipal& m_p;
-    IMensagens* m_msg;
-    QVariantMap m_cfg;
-    QString m_senhaCert;
-    int m_iNumRpsAnt = 0;
-    bool m_bNova = false;
-    bool m_bAlterada = false;
+    QString texto(const char* c) const { return Texto(QString::fromLatin1(c)).trimmed(); }
 };

@@ -6,6 +6,7 @@
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "fiscal/nfse/comum/ControlesNFSe.h"
 #include "ui/Editores.h"
 
 #include <QCheckBox>
@@ -18,12 +19,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,27 +33,17 @@ REGISTRA_JANELA(TFrmCfgNFSeZv);
 
 namespace {
 
-using TOpcoes = QList<QPair<const char*, const char*>>; // caption, stored value
+using TOpcoesZv = QList<QPair<const char*, const char*>>; // caption, stored value
 
-QComboBox* comboCfg(QWidget* pai, const char* nome, const TOpcoes& opcoes)
+// The engine's lists: a choice among their items only.
+QComboBox* comboZv(QWidget* pai, const char* nome, const TOpcoesZv& opcoes)
 {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(s(nome));
-    for (const auto& [texto, valor] : opcoes)
-        c->addItem(s(texto), s(valor));
+    QComboBox* c = ControlesNFSe::Combo(pai, nome, opcoes);
+    c->setEditable(false);
     return c;
 }
 
-QLineEdit* editCfg(QWidget* pai, const char* nome, int tamanho, bool bSoLeitura = false)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(s(nome));
-    e->setMaxLength(tamanho);
-    e->setReadOnly(bSoLeitura);
-    return e;
-}
-
-TEditValor* valorCfg(QWidget* pai, const char* nome)
+TEditValor* valorZv(QWidget* pai, const char* nome)
 {
     auto* e = new TEditValor(pai);
     e->setObjectName(s(nome));
@@ -60,15 +51,10 @@ TEditValor* valorCfg(QWidget* pai, const char* nome)
     return e;
 }
 
-TOpcoes naturezasCfg()
+// The families' natures of the operation and the engine's cities' own codes.
+TOpcoesZv naturezasZv()
 {
-    TOpcoes l = {{"1 - Tributação no município", "1"},
-                 {"2 - Tributação fora do município", "2"},
-                 {"3 - Isenção", "3"},
-                 {"4 - Imune", "4"},
-                 {"5 - Exigibilidade suspensa por decisão judicial", "5"},
-                 {"6 - Exigibilidade suspensa por procedimento administrativo", "6"},
-                 {"7 - Não Incidência", "7"}};
+    TOpcoesZv l = ControlesNFSe::Naturezas();
     static const char* const codigos[] = {"9",  "11", "12", "14", "50", "51", "52", "53", "54", "55", "56", "57", "58", "59",
                                           "60", "61", "62", "63", "64", "65", "66", "67", "68", "69", "70", "71", "72", "78",
                                           "79", "101", "111", "121", "201", "301", "501", "511", "541", "551", "601", "701"};
@@ -79,7 +65,7 @@ TOpcoes naturezasCfg()
 
 } // namespace
 
-TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), Config(principal), m_p(principal)
+TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfgNFSe(principal, pai, Config), Config(principal)
 {
     setObjectName(s("FrmCfgNFSeZv"));
     setWindowTitle(s("CONFIGURAÇÕES NFS-E"));
@@ -92,11 +78,11 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     ImgLocProd->setObjectName(s("ImgLocProd"));
     ImgLocProd->setText(s("..."));
     ImgLocProd->setToolTip(s("Selecionar certificado"));
-    EdtCertificadora = editCfg(grpCert, "EdtCertificadora", 150, true);
-    EdtEmissao = editCfg(grpCert, "EdtEmissao", 10, true);
-    EdtVencimento = editCfg(grpCert, "EdtVencimento", 10, true);
-    EdtCertSel = editCfg(grpCert, "EdtCertSel", 255, true);
-    CbxTipoCert = comboCfg(grpCert, "CbxTipoCert", {{"", ""}, {"A1 Browser", "A1"}, {"A3 Token, Cartão", "A3"}});
+    EdtCertificadora = ControlesNFSe::Texto(grpCert, "EdtCertificadora", 150, true);
+    EdtEmissao = ControlesNFSe::Texto(grpCert, "EdtEmissao", 10, true);
+    EdtVencimento = ControlesNFSe::Texto(grpCert, "EdtVencimento", 10, true);
+    EdtCertSel = ControlesNFSe::Texto(grpCert, "EdtCertSel", 255, true);
+    CbxTipoCert = comboZv(grpCert, "CbxTipoCert", {{"", ""}, {"A1 Browser", "A1"}, {"A3 Token, Cartão", "A3"}});
     lc->addWidget(ImgLocProd, 0, 0, 2, 1);
     lc->addWidget(new QLabel(s("Certificadora"), grpCert), 0, 1);
     lc->addWidget(EdtCertificadora, 0, 2, 1, 3);
@@ -108,7 +94,7 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     lc->addWidget(EdtCertSel, 2, 2, 1, 3);
     lc->addWidget(new QLabel(s("Tipo do Certificado"), grpCert), 3, 1);
     lc->addWidget(CbxTipoCert, 3, 2, 1, 3);
-    EdtSenhaCert = editCfg(grpCert, "EdtSenhaCert", 100);
+    EdtSenhaCert = ControlesNFSe::Texto(grpCert, "EdtSenhaCert", 100, false);
     EdtSenhaCert->setEchoMode(QLineEdit::Password);
     lc->addWidget(new QLabel(s("Senha do certificado"), grpCert), 4, 1);
     lc->addWidget(EdtSenhaCert, 4, 2, 1, 3);
@@ -117,8 +103,8 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     auto* grpLocal = new QWidget(this);
     auto* ll = new QHBoxLayout(grpLocal);
     ll->setContentsMargins(0, 0, 0, 0);
-    EdtUF = editCfg(grpLocal, "EdtUF", 2, true);
-    EdtMunicipio = editCfg(grpLocal, "EdtMunicipio", 70, true);
+    EdtUF = ControlesNFSe::Texto(grpLocal, "EdtUF", 2, true);
+    EdtMunicipio = ControlesNFSe::Texto(grpLocal, "EdtMunicipio", 70, true);
     ll->addWidget(new QLabel(s("UF"), grpLocal));
     ll->addWidget(EdtUF);
     ll->addWidget(new QLabel(s("Município"), grpLocal));
@@ -127,12 +113,12 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
 
     auto* grpPadrao = new QGroupBox(s("PREENCHIMENTO PADRÃO"), this);
     auto* lp = new QFormLayout(grpPadrao);
-    CbxTipoRps = comboCfg(grpPadrao, "CbxTipoRps", {{"RPS", "1"}, {"Nota Fiscal Conjugada (Mista)", "2"}, {"Cupom", "3"}});
-    EdtSerie = editCfg(grpPadrao, "EdtSerie", 10);
-    CbxNatOpe = comboCfg(grpPadrao, "CbxNatOpe", naturezasCfg());
+    CbxTipoRps = comboZv(grpPadrao, "CbxTipoRps", ControlesNFSe::TiposRps());
+    EdtSerie = ControlesNFSe::Texto(grpPadrao, "EdtSerie", 10, false);
+    CbxNatOpe = comboZv(grpPadrao, "CbxNatOpe", naturezasZv());
     ChkRegEsp = new QCheckBox(s("Regime especial de Tributação"), grpPadrao);
     ChkRegEsp->setObjectName(s("ChkRegEsp"));
-    CbxRegTrib = comboCfg(grpPadrao, "CbxRegTrib",
+    CbxRegTrib = comboZv(grpPadrao, "CbxRegTrib",
                           {{"0 - Nenhum", "0"}, {"1 - Microempresa municipal", "1"}, {"2 - Estimativa", "2"},
                            {"3 - Sociedade de profissionais", "3"}, {"4 - Cooperativa", "4"}, {"5 - Microempresario individual", "5"},
                            {"6 - Simples Nacional", "6"}, {"7 - Microempresario empresa PP", "7"}, {"8 - Lucro Real", "8"},
@@ -151,14 +137,14 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     PageControl->setObjectName(s("PageControl"));
     auto* pgServico = new QWidget(PageControl);
     auto* ls = new QFormLayout(pgServico);
-    EdtItemLista = editCfg(pgServico, "EdtItemLista", 4);
-    EdtCodTrib = editCfg(pgServico, "EdtCodTrib", 20);
-    CbxIssRet = comboCfg(pgServico, "CbxIssRet", {{"1 - Retida", "1"}, {"2 - Normal", "2"}, {"3 - Substituição tributária", "3"}});
-    CbxExigIss = comboCfg(pgServico, "CbxExigIss",
+    EdtItemLista = ControlesNFSe::Texto(pgServico, "EdtItemLista", 4, false);
+    EdtCodTrib = ControlesNFSe::Texto(pgServico, "EdtCodTrib", 20, false);
+    CbxIssRet = comboZv(pgServico, "CbxIssRet", ControlesNFSe::SituacoesIss());
+    CbxExigIss = comboZv(pgServico, "CbxExigIss",
                           {{"Exigivel", "0"}, {"Não Incidência", "1"}, {"Insenção", "2"}, {"Exportação", "3"}, {"Imunidade", "4"},
                            {"Suspensa por decisão judicial", "5"}, {"Suspensa por processo admnistrativo", "6"}});
     LblExigIss = new QLabel(s("Exigibilidade do ISS"), pgServico);
-    CbxTipDes = comboCfg(pgServico, "CbxTipDes",
+    CbxTipDes = comboZv(pgServico, "CbxTipDes",
                          {{"Condicional", "C"}, {"Incondicional", "I"}, {"Aplicar desconto no total zerando o desconto", "A"}});
     ls->addRow(s("Item da lista de Serviço:"), EdtItemLista);
     ls->addRow(s("Código de Tributação do Município"), EdtCodTrib);
@@ -171,12 +157,12 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     auto* lv = new QVBoxLayout(pgValores);
     auto* grpAlq = new QGroupBox(s("ALIQUOTAS %"), pgValores);
     auto* la = new QGridLayout(grpAlq);
-    EdtPis = valorCfg(grpAlq, "EdtPis");
-    EdtCofins = valorCfg(grpAlq, "EdtCofins");
-    EdtInss = valorCfg(grpAlq, "EdtInss");
-    EdtIr = valorCfg(grpAlq, "EdtIr");
-    EdtCsll = valorCfg(grpAlq, "EdtCsll");
-    EdtIss = valorCfg(grpAlq, "EdtIss");
+    EdtPis = valorZv(grpAlq, "EdtPis");
+    EdtCofins = valorZv(grpAlq, "EdtCofins");
+    EdtInss = valorZv(grpAlq, "EdtInss");
+    EdtIr = valorZv(grpAlq, "EdtIr");
+    EdtCsll = valorZv(grpAlq, "EdtCsll");
+    EdtIss = valorZv(grpAlq, "EdtIss");
     const QList<QPair<const char*, TEditValor*>> aliquotas = {{"PIS", EdtPis}, {"COFINS", EdtCofins}, {"INSS", EdtInss},
                                                               {"IR", EdtIr},   {"CSLL", EdtCsll},     {"ISS", EdtIss}};
     for (int i = 0; i < aliquotas.size(); ++i) {
@@ -188,8 +174,8 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     ChkZeraIss->setObjectName(s("ChkZeraIss"));
     lv->addWidget(ChkZeraIss);
     auto* lt = new QFormLayout;
-    EdtPorCntTrib = valorCfg(pgValores, "EdtPorCntTrib");
-    EdtFonteTrib = editCfg(pgValores, "EdtFonteTrib", 30);
+    EdtPorCntTrib = valorZv(pgValores, "EdtPorCntTrib");
+    EdtFonteTrib = ControlesNFSe::Texto(pgValores, "EdtFonteTrib", 30, false);
     lt->addRow(s("Total Aproximado de Tributos:"), EdtPorCntTrib);
     lt->addRow(s("Fonte:"), EdtFonteTrib);
     lv->addLayout(lt);
@@ -197,7 +183,7 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
 
     auto* pgImpressao = new QWidget(PageControl);
     auto* li = new QGridLayout(pgImpressao);
-    EdtUrlCons = editCfg(pgImpressao, "EdtUrlCons", 500);
+    EdtUrlCons = ControlesNFSe::Texto(pgImpressao, "EdtUrlCons", 500, false);
     li->addWidget(new QLabel(s("URL de autenticação:"), pgImpressao), 0, 0);
     li->addWidget(EdtUrlCons, 0, 1);
     auto* grpLogo = new QGroupBox(s("LOGO"), pgImpressao);
@@ -218,24 +204,23 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     lay->addLayout(meio);
 
     auto* lb = new QFormLayout;
-    EdtCnae = editCfg(this, "EdtCnae", 10);
+    EdtCnae = ControlesNFSe::Texto(this, "EdtCnae", 10, false);
     ChkTestes = new QCheckBox(s("Habilitar ambiente de testes"), this);
     ChkTestes->setObjectName(s("ChkTestes"));
-    EdtUsuario = editCfg(this, "EdtUsuario", 30);
-    EdtSenha = editCfg(this, "EdtSenha", 30);
+    EdtUsuario = ControlesNFSe::Texto(this, "EdtUsuario", 30, false);
+    EdtSenha = ControlesNFSe::Texto(this, "EdtSenha", 30, false);
     EdtSenha->setEchoMode(QLineEdit::Password);
-    EdtFrase = editCfg(this, "EdtFrase", 100);
+    EdtFrase = ControlesNFSe::Texto(this, "EdtFrase", 100, false);
     EdtFrase->setEchoMode(QLineEdit::Password);
     LblFrase = new QLabel(s("Frase Secreta"), this);
-    CbxTributacao = comboCfg(this, "CbxTributacao",
+    CbxTributacao = comboZv(this, "CbxTributacao",
                              {{"", ""}, {"1 - Isento de ISS", "0"}, {"2 - Não incidência no municipio", "1"}, {"3 - Imune", "2"},
                               {"4 - Exigibilidade Susp. Dec. J/Proc. A", "3"}, {"5 - Não tributável", "4"}, {"6 - Tributável", "5"},
                               {"7 - Tributável fixo", "6"}, {"8 - Tributavel S.N.", "7"},
                               {"9 - Micro empreendedor individual (MEI)", "8"}});
     CbxTributacao->setToolTip(s("Apenas provedor IssDSF"));
-    EdtNumRps = new QSpinBox(this);
-    EdtNumRps->setObjectName(s("EdtNumRps"));
-    EdtNumRps->setRange(0, 999999999);
+    EdtNumRps = ControlesNFSe::Texto(this, "EdtNumRps", 9, false);
+    EdtNumRps->setValidator(new QIntValidator(0, 999999999, EdtNumRps));
     lb->addRow(s("CNAE"), EdtCnae);
     lb->addRow(ChkTestes);
     lb->addRow(s("Usuário"), EdtUsuario);
@@ -250,13 +235,42 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
 
     connect(ImgLocProd, &QToolButton::clicked, this, &TFrmCfgNFSeZv::ImgLocProdClick);
     connect(btnSelLogoNfse, &QPushButton::clicked, this, &TFrmCfgNFSeZv::btnSelLogoNfseClick);
-    connect(BtnSalva, &QPushButton::clicked, this, &TFrmCfgNFSeZv::BtnSalvaClick);
+    connect(BtnSalva, &QPushButton::clicked, this, &TJanelaCfgNFSe::BtnSalvaClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QDialog::close);
     EscolheLogo = [this] {
         return QFileDialog::getOpenFileName(this, s("Logo da NFS-e"), QString(), s("*.bmp , *.jpg , *.jpeg;(*.bmp *.jpg *.jpeg)"));
     };
 
+    // A box ticked for the value sim, nao stored when it is not.
+    const auto marca = [this](QCheckBox* k, const char* c, const char* sim, const char* nao, std::function<bool(const QString&)> marcada) {
+        return TLigacaoNFSe{[this, k, c, marcada] { k->setChecked(marcada(Config.Texto(QString::fromLatin1(c)))); },
+                            [this, k, c, sim, nao] { Config.Define(QString::fromLatin1(c), s(k->isChecked() ? sim : nao)); }, k};
+    };
+    for (const auto& [e, c] : QList<QPair<QLineEdit*, const char*>>{
+             {EdtCertificadora, "CM_CER_FIC"}, {EdtCertSel, "CM_CERT_SEL"},       {EdtUF, "CM_UF"},                {EdtMunicipio, "CM_CID"},
+             {EdtSerie, "CM_SER_IE"},          {EdtItemLista, "CM_ITEM_LIST_SV"}, {EdtCodTrib, "CM_COD_TRIB"},     {EdtCnae, "CM_CNAE"},
+             {EdtUsuario, "CM_USUARIO"},       {EdtUrlCons, "CM_URL_CONS"},       {EdtFonteTrib, "CM_FONTE_TRIB"}, {EdtSenha, "CM_SENHA"},
+             {EdtFrase, "CM_FRASE"},           {EdtSenhaCert, "CM_SENHA_CERT"}})
+        m_ligacoes << ligaTexto(e, c);
+    m_ligacoes << ligaData(EdtEmissao, "CM_DAT_EMI") << ligaData(EdtVencimento, "CM_DAT_VEN") << ligaCombo(CbxTipoCert, "CM_TIP_CERT")
+               << ligaCombo(CbxTipoRps, "CM_TIP_RPS") << ligaCombo(CbxNatOpe, "CM_NAT_OPE") << ligaCombo(CbxRegTrib, "CM_REG_TRIB")
+               << ligaCombo(CbxIssRet, "CM_ISS_RET") << ligaCombo(CbxExigIss, "CM_EXIG_ISS") << ligaCombo(CbxTipDes, "CM_TIP_DES_SV")
+               << ligaCombo(CbxTributacao, "CM_TRIB_UTA_CAO");
+    for (const auto& [k, c] :
+         QList<QPair<QCheckBox*, const char*>>{{ChkRegEsp, "CM_REG_ESP"}, {ChkSimples, "CM_OPC_SIMPLES"}, {ChkIncentivo, "CM_INC_ENT_CULT"}})
+        m_ligacoes << ligaSimNao(k, c);
+    m_ligacoes << marca(ChkTestes, "CM_AMB_ENT", "T", "P", [](const QString& v) { return v != QLatin1String("P"); })
+               << marca(ChkZeraIss, "CM_ZERA_VAL_ISS", "S", "N", [](const QString& v) { return v.trimmed().toUpper() == QLatin1String("S"); })
+               << ligaValor(EdtPis, "CM_ALQ_PIS") << ligaValor(EdtCofins, "CM_ALQ_COFINS") << ligaValor(EdtInss, "CM_ALQ_INSS")
+               << ligaValor(EdtIr, "CM_ALQ_IR") << ligaValor(EdtCsll, "CM_ALQ_CSLL") << ligaValor(EdtIss, "CM_ALQ_ISS")
+               << ligaValor(EdtPorCntTrib, "CM_POR_CNT_TRIB");
+    ligaNumRps();
+    // A refused save on closing keeps the window; "No" drops the changes, and the family stays set
+    // up once a row is stored.
+    m_fecho = {true, true, true};
+
     Config.Abre();
-    ligaControles();
+    colheAoAlterar();
     mostra();
     const bool bFrase = Config.MostraFrase(), bExig = Config.MostraExigIss();
     LblFrase->setVisible(bFrase);
@@ -265,135 +279,6 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     CbxExigIss->setVisible(bExig);
     CarregaLogo();
     m_p.LigaPrevineFormHide(this);
-}
-
-QList<QPair<QComboBox*, const char*>> TFrmCfgNFSeZv::combos() const
-{
-    return {{CbxTipoCert, "CM_TIP_CERT"}, {CbxTipoRps, "CM_TIP_RPS"},       {CbxNatOpe, "CM_NAT_OPE"},
-            {CbxRegTrib, "CM_REG_TRIB"},  {CbxIssRet, "CM_ISS_RET"},        {CbxExigIss, "CM_EXIG_ISS"},
-            {CbxTipDes, "CM_TIP_DES_SV"}, {CbxTributacao, "CM_TRIB_UTA_CAO"}};
-}
-
-// Each control writes its column as the user changes it.
-void TFrmCfgNFSeZv::ligaControles()
-{
-    for (const auto& [c, coluna] : combos())
-        connect(c, &QComboBox::currentIndexChanged, this, [this, c = c, coluna = coluna] {
-            if (!m_mostrando) {
-                Config.Define(s(coluna), c->currentData().toString());
-                atualizaBotoes();
-            }
-        });
-    const auto caixa = [this](QCheckBox* c, const char* coluna, const char* sim, const char* nao) {
-        connect(c, &QCheckBox::toggled, this, [this, coluna, sim, nao](bool b) {
-            if (!m_mostrando) {
-                Config.Define(s(coluna), s(b ? sim : nao));
-                atualizaBotoes();
-            }
-        });
-    };
-    caixa(ChkRegEsp, "CM_REG_ESP", "1", "2");
-    caixa(ChkSimples, "CM_OPC_SIMPLES", "1", "2");
-    caixa(ChkIncentivo, "CM_INC_ENT_CULT", "1", "2");
-    caixa(ChkTestes, "CM_AMB_ENT", "T", "P");
-    caixa(ChkZeraIss, "CM_ZERA_VAL_ISS", "S", "N");
-    const auto texto = [this](QLineEdit* e, const char* coluna) {
-        connect(e, &QLineEdit::textEdited, this, [this, coluna](const QString& t) {
-            Config.Define(s(coluna), t);
-            atualizaBotoes();
-        });
-    };
-    texto(EdtSerie, "CM_SER_IE");
-    texto(EdtItemLista, "CM_ITEM_LIST_SV");
-    texto(EdtCodTrib, "CM_COD_TRIB");
-    texto(EdtCnae, "CM_CNAE");
-    texto(EdtUsuario, "CM_USUARIO");
-    texto(EdtUrlCons, "CM_URL_CONS");
-    texto(EdtFonteTrib, "CM_FONTE_TRIB");
-    connect(EdtSenha, &QLineEdit::textEdited, this, [this](const QString& t) {
-        Config.DefineSenha(t);
-        atualizaBotoes();
-    });
-    connect(EdtFrase, &QLineEdit::textEdited, this, [this](const QString& t) {
-        Config.DefineFrase(t);
-        atualizaBotoes();
-    });
-    connect(EdtSenhaCert, &QLineEdit::textEdited, this, [this](const QString& t) {
-        Config.DefineSenhaCert(t);
-        atualizaBotoes();
-    });
-    const auto valor = [this](TEditValor* e, const char* coluna) {
-        connect(e, &QLineEdit::textEdited, this, [this, e, coluna] {
-            double d = 0;
-            if (e->LeValor(d))
-                Config.Define(s(coluna), d);
-            atualizaBotoes();
-        });
-    };
-    valor(EdtPis, "CM_ALQ_PIS");
-    valor(EdtCofins, "CM_ALQ_COFINS");
-    valor(EdtInss, "CM_ALQ_INSS");
-    valor(EdtIr, "CM_ALQ_IR");
-    valor(EdtCsll, "CM_ALQ_CSLL");
-    valor(EdtIss, "CM_ALQ_ISS");
-    valor(EdtPorCntTrib, "CM_POR_CNT_TRIB");
-    connect(EdtNumRps, &QSpinBox::valueChanged, this, [this](int n) {
-        if (!m_mostrando) {
-            Config.Define(s("CM_NUM_RPS_ATU"), n);
-            atualizaBotoes();
-        }
-    });
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QDialog::close);
-}
-
-void TFrmCfgNFSeZv::mostra()
-{
-    m_mostrando = true;
-    for (const auto& [c, coluna] : combos())
-        c->setCurrentIndex(c->findData(Config.Texto(s(coluna)).trimmed()));
-    ChkRegEsp->setChecked(Config.Texto(s("CM_REG_ESP")) == QLatin1String("1"));
-    ChkSimples->setChecked(Config.Texto(s("CM_OPC_SIMPLES")) == QLatin1String("1"));
-    ChkIncentivo->setChecked(Config.Texto(s("CM_INC_ENT_CULT")) == QLatin1String("1"));
-    ChkTestes->setChecked(Config.Texto(s("CM_AMB_ENT")) != QLatin1String("P"));
-    ChkZeraIss->setChecked(Config.Texto(s("CM_ZERA_VAL_ISS")).trimmed().toUpper() == QLatin1String("S"));
-    EdtCertificadora->setText(Config.Texto(s("CM_CER_FIC")));
-    EdtEmissao->setText(Config.Valor(s("CM_DAT_EMI")).toDate().toString(s("dd/MM/yyyy")));
-    EdtVencimento->setText(Config.Valor(s("CM_DAT_VEN")).toDate().toString(s("dd/MM/yyyy")));
-    EdtCertSel->setText(Config.Texto(s("CM_CERT_SEL")));
-    EdtUF->setText(Config.Texto(s("CM_UF")));
-    EdtMunicipio->setText(Config.Texto(s("CM_CID")));
-    EdtSerie->setText(Config.Texto(s("CM_SER_IE")));
-    EdtItemLista->setText(Config.Texto(s("CM_ITEM_LIST_SV")));
-    EdtCodTrib->setText(Config.Texto(s("CM_COD_TRIB")));
-    EdtCnae->setText(Config.Texto(s("CM_CNAE")));
-    EdtUsuario->setText(Config.Texto(s("CM_USUARIO")));
-    EdtSenha->setText(Config.Senha());
-    EdtFrase->setText(Config.Frase());
-    EdtSenhaCert->setText(Config.SenhaCert());
-    EdtUrlCons->setText(Config.Texto(s("CM_URL_CONS")));
-    EdtFonteTrib->setText(Config.Texto(s("CM_FONTE_TRIB")));
-    EdtPis->DefineValor(Config.Valor(s("CM_ALQ_PIS")).toDouble());
-    EdtCofins->DefineValor(Config.Valor(s("CM_ALQ_COFINS")).toDouble());
-    EdtInss->DefineValor(Config.Valor(s("CM_ALQ_INSS")).toDouble());
-    EdtIr->DefineValor(Config.Valor(s("CM_ALQ_IR")).toDouble());
-    EdtCsll->DefineValor(Config.Valor(s("CM_ALQ_CSLL")).toDouble());
-    EdtIss->DefineValor(Config.Valor(s("CM_ALQ_ISS")).toDouble());
-    EdtPorCntTrib->DefineValor(Config.Valor(s("CM_POR_CNT_TRIB")).toDouble());
-    EdtNumRps->setValue(Config.Valor(s("CM_NUM_RPS_ATU")).toInt());
-    m_mostrando = false;
-    atualizaBotoes();
-}
-
-void TFrmCfgNFSeZv::atualizaBotoes()
-{
-    BtnSalva->setEnabled(Config.Modificado() || Config.Inserindo());
-}
-
-void TFrmCfgNFSeZv::BtnSalvaClick()
-{
-    if (Config.Modificado() || Config.Inserindo())
-        Config.Posta();
-    atualizaBotoes();
 }
 
 void TFrmCfgNFSeZv::ImgLocProdClick()
@@ -429,36 +314,4 @@ void TFrmCfgNFSeZv::CarregaLogo()
 {
     const QString sLogo = TCfgNFSeZv::CaminhoLogo();
     ImgLogoNfse->setPixmap(QFile::exists(sLogo) ? QPixmap(sLogo).scaled(160, 80, Qt::KeepAspectRatio) : QPixmap());
-}
-
-// Closing with changes asks whether to save them: Yes posts (a refused check keeps the window
-// open), No drops them. The window ends with OK once a row is stored.
-bool TFrmCfgNFSeZv::fecha()
-{
-    if (Config.Modificado() || Config.Inserindo()) {
-        if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso)) {
-            if (!Config.Posta())
-                return false;
-        } else {
-            Config.Cancela();
-        }
-    }
-    setResult(Config.Inserindo() ? QDialog::Rejected : QDialog::Accepted);
-    return true;
-}
-
-void TFrmCfgNFSeZv::closeEvent(QCloseEvent* e)
-{
-    if (!fecha()) {
-        e->ignore();
-        return;
-    }
-    QDialog::done(result());
-    e->accept();
-}
-
-void TFrmCfgNFSeZv::reject()
-{
-    if (fecha())
-        QDialog::done(result());
 }

@@ -1,13 +1,11 @@
 #pragma once
-// "CONFIGURAÇÕES NFS-E": the settings of the NFS-e engine's cities over TCfgNFSeZv, which does the
-// work. Modal; it closes with OK once the row is stored, with Cancel when the user drops a row
-// that was never saved (the family is then not set up). "&Salvar" is enabled exactly while there
-// is something to save.
+// "CONFIGURAÇÕES NFS-E": the settings of the NFS-e engine's cities over TCfgNFSeZv, on the
+// families' settings window base. Modal; each control writes its column as the user changes it.
+// Closing with changes asks to save: a refused save keeps the window open, a "No" drops the
+// changes. It ends with OK once the row is stored, with Cancel while none is (the family is then
+// not set up). "&Salvar" is enabled exactly while there is something to save.
 #include "fiscal/nfse/CfgNFSeZv.h"
-
-#include <QDialog>
-#include <QList>
-#include <QPair>
+#include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
 
 #include <functional>
 
@@ -16,13 +14,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class TDMPrincipal;
 class TEditValor;
 
-class TFrmCfgNFSeZv : public QDialog {
+class TFrmCfgNFSeZv : public TJanelaCfgNFSe {
     Q_OBJECT
 public:
     explicit TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai = nullptr);
@@ -43,32 +40,17 @@ public:
     QCheckBox *ChkRegEsp = nullptr, *ChkSimples = nullptr, *ChkIncentivo = nullptr, *ChkTestes = nullptr, *ChkZeraIss = nullptr;
     TEditValor *EdtPis = nullptr, *EdtCofins = nullptr, *EdtInss = nullptr, *EdtIr = nullptr, *EdtCsll = nullptr, *EdtIss = nullptr,
                *EdtPorCntTrib = nullptr;
-    QSpinBox* EdtNumRps = nullptr;
     QTabWidget* PageControl = nullptr;
-    QPushButton *btnSelLogoNfse = nullptr, *BtnSalva = nullptr;
+    QPushButton* btnSelLogoNfse = nullptr;
     QLabel* ImgLogoNfse = nullptr;
 
     // The logo file chosen ("*.bmp, *.jpg, *.jpeg"); the open dialog unless replaced (tests).
     std::function<QString()> EscolheLogo;
 
-    void BtnSalvaClick();
     void ImgLocProdClick();
     void btnSelLogoNfseClick();
     void CarregaLogo();
 
     // Esc and the close box: the save question when there are changes.
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
-private:
-    void mostra();
-    // The combo boxes and the columns they hold.
-    QList<QPair<QComboBox*, const char*>> combos() const;
-    void ligaControles();
-    void atualizaBotoes();
-    bool fecha();
-    TDMPrincipal& m_p;
-    bool m_mostrando = false;
+    void reject() override { close(); }
 };

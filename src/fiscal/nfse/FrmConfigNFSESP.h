@@ -1,21 +1,22 @@
 #pragma once
-// "CONFIGURAÇÕES DA NFS-E PAULISTANA": the São Paulo settings row (TConfigNFSeSP) on screen, the
-// certificate chosen in TFrmSelCertificado, and on closing the save question and then the send
-// test. The window ends with Cancel only when the user declines to save.
+// "CONFIGURAÇÕES DA NFS-E PAULISTANA": the São Paulo settings row (TConfigNFSeSP) on the families'
+// settings window base, the certificate chosen in TFrmSelCertificado; each control writes its
+// column as the user changes it. Closing with changes asks to save: a refused save (a check, or a
+// box whose text is no number) keeps the window open, a "No" drops the changes and ends with
+// Cancel; then, with the row stored, the send test is offered.
 #include "fiscal/nfse/ConfigNFSeSP.h"
-
-#include <QDialog>
+#include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
+#include "ui/Editores.h"
 
 #include <memory>
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 class TDMPrincipal;
 class TJanelasNFSeZvTela;
 
-class TFrmConfigNFSESP : public QDialog {
+class TFrmConfigNFSESP : public TJanelaCfgNFSe {
     Q_OBJECT
 public:
     // The boxes of the calls: the program's when janelas is null.
@@ -31,23 +32,19 @@ public:
     QLineEdit *EdtCertSel = nullptr, *EdtCertificadora = nullptr, *EdtEmissao = nullptr, *EdtVencimento = nullptr;
     QLineEdit *EdtUF = nullptr, *EdtMunicipio = nullptr, *EdtSenhaCert = nullptr;
     QComboBox *CmbTipoCert = nullptr, *CmbTipoTrib = nullptr, *CmbTipoRps = nullptr, *CmbSimples = nullptr;
-    QLineEdit *EdtSerie = nullptr, *EdtCodSv = nullptr, *EdtAlqSv = nullptr, *EdtAlqPis = nullptr, *EdtAlqCofins = nullptr;
-    QLineEdit *EdtAlqIr = nullptr, *EdtAlqInss = nullptr, *EdtAlqCsll = nullptr, *EdtPorcTrib = nullptr, *EdtFonte = nullptr;
-    QLineEdit* EdtNumRps = nullptr;
-    QPushButton* BtnSalva = nullptr;
+    QLineEdit *EdtSerie = nullptr, *EdtCodSv = nullptr, *EdtFonte = nullptr;
+    TEditValor *EdtAlqSv = nullptr, *EdtAlqPis = nullptr, *EdtAlqCofins = nullptr, *EdtAlqIr = nullptr, *EdtAlqInss = nullptr,
+               *EdtAlqCsll = nullptr, *EdtPorcTrib = nullptr;
 
     void ImgLocProdClick();
-    // False (the window stays) when a check stopped the save or a number is no number.
-    bool BtnSalvaClick();
+
+    // Esc and the close box: the save question when there are changes.
+    void reject() override { close(); }
 
 protected:
-    void done(int r) override;
+    bool confereTela() override;
+    void fechando() override;
 
 private:
-    void mostra();
-    bool leTela();
-    TDMPrincipal& m_p;
     std::unique_ptr<TJanelasNFSeZvTela> m_janelas;
-    bool m_bMostrando = false;
-    bool m_bFechando = false;
 };

@@ -33,6 +33,18 @@ void Grava(QSqlDatabase db, const QString& sTabela, const QString& sChave, QStri
                    valores);
 }
 
+QStringList ColunasCertificado()
+{
+    return {QStringLiteral("CM_UF"),         QStringLiteral("CM_COD_MUN"),     QStringLiteral("CM_CID"),          QStringLiteral("CM_CNPJ"),
+            QStringLiteral("CM_IM"),         QStringLiteral("CM_NUM_RPS_ATU"), QStringLiteral("CM_SER_IE"),       QStringLiteral("CM_TIP_RPS"),
+            QStringLiteral("CM_NAT_OPE"),    QStringLiteral("CM_DAT_EMI"),     QStringLiteral("CM_DAT_VEN"),      QStringLiteral("CM_TIP_CERT"),
+            QStringLiteral("CM_THU_PRT"),    QStringLiteral("CM_CER_FIC"),     QStringLiteral("CM_CERT_SEL"),     QStringLiteral("CM_REG_ESP"),
+            QStringLiteral("CM_REG_TRIB"),   QStringLiteral("CM_OPC_SIMPLES"), QStringLiteral("CM_INC_ENT_CULT"), QStringLiteral("CM_ITEM_LIST_SV"),
+            QStringLiteral("CM_CNAE"),       QStringLiteral("CM_DISCR_SV"),    QStringLiteral("CM_ISS_RET"),      QStringLiteral("CM_ALQ_PIS"),
+            QStringLiteral("CM_ALQ_COFINS"), QStringLiteral("CM_ALQ_INSS"),    QStringLiteral("CM_ALQ_IR"),       QStringLiteral("CM_ALQ_CSLL"),
+            QStringLiteral("CM_ALQ_ISS"),    QStringLiteral("CM_COD_TRIB"),    QStringLiteral("CM_AMB_ENT")};
+}
+
 } // namespace CfgNFSe
 
 TCfgNFSeFamilia::TCfgNFSeFamilia(TDMPrincipal& principal, const TCfgFamiliaNFSe& familia, IMensagens* mensagens)
@@ -64,7 +76,7 @@ void TCfgNFSeFamilia::Abre()
     m_iNumRpsAnt = m_bNovo ? 0 : m_linha.value(QStringLiteral("CM_NUM_RPS_ATU")).toInt();
     m_bModificado = m_f.bAbreAlterada;
     // The row follows the company's municipality; the change is stored with the next save.
-    if (temEmpresa && (m_bNovo || (m_f.bSegueMunicipio && Texto(QStringLiteral("CM_COD_MUN")).trimmed() != a.value(0).toString().trimmed()))) {
+    if (temEmpresa && !m_f.bCidadePropria && (m_bNovo || (m_f.bSegueMunicipio && Texto(QStringLiteral("CM_COD_MUN")).trimmed() != a.value(0).toString().trimmed()))) {
         m_linha[QStringLiteral("CM_COD_MUN")] = a.value(0).toString().trimmed();
         m_linha[QStringLiteral("CM_CID")] = a.value(1).toString().trimmed();
         m_linha[QStringLiteral("CM_UF")] = a.value(2).toString().trimmed();
@@ -83,13 +95,10 @@ void TCfgNFSeFamilia::Define(const QString& c, const QVariant& v)
 
 bool TCfgNFSeFamilia::confere()
 {
-    const struct {
-        const char* coluna;
-        const char* aviso;
-    } obrigatorios[] = {{"CM_UF", "Necessário selecionar uma UF."}, {"CM_SER_IE", "Informe a série do RPS."}, {"CM_TIP_RPS", "Informe o TIPO do RPS."}};
-    for (const auto& o : obrigatorios)
+    for (const TExigidoCfgNFSe& o : {TExigidoCfgNFSe{"CM_UF", "Necessário selecionar uma UF."}, TExigidoCfgNFSe{"CM_SER_IE", "Informe a série do RPS."},
+                                     TExigidoCfgNFSe{"CM_TIP_RPS", "Informe o TIPO do RPS."}})
         if (vazio(o.coluna)) {
-            m_msg.Aviso(s(o.aviso), kAviso);
+            falta(s(o.aviso));
             return false;
         }
     return true;
@@ -99,32 +108,35 @@ bool TCfgNFSeFamilia::Vencido(const QDate& dVencimento, const QDate& hoje) { ret
 
 bool TCfgNFSeFamilia::confereComCertificado()
 {
-    const struct {
-        const char* coluna;
-        const char* aviso;
-    } obrigatorios[] = {{"CM_CERT_SEL", "Necessário selecionar um certificado digital."}, {"CM_UF", "Necessário selecionar uma UF."}};
-    for (const auto& o : obrigatorios)
+    return confereComCertificado({{"CM_TIP_CERT", "Selecione o tipo do certificado."},
+                                  {"CM_OPC_SIMPLES", "Selecione a OPÇÃO DO SIMPLES."},
+                                  {"CM_SER_IE", "Informe a série do RPS."},
+                                  {"CM_TIP_RPS", "Informe o TIPO do RPS."}});
+}
+
+bool TCfgNFSeFamilia::confereComCertificado(std::initializer_list<TExigidoCfgNFSe> demais)
+{
+    for (const TExigidoCfgNFSe& o : {TExigidoCfgNFSe{"CM_CERT_SEL", "Necessário selecionar um certificado digital."},
+                                     TExigidoCfgNFSe{"CM_UF", "Necessário selecionar uma UF."}})
         if (vazio(o.coluna)) {
-            m_msg.Aviso(s(o.aviso), kAviso);
+            falta(s(o.aviso));
             return false;
         }
-    if (Vencido(Campo(QStringLiteral("CM_DAT_VEN")).toDate(), m_p.DataServidor())
-        && !m_msg.Pergunta(s("Certificado selecionado encontra-se vencido. Continuar mesmo assim?"), kAviso))
+    if (vencido() && !m_msg.Pergunta(s("Certificado selecionado encontra-se vencido. Continuar mesmo assim?"), kAviso))
         return false;
-    const struct {
-        const char* coluna;
-        const char* aviso;
-    } demais[] = {{"CM_TIP_CERT", "Selecione o tipo do certificado."},
-                  {"CM_OPC_SIMPLES", "Selecione a OPÇÃO DO SIMPLES."},
-                  {"CM_SER_IE", "Informe a série do RPS."},
-                  {"CM_TIP_RPS", "Informe o TIPO do RPS."}};
-    for (const auto& o : demais)
+    for (const TExigidoCfgNFSe& o : demais)
         if (vazio(o.coluna)) {
-            m_msg.Aviso(s(o.aviso), kAviso);
+            falta(s(o.aviso));
             return false;
         }
     return true;
 }
+
+bool TCfgNFSeFamilia::vencido() const { return Vencido(Campo(QStringLiteral("CM_DAT_VEN")).toDate(), m_p.DataServidor()); }
+
+void TCfgNFSeFamilia::falta(const QString& sAviso) { m_msg.Aviso(sAviso, kAviso); }
+
+void TCfgNFSeFamilia::recusou(const TErroBanco& e) { m_msg.Aviso(e.Mensagem(), kAviso); }
 
 QVariant TCfgNFSeFamilia::valorGravado(const QString& c) const
 {
@@ -151,7 +163,7 @@ bool TCfgNFSeFamilia::Posta()
         CfgNFSe::Grava(m_p.DBAUTO(), QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave), nomes, v, m_bNovo, m_iNumRpsAnt);
         u.Confirma();
     } catch (const TErroBanco& e) {
-        m_msg.Aviso(e.Mensagem(), kAviso);
+        recusou(e);
         return false;
     }
     m_bNovo = false;

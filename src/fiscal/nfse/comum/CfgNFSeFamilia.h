@@ -13,8 +13,11 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <initializer_list>
+
 class IMensagens;
 class TDMPrincipal;
+class TErroBanco;
 
 namespace CfgNFSe {
 // The settings row written (key 1 in sChave) in the caller's unit of work, the columns named
@@ -22,6 +25,9 @@ namespace CfgNFSe {
 // from iContadorLido, the one read at the opening of a row that already existed.
 void Grava(QSqlDatabase db, const QString& sTabela, const QString& sChave, QStringList colunas, QVariantList valores, bool bNova,
            int iContadorLido);
+// The columns the settings rows of the families signing with the shop's certificate on the
+// ABRASF layout share (Betha and Ginfes, the engine's cities), in their tables' order.
+QStringList ColunasCertificado();
 } // namespace CfgNFSe
 
 // A family's settings table, the columns its window edits and the defaults of a new row.
@@ -35,6 +41,15 @@ struct TCfgFamiliaNFSe {
     bool bAbreAlterada = true;
     // An existing row takes the company's new municipality (a new one always takes it).
     bool bSegueMunicipio = true;
+    // The family serves one city (São Paulo): its row keeps the municipality of its defaults and
+    // never takes the company's.
+    bool bCidadePropria = false;
+};
+
+// A column a save requires and the notice when it is blank.
+struct TExigidoCfgNFSe {
+    const char* coluna;
+    const char* aviso;
 };
 
 class TCfgNFSeFamilia {
@@ -68,9 +83,16 @@ protected:
     virtual void gravada() {}
     bool vazio(const char* c) const { return Texto(QString::fromLatin1(c)).trimmed().isEmpty(); }
     // The checks of the families that sign with the shop's certificate, in order: the
-    // certificate, the state, its expiry (asked), its kind, the Simples option, the series, the
-    // RPS type.
+    // certificate, the state, its expiry (asked), then the columns of demais (by default its
+    // kind, the Simples option, the series, the RPS type).
     bool confereComCertificado();
+    bool confereComCertificado(std::initializer_list<TExigidoCfgNFSe> demais);
+    // Whether the chosen certificate counts as expired: by default valid through its last day.
+    virtual bool vencido() const;
+    // How a blank required column is told: a notice.
+    virtual void falta(const QString& sAviso);
+    // How a save the database refused is told: its notice.
+    virtual void recusou(const TErroBanco& e);
 
     TDMPrincipal& m_p;
     const TCfgFamiliaNFSe& m_f;

@@ -76,7 +76,8 @@ TLigacaoNFSe LigaCombo(QComboBox* c, std::function<QString()> le, std::function<
             [c, grava] {
                 const int i = c->currentIndex();
                 grava(i >= 0 && c->itemText(i) == c->currentText() ? c->itemData(i).toString() : c->currentText().trimmed());
-            }};
+            },
+            c};
 }
 
 TLigacaoNFSe LigaSimNao(QCheckBox* c, std::function<QString()> le, std::function<void(const QString&)> grava)
@@ -87,7 +88,8 @@ TLigacaoNFSe LigaSimNao(QCheckBox* c, std::function<QString()> le, std::function
                 if (!c->isChecked() && le().trimmed().isEmpty())
                     return;
                 grava(c->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
-            }};
+            },
+            c};
 }
 
 TLigacaoNFSe LigaTexto(QLineEdit* e, std::function<QString()> le, std::function<void(const QString&)> grava)
@@ -95,7 +97,8 @@ TLigacaoNFSe LigaTexto(QLineEdit* e, std::function<QString()> le, std::function<
     return {[e, le] { e->setText(le()); }, [e, grava] {
                 if (!e->isReadOnly())
                     grava(e->text());
-            }};
+            },
+            e};
 }
 
 TLigacaoNFSe LigaValor(TEditValor* e, std::function<double()> le, std::function<void(double)> grava)
@@ -104,7 +107,8 @@ TLigacaoNFSe LigaValor(TEditValor* e, std::function<double()> le, std::function<
                 double d = 0;
                 if (e->LeValor(d))
                     grava(d);
-            }};
+            },
+            e};
 }
 
 QLineEdit* Texto(QWidget* pai, const char* nome, int n, bool bSo)

@@ -24,6 +24,8 @@ class TEditValor;
 struct TLigacaoNFSe {
     std::function<void()> mostra;
     std::function<void()> colhe;
+    // The control itself, for a window that takes a column back as soon as the user changes it.
+    QWidget* controle = nullptr;
 };
 
 namespace ControlesNFSe {

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDate>
 #include <QDesktopServices>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -66,7 +67,39 @@ TJanelaCfgNFSe::TJanelaCfgNFSe(TDMPrincipal& principal, QWidget* pai, TCfgNFSeFa
 void TJanelaCfgNFSe::ligaNumRps()
 {
     m_ligacoes << TLigacaoNFSe{[this] { EdtNumRps->setText(QString::number(m_cfg.Campo(s("CM_NUM_RPS_ATU")).toInt())); },
-                                [this] { m_cfg.Define(s("CM_NUM_RPS_ATU"), EdtNumRps->text().trimmed().toInt()); }};
+                                [this] { m_cfg.Define(s("CM_NUM_RPS_ATU"), EdtNumRps->text().trimmed().toInt()); }, EdtNumRps};
+}
+
+TLigacaoNFSe TJanelaCfgNFSe::ligaTexto(QLineEdit* e, const char* coluna, bool bApara)
+{
+    return ControlesNFSe::LigaTexto(
+        e, [this, coluna, bApara] { return bApara ? m_cfg.Texto(QString::fromLatin1(coluna)).trimmed() : m_cfg.Texto(QString::fromLatin1(coluna)); },
+        [this, coluna, bApara](const QString& v) { m_cfg.Define(QString::fromLatin1(coluna), bApara ? v.trimmed() : v); });
+}
+
+TLigacaoNFSe TJanelaCfgNFSe::ligaCombo(QComboBox* c, const char* coluna)
+{
+    return ControlesNFSe::LigaCombo(
+        c, [this, coluna] { return m_cfg.Texto(QString::fromLatin1(coluna)); },
+        [this, coluna](const QString& v) { m_cfg.Define(QString::fromLatin1(coluna), v); });
+}
+
+TLigacaoNFSe TJanelaCfgNFSe::ligaSimNao(QCheckBox* c, const char* coluna)
+{
+    return ControlesNFSe::LigaSimNao(
+        c, [this, coluna] { return m_cfg.Texto(QString::fromLatin1(coluna)); },
+        [this, coluna](const QString& v) { m_cfg.Define(QString::fromLatin1(coluna), v); });
+}
+
+TLigacaoNFSe TJanelaCfgNFSe::ligaValor(TEditValor* e, const char* coluna)
+{
+    return ControlesNFSe::LigaValor(e, [this, coluna] { return m_cfg.Campo(QString::fromLatin1(coluna)).toDouble(); },
+                                    [this, coluna](double d) { m_cfg.Define(QString::fromLatin1(coluna), d); });
+}
+
+TLigacaoNFSe TJanelaCfgNFSe::ligaData(QLineEdit* e, const char* coluna)
+{
+    return {[this, e, coluna] { e->setText(m_cfg.Campo(QString::fromLatin1(coluna)).toDate().toString(s("dd/MM/yyyy"))); }, [] {}};
 }
 
 QWidget* TJanelaCfgNFSe::paginaValores(QWidget* pai, const QList<QPair<const char*, const char*>>& situacoesIss,
@@ -76,8 +109,7 @@ QWidget* TJanelaCfgNFSe::paginaValores(QWidget* pai, const QList<QPair<const cha
     auto* lv = new QFormLayout(valores);
     auto* iss = ControlesNFSe::Combo(valores, "CbxIssRet", situacoesIss);
     lv->addRow(s("Situação tributária"), iss);
-    m_ligacoes << ControlesNFSe::LigaCombo(
-        iss, [this] { return m_cfg.Texto(s("CM_ISS_RET")); }, [this](const QString& v) { m_cfg.Define(s("CM_ISS_RET"), v); });
+    m_ligacoes << ligaCombo(iss, "CM_ISS_RET");
     auto* grpAlq = new QGroupBox(s("ALIQUOTAS %"), valores);
     auto* la = new QFormLayout(grpAlq);
     for (const auto& [rotulo, coluna] : aliquotas) {
@@ -85,9 +117,7 @@ QWidget* TJanelaCfgNFSe::paginaValores(QWidget* pai, const QList<QPair<const cha
         e->setObjectName(s("EdtAlq") + s(rotulo));
         e->DefineFormato(2, false);
         la->addRow(s(rotulo), e);
-        const char* c = coluna;
-        m_ligacoes << ControlesNFSe::LigaValor(e, [this, c] { return m_cfg.Campo(QString::fromLatin1(c)).toDouble(); },
-                                               [this, c](double d) { m_cfg.Define(QString::fromLatin1(c), d); });
+        m_ligacoes << ligaValor(e, coluna);
     }
     lv->addRow(grpAlq);
     return valores;
@@ -95,15 +125,53 @@ QWidget* TJanelaCfgNFSe::paginaValores(QWidget* pai, const QList<QPair<const cha
 
 void TJanelaCfgNFSe::mostra()
 {
+    m_bMostrando = true;
     for (const TLigacaoNFSe& l : m_ligacoes)
         l.mostra();
+    m_bMostrando = false;
     BtnSalva->setEnabled(m_cfg.Modificado() || m_cfg.Inserindo());
 }
 
 void TJanelaCfgNFSe::colhe()
 {
+    if (m_bAoAlterar)
+        return;
     for (const TLigacaoNFSe& l : m_ligacoes)
         l.colhe();
+}
+
+void TJanelaCfgNFSe::colheAoAlterar()
+{
+    m_bAoAlterar = true;
+    for (const TLigacaoNFSe& l : m_ligacoes) {
+        const auto alterou = [this, colhe = l.colhe] {
+            if (m_bMostrando)
+                return;
+            colhe();
+            BtnSalva->setEnabled(m_cfg.Modificado() || m_cfg.Inserindo());
+        };
+        if (auto* c = qobject_cast<QComboBox*>(l.controle)) {
+            connect(c, &QComboBox::currentIndexChanged, this, alterou);
+            if (c->isEditable())
+                connect(c, &QComboBox::editTextChanged, this, alterou);
+        } else if (auto* k = qobject_cast<QCheckBox*>(l.controle))
+            connect(k, &QCheckBox::toggled, this, alterou);
+        else if (auto* e = qobject_cast<QLineEdit*>(l.controle))
+            connect(e, &QLineEdit::textEdited, this, alterou);
+    }
+}
+
+bool TJanelaCfgNFSe::confereTela()
+{
+    for (const TLigacaoNFSe& l : m_ligacoes)
+        if (const auto* e = qobject_cast<const TEditValor*>(l.controle)) {
+            double d = 0;
+            if (!e->LeValor(d)) {
+                m_p.Mensagens().Aviso(s("Valor incorreto"), kInformacao);
+                return false;
+            }
+        }
+    return true;
 }
 
 void TJanelaCfgNFSe::BtnSalvaClick()
@@ -111,24 +179,32 @@ void TJanelaCfgNFSe::BtnSalvaClick()
     colhe();
     if (!m_cfg.Modificado() && !m_cfg.Inserindo())
         return;
-    if (m_cfg.Posta())
+    if (confereTela() && m_cfg.Posta())
         mostra();
 }
 
 void TJanelaCfgNFSe::closeEvent(QCloseEvent* e)
 {
     colhe();
+    int fim = QDialog::Accepted;
     if (m_cfg.Modificado() || m_cfg.Inserindo()) {
         if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso)) {
-            // A refused save shows its notice and the window closes without storing; with no row
-            // stored at all the opener is told the settings were not made.
-            const bool ok = m_cfg.Posta();
-            setResult(ok || !m_cfg.Inserindo() ? QDialog::Accepted : QDialog::Rejected);
-        } else
-            setResult(QDialog::Rejected);
-    } else
-        setResult(QDialog::Accepted);
-    done(result());
+            // A refused save shows its notice; the window then stays or closes without storing,
+            // and with no row stored at all the opener is told the settings were not made.
+            const bool ok = confereTela() && m_cfg.Posta();
+            if (!ok && m_fecho.bRecusaFica) {
+                e->ignore();
+                return;
+            }
+            fim = ok || !m_cfg.Inserindo() ? QDialog::Accepted : QDialog::Rejected;
+        } else {
+            if (m_fecho.bNaoDescarta)
+                m_cfg.Abre();
+            fim = m_fecho.bNaoComLinhaAceita && !m_cfg.Inserindo() ? QDialog::Accepted : QDialog::Rejected;
+        }
+    }
+    fechando();
+    done(fim);
     e->accept();
 }
 
@@ -143,15 +219,12 @@ TLigacaoNFSe TFrmCfgNFSeFamilia::texto(QWidget* pai, QFormLayout* l, const char*
     e->setObjectName(s("Edt_") + s(coluna));
     e->setMaxLength(n);
     l->addRow(s(rotulo), e);
-    return ControlesNFSe::LigaTexto(e, [this, coluna] { return Config.Texto(QString::fromLatin1(coluna)); },
-                     [this, coluna](const QString& v) { Config.Define(QString::fromLatin1(coluna), v); });
+    return ligaTexto(e, coluna);
 }
 
 void TFrmCfgNFSeFamilia::monta(const QList<QPair<const char*, const char*>>& naturezas, const char* sRotuloNatureza,
                                const QList<QPair<const char*, const char*>>& situacoesIss, QFormLayout*& servico, QFormLayout*& abaixo)
 {
-    auto col = [this](const char* c) { return [this, c] { return Config.Texto(QString::fromLatin1(c)); }; };
-    auto def = [this](const char* c) { return [this, c](const QString& v) { Config.Define(QString::fromLatin1(c), v); }; };
     auto* lay = new QVBoxLayout(this);
     auto* grpPad = new QGroupBox(s("PREENCHIMENTO PADRÃO"), this);
     auto* lp = new QFormLayout(grpPad);
@@ -161,7 +234,7 @@ void TFrmCfgNFSeFamilia::monta(const QList<QPair<const char*, const char*>>& nat
     auto* natureza = ControlesNFSe::Combo(grpPad, "CbxNatureza", naturezas);
     lp->addRow(s("Tipo do RPS"), tipo);
     lp->addRow(s(sRotuloNatureza), natureza);
-    m_ligacoes << ControlesNFSe::LigaCombo(tipo, col("CM_TIP_RPS"), def("CM_TIP_RPS")) << ControlesNFSe::LigaCombo(natureza, col("CM_NAT_OPE"), def("CM_NAT_OPE"));
+    m_ligacoes << ligaCombo(tipo, "CM_TIP_RPS") << ligaCombo(natureza, "CM_NAT_OPE");
     lay->addWidget(grpPad);
 
     auto* abas = new QTabWidget(this);

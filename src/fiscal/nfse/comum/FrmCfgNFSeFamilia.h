@@ -8,10 +8,13 @@
 #include <QDialog>
 #include <QList>
 
+class QCheckBox;
+class QComboBox;
 class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class TEditValor;
 
 namespace FamiliasSimplesNFSe {
 // The maker's step-by-step page of a topic (181 settings, 182 cancel) in the computer's browser.
@@ -24,8 +27,8 @@ QList<QPair<const char*, const char*>> CamposTomador();
 
 // The base of the families' settings windows over a settings row on the frame: the controls
 // bound to their columns shown and taken back, the counter's box, "Salvar" enabled while there is
-// something to save, and the question on closing with changes (a refused save of a row never
-// stored ends with Cancel, as does a "No").
+// something to save, and the question on closing with changes (by default a refused save of a row
+// never stored ends with Cancel, as does a "No"; m_fecho tells where a family's window differs).
 class TJanelaCfgNFSe : public QDialog {
     Q_OBJECT
 public:
@@ -40,18 +43,43 @@ protected:
     TJanelaCfgNFSe(TDMPrincipal& principal, QWidget* pai, TCfgNFSeFamilia& cfg);
     // The counter's box EdtNumRps bound to CM_NUM_RPS_ATU.
     void ligaNumRps();
+    // A control bound to a column of the row: a text (trimmed both ways when bApara), a list's
+    // code, a box of "1"/"2", a value, a date shown as "DD/MM/YYYY" and never taken back.
+    TLigacaoNFSe ligaTexto(QLineEdit* e, const char* coluna, bool bApara = false);
+    TLigacaoNFSe ligaCombo(QComboBox* c, const char* coluna);
+    TLigacaoNFSe ligaSimNao(QCheckBox* c, const char* coluna);
+    TLigacaoNFSe ligaValor(TEditValor* e, const char* coluna);
+    TLigacaoNFSe ligaData(QLineEdit* e, const char* coluna);
     // The "VALORES" page: the ISS situation (situacoesIss) and a box per (label, column) rate, in
     // the order given.
     QWidget* paginaValores(QWidget* pai, const QList<QPair<const char*, const char*>>& situacoesIss,
                            const QList<QPair<const char*, const char*>>& aliquotas);
     void mostra();
     void colhe();
+    // Each bound control writes its column as soon as the user changes it, "Salvar" following;
+    // saving and closing then take nothing back, so a value set on the row meanwhile is not
+    // overwritten by a control the user left alone. Called once the controls are bound.
+    void colheAoAlterar();
     void closeEvent(QCloseEvent* e) override;
+    // The window's own checks before a save, false after the notice: a value box whose text is no
+    // number (the row would keep the stored value while the save told nothing).
+    virtual bool confereTela();
+    // Just before the window closes, whether or not the row was saved.
+    virtual void fechando() {}
     TDMPrincipal& m_p;
     QList<TLigacaoNFSe> m_ligacoes;
+    bool m_bMostrando = false;
+    // How closing with unsaved changes ends where a family's window differs.
+    struct TFechoCfgNFSe {
+        bool bRecusaFica = false;        // a save refused on closing keeps the window open
+        bool bNaoDescarta = false;       // "No" drops the changes: the row read again as stored
+        bool bNaoComLinhaAceita = false; // after a "No" the window ends with OK when a row is stored
+    };
+    TFechoCfgNFSe m_fecho;
 
 private:
     TCfgNFSeFamilia& m_cfg;
+    bool m_bAoAlterar = false;
 };
 
 class TFrmCfgNFSeFamilia : public TJanelaCfgNFSe {
