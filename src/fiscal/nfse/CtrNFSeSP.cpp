@@ -9,9 +9,9 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "ui/Email.h"
-#include "fiscal/nfse/CtrNFSe.h"
+#include "fiscal/nfse/comum/CtrNFSe.h"
 #include "fiscal/nfse/NFse_SP.h"
-#include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/OrdemRpsZv.h"
 #include "fiscal/nfse/PrepNFSeSP.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 // of an order number), their situation words, the consult of a sent RPS (its number and code
 // fetched, "EMT"), the cancel of an issued note at the city ("CAN", written only over "EMT") and
 // its print page. The list is read only; states change only through these actions.
-#include "fiscal/nfse/EmitenteNFSe.h"
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 
 #include <QDate>

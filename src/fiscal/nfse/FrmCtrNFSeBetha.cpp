@@ -37,4 +37,4 @@ TFrmCtrNFSeBethaBase::TFrmCtrNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
 
 TFrmCtrNFSeBethaBase::~TFrmCtrNFSeBethaBase() = default;
 
-void TFrmCtrNFSeBethaBase::Abre() { Familia->Abertura(); }
+bool TFrmCtrNFSeBethaBase::Abre() { return Familia->Abertura(); }

@@ -36,9 +36,10 @@ TFrmCtrNFSeSigCorp::TFrmCtrNFSeSigCorp(TDMPrincipal& principal, QWidget* pai, IJ
 
 TFrmCtrNFSeSigCorp::~TFrmCtrNFSeSigCorp() = default;
 
-void TFrmCtrNFSeSigCorp::Abre()
+bool TFrmCtrNFSeSigCorp::Abre()
 {
     // The client is made again from what the settings hold after the checks, whatever their end.
-    Ctr.Abertura();
+    const bool bAberta = Ctr.Abertura();
     Familia->CriaCliente();
+    return bAberta;
 }

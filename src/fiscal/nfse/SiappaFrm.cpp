@@ -2,13 +2,14 @@
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/nfse/EmitenteNFSe.h"
-#include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
+#include "fiscal/nfse/comum/OrdemRpsZv.h"
 #include "ui/Editores.h"
 #include "ui/GrupoPeriodo.h"
 

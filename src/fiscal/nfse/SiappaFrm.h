@@ -7,7 +7,7 @@
 // - TFrmCtrNFSeSIAPPA "CONTROLE DE NFS-E SIAPPA", the family's control list on the common frame:
 //   the month box sets the period without filtering, the list follows at the next Enter or
 //   picker change; only "Preparado" of the administrative menu acts, behind the support password.
-#include "fiscal/nfse/FrmCtrNFSe.h"
+#include "fiscal/nfse/comum/FrmCtrNFSe.h"
 #include "fiscal/nfse/comum/JanelaPrepNFSe.h"
 #include "fiscal/nfse/SiappaCfg.h"
 #include "fiscal/nfse/SiappaPrep.h"

@@ -2,9 +2,11 @@
 // The frame every NFS-e control list is built on (TCtrNFSe does the work): "PERÍODO" (TGrupoPeriodo),
 // "FILTRO" (order number and taker, Enter filters), the list with its situation column and the
 // order of the current row below it, the right-click "Modo administrativo" > "Alterar situação"
-// and the e-mail menu. A family's window adds its buttons to PainelBotoes and its own actions.
-#include "fiscal/nfse/CtrNFSe.h"
-#include "fiscal/nfse/GradeCtrNFSe.h"
+// (the family's codes written) and the e-mail menu, the bar of the family's buttons (a table of
+// them) and the opening once the window shows. A family's window gives its columns, its buttons,
+// its opening and its own actions.
+#include "fiscal/nfse/comum/CtrNFSe.h"
+#include "fiscal/nfse/comum/GradeCtrNFSe.h"
 
 #include <QDialog>
 
@@ -19,6 +21,24 @@ class QToolButton;
 class TDMPrincipal;
 class TGrupoPeriodo;
 
+// A button of a family's bar: its object name and text, and what it does: an action on the current
+// row's key (-1: none; the list read again when it returns true), or a menu shown at the mouse on
+// the button's release, or the button's own drop-down menu.
+struct TBotaoCtrNFSe {
+    const char* sNome;
+    const char* sTexto;
+    std::function<bool(int iCodRps)> Acao = nullptr;
+    QMenu* Menu = nullptr;
+    bool bMenuNoBotao = false;
+};
+
+// How a family's list opens: during the show or once the window is up, and whether a stopped
+// opening closes it or leaves it open without its client.
+struct TAberturaCtrNFSe {
+    bool bAoMostrar = false;
+    bool bFechaSeParar = false;
+};
+
 class TFrmCtrNFSe : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +51,8 @@ public:
     TGradeCtrNFSe* wwDBGrid1 = nullptr;
     QTableWidget* wwDBGrid2 = nullptr;
     QMenu* PopEmail = nullptr;
+    // "Modo administrativo" on the grid's right click (null when the list has none).
+    QMenu* MenuAdm = nullptr;
     QHBoxLayout* PainelBotoes = nullptr;
     // The families' bar (CriaBarra).
     QPushButton *BtnConfig = nullptr, *BtnImprimir = nullptr, *BtnConsultar = nullptr, *BtnCancelar = nullptr,
@@ -40,6 +62,7 @@ public:
     // The key of the current row; -1 when the list is empty.
     int CodRpsAtual() const;
     void AlteraStatusNFE(const QString& sSitu);
+    void AlteraStatusNFE(TSituacaoRps situacao);
     // What the e-mail menu's entries send to the address; the link e-mail by default.
     virtual void MandaPorEmail(const QString& sPara);
     // The list's columns (field, title) for a family that shows its own; a money field
@@ -47,10 +70,16 @@ public:
     void DefineColunas(const QList<QPair<QString, QString>>& colunas);
 
 protected:
-    // The first show lists the rows, then runs Abre once the window is up.
+    // The first show lists the rows, then runs the opening (m_abertura says when and what a stop
+    // does); an opening that went through lists the rows again.
     void showEvent(QShowEvent* e) override;
-    // The family's opening (its checks, settings and client); nothing by default.
-    virtual void Abre() {}
+    // The family's opening (the checks, its settings and client): true when the list may serve.
+    // The checks alone by default.
+    virtual bool Abre() { return Ctr.Abertura(); }
+    TAberturaCtrNFSe m_abertura;
+    // The family's bar in its order (BtnConfig, BtnImprimir, BtnConsultar, BtnCancelar and
+    // BtnEmail by their names), the space after it.
+    void CriaBotoes(const QList<TBotaoCtrNFSe>& botoes);
     // A family's action on the current row, the list shown again when it returns true (and
     // after a database error, which is told).
     void Age(const std::function<bool()>& acao);
@@ -67,4 +96,7 @@ protected:
     void aplicaColunas(const QList<TColunaGradeNFSe>& colunas);
     // The list being filled: the details wait for its current row.
     bool m_bEnchendo = false;
+
+private:
+    void abre();
 };
