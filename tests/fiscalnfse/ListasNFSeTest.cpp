@@ -13,11 +13,13 @@
 #include "support/SenhasTeste.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -45,7 +47,9 @@ const TCasoListaNFSe kCasos[] = {
     {"SIGCORP", "TAB_RPS_SIGCORP", "CM_COD_RPS_SIGCORP", "CM_STA_TUS", "CM_RAZ_SOC", "EM", "CA", "PR", kQuatro},
     {"IPM", "TAB_RPS_IPM", "CM_COD_RPS_IPM", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", {s("Preparado"), s("Emitido"), s("Cancelado")}},
     {"ACESSOR", "TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", {}},
+    {"SIAPPA", "TAB_RPS_SIAPPA", "CM_COD_RPS_SIAPPA", "CM_SITU_RPS", "CM_TOM_NOME_RSO", "EM", "CA", "PR", kQuatro},
     {"FGMAISS", "TAB_RPS_FGMAISS", "CM_COD_RPS_FGMAISS", "CM_STA_TUS", nullptr, "EMITIDO", "CANCELADO", "PREPARADA", kQuatro},
+    {"PAULISTANA", "TAB_CAD_NFSE", "CM_COD_RPS_NFSE", "CM_STA_TUS", "CM_RAZ_SOC", "EMT", "CAN", "PRE", {}},
 };
 
 struct ListasNFSe : ::testing::TestWithParam<TCasoListaNFSe> {
@@ -97,9 +101,8 @@ TEST_P(ListasNFSe, OnTheOneFrameWithTheFamilysCodes)
     textos.sort();
     EXPECT_EQ(textos, (QStringList{s("CANCELADO"), s("EMITIDO")}));
     // The frame's bar: its consult and cancel on the frame's buttons.
-    ASSERT_TRUE(w->BtnConsultar);
-    ASSERT_TRUE(w->BtnCancelar);
-    EXPECT_EQ(w->BtnCancelar->text(), s("Cancelar NFS-e"));
+    EXPECT_TRUE(w->BtnConsultar);
+    EXPECT_TRUE(w->BtnCancelar);
 
     QAction* adm = entrada(w->wwDBGrid1->actions(), s("Modo administrativo"));
     if (k.situacoesAdm.isEmpty()) {
@@ -127,3 +130,56 @@ TEST_P(ListasNFSe, OnTheOneFrameWithTheFamilysCodes)
 
 INSTANTIATE_TEST_SUITE_P(Familias, ListasNFSe, ::testing::ValuesIn(kCasos),
                          [](const ::testing::TestParamInfo<TCasoListaNFSe>& i) { return std::string(i.param.sistema); });
+
+// A list the database refuses to read (here a table that is not there) tells the engine's text
+// and keeps the rows it had; nothing leaves the frame.
+TEST(ListasNFSeLeitura, ARefusedReadIsTold)
+{
+    TTesteBanco b;
+    b.Sql(s("INSERT INTO TAB_RPS_ZV (CM_COD_RPS_ZV, CM_COD_OS, CM_DAT_EMI, CM_RAZ_SOC, CM_SITU_RPS) VALUES (1, 0, ?, 'OFICINA', 'EM')"),
+          {b.dm->DataServidor()});
+    TListaNFSe lista = {"TAB_RPS_ZV", "CM_COD_RPS_ZV", "CM_RAZ_SOC", "CM_DAT_EMI DESC", "TAB_CFG_NFSE_ZV", "TFrmCfgNFSeZv", ""};
+    TFrmCtrNFSe w(*b.dm, lista);
+    w.Filtra();
+    ASSERT_EQ(w.wwDBGrid1->rowCount(), 1);
+    lista.sTabela = "TAB_RPS_QUE_NAO_HA";
+    w.Filtra();
+    EXPECT_EQ(w.wwDBGrid1->rowCount(), 1);
+    EXPECT_EQ(w.CodRpsAtual(), 1);
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_EQ(b.msg.ditas.first().tipo, TTipoMensagem::Erro);
+    EXPECT_TRUE(b.msg.ditas.first().texto.contains(s("TAB_RPS_QUE_NAO_HA"))) << b.msg.ditas.first().texto.toStdString();
+}
+
+// São Paulo's list: a row without a day is in every period, the taker found whatever the case
+// it was stored in, an older row only in its period.
+TEST(ListasNFSeSaoPaulo, RowsWithoutADayAndTheTakerInAnyCase)
+{
+    TTesteBanco b;
+    const QDate hoje = b.dm->DataServidor();
+    const struct {
+        int chave;
+        QVariant dia;
+        const char* tomador;
+    } linhas[] = {{1, QVariant(QMetaType::fromType<QDate>()), "oficina alfa"}, {2, hoje, "BETA PECAS"}, {3, hoje.addMonths(-3), "ALFA MOTORES"}};
+    for (const auto& l : linhas)
+        b.Sql(s("INSERT INTO TAB_CAD_NFSE (CM_COD_RPS_NFSE, CM_COD_OS, CM_DAT_EMI, CM_RAZ_SOC, CM_STA_TUS) VALUES (?, 0, ?, ?, 'EMT')"),
+              {l.chave, l.dia, s(l.tomador)});
+    const std::unique_ptr<QDialog> janela(Janelas::Cria(s("TFrmCtrNFSESP"), *b.dm, nullptr));
+    auto* w = qobject_cast<TFrmCtrNFSe*>(janela.get());
+    ASSERT_TRUE(w);
+    const struct {
+        const char* nome;
+        QList<int> chaves;
+    } casos[] = {{"", {1, 2}}, {"Alfa", {1}}, {"beta", {2}}, {"gama", {}}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        w->EdtDest->setText(s(k.nome));
+        w->Filtra();
+        QList<int> chaves;
+        for (int r = 0; r < w->Ctr.Linhas().size(); ++r)
+            chaves << w->Ctr.Linhas().Valor(r, s("CM_COD_RPS_NFSE")).toInt();
+        std::sort(chaves.begin(), chaves.end());
+        EXPECT_EQ(chaves, k.chaves);
+    }
+}

@@ -70,7 +70,9 @@ bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumO
         }
         q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT %2 FROM %1 WHERE %3CM_COD_OS = ?").arg(sTabela, sColunas, sPrefixo), {os});
     } else {
-        QString sql = QStringLiteral("SELECT %2 FROM %1 WHERE %3CM_DAT_EMI BETWEEN ? AND ?").arg(sTabela, sColunas, sPrefixo);
+        QString sql = QString::fromLatin1(m_lista.bSemDiaEmTodos ? "SELECT %2 FROM %1 WHERE (%3CM_DAT_EMI BETWEEN ? AND ? OR %3CM_DAT_EMI IS NULL)"
+                                                                 : "SELECT %2 FROM %1 WHERE %3CM_DAT_EMI BETWEEN ? AND ?")
+                          .arg(sTabela, sColunas, sPrefixo);
         QVariantList valores = {dIni, dFim};
         if (!sNome.trimmed().isEmpty()) {
             sql += QStringLiteral(" AND %1 LIKE ?").arg(QLatin1String(m_lista.sColunaNome));

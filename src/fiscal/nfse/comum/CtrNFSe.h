@@ -60,6 +60,8 @@ struct TListaNFSe {
     const char* sPrefixo = "";
     // The states the administrative menu offers (none: the list has no such menu).
     unsigned iSituacoesAdm = kTodasSituacoesRps;
+    // A row without a day is in every period's list.
+    bool bSemDiaEmTodos = false;
 };
 
 // The list's rows as they were read: the columns' names (upper case, "Situacao" last, the state's

@@ -159,8 +159,14 @@ void TFrmCtrNFSe::aplicaColunas(const QList<TColunaGradeNFSe>& colunas)
 void TFrmCtrNFSe::Filtra()
 {
     const int atual = CodRpsAtual();
-    if (!Ctr.Filtra(Periodo->Inicio(), Periodo->Fim(), EdtNumOS->text(), EdtDest->text()))
+    // A list the database refused to read is told, and the rows stay as they were.
+    try {
+        if (!Ctr.Filtra(Periodo->Inicio(), Periodo->Fim(), EdtNumOS->text(), EdtDest->text()))
+            return;
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
         return;
+    }
     const TLinhasCtrNFSe& linhas = Ctr.Linhas();
     m_bEnchendo = true;
     wwDBGrid1->Modelo()->DefineLinhas(linhas);
