@@ -140,20 +140,10 @@ TFrmCtrNFSeAcessor::TFrmCtrNFSeAcessor(TDMPrincipal& principal, QWidget* pai, IJ
     // A stopped opening closes the list.
     m_abertura.bFechaSeParar = true;
     // Each action lists the rows again itself.
-    const auto acao = [this](void (TFrmCtrNFSeAcessor::*f)()) {
-        return [this, f](int) {
-            (this->*f)();
-            return false;
-        };
-    };
-    CriaBotoes({{"BtnConfig", "Configurações",
-                 [this](int) {
-                     Ctr.AbreConfiguracao();
-                     return false;
-                 }},
-                {"BtnImprimir", "Imprimir", acao(&TFrmCtrNFSeAcessor::Imprime)},
-                {"BtnConsultar", "Consultar situação", acao(&TFrmCtrNFSeAcessor::Consulta)},
-                {"BtnCancelar", "Cancelar NFS-e", acao(&TFrmCtrNFSeAcessor::Cancela)},
+    CriaBotoes({{"BtnConfig", "Configurações", Configuracoes()},
+                {"BtnImprimir", "Imprimir", Propria(&TFrmCtrNFSeAcessor::Imprime)},
+                {"BtnConsultar", "Consultar situação", Propria(&TFrmCtrNFSeAcessor::Consulta)},
+                {"BtnCancelar", "Cancelar NFS-e", Propria(&TFrmCtrNFSeAcessor::Cancela)},
                 {"BtnEmail", "Enviar por e-mail", nullptr, PopEmail}});
     FamiliasSimplesNFSe::LigaManual(m_p, btnVideoAula, this);
     resize(1000, 600);

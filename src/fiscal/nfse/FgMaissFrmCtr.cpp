@@ -13,8 +13,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 #include <QUrl>
@@ -47,29 +45,14 @@ const TListaNFSe kListaNFSeFgMaiss = {.sTabela = "TAB_RPS_FGMAISS",
                                       .sFonte = "TAB_RPS_FGMAISS A JOIN TAB_CAD_CLI B ON B.CM_COD_CLI = A.CM_COD_CLI",
                                       .sPrefixo = "A."};
 
-namespace {
-
-EmitenteNFSe::PedeTexto caixaDeTexto(QWidget* pai)
-{
-    return [pai](const QString& sTitulo, const QString& sPrompt, QString& sTexto) {
-        bool ok = false;
-        const QString t = QInputDialog::getText(pai, sTitulo, sPrompt, QLineEdit::Normal, QString(), &ok);
-        if (ok)
-            sTexto = t;
-        return ok;
-    };
-}
-
-} // namespace
-
 TCtrNFSeFGMAISS::TCtrNFSeFGMAISS(TDMPrincipal& principal, QWidget* pai, IMensagens* mensagens)
-    : m_propria(std::make_unique<TCtrNFSe>(principal, kListaNFSeFgMaiss, pai)), Ctr(*m_propria), PedeMotivo(caixaDeTexto(pai)),
+    : m_propria(std::make_unique<TCtrNFSe>(principal, kListaNFSeFgMaiss, pai)), Ctr(*m_propria), PedeMotivo(Ctr.PedeTexto),
       m_p(principal), m_msg(mensagens ? *mensagens : principal.Mensagens())
 {
 }
 
-TCtrNFSeFGMAISS::TCtrNFSeFGMAISS(TDMPrincipal& principal, TCtrNFSe& ctr, QWidget* pai, IMensagens* mensagens)
-    : Ctr(ctr), PedeMotivo(caixaDeTexto(pai)), m_p(principal), m_msg(mensagens ? *mensagens : principal.Mensagens())
+TCtrNFSeFGMAISS::TCtrNFSeFGMAISS(TDMPrincipal& principal, TCtrNFSe& ctr, IMensagens* mensagens)
+    : Ctr(ctr), PedeMotivo(Ctr.PedeTexto), m_p(principal), m_msg(mensagens ? *mensagens : principal.Mensagens())
 {
 }
 
@@ -137,7 +120,7 @@ void TCtrNFSeFGMAISS::Cancela(int iCodRps)
 }
 
 TFrmCtrNFSeFGMAISS::TFrmCtrNFSeFGMAISS(TDMPrincipal& principal, QWidget* pai)
-    : TFrmCtrNFSe(principal, kListaNFSeFgMaiss, pai), Lista(principal, Ctr, this)
+    : TFrmCtrNFSe(principal, kListaNFSeFgMaiss, pai), Lista(principal, Ctr)
 {
     setWindowTitle(s("CONTROLE DE NFS-E"));
     // The opening's checks during the show; stopped, the list stays with its module.
@@ -156,11 +139,7 @@ TFrmCtrNFSeFGMAISS::TFrmCtrNFSeFGMAISS(TDMPrincipal& principal, QWidget* pai)
     PopImpPdf->addAction(s("Imprimir"));
     PopImpPdf->addAction(s("Salvar em PDF."));
     Lista.MenuImpressao = [this] { PopImpPdf->popup(QCursor::pos()); };
-    CriaBotoes({{"BtnConfig", "Configurações",
-                 [this](int) {
-                     Ctr.AbreConfiguracao();
-                     return true;
-                 }},
+    CriaBotoes({{"BtnConfig", "Configurações", Configuracoes(nullptr, true)},
                 {"BtnImprimir", "Imprimir",
                  [this](int k) {
                      Lista.Imprime(k);

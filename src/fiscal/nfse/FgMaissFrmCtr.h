@@ -26,11 +26,12 @@ class TCtrNFSeFGMAISS {
 public:
     TCtrNFSeFGMAISS(TDMPrincipal& principal, QWidget* pai = nullptr, IMensagens* mensagens = nullptr);
     // On a list's frame: its rows.
-    TCtrNFSeFGMAISS(TDMPrincipal& principal, TCtrNFSe& ctr, QWidget* pai, IMensagens* mensagens = nullptr);
+    TCtrNFSeFGMAISS(TDMPrincipal& principal, TCtrNFSe& ctr, IMensagens* mensagens = nullptr);
     ~TCtrNFSeFGMAISS();
 
     TCtrNFSe& Ctr;
-    // The reason of a cancel (caption, prompt, text): false when cancelled.
+    // The reason of a cancel (caption, prompt, text): false when cancelled; the list's input box
+    // by default.
     EmitenteNFSe::PedeTexto PedeMotivo;
     // The print menu "Imprimir" / "Salvar em PDF." (an issued RPS without a page link).
     std::function<void()> MenuImpressao;

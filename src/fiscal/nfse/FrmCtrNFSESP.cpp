@@ -46,11 +46,7 @@ TFrmCtrNFSESP::TFrmCtrNFSESP(TDMPrincipal& principal, QWidget* pai, IJanelasNFSe
                 return true;
             });
         });
-    CriaBotoes({{"BtnConfig", "Configurações",
-                 [this](int) {
-                     Ctr.AbreConfiguracao();
-                     return false;
-                 }},
+    CriaBotoes({{"BtnConfig", "Configurações", Configuracoes()},
                 {"BtnImprimir", "Imprimir", nullptr, Popimprimir},
                 {"BtnConsultar", "Consultar Situação",
                  [this](int k) {

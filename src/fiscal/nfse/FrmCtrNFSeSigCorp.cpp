@@ -22,10 +22,7 @@ TFrmCtrNFSeSigCorp::TFrmCtrNFSeSigCorp(TDMPrincipal& principal, QWidget* pai, IJ
     Familia = std::make_unique<TCtrNFSeSigCorp>(principal, Ctr, *janelas);
     // New settings, the password among them, apply at once.
     CriaBarra(
-        [this] {
-            Ctr.AbreConfiguracao();
-            Familia->CriaCliente();
-        },
+        [this] { Familia->CriaCliente(); },
         [this](int k) {
             Familia->Imprime(k);
             return false;

@@ -119,13 +119,10 @@ TFrmCtrNFSeProvedor::TFrmCtrNFSeProvedor(TDMPrincipal& principal, const TListaNF
     wwDBGrid1->addAction(xml);
 
     // The provider is made again with the new settings.
-    CriaBotoes({{"BtnConfig", "Configurações",
-                 [this](int) {
-                     Ctr.AbreConfiguracao();
+    CriaBotoes({{"BtnConfig", "Configurações", Configuracoes([this] {
                      if (Provedor.Carrega)
                          Provedor.Carrega();
-                     return false;
-                 }},
+                 })},
                 {"BtnImprimir", "Imprimir",
                  [this](int) {
                      Imprime();

@@ -149,21 +149,12 @@ TFrmCtrNFSeIPM::TFrmCtrNFSeIPM(TDMPrincipal& principal, QWidget* pai, IJanelasNF
     m_cliente = std::make_unique<TNFSeIpm>(principal, *janelas);
     m_abertura.bFechaSeParar = true;
     // Each action lists the rows again itself.
-    const auto acao = [this](void (TFrmCtrNFSeIPM::*f)()) {
-        return [this, f](int) {
-            (this->*f)();
-            return false;
-        };
-    };
-    CriaBotoes({{"BtnImprimir", "Imprimir", acao(&TFrmCtrNFSeIPM::Imprime)},
-                {"BtnConsultar", "Consultar situação", acao(&TFrmCtrNFSeIPM::Consulta)},
-                {"BtnCancelar", "Cancelar NFS-e", acao(&TFrmCtrNFSeIPM::Cancela)},
+    CriaBotoes({{"BtnImprimir", "Imprimir", Propria(&TFrmCtrNFSeIPM::Imprime)},
+                {"BtnConsultar", "Consultar situação", Propria(&TFrmCtrNFSeIPM::Consulta)},
+                {"BtnCancelar", "Cancelar NFS-e", Propria(&TFrmCtrNFSeIPM::Cancela)},
                 {"BtnEmail", "Enviar por e-mail", nullptr, PopEmail},
                 // The settings change for the next opening of the list: the calls keep the login they opened with.
-                {"BtnConfig", "Configurações", [this](int) {
-                     Ctr.AbreConfiguracao();
-                     return false;
-                 }}});
+                {"BtnConfig", "Configurações", Configuracoes()}});
 
     // The family's administrative menu: the code besides the states.
     MenuAdm->setObjectName(s("PopOpcoes"));

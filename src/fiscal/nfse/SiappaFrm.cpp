@@ -521,20 +521,10 @@ TFrmCtrNFSeSIAPPA::TFrmCtrNFSeSIAPPA(TDMPrincipal& principal, QWidget* pai, IJan
     connect(btnVideoAula, &QToolButton::clicked, this, [this, manual] { manual->popup(btnVideoAula->mapToGlobal(QPoint(0, btnVideoAula->height()))); });
 
     // Each action lists the rows again itself; the e-mail menu opens below its button.
-    const auto acao = [this](void (TFrmCtrNFSeSIAPPA::*f)()) {
-        return [this, f](int) {
-            (this->*f)();
-            return false;
-        };
-    };
-    CriaBotoes({{"BtnConfiguracao", "Configurações",
-                 [this](int) {
-                     Ctr.AbreConfiguracao();
-                     return false;
-                 }},
-                {"BtnImprimir", "Imprimir", acao(&TFrmCtrNFSeSIAPPA::BtnImprimirClick)},
-                {"BtnConsultar", "Consultar situação", acao(&TFrmCtrNFSeSIAPPA::BtnConsultarClick)},
-                {"BtnCancelar", "Cancelar NFS-e", acao(&TFrmCtrNFSeSIAPPA::BtnCancelarClick)},
+    CriaBotoes({{"BtnConfiguracao", "Configurações", Configuracoes()},
+                {"BtnImprimir", "Imprimir", Propria(&TFrmCtrNFSeSIAPPA::BtnImprimirClick)},
+                {"BtnConsultar", "Consultar situação", Propria(&TFrmCtrNFSeSIAPPA::BtnConsultarClick)},
+                {"BtnCancelar", "Cancelar NFS-e", Propria(&TFrmCtrNFSeSIAPPA::BtnCancelarClick)},
                 {"BtnEmail", "Enviar por e-mail", [this](int) {
                      PopEmail->popup(BtnEmail->mapToGlobal(QPoint(0, BtnEmail->height())));
                      return false;

@@ -277,14 +277,20 @@ void TFrmCtrNFSe::CriaBotoes(const QList<TBotaoCtrNFSe>& botoes)
     PainelBotoes->addStretch(1);
 }
 
-void TFrmCtrNFSe::CriaBarra(const std::function<void()>& configura, const std::function<bool(int)>& imprime,
+std::function<bool(int)> TFrmCtrNFSe::Configuracoes(const std::function<void()>& depois, bool bLista)
+{
+    return [this, depois, bLista](int) {
+        Ctr.AbreConfiguracao();
+        if (depois)
+            depois();
+        return bLista;
+    };
+}
+
+void TFrmCtrNFSe::CriaBarra(const std::function<void()>& aposConfiguracao, const std::function<bool(int)>& imprime,
                             const std::function<bool(int)>& consulta, const std::function<bool(int)>& cancela)
 {
-    CriaBotoes({{"BtnConfig", "Configurações",
-                 [configura](int) {
-                     configura();
-                     return false;
-                 }},
+    CriaBotoes({{"BtnConfig", "Configurações", Configuracoes(aposConfiguracao)},
                 {"BtnImprimir", "Imprimir", imprime},
                 {"BtnConsultar", "Consultar situação", consulta},
                 {"BtnCancelar", "Cancelar NFS-e", cancela},

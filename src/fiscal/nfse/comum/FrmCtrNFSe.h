@@ -54,7 +54,7 @@ public:
     // "Modo administrativo" on the grid's right click (null when the list has none).
     QMenu* MenuAdm = nullptr;
     QHBoxLayout* PainelBotoes = nullptr;
-    // The families' bar (CriaBarra).
+    // The bar's buttons of those names (CriaBotoes).
     QPushButton *BtnConfig = nullptr, *BtnImprimir = nullptr, *BtnConsultar = nullptr, *BtnCancelar = nullptr,
                 *BtnEmail = nullptr;
 
@@ -80,14 +80,28 @@ protected:
     // The family's bar in its order (BtnConfig, BtnImprimir, BtnConsultar, BtnCancelar and
     // BtnEmail by their names), the space after it.
     void CriaBotoes(const QList<TBotaoCtrNFSe>& botoes);
+    // A bar's action: the family's settings window, then what follows it (the client made again)
+    // and, with bLista, the rows read again.
+    std::function<bool(int)> Configuracoes(const std::function<void()>& depois = nullptr, bool bLista = false);
+    // A bar's action: a member of the family's window that reads the current row and lists the
+    // rows again itself.
+    template <class TJanela>
+    std::function<bool(int)> Propria(void (TJanela::*acao)())
+    {
+        auto* w = static_cast<TJanela*>(this);
+        return [w, acao](int) {
+            (w->*acao)();
+            return false;
+        };
+    }
     // A family's action on the current row, the list shown again when it returns true (and
     // after a database error, which is told).
     void Age(const std::function<bool()>& acao);
     void mostraDetalhes();
-    // "Configurações", "Imprimir", "Consultar situação", "Cancelar NFS-e" and "Enviar por e-mail"
-    // (the e-mail menu at the mouse, on the button's release); each action on the current row key,
-    // the list shown again when it returns true.
-    void CriaBarra(const std::function<void()>& configura, const std::function<bool(int)>& imprime,
+    // "Configurações" (the settings window, then what follows it), "Imprimir", "Consultar situação",
+    // "Cancelar NFS-e" and "Enviar por e-mail" (the e-mail menu at the mouse, on the button's
+    // release); each action on the current row key, the list shown again when it returns true.
+    void CriaBarra(const std::function<void()>& aposConfiguracao, const std::function<bool(int)>& imprime,
                    const std::function<bool(int)>& consulta, const std::function<bool(int)>& cancela);
     TDMPrincipal& m_p;
     const TListaNFSe& m_lista;
