@@ -1,5 +1,5 @@
-// The service order as the NFS-e engine's RPS reads it (fiscal/nfse/OrdemRpsZv.h).
-#include "fiscal/nfse/OrdemRpsZv.h"
+// The service order as the NFS-e engine's RPS reads it (fiscal/nfse/comum/OrdemRpsZv.h).
+#include "fiscal/nfse/comum/OrdemRpsZv.h"
 
 #include "context/DMPrincipal.h"
 #include "database/Sql.h"

@@ -6,7 +6,7 @@
 // opens its settings window first; then the preparation window opens on the order's RPS: the
 // one there, or a new one, also when a cancelled one is left for a new NFS-e (detached from the
 // order, CM_COD_OS -1). The engine's preparation window finds the order's RPS itself.
-#include "fiscal/nfse/EmitenteNFSe.h"
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
 
 class QWidget;
 class TDMPrincipal;

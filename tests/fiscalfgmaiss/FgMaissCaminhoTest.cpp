@@ -126,7 +126,7 @@ TEST_F(FgMaissCaminho, DaOrdemAoEmitidoEAoCancelamento)
     QuandoAbrir<TFrmCtrNFSeFGMAISS>([&](TFrmCtrNFSeFGMAISS* w) {
         EXPECT_EQ(w->windowTitle(), "CONTROLE DE NFS-E");
         ASSERT_EQ(w->wwDBGrid1->rowCount(), 1);
-        producao = w->wwDBGrid1->item(0, 5)->checkState() == Qt::Checked ? "S" : "N";
+        producao = w->wwDBGrid1->Marcada(0, 5) ? "S" : "N";
         w->Lista.PedeMotivo = [](const QString&, const QString&, QString& m) {
             m = QStringLiteral("Servico nao concluido");
             return true;
@@ -143,7 +143,7 @@ TEST_F(FgMaissCaminho, DaOrdemAoEmitidoEAoCancelamento)
         banco.msg.ditas.clear();
         banco.msg.respostas = {true, true}; // "Deseja cancelar essa NFS-e?", the plain-http question
         w->BtnCancelar->click();
-        situacaoNaLista = w->wwDBGrid1->item(0, 6)->text();
+        situacaoNaLista = w->wwDBGrid1->Texto(0, 6);
         w->accept();
     });
     lanca("BtnCtrNFSESP", botoes);

@@ -16,8 +16,11 @@
 #include "support/PkiFiscal.h"
 #include "support/ProvedorGinfes.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -353,7 +356,7 @@ TEST_F(FgMaiss_, ListaConsultaECancela)
     const QDate hoje = banco.dm->DataServidor();
     ASSERT_TRUE(lista.Filtra(hoje.addDays(-1), hoje, QString(), QStringLiteral("paulista")));
     ASSERT_EQ(lista.Linhas().size(), 1);
-    EXPECT_EQ(lista.Linhas()[0].value("CM_RAZ_SOC").toString(), QString::fromUtf8("AUTO PEÇAS PAULISTA LTDA"));
+    EXPECT_EQ(lista.Linhas().Mapa(0).value("CM_RAZ_SOC").toString(), QString::fromUtf8("AUTO PEÇAS PAULISTA LTDA"));
     ASSERT_TRUE(lista.Filtra(hoje, hoje, QStringLiteral("20"), QString()));
     EXPECT_EQ(lista.Linhas().size(), 1);
 
@@ -396,6 +399,43 @@ TEST_F(FgMaiss_, ListaConsultaECancela)
     EXPECT_EQ(Textos(banco.msg), (QStringList{QString::fromUtf8("Função não disponível em homologação."),
                                               QString::fromUtf8("Função não disponível em homologação.")}));
     EXPECT_EQ(Pedidos("wsnfecancela.php").size(), 1);
+}
+
+// A row marked "CANCELADA" by hand in older versions is a cancelled note to the list: shown with its
+// word as stored, its consult asked about first (No: the provider is not asked), its print and
+// cancel refused as a note's that is not issued.
+TEST_F(FgMaiss_, ListaLeACanceladaAntigaComoCancelada)
+{
+    auto prep = novaPrep();
+    const int rps = RpsSalvo(*prep);
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_FGMAISS SET CM_STA_TUS = 'CANCELADA', CM_DAT_EMI = CURRENT_DATE WHERE CM_COD_RPS_FGMAISS = ?"),
+              {rps});
+    TFrmCtrNFSeFGMAISS w(*banco.dm);
+    w.Filtra();
+    ASSERT_EQ(w.CodRpsAtual(), rps);
+    EXPECT_EQ(w.wwDBGrid1->Texto(0, 6), "CANCELADA");
+    w.Lista.CriaModulo();
+    w.Lista.Modulo()->MostraRetorno = [this](const QString& t, const QStringList& l) { caixas.append({t, l}); };
+    w.Lista.PedeMotivo = [](const QString&, const QString&, QString& m) {
+        m = QStringLiteral("Servico nao concluido");
+        return true;
+    };
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {false};
+    for (QAction* a : w.PopConsulta->actions())
+        if (a->text() == QStringLiteral("Consultar RPS"))
+            a->trigger();
+    EXPECT_EQ(Textos(banco.msg), QStringList{QString::fromUtf8("Essa NFS-e está cancelada. Deseja consultar a situação novamente?")});
+    EXPECT_TRUE(Pedidos("wsnfeconsulta.php").isEmpty());
+    EXPECT_TRUE(caixas.isEmpty());
+    for (QPushButton* b : {w.BtnImprimir, w.BtnCancelar}) {
+        SCOPED_TRACE(b->text().toStdString());
+        banco.msg.ditas.clear();
+        b->click();
+        EXPECT_EQ(Textos(banco.msg), QStringList{QString::fromUtf8("Função disponível apenas para NFS-e emitidas.")});
+    }
+    EXPECT_TRUE(servidor.pedidos.isEmpty());
+    EXPECT_EQ(Rps(rps).value("CM_STA_TUS").toString(), "CANCELADA");
 }
 
 // The loopback city of the stations benchmark in FGMAISS's mode, against the client over https: the

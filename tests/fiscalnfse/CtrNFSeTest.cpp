@@ -1,7 +1,8 @@
 // The frame of the NFS-e control lists: the period, the order-number and taker filters, the
 // situations, the support password in front of a status change, the e-mail addresses and the
 // link e-mail's refusal of a note not issued, and the opening checks.
-#include "fiscal/nfse/FrmCtrNFSe.h"
+#include "fiscal/nfse/comum/FrmCtrNFSe.h"
+#include "fiscal/nfse/FrmCtrNFSeZv.h"
 
 #include "context/DMPrincipal.h"
 #include "context/SenhaInt.h"

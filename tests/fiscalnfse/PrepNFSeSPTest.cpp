@@ -481,12 +481,12 @@ TEST_F(PrepNFSeSP, TheControlListPrintsAndCancels)
         QTest::qWait(50); // the opening checks, after the window is up
         ASSERT_TRUE(w->isVisible());
         ASSERT_EQ(w->wwDBGrid1->rowCount(), 1);
-        EXPECT_EQ(w->wwDBGrid1->item(0, 8)->text(), s("EMITIDO"));
-        EXPECT_EQ(w->wwDBGrid1->item(0, 6)->text(), s("89"));
+        EXPECT_EQ(w->wwDBGrid1->Texto(0, 8), s("EMITIDO"));
+        EXPECT_EQ(w->wwDBGrid1->Texto(0, 6), s("89"));
         EXPECT_EQ(w->wwDBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
         ASSERT_EQ(w->wwDBGrid2->rowCount(), 1); // the row's order
         EXPECT_FALSE(w->wwDBGrid2->item(0, 0)->text().isEmpty());
-        w->Ctr->AbrePagina = [&](const QString& u) { paginas << u; };
+        w->Familia->AbrePagina = [&](const QString& u) { paginas << u; };
         // "No sistema" and "No navegador": the page of an issued note, the city not asked.
         w->Popimprimir->actions().at(0)->trigger();
         janelas.abertos.clear();
@@ -514,7 +514,7 @@ TEST_F(PrepNFSeSP, TheControlListPrintsAndCancels)
         banco.msg.ditas.clear();
         banco.msg.respostas = {true}; // "Deseja cancelar essa NFS-e?"
         w->BtnCancelar->click();
-        EXPECT_EQ(w->wwDBGrid1->item(0, 8)->text(), s("CANCELADO")) << Textos(banco.msg).join(s("|")).toStdString();
+        EXPECT_EQ(w->wwDBGrid1->Texto(0, 8), s("CANCELADO")) << Textos(banco.msg).join(s("|")).toStdString();
         banco.msg.ditas.clear();
         w->BtnCancelar->click();
         w->PopEmail->actions().at(0)->trigger();

@@ -8,12 +8,11 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
-#include "fiscal/nfse/EmitenteNFSe.h"
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "taxes/TributosIcms.h"
 
 #include <QComboBox>
-#include <QCursor>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,17 +21,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 
 REGISTRA_JANELA(TFrmCfgNfseAcessorPublico);
 REGISTRA_JANELA(TFrmPrepNFSeAcessorPublico);
 REGISTRA_JANELA(TFrmCtrNFSeAcessor);
 
-const TListaNFSe kListaNFSeAcessor = {"TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", "CM_RAZ_SOC", "CM_DAT_EMI DESC", "TAB_CFG_NFSE_ACESSOR",
-                                      "TFrmCfgNfseAcessorPublico", ""};
+// No administrative menu on this list.
+const TListaNFSe kListaNFSeAcessor = {.sTabela = "TAB_RPS_ACESSOR",
+                                      .sChave = "CM_COD_RPS_ACESSOR",
+                                      .sColunaNome = "CM_RAZ_SOC",
+                                      .sOrdem = "CM_DAT_EMI DESC",
+                                      .sTabelaCfg = "TAB_CFG_NFSE_ACESSOR",
+                                      .sJanelaCfg = "TFrmCfgNfseAcessorPublico",
+                                      .sLogStatus = "",
+                                      .iSituacoesAdm = 0};
 
 namespace {
 
@@ -133,46 +137,19 @@ TFrmCtrNFSeAcessor::TFrmCtrNFSeAcessor(TDMPrincipal& principal, QWidget* pai, IJ
         m_tela = std::make_unique<TJanelasNFSeZvTela>(this);
         m_janelas = m_tela.get();
     }
-    auto botao = [this](const char* nome, const char* texto) {
-        auto* b = new QPushButton(s(texto), this);
-        b->setObjectName(s(nome));
-        PainelBotoes->addWidget(b);
-        return b;
-    };
-    BtnConfig = botao("BtnConfig", "Configurações");
-    BtnImprimir = botao("BtnImprimir", "Imprimir");
-    BtnConsultar = botao("BtnConsultar", "Consultar situação");
-    BtnCancelar = botao("BtnCancelar", "Cancelar NFS-e");
-    BtnEmail = botao("BtnEmail", "Enviar por e-mail");
-    PainelBotoes->addStretch(1);
-    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCtrNFSeAcessor::Imprime);
-    connect(BtnConsultar, &QPushButton::clicked, this, &TFrmCtrNFSeAcessor::Consulta);
-    connect(BtnCancelar, &QPushButton::clicked, this, &TFrmCtrNFSeAcessor::Cancela);
-    connect(BtnEmail, &QPushButton::released, this, [this] { PopEmail->popup(QCursor::pos()); });
-    connect(BtnConfig, &QPushButton::clicked, this, [this] { Janelas::AbreModal(s("TFrmCfgNfseAcessorPublico"), m_p, this); });
-    // No administrative menu on this list.
-    for (QAction* a : wwDBGrid1->actions())
-        wwDBGrid1->removeAction(a);
+    // A stopped opening closes the list.
+    m_abertura.bFechaSeParar = true;
+    // Each action lists the rows again itself.
+    CriaBotoes({{"BtnConfig", "Configurações", Configuracoes()},
+                {"BtnImprimir", "Imprimir", Propria(&TFrmCtrNFSeAcessor::Imprime)},
+                {"BtnConsultar", "Consultar situação", Propria(&TFrmCtrNFSeAcessor::Consulta)},
+                {"BtnCancelar", "Cancelar NFS-e", Propria(&TFrmCtrNFSeAcessor::Cancela)},
+                {"BtnEmail", "Enviar por e-mail", nullptr, PopEmail}});
     FamiliasSimplesNFSe::LigaManual(m_p, btnVideoAula, this);
     resize(1000, 600);
 }
 
 TFrmCtrNFSeAcessor::~TFrmCtrNFSeAcessor() = default;
-
-void TFrmCtrNFSeAcessor::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (m_bMostrada)
-        return;
-    m_bMostrada = true;
-    Filtra();
-    QTimer::singleShot(0, this, [this] {
-        if (!Ctr.Abertura())
-            reject();
-        else
-            Filtra();
-    });
-}
 
 QVariantMap TFrmCtrNFSeAcessor::atual() const
 {

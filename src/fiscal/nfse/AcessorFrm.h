@@ -7,13 +7,12 @@
 // RPS has its lote consulted), "Cancelar NFS-e" (the provider cancels on its site only), the link
 // e-mail, "Configurações" and the step-by-step manual pages; no administrative menu.
 #include "fiscal/nfse/AcessorPrep.h"
-#include "fiscal/nfse/FrmCtrNFSe.h"
+#include "fiscal/nfse/comum/FrmCtrNFSe.h"
 #include "fiscal/nfse/comum/FrmPrepNFSeFamilia.h"
 #include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
 
 #include <memory>
 
-class QPushButton;
 class TJanelasNFSeZvTela;
 
 extern const TListaNFSe kListaNFSeAcessor;
@@ -42,19 +41,14 @@ public:
     TFrmCtrNFSeAcessor(TDMPrincipal& principal, QWidget* pai = nullptr, IJanelasNFSeZv* janelas = nullptr);
     ~TFrmCtrNFSeAcessor() override;
 
-    QPushButton *BtnImprimir = nullptr, *BtnConsultar = nullptr, *BtnCancelar = nullptr, *BtnEmail = nullptr, *BtnConfig = nullptr;
     std::function<bool(const QString& sURL)> MostraPagina;
 
     void Consulta();
     void Cancela();
     void Imprime();
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     QVariantMap atual() const;
     IJanelasNFSeZv* m_janelas;
     std::unique_ptr<TJanelasNFSeZvTela> m_tela;
-    bool m_bMostrada = false;
 };

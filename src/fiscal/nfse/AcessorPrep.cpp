@@ -7,9 +7,9 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaPrep.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
-#include "fiscal/nfse/EmitenteNFSe.h"
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
 #include "fiscal/nfse/IpmPrep.h"
-#include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/OrdemRpsZv.h"
 
 namespace FamiliaAcessor {
 

@@ -7,7 +7,7 @@
 // the order), "Cancelar NFS-e" an issued note after the question, "Imprimir" its print page. The
 // client writes what it learns into the row and commits it at once; a lote that came back
 // ("1", "3") returns the row to "PR", committed, only while it is still "EV".
-#include "fiscal/nfse/CtrNFSe.h"
+#include "fiscal/nfse/comum/CtrNFSe.h"
 
 #include <memory>
 

@@ -5,23 +5,31 @@
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
 #include "core/Utf8.h"
-#include "database/Sql.h"
-#include "database/UnitOfWork.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "ui/Email.h"
-#include "fiscal/nfse/CtrNFSe.h"
 #include "fiscal/nfse/NFse_SP.h"
-#include "fiscal/nfse/OrdemRpsZv.h"
 #include "fiscal/nfse/PrepNFSeSP.h"
 
-#include <QDialog>
-#include <QSqlRecord>
-
 namespace {
-// São Paulo's rows, for the list's shared e-mail addressing.
-const TListaNFSe kListaNFSeSP{"TAB_CAD_NFSE", "CM_COD_RPS_NFSE", "CM_RAZ_SOC", "CM_DAT_EMI DESC", "TAB_CFG_NFSE", "TFrmConfigNFSESP",
-                              "ALTEROU STATUS NFSE SP PARA:"};
+const TColunaCtrNFSe kColunasSP[] = {{"CM_COD_OS", "OS"},         {"CM_SER_IE", "Série"},        {"CM_NUM_RPS", "RPS"},
+                                     {"CM_DAT_EMI", "Emissão"},   {"CM_RAZ_SOC", "Destinatário"}, {"CM_VAL_SV", "Valor", 0, 2},
+                                     {"CM_NUM_NFE", "NFS-e"},     {"CM_COD_VRF", "Cód. Verificação"}, {"Situacao", "Situação"}};
 } // namespace
+
+// The taker's name searched in any case.
+const TListaNFSe kListaNFSeSP = {.sTabela = "TAB_CAD_NFSE",
+                                 .sChave = "CM_COD_RPS_NFSE",
+                                 .sColunaNome = "UPPER(COALESCE(CM_RAZ_SOC, ''))",
+                                 .sOrdem = "CM_DAT_EMI DESC, CM_COD_RPS_NFSE DESC",
+                                 .sTabelaCfg = "TAB_CFG_NFSE",
+                                 .sJanelaCfg = "TFrmConfigNFSESP",
+                                 .sLogStatus = "ALTEROU STATUS NFSE SP PARA:",
+                                 .sColunaSitu = "CM_STA_TUS",
+                                 .pColunas = kColunasSP,
+                                 .iColunas = int(std::size(kColunasSP)),
+                                 .codigos = CodigosRps::kSaoPaulo,
+                                 .iSituacoesAdm = 0,
+                                 .bSemDiaEmTodos = true};
 
 TCtrNFSeSP::TCtrNFSeSP(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensagens* mensagens)
     : m_p(principal), m_janelas(janelas), m_msg(mensagens)
@@ -32,53 +40,6 @@ TCtrNFSeSP::TCtrNFSeSP(TDMPrincipal& principal, IJanelasNFSeZv& janelas, IMensag
 TCtrNFSeSP::~TCtrNFSeSP() = default;
 
 IMensagens& TCtrNFSeSP::msg() { return m_msg ? *m_msg : m_p.Mensagens(); }
-
-bool TCtrNFSeSP::Abertura()
-{
-    if (PedeTexto && !EmitenteNFSe::Confere(m_p, PedeTexto, EmitenteNFSe::TTexto::Lista))
-        return false;
-    if (Sql::Primeiro(m_p.DBAUTO(), s("SELECT COUNT(*) FROM TAB_CFG_NFSE")).toInt() == 0) {
-        const int r = AbreConfiguracao ? AbreConfiguracao() : -1;
-        if (r != QDialog::Accepted) {
-            if (r >= 0)
-                msg().Aviso(s("É necessário configurar a NFS-e antes de utilizá-la."), kAviso);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool TCtrNFSeSP::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumOS, const QString& sNome)
-{
-    QSqlQuery q;
-    // The order's number comes through the orders' neutral source.
-    const QString sel = s("SELECT * FROM TAB_CAD_NFSE ");
-    if (!sNumOS.trimmed().isEmpty()) {
-        bool ok = false;
-        const int iNum = sNumOS.trimmed().toInt(&ok);
-        if (!ok) {
-            msg().Aviso(s("Apenas números para pesquisar por OS."), kAviso);
-            return false;
-        }
-        q = Sql::Consulta(m_p.DBAUTO(), sel + s("WHERE CM_COD_OS = ? ORDER BY CM_COD_RPS_NFSE"), {OrdemRpsZv::CodigoDoNumero(m_p, iNum)});
-    } else {
-        q = Sql::Consulta(m_p.DBAUTO(),
-                          sel + s("WHERE (CM_DAT_EMI BETWEEN ? AND ? OR CM_DAT_EMI IS NULL) AND UPPER(COALESCE(CM_RAZ_SOC, '')) "
-                                  "LIKE ? ORDER BY CM_DAT_EMI DESC, CM_COD_RPS_NFSE DESC"),
-                          {dIni, dFim, s("%") + sNome.trimmed().toUpper() + s("%")});
-    }
-    m_linhas.clear();
-    while (q.next()) {
-        QVariantMap l;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            l.insert(r.fieldName(i), r.value(i));
-        l.insert(s("Situacao"), TabelasRpsNFSe::kSaoPaulo.Texto(l.value(s("CM_STA_TUS")).toString().trimmed()));
-        l.insert(s("CM_NUM_OS"), OrdemRpsZv::Le(m_p, l.value(s("CM_COD_OS")).toInt()).sNumero);
-        m_linhas.append(l);
-    }
-    return true;
-}
 
 std::unique_ptr<TPrepNFSeSP> TCtrNFSeSP::prep(int iCodRps)
 {
@@ -149,15 +110,6 @@ bool TCtrNFSeSP::Imprime(int iCodRps, bool bNavegador)
         return false;
     return p->Imprimir(bNavegador);
 }
-
-QString TCtrNFSeSP::EnderecoEmail(bool bEmpresa)
-{
-    TCtrNFSe comum(m_p, kListaNFSeSP);
-    comum.PedeTexto = PedeTexto;
-    return comum.EnderecoEmail(bEmpresa);
-}
-
-QVariantMap TCtrNFSeSP::Detalhes(int iCodOs) const { return TCtrNFSe(m_p, kListaNFSeSP).Detalhes(iCodOs); }
 
 bool TCtrNFSeSP::EnviaEmail(int iCodRps, const QString& sPara)
 {

@@ -4,7 +4,7 @@
 // number and sets the row "EM" or "CA" as the city says, committed; "Cancelar NFS-e" asks the
 // reason and the taker's address for the city's notice; "Imprimir" offers the program's page or
 // the browser; "Configurações" makes the client again with the new settings, password included.
-#include "fiscal/nfse/CtrNFSe.h"
+#include "fiscal/nfse/comum/CtrNFSe.h"
 
 #include <memory>
 

@@ -9,10 +9,10 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
-#include "fiscal/nfse/EmitenteNFSe.h"
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
 #include "fiscal/nfse/FgMaissNFSe.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
-#include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/OrdemRpsZv.h"
 #include "fiscal/nfse/comum/NumeraRps.h"
 
 namespace {

@@ -22,7 +22,7 @@ TFrmCtrNFSeBethaBase::TFrmCtrNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     }
     Familia = std::make_unique<TCtrNFSeBetha>(principal, Ctr, *janelas, bGinfes);
     // The list keeps the settings it opened with until it is opened again.
-    CriaBarra([this] { Ctr.AbreConfiguracao(); },
+    CriaBarra(nullptr,
               [this](int k) {
                   Familia->Imprime(k);
                   return false;
@@ -37,4 +37,4 @@ TFrmCtrNFSeBethaBase::TFrmCtrNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
 
 TFrmCtrNFSeBethaBase::~TFrmCtrNFSeBethaBase() = default;
 
-void TFrmCtrNFSeBethaBase::Abre() { Familia->Abertura(); }
+bool TFrmCtrNFSeBethaBase::Abre() { return Familia->Abertura(); }

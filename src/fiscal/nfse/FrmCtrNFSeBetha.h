@@ -5,7 +5,7 @@
 // "Cancelar NFS-e" and "Enviar por e-mail" (TCtrNFSeBetha does the work). The opening's checks
 // run once the window is up; when they stop, the list stays open without its client.
 #include "fiscal/nfse/CtrNFSeBetha.h"
-#include "fiscal/nfse/FrmCtrNFSe.h"
+#include "fiscal/nfse/comum/FrmCtrNFSe.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ public:
     std::unique_ptr<TCtrNFSeBetha> Familia;
 
 protected:
-    void Abre() override;
+    bool Abre() override;
 
 private:
     std::unique_ptr<TJanelasNFSeBetha> m_tela;

@@ -22,10 +22,7 @@ TFrmCtrNFSeSigCorp::TFrmCtrNFSeSigCorp(TDMPrincipal& principal, QWidget* pai, IJ
     Familia = std::make_unique<TCtrNFSeSigCorp>(principal, Ctr, *janelas);
     // New settings, the password among them, apply at once.
     CriaBarra(
-        [this] {
-            Ctr.AbreConfiguracao();
-            Familia->CriaCliente();
-        },
+        [this] { Familia->CriaCliente(); },
         [this](int k) {
             Familia->Imprime(k);
             return false;
@@ -36,9 +33,10 @@ TFrmCtrNFSeSigCorp::TFrmCtrNFSeSigCorp(TDMPrincipal& principal, QWidget* pai, IJ
 
 TFrmCtrNFSeSigCorp::~TFrmCtrNFSeSigCorp() = default;
 
-void TFrmCtrNFSeSigCorp::Abre()
+bool TFrmCtrNFSeSigCorp::Abre()
 {
     // The client is made again from what the settings hold after the checks, whatever their end.
-    Ctr.Abertura();
+    const bool bAberta = Ctr.Abertura();
     Familia->CriaCliente();
+    return bAberta;
 }

@@ -4,7 +4,7 @@
 // the e-mail menu) with "Configurações", "Imprimir", "Consultar situação", "Cancelar NFS-e" and
 // "Enviar por e-mail" (TCtrNFSeSigCorp does the work).
 #include "fiscal/nfse/CtrNFSeSigCorp.h"
-#include "fiscal/nfse/FrmCtrNFSe.h"
+#include "fiscal/nfse/comum/FrmCtrNFSe.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ public:
     std::unique_ptr<TCtrNFSeSigCorp> Familia;
 
 protected:
-    void Abre() override;
+    bool Abre() override;
 
 private:
     std::unique_ptr<TJanelasNFSeZvTela> m_tela;

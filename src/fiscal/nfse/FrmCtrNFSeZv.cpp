@@ -20,11 +20,39 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QMenu>
-#include <QPushButton>
 #include <QTableWidget>
 
 REGISTRA_JANELA(TFrmCtrNFSeZv);
 REGISTRA_JANELA(TFrmCtrNFSeSalvador);
+
+// The engine's and Salvador's lists read only the columns their grid shows: a long text column
+// (the note's address) cost most of a long list's reading; an action reads its row afresh.
+const TListaNFSe kListaNFSeZv = {"TAB_RPS_ZV",
+                                 "CM_COD_RPS_ZV",
+                                 "CM_RAZ_SOC",
+                                 "CM_DAT_EMI DESC",
+                                 "TAB_CFG_NFSE_ZV",
+                                 "TFrmCfgNFSeZv",
+                                 "ALTEROU STATUS NFSE ZV PARA:",
+                                 "CM_SITU_RPS",
+                                 nullptr,
+                                 0,
+                                 0,
+                                 "CM_COD_RPS_ZV, CM_COD_OS, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, CM_NUM_RPS, CM_NUM_NFSE, "
+                                 "CM_VAL_SV, CM_SITU_RPS, CM_NUM_PROT"};
+const TListaNFSe kListaNFSeSalvador = {"TAB_RPS_SALVADOR",
+                                       "CM_COD_RPS_SALVADOR",
+                                       "CM_RAZ_SOC",
+                                       "CM_DAT_EMI DESC",
+                                       "TAB_CFG_NFSE_SALVADOR",
+                                       "TFrmCfgNFSeSalvador",
+                                       "ALTEROU STATUS NFSE ZV PARA:",
+                                       "CM_SITU_RPS",
+                                       nullptr,
+                                       0,
+                                       0,
+                                       "CM_COD_RPS_SALVADOR, CM_COD_OS, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, "
+                                       "CM_NUM_RPS, CM_NUM_NFSE, CM_VAL_SV, CM_SITU_RPS, CM_NUM_PROT"};
 
 namespace {
 const QString kCancelada = QStringLiteral("Essa NFS-e está cancelada. Deseja consultar a situação novamente?");
@@ -57,16 +85,6 @@ TFrmCtrNFSeProvedor::TFrmCtrNFSeProvedor(TDMPrincipal& principal, const TListaNF
                    {s("CM_VAL_SV"), s("Total Serviços")},
                    {s("Situacao"), s("Situação")},
                    {s("CM_NUM_PROT"), s("Protocolo")}});
-    auto botao = [&](QPushButton*& b, const char* texto, const char* nome) {
-        b = new QPushButton(s(texto), this);
-        b->setObjectName(s(nome));
-        PainelBotoes->addWidget(b);
-    };
-    botao(BtnConfig, "Configurações", "BtnConfig");
-    botao(BtnImprimir, "Imprimir", "BtnImprimir");
-    botao(BtnConsultar, "Consultar situação", "BtnConsultar");
-    botao(BtnCancelar, "Cancelar NFS-e", "BtnCancelar");
-    botao(BtnEmail, "Enviar por e-mail", "BtnEmail");
     PopConsulta = new QMenu(this);
     PopConsulta->setObjectName(s("PopConsulta"));
     PopConsulta->addAction(s("Consultar Lote"), this, [this] { Consulta(0); });
@@ -100,15 +118,23 @@ TFrmCtrNFSeProvedor::TFrmCtrNFSeProvedor(TDMPrincipal& principal, const TListaNF
     connect(xml, &QAction::triggered, this, &TFrmCtrNFSeProvedor::SalvaXml);
     wwDBGrid1->addAction(xml);
 
-    connect(BtnConfig, &QPushButton::clicked, this, [this] {
-        Janelas::AbreModal(QString::fromLatin1(m_lista.sJanelaCfg), m_p, this);
-        if (Provedor.Carrega)
-            Provedor.Carrega();
-    });
-    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCtrNFSeProvedor::Imprime);
-    connect(BtnConsultar, &QPushButton::clicked, this, [this] { PopConsulta->popup(QCursor::pos()); });
-    connect(BtnCancelar, &QPushButton::clicked, this, [this] { PopCancelar->popup(QCursor::pos()); });
-    connect(BtnEmail, &QPushButton::clicked, this, &TFrmCtrNFSeProvedor::EnviaEmail);
+    // The provider is made again with the new settings.
+    CriaBotoes({{"BtnConfig", "Configurações", Configuracoes([this] {
+                     if (Provedor.Carrega)
+                         Provedor.Carrega();
+                 })},
+                {"BtnImprimir", "Imprimir",
+                 [this](int) {
+                     Imprime();
+                     return false;
+                 }},
+                {"BtnConsultar", "Consultar situação", nullptr, PopConsulta},
+                {"BtnCancelar", "Cancelar NFS-e", nullptr, PopCancelar},
+                {"BtnEmail", "Enviar por e-mail", [this](int) {
+                     EnviaEmail();
+                     return false;
+                 }}});
+    m_abertura.bAoMostrar = true;
     PedeArquivo = [this](const QString& sNome, bool bPdf) {
         return bPdf ? QFileDialog::getSaveFileName(this, QString(), sNome, s("Documento *.pdf|*.pdf").section(QLatin1Char('|'), 0, 0))
                     : QFileDialog::getSaveFileName(this, s("Selecione onde salvar o arquivo"), sNome, s("Arquivo da NF-e (*.xml)"));
@@ -135,16 +161,13 @@ TFrmCtrNFSeProvedor::TFrmCtrNFSeProvedor(TDMPrincipal& principal, const TListaNF
 
 TFrmCtrNFSeProvedor::~TFrmCtrNFSeProvedor() = default;
 
-void TFrmCtrNFSeProvedor::showEvent(QShowEvent* e)
+bool TFrmCtrNFSeProvedor::Abre()
 {
-    QDialog::showEvent(e);
-    if (m_bAberta)
-        return;
-    m_bAberta = true;
-    Filtra();
-    // The opening checks; ended early, the list still shows and no provider is loaded.
-    if (Ctr.Abertura() && Provedor.Carrega)
+    if (!Ctr.Abertura())
+        return false;
+    if (Provedor.Carrega)
         Provedor.Carrega();
+    return true;
 }
 
 // The current row as it is now, every column (the list holds only the grid's).

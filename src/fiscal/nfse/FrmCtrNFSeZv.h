@@ -5,15 +5,19 @@
 // "Enviar por e-mail" (the link, or the PDF of the stored XML), the PDF and XML export and, behind
 // the support password, the status and protocol changes ("MODO ADM" in the fiscal log). What the
 // two differ in is the provider (TProvedorCtrNFSe), made again after the settings change.
-#include "fiscal/nfse/FrmCtrNFSe.h"
+#include "fiscal/nfse/comum/FrmCtrNFSe.h"
 
 #include <functional>
 #include <memory>
 
 class IJanelasNFSeZv;
 class QMenu;
-class QPushButton;
 class TJanelasNFSeZvTela;
+
+// The list of the NFS-e engine's cities (TAB_RPS_ZV).
+extern const TListaNFSe kListaNFSeZv;
+// The list of Salvador (TAB_RPS_SALVADOR).
+extern const TListaNFSe kListaNFSeSalvador;
 
 // The operations a list asks of its provider (each takes the RPS key; "" means it failed).
 struct TProvedorCtrNFSe {
@@ -31,7 +35,6 @@ public:
     ~TFrmCtrNFSeProvedor() override;
 
     TProvedorCtrNFSe Provedor;
-    QPushButton *BtnConfig = nullptr, *BtnImprimir = nullptr, *BtnConsultar = nullptr, *BtnCancelar = nullptr, *BtnEmail = nullptr;
     QMenu *PopConsulta = nullptr, *PopCancelar = nullptr, *PopImpPdf = nullptr, *PopOpcoes = nullptr;
     // The file the PDF and XML exports write (the dialogs by default).
     std::function<QString(const QString& sNome, bool bPdf)> PedeArquivo;
@@ -49,12 +52,13 @@ public:
     void AlteraProtocolo();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // The checks during the show, then the provider; ended early, the list still shows and no
+    // provider is loaded.
+    bool Abre() override;
     QVariantMap linhaAtual() const;
     void escolheImpressao(const QString& sUrl);
     std::unique_ptr<TJanelasNFSeZvTela> m_tela;
     bool m_bSalvador;
-    bool m_bAberta = false;
 };
 
 class TFrmCtrNFSeZv : public TFrmCtrNFSeProvedor {

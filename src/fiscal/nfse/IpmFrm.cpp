@@ -10,13 +10,12 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/nfse/EmitenteNFSe.h"
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
-#include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/OrdemRpsZv.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
 
 #include <QCheckBox>
-#include <QCursor>
 #include <QDesktopServices>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -24,20 +23,25 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 
 REGISTRA_JANELA(TFrmCfgNfseIPM);
 REGISTRA_JANELA(TFrmPrepNFSeIPM);
 REGISTRA_JANELA(TFrmCtrNFSeIPM);
 
-const TListaNFSe kListaNFSeIpm = {"TAB_RPS_IPM",      "CM_COD_RPS_IPM", "CM_RAZ_SOC",
-                                  "CM_DAT_EMI DESC, CM_NUM_NFSE DESC", "TAB_CFG_NFSE_IPM", "TFrmCfgNfseIPM",
-                                  "ALTEROU STATUS NFSE IPM PARA:"};
+// "Alterar situação" offers no "Enviado": an IPM send gives its note or nothing.
+const TListaNFSe kListaNFSeIpm = {.sTabela = "TAB_RPS_IPM",
+                                  .sChave = "CM_COD_RPS_IPM",
+                                  .sColunaNome = "CM_RAZ_SOC",
+                                  .sOrdem = "CM_DAT_EMI DESC, CM_NUM_NFSE DESC",
+                                  .sTabelaCfg = "TAB_CFG_NFSE_IPM",
+                                  .sJanelaCfg = "TFrmCfgNfseIPM",
+                                  .sLogStatus = "ALTEROU STATUS NFSE IPM PARA:",
+                                  .iSituacoesAdm = kTodasSituacoesRps & ~BitSituacaoRps(TSituacaoRps::Enviado)};
 
 namespace FamiliaIpm {
 
@@ -143,36 +147,20 @@ TFrmCtrNFSeIPM::TFrmCtrNFSeIPM(TDMPrincipal& principal, QWidget* pai, IJanelasNF
         janelas = m_tela.get();
     }
     m_cliente = std::make_unique<TNFSeIpm>(principal, *janelas);
-    auto botao = [this](const char* nome, const char* texto) {
-        auto* b = new QPushButton(s(texto), this);
-        b->setObjectName(s(nome));
-        PainelBotoes->addWidget(b);
-        return b;
-    };
-    BtnImprimir = botao("BtnImprimir", "Imprimir");
-    BtnConsultar = botao("BtnConsultar", "Consultar situação");
-    BtnCancelar = botao("BtnCancelar", "Cancelar NFS-e");
-    BtnEmail = botao("BtnEmail", "Enviar por e-mail");
-    BtnConfig = botao("BtnConfig", "Configurações");
-    PainelBotoes->addStretch(1);
-    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCtrNFSeIPM::Imprime);
-    connect(BtnConsultar, &QPushButton::clicked, this, &TFrmCtrNFSeIPM::Consulta);
-    connect(BtnCancelar, &QPushButton::clicked, this, &TFrmCtrNFSeIPM::Cancela);
-    connect(BtnEmail, &QPushButton::released, this, [this] { PopEmail->popup(QCursor::pos()); });
-    // The settings change for the next opening of the list: the calls keep the login they opened with.
-    connect(BtnConfig, &QPushButton::clicked, this, [this] { Janelas::AbreModal(s("TFrmCfgNfseIPM"), m_p, this); });
+    m_abertura.bFechaSeParar = true;
+    // Each action lists the rows again itself.
+    CriaBotoes({{"BtnImprimir", "Imprimir", Propria(&TFrmCtrNFSeIPM::Imprime)},
+                {"BtnConsultar", "Consultar situação", Propria(&TFrmCtrNFSeIPM::Consulta)},
+                {"BtnCancelar", "Cancelar NFS-e", Propria(&TFrmCtrNFSeIPM::Cancela)},
+                {"BtnEmail", "Enviar por e-mail", nullptr, PopEmail},
+                // The settings change for the next opening of the list: the calls keep the login they opened with.
+                {"BtnConfig", "Configurações", Configuracoes()}});
 
-    // The family's administrative menu in place of the frame's: no "Enviado", and the code.
-    for (QAction* a : wwDBGrid1->actions())
-        wwDBGrid1->removeAction(a);
-    auto* adm = new QMenu(s("Modo administrativo"), this);
-    adm->setObjectName(s("PopOpcoes"));
-    adm->addAction(s("Alterar Codigo Altenticidade"), this, &TFrmCtrNFSeIPM::AlteraCodigo);
-    auto* alt = adm->addMenu(s("Alterar situação"));
-    for (const auto& [texto, situacao] : {std::pair{"Preparado", TSituacaoRps::Preparado}, {"Emitido", TSituacaoRps::Emitido},
-                                          {"Cancelado", TSituacaoRps::Cancelado}})
-        alt->addAction(s(texto), this, [this, c = Codigo(situacao)] { AlteraSituacao(c); });
-    wwDBGrid1->addAction(adm->menuAction());
+    // The family's administrative menu: the code besides the states.
+    MenuAdm->setObjectName(s("PopOpcoes"));
+    auto* codigo = new QAction(s("Alterar Codigo Altenticidade"), MenuAdm);
+    connect(codigo, &QAction::triggered, this, &TFrmCtrNFSeIPM::AlteraCodigo);
+    MenuAdm->insertAction(MenuAdm->actions().value(0), codigo);
 
     FamiliasSimplesNFSe::LigaManual(m_p, btnVideoAula, this);
     resize(1000, 600);
@@ -180,21 +168,12 @@ TFrmCtrNFSeIPM::TFrmCtrNFSeIPM(TDMPrincipal& principal, QWidget* pai, IJanelasNF
 
 TFrmCtrNFSeIPM::~TFrmCtrNFSeIPM() = default;
 
-void TFrmCtrNFSeIPM::showEvent(QShowEvent* e)
+bool TFrmCtrNFSeIPM::Abre()
 {
-    QDialog::showEvent(e);
-    if (m_bMostrada)
-        return;
-    m_bMostrada = true;
-    Filtra();
-    QTimer::singleShot(0, this, [this] {
-        if (!Ctr.Abertura()) {
-            reject();
-            return;
-        }
-        m_cliente->CarregaConfiguracoes();
-        Filtra();
-    });
+    if (!Ctr.Abertura())
+        return false;
+    m_cliente->CarregaConfiguracoes();
+    return true;
 }
 
 QVariantMap TFrmCtrNFSeIPM::atual() const

@@ -5,7 +5,7 @@
 // NFS-e" (the reason asked, the item's description from TAB_LC_SV), "Imprimir", the link e-mail,
 // "Configurações", the step-by-step manual pages, and the administrative menu (state and
 // authenticity code) behind the NFS-e right and the support password, logged.
-#include "fiscal/nfse/FrmCtrNFSe.h"
+#include "fiscal/nfse/comum/FrmCtrNFSe.h"
 #include "fiscal/nfse/comum/FrmPrepNFSeFamilia.h"
 #include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
 #include "fiscal/nfse/IpmNFSe.h"
@@ -14,7 +14,6 @@
 #include <memory>
 
 class IJanelasNFSeZv;
-class QPushButton;
 class TJanelasNFSeZvTela;
 
 extern const TListaNFSe kListaNFSeIpm;
@@ -55,7 +54,6 @@ public:
     ~TFrmCtrNFSeIPM() override;
 
     TNFSeIpm& Cliente() { return *m_cliente; }
-    QPushButton *BtnImprimir = nullptr, *BtnConsultar = nullptr, *BtnCancelar = nullptr, *BtnEmail = nullptr, *BtnConfig = nullptr;
 
     // The list's actions on its current row.
     void Consulta();
@@ -66,12 +64,12 @@ public:
     void AlteraSituacao(const QString& sSitu);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // The checks, then the client's settings; a stop closes the list.
+    bool Abre() override;
 
 private:
     QVariantMap atual() const;
     bool administra();
     std::unique_ptr<TJanelasNFSeZvTela> m_tela;
     std::unique_ptr<TNFSeIpm> m_cliente;
-    bool m_bMostrada = false;
 };

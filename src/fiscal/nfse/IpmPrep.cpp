@@ -10,8 +10,8 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaPrep.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
-#include "fiscal/nfse/EmitenteNFSe.h"
-#include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
+#include "fiscal/nfse/comum/OrdemRpsZv.h"
 
 namespace FamiliaIpm {
 

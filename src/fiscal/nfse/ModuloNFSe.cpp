@@ -31,7 +31,7 @@
 #include "fiscal/nfse/ConfigNFSeZv.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
-#include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/OrdemRpsZv.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 //   share a number and a retried send keeps its own. "ENV" is written only over "PRE"; "EMT" only
 //   when the consult brought both the number and the verification code, and then the order's
 //   CM_NUM_NF gets the number in the same unit.
-#include "fiscal/nfse/EmitenteNFSe.h"
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 
 #include <QString>

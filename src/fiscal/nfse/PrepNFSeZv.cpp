@@ -20,7 +20,7 @@
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/ModuloNFSeComum.h"
 #include "fiscal/nfse/NumeracaoLoteNFSe.h"
-#include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/OrdemRpsZv.h"
 
 #include <QSqlField>
 #include <QSqlQuery>

@@ -2,13 +2,14 @@
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
-#include "fiscal/nfse/EmitenteNFSe.h"
-#include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
+#include "fiscal/nfse/comum/OrdemRpsZv.h"
 #include "ui/Editores.h"
 #include "ui/GrupoPeriodo.h"
 
@@ -25,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -486,18 +486,14 @@ TFrmCtrNFSeSIAPPA::TFrmCtrNFSeSIAPPA(TDMPrincipal& principal, QWidget* pai, IJan
         m_tela = std::make_unique<TJanelasNFSeZvTela>(this);
         m_janelas = m_tela.get();
     }
+    // A stopped opening closes the list.
+    m_abertura.bFechaSeParar = true;
     // The list refilters on Enter and on a picker; a month chosen only sets the two dates.
-    disconnect(Periodo, &TGrupoPeriodo::mudou, this, &TFrmCtrNFSe::Filtra);
-    disconnect(EdtNumOS, &QLineEdit::returnPressed, this, &TFrmCtrNFSe::Filtra);
-    disconnect(EdtDest, &QLineEdit::returnPressed, this, &TFrmCtrNFSe::Filtra);
     disconnect(Periodo->CmbBoxMes, QOverload<int>::of(&QComboBox::activated), Periodo, &TGrupoPeriodo::EscolheMes);
     connect(Periodo->CmbBoxMes, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         const QSignalBlocker b(Periodo);
         Periodo->EscolheMes(i);
     });
-    connect(Periodo, &TGrupoPeriodo::mudou, this, &TFrmCtrNFSeSIAPPA::Filtra);
-    connect(EdtNumOS, &QLineEdit::returnPressed, this, &TFrmCtrNFSeSIAPPA::Filtra);
-    connect(EdtDest, &QLineEdit::returnPressed, this, &TFrmCtrNFSeSIAPPA::Filtra);
 
     // The family's columns; the NFS-e number as a whole number.
     QList<TColunaGradeNFSe> colunas;
@@ -524,47 +520,20 @@ TFrmCtrNFSeSIAPPA::TFrmCtrNFSeSIAPPA(TDMPrincipal& principal, QWidget* pai, IJan
     manual->addMenu(s("Manual passo-a-passo"))->addActions({new QAction(s("Cancelar NFS-e"), manual), new QAction(s("Configurar NFS-e"), manual)});
     connect(btnVideoAula, &QToolButton::clicked, this, [this, manual] { manual->popup(btnVideoAula->mapToGlobal(QPoint(0, btnVideoAula->height()))); });
 
-    BtnConfiguracao = botao(this, "BtnConfiguracao", "Configurações");
-    BtnImprimir = botao(this, "BtnImprimir", "Imprimir");
-    BtnConsultar = botao(this, "BtnConsultar", "Consultar situação");
-    BtnCancelar = botao(this, "BtnCancelar", "Cancelar NFS-e");
-    BtnEmail = botao(this, "BtnEmail", "Enviar por e-mail");
-    for (QPushButton* b : {BtnConfiguracao, BtnImprimir, BtnConsultar, BtnCancelar, BtnEmail})
-        PainelBotoes->addWidget(b);
-    connect(BtnConfiguracao, &QPushButton::clicked, this, [this] { Janelas::AbreModal(s("TFrmCfgNFSeSiappa"), m_p, this); });
-    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCtrNFSeSIAPPA::BtnImprimirClick);
-    connect(BtnConsultar, &QPushButton::clicked, this, &TFrmCtrNFSeSIAPPA::BtnConsultarClick);
-    connect(BtnCancelar, &QPushButton::clicked, this, &TFrmCtrNFSeSIAPPA::BtnCancelarClick);
-    connect(BtnEmail, &QPushButton::released, this, [this] { PopEmail->popup(BtnEmail->mapToGlobal(QPoint(0, BtnEmail->height()))); });
+    // Each action lists the rows again itself; the e-mail menu opens below its button.
+    CriaBotoes({{"BtnConfiguracao", "Configurações", Configuracoes()},
+                {"BtnImprimir", "Imprimir", Propria(&TFrmCtrNFSeSIAPPA::BtnImprimirClick)},
+                {"BtnConsultar", "Consultar situação", Propria(&TFrmCtrNFSeSIAPPA::BtnConsultarClick)},
+                {"BtnCancelar", "Cancelar NFS-e", Propria(&TFrmCtrNFSeSIAPPA::BtnCancelarClick)},
+                {"BtnEmail", "Enviar por e-mail", [this](int) {
+                     PopEmail->popup(BtnEmail->mapToGlobal(QPoint(0, BtnEmail->height())));
+                     return false;
+                 }}});
+    BtnConfiguracao = findChild<QPushButton*>(s("BtnConfiguracao"));
     resize(980, 560);
 }
 
 TFrmCtrNFSeSIAPPA::~TFrmCtrNFSeSIAPPA() = default;
-
-void TFrmCtrNFSeSIAPPA::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (m_bAberto)
-        return;
-    m_bAberto = true;
-    Filtra();
-    QTimer::singleShot(0, this, [this] {
-        if (!Ctr.Abertura())
-            reject();
-        else
-            Filtra();
-    });
-}
-
-void TFrmCtrNFSeSIAPPA::Filtra()
-{
-    try {
-        TFrmCtrNFSe::Filtra();
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem(), s("Erro"));
-        return;
-    }
-}
 
 QVariantMap TFrmCtrNFSeSIAPPA::linhaAtual() const
 {

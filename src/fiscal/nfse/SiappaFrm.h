@@ -7,7 +7,7 @@
 // - TFrmCtrNFSeSIAPPA "CONTROLE DE NFS-E SIAPPA", the family's control list on the common frame:
 //   the month box sets the period without filtering, the list follows at the next Enter or
 //   picker change; only "Preparado" of the administrative menu acts, behind the support password.
-#include "fiscal/nfse/FrmCtrNFSe.h"
+#include "fiscal/nfse/comum/FrmCtrNFSe.h"
 #include "fiscal/nfse/comum/JanelaPrepNFSe.h"
 #include "fiscal/nfse/SiappaCfg.h"
 #include "fiscal/nfse/SiappaPrep.h"
@@ -116,11 +116,9 @@ public:
     TFrmCtrNFSeSIAPPA(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas = nullptr);
     ~TFrmCtrNFSeSIAPPA() override;
 
-    QPushButton *BtnConfiguracao = nullptr, *BtnImprimir = nullptr, *BtnConsultar = nullptr, *BtnCancelar = nullptr,
-                *BtnEmail = nullptr;
+    // The settings' button, under the family's own name (the others are the frame's).
+    QPushButton* BtnConfiguracao = nullptr;
 
-    // The list with the family's columns.
-    void Filtra();
     void BtnImprimirClick();
     void BtnConsultarClick();
     void BtnCancelarClick();
@@ -129,16 +127,12 @@ public:
     // What shows the page in the program (the print-page window by default).
     std::function<bool(const QString& sURL)> MostraPagina;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     QVariantMap linhaAtual() const;
     void escolheImpressao(const QString& sURL);
     std::unique_ptr<IJanelasNFSeZv> m_tela;
     IJanelasNFSeZv* m_janelas;
     std::unique_ptr<TFrmNFSeSiappa> m_cliente;
-    bool m_bAberto = false;
 };
 
 extern const TListaNFSe kListaNFSeSiappa;

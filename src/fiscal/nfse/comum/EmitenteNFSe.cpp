@@ -1,4 +1,4 @@
-#include "fiscal/nfse/EmitenteNFSe.h"
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"

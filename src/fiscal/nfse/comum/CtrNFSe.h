@@ -4,7 +4,8 @@
 // settings, whose window opens when the table is empty), the list by period and taker name or by
 // an order number, the situation texts, the support password in front of an administrative
 // status change ("MODO ADM" in the fiscal log), and the e-mail with the note's link.
-#include "fiscal/nfse/EmitenteNFSe.h"
+#include "core/SituacaoRps.h"
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
 
 #include <QDate>
 #include <QList>
@@ -18,18 +19,25 @@ class QWidget;
 class TDMPrincipal;
 
 // A column of a family's list: the field, its title and width in characters (0: the frame's),
-// and the decimals of an amount (-1: shown as it is).
+// and the decimals of an amount (-1: shown as it is); a field shown as a check box is ticked
+// when it holds sMarcada ("N" of CM_HOMOLOGACAO: production).
 struct TColunaCtrNFSe {
     const char* sCampo;
     const char* sTitulo;
     int iLargura = 0;
     int iDecimais = -1; // 2: an amount, shown as money
+    const char* sMarcada = nullptr;
 };
+
+// The states of a list's "Modo administrativo" > "Alterar situação", a bit each.
+constexpr unsigned BitSituacaoRps(TSituacaoRps situacao) { return 1u << static_cast<unsigned>(situacao); }
+inline constexpr unsigned kTodasSituacoesRps = BitSituacaoRps(TSituacaoRps::Preparado) | BitSituacaoRps(TSituacaoRps::Enviado)
+                                               | BitSituacaoRps(TSituacaoRps::Emitido) | BitSituacaoRps(TSituacaoRps::Cancelado);
 
 // A family's list: its RPS table and key, the taker's name column, the order of the period list,
 // its settings table and window and the text of the status change in the log; the column that
-// holds the RPS state, the grid's columns (null: the frame's) and the right the status change
-// asks besides the support password (0: none).
+// holds the RPS state, the grid's columns (null: the frame's), the right the status change
+// asks besides the support password (0: none), and the codes its table stores for each state.
 struct TListaNFSe {
     const char* sTabela;
     const char* sChave;
@@ -45,11 +53,16 @@ struct TListaNFSe {
     // The columns the list reads (null: all of them). The stored note's XML is read by the row's
     // key when an action needs it: a list of thousands of rows fetches no documents.
     const char* sColunas = nullptr;
+    TCodigosRps codigos = CodigosRps::kDuasLetras;
+    // Where the rows come from when the list reads more than its table (a join, its RPS table
+    // aliased): then sPrefixo ("A.") goes before the day and order columns of the filters.
+    const char* sFonte = nullptr;
+    const char* sPrefixo = "";
+    // The states the administrative menu offers (none: the list has no such menu).
+    unsigned iSituacoesAdm = kTodasSituacoesRps;
+    // A row without a day is in every period's list.
+    bool bSemDiaEmTodos = false;
 };
-// The list of the NFS-e engine's cities (TAB_RPS_ZV).
-extern const TListaNFSe kListaNFSeZv;
-// The list of Salvador (TAB_RPS_SALVADOR).
-extern const TListaNFSe kListaNFSeSalvador;
 
 // The list's rows as they were read: the columns' names (upper case, "Situacao" last, the state's
 // text) and each row's values in that order, texts trimmed. Copies share the rows.
@@ -83,7 +96,7 @@ public:
     // The opening, after the list's first filter: true when the provider module may be loaded.
     bool Abertura();
 
-    // "PREPARADO", "ENVIADO", "EMITIDO", "CANCELADO"; empty for any other code.
+    // "PREPARADO", "ENVIADO", "EMITIDO", "CANCELADO"; empty for any other code (two letters).
     static QString Situacao(const QString& sSitu);
 
     // The list again: by the order number when one is typed (then period and name are left out),
@@ -105,6 +118,8 @@ public:
     // right); the row's state set and committed, "Status alterado.", the log. iCodRps -1: no row
     // selected. True when done.
     bool AlteraStatusNFE(int iCodRps, const QString& sSitu);
+    // The same by the state, written as the family's code.
+    bool AlteraStatusNFE(int iCodRps, TSituacaoRps situacao);
 
     // The address of "Para e-mail cadastro da empresa" (bEmpresa) or the one typed; empty after
     // its notice when none or a wrong one was typed.

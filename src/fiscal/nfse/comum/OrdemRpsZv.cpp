@@ -1,4 +1,4 @@
-#include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/OrdemRpsZv.h"
 
 namespace {
 

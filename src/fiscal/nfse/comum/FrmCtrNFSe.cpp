@@ -1,4 +1,4 @@
-#include "fiscal/nfse/FrmCtrNFSe.h"
+#include "fiscal/nfse/comum/FrmCtrNFSe.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
@@ -41,6 +41,16 @@ std::span<const TColunaCtrNFSe> colunas(const TListaNFSe& l)
     return kColunasCtrNFSe;
 }
 
+// "Det." is the mark of a row whose order's details show below, not the order's number.
+TColunaGradeNFSe colunaGrade(TColunaGradeNFSe c)
+{
+    if (c.sTitulo == QLatin1String("Det.")) {
+        c.iLargura = 3;
+        c.Texto = [](const QVariant& v) { return v.toInt() > 0 ? s("+") : QString(); };
+    }
+    return c;
+}
+
 } // namespace
 
 TFrmCtrNFSe::TFrmCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidget* pai)
@@ -74,7 +84,7 @@ TFrmCtrNFSe::TFrmCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidg
     wwDBGrid1->setObjectName(s("wwDBGrid1"));
     QList<TColunaGradeNFSe> cols;
     for (const TColunaCtrNFSe& c : colunas(m_lista))
-        cols << TColunaGradeNFSe{s(c.sCampo), s(c.sTitulo), c.iLargura, c.iDecimais};
+        cols << colunaGrade({s(c.sCampo), s(c.sTitulo), c.iLargura, c.iDecimais, nullptr, c.sMarcada ? s(c.sMarcada) : QString()});
     aplicaColunas(cols);
     wwDBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     lay->addWidget(wwDBGrid1, 1);
@@ -87,13 +97,16 @@ TFrmCtrNFSe::TFrmCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidg
     PainelBotoes = new QHBoxLayout;
     lay->addLayout(PainelBotoes);
 
-    // "Modo administrativo" > "Alterar situação".
-    auto* adm = new QMenu(s("Modo administrativo"), this);
-    auto* alt = adm->addMenu(s("Alterar situação"));
-    for (const auto& [texto, situacao] : {std::pair{"Preparado", TSituacaoRps::Preparado}, {"Enviado", TSituacaoRps::Enviado},
-                                          {"Emitido", TSituacaoRps::Emitido}, {"Cancelado", TSituacaoRps::Cancelado}})
-        alt->addAction(s(texto), this, [this, c = Codigo(situacao)] { AlteraStatusNFE(c); });
-    wwDBGrid1->addAction(adm->menuAction());
+    // "Modo administrativo" > "Alterar situação", with the family's states.
+    if (m_lista.iSituacoesAdm != 0) {
+        MenuAdm = new QMenu(s("Modo administrativo"), this);
+        auto* alt = MenuAdm->addMenu(s("Alterar situação"));
+        for (const auto& [texto, situacao] : {std::pair{"Preparado", TSituacaoRps::Preparado}, {"Enviado", TSituacaoRps::Enviado},
+                                              {"Emitido", TSituacaoRps::Emitido}, {"Cancelado", TSituacaoRps::Cancelado}})
+            if (m_lista.iSituacoesAdm & BitSituacaoRps(situacao))
+                alt->addAction(s(texto), this, [this, situacao = situacao] { AlteraStatusNFE(situacao); });
+        wwDBGrid1->addAction(MenuAdm->menuAction());
+    }
 
     PopEmail = new QMenu(this);
     PopEmail->setObjectName(s("PopEmail"));
@@ -130,14 +143,8 @@ TFrmCtrNFSe::TFrmCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidg
 void TFrmCtrNFSe::DefineColunas(const QList<QPair<QString, QString>>& colunas)
 {
     QList<TColunaGradeNFSe> cols;
-    for (const auto& c : colunas) {
-        cols << TColunaGradeNFSe{c.first, c.second, 0, c.first.startsWith(QLatin1String("CM_VAL_")) ? 2 : -1};
-        // "Det." is the mark of a row whose order's details show below, not the order's number.
-        if (c.second == QLatin1String("Det.")) {
-            cols.last().iLargura = 3;
-            cols.last().Texto = [](const QVariant& v) { return v.toInt() > 0 ? s("+") : QString(); };
-        }
-    }
+    for (const auto& c : colunas)
+        cols << colunaGrade({c.first, c.second, 0, c.first.startsWith(QLatin1String("CM_VAL_")) ? 2 : -1});
     aplicaColunas(cols);
 }
 
@@ -152,8 +159,14 @@ void TFrmCtrNFSe::aplicaColunas(const QList<TColunaGradeNFSe>& colunas)
 void TFrmCtrNFSe::Filtra()
 {
     const int atual = CodRpsAtual();
-    if (!Ctr.Filtra(Periodo->Inicio(), Periodo->Fim(), EdtNumOS->text(), EdtDest->text()))
+    // A list the database refused to read is told, and the rows stay as they were.
+    try {
+        if (!Ctr.Filtra(Periodo->Inicio(), Periodo->Fim(), EdtNumOS->text(), EdtDest->text()))
+            return;
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
         return;
+    }
     const TLinhasCtrNFSe& linhas = Ctr.Linhas();
     m_bEnchendo = true;
     wwDBGrid1->Modelo()->DefineLinhas(linhas);
@@ -180,9 +193,10 @@ int TFrmCtrNFSe::CodRpsAtual() const
 
 void TFrmCtrNFSe::AlteraStatusNFE(const QString& sSitu)
 {
-    if (Ctr.AlteraStatusNFE(CodRpsAtual(), sSitu))
-        Filtra();
+    Age([&] { return Ctr.AlteraStatusNFE(CodRpsAtual(), sSitu); });
 }
+
+void TFrmCtrNFSe::AlteraStatusNFE(TSituacaoRps situacao) { AlteraStatusNFE(m_lista.codigos.Codigo(situacao)); }
 
 void TFrmCtrNFSe::MandaPorEmail(const QString& sPara)
 {
@@ -213,10 +227,18 @@ void TFrmCtrNFSe::showEvent(QShowEvent* e)
         return;
     m_bMostrada = true;
     Filtra();
-    QTimer::singleShot(0, this, [this] { Age([this] {
-                           Abre();
-                           return false;
-                       }); });
+    if (m_abertura.bAoMostrar)
+        abre();
+    else
+        QTimer::singleShot(0, this, [this] { abre(); });
+}
+
+void TFrmCtrNFSe::abre()
+{
+    bool bAberta = false;
+    Age([&] { return bAberta = Abre(); });
+    if (!bAberta && m_abertura.bFechaSeParar)
+        reject();
 }
 
 void TFrmCtrNFSe::Age(const std::function<bool()>& acao)
@@ -232,30 +254,47 @@ void TFrmCtrNFSe::Age(const std::function<bool()>& acao)
         Filtra();
 }
 
-void TFrmCtrNFSe::CriaBarra(const std::function<void()>& configura, const std::function<bool(int)>& imprime,
+void TFrmCtrNFSe::CriaBotoes(const QList<TBotaoCtrNFSe>& botoes)
+{
+    const std::pair<const char*, QPushButton**> nomes[] = {{"BtnConfig", &BtnConfig},
+                                                           {"BtnImprimir", &BtnImprimir},
+                                                           {"BtnConsultar", &BtnConsultar},
+                                                           {"BtnCancelar", &BtnCancelar},
+                                                           {"BtnEmail", &BtnEmail}};
+    for (const TBotaoCtrNFSe& d : botoes) {
+        QPushButton* b = CriaBotao(this, d.sNome, s(d.sTexto));
+        PainelBotoes->addWidget(b);
+        for (const auto& [nome, membro] : nomes)
+            if (qstrcmp(nome, d.sNome) == 0)
+                *membro = b;
+        if (d.Menu && d.bMenuNoBotao)
+            b->setMenu(d.Menu);
+        else if (QMenu* menu = d.Menu)
+            connect(b, &QPushButton::released, this, [menu] { menu->popup(QCursor::pos()); });
+        else if (const std::function<bool(int)> faz = d.Acao)
+            connect(b, &QPushButton::clicked, this, [this, faz] { Age([&] { return faz(CodRpsAtual()); }); });
+    }
+    PainelBotoes->addStretch(1);
+}
+
+std::function<bool(int)> TFrmCtrNFSe::Configuracoes(const std::function<void()>& depois, bool bLista)
+{
+    return [this, depois, bLista](int) {
+        Ctr.AbreConfiguracao();
+        if (depois)
+            depois();
+        return bLista;
+    };
+}
+
+void TFrmCtrNFSe::CriaBarra(const std::function<void()>& aposConfiguracao, const std::function<bool(int)>& imprime,
                             const std::function<bool(int)>& consulta, const std::function<bool(int)>& cancela)
 {
-    BtnConfig = CriaBotao(this, "BtnConfig", s("Configurações"));
-    BtnImprimir = CriaBotao(this, "BtnImprimir", s("Imprimir"));
-    BtnConsultar = CriaBotao(this, "BtnConsultar", s("Consultar situação"));
-    BtnCancelar = CriaBotao(this, "BtnCancelar", s("Cancelar NFS-e"));
-    BtnEmail = CriaBotao(this, "BtnEmail", s("Enviar por e-mail"));
-    for (QPushButton* b : {BtnConfig, BtnImprimir, BtnConsultar, BtnCancelar, BtnEmail})
-        PainelBotoes->addWidget(b);
-    PainelBotoes->addStretch(1);
-    connect(BtnConfig, &QPushButton::clicked, this, [this, configura] {
-        Age([&] {
-            configura();
-            return false;
-        });
-    });
-    const std::pair<QPushButton*, std::function<bool(int)>> acoes[] = {{BtnImprimir, imprime}, {BtnConsultar, consulta},
-                                                                        {BtnCancelar, cancela}};
-    for (const auto& acao : acoes) {
-        const std::function<bool(int)> faz = acao.second;
-        connect(acao.first, &QPushButton::clicked, this, [this, faz] { Age([&] { return faz(CodRpsAtual()); }); });
-    }
-    connect(BtnEmail, &QPushButton::released, this, [this] { PopEmail->popup(QCursor::pos()); });
+    CriaBotoes({{"BtnConfig", "Configurações", Configuracoes(aposConfiguracao)},
+                {"BtnImprimir", "Imprimir", imprime},
+                {"BtnConsultar", "Consultar situação", consulta},
+                {"BtnCancelar", "Cancelar NFS-e", cancela},
+                {"BtnEmail", "Enviar por e-mail", nullptr, PopEmail}});
 }
 
 // ---- the grid -----------------------------------------------------------------------------------
@@ -283,12 +322,22 @@ void TModeloCtrNFSe::achaLugares()
         m_lugares << m_linhas.Coluna(c.sCampo);
 }
 
+bool TModeloCtrNFSe::Marcada(int r, int c) const
+{
+    if (c < 0 || c >= m_colunas.size() || m_colunas.at(c).sMarcada.isNull())
+        return false;
+    return m_linhas.Valor(r, m_lugares.at(c)).toString().trimmed() == m_colunas.at(c).sMarcada;
+}
+
 QString TModeloCtrNFSe::Texto(int r, int c) const
 {
     if (c < 0 || c >= m_colunas.size())
         return {};
     const TColunaGradeNFSe& col = m_colunas.at(c);
     const QVariant v = m_linhas.Valor(r, m_lugares.at(c));
+    // A check box shows no text.
+    if (!col.sMarcada.isNull())
+        return {};
     if (col.Texto)
         return col.Texto(v);
     // Amounts as the system shows money.
@@ -309,6 +358,8 @@ QVariant TModeloCtrNFSe::data(const QModelIndex& i, int papel) const
         return {};
     if (papel == Qt::DisplayRole)
         return Texto(i.row(), i.column());
+    if (papel == Qt::CheckStateRole && i.column() < m_colunas.size() && !m_colunas.at(i.column()).sMarcada.isNull())
+        return Marcada(i.row(), i.column()) ? Qt::Checked : Qt::Unchecked;
     if (papel == Qt::TextAlignmentRole && i.column() < m_colunas.size() && m_colunas.at(i.column()).iDecimais >= 0)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     return {};

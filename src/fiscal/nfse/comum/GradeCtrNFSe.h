@@ -2,7 +2,7 @@
 // The NFS-e control lists' grid: a read-only view over the list's plain rows (TLinhasCtrNFSe).
 // A cell's text is made only when the view asks for it, so a list of thousands of rows costs
 // what a screenful of them shows, not an item per cell.
-#include "fiscal/nfse/CtrNFSe.h"
+#include "fiscal/nfse/comum/CtrNFSe.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -10,12 +10,14 @@
 #include <functional>
 
 // A column of the grid: the field, its title, width in characters (0: the grid's), decimals (2:
-// money, "#,##0.00" to the right) and, for a family that shows a field its own way, its text.
+// money, "#,##0.00" to the right) and, for a family that shows a field its own way, its text; a
+// field shown as a check box, ticked when it holds sMarcada (null: a text).
 struct TColunaGradeNFSe {
     QString sCampo, sTitulo;
     int iLargura = 0;
     int iDecimais = -1;
     std::function<QString(const QVariant&)> Texto = nullptr;
+    QString sMarcada = QString();
 };
 
 class TModeloCtrNFSe : public QAbstractTableModel {
@@ -30,6 +32,8 @@ public:
     const TLinhasCtrNFSe& Linhas() const { return m_linhas; }
     // A cell's text as the grid shows it.
     QString Texto(int r, int c) const;
+    // Whether a check box cell is ticked.
+    bool Marcada(int r, int c) const;
 
     int rowCount(const QModelIndex& pai = QModelIndex()) const override;
     int columnCount(const QModelIndex& pai = QModelIndex()) const override;
@@ -58,6 +62,7 @@ public:
     void setCurrentCell(int r, int c);
     // A cell's text and a column's title, as shown.
     QString Texto(int r, int c) const { return m_modelo->Texto(r, c); }
+    bool Marcada(int r, int c) const { return m_modelo->Marcada(r, c); }
     QString Titulo(int c) const;
 
 signals:

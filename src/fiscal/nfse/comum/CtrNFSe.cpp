@@ -1,4 +1,4 @@
-#include "fiscal/nfse/CtrNFSe.h"
+#include "fiscal/nfse/comum/CtrNFSe.h"
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -9,42 +9,13 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
-#include "fiscal/nfse/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/OrdemRpsZv.h"
 #include "ui/Email.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QInputDialog>
 #include <QSqlRecord>
-
-// The engine's and Salvador's lists read only the columns their grid shows: a long text column
-// (the note's address) cost most of a long list's reading; an action reads its row afresh.
-const TListaNFSe kListaNFSeZv = {"TAB_RPS_ZV",
-                                 "CM_COD_RPS_ZV",
-                                 "CM_RAZ_SOC",
-                                 "CM_DAT_EMI DESC",
-                                 "TAB_CFG_NFSE_ZV",
-                                 "TFrmCfgNFSeZv",
-                                 "ALTEROU STATUS NFSE ZV PARA:",
-                                 "CM_SITU_RPS",
-                                 nullptr,
-                                 0,
-                                 0,
-                                 "CM_COD_RPS_ZV, CM_COD_OS, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, CM_NUM_RPS, CM_NUM_NFSE, "
-                                 "CM_VAL_SV, CM_SITU_RPS, CM_NUM_PROT"};
-const TListaNFSe kListaNFSeSalvador = {"TAB_RPS_SALVADOR",
-                                       "CM_COD_RPS_SALVADOR",
-                                       "CM_RAZ_SOC",
-                                       "CM_DAT_EMI DESC",
-                                       "TAB_CFG_NFSE_SALVADOR",
-                                       "TFrmCfgNFSeSalvador",
-                                       "ALTEROU STATUS NFSE ZV PARA:",
-                                       "CM_SITU_RPS",
-                                       nullptr,
-                                       0,
-                                       0,
-                                       "CM_COD_RPS_SALVADOR, CM_COD_OS, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, "
-                                       "CM_NUM_RPS, CM_NUM_NFSE, CM_VAL_SV, CM_SITU_RPS, CM_NUM_PROT"};
 
 TCtrNFSe::TCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidget* pai) : m_p(principal), m_lista(lista), m_pai(pai)
 {
@@ -81,7 +52,8 @@ QString TCtrNFSe::Situacao(const QString& sSitu)
 bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumOS, const QString& sNome)
 {
     IMensagens& msg = m_p.Mensagens();
-    const QString sTabela = QLatin1String(m_lista.sTabela);
+    const QString sTabela = QLatin1String(m_lista.sFonte ? m_lista.sFonte : m_lista.sTabela);
+    const QString sPrefixo = QLatin1String(m_lista.sPrefixo);
     const QString sColunas = m_lista.sColunas ? QString::fromLatin1(m_lista.sColunas) : QStringLiteral("*");
     QSqlQuery q;
     if (!sNumOS.trimmed().isEmpty()) {
@@ -96,9 +68,11 @@ bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumO
             msg.Aviso(s("Esse número de OS não foi localizado."), kAviso);
             return false;
         }
-        q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT %2 FROM %1 WHERE CM_COD_OS = ?").arg(sTabela, sColunas), {os});
+        q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT %2 FROM %1 WHERE %3CM_COD_OS = ?").arg(sTabela, sColunas, sPrefixo), {os});
     } else {
-        QString sql = QStringLiteral("SELECT %2 FROM %1 WHERE CM_DAT_EMI BETWEEN ? AND ?").arg(sTabela, sColunas);
+        QString sql = QString::fromLatin1(m_lista.bSemDiaEmTodos ? "SELECT %2 FROM %1 WHERE (%3CM_DAT_EMI BETWEEN ? AND ? OR %3CM_DAT_EMI IS NULL)"
+                                                                 : "SELECT %2 FROM %1 WHERE %3CM_DAT_EMI BETWEEN ? AND ?")
+                          .arg(sTabela, sColunas, sPrefixo);
         QVariantList valores = {dIni, dFim};
         if (!sNome.trimmed().isEmpty()) {
             sql += QStringLiteral(" AND %1 LIKE ?").arg(QLatin1String(m_lista.sColunaNome));
@@ -132,7 +106,7 @@ bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumO
         const QString sCodigo = iSitu < 0 ? QString() : v.at(iSitu).toString();
         auto it = textos.constFind(sCodigo);
         if (it == textos.cend())
-            it = textos.insert(sCodigo, Situacao(sCodigo));
+            it = textos.insert(sCodigo, m_lista.codigos.Texto(sCodigo));
         v << it.value();
         linhas.valores << std::move(v);
     }
@@ -171,6 +145,8 @@ bool TCtrNFSe::PedeModoAdm()
     return m_p.TemAutorizacao(m_lista.iTelaStatus > 0 ? m_lista.iTelaStatus : kTelaModoAdm) && PedeSenha();
 }
 
+bool TCtrNFSe::AlteraStatusNFE(int iCodRps, TSituacaoRps situacao) { return AlteraStatusNFE(iCodRps, m_lista.codigos.Codigo(situacao)); }
+
 bool TCtrNFSe::AlteraStatusNFE(int iCodRps, const QString& sSitu)
 {
     IMensagens& msg = m_p.Mensagens();
@@ -183,7 +159,8 @@ bool TCtrNFSe::AlteraStatusNFE(int iCodRps, const QString& sSitu)
     {
         TUnitOfWork u(m_p.DBAUTO());
         const int n = MudancaRpsNFSe::Muda(
-            m_p.DBAUTO(), {QLatin1String(m_lista.sTabela), QLatin1String(m_lista.sChave), QLatin1String(m_lista.sColunaSitu)}, iCodRps,
+            m_p.DBAUTO(),
+            {QLatin1String(m_lista.sTabela), QLatin1String(m_lista.sChave), QLatin1String(m_lista.sColunaSitu), m_lista.codigos}, iCodRps,
             MudancaRpsNFSe::CorrecaoPeloSuporte(sSitu));
         if (n != 1)
             return false;
@@ -214,7 +191,7 @@ bool TCtrNFSe::EnviaLinkEmail(int iCodRps, const QString& sPara)
 {
     IMensagens& msg = m_p.Mensagens();
     const QVariantMap l = Linha(iCodRps);
-    if (l.value(QString::fromLatin1(m_lista.sColunaSitu)).toString().trimmed() != Codigo(TSituacaoRps::Emitido)) {
+    if (!m_lista.codigos.Eh(l.value(QString::fromLatin1(m_lista.sColunaSitu)).toString(), TSituacaoRps::Emitido)) {
         msg.Aviso(s("Função disponível apenas para NFS-e emitidas."), kAviso);
         return false;
     }
