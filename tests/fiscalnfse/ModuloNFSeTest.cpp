@@ -9,6 +9,7 @@
 #include "dfe/nfse/ProvedoresNFSe.h"
 #include "dfe/nfse/SchemasNFSe.h"
 #include "core/Instalacao.h"
+#include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/nfse/NFSeWebServices.h"
