@@ -38,8 +38,9 @@ struct TResposta {
         return escolha.value<T>();
     }
     // The picks of a window that takes several, each confirmed where it was made (a finder's list
-    // with its quantities): they stand however the window closed, OK, Esc or its close button, as
-    // the finder's user expects; empty when it picked nothing or the class is not built.
+    // with its quantities). They stand however the window is closed, OK, Esc or its close button,
+    // as the finder's user expects: such a window ends every close of its list mode with OK (its
+    // done()), so that AbreEscolha keeps them. Empty when it picked nothing or the class is not built.
     template <class T>
     QList<T> Escolhidos() const
     {
