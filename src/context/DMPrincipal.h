@@ -440,8 +440,6 @@ public:
     QString sCodProdSel;         // product finder's pick list: "qty:CM_COD_EST;" per confirmed product
     int iCodProdSel = -1;        // the product picked last in the finder
     bool bEntraNF = false;       // the finder was opened by a stock entry
-    // services and the helpers of orders and budgets
-    QString sCodSvSel;           // service finder's pick list: "qty:CM_COD_SV:value:supplier;" per pick
 
     // invoices: the surcharge and discount prompt TFrmDefAcreDesc answers in dValorInformado
     // ("InformedValue", -1 when not applied).

@@ -22,10 +22,14 @@ namespace Janelas {
 inline constexpr const char* kPropriedadeEscolha = "escolha";
 
 struct TResposta {
-    TResposta(int iResultado = -1, QVariant escolha = {}) : iResultado(iResultado), escolha(std::move(escolha)) {}
+    TResposta(int iResultado = -1, QVariant escolha = {}, QVariant escolhidos = {})
+        : iResultado(iResultado), escolha(std::move(escolha)), escolhidos(std::move(escolhidos))
+    {
+    }
 
-    int iResultado;   // the dialog's result; -1 when the class is not built
-    QVariant escolha; // what the window chose, read before it was freed
+    int iResultado;      // the dialog's result; -1 when the class is not built
+    QVariant escolha;    // what the window chose, read before it was freed; empty unless it closed with OK
+    QVariant escolhidos; // the same property read however it closed, for Escolhidos
 
     // Closed with OK and chose something.
     bool Escolheu() const;
@@ -43,9 +47,9 @@ struct TResposta {
     template <class T>
     QList<T> Escolhidos() const
     {
-        if (!escolha.canConvert<QList<T>>())
+        if (!escolhidos.canConvert<QList<T>>())
             return {};
-        return escolha.value<QList<T>>();
+        return escolhidos.value<QList<T>>();
     }
 };
 

@@ -483,7 +483,7 @@ void TFrmNovoMontKit::EdtPesqProdReturn()
         // The pick list: a single pick would leave it empty.
         abre(QStringLiteral("TFrmPesqProdGeral"),
              {{"sPesq", sCodigo}, {"bFiltraValor", false}, {"bFiltraDestinacao", true}, {"bEntraNF", false}});
-        incluiLista(false, m_p.sCodProdSel);
+        incluiLista(m_p.sCodProdSel);
     }
     mostraKit();
     EdtPesqProd->setFocus();
@@ -507,25 +507,22 @@ void TFrmNovoMontKit::EdtPesqSvReturn()
     } else if (achados.size() == 1) {
         tenta([&] { Logica.IncluiServico(sQtd, achados.first()); });
     } else {
-        m_p.sCodSvSel.clear();
-        // The pick list: a single pick would leave it empty.
-        abre(QStringLiteral("TFrmPesqServGeral"), {{"sPesq", sCodigo}});
-        incluiLista(true, m_p.sCodSvSel);
+        // The pick list, in pick order: a single pick would leave it empty.
+        const QList<TServicoEscolhido> escolhidos =
+            Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmPesqServGeral"), m_p, this, {{"sPesq", sCodigo}})
+                .Escolhidos<TServicoEscolhido>();
+        for (const TServicoEscolhido& e : escolhidos)
+            if (!tenta([&] { Logica.IncluiServico(e.sQtd, e.iCodSv); }) || !Logica.TemKit())
+                break;
     }
     mostraKit();
     EdtPesqSv->setFocus();
     EdtPesqSv->selectAll();
 }
 
-// The finders' pick lists, in pick order: products "qty:key;", services "qty:key:value:supplier;".
-void TFrmNovoMontKit::incluiLista(bool bServico, const QString& sLista)
+// The product finder's pick list, in pick order: "qty:key;".
+void TFrmNovoMontKit::incluiLista(const QString& sLista)
 {
-    if (bServico) {
-        for (const TEscolhaServico& e : LeListaServicos(sLista))
-            if (!tenta([&] { Logica.IncluiServico(e.sQtd, e.iCodSv); }) || !Logica.TemKit())
-                return;
-        return;
-    }
     for (const QString& entrada : sLista.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList partes = entrada.split(QLatin1Char(':'));
         if (partes.size() < 2 || partes.at(0).trimmed().isEmpty() || partes.at(1).trimmed().isEmpty())

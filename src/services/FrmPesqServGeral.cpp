@@ -355,6 +355,7 @@ bool TFrmPesqServGeral::eventFilter(QObject* objeto, QEvent* evento)
 
 QVariant TFrmPesqServGeral::Escolha() const
 {
-    return bSeleciona && result() == QDialog::Accepted && m_logica.Selecionado() >= 0 ? QVariant(m_logica.Selecionado())
-                                                                                         : QVariant();
+    if (!bSeleciona)
+        return QVariant::fromValue(m_logica.Escolhidos());
+    return result() == QDialog::Accepted && m_logica.Selecionado() >= 0 ? QVariant(m_logica.Selecionado()) : QVariant();
 }

@@ -15,7 +15,6 @@ const QStringList kAindaDevolvidos = {
     QStringLiteral("dCodCliente"), QStringLiteral("dCodigoControle"), QStringLiteral("sLblCli"),
     QStringLiteral("sLblCliHint"), QStringLiteral("iCodSelCli"), QStringLiteral("sClienteSel"),
     QStringLiteral("sCodProdSel"), QStringLiteral("iCodProdSel"), QStringLiteral("bEntraNF"),
-    QStringLiteral("sCodSvSel"),
 };
 
 // The names declared between the section's heading and the next heading of the class.
