@@ -22,14 +22,10 @@ namespace Janelas {
 inline constexpr const char* kPropriedadeEscolha = "escolha";
 
 struct TResposta {
-    TResposta(int iResultado = -1, QVariant escolha = {}, QVariant escolhidos = {})
-        : iResultado(iResultado), escolha(std::move(escolha)), escolhidos(std::move(escolhidos))
-    {
-    }
+    TResposta(int iResultado = -1, QVariant escolha = {}) : iResultado(iResultado), escolha(std::move(escolha)) {}
 
-    int iResultado;      // the dialog's result; -1 when the class is not built
-    QVariant escolha;    // what the window chose, read before it was freed; empty unless it closed with OK
-    QVariant escolhidos; // the same property read however it closed, for Escolhidos
+    int iResultado;   // the dialog's result; -1 when the class is not built
+    QVariant escolha; // what the window chose, read before it was freed
 
     // Closed with OK and chose something.
     bool Escolheu() const;
@@ -47,9 +43,9 @@ struct TResposta {
     template <class T>
     QList<T> Escolhidos() const
     {
-        if (!escolhidos.canConvert<QList<T>>())
+        if (!escolha.canConvert<QList<T>>())
             return {};
-        return escolhidos.value<QList<T>>();
+        return escolha.value<QList<T>>();
     }
 };
 

@@ -159,10 +159,8 @@ TResposta AbreEscolha(const QString& classe, TDMPrincipal& principal, QWidget* p
     if (!d)
         return {};
     const int r = d->exec();
-    // A window cancelled after a first choice keeps nothing of it; only the picks of a window that
-    // takes several, each confirmed in it, stand however it closed (Escolhidos).
-    const QVariant escolha = d->property(kPropriedadeEscolha);
-    return {r, r == QDialog::Accepted ? escolha : QVariant(), escolha};
+    // A window cancelled after a first choice keeps nothing of it.
+    return {r, r == QDialog::Accepted ? d->property(kPropriedadeEscolha) : QVariant()};
 }
 
 TResposta AbreEscolhaEsmaecido(const QString& classe, TDMPrincipal& principal, QWidget* pai,

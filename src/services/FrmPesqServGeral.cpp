@@ -324,6 +324,11 @@ void TFrmPesqServGeral::ESCExecute()
     reject();
 }
 
+void TFrmPesqServGeral::done(int r)
+{
+    QDialog::done(bSeleciona ? r : QDialog::Accepted);
+}
+
 void TFrmPesqServGeral::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {

@@ -5,7 +5,7 @@
 //     and shows it modally; each pick (double click or Enter on the list; the search text may hold
 //     "qty*" before the service) adds a service to the window's choice, a QList of
 //     TServicoEscolhido, and the window stays open until Esc. The picks stand however it closes
-//     (context/Escolha.h, TResposta::Escolhidos).
+//     (context/Escolha.h, TResposta::Escolhidos): every close is OK.
 //   - single pick (bSeleciona): the first pick closes with OK, the service's key the window's
 //     choice (an int, 0 for an empty list; context/Escolha.h); unless bNFE it needs screen 33.
 //   - outsourced (bTerceiros): one row per supplier's price of a service, with the supplier.
@@ -81,6 +81,8 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // In list mode every close is OK: each pick was confirmed as it was made.
+    void done(int r) override;
     void changeEvent(QEvent* e) override; // on activation the search text takes the focus again
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

@@ -1,6 +1,5 @@
 // A window opened to choose something hands its choice to the opener: only when it closed with OK,
-// never one it held before being cancelled, and nothing from a window that is not built; the picks
-// of a window that takes several, however it closed.
+// never one it held before being cancelled, and nothing from a window that is not built.
 #include "context/Escolha.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -67,29 +66,6 @@ TEST(Escolha, AChoiceOfSeveralPartsComesBackWhole)
     EXPECT_EQ(e->sNome, s("OFICINA SÃO JOSÉ"));
     // A choice of another type is no choice of this one.
     EXPECT_FALSE(Janelas::TResposta(QDialog::Accepted, QVariant::fromValue(TSelecao{1, {}})).Escolha<QStringList>());
-}
-
-// A finder whose picks are each confirmed inside it: they stand however it closed.
-TEST(Escolha, ThePicksOfAWindowOfSeveralStandHoweverItClosed)
-{
-    TTesteBanco b;
-    const QList<TSelecao> picks{{3, s("ALINHAMENTO")}, {3, s("ALINHAMENTO")}, {9, s("PINTURA")}};
-    for (const int resultado : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
-        const Janelas::TRegistro r = substituta(QVariant::fromValue(picks), resultado);
-        const Janelas::TResposta resposta = Janelas::AbreEscolha(s("TFrmEscolhaTeste"), *b.dm, nullptr);
-        const QList<TSelecao> lidos = resposta.Escolhidos<TSelecao>();
-        ASSERT_EQ(lidos.size(), 3) << resultado;
-        EXPECT_EQ(lidos[0].iCodigo, 3);
-        EXPECT_EQ(lidos[2].sNome, s("PINTURA"));
-        // A cancelled window still chose nothing.
-        EXPECT_EQ(resposta.Escolheu(), resultado == QDialog::Accepted) << resultado;
-    }
-    // No picks, a choice of another kind, a window not built: none.
-    for (const QVariant& escolha : {QVariant::fromValue(QList<TSelecao>{}), QVariant(4.5)}) {
-        const Janelas::TRegistro r = substituta(escolha, QDialog::Rejected);
-        EXPECT_TRUE(Janelas::AbreEscolha(s("TFrmEscolhaTeste"), *b.dm, nullptr).Escolhidos<TSelecao>().isEmpty());
-    }
-    EXPECT_TRUE(Janelas::AbreEscolha(s("TFrmQueNaoExiste"), *b.dm, nullptr).Escolhidos<TSelecao>().isEmpty());
 }
 
 TEST(Escolha, AWindowNotBuiltGivesNoChoiceAndTheNotice)

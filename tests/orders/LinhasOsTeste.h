@@ -17,10 +17,10 @@ inline TServicoEscolhido Escolhido(int iCodSv, const char* sQtd, double dValor, 
     return {iCodSv, QString::fromUtf8(sQtd), TCentavos::DeReais(dValor), iCodFor};
 }
 
-// What the finder answers when it is left with Esc after those picks.
+// What the finder answers when it is left after those picks (in list mode every close is OK).
 inline Janelas::TResposta RespostaDoBuscador(const QList<TServicoEscolhido>& escolhidos)
 {
-    return {QDialog::Rejected, QVariant(), QVariant::fromValue(escolhidos)};
+    return {QDialog::Accepted, QVariant::fromValue(escolhidos)};
 }
 
 // An order "EM ABERTO" with no lines, totals or insurer.

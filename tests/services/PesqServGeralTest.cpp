@@ -37,11 +37,11 @@ QStringList escolhidos(const QList<TServicoEscolhido>& l)
     return r;
 }
 
-// What the window hands its opener, read as the opener reads it.
+// What the closed window hands its opener, read as AbreEscolha reads it.
 QStringList escolhidos(const QDialog& f)
 {
-    const QVariant escolha = f.property(Janelas::kPropriedadeEscolha);
-    return escolhidos(Janelas::TResposta(f.result(), escolha, escolha).Escolhidos<TServicoEscolhido>());
+    const QVariant escolha = f.result() == QDialog::Accepted ? f.property(Janelas::kPropriedadeEscolha) : QVariant();
+    return escolhidos(Janelas::TResposta(f.result(), escolha).Escolhidos<TServicoEscolhido>());
 }
 
 QList<int> codigos(TModeloServicos& m)
@@ -413,14 +413,15 @@ TEST_F(FrmPesqServGeral, ListaPeloVeiculoDoDocumentoEEscolhas)
     grade->setFocus();
     grade->setCurrentIndex(f->Modelo().index(1, 0));
     QTest::keyClick(grade, Qt::Key_Return);
-    EXPECT_EQ(escolhidos(*f), QStringList{s("2|1|50,00|-1")});
+    EXPECT_EQ(escolhidos(f->Logica().Escolhidos()), QStringList{s("2|1|50,00|-1")});
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(pesq->hasFocus());
     controle<QComboBox>(f.get(), "CmbTipo")->setCurrentIndex(1); // "Tem"
     QTest::keyClick(f.get(), Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
-    // Left with Esc, the window still hands back the pick confirmed in it.
-    EXPECT_EQ(f->result(), QDialog::Rejected);
+    // Left with Esc, the window still hands back the pick confirmed in it: in list mode every
+    // close is OK.
+    EXPECT_EQ(f->result(), QDialog::Accepted);
     EXPECT_EQ(escolhidos(*f), QStringList{s("2|1|50,00|-1")});
 
     // The ticks and the kind of filter come back as they were left.
@@ -475,6 +476,13 @@ TEST_F(FrmPesqServGeral, EscolhaUnicaEOutsourced)
         EXPECT_EQ(f->result(), QDialog::Accepted);
         EXPECT_EQ(f->Escolha(), QVariant(0));
     }
+    {
+        // A single pick left with Esc chose nothing.
+        auto f = abre({{"bSeleciona", true}, {"bNFE", true}, {"sPesq", s("TROCA")}});
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        EXPECT_EQ(f->result(), QDialog::Rejected);
+        EXPECT_FALSE(f->Escolha().isValid());
+    }
     auto f = abre({{"bTerceiros", true}});
     auto* grade = controle<QTableView>(f.get(), "wwDBGrid4");
     EXPECT_FALSE(grade->isColumnHidden(f->Modelo().Coluna(s("FORNEC"))));
@@ -483,6 +491,8 @@ TEST_F(FrmPesqServGeral, EscolhaUnicaEOutsourced)
     f->EdtPesq->setText(s("1*"));
     grade->setCurrentIndex(f->Modelo().index(0, 0));
     f->wwDBGrid4DblClick();
+    EXPECT_EQ(escolhidos(f->Logica().Escolhidos()), QStringList{s("1|3|80,00|10")});
+    f->close(); // its close button
     EXPECT_EQ(escolhidos(*f), QStringList{s("1|3|80,00|10")});
 }
 
