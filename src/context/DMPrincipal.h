@@ -434,8 +434,6 @@ public:
     double dCodigoControle = 0;  // the current customer vehicle (CM_COD_CTR of TAB_CTR_CLI_VEC)
     QString sLblCli;             // the current customer's name, as the main window shows it
     QString sLblCliHint;         // "Veiculo :" + model + LF CR + "Placa :" + plate
-    // services and the helpers of orders and budgets
-    QString sCodSvSel;           // service finder's pick list: "qty:CM_COD_SV:value:supplier;" per pick
 
     // invoices: the surcharge and discount prompt TFrmDefAcreDesc answers in dValorInformado
     // ("InformedValue", -1 when not applied).

@@ -65,6 +65,15 @@ QStringList TCodigosRps::Todos() const
     return r;
 }
 
+QStringList TCodigosRps::Lidos(TSituacaoRps situacao) const
+{
+    QStringList r{Codigo(situacao)};
+    for (const TCodigoAntigoRps& a : kCodigosAntigosRps)
+        if (a.codigos == *this && a.situacao == situacao)
+            r << QLatin1String(a.sCodigo);
+    return r;
+}
+
 QString TCodigosRps::Texto(const QString& sCodigo) const
 {
     bool ok = false;

@@ -31,6 +31,8 @@ public:
     bool Eh(const QString& texto, TSituacaoRps situacao) const;
     // Every state's code, in the enumeration's order.
     QStringList Todos() const;
+    // Every code read as that state: the one written, then the older ones still read.
+    QStringList Lidos(TSituacaoRps situacao) const;
     // "PREPARADO", "ENVIADO", "EMITIDO", "CANCELADO"; empty for a code the family lacks.
     QString Texto(const QString& sCodigo) const;
 

@@ -5,6 +5,7 @@
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
 #include "ui/Grades.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -320,7 +321,7 @@ TAbaServicosOs::TAbaServicosOs(TDMPrincipal& principal, TOs& os, bool bTerceiro,
     setObjectName(bTerceiro ? QStringLiteral("AbaServicosTerceiros") : QStringLiteral("AbaServicos"));
     // The finder and the register over the order window, dimmed while they are up.
     m_sv.AbrePesquisa = [this](const QString& svec, const QString& sPesq, bool bTerceiros) {
-        Janelas::AbreModalEsmaecido(QStringLiteral("TFrmPesqServGeral"), m_p, this, {{"svec", svec}, {"sPesq", sPesq}, {"bTerceiros", bTerceiros}});
+        return Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmPesqServGeral"), m_p, this, {{"svec", svec}, {"sPesq", sPesq}, {"bTerceiros", bTerceiros}});
     };
 
     auto* raiz = new QVBoxLayout(this);

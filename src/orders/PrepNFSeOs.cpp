@@ -8,23 +8,32 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/FamiliasNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 
 #include <QDialog>
 #include <QInputDialog>
 
 namespace {
 
-// The order's newest RPS of the family: its key and whether it counts as cancelled; -1 when none.
-int rpsDaOs(TDMPrincipal& p, const FamiliasNFSe::TFamilia& f, int iCodOS, bool& bCancelado)
+// The family's RPS table as the state's writer has it: its state column and the codes it stores.
+const TTabelaRpsNFSe& tabelaRps(const FamiliasNFSe::TFamilia& f)
 {
-    const QString sCancelado = f.sColunaCancelado ? QString::fromLatin1(f.sColunaCancelado) : s("NULL");
+    for (const TTabelaRpsNFSe& t : TabelasRpsNFSe::kTodas)
+        if (t.sTabela == QLatin1String(f.sTabelaRps))
+            return t;
+    throw TErroProgramacao(QStringLiteral("NFS-e family without an RPS table: ") + QLatin1String(f.sSistema));
+}
+
+// The order's newest RPS of the family: its key and whether it counts as cancelled; -1 when none.
+int rpsDaOs(TDMPrincipal& p, const TTabelaRpsNFSe& t, int iCodOS, bool& bCancelado)
+{
     QSqlQuery q = Sql::Consulta(p.DBAUTO(),
                                 QStringLiteral("SELECT FIRST 1 %1, %2 FROM %3 WHERE CM_COD_OS = ? ORDER BY %1 DESC")
-                                    .arg(QLatin1String(f.sChaveRps), sCancelado, QLatin1String(f.sTabelaRps)),
+                                    .arg(t.sChave, t.sColuna, t.sTabela),
                                 {iCodOS});
     if (!q.next())
         return -1;
-    bCancelado = f.sColunaCancelado && q.value(1).toString().trimmed() == QLatin1String(f.sValorCancelado);
+    bCancelado = t.Eh(q.value(1).toString(), TSituacaoRps::Cancelado);
     return q.value(0).toInt();
 }
 
@@ -81,20 +90,26 @@ TPrepNFSeOs::TFim TPrepNFSeOs::Executa(int iCodOS)
     pedido.iTotSv = Dinheiro::Centavos(os.value(1));
     pedido.iTotDesc = Dinheiro::Centavos(os.value(2));
     bool bCancelado = false;
-    pedido.iCodRps = f->bRpsNaJanela ? -1 : rpsDaOs(m_p, *f, iCodOS, bCancelado);
+    const TTabelaRpsNFSe& rps = tabelaRps(*f);
+    pedido.iCodRps = f->bRpsNaJanela ? -1 : rpsDaOs(m_p, rps, iCodOS, bCancelado);
     if (pedido.iCodRps > 0 && bCancelado
         && msg.Pergunta(s("Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e para essa OS e reenviá-la(com um novo "
                           "número/correções etc)."),
                         kAviso)) {
         // Detached only while it is still this order's cancelled RPS; another station may have
         // done it already, and then the order's RPS is whatever is there now.
+        const QStringList cancelados = rps.codigos.Lidos(TSituacaoRps::Cancelado);
+        QVariantList valores{pedido.iCodRps, iCodOS};
+        for (const QString& c : cancelados)
+            valores << c;
         TUnitOfWork u(m_p.DBAUTO());
         ExecutaComando(m_p.DBAUTO(),
-                       QStringLiteral("UPDATE %1 SET CM_COD_OS = -1 WHERE %2 = ? AND CM_COD_OS = ? AND %3 = ?")
-                           .arg(QLatin1String(f->sTabelaRps), QLatin1String(f->sChaveRps), QLatin1String(f->sColunaCancelado)),
-                       {pedido.iCodRps, iCodOS, QString::fromLatin1(f->sValorCancelado)});
+                       QStringLiteral("UPDATE %1 SET CM_COD_OS = -1 WHERE %2 = ? AND CM_COD_OS = ? AND %3 IN (%4)")
+                           .arg(rps.sTabela, rps.sChave, rps.sColuna,
+                                QStringList(cancelados.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                       valores);
         u.Confirma();
-        pedido.iCodRps = rpsDaOs(m_p, *f, iCodOS, bCancelado);
+        pedido.iCodRps = rpsDaOs(m_p, rps, iCodOS, bCancelado);
     }
     iCodRpsAberto = pedido.iCodRps;
     return AbrePreparacao(m_p, m_pai, *f, pedido) ? TFim::Preparacao : TFim::Indisponivel;

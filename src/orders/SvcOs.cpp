@@ -8,6 +8,7 @@
 #include "pickers/PesqServGeral.h"
 #include "context/DMPrincipal.h"
 #include "context/FiltroLike.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -621,16 +622,19 @@ TSvcOs::TPesquisa TSvcOs::pesquisa(const QString& sTexto, bool bTerceiro)
         IncluiSV(sQtd, cod, bTerceiro ? forn : -1, ValorServico(cod, TCentavos::DeColuna(achados.first().at(1))), bTerceiro);
         return TPesquisa::Incluido;
     }
-    m_p.sCodSvSel.clear();
+    incluiDaPesquisa(busca, bTerceiro);
+    return TPesquisa::Lista;
+}
+
+bool TSvcOs::incluiDaPesquisa(const QString& sPesq, bool bTerceiro)
+{
     const QString svec =
         SqlLinhasOs::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_VEC FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {m_os.Codigo()}).toString();
-    if (AbrePesquisa)
-        AbrePesquisa(svec, busca, bTerceiro);
-    else
-        Janelas::AbreModal(QStringLiteral("TFrmPesqServGeral"), m_p, nullptr,
-                           {{"svec", svec}, {"sPesq", busca}, {"bTerceiros", bTerceiro}});
-    AddSvLista(m_p.sCodSvSel, bTerceiro);
-    return TPesquisa::Lista;
+    const Janelas::TResposta resposta =
+        AbrePesquisa ? AbrePesquisa(svec, sPesq, bTerceiro)
+                     : Janelas::AbreEscolha(QStringLiteral("TFrmPesqServGeral"), m_p, nullptr,
+                                            {{"svec", svec}, {"sPesq", sPesq}, {"bTerceiros", bTerceiro}});
+    return AddSvLista(resposta.Escolhidos<TServicoEscolhido>(), bTerceiro);
 }
 
 bool TSvcOs::incluiSv(int iQtd, int iCodEst, int iCodFor, TCentavos dValor, bool bTerceiro)
@@ -682,27 +686,21 @@ bool TSvcOs::incluiSv(int iQtd, int iCodEst, int iCodFor, TCentavos dValor, bool
 
 bool TSvcOs::IncluiSV(const QString& sQtd, int iCodEst, int iCodFor, TCentavos dValor, bool bTerceiro)
 {
-    TEscolhaServico e;
-    e.sQtd = sQtd;
-    e.iCodSv = iCodEst;
-    e.dValor = dValor;
-    e.iCodFor = iCodFor;
-    return incluiLista({e}, bTerceiro);
+    return incluiLista({{iCodEst, sQtd, dValor, iCodFor}}, bTerceiro);
 }
 
-bool TSvcOs::AddSvLista(const QString& sLista, bool bTerceiro)
+bool TSvcOs::AddSvLista(const QList<TServicoEscolhido>& escolhas, bool bTerceiro)
 {
-    const QList<TEscolhaServico> escolhas = LeListaServicos(sLista.trimmed());
     return escolhas.isEmpty() || incluiLista(escolhas, bTerceiro);
 }
 
-bool TSvcOs::incluiLista(const QList<TEscolhaServico>& escolhas, bool bTerceiro)
+bool TSvcOs::incluiLista(const QList<TServicoEscolhido>& escolhas, bool bTerceiro)
 {
     if (!m_os.TemOS() || !m_os.PodeMudar())
         return false;
     // Every quantity is checked before the first line is written, so a bad entry adds nothing.
     QList<int> qtds;
-    for (const TEscolhaServico& e : escolhas) {
+    for (const TServicoEscolhido& e : escolhas) {
         int iQtd = 0;
         if (!qtdInteira(e.sQtd, iQtd)) {
             m_p.Mensagens().Aviso(s("Quantidade inválida!"), QStringLiteral("Aviso"));
@@ -712,7 +710,7 @@ bool TSvcOs::incluiLista(const QList<TEscolhaServico>& escolhas, bool bTerceiro)
     }
     return SqlLinhasOs::EmUnidade(m_p, [&] {
         for (qsizetype i = 0; i < escolhas.size(); ++i) {
-            const TEscolhaServico& e = escolhas.at(i);
+            const TServicoEscolhido& e = escolhas.at(i);
             if (!incluiSv(qtds.at(i), e.iCodSv, bTerceiro ? e.iCodFor : -1, e.dValor, bTerceiro))
                 return false;
         }
@@ -839,12 +837,5 @@ bool TSvcOs::PesquisaGeral(bool bTerceiro)
         m_os.sCampoFoco = QStringLiteral("EdtNumOS");
         return false;
     }
-    m_p.sCodSvSel.clear();
-    const QString svec =
-        SqlLinhasOs::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_VEC FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {m_os.Codigo()}).toString();
-    if (AbrePesquisa)
-        AbrePesquisa(svec, QString(), bTerceiro);
-    else
-        Janelas::AbreModal(QStringLiteral("TFrmPesqServGeral"), m_p, nullptr, {{"svec", svec}, {"sPesq", QString()}, {"bTerceiros", bTerceiro}});
-    return AddSvLista(m_p.sCodSvSel, bTerceiro);
+    return incluiDaPesquisa(QString(), bTerceiro);
 }

@@ -10,6 +10,8 @@
 #include "orders/SqlLinhasOs.h"
 #include "core/Dinheiro.h"
 
+#include "context/Escolha.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -17,7 +19,7 @@
 
 class TDMPrincipal;
 class TOs;
-struct TEscolhaServico;
+struct TServicoEscolhido;
 
 // One service line as the window edits it.
 struct TLinhaSvOs {
@@ -55,9 +57,9 @@ public:
 
     using TPesquisa = SqlLinhasOs::TPesquisaLinha;
 
-    // The finder TFrmPesqServGeral for several matches; it leaves its picks in the main module's
-    // sCodSvSel. Without a hook the registered window is opened modally.
-    std::function<void(const QString& svec, const QString& sPesq, bool bTerceiros)> AbrePesquisa;
+    // The finder TFrmPesqServGeral for several matches, answering its picks (Escolhidos of
+    // TServicoEscolhido). Without a hook the registered window is opened modally.
+    std::function<Janelas::TResposta(const QString& svec, const QString& sPesq, bool bTerceiros)> AbrePesquisa;
     // Clears the commissions of a line whose service was swapped (the commissions' own rules).
     std::function<void(int iCodSos, int iCodOs, const QString& sTipo)> ZeraComissoes;
 
@@ -105,8 +107,8 @@ public:
     // Adds sQtd units of the catalogue service iCodEst at dValor, or grows the order's line of
     // that service (its own value kept).
     bool IncluiSV(const QString& sQtd, int iCodEst, int iCodFor, TCentavos dValor, bool bTerceiro);
-    // Every pick of a finder's list ("qty:CM_COD_SV:valor:codfor;"), all lines or none.
-    bool AddSvLista(const QString& sLista, bool bTerceiro);
+    // Every pick of the finder's list, all lines or none.
+    bool AddSvLista(const QList<TServicoEscolhido>& escolhas, bool bTerceiro);
 
     // ---- what the order window's service tabs read and ask ----------------------------------
     // The order's own or outsourced lines by key, outsourced ones with their supplier's name.
@@ -155,7 +157,9 @@ public:
 private:
     bool cabe(const TLinhaSvOs& l) const; // every value fits its column; otherwise the notice
     TPesquisa pesquisa(const QString& sTexto, bool bTerceiro);
-    bool incluiLista(const QList<TEscolhaServico>& escolhas, bool bTerceiro);
+    bool incluiLista(const QList<TServicoEscolhido>& escolhas, bool bTerceiro);
+    // The finder over the order's vehicle with that text, then its picks.
+    bool incluiDaPesquisa(const QString& sPesq, bool bTerceiro);
     bool incluiSv(int iQtd, int iCodEst, int iCodFor, TCentavos dValor, bool bTerceiro);
     bool regras(TLinhaSvOs& linha);
     void grava(TLinhaSvOs& linha);

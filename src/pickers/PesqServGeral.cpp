@@ -73,31 +73,6 @@ QSqlQuery prepara(TDMPrincipal& p, const QString& sql, const QVariantList& valor
 
 } // namespace
 
-QList<TEscolhaServico> LeListaServicos(const QString& sLista)
-{
-    QList<TEscolhaServico> r;
-    const qsizetype fim = sLista.lastIndexOf(QLatin1Char(';'));
-    if (fim < 0)
-        return r;
-    for (const QString& entrada : sLista.left(fim).split(QLatin1Char(';'))) {
-        const QStringList campos = entrada.split(QLatin1Char(':'));
-        TEscolhaServico e;
-        e.sQtd = campos.value(0).trimmed();
-        const QString cod = campos.value(1).trimmed();
-        if (e.sQtd.isEmpty() || cod.isEmpty())
-            continue;
-        bool okCod = false, okValor = true, okFor = true;
-        e.iCodSv = cod.toInt(&okCod);
-        if (campos.size() > 2 && !campos.at(2).trimmed().isEmpty())
-            e.dValor = TCentavos::DeReais(Texto::StrToFloat(campos.at(2), &okValor));
-        if (campos.size() > 3 && !campos.at(3).trimmed().isEmpty())
-            e.iCodFor = campos.at(3).trimmed().toInt(&okFor);
-        if (okCod && okValor && okFor)
-            r << e;
-    }
-    return r;
-}
-
 // ---- the model ----------------------------------------------------------------------------------
 
 QVariant TModeloServicos::data(const QModelIndex& indice, int papel) const
@@ -244,13 +219,6 @@ TPesqServGeral::TServico TPesqServGeral::Servico(const TModeloServicos& modelo, 
     return sv;
 }
 
-QString TPesqServGeral::EntradaLista(const QString& sQtd, int iCodSv, TCentavos dValor, int iCodFor)
-{
-    return sQtd + QLatin1Char(':') + QString::number(iCodSv) + QLatin1Char(':')
-           + dValor.TextoSimples() + QLatin1Char(':') + QString::number(iCodFor)
-           + QLatin1Char(';');
-}
-
 TPesqServGeral::TResultado TPesqServGeral::Escolhe(const TServico& servico, const QString& sTextoPesquisa)
 {
     if (bSeleciona) {
@@ -269,6 +237,6 @@ TPesqServGeral::TResultado TPesqServGeral::Escolhe(const TServico& servico, cons
     case TQtdPesquisa::Recusada: return TResultado::FocoPesquisa;
     case TQtdPesquisa::Informada: break;
     }
-    m_p.sCodSvSel += EntradaLista(sQtd, servico.iCodSv, servico.dValor, servico.iCodFor);
+    m_escolhidos.append({servico.iCodSv, sQtd, servico.dValor, servico.iCodFor});
     return TResultado::Incluido;
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The service finder's work (TFrmPesqServGeral): the list of catalogue services under the search
 // text, the service type, the vehicle and the inactive filter, with the value each row bills,
-// and the pick that hands services back to the opener: the service chosen (single pick, the
-// window's choice) or the pick list sCodSvSel, "qty:CM_COD_SV:value:supplier;" per pick (value "#0.00" with the
-// decimal comma, supplier -1 outside the outsourced list), which LeListaServicos reads back.
+// and the pick that hands services back to the opener: the service chosen (single pick) or the
+// list of services picked (TServicoEscolhido, in pick order), the window's choice.
 //
 // Typed texts are bound parameters; the user's own "%" and "_" still act as LIKE wildcards. A
 // "starts with" test binds its fixed start to STARTING WITH over the upper-cased index of the
@@ -12,22 +11,24 @@
 #include "ui/ModeloConsulta.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 class TDMPrincipal;
 
-// One entry of the service pick list.
-struct TEscolhaServico {
-    QString sQtd;     // as typed
+// A service picked in the finder's list, with the quantity confirmed there. Picking a service
+// twice gives two of them.
+struct TServicoEscolhido {
     int iCodSv = 0;   // CM_COD_SV
-    TCentavos dValor;
+    QString sQtd;     // as typed; the opener decides what it accepts
+    TCentavos dValor; // the row's value
     int iCodFor = -1; // the supplier of an outsourced service, -1 otherwise
+
+    friend bool operator==(const TServicoEscolhido&, const TServicoEscolhido&) = default;
 };
-// The entries of a pick list, in pick order, up to its last ";". An entry whose quantity or
-// service key is blank, or whose key or value is no number, is skipped.
-QList<TEscolhaServico> LeListaServicos(const QString& sLista);
+Q_DECLARE_METATYPE(TServicoEscolhido)
 
 // The finder's list: a screenful first, more as the grid scrolls; VALOR shown "#,##0.00".
 class TModeloServicos : public TModeloConsulta {
@@ -85,7 +86,7 @@ public:
 
     enum class TResultado {
         Nada,        // nothing picked (no row, a cancelled prompt, a refused right)
-        Incluido,    // an entry appended to sCodSvSel; the window stays open
+        Incluido,    // a service added to Escolhidos(); the window stays open
         Selecionado, // single pick: Selecionado() set (0 for no row); the window closes with OK
         FocoPesquisa // refused with a notice; the focus goes to the search text
     };
@@ -94,10 +95,11 @@ public:
     TResultado Escolhe(const TServico& servico, const QString& sTextoPesquisa);
     // The service of the last single pick (0 for an empty list); -1 before one or after a refused one.
     int Selecionado() const { return m_iSelecionado; }
-
-    static QString EntradaLista(const QString& sQtd, int iCodSv, TCentavos dValor, int iCodFor);
+    // The services of the list's picks, in pick order.
+    const QList<TServicoEscolhido>& Escolhidos() const { return m_escolhidos; }
 
 private:
     TDMPrincipal& m_p;
     int m_iSelecionado = -1;
+    QList<TServicoEscolhido> m_escolhidos;
 };

@@ -505,25 +505,17 @@ void TFrmNovoMontKit::EdtPesqSvReturn()
     } else if (achados.size() == 1) {
         tenta([&] { Logica.IncluiServico(sQtd, achados.first()); });
     } else {
-        m_p.sCodSvSel.clear();
-        // The pick list: a single pick would leave it empty.
-        abre(QStringLiteral("TFrmPesqServGeral"), {{"sPesq", sCodigo}});
-        incluiLista(true, m_p.sCodSvSel);
+        // The pick list, in pick order: a single pick would leave it empty.
+        const QList<TServicoEscolhido> escolhidos =
+            Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmPesqServGeral"), m_p, this, {{"sPesq", sCodigo}})
+                .Escolhidos<TServicoEscolhido>();
+        for (const TServicoEscolhido& e : escolhidos)
+            if (!tenta([&] { Logica.IncluiServico(e.sQtd, e.iCodSv); }) || !Logica.TemKit())
+                break;
     }
     mostraKit();
     EdtPesqSv->setFocus();
     EdtPesqSv->selectAll();
-}
-
-// The service finder's pick list, in pick order: "qty:key:value:supplier;".
-void TFrmNovoMontKit::incluiLista(bool bServico, const QString& sLista)
-{
-    if (bServico) {
-        for (const TEscolhaServico& e : LeListaServicos(sLista))
-            if (!tenta([&] { Logica.IncluiServico(e.sQtd, e.iCodSv); }) || !Logica.TemKit())
-                return;
-        return;
-    }
 }
 
 // The product finder's picks, in pick order.

@@ -94,7 +94,6 @@ private:
     void itemAlterado(QTableWidgetItem* item);
     bool entraPesquisa(QLineEdit* campo);
     void incluiAvulso(bool bServico);
-    void incluiLista(bool bServico, const QString& sLista);
     void incluiProdutos(const QList<TProdutoEscolhido>& escolhidos);
     int abre(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades = {});
     // The kit picker or the kit register: the kit it chose or saved last; nothing otherwise.

@@ -324,6 +324,11 @@ void TFrmPesqServGeral::ESCExecute()
     reject();
 }
 
+void TFrmPesqServGeral::done(int r)
+{
+    QDialog::done(bSeleciona ? r : QDialog::Accepted);
+}
+
 void TFrmPesqServGeral::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -355,6 +360,7 @@ bool TFrmPesqServGeral::eventFilter(QObject* objeto, QEvent* evento)
 
 QVariant TFrmPesqServGeral::Escolha() const
 {
-    return bSeleciona && result() == QDialog::Accepted && m_logica.Selecionado() >= 0 ? QVariant(m_logica.Selecionado())
-                                                                                         : QVariant();
+    if (!bSeleciona)
+        return QVariant::fromValue(m_logica.Escolhidos());
+    return result() == QDialog::Accepted && m_logica.Selecionado() >= 0 ? QVariant(m_logica.Selecionado()) : QVariant();
 }

@@ -1,10 +1,11 @@
 #pragma once
 // "PESQUISA GERAL DE SERVIÇOS <ESC - PARA FECHAR>": the window through which other windows pick
 // services of the catalogue. It only reads.
-//   - multi-pick (default): the opener empties the main module's sCodSvSel, sets sPesq (and svec,
-//     bTerceiros for the outsourced search) and shows it modally; each pick (double click or
-//     Enter on the list; the search text may hold "qty*" before the service) appends
-//     "qty:CM_COD_SV:value:supplier;" and the window stays open until Esc.
+//   - multi-pick (default): the opener sets sPesq (and svec, bTerceiros for the outsourced search)
+//     and shows it modally; each pick (double click or Enter on the list; the search text may hold
+//     "qty*" before the service) adds a service to the window's choice, a QList of
+//     TServicoEscolhido, and the window stays open until Esc. The picks stand however it closes
+//     (context/Escolha.h, TResposta::Escolhidos): every close is OK.
 //   - single pick (bSeleciona): the first pick closes with OK, the service's key the window's
 //     choice (an int, 0 for an empty list; context/Escolha.h); unless bNFE it needs screen 33.
 //   - outsourced (bTerceiros): one row per supplier's price of a service, with the supplier.
@@ -58,7 +59,8 @@ public:
     QAction* ESC = nullptr;
 
     TPesqServGeral& Logica() { return m_logica; }
-    // The service of a single pick once the window closed with it; empty before.
+    // The service of a single pick once the window closed with it, empty before; otherwise the
+    // services picked so far.
     QVariant Escolha() const;
     TModeloServicos& Modelo() { return m_modelo; }
     TPesqServGeral::TFiltro Filtro() const;
@@ -79,6 +81,8 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // In list mode every close is OK: each pick was confirmed as it was made.
+    void done(int r) override;
     void changeEvent(QEvent* e) override; // on activation the search text takes the focus again
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

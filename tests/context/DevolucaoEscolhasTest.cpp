@@ -14,7 +14,6 @@ namespace {
 const QStringList kAindaDevolvidos = {
     QStringLiteral("dCodCliente"), QStringLiteral("dCodigoControle"), QStringLiteral("sLblCli"),
     QStringLiteral("sLblCliHint"),
-    QStringLiteral("sCodSvSel"),
 };
 
 // The names declared between the section's heading and the next heading of the class.

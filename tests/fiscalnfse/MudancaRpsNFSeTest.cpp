@@ -376,9 +376,9 @@ TEST(MudancaRpsNFSeFontes, NoNFSeSourceOpensANamespaceAtFileScope)
     EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
 }
 
-// The families' dispatch names each family's RPS table, its key and its cancelled state as the
-// state table has them: a cancelled RPS the order finds is the one the writer wrote.
-TEST(MudancaRpsNFSe, TheDispatchNamesEachFamilysTableAndCancelledCodeAsTheWriterHasThem)
+// The families' dispatch names each family's RPS table and its key as the state's writer has them,
+// whose state column and codes it reads.
+TEST(MudancaRpsNFSe, TheDispatchNamesEachFamilysTableAsTheWriterHasIt)
 {
     int vistas = 0;
     for (const char* sistema : {"PAULISTANA", "FGMAISS", "SALVADOR", "ZV", "BETHA", "GINFES", "SIGCORP", "IPM", "ACESSOR", "SIAPPA"}) {
@@ -391,10 +391,6 @@ TEST(MudancaRpsNFSe, TheDispatchNamesEachFamilysTableAndCancelledCodeAsTheWriter
                 t = &u;
         ASSERT_NE(t, nullptr) << f->sTabelaRps;
         EXPECT_EQ(t->sChave, QLatin1String(f->sChaveRps));
-        if (f->sColunaCancelado) {
-            EXPECT_EQ(t->sColuna, QLatin1String(f->sColunaCancelado));
-            EXPECT_TRUE(t->Eh(QLatin1String(f->sValorCancelado), TSituacaoRps::Cancelado)) << f->sValorCancelado;
-        }
         ++vistas;
     }
     EXPECT_EQ(vistas, 10);

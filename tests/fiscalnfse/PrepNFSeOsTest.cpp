@@ -1,6 +1,7 @@
 // "Preparar NFS-e" of the order's output options: which family the company's city gets, the
 // company's CNPJ and registration prompts, the settings on first use and the order's RPS (new,
-// reused, or a new one in place of a cancelled one), and the launcher's "NFS-e".
+// reused, or a new one in place of a cancelled one, in every family's codes), and the launcher's
+// "NFS-e".
 #include "orders/PrepNFSeOs.h"
 
 #include "context/DMPrincipal.h"
@@ -8,6 +9,7 @@
 #include "core/Utf8.h"
 #include "fiscal/nfse/FamiliasNFSe.h"
 #include "fiscal/nfse/FrmListaCidNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "principal/FrmBotoes.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
@@ -227,6 +229,53 @@ TEST_F(PrepNFSe, ACancelledRps)
     EXPECT_EQ(prepZv.vezes, 1);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
     EXPECT_EQ(b.Valor(s("SELECT CM_COD_OS FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = 5")).toInt(), 70);
+}
+
+// Every family whose RPS the dispatch finds: an RPS in any code the family's table reads as
+// cancelled (São Paulo's three letters, FGMAISS's word and its older "CANCELADA") asks, and Yes
+// detaches it for a new one; an RPS in any other state opens without a question.
+TEST_F(PrepNFSe, ACancelledRpsInEveryFamilysOwnCodes)
+{
+    const QString pergunta = s("Essa NFS-e foi cancelada. Deseja criar uma nova NFS-e para essa OS e reenviá-la(com um novo "
+                               "número/correções etc).");
+    TJanelaFalsa prep, cfg;
+    int iMunicipio = 9100000, iChave = 500, vistas = 0;
+    for (const char* sistema : {"PAULISTANA", "FGMAISS", "SALVADOR", "BETHA", "GINFES", "SIGCORP", "IPM", "ACESSOR", "SIAPPA"}) {
+        const FamiliasNFSe::TFamilia* f = FamiliasNFSe::Familia(s(sistema));
+        ASSERT_NE(f, nullptr) << sistema;
+        ASSERT_FALSE(f->bRpsNaJanela) << sistema;
+        const TTabelaRpsNFSe* t = nullptr;
+        for (const TTabelaRpsNFSe& u : TabelasRpsNFSe::kTodas)
+            if (u.sTabela == QLatin1String(f->sTabelaRps))
+                t = &u;
+        ASSERT_NE(t, nullptr) << sistema;
+        const QString sMunicipio = QString::number(++iMunicipio);
+        cidade(sMunicipio.toLatin1().constData(), "N", sistema);
+        municipio(sMunicipio.toLatin1().constData());
+        // The family's settings window, shown while its table is empty, saves.
+        falsa(f->sJanelaPrep, prep);
+        falsa(f->sJanelaCfg, cfg);
+        for (const TSituacaoRps situacao : {TSituacaoRps::Preparado, TSituacaoRps::Enviado, TSituacaoRps::Emitido, TSituacaoRps::Cancelado}) {
+            for (const QString& codigo : t->codigos.Lidos(situacao)) {
+                SCOPED_TRACE((QLatin1String(sistema) + QLatin1Char(' ') + codigo).toStdString());
+                const bool bCancelado = situacao == TSituacaoRps::Cancelado;
+                b.Sql(QStringLiteral("DELETE FROM %1").arg(t->sTabela));
+                b.Sql(QStringLiteral("INSERT INTO %1 (%2, CM_COD_OS, %3) VALUES (?, 70, ?)").arg(t->sTabela, t->sChave, t->sColuna),
+                      {++iChave, codigo});
+                b.msg.ditas.clear();
+                b.msg.respostas = {true};
+                prep.propriedades.clear();
+                EXPECT_EQ(executa(), TPrepNFSeOs::TFim::Preparacao);
+                EXPECT_EQ(b.msg.Textos().contains(pergunta), bCancelado);
+                EXPECT_EQ(prep.propriedades.value(s("iCodRps")).toInt(), bCancelado ? -1 : iChave);
+                EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_COD_OS FROM %1 WHERE %2 = ?").arg(t->sTabela, t->sChave), {iChave}).toInt(),
+                          bCancelado ? -1 : 70);
+                ++vistas;
+            }
+        }
+    }
+    // Nine families, four states each, and FGMAISS's older cancelled word.
+    EXPECT_EQ(vistas, 9 * 4 + 1);
 }
 
 // The settings on first use: closed without saving stops with its notice; saved goes on.

@@ -53,7 +53,7 @@ public:
         LinhasOsTeste::OsAberta(b, 1, 501);
         ASSERT_TRUE(os.Abre(1));
         TSvcOs sv(*b.dm, os);
-        ASSERT_TRUE(sv.AddSvLista(s("1:12:35,00:-1;"), false));
+        ASSERT_TRUE(sv.AddSvLista({LinhasOsTeste::Escolhido(12, "1", 35)}, false));
     }
 
     void produto(int cod, const char* descr, const char* unid, double custo, double disponivel)

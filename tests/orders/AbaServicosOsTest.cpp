@@ -6,6 +6,7 @@
 // a corrected or closed order.
 #include "orders/AbaServicosOs.h"
 #include "orders/Os.h"
+#include "services/FrmPesqServGeral.h"
 #include "LinhasOsTeste.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,9 @@
 #include <memory>
 
 namespace {
+
+using LinhasOsTeste::Escolhido;
+using LinhasOsTeste::RespostaDoBuscador;
 
 class AbaServicosOsTeste : public ::testing::Test {
 public:
@@ -158,7 +163,7 @@ TEST_F(AbaServicosOsTeste, PesquisaQtdVezesCodigoIncluiComInsumosEDepoisAceitaLi
 TEST_F(AbaServicosOsTeste, CelulasDigitadasPassamPelasRegrasDaLinha)
 {
     auto a = aba(false);
-    ASSERT_TRUE(a->Logica().AddSvLista(s("1:15:20,00:-1;"), false));
+    ASSERT_TRUE(a->Logica().AddSvLista({Escolhido(15, "1", 20)}, false));
     a->Recarrega();
     struct Caso {
         const char* campo;
@@ -272,7 +277,7 @@ TEST_F(AbaServicosOsTeste, CelulasDeCodigoEDescricaoPreenchemALinha)
 TEST_F(AbaServicosOsTeste, ProfissionalETipoDaLinha)
 {
     auto a = aba(false);
-    ASSERT_TRUE(a->Logica().AddSvLista(s("1:15:20,00:-1;"), false));
+    ASSERT_TRUE(a->Logica().AddSvLista({Escolhido(15, "1", 20)}, false));
     a->Recarrega();
     {
         auto c = abreCombo(*a, 0, "CM_APL_FUN");
@@ -342,7 +347,7 @@ TEST_F(AbaServicosOsTeste, AvisosDasCelulasAoAbrirALista)
 TEST_F(AbaServicosOsTeste, DescricaoAte49LetrasEVaziaVoltaABuscar)
 {
     auto a = aba(false);
-    ASSERT_TRUE(a->Logica().AddSvLista(s("1:15:20,00:-1;"), false));
+    ASSERT_TRUE(a->Logica().AddSvLista({Escolhido(15, "1", 20)}, false));
     a->Recarrega();
     auto c = abreCombo(*a, 0, "CM_DES_SOS");
     EXPECT_EQ(c->currentText(), s("ALINHAMENTO"));
@@ -400,7 +405,7 @@ TEST_F(AbaServicosOsTeste, TerceirosRecusaLinhaDigitadaEAceitaPesquisaEBuscador)
     QStringList aberturas;
     a->Logica().AbrePesquisa = [&](const QString& svec, const QString& sPesq, bool bTerceiros) {
         aberturas << svec + s("|") + sPesq + s("|") + (bTerceiros ? s("S") : s("N"));
-        b.dm->sCodSvSel = s("1:30:150,00:8;");
+        return RespostaDoBuscador({Escolhido(30, "1", 150, 8)});
     };
     DigitaEm(caixa, s("PIN"));
     QTest::keyClick(caixa, Qt::Key_Return);
@@ -416,12 +421,42 @@ TEST_F(AbaServicosOsTeste, TerceirosRecusaLinhaDigitadaEAceitaPesquisaEBuscador)
     EXPECT_EQ(linhas().value(1), s("30|3|150.00|450.00|-1||S|8"));
 }
 
+// F11 over the real finder: each pick confirmed there, with its quantity, is a line once the
+// finder is left with Esc; left with Esc without a pick, the order is as it was.
+TEST_F(AbaServicosOsTeste, BuscadorDeixadoComEscIncluiOsEscolhidos)
+{
+    auto a = aba(false);
+    const auto noBuscador = [](const QList<int>& servicos) {
+        QTimer::singleShot(0, [servicos] {
+            auto* f = qobject_cast<TFrmPesqServGeral*>(QApplication::activeModalWidget());
+            ASSERT_NE(f, nullptr);
+            for (int iCodSv : servicos) {
+                int linha = -1;
+                for (int i = 0; i < f->Modelo().rowCount(); ++i)
+                    if (f->Modelo().Campo(i, s("CM_COD_SV")).toInt() == iCodSv)
+                        linha = i;
+                ASSERT_GE(linha, 0) << iCodSv;
+                f->EdtPesq->setText(s("2*"));
+                f->wwDBGrid4->setCurrentIndex(f->Modelo().index(linha, 0));
+                f->wwDBGrid4DblClick();
+            }
+            QTest::keyClick(f, Qt::Key_Escape);
+        });
+    };
+    noBuscador({15, 16});
+    a->PesquisaGeral();
+    EXPECT_EQ(linhas(), (QStringList{s("15|2|20.00|40.00|-1|MECANICA|N|-1"), s("16|2|25.00|50.00|-1|MECANICA|N|-1")}));
+    noBuscador({});
+    a->PesquisaGeral();
+    EXPECT_EQ(linhas().size(), 2);
+}
+
 TEST_F(AbaServicosOsTeste, ExcluirPeloMenu)
 {
     auto a = aba(false);
     auto t = aba(true);
-    ASSERT_TRUE(a->Logica().AddSvLista(s("1:12:35,00:-1;1:15:20,00:-1;"), false));
-    ASSERT_TRUE(a->Logica().AddSvLista(s("1:30:180,00:7;"), true));
+    ASSERT_TRUE(a->Logica().AddSvLista({Escolhido(12, "1", 35), Escolhido(15, "1", 20)}, false));
+    ASSERT_TRUE(a->Logica().AddSvLista({Escolhido(30, "1", 180, 7)}, true));
     a->Recarrega();
     t->Recarrega();
     ASSERT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_INSUMO_OS WHERE CM_COD_OS = 1")).toInt(), 1);
@@ -456,7 +491,7 @@ TEST_F(AbaServicosOsTeste, ExcluirPeloMenu)
 TEST_F(AbaServicosOsTeste, SairDaGradeRemoveLinhasEmBranco)
 {
     auto a = aba(false);
-    ASSERT_TRUE(a->Logica().AddSvLista(s("1:15:20,00:-1;"), false));
+    ASSERT_TRUE(a->Logica().AddSvLista({Escolhido(15, "1", 20)}, false));
     a->Recarrega();
     // A line given only a quantity is stored blank; a second one typed is never taken.
     QTest::keyClick(a->Grade(), Qt::Key_Insert);
@@ -522,7 +557,7 @@ TEST_F(AbaServicosOsTeste, OrdemBloqueadaPerguntaAoEntrarNaCaixaENaGrade)
 TEST_F(AbaServicosOsTeste, CorrecaoDeixaTrocarOProfissionalNaGradeEFechadaVaiAoNumero)
 {
     auto a = aba(false);
-    ASSERT_TRUE(a->Logica().AddSvLista(s("2:15:20,00:-1;"), false));
+    ASSERT_TRUE(a->Logica().AddSvLista({Escolhido(15, "2", 20)}, false));
     b.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CORRIGINDO', CM_STA_TUS_OLD = 'CAIXA' WHERE CM_COD_OS = 1"));
     ASSERT_TRUE(os.Abre(1));
     a->Recarrega();
@@ -549,7 +584,7 @@ TEST_F(AbaServicosOsTeste, CorrecaoDeixaTrocarOProfissionalNaGradeEFechadaVaiAoN
 
 TEST_F(AbaServicosOsTeste, GradeMostradaEditadaPeloTeclado)
 {
-    ASSERT_TRUE(TSvcOs(*b.dm, os).AddSvLista(s("1:15:20,00:-1;"), false));
+    ASSERT_TRUE(TSvcOs(*b.dm, os).AddSvLista({Escolhido(15, "1", 20)}, false));
     QWidget janela;
     auto* lay = new QVBoxLayout(&janela);
     auto* a = new TAbaServicosOs(*b.dm, os, false, &janela);

@@ -175,7 +175,7 @@ TEST_F(InsumosOsTeste, ListaDoBuscadorTudoOuNada)
 TEST_F(InsumosOsTeste, EdicaoNaGradeEMenu)
 {
     TSvcOs sv(*b.dm, os);
-    ASSERT_TRUE(sv.AddSvLista(s("1:12:35,00:-1;"), false));
+    ASSERT_TRUE(sv.AddSvLista({LinhasOsTeste::Escolhido(12, "1", 35)}, false));
     const int automatico = b.Valor(s("SELECT CM_COD_INSUMO_OS FROM TAB_INSUMO_OS WHERE CM_INCLUSAO = 'AUTOMATICA'")).toInt();
     const QString aviso = s("Você alterou um insumo adicionado automaticamente. Caso a quantidade do serviço correspondente seja "
                             "alterada os valores e quantidades desse insumo serão restaurados para o padrão do cadastro.");

@@ -1,9 +1,27 @@
 #pragma once
-// What the service- and consumable-line tests share: an open order to put lines on, and whether
-// a text was told.
+// What the service- and consumable-line tests share: an open order to put lines on, the service
+// finder's picks, and whether a text was told.
+#include "context/Escolha.h"
+#include "core/Dinheiro.h"
+#include "pickers/PesqServGeral.h"
 #include "support/Ambiente.h"
 
+#include <QDialog>
+#include <QVariant>
+
 namespace LinhasOsTeste {
+
+// A service picked in the finder: service, quantity as typed, value, supplier (-1 for none).
+inline TServicoEscolhido Escolhido(int iCodSv, const char* sQtd, double dValor, int iCodFor = -1)
+{
+    return {iCodSv, QString::fromUtf8(sQtd), TCentavos::DeReais(dValor), iCodFor};
+}
+
+// What the finder answers when it is left after those picks (in list mode every close is OK).
+inline Janelas::TResposta RespostaDoBuscador(const QList<TServicoEscolhido>& escolhidos)
+{
+    return {QDialog::Accepted, QVariant::fromValue(escolhidos)};
+}
 
 // An order "EM ABERTO" with no lines, totals or insurer.
 inline void OsAberta(TTesteBanco& b, int iCodOs, int iNumOs, const QString& sVeiculo = QString())

@@ -15,6 +15,9 @@
 
 namespace {
 
+using LinhasOsTeste::Escolhido;
+using LinhasOsTeste::RespostaDoBuscador;
+
 class SvcOsTeste : public ::testing::Test {
 public:
     TTesteBanco b;
@@ -209,9 +212,8 @@ TEST_F(SvcOsTeste, PesquisaRecusasEVariosAbremOBuscador)
         vec = svec;
         pesq = sPesq;
         EXPECT_FALSE(bTerceiros);
-        b.dm->sCodSvSel = s("1:16:50,00:-1;");
+        return RespostaDoBuscador({Escolhido(16, "1", 50)});
     };
-    b.dm->sCodSvSel = s("lixo");
     EXPECT_EQ(sv->PesquisaSV(s("3*OLEO")), TSvcOs::TPesquisa::Lista);
     EXPECT_EQ(vec, s("GOL 1.0"));
     EXPECT_EQ(pesq, s("OLEO"));
@@ -230,7 +232,7 @@ TEST_F(SvcOsTeste, TerceiroLevaOFornecedorEOPrecoDele)
     bool terceiros = false;
     sv->AbrePesquisa = [&](const QString&, const QString&, bool bTerceiros) {
         terceiros = bTerceiros;
-        b.dm->sCodSvSel = s("2:30:150,00:8;1:30:180,00:7;");
+        return RespostaDoBuscador({Escolhido(30, "2", 150, 8), Escolhido(30, "1", 180, 7)});
     };
     EXPECT_EQ(sv->PesquisaSVTerc(s("PINTURA")), TSvcOs::TPesquisa::Lista);
     EXPECT_TRUE(terceiros);
@@ -241,8 +243,7 @@ TEST_F(SvcOsTeste, TerceiroLevaOFornecedorEOPrecoDele)
 
 TEST_F(SvcOsTeste, ListaDoBuscadorComVariasEntradasEhUmaUnidadeDeTrabalho)
 {
-    ASSERT_TRUE(sv->AddSvLista(s("1:12:35,00:-1;2:15:20,00:-1;3:16:50,00:-1"), false));
-    // The entry without its closing ";" is left out.
+    ASSERT_TRUE(sv->AddSvLista({Escolhido(12, "1", 35), Escolhido(15, "2", 20)}, false));
     EXPECT_EQ(linhas(), (QStringList{s("12|1|35.00|35.00|N|-1"), s("15|2|20.00|40.00|N|-1")}));
     EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_SVS FROM TAB_CAD_OS WHERE CM_COD_OS = 1")).toDouble(), 75.0);
 
@@ -250,16 +251,16 @@ TEST_F(SvcOsTeste, ListaDoBuscadorComVariasEntradasEhUmaUnidadeDeTrabalho)
     b.Sql(s("CREATE EXCEPTION E_TESTE_SVC 'recusado'"));
     b.Sql(s("CREATE TRIGGER T_TESTE_SVC FOR TAB_SVC_OS BEFORE INSERT AS BEGIN "
             "IF (NEW.CM_COD_SV = 16) THEN EXCEPTION E_TESTE_SVC; END"));
-    EXPECT_FALSE(sv->AddSvLista(s("1:12:35,00:-1;1:20:135,00:-1;1:16:50,00:-1;"), false));
+    EXPECT_FALSE(sv->AddSvLista({Escolhido(12, "1", 35), Escolhido(20, "1", 135), Escolhido(16, "1", 50)}, false));
     EXPECT_EQ(linhas(), (QStringList{s("12|1|35.00|35.00|N|-1"), s("15|2|20.00|40.00|N|-1")}));
     EXPECT_FALSE(b.msg.ditas.isEmpty());
     EXPECT_EQ(b.msg.ditas.last().tipo, TTipoMensagem::Erro);
 
     // A fraction of a service, or no number, adds nothing of the list.
-    for (const char* lista : {"1:12:35,00:-1;1,5:15:20,00:-1;", "1:12:35,00:-1;X:15:20,00:-1;"}) {
-        SCOPED_TRACE(lista);
+    for (const char* qtd : {"1,5", "X"}) {
+        SCOPED_TRACE(qtd);
         b.msg.ditas.clear();
-        EXPECT_FALSE(sv->AddSvLista(s(lista), false));
+        EXPECT_FALSE(sv->AddSvLista({Escolhido(12, "1", 35), Escolhido(15, qtd, 20)}, false));
         EXPECT_TRUE(disse(s("Quantidade inválida!")));
         EXPECT_EQ(linhas().size(), 2);
     }
@@ -267,7 +268,7 @@ TEST_F(SvcOsTeste, ListaDoBuscadorComVariasEntradasEhUmaUnidadeDeTrabalho)
 
 TEST_F(SvcOsTeste, ValoresLiquidosPeloDescontoDeServicos)
 {
-    ASSERT_TRUE(sv->AddSvLista(s("10:15:20,00:-1;1:30:0,00:-1;"), false));
+    ASSERT_TRUE(sv->AddSvLista({Escolhido(15, "10", 20), Escolhido(30, "1", 0)}, false));
     // 20,00 of discount on 200,00 of services: 10 %.
     b.Sql(s("UPDATE TAB_CAD_OS SET CM_DES_SV = 20 WHERE CM_COD_OS = 1"));
     sv->RecalcLiqSv();
@@ -288,7 +289,7 @@ TEST_F(SvcOsTeste, ValoresLiquidosPeloDescontoDeServicos)
 
 TEST_F(SvcOsTeste, CorrecaoSalvaOProfissionalEDesfazAQuantidade)
 {
-    ASSERT_TRUE(sv->AddSvLista(s("2:15:20,00:-1;"), false));
+    ASSERT_TRUE(sv->AddSvLista({Escolhido(15, "2", 20)}, false));
     b.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CORRIGINDO', CM_STA_TUS_OLD = 'CAIXA', CM_DAT_SAI = CURRENT_DATE WHERE CM_COD_OS = 1"));
     ASSERT_TRUE(os.Abre(1));
     ASSERT_TRUE(os.bCorrigindo);
@@ -309,7 +310,7 @@ TEST_F(SvcOsTeste, CorrecaoSalvaOProfissionalEDesfazAQuantidade)
 
 TEST_F(SvcOsTeste, OutraEstacaoMudouALinhaAntesDaEdicao)
 {
-    ASSERT_TRUE(sv->AddSvLista(s("1:12:35,00:-1;"), false));
+    ASSERT_TRUE(sv->AddSvLista({Escolhido(12, "1", 35)}, false));
     TLinhaSvOs l = sv->Le(b.Valor(s("SELECT MAX(CM_COD_SOS) FROM TAB_SVC_OS")).toInt());
     b.Sql(s("UPDATE TAB_SVC_OS SET CM_QTD_SV = 4, CM_VAL_TOT = 140 WHERE CM_COD_SOS = %1").arg(l.iCodSos));
     EXPECT_FALSE(sv->IniciaEdicao(l));
@@ -320,7 +321,7 @@ TEST_F(SvcOsTeste, ExcluirALinhaLevaSeusInsumosAutomaticos)
 {
     b.Sql(s("INSERT INTO TAB_INSUMO_SV (CM_COD_INSUMO_SV, CM_COD_SV, CM_QTD, CM_COD_EST, CM_UNID, CM_CODIGO, CM_DESCRICAO) "
             "VALUES (1, 12, 4, -1, 'LT', '', 'OLEO 5W30')"));
-    ASSERT_TRUE(sv->AddSvLista(s("1:12:35,00:-1;1:15:20,00:-1;"), false));
+    ASSERT_TRUE(sv->AddSvLista({Escolhido(12, "1", 35), Escolhido(15, "1", 20)}, false));
     b.Sql(s("INSERT INTO TAB_INSUMO_OS (CM_COD_INSUMO_OS, CM_COD_OS, CM_COD_SOS, CM_COD_EST, CM_QTD, CM_DESCRICAO, CM_TIPO, CM_INCLUSAO) "
             "VALUES (0, 1, -1, -1, 1, 'ESTOPA', 'OS', 'MANUAL')"));
     ASSERT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_INSUMO_OS WHERE CM_COD_OS = 1 AND CM_INCLUSAO = 'AUTOMATICA'")).toInt(), 1);
@@ -342,7 +343,7 @@ TEST_F(SvcOsTeste, OrdemFechadaNaoRecebeServicos)
 {
     b.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CAIXA' WHERE CM_COD_OS = 1"));
     EXPECT_FALSE(sv->IncluiSV(s("1"), 12, -1, TCentavos::DeReais(35), false));
-    EXPECT_FALSE(sv->AddSvLista(s("1:12:35,00:-1;"), false));
+    EXPECT_FALSE(sv->AddSvLista({Escolhido(12, "1", 35)}, false));
     EXPECT_TRUE(linhas().isEmpty());
     EXPECT_TRUE(disse(s("Essa OS está marcada como: CAIXA, Portanto não poderá ser alterada.")));
 }
@@ -350,8 +351,8 @@ TEST_F(SvcOsTeste, OrdemFechadaNaoRecebeServicos)
 TEST_F(SvcOsTeste, DiminuirOValorPedeODireito193)
 {
     // An own line and an outsourced one, each at its own price.
-    ASSERT_TRUE(sv->AddSvLista(s("1:12:35,00:-1;"), false));
-    ASSERT_TRUE(sv->AddSvLista(s("1:30:180,00:7;"), true));
+    ASSERT_TRUE(sv->AddSvLista({Escolhido(12, "1", 35)}, false));
+    ASSERT_TRUE(sv->AddSvLista({Escolhido(30, "1", 180, 7)}, true));
     // A signed-in user who goes through rights without identifying (screen 56 blocked).
     b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR) VALUES (3, 'ANA', 'ANA')"));
     b.Sql(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (900, 3, 56, 1)"));
@@ -439,8 +440,8 @@ TEST_F(SvcOsTeste, NovaLinhaNaGradeECopiaDasDescricoes)
 {
     EXPECT_TRUE(sv->DescricoesParaCopiar().isEmpty());
     EXPECT_TRUE(disse(s("Nenhum serviço selecionado.")));
-    ASSERT_TRUE(sv->AddSvLista(s("1:12:35,00:-1;1:15:20,00:-1;1:30:180,00:7;"), false));
-    ASSERT_TRUE(sv->AddSvLista(s("1:30:180,00:7;"), true));
+    ASSERT_TRUE(sv->AddSvLista({Escolhido(12, "1", 35), Escolhido(15, "1", 20), Escolhido(30, "1", 180, 7)}, false));
+    ASSERT_TRUE(sv->AddSvLista({Escolhido(30, "1", 180, 7)}, true));
     EXPECT_EQ(sv->DescricoesParaCopiar(), s("TROCA DE OLEO\r\nALINHAMENTO\r\nPINTURA"));
     EXPECT_TRUE(disse(s("As descrições dos serviços foram enviadas para área de transferência.[CTRL + C].")));
 
@@ -512,10 +513,10 @@ TEST_F(SvcOsTeste, ValoresQueAsColunasNaoGuardamNaoEntramNemMudamOTotalDaOs)
     EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_SVS FROM TAB_CAD_OS WHERE CM_COD_OS = 1")).toDouble(), 0);
 
     // Two picks of one service that together pass an INTEGER: refused, the line as it was.
-    ASSERT_TRUE(sv->AddSvLista(s("1000000000:15:20,00:-1;"), false));
-    ASSERT_TRUE(sv->AddSvLista(s("1000000000:15:20,00:-1;"), false));
+    ASSERT_TRUE(sv->AddSvLista({Escolhido(15, "1000000000", 20)}, false));
+    ASSERT_TRUE(sv->AddSvLista({Escolhido(15, "1000000000", 20)}, false));
     b.msg.ditas.clear();
-    EXPECT_FALSE(sv->AddSvLista(s("1000000000:15:20,00:-1;"), false));
+    EXPECT_FALSE(sv->AddSvLista({Escolhido(15, "1000000000", 20)}, false));
     EXPECT_EQ(b.msg.Textos(), QStringList{s("O valor 3.000.000.000 não cabe no campo Quantidade (máximo 2.147.483.647).")});
     EXPECT_EQ(linhas(), QStringList{s("15|2000000000|20.00|40000000000.00|N|-1")});
 

@@ -1,10 +1,11 @@
 // The service finder: its list under each filter (text by name and code, inactive services, type,
 // vehicle by links and by application text), the value and class of services priced by the
-// minute and of outsourced ones, the pick in both modes with the "qty*" prefix, the pick-list
-// text and its reader, and the window driven by its controls.
+// minute and of outsourced ones, the pick in both modes with the "qty*" prefix, the services
+// picked handed back however the window closes, and the window driven by its controls.
 #include "services/FrmPesqServGeral.h"
 #include "pickers/PesqServGeral.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -26,6 +27,22 @@
 #include <cstring>
 
 namespace {
+
+// The services picked, "qty|service|value|supplier" each, in pick order.
+QStringList escolhidos(const QList<TServicoEscolhido>& l)
+{
+    QStringList r;
+    for (const TServicoEscolhido& e : l)
+        r << QStringList{e.sQtd, QString::number(e.iCodSv), e.dValor.TextoSimples(), QString::number(e.iCodFor)}.join(QLatin1Char('|'));
+    return r;
+}
+
+// What the closed window hands its opener, read as AbreEscolha reads it.
+QStringList escolhidos(const QDialog& f)
+{
+    const QVariant escolha = f.result() == QDialog::Accepted ? f.property(Janelas::kPropriedadeEscolha) : QVariant();
+    return escolhidos(Janelas::TResposta(f.result(), escolha).Escolhidos<TServicoEscolhido>());
+}
 
 QList<int> codigos(TModeloServicos& m)
 {
@@ -269,13 +286,13 @@ TEST_F(PesqServGeral, EscolhaNaListaEPrefixoDeQuantidade)
 
     // "2*": no prompt.
     EXPECT_EQ(p.Escolhe(revisao, s("2*")), TPesqServGeral::TResultado::Incluido);
-    EXPECT_EQ(b.dm->sCodSvSel, s("2:3:67,50:-1;"));
+    EXPECT_EQ(escolhidos(p.Escolhidos()), QStringList{s("2|3|67,50|-1")});
     EXPECT_TRUE(b.msg.ditas.isEmpty());
     // Otherwise the prompt; the same service twice is two entries; a cancelled prompt adds none.
     b.msg.quantidades = {s("1,5"), QString()};
     EXPECT_EQ(p.Escolhe(revisao, s("REVISAO")), TPesqServGeral::TResultado::Incluido);
     EXPECT_EQ(p.Escolhe(revisao, s("REVISAO")), TPesqServGeral::TResultado::Nada);
-    EXPECT_EQ(b.dm->sCodSvSel, s("2:3:67,50:-1;1,5:3:67,50:-1;"));
+    EXPECT_EQ(escolhidos(p.Escolhidos()), (QStringList{s("2|3|67,50|-1"), s("1,5|3|67,50|-1")}));
     // "*" with nothing before it, or something that is no quantity: the notice, nothing added.
     for (const auto& [texto, aviso] : {std::pair{"*REVISAO", "Ao usar o \"*\" você deve digitar antes uma quantidade."},
                                        {" *", "Ao usar o \"*\" você deve digitar antes uma quantidade."},
@@ -284,16 +301,15 @@ TEST_F(PesqServGeral, EscolhaNaListaEPrefixoDeQuantidade)
         EXPECT_EQ(p.Escolhe(revisao, s(texto)), TPesqServGeral::TResultado::FocoPesquisa) << texto;
         EXPECT_EQ(b.msg.Textos(), QStringList{s(aviso)});
     }
-    EXPECT_EQ(b.dm->sCodSvSel, s("2:3:67,50:-1;1,5:3:67,50:-1;"));
+    EXPECT_EQ(escolhidos(p.Escolhidos()), (QStringList{s("2|3|67,50|-1"), s("1,5|3|67,50|-1")}));
     // No row: nothing.
     EXPECT_EQ(p.Escolhe(TPesqServGeral::Servico(m, 5), s("1*")), TPesqServGeral::TResultado::Nada);
 
     // Outsourced: the supplier's price and key.
     p.bTerceiros = true;
     p.Filtra(f, m);
-    b.dm->sCodSvSel.clear();
     p.Escolhe(TPesqServGeral::Servico(m, 0), s("1*"));
-    EXPECT_EQ(b.dm->sCodSvSel, s("1:3:80,00:10;"));
+    EXPECT_EQ(escolhidos(p.Escolhidos()), (QStringList{s("2|3|67,50|-1"), s("1,5|3|67,50|-1"), s("1|3|80,00|10")}));
 }
 
 TEST_F(PesqServGeral, EscolhaUnicaComDireito33)
@@ -330,25 +346,8 @@ TEST_F(PesqServGeral, EscolhaUnicaComDireito33)
     EXPECT_EQ(p.Selecionado(), 2);
 }
 
-TEST(ListaServicos, LeAsEntradas)
+TEST(PesqServGeralTexto, PrimeiraPalavra)
 {
-    const QList<TEscolhaServico> l = LeListaServicos(s("2:15:120,50:-1;1,5:3:80,00:10;:9:1,00:-1;4::1,00:-1;7:8:2,00:-1"));
-    ASSERT_EQ(l.size(), 2);
-    EXPECT_EQ(l[0].sQtd, s("2"));
-    EXPECT_EQ(l[0].iCodSv, 15);
-    EXPECT_DOUBLE_EQ(l[0].dValor.Reais(), 120.5);
-    EXPECT_EQ(l[0].iCodFor, -1);
-    EXPECT_EQ(l[1].sQtd, s("1,5"));
-    EXPECT_EQ(l[1].iCodSv, 3);
-    EXPECT_DOUBLE_EQ(l[1].dValor.Reais(), 80);
-    EXPECT_EQ(l[1].iCodFor, 10);
-    EXPECT_TRUE(LeListaServicos(QString()).isEmpty());
-    EXPECT_TRUE(LeListaServicos(s("2:X:1,00:-1;")).isEmpty());
-    // What the finder writes, it reads.
-    const QList<TEscolhaServico> volta = LeListaServicos(TPesqServGeral::EntradaLista(s("3"), 42, TCentavos::DeReais(1234.5), 7));
-    ASSERT_EQ(volta.size(), 1);
-    EXPECT_EQ(TPesqServGeral::EntradaLista(s("3"), 42, TCentavos::DeReais(1234.5), 7), s("3:42:1234,50:7;"));
-    EXPECT_DOUBLE_EQ(volta[0].dValor.Reais(), 1234.5);
     EXPECT_EQ(TPesqServGeral::PrimeiraPalavra(s("GOL 1.0")), s("GOL"));
     EXPECT_EQ(TPesqServGeral::PrimeiraPalavra(s("GOL")), s("GOL"));
 }
@@ -379,7 +378,6 @@ protected:
 
 TEST_F(FrmPesqServGeral, ListaPeloVeiculoDoDocumentoEEscolhas)
 {
-    b.dm->sCodSvSel.clear();
     auto f = abre({{"sPesq", s("troca")}, {"svec", s(" GOL 1.0 ")}});
     EXPECT_EQ(f->windowTitle(), s("PESQUISA GERAL DE SERVIÇOS <ESC - PARA FECHAR>"));
     auto* pesq = controle<QLineEdit>(f.get(), "EdtPesq");
@@ -415,12 +413,16 @@ TEST_F(FrmPesqServGeral, ListaPeloVeiculoDoDocumentoEEscolhas)
     grade->setFocus();
     grade->setCurrentIndex(f->Modelo().index(1, 0));
     QTest::keyClick(grade, Qt::Key_Return);
-    EXPECT_EQ(b.dm->sCodSvSel, s("2:1:50,00:-1;"));
+    EXPECT_EQ(escolhidos(f->Logica().Escolhidos()), QStringList{s("2|1|50,00|-1")});
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(pesq->hasFocus());
     controle<QComboBox>(f.get(), "CmbTipo")->setCurrentIndex(1); // "Tem"
     QTest::keyClick(f.get(), Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
+    // Left with Esc, the window still hands back the pick confirmed in it: in list mode every
+    // close is OK.
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(escolhidos(*f), QStringList{s("2|1|50,00|-1")});
 
     // The ticks and the kind of filter come back as they were left.
     auto outra = abre({});
@@ -462,11 +464,10 @@ TEST_F(FrmPesqServGeral, EscolhaUnicaEOutsourced)
 {
     {
         // Closed with Esc at once: no pick.
-        b.dm->sCodSvSel.clear();
         auto f = abre({{"sPesq", s("TROCA")}});
         QTest::keyClick(f.get(), Qt::Key_Escape);
         EXPECT_FALSE(f->isVisible());
-        EXPECT_EQ(b.dm->sCodSvSel, QString());
+        EXPECT_EQ(escolhidos(*f), QStringList());
     }
     {
         auto f = abre({{"bSeleciona", true}, {"bNFE", true}, {"sPesq", s("ZZZ")}});
@@ -474,6 +475,13 @@ TEST_F(FrmPesqServGeral, EscolhaUnicaEOutsourced)
         f->wwDBGrid4DblClick();
         EXPECT_EQ(f->result(), QDialog::Accepted);
         EXPECT_EQ(f->Escolha(), QVariant(0));
+    }
+    {
+        // A single pick left with Esc chose nothing.
+        auto f = abre({{"bSeleciona", true}, {"bNFE", true}, {"sPesq", s("TROCA")}});
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        EXPECT_EQ(f->result(), QDialog::Rejected);
+        EXPECT_FALSE(f->Escolha().isValid());
     }
     auto f = abre({{"bTerceiros", true}});
     auto* grade = controle<QTableView>(f.get(), "wwDBGrid4");
@@ -483,7 +491,9 @@ TEST_F(FrmPesqServGeral, EscolhaUnicaEOutsourced)
     f->EdtPesq->setText(s("1*"));
     grade->setCurrentIndex(f->Modelo().index(0, 0));
     f->wwDBGrid4DblClick();
-    EXPECT_EQ(b.dm->sCodSvSel, s("1:3:80,00:10;"));
+    EXPECT_EQ(escolhidos(f->Logica().Escolhidos()), QStringList{s("1|3|80,00|10")});
+    f->close(); // its close button
+    EXPECT_EQ(escolhidos(*f), QStringList{s("1|3|80,00|10")});
 }
 
 TEST_F(FrmPesqServGeral, CadServicosPedeODireitoEFiltraDeNovo)

@@ -20,10 +20,7 @@ struct TFamilia {
     const char* sJanelaCfg;
     const char* sJanelaPrep;
     const char* sTabelaRps;
-    const char* sChaveRps;
-    // The column and value of a cancelled RPS; null: the family never counts one cancelled.
-    const char* sColunaCancelado;
-    const char* sValorCancelado;
+    const char* sChaveRps; // the table's state column and codes are the state writer's (TabelasRpsNFSe)
     bool bDesconto; // the order's services discount goes to the preparation
     const char* sJanelaLista;
     // The preparation window finds the order's RPS itself, and asks itself about a cancelled one
