@@ -334,9 +334,9 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos, const QString
          [&](int i) {
              TCadProd c(dm);
              c.DefinePermissoes();
-             dm.iCodEstAbre = produto(i);
-             dm.bAbrePeca = true;
+             // As the register window: made on the newest product, then shown on the one asked for.
              c.AbreInicial();
+             c.Abre(produto(i));
              if (c.Codigo() != produto(i))
                  throw TErroBanco(QStringLiteral("product %1 not opened").arg(produto(i)));
              (void)c.Fabricante();
@@ -357,15 +357,14 @@ int medeOuPlaneja(const QString& pasta, int rodadas, bool bPlanos, const QString
                                + QString::fromUtf8(nome),
                            [&, bFoto](int i) {
                                dm.bFoto = bFoto;
-                               dm.iCodEstAbre = produto(i);
-                               dm.bAbrePeca = true;
                                janela.reset(Janelas::Cria(QStringLiteral("TFrmNovoCadProd"), dm, nullptr));
                                if (!janela)
                                    throw TErroBanco(QStringLiteral("TFrmNovoCadProd is not in the library yet"));
+                               // The product to open at is the window's own property, as its openers set it.
+                               if (!janela->setProperty("iCodAbre", produto(i)))
+                                   throw TErroBanco(QStringLiteral("the register did not take the product to open"));
                                janela->show();
                                QCoreApplication::processEvents();
-                               if (dm.bAbrePeca)
-                                   throw TErroBanco(QStringLiteral("the register did not take the product to open"));
                                return 1;
                            },
                            {},

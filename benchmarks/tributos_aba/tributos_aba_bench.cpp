@@ -94,9 +94,8 @@ int mede(const QString& pasta, int rodadas)
         saidaTributos << "the catalogue has too few products" << Qt::endl;
         return 1;
     }
-    dm.iCodEstAbre = codigos.first();
-    dm.bAbrePeca = true;
     TFrmNovoCadProd frm(dm);
+    frm.iCodAbre = codigos.first();
     frm.show();
     frm.PgCadProd->setCurrentIndex(TFrmNovoCadProd::abaFiscal);
     QCoreApplication::processEvents();
