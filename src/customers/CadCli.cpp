@@ -814,9 +814,14 @@ int TCadCli::LeMaxCod()
 
 void TCadCli::AbreInicial()
 {
+    AbreEm(static_cast<int>(m_p.dCodCliente));
+}
+
+void TCadCli::AbreEm(int iCodCli)
+{
     LeMaxCod();
-    if (m_p.dCodCliente > 0) {
-        Abre(static_cast<int>(m_p.dCodCliente));
+    if (iCodCli > 0) {
+        Abre(iCodCli);
         return;
     }
     Abre(iMaxCod);

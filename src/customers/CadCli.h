@@ -121,6 +121,8 @@ public:
     void AtualizarRede();
     // The customer the window opens on: dCodCliente when above 0, otherwise the highest code.
     void AbreInicial();
+    // That customer when above 0, otherwise the one with the highest code.
+    void AbreEm(int iCodCli);
 
     // ---- quick search ("BUSCA RÁPIDA") ---------------------------------------------------------
     // Each opens the customer found and says so; false with the notice when none.

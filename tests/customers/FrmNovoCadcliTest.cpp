@@ -91,6 +91,31 @@ TEST_F(JanelaCadCli, RegistradaComSuasOpcoes)
     EXPECT_EQ(j->windowTitle(), QStringLiteral("CADASTRO DE CLIENTES"));
 }
 
+// An opener names the customer the register shows (iCodAbre), whatever customer is the current
+// one; one not above 0 shows the newest, and the current customer follows what is shown.
+TEST_F(JanelaCadCli, AbreNoClientePedidoPeloChamador)
+{
+    cliente(30, "TRINTA");
+    cliente(31, "TRINTA E UM");
+    cliente(32, "TRINTA E DOIS");
+    struct Caso {
+        int iAtual;
+        int iAbre;
+        int iMostrado;
+    } casos[] = {{30, 31, 31}, {-1, 30, 30}, {31, 0, 32}, {31, -1, 32}};
+    for (const Caso& c : casos) {
+        b.dm->dCodCliente = c.iAtual;
+        std::unique_ptr<QDialog> j(Janelas::Cria(QStringLiteral("TFrmNovoCadcli"), *b.dm, nullptr));
+        ASSERT_TRUE(j->setProperty("iCodAbre", c.iAbre));
+        j->show();
+        QCoreApplication::processEvents();
+        auto* cad = static_cast<TFrmNovoCadcli*>(j.get());
+        EXPECT_EQ(cad->Cadastro.Codigo(), c.iMostrado) << c.iAbre;
+        EXPECT_EQ(cad->findChild<QLineEdit*>(QStringLiteral("EdtCodigo"))->text(), QString::number(c.iMostrado)) << c.iAbre;
+        EXPECT_EQ(b.dm->dCodCliente, c.iMostrado) << c.iAbre;
+    }
+}
+
 TEST_F(JanelaCadCli, SoOBalcaoAbreEmNovoClienteQueSeSalva)
 {
     Abre();
@@ -539,15 +564,20 @@ TEST_F(JanelaCadCli, LocalizarAbreOClienteEscolhido)
     cliente(21, "VINTE E UM");
     b.dm->dCodCliente = 20;
     Janelas::TEscopo escopo;
-    Janelas::TRegistro busca(QStringLiteral("TFrmBuscaCliente"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    bool aceita = false;
+    Janelas::TRegistro busca(QStringLiteral("TFrmBuscaCliente"), [&aceita](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &p] {
-            p.dCodCliente = 21;
-            d->accept();
+        QTimer::singleShot(0, d, [d, &aceita] {
+            d->setProperty(Janelas::kPropriedadeEscolha, 21);
+            aceita ? d->accept() : d->reject();
         });
         return d;
     });
     Abre();
+    // Closed without OK, the finder chose nothing: the register stays where it was.
+    clica("PNGButton1");
+    EXPECT_EQ(frm->Cadastro.Codigo(), 20);
+    aceita = true;
     digita("EdtFanTas", QStringLiteral("V"));
     b.msg.respostas = {false}; // the unsaved change is dropped first
     clica("PNGButton1");

@@ -784,8 +784,8 @@ TEST_F(VeiculosCli, ListaDoClienteECadastroDoCliente)
 
     double aberto = -1;
     const Janelas::TRegistro cadastro(s("TFrmNovoCadcli"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
-        return new TJanelaFalsa(pai, [&](QDialog&) {
-            aberto = p.dCodCliente;
+        return new TJanelaFalsa(pai, [&](QDialog& d) {
+            aberto = d.property("iCodAbre").toDouble();
             QSqlQuery q(p.DBAUTO());
             q.exec(s("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'MARIA SOUZA SANTOS' WHERE CM_COD_CLI = 501"));
         });
