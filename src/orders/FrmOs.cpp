@@ -689,16 +689,17 @@ void TFrmOs::FormShow()
     m_os.LeLimites();
     if (bCriaNovaOS) {
         if (m_p.dCodCliente > 0 && m_p.dCodigoControle > 0)
-            iniciaNova();
+            iniciaNova(static_cast<int>(m_p.dCodCliente), static_cast<int>(m_p.dCodigoControle));
         else
             BtnNovoClick();
     } else if (iCodOS > 0) {
         abre(iCodOS);
     }
     if (bSelVec) {
-        const auto d = Janelas::CriaModal(QStringLiteral("TFrmSelecionaVec"), m_p, this,
-                                          {{"iCodCli", static_cast<int>(m_p.dCodCliente)}});
-        if (d && d->exec() == QDialog::Accepted && iniciaNova()) {
+        const int cli = static_cast<int>(m_p.dCodCliente);
+        const std::optional<int> ctr =
+            Janelas::AbreEscolha(QStringLiteral("TFrmSelecionaVec"), m_p, this, {{"iCodCli", cli}}).Escolha<int>();
+        if (ctr && iniciaNova(cli, *ctr)) {
             mostra();
             focaProdutos();
             return;
@@ -764,7 +765,7 @@ void TFrmOs::OsVecTimer()
     bExecutouTimer = true;
     auto* principal = dynamic_cast<IJanelaPrincipal*>(parentWidget());
     if (principal && principal->TomaPedidoNovo()) {
-        iniciaNova();
+        iniciaNova(static_cast<int>(m_p.dCodCliente), static_cast<int>(m_p.dCodigoControle));
         mostra();
     }
 }
@@ -987,8 +988,10 @@ void TFrmOs::ChkboxOsCliClick()
 
 // ---- new, save, cancel, close -----------------------------------------------------------------
 
-bool TFrmOs::iniciaNova()
+bool TFrmOs::iniciaNova(int iCodCli, int iCodCtr)
 {
+    m_os.iCodCliNovo = iCodCli;
+    m_os.iCodCtrNovo = iCodCtr;
     const bool ok = m_os.Novo();
     mostra();
     return ok;
@@ -999,11 +1002,15 @@ void TFrmOs::BtnNovoClick()
     // The look-up lists may have grown on another station; the tabs read theirs as they drop.
     carregaMensagens();
     int r = QDialog::Accepted;
+    int cli = 0;
+    int ctr = 0;
     switch (m_os.EscolhaNovo()) {
     case TOs::TEscolha::Recusada:
         mostra(); // the refilled message list shows the order's message again
         return;
     case TOs::TEscolha::Atuais:
+        cli = m_os.iCodCliNovo;
+        ctr = m_os.iCodCtrNovo;
         break;
     case TOs::TEscolha::ClienteEVeiculo: {
         const auto d = Janelas::CriaModal(QStringLiteral("TFrmSelecionaCli"), m_p, this);
@@ -1016,18 +1023,24 @@ void TFrmOs::BtnNovoClick()
         m_p.AlphaBlend(this, true);
         r = d->exec();
         m_p.AlphaBlend(this, false);
+        cli = static_cast<int>(m_p.dCodCliente);
+        ctr = static_cast<int>(m_p.dCodigoControle);
         break;
     }
-    case TOs::TEscolha::Veiculo:
-        r = abreAjudante(QStringLiteral("TFrmSelecionaVec"), {{"iCodCli", static_cast<int>(m_p.dCodCliente)}});
+    case TOs::TEscolha::Veiculo: {
+        cli = m_os.iCodCliNovo;
+        const Janelas::TResposta resposta = escolheAjudante(QStringLiteral("TFrmSelecionaVec"), {{"iCodCli", cli}});
+        r = resposta.iResultado;
+        ctr = resposta.Escolha<int>().value_or(0);
         break;
+    }
     }
     // A chooser left without a choice ends it: the last order of the range comes up.
     if (r != QDialog::Accepted) {
         aposExcluir();
         return;
     }
-    if (iniciaNova())
+    if (iniciaNova(cli, ctr))
         focaNovo();
 }
 

@@ -296,7 +296,7 @@ private:
     void perdeuAtivacao();
     void abre(int iCodOs);
     void aposExcluir();      // nothing left to show: the last numbered order
-    bool iniciaNova();       // the new row for the current customer and vehicle
+    bool iniciaNova(int iCodCli, int iCodCtr); // the new row for that customer and vehicle
     void campo(const char* coluna, const QVariant& valor);
     // The guards of the helper windows: the save of an unnumbered order (its question), the
     // closed order, the correction, the blocked order; false when the action stops.

@@ -719,12 +719,12 @@ TEST_F(VeiculosCli, SelecionaVecFiltraEDevolveOVeiculo)
     frm.BtnFazerOS->click();
     EXPECT_EQ(avisos(), QStringList{s("Nenhum veículo selecionado.")});
     EXPECT_TRUE(frm.isVisible());
+    EXPECT_FALSE(frm.Escolha().isValid()); // refused: nothing chosen
 
-    b.dm->dCodigoControle = -1;
     frm.EdtPlaca->setText(s("98"));
     QTest::keyClick(frm.DBGridVec, Qt::Key_Return);
     EXPECT_EQ(frm.result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->dCodigoControle, 2.0);
+    EXPECT_EQ(frm.Escolha().toInt(), 2);
 }
 
 // A window standing in for another part's: runs `ao` when shown and closes with OK.

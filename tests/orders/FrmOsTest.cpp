@@ -457,9 +457,9 @@ TEST_F(JanelaOs, EscolhaDoVeiculoDoClienteComecaANovaOuMostraAUltima)
             auto* d = new QDialog(pai);
             QTimer::singleShot(0, d, [&, d] {
                 vistas.insert(QStringLiteral("iCodCli"), d->property("iCodCli"));
+                d->setProperty(Janelas::kPropriedadeEscolha, c.ctr);
                 if (!c.bEscolhe)
                     return d->reject();
-                b.dm->dCodigoControle = c.ctr;
                 d->accept();
             });
             return d;
