@@ -7,6 +7,7 @@
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 
@@ -240,8 +241,14 @@ void TFrmSelecionaCli::BitBtn1Click()
     const QModelIndex v = DbGridVec->currentIndex();
     const QSqlRecord cliente = linha < 0 ? QSqlRecord() : QryCli->record(linha);
     const QSqlRecord veiculo = v.isValid() && v.row() < QryVec->rowCount() ? QryVec->record(v.row()) : QSqlRecord();
-    if (TSelecionaCli(m_p).Escolhe(cliente, veiculo) == TSelecionaCli::TEscolha::Escolhido)
+    m_escolha = TSelecionaCli(m_p).Escolhe(cliente, veiculo);
+    if (m_escolha)
         accept();
+}
+
+QVariant TFrmSelecionaCli::Escolha() const
+{
+    return Janelas::Variante(m_escolha);
 }
 
 namespace {

@@ -19,6 +19,8 @@
 #include "ui/FrmData.h"
 #include "ui/JanelaPrincipal.h"
 #include "pickers/FrmCliBloq.h"
+#include "context/ClienteEscolhido.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -1023,8 +1025,11 @@ void TFrmOs::BtnNovoClick()
         m_p.AlphaBlend(this, true);
         r = d->exec();
         m_p.AlphaBlend(this, false);
-        cli = static_cast<int>(m_p.dCodCliente);
-        ctr = static_cast<int>(m_p.dCodigoControle);
+        if (r == QDialog::Accepted) {
+            const TClienteEscolhido c = d->property(Janelas::kPropriedadeEscolha).value<TClienteEscolhido>();
+            cli = c.iCodCli;
+            ctr = c.iCodCtr;
+        }
         break;
     }
     case TOs::TEscolha::Veiculo: {

@@ -607,14 +607,19 @@ TEST_F(SeletorCliVec, VehicleRowsAndTheChoice)
     sel.Veiculos(500, s("1D"), vec);
     EXPECT_EQ(codigos(vec, TVeiculosCli::colCodCtr), QList<int>{2});
 
-    // No vehicle: refused, nothing handed back.
+    // No vehicle: refused, nothing chosen and the current customer as it was.
     b.dm->dCodCliente = -1;
     b.dm->dCodigoControle = -1;
-    EXPECT_EQ(sel.Escolhe(cli.record(0), QSqlRecord()), TSelecionaCli::TEscolha::SemVeiculo);
+    EXPECT_FALSE(sel.Escolhe(cli.record(0), QSqlRecord()));
     EXPECT_EQ(ditas(), QStringList{s("Nenhum veículo selecionado na grade. Necessário selecionar um veículo.")});
     EXPECT_EQ(b.dm->dCodCliente, -1);
 
-    EXPECT_EQ(sel.Escolhe(cli.record(0), vec.record(0)), TSelecionaCli::TEscolha::Escolhido);
+    const std::optional<TClienteEscolhido> c = sel.Escolhe(cli.record(0), vec.record(0));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->iCodCli, 500);
+    EXPECT_EQ(c->iCodCtr, 2);
+    EXPECT_EQ(c->sNome, s("JOAO DA SILVA"));
+    EXPECT_EQ(c->sDica, s("Veiculo :UNO\r\nPlaca :ABC1D99"));
     EXPECT_EQ(b.dm->dCodCliente, 500);
     EXPECT_EQ(b.dm->dCodigoControle, 2);
     EXPECT_EQ(b.dm->sLblCli, s("JOAO DA SILVA"));
@@ -682,6 +687,7 @@ TEST_F(SeletorCliVec, WindowPicksAVehicleAndOpensTheRegisters)
     frm.BitBtn1->click();
     EXPECT_EQ(ditas(), QStringList{s("Nenhum veículo selecionado na grade. Necessário selecionar um veículo.")});
     EXPECT_TRUE(frm.isVisible());
+    EXPECT_FALSE(frm.Escolha().isValid());
 
     // "Cad. Veículos do cliente" opens the customer's vehicle list.
     const Janelas::TRegistro lista(s("TFrmCadVecCli"),
@@ -695,8 +701,11 @@ TEST_F(SeletorCliVec, WindowPicksAVehicleAndOpensTheRegisters)
     frm.DbGridVec->setFocus();
     QTest::keyClick(frm.DbGridVec, Qt::Key_Return);
     EXPECT_EQ(frm.result(), QDialog::Accepted);
+    const TClienteEscolhido escolhido = frm.Escolha().value<TClienteEscolhido>();
+    EXPECT_EQ(escolhido.iCodCli, 500);
+    EXPECT_EQ(escolhido.iCodCtr, 1); // the first by model
     EXPECT_EQ(b.dm->dCodCliente, 500);
-    EXPECT_EQ(b.dm->dCodigoControle, 1); // the first by model
+    EXPECT_EQ(b.dm->dCodigoControle, 1);
 }
 
 TEST_F(SeletorCliVec, RegisterRightFollowsTheLauncherButton)

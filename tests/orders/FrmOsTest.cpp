@@ -9,6 +9,7 @@
 #include "BaseOs.h"
 #include "orders/AbaPecasOs.h"
 #include "orders/FrmOs.h"
+#include "context/ClienteEscolhido.h"
 #include "context/Escolha.h"
 #include "services/FrmAtuVecOs.h"
 #include "services/FrmInformeKM.h"
@@ -424,9 +425,8 @@ TEST_F(JanelaOs, NovoEscolheClienteEVeiculoEUmClienteBloqueadoSoComLiberacao)
     b.Sql(QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_TIP_PGT, CM_BOM_PAR, CM_VAL_PGT, CM_BAX_PGT) "
                          "VALUES (1, 2, 'CHQ', DATE '2020-01-01', 100, 'N')"));
     QVariantMap escolha, bloqueio;
-    Janelas::TRegistro cli(QStringLiteral("TFrmSelecionaCli"), substituta({}, escolha, [this] {
-                               b.dm->dCodCliente = 2;
-                               b.dm->dCodigoControle = 10;
+    Janelas::TRegistro cli(QStringLiteral("TFrmSelecionaCli"), substituta({}, escolha, {}, [] {
+                               return QVariant::fromValue(TClienteEscolhido{2, 10, s("JOÃO DA SILVA"), {}});
                            }));
     int liberacoes = 0;
     Janelas::TRegistro bloq(QStringLiteral("TFrmCliBloq"), substituta({QStringLiteral("iCodCli")}, bloqueio, {}, [&liberacoes] {
@@ -616,9 +616,11 @@ TEST_F(JanelaOs, CancelarAUnicaOsOfereceUmaNovaOuFechaAJanela)
 {
     b.dm->dCodCliente = 2;
     b.dm->dCodigoControle = 10;
-    // With no order shown, "Novo" asks for the customer and vehicle: the chooser keeps the current ones.
+    // With no order shown, "Novo" asks for the customer and vehicle: the chooser picks the same ones.
     QVariantMap vistas;
-    Janelas::TRegistro cli(QStringLiteral("TFrmSelecionaCli"), substituta({}, vistas));
+    Janelas::TRegistro cli(QStringLiteral("TFrmSelecionaCli"), substituta({}, vistas, {}, [] {
+                               return QVariant::fromValue(TClienteEscolhido{2, 10, s("JOÃO DA SILVA"), {}});
+                           }));
     for (const bool bNova : {false, true}) {
         Abre({{"bCriaNovaOS", true}});
         const int cod = frm->Logica().Codigo();

@@ -1,0 +1,14 @@
+#pragma once
+// A customer with one of the customer's vehicles, as the customer-and-vehicle picker chooses them
+// for a new service order, budget, agenda event or gas-conversion record, and as the main window
+// keeps the customer the user worked with last. Handed to whoever asked, never left in the module.
+#include <QMetaType>
+#include <QString>
+
+struct TClienteEscolhido {
+    int iCodCli = 0;  // CM_COD_CLI
+    int iCodCtr = 0;  // the vehicle: CM_COD_CTR of TAB_CTR_CLI_VEC
+    QString sNome;    // the customer's name as shown (CM_RAZ_SOC, or the order's CM_NOM_CLI)
+    QString sDica;    // "Veiculo :" + model + line break + "Placa :" + plate
+};
+Q_DECLARE_METATYPE(TClienteEscolhido)
