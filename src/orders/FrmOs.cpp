@@ -766,8 +766,8 @@ void TFrmOs::OsVecTimer()
         return;
     bExecutouTimer = true;
     auto* principal = dynamic_cast<IJanelaPrincipal*>(parentWidget());
-    if (principal && principal->TomaPedidoNovo()) {
-        iniciaNova(static_cast<int>(m_p.dCodCliente), static_cast<int>(m_p.dCodigoControle));
+    if (const std::optional<TClienteEscolhido> para = principal ? principal->TomaPedidoNovo() : std::nullopt) {
+        iniciaNova(para->iCodCli, para->iCodCtr);
         mostra();
     }
 }

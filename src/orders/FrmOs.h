@@ -10,8 +10,8 @@
 //
 // Openers set iCodOS (an order to show), bCriaNovaOS (a new order: for the main module's
 // customer and vehicle when both are set, else through "Novo") or bSelVec (a new order for one of
-// dCodCliente's vehicles). The main window's delayed opener sets iCodOS, or leaves its bOsVec on
-// for a new order for dCodCliente and dCodigoControle, which the first activation starts.
+// dCodCliente's vehicles). The main window's delayed opener sets iCodOS, or keeps a request for a
+// new order for a customer and vehicle (TomaPedidoNovo), which the first activation starts.
 #include "orders/Os.h"
 #include "context/Escolha.h"
 #include "context/Janelas.h"

@@ -539,8 +539,8 @@ TEST_F(VeiculosCli, PainelNovaOSArmaOTimerDaJanelaPrincipalEFechaOCadastro)
     EXPECT_FALSE(principal.TimerEfetivaOS->isActive());
     principal.timerEfetivaOrc->stop();
     EXPECT_TRUE(principal.bOsVec);
-    EXPECT_EQ(b.dm->dCodCliente, 500.0);
-    EXPECT_EQ(b.dm->dCodigoControle, 1.0);
+    EXPECT_EQ(principal.clienteNovo.iCodCli, 500);
+    EXPECT_EQ(principal.clienteNovo.iCodCtr, 1);
     EXPECT_EQ(fechou, 1);
     EXPECT_FALSE(cadastro.isVisible());
 }

@@ -278,8 +278,7 @@ TEST_F(JanelaOs, AberturaAtrasadaComecaANovaUmaVezSo)
 {
     TfrmPrincipal principal(*b.dm);
     principal.bOsVec = true;
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
+    principal.clienteNovo = TClienteEscolhido{2, 10, {}, {}};
     Abre({}, &principal);
     EXPECT_FALSE(frm->Logica().TemOS());
     frm->OsVecTimer();

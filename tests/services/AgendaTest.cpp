@@ -196,8 +196,8 @@ TEST_F(Agenda, CompletedNewBudgetEventAsksTheMainWindowForTheBudget)
     frm.BtnConcluirClick();
     EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_AGENDA WHERE CM_COD_AGENDA = ?"), {e.iCod}).toString(), s("CONCLUIDO"));
     EXPECT_EQ(frm.result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->dCodCliente, 700);
-    EXPECT_EQ(b.dm->dCodigoControle, 71);
+    EXPECT_EQ(principal.clienteNovo.iCodCli, 700);
+    EXPECT_EQ(principal.clienteNovo.iCodCtr, 71);
     ASSERT_TRUE(principal.timerEfetivaOrc->isActive());
 
     // The delayed opener opens the budget window by its class name, for the vehicle.
