@@ -433,7 +433,6 @@ public:
     double dCodCliente = 0;      // the current customer (in: the customer to show when above 0)
     double dCodigoControle = 0;  // the current customer vehicle (CM_COD_CTR of TAB_CTR_CLI_VEC)
     QString sLblCli;             // the current customer's name, as the main window shows it
-    QString sLblCliHint;         // "Veiculo :" + model + LF CR + "Placa :" + plate
     int iCodSelCli = -1;         // customer chosen in the quick or the fingerprint finder
     QString sClienteSel;         // that customer's CM_RAZ_SOC
     // products

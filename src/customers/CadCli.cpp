@@ -796,10 +796,8 @@ void TCadCli::Devolve(bool bRotulo, bool bFechando)
         m_p.dCodCliente = codigo;
         m_p.dCodigoControle = v.iCodCtr;
     }
-    if (bRotulo) {
+    if (bRotulo)
         m_p.sLblCli = Texto(QStringLiteral("CM_RAZ_SOC"));
-        m_p.sLblCliHint = QStringLiteral("Veiculo :") + v.sModelo + QStringLiteral("\n\r") + QStringLiteral("Placa :") + v.sPlaca;
-    }
 }
 
 // ---- navigation by code ------------------------------------------------------------------------

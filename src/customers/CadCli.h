@@ -103,8 +103,8 @@ public:
     };
     std::function<TVeiculoAtual()> VeiculoAtual;
     // Writes the current customer to the main module: code and vehicle (-1 both for an inactive
-    // customer, and at closing for one without vehicles), and with bRotulo the label's name and
-    // hint. Nothing when no customer is shown.
+    // customer, and at closing for one without vehicles), and with bRotulo the name. Nothing when
+    // no customer is shown.
     void Devolve(bool bRotulo, bool bFechando = false);
 
     // ---- navigation by code ------------------------------------------------------------------

@@ -91,7 +91,6 @@ std::optional<TClienteEscolhido> TSelecionaCli::Escolhe(const QSqlRecord& client
     m_p.dCodCliente = c.iCodCli;
     m_p.dCodigoControle = c.iCodCtr;
     m_p.sLblCli = c.sNome;
-    m_p.sLblCliHint = c.sDica;
     return c;
 }
 

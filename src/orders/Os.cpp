@@ -218,8 +218,6 @@ bool TOs::Abre(int iCodOs)
     m_p.dCodCliente = Valor(QStringLiteral("CM_COD_CLI")).toDouble();
     m_p.dCodigoControle = Valor(QStringLiteral("CM_CTR_VEC")).toDouble();
     m_p.sLblCli = Texto(QStringLiteral("CM_NOM_CLI"));
-    m_p.sLblCliHint = QStringLiteral("Veiculo :") + Texto(QStringLiteral("CM_VEC")) + QStringLiteral("\n\r") +
-                      QStringLiteral("Placa :") + Texto(QStringLiteral("CM_PLC_VEC"));
     return true;
 }
 

@@ -13,7 +13,7 @@ namespace {
 // The fields still handed back through the module, in the order they stand there.
 const QStringList kAindaDevolvidos = {
     QStringLiteral("dCodCliente"), QStringLiteral("dCodigoControle"), QStringLiteral("sLblCli"),
-    QStringLiteral("sLblCliHint"), QStringLiteral("iCodSelCli"), QStringLiteral("sClienteSel"),
+    QStringLiteral("iCodSelCli"), QStringLiteral("sClienteSel"),
     QStringLiteral("sCodProdSel"), QStringLiteral("iCodProdSel"), QStringLiteral("bEntraNF"),
     QStringLiteral("sCodSvSel"),
 };

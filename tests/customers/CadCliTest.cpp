@@ -366,7 +366,6 @@ TEST_F(CadCli, DevolucaoAoModuloPrincipal)
     EXPECT_EQ(b.dm->dCodCliente, 40);
     EXPECT_EQ(b.dm->dCodigoControle, 77);
     EXPECT_EQ(b.dm->sLblCli, QStringLiteral("COM CARRO"));
-    EXPECT_EQ(b.dm->sLblCliHint, QStringLiteral("Veiculo :GOL\n\rPlaca :ABC1234"));
     ASSERT_TRUE(cad.Abre(41));
     cad.Devolve(true, true);
     EXPECT_EQ(b.dm->dCodCliente, -1);

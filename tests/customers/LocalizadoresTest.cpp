@@ -623,7 +623,6 @@ TEST_F(SeletorCliVec, VehicleRowsAndTheChoice)
     EXPECT_EQ(b.dm->dCodCliente, 500);
     EXPECT_EQ(b.dm->dCodigoControle, 2);
     EXPECT_EQ(b.dm->sLblCli, s("JOAO DA SILVA"));
-    EXPECT_EQ(b.dm->sLblCliHint, s("Veiculo :UNO\r\nPlaca :ABC1D99"));
 }
 
 // A register that "saves" a new customer, and a vehicle list that remembers its customer.
