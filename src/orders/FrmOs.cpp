@@ -690,18 +690,17 @@ void TFrmOs::FormShow()
     carregaMensagens();
     m_os.LeLimites();
     if (bCriaNovaOS) {
-        if (m_p.dCodCliente > 0 && m_p.dCodigoControle > 0)
-            iniciaNova(static_cast<int>(m_p.dCodCliente), static_cast<int>(m_p.dCodigoControle));
+        if (iCodCliNovo > 0 && iCodCtrNovo > 0)
+            iniciaNova(iCodCliNovo, iCodCtrNovo);
         else
             BtnNovoClick();
     } else if (iCodOS > 0) {
         abre(iCodOS);
     }
     if (bSelVec) {
-        const int cli = static_cast<int>(m_p.dCodCliente);
         const std::optional<int> ctr =
-            Janelas::AbreEscolha(QStringLiteral("TFrmSelecionaVec"), m_p, this, {{"iCodCli", cli}}).Escolha<int>();
-        if (ctr && iniciaNova(cli, *ctr)) {
+            Janelas::AbreEscolha(QStringLiteral("TFrmSelecionaVec"), m_p, this, {{"iCodCli", iCodCliNovo}}).Escolha<int>();
+        if (ctr && iniciaNova(iCodCliNovo, *ctr)) {
             mostra();
             focaProdutos();
             return;
