@@ -888,6 +888,11 @@ bool TFrmNovoCadcli::clienteBalcao()
     return true;
 }
 
+QVariant TFrmNovoCadcli::Escolha() const
+{
+    return Cadastro.Devolvido.iCodCli > 0 ? QVariant::fromValue(Cadastro.Devolvido) : QVariant();
+}
+
 int TFrmNovoCadcli::abreJanela(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades)
 {
     return escolheJanela(classe, propriedades).iResultado;

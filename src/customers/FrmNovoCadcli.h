@@ -38,6 +38,10 @@ class TFrmNovoCadcli : public QDialog {
     // Set by an opener: the customer to show once shown (the newest when not above 0), in place of
     // the one the window made itself with.
     Q_PROPERTY(int iCodAbre READ CodAbre WRITE AbreEm)
+    // Opened to register a customer for a picker (bCriaNovo), the customer it handed back last (a
+    // TClienteEscolhido, whatever way it closed): none while it handed back no customer, or one
+    // left without vehicles.
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent = nullptr);
     ~TFrmNovoCadcli() override;
@@ -48,6 +52,7 @@ public:
     bool bCriaNovo = false; // opens directly on a new customer
     bool bnovo = true;
     int CodAbre() const { return m_abreEm.value_or(0); }
+    QVariant Escolha() const;
     void AbreEm(int iCodCli) { m_abreEm = iCodCli; }
 
     // ---- page "CADASTRO" ---------------------------------------------------------------------

@@ -265,13 +265,16 @@ void TFrmSelecionaCli::BtnNovoCliClick()
         m_p.Mensagens().Aviso(QString::fromUtf8(kSemAcesso), QStringLiteral("Aviso"));
         return;
     }
-    m_p.dCodCliente = -1;
-    Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"bCriaNovo", true}}, QString());
-    if (m_p.dCodCliente > 0) {
+    const std::unique_ptr<QDialog> cadastro = Janelas::CriaModal(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"bCriaNovo", true}}, QString());
+    if (!cadastro)
+        return;
+    cadastro->exec();
+    const QVariant novo = cadastro->property(Janelas::kPropriedadeEscolha);
+    if (novo.canConvert<TClienteEscolhido>() && novo.value<TClienteEscolhido>().iCodCli > 0) {
         // The new customer is listed by the name the register handed back.
         edtPlaca->clear();
         EdtFrota->clear();
-        EdtPesq->setText(m_p.sLblCli);
+        EdtPesq->setText(novo.value<TClienteEscolhido>().sNome);
         Filtra();
     }
 }

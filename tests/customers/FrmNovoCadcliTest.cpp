@@ -130,6 +130,10 @@ TEST_F(JanelaCadCli, SoOBalcaoAbreEmNovoClienteQueSeSalva)
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = 2")).toString(), QStringLiteral("OFICINA DO ZE"));
     EXPECT_EQ(b.dm->dCodCliente, 2);
     EXPECT_EQ(b.dm->sLblCli, QStringLiteral("OFICINA DO ZE"));
+    // Opened for a picker, the register hands that customer back.
+    const TClienteEscolhido novo = frm->property(Janelas::kPropriedadeEscolha).value<TClienteEscolhido>();
+    EXPECT_EQ(novo.iCodCli, 2);
+    EXPECT_EQ(novo.sNome, QStringLiteral("OFICINA DO ZE"));
     EXPECT_TRUE(Acha<QPushButton>("BtnNovo")->isEnabled());
 }
 
@@ -504,9 +508,9 @@ TEST_F(JanelaCadCli, NovoComVerificacaoDeRepetidos)
     b.dm->dCodCliente = 17;
     Janelas::TEscopo escopo;
     QString resposta = QStringLiteral("novo");
-    Janelas::TRegistro verifica(QStringLiteral("TFrmVerificaCadCli"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    Janelas::TRegistro verifica(QStringLiteral("TFrmVerificaCadCli"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &p, &resposta] {
+        QTimer::singleShot(0, d, [d, &resposta] {
             TVerificacaoCadCli v;
             if (resposta == QStringLiteral("novo")) {
                 v.sNome = QStringLiteral("NOVO NOME");
@@ -514,7 +518,6 @@ TEST_F(JanelaCadCli, NovoComVerificacaoDeRepetidos)
             } else {
                 v.iCodCli = 1;
             }
-            p.dCodCliente = 1;
             d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(v));
             d->accept();
         });

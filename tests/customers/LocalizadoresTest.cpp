@@ -11,6 +11,7 @@
 #include "customers/VeiculosCli.h"
 #include "customers/VerificaCadCli.h"
 #include "platform/LeitorDigital.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -628,22 +629,19 @@ TEST_F(SeletorCliVec, VehicleRowsAndTheChoice)
 // A register that "saves" a new customer, and a vehicle list that remembers its customer.
 class TCadastroFalso : public QDialog {
 public:
-    TCadastroFalso(TDMPrincipal& p, QWidget* pai, int iNovo) : QDialog(pai), m_p(p), m_novo(iNovo) {}
+    TCadastroFalso(QWidget* pai, int iNovo) : QDialog(pai), m_novo(iNovo) {}
     int exec() override
     {
         criaNovo = property("bCriaNovo").toBool();
         iCodCli = property("iCodCli").toInt();
-        if (m_novo > 0) {
-            m_p.dCodCliente = m_novo;
-            m_p.sLblCli = s("NOVO CLIENTE");
-        }
+        if (m_novo > 0)
+            setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TClienteEscolhido{m_novo, 0, s("NOVO CLIENTE"), {}}));
         return QDialog::Accepted;
     }
     static inline bool criaNovo = false;
     static inline int iCodCli = 0;
 
 private:
-    TDMPrincipal& m_p;
     int m_novo;
 };
 
@@ -676,7 +674,7 @@ TEST_F(SeletorCliVec, WindowPicksAVehicleAndOpensTheRegisters)
     // With it: a new customer is listed by the name handed back.
     cliente(600, "NOVO CLIENTE", "", "");
     const Janelas::TRegistro cad(s("TFrmNovoCadcli"),
-                                 [](TDMPrincipal& p, QWidget* pai) -> QDialog* { return new TCadastroFalso(p, pai, 600); });
+                                 [](TDMPrincipal&, QWidget* pai) -> QDialog* { return new TCadastroFalso(pai, 600); });
     frm.findChild<QPushButton*>(s("BtnNovoCli"))->click();
     EXPECT_TRUE(TCadastroFalso::criaNovo);
     EXPECT_TRUE(frm.edtPlaca->text().isEmpty());
@@ -690,7 +688,7 @@ TEST_F(SeletorCliVec, WindowPicksAVehicleAndOpensTheRegisters)
 
     // "Cad. Veículos do cliente" opens the customer's vehicle list.
     const Janelas::TRegistro lista(s("TFrmCadVecCli"),
-                                   [](TDMPrincipal& p, QWidget* pai) -> QDialog* { return new TCadastroFalso(p, pai, 0); });
+                                   [](TDMPrincipal&, QWidget* pai) -> QDialog* { return new TCadastroFalso(pai, 0); });
     frm.findChild<QPushButton*>(s("BtnCadVecCli"))->click();
     EXPECT_EQ(TCadastroFalso::iCodCli, 600);
 
@@ -716,7 +714,7 @@ TEST_F(SeletorCliVec, RegisterRightFollowsTheLauncherButton)
     exec(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (99001, 9001, 9101, 1)"));
     Janelas::TEscopo escopo;
     const Janelas::TRegistro cad(s("TFrmNovoCadcli"),
-                                 [](TDMPrincipal& p, QWidget* pai) -> QDialog* { return new TCadastroFalso(p, pai, 0); });
+                                 [](TDMPrincipal&, QWidget* pai) -> QDialog* { return new TCadastroFalso(pai, 0); });
     TSelecionaCli sel(*b.dm);
     b.dm->iCodLogado = 9001;
     EXPECT_FALSE(sel.AcessoCadastroCliente());
@@ -820,7 +818,6 @@ TEST_F(VerificaRepetido, OutcomesHandedBackToTheRegister)
     const auto aberto = frm.Escolha().value<TVerificacaoCadCli>();
     EXPECT_FALSE(aberto.Novo());
     EXPECT_EQ(aberto.iCodCli, 500);
-    EXPECT_EQ(b.dm->dCodCliente, 500);
 
     TFrmVerificaCadCli novo(*b.dm);
     novo.show();
@@ -830,7 +827,6 @@ TEST_F(VerificaRepetido, OutcomesHandedBackToTheRegister)
     EXPECT_EQ(novo.result(), QDialog::Accepted);
     const auto cadastrar = novo.Escolha().value<TVerificacaoCadCli>();
     EXPECT_TRUE(cadastrar.Novo());
-    EXPECT_EQ(b.dm->dCodCliente, -1);
     EXPECT_EQ(cadastrar.sNome, s("ZE D'AVILA"));
     EXPECT_EQ(cadastrar.sCNPJ, s("999.888.777-66"));
 }
