@@ -1,7 +1,8 @@
 #pragma once
-// A customer with one of the customer's vehicles, as the customer-and-vehicle picker chooses them
-// for a new service order, budget, agenda event or gas-conversion record, and as the main window
-// keeps the customer the user worked with last. Handed to whoever asked, never left in the module.
+// A customer with one of the customer's vehicles: what the customer-and-vehicle picker chooses for
+// a new service order, budget, agenda event or gas-conversion record, what the customer register
+// opened for that picker hands back, and whom a new document the main window opens later is for.
+// Handed to whoever asked, never left in the module.
 #include <QMetaType>
 #include <QString>
 
