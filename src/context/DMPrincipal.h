@@ -431,9 +431,9 @@ public:
     // A window opened to choose something leaves its result here; the opener resets the field
     // before the modal call (-1 for a code, empty for a text) and reads it afterwards.
     // The current customer: the one the user worked with last (the register as it shows and
-    // closes, an order opened, the customer-and-vehicle picker's choice), which the launcher's
-    // order, budget and gas-conversion buttons offer and the register opened without iCodAbre
-    // shows. No picker hands its choice back here any more.
+    // closes, an order opened, the customer-and-vehicle picker's choice), read only by the
+    // launcher: its order, budget and gas-conversion buttons offer it and its register button
+    // opens on it. No picker hands its choice back here any more.
     double dCodCliente = 0;      // CM_COD_CLI; -1 after an inactive one or one left without vehicles
     double dCodigoControle = 0;  // its vehicle (CM_COD_CTR of TAB_CTR_CLI_VEC)
     QString sLblCli;             // its name, as the launcher's question names it

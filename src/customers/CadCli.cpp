@@ -808,11 +808,6 @@ int TCadCli::LeMaxCod()
     return iMaxCod;
 }
 
-void TCadCli::AbreInicial()
-{
-    AbreEm(static_cast<int>(m_p.dCodCliente));
-}
-
 void TCadCli::AbreEm(int iCodCli)
 {
     LeMaxCod();

@@ -121,9 +121,7 @@ public:
     void Proximo();
     void Ultimo();
     void AtualizarRede();
-    // The customer the window opens on: dCodCliente when above 0, otherwise the highest code.
-    void AbreInicial();
-    // That customer when above 0, otherwise the one with the highest code.
+    // The customer the window opens on: that one when above 0, otherwise the highest code.
     void AbreEm(int iCodCli);
 
     // ---- quick search ("BUSCA RÁPIDA") ---------------------------------------------------------

@@ -599,7 +599,7 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     QDir().mkpath(Instalacao::Arquivo(QStringLiteral("Fotos_Clientes")));
     try {
         carregaListas();
-        Cadastro.AbreInicial();
+        Cadastro.AbreEm(0); // the newest, until the opener's iCodAbre is shown
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
     }

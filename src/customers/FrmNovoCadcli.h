@@ -36,7 +36,7 @@ class TFrmNovoCadcli : public QDialog {
     Q_PROPERTY(bool bCadFull MEMBER bCadFull)
     Q_PROPERTY(bool bCriaNovo MEMBER bCriaNovo)
     // Set by an opener: the customer to show once shown (the newest when not above 0), in place of
-    // the one the window made itself with.
+    // the newest the window made itself with. The launcher's button names the current customer.
     Q_PROPERTY(int iCodAbre READ CodAbre WRITE AbreEm)
     // Opened to register a customer for a picker (bCriaNovo), the customer it handed back last (a
     // TClienteEscolhido, whatever way it closed): none while it handed back no customer, or one

@@ -55,7 +55,8 @@ TAberturaOs TAberturaOs::Decide(TDMPrincipal& principal, TOs::TTipo tipo)
                                  "Deseja cadastrar agora?"),
                          QStringLiteral("AVISO"))) {
             if (principal.TemAutorizacaoAcesso(kTelaCadCli))
-                Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), principal, nullptr);
+                Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), principal, nullptr,
+                                   {{"iCodAbre", static_cast<int>(principal.dCodCliente)}});
             else
                 msg.Aviso(s("Você não tem acesso ao cadastro de clientes."), QStringLiteral("Aviso"));
         }

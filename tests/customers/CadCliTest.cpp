@@ -394,8 +394,7 @@ TEST_F(CadCli, NavegacaoPorCodigo)
 {
     cliente(2, QStringLiteral("DOIS"));
     cliente(4, QStringLiteral("QUATRO"));
-    b.dm->dCodCliente = -1;
-    cad.AbreInicial();
+    cad.AbreEm(-1);
     EXPECT_EQ(cad.Codigo(), 4);
     EXPECT_FALSE(cad.Botoes.bProximo);
     EXPECT_FALSE(cad.Botoes.bUltimo);
@@ -423,8 +422,7 @@ TEST_F(CadCli, NavegacaoPorCodigo)
     EXPECT_TRUE(cad.Botoes.bProximo);
     cad.Proximo();
     EXPECT_EQ(cad.Codigo(), 5);
-    b.dm->dCodCliente = 2;
-    cad.AbreInicial();
+    cad.AbreEm(2);
     EXPECT_EQ(cad.Codigo(), 2);
 }
 
