@@ -665,8 +665,8 @@ private:
 
         // The order window: "Novo" for the customer and vehicle, two product lines typed in the
         // products page (the common product and the station's own), then "Salvar".
-        m_dm->dCodCliente = codCli;
-        m_dm->dCodigoControle = codVec;
+        m_os->iCodCliNovo = codCli;
+        m_os->iCodCtrNovo = codVec;
         if (!salva(QStringLiteral("os-novo"), m_placa, [&] { return m_os->Novo(); }, nullptr, nullptr, {},
                    // The new order stored, its reading back cut: the window shows it being made.
                    [&] { return m_os->NaoSalva() && m_os->Codigo() > 0 && m_os->Abre(m_os->Codigo()); })) {

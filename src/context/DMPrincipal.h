@@ -430,10 +430,13 @@ public:
     // ---- hand-back of finders, pickers and registers ------------------------------------------
     // A window opened to choose something leaves its result here; the opener resets the field
     // before the modal call (-1 for a code, empty for a text) and reads it afterwards.
-    double dCodCliente = 0;      // the current customer (in: the customer to show when above 0)
-    double dCodigoControle = 0;  // the current customer vehicle (CM_COD_CTR of TAB_CTR_CLI_VEC)
-    QString sLblCli;             // the current customer's name, as the main window shows it
-    QString sLblCliHint;         // "Veiculo :" + model + LF CR + "Placa :" + plate
+    // The current customer: the one the user worked with last (the register as it shows and
+    // closes, an order opened, the customer-and-vehicle picker's choice), read only by the
+    // launcher: its order, budget and gas-conversion buttons offer it and its register button
+    // opens on it. No picker hands its choice back here any more.
+    double dCodCliente = 0;      // CM_COD_CLI; -1 after an inactive one or one left without vehicles
+    double dCodigoControle = 0;  // its vehicle (CM_COD_CTR of TAB_CTR_CLI_VEC)
+    QString sLblCli;             // its name, as the launcher's question names it
 
     // invoices: the surcharge and discount prompt TFrmDefAcreDesc answers in dValorInformado
     // ("InformedValue", -1 when not applied).

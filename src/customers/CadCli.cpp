@@ -783,22 +783,18 @@ void TCadCli::Devolve(bool bRotulo, bool bFechando)
     const int codigo = Codigo();
     if (codigo <= 0)
         return;
-    if (!Ativo()) {
-        m_p.dCodCliente = -1;
-        m_p.dCodigoControle = -1;
-        return;
-    }
     const TVeiculoAtual v = VeiculoAtual ? VeiculoAtual() : TVeiculoAtual{};
-    if (bFechando && v.iQuantidade <= 0) {
-        m_p.dCodCliente = -1;
-        m_p.dCodigoControle = -1;
+    if (!Ativo() || (bFechando && v.iQuantidade <= 0)) {
+        Devolvido.iCodCli = Devolvido.iCodCtr = -1;
     } else {
-        m_p.dCodCliente = codigo;
-        m_p.dCodigoControle = v.iCodCtr;
+        Devolvido.iCodCli = codigo;
+        Devolvido.iCodCtr = v.iCodCtr;
     }
-    if (bRotulo) {
-        m_p.sLblCli = Texto(QStringLiteral("CM_RAZ_SOC"));
-        m_p.sLblCliHint = QStringLiteral("Veiculo :") + v.sModelo + QStringLiteral("\n\r") + QStringLiteral("Placa :") + v.sPlaca;
+    m_p.dCodCliente = Devolvido.iCodCli;
+    m_p.dCodigoControle = Devolvido.iCodCtr;
+    if (bRotulo && Ativo()) {
+        Devolvido.sNome = Texto(QStringLiteral("CM_RAZ_SOC"));
+        m_p.sLblCli = Devolvido.sNome;
     }
 }
 
@@ -812,11 +808,11 @@ int TCadCli::LeMaxCod()
     return iMaxCod;
 }
 
-void TCadCli::AbreInicial()
+void TCadCli::AbreEm(int iCodCli)
 {
     LeMaxCod();
-    if (m_p.dCodCliente > 0) {
-        Abre(static_cast<int>(m_p.dCodCliente));
+    if (iCodCli > 0) {
+        Abre(iCodCli);
         return;
     }
     Abre(iMaxCod);

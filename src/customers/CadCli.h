@@ -5,6 +5,7 @@
 // module and the change log TAB_0175 of participant data for the tax books), the CPF/CNPJ check
 // digits, the navigation by code and the quick searches. The register window TFrmNovoCadcli only
 // shows what this class holds and calls it.
+#include "context/ClienteEscolhido.h"
 #include "context/Enderecos.h"
 #include "database/Colunas.h"
 
@@ -102,10 +103,11 @@ public:
         int iQuantidade = 0;
     };
     std::function<TVeiculoAtual()> VeiculoAtual;
-    // Writes the current customer to the main module: code and vehicle (-1 both for an inactive
-    // customer, and at closing for one without vehicles), and with bRotulo the label's name and
-    // hint. Nothing when no customer is shown.
+    // Writes the current customer to the main module and to Devolvido: code and vehicle (-1 both
+    // for an inactive customer, and at closing for one without vehicles), and with bRotulo the
+    // name. Nothing when no customer is shown.
     void Devolve(bool bRotulo, bool bFechando = false);
+    TClienteEscolhido Devolvido; // what Devolve wrote last
 
     // ---- navigation by code ------------------------------------------------------------------
     struct TBotoes {
@@ -119,8 +121,8 @@ public:
     void Proximo();
     void Ultimo();
     void AtualizarRede();
-    // The customer the window opens on: dCodCliente when above 0, otherwise the highest code.
-    void AbreInicial();
+    // The customer the window opens on: that one when above 0, otherwise the highest code.
+    void AbreEm(int iCodCli);
 
     // ---- quick search ("BUSCA RÁPIDA") ---------------------------------------------------------
     // Each opens the customer found and says so; false with the notice when none.

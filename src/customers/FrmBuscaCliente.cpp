@@ -4,6 +4,7 @@
 #include "database/ErroBanco.h"
 #include "online/EnviodeEmail.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -375,8 +376,13 @@ void TFrmBuscaCliente::DbGridCliDblClick()
     const int c = QryCli->record().indexOf(QStringLiteral("CM_COD_CLI"));
     if (QryCli->rowCount() == 0 || !atual.isValid() || c < 0)
         return;
-    m_p.dCodCliente = QryCli->index(atual.row(), c).data().toDouble();
+    m_escolha = QryCli->index(atual.row(), c).data().toInt();
     accept();
+}
+
+QVariant TFrmBuscaCliente::Escolha() const
+{
+    return Janelas::Variante(m_escolha);
 }
 
 void TFrmBuscaCliente::DbGridCliTitleClick(int coluna)

@@ -1,10 +1,14 @@
 #pragma once
 // "LOCALIZAR CLIENTES": the customer finder with filters of the customer register. Choosing a row
-// leaves its code in the main module's dCodCliente and closes with OK; the register then shows it.
+// closes with OK, the row's CM_COD_CLI (an int) the window's choice (context/Escolha.h); the
+// register then shows it.
 #include "customers/BuscaCliente.h"
 
 #include <QDate>
 #include <QDialog>
+#include <QVariant>
+
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -20,8 +24,12 @@ class TDMPrincipal;
 
 class TFrmBuscaCliente : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmBuscaCliente(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    // The customer chosen; empty until a row is chosen.
+    QVariant Escolha() const;
 
     QTabWidget* PgcBusca = nullptr;
     QWidget* TabCliente = nullptr;
@@ -93,6 +101,7 @@ private:
 
     TDMPrincipal& m_p;
     TBuscaCliente m_logica;
+    std::optional<int> m_escolha;
     TBuscaCliente::TTipoBusca m_tipo = TBuscaCliente::TTipoBusca::Nome;
     QDate m_dataAoEntrar;
     bool m_criando = true;

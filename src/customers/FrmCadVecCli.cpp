@@ -170,8 +170,8 @@ void TFrmCadVecCli::BtnCadClienteClick()
         m_p.Mensagens().Aviso(s("Usuário logado não tem acesso ao cadastro do cliente."), s("Aviso"));
         return;
     }
-    m_p.dCodCliente = iCodCli;
     if (QDialog* d = Janelas::Cria(s("TFrmNovoCadcli"), m_p, this)) {
+        d->setProperty("iCodAbre", iCodCli);
         d->exec();
         delete d;
     }

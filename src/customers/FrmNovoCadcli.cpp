@@ -600,7 +600,7 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     QDir().mkpath(Instalacao::Arquivo(QStringLiteral("Fotos_Clientes")));
     try {
         carregaListas();
-        Cadastro.AbreInicial();
+        Cadastro.AbreEm(0); // the newest, until the opener's iCodAbre is shown
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
     }
@@ -889,6 +889,11 @@ bool TFrmNovoCadcli::clienteBalcao()
     return true;
 }
 
+QVariant TFrmNovoCadcli::Escolha() const
+{
+    return Cadastro.Devolvido.iCodCli > 0 ? QVariant::fromValue(Cadastro.Devolvido) : QVariant();
+}
+
 int TFrmNovoCadcli::abreJanela(const QString& classe, const QList<QPair<const char*, QVariant>>& propriedades)
 {
     return escolheJanela(classe, propriedades).iResultado;
@@ -937,6 +942,14 @@ void TFrmNovoCadcli::showEvent(QShowEvent* e)
     bnovo = false;
     m_p.Maximiza(this);
     PainelVeiculos->setCadFull(bCadFull);
+    if (m_abreEm) {
+        try {
+            Cadastro.AbreEm(*m_abreEm);
+        } catch (const TErroBanco& e) {
+            m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
+        }
+        aposAbrir();
+    }
     if (bCriaNovo || Cadastro.iMaxCod == 1 || (Cadastro.Navegando() && !Cadastro.TemCliente())) {
         BtnNovoClick();
         EdtRazSoc->setFocus();
@@ -1232,9 +1245,8 @@ void TFrmNovoCadcli::PNGButton1Click()
 {
     if (!salvaSePendente(s("Os dados do cadastro foram alterados. Deseja salvá-los?")))
         return;
-    // The finder leaves the chosen code in dCodCliente and closes with OK.
-    if (abreJanela(QStringLiteral("TFrmBuscaCliente"), {}) == QDialog::Accepted && m_p.dCodCliente > 0) {
-        Cadastro.Abre(static_cast<int>(m_p.dCodCliente));
+    if (const std::optional<int> cod = escolheJanela(QStringLiteral("TFrmBuscaCliente"), {}).Escolha<int>(); cod && *cod > 0) {
+        Cadastro.Abre(*cod);
         aposAbrir();
     }
 }

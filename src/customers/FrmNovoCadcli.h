@@ -35,6 +35,13 @@ class TFrmNovoCadcli : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool bCadFull MEMBER bCadFull)
     Q_PROPERTY(bool bCriaNovo MEMBER bCriaNovo)
+    // Set by an opener: the customer to show once shown (the newest when not above 0), in place of
+    // the newest the window made itself with. The launcher's button names the current customer.
+    Q_PROPERTY(int iCodAbre READ CodAbre WRITE AbreEm)
+    // Opened to register a customer for a picker (bCriaNovo), the customer it handed back last (a
+    // TClienteEscolhido, whatever way it closed): none while it handed back no customer, or one
+    // left without vehicles.
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent = nullptr);
     ~TFrmNovoCadcli() override;
@@ -44,6 +51,9 @@ public:
     bool bCadFull = false;  // the vehicle panel's order and budget items are enabled
     bool bCriaNovo = false; // opens directly on a new customer
     bool bnovo = true;
+    int CodAbre() const { return m_abreEm.value_or(0); }
+    QVariant Escolha() const;
+    void AbreEm(int iCodCli) { m_abreEm = iCodCli; }
 
     // ---- page "CADASTRO" ---------------------------------------------------------------------
     QTabWidget* PgPrincipal = nullptr;
@@ -250,6 +260,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    std::optional<int> m_abreEm; // the opener's iCodAbre, when it set one
     void ligaEdit(QLineEdit* edit, const char* coluna);
     void ligaLista(QComboBox* lista, const char* coluna, bool bInteiro);
     void mostraRegistro();

@@ -7,6 +7,7 @@
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
 #include "ui/Editores.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 
@@ -240,8 +241,14 @@ void TFrmSelecionaCli::BitBtn1Click()
     const QModelIndex v = DbGridVec->currentIndex();
     const QSqlRecord cliente = linha < 0 ? QSqlRecord() : QryCli->record(linha);
     const QSqlRecord veiculo = v.isValid() && v.row() < QryVec->rowCount() ? QryVec->record(v.row()) : QSqlRecord();
-    if (TSelecionaCli(m_p).Escolhe(cliente, veiculo) == TSelecionaCli::TEscolha::Escolhido)
+    m_escolha = TSelecionaCli(m_p).Escolhe(cliente, veiculo);
+    if (m_escolha)
         accept();
+}
+
+QVariant TFrmSelecionaCli::Escolha() const
+{
+    return Janelas::Variante(m_escolha);
 }
 
 namespace {
@@ -258,13 +265,16 @@ void TFrmSelecionaCli::BtnNovoCliClick()
         m_p.Mensagens().Aviso(QString::fromUtf8(kSemAcesso), QStringLiteral("Aviso"));
         return;
     }
-    m_p.dCodCliente = -1;
-    Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"bCriaNovo", true}}, QString());
-    if (m_p.dCodCliente > 0) {
+    const std::unique_ptr<QDialog> cadastro = Janelas::CriaModal(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"bCriaNovo", true}}, QString());
+    if (!cadastro)
+        return;
+    cadastro->exec();
+    const QVariant novo = cadastro->property(Janelas::kPropriedadeEscolha);
+    if (novo.canConvert<TClienteEscolhido>() && novo.value<TClienteEscolhido>().iCodCli > 0) {
         // The new customer is listed by the name the register handed back.
         edtPlaca->clear();
         EdtFrota->clear();
-        EdtPesq->setText(m_p.sLblCli);
+        EdtPesq->setText(novo.value<TClienteEscolhido>().sNome);
         Filtra();
     }
 }

@@ -1,9 +1,13 @@
 #pragma once
 // "SELECIONE O CLIENTE E O VEÍCULO": the customer and one of the customer's vehicles, picked
 // before a new service order, budget, agenda event or gas-conversion record is made for them. The
-// choice goes back through the main module (dCodCliente, dCodigoControle, sLblCli, sLblCliHint);
-// the window ends Accepted once a vehicle is chosen.
+// window ends Accepted once a vehicle is chosen, its choice a TClienteEscolhido (context/Escolha.h).
+#include "context/ClienteEscolhido.h"
+
 #include <QDialog>
+#include <QVariant>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -17,9 +21,13 @@ class TFrmSelecionaCli : public QDialog {
     Q_OBJECT
     // The customer the list starts on when shown (the opener's current one); 0 for none.
     Q_PROPERTY(int iCodCliPos MEMBER iCodCliPos)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     int iCodCliPos = 0;
     explicit TFrmSelecionaCli(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    // The customer and vehicle chosen; empty until a vehicle is.
+    QVariant Escolha() const;
 
     // Moves the customer list to that customer when it is listed (the caller's known customer).
     bool LocalizaCliente(int iCodCli);
@@ -57,4 +65,5 @@ private:
     int linhaCliente() const;
     TDMPrincipal& m_p;
     bool m_aberto = false;
+    std::optional<TClienteEscolhido> m_escolha;
 };

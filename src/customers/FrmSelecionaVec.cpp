@@ -6,6 +6,7 @@
 #include "database/ErroBanco.h"
 #include "ui/Controles.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -148,8 +149,13 @@ void TFrmSelecionaVec::BtnFazerOSClick()
         return;
     }
     const QModelIndex i = DBGridVec->currentIndex();
-    m_p.dCodigoControle = QryVec->index(i.isValid() ? i.row() : 0, TVeiculosCli::colCodCtr).data().toInt();
+    m_escolha = QryVec->index(i.isValid() ? i.row() : 0, TVeiculosCli::colCodCtr).data().toInt();
     accept();
+}
+
+QVariant TFrmSelecionaVec::Escolha() const
+{
+    return Janelas::Variante(m_escolha);
 }
 
 void TFrmSelecionaVec::BtnCadVecCliClick()

@@ -1,8 +1,11 @@
 #pragma once
 // "SELECIONE O VEÍCULO DO CLIENTE": picks one of a customer's vehicles for a new service order or
-// budget. OK leaves the vehicle's CM_COD_CTR in the main module's dCodigoControle; Cancel
-// means no choice.
+// budget. OK makes the vehicle's CM_COD_CTR (an int) the window's choice (context/Escolha.h);
+// Cancel means no choice.
 #include <QDialog>
+#include <QVariant>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -14,8 +17,12 @@ class TDMPrincipal;
 class TFrmSelecionaVec : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int iCodCli MEMBER iCodCli)
+    Q_PROPERTY(QVariant escolha READ Escolha)
 public:
     explicit TFrmSelecionaVec(TDMPrincipal& principal, QWidget* pai = nullptr);
+
+    // The vehicle chosen; empty until one is.
+    QVariant Escolha() const;
 
     int iCodCli = -1; // set by the opener
 
@@ -39,6 +46,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    std::optional<int> m_escolha;
     void abreLista();
 
     TDMPrincipal& m_p;

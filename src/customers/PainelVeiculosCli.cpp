@@ -414,9 +414,8 @@ void TPainelVeiculosCli::novoDocumento(bool bOS)
         msg.Aviso(bOS ? s("Ordem de serviço não disponível.") : s("Orçamento de serviço não disponível."), s("Aviso"));
         return;
     }
-    m_p.dCodCliente = m_iCodCli;
-    m_p.dCodigoControle = CodCtrAtual();
-    frm->AgendaNovo(bOS ? IJanelaPrincipal::TDocumento::Os : IJanelaPrincipal::TDocumento::Orcamento);
+    frm->AgendaNovo(bOS ? IJanelaPrincipal::TDocumento::Os : IJanelaPrincipal::TDocumento::Orcamento,
+                    TClienteEscolhido{m_iCodCli, CodCtrAtual(), {}, {}});
     // The register closes itself when it listens; otherwise the panel's window is closed.
     if (isSignalConnected(QMetaMethod::fromSignal(&TPainelVeiculosCli::FechaCadastro)))
         emit FechaCadastro();

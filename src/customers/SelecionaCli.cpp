@@ -70,24 +70,28 @@ void TSelecionaCli::Veiculos(int iCodCli, const QString& sPlacaCli, QSqlQueryMod
     veiculos.setHeaderData(TVeiculosCli::colAno, Qt::Horizontal, QStringLiteral("Ano"));
 }
 
-TSelecionaCli::TEscolha TSelecionaCli::Escolhe(const QSqlRecord& cliente, const QSqlRecord& veiculo)
+std::optional<TClienteEscolhido> TSelecionaCli::Escolhe(const QSqlRecord& cliente, const QSqlRecord& veiculo)
 {
     if (cliente.isEmpty() || veiculo.isEmpty()) {
         m_p.Mensagens().Aviso(QStringLiteral("Nenhum veículo selecionado na grade. Necessário selecionar um veículo."), QStringLiteral("Aviso"));
-        return TEscolha::SemVeiculo;
+        return std::nullopt;
     }
-    const double codCtr = veiculo.value(QStringLiteral("CODCTR")).toDouble();
+    const int codCtr = veiculo.value(QStringLiteral("CODCTR")).toInt();
     if (codCtr == 0) {
-        // Checked before the hand-back, so a refused choice leaves the current customer as it was.
+        // Checked before anything is kept, so a refused choice leaves the current customer as it was.
         m_p.Mensagens().Aviso(QStringLiteral("Selecione um cliente que possua veículo(s)."), QStringLiteral("AVISO"));
-        return TEscolha::VeiculoSemCodigo;
+        return std::nullopt;
     }
-    m_p.dCodCliente = cliente.value(QStringLiteral("CM_COD_CLI")).toDouble();
-    m_p.dCodigoControle = codCtr;
-    m_p.sLblCli = cliente.value(QStringLiteral("CM_RAZ_SOC")).toString();
-    m_p.sLblCliHint = QStringLiteral("Veiculo :") + veiculo.value(QStringLiteral("MODELO")).toString() + QStringLiteral("\r\n") + QStringLiteral("Placa :")
-                      + veiculo.value(QStringLiteral("PLACA")).toString();
-    return TEscolha::Escolhido;
+    TClienteEscolhido c;
+    c.iCodCli = cliente.value(QStringLiteral("CM_COD_CLI")).toInt();
+    c.iCodCtr = codCtr;
+    c.sNome = cliente.value(QStringLiteral("CM_RAZ_SOC")).toString();
+    c.sDica = QStringLiteral("Veiculo :") + veiculo.value(QStringLiteral("MODELO")).toString() + QStringLiteral("\r\n") + QStringLiteral("Placa :")
+              + veiculo.value(QStringLiteral("PLACA")).toString();
+    m_p.dCodCliente = c.iCodCli;
+    m_p.dCodigoControle = c.iCodCtr;
+    m_p.sLblCli = c.sNome;
+    return c;
 }
 
 bool TSelecionaCli::AcessoCadastroCliente()

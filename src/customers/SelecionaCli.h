@@ -1,9 +1,13 @@
 #pragma once
 // The customer and vehicle picker's work: the customers by name or CPF/CNPJ, by plate or by fleet
-// number, the vehicles of the customer under the cursor, and the choice handed back to the main
-// module (dCodCliente, dCodigoControle, sLblCli, sLblCliHint). Typed text is always a bound
-// parameter; the user's own "%" and "_" still act as LIKE wildcards.
+// number, the vehicles of the customer under the cursor, and the choice (a TClienteEscolhido, the
+// window's choice). Typed text is always a bound parameter; the user's own "%" and "_" still act
+// as LIKE wildcards.
+#include "context/ClienteEscolhido.h"
+
 #include <QString>
+
+#include <optional>
 
 class QSqlQueryModel;
 class QSqlRecord;
@@ -18,7 +22,6 @@ public:
     };
     // Columns of the customer list, in the grid's order, then the code.
     enum TColunaCliente { colRazSoc, colFantasia, colCNPJ, colTel1, colCel1, colCodCli };
-    enum class TEscolha { Escolhido, SemVeiculo, VeiculoSemCodigo };
 
     explicit TSelecionaCli(TDMPrincipal& principal) : m_p(principal) {}
 
@@ -31,9 +34,9 @@ public:
     // TVeiculosCli::TColuna); with text in sPlacaCli only plates containing it.
     void Veiculos(int iCodCli, const QString& sPlacaCli, QSqlQueryModel& veiculos);
 
-    // The vehicle chosen: the hand-back fields take the customer and the vehicle. Otherwise the
-    // notice says why and nothing is changed.
-    TEscolha Escolhe(const QSqlRecord& cliente, const QSqlRecord& veiculo);
+    // The vehicle chosen with its customer, who becomes the current customer of the main module
+    // too. Otherwise the notice says why, nothing is chosen and nothing changed.
+    std::optional<TClienteEscolhido> Escolhe(const QSqlRecord& cliente, const QSqlRecord& veiculo);
 
     // Whether the signed-in user may open the customer register: its launcher button would show
     // (which needs the register in the program).

@@ -95,7 +95,6 @@ std::optional<TVerificacaoCadCli> TVerificaCadCli::AbreSelecionado(int iCodCli)
         m_p.Mensagens().Aviso(QStringLiteral("Nenhum cliente selecionado."), QStringLiteral("Aviso"));
         return std::nullopt;
     }
-    m_p.dCodCliente = iCodCli;
     TVerificacaoCadCli v;
     v.iCodCli = iCodCli;
     return v;
@@ -103,7 +102,6 @@ std::optional<TVerificacaoCadCli> TVerificaCadCli::AbreSelecionado(int iCodCli)
 
 TVerificacaoCadCli TVerificaCadCli::CadastraNovo(const QString& sNome, const QString& sCPF)
 {
-    m_p.dCodCliente = -1;
     TVerificacaoCadCli v;
     v.sNome = sNome.toUpper();
     v.sCNPJ = sCPF;

@@ -43,7 +43,7 @@ public:
     // cursor.
     std::optional<TVerificacaoCadCli> AbreSelecionado(int iCodCli);
     // "Cadastrar novo": the register starts a new customer with the typed name in capitals and
-    // the typed CPF/CNPJ (no current customer meanwhile).
+    // the typed CPF/CNPJ.
     TVerificacaoCadCli CadastraNovo(const QString& sNome, const QString& sCPF);
 
 private:

@@ -170,8 +170,7 @@ void TFrmEnvioParaCarteira::BtnVerCadastroClick()
 {
     if (!acessoCadastro())
         return;
-    m_p.dCodCliente = iCodCli;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoCadcli"), m_p, this);
+    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"iCodAbre", iCodCli}});
     AbreTudo();
 }
 

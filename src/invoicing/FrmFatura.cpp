@@ -381,8 +381,7 @@ void TFrmFatura::BtnDescontoClick()
 
 void TFrmFatura::BtnVerCadastroClick()
 {
-    m_p.dCodCliente = m_fatura.Dados.iCodCli;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoCadcli"), m_p, this);
+    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"iCodAbre", m_fatura.Dados.iCodCli}});
     mostra();
 }
 

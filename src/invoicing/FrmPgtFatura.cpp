@@ -742,8 +742,7 @@ void TFrmPgtFatura::BtnMudaDataClick()
 
 void TFrmPgtFatura::BtnVerCadastroClick()
 {
-    m_p.dCodCliente = m_logica.Fatura.Dados.iCodCli;
-    m_logica.abre(QStringLiteral("TFrmNovoCadcli"), {});
+    m_logica.abre(QStringLiteral("TFrmNovoCadcli"), {{"iCodAbre", m_logica.Fatura.Dados.iCodCli}});
     mostraCabecalho();
 }
 

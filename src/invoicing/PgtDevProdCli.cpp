@@ -474,8 +474,7 @@ bool TPgtDevProdCli::VerCadastro()
         m_p.Mensagens().Aviso(s("Usuário logado não tem acesso ao cadastro de cliente."), kAviso);
         return false;
     }
-    m_p.dCodCliente = Recebimento.Fatura.Dados.iCodCli;
-    abre(QStringLiteral("TFrmNovoCadcli"), {{"bCadFull", true}});
+    abre(QStringLiteral("TFrmNovoCadcli"), {{"bCadFull", true}, {"iCodAbre", Recebimento.Fatura.Dados.iCodCli}});
     return true;
 }
 

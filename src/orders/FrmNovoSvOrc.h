@@ -8,8 +8,8 @@
 // invoice, returns, correction, the block switch) is left out.
 //
 // Openers set, as for the order window, iCodOS (a budget to show), bCriaNovaOS (a new budget for
-// the main module's customer and vehicle, else through "Novo") or bSelVec (a new budget for one
-// of dCodCliente's vehicles).
+// iCodCliNovo and iCodCtrNovo, else through "Novo") or bSelVec (a new budget for one of
+// iCodCliNovo's vehicles).
 #include "orders/FrmOs.h"
 
 #include <functional>

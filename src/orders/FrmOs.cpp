@@ -19,6 +19,8 @@
 #include "ui/FrmData.h"
 #include "ui/JanelaPrincipal.h"
 #include "pickers/FrmCliBloq.h"
+#include "context/ClienteEscolhido.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -688,17 +690,17 @@ void TFrmOs::FormShow()
     carregaMensagens();
     m_os.LeLimites();
     if (bCriaNovaOS) {
-        if (m_p.dCodCliente > 0 && m_p.dCodigoControle > 0)
-            iniciaNova();
+        if (iCodCliNovo > 0 && iCodCtrNovo > 0)
+            iniciaNova(iCodCliNovo, iCodCtrNovo);
         else
             BtnNovoClick();
     } else if (iCodOS > 0) {
         abre(iCodOS);
     }
     if (bSelVec) {
-        const auto d = Janelas::CriaModal(QStringLiteral("TFrmSelecionaVec"), m_p, this,
-                                          {{"iCodCli", static_cast<int>(m_p.dCodCliente)}});
-        if (d && d->exec() == QDialog::Accepted && iniciaNova()) {
+        const std::optional<int> ctr =
+            Janelas::AbreEscolha(QStringLiteral("TFrmSelecionaVec"), m_p, this, {{"iCodCli", iCodCliNovo}}).Escolha<int>();
+        if (ctr && iniciaNova(iCodCliNovo, *ctr)) {
             mostra();
             focaProdutos();
             return;
@@ -763,8 +765,8 @@ void TFrmOs::OsVecTimer()
         return;
     bExecutouTimer = true;
     auto* principal = dynamic_cast<IJanelaPrincipal*>(parentWidget());
-    if (principal && principal->TomaPedidoNovo()) {
-        iniciaNova();
+    if (const std::optional<TClienteEscolhido> para = principal ? principal->TomaPedidoNovo() : std::nullopt) {
+        iniciaNova(para->iCodCli, para->iCodCtr);
         mostra();
     }
 }
@@ -987,8 +989,10 @@ void TFrmOs::ChkboxOsCliClick()
 
 // ---- new, save, cancel, close -----------------------------------------------------------------
 
-bool TFrmOs::iniciaNova()
+bool TFrmOs::iniciaNova(int iCodCli, int iCodCtr)
 {
+    m_os.iCodCliNovo = iCodCli;
+    m_os.iCodCtrNovo = iCodCtr;
     const bool ok = m_os.Novo();
     mostra();
     return ok;
@@ -999,11 +1003,15 @@ void TFrmOs::BtnNovoClick()
     // The look-up lists may have grown on another station; the tabs read theirs as they drop.
     carregaMensagens();
     int r = QDialog::Accepted;
+    int cli = 0;
+    int ctr = 0;
     switch (m_os.EscolhaNovo()) {
     case TOs::TEscolha::Recusada:
         mostra(); // the refilled message list shows the order's message again
         return;
     case TOs::TEscolha::Atuais:
+        cli = m_os.iCodCliNovo;
+        ctr = m_os.iCodCtrNovo;
         break;
     case TOs::TEscolha::ClienteEVeiculo: {
         const auto d = Janelas::CriaModal(QStringLiteral("TFrmSelecionaCli"), m_p, this);
@@ -1016,18 +1024,27 @@ void TFrmOs::BtnNovoClick()
         m_p.AlphaBlend(this, true);
         r = d->exec();
         m_p.AlphaBlend(this, false);
+        if (r == QDialog::Accepted) {
+            const TClienteEscolhido c = d->property(Janelas::kPropriedadeEscolha).value<TClienteEscolhido>();
+            cli = c.iCodCli;
+            ctr = c.iCodCtr;
+        }
         break;
     }
-    case TOs::TEscolha::Veiculo:
-        r = abreAjudante(QStringLiteral("TFrmSelecionaVec"), {{"iCodCli", static_cast<int>(m_p.dCodCliente)}});
+    case TOs::TEscolha::Veiculo: {
+        cli = m_os.iCodCliNovo;
+        const Janelas::TResposta resposta = escolheAjudante(QStringLiteral("TFrmSelecionaVec"), {{"iCodCli", cli}});
+        r = resposta.iResultado;
+        ctr = resposta.Escolha<int>().value_or(0);
         break;
+    }
     }
     // A chooser left without a choice ends it: the last order of the range comes up.
     if (r != QDialog::Accepted) {
         aposExcluir();
         return;
     }
-    if (iniciaNova())
+    if (iniciaNova(cli, ctr))
         focaNovo();
 }
 

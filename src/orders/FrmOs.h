@@ -8,10 +8,10 @@
 // asked about when another window of the program takes the activation (never for the window's
 // own dialogs) and when the window closes.
 //
-// Openers set iCodOS (an order to show), bCriaNovaOS (a new order: for the main module's
-// customer and vehicle when both are set, else through "Novo") or bSelVec (a new order for one of
-// dCodCliente's vehicles). The main window's delayed opener sets iCodOS, or leaves its bOsVec on
-// for a new order for dCodCliente and dCodigoControle, which the first activation starts.
+// Openers set iCodOS (an order to show), bCriaNovaOS (a new order: for iCodCliNovo and
+// iCodCtrNovo when both are set, else through "Novo") or bSelVec (a new order for one of
+// iCodCliNovo's vehicles). The main window's delayed opener sets iCodOS, or keeps a request for a
+// new order for a customer and vehicle (TomaPedidoNovo), which the first activation starts.
 #include "orders/Os.h"
 #include "context/Escolha.h"
 #include "context/Janelas.h"
@@ -58,6 +58,7 @@ struct TAberturaOs {
     int iCodOS = -1;
     bool bCriaNovaOS = false;
     bool bSelVec = false;
+    int iCodCli = 0, iCodCtr = 0; // the customer and vehicle of a new one: the current ones
     // The same for the customer budgets' "Orçamento (clientes)" with TOs::Orcamento.
     static TAberturaOs Decide(TDMPrincipal& principal, TOs::TTipo tipo = TOs::OrdemServico);
 };
@@ -67,6 +68,8 @@ class TFrmOs : public QDialog {
     Q_PROPERTY(int iCodOS MEMBER iCodOS)
     Q_PROPERTY(bool bCriaNovaOS MEMBER bCriaNovaOS)
     Q_PROPERTY(bool bSelVec MEMBER bSelVec)
+    Q_PROPERTY(int iCodCliNovo MEMBER iCodCliNovo)
+    Q_PROPERTY(int iCodCtrNovo MEMBER iCodCtrNovo)
 public:
     explicit TFrmOs(TDMPrincipal& principal, QWidget* pai = nullptr);
     // The tabs go first: they hold on to the order record, a member that would die before them.
@@ -75,6 +78,8 @@ public:
     int iCodOS = -1;
     bool bCriaNovaOS = false;
     bool bSelVec = false;
+    int iCodCliNovo = 0; // the customer and vehicle (CM_COD_CTR) of the new one
+    int iCodCtrNovo = 0;
 
     // ---- navigation and actions ----
     QPushButton* BtnPrimeiro = nullptr;  // F2
@@ -296,7 +301,7 @@ private:
     void perdeuAtivacao();
     void abre(int iCodOs);
     void aposExcluir();      // nothing left to show: the last numbered order
-    bool iniciaNova();       // the new row for the current customer and vehicle
+    bool iniciaNova(int iCodCli, int iCodCtr); // the new row for that customer and vehicle
     void campo(const char* coluna, const QVariant& valor);
     // The guards of the helper windows: the save of an unnumbered order (its question), the
     // closed order, the correction, the blocked order; false when the action stops.

@@ -55,12 +55,16 @@ TAberturaOs TAberturaOs::Decide(TDMPrincipal& principal, TOs::TTipo tipo)
                                  "Deseja cadastrar agora?"),
                          QStringLiteral("AVISO"))) {
             if (principal.TemAutorizacaoAcesso(kTelaCadCli))
-                Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), principal, nullptr);
+                Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), principal, nullptr,
+                                   {{"iCodAbre", static_cast<int>(principal.dCodCliente)}});
             else
                 msg.Aviso(s("Você não tem acesso ao cadastro de clientes."), QStringLiteral("Aviso"));
         }
         return a;
     }
+    // A new one is for the current customer and vehicle.
+    a.iCodCli = static_cast<int>(principal.dCodCliente);
+    a.iCodCtr = static_cast<int>(principal.dCodigoControle);
     const int ultima = ultimaOs(principal, -1, orc);
     if (ultima <= 0) {
         a.bCriaNovaOS = true;
@@ -109,6 +113,8 @@ static void abreDocumento(TLancamento& l, TOs::TTipo tipo, const QString& sClass
     janela->setProperty("iCodOS", a.iCodOS);
     janela->setProperty("bCriaNovaOS", a.bCriaNovaOS);
     janela->setProperty("bSelVec", a.bSelVec);
+    janela->setProperty("iCodCliNovo", a.iCodCli);
+    janela->setProperty("iCodCtrNovo", a.iCodCtr);
     const QPointer<QWidget> botao = qobject_cast<QWidget*>(l.sender);
     if (botao)
         botao->setEnabled(false);

@@ -202,8 +202,7 @@ void TFrmOs::LblClienteDblClick()
     TimerInfoCli->stop();
     if (!m_p.TemAutorizacaoAcesso(1))
         return;
-    m_p.dCodCliente = m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt();
-    Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), m_p, this);
+    Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"iCodAbre", m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt()}});
     perguntaNomeCliente();
 }
 
@@ -215,8 +214,7 @@ void TFrmOs::AbrircadastrodoCliente1Click()
         m_p.Mensagens().Aviso(s("Usuário logado não tem acesso ao cadastro do cliente."), QStringLiteral("Aviso"));
         return;
     }
-    m_p.dCodCliente = m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt();
-    Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), m_p, this);
+    Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"iCodAbre", m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt()}});
     if (!m_os.Pendente()) {
         m_os.Abre(m_os.Codigo());
         m_os.RecalcOs();

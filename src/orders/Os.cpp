@@ -218,8 +218,6 @@ bool TOs::Abre(int iCodOs)
     m_p.dCodCliente = Valor(QStringLiteral("CM_COD_CLI")).toDouble();
     m_p.dCodigoControle = Valor(QStringLiteral("CM_CTR_VEC")).toDouble();
     m_p.sLblCli = Texto(QStringLiteral("CM_NOM_CLI"));
-    m_p.sLblCliHint = QStringLiteral("Veiculo :") + Texto(QStringLiteral("CM_VEC")) + QStringLiteral("\n\r") +
-                      QStringLiteral("Placa :") + Texto(QStringLiteral("CM_PLC_VEC"));
     return true;
 }
 
@@ -722,11 +720,11 @@ TOs::TEscolha TOs::EscolhaNovo()
                               QStringLiteral("Aviso"));
         return TEscolha::ClienteEVeiculo;
     }
-    m_p.dCodCliente = cli.toDouble();
+    iCodCliNovo = cli.toInt();
     const QVariant vec = Valor(QStringLiteral("CM_CTR_VEC"));
     if (vec.isNull())
         return TEscolha::Veiculo;
-    m_p.dCodigoControle = vec.toDouble();
+    iCodCtrNovo = vec.toInt();
     const bool existe = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_CLI_VEC WHERE CM_COD_CTR = :V AND CM_COD_CLI = :CLI"),
                                  {{QStringLiteral("V"), vec.toInt()}, {QStringLiteral("CLI"), cli.toInt()}})
                              .toInt() > 0;
@@ -761,8 +759,8 @@ bool TOs::Novo()
         m_p.Mensagens().Aviso(txt(kEmFeituraOs, kEmFeituraOrc), QStringLiteral("Aviso"));
         return false;
     }
-    const int cli = static_cast<int>(m_p.dCodCliente);
-    const int vec = static_cast<int>(m_p.dCodigoControle);
+    const int cli = iCodCliNovo;
+    const int vec = iCodCtrNovo;
     if (cli <= 0) {
         m_p.Mensagens().Aviso(s("Nenhum cliente selecionado, escolha um cliente e um veículo"), QStringLiteral("Aviso"));
         return false;

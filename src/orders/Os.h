@@ -176,11 +176,15 @@ public:
     // How "Novo" gets its customer and vehicle from the order shown.
     enum class TEscolha { Recusada, Atuais, ClienteEVeiculo, Veiculo };
     // Steps before the insert: the unsaved-order refusal, and the choice the window makes (the
-    // current customer and vehicle, the customer-and-vehicle chooser, or the vehicle chooser for
-    // the order's customer, which becomes current).
+    // order's customer and vehicle, which it leaves in iCodCliNovo and iCodCtrNovo; the
+    // customer-and-vehicle chooser; or the vehicle chooser for the order's customer, left in
+    // iCodCliNovo).
     TEscolha EscolhaNovo();
-    // The new row for the main module's dCodCliente and dCodigoControle. False when a check or
-    // the same-day question abandoned it (No opens the order found that day).
+    // The customer and vehicle (CM_COD_CTR) the next "Novo" is for: what the window chose.
+    int iCodCliNovo = 0;
+    int iCodCtrNovo = 0;
+    // The new row for iCodCliNovo and iCodCtrNovo. False when a check or the same-day question
+    // abandoned it (No opens the order found that day).
     bool Novo();
     // "Salvar": the checks, then everything in one unit of work. False with the order pending.
     bool Salva();

@@ -54,8 +54,7 @@ TFrmAuxPesq::TFrmAuxPesq(TDMPrincipal& principal, QWidget* parent) : QDialog(par
         if (!m_p.TemAutorizacao(CodigoTela(sTipo)))
             return;
         if (a == QLatin1String("CLI")) {
-            m_p.dCodCliente = iCodPk;
-            Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), m_p, this);
+            Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"iCodAbre", iCodPk}});
         } else if (a == QLatin1String("FOR")) {
             Janelas::AbreModal(QStringLiteral("TFrmCadFornec"), m_p, this, {{"iCodSelFor", iCodPk}});
         } else if (a == QLatin1String("OS")) {

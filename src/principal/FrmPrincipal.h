@@ -205,18 +205,19 @@ public:
     // closed sets the hand-over fields, starts the timer and closes itself; the timer fires once,
     // after that window is gone, and shows the document's window (from the window registry, with
     // this window as parent) modally. The window gets the key as its property iCodOS; with bOsVec
-    // set the order and budget windows start a new document for the main module's dCodCliente and
-    // dCodigoControle themselves.
+    // set the order and budget windows start a new document for clienteNovo's customer and vehicle
+    // themselves, taking it with TomaPedidoNovo.
     int iCodOs = 0;            // key of the order or budget to open
     bool bOsVec = false;       // a new document for the customer and vehicle instead
+    TClienteEscolhido clienteNovo; // that customer and vehicle
     QTimer* TimerEfetivaOS = nullptr;  // 750 ms: the service order, TFrmOs
     QTimer* timerEfetivaOrc = nullptr; // 750 ms: the budget, TFrmNovoSvOrc
     QTimer* TimerAbreOrcAvu = nullptr; // 450 ms: the walk-in budget, TFrmNovoSvOrcAvulso
     void TimerEfetivaOSTimer();
     // ---- the documents other windows ask for (IJanelaPrincipal) ----
     bool AgendaAbertura(TDocumento documento, int iCodDocumento) override;
-    void AgendaNovo(TDocumento documento) override;
-    bool TomaPedidoNovo() override;
+    void AgendaNovo(TDocumento documento, const TClienteEscolhido& para) override;
+    std::optional<TClienteEscolhido> TomaPedidoNovo() override;
     void timerEfetivaOrcTimer();
     void TimerAbreOrcAvuTimer();
 

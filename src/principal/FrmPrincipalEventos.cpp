@@ -285,19 +285,20 @@ bool TfrmPrincipal::AgendaAbertura(TDocumento documento, int iCodDocumento)
     return true;
 }
 
-void TfrmPrincipal::AgendaNovo(TDocumento documento)
+void TfrmPrincipal::AgendaNovo(TDocumento documento, const TClienteEscolhido& para)
 {
     bOsVec = true;
+    clienteNovo = para;
     if (QTimer* t = eventosTimerDo(*this, documento))
         t->start();
 }
 
-bool TfrmPrincipal::TomaPedidoNovo()
+std::optional<TClienteEscolhido> TfrmPrincipal::TomaPedidoNovo()
 {
     if (!bOsVec)
-        return false;
+        return std::nullopt;
     bOsVec = false;
-    return true;
+    return clienteNovo;
 }
 
 void TfrmPrincipal::TimerEfetivaOSTimer()

@@ -184,8 +184,7 @@ void TFrmLmbAniver::DBGrid1DblClick()
     // Only a user whose launcher shows the customer register opens it from here.
     if (!TVeiculosCli(m_p).BotaoVisivel(QStringLiteral("btnCadcli")))
         return;
-    m_p.dCodCliente = a.iCod;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"bCadFull", true}});
+    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"bCadFull", true}, {"iCodAbre", a.iCod}});
     Filtra();
 }
 

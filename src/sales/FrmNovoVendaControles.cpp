@@ -307,8 +307,7 @@ void TFrmNovoVenda::AbrircadastrodoCliente1Click()
         m_p.Mensagens().Aviso(s("USUÁRIO logado não tem acesso ao cadastro do cliente."), kAviso);
         return;
     }
-    m_p.dCodCliente = m_venda.Valor(QStringLiteral("CM_COD_CLI")).toInt();
-    Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), m_p, this);
+    Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"iCodAbre", m_venda.Valor(QStringLiteral("CM_COD_CLI")).toInt()}});
     // Asked once: the update that follows needs no question of its own.
     bool diferente = false;
     TentaCadastro(m_p, [&] { diferente = TNomeClienteVenda(m_p, m_venda).NomeDiferente(); });
@@ -358,8 +357,7 @@ void TFrmNovoVenda::LblClienteDblClick()
 {
     if (!m_venda.TemVenda() || m_venda.Valor(QStringLiteral("CM_COD_CLI")).toInt() <= 0 || !m_p.TemAutorizacaoAcesso(1))
         return;
-    m_p.dCodCliente = m_venda.Valor(QStringLiteral("CM_COD_CLI")).toInt();
-    Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), m_p, this);
+    Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"iCodAbre", m_venda.Valor(QStringLiteral("CM_COD_CLI")).toInt()}});
     perguntaNomeCliente();
     Mostra();
 }

@@ -414,9 +414,8 @@ bool TAgenda::Entrega(const TEvento& e, QWidget* janela)
                       QStringLiteral("Aviso"));
             return false;
         }
-        m_p.dCodCliente = e.iCodCli;
-        m_p.dCodigoControle = e.iCtrVec;
-        principal->AgendaNovo(bOs ? IJanelaPrincipal::TDocumento::Os : IJanelaPrincipal::TDocumento::Orcamento);
+        principal->AgendaNovo(bOs ? IJanelaPrincipal::TDocumento::Os : IJanelaPrincipal::TDocumento::Orcamento,
+                              TClienteEscolhido{e.iCodCli, e.iCtrVec, {}, {}});
         return true;
     }
     }

@@ -3,6 +3,8 @@
 
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
+#include "context/ClienteEscolhido.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Controles.h"
 #include "ui/Editores.h"
@@ -392,8 +394,6 @@ void TFrmEvento::BtnSelCliClick()
 {
     if (!podeAlterar())
         return;
-    m_p.dCodCliente = 0;
-    m_p.dCodigoControle = 0;
     const auto d = Janelas::CriaModal(s("TFrmSelecionaCli"), m_p, this);
     if (!d)
         return;
@@ -401,17 +401,18 @@ void TFrmEvento::BtnSelCliClick()
         acao->setText(s("Selecionar para o evento"));
     if (d->exec() != QDialog::Accepted)
         return;
-    if (m_p.dCodCliente <= 0) {
+    const TClienteEscolhido c = d->property(Janelas::kPropriedadeEscolha).value<TClienteEscolhido>();
+    if (c.iCodCli <= 0) {
         m_p.Mensagens().Informacao(s("Nenhum cliente selecionado, escolha um cliente e um veículo."), s("Aviso"));
         return;
     }
-    if (m_p.dCodigoControle <= 0) {
+    if (c.iCodCtr <= 0) {
         m_p.Mensagens().Informacao(s("Nenhum veículo selecionado, escolha um cliente e um veículo."), s("Aviso"));
         return;
     }
     leCaixas();
-    m_e.iCtrVec = int(m_p.dCodigoControle);
-    m_e.iCodCli = int(m_p.dCodCliente);
+    m_e.iCtrVec = c.iCodCtr;
+    m_e.iCodCli = c.iCodCli;
     edita();
     mostra();
 }

@@ -5,6 +5,7 @@
 #include "services/GnvImpressoes.h"
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/Controles.h"
 #include "core/Mensagens.h"
@@ -723,26 +724,26 @@ void TFrmGNV::ChkClienteClick()
     }
 }
 
-bool TFrmGNV::seleciona(int iCodCli)
+std::optional<TClienteEscolhido> TFrmGNV::seleciona(int iCodCli)
 {
-    m_p.dCodCliente = 0;
-    m_p.dCodigoControle = 0;
     const auto d = Janelas::CriaModal(s("TFrmSelecionaCli"), m_p, this, {{"iCodCliPos", iCodCli}});
     if (!d)
-        return false;
+        return std::nullopt;
     if (auto* acao = d->findChild<QPushButton*>(s("BitBtn1")))
         acao->setText(s("Fazer GNV"));
-    return d->exec() == QDialog::Accepted;
+    if (d->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d->property(Janelas::kPropriedadeEscolha).value<TClienteEscolhido>();
 }
 
-bool TFrmGNV::InsereNovo()
+bool TFrmGNV::InsereNovo(int iCodCli, int iCodCtr)
 {
     if (m_estado != TEstado::Navegando)
         return false;
     TFichaGnv f;
     TGnv::TNovo r = TGnv::TNovo::SemCliente;
     try {
-        r = m_gnv.Novo(int(m_p.dCodCliente), int(m_p.dCodigoControle), f);
+        r = m_gnv.Novo(iCodCli, iCodCtr, f);
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem());
         return false;
@@ -766,23 +767,21 @@ void TFrmGNV::BtnInsertClick()
         return;
     const int ctr = m_ficha.value(s("CM_COD_CTR_VEC")).toInt();
     if (m_ficha.isEmpty() || ctr <= 0) {
-        if (seleciona(0))
-            InsereNovo();
+        if (const auto c = seleciona(0))
+            InsereNovo(c->iCodCli, c->iCodCtr);
         return;
     }
     const int cli = m_ficha.value(s("CM_COD_CLI")).toInt();
     if (m_p.Mensagens().Pergunta(s("Deseja fazer uma nova ficha GNV para este cliente?"), kPergunta)) {
         if (m_gnv.VeiculosDoCliente(cli) == 1) {
-            m_p.dCodCliente = cli;
-            m_p.dCodigoControle = ctr;
-            InsereNovo();
-        } else if (seleciona(cli)) {
-            InsereNovo();
+            InsereNovo(cli, ctr);
+        } else if (const auto c = seleciona(cli)) {
+            InsereNovo(c->iCodCli, c->iCodCtr);
         }
         return;
     }
-    if (seleciona(0))
-        InsereNovo();
+    if (const auto c = seleciona(0))
+        InsereNovo(c->iCodCli, c->iCodCtr);
 }
 
 void TFrmGNV::AtualizaVeiculoClick()

@@ -2,6 +2,7 @@
 // "GNV": the natural-gas conversion records (Gnv.h), one at a time, with their prints
 // (GnvImpressoes.h) and the verification check list (TFrmListVerifc). Opened by the launcher's
 // "GNV" (GnvAbertura.cpp), which decides the record it shows or starts a new one with.
+#include "context/ClienteEscolhido.h"
 #include "services/Gnv.h"
 
 #include <QDialog>
@@ -33,9 +34,9 @@ public:
 
     // Shows the record of that key (an empty window when there is none).
     void AbreChave(int iCodGnv);
-    // Starts a new record for the customer and vehicle in the main module's hand-back fields
-    // (dCodCliente, dCodigoControle), from the browse state; false when none was started.
-    bool InsereNovo();
+    // Starts a new record for that customer and vehicle (CM_COD_CTR), from the browse state; false
+    // when none was started.
+    bool InsereNovo(int iCodCli, int iCodCtr);
 
     // ---- controls ----
     QLineEdit* EdtCliente = nullptr;
@@ -114,9 +115,9 @@ private:
     bool confirmaPendente();
     bool salva();
     void cancela();
-    // The customer and vehicle picker, positioned on that customer when above 0; true when
-    // confirmed (the choice in the hand-back fields).
-    bool seleciona(int iCodCli);
+    // The customer and vehicle picker, positioned on that customer when above 0: the choice
+    // confirmed, nothing when it was closed without one.
+    std::optional<TClienteEscolhido> seleciona(int iCodCli);
     bool podeImprimir(const QString& sAviso);
 
     TDMPrincipal& m_p;

@@ -5,6 +5,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "ui/AcoesLancamento.h"
 #include "ui/BotoesLancador.h"
@@ -55,7 +56,7 @@ void abreGnv(TLancamento& l)
     }
     janela->AbreChave(0);
     if (gnv.VeiculosDoCliente(cli) == 1) {
-        janela->InsereNovo();
+        janela->InsereNovo(cli, int(p.dCodigoControle));
         l.Mostra(janela);
         return;
     }
@@ -63,14 +64,15 @@ void abreGnv(TLancamento& l)
     janela->setAttribute(Qt::WA_DeleteOnClose);
     janela->show();
     const QPointer<TFrmGNV> guarda(janela);
-    p.dCodigoControle = 0;
     const auto d = Janelas::CriaModal(s("TFrmSelecionaCli"), p, janela, {{"iCodCliPos", cli}});
     if (!d)
         return;
     if (auto* acao = d->findChild<QPushButton*>(s("BitBtn1")))
         acao->setText(s("Fazer GNV"));
-    if (d->exec() == QDialog::Accepted && guarda)
-        guarda->InsereNovo();
+    if (d->exec() == QDialog::Accepted && guarda) {
+        const TClienteEscolhido c = d->property(Janelas::kPropriedadeEscolha).value<TClienteEscolhido>();
+        guarda->InsereNovo(c.iCodCli, c.iCodCtr);
+    }
 }
 
 } // namespace

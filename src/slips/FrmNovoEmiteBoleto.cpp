@@ -193,7 +193,7 @@ void TFrmNovoEmiteBoleto::showEvent(QShowEvent* e)
 
 void TFrmNovoEmiteBoleto::cxButton1Click()
 {
-    if (Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"iCodCli", logica.iCodCli}}) >= 0)
+    if (Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"iCodAbre", logica.iCodCli}}) >= 0)
         setCodCli(logica.iCodCli);
 }
 

@@ -209,7 +209,11 @@ QList<TAcaoLancamento> monta()
                     b->setEnabled(false);
                 return true;
             })
-            .prepara([](TContextoAbertura& c) { c.janela->setProperty("bCadFull", !c.botoes.Reacesso()); })
+            .prepara([](TContextoAbertura& c) {
+                c.janela->setProperty("bCadFull", !c.botoes.Reacesso());
+                // On the customer the user worked with last.
+                c.janela->setProperty("iCodAbre", static_cast<int>(c.p.dCodCliente));
+            })
             .depois([](TContextoAbertura& c) {
                 if (QToolButton* b = c.botoes.Botao(QStringLiteral("btnCadcli")))
                     b->setEnabled(true);

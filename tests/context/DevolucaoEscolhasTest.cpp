@@ -13,7 +13,6 @@ namespace {
 // The fields still handed back through the module, in the order they stand there.
 const QStringList kAindaDevolvidos = {
     QStringLiteral("dCodCliente"), QStringLiteral("dCodigoControle"), QStringLiteral("sLblCli"),
-    QStringLiteral("sLblCliHint"),
 };
 
 // The names declared between the section's heading and the next heading of the class.

@@ -366,12 +366,15 @@ TEST_F(CadCli, DevolucaoAoModuloPrincipal)
     EXPECT_EQ(b.dm->dCodCliente, 40);
     EXPECT_EQ(b.dm->dCodigoControle, 77);
     EXPECT_EQ(b.dm->sLblCli, QStringLiteral("COM CARRO"));
-    EXPECT_EQ(b.dm->sLblCliHint, QStringLiteral("Veiculo :GOL\n\rPlaca :ABC1234"));
+    EXPECT_EQ(cad.Devolvido.iCodCli, 40);
+    EXPECT_EQ(cad.Devolvido.iCodCtr, 77);
+    EXPECT_EQ(cad.Devolvido.sNome, QStringLiteral("COM CARRO"));
     ASSERT_TRUE(cad.Abre(41));
     cad.Devolve(true, true);
     EXPECT_EQ(b.dm->dCodCliente, -1);
     EXPECT_EQ(b.dm->dCodigoControle, -1);
     EXPECT_EQ(b.dm->sLblCli, QStringLiteral("COM CARRO"));
+    EXPECT_EQ(cad.Devolvido.iCodCli, -1);
     carro = {};
     ASSERT_TRUE(cad.Abre(40));
     cad.Devolve(false);
@@ -380,6 +383,7 @@ TEST_F(CadCli, DevolucaoAoModuloPrincipal)
     cad.Devolve(true, true); // closing on an active customer without vehicles
     EXPECT_EQ(b.dm->dCodCliente, -1);
     EXPECT_EQ(b.dm->dCodigoControle, -1);
+    EXPECT_EQ(cad.Devolvido.iCodCli, -1);
     cad.Abre(999); // no customer shown: nothing handed back
     b.dm->dCodCliente = 5;
     cad.Devolve(true, true);
@@ -390,8 +394,7 @@ TEST_F(CadCli, NavegacaoPorCodigo)
 {
     cliente(2, QStringLiteral("DOIS"));
     cliente(4, QStringLiteral("QUATRO"));
-    b.dm->dCodCliente = -1;
-    cad.AbreInicial();
+    cad.AbreEm(-1);
     EXPECT_EQ(cad.Codigo(), 4);
     EXPECT_FALSE(cad.Botoes.bProximo);
     EXPECT_FALSE(cad.Botoes.bUltimo);
@@ -419,8 +422,7 @@ TEST_F(CadCli, NavegacaoPorCodigo)
     EXPECT_TRUE(cad.Botoes.bProximo);
     cad.Proximo();
     EXPECT_EQ(cad.Codigo(), 5);
-    b.dm->dCodCliente = 2;
-    cad.AbreInicial();
+    cad.AbreEm(2);
     EXPECT_EQ(cad.Codigo(), 2);
 }
 

@@ -70,8 +70,7 @@ protected:
     }
     TFrmNovoCadcli& Abre()
     {
-        b.dm->dCodCliente = 7;
-        frm = std::make_unique<TFrmNovoCadcli>(*b.dm);
+        frm = std::make_unique<TFrmNovoCadcli>(*b.dm); // on the newest customer, 7
         return *frm;
     }
     static QStringList Linhas(const QAbstractItemModel* m)

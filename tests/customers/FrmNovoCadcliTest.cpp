@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -58,9 +59,12 @@ protected:
                   .arg(cli)
                   .arg(QString::fromLatin1(placa)));
     }
-    TFrmNovoCadcli& Abre()
+    // The register as an opener opens it: on that customer when one is named (iCodAbre).
+    TFrmNovoCadcli& Abre(std::optional<int> iCodAbre = std::nullopt)
     {
         frm = std::make_unique<TFrmNovoCadcli>(*b.dm);
+        if (iCodAbre)
+            frm->AbreEm(*iCodAbre);
         frm->show();
         QCoreApplication::processEvents();
         return *frm;
@@ -91,6 +95,31 @@ TEST_F(JanelaCadCli, RegistradaComSuasOpcoes)
     EXPECT_EQ(j->windowTitle(), QStringLiteral("CADASTRO DE CLIENTES"));
 }
 
+// An opener names the customer the register shows (iCodAbre), whatever customer is the current
+// one; one not above 0 shows the newest, and the current customer follows what is shown.
+TEST_F(JanelaCadCli, AbreNoClientePedidoPeloChamador)
+{
+    cliente(30, "TRINTA");
+    cliente(31, "TRINTA E UM");
+    cliente(32, "TRINTA E DOIS");
+    b.dm->dCodCliente = 30; // the current customer: the launcher names it, the window does not read it
+    struct Caso {
+        std::optional<int> iAbre;
+        int iMostrado;
+    } casos[] = {{31, 31}, {30, 30}, {0, 32}, {-1, 32}, {std::nullopt, 32}};
+    for (const Caso& c : casos) {
+        std::unique_ptr<QDialog> j(Janelas::Cria(QStringLiteral("TFrmNovoCadcli"), *b.dm, nullptr));
+        if (c.iAbre)
+            ASSERT_TRUE(j->setProperty("iCodAbre", *c.iAbre));
+        j->show();
+        QCoreApplication::processEvents();
+        auto* cad = static_cast<TFrmNovoCadcli*>(j.get());
+        EXPECT_EQ(cad->Cadastro.Codigo(), c.iMostrado) << c.iAbre.value_or(-99);
+        EXPECT_EQ(cad->findChild<QLineEdit*>(QStringLiteral("EdtCodigo"))->text(), QString::number(c.iMostrado)) << c.iAbre.value_or(-99);
+        EXPECT_EQ(b.dm->dCodCliente, c.iMostrado) << c.iAbre.value_or(-99); // what is shown becomes the current one
+    }
+}
+
 TEST_F(JanelaCadCli, SoOBalcaoAbreEmNovoClienteQueSeSalva)
 {
     Abre();
@@ -105,14 +134,17 @@ TEST_F(JanelaCadCli, SoOBalcaoAbreEmNovoClienteQueSeSalva)
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = 2")).toString(), QStringLiteral("OFICINA DO ZE"));
     EXPECT_EQ(b.dm->dCodCliente, 2);
     EXPECT_EQ(b.dm->sLblCli, QStringLiteral("OFICINA DO ZE"));
+    // Opened for a picker, the register hands that customer back.
+    const TClienteEscolhido novo = frm->property(Janelas::kPropriedadeEscolha).value<TClienteEscolhido>();
+    EXPECT_EQ(novo.iCodCli, 2);
+    EXPECT_EQ(novo.sNome, QStringLiteral("OFICINA DO ZE"));
     EXPECT_TRUE(Acha<QPushButton>("BtnNovo")->isEnabled());
 }
 
 TEST_F(JanelaCadCli, FecharComSalvamentoRecusadoMantemAJanelaNoRegistro)
 {
     cliente(5, "MARIA");
-    b.dm->dCodCliente = 5;
-    Abre();
+    Abre(5);
     digita("EdtFanTas", QStringLiteral("MA"));
     QLineEdit* nome = Acha<QLineEdit>("EdtRazSoc");
     nome->setFocus();
@@ -145,8 +177,7 @@ TEST_F(JanelaCadCli, DevolucaoAoFechar)
         double cli, ctr;
     } casos[] = {{6, -1, -1}, {7, 7, 70}, {8, -1, -1}};
     for (const auto& c : casos) {
-        b.dm->dCodCliente = c.cliente;
-        Abre();
+        Abre(c.cliente);
         frm->accept();
         EXPECT_EQ(b.dm->dCodCliente, c.cli) << c.cliente;
         EXPECT_EQ(b.dm->dCodigoControle, c.ctr) << c.cliente;
@@ -200,9 +231,8 @@ TEST_F(JanelaCadCli, BuscaPorPlacaPosicionaOVeiculo)
 
 TEST_F(JanelaCadCli, BalcaoOfereceNovoCliente)
 {
-    b.dm->dCodCliente = 1;
     cliente(3, "OUTRO");
-    Abre();
+    Abre(1);
     ASSERT_EQ(frm->Cadastro.Codigo(), 1);
     b.msg.respostas = {true};
     digita("EdtRazSoc", QStringLiteral("X"));
@@ -221,9 +251,8 @@ TEST_F(JanelaCadCli, BalcaoOfereceNovoCliente)
 TEST_F(JanelaCadCli, MunicipioPeloSeletorRegistrado)
 {
     cliente(12, "CLIENTE");
-    b.dm->dCodCliente = 12;
     Janelas::TEscopo escopo;
-    Abre();
+    Abre(12);
     frm->ImgMunicipioClick();
     EXPECT_EQ(b.msg.ditas.last().texto, Janelas::kIndisponivel);
     QString ufPedida;
@@ -251,8 +280,7 @@ TEST_F(JanelaCadCli, MunicipioPeloSeletorRegistrado)
 TEST_F(JanelaCadCli, MunicipioDigitadoLogoNoNomeDoSeletor)
 {
     cliente(12, "CLIENTE");
-    b.dm->dCodCliente = 12;
-    Abre();
+    Abre(12);
     frm->Cadastro.DefineCampo(QStringLiteral("CM_UF_CLI"), QStringLiteral("SP"));
     QString foco;
     DigitaNoSeletorDeMunicipio(QStringLiteral("campinas"), &foco);
@@ -266,9 +294,8 @@ TEST_F(JanelaCadCli, MunicipioDigitadoLogoNoNomeDoSeletor)
 TEST_F(JanelaCadCli, MalaDiretaSegueODireitoDoBotaoDoLancador)
 {
     cliente(15, "CLIENTE");
-    b.dm->dCodCliente = 15;
     Janelas::TEscopo escopo;
-    Abre();
+    Abre(15);
     frm->BtnMalaDiretaClick(); // the built-in user, nobody registered yet
     EXPECT_EQ(b.msg.ditas.last().texto, Janelas::kIndisponivel);
 
@@ -356,9 +383,8 @@ TEST_F(JanelaCadCli, FichaDoClienteEmPDF)
 TEST_F(JanelaCadCli, EmailGeraAFichaEAEntregaAJanelaDeEnvio)
 {
     cliente(15, "CLIENTE EMAIL");
-    b.dm->dCodCliente = 15;
     Janelas::TEscopo escopo;
-    Abre();
+    Abre(15);
     frm->email1Click();
     ASSERT_FALSE(frm->sUltimoPDF.isEmpty());
     EXPECT_EQ(QFileInfo(frm->sUltimoPDF).fileName(), QStringLiteral("FICHA_15.PDF"));
@@ -388,8 +414,7 @@ TEST_F(JanelaCadCli, CPFCNPJComAMascaraDoTipoGuardaSoDigitos)
     cliente(17, "PESSOA");
     b.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_PES_SOA, CM_ATI_VO, CM_CNPJ_CLI) "
                          "VALUES (18, 'EMPRESA', 'J', 'True', 'ISENTO')"));
-    b.dm->dCodCliente = 17;
-    Abre();
+    Abre(17);
     QLineEdit* doc = Acha<QLineEdit>("wwDbedtcpfcli");
     EXPECT_EQ(doc->inputMask(), QStringLiteral("999.999.999-99;_"));
     doc->setFocus();
@@ -426,8 +451,7 @@ TEST_F(JanelaCadCli, DestruidaAbertaOCampoQuePerdeOFocoNaoChegaAJanela)
 {
     cliente(17, "PESSOA");
     b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_VAL_CPF = 'True', CM_INF_CPF = 'False'"));
-    b.dm->dCodCliente = 17;
-    Abre();
+    Abre(17);
     QLineEdit* doc = Acha<QLineEdit>("wwDbedtcpfcli");
     doc->setFocus();
     doc->setCursorPosition(0);
@@ -442,8 +466,7 @@ TEST_F(JanelaCadCli, DestruidaAbertaOCampoQuePerdeOFocoNaoChegaAJanela)
 TEST_F(JanelaCadCli, CaixaClienteInativoInativaEReativa)
 {
     cliente(16, "CLIENTE");
-    b.dm->dCodCliente = 16;
-    Abre();
+    Abre(16);
     auto* caixa = Acha<QCheckBox>("ChkInativo");
     QTest::mouseClick(caixa, Qt::LeftButton);
     EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_ATI_VO")), QStringLiteral("False"));
@@ -476,12 +499,11 @@ TEST_F(JanelaCadCli, NovoComVerificacaoDeRepetidos)
 {
     b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_VERIF_CAD_CLI = 'S'"));
     cliente(17, "EXISTENTE");
-    b.dm->dCodCliente = 17;
     Janelas::TEscopo escopo;
     QString resposta = QStringLiteral("novo");
-    Janelas::TRegistro verifica(QStringLiteral("TFrmVerificaCadCli"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    Janelas::TRegistro verifica(QStringLiteral("TFrmVerificaCadCli"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &p, &resposta] {
+        QTimer::singleShot(0, d, [d, &resposta] {
             TVerificacaoCadCli v;
             if (resposta == QStringLiteral("novo")) {
                 v.sNome = QStringLiteral("NOVO NOME");
@@ -489,13 +511,12 @@ TEST_F(JanelaCadCli, NovoComVerificacaoDeRepetidos)
             } else {
                 v.iCodCli = 1;
             }
-            p.dCodCliente = 1;
             d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(v));
             d->accept();
         });
         return d;
     });
-    Abre();
+    Abre(17);
     ASSERT_EQ(frm->Cadastro.Codigo(), 17);
     frm->BtnNovoClick();
     EXPECT_EQ(frm->Cadastro.Estado(), TCadCli::TEstado::Inserindo);
@@ -514,8 +535,7 @@ TEST_F(JanelaCadCli, EnderecosDeCobranca)
     cliente(19, "SEM COBRANCA");
     b.Sql(QStringLiteral("INSERT INTO TAB_END_CLI_CBR (CM_COD_END, CM_COD_CLI, CM_TIP_END, CM_LGR_DRO, CM_NUM_END) VALUES (1, 18, 'R', 'A', '1')"));
     b.Sql(QStringLiteral("INSERT INTO TAB_END_CLI_CBR (CM_COD_END, CM_COD_CLI, CM_TIP_END, CM_LGR_DRO, CM_NUM_END) VALUES (2, 18, 'AV', 'B', '2')"));
-    b.dm->dCodCliente = 18;
-    Abre();
+    Abre(18);
     auto* grade = Acha<QTableView>("DBGridEndCobr");
     ASSERT_EQ(grade->model()->rowCount(), 2);
     EXPECT_EQ(grade->currentIndex().row(), 1); // on the last
@@ -537,17 +557,21 @@ TEST_F(JanelaCadCli, LocalizarAbreOClienteEscolhido)
 {
     cliente(20, "VINTE");
     cliente(21, "VINTE E UM");
-    b.dm->dCodCliente = 20;
     Janelas::TEscopo escopo;
-    Janelas::TRegistro busca(QStringLiteral("TFrmBuscaCliente"), [](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+    bool aceita = false;
+    Janelas::TRegistro busca(QStringLiteral("TFrmBuscaCliente"), [&aceita](TDMPrincipal&, QWidget* pai) -> QDialog* {
         auto* d = new QDialog(pai);
-        QTimer::singleShot(0, d, [d, &p] {
-            p.dCodCliente = 21;
-            d->accept();
+        QTimer::singleShot(0, d, [d, &aceita] {
+            d->setProperty(Janelas::kPropriedadeEscolha, 21);
+            aceita ? d->accept() : d->reject();
         });
         return d;
     });
-    Abre();
+    Abre(20);
+    // Closed without OK, the finder chose nothing: the register stays where it was.
+    clica("PNGButton1");
+    EXPECT_EQ(frm->Cadastro.Codigo(), 20);
+    aceita = true;
     digita("EdtFanTas", QStringLiteral("V"));
     b.msg.respostas = {false}; // the unsaved change is dropped first
     clica("PNGButton1");
@@ -570,8 +594,7 @@ TEST_F(JanelaCadCli, NascimentoNoFuturoDigitadoDaUmAvisoEVolta)
 {
     cliente(5, "MARIA");
     b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_DAT_NAS = '1980-01-02' WHERE CM_COD_CLI = 5"));
-    b.dm->dCodCliente = 5;
-    Abre();
+    Abre(5);
     QLineEdit* nasc = Acha<QLineEdit>("EdtDatNas");
     nasc->setFocus();
     nasc->selectAll();
@@ -591,8 +614,7 @@ TEST_F(JanelaCadCli, NascimentoNoFuturoDigitadoDaUmAvisoEVolta)
 TEST_F(JanelaCadCli, CaixasTomamNoMaximoOQueSuasColunasGuardam)
 {
     cliente(5, "MARIA");
-    b.dm->dCodCliente = 5;
-    Abre();
+    Abre(5);
     Acha<QTabWidget>("PgContato")->setCurrentIndex(1);
     const struct {
         const char* caixa;

@@ -11,6 +11,7 @@
 #include "customers/VeiculosCli.h"
 #include "customers/VerificaCadCli.h"
 #include "platform/LeitorDigital.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -645,39 +646,40 @@ TEST_F(SeletorCliVec, VehicleRowsAndTheChoice)
     sel.Veiculos(500, s("1D"), vec);
     EXPECT_EQ(codigos(vec, TVeiculosCli::colCodCtr), QList<int>{2});
 
-    // No vehicle: refused, nothing handed back.
+    // No vehicle: refused, nothing chosen and the current customer as it was.
     b.dm->dCodCliente = -1;
     b.dm->dCodigoControle = -1;
-    EXPECT_EQ(sel.Escolhe(cli.record(0), QSqlRecord()), TSelecionaCli::TEscolha::SemVeiculo);
+    EXPECT_FALSE(sel.Escolhe(cli.record(0), QSqlRecord()));
     EXPECT_EQ(ditas(), QStringList{s("Nenhum veículo selecionado na grade. Necessário selecionar um veículo.")});
     EXPECT_EQ(b.dm->dCodCliente, -1);
 
-    EXPECT_EQ(sel.Escolhe(cli.record(0), vec.record(0)), TSelecionaCli::TEscolha::Escolhido);
+    const std::optional<TClienteEscolhido> c = sel.Escolhe(cli.record(0), vec.record(0));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->iCodCli, 500);
+    EXPECT_EQ(c->iCodCtr, 2);
+    EXPECT_EQ(c->sNome, s("JOAO DA SILVA"));
+    EXPECT_EQ(c->sDica, s("Veiculo :UNO\r\nPlaca :ABC1D99"));
     EXPECT_EQ(b.dm->dCodCliente, 500);
     EXPECT_EQ(b.dm->dCodigoControle, 2);
     EXPECT_EQ(b.dm->sLblCli, s("JOAO DA SILVA"));
-    EXPECT_EQ(b.dm->sLblCliHint, s("Veiculo :UNO\r\nPlaca :ABC1D99"));
 }
 
 // A register that "saves" a new customer, and a vehicle list that remembers its customer.
 class TCadastroFalso : public QDialog {
 public:
-    TCadastroFalso(TDMPrincipal& p, QWidget* pai, int iNovo) : QDialog(pai), m_p(p), m_novo(iNovo) {}
+    TCadastroFalso(QWidget* pai, int iNovo) : QDialog(pai), m_novo(iNovo) {}
     int exec() override
     {
         criaNovo = property("bCriaNovo").toBool();
         iCodCli = property("iCodCli").toInt();
-        if (m_novo > 0) {
-            m_p.dCodCliente = m_novo;
-            m_p.sLblCli = s("NOVO CLIENTE");
-        }
+        if (m_novo > 0)
+            setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TClienteEscolhido{m_novo, 0, s("NOVO CLIENTE"), {}}));
         return QDialog::Accepted;
     }
     static inline bool criaNovo = false;
     static inline int iCodCli = 0;
 
 private:
-    TDMPrincipal& m_p;
     int m_novo;
 };
 
@@ -710,7 +712,7 @@ TEST_F(SeletorCliVec, WindowPicksAVehicleAndOpensTheRegisters)
     // With it: a new customer is listed by the name handed back.
     cliente(600, "NOVO CLIENTE", "", "");
     const Janelas::TRegistro cad(s("TFrmNovoCadcli"),
-                                 [](TDMPrincipal& p, QWidget* pai) -> QDialog* { return new TCadastroFalso(p, pai, 600); });
+                                 [](TDMPrincipal&, QWidget* pai) -> QDialog* { return new TCadastroFalso(pai, 600); });
     frm.findChild<QPushButton*>(s("BtnNovoCli"))->click();
     EXPECT_TRUE(TCadastroFalso::criaNovo);
     EXPECT_TRUE(frm.edtPlaca->text().isEmpty());
@@ -720,10 +722,11 @@ TEST_F(SeletorCliVec, WindowPicksAVehicleAndOpensTheRegisters)
     frm.BitBtn1->click();
     EXPECT_EQ(ditas(), QStringList{s("Nenhum veículo selecionado na grade. Necessário selecionar um veículo.")});
     EXPECT_TRUE(frm.isVisible());
+    EXPECT_FALSE(frm.Escolha().isValid());
 
     // "Cad. Veículos do cliente" opens the customer's vehicle list.
     const Janelas::TRegistro lista(s("TFrmCadVecCli"),
-                                   [](TDMPrincipal& p, QWidget* pai) -> QDialog* { return new TCadastroFalso(p, pai, 0); });
+                                   [](TDMPrincipal&, QWidget* pai) -> QDialog* { return new TCadastroFalso(pai, 0); });
     frm.findChild<QPushButton*>(s("BtnCadVecCli"))->click();
     EXPECT_EQ(TCadastroFalso::iCodCli, 600);
 
@@ -733,8 +736,11 @@ TEST_F(SeletorCliVec, WindowPicksAVehicleAndOpensTheRegisters)
     frm.DbGridVec->setFocus();
     QTest::keyClick(frm.DbGridVec, Qt::Key_Return);
     EXPECT_EQ(frm.result(), QDialog::Accepted);
+    const TClienteEscolhido escolhido = frm.Escolha().value<TClienteEscolhido>();
+    EXPECT_EQ(escolhido.iCodCli, 500);
+    EXPECT_EQ(escolhido.iCodCtr, 1); // the first by model
     EXPECT_EQ(b.dm->dCodCliente, 500);
-    EXPECT_EQ(b.dm->dCodigoControle, 1); // the first by model
+    EXPECT_EQ(b.dm->dCodigoControle, 1);
 }
 
 TEST_F(SeletorCliVec, RegisterRightFollowsTheLauncherButton)
@@ -746,7 +752,7 @@ TEST_F(SeletorCliVec, RegisterRightFollowsTheLauncherButton)
     exec(s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (99001, 9001, 9101, 1)"));
     Janelas::TEscopo escopo;
     const Janelas::TRegistro cad(s("TFrmNovoCadcli"),
-                                 [](TDMPrincipal& p, QWidget* pai) -> QDialog* { return new TCadastroFalso(p, pai, 0); });
+                                 [](TDMPrincipal&, QWidget* pai) -> QDialog* { return new TCadastroFalso(pai, 0); });
     TSelecionaCli sel(*b.dm);
     b.dm->iCodLogado = 9001;
     EXPECT_FALSE(sel.AcessoCadastroCliente());
@@ -850,7 +856,6 @@ TEST_F(VerificaRepetido, OutcomesHandedBackToTheRegister)
     const auto aberto = frm.Escolha().value<TVerificacaoCadCli>();
     EXPECT_FALSE(aberto.Novo());
     EXPECT_EQ(aberto.iCodCli, 500);
-    EXPECT_EQ(b.dm->dCodCliente, 500);
 
     TFrmVerificaCadCli novo(*b.dm);
     novo.show();
@@ -860,7 +865,6 @@ TEST_F(VerificaRepetido, OutcomesHandedBackToTheRegister)
     EXPECT_EQ(novo.result(), QDialog::Accepted);
     const auto cadastrar = novo.Escolha().value<TVerificacaoCadCli>();
     EXPECT_TRUE(cadastrar.Novo());
-    EXPECT_EQ(b.dm->dCodCliente, -1);
     EXPECT_EQ(cadastrar.sNome, s("ZE D'AVILA"));
     EXPECT_EQ(cadastrar.sCNPJ, s("999.888.777-66"));
 }

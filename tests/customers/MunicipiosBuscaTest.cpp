@@ -415,11 +415,11 @@ TEST_F(Busca, WindowSearchesByEnterExportsItsGridAndHandsTheChoiceBack)
         << linhas[0].toStdString();
     EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("1004;ANA LIMA;LIMA AUTO;")));
 
-    b.dm->dCodCliente = -1;
+    EXPECT_FALSE(frm.property(Janelas::kPropriedadeEscolha).isValid()); // nothing chosen yet
     grade->setFocus();
     QTest::keyClick(grade, Qt::Key_Return);
     EXPECT_EQ(frm.result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->dCodCliente, 1004);
+    EXPECT_EQ(frm.property(Janelas::kPropriedadeEscolha).toInt(), 1004);
 }
 
 TEST_F(Busca, PeriodPickersRefuseAStartAfterTheEndAndMonthsSetWholeMonths)

@@ -539,8 +539,8 @@ TEST_F(VeiculosCli, PainelNovaOSArmaOTimerDaJanelaPrincipalEFechaOCadastro)
     EXPECT_FALSE(principal.TimerEfetivaOS->isActive());
     principal.timerEfetivaOrc->stop();
     EXPECT_TRUE(principal.bOsVec);
-    EXPECT_EQ(b.dm->dCodCliente, 500.0);
-    EXPECT_EQ(b.dm->dCodigoControle, 1.0);
+    EXPECT_EQ(principal.clienteNovo.iCodCli, 500);
+    EXPECT_EQ(principal.clienteNovo.iCodCtr, 1);
     EXPECT_EQ(fechou, 1);
     EXPECT_FALSE(cadastro.isVisible());
 }
@@ -719,12 +719,12 @@ TEST_F(VeiculosCli, SelecionaVecFiltraEDevolveOVeiculo)
     frm.BtnFazerOS->click();
     EXPECT_EQ(avisos(), QStringList{s("Nenhum veículo selecionado.")});
     EXPECT_TRUE(frm.isVisible());
+    EXPECT_FALSE(frm.Escolha().isValid()); // refused: nothing chosen
 
-    b.dm->dCodigoControle = -1;
     frm.EdtPlaca->setText(s("98"));
     QTest::keyClick(frm.DBGridVec, Qt::Key_Return);
     EXPECT_EQ(frm.result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->dCodigoControle, 2.0);
+    EXPECT_EQ(frm.Escolha().toInt(), 2);
 }
 
 // A window standing in for another part's: runs `ao` when shown and closes with OK.
@@ -784,8 +784,8 @@ TEST_F(VeiculosCli, ListaDoClienteECadastroDoCliente)
 
     double aberto = -1;
     const Janelas::TRegistro cadastro(s("TFrmNovoCadcli"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
-        return new TJanelaFalsa(pai, [&](QDialog&) {
-            aberto = p.dCodCliente;
+        return new TJanelaFalsa(pai, [&](QDialog& d) {
+            aberto = d.property("iCodAbre").toDouble();
             QSqlQuery q(p.DBAUTO());
             q.exec(s("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'MARIA SOUZA SANTOS' WHERE CM_COD_CLI = 501"));
         });

@@ -84,8 +84,8 @@ TEST_F(PrepNFSeZvDados, OsDadosDoTomador)
     // The register opens on the RPS's customer; what it changed shows at once.
     banco.dm->iCodLogado = -1;
     int clienteAberto = 0;
-    acoes.insert(QStringLiteral("TFrmNovoCadcli"), [&](QDialog*) {
-        clienteAberto = int(banco.dm->dCodCliente);
+    acoes.insert(QStringLiteral("TFrmNovoCadcli"), [&](QDialog* d) {
+        clienteAberto = d->property("iCodAbre").toInt();
         banco.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_END_CLI = 'RUA NOVA' WHERE CM_COD_CLI = ?"), {FixturaNFe::kClienteOrdem});
     });
     janela.btnEditaCli->click();

@@ -39,7 +39,6 @@ namespace {
 struct TAbertaParteTeste {
     QString sClasse;
     QVariantMap propriedades;
-    int iCodCliente = 0; // the main module's dCodCliente then
 };
 
 // Takes the URLs the program asks the desktop to open, instead of a browser.
@@ -75,7 +74,7 @@ public:
         return [this, classe](TDMPrincipal& p, QWidget* pai) -> QDialog* {
             auto* d = new QDialog(pai);
             QTimer::singleShot(0, d, [this, d, classe, &p] {
-                TAbertaParteTeste a{classe, {}, static_cast<int>(p.dCodCliente)};
+                TAbertaParteTeste a{classe, {}};
                 for (const QByteArray& nome : d->dynamicPropertyNames())
                     a.propriedades[QString::fromLatin1(nome)] = d->property(nome.constData());
                 abertas << a;
@@ -250,7 +249,7 @@ TEST_F(FrmNovoPrepNFEParte, CadastroDoClienteAbreNoCliente)
     w->BtnEditaCli->click();
     ASSERT_EQ(abertas.size(), 1);
     EXPECT_EQ(abertas[0].sClasse, s("TFrmNovoCadcli"));
-    EXPECT_EQ(abertas[0].iCodCliente, base.iCodCliSP);
+    EXPECT_EQ(abertas[0].propriedades.value(s("iCodAbre")).toInt(), base.iCodCliSP);
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 

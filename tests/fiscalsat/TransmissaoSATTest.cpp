@@ -13,6 +13,7 @@
 #include "fiscal/sat/GeraSAT.h"
 #include "fiscal/sat/PrepDocSAT.h"
 #include "fiscal/sat/TransmissaoSAT.h"
+#include "context/Janelas.h"
 #include "core/Codificacao.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
@@ -27,7 +28,9 @@
 #include "support/Processo.h"
 #include "support/SimuladorSat.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QAction>
@@ -838,6 +841,26 @@ TEST_F(TransmissaoSAT, CarregaTributosNaoMudaOEmitido)
         EXPECT_EQ(b.msg.Textos(), QStringList{s("Esse SAT já foi emitido.")});
         EXPECT_DOUBLE_EQ(b.Valor(QStringLiteral("SELECT CM_POR_CNT_TRIB FROM TAB_ITEM_SAT WHERE CM_COD_ITEM_SAT = ?"), {item}).toDouble(), 0);
     }
+}
+
+// "Alterar dados" opens the customer register on the CF-e's customer.
+TEST_F(TransmissaoSAT, AlterarDadosAbreOCadastroNoClienteDoCFe)
+{
+    Janelas::TEscopo escopo;
+    QVariant aberto;
+    const Janelas::TRegistro cadastro(QStringLiteral("TFrmNovoCadcli"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [&aberto, d] {
+            aberto = d->property("iCodAbre");
+            d->accept();
+        });
+        return d;
+    });
+    TFrmPrepDocSAT w(*b.dm);
+    w.DefineCodSAT(iCodSAT);
+    w.show();
+    w.BtnAlterarDados->click();
+    EXPECT_EQ(aberto.toInt(), FixturaNFe::kClienteOrdem) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
 }
 
 // "PREPARAR DOC SAT CF-e" edits the draft page by page: a change waits for "Salvar" (nothing is

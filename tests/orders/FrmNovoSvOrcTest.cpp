@@ -117,9 +117,7 @@ TEST_F(JanelaOrc, OrcamentoFeitoSalvoComNumeroDaSerieReabertoEEditado)
     linha(500, "OS", nullptr, 40); // an order, numbered in its own series
     const qlonglong numerosOs = gerador("GER_OC_NUM");
     const qlonglong numerosOrc = gerador("GER_OC_CLI_NUM");
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
-    abre({{"bCriaNovaOS", true}});
+    abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
     EXPECT_EQ(frm->windowTitle(), s("ORÇAMENTO DE SERVIÇO"));
     const int cod = frm->Logica().Codigo();
     ASSERT_GT(cod, 0) << ditas().toStdString();
@@ -270,19 +268,17 @@ TEST_F(JanelaOrc, CancelarEReabrirSoComOsDireitos)
 
 TEST_F(JanelaOrc, MesmoVeiculoNoMesmoDiaPerguntaENaoMostraOExistente)
 {
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
     orcamento(101, 3);
     Executa(b, s("UPDATE TAB_CAD_OS SET CM_DAT_ENT = ? WHERE CM_COD_OS = 101"), {b.dm->DataServidor()});
     b.msg.respostas = {false};
-    abre({{"bCriaNovaOS", true}});
+    abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
     EXPECT_EQ(b.msg.Textos().value(0), s("Já foi criado um ORÇAMENTO para esse veículo desse cliente na data de hoje.\rORÇAMENTO Nº:3\r"
                                          "Deseja criar outro ORÇAMENTO para esse veículo?"));
     EXPECT_EQ(frm->Logica().Codigo(), 101);
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_OS")), 1);
     b.msg.ditas.clear();
     b.msg.respostas = {true};
-    abre({{"bCriaNovaOS", true}});
+    abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
     EXPECT_TRUE(frm->Logica().NaoSalva()) << ditas().toStdString();
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_TIP = 'OC' AND CM_TIP_ORC = 'CLI'")), 2);
 }
@@ -324,9 +320,7 @@ TEST_F(JanelaOrc, SerieDeNumerosComecaDepoisDosOrcamentosExistentes)
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'TAB_CAD_OS' AND "
                          "RDB$INDEX_NAME IN ('IDX_CAD_OS_TIP_NUM', 'IDX_CAD_OS_TIP_NUM_DESC')")),
               2);
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
-    abre({{"bCriaNovaOS", true}});
+    abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
     ASSERT_TRUE(frm->Logica().NaoSalva()) << ditas().toStdString();
     QTest::keyClick(frm, Qt::Key_F7);
     EXPECT_EQ(frm->Logica().Numero(), 58) << ditas().toStdString();
@@ -422,9 +416,7 @@ namespace {
 TEST_F(JanelaOrc, JanelasAbertasPeloOrcamento)
 {
     BaseOs::TJanelasSubstitutas janelas({"TFrmNovoOptionSvOrc", "TFrmDesOs", "TFrmCadSituacoes", "TFrmDefRepOS"});
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
-    abre({{"bCriaNovaOS", true}});
+    abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
     const int cod = frm->Logica().Codigo();
     ASSERT_GT(cod, 0) << ditas().toStdString();
     b.msg.respostas = {true};
@@ -457,9 +449,7 @@ TEST_F(JanelaOrc, JanelasAbertasPeloOrcamento)
 TEST_F(JanelaOrc, ChecklistERelatorioDoOrcamento)
 {
     BaseOs::TJanelasSubstitutas janelas({"TFrmImpCheckLandFrente", "TFrmRelatorioOS"});
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
-    abre({{"bCriaNovaOS", true}});
+    abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
     const int cod = frm->Logica().Codigo();
     ASSERT_GT(cod, 0) << ditas().toStdString();
     b.msg.ditas.clear();
@@ -590,9 +580,7 @@ namespace {
 // when it was the only budget asks whether to make another, and No closes the window.
 TEST_F(JanelaOrc, OrcamentoNaoSalvoAoFecharEAoDescartar)
 {
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
-    abre({{"bCriaNovaOS", true}});
+    abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
     const int cod = frm->Logica().Codigo();
     ASSERT_GT(cod, 0);
     pesquisa(frm->TabProdutos, "EdtPesq", s("L1"));
@@ -704,9 +692,7 @@ namespace {
 TEST_F(JanelaOrc, FaixaDoClienteNaoMudaComOrcamentoSendoFeito)
 {
     orcamento(101, 1);
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
-    abre({{"bCriaNovaOS", true}});
+    abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
     ASSERT_TRUE(frm->Logica().NaoSalva()) << ditas().toStdString();
     auto* chk = acha<QCheckBox>("ChkboxOsCli");
     b.msg.ditas.clear();

@@ -144,8 +144,8 @@ TEST_F(JanelaOsCliente, CliqueNoNomeExplicaEDuploCliqueAbreOCadastroEOfereceONov
     int telefones = 0;
     QVariant cliente;
     Janelas::TRegistro info(QStringLiteral("TFrmInfoCli"), substitutaClienteFotos([&](QDialog*) { ++telefones; }));
-    Janelas::TRegistro cad(QStringLiteral("TFrmNovoCadcli"), substitutaClienteFotos([&](QDialog*) {
-                               cliente = b.dm->dCodCliente;
+    Janelas::TRegistro cad(QStringLiteral("TFrmNovoCadcli"), substitutaClienteFotos([&](QDialog* d) {
+                               cliente = d->property("iCodAbre");
                                b.Sql(s("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'JOÃO S. SILVA' WHERE CM_COD_CLI = 2"));
                            }));
     Abre(101);

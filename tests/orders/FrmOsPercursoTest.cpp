@@ -110,9 +110,7 @@ protected:
     // its quantity cell, nothing told yet; answers the order's key, or 0 when no editor opened.
     int novaComFracaoDigitada()
     {
-        b.dm->dCodCliente = 2;
-        b.dm->dCodigoControle = 10;
-        abre({{"bCriaNovaOS", true}});
+        abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
         pesquisa(frm->TabProdutos, "EdtPesq", s("L1"));
         QLineEdit* editor = editaQuantidade(0);
         if (!editor)
@@ -136,9 +134,7 @@ protected:
 
 TEST_F(PercursoOs, UmaOsInteiraPelaJanela)
 {
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
-    abre({{"bCriaNovaOS", true}});
+    abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
     const int cod = frm->Logica().Codigo();
     ASSERT_GT(cod, 0) << ditas().toStdString();
     ASSERT_EQ(frm->PageControl->count(), 9); // "Extras", "Recebimentos" and "Profissionais" among them
@@ -225,15 +221,13 @@ TEST_F(PercursoOs, UmaOsInteiraPelaJanela)
 
 TEST_F(PercursoOs, FecharComLinhaRecusadaFicaComALinhaDigitada)
 {
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
     struct Caso {
         const char* nome;
         bool bSalva; // the order saved before the close
     };
     for (const Caso& c : {Caso{"nao_salva", false}, Caso{"salva", true}}) {
         SCOPED_TRACE(c.nome);
-        abre({{"bCriaNovaOS", true}});
+        abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
         const int cod = frm->Logica().Codigo();
         pesquisa(frm->TabProdutos, "EdtPesq", s("L1"));
         if (c.bSalva)
@@ -521,9 +515,7 @@ protected:
     // 2 x 30 + 35 = 95,00.
     void novaOs()
     {
-        b.dm->dCodCliente = 2;
-        b.dm->dCodigoControle = 10;
-        abre({{"bCriaNovaOS", true}});
+        abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
         cod = frm->Logica().Codigo();
         ASSERT_GT(cod, 0) << ditas().toStdString();
         pesquisa(frm->TabProdutos, "EdtPesq", s("2 * L1"));

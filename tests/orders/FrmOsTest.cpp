@@ -9,6 +9,7 @@
 #include "BaseOs.h"
 #include "orders/AbaPecasOs.h"
 #include "orders/FrmOs.h"
+#include "context/ClienteEscolhido.h"
 #include "context/Escolha.h"
 #include "services/FrmAtuVecOs.h"
 #include "services/FrmInformeKM.h"
@@ -134,9 +135,7 @@ Janelas::Fabrica substituta(QStringList nomes, QVariantMap& vistas, std::functio
 
 TEST_F(JanelaOs, NovaParaClienteEVeiculoSalvaComNumeroEReabrePorChaveEPorNumero)
 {
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
-    Abre({{"bCriaNovaOS", true}});
+    Abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
     EXPECT_EQ(frm->windowTitle(), s("ORDEM DE SERVIÇO"));
     const int cod = frm->Logica().Codigo();
     ASSERT_GT(cod, 0) << ultima().toStdString();
@@ -215,10 +214,8 @@ TEST_F(JanelaOs, NavegacaoPorNumeroENaFaixaDoCliente)
 TEST_F(JanelaOs, CancelarUmaOsNaoSalvaPerguntaEApagaVoltandoAUltima)
 {
     numerada(101, 1);
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
     // Same vehicle, another day: no same-day question.
-    Abre({{"bCriaNovaOS", true}});
+    Abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
     const int cod = frm->Logica().Codigo();
     ASSERT_NE(cod, 101);
     EXPECT_FALSE(ativo("BtnNovo"));
@@ -240,9 +237,7 @@ TEST_F(JanelaOs, CancelarUmaOsNaoSalvaPerguntaEApagaVoltandoAUltima)
 TEST_F(JanelaOs, FecharComOsNaoSalvaPerguntaESoFechaQuandoResolvida)
 {
     b.Sql(QStringLiteral("UPDATE TAB_CON_FIG SET CM_KM_OS = 'S'"));
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
-    Abre({{"bCriaNovaOS", true}});
+    Abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
     const int cod = frm->Logica().Codigo();
     ASSERT_GT(cod, 0);
     struct Caso {
@@ -277,8 +272,7 @@ TEST_F(JanelaOs, AberturaAtrasadaComecaANovaUmaVezSo)
 {
     TfrmPrincipal principal(*b.dm);
     principal.bOsVec = true;
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
+    principal.clienteNovo = TClienteEscolhido{2, 10, {}, {}};
     Abre({}, &principal);
     EXPECT_FALSE(frm->Logica().TemOS());
     frm->OsVecTimer();
@@ -336,9 +330,7 @@ TEST_F(JanelaOs, GerenteSalvaAntesUmaOsSemNumeroEGravaOEscolhido)
 {
     QVariantMap vistas;
     Janelas::TRegistro ger(QStringLiteral("TFrmSelGerente"), substituta({}, vistas, {}, [] { return QVariant(7); }));
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
-    Abre({{"bCriaNovaOS", true}});
+    Abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
     const int cod = frm->Logica().Codigo();
 
     // Nobody is a manager yet: saved, told, nothing chosen.
@@ -424,9 +416,8 @@ TEST_F(JanelaOs, NovoEscolheClienteEVeiculoEUmClienteBloqueadoSoComLiberacao)
     b.Sql(QStringLiteral("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_TIP_PGT, CM_BOM_PAR, CM_VAL_PGT, CM_BAX_PGT) "
                          "VALUES (1, 2, 'CHQ', DATE '2020-01-01', 100, 'N')"));
     QVariantMap escolha, bloqueio;
-    Janelas::TRegistro cli(QStringLiteral("TFrmSelecionaCli"), substituta({}, escolha, [this] {
-                               b.dm->dCodCliente = 2;
-                               b.dm->dCodigoControle = 10;
+    Janelas::TRegistro cli(QStringLiteral("TFrmSelecionaCli"), substituta({}, escolha, {}, [] {
+                               return QVariant::fromValue(TClienteEscolhido{2, 10, s("JOÃO DA SILVA"), {}});
                            }));
     int liberacoes = 0;
     Janelas::TRegistro bloq(QStringLiteral("TFrmCliBloq"), substituta({QStringLiteral("iCodCli")}, bloqueio, {}, [&liberacoes] {
@@ -457,16 +448,14 @@ TEST_F(JanelaOs, EscolhaDoVeiculoDoClienteComecaANovaOuMostraAUltima)
             auto* d = new QDialog(pai);
             QTimer::singleShot(0, d, [&, d] {
                 vistas.insert(QStringLiteral("iCodCli"), d->property("iCodCli"));
+                d->setProperty(Janelas::kPropriedadeEscolha, c.ctr);
                 if (!c.bEscolhe)
                     return d->reject();
-                b.dm->dCodigoControle = c.ctr;
                 d->accept();
             });
             return d;
         });
-        b.dm->dCodCliente = 2;
-        b.dm->dCodigoControle = 0;
-        Abre({{"bSelVec", true}});
+        Abre({{"bSelVec", true}, {"iCodCliNovo", 2}});
         EXPECT_EQ(vistas.value(QStringLiteral("iCodCli")).toInt(), 2);
         EXPECT_EQ(frm->Logica().NaoSalva(), c.bEscolhe);
         if (!c.bEscolhe)
@@ -511,6 +500,8 @@ TEST_F(JanelaOs, OLancadorEscolheAOsOuUmaNova)
         b.dm->dCodigoControle = c.vec;
         const TAberturaOs a = TAberturaOs::Decide(*b.dm);
         EXPECT_EQ(a.bAbre, c.bAbre) << c.nome;
+        EXPECT_EQ(a.iCodCli, c.cli) << c.nome; // what a new one would be for
+        EXPECT_EQ(a.iCodCtr, c.vec) << c.nome;
         EXPECT_EQ(a.iCodOS, c.iCodOS) << c.nome;
         EXPECT_EQ(a.bCriaNovaOS, c.bNova) << c.nome;
         EXPECT_EQ(a.bSelVec, c.bSelVec) << c.nome;
@@ -542,10 +533,8 @@ TEST_F(JanelaOs, SegundaOsDoDiaParaOVeiculoPerguntaENaoMostraADeHoje)
 {
     numerada(101, 1);
     b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_DAT_ENT = CURRENT_DATE WHERE CM_COD_OS = 101"));
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
     b.msg.respostas = {false};
-    Abre({{"bCriaNovaOS", true}});
+    Abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
     EXPECT_TRUE(ultima().startsWith(s("Já foi criada uma OS para esse veículo desse cliente na data de hoje.\rOS Nº:1\r")));
     EXPECT_EQ(frm->Logica().Codigo(), 101);
     EXPECT_EQ(rotulo("LblNumero"), QStringLiteral("1"));
@@ -614,13 +603,13 @@ TEST_F(JanelaOs, InterruptorDeBloqueioMudaOTextoDoBotao)
 
 TEST_F(JanelaOs, CancelarAUnicaOsOfereceUmaNovaOuFechaAJanela)
 {
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
-    // With no order shown, "Novo" asks for the customer and vehicle: the chooser keeps the current ones.
+    // With no order shown, "Novo" asks for the customer and vehicle: the chooser picks the same ones.
     QVariantMap vistas;
-    Janelas::TRegistro cli(QStringLiteral("TFrmSelecionaCli"), substituta({}, vistas));
+    Janelas::TRegistro cli(QStringLiteral("TFrmSelecionaCli"), substituta({}, vistas, {}, [] {
+                               return QVariant::fromValue(TClienteEscolhido{2, 10, s("JOÃO DA SILVA"), {}});
+                           }));
     for (const bool bNova : {false, true}) {
-        Abre({{"bCriaNovaOS", true}});
+        Abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
         const int cod = frm->Logica().Codigo();
         ASSERT_GT(cod, 0);
         // Discarded, nothing is left to show: a new one is offered; Yes starts it at once.
@@ -637,9 +626,7 @@ TEST_F(JanelaOs, CancelarAUnicaOsOfereceUmaNovaOuFechaAJanela)
 
 TEST_F(JanelaOs, GerenteNumaOsNaoSalvaSemSalvarVaiAosProdutos)
 {
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
-    Abre({{"bCriaNovaOS", true}});
+    Abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
     frm->PageControl->setCurrentWidget(frm->TabGeral);
     b.msg.respostas = {false};
     Acha<QPushButton>("BtnSelGerente")->click();
@@ -666,14 +653,12 @@ void AoAbrir(std::function<void(T*)> resposta)
 TEST_F(JanelaOs, OutraJanelaAtivadaPerguntaPelaOsNaoSalvaMasUmDialogoDaPropriaJanelaNao)
 {
     numerada(101, 1);
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
     struct Caso {
         QList<bool> respostas;
         bool bFica; // the order is still there (saved)
     };
     for (const Caso& c : {Caso{{true}, true}, Caso{{false, true}, false}}) {
-        Abre({{"bCriaNovaOS", true}});
+        Abre({{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}});
         const int cod = frm->Logica().Codigo();
         ASSERT_TRUE(frm->Logica().NaoSalva());
         b.msg.ditas.clear();
@@ -727,8 +712,6 @@ TEST_F(JanelaOs, OutraJanelaAtivadaPerguntaPelaOsNaoSalvaMasUmDialogoDaPropriaJa
 TEST_F(JanelaOs, ConfiguracoesDaJanelaSoNoFechamentoComum)
 {
     numerada(101, 1);
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
     struct Caso {
         const char* nome;
         bool bNova;
@@ -745,7 +728,8 @@ TEST_F(JanelaOs, ConfiguracoesDaJanelaSoNoFechamentoComum)
     };
     for (const Caso& c : casos) {
         b.Sql(QStringLiteral("DELETE FROM TAB_FORM_STORAGE"));
-        Abre(c.bNova ? Janelas::Propriedades{{"bCriaNovaOS", true}} : Janelas::Propriedades{{"iCodOS", 101}});
+        Abre(c.bNova ? Janelas::Propriedades{{"bCriaNovaOS", true}, {"iCodCliNovo", 2}, {"iCodCtrNovo", 10}}
+                     : Janelas::Propriedades{{"iCodOS", 101}});
         if (c.prisma)
             DigitaEm(Acha<QLineEdit>("EdtPrisma"), QString::fromLatin1(c.prisma));
         b.msg.respostas = c.respostas;

@@ -33,8 +33,8 @@ public:
     // A new order for the customer and vehicle, the questions answered as given.
     int nova(int cli = 2, int vec = 10)
     {
-        b.dm->dCodCliente = cli;
-        b.dm->dCodigoControle = vec;
+        os.iCodCliNovo = cli;
+        os.iCodCtrNovo = vec;
         EXPECT_TRUE(os.Novo()) << ultima().toStdString();
         return os.Codigo();
     }
@@ -105,9 +105,9 @@ TEST_F(OsTeste, NovoCriaALinhaSemNumeroComOsPadroesEOVeiculoCopiado)
     EXPECT_EQ(col(cod, "CM_CMB_VEC").toString(), QStringLiteral("FLEX"));
     EXPECT_EQ(col(cod, "CM_DAT_ENT").toDate(), b.dm->DataServidor());
 
-    b.dm->dCodCliente = 3;
-    b.dm->dCodigoControle = 11;
     TOs outra(*b.dm);
+    outra.iCodCliNovo = 3;
+    outra.iCodCtrNovo = 11;
     ASSERT_TRUE(outra.Novo());
     EXPECT_EQ(outra.Texto(QStringLiteral("CM_VEC")), QStringLiteral("UNO MILLE"));
 }
@@ -123,8 +123,8 @@ TEST_F(OsTeste, NovoRecusadoNaoCriaLinha)
         {2, 11, "O veículo selecionado não existe mais."},
     };
     for (const auto& c : casos) {
-        b.dm->dCodCliente = c.cli;
-        b.dm->dCodigoControle = c.vec;
+        os.iCodCliNovo = c.cli;
+        os.iCodCtrNovo = c.vec;
         EXPECT_FALSE(os.Novo()) << c.aviso;
         EXPECT_EQ(ultima(), s(c.aviso));
     }
@@ -144,8 +144,8 @@ TEST_F(OsTeste, ClienteBloqueadoSoComLiberacao)
         EXPECT_EQ(cli, 2);
         return ++perguntas == 2;
     };
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
+    os.iCodCliNovo = 2;
+    os.iCodCtrNovo = 10;
     EXPECT_FALSE(os.Novo());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS")), 0);
     EXPECT_TRUE(os.Novo());
@@ -156,8 +156,8 @@ TEST_F(OsTeste, SegundaOsDoDiaParaOVeiculoPergunta)
 {
     const int primeira = nova();
     ASSERT_TRUE(os.Salva()) << ultima().toStdString();
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
+    os.iCodCliNovo = 2;
+    os.iCodCtrNovo = 10;
     b.msg.respostas = {false};
     EXPECT_FALSE(os.Novo());
     EXPECT_TRUE(ultima().startsWith(s("Já foi criada uma OS para esse veículo desse cliente na data de hoje.\rOS Nº:") +
@@ -175,8 +175,8 @@ TEST_F(OsTeste, PrimeiraOsEPrimeiroOrcamentoDeUmaBaseNovaSaoONumero1)
     for (TOs::TTipo tipo : {TOs::OrdemServico, TOs::Orcamento}) {
         SCOPED_TRACE(tipo);
         TOs d(*b.dm, tipo);
-        b.dm->dCodCliente = 2;
-        b.dm->dCodigoControle = 10;
+        d.iCodCliNovo = 2;
+        d.iCodCtrNovo = 10;
         b.msg.respostas = {true};
         ASSERT_TRUE(d.Novo()) << ultima().toStdString();
         ASSERT_TRUE(d.Salva()) << ultima().toStdString();
@@ -646,8 +646,11 @@ TEST_F(OsTeste, EscolhaDoClienteEVeiculoDoNovo)
     ASSERT_TRUE(os.Abre(cod));
     // Several customers: asked; Yes with one vehicle keeps the order's customer and vehicle.
     b.msg.respostas = {true};
+    os.iCodCliNovo = os.iCodCtrNovo = 0;
     EXPECT_EQ(os.EscolhaNovo(), TOs::TEscolha::Atuais);
     EXPECT_EQ(ultima(), s("Deseja fazer uma NOVA Ordem de Serviço para esse cliente:\rCLIENTE"));
+    EXPECT_EQ(os.iCodCliNovo, 2);
+    EXPECT_EQ(os.iCodCtrNovo, 10);
     b.msg.respostas = {false};
     EXPECT_EQ(os.EscolhaNovo(), TOs::TEscolha::ClienteEVeiculo);
     // A second vehicle: the vehicle chooser for the customer.
@@ -681,8 +684,8 @@ TEST_F(OsTeste, SemChaveOuNumeroDoGeradorNadaEGravado)
     b.msg.respostas = {true};
     ASSERT_TRUE(os.Cancela());
     b.Sql(QStringLiteral("DROP SEQUENCE GEN_TAB_CAD_OS_ID"));
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
+    os.iCodCliNovo = 2;
+    os.iCodCtrNovo = 10;
     EXPECT_FALSE(os.Novo());
     EXPECT_EQ(ultima(), s("Não foi possível inserir o registro, tente novamente"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_OS")), 0);

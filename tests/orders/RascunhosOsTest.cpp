@@ -50,9 +50,9 @@ TEST(RascunhoOsFilho, DeixaUmaOsNaoSalvaComUmaPecaEEspera)
     ASSERT_FALSE(dm.bProblemas) << msg.Textos().join(QLatin1Char('|')).toStdString();
     if (!qEnvironmentVariableIsEmpty(kVarEstacaoRascunho))
         dm.sNomePC = qEnvironmentVariable(kVarEstacaoRascunho);
-    dm.dCodCliente = kClienteRascunho;
-    dm.dCodigoControle = kVeiculoRascunho;
     TOs os(dm);
+    os.iCodCliNovo = kClienteRascunho;
+    os.iCodCtrNovo = kVeiculoRascunho;
     ASSERT_TRUE(os.Novo()) << msg.Textos().join(QLatin1Char('|')).toStdString();
     TPecOs pc(dm, os);
     pc.AbreJanela = [](const QString&, const Janelas::Propriedades&) { return int(QDialog::Accepted); };
@@ -226,9 +226,9 @@ TEST_F(RascunhosOs, NaAberturaOsRascunhosDeProgramasMortosVaoEOEstoqueVolta)
     morto.Mata();
     outraEstacao.Mata();
     // This program's own order window holds a draft too.
-    dm->dCodCliente = kClienteRascunho;
-    dm->dCodigoControle = kVeiculoRascunho;
     TOs proprio(*dm);
+    proprio.iCodCliNovo = kClienteRascunho;
+    proprio.iCodCtrNovo = kVeiculoRascunho;
     ASSERT_TRUE(proprio.Novo()) << msg.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(valor(s("SELECT CM_PC_NOVO FROM TAB_CAD_OS WHERE CM_COD_OS = %1").arg(codVivo)).toString(), TOs::Estacao(*dm));
     EXPECT_EQ(valor(s("SELECT CM_PID_NOVO FROM TAB_CAD_OS WHERE CM_COD_OS = %1").arg(codVivo)).toLongLong(), vivo.Pid());

@@ -389,6 +389,7 @@ TEST_F(Lancador, ButtonOpenerRecordsItsCodeWhileTheWindowShowsAndFreesIt)
     inicia(ANA);
     QPointer<QDialog> aberta;
     bool desativado = false;
+    dm->dCodCliente = 9; // the customer the user worked with last: the register opens on him
     acoes.insert(QStringLiteral("TFrmNovoCadcli"), [&](QDialog* j) {
         aberta = j;
         desativado = !botoes().Botao(QStringLiteral("btnCadcli"))->isEnabled();
@@ -400,6 +401,7 @@ TEST_F(Lancador, ButtonOpenerRecordsItsCodeWhileTheWindowShowsAndFreesIt)
     EXPECT_EQ(vistos[0].iTagBtn, 1);
     EXPECT_EQ(vistos[0].iTagMenu, -50);
     EXPECT_EQ(vistos[0].propriedades.value(QStringLiteral("bCadFull")), QVariant(true));
+    EXPECT_EQ(vistos[0].propriedades.value(QStringLiteral("iCodAbre")).toInt(), 9);
     EXPECT_TRUE(desativado);
     EXPECT_TRUE(botoes().Botao(QStringLiteral("btnCadcli"))->isEnabled());
     EXPECT_EQ(dm->iTagBtn, -50);

@@ -342,7 +342,7 @@ struct TAberta {
     QVariant iCodOS;
     bool pedinteAberta = true; // the window that asked was still visible when this one was made
     bool bOsVec = false;
-    double dCodCliente = 0, dCodigoControle = 0;
+    TClienteEscolhido clienteNovo;
 };
 } // namespace
 
@@ -433,8 +433,7 @@ TEST(Abridores, EachOpensItsWindowOnceAfterTheAskingWindowClosed)
             TAberta a;
             a.pedinteAberta = pedinte.isVisible();
             a.bOsVec = frm->bOsVec;
-            a.dCodCliente = j.b.dm->dCodCliente;
-            a.dCodigoControle = j.b.dm->dCodigoControle;
+            a.clienteNovo = frm->clienteNovo;
             abertas.append(a);
             auto* d = new QDialog(pai);
             QTimer::singleShot(0, d, [d, &abertas, &espera] {
@@ -450,8 +449,7 @@ TEST(Abridores, EachOpensItsWindowOnceAfterTheAskingWindowClosed)
         AoAbrir(QStringLiteral("FrmPedinte"), [&](QWidget*) {
             j.frm.iCodOs = 77;
             j.frm.bOsVec = c.bOsVec;
-            j.b.dm->dCodCliente = 12;
-            j.b.dm->dCodigoControle = 34;
+            j.frm.clienteNovo = TClienteEscolhido{12, 34, {}, {}};
             timer->start();
             pedinte.accept();
         });
@@ -467,8 +465,8 @@ TEST(Abridores, EachOpensItsWindowOnceAfterTheAskingWindowClosed)
         EXPECT_FALSE(timer->isActive());
         EXPECT_EQ(abertas[0].iCodOS, c.passaChave ? QVariant(77) : QVariant()) << c.classe;
         EXPECT_EQ(abertas[0].bOsVec, c.bOsVec);
-        EXPECT_EQ(abertas[0].dCodCliente, 12);
-        EXPECT_EQ(abertas[0].dCodigoControle, 34);
+        EXPECT_EQ(abertas[0].clienteNovo.iCodCli, 12);
+        EXPECT_EQ(abertas[0].clienteNovo.iCodCtr, 34);
     }
     // A window not registered yet: the opener opens nothing.
     j.frm.TimerEfetivaOSTimer();

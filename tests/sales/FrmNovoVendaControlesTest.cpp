@@ -144,8 +144,8 @@ TEST_F(FrmNovoVendaControles, NomeDoClienteConformeOCadastro)
 
     // The register opened from the sale renames the customer: one question, and the name follows.
     int codigo = 0;
-    const auto cadastro = substitutoFrmNovoVendaControles("TFrmNovoCadcli", true, [&](QDialog*) {
-        codigo = static_cast<int>(b.dm->dCodCliente);
+    const auto cadastro = substitutoFrmNovoVendaControles("TFrmNovoCadcli", true, [&](QDialog* d) {
+        codigo = d->property("iCodAbre").toInt();
         b.Sql(s("UPDATE TAB_CAD_CLI SET CM_RAZ_SOC = 'OFICINA BETA' WHERE CM_COD_CLI = 20"));
     });
     b.msg.ditas.clear();

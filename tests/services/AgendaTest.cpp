@@ -6,7 +6,9 @@
 #include "services/FrmAgendaServicos.h"
 #include "services/FrmEvento.h"
 #include "principal/FrmPrincipal.h"
+#include "context/ClienteEscolhido.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
@@ -194,8 +196,8 @@ TEST_F(Agenda, CompletedNewBudgetEventAsksTheMainWindowForTheBudget)
     frm.BtnConcluirClick();
     EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_AGENDA WHERE CM_COD_AGENDA = ?"), {e.iCod}).toString(), s("CONCLUIDO"));
     EXPECT_EQ(frm.result(), QDialog::Accepted);
-    EXPECT_EQ(b.dm->dCodCliente, 700);
-    EXPECT_EQ(b.dm->dCodigoControle, 71);
+    EXPECT_EQ(principal.clienteNovo.iCodCli, 700);
+    EXPECT_EQ(principal.clienteNovo.iCodCtr, 71);
     ASSERT_TRUE(principal.timerEfetivaOrc->isActive());
 
     // The delayed opener opens the budget window by its class name, for the vehicle.
@@ -227,6 +229,38 @@ TEST_F(Agenda, CompletedNewBudgetEventAsksTheMainWindowForTheBudget)
     outra.BtnReabrirClick();
     EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_AGENDA WHERE CM_COD_AGENDA = ?"), {e.iCod}).toString(), s("CRIADO"));
     EXPECT_FALSE(outra.BtnReabrir->isVisible());
+}
+
+// The event's customer button takes the customer and vehicle the picker chose; the picker closed
+// without a choice changes nothing.
+TEST_F(Agenda, EventTakesTheCustomerAndVehicleThePickerChose)
+{
+    Janelas::TEscopo escopo;
+    bool aceita = false;
+    QString acao;
+    const Janelas::TRegistro seletor(s("TFrmSelecionaCli"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        auto* botao = new QPushButton(d);
+        botao->setObjectName(s("BitBtn1"));
+        QTimer::singleShot(0, d, [&, d, botao] {
+            acao = botao->text();
+            d->setProperty(Janelas::kPropriedadeEscolha, QVariant::fromValue(TClienteEscolhido{700, 71, s("JOSE DAS COUVES"), {}}));
+            aceita ? d->accept() : d->reject();
+        });
+        return d;
+    });
+    TFrmEvento frm(*b.dm);
+    frm.show();
+    QCoreApplication::processEvents();
+    frm.BtnSelCliClick();
+    EXPECT_EQ(acao, s("Selecionar para o evento"));
+    EXPECT_LE(frm.Evento().iCodCli, 0);
+    EXPECT_LE(frm.Evento().iCtrVec, 0);
+    aceita = true;
+    frm.BtnSelCliClick();
+    EXPECT_EQ(frm.Evento().iCodCli, 700);
+    EXPECT_EQ(frm.Evento().iCtrVec, 71);
+    EXPECT_EQ(frm.EdtPlaca->text(), s("AAA1111"));
 }
 
 TEST_F(Agenda, NewEventRefusedHoursKeepTheWindowOpen)

@@ -5,6 +5,7 @@
 // one verification list per record, however often it is opened.
 #include "customers/FrmSelecionaCli.h"
 #include "customers/SelecionaCli.h"
+#include "customers/VeiculosCli.h"
 #include "services/FrmGNV.h"
 #include "services/FrmListVerifc.h"
 #include "services/Gnv.h"
@@ -212,6 +213,16 @@ TEST_F(Gnv, NumeroPropostoEhAChaveMesmoComOutraEstacao)
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_REL_GNV")).toInt(), 2);
 }
 
+// Chooses the customer's vehicle in the picker as the user does: the rows, then "Selecionar".
+void escolheNoSeletor(TFrmSelecionaCli* sel, int iCodCli, int iCodCtr)
+{
+    ASSERT_TRUE(sel->LocalizaCliente(iCodCli));
+    for (int i = 0; i < sel->QryVec->rowCount(); ++i)
+        if (sel->QryVec->record(i).value(TVeiculosCli::colCodCtr).toInt() == iCodCtr)
+            sel->DbGridVec->selectRow(i);
+    sel->BitBtn1->click();
+}
+
 // On an empty table "Novo" goes to the picker ("Fazer GNV"); the vehicle chosen fills the new
 // record, which the user types in and saves.
 TEST_F(Gnv, NovaFichaPeloSeletorNaJanela)
@@ -223,9 +234,7 @@ TEST_F(Gnv, NovaFichaPeloSeletorNaJanela)
     QString acao;
     QuandoAbrir<TFrmSelecionaCli>([&](TFrmSelecionaCli* sel) {
         acao = sel->BitBtn1->text();
-        b.dm->dCodCliente = 2;
-        b.dm->dCodigoControle = 70;
-        sel->accept();
+        escolheNoSeletor(sel, 2, 70);
     });
     w->BtnInsert->click();
     EXPECT_EQ(acao, s("Fazer GNV"));
@@ -317,9 +326,7 @@ TEST_F(Gnv, LancadorEscolheAFicha)
         const QModelIndex atual = sel->DbGridCli->currentIndex();
         if (atual.isValid())
             posicionado = sel->QryCli->record(atual.row()).value(TSelecionaCli::colCodCli).toInt();
-        b.dm->dCodCliente = 3;
-        b.dm->dCodigoControle = 72;
-        sel->accept();
+        escolheNoSeletor(sel, 3, 72);
     });
     Janelas::ExecutaLancador(s("btnGnv"), l);
     EXPECT_EQ(acaoSel, s("Fazer GNV"));

@@ -230,6 +230,21 @@ TEST_F(TBoletosTest, DaConfiguracaoAoPdfEARemessa)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->EdtRazSoc->text(), s("JOSÉ DA SILVA"));
     EXPECT_EQ(w->EdtValorBoleto->text(), s("300,00"));
+    {
+        // The customer's button opens the register on the slip's customer.
+        QVariant aberto;
+        const Janelas::TRegistro cadastro(s("TFrmNovoCadcli"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+            auto* d = new QDialog(pai);
+            QTimer::singleShot(0, d, [&aberto, d] {
+                aberto = d->property("iCodAbre");
+                d->accept();
+            });
+            return d;
+        });
+        w->cxButton1->click();
+        EXPECT_EQ(aberto.toInt(), kCliBoleto);
+        EXPECT_EQ(w->EdtRazSoc->text(), s("JOSÉ DA SILVA"));
+    }
     EXPECT_EQ(w->DbLookSelConfig->currentData().toInt(), cfg);
     GeraTres(w, s("boletos.pdf"));
     ASSERT_EQ(w->emitidos.size(), 3) << b.msg.Textos().join('\n').toStdString();

@@ -246,8 +246,7 @@ TFrmPrepNFseFGMAISS::TFrmPrepNFseFGMAISS(TDMPrincipal& principal, QWidget* pai)
             m_p.Mensagens().Informacao(s("Usuário logado não tem acesso ao cadastro de cliente."), kAviso);
             return;
         }
-        m_p.dCodCliente = m_prep->iCodCli;
-        Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this);
+        Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this, {{"iCodAbre", m_prep->iCodCli}});
         mostra();
     });
     auto mudou = [this] {

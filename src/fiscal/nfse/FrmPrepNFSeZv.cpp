@@ -508,8 +508,7 @@ void TFrmPrepNFSeZv::btnEditaCliClick()
     const int cli = m_prep->CodTomador(false);
     if (cli <= 0 || !m_prep->PodeEditarTomador(false))
         return;
-    m_p.dCodCliente = cli;
-    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoCadcli"), m_p, this);
+    Janelas::AbreModalEsmaecido(QStringLiteral("TFrmNovoCadcli"), m_p, this, {{"iCodAbre", cli}});
     mostra(); // the register may have changed what the group shows
 }
 

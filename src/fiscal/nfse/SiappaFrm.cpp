@@ -340,8 +340,7 @@ TFrmPrepNFSeSiappa::TFrmPrepNFSeSiappa(TDMPrincipal& principal, QWidget* pai, IJ
             m_p.Mensagens().Aviso(s("Usuário logado não tem acesso ao cadastro de cliente."), kAviso);
             return;
         }
-        m_p.dCodCliente = iCodCli;
-        Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this);
+        Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this, {{"iCodAbre", iCodCli}});
         mostra();
     });
     // Every edit marks the RPS changed: "Salvar" on, "Emitir" asks to save first.

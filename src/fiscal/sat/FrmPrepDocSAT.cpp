@@ -761,6 +761,6 @@ void TFrmPrepDocSAT::BtnAlterarDadosClick()
         m_p.Mensagens().Aviso(s("Usuário logado não tem acesso ao cadastro de cliente."), kAviso);
         return;
     }
-    Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this, {{"iCodCli", m_ed->Cfe().Valor(s("CM_COD_CLI")).toInt()}});
+    Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this, {{"iCodAbre", m_ed->Cfe().Valor(s("CM_COD_CLI")).toInt()}});
     mostra();
 }

@@ -220,12 +220,7 @@ void TFrmNovoPrepNFE::editaParte(int iTela, const char* sSemAcesso, const char* 
         m_p.Mensagens().Aviso(s(sSemAcesso), kAviso);
         return;
     }
-    Janelas::Propriedades propriedades;
-    if (*sPropriedade)
-        propriedades.append({sPropriedade, iCodigo});
-    else
-        m_p.dCodCliente = iCodigo;
-    Janelas::AbreModalEsmaecido(QString::fromLatin1(sClasse), m_p, this, propriedades);
+    Janelas::AbreModalEsmaecido(QString::fromLatin1(sClasse), m_p, this, {{sPropriedade, iCodigo}});
     // The register may have changed what the page shows of the party.
     try {
         mostraParte();
@@ -236,7 +231,7 @@ void TFrmNovoPrepNFE::editaParte(int iTela, const char* sSemAcesso, const char* 
 
 void TFrmNovoPrepNFE::btnEditaCliClick()
 {
-    editaParte(kTelaCadCliParte, "Usuário logado não tem acesso ao cadastro de cliente.", "TFrmNovoCadcli", "",
+    editaParte(kTelaCadCliParte, "Usuário logado não tem acesso ao cadastro de cliente.", "TFrmNovoCadcli", "iCodAbre",
                m_prep->Documento().Cabecalho().Inteiro(s("CM_COD_CLI")));
 }
 

@@ -96,8 +96,7 @@ void TFrmPrepNFCe::btnEditaCliClick()
         m_p.Mensagens().Aviso(s("Usuário logado não tem acesso ao cadastro de cliente."), kAviso);
         return;
     }
-    m_p.dCodCliente = iCodCli;
-    Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this);
+    Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this, {{"iCodAbre", iCodCli}});
     try {
         mostraCliente();
     } catch (const TErroBanco& erro) {

@@ -158,8 +158,7 @@ void EditaCliente(TDMPrincipal& p, QWidget* janela, int iCodCli)
         p.Mensagens().Aviso(Janelas::kIndisponivel, kAviso);
         return;
     }
-    p.dCodCliente = iCodCli;
-    Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), p, janela);
+    Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), p, janela, {{"iCodAbre", iCodCli}});
 }
 
 void BarraPreparacao(QWidget* janela, QBoxLayout* lay, QPushButton*& salvar, QPushButton*& emitir, QPushButton*& imprimir,

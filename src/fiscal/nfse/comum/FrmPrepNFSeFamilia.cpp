@@ -251,8 +251,7 @@ void TFrmPrepNFSeFamilia::barra()
             m_p.Mensagens().Aviso(s("Usuário logado não tem acesso ao cadastro de cliente."), kAviso);
             return;
         } else {
-            m_p.dCodCliente = cli;
-            Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this);
+            Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this, {{"iCodAbre", cli}});
         }
         mostra();
     });
