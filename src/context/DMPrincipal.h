@@ -427,16 +427,20 @@ public:
 
     // ---- customers (DMPrincipalClientes.cpp) ---------------------------------------------------
 
+    // ---- the current customer ------------------------------------------------------------------
+    // The customer and vehicle the user worked with last: written by the customer register as it
+    // shows and closes, by an order opened and by the customer-and-vehicle picker's choice, and
+    // read only by the launcher, whose order, budget and gas-conversion buttons offer it and whose
+    // register button opens on it. No picker answers its opener through it: each returns its choice.
+    struct TClienteAtual {
+        int iCodCli = 0;  // CM_COD_CLI; -1 after an inactive one or one left without vehicles
+        int iCodCtr = 0;  // its vehicle (CM_COD_CTR of TAB_CTR_CLI_VEC)
+        QString sNome;    // its name, as the launcher's question names it
+    } ClienteAtual;
+
     // ---- hand-back of finders, pickers and registers ------------------------------------------
-    // A window opened to choose something leaves its result here; the opener resets the field
-    // before the modal call (-1 for a code, empty for a text) and reads it afterwards.
-    // The current customer: the one the user worked with last (the register as it shows and
-    // closes, an order opened, the customer-and-vehicle picker's choice), read only by the
-    // launcher: its order, budget and gas-conversion buttons offer it and its register button
-    // opens on it. No picker hands its choice back here any more.
-    double dCodCliente = 0;      // CM_COD_CLI; -1 after an inactive one or one left without vehicles
-    double dCodigoControle = 0;  // its vehicle (CM_COD_CTR of TAB_CTR_CLI_VEC)
-    QString sLblCli;             // its name, as the launcher's question names it
+    // None: a window opened to choose something returns its choice (context/Escolha.h), and
+    // tests/context/DevolucaoEscolhasTest.cpp keeps this section empty.
 
     // invoices: the surcharge and discount prompt TFrmDefAcreDesc answers in dValorInformado
     // ("InformedValue", -1 when not applied).

@@ -790,11 +790,11 @@ void TCadCli::Devolve(bool bRotulo, bool bFechando)
         Devolvido.iCodCli = codigo;
         Devolvido.iCodCtr = v.iCodCtr;
     }
-    m_p.dCodCliente = Devolvido.iCodCli;
-    m_p.dCodigoControle = Devolvido.iCodCtr;
+    m_p.ClienteAtual.iCodCli = Devolvido.iCodCli;
+    m_p.ClienteAtual.iCodCtr = Devolvido.iCodCtr;
     if (bRotulo && Ativo()) {
         Devolvido.sNome = Texto(QStringLiteral("CM_RAZ_SOC"));
-        m_p.sLblCli = Devolvido.sNome;
+        m_p.ClienteAtual.sNome = Devolvido.sNome;
     }
 }
 

@@ -88,9 +88,9 @@ std::optional<TClienteEscolhido> TSelecionaCli::Escolhe(const QSqlRecord& client
     c.sNome = cliente.value(QStringLiteral("CM_RAZ_SOC")).toString();
     c.sDica = QStringLiteral("Veiculo :") + veiculo.value(QStringLiteral("MODELO")).toString() + QStringLiteral("\r\n") + QStringLiteral("Placa :")
               + veiculo.value(QStringLiteral("PLACA")).toString();
-    m_p.dCodCliente = c.iCodCli;
-    m_p.dCodigoControle = c.iCodCtr;
-    m_p.sLblCli = c.sNome;
+    m_p.ClienteAtual.iCodCli = c.iCodCli;
+    m_p.ClienteAtual.iCodCtr = c.iCodCtr;
+    m_p.ClienteAtual.sNome = c.sNome;
     return c;
 }
 

@@ -56,22 +56,22 @@ TAberturaOs TAberturaOs::Decide(TDMPrincipal& principal, TOs::TTipo tipo)
                          QStringLiteral("AVISO"))) {
             if (principal.TemAutorizacaoAcesso(kTelaCadCli))
                 Janelas::AbreModal(QStringLiteral("TFrmNovoCadcli"), principal, nullptr,
-                                   {{"iCodAbre", static_cast<int>(principal.dCodCliente)}});
+                                   {{"iCodAbre", static_cast<int>(principal.ClienteAtual.iCodCli)}});
             else
                 msg.Aviso(s("Você não tem acesso ao cadastro de clientes."), QStringLiteral("Aviso"));
         }
         return a;
     }
     // A new one is for the current customer and vehicle.
-    a.iCodCli = static_cast<int>(principal.dCodCliente);
-    a.iCodCtr = static_cast<int>(principal.dCodigoControle);
+    a.iCodCli = static_cast<int>(principal.ClienteAtual.iCodCli);
+    a.iCodCtr = static_cast<int>(principal.ClienteAtual.iCodCtr);
     const int ultima = ultimaOs(principal, -1, orc);
     if (ultima <= 0) {
         a.bCriaNovaOS = true;
         return a;
     }
-    const int cli = static_cast<int>(principal.dCodCliente);
-    if (principal.dCodCliente <= 1 || principal.dCodigoControle <= 0) {
+    const int cli = static_cast<int>(principal.ClienteAtual.iCodCli);
+    if (principal.ClienteAtual.iCodCli <= 1 || principal.ClienteAtual.iCodCtr <= 0) {
         a.iCodOS = ultima;
         return a;
     }
@@ -83,7 +83,7 @@ TAberturaOs TAberturaOs::Decide(TDMPrincipal& principal, TOs::TTipo tipo)
         return a; // an inactive customer without orders: the window opens on none
     a.iCodOS = ultima;
     if (!msg.Pergunta((orc ? s("Deseja fazer um ORÇAMENTO para o cliente:") : s("Deseja fazer uma Ordem de serviço para o cliente:")) +
-                          principal.sLblCli,
+                          principal.ClienteAtual.sNome,
                       QStringLiteral("Aviso")))
         return a;
     const int veiculos = funcoes.Conta(QStringLiteral("TAB_CTR_CLI_VEC"), QString::number(cli));

@@ -215,9 +215,9 @@ bool TOs::Abre(int iCodOs)
     iQtdSvOS = primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_SVC_OS WHERE CM_COD_OS = :C"), chave).toInt();
     LeLimites();
     // The order shown is the main window's current customer and vehicle.
-    m_p.dCodCliente = Valor(QStringLiteral("CM_COD_CLI")).toDouble();
-    m_p.dCodigoControle = Valor(QStringLiteral("CM_CTR_VEC")).toDouble();
-    m_p.sLblCli = Texto(QStringLiteral("CM_NOM_CLI"));
+    m_p.ClienteAtual.iCodCli = Valor(QStringLiteral("CM_COD_CLI")).toInt();
+    m_p.ClienteAtual.iCodCtr = Valor(QStringLiteral("CM_CTR_VEC")).toInt();
+    m_p.ClienteAtual.sNome = Texto(QStringLiteral("CM_NOM_CLI"));
     return true;
 }
 

@@ -37,11 +37,11 @@ void abreGnv(TLancamento& l)
     auto* janela = qobject_cast<TFrmGNV*>(Janelas::Cria(s("TFrmGNV"), p, l.botoes.Janela()));
     if (!janela)
         return;
-    if (p.dCodCliente == 0 || p.dCodigoControle == 0) {
+    if (p.ClienteAtual.iCodCli == 0 || p.ClienteAtual.iCodCtr == 0) {
         l.Mostra(janela);
         return;
     }
-    const int cli = int(p.dCodCliente);
+    const int cli = int(p.ClienteAtual.iCodCli);
     TGnv gnv(p);
     QList<int> doCliente;
     try {
@@ -56,7 +56,7 @@ void abreGnv(TLancamento& l)
     }
     janela->AbreChave(0);
     if (gnv.VeiculosDoCliente(cli) == 1) {
-        janela->InsereNovo(cli, int(p.dCodigoControle));
+        janela->InsereNovo(cli, int(p.ClienteAtual.iCodCtr));
         l.Mostra(janela);
         return;
     }

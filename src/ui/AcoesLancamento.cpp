@@ -212,7 +212,7 @@ QList<TAcaoLancamento> monta()
             .prepara([](TContextoAbertura& c) {
                 c.janela->setProperty("bCadFull", !c.botoes.Reacesso());
                 // On the customer the user worked with last.
-                c.janela->setProperty("iCodAbre", static_cast<int>(c.p.dCodCliente));
+                c.janela->setProperty("iCodAbre", static_cast<int>(c.p.ClienteAtual.iCodCli));
             })
             .depois([](TContextoAbertura& c) {
                 if (QToolButton* b = c.botoes.Botao(QStringLiteral("btnCadcli")))

@@ -1,6 +1,6 @@
-// The shared module's hand-back section (the fields a picker, finder or register leaves its choice
-// in for the opener to read) only shrinks: a picker returns its choice to its caller, so a field
-// leaves the list below when its last picker does. A new field there, or one brought back, fails.
+// The shared module's hand-back section (the fields a picker, finder or register used to leave its
+// choice in for the opener to read) stays empty: a picker returns its choice to its caller. A field
+// declared there fails.
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
@@ -10,10 +10,8 @@
 
 namespace {
 
-// The fields still handed back through the module, in the order they stand there.
-const QStringList kAindaDevolvidos = {
-    QStringLiteral("dCodCliente"), QStringLiteral("dCodigoControle"), QStringLiteral("sLblCli"),
-};
+// The fields still handed back through the module, in the order they stand there: none.
+const QStringList kAindaDevolvidos = {};
 
 // The names declared between the section's heading and the next heading of the class.
 QStringList CamposDaSecao(const QString& sCabecalho)

@@ -363,31 +363,31 @@ TEST_F(CadCli, DevolucaoAoModuloPrincipal)
     cad.VeiculoAtual = [&] { return carro; };
     ASSERT_TRUE(cad.Abre(40));
     cad.Devolve(true);
-    EXPECT_EQ(b.dm->dCodCliente, 40);
-    EXPECT_EQ(b.dm->dCodigoControle, 77);
-    EXPECT_EQ(b.dm->sLblCli, QStringLiteral("COM CARRO"));
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCli, 40);
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCtr, 77);
+    EXPECT_EQ(b.dm->ClienteAtual.sNome, QStringLiteral("COM CARRO"));
     EXPECT_EQ(cad.Devolvido.iCodCli, 40);
     EXPECT_EQ(cad.Devolvido.iCodCtr, 77);
     EXPECT_EQ(cad.Devolvido.sNome, QStringLiteral("COM CARRO"));
     ASSERT_TRUE(cad.Abre(41));
     cad.Devolve(true, true);
-    EXPECT_EQ(b.dm->dCodCliente, -1);
-    EXPECT_EQ(b.dm->dCodigoControle, -1);
-    EXPECT_EQ(b.dm->sLblCli, QStringLiteral("COM CARRO"));
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCli, -1);
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCtr, -1);
+    EXPECT_EQ(b.dm->ClienteAtual.sNome, QStringLiteral("COM CARRO"));
     EXPECT_EQ(cad.Devolvido.iCodCli, -1);
     carro = {};
     ASSERT_TRUE(cad.Abre(40));
     cad.Devolve(false);
-    EXPECT_EQ(b.dm->dCodCliente, 40);
-    EXPECT_EQ(b.dm->dCodigoControle, 0);
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCli, 40);
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCtr, 0);
     cad.Devolve(true, true); // closing on an active customer without vehicles
-    EXPECT_EQ(b.dm->dCodCliente, -1);
-    EXPECT_EQ(b.dm->dCodigoControle, -1);
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCli, -1);
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCtr, -1);
     EXPECT_EQ(cad.Devolvido.iCodCli, -1);
     cad.Abre(999); // no customer shown: nothing handed back
-    b.dm->dCodCliente = 5;
+    b.dm->ClienteAtual.iCodCli = 5;
     cad.Devolve(true, true);
-    EXPECT_EQ(b.dm->dCodCliente, 5);
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCli, 5);
 }
 
 TEST_F(CadCli, NavegacaoPorCodigo)

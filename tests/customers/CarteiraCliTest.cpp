@@ -37,7 +37,7 @@ protected:
 
     void SetUp() override
     {
-        b.dm->dCodCliente = -1;
+        b.dm->ClienteAtual.iCodCli = -1;
         b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_FAN_TAS, CM_PES_SOA, CM_ATI_VO, CM_LIM_CSG) "
                 "VALUES (7, 'OFICINA DO ZÉ LTDA', 'ZÉ', 'J', 'True', 500)"));
     }

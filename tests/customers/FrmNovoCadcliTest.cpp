@@ -44,7 +44,7 @@ protected:
     TTesteBanco b;
     std::unique_ptr<TFrmNovoCadcli> frm;
 
-    void SetUp() override { b.dm->dCodCliente = -1; }
+    void SetUp() override { b.dm->ClienteAtual.iCodCli = -1; }
 
     void cliente(int codigo, const char* nome, const char* ativo = "True")
     {
@@ -102,7 +102,7 @@ TEST_F(JanelaCadCli, AbreNoClientePedidoPeloChamador)
     cliente(30, "TRINTA");
     cliente(31, "TRINTA E UM");
     cliente(32, "TRINTA E DOIS");
-    b.dm->dCodCliente = 30; // the current customer: the launcher names it, the window does not read it
+    b.dm->ClienteAtual.iCodCli = 30; // the current customer: the launcher names it, the window does not read it
     struct Caso {
         std::optional<int> iAbre;
         int iMostrado;
@@ -116,7 +116,7 @@ TEST_F(JanelaCadCli, AbreNoClientePedidoPeloChamador)
         auto* cad = static_cast<TFrmNovoCadcli*>(j.get());
         EXPECT_EQ(cad->Cadastro.Codigo(), c.iMostrado) << c.iAbre.value_or(-99);
         EXPECT_EQ(cad->findChild<QLineEdit*>(QStringLiteral("EdtCodigo"))->text(), QString::number(c.iMostrado)) << c.iAbre.value_or(-99);
-        EXPECT_EQ(b.dm->dCodCliente, c.iMostrado) << c.iAbre.value_or(-99); // what is shown becomes the current one
+        EXPECT_EQ(b.dm->ClienteAtual.iCodCli, c.iMostrado) << c.iAbre.value_or(-99); // what is shown becomes the current one
     }
 }
 
@@ -132,8 +132,8 @@ TEST_F(JanelaCadCli, SoOBalcaoAbreEmNovoClienteQueSeSalva)
     EXPECT_TRUE(frm->Cadastro.Navegando()) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Acha<QLineEdit>("EdtCodigo")->text(), QStringLiteral("2"));
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = 2")).toString(), QStringLiteral("OFICINA DO ZE"));
-    EXPECT_EQ(b.dm->dCodCliente, 2);
-    EXPECT_EQ(b.dm->sLblCli, QStringLiteral("OFICINA DO ZE"));
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCli, 2);
+    EXPECT_EQ(b.dm->ClienteAtual.sNome, QStringLiteral("OFICINA DO ZE"));
     // Opened for a picker, the register hands that customer back.
     const TClienteEscolhido novo = frm->property(Janelas::kPropriedadeEscolha).value<TClienteEscolhido>();
     EXPECT_EQ(novo.iCodCli, 2);
@@ -179,10 +179,10 @@ TEST_F(JanelaCadCli, DevolucaoAoFechar)
     for (const auto& c : casos) {
         Abre(c.cliente);
         frm->accept();
-        EXPECT_EQ(b.dm->dCodCliente, c.cli) << c.cliente;
-        EXPECT_EQ(b.dm->dCodigoControle, c.ctr) << c.cliente;
+        EXPECT_EQ(b.dm->ClienteAtual.iCodCli, c.cli) << c.cliente;
+        EXPECT_EQ(b.dm->ClienteAtual.iCodCtr, c.ctr) << c.cliente;
     }
-    EXPECT_EQ(b.dm->sLblCli, QStringLiteral("SEM CARRO"));
+    EXPECT_EQ(b.dm->ClienteAtual.sNome, QStringLiteral("SEM CARRO"));
 }
 
 TEST_F(JanelaCadCli, NavegacaoPelasTeclas)
@@ -221,7 +221,7 @@ TEST_F(JanelaCadCli, BuscaPorPlacaPosicionaOVeiculo)
     digita("EdtBusca", QStringLiteral("abc"));
     EXPECT_EQ(frm->Cadastro.Codigo(), 11);
     EXPECT_EQ(frm->PainelVeiculos->PlacaAtual(), QStringLiteral("ABC9Z99"));
-    EXPECT_EQ(b.dm->dCodigoControle, 2);
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCtr, 2);
     // Text that would be SQL finds nothing and changes nothing.
     Acha<QLineEdit>("EdtBusca")->clear();
     digita("EdtBusca", QStringLiteral("' OR ''='"));
@@ -472,7 +472,7 @@ TEST_F(JanelaCadCli, CaixaClienteInativoInativaEReativa)
     EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_ATI_VO")), QStringLiteral("False"));
     QTest::keyClick(frm.get(), Qt::Key_F7);
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_ATI_VO FROM TAB_CAD_CLI WHERE CM_COD_CLI = 16")).toString(), QStringLiteral("False"));
-    EXPECT_EQ(b.dm->dCodCliente, -1);
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCli, -1);
     // Unticking it asks first; Yes makes the customer active in that edit.
     b.msg.respostas = {true};
     QTest::mouseClick(caixa, Qt::LeftButton);
@@ -480,7 +480,7 @@ TEST_F(JanelaCadCli, CaixaClienteInativoInativaEReativa)
     EXPECT_FALSE(caixa->isChecked());
     QTest::keyClick(frm.get(), Qt::Key_F7);
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_ATI_VO FROM TAB_CAD_CLI WHERE CM_COD_CLI = 16")).toString(), QStringLiteral("True"));
-    EXPECT_EQ(b.dm->dCodCliente, 16);
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCli, 16);
 }
 
 TEST_F(JanelaCadCli, CSVDosAtivosPedeODireitoDaTela127)

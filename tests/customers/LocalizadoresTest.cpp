@@ -647,11 +647,11 @@ TEST_F(SeletorCliVec, VehicleRowsAndTheChoice)
     EXPECT_EQ(codigos(vec, TVeiculosCli::colCodCtr), QList<int>{2});
 
     // No vehicle: refused, nothing chosen and the current customer as it was.
-    b.dm->dCodCliente = -1;
-    b.dm->dCodigoControle = -1;
+    b.dm->ClienteAtual.iCodCli = -1;
+    b.dm->ClienteAtual.iCodCtr = -1;
     EXPECT_FALSE(sel.Escolhe(cli.record(0), QSqlRecord()));
     EXPECT_EQ(ditas(), QStringList{s("Nenhum veículo selecionado na grade. Necessário selecionar um veículo.")});
-    EXPECT_EQ(b.dm->dCodCliente, -1);
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCli, -1);
 
     const std::optional<TClienteEscolhido> c = sel.Escolhe(cli.record(0), vec.record(0));
     ASSERT_TRUE(c);
@@ -659,9 +659,9 @@ TEST_F(SeletorCliVec, VehicleRowsAndTheChoice)
     EXPECT_EQ(c->iCodCtr, 2);
     EXPECT_EQ(c->sNome, s("JOAO DA SILVA"));
     EXPECT_EQ(c->sDica, s("Veiculo :UNO\r\nPlaca :ABC1D99"));
-    EXPECT_EQ(b.dm->dCodCliente, 500);
-    EXPECT_EQ(b.dm->dCodigoControle, 2);
-    EXPECT_EQ(b.dm->sLblCli, s("JOAO DA SILVA"));
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCli, 500);
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCtr, 2);
+    EXPECT_EQ(b.dm->ClienteAtual.sNome, s("JOAO DA SILVA"));
 }
 
 // A register that "saves" a new customer, and a vehicle list that remembers its customer.
@@ -739,8 +739,8 @@ TEST_F(SeletorCliVec, WindowPicksAVehicleAndOpensTheRegisters)
     const TClienteEscolhido escolhido = frm.Escolha().value<TClienteEscolhido>();
     EXPECT_EQ(escolhido.iCodCli, 500);
     EXPECT_EQ(escolhido.iCodCtr, 1); // the first by model
-    EXPECT_EQ(b.dm->dCodCliente, 500);
-    EXPECT_EQ(b.dm->dCodigoControle, 1);
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCli, 500);
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCtr, 1);
 }
 
 TEST_F(SeletorCliVec, RegisterRightFollowsTheLauncherButton)

@@ -154,8 +154,8 @@ TEST_P(PercursoBetha, DoLancadorAoCancelamentoEEmail)
         w->BtnImprimir->click();
         w->reject();
     });
-    banco.dm->dCodCliente = FixturaNFe::kClienteOrdem;
-    banco.dm->dCodigoControle = 77;
+    banco.dm->ClienteAtual.iCodCli = FixturaNFe::kClienteOrdem;
+    banco.dm->ClienteAtual.iCodCtr = 77;
     lanca(botoes, "BtnOS");
     ASSERT_GT(ordem, 0);
     ASSERT_TRUE(configurou) << Textos(banco.msg).join(s(" | ")).toStdString();

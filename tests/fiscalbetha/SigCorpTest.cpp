@@ -592,8 +592,8 @@ TEST_P(PercursoSigCorp, DoLancadorAoCancelamento)
         w->BtnImprimir->click();
         w->reject();
     });
-    banco.dm->dCodCliente = FixturaNFe::kClienteOrdem;
-    banco.dm->dCodigoControle = 77;
+    banco.dm->ClienteAtual.iCodCli = FixturaNFe::kClienteOrdem;
+    banco.dm->ClienteAtual.iCodCtr = 77;
     lanca("BtnOS");
     ASSERT_GT(ordem, 0);
     EXPECT_EQ(resultadoCfg, int(QDialog::Accepted));

@@ -98,8 +98,8 @@ TEST_F(FgMaissCaminho, DaOrdemAoEmitidoEAoCancelamento)
         w->BtnImprimir->click();
         w->reject();
     });
-    banco.dm->dCodCliente = FixturaNFe::kClienteOrdem;
-    banco.dm->dCodigoControle = 77;
+    banco.dm->ClienteAtual.iCodCli = FixturaNFe::kClienteOrdem;
+    banco.dm->ClienteAtual.iCodCtr = 77;
     lanca("BtnOS", botoes);
 
     ASSERT_GT(ordem, 0);

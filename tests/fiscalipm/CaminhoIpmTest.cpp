@@ -154,8 +154,8 @@ TEST_P(CaminhoIpm, DoLancadorAoCancelamento)
         w->BtnImprimir->click();
         w->reject();
     });
-    banco.dm->dCodCliente = FixturaNFe::kClienteOrdem;
-    banco.dm->dCodigoControle = 77;
+    banco.dm->ClienteAtual.iCodCli = FixturaNFe::kClienteOrdem;
+    banco.dm->ClienteAtual.iCodCtr = 77;
     lanca("BtnOS");
     ASSERT_GT(ordem, 0);
     EXPECT_TRUE(configurou) << Ditas().join('\n').toStdString();

@@ -79,8 +79,8 @@ protected:
     // "Ordem de Serviço" of the launcher on the customer.
     void lancaOs(TFrmBotoes& botoes)
     {
-        banco.dm->dCodCliente = FixturaNFe::kClienteOrdem;
-        banco.dm->dCodigoControle = 77;
+        banco.dm->ClienteAtual.iCodCli = FixturaNFe::kClienteOrdem;
+        banco.dm->ClienteAtual.iCodCtr = 77;
         const TAcaoLancamento* acao = AcoesLancamento::Procura(QStringLiteral("BtnOS"));
         ASSERT_NE(acao, nullptr);
         TLancamento l{*banco.dm, botoes, *acao, nullptr};

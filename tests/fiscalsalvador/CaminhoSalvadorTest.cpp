@@ -59,8 +59,8 @@ TEST_F(CaminhoSalvador, DoLancadorAoCancelamento)
 {
     ProvedorEmite("2027001");
     TFrmBotoes botoes(*banco.dm);
-    banco.dm->dCodCliente = FixturaNFe::kClienteOrdem;
-    banco.dm->dCodigoControle = 77;
+    banco.dm->ClienteAtual.iCodCli = FixturaNFe::kClienteOrdem;
+    banco.dm->ClienteAtual.iCodCtr = 77;
     int ordem = -1, configurou = 0;
     QString situacaoNaJanela, exigibilidade, exigibilidadeGravada;
     // The settings on first use: the certificate of the store picked, the series and kind typed,

@@ -382,8 +382,8 @@ namespace {
 TEST_F(JanelaOrc, LancadorEscolheEntreOrcamentos)
 {
     linha(500, "OS", nullptr, 9); // the customer's order does not count
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 10;
+    b.dm->ClienteAtual.iCodCli = 2;
+    b.dm->ClienteAtual.iCodCtr = 10;
     TAberturaOs a = TAberturaOs::Decide(*b.dm, TOs::Orcamento);
     EXPECT_TRUE(a.bCriaNovaOS);
     orcamento(101, 1, 3);
@@ -393,7 +393,7 @@ TEST_F(JanelaOrc, LancadorEscolheEntreOrcamentos)
     EXPECT_EQ(a.iCodOS, 102);
     EXPECT_TRUE(b.msg.ditas.isEmpty()) << ditas().toStdString();
     Executa(b, s("DELETE FROM TAB_CAD_OS WHERE CM_COD_OS = 102"));
-    b.dm->sLblCli = s("JOÃO DA SILVA");
+    b.dm->ClienteAtual.sNome = s("JOÃO DA SILVA");
     b.msg.respostas = {true};
     a = TAberturaOs::Decide(*b.dm, TOs::Orcamento);
     EXPECT_EQ(b.msg.Textos().value(0), s("Deseja fazer um ORÇAMENTO para o cliente:JOÃO DA SILVA"));

@@ -217,7 +217,7 @@ TEST_F(JanelaOsCliente, PainelDoVeiculoMostraOCadastroEAtualizaNaOs)
     EXPECT_TRUE(frm->PnlDadosVec->isVisibleTo(frm));
     EXPECT_TRUE(frm->LblDadosVec->text().contains(s("PRATA")));
     b.Sql(s("UPDATE TAB_CTR_CLI_VEC SET CM_COR_VEC = 'AZUL' WHERE CM_COD_CTR = 10"));
-    b.dm->dCodigoControle = 10;
+    b.dm->ClienteAtual.iCodCtr = 10;
     b.msg.respostas = {true};
     frm->btnAtualizaVecOS->click();
     EXPECT_EQ(b.Valor(s("SELECT CM_COR_VEC FROM TAB_CAD_OS WHERE CM_COD_OS = 101")).toString(), s("AZUL"));

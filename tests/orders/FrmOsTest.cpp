@@ -171,7 +171,7 @@ TEST_F(JanelaOs, NovaParaClienteEVeiculoSalvaComNumeroEReabrePorChaveEPorNumero)
     Abre({{"iCodOS", cod}});
     EXPECT_EQ(rotulo("LblNumero"), QString::number(num));
     EXPECT_EQ(Acha<QLineEdit>("EdtPrisma")->text(), QStringLiteral("P12"));
-    EXPECT_EQ(b.dm->dCodigoControle, 10);
+    EXPECT_EQ(b.dm->ClienteAtual.iCodCtr, 10);
 
     Abre();
     EXPECT_FALSE(frm->Logica().TemOS());
@@ -496,8 +496,8 @@ TEST_F(JanelaOs, OLancadorEscolheAOsOuUmaNova)
     for (const Caso& c : casos) {
         b.msg.ditas.clear();
         b.msg.respostas = c.respostas;
-        b.dm->dCodCliente = c.cli;
-        b.dm->dCodigoControle = c.vec;
+        b.dm->ClienteAtual.iCodCli = c.cli;
+        b.dm->ClienteAtual.iCodCtr = c.vec;
         const TAberturaOs a = TAberturaOs::Decide(*b.dm);
         EXPECT_EQ(a.bAbre, c.bAbre) << c.nome;
         EXPECT_EQ(a.iCodCli, c.cli) << c.nome; // what a new one would be for
@@ -513,8 +513,8 @@ TEST_F(JanelaOs, OLancadorEscolheAOsOuUmaNova)
     // Two vehicles: the customer picks one in the window.
     b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_MODELO) VALUES (13, 3, 'BBB1B11', 'FOX')"));
     b.msg.respostas = {true};
-    b.dm->dCodCliente = 3;
-    b.dm->dCodigoControle = 11;
+    b.dm->ClienteAtual.iCodCli = 3;
+    b.dm->ClienteAtual.iCodCtr = 11;
     EXPECT_TRUE(TAberturaOs::Decide(*b.dm).bSelVec);
 
     // No numbered order at all: a new one.

@@ -389,7 +389,7 @@ TEST_F(Lancador, ButtonOpenerRecordsItsCodeWhileTheWindowShowsAndFreesIt)
     inicia(ANA);
     QPointer<QDialog> aberta;
     bool desativado = false;
-    dm->dCodCliente = 9; // the customer the user worked with last: the register opens on him
+    dm->ClienteAtual.iCodCli = 9; // the customer the user worked with last: the register opens on him
     acoes.insert(QStringLiteral("TFrmNovoCadcli"), [&](QDialog* j) {
         aberta = j;
         desativado = !botoes().Botao(QStringLiteral("btnCadcli"))->isEnabled();

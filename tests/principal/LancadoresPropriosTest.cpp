@@ -151,32 +151,32 @@ TEST_F(LancadoresProprios, EdgeCases)
     } casos[] = {
         {"no order at all: a new one whatever the customer",
          [](LancadoresProprios& t) {
-             t.b.dm->dCodCliente = 2;
-             t.b.dm->dCodigoControle = 10;
+             t.b.dm->ClienteAtual.iCodCli = 2;
+             t.b.dm->ClienteAtual.iCodCtr = 10;
          },
          "BtnOS", {}, {s("TFrmOs")}, {{s("bCriaNovaOS"), true}, {s("iCodOS"), -1}}, {}},
         {"customer code 1: the latest order",
          [](LancadoresProprios& t) {
              t.ordem(101, 1, 2, 10);
              t.ordem(102, 2, 3, 11);
-             t.b.dm->dCodCliente = 1;
-             t.b.dm->dCodigoControle = 10;
+             t.b.dm->ClienteAtual.iCodCli = 1;
+             t.b.dm->ClienteAtual.iCodCtr = 10;
          },
          "BtnOS", {}, {s("TFrmOs")}, {{s("iCodOS"), 102}, {s("bCriaNovaOS"), false}}, {}},
         {"customer without a vehicle link: the latest of all, not the customer's",
          [](LancadoresProprios& t) {
              t.ordem(101, 1, 2, 10);
              t.ordem(102, 2, 3, 11);
-             t.b.dm->dCodCliente = 2;
-             t.b.dm->dCodigoControle = 0;
+             t.b.dm->ClienteAtual.iCodCli = 2;
+             t.b.dm->ClienteAtual.iCodCtr = 0;
          },
          "BtnOS", {}, {s("TFrmOs")}, {{s("iCodOS"), 102}}, {}},
         {"active customer with two vehicles and no order: Yes asks for the vehicle",
          [](LancadoresProprios& t) {
              t.ordem(101, 1, 2, 10);
-             t.b.dm->dCodCliente = 4;
-             t.b.dm->dCodigoControle = 12;
-             t.b.dm->sLblCli = s("PEDRO");
+             t.b.dm->ClienteAtual.iCodCli = 4;
+             t.b.dm->ClienteAtual.iCodCtr = 12;
+             t.b.dm->ClienteAtual.sNome = s("PEDRO");
          },
          "BtnOS", {true}, {s("TFrmOs")}, {{s("bSelVec"), true}, {s("iCodOS"), -1}},
          {s("Deseja fazer uma Ordem de serviço para o cliente:PEDRO")}},

@@ -285,8 +285,8 @@ TEST_F(Gnv, LancadorEscolheAFicha)
     EXPECT_TRUE(acao->Disponivel());
     TLancamento l{*b.dm, botoes, *acao, nullptr};
 
-    b.dm->dCodCliente = 3;
-    b.dm->dCodigoControle = 71;
+    b.dm->ClienteAtual.iCodCli = 3;
+    b.dm->ClienteAtual.iCodCtr = 71;
     TFrmGNV::TEstado estado = TFrmGNV::TEstado::Navegando;
     QString cliente;
     QuandoAbrir<TFrmGNV>([&](TFrmGNV* w) {
@@ -302,8 +302,8 @@ TEST_F(Gnv, LancadorEscolheAFicha)
     const int k1 = ficha();
     const int k2 = ficha();
     ficha(3, 71);
-    b.dm->dCodCliente = 2;
-    b.dm->dCodigoControle = 70;
+    b.dm->ClienteAtual.iCodCli = 2;
+    b.dm->ClienteAtual.iCodCtr = 70;
     int mostrado = 0;
     QuandoAbrir<TFrmGNV>([&](TFrmGNV* w) {
         mostrado = w->CodigoMostrado();
@@ -317,8 +317,8 @@ TEST_F(Gnv, LancadorEscolheAFicha)
     // that customer, asks which; its choice starts the new record.
     b.Sql(s("INSERT INTO TAB_CTR_CLI_VEC (CM_COD_CTR, CM_COD_CLI, CM_PLC_VEC, CM_COD_MODELO) VALUES (72, 3, 'DEF2B34', 900)"));
     b.Sql(s("DELETE FROM TAB_REL_GNV WHERE CM_COD_CLI = 3"));
-    b.dm->dCodCliente = 3;
-    b.dm->dCodigoControle = 71;
+    b.dm->ClienteAtual.iCodCli = 3;
+    b.dm->ClienteAtual.iCodCtr = 71;
     QString acaoSel;
     int posicionado = 0;
     QuandoAbrir<TFrmSelecionaCli>([&](TFrmSelecionaCli* sel) {

@@ -159,7 +159,7 @@ public slots:
     void BtnVideoAulaGeralMouseUp();
 private:
     // A party's register opened on it (iCodigo into sPropriedade, or into the main module's
-    // dCodCliente when none is named) behind its screen's right; the party shown again afterwards.
+    // the current customer when none is named) behind its screen's right; the party shown again afterwards.
     void editaParte(int iTela, const char* sSemAcesso, const char* sClasse, const char* sPropriedade, int iCodigo);
     // "ALTERAR DESTINATÁRIO PARA" of one kind (a TTipoDestinatarioNFe).
     void alteraDestinatario(int iTipo);
