@@ -6,9 +6,7 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_amazonia {
-
-using namespace Cnab;
+namespace Cnab::cnab_amazonia {
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -360,7 +358,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_amazonia
+} // namespace Cnab::cnab_amazonia
 
 const Cnab::TLayoutCnab& Cnab::LayoutAmazonia()
 {

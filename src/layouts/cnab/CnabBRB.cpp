@@ -5,9 +5,7 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_brb {
-
-using namespace Cnab;
+namespace Cnab::cnab_brb {
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -135,7 +133,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_brb
+} // namespace Cnab::cnab_brb
 
 const Cnab::TLayoutCnab& Cnab::LayoutBRB()
 {

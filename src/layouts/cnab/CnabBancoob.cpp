@@ -6,9 +6,7 @@
 
 #include <cmath>
 
-namespace cnab_bancoob {
-
-using namespace Cnab;
+namespace Cnab::cnab_bancoob {
 using C = const TContexto&;
 
 #define F CNAB_CAMPO
@@ -362,7 +360,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_bancoob
+} // namespace Cnab::cnab_bancoob
 
 const Cnab::TLayoutCnab& Cnab::LayoutBancoob()
 {

@@ -7,9 +7,7 @@
 
 #include <cmath>
 
-namespace cnab_banrisul {
-
-using namespace Cnab;
+namespace Cnab::cnab_banrisul {
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -473,7 +471,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_banrisul
+} // namespace Cnab::cnab_banrisul
 
 const Cnab::TLayoutCnab& Cnab::LayoutBanrisul()
 {

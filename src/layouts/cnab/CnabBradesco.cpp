@@ -5,9 +5,7 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_bradesco {
-
-using namespace Cnab;
+namespace Cnab::cnab_bradesco {
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -396,7 +394,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_bradesco
+} // namespace Cnab::cnab_bradesco
 
 const Cnab::TLayoutCnab& Cnab::LayoutBradesco()
 {

@@ -7,9 +7,7 @@
 
 #include <QRegularExpression>
 
-namespace cnab_brasil {
-
-using namespace Cnab;
+namespace Cnab::cnab_brasil {
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -502,7 +500,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_brasil
+} // namespace Cnab::cnab_brasil
 
 const Cnab::TTabelaOcorrencias& Cnab::OcorrenciasBrasil(bool b400) { return b400 ? cnab_brasil::k400 : cnab_brasil::k240; }
 

@@ -6,9 +6,7 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_caixa {
-
-using namespace Cnab;
+namespace Cnab::cnab_caixa {
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -721,7 +719,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_caixa
+} // namespace Cnab::cnab_caixa
 
 QList<Cnab::TCampo> Cnab::ValoresCaixa400()
 {

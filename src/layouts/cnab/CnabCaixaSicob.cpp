@@ -6,9 +6,7 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_caixa_sicob {
-
-using namespace Cnab;
+namespace Cnab::cnab_caixa_sicob {
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -489,7 +487,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_caixa_sicob
+} // namespace Cnab::cnab_caixa_sicob
 
 const Cnab::TLayoutCnab& Cnab::LayoutCaixaSicob()
 {

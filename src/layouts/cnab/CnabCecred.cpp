@@ -6,9 +6,7 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_cecred {
-
-using namespace Cnab;
+namespace Cnab::cnab_cecred {
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -298,7 +296,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_cecred
+} // namespace Cnab::cnab_cecred
 
 const Cnab::TLayoutCnab& Cnab::LayoutCecred()
 {

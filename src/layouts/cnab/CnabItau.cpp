@@ -7,9 +7,7 @@
 
 #include <QSet>
 
-namespace cnab_itau {
-
-using namespace Cnab;
+namespace Cnab::cnab_itau {
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -556,7 +554,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_itau
+} // namespace Cnab::cnab_itau
 
 const Cnab::TLayoutCnab& Cnab::LayoutItau()
 {

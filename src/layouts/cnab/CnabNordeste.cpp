@@ -7,9 +7,7 @@
 
 #include <cmath>
 
-namespace cnab_nordeste {
-
-using namespace Cnab;
+namespace Cnab::cnab_nordeste {
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -188,7 +186,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_nordeste
+} // namespace Cnab::cnab_nordeste
 
 QString Cnab::MotivoRejeicaoColunaNordeste(int iPosicao) { return cnab_nordeste::TLayoutNordeste::MotivoRejeicaoColuna(iPosicao); }
 

@@ -6,9 +6,7 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_sicredi {
-
-using namespace Cnab;
+namespace Cnab::cnab_sicredi {
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -704,7 +702,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_sicredi
+} // namespace Cnab::cnab_sicredi
 
 const Cnab::TLayoutCnab& Cnab::LayoutSicredi()
 {
