@@ -19,8 +19,6 @@
 #include <QStringList>
 #include <QVariant>
 
-using namespace Devolucao;
-
 namespace {
 
 // Quantities are NUMERIC(18,2): what is below half a hundredth is no difference.
@@ -112,6 +110,7 @@ bool TDevolucao::Abre(int iCod)
 
 bool TDevolucao::SelecionarOrigem(const QString& sTipo, int iNumero)
 {
+    using namespace Devolucao;
     QSqlDatabase db = m_p.DBAUTO();
     const bool bOs = sTipo.trimmed() == kOs;
     QSqlQuery q = Sql::Consulta(
@@ -143,6 +142,7 @@ bool TDevolucao::SelecionarOrigem(const QString& sTipo, int iNumero)
 
 void TDevolucao::carregaOrigem()
 {
+    using namespace Devolucao;
     QSqlDatabase db = m_p.DBAUTO();
     const bool bOs = Origem.sTipo == kOs;
     iCodFatura = -1;
@@ -217,6 +217,7 @@ TCentavos TDevolucao::Liquido(TCentavos iValLiq) const
 
 void TDevolucao::Recarrega()
 {
+    using namespace Devolucao;
     QSqlDatabase db = m_p.DBAUTO();
     Linhas.clear();
     Trocas.clear();
@@ -311,6 +312,7 @@ const TLinhaDev* TDevolucao::linhaDevolvida(int iCodPk, const QString& sTipoItem
 
 bool TDevolucao::AddItemDevolucao(int iCodPk, const QString& sTipoItem, const QString& sTipoDevolucao, double dQtd)
 {
+    using namespace Devolucao;
     QSqlDatabase db = m_p.DBAUTO();
     const bool bOs = Origem.sTipo == kOs;
     const bool bSv = sTipoItem == kServico;
@@ -428,6 +430,7 @@ bool TDevolucao::pedeQtd(double& dQtd)
 
 bool TDevolucao::DevolverSelecionado(int iLinha)
 {
+    using namespace Devolucao;
     if (!Aberta())
         return false;
     const TLinhaOrigemDev* l = linhaOrigem(iLinha, s("Nenhum ITEM selecionado."));
@@ -454,6 +457,7 @@ bool TDevolucao::DevolverSelecionado(int iLinha)
 
 bool TDevolucao::DevolverTodos()
 {
+    using namespace Devolucao;
     if (!Aberta())
         return false;
     const QString sTipo = Origem.sTipo;
@@ -488,6 +492,7 @@ bool TDevolucao::DevolverTodos()
 
 void TDevolucao::incluiItem(double dQtd, int iCodEst)
 {
+    using namespace Devolucao;
     QSqlDatabase db = m_p.DBAUTO();
     QSqlQuery p = Sql::Consulta(db,
                                 QStringLiteral("SELECT CM_DES_PROD, CM_QTD_DSP, CM_COD_AUT, CM_COD_FOR, CM_UNI_DAD, CM_VAL_VRJ, "
@@ -545,6 +550,7 @@ void TDevolucao::incluiItem(double dQtd, int iCodEst)
 
 void TDevolucao::incluiItemAvulso(double dQtd, const QString& sDescr, TCentavos iValor)
 {
+    using namespace Devolucao;
     QSqlDatabase db = m_p.DBAUTO();
     const TCentavos iTot = parteDevolucao(iValor.Reais() * dQtd);
     if (Origem.sTipo == kVenda) {
@@ -577,6 +583,7 @@ void TDevolucao::incluiItemAvulso(double dQtd, const QString& sDescr, TCentavos 
 
 bool TDevolucao::TrocarCadastrado(int iLinha)
 {
+    using namespace Devolucao;
     if (!Aberta())
         return false;
     const TLinhaOrigemDev* l = linhaOrigem(iLinha, s("Nenhum PRODUTO selecionado."));
@@ -644,6 +651,7 @@ bool TDevolucao::TrocarCadastrado(int iLinha)
 
 bool TDevolucao::TrocarAvulso(int iLinha)
 {
+    using namespace Devolucao;
     if (!Aberta())
         return false;
     const TLinhaOrigemDev* l = linhaOrigem(iLinha, s("Nenhum ITEM selecionado."));
@@ -709,6 +717,7 @@ bool TDevolucao::TrocarAvulso(int iLinha)
 
 bool TDevolucao::RemoverItem(int iLinha)
 {
+    using namespace Devolucao;
     IMensagens& msg = m_p.Mensagens();
     if (iLinha < 0 || iLinha >= Linhas.size()) {
         msg.Aviso(s("Nenhum ITEM selecionado para ser removido da devolução."), kAviso);
@@ -767,6 +776,7 @@ bool TDevolucao::Cancelar(bool bPergunta)
 
 void TDevolucao::aplicaLinhas()
 {
+    using namespace Devolucao;
     QSqlDatabase db = m_p.DBAUTO();
     const bool bOs = Origem.sTipo == kOs;
     TCentavos iParteItens, iParteSv, iParteFatura;
@@ -922,6 +932,7 @@ void TDevolucao::recalcOs(int iCodOs)
 
 void TDevolucao::aplicaFatura()
 {
+    using namespace Devolucao;
     QSqlDatabase db = m_p.DBAUTO();
     const bool bOs = Origem.sTipo == kOs;
     ExecutaComando(db,
@@ -1055,6 +1066,7 @@ TDevolucao::TFim TDevolucao::Concluir()
 
 TDevolucao::TFim TDevolucao::dinheiro()
 {
+    using namespace Devolucao;
     IMensagens& msg = m_p.Mensagens();
     QSqlDatabase db = m_p.DBAUTO();
     const bool bSinal =
