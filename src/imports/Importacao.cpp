@@ -24,7 +24,6 @@
 #include <cmath>
 #include <optional>
 
-
 const QStringList& CodigosCamposProduto()
 {
     static const QStringList c = {

@@ -28,7 +28,6 @@
 
 REGISTRA_JANELA(TFrmMarkup);
 
-
 namespace {
 const int kColCompra = 5, kColCusto = 7, kColVenda = 9;
 } // namespace

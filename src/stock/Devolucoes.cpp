@@ -13,7 +13,6 @@
 
 #include <cmath>
 
-
 namespace {
 constexpr int kTamNumDev = 10;
 

@@ -38,7 +38,6 @@
 
 REGISTRA_JANELA(TFrmDevProd);
 
-
 namespace {
 enum ColunaDevProd { kColNum, kColData, kColFornecedor, kColStatus };
 enum ColunaItemDevProd { kColQtd, kColCodigo, kColDescricao, kColFabricante, kColUnitario, kColTotal };

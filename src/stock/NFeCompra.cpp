@@ -19,7 +19,6 @@
 #include <QLocale>
 #include <QStringDecoder>
 
-
 namespace {
 
 // The layout writes numbers with a point and no thousands separator.

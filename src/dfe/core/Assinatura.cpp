@@ -6,7 +6,6 @@
 
 #include <QLatin1String>
 
-
 void TSignature::Clear()
 {
     URI.clear();

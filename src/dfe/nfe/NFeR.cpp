@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QTime>
 
-
 namespace {
 
 // The typed reads of the current group of one text reader, converted to the model's types.

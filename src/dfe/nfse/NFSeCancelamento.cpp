@@ -20,7 +20,6 @@
 
 namespace zvnfs {
 
-
 using P = TnfseProvedor;
 using L = TLayOutNFSe;
 

@@ -21,7 +21,6 @@
 
 namespace zvnfs {
 
-
 using P = TnfseProvedor;
 using L = TLayOutNFSe;
 

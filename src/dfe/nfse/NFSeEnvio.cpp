@@ -17,7 +17,6 @@
 
 namespace zvnfs {
 
-
 using P = TnfseProvedor;
 using L = TLayOutNFSe;
 

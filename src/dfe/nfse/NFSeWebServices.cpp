@@ -25,7 +25,6 @@
 
 namespace zvnfs {
 
-
 using P = TnfseProvedor;
 using L = TLayOutNFSe;
 

@@ -67,12 +67,13 @@ TZvBancoItau::TZvBancoItau(TZvBanco& dono)
 
 QString TZvBancoItau::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     static const QSet<QString> carteirasSoNumero = {
         QStringLiteral("116"), QStringLiteral("117"), QStringLiteral("119"), QStringLiteral("134"), QStringLiteral("135"),
         QStringLiteral("136"), QStringLiteral("104"), QStringLiteral("147"), QStringLiteral("105"), QStringLiteral("112"),
         QStringLiteral("212"), QStringLiteral("166"), QStringLiteral("113"), QStringLiteral("126"), QStringLiteral("131"),
         QStringLiteral("145"), QStringLiteral("150"), QStringLiteral("168")};
-    const QString nn = boleto_bancos::zeros(t.NossoNumero(), 8);
+    const QString nn = zeros(t.NossoNumero(), 8);
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString base = carteirasSoNumero.contains(t.Carteira()) ? t.Carteira() + nn
                                                                    : c.Agencia() + c.Conta() + t.Carteira() + nn;
@@ -81,6 +82,7 @@ QString TZvBancoItau::CalcularDigitoVerificador(const TZvTitulo& t) const
 
 QString TZvBancoItau::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     // the wallets whose free field carries the document's number and the client's code Itaú gives
     static const QSet<QString> comCodigoDoCliente = {QStringLiteral("106"), QStringLiteral("107"), QStringLiteral("122"),
@@ -88,25 +90,26 @@ QString TZvBancoItau::MontarCodigoBarras(const TZvTitulo& t) const
                                                      QStringLiteral("196"), QStringLiteral("198")};
     QString livre;
     if (comCodigoDoCliente.contains(t.Carteira())) {
-        const QString seu = boleto_bancos::digitos(t.NumeroDocumento);
-        const QString cliente = boleto_bancos::digitos(c.CodigoCedente);
+        const QString seu = digitos(t.NumeroDocumento);
+        const QString cliente = digitos(c.CodigoCedente);
         if (seu.isEmpty() || seu.size() > 7)
             throw TErroBoleto(s("Na carteira %1 do Banco Itau o número do documento deve ter de 1 a 7 números.").arg(t.Carteira()));
         if (cliente.isEmpty() || cliente.size() > 5)
             throw TErroBoleto(s("Na carteira %1 do Banco Itau informe o código do cliente (até 5 números) no código do cedente.")
                                   .arg(t.Carteira()));
-        const QString base = t.Carteira() + boleto_bancos::zeros(t.NossoNumero(), 8) + boleto_bancos::zeros(seu, 7) + boleto_bancos::zeros(cliente, 5);
+        const QString base = t.Carteira() + zeros(t.NossoNumero(), 8) + zeros(seu, 7) + zeros(cliente, 5);
         livre = base + QString::number(TZvCalcDigito::Modulo10(base)) + QStringLiteral("0");
     } else {
-        livre = t.Carteira() + boleto_bancos::zeros(t.NossoNumero(), 8) + CalcularDigitoVerificador(t) + boleto_bancos::zeros(boleto_bancos::digitos(c.Agencia()), 4) +
-                boleto_bancos::zeros(boleto_bancos::digitos(c.Conta()), 5) + boleto_bancos::digitos(c.ContaDigito) + QStringLiteral("000");
+        livre = t.Carteira() + zeros(t.NossoNumero(), 8) + CalcularDigitoVerificador(t) + zeros(digitos(c.Agencia()), 4) +
+                zeros(digitos(c.Conta()), 5) + digitos(c.ContaDigito) + QStringLiteral("000");
     }
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
 }
 
 QString TZvBancoItau::MontarCampoNossoNumero(const TZvTitulo& t) const
 {
-    return t.Carteira() + QLatin1Char('/') + boleto_bancos::zeros(t.NossoNumero(), 8) + QLatin1Char('-') + CalcularDigitoVerificador(t);
+    using namespace boleto_bancos;
+    return t.Carteira() + QLatin1Char('/') + zeros(t.NossoNumero(), 8) + QLatin1Char('-') + CalcularDigitoVerificador(t);
 }
 
 QString TZvBancoItau::MontarCampoCodigoCedente(const TZvTitulo& t) const
@@ -158,15 +161,17 @@ QString cedenteBradesco(const TZvTitulo& t)
 
 QString TZvBancoBradesco::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
-    return boleto_bancos::digitoBradesco(t.Carteira() + t.NossoNumero());
+    using namespace boleto_bancos;
+    return digitoBradesco(t.Carteira() + t.NossoNumero());
 }
 
 QString TZvBancoBradesco::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
-    const QString livre = boleto_bancos::zeros(boleto_bancos::digitos(c.Agencia()), 4) + t.Carteira() + t.NossoNumero() + boleto_bancos::zeros(c.Conta().right(7), 7) +
+    const QString livre = zeros(digitos(c.Agencia()), 4) + t.Carteira() + t.NossoNumero() + zeros(c.Conta().right(7), 7) +
                           QStringLiteral("0");
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
 }
 
 QString TZvBancoBradesco::MontarCampoNossoNumero(const TZvTitulo& t) const
@@ -225,18 +230,19 @@ int TZvBancoBrasil::CalcularTamMaximoNossoNumero(const QString& sCarteira, const
 
 QString TZvBancoBrasil::ComporNossoNumero(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const QString C = DUDuRozide().Cedente.Convenio;
     const QString n = t.NossoNumero();
     const int S = CalcularTamMaximoNossoNumero(t.Carteira(), n, C);
     const bool b1618 = t.Carteira() == QStringLiteral("16") || t.Carteira() == QStringLiteral("18");
     if (b1618 && C.size() == 6 && S == 17)
-        return boleto_bancos::zeros(n, 17);
+        return zeros(n, 17);
     if (C.size() <= 4)
-        return boleto_bancos::zeros(C, 4) + boleto_bancos::zeros(n, 7);
+        return zeros(C, 4) + zeros(n, 7);
     if (C.size() <= 6)
-        return boleto_bancos::zeros(C, 6) + boleto_bancos::zeros(n, 5);
+        return zeros(C, 6) + zeros(n, 5);
     if (C.size() == 7)
-        return boleto_bancos::zeros(C, 7) + n.right(10);
+        return zeros(C, 7) + n.right(10);
     return n;
 }
 
@@ -256,6 +262,7 @@ QString TZvBancoBrasil::CalcularDigitoVerificador(const TZvTitulo& t) const
 
 QString TZvBancoBrasil::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString C = c.Convenio;
     const QString nn = ComporNossoNumero(t);
@@ -268,10 +275,10 @@ QString TZvBancoBrasil::MontarCodigoBarras(const TZvTitulo& t) const
             livre += QStringLiteral("000000");
         livre += nn;
         if (C.size() <= 6)
-            livre += boleto_bancos::zeros(boleto_bancos::digitos(c.Agencia()), 4) + boleto_bancos::zeros(QString::number(boleto_bancos::digitos(c.Conta()).toInt()), 8);
+            livre += zeros(digitos(c.Agencia()), 4) + zeros(QString::number(digitos(c.Conta()).toInt()), 8);
         livre += t.Carteira();
     }
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
 }
 
 QString TZvBancoBrasil::MontarCampoNossoNumero(const TZvTitulo& t) const
@@ -292,18 +299,20 @@ QString TZvBancoBrasil::MontarCampoCodigoCedente(const TZvTitulo& t) const
 TZvCaixaEconomica::TZvCaixaEconomica(TZvBanco& dono)
     : TZvBancoClass(dono)
 {
+    using namespace boleto_bancos;
     Numero = 104;
     Digito = 0;
     Nome = QStringLiteral("Caixa Economica Federal");
     TamanhoAgencia = 5;
     TamanhoMaximoNossoNum = 15;
     TamanhoCarteira = 2;
-    OrientacoesBanco = {boleto_bancos::orientacoesCaixa()};
+    OrientacoesBanco = {orientacoesCaixa()};
 }
 
 QString TZvCaixaEconomica::TextoLocalPagamento() const
 {
-    return boleto_bancos::localCaixa();
+    using namespace boleto_bancos;
+    return localCaixa();
 }
 
 int TZvCaixaEconomica::CodigoCarteiraEnvio(const QString& sCarteira, const TZvTitulo& t) const
@@ -318,7 +327,8 @@ int TZvCaixaEconomica::CodigoCarteiraEnvio(const QString& sCarteira, const TZvTi
 
 QString TZvCaixaEconomica::NossoNumeroComCarteira(const TZvTitulo& t) const
 {
-    return QString::number(CodigoCarteiraEnvio(t.Carteira(), t)) + boleto_bancos::zeros(boleto_bancos::digitos(t.NossoNumero()), 15).left(15);
+    using namespace boleto_bancos;
+    return QString::number(CodigoCarteiraEnvio(t.Carteira(), t)) + zeros(digitos(t.NossoNumero()), 15).left(15);
 }
 
 QString TZvCaixaEconomica::DigitoCaixa(const QString& sBase)
@@ -339,10 +349,11 @@ QString TZvCaixaEconomica::CalcularDVCedente(const TZvTitulo& t) const
 
 QString TZvCaixaEconomica::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const QString N = NossoNumeroComCarteira(t);
-    const QString campo = boleto_bancos::zeros(t.DUDuRozide().Cedente.CodigoCedente, 6) + CalcularDVCedente(t) + N.mid(2, 3) + N.mid(0, 1) +
+    const QString campo = zeros(t.DUDuRozide().Cedente.CodigoCedente, 6) + CalcularDVCedente(t) + N.mid(2, 3) + N.mid(0, 1) +
                           N.mid(5, 3) + N.mid(1, 1) + N.mid(8, 9);
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + campo + DigitoCaixa(campo)), Nome);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + campo + DigitoCaixa(campo)), Nome);
 }
 
 QString TZvCaixaEconomica::MontarCampoNossoNumero(const TZvTitulo& t) const
@@ -361,6 +372,7 @@ QString TZvCaixaEconomica::MontarCampoCodigoCedente(const TZvTitulo& t) const
 TZvCaixaEconomicaSICOB::TZvCaixaEconomicaSICOB(TZvBanco& dono)
     : TZvBancoClass(dono)
 {
+    using namespace boleto_bancos;
     Numero = 104;
     Digito = 0;
     Nome = QStringLiteral("Caixa Economica Federal");
@@ -368,12 +380,13 @@ TZvCaixaEconomicaSICOB::TZvCaixaEconomicaSICOB(TZvBanco& dono)
     TamanhoMaximoNossoNum = 0;
     TamanhoAgencia = 5;
     TamanhoConta = 8;
-    OrientacoesBanco = {boleto_bancos::orientacoesCaixa()};
+    OrientacoesBanco = {orientacoesCaixa()};
 }
 
 QString TZvCaixaEconomicaSICOB::TextoLocalPagamento() const
 {
-    return boleto_bancos::localCaixa();
+    using namespace boleto_bancos;
+    return localCaixa();
 }
 
 namespace boleto_bancos {
@@ -383,7 +396,8 @@ int convenio3(const QString& sConvenio) { return sConvenio.left(3).toInt(); }
 int TZvCaixaEconomicaSICOB::CalcularTamMaximoNossoNumero(const QString& sCarteira, const QString& sNossoNumero,
                                                          const QString& sConvenio) const
 {
-    if (boleto_bancos::convenio3(sConvenio) == 870 && sCarteira == QStringLiteral("SR"))
+    using namespace boleto_bancos;
+    if (convenio3(sConvenio) == 870 && sCarteira == QStringLiteral("SR"))
         return 15;
     if (sCarteira == QStringLiteral("CR"))
         return 10;
@@ -392,17 +406,18 @@ int TZvCaixaEconomicaSICOB::CalcularTamMaximoNossoNumero(const QString& sCarteir
 
 QString TZvCaixaEconomicaSICOB::NossoNumeroComposto(const TZvTitulo& t) const
 {
-    const QString d = boleto_bancos::digitos(t.NossoNumero());
+    using namespace boleto_bancos;
+    const QString d = digitos(t.NossoNumero());
     const TZvCedente& c = t.DUDuRozide().Cedente;
     // the "SR" forms fill with zeros too: a blank would put a space into the bar code
     if (t.Carteira() == QStringLiteral("SR")) {
-        if (boleto_bancos::convenio3(c.Convenio) == 870 && c.TipoCarteira == TZvTipoCarteira::tctEletronica)
-            return QStringLiteral("8") + boleto_bancos::zeros(d.right(14), 14);
-        return QStringLiteral("82") + boleto_bancos::zeros(d.right(8), 8);
+        if (convenio3(c.Convenio) == 870 && c.TipoCarteira == TZvTipoCarteira::tctEletronica)
+            return QStringLiteral("8") + zeros(d.right(14), 14);
+        return QStringLiteral("82") + zeros(d.right(8), 8);
     }
     if (t.Carteira() == QStringLiteral("CS"))
-        return boleto_bancos::zeros(d.right(10), 10);
-    return QStringLiteral("9") + boleto_bancos::zeros(d.right(9), 9);
+        return zeros(d.right(10), 10);
+    return QStringLiteral("9") + zeros(d.right(9), 9);
 }
 
 QString TZvCaixaEconomicaSICOB::CalcularDigitoVerificador(const TZvTitulo& t) const
@@ -419,8 +434,9 @@ QString TZvCaixaEconomicaSICOB::CalcularDVCedente(const TZvTitulo& t, bool bUsaA
 
 QString TZvCaixaEconomicaSICOB::CalcularDVAgenciaConta(bool bConta8) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = DUDuRozide().Cedente;
-    return QString::number(TZvCalcDigito::Modulo11(c.Agencia() + boleto_bancos::zeros(c.CodigoCedente.right(8), bConta8 ? 8 : 12)));
+    return QString::number(TZvCalcDigito::Modulo11(c.Agencia() + zeros(c.CodigoCedente.right(8), bConta8 ? 8 : 12)));
 }
 
 int TZvCaixaEconomicaSICOB::CodigoCarteira(const QString& sCarteira)
@@ -436,12 +452,13 @@ int TZvCaixaEconomicaSICOB::CodigoCarteira(const QString& sCarteira)
 
 QString TZvCaixaEconomicaSICOB::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString N = NossoNumeroComposto(t);
     const QString A = c.Agencia().right(4);
-    const QString K = boleto_bancos::zeros(c.CodigoCedente.right(11), 11);
+    const QString K = zeros(c.CodigoCedente.right(11), 11);
     const QString livre = N.size() <= 11 ? N + A + K : K.right(5) + A + QStringLiteral("87") + N.right(14);
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
 }
 
 QString TZvCaixaEconomicaSICOB::MontarCampoNossoNumero(const TZvTitulo& t) const
@@ -477,16 +494,18 @@ QString TZvBancoSantander::CalcularDigitoVerificador(const TZvTitulo& t) const
 
 QString TZvBancoSantander::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
-    const QString livre = QStringLiteral("9") + boleto_bancos::cabe(c.CodigoCedente, 7, s("Código do Cedente"), Nome) +
-                          boleto_bancos::zeros(t.NossoNumero() + CalcularDigitoVerificador(t), 13) + QStringLiteral("0") +
-                          boleto_bancos::cabe(c.Modalidade, 3, s("Modalidade"), Nome);
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+    const QString livre = QStringLiteral("9") + cabe(c.CodigoCedente, 7, s("Código do Cedente"), Nome) +
+                          zeros(t.NossoNumero() + CalcularDigitoVerificador(t), 13) + QStringLiteral("0") +
+                          cabe(c.Modalidade, 3, s("Modalidade"), Nome);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
 }
 
 QString TZvBancoSantander::MontarCampoNossoNumero(const TZvTitulo& t) const
 {
-    return boleto_bancos::zeros(t.NossoNumero(), 12) + QLatin1Char(' ') + CalcularDigitoVerificador(t);
+    using namespace boleto_bancos;
+    return zeros(t.NossoNumero(), 12) + QLatin1Char(' ') + CalcularDigitoVerificador(t);
 }
 
 QString TZvBancoSantander::MontarCampoCodigoCedente(const TZvTitulo& t) const
@@ -513,8 +532,9 @@ TZvBancoSicredi::TZvBancoSicredi(TZvBanco& dono)
 
 QString TZvBancoSicredi::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
-    const QString base = c.Agencia() + boleto_bancos::zeros(c.AgenciaDigito, 2) + boleto_bancos::zeros(c.CodigoCedente, 5) +
+    const QString base = c.Agencia() + zeros(c.AgenciaDigito, 2) + zeros(c.CodigoCedente, 5) +
                          t.DataDocumento.toString(QStringLiteral("yy")) + t.CodigoGeracao() + t.NossoNumero().right(5);
     return QString::number(TZvCalcDigito::Modulo11(base));
 }
@@ -529,21 +549,23 @@ QString TZvBancoSicredi::NossoNumeroImpresso(const TZvTitulo& t) const { return 
 
 QString TZvBancoSicredi::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     if (!t.DataDocumento.isValid())
         throw TErroBoleto(s("Sicredi requer a data do documento: o ano faz parte do nosso número."));
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString modalidade = c.Modalidade.trimmed().isEmpty() ? QStringLiteral("1") : c.Modalidade.trimmed().left(1);
     QString livre = modalidade + QStringLiteral("1") + NossoNumeroImpresso(t) +
-                    boleto_bancos::cabe(boleto_bancos::digitos(c.Agencia()), 4, s("Agência"), Nome) + boleto_bancos::cabe(c.AgenciaDigito, 2, s("Posto"), Nome) +
-                    boleto_bancos::cabe(boleto_bancos::digitos(c.CodigoCedente), 5, s("Código do Cedente"), Nome) + QStringLiteral("10");
+                    cabe(digitos(c.Agencia()), 4, s("Agência"), Nome) + cabe(c.AgenciaDigito, 2, s("Posto"), Nome) +
+                    cabe(digitos(c.CodigoCedente), 5, s("Código do Cedente"), Nome) + QStringLiteral("10");
     livre += QString::number(TZvCalcDigito::Modulo11(livre));
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
 }
 
 QString TZvBancoSicredi::MontarCampoCodigoCedente(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
-    return c.Agencia() + QLatin1Char('.') + boleto_bancos::zeros(c.AgenciaDigito, 2) + QLatin1Char('.') + boleto_bancos::zeros(c.CodigoCedente, 5);
+    return c.Agencia() + QLatin1Char('.') + zeros(c.AgenciaDigito, 2) + QLatin1Char('.') + zeros(c.CodigoCedente, 5);
 }
 
 QString TZvBancoSicredi::CalcularNomeArquivoRemessa() const
@@ -582,10 +604,11 @@ TZvBancoob::TZvBancoob(TZvBanco& dono)
 
 QString TZvBancoob::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
-    const QString base = boleto_bancos::cabe(c.Agencia(), 4, s("Agência"), Nome) + boleto_bancos::cabe(c.CodigoCedente, 10, s("Código do Cedente"), Nome) +
-                         boleto_bancos::cabe(t.NossoNumero(), 7, s("Nosso Número"), Nome);
-    if (boleto_bancos::digitos(base) != base)
+    const QString base = cabe(c.Agencia(), 4, s("Agência"), Nome) + cabe(c.CodigoCedente, 10, s("Código do Cedente"), Nome) +
+                         cabe(t.NossoNumero(), 7, s("Nosso Número"), Nome);
+    if (digitos(base) != base)
         throw TErroBoleto(s("SICOOB requer agência, código do cedente e nosso número só com dígitos: \"%1\".").arg(base));
     static const int pesos[4] = {3, 1, 9, 7};
     int soma = 0;
@@ -597,16 +620,17 @@ QString TZvBancoob::CalcularDigitoVerificador(const TZvTitulo& t) const
 
 QString TZvBancoob::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const QString w = t.Carteira().trimmed();
     if (w != QStringLiteral("1") && w != QStringLiteral("3"))
         throw TErroBoleto(s("Carteira Inválida.") + QStringLiteral("\r\n") + s("Utilize \"1\" ou \"3\"."));
     const TZvCedente& c = t.DUDuRozide().Cedente;
-    const QString livre = w + boleto_bancos::cabe(boleto_bancos::digitos(c.Agencia()), 4, s("Agência"), Nome) +
-                          boleto_bancos::cabe(c.Modalidade, 2, s("Modalidade"), Nome) +
-                          boleto_bancos::cabe(c.CodigoCedente, 7, s("Código do Cedente"), Nome) +
-                          boleto_bancos::zeros(t.NossoNumero() + CalcularDigitoVerificador(t), 8) +
+    const QString livre = w + cabe(digitos(c.Agencia()), 4, s("Agência"), Nome) +
+                          cabe(c.Modalidade, 2, s("Modalidade"), Nome) +
+                          cabe(c.CodigoCedente, 7, s("Código do Cedente"), Nome) +
+                          zeros(t.NossoNumero() + CalcularDigitoVerificador(t), 8) +
                           QString::number(qMax(1, t.Parcela)).rightJustified(3, QLatin1Char('0'));
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
 }
 
 QString TZvBancoob::MontarCampoNossoNumero(const TZvTitulo& t) const
@@ -648,10 +672,11 @@ int TZvBancoHSBC::CalcularTamMaximoNossoNumero(const QString& sCarteira, const Q
 
 QString TZvBancoHSBC::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
-    const QString n = boleto_bancos::zeros(t.NossoNumero().right(13), 13);
+    using namespace boleto_bancos;
+    const QString n = zeros(t.NossoNumero().right(13), 13);
     const QString d1 = QString::number(TZvCalcDigito::Modulo11(n));
     const QString codigo = t.DUDuRozide().Cedente.CodigoCedente.trimmed();
-    if (codigo.isEmpty() || boleto_bancos::digitos(codigo) != codigo || codigo.size() > 7)
+    if (codigo.isEmpty() || digitos(codigo) != codigo || codigo.size() > 7)
         throw TErroBoleto(s("HSBC requer que o campo Código do Cedente tenha até 7 dígitos: \"%1\".").arg(codigo));
     const qint64 soma = (n + d1 + QStringLiteral("4")).toLongLong() +
                         (t.Vencimento.isValid() ? t.Vencimento.toString(QStringLiteral("ddMMyy")).toLongLong() : 0) +
@@ -668,34 +693,37 @@ QString TZvBancoHSBC::DataJuliana(const QDate& d)
 
 QString TZvBancoHSBC::MontarCampoNossoNumero(const TZvTitulo& t) const
 {
-    if (!boleto_bancos::csb(t))
+    using namespace boleto_bancos;
+    if (!csb(t))
         return t.NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(t);
     const QString nn = t.NossoNumero();
-    const QString v = nn.size() > 5 ? nn.right(10) : boleto_bancos::cabe(t.DUDuRozide().Cedente.Convenio, 5, s("Convênio"), Nome) + nn.right(5);
+    const QString v = nn.size() > 5 ? nn.right(10) : cabe(t.DUDuRozide().Cedente.Convenio, 5, s("Convênio"), Nome) + nn.right(5);
     return v.right(10) + QString::number(TZvCalcDigito::Modulo11(v, 2, 7));
 }
 
 QString TZvBancoHSBC::MontarCampoCodigoCedente(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
-    return boleto_bancos::csb(t) ? c.Agencia() + QLatin1Char('-') + c.CodigoCedente : c.CodigoCedente;
+    return csb(t) ? c.Agencia() + QLatin1Char('-') + c.CodigoCedente : c.CodigoCedente;
 }
 
 QString TZvBancoHSBC::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const QString w = t.Carteira().trimmed();
     if (w != QStringLiteral("CSB") && w != QStringLiteral("CNR"))
         throw TErroBoleto(s("Carteira Inválida.") + QStringLiteral("\r\n") + s("Utilize \"CSB\", \"CNR\", \"1\" ou \"2\""));
     const TZvCedente& c = t.DUDuRozide().Cedente;
     QString livre;
     if (w == QStringLiteral("CSB"))
-        livre = boleto_bancos::zeros(MontarCampoNossoNumero(t), 13).right(11) + boleto_bancos::cabe(boleto_bancos::digitos(c.Agencia()), 4, s("Agência"), Nome) +
-                boleto_bancos::cabe(boleto_bancos::digitos(c.Conta()), 5, s("Conta"), Nome) + boleto_bancos::cabe(boleto_bancos::digitos(c.ContaDigito), 2, s("Dígito da Conta"), Nome) +
+        livre = zeros(MontarCampoNossoNumero(t), 13).right(11) + cabe(digitos(c.Agencia()), 4, s("Agência"), Nome) +
+                cabe(digitos(c.Conta()), 5, s("Conta"), Nome) + cabe(digitos(c.ContaDigito), 2, s("Dígito da Conta"), Nome) +
                 QStringLiteral("001");
     else
-        livre = boleto_bancos::cabe(c.CodigoCedente, 7, s("Código do Cedente"), Nome) + boleto_bancos::zeros(t.NossoNumero().right(13), 13) +
+        livre = cabe(c.CodigoCedente, 7, s("Código do Cedente"), Nome) + zeros(t.NossoNumero().right(13), 13) +
                 DataJuliana(t.Vencimento) + QStringLiteral("2");
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
 }
 
 // ---- Banco do Nordeste ------------------------------------------------------------------
@@ -741,15 +769,16 @@ QString TZvBancoNordeste::MontarCampoCarteira(const TZvTitulo& t) const { return
 
 QString TZvBancoNordeste::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     // an operation type the table does not know must still be two digits, or the code is not 44
     const QString tipo = CarteiraToTipoOperacao(t.Carteira());
-    if (tipo.size() != 2 || boleto_bancos::digitos(tipo) != tipo)
+    if (tipo.size() != 2 || digitos(tipo) != tipo)
         throw TErroBoleto(s("Carteira Inválida.") + QStringLiteral("\r\n") + s("Utilize \"1\", \"2\", \"4\", \"5\", \"6\" ou \"I\""));
-    const QString livre = boleto_bancos::cabe(boleto_bancos::digitos(c.Agencia()), 4, s("Agência"), Nome) + boleto_bancos::cabe(boleto_bancos::digitos(c.Conta()), 7, s("Conta"), Nome) +
-                          boleto_bancos::cabe(c.ContaDigito, 1, s("Dígito da Conta"), Nome) + t.NossoNumero() +
+    const QString livre = cabe(digitos(c.Agencia()), 4, s("Agência"), Nome) + cabe(digitos(c.Conta()), 7, s("Conta"), Nome) +
+                          cabe(c.ContaDigito, 1, s("Dígito da Conta"), Nome) + t.NossoNumero() +
                           CalcularDigitoVerificador(t) + tipo + QStringLiteral("000");
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
 }
 
 // ---- Bic through Bradesco ---------------------------------------------------------------
@@ -782,12 +811,14 @@ QString prefixoBic(const TZvTitulo& t)
 TZvBancoBic::TZvBancoBic(TZvBanco& dono)
     : TZvBancoClass(dono)
 {
-    boleto_bancos::constantesBradesco(*this);
+    using namespace boleto_bancos;
+    constantesBradesco(*this);
 }
 
 QString TZvBancoBic::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
-    return boleto_bancos::digitoBradesco(t.Carteira() + boleto_bancos::prefixoBic(t) + t.NossoNumero());
+    using namespace boleto_bancos;
+    return digitoBradesco(t.Carteira() + prefixoBic(t) + t.NossoNumero());
 }
 
 QString TZvBancoBic::CalcularDigitoVerificadorArquivo(const TZvTitulo& t) const
@@ -802,13 +833,15 @@ QString TZvBancoBic::CalcularDigitoVerificadorArquivo(const TZvTitulo& t) const
 
 QString TZvBancoBic::MontarCodigoBarras(const TZvTitulo& t) const
 {
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + boleto_bancos::livreBradesco(t, t.Carteira(), boleto_bancos::prefixoBic(t) + t.NossoNumero(), Nome)),
+    using namespace boleto_bancos;
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livreBradesco(t, t.Carteira(), prefixoBic(t) + t.NossoNumero(), Nome)),
                      Nome);
 }
 
 QString TZvBancoBic::MontarCampoNossoNumero(const TZvTitulo& t) const
 {
-    return t.Carteira() + QLatin1Char('/') + boleto_bancos::prefixoBic(t) + t.NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(t);
+    using namespace boleto_bancos;
+    return t.Carteira() + QLatin1Char('/') + prefixoBic(t) + t.NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(t);
 }
 
 QString TZvBancoBic::MontarCampoCodigoCedente(const TZvTitulo& t) const { return boleto_bancos::cedenteBradesco(t); }
@@ -818,25 +851,29 @@ QString TZvBancoBic::MontarCampoCodigoCedente(const TZvTitulo& t) const { return
 TZvBancoBradescoSICOOB::TZvBancoBradescoSICOOB(TZvBanco& dono)
     : TZvBancoClass(dono)
 {
-    boleto_bancos::constantesBradesco(*this);
+    using namespace boleto_bancos;
+    constantesBradesco(*this);
 }
 
 QString TZvBancoBradescoSICOOB::MontarNossoNumero(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     if (!t.DataDocumento.isValid())
         throw TErroBoleto(s("Bradesco requer a data do documento: o ano faz parte do nosso número."));
-    return t.DataDocumento.toString(QStringLiteral("yy")) + boleto_bancos::cabe(t.DUDuRozide().Cedente.Convenio, 3, s("Convênio"), Nome) +
+    return t.DataDocumento.toString(QStringLiteral("yy")) + cabe(t.DUDuRozide().Cedente.Convenio, 3, s("Convênio"), Nome) +
            t.NossoNumero();
 }
 
 QString TZvBancoBradescoSICOOB::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
-    return boleto_bancos::digitoBradesco(QStringLiteral("9") + MontarNossoNumero(t));
+    using namespace boleto_bancos;
+    return digitoBradesco(QStringLiteral("9") + MontarNossoNumero(t));
 }
 
 QString TZvBancoBradescoSICOOB::MontarCodigoBarras(const TZvTitulo& t) const
 {
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + boleto_bancos::livreBradesco(t, boleto_bancos::zeros(boleto_bancos::digitos(t.Carteira()), 2), MontarNossoNumero(t), Nome)),
+    using namespace boleto_bancos;
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livreBradesco(t, zeros(digitos(t.Carteira()), 2), MontarNossoNumero(t), Nome)),
                      Nome);
 }
 
@@ -872,12 +909,13 @@ QString TZvBancoSafra::CalcularDigitoVerificador(const TZvTitulo& t) const
 // The agency and the account with their digits, as the remittance writes them: 5 and 9.
 QString TZvBancoSafra::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
-    const QString livre = QStringLiteral("7") + boleto_bancos::cabe(boleto_bancos::digitos(c.Agencia()), 4, s("Agência"), Nome) +
-                          boleto_bancos::cabe(boleto_bancos::digitos(c.AgenciaDigito), 1, s("Dígito da Agência"), Nome) +
-                          boleto_bancos::cabe(boleto_bancos::digitos(c.Conta()), 8, s("Conta"), Nome) + boleto_bancos::cabe(boleto_bancos::digitos(c.ContaDigito), 1, s("Dígito da Conta"), Nome) +
+    const QString livre = QStringLiteral("7") + cabe(digitos(c.Agencia()), 4, s("Agência"), Nome) +
+                          cabe(digitos(c.AgenciaDigito), 1, s("Dígito da Agência"), Nome) +
+                          cabe(digitos(c.Conta()), 8, s("Conta"), Nome) + cabe(digitos(c.ContaDigito), 1, s("Dígito da Conta"), Nome) +
                           t.NossoNumero() + QStringLiteral("2");
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
 }
 
 QString TZvBancoSafra::MontarCampoNossoNumero(const TZvTitulo& t) const
@@ -887,8 +925,9 @@ QString TZvBancoSafra::MontarCampoNossoNumero(const TZvTitulo& t) const
 
 QString TZvBancoSafra::MontarCampoCodigoCedente(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
-    return boleto_bancos::zeros(c.Agencia(), 5) + QLatin1Char('/') + boleto_bancos::zeros(c.CodigoCedente.left(5), 5) + QLatin1Char('-') + c.CodigoCedente.mid(5, 1);
+    return zeros(c.Agencia(), 5) + QLatin1Char('/') + zeros(c.CodigoCedente.left(5), 5) + QLatin1Char('-') + c.CodigoCedente.mid(5, 1);
 }
 
 // ---- Safra through Bradesco -------------------------------------------------------------
@@ -896,18 +935,21 @@ QString TZvBancoSafra::MontarCampoCodigoCedente(const TZvTitulo& t) const
 TZvBancoSafraBradesco::TZvBancoSafraBradesco(TZvBanco& dono)
     : TZvBancoClass(dono)
 {
-    boleto_bancos::constantesBradesco(*this);
+    using namespace boleto_bancos;
+    constantesBradesco(*this);
     TamanhoMaximoNossoNum = 11;
 }
 
 QString TZvBancoSafraBradesco::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
-    return boleto_bancos::digitoBradesco(t.Carteira() + t.NossoNumero());
+    using namespace boleto_bancos;
+    return digitoBradesco(t.Carteira() + t.NossoNumero());
 }
 
 QString TZvBancoSafraBradesco::MontarCodigoBarras(const TZvTitulo& t) const
 {
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + boleto_bancos::livreBradesco(t, t.Carteira(), t.NossoNumero(), Nome)), Nome);
+    using namespace boleto_bancos;
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livreBradesco(t, t.Carteira(), t.NossoNumero(), Nome)), Nome);
 }
 
 QString TZvBancoSafraBradesco::MontarCampoNossoNumero(const TZvTitulo& t) const
@@ -961,11 +1003,12 @@ int TZvBancoCecred::CalcularTamMaximoNossoNumero(const QString&, const QString&,
 
 QString TZvBancoCecred::MontarNossoNumero(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     if (c.Conta().isEmpty())
         throw TErroBoleto(s("Banco Cecred requer que a Conta seja informada."));
-    return boleto_bancos::numero(c.Conta() + c.ContaDigito, 8, s("Conta"), Nome, true) +
-           boleto_bancos::numero(t.NossoNumero(), 9, s("Nosso Número"), Nome, true);
+    return numero(c.Conta() + c.ContaDigito, 8, s("Conta"), Nome, true) +
+           numero(t.NossoNumero(), 9, s("Nosso Número"), Nome, true);
 }
 
 QString TZvBancoCecred::CalcularDigitoVerificador(const TZvTitulo& t) const
@@ -976,18 +1019,20 @@ QString TZvBancoCecred::CalcularDigitoVerificador(const TZvTitulo& t) const
 
 QString TZvBancoCecred::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
-    const QString livre = boleto_bancos::numero(c.Convenio, 6, s("Convênio"), Nome, true) + MontarNossoNumero(t) +
+    const QString livre = numero(c.Convenio, 6, s("Convênio"), Nome, true) + MontarNossoNumero(t) +
                           t.Carteira().trimmed().leftJustified(2, QLatin1Char('0'));
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
 }
 
 QString TZvBancoCecred::MontarCampoNossoNumero(const TZvTitulo& t) const { return MontarNossoNumero(t); }
 
 QString TZvBancoCecred::MontarCampoCodigoCedente(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
-    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + boleto_bancos::numero(c.Conta(), 8, s("Conta"), Nome) +
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + numero(c.Conta(), 8, s("Conta"), Nome) +
            QLatin1Char('-') + c.ContaDigito;
 }
 
@@ -1018,9 +1063,10 @@ QString TZvBancoMercantil::CalcularDigitoVerificador(const TZvTitulo& t) const
 
 QString TZvBancoMercantil::MontarNossoNumeroCompleto(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
-    const QString r = boleto_bancos::cabe(c.Agencia(), 4, s("Agência"), Nome) + Modalidade() +
-                      boleto_bancos::cabe(t.Carteira(), 2, s("Carteira"), Nome) + t.NossoNumero().leftJustified(6, QLatin1Char('0')) +
+    const QString r = cabe(c.Agencia(), 4, s("Agência"), Nome) + Modalidade() +
+                      cabe(t.Carteira(), 2, s("Carteira"), Nome) + t.NossoNumero().leftJustified(6, QLatin1Char('0')) +
                       CalcularDigitoVerificador(t);
     if (r.size() != 15)
         throw TErroBoleto(s("Banco Mercantil requer agência de 4, carteira de 2 e nosso número de até 6 dígitos."));
@@ -1029,12 +1075,13 @@ QString TZvBancoMercantil::MontarNossoNumeroCompleto(const TZvTitulo& t) const
 
 QString TZvBancoMercantil::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const QString codigo = t.DUDuRozide().Cedente.CodigoCedente.trimmed();
     if (codigo.size() > 9)
         throw TErroBoleto(s("Banco Mercantil requer que o campo Código do Cedente tenha no máximo 9 dígitos: \"%1\".").arg(codigo));
     const QString livre = MontarNossoNumeroCompleto(t) + codigo.leftJustified(9, QLatin1Char('0')) +
                           (t.ValorDesconto.Positivo() ? QStringLiteral("2") : QStringLiteral("0"));
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
 }
 
 QString TZvBancoMercantil::MontarCampoNossoNumero(const TZvTitulo& t) const { return MontarNossoNumeroCompleto(t).mid(4); }
@@ -1074,34 +1121,37 @@ TZvBancoBRB::TZvBancoBRB(TZvBanco& dono)
 
 QString TZvBancoBRB::MontarChaveASBACE(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString m = c.Modalidade.trimmed();
     if (m.isEmpty())
         throw TErroBoleto(s("Campo Modalidade não informado, impossivel continuar."));
-    const QString base = QStringLiteral("000") + boleto_bancos::numero(c.Agencia(), 3, s("Agência"), Nome) +
-                         boleto_bancos::numero(c.Conta(), 6, s("Conta"), Nome) + boleto_bancos::numero(c.ContaDigito, 1, s("Dígito da Conta"), Nome) +
-                         boleto_bancos::numero(m, 1, s("Modalidade"), Nome) + boleto_bancos::numero(t.NossoNumero(), 6, s("Nosso Número"), Nome) +
+    const QString base = QStringLiteral("000") + numero(c.Agencia(), 3, s("Agência"), Nome) +
+                         numero(c.Conta(), 6, s("Conta"), Nome) + numero(c.ContaDigito, 1, s("Dígito da Conta"), Nome) +
+                         numero(m, 1, s("Modalidade"), Nome) + numero(t.NossoNumero(), 6, s("Nosso Número"), Nome) +
                          QStringLiteral("070");
     return base + ChaveAsbace::Digitos(base);
 }
 
 QString TZvBancoBRB::MontarCodigoBarras(const TZvTitulo& t) const
 {
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + MontarChaveASBACE(t)), Nome);
+    using namespace boleto_bancos;
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + MontarChaveASBACE(t)), Nome);
 }
 
 QString TZvBancoBRB::MontarCampoNossoNumero(const TZvTitulo& t) const { return MontarChaveASBACE(t).mid(13); }
 
 QString TZvBancoBRB::MontarCampoCodigoCedente(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     bool ok = false;
     const qint64 conta = c.Conta().trimmed().toLongLong(&ok);
     if (!ok)
         throw TErroBoleto(s("BRB requer a conta só com dígitos: \"%1\".").arg(c.Conta()));
     const QString k = QString::number(conta).rightJustified(6, QLatin1Char('0'));
-    return QStringLiteral("000-") + boleto_bancos::zeros(c.Agencia(), 3) + QLatin1Char('.') + k.left(k.size() - 3) + QLatin1Char('.') +
-           k.right(3) + QLatin1Char('-') + boleto_bancos::zeros(c.ContaDigito, 1);
+    return QStringLiteral("000-") + zeros(c.Agencia(), 3) + QLatin1Char('.') + k.left(k.size() - 3) + QLatin1Char('.') +
+           k.right(3) + QLatin1Char('-') + zeros(c.ContaDigito, 1);
 }
 
 // ---- Banco da Amazônia ------------------------------------------------------------------
@@ -1129,24 +1179,27 @@ int TZvBancoAmazonia::CalcularTamMaximoNossoNumero(const QString&, const QString
 
 QString TZvBancoAmazonia::NossoNumeroCompleto(const TZvTitulo& t) const
 {
-    return boleto_bancos::zeros(t.NossoNumero(), CalcularTamMaximoNossoNumero(t.Carteira(), t.NossoNumero(), {}));
+    using namespace boleto_bancos;
+    return zeros(t.NossoNumero(), CalcularTamMaximoNossoNumero(t.Carteira(), t.NossoNumero(), {}));
 }
 
 // Over the whole number, weights 9..2 from its last digit: the eleven digits the bank's rule
 // names, and a digit that still checks a number of more.
 QString TZvBancoAmazonia::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
-    const int r = TZvCalcDigito::RestoModulo11(boleto_bancos::zeros(boleto_bancos::digitos(t.NossoNumero()), 16), 9, 2);
+    using namespace boleto_bancos;
+    const int r = TZvCalcDigito::RestoModulo11(zeros(digitos(t.NossoNumero()), 16), 9, 2);
     return r == 0 ? QStringLiteral("0") : r == 1 ? QStringLiteral("X") : QString::number(11 - r);
 }
 
 QString TZvBancoAmazonia::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
-    const QString livre = boleto_bancos::numero(c.Agencia(), 3, s("Agência"), Nome) + boleto_bancos::numero(c.AgenciaDigito, 1, s("Dígito da Agência"), Nome) +
-                          boleto_bancos::numero(c.Convenio, 4, s("Convênio"), Nome, true) +
-                          boleto_bancos::numero(t.NossoNumero(), 16, s("Nosso Número"), Nome) + QStringLiteral("8");
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
+    const QString livre = numero(c.Agencia(), 3, s("Agência"), Nome) + numero(c.AgenciaDigito, 1, s("Dígito da Agência"), Nome) +
+                          numero(c.Convenio, 4, s("Convênio"), Nome, true) +
+                          numero(t.NossoNumero(), 16, s("Nosso Número"), Nome) + QStringLiteral("8");
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livre), Nome);
 }
 
 QString TZvBancoAmazonia::MontarCampoNossoNumero(const TZvTitulo& t) const
@@ -1185,18 +1238,20 @@ QString TZvBancoBanestes::CalcularDigitoVerificador(const TZvTitulo& t) const
 
 QString TZvBancoBanestes::CalcularCampoASBACE(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString m = c.Modalidade.trimmed().isEmpty() ? QStringLiteral("4") : c.Modalidade.trimmed();
-    const QString base = boleto_bancos::numero(t.NossoNumero(), 8, s("Nosso Número"), Nome, true) +
-                         boleto_bancos::numero(c.Conta(), 11, s("Conta"), Nome, true) + boleto_bancos::numero(m, 1, s("Modalidade"), Nome) +
+    const QString base = numero(t.NossoNumero(), 8, s("Nosso Número"), Nome, true) +
+                         numero(c.Conta(), 11, s("Conta"), Nome, true) + numero(m, 1, s("Modalidade"), Nome) +
                          QStringLiteral("021");
     return base + ChaveAsbace::Digitos(base);
 }
 
 QString TZvBancoBanestes::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     m_asbace = CalcularCampoASBACE(t);
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + m_asbace), Nome);
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + m_asbace), Nome);
 }
 
 QString TZvBancoBanestes::ASBACE() const
@@ -1236,23 +1291,26 @@ TZvBanrisul::TZvBanrisul(TZvBanco& dono)
 
 QString TZvBanrisul::NossoNumeroComDigitos(const TZvTitulo& t) const
 {
-    const QString n = boleto_bancos::numero(t.NossoNumero(), 8, s("Nosso Número"), Nome);
+    using namespace boleto_bancos;
+    const QString n = numero(t.NossoNumero(), 8, s("Nosso Número"), Nome);
     return n + ChaveAsbace::Digitos(n);
 }
 
 QString TZvBanrisul::CodigoCedente7() const
 {
-    const QString d = boleto_bancos::digitos(DUDuRozide().Cedente.CodigoCedente);
-    return d.size() == 9 ? d.left(7) : boleto_bancos::numero(d, 7, s("Código do Cedente"), Nome, true);
+    using namespace boleto_bancos;
+    const QString d = digitos(DUDuRozide().Cedente.CodigoCedente);
+    return d.size() == 9 ? d.left(7) : numero(d, 7, s("Código do Cedente"), Nome, true);
 }
 
 QString TZvBanrisul::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString base = QString(c.ResponEmissao == TZvResponEmissao::tbCliEmite ? QLatin1Char('2') : QLatin1Char('1')) +
-                         QLatin1Char('1') + boleto_bancos::numero(c.Agencia(), 4, s("Agência"), Nome, true) + CodigoCedente7() +
-                         boleto_bancos::numero(t.NossoNumero(), 8, s("Nosso Número"), Nome) + QStringLiteral("40");
-    return boleto_bancos::confere44(ComDigitoGeral(InicioCodigoBarras(t) + base + ChaveAsbace::Digitos(base)), Nome);
+                         QLatin1Char('1') + numero(c.Agencia(), 4, s("Agência"), Nome, true) + CodigoCedente7() +
+                         numero(t.NossoNumero(), 8, s("Nosso Número"), Nome) + QStringLiteral("40");
+    return confere44(ComDigitoGeral(InicioCodigoBarras(t) + base + ChaveAsbace::Digitos(base)), Nome);
 }
 
 QString TZvBanrisul::MontarCampoNossoNumero(const TZvTitulo& t) const

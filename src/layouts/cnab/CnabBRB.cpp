@@ -6,6 +6,7 @@
 #include "layouts/cnab/Bancos.h"
 
 namespace Cnab::cnab_brb {
+
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 namespace Cnab::cnab_bancoob {
+
 using C = const TContexto&;
 
 #define F CNAB_CAMPO

@@ -6,6 +6,7 @@
 #include "layouts/cnab/Bancos.h"
 
 namespace Cnab::cnab_banestes {
+
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 

@@ -7,6 +7,7 @@
 #include "layouts/cnab/Bancos.h"
 
 namespace Cnab::cnab_bradesco_sicoob {
+
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 

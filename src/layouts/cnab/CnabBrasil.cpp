@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 namespace Cnab::cnab_brasil {
+
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 

@@ -8,6 +8,7 @@
 #include <QSet>
 
 namespace Cnab::cnab_itau {
+
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 

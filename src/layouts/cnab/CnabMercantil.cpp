@@ -6,6 +6,7 @@
 #include "layouts/cnab/Bancos.h"
 
 namespace Cnab::cnab_mercantil {
+
 using C = const TContexto&;
 
 #define F CNAB_CAMPO

@@ -8,6 +8,7 @@
 #include <cmath>
 
 namespace Cnab::cnab_nordeste {
+
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 

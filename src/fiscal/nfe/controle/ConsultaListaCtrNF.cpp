@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // The FROM and WHERE shared by the list and its total, with its bound values; false when the
 // environment setting is no number, which lists nothing.
 bool condicoesConsultaListaCtrNF(const ConsultaListaCtrNF::TFiltro& f, QString& sql, QVariantList& valores)

@@ -46,7 +46,6 @@
 REGISTRA_JANELA(TFrmCtrNFE);
 REGISTRA_JANELA(TFrmCtrNFCE);
 
-
 namespace {
 
 QString dataFrmCtrNF(const QDate& d)

@@ -27,7 +27,6 @@
 #include <QStandardItemModel>
 #include <QUrl>
 
-
 QAction* TFrmCtrNF::item(QMenu* menu, const char* nome, const QString& texto, const std::function<void()>& acao)
 {
     QAction* a = menu->addAction(texto);
