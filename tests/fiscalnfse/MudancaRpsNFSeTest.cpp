@@ -325,6 +325,57 @@ TEST(MudancaRpsNFSeFontes, TheRpsStateHasOneEnumerationForEveryFamily)
     EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
 }
 
+namespace {
+
+// The using-directives of one source at file scope (a line that starts with it), its comments
+// blanked: the library is built in unity batches, and a directive there reaches the sources that
+// follow in the batch, where a family's Valor or LimpaNome meets another's.
+QStringList diretivasNoArquivo(const QString& sTexto)
+{
+    static const QRegularExpression comentario(QStringLiteral(R"(//[^\n]*|/\*.*?\*/)"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression diretiva(QStringLiteral(R"(^using\s+namespace\s+([\w:]+)\s*;)"), QRegularExpression::MultilineOption);
+    QString texto = sTexto;
+    texto.replace(comentario, QStringLiteral(" "));
+    QStringList r;
+    for (auto it = diretiva.globalMatch(texto); it.hasNext();)
+        r << it.next().captured(1);
+    return r;
+}
+
+} // namespace
+
+// The NFS-e sources name their families' helpers by namespace: no using-directive at file scope.
+TEST(MudancaRpsNFSeFontes, NoNFSeSourceOpensANamespaceAtFileScope)
+{
+    const struct {
+        const char* texto;
+        int iAchadas;
+    } plantados[] = {
+        {"} // namespace FamiliaSalvador\n\nusing namespace FamiliaSalvador;\n", 1},
+        {"void f()\n{\n    using namespace zvnfs;\n}\n", 0},
+        {"// using namespace FamiliaSiappa;\nint x;\n", 0},
+        {"using FamiliaSiappa::Valor;\nusing namespace std::chrono_literals;\n", 1},
+    };
+    for (const auto& p : plantados)
+        EXPECT_EQ(diretivasNoArquivo(QString::fromUtf8(p.texto)).size(), p.iAchadas) << p.texto;
+
+    const QString src = QStringLiteral(QUELLOX_SOURCE_DIR "/src");
+    QStringList fora;
+    int lidos = 0;
+    QDirIterator arquivos(src + QStringLiteral("/fiscal/nfse"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    while (arquivos.hasNext()) {
+        const QString caminho = arquivos.next();
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ++lidos;
+        for (const QString& d : diretivasNoArquivo(QString::fromUtf8(f.readAll())))
+            fora << QDir(src).relativeFilePath(caminho) + QStringLiteral(": using namespace ") + d;
+    }
+    EXPECT_GT(lidos, 100);
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+}
+
 // The families' dispatch names each family's RPS table, its key and its cancelled state as the
 // state table has them: a cancelled RPS the order finds is the one the writer wrote.
 TEST(MudancaRpsNFSe, TheDispatchNamesEachFamilysTableAndCancelledCodeAsTheWriterHasThem)
