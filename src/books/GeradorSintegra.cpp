@@ -15,7 +15,6 @@
 #include <QPair>
 #include <QSqlQuery>
 
-using namespace zvConversao;
 using Sintegra::TDec4;
 
 namespace LeituraSintegra {
@@ -83,7 +82,7 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
             i.sCfop = !bEmitida && !(d.bSaida && d.bEmitente) ? LeituraSped::CfopDeEntrada(si.sCfop) : si.sCfop;
             i.sCodProd = si.sCodItem;
             i.sSituacao = si.sCstIcms;
-            i.bSimples = ic.CST == TpcnCSTIcms::cstVazio || ic.CST == TpcnCSTIcms::cstICMSSN;
+            i.bSimples = ic.CST == zvConversao::TpcnCSTIcms::cstVazio || ic.CST == zvConversao::TpcnCSTIcms::cstICMSSN;
             i.qTrib = si.qTrib;
             i.vProd = si.vProd; i.vFrete = si.vFrete; i.vSeg = si.vSeg; i.vOutro = si.vOutro; i.vDesc = si.vDesc;
             i.vBC = si.vBC; i.pICMS = si.pICMS; i.vICMS = si.vICMS; i.vICMSST = si.vICMSST;

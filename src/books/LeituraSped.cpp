@@ -18,8 +18,6 @@
 #include <QPair>
 #include <QSqlQuery>
 
-using namespace zvConversao;
-using namespace zvConversaoNFe;
 using Sped::TDec4;
 
 namespace LeituraSped {
@@ -83,10 +81,10 @@ Sped::TItemSped item(const TDetCollectionItem& det)
     i.vOutro = d4(p.vOutro);
     const TICMS& ic = det.Imposto.ICMS;
     // The origin digit is written as 0, as the book's analytical lines always were.
-    if (ic.CST == TpcnCSTIcms::cstVazio || ic.CST == TpcnCSTIcms::cstICMSSN)
-        i.sCstIcms = CSOSNIcmsToStr(ic.CSOSN);
+    if (ic.CST == zvConversao::TpcnCSTIcms::cstVazio || ic.CST == zvConversao::TpcnCSTIcms::cstICMSSN)
+        i.sCstIcms = zvConversao::CSOSNIcmsToStr(ic.CSOSN);
     else
-        i.sCstIcms = QStringLiteral("0") + CSTIcmsToStr(ic.CST);
+        i.sCstIcms = QStringLiteral("0") + zvConversao::CSTIcmsToStr(ic.CST);
     i.pRedBC = d4(ic.pRedBC);
     i.vBC = d4(ic.vBC);
     i.pICMS = d4(ic.pICMS);
@@ -95,7 +93,7 @@ Sped::TItemSped item(const TDetCollectionItem& det)
     i.pICMSST = d4(ic.pICMSST);
     i.vICMSST = d4(ic.vICMSST);
     const TIPI& ipi = det.Imposto.IPI;
-    i.sCstIpi = CstIpiToStr(ipi.CST);
+    i.sCstIpi = zvConversao::CstIpiToStr(ipi.CST);
     i.sEnqIpi = ipi.cEnq;
     i.sClEnqIpi = ipi.clEnq;
     i.vBCIpi = d4(ipi.vBC);
@@ -104,14 +102,14 @@ Sped::TItemSped item(const TDetCollectionItem& det)
     i.qUnidIpi = d4(ipi.qUnid);
     i.vUnidIpi = d4(ipi.vUnid);
     const TPIS& pis = det.Imposto.PIS;
-    i.sCstPis = CstPisToStr(pis.CST);
+    i.sCstPis = zvConversao::CstPisToStr(pis.CST);
     i.vBCPis = d4(pis.vBC);
     i.pPis = d4(pis.pPIS);
     i.qBCPis = d4(pis.qBCProd);
     i.vAliqPis = d4(pis.vAliqProd);
     i.vPis = d4(pis.vPIS);
     const TCOFINS& cof = det.Imposto.COFINS;
-    i.sCstCofins = CstCofinsToStr(cof.CST);
+    i.sCstCofins = zvConversao::CstCofinsToStr(cof.CST);
     i.vBCCofins = d4(cof.vBC);
     i.pCofins = d4(cof.pCOFINS);
     i.qBCCofins = d4(cof.qBCProd);
@@ -180,7 +178,7 @@ Sped::TDocumentoSped Documento(const TNFe& doc, const QString& sCnpjEmpresa)
 {
     Sped::TDocumentoSped d;
     const TIde& ide = doc.Ide;
-    d.bSaida = ide.tpNF == TpcnTipoNFe::tnSaida;
+    d.bSaida = ide.tpNF == zvConversaoNFe::TpcnTipoNFe::tnSaida;
     d.bEmitente = limpo(doc.Emit.CNPJCPF) == sCnpjEmpresa;
     d.iModelo = ide.modelo;
     d.iSerie = ide.serie;
@@ -190,10 +188,10 @@ Sped::TDocumentoSped Documento(const TNFe& doc, const QString& sCnpjEmpresa)
     d.dSaiEnt = dataNFe(ide.dSaiEnt);
     // From layout 4.00 on the payment's form is in the payments group.
     if (doc.infNFe.GetVersao() >= 4.0 && doc.pag.Count() > 0 && doc.pag[0].indPag)
-        d.sIndPag = IndicadorPagamentoToStr(*doc.pag[0].indPag);
+        d.sIndPag = zvConversao::IndicadorPagamentoToStr(*doc.pag[0].indPag);
     else
-        d.sIndPag = IndicadorPagamentoToStr(ide.indPag);
-    d.sIndFrt = ModalidadeFreteToStr(doc.Transp.modFrete);
+        d.sIndPag = zvConversao::IndicadorPagamentoToStr(ide.indPag);
+    d.sIndFrt = zvConversao::ModalidadeFreteToStr(doc.Transp.modFrete);
     const TICMSTot& t = doc.Total.ICMSTot;
     d.vDesc = d4(t.vDesc);
     d.vProd = d4(t.vProd);

@@ -14,8 +14,6 @@
 
 namespace {
 
-using namespace Texto;
-
 // The underscores of the signature line by the line width.
 int tracoCompDivida(int w)
 {
@@ -24,6 +22,7 @@ int tracoCompDivida(int w)
 
 QString cpfCompDivida(const QString& sCPF)
 {
+    using namespace Texto;
     return ColocaMascaraCPFCNPJ(sCPF.trimmed());
 }
 
@@ -67,6 +66,7 @@ TRotinasRecibo TCompDivida::Rotinas(const TDadosCompDivida& d)
 
 void TCompDivida::EscreveBobina(TPrintGNRDialog& imp, int w, const TDadosCompDivida& d)
 {
+    using namespace Texto;
     const auto linha = [&imp](const QString& t) { ImpressaoCaixa::Linha(imp, t); };
     switch (w) {
     case 32: m_p.ImprimeCabecalho56mm(imp, false); break;
@@ -94,6 +94,7 @@ void TCompDivida::EscreveBobina(TPrintGNRDialog& imp, int w, const TDadosCompDiv
 
 QStringList TCompDivida::Blocos(const TDadosCompDivida& d, bool bDaruma)
 {
+    using namespace Texto;
     constexpr int w = 48;
     const QString fim = QStringLiteral("\n");
     QStringList blocos;

@@ -18,8 +18,6 @@
 
 namespace {
 
-using namespace Texto;
-
 QString momentoDMImpResumo(const QDateTime& d)
 {
     return d.toString(QStringLiteral("dd/MM/yy hh:mm"));
@@ -38,6 +36,7 @@ QString palavraDMImpResumo(const QString& sTipo)
 // The text of both forms up to the end of the bleeds; w the width, a line to write each.
 void textoDMImpResumo(const TResumoDia& r, int w, const std::function<void(const QString&)>& linha, bool bBobina)
 {
+    using namespace Texto;
     const auto valor = [&](const QString& sRotulo, TCentavos i) {
         linha(sRotulo + TrataTexto(i.Texto(), true, false, false, w - static_cast<int>(sRotulo.size())));
     };
@@ -187,6 +186,7 @@ TRotinasRecibo TFrmDMImpResumo::Rotinas()
 
 void TFrmDMImpResumo::ImpBobinaResumo(TPrintGNRDialog& imp, int w)
 {
+    using namespace Texto;
     const auto linha = [&imp](const QString& t) { ImpressaoCaixa::Linha(imp, t); };
     textoDMImpResumo(m_resumo, w, linha, true);
     linha(AddCarater(QStringLiteral("-"), w));

@@ -24,8 +24,6 @@
 #include <cmath>
 #include <optional>
 
-using namespace CamposImportacao;
-
 const QStringList& CodigosCamposProduto()
 {
     static const QStringList c = {
@@ -650,7 +648,7 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
             if (bPrecos) {
                 // ---- price update: the product by its maker's part code, its prices derived
                 const QString bruto = im.campo(reg, s("CM_VAL_CMP"), QString());
-                const QString cfor = Maiusculas(im.campo(reg, s("CM_COD_FOR"), QString()).left(50));
+                const QString cfor = CamposImportacao::Maiusculas(im.campo(reg, s("CM_COD_FOR"), QString()).left(50));
                 qint64 novoCmp = 0;
                 bool bVazio = false;
                 QString motivo;
@@ -690,7 +688,7 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                 bool bPula = false;
                 auto quantidade = [&](const char* cod, double& destino) {
                     QString q;
-                    if (!Quantidade(im.campo(reg, s(cod), kZero), q) || !Numero(q, destino)) {
+                    if (!CamposImportacao::Quantidade(im.campo(reg, s(cod), kZero), q) || !CamposImportacao::Numero(q, destino)) {
                         recusa(s("%1 \"%2\" não é uma quantidade").arg(s(cod), im.campo(reg, s(cod), kZero).trimmed()));
                         bPula = true;
                     }
@@ -712,11 +710,11 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                         ++precosVazios;
                     }
                 };
-                pc.des = Maiusculas(im.campo(reg, s("CM_DES_PROD"), QString()).left(120));
-                pc.aplProd = Maiusculas(im.campo(reg, s("CM_APL_PROD"), QString()).left(100));
-                pc.aplIca = Maiusculas(im.campo(reg, s("CM_APL_ICA"), QString()).left(2000));
+                pc.des = CamposImportacao::Maiusculas(im.campo(reg, s("CM_DES_PROD"), QString()).left(120));
+                pc.aplProd = CamposImportacao::Maiusculas(im.campo(reg, s("CM_APL_PROD"), QString()).left(100));
+                pc.aplIca = CamposImportacao::Maiusculas(im.campo(reg, s("CM_APL_ICA"), QString()).left(2000));
                 if (im.mapeado(s("CM_COD_FAB"))) {
-                    const QString fab = Maiusculas(im.campo(reg, s("CM_COD_FAB"), QString()).left(50));
+                    const QString fab = CamposImportacao::Maiusculas(im.campo(reg, s("CM_COD_FAB"), QString()).left(50));
                     // A blank maker is no maker, never one named blank.
                     if (!fab.trimmed().isEmpty())
                         pc.fab = im.fabricante(fab);
@@ -729,12 +727,12 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                 preco("CM_VAL_CMP", pc.cmp);
                 if (im.mapeado(s("CM_POR_LCR"))) {
                     // A percentage, two decimals as an amount has them.
-                    const QString v = PegaValor(im.campo(reg, s("CM_POR_LCR"), kZero));
-                    Numero(v.isEmpty() ? kZero : v, pc.lcr);
+                    const QString v = CamposImportacao::PegaValor(im.campo(reg, s("CM_POR_LCR"), kZero));
+                    CamposImportacao::Numero(v.isEmpty() ? kZero : v, pc.lcr);
                 }
                 preco("CM_VAL_VND", pc.vnd);
                 auto texto = [&](const char* cod, int limite) {
-                    QString t = Maiusculas(im.campo(reg, s(cod), QString()));
+                    QString t = CamposImportacao::Maiusculas(im.campo(reg, s(cod), QString()));
                     if (t.trimmed().size() > limite || t.size() > limite)
                         t = t.left(limite);
                     return t;
@@ -781,11 +779,11 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                     }
                 }
                 if (im.mapeado(s("CM_COD_ALQ"))) {
-                    const QString a = PegaValor(im.campo(reg, s("CM_COD_ALQ"), kZero)).trimmed();
+                    const QString a = CamposImportacao::PegaValor(im.campo(reg, s("CM_COD_ALQ"), kZero)).trimmed();
                     double d = 0;
                     if (a.isEmpty() || a == kZero)
                         pc.alq = 0;
-                    else if (!Numero(a, d)) {
+                    else if (!CamposImportacao::Numero(a, d)) {
                         recusa(s("CM_COD_ALQ \"%1\" não é uma alíquota").arg(a));
                         bPula = true;
                     } else if (Dinheiro::Centavos(d) != 0) {
@@ -797,7 +795,7 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                     if (c.isEmpty())
                         c = kZero;
                     double d = 0;
-                    if (!Numero(c, d) || d != std::floor(d) || std::abs(d) > 2e9) {
+                    if (!CamposImportacao::Numero(c, d) || d != std::floor(d) || std::abs(d) > 2e9) {
                         recusa(s("CM_CST \"%1\" não é um número inteiro").arg(c));
                         bPula = true;
                     } else {
@@ -818,8 +816,8 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                     }
                 }
                 if (im.mapeado(s("CM_PESO"))) {
-                    const QString pw = PegaPeso(im.campo(reg, s("CM_PESO"), kZero));
-                    if (!Numero(pw.isEmpty() ? kZero : pw, pc.peso)) {
+                    const QString pw = CamposImportacao::PegaPeso(im.campo(reg, s("CM_PESO"), kZero));
+                    if (!CamposImportacao::Numero(pw.isEmpty() ? kZero : pw, pc.peso)) {
                         recusa(s("CM_PESO não é um peso"));
                         bPula = true;
                     }

@@ -19,8 +19,6 @@
 
 namespace {
 
-using namespace Texto;
-
 void linhaDMImpValeCompra(TPrintGNRDialog& imp, const QString& sLinha)
 {
     if (!sLinha.isEmpty())
@@ -35,6 +33,7 @@ bool juridicoDMImpValeCompra(const QString& sCnpj) { return sCnpj.trimmed().size
 // "NUMERO: " + number, then "DATA: " + issue date ending in column w.
 QString numeroDataDMImpValeCompra(const TValeCompra& v, int w)
 {
+    using namespace Texto;
     const QString sNumero = QStringLiteral("NUMERO: ") + v.sNumero;
     const QString sData = QStringLiteral("DATA: ") + v.emissao.toString(QStringLiteral("dd/MM/yyyy"));
     return sNumero + TrataTexto(sData, true, false, false, w - static_cast<int>(sNumero.trimmed().size()));
@@ -77,6 +76,7 @@ TRotinasRecibo TFrmDMImpValeCompra::Rotinas()
 
 QString TFrmDMImpValeCompra::LinhaCpfCnpj(const QString& sCnpj)
 {
+    using namespace Texto;
     const QString sLimpo = sCnpj.trimmed();
     if (sLimpo.isEmpty())
         return {};
@@ -85,6 +85,7 @@ QString TFrmDMImpValeCompra::LinhaCpfCnpj(const QString& sCnpj)
 
 void TFrmDMImpValeCompra::ImprimirBob(TPrintGNRDialog& imp, int w)
 {
+    using namespace Texto;
     const TValeCompra& v = m_vale;
     switch (w) {
     case 32: m_p.ImprimeCabecalho56mm(imp, false); break;
@@ -130,6 +131,7 @@ void TFrmDMImpValeCompra::ImprimirBob(TPrintGNRDialog& imp, int w)
 
 QStringList TFrmDMImpValeCompra::BlocosBematech()
 {
+    using namespace Texto;
     constexpr int w = 48;
     const QString fim = QStringLiteral("\n");
     const TValeCompra& v = m_vale;
@@ -157,6 +159,7 @@ QStringList TFrmDMImpValeCompra::BlocosDaruma()
 
 std::unique_ptr<TRelatorio> TFrmDMImpValeCompra::Relatorio()
 {
+    using namespace Texto;
     m_erro.clear();
     auto relatorio = std::make_unique<TRelatorio>(m_p, QStringLiteral("ImpValeCompra"));
     if (!relatorio->Valido()) {

@@ -22,7 +22,6 @@
 
 namespace {
 
-using namespace Texto;
 using ImpFatura::TSaida;
 
 bool ehOsImpFatura(const QString& sTipo)
@@ -43,6 +42,7 @@ QString juntaImpFatura(const TLinhasImpFatura& linhas, TSaida saida)
 // The remarks wrapped at 48 columns, each line ended by a line feed (a typed "#13" is dropped).
 QString quebraImpFatura(QString sTexto)
 {
+    using namespace Texto;
     static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
     sTexto.remove(QStringLiteral("#13"));
     QString r;
@@ -66,6 +66,7 @@ void cabecalhoImpFatura(TDMPrincipal& principal, TPrintGNRDialog& imp, int w)
 // five line feeds and the cut with the drawer pulse.
 void fimBobinaImpFatura(TDMPrincipal& principal, TPrintGNRDialog& imp, int w, const TImpFatura& d, bool bVazia)
 {
+    using namespace Texto;
     const QString regua = AddCarater(QStringLiteral("-"), w);
     if (!d.fatura.sObs.trimmed().isEmpty()) {
         ImpressaoCaixa::Linha(imp, regua);
@@ -86,12 +87,14 @@ struct TRotuloImpFatura {
 
 TRotuloImpFatura rotuloImpFatura(const TItemFatura& it)
 {
+    using namespace Texto;
     return {CampoEsquerda(it.sTipo, Tamanho(it.sTipo)) + QLatin1Char(':') + it.sNumero,
             RemoveAcento(it.sDataEntrada), RemoveAcento(it.sData), it.sInfo, it.iValor.Texto()};
 }
 
 QString alinhadosImpFatura(const QString& a, const QString& b, int w)
 {
+    using namespace Texto;
     return a + CampoDireita(b, w - Tamanho(a));
 }
 
@@ -99,6 +102,7 @@ QString alinhadosImpFatura(const QString& a, const QString& b, int w)
 // 60 columns (bTres) the first is the three-part line with the total between them.
 QStringList rotulosImpFatura(const TRotuloImpFatura& r, bool bOs, const QString& sData, int w, bool bTres)
 {
+    using namespace Texto;
     QStringList l;
     l << (bTres ? Trata3Texto(r.k, s("TOTAL:") + r.v, 60, sData) : alinhadosImpFatura(r.k, sData, w));
     if (bOs)
@@ -109,6 +113,7 @@ QStringList rotulosImpFatura(const TRotuloImpFatura& r, bool bOs, const QString&
 // The customer block: title, name, tax number; bVazia: an empty line between title and name.
 void clienteImpFatura(TLinhasImpFatura& l, const TImpFatura& d, int w, bool bVazia)
 {
+    using namespace Texto;
     l << TLinhaImpFatura{Centraliza(QStringLiteral("-"), s("CLIENTE"), w)};
     if (bVazia)
         l << TLinhaImpFatura{};
@@ -121,6 +126,7 @@ void clienteImpFatura(TLinhasImpFatura& l, const TImpFatura& d, int w, bool bVaz
 
 TLinhasImpFatura cabecaFatura(const TImpFatura& d, int w, TSaida saida, bool bDetalhada)
 {
+    using namespace Texto;
     TLinhasImpFatura l;
     const auto add = [&l](const QString& t, bool bCheia = false) { l << TLinhaImpFatura{t, bCheia}; };
     const QString sN = ImpFatura::Numero(d);
@@ -156,6 +162,7 @@ TLinhasImpFatura cabecaFatura(const TImpFatura& d, int w, TSaida saida, bool bDe
 
 TLinhasImpFatura itensFatura(const TImpFatura& d, int w, TSaida saida, bool bDet)
 {
+    using namespace Texto;
     TLinhasImpFatura l;
     const bool bCurta = !bDet;
     const auto add = [&l, bCurta](const QString& t, bool bCheia = false) { l << TLinhaImpFatura{t, bCheia && bCurta}; };
@@ -231,6 +238,7 @@ TLinhasImpFatura itensFatura(const TImpFatura& d, int w, TSaida saida, bool bDet
 
 TLinhasImpFatura pagamentosFatura(const TImpFatura& d, int w, TSaida saida, bool bDet, const QString& sTroco)
 {
+    using namespace Texto;
     TLinhasImpFatura l;
     if (d.pagamentos.isEmpty())
         return l;
@@ -252,6 +260,7 @@ TLinhasImpFatura pagamentosFatura(const TImpFatura& d, int w, TSaida saida, bool
 // An empty line of the items print: blanks on the roll, a lone line feed on the thermal printers.
 TLinhaImpFatura vaziaItens(int w, TSaida saida)
 {
+    using namespace Texto;
     return {saida == TSaida::Bobina ? AddCarater(QStringLiteral(" "), w) : QString(), false};
 }
 
@@ -283,6 +292,7 @@ QString Numero(const TImpFatura& d)
 
 bool Juridico(const QString& sCnpj)
 {
+    using namespace Texto;
     // By the digits, so that a number kept with its mask is not taken for a CNPJ by its length.
     return LimpaString(sCnpj.trimmed()).remove(QLatin1Char(' ')).size() >= 12;
 }
@@ -354,6 +364,7 @@ TImpFatura Carrega(TDMPrincipal& principal, int iCodFatura, TCentavos iRecibo)
 
 QString LinhaDetalhe(const TDetalheFatura& d, int w)
 {
+    using namespace Texto;
     const QString sQtd = CampoEsquerda(FloatToStr(d.dQtd), 5);
     QString sValor = d.iTotal.Texto();
     if (sValor.size() <= 6)
@@ -365,6 +376,7 @@ QString LinhaDetalhe(const TDetalheFatura& d, int w)
 
 QStringList LinhasPagamentos(const TImpFatura& d, int w)
 {
+    using namespace Texto;
     const bool bLargo = w == 60;
     QStringList linhas;
     for (const TPagamentoImpFatura& pgt : d.pagamentos) {
@@ -381,6 +393,7 @@ QStringList LinhasPagamentos(const TImpFatura& d, int w)
 
 QStringList LinhasTotais(const TImpFatura& d, int w, const QString& sTroco)
 {
+    using namespace Texto;
     QStringList linhas;
     QString sUltimo;
     for (const TPagamentoImpFatura& pgt : d.pagamentos) {
@@ -411,6 +424,7 @@ void EscreveBobina(TDMPrincipal& principal, TPrintGNRDialog& imp, int w, const T
 
 QStringList Blocos(TDMPrincipal& principal, const TImpFatura& d, TSaida saida, bool bDetalhada, const QString& sTroco)
 {
+    using namespace Texto;
     constexpr int w = 48;
     QStringList blocos;
     blocos << principal.ImprimeCabecalhoBematech(true);
@@ -431,6 +445,7 @@ QStringList Blocos(TDMPrincipal& principal, const TImpFatura& d, TSaida saida, b
 
 TLinhasImpFatura CabecaItens(const TImpFatura& d, int w, TSaida saida)
 {
+    using namespace Texto;
     TLinhasImpFatura l;
     const QString sN = Numero(d);
     const QString sD = d.fatura.emissao.toString(QStringLiteral("dd/MM/yyyy"));
@@ -452,6 +467,7 @@ TLinhasImpFatura CabecaItens(const TImpFatura& d, int w, TSaida saida)
 
 QList<TLinhasImpFatura> BlocosItens(const TImpFatura& d, int w, TSaida saida, bool bDet)
 {
+    using namespace Texto;
     QList<TLinhasImpFatura> blocos;
     const bool bBobina = saida == TSaida::Bobina;
     const bool bCurta = !bDet;
@@ -552,6 +568,7 @@ void EscreveBobinaItens(TDMPrincipal& principal, TPrintGNRDialog& imp, int w, co
 
 QStringList BlocosTermicaItens(TDMPrincipal& principal, const TImpFatura& d, TSaida saida, bool bDetalhada)
 {
+    using namespace Texto;
     constexpr int w = 48;
     // Only the Daruma's title, and in the short layout its totals and loose lines, go without a
     // line feed; the flags of the other lines do not apply to this print.

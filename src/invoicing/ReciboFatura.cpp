@@ -17,8 +17,6 @@
 
 namespace {
 
-using namespace Texto;
-
 void linhaReciboFatura(TPrintGNRDialog& imp, const QString& sLinha)
 {
     if (!sLinha.isEmpty())
@@ -32,6 +30,7 @@ void linhaReciboFatura(TPrintGNRDialog& imp, const QString& sLinha)
 // each wrap point ends a line; the lines go with CR LF between them and an LF after the last.
 QString quebraReciboFatura(const QString& sTexto)
 {
+    using namespace Texto;
     static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
     QStringList linhas;
     for (const QString& sParte : sTexto.split(quebra))
@@ -65,6 +64,7 @@ QString Numero(const TReciboFatura& recibo, bool bAcentos)
 
 bool PagadorJuridico(const TReciboFatura& recibo)
 {
+    using namespace Texto;
     // Told by the digits, so that a number stored with its mask is not taken for a CNPJ by the
     // length of its points and hyphen.
     return LimpaString(recibo.sCnpj.trimmed()).size() >= 12;
@@ -72,6 +72,7 @@ bool PagadorJuridico(const TReciboFatura& recibo)
 
 TReciboFatura Carrega(TDMPrincipal& principal, int iCodFatura)
 {
+    using namespace Texto;
     TReciboFatura r;
     TFatura fatura(principal);
     if (!fatura.Abre(iCodFatura))
@@ -131,6 +132,7 @@ TReciboFatura Carrega(TDMPrincipal& principal, int iCodFatura)
 
 QString Frase(const TReciboFatura& r, int iLargura)
 {
+    using namespace Texto;
     // No blank after the full stop that ends the payer: the receipts have always printed it so.
     return s("Recebemos de ") + r.sNome.left(iLargura) + (PagadorJuridico(r) ? s(", CNPJ:") : s(", CPF:"))
            + ColocaMascaraCPFCNPJ(r.sCnpj) + s(".o valor de R$ ") + r.iRecibo.Texto() + s(" (") + r.sExtenso
@@ -148,6 +150,7 @@ void CarregaDetPgt(const TPagamentoRecibo& pgt, QString& sData, TCentavos& iValo
 
 QList<TLinhaReciboFatura> LinhasItens(const TReciboFatura& r, int w)
 {
+    using namespace Texto;
     QList<TLinhaReciboFatura> linhas;
     const auto linha = [&linhas](const QString& sTexto, bool bCheia = false) { linhas << TLinhaReciboFatura{sTexto, bCheia}; };
     const QString tracos = AddCarater(QStringLiteral("-"), w);
@@ -198,6 +201,7 @@ QList<TLinhaReciboFatura> LinhasItens(const TReciboFatura& r, int w)
 
 QString TotalAvulsos(const TReciboFatura& r, int w)
 {
+    using namespace Texto;
     bool bAvulsos = false;
     TCentavos iTotal;
     for (const TItemFatura& it : r.itens) {
@@ -211,6 +215,7 @@ QString TotalAvulsos(const TReciboFatura& r, int w)
 
 QStringList LinhasPagamentos(const TReciboFatura& r, int w)
 {
+    using namespace Texto;
     const bool bLargo = w == 60;
     QStringList linhas;
     for (const TPagamentoRecibo& pgt : r.pagamentos) {
@@ -226,6 +231,7 @@ QStringList LinhasPagamentos(const TReciboFatura& r, int w)
 
 QStringList LinhasTotais(const TReciboFatura& r, int w)
 {
+    using namespace Texto;
     QStringList linhas;
     for (const TTotalFormaRecibo& t : r.totais) {
         const QString sTotal = t.iTotal.Texto();
@@ -236,6 +242,7 @@ QStringList LinhasTotais(const TReciboFatura& r, int w)
 
 void EscreveBobina(TDMPrincipal& principal, TPrintGNRDialog& imp, int w, const TReciboFatura& r)
 {
+    using namespace Texto;
     switch (w) {
     case 32: principal.ImprimeCabecalho56mm(imp, true); break;
     case 40: principal.ImprimeCabecalho75mm(imp, true); break;
@@ -275,6 +282,7 @@ void EscreveBobina(TDMPrincipal& principal, TPrintGNRDialog& imp, int w, const T
 
 QStringList Blocos(TDMPrincipal& principal, const TReciboFatura& r, bool bDaruma)
 {
+    using namespace Texto;
     constexpr int w = 48;
     const QString fim = QStringLiteral("\n");
     const QString tracos = AddCarater(QStringLiteral("-"), w);

@@ -12,8 +12,6 @@
 
 namespace {
 
-using namespace ImpOsTexto;
-
 // Fitted to n columns: padded, and when longer only its trailing blanks go, so that a value
 // wider than its field keeps every digit.
 QString ajustaOrc(const QString& t, int n)
@@ -28,6 +26,7 @@ QString ajustaOrc(const QString& t, int n)
 // kept whole within n characters.
 QString enderecoOrc(const QVariantMap& c, const QString& sRotulo, int n, int iRua = -1)
 {
+    using namespace ImpOsTexto;
     QString end = sRotulo + (iRua < 0 ? txIo(c, "CM_END_CLI") : txIo(c, "CM_END_CLI").left(iRua));
     if (!txIo(c, "CM_NUM_END").isEmpty()) {
         const QString nr = s(",Nr:") + txIo(c, "CM_NUM_END");
@@ -40,6 +39,7 @@ QString enderecoOrc(const QVariantMap& c, const QString& sRotulo, int n, int iRu
 
 void matricialOrc(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d, bool bAvulso)
 {
+    using namespace ImpOsTexto;
     const QVariantMap& o = d.os;
     const QVariantMap& c = d.cli;
     imp.BeginDOC();
@@ -84,6 +84,7 @@ QString centroOrc(const QString& t, int n)
 
 void matricial2Orc(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d, bool bAvulso)
 {
+    using namespace ImpOsTexto;
     const QVariantMap& a = d.aut;
     const QVariantMap& o = d.os;
     const QVariantMap& c = d.cli;
@@ -170,6 +171,7 @@ void matricial2Orc(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d, bool bAvul
 
 void roloOrc(TPrintGNRDialog& imp, bool b80, bool b2, const ImpOs::TDadosTexto& d, int iPulaLinhas)
 {
+    using namespace ImpOsTexto;
     const QVariantMap& a = d.aut;
     const QVariantMap& o = d.os;
     const QVariantMap& c = d.cli;
@@ -247,6 +249,7 @@ constexpr int kColunasOrc = 48;
 
 QStringList blocosOrc(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& op, bool bDaruma, bool bAvulso)
 {
+    using namespace ImpOsTexto;
     const QVariantMap& a = d.aut;
     const QVariantMap& o = d.os;
     const QVariantMap& c = d.cli;

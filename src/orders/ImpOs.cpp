@@ -16,8 +16,6 @@
 
 namespace {
 
-using namespace ImpOsTexto;
-
 const char* const kVariaveisImpOs[] = {"[DATA/HORA]", "[NOME]", "[CPF]", "[DATA]", "[NUMERO]"};
 
 QString horaTextoIo(const QVariant& v)
@@ -35,6 +33,7 @@ void escreveIo(TPrintGNRDialog& imp, const QString& linha)
 
 void matricialIo(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d, TCentavos dDiaria)
 {
+    using namespace ImpOsTexto;
     const QVariantMap& a = d.aut;
     const QVariantMap& o = d.os;
     const QVariantMap& c = d.cli;
@@ -77,6 +76,7 @@ void matricialIo(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d, TCentavos dD
 
 void ImpOs::MatricialCabecalho(TPrintGNRDialog& imp, const QVariantMap& a)
 {
+    using namespace ImpOsTexto;
     const QString esp = txIo(a, "CM_ESP_CIA");
     escreveIo(imp, tracoIo(76));
     escreveIo(imp, duasCelulasIo(txIo(a, "CM_RAZ_SOC"), txIo(a, "CM_END").left(29) + s(",") + txIo(a, "CM_NUM_END"), 36));
@@ -92,6 +92,7 @@ void ImpOs::MatricialCabecalho(TPrintGNRDialog& imp, const QVariantMap& a)
 
 void ImpOs::MatricialItens(TPrintGNRDialog& imp, const TDadosTexto& d)
 {
+    using namespace ImpOsTexto;
     escreveIo(imp, TLinhaColIo().poe(1, s("|")).poe(2, s("QTD|")).poe(6, s("UN|")).poe(9, LIo(s("DESCRICAO"), 48)).poe(57, s("|"))
                      .poe(58, s("VAL. UNIT").left(8)).poe(66, s("|")).poe(67, LIo(s("TOTAL"), 8)).poe(76, s("|")).texto());
     escreveIo(imp, regraInternaIo());
@@ -114,12 +115,14 @@ void ImpOs::MatricialItens(TPrintGNRDialog& imp, const TDadosTexto& d)
 
 QString ImpOs::MatricialTotal(const QString& esq, const QString& meio, const QString& rot, const QString& valor)
 {
+    using namespace ImpOsTexto;
     return TLinhaColIo().poe(1, s("|")).poe(2, LIo(esq, 40)).poe(42, s("|")).poe(43, LIo(meio, 15)).poe(58, s("|"))
         .poe(59, LIo(rot, 6)).direita(65, 11, valor).poe(76, s("|")).texto();
 }
 
 void ImpOs::MatricialAssinatura(TPrintGNRDialog& imp, const QVariantMap& a, const QString& sEsquerda)
 {
+    using namespace ImpOsTexto;
     escreveIo(imp, TLinhaColIo().poe(1, s("|")).poe(2, LIo(sEsquerda, 40)).poe(42, s("|")).poe(43, tracoIo(33)).poe(76, s("|")).texto());
     for (int i = 0; i < 3; ++i)
         escreveIo(imp, TLinhaColIo().poe(1, s("|")).poe(76, s("|")).texto());
@@ -130,6 +133,7 @@ void ImpOs::MatricialAssinatura(TPrintGNRDialog& imp, const QVariantMap& a, cons
 
 QString ImpOs::MatricialMensagem(const QString& sTexto)
 {
+    using namespace ImpOsTexto;
     return TLinhaColIo().poe(1, s("|")).poe(2, LIo(sTexto, 73)).poe(75, s(" ")).poe(76, s("|")).texto();
 }
 
@@ -153,6 +157,7 @@ void linhaRoloIo(TPrintGNRDialog& imp, const TRoloIo& r, const QString& t)
 
 void ImpOs::ItensRolo(TPrintGNRDialog& imp, bool b80, const TDadosTexto& d, const TServicosRolo& sv)
 {
+    using namespace ImpOsTexto;
     const TRoloIo r{b80, false};
     int n = 0;
     bool bRs = true;
@@ -198,6 +203,7 @@ namespace {
 
 void roloIo(TPrintGNRDialog& imp, const TRoloIo& r, const ImpOs::TDadosTexto& d, int iPulaLinhas)
 {
+    using namespace ImpOsTexto;
     const QVariantMap& a = d.aut;
     const QVariantMap& o = d.os;
     const QVariantMap& c = d.cli;
@@ -309,6 +315,7 @@ void roloIo(TPrintGNRDialog& imp, const TRoloIo& r, const ImpOs::TDadosTexto& d,
 
 void matricial2Io(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d)
 {
+    using namespace ImpOsTexto;
     const QVariantMap& a = d.aut;
     const QVariantMap& o = d.os;
     const QVariantMap& c = d.cli;
@@ -398,6 +405,7 @@ void matricial2Io(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d)
 
 void reduzidaIo(TPrintGNRDialog& imp, const ImpOs::TDadosTexto& d)
 {
+    using namespace ImpOsTexto;
     const QVariantMap& a = d.aut;
     const QVariantMap& o = d.os;
     const int n = int(qMax(d.produtos.size(), d.servicos.size()));

@@ -14,8 +14,6 @@
 
 namespace {
 
-using namespace ImpOsTexto;
-
 constexpr int kColunasTm = 48;
 
 struct TTm {
@@ -27,6 +25,7 @@ struct TTm {
 
 QStringList blocosTm(const ImpOs::TDadosTexto& d, const ImpOs::TOpcoesTermica& op, const TTm& t)
 {
+    using namespace ImpOsTexto;
     const QVariantMap& a = d.aut;
     const QVariantMap& o = d.os;
     const QVariantMap& c = d.cli;

@@ -28,8 +28,6 @@
 
 REGISTRA_JANELA(TFrmMarkup);
 
-using namespace Markup;
-
 namespace {
 const int kColCompra = 5, kColCusto = 7, kColVenda = 9;
 } // namespace
@@ -146,7 +144,7 @@ TFrmMarkup::TFrmMarkup(TDMPrincipal& principal, QWidget* parent)
     for (int i = 0; i < 7; ++i) {
         QAction* a = MenuAjuste->addAction(s(itens[i]));
         a->setObjectName(QStringLiteral("Ajuste%1").arg(i + 1));
-        const auto op = static_cast<TOperacao>(i);
+        const auto op = static_cast<Markup::TOperacao>(i);
         connect(a, &QAction::triggered, this, [this, op] { AjusteClick(op); });
         AcoesAjuste << a;
     }
@@ -214,7 +212,7 @@ void TFrmMarkup::EdtValor2ReturnPressed()
 
 void TFrmMarkup::Filtra()
 {
-    TFiltro f;
+    Markup::TFiltro f;
     if (ChkValor->isChecked()) {
         bool bNaoNumero = false;
         if (!m_logica.LeLimites(EdtValor1->text(), EdtValor2->text(), dValor1, dValor2, &bNaoNumero)) {
@@ -227,13 +225,13 @@ void TFrmMarkup::Filtra()
             return;
         }
         f.bFiltroValor = true;
-        f.valorPor = static_cast<TValorPor>(cmbValor->currentIndex());
+        f.valorPor = static_cast<Markup::TValorPor>(cmbValor->currentIndex());
         f.dValor1 = dValor1;
         f.dValor2 = dValor2;
     }
-    f.pesquisaPor = static_cast<TPesquisaPor>(CmbPesq->currentIndex());
+    f.pesquisaPor = static_cast<Markup::TPesquisaPor>(CmbPesq->currentIndex());
     f.sTexto = EdtPesquisa->text();
-    f.ordem = static_cast<TOrdem>(Cmbfiltra->currentIndex());
+    f.ordem = static_cast<Markup::TOrdem>(Cmbfiltra->currentIndex());
     f.bIncluiInativos = ChkIncluiInat->isChecked();
     f.sFabricante = CmbFabri->currentText();
     f.sGrupo = CmbGrupo->currentText();
@@ -253,8 +251,8 @@ void TFrmMarkup::mostraLista()
     dbgridBusca->setRowCount(m_lista.size());
     const QString sValor = s("#,##0.00"), sPerc = s("#0.00");
     for (int i = 0; i < m_lista.size(); ++i) {
-        const TProduto& p = m_lista[i];
-        const TPrecos& r = p.precos;
+        const Markup::TProduto& p = m_lista[i];
+        const Markup::TPrecos& r = p.precos;
         const QStringList col = {p.sUnidade, p.sDescricao, p.sFabricante, p.sCodFor, p.sCodAut,
                                  Texto::FormatFloat(sValor, r.P), Texto::FormatFloat(sPerc, r.A),
                                  Texto::FormatFloat(sValor, r.C), Texto::FormatFloat(sPerc, r.L),
@@ -276,7 +274,7 @@ void TFrmMarkup::BtnAjustarClick()
     MenuAjuste->popup(QCursor::pos());
 }
 
-void TFrmMarkup::AjusteClick(TOperacao op)
+void TFrmMarkup::AjusteClick(Markup::TOperacao op)
 {
     bRotina = true;
     bool bFeito = false;
@@ -371,8 +369,8 @@ void TFrmMarkup::dbgridBuscaItemChanged(QTableWidgetItem* item)
     if (m_bMostrando || bRotina || item->row() >= m_lista.size())
         return;
     const int c = item->column();
-    const TValorPor coluna = c == kColCompra ? TValorPor::Compra : c == kColCusto ? TValorPor::Custo : TValorPor::Venda;
-    TPrecos& r = m_lista[item->row()].precos;
+    const Markup::TValorPor coluna = c == kColCompra ? Markup::TValorPor::Compra : c == kColCusto ? Markup::TValorPor::Custo : Markup::TValorPor::Venda;
+    Markup::TPrecos& r = m_lista[item->row()].precos;
     double& dAtual = c == kColCompra ? r.P : c == kColCusto ? r.C : r.V;
     double d = dAtual;
     try {

@@ -237,8 +237,6 @@ TPrecos Calcula(TOperacao op, const TPrecos& a, double p)
 
 } // namespace Markup
 
-using namespace Markup;
-
 TMarkup::TMarkup(TDMPrincipal& principal, IMensagens& msg) : m_dm(principal), m_msg(msg) {}
 
 QVariant TMarkup::codigoPorDescricao(const QString& sql, const QVariantList& binds)
@@ -251,7 +249,7 @@ QVariant TMarkup::codigoPorDescricao(const QString& sql, const QVariantList& bin
     return q.next() ? q.value(0) : QVariant();
 }
 
-QList<TProduto> TMarkup::Filtra(const TFiltro& f)
+QList<Markup::TProduto> TMarkup::Filtra(const Markup::TFiltro& f)
 {
     static const char* const kPesquisa[] = {"CM_DES_PROD", "CM_COD_AUT", "CM_COD_FOR"};
     static const char* const kOrdem[] = {"CM_DES_PROD", "CM_UNI_DAD", "CM_COD_FOR", "CM_COD_AUT", "CM_VAL_VND", "CM_VAL_CMP"};
@@ -313,9 +311,9 @@ QList<TProduto> TMarkup::Filtra(const TFiltro& f)
     for (const QVariant& v : binds)
         q.addBindValue(v);
     ::Executa(q);
-    QList<TProduto> lista;
+    QList<Markup::TProduto> lista;
     while (q.next()) {
-        TProduto p;
+        Markup::TProduto p;
         p.iCodEst = q.value(0).toInt();
         p.sDescricao = q.value(1).toString();
         p.sUnidade = q.value(2).toString();
@@ -352,19 +350,19 @@ bool TMarkup::LeLimites(const QString& s1, const QString& s2, double& d1, double
     return true;
 }
 
-bool TMarkup::Executa(TOperacao op, const QString& sPercentual, QList<TProduto>& lista)
+bool TMarkup::Executa(Markup::TOperacao op, const QString& sPercentual, QList<Markup::TProduto>& lista)
 {
     const TTextos& t = textos(op);
     if (lista.isEmpty()) {
         m_msg.Aviso(s(t.vazia), s("Aviso"));
         return false;
     }
-    if (std::none_of(lista.begin(), lista.end(), [op](const TProduto& p) { return Base(op, p.precos) > 0; })) {
+    if (std::none_of(lista.begin(), lista.end(), [op](const Markup::TProduto& p) { return Markup::Base(op, p.precos) > 0; })) {
         m_msg.Aviso(s(t.base), s("Aviso"));
         return false;
     }
     // The purchase and sale adjustments keep their own wording, with a colon.
-    const bool bDoisPontos = op == TOperacao::AjustaCompra || op == TOperacao::AjustaVenda;
+    const bool bDoisPontos = op == Markup::TOperacao::AjustaCompra || op == Markup::TOperacao::AjustaVenda;
     if (sPercentual.trimmed().isEmpty()) {
         m_msg.Aviso(bDoisPontos ? s("O valor do: AJUSTE DE - deve ser preenchido.")
                                 : s("O valor do AJUSTE DE - deve ser preenchido."),
@@ -380,9 +378,9 @@ bool TMarkup::Executa(TOperacao op, const QString& sPercentual, QList<TProduto>&
         return false;
     }
     const QString sContinua = s("\nDeseja continuar?");
-    if (EhAjuste(op)) {
+    if (Markup::EhAjuste(op)) {
         if (p == 0) {
-            m_msg.Aviso(op == TOperacao::AjustaCompra ? s("O AJUSTE DE - deve ser diferente de zero.")
+            m_msg.Aviso(op == Markup::TOperacao::AjustaCompra ? s("O AJUSTE DE - deve ser diferente de zero.")
                                                       : s("O AJUSTE DE - deve ser diferente de zero"),
                         s("Aviso"));
             return false;
@@ -407,22 +405,22 @@ bool TMarkup::Executa(TOperacao op, const QString& sPercentual, QList<TProduto>&
         throw;
     }
     m_msg.FimAguarde();
-    for (TProduto& prod : lista)
-        prod.precos = Calcula(op, prod.precos, p);
+    for (Markup::TProduto& prod : lista)
+        prod.precos = Markup::Calcula(op, prod.precos, p);
     return true;
 }
 
-int TMarkup::Aplica(TOperacao op, double p, const QList<TProduto>& lista)
+int TMarkup::Aplica(Markup::TOperacao op, double p, const QList<Markup::TProduto>& lista)
 {
     TUnitOfWork uow(m_dm.DBAUTO());
     QSqlQuery q(m_dm.DBAUTO());
     q.prepare(s("UPDATE TAB_CAD_PROD SET CM_VAL_CMP = ?, CM_ACR_CMP = ?, CM_VAL_CUST = ?, CM_POR_LCR = ?, "
                 "CM_VAL_VND = ?, CM_DES_VRJ = ?, CM_VAL_VRJ = ? WHERE CM_COD_EST = ?"));
     int n = 0;
-    for (const TProduto& prod : lista) {
-        if (Base(op, prod.precos) <= 0)
+    for (const Markup::TProduto& prod : lista) {
+        if (Markup::Base(op, prod.precos) <= 0)
             continue;
-        const TPrecos r = Calcula(op, prod.precos, p);
+        const Markup::TPrecos r = Markup::Calcula(op, prod.precos, p);
         if (r == prod.precos)
             continue;
         for (double v : {r.P, r.A, r.C, r.L, r.V, r.D, r.V2})
@@ -435,7 +433,7 @@ int TMarkup::Aplica(TOperacao op, double p, const QList<TProduto>& lista)
     return n;
 }
 
-bool TMarkup::Marca(bool bInativo, const QList<TProduto>& lista)
+bool TMarkup::Marca(bool bInativo, const QList<Markup::TProduto>& lista)
 {
     if (lista.isEmpty()) {
         m_msg.Aviso(s("Nenhum produto selecionado na grade para marcar como inativo."), s("Aviso"));
@@ -452,7 +450,7 @@ bool TMarkup::Marca(bool bInativo, const QList<TProduto>& lista)
         QSqlQuery q(m_dm.DBAUTO());
         q.prepare(s("UPDATE TAB_CAD_PROD SET CM_STA_TUS = ? WHERE CM_COD_EST = ? "
                     "AND (CM_STA_TUS IS NULL OR CM_STA_TUS <> ?)"));
-        for (const TProduto& prod : lista) {
+        for (const Markup::TProduto& prod : lista) {
             q.addBindValue(sStatus);
             q.addBindValue(prod.iCodEst);
             q.addBindValue(sStatus);
@@ -467,7 +465,7 @@ bool TMarkup::Marca(bool bInativo, const QList<TProduto>& lista)
     return true;
 }
 
-bool TMarkup::GravaValor(int iCodEst, TValorPor coluna, const QString& sTexto, double* dGravado)
+bool TMarkup::GravaValor(int iCodEst, Markup::TValorPor coluna, const QString& sTexto, double* dGravado)
 {
     static const char* const kColuna[] = {"CM_VAL_CMP", "CM_VAL_CUST", "CM_VAL_VND"};
     bool ok = false;

@@ -20,8 +20,6 @@
 #include <QStringList>
 #include <QVariant>
 
-using namespace Devolucao;
-
 namespace {
 
 // Quantities are NUMERIC(18,2): what is below half a hundredth is no difference.
@@ -113,6 +111,7 @@ bool TDevolucao::Abre(int iCod)
 
 bool TDevolucao::SelecionarOrigem(const QString& sTipo, int iNumero)
 {
+    using namespace Devolucao;
     QSqlDatabase db = m_p.DBAUTO();
     const bool bOs = sTipo.trimmed() == kOs;
     QSqlQuery q = Sql::Consulta(
@@ -144,6 +143,7 @@ bool TDevolucao::SelecionarOrigem(const QString& sTipo, int iNumero)
 
 void TDevolucao::carregaOrigem()
 {
+    using namespace Devolucao;
     QSqlDatabase db = m_p.DBAUTO();
     const bool bOs = Origem.sTipo == kOs;
     iCodFatura = -1;
@@ -218,6 +218,7 @@ TCentavos TDevolucao::Liquido(TCentavos iValLiq) const
 
 void TDevolucao::Recarrega()
 {
+    using namespace Devolucao;
     QSqlDatabase db = m_p.DBAUTO();
     Linhas.clear();
     Trocas.clear();
@@ -312,6 +313,7 @@ const TLinhaDev* TDevolucao::linhaDevolvida(int iCodPk, const QString& sTipoItem
 
 bool TDevolucao::AddItemDevolucao(int iCodPk, const QString& sTipoItem, const QString& sTipoDevolucao, double dQtd)
 {
+    using namespace Devolucao;
     QSqlDatabase db = m_p.DBAUTO();
     const bool bOs = Origem.sTipo == kOs;
     const bool bSv = sTipoItem == kServico;
@@ -429,6 +431,7 @@ bool TDevolucao::pedeQtd(double& dQtd)
 
 bool TDevolucao::DevolverSelecionado(int iLinha)
 {
+    using namespace Devolucao;
     if (!Aberta())
         return false;
     const TLinhaOrigemDev* l = linhaOrigem(iLinha, s("Nenhum ITEM selecionado."));
@@ -455,6 +458,7 @@ bool TDevolucao::DevolverSelecionado(int iLinha)
 
 bool TDevolucao::DevolverTodos()
 {
+    using namespace Devolucao;
     if (!Aberta())
         return false;
     const QString sTipo = Origem.sTipo;
@@ -489,6 +493,7 @@ bool TDevolucao::DevolverTodos()
 
 void TDevolucao::incluiItem(double dQtd, int iCodEst)
 {
+    using namespace Devolucao;
     QSqlDatabase db = m_p.DBAUTO();
     QSqlQuery p = Sql::Consulta(db,
                                 QStringLiteral("SELECT CM_DES_PROD, CM_QTD_DSP, CM_COD_AUT, CM_COD_FOR, CM_UNI_DAD, CM_VAL_VRJ, "
@@ -546,6 +551,7 @@ void TDevolucao::incluiItem(double dQtd, int iCodEst)
 
 void TDevolucao::incluiItemAvulso(double dQtd, const QString& sDescr, TCentavos iValor)
 {
+    using namespace Devolucao;
     QSqlDatabase db = m_p.DBAUTO();
     const TCentavos iTot = parteDevolucao(iValor.Reais() * dQtd);
     if (Origem.sTipo == kVenda) {
@@ -578,6 +584,7 @@ void TDevolucao::incluiItemAvulso(double dQtd, const QString& sDescr, TCentavos 
 
 bool TDevolucao::TrocarCadastrado(int iLinha)
 {
+    using namespace Devolucao;
     if (!Aberta())
         return false;
     const TLinhaOrigemDev* l = linhaOrigem(iLinha, s("Nenhum PRODUTO selecionado."));
@@ -636,6 +643,7 @@ bool TDevolucao::TrocarCadastrado(int iLinha)
 
 bool TDevolucao::TrocarAvulso(int iLinha)
 {
+    using namespace Devolucao;
     if (!Aberta())
         return false;
     const TLinhaOrigemDev* l = linhaOrigem(iLinha, s("Nenhum ITEM selecionado."));
@@ -701,6 +709,7 @@ bool TDevolucao::TrocarAvulso(int iLinha)
 
 bool TDevolucao::RemoverItem(int iLinha)
 {
+    using namespace Devolucao;
     IMensagens& msg = m_p.Mensagens();
     if (iLinha < 0 || iLinha >= Linhas.size()) {
         msg.Aviso(s("Nenhum ITEM selecionado para ser removido da devolução."), kAviso);
@@ -759,6 +768,7 @@ bool TDevolucao::Cancelar(bool bPergunta)
 
 void TDevolucao::aplicaLinhas()
 {
+    using namespace Devolucao;
     QSqlDatabase db = m_p.DBAUTO();
     const bool bOs = Origem.sTipo == kOs;
     TCentavos iParteItens, iParteSv, iParteFatura;
@@ -914,6 +924,7 @@ void TDevolucao::recalcOs(int iCodOs)
 
 void TDevolucao::aplicaFatura()
 {
+    using namespace Devolucao;
     QSqlDatabase db = m_p.DBAUTO();
     const bool bOs = Origem.sTipo == kOs;
     ExecutaComando(db,
@@ -1047,6 +1058,7 @@ TDevolucao::TFim TDevolucao::Concluir()
 
 TDevolucao::TFim TDevolucao::dinheiro()
 {
+    using namespace Devolucao;
     IMensagens& msg = m_p.Mensagens();
     QSqlDatabase db = m_p.DBAUTO();
     const bool bSinal =

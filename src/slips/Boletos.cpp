@@ -59,26 +59,25 @@ TZvTipoCobranca tipo(const QString& sBanco)
 QString formata(double v) { return Texto::FormatFloat(QStringLiteral("#0.00"), v); }
 
 } // namespace slips_boletos
-using namespace slips_boletos;
 
 QString Boletos::Texto(const TLinha& l, const char* sColuna) { return l.value(QString::fromLatin1(sColuna)).toString().trimmed(); }
 
 QList<Boletos::TLinha> Boletos::Configuracoes(TDMPrincipal& principal)
 {
-    return linhas(Sql::Consulta(principal.DBAUTO(), QStringLiteral("SELECT * FROM TAB_CFG_BLT ORDER BY CM_COD_CFG")));
+    return slips_boletos::linhas(Sql::Consulta(principal.DBAUTO(), QStringLiteral("SELECT * FROM TAB_CFG_BLT ORDER BY CM_COD_CFG")));
 }
 
 Boletos::TLinha Boletos::Configuracao(TDMPrincipal& principal, int iCodCfg)
 {
     const QList<TLinha> r =
-        linhas(Sql::Consulta(principal.DBAUTO(), QStringLiteral("SELECT * FROM TAB_CFG_BLT WHERE CM_COD_CFG = ?"), {iCodCfg}));
+        slips_boletos::linhas(Sql::Consulta(principal.DBAUTO(), QStringLiteral("SELECT * FROM TAB_CFG_BLT WHERE CM_COD_CFG = ?"), {iCodCfg}));
     return r.isEmpty() ? TLinha() : r.first();
 }
 
 Boletos::TLinha Boletos::Emitido(TDMPrincipal& principal, const QString& sNossoNumero)
 {
     const QList<TLinha> r =
-        linhas(Sql::Consulta(principal.DBAUTO(), QStringLiteral("SELECT * FROM TAB_BLT_EMI WHERE CM_NOS_NUM = ?"), {sNossoNumero}));
+        slips_boletos::linhas(Sql::Consulta(principal.DBAUTO(), QStringLiteral("SELECT * FROM TAB_BLT_EMI WHERE CM_NOS_NUM = ?"), {sNossoNumero}));
     return r.isEmpty() ? TLinha() : r.first();
 }
 
@@ -147,7 +146,7 @@ void Boletos::PreparaComponente(TDUDuRozide& b, const TLinha& cfg, const TLinha*
 {
     const TLinha& o = emi ? *emi : cfg;
     const QString sBanco = emi ? Texto(*emi, "CM_BCO_NUM") : Texto(cfg, "CM_COD_BCO");
-    b.Banco.setTipoCobranca(tipo(sBanco));
+    b.Banco.setTipoCobranca(slips_boletos::tipo(sBanco));
     TZvCedente& c = b.Cedente;
     c.ResponEmissao = TZvResponEmissao::tbCliEmite;
     if (sBanco == QStringLiteral("001")) {
@@ -229,11 +228,11 @@ TZvTitulo& Boletos::Preenche(TDUDuRozide& b, const TLinha& e, const TLinha& cfg,
     t.PercentualMulta = dMulta;
     QString sLinha4;
     if (sTipoJuros.isEmpty() || sTipoJuros == QStringLiteral("V"))
-        sLinha4 = s("VALOR DA MORA POR DIA DE ATRASO: R$ ") + formata(dJuros);
+        sLinha4 = s("VALOR DA MORA POR DIA DE ATRASO: R$ ") + slips_boletos::formata(dJuros);
     else
-        sLinha4 = (bRecarga ? s("VALOR DA MORA POR DIA DE ATRASO R$:") : s("VALOR DA MORA POR DIA DE ATRASO R$: ")) + formata(dJuros);
+        sLinha4 = (bRecarga ? s("VALOR DA MORA POR DIA DE ATRASO R$:") : s("VALOR DA MORA POR DIA DE ATRASO R$: ")) + slips_boletos::formata(dJuros);
     t.Mensagem = {Texto(e, "CM_LINHA_1"), Texto(e, "CM_LINHA_2"), Texto(e, "CM_LINHA_3"), sLinha4,
-                  s("APÓS VENCIMENTO: ") + formata(dMulta) + s("% DE MULTA")};
+                  s("APÓS VENCIMENTO: ") + slips_boletos::formata(dMulta) + s("% DE MULTA")};
     t.Instrucao1 = Texto(e, "CM_COD_INS1");
     t.Instrucao2 = Texto(e, "CM_COD_INS2");
     return t;

@@ -33,7 +33,6 @@ double num(const TLinha& l, const char* c) { return l.value(QString::fromLatin1(
 const char* const kCnpjTeste = "11222333000181";
 
 } // namespace slips_config
-using namespace slips_config;
 
 bool TConfigBLT::PodeAbrir(TDMPrincipal& principal) { return principal.TemAutorizacao(kTela); }
 
@@ -60,31 +59,31 @@ const QStringList& TConfigBLT::Colunas()
 TLinha TConfigBLT::Novo()
 {
     TLinha l;
-    poe(l, "CM_COD_BCO", QStringLiteral("341"));
-    poe(l, "CM_PES_SOA", QStringLiteral("J"));
-    poe(l, "CM_JUR_OS", 0);
-    poe(l, "CM_PER_JUR", 0);
-    poe(l, "CM_MUL_TA", 0);
-    poe(l, "CM_BLT_REG", QStringLiteral("N"));
-    poe(l, "CM_QTD_DIAS_MORA", 0);
-    poe(l, "CM_NUM_REMESSA", 1);
-    poe(l, "CM_DIAS_PROTESTO", 10);
-    poe(l, "CM_CNAB", QStringLiteral("240"));
-    poe(l, "CM_PADRAO", QStringLiteral("N"));
-    poe(l, "CM_FORMATO_REM", QStringLiteral("REM_[NUM]_[DIA][MES][ANO4].rem"));
-    poe(l, "CM_TIP_JUR", QStringLiteral("V"));
-    poe(l, "CM_ACE_ITE", QStringLiteral("N"));
+    slips_config::poe(l, "CM_COD_BCO", QStringLiteral("341"));
+    slips_config::poe(l, "CM_PES_SOA", QStringLiteral("J"));
+    slips_config::poe(l, "CM_JUR_OS", 0);
+    slips_config::poe(l, "CM_PER_JUR", 0);
+    slips_config::poe(l, "CM_MUL_TA", 0);
+    slips_config::poe(l, "CM_BLT_REG", QStringLiteral("N"));
+    slips_config::poe(l, "CM_QTD_DIAS_MORA", 0);
+    slips_config::poe(l, "CM_NUM_REMESSA", 1);
+    slips_config::poe(l, "CM_DIAS_PROTESTO", 10);
+    slips_config::poe(l, "CM_CNAB", QStringLiteral("240"));
+    slips_config::poe(l, "CM_PADRAO", QStringLiteral("N"));
+    slips_config::poe(l, "CM_FORMATO_REM", QStringLiteral("REM_[NUM]_[DIA][MES][ANO4].rem"));
+    slips_config::poe(l, "CM_TIP_JUR", QStringLiteral("V"));
+    slips_config::poe(l, "CM_ACE_ITE", QStringLiteral("N"));
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_RAZ_SOC, CM_CNPJ, CM_CEP, CM_CID, CM_UF, "
                                                               "CM_BAI, CM_END, CM_NUM_END FROM TAB_CAD_AUT"));
     if (q.next()) {
-        poe(l, "CM_RAZ_SOC", q.value(0).toString().trimmed().left(100));
-        poe(l, "CM_CNPJ", Texto::LimpaString(q.value(1).toString().trimmed()));
-        poe(l, "CM_CEP", Texto::LimpaString(q.value(2).toString().trimmed()));
-        poe(l, "CM_CID", q.value(3).toString().trimmed().left(50));
-        poe(l, "CM_UF", q.value(4).toString().trimmed());
-        poe(l, "CM_BAI", q.value(5).toString().trimmed().left(50));
-        poe(l, "CM_END", q.value(6).toString().trimmed().left(100));
-        poe(l, "CM_NUM_END", q.value(7).toString().trimmed().left(10));
+        slips_config::poe(l, "CM_RAZ_SOC", q.value(0).toString().trimmed().left(100));
+        slips_config::poe(l, "CM_CNPJ", Texto::LimpaString(q.value(1).toString().trimmed()));
+        slips_config::poe(l, "CM_CEP", Texto::LimpaString(q.value(2).toString().trimmed()));
+        slips_config::poe(l, "CM_CID", q.value(3).toString().trimmed().left(50));
+        slips_config::poe(l, "CM_UF", q.value(4).toString().trimmed());
+        slips_config::poe(l, "CM_BAI", q.value(5).toString().trimmed().left(50));
+        slips_config::poe(l, "CM_END", q.value(6).toString().trimmed().left(100));
+        slips_config::poe(l, "CM_NUM_END", q.value(7).toString().trimmed().left(10));
     }
     return l;
 }
@@ -99,25 +98,25 @@ bool TConfigBLT::recusa(const QString& sTexto, const char* sColuna, QString& sCa
 int TConfigBLT::Salva(TLinha& l, QString& sCampo)
 {
     sCampo.clear();
-    const auto limpa = [&l](const char* c) { poe(l, c, Texto::LimpaString(txt(l, c))); };
-    if (vazio(l, "CM_NOM_CFG") && recusa(s("O NOME DA CONFIGURAÇÃO deve ser preenchido."), "CM_NOM_CFG", sCampo))
+    const auto limpa = [&l](const char* c) { slips_config::poe(l, c, Texto::LimpaString(slips_config::txt(l, c))); };
+    if (slips_config::vazio(l, "CM_NOM_CFG") && recusa(s("O NOME DA CONFIGURAÇÃO deve ser preenchido."), "CM_NOM_CFG", sCampo))
         return -1;
-    if (vazio(l, "CM_ESP_CIE") && recusa(s("A ESPÉCIE DO DOCUMENTO deve ser preenchida."), "CM_ESP_CIE", sCampo))
+    if (slips_config::vazio(l, "CM_ESP_CIE") && recusa(s("A ESPÉCIE DO DOCUMENTO deve ser preenchida."), "CM_ESP_CIE", sCampo))
         return -1;
-    if (vazio(l, "CM_NUM_CRT") && recusa(s("O NÚMERO DA CARTEIRA deve ser preenchido."), "CM_NUM_CRT", sCampo))
+    if (slips_config::vazio(l, "CM_NUM_CRT") && recusa(s("O NÚMERO DA CARTEIRA deve ser preenchido."), "CM_NUM_CRT", sCampo))
         return -1;
-    if (num(l, "CM_DIAS_PROTESTO") < 0 && recusa(s("O DIAS PARA PROTESTO não pode ser menor que zero."), "CM_DIAS_PROTESTO", sCampo))
+    if (slips_config::num(l, "CM_DIAS_PROTESTO") < 0 && recusa(s("O DIAS PARA PROTESTO não pode ser menor que zero."), "CM_DIAS_PROTESTO", sCampo))
         return -1;
-    if (num(l, "CM_NUM_REMESSA") <= 0 && recusa(s("O NÚMERO DA REMESSA deve ser maior que zero."), "CM_NUM_REMESSA", sCampo))
+    if (slips_config::num(l, "CM_NUM_REMESSA") <= 0 && recusa(s("O NÚMERO DA REMESSA deve ser maior que zero."), "CM_NUM_REMESSA", sCampo))
         return -1;
-    if (num(l, "CM_JUR_OS") < 0 && recusa(s("O valor do JUROS AO DIA não pode ser menor que zero."), "CM_JUR_OS", sCampo))
+    if (slips_config::num(l, "CM_JUR_OS") < 0 && recusa(s("O valor do JUROS AO DIA não pode ser menor que zero."), "CM_JUR_OS", sCampo))
         return -1;
-    if (num(l, "CM_MUL_TA") < 0 && recusa(s("O valor da % MULTA não pode ser menor que zero."), "CM_MUL_TA", sCampo))
+    if (slips_config::num(l, "CM_MUL_TA") < 0 && recusa(s("O valor da % MULTA não pode ser menor que zero."), "CM_MUL_TA", sCampo))
         return -1;
-    if (vazio(l, "CM_COD_BCO") && recusa(s("O CÓDIGO DO BANCO deve ser preenchido."), "CM_COD_BCO", sCampo))
+    if (slips_config::vazio(l, "CM_COD_BCO") && recusa(s("O CÓDIGO DO BANCO deve ser preenchido."), "CM_COD_BCO", sCampo))
         return -1;
     bool bNumero = false;
-    const int iBanco = txt(l, "CM_COD_BCO").toInt(&bNumero);
+    const int iBanco = slips_config::txt(l, "CM_COD_BCO").toInt(&bNumero);
     if (!bNumero && recusa(s("O CÓDIGO DO BANCO deve ser preenchido apenas com números."), "CM_COD_BCO", sCampo))
         return -1;
     const QString sBanco = QString::number(iBanco).rightJustified(3, QLatin1Char('0'));
@@ -126,7 +125,7 @@ int TConfigBLT::Salva(TLinha& l, QString& sCampo)
         recusa(s("O CÓDIGO DO BANCO %1 não é de um banco com que o programa emite boletos.").arg(sBanco), "CM_COD_BCO", sCampo))
         return -1;
     // the wallet as a bank's slips take it: a number, or one of Caixa's by its letters
-    const QString sCarteira = txt(l, "CM_NUM_CRT").toUpper();
+    const QString sCarteira = slips_config::txt(l, "CM_NUM_CRT").toUpper();
     const QStringList letrasCaixa = sBanco == QStringLiteral("105")   ? QStringList{QStringLiteral("RG"), QStringLiteral("SR")}
                                     : sBanco == QStringLiteral("104") ? QStringList{QStringLiteral("SR"), QStringLiteral("CR"),
                                                                                     QStringLiteral("CS"), QStringLiteral("DE")}
@@ -137,56 +136,56 @@ int TConfigBLT::Salva(TLinha& l, QString& sCampo)
                                      : s("A CARTEIRA da Caixa deve ser uma destas: %1.").arg(letrasCaixa.join(QStringLiteral(", "))),
                "CM_NUM_CRT", sCampo))
         return -1;
-    poe(l, "CM_NUM_CRT", sCarteira);
-    if (iBanco == 1 && vazio(l, "CM_NUM_CONV") &&
+    slips_config::poe(l, "CM_NUM_CRT", sCarteira);
+    if (iBanco == 1 && slips_config::vazio(l, "CM_NUM_CONV") &&
         recusa(s("O NÚMERO DO CONVÊNIO deve ser preenchido ( BANCO DO BRASIL )."), "CM_NUM_CONV", sCampo))
         return -1;
-    if (vazio(l, "CM_AGC_BCO") && recusa(s("A AGÊNCIA deve ser preenchida."), "CM_AGC_BCO", sCampo))
+    if (slips_config::vazio(l, "CM_AGC_BCO") && recusa(s("A AGÊNCIA deve ser preenchida."), "CM_AGC_BCO", sCampo))
         return -1;
     limpa("CM_AGC_BCO");
-    if (!Texto::SoDigitos(txt(l, "CM_AGC_BCO")) &&
+    if (!Texto::SoDigitos(slips_config::txt(l, "CM_AGC_BCO")) &&
         recusa(s("A AGÊNCIA deve ser preenchida apenas com números."), "CM_AGC_BCO", sCampo))
         return -1;
-    if (vazio(l, "CM_DIG_AGC") && recusa(s("O DÍGITO DA AGÊNCIA deve ser preenchido."), "CM_DIG_AGC", sCampo))
+    if (slips_config::vazio(l, "CM_DIG_AGC") && recusa(s("O DÍGITO DA AGÊNCIA deve ser preenchido."), "CM_DIG_AGC", sCampo))
         return -1;
     limpa("CM_DIG_AGC");
-    if (vazio(l, "CM_CTA_COR") && recusa(s("O número da CONTA CORRENTE deve ser preenchido."), "CM_CTA_COR", sCampo))
+    if (slips_config::vazio(l, "CM_CTA_COR") && recusa(s("O número da CONTA CORRENTE deve ser preenchido."), "CM_CTA_COR", sCampo))
         return -1;
     limpa("CM_CTA_COR");
-    if (vazio(l, "CM_DIG_CTA") && recusa(s("O DÍGITO da CONTA CORRENTE deve ser preenchido."), "CM_DIG_CTA", sCampo))
+    if (slips_config::vazio(l, "CM_DIG_CTA") && recusa(s("O DÍGITO da CONTA CORRENTE deve ser preenchido."), "CM_DIG_CTA", sCampo))
         return -1;
     limpa("CM_DIG_CTA");
-    if (vazio(l, "CM_RAZ_SOC") && recusa(s("A RAZÃO SOCIAL deve ser preenchida."), "CM_RAZ_SOC", sCampo))
+    if (slips_config::vazio(l, "CM_RAZ_SOC") && recusa(s("A RAZÃO SOCIAL deve ser preenchida."), "CM_RAZ_SOC", sCampo))
         return -1;
-    if (num(l, "CM_QTD_DIAS_MORA") < 0 &&
+    if (slips_config::num(l, "CM_QTD_DIAS_MORA") < 0 &&
         recusa(s("A quantidade de DIAS PARa MULTA deve ser maior ou igual a zero."), "CM_QTD_DIAS_MORA", sCampo))
         return -1;
-    if (vazio(l, "CM_CNPJ") && recusa(s("O CNPJ - CPF deve ser preenchido."), "CM_CNPJ", sCampo))
+    if (slips_config::vazio(l, "CM_CNPJ") && recusa(s("O CNPJ - CPF deve ser preenchido."), "CM_CNPJ", sCampo))
         return -1;
     limpa("CM_CNPJ");
-    const QString doc = txt(l, "CM_CNPJ");
+    const QString doc = slips_config::txt(l, "CM_CNPJ");
     const bool bJuridica = doc.size() > 13;
-    poe(l, "CM_PES_SOA", bJuridica ? QStringLiteral("J") : QStringLiteral("F"));
+    slips_config::poe(l, "CM_PES_SOA", bJuridica ? QStringLiteral("J") : QStringLiteral("F"));
     // a number the slip component would refuse at every issue is refused here
     if (bJuridica ? !Texto::Cnpj(doc) : !Texto::Cpf(doc)) {
         recusa(bJuridica ? s("O CNPJ informado está incorreto.") : s("O CPF informado está incorreto."), "CM_CNPJ", sCampo);
         return -1;
     }
-    if (vazio(l, "CM_CEP") && recusa(s("O CEP deve ser preenchido."), "CM_CEP", sCampo))
+    if (slips_config::vazio(l, "CM_CEP") && recusa(s("O CEP deve ser preenchido."), "CM_CEP", sCampo))
         return -1;
     limpa("CM_CEP");
-    if ((!Texto::SoDigitos(txt(l, "CM_CEP")) || txt(l, "CM_CEP").size() != 8) &&
+    if ((!Texto::SoDigitos(slips_config::txt(l, "CM_CEP")) || slips_config::txt(l, "CM_CEP").size() != 8) &&
         recusa(s("O CEP deve ter os 8 números."), "CM_CEP", sCampo))
         return -1;
-    if (vazio(l, "CM_UF") && recusa(s("A UF deve ser selecionada."), "CM_UF", sCampo))
+    if (slips_config::vazio(l, "CM_UF") && recusa(s("A UF deve ser selecionada."), "CM_UF", sCampo))
         return -1;
-    if (vazio(l, "CM_CID") && recusa(s("A CIDADE deve ser selecionada."), "CM_UF", sCampo))
+    if (slips_config::vazio(l, "CM_CID") && recusa(s("A CIDADE deve ser selecionada."), "CM_UF", sCampo))
         return -1;
-    if (vazio(l, "CM_BAI") && recusa(s("O BAIRRO deve ser preenchido."), "CM_BAI", sCampo))
+    if (slips_config::vazio(l, "CM_BAI") && recusa(s("O BAIRRO deve ser preenchido."), "CM_BAI", sCampo))
         return -1;
-    if (vazio(l, "CM_END") && recusa(s("O ENDEREÇO deve ser preenchido."), "CM_END", sCampo))
+    if (slips_config::vazio(l, "CM_END") && recusa(s("O ENDEREÇO deve ser preenchido."), "CM_END", sCampo))
         return -1;
-    if (vazio(l, "CM_NUM_END") && recusa(s("O NÚMERO DO ENDEREÇO deve ser preenchido."), "CM_NUM_END", sCampo))
+    if (slips_config::vazio(l, "CM_NUM_END") && recusa(s("O NÚMERO DO ENDEREÇO deve ser preenchido."), "CM_NUM_END", sCampo))
         return -1;
     if (l.value(QStringLiteral("CM_COD_BCO_CTA")).toInt() <= 0 &&
         recusa(s("O BANCO/CONTA a ser creditado deve ser escolhido."), "CM_COD_BCO_CTA", sCampo))
@@ -194,7 +193,7 @@ int TConfigBLT::Salva(TLinha& l, QString& sCampo)
     int iCod = l.value(QStringLiteral("CM_COD_CFG")).toInt();
     const int iMesmoNome =
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CFG_BLT WHERE CM_NOM_CFG = ? AND CM_COD_CFG <> ?"),
-                      {txt(l, "CM_NOM_CFG"), iCod})
+                      {slips_config::txt(l, "CM_NOM_CFG"), iCod})
             .toInt();
     if (iMesmoNome > 0) {
         recusa(s("Esse nome de configuração já foi cadastrado, o programa não permite nomes de configuração repetidos."),
@@ -229,7 +228,7 @@ int TConfigBLT::Salva(TLinha& l, QString& sCampo)
                "CM_NOM_CFG", sCampo);
         return -1;
     }
-    poe(l, "CM_COD_CFG", iCod);
+    slips_config::poe(l, "CM_COD_CFG", iCod);
     m_p.Mensagens().Aviso(s("Sempre teste as configurações do boleto antes de emiti-lo a um cliente.\n"
                             "Você pode fazer isso gerando um boleto para qualquer cliente(a partir de uma OS ou Venda Balcão)\n"
                             "com um valor de teste(10,00 R$), efetue o pagamento do boleto e verifique se o mesmo foi pago* pelo\n"
@@ -272,7 +271,7 @@ bool TConfigBLT::DefinePadrao(int iCodCfg)
 QString TConfigBLT::ComoFicara(const TLinha& l)
 {
     return s("Nome do arquivo: ") +
-           NumeracaoBoleto::NomeDaRemessa(m_p, txt(l, "CM_FORMATO_REM"), l.value(QStringLiteral("CM_NUM_REMESSA")).toInt());
+           NumeracaoBoleto::NomeDaRemessa(m_p, slips_config::txt(l, "CM_FORMATO_REM"), l.value(QStringLiteral("CM_NUM_REMESSA")).toInt());
 }
 
 QString TConfigBLT::Ajuda()
@@ -292,7 +291,7 @@ bool TConfigBLT::BoletoTeste(const TLinha& cfg, TDUDuRozide& b)
         b.ListadeBoletos.Clear();
         Boletos::PreparaComponente(b, cfg);
         b.Agora = m_p.DataHoraServidor();
-        const QString sBanco = txt(cfg, "CM_COD_BCO");
+        const QString sBanco = slips_config::txt(cfg, "CM_COD_BCO");
         const QString nn = Remessa::NossoNumero(sBanco, cfg.value(QStringLiteral("CM_NUM_REMESSA")).toInt() + 1);
         const Boletos::TSacadoBoleto sac = sacadoTeste();
         const QDate venc = m_p.DataServidor().addMonths(1);
@@ -315,14 +314,14 @@ Boletos::TSacadoBoleto TConfigBLT::sacadoTeste()
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_END, CM_NUM_END, CM_BAI, CM_CID, CM_UF, "
                                                               "CM_CEP FROM TAB_CAD_AUT"));
     if (q.next())
-        return {s("TESTE DE REMESSA"), s(kCnpjTeste), q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+        return {s("TESTE DE REMESSA"), s(slips_config::kCnpjTeste), q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                 q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
-    return {s("TESTE DE REMESSA"), s(kCnpjTeste), {}, {}, {}, {}, {}, {}};
+    return {s("TESTE DE REMESSA"), s(slips_config::kCnpjTeste), {}, {}, {}, {}, {}, {}};
 }
 
 bool TConfigBLT::MassaTesteCaixa(const TLinha& cfg, TDUDuRozide& b, const std::function<int()>& sorteio)
 {
-    const QString sBanco = txt(cfg, "CM_COD_BCO");
+    const QString sBanco = slips_config::txt(cfg, "CM_COD_BCO");
     if (sBanco != QStringLiteral("104") && sBanco != QStringLiteral("105")) {
         m_p.Mensagens().Aviso(s("É necessário utilizar um configuração da CAIXA ECONOMICA para utilizar essa função."), kAviso);
         return false;
@@ -362,18 +361,18 @@ bool TConfigBLT::MassaTesteCaixa(const TLinha& cfg, TDUDuRozide& b, const std::f
 
 QString TConfigBLT::NomeRemessaTeste(const TLinha& l)
 {
-    return NumeracaoBoleto::NomeDaRemessa(m_p, txt(l, "CM_FORMATO_REM"), l.value(QStringLiteral("CM_NUM_REMESSA")).toInt() + 1);
+    return NumeracaoBoleto::NomeDaRemessa(m_p, slips_config::txt(l, "CM_FORMATO_REM"), l.value(QStringLiteral("CM_NUM_REMESSA")).toInt() + 1);
 }
 
 bool TConfigBLT::RemessaTeste(const TLinha& cfg, TDUDuRozide& b, const QString& sCaminho)
 {
-    if (txt(cfg, "CM_BLT_REG") != QStringLiteral("S")) {
+    if (slips_config::txt(cfg, "CM_BLT_REG") != QStringLiteral("S")) {
         m_p.Mensagens().Aviso(s("Para utilizar essa função a configuração de boleto utilizada deve estar com a opção "
                                 "REGISTRO como: SIM."),
                               kAviso);
         return false;
     }
-    b.LayoutRemessa = txt(cfg, "CM_CNAB") == QStringLiteral("400") || b.Banco.TipoCobranca() == TZvTipoCobranca::cobBradesco
+    b.LayoutRemessa = slips_config::txt(cfg, "CM_CNAB") == QStringLiteral("400") || b.Banco.TipoCobranca() == TZvTipoCobranca::cobBradesco
                           ? TZvLayoutRemessa::c400
                           : TZvLayoutRemessa::c240;
     const QFileInfo fi(sCaminho);

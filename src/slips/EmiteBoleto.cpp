@@ -70,7 +70,6 @@ TLeitura LeValor(const QString& sTexto, qint64& iCentavos)
 }
 
 } // namespace slips_emite
-using namespace slips_emite;
 
 void TNovoEmiteBoleto::CarregaCliente()
 {
@@ -127,7 +126,7 @@ int TNovoEmiteBoleto::Valida(QString& c)
             {sacado.sCidade, "MUNICÍPIO", "EdtCid"},  {sacado.sUF, "ESTADO", "EdtUF"},
         };
         for (const auto& e : exigidos)
-            if (e.valor.trimmed().isEmpty() && recusa(s(kRegistro).arg(s(e.nome)), e.campo, c))
+            if (e.valor.trimmed().isEmpty() && recusa(s(slips_emite::kRegistro).arg(s(e.nome)), e.campo, c))
                 return -1;
         if (sNumDoc.trimmed().isEmpty() &&
             recusa(s("Para Boletos com registro. Obrigatório informar o Nº do DOCUMENTO. Preencha o campo: NÚMERO DOC."),
@@ -139,7 +138,7 @@ int TNovoEmiteBoleto::Valida(QString& c)
     if (DateVenc < DatePgt && recusa(s("A DATA DO VENCIMENTO não pode ser menor que a DATA DE LANÇAMENTO."), "DateVenc", c))
         return -1;
     // the bar code's due factor tells a date only up to 5.500 days ahead (FEBRABAN)
-    const QDate limite = (DatePgt.isValid() ? DatePgt : QDate::currentDate()).addDays(kDiasMaximoVencimento);
+    const QDate limite = (DatePgt.isValid() ? DatePgt : QDate::currentDate()).addDays(slips_emite::kDiasMaximoVencimento);
     if (DateVenc > limite &&
         recusa(s("A DATA DO VENCIMENTO não pode passar de %1: o código de barras do boleto não representa um vencimento "
                  "mais distante.")
@@ -147,16 +146,16 @@ int TNovoEmiteBoleto::Valida(QString& c)
                "DateVenc", c))
         return -1;
     qint64 iCentavos = 0;
-    switch (LeValor(sValor, iCentavos)) {
-    case TLeitura::Ilegivel:
+    switch (slips_emite::LeValor(sValor, iCentavos)) {
+    case slips_emite::TLeitura::Ilegivel:
         recusa(s("O valor do BOLETO deve ser maior que zero."), "EdtValorBoleto", c);
         return -1;
-    case TLeitura::Centesimos:
+    case slips_emite::TLeitura::Centesimos:
         recusa(s("O valor do BOLETO deve ter no máximo duas casas decimais (centavos)."), "EdtValorBoleto", c);
         return -1;
-    case TLeitura::Ok: break;
+    case slips_emite::TLeitura::Ok: break;
     }
-    if (iCentavos > kCentavosMaximo &&
+    if (iCentavos > slips_emite::kCentavosMaximo &&
         recusa(s("O valor do BOLETO não pode ser maior que 99.999.999,99."), "EdtValorBoleto", c))
         return -1;
     dValor = TCentavos::DeCentavos(iCentavos).Reais();
@@ -213,7 +212,7 @@ QStringList TNovoEmiteBoleto::Emite(const QList<TParcelaBoleto>& plano)
             const QString l2 = plano.size() > 1 ? sLinha2 + QStringLiteral(" Parcela(") + p.sParcela + QLatin1Char(')') : sLinha2;
             TLinha e = Boletos::NovaEmitida(cfg, nn, p.bomPara, p.iValor.Reais(), p.sNumDoc, b.Agora, sacado,
                                             {sLinha1, l2, sLinha3});
-            for (const TColunaEmi& col : kColunasEmitido)
+            for (const slips_emite::TColunaEmi& col : slips_emite::kColunasEmitido)
                 if (col.largura > 0) {
                     const QString k = QString::fromLatin1(col.nome);
                     e.insert(k, e.value(k).toString().left(col.largura));
@@ -253,7 +252,7 @@ QStringList TNovoEmiteBoleto::Emite(const QList<TParcelaBoleto>& plano)
             Parcelamento::GravaPagamentos(m_p, modo, linhas, [&] { TEdtParcelaBlt::GravaGrupo(m_p, iCodCtrPlano, plano); });
         const QString sGrupo = QString::number(chaves.first()) + QStringLiteral("-1");
         QStringList nomes;
-        for (const TColunaEmi& col : kColunasEmitido)
+        for (const slips_emite::TColunaEmi& col : slips_emite::kColunasEmitido)
             nomes << QString::fromLatin1(col.nome);
         const QString sql = QStringLiteral("INSERT INTO TAB_BLT_EMI (CM_COD_EMI, %1) VALUES (?%2)")
                                 .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(int(nomes.size())));

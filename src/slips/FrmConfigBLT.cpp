@@ -88,7 +88,6 @@ bool numero(const QString& c)
 }
 
 } // namespace slips_frm_config
-using namespace slips_frm_config;
 
 TFrmConfigBLT::TFrmConfigBLT(TDMPrincipal& principal, QWidget* parent)
     : QDialog(parent), m_p(principal), m_logica(principal)
@@ -100,7 +99,7 @@ TFrmConfigBLT::TFrmConfigBLT(TDMPrincipal& principal, QWidget* parent)
     const auto grupo = [this](const QString& titulo, const auto& campos, QWidget* extra = nullptr) {
         auto* g = new QGroupBox(titulo, this);
         auto* f = new QFormLayout(g);
-        for (const TCampoCfg& c : campos) {
+        for (const slips_frm_config::TCampoCfg& c : campos) {
             const QString col = QString::fromLatin1(c.coluna);
             QWidget* w = nullptr;
             if (c.opcoes) {
@@ -164,10 +163,10 @@ TFrmConfigBLT::TFrmConfigBLT(TDMPrincipal& principal, QWidget* parent)
         return g;
     };
     auto* colunas = new QHBoxLayout;
-    colunas->addWidget(grupo(s("DADOS DA CONFIGURAÇÃO"), kConfiguracao));
+    colunas->addWidget(grupo(s("DADOS DA CONFIGURAÇÃO"), slips_frm_config::kConfiguracao));
     auto* direita = new QVBoxLayout;
-    direita->addWidget(grupo(s("  DADOS BANCÁRIOS  "), kBancarios));
-    direita->addWidget(grupo(s("  DADOS DO CEDENTE  "), kCedente));
+    direita->addWidget(grupo(s("  DADOS BANCÁRIOS  "), slips_frm_config::kBancarios));
+    direita->addWidget(grupo(s("  DADOS DO CEDENTE  "), slips_frm_config::kCedente));
     auto* info = new QGroupBox(s("  INFORMAÇÕES  "), this);
     auto* li = new QVBoxLayout(info);
     auto* texto = new QLabel(s("Entre em contato com seu gerente para preencher os campos dessa configuração.\n"
@@ -257,7 +256,7 @@ Boletos::TLinha TFrmConfigBLT::Linha() const
             v = e->text();
         else if (auto* cb = qobject_cast<QComboBox*>(it.value()))
             v = cb->currentData();
-        if (numero(it.key()))
+        if (slips_frm_config::numero(it.key()))
             v = it.key() == QStringLiteral("CM_COD_BCO_CTA") ? QVariant(v.toInt()) : QVariant(Texto::StrToFloat(v.toString()));
         else if (it.key() == QStringLiteral("CM_NOM_CFG") || it.key() == QStringLiteral("CM_ESP_CIE") ||
                  it.key() == QStringLiteral("CM_RAZ_SOC") || it.key() == QStringLiteral("CM_COD_CED") ||
@@ -275,7 +274,7 @@ void TFrmConfigBLT::mostra(const Boletos::TLinha& l)
     for (auto it = m_campos.cbegin(); it != m_campos.cend(); ++it) {
         const QVariant v = l.value(it.key());
         QString t = v.toString().trimmed();
-        if (numero(it.key()) && it.key() != QStringLiteral("CM_COD_BCO_CTA"))
+        if (slips_frm_config::numero(it.key()) && it.key() != QStringLiteral("CM_COD_BCO_CTA"))
             t = it.key().contains(QStringLiteral("DIAS")) || it.key() == QStringLiteral("CM_NUM_REMESSA")
                     ? QString::number(v.toInt())
                     : Texto::FormatFloat(QStringLiteral("#0.00"), v.toDouble());

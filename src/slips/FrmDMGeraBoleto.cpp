@@ -160,7 +160,6 @@ void parte(QPainter& p, const TMm& mm, const TRow& r, double y, bool bFicha)
 }
 
 } // namespace slips_impressao
-using namespace slips_impressao;
 
 TFrmDMGeraBoleto::~TFrmDMGeraBoleto()
 {
@@ -186,7 +185,7 @@ int TFrmDMGeraBoleto::CarregaDados()
     const QDateTime agora = m_p.DataHoraServidor();
     const QStringList mora = sMora.trimmed().isEmpty() ? QStringList() : sMora.split(QLatin1Char(';'));
     const QString sql = QStringLiteral("INSERT INTO TAB_IMP_BLT (CM_COD_IMP_BLT, CM_NOS_NUM_PAI, %1) VALUES (?, ?%2)")
-                            .arg(kColunasImpressao.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(int(kColunasImpressao.size())));
+                            .arg(slips_impressao::kColunasImpressao.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(int(slips_impressao::kColunasImpressao.size())));
     const int dv = b.Banco.Digito();
     const QString sBanco = QString::number(b.Banco.Numero()).rightJustified(3, QLatin1Char('0')) + QLatin1Char('-') +
                            (dv >= 10 ? QStringLiteral("X") : QString::number(dv));
@@ -225,9 +224,9 @@ int TFrmDMGeraBoleto::CarregaDados()
             l4.left(100),
             ti.Mensagem.value(4).left(100),
             ti.Sacado.NomeSacado.left(100),
-            enderecoPagador(ti.Sacado).left(200),
+            slips_impressao::enderecoPagador(ti.Sacado).left(200),
             (ti.Sacado.CEP + QLatin1Char(' ') + ti.Sacado.Cidade + QLatin1Char(' ') + ti.Sacado.UF).left(200),
-            cpfCnpj(ti.Sacado.CNPJCPF).left(30),
+            slips_impressao::cpfCnpj(ti.Sacado.CNPJCPF).left(30),
             cb,
             b.Banco.MontarLinhaDigitavel(cb, ti),
         };
@@ -241,9 +240,9 @@ bool TFrmDMGeraBoleto::Desenha(QPagedPaintDevice& d)
 {
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT * FROM TAB_IMP_BLT WHERE CM_NOS_NUM_PAI = ? ORDER BY CM_COD_IMP_BLT"), {m_sLote});
-    QList<TRow> linhas;
+    QList<slips_impressao::TRow> linhas;
     while (q.next()) {
-        TRow r;
+        slips_impressao::TRow r;
         for (int i = 0; i < q.record().count(); ++i)
             r.insert(q.record().fieldName(i).toUpper(), q.value(i));
         linhas << r;
@@ -254,15 +253,15 @@ bool TFrmDMGeraBoleto::Desenha(QPagedPaintDevice& d)
     QPainter p;
     if (!p.begin(&d))
         return false;
-    const TMm mm{d.logicalDpiX() / 25.4};
+    const slips_impressao::TMm mm{d.logicalDpiX() / 25.4};
     for (int i = 0; i < linhas.size(); ++i) {
         if (i > 0 && !d.newPage())
             return false;
-        parte(p, mm, linhas[i], 8, false);
+        slips_impressao::parte(p, mm, linhas[i], 8, false);
         p.setPen(QPen(Qt::black, 0.2 * mm.f, Qt::DotLine));
         p.drawLine(QPointF(5 * mm.f, 103 * mm.f), QPointF(205 * mm.f, 103 * mm.f));
-        parte(p, mm, linhas[i], 107, true);
-        barras(p, mm, 11.66, 193.8, t(linhas[i], "CM_COD_BAR"));
+        slips_impressao::parte(p, mm, linhas[i], 107, true);
+        slips_impressao::barras(p, mm, 11.66, 193.8, slips_impressao::t(linhas[i], "CM_COD_BAR"));
     }
     return p.end();
 }

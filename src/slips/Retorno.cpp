@@ -82,7 +82,6 @@ TCentavos valor(const QHash<QString, QString>& h, const char* campo, int iLinha,
 }
 
 } // namespace retorno_boletos
-using namespace retorno_boletos;
 
 QString TRetornoBoletos::LinhaNaoEncontrado(int iContador, const QString& sData, const QString& sNossoNumero, TCentavos v)
 {
@@ -240,7 +239,7 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
         concluiLeitura(baixas, iCodRet);
         u.Confirma();
         return true;
-    } catch (const TErroLinha& e) {
+    } catch (const retorno_boletos::TErroLinha& e) {
         sErro = QString::fromStdString(e.what()) + QStringLiteral("\r\n") + s("Nenhum boleto do arquivo foi baixado.");
     } catch (const std::exception& e) {
         sErro = (iLinha > 0 ? s("Linha %1 do arquivo de retorno: ").arg(iLinha) : QString()) + QString::fromStdString(e.what()) +
@@ -297,7 +296,7 @@ bool TRetornoBoletos::achaCedente(TArquivo& arq)
     try {
         for (const QString& c : arq.codigos)
             for (const QVariantMap& l : Sql::Linhas(db, QStringLiteral("SELECT * FROM TAB_CFG_BLT WHERE CM_COD_BCO = ? ORDER BY CM_COD_CFG"), {c}))
-                if (ehDoCedente(arq.header, l)) {
+                if (retorno_boletos::ehDoCedente(arq.header, l)) {
                     if (cfg.isEmpty())
                         cfg = l;
                     if (!arq.contas.contains(l.value(QStringLiteral("CM_COD_BCO_CTA")).toInt()))
@@ -334,7 +333,7 @@ int TRetornoBoletos::registraLeitura(const TArquivo& arq, const QString& sCaminh
     // bank may send again in full after a cut copy, whose titles not yet settled must settle
     // then; each title settles once whatever file brings it (the conditional update of the
     // settlement).
-    const QString sNumArq = semZerosEsquerda(arq.header.value(s("Número do arquivo")));
+    const QString sNumArq = retorno_boletos::semZerosEsquerda(arq.header.value(s("Número do arquivo")));
     QDate dataArq;
     for (const Cnab::TCampo& c : arq.leitura->header.campos)
         if (c.nome.startsWith(s("Data do arquivo")))
@@ -373,7 +372,7 @@ bool TRetornoBoletos::lePagamento(const TArquivo& arq, int& i, int iLinha, const
     const int iTotal = int(linhas.size());
     const QString& l = linhas.at(i);
     if (l.size() != iLargura)
-        throw TErroLinha(s("A linha %1 do arquivo de retorno tem %2 posições em vez de %3.").arg(iLinha).arg(l.size()).arg(iLargura));
+        throw retorno_boletos::TErroLinha(s("A linha %1 do arquivo de retorno tem %2 posições em vez de %3.").arg(iLinha).arg(l.size()).arg(iLargura));
 
     QHash<QString, QString>& campos = pg.campos;
     const Cnab::TRegistro* registroCredito = nullptr;
@@ -423,15 +422,15 @@ bool TRetornoBoletos::lePagamento(const TArquivo& arq, int& i, int iLinha, const
         if (c.nome.startsWith(s("Data de crédito")))
             cData = &c;
     pg.data = cData ? Cnab::DataLiquidacao(*cData, campos.value(cData->nome)) : QDate();
-    pg.vTitulo = valor(campos, "Valor do título", iLinha, true);
-    pg.vTarifa = valor(campos, "Tarifa", iLinha, false);
+    pg.vTitulo = retorno_boletos::valor(campos, "Valor do título", iLinha, true);
+    pg.vTarifa = retorno_boletos::valor(campos, "Tarifa", iLinha, false);
     // The value the payer paid where the record gives it (CNAB 240's segment U, SIGCB's
     // CNAB 400), whatever of it the bank credited now and the fee it reports apart;
     // otherwise the credited value and the fee taken from it.
     pg.bPagoInformado = leitura.bPagoInformado;
     pg.vPago = pg.bPagoInformado
-                   ? valor(campos, "Valor pago", iLinha, true)
-                   : TCentavos::DeCentavos(valor(campos, "Valor creditado", iLinha, true).Centavos() + pg.vTarifa.Centavos());
+                   ? retorno_boletos::valor(campos, "Valor pago", iLinha, true)
+                   : TCentavos::DeCentavos(retorno_boletos::valor(campos, "Valor creditado", iLinha, true).Centavos() + pg.vTarifa.Centavos());
     if (!pg.data.isValid() || !pg.vPago.Positivo() || (!pg.bPagoInformado && !(pg.vPago - pg.vTarifa).Positivo())) {
         naoPagamentos << s("Linha %1: nosso número %2 - %3 sem crédito (data de crédito ou valor %4 em branco).")
                              .arg(iLinha)
@@ -494,7 +493,7 @@ void TRetornoBoletos::baixaTitulo(TBaixas& baixas, const TRecebivel& rec, const 
     // otherwise what came in over the title's value. Discount: what the payer paid under
     // the title's value and interest.
     const TCentavos vJuros =
-        bPagoInformado ? valor(campos, "Juros", iLinha, false) + valor(campos, "Multa", iLinha, false)
+        bPagoInformado ? retorno_boletos::valor(campos, "Juros", iLinha, false) + retorno_boletos::valor(campos, "Multa", iLinha, false)
                        : (vPago.Centavos() > vTitulo.Centavos() ? TCentavos::DeCentavos(vPago.Centavos() - vTitulo.Centavos())
                                                                 : TCentavos());
     const qint64 iFalta = vTitulo.Centavos() + vJuros.Centavos() - vPago.Centavos();
@@ -545,7 +544,7 @@ void TRetornoBoletos::baixaTitulo(TBaixas& baixas, const TRecebivel& rec, const 
             TRazao(m_p).Insere(m);
         } catch (const TErroBanco& e) {
             const QString sFalha = s("Não foi possível salvar o registro. Tente novamente.");
-            throw TErroLinha(e.Mensagem() == sFalha ? sFalha : sFalha + QStringLiteral(" ") + e.Mensagem());
+            throw retorno_boletos::TErroLinha(e.Mensagem() == sFalha ? sFalha : sFalha + QStringLiteral(" ") + e.Mensagem());
         }
     };
     const auto conta = [&](TCentavos v, bool bJuros) {

@@ -13,13 +13,11 @@
 
 #include <cmath>
 
-using namespace Devolucoes;
-
 namespace {
 constexpr int kTamNumDev = 10;
 
 // The conditions of the period and the number; the values go to `valores` in their order.
-QString condicoesDevolucoes(const TFiltro& f, QVariantList& valores)
+QString condicoesDevolucoes(const Devolucoes::TFiltro& f, QVariantList& valores)
 {
     QStringList c;
     if (!f.bSemFiltro) {
@@ -51,7 +49,7 @@ QString Devolucoes::NumeroDeEntrada(int iCodFor, int iCodDev)
 
 TDevolucoes::TDevolucoes(TDMPrincipal& principal) : m_p(principal) {}
 
-QList<TCabecalho> TDevolucoes::Filtra(const TFiltro& f)
+QList<Devolucoes::TCabecalho> TDevolucoes::Filtra(const Devolucoes::TFiltro& f)
 {
     QVariantList valores;
     QString onde = condicoesDevolucoes(f, valores);
@@ -70,9 +68,9 @@ QList<TCabecalho> TDevolucoes::Filtra(const TFiltro& f)
     for (const QVariant& v : valores)
         q.addBindValue(v);
     Executa(q);
-    QList<TCabecalho> r;
+    QList<Devolucoes::TCabecalho> r;
     while (q.next()) {
-        TCabecalho c;
+        Devolucoes::TCabecalho c;
         c.iCodDev = q.value(0).toInt();
         c.sNumDev = q.value(1).toString();
         c.data = q.value(2).toDate();
@@ -85,7 +83,7 @@ QList<TCabecalho> TDevolucoes::Filtra(const TFiltro& f)
     return r;
 }
 
-int TDevolucoes::Conta(const TFiltro& f)
+int TDevolucoes::Conta(const Devolucoes::TFiltro& f)
 {
     QVariantList valores;
     const QString onde = condicoesDevolucoes(f, valores);
@@ -108,7 +106,7 @@ QString TDevolucoes::Confere(const QString& sNumDev, int iCodFor, const QDate& d
     return {};
 }
 
-int TDevolucoes::Salva(const TCabecalho& c)
+int TDevolucoes::Salva(const Devolucoes::TCabecalho& c)
 {
     const QString erro = Confere(c.sNumDev, c.iCodFor, c.data);
     if (!erro.isEmpty()) {
@@ -179,7 +177,7 @@ bool TDevolucoes::StatusEmUso(int iCodStatus)
     return q.next() && q.value(0).toInt() > 0;
 }
 
-QList<TLinha> TDevolucoes::Linhas(int iCodDev)
+QList<Devolucoes::TLinha> TDevolucoes::Linhas(int iCodDev)
 {
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("SELECT I.CM_COD_ITE_DEV, I.CM_COD_EST, I.CM_COD_PROD, I.CM_DES_PROD, I.CM_QTD_PEC, "
@@ -189,9 +187,9 @@ QList<TLinha> TDevolucoes::Linhas(int iCodDev)
                              "WHERE I.CM_COD_DEV = ? ORDER BY I.CM_COD_ITE_DEV"));
     q.addBindValue(iCodDev);
     Executa(q);
-    QList<TLinha> r;
+    QList<Devolucoes::TLinha> r;
     while (q.next()) {
-        TLinha l;
+        Devolucoes::TLinha l;
         l.iCodIteDev = q.value(0).toInt();
         l.iCodEst = q.value(1).isNull() ? -1 : q.value(1).toInt();
         l.sCodProd = q.value(2).toString();
@@ -208,7 +206,7 @@ QList<TLinha> TDevolucoes::Linhas(int iCodDev)
 TCentavos TDevolucoes::Total(int iCodDev)
 {
     TCentavos t;
-    for (const TLinha& l : Linhas(iCodDev))
+    for (const Devolucoes::TLinha& l : Linhas(iCodDev))
         if (l.dQtd != 0)
             t += l.valorTot;
     return t;
@@ -304,7 +302,7 @@ int TDevolucoes::IncluiNaoCadastrado(int iCodDev, const QString& sDescricao)
     }
 }
 
-bool TDevolucoes::SalvaLinha(const TLinha& l)
+bool TDevolucoes::SalvaLinha(const Devolucoes::TLinha& l)
 {
     if (!(l.dQtd > 0) || !std::isfinite(l.dQtd)) {
         m_p.Mensagens().Aviso(s("A Quantidade deve ser maior que zero."), kAviso);

@@ -38,8 +38,6 @@
 
 REGISTRA_JANELA(TFrmDevProd);
 
-using namespace Devolucoes;
-
 namespace {
 enum ColunaDevProd { kColNum, kColData, kColFornecedor, kColStatus };
 enum ColunaItemDevProd { kColQtd, kColCodigo, kColDescricao, kColFabricante, kColUnitario, kColTotal };
@@ -364,7 +362,7 @@ void TFrmDevProd::mostraDevolucoes(int iCodPosiciona)
     GradeDev->setRowCount(static_cast<int>(m_devs.size()));
     int posicao = m_devs.isEmpty() ? -1 : 0;
     for (int l = 0; l < m_devs.size(); ++l) {
-        const TCabecalho& c = m_devs[l];
+        const Devolucoes::TCabecalho& c = m_devs[l];
         GradeDev->setItem(l, kColNum, celulaDevProd(c.sNumDev, true));
         GradeDev->setItem(l, kColData, celulaDevProd(c.data.isValid() ? c.data.toString(QStringLiteral("dd/MM/yyyy")) : QString(), true));
         GradeDev->setItem(l, kColFornecedor, celulaDevProd(c.sFornecedor, false));
@@ -392,11 +390,11 @@ void TFrmDevProd::mostraItens()
     const int cod = DevAtual();
     const int l = GradeDev->currentRow();
     LblNumDev->setText(s("Produtos da Devolução Nr: ") + (l >= 0 && l < m_devs.size() ? m_devs[l].sNumDev : QString()));
-    m_itens = cod > 0 ? m_dev.Linhas(cod) : QList<TLinha>();
+    m_itens = cod > 0 ? m_dev.Linhas(cod) : QList<Devolucoes::TLinha>();
     m_preenchendo = true;
     GradeItens->setRowCount(static_cast<int>(m_itens.size()));
     for (int i = 0; i < m_itens.size(); ++i) {
-        const TLinha& it = m_itens[i];
+        const Devolucoes::TLinha& it = m_itens[i];
         GradeItens->setItem(i, kColQtd, celulaDevProd(qtdDevProd(it.dQtd), true));
         GradeItens->setItem(i, kColCodigo, celulaDevProd(it.sCodProd, true));
         GradeItens->setItem(i, kColDescricao, celulaDevProd(it.sDesProd, true));
@@ -419,7 +417,7 @@ void TFrmDevProd::NovaDevolucao()
 {
     if (m_nova)
         return;
-    TCabecalho c;
+    Devolucoes::TCabecalho c;
     c.data = m_p.DataHoraServidor().date();
     m_devs.prepend(c);
     m_nova = true;
@@ -433,7 +431,7 @@ void TFrmDevProd::devEditada(int linha, int coluna)
 {
     if (m_preenchendo || linha < 0 || linha >= m_devs.size())
         return;
-    TCabecalho& c = m_devs[linha];
+    Devolucoes::TCabecalho& c = m_devs[linha];
     const QString t = GradeDev->item(linha, coluna)->text();
     if (coluna == kColNum)
         c.sNumDev = t.trimmed();
@@ -450,7 +448,7 @@ bool TFrmDevProd::SalvaDevolucao()
     const int l = (m_nova && GradeDev->currentRow() != 0) ? 0 : GradeDev->currentRow();
     if (l < 0 || l >= m_devs.size())
         return true;
-    TCabecalho& c = m_devs[l];
+    Devolucoes::TCabecalho& c = m_devs[l];
     const QString erro = TDevolucoes::Confere(c.sNumDev, c.iCodFor, c.data);
     if (erro == TDevolucoes::kSemFornecedor) {
         m_p.Mensagens().Aviso(erro, kAviso);
@@ -491,7 +489,7 @@ void TFrmDevProd::SelecionaFornecedor()
     const std::optional<TFornecedorEscolhido> f = EscolheFornecedor ? EscolheFornecedor() : std::nullopt;
     if (!f)
         return;
-    TCabecalho& c = m_devs[l];
+    Devolucoes::TCabecalho& c = m_devs[l];
     c.iCodFor = f->iCodFor;
     c.sFornecedor =
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), {c.iCodFor}).toString();
@@ -507,7 +505,7 @@ void TFrmDevProd::EscolheStatus(int linha, const QString& sStatus)
 {
     if (linha < 0 || linha >= m_devs.size())
         return;
-    TCabecalho& c = m_devs[linha];
+    Devolucoes::TCabecalho& c = m_devs[linha];
     c.iCodStatus = sStatus.isEmpty() ? -1 : m_dev.CodigoStatus(sStatus);
     c.sStatus = sStatus;
     m_devAlterada = true;
@@ -614,7 +612,7 @@ void TFrmDevProd::itemEditado(int linha, int coluna)
 {
     if (m_preenchendo || linha < 0 || linha >= m_itens.size())
         return;
-    TLinha l = m_itens[linha];
+    Devolucoes::TLinha l = m_itens[linha];
     const QString t = GradeItens->item(linha, coluna)->text().trimmed();
     double d = 0;
     switch (coluna) {

@@ -19,9 +19,6 @@
 #include <QLocale>
 #include <QStringDecoder>
 
-using namespace zvConversao;
-using namespace zvConversaoNFe;
-
 namespace {
 
 // The layout writes numbers with a point and no thousands separator.
@@ -160,13 +157,13 @@ bool TNFeCompra::Le(const QByteArray& dados, QString* sErro)
     const double versao = doc.infNFe.GetVersao();
     sModelo = numeroOuVazioNFeCompra(ide.modelo);
     sNatOp = textoNFeCompra(ide.natOp);
-    sTpAmb = TipoAmbienteToStr(ide.tpAmb);
-    sFinNFe = FinalidadeNFeToStr(ide.finNFe);
+    sTpAmb = zvConversao::TipoAmbienteToStr(ide.tpAmb);
+    sFinNFe = zvConversaoNFe::FinalidadeNFeToStr(ide.finNFe);
     // From layout 4.00 on the payment's form is in the payments group.
     if (versao < 4.0)
-        sIndPag = IndicadorPagamentoToStr(ide.indPag);
+        sIndPag = zvConversao::IndicadorPagamentoToStr(ide.indPag);
     else if (doc.pag.Count() > 0 && doc.pag[0].indPag)
-        sIndPag = IndicadorPagamentoToStr(*doc.pag[0].indPag);
+        sIndPag = zvConversao::IndicadorPagamentoToStr(*doc.pag[0].indPag);
     sSerie = QString::number(ide.serie);
     sNumero = numeroOuVazioNFeCompra(ide.nNF);
     if (ide.dEmi > 0)
@@ -207,7 +204,7 @@ bool TNFeCompra::Le(const QByteArray& dados, QString* sErro)
     iCofins = centavosNFeCompra(t.vCOFINS);
     iOutros = centavosNFeCompra(t.vOutro);
     iTotal = centavosNFeCompra(t.vNF);
-    sModFrete = ModalidadeFreteToStr(doc.Transp.modFrete);
+    sModFrete = zvConversao::ModalidadeFreteToStr(doc.Transp.modFrete);
 
     TCentavos soma;
     for (int n = 0; n < doc.Det.Count(); ++n) {
@@ -234,11 +231,11 @@ bool TNFeCompra::Le(const QByteArray& dados, QString* sErro)
         // An item of services carries ISSQN and no ICMS; under the Simples the CSOSN stands
         // for the CST.
         if (det.Imposto.ISSQN.cListServ.trimmed().isEmpty()) {
-            it.sOrigem = OrigemMercadoriaToStr(icms.orig);
-            if (icms.CSOSN != TpcnCSOSNIcms::csosnVazio)
-                it.sCsosn = CSOSNIcmsToStr(icms.CSOSN);
+            it.sOrigem = zvConversao::OrigemMercadoriaToStr(icms.orig);
+            if (icms.CSOSN != zvConversao::TpcnCSOSNIcms::csosnVazio)
+                it.sCsosn = zvConversao::CSOSNIcmsToStr(icms.CSOSN);
             else
-                it.sCst = CSTIcmsToStr(icms.CST);
+                it.sCst = zvConversao::CSTIcmsToStr(icms.CST);
         }
         TDecimal4 vSt;
         it.iSt = centavosNFeCompra(icms.vICMSST == TDecimal4{} && TDecimal4::DeTexto(blocos.vSt.at(n), vSt) ? vSt : icms.vICMSST);

@@ -6,8 +6,6 @@
 
 #include <QLatin1String>
 
-using namespace AssinaturaXml;
-
 void TSignature::Clear()
 {
     URI.clear();
@@ -28,7 +26,7 @@ bool TSignature::GerarXML()
 {
     TBlocoAssinatura bloco;
     bloco.Referencia = QLatin1String("#NFe") + URI;
-    bloco.Transformacoes = {kEnveloped, kC14N};
+    bloco.Transformacoes = {AssinaturaXml::kEnveloped, AssinaturaXml::kC14N};
     GerarXMLAssinatura(Gerador, bloco, DigestValue, SignatureValue, X509Certificate);
     return Gerador.ListaDeAlertas.isEmpty();
 }
@@ -36,7 +34,7 @@ bool TSignature::GerarXML()
 void GerarXMLAssinatura(TGerador& Gerador, const TBlocoAssinatura& Bloco, const QString& DigestValue,
                         const QString& SignatureValue, const QString& X509Certificate)
 {
-    const QString c14n = QLatin1String(kC14N);
+    const QString c14n = QLatin1String(AssinaturaXml::kC14N);
     Gerador.ArquivoFormatoXML.clear();
     Gerador.Opcoes.TagVaziaNoFormatoResumido = false;
     // Self-closed tags raise the indentation like any start tag; these bring it back in balance.
@@ -56,20 +54,20 @@ void GerarXMLAssinatura(TGerador& Gerador, const TBlocoAssinatura& Bloco, const 
         Gerador.wCampo(TpcnTipoCampo::tcStr, QLatin1String(id), QLatin1String(tag), 0, 999, 1, texto(valor),
                        QLatin1String(descricao), false);
     };
-    QString inicio = QLatin1String("Signature xmlns=\"") + QLatin1String(kNamespaceDSig) + QLatin1Char('"');
+    QString inicio = QLatin1String("Signature xmlns=\"") + QLatin1String(AssinaturaXml::kNamespaceDSig) + QLatin1Char('"');
     if (!Bloco.Id.isEmpty())
         inicio += QLatin1String(" Id=\"") + texto(Bloco.Id) + QLatin1Char('"');
     Gerador.wGrupo(inicio, QStringLiteral("XS01"));
     Gerador.wGrupo(QStringLiteral("SignedInfo"), QStringLiteral("XS02"));
     Gerador.wGrupo(algoritmo("CanonicalizationMethod", Bloco.Canonicalizacao), QStringLiteral("XS03"));
-    Gerador.wGrupo(algoritmo("SignatureMethod", kRsaSha1), QStringLiteral("XS05"));
+    Gerador.wGrupo(algoritmo("SignatureMethod", AssinaturaXml::kRsaSha1), QStringLiteral("XS05"));
     Gerador.wGrupo(QLatin1String("Reference URI=\"") + texto(Bloco.Referencia) + QLatin1Char('"'),
                    QStringLiteral("XS07"));
     Gerador.wGrupo(QStringLiteral("Transforms"), QStringLiteral("XS10"));
     for (const char* transformacao : Bloco.Transformacoes)
         Gerador.wGrupo(algoritmo("Transform", transformacao), QStringLiteral("SX12"));
     Gerador.wGrupo(QStringLiteral("/Transforms"));
-    Gerador.wGrupo(algoritmo("DigestMethod", kSha1), QStringLiteral("XS15"));
+    Gerador.wGrupo(algoritmo("DigestMethod", AssinaturaXml::kSha1), QStringLiteral("XS15"));
     campo("XS17", "DigestValue", DigestValue, "Digest Value");
     Gerador.wGrupo(QStringLiteral("/Reference"));
     Gerador.wGrupo(QStringLiteral("/SignedInfo"));
@@ -88,14 +86,14 @@ QString MontarModeloAssinatura(const QString& URI, bool ComCertificado, const QS
         return QLatin1Char('<') + QLatin1String(elemento) + QLatin1String(" Algorithm=\"") + QLatin1String(uri) +
                QLatin1String("\" />");
     };
-    QString r = QLatin1String("<Signature xmlns=\"") + QLatin1String(kNamespaceDSig) + QLatin1Char('"') + IdAtributo +
+    QString r = QLatin1String("<Signature xmlns=\"") + QLatin1String(AssinaturaXml::kNamespaceDSig) + QLatin1Char('"') + IdAtributo +
                 QLatin1Char('>');
-    r += QLatin1String("<SignedInfo>") + vazio("CanonicalizationMethod", kC14N) + vazio("SignatureMethod", kRsaSha1);
+    r += QLatin1String("<SignedInfo>") + vazio("CanonicalizationMethod", AssinaturaXml::kC14N) + vazio("SignatureMethod", AssinaturaXml::kRsaSha1);
     r += QLatin1String("<Reference URI=\"") + (URI.isEmpty() ? QString() : QLatin1Char('#') + URI) +
          QLatin1String("\">");
-    r += QLatin1String("<Transforms>") + vazio("Transform", kEnveloped) + vazio("Transform", kC14N) +
+    r += QLatin1String("<Transforms>") + vazio("Transform", AssinaturaXml::kEnveloped) + vazio("Transform", AssinaturaXml::kC14N) +
          QLatin1String("</Transforms>");
-    r += vazio("DigestMethod", kSha1) +
+    r += vazio("DigestMethod", AssinaturaXml::kSha1) +
          QLatin1String("<DigestValue></DigestValue></Reference></SignedInfo>");
     r += QLatin1String("<SignatureValue></SignatureValue><KeyInfo>");
     if (ComCertificado)

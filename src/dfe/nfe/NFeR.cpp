@@ -8,9 +8,6 @@
 #include <QDateTime>
 #include <QTime>
 
-using namespace zvConversao;
-using namespace zvConversaoNFe;
-
 namespace {
 
 // The typed reads of the current group of one text reader, converted to the model's types.
@@ -158,29 +155,29 @@ void TNFeR::lerIde(TNFe& nfe)
     if (ide.cNF == 0)
         ide.cNF = -2;
     ide.natOp = c.str("natOp");
-    ide.indPag = c.codigo(StrToIndicadorPagamento, "indPag");
+    ide.indPag = c.codigo(zvConversao::StrToIndicadorPagamento, "indPag");
     ide.modelo = c.inteiro("mod");
     ide.serie = c.inteiro("serie");
     ide.nNF = c.inteiro("nNF");
     if (versao >= 3.0) {
         ide.dEmi = c.datHor("dhEmi");
         ide.dSaiEnt = c.datHor("dhSaiEnt");
-        ide.idDest = c.codigo(StrToDestinoOperacao, "idDest");
-        ide.indFinal = c.codigo(StrToConsumidorFinal, "indFinal");
-        ide.indPres = c.codigo(StrToPresencaComprador, "indPres");
+        ide.idDest = c.codigo(zvConversao::StrToDestinoOperacao, "idDest");
+        ide.indFinal = c.codigo(zvConversao::StrToConsumidorFinal, "indFinal");
+        ide.indPres = c.codigo(zvConversao::StrToPresencaComprador, "indPres");
     } else {
         ide.dEmi = c.dat("dEmi");
         ide.dSaiEnt = c.dat("dSaiEnt");
         ide.hSaiEnt = c.hor("hSaiEnt");
     }
-    ide.tpNF = c.codigo(StrToTipoNFe, "tpNF");
+    ide.tpNF = c.codigo(zvConversaoNFe::StrToTipoNFe, "tpNF");
     ide.cMunFG = c.inteiro("cMunFG");
-    ide.tpImp = c.codigo(StrToTipoImpressao, "tpImp");
-    ide.tpEmis = c.codigo(StrToTipoEmissao, "tpEmis");
+    ide.tpImp = c.codigo(zvConversao::StrToTipoImpressao, "tpImp");
+    ide.tpEmis = c.codigo(zvConversao::StrToTipoEmissao, "tpEmis");
     ide.cDV = c.inteiro("cDV");
-    ide.tpAmb = c.codigo(StrToTipoAmbiente, "tpAmb");
-    ide.finNFe = c.codigo(StrToFinalidadeNFe, "finNFe");
-    ide.procEmi = c.codigo(StrToProcessoEmissao, "procEmi");
+    ide.tpAmb = c.codigo(zvConversao::StrToTipoAmbiente, "tpAmb");
+    ide.finNFe = c.codigo(zvConversaoNFe::StrToFinalidadeNFe, "finNFe");
+    ide.procEmi = c.codigo(zvConversao::StrToProcessoEmissao, "procEmi");
     ide.verProc = c.str("verProc");
     ide.dhCont = c.datHor("dhCont");
     ide.xJust = c.str("xJust");
@@ -207,7 +204,7 @@ void TNFeR::lerIde(TNFe& nfe)
             ref.RefNFP.nNF = c.inteiro("nNF");
         }
         ref.refCTe = c.esp("refCTe");
-        ref.RefECF.modelo = c.codigo(StrToECFModRef, "mod");
+        ref.RefECF.modelo = c.codigo(zvConversao::StrToECFModRef, "mod");
         ref.RefECF.nECF = c.str("nECF");
         ref.RefECF.nCOO = c.str("nCOO");
     }
@@ -226,7 +223,7 @@ void TNFeR::lerPartes(TNFe& nfe)
         e.IEST = c.str("IEST");
         e.IM = c.str("IM");
         e.CNAE = c.str("CNAE");
-        e.CRT = c.codigo(StrToCRT, "CRT");
+        e.CRT = c.codigo(zvConversao::StrToCRT, "CRT");
         if (!m_leitor.rExtrai(2, QStringLiteral("enderEmit")).isEmpty())
             lerEnderecoNFeR(c, e.EnderEmit);
     }
@@ -247,7 +244,7 @@ void TNFeR::lerPartes(TNFe& nfe)
     }
 
     if (m_leitor.rExtrai(1, QStringLiteral("dest")).isEmpty()) {
-        nfe.Dest.indIEDest = TpcnindIEDest::inNaoContribuinte;
+        nfe.Dest.indIEDest = zvConversao::TpcnindIEDest::inNaoContribuinte;
     } else {
         TDest& d = nfe.Dest;
         d.CNPJCPF = c.cnpjCpf();
@@ -257,7 +254,7 @@ void TNFeR::lerPartes(TNFe& nfe)
         d.Email = c.str("email");
         if (versao >= 3.0) {
             d.idEstrangeiro = c.str("idEstrangeiro");
-            d.indIEDest = c.codigo(StrToindIEDest, "indIEDest");
+            d.indIEDest = c.codigo(zvConversao::StrToindIEDest, "indIEDest");
             d.IM = c.str("IM");
         }
         if (!m_leitor.rExtrai(2, QStringLiteral("enderDest")).isEmpty())
@@ -327,7 +324,7 @@ void TNFeR::lerItem(TNFe& nfe, TLeitor& item)
         p.vOutro = c.dec("vOutro");
         {
             bool ok = false;
-            p.IndTot = StrToIndicadorTotal(ok, c.real("indTot") != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+            p.IndTot = zvConversao::StrToIndicadorTotal(ok, c.real("indTot") != 0 ? QStringLiteral("1") : QStringLiteral("0"));
         }
         p.xPed = c.str("xPed");
         p.nItemPed = c.str("nItemPed");
@@ -347,9 +344,9 @@ void TNFeR::lerItem(TNFe& nfe, TLeitor& item)
             di.xLocDesemb = c.str("xLocDesemb");
             di.UFDesemb = c.str("UFDesemb");
             di.dDesemb = c.dat("dDesemb");
-            di.tpViaTransp = c.codigoInteiro(StrToTipoViaTransp, "tpViaTransp");
+            di.tpViaTransp = c.codigoInteiro(zvConversao::StrToTipoViaTransp, "tpViaTransp");
             di.vAFRMM = c.dec("vAFRMM");
-            di.tpIntermedio = c.codigoInteiro(StrToTipoIntermedio, "tpIntermedio");
+            di.tpIntermedio = c.codigoInteiro(zvConversao::StrToTipoIntermedio, "tpIntermedio");
             di.CNPJ = c.cnpjCpf();
             di.UFTerceiro = c.str("UFTerceiro");
             di.cExportador = c.str("cExportador");
@@ -386,7 +383,7 @@ void TNFeR::lerItem(TNFe& nfe, TLeitor& item)
 
         if (!item.rExtrai(3, QStringLiteral("veicProd")).isEmpty()) {
             TveicProd& v = p.veicProd;
-            v.tpOP = c.codigo(StrToTipoOperacao, "tpOp");
+            v.tpOP = c.codigo(zvConversaoNFe::StrToTipoOperacao, "tpOp");
             v.chassi = c.str("chassi");
             v.cCor = c.str("cCor");
             v.xCor = c.str("xCor");
@@ -405,7 +402,7 @@ void TNFeR::lerItem(TNFe& nfe, TLeitor& item)
             v.tpVeic = c.inteiro("tpVeic");
             v.espVeic = c.inteiro("espVeic");
             v.VIN = c.str("VIN");
-            v.condVeic = c.codigo(StrToCondicaoVeiculo, "condVeic");
+            v.condVeic = c.codigo(zvConversaoNFe::StrToCondicaoVeiculo, "condVeic");
             v.cMod = c.str("cMod");
             v.cCorDENATRAN = c.str("cCorDENATRAN");
             v.lota = c.inteiro("lota");
@@ -426,7 +423,7 @@ void TNFeR::lerItem(TNFe& nfe, TLeitor& item)
         p.arma.Clear();
         for (int k = 1; !item.rExtrai(3, QStringLiteral("arma"), {}, k).isEmpty(); ++k) {
             TarmaCollectionItem& a = p.arma.Add();
-            a.tpArma = c.codigo(StrToTipoArma, "tpArma");
+            a.tpArma = c.codigo(zvConversaoNFe::StrToTipoArma, "tpArma");
             a.nSerie = c.str("nSerie");
             a.nCano = c.str("nCano");
             a.descr = c.str("descr");
@@ -494,15 +491,15 @@ void TNFeR::lerImpostoItem(const TNFe& nfe, TLeitor& item, TDetCollectionItem& d
 
     if (!item.rExtrai(3, QStringLiteral("ICMS")).isEmpty()) {
         TICMS& i = imp.ICMS;
-        i.orig = c.codigo(StrToOrigemMercadoria, "orig");
-        i.CST = c.codigo(StrToCSTIcms, "CST");
-        i.CSOSN = c.codigoInteiro(StrToCSOSNIcms, "CSOSN");
-        i.modBC = c.codigo(StrToDeterminacaoBaseIcms, "modBC");
+        i.orig = c.codigo(zvConversao::StrToOrigemMercadoria, "orig");
+        i.CST = c.codigo(zvConversao::StrToCSTIcms, "CST");
+        i.CSOSN = c.codigoInteiro(zvConversao::StrToCSOSNIcms, "CSOSN");
+        i.modBC = c.codigo(zvConversao::StrToDeterminacaoBaseIcms, "modBC");
         i.pRedBC = c.dec("pRedBC");
         i.vBC = c.dec("vBC");
         i.pICMS = c.dec("pICMS");
         i.vICMS = c.dec("vICMS");
-        i.modBCST = c.codigo(StrToDeterminacaoBaseIcmsST, "modBCST");
+        i.modBCST = c.codigo(zvConversao::StrToDeterminacaoBaseIcmsST, "modBCST");
         i.pMVAST = c.dec("pMVAST");
         i.pRedBCST = c.dec("pRedBCST");
         i.vBCST = c.dec("vBCST");
@@ -512,7 +509,7 @@ void TNFeR::lerImpostoItem(const TNFe& nfe, TLeitor& item, TDetCollectionItem& d
         i.pBCOp = c.dec("pBCOp");
         i.vBCSTRet = c.dec("vBCSTRet");
         i.vICMSSTRet = c.dec("vICMSSTRet");
-        i.motDesICMS = c.codigo(StrToMotivoDesoneracaoICMS, "motDesICMS");
+        i.motDesICMS = c.codigo(zvConversao::StrToMotivoDesoneracaoICMS, "motDesICMS");
         i.pCredSN = c.dec("pCredSN");
         i.vCredICMSSN = c.dec("vCredICMSSN");
         i.vBCSTDest = c.dec("vBCSTDest");
@@ -533,11 +530,11 @@ void TNFeR::lerImpostoItem(const TNFe& nfe, TLeitor& item, TDetCollectionItem& d
         i.pST = c.dec("pST");
         // The partition and the retained-ST groups share their CST with the plain ones; what
         // they carry tells them apart.
-        if ((i.CST == TpcnCSTIcms::cst10 || i.CST == TpcnCSTIcms::cst90) && !i.UFST.isEmpty())
-            i.CST = i.CST == TpcnCSTIcms::cst10 ? TpcnCSTIcms::cstPart10 : TpcnCSTIcms::cstPart90;
-        if (i.CST == TpcnCSTIcms::cst41 && (i.vBCSTRet > TDecimal4{} || i.vICMSSTRet > TDecimal4{} ||
+        if ((i.CST == zvConversao::TpcnCSTIcms::cst10 || i.CST == zvConversao::TpcnCSTIcms::cst90) && !i.UFST.isEmpty())
+            i.CST = i.CST == zvConversao::TpcnCSTIcms::cst10 ? zvConversao::TpcnCSTIcms::cstPart10 : zvConversao::TpcnCSTIcms::cstPart90;
+        if (i.CST == zvConversao::TpcnCSTIcms::cst41 && (i.vBCSTRet > TDecimal4{} || i.vICMSSTRet > TDecimal4{} ||
                                             i.vBCSTDest > TDecimal4{} || i.vICMSSTDest > TDecimal4{}))
-            i.CST = TpcnCSTIcms::cstRep41;
+            i.CST = zvConversao::TpcnCSTIcms::cstRep41;
     }
 
     if (!item.rExtrai(3, QStringLiteral("ICMSUFDest")).isEmpty()) {
@@ -561,9 +558,9 @@ void TNFeR::lerImpostoItem(const TNFe& nfe, TLeitor& item, TDetCollectionItem& d
         ipi.qSelo = c.inteiro("qSelo");
         ipi.cEnq = c.str("cEnq");
         // Without IPITrib or IPINT the CST follows the direction of the document.
-        ipi.CST = nfe.Ide.tpNF == TpcnTipoNFe::tnEntrada ? TpcnCstIpi::ipi53 : TpcnCstIpi::ipi03;
+        ipi.CST = nfe.Ide.tpNF == zvConversaoNFe::TpcnTipoNFe::tnEntrada ? zvConversao::TpcnCstIpi::ipi53 : zvConversao::TpcnCstIpi::ipi03;
         if (!item.rExtrai(3, QStringLiteral("IPITrib")).isEmpty()) {
-            ipi.CST = c.codigo(StrToCstIpi, "CST");
+            ipi.CST = c.codigo(zvConversao::StrToCstIpi, "CST");
             ipi.vBC = c.dec("vBC");
             ipi.qUnid = c.dec("qUnid");
             ipi.vUnid = c.dec("vUnid");
@@ -571,7 +568,7 @@ void TNFeR::lerImpostoItem(const TNFe& nfe, TLeitor& item, TDetCollectionItem& d
             ipi.vIPI = c.dec("vIPI");
         }
         if (!item.rExtrai(3, QStringLiteral("IPINT")).isEmpty())
-            ipi.CST = c.codigo(StrToCstIpi, "CST");
+            ipi.CST = c.codigo(zvConversao::StrToCstIpi, "CST");
     }
 
     if (!item.rExtrai(3, QStringLiteral("II")).isEmpty()) {
@@ -582,7 +579,7 @@ void TNFeR::lerImpostoItem(const TNFe& nfe, TLeitor& item, TDetCollectionItem& d
     }
 
     if (!item.rExtrai(3, QStringLiteral("PIS")).isEmpty()) {
-        imp.PIS.CST = c.codigo(StrToCstPis, "CST");
+        imp.PIS.CST = c.codigo(zvConversao::StrToCstPis, "CST");
         imp.PIS.vBC = c.dec("vBC");
         imp.PIS.pPIS = c.dec("pPIS");
         imp.PIS.vPIS = c.dec("vPIS");
@@ -597,7 +594,7 @@ void TNFeR::lerImpostoItem(const TNFe& nfe, TLeitor& item, TDetCollectionItem& d
         imp.PISST.vPIS = c.dec("vPIS");
     }
     if (!item.rExtrai(3, QStringLiteral("COFINS")).isEmpty()) {
-        imp.COFINS.CST = c.codigo(StrToCstCofins, "CST");
+        imp.COFINS.CST = c.codigo(zvConversao::StrToCstCofins, "CST");
         imp.COFINS.vBC = c.dec("vBC");
         imp.COFINS.pCOFINS = c.dec("pCOFINS");
         imp.COFINS.qBCProd = c.dec("qBCProd");
@@ -619,18 +616,18 @@ void TNFeR::lerImpostoItem(const TNFe& nfe, TLeitor& item, TDetCollectionItem& d
         is.vISSQN = c.dec("vISSQN");
         is.cMunFG = c.inteiro("cMunFG");
         is.cListServ = c.str("cListServ");
-        is.cSitTrib = c.codigo(StrToISSQNcSitTrib, "cSitTrib");
+        is.cSitTrib = c.codigo(zvConversao::StrToISSQNcSitTrib, "cSitTrib");
         is.vDeducao = c.dec("vDeducao");
         is.vOutro = c.dec("vOutro");
         is.vDescIncond = c.dec("vDescIncond");
         is.vDescCond = c.dec("vDescCond");
         is.vISSRet = c.dec("vISSRet");
-        is.indISS = c.codigo(StrToindISS, "indISS");
+        is.indISS = c.codigo(zvConversao::StrToindISS, "indISS");
         is.cServico = c.str("cServico");
         is.cMun = c.inteiro("cMun");
         is.cPais = c.inteiro("cPais");
         is.nProcesso = c.str("nProcesso");
-        is.indIncentivo = c.codigo(StrToindIncentivo, "indIncentivo");
+        is.indIncentivo = c.codigo(zvConversao::StrToindIncentivo, "indIncentivo");
     }
 }
 
@@ -679,7 +676,7 @@ void TNFeR::lerTotalTranspCobr(TNFe& nfe)
                 t.vDescIncond = c.dec("vDescIncond");
                 t.vDescCond = c.dec("vDescCond");
                 t.vISSRet = c.dec("vISSRet");
-                t.cRegTrib = c.codigo(StrToRegTribISSQN, "cRegTrib");
+                t.cRegTrib = c.codigo(zvConversao::StrToRegTribISSQN, "cRegTrib");
             }
         }
         if (!m_leitor.rExtrai(2, QStringLiteral("retTrib")).isEmpty()) {
@@ -696,7 +693,7 @@ void TNFeR::lerTotalTranspCobr(TNFe& nfe)
 
     if (!m_leitor.rExtrai(1, QStringLiteral("transp")).isEmpty()) {
         TTransp& t = nfe.Transp;
-        t.modFrete = c.codigo(StrToModalidadeFrete, "modFrete");
+        t.modFrete = c.codigo(zvConversao::StrToModalidadeFrete, "modFrete");
         t.vagao = c.str("vagao");
         t.balsa = c.str("balsa");
         if (!m_leitor.rExtrai(2, QStringLiteral("transporta")).isEmpty()) {
@@ -778,13 +775,13 @@ void TNFeR::lerPagamentosAdicionais(TNFe& nfe)
         for (int k = 1; !m_leitor.rExtrai(1, grupoPagamento, {}, k).isEmpty(); ++k) {
             TpagCollectionItem& p = nfe.pag.Add();
             if (versao >= 4.0 && !c.str("indPag").isEmpty())
-                p.indPag = c.codigo(StrToIndicadorPagamento, "indPag");
-            p.tPag = c.codigo(StrToFormaPagamento, "tPag");
+                p.indPag = c.codigo(zvConversao::StrToIndicadorPagamento, "indPag");
+            p.tPag = c.codigo(zvConversao::StrToFormaPagamento, "tPag");
             p.vPag = c.dec("vPag");
             if (!m_leitor.rExtrai(2, QStringLiteral("card")).isEmpty()) {
-                p.tpIntegra = c.codigo(StrTotpIntegra, "tpIntegra");
+                p.tpIntegra = c.codigo(zvConversaoNFe::StrTotpIntegra, "tpIntegra");
                 p.CNPJ = c.str("CNPJ");
-                p.tBand = c.codigo(StrToBandeiraCartao, "tBand");
+                p.tBand = c.codigo(zvConversao::StrToBandeiraCartao, "tBand");
                 p.cAut = c.str("cAut");
             }
         }
@@ -810,7 +807,7 @@ void TNFeR::lerPagamentosAdicionais(TNFe& nfe)
         for (int k = 1; !m_leitor.rExtrai(2, QStringLiteral("procRef"), {}, k).isEmpty(); ++k) {
             TprocRefCollectionItem& p = a.procRef.Add();
             p.nProc = c.str("nProc");
-            p.indProc = c.codigo(StrToIndicadorProcesso, "indProc");
+            p.indProc = c.codigo(zvConversao::StrToIndicadorProcesso, "indProc");
         }
     }
 
@@ -875,7 +872,7 @@ void TNFeR::lerAssinaturaProtocolo(TNFe& nfe)
 
     if (!m_leitor.rExtrai(1, QStringLiteral("protNFe")).isEmpty()) {
         TProcNFe& p = nfe.procNFe;
-        p.tpAmb = c.codigo(StrToTipoAmbiente, "tpAmb");
+        p.tpAmb = c.codigo(zvConversao::StrToTipoAmbiente, "tpAmb");
         p.verAplic = c.str("verAplic");
         p.chNFe = c.str("chNFe");
         p.dhRecbto = c.datHor("dhRecbto");

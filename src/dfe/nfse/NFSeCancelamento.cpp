@@ -20,8 +20,6 @@
 
 namespace zvnfs {
 
-using namespace operacoes;
-
 using P = TnfseProvedor;
 using L = TLayOutNFSe;
 
@@ -34,7 +32,7 @@ QString notasCancelar(TNotasFiscais& notas, P provedor, const QString& inscricao
     TGerador g;
     for (int i = 0; i < notas.Count(); ++i) {
         const TNFSe& n = notas[i].NFSe();
-        if (Em(provedor, {P::proIssDSF, P::proCTA})) {
+        if (operacoes::Em(provedor, {P::proIssDSF, P::proCTA})) {
             g.wGrupo(QStringLiteral("Nota Id=\"nota:") + ZvUtil::EscapeXmlText(n.Numero) + QStringLiteral("\""));
             g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("InscricaoMunicipalPrestador"), 1, 11, 1, inscricao, QString());
             g.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("#1"), QStringLiteral("NumeroNota"), 1, 12, 1,
@@ -42,7 +40,7 @@ QString notasCancelar(TNotasFiscais& notas, P provedor, const QString& inscricao
             g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("CodigoVerificacao"), 1, 255, 1, n.CodigoVerificacao, QString());
             g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("MotivoCancelamento"), 1, 80, 1, motivo, QString());
             g.wGrupo(QStringLiteral("/Nota"));
-        } else if (Em(provedor, {P::proInfisc, P::proInfiscv11})) {
+        } else if (operacoes::Em(provedor, {P::proInfisc, P::proInfiscv11})) {
             g.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("chvAcessoNFS-e"), 1, 39, 1, n.ChaveNFSe, QString());
             // 1.1 takes the reason's one-digit code; 1.00's annulment the reason's text, up to 100.
             if (provedor == P::proInfiscv11)
@@ -157,9 +155,9 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoCancelar;
     CarregarParametros(env.Cancelar_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
+    operacoes::TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
 
-    TagGrupo = Em(Provedor, {P::proIssDSF, P::proCTA})       ? QStringLiteral("ReqCancelamentoNFSe")
+    TagGrupo = operacoes::Em(Provedor, {P::proIssDSF, P::proCTA})       ? QStringLiteral("ReqCancelamentoNFSe")
                : Provedor == P::proEquiplano                 ? QStringLiteral("esCancelarNfseEnvio")
                : Provedor == P::proEgoverneISS               ? QStringLiteral("request")
                // Infisc 1.00's schema cancels a note by its annulment request; 1.1's by its own.
@@ -172,7 +170,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         TagGrupo = Prefixo3 + TagGrupo;
     if (Provedor == P::proISSNET)
         docElemento = Prefixo3 + QStringLiteral("Pedido></p1:") + TagGrupo;
-    else if (Em(Provedor, {P::proGINFES, P::proIssDSF, P::proEquiplano, P::proInfisc, P::proSP, P::proInfiscv11}))
+    else if (operacoes::Em(Provedor, {P::proGINFES, P::proIssDSF, P::proEquiplano, P::proInfisc, P::proSP, P::proInfiscv11}))
         docElemento = TagGrupo;
     else if (Provedor == P::proBetha)
         docElemento = QStringLiteral("Pedido");
@@ -187,7 +185,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     const TNFSe& primeira = notas[0].NFSe();
     NumeroNFSe = primeira.Numero;
     URI = uriCancelamento(Provedor, g.Emitente.CNPJ, g.Emitente.InscMun, NumeroNFSe, false);
-    if (Em(Provedor, {P::proISSNET, P::proISSIntel}))
+    if (operacoes::Em(Provedor, {P::proISSNET, P::proISSIntel}))
         URIRef = QStringLiteral("http://www.w3.org/TR/2000/REC-xhtml1-20000126/");
     DefinirTagsGrupo();
     vNotas = notasCancelar(notas, Provedor, g.Emitente.InscMun, MotivoCancelamento, CodigoCancelamento, Prefixo3,
@@ -201,7 +199,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     }
     if (Provedor == P::proISSNET && ConfiguracoesNFSe().WebServices().AmbienteCodigo() == 2)
         b.CodMunicipio = 999;
-    else if (Em(Provedor, {P::proBetha, P::proBethav2}))
+    else if (operacoes::Em(Provedor, {P::proBetha, P::proBethav2}))
         b.CodMunicipio = primeira.PrestadorServico.Endereco.CodigoMunicipio.toInt();
     else
         b.CodMunicipio = g.CodigoMunicipio();
@@ -313,7 +311,7 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoSubstituir;
     CarregarParametros(env.Substituir_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
+    operacoes::TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
     TagGrupo = QStringLiteral("SubstituirNfseEnvio");
     if (Provedor != P::proGINFES)
         TagGrupo = Prefixo3 + TagGrupo;
@@ -326,7 +324,7 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
             IncluirRps(ZvUtil::Utf8BytesToText(notas[i].XMLOriginal()));
     }
     URI = uriCancelamento(Provedor, g.Emitente.CNPJ, g.Emitente.InscMun, NumeroNFSe, true);
-    if (Em(Provedor, {P::proISSNET, P::proISSIntel}))
+    if (operacoes::Em(Provedor, {P::proISSNET, P::proISSIntel}))
         URIRef = QStringLiteral("http://www.w3.org/TR/2000/REC-xhtml1-20000126/");
     DefinirTagsGrupo();
     // The new RPS go inside the request's SubstituicaoNfse (see below), in its declarations.
@@ -422,7 +420,7 @@ void TNFSeAbrirSessao::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoAbrirSessao;
     CarregarParametros(env.AbrirSessao_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
+    operacoes::TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
     TagGrupo = Prefixo3;
     DefinirTagsGrupo();
     PrepararGerador();
@@ -500,7 +498,7 @@ void TNFSeFecharSessao::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoFecharSessao;
     CarregarParametros(env.FecharSessao_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
+    operacoes::TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
     TagGrupo = Prefixo3;
     DefinirTagsGrupo();
     PrepararGerador();

@@ -21,8 +21,6 @@
 
 namespace zvnfs {
 
-using namespace operacoes;
-
 using P = TnfseProvedor;
 using L = TLayOutNFSe;
 
@@ -131,9 +129,9 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoConSit;
     CarregarParametros(env.ConsSit_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
+    operacoes::TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
     TagGrupo = Prefixo3 + (Provedor == P::proEquiplano                 ? QStringLiteral("esConsultarSituacaoLoteRpsEnvio")
-                           : Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("pedidoStatusLote")
+                           : operacoes::Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("pedidoStatusLote")
                            : Provedor == P::proCONAM                   ? QStringLiteral("ws_nfe.CONSULTAPROTOCOLO")
                            : Provedor == P::proSP                      ? QStringLiteral("p1:PedidoInformacoesLote")
                                                                        : QStringLiteral("ConsultarSituacaoLoteRpsEnvio"));
@@ -188,7 +186,7 @@ bool TNFSeConsultarSituacaoLoteRPS::Executar()
         throw;
     }
     ZvNFSe().SetStatus(TStatusZvNFSe::stNFSeIdle);
-    const bool equiplanoEL = Em(Provedor, {P::proEquiplano, P::proEL});
+    const bool equiplanoEL = operacoes::Em(Provedor, {P::proEquiplano, P::proEL});
     const QStringList aceitas = {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("Erro"),
                                  equiplanoEL ? QStringLiteral("2") : QStringLiteral("1")};
     if (!aceitas.contains(m_situacao)) {
@@ -215,7 +213,7 @@ bool TNFSeConsultarSituacaoLoteRPS::MontarMensagensSituacao()
         for (int i = 0; i < Notas().Count(); ++i)
             Notas()[i].NFSe().Situacao = m_situacao;
         QString descricao;
-        if (Em(Provedor, {P::proEquiplano, P::proEL})) {
+        if (operacoes::Em(Provedor, {P::proEquiplano, P::proEL})) {
             const bool el = Provedor == P::proEL;
             if (m_situacao == QLatin1String("1"))
                 descricao = s("Aguardando processamento");
@@ -282,8 +280,8 @@ void TNFSeConsultarLoteRPS::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoConLot;
     CarregarParametros(env.ConsLote_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
-    TagGrupo = Prefixo3 + (Em(Provedor, {P::proIssDSF, P::proCTA}) ? QStringLiteral("ReqConsultaLote")
+    operacoes::TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
+    TagGrupo = Prefixo3 + (operacoes::Em(Provedor, {P::proIssDSF, P::proCTA}) ? QStringLiteral("ReqConsultaLote")
                            : Provedor == P::proEquiplano             ? QStringLiteral("esConsultarLoteRpsEnvio")
                            : Provedor == P::proCONAM                 ? QStringLiteral("ws_nfe.CONSULTANOTASPROTOCOLO")
                            : Provedor == P::proSP                    ? QStringLiteral("p1:PedidoConsultaLote")
@@ -352,15 +350,15 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
 {
     const TGeralConfNFSe& g = ConfiguracoesNFSe().Geral();
     const TConfigEnvelope& env = g.ConfigEnvelope();
-    if (Notas().Count() == 0 && Em(Provedor, {P::proIssDSF, P::proGoverna}))
+    if (Notas().Count() == 0 && operacoes::Em(Provedor, {P::proIssDSF, P::proGoverna}))
         LevantarErro(s("ERRO: Nenhum RPS carregado ao componente"));
     CabecalhoStr = env.ConsNFSeRps_CabecalhoStr;
     DadosStr = env.ConsNFSeRps_DadosStr;
     xsdServico = g.ConfigSchemas().ServicoConRps;
     CarregarParametros(env.ConsNFSeRps_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
-    TagGrupo = Prefixo3 + (Em(Provedor, {P::proIssDSF, P::proCTA}) ? QStringLiteral("ReqConsultaNFSeRPS")
+    operacoes::TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
+    TagGrupo = Prefixo3 + (operacoes::Em(Provedor, {P::proIssDSF, P::proCTA}) ? QStringLiteral("ReqConsultaNFSeRPS")
                            : Provedor == P::proEquiplano             ? QStringLiteral("esConsultarNfsePorRpsEnvio")
                            : Provedor == P::proSP                    ? QStringLiteral("p1:PedidoConsultaNFe")
                            : Provedor == P::proBetha                 ? QStringLiteral("ConsultarNfsePorRpsEnvio")
@@ -375,7 +373,7 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
         b.ChaveAcessoPrefeitura = Notas()[0].NFSe().Prestador.ChaveAcesso;
         b.CodVerificacaoRPS = Notas()[0].NFSe().CodigoVerificacao;
     }
-    if (Em(Provedor, {P::proIssDSF, P::proCTA})) {
+    if (operacoes::Em(Provedor, {P::proIssDSF, P::proCTA})) {
         b.Transacao = Notas().Transacao;
         b.Notas = notasDSF(Notas(), g.Emitente.InscMun, Provedor);
     }
@@ -445,13 +443,13 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoConNfse;
     CarregarParametros(env.ConsNFSe_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
+    operacoes::TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
     const QString nome =
-        Em(Provedor, {P::proIssDSF, P::proCTA})                     ? QStringLiteral("ReqConsultaNotas")
-        : Em(Provedor, {P::proDigifred, P::proPronimv2})            ? QStringLiteral("ConsultarNfseServicoPrestadoEnvio")
-        : Em(Provedor, {P::proAgili, P::proPVH, P::ProTecnos, P::proSystemPro, P::proAgiliv2})
+        operacoes::Em(Provedor, {P::proIssDSF, P::proCTA})                     ? QStringLiteral("ReqConsultaNotas")
+        : operacoes::Em(Provedor, {P::proDigifred, P::proPronimv2})            ? QStringLiteral("ConsultarNfseServicoPrestadoEnvio")
+        : operacoes::Em(Provedor, {P::proAgili, P::proPVH, P::ProTecnos, P::proSystemPro, P::proAgiliv2})
             ? QStringLiteral("ConsultarNfseFaixaEnvio")
-        : Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("pedidoLoteNFSe")
+        : operacoes::Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("pedidoLoteNFSe")
         : Provedor == P::proGoverna                     ? QStringLiteral("ConsultaCancelamento")
         : Provedor == P::proSP                          ? QStringLiteral("PedidoConsultaNFe")
                                                         : QStringLiteral("ConsultarNfseEnvio");

@@ -17,8 +17,6 @@
 
 namespace zvnfs {
 
-using namespace operacoes;
-
 using P = TnfseProvedor;
 using L = TLayOutNFSe;
 
@@ -67,23 +65,23 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     CarregarParametros(env.Recepcionar_IncluiEncodingCab);
 
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
+    operacoes::TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
 
-    TagGrupo = Em(Provedor, {P::proIssDSF, P::proCTA})       ? QStringLiteral("ReqEnvioLoteRPS")
+    TagGrupo = operacoes::Em(Provedor, {P::proIssDSF, P::proCTA})       ? QStringLiteral("ReqEnvioLoteRPS")
                : Provedor == P::proEquiplano                 ? QStringLiteral("enviarLoteRpsEnvio")
-               : Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("envioLote")
+               : operacoes::Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("envioLote")
                : Provedor == P::proCONAM                     ? QStringLiteral("ws_nfe.PROCESSARPS")
                : Provedor == P::proSP                        ? QStringLiteral("PedidoEnvioLoteRPS")
                                                              : QStringLiteral("EnviarLoteRpsEnvio");
     TagGrupo = Prefixo3 + TagGrupo;
 
-    QString lote = Em(Provedor, {P::proIssDSF, P::proCTA})       ? QStringLiteral("Lote")
+    QString lote = operacoes::Em(Provedor, {P::proIssDSF, P::proCTA})       ? QStringLiteral("Lote")
                    : Provedor == P::proEquiplano                 ? QStringLiteral("lote")
-                   : Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("infNFSe")
+                   : operacoes::Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("infNFSe")
                    : Provedor == P::proCONAM                     ? QStringLiteral("Reg20")
                    : Provedor == P::proSP                        ? QString()
                                                                  : QStringLiteral("LoteRps");
-    if (!lote.isEmpty() && !Em(Provedor, {P::proIssDSF, P::proBetha, P::proBethav2, P::proCTA}))
+    if (!lote.isEmpty() && !operacoes::Em(Provedor, {P::proIssDSF, P::proBetha, P::proBethav2, P::proCTA}))
         lote = Prefixo3 + lote;
 
     for (int i = 0; i < notas.Count(); ++i) {
@@ -145,13 +143,13 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     if (g.ConfigAssinar().RPS && Provedor != P::proEL) {
         IncluirRpsAssinadosNoLote(notas, [&](const QString& rps) {
             b.Notas = rps;
-            return TagI + b.Gera_DadosMsgEnviarLote().remove(DeclaracaoUtf8()) + TagF;
+            return TagI + b.Gera_DadosMsgEnviarLote().remove(operacoes::DeclaracaoUtf8()) + TagF;
         });
         b.Notas = vNotas;
     }
     QByteArray loteEL; // EL's batch travels escaped: its schema is checked on the batch itself
     if (Provedor == P::proEL) {
-        QString m = b.Gera_DadosMsgEnviarLote().remove(DeclaracaoUtf8());
+        QString m = b.Gera_DadosMsgEnviarLote().remove(operacoes::DeclaracaoUtf8());
         loteEL = m.toUtf8();
         // The batch is the text of arquivo: escaped whole, "&" first, so a "&amp;" of a name
         // comes back to the provider as it was written.
@@ -213,16 +211,16 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
             n.dhRecebimento = DataRecebimento;
             if (i < r.InfRec.ListaChaveNFeRPS.Count()) {
                 const TChaveNFeRPS& ch = r.InfRec.ListaChaveNFeRPS[i].ChaveNFeRPS;
-                if (Em(Provedor, {P::proGoverna, P::proSP, P::proCTA}))
+                if (operacoes::Em(Provedor, {P::proGoverna, P::proSP, P::proCTA}))
                     n.Numero = ch.Numero;
-                if (Em(Provedor, {P::proSP, P::proCTA})) {
+                if (operacoes::Em(Provedor, {P::proSP, P::proCTA})) {
                     n.CodigoVerificacao = ch.CodigoVerificacao;
                     n.NumeroLote = r.InfRec.NumeroLote;
                 }
             }
         }
         aMsg = s("Método........ : ") + LayOutToDisplayName(Layout) + q + s("Numero do Lote : ") + r.InfRec.NumeroLote + q
-               + s("Recebimento... : ") + DataHoraTexto(DataRecebimento) + q + s("Protocolo..... : ") + Protocolo + q
+               + s("Recebimento... : ") + operacoes::DataHoraTexto(DataRecebimento) + q + s("Protocolo..... : ") + Protocolo + q
                + s("Provedor...... : ") + g.xProvedor() + q;
     }
     bool resultado = Provedor == P::proSP ? r.InfRec.Sucesso.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
@@ -337,10 +335,10 @@ void TNFSeEnviarSincrono::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoEnviarSincrono;
     CarregarParametros(env.RecSincrono_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
+    operacoes::TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
 
     QString lote = Provedor == P::proIssDSF ? QStringLiteral("Lote") : QStringLiteral("LoteRps");
-    if (!Em(Provedor, {P::proIssDSF, P::proBetha, P::proBethav2}))
+    if (!operacoes::Em(Provedor, {P::proIssDSF, P::proBetha, P::proBethav2}))
         lote = Prefixo3 + lote;
     for (int i = 0; i < notas.Count(); ++i) {
         if (g.ConfigAssinar().RPS)
@@ -357,7 +355,7 @@ void TNFSeEnviarSincrono::DefinirDadosMsg()
     if (g.ConfigAssinar().RPS) {
         IncluirRpsAssinadosNoLote(notas, [&](const QString& rps) {
             b.Notas = rps;
-            return TagI + b.Gera_DadosMsgEnviarSincrono().remove(DeclaracaoUtf8()) + TagF;
+            return TagI + b.Gera_DadosMsgEnviarSincrono().remove(operacoes::DeclaracaoUtf8()) + TagF;
         });
         b.Notas = vNotas;
     }
@@ -411,7 +409,7 @@ bool TNFSeEnviarSincrono::TratarResposta()
             Notas()[i].NFSe().dhRecebimento = DataRecebimento;
         }
     aMsg = s("Método........ : ") + LayOutToDisplayName(Layout) + q + s("Numero do Lote : ") + NumeroLote + q
-           + s("Recebimento... : ") + DataHoraTexto(DataRecebimento) + q + s("Protocolo..... : ") + Protocolo + q
+           + s("Recebimento... : ") + operacoes::DataHoraTexto(DataRecebimento) + q + s("Protocolo..... : ") + Protocolo + q
            + s("Provedor...... : ") + g.xProvedor() + q;
     for (int i = 0; i < r.InfRec.MsgRetorno.Count(); ++i) {
         const auto& m = r.InfRec.MsgRetorno[i];
@@ -463,7 +461,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     const TConfigEnvelope& env = g.ConfigEnvelope();
     TNotasFiscais& notas = Notas();
     const int n = notas.Count();
-    ZvNFSe().VerificarQuantidadeNotas(Em(Provedor, {P::proWebISS, P::proWebISSv2, P::proBHISS}) ? 3 : 1,
+    ZvNFSe().VerificarQuantidadeNotas(operacoes::Em(Provedor, {P::proWebISS, P::proWebISSv2, P::proBHISS}) ? 3 : 1,
                                       s("ERRO: Nenhum RPS adicionado ao componente"));
 
     CabecalhoStr = env.Gerar_CabecalhoStr;
@@ -471,7 +469,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     xsdServico = g.ConfigSchemas().ServicoGerar;
     CarregarParametros(env.Gerar_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
-    TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
+    operacoes::TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
 
     TagGrupo = Prefixo3 + (Provedor == P::proSimplISS      ? QStringLiteral("GerarNovaNfseEnvio")
                            : Provedor == P::proEgoverneISS ? QStringLiteral("request")
@@ -499,7 +497,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     if (g.ConfigAssinar().RPS || g.ConfigAssinar().RpsGerar) {
         IncluirRpsAssinadosNoLote(notas, [&](const QString& rps) {
             b.Notas = rps;
-            return TagI + b.Gera_DadosMsgGerarNFSe().remove(DeclaracaoUtf8()) + TagF;
+            return TagI + b.Gera_DadosMsgGerarNFSe().remove(operacoes::DeclaracaoUtf8()) + TagF;
         });
         b.Notas = vNotas;
     }
@@ -513,7 +511,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
         return;
     DefinirAssinaturaLote(QString());
     QString documento = TagGrupo;
-    if (Em(Provedor, {P::proPublica, P::proBethav2}))
+    if (operacoes::Em(Provedor, {P::proPublica, P::proBethav2}))
         documento = Prefixo3 + QStringLiteral("Rps></GerarNfseEnvio");
     DadosMsg = notas.AssinarLote(DadosMsg, documento, assinado, g.ConfigAssinar().LoteGerar, xSignatureNode,
                                  xDSIGNSLote, xIdSignature);

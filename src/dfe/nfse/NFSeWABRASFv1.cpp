@@ -10,7 +10,6 @@ namespace zvnfs {
 
 namespace {
 
-using namespace perfil;
 using ZvUtil::OnlyDigits;
 
 // How the rate is written: the model keeps a percentage.
@@ -42,8 +41,9 @@ struct TPerfilV1 {
     bool condicaoPagamento = false;     // proBetha's payment condition
 };
 
-TPerfilV1 PerfilV1(P p)
+TPerfilV1 PerfilV1(perfil::P p)
 {
+    using namespace perfil;
     TPerfilV1 f;
     if (Em(p, {P::proProdemge, P::proBHISS, P::proNatal, P::proPronim, P::proNFSeBrasil, P::proTinus}))
         f.schema = TPerfilV1::TSchema::ServicoEnviar;
@@ -129,6 +129,7 @@ bool TNFSeW_ABRASFv1::GerarXml()
 
 void TNFSeW_ABRASFv1::GerarInfRps()
 {
+    using namespace perfil;
     const TPerfilV1 f = PerfilV1(Provedor);
     TNFSe& n = *NFSe;
     if (!Identificador.isEmpty())
@@ -182,6 +183,7 @@ void TNFSeW_ABRASFv1::GerarRpsSubstituido()
 
 void TNFSeW_ABRASFv1::GerarIdentificacao(const TIdentificacaoRps& r, bool substituido)
 {
+    using namespace perfil;
     Grupo(substituido ? "RpsSubstituido" : "IdentificacaoRps");
     Campo(tcStr, substituido ? "#10" : "#1", "Numero", 1, 15, 1, OnlyDigits(r.Numero),
           substituido ? "Numero do RPS Substituido" : "Numero do RPS");
@@ -194,6 +196,7 @@ void TNFSeW_ABRASFv1::GerarIdentificacao(const TIdentificacaoRps& r, bool substi
 
 void TNFSeW_ABRASFv1::GerarValores()
 {
+    using namespace perfil;
     const TPerfilV1 f = PerfilV1(Provedor);
     const TValores& v = NFSe->Servico.Valores;
     const int obrig = f.valoresObrigatorios ? 1 : 0;
@@ -246,6 +249,7 @@ void TNFSeW_ABRASFv1::GerarValores()
 
 void TNFSeW_ABRASFv1::GerarServico()
 {
+    using namespace perfil;
     const TPerfilV1 f = PerfilV1(Provedor);
     const TDadosServico& s = NFSe->Servico;
     Grupo("Servico");
@@ -275,6 +279,7 @@ void TNFSeW_ABRASFv1::GerarServico()
 
 void TNFSeW_ABRASFv1::GerarItensSimplISS()
 {
+    using namespace perfil;
     const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
     // Written without the provider's prefix.
     const QString prefixo = Gerador.Prefixo;
@@ -296,6 +301,7 @@ void TNFSeW_ABRASFv1::GerarItensSimplISS()
 
 void TNFSeW_ABRASFv1::GerarCpfCnpj(const char* ID, const QString& numero)
 {
+    using namespace perfil;
     const QString digitos = OnlyDigits(numero);
     Grupo("CpfCnpj");
     if (digitos.size() > 11)
@@ -307,6 +313,7 @@ void TNFSeW_ABRASFv1::GerarCpfCnpj(const char* ID, const QString& numero)
 
 void TNFSeW_ABRASFv1::GerarPrestador()
 {
+    using namespace perfil;
     const TIdentificacaoPrestador& p = NFSe->Prestador;
     Grupo("Prestador");
     if (PerfilV1(Provedor).municipioPrestacao)
@@ -319,6 +326,7 @@ void TNFSeW_ABRASFv1::GerarPrestador()
 
 void TNFSeW_ABRASFv1::GerarTomador()
 {
+    using namespace perfil;
     const TPerfilV1 f = PerfilV1(Provedor);
     const TDadosTomador& t = NFSe->Tomador;
     const TIdentificacaoTomador& id = t.IdentificacaoTomador;
@@ -366,6 +374,7 @@ void TNFSeW_ABRASFv1::GerarTomador()
 
 void TNFSeW_ABRASFv1::GerarIntermediarioServico()
 {
+    using namespace perfil;
     const TIdentificacaoIntermediarioServico& i = NFSe->IntermediarioServico;
     if (i.RazaoSocial.isEmpty() && i.CpfCnpj.isEmpty())
         return;
@@ -378,6 +387,7 @@ void TNFSeW_ABRASFv1::GerarIntermediarioServico()
 
 void TNFSeW_ABRASFv1::GerarConstrucaoCivil()
 {
+    using namespace perfil;
     const TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
     if (c.CodigoObra.isEmpty())
         return;
@@ -389,6 +399,7 @@ void TNFSeW_ABRASFv1::GerarConstrucaoCivil()
 
 void TNFSeW_ABRASFv1::GerarCondicaoPagamento()
 {
+    using namespace perfil;
     const TCondicaoPagamento& c = NFSe->CondicaoPagamento;
     Grupo("CondicaoPagamento");
     if (c.QtdParcela <= 0) {

@@ -12,7 +12,6 @@ namespace zvnfs {
 
 namespace {
 
-using namespace perfil;
 using ZvUtil::Int64ToZeroPadded;
 using ZvUtil::OnlyDigits;
 using ZvUtil::TextToDateTimeDef;
@@ -62,8 +61,9 @@ struct TPerfilV2 {
     bool fintel = false;
 };
 
-TPerfilV2 PerfilV2(P p)
+TPerfilV2 PerfilV2(perfil::P p)
 {
+    using namespace perfil;
     TPerfilV2 f;
     f.schemaServicoEnviar =
         Em(p, {P::profintelISS, P::proDigifred, P::proSaatri, P::proGoiania, P::proISSDigital, P::pro4R,
@@ -237,6 +237,7 @@ bool TNFSeW_ABRASFv2::GerarXml()
 
 void TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico()
 {
+    using namespace perfil;
     const TPerfilV2 f = PerfilV2(Provedor);
     TNFSe& n = *NFSe;
     const QString declaracao = QStringLiteral("InfDeclaracaoPrestacaoServico");
@@ -333,6 +334,7 @@ void TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico()
 
 void TNFSeW_ABRASFv2::GerarCompetencia()
 {
+    using namespace perfil;
     const TPerfilV2 f = PerfilV2(Provedor);
     const TNFSe& n = *NFSe;
     if (!n.Competencia.isEmpty()) {
@@ -360,6 +362,7 @@ void TNFSeW_ABRASFv2::GerarCompetencia()
 
 void TNFSeW_ABRASFv2::GerarValores()
 {
+    using namespace perfil;
     const TPerfilV2 f = PerfilV2(Provedor);
     const TValores& v = NFSe->Servico.Valores;
     Grupo("Valores");
@@ -431,6 +434,7 @@ void TNFSeW_ABRASFv2::GerarValores()
 
 void TNFSeW_ABRASFv2::GerarServico()
 {
+    using namespace perfil;
     const TPerfilV2 f = PerfilV2(Provedor);
     const TDadosServico& s = NFSe->Servico;
     Grupo("Servico");
@@ -475,6 +479,7 @@ void TNFSeW_ABRASFv2::GerarServico()
 
 void TNFSeW_ABRASFv2::GerarListaServicos()
 {
+    using namespace perfil;
     const TPerfilV2 f = PerfilV2(Provedor);
     const TDadosServico& s = NFSe->Servico;
     if (f.fintel)
@@ -527,6 +532,7 @@ void TNFSeW_ABRASFv2::GerarListaServicos()
 
 void TNFSeW_ABRASFv2::GerarValoresServico()
 {
+    using namespace perfil;
     const TValores& v = NFSe->Servico.Valores;
     Grupo("ValoresServico");
     Campo(tcDe2, "#15", "ValorPis", 1, 15, 0, ValorDe(v.ValorPis), "Valor do PIS");
@@ -542,6 +548,7 @@ void TNFSeW_ABRASFv2::GerarValoresServico()
 
 void TNFSeW_ABRASFv2::GerarPrestador()
 {
+    using namespace perfil;
     const TPerfilV2 f = PerfilV2(Provedor);
     const TNFSe& n = *NFSe;
     Grupo("Prestador");
@@ -558,6 +565,7 @@ void TNFSeW_ABRASFv2::GerarPrestador()
 
 void TNFSeW_ABRASFv2::GerarTomador()
 {
+    using namespace perfil;
     const TPerfilV2 f = PerfilV2(Provedor);
     const TDadosTomador& t = NFSe->Tomador;
     const char* grupo = f.tomadorServico ? "TomadorServico" : "Tomador";
@@ -599,6 +607,7 @@ void TNFSeW_ABRASFv2::GerarTomador()
 
 void TNFSeW_ABRASFv2::GerarIntermediarioServico()
 {
+    using namespace perfil;
     const TPerfilV2 f = PerfilV2(Provedor);
     const TIdentificacaoIntermediarioServico& i = NFSe->IntermediarioServico;
     if (i.RazaoSocial.isEmpty() && i.CpfCnpj.isEmpty())

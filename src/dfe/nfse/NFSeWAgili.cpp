@@ -11,7 +11,6 @@ namespace zvnfs {
 
 namespace {
 
-using namespace perfil;
 using ZvUtil::OnlyDigits;
 
 bool TomadorVazioAgili(const TDadosTomador& t)
@@ -73,6 +72,7 @@ bool TNFSeW_Agili::GerarXml()
 
 void TNFSeW_Agili::GerarCpfCnpj(const QString& documento)
 {
+    using namespace perfil;
     const QString d = OnlyDigits(documento);
     Grupo("CpfCnpj");
     if (d.size() > 11)
@@ -85,6 +85,7 @@ void TNFSeW_Agili::GerarCpfCnpj(const QString& documento)
 // The codes are two characters where the provider's files allow one; their limits here fit them.
 void TNFSeW_Agili::GerarCodigo(const char* grupo, const QString& codigo)
 {
+    using namespace perfil;
     Grupo(grupo);
     Campo(tcStr, "", "Codigo", 1, 2, 1, codigo, "Código");
     Grupo(QLatin1Char('/') + QLatin1String(grupo));
@@ -92,6 +93,7 @@ void TNFSeW_Agili::GerarCodigo(const char* grupo, const QString& codigo)
 
 void TNFSeW_Agili::GerarDeclaracao()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     const TDadosServico& s = n.Servico;
     Grupo("InfDeclaracaoPrestacaoServico");
@@ -139,6 +141,7 @@ void TNFSeW_Agili::GerarDeclaracao()
 
 void TNFSeW_Agili::GerarRps()
 {
+    using namespace perfil;
     if (!Identificador.isEmpty())
         Grupo(QStringLiteral("Rps ") + Identificador + QStringLiteral("=\"rps") + NFSe->InfID.ID + QLatin1Char('"'));
     else
@@ -150,6 +153,7 @@ void TNFSeW_Agili::GerarRps()
 
 void TNFSeW_Agili::GerarIdentificacaoRps()
 {
+    using namespace perfil;
     const TIdentificacaoRps& r = NFSe->IdentificacaoRps;
     Grupo("IdentificacaoRps");
     Campo(tcStr, "", "Numero", 1, 15, 1, OnlyDigits(r.Numero), "Número do RPS");
@@ -160,6 +164,7 @@ void TNFSeW_Agili::GerarIdentificacaoRps()
 
 void TNFSeW_Agili::GerarIdentificacaoPrestador()
 {
+    using namespace perfil;
     const TIdentificacaoPrestador& p = NFSe->Prestador;
     Grupo("IdentificacaoPrestador");
     Campo(tcStr, "", "ChaveDigital", 32, 32, 1, p.ChaveAcesso, "Chave Digital");
@@ -170,6 +175,7 @@ void TNFSeW_Agili::GerarIdentificacaoPrestador()
 
 void TNFSeW_Agili::GerarDadosTomador()
 {
+    using namespace perfil;
     const TDadosTomador& t = NFSe->Tomador;
     const TEndereco& e = t.Endereco;
     if (TomadorVazioAgili(t)) {
@@ -237,6 +243,7 @@ void TNFSeW_Agili::GerarDadosTomador()
 
 void TNFSeW_Agili::GerarIntermediario()
 {
+    using namespace perfil;
     const TIdentificacaoIntermediarioServico& i = NFSe->IntermediarioServico;
     if (i.RazaoSocial.isEmpty() && i.CpfCnpj.isEmpty())
         return;
@@ -249,6 +256,7 @@ void TNFSeW_Agili::GerarIntermediario()
 
 void TNFSeW_Agili::GerarConstrucaoCivil()
 {
+    using namespace perfil;
     const TDadosConstrucaoCivil& o = NFSe->ConstrucaoCivil;
     if (o.CodigoObra.isEmpty())
         return;
@@ -258,6 +266,7 @@ void TNFSeW_Agili::GerarConstrucaoCivil()
 
 void TNFSeW_Agili::GerarRegimeEspecialTributacao()
 {
+    using namespace perfil;
     if (V1())
         GerarCodigo("RegimeEspecialTributacao", RegimeEspecialTributacaoToAgiliCode(NFSe->RegimeEspecialTributacao));
     else
@@ -267,6 +276,7 @@ void TNFSeW_Agili::GerarRegimeEspecialTributacao()
 
 void TNFSeW_Agili::GerarResponsavelRetencao()
 {
+    using namespace perfil;
     const TDadosServico& s = NFSe->Servico;
     if (V1()) {
         Grupo("ResponsavelISSQN");
@@ -280,6 +290,7 @@ void TNFSeW_Agili::GerarResponsavelRetencao()
 
 void TNFSeW_Agili::GerarExigibilidade()
 {
+    using namespace perfil;
     if (V1())
         GerarCodigo("ExigibilidadeISSQN", ExigibilidadeISSToAgiliCode(NFSe->Servico.ExigibilidadeISS));
     else
@@ -289,6 +300,7 @@ void TNFSeW_Agili::GerarExigibilidade()
 
 void TNFSeW_Agili::GerarValores()
 {
+    using namespace perfil;
     const TValores& v = NFSe->Servico.Valores;
     Campo(tcDe2, "", "ValorServicos", 1, 15, 1, ValorDe(v.ValorServicos), "Valor dos Serviços");
     Campo(tcDe2, "", "ValorDescontos", 1, 15, 1, ValorDe(v.DescontoIncondicionado), "Valor dos Descontos");
@@ -317,6 +329,7 @@ void TNFSeW_Agili::GerarValores()
 
 void TNFSeW_Agili::GerarListaServico()
 {
+    using namespace perfil;
     const TDadosServico& s = NFSe->Servico;
     Grupo("ListaServico");
     for (int i = 0; i < s.ItemServico.Count(); ++i) {

@@ -11,8 +11,6 @@ namespace zvnfs {
 
 namespace {
 
-using namespace perfil;
-
 // A city's name as the layout wants it: no apostrophes, in upper case.
 QString CidadeCONAM(const QString& nome)
 {
@@ -60,6 +58,7 @@ void TNFSeW_CONAM::GerarRps()
 
 void TNFSeW_CONAM::GerarLocalPrestacao(const TEndereco& e)
 {
+    using namespace perfil;
     Campo(tcStr, "", "TipoLogLocPre", 1, 10, 1, e.TipoLogradouro, "Tipo do Logradouro da Prestação");
     Campo(tcStr, "", "LogLocPre", 1, 60, 1, e.Endereco, "Logradouro da Prestação");
     Campo(tcStr, "", "NumEndLocPre", 1, 10, 1, e.Numero, "Número da Prestação");
@@ -72,6 +71,7 @@ void TNFSeW_CONAM::GerarLocalPrestacao(const TEndereco& e)
 
 void TNFSeW_CONAM::GerarReg20Item()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     const TDadosServico& s = n.Servico;
     const TValores& v = s.Valores;
@@ -129,6 +129,7 @@ void TNFSeW_CONAM::GerarReg20Item()
 
 void TNFSeW_CONAM::GerarReg30()
 {
+    using namespace perfil;
     const TValores& v = NFSe->Servico.Valores;
     QtdReg30 = 0;
     ValReg30 = 0;

@@ -10,8 +10,6 @@ namespace zvnfs {
 
 namespace {
 
-using namespace perfil;
-
 QString SimNaoEGoverne(bool sim)
 {
     return sim ? QStringLiteral("true") : QStringLiteral("false");
@@ -38,6 +36,7 @@ bool TNFSeW_EGoverneISS::GerarXml()
 
 void TNFSeW_EGoverneISS::GerarNotaFiscal()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     const TDadosServico& s = n.Servico;
     Gerador.Prefixo = QStringLiteral("rgm:");
@@ -61,6 +60,7 @@ void TNFSeW_EGoverneISS::GerarNotaFiscal()
 
 void TNFSeW_EGoverneISS::GerarPrestacaoServico()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     const TEndereco& e = n.PrestadorServico.Endereco;
     Campo(tcStr, "", "CEPPrestacaoServico", 1, 36, 1, e.CEP, "CEP da Prestação do Serviço");
@@ -72,6 +72,7 @@ void TNFSeW_EGoverneISS::GerarPrestacaoServico()
 
 void TNFSeW_EGoverneISS::GerarTomador()
 {
+    using namespace perfil;
     const TDadosTomador& t = NFSe->Tomador;
     const TEndereco& e = t.Endereco;
     const QString doc = t.IdentificacaoTomador.CpfCnpj;
@@ -104,6 +105,7 @@ void TNFSeW_EGoverneISS::GerarTomador()
 
 void TNFSeW_EGoverneISS::GerarValores()
 {
+    using namespace perfil;
     const TValores& v = NFSe->Servico.Valores;
     Campo(tcDe2, "", "Valor", 1, 15, 1, ValorDe(v.ValorServicos), "Valor");
     Campo(tcDe2, "", "ValorCSLL", 1, 15, 0, ValorDe(v.ValorCsll), "Valor da CSLL");

@@ -11,7 +11,6 @@ namespace zvnfs {
 
 namespace {
 
-using namespace perfil;
 using ZvUtil::OnlyDigits;
 
 QString IndicacaoEL(const QString& documento)
@@ -64,6 +63,7 @@ bool TNFSeW_EL::GerarXml()
 
 void TNFSeW_EL::GerarConteudoRps()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     Gerador.wCampoNFSe(tcStr, QStringLiteral("#1"), Identificador, 1, 15, 1, n.InfID.ID, QStringLiteral("Identificador"));
     Campo(tcStr, "#2", "LocalPrestacao", 1, 1, 1,
@@ -88,6 +88,7 @@ void TNFSeW_EL::GerarConteudoRps()
 
 void TNFSeW_EL::GerarIdentificacaoRps(const char* grupo, const TIdentificacaoRps& r)
 {
+    using namespace perfil;
     Grupo(grupo);
     Campo(tcStr, "#5", "Numero", 1, 15, 1, OnlyDigits(r.Numero), "Número do RPS");
     Campo(tcStr, "#6", "Serie", 1, 5, 1, r.Serie, "Série do RPS");
@@ -97,6 +98,7 @@ void TNFSeW_EL::GerarIdentificacaoRps(const char* grupo, const TIdentificacaoRps
 
 void TNFSeW_EL::GerarEndereco(const TEndereco& e)
 {
+    using namespace perfil;
     Grupo("Endereco");
     Campo(tcStr, "#20", "LogradouroTipo", 1, 125, 0, e.TipoLogradouro, "Tipo do Logradouro");
     Campo(tcStr, "#21", "Logradouro", 1, 125, 0, e.Endereco, "Logradouro");
@@ -116,6 +118,7 @@ void TNFSeW_EL::GerarEndereco(const TEndereco& e)
 
 void TNFSeW_EL::GerarDadosPrestador()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     const TDadosPrestador& p = n.PrestadorServico;
     Grupo("DadosPrestador");
@@ -142,6 +145,7 @@ void TNFSeW_EL::GerarDadosPrestador()
 
 void TNFSeW_EL::GerarDadosTomador()
 {
+    using namespace perfil;
     const TDadosTomador& t = NFSe->Tomador;
     Grupo("DadosTomador");
     Grupo("IdentificacaoTomador");
@@ -164,6 +168,7 @@ void TNFSeW_EL::GerarDadosTomador()
 
 void TNFSeW_EL::GerarIntermediarioServico()
 {
+    using namespace perfil;
     const TIdentificacaoIntermediarioServico& i = NFSe->IntermediarioServico;
     // The name the family's schema gives the group.
     Grupo("IdentificacaoIntermediario");
@@ -176,6 +181,7 @@ void TNFSeW_EL::GerarIntermediarioServico()
 
 void TNFSeW_EL::GerarServicos()
 {
+    using namespace perfil;
     const TDadosServico& s = NFSe->Servico;
     Grupo("Servicos");
     for (int i = 0; i < s.ItemServico.Count(); ++i) {
@@ -199,6 +205,7 @@ void TNFSeW_EL::GerarServicos()
 
 void TNFSeW_EL::GerarValores()
 {
+    using namespace perfil;
     const TValores& v = NFSe->Servico.Valores;
     Grupo("Valores");
     Campo(tcDe2, "#60", "ValorServicos", 1, 15, 1, ValorDe(v.ValorServicos), "Valor dos Serviços");

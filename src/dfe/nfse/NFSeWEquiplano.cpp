@@ -10,7 +10,6 @@ namespace zvnfs {
 
 namespace {
 
-using namespace perfil;
 using ZvUtil::OnlyDigits;
 
 // A taker abroad, or one with a foreign document, is of kind 3, whatever else it carries.
@@ -66,6 +65,7 @@ void TNFSeW_Equiplano::GerarRps()
 
 void TNFSeW_Equiplano::GerarIdentificacaoRps()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     Campo(tcInt, "", "nrRps", 1, 15, 1, OnlyDigits(n.IdentificacaoRps.Numero), "Número do RPS");
     Campo(tcStr, "", "nrEmissorRps", 1, 1, 1, n.IdentificacaoRps.Serie, "Número do Emissor do RPS");
@@ -77,6 +77,7 @@ void TNFSeW_Equiplano::GerarIdentificacaoRps()
 
 void TNFSeW_Equiplano::GerarTomador()
 {
+    using namespace perfil;
     const TDadosTomador& t = NFSe->Tomador;
     const TEndereco& e = t.Endereco;
     const bool exterior = NoExterior(e);
@@ -118,6 +119,7 @@ void TNFSeW_Equiplano::GerarTomador()
 
 void TNFSeW_Equiplano::GerarListaServicos()
 {
+    using namespace perfil;
     const TDadosServico& s = NFSe->Servico;
     const TValores& v = s.Valores;
     Grupo("listaServicos");
@@ -149,6 +151,7 @@ void TNFSeW_Equiplano::GerarListaServicos()
 
 void TNFSeW_Equiplano::GerarValores()
 {
+    using namespace perfil;
     const TValores& v = NFSe->Servico.Valores;
     Campo(tcDe2, "", "vlTotalRps", 1, 15, 1, ValorDe(v.ValorServicos), "Valor Total do RPS");
     Campo(tcDe2, "", "vlLiquidoRps", 1, 15, 1, ValorDe(v.ValorLiquidoNfse), "Valor Líquido do RPS");

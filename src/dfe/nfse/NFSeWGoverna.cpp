@@ -11,8 +11,6 @@ namespace zvnfs {
 
 namespace {
 
-using namespace perfil;
-
 // One city of the provider speaks a later version of the file and of the RPS.
 bool VersaoNovaGoverna(const TNFSe& n)
 {
@@ -38,6 +36,7 @@ QString TNFSeW_Governa::ObterNomeArquivo()
 
 bool TNFSeW_Governa::GerarXml()
 {
+    using namespace perfil;
     IniciarGeracao();
     Gerador.Opcoes.DecimalChar = QLatin1Char(',');
     const TNFSe& n = *NFSe;
@@ -56,6 +55,7 @@ bool TNFSeW_Governa::GerarXml()
 
 void TNFSeW_Governa::GerarRps()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     Gerador.Prefixo = Prefixo4;
     Grupo("Rps");
@@ -75,6 +75,7 @@ void TNFSeW_Governa::GerarRps()
 
 void TNFSeW_Governa::GerarTomador()
 {
+    using namespace perfil;
     const TDadosTomador& t = NFSe->Tomador;
     Campo(tcStr, "", "NumDocTmd", 11, 14, 1, t.IdentificacaoTomador.CpfCnpj, "Documento do Tomador");
     Campo(tcStr, "", "InsEstTmd", 1, 20, 1, t.IdentificacaoTomador.InscricaoEstadual, "Inscrição Estadual do Tomador");
@@ -92,6 +93,7 @@ void TNFSeW_Governa::GerarTomador()
 
 void TNFSeW_Governa::GerarServico()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     const TDadosServico& s = n.Servico;
     const TValores& v = s.Valores;
@@ -134,6 +136,7 @@ void TNFSeW_Governa::GerarServico()
 
 void TNFSeW_Governa::GerarItensRps()
 {
+    using namespace perfil;
     const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
     Gerador.Prefixo = Prefixo4;
     Grupo("ItensRps");

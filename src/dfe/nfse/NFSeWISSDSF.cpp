@@ -14,7 +14,6 @@ namespace zvnfs {
 
 namespace {
 
-using namespace perfil;
 using ZvUtil::OnlyDigits;
 using ZvUtil::ZeroPadTrimmed;
 
@@ -103,6 +102,7 @@ bool TNFSeW_ISSDSF::GerarXml()
 
 void TNFSeW_ISSDSF::GerarRPS()
 {
+    using namespace perfil;
     TNFSe& n = *NFSe;
     Gerador.Prefixo.clear();
     FSituacao = SituacaoISSDSF(n.Status);
@@ -130,6 +130,7 @@ void TNFSeW_ISSDSF::GerarRPS()
 
 void TNFSeW_ISSDSF::GerarPrestador()
 {
+    using namespace perfil;
     Campo(tcStr, "#2", "InscricaoMunicipalPrestador", 1, 11, 1, NFSe->Prestador.InscricaoMunicipal,
           "Inscrição Municipal do Prestador");
     Campo(tcStr, "#3", "RazaoSocialPrestador", 1, 120, 1, NFSe->PrestadorServico.RazaoSocial,
@@ -138,6 +139,7 @@ void TNFSeW_ISSDSF::GerarPrestador()
 
 void TNFSeW_ISSDSF::GerarIdentificacaoRPS()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     const QString serie = n.IdentificacaoRps.Serie.trimmed().isEmpty() ? QStringLiteral("NF") : n.IdentificacaoRps.Serie;
     Campo(tcStr, "#4", "TipoRPS", 1, 20, 1, QStringLiteral("RPS"), "Tipo do RPS");
@@ -152,6 +154,7 @@ void TNFSeW_ISSDSF::GerarIdentificacaoRPS()
 
 void TNFSeW_ISSDSF::GerarRPSSubstituido()
 {
+    using namespace perfil;
     const TIdentificacaoRps& s = NFSe->RpsSubstituido;
     if (s.Numero.trimmed().isEmpty())
         return;
@@ -163,6 +166,7 @@ void TNFSeW_ISSDSF::GerarRPSSubstituido()
 
 void TNFSeW_ISSDSF::GerarTomador()
 {
+    using namespace perfil;
     const TDadosTomador& t = NFSe->Tomador;
     const TEndereco& e = t.Endereco;
     const bool exterior = NoExterior(e);
@@ -202,6 +206,7 @@ void TNFSeW_ISSDSF::GerarTomador()
 
 void TNFSeW_ISSDSF::GerarServico()
 {
+    using namespace perfil;
     const TDadosServico& s = NFSe->Servico;
     const TValores& v = s.Valores;
     // The provider's activity code has nine digits, whatever mask it was typed with.
@@ -234,12 +239,14 @@ void TNFSeW_ISSDSF::GerarServico()
 
 void TNFSeW_ISSDSF::GerarIntermediarioServico()
 {
+    using namespace perfil;
     Campo(tcStr, "#51", "CpfCnpjIntermediario", 0, 14, 0, OnlyDigits(NFSe->IntermediarioServico.CpfCnpj),
           "CPF/CNPJ do Intermediário");
 }
 
 void TNFSeW_ISSDSF::GerarDeducoesItens()
 {
+    using namespace perfil;
     const TDadosServico& s = NFSe->Servico;
     Grupo("Deducoes");
     for (int i = 0; i < s.Deducao.Count(); ++i) {

@@ -12,7 +12,6 @@ namespace zvnfs {
 
 namespace {
 
-using namespace perfil;
 inline constexpr auto tcDe3Infisc = TpcnTipoCampo::tcDe3;
 
 // The cities whose version 1.1 carries no ambienteEmi, formaEmi nor empreitadaGlobal: Garibaldi,
@@ -86,6 +85,7 @@ bool TNFSeW_Infisc::GerarXml()
 
 void TNFSeW_Infisc::GerarCabecalhoId(bool comNatureza)
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     Campo(tcStr, "", "cNFS-e", 1, 9, 1, n.ChaveNFSe.mid(30, 9), "Código da NFS-e");
     if (comNatureza)
@@ -104,6 +104,7 @@ void TNFSeW_Infisc::GerarCabecalhoId(bool comNatureza)
 
 void TNFSeW_Infisc::GerarNFSeV10()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     Gerador.Prefixo.clear();
     Grupo("NFS-e");
@@ -128,6 +129,7 @@ void TNFSeW_Infisc::GerarNFSeV10()
 
 void TNFSeW_Infisc::GerarIdV10()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     Grupo("Id");
     GerarCabecalhoId(true);
@@ -140,6 +142,7 @@ void TNFSeW_Infisc::GerarIdV10()
 
 void TNFSeW_Infisc::GerarIdentificacaoEmitente()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     Campo(tcStr, "", "CNPJ", 1, 14, 1, n.Prestador.Cnpj, "CNPJ do Prestador");
     Campo(tcStr, "", "xNome", 1, 100, 1, n.PrestadorServico.RazaoSocial, "Razão Social do Prestador");
@@ -149,6 +152,7 @@ void TNFSeW_Infisc::GerarIdentificacaoEmitente()
 
 void TNFSeW_Infisc::GerarRegimeTributacao()
 {
+    using namespace perfil;
     const QString regime = RegimeInfisc(NFSe->RegimeEspecialTributacao);
     if (!regime.isEmpty())
         Campo(tcStr, "", "regimeTrib", 1, 1, 1, regime, "Regime de Tributação");
@@ -156,6 +160,7 @@ void TNFSeW_Infisc::GerarRegimeTributacao()
 
 void TNFSeW_Infisc::GerarEmitV10()
 {
+    using namespace perfil;
     const TDadosPrestador& p = NFSe->PrestadorServico;
     const TEndereco& e = p.Endereco;
     Grupo("emit");
@@ -180,6 +185,7 @@ void TNFSeW_Infisc::GerarEmitV10()
 
 void TNFSeW_Infisc::GerarDocumentoTomador()
 {
+    using namespace perfil;
     const QString doc = NFSe->Tomador.IdentificacaoTomador.CpfCnpj;
     if (doc.size() == 11)
         Campo(tcStr, "", "CPF", 1, 11, 1, doc, "CPF do Tomador");
@@ -190,6 +196,7 @@ void TNFSeW_Infisc::GerarDocumentoTomador()
 
 void TNFSeW_Infisc::GerarTomSV10()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     const TDadosTomador& t = n.Tomador;
     const TEndereco& e = t.Endereco;
@@ -222,6 +229,7 @@ void TNFSeW_Infisc::GerarTomSV10()
 void TNFSeW_Infisc::GerarRetencoesV10(const TDecimal4& ir, const TDecimal4& pis, const TDecimal4& cofins,
                                       const TDecimal4& csll)
 {
+    using namespace perfil;
     if (PositivoInfisc(ir)) {
         Campo(tcStr, "", "xRetIRF", 1, 20, 1, QStringLiteral("Retenção IRRF"), "Descrição da Retenção do IRRF");
         Campo(tcDe2, "", "vRetIRF", 1, 15, 1, ValorDe(ir), "Retenção do IRRF");
@@ -245,6 +253,7 @@ void TNFSeW_Infisc::GerarRetencoesV10(const TDecimal4& ir, const TDecimal4& pis,
 
 void TNFSeW_Infisc::GerarDetV10()
 {
+    using namespace perfil;
     const TDadosServico& s = NFSe->Servico;
     dTotBCISS = 0;
     dTotISS = 0;
@@ -283,6 +292,7 @@ void TNFSeW_Infisc::GerarDetV10()
 
 void TNFSeW_Infisc::GerarTotalV10()
 {
+    using namespace perfil;
     const TValores& v = NFSe->Servico.Valores;
     Grupo("total");
     Campo(tcDe2, "", "vServ", 1, 15, 1, ValorDe(v.ValorServicos), "Valor dos Serviços");
@@ -311,6 +321,7 @@ void TNFSeW_Infisc::GerarTotalV10()
 
 void TNFSeW_Infisc::GerarNFSeV11()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     Gerador.Prefixo.clear();
     Grupo("NFS-e");
@@ -337,6 +348,7 @@ void TNFSeW_Infisc::GerarNFSeV11()
 
 void TNFSeW_Infisc::GerarIdV11()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     Grupo("Id");
     GerarCabecalhoId(false);
@@ -354,6 +366,7 @@ void TNFSeW_Infisc::GerarIdV11()
 
 void TNFSeW_Infisc::GerarPrestV11()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     const TDadosPrestador& p = n.PrestadorServico;
     const TEndereco& e = p.Endereco;
@@ -379,6 +392,7 @@ void TNFSeW_Infisc::GerarPrestV11()
 
 void TNFSeW_Infisc::GerarTomSV11()
 {
+    using namespace perfil;
     const TDadosTomador& t = NFSe->Tomador;
     const TEndereco& e = t.Endereco;
     Grupo("TomS");
@@ -404,6 +418,7 @@ void TNFSeW_Infisc::GerarTomSV11()
 
 void TNFSeW_Infisc::GerarDetV11()
 {
+    using namespace perfil;
     const TDadosServico& s = NFSe->Servico;
     const QString codigo = CodigoIss();
     dTotBCISS = 0;
@@ -462,6 +477,7 @@ void TNFSeW_Infisc::GerarDetV11()
 
 void TNFSeW_Infisc::GerarTotalV11()
 {
+    using namespace perfil;
     const TNFSe& n = *NFSe;
     const TValores& v = n.Servico.Valores;
     Grupo("total");
@@ -498,6 +514,7 @@ void TNFSeW_Infisc::GerarTotalV11()
 
 void TNFSeW_Infisc::GerarFaturas()
 {
+    using namespace perfil;
     const TParcelasCollection& p = NFSe->CondicaoPagamento.Parcelas;
     Grupo("faturas");
     for (int i = 0; i < p.Count(); ++i) {
@@ -513,6 +530,7 @@ void TNFSeW_Infisc::GerarFaturas()
 
 void TNFSeW_Infisc::GerarTransportadora()
 {
+    using namespace perfil;
     const TDadosTransportadora& t = NFSe->Transportadora;
     Grupo("transportadora");
     Campo(tcStr, "", "xNomeTrans", 1, 100, 1, t.xNomeTrans, "Nome da Transportadora");
@@ -531,6 +549,7 @@ void TNFSeW_Infisc::GerarTransportadora()
 
 void TNFSeW_Infisc::GerarDadosDaObra()
 {
+    using namespace perfil;
     const TDadosConstrucaoCivil& o = NFSe->ConstrucaoCivil;
     Grupo("dadosDaObra");
     Campo(tcStr, "", "xLogObra", 1, 100, 1, o.LogradouroObra, "Logradouro da Obra");

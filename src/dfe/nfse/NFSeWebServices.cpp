@@ -25,8 +25,6 @@
 
 namespace zvnfs {
 
-using namespace operacoes;
-
 using P = TnfseProvedor;
 using L = TLayOutNFSe;
 
@@ -260,7 +258,7 @@ void TNFSeWebService::CarregarParametros(bool incluiEncodingCab)
 
     CabMsg = g.ConfigEnvelope().CabecalhoMsg;
     if (incluiEncodingCab)
-        CabMsg = DeclaracaoUtf8() + CabMsg;
+        CabMsg = operacoes::DeclaracaoUtf8() + CabMsg;
 
     const QString d2 = declaracao(Prefixo2), d3 = declaracao(Prefixo3), d4 = declaracao(Prefixo4);
     Separador = NameSpace.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
@@ -271,7 +269,7 @@ void TNFSeWebService::CarregarParametros(bool incluiEncodingCab)
 
     NameSpaceDad.clear();
     if (!xsdServico.isEmpty()) {
-        if (Em(Provedor, {P::proWebISS, P::proWebISSv2, P::proInfisc, P::proInfiscv11})) {
+        if (operacoes::Em(Provedor, {P::proWebISS, P::proWebISSv2, P::proInfisc, P::proInfiscv11})) {
             NameSpaceDad = d3 + NameSpace + QLatin1Char('"');
         } else if (Provedor == P::proIssDSF) {
             NameSpaceDad = d3 + NameSpace + QLatin1Char('"') + QStringLiteral(" xmlns:tipos=\"http://localhost:8080/WsNFe2/tp\"")
@@ -329,7 +327,7 @@ void TNFSeWebService::PrepararGerador()
     if (g.Emitente.CNPJ.isEmpty())
         LevantarErro(s("O CNPJ não informado em: Configuracoes.Geral.Emitente.CNPJ"));
     b.IM = g.Emitente.InscMun;
-    if (g.Emitente.InscMun.isEmpty() && !Em(Provedor, {P::proBetha, P::proBethav2}))
+    if (g.Emitente.InscMun.isEmpty() && !operacoes::Em(Provedor, {P::proBetha, P::proBethav2}))
         LevantarErro(s("A I.M. não informada em: Configuracoes.Geral.Emitente.InscMun"));
     b.RazaoSocial = g.Emitente.RazSocial;
     if (g.Emitente.RazSocial.isEmpty())
@@ -445,7 +443,7 @@ void TNFSeWebService::IncluirRps(const QString& xml)
     switch (Provedor) {
     case P::proIssDSF:
     case P::proEquiplano:
-        vNotas += QString(xml).remove(DeclaracaoUtf8());
+        vNotas += QString(xml).remove(operacoes::DeclaracaoUtf8());
         break;
     case P::proAgili: {
         const QString i = QLatin1Char('<') + p4 + QStringLiteral("InfDeclaracaoPrestacaoServico");
@@ -503,7 +501,7 @@ void TNFSeWebService::DefinirTagsGrupo()
     const QString fecha = QStringLiteral("</") + G + QLatin1Char('>');
     // Infisc's schemas make the version attribute of every request root required, as the send's.
     const QString simples = QLatin1Char('<') + G
-                            + (Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral(" versao=\"1.0\"") : QString())
+                            + (operacoes::Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral(" versao=\"1.0\"") : QString())
                             + QLatin1Char('>');
     const QString xsi = QStringLiteral(" xmlns:xsi=") + aspas(kXsi);
     const auto equiplano = [&](const char* xsdArq) {
@@ -524,7 +522,7 @@ void TNFSeWebService::DefinirTagsGrupo()
         if (Provedor == P::proEquiplano)
             TagI = equiplano("esRecepcionarLoteRpsEnvio_v01.xsd");
         // SimplISS's schema declares the request in the batch's own namespace.
-        else if (Em(Provedor, {P::proFISSLEX, P::proEL, P::proCONAM}))
+        else if (operacoes::Em(Provedor, {P::proFISSLEX, P::proEL, P::proCONAM}))
             TagI = simples;
         else if (Provedor == P::proABase)
             TagI = QLatin1Char('<') + G + NS + xsi + QLatin1Char('>');
@@ -535,7 +533,7 @@ void TNFSeWebService::DefinirTagsGrupo()
                                     "http://localhost:8080/WsNFe2/xsd/ReqEnvioLoteRPS.xsd\">");
         else
             TagI = abre;
-        if (Em(Provedor, {P::proInfisc, P::proGoverna, P::proInfiscv11}))
+        if (operacoes::Em(Provedor, {P::proInfisc, P::proGoverna, P::proInfiscv11}))
             TagI.clear();
         else
             TagF = fecha;
@@ -565,7 +563,7 @@ void TNFSeWebService::DefinirTagsGrupo()
         else
             TagI = abre;
         TagF = fecha;
-        if (Em(Provedor, {P::proFISSLEX, P::proGoverna}))
+        if (operacoes::Em(Provedor, {P::proFISSLEX, P::proGoverna}))
             TagI.clear(), TagF.clear();
         if (Provedor == P::proDBSeller) {
             TagI = QStringLiteral("<ConsultarNfsePorRps>") + TagI;
@@ -575,7 +573,7 @@ void TNFSeWebService::DefinirTagsGrupo()
     case L::LayNfseConsultaSitLoteRps:
         if (Provedor == P::proEquiplano)
             TagI = equiplano("esConsultarSituacaoLoteRpsEnvio_v01.xsd");
-        else if (Em(Provedor, {P::proEL, P::proInfisc, P::proInfiscv11}))
+        else if (operacoes::Em(Provedor, {P::proEL, P::proInfisc, P::proInfiscv11}))
             TagI = simples;
         else if (Provedor == P::proSP)
             TagI = sp;
@@ -590,7 +588,7 @@ void TNFSeWebService::DefinirTagsGrupo()
         }
         break;
     case L::LayNfseConsultaNfse:
-        TagI = Em(Provedor, {P::proEL, P::proInfisc, P::proSP, P::proInfiscv11}) ? simples : abre;
+        TagI = operacoes::Em(Provedor, {P::proEL, P::proInfisc, P::proSP, P::proInfiscv11}) ? simples : abre;
         TagF = fecha;
         if (Provedor == P::proFISSLEX)
             TagI.clear(), TagF.clear();
@@ -697,7 +695,7 @@ void TNFSeWebService::DefinirTagsGrupo()
         break;
     }
     case L::LayNfseGerar:
-        TagI = Em(Provedor, {P::proSimplISS, P::proEgoverneISS}) ? simples : abre;
+        TagI = operacoes::Em(Provedor, {P::proSimplISS, P::proEgoverneISS}) ? simples : abre;
         TagF = fecha;
         break;
     case L::LayNfseRecepcaoLoteSincrono:
@@ -715,7 +713,7 @@ void TNFSeWebService::DefinirTagsGrupo()
             TagI = raiz + QLatin1Char('<') + p3 + QStringLiteral("SubstituicaoNfse>") + QLatin1Char('<') + p3
                    + QStringLiteral("Pedido>") + infPedido;
         const QString fimRaiz = QStringLiteral("</") + p3 + QStringLiteral("SubstituirNfseEnvio>");
-        TagF = Em(Provedor, {P::proAgili, P::proAgiliv2})
+        TagF = operacoes::Em(Provedor, {P::proAgili, P::proAgiliv2})
                    ? fimRaiz
                    : QStringLiteral("</") + p3 + QStringLiteral("SubstituicaoNfse>") + fimRaiz;
         break;
@@ -734,11 +732,11 @@ void TNFSeWebService::DefinirAssinaturaLote(const QString& sufixo)
             : Provedor == P::proEgoverneISS ? QStringLiteral("request")
             : Provedor == P::proSP          ? QStringLiteral("PedidoEnvioRPS")
                                             : QStringLiteral("GerarNfseEnvio");
-    else if (Em(Provedor, {P::proIssDSF, P::proCTA}))
+    else if (operacoes::Em(Provedor, {P::proIssDSF, P::proCTA}))
         n = QStringLiteral("ReqEnvioLoteRPS");
     else if (Provedor == P::proEquiplano)
         n = QStringLiteral("enviarLoteRps") + sufixo + QStringLiteral("Envio");
-    else if (Em(Provedor, {P::proInfisc, P::proInfiscv11}))
+    else if (operacoes::Em(Provedor, {P::proInfisc, P::proInfiscv11}))
         n = QStringLiteral("envioLote");
     else if (Provedor == P::proSP)
         n = QStringLiteral("PedidoEnvioLoteRPS");
@@ -772,9 +770,9 @@ void TNFSeWebService::DefinirAssinaturaLote(const QString& sufixo)
 void TNFSeWebService::AjustarDeclaracaoXml(bool incluiEncoding)
 {
     QString d = Dados();
-    d.remove(DeclaracaoUtf8());
+    d.remove(operacoes::DeclaracaoUtf8());
     if (incluiEncoding)
-        d = DeclaracaoUtf8() + d;
+        d = operacoes::DeclaracaoUtf8() + d;
     SetDados(d);
 }
 
@@ -947,7 +945,7 @@ bool TNFSeWebService::ProcessarListaNFSe()
                 if (!comRps)
                     igual = (!l.InfID.ID.isEmpty() && l.InfID.ID == r.InfID.ID)
                             || (!r.Numero.trimmed().isEmpty() && l.Numero == r.Numero);
-                else if (Em(Provedor, {P::proEL, P::proNFSeBrasil}))
+                else if (operacoes::Em(Provedor, {P::proEL, P::proNFSeBrasil}))
                     igual = numero64(l.IdentificacaoRps.Numero) == numero64(r.IdentificacaoRps.Numero);
                 else
                     igual = (numero64(l.IdentificacaoRps.Numero) == numero64(r.IdentificacaoRps.Numero)
@@ -964,7 +962,7 @@ bool TNFSeWebService::ProcessarListaNFSe()
             nota.Confirmada = true;
             l.XML = r.XML;
             l.InfID.ID = r.InfID.ID;
-            if (Em(Layout, {L::LayNfseGerar, L::LayNfseRecepcaoLoteSincrono})) {
+            if (operacoes::Em(Layout, {L::LayNfseGerar, L::LayNfseRecepcaoLoteSincrono})) {
                 Protocolo = r.Protocolo;
                 if (!(Provedor == P::ProTecnos && r.NumeroLote == QLatin1String("0"))) {
                     l.NumeroLote = r.NumeroLote;
@@ -1027,7 +1025,7 @@ bool TNFSeWebService::ProcessarListaNFSe()
         DataRecebimento = p.dhRecebimento != 0 ? p.dhRecebimento : p.DataEmissao;
         if (Provedor == P::ProTecnos && DataRecebimento != 0 && ZvUtil::DaysToDateTime(DataRecebimento).date().year() <= 1)
             DataRecebimento = 0;
-        if (Em(Provedor, {P::proGovDigital, P::ProTecnos, P::proInfisc, P::proNFSeBrasil, P::proVersaTecnologia,
+        if (operacoes::Em(Provedor, {P::proGovDigital, P::ProTecnos, P::proInfisc, P::proNFSeBrasil, P::proVersaTecnologia,
                           P::proInfiscv11}))
             Protocolo = p.Protocolo;
     }
@@ -1040,7 +1038,7 @@ bool TNFSeWebService::ProcessarListaNFSe()
         aMsg = s("Método........ : ") + LayOutToDisplayName(Layout) + q;
         if (lista.Count() > 0)
             aMsg += s("Situação...... : ") + lista[0].NFSe.Situacao + q;
-        aMsg += s("Recebimento... : ") + DataHoraTexto(DataRecebimento) + q + s("Protocolo..... : ") + Protocolo + q
+        aMsg += s("Recebimento... : ") + operacoes::DataHoraTexto(DataRecebimento) + q + s("Protocolo..... : ") + Protocolo + q
                 + s("Provedor...... : ") + g.xProvedor() + q;
         // A reply that was no reply (an HTML page, an empty body) says so in the provider's words.
         if (lista.Count() == 0 && !ret.MsgErro.isEmpty())

@@ -5,10 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace boleto_base {
-} // namespace boleto_base
-using namespace boleto_base;
-
 TDUDuRozide& TZvBancoClass::DUDuRozide() const
 {
     return m_dono.DUDuRozide();

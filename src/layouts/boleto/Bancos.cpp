@@ -50,7 +50,6 @@ QString orientacoesCaixa()
 QString localCaixa() { return s("Preferencialmente nas Casas Lotéricas até o valor limite"); }
 
 } // namespace boleto_bancos
-using namespace boleto_bancos;
 
 // ---- Itaú -------------------------------------------------------------------------------
 
@@ -68,6 +67,7 @@ TZvBancoItau::TZvBancoItau(TZvBanco& dono)
 
 QString TZvBancoItau::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     static const QSet<QString> carteirasSoNumero = {
         QStringLiteral("116"), QStringLiteral("117"), QStringLiteral("119"), QStringLiteral("134"), QStringLiteral("135"),
         QStringLiteral("136"), QStringLiteral("104"), QStringLiteral("147"), QStringLiteral("105"), QStringLiteral("112"),
@@ -82,6 +82,7 @@ QString TZvBancoItau::CalcularDigitoVerificador(const TZvTitulo& t) const
 
 QString TZvBancoItau::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     // the wallets whose free field carries the document's number and the client's code Itaú gives
     static const QSet<QString> comCodigoDoCliente = {QStringLiteral("106"), QStringLiteral("107"), QStringLiteral("122"),
@@ -107,6 +108,7 @@ QString TZvBancoItau::MontarCodigoBarras(const TZvTitulo& t) const
 
 QString TZvBancoItau::MontarCampoNossoNumero(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     return t.Carteira() + QLatin1Char('/') + zeros(t.NossoNumero(), 8) + QLatin1Char('-') + CalcularDigitoVerificador(t);
 }
 
@@ -159,11 +161,13 @@ QString cedenteBradesco(const TZvTitulo& t)
 
 QString TZvBancoBradesco::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     return digitoBradesco(t.Carteira() + t.NossoNumero());
 }
 
 QString TZvBancoBradesco::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString livre = zeros(digitos(c.Agencia()), 4) + t.Carteira() + t.NossoNumero() + zeros(c.Conta().right(7), 7) +
                           QStringLiteral("0");
@@ -226,6 +230,7 @@ int TZvBancoBrasil::CalcularTamMaximoNossoNumero(const QString& sCarteira, const
 
 QString TZvBancoBrasil::ComporNossoNumero(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const QString C = DUDuRozide().Cedente.Convenio;
     const QString n = t.NossoNumero();
     const int S = CalcularTamMaximoNossoNumero(t.Carteira(), n, C);
@@ -257,6 +262,7 @@ QString TZvBancoBrasil::CalcularDigitoVerificador(const TZvTitulo& t) const
 
 QString TZvBancoBrasil::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString C = c.Convenio;
     const QString nn = ComporNossoNumero(t);
@@ -293,6 +299,7 @@ QString TZvBancoBrasil::MontarCampoCodigoCedente(const TZvTitulo& t) const
 TZvCaixaEconomica::TZvCaixaEconomica(TZvBanco& dono)
     : TZvBancoClass(dono)
 {
+    using namespace boleto_bancos;
     Numero = 104;
     Digito = 0;
     Nome = QStringLiteral("Caixa Economica Federal");
@@ -304,6 +311,7 @@ TZvCaixaEconomica::TZvCaixaEconomica(TZvBanco& dono)
 
 QString TZvCaixaEconomica::TextoLocalPagamento() const
 {
+    using namespace boleto_bancos;
     return localCaixa();
 }
 
@@ -319,6 +327,7 @@ int TZvCaixaEconomica::CodigoCarteiraEnvio(const QString& sCarteira, const TZvTi
 
 QString TZvCaixaEconomica::NossoNumeroComCarteira(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     return QString::number(CodigoCarteiraEnvio(t.Carteira(), t)) + zeros(digitos(t.NossoNumero()), 15).left(15);
 }
 
@@ -340,6 +349,7 @@ QString TZvCaixaEconomica::CalcularDVCedente(const TZvTitulo& t) const
 
 QString TZvCaixaEconomica::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const QString N = NossoNumeroComCarteira(t);
     const QString campo = zeros(t.DUDuRozide().Cedente.CodigoCedente, 6) + CalcularDVCedente(t) + N.mid(2, 3) + N.mid(0, 1) +
                           N.mid(5, 3) + N.mid(1, 1) + N.mid(8, 9);
@@ -362,6 +372,7 @@ QString TZvCaixaEconomica::MontarCampoCodigoCedente(const TZvTitulo& t) const
 TZvCaixaEconomicaSICOB::TZvCaixaEconomicaSICOB(TZvBanco& dono)
     : TZvBancoClass(dono)
 {
+    using namespace boleto_bancos;
     Numero = 104;
     Digito = 0;
     Nome = QStringLiteral("Caixa Economica Federal");
@@ -374,6 +385,7 @@ TZvCaixaEconomicaSICOB::TZvCaixaEconomicaSICOB(TZvBanco& dono)
 
 QString TZvCaixaEconomicaSICOB::TextoLocalPagamento() const
 {
+    using namespace boleto_bancos;
     return localCaixa();
 }
 
@@ -384,6 +396,7 @@ int convenio3(const QString& sConvenio) { return sConvenio.left(3).toInt(); }
 int TZvCaixaEconomicaSICOB::CalcularTamMaximoNossoNumero(const QString& sCarteira, const QString& sNossoNumero,
                                                          const QString& sConvenio) const
 {
+    using namespace boleto_bancos;
     if (convenio3(sConvenio) == 870 && sCarteira == QStringLiteral("SR"))
         return 15;
     if (sCarteira == QStringLiteral("CR"))
@@ -393,6 +406,7 @@ int TZvCaixaEconomicaSICOB::CalcularTamMaximoNossoNumero(const QString& sCarteir
 
 QString TZvCaixaEconomicaSICOB::NossoNumeroComposto(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const QString d = digitos(t.NossoNumero());
     const TZvCedente& c = t.DUDuRozide().Cedente;
     // the "SR" forms fill with zeros too: a blank would put a space into the bar code
@@ -420,6 +434,7 @@ QString TZvCaixaEconomicaSICOB::CalcularDVCedente(const TZvTitulo& t, bool bUsaA
 
 QString TZvCaixaEconomicaSICOB::CalcularDVAgenciaConta(bool bConta8) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = DUDuRozide().Cedente;
     return QString::number(TZvCalcDigito::Modulo11(c.Agencia() + zeros(c.CodigoCedente.right(8), bConta8 ? 8 : 12)));
 }
@@ -437,6 +452,7 @@ int TZvCaixaEconomicaSICOB::CodigoCarteira(const QString& sCarteira)
 
 QString TZvCaixaEconomicaSICOB::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString N = NossoNumeroComposto(t);
     const QString A = c.Agencia().right(4);
@@ -478,6 +494,7 @@ QString TZvBancoSantander::CalcularDigitoVerificador(const TZvTitulo& t) const
 
 QString TZvBancoSantander::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString livre = QStringLiteral("9") + cabe(c.CodigoCedente, 7, s("Código do Cedente"), Nome) +
                           zeros(t.NossoNumero() + CalcularDigitoVerificador(t), 13) + QStringLiteral("0") +
@@ -487,6 +504,7 @@ QString TZvBancoSantander::MontarCodigoBarras(const TZvTitulo& t) const
 
 QString TZvBancoSantander::MontarCampoNossoNumero(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     return zeros(t.NossoNumero(), 12) + QLatin1Char(' ') + CalcularDigitoVerificador(t);
 }
 
@@ -514,6 +532,7 @@ TZvBancoSicredi::TZvBancoSicredi(TZvBanco& dono)
 
 QString TZvBancoSicredi::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString base = c.Agencia() + zeros(c.AgenciaDigito, 2) + zeros(c.CodigoCedente, 5) +
                          t.DataDocumento.toString(QStringLiteral("yy")) + t.CodigoGeracao() + t.NossoNumero().right(5);
@@ -526,10 +545,11 @@ QString TZvBancoSicredi::MontarCampoNossoNumero(const TZvTitulo& t) const
            QLatin1Char('-') + CalcularDigitoVerificador(t);
 }
 
-QString TZvBancoSicredi::NossoNumeroImpresso(const TZvTitulo& t) const { return digitos(MontarCampoNossoNumero(t)); }
+QString TZvBancoSicredi::NossoNumeroImpresso(const TZvTitulo& t) const { return boleto_bancos::digitos(MontarCampoNossoNumero(t)); }
 
 QString TZvBancoSicredi::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     if (!t.DataDocumento.isValid())
         throw TErroBoleto(s("Sicredi requer a data do documento: o ano faz parte do nosso número."));
     const TZvCedente& c = t.DUDuRozide().Cedente;
@@ -543,6 +563,7 @@ QString TZvBancoSicredi::MontarCodigoBarras(const TZvTitulo& t) const
 
 QString TZvBancoSicredi::MontarCampoCodigoCedente(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     return c.Agencia() + QLatin1Char('.') + zeros(c.AgenciaDigito, 2) + QLatin1Char('.') + zeros(c.CodigoCedente, 5);
 }
@@ -583,6 +604,7 @@ TZvBancoob::TZvBancoob(TZvBanco& dono)
 
 QString TZvBancoob::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString base = cabe(c.Agencia(), 4, s("Agência"), Nome) + cabe(c.CodigoCedente, 10, s("Código do Cedente"), Nome) +
                          cabe(t.NossoNumero(), 7, s("Nosso Número"), Nome);
@@ -598,6 +620,7 @@ QString TZvBancoob::CalcularDigitoVerificador(const TZvTitulo& t) const
 
 QString TZvBancoob::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const QString w = t.Carteira().trimmed();
     if (w != QStringLiteral("1") && w != QStringLiteral("3"))
         throw TErroBoleto(s("Carteira Inválida.") + QStringLiteral("\r\n") + s("Utilize \"1\" ou \"3\"."));
@@ -649,6 +672,7 @@ int TZvBancoHSBC::CalcularTamMaximoNossoNumero(const QString& sCarteira, const Q
 
 QString TZvBancoHSBC::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const QString n = zeros(t.NossoNumero().right(13), 13);
     const QString d1 = QString::number(TZvCalcDigito::Modulo11(n));
     const QString codigo = t.DUDuRozide().Cedente.CodigoCedente.trimmed();
@@ -669,6 +693,7 @@ QString TZvBancoHSBC::DataJuliana(const QDate& d)
 
 QString TZvBancoHSBC::MontarCampoNossoNumero(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     if (!csb(t))
         return t.NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(t);
     const QString nn = t.NossoNumero();
@@ -678,12 +703,14 @@ QString TZvBancoHSBC::MontarCampoNossoNumero(const TZvTitulo& t) const
 
 QString TZvBancoHSBC::MontarCampoCodigoCedente(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     return csb(t) ? c.Agencia() + QLatin1Char('-') + c.CodigoCedente : c.CodigoCedente;
 }
 
 QString TZvBancoHSBC::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const QString w = t.Carteira().trimmed();
     if (w != QStringLiteral("CSB") && w != QStringLiteral("CNR"))
         throw TErroBoleto(s("Carteira Inválida.") + QStringLiteral("\r\n") + s("Utilize \"CSB\", \"CNR\", \"1\" ou \"2\""));
@@ -742,6 +769,7 @@ QString TZvBancoNordeste::MontarCampoCarteira(const TZvTitulo& t) const { return
 
 QString TZvBancoNordeste::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     // an operation type the table does not know must still be two digits, or the code is not 44
     const QString tipo = CarteiraToTipoOperacao(t.Carteira());
@@ -783,11 +811,13 @@ QString prefixoBic(const TZvTitulo& t)
 TZvBancoBic::TZvBancoBic(TZvBanco& dono)
     : TZvBancoClass(dono)
 {
+    using namespace boleto_bancos;
     constantesBradesco(*this);
 }
 
 QString TZvBancoBic::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     return digitoBradesco(t.Carteira() + prefixoBic(t) + t.NossoNumero());
 }
 
@@ -803,27 +833,31 @@ QString TZvBancoBic::CalcularDigitoVerificadorArquivo(const TZvTitulo& t) const
 
 QString TZvBancoBic::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livreBradesco(t, t.Carteira(), prefixoBic(t) + t.NossoNumero(), Nome)),
                      Nome);
 }
 
 QString TZvBancoBic::MontarCampoNossoNumero(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     return t.Carteira() + QLatin1Char('/') + prefixoBic(t) + t.NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(t);
 }
 
-QString TZvBancoBic::MontarCampoCodigoCedente(const TZvTitulo& t) const { return cedenteBradesco(t); }
+QString TZvBancoBic::MontarCampoCodigoCedente(const TZvTitulo& t) const { return boleto_bancos::cedenteBradesco(t); }
 
 // ---- Sicoob through Bradesco ------------------------------------------------------------
 
 TZvBancoBradescoSICOOB::TZvBancoBradescoSICOOB(TZvBanco& dono)
     : TZvBancoClass(dono)
 {
+    using namespace boleto_bancos;
     constantesBradesco(*this);
 }
 
 QString TZvBancoBradescoSICOOB::MontarNossoNumero(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     if (!t.DataDocumento.isValid())
         throw TErroBoleto(s("Bradesco requer a data do documento: o ano faz parte do nosso número."));
     return t.DataDocumento.toString(QStringLiteral("yy")) + cabe(t.DUDuRozide().Cedente.Convenio, 3, s("Convênio"), Nome) +
@@ -832,11 +866,13 @@ QString TZvBancoBradescoSICOOB::MontarNossoNumero(const TZvTitulo& t) const
 
 QString TZvBancoBradescoSICOOB::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     return digitoBradesco(QStringLiteral("9") + MontarNossoNumero(t));
 }
 
 QString TZvBancoBradescoSICOOB::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livreBradesco(t, zeros(digitos(t.Carteira()), 2), MontarNossoNumero(t), Nome)),
                      Nome);
 }
@@ -846,7 +882,7 @@ QString TZvBancoBradescoSICOOB::MontarCampoNossoNumero(const TZvTitulo& t) const
     return MontarNossoNumero(t) + CalcularDigitoVerificador(t);
 }
 
-QString TZvBancoBradescoSICOOB::MontarCampoCodigoCedente(const TZvTitulo& t) const { return cedenteBradesco(t); }
+QString TZvBancoBradescoSICOOB::MontarCampoCodigoCedente(const TZvTitulo& t) const { return boleto_bancos::cedenteBradesco(t); }
 
 // ---- Safra ------------------------------------------------------------------------------
 
@@ -873,6 +909,7 @@ QString TZvBancoSafra::CalcularDigitoVerificador(const TZvTitulo& t) const
 // The agency and the account with their digits, as the remittance writes them: 5 and 9.
 QString TZvBancoSafra::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString livre = QStringLiteral("7") + cabe(digitos(c.Agencia()), 4, s("Agência"), Nome) +
                           cabe(digitos(c.AgenciaDigito), 1, s("Dígito da Agência"), Nome) +
@@ -888,6 +925,7 @@ QString TZvBancoSafra::MontarCampoNossoNumero(const TZvTitulo& t) const
 
 QString TZvBancoSafra::MontarCampoCodigoCedente(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     return zeros(c.Agencia(), 5) + QLatin1Char('/') + zeros(c.CodigoCedente.left(5), 5) + QLatin1Char('-') + c.CodigoCedente.mid(5, 1);
 }
@@ -897,17 +935,20 @@ QString TZvBancoSafra::MontarCampoCodigoCedente(const TZvTitulo& t) const
 TZvBancoSafraBradesco::TZvBancoSafraBradesco(TZvBanco& dono)
     : TZvBancoClass(dono)
 {
+    using namespace boleto_bancos;
     constantesBradesco(*this);
     TamanhoMaximoNossoNum = 11;
 }
 
 QString TZvBancoSafraBradesco::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     return digitoBradesco(t.Carteira() + t.NossoNumero());
 }
 
 QString TZvBancoSafraBradesco::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     return confere44(ComDigitoGeral(InicioCodigoBarras(t) + livreBradesco(t, t.Carteira(), t.NossoNumero(), Nome)), Nome);
 }
 
@@ -916,7 +957,7 @@ QString TZvBancoSafraBradesco::MontarCampoNossoNumero(const TZvTitulo& t) const
     return t.Carteira() + QLatin1Char('/') + t.NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(t);
 }
 
-QString TZvBancoSafraBradesco::MontarCampoCodigoCedente(const TZvTitulo& t) const { return cedenteBradesco(t); }
+QString TZvBancoSafraBradesco::MontarCampoCodigoCedente(const TZvTitulo& t) const { return boleto_bancos::cedenteBradesco(t); }
 
 // ---- The periphery banks ----------------------------------------------------------------
 
@@ -962,6 +1003,7 @@ int TZvBancoCecred::CalcularTamMaximoNossoNumero(const QString&, const QString&,
 
 QString TZvBancoCecred::MontarNossoNumero(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     if (c.Conta().isEmpty())
         throw TErroBoleto(s("Banco Cecred requer que a Conta seja informada."));
@@ -977,6 +1019,7 @@ QString TZvBancoCecred::CalcularDigitoVerificador(const TZvTitulo& t) const
 
 QString TZvBancoCecred::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString livre = numero(c.Convenio, 6, s("Convênio"), Nome, true) + MontarNossoNumero(t) +
                           t.Carteira().trimmed().leftJustified(2, QLatin1Char('0'));
@@ -987,6 +1030,7 @@ QString TZvBancoCecred::MontarCampoNossoNumero(const TZvTitulo& t) const { retur
 
 QString TZvBancoCecred::MontarCampoCodigoCedente(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + numero(c.Conta(), 8, s("Conta"), Nome) +
            QLatin1Char('-') + c.ContaDigito;
@@ -1019,6 +1063,7 @@ QString TZvBancoMercantil::CalcularDigitoVerificador(const TZvTitulo& t) const
 
 QString TZvBancoMercantil::MontarNossoNumeroCompleto(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString r = cabe(c.Agencia(), 4, s("Agência"), Nome) + Modalidade() +
                       cabe(t.Carteira(), 2, s("Carteira"), Nome) + t.NossoNumero().leftJustified(6, QLatin1Char('0')) +
@@ -1030,6 +1075,7 @@ QString TZvBancoMercantil::MontarNossoNumeroCompleto(const TZvTitulo& t) const
 
 QString TZvBancoMercantil::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const QString codigo = t.DUDuRozide().Cedente.CodigoCedente.trimmed();
     if (codigo.size() > 9)
         throw TErroBoleto(s("Banco Mercantil requer que o campo Código do Cedente tenha no máximo 9 dígitos: \"%1\".").arg(codigo));
@@ -1075,6 +1121,7 @@ TZvBancoBRB::TZvBancoBRB(TZvBanco& dono)
 
 QString TZvBancoBRB::MontarChaveASBACE(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString m = c.Modalidade.trimmed();
     if (m.isEmpty())
@@ -1088,6 +1135,7 @@ QString TZvBancoBRB::MontarChaveASBACE(const TZvTitulo& t) const
 
 QString TZvBancoBRB::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     return confere44(ComDigitoGeral(InicioCodigoBarras(t) + MontarChaveASBACE(t)), Nome);
 }
 
@@ -1095,6 +1143,7 @@ QString TZvBancoBRB::MontarCampoNossoNumero(const TZvTitulo& t) const { return M
 
 QString TZvBancoBRB::MontarCampoCodigoCedente(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     bool ok = false;
     const qint64 conta = c.Conta().trimmed().toLongLong(&ok);
@@ -1130,6 +1179,7 @@ int TZvBancoAmazonia::CalcularTamMaximoNossoNumero(const QString&, const QString
 
 QString TZvBancoAmazonia::NossoNumeroCompleto(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     return zeros(t.NossoNumero(), CalcularTamMaximoNossoNumero(t.Carteira(), t.NossoNumero(), {}));
 }
 
@@ -1137,12 +1187,14 @@ QString TZvBancoAmazonia::NossoNumeroCompleto(const TZvTitulo& t) const
 // names, and a digit that still checks a number of more.
 QString TZvBancoAmazonia::CalcularDigitoVerificador(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const int r = TZvCalcDigito::RestoModulo11(zeros(digitos(t.NossoNumero()), 16), 9, 2);
     return r == 0 ? QStringLiteral("0") : r == 1 ? QStringLiteral("X") : QString::number(11 - r);
 }
 
 QString TZvBancoAmazonia::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString livre = numero(c.Agencia(), 3, s("Agência"), Nome) + numero(c.AgenciaDigito, 1, s("Dígito da Agência"), Nome) +
                           numero(c.Convenio, 4, s("Convênio"), Nome, true) +
@@ -1186,6 +1238,7 @@ QString TZvBancoBanestes::CalcularDigitoVerificador(const TZvTitulo& t) const
 
 QString TZvBancoBanestes::CalcularCampoASBACE(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString m = c.Modalidade.trimmed().isEmpty() ? QStringLiteral("4") : c.Modalidade.trimmed();
     const QString base = numero(t.NossoNumero(), 8, s("Nosso Número"), Nome, true) +
@@ -1196,6 +1249,7 @@ QString TZvBancoBanestes::CalcularCampoASBACE(const TZvTitulo& t) const
 
 QString TZvBancoBanestes::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     m_asbace = CalcularCampoASBACE(t);
     return confere44(ComDigitoGeral(InicioCodigoBarras(t) + m_asbace), Nome);
 }
@@ -1237,18 +1291,21 @@ TZvBanrisul::TZvBanrisul(TZvBanco& dono)
 
 QString TZvBanrisul::NossoNumeroComDigitos(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const QString n = numero(t.NossoNumero(), 8, s("Nosso Número"), Nome);
     return n + ChaveAsbace::Digitos(n);
 }
 
 QString TZvBanrisul::CodigoCedente7() const
 {
+    using namespace boleto_bancos;
     const QString d = digitos(DUDuRozide().Cedente.CodigoCedente);
     return d.size() == 9 ? d.left(7) : numero(d, 7, s("Código do Cedente"), Nome, true);
 }
 
 QString TZvBanrisul::MontarCodigoBarras(const TZvTitulo& t) const
 {
+    using namespace boleto_bancos;
     const TZvCedente& c = t.DUDuRozide().Cedente;
     const QString base = QString(c.ResponEmissao == TZvResponEmissao::tbCliEmite ? QLatin1Char('2') : QLatin1Char('1')) +
                          QLatin1Char('1') + numero(c.Agencia(), 4, s("Agência"), Nome, true) + CodigoCedente7() +

@@ -38,7 +38,6 @@ int digitoDocumento(const QString& base, int iPesoMaximo)
 }
 
 } // namespace boleto_modelo
-using namespace boleto_modelo;
 
 TMoeda TMoeda::DeReais(double reais)
 {
@@ -60,13 +59,13 @@ qint64 TMoeda::Centavos() const
 
 QString DocumentoBoleto::ValidaCPF(const QString& sNumero)
 {
-    const QString n = semPontuacao(sNumero);
-    if (n.size() != 11 || soDigitos(n) != n)
+    const QString n = boleto_modelo::semPontuacao(sNumero);
+    if (n.size() != 11 || boleto_modelo::soDigitos(n) != n)
         throw TErroBoleto(s("CPF deve ter 11 dígitos. (Apenas números)"));
     if (n == QString(11, n.at(0)))
         throw TErroBoleto(s("CPF inválido !"));
-    const int d1 = digitoDocumento(n.left(9), 11);
-    const int d2 = digitoDocumento(n.left(9) + QString::number(d1), 11);
+    const int d1 = boleto_modelo::digitoDocumento(n.left(9), 11);
+    const int d2 = boleto_modelo::digitoDocumento(n.left(9) + QString::number(d1), 11);
     if (n.mid(9) != QString::number(d1) + QString::number(d2))
         throw TErroBoleto(s("CPF inválido."));
     return n.left(3) + QLatin1Char('.') + n.mid(3, 3) + QLatin1Char('.') + n.mid(6, 3) + QLatin1Char('-') + n.mid(9);
@@ -74,13 +73,13 @@ QString DocumentoBoleto::ValidaCPF(const QString& sNumero)
 
 QString DocumentoBoleto::ValidaCNPJ(const QString& sNumero)
 {
-    const QString n = semPontuacao(sNumero);
-    if (n.size() != 14 || soDigitos(n) != n)
+    const QString n = boleto_modelo::semPontuacao(sNumero);
+    if (n.size() != 14 || boleto_modelo::soDigitos(n) != n)
         throw TErroBoleto(s("CNPJ deve ter 14 dígitos. (Apenas números)"));
     if (n == QString(14, QLatin1Char('0')))
         throw TErroBoleto(s("CNPJ inválido."));
-    const int d1 = digitoDocumento(n.left(12), 9);
-    const int d2 = digitoDocumento(n.left(12) + QString::number(d1), 9);
+    const int d1 = boleto_modelo::digitoDocumento(n.left(12), 9);
+    const int d2 = boleto_modelo::digitoDocumento(n.left(12) + QString::number(d1), 9);
     if (n.mid(12) != QString::number(d1) + QString::number(d2))
         throw TErroBoleto(s("CNPJ inválido."));
     return n.left(2) + QLatin1Char('.') + n.mid(2, 3) + QLatin1Char('.') + n.mid(5, 3) + QLatin1Char('/') + n.mid(8, 4) +
@@ -116,13 +115,13 @@ QString comTamanho(const QString& v, int iTamanho)
 void TZvCedente::setAgencia(const QString& v)
 {
     if (v != m_agencia)
-        m_agencia = comTamanho(v, m_dono.Banco.TamanhoAgencia());
+        m_agencia = boleto_modelo::comTamanho(v, m_dono.Banco.TamanhoAgencia());
 }
 
 void TZvCedente::setConta(const QString& v)
 {
     if (v != m_conta)
-        m_conta = comTamanho(v, m_dono.Banco.TamanhoConta());
+        m_conta = boleto_modelo::comTamanho(v, m_dono.Banco.TamanhoConta());
 }
 
 // ---- TZvTitulo --------------------------------------------------------------------------
@@ -150,7 +149,7 @@ void TZvTitulo::setCarteira(const QString& v)
 
 void TZvTitulo::setNossoNumero(const QString& v)
 {
-    const QString d = soDigitos(v);
+    const QString d = boleto_modelo::soDigitos(v);
     const int n = m_dono.Banco.CalcularTamMaximoNossoNumero(m_carteira, d, m_dono.Cedente.Convenio);
     if (d.trimmed().size() > n)
         throw TErroBoleto(s("Tamanho Máximo do Nosso Número é: ") + QString::number(n));

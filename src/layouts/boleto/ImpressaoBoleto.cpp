@@ -32,7 +32,6 @@ qint64 dias(const QDate& a, const QDate& b) { return std::llabs(a.daysTo(b)); }
 QString geral(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'g', 15); }
 
 } // namespace impressao_boleto
-using namespace impressao_boleto;
 
 // ---- the links ------------------------------------------------------------------------------
 
@@ -95,7 +94,7 @@ QString TDUDuRozideFCClass::DirLogo()
     return m_dirLogo;
 }
 
-void TDUDuRozideFCClass::setDirLogo(const QString& s) { m_dirLogo = semSeparadorFinal(s.trimmed()); }
+void TDUDuRozideFCClass::setDirLogo(const QString& s) { m_dirLogo = impressao_boleto::semSeparadorFinal(s.trimmed()); }
 
 QString TDUDuRozideFCClass::NomeArquivo() const
 {
@@ -148,8 +147,8 @@ void TDUDuRozideFCClass::GerarPDF()
     const QString nome = NomeArquivo();
     if (nome.isEmpty())
         throw TErroBoleto(s("NomeArquivo não especificado"));
-    if (terminaEmPasta(nome))
-        m_arquivo = semSeparadorFinal(nome) + QStringLiteral("/boleto.pdf");
+    if (impressao_boleto::terminaEmPasta(nome))
+        m_arquivo = impressao_boleto::semSeparadorFinal(nome) + QStringLiteral("/boleto.pdf");
     gera(TDUDuRozideFCFiltro::fiPDF);
 }
 
@@ -215,7 +214,7 @@ void TDUDuRozide::EnviarEmail(const QString& sPara, const QString& sAssunto, con
         m_mail->setAltBody(ImpressaoBoleto::SemMarcacao(*sMensagem));
     }
     m_mail->ClearAttachments();
-    if (terminaEmPasta(m_fc->NomeArquivo()))
+    if (impressao_boleto::terminaEmPasta(m_fc->NomeArquivo()))
         m_fc->setNomeArquivo(TDUDuRozideFCClass::PastaDoPrograma() + (EnviaPDF ? QStringLiteral("/boleto.pdf")
                                                                                : QStringLiteral("/boleto.html")));
     if (EnviaPDF)
@@ -239,35 +238,35 @@ void TDUDuRozide::AdicionarMensagensPadroes(const TZvTitulo& t, QStringList& l) 
     if (!ImprimirMensagemPadrao)
         return;
     if (t.DataProtesto.isValid()) {
-        const QString n = QString::number(dias(t.DataProtesto, t.Vencimento));
+        const QString n = QString::number(impressao_boleto::dias(t.DataProtesto, t.Vencimento));
         l << (t.TipoDiasProtesto == TZvTipoDiasIntrucao::diUteis ? s("Protestar no ") + n + s(" dia útil após o vencimento")
                                                                  : s("Protestar em ") + n + s(" dias corridos após o vencimento"));
     }
     if (!t.ValorAbatimento.Zero())
         l << s("Conceder abatimento de ") + Valor(t.ValorAbatimento.Reais()) + s(" para pagamento ate ") +
-                 data(t.DataAbatimento.isValid() ? t.DataAbatimento : t.Vencimento);
+                 impressao_boleto::data(t.DataAbatimento.isValid() ? t.DataAbatimento : t.Vencimento);
     if (!t.ValorDesconto.Zero())
         l << (t.DataDesconto.isValid()
-                  ? s("Conceder desconto de ") + Valor(t.ValorDesconto.Reais()) + s(" para pagamento até ") + data(t.DataDesconto)
+                  ? s("Conceder desconto de ") + Valor(t.ValorDesconto.Reais()) + s(" para pagamento até ") + impressao_boleto::data(t.DataDesconto)
                   : s("Conceder desconto de ") + Valor(t.ValorDesconto.Reais()) + s(" por dia de antecipaçao"));
     // interest and fine run from the day after the due date when the interest date is that day
     const QDate aPartir = t.DataMoraJuros == t.Vencimento ? t.DataMoraJuros.addDays(1) : t.DataMoraJuros;
     if (!t.ValorMoraJuros.Zero()) {
-        const QString taxa = t.CodigoMora() == QStringLiteral("2") ? geral(t.ValorMoraJuros.Reais()) + QLatin1Char('%')
+        const QString taxa = t.CodigoMora() == QStringLiteral("2") ? impressao_boleto::geral(t.ValorMoraJuros.Reais()) + QLatin1Char('%')
                                                                   : Valor(t.ValorMoraJuros.Reais());
         l << (t.DataMoraJuros.isValid()
-                  ? s("Cobrar juros de ") + taxa + s(" por dia de atraso para pagamento a partir de ") + data(aPartir)
+                  ? s("Cobrar juros de ") + taxa + s(" por dia de atraso para pagamento a partir de ") + impressao_boleto::data(aPartir)
                   : s("Cobrar juros de ") + taxa + s(" por dia de atraso"));
     }
     if (t.PercentualMulta != 0) {
         const double valor = t.ValorDocumento.Reais();
         const double multa = t.MultaValorFixo ? t.PercentualMulta
                                               : std::round(((t.PercentualMulta / 100 + 1) * valor - valor) * 10000) / 10000;
-        l << (t.DataMoraJuros.isValid() ? s("Cobrar Multa de ") + Valor(multa) + s(" a partir ") + data(aPartir)
+        l << (t.DataMoraJuros.isValid() ? s("Cobrar Multa de ") + Valor(multa) + s(" a partir ") + impressao_boleto::data(aPartir)
                                         : s("Cobrar Multa de ") + Valor(multa) + s(" após o vencimento."));
     }
     if (t.DataLimitePagto.isValid())
-        l << s("Não Receber após ") + QString::number(dias(t.DataLimitePagto, t.Vencimento)) + s(" dias");
+        l << s("Não Receber após ") + QString::number(impressao_boleto::dias(t.DataLimitePagto, t.Vencimento)) + s(" dias");
 }
 
 // ---- helpers ---------------------------------------------------------------------------------

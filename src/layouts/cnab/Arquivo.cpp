@@ -213,7 +213,6 @@ void confereCedente(const TDUDuRozide& b, const Cnab::TLayoutCnab& layout, const
 }
 
 } // namespace cnab_arquivo
-using namespace cnab_arquivo;
 
 const Cnab::TLayoutCnab* Cnab::LayoutDoBanco(TZvTipoCobranca t)
 {
@@ -257,16 +256,16 @@ QStringList Cnab::Registros(const TDUDuRozide& boleto, int iNumRemessa)
 
     TContexto c{boleto, nullptr, 0, 0, boleto.ListadeBoletos.Count(), iNumRemessa, boleto.AgoraOuRelogio()};
     QStringList linhas;
-    acrescenta(linhas, b400 ? layout->Header400(c) : layout->Header240(c), b400 ? layout->LarguraHeader400() : 240, sBanco);
+    cnab_arquivo::acrescenta(linhas, b400 ? layout->Header400(c) : layout->Header240(c), b400 ? layout->LarguraHeader400() : 240, sBanco);
     for (int i = 0; i < boleto.ListadeBoletos.Count(); ++i) {
         c.titulo = &boleto.ListadeBoletos[i];
         c.iTitulo = i;
         c.iLinhas = int(linhas.size());
-        acrescenta(linhas, b400 ? layout->Detalhe400(c) : layout->Detalhe240(c), iLargura, sBanco);
+        cnab_arquivo::acrescenta(linhas, b400 ? layout->Detalhe400(c) : layout->Detalhe240(c), iLargura, sBanco);
     }
     c.titulo = nullptr;
     c.iLinhas = int(linhas.size());
-    acrescenta(linhas, b400 ? layout->Trailer400(c) : layout->Trailer240(c), iLargura, sBanco);
+    cnab_arquivo::acrescenta(linhas, b400 ? layout->Trailer400(c) : layout->Trailer240(c), iLargura, sBanco);
     return linhas;
 }
 
@@ -363,8 +362,8 @@ void Cnab::LerRetorno(TDUDuRozide& boleto, bool bLeCedente, const QString& sCart
         if (layout)
             layout->ConfereArquivo(boleto, linhas, sNome, boleto.LayoutRemessa == TZvLayoutRemessa::c400);
         if (layout && !bLeCedente)
-            confereCedente(boleto, *layout, linhas, boleto.LayoutRemessa == TZvLayoutRemessa::c400);
-        titulos = leTitulos(boleto, linhas, sNome, sCarteira);
+            cnab_arquivo::confereCedente(boleto, *layout, linhas, boleto.LayoutRemessa == TZvLayoutRemessa::c400);
+        titulos = cnab_arquivo::leTitulos(boleto, linhas, sNome, sCarteira);
     } catch (...) {
         if (boleto.Banco.TipoCobranca() != tipo)
             boleto.Banco.setTipoCobranca(tipo);
@@ -431,7 +430,7 @@ const Cnab::TTabelaOcorrencias* tabelaDe(const TDUDuRozide& boleto, const Cnab::
 TZvTipoOcorrencia Cnab::CodOcorrenciaToTipo(const TDUDuRozide& boleto, int iCodigo)
 {
     const TLayoutCnab* layout = nullptr;
-    const TTabelaOcorrencias* tabela = tabelaDe(boleto, &layout);
+    const TTabelaOcorrencias* tabela = cnab_arquivo::tabelaDe(boleto, &layout);
     if (!tabela)
         return TZvTipoOcorrencia::toTipoOcorrenciaNenhum;
     for (const TOcorrenciaRetorno& o : *tabela)
@@ -442,7 +441,7 @@ TZvTipoOcorrencia Cnab::CodOcorrenciaToTipo(const TDUDuRozide& boleto, int iCodi
 
 QString Cnab::TipoOCorrenciaToCod(const TDUDuRozide& boleto, TZvTipoOcorrencia tipo)
 {
-    const TTabelaOcorrencias* tabela = tabelaDe(boleto);
+    const TTabelaOcorrencias* tabela = cnab_arquivo::tabelaDe(boleto);
     if (!tabela)
         return {};
     for (qsizetype i = tabela->size() - 1; i >= 0; --i)

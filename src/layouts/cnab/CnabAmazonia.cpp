@@ -6,9 +6,8 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_amazonia {
+namespace Cnab::cnab_amazonia {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -360,7 +359,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_amazonia
+} // namespace Cnab::cnab_amazonia
 
 const Cnab::TLayoutCnab& Cnab::LayoutAmazonia()
 {

@@ -5,9 +5,8 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_brb {
+namespace Cnab::cnab_brb {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -135,7 +134,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_brb
+} // namespace Cnab::cnab_brb
 
 const Cnab::TLayoutCnab& Cnab::LayoutBRB()
 {

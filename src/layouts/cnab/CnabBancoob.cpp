@@ -6,9 +6,8 @@
 
 #include <cmath>
 
-namespace cnab_bancoob {
+namespace Cnab::cnab_bancoob {
 
-using namespace Cnab;
 using C = const TContexto&;
 
 #define F CNAB_CAMPO
@@ -362,7 +361,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_bancoob
+} // namespace Cnab::cnab_bancoob
 
 const Cnab::TLayoutCnab& Cnab::LayoutBancoob()
 {

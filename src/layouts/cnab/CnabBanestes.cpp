@@ -5,9 +5,8 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_banestes {
+namespace Cnab::cnab_banestes {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -241,7 +240,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_banestes
+} // namespace Cnab::cnab_banestes
 
 const Cnab::TLayoutCnab& Cnab::LayoutBanestes()
 {

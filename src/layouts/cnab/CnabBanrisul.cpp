@@ -7,9 +7,8 @@
 
 #include <cmath>
 
-namespace cnab_banrisul {
+namespace Cnab::cnab_banrisul {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -473,7 +472,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_banrisul
+} // namespace Cnab::cnab_banrisul
 
 const Cnab::TLayoutCnab& Cnab::LayoutBanrisul()
 {

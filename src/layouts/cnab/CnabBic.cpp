@@ -6,9 +6,8 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_bic {
+namespace Cnab::cnab_bic {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -117,7 +116,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_bic
+} // namespace Cnab::cnab_bic
 
 // HSBC's rows but 31 and 38, with 01 (any kind it does not write), 16, 22, 33 and 34 of its own.
 const Cnab::TTabelaOcorrencias& Cnab::OcorrenciasBic()

@@ -5,9 +5,8 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_bradesco {
+namespace Cnab::cnab_bradesco {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -396,7 +395,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_bradesco
+} // namespace Cnab::cnab_bradesco
 
 const Cnab::TLayoutCnab& Cnab::LayoutBradesco()
 {

@@ -6,9 +6,8 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_bradesco_sicoob {
+namespace Cnab::cnab_bradesco_sicoob {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -177,7 +176,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_bradesco_sicoob
+} // namespace Cnab::cnab_bradesco_sicoob
 
 QString Cnab::MotivoBradescoSicoob(TZvTipoOcorrencia tipo, int iMotivo) { return cnab_bradesco_sicoob::motivo(tipo, iMotivo); }
 

@@ -7,9 +7,8 @@
 
 #include <QRegularExpression>
 
-namespace cnab_brasil {
+namespace Cnab::cnab_brasil {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -502,7 +501,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_brasil
+} // namespace Cnab::cnab_brasil
 
 const Cnab::TTabelaOcorrencias& Cnab::OcorrenciasBrasil(bool b400) { return b400 ? cnab_brasil::k400 : cnab_brasil::k240; }
 

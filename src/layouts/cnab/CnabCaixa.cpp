@@ -6,9 +6,8 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_caixa {
+namespace Cnab::cnab_caixa {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -721,7 +720,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_caixa
+} // namespace Cnab::cnab_caixa
 
 QList<Cnab::TCampo> Cnab::ValoresCaixa400()
 {

@@ -6,9 +6,8 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_caixa_sicob {
+namespace Cnab::cnab_caixa_sicob {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -489,7 +488,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_caixa_sicob
+} // namespace Cnab::cnab_caixa_sicob
 
 const Cnab::TLayoutCnab& Cnab::LayoutCaixaSicob()
 {

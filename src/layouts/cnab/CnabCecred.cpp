@@ -6,9 +6,8 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_cecred {
+namespace Cnab::cnab_cecred {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -298,7 +297,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_cecred
+} // namespace Cnab::cnab_cecred
 
 const Cnab::TLayoutCnab& Cnab::LayoutCecred()
 {

@@ -6,9 +6,8 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_hsbc {
+namespace Cnab::cnab_hsbc {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -460,7 +459,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_hsbc
+} // namespace Cnab::cnab_hsbc
 
 QString Cnab::MotivoHSBC(TZvTipoOcorrencia tipo, int iMotivo)
 {

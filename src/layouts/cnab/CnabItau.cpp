@@ -7,9 +7,8 @@
 
 #include <QSet>
 
-namespace cnab_itau {
+namespace Cnab::cnab_itau {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -556,7 +555,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_itau
+} // namespace Cnab::cnab_itau
 
 const Cnab::TLayoutCnab& Cnab::LayoutItau()
 {

@@ -5,9 +5,8 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_mercantil {
+namespace Cnab::cnab_mercantil {
 
-using namespace Cnab;
 using C = const TContexto&;
 
 #define F CNAB_CAMPO
@@ -61,7 +60,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_mercantil
+} // namespace Cnab::cnab_mercantil
 
 const Cnab::TLayoutCnab& Cnab::LayoutMercantil()
 {

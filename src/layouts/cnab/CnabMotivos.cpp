@@ -23,11 +23,10 @@ QHash<int, QString> comCodigo(QHash<int, QString> h)
 }
 
 } // namespace cnab_motivos
-using namespace cnab_motivos;
 
 const QHash<int, QString>& Cnab::RecusasFebraban240()
 {
-    static const QHash<int, QString> h = lista({
+    static const QHash<int, QString> h = cnab_motivos::lista({
         {1, "Código do banco inválido"}, {2, "Código do registro detalhe inválido"}, {3, "Código do segmento inválido"},
         {4, "Código de movimento não permitido para a carteira"}, {5, "Código de movimento inválido"},
         {6, "Tipo/número de inscrição do cedente inválidos"}, {7, "Agência/conta/DV inválido"}, {8, "Nosso número inválido"},
@@ -74,7 +73,7 @@ const QHash<int, QString>& Cnab::RecusasFebraban240()
 
 const QHash<int, QString>& Cnab::RecusasBrasil400()
 {
-    static const QHash<int, QString> h = comCodigo(lista({
+    static const QHash<int, QString> h = cnab_motivos::comCodigo(cnab_motivos::lista({
         {1, "Identificação inválida"}, {2, "Variação da carteira inválida"}, {3, "Valor dos juros por um dia inválido"},
         {4, "Valor do desconto inválido"}, {5, "Espécie de título inválida para carteira"},
         {6, "Espécie de valor variável inválido"}, {7, "Prefixo da agência usuária inválido"},
@@ -127,7 +126,7 @@ const QHash<int, QString>& Cnab::RecusasBrasil400()
 
 const QHash<int, QString>& Cnab::BaixasBrasil(bool b400)
 {
-    static const QHash<int, QString> comum = comCodigo(lista({
+    static const QHash<int, QString> comum = cnab_motivos::comCodigo(cnab_motivos::lista({
         {0, "Solicitada pelo cliente"}, {14, "Protestado"}, {18, "Por alteração de carteira"}, {19, "Débito automático"},
         {31, "Liquidado anteriormente"}, {32, "Habilitado em processo"}, {33, "Incobrável por nosso intermédio"},
         {34, "Transferido para créditos em liquidação"}, {46, "Por alteração da variação"},
@@ -147,7 +146,7 @@ const QHash<int, QString>& Cnab::BaixasBrasil(bool b400)
 
 const QHash<int, QString>& Cnab::LiquidacoesBrasil400()
 {
-    static const QHash<int, QString> h = comCodigo(lista({
+    static const QHash<int, QString> h = cnab_motivos::comCodigo(cnab_motivos::lista({
         {1, "Liquidação normal"}, {2, "Liquidação parcial"}, {3, "Liquidação por saldo"},
         {4, "Liquidação com cheque a compensar"}, {5, "Liquidação de título sem registro (carteira 7 tipo 4)"},
         {7, "Liquidação na apresentação"}, {9, "Liquidação em cartório"}}));
@@ -156,7 +155,7 @@ const QHash<int, QString>& Cnab::LiquidacoesBrasil400()
 
 const QHash<int, QString>& Cnab::EntradasBrasil()
 {
-    static const QHash<int, QString> h = comCodigo(lista({
+    static const QHash<int, QString> h = cnab_motivos::comCodigo(cnab_motivos::lista({
         {0, "Por meio magnético"}, {11, "Por via convencional"}, {16, "Por alteração do código do cedente"},
         {17, "Por alteração da variação"}, {18, "Por alteração de carteira"}}));
     return h;
@@ -164,7 +163,7 @@ const QHash<int, QString>& Cnab::EntradasBrasil()
 
 const QHash<int, QString>& Cnab::TipoCobrancaBrasil()
 {
-    static const QHash<int, QString> h = comCodigo(lista({
+    static const QHash<int, QString> h = cnab_motivos::comCodigo(cnab_motivos::lista({
         {0, "Transferência de título de cobrança simples para descontada ou vice-versa"},
         {52, "Reembolso de título vendor ou descontado"}}));
     return h;
@@ -172,7 +171,7 @@ const QHash<int, QString>& Cnab::TipoCobrancaBrasil()
 
 const QHash<int, QString>& Cnab::TarifasBrasil240()
 {
-    static const QHash<int, QString> h = comCodigo(lista({
+    static const QHash<int, QString> h = cnab_motivos::comCodigo(cnab_motivos::lista({
         {1, "Tarifa de Extrato de Posição"}, {2, "Tarifa de Manutenção de Título Vencido"}, {3, "Tarifa de Sustação"},
         {4, "Tarifa de Protesto"}, {5, "Tarifa de Outras Instruções"}, {6, "Tarifa de Outras Ocorrências"},
         {7, "Tarifa de Envio de Duplicata ao Sacado"}, {8, "Custas de Protesto"}, {9, "Custas de Sustação de Protesto"},

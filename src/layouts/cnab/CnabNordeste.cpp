@@ -7,9 +7,8 @@
 
 #include <cmath>
 
-namespace cnab_nordeste {
+namespace Cnab::cnab_nordeste {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -188,7 +187,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_nordeste
+} // namespace Cnab::cnab_nordeste
 
 QString Cnab::MotivoRejeicaoColunaNordeste(int iPosicao) { return cnab_nordeste::TLayoutNordeste::MotivoRejeicaoColuna(iPosicao); }
 

@@ -6,9 +6,8 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_safra {
+namespace Cnab::cnab_safra {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -291,7 +290,7 @@ private:
 };
 
 #undef F
-} // namespace cnab_safra
+} // namespace Cnab::cnab_safra
 
 QString Cnab::MotivoSafra(int iMotivo, bool bBradesco) { return cnab_safra::motivo(iMotivo, bBradesco); }
 

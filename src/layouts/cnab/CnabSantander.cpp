@@ -5,9 +5,8 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_santander {
+namespace Cnab::cnab_santander {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -450,7 +449,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_santander
+} // namespace Cnab::cnab_santander
 
 const Cnab::TLayoutCnab& Cnab::LayoutSantander()
 {

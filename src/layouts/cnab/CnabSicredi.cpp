@@ -6,9 +6,8 @@
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Bancos.h"
 
-namespace cnab_sicredi {
+namespace Cnab::cnab_sicredi {
 
-using namespace Cnab;
 using C = const TContexto&;
 using O = TZvTipoOcorrencia;
 
@@ -704,7 +703,7 @@ public:
 };
 
 #undef F
-} // namespace cnab_sicredi
+} // namespace Cnab::cnab_sicredi
 
 const Cnab::TLayoutCnab& Cnab::LayoutSicredi()
 {

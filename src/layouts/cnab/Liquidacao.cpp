@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace cnab_liquidacao {
-
-using namespace Cnab;
+namespace Cnab::cnab_liquidacao {
 
 // A field the reading only reads.
 TCampo L(int ini, int tam, const char* sNome, TFormato f = TFormato::N)
@@ -286,8 +284,7 @@ const TTabelas& tabelas()
     return t;
 }
 
-} // namespace cnab_liquidacao
-using cnab_liquidacao::tabelas;
+} // namespace Cnab::cnab_liquidacao
 
 const Cnab::TCampo* Cnab::CampoDe(const TRegistro& r, const QString& sNome)
 {
@@ -299,7 +296,7 @@ const Cnab::TCampo* Cnab::CampoDe(const TRegistro& r, const QString& sNome)
 
 const Cnab::TLeituraLiquidacao* Cnab::LeituraLiquidacao(const QString& sBanco, bool b240, bool bSigcb)
 {
-    for (const auto& l : tabelas().lista)
+    for (const auto& l : cnab_liquidacao::tabelas().lista)
         if (l->sBanco == sBanco && l->b240 == b240 && l->bSigcb == bSigcb)
             return l.get();
     return nullptr;
@@ -358,7 +355,7 @@ bool Cnab::IdentificaLiquidacao(const QString& p, QString& sBanco, bool& b240, Q
     return false;
 }
 
-namespace cnab_liquidacao {
+namespace Cnab::cnab_liquidacao {
 
 // A count of a trailer, or -1 where the bank leaves it blank or zero.
 int contagem(const QString& l, int ini, int tam)
@@ -367,7 +364,7 @@ int contagem(const QString& l, int ini, int tam)
     return Digitos(v) == v && v.toInt() > 0 ? v.toInt() : -1;
 }
 
-} // namespace cnab_liquidacao
+} // namespace Cnab::cnab_liquidacao
 
 bool Cnab::ArquivoCompleto(const QStringList& linhas, bool b240, QString& sErro)
 {

@@ -28,7 +28,6 @@ QString texto(const QVariant& v)
 }
 
 } // namespace cnab_registro
-using namespace cnab_registro;
 
 Cnab::TCampo Cnab::K(int ini, const QString& sTexto)
 {
@@ -88,31 +87,31 @@ QString Cnab::Monta(const TRegistro& r, const TContexto& ctx)
         QString v;
         switch (c.formato) {
         case TFormato::N: {
-            v = texto(bruto).trimmed();
+            v = cnab_registro::texto(bruto).trimmed();
             if (std::any_of(v.cbegin(), v.cend(), [](QChar x) { return x.unicode() < '0' || x.unicode() > '9'; }))
-                naoNumero(r, c, v);
+                cnab_registro::naoNumero(r, c, v);
             QString sem = v;
             while (sem.size() > c.tam && sem.startsWith(QLatin1Char('0')))
                 sem.remove(0, 1);
             if (sem.size() > c.tam)
-                naoCabe(r, c, v);
+                cnab_registro::naoCabe(r, c, v);
             v = sem.rightJustified(c.tam, QLatin1Char('0'));
             break;
         }
         case TFormato::A:
         case TFormato::E:
-            v = TextoRemessa(texto(bruto), c.formato == TFormato::E).leftJustified(c.tam, QLatin1Char(' '), true);
+            v = TextoRemessa(cnab_registro::texto(bruto), c.formato == TFormato::E).leftJustified(c.tam, QLatin1Char(' '), true);
             break;
         case TFormato::NR:
-            v = TextoRemessa(texto(bruto));
+            v = TextoRemessa(cnab_registro::texto(bruto));
             if (v.size() > c.tam)
-                naoCabe(r, c, v);
+                cnab_registro::naoCabe(r, c, v);
             v = v.leftJustified(c.tam, QLatin1Char('0'));
             break;
         case TFormato::AL:
-            v = TextoRemessa(texto(bruto));
+            v = TextoRemessa(cnab_registro::texto(bruto));
             if (v.size() > c.tam)
-                naoCabe(r, c, v);
+                cnab_registro::naoCabe(r, c, v);
             v = v.rightJustified(c.tam, QLatin1Char(' '));
             break;
         case TFormato::D8:
@@ -122,7 +121,7 @@ QString Cnab::Monta(const TRegistro& r, const TContexto& ctx)
             const bool b8 = c.formato != TFormato::D6;
             v = d.isValid() ? d.toString(FormatoData(c.formato)) : QString(b8 ? 8 : 6, QLatin1Char('0'));
             if (v.size() != c.tam)
-                naoCabe(r, c, v);
+                cnab_registro::naoCabe(r, c, v);
             break;
         }
         }

@@ -16,11 +16,9 @@
 
 namespace {
 
-using namespace ConsultaListaCtrNF;
-
 // The FROM and WHERE shared by the list and its total, with its bound values; false when the
 // environment setting is no number, which lists nothing.
-bool condicoesConsultaListaCtrNF(const TFiltro& f, QString& sql, QVariantList& valores)
+bool condicoesConsultaListaCtrNF(const ConsultaListaCtrNF::TFiltro& f, QString& sql, QVariantList& valores)
 {
     bool bAmb = false;
     const int iAmb = f.sAmbiente.trimmed().toInt(&bAmb);
@@ -28,33 +26,33 @@ bool condicoesConsultaListaCtrNF(const TFiltro& f, QString& sql, QVariantList& v
         return false;
     // Under "Todas" a document never sent is listed too; every other status needs its batch row
     // (one at most per document: a unique index holds it).
-    sql += f.status == TStatusFiltro::Todas ? s(" FROM TAB_CAB_DANFE A LEFT JOIN") : s(" FROM TAB_CAB_DANFE A JOIN");
+    sql += f.status == ConsultaListaCtrNF::TStatusFiltro::Todas ? s(" FROM TAB_CAB_DANFE A LEFT JOIN") : s(" FROM TAB_CAB_DANFE A JOIN");
     sql += s(" TAB_LOTE_DANFE B ON B.CM_COD_DANFE = A.CM_COD_DANFE"
              " WHERE A.CM_MOD_ELO = ? AND A.CM_DAT_EMI BETWEEN ? AND ? AND A.CM_TIP_AMB = ?");
     valores << (f.bNFCe ? s("65") : s("55")) << f.dIni << f.dFim << iAmb;
     if (!f.bNFCe) {
-        if (f.operacao == TOperacaoFiltro::Entrada)
+        if (f.operacao == ConsultaListaCtrNF::TOperacaoFiltro::Entrada)
             sql += s(" AND A.CM_TIP_OPE = 0");
-        else if (f.operacao == TOperacaoFiltro::Saida)
+        else if (f.operacao == ConsultaListaCtrNF::TOperacaoFiltro::Saida)
             sql += s(" AND A.CM_TIP_OPE = 1");
     }
     QStringList status;
     switch (f.status) {
-    case TStatusFiltro::Todas:
+    case ConsultaListaCtrNF::TStatusFiltro::Todas:
         break;
-    case TStatusFiltro::Autorizadas:
+    case ConsultaListaCtrNF::TStatusFiltro::Autorizadas:
         status = Codigos({TStatusLoteNFe::Autorizada, TStatusLoteNFe::AutorizadaDpec});
         break;
-    case TStatusFiltro::Canceladas:
+    case ConsultaListaCtrNF::TStatusFiltro::Canceladas:
         status = Codigos({TStatusLoteNFe::Cancelada});
         break;
-    case TStatusFiltro::Denegadas:
+    case ConsultaListaCtrNF::TStatusFiltro::Denegadas:
         status = Codigos({TStatusLoteNFe::Denegada});
         break;
-    case TStatusFiltro::Preparadas:
+    case ConsultaListaCtrNF::TStatusFiltro::Preparadas:
         status = Codigos({TStatusLoteNFe::Preparada, TStatusLoteNFe::EnviadaDpec, TStatusLoteNFe::Enviada});
         break;
-    case TStatusFiltro::Offline:
+    case ConsultaListaCtrNF::TStatusFiltro::Offline:
         status = Codigos({TStatusLoteNFe::AutorizadaOffline});
         break;
     }
@@ -83,7 +81,7 @@ bool condicoesConsultaListaCtrNF(const TFiltro& f, QString& sql, QVariantList& v
 
 } // namespace
 
-QList<TLinha> ConsultaListaCtrNF::Lista(const QSqlDatabase& db, const TFiltro& filtro)
+QList<ConsultaListaCtrNF::TLinha> ConsultaListaCtrNF::Lista(const QSqlDatabase& db, const TFiltro& filtro)
 {
     QString sql = s("SELECT A.CM_COD_DANFE, A.CM_DAT_EMI, A.CM_TIP_AMB, A.CM_RAZ_SOC, A.CM_DAT_PRT, A.CM_DAT_ENT_SAI, "
                     "A.CM_NAT_OPE, A.CM_NUM_NF, A.CM_SER_IE, A.CM_TOT_NF, A.CM_COD_CLI, B.CM_COD_LOTE, B.CM_STA_TUS");
@@ -132,7 +130,7 @@ QString ConsultaListaCtrNF::TextoAmbiente(int iTipAmb)
     return {};
 }
 
-QList<TOrigem> ConsultaListaCtrNF::Origens(const QSqlDatabase& db, int iCodDanfe, bool bNFCe)
+QList<ConsultaListaCtrNF::TOrigem> ConsultaListaCtrNF::Origens(const QSqlDatabase& db, int iCodDanfe, bool bNFCe)
 {
     // An NFC-e comes from orders and sales only; an NF-e from returns and entries too.
     const QString sql = bNFCe ? s("SELECT CM_COD_OS, CM_COD_VND, -1, -1 FROM TAB_CTR_NFCE WHERE CM_COD_DANFE = ?")
@@ -187,7 +185,7 @@ bool ConsultaListaCtrNF::DeFornecedor(const QSqlDatabase& db, int iCodDanfe)
            > 0;
 }
 
-THabilitacao ConsultaListaCtrNF::Habilitacao(const TLinha* linha)
+ConsultaListaCtrNF::THabilitacao ConsultaListaCtrNF::Habilitacao(const TLinha* linha)
 {
     THabilitacao h;
     if (!linha || !linha->bLote)

@@ -46,8 +46,6 @@
 REGISTRA_JANELA(TFrmCtrNFE);
 REGISTRA_JANELA(TFrmCtrNFCE);
 
-using namespace ConsultaListaCtrNF;
-
 namespace {
 
 QString dataFrmCtrNF(const QDate& d)
@@ -340,27 +338,27 @@ void TFrmCtrNF::CarregaModuloNFE()
 
 // ---- the list ---------------------------------------------------------------------------------------
 
-TFiltro TFrmCtrNF::Filtro() const
+ConsultaListaCtrNF::TFiltro TFrmCtrNF::Filtro() const
 {
-    TFiltro f;
+    ConsultaListaCtrNF::TFiltro f;
     f.bNFCe = m_bNFCe;
     f.dIni = Periodo->Inicio();
     f.dFim = Periodo->Fim();
     if (RadAutorizadas->isChecked())
-        f.status = TStatusFiltro::Autorizadas;
+        f.status = ConsultaListaCtrNF::TStatusFiltro::Autorizadas;
     else if (RadCanceladas->isChecked())
-        f.status = TStatusFiltro::Canceladas;
+        f.status = ConsultaListaCtrNF::TStatusFiltro::Canceladas;
     else if (RadDenegadas->isChecked())
-        f.status = TStatusFiltro::Denegadas;
+        f.status = ConsultaListaCtrNF::TStatusFiltro::Denegadas;
     else if (RadPreparadas->isChecked())
-        f.status = TStatusFiltro::Preparadas;
+        f.status = ConsultaListaCtrNF::TStatusFiltro::Preparadas;
     else if (RadOffline && RadOffline->isChecked())
-        f.status = TStatusFiltro::Offline;
+        f.status = ConsultaListaCtrNF::TStatusFiltro::Offline;
     f.sPesquisa = EdtPesq->text();
     if (!m_bNFCe) {
-        f.operacao = RadSaida->isChecked() ? TOperacaoFiltro::Saida
-                     : RadEntrada->isChecked() ? TOperacaoFiltro::Entrada
-                                               : TOperacaoFiltro::Ambas;
+        f.operacao = RadSaida->isChecked() ? ConsultaListaCtrNF::TOperacaoFiltro::Saida
+                     : RadEntrada->isChecked() ? ConsultaListaCtrNF::TOperacaoFiltro::Entrada
+                                               : ConsultaListaCtrNF::TOperacaoFiltro::Ambas;
         f.iFinalidade = std::max(0, CmbFinalidade->currentIndex());
         if (CmbBoxNatOperacao->currentIndex() > 0)
             f.sNatureza = CmbBoxNatOperacao->currentText();
@@ -370,14 +368,14 @@ TFiltro TFrmCtrNF::Filtro() const
 
 void TFrmCtrNF::Filtra()
 {
-    TFiltro f = Filtro();
+    ConsultaListaCtrNF::TFiltro f = Filtro();
     TCentavos total;
     m_linhas.clear();
     TentaCadastro(m_p, [&] {
         const TConfigNFe cfg = CarregaConfigNFe(m_p.DBAUTO());
         f.sAmbiente = m_bNFCe ? cfg.sAmbienteNFCe : cfg.sAmbiente;
-        m_linhas = Lista(m_p.DBAUTO(), f);
-        total = Total(m_p.DBAUTO(), f);
+        m_linhas = ConsultaListaCtrNF::Lista(m_p.DBAUTO(), f);
+        total = ConsultaListaCtrNF::Total(m_p.DBAUTO(), f);
     });
     EdtTotais->setText(total.Texto());
     mostraLinhas();
@@ -386,10 +384,10 @@ void TFrmCtrNF::Filtra()
 void TFrmCtrNF::mostraLinhas()
 {
     QryCabNFE->removeRows(0, QryCabNFE->rowCount());
-    for (const TLinha& l : m_linhas) {
+    for (const ConsultaListaCtrNF::TLinha& l : m_linhas) {
         QList<QStandardItem*> celulas{CriaCelulaLeitura(s("+")),
                                       CriaCelulaLeitura(dataFrmCtrNF(l.dEmissao)),
-                                      CriaCelulaLeitura(TextoAmbiente(l.iTipAmb)),
+                                      CriaCelulaLeitura(ConsultaListaCtrNF::TextoAmbiente(l.iTipAmb)),
                                       CriaCelulaLeitura(l.sRazao),
                                       CriaCelulaLeitura(dataFrmCtrNF(l.dProtocolo)),
                                       CriaCelulaLeitura(dataFrmCtrNF(l.dEntSai)),
@@ -411,7 +409,7 @@ void TFrmCtrNF::mostraLinhas()
                 Qt::UniqueConnection);
 }
 
-const TLinha* TFrmCtrNF::LinhaAtual() const
+const ConsultaListaCtrNF::TLinha* TFrmCtrNF::LinhaAtual() const
 {
     const int i = wwDBGrid1->currentIndex().row();
     return i >= 0 && i < m_linhas.size() ? &m_linhas[i] : nullptr;
@@ -419,18 +417,18 @@ const TLinha* TFrmCtrNF::LinhaAtual() const
 
 int TFrmCtrNF::CodDanfeAtual() const
 {
-    const TLinha* l = LinhaAtual();
+    const ConsultaListaCtrNF::TLinha* l = LinhaAtual();
     return l ? l->iCodDanfe : 0;
 }
 
 QList<int> TFrmCtrNF::CodigosListados() const
 {
-    TFiltro f = Filtro();
+    ConsultaListaCtrNF::TFiltro f = Filtro();
     QList<int> codigos;
     TentaCadastro(m_p, [&] {
         const TConfigNFe cfg = CarregaConfigNFe(m_p.DBAUTO());
         f.sAmbiente = m_bNFCe ? cfg.sAmbienteNFCe : cfg.sAmbiente;
-        for (const TLinha& l : Lista(m_p.DBAUTO(), f))
+        for (const ConsultaListaCtrNF::TLinha& l : ConsultaListaCtrNF::Lista(m_p.DBAUTO(), f))
             codigos << l.iCodDanfe;
     });
     return codigos;
@@ -439,7 +437,7 @@ QList<int> TFrmCtrNF::CodigosListados() const
 void TFrmCtrNF::linhaMudou()
 {
     mostraOrigens();
-    const THabilitacao h = Habilitacao(LinhaAtual());
+    const ConsultaListaCtrNF::THabilitacao h = ConsultaListaCtrNF::Habilitacao(LinhaAtual());
     BtnConsultar->setEnabled(h.bConsultarLote);
     BtnCancelar->setEnabled(h.bCancelar);
     BtnImprimirDanfe->setEnabled(h.bImprimirDanfe);
@@ -451,16 +449,16 @@ void TFrmCtrNF::mostraOrigens()
     const int iCod = CodDanfeAtual();
     if (iCod <= 0 || !wwDBGrid2->isVisible())
         return;
-    QList<TOrigem> origens;
-    TentaCadastro(m_p, [&] { origens = Origens(m_p.DBAUTO(), iCod, m_bNFCe); });
-    for (const TOrigem& o : origens)
+    QList<ConsultaListaCtrNF::TOrigem> origens;
+    TentaCadastro(m_p, [&] { origens = ConsultaListaCtrNF::Origens(m_p.DBAUTO(), iCod, m_bNFCe); });
+    for (const ConsultaListaCtrNF::TOrigem& o : origens)
         QryDetalhes->appendRow({CriaCelulaLeitura(o.sOrigem), CriaCelulaLeitura(o.sNumero, true), CriaCelulaLeitura(o.sCliente)});
 }
 
 void TFrmCtrNF::rebuscaNaturezas()
 {
     QStringList naturezas;
-    TentaCadastro(m_p, [&] { naturezas = Naturezas(m_p.DBAUTO()); });
+    TentaCadastro(m_p, [&] { naturezas = ConsultaListaCtrNF::Naturezas(m_p.DBAUTO()); });
     CmbBoxNatOperacao->clear();
     CmbBoxNatOperacao->addItem(s("TODOS"));
     CmbBoxNatOperacao->addItems(naturezas);

@@ -27,8 +27,6 @@
 #include <QStandardItemModel>
 #include <QUrl>
 
-using namespace ConsultaListaCtrNF;
-
 QAction* TFrmCtrNF::item(QMenu* menu, const char* nome, const QString& texto, const std::function<void()>& acao)
 {
     QAction* a = menu->addAction(texto);
@@ -217,7 +215,7 @@ void TFrmCtrNF::AlteraStatusNFE(TStatusLoteNFe novo)
         return;
     }
     bool bAlterou = false;
-    if (!TentaCadastro(m_p, [&] { bAlterou = AlteraStatus(m_p, iCod, novo); }))
+    if (!TentaCadastro(m_p, [&] { bAlterou = ConsultaListaCtrNF::AlteraStatus(m_p, iCod, novo); }))
         return;
     // A document never sent has no batch row to hold a status; one is not made up here.
     if (!bAlterou) {
@@ -252,7 +250,7 @@ void TFrmCtrNF::wwDBGrid1DblClick()
 void TFrmCtrNF::abrePreparacao(int iCodDanfe)
 {
     bool bDevolucao = false;
-    TentaCadastro(m_p, [&] { bDevolucao = DeFornecedor(m_p.DBAUTO(), iCodDanfe); });
+    TentaCadastro(m_p, [&] { bDevolucao = ConsultaListaCtrNF::DeFornecedor(m_p.DBAUTO(), iCodDanfe); });
     // The preparation window makes a module of its own; this list's goes first.
     liberaModulo();
     m_p.bNaoVerificaStatus = true;
