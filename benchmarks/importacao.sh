@@ -13,7 +13,9 @@ LINES=${2:-100000}
 export QT_QPA_PLATFORM=offscreen
 . benchmarks/comum/constroi.sh
 constroi_benchmark importacao
-DATA=$BENCH/dados
+# One kept database and catalogue per size (the build folder's benchmarks/importacao/dados-LINES):
+# a run asked for 10,000 lines never measures a kept 100,000.
+DATA=$BENCH/dados-$LINES
 if [ ! -f "$DATA/ZAVOR.CDB" ]; then
   rm -rf "$DATA"; mkdir -p "$DATA"
   echo "making a new shop's database and the catalogue of $LINES lines..."
