@@ -67,6 +67,9 @@ TFrmCtrNFSe::TFrmCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidg
     EdtNumOS->setObjectName(s("EdtNumOS"));
     EdtDest = new QLineEdit(grpFiltro);
     EdtDest->setObjectName(s("EdtDest"));
+    // Room to type an order number and a name even in a family's smaller window.
+    EdtNumOS->setMinimumWidth(90);
+    EdtDest->setMinimumWidth(200);
     lf->addWidget(new QLabel(s("Número OS:"), grpFiltro));
     lf->addWidget(EdtNumOS);
     lf->addWidget(new QLabel(s("<enter>"), grpFiltro));
