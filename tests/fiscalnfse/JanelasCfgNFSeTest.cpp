@@ -12,6 +12,7 @@
 #include "fiscal/nfse/FrmConfigNFSESP.h"
 #include "fiscal/nfse/IpmFrm.h"
 #include "fiscal/nfse/SalvadorFrm.h"
+#include "fiscal/nfse/SigCorpFrmCfg.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
 #include "support/Ambiente.h"
@@ -80,6 +81,8 @@ const QList<TJanelaCfg>& janelasCfg()
              EmpresaNFSeFamilias::ConfiguracaoSalvador(*b.dm);
          },
          "CM_SER_IE", "CM_SER_IE", "A1", "CM_ALQ_PIS"},
+        {"TFrmCfgNFSeSigCorp", "TAB_CFG_NFSE_SIGCORP", [](TTesteBanco& b) { EmpresaNFSeFamilias::ConfiguracaoSigCorp(*b.dm); }, "EdtCodSv",
+         "CM_COD_SV", "1401", "Edt_CM_ALQ_PIS"},
     };
     return r;
 }
@@ -114,6 +117,9 @@ TEST(JanelasCfgNFSe, ClosingWithAChangeTyped)
         {"TFrmCfgNFSeSalvador", "a refused save keeps the window", " ", false, {true}, {salvar, "Informe a série do RPS."}, true,
          QDialog::Rejected},
         {"TFrmCfgNFSeSalvador", "No leaves the row as stored", "B", false, {false}, {salvar}, false, QDialog::Accepted},
+        {"TFrmCfgNFSeSigCorp", "a rate that is no number keeps the window", "1.2,00", true, {true}, {salvar, "Valor incorreto"}, true,
+         QDialog::Rejected},
+        {"TFrmCfgNFSeSigCorp", "No leaves the row as stored", "B", false, {false}, {salvar}, false, QDialog::Rejected},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.classe) + ": " + c.caso);
