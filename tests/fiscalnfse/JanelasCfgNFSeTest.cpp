@@ -12,6 +12,8 @@
 #include "fiscal/nfse/FrmConfigNFSESP.h"
 #include "fiscal/nfse/IpmFrm.h"
 #include "fiscal/nfse/SalvadorFrm.h"
+#include "fiscal/nfse/SiappaCfg.h"
+#include "fiscal/nfse/SiappaFrm.h"
 #include "fiscal/nfse/SigCorpFrmCfg.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
@@ -83,6 +85,17 @@ const QList<TJanelaCfg>& janelasCfg()
          "CM_SER_IE", "CM_SER_IE", "A1", "CM_ALQ_PIS"},
         {"TFrmCfgNFSeSigCorp", "TAB_CFG_NFSE_SIGCORP", [](TTesteBanco& b) { EmpresaNFSeFamilias::ConfiguracaoSigCorp(*b.dm); }, "EdtCodSv",
          "CM_COD_SV", "1401", "Edt_CM_ALQ_PIS"},
+        {"TFrmCfgNFSeSiappa", "TAB_CFG_NFSE_SIAPPA",
+         [](TTesteBanco& b) {
+             empresaEm(b, "2914802", "ITABUNA", "BA");
+             TCfgNFSeSiappa c(*b.dm, &b.msg);
+             c.Abre();
+             c.Define(s("CM_USUARIO"), s("60701190000104"));
+             c.DefineSenha(s("s3nh@"));
+             c.Define(s("CM_COD_ATIVIDADE"), 105);
+             ASSERT_TRUE(c.Posta());
+         },
+         "EdtUsuario", "CM_USUARIO", "60701190000104", "EdtAliquota"},
     };
     return r;
 }
@@ -120,6 +133,8 @@ TEST(JanelasCfgNFSe, ClosingWithAChangeTyped)
         {"TFrmCfgNFSeSigCorp", "a rate that is no number keeps the window", "1.2,00", true, {true}, {salvar, "Valor incorreto"}, true,
          QDialog::Rejected},
         {"TFrmCfgNFSeSigCorp", "No leaves the row as stored", "B", false, {false}, {salvar}, false, QDialog::Rejected},
+        {"TFrmCfgNFSeSiappa", "a refused save keeps the window", " ", false, {true}, {salvar, "Informe usuario."}, true, QDialog::Rejected},
+        {"TFrmCfgNFSeSiappa", "No leaves the row as stored", "B", false, {false}, {salvar}, false, QDialog::Rejected},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.classe) + ": " + c.caso);
