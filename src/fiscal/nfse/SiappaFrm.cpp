@@ -33,8 +33,16 @@ REGISTRA_JANELA(TFrmCarregaPreNotaSiappa);
 REGISTRA_JANELA(TFrmPrepNFSeSiappa);
 REGISTRA_JANELA(TFrmCtrNFSeSIAPPA);
 
-const TListaNFSe kListaNFSeSiappa = {"TAB_RPS_SIAPPA",    "CM_COD_RPS_SIAPPA", "CM_TOM_NOME_RSO", "CM_DAT_EMI DESC, CM_HOR_EMI DESC",
-                                     "TAB_CFG_NFSE_SIAPPA", "TFrmCfgNFSeSiappa", "ALTEROU STATUS NFSE SIAPPA PARA:"};
+// "Alterar situação" offers "Preparado" only: the support puts an RPS back to be sent again; the
+// provider's answer alone says it was sent, issued or cancelled.
+const TListaNFSe kListaNFSeSiappa = {.sTabela = "TAB_RPS_SIAPPA",
+                                     .sChave = "CM_COD_RPS_SIAPPA",
+                                     .sColunaNome = "CM_TOM_NOME_RSO",
+                                     .sOrdem = "CM_DAT_EMI DESC, CM_HOR_EMI DESC",
+                                     .sTabelaCfg = "TAB_CFG_NFSE_SIAPPA",
+                                     .sJanelaCfg = "TFrmCfgNFSeSiappa",
+                                     .sLogStatus = "ALTEROU STATUS NFSE SIAPPA PARA:",
+                                     .iSituacoesAdm = BitSituacaoRps(TSituacaoRps::Preparado)};
 
 namespace {
 
@@ -464,20 +472,6 @@ TFrmCtrNFSeSIAPPA::TFrmCtrNFSeSIAPPA(TDMPrincipal& principal, QWidget* pai, IJan
     colunas[4].Texto = textoInteiro;
     aplicaColunas(colunas);
 
-    // The family's administrative menu: only "Preparado" acts.
-    for (QAction* a : wwDBGrid1->actions())
-        wwDBGrid1->removeAction(a);
-    auto* adm = new QMenu(s("Modo administrativo"), this);
-    auto* alt = adm->addMenu(s("Alterar situação"));
-    alt->addAction(s("Preparado"), this, [this] {
-        if (Ctr.AlteraStatusNFE(CodRpsAtual(), Codigo(TSituacaoRps::Preparado)))
-            Filtra();
-    });
-    for (const char* t : {"Enviado", "Emitido", "Cancelado"})
-        alt->addAction(s(t));
-    adm->addAction(s("Altera Protocolo"));
-    adm->addAction(s("Salvar *.XML da NFS-e"));
-    wwDBGrid1->addAction(adm->menuAction());
     auto* manual = new QMenu(this);
     manual->addMenu(s("Manual passo-a-passo"))->addActions({new QAction(s("Cancelar NFS-e"), manual), new QAction(s("Configurar NFS-e"), manual)});
     connect(btnVideoAula, &QToolButton::clicked, this, [this, manual] { manual->popup(btnVideoAula->mapToGlobal(QPoint(0, btnVideoAula->height()))); });

@@ -7,7 +7,8 @@
 //   iCodOs, iCodCli, iTotSv in cents and iCodRps, -1 for a new RPS);
 // - TFrmCtrNFSeSIAPPA "CONTROLE DE NFS-E SIAPPA", the family's control list on the common frame:
 //   the month box sets the period without filtering, the list follows at the next Enter or
-//   picker change; only "Preparado" of the administrative menu acts, behind the support password.
+//   picker change; the frame's administrative menu offers "Preparado" only, behind the support
+//   password.
 #include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
 #include "fiscal/nfse/comum/FrmCtrNFSe.h"
 #include "fiscal/nfse/comum/JanelaPrepNFSe.h"
