@@ -1,8 +1,8 @@
-// The settings windows on the families' base. The engine's and São Paulo's closing with a change
-// typed in them: a save refused on closing keeps the window open and the row as stored; a "No"
-// drops the change (the engine's window, with a row stored, still ends with OK: the family stays
-// set up; São Paulo's ends with Cancel and offers the send test of the row as stored). Every one
-// refusing a rate that is no number.
+// The settings windows on the families' base. Closing with a change typed: a save refused on
+// closing keeps the window open and the row as stored where the family's window says so; a "No"
+// leaves the row as stored (the engine's and Salvador's windows, with a row stored, still end
+// with OK: the family stays set up; São Paulo's ends with Cancel and offers the send test of the
+// row as stored). Every one refusing a rate that is no number.
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "fiscal/nfse/AcessorFrm.h"
@@ -11,6 +11,10 @@
 #include "fiscal/nfse/FrmCfgNFSeZv.h"
 #include "fiscal/nfse/FrmConfigNFSESP.h"
 #include "fiscal/nfse/IpmFrm.h"
+#include "fiscal/nfse/SalvadorFrm.h"
+#include "fiscal/nfse/SiappaCfg.h"
+#include "fiscal/nfse/SiappaFrm.h"
+#include "fiscal/nfse/SigCorpFrmCfg.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
 #include "support/Ambiente.h"
@@ -26,10 +30,21 @@
 
 namespace {
 
+// The company in the municipality named.
+void empresaEm(TTesteBanco& b, const char* municipio, const char* cidade, const char* uf)
+{
+    b.Sql(s("UPDATE OR INSERT INTO TAB_CAD_AUT (CM_COD_AUT, CM_COD_MUN, CM_CID, CM_UF) VALUES (1, ?, ?, ?) MATCHING (CM_COD_AUT)"),
+          {s(municipio), s(cidade), s(uf)});
+}
+
 struct TJanelaCfg {
     const char* classe;
     const char* tabela;
-    std::function<void(TTesteBanco&)> prepara; // a complete settings row, its series "1"
+    std::function<void(TTesteBanco&)> prepara; // a complete settings row
+    const char* caixa;                         // the box of a column the save requires (any it stores where none is), as prepared
+    const char* coluna;
+    const char* guardado;
+    const char* aliquota; // the PIS rate's box
 };
 
 const QList<TJanelaCfg>& janelasCfg()
@@ -37,8 +52,7 @@ const QList<TJanelaCfg>& janelasCfg()
     static const QList<TJanelaCfg> r = {
         {"TFrmCfgNFSeZv", "TAB_CFG_NFSE_ZV",
          [](TTesteBanco& b) {
-             b.Sql(s("UPDATE OR INSERT INTO TAB_CAD_AUT (CM_COD_AUT, CM_COD_MUN, CM_CID, CM_UF) VALUES (1, '3509502', 'CAMPINAS', 'SP') "
-                     "MATCHING (CM_COD_AUT)"));
+             empresaEm(b, "3509502", "CAMPINAS", "SP");
              TCfgNFSeZv c(*b.dm, &b.msg);
              c.Abre();
              c.DefineCertificado(s("AB12"), s("01/01/2026"), b.dm->DataServidor().addYears(1).toString(s("dd/MM/yyyy")), s("AC TESTE"),
@@ -47,14 +61,50 @@ const QList<TJanelaCfg>& janelasCfg()
              c.Define(s("CM_SER_IE"), s("1"));
              c.Define(s("CM_TIP_RPS"), s("1"));
              ASSERT_TRUE(c.Posta());
-         }},
+         },
+         "EdtSerie", "CM_SER_IE", "1", "EdtPis"},
         {"TFrmConfigNFSESP", "TAB_CFG_NFSE",
          [](TTesteBanco& b) {
              EmpresaNFSeFamilias::ConfiguracaoSaoPaulo(*b.dm);
              b.Sql(s("UPDATE TAB_CFG_NFSE SET CM_SER_IE = '1'"));
-         }},
+         },
+         "EdtSerie", "CM_SER_IE", "1", "EdtAlqPis"},
+        {"TFrmCfgNFSeBetha", "TAB_CFG_NFSE_BETHA",
+         [](TTesteBanco& b) { EmpresaNFSeFamilias::ConfiguracaoBetha(*b.dm, s(EmpresaNFSeFamilias::kMunicipioBetha)); }, "EdtSerie",
+         "CM_SER_IE", "A1", "EdtAlqPIS"},
+        {"TFrmCfgNfseIPM", "TAB_CFG_NFSE_IPM", [](TTesteBanco& b) { ASSERT_TRUE(EmpresaNFSeFamilias::ConfiguracaoIpmAcessor(*b.dm, true, &b.msg)); },
+         "Edt_CM_SER_IE", "CM_SER_IE", "A1", "EdtAlqPIS"},
+        {"TFrmCfgNfseAcessorPublico", "TAB_CFG_NFSE_ACESSOR",
+         [](TTesteBanco& b) { ASSERT_TRUE(EmpresaNFSeFamilias::ConfiguracaoIpmAcessor(*b.dm, false, &b.msg)); }, "Edt_CM_SER_IE", "CM_SER_IE",
+         "A1", "EdtAlqPIS"},
+        {"TFrmCfgNFSeSalvador", "TAB_CFG_NFSE_SALVADOR",
+         [](TTesteBanco& b) {
+             empresaEm(b, "2927408", "Salvador", "BA");
+             EmpresaNFSeFamilias::ConfiguracaoSalvador(*b.dm);
+         },
+         "CM_SER_IE", "CM_SER_IE", "A1", "CM_ALQ_PIS"},
+        {"TFrmCfgNFSeSigCorp", "TAB_CFG_NFSE_SIGCORP", [](TTesteBanco& b) { EmpresaNFSeFamilias::ConfiguracaoSigCorp(*b.dm); }, "EdtCodSv",
+         "CM_COD_SV", "1401", "Edt_CM_ALQ_PIS"},
+        {"TFrmCfgNFSeSiappa", "TAB_CFG_NFSE_SIAPPA",
+         [](TTesteBanco& b) {
+             empresaEm(b, "2914802", "ITABUNA", "BA");
+             TCfgNFSeSiappa c(*b.dm, &b.msg);
+             c.Abre();
+             c.Define(s("CM_USUARIO"), s("60701190000104"));
+             c.DefineSenha(s("s3nh@"));
+             c.Define(s("CM_COD_ATIVIDADE"), 105);
+             ASSERT_TRUE(c.Posta());
+         },
+         "EdtUsuario", "CM_USUARIO", "60701190000104", "EdtAliquota"},
     };
     return r;
+}
+
+const TJanelaCfg& janelaCfg(const char* classe)
+{
+    static const TJanelaCfg nenhuma{};
+    const auto j = std::find_if(janelasCfg().begin(), janelasCfg().end(), [&](const TJanelaCfg& x) { return qstrcmp(x.classe, classe) == 0; });
+    return j == janelasCfg().end() ? nenhuma : *j;
 }
 
 } // namespace
@@ -65,28 +115,39 @@ TEST(JanelasCfgNFSe, ClosingWithAChangeTyped)
     const struct {
         const char* classe;
         const char* caso;
-        const char* serie; // typed in the series box
+        const char* texto; // typed in the box of a required column
+        bool bAliquota;    // typed in the rate's box instead
         QList<bool> respostas;
         QList<const char*> textos;
         bool aberta;
         int resultado;
     } casos[] = {
-        {"TFrmCfgNFSeZv", "a refused save keeps the window", " ", {true}, {salvar, "Informe a série do RPS."}, true, QDialog::Rejected},
-        {"TFrmCfgNFSeZv", "No drops the change", "B", {false}, {salvar}, false, QDialog::Accepted},
-        {"TFrmConfigNFSESP", "a refused save keeps the window", " ", {true}, {salvar, "Informe a série do RPS."}, true, QDialog::Rejected},
-        {"TFrmConfigNFSESP", "No drops the change", "B", {false, false}, {salvar, "Deseja testar as configurações da NFS-e agora?"}, false,
+        {"TFrmCfgNFSeZv", "a refused save keeps the window", " ", false, {true}, {salvar, "Informe a série do RPS."}, true, QDialog::Rejected},
+        {"TFrmCfgNFSeZv", "No drops the change", "B", false, {false}, {salvar}, false, QDialog::Accepted},
+        {"TFrmConfigNFSESP", "a refused save keeps the window", " ", false, {true}, {salvar, "Informe a série do RPS."}, true, QDialog::Rejected},
+        {"TFrmConfigNFSESP", "No drops the change", "B", false, {false, false}, {salvar, "Deseja testar as configurações da NFS-e agora?"}, false,
          QDialog::Rejected},
+        {"TFrmCfgNFSeSalvador", "a refused save keeps the window", " ", false, {true}, {salvar, "Informe a série do RPS."}, true,
+         QDialog::Rejected},
+        {"TFrmCfgNFSeSalvador", "No leaves the row as stored", "B", false, {false}, {salvar}, false, QDialog::Accepted},
+        {"TFrmCfgNFSeSigCorp", "a rate that is no number keeps the window", "1.2,00", true, {true}, {salvar, "Valor incorreto"}, true,
+         QDialog::Rejected},
+        {"TFrmCfgNFSeSigCorp", "No leaves the row as stored", "B", false, {false}, {salvar}, false, QDialog::Rejected},
+        {"TFrmCfgNFSeSiappa", "a refused save keeps the window", " ", false, {true}, {salvar, "Informe usuario."}, true, QDialog::Rejected},
+        {"TFrmCfgNFSeSiappa", "No leaves the row as stored", "B", false, {false}, {salvar}, false, QDialog::Rejected},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.classe) + ": " + c.caso);
-        const auto j = std::find_if(janelasCfg().begin(), janelasCfg().end(), [&](const TJanelaCfg& x) { return qstrcmp(x.classe, c.classe) == 0; });
-        ASSERT_NE(j, janelasCfg().end());
+        const TJanelaCfg& j = janelaCfg(c.classe);
+        ASSERT_NE(j.classe, nullptr);
         TTesteBanco b;
-        j->prepara(b);
+        j.prepara(b);
+        const QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(j.tabela));
+        const QVariantMap antes = b.Linha(sql);
         std::unique_ptr<QDialog> janela;
         QDialog* w = MostraJanela<QDialog>(janela, s(c.classe), *b.dm);
         ASSERT_NE(w, nullptr);
-        DigitaEm(AchaControle<QLineEdit>(w, "EdtSerie"), s(c.serie));
+        DigitaEm(AchaControle<QLineEdit>(w, c.bAliquota ? j.aliquota : j.caixa), s(c.texto));
         b.msg.ditas.clear();
         b.msg.respostas = c.respostas;
         w->reject();
@@ -97,7 +158,9 @@ TEST(JanelasCfgNFSe, ClosingWithAChangeTyped)
         EXPECT_EQ(w->isVisible(), c.aberta);
         if (!c.aberta)
             EXPECT_EQ(w->result(), c.resultado);
-        EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_SER_IE FROM %1").arg(QLatin1String(j->tabela))).toString().trimmed(), s("1"));
+        EXPECT_EQ(b.Valor(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(j.coluna), QLatin1String(j.tabela))).toString().trimmed(),
+                  s(j.guardado));
+        EXPECT_EQ(b.Linha(sql), antes);
     }
 }
 
@@ -105,42 +168,21 @@ TEST(JanelasCfgNFSe, ClosingWithAChangeTyped)
 // keep the stored rate while the save told nothing.
 TEST(JanelasCfgNFSe, ARateThatIsNoNumberRefusesTheSave)
 {
-    using TAbre = std::function<QDialog*(TDMPrincipal&)>;
-    const struct {
-        const char* familia;
-        const char* tabela;
-        std::function<void(TTesteBanco&)> prepara;
-        TAbre abre;
-        const char* serie; // the series box
-        const char* pis;   // the PIS rate's box
-    } casos[] = {
-        {"ZV", "TAB_CFG_NFSE_ZV", janelasCfg().at(0).prepara, [](TDMPrincipal& p) -> QDialog* { return new TFrmCfgNFSeZv(p); }, "EdtSerie",
-         "EdtPis"},
-        {"PAULISTANA", "TAB_CFG_NFSE", janelasCfg().at(1).prepara, [](TDMPrincipal& p) -> QDialog* { return new TFrmConfigNFSESP(p); },
-         "EdtSerie", "EdtAlqPis"},
-        {"BETHA", "TAB_CFG_NFSE_BETHA",
-         [](TTesteBanco& b) { EmpresaNFSeFamilias::ConfiguracaoBetha(*b.dm, s(EmpresaNFSeFamilias::kMunicipioBetha)); },
-         [](TDMPrincipal& p) -> QDialog* { return new TFrmCfgNFSeBetha(p, nullptr); }, "EdtSerie", "EdtAlqPIS"},
-        {"IPM", "TAB_CFG_NFSE_IPM", [](TTesteBanco& b) { ASSERT_TRUE(EmpresaNFSeFamilias::ConfiguracaoIpmAcessor(*b.dm, true, &b.msg)); },
-         [](TDMPrincipal& p) -> QDialog* { return new TFrmCfgNfseIPM(p); }, "Edt_CM_SER_IE", "EdtAlqPIS"},
-        {"ACESSOR", "TAB_CFG_NFSE_ACESSOR",
-         [](TTesteBanco& b) { ASSERT_TRUE(EmpresaNFSeFamilias::ConfiguracaoIpmAcessor(*b.dm, false, &b.msg)); },
-         [](TDMPrincipal& p) -> QDialog* { return new TFrmCfgNfseAcessorPublico(p); }, "Edt_CM_SER_IE", "EdtAlqPIS"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.familia);
+    for (const TJanelaCfg& j : janelasCfg()) {
+        SCOPED_TRACE(j.classe);
         TTesteBanco b;
         FixturaNFe::BaseOrdem(*b.dm);
-        c.prepara(b);
-        const QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(c.tabela));
+        j.prepara(b);
+        const QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(j.tabela));
         const QVariantMap antes = b.Linha(sql);
         ASSERT_FALSE(antes.isEmpty());
-        std::unique_ptr<QDialog> w(c.abre(*b.dm));
-        w->show();
-        DigitaEm(AchaControle<QLineEdit>(w.get(), c.serie), s("B"));
-        DigitaEm(AchaControle<QLineEdit>(w.get(), c.pis), s("1.2,00"));
+        std::unique_ptr<QDialog> janela;
+        QDialog* w = MostraJanela<QDialog>(janela, s(j.classe), *b.dm);
+        ASSERT_NE(w, nullptr);
+        DigitaEm(AchaControle<QLineEdit>(w, j.caixa), s("B"));
+        DigitaEm(AchaControle<QLineEdit>(w, j.aliquota), s("1.2,00"));
         b.msg.ditas.clear();
-        AchaControle<QPushButton>(w.get(), "BtnSalva")->click();
+        AchaControle<QPushButton>(w, "BtnSalva")->click();
         EXPECT_EQ(b.msg.Textos(), QStringList{s("Valor incorreto")});
         EXPECT_EQ(b.Linha(sql), antes);
     }

@@ -1,6 +1,7 @@
 // Every family's control list, as the launcher opens it by its class name, stands on the one list
 // frame: its rows read from the family's table with the state's words of the family's codes, and
-// "Modo administrativo" > "Alterar situação" offering the family's states and writing its code.
+// "Modo administrativo" > "Alterar situação" offering the family's states, each entry writing its
+// code.
 #include "fiscal/nfse/comum/FrmCtrNFSe.h"
 
 #include "context/DMPrincipal.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 
@@ -33,6 +35,7 @@ struct TCasoListaNFSe {
     const char* emitido;
     const char* cancelado;
     const char* preparado;
+    const char* enviado;
     // The states "Alterar situação" offers, as its entries (empty: no administrative menu).
     QStringList situacoesAdm;
 };
@@ -40,16 +43,16 @@ struct TCasoListaNFSe {
 const QStringList kQuatro = {s("Preparado"), s("Enviado"), s("Emitido"), s("Cancelado")};
 
 const TCasoListaNFSe kCasos[] = {
-    {"ZV", "TAB_RPS_ZV", "CM_COD_RPS_ZV", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", kQuatro},
-    {"SALVADOR", "TAB_RPS_SALVADOR", "CM_COD_RPS_SALVADOR", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", kQuatro},
-    {"BETHA", "TAB_RPS_BETHA", "CM_COD_RPS_BETHA", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", kQuatro},
-    {"GINFES", "TAB_RPS_BETHA", "CM_COD_RPS_BETHA", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", kQuatro},
-    {"SIGCORP", "TAB_RPS_SIGCORP", "CM_COD_RPS_SIGCORP", "CM_STA_TUS", "CM_RAZ_SOC", "EM", "CA", "PR", kQuatro},
-    {"IPM", "TAB_RPS_IPM", "CM_COD_RPS_IPM", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", {s("Preparado"), s("Emitido"), s("Cancelado")}},
-    {"ACESSOR", "TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", {}},
-    {"SIAPPA", "TAB_RPS_SIAPPA", "CM_COD_RPS_SIAPPA", "CM_SITU_RPS", "CM_TOM_NOME_RSO", "EM", "CA", "PR", kQuatro},
-    {"FGMAISS", "TAB_RPS_FGMAISS", "CM_COD_RPS_FGMAISS", "CM_STA_TUS", nullptr, "EMITIDO", "CANCELADO", "PREPARADA", kQuatro},
-    {"PAULISTANA", "TAB_CAD_NFSE", "CM_COD_RPS_NFSE", "CM_STA_TUS", "CM_RAZ_SOC", "EMT", "CAN", "PRE", {}},
+    {"ZV", "TAB_RPS_ZV", "CM_COD_RPS_ZV", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", "EV", kQuatro},
+    {"SALVADOR", "TAB_RPS_SALVADOR", "CM_COD_RPS_SALVADOR", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", "EV", kQuatro},
+    {"BETHA", "TAB_RPS_BETHA", "CM_COD_RPS_BETHA", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", "EV", kQuatro},
+    {"GINFES", "TAB_RPS_BETHA", "CM_COD_RPS_BETHA", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", "EV", kQuatro},
+    {"SIGCORP", "TAB_RPS_SIGCORP", "CM_COD_RPS_SIGCORP", "CM_STA_TUS", "CM_RAZ_SOC", "EM", "CA", "PR", "EV", kQuatro},
+    {"IPM", "TAB_RPS_IPM", "CM_COD_RPS_IPM", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", "EV", {s("Preparado"), s("Emitido"), s("Cancelado")}},
+    {"ACESSOR", "TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", "EV", {}},
+    {"SIAPPA", "TAB_RPS_SIAPPA", "CM_COD_RPS_SIAPPA", "CM_SITU_RPS", "CM_TOM_NOME_RSO", "EM", "CA", "PR", "EV", {s("Preparado")}},
+    {"FGMAISS", "TAB_RPS_FGMAISS", "CM_COD_RPS_FGMAISS", "CM_STA_TUS", nullptr, "EMITIDO", "CANCELADO", "PREPARADA", "ENVIADO", kQuatro},
+    {"PAULISTANA", "TAB_CAD_NFSE", "CM_COD_RPS_NFSE", "CM_STA_TUS", "CM_RAZ_SOC", "EMT", "CAN", "PRE", "ENV", {}},
 };
 
 struct ListasNFSe : ::testing::TestWithParam<TCasoListaNFSe> {
@@ -116,16 +119,23 @@ TEST_P(ListasNFSe, OnTheOneFrameWithTheFamilysCodes)
     for (QAction* a : alterar->menu()->actions())
         entradas << a->text();
     EXPECT_EQ(entradas, k.situacoesAdm);
-    // "Preparado" on the issued row, behind the support password: the family's code written.
-    for (int r = 0; r < 2; ++r)
-        if (w->Ctr.Linhas().Valor(r, s(k.chave)).toInt() == 1)
-            w->wwDBGrid1->setCurrentCell(r, 0);
-    ASSERT_EQ(w->CodRpsAtual(), 1);
-    b.msg.senhasInt = {[this](const QString& codigo) { return TSenhaInt::Resposta(codigo, segredo); }};
-    entrada(alterar->menu()->actions(), s("Preparado"))->trigger();
-    EXPECT_EQ(b.Valor(s("SELECT %1 FROM %2 WHERE %3 = 1").arg(s(k.colunaSitu), s(k.tabela), s(k.chave))).toString().trimmed(),
-              s(k.preparado));
-    EXPECT_TRUE(b.msg.Textos().contains(s("Status alterado.")));
+    // Each entry in turn on the issued row ("Preparado" first), behind the support password: the
+    // family's code of that state written.
+    const QMap<QString, const char*> codigos = {
+        {s("Preparado"), k.preparado}, {s("Enviado"), k.enviado}, {s("Emitido"), k.emitido}, {s("Cancelado"), k.cancelado}};
+    for (const QString& e : k.situacoesAdm) {
+        SCOPED_TRACE(e.toStdString());
+        for (int r = 0; r < w->Ctr.Linhas().size(); ++r)
+            if (w->Ctr.Linhas().Valor(r, s(k.chave)).toInt() == 1)
+                w->wwDBGrid1->setCurrentCell(r, 0);
+        ASSERT_EQ(w->CodRpsAtual(), 1);
+        b.msg.ditas.clear();
+        b.msg.senhasInt = {[this](const QString& codigo) { return TSenhaInt::Resposta(codigo, segredo); }};
+        entrada(alterar->menu()->actions(), e)->trigger();
+        EXPECT_EQ(b.Valor(s("SELECT %1 FROM %2 WHERE %3 = 1").arg(s(k.colunaSitu), s(k.tabela), s(k.chave))).toString().trimmed(),
+                  s(codigos.value(e)));
+        EXPECT_TRUE(b.msg.Textos().contains(s("Status alterado.")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Familias, ListasNFSe, ::testing::ValuesIn(kCasos),

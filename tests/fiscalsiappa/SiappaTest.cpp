@@ -727,7 +727,7 @@ TEST_F(Siappa, DoPedidoAListaComoUmaOficinaNova)
 }
 
 // "Emitir" on an unsaved RPS asks to save first; deleting asks once, removes the row and frees its
-// reserved pre-note; only "Preparado" of the list's menu acts, behind the support password, logged.
+// reserved pre-note; the list's menu offers "Preparado" only, behind the support password, logged.
 TEST_F(Siappa, SalvarAntesExcluirEModoAdministrativo)
 {
     configura();
@@ -760,7 +760,7 @@ TEST_F(Siappa, SalvarAntesExcluirEModoAdministrativo)
                     if (c->text() == s("Preparado"))
                         preparado = c;
                 }
-    EXPECT_EQ(entradas, (QStringList{s("Preparado"), s("Enviado"), s("Emitido"), s("Cancelado")}));
+    EXPECT_EQ(entradas, QStringList{s("Preparado")});
     ASSERT_NE(preparado, nullptr);
     banco.msg.senhasInt = {[](const QString&) { return s("ERRADA12"); }};
     preparado->trigger();

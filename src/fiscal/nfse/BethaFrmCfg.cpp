@@ -100,8 +100,7 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     m_ligacoes << ligaTexto(EdtSerie, "CM_SER_IE") << ligaCombo(CbxTipoRps, "CM_TIP_RPS") << ligaCombo(CbxNatureza, "CM_NAT_OPE")
                << ligaCombo(regime, "CM_REG_TRIB") << ligaSimNao(ChkRegEsp, "CM_REG_ESP") << ligaTexto(EdtCnae, "CM_CNAE")
                << ligaSimNao(ChkSimples, "CM_OPC_SIMPLES") << ligaSimNao(ChkIncentivo, "CM_INC_ENT_CULT");
-    m_ligacoes << TLigacaoNFSe{[this] { ChkTeste->setChecked(Config.Texto(s("CM_AMB_ENT")).trimmed() != QLatin1String("P")); },
-                                [this] { Config.Define(s("CM_AMB_ENT"), ChkTeste->isChecked() ? s("T") : s("P")); }};
+    m_ligacoes << ligaAmbiente(ChkTeste);
 
     PageControl = new QTabWidget(grpPad);
     PageControl->setObjectName(s("PageControl"));

@@ -241,11 +241,6 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
         return QFileDialog::getOpenFileName(this, s("Logo da NFS-e"), QString(), s("*.bmp , *.jpg , *.jpeg;(*.bmp *.jpg *.jpeg)"));
     };
 
-    // A box ticked for the value sim, nao stored when it is not.
-    const auto marca = [this](QCheckBox* k, const char* c, const char* sim, const char* nao, std::function<bool(const QString&)> marcada) {
-        return TLigacaoNFSe{[this, k, c, marcada] { k->setChecked(marcada(Config.Texto(QString::fromLatin1(c)))); },
-                            [this, k, c, sim, nao] { Config.Define(QString::fromLatin1(c), s(k->isChecked() ? sim : nao)); }, k};
-    };
     for (const auto& [e, c] : QList<QPair<QLineEdit*, const char*>>{
              {EdtCertificadora, "CM_CER_FIC"}, {EdtCertSel, "CM_CERT_SEL"},       {EdtUF, "CM_UF"},                {EdtMunicipio, "CM_CID"},
              {EdtSerie, "CM_SER_IE"},          {EdtItemLista, "CM_ITEM_LIST_SV"}, {EdtCodTrib, "CM_COD_TRIB"},     {EdtCnae, "CM_CNAE"},
@@ -259,8 +254,8 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
     for (const auto& [k, c] :
          QList<QPair<QCheckBox*, const char*>>{{ChkRegEsp, "CM_REG_ESP"}, {ChkSimples, "CM_OPC_SIMPLES"}, {ChkIncentivo, "CM_INC_ENT_CULT"}})
         m_ligacoes << ligaSimNao(k, c);
-    m_ligacoes << marca(ChkTestes, "CM_AMB_ENT", "T", "P", [](const QString& v) { return v != QLatin1String("P"); })
-               << marca(ChkZeraIss, "CM_ZERA_VAL_ISS", "S", "N", [](const QString& v) { return v.trimmed().toUpper() == QLatin1String("S"); })
+    m_ligacoes << ligaAmbiente(ChkTestes)
+               << ligaCaixa(ChkZeraIss, "CM_ZERA_VAL_ISS", "S", "N", [](const QString& v) { return v.trimmed().toUpper() == QLatin1String("S"); })
                << ligaValor(EdtPis, "CM_ALQ_PIS") << ligaValor(EdtCofins, "CM_ALQ_COFINS") << ligaValor(EdtInss, "CM_ALQ_INSS")
                << ligaValor(EdtIr, "CM_ALQ_IR") << ligaValor(EdtCsll, "CM_ALQ_CSLL") << ligaValor(EdtIss, "CM_ALQ_ISS")
                << ligaValor(EdtPorCntTrib, "CM_POR_CNT_TRIB");

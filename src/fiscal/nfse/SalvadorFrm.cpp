@@ -15,6 +15,7 @@
 #include "fiscal/nfse/BethaCfg.h"
 #include "fiscal/nfse/FrmDMImpNFSe.h"
 #include "fiscal/nfse/comum/CfgNFSeFamilia.h"
+#include "ui/Editores.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -152,6 +153,15 @@ void criaCampos(QWidget* corpo, QFormLayout* f, const TCampoTela (&campos)[N], Q
         lista << qMakePair(controle(corpo, c.coluna, c.rotulo, f, c.so), s(c.coluna));
 }
 
+// The control of a window's column, null when it shows none.
+QWidget* campo(const QList<QPair<QWidget*, QString>>& campos, const char* sColuna)
+{
+    for (const auto& [w, c] : campos)
+        if (c == QLatin1String(sColuna))
+            return w;
+    return nullptr;
+}
+
 bool numerica(const QString& c)
 {
     return c.startsWith(QLatin1String("CM_VAL_")) || c.startsWith(QLatin1String("CM_ALQ_")) || c == QLatin1String("CM_BC_CALC");
@@ -262,7 +272,7 @@ QVariant TCfgNFSeSalvador::valorGravado(const QString& col) const
     return x.toString().trimmed();
 }
 
-TFrmCfgNFSeSalvador::TFrmCfgNFSeSalvador(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), Config(principal), m_p(principal)
+TFrmCfgNFSeSalvador::TFrmCfgNFSeSalvador(TDMPrincipal& principal, QWidget* pai) : TJanelaCfgNFSe(principal, pai, Config), Config(principal)
 {
     setObjectName(s("FrmCfgNFSeSalvador"));
     setWindowTitle(s("CONFIGURAÇÕES NFS-E SALVADOR"));
@@ -286,7 +296,36 @@ TFrmCfgNFSeSalvador::TFrmCfgNFSeSalvador(TDMPrincipal& principal, QWidget* pai) 
                   {"CM_CNAE", "CNAE", false},                       {"CM_AMB_ENT", "", false},
                   {"CM_USUARIO", "Usuário", false},                 {"CM_SENHA", "Senha", false},
                   {"CM_NUM_RPS_ATU", "Número atual do RPS:", false}};
-    criaCampos(corpo, f, campos, m_campos);
+    // Each control bound to its column as the kind of control it is.
+    const auto liga = [this](QWidget* w, const char* coluna) -> TLigacaoNFSe {
+        if (auto* k = qobject_cast<QCheckBox*>(w))
+            for (const auto& x : kCaixas)
+                if (qstrcmp(coluna, x.coluna) == 0)
+                    return ligaCaixa(k, coluna, x.sim, x.nao);
+        if (auto* l = qobject_cast<QComboBox*>(w))
+            return ligaCombo(l, coluna);
+        auto* e = qobject_cast<QLineEdit*>(w);
+        return qstrncmp(coluna, "CM_DAT_", 7) == 0 ? ligaData(e, coluna) : ligaTexto(e, coluna);
+    };
+    for (const TCampoTela& c : campos) {
+        const QString coluna = s(c.coluna);
+        QWidget* w = nullptr;
+        if (coluna.startsWith(QLatin1String("CM_ALQ_"))) {
+            auto* e = new TEditValor(corpo);
+            e->setObjectName(coluna);
+            e->DefineFormato(2, false);
+            f->addRow(s(c.rotulo), e);
+            m_ligacoes << ligaValor(e, c.coluna);
+            w = e;
+        } else if (coluna == QLatin1String("CM_NUM_RPS_ATU")) {
+            w = EdtNumRps = qobject_cast<QLineEdit*>(controle(corpo, c.coluna, c.rotulo, f));
+            ligaNumRps();
+        } else {
+            w = controle(corpo, c.coluna, c.rotulo, f, c.so);
+            m_ligacoes << liga(w, c.coluna);
+        }
+        m_campos << qMakePair(w, coluna);
+    }
     area->setWidget(corpo);
     area->setWidgetResizable(true);
     auto* lay = new QVBoxLayout(this);
@@ -300,27 +339,20 @@ TFrmCfgNFSeSalvador::TFrmCfgNFSeSalvador(TDMPrincipal& principal, QWidget* pai) 
     botoes->addStretch();
     botoes->addWidget(BtnSalva);
     lay->addLayout(botoes);
-    connect(BtnSalva, &QPushButton::clicked, this, &TFrmCfgNFSeSalvador::BtnSalvaClick);
+    connect(BtnSalva, &QPushButton::clicked, this, &TJanelaCfgNFSe::BtnSalvaClick);
     connect(BtnCertificado, &QPushButton::clicked, this, &TFrmCfgNFSeSalvador::BtnCertificadoClick);
+    // A refused save on closing keeps the window; after a "No" the family stays set up once a row
+    // is stored.
+    m_fecho.bRecusaFica = true;
+    m_fecho.bNaoComLinhaAceita = true;
     Config.Abre();
+    colheAoAlterar();
     mostra();
     m_p.LigaPrevineFormHide(this);
     resize(620, 700);
 }
 
-QWidget* TFrmCfgNFSeSalvador::Campo(const char* sColuna) const
-{
-    for (const auto& [w, c] : m_campos)
-        if (c == QLatin1String(sColuna))
-            return w;
-    return nullptr;
-}
-
-void TFrmCfgNFSeSalvador::mostra()
-{
-    for (const auto& [w, c] : m_campos)
-        mostraValor(w, c, Config.Campo(c));
-}
+QWidget* TFrmCfgNFSeSalvador::Campo(const char* sColuna) const { return campo(m_campos, sColuna); }
 
 void TFrmCfgNFSeSalvador::BtnCertificadoClick()
 {
@@ -342,46 +374,6 @@ void TFrmCfgNFSeSalvador::BtnCertificadoClick()
     Config.DefineCertificado(l.Nome, l.NumSerie, l.thumb, QDate::fromString(l.Emissao, s("dd/MM/yyyy")),
                              QDate::fromString(l.Vencimento, s("dd/MM/yyyy")));
     mostra();
-}
-
-void TFrmCfgNFSeSalvador::BtnSalvaClick()
-{
-    for (const auto& [w, c] : m_campos)
-        if (!qobject_cast<QLineEdit*>(w) || !qobject_cast<QLineEdit*>(w)->isReadOnly())
-            Config.Define(c, colheValor(w, c));
-    if (Config.Posta())
-        mostra();
-}
-
-bool TFrmCfgNFSeSalvador::podeFechar()
-{
-    if (m_bPodeFechar)
-        return true;
-    for (const auto& [w, c] : m_campos)
-        if (!qobject_cast<QLineEdit*>(w) || !qobject_cast<QLineEdit*>(w)->isReadOnly())
-            Config.Define(c, colheValor(w, c));
-    // A refused save keeps the window open.
-    if ((Config.Modificado() || Config.Inserindo())
-        && m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso) && !Config.Posta())
-        return false;
-    m_bPodeFechar = true;
-    return true;
-}
-
-// The window ends with OK once the row is stored, so the opener goes on to the preparation.
-void TFrmCfgNFSeSalvador::reject()
-{
-    if (podeFechar())
-        QDialog::done(Config.Inserindo() ? QDialog::Rejected : QDialog::Accepted);
-}
-
-void TFrmCfgNFSeSalvador::closeEvent(QCloseEvent* e)
-{
-    if (!podeFechar()) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 // ---- preparation ----------------------------------------------------------------------------------
@@ -556,13 +548,7 @@ TFrmPrepNFSeSalvador::TFrmPrepNFSeSalvador(TDMPrincipal& principal, QWidget* pai
 
 TFrmPrepNFSeSalvador::~TFrmPrepNFSeSalvador() = default;
 
-QWidget* TFrmPrepNFSeSalvador::Campo(const char* sColuna) const
-{
-    for (const auto& [w, c] : m_campos)
-        if (c == QLatin1String(sColuna))
-            return w;
-    return nullptr;
-}
+QWidget* TFrmPrepNFSeSalvador::Campo(const char* sColuna) const { return campo(m_campos, sColuna); }
 
 void TFrmPrepNFSeSalvador::showEvent(QShowEvent* e)
 {

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/SalvadorPrep.h"
 #include "fiscal/nfse/comum/CfgNFSeFamilia.h"
+#include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
 
 #include <QDialog>
 #include <QVariantMap>
@@ -62,31 +63,25 @@ protected:
     QVariant valorGravado(const QString& c) const override;
 };
 
-class TFrmCfgNFSeSalvador : public QDialog {
+// On the families' settings window base; each control writes its column as the user changes it.
+// Closing with changes asks to save: a refused save keeps the window open; the window ends with
+// OK once the row is stored, so the opener goes on to the preparation.
+class TFrmCfgNFSeSalvador : public TJanelaCfgNFSe {
     Q_OBJECT
 public:
     TFrmCfgNFSeSalvador(TDMPrincipal& principal, QWidget* pai);
     TCfgNFSeSalvador Config;
-    QPushButton* BtnSalva = nullptr;
     QPushButton* BtnCertificado = nullptr;
     QWidget* Campo(const char* sColuna) const;
 
 public slots:
-    void BtnSalvaClick();
     void BtnCertificadoClick();
 
-    // Escape and the close box alike ask to save what changed; the result is always Cancel.
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
+    // Escape and the close box alike ask to save what changed.
+    void reject() override { close(); }
 
 private:
-    void mostra();
-    bool podeFechar();
-    TDMPrincipal& m_p;
     QList<QPair<QWidget*, QString>> m_campos;
-    bool m_bPodeFechar = false;
 };
 
 class TFrmPrepNFSeSalvador : public TJanelaPrepNFSe {

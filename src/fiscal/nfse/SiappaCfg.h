@@ -22,8 +22,13 @@ class TCfgNFSeSiappa : public TCfgNFSeFamilia {
 public:
     TCfgNFSeSiappa(TDMPrincipal& principal, IMensagens* mensagens = nullptr);
 
-    // The password typed (kept apart: the row holds it encrypted, and it is never shown).
-    void DefineSenha(const QString& sSenha) { m_sSenha = sSenha; }
+    // The password typed (kept apart: the row holds it encrypted, and it is never shown); one typed
+    // is a change to save.
+    void DefineSenha(const QString& sSenha)
+    {
+        m_bModificado = m_bModificado || sSenha != m_sSenha;
+        m_sSenha = sSenha;
+    }
     bool TemSenha() const { return !m_sSenhaGuardada.isEmpty(); }
 
 protected:

@@ -14,7 +14,6 @@
 #include "ui/GrupoPeriodo.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -34,8 +33,16 @@ REGISTRA_JANELA(TFrmCarregaPreNotaSiappa);
 REGISTRA_JANELA(TFrmPrepNFSeSiappa);
 REGISTRA_JANELA(TFrmCtrNFSeSIAPPA);
 
-const TListaNFSe kListaNFSeSiappa = {"TAB_RPS_SIAPPA",    "CM_COD_RPS_SIAPPA", "CM_TOM_NOME_RSO", "CM_DAT_EMI DESC, CM_HOR_EMI DESC",
-                                     "TAB_CFG_NFSE_SIAPPA", "TFrmCfgNFSeSiappa", "ALTEROU STATUS NFSE SIAPPA PARA:"};
+// "Alterar situação" offers "Preparado" only: the support puts an RPS back to be sent again; the
+// provider's answer alone says it was sent, issued or cancelled.
+const TListaNFSe kListaNFSeSiappa = {.sTabela = "TAB_RPS_SIAPPA",
+                                     .sChave = "CM_COD_RPS_SIAPPA",
+                                     .sColunaNome = "CM_TOM_NOME_RSO",
+                                     .sOrdem = "CM_DAT_EMI DESC, CM_HOR_EMI DESC",
+                                     .sTabelaCfg = "TAB_CFG_NFSE_SIAPPA",
+                                     .sJanelaCfg = "TFrmCfgNFSeSiappa",
+                                     .sLogStatus = "ALTEROU STATUS NFSE SIAPPA PARA:",
+                                     .iSituacoesAdm = BitSituacaoRps(TSituacaoRps::Preparado)};
 
 namespace {
 
@@ -80,7 +87,7 @@ QVariant inteiroOuNulo(const QString& t)
 
 // ---- settings -------------------------------------------------------------------------------------
 
-TFrmCfgNFSeSiappa::TFrmCfgNFSeSiappa(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), Config(principal), m_p(principal)
+TFrmCfgNFSeSiappa::TFrmCfgNFSeSiappa(TDMPrincipal& principal, QWidget* pai) : TJanelaCfgNFSe(principal, pai, Config), Config(principal)
 {
     setObjectName(s("FrmCfgNFSeSiappa"));
     setWindowTitle(s("CONFIGURAÇÕES NFS-E SIAPPA"));
@@ -129,80 +136,43 @@ TFrmCfgNFSeSiappa::TFrmCfgNFSeSiappa(TDMPrincipal& principal, QWidget* pai) : QD
     barra->addStretch();
     barra->addWidget(BtnSalva);
     lay->addLayout(barra);
-    connect(BtnSalva, &QPushButton::clicked, this, &TFrmCfgNFSeSiappa::BtnSalvaClick);
+    connect(BtnSalva, &QPushButton::clicked, this, &TJanelaCfgNFSe::BtnSalvaClick);
     connect(BtnCarregarPreNotas, &QPushButton::clicked, this, &TFrmCfgNFSeSiappa::BtnCarregarPreNotasClick);
+
+    // A whole number, none when the box holds none.
+    const auto inteiro = [this](QLineEdit* e, const char* coluna) {
+        return TLigacaoNFSe{[this, e, coluna] { e->setText(textoInteiro(Config.Campo(QString::fromLatin1(coluna)))); },
+                            [this, e, coluna] { Config.Define(QString::fromLatin1(coluna), inteiroOuNulo(e->text())); }, e};
+    };
+    m_ligacoes << ligaTexto(EdtUF, "CM_UF") << ligaTexto(EdtMunicipio, "CM_CID") << ligaTexto(EdtUsuario, "CM_USUARIO", true)
+               << inteiro(EdtInscSeq, "CM_INSC_SEQ") << inteiro(EdtCodAtividade, "CM_COD_ATIVIDADE")
+               << ligaValor(EdtAliquota, "CM_ALIQUOTA_APLICADA") << ligaValor(EdtPorTrib, "CM_POR_CNT_TRIB") << ligaTexto(EdtFonte, "CM_FONTE_TRIB")
+               << ligaCaixa(ChkTeste, "CM_AMB_ENT", "T", "D") << ligaCaixa(ChkEmail, "CM_OPC_ENVIO_EMAIL", "S", "N");
+    // The password is never shown: the box tells whether one is stored.
+    m_ligacoes << TLigacaoNFSe{[this] {
+                                   EdtSenha->clear();
+                                   EdtSenha->setPlaceholderText(Config.TemSenha() ? s("(senha gravada)") : QString());
+                               },
+                               [this] { Config.DefineSenha(EdtSenha->text()); }, EdtSenha};
+    m_ligacoes << TLigacaoNFSe{[this] { mostraRetencao(CbxLocalRetencao, Config.Texto(s("CM_LOCAL_RETENCAO"))); },
+                               [this] {
+                                   const QString ret = CbxLocalRetencao->currentData().toString();
+                                   // A new row's blank stays a blank until another place is chosen.
+                                   if (!(ret.isEmpty() && Config.Texto(s("CM_LOCAL_RETENCAO")).trimmed().isEmpty()))
+                                       Config.Define(s("CM_LOCAL_RETENCAO"), ret);
+                               },
+                               CbxLocalRetencao};
+    // The row is held in edit: closing always asks, a refused save keeps the window, "No" ends
+    // with Cancel.
+    m_fecho.bSemprePergunta = true;
+    m_fecho.bRecusaFica = true;
     Config.Abre();
+    colheAoAlterar();
     mostra();
     m_p.LigaPrevineFormHide(this);
 }
 
-void TFrmCfgNFSeSiappa::mostra()
-{
-    EdtUF->setText(Config.Texto(s("CM_UF")));
-    EdtMunicipio->setText(Config.Texto(s("CM_CID")));
-    EdtUsuario->setText(Config.Texto(s("CM_USUARIO")));
-    EdtSenha->clear();
-    EdtSenha->setPlaceholderText(Config.TemSenha() ? s("(senha gravada)") : QString());
-    EdtInscSeq->setText(textoInteiro(Config.Campo(s("CM_INSC_SEQ"))));
-    EdtCodAtividade->setText(textoInteiro(Config.Campo(s("CM_COD_ATIVIDADE"))));
-    EdtAliquota->DefineValor(Config.Campo(s("CM_ALIQUOTA_APLICADA")).toDouble());
-    EdtPorTrib->DefineValor(Config.Campo(s("CM_POR_CNT_TRIB")).toDouble());
-    EdtFonte->setText(Config.Texto(s("CM_FONTE_TRIB")));
-    mostraRetencao(CbxLocalRetencao, Config.Texto(s("CM_LOCAL_RETENCAO")));
-    ChkTeste->setChecked(Config.Texto(s("CM_AMB_ENT")).trimmed() == QLatin1String("T"));
-    ChkEmail->setChecked(Config.Texto(s("CM_OPC_ENVIO_EMAIL")).trimmed() == QLatin1String("S"));
-}
-
-void TFrmCfgNFSeSiappa::colhe()
-{
-    Config.Define(s("CM_USUARIO"), EdtUsuario->text().trimmed());
-    Config.DefineSenha(EdtSenha->text());
-    Config.Define(s("CM_INSC_SEQ"), inteiroOuNulo(EdtInscSeq->text()));
-    Config.Define(s("CM_COD_ATIVIDADE"), inteiroOuNulo(EdtCodAtividade->text()));
-    double d = 0;
-    if (EdtAliquota->LeValor(d))
-        Config.Define(s("CM_ALIQUOTA_APLICADA"), d);
-    if (EdtPorTrib->LeValor(d))
-        Config.Define(s("CM_POR_CNT_TRIB"), d);
-    Config.Define(s("CM_FONTE_TRIB"), EdtFonte->text());
-    const QString ret = CbxLocalRetencao->currentData().toString();
-    // A new row's blank stays a blank until another place is chosen.
-    if (!(ret.isEmpty() && Config.Texto(s("CM_LOCAL_RETENCAO")).trimmed().isEmpty()))
-        Config.Define(s("CM_LOCAL_RETENCAO"), ret);
-    Config.Define(s("CM_AMB_ENT"), ChkTeste->isChecked() ? s("T") : s("D"));
-    Config.Define(s("CM_OPC_ENVIO_EMAIL"), ChkEmail->isChecked() ? s("S") : s("N"));
-}
-
-bool TFrmCfgNFSeSiappa::BtnSalvaClick()
-{
-    colhe();
-    if (!Config.Posta())
-        return false;
-    mostra();
-    return true;
-}
-
 void TFrmCfgNFSeSiappa::BtnCarregarPreNotasClick() { Janelas::AbreModal(s("TFrmCarregaPreNotaSiappa"), m_p, this); }
-
-void TFrmCfgNFSeSiappa::closeEvent(QCloseEvent* e)
-{
-    if (m_bFechando) {
-        e->accept();
-        return;
-    }
-    // The row is always being edited or inserted here: closing asks.
-    if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso)) {
-        if (!BtnSalvaClick()) {
-            e->ignore();
-            return;
-        }
-        setResult(QDialog::Accepted);
-    } else
-        setResult(QDialog::Rejected);
-    m_bFechando = true;
-    e->accept();
-    done(result());
-}
 
 // ---- pre-note loader ------------------------------------------------------------------------------
 
@@ -501,20 +471,6 @@ TFrmCtrNFSeSIAPPA::TFrmCtrNFSeSIAPPA(TDMPrincipal& principal, QWidget* pai, IJan
     colunas[4].Texto = textoInteiro;
     aplicaColunas(colunas);
 
-    // The family's administrative menu: only "Preparado" acts.
-    for (QAction* a : wwDBGrid1->actions())
-        wwDBGrid1->removeAction(a);
-    auto* adm = new QMenu(s("Modo administrativo"), this);
-    auto* alt = adm->addMenu(s("Alterar situação"));
-    alt->addAction(s("Preparado"), this, [this] {
-        if (Ctr.AlteraStatusNFE(CodRpsAtual(), Codigo(TSituacaoRps::Preparado)))
-            Filtra();
-    });
-    for (const char* t : {"Enviado", "Emitido", "Cancelado"})
-        alt->addAction(s(t));
-    adm->addAction(s("Altera Protocolo"));
-    adm->addAction(s("Salvar *.XML da NFS-e"));
-    wwDBGrid1->addAction(adm->menuAction());
     auto* manual = new QMenu(this);
     manual->addMenu(s("Manual passo-a-passo"))->addActions({new QAction(s("Cancelar NFS-e"), manual), new QAction(s("Configurar NFS-e"), manual)});
     connect(btnVideoAula, &QToolButton::clicked, this, [this, manual] { manual->popup(btnVideoAula->mapToGlobal(QPoint(0, btnVideoAula->height()))); });

@@ -1,12 +1,15 @@
 #pragma once
 // The windows of the Siappa family:
 // - TFrmCfgNFSeSiappa "CONFIGURAÇÕES NFS-E SIAPPA" over TCfgNFSeSiappa, with the pre-note loader
-//   TFrmCarregaPreNotaSiappa "CARREGA PRÈ-NOTAS"; closing asks to save, "No" ends with Cancel;
+//   TFrmCarregaPreNotaSiappa "CARREGA PRÈ-NOTAS"; closing always asks to save (the row is held in
+//   edit), a refused save keeps the window open, "No" ends with Cancel;
 // - TFrmPrepNFSeSiappa "PREPARAR NFS-e SIAPPA" over TPrepNFSeSiappa (the order's dispatch sets
 //   iCodOs, iCodCli, iTotSv in cents and iCodRps, -1 for a new RPS);
 // - TFrmCtrNFSeSIAPPA "CONTROLE DE NFS-E SIAPPA", the family's control list on the common frame:
 //   the month box sets the period without filtering, the list follows at the next Enter or
-//   picker change; only "Preparado" of the administrative menu acts, behind the support password.
+//   picker change; the frame's administrative menu offers "Preparado" only, behind the support
+//   password.
+#include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
 #include "fiscal/nfse/comum/FrmCtrNFSe.h"
 #include "fiscal/nfse/comum/JanelaPrepNFSe.h"
 #include "fiscal/nfse/SiappaCfg.h"
@@ -24,7 +27,8 @@ class QPlainTextEdit;
 class QPushButton;
 class TEditValor;
 
-class TFrmCfgNFSeSiappa : public QDialog {
+// On the families' settings window base; each control writes its column as the user changes it.
+class TFrmCfgNFSeSiappa : public TJanelaCfgNFSe {
     Q_OBJECT
 public:
     TFrmCfgNFSeSiappa(TDMPrincipal& principal, QWidget* pai);
@@ -35,21 +39,11 @@ public:
     QLineEdit *EdtUsuario = nullptr, *EdtSenha = nullptr, *EdtCodAtividade = nullptr, *EdtInscSeq = nullptr;
     QLineEdit *EdtFonte = nullptr, *EdtUF = nullptr, *EdtMunicipio = nullptr;
     TEditValor *EdtAliquota = nullptr, *EdtPorTrib = nullptr;
-    QPushButton *BtnSalva = nullptr, *BtnCarregarPreNotas = nullptr;
+    QPushButton* BtnCarregarPreNotas = nullptr;
 
 public slots:
-    bool BtnSalvaClick();
     void BtnCarregarPreNotasClick();
     void reject() override { close(); }
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
-private:
-    void mostra();
-    void colhe();
-    TDMPrincipal& m_p;
-    bool m_bFechando = false;
 };
 
 class TFrmCarregaPreNotaSiappa : public QDialog {

@@ -7,7 +7,6 @@
 #include "ui/Editores.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,14 +20,12 @@
 
 REGISTRA_JANELA(TFrmCfgNFSeSigCorp);
 
-TFrmCfgNFSeSigCorp::TFrmCfgNFSeSigCorp(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), Config(principal), m_p(principal)
+TFrmCfgNFSeSigCorp::TFrmCfgNFSeSigCorp(TDMPrincipal& principal, QWidget* pai) : TJanelaCfgNFSe(principal, pai, Config), Config(principal)
 {
     setObjectName(s("FrmCfgNFSeSigCorp"));
     setWindowTitle(s("CONFIGURAÇÕES - NFS-e SIGCORP"));
     Config.Abre();
     const bool londrina = Config.Londrina();
-    auto col = [this](const char* c) { return [this, c] { return Config.Texto(QString::fromLatin1(c)); }; };
-    auto def = [this](const char* c) { return [this, c](const QString& v) { Config.Define(QString::fromLatin1(c), v); }; };
     auto texto = [this](const char* nome, int n) {
         auto* e = new QLineEdit(this);
         e->setObjectName(s(nome));
@@ -52,9 +49,7 @@ TFrmCfgNFSeSigCorp::TFrmCfgNFSeSigCorp(TDMPrincipal& principal, QWidget* pai) : 
         la->addWidget(l, i / 3, (i % 3) * 2);
         la->addWidget(e, i / 3, (i % 3) * 2 + 1);
         ++i;
-        const char* c = coluna;
-        m_ligacoes << ControlesNFSe::LigaValor(e, [this, c] { return Config.Campo(QString::fromLatin1(c)).toDouble(); },
-                                [this, c](double d) { Config.Define(QString::fromLatin1(c), d); });
+        m_ligacoes << ligaValor(e, coluna);
     }
     lay->addWidget(grpAlq);
     auto* grpAcesso = new QGroupBox(s("ACESSO"), this);
@@ -74,11 +69,8 @@ TFrmCfgNFSeSigCorp::TFrmCfgNFSeSigCorp(TDMPrincipal& principal, QWidget* pai) : 
     ChkTeste = new QCheckBox(s("Habilitar ambiente de testes"), this);
     ChkTeste->setObjectName(s("ChkTeste"));
     lay->addWidget(ChkTeste);
-    m_ligacoes << ControlesNFSe::LigaTexto(EdtSenha, col("CM_SENHA"), def("CM_SENHA")) << ControlesNFSe::LigaTexto(EdtCRC, col("CM_CRC"), def("CM_CRC"))
-               << ControlesNFSe::LigaTexto(EdtCRCUF, col("CM_CRC_UF"), def("CM_CRC_UF")) << ControlesNFSe::LigaTexto(EdtCPF, col("CM_CPF"), def("CM_CPF"))
-               << ControlesNFSe::LigaTexto(EdtCodSv, col("CM_COD_SV"), def("CM_COD_SV"))
-               << TLigacaoNFSe{[this] { ChkTeste->setChecked(Config.Texto(s("CM_AMB_ENT")).trimmed() != QLatin1String("P")); },
-                                [this] { Config.Define(s("CM_AMB_ENT"), ChkTeste->isChecked() ? s("T") : s("P")); }};
+    m_ligacoes << ligaTexto(EdtSenha, "CM_SENHA") << ligaTexto(EdtCRC, "CM_CRC") << ligaTexto(EdtCRCUF, "CM_CRC_UF")
+               << ligaTexto(EdtCPF, "CM_CPF") << ligaTexto(EdtCodSv, "CM_COD_SV") << ligaAmbiente(ChkTeste);
     // Londrina: the rate sent is the ISSQN's, the income tax "IR", the CPF instead of the CRC.
     if (londrina) {
         LblSimples->setText(s("% ISSQN"));
@@ -93,35 +85,17 @@ TFrmCfgNFSeSigCorp::TFrmCfgNFSeSigCorp(TDMPrincipal& principal, QWidget* pai) : 
     barra->addStretch(1);
     barra->addWidget(BtnSalva);
     lay->addLayout(barra);
-    connect(BtnSalva, &QPushButton::clicked, this, &TFrmCfgNFSeSigCorp::BtnSalvaClick);
+    // Saved, the window ends with OK.
+    connect(BtnSalva, &QPushButton::clicked, this, [this] {
+        if (BtnSalvaClick())
+            done(QDialog::Accepted);
+    });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setObjectName(s("Action1"));
     connect(esc, &QShortcut::activated, this, &QDialog::close);
-    for (const TLigacaoNFSe& l : m_ligacoes)
-        l.mostra();
+    // A refused save on closing keeps the window.
+    m_fecho.bRecusaFica = true;
+    colheAoAlterar();
+    mostra();
     m_p.LigaPrevineFormHide(this);
-}
-
-void TFrmCfgNFSeSigCorp::colhe()
-{
-    for (const TLigacaoNFSe& l : m_ligacoes)
-        l.colhe();
-}
-
-void TFrmCfgNFSeSigCorp::BtnSalvaClick()
-{
-    colhe();
-    if (Config.Posta())
-        done(QDialog::Accepted);
-}
-
-void TFrmCfgNFSeSigCorp::closeEvent(QCloseEvent* e)
-{
-    colhe();
-    if (Config.Modificado()) {
-        const bool sim = m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso);
-        setResult(sim && Config.Posta() ? QDialog::Accepted : QDialog::Rejected);
-    }
-    done(result());
-    e->accept();
 }

@@ -1,20 +1,18 @@
 #pragma once
-// "CONFIGURAÇÕES - NFS-e SIGCORP" over TCfgNFSeSigCorp: the default rates, the site's password
-// (masked), the accountant's CRC (Bauru) or the issuer's CPF (Londrina), the service code and the
-// test environment. The row opens in edit, so closing without saving always asks; "No" ends with
-// Cancel, "Yes" with the row saved and OK.
-#include "fiscal/nfse/BethaFrmCfg.h"
+// "CONFIGURAÇÕES - NFS-e SIGCORP" over TCfgNFSeSigCorp, on the families' settings window base: the
+// default rates, the site's password (masked), the accountant's CRC (Bauru) or the issuer's CPF
+// (Londrina), the service code and the test environment; each control writes its column as the
+// user changes it. "Salvar" saves and ends with OK. The row opens in edit, so closing without
+// saving always asks; "No" ends with Cancel, "Yes" with the row saved and OK, and a refused save
+// (a rate that is no number) keeps the window open.
 #include "fiscal/nfse/SigCorpCfg.h"
-
-#include <QDialog>
-#include <QList>
+#include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class TFrmCfgNFSeSigCorp : public QDialog {
+class TFrmCfgNFSeSigCorp : public TJanelaCfgNFSe {
     Q_OBJECT
 public:
     TFrmCfgNFSeSigCorp(TDMPrincipal& principal, QWidget* pai);
@@ -23,16 +21,7 @@ public:
     QLineEdit *EdtSenha = nullptr, *EdtCRC = nullptr, *EdtCRCUF = nullptr, *EdtCPF = nullptr, *EdtCodSv = nullptr;
     QLabel *LblSimples = nullptr, *LblIRRF = nullptr;
     QCheckBox* ChkTeste = nullptr;
-    QPushButton* BtnSalva = nullptr;
 
-public slots:
-    void BtnSalvaClick();
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
-private:
-    void colhe();
-    TDMPrincipal& m_p;
-    QList<TLigacaoNFSe> m_ligacoes;
+    // Escape and the close box alike ask to save what changed.
+    void reject() override { close(); }
 };

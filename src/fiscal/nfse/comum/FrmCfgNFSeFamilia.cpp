@@ -102,6 +102,20 @@ TLigacaoNFSe TJanelaCfgNFSe::ligaData(QLineEdit* e, const char* coluna)
     return {[this, e, coluna] { e->setText(m_cfg.Campo(QString::fromLatin1(coluna)).toDate().toString(s("dd/MM/yyyy"))); }, [] {}};
 }
 
+TLigacaoNFSe TJanelaCfgNFSe::ligaCaixa(QCheckBox* c, const char* coluna, const char* sim, const char* nao,
+                                       std::function<bool(const QString&)> marcada)
+{
+    if (!marcada)
+        marcada = [sim](const QString& v) { return v.trimmed() == QLatin1String(sim); };
+    return {[this, c, coluna, marcada] { c->setChecked(marcada(m_cfg.Texto(QString::fromLatin1(coluna)))); },
+            [this, c, coluna, sim, nao] { m_cfg.Define(QString::fromLatin1(coluna), QString::fromLatin1(c->isChecked() ? sim : nao)); }, c};
+}
+
+TLigacaoNFSe TJanelaCfgNFSe::ligaAmbiente(QCheckBox* c)
+{
+    return ligaCaixa(c, "CM_AMB_ENT", "T", "P", [](const QString& v) { return v.trimmed() != QLatin1String("P"); });
+}
+
 QWidget* TJanelaCfgNFSe::paginaValores(QWidget* pai, const QList<QPair<const char*, const char*>>& situacoesIss,
                                        const QList<QPair<const char*, const char*>>& aliquotas)
 {
@@ -174,20 +188,22 @@ bool TJanelaCfgNFSe::confereTela()
     return true;
 }
 
-void TJanelaCfgNFSe::BtnSalvaClick()
+bool TJanelaCfgNFSe::BtnSalvaClick()
 {
     colhe();
     if (!m_cfg.Modificado() && !m_cfg.Inserindo())
-        return;
-    if (confereTela() && m_cfg.Posta())
-        mostra();
+        return false;
+    if (!confereTela() || !m_cfg.Posta())
+        return false;
+    mostra();
+    return true;
 }
 
 void TJanelaCfgNFSe::closeEvent(QCloseEvent* e)
 {
     colhe();
     int fim = QDialog::Accepted;
-    if (m_cfg.Modificado() || m_cfg.Inserindo()) {
+    if (m_fecho.bSemprePergunta || m_cfg.Modificado() || m_cfg.Inserindo()) {
         if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso)) {
             // A refused save shows its notice; the window then stays or closes without storing,
             // and with no row stored at all the opener is told the settings were not made.

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -36,7 +38,8 @@ public:
     QPushButton* BtnSalva = nullptr;
 
 public slots:
-    void BtnSalvaClick();
+    // The row saved when there is something to save; false when nothing was saved.
+    bool BtnSalvaClick();
 
 protected:
     // cfg: the derived window's settings row (bound here, used once the window is built).
@@ -50,6 +53,11 @@ protected:
     TLigacaoNFSe ligaSimNao(QCheckBox* c, const char* coluna);
     TLigacaoNFSe ligaValor(TEditValor* e, const char* coluna);
     TLigacaoNFSe ligaData(QLineEdit* e, const char* coluna);
+    // A box ticked when marcada(value) holds (by default: the value is sim), storing sim or nao.
+    TLigacaoNFSe ligaCaixa(QCheckBox* c, const char* coluna, const char* sim, const char* nao,
+                           std::function<bool(const QString&)> marcada = {});
+    // "Habilitar ambiente de testes": ticked unless the row says production ("P"), "T" or "P".
+    TLigacaoNFSe ligaAmbiente(QCheckBox* c);
     // The "VALORES" page: the ISS situation (situacoesIss) and a box per (label, column) rate, in
     // the order given.
     QWidget* paginaValores(QWidget* pai, const QList<QPair<const char*, const char*>>& situacoesIss,
@@ -74,6 +82,7 @@ protected:
         bool bRecusaFica = false;        // a save refused on closing keeps the window open
         bool bNaoDescarta = false;       // "No" drops the changes: the row read again as stored
         bool bNaoComLinhaAceita = false; // after a "No" the window ends with OK when a row is stored
+        bool bSemprePergunta = false;    // closing asks even with nothing changed (the row is held in edit)
     };
     TFechoCfgNFSe m_fecho;
 
