@@ -3,6 +3,8 @@
 #include "products/FilaSufixos.h"
 
 #include "database/ErroBanco.h"
+#include "database/FbApi.h"
+#include "core/Instalacao.h"
 #include "core/Codificacao.h"
 
 #include <QDir>
@@ -23,6 +25,8 @@
 
 namespace {
 
+constexpr int kPaginasCacheTestes = 2048;
+
 // The model databases, made once per test program in a folder of its own as a new installation
 // makes them: from the build's model, and any script newer than it run over it.
 QString pastaModelo()
@@ -40,6 +44,12 @@ QString pastaModelo()
             if (dm.bProblemas || !dm.ExecutaScriptsPendentes())
                 throw std::runtime_error(("falha ao criar as bases modelo: " + msg.Textos().join(QLatin1Char('\n'))).toStdString());
         }
+        // The shop's main cache (128 MB, in the header) is set up and torn down at every opening
+        // of a copy, and a case opens its copy once: on databases of a few MB that cost more
+        // processor time than most cases. The engine's default serves them, and the tests of the
+        // header itself make their own databases.
+        fb::DefinePaginasCache(dir.filePath(QStringLiteral("ZAVOR.CDB")),
+                               {QStringLiteral("SYSDBA"), Instalacao::SenhaBD()}, kPaginasCacheTestes);
         if (antigo.isEmpty())
             qunsetenv("ZAVOR_DIR");
         else
