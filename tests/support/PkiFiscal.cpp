@@ -1,15 +1,17 @@
 #include "support/PkiFiscal.h"
 
+#ifdef QUELLOX_TESTES_CACHE
+#include "support/CacheTestes.h"
+#endif
+
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -123,40 +125,24 @@ TPkiFiscal lePkiFiscal(TPkiFiscal p)
 }
 
 #ifdef QUELLOX_TESTES_CACHE
-// The test programs of one build share one PKI, kept in the build folder: seven RSA keys cost
-// each program about two seconds of CPU otherwise. The folder's name carries a digest of the
-// steps, so a PKI made by other steps is never read, and the month, so that no certificate kept
-// comes near its end of validity. Made in a folder of its own and renamed into place whole, so
-// programs started together never read a PKI half made; the first rename wins, the others
-// throw theirs away.
+// The test programs of one build share one PKI in the build's cache: seven RSA keys cost each
+// program about two seconds of CPU otherwise. Its name carries a digest of the steps, so a PKI
+// made by other steps is never read, and the month, so that no certificate kept comes near its
+// end of validity.
 QString pkiDaCompilacao()
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
-    for (const TPassoPki& passo : passosPki(QStringLiteral("pass:*"))) {
+    for (const TPassoPki& passo : passosPki(QStringLiteral("pass:*")))
         h.addData(passo.arquivo.toUtf8() + '\0' + passo.texto + '\0' + passo.openssl.join(QChar(0)).toUtf8() + '\n');
-    }
-    const QString base = QStringLiteral(QUELLOX_TESTES_CACHE);
-    const QString nome = QStringLiteral("pki-fiscal-") + QString::fromLatin1(h.result().toHex().left(12)) + QLatin1Char('-')
-                         + QDate::currentDate().toString(QStringLiteral("yyyyMM"));
-    const QString final = base + QLatin1Char('/') + nome;
-    if (QFile::exists(final + "/senha"))
-        return final;
-    if (!QDir().mkpath(base))
-        throw std::runtime_error("cannot make " + base.toStdString());
-    QTemporaryDir novo(base + QStringLiteral("/novo-pki-XXXXXX"));
-    if (!novo.isValid())
-        throw std::runtime_error("cannot make a folder in " + base.toStdString());
-    fazPki(novo.path(), SenhasTeste::Senha("pfx-transporte"));
-    if (std::rename(QFile::encodeName(novo.path()).constData(), QFile::encodeName(final).constData()) == 0)
-        novo.setAutoRemove(false);
-    else if (!QFile::exists(final + "/senha"))
-        throw std::runtime_error("cannot rename the test PKI into " + final.toStdString());
+    const QString mes = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+    const QString pasta = PastaDaCompilacao(QStringLiteral("pki-fiscal-") + QString::fromLatin1(h.result().toHex().left(12)) + QLatin1Char('-') + mes,
+                                            [](const QString& d) { fazPki(d, SenhasTeste::Senha("pfx-transporte")); });
     // Those of months past, which no program started this month reads.
-    const QDate mesPassado = QDate::currentDate().addMonths(-1);
-    for (const QFileInfo& velha : QDir(base).entryInfoList({QStringLiteral("pki-fiscal-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
-        if (velha.fileName().right(6) < mesPassado.toString(QStringLiteral("yyyyMM")))
+    const QString mesPassado = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM"));
+    for (const QFileInfo& velha : QDir(CacheDaCompilacao()).entryInfoList({QStringLiteral("pki-fiscal-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+        if (velha.fileName().right(6) < mesPassado)
             QDir(velha.filePath()).removeRecursively();
-    return final;
+    return pasta;
 }
 #endif
 

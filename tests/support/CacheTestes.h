@@ -1,0 +1,16 @@
+#pragma once
+// What the test programs of one build make once and share, kept in the build folder (a test PKI,
+// a large generated file): made in a folder of its own and renamed into place whole, so that
+// programs started together never read a half-made one; the first rename wins, the others throw
+// theirs away.
+#include <QString>
+
+#include <functional>
+
+// The folder `nome` of the build's cache, made by `faz` (into the empty folder it is given; it
+// throws on failure) when no program of this build made it yet. The name must change with what
+// `faz` makes.
+QString PastaDaCompilacao(const QString& nome, const std::function<void(const QString& pasta)>& faz);
+
+// The cache's own folder.
+QString CacheDaCompilacao();
