@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -30,4 +31,21 @@ QString PastaDaCompilacao(const QString& nome, const std::function<void(const QS
     else if (!QFile::exists(final))
         throw std::runtime_error("cannot rename into " + final.toStdString());
     return final;
+}
+
+void ChaveRsaDaCompilacao(const QString& nome, const QString& destino)
+{
+    const QString pasta = PastaDaCompilacao(QStringLiteral("chave-rsa-2048-") + nome, [](const QString& d) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("openssl"), {QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("RSA"),
+                                            QStringLiteral("-pkeyopt"), QStringLiteral("rsa_keygen_bits:2048"),
+                                            QStringLiteral("-out"), d + QStringLiteral("/chave.pem")});
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            throw std::runtime_error("openssl genpkey: " + p.readAll().toStdString());
+    });
+    QFile::remove(destino);
+    if (!QFile::copy(pasta + QStringLiteral("/chave.pem"), destino))
+        throw std::runtime_error("cannot copy the key to " + destino.toStdString());
+    QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

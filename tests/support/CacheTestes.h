@@ -14,3 +14,7 @@ QString PastaDaCompilacao(const QString& nome, const std::function<void(const QS
 
 // The cache's own folder.
 QString CacheDaCompilacao();
+
+// A 2048-bit RSA key (PEM) copied to `destino`: one per name, made once per build. Each name is
+// a role of its own: a CA and what it issues never share a key.
+void ChaveRsaDaCompilacao(const QString& nome, const QString& destino);
