@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -21,6 +22,14 @@ QString PastaDaCompilacao(const QString& nome, const std::function<void(const QS
         return final;
     if (!QDir().mkpath(base))
         throw std::runtime_error("cannot make " + base.toStdString());
+    // Programs started together wait for the one making it rather than make it too (a lock of a
+    // program that died is taken over; its holder's making may take long on a loaded machine).
+    QLockFile trava(final + QStringLiteral(".trava"));
+    trava.setStaleLockTime(0);
+    if (!trava.lock())
+        throw std::runtime_error("cannot lock " + final.toStdString());
+    if (QFile::exists(final))
+        return final;
     QTemporaryDir novo(base + QStringLiteral("/novo-XXXXXX"));
     if (!novo.isValid())
         throw std::runtime_error("cannot make a folder in " + base.toStdString());

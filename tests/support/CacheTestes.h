@@ -1,8 +1,7 @@
 #pragma once
 // What the test programs of one build make once and share, kept in the build folder (a test PKI,
-// a large generated file): made in a folder of its own and renamed into place whole, so that
-// programs started together never read a half-made one; the first rename wins, the others throw
-// theirs away.
+// a large generated file): made by one program while the others wait, in a folder of its own
+// renamed into place whole, so that no program ever reads a half-made one.
 #include <QString>
 
 #include <functional>
