@@ -5,6 +5,7 @@
 #include "dfe/core/Leitor.h"
 #include "dfe/core/ZvDFeException.h"
 #include "core/Utf8.h"
+#include "support/CacheTestes.h"
 
 #include <QFile>
 #include <QProcess>
@@ -145,8 +146,9 @@ TEST(Assinatura, ModeloAssinadoEElementoVerificadosPeloXmlsec1)
     const QString chave = dir.filePath(QStringLiteral("chave.pem"));
     const QString cert = dir.filePath(QStringLiteral("cert.pem"));
     QString saida;
+    ChaveRsaDaCompilacao(QStringLiteral("dfe-assinatura"), chave); // the build's, the certificate this test's own
     ASSERT_EQ(executaAssinatura(QStringLiteral("openssl"),
-                                {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", chave, "-out", cert,
+                                {"req", "-x509", "-new", "-key", chave, "-out", cert,
                                  "-subj", "/CN=Oficina Teste", "-days", "2"},
                                 &saida),
               0)

@@ -1,5 +1,6 @@
 #include "PkiTeste.h"
 
+#include "support/CacheTestes.h"
 #include "support/Processo.h"
 
 #include <QDir>
@@ -67,9 +68,13 @@ TPkiTeste::TPkiTeste()
         c.open(QIODevice::WriteOnly);
         c.write(kConfigCa);
     }
-    Openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "3650",
+    // The keys are the build's (one per role), the certificates this program's own.
+    const auto chave = [&d](const QString& n) { ChaveRsaDaCompilacao(QStringLiteral("dfe-") + n, d + "/" + n + ".key"); };
+    chave("ca");
+    Openssl({"req", "-x509", "-new", "-key", "ca.key", "-out", "ca.pem", "-days", "3650",
              "-subj", "/C=BR/O=ICP-Brasil/CN=AC TESTE RFB v5"});
-    Openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "outraca.key", "-out", "outraca.pem", "-days",
+    chave("outraca");
+    Openssl({"req", "-x509", "-new", "-key", "outraca.key", "-out", "outraca.pem", "-days",
              "3650", "-subj", "/C=BR/O=Outra/CN=AC ESTRANHA"});
     struct Cert { const char* nome; const char* cn; const char* ext; const char* ini; const char* fim; };
     const Cert certs[] = {
@@ -84,7 +89,8 @@ TPkiTeste::TPkiTeste()
     };
     for (const Cert& c : certs) {
         const QString n = QString::fromLatin1(c.nome);
-        Openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", n + ".key", "-out", n + ".csr", "-subj",
+        chave(n);
+        Openssl({"req", "-new", "-key", n + ".key", "-out", n + ".csr", "-subj",
                  QStringLiteral("/C=BR/O=ICP-Brasil/OU=Teste/CN=") + QString::fromLatin1(c.cn)});
         Openssl({"ca", "-batch", "-config", "ca.cnf", "-cert", "ca.pem", "-keyfile", "ca.key", "-in", n + ".csr", "-out",
                  n + ".pem", "-startdate", c.ini, "-enddate", c.fim, "-extensions", c.ext, "-preserveDN", "-notext"});
@@ -94,7 +100,8 @@ TPkiTeste::TPkiTeste()
     Openssl({"pkcs12", "-export", "-legacy", "-in", "a1.pem", "-inkey", "a1.key", "-out", "a1-legado.pfx", "-passout",
              QStringLiteral("pass:") + kSenha});
     // A certificate of the untrusted CA, same company name form.
-    Openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "estranho.key", "-out", "estranho.csr", "-subj",
+    chave("estranho");
+    Openssl({"req", "-new", "-key", "estranho.key", "-out", "estranho.csr", "-subj",
              "/C=BR/CN=OFICINA TESTE LTDA:11222333000181"});
     Openssl({"x509", "-req", "-in", "estranho.csr", "-CA", "outraca.pem", "-CAkey", "outraca.key", "-set_serial", "99",
              "-days", "365", "-out", "estranho.pem"});

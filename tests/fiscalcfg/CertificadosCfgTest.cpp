@@ -11,6 +11,7 @@
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/CacheTestes.h"
 #include "support/Janela.h"
 #include "support/Processo.h"
 #include "support/SenhasTeste.h"
@@ -91,7 +92,10 @@ private:
         QDir().mkpath(d + "/db");
         escreve("db/index.txt", "");
         escreve("ca.cnf", kCaCfg);
-        openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "3650",
+        // The keys are the build's (one per role), the certificates this program's own.
+        const auto chave = [&d](const QString& n) { ChaveRsaDaCompilacao(QStringLiteral("cfg-") + n, d + "/" + n + ".key"); };
+        chave("ca");
+        openssl({"req", "-x509", "-new", "-key", "ca.key", "-out", "ca.pem", "-days", "3650",
                  "-subj", "/C=BR/O=ICP-Brasil/CN=AC TESTE CFG RFB v5"});
         const struct {
             const char* nome;
@@ -107,7 +111,8 @@ private:
         for (const auto& c : certs) {
             const QString n = QString::fromLatin1(c.nome);
             escreve("db/serial", QByteArray(c.serie) + "\n");
-            openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", n + ".key", "-out", n + ".csr", "-subj",
+            chave(n);
+            openssl({"req", "-new", "-key", n + ".key", "-out", n + ".csr", "-subj",
                      QStringLiteral("/C=BR/O=ICP-Brasil/OU=Teste/CN=") + QString::fromLatin1(c.cn)});
             openssl({"ca", "-batch", "-config", "ca.cnf", "-cert", "ca.pem", "-keyfile", "ca.key", "-in", n + ".csr", "-out",
                      n + ".pem", "-startdate", "20200115120000Z", "-enddate", QString::fromLatin1(c.fim), "-extensions",

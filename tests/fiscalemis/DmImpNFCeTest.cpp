@@ -130,11 +130,11 @@ protected:
     QString QRCodeDoPdf(const QString& pdf)
     {
         const QString prefixo = Pasta("pagina");
-        Pdf::Roda(s("pdftoppm"), {s("-r"), s("300"), s("-f"), s("1"), s("-l"), s("1"), s("-png"), pdf, prefixo});
-        const QStringList png = QDir(pasta.path()).entryList({s("pagina*.png")});
-        if (png.isEmpty())
+        Pdf::Roda(s("pdftoppm"), {s("-r"), s("300"), s("-f"), s("1"), s("-l"), s("1"), s("-gray"), pdf, prefixo});
+        const QStringList pgm = QDir(pasta.path()).entryList({s("pagina*.pgm")});
+        if (pgm.isEmpty())
             return {};
-        return Pdf::Roda(s("zbarimg"), {s("--raw"), s("-q"), QDir(pasta.path()).filePath(png.first())}).trimmed();
+        return Pdf::Roda(s("zbarimg"), {s("--raw"), s("-q"), QDir(pasta.path()).filePath(pgm.first())}).trimmed();
     }
 
     // Width of the PDF's first page in points.

@@ -48,10 +48,10 @@ QStringList simbolosPercurso(const QString& pdf)
 {
     QTemporaryDir paginas;
     Pdf::Roda(QStringLiteral("pdftoppm"),
-              {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf, paginas.filePath(QStringLiteral("p"))});
+              {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), pdf, paginas.filePath(QStringLiteral("p"))});
     QStringList r;
-    for (const QString& png : QDir(paginas.path()).entryList({QStringLiteral("p*.png")}, QDir::Files, QDir::Name))
-        r << Pdf::Roda(QStringLiteral("zbarimg"), {QStringLiteral("-q"), paginas.filePath(png)}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& pgm : QDir(paginas.path()).entryList({QStringLiteral("p*.pgm")}, QDir::Files, QDir::Name))
+        r << Pdf::Roda(QStringLiteral("zbarimg"), {QStringLiteral("-q"), paginas.filePath(pgm)}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return r;
 }
 

@@ -5,9 +5,11 @@
 #include "imports/FrmDadosExcel.h"
 #include "imports/Planilha.h"
 #include "support/Ambiente.h"
+#include "support/CacheTestes.h"
 #include "support/Janela.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+
+#include <stdexcept>
 
 namespace testes_planilha {
 
@@ -310,14 +314,26 @@ TEST(Planilha, AFileThatDoesNotOpenIsToldByName)
     }
 }
 
+// The large sheet, made once per build by the generator (six seconds of CPU), as it is now: the
+// cache's name carries the generator's digest. Only read.
+QString planilhaGrande()
+{
+    QFile script(gerador());
+    if (!script.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no generator");
+    const QString versao = QString::fromLatin1(QCryptographicHash::hash(script.readAll(), QCryptographicHash::Sha1).toHex().left(12));
+    const QString pasta = PastaDaCompilacao(QStringLiteral("planilha-grande-100000-") + versao, [](const QString& d) {
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"), {gerador(), QStringLiteral("grande"), QStringLiteral("100000"), d + QStringLiteral("/grande.xlsx")});
+        if (!py.waitForFinished(300000) || py.exitStatus() != QProcess::NormalExit || py.exitCode() != 0)
+            throw std::runtime_error("gera_planilhas.py: " + py.readAllStandardError().toStdString());
+    });
+    return pasta + QStringLiteral("/grande.xlsx");
+}
+
 TEST(Planilha, ALargeSheetIsReadWithoutHoldingIt)
 {
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath(QStringLiteral("grande.xlsx"));
-    QProcess py;
-    py.start(QStringLiteral("/usr/bin/python3"), {gerador(), QStringLiteral("grande"), QStringLiteral("100000"), arquivo});
-    ASSERT_TRUE(py.waitForFinished(300000));
-    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    const QString arquivo = planilhaGrande();
     rusage antes{};
     getrusage(RUSAGE_SELF, &antes);
     TPlanilha p;

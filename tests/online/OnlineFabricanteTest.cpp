@@ -12,6 +12,7 @@
 #include "online/MensagensZavor.h"
 #include "online/ServicoFabricante.h"
 #include "support/Ambiente.h"
+#include "support/CacheTestes.h"
 #include "support/EscutaLocal.h"
 #include "support/Janela.h"
 #include "support/Processo.h"
@@ -651,11 +652,14 @@ TEST(OnlineTls, TheMakersCertificateIsCheckedAgainstTheInstallationsCA)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const auto caminho = [&dir](const char* n) { return dir.filePath(QString::fromLatin1(n)); };
+    // The keys are the build's (one per role), the certificates this test's own.
+    for (const char* n : {"ca", "outra", "srv"})
+        ChaveRsaDaCompilacao(QStringLiteral("online-") + QString::fromLatin1(n), caminho(n) + QStringLiteral(".key"));
     const QString script = QStringLiteral(
         "set -e; cd '%1';"
-        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=CA-Teste -keyout ca.key -out ca.pem 2>/dev/null;"
-        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=Outra -keyout outra.key -out outra.pem 2>/dev/null;"
-        "openssl req -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -keyout srv.key -out srv.csr 2>/dev/null;"
+        "openssl req -x509 -new -key ca.key -days 2 -subj /CN=CA-Teste -out ca.pem 2>/dev/null;"
+        "openssl req -x509 -new -key outra.key -days 2 -subj /CN=Outra -out outra.pem 2>/dev/null;"
+        "openssl req -new -key srv.key -subj /CN=127.0.0.1 -out srv.csr 2>/dev/null;"
         "printf 'subjectAltName=IP:127.0.0.1\\n' > ext.cnf;"
         "openssl x509 -req -in srv.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 -extfile ext.cnf -out srv.pem"
         " 2>/dev/null")

@@ -148,8 +148,8 @@ QList<TOperacaoDANFe> textosEvento(const TDANFeRave& r, int pagina)
 
 QString decodificaEvento(const QString& pdf, const QString& base)
 {
-    Pdf::Roda(s("pdftoppm"), {s("-r"), s("300"), s("-png"), s("-singlefile"), pdf, base});
-    return Pdf::Roda(s("zbarimg"), {s("--quiet"), s("--raw"), s("-Scode128.enable"), base + s(".png")}).trimmed();
+    Pdf::Roda(s("pdftoppm"), {s("-r"), s("300"), s("-gray"), s("-singlefile"), pdf, base});
+    return Pdf::Roda(s("zbarimg"), {s("--quiet"), s("--raw"), s("-Scode128.enable"), base + s(".pgm")}).trimmed();
 }
 
 class DANFeEvento : public ::testing::Test {

@@ -118,8 +118,8 @@ TEST_F(DANFePaisagem, ACodigoDeBarrasLidoDaPaginaEhAChave)
     const QString base = m_pasta.filePath(QStringLiteral("pagina"));
     Pdf::Roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"),
                                            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                           QStringLiteral("-png"), arquivo, base});
-    const QStringList imagens = QDir(m_pasta.path()).entryList({QStringLiteral("pagina*.png")});
+                                           QStringLiteral("-gray"), arquivo, base});
+    const QStringList imagens = QDir(m_pasta.path()).entryList({QStringLiteral("pagina*.pgm")});
     ASSERT_EQ(imagens.size(), 1);
     const QString lido = Pdf::Roda(QStringLiteral("zbarimg"),
                                    {QStringLiteral("-q"), QStringLiteral("--raw"), m_pasta.filePath(imagens.first())});

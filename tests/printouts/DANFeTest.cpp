@@ -262,10 +262,10 @@ TEST_F(DANFe, TheBarCodeCarriesTheAccessKey)
     const TNFe nfe = nfeDANFe();
     const QString pdf = m_dir.filePath(s("chave.pdf"));
     danfe.ImprimirDANFEPDF(&nfe, pdf);
-    const QString png = m_dir.filePath(s("chave"));
-    Pdf::Roda(s("pdftoppm"), {s("-r"), s("300"), s("-png"), s("-singlefile"), pdf, png});
+    const QString pgm = m_dir.filePath(s("chave"));
+    Pdf::Roda(s("pdftoppm"), {s("-r"), s("300"), s("-gray"), s("-singlefile"), pdf, pgm});
     QProcess z;
-    z.start(s("zbarimg"), {s("--quiet"), s("--raw"), s("-Scode128.enable"), png + s(".png")});
+    z.start(s("zbarimg"), {s("--quiet"), s("--raw"), s("-Scode128.enable"), pgm + s(".pgm")});
     ASSERT_TRUE(z.waitForFinished(60000));
     EXPECT_EQ(QString::fromUtf8(z.readAllStandardOutput()).trimmed(), kChaveDANFe);
     // Code set C all through: start, 22 pairs of digits and the check symbol of 11 modules, the

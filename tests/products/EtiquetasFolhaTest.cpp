@@ -123,10 +123,10 @@ TEST_F(EtiquetasFolha, EveryKindIsDecodedBackFromTheSheetPdf)
         ASSERT_TRUE(pagina);
         const QString pdf = dir.filePath(s("%1.pdf").arg(cod));
         ASSERT_TRUE(pagina->SalvaPdf(pdf));
-        const QString png = dir.filePath(s("%1").arg(cod));
-        Pdf::Roda(s("pdftoppm"), {s("-r"), s("300"), s("-png"), s("-singlefile"), pdf, png});
+        const QString pgm = dir.filePath(s("%1").arg(cod));
+        Pdf::Roda(s("pdftoppm"), {s("-r"), s("300"), s("-gray"), s("-singlefile"), pdf, pgm});
         QProcess z;
-        z.start(s("zbarimg"), {s("--quiet"), s("--raw"), png + s(".png")});
+        z.start(s("zbarimg"), {s("--quiet"), s("--raw"), pgm + s(".pgm")});
         ASSERT_TRUE(z.waitForFinished(60000));
         QString lido = QString::fromUtf8(z.readAllStandardOutput()).trimmed();
         // zbar reads a UPC-A as the EAN-13 it is a part of.

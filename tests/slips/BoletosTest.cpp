@@ -176,10 +176,12 @@ protected:
     static QStringList Barras(const QString& pdf, const QString& pasta)
     {
         const QString base = QDir(pasta).filePath(s("pagina"));
-        Pdf::Roda(s("pdftoppm"), {s("-r"), s("300"), s("-png"), pdf, base});
+        // Grey and uncompressed (PGM): the reader takes the page in grey either way, and writing
+        // PNG cost more than drawing the page.
+        Pdf::Roda(s("pdftoppm"), {s("-r"), s("300"), s("-gray"), pdf, base});
         QStringList r;
-        for (const QString& png : QDir(pasta).entryList({s("pagina*.png")}, QDir::Files, QDir::Name)) {
-            const QString saida = Pdf::Roda(s("zbarimg"), {s("-q"), s("--raw"), QDir(pasta).filePath(png)});
+        for (const QString& pgm : QDir(pasta).entryList({s("pagina*.pgm")}, QDir::Files, QDir::Name)) {
+            const QString saida = Pdf::Roda(s("zbarimg"), {s("-q"), s("--raw"), QDir(pasta).filePath(pgm)});
             r << saida.trimmed();
         }
         return r;

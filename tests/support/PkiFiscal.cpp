@@ -1,6 +1,14 @@
 #include "support/PkiFiscal.h"
 
+#ifdef QUELLOX_TESTES_CACHE
+#include "support/CacheTestes.h"
+#endif
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -33,21 +41,70 @@ void pkiEscreve(const QString& arq, const QByteArray& t)
         throw std::runtime_error("cannot write " + arq.toStdString());
 }
 
+// One step of the making: a file written (extensions) or an openssl command run.
+struct TPassoPki {
+    QString arquivo;
+    QByteArray texto;
+    QStringList openssl;
+};
+using TPassosPki = QList<TPassoPki>;
+
 // A CA, self-signed.
-void fazCa(const QString& d, const QString& nome)
+void fazCa(TPassosPki& passos, const QString& nome)
 {
-    pkiOpenssl(d, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", nome + ".key", "-out", nome + ".pem",
-                "-days", "3650", "-subj", "/C=BR/O=Teste/CN=" + nome,
-                "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"});
+    passos.append({{}, {}, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", nome + ".key", "-out", nome + ".pem",
+                            "-days", "3650", "-subj", "/C=BR/O=Teste/CN=" + nome,
+                            "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"}});
 }
 
 // A certificate issued by a CA, with the extensions given.
-void fazCert(const QString& d, const QString& nome, const QString& ca, const QString& subj, const QByteArray& ext)
+void fazCert(TPassosPki& passos, const QString& nome, const QString& ca, const QString& subj, const QByteArray& ext)
 {
-    pkiEscreve(d + "/" + nome + ".ext", ext);
-    pkiOpenssl(d, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", nome + ".key", "-out", nome + ".csr", "-subj", subj});
-    pkiOpenssl(d, {"x509", "-req", "-in", nome + ".csr", "-CA", ca + ".pem", "-CAkey", ca + ".key", "-CAcreateserial",
-                "-out", nome + ".pem", "-days", "365", "-sha256", "-extfile", nome + ".ext"});
+    passos.append({nome + ".ext", ext, {}});
+    passos.append({{}, {}, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", nome + ".key", "-out", nome + ".csr", "-subj", subj}});
+    passos.append({{}, {}, {"x509", "-req", "-in", nome + ".csr", "-CA", ca + ".pem", "-CAkey", ca + ".key", "-CAcreateserial",
+                            "-out", nome + ".pem", "-days", "365", "-sha256", "-extfile", nome + ".ext"}});
+}
+
+// Every step, the PFX files protected by `pass` ("pass:...").
+TPassosPki passosPki(const QString& pass)
+{
+    TPassosPki r;
+    fazCa(r, "ca");
+    fazCa(r, "ca-estranha");
+    const QByteArray extServidor = "basicConstraints=CA:FALSE\nsubjectAltName=IP:127.0.0.1,DNS:localhost\n"
+                                   "extendedKeyUsage=serverAuth\n";
+    const QByteArray extCliente = "basicConstraints=CA:FALSE\nextendedKeyUsage=clientAuth\n"
+                                  "keyUsage=critical,digitalSignature,nonRepudiation,keyEncipherment\n";
+    fazCert(r, "servidor", "ca", "/CN=127.0.0.1", extServidor);
+    fazCert(r, "servidor-estranho", "ca-estranha", "/CN=127.0.0.1", extServidor);
+    fazCert(r, "cliente", "ca", "/C=BR/O=ICP-Brasil/CN=OFICINA TESTE LTDA:12345678000195", extCliente);
+    // This one names its company's CNPJ only in the ICP-Brasil otherName, not in its common name.
+    fazCert(r, "cliente-estranho", "ca-estranha", "/C=BR/CN=ESTRANHO",
+            extCliente + "subjectAltName=otherName:2.16.76.1.3.3;OCTETSTRING:99999999000191\n");
+    fazCert(r, "cliente-empresa", "ca", "/C=BR/O=ICP-Brasil/CN=AUTO MECANICA QUELLOX LTDA:11222333000181",
+            extCliente + "subjectAltName=otherName:2.16.76.1.3.3;OCTETSTRING:11222333000181\n");
+    r.append({{}, {}, {"pkcs12", "-export", "-inkey", "cliente.key", "-in", "cliente.pem", "-certfile", "ca.pem",
+                       "-out", "cliente.pfx", "-passout", pass}});
+    r.append({{}, {}, {"pkcs12", "-export", "-legacy", "-inkey", "cliente.key", "-in", "cliente.pem",
+                       "-out", "cliente-legado.pfx", "-passout", pass}});
+    r.append({{}, {}, {"pkcs12", "-export", "-inkey", "cliente-estranho.key", "-in", "cliente-estranho.pem",
+                       "-out", "cliente-estranho.pfx", "-passout", pass}});
+    r.append({{}, {}, {"pkcs12", "-export", "-inkey", "cliente-empresa.key", "-in", "cliente-empresa.pem", "-certfile",
+                       "ca.pem", "-out", "cliente-empresa.pfx", "-passout", pass}});
+    return r;
+}
+
+// Makes the PKI in d; the password file last, so that a folder holding it holds a PKI made whole.
+void fazPki(const QString& d, const QByteArray& senha)
+{
+    for (const TPassoPki& passo : passosPki("pass:" + QString::fromLatin1(senha))) {
+        if (passo.openssl.isEmpty())
+            pkiEscreve(d + "/" + passo.arquivo, passo.texto);
+        else
+            pkiOpenssl(d, passo.openssl);
+    }
+    pkiEscreve(d + "/senha", senha);
 }
 
 // The files of a PKI made in p.pasta.
@@ -67,44 +124,50 @@ TPkiFiscal lePkiFiscal(TPkiFiscal p)
     return p;
 }
 
+#ifdef QUELLOX_TESTES_CACHE
+// The test programs of one build share one PKI in the build's cache: seven RSA keys cost each
+// program about two seconds of CPU otherwise. Its name carries a digest of the steps, so a PKI
+// made by other steps is never read, and the month, so that no certificate kept comes near its
+// end of validity.
+QString pkiDaCompilacao()
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const TPassoPki& passo : passosPki(QStringLiteral("pass:*")))
+        h.addData(passo.arquivo.toUtf8() + '\0' + passo.texto + '\0' + passo.openssl.join(QChar(0)).toUtf8() + '\n');
+    const QString mes = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+    const QString pasta = PastaDaCompilacao(QStringLiteral("pki-fiscal-") + QString::fromLatin1(h.result().toHex().left(12)) + QLatin1Char('-') + mes,
+                                            [](const QString& d) { fazPki(d, SenhasTeste::Senha("pfx-transporte")); });
+    // Those of months past, which no program started this month reads.
+    const QString mesPassado = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM"));
+    for (const QFileInfo& velha : QDir(CacheDaCompilacao()).entryInfoList({QStringLiteral("pki-fiscal-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+        if (velha.fileName().right(6) < mesPassado)
+            QDir(velha.filePath()).removeRecursively();
+    return pasta;
+}
+#endif
+
 TPkiFiscal faz()
 {
     // QUELLOX_PKI_FISCAL may name a folder that holds one PKI for several programs (a loopback
     // authority and the stations that talk to it): the first makes it there, the others read it.
-    static QTemporaryDir dir;
     const QString comum = qEnvironmentVariable("QUELLOX_PKI_FISCAL");
-    const QString d = comum.isEmpty() ? dir.path() : comum;
     TPkiFiscal p;
-    p.pasta = d;
-    if (!comum.isEmpty() && QFile::exists(d + "/senha")) {
-        p.senha = pkiLe(d + "/senha");
+    if (!comum.isEmpty()) {
+        p.pasta = comum;
+        if (QFile::exists(comum + "/senha"))
+            p.senha = pkiLe(comum + "/senha");
+        else
+            fazPki(comum, p.senha);
         return lePkiFiscal(p);
     }
-    fazCa(d, "ca");
-    fazCa(d, "ca-estranha");
-    const QByteArray extServidor = "basicConstraints=CA:FALSE\nsubjectAltName=IP:127.0.0.1,DNS:localhost\n"
-                                   "extendedKeyUsage=serverAuth\n";
-    const QByteArray extCliente = "basicConstraints=CA:FALSE\nextendedKeyUsage=clientAuth\n"
-                                  "keyUsage=critical,digitalSignature,nonRepudiation,keyEncipherment\n";
-    fazCert(d, "servidor", "ca", "/CN=127.0.0.1", extServidor);
-    fazCert(d, "servidor-estranho", "ca-estranha", "/CN=127.0.0.1", extServidor);
-    fazCert(d, "cliente", "ca", "/C=BR/O=ICP-Brasil/CN=OFICINA TESTE LTDA:12345678000195", extCliente);
-    // This one names its company's CNPJ only in the ICP-Brasil otherName, not in its common name.
-    fazCert(d, "cliente-estranho", "ca-estranha", "/C=BR/CN=ESTRANHO",
-            extCliente + "subjectAltName=otherName:2.16.76.1.3.3;OCTETSTRING:99999999000191\n");
-    fazCert(d, "cliente-empresa", "ca", "/C=BR/O=ICP-Brasil/CN=AUTO MECANICA QUELLOX LTDA:11222333000181",
-            extCliente + "subjectAltName=otherName:2.16.76.1.3.3;OCTETSTRING:11222333000181\n");
-    const QString pass = "pass:" + QString::fromLatin1(p.senha);
-    pkiOpenssl(d, {"pkcs12", "-export", "-inkey", "cliente.key", "-in", "cliente.pem", "-certfile", "ca.pem",
-                "-out", "cliente.pfx", "-passout", pass});
-    pkiOpenssl(d, {"pkcs12", "-export", "-legacy", "-inkey", "cliente.key", "-in", "cliente.pem",
-                "-out", "cliente-legado.pfx", "-passout", pass});
-    pkiOpenssl(d, {"pkcs12", "-export", "-inkey", "cliente-estranho.key", "-in", "cliente-estranho.pem",
-                "-out", "cliente-estranho.pfx", "-passout", pass});
-    pkiOpenssl(d, {"pkcs12", "-export", "-inkey", "cliente-empresa.key", "-in", "cliente-empresa.pem", "-certfile",
-                "ca.pem", "-out", "cliente-empresa.pfx", "-passout", pass});
-    if (!comum.isEmpty())
-        pkiEscreve(d + "/senha", p.senha); // last: the others read only a PKI made whole
+#ifdef QUELLOX_TESTES_CACHE
+    p.pasta = pkiDaCompilacao();
+    p.senha = pkiLe(p.pasta + "/senha");
+#else
+    static QTemporaryDir dir;
+    p.pasta = dir.path();
+    fazPki(p.pasta, p.senha);
+#endif
     return lePkiFiscal(p);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A small test PKI made with the openssl command once per test program: a trusted CA with a
+// A small test PKI made with the openssl command once per build (kept in the build folder for
+// every test program; see PkiFiscal.cpp): a trusted CA with a
 // server certificate for 127.0.0.1 and an A1 client certificate (PFX, and the same in the legacy
 // RC2/3DES form), and a second CA, trusted by nobody, with its own client and server
 // certificates.

@@ -3,6 +3,7 @@
 #include "support/PkiFiscal.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <mutex>
 #include <stdexcept>
@@ -21,7 +22,9 @@ void ConfiaNaPkiDeTeste()
         if (!ca.open(QIODevice::ReadOnly))
             throw std::runtime_error("missing test CA");
         raizes += ca.readAll();
-        const QString arquivo = PkiFiscal().pasta + QStringLiteral("/raizes-do-sistema.pem");
+        // In a folder of this program's: the PKI's folder is shared by the build's programs.
+        static QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("raizes-do-sistema.pem"));
         QFile saida(arquivo);
         if (!saida.open(QIODevice::WriteOnly) || saida.write(raizes) != raizes.size())
             throw std::runtime_error("cannot write the test store");

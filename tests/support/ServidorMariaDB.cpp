@@ -139,8 +139,11 @@ TServidorMariaDB::~TServidorMariaDB()
 
 QStringList TServidorMariaDB::argumentosCliente() const
 {
+    // The seeding goes through the socket without TLS: the client would otherwise take it up with
+    // a server that offers it, and read the whole system store (SSL_CERT_FILE) for each command.
     return {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + m_raiz.filePath(QStringLiteral("mysql.sock")),
-            QStringLiteral("--user=root"), QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("--batch")};
+            QStringLiteral("--user=root"), QStringLiteral("--skip-ssl"), QStringLiteral("--default-character-set=utf8mb4"),
+            QStringLiteral("--batch")};
 }
 
 bool TServidorMariaDB::responde() const
