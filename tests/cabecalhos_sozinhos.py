@@ -148,6 +148,8 @@ class Verificacao:
         versao = subprocess.run([compilador, '--version'], stdout=subprocess.PIPE).stdout
         self.encadeia = b'clang' in versao
         self.instancia = ['-fpch-instantiate-templates'] if self.encadeia else []
+        # Nor does a crash leave its preprocessed unit in /tmp.
+        self.sem_relatorio = ['-fno-crash-diagnostics'] if self.encadeia else []
         self.minimo = minimo or (MINIMO_ENCADEADO if self.encadeia else MINIMO_GRUPO)
         self.profundidade = None if self.encadeia else PROFUNDIDADE
         self.carimbos = os.path.join(pasta, 'carimbos')
@@ -379,13 +381,13 @@ class Verificacao:
 
     def compila(self, args):
         p = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        return p.returncode == 0, p.stdout
+        return p.returncode, p.stdout
 
     def escreve(self, g):
         """Writes the shared header; False when one of its includes does not compile (its own check
         says why) and the members go with its parent."""
         g.h = os.path.join(self.pch, 'g%d.h' % g.ordem)
-        args = list(g.raiz.args) + self.instancia
+        args = list(g.raiz.args) + self.instancia + self.sem_relatorio
         linhas = g.linhas
         # On the nearest ancestor that may take one more in its chain (all of them are on disk
         # until g's members are checked).
@@ -398,7 +400,7 @@ class Verificacao:
             g.base, g.cadeia = b, b.cadeia + 1
         with open(g.h, 'w') as f:
             f.write(''.join('#include %s\n' % p for p in linhas))
-        ok, _ = self.compila(args + ['-x', 'c++-header', g.h, '-o', g.h + '.gch'])
+        ok = self.compila(args + ['-x', 'c++-header', g.h, '-o', g.h + '.gch'])[0] == 0
         if ok:
             g.leve = os.path.getsize(g.h + '.gch') < LEVE
             with self.lock:
@@ -416,15 +418,15 @@ class Verificacao:
             os.makedirs(os.path.dirname(unidade), exist_ok=True)
             with open(unidade, 'w') as f:
                 f.write('#include "%s"\n' % caminho)
-        fim = ['-fsyntax-only', '-x', 'c++', unidade]
-        ok, saida = self.compila(raiz.args + (['-include', g.h] if g else []) + fim)
-        if not ok and g is not None:
-            # The verdict is the unit's alone: a shared header must not fail a header (clang has
-            # crashed loading one).
-            ok, saida = self.compila(raiz.args + fim)
+        fim = self.sem_relatorio + ['-fsyntax-only', '-x', 'c++', unidade]
+        rc, saida = self.compila(raiz.args + (['-include', g.h] if g else []) + fim)
+        if rc != 0 and g is not None and (rc != 1 or self.pch in saida or 'PLEASE submit' in saida):
+            # Not an error of the header's but the compiler's with the shared header (clang has
+            # crashed loading one): the verdict is the unit's alone.
+            rc, saida = self.compila(raiz.args + fim)
             with self.lock:
                 self.de_novo += 1
-        if ok:
+        if rc == 0:
             with open(arq, 'w') as f:
                 f.write(carimbo)
         else:
