@@ -202,7 +202,9 @@ void TGerador::wGrupo(const char* TAG, const char* ID, bool Identar)
 template <typename V>
 bool TGerador::naLista(V tag, const QString& lista, TListaLida& lida)
 {
-    if (lista != lida.texto) {
+    // The list kept shares the text it was split from: the same data is the same list, without
+    // comparing the text at every group.
+    if ((lista.constData() != lida.texto.constData() || lista.size() != lida.texto.size()) && lista != lida.texto) {
         lida.texto = lista;
         lida.itens = lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     }
@@ -242,7 +244,7 @@ char* copiaAsciiGerador(char* o, QAnyStringView v)
 }
 } // namespace
 
-void TGerador::escreveTag(const char* antes, QAnyStringView TAG, QAnyStringView atributo, const char* fim)
+void TGerador::escreveTag(QByteArrayView antes, QAnyStringView TAG, QAnyStringView atributo, QByteArrayView fim)
 {
     const qsizetype nt = tamanhoAsciiGerador(TAG);
     const qsizetype na = atributo.isEmpty() ? 0 : tamanhoAsciiGerador(atributo);
@@ -256,19 +258,17 @@ void TGerador::escreveTag(const char* antes, QAnyStringView TAG, QAnyStringView 
         ArquivoFormatoXML.append(fim);
         return;
     }
-    const qsizetype na0 = static_cast<qsizetype>(qstrlen(antes));
-    const qsizetype nf = static_cast<qsizetype>(qstrlen(fim));
     const qsizetype inicio = ArquivoFormatoXML.size();
-    ArquivoFormatoXML.resize(inicio + na0 + nt + (na > 0 ? na + 1 : 0) + nf);
+    ArquivoFormatoXML.resize(inicio + antes.size() + nt + (na > 0 ? na + 1 : 0) + fim.size());
     char* o = ArquivoFormatoXML.data() + inicio;
-    memcpy(o, antes, static_cast<size_t>(na0));
-    o += na0;
+    memcpy(o, antes.data(), static_cast<size_t>(antes.size()));
+    o += antes.size();
     o = copiaAsciiGerador(o, TAG);
     if (na > 0) {
         *o++ = ' ';
         o = copiaAsciiGerador(o, atributo);
     }
-    memcpy(o, fim, static_cast<size_t>(nf));
+    memcpy(o, fim.data(), static_cast<size_t>(fim.size()));
 }
 
 template <typename V>

@@ -149,19 +149,22 @@ xmlNodePtr AssinadorModeloNovo(xmlDocPtr doc, const QString& docElement, int& re
     // which places the signature in the Pedido that ends the message): the element is the first.
     const QByteArray nome = SemPrefixo(docElement.section(QLatin1Char('>'), 0, 0));
     xmlNodePtr modelo = nullptr;
-    std::function<void(xmlNodePtr)> percorre = [&](xmlNodePtr no) {
-        for (; no; no = no->next) {
-            if (no->type != XML_ELEMENT_NODE)
-                continue;
-            if (nome == reinterpret_cast<const char*>(no->name)) {
-                xmlNodePtr ultimo = UltimoFilhoElemento(no);
-                if (NoConfere(ultimo, "Signature"))
-                    modelo = ultimo;
-            }
-            percorre(no->children);
+    // Every element in document order, walked without recursion (the last match is the one).
+    xmlNodePtr raiz = xmlDocGetRootElement(doc);
+    for (xmlNodePtr no = raiz; no;) {
+        if (no->type == XML_ELEMENT_NODE && nome == reinterpret_cast<const char*>(no->name)) {
+            xmlNodePtr ultimo = UltimoFilhoElemento(no);
+            if (NoConfere(ultimo, "Signature"))
+                modelo = ultimo;
         }
-    };
-    percorre(xmlDocGetRootElement(doc));
+        if (no->type == XML_ELEMENT_NODE && no->children) {
+            no = no->children;
+            continue;
+        }
+        while (no && no != raiz && !no->next)
+            no = no->parent;
+        no = no && no != raiz ? no->next : nullptr;
+    }
     if (!modelo)
         throw EZvDFeException(s("Erro: Falha ao localizar o nó de Assinatura"));
     for (xmlNodePtr c = modelo->parent->children; c;) {
