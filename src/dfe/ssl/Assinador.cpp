@@ -73,11 +73,22 @@ QByteArray SemPrefixo(const QString& nome)
     return (p >= 0 ? nome.mid(p + 1) : nome).toUtf8();
 }
 
-bool NoConfere(xmlNodePtr no, const QByteArray& nome)
+// An element's name against a wanted one, with no measuring of either and no QByteArray made of a
+// literal (each element of the tree is asked on the walks).
+bool MesmoNome(xmlNodePtr no, const char* nome)
 {
-    return no && no->type == XML_ELEMENT_NODE && nome == reinterpret_cast<const char*>(no->name) && no->ns
+    return no->name && qstrcmp(reinterpret_cast<const char*>(no->name), nome) == 0;
+}
+
+bool MesmoNome(xmlNodePtr no, const QByteArray& nome) { return MesmoNome(no, nome.constData()); }
+
+bool NoConfere(xmlNodePtr no, const char* nome)
+{
+    return no && no->type == XML_ELEMENT_NODE && MesmoNome(no, nome) && no->ns
            && qstrcmp(reinterpret_cast<const char*>(no->ns->href), kNamespaceDSig) == 0;
 }
+
+bool NoConfere(xmlNodePtr no, const QByteArray& nome) { return NoConfere(no, nome.constData()); }
 
 xmlNodePtr BuscarNo(xmlNodePtr no, const QByteArray& nome)
 {
@@ -93,7 +104,7 @@ xmlNodePtr BuscarNo(xmlNodePtr no, const QByteArray& nome)
 xmlNodePtr PrimeiroElemento(xmlNodePtr no, const QByteArray& nome)
 {
     for (; no; no = no->next) {
-        if (no->type == XML_ELEMENT_NODE && nome == reinterpret_cast<const char*>(no->name))
+        if (no->type == XML_ELEMENT_NODE && MesmoNome(no, nome))
             return no;
         if (xmlNodePtr f = PrimeiroElemento(no->children, nome))
             return f;
@@ -152,7 +163,7 @@ xmlNodePtr AssinadorModeloNovo(xmlDocPtr doc, const QString& docElement, int& re
     // Every element in document order, walked without recursion (the last match is the one).
     xmlNodePtr raiz = xmlDocGetRootElement(doc);
     for (xmlNodePtr no = raiz; no;) {
-        if (no->type == XML_ELEMENT_NODE && nome == reinterpret_cast<const char*>(no->name)) {
+        if (no->type == XML_ELEMENT_NODE && MesmoNome(no, nome)) {
             xmlNodePtr ultimo = UltimoFilhoElemento(no);
             if (NoConfere(ultimo, "Signature"))
                 modelo = ultimo;
