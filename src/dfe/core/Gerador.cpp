@@ -208,8 +208,9 @@ bool TGerador::naLista(V tag, const QString& lista, TListaLida& lida)
         lida.texto = lista;
         lida.itens = lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     }
+    // The items are never empty (split without empty parts): the first character tells most apart.
     for (const QString& item : std::as_const(lida.itens))
-        if (tag.startsWith(item))
+        if (!tag.isEmpty() && QChar(tag.front()) == item.front() && tag.startsWith(item))
             return true;
     return false;
 }
@@ -220,6 +221,16 @@ QString TGerador::TDescricao::Texto() const
 }
 
 namespace {
+// Where marca (which begins with "<") first stands in the level path: only the path's few "<"
+// are tried, instead of a text search at every group.
+qsizetype marcaNoNivelGerador(const QString& nivel, QStringView marca)
+{
+    for (qsizetype i = nivel.indexOf(QLatin1Char('<')); i >= 0; i = nivel.indexOf(QLatin1Char('<'), i + 1))
+        if (QStringView(nivel).sliced(i).startsWith(marca))
+            return i;
+    return -1;
+}
+
 char16_t codigoGerador(char c) { return static_cast<unsigned char>(c); }
 char16_t codigoGerador(QChar c) { return c.unicode(); }
 
@@ -302,7 +313,7 @@ void TGerador::grupo(V TAG, V ID, bool Identar)
             FTagNivel.append(QLatin1Char('>'));
         }
         if (fim && TAG.sliced(1).startsWith(QLatin1String("det"))) {
-            const qsizetype p = FTagNivel.indexOf(QLatin1String("<det"));
+            const qsizetype p = marcaNoNivelGerador(FTagNivel, u"<det");
             if (p >= 0)
                 FTagNivel.truncate(p);
         } else {
@@ -310,7 +321,7 @@ void TGerador::grupo(V TAG, V ID, bool Identar)
             m_entradaNivel.append(QLatin1Char('<'));
             m_entradaNivel.append(TAG.isEmpty() ? TAG : TAG.sliced(1));
             m_entradaNivel.append(QLatin1Char('>'));
-            const qsizetype p = FTagNivel.indexOf(m_entradaNivel);
+            const qsizetype p = marcaNoNivelGerador(FTagNivel, m_entradaNivel);
             if (p >= 0)
                 FTagNivel.remove(p, m_entradaNivel.size());
         }
