@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -104,42 +105,55 @@ qint64 potenciaDezGerador(int n)
 }
 
 // The value with `casas` decimals as Texto::FormatFloat("0.00...") writes it (fifteen significant
-// digits, then a half rounded away from zero), the separator given for its comma; without the
-// text work when the value is the nearest double of a decimal of at most max(casas, 4) places and
-// fifteen digits, as the amounts, rates and quantities of the documents are: that decimal is then
-// exactly what fifteen digits read.
-QString decimalGerador(double v, int casas, QChar separador)
+// digits, then a half rounded away from zero), in buf (48 bytes) with the one-byte separator given
+// for its comma; its length, or -1 when the value is not the nearest double of a decimal of at
+// most max(casas, 4) places and fifteen digits, as the amounts, rates and quantities of the
+// documents are (that decimal is then exactly what fifteen digits read), and the text work must
+// do it.
+qsizetype decimalAsciiGerador(double v, int casas, char separador, char* buf)
 {
     const int k = qMax(casas, 4);
     const qint64 escala = potenciaDezGerador(k);
     const double escalado = v * static_cast<double>(escala);
-    if (std::isfinite(escalado) && std::fabs(escalado) < 1e15) {
-        const qint64 n = std::llround(escalado);
-        if (static_cast<double>(n) / static_cast<double>(escala) == v) {
-            const qint64 corte = potenciaDezGerador(k - casas);
-            qint64 a = n < 0 ? -n : n;
-            a = a / corte + (a % corte * 2 >= corte ? 1 : 0);
-            const qint64 unidade = potenciaDezGerador(casas);
-            char buf[48];
-            char* o = buf + sizeof buf;
-            qint64 frac = a % unidade;
-            for (int i = 0; i < casas; ++i) {
-                *--o = static_cast<char>('0' + frac % 10);
-                frac /= 10;
-            }
-            const bool umByte = separador.unicode() < 0x80;
-            if (casas > 0)
-                *--o = umByte ? static_cast<char>(separador.unicode()) : ',';
-            qint64 inteiro = a / unidade;
-            do {
-                *--o = static_cast<char>('0' + inteiro % 10);
-                inteiro /= 10;
-            } while (inteiro > 0);
-            if (n < 0 && a != 0)
-                *--o = '-';
-            QString r = QString::fromLatin1(o, buf + sizeof buf - o);
-            return umByte ? r : r.replace(QLatin1Char(','), separador);
-        }
+    if (!std::isfinite(escalado) || std::fabs(escalado) >= 1e15)
+        return -1;
+    const qint64 n = std::llround(escalado);
+    if (static_cast<double>(n) / static_cast<double>(escala) != v)
+        return -1;
+    const qint64 corte = potenciaDezGerador(k - casas);
+    qint64 a = n < 0 ? -n : n;
+    a = a / corte + (a % corte * 2 >= corte ? 1 : 0);
+    const qint64 unidade = potenciaDezGerador(casas);
+    char tmp[48];
+    char* o = tmp + sizeof tmp;
+    qint64 frac = a % unidade;
+    for (int i = 0; i < casas; ++i) {
+        *--o = static_cast<char>('0' + frac % 10);
+        frac /= 10;
+    }
+    if (casas > 0)
+        *--o = separador;
+    qint64 inteiro = a / unidade;
+    do {
+        *--o = static_cast<char>('0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro > 0);
+    if (n < 0 && a != 0)
+        *--o = '-';
+    const qsizetype tamanho = tmp + sizeof tmp - o;
+    memcpy(buf, o, static_cast<size_t>(tamanho));
+    return tamanho;
+}
+
+// The same as text, with any separator; FormatFloat itself for the values the bytes cannot take.
+QString decimalGerador(double v, int casas, QChar separador)
+{
+    const bool umByte = separador.unicode() < 0x80;
+    char buf[48];
+    const qsizetype n = decimalAsciiGerador(v, casas, umByte ? static_cast<char>(separador.unicode()) : ',', buf);
+    if (n >= 0) {
+        QString r = QString::fromLatin1(buf, n);
+        return umByte ? r : r.replace(QLatin1Char(','), separador);
     }
     return Texto::FormatFloat(QLatin1String("0.") + QString(casas, QLatin1Char('0')), v)
         .replace(QLatin1Char(','), separador);
@@ -444,6 +458,23 @@ void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TA
         }
         if (!std::isfinite(v))
             v = 0.0;
+        // A value within its sizes goes straight into the text, never made a QString: nothing
+        // to pad, no alert to give and no TXT rendering to fill (the rest takes the long way).
+        if (ok && !Opcoes.SuprimirDecimais && !Opcoes.SomenteValidar && LayoutArquivoTXT.isEmpty()
+            && (Opcoes.DecimalChar == QLatin1Char('.') || Opcoes.DecimalChar == QLatin1Char(','))) {
+            char buf[48];
+            const qsizetype n = decimalAsciiGerador(v, casas, static_cast<char>(Opcoes.DecimalChar.unicode()), buf);
+            if (n >= min + 1 && n <= max + 1) {
+                if (v != 0.0 || ocorrencias != 0) {
+                    iniciaLinha();
+                    escreveTag("<", TAG, Atributo, ">");
+                    ArquivoFormatoXML.append(buf, n);
+                    escreveTag("</", TAG, {}, ">");
+                    terminaLinha();
+                }
+                return;
+            }
+        }
         // The shared formatter rounds on 15 significant digits, so 1.005 keeps its half cent.
         if (Opcoes.SuprimirDecimais && v == std::trunc(v) && std::fabs(v) < 1e15)
             conteudo = QString::number(static_cast<qint64>(v));

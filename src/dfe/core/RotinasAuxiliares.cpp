@@ -178,8 +178,12 @@ bool XMLTemAssinatura(const QString& xml)
 
 bool XMLTemAssinatura(const QByteArray& xml)
 {
-    for (qsizetype i = xml.indexOf('<'); i >= 0 && xml.size() - i >= 10; i = xml.indexOf('<', i + 1))
-        if ((xml[i + 1] | 0x20) == 's' && qstrnicmp(xml.constData() + i + 1, "signature", 9) == 0)
+    // One plain pass over the bytes: a call per "<" (there is one every few bytes) cost more.
+    if (xml.size() < 10)
+        return false;
+    const char* p = xml.constData();
+    for (const char* ultimo = p + xml.size() - 10; p <= ultimo; ++p)
+        if (*p == '<' && (p[1] | 0x20) == 's' && qstrnicmp(p + 1, "signature", 9) == 0)
             return true;
     return false;
 }
