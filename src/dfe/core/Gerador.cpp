@@ -235,14 +235,24 @@ QString TGerador::TDescricao::Texto() const
 }
 
 namespace {
-// Where marca (which begins with "<") first stands in the level path: only the path's few "<"
-// are tried, instead of a text search at every group.
+// Where marca (which begins with "<") first stands in the level path (a few tags long): a plain
+// loop over its characters, instead of a text search at every group.
 qsizetype marcaNoNivelGerador(const QString& nivel, QStringView marca)
 {
-    for (qsizetype i = nivel.indexOf(QLatin1Char('<')); i >= 0; i = nivel.indexOf(QLatin1Char('<'), i + 1))
-        if (QStringView(nivel).sliced(i).startsWith(marca))
+    const QChar* d = nivel.constData();
+    const QChar* m = marca.data();
+    const qsizetype n = marca.size();
+    for (qsizetype i = 0; i + n <= nivel.size(); ++i)
+        if (d[i] == m[0] && memcmp(d + i, m, static_cast<size_t>(n) * sizeof(QChar)) == 0)
             return i;
     return -1;
+}
+
+// A literal's bytes with its size known where it is written.
+template <size_t N>
+constexpr QByteArrayView literalGerador(const char (&t)[N])
+{
+    return QByteArrayView(t, N - 1);
 }
 
 char16_t codigoGerador(char c) { return static_cast<unsigned char>(c); }
@@ -346,7 +356,7 @@ void TGerador::grupo(V TAG, V ID, bool Identar)
         --NivelIdentacao;
     if (!Opcoes.SomenteValidar) {
         iniciaLinha();
-        escreveTag("<", TAG, {}, ">");
+        escreveTag(literalGerador("<"), TAG, {}, literalGerador(">"));
         terminaLinha();
     }
     if (Identar && !fim)
@@ -467,9 +477,9 @@ void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TA
             if (n >= min + 1 && n <= max + 1) {
                 if (v != 0.0 || ocorrencias != 0) {
                     iniciaLinha();
-                    escreveTag("<", TAG, Atributo, ">");
+                    escreveTag(literalGerador("<"), TAG, Atributo, literalGerador(">"));
                     ArquivoFormatoXML.append(buf, n);
-                    escreveTag("</", TAG, {}, ">");
+                    escreveTag(literalGerador("</"), TAG, {}, literalGerador(">"));
                     terminaLinha();
                 }
                 return;
@@ -517,21 +527,21 @@ void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TA
     if (!LayoutArquivoTXT.isEmpty())
         gtCampo(TAG.toString(), vazio ? QString() : conteudo);
     const auto fim = [&] {
-        escreveTag("</", TAG, {}, ">");
+        escreveTag(literalGerador("</"), TAG, {}, literalGerador(">"));
         terminaLinha();
     };
     if (ocorrencias == 1 && vazio) {
         iniciaLinha();
         if (Opcoes.TagVaziaNoFormatoResumido) {
-            escreveTag("<", TAG, Atributo, "/>");
+            escreveTag(literalGerador("<"), TAG, Atributo, literalGerador("/>"));
             terminaLinha();
         } else {
-            escreveTag("<", TAG, Atributo, ">");
+            escreveTag(literalGerador("<"), TAG, Atributo, literalGerador(">"));
             fim();
         }
     } else if (!vazio) {
         iniciaLinha();
-        escreveTag("<", TAG, Atributo, ">");
+        escreveTag(literalGerador("<"), TAG, Atributo, literalGerador(">"));
         if (ParseTextoXML && !zvAuxiliar::TextoXMLJaNormal(conteudo))
             acrescenta(zvAuxiliar::NormalizarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true));
         else

@@ -6,6 +6,7 @@
 
 #include <QStringView>
 
+#include <cstring>
 #include <limits>
 
 namespace zvAuxiliar {
@@ -178,13 +179,22 @@ bool XMLTemAssinatura(const QString& xml)
 
 bool XMLTemAssinatura(const QByteArray& xml)
 {
-    // One plain pass over the bytes: a call per "<" (there is one every few bytes) cost more.
-    if (xml.size() < 10)
+    // "<signature" in any case has a g or G four bytes in, a rare byte in a fiscal document:
+    // memchr finds those, and only there the rest is compared.
+    constexpr qsizetype kTamanho = 10;
+    if (xml.size() < kTamanho)
         return false;
-    const char* p = xml.constData();
-    for (const char* ultimo = p + xml.size() - 10; p <= ultimo; ++p)
-        if (*p == '<' && (p[1] | 0x20) == 's' && qstrnicmp(p + 1, "signature", 9) == 0)
-            return true;
+    const char* inicio = xml.constData();
+    const char* ultimo = inicio + xml.size() - kTamanho + 3; // the last g that could start one
+    for (const char g : {'g', 'G'})
+        for (const char* p = inicio + 3; p <= ultimo;) {
+            p = static_cast<const char*>(memchr(p, g, static_cast<size_t>(ultimo - p + 1)));
+            if (!p)
+                break;
+            if (p[-3] == '<' && qstrnicmp(p - 2, "signature", 9) == 0)
+                return true;
+            ++p;
+        }
     return false;
 }
 

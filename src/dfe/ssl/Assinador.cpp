@@ -633,8 +633,11 @@ private:
     {
         if ((e->ns && e->ns->prefix) || (!escopo && e->nsDef))
             return false;
+        // The name measured once for both tags.
+        const char* nome = reinterpret_cast<const char*>(e->name);
+        const size_t tamanhoNome = strlen(nome);
         literal("<");
-        acrescenta(e->name);
+        poe(nome, tamanhoNome);
         if (escopo)
             for (xmlNsPtr ns : *escopo) {
                 if (!ns->prefix && (!ns->href || !*ns->href))
@@ -685,7 +688,7 @@ private:
             }
         }
         literal("</");
-        acrescenta(e->name);
+        poe(nome, tamanhoNome);
         literal(">");
         return true;
     }
