@@ -633,9 +633,8 @@ private:
     {
         if ((e->ns && e->ns->prefix) || (!escopo && e->nsDef))
             return false;
-        // The name measured once for both tags.
         const char* nome = reinterpret_cast<const char*>(e->name);
-        const size_t tamanhoNome = strlen(nome);
+        const size_t tamanhoNome = tamanho(nome);
         literal("<");
         poe(nome, tamanhoNome);
         if (escopo)
@@ -693,6 +692,24 @@ private:
         return true;
     }
 
+    // An element name's length, kept by its pointer: the parser's dictionary gives every element
+    // of a name the same string, so the few names of a document are measured once each.
+    size_t tamanho(const char* nome)
+    {
+        TNomeMedido& m = m_medidos[(reinterpret_cast<quintptr>(nome) >> 3) % kMedidos];
+        if (m.nome != nome) {
+            m.nome = nome;
+            m.tamanho = strlen(nome);
+        }
+        return m.tamanho;
+    }
+
+    struct TNomeMedido {
+        const char* nome = nullptr;
+        size_t tamanho = 0;
+    };
+    static constexpr size_t kMedidos = 128;
+    std::array<TNomeMedido, kMedidos> m_medidos{};
     xmlNodePtr m_fora;
     QByteArray& m_r;
     char* m_o = nullptr;
