@@ -444,9 +444,12 @@ QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& conteudoXML, const QS
     // signature: it stays byte for byte as it came.
     const QByteArray fecha = "</" + docElement.toUtf8() + ">";
     const qsizetype fimAssinado = conteudoXML.lastIndexOf(fecha);
-    QByteArray xml = fimAssinado < 0 ? XmlSemQuebrasDeLinha(conteudoXML)
-                                     : XmlSemQuebrasDeLinha(conteudoXML.first(fimAssinado + fecha.size()))
-                                           + conteudoXML.sliced(fimAssinado + fecha.size());
+    // (The whole text when the signed element ends it, as a document alone does: no copy made.)
+    const bool ateOFim = fimAssinado >= 0 && fimAssinado + fecha.size() == conteudoXML.size();
+    QByteArray xml = fimAssinado < 0 || ateOFim
+                         ? XmlSemQuebrasDeLinha(conteudoXML)
+                         : XmlSemQuebrasDeLinha(conteudoXML.first(fimAssinado + fecha.size()))
+                               + conteudoXML.sliced(fimAssinado + fecha.size());
     // A fresh template always: a Signature the document element already holds is dropped while
     // signing, so that re-signing a changed document refers to its current Id and leaves one.
     qsizetype inicio = -1;
