@@ -69,7 +69,13 @@ protected:
     void SetUp() override
     {
         m_fuso.Assign(zvAuxiliar::TimeZoneConfGlobal());
-        TConfiguracoesNFe& c = m_nfe.Configuracoes();
+        configura(m_nfe);
+    }
+    void TearDown() override { zvAuxiliar::TimeZoneConfGlobal().Assign(m_fuso); }
+
+    void configura(TZvNFe& zv)
+    {
+        TConfiguracoesNFe& c = zv.Configuracoes();
         c.Geral().SetSSLLib(libOpenSSL);
         c.Certificados().SetArquivoPFX(TPkiTeste::Instancia().Caminho(QStringLiteral("a1.pfx")));
         c.Certificados().SetSenha(TPkiTeste::kSenha);
@@ -81,7 +87,6 @@ protected:
         c.Geral().SetIdCSC(QStringLiteral("1"));
         c.Geral().SetCSC(QStringLiteral("CSC-DE-TESTE-0123"));
     }
-    void TearDown() override { zvAuxiliar::TimeZoneConfGlobal().Assign(m_fuso); }
 
     NotaFiscal& nota(int modelo = 55)
     {
@@ -196,12 +201,7 @@ TEST_F(NotasFiscais, KeptObjectsSignTheSameBytesAndNeverPassABadDocument)
 
     // A fresh engine (its own signer; the certificate loaded anew) signs the very same bytes.
     TZvNFe outro;
-    TConfiguracoesNFe& c = outro.Configuracoes();
-    c.Geral().SetSSLLib(libOpenSSL);
-    c.Certificados().SetArquivoPFX(TPkiTeste::Instancia().Caminho(QStringLiteral("a1.pfx")));
-    c.Certificados().SetSenha(TPkiTeste::kSenha);
-    c.Arquivos().SetPathSchemas(PastaSchemasNFe());
-    c.Arquivos().SetPathSalvar(m_dir.path());
+    configura(outro);
     EXPECT_EQ(assina(outro), primeira);
 
     // Texts that differ from the one just signed (its tree kept) by a value the schema refuses,
