@@ -69,7 +69,13 @@ protected:
     void SetUp() override
     {
         m_fuso.Assign(zvAuxiliar::TimeZoneConfGlobal());
-        TConfiguracoesNFe& c = m_nfe.Configuracoes();
+        configura(m_nfe);
+    }
+    void TearDown() override { zvAuxiliar::TimeZoneConfGlobal().Assign(m_fuso); }
+
+    void configura(TZvNFe& zv)
+    {
+        TConfiguracoesNFe& c = zv.Configuracoes();
         c.Geral().SetSSLLib(libOpenSSL);
         c.Certificados().SetArquivoPFX(TPkiTeste::Instancia().Caminho(QStringLiteral("a1.pfx")));
         c.Certificados().SetSenha(TPkiTeste::kSenha);
@@ -81,7 +87,6 @@ protected:
         c.Geral().SetIdCSC(QStringLiteral("1"));
         c.Geral().SetCSC(QStringLiteral("CSC-DE-TESTE-0123"));
     }
-    void TearDown() override { zvAuxiliar::TimeZoneConfGlobal().Assign(m_fuso); }
 
     NotaFiscal& nota(int modelo = 55)
     {
@@ -171,6 +176,66 @@ TEST_F(NotasFiscais, GeneratedSignedValidatedAndVerifiedHereAndByXmlsec)
         EXPECT_TRUE(lida.Validar()) << lida.ErroValidacaoCompleto().toStdString();
         EXPECT_TRUE(lida.VerificarAssinatura()) << lida.ErroValidacao().toStdString();
     }
+}
+
+// What the engine keeps between documents (the signer and its parser, the certificate's key, the
+// parsed schema, the tree of the text last signed) changes no byte of what it signs, and never
+// lets a document pass its schema: one the schema refuses is still refused after valid ones were
+// validated, and a text that differs from the one just signed is judged on its own bytes.
+TEST_F(NotasFiscais, KeptObjectsSignTheSameBytesAndNeverPassABadDocument)
+{
+    const TNFe modelo = NFeExemplo(3, 55);
+    const auto assina = [&modelo](TZvNFe& zv) {
+        zv.NotasFiscais().Clear();
+        NotaFiscal& n = zv.NotasFiscais().Add();
+        n.NFe().Assign(modelo);
+        zv.NotasFiscais().Assinar();
+        return n.XMLAssinado();
+    };
+    const QByteArray primeira = assina(m_nfe);
+    EXPECT_TRUE(m_nfe.NotasFiscais().GetItem(0).Validar()) << m_nfe.NotasFiscais().GetItem(0).ErroValidacaoCompleto().toStdString();
+    const QByteArray segunda = assina(m_nfe);
+    ASSERT_FALSE(primeira.isEmpty());
+    EXPECT_EQ(segunda, primeira);
+    EXPECT_TRUE(m_nfe.NotasFiscais().GetItem(0).Validar());
+
+    // A fresh engine (its own signer; the certificate loaded anew) signs the very same bytes.
+    TZvNFe outro;
+    configura(outro);
+    EXPECT_EQ(assina(outro), primeira);
+
+    // Texts that differ from the one just signed (its tree kept) by a value the schema refuses,
+    // in each part the schema checks: an element's text, an attribute, the signature's own.
+    const QString schema = m_nfe.GerarNomeArqSchema(TLayOut::LayNfeAutorizacao, 4.00);
+    const struct {
+        const char* de;
+        const char* para;
+    } ruins[] = {{"<mod>55</mod>", "<mod>99</mod>"},
+                 {"<det nItem=\"2\">", "<det nItem=\"0\">"},
+                 {"<DigestValue>", "<DigestValue>A"},
+                 {"</ide>", "<desconhecido/></ide>"}};
+    for (const auto& r : ruins) {
+        SCOPED_TRACE(r.para);
+        const QByteArray assinado = assina(m_nfe);
+        QByteArray ruim = assinado;
+        ruim.replace(r.de, r.para);
+        ASSERT_NE(ruim, assinado);
+        QString msg;
+        EXPECT_FALSE(m_nfe.SSL().Validar(ruim, schema, msg));
+        EXPECT_FALSE(msg.isEmpty());
+        EXPECT_TRUE(m_nfe.SSL().Validar(assinado, schema, msg)) << msg.toStdString();
+        EXPECT_FALSE(m_nfe.SSL().Validar(ruim, schema, msg));
+    }
+
+    // A document whose own text the schema refuses, signed after valid ones, still fails.
+    m_nfe.NotasFiscais().Clear();
+    NotaFiscal& semNome = m_nfe.NotasFiscais().Add();
+    semNome.NFe().Assign(modelo);
+    semNome.NFe().Emit.xNome.clear();
+    m_nfe.NotasFiscais().Assinar();
+    EXPECT_FALSE(semNome.Validar());
+    EXPECT_EQ(assina(m_nfe), primeira);
+    EXPECT_TRUE(m_nfe.NotasFiscais().GetItem(0).Validar());
 }
 
 TEST_F(NotasFiscais, BusinessRulesOfTheDocumentAreCollected)

@@ -99,4 +99,13 @@ TEST(RotinasAuxiliares, HexadecimalDigitsAndMarkers)
 
     EXPECT_TRUE(XMLTemAssinatura(QStringLiteral("<NFe><infNFe/><Signature xmlns=\"x\"/></NFe>")));
     EXPECT_FALSE(XMLTemAssinatura(QStringLiteral("<NFe><infNFe/></NFe>")));
+    // The bytes of a document: a start tag "<signature" in any case, up to the text's very end.
+    const struct {
+        const char* xml;
+        bool tem;
+    } bytes[] = {{"<NFe><Signature xmlns=\"x\"/></NFe>", true}, {"<SIGNATURE", true}, {"<sIgNaTuRe>", true},
+                 {"x<signature", true},  {"<signatur", false}, {"<NFe><infNFe/></NFe>", false},
+                 {"signature", false}, {"< signature>", false}, {"", false}};
+    for (const auto& c : bytes)
+        EXPECT_EQ(XMLTemAssinatura(QByteArray(c.xml)), c.tem) << c.xml;
 }

@@ -109,6 +109,21 @@ TEST(RotinasXml, EightBitTextKeepsEveryByte)
     EXPECT_EQ(Utf8BytesToText(TextToUtf8Bytes(s("São Paulo"))), s("São Paulo"));
 }
 
+// The byte search answers as QByteArray::indexOf does, at every start, on needles of each length
+// it searches in its own way (one and two bytes, longer), near the ends and past them.
+TEST(RotinasXml, FindBytesAnswersAsIndexOf)
+{
+    const QByteArray texto = "<a>&amp;&#10;</a><b x=\"&#\">&</b></a>&#";
+    const QByteArray trechos[] = {"", "<", "&", "&#", "#", "</a>", "</b>", "&#10;", "x", "&#9", "a>&", "zz", "&#&"};
+    for (const QByteArray& trecho : trechos)
+        for (qsizetype de = -2; de <= texto.size() + 2; ++de)
+            EXPECT_EQ(FindBytes(texto, trecho, de), texto.indexOf(trecho, qMax<qsizetype>(de, 0)))
+                << trecho.constData() << " from " << de;
+    EXPECT_EQ(FindBytes(QByteArray(), "a"), -1);
+    EXPECT_EQ(FindBytes("a", "ab"), -1);
+    EXPECT_EQ(FindBytes("ab", "ab"), 0);
+}
+
 TEST(RotinasXml, GzipOfTheRealToolInflatesAndDamageRaises)
 {
     QByteArray doc = s("<resNFe><xNome>Oficina Ação</xNome></resNFe>").toUtf8().repeated(500);

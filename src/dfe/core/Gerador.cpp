@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -104,42 +105,55 @@ qint64 potenciaDezGerador(int n)
 }
 
 // The value with `casas` decimals as Texto::FormatFloat("0.00...") writes it (fifteen significant
-// digits, then a half rounded away from zero), the separator given for its comma; without the
-// text work when the value is the nearest double of a decimal of at most max(casas, 4) places and
-// fifteen digits, as the amounts, rates and quantities of the documents are: that decimal is then
-// exactly what fifteen digits read.
-QString decimalGerador(double v, int casas, QChar separador)
+// digits, then a half rounded away from zero), in buf (48 bytes) with the one-byte separator given
+// for its comma; its length, or -1 when the value is not the nearest double of a decimal of at
+// most max(casas, 4) places and fifteen digits, as the amounts, rates and quantities of the
+// documents are (that decimal is then exactly what fifteen digits read), and the text work must
+// do it.
+qsizetype decimalAsciiGerador(double v, int casas, char separador, char* buf)
 {
     const int k = qMax(casas, 4);
     const qint64 escala = potenciaDezGerador(k);
     const double escalado = v * static_cast<double>(escala);
-    if (std::isfinite(escalado) && std::fabs(escalado) < 1e15) {
-        const qint64 n = std::llround(escalado);
-        if (static_cast<double>(n) / static_cast<double>(escala) == v) {
-            const qint64 corte = potenciaDezGerador(k - casas);
-            qint64 a = n < 0 ? -n : n;
-            a = a / corte + (a % corte * 2 >= corte ? 1 : 0);
-            const qint64 unidade = potenciaDezGerador(casas);
-            char buf[48];
-            char* o = buf + sizeof buf;
-            qint64 frac = a % unidade;
-            for (int i = 0; i < casas; ++i) {
-                *--o = static_cast<char>('0' + frac % 10);
-                frac /= 10;
-            }
-            const bool umByte = separador.unicode() < 0x80;
-            if (casas > 0)
-                *--o = umByte ? static_cast<char>(separador.unicode()) : ',';
-            qint64 inteiro = a / unidade;
-            do {
-                *--o = static_cast<char>('0' + inteiro % 10);
-                inteiro /= 10;
-            } while (inteiro > 0);
-            if (n < 0 && a != 0)
-                *--o = '-';
-            QString r = QString::fromLatin1(o, buf + sizeof buf - o);
-            return umByte ? r : r.replace(QLatin1Char(','), separador);
-        }
+    if (!std::isfinite(escalado) || std::fabs(escalado) >= 1e15)
+        return -1;
+    const qint64 n = std::llround(escalado);
+    if (static_cast<double>(n) / static_cast<double>(escala) != v)
+        return -1;
+    const qint64 corte = potenciaDezGerador(k - casas);
+    qint64 a = n < 0 ? -n : n;
+    a = a / corte + (a % corte * 2 >= corte ? 1 : 0);
+    const qint64 unidade = potenciaDezGerador(casas);
+    char tmp[48];
+    char* o = tmp + sizeof tmp;
+    qint64 frac = a % unidade;
+    for (int i = 0; i < casas; ++i) {
+        *--o = static_cast<char>('0' + frac % 10);
+        frac /= 10;
+    }
+    if (casas > 0)
+        *--o = separador;
+    qint64 inteiro = a / unidade;
+    do {
+        *--o = static_cast<char>('0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro > 0);
+    if (n < 0 && a != 0)
+        *--o = '-';
+    const qsizetype tamanho = tmp + sizeof tmp - o;
+    memcpy(buf, o, static_cast<size_t>(tamanho));
+    return tamanho;
+}
+
+// The same as text, with any separator; FormatFloat itself for the values the bytes cannot take.
+QString decimalGerador(double v, int casas, QChar separador)
+{
+    const bool umByte = separador.unicode() < 0x80;
+    char buf[48];
+    const qsizetype n = decimalAsciiGerador(v, casas, umByte ? static_cast<char>(separador.unicode()) : ',', buf);
+    if (n >= 0) {
+        QString r = QString::fromLatin1(buf, n);
+        return umByte ? r : r.replace(QLatin1Char(','), separador);
     }
     return Texto::FormatFloat(QLatin1String("0.") + QString(casas, QLatin1Char('0')), v)
         .replace(QLatin1Char(','), separador);
@@ -202,12 +216,15 @@ void TGerador::wGrupo(const char* TAG, const char* ID, bool Identar)
 template <typename V>
 bool TGerador::naLista(V tag, const QString& lista, TListaLida& lida)
 {
-    if (lista != lida.texto) {
+    // The list kept shares the text it was split from: the same data is the same list, without
+    // comparing the text at every group.
+    if ((lista.constData() != lida.texto.constData() || lista.size() != lida.texto.size()) && lista != lida.texto) {
         lida.texto = lista;
         lida.itens = lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     }
+    // The items are never empty (split without empty parts): the first character tells most apart.
     for (const QString& item : std::as_const(lida.itens))
-        if (tag.startsWith(item))
+        if (!tag.isEmpty() && QChar(tag.front()) == item.front() && tag.startsWith(item))
             return true;
     return false;
 }
@@ -218,6 +235,26 @@ QString TGerador::TDescricao::Texto() const
 }
 
 namespace {
+// Where marca (which begins with "<") first stands in the level path (a few tags long): a plain
+// loop over its characters, instead of a text search at every group.
+qsizetype marcaNoNivelGerador(const QString& nivel, QStringView marca)
+{
+    const QChar* d = nivel.constData();
+    const QChar* m = marca.data();
+    const qsizetype n = marca.size();
+    for (qsizetype i = 0; i + n <= nivel.size(); ++i)
+        if (d[i] == m[0] && memcmp(d + i, m, static_cast<size_t>(n) * sizeof(QChar)) == 0)
+            return i;
+    return -1;
+}
+
+// A literal's bytes with its size known where it is written.
+template <size_t N>
+constexpr QByteArrayView literalGerador(const char (&t)[N])
+{
+    return QByteArrayView(t, N - 1);
+}
+
 char16_t codigoGerador(char c) { return static_cast<unsigned char>(c); }
 char16_t codigoGerador(QChar c) { return c.unicode(); }
 
@@ -242,7 +279,7 @@ char* copiaAsciiGerador(char* o, QAnyStringView v)
 }
 } // namespace
 
-void TGerador::escreveTag(const char* antes, QAnyStringView TAG, QAnyStringView atributo, const char* fim)
+void TGerador::escreveTag(QByteArrayView antes, QAnyStringView TAG, QAnyStringView atributo, QByteArrayView fim)
 {
     const qsizetype nt = tamanhoAsciiGerador(TAG);
     const qsizetype na = atributo.isEmpty() ? 0 : tamanhoAsciiGerador(atributo);
@@ -256,19 +293,17 @@ void TGerador::escreveTag(const char* antes, QAnyStringView TAG, QAnyStringView 
         ArquivoFormatoXML.append(fim);
         return;
     }
-    const qsizetype na0 = static_cast<qsizetype>(qstrlen(antes));
-    const qsizetype nf = static_cast<qsizetype>(qstrlen(fim));
     const qsizetype inicio = ArquivoFormatoXML.size();
-    ArquivoFormatoXML.resize(inicio + na0 + nt + (na > 0 ? na + 1 : 0) + nf);
+    ArquivoFormatoXML.resize(inicio + antes.size() + nt + (na > 0 ? na + 1 : 0) + fim.size());
     char* o = ArquivoFormatoXML.data() + inicio;
-    memcpy(o, antes, static_cast<size_t>(na0));
-    o += na0;
+    memcpy(o, antes.data(), static_cast<size_t>(antes.size()));
+    o += antes.size();
     o = copiaAsciiGerador(o, TAG);
     if (na > 0) {
         *o++ = ' ';
         o = copiaAsciiGerador(o, atributo);
     }
-    memcpy(o, fim, static_cast<size_t>(nf));
+    memcpy(o, fim.data(), static_cast<size_t>(fim.size()));
 }
 
 template <typename V>
@@ -302,7 +337,7 @@ void TGerador::grupo(V TAG, V ID, bool Identar)
             FTagNivel.append(QLatin1Char('>'));
         }
         if (fim && TAG.sliced(1).startsWith(QLatin1String("det"))) {
-            const qsizetype p = FTagNivel.indexOf(QLatin1String("<det"));
+            const qsizetype p = marcaNoNivelGerador(FTagNivel, u"<det");
             if (p >= 0)
                 FTagNivel.truncate(p);
         } else {
@@ -310,7 +345,7 @@ void TGerador::grupo(V TAG, V ID, bool Identar)
             m_entradaNivel.append(QLatin1Char('<'));
             m_entradaNivel.append(TAG.isEmpty() ? TAG : TAG.sliced(1));
             m_entradaNivel.append(QLatin1Char('>'));
-            const qsizetype p = FTagNivel.indexOf(m_entradaNivel);
+            const qsizetype p = marcaNoNivelGerador(FTagNivel, m_entradaNivel);
             if (p >= 0)
                 FTagNivel.remove(p, m_entradaNivel.size());
         }
@@ -321,7 +356,7 @@ void TGerador::grupo(V TAG, V ID, bool Identar)
         --NivelIdentacao;
     if (!Opcoes.SomenteValidar) {
         iniciaLinha();
-        escreveTag("<", TAG, {}, ">");
+        escreveTag(literalGerador("<"), TAG, {}, literalGerador(">"));
         terminaLinha();
     }
     if (Identar && !fim)
@@ -433,6 +468,23 @@ void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TA
         }
         if (!std::isfinite(v))
             v = 0.0;
+        // A value within its sizes goes straight into the text, never made a QString: nothing
+        // to pad, no alert to give and no TXT rendering to fill (the rest takes the long way).
+        if (ok && !Opcoes.SuprimirDecimais && !Opcoes.SomenteValidar && LayoutArquivoTXT.isEmpty()
+            && (Opcoes.DecimalChar == QLatin1Char('.') || Opcoes.DecimalChar == QLatin1Char(','))) {
+            char buf[48];
+            const qsizetype n = decimalAsciiGerador(v, casas, static_cast<char>(Opcoes.DecimalChar.unicode()), buf);
+            if (n >= min + 1 && n <= max + 1) {
+                if (v != 0.0 || ocorrencias != 0) {
+                    iniciaLinha();
+                    escreveTag(literalGerador("<"), TAG, Atributo, literalGerador(">"));
+                    ArquivoFormatoXML.append(buf, n);
+                    escreveTag(literalGerador("</"), TAG, {}, literalGerador(">"));
+                    terminaLinha();
+                }
+                return;
+            }
+        }
         // The shared formatter rounds on 15 significant digits, so 1.005 keeps its half cent.
         if (Opcoes.SuprimirDecimais && v == std::trunc(v) && std::fabs(v) < 1e15)
             conteudo = QString::number(static_cast<qint64>(v));
@@ -475,21 +527,21 @@ void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TA
     if (!LayoutArquivoTXT.isEmpty())
         gtCampo(TAG.toString(), vazio ? QString() : conteudo);
     const auto fim = [&] {
-        escreveTag("</", TAG, {}, ">");
+        escreveTag(literalGerador("</"), TAG, {}, literalGerador(">"));
         terminaLinha();
     };
     if (ocorrencias == 1 && vazio) {
         iniciaLinha();
         if (Opcoes.TagVaziaNoFormatoResumido) {
-            escreveTag("<", TAG, Atributo, "/>");
+            escreveTag(literalGerador("<"), TAG, Atributo, literalGerador("/>"));
             terminaLinha();
         } else {
-            escreveTag("<", TAG, Atributo, ">");
+            escreveTag(literalGerador("<"), TAG, Atributo, literalGerador(">"));
             fim();
         }
     } else if (!vazio) {
         iniciaLinha();
-        escreveTag("<", TAG, Atributo, ">");
+        escreveTag(literalGerador("<"), TAG, Atributo, literalGerador(">"));
         if (ParseTextoXML && !zvAuxiliar::TextoXMLJaNormal(conteudo))
             acrescenta(zvAuxiliar::NormalizarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true));
         else

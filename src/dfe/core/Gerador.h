@@ -7,6 +7,7 @@
 
 #include <QAnyStringView>
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -97,8 +98,9 @@ private:
                const QVariant& valor, const TDescricao& Descricao, bool ParseTextoXML, QAnyStringView Atributo);
     // Text and line endings go straight into ArquivoFormatoXML, in the code page.
     void acrescenta(QAnyStringView texto);
-    // antes TAG [" " atributo] fim, in one growth of the buffer when the names are ASCII.
-    void escreveTag(const char* antes, QAnyStringView TAG, QAnyStringView atributo, const char* fim);
+    // antes TAG [" " atributo] fim, in one growth of the buffer when the names are ASCII (antes and
+    // fim are literals: their sizes are known where they are written, not measured at each tag).
+    void escreveTag(QByteArrayView antes, QAnyStringView TAG, QAnyStringView atributo, QByteArrayView fim);
     void iniciaLinha();
     void terminaLinha();
     void escreve(const QString& texto);

@@ -6,6 +6,7 @@
 
 #include <QStringView>
 
+#include <cstring>
 #include <limits>
 
 namespace zvAuxiliar {
@@ -178,9 +179,22 @@ bool XMLTemAssinatura(const QString& xml)
 
 bool XMLTemAssinatura(const QByteArray& xml)
 {
-    for (qsizetype i = xml.indexOf('<'); i >= 0 && xml.size() - i >= 10; i = xml.indexOf('<', i + 1))
-        if ((xml[i + 1] | 0x20) == 's' && qstrnicmp(xml.constData() + i + 1, "signature", 9) == 0)
-            return true;
+    // "<signature" in any case has a g or G four bytes in, a rare byte in a fiscal document:
+    // memchr finds those, and only there the rest is compared.
+    constexpr qsizetype kTamanho = 10;
+    if (xml.size() < kTamanho)
+        return false;
+    const char* inicio = xml.constData();
+    const char* ultimo = inicio + xml.size() - kTamanho + 3; // the last g that could start one
+    for (const char g : {'g', 'G'})
+        for (const char* p = inicio + 3; p <= ultimo;) {
+            p = static_cast<const char*>(memchr(p, g, static_cast<size_t>(ultimo - p + 1)));
+            if (!p)
+                break;
+            if (p[-3] == '<' && qstrnicmp(p - 2, "signature", 9) == 0)
+                return true;
+            ++p;
+        }
     return false;
 }
 

@@ -10,6 +10,8 @@
 
 #include <zlib.h>
 
+#include <cstring>
+
 namespace ZvUtil {
 
 namespace {
@@ -369,6 +371,34 @@ QByteArray ScrambleWithKey(const QByteArray& dados, const QByteArray& chave)
             r[i] = static_cast<char>(r[i] ^ k);
     }
     return r;
+}
+
+qsizetype FindBytes(QByteArrayView texto, QByteArrayView trecho, qsizetype de)
+{
+    de = qMax<qsizetype>(de, 0);
+    if (de > texto.size() || trecho.size() > texto.size() - de)
+        return -1;
+    if (trecho.isEmpty())
+        return de;
+    const char* inicio = texto.data();
+    const char* p = inicio + de;
+    const char* fim = inicio + texto.size();
+    // One or two bytes: the first found by memchr (the two-byte needles searched for, such as a
+    // character reference's "&#", begin with a rare byte); longer ones by memmem.
+    if (trecho.size() <= 2) {
+        for (const char* ultimo = fim - trecho.size(); p <= ultimo;) {
+            const auto* c = static_cast<const char*>(memchr(p, trecho[0], static_cast<size_t>(ultimo - p + 1)));
+            if (!c)
+                return -1;
+            if (trecho.size() == 1 || c[1] == trecho[1])
+                return c - inicio;
+            p = c + 1;
+        }
+        return -1;
+    }
+    const auto* c = static_cast<const char*>(memmem(p, static_cast<size_t>(fim - p), trecho.data(),
+                                                    static_cast<size_t>(trecho.size())));
+    return c ? c - inicio : -1;
 }
 
 } // namespace ZvUtil

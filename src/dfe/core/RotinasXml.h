@@ -5,6 +5,7 @@
 // An 8-bit string is a QByteArray; where its bytes travel as text, each byte is one character
 // (Latin-1), so that converting back gives the same bytes.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,9 @@ QByteArray EnsureUtf8Declaration(const QString& xml);
 // The same for XML that is already UTF-8 bytes.
 QByteArray EnsureUtf8Declaration(const QByteArray& xmlUtf8);
 QString DecodeUtf8Xml(const QString& xml);
+// Where `trecho` first stands in `texto` from `de` on, or -1: the byte search of whole documents
+// (QByteArray::indexOf walks short needles byte by byte, many times slower on tens of kilobytes).
+qsizetype FindBytes(QByteArrayView texto, QByteArrayView trecho, qsizetype de = 0);
 
 // Encodings and compression.
 QByteArray TextToUtf8Bytes(const QString& texto);

@@ -54,7 +54,12 @@ QString TNFeW::ObterNomeArquivo() const
 int TNFeW::versaoCentesimos() const
 {
     // From the version as the layout writes it ("4.00"), so 3.1 held as 3.0999... still reads 310.
-    return QString::number(versaoLayout(), 'f', 2).remove(QLatin1Char('.')).toInt();
+    const double versao = versaoLayout();
+    if (versao != m_versaoLida) {
+        m_centesimosLidos = QString::number(versao, 'f', 2).remove(QLatin1Char('.')).toInt();
+        m_versaoLida = versao;
+    }
+    return m_centesimosLidos;
 }
 
 QString TNFeW::dataHoraComFuso(double dias) const

@@ -61,6 +61,9 @@ private:
     // (400 for 4.00), which compares without rounding surprises.
     double versaoLayout() const { return FNFe.infNFe.GetVersao(); }
     int versaoCentesimos() const;
+    // The version last turned into hundredths and its value: each item asks for it several times.
+    mutable double m_versaoLida = -1;
+    mutable int m_centesimosLidos = 0;
     // A date-time of the document with the UTC offset of the issuing state at that moment.
     QString dataHoraComFuso(double dias) const;
     // The one alert of a list longer than its limit (the entries are all written).

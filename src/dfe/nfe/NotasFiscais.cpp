@@ -42,8 +42,8 @@ QByteArray utf8DoGeradorNotasFiscais(const QByteArray& ansi)
 // nothing when it has no such element as the signer writes it.
 std::optional<QString> valorAssinaturaNotasFiscais(const QByteArray& xml, const QByteArray& abre, const QByteArray& fecha)
 {
-    const qsizetype i = xml.indexOf(abre);
-    const qsizetype f = i < 0 ? -1 : xml.indexOf(fecha, i + abre.size());
+    const qsizetype i = ZvUtil::FindBytes(xml, abre);
+    const qsizetype f = i < 0 ? -1 : ZvUtil::FindBytes(xml, fecha, i + abre.size());
     if (f < 0)
         return std::nullopt;
     return QString::fromLatin1(xml.sliced(i + abre.size(), f - i - abre.size()));
@@ -223,7 +223,7 @@ bool NotaFiscal::Validar()
     // Only the NFe element: a wrapping nfeProc and its protocol are not the document's schema.
     QByteArray documento = xml;
     const qsizetype inicio = xml.indexOf("<NFe xmlns");
-    const qsizetype fim = inicio < 0 ? -1 : xml.indexOf("</NFe>", inicio);
+    const qsizetype fim = inicio < 0 ? -1 : ZvUtil::FindBytes(xml, "</NFe>", inicio);
     if (fim >= 0)
         documento = ZvUtil::XmlDeclaration(QString::fromLatin1(xml.left(100))).toLatin1()
                     + xml.mid(inicio, fim + 6 - inicio);

@@ -31,6 +31,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <mutex>
 
@@ -71,11 +73,22 @@ QByteArray SemPrefixo(const QString& nome)
     return (p >= 0 ? nome.mid(p + 1) : nome).toUtf8();
 }
 
-bool NoConfere(xmlNodePtr no, const QByteArray& nome)
+// An element's name against a wanted one, with no measuring of either and no QByteArray made of a
+// literal (each element of the tree is asked on the walks).
+bool MesmoNome(xmlNodePtr no, const char* nome)
 {
-    return no && no->type == XML_ELEMENT_NODE && nome == reinterpret_cast<const char*>(no->name) && no->ns
+    return no->name && qstrcmp(reinterpret_cast<const char*>(no->name), nome) == 0;
+}
+
+bool MesmoNome(xmlNodePtr no, const QByteArray& nome) { return MesmoNome(no, nome.constData()); }
+
+bool NoConfere(xmlNodePtr no, const char* nome)
+{
+    return no && no->type == XML_ELEMENT_NODE && MesmoNome(no, nome) && no->ns
            && qstrcmp(reinterpret_cast<const char*>(no->ns->href), kNamespaceDSig) == 0;
 }
+
+bool NoConfere(xmlNodePtr no, const QByteArray& nome) { return NoConfere(no, nome.constData()); }
 
 xmlNodePtr BuscarNo(xmlNodePtr no, const QByteArray& nome)
 {
@@ -91,7 +104,7 @@ xmlNodePtr BuscarNo(xmlNodePtr no, const QByteArray& nome)
 xmlNodePtr PrimeiroElemento(xmlNodePtr no, const QByteArray& nome)
 {
     for (; no; no = no->next) {
-        if (no->type == XML_ELEMENT_NODE && nome == reinterpret_cast<const char*>(no->name))
+        if (no->type == XML_ELEMENT_NODE && MesmoNome(no, nome))
             return no;
         if (xmlNodePtr f = PrimeiroElemento(no->children, nome))
             return f;
@@ -147,19 +160,22 @@ xmlNodePtr AssinadorModeloNovo(xmlDocPtr doc, const QString& docElement, int& re
     // which places the signature in the Pedido that ends the message): the element is the first.
     const QByteArray nome = SemPrefixo(docElement.section(QLatin1Char('>'), 0, 0));
     xmlNodePtr modelo = nullptr;
-    std::function<void(xmlNodePtr)> percorre = [&](xmlNodePtr no) {
-        for (; no; no = no->next) {
-            if (no->type != XML_ELEMENT_NODE)
-                continue;
-            if (nome == reinterpret_cast<const char*>(no->name)) {
-                xmlNodePtr ultimo = UltimoFilhoElemento(no);
-                if (NoConfere(ultimo, "Signature"))
-                    modelo = ultimo;
-            }
-            percorre(no->children);
+    // Every element in document order, walked without recursion (the last match is the one).
+    xmlNodePtr raiz = xmlDocGetRootElement(doc);
+    for (xmlNodePtr no = raiz; no;) {
+        if (no->type == XML_ELEMENT_NODE && MesmoNome(no, nome)) {
+            xmlNodePtr ultimo = UltimoFilhoElemento(no);
+            if (NoConfere(ultimo, "Signature"))
+                modelo = ultimo;
         }
-    };
-    percorre(xmlDocGetRootElement(doc));
+        if (no->type == XML_ELEMENT_NODE && no->children) {
+            no = no->children;
+            continue;
+        }
+        while (no && no != raiz && !no->next)
+            no = no->parent;
+        no = no && no != raiz ? no->next : nullptr;
+    }
     if (!modelo)
         throw EZvDFeException(s("Erro: Falha ao localizar o nó de Assinatura"));
     for (xmlNodePtr c = modelo->parent->children; c;) {
@@ -356,7 +372,7 @@ EVP_PKEY* TDFeSSLXmlSignXmlSec::chaveDoCertificado(const QByteArray& derBase64)
 QByteArray XmlSemQuebrasDeLinha(const QByteArray& xml)
 {
     // A text with no break and no character reference at all (the writer's) is the answer itself.
-    if (!xml.contains('\n') && !xml.contains('\r') && !xml.contains("&#"))
+    if (!xml.contains('\n') && !xml.contains('\r') && ZvUtil::FindBytes(xml, "&#") < 0)
         return xml;
     QByteArray r;
     r.reserve(xml.size());
@@ -428,9 +444,12 @@ QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& conteudoXML, const QS
     // signature: it stays byte for byte as it came.
     const QByteArray fecha = "</" + docElement.toUtf8() + ">";
     const qsizetype fimAssinado = conteudoXML.lastIndexOf(fecha);
-    QByteArray xml = fimAssinado < 0 ? XmlSemQuebrasDeLinha(conteudoXML)
-                                     : XmlSemQuebrasDeLinha(conteudoXML.first(fimAssinado + fecha.size()))
-                                           + conteudoXML.sliced(fimAssinado + fecha.size());
+    // (The whole text when the signed element ends it, as a document alone does: no copy made.)
+    const bool ateOFim = fimAssinado >= 0 && fimAssinado + fecha.size() == conteudoXML.size();
+    QByteArray xml = fimAssinado < 0 || ateOFim
+                         ? XmlSemQuebrasDeLinha(conteudoXML)
+                         : XmlSemQuebrasDeLinha(conteudoXML.first(fimAssinado + fecha.size()))
+                               + conteudoXML.sliced(fimAssinado + fecha.size());
     // A fresh template always: a Signature the document element already holds is dropped while
     // signing, so that re-signing a changed document refers to its current Id and leaves one.
     qsizetype inicio = -1;
@@ -538,72 +557,122 @@ public:
         std::sort(escopo.begin(), escopo.end(), [](xmlNsPtr a, xmlNsPtr b) {
             return !a->prefix ? b->prefix != nullptr : b->prefix && xmlStrcmp(a->prefix, b->prefix) < 0;
         });
-        m_r.reserve(64 * 1024);
-        return elemento(raiz, &escopo);
+        m_r.resize(64 * 1024);
+        m_o = m_r.data();
+        m_fim = m_o + m_r.size();
+        const bool ok = elemento(raiz, &escopo);
+        m_r.resize(m_o - m_r.data());
+        return ok;
     }
 
 private:
-    void acrescenta(const xmlChar* t) { m_r.append(reinterpret_cast<const char*>(t)); }
+    // The text goes straight into the buffer, grown ahead of each piece: appending piece by
+    // piece to the QByteArray cost more than the rest of the canonicalisation.
+    void garante(size_t n)
+    {
+        if (static_cast<size_t>(m_fim - m_o) >= n)
+            return;
+        const qsizetype usado = m_o - m_r.data();
+        m_r.resize(qMax<qsizetype>(2 * m_r.size(), usado + static_cast<qsizetype>(n) + 4096));
+        m_o = m_r.data() + usado;
+        m_fim = m_r.data() + m_r.size();
+    }
+
+    void poe(const char* t, size_t n)
+    {
+        garante(n);
+        memcpy(m_o, t, n);
+        m_o += n;
+    }
+
+    template <size_t N>
+    void literal(const char (&t)[N]) { poe(t, N - 1); }
+
+    void acrescenta(const xmlChar* t) { poe(reinterpret_cast<const char*>(t), strlen(reinterpret_cast<const char*>(t))); }
+
+    // The bytes canonical XML writes as references, in text and in attribute values.
+    static const char* troca(unsigned char c, bool atributo)
+    {
+        switch (c) {
+        case '&': return "&amp;";
+        case '<': return "&lt;";
+        case '>': return atributo ? nullptr : "&gt;";
+        case '"': return atributo ? "&quot;" : nullptr;
+        case '\t': return atributo ? "&#x9;" : nullptr;
+        case '\n': return atributo ? "&#xA;" : nullptr;
+        case '\r': return "&#xD;";
+        default: return nullptr;
+        }
+    }
 
     void texto(const xmlChar* t, bool atributo)
     {
         if (!t)
             return;
-        const char* ini = reinterpret_cast<const char*>(t);
-        const char* p = ini;
-        for (; *p; ++p) {
-            const char* troca = nullptr;
-            switch (*p) {
-            case '&': troca = "&amp;"; break;
-            case '<': troca = "&lt;"; break;
-            case '>': troca = atributo ? nullptr : "&gt;"; break;
-            case '"': troca = atributo ? "&quot;" : nullptr; break;
-            case '\t': troca = atributo ? "&#x9;" : nullptr; break;
-            case '\n': troca = atributo ? "&#xA;" : nullptr; break;
-            case '\r': troca = "&#xD;"; break;
-            default: break;
-            }
-            if (troca) {
-                m_r.append(ini, p - ini);
-                m_r.append(troca);
-                ini = p + 1;
-            }
+        // Runs of plain bytes copied whole; only the markup bytes and breaks are looked at.
+        static const auto especiais = [] {
+            std::array<std::array<bool, 256>, 2> e{};
+            for (int c = 0; c < 256; ++c)
+                for (int a = 0; a < 2; ++a)
+                    e[a][c] = troca(static_cast<unsigned char>(c), a == 1) != nullptr;
+            return e;
+        }();
+        const std::array<bool, 256>& especial = especiais[atributo ? 1 : 0];
+        const auto* ini = reinterpret_cast<const unsigned char*>(t);
+        const auto* p = ini;
+        for (;; ++p) {
+            while (*p && !especial[*p])
+                ++p;
+            poe(reinterpret_cast<const char*>(ini), static_cast<size_t>(p - ini));
+            if (!*p)
+                return;
+            const char* r = troca(*p, atributo);
+            poe(r, strlen(r));
+            ini = p + 1;
         }
-        m_r.append(ini, p - ini);
     }
 
     bool elemento(xmlNodePtr e, const QVarLengthArray<xmlNsPtr, 8>* escopo)
     {
         if ((e->ns && e->ns->prefix) || (!escopo && e->nsDef))
             return false;
-        m_r.append('<');
-        acrescenta(e->name);
-        for (xmlNsPtr ns : escopo ? *escopo : QVarLengthArray<xmlNsPtr, 8>()) {
-            if (!ns->prefix && (!ns->href || !*ns->href))
-                continue;
-            m_r.append(ns->prefix ? " xmlns:" : " xmlns");
-            if (ns->prefix)
-                acrescenta(ns->prefix);
-            m_r.append("=\"");
-            texto(ns->href, true);
-            m_r.append('"');
+        const char* nome = reinterpret_cast<const char*>(e->name);
+        const size_t tamanhoNome = tamanho(nome);
+        literal("<");
+        poe(nome, tamanhoNome);
+        if (escopo)
+            for (xmlNsPtr ns : *escopo) {
+                if (!ns->prefix && (!ns->href || !*ns->href))
+                    continue;
+                if (ns->prefix) {
+                    literal(" xmlns:");
+                    acrescenta(ns->prefix);
+                } else {
+                    literal(" xmlns");
+                }
+                literal("=\"");
+                texto(ns->href, true);
+                literal("\"");
+            }
+        if (e->properties) {
+            QVarLengthArray<xmlAttrPtr, 8> atributos;
+            for (xmlAttrPtr at = e->properties; at; at = at->next) {
+                if (at->ns || (at->children && (at->children->type != XML_TEXT_NODE || at->children->next)))
+                    return false;
+                atributos.append(at);
+            }
+            std::sort(atributos.begin(), atributos.end(),
+                      [](xmlAttrPtr a, xmlAttrPtr b) { return xmlStrcmp(a->name, b->name) < 0; });
+            for (xmlAttrPtr at : atributos) {
+                literal(" ");
+                acrescenta(at->name);
+                literal("=\"");
+                if (at->children)
+                    texto(at->children->content, true);
+                literal("\"");
+            }
         }
-        QVarLengthArray<xmlAttrPtr, 8> atributos;
-        for (xmlAttrPtr at = e->properties; at; at = at->next) {
-            if (at->ns || (at->children && (at->children->type != XML_TEXT_NODE || at->children->next)))
-                return false;
-            atributos.append(at);
-        }
-        std::sort(atributos.begin(), atributos.end(), [](xmlAttrPtr a, xmlAttrPtr b) { return xmlStrcmp(a->name, b->name) < 0; });
-        for (xmlAttrPtr at : atributos) {
-            m_r.append(' ');
-            acrescenta(at->name);
-            m_r.append("=\"");
-            if (at->children)
-                texto(at->children->content, true);
-            m_r.append('"');
-        }
-        m_r.append('>');
+        literal(">");
         for (xmlNodePtr c = e->children; c; c = c->next) {
             switch (c->type) {
             case XML_ELEMENT_NODE:
@@ -620,14 +689,34 @@ private:
                 return false;
             }
         }
-        m_r.append("</");
-        acrescenta(e->name);
-        m_r.append('>');
+        literal("</");
+        poe(nome, tamanhoNome);
+        literal(">");
         return true;
     }
 
+    // An element name's length, kept by its pointer: the parser's dictionary gives every element
+    // of a name the same string, so the few names of a document are measured once each.
+    size_t tamanho(const char* nome)
+    {
+        TNomeMedido& m = m_medidos[(reinterpret_cast<quintptr>(nome) >> 3) % kMedidos];
+        if (m.nome != nome) {
+            m.nome = nome;
+            m.tamanho = strlen(nome);
+        }
+        return m.tamanho;
+    }
+
+    struct TNomeMedido {
+        const char* nome = nullptr;
+        size_t tamanho = 0;
+    };
+    static constexpr size_t kMedidos = 128;
+    std::array<TNomeMedido, kMedidos> m_medidos{};
     xmlNodePtr m_fora;
     QByteArray& m_r;
+    char* m_o = nullptr;
+    char* m_fim = nullptr;
 };
 
 // The Base64 SHA-1 of the same canonical XML, digested as libxml2 writes it out: the document's
@@ -809,7 +898,7 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
     // Character references are written out as the characters they stand for, as a text written
     // anew has them: such a text goes the long way.
     const bool utf8 = d.doc->encoding && xmlStrcasecmp(d.doc->encoding, BAD_CAST "UTF-8") == 0;
-    if (inicioModelo >= 0 && removidas == 0 && (utf8 || !d.doc->encoding) && !xml.contains("&#")) {
+    if (inicioModelo >= 0 && removidas == 0 && (utf8 || !d.doc->encoding) && ZvUtil::FindBytes(xml, "&#") < 0) {
         xmlBufferPtr b = xmlBufferCreate();
         if (!b || xmlNodeDump(b, d.doc, assinatura, 0, 0) < 0) {
             xmlBufferFree(b);
@@ -885,14 +974,14 @@ QByteArray AssinarNFe(TDFeSSL& ssl, const QByteArray& xmlNFe, const TSuplementoN
         const QByteArray supl = XmlSemQuebrasDeLinha(infNFeSupl(digest));
         if (!supl.startsWith("<infNFeSupl") || !supl.endsWith("</infNFeSupl>"))
             throw EZvDFeException(s("Erro: O suplemento da NFC-e deve ser o elemento infNFeSupl"));
-        const qsizetype antigo = xml.indexOf("<infNFeSupl");
+        const qsizetype antigo = ZvUtil::FindBytes(xml, "<infNFeSupl");
         if (antigo >= 0) {
-            const qsizetype fim = xml.indexOf("</infNFeSupl>", antigo);
+            const qsizetype fim = ZvUtil::FindBytes(xml, "</infNFeSupl>", antigo);
             if (fim < 0)
                 throw EZvDFeException(s("Não encontrei final do elemento: </infNFeSupl>"));
             xml.remove(antigo, fim + 13 - antigo);
         }
-        const qsizetype p = xml.indexOf("</infNFe>");
+        const qsizetype p = ZvUtil::FindBytes(xml, "</infNFe>");
         if (p < 0)
             throw EZvDFeException(s("Não encontrei final do elemento: </infNFe>"));
         xml.insert(p + 9, supl);
@@ -900,11 +989,11 @@ QByteArray AssinarNFe(TDFeSSL& ssl, const QByteArray& xmlNFe, const TSuplementoN
     const QByteArray assinado = ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
 
     // infNFe, then the supplement when there is one, then the Signature, the last child of NFe.
-    const qsizetype fimInf = assinado.indexOf("</infNFe>");
-    const qsizetype supl = assinado.indexOf("<infNFeSupl");
+    const qsizetype fimInf = ZvUtil::FindBytes(assinado, "</infNFe>");
+    const qsizetype supl = ZvUtil::FindBytes(assinado, "<infNFeSupl");
     const qsizetype assinatura = assinado.lastIndexOf("<Signature ");
     const bool emOrdem = fimInf >= 0 && assinatura > fimInf && (supl < 0 || (supl > fimInf && supl < assinatura))
-                         && assinado.indexOf("</NFe>", assinatura) >= 0;
+                         && ZvUtil::FindBytes(assinado, "</NFe>", assinatura) >= 0;
     if (!emOrdem)
         throw EZvDFeException(s("Erro: A NF-e assinada não tem infNFe, infNFeSupl e Signature nesta ordem"));
     // The QR code carries the digest of the signature: both must be the same.

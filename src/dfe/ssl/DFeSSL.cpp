@@ -159,11 +159,18 @@ QByteArray TDFeSSLXmlSignClass::InserirModeloAssinatura(const QByteArray& xml, b
     // The signed element may stand inside others (an nfeProc, an event's envelope): what follows
     // it is the rest of the document and stays as it came. After the document element itself
     // only comments and blanks can follow, and those go.
-    const QByteArray resto = xml.sliced(p + fecha.size());
+    const QByteArrayView resto = QByteArrayView(xml).sliced(p + fecha.size());
     if (inicioModelo)
         *inicioModelo = p;
-    return xml.left(p) + MontarModeloAssinatura(uri, comCertificado, idSignature).toUtf8() + fecha
-           + (SoForaDoDocumento(resto) ? QByteArray() : resto);
+    // Written once into a buffer of its size (the document is tens of kilobytes).
+    const QByteArray modelo = MontarModeloAssinatura(uri, comCertificado, idSignature).toUtf8();
+    const bool comResto = !resto.isEmpty() && !SoForaDoDocumento(resto.toByteArray());
+    QByteArray r;
+    r.reserve(p + modelo.size() + fecha.size() + (comResto ? resto.size() : 0));
+    r.append(QByteArrayView(xml).first(p)).append(modelo).append(fecha);
+    if (comResto)
+        r.append(resto);
+    return r;
 }
 
 QByteArray TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QByteArray& xmlAssinado, const QByteArray& certificado)
