@@ -4,6 +4,7 @@
 // schemas the service-invoice engine's; the external sales copy's switch to the server mode is
 // the network set-up's conversion.
 #include "access/SincronizaExterno.h"
+#include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "dfe/nfse/SchemasNFSe.h"
 #include "fiscal/nfe/preparacao/PastaSchemas.h"

@@ -16,7 +16,7 @@
 
 namespace {
 
-TFrmConexaoMYSQL* atual = nullptr;
+TFrmConexaoMYSQL* conexaoMysqlAtual = nullptr;
 
 const QString kTituloCodigo = QStringLiteral("Informe seu Código ZAVOR");
 
@@ -25,7 +25,7 @@ const QString kTituloCodigo = QStringLiteral("Informe seu Código ZAVOR");
 TFrmConexaoMYSQL::TFrmConexaoMYSQL(TDMPrincipal& principal, std::unique_ptr<IServicoFabricante> servico, QObject* parent)
     : QObject(parent), m_p(principal), m_servico(servico ? std::move(servico) : CriaServicoFabricanteMariaDB())
 {
-    atual = this;
+    conexaoMysqlAtual = this;
     sLogin = Instalacao::Config(QStringLiteral("Online/Login")).toString().trimmed();
     const int cod = LeCodCli();
     if (cod > 0)
@@ -86,13 +86,13 @@ QString TFrmConexaoMYSQL::DevolveCodZAVOR(TDMPrincipal& principal, const std::fu
 
 TFrmConexaoMYSQL::~TFrmConexaoMYSQL()
 {
-    if (atual == this)
-        atual = nullptr;
+    if (conexaoMysqlAtual == this)
+        conexaoMysqlAtual = nullptr;
 }
 
 TFrmConexaoMYSQL* TFrmConexaoMYSQL::Atual()
 {
-    return atual;
+    return conexaoMysqlAtual;
 }
 
 TConexaoOnline TFrmConexaoMYSQL::ConexaoQualidade(const TDMPrincipal& principal)

@@ -72,7 +72,7 @@ W* nomeado(W* w, const char* nome)
 {
     return ImpOsJanela::Nomeado(w, nome);
 }
-constexpr auto botao = ImpOsJanela::Botao;
+constexpr auto botaoOpcoesOs = ImpOsJanela::Botao;
 
 } // namespace
 
@@ -139,7 +139,7 @@ void TFrmoptionsOS::montaTinta(QWidget* pg)
     RadioEco->setChecked(true);
     for (QRadioButton* r : {RadioInteira, RadioEco, RadInterna, RadioReduz})
         lm->addWidget(r);
-    BtnImprimirTinta = botao(grpModelo, "BtnImprimirTinta", s("Imprimir"));
+    BtnImprimirTinta = botaoOpcoesOs(grpModelo, "BtnImprimirTinta", s("Imprimir"));
     lm->addWidget(BtnImprimirTinta);
     connect(BtnImprimirTinta, &QPushButton::clicked, this, &TFrmoptionsOS::BtnImprimirTintaClick);
     lay->addWidget(grpModelo, 0, 0, 2, 1);
@@ -169,7 +169,7 @@ void TFrmoptionsOS::montaTinta(QWidget* pg)
     auto* grpObs = nomeado(new QGroupBox(pg), "GrpObsImp");
     auto* lo = new QGridLayout(grpObs);
     lo->addWidget(new QLabel(s("Observações que podem ser Impressas"), grpObs), 0, 0);
-    BtnObsPadrao = botao(grpObs, "BtnObsPadrao", s("..."));
+    BtnObsPadrao = botaoOpcoesOs(grpObs, "BtnObsPadrao", s("..."));
     BtnObsPadrao->setToolTip(s("Selecionar Gerente"));
     lo->addWidget(BtnObsPadrao, 0, 1);
     DbRichObs = ImpOsJanela::MontaObs(grpObs, "DbRichObs"); // [optorc] shared with the budget's print options (ImpOsJanela)
@@ -193,7 +193,7 @@ void TFrmoptionsOS::montaTinta(QWidget* pg)
     BtnRepDeclaracao->setToolTip(s("Selecionar representante"));
     ld->addWidget(BtnRepDeclaracao);
     connect(BtnRepDeclaracao, &QToolButton::clicked, this, &TFrmoptionsOS::BtnRepDeclaracaoClick);
-    BtnDeclaracao = botao(grpDecl, "BtnDeclaracao", s("Visualizar/Alterar declaração"));
+    BtnDeclaracao = botaoOpcoesOs(grpDecl, "BtnDeclaracao", s("Visualizar/Alterar declaração"));
     ld->addWidget(BtnDeclaracao);
     connect(BtnDeclaracao, &QPushButton::clicked, this, &TFrmoptionsOS::BtnDeclaracaoClick);
     lay->addWidget(grpDecl, 2, 0, 1, 2);
@@ -241,9 +241,9 @@ void TFrmoptionsOS::montaSeguradora(QWidget* pg)
     EdtApolice = campo(1, "Apólice Nº", "EdtApolice");
     EdtSinistro = campo(2, "Sinistro", "EdtSinistro");
     EdtSeguradora->installEventFilter(this);
-    BtnImpOsSeg = botao(pg, "BtnImpOsSeg", s("Imprimir"));
-    BtnEnviaOSSeg = botao(pg, "BtnEnviaOSSeg", s("Enviar por e-mail"));
-    BtnPdfSeg = botao(pg, "BtnPdfSeg", s("Salvar em *.PDF"));
+    BtnImpOsSeg = botaoOpcoesOs(pg, "BtnImpOsSeg", s("Imprimir"));
+    BtnEnviaOSSeg = botaoOpcoesOs(pg, "BtnEnviaOSSeg", s("Enviar por e-mail"));
+    BtnPdfSeg = botaoOpcoesOs(pg, "BtnPdfSeg", s("Salvar em *.PDF"));
     BtnPdfSeg->setToolTip(s("Salva OS em arquivo pdf para que você possar anexar a um email manualmente e ou armazenar no "
                             "computador"));
     lay->addWidget(BtnImpOsSeg, 3, 1);
@@ -278,21 +278,21 @@ QGroupBox* TFrmoptionsOS::montaOpcoes()
         connect(r, &QRadioButton::clicked, this, [this] { TimerImpSv->start(); });
     lay->addWidget(grpSv, 1, 0, 2, 2);
 
-    BtnNFS = botao(grp, "BtnNFS", s("Imprimir NFS (matricial)"));
-    btnenviaOs = botao(grp, "btnenviaOs", s("&Enviar OS por e-mail         "));
-    BtnSalvaPDF = botao(grp, "BtnSalvaPDF", s("Salvar OS em PDF            "));
-    BtnSMS = botao(grp, "BtnSMS", s("Enviar SMS para o Cliente"));
+    BtnNFS = botaoOpcoesOs(grp, "BtnNFS", s("Imprimir NFS (matricial)"));
+    btnenviaOs = botaoOpcoesOs(grp, "btnenviaOs", s("&Enviar OS por e-mail         "));
+    BtnSalvaPDF = botaoOpcoesOs(grp, "BtnSalvaPDF", s("Salvar OS em PDF            "));
+    BtnSMS = botaoOpcoesOs(grp, "BtnSMS", s("Enviar SMS para o Cliente"));
     BtnSMS->setToolTip(s("Envia SMS sobre veículo pronto"));
     lay->addWidget(BtnNFS, 0, 2);
     lay->addWidget(btnenviaOs, 1, 2);
     lay->addWidget(BtnSalvaPDF, 2, 2);
     lay->addWidget(BtnSMS, 0, 3);
-    BtnReqProd = botao(grp, "BtnReqProd", s("Requisição de produtos"));
+    BtnReqProd = botaoOpcoesOs(grp, "BtnReqProd", s("Requisição de produtos"));
     lay->addWidget(BtnReqProd, 3, 2);
-    BtnPrepDocDanfe = botao(grp, "BtnPrepDocDanfe", s("Preparar doc. NFE/DANFE"));
+    BtnPrepDocDanfe = botaoOpcoesOs(grp, "BtnPrepDocDanfe", s("Preparar doc. NFE/DANFE"));
     lay->addWidget(BtnPrepDocDanfe, 3, 3);
     connect(BtnPrepDocDanfe, &QPushButton::clicked, this, &TFrmoptionsOS::BtnPrepDocDanfeClick);
-    BtnPrepNFSe = botao(grp, "BtnPrepNFSe", s("Preparar NFS-e                  "));
+    BtnPrepNFSe = botaoOpcoesOs(grp, "BtnPrepNFSe", s("Preparar NFS-e                  "));
     lay->addWidget(BtnPrepNFSe, 3, 0, 1, 2);
     connect(BtnPrepNFSe, &QPushButton::clicked, this, &TFrmoptionsOS::BtnPrepNFSeClick);
     connect(BtnReqProd, &QPushButton::clicked, this, [this] {
@@ -305,7 +305,7 @@ QGroupBox* TFrmoptionsOS::montaOpcoes()
     connect(btnenviaOs, &QPushButton::clicked, this, &TFrmoptionsOS::btnenviaOsClick);
     connect(BtnSalvaPDF, &QPushButton::clicked, this, &TFrmoptionsOS::BtnSalvaPDFClick);
     // ---- air-conditioning data: the order's remark saved first, then its measurements (Alt+A) ----
-    auto* BtnArCond = botao(grp, "BtnArCond", s("Dados para &ar condicionado"));
+    auto* BtnArCond = botaoOpcoesOs(grp, "BtnArCond", s("Dados para &ar condicionado"));
     lay->addWidget(BtnArCond, 2, 3);
     connect(BtnArCond, &QPushButton::clicked, this, [this] {
         // The order window saves a new order before it opens this one: the order is always stored.

@@ -7,6 +7,7 @@
 #include "support/Ambiente.h"
 #include "support/FixturaNFe.h"
 #include "support/TextoPdf.h"
+#include "ui/Editores.h"
 #include "ui/GrupoPeriodo.h"
 
 #include <QTemporaryDir>

@@ -1,5 +1,6 @@
 // "RAMOS DE ATIVIDADE": the lines of business register refuses a blank description, takes its
 // keys from the table's generator, asks about a pending row on "Fechar" and deletes on Ctrl+Del.
+#include "ui/Cadastro.h"
 #include "ui/FrmCadastro.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"

@@ -15,6 +15,7 @@
 #include "core/Utf8.h"
 #include "database/Municipios.h"
 #include "database/Sql.h"
+#include "database/SqlLinhas.h"
 #include "pickers/CadastroDoItem.h"
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"
