@@ -820,6 +820,8 @@ int TImportaXml::cadastraProduto(const TItemXml& it, TCadProd& p)
     const int chave = p.SalvaNoLote();
     if (chave <= 0)
         throw TErroBanco(s("Não foi possível cadastrar o produto: ") + it.sDesCri);
+    if (!apl.isEmpty())
+        p.GravaLote(); // the application's row stands on the product's
     if (!apl.isEmpty()
         && m_prep.Primeiro(QStringLiteral("SELECT COUNT(*) FROM TAB_APLICACAO_PROD WHERE CM_COD_EST = ? AND CM_DESCRICAO = ?"),
                          {chave, apl.left(2000)})
@@ -1180,6 +1182,8 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                 produtoDoCodigo.insert(it.sCodProd, chave);
             }
         }
+        // The new products' rows are written before anything reads them or enters stock into them.
+        cad.GravaLote();
         // Items of a repeated code still marked new enter the product the chosen item stands for.
         for (TItemXml& it : trabalho) {
             if (it.bCadNovo) {

@@ -856,7 +856,8 @@ TEST_F(ImportaXml, ALineRefusedAnywhereAmongManyLeavesNothingAndSaysTheEnginesRe
     b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 5000, 3, 'OL-5W30')"));
     b.Sql(s("CREATE EXCEPTION E_TESTE_LINHAS 'linha recusada'"));
     const int produtos = conta("SELECT COUNT(*) FROM TAB_CAD_PROD");
-    // Inside a block of lines, in the rows after the last block, and a supplier code's row.
+    // Inside a block of lines, in the rows after the last block, a supplier code's row, and a new
+    // product's row.
     const char* const gatilhos[] = {
         "CREATE TRIGGER T_TESTE_LINHAS FOR TAB_ITE_NF BEFORE INSERT AS BEGIN "
         "IF (NEW.CM_NUM_ITE_XML = 40) THEN EXCEPTION E_TESTE_LINHAS; END",
@@ -864,6 +865,11 @@ TEST_F(ImportaXml, ALineRefusedAnywhereAmongManyLeavesNothingAndSaysTheEnginesRe
         "IF (NEW.CM_NUM_ITE_XML = 52) THEN EXCEPTION E_TESTE_LINHAS; END",
         "CREATE TRIGGER T_TESTE_LINHAS FOR TAB_FOR_NEC_PROD BEFORE INSERT AS BEGIN "
         "IF (NEW.CM_COD_PROD = 'U44') THEN EXCEPTION E_TESTE_LINHAS; END",
+        // A new product inside a block of them, and one of those after the last block.
+        "CREATE TRIGGER T_TESTE_LINHAS FOR TAB_CAD_PROD BEFORE INSERT AS BEGIN "
+        "IF (NEW.CM_DES_PROD = 'PECA 25') THEN EXCEPTION E_TESTE_LINHAS; END",
+        "CREATE TRIGGER T_TESTE_LINHAS FOR TAB_CAD_PROD BEFORE INSERT AS BEGIN "
+        "IF (NEW.CM_DES_PROD = 'PECA 52') THEN EXCEPTION E_TESTE_LINHAS; END",
     };
     for (const char* gatilho : gatilhos) {
         SCOPED_TRACE(gatilho);
