@@ -5,6 +5,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "database/SqlLinhas.h"
 #include "products/CadProd.h"
 #include "dfe/core/ChaveAcesso.h"
 #include "context/DMPrincipal.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -695,18 +695,25 @@ TEST_F(ImportaXml, TheSupplierIsFoundByTheDigitsOfItsNumber)
 namespace {
 // An invoice of the supplier 11.222.333/0001-81 whose item i (from 1) has the code codigos[i-1],
 // the quantity i and the unit price 10,00, nothing else.
-QByteArray muitosItens(const QStringList& codigos)
+// The start of an invoice of number nNF of the supplier 11.222.333/0001-81, up to its items.
+QString inicioNotaDistribuidora(int nNF)
 {
-    QString chave = s("43241111222333000181550010000009871") + s("10203040");
+    QString chave = s("4324111122233300018155001") + s("%1").arg(nNF, 9, 10, QLatin1Char('0')) + s("1") + s("10203040");
     int dv = 0;
     EXPECT_TRUE(zvAuxiliar::CalcularDigitoChave(dv, chave));
     chave += QString::number(dv);
-    QString x = s("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
-                  "<NFe><infNFe versao=\"4.00\" Id=\"NFe%1\"><ide><mod>55</mod><serie>1</serie><nNF>987</nNF>"
-                  "<dhEmi>2024-11-20T08:00:00-03:00</dhEmi><tpAmb>1</tpAmb><finNFe>1</finNFe></ide><emit><CNPJ>11222333000181"
-                  "</CNPJ><xNome>DISTRIBUIDORA</xNome><enderEmit><xLgr>RUA</xLgr><nro>1</nro><xBairro>B</xBairro><cMun>4314902"
-                  "</cMun><xMun>PORTO ALEGRE</xMun><UF>RS</UF><CEP>90000000</CEP></enderEmit><IE>1</IE></emit>")
-                    .arg(chave);
+    return s("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+             "<NFe><infNFe versao=\"4.00\" Id=\"NFe%1\"><ide><mod>55</mod><serie>1</serie><nNF>%2</nNF>"
+             "<dhEmi>2024-11-20T08:00:00-03:00</dhEmi><tpAmb>1</tpAmb><finNFe>1</finNFe></ide><emit><CNPJ>11222333000181"
+             "</CNPJ><xNome>DISTRIBUIDORA</xNome><enderEmit><xLgr>RUA</xLgr><nro>1</nro><xBairro>B</xBairro><cMun>4314902"
+             "</cMun><xMun>PORTO ALEGRE</xMun><UF>RS</UF><CEP>90000000</CEP></enderEmit><IE>1</IE></emit>")
+        .arg(chave)
+        .arg(nNF);
+}
+
+QByteArray muitosItens(const QStringList& codigos)
+{
+    QString x = inicioNotaDistribuidora(987);
     int soma = 0;
     for (int i = 1; i <= codigos.size(); ++i) {
         x += s("<det nItem=\"%1\"><prod><cProd>%2</cProd><cEAN>SEM GTIN</cEAN><xProd>PECA %1</xProd><NCM>87089990</NCM>"
@@ -951,21 +958,6 @@ TEST_F(ImportaXml, TheSaleValueIsKeptAndTheEntryIsListedInTheMonthItCameIn)
 }
 
 namespace {
-// Every row of a statement, its columns by name.
-QList<QVariantMap> linhasImportaXml(TTesteBanco& b, const QString& sql, const QVariantList& valores = {})
-{
-    QList<QVariantMap> r;
-    QSqlQuery q = Sql::Consulta(b.dm->DBAUTO(), sql, valores);
-    while (q.next()) {
-        QVariantMap m;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            m.insert(rec.fieldName(i), q.value(i));
-        r << m;
-    }
-    return r;
-}
-
 // The same value as the column keeps it: a null only as a null, numbers to the fourth decimal,
 // anything else as its text.
 bool mesmoValorImportaXml(const QVariant& a, const QVariant& e)
@@ -1009,16 +1001,7 @@ struct TItemColunas {
 };
 QByteArray notaColunasImportaXml(const QStringList& codigos, QList<TItemColunas>& itens)
 {
-    QString chave = s("43241111222333000181550010000009881") + s("10203040");
-    int dv = 0;
-    EXPECT_TRUE(zvAuxiliar::CalcularDigitoChave(dv, chave));
-    chave += QString::number(dv);
-    QString x = s("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
-                  "<NFe><infNFe versao=\"4.00\" Id=\"NFe%1\"><ide><mod>55</mod><serie>1</serie><nNF>988</nNF>"
-                  "<dhEmi>2024-11-20T08:00:00-03:00</dhEmi><tpAmb>1</tpAmb><finNFe>1</finNFe></ide><emit><CNPJ>11222333000181"
-                  "</CNPJ><xNome>DISTRIBUIDORA</xNome><enderEmit><xLgr>RUA</xLgr><nro>1</nro><xBairro>B</xBairro><cMun>4314902"
-                  "</cMun><xMun>PORTO ALEGRE</xMun><UF>RS</UF><CEP>90000000</CEP></enderEmit><IE>1</IE></emit>")
-                    .arg(chave);
+    QString x = inicioNotaDistribuidora(988);
     qint64 soma = 0, fretes = 0;
     itens.clear();
     const auto reais = [](qint64 c) { return s("%1.%2").arg(c / 100).arg(c % 100, 2, 10, QLatin1Char('0')); };
@@ -1081,7 +1064,7 @@ TEST_F(ImportaXml, TheRowsOfNewProductsTheirCodesLinesAndPricesAreWrittenColumnF
     ASSERT_TRUE(imp.Le(notaColunasImportaXml(codigos, itens), &erro)) << erro.toStdString();
     ASSERT_EQ(imp.iCodForSel, 3);
     ASSERT_EQ(imp.itens.size(), 70);
-    const QList<QVariantMap> encenadas = linhasImportaXml(b, s("SELECT * FROM TAB_ITE_XML ORDER BY CM_NUM_ITE_XML"));
+    const QList<QVariantMap> encenadas = Sql::Linhas(b.dm->DBAUTO(), s("SELECT * FROM TAB_ITE_XML ORDER BY CM_NUM_ITE_XML"));
     const int nf = imp.Conclui({});
     const QDate hoje = b.dm->DataServidor();
 
@@ -1131,7 +1114,7 @@ TEST_F(ImportaXml, TheRowsOfNewProductsTheirCodesLinesAndPricesAreWrittenColumnF
         }
 
         // The entry line, every column.
-        const QList<QVariantMap> ls = linhasImportaXml(b, s("SELECT * FROM TAB_ITE_NF WHERE CM_NUM_ITE_XML = ?"), {i});
+        const QList<QVariantMap> ls = Sql::Linhas(b.dm->DBAUTO(), s("SELECT * FROM TAB_ITE_NF WHERE CM_NUM_ITE_XML = ?"), {i});
         ASSERT_EQ(ls.size(), 1);
         QVariantMap l = ls.at(0);
         QVariantMap el;
@@ -1164,7 +1147,7 @@ TEST_F(ImportaXml, TheRowsOfNewProductsTheirCodesLinesAndPricesAreWrittenColumnF
         confereColunasImportaXml(l, el);
 
         // The supplier-code row, every column: a new product's inserted, the existing one updated.
-        const QList<QVariantMap> fs = linhasImportaXml(b, s("SELECT * FROM TAB_FOR_NEC_PROD WHERE CM_COD_EST = ?"), {cod});
+        const QList<QVariantMap> fs = Sql::Linhas(b.dm->DBAUTO(), s("SELECT * FROM TAB_FOR_NEC_PROD WHERE CM_COD_EST = ?"), {cod});
         ASSERT_EQ(fs.size(), 1);
         QVariantMap ef;
         for (auto c = fs.at(0).cbegin(); c != fs.at(0).cend(); ++c)
@@ -1183,7 +1166,7 @@ TEST_F(ImportaXml, TheRowsOfNewProductsTheirCodesLinesAndPricesAreWrittenColumnF
         QVariantMap ee = encenadas.at(i - 1);
         ee[s("CM_COD_EST")] = cod;
         ee[s("CM_CAD_NOVO")] = s("N");
-        confereColunasImportaXml(linhasImportaXml(b, s("SELECT * FROM TAB_ITE_XML WHERE CM_NUM_ITE_XML = ?"), {i}).value(0), ee);
+        confereColunasImportaXml(Sql::Linhas(b.dm->DBAUTO(), s("SELECT * FROM TAB_ITE_XML WHERE CM_NUM_ITE_XML = ?"), {i}).value(0), ee);
     }
     // The new supplier codes keyed in the items' order; each new product waits once in the finder's
     // queue, and is in the quick search by its description.
