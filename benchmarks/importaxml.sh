@@ -9,8 +9,10 @@
 # import's commit, timed apart; and those suffixes checked, once the worker ended, to be exactly
 # those of their texts. The database is made once and kept in the build folder (delete it to make
 # it again); each measure runs on a copy of it made beside it and removed after (about 1 GB each,
-# three copies a run), so every rate starts from the same 200,000 products and the kept file never
-# grows.
+# three copies a run, open together), so every rate starts from the same 200,000 products and the
+# kept file never grows. The writer and the two raw inserts run in rounds, one after the other, so
+# that each round gives a rate under the same load of the machine; the rate shown is the median
+# of the rounds', beside the rate of the medians and that against the fastest raw run.
 # Usage: benchmarks/importaxml.sh [runs] [items] [new items] [runs of the new items]   (BUILD_DIR
 # names the build folder, build/ by default; 15, 100, 10000 and 5 by default)
 set -euo pipefail

@@ -8,13 +8,14 @@
 //                                                   runs each: every commit of 10,000 products
 //                                                   writes a gigabyte or more)
 // The measures run on fresh copies of the kept catalogue, removed after them: the import's, and
-// each raw insert's. The supplier and its
-// codes for the matched file are set up on its copy, untimed. Each run of the matched file reads
-// and stages it and writes its entry (the prices and supplier codes updated); each run of the new
-// file (10,000 items by default) registers every item as a new product, its reading and its
-// writing timed apart, and the finder suffixes the queue's worker writes after the import's commit
-// timed after it; the writer is held to half the rate of a bare insert of as many products, each
-// of the two raw inserts on a copy of its own. The suffixes are checked once the worker ended.
+// each raw insert's, open together. The supplier and its codes for the matched file are set up on
+// its copy, untimed. Each run of the matched file reads and stages it and writes its entry (the
+// prices and supplier codes updated); each run of the new file (10,000 items by default) registers
+// every item as a new product, its reading and its writing timed apart, and the finder suffixes
+// the queue's worker writes after the import's commit timed after it; the writer is held to half
+// the rate of a bare insert of as many products, each of the two raw inserts on a copy of its
+// own, run right after each run of the writer, so that each round gives a rate under the same
+// load. The suffixes are checked once the worker ended.
 #include "../comum/Cronometro.h"
 #include "../comum/Principal.h"
 #include "../produtos/produtos_bench.h"
@@ -39,6 +40,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
+#include <unistd.h>
 
 #include <exception>
 #include <functional>
@@ -100,28 +103,47 @@ double gigabytesEscritos()
     return 0;
 }
 
-// A measure on a copy of the kept catalogue, made beside it and removed after: the three rates
-// start from the same 200,000 products, and nothing is deleted afterwards (deletions would leave
-// the kept file to grow and its garbage to collect).
-void naCopia(const QString& pasta, IMensagens& msg, const std::function<void(TDMPrincipal&)>& medida)
-{
-    const QString copia = QDir(pasta).filePath(QStringLiteral("copia"));
-    QDir(copia).removeRecursively();
-    if (!QDir().mkpath(copia))
-        throw std::runtime_error("cannot make the copy folder");
-    for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::Files))
-        if (!QFile::copy(f.filePath(), QDir(copia).filePath(f.fileName())))
-            throw std::runtime_error(("cannot copy " + f.fileName()).toStdString());
-    try {
-        const auto modulo = AbrePrincipal(copia, msg);
-        if (!modulo)
+// A copy of the kept catalogue made beside it, in a folder of its own, opened, and removed when
+// the copy goes: every rate starts from the same 200,000 products, and nothing is deleted
+// afterwards (deletions would leave the kept file to grow and its garbage to collect). Several
+// copies may be open at once, so that measures alternate.
+class TCopia {
+public:
+    TCopia(const QString& pasta, const QString& nome, IMensagens& msg) : m_pasta(QDir(pasta).filePath(nome))
+    {
+        QDir(m_pasta).removeRecursively();
+        if (!QDir().mkpath(m_pasta))
+            throw std::runtime_error("cannot make the copy folder");
+        for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::Files))
+            if (!QFile::copy(f.filePath(), QDir(m_pasta).filePath(f.fileName()))) {
+                QDir(m_pasta).removeRecursively();
+                throw std::runtime_error(("cannot copy " + f.fileName()).toStdString());
+            }
+        m_dm = AbrePrincipal(m_pasta, msg);
+        if (!m_dm) {
+            QDir(m_pasta).removeRecursively();
             throw std::runtime_error("cannot open the copy");
-        medida(*modulo);
-    } catch (...) {
-        QDir(copia).removeRecursively();
-        throw;
+        }
     }
-    QDir(copia).removeRecursively();
+    ~TCopia()
+    {
+        m_dm.reset();
+        QDir(m_pasta).removeRecursively();
+    }
+    TCopia(const TCopia&) = delete;
+    TCopia& operator=(const TCopia&) = delete;
+    TDMPrincipal& dm() { return *m_dm; }
+
+private:
+    QString m_pasta;
+    std::unique_ptr<TDMPrincipal> m_dm;
+};
+
+// What the disk still has to write of the runs before, written now (untimed): a copy of a
+// gigabyte, or a commit's pages, would otherwise be flushed in the middle of the next measure.
+void esvaziaEscritas()
+{
+    ::sync();
 }
 
 // The supplier of the files and the codes it sells nItens products by (spread over the
@@ -203,64 +225,8 @@ int mede(const QString& pasta, int rodadas, int nItens, int nNovos, int rodadasN
     const QString rodada = QString::number(QDateTime::currentMSecsSinceEpoch() % 1000000);
     int numero = 1;
 
-    // On one copy: the matched file read, staged and entered (it adds no product), then every item
-    // new, with unique codes per run: reading and staging, and the writer that registers the
-    // products and enters them, timed apart (the warm-up run first, untimed); the finder's
-    // suffixes of the new products checked after.
-    TCronometragem casado, leituraNovos, escritaNovos, filaNovos;
-    int diferencas = 0;
-    naCopia(pasta, msg, [&](TDMPrincipal& dm) {
-        fornecedorCasado(dm, nItens);
-        QStringList casados;
-        for (int i = 1; i <= nItens; ++i)
-            casados << QStringLiteral("BENCH.%1").arg(i);
-        casado = Cronometra(rodadas, [&](int) {
-            importa(dm, arquivo(casados, numero++));
-            return 1.0;
-        });
-
-        std::vector<int> novos;
-        for (int r = 0; r <= rodadasNovos; ++r) {
-            QStringList codigos;
-            for (int i = 1; i <= nNovos; ++i)
-                codigos << QStringLiteral("N%1R%2I%3").arg(rodada).arg(r).arg(i);
-            const QByteArray xml = arquivo(codigos, numero++);
-            TImportaXml imp(dm);
-            QString erro;
-            QElapsedTimer t;
-            t.start();
-            if (!imp.Le(xml, &erro))
-                throw std::runtime_error(erro.toStdString());
-            const double le = t.nsecsElapsed() / 1e6;
-            t.restart();
-            imp.Conclui({});
-            const double escreve = t.nsecsElapsed() / 1e6;
-            // The finder's suffixes of the new products are written by the queue's worker the
-            // import started after its commit, while its user goes on: waited for here (timed
-            // apart), so the next run's writer does not share the disk with it.
-            t.restart();
-            if (!FilaSufixos::Aguarda())
-                throw std::runtime_error("the suffix worker did not end");
-            if (const QString e = FilaSufixos::Progresso().sErro; !e.isEmpty())
-                throw std::runtime_error(("the suffix worker failed: " + e).toStdString());
-            const double fila = t.nsecsElapsed() / 1e6;
-            for (int c : std::as_const(imp.novosProdutos))
-                novos.push_back(c);
-            if (r > 0) {
-                leituraNovos.tempos.push_back(le);
-                escritaNovos.tempos.push_back(escreve);
-                filaNovos.tempos.push_back(fila);
-            }
-        }
-        diferencas = diferencasDeSufixos(dm, novos);
-    });
-    std::sort(leituraNovos.tempos.begin(), leituraNovos.tempos.end());
-    std::sort(escritaNovos.tempos.begin(), escritaNovos.tempos.end());
-    std::sort(filaNovos.tempos.begin(), filaNovos.tempos.end());
-
     // The raw insert of as many products in one transaction: with every trigger of the table, and
-    // with the finder's suffix trigger switched off (the bare insert the writer is held to), each
-    // on a copy of its own.
+    // with the finder's suffix trigger switched off (the bare insert the writer is held to).
     const auto insereBrutos = [&](TDMPrincipal& dm, int r, const QString& marca) {
         TUnitOfWork u(dm.DBAUTO());
         for (int i = 1; i <= nNovos; ++i) {
@@ -271,18 +237,90 @@ int mede(const QString& pasta, int rodadas, int nItens, int nNovos, int rodadasN
                           {c, QStringLiteral("PECA BRUTA %1 %2 %3 %4").arg(marca, rodada).arg(r).arg(i)});
         }
         u.Confirma();
-        return 1.0;
     };
-    const double escritosImportacao = gigabytesEscritos();
-    TCronometragem bruto, brutoSemSufixos;
-    naCopia(pasta, msg, [&](TDMPrincipal& dm) {
-        bruto = Cronometra(rodadasNovos, [&](int r) { return insereBrutos(dm, r, QStringLiteral("T")); });
+
+    // The import's copy: the matched file read, staged and entered (it adds no product) first.
+    TCronometragem casado, leituraNovos, escritaNovos, filaNovos, bruto, brutoSemSufixos;
+    int diferencas = 0;
+    TCopia importacao(pasta, QStringLiteral("copia"), msg);
+    TDMPrincipal& dm = importacao.dm();
+    fornecedorCasado(dm, nItens);
+    QStringList casados;
+    for (int i = 1; i <= nItens; ++i)
+        casados << QStringLiteral("BENCH.%1").arg(i);
+    casado = Cronometra(rodadas, [&](int) {
+        importa(dm, arquivo(casados, numero++));
+        return 1.0;
     });
-    naCopia(pasta, msg, [&](TDMPrincipal& dm) {
-        QSqlQuery q(dm.DBAUTO());
+
+    // Then every item new, with unique codes per run, against the two raw inserts, each on a copy
+    // of its own, in alternation: a round of the three, the writer first, as many rounds as runs
+    // (the first one a warm-up, untimed), so that the load of the machine, which changes by the
+    // minute, weighs alike on the writer and on the insert it is held to. The import's reading and
+    // staging and its writer, which registers the products and enters them, timed apart; the
+    // finder's suffixes of the new products checked after.
+    TCopia copiaSemSufixos(pasta, QStringLiteral("copia_bruta"), msg);
+    {
+        QSqlQuery q(copiaSemSufixos.dm().DBAUTO());
         Executa(q, QStringLiteral("ALTER TRIGGER TAB_CAD_PROD_SUF_AIUD INACTIVE"));
-        brutoSemSufixos = Cronometra(rodadasNovos, [&](int r) { return insereBrutos(dm, r, QStringLiteral("S")); });
-    });
+    }
+    TCopia copiaComSufixos(pasta, QStringLiteral("copia_gatilhos"), msg);
+    esvaziaEscritas();
+    const double escritosAntes = gigabytesEscritos();
+    std::vector<int> novos;
+    std::vector<double> razoes; // each round's raw insert (suffix trigger off) over its writer
+    for (int r = 0; r <= rodadasNovos; ++r) {
+        QStringList codigos;
+        for (int i = 1; i <= nNovos; ++i)
+            codigos << QStringLiteral("N%1R%2I%3").arg(rodada).arg(r).arg(i);
+        const QByteArray xml = arquivo(codigos, numero++);
+        TImportaXml imp(dm);
+        QString erro;
+        QElapsedTimer t;
+        t.start();
+        if (!imp.Le(xml, &erro))
+            throw std::runtime_error(erro.toStdString());
+        const double le = t.nsecsElapsed() / 1e6;
+        t.restart();
+        imp.Conclui({});
+        const double escreve = t.nsecsElapsed() / 1e6;
+        // The finder's suffixes of the new products are written by the queue's worker the
+        // import started after its commit, while its user goes on: waited for here (timed
+        // apart), so the next measure does not share the disk with it.
+        t.restart();
+        if (!FilaSufixos::Aguarda())
+            throw std::runtime_error("the suffix worker did not end");
+        if (const QString e = FilaSufixos::Progresso().sErro; !e.isEmpty())
+            throw std::runtime_error(("the suffix worker failed: " + e).toStdString());
+        const double fila = t.nsecsElapsed() / 1e6;
+        for (int c : std::as_const(imp.novosProdutos))
+            novos.push_back(c);
+        esvaziaEscritas();
+
+        t.restart();
+        insereBrutos(copiaSemSufixos.dm(), r, QStringLiteral("S"));
+        const double semSufixos = t.nsecsElapsed() / 1e6;
+        esvaziaEscritas();
+        t.restart();
+        insereBrutos(copiaComSufixos.dm(), r, QStringLiteral("T"));
+        const double comSufixos = t.nsecsElapsed() / 1e6;
+        esvaziaEscritas();
+        if (r > 0) {
+            leituraNovos.tempos.push_back(le);
+            escritaNovos.tempos.push_back(escreve);
+            filaNovos.tempos.push_back(fila);
+            brutoSemSufixos.tempos.push_back(semSufixos);
+            bruto.tempos.push_back(comSufixos);
+            razoes.push_back(semSufixos / escreve);
+        }
+    }
+    diferencas = diferencasDeSufixos(dm, novos);
+    for (TCronometragem* c : {&leituraNovos, &escritaNovos, &filaNovos, &brutoSemSufixos, &bruto}) {
+        std::sort(c->tempos.begin(), c->tempos.end());
+        c->linhas = 1;
+    }
+    std::sort(razoes.begin(), razoes.end());
+    const double escritosRodadas = gigabytesEscritos() - escritosAntes;
 
     const double escritos = gigabytesEscritos();
     const QString extra = QStringLiteral(", %1 items").arg(nItens);
@@ -301,12 +339,21 @@ int mede(const QString& pasta, int rodadas, int nItens, int nNovos, int rodadasN
           << Qt::endl;
     const auto mediana = [](const TCronometragem& c) { return c.tempos.empty() ? 0.0 : c.tempos[c.tempos.size() / 2]; };
     const double mEscrita = mediana(escritaNovos);
-    const double taxa = mEscrita > 0 ? mediana(brutoSemSufixos) / mEscrita : 0;
+    // The rate of each round (its raw insert over its writer, measured one after the other), the
+    // rate of the medians, and the rate against the fastest raw insert of all.
+    const double taxa = razoes.empty() ? 0 : razoes[razoes.size() / 2];
+    const double taxaMedianas = mEscrita > 0 ? mediana(brutoSemSufixos) / mEscrita : 0;
+    const double taxaMaisRapido = mEscrita > 0 && !brutoSemSufixos.tempos.empty() ? brutoSemSufixos.tempos.front() / mEscrita : 0;
     const double taxaComSufixos = mEscrita > 0 ? mediana(bruto) / mEscrita : 0;
-    saida << QStringLiteral("new products through the import's writer: %1 % of the raw insert rate with the suffix trigger off%2 "
-                            "(%3 % of the raw rate with every trigger)")
+    saida << QStringLiteral("new products through the import's writer: %1 % of the raw insert rate with the suffix trigger off "
+                            "(the median of the rounds' rates, which spread %2-%3 %)%4; %5 % by the medians, %6 % against the "
+                            "fastest raw run; %7 % of the raw rate with every trigger")
                  .arg(taxa * 100, 0, 'f', 1)
+                 .arg(razoes.empty() ? 0.0 : razoes.front() * 100, 0, 'f', 1)
+                 .arg(razoes.empty() ? 0.0 : razoes.back() * 100, 0, 'f', 1)
                  .arg(taxa >= 0.5 ? QStringLiteral("  [within the 50 % target]") : QStringLiteral("  [UNDER the 50 % target]"))
+                 .arg(taxaMedianas * 100, 0, 'f', 1)
+                 .arg(taxaMaisRapido * 100, 0, 'f', 1)
                  .arg(taxaComSufixos * 100, 0, 'f', 1)
           << Qt::endl;
     const double mFila = mediana(filaNovos);
@@ -314,10 +361,10 @@ int mede(const QString& pasta, int rodadas, int nItens, int nNovos, int rodadasN
         saida << QStringLiteral("the writer and the worker after it together: %1 % of the raw insert rate with every trigger")
                      .arg(mediana(bruto) / (mEscrita + mFila) * 100, 0, 'f', 1)
               << Qt::endl;
-    saida << QStringLiteral("written to disk by the run: %1 GB, %2 GB of them by the import's copy and measures (copies of the "
-                            "catalogue included)")
+    saida << QStringLiteral("written to disk by the run: %1 GB (the three copies of the catalogue included), %2 GB of them by "
+                            "the rounds of new items")
                  .arg(escritos, 0, 'f', 1)
-                 .arg(escritosImportacao, 0, 'f', 1)
+                 .arg(escritosRodadas, 0, 'f', 1)
           << Qt::endl;
     saida << QStringLiteral("finder suffixes of the new products: %1").arg(diferencas == 0 ? QStringLiteral("exact")
                                                                                           : QStringLiteral("%1 DIFFERENCES").arg(diferencas))

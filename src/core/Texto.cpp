@@ -373,6 +373,13 @@ QString TruncaValor(const QString& sValor)
 
 double TruncaValor(double dValor)
 {
+    // A value of whole cents (nearly every price) is the double nearest them, whose fifteen
+    // digits end at the cents: the text would give it back as it is, and thousands of products
+    // a run would each pay three texts for nothing.
+    if (dValor == 0)
+        return 0;
+    if (std::fabs(dValor) < 1e13 && std::nearbyint(dValor * 100) / 100 == dValor)
+        return dValor;
     return StrToFloat(TruncaValor(FloatToStr(dValor)));
 }
 

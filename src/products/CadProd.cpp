@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -133,7 +134,18 @@ struct TLoteCadProd {
     QVariantList trib;         // the standard ICMS template row (kColunasTrib); empty when none
     QVariantList cfop;         // the standard CFOP template row (CM_CFOP, CM_DES_CRI); empty when none
     QList<int> colunas;        // the positions of the row's columns an insert may write, the key's apart
-    QHash<QByteArray, QString> insercoes; // the insert's text by its columns ('1' bound, '2' constant)
+    // The insert of a set of columns ('1' bound, '2' constant): its single text, and the text of a
+    // block of nBloco of them in one statement (none when it would be too long).
+    struct TInsercao {
+        QString sql;
+        QString bloco;
+        int nBloco = 0;
+    };
+    QHash<QByteArray, TInsercao> insercoes;
+    // The products saved whose rows wait to be written together, all of the same set of columns.
+    QByteArray pendenteDe;
+    QList<QVariantList> pendentes;
+    void gravaPendentes();
     struct TConstante {
         QVariant valor; // the run's default of the column
         QString texto;  // the same as a constant of the statement's text; empty when it has none
@@ -156,12 +168,49 @@ const std::optional<Colunas::TColuna>& tipoNoLoteCadProd(TLoteCadProd& lote, con
 
 bool repetidoNoLoteCadProd(TLoteCadProd& lote, const QString& coluna, const QString& valor, int chave)
 {
+    // The run's products saved before it are looked at too.
+    lote.gravaPendentes();
     return lote.consultas
         .Primeiro(QStringLiteral("SELECT FIRST 1 CM_COD_EST FROM TAB_CAD_PROD WHERE %1 = ? AND CM_COD_EST <> ?").arg(coluna),
                   {valor, chave})
         .isValid();
 }
+
+// A code another station stored meanwhile is told as the register tells it.
+[[noreturn]] void recusaGravacaoCadProd(const TErroBanco& e)
+{
+    const QString indice = RegrasUnicas::IndiceRecusado(e.Mensagem());
+    for (const TCodigoUnicoCadProd& c : kCodigosUnicosCadProd)
+        if (c.indice && indice == QLatin1String(c.indice))
+            throw TErroBanco(s(c.mensagem));
+    throw e;
+}
 } // namespace
+
+void TLoteCadProd::gravaPendentes()
+{
+    if (pendentes.isEmpty())
+        return;
+    const QList<QVariantList> linhas = std::exchange(pendentes, {});
+    const TInsercao& ins = insercoes[pendenteDe];
+    if (linhas.size() == ins.nBloco) {
+        QVariantList v;
+        for (const QVariantList& l : linhas)
+            v << l;
+        try {
+            consultas.Consulta(ins.bloco, v);
+            return;
+        } catch (const TErroBanco&) {
+            // The block was undone whole: the rows one by one tell which one fails, and why.
+        }
+    }
+    try {
+        for (const QVariantList& l : linhas)
+            consultas.Consulta(ins.sql, l);
+    } catch (const TErroBanco& e) {
+        recusaGravacaoCadProd(e);
+    }
+}
 
 TCadProd::TCadProd(TDMPrincipal& principal) : m_p(principal)
 {
@@ -1203,6 +1252,7 @@ void TCadProd::TerminaLote()
 {
     if (!m_lote)
         return;
+    m_lote->gravaPendentes();
     const std::shared_ptr<TLoteCadProd> lote = std::move(m_lote);
     if (lote->bFila)
         SufixosAdiados::DesmarcaFila(lote->consultas);
@@ -1256,12 +1306,7 @@ int TCadProd::SalvaNoLote()
     } catch (const TErroBanco& e) {
         m_mexidas = nullptr;
         desfaz();
-        // A code another station stored meanwhile is told as the register tells it.
-        const QString indice = RegrasUnicas::IndiceRecusado(e.Mensagem());
-        for (const TCodigoUnicoCadProd& c : kCodigosUnicosCadProd)
-            if (c.indice && indice == QLatin1String(c.indice))
-                throw TErroBanco(s(c.mensagem));
-        throw;
+        recusaGravacaoCadProd(e);
     }
     m_estado = TEstado::Navegando;
     bInsert = false;
@@ -1317,8 +1362,8 @@ void TCadProd::gravaNoLote()
         comValor[j] = '1';
         valores << std::move(v);
     }
-    QString& sql = lote.insercoes[comValor];
-    if (sql.isEmpty()) {
+    TLoteCadProd::TInsercao& ins = lote.insercoes[comValor];
+    if (ins.sql.isEmpty()) {
         QStringList colunas{kChaveCadProd}, marcas{QStringLiteral("?")};
         for (int j = 0; j < lote.colunas.size(); ++j) {
             if (comValor.at(j) == '0')
@@ -1326,9 +1371,55 @@ void TCadProd::gravaNoLote()
             colunas << m_linha.fieldName(lote.colunas.at(j));
             marcas << (comValor.at(j) == '2' ? lote.constantes.at(j).texto : QStringLiteral("?"));
         }
-        sql = QStringLiteral("INSERT INTO TAB_CAD_PROD (%1) VALUES (%2)").arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+        ins.sql = QStringLiteral("INSERT INTO TAB_CAD_PROD (%1) VALUES (%2)").arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+        // Thousands of products pay the call, the binding and the engine's start of a statement
+        // each: a block of them goes in one EXECUTE BLOCK whose every value is a bound parameter
+        // typed by its column (converted, rounded and refused as by the single insert), the
+        // largest block whose text stays within the engine's 64 KB.
+        for (int n : {16, 8, 4}) {
+            QStringList parametros, corpo;
+            for (int i = 0; i < n; ++i) {
+                QStringList valoresLinha;
+                for (int j = 0; j < colunas.size(); ++j) {
+                    if (marcas.at(j) != QLatin1String("?")) {
+                        valoresLinha << marcas.at(j);
+                        continue;
+                    }
+                    // Qt would read ":NAME" as a placeholder of its own: the colon stands apart.
+                    parametros << QStringLiteral("P%1_%2 TYPE OF COLUMN TAB_CAD_PROD.%3 = ?").arg(i).arg(j).arg(colunas.at(j));
+                    valoresLinha << QStringLiteral(": P%1_%2").arg(i).arg(j);
+                }
+                corpo << QStringLiteral("INSERT INTO TAB_CAD_PROD (%1) VALUES (%2);")
+                             .arg(colunas.join(QStringLiteral(", ")), valoresLinha.join(QStringLiteral(", ")));
+            }
+            const QString bloco = QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN %2 END")
+                                      .arg(parametros.join(QStringLiteral(", ")), corpo.join(QLatin1Char(' ')));
+            if (bloco.toUtf8().size() <= 60000) {
+                ins.bloco = bloco;
+                ins.nBloco = n;
+                break;
+            }
+        }
     }
-    lote.consultas.Consulta(sql, valores);
+    // The standard tax copies of each product follow its row at once; otherwise the row waits
+    // for a block of products of the same columns.
+    if (!lote.trib.isEmpty() || !lote.cfop.isEmpty() || ins.nBloco == 0) {
+        lote.gravaPendentes();
+        lote.consultas.Consulta(ins.sql, valores);
+        return;
+    }
+    if (!lote.pendentes.isEmpty() && lote.pendenteDe != comValor)
+        lote.gravaPendentes();
+    lote.pendenteDe = comValor;
+    lote.pendentes << std::move(valores);
+    if (lote.pendentes.size() == ins.nBloco)
+        lote.gravaPendentes();
+}
+
+void TCadProd::GravaLote()
+{
+    if (m_lote)
+        m_lote->gravaPendentes();
 }
 
 void TCadProd::copiasDeNovoNoLote(int chave)

@@ -189,13 +189,17 @@ public:
     // tax copies), with what every save reads again (the server date, the tax templates) read
     // once for the run and its statements prepared once. SalvaNoLote returns the key, or 0 when
     // a check refused the product (its notice shown, the record pending); a failing write throws
-    // TErroBanco and the caller's unit of work rolls back. TerminaLote writes the finder's
+    // TErroBanco and the caller's unit of work rolls back. The rows of the run's products may wait
+    // to be written in blocks: GravaLote writes what waits (a failing write throws then, told as
+    // by SalvaNoLote), before the caller reads or writes rows of them (the run's own checks of
+    // codes write what waits first). TerminaLote writes what waits, then the finder's
     // suffixes of the run's products: call it before the unit of work is confirmed. iPrevistos,
     // the products the run will save, has their keys and those of their copies taken from each
     // generator at once. bFila: the run's products wait in the queue for the suffix worker
     // instead (SufixosAdiados::MarcaFila), written after the caller's commit.
     void IniciaLote(int iPrevistos = 0, bool bFila = false);
     int SalvaNoLote();
+    void GravaLote();
     void TerminaLote();
 
     // ---- lookup lists ----------------------------------------------------------------------

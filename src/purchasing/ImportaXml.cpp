@@ -643,31 +643,28 @@ void TImportaXml::gravaItem(const TItemXml& it)
 void TImportaXml::gravaVinculos(const QList<TVinculo>& lista)
 {
     // Thousands of new products link their rows: one statement for each block of them, every value
-    // bound, instead of one for each row. A block's text is made once for its size.
+    // bound (typed by its column), each row updated by its key, instead of one statement for each
+    // row. A block's text is made once for its size.
     constexpr qsizetype kBloco = 64;
     for (qsizetype inicio = 0; inicio < lista.size(); inicio += kBloco) {
         const qsizetype n = std::min(kBloco, lista.size() - inicio);
-        QString casos, marcas;
+        QStringList parametros{QStringLiteral("E TYPE OF COLUMN TAB_ITE_XML.CM_ESTACAO = ?")}, corpo;
         QVariantList valores;
         valores.reserve(3 * n + 1);
-        for (qsizetype i = 0; i < n; ++i) {
-            const TVinculo& it = lista.at(inicio + i);
-            casos += QStringLiteral(" WHEN CAST(? AS INTEGER) THEN CAST(? AS INTEGER)");
-            marcas += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-            valores << it.iCodIteXml << it.iCodEst;
-        }
-        casos += QStringLiteral(" END, CM_CAD_NOVO = CASE CM_COD_ITE_XML");
-        for (qsizetype i = 0; i < n; ++i) {
-            const TVinculo& it = lista.at(inicio + i);
-            casos += QStringLiteral(" WHEN CAST(? AS INTEGER) THEN CAST(? AS VARCHAR(1))");
-            valores << it.iCodIteXml << sn(it.bCadNovo);
-        }
-        for (qsizetype i = 0; i < n; ++i)
-            valores << lista.at(inicio + i).iCodIteXml;
         valores << sEstacao;
-        m_prep.Consulta(QStringLiteral("UPDATE TAB_ITE_XML SET CM_COD_EST = CASE CM_COD_ITE_XML%1 END "
-                                       "WHERE CM_COD_ITE_XML IN (%2) AND CM_ESTACAO = ?")
-                            .arg(casos, marcas),
+        for (qsizetype i = 0; i < n; ++i) {
+            const TVinculo& it = lista.at(inicio + i);
+            parametros << QStringLiteral("K%1 TYPE OF COLUMN TAB_ITE_XML.CM_COD_ITE_XML = ?, C%1 TYPE OF COLUMN "
+                                         "TAB_ITE_XML.CM_COD_EST = ?, N%1 TYPE OF COLUMN TAB_ITE_XML.CM_CAD_NOVO = ?")
+                              .arg(i);
+            // Qt would read ":NAME" as a placeholder of its own: the colon stands apart.
+            corpo << QStringLiteral("UPDATE TAB_ITE_XML SET CM_COD_EST = : C%1, CM_CAD_NOVO = : N%1 WHERE CM_COD_ITE_XML = : K%1 "
+                                    "AND CM_ESTACAO = : E;")
+                         .arg(i);
+            valores << it.iCodIteXml << it.iCodEst << sn(it.bCadNovo);
+        }
+        m_prep.Consulta(QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN %2 END")
+                            .arg(parametros.join(QStringLiteral(", ")), corpo.join(QLatin1Char(' '))),
                         valores);
     }
 }
@@ -820,6 +817,8 @@ int TImportaXml::cadastraProduto(const TItemXml& it, TCadProd& p)
     const int chave = p.SalvaNoLote();
     if (chave <= 0)
         throw TErroBanco(s("Não foi possível cadastrar o produto: ") + it.sDesCri);
+    if (!apl.isEmpty())
+        p.GravaLote(); // the application's row stands on the product's
     if (!apl.isEmpty()
         && m_prep.Primeiro(QStringLiteral("SELECT COUNT(*) FROM TAB_APLICACAO_PROD WHERE CM_COD_EST = ? AND CM_DESCRICAO = ?"),
                          {chave, apl.left(2000)})
@@ -1180,6 +1179,8 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                 produtoDoCodigo.insert(it.sCodProd, chave);
             }
         }
+        // The new products' rows are written before anything reads them or enters stock into them.
+        cad.GravaLote();
         // Items of a repeated code still marked new enter the product the chosen item stands for.
         for (TItemXml& it : trabalho) {
             if (it.bCadNovo) {

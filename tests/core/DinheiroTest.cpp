@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -138,6 +139,15 @@ TEST(Dinheiro, NamedExceptionsKeepTheirOwnRule)
         EXPECT_EQ(Texto::TruncaValor(c.valor), c.truncaValor) << c.valor;
         EXPECT_EQ(Dinheiro::ArredondaRateioNFe(2, c.valor), c.rateioNFe) << c.valor;
     }
+    // A value of whole cents, or one a text cuts, is cut as its text is, to the bit.
+    const auto peloTexto = [](double v) { return Texto::StrToFloat(Texto::TruncaValor(Texto::FloatToStr(v))); };
+    for (qint64 c = -300007; c <= 300007; c += 13) {
+        for (const double v : {c / 100.0, c / 1000.0, c / 100.0 + 1e6, c * 1e4 / 100.0, c / 100.0 + 0.001}) {
+            const double cortado = Texto::TruncaValor(v), esperado = peloTexto(v);
+            EXPECT_EQ(std::memcmp(&cortado, &esperado, sizeof(double)), 0) << v;
+        }
+    }
+    EXPECT_FALSE(std::signbit(Texto::TruncaValor(-0.0)));
     EXPECT_EQ(Dinheiro::ArredondaRateioNFe(4, 1.00005), 1.0000);
     EXPECT_EQ(Dinheiro::ArredondaRateioNFe(4, 1.00015), 1.0002);
 

@@ -5,6 +5,8 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "database/SqlLinhas.h"
+#include "products/CadProd.h"
 #include "dfe/core/ChaveAcesso.h"
 #include "context/DMPrincipal.h"
 #include "purchasing/ImportaXml.h"
@@ -14,6 +16,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -692,18 +695,25 @@ TEST_F(ImportaXml, TheSupplierIsFoundByTheDigitsOfItsNumber)
 namespace {
 // An invoice of the supplier 11.222.333/0001-81 whose item i (from 1) has the code codigos[i-1],
 // the quantity i and the unit price 10,00, nothing else.
-QByteArray muitosItens(const QStringList& codigos)
+// The start of an invoice of number nNF of the supplier 11.222.333/0001-81, up to its items.
+QString inicioNotaDistribuidora(int nNF)
 {
-    QString chave = s("43241111222333000181550010000009871") + s("10203040");
+    QString chave = s("4324111122233300018155001") + s("%1").arg(nNF, 9, 10, QLatin1Char('0')) + s("1") + s("10203040");
     int dv = 0;
     EXPECT_TRUE(zvAuxiliar::CalcularDigitoChave(dv, chave));
     chave += QString::number(dv);
-    QString x = s("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
-                  "<NFe><infNFe versao=\"4.00\" Id=\"NFe%1\"><ide><mod>55</mod><serie>1</serie><nNF>987</nNF>"
-                  "<dhEmi>2024-11-20T08:00:00-03:00</dhEmi><tpAmb>1</tpAmb><finNFe>1</finNFe></ide><emit><CNPJ>11222333000181"
-                  "</CNPJ><xNome>DISTRIBUIDORA</xNome><enderEmit><xLgr>RUA</xLgr><nro>1</nro><xBairro>B</xBairro><cMun>4314902"
-                  "</cMun><xMun>PORTO ALEGRE</xMun><UF>RS</UF><CEP>90000000</CEP></enderEmit><IE>1</IE></emit>")
-                    .arg(chave);
+    return s("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+             "<NFe><infNFe versao=\"4.00\" Id=\"NFe%1\"><ide><mod>55</mod><serie>1</serie><nNF>%2</nNF>"
+             "<dhEmi>2024-11-20T08:00:00-03:00</dhEmi><tpAmb>1</tpAmb><finNFe>1</finNFe></ide><emit><CNPJ>11222333000181"
+             "</CNPJ><xNome>DISTRIBUIDORA</xNome><enderEmit><xLgr>RUA</xLgr><nro>1</nro><xBairro>B</xBairro><cMun>4314902"
+             "</cMun><xMun>PORTO ALEGRE</xMun><UF>RS</UF><CEP>90000000</CEP></enderEmit><IE>1</IE></emit>")
+        .arg(chave)
+        .arg(nNF);
+}
+
+QByteArray muitosItens(const QStringList& codigos)
+{
+    QString x = inicioNotaDistribuidora(987);
     int soma = 0;
     for (int i = 1; i <= codigos.size(); ++i) {
         x += s("<det nItem=\"%1\"><prod><cProd>%2</cProd><cEAN>SEM GTIN</cEAN><xProd>PECA %1</xProd><NCM>87089990</NCM>"
@@ -853,7 +863,8 @@ TEST_F(ImportaXml, ALineRefusedAnywhereAmongManyLeavesNothingAndSaysTheEnginesRe
     b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 5000, 3, 'OL-5W30')"));
     b.Sql(s("CREATE EXCEPTION E_TESTE_LINHAS 'linha recusada'"));
     const int produtos = conta("SELECT COUNT(*) FROM TAB_CAD_PROD");
-    // Inside a block of lines, in the rows after the last block, and a supplier code's row.
+    // Inside a block of lines, in the rows after the last block, a supplier code's row, and a new
+    // product's row.
     const char* const gatilhos[] = {
         "CREATE TRIGGER T_TESTE_LINHAS FOR TAB_ITE_NF BEFORE INSERT AS BEGIN "
         "IF (NEW.CM_NUM_ITE_XML = 40) THEN EXCEPTION E_TESTE_LINHAS; END",
@@ -861,6 +872,11 @@ TEST_F(ImportaXml, ALineRefusedAnywhereAmongManyLeavesNothingAndSaysTheEnginesRe
         "IF (NEW.CM_NUM_ITE_XML = 52) THEN EXCEPTION E_TESTE_LINHAS; END",
         "CREATE TRIGGER T_TESTE_LINHAS FOR TAB_FOR_NEC_PROD BEFORE INSERT AS BEGIN "
         "IF (NEW.CM_COD_PROD = 'U44') THEN EXCEPTION E_TESTE_LINHAS; END",
+        // A new product inside a block of them, and one of those after the last block.
+        "CREATE TRIGGER T_TESTE_LINHAS FOR TAB_CAD_PROD BEFORE INSERT AS BEGIN "
+        "IF (NEW.CM_DES_PROD = 'PECA 25') THEN EXCEPTION E_TESTE_LINHAS; END",
+        "CREATE TRIGGER T_TESTE_LINHAS FOR TAB_CAD_PROD BEFORE INSERT AS BEGIN "
+        "IF (NEW.CM_DES_PROD = 'PECA 52') THEN EXCEPTION E_TESTE_LINHAS; END",
     };
     for (const char* gatilho : gatilhos) {
         SCOPED_TRACE(gatilho);
@@ -939,4 +955,234 @@ TEST_F(ImportaXml, TheSaleValueIsKeptAndTheEntryIsListedInTheMonthItCameIn)
             listadas << q.value(0).toInt();
         EXPECT_TRUE(listadas.contains(nf));
     }
+}
+
+namespace {
+// The same value as the column keeps it: a null only as a null, numbers to the fourth decimal,
+// anything else as its text.
+bool mesmoValorImportaXml(const QVariant& a, const QVariant& e)
+{
+    if (a.isNull() || e.isNull())
+        return a.isNull() && e.isNull();
+    const auto numero = [](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (numero(a) && numero(e))
+        return std::llround(a.toDouble() * 10000) == std::llround(e.toDouble() * 10000);
+    return a.toString() == e.toString();
+}
+
+// Every column of the row is the expected one's (the same columns on both).
+void confereColunasImportaXml(const QVariantMap& linha, const QVariantMap& esperada)
+{
+    EXPECT_EQ(linha.keys(), esperada.keys());
+    for (auto it = esperada.cbegin(); it != esperada.cend(); ++it)
+        EXPECT_TRUE(mesmoValorImportaXml(linha.value(it.key()), it.value()))
+            << it.key().toStdString() << ": " << linha.value(it.key()).toString().toStdString()
+            << (linha.value(it.key()).isNull() ? " null" : "") << " (expected "
+            << it.value().toString().toStdString() << (it.value().isNull() ? " null" : "") << ")";
+}
+
+// An invoice of the supplier 11.222.333/0001-81: item i (from 1) of the code codigos[i-1], the
+// quantity q(i) = i % 4 + 1, the unit price 10,00 + i cents, and freight of 1,00 on every third
+// item; the cents of its products value and of its freight in vProd and frete.
+struct TItemColunas {
+    int qtd = 0;
+    qint64 vProd = 0, frete = 0;
+};
+QByteArray notaColunasImportaXml(const QStringList& codigos, QList<TItemColunas>& itens)
+{
+    QString x = inicioNotaDistribuidora(988);
+    qint64 soma = 0, fretes = 0;
+    itens.clear();
+    const auto reais = [](qint64 c) { return s("%1.%2").arg(c / 100).arg(c % 100, 2, 10, QLatin1Char('0')); };
+    for (int i = 1; i <= codigos.size(); ++i) {
+        TItemColunas it;
+        it.qtd = i % 4 + 1;
+        it.vProd = it.qtd * (1000 + i);
+        it.frete = i % 3 == 0 ? 100 : 0;
+        itens << it;
+        x += s("<det nItem=\"%1\"><prod><cProd>%2</cProd><cEAN>SEM GTIN</cEAN><xProd>Peca %1</xProd><NCM>87089990</NCM>"
+               "<CFOP>5405</CFOP><uCom>UN</uCom><qCom>%3.0000</qCom><vUnCom>%4</vUnCom><vProd>%5</vProd>%6</prod>"
+               "<imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST></ICMS00></ICMS></imposto></det>")
+                 .arg(i)
+                 .arg(codigos.at(i - 1))
+                 .arg(it.qtd)
+                 .arg(reais(1000 + i))
+                 .arg(reais(it.vProd))
+                 .arg(it.frete > 0 ? s("<vFrete>%1</vFrete>").arg(reais(it.frete)) : QString());
+        soma += it.vProd;
+        fretes += it.frete;
+    }
+    x += s("<total><ICMSTot><vProd>%1</vProd><vFrete>%2</vFrete><vNF>%3</vNF></ICMSTot></total><transp><modFrete>0</modFrete>"
+           "</transp></infNFe></NFe></nfeProc>")
+             .arg(reais(soma), reais(fretes), reais(soma + fretes));
+    return x.toUtf8();
+}
+} // namespace
+
+// The rows the writing of an entry of new products leaves, column for column: each product as the
+// register saves a new one (every column it does not set as a product saved there by hand has
+// it), its prices those of the item, its stock the line's quantity; its supplier code, its entry
+// line and its staged row; and an existing product's prices and supplier code updated. Enough
+// items for several blocks of the lines and of the staged rows, and rows after the last block.
+TEST_F(ImportaXml, TheRowsOfNewProductsTheirCodesLinesAndPricesAreWrittenColumnForColumn)
+{
+    produto(5000, "OLEO 5W30", "LT");
+    fornecedor(3, "11222333000181", "DISTRIBUIDORA");
+    b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 5000, 3, 'OL-5W30')"));
+    // A product saved by hand through the register: the columns a new product has by its rules.
+    int manual = 0;
+    {
+        TCadProd cad(*b.dm);
+        ASSERT_TRUE(cad.Insere(s("VENDA")));
+        ASSERT_TRUE(cad.DefineCampo(s("CM_DES_PROD"), s("MANUAL")));
+        ASSERT_TRUE(cad.DefineCampo(s("CM_UNI_DAD"), s("UN")));
+        ASSERT_TRUE(cad.Salva());
+        manual = cad.Codigo();
+    }
+    ASSERT_GT(manual, 0);
+    const QVariantMap padrao = b.Linha(s("SELECT * FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {manual});
+
+    QStringList codigos;
+    for (int i = 1; i <= 70; ++i)
+        codigos << s("N%1").arg(i);
+    codigos[40] = s("OL-5W30"); // item 41 is product 5000's
+    QList<TItemColunas> itens;
+    TImportaXml imp(*b.dm);
+    imp.bIniciaFila = false; // the suffixes stay queued: their rows are the queue's
+    QString erro;
+    ASSERT_TRUE(imp.Le(notaColunasImportaXml(codigos, itens), &erro)) << erro.toStdString();
+    ASSERT_EQ(imp.iCodForSel, 3);
+    ASSERT_EQ(imp.itens.size(), 70);
+    const QList<QVariantMap> encenadas = Sql::Linhas(b.dm->DBAUTO(), s("SELECT * FROM TAB_ITE_XML ORDER BY CM_NUM_ITE_XML"));
+    const int nf = imp.Conclui({});
+    const QDate hoje = b.dm->DataServidor();
+
+    QList<int> produtoDo(71, 0);
+    for (const TItemXml& it : std::as_const(imp.itens))
+        produtoDo[it.iNumIteXml] = it.iCodEst;
+    ASSERT_EQ(imp.novosProdutos.size(), 69);
+    ASSERT_EQ(produtoDo[41], 5000);
+    const auto compraDo = [&](int i) {
+        // The net value a stock unit, the freight in it, rounded half up to the cent.
+        const TItemColunas& it = itens.at(i - 1);
+        return (2 * (it.vProd + it.frete) + it.qtd) / (2 * it.qtd) / 100.0;
+    };
+
+    for (int i = 1; i <= 70; ++i) {
+        SCOPED_TRACE(i);
+        const int cod = produtoDo[i];
+        const double compra = compraDo(i);
+        const TItemColunas& it = itens.at(i - 1);
+        QVariantMap p = b.Linha(s("SELECT * FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {cod});
+        if (i == 41) {
+            // The existing product: its prices follow the invoice's purchase value, the sale value
+            // with them (it had none), and the stock the line's quantity.
+            EXPECT_EQ(p.value(s("CM_DES_PROD")).toString(), s("OLEO 5W30"));
+            EXPECT_EQ(p.value(s("CM_NCM")).toString(), s("87089990")); // it had none
+            EXPECT_EQ(std::llround(p.value(s("CM_VAL_CMP")).toDouble() * 100), std::llround(compra * 100));
+            EXPECT_EQ(std::llround(p.value(s("CM_VAL_CUST")).toDouble() * 100), std::llround(compra * 100));
+            EXPECT_EQ(std::llround(p.value(s("CM_VAL_VND")).toDouble() * 100), std::llround(compra * 100));
+            EXPECT_EQ(std::llround(p.value(s("CM_QTD_EST")).toDouble() * 100), 100 * it.qtd);
+        } else {
+            QVariantMap e = padrao;
+            e[s("CM_COD_EST")] = cod;
+            e[s("CM_DES_PROD")] = s("PECA %1").arg(i);
+            for (const char* c : {"CM_VAL_CMP", "CM_VAL_CUST", "CM_VAL_VND", "CM_VAL_VRJ"})
+                e[s(c)] = compra;
+            for (const char* c : {"CM_ACR_CMP", "CM_POR_LCR", "CM_DES_VRJ"})
+                e[s(c)] = 0.0;
+            for (const char* c : {"CM_QTD_EST", "CM_ENT_EST", "CM_QTD_DSP"})
+                e[s(c)] = static_cast<double>(it.qtd);
+            e[s("CM_NCM")] = s("87089990");
+            e[s("CM_CST")] = 0;
+            e[s("CM_COD_ALQ")] = -1;
+            e[s("CM_TRI_BUT")] = s("II");
+            e[s("CM_SRZ_ECF")] = s("N");
+            e[s("CM_IPPT")] = s("T");
+            confereColunasImportaXml(p, e);
+        }
+
+        // The entry line, every column.
+        const QList<QVariantMap> ls = Sql::Linhas(b.dm->DBAUTO(), s("SELECT * FROM TAB_ITE_NF WHERE CM_NUM_ITE_XML = ?"), {i});
+        ASSERT_EQ(ls.size(), 1);
+        QVariantMap l = ls.at(0);
+        QVariantMap el;
+        for (auto c = l.cbegin(); c != l.cend(); ++c)
+            el.insert(c.key(), QVariant());
+        const double custo = (it.vProd + (2 * it.frete + it.qtd) / (2 * it.qtd) * it.qtd) / 100.0 / it.qtd;
+        el[s("CM_COD_ITE")] = l.value(s("CM_COD_ITE"));
+        el[s("CM_COD_NF")] = nf;
+        el[s("CM_COD_PEC")] = QVariant(); // no product has a manufacturer's code
+        el[s("CM_COD_EST")] = cod;
+        el[s("CM_QTD_PEC")] = static_cast<double>(it.qtd);
+        el[s("CM_DES_ITE")] = i == 41 ? s("OLEO 5W30") : s("PECA %1").arg(i);
+        el[s("CM_VAL_UNI")] = (1000 + i) / 100.0;
+        el[s("CM_VAL_TOT")] = it.vProd / 100.0;
+        el[s("CM_DAT_ENT")] = hoje;
+        el[s("CM_FOR_NEC")] = s("DISTRIBUIDORA");
+        el[s("CM_NCM")] = s("87089990");
+        el[s("CM_CST")] = 0;
+        for (const char* c : {"CM_TOT_DESC", "CM_TOT_OUTROS", "CM_TOT_ICMS_ST", "CM_TOT_SEGURO", "CM_TOT_IPI"})
+            el[s(c)] = 0.0;
+        el[s("CM_TOT_FRETE")] = it.frete / 100.0;
+        el[s("CM_CUSTO_UNI")] = std::llround(custo * 100) / 100.0;
+        el[s("CM_CUSTO_TOT")] = std::llround(custo * 100) * it.qtd / 100.0;
+        el[s("CM_QTD_ENTR")] = static_cast<double>(it.qtd);
+        el[s("CM_UNI_DAD")] = s("UN");
+        el[s("CM_UNI_DAD_ENTR")] = i == 41 ? s("LT") : s("UN");
+        el[s("CM_FAT_CONV")] = s("M");
+        el[s("CM_QTD_CONV")] = 1.0;
+        el[s("CM_NUM_ITE_XML")] = i;
+        confereColunasImportaXml(l, el);
+
+        // The supplier-code row, every column: a new product's inserted, the existing one updated.
+        const QList<QVariantMap> fs = Sql::Linhas(b.dm->DBAUTO(), s("SELECT * FROM TAB_FOR_NEC_PROD WHERE CM_COD_EST = ?"), {cod});
+        ASSERT_EQ(fs.size(), 1);
+        QVariantMap ef;
+        for (auto c = fs.at(0).cbegin(); c != fs.at(0).cend(); ++c)
+            ef.insert(c.key(), QVariant());
+        ef[s("CM_COD_FOR_PROD")] = fs.at(0).value(s("CM_COD_FOR_PROD"));
+        ef[s("CM_COD_EST")] = cod;
+        ef[s("CM_COD_FOR")] = 3;
+        ef[s("CM_COD_PROD")] = codigos.at(i - 1);
+        ef[s("CM_ULT_CMP")] = hoje;
+        ef[s("CM_ULT_VALOR")] = compra;
+        confereColunasImportaXml(fs.at(0), ef);
+        if (i == 41)
+            EXPECT_EQ(fs.at(0).value(s("CM_COD_FOR_PROD")).toInt(), 1);
+
+        // The staged row: the product it entered and its "new" mark, nothing else changed.
+        QVariantMap ee = encenadas.at(i - 1);
+        ee[s("CM_COD_EST")] = cod;
+        ee[s("CM_CAD_NOVO")] = s("N");
+        confereColunasImportaXml(Sql::Linhas(b.dm->DBAUTO(), s("SELECT * FROM TAB_ITE_XML WHERE CM_NUM_ITE_XML = ?"), {i}).value(0), ee);
+    }
+    // The new supplier codes keyed in the items' order; each new product waits once in the finder's
+    // queue, and is in the quick search by its description.
+    QList<int> chaves;
+    QSqlQuery f = Sql::Consulta(b.dm->DBAUTO(), s("SELECT CM_COD_EST FROM TAB_FOR_NEC_PROD WHERE CM_COD_FOR_PROD > 1 "
+                                                  "ORDER BY CM_COD_FOR_PROD"));
+    while (f.next())
+        chaves << f.value(0).toInt();
+    EXPECT_EQ(chaves, imp.novosProdutos);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_CAD_PROD"), 2 + 69);
+    for (int cod : std::as_const(imp.novosProdutos)) {
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_PROD_SUF_FILA WHERE CM_COD_EST = ?", {cod}), 1) << cod;
+        EXPECT_EQ(b.Valor(s("SELECT CM_TXT FROM TAB_PROD_PESQ WHERE CM_COD_EST = ?"), {cod}).toString(),
+                  b.Valor(s("SELECT CM_DES_PROD FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {cod}).toString()
+                      + QString(4, QChar(1)))
+            << cod;
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_NF"), 70);
 }
