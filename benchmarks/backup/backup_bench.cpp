@@ -421,6 +421,13 @@ int mede(const QString& pasta, int rodadas)
                 tGbakB.push_back(msGbakB);
                 tGbakNt.push_back(msGbakNt);
             }
+            saida << QStringLiteral("  run %1%2: backup %3 s, gbak -b %4 s, gbak -b -l -nt %5 s")
+                         .arg(i)
+                         .arg(i == 0 ? QStringLiteral(" (warming, not counted)") : QString())
+                         .arg(msBackup / 1000, 0, 'f', 2)
+                         .arg(msGbakB / 1000, 0, 'f', 2)
+                         .arg(msGbakNt / 1000, 0, 'f', 2)
+                  << Qt::endl;
             continue;
         }
         // The comparison window as "Restaurar Backup" opens it: the live counts start as the
@@ -495,6 +502,18 @@ int mede(const QString& pasta, int rodadas)
             return 1;
         QFile::remove(cdbGbak);
         QFile::remove(fbk);
+        // Each run's figures as it ends: a large database's run takes many minutes.
+        saida << QStringLiteral("  run %1%2: backup %3 s, gbak -b %4 s, gbak -b -l -nt %5 s, restore with its checks %6 s, "
+                                "gbak -c %7 s, comparison window %8 s")
+                     .arg(i)
+                     .arg(i == 0 ? QStringLiteral(" (warming, not counted)") : QString())
+                     .arg(msBackup / 1000, 0, 'f', 2)
+                     .arg(msGbakB / 1000, 0, 'f', 2)
+                     .arg(msGbakNt / 1000, 0, 'f', 2)
+                     .arg(std::max(0.0, msRestaura - msBefore) / 1000, 0, 'f', 2)
+                     .arg(msGbakC / 1000, 0, 'f', 2)
+                     .arg(msCompara / 1000, 0, 'f', 2)
+              << Qt::endl;
         if (i == 0)
             continue;
         // RestauraBck makes its own safety backup first; the checks' part is the rest of it.
