@@ -4,7 +4,10 @@
 # backup with its information file and container against `gbak -b` of the same database, a
 # restore with its checks (into a new file, opened, counted, swapped) against `gbak -c` of the same
 # .FBK (targets: within 20 % of gbak), and the comparison window's load (target: under 1 s). The
-# database is made once and kept in the build folder (delete it to make it again).
+# database is made once and kept in the build folder (delete it to make it again): 20,000 orders
+# made one by one, the rest copied from them inside the engine (`backup_bench gera FOLDER ORDERS`
+# on a folder with a database grows it to that many orders the same way). About 225,000 orders
+# make 1 GB, 960,000 make 3 GB.
 # Usage: benchmarks/backup.sh [runs] [orders]   (BUILD_DIR names the build folder, build/ by default;
 #        orders sizes a new database; BACKUP_DADOS names the database's folder, the build folder's
 #        benchmarks/backup/dados by default, so that databases of two sizes are kept side by side;

@@ -1,7 +1,8 @@
 // The backup benchmark program.
 //   backup_bench gera <folder> [orders]   makes ZAVOR.CDB there: the service-order history of
 //                                         that many orders (100,000 by default, ten lines each)
-//                                         and the catalogue brought to 200,000 products
+//                                         and the catalogue brought to 200,000 products; a
+//                                         database already there is grown to that many orders
 //   backup_bench mede <folder> [runs]     times, at the median of the runs (3 by default):
 //     - the backup run of "Criar Backup" (the information file with every table's rows, the
 //       engine's backup service, the container, the move to its destination) against
@@ -23,10 +24,12 @@
 #include "../comum/Ditas.h"
 #include "../comum/Carga.h"
 #include "../comum/Principal.h"
+#include "../comum/motor.h"
 #include "ordens_bench.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
+#include "database/ErroBanco.h"
 #include "database/FbApi.h"
 #include "database/Sql.h"
 #include "maintenance/Backup.h"
@@ -42,6 +45,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
@@ -55,25 +61,268 @@ constexpr int kProdutosBackup = 200000;
 constexpr int kProdutosDasOrdens = 5000; // the service-order generator's catalogue
 constexpr int kLimiteGbakMs = 3600 * 1000;
 
-int gera(const QString& pasta, int ordens)
+// The orders made one by one, with their triggers, by the service-order generator; the rest are
+// copied from them inside the engine, which is many times faster.
+constexpr int kOrdensSemente = 20000;
+constexpr int kOrdensPorRodada = 50000; // orders copied per transaction
+
+// The offsets a pass of copies adds to each key, the largest key of each table at the start.
+struct TDeslocamentos {
+    qint64 os = 0, pos = 0, sos = 0, pgt = 0, ins = 0, cms = 0;
+};
+// The tables an order's rows are in, parents first, each with the columns holding a key that a
+// copy takes further: {OS} the order's, {POS} a product line's, {SOS} a service line's and the
+// table's own. The other columns are copied as they are (what the triggers made included).
+struct TColunaDeslocada {
+    const char* coluna;
+    const char* expressao;
+};
+struct TTabelaDaOrdem {
+    const char* tabela;
+    std::vector<TColunaDeslocada> colunas;
+};
+const TTabelaDaOrdem kTabelasDaOrdem[] = {
+    {"TAB_CAD_OS", {{"CM_COD_OS", "CM_COD_OS + {OS}"}, {"CM_NUM_OS", "CM_NUM_OS + {OS}"}}},
+    {"TAB_CTR_PGT", {{"CM_COD_CTR_PGT", "CM_COD_CTR_PGT + {PGT}"}, {"CM_COD_OS", "CM_COD_OS + {OS}"}}},
+    {"TAB_PEC_OS", {{"CM_COD_POS", "CM_COD_POS + {POS}"}, {"CM_COD_OS", "CM_COD_OS + {OS}"}, {"CM_NUM_OS", "CM_NUM_OS + {OS}"}}},
+    {"TAB_SVC_OS", {{"CM_COD_SOS", "CM_COD_SOS + {SOS}"}, {"CM_COD_OS", "CM_COD_OS + {OS}"}, {"CM_NUM_OS", "CM_NUM_OS + {OS}"}}},
+    {"TAB_INSUMO_OS",
+     {{"CM_COD_INSUMO_OS", "CM_COD_INSUMO_OS + {INS}"},
+      {"CM_COD_OS", "CM_COD_OS + {OS}"},
+      {"CM_NUM_OS", "CM_NUM_OS + {OS}"},
+      {"CM_COD_SOS", "IIF(CM_COD_SOS > 0, CM_COD_SOS + {SOS}, CM_COD_SOS)"}}},
+    // A line's commission points at its line, an order's at the order.
+    {"TAB_COMISSOES",
+     {{"CM_COD_CMS", "CM_COD_CMS + {CMS}"},
+      {"CM_COD_OS", "CM_COD_OS + {OS}"},
+      {"CM_COD_PK", "CM_COD_PK + DECODE(CM_TIPO, 'PROD', {POS}, 'SERV', {SOS}, {OS})"}}},
+};
+
+// The stored columns of a table in their order (the computed ones are not inserted).
+QStringList colunasDe(QSqlDatabase& db, const char* tabela)
 {
-    if (const int r = GeraOrdens(pasta, {ordens, ordens * 10}, saida); r != 0)
-        return r;
-    TMensagensRoteiro msg;
-    const auto modulo = AbrePrincipal(pasta, msg);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT TRIM(F.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS F JOIN RDB$FIELDS T ON "
+                             "T.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE WHERE F.RDB$RELATION_NAME = ? AND T.RDB$COMPUTED_BLR IS NULL "
+                             "ORDER BY F.RDB$FIELD_POSITION"));
+    q.addBindValue(QString::fromLatin1(tabela));
+    QStringList c;
+    if (q.exec())
+        while (q.next())
+            c << q.value(0).toString();
+    return c;
+}
+
+// The copy of one table's rows of the orders [de, ate] with the pass's offsets; empty (the reason
+// written out) when a column the copy moves is not in the table.
+QString copiaDaTabela(QSqlDatabase& db, const TTabelaDaOrdem& t, const TDeslocamentos& d, qint64 de, qint64 ate)
+{
+    const QStringList colunas = colunasDe(db, t.tabela);
+    QStringList valores = colunas;
+    for (const TColunaDeslocada& c : t.colunas) {
+        const qsizetype i = colunas.indexOf(QLatin1String(c.coluna));
+        if (i < 0) {
+            saida << t.tabela << " has no column " << c.coluna << Qt::endl;
+            return {};
+        }
+        valores[i] = QString::fromLatin1(c.expressao)
+                         .replace(QLatin1String("{OS}"), QString::number(d.os))
+                         .replace(QLatin1String("{POS}"), QString::number(d.pos))
+                         .replace(QLatin1String("{SOS}"), QString::number(d.sos))
+                         .replace(QLatin1String("{PGT}"), QString::number(d.pgt))
+                         .replace(QLatin1String("{INS}"), QString::number(d.ins))
+                         .replace(QLatin1String("{CMS}"), QString::number(d.cms));
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE CM_COD_OS BETWEEN %4 AND %5")
+        .arg(QString::fromLatin1(t.tabela), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")))
+        .arg(de)
+        .arg(ate);
+}
+
+bool executaSql(QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    saida << sql << ": " << TErroBanco::texto(q.lastError()) << Qt::endl;
+    return false;
+}
+
+// The after-insert triggers of the order's tables (stock moved, commissions and consumables laid
+// out) switched off while the copies are made, and back on when it ends however it ends: their
+// rows are copied with the rest, and a copy's stock moves would only rewrite the same products
+// millions of times. The key-keeping triggers stay on.
+class TGatilhosDesligados {
+public:
+    explicit TGatilhosDesligados(QSqlDatabase& db) : m_db(db) {}
+    bool desliga()
+    {
+        QStringList tabelas;
+        for (const TTabelaDaOrdem& t : kTabelasDaOrdem)
+            tabelas << QStringLiteral("'%1'").arg(QString::fromLatin1(t.tabela));
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                   "AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0 AND RDB$TRIGGER_TYPE = 2 AND RDB$RELATION_NAME IN (%1)")
+                        .arg(tabelas.join(QStringLiteral(", "))))) {
+            saida << "the triggers: " << TErroBanco::texto(q.lastError()) << Qt::endl;
+            return false;
+        }
+        QStringList nomes;
+        while (q.next())
+            nomes << q.value(0).toString();
+        q.finish();
+        for (const QString& n : nomes) {
+            if (!executaSql(m_db, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(n)))
+                return false;
+            m_desligados << n;
+        }
+        return true;
+    }
+    ~TGatilhosDesligados()
+    {
+        for (const QString& n : m_desligados)
+            if (!executaSql(m_db, QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(n)))
+                saida << "trigger " << n << " left inactive" << Qt::endl;
+    }
+
+private:
+    QSqlDatabase& m_db;
+    QStringList m_desligados;
+};
+
+// The database's orders, with their lines, payments, consumables and commissions, copied inside
+// the engine until there are `alvo` orders: pass after pass over the orders there at the start,
+// each pass's keys past every key there was, in transactions of kOrdensPorRodada orders.
+int cresce(const QString& pasta, int alvo)
+{
+    QElapsedTimer total;
+    total.start();
+    TMensagensConsole msg;
+    const auto modulo = AbreParaCarga(pasta, msg, saida);
     if (!modulo)
         return 1;
     QSqlDatabase db = modulo->DBAUTO();
-    const bool ok = ExecutaCarga(
-        db, saida, "TAB_CAD_PROD (the rest of the catalogue)",
-        QStringLiteral("EXECUTE BLOCK AS DECLARE E INTEGER = %1; BEGIN WHILE (E < %2) DO BEGIN E = E + 1; "
-                       "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_COD_AUT, CM_COD_FOR, CM_VAL_VND, "
-                       "CM_VAL_VRJ, CM_VAL_CMP, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, CM_DESTINACAO, CM_STA_TUS) VALUES (:E, "
-                       "'PRODUTO DE CATALOGO ' || :E, 'UN', 'C' || :E, 'FC' || :E, 10 + MOD(:E, 500), 9 + MOD(:E, 450), "
-                       "5 + MOD(:E, 270), 100, 0, 100, 'VENDA', 'AT'); END END")
-            .arg(kProdutosDasOrdens)
-            .arg(kProdutosBackup));
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM TAB_CAD_OS), (SELECT COALESCE(MAX(CM_COD_OS), 0) FROM TAB_CAD_OS), "
+                               "(SELECT COALESCE(MAX(CM_COD_POS), 0) FROM TAB_PEC_OS), (SELECT COALESCE(MAX(CM_COD_SOS), 0) FROM TAB_SVC_OS), "
+                               "(SELECT COALESCE(MAX(CM_COD_CTR_PGT), 0) FROM TAB_CTR_PGT), "
+                               "(SELECT COALESCE(MAX(CM_COD_INSUMO_OS), 0) FROM TAB_INSUMO_OS), "
+                               "(SELECT COALESCE(MAX(CM_COD_CMS), 0) FROM TAB_COMISSOES) FROM RDB$DATABASE"))
+        || !q.next()) {
+        saida << "the keys: " << TErroBanco::texto(q.lastError()) << Qt::endl;
+        return 1;
+    }
+    const qint64 nInicio = q.value(0).toLongLong();
+    const TDeslocamentos maior{q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong(),
+                               q.value(4).toLongLong(), q.value(5).toLongLong(), q.value(6).toLongLong()};
+    q.finish();
+    qint64 n = nInicio;
+    if (n >= alvo || n == 0) {
+        saida << QStringLiteral("%1 orders there, none copied").arg(n) << Qt::endl;
+        DevolveEscritasForcadas(db, saida);
+        return n == 0 ? 1 : 0;
+    }
+    bool ok = true;
+    {
+        TGatilhosDesligados gatilhos(db);
+        ok = gatilhos.desliga();
+        // Pass p adds p times the largest key of each table, so no copy meets another's keys; the
+        // orders [de, ate] of the start are copied per transaction (their keys are 1 .. maior.os).
+        for (qint64 passo = 1; ok && n < alvo; ++passo) {
+            const TDeslocamentos d{maior.os * passo, maior.pos * passo, maior.sos * passo,
+                                   maior.pgt * passo, maior.ins * passo, maior.cms * passo};
+            const qint64 nAntes = n;
+            for (qint64 de = 1; ok && de <= maior.os && n < alvo; de += kOrdensPorRodada) {
+                const qint64 ate = std::min({de + kOrdensPorRodada - 1, maior.os, de + (alvo - n) - 1});
+                QElapsedTimer t;
+                t.start();
+                db.transaction();
+                qint64 linhas = 0, ordensCopiadas = 0;
+                for (const TTabelaDaOrdem& tab : kTabelasDaOrdem) {
+                    const QString sql = copiaDaTabela(db, tab, d, de, ate);
+                    QSqlQuery c(db);
+                    if (sql.isEmpty() || !c.exec(sql)) {
+                        if (!sql.isEmpty())
+                            saida << tab.tabela << ": " << TErroBanco::texto(c.lastError()) << Qt::endl;
+                        ok = false;
+                        break;
+                    }
+                    linhas += c.numRowsAffected();
+                    if (&tab == &kTabelasDaOrdem[0])
+                        ordensCopiadas = c.numRowsAffected();
+                }
+                if (!ok || !db.commit()) {
+                    if (ok)
+                        saida << "commit: " << TErroBanco::texto(db.lastError()) << Qt::endl;
+                    db.rollback();
+                    ok = false;
+                    break;
+                }
+                n += ordensCopiadas;
+                const double s = t.nsecsElapsed() / 1e9;
+                saida << QStringLiteral("  orders %1 .. %2 copied (%3 rows in %4 s, %5 rows/s), %6 orders")
+                             .arg(de + d.os)
+                             .arg(ate + d.os)
+                             .arg(linhas)
+                             .arg(s, 0, 'f', 1)
+                             .arg(linhas / qMax(s, 0.001), 0, 'f', 0)
+                             .arg(n)
+                      << Qt::endl;
+            }
+            if (ok && n == nAntes) {
+                saida << "no orders among the keys 1 .. " << maior.os << " to copy" << Qt::endl;
+                ok = false;
+            }
+        }
+    }
+    // The generators past the keys taken, and fresh index statistics for the grown tables.
+    ok = ok && executaSql(db, QStringLiteral("EXECUTE BLOCK AS DECLARE M BIGINT; BEGIN "
+                                          "SELECT MAX(CM_COD_OS) FROM TAB_CAD_OS INTO :M; "
+                                          "EXECUTE STATEMENT 'ALTER SEQUENCE GEN_TAB_CAD_OS_ID RESTART WITH ' || M; "
+                                          "EXECUTE STATEMENT 'ALTER SEQUENCE GER_OC_NUM RESTART WITH ' || M; "
+                                          "SELECT MAX(CM_COD_POS) FROM TAB_PEC_OS INTO :M; "
+                                          "EXECUTE STATEMENT 'ALTER SEQUENCE GEN_TAB_PEC_OS_ID RESTART WITH ' || M; "
+                                          "SELECT MAX(CM_COD_SOS) FROM TAB_SVC_OS INTO :M; "
+                                          "EXECUTE STATEMENT 'ALTER SEQUENCE GEN_TAB_SVC_OS_ID RESTART WITH ' || M; END"));
+    QStringList tabelas;
+    for (const TTabelaDaOrdem& t : kTabelasDaOrdem)
+        tabelas << QString::fromLatin1(t.tabela);
+    ok = ok && EstatisticasCarga(db, saida, tabelas);
+    const double s = total.nsecsElapsed() / 1e9;
+    saida << QStringLiteral("%1 orders copied to %2 in %3 s (%4 orders/s)")
+                 .arg(n - nInicio)
+                 .arg(n)
+                 .arg(s, 0, 'f', 1)
+                 .arg((n - nInicio) / qMax(s, 0.001), 0, 'f', 0)
+          << Qt::endl;
+    DevolveEscritasForcadas(db, saida);
     return ok ? 0 : 1;
+}
+
+int gera(const QString& pasta, int ordens)
+{
+    if (!QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("ZAVOR.CDB")))) {
+        const int semente = std::min(ordens, kOrdensSemente);
+        if (const int r = GeraOrdens(pasta, {semente, semente * 10}, saida); r != 0)
+            return r;
+        TMensagensRoteiro msg;
+        const auto modulo = AbrePrincipal(pasta, msg);
+        if (!modulo)
+            return 1;
+        QSqlDatabase db = modulo->DBAUTO();
+        const bool ok = ExecutaCarga(
+            db, saida, "TAB_CAD_PROD (the rest of the catalogue)",
+            QStringLiteral("EXECUTE BLOCK AS DECLARE E INTEGER = %1; BEGIN WHILE (E < %2) DO BEGIN E = E + 1; "
+                           "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_COD_AUT, CM_COD_FOR, CM_VAL_VND, "
+                           "CM_VAL_VRJ, CM_VAL_CMP, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, CM_DESTINACAO, CM_STA_TUS) VALUES (:E, "
+                           "'PRODUTO DE CATALOGO ' || :E, 'UN', 'C' || :E, 'FC' || :E, 10 + MOD(:E, 500), 9 + MOD(:E, 450), "
+                           "5 + MOD(:E, 270), 100, 0, 100, 'VENDA', 'AT'); END END")
+                .arg(kProdutosDasOrdens)
+                .arg(kProdutosBackup));
+        if (!ok)
+            return 1;
+    }
+    return cresce(pasta, ordens);
 }
 
 double mediana(std::vector<double> v)
@@ -172,6 +421,13 @@ int mede(const QString& pasta, int rodadas)
                 tGbakB.push_back(msGbakB);
                 tGbakNt.push_back(msGbakNt);
             }
+            saida << QStringLiteral("  run %1%2: backup %3 s, gbak -b %4 s, gbak -b -l -nt %5 s")
+                         .arg(i)
+                         .arg(i == 0 ? QStringLiteral(" (warming, not counted)") : QString())
+                         .arg(msBackup / 1000, 0, 'f', 2)
+                         .arg(msGbakB / 1000, 0, 'f', 2)
+                         .arg(msGbakNt / 1000, 0, 'f', 2)
+                  << Qt::endl;
             continue;
         }
         // The comparison window as "Restaurar Backup" opens it: the live counts start as the
@@ -246,6 +502,18 @@ int mede(const QString& pasta, int rodadas)
             return 1;
         QFile::remove(cdbGbak);
         QFile::remove(fbk);
+        // Each run's figures as it ends: a large database's run takes many minutes.
+        saida << QStringLiteral("  run %1%2: backup %3 s, gbak -b %4 s, gbak -b -l -nt %5 s, restore with its checks %6 s, "
+                                "gbak -c %7 s, comparison window %8 s")
+                     .arg(i)
+                     .arg(i == 0 ? QStringLiteral(" (warming, not counted)") : QString())
+                     .arg(msBackup / 1000, 0, 'f', 2)
+                     .arg(msGbakB / 1000, 0, 'f', 2)
+                     .arg(msGbakNt / 1000, 0, 'f', 2)
+                     .arg(std::max(0.0, msRestaura - msBefore) / 1000, 0, 'f', 2)
+                     .arg(msGbakC / 1000, 0, 'f', 2)
+                     .arg(msCompara / 1000, 0, 'f', 2)
+              << Qt::endl;
         if (i == 0)
             continue;
         // RestauraBck makes its own safety backup first; the checks' part is the rest of it.
