@@ -1,5 +1,7 @@
 #include "orders/PrepNFSeOs.h"
 
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
+
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Dinheiro.h"
@@ -11,7 +13,6 @@
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 
 #include <QDialog>
-#include <QInputDialog>
 
 namespace {
 
@@ -41,13 +42,7 @@ int rpsDaOs(TDMPrincipal& p, const TTabelaRpsNFSe& t, int iCodOS, bool& bCancela
 
 TPrepNFSeOs::TPrepNFSeOs(TDMPrincipal& principal, QWidget* pai) : m_p(principal), m_pai(pai)
 {
-    PedeTexto = [this](const QString& sTitulo, const QString& sPrompt, QString& sTexto) {
-        bool ok = false;
-        const QString t = QInputDialog::getText(m_pai, sTitulo, sPrompt, QLineEdit::Normal, QString(), &ok);
-        if (ok)
-            sTexto = t;
-        return ok;
-    };
+    PedeTexto = EmitenteNFSe::CaixaDeTexto(m_pai);
 }
 
 TPrepNFSeOs::TFim TPrepNFSeOs::Executa(int iCodOS)

@@ -1,5 +1,7 @@
 #include "fiscal/nfse/FgMaissFrmPrep.h"
 
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
+
 #include "context/DMPrincipal.h"
 #include "context/Escolha.h"
 #include "context/Janelas.h"
@@ -21,7 +23,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -198,13 +199,7 @@ TFrmPrepNFseFGMAISS::TFrmPrepNFseFGMAISS(TDMPrincipal& principal, QWidget* pai)
     PopImpPdf->addAction(s("Imprimir"));
     PopImpPdf->addAction(s("Salvar em PDF."));
     m_prep->MenuImpressao = [this] { PopImpPdf->popup(QCursor::pos()); };
-    m_prep->PedeTexto = [this](const QString& sTitulo, const QString& sPrompt, QString& sTexto) {
-        bool ok = false;
-        const QString t = QInputDialog::getText(this, sTitulo, sPrompt, QLineEdit::Normal, QString(), &ok);
-        if (ok)
-            sTexto = t;
-        return ok;
-    };
+    m_prep->PedeTexto = EmitenteNFSe::CaixaDeTexto(this);
 
     connect(btnVideoAula2, &QToolButton::clicked, this, [this] {
         const QUrl u = Instalacao::PaginaDoSite(s("/video-aula/video-aulas.asp?tema=emissao-nfse"));

@@ -1,5 +1,7 @@
 #include "fiscal/nfse/FrmConfigNFSESP.h"
 
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
+
 #include "fiscal/comum/CertificadosNFe.h"
 #include "context/DMPrincipal.h"
 #include "context/Escolha.h"
@@ -15,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,13 +45,7 @@ TFrmConfigNFSESP::TFrmConfigNFSESP(TDMPrincipal& principal, QWidget* pai, IJanel
     setObjectName(s("FrmConfigNFSESP"));
     setWindowTitle(s("CONFIGURAÇÕES DA NFS-E PAULISTANA"));
     Janelas = janelas ? janelas : m_janelas.get();
-    PedeTexto = [this](const QString& sTitulo, const QString& sPrompt, QString& sTexto) {
-        bool ok = false;
-        const QString t = QInputDialog::getText(this, sTitulo, sPrompt, QLineEdit::Normal, QString(), &ok);
-        if (ok)
-            sTexto = t;
-        return ok;
-    };
+    PedeTexto = EmitenteNFSe::CaixaDeTexto(this);
     auto* lay = new QVBoxLayout(this);
     auto* grpCert = new QGroupBox(s("  DADOS DO CERTIFICADO  "), this);
     auto* fc = new QFormLayout(grpCert);

@@ -1,5 +1,7 @@
 #include "fiscal/nfse/FrmPrepNFSE.h"
 
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
+
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Dinheiro.h"
@@ -18,7 +20,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -164,13 +165,7 @@ void TFrmPrepNFSE::showEvent(QShowEvent* e)
     Prep->iCodOs = iCodOs;
     Prep->iCodCli = iCodCli;
     Prep->dTotSv = Dinheiro::Reais(iTotSv);
-    Prep->PedeTexto = [this](const QString& sTitulo, const QString& sPrompt, QString& sTexto) {
-        bool ok = false;
-        const QString t = QInputDialog::getText(this, sTitulo, sPrompt, QLineEdit::Normal, QString(), &ok);
-        if (ok)
-            sTexto = t;
-        return ok;
-    };
+    Prep->PedeTexto = EmitenteNFSe::CaixaDeTexto(this);
     try {
         Prep->Abre(iCodRps);
     } catch (const TErroBanco& ex) {

@@ -1,5 +1,7 @@
 #include "fiscal/nfse/SalvadorFrm.h"
 
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
+
 #include "context/DMPrincipal.h"
 #include "context/Escolha.h"
 #include "context/Janelas.h"
@@ -388,13 +390,7 @@ TFrmPrepNFSeSalvador::TFrmPrepNFSeSalvador(TDMPrincipal& principal, QWidget* pai
         janelas = m_tela.get();
     }
     Prep = std::make_unique<TPrepNFSeSalvador>(principal, *janelas);
-    Prep->PedeTexto = [this](const QString& t, const QString& p, QString& v) {
-        bool ok = false;
-        const QString r = QInputDialog::getText(this, t, p, QLineEdit::Normal, QString(), &ok);
-        if (ok)
-            v = r;
-        return ok;
-    };
+    Prep->PedeTexto = EmitenteNFSe::CaixaDeTexto(this);
     auto* area = new QScrollArea(this);
     auto* corpo = new QWidget(area);
     auto* f = new QFormLayout(corpo);

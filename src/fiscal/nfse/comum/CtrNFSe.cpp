@@ -1,5 +1,7 @@
 #include "fiscal/nfse/comum/CtrNFSe.h"
 
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
+
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "context/SenhaInt.h"
@@ -14,18 +16,11 @@
 
 #include <QDialog>
 #include <QHash>
-#include <QInputDialog>
 #include <QSqlRecord>
 
 TCtrNFSe::TCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidget* pai) : m_p(principal), m_lista(lista), m_pai(pai)
 {
-    PedeTexto = [this](const QString& sTitulo, const QString& sPrompt, QString& sTexto) {
-        bool ok = false;
-        const QString t = QInputDialog::getText(m_pai, sTitulo, sPrompt, QLineEdit::Normal, QString(), &ok);
-        if (ok)
-            sTexto = t;
-        return ok;
-    };
+    PedeTexto = EmitenteNFSe::CaixaDeTexto(m_pai);
     AbreConfiguracao = [this] { return Janelas::AbreModal(QString::fromLatin1(m_lista.sJanelaCfg), m_p, m_pai); };
 }
 

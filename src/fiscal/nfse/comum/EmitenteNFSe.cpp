@@ -7,6 +7,8 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 
+#include <QInputDialog>
+
 namespace EmitenteNFSe {
 
 namespace {
@@ -83,6 +85,17 @@ bool Confere(TDMPrincipal& p, const PedeTexto& pede, TTexto texto)
         gravaEmitente(p, "CM_INS_MUN", novo, chave);
     }
     return true;
+}
+
+PedeTexto CaixaDeTexto(QWidget* pai)
+{
+    return [pai](const QString& sTitulo, const QString& sPrompt, QString& sTexto) {
+        bool ok = false;
+        const QString t = QInputDialog::getText(pai, sTitulo, sPrompt, QLineEdit::Normal, QString(), &ok);
+        if (ok)
+            sTexto = t;
+        return ok;
+    };
 }
 
 } // namespace EmitenteNFSe

@@ -11,12 +11,16 @@
 
 #include <functional>
 
+class QWidget;
 class TDMPrincipal;
 
 namespace EmitenteNFSe {
 
 // The input box: caption, prompt, and the text typed (empty at first); false when cancelled.
 using PedeTexto = std::function<bool(const QString& sTitulo, const QString& sPrompt, QString& sTexto)>;
+
+// The program's input box over `pai`: a cancelled box leaves the text as it was.
+PedeTexto CaixaDeTexto(QWidget* pai);
 
 // The questions for a missing number say "Necessário informa" in the order's dispatch and
 // "Necessário informar" in the control lists.

@@ -1,5 +1,7 @@
 #include "fiscal/nfse/comum/FrmPrepNFSeFamilia.h"
 
+#include "fiscal/nfse/comum/EmitenteNFSe.h"
+
 #include "context/DMPrincipal.h"
 #include "context/Escolha.h"
 #include "context/Janelas.h"
@@ -19,7 +21,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,13 +42,7 @@ TFrmPrepNFSeFamilia::~TFrmPrepNFSeFamilia() = default;
 
 TPedeTextoNFSe TFrmPrepNFSeFamilia::pedeTexto()
 {
-    return [this](const QString& t, const QString& p, QString& v) {
-        bool ok = false;
-        const QString r = QInputDialog::getText(this, t, p, QLineEdit::Normal, QString(), &ok);
-        if (ok)
-            v = r;
-        return ok;
-    };
+    return EmitenteNFSe::CaixaDeTexto(this);
 }
 
 std::function<QString()> TFrmPrepNFSeFamilia::coluna(const char* c) const
