@@ -555,6 +555,32 @@ TEST_F(TRetornoTest, DoLancadorLeORetornoETotaisDaGrade)
 }
 
 
+// The control window's "Ler arq. *.RET" shows the summary with a part paid and its open rest, and
+// a title value of the file that is not the receivable's.
+TEST_F(TRetornoTest, JanelaMostraPagoEmParteEValorDiferente)
+{
+    Config(s("341"));
+    Recebivel(Zeros(12361, 8), s("341"));
+    Recebivel(Zeros(12362, 8), s("341"));
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmNovoCtrBlt>(j, s("TFrmNovoCtrBlt"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    w->sArquivoRetorno = Grava(Arquivo(Bancos().at(0), {{Zeros(12361, 8), 10000, 3850, 150, s("07"), false, -1, -1, 0},
+                                                        {Zeros(12362, 8), 15000, 14850, 150}}));
+    b.msg.ditas.clear();
+    QTest::mouseClick(w->cxButton1, Qt::LeftButton);
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    const QString texto = b.msg.ditas.last().texto;
+    EXPECT_TRUE(texto.contains(s("Boletos pagos em parte (o restante fica em aberto):1\r") + Zeros(12361, 8) +
+                               s(" - pago 40,00 de 100,00, em aberto 60,00 (07 - LIQUIDAÇÃO PARCIAL - COBRANÇA INTELIGENTE)")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(s("Boletos com valor no arquivo diferente do sistema (mantido o do sistema):1\r") + Zeros(12362, 8) +
+                               s(" - no arquivo 150,00, no sistema 100,00")))
+        << texto.toStdString();
+    // the open rest is in the window's list with the part paid
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_NOS_NUM = ? AND CM_BAX_PGT = 'N' AND CM_VAL_PGT = 60", {Zeros(12361, 8)}), 1);
+}
+
 // Two stations read one return file at once: one settles it, the other finds it read.
 TEST_F(TRetornoTest, DuasEstacoesUmArquivo)
 {
@@ -630,12 +656,22 @@ TEST_F(TRetornoTest, CarteiraDeClientesQuandoNenhumRecebivel)
     };
     const int dpl = carteira(Zeros(81234, 8), "341");
     const int outraConta = carteira(Zeros(81235, 8), "341");
+    const int emParte = carteira(Zeros(81236, 8), "341");
     b.Sql(s("UPDATE TAB_PGT_DPL SET CM_COD_BCO = ? WHERE CM_COD_PGT_DPL = ?"), {kOutraConta, outraConta});
     TRetornoBoletos r(*b.dm);
-    ASSERT_TRUE(r.Executa(Grava(Arquivo(Bancos().at(0), {{Zeros(81234, 8), 10000, 10100}, {Zeros(81235, 8), 10000, 9850}}))))
+    ASSERT_TRUE(r.Executa(Grava(Arquivo(Bancos().at(0), {{Zeros(81234, 8), 10000, 10100},
+                                                         {Zeros(81235, 8), 10000, 9850},
+                                                         {Zeros(81236, 8), 10000, 3850, 150, s("07"), false, -1, -1, 0}}))))
         << r.sErro.toStdString();
     EXPECT_EQ(r.iJuros, 1);
+    EXPECT_EQ(r.iParciais, 0);
     EXPECT_EQ(r.iNaoEncontrados, 1); // the other account's row is not this agreement's
+    // a portfolio row is not split: the part paid is left to the user, the row untouched
+    EXPECT_TRUE(r.Resumo().contains(s("Pagamentos não baixados:\r") + Zeros(81236, 8) +
+                                    s(" - pago 40,00 de 100,00, em aberto 60,00 (07 - LIQUIDAÇÃO PARCIAL - COBRANÇA INTELIGENTE): baixe manualmente")))
+        << r.Resumo().toStdString();
+    EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_DPL WHERE CM_COD_PGT_DPL = ?"), {emParte}).toString(), s("N"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_DPL"), 3);
     const QVariantMap p = b.Linha(s("SELECT CM_BAX_PGT, CM_DAT_BXA, CM_VAL_PGT, CM_VAL_PGO, CM_TAR_BLT, CM_DES_CNT FROM TAB_PGT_DPL "
                                     "WHERE CM_COD_PGT_DPL = ?"),
                                   {dpl});
