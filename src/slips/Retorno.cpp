@@ -166,13 +166,13 @@ struct TRetornoBoletos::TBaixas {
         // AND it with the slips' kind index, every slip of the table.
         qGemeo.setForwardOnly(true);
         if (!qGemeo.prepare(QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_TIP_PGT || '' = ? AND CM_NOS_NUM = ? "
-                                           "AND CM_BCO_BLT = ? AND CM_COD_BCO + 0 = ? AND CM_BAX_PGT = 'S' AND CM_DAT_BXA = ? "
-                                           "AND CM_VAL_PGO = ? AND CM_COD_PGT <> ?")))
+                                           "AND CM_BCO_BLT = ? AND CM_COD_BCO + 0 = ? AND CM_BAX_PGT || '' = 'S' "
+                                           "AND CAST(CM_DAT_BXA AS DATE) = ? AND CM_VAL_PGO = ? AND CM_COD_PGT + 0 <> ?")))
             throw TErroBanco(qGemeo.lastError());
         for (auto [q, sql] : {std::pair{&qRecebivel, "SELECT FIRST 1 CM_COD_PGT, CM_COD_BCO, CM_COD_CLI, CM_COD_FATURA, CM_BAX_PGT, CM_VAL_PGT, "
                                                      "(SELECT SUM(X.CM_VAL_PGT) FROM TAB_PGT_VND X WHERE X.CM_NOS_NUM = P.CM_NOS_NUM "
-                                                     "AND X.CM_BCO_BLT = P.CM_BCO_BLT AND X.CM_COD_BCO = P.CM_COD_BCO "
-                                                     "AND X.CM_TIP_PGT = P.CM_TIP_PGT) "
+                                                     "AND X.CM_BCO_BLT = P.CM_BCO_BLT AND X.CM_COD_BCO + 0 = P.CM_COD_BCO "
+                                                     "AND X.CM_TIP_PGT || '' = P.CM_TIP_PGT) "
                                                      "FROM TAB_PGT_VND P WHERE CM_TIP_PGT || '' = ? AND CM_NOS_NUM = ? AND CM_BCO_BLT = ? "
                                                      "AND CM_COD_BCO + 0 = ? ORDER BY IIF(CM_BAX_PGT = 'S', 1, 0), CM_COD_PGT"},
                               std::pair{&qCarteira, "SELECT FIRST 1 CM_COD_PGT_DPL, CM_COD_BCO, CM_COD_CLI, CAST(NULL AS INTEGER), "

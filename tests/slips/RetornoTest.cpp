@@ -844,6 +844,17 @@ TEST_F(TRetornoTest, CadaBancoMovePeloQueOBancoPagouECreditou)
         EXPECT_TRUE(resumo.contains(nossos.at(5) + s(" - no arquivo 150,00, no sistema 100,00"))) << resumo.toStdString();
         EXPECT_TRUE(resumo.contains(s("Boletos com valor no arquivo diferente do sistema (mantido o do sistema):1\r"))) << resumo.toStdString();
 
+        // the first file again in other bytes (a blank line after its trailer): the part paid is
+        // not paid again out of the open rest, nor anything else
+        {
+            const int pgts = Conta("SELECT COUNT(*) FROM TAB_PGT_VND"), cadCta = Conta("SELECT COUNT(*) FROM TAB_CAD_CTA");
+            TRetornoBoletos r1b(*b.dm);
+            ASSERT_TRUE(r1b.Executa(Grava(arq1 + QStringList{QString()}, s("UM_DE_NOVO.RET")))) << r1b.sErro.toStdString();
+            EXPECT_EQ(r1b.iNormais + r1b.iJuros + r1b.iDesconto + r1b.iParciais, 0);
+            EXPECT_EQ(r1b.iJaBaixados, 8);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND"), pgts);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), cadCta);
+        }
         TRetornoBoletos r2(*b.dm);
         ASSERT_TRUE(r2.Executa(Grava(Arquivo(banco, segundo, kRestante), s("DOIS.RET")))) << r2.sErro.toStdString();
         EXPECT_EQ(r2.iNormais, 1);
