@@ -4,8 +4,11 @@
 // one without a credit date, one that is no payment) read through the job; the rows it leaves
 // in TAB_PGT_VND, TAB_CAD_CTA and TAB_CONTAS; a second reading refused; another beneficiary's
 // file refused; a CNAB 240 segment T without its U; a cut line rolling the whole file back;
-// reopening a settled slip taking back every row the reading posted; and the control window
-// opened from the launcher reading a file, its totals those of its list.
+// reopening a settled slip taking back every row the reading posted; what each kind of payment
+// moves (in full, under and over the value, in part and then the rest, no fee, another title
+// value) in the receivable, both ledgers, the cash flow and the account's balance; and the
+// control window opened from the launcher reading a file, its totals those of its list, its
+// summary telling the parts paid and the other title values.
 #include "ArquivoRetorno.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -57,6 +60,7 @@ QString Igual(const QString& g) { return g; }
 QString SemTresZeros(const QString& g) { return g.mid(3); }
 QString BB17(const QString& g) { return s("123456700") + g; }
 QString Sicredi15(const QString& g) { return g.leftJustified(15, QLatin1Char(' ')); }
+QString Sicredi20(const QString& g) { return g.leftJustified(20, QLatin1Char(' ')); }
 
 QStringList Recontado(QStringList l)
 {
@@ -165,6 +169,9 @@ const QList<TBancoRet>& Bancos()
         // and the 15 digits of the our-number the slip was issued with
         {"Caixa SIGCB 400", "104", "105", false, "102", {{27, s("0057")}, {31, s("004321")}}, 59, 15, 153, 176, 254, 294, "ddMMyy", "21",
          "02", 15, Igual, 267},
+        // the FEBRABAN frame's our-number field (38-57), its number on the left
+        {"Sicredi 240", "748", "748", true, "", {{19, s("11222333000181")}, {53, s("00057")}, {59, s("000000012345")}}, 38, 20, 82,
+         199, 93, 146, "ddMMyyyy", "06", "02", 8, Sicredi20},
     };
     return b;
 }
