@@ -178,7 +178,7 @@ TEST_F(LivrosBanco, ArquivoInteiroSegueOLayoutEEhOMesmoDuasVezes)
                                           QStringLiteral("20_%1").arg(iFor)}));
     EXPECT_EQ(comRegistro(linhas, "0100").first().section(QLatin1Char('|'), 2, 3),
               QStringLiteral("MARIA CONTADORA|52998224725"));
-    EXPECT_EQ(comRegistro(linhas, "H010"), QStringList{QStringLiteral("|H010|10|UN|3|10,5|31,5|0||||10,5|")});
+    EXPECT_EQ(comRegistro(linhas, "H010"), QStringList{QStringLiteral("|H010|10|UN|3|10,5|31,5|0||||31,5|")});
 
     QList<TProblema> p2;
     EXPECT_EQ(TGeradorSped::Bytes(g.Gera(g.Valida(), p2)), TGeradorSped::Bytes(linhas));
@@ -954,3 +954,70 @@ TEST_F(LivrosBanco, MesDeCadaLeiauteComVendasComprasCancelamentoEInutilizacao)
 }
 
 } // namespace livros_banco_teste
+
+namespace livros_banco_teste {
+
+// A month of the shop through the program's generator, in each profile and in the layouts of
+// 2017, 2019, 2024 and 2027: sales (NF-e, NFC-e), a cancelled and a denied NF-e, a purchase with
+// its stock entry, a voided range, a supplier's register change, a product's former description,
+// its fuel code and its stock. Every line against the authority's own tables of the shared
+// reference data: field count and order, formats, sizes, required fields filled.
+TEST_F(LivrosBanco, CadaRegistroDeCadaPerfilContraATabelaDoLeiaute)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_PROD_CMB (CM_COD_CMB, CM_COD_EST, CM_COD_ANP) VALUES (1, 10, '210203001')"));
+    int iCod = 60;
+    for (const int ano : {2017, 2019, 2024, 2027}) {
+        const QDate dia(ano, 5, 10);
+        if (ano != 2017) {
+            emitido(iCod, 600 + iCod, dia, QStringLiteral("55"), QStringLiteral("AT"), iCli);
+            emitido(iCod + 1, 601 + iCod, dia, QStringLiteral("65"), QStringLiteral("AT"), 1);
+            emitido(iCod + 2, 602 + iCod, dia, QStringLiteral("55"), QStringLiteral("CN"), iCpf);
+            b.Sql(QStringLiteral("INSERT INTO TAB_INUT_NFE (CM_COD_INUT, CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, "
+                                 "CM_DAT_PRT) VALUES (?, '55', '001', ?, ?, ?)"),
+                  {iCod, 700 + iCod, 701 + iCod, dia});
+            b.Sql(QStringLiteral("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_COD_FOR, CM_CHV_NFE, CM_DAT_EMI, CM_DAT_NF, "
+                                 "CM_TEM_NFE, CM_XML) VALUES (?, ?, ?, ?, ?, ?, 'S', ?)"),
+                  {iCod, QString::number(800 + iCod), iFor,
+                   QStringLiteral("3524051234567800019555001000000%1").arg(800 + iCod), dia.addDays(-2), dia,
+                   xmlCompra(800 + iCod, dia.addDays(-2))});
+            b.Sql(QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_EST, CM_QTD_PEC, CM_DAT_ENT, "
+                                 "CM_NUM_ITE_XML) VALUES (?, ?, 10, 1, ?, 1)"),
+                  {iCod, iCod, dia});
+        }
+        b.Sql(QStringLiteral("INSERT INTO TAB_0175 (CM_COD_0175, CM_DATA, CM_NUM_CAMPO, CM_ANTES, CM_TIPO, CM_COD_PK) "
+                             "VALUES (?, ?, '03', 'FORNECEDOR ANTIGO LTDA', 'FOR', ?)"),
+              {iCod, dia, iFor});
+        b.Sql(QStringLiteral("INSERT INTO TAB_0205 (CM_COD_0205, CM_COD_EST, CM_DESCR_ANT, CM_DATA_INI, CM_DATA_FIM) "
+                             "VALUES (?, 10, 'PASTILHA ANTIGA', ?, ?)"),
+              {iCod, dia.addYears(-1), dia});
+        iCod += 10;
+        for (const char* perfil : {"A", "B", "C"}) {
+            SCOPED_TRACE(std::to_string(ano) + " " + perfil);
+            TGeradorSped g(b.dm->DBAUTO());
+            g.cfg.dIni = QDate(ano, 5, 1);
+            g.cfg.dFim = QDate(ano, 5, 31);
+            g.cfg.sPerfil = QString::fromLatin1(perfil);
+            g.cfg.bIPIc170 = true;
+            QList<TProblema> problemas;
+            const QStringList linhas = g.Gera(g.Valida(), problemas);
+            EXPECT_TRUE(problemas.isEmpty()) << problemas.value(0).sDescricao.toStdString();
+            const QStringList falhas = FalhasCamposSped(linhas);
+            EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+            QStringList registros;
+            for (const QString& l : linhas)
+                if (!registros.contains(Sped::RegistroDe(l)))
+                    registros << Sped::RegistroDe(l);
+            QStringList esperados{"0000", "0001", "0005", "0100", "0150", "0175", "0190", "0200", "0205", "0206", "0990",
+                                  "C001", "C100", "C190", "C990", "D001", "D990", "E001", "E100", "E110", "E990",
+                                  "G001", "G990", "H001", "H005", "H010", "H990", "K001", "K990", "1001", "1010",
+                                  "1990", "9001", "9900", "9990", "9999"};
+            // The items of the purchase, the first document with any, after the sales' C190.
+            if (QLatin1String(perfil) != QLatin1String("C"))
+                esperados.insert(esperados.indexOf(QStringLiteral("C190")) + 1, QStringLiteral("C170"));
+            EXPECT_EQ(registros, esperados);
+        }
+    }
+}
+
+} // namespace livros_banco_teste
+

@@ -1,5 +1,5 @@
 // The SPED Fiscal writers without a database: the formats, the records of blocks 0, C, E, H and
-// 9 from snapshots made here, and a whole file against the layout table of tests/fixtures/livros.
+// 9 from snapshots made here, and whole files against the authority's layout tables of the shared reference data.
 #include "layouts/sped/Sped.h"
 #include "support/LayoutLivros.h"
 
@@ -210,8 +210,8 @@ TEST(SpedBlocoH, InventarioEBlocoSemMovimento)
     s.inventario = {{10, QStringLiteral("UN"), v(3), v(10.5)}, {11, QStringLiteral("PC"), 0, v(4)}};
     const QStringList h = BlocoH(s);
     EXPECT_EQ(h, (QStringList{QStringLiteral("|H001|0|"), QStringLiteral("|H005|31052017|31,50|01|"),
-                              QStringLiteral("|H010|10|UN|3|10,5|31,5|0||||10,5|"),
-                              QStringLiteral("|H010|11|PC|0|4|0|0||||4|"), QStringLiteral("|H990|5|")}));
+                              QStringLiteral("|H010|10|UN|3|10,5|31,5|0||||31,5|"),
+                              QStringLiteral("|H010|11|PC|0|4|0|0||||0|"), QStringLiteral("|H990|5|")}));
     s.cfg.bHsemMov = true;
     EXPECT_EQ(BlocoH(s), (QStringList{QStringLiteral("|H001|1|"), QStringLiteral("|H990|2|")}));
 }
@@ -282,6 +282,40 @@ TEST(SpedLeiaute, CodigoEBloco1PeloAnoDoPeriodo)
     s.cfg.dIni = QDate(2028, 1, 1);
     EXPECT_TRUE(ProblemaLayout(s.cfg).contains(QStringLiteral("2028")));
     EXPECT_TRUE(ProblemaLayout(s.cfg).contains(QStringLiteral("o de 2027")));
+}
+
+// Each month from the first layout (2009) to the last the program knows has the layout code of the
+// authority's table of the versions' periods (2012 had two); the program writes those from 011 on
+// and refuses an earlier one by its own code, never writing it under another's.
+TEST(SpedLeiaute, CodigoDeCadaMesPelaTabelaDasVigencias)
+{
+    for (QDate d(2009, 1, 1); d <= QDate(2027, 12, 1); d = d.addMonths(1)) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        const QString esperado = CodigoVersaoEfd(d);
+        ASSERT_FALSE(esperado.isEmpty());
+        for (const QDate& dia : {d, QDate(d.year(), d.month(), d.daysInMonth())}) {
+            const std::optional<TLayoutSped> l = LayoutDoPeriodo(dia);
+            ASSERT_TRUE(l.has_value());
+            EXPECT_EQ(l->sCodigo, esperado);
+        }
+        TSnapshotSped s = maio2017();
+        s.cfg.dIni = d;
+        s.cfg.dFim = QDate(d.year(), d.month(), d.daysInMonth());
+        const QStringList f = Arquivo(s);
+        if (esperado.toInt() >= 11) {
+            EXPECT_TRUE(ProblemaLayout(s.cfg).isEmpty());
+            EXPECT_EQ(campo(f.value(0), 2), esperado);
+            EXPECT_TRUE(FalhasLayoutSped(f).isEmpty()) << FalhasLayoutSped(f).join(QLatin1Char('\n')).toStdString();
+        } else {
+            EXPECT_TRUE(f.isEmpty());
+            EXPECT_TRUE(ProblemaLayout(s.cfg).contains(QStringLiteral("é do leiaute %1 do SPED Fiscal").arg(esperado)))
+                << ProblemaLayout(s.cfg).toStdString();
+        }
+    }
+    TSnapshotSped s = maio2017();
+    s.cfg.dIni = QDate(2008, 12, 1);
+    EXPECT_FALSE(LayoutDoPeriodo(s.cfg.dIni).has_value());
+    EXPECT_FALSE(ProblemaLayout(s.cfg).isEmpty());
 }
 
 TEST(SpedBlocoC, IndicadorDeMovimentoSegueOConteudo)
