@@ -32,6 +32,9 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QLabel>
 
@@ -1021,3 +1024,52 @@ TEST_F(LivrosBanco, CadaRegistroDeCadaPerfilContraATabelaDoLeiaute)
 
 } // namespace livros_banco_teste
 
+namespace livros_banco_teste {
+
+// A delegate's view of a cell, as the view paints it, to find where its check box is.
+class TDelegadoExposto : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::initStyleOption;
+};
+
+// "SELECIONAR CONTADOR": a click on the "Usar" box itself and one beside it in its cell both mark
+// the accountant once, in the grid and in the database, and the SPED then finds it.
+TEST_F(LivrosBanco, CliqueNaCaixaUsarOuAoLadoMarcaUmaVez)
+{
+    const struct {
+        const char* caso;
+        bool bNaCaixa;
+    } casos[] = {{"na caixa", true}, {"ao lado da caixa", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Contador::MarcaUsar(b.dm->DBAUTO(), iContador, false);
+        b.msg.ditas.clear();
+        TFrmSelContador f(*b.dm);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_EQ(f.Linhas(), 1);
+        QTableView* grade = f.DbgridContador;
+        const QModelIndex usar = grade->model()->index(0, 1);
+        ASSERT_EQ(usar.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(grade->viewport());
+        opcao.rect = grade->visualRect(usar);
+        opcao.widget = grade;
+        TDelegadoExposto().initStyleOption(&opcao, usar);
+        const QRect caixa = grade->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcao, grade);
+        ASSERT_TRUE(caixa.isValid());
+        ASSERT_TRUE(opcao.rect.contains(caixa));
+        const QPoint ponto = c.bNaCaixa ? caixa.center() : QPoint(opcao.rect.right() - 3, opcao.rect.center().y());
+        ASSERT_TRUE(c.bNaCaixa || !caixa.contains(ponto));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+        EXPECT_EQ(grade->model()->index(0, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+        bool bMarcado = false;
+        for (const Contador::TLinhaLista& l : Contador::Lista(b.dm->DBAUTO()))
+            bMarcado = bMarcado || (l.iCodigo == iContador && l.bUsar);
+        EXPECT_TRUE(bMarcado);
+        EXPECT_EQ(b.msg.Textos(), QStringList{QStringLiteral("Contador selecionado com sucesso!")});
+        EXPECT_TRUE(LeituraSped::Contador(b.dm->DBAUTO()).bExiste);
+    }
+}
+
+} // namespace livros_banco_teste
