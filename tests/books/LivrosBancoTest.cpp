@@ -355,8 +355,19 @@ TEST_F(LivrosBanco, SintegraDoMesComNotasEmitidasERecebidas)
         if (l.startsWith(QLatin1String("50")))
             notas << l.mid(45, 6) + l.mid(55, 1) + l.right(1);
     // Each issued NF-e of model 55 (the NFC-e and June's stay out), its situation; the purchase "T".
-    // The purchase gives a line per pair of CFOP and rate: its first item booked as 1403.
-    EXPECT_EQ(notas, (QStringList{"000101PN", "000102PS", "000103P2", "001234TN", "001234TN"}));
+    // The purchase gives a line per pair of CFOP and rate: its first item booked as 1403. Then
+    // each number of the voided range 15 to 17, cancelled.
+    EXPECT_EQ(notas, (QStringList{"000101PN", "000102PS", "000103P2", "001234TN", "001234TN", "000015PS", "000016PS",
+                                  "000017PS"}));
+    // A voided number is the company's own, on the day of the voiding, in its series, with no
+    // operation: CFOP and every value zero.
+    QString inutil;
+    for (const QString& l : g.Linhas())
+        if (l.startsWith(QLatin1String("50")) && l.mid(45, 6) == QLatin1String("000016"))
+            inutil = l;
+    EXPECT_EQ(inutil, QStringLiteral("50") + QStringLiteral("11222333000181") + QStringLiteral("110042490114").leftJustified(14) +
+                          QStringLiteral("20170510SP55") + QStringLiteral("1  000016") + QStringLiteral("0000P") +
+                          QString(13 * 5 + 4, QLatin1Char('0')) + QStringLiteral("S"));
     QStringList r74;
     for (const QString& l : g.Linhas())
         if (l.startsWith(QLatin1String("74")))
@@ -514,8 +525,8 @@ TEST_F(LivrosBanco, MuitosDocumentosLidosEmLotesGuardamAOrdem)
     EXPECT_TRUE(b.msg.ditas[2].texto.contains(QStringLiteral(" - Documento emitido número 1007\n - Documento emitido número 1233\n")))
         << b.msg.ditas[2].texto.toStdString();
     QStringList notas;
-    for (const QString& l : s.Linhas())
-        if (l.startsWith(QLatin1String("50")) && l.at(55) == QLatin1Char('P'))
+    for (const QString& l : s.Linhas()) // the issued notes: the voided numbers (CFOP 0000) aside
+        if (l.startsWith(QLatin1String("50")) && l.at(55) == QLatin1Char('P') && l.mid(51, 4) != QLatin1String("0000"))
             notas << l.mid(45, 6);
     EXPECT_EQ(notas.size(), 3 + n - 2);
     EXPECT_EQ(notas.mid(3, 8), (QStringList{"001000", "001001", "001002", "001003", "001004", "001005", "001006", "001008"}));
