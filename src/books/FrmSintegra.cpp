@@ -217,7 +217,7 @@ void TFrmSintegra::cxButton1Click()
 {
     if (!m_ger->PodeSalvar())
         return;
-    const QString caminho = EscolheArquivoLivro(this, QStringLiteral("SINTEGRA"));
+    const QString caminho = EscolheArquivoLivro(this, m_ger->NomeArquivo());
     if (!caminho.isEmpty())
         Salva(caminho);
 }

@@ -320,6 +320,11 @@ bool TGeradorSintegra::Carregar(IMensagens& msg)
     return true;
 }
 
+QString TGeradorSintegra::NomeArquivo() const
+{
+    return NomeArquivoLivro(QStringLiteral("SINTEGRA"), LeituraSped::CnpjEmpresa(m_db), cfg.dIni);
+}
+
 bool TGeradorSintegra::Salvar(IMensagens& msg, const QString& sCaminho)
 {
     return PodeSalvar() && GravaLivro(msg, sCaminho, m_linhas);

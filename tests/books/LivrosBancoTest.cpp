@@ -27,6 +27,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -397,6 +399,14 @@ TEST_F(LivrosBanco, SintegraParaNaEmpresaIncompletaEJanela)
     b.msg.respostas = {true};
     f.btnGerarClick();
     ASSERT_TRUE(f.cxButton1->isEnabled());
+    // "Salvar Arquivo" proposes the company's and the month's name; cancelled, nothing is written.
+    QString proposto;
+    RespondeDialogoArquivo(QStringLiteral("SaveDlg"), [&](QFileDialog* d) {
+        proposto = QFileInfo(d->selectedFiles().value(0)).fileName();
+        d->reject();
+    });
+    f.cxButton1->click();
+    EXPECT_EQ(proposto, QStringLiteral("SINTEGRA_11222333000181_201705.txt"));
     QTemporaryDir dir;
     const QString caminho = dir.filePath(QStringLiteral("SINTEGRA.txt"));
     ASSERT_TRUE(f.Salva(caminho));
@@ -567,8 +577,14 @@ TEST_F(LivrosBanco, DoLancadorAoArquivoSalvo)
         EXPECT_TRUE(f->MemoSped->toPlainText().startsWith(QStringLiteral("|0000|011|0|01052017|31052017|")));
         EXPECT_EQ(f->lblfazendo->text(), QStringLiteral("Processo concluído."));
         ASSERT_TRUE(f->cxButton1->isEnabled());
-        RespondeDialogoArquivo(QStringLiteral("SaveDlg"), [&](QFileDialog* d) { EscolheArquivo(d, caminho); });
+        // The dialog proposes the company's and the month's name.
+        QString proposto;
+        RespondeDialogoArquivo(QStringLiteral("SaveDlg"), [&](QFileDialog* d) {
+            proposto = QFileInfo(d->selectedFiles().value(0)).fileName();
+            EscolheArquivo(d, caminho);
+        });
         f->cxButton1->click();
+        EXPECT_EQ(proposto, QStringLiteral("SPED_11222333000181_201705.txt"));
         EXPECT_EQ(b.msg.ditas.last().texto, QStringLiteral("Arquivo salvo com sucesso."));
         andou = true;
         f->accept();
@@ -1080,6 +1096,36 @@ TEST_F(LivrosBanco, CliqueNaCaixaUsarOuAoLadoMarcaUmaVez)
         EXPECT_TRUE(bMarcado);
         EXPECT_EQ(b.msg.Textos(), QStringList{QStringLiteral("Contador selecionado com sucesso!")});
         EXPECT_TRUE(LeituraSped::Contador(b.dm->DBAUTO()).bExiste);
+    }
+}
+
+} // namespace livros_banco_teste
+
+namespace livros_banco_teste {
+
+// The name each book proposes: the book, the company's CNPJ without its mask, the period's year
+// and month; a company without a CNPJ gives the book and the month.
+TEST_F(LivrosBanco, NomeDoArquivoPelaEmpresaEPeloPeriodo)
+{
+    const struct {
+        QDate ini;
+        bool bSemCnpj;
+        const char *sped, *sintegra;
+    } casos[] = {
+        {QDate(2017, 5, 1), false, "SPED_11222333000181_201705.txt", "SINTEGRA_11222333000181_201705.txt"},
+        {QDate(2024, 12, 1), false, "SPED_11222333000181_202412.txt", "SINTEGRA_11222333000181_202412.txt"},
+        {QDate(2024, 2, 1), true, "SPED_202402.txt", "SINTEGRA_202402.txt"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sped);
+        if (c.bSemCnpj)
+            b.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_CNPJ = NULL"));
+        TGeradorSped sped(b.dm->DBAUTO());
+        sped.cfg.dIni = c.ini;
+        TGeradorSintegra sintegra(b.dm->DBAUTO());
+        sintegra.cfg.dIni = c.ini;
+        EXPECT_EQ(sped.NomeArquivo(), QString::fromLatin1(c.sped));
+        EXPECT_EQ(sintegra.NomeArquivo(), QString::fromLatin1(c.sintegra));
     }
 }
 
