@@ -855,11 +855,17 @@ TEST_F(LivrosBanco, DocumentoIlegivelSoFicaForaPorEscolhaDoUsuario)
         EXPECT_EQ(b.msg.ditas.last().texto, QStringLiteral("Dados do arquivo carregados SEM os documentos cujo XML não pôde ser "
                                                            "lido.\nVerifique na aba: ERROS & VALIDAÇÕES."));
     }
-    // The books without them: neither the cancelled NF-e nor the purchase.
+    // The books without them: neither the cancelled NF-e nor the purchase, nor their participants,
+    // whom no other document of the month names (the customer of 101 and 103 stays).
     QStringList numeros;
     for (const QString& l : comRegistro(sped.Linhas(), "C100"))
         numeros << l.section(QLatin1Char('|'), 8, 8);
     EXPECT_EQ(numeros, (QStringList{"101", "103", "104", "15", "16", "17"}));
+    QStringList participantes;
+    for (const QString& l : comRegistro(sped.Linhas(), "0150"))
+        participantes << l.section(QLatin1Char('|'), 2, 2);
+    EXPECT_EQ(participantes, QStringList{QStringLiteral("10_%1").arg(iCli)});
+    EXPECT_TRUE(FalhasLayoutSped(sped.Linhas()).isEmpty()) << FalhasLayoutSped(sped.Linhas()).join(QLatin1Char('\n')).toStdString();
 }
 
 // A purchase is in the book as it was booked: in the month of its entry, dated by its booked issue
@@ -1126,6 +1132,37 @@ TEST_F(LivrosBanco, NomeDoArquivoPelaEmpresaEPeloPeriodo)
         sintegra.cfg.dIni = c.ini;
         EXPECT_EQ(sped.NomeArquivo(), QString::fromLatin1(c.sped));
         EXPECT_EQ(sintegra.NomeArquivo(), QString::fromLatin1(c.sintegra));
+    }
+}
+
+} // namespace livros_banco_teste
+
+namespace livros_banco_teste {
+
+// Record 0005 takes the company's trade name, and nothing for the placeholder a new database
+// carries: the checks then say the trade name is missing, as for an empty one.
+TEST_F(LivrosBanco, FantasiaDaEmpresaNoRegistro0005)
+{
+    const struct {
+        const char* gravado;
+        const char* em0005;
+        bool bProblema;
+    } casos[] = {
+        {"QUELLOX AUTO", "QUELLOX AUTO", false},
+        {"FANTASIA", "", true},
+        {" fantasia ", "", true},
+        {"", "", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.gravado);
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_FAN_TAS = ?"), {QString::fromLatin1(c.gravado)});
+        TGeradorSped g = gerador();
+        const ValidacoesSped::TResultado v = g.Valida();
+        QList<TProblema> p;
+        const QString l0005 = comRegistro(g.Gera(v, p), "0005").value(0);
+        EXPECT_EQ(l0005.section(QLatin1Char('|'), 2, 2), QString::fromLatin1(c.em0005)) << l0005.toStdString();
+        const bool bProblema = v.problemas.contains(TProblema{"CAD. EMPRESA", "Fantasia", "Nenhum valor informado."});
+        EXPECT_EQ(bProblema, c.bProblema);
     }
 }
 
