@@ -453,4 +453,39 @@ TEST(SpedLeiaute, CadaRegistroComOsCamposDoLeiauteDoPeriodo)
     }
 }
 
+// The field check against the authority's tables finds each kind of fault in a record of a sound
+// file, so a clean result of the book's files means something.
+TEST(SpedLeiaute, AConferenciaDosCamposAchaCadaFalha)
+{
+    TSnapshotSped s = maio2017();
+    s.cfg.dIni = QDate(2024, 5, 1);
+    s.cfg.dFim = QDate(2024, 5, 31);
+    s.cfg.bBlocoC = false;
+    s.contador = {true, QStringLiteral("MARIA"), QStringLiteral("52998224725"), QStringLiteral("SP123456"), QString(),
+                  QStringLiteral("01310100"), QStringLiteral("AV PAULISTA"), QStringLiteral("1"), QString(),
+                  QStringLiteral("BELA VISTA"), QStringLiteral("1133334444"), QString(), QStringLiteral("m@c.com"),
+                  QStringLiteral("3550308")};
+    const QStringList f = Arquivo(s);
+    const QString e100 = comRegistro(f, "E100").value(0), e110 = comRegistro(f, "E110").value(0);
+    const struct {
+        QString de, para;
+        const char* falha;
+    } casos[] = {
+        {e100, QStringLiteral("|E100|31022024|31052024|"), "E100 field 2 (DT_INI)"},
+        {e100, QStringLiteral("|E100||31052024|"), "is required and empty"},
+        {e110, QString(e110).replace(QStringLiteral("|0,00|"), QStringLiteral("|0.00|")), "no number with a decimal comma"},
+        {e110, QString(e110).replace(QStringLiteral("|0,00|"), QStringLiteral("|0,001|")), "does not fit 15v2"},
+        {e110, QString(e110).replace(QStringLiteral("|0,00|"), QStringLiteral("|1234567890123456|")), "does not fit 15v2"},
+        {e110, e110.chopped(5), "has 13 fields after REG"}, // its last "0,00|" gone
+    };
+    ASSERT_TRUE(FalhasCamposSped(f).isEmpty()) << FalhasCamposSped(f).join(QLatin1Char('\n')).toStdString();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.para.toStdString());
+        QStringList errado = f;
+        errado[errado.indexOf(c.de)] = c.para;
+        const QString falhas = FalhasCamposSped(errado).join(QLatin1Char('\n'));
+        EXPECT_TRUE(falhas.contains(QLatin1String(c.falha))) << falhas.toStdString();
+    }
+}
+
 } // namespace sped_teste
