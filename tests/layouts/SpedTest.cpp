@@ -387,7 +387,7 @@ TEST(SpedBlocoE, LadoDaApuracaoPeloCfop)
 }
 
 // A file of every record the program writes, for the layouts of 2024, 2025 and 2027 (the current
-// month's): each record with the field count of its period's layout.
+// month's): each record with the fields of its period's layout, every value in its field's form.
 TEST(SpedLeiaute, CadaRegistroComOsCamposDoLeiauteDoPeriodo)
 {
     for (const int ano : {2024, 2025, 2027}) {
@@ -396,7 +396,7 @@ TEST(SpedLeiaute, CadaRegistroComOsCamposDoLeiauteDoPeriodo)
         s.cfg.dFim = QDate(ano, 1, 31);
         s.cfg.sPerfil = QStringLiteral("A");
         s.cfg.bIPIc170 = true;
-        s.contador = {true, QStringLiteral("MARIA"), QStringLiteral("52998224725"), QStringLiteral("SP123"), QString(),
+        s.contador = {true, QStringLiteral("MARIA"), QStringLiteral("52998224725"), QStringLiteral("SP123456"), QString(),
                       QStringLiteral("01310100"), QStringLiteral("AV PAULISTA"), QStringLiteral("1"), QString(),
                       QStringLiteral("BELA VISTA"), QStringLiteral("1133334444"), QString(), QStringLiteral("m@c.com"),
                       QStringLiteral("3550308")};
@@ -431,18 +431,33 @@ TEST(SpedLeiaute, CadaRegistroComOsCamposDoLeiauteDoPeriodo)
         i.vCofins = v(2);
         i.qUnidIpi = v(1);
         compra.itens = {i};
-        s.documentos = {venda, cancelada, compra};
+        // An exit of another issuer's document with services and an IPI by unit: C130, C172, C178.
+        TDocumentoSped terceiro = venda;
+        terceiro.bEmitente = false;
+        terceiro.sCodPart = f.CodPart();
+        terceiro.iNumero = 77;
+        terceiro.vServ = terceiro.vBCIss = v(200);
+        terceiro.vISS = v(10);
+        TItemSped servico = itemIcms("041", "5933", 0, 200, 0);
+        servico.vBCIss = v(200);
+        servico.vAliqIss = v(5);
+        servico.vIss = v(10);
+        servico.sClEnqIpi = QStringLiteral("00001");
+        servico.qUnidIpi = v(2);
+        servico.vUnidIpi = v(1.5);
+        terceiro.itens = {servico};
+        s.documentos = {venda, cancelada, compra, terceiro};
         s.inutilizacoes = {{QStringLiteral("55"), 1, 7, 8}};
         s.inventario = {{10, QStringLiteral("UN"), v(3), v(10.5)}};
         const QStringList arquivo = Arquivo(s);
         ASSERT_FALSE(arquivo.isEmpty()) << ano;
-        EXPECT_TRUE(FalhasLayoutSped(arquivo).isEmpty()) << ano << FalhasLayoutSped(arquivo).join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(FalhasCamposSped(arquivo).isEmpty()) << ano << FalhasCamposSped(arquivo).join(QLatin1Char('\n')).toStdString();
         QStringList registros;
         for (const QString& l : arquivo)
             if (!registros.contains(RegistroDe(l)))
                 registros << RegistroDe(l);
-        for (const char* r : {"0150", "0175", "0190", "0200", "0205", "0206", "C100", "C170", "C190", "E110", "H010",
-                              "1010"})
+        for (const char* r : {"0150", "0175", "0190", "0200", "0205", "0206", "C100", "C130", "C170", "C172", "C178",
+                              "C190", "E110", "H010", "1010"})
             EXPECT_TRUE(registros.contains(QLatin1String(r))) << ano << " " << r;
         // The table is by period: the 2017 form of 1010 is not this period's.
         QStringList antigo = arquivo;

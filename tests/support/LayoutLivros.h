@@ -7,6 +7,12 @@
 // 0000's COD_VER that version's code, each x990 equal to its block's lines, each 9900 equal to the
 // lines of its code, 9999 equal to the file's lines. The faults found, one text each (none for a
 // sound file).
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 QStringList FalhasLayoutSped(const QStringList& linhas, int iAno = 0);
 // The same and every field's value: required ones filled, numbers with decimals in their size with
 // the decimal comma, dates DDMMYYYY and the rest by the table's patterns (sizes among them).
