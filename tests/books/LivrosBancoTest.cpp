@@ -745,6 +745,17 @@ TEST_F(LivrosBanco, PeriodoSemLeiauteConhecidoNaoGeraArquivo)
     EXPECT_FALSE(g.PodeSalvar());
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_TRUE(b.msg.ditas[0].texto.contains(QStringLiteral("leiaute do SPED Fiscal para o período de 2028")));
+    // A month before 2017 is of a layout the program does not write: refused by its own code, never
+    // written under 011.
+    b.msg.ditas.clear();
+    g.cfg.dIni = QDate(2016, 5, 1);
+    g.cfg.dFim = QDate(2016, 5, 31);
+    b.msg.respostas = {true, true};
+    EXPECT_FALSE(g.Carregar(b.msg));
+    EXPECT_TRUE(g.Linhas().isEmpty());
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_EQ(b.msg.ditas[0].texto, QStringLiteral("O período de 05/2016 é do leiaute 010 do SPED Fiscal (versão 1.09), que o "
+                                                   "programa não gera: ele gera os leiautes do 011 (2017) ao 021 (2027)."));
     // The months the table reaches still give their file: the current month among them.
     for (const auto& [ano, codigo] : {std::pair{2026, "020"}, std::pair{2027, "021"}}) {
         b.msg.ditas.clear();
