@@ -37,6 +37,8 @@ protected:
     {
         banco.Sql(s("UPDATE TAB_NFE_CFG SET CM_ID_CSC = ?, CM_CSC = ?, CM_TIP_AMB_NFCE = '2'"),
                   {kIdCSCEnviaNFCE, Instalacao::Cifra(kCSCEnviaNFCE)});
+        // The authority holds the same code: it checks every QR code's hash with it.
+        autoridade.RegistraCSC("1", kCSCEnviaNFCE.toLatin1());
     }
 
     TFrmNovoModuloNFE& modulo()

@@ -756,6 +756,7 @@ public:
         b.Sql(s("UPDATE TAB_NFE_CFG SET CM_VER_NFCE = '4.00', CM_TIP_AMB_NFCE = '2', CM_ID_CSC = '000001', CM_CSC = ?, "
                 "CM_PERG_EMAIL_NFCE = 'N', CM_IMP_NFCE = 'BOB80', CM_CMH_IMP_BOB = ?"),
               {Instalacao::Cifra(s("0123456789ABCDEF0123456789ABCDEF0123")), impressora ? impressora->Caminho() : ImpressoraDesligada()});
+        autoridade.RegistraCSC("1", "0123456789ABCDEF0123456789ABCDEF0123");
         FixturaNFe::ProdutoEmissao(*b.dm);
         const int iCod = DocumentoInteiroNFe::DaOrdem(b, 4801);
         // As the NFC-e's maker leaves it: paid at sight, its receipt the NFC-e's DANFE; nothing the

@@ -219,6 +219,8 @@ public:
         TransmissaoNFCe::SetUp();
         banco.Sql(s("UPDATE TAB_NFE_CFG SET CM_VER_NFCE = '4.00', CM_ID_CSC = '000001', CM_CSC = ?"),
                   {Instalacao::Cifra(s("0123456789ABCDEF0123456789ABCDEF0123"))});
+        // The authority holds the same code and checks each QR code's hash with it.
+        autoridade.RegistraCSC("1", "0123456789ABCDEF0123456789ABCDEF0123");
     }
     QString chaveGuardada()
     {
