@@ -287,6 +287,39 @@ TEST_F(EnvioNFe, SemRespostaOProximoEnvioConsultaAntes)
     }
 }
 
+// The verdict of a send is its own exchange's: a module that had a batch authorised with its
+// receipt, whose next batch is held before any receipt came, tells that one sent without an
+// answer ("EV"), not a failure to correct read against the earlier batch's receipt. Either way
+// the hold ends: the authority decided on it or kept nothing.
+TEST_F(EnvioNFe, SemRespostaDepoisDeUmLoteAutorizadoNoMesmoModulo)
+{
+    for (const bool bGuardou : {true, false}) {
+        SCOPED_TRACE(bGuardou ? "authorised meanwhile" : "nothing kept");
+        const TNotaPreparada antes = NotaPreparada(*banco.dm, 1, bGuardou ? 51 : 53);
+        const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, bGuardou ? 52 : 54);
+        TFrmNovoModuloNFE& m = modulo();
+        msg.ditas.clear();
+        ASSERT_TRUE(FixturaEmissao::Envia(m, antes.idLote, antes.iCodDanfe).bOk) << avisos().join('|').toStdString();
+        ASSERT_GT(lote(antes.iCodDanfe).value(s("RCB")).toLongLong(), 0);
+
+        TAutoridadeNFe::Roteiro segura;
+        segura.bSegura = true;
+        segura.bGuarda = bGuardou;
+        autoridade.Proxima(segura);
+        msg.ditas.clear();
+        EXPECT_FALSE(FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe).bOk);
+        EXPECT_TRUE(semRespostaEnvioNFe(avisos())) << avisos().join('|').toStdString();
+        EXPECT_FALSE(falhaDeTransmissaoEnvioNFe(avisos())) << avisos().join('|').toStdString();
+        EXPECT_TRUE(m.bEnviadaSemResposta);
+        EXPECT_EQ(lote(nota.iCodDanfe).value(s("CM_STA_TUS")).toString(), s("EV"));
+        EXPECT_TRUE(lote(nota.iCodDanfe).value(s("RCB")).isNull());
+        EXPECT_TRUE(m.EnvioPendenteNFE(nota.iCodDanfe));
+        // The earlier document keeps what its own exchange gave it.
+        EXPECT_EQ(protocolos(antes.iCodDanfe), 1);
+        EXPECT_FALSE(cabecalho(antes.iCodDanfe).value(s("CM_PRT_COL")).toString().trimmed().isEmpty());
+    }
+}
+
 // A send that never reached the authority (nothing listens where it goes): the authority holds
 // nothing, so the document is prepared again (the built XML, "PR", no receipt) with the failure
 // told, and the next send builds it anew.

@@ -218,6 +218,13 @@ void TNFeRecepcao::Clear()
     m_retSinc = std::make_unique<TRetConsSitNFe>();
 }
 
+void TNFeRecepcao::Reinicia()
+{
+    m_lote.clear();
+    Sincrono = false;
+    Clear();
+}
+
 bool TNFeRecepcao::Executar()
 {
     const bool resultado = TNFeWebService::Executar();
@@ -411,6 +418,12 @@ void TNFeRetRecepcao::Clear()
     m_retorno = std::make_unique<TRetConsReciNFe>();
 }
 
+void TNFeRetRecepcao::Reinicia()
+{
+    m_recibo.clear();
+    Clear();
+}
+
 bool TNFeRetRecepcao::Executar()
 {
     TZvNFe& zv = ZvNFe();
@@ -581,6 +594,12 @@ void TNFeRecibo::Clear()
     TpAmb = ConfiguracoesNFe().WebServices().Ambiente();
     cUF = ConfiguracoesNFe().WebServices().UFCodigo();
     m_retorno = std::make_unique<TRetConsReciNFe>();
+}
+
+void TNFeRecibo::Reinicia()
+{
+    m_recibo.clear();
+    Clear();
 }
 
 void TNFeRecibo::DefinirURL()

@@ -49,6 +49,10 @@ bool TWebServices::Envia(int ALote, bool ASincrono) { return Envia(QString::numb
 
 bool TWebServices::Envia(const QString& ALote, bool ASincrono)
 {
+    // Whatever is read of this send comes from its own exchange: no receipt, reply or protocol
+    // of an earlier batch stays in either operation.
+    m_enviar->Reinicia();
+    m_retorno->Reinicia();
     m_enviar->SetLote(ALote);
     m_enviar->Sincrono = ASincrono;
     // A failure the log hook takes still ends the send here: what follows needs its answer.

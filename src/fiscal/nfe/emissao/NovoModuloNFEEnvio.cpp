@@ -422,8 +422,10 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     bNaoSaiu = false;
 
     TWebServices& ws = ZvNFe1().WebServices();
-    ws.Enviar().Clear();
-    ws.Retorno().Clear();
+    // Nothing of an earlier batch of this module may be read as this one's verdict (a receipt
+    // above all: it would make a send without one look like a batch whose result went unasked).
+    ws.Enviar().Reinicia();
+    ws.Retorno().Reinicia();
 
     // M3.2, with R1 and the first half of R2 as soon as the receipt comes. The engine runs on
     // the worker while the progress follows it; the database is the main thread's.
