@@ -1,5 +1,8 @@
 // The loopback NF-e authority as a program of its own, for benchmarks whose stations are
-// separate processes: quellox-autoridade-nfe MEMORY_FILE. It makes (or reads) the test PKI of
+// separate processes: quellox-autoridade-nfe [--segura=PERCENT[,SEED]] MEMORY_FILE. With
+// --segura it is a busy authority that loses replies: it serves one connection at a time, as
+// ever, and holds that share of the sends and receipt consults until the client gives up
+// (TAutoridadeNFe::SeguraParte; the seed 1 unless given). It makes (or reads) the test PKI of
 // QUELLOX_PKI_FISCAL, answers on a free port of 127.0.0.1, prints "PORTA <port>" once it listens,
 // and writes what it received (TAutoridadeNFe::GravaMemoria) to MEMORY_FILE on SIGUSR1 and when
 // SIGTERM or SIGINT ends it.
@@ -30,24 +33,38 @@ void sinalAutoridadeMain(int sinal)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s MEMORY_FILE\n", argv[0]);
+    double parteSegura = 0;
+    quint32 semente = 1;
+    int arg = 1;
+    if (argc == 3 && QByteArray(argv[1]).startsWith("--segura=")) {
+        const QList<QByteArray> v = QByteArray(argv[1]).mid(9).split(',');
+        bool ok = false;
+        parteSegura = v.value(0).toDouble(&ok) / 100.0;
+        if (!ok || parteSegura < 0 || parteSegura > 1 || (v.size() > 1 && (semente = v[1].toUInt(&ok), !ok))) {
+            std::fprintf(stderr, "%s: --segura takes a percentage from 0 to 100, and a seed after a comma\n", argv[0]);
+            return 2;
+        }
+        arg = 2;
+    }
+    if (argc != arg + 1) {
+        std::fprintf(stderr, "usage: %s [--segura=PERCENT[,SEED]] MEMORY_FILE\n", argv[0]);
         return 2;
     }
-    const QString memoria = QString::fromLocal8Bit(argv[1]);
+    const QString memoria = QString::fromLocal8Bit(argv[arg]);
     std::signal(SIGUSR1, sinalAutoridadeMain);
     std::signal(SIGTERM, sinalAutoridadeMain);
     std::signal(SIGINT, sinalAutoridadeMain);
     TAutoridadeNFe autoridade;
+    autoridade.SeguraParte(parteSegura, semente);
     std::printf("PORTA %u\n", unsigned(autoridade.Porta()));
     std::fflush(stdout);
     while (!fimAutoridadeMain) {
         if (gravaAutoridadeMain.exchange(false) && !autoridade.GravaMemoria(memoria))
-            std::fprintf(stderr, "cannot write %s\n", argv[1]);
+            std::fprintf(stderr, "cannot write %s\n", argv[arg]);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (!autoridade.GravaMemoria(memoria)) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        std::fprintf(stderr, "cannot write %s\n", argv[arg]);
         return 1;
     }
     std::printf("GRAVADA %d\n", int(autoridade.Recebidas().size()));
