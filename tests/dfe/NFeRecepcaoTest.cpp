@@ -295,6 +295,7 @@ TEST_F(NFeRecepcao, AFailedSendLeavesTheDocumentsAsTheyWere)
     TServidorSoap::Resposta parado;
     parado.segura = true;
     nfe->Configuracoes().WebServices().SetTimeOut(1000);
+    nfe->Configuracoes().WebServices().SetTempoResposta(1000);
     nfe->SSL().TimeOut = 1000;
     const struct {
         const char* nome;

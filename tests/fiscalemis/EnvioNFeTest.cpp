@@ -435,6 +435,7 @@ TEST_F(EnvioNFe, ReciboSemRespostaDaConsultaDoResultadoFicaEnviada)
     autoridade.Servidor().Responde("/sp/NFeRetAutorizacao4.asmx", parada);
     TFrmNovoModuloNFE& m = modulo();
     m.ZvNFe1().Configuracoes().WebServices().SetTimeOut(1000);
+    m.ZvNFe1().Configuracoes().WebServices().SetTempoResposta(1000);
     EXPECT_FALSE(FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe).bOk);
     EXPECT_TRUE(m.bEnviadaSemResposta);
     EXPECT_FALSE(m.bNaoSaiu);

@@ -226,7 +226,11 @@ public:
     TSSLStoreLocation StoreLocation = slCurrentUser;
     QString StoreName = QStringLiteral("My");
     QString ProxyHost, ProxyPort, ProxyUser, ProxyPass;
+    // Milliseconds the connection, the secure one included, may take to stand.
     int TimeOut = 5000;
+    // Milliseconds the other side may keep silent once the connection stands (the reply's wait):
+    // the Windows transports' own receive time-out. 0: no limit.
+    int TempoResposta = 30000;
     QString NameSpaceURI;
     bool UseCertificateHTTP = true;
     TDFeSSLAntesDeAssinar AntesDeAssinar;

@@ -317,6 +317,7 @@ void TDFeHttpOpenSSL::ConfigurarHTTP(const QString&, const QString& soapAction, 
     }
     m_cfg.arquivoCA = QFile::encodeName(m_ssl.ArquivoCertificadosConfiaveis);
     m_cfg.timeOut = m_ssl.TimeOut > 0 ? long(m_ssl.TimeOut) : 0L;
+    m_cfg.tempoResposta = m_ssl.TempoResposta > 0 ? long(m_ssl.TempoResposta) : 0L;
     m_cfg.proxy = m_ssl.ProxyHost.trimmed().toUtf8();
     const QString porta = m_ssl.ProxyPort.trimmed();
     if (!m_cfg.proxy.isEmpty() && !porta.isEmpty() && porta != QLatin1String("0"))
@@ -392,12 +393,15 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
         curl_easy_setopt(c, CURLOPT_SHARE, sessoes->Handle());
     else
         curl_easy_setopt(c, CURLOPT_SSL_SESSIONID_CACHE, 0L);
-    if (m_cfg.timeOut > 0) {
-        // The time-out bounds the connection and each wait for the other side, not the whole
-        // exchange: a large batch on a slow line, still moving, is not cut short.
+    // The time-out bounds the connection (the secure one with it); the reply's wait bounds each
+    // silence of the other side after it, not the whole exchange: a large batch on a slow line,
+    // still moving, is not cut short, and an authority that takes its time to decide is waited
+    // for as the Windows transports wait, not given up as a lost reply after the connect's time.
+    if (m_cfg.timeOut > 0)
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, m_cfg.timeOut);
+    if (m_cfg.tempoResposta > 0) {
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, (m_cfg.timeOut + 999) / 1000);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, (m_cfg.tempoResposta + 999) / 1000);
     }
     if (!m_cfg.proxy.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_PROXY, m_cfg.proxy.constData());
