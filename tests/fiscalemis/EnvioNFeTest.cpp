@@ -320,6 +320,27 @@ TEST_F(EnvioNFe, SemRespostaDepoisDeUmLoteAutorizadoNoMesmoModulo)
     }
 }
 
+// The receipt's result is asked for after the authority's average time (its tMed, 1 s here),
+// not the settings' five seconds; never past the settings' wait.
+TEST_F(EnvioNFe, OResultadoEPedidoAposOTempoMedioDaAutoridade)
+{
+    const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 55);
+    TFrmNovoModuloNFE& m = modulo();
+    ASSERT_EQ(m.ZvNFe1().Configuracoes().WebServices().AguardarConsultaRet, 5000u);
+    QList<int> esperas;
+    m.ZvNFe1().WebServices().Retorno().Esperar = [&esperas](int ms) { esperas << ms; };
+    ASSERT_TRUE(FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe).bOk) << avisos().join('|').toStdString();
+    ASSERT_FALSE(esperas.isEmpty());
+    EXPECT_EQ(esperas.first(), 1000);
+
+    const TNotaPreparada outra = NotaPreparada(*banco.dm, 1, 56);
+    m.ZvNFe1().Configuracoes().WebServices().AguardarConsultaRet = 500;
+    esperas.clear();
+    ASSERT_TRUE(FixturaEmissao::Envia(m, outra.idLote, outra.iCodDanfe).bOk) << avisos().join('|').toStdString();
+    ASSERT_FALSE(esperas.isEmpty());
+    EXPECT_EQ(esperas.first(), 500);
+}
+
 // A send that never reached the authority (nothing listens where it goes): the authority holds
 // nothing, so the document is prepared again (the built XML, "PR", no receipt) with the failure
 // told, and the next send builds it anew.

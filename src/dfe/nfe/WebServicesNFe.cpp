@@ -71,6 +71,7 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono)
     if (AoReceberRecibo)
         AoReceberRecibo(*m_enviar);
     m_retorno->SetRecibo(m_enviar->Recibo());
+    m_retorno->TMedEnvio = m_enviar->TMed;
     if (!m_retorno->Executar()) {
         m_retorno->LevantarErro(m_retorno->Msg.isEmpty() ? s("Lote não processado pela SEFAZ.") : m_retorno->Msg);
         return false;
