@@ -8,6 +8,7 @@
 #include "dfe/componente/Configuracoes.h"
 #include "fiscal/nfe/emissao/FrmMsgNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/ProgressoNFe.h"
 #include "dfe/nfe/NFeRecepcao.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"
@@ -16,10 +17,13 @@
 #include "support/FixturaEmissao.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace EnvioNFeTeste;
 
@@ -318,6 +322,44 @@ TEST_F(EnvioNFe, SemRespostaDepoisDeUmLoteAutorizadoNoMesmoModulo)
         EXPECT_EQ(protocolos(antes.iCodDanfe), 1);
         EXPECT_FALSE(cabecalho(antes.iCodDanfe).value(s("CM_PRT_COL")).toString().trimmed().isEmpty());
     }
+}
+
+// While the authority holds the reply the progress box counts the settings' wait down, from
+// the wait itself (two seconds here) towards nothing; a reply that comes shows no count.
+TEST_F(EnvioNFe, AEsperaDaRespostaEContadaNaCaixaDeProgresso)
+{
+    struct TProgressoGravado : IProgressoNFe {
+        QStringList etapas;
+        void Etapa(const QString& t) override { etapas << t; }
+        void FimEtapas() override {}
+        void Aviso(const QString&, const QString&) override {}
+        void Informacao(const QString&, const QString&) override {}
+        void Retorno(const TRetornoNFe&) override {}
+    };
+    const auto contagens = [](const QStringList& etapas) {
+        QList<int> r;
+        static const QRegularExpression e(s("Aguardando a resposta da SEFAZ: (\\d+) s"));
+        for (const QString& t : etapas)
+            if (const QRegularExpressionMatch m = e.match(t); m.hasMatch())
+                r << m.captured(1).toInt();
+        return r;
+    };
+    const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 57);
+    TAutoridadeNFe::Roteiro segura;
+    segura.bSegura = true;
+    autoridade.Proxima(segura);
+    TFrmNovoModuloNFE& m = modulo();
+    TProgressoGravado progresso;
+    EXPECT_FALSE(m.EnviaNFE(TModoEnvioNFe::Envio, nota.idLote, nota.iCodDanfe, progresso).bOk);
+    const QList<int> segundos = contagens(progresso.etapas);
+    ASSERT_FALSE(segundos.isEmpty()) << progresso.etapas.join('|').toStdString();
+    EXPECT_LE(segundos.first(), 2);
+    EXPECT_TRUE(std::is_sorted(segundos.rbegin(), segundos.rend())) << progresso.etapas.join('|').toStdString();
+
+    const TNotaPreparada outra = NotaPreparada(*banco.dm, 1, 58);
+    TProgressoGravado semEspera;
+    EXPECT_TRUE(m.EnviaNFE(TModoEnvioNFe::Envio, outra.idLote, outra.iCodDanfe, semEspera).bOk);
+    EXPECT_TRUE(contagens(semEspera.etapas).isEmpty()) << semEspera.etapas.join('|').toStdString();
 }
 
 // The receipt's result is asked for after the authority's average time (its tMed, 1 s here),

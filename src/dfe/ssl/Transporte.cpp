@@ -20,6 +20,18 @@
 
 namespace {
 
+// Marks the wait for the reply: from the moment the request went whole to its reply's first byte.
+int progressoEspera(void* dados, curl_off_t baixar, curl_off_t baixados, curl_off_t subir, curl_off_t subidos)
+{
+    (void)baixar;
+    auto* desde = static_cast<std::atomic<qint64>*>(dados);
+    if (baixados > 0)
+        desde->store(0);
+    else if (subir > 0 && subidos >= subir && desde->load() == 0)
+        desde->store(QDateTime::currentMSecsSinceEpoch());
+    return 0;
+}
+
 size_t recebe(char* dados, size_t tamanho, size_t n, void* destino)
 {
     static_cast<QByteArray*>(destino)->append(dados, qsizetype(tamanho * n));
@@ -403,6 +415,15 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, (m_cfg.tempoResposta + 999) / 1000);
     }
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &progressoEspera);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &m_ssl.EsperaRespostaDesde);
+    // However the exchange ends, nothing is waited for after it.
+    struct TFimEspera {
+        std::atomic<qint64>& desde;
+        ~TFimEspera() { desde.store(0); }
+    } fimEspera{m_ssl.EsperaRespostaDesde};
+    fimEspera.desde.store(0);
     if (!m_cfg.proxy.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_PROXY, m_cfg.proxy.constData());
         if (!m_cfg.proxyUser.isEmpty()) {
@@ -427,6 +448,7 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
         sessoes = std::move(novas);
         resposta.clear();
         *erroCurl = 0;
+        m_ssl.EsperaRespostaDesde.store(0);
         r = curl_easy_perform(c);
         curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &enviados);
     }
