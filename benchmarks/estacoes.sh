@@ -296,11 +296,11 @@ echo "Firebird server on $SERVIDOR; $N customers and orders per station; station
 # The loopback NF-e authority, on a port of its own, with the test PKI the stations share.
 export QUELLOX_PKI_FISCAL=$RAIZ/pki
 mkdir -p "$QUELLOX_PKI_FISCAL"
-# Starts loopback program $2 (its memory file $RAIZ/$1.tsv, its log $RAIZ/$1.log; $4, when given,
-# an option before the file) and waits for the port it prints, written to $RAIZ/$1.porta; $3 names
+# Starts loopback program $2 (its memory file $RAIZ/$1.tsv, its log $RAIZ/$1.log; $4 and $5, when
+# given, options before the file) and waits for the port it prints, written to $RAIZ/$1.porta; $3 names
 # it; sets INICIADO_PID.
 inicia_loopback() {
-  "$2" ${4:+"$4"} "$RAIZ/$1.tsv" >"$RAIZ/$1.log" 2>&1 &
+  "$2" ${4:+"$4"} ${5:+"$5"} "$RAIZ/$1.tsv" >"$RAIZ/$1.log" 2>&1 &
   INICIADO_PID=$!
   for _ in $(seq 600); do
     grep -q '^PORTA ' "$RAIZ/$1.log" && break
@@ -619,11 +619,13 @@ done
 # holds about 8 % of the sends and receipt consults until the client gives up (--segura, the
 # seed's draws), and stations 1-4 at once, each a process of its own from its own installation,
 # transmitting RETIDAS NF-e of new orders of their own to it (the `retidas` command, N/5 and at
-# least 8 each): every document it received must end "EV" (sent, its answer lost, to be
+# least 25 each): every document it received must end "EV" (sent, its answer lost, to be
 # consulted) or with its verdict recorded, never "PR" with "Faça as correções"
 # (`confere-retidas`, which tells how the held ones ended).
-RETIDAS=$((N / 5 > 8 ? N / 5 : 8))
-inicia_loopback autoridaderetida "$AUTORIDADE" "busy NF-e authority" "--segura=8,$((SEMENTE % 1000000))"
+RETIDAS=$((N / 5 > 25 ? N / 5 : 25))
+# Its receipts and protocols are numbered apart from the first authority's, as the real one's
+# never repeat.
+inicia_loopback autoridaderetida "$AUTORIDADE" "busy NF-e authority" "--segura=8,$((SEMENTE % 1000000))" --numeros-desde=5000000000
 AUTORIDADE_RETIDA_PID=$INICIADO_PID
 RETIDAS_PIDS=()
 for k in 1 2 3 4; do

@@ -499,6 +499,12 @@ void TAutoridadeNFe::SeguraParte(double parte, quint32 semente)
     m->sorteio.seed(semente);
 }
 
+void TAutoridadeNFe::NumeraDesde(qint64 n)
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    m->ultimoRecibo = m->ultimoProtocolo = n;
+}
+
 QList<TAutoridadeNFe::Segurada> TAutoridadeNFe::Seguradas() const
 {
     std::lock_guard<std::mutex> g(m->trava);

@@ -58,6 +58,9 @@ public:
         bool bDecidiu = false;
     };
     QList<Segurada> Seguradas() const;
+    // Receipts and protocols numbered after n (from 1 otherwise): a second authority of the same
+    // day gives none the first gave, as no two batches of the real one share a receipt.
+    void NumeraDesde(qint64 n);
 
     // A document as the authority received it.
     struct Nota {
