@@ -370,20 +370,22 @@ TEST_F(Transporte, OnlyStatusesFrom200To202AreReplies)
 }
 
 // The connect time-out bounds the connection only: a reply is waited for as long as the reply's
-// wait says, however short the connect time-out, and given up as a lost reply only past it.
+// wait says, however short the connect time-out (a reply that long would have been given up
+// with the connect's), and given up as a lost reply once that wait is over.
 TEST_F(Transporte, AReplyIsWaitedForItsOwnTimeNotTheConnects)
 {
     TServidorSoap::Resposta lenta;
     lenta.corpo = kResposta;
-    lenta.atrasoMs = 1500; // past a connect time-out's second, within the reply's three
+    lenta.atrasoMs = 8000;
     servidor.Responde("/ws/lento", lenta);
     TServidorSoap::Resposta parada;
     parada.segura = true;
     servidor.Responde("/ws/parado", parada);
     ssl.TimeOut = 300;
-    ssl.TempoResposta = 3000;
+    ssl.TempoResposta = 12000;
     EXPECT_EQ(envia(servidor.Endereco("/ws/lento"), "a"), kResposta);
 
+    ssl.TempoResposta = 1000;
     const QString m = falha(servidor.Endereco("/ws/parado"), "a");
     EXPECT_EQ(ssl.GetInternalErrorCode(), 28) << m.toStdString(); // operation timed out
     EXPECT_TRUE(ssl.GetRequisicaoEnviada());

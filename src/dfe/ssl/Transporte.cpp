@@ -20,15 +20,36 @@
 
 namespace {
 
-// Marks the wait for the reply: from the moment the request went whole to its reply's first byte.
-int progressoEspera(void* dados, curl_off_t baixar, curl_off_t baixados, curl_off_t subir, curl_off_t subidos)
+// The other side's silence during one exchange, watched by curl's progress callback (about once
+// a second while nothing moves): the reply's wait, counted from the last byte that moved either
+// way once the request began to go, ends the exchange as a time-out; and the wait for the reply
+// proper, from the request gone whole to the reply's first byte, is marked for a window to show.
+struct TSilencio {
+    std::atomic<qint64>* esperaDesde = nullptr;
+    long limiteMs = 0; // 0: no limit
+    qint64 ultimoMovimento = 0;
+    curl_off_t subidos = 0, baixados = 0;
+    bool estourou = false;
+};
+
+int vigiaSilencio(void* dados, curl_off_t, curl_off_t baixados, curl_off_t subir, curl_off_t subidos)
 {
-    (void)baixar;
-    auto* desde = static_cast<std::atomic<qint64>*>(dados);
+    auto* v = static_cast<TSilencio*>(dados);
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    if (subidos != v->subidos || baixados != v->baixados || v->ultimoMovimento == 0) {
+        v->subidos = subidos;
+        v->baixados = baixados;
+        v->ultimoMovimento = agora;
+    }
     if (baixados > 0)
-        desde->store(0);
-    else if (subir > 0 && subidos >= subir && desde->load() == 0)
-        desde->store(QDateTime::currentMSecsSinceEpoch());
+        v->esperaDesde->store(0);
+    else if (subir > 0 && subidos >= subir && v->esperaDesde->load() == 0)
+        v->esperaDesde->store(agora);
+    // Before the request begins to go the connection is still standing: the connect time-out's.
+    if (v->limiteMs > 0 && (subidos > 0 || baixados > 0) && agora - v->ultimoMovimento > v->limiteMs) {
+        v->estourou = true;
+        return 1;
+    }
     return 0;
 }
 
@@ -411,13 +432,12 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
     // for as the Windows transports wait, not given up as a lost reply after the connect's time.
     if (m_cfg.timeOut > 0)
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, m_cfg.timeOut);
-    if (m_cfg.tempoResposta > 0) {
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, (m_cfg.tempoResposta + 999) / 1000);
-    }
+    TSilencio silencio;
+    silencio.esperaDesde = &m_ssl.EsperaRespostaDesde;
+    silencio.limiteMs = m_cfg.tempoResposta;
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &progressoEspera);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &m_ssl.EsperaRespostaDesde);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &vigiaSilencio);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &silencio);
     // However the exchange ends, nothing is waited for after it.
     struct TFimEspera {
         std::atomic<qint64>& desde;
@@ -449,9 +469,13 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
         resposta.clear();
         *erroCurl = 0;
         m_ssl.EsperaRespostaDesde.store(0);
+        silencio = TSilencio{&m_ssl.EsperaRespostaDesde, m_cfg.tempoResposta};
         r = curl_easy_perform(c);
         curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &enviados);
     }
+    // The reply's wait ran out: a time-out as curl's own are.
+    if (r == CURLE_ABORTED_BY_CALLBACK && silencio.estourou)
+        r = CURLE_OPERATION_TIMEDOUT;
     if (r == CURLE_OK)
         sessoes->bUsada = true;
     long status = 0;
