@@ -344,6 +344,13 @@ TEST_F(EnvioNFe, AEsperaDaRespostaEContadaNaCaixaDeProgresso)
                 r << m.captured(1).toInt();
         return r;
     };
+    // The module waits as the settings row says (two seconds here), its connection its five.
+    {
+        TFrmNovoModuloNFE& carregado = CriaModuloNFE(*banco.dm, msg);
+        ASSERT_TRUE(carregado.CarregarConfiguracoes());
+        EXPECT_EQ(carregado.ZvNFe1().SSL().TempoResposta, 2000);
+        EXPECT_EQ(carregado.ZvNFe1().SSL().TimeOut, 5000);
+    }
     const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 57);
     TAutoridadeNFe::Roteiro segura;
     segura.bSegura = true;
