@@ -1,6 +1,8 @@
 #include "layouts/cnab/Liquidacao.h"
 
+#include "core/Texto.h"
 #include "core/Utf8.h"
+#include "layouts/cnab/Bancos.h"
 
 #include <algorithm>
 #include <memory>
@@ -120,6 +122,48 @@ struct TTabelas {
     std::vector<std::unique_ptr<TLeituraLiquidacao>> lista;
     void add(TLeituraLiquidacao l) { lista.push_back(std::make_unique<TLeituraLiquidacao>(std::move(l))); }
 };
+
+// The bank's layout of a reading: the component's records of that bank and layout.
+const TLayoutCnab* layoutDe(const TLeituraLiquidacao& l)
+{
+    static const QHash<QString, const TLayoutCnab& (*)()> bancos = {
+        {QStringLiteral("341"), &LayoutItau},     {QStringLiteral("237"), &LayoutBradesco}, {QStringLiteral("033"), &LayoutSantander},
+        {QStringLiteral("001"), &LayoutBrasil},   {QStringLiteral("756"), &LayoutBancoob},  {QStringLiteral("748"), &LayoutSicredi}};
+    if (l.sBanco == QStringLiteral("104"))
+        return l.b240 || l.bSigcb ? &LayoutCaixa() : nullptr;
+    const auto f = bancos.value(l.sBanco);
+    return f ? &f() : nullptr;
+}
+
+// Each reading's title records with the our-number where its bank's layout places it (its check
+// digit apart), and the trailers' totals of the layouts whose trailers carry them.
+void completa(TTabelas& r)
+{
+    using TTotal = TLeituraLiquidacao::TTotal;
+    // FEBRABAN's CNAB 240 batch trailer of a collection: simple, linked, pledged and discounted
+    const QList<TTotal> febraban{{24, 6, 30, 17}, {47, 6, 53, 17}, {70, 6, 76, 17}, {93, 6, 99, 17}};
+    // Itaú's CNAB 400 trailer: simple, linked and book-entry collection
+    const QList<TTotal> itau{{18, 8, 26, 14}, {58, 8, 66, 14}, {178, 8, 186, 14}};
+    // Banco do Brasil's CNAB 400 trailer: simple, linked, pledged, discounted and vendor
+    const QList<TTotal> brasil{{18, 8, 26, 14}, {58, 8, 66, 14}, {98, 8, 106, 14}, {138, 8, 146, 14}, {218, 8, 226, 14}};
+    for (auto& pl : r.lista) {
+        TLeituraLiquidacao& l = *pl;
+        l.totais = l.b240 ? febraban : l.sBanco == QStringLiteral("341") ? itau : l.sBanco == QStringLiteral("001") ? brasil : QList<TTotal>();
+        l.layout = layoutDe(l);
+        if (!l.layout)
+            continue;
+        const QList<TCampo> nosso = CamposNossoNumero(*l.layout, !l.b240);
+        for (TRegistroRetorno& rr : l.titulos) {
+            if (!CampoDe(rr.registro, s("Nosso número")))
+                continue;
+            QList<TCampo> campos;
+            for (const TCampo& c : rr.registro.campos)
+                if (c.nome != s("brancos") && c.nome != s("Nosso número"))
+                    campos << c;
+            rr.registro = ComLacunas(rr.registro.nome, rr.registro.largura, campos + nosso);
+        }
+    }
+}
 
 const TTabelas& tabelas()
 {
@@ -279,6 +323,7 @@ const TTabelas& tabelas()
                          L(42, 15, "Nosso número", TFormato::A), 82, 199, 146));
         // Sicredi: the FEBRABAN frame's our-number field, its number on the left.
         r.add(leitura240("748", header240Conta(), L(38, 20, "Nosso número", TFormato::A), 82, 199, 146));
+        completa(r);
         return r;
     }();
     return t;
@@ -447,6 +492,89 @@ bool Cnab::ArquivoCompleto(const QStringList& linhas, bool b240, QString& sErro)
             : iInicioLote >= 0 ? s("O lote da linha %1 do arquivo de retorno não tem o trailer de lote (5)").arg(iInicioLote + 1) + sIncompleto
                                : s("O arquivo de retorno termina sem o trailer do arquivo (9)") + sIncompleto;
     return false;
+}
+
+namespace Cnab::cnab_liquidacao {
+
+// A total of a trailer (a count or cents); -1 where the bank leaves it blank or zero.
+qint64 total(const QString& l, int ini, int tam)
+{
+    const QString v = l.mid(ini - 1, tam);
+    return Digitos(v) == v && v.toLongLong() > 0 ? v.toLongLong() : -1;
+}
+
+QString reais(qint64 centavos) { return Texto::FormatFloat(QStringLiteral("#,##0.00"), double(centavos) / 100.0); }
+
+// The trailer's counts and sums of these titles (iQtd titles summing iCentavos); sOnde names the
+// trailer in the message.
+bool confereTrailer(const TLeituraLiquidacao& l, const QString& sTrailer, int iQtd, qint64 iCentavos, const QString& sOnde,
+                    QString& sErro)
+{
+    qint64 iQtdTrailer = -1, iValorTrailer = -1;
+    for (const TLeituraLiquidacao::TTotal& t : l.totais) {
+        if (const qint64 q = total(sTrailer, t.iQtd, t.iTamQtd); q > 0)
+            iQtdTrailer = std::max<qint64>(iQtdTrailer, 0) + q;
+        if (const qint64 v = total(sTrailer, t.iValor, t.iTamValor); v > 0)
+            iValorTrailer = std::max<qint64>(iValorTrailer, 0) + v;
+    }
+    const QString sIncompleto = s(": o arquivo está incompleto ou foi alterado.");
+    if (iQtdTrailer > 0 && iQtdTrailer != iQtd) {
+        sErro = s("%1 conta %2 títulos, e o arquivo tem %3").arg(sOnde).arg(iQtdTrailer).arg(iQtd) + sIncompleto;
+        return false;
+    }
+    if (iValorTrailer > 0 && iValorTrailer != iCentavos) {
+        sErro = s("%1 soma R$ %2 nos títulos, e os títulos do arquivo somam R$ %3").arg(sOnde, reais(iValorTrailer), reais(iCentavos)) +
+                sIncompleto;
+        return false;
+    }
+    return true;
+}
+
+// The title's value in cents of a title record (0 where it is no number: the reading tells it).
+qint64 valorDoTitulo(const TRegistro& r, const QString& sLinha)
+{
+    const QString v = Le(r, sLinha).value(s("Valor do título"));
+    return Digitos(v) == v ? v.toLongLong() : 0;
+}
+
+} // namespace Cnab::cnab_liquidacao
+
+bool Cnab::ConfereTotais(const TLeituraLiquidacao& l, const QStringList& linhas, QString& sErro)
+{
+    using namespace cnab_liquidacao;
+    if (l.totais.isEmpty() || l.titulos.isEmpty())
+        return true;
+    if (!l.b240) {
+        int iQtd = 0;
+        qint64 iCentavos = 0;
+        for (const QString& linha : linhas)
+            for (const TRegistroRetorno& rr : l.titulos)
+                if (linha.left(rr.sMarca.size()) == rr.sMarca) {
+                    ++iQtd;
+                    iCentavos += valorDoTitulo(rr.registro, linha);
+                    break;
+                }
+        return confereTrailer(l, linhas.last(), iQtd, iCentavos, s("O trailer do arquivo de retorno"), sErro);
+    }
+    const TRegistroRetorno& t = l.titulos.at(0);
+    int iInicio = -1, iQtd = 0;
+    qint64 iCentavos = 0;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString& linha = linhas.at(i);
+        const QChar tipo = linha.at(7);
+        if (tipo == QLatin1Char('1')) {
+            iInicio = i;
+            iQtd = 0;
+            iCentavos = 0;
+        } else if (tipo == QLatin1Char('3') && linha.mid(t.iPos - 1, t.sMarca.size()) == t.sMarca) {
+            ++iQtd;
+            iCentavos += valorDoTitulo(t.registro, linha);
+        } else if (tipo == QLatin1Char('5') &&
+                   !confereTrailer(l, linha, iQtd, iCentavos, s("O trailer do lote da linha %1 do arquivo de retorno").arg(iInicio + 1), sErro)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QDate Cnab::DataLiquidacao(const TCampo& c, const QString& v)
