@@ -253,8 +253,14 @@ bool TFrmNovoEmiteBoleto::cxButton3Click()
     emitidos = logica.Emite(plano);
     if (emitidos.isEmpty())
         return false;
-    m_p.Mensagens().Informacao(s("Gerado com sucesso."), kInformacao);
-    imprime();
+    if (logica.ImprimeAoEmitir()) {
+        m_p.Mensagens().Informacao(s("Gerado com sucesso."), kInformacao);
+        imprime();
+    } else {
+        m_p.Mensagens().Informacao(s("Gerado com sucesso.") + QLatin1Char('\n') +
+                                       s("Os boletos serão impressos ao concluir a fatura, já com o número dela."),
+                                   kInformacao);
+    }
     m_p.CadastraStorage(QStringLiteral("frmnovoemiteboleto"), QStringLiteral("edtlinha1"), QStringLiteral("tcxtextedit"),
                         QStringLiteral("Text"), EdtLinha1->text());
     accept();

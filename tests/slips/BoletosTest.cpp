@@ -654,6 +654,11 @@ TEST_F(TBoletosTest, DoLancadorAoCaixaEmTresBoletos)
                 EXPECT_EQ(e->EdtValorBoleto->text(), s("300,00"));
                 e->DbLookSelConfig->setCurrentIndex(e->DbLookSelConfig->findData(cfg));
                 GeraTres(e, s("caixa.pdf"));
+                // the invoice has no number yet: its slips are not offered for print or PDF now,
+                // which would print them without it; its conclusion offers them below
+                EXPECT_FALSE(b.msg.Textos().contains(s("Deseja visualizar/imprimir os boletos agora?"))) << b.msg.Textos().join('\n').toStdString();
+                EXPECT_FALSE(b.msg.Textos().contains(s("Deseja salvar os boletos em PDF?")));
+                EXPECT_TRUE(b.msg.Textos().join('\n').contains(s("Os boletos serão impressos ao concluir a fatura, já com o número dela.")));
                 emitidos = e->emitidos;
                 e->close();
             });
@@ -693,7 +698,7 @@ TEST_F(TBoletosTest, DoLancadorAoCaixaEmTresBoletos)
     // invoiced, not settled: the slips are still to be paid
     EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 10")).toString(), s("FATURADA"));
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_BAX_PGT = 'N'"), {fat}).toInt(), 3);
-    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(s("caixa.pdf"))));
+    EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(s("caixa.pdf"))));
 }
 
 // Caixa's acceptance set from the settings window: 20 titles to be written off, the values the
