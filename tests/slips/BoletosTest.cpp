@@ -315,6 +315,29 @@ TEST_F(TBoletosTest, DaConfiguracaoAoPdfEARemessa)
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CFG_BLT")).toInt(), 1);
 }
 
+// The agency's check digit is asked only of the banks whose slips and files carry it: an Itaú
+// agreement typed without it saves, prints its test slip and writes its test remittance; the
+// other banks refuse it, naming the field.
+TEST_F(TBoletosTest, DigitoDaAgenciaSoDosBancosQueOUsam)
+{
+    {
+        std::unique_ptr<QDialog> j;
+        auto* w = MostraJanela<TFrmConfigBLT>(j, s("TFrmConfigBLT"), *b.dm);
+        ASSERT_NE(w, nullptr);
+        EXPECT_GT(Preenche(w, true, "341", {{"CM_DIG_AGC", ""}}), 0) << b.msg.Textos().join('\n').toStdString();
+        EXPECT_EQ(b.Valor(s("SELECT COALESCE(CM_DIG_AGC, '') FROM TAB_CFG_BLT")).toString().trimmed(), QString());
+    }
+    for (const char* banco : {"237", "001", "033", "104", "105", "756", "748"}) {
+        SCOPED_TRACE(banco);
+        b.msg.ditas.clear();
+        EXPECT_EQ(Config({{"CM_NOM_CFG", s("SEM DIGITO %1").arg(s(banco))}, {"CM_NUM_CRT", s("1")}, {"CM_COD_BCO", s(banco)},
+                          {"CM_NUM_CONV", s("1234567")}, {"CM_AGC_BCO", s("1234")}, {"CM_DIG_AGC", s("")},
+                          {"CM_CTA_COR", s("12345")}, {"CM_DIG_CTA", s("1")}, {"CM_COD_CED", s("4321")}}),
+                  -1);
+        EXPECT_TRUE(b.msg.Textos().contains(s("O DÍGITO DA AGÊNCIA deve ser preenchido."))) << b.msg.Textos().join('\n').toStdString();
+    }
+}
+
 TEST_F(TBoletosTest, RecusasDaEmissaoNaoGravamNada)
 {
     const int iCfg = ConfigBradesco();
