@@ -28,6 +28,7 @@
 #include "orders/BaseOs.h"
 #include "principal/FrmBotoes.h"
 #include "ui/AcoesLancamento.h"
+#include "ui/Editores.h"
 #include "ui/ModeloConsulta.h"
 
 #include <QAction>
@@ -336,6 +337,51 @@ TEST_F(TBoletosTest, DigitoDaAgenciaSoDosBancosQueOUsam)
                   -1);
         EXPECT_TRUE(b.msg.Textos().contains(s("O DÍGITO DA AGÊNCIA deve ser preenchido."))) << b.msg.Textos().join('\n').toStdString();
     }
+}
+
+// The due date typed by the keyboard, whole, as the user types it: taken when the field is left;
+// a date that does not exist leaves the field marked and "Gerar Boletos" refuses it, naming what
+// was typed, with nothing issued; Esc undoes the typing.
+TEST_F(TBoletosTest, VencimentoDigitadoNoTeclado)
+{
+    ASSERT_GT(Agreement(), 0);
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmNovoEmiteBoleto>(j, s("TFrmNovoEmiteBoleto"), *b.dm, nullptr,
+                                                {{"bFatura", true}, {"iCodFatura", fatura}, {"iCodCli", kCliBoleto}, {"dValor", 300.0}});
+    ASSERT_NE(w, nullptr);
+    const QDate hoje = b.dm->DataServidor();
+    const struct {
+        const char* digitado;
+        QDate data; // invalid: refused
+    } casos[] = {
+        {"25/12/2026", QDate(2026, 12, 25)}, {"25122026", QDate(2026, 12, 25)}, {"05/03/27", QDate(2027, 3, 5)},
+        {"29022028", QDate(2028, 2, 29)},    {"31/04/2026", QDate()},           {"29/02/2027", QDate()},
+        {"2512", QDate()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        w->DateVenc->setDate(hoje);
+        w->DateVenc->setFocus();
+        QTest::keyClicks(w->DateVenc, s(c.digitado));
+        QTest::keyClick(w->DateVenc, Qt::Key_Tab);
+        EXPECT_EQ(w->DateVenc->date(), c.data.isValid() ? c.data : hoje);
+        EXPECT_EQ(w->DateVenc->Recusada(), c.data.isValid() ? QString() : s(c.digitado));
+    }
+    // the refused date stands: the issue says so and issues nothing
+    b.msg.ditas.clear();
+    QTest::mouseClick(w->cxButton3, Qt::LeftButton);
+    EXPECT_EQ(b.msg.Textos().value(0),
+              s("A data digitada \"2512\" não existe. Digite-a de novo (dd/mm/aaaa) ou escolha-a no calendário."));
+    EXPECT_TRUE(w->emitidos.isEmpty());
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_BLT_EMI")).toInt(), 0);
+    // a date picked replaces it; Esc undoes a typing
+    w->DateVenc->setDate(hoje.addDays(5));
+    EXPECT_EQ(w->DateVenc->Recusada(), QString());
+    w->DateVenc->setFocus();
+    QTest::keyClicks(w->DateVenc, s("0101"));
+    QTest::keyClick(w->DateVenc, Qt::Key_Escape);
+    QTest::keyClick(w->DateVenc, Qt::Key_Tab);
+    EXPECT_EQ(w->DateVenc->date(), hoje.addDays(5));
 }
 
 TEST_F(TBoletosTest, RecusasDaEmissaoNaoGravamNada)
