@@ -485,12 +485,23 @@ TRetornoBoletos::TRecebivel TRetornoBoletos::casaTitulo(TBaixas& baixas, const T
         return rec;
     };
     // Where the layout carries the check digit the slip may be kept with it (the number as the
-    // remittance wrote it) or without; a line that finds one slip each way names neither.
+    // remittance wrote it) or without; a line that finds one slip each way is the one of the
+    // title's value, and names neither when both or neither are.
     const TRecebivel com = procura(pg.sDigito.isEmpty() ? pg.sNosso : pg.sNosso.trimmed() + pg.sDigito);
     if (pg.sDigito.isEmpty())
         return com;
     const TRecebivel sem = procura(pg.sNosso);
     if (com.iCod > 0 && sem.iCod > 0 && (com.iCod != sem.iCod || com.bCarteira != sem.bCarteira)) {
+        const auto doValor = [&](const TRecebivel& r) {
+            const QVariant v = Sql::Primeiro(baixas.db,
+                                             r.bCarteira ? QStringLiteral("SELECT CM_VAL_PGT FROM TAB_PGT_DPL WHERE CM_COD_PGT_DPL = ?")
+                                                         : QStringLiteral("SELECT CM_VAL_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"),
+                                             {r.iCod});
+            return TCentavos::DeColuna(v).Centavos() == pg.vTitulo.Centavos();
+        };
+        const bool bCom = doValor(com), bSem = doValor(sem);
+        if (bCom != bSem)
+            return bCom ? com : sem;
         TRecebivel r;
         r.sAmbiguo = s("Linha %1: o nosso número %2 serve a dois boletos, %3 (com o dígito verificador) e %4 (sem ele); a linha não "
                        "foi baixada, baixe o boleto certo à mão.")

@@ -26,7 +26,8 @@
 //     the customer's portfolio is worked out again;
 //   - the our-number is read where the bank's layout places it (the component's fields of it),
 //     and where the layout carries its check digit the slip is found with it or without it; a
-//     line whose two readings find two slips settles neither and is listed with both;
+//     line whose two readings find two slips takes the one of the title's value, and settles
+//     neither when that does not tell them apart (listed with both);
 //   - a file whose trailers' title counts or sums disagree with its titles is refused whole;
 //   - the whole file is one unit of work: any failure rolls it back and names the line.
 #include "core/Dinheiro.h"

@@ -837,7 +837,8 @@ TEST_F(TRetornoTest, ArquivoNaoReconhecidoDizPorque)
 
 // Layouts whose our-number carries its check digit: the bank writes the number as the remittance
 // did, the digit after it, and the slip kept without it is found; a line whose number with the
-// digit is another slip's names two slips and settles neither, listed with both.
+// digit is another slip's names two slips: the one of the title's value is settled, and neither
+// when both are of it (listed with both).
 TEST_F(TRetornoTest, NossoNumeroComESemDigitoCadaLayout)
 {
     const struct {
@@ -880,6 +881,16 @@ TEST_F(TRetornoTest, NossoNumeroComESemDigitoCadaLayout)
         EXPECT_TRUE(dois.Resumo().contains(dois.recusados.first()));
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S' AND CM_COD_PGT IN (?, ?)", {cod, outro}), 0);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), cadCta);
+
+        // told apart by the title's value: the slip of that value is settled, the other left
+        b.Sql(s("UPDATE TAB_PGT_VND SET CM_VAL_PGT = 120 WHERE CM_COD_PGT = ?"), {outro});
+        TRetornoBoletos tres(*b.dm);
+        ASSERT_TRUE(tres.Executa(Grava(Arquivo(banco, {{s(c.noArquivo), 10000, 9850}}, kCredito.addDays(2)), s("TRES.RET"))))
+            << tres.sErro.toStdString();
+        EXPECT_TRUE(tres.recusados.isEmpty()) << tres.Resumo().toStdString();
+        EXPECT_EQ(tres.iNormais, 1);
+        EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod}).toString(), s("S"));
+        EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {outro}).toString(), s("N"));
     }
 }
 
