@@ -49,12 +49,11 @@ const QHash<QString, QString>& ocorrencias240()
     return h;
 }
 
-// A CNAB 240 reading: the FEBRABAN file header, segment T with the bank's our-number, title
-// value and fee, segment U with the interest, fine and charges (18-32), the value the payer paid
+// A CNAB 240 reading: the FEBRABAN file header, segment T with the title value and fee (the
+// our-number where the bank's layout places it, completa), segment U with the interest, fine and charges (18-32), the value the payer paid
 // (78-92), the net credited (93-107) and the credit date. The fee is reported apart from the paid
 // value: a bank that credits the whole amount and debits the fee later writes paid = credited.
-TLeituraLiquidacao leitura240(const char* sBanco, QList<TCampo> header, const TCampo& nossoNumero, int iValor, int iTarifa,
-                              int iCredito)
+TLeituraLiquidacao leitura240(const char* sBanco, QList<TCampo> header, int iValor, int iTarifa, int iCredito)
 {
     TLeituraLiquidacao l;
     l.sBanco = QString::fromLatin1(sBanco);
@@ -63,8 +62,8 @@ TLeituraLiquidacao leitura240(const char* sBanco, QList<TCampo> header, const TC
     l.header = ComLacunas(s("header de arquivo de retorno"), 240, header);
     l.titulos = {
         {ComLacunas(s("segmento T"), 240,
-                    {L(9, 5, "Sequência no lote"), L(16, 2, "Código de ocorrência"), nossoNumero,
-                     L(iValor, 15, "Valor do título"), L(iTarifa, 15, "Tarifa")}),
+                    {L(9, 5, "Sequência no lote"), L(16, 2, "Código de ocorrência"), L(iValor, 15, "Valor do título"),
+                     L(iTarifa, 15, "Tarifa")}),
          14, s("T"), true},
         {ComLacunas(s("segmento U"), 240,
                     {L(9, 5, "Sequência no lote"), L(18, 15, "Juros"), L(78, 15, "Valor pago"), L(93, 15, "Valor creditado"),
@@ -112,9 +111,9 @@ TLeituraLiquidacao leitura400(const char* sBanco, QList<TCampo> header, QList<TR
 }
 
 // The fields shared by the CNAB 400 details whose values stand where Itaú's do.
-QList<TCampo> valores400(int iNossoNumero, int iTamNossoNumero, int iTarifa = 176)
+QList<TCampo> valores400(int iTarifa = 176)
 {
-    return {L(iNossoNumero, iTamNossoNumero, "Nosso número", TFormato::A), L(153, 13, "Valor do título"),
+    return {L(153, 13, "Valor do título"),
             L(iTarifa, 189 - iTarifa, "Tarifa"), L(254, 13, "Valor creditado"), L(296, 6, "Data de crédito", TFormato::D6)};
 }
 
@@ -136,7 +135,8 @@ const TLayoutCnab* layoutDe(const TLeituraLiquidacao& l)
 }
 
 // Each reading's title records with the our-number where its bank's layout places it (its check
-// digit apart), and the trailers' totals of the layouts whose trailers carry them.
+// digit apart; Caixa SICOB's CNAB 400 keeps its own), and the trailers' totals of the layouts
+// whose trailers carry them.
 void completa(TTabelas& r)
 {
     using TTotal = TLeituraLiquidacao::TTotal;
@@ -154,11 +154,11 @@ void completa(TTabelas& r)
             continue;
         const QList<TCampo> nosso = CamposNossoNumero(*l.layout, !l.b240);
         for (TRegistroRetorno& rr : l.titulos) {
-            if (!CampoDe(rr.registro, s("Nosso número")))
+            if (!rr.bInicia) // CNAB 240's segment U
                 continue;
             QList<TCampo> campos;
             for (const TCampo& c : rr.registro.campos)
-                if (c.nome != s("brancos") && c.nome != s("Nosso número"))
+                if (c.nome != s("brancos"))
                     campos << c;
             rr.registro = ComLacunas(rr.registro.nome, rr.registro.largura, campos + nosso);
         }
@@ -171,7 +171,7 @@ const TTabelas& tabelas()
         TTabelas r;
         // ---- CNAB 400 ----
         r.add(leitura400("341", {L(27, 4, "Agência"), L(33, 5, "Conta"), L(109, 5, "Número do arquivo")},
-                         marcas({"101", "102"}, valores400(127, 8)), {s("06"), s("07"), s("08")},
+                         marcas({"101", "102"}, valores400()), {s("06"), s("07"), s("08")},
                          textos({{"02", "ENTRADA CONFIRMADA"},
                                  {"03", "ENTRADA REJEITADA"},
                                  {"04", "ALTERAÇÃO DE DADOS - NOVA ENTRADA OU ALTERAÇÃO/EXCLUSÃO DE DADOS ACATADA"},
@@ -191,7 +191,7 @@ const TTabelas& tabelas()
                                  {"23", "ENCAMINHADO A PROTESTO"},
                                  {"28", "DÉBITO DE TARIFAS/CUSTAS"}})));
         r.add(leitura400("237", {L(27, 20, "Código do beneficiário"), L(109, 5, "Número do arquivo")},
-                         marcas({"101", "102"}, valores400(71, 11)), {s("06"), s("15"), s("17")},
+                         marcas({"101", "102"}, valores400()), {s("06"), s("15"), s("17")},
                          textos({{"02", "Entrada Confirmada"},
                                  {"03", "Entrada Rejeitada"},
                                  {"06", "Liquidação normal"},
@@ -208,7 +208,7 @@ const TTabelas& tabelas()
                                  {"24", "Entrada rejeitada por CEP Irregular"},
                                  {"28", "Débito de tarifas/custas"},
                                  {"30", "Alteração de Outros Dados Rejeitados"}})));
-        r.add(leitura400("033", {L(27, 4, "Agência"), L(31, 8, "Conta")}, marcas({"101", "102"}, valores400(63, 8)),
+        r.add(leitura400("033", {L(27, 4, "Agência"), L(31, 8, "Conta")}, marcas({"101", "102"}, valores400()),
                          {s("06"), s("07"), s("08"), s("17")},
                          textos({{"01", "título não existe"},
                                  {"02", "entrada tít. confirmada"},
@@ -238,10 +238,10 @@ const TTabelas& tabelas()
                                                               {"23", "Indicação de encaminhamento a cartório"},
                                                               {"28", "Débito de Tarifas"}});
         const QStringList liquidacoesBB{s("05"), s("06"), s("07"), s("08"), s("15")};
-        QList<TRegistroRetorno> bb = marcas({"700"}, {L(73, 8, "Nosso número", TFormato::A), L(153, 13, "Valor do título"),
+        QList<TRegistroRetorno> bb = marcas({"700"}, {L(153, 13, "Valor do título"),
                                                       L(176, 6, "Data de crédito", TFormato::D6), L(182, 7, "Tarifa"),
                                                       L(306, 13, "Valor creditado")});
-        bb << marcas({"101", "102"}, valores400(64, 17, 182));
+        bb << marcas({"101", "102"}, valores400(182));
         r.add(leitura400("001", {L(27, 4, "Agência"), L(32, 8, "Conta"), L(101, 7, "Número do arquivo"), L(150, 7, "Convênio")},
                          bb, liquidacoesBB, ocorrenciasBB));
         const QHash<QString, QString> ocorrenciasCaixa = textos({{"01", "Entrada Confirmada"},
@@ -267,10 +267,9 @@ const TTabelas& tabelas()
         sicob.sPrefixoNosso = QStringLiteral("000");
         r.add(std::move(sicob));
         // Caixa SIGCB: the header names the agency (27-30) and the beneficiary's code (31-37, six
-        // digits or seven, blanks after it); the detail the modality (57-58), the our-number's 15
-        // digits (59-73) the slip was issued with, the fee (176-188, debited on a date of its own),
+        // digits or seven, blanks after it); the detail the fee (176-188, debited on a date of its own),
         // the value paid (254-266), the interest (267-279) and the fine (280-292).
-        QList<TCampo> sigcb{L(59, 15, "Nosso número", TFormato::A), L(153, 13, "Valor do título"), L(176, 13, "Tarifa"),
+        QList<TCampo> sigcb{L(153, 13, "Valor do título"), L(176, 13, "Tarifa"),
                             L(254, 13, "Valor pago"), L(267, 13, "Juros"), L(280, 13, "Multa"),
                             L(294, 6, "Data de crédito", TFormato::D6)};
         TLeituraLiquidacao sigcb400 = leitura400("104", {L(27, 4, "Agência"), L(31, 7, "Código do beneficiário")},
@@ -279,7 +278,7 @@ const TTabelas& tabelas()
         sigcb400.bPagoInformado = true;
         r.add(std::move(sigcb400));
         r.add(leitura400("756", {L(27, 4, "Agência"), L(32, 9, "Código do beneficiário")},
-                         marcas({"102"}, {L(67, 7, "Nosso número", TFormato::A), L(153, 13, "Valor do título"),
+                         marcas({"102"}, {L(153, 13, "Valor do título"),
                                           L(176, 6, "Data de crédito", TFormato::D6), L(182, 7, "Tarifa"),
                                           L(306, 13, "Valor creditado")}),
                          {s("05"), s("06"), s("15")},
@@ -299,7 +298,7 @@ const TTabelas& tabelas()
         r.add(leitura400("748",
                          {L(27, 5, "Código do beneficiário"), L(32, 14, "CNPJ"), L(95, 8, "Data do arquivo (aaaammdd)"),
                           L(111, 7, "Número do arquivo")},
-                         marcas({"102"}, {L(48, 15, "Nosso número", TFormato::A), L(153, 13, "Valor do título"),
+                         marcas({"102"}, {L(153, 13, "Valor do título"),
                                           L(182, 7, "Tarifa"), L(254, 13, "Valor creditado"),
                                           L(329, 8, "Data de crédito (aaaammdd)", TFormato::A)}),
                          {s("06"), s("15"), s("17")},
@@ -316,13 +315,11 @@ const TTabelas& tabelas()
                                  {"24", "Entrada rejeitada por CEP irregular"},
                                  {"28", "Tarifa"}})));
         // ---- CNAB 240 ----
-        r.add(leitura240("001", header240Conta(), L(47, 8, "Nosso número", TFormato::A), 82, 199, 146));
-        r.add(leitura240("033", header240Conta(), L(45, 8, "Nosso número", TFormato::A), 78, 194, 146));
-        r.add(leitura240("756", header240Conta(), L(40, 7, "Nosso número", TFormato::A), 82, 199, 138));
-        r.add(leitura240("104", {L(19, 14, "CNPJ"), L(53, 5, "Agência"), L(59, 6, "Código do beneficiário")},
-                         L(42, 15, "Nosso número", TFormato::A), 82, 199, 146));
-        // Sicredi: the FEBRABAN frame's our-number field, its number on the left.
-        r.add(leitura240("748", header240Conta(), L(38, 20, "Nosso número", TFormato::A), 82, 199, 146));
+        r.add(leitura240("001", header240Conta(), 82, 199, 146));
+        r.add(leitura240("033", header240Conta(), 78, 194, 146));
+        r.add(leitura240("756", header240Conta(), 82, 199, 138));
+        r.add(leitura240("104", {L(19, 14, "CNPJ"), L(53, 5, "Agência"), L(59, 6, "Código do beneficiário")}, 82, 199, 146));
+        r.add(leitura240("748", header240Conta(), 82, 199, 146));
         completa(r);
         return r;
     }();

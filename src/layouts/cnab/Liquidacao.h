@@ -7,7 +7,9 @@
 // creditado", "Tarifa", "Data de crédito", "Código de ocorrência" and, in CNAB 240,
 // "Sequência no lote"; where the record gives the paid value (bPagoInformado), "Valor pago",
 // "Juros" and "Multa" in place of "Valor creditado". Only the occurrences a bank gives for a
-// liquidation make a payment; the others are told by the bank's own text.
+// liquidation make a payment; the others are told by the bank's own text. The our-number's
+// fields (with "Dígito do nosso número" where the layout carries one) are those of the bank's own
+// return records (CamposNossoNumero), so the job reads them where the slip component does.
 #include "layouts/cnab/Arquivo.h"
 
 #include <QDate>
