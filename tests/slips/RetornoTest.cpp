@@ -914,8 +914,8 @@ TEST_F(TRetornoTest, TotaisDoTrailerConferidos)
         const char* motivo; // empty: read
     } totais[] = {
         {"conferem", 2, 25000, ""},
-        {"outra quantidade", 3, 25000, "conta 3 títulos, e o arquivo tem 2"},
-        {"outro valor", 2, 20000, "soma R$ 200,00 nos títulos, e os títulos do arquivo somam R$ 250,00"},
+        {"outra quantidade", 3, 25000, "conta 3 títulos, e o %1 tem 2"},
+        {"outro valor", 2, 20000, "soma R$ 200,00 nos títulos, e os títulos do %1 somam R$ 250,00"},
     };
     for (const auto& c : casos) {
         const TBancoRet& banco = Bancos().at(c.iBanco);
@@ -940,7 +940,7 @@ TEST_F(TRetornoTest, TotaisDoTrailerConferidos)
                 continue;
             }
             EXPECT_FALSE(ok);
-            EXPECT_TRUE(r.sErro.contains(s(tot.motivo))) << r.sErro.toStdString();
+            EXPECT_TRUE(r.sErro.contains(s(tot.motivo).arg(banco.b240 ? s("lote") : s("arquivo")))) << r.sErro.toStdString();
             EXPECT_TRUE(r.sErro.endsWith(s("Nenhum boleto do arquivo foi baixado."))) << r.sErro.toStdString();
             EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S'"), 0);
             EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_RET_LIDO"), 0);

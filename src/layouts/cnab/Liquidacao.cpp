@@ -503,9 +503,9 @@ qint64 total(const QString& l, int ini, int tam)
 QString reais(qint64 centavos) { return Texto::FormatFloat(QStringLiteral("#,##0.00"), double(centavos) / 100.0); }
 
 // The trailer's counts and sums of these titles (iQtd titles summing iCentavos); sOnde names the
-// trailer in the message.
+// trailer in the message, sDeQue what it closes ("o arquivo", "o lote").
 bool confereTrailer(const TLeituraLiquidacao& l, const QString& sTrailer, int iQtd, qint64 iCentavos, const QString& sOnde,
-                    QString& sErro)
+                    const QString& sDeQue, QString& sErro)
 {
     qint64 iQtdTrailer = -1, iValorTrailer = -1;
     for (const TLeituraLiquidacao::TTotal& t : l.totais) {
@@ -516,11 +516,12 @@ bool confereTrailer(const TLeituraLiquidacao& l, const QString& sTrailer, int iQ
     }
     const QString sIncompleto = s(": o arquivo está incompleto ou foi alterado.");
     if (iQtdTrailer > 0 && iQtdTrailer != iQtd) {
-        sErro = s("%1 conta %2 títulos, e o arquivo tem %3").arg(sOnde).arg(iQtdTrailer).arg(iQtd) + sIncompleto;
+        sErro = s("%1 conta %2 títulos, e %3 tem %4").arg(sOnde).arg(iQtdTrailer).arg(sDeQue).arg(iQtd) + sIncompleto;
         return false;
     }
     if (iValorTrailer > 0 && iValorTrailer != iCentavos) {
-        sErro = s("%1 soma R$ %2 nos títulos, e os títulos do arquivo somam R$ %3").arg(sOnde, reais(iValorTrailer), reais(iCentavos)) +
+        sErro = s("%1 soma R$ %2 nos títulos, e os títulos d%3 somam R$ %4")
+                    .arg(sOnde, reais(iValorTrailer), sDeQue, reais(iCentavos)) +
                 sIncompleto;
         return false;
     }
@@ -551,7 +552,7 @@ bool Cnab::ConfereTotais(const TLeituraLiquidacao& l, const QStringList& linhas,
                     iCentavos += valorDoTitulo(rr.registro, linha);
                     break;
                 }
-        return confereTrailer(l, linhas.last(), iQtd, iCentavos, s("O trailer do arquivo de retorno"), sErro);
+        return confereTrailer(l, linhas.last(), iQtd, iCentavos, s("O trailer do arquivo de retorno"), s("o arquivo"), sErro);
     }
     const TRegistroRetorno& t = l.titulos.at(0);
     int iInicio = -1, iQtd = 0;
@@ -567,7 +568,8 @@ bool Cnab::ConfereTotais(const TLeituraLiquidacao& l, const QStringList& linhas,
             ++iQtd;
             iCentavos += valorDoTitulo(t.registro, linha);
         } else if (tipo == QLatin1Char('5') &&
-                   !confereTrailer(l, linha, iQtd, iCentavos, s("O trailer do lote da linha %1 do arquivo de retorno").arg(iInicio + 1), sErro)) {
+                   !confereTrailer(l, linha, iQtd, iCentavos, s("O trailer do lote da linha %1 do arquivo de retorno").arg(iInicio + 1),
+                                   s("o lote"), sErro)) {
             return false;
         }
     }
