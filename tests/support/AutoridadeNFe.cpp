@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
 #include "support/PkiFiscal.h"
+#include "support/QRCodeNFCeAutoridade.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -83,6 +84,7 @@ struct TAutoridadeNFe::Estado {
     QHash<QByteArray, Nota> registradas;
     QHash<QByteArray, QByteArray> protocolos; // the protNFe of each registered document
     QHash<QByteArray, Lote> lotes;            // by receipt
+    QHash<QByteArray, QByteArray> cscs;       // the taxpayer's CSC by identifier
     QHash<QString, int> pedidos;
     qint64 ultimoRecibo = 0, ultimoProtocolo = 0;
     std::deque<RoteiroEvento> roteirosEvento;
@@ -140,6 +142,11 @@ struct TAutoridadeNFe::Estado {
         } else if (const Nota* outra = DoNumero(n)) {
             cStat = 539;
             motivo = motivoAutoridadeNFe(cStat) + " [chNFe:" + outra->chave + "][nRec:" + nRec + "]";
+        } else if (const QRCodeNFCeAutoridade::Recusa q =
+                       n.modelo == 65 ? QRCodeNFCeAutoridade::Confere(n.xml, cscs) : QRCodeNFCeAutoridade::Recusa{};
+                   q.cStat != 0) {
+            cStat = q.cStat;
+            motivo = q.motivo;
         } else {
             motivo = motivoAutoridadeNFe(cStat);
         }
@@ -458,6 +465,12 @@ void TAutoridadeNFe::Proxima(const Roteiro& r)
 {
     std::lock_guard<std::mutex> g(m->trava);
     m->roteiros.push_back(r);
+}
+
+void TAutoridadeNFe::RegistraCSC(const QByteArray& idCSC, const QByteArray& csc)
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    m->cscs.insert(idCSC, csc);
 }
 
 int TAutoridadeNFe::DescartaRoteiros()

@@ -12,8 +12,9 @@
 // the real one does, each also scriptable: an event answered 135, 136, 155, 573 or a rejection, or
 // held; a voiding answered 102, 563 (the range voided before), 241 (a number of it used), or held;
 // a number of a voided range refused at the send (206). The situation consult carries the events
-// registered for the key (a cancelled document answers 101). Service paths are those of
-// tests/dfe/servicos-teste.ini ([NFe_SP_H]).
+// registered for the key (a cancelled document answers 101). An NFC-e's QR code is checked as the
+// real one checks it (QRCodeNFCeAutoridade.h): a code of version 1 is refused 398. Service paths
+// are those of tests/dfe/servicos-teste.ini ([NFe_SP_H]).
 #include "support/ServidorSoap.h"
 
 #include <QByteArray>
@@ -44,6 +45,9 @@ public:
         QByteArray nRecOutro;       // not empty: the receipt given is this one (another batch's)
     };
     void Proxima(const Roteiro& r);
+    // The taxpayer's CSC under its identifier (without leading zeros): from then on the hash of
+    // every NFC-e's QR code is checked with it (464; 462 for an identifier not registered).
+    void RegistraCSC(const QByteArray& idCSC, const QByteArray& csc);
     // Drops the sends' scripts not yet used (every next send is authorised); how many there were.
     int DescartaRoteiros();
 

@@ -544,9 +544,9 @@ QWidget* TFrmConfigDanfe::montaPadroes()
         TGrupoNFe* g;
         const char* titulo;
         const char* nome;
-    } grupos[] = {{&GrupoEntrada, "NF-E DE ENTRADA", "GrpEntrada"},
-                  {&GrupoVenda, "NF-E DE VENDA/OS", "GrpVenda"},
-                  {&GrupoDevolucao, "NF-E DE DEVOLUÇÃO AO FORNECEDOR", "GrpDevolucao"}};
+    } grupos[] = {{&GrupoEntrada, TConfigDanfe::kSeries[0].sGrupo, "GrpEntrada"},
+                  {&GrupoVenda, TConfigDanfe::kSeries[1].sGrupo, "GrpVenda"},
+                  {&GrupoDevolucao, TConfigDanfe::kSeries[2].sGrupo, "GrpDevolucao"}};
     for (const auto& gr : grupos) {
         auto* grp = new QGroupBox(s(gr.titulo), pg);
         grp->setObjectName(QString::fromLatin1(gr.nome));

@@ -50,7 +50,8 @@ const QHash<QString, QString>& ocorrencias240()
 }
 
 // A CNAB 240 reading: the FEBRABAN file header, segment T with the title value and fee (the
-// our-number where the bank's layout places it, completa), segment U with the interest, fine and charges (18-32), the value the payer paid
+// our-number where the bank's layout places it, completa), segment U with the interest, fine and
+// charges (18-32), the discount (33-47) and rebate (48-62) granted, the value the payer paid
 // (78-92), the net credited (93-107) and the credit date. The fee is reported apart from the paid
 // value: a bank that credits the whole amount and debits the fee later writes paid = credited.
 TLeituraLiquidacao leitura240(const char* sBanco, QList<TCampo> header, int iValor, int iTarifa, int iCredito)
@@ -66,7 +67,8 @@ TLeituraLiquidacao leitura240(const char* sBanco, QList<TCampo> header, int iVal
                      L(iTarifa, 15, "Tarifa")}),
          14, s("T"), true},
         {ComLacunas(s("segmento U"), 240,
-                    {L(9, 5, "Sequência no lote"), L(18, 15, "Juros"), L(78, 15, "Valor pago"), L(93, 15, "Valor creditado"),
+                    {L(9, 5, "Sequência no lote"), L(18, 15, "Juros"), L(33, 15, "Desconto"), L(48, 15, "Abatimento"),
+                     L(78, 15, "Valor pago"), L(93, 15, "Valor creditado"),
                      L(iCredito, 8, "Data de crédito", TFormato::D8)}),
          14, s("U"), false}};
     l.liquidacoes = {s("06"), s("17")};
@@ -80,10 +82,11 @@ QList<TCampo> header240Conta()
     return {L(19, 14, "CNPJ"), L(53, 5, "Agência"), L(59, 12, "Conta")};
 }
 
-// A CNAB 400 detail marked by sMarca: the fields the bank's table places.
+// A CNAB 400 detail marked by sMarca: the fields the bank's table places, and the occurrence,
+// rebate (228-240) and discount (241-253) every bank's detail has there.
 TRegistroRetorno detalhe400(const char* sMarca, QList<TCampo> campos)
 {
-    campos << L(109, 2, "Código de ocorrência");
+    campos << L(109, 2, "Código de ocorrência") << L(228, 13, "Abatimento") << L(241, 13, "Desconto");
     return {ComLacunas(s("detalhe de retorno"), 400, campos), 1, QString::fromLatin1(sMarca), true};
 }
 
@@ -96,7 +99,7 @@ QList<TRegistroRetorno> marcas(std::initializer_list<const char*> m, const QList
 }
 
 TLeituraLiquidacao leitura400(const char* sBanco, QList<TCampo> header, QList<TRegistroRetorno> titulos,
-                              QStringList liquidacoes, QHash<QString, QString> ocorrencias)
+                              QStringList liquidacoes, QHash<QString, QString> ocorrencias, QStringList parciais = {})
 {
     TLeituraLiquidacao l;
     l.sBanco = QString::fromLatin1(sBanco);
@@ -107,6 +110,7 @@ TLeituraLiquidacao leitura400(const char* sBanco, QList<TCampo> header, QList<TR
     l.titulos = std::move(titulos);
     l.liquidacoes = std::move(liquidacoes);
     l.ocorrencias = std::move(ocorrencias);
+    l.parciais = std::move(parciais);
     return l;
 }
 
@@ -189,7 +193,8 @@ const TTabelas& tabelas()
                                  {"16", "INSTRUÇÕES REJEITADAS"},
                                  {"17", "ALTERAÇÃO/EXCLUSÃO DE DADOS REJEITADOS"},
                                  {"23", "ENCAMINHADO A PROTESTO"},
-                                 {"28", "DÉBITO DE TARIFAS/CUSTAS"}})));
+                                 {"28", "DÉBITO DE TARIFAS/CUSTAS"}}),
+                         {s("07")}));
         r.add(leitura400("237", {L(27, 20, "Código do beneficiário"), L(109, 5, "Número do arquivo")},
                          marcas({"101", "102"}, valores400()), {s("06"), s("15"), s("17")},
                          textos({{"02", "Entrada Confirmada"},
@@ -223,7 +228,8 @@ const TTabelas& tabelas()
                                  {"13", "abatimento cancelado"},
                                  {"14", "prorrogação de vencimento"},
                                  {"17", "liquidado em cartório"},
-                                 {"28", "débito de tarifas/custas"}})));
+                                 {"28", "débito de tarifas/custas"}}),
+                         {s("07")}));
         const QHash<QString, QString> ocorrenciasBB = textos({{"02", "Confirmação de Entrada de Título"},
                                                               {"03", "Comando recusado"},
                                                               {"05", "Liquidado sem registro"},
@@ -243,7 +249,7 @@ const TTabelas& tabelas()
                                                       L(306, 13, "Valor creditado")});
         bb << marcas({"101", "102"}, valores400(182));
         r.add(leitura400("001", {L(27, 4, "Agência"), L(32, 8, "Conta"), L(101, 7, "Número do arquivo"), L(150, 7, "Convênio")},
-                         bb, liquidacoesBB, ocorrenciasBB));
+                         bb, liquidacoesBB, ocorrenciasBB, {s("07")}));
         const QHash<QString, QString> ocorrenciasCaixa = textos({{"01", "Entrada Confirmada"},
                                                                  {"02", "Baixa Confirmada"},
                                                                  {"03", "Abatimento Concedido"},

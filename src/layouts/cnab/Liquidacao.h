@@ -5,11 +5,12 @@
 // (CNAB 400: one detail; CNAB 240: segment T and the segment U that must follow it, same
 // sequence). Field names of the title records: "Nosso número", "Valor do título", "Valor
 // creditado", "Tarifa", "Data de crédito", "Código de ocorrência" and, in CNAB 240,
-// "Sequência no lote"; where the record gives the paid value (bPagoInformado), "Valor pago",
-// "Juros" and "Multa" in place of "Valor creditado". Only the occurrences a bank gives for a
-// liquidation make a payment; the others are told by the bank's own text. The our-number's
-// fields (with "Dígito do nosso número" where the layout carries one) are those of the bank's own
-// return records (CamposNossoNumero), so the job reads them where the slip component does.
+// "Sequência no lote", "Desconto" and "Abatimento" (what the bank reports as granted); where
+// the record gives the paid value (bPagoInformado), "Valor pago", "Juros" and "Multa" in place
+// of "Valor creditado". Only the occurrences a bank gives for a liquidation make a payment; the
+// others are told by the bank's own text. The our-number's fields (with "Dígito do nosso número"
+// where the layout carries one) are those of the bank's own return records (CamposNossoNumero),
+// so the job reads them where the slip component does.
 #include "layouts/cnab/Arquivo.h"
 
 #include <QDate>
@@ -26,6 +27,9 @@ struct TLeituraLiquidacao {
     // CNAB 400: the detail records, each marked by its first three characters; CNAB 240: T then U.
     QList<TRegistroRetorno> titulos;
     QStringList liquidacoes;             // occurrence codes that are payments
+    // Those of them by which the bank pays a part of the title ("liquidação parcial", "por
+    // conta"): the rest stays due, for a later payment ("por saldo") to settle.
+    QStringList parciais;
     QHash<QString, QString> ocorrencias; // occurrence code → the bank's text
     QString sPrefixoNosso;               // what the slip's our-number has before the digits the file gives
     bool bSigcb = false;                 // Caixa's SIGCB CNAB 400 beside its SICOB one (both "104")
