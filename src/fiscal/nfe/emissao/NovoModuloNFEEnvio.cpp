@@ -541,24 +541,11 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     const QByteArray protXml = protNFeEnvio(ret.RetornoWS, chave);
     const QByteArray proc = nfeProcEnvio(nota.XMLAssinado(), protXml);
     const QDateTime recebimento = recebimentoEnvio(protXml, prot->dhRecbto);
-    // The authority's verdict is not asked for twice: a restart of the database server that cuts
-    // these writes only delays them (each comes out the same however often it runs).
-    TUnitOfWork::GravaAtravesDoCorte(db, [&] {
-        TUnitOfWork u(db);
-        gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, proc.isEmpty() ? nota.XMLOriginal() : proc, chave);
-        gravaReciboEnvio(Principal(), iCodCabNFE, reciboEnvio(ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()), recebimento,
-                         bOffline);
-        u.Confirma();
-    });
-
-    // R3
-    if (DesfechoNFe::Autoriza(prot->cStat)) {
-        const QString chaveProt = ZvUtil::OnlyDigits(prot->chNFe);
-        if (ChaveRepetida(chaveProt, iCodCabNFE, cab->tipAmb)) {
-            bReciboRepetido = true;
-            return false;
-        }
-        TProtocoloAutorizacao p;
+    // R3's protocol, read before anything is written.
+    const bool bAutoriza = DesfechoNFe::Autoriza(prot->cStat);
+    const QString chaveProt = ZvUtil::OnlyDigits(prot->chNFe);
+    TProtocoloAutorizacao p;
+    if (bAutoriza) {
         p.nProt = prot->nProt;
         p.tpAmb = zvConversao::TipoAmbienteToStr(prot->tpAmb);
         p.verAplic = prot->verAplic;
@@ -567,7 +554,31 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
         p.xMotivo = prot->xMotivo;
         p.cStat = prot->cStat;
         p.dhRecbto = recebimento;
-        TUnitOfWork::GravaAtravesDoCorte(db, [&] { GravaAutorizacao(iCodCabNFE, p); });
+    }
+    // The verdict is stored whole or not at all, in one unit: the nfeProc, the receipt and the
+    // authorisation. A lost connection between them left an nfeProc with no protocol recorded,
+    // which no later press would consult. A restart of the database server that cuts the unit
+    // only delays it (it comes out the same however often it runs); one that outlasts the wait
+    // leaves the signed document sent without a verdict, which the next press consults by key.
+    bool bChaveDeOutra = false;
+    TUnitOfWork::GravaAtravesDoCorte(db, [&] {
+        TUnitOfWork u(db);
+        gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, proc.isEmpty() ? nota.XMLOriginal() : proc, chave);
+        gravaReciboEnvio(Principal(), iCodCabNFE, reciboEnvio(ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()), recebimento,
+                         bOffline);
+        // R3.1: a key another header holds keeps the batch "EV" with no protocol.
+        bChaveDeOutra = bAutoriza && ChaveRepetida(chaveProt, iCodCabNFE, cab->tipAmb);
+        if (bAutoriza && !bChaveDeOutra)
+            GravaAutorizacao(iCodCabNFE, p); // R3.2, R3.3
+        u.Confirma();
+    });
+
+    // R3
+    if (bAutoriza) {
+        if (bChaveDeOutra) {
+            bReciboRepetido = true;
+            return false;
+        }
         sChaveNFE = chaveProt;
         bNFeAutorizada = true;
     }
