@@ -197,6 +197,8 @@ TEST_F(TransmissaoNFeReinicio, AutorizadaComOServidorForaEGravadaComSeuProtocolo
     EXPECT_EQ(valor(s("SELECT CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)).toString().trimmed(), nProt)
         << ditas().toStdString();
     EXPECT_GE(valor(s("SELECT COUNT(*) FROM TAB_PRT_AUT_NFE WHERE CM_COD_DANFE = %1 AND CM_NUM_PRT = '%2'").arg(iCod).arg(nProt)).toInt(), 1);
+    // Nor is the user told that the send failed: the authority authorised it.
+    EXPECT_FALSE(ditas().contains(s("Falha ao transmitir NF-e."))) << ditas().toStdString();
 
     // The user repeats the press once the server is back: the document is authorised.
     if (valor(s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)).toString().trimmed() != s("AT"))

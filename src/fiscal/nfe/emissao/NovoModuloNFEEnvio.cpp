@@ -20,9 +20,11 @@
 
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "dfe/core/Enumeracoes.h"
+#include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/RotinasAuxiliares.h"
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
@@ -583,7 +585,14 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
         bNFeAutorizada = true;
     }
 
-    // R5
+    // R5. The verdict is stored: a database lost by now does not make the send a failure for
+    // want of the state's name in the reply window.
+    QString sUF;
+    try {
+        sUF = RetornaUF(QString::number(ret.cUF));
+    } catch (const TErroBanco&) {
+        sUF = zvAuxiliar::CodigoUFParaSigla(ret.cUF);
+    }
     MemoResp = QString::fromUtf8(ret.RetWS);
     memoRespWS = QString::fromUtf8(ret.RetornoWS);
     LoadXML(MemoResp);
@@ -594,7 +603,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     r.paineis << (zvConversao::TipoAmbienteToStr(ret.TpAmb) == QLatin1String("1") ? s("Ambiente: PRODUÇÃO")
                                                                                   : s("Ambiente: HOMOLOGAÇÃO"))
               << s("Versão aplicativo: ") + ret.verAplic << s("Código do status: ") + QString::number(prot->cStat)
-              << s("Motivo: ") + prot->xMotivo << s("UF de origem: ") + RetornaUF(QString::number(ret.cUF))
+              << s("Motivo: ") + prot->xMotivo << s("UF de origem: ") + sUF
               << s("Recibo: ") + (ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()) << s("Protocolo: ") + prot->nProt;
     progresso.Retorno(r);
     return true; // R4
