@@ -6,8 +6,9 @@
 //   1. the SIGNED XML and the key, before a byte leaves: it is what the authority may have got
 //      (a document that cannot be signed or fails its schema is kept as built);
 //   2. the batch row "EV" with its receipt as soon as the receipt comes, before the poll;
-//   3. after the verdict: the XML the engine holds (the nfeProc of a real protocol), the
-//      receipt's time, and an authorisation through GravaAutorizacao.
+//   3. after the verdict, in one unit (whole or not at all): the XML the engine holds (the
+//      nfeProc of a real protocol), the receipt's time, and an authorisation through
+//      GravaAutorizacao.
 // A definite refusal puts the document back to prepared (the built XML, "PR", no receipt), and so
 // does a request that provably never left (no connection, no secure one: bNaoSaiu): the
 // authority holds nothing of it. A send that may have reached the authority and got no verdict
@@ -543,7 +544,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     const QByteArray protXml = protNFeEnvio(ret.RetornoWS, chave);
     const QByteArray proc = nfeProcEnvio(nota.XMLAssinado(), protXml);
     const QDateTime recebimento = recebimentoEnvio(protXml, prot->dhRecbto);
-    // R3's protocol, read before anything is written.
+    // The authorisation's protocol, read before anything is written.
     const bool bAutoriza = DesfechoNFe::Autoriza(prot->cStat);
     const QString chaveProt = ZvUtil::OnlyDigits(prot->chNFe);
     TProtocoloAutorizacao p;
@@ -568,10 +569,10 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
         gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, proc.isEmpty() ? nota.XMLOriginal() : proc, chave);
         gravaReciboEnvio(Principal(), iCodCabNFE, reciboEnvio(ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()), recebimento,
                          bOffline);
-        // R3.1: a key another header holds keeps the batch "EV" with no protocol.
+        // A key another header holds keeps the batch "EV" with no protocol.
         bChaveDeOutra = bAutoriza && ChaveRepetida(chaveProt, iCodCabNFE, cab->tipAmb);
         if (bAutoriza && !bChaveDeOutra)
-            GravaAutorizacao(iCodCabNFE, p); // R3.2, R3.3
+            GravaAutorizacao(iCodCabNFE, p);
         u.Confirma();
     });
 
