@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -492,5 +493,118 @@ TEST(NFSeMensagensCidades, CopiasDaTrocaNaPastaPedidaPorProvedor)
     std::cout << tabela.join(QLatin1Char('\n')).toStdString() << std::endl;
     EXPECT_GE(provedores.size(), 15);
     EXPECT_GE(comLote, 15);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}
+
+// The installation's host for a provider (HostInstalacao) takes the place of the provider file's
+// in every address of the environment, its paths kept, for every city of the list: the send, the
+// four consults, the cancellation and the substitution reach the loopback host at the file's own
+// path, and a reload of the city (as the cancellation makes) keeps it. Nothing goes to the
+// file's own host.
+TEST(NFSeMensagensCidades, CadaOperacaoVaiAoHostDaInstalacao)
+{
+    TServidorSoap servidor({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem});
+    const QUrl loopback(servidor.Endereco("/"));
+    QTemporaryDir pasta;
+    const QString schemas = pasta.filePath(QStringLiteral("schemas"));
+    ASSERT_TRUE(InstalarSchemasNFSe(schemas));
+    struct TOperacao {
+        const char* nome;
+        QString TConfigURL::*url;
+    };
+    const TOperacao operacoes[] = {{"lote", &TConfigURL::HomRecepcaoLoteRPS},
+                                   {"situação", &TConfigURL::HomConsultaSitLoteRPS},
+                                   {"lote consultado", &TConfigURL::HomConsultaLoteRPS},
+                                   {"por RPS", &TConfigURL::HomConsultaNFSeRPS},
+                                   {"por período", &TConfigURL::HomConsultaNFSe},
+                                   {"cancelamento", &TConfigURL::HomCancelaNFSe},
+                                   {"substituição", &TConfigURL::HomSubstituiNFSe}};
+    QStringList falhas;
+    QMap<QString, int> chegaram; // operation -> cities whose request reached the loopback host
+    for (const int codigo : CidadesDoMotor()) {
+        if (codigo <= 999)
+            continue;
+        TZvNFSe e;
+        TConfiguracoesNFSe& c = e.Configuracoes();
+        ConfiguraCidade(e, codigo, pasta.filePath(QStringLiteral("docs/%1").arg(codigo)), schemas, QString());
+        c.Geral().SenhaWeb = QStringLiteral("segredo");
+        const TConfigURL doArquivo = c.Geral().ConfigURL();
+        const QString nome = QStringLiteral("%1 %2").arg(codigo).arg(c.Geral().xProvedor());
+        // The paths the file names answer on the loopback (with a page the engine cannot read).
+        for (const TOperacao& o : operacoes)
+            if (const QUrl u(doArquivo.*o.url); !u.path().isEmpty())
+                servidor.Responde(u.path().toUtf8(), TServidorSoap::Resposta{500, "<html><body>fora</body></html>", "text/html"});
+        QStringList pedidas;
+        c.Geral().HostInstalacao = [&pedidas, loopback](const QString& provedor, bool homologacao) {
+            pedidas << provedor + (homologacao ? QStringLiteral(" H") : QStringLiteral(" P"));
+            return homologacao ? loopback : QUrl();
+        };
+        c.Geral().SetConfigMunicipio();
+        if (!pedidas.contains(c.Geral().xProvedor() + QStringLiteral(" H")))
+            falhas << nome + QStringLiteral(": o host não foi pedido pelo nome do provedor: ") + pedidas.join(QLatin1Char(','));
+        // Production keeps the file's addresses (no host given for it).
+        if (c.Geral().ConfigURL().ProRecepcaoLoteRPS != doArquivo.ProRecepcaoLoteRPS)
+            falhas << nome + QStringLiteral(": produção trocada sem host: ") + c.Geral().ConfigURL().ProRecepcaoLoteRPS;
+
+        NotaFiscal& n = e.NotasFiscais().Add();
+        NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
+        n.NFSe().Prestador.InscricaoMunicipal = QStringLiteral("24681357");
+        NFSeWTeste::PreencheLayoutProprio(n.NFSe(), c.Geral().Provedor());
+        const std::function<void()> chamadas[] = {
+            [&] { e.Enviar(QStringLiteral("1"), false); },
+            [&] { e.ConsultarSituacao(QStringLiteral("123456789"), QStringLiteral("1")); },
+            [&] { e.ConsultarLoteRps(QStringLiteral("1"), QStringLiteral("123456789")); },
+            [&] { e.ConsultarNFSeporRps(QStringLiteral("123"), QStringLiteral("A1"), QStringLiteral("1")); },
+            [&] {
+                const QDateTime d(QDate(2026, 12, 1), QTime(0, 0));
+                e.ConsultarNFSe(d, d.addDays(30), QString());
+            },
+            [&] {
+                TNFSe& nota = e.NotasFiscais()[0].NFSe();
+                nota.Numero = QStringLiteral("89");
+                nota.CodigoVerificacao = QStringLiteral("ABCD1234");
+                e.CancelarNFSe(QStringLiteral("1"), QStringLiteral("89"), s("Serviço não prestado"));
+            },
+            [&] { e.SubstituirNFSe(QStringLiteral("1"), QStringLiteral("89"), s("Valor errado")); },
+        };
+        for (int i = 0; i < int(std::size(operacoes)); ++i) {
+            const TOperacao& o = operacoes[i];
+            const QString url = doArquivo.*o.url;
+            // The city loaded again before each call, as the cancellation does: the host stays.
+            c.Geral().SetConfigMunicipio();
+            const QString agora = c.Geral().ConfigURL().*o.url;
+            if (!url.isEmpty() && QUrl(agora).host() != loopback.host())
+                falhas << QStringLiteral("%1 %2: recarregada com %3").arg(nome, QString::fromUtf8(o.nome), agora);
+            const qsizetype antes = servidor.Pedidos().size();
+            QString erro;
+            try {
+                chamadas[i]();
+            } catch (const std::exception& ex) {
+                erro = TZvDFe::MensagemDe(ex);
+            }
+            if (erro.contains(QStringLiteral("não foi encontrado")) || erro.contains(QStringLiteral("resolve")))
+                falhas << QStringLiteral("%1 %2: fora do host: %3").arg(nome, QString::fromUtf8(o.nome), erro.left(200));
+            const QList<TServidorSoap::Pedido> pedidos = servidor.Pedidos();
+            for (qsizetype p = antes; p < pedidos.size(); ++p) {
+                const QByteArray caminho = pedidos[p].caminho.left(pedidos[p].caminho.indexOf('?') < 0 ? pedidos[p].caminho.size()
+                                                                                                       : pedidos[p].caminho.indexOf('?'));
+                bool doArquivoDaCidade = false;
+                for (const TOperacao& k : operacoes)
+                    doArquivoDaCidade = doArquivoDaCidade || QUrl(doArquivo.*k.url).path().toUtf8() == caminho;
+                if (!doArquivoDaCidade)
+                    falhas << QStringLiteral("%1 %2: caminho %3 que o arquivo não dá").arg(nome, QString::fromUtf8(o.nome),
+                                                                                         QString::fromUtf8(caminho));
+            }
+            if (pedidos.size() > antes)
+                ++chegaram[QString::fromUtf8(o.nome)];
+        }
+    }
+    for (auto it = chegaram.cbegin(); it != chegaram.cend(); ++it)
+        std::cout << it.key().toStdString() << ": " << it.value() << " cidades" << std::endl;
+    // Every operation went to the installation's host in the cities that offer it (few offer
+    // the substitution).
+    for (const TOperacao& o : operacoes)
+        EXPECT_GE(chegaram.value(QString::fromUtf8(o.nome)), QLatin1String(o.nome) == QLatin1String("substituição") ? 1 : 15)
+            << o.nome;
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
 }
