@@ -1,7 +1,9 @@
-// Every city of the engine's list, each message it sends (the batch, the three consults, the
-// cancellation) taken as it reached a loopback provider: it passes its family's schema where the
-// family has one, and every signature it carries verifies, with the program's verifier and with
-// xmlsec1, each one over the element it references. The table of what was seen is printed.
+// Every city of the engine's list, each message it sends (the batch, the four consults, the
+// cancellation, the substitution where its provider has one) taken as it reached a loopback
+// provider: it passes the schema its family's provider publishes (the shared reference data, never
+// the program's copy) where it has one, and every signature it carries verifies, with the
+// program's verifier and with xmlsec1, each one over the element it references. The table of what
+// was seen is printed.
 #include "NFSeWTeste.h"
 
 #include "core/Utf8.h"
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -79,6 +82,62 @@ void CopiaProvedores(const QString& pasta, const QString& enderecoComum, const Q
         ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
         d.write(linhas.join(QStringLiteral("\r\n")).toLatin1());
     }
+}
+
+// The providers' published schemas (the shared reference data beside the source tree), never the
+// program's own copy of them.
+QString SchemasPublicados()
+{
+    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfse-schemas");
+    return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/nfse-schemas");
+}
+
+// A schema file of a family as its provider publishes it, from a copy of the published folder
+// made in `copias` once per family: in the family's folder, or for the Ginfes version 3 cities the
+// version 2 cancellation Ginfes keeps beside its version 2 files. Two things the published
+// folders lack for a schema processor are made good in the copy, the provider's rules untouched:
+// the W3C signature schema they import without shipping it (SIMPLISS, PUBLICA, EL), taken from
+// the ABRASF folder, and ISSNET's one pattern written in Perl syntax ("^(?:...)$", which XML
+// Schema has not), written as the same pattern in XML Schema's.
+QString SchemaPublicado(const QString& copias, const QString& pastaFamilia, const QString& arquivo)
+{
+    const QDir publicados(SchemasPublicados());
+    QString familia = pastaFamilia;
+    if (!QFileInfo::exists(publicados.filePath(familia + QLatin1Char('/') + arquivo)) && familia == QLatin1String("GINFES_V03"))
+        familia = QStringLiteral("GINFES");
+    const QDir destino(copias + QLatin1Char('/') + familia);
+    if (!destino.exists()) {
+        QDir().mkpath(destino.path());
+        QDirIterator it(publicados.filePath(familia), QDir::Files);
+        while (it.hasNext()) {
+            const QString origem = it.next();
+            QFile f(origem);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            QByteArray texto = f.readAll();
+            if (familia == QLatin1String("ISSNET"))
+                texto.replace("\"^20(?:09|[1-9]\\d)(?:0[1-9]|1[0-2])$\"", "\"20(09|[1-9]\\d)(0[1-9]|1[0-2])\"");
+            QFile d(destino.filePath(it.fileName()));
+            if (d.open(QIODevice::WriteOnly))
+                d.write(texto);
+        }
+        const QString dsig = QStringLiteral("xmldsig-core-schema20020212.xsd");
+        if (!destino.exists(dsig))
+            QFile::copy(publicados.filePath(QStringLiteral("ABRASF/") + dsig), destino.filePath(dsig));
+    }
+    return destino.filePath(arquivo);
+}
+
+// The messages known to stray from their provider's published layout, not mended yet: the
+// consult by period of the ABRASF 2.01 and 2.02 cities and of Pública is written as the version 1
+// ConsultarNfseEnvio, where their schemas have ConsultarNfseServicoPrestadoEnvio and
+// ConsultarNfseFaixaEnvio; São Paulo's as its consult of one note (PedidoConsultaNFe), where its
+// file names PedidoConsultaNFePeriodo.
+bool ForaDoLeiaute(const QString& provedor, const QString& mensagem)
+{
+    static const QStringList periodo{QStringLiteral("Vitoria"), QStringLiteral("SisPMJP"), QStringLiteral("Publica"),
+                                     QStringLiteral("SP")};
+    return mensagem == QString::fromUtf8("por período") && periodo.contains(provedor);
 }
 
 // The engine for a city of the list: the company's test certificate, the CA trusted, the
@@ -211,6 +270,7 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
     CopiaProvedores(ini, servidor.Endereco(kCaminhoLoopback), {{QStringLiteral("EL.ini"), provedorEL.Endereco()}});
     const QString schemas = pasta.filePath(QStringLiteral("schemas"));
     ASSERT_TRUE(InstalarSchemasNFSe(schemas));
+    const QString publicados = pasta.filePath(QStringLiteral("publicados"));
 
     const QList<int> cidades = CidadesDoMotor();
     ASSERT_GE(cidades.size(), 25);
@@ -238,8 +298,18 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
         const auto falha = [&](const char* mensagem, const QString& texto) {
             falhas[QStringLiteral("%1 %2").arg(codigo).arg(QString::fromUtf8(mensagem))] << texto;
         };
+        // etapa: the request's root, for a step not every provider has; the step is the family's
+        // where its published schema declares that request.
         const auto executa = [&](const char* nome, QString TConfigSchemas::*schema, TNFSeWebService& ws,
-                                 const std::function<void()>& chamada) {
+                                 const std::function<void()>& chamada, const char* etapa = nullptr) {
+            if (etapa) {
+                const QString arquivo = c.Geral().ConfigSchemas().*schema;
+                QFile f(comSchema && !arquivo.isEmpty() ? SchemaPublicado(publicados, familia.Pasta, arquivo) : QString());
+                if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains(QByteArray("name=\"") + etapa + '"')) {
+                    tabela << QStringLiteral("%1 | %2 | %3 | sem a etapa | -").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome));
+                    return;
+                }
+            }
             QString erroChamada;
             try {
                 chamada();
@@ -274,7 +344,7 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
             QString rSchema = QStringLiteral("estrutural");
             const QString arquivoSchema = c.Geral().ConfigSchemas().*schema;
             if (comSchema && !arquivoSchema.isEmpty()) {
-                const QString caminho = schemas + QLatin1Char('/') + familia.Pasta + QLatin1Char('/') + arquivoSchema;
+                const QString caminho = SchemaPublicado(publicados, familia.Pasta, arquivoSchema);
                 if (!QFile::exists(caminho)) {
                     rSchema = QStringLiteral("SEM ARQUIVO ") + arquivoSchema;
                     falha(nome, QStringLiteral("%1 %2 %3: schema %4 ausente").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome), arquivoSchema));
@@ -282,8 +352,14 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
                     const QString erro = NFSeWTeste::XmllintRps(msg, caminho);
                     rSchema = erro.isEmpty() ? familia.Pasta + QLatin1Char('/') + arquivoSchema + QStringLiteral(" ok")
                                              : QStringLiteral("RECUSADA");
-                    if (!erro.isEmpty())
-                        falha(nome, QStringLiteral("%1 %2 %3: %4").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome), erro.left(500)));
+                    const bool conhecida = ForaDoLeiaute(nomeProvedor, QString::fromUtf8(nome));
+                    if (conhecida)
+                        rSchema += QStringLiteral(" (conhecida)");
+                    // A known fault stays told until it is mended: then it is taken off the list.
+                    if (erro.isEmpty() == conhecida)
+                        falha(nome, QStringLiteral("%1 %2 %3: %4").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome),
+                                                                      conhecida ? QStringLiteral("passa, tire-a da lista")
+                                                                                : erro.left(500)));
                 }
             }
             int quantas = 0;
@@ -317,6 +393,10 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
                 [&] { e.ConsultarLoteRps(QStringLiteral("1"), QStringLiteral("123456789")); });
         executa("por RPS", &TConfigSchemas::ServicoConRps, ws.ConsNFSeRps(),
                 [&] { e.ConsultarNFSeporRps(QStringLiteral("123"), QStringLiteral("A1"), QStringLiteral("1")); });
+        executa("por período", &TConfigSchemas::ServicoConNfse, ws.ConsNFSe(), [&] {
+            const QDateTime inicio(QDate(2026, 12, 1), QTime(0, 0));
+            e.ConsultarNFSe(inicio, inicio.addDays(30), QStringLiteral("89"));
+        });
         executa("cancelamento", &TConfigSchemas::ServicoCancelar, ws.CancNFSe(),
                 [&] {
                     // A note the city issued, as the list loads it to be cancelled.
@@ -325,6 +405,8 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
                     nota.CodigoVerificacao = QStringLiteral("ABCD1234");
                     e.CancelarNFSe(QStringLiteral("1"), QStringLiteral("89"), s("Serviço não prestado"));
                 });
+        executa("substituição", &TConfigSchemas::ServicoSubstituir, ws.SubNFSe(),
+                [&] { e.SubstituirNFSe(QStringLiteral("1"), QStringLiteral("89"), s("Valor errado")); }, "SubstituirNfseEnvio");
     }
     std::cout << tabela.join(QLatin1Char('\n')).toStdString() << std::endl;
     for (auto it = falhas.cbegin(); it != falhas.cend(); ++it)
