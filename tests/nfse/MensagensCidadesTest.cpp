@@ -132,7 +132,8 @@ QString SchemaPublicado(const QString& copias, const QString& pastaFamilia, cons
 // consult by period of the ABRASF 2.01 and 2.02 cities and of Pública is written as the version 1
 // ConsultarNfseEnvio, where their schemas have ConsultarNfseServicoPrestadoEnvio and
 // ConsultarNfseFaixaEnvio; São Paulo's as its consult of one note (PedidoConsultaNFe), where its
-// file names PedidoConsultaNFePeriodo.
+// file names PedidoConsultaNFePeriodo. No window asks those cities' consult by period (only
+// Infisc's issue asks one), so they wait for the issue that needs them.
 bool ForaDoLeiaute(const QString& provedor, const QString& mensagem)
 {
     static const QStringList periodo{QStringLiteral("Vitoria"), QStringLiteral("SisPMJP"), QStringLiteral("Publica"),
