@@ -13,10 +13,10 @@
 #include "fiscal/nfse/FrmCtrNFSeBetha.h"
 #include "support/FixturaNFe.h"
 #include "support/RespostasGinfes.h"
+#include "support/SchemasPublicados.h"
 #include "support/SenhasTeste.h"
 
 #include <QAbstractItemView>
-#include <QFileInfo>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -89,9 +89,7 @@ protected:
         banco.msg.respostas = {false, true}; // no print, then cancel
         l.familia.Consulta(r);
         l.familia.Cancela(r);
-        const QString publicados = QFileInfo::exists(s(QUELLOX_SOURCE_DIR "/../shared/data/nfse-schemas"))
-                                       ? s(QUELLOX_SOURCE_DIR "/../shared/data/nfse-schemas/")
-                                       : s("/work/shared/data/nfse-schemas/");
+        const QString publicados = SchemasNFSePublicados() + QLatin1Char('/');
         QStringList falhas;
         for (const TMensagem& m : mensagens) {
             const QList<TServidorSoap::Pedido> pedidos = PedidosDe(m.operacao);

@@ -20,6 +20,7 @@
 #include "support/PkiFiscal.h"
 #include "support/ProvedorGinfes.h"
 #include "support/Processo.h"
+#include "support/SchemasPublicados.h"
 #include "support/ServidorSoap.h"
 
 #include <QDir>
@@ -84,14 +85,6 @@ void CopiaProvedores(const QString& pasta, const QString& enderecoComum, const Q
     }
 }
 
-// The providers' published schemas (the shared reference data beside the source tree), never the
-// program's own copy of them.
-QString SchemasPublicados()
-{
-    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfse-schemas");
-    return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/nfse-schemas");
-}
-
 // A schema file of a family as its provider publishes it, from a copy of the published folder
 // made in `copias` once per family: in the family's folder, or for the Ginfes version 3 cities the
 // version 2 cancellation Ginfes keeps beside its version 2 files. Two things the published
@@ -101,7 +94,7 @@ QString SchemasPublicados()
 // Schema has not), written as the same pattern in XML Schema's.
 QString SchemaPublicado(const QString& copias, const QString& pastaFamilia, const QString& arquivo)
 {
-    const QDir publicados(SchemasPublicados());
+    const QDir publicados(SchemasNFSePublicados());
     QString familia = pastaFamilia;
     if (!QFileInfo::exists(publicados.filePath(familia + QLatin1Char('/') + arquivo)) && familia == QLatin1String("GINFES_V03"))
         familia = QStringLiteral("GINFES");

@@ -4,6 +4,7 @@
 #include "support/RespostasGinfes.h"
 #include "support/RespostasIpmFgMaiss.h"
 #include "support/RespostasSalvador.h"
+#include "support/SchemasPublicados.h"
 
 #include "dfe/ssl/DFeSSL.h"
 #include "fiscal/nfse/BethaNFSe.h"
@@ -139,22 +140,6 @@ QList<QByteArray> caminhosProvedorGinfes(std::initializer_list<const char*> arqu
     return caminhos;
 }
 
-// The providers' published schemas (the shared reference data beside the source tree), as the
-// real providers check each request against them; empty when they are not there.
-QString schemasProvedorGinfes()
-{
-    const QString doAmbiente = qEnvironmentVariable("QUELLOX_SCHEMAS_NFSE");
-    if (!doAmbiente.isEmpty())
-        return doAmbiente;
-#ifdef QUELLOX_SOURCE_DIR
-    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfse-schemas");
-    if (QFileInfo::exists(aoLado))
-        return aoLado;
-#endif
-    const QString compartilhado = QStringLiteral("/work/shared/data/nfse-schemas");
-    return QFileInfo::exists(compartilhado) ? compartilhado : QString();
-}
-
 // Ginfes's schema of each request, by its operation, and the root of its reply.
 struct TSchemaOperacaoGinfes {
     const char* operacao;
@@ -176,7 +161,7 @@ const TSchemaOperacaoGinfes kSchemasGinfes[] = {
 // else what the schema refuses.
 QString recusaSchemaGinfes(const QByteArray& operacao, const QByteArray& dados, const char*& raiz)
 {
-    const QString pasta = schemasProvedorGinfes();
+    const QString pasta = SchemasNFSePublicados();
     for (const TSchemaOperacaoGinfes& o : kSchemasGinfes) {
         if (operacao != o.operacao)
             continue;
