@@ -12,6 +12,7 @@
 namespace {
 
 const QString kSenhaCfgFamilia = QStringLiteral("CM_SENHA");
+const QString kSenhaCertCfgFamilia = QStringLiteral("CM_SENHA_CERT");
 
 } // namespace
 
@@ -58,6 +59,8 @@ QVariantMap TCfgNFSeFamilia::Le(TDMPrincipal& p, const char* sTabela, const char
     if (r.isEmpty())
         return {};
     r[kSenhaCfgFamilia] = Instalacao::Decifra(r.value(kSenhaCfgFamilia).toString());
+    if (r.contains(kSenhaCertCfgFamilia))
+        r[kSenhaCertCfgFamilia] = Instalacao::Decifra(r.value(kSenhaCertCfgFamilia).toString());
     return r;
 }
 
@@ -140,7 +143,15 @@ void TCfgNFSeFamilia::recusou(const TErroBanco& e) { m_msg.Aviso(e.Mensagem(), k
 
 QVariant TCfgNFSeFamilia::valorGravado(const QString& c) const
 {
-    return c == kSenhaCfgFamilia ? QVariant(Instalacao::Cifra(Texto(kSenhaCfgFamilia))) : m_linha.value(c);
+    if (c == kSenhaCfgFamilia)
+        return Instalacao::Cifra(Texto(kSenhaCfgFamilia));
+    return c == kSenhaCertCfgFamilia ? SegredoGravado(Texto(c)) : m_linha.value(c);
+}
+
+QVariant TCfgNFSeFamilia::SegredoGravado(const QString& sSegredo)
+{
+    const QString cifrado = Instalacao::Cifra(sSegredo);
+    return cifrado.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(cifrado);
 }
 
 bool TCfgNFSeFamilia::Posta()
