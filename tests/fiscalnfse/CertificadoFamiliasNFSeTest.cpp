@@ -1,10 +1,14 @@
 // Every NFS-e family that signs (the engine's cities, Betha, Ginfes, Salvador, São Paulo) signs
 // with the certificate and password of its own settings row: a shop whose NF-e settings keep
 // another password, or that has no NF-e settings at all, sends its service notes all the same.
+// And every one of their settings windows refuses, at the save, a certificate password that does
+// not open the chosen certificate, telling why and keeping the row as stored. The rows kept before
+// take the NF-e settings' stored password once.
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
+#include "database/SchemaRunner.h"
 #include "dfe/nfse/SchemasNFSe.h"
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/nfse/BethaPrep.h"
@@ -13,6 +17,7 @@
 #include "fiscal/nfse/PrepNFSeSP.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
 #include "fiscal/nfse/SalvadorPrep.h"
+#include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
 #include "support/Ambiente.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/EmpresaNFSeZv.h"
@@ -217,4 +222,85 @@ TEST(CertificadoFamiliasNFSe, CadaFamiliaAssinaComOCertificadoESenhaDasSuasConfi
             EXPECT_EQ(pedidos.first().clienteCN, titular);
             EXPECT_TRUE(pedidos.first().corpo.contains("SignatureValue")) << pedidos.first().corpo.left(400).toStdString();
         }
+}
+
+// A password that does not open the chosen certificate is refused by the save of every signing
+// family's settings window, with the file it does not open; the row keeps the password it had.
+// The file's own password typed then is saved, encrypted.
+TEST(CertificadoFamiliasNFSe, SenhaErradaRecusadaAoSalvarAsConfiguracoes)
+{
+    const QString certa = QString::fromUtf8(PkiFiscal().senha);
+    for (const TFamiliaCertNFSe& f : familiasCertNFSe()) {
+        SCOPED_TRACE(f.nome);
+        TTesteBanco b;
+        TServidorSoap servidor({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem});
+        baseCertNFSe(b);
+        f.prepara(b, servidor);
+        // A row that keeps no password yet.
+        b.Sql(s("UPDATE %1 SET CM_SENHA_CERT = NULL").arg(QLatin1String(f.tabela)));
+        std::unique_ptr<QDialog> janela;
+        auto* w = MostraJanela<TJanelaCfgNFSe>(janela, s(f.janela), *b.dm);
+        ASSERT_NE(w, nullptr);
+        QLineEdit* senha = AchaControle<QLineEdit>(w, f.caixaSenha);
+        ASSERT_NE(senha, nullptr);
+        EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
+
+        DigitaEm(senha, s("senha errada"));
+        b.msg.ditas.clear();
+        EXPECT_FALSE(w->BtnSalvaClick());
+        const QString ditas = b.msg.Textos().join('\n');
+        EXPECT_TRUE(ditas.contains(s("Senha do certificado incorreta. A senha informada não abre o arquivo empresa.pfx da pasta ")))
+            << ditas.toStdString();
+        EXPECT_EQ(senhaGuardadaCertNFSe(b, f.tabela), QString());
+
+        DigitaEm(senha, certa);
+        b.msg.ditas.clear();
+        EXPECT_TRUE(w->BtnSalvaClick());
+        EXPECT_FALSE(b.msg.Textos().join('\n').contains(s("Senha do certificado"))) << b.msg.Textos().join('\n').toStdString();
+        const QString guardada = senhaGuardadaCertNFSe(b, f.tabela);
+        EXPECT_TRUE(Instalacao::Cifrado(guardada));
+        EXPECT_EQ(Instalacao::Decifra(guardada), certa);
+        janela->hide();
+    }
+}
+
+// The rows kept before each family had its own certificate password signed with the NF-e
+// settings' one: the update gives them that stored password once, so the shop's sends go on as
+// they went; a row with a password of its own keeps it, and a shop without NF-e settings gets
+// none. A second run changes nothing.
+TEST(CertificadoFamiliasNFSe, LinhasAntigasFicamComASenhaDaNFe)
+{
+    QStringList textos;
+    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(s("main")))
+        if (sc.nome.contains(QLatin1String("nfse_senha_certificado_familias_dados")))
+            textos << sc.texto;
+    ASSERT_EQ(textos.size(), 1);
+    const QString nfe = Instalacao::Cifra(s("senha da NF-e")), propria = Instalacao::Cifra(s("senha própria"));
+    const struct {
+        const char* caso;
+        bool bNFe;           // the shop has NF-e settings
+        QVariant guardada;   // the family rows' password before the update
+        QVariant esperada;   // and after
+    } casos[] = {
+        {"a row without a password of its own", true, QVariant(), nfe},
+        {"a row with a password of its own", true, propria, propria},
+        {"a shop without NF-e settings", false, QVariant(), QVariant()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TTesteBanco b;
+        baseCertNFSe(b);
+        b.Sql(s("UPDATE TAB_NFE_CFG SET CM_SENHA_CERT = ?"), {nfe});
+        if (!c.bNFe)
+            b.Sql(s("DELETE FROM TAB_NFE_CFG"));
+        EmpresaNFSeFamilias::ConfiguracaoBetha(*b.dm, s(EmpresaNFSeFamilias::kMunicipioBetha));
+        EmpresaNFSeFamilias::ConfiguracaoSalvador(*b.dm);
+        for (const char* t : {"TAB_CFG_NFSE_BETHA", "TAB_CFG_NFSE_SALVADOR"})
+            b.Sql(s("UPDATE %1 SET CM_SENHA_CERT = ?").arg(QLatin1String(t)), {c.guardada});
+        for (int vez = 0; vez < 2; ++vez)
+            for (const QString& cmd : TSchemaRunner::DivideComandos(textos.first()))
+                b.Sql(cmd);
+        for (const char* t : {"TAB_CFG_NFSE_BETHA", "TAB_CFG_NFSE_SALVADOR"})
+            EXPECT_EQ(senhaGuardadaCertNFSe(b, t), c.esperada.toString()) << t;
+    }
 }

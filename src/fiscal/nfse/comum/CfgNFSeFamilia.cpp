@@ -8,6 +8,7 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/CertificadoNFSe.h"
 
 namespace {
 
@@ -132,6 +133,13 @@ bool TCfgNFSeFamilia::confereComCertificado(std::initializer_list<TExigidoCfgNFS
             falta(s(o.aviso));
             return false;
         }
+    // The password the send will open the certificate with: a wrong one is refused now, with the
+    // files it does not open, rather than stored and found out at the first send.
+    const QString recusa = CertificadoNFSe::SenhaNaoAbre(TCertificadoNFSe::DaLinha(m_linha));
+    if (!recusa.isEmpty()) {
+        falta(recusa + s("\rConfira a senha do certificado."));
+        return false;
+    }
     return true;
 }
 

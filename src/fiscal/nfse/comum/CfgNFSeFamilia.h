@@ -86,7 +86,9 @@ protected:
     bool vazio(const char* c) const { return Texto(QString::fromLatin1(c)).trimmed().isEmpty(); }
     // The checks of the families that sign with the shop's certificate, in order: the
     // certificate, the state, its expiry (asked), then the columns of demais (by default its
-    // kind, the Simples option, the series, the RPS type).
+    // kind, the Simples option, the series, the RPS type), last the certificate's password
+    // (CM_SENHA_CERT), which must open the chosen A1 certificate in this computer's store
+    // (CertificadoNFSe::SenhaNaoAbre, told with the files it does not open).
     bool confereComCertificado();
     bool confereComCertificado(std::initializer_list<TExigidoCfgNFSe> demais);
     // Whether the chosen certificate counts as expired: by default valid through its last day.
