@@ -20,6 +20,7 @@
 #include "support/CaminhoNFSe.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
+#include "support/PkiFiscal.h"
 #include "support/SenhasTeste.h"
 #include "support/ServidorSmtp.h"
 #include "ui/AcoesLancamento.h"
@@ -107,8 +108,10 @@ TEST_P(PercursoBetha, DoLancadorAoCancelamentoEEmail)
     QString situacaoNaPreparacao;
     QStringList paginas;
 
-    // The settings: the certificate picked in its window, then the defaults typed, "Salvar".
+    // The settings: the certificate's password typed (the family's own, not the NF-e settings'),
+    // the certificate picked in its window, then the defaults typed, "Salvar".
     QuandoAbrir<TFrmCfgNFSeBethaBase>([&](TFrmCfgNFSeBethaBase* w) {
+        DigitaEm(w->EdtSenhaCert, QString::fromUtf8(PkiFiscal().senha));
         QuandoAbrir<TFrmSelCertificado>([&](TFrmSelCertificado* j) {
             QCoreApplication::processEvents();
             // The company's certificate, by its CNPJ.

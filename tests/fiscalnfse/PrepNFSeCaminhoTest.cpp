@@ -143,12 +143,13 @@ TEST_P(PrepNFSeCaminhoCidades, DoLancadorAoPdf)
     bool configurou = false, emitiu = false, gerouPdf = false;
     QStringList ditasNaPreparacao;
 
-    // The settings window on first use: the company's test certificate chosen, the series, the
-    // RPS kind, the service's list item and the ISS rate typed, "Salvar".
+    // The settings window on first use: the company's test certificate chosen with its password,
+    // the series, the RPS kind, the service's list item and the ISS rate typed, "Salvar".
     QuandoAbrir<TFrmCfgNFSeZv>([&](TFrmCfgNFSeZv* w) {
         w->Config.DefineCertificado(QStringLiteral("AB12"), QStringLiteral("01/01/2026"),
                                     banco.dm->DataServidor().addYears(1).toString(QStringLiteral("dd/MM/yyyy")),
                                     QStringLiteral("AC TESTE"), FixturaEmissao::SerieCertificado());
+        w->Config.DefineSenhaCert(QString::fromUtf8(PkiFiscal().senha));
         w->Config.Define(QStringLiteral("CM_TIP_CERT"), QStringLiteral("A1"));
         w->Config.Define(QStringLiteral("CM_SER_IE"), QStringLiteral("A1"));
         w->Config.Define(QStringLiteral("CM_TIP_RPS"), QStringLiteral("1"));
@@ -395,7 +396,8 @@ TEST_F(PrepNFSeCaminho, OutrasCidades)
 // A new shop in Guarulhos with a password-protected PFX, from an empty installation (no settings
 // row, no certificate in the folder), through the windows: the password typed in the settings or
 // asked by the certificate list for the file it adds, kept only encrypted, and the note issued
-// against the provider; a wrong password saved is told as such at "Emitir", nothing sent.
+// against the provider; a wrong password typed is refused at the save with the file it does not
+// open (it used to be saved and told only at "Emitir"), and the right one typed then is saved.
 TEST_F(PrepNFSeCaminho, SenhaDoCertificadoPelasJanelas)
 {
     banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_UF = 'SP'"));
@@ -414,12 +416,11 @@ TEST_F(PrepNFSeCaminho, SenhaDoCertificadoPelasJanelas)
         const char* serie;
         QString digitada;         // typed in "Senha do certificado" before the list opens
         QStringList respostas;    // the list's questions for the file's password, answered in turn
-        QString depois;           // typed after the choice ("": nothing)
-        bool emite;
+        QString depois;           // typed after the choice and refused at the save ("": nothing)
     } casos[] = {
-        {"typed in the settings", "A1", senha, {}, {}, true},
-        {"asked by the list for its file", "A2", {}, {QStringLiteral("errada"), senha}, {}, true},
-        {"a wrong one saved", "A3", {}, {senha}, QStringLiteral("errada"), false},
+        {"typed in the settings", "A1", senha, {}, {}},
+        {"asked by the list for its file", "A2", {}, {QStringLiteral("errada"), senha}, {}},
+        {"a wrong one refused at the save", "A3", {}, {senha}, QStringLiteral("errada")},
     };
     TFrmBotoes botoes(*banco.dm);
     int emitidos = 0;
@@ -430,8 +431,9 @@ TEST_F(PrepNFSeCaminho, SenhaDoCertificadoPelasJanelas)
         QDir(CertificadosNFe::PastaCertificados()).removeRecursively();
         banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_COD_OS = -1")); // the order prepared anew
         banco.msg.ditas.clear();
-        QStringList perguntas, ditasNaLista, ditasAoEmitir;
+        QStringList perguntas, ditasNaLista, ditasAoEmitir, ditasAoRecusar;
         QString senhaNaJanela;
+        bool recusou = false;
         QuandoAbrir<TFrmCfgNFSeZv>([&](TFrmCfgNFSeZv* w) {
             if (!c.digitada.isEmpty())
                 DigitaEm(w->EdtSenhaCert, c.digitada);
@@ -452,14 +454,21 @@ TEST_F(PrepNFSeCaminho, SenhaDoCertificadoPelasJanelas)
                 l->BtnSelecionar->click();
             });
             w->ImgLocProd->click();
-            if (!c.depois.isEmpty())
-                DigitaEm(w->EdtSenhaCert, c.depois);
-            senhaNaJanela = w->EdtSenhaCert->text();
             w->CbxTipoCert->setCurrentIndex(w->CbxTipoCert->findData(QStringLiteral("A1")));
             w->Config.Define(QStringLiteral("CM_SER_IE"), QString::fromLatin1(c.serie));
             w->Config.Define(QStringLiteral("CM_TIP_RPS"), QStringLiteral("1"));
             w->Config.Define(QStringLiteral("CM_ITEM_LIST_SV"), QStringLiteral("1401"));
             w->Config.Define(QStringLiteral("CM_ALQ_ISS"), 5);
+            if (!c.depois.isEmpty()) {
+                const QString certa = w->EdtSenhaCert->text();
+                DigitaEm(w->EdtSenhaCert, c.depois);
+                banco.msg.ditas.clear();
+                recusou = !w->BtnSalvaClick();
+                ditasAoRecusar = Textos(banco.msg);
+                recusou = recusou && banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CFG_NFSE_ZV")).toInt() == 0;
+                DigitaEm(w->EdtSenhaCert, certa);
+            }
+            senhaNaJanela = w->EdtSenhaCert->text();
             w->BtnSalva->click();
             w->close();
         });
@@ -486,8 +495,15 @@ TEST_F(PrepNFSeCaminho, SenhaDoCertificadoPelasJanelas)
         EXPECT_EQ(ditasNaLista, QStringList(c.respostas.size(), naoAbre));
         // The file is in the folder; the window holds the password, the row only its cipher.
         EXPECT_TRUE(QFile::exists(QDir(CertificadosNFe::PastaCertificados()).filePath(QStringLiteral("empresa.pfx"))));
-        const QString esperada = c.depois.isEmpty() ? senha : c.depois;
+        const QString esperada = senha;
         EXPECT_EQ(senhaNaJanela, esperada);
+        if (!c.depois.isEmpty()) {
+            // Refused with the file it does not open; nothing stored.
+            EXPECT_TRUE(recusou);
+            const QString recusa = ditasAoRecusar.join('\n');
+            EXPECT_TRUE(recusa.contains(QString::fromUtf8("Senha do certificado incorreta. A senha informada não abre o arquivo empresa.pfx")))
+                << recusa.toStdString();
+        }
         const QString guardada = banco.Valor(QStringLiteral("SELECT CM_SENHA_CERT FROM TAB_CFG_NFSE_ZV")).toString();
         EXPECT_FALSE(guardada.contains(esperada));
         EXPECT_EQ(Instalacao::Decifra(guardada), esperada);
@@ -495,14 +511,9 @@ TEST_F(PrepNFSeCaminho, SenhaDoCertificadoPelasJanelas)
 
         const QString ditas = ditasAoEmitir.join('\n');
         EXPECT_FALSE(ditas.contains(QString::fromUtf8("não encontrado"))) << ditas.toStdString();
-        if (c.emite) {
-            ++emitidos;
-            ASSERT_EQ(provedor.Aceitos().size(), emitidos) << ditas.toStdString() << Textos(banco.msg).join('\n').toStdString();
-            EXPECT_EQ(provedor.Aceitos().last().rps.value(0).serie, QByteArray(c.serie));
-        } else {
-            EXPECT_EQ(provedor.Aceitos().size(), emitidos);
-            EXPECT_TRUE(ditas.contains(QString::fromUtf8("Senha do certificado incorreta."))) << ditas.toStdString();
-            EXPECT_TRUE(ditas.contains(QString::fromUtf8("configurações da NFS-e"))) << ditas.toStdString();
-        }
+        EXPECT_FALSE(ditas.contains(QString::fromUtf8("Senha do certificado"))) << ditas.toStdString();
+        ++emitidos;
+        ASSERT_EQ(provedor.Aceitos().size(), emitidos) << ditas.toStdString() << Textos(banco.msg).join('\n').toStdString();
+        EXPECT_EQ(provedor.Aceitos().last().rps.value(0).serie, QByteArray(c.serie));
     }
 }

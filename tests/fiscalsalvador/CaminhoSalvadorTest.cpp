@@ -63,9 +63,10 @@ TEST_F(CaminhoSalvador, DoLancadorAoCancelamento)
     banco.dm->ClienteAtual.iCodCtr = 77;
     int ordem = -1, configurou = 0;
     QString situacaoNaJanela, exigibilidade, exigibilidadeGravada;
-    // The settings on first use: the certificate of the store picked, the series and kind typed,
-    // "Salvar", closed.
+    // The settings on first use: the certificate of the store picked, its password, the series and
+    // kind typed, "Salvar", closed.
     QuandoAbrir<TFrmCfgNFSeSalvador>([&](TFrmCfgNFSeSalvador* w) {
+        DigitaEm(w->findChild<QLineEdit*>(s("CM_SENHA_CERT")), QString::fromUtf8(PkiFiscal().senha));
         const TLinhaCertificado c = CertificadosNFe::LinhaPFX(PkiFiscal().clienteEmpresaPfx, PkiFiscal().senha);
         w->Config.DefineCertificado(c.Nome, c.NumSerie, c.thumb, QDate::fromString(c.Emissao, s("dd/MM/yyyy")),
                                     QDate::fromString(c.Vencimento, s("dd/MM/yyyy")));

@@ -32,10 +32,10 @@ void ConfiguracaoBetha(TDMPrincipal& dm, const QString& sMunicipio)
     ExecutaComando(dm.DBAUTO(),
                    QStringLiteral("INSERT INTO TAB_CFG_NFSE_BETHA (CM_COD_CFG_BETHA, CM_UF, CM_COD_MUN, CM_CID, CM_NUM_RPS_ATU, CM_SER_IE, "
                                   "CM_TIP_RPS, CM_NAT_OPE, CM_TIP_CERT, CM_THU_PRT, CM_CER_FIC, CM_CERT_SEL, CM_REG_ESP, CM_OPC_SIMPLES, "
-                                  "CM_INC_ENT_CULT, CM_ITEM_LIST_SV, CM_ISS_RET, CM_ALQ_PIS, CM_ALQ_ISS, CM_COD_TRIB, CM_AMB_ENT) "
+                                  "CM_INC_ENT_CULT, CM_ITEM_LIST_SV, CM_ISS_RET, CM_ALQ_PIS, CM_ALQ_ISS, CM_COD_TRIB, CM_AMB_ENT, CM_SENHA_CERT) "
                                   "VALUES (1, 'SC', ?, 'Cidade', 0, 'A1', '1', '1', 'A1', ?, 'AC TESTE', "
-                                  "'AC TESTE - Vencimento: 01/01/2040', '2', '2', '2', '1401', '2', 0.65, 2, '', 'T')"),
-                   {sMunicipio, cert.thumb});
+                                  "'AC TESTE - Vencimento: 01/01/2040', '2', '2', '2', '1401', '2', 0.65, 2, '', 'T', ?)"),
+                   {sMunicipio, cert.thumb, Instalacao::Cifra(QString::fromUtf8(PkiFiscal().senha))});
 }
 
 void ConfiguracaoSalvador(TDMPrincipal& dm)
@@ -45,9 +45,10 @@ void ConfiguracaoSalvador(TDMPrincipal& dm)
                    QStringLiteral("INSERT INTO TAB_CFG_NFSE_SALVADOR (CM_COD_CFG_SALVADOR, CM_UF, CM_COD_MUN, CM_CID, CM_NUM_RPS_ATU, CM_SER_IE, "
                                   "CM_TIP_RPS, CM_NAT_OPE, CM_TIP_CERT, CM_THU_PRT, CM_NUM_SERIE, CM_CER_FIC, CM_CERT_SEL, CM_REG_ESP, "
                                   "CM_OPC_SIMPLES, CM_INC_ENT_CULT, CM_ITEM_LIST_SV, CM_ISS_RET, CM_EXIG_ISS, CM_ALQ_PIS, CM_ALQ_COFINS, "
-                                  "CM_ALQ_ISS, CM_COD_TRIB, CM_AMB_ENT, CM_TIP_DES_SV) VALUES (1, 'BA', '2927408', 'Salvador', 0, 'A1', '1', "
-                                  "'1', 'A1', ?, ?, ?, ?, '2', '2', '2', '1401', '2', '1', 0.65, 3, 5, '', 'T', 'A')"),
-                   {cert.thumb, cert.NumSerie, cert.Nome, cert.Nome + QStringLiteral(" - Vencimento: ") + cert.Vencimento});
+                                  "CM_ALQ_ISS, CM_COD_TRIB, CM_AMB_ENT, CM_TIP_DES_SV, CM_SENHA_CERT) VALUES (1, 'BA', '2927408', 'Salvador', 0, "
+                                  "'A1', '1', '1', 'A1', ?, ?, ?, ?, '2', '2', '2', '1401', '2', '1', 0.65, 3, 5, '', 'T', 'A', ?)"),
+                   {cert.thumb, cert.NumSerie, cert.Nome, cert.Nome + QStringLiteral(" - Vencimento: ") + cert.Vencimento,
+                    Instalacao::Cifra(QString::fromUtf8(PkiFiscal().senha))});
 }
 
 void HostSalvador(const QString& sHost) { Instalacao::GravaConfig(QStringLiteral("NFSe/Salvador/HostHomologacao"), sHost); }

@@ -17,7 +17,8 @@ inline constexpr const char* kMunicipioLondrina = "4113700";
 // with "&" to escape).
 void CidadeBetha(TDMPrincipal& dm, bool bGinfes, int iCodCli);
 // The family's shared settings row (series A1, PIS 0,65 %, ISS 2 %, test environment) naming the
-// company's test certificate by its thumbprint; the RPS counter at zero.
+// company's test certificate by its thumbprint, its password encrypted under this installation's
+// key; the RPS counter at zero.
 void ConfiguracaoBetha(TDMPrincipal& dm, const QString& sMunicipio);
 // The provider's host for Betha and for Ginfes's homologation, in this installation's settings.
 void HostsBetha(const QString& sHost);
@@ -28,7 +29,8 @@ void CidadeSigCorp(TDMPrincipal& dm, int iCodCli);
 void ConfiguracaoSigCorp(TDMPrincipal& dm);
 
 // Salvador's settings row (series A1, PIS 0,65 %, COFINS 3 %, ISS 5 %, the discount taken off the
-// value, test environment) naming the company's test certificate; the RPS counter at zero. The
+// value, test environment) naming the company's test certificate, its password encrypted under
+// this installation's key; the RPS counter at zero. The
 // provider's homologation host in this installation's settings.
 void ConfiguracaoSalvador(TDMPrincipal& dm);
 void HostSalvador(const QString& sHost);

@@ -11,7 +11,7 @@
 
 namespace FamiliaBetha {
 
-const QStringList kColunasCfg = CfgNFSe::ColunasCertificado();
+const QStringList kColunasCfg = CfgNFSe::ColunasCertificado() + QStringList{QStringLiteral("CM_SENHA_CERT")};
 // One row for both; Ginfes's new row has its three flags "2".
 const TCfgFamiliaNFSe kCfg = {"TAB_CFG_NFSE_BETHA", kColunasCfg, {{QStringLiteral("CM_AMB_ENT"), QStringLiteral("T")}}, "CM_COD_CFG_BETHA"};
 const TCfgFamiliaNFSe kCfgGinfes = {"TAB_CFG_NFSE_BETHA",

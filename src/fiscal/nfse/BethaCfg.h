@@ -3,7 +3,8 @@
 // edited as a copy: a missing row is made with the defaults (Ginfes: the three flags "2"), an
 // existing one follows the company's municipality, and Posta checks before it writes:
 // certificate, state, expiry (a certificate counts as valid through its last day), certificate
-// kind, Simples option, series, RPS type, a lowered RPS counter. Every save is committed.
+// kind, Simples option, series, RPS type, the certificate's password (CM_SENHA_CERT, kept
+// encrypted) opening the chosen certificate, a lowered RPS counter. Every save is committed.
 #include "fiscal/nfse/comum/CfgNFSeFamilia.h"
 
 #include <QDate>

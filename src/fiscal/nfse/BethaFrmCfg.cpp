@@ -64,13 +64,18 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
     lc->addWidget(certSel, 2, 2, 1, 3);
     lc->addWidget(new QLabel(s("Tipo do Certificado"), grpCert), 3, 1);
     lc->addWidget(CbxTipoCert, 3, 2);
-    lc->addWidget(new QLabel(s("UF"), grpCert), 4, 1);
-    lc->addWidget(EdtUF, 4, 2);
-    lc->addWidget(new QLabel(s("Município"), grpCert), 4, 3);
-    lc->addWidget(EdtMunicipio, 4, 4);
+    // The password that opens the certificate's PFX file (the token's PIN), masked.
+    EdtSenhaCert = texto(grpCert, "EdtSenhaCert", 100, false);
+    EdtSenhaCert->setEchoMode(QLineEdit::Password);
+    lc->addWidget(new QLabel(s("Senha do certificado"), grpCert), 4, 1);
+    lc->addWidget(EdtSenhaCert, 4, 2, 1, 3);
+    lc->addWidget(new QLabel(s("UF"), grpCert), 5, 1);
+    lc->addWidget(EdtUF, 5, 2);
+    lc->addWidget(new QLabel(s("Município"), grpCert), 5, 3);
+    lc->addWidget(EdtMunicipio, 5, 4);
     grupos->addWidget(grpCert, 0, Qt::AlignTop);
     m_ligacoes << ligaTexto(certificadora, "CM_CER_FIC") << ligaTexto(certSel, "CM_CERT_SEL") << ligaTexto(EdtUF, "CM_UF")
-               << ligaTexto(EdtMunicipio, "CM_CID") << ligaCombo(CbxTipoCert, "CM_TIP_CERT") << ligaData(emissao, "CM_DAT_EMI")
+               << ligaTexto(EdtMunicipio, "CM_CID") << ligaTexto(EdtSenhaCert, "CM_SENHA_CERT") << ligaCombo(CbxTipoCert, "CM_TIP_CERT") << ligaData(emissao, "CM_DAT_EMI")
                << ligaData(vencimento, "CM_DAT_VEN");
 
     auto* grpPad = new QGroupBox(s("PREENCHIMENTO PADRÃO"), this);
@@ -143,10 +148,10 @@ TFrmCfgNFSeBethaBase::TFrmCfgNFSeBethaBase(TDMPrincipal& principal, QWidget* pai
 void TFrmCfgNFSeBethaBase::ImgLocProdClick()
 {
     colhe();
-    std::unique_ptr<QDialog> dlg = Janelas::CriaModal(s("TFrmSelCertificado"), m_p, this);
-    if (!dlg || dlg->exec() != QDialog::Accepted)
+    // The list read with the password typed here, the family's own.
+    const std::optional<TLinhaCertificado> c = escolheCertificado();
+    if (!c)
         return;
-    const TLinhaCertificado c = dlg->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
-    Config.DefineCertificado(c.thumb, c.Emissao, c.Vencimento, c.Certificadora);
+    Config.DefineCertificado(c->thumb, c->Emissao, c->Vencimento, c->Certificadora);
     mostra();
 }

@@ -33,6 +33,7 @@ public:
     QToolButton* ImgLocProd = nullptr;
     QLineEdit* EdtUF = nullptr;
     QLineEdit* EdtMunicipio = nullptr;
+    QLineEdit* EdtSenhaCert = nullptr; // the certificate's password, masked
     QComboBox* CbxTipoCert = nullptr;
     QLineEdit* EdtSerie = nullptr;
     QComboBox* CbxTipoRps = nullptr;

@@ -14,8 +14,7 @@
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
-#include "fiscal/comum/CertificadosNFe.h"
-#include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/nfse/comum/CertificadoNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
@@ -324,11 +323,13 @@ void TFrmNFse_Betha::CarregaConfiguracoes()
 {
     QSqlDatabase db = m_p.DBAUTO();
     FamiliaBetha::LeEmpresa(m_p, sCNPJEmpresa, sIMEmpresa, sCodMunIbge);
-    QSqlQuery c = Sql::Consulta(db, s("SELECT CM_AMB_ENT, CM_TIP_CERT, CM_THU_PRT FROM TAB_CFG_NFSE_BETHA WHERE CM_COD_CFG_BETHA = 1"));
+    QSqlQuery c = Sql::Consulta(
+        db, s("SELECT CM_AMB_ENT, CM_TIP_CERT, CM_THU_PRT, CM_SENHA_CERT FROM TAB_CFG_NFSE_BETHA WHERE CM_COD_CFG_BETHA = 1"));
     if (c.next()) {
         bTeste = c.value(0).toString().trimmed() != QLatin1String("P");
         bCertA3 = c.value(1).toString().trimmed() != QLatin1String("A1");
         sThumbPrint = c.value(2).toString().trimmed();
+        senhaCertificado = Instalacao::Decifra(c.value(3).toString()).toUtf8();
     }
     m_ssl.reset();
 }
@@ -343,25 +344,18 @@ TDFeSSL& TFrmNFse_Betha::ssl()
     if (m_ssl)
         return *m_ssl;
     // The certificate of the thumbprint from this computer's store (the folder's PFX files, opened
-    // with the password the NF-e settings keep, and the tokens); none found: nothing is sent.
-    const QByteArray senha = CarregaConfigNFe(m_p.DBAUTO()).sSenhaCert.toUtf8();
-    QString sSerie;
-    for (const TLinhaCertificado& l : CertificadosNFe::Lista(senha, true, bCertA3))
-        if (l.thumb.compare(sThumbPrint.trimmed(), Qt::CaseInsensitive) == 0 && !sThumbPrint.trimmed().isEmpty()) {
-            sSerie = l.NumSerie;
-            break;
-        }
-    if (sSerie.isEmpty())
-        throw EZvDFeException(s("O certificado digital selecionado nas configurações da NFS-e não foi encontrado neste "
-                                "computador. Selecione o certificado novamente nas configurações."));
+    // with the password of the family's own settings, and the tokens); none found: nothing is sent.
+    TCertificadoNFSe cert;
+    cert.sThumb = sThumbPrint.trimmed();
+    cert.bA3 = bCertA3;
+    cert.senha = senhaCertificado;
     auto ssl = std::make_unique<TDFeSSL>();
-    CertificadosNFe::PreparaArmazem(*ssl, senha, true, bCertA3);
+    CertificadoNFSe::Prepara(*ssl, cert);
     TDFeHttpOpenSSL::Registrar();
     ssl->SetSSLHttpLib(httpOpenSSL);
     ssl->ArquivoCertificadosConfiaveis = Instalacao::Config(QStringLiteral("NFe/CertificadosConfiaveis")).toString().trimmed();
     ssl->TimeOut = TempoLimite();
     ssl->TempoResposta = ssl->TimeOut;
-    ssl->SetNumeroSerie(sSerie);
     m_ssl = std::move(ssl);
     return *m_ssl;
 }

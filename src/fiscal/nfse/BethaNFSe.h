@@ -80,6 +80,9 @@ public:
     QString sCNPJEmpresa, sIMEmpresa, sCodMunIbge, sThumbPrint;
     bool bTeste = true;
     bool bCertA3 = false;
+    // The password of the family's own settings row (CM_SENHA_CERT): it opens the store's PFX
+    // files and tokens. Held in memory only.
+    QByteArray senhaCertificado;
     bool bPrepNFSE = true;
     // The RPS row the results go to.
     int iCodRps = -1;

@@ -59,11 +59,8 @@ TCfgNFSeZv::TCfgNFSeZv(TDMPrincipal& principal, IMensagens* mensagens) : TCfgNFS
 
 void TCfgNFSeZv::aberta()
 {
-    // The frame's read decrypted the web password; the phrase and the certificate's password too.
-    for (const char* x : kSegredosCfgNFSeZv) {
-        const QString c = QString::fromLatin1(x);
-        m_linha[c] = c == QLatin1String("CM_SENHA") ? Texto(c) : Instalacao::Decifra(Texto(c));
-    }
+    // The frame's read decrypted the web password and the certificate's; the phrase too.
+    m_linha[s("CM_FRASE")] = Instalacao::Decifra(Texto(s("CM_FRASE")));
     m_provedor = CodCidadeToProvedor(Texto(QStringLiteral("CM_COD_MUN")));
 }
 

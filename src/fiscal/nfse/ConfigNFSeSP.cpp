@@ -37,11 +37,6 @@ const TCfgFamiliaNFSe kCfg = {
 
 TConfigNFSeSP::TConfigNFSeSP(TDMPrincipal& principal, IMensagens* mensagens) : TCfgNFSeFamilia(principal, FamiliaSaoPaulo::kCfg, mensagens) {}
 
-void TConfigNFSeSP::aberta()
-{
-    m_linha[s("CM_SENHA_CERT")] = Instalacao::Decifra(Texto(s("CM_SENHA_CERT")));
-}
-
 void TConfigNFSeSP::DefineCertificado(const QString& sThumb, const QString& sEmissao, const QString& sVencimento, const QString& sCert)
 {
     Define(s("CM_THU_PRT"), sThumb.trimmed());

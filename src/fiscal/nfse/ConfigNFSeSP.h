@@ -34,7 +34,6 @@ public:
     bool TestaEnvio(IJanelasNFSeZv& janelas, const EmitenteNFSe::PedeTexto& pede);
 
 protected:
-    void aberta() override;
     bool confere() override;
     void falta(const QString& sAviso) override;
     QVariant valorGravado(const QString& c) const override;

@@ -280,19 +280,11 @@ void TFrmCfgNFSeZv::ImgLocProdClick()
 {
     m_p.AlphaBlend(this, true);
     // The list opened with this window's password, not the NF-e's: the NFS-e may sign with another file.
-    std::unique_ptr<QDialog> dlg = Janelas::CriaModal(s("TFrmSelCertificado"), m_p, this, {{"sSenhaCert", Config.SenhaCert()}});
-    const int r = dlg ? dlg->exec() : QDialog::Rejected;
+    const std::optional<TLinhaCertificado> c = escolheCertificado();
     m_p.AlphaBlend(this, false);
-    if (r != QDialog::Accepted)
+    if (!c)
         return;
-    // The file added there opened only with its own password: that is the one the engine needs.
-    QByteArray senhaArquivo;
-    if (QMetaObject::invokeMethod(dlg.get(), "SenhaDoArquivo", Qt::DirectConnection, Q_RETURN_ARG(QByteArray, senhaArquivo))
-        && !senhaArquivo.isEmpty())
-        Config.DefineSenhaCert(QString::fromUtf8(senhaArquivo));
-    // The list returns its choice.
-    const TLinhaCertificado c = dlg->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
-    Config.DefineCertificado(c.thumb, c.Emissao, c.Vencimento, c.Certificadora, c.NumSerie);
+    Config.DefineCertificado(c->thumb, c->Emissao, c->Vencimento, c->Certificadora, c->NumSerie);
     mostra();
 }
 

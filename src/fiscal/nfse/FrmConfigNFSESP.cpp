@@ -170,11 +170,10 @@ TFrmConfigNFSESP::~TFrmConfigNFSESP() = default;
 
 void TFrmConfigNFSESP::ImgLocProdClick()
 {
-    std::unique_ptr<QDialog> dlg = ::Janelas::CriaModal(s("TFrmSelCertificado"), m_p, this, {{"sSenhaCert", EdtSenhaCert->text()}});
-    if (!dlg || dlg->exec() != QDialog::Accepted)
+    const std::optional<TLinhaCertificado> c = escolheCertificado();
+    if (!c)
         return;
-    const TLinhaCertificado c = dlg->property(::Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
-    Config.DefineCertificado(c.thumb, c.Emissao, c.Vencimento, c.Certificadora);
+    Config.DefineCertificado(c->thumb, c->Emissao, c->Vencimento, c->Certificadora);
     mostra();
 }
 

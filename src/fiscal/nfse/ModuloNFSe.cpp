@@ -29,6 +29,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/nfse/ConfigNFSeZv.h"
+#include "fiscal/nfse/comum/CertificadoNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
@@ -678,23 +679,16 @@ namespace {
 
 // An A1 certificate the folder's files do not yield with the password the component holds (the
 // settings' one, read as the module was loaded): the engine would say only that it is not found,
-// so the password is named, before anything is sent.
+// so the password is named, before anything is sent, as every family names it.
 void confereSenhaCertModuloNFSe(const TConfigNFSeZv& cfg, const QByteArray& senha)
 {
-    if (cfg.sTipoCert.compare(QLatin1String("A3"), Qt::CaseInsensitive) == 0)
-        return;
-    const QStringList semSenha = CertificadosNFe::ArquivosSemSenha(senha);
-    if (semSenha.isEmpty())
-        return;
-    const QString serie = cfg.sNumSerie.trimmed();
-    const QList<TLinhaCertificado> abertos = CertificadosNFe::Lista(senha, true, false);
-    for (const TLinhaCertificado& l : abertos)
-        if (l.NumSerie.compare(serie, Qt::CaseInsensitive) == 0)
-            return;
-    throw zvnfs::EZvNFSeException(abertos.isEmpty()
-                               ? CertificadosNFe::TextoSenhaIncorreta(semSenha)
-                                     + s("\rInforme a senha do certificado nas configurações da NFS-e.")
-                               : s("Certificado \"%1\" não encontrado! ").arg(serie) + CertificadosNFe::TextoSenhaNaoAbre(semSenha));
+    TCertificadoNFSe c;
+    c.sNumSerie = cfg.sNumSerie.trimmed();
+    c.bA3 = cfg.sTipoCert.compare(QLatin1String("A3"), Qt::CaseInsensitive) == 0;
+    c.senha = senha;
+    const QString recusa = CertificadoNFSe::SenhaNaoAbre(c, true);
+    if (!recusa.isEmpty())
+        throw zvnfs::EZvNFSeException(recusa);
 }
 
 } // namespace

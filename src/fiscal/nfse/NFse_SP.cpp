@@ -10,7 +10,7 @@
 #include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
-#include "fiscal/comum/CertificadosNFe.h"
+#include "fiscal/nfse/comum/CertificadoNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 
 #include <QDir>
@@ -261,25 +261,22 @@ bool TFrmNFse_SP::CarregaCertificado()
         m_erro = s("Nenhum certificado digital selecionado nas configurações da NFS-e.");
         return false;
     }
+    TCertificadoNFSe cert;
+    cert.sThumb = thumb;
+    cert.bA3 = bCertA3;
+    cert.senha = senhaCertificado;
     try {
-        QString sSerie;
-        for (const TLinhaCertificado& c : CertificadosNFe::Lista(senhaCertificado))
-            if (c.thumb.trimmed().toUpper() == thumb) {
-                sSerie = c.NumSerie;
-                break;
-            }
-        if (sSerie.isEmpty()) {
-            m_erro = s("O certificado digital selecionado nas configurações da NFS-e (%1) não foi encontrado neste computador.\n"
-                       "Nada foi enviado. Selecione o certificado novamente nas configurações.")
-                         .arg(thumb);
+        // Found with the password of the city's own settings; not found, nothing is sent.
+        try {
+            CertificadoNFSe::Prepara(*m_ssl, cert);
+        } catch (const EZvDFeException& e) {
+            m_erro = e.Mensagem() + s("\nNada foi enviado.");
             return false;
         }
-        CertificadosNFe::PreparaArmazem(*m_ssl, senhaCertificado);
         TDFeHttpOpenSSL::Registrar();
         m_ssl->SetSSLHttpLib(httpOpenSSL);
         m_ssl->ArquivoCertificadosConfiaveis =
             Instalacao::Config(QStringLiteral("NFe/CertificadosConfiaveis")).toString().trimmed();
-        m_ssl->SetNumeroSerie(sSerie);
         m_ssl->CarregarCertificado();
     } catch (const EZvDFeException& e) {
         m_erro = s("Não foi possível abrir o certificado digital: ") + e.Mensagem();

@@ -13,7 +13,6 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/CertificadosNFe.h"
-#include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/nfse/BethaCfg.h"
 #include "fiscal/nfse/FrmDMImpNFSe.h"
 #include "fiscal/nfse/comum/CfgNFSeFamilia.h"
@@ -28,7 +27,6 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -95,7 +93,7 @@ QWidget* controle(QWidget* pai, const char* coluna, const char* rotulo, QFormLay
     if (!w) {
         auto* e = new QLineEdit(pai);
         e->setReadOnly(bSoLeitura);
-        if (qstrcmp(coluna, "CM_SENHA") == 0)
+        if (qstrcmp(coluna, "CM_SENHA") == 0 || qstrcmp(coluna, "CM_SENHA_CERT") == 0)
             e->setEchoMode(QLineEdit::Password);
         w = e;
     }
@@ -229,7 +227,7 @@ const TCfgFamiliaNFSe kCfg = {
      QStringLiteral("CM_ALQ_PIS"),    QStringLiteral("CM_ALQ_COFINS"),   QStringLiteral("CM_ALQ_INSS"),    QStringLiteral("CM_ALQ_IR"),
      QStringLiteral("CM_ALQ_CSLL"),   QStringLiteral("CM_ALQ_ISS"),      QStringLiteral("CM_COD_TRIB"),    QStringLiteral("CM_AMB_ENT"),
      QStringLiteral("CM_USUARIO"),    QStringLiteral("CM_SENHA"),        QStringLiteral("CM_NUM_SERIE"),   QStringLiteral("CM_EXIG_ISS"),
-     QStringLiteral("CM_URL_CONS"),   QStringLiteral("CM_TIP_DES_SV")},
+     QStringLiteral("CM_URL_CONS"),   QStringLiteral("CM_TIP_DES_SV"),   QStringLiteral("CM_SENHA_CERT")},
     {{QStringLiteral("CM_REG_ESP"), QStringLiteral("2")},
      {QStringLiteral("CM_OPC_SIMPLES"), QStringLiteral("2")},
      {QStringLiteral("CM_INC_ENT_CULT"), QStringLiteral("2")},
@@ -263,8 +261,8 @@ bool TCfgNFSeSalvador::confere() { return confereComCertificado(); }
 QVariant TCfgNFSeSalvador::valorGravado(const QString& col) const
 {
     const QVariant x = Campo(col);
-    if (col == QLatin1String("CM_SENHA"))
-        return x.toString().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(Instalacao::Cifra(x.toString()));
+    if (col == QLatin1String("CM_SENHA") || col == QLatin1String("CM_SENHA_CERT"))
+        return SegredoGravado(x.toString());
     if (col.startsWith(QLatin1String("CM_ALQ_")))
         return TCentavos::DeColuna(x).Reais();
     if (col.startsWith(QLatin1String("CM_DAT_")))
@@ -285,7 +283,8 @@ TFrmCfgNFSeSalvador::TFrmCfgNFSeSalvador(TDMPrincipal& principal, QWidget* pai) 
     const TCampoTela campos[] = {{"CM_CERT_SEL", "Certificado selecionado", true}, {"CM_CER_FIC", "Certificadora", true},
                   {"CM_DAT_EMI", "Emissão", true},                  {"CM_DAT_VEN", "Vencimento", true},
                   {"CM_UF", "UF", true},                            {"CM_CID", "Município", true},
-                  {"CM_TIP_CERT", "Tipo do Certificado", false},     {"CM_SER_IE", "Série", false},
+                  {"CM_TIP_CERT", "Tipo do Certificado", false},     {"CM_SENHA_CERT", "Senha do certificado", false},
+                  {"CM_SER_IE", "Série", false},
                   {"CM_TIP_RPS", "Tipo do RPS", false},             {"CM_NAT_OPE", "Natureza da Operação", false},
                   {"CM_REG_ESP", "", false},                        {"CM_REG_TRIB", "Regime", false},
                   {"CM_OPC_SIMPLES", "", false},                    {"CM_INC_ENT_CULT", "", false},
@@ -358,23 +357,13 @@ QWidget* TFrmCfgNFSeSalvador::Campo(const char* sColuna) const { return campo(m_
 
 void TFrmCfgNFSeSalvador::BtnCertificadoClick()
 {
-    // The certificates of this computer's store (the folder's PFX files and the tokens).
-    const QByteArray senha = CarregaConfigNFe(m_p.DBAUTO()).sSenhaCert.toUtf8();
-    const QList<TLinhaCertificado> lista = CertificadosNFe::Lista(senha, true, true);
-    if (lista.isEmpty()) {
-        m_p.Mensagens().Aviso(s("Nenhum certificado digital foi encontrado neste computador."), kAviso);
+    // The certificates of this computer's store (the folder's PFX files and the tokens), read with
+    // the password typed here, the family's own.
+    const std::optional<TLinhaCertificado> l = escolheCertificado();
+    if (!l)
         return;
-    }
-    QStringList itens;
-    for (const TLinhaCertificado& l : lista)
-        itens << l.Nome + s(" - Vencimento: ") + l.Vencimento;
-    bool ok = false;
-    const QString esc = QInputDialog::getItem(this, s("Certificado digital"), s("Selecione o certificado"), itens, 0, false, &ok);
-    if (!ok)
-        return;
-    const TLinhaCertificado& l = lista.at(itens.indexOf(esc));
-    Config.DefineCertificado(l.Nome, l.NumSerie, l.thumb, QDate::fromString(l.Emissao, s("dd/MM/yyyy")),
-                             QDate::fromString(l.Vencimento, s("dd/MM/yyyy")));
+    Config.DefineCertificado(l->Nome, l->NumSerie, l->thumb, QDate::fromString(l->Emissao, s("dd/MM/yyyy")),
+                             QDate::fromString(l->Vencimento, s("dd/MM/yyyy")));
     mostra();
 }
 

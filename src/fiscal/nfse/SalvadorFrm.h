@@ -50,7 +50,8 @@ private:
 // The settings row (key 1) edited as a copy: a missing one made with the defaults and the
 // company's municipality, an existing one following the company's municipality; Posta checks
 // (certificate, state, expiry through its last day, certificate kind, Simples, series, RPS type, a
-// lowered counter) and writes in one unit of work. The portal password is stored encrypted.
+// lowered counter, the certificate's password opening the chosen certificate) and writes in one
+// unit of work. The portal password and the certificate's are stored encrypted.
 class TCfgNFSeSalvador : public TCfgNFSeFamilia {
 public:
     TCfgNFSeSalvador(TDMPrincipal& principal, IMensagens* mensagens = nullptr);

@@ -17,7 +17,6 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
 #include "fiscal/comum/CertificadosNFe.h"
-#include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/nfse/BethaNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
@@ -237,12 +236,12 @@ bool TFrmNFSeSalvador::CarregarConfiguracoes()
 {
     empresa();
     const QVariantMap c = Sql::PrimeiraLinha(m_p.DBAUTO(),
-                                             s("SELECT CM_AMB_ENT, CM_TIP_CERT, CM_THU_PRT, CM_NUM_SERIE FROM TAB_CFG_NFSE_SALVADOR "
-                                               "WHERE CM_COD_CFG_SALVADOR = 1"));
+                                             s("SELECT CM_AMB_ENT, CM_TIP_CERT, CM_THU_PRT, CM_NUM_SERIE, CM_SENHA_CERT "
+                                               "FROM TAB_CFG_NFSE_SALVADOR WHERE CM_COD_CFG_SALVADOR = 1"));
     m_bProducao = c.value(s("CM_AMB_ENT")).toString().trimmed() == QLatin1String("P");
-    m_bA3 = c.value(s("CM_TIP_CERT")).toString().trimmed() == QLatin1String("A3");
-    m_sThumb = c.value(s("CM_THU_PRT")).toString().trimmed();
-    m_sSerieCert = c.value(s("CM_NUM_SERIE")).toString().trimmed();
+    QVariantMap cert = c;
+    cert[s("CM_SENHA_CERT")] = Instalacao::Decifra(c.value(s("CM_SENHA_CERT")).toString());
+    m_cert = TCertificadoNFSe::DaLinha(cert);
     const QString base = QStringLiteral("https://") + Host(m_bProducao);
     sUrlEnvio = base + FamiliaSalvador::kCaminhoEnvio;
     sUrlConsultaLote = base + FamiliaSalvador::kCaminhoConsultaLote;
@@ -258,24 +257,13 @@ TDFeSSL& TFrmNFSeSalvador::ssl()
     if (m_ssl)
         return *m_ssl;
     // The certificate the settings chose, by its serial number (or its thumbprint), from this
-    // computer's store; none found, nothing is sent.
-    const QByteArray senha = CarregaConfigNFe(m_p.DBAUTO()).sSenhaCert.toUtf8();
-    TLinhaCertificado achado;
-    for (const TLinhaCertificado& l : CertificadosNFe::Lista(senha, true, m_bA3))
-        if ((!m_sSerieCert.isEmpty() && l.NumSerie.compare(m_sSerieCert, Qt::CaseInsensitive) == 0)
-            || (!m_sThumb.isEmpty() && l.thumb.compare(m_sThumb, Qt::CaseInsensitive) == 0)) {
-            achado = l;
-            break;
-        }
-    if (achado.NumSerie.isEmpty())
-        throw EZvDFeException(s("O certificado digital selecionado nas configurações da NFS-e não foi encontrado neste "
-                                "computador. Selecione o certificado novamente nas configurações."));
+    // computer's store, opened with the password of those same settings; none found, nothing is sent.
+    auto ssl = std::make_unique<TDFeSSL>();
+    const TLinhaCertificado achado = CertificadoNFSe::Prepara(*ssl, m_cert);
     const QDate vence = QDate::fromString(achado.Vencimento, QStringLiteral("dd/MM/yyyy"));
     if (vence.isValid() && vence < m_p.DataServidor())
         throw EZvDFeException(s("O certificado digital selecionado está vencido (") + achado.Vencimento
                               + s("). Selecione um certificado válido nas configurações da NFS-e."));
-    auto ssl = std::make_unique<TDFeSSL>();
-    CertificadosNFe::PreparaArmazem(*ssl, senha, true, m_bA3);
     TDFeHttpOpenSSL::Registrar();
     ssl->SetSSLHttpLib(httpOpenSSL);
     ssl->SetSSLXmlSignLib(xsXmlSec);
@@ -284,7 +272,6 @@ TDFeSSL& TFrmNFSeSalvador::ssl()
     ssl->TempoResposta = ssl->TimeOut;
     // Salvador's schema names the signed elements by "id".
     ssl->AtributoId = "id";
-    ssl->SetNumeroSerie(achado.NumSerie);
     m_ssl = std::move(ssl);
     return *m_ssl;
 }

@@ -12,6 +12,7 @@
 // gives it back, and a reply lost after the request went out keeps "EV" without protocol, which
 // the next attempt consults by the RPS before anything is sent again.
 #include "core/Dinheiro.h"
+#include "fiscal/nfse/comum/CertificadoNFSe.h"
 
 #include <QByteArray>
 #include <QString>
@@ -123,9 +124,10 @@ private:
     IJanelasNFSeZv& m_janelas;
     IMensagens& m_msg;
     std::unique_ptr<TDFeSSL> m_ssl;
-    QString m_sCnpj, m_sIm, m_sSerieCert, m_sThumb;
+    QString m_sCnpj, m_sIm;
+    // The certificate and password of Salvador's own settings row.
+    TCertificadoNFSe m_cert;
     bool m_bProducao = false;
-    bool m_bA3 = false;
     bool m_bCarregado = false;
     bool m_requisicaoEnviada = false;
     QByteArray m_ultimaMensagem;

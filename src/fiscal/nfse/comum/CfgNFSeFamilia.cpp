@@ -8,10 +8,12 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/CertificadoNFSe.h"
 
 namespace {
 
 const QString kSenhaCfgFamilia = QStringLiteral("CM_SENHA");
+const QString kSenhaCertCfgFamilia = QStringLiteral("CM_SENHA_CERT");
 
 } // namespace
 
@@ -58,6 +60,8 @@ QVariantMap TCfgNFSeFamilia::Le(TDMPrincipal& p, const char* sTabela, const char
     if (r.isEmpty())
         return {};
     r[kSenhaCfgFamilia] = Instalacao::Decifra(r.value(kSenhaCfgFamilia).toString());
+    if (r.contains(kSenhaCertCfgFamilia))
+        r[kSenhaCertCfgFamilia] = Instalacao::Decifra(r.value(kSenhaCertCfgFamilia).toString());
     return r;
 }
 
@@ -129,6 +133,13 @@ bool TCfgNFSeFamilia::confereComCertificado(std::initializer_list<TExigidoCfgNFS
             falta(s(o.aviso));
             return false;
         }
+    // The password the send will open the certificate with: a wrong one is refused now, with the
+    // files it does not open, rather than stored and found out at the first send.
+    const QString recusa = CertificadoNFSe::SenhaNaoAbre(TCertificadoNFSe::DaLinha(m_linha));
+    if (!recusa.isEmpty()) {
+        falta(recusa + s("\rConfira a senha do certificado."));
+        return false;
+    }
     return true;
 }
 
@@ -140,7 +151,15 @@ void TCfgNFSeFamilia::recusou(const TErroBanco& e) { m_msg.Aviso(e.Mensagem(), k
 
 QVariant TCfgNFSeFamilia::valorGravado(const QString& c) const
 {
-    return c == kSenhaCfgFamilia ? QVariant(Instalacao::Cifra(Texto(kSenhaCfgFamilia))) : m_linha.value(c);
+    if (c == kSenhaCfgFamilia)
+        return Instalacao::Cifra(Texto(kSenhaCfgFamilia));
+    return c == kSenhaCertCfgFamilia ? SegredoGravado(Texto(c)) : m_linha.value(c);
+}
+
+QVariant TCfgNFSeFamilia::SegredoGravado(const QString& sSegredo)
+{
+    const QString cifrado = Instalacao::Cifra(sSegredo);
+    return cifrado.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(cifrado);
 }
 
 bool TCfgNFSeFamilia::Posta()

@@ -1,8 +1,8 @@
 #pragma once
 // A family's NFS-e settings row, one per table (key 1), edited as a copy: a missing one made with
 // the defaults, an existing one following the company's municipality; Posta checks state, series,
-// RPS type and a lowered counter, then writes and commits; the password kept encrypted, a value
-// stored in clear still read. The RPS counter written back only when the user changed it: the
+// RPS type and a lowered counter, then writes and commits; the passwords (the provider's CM_SENHA,
+// the certificate's CM_SENHA_CERT) kept encrypted, a value stored in clear still read. The RPS counter written back only when the user changed it: the
 // stations number meanwhile, and a counter read at the opening written back over theirs would give
 // their numbers again (CfgNFSe::Grava, which every family's settings save goes through).
 #include <QDate>
@@ -65,16 +65,18 @@ public:
     void Define(const QString& c, const QVariant& v);
     // The checks, then the row written and committed; false when a check refused (values kept).
     bool Posta();
-    // The row as stored, the password decrypted (empty map when there is none).
+    // The row as stored, the passwords decrypted (empty map when there is none).
     static QVariantMap Le(TDMPrincipal& principal, const char* sTabela, const char* sChave = "CM_COD_CFG_NFSE");
     // The last day the certificate is valid is still valid: expired only from the next day on.
     static bool Vencido(const QDate& dVencimento, const QDate& hoje);
+    // A secret as a settings row stores it: encrypted, a blank one as none.
+    static QVariant SegredoGravado(const QString& sSegredo);
 
 protected:
     // The family's checks before a save, in order; false after the notice of the first that
     // fails. By default: the state, the series and the RPS type.
     virtual bool confere();
-    // The value a column is stored with: the password encrypted, the others as they are.
+    // The value a column is stored with: the passwords encrypted, the others as they are.
     virtual QVariant valorGravado(const QString& c) const;
     // The columns a save writes: the family's.
     virtual QStringList colunasGravadas() const { return m_f.colunas; }
@@ -84,7 +86,9 @@ protected:
     bool vazio(const char* c) const { return Texto(QString::fromLatin1(c)).trimmed().isEmpty(); }
     // The checks of the families that sign with the shop's certificate, in order: the
     // certificate, the state, its expiry (asked), then the columns of demais (by default its
-    // kind, the Simples option, the series, the RPS type).
+    // kind, the Simples option, the series, the RPS type), last the certificate's password
+    // (CM_SENHA_CERT), which must open the chosen A1 certificate in this computer's store
+    // (CertificadoNFSe::SenhaNaoAbre, told with the files it does not open).
     bool confereComCertificado();
     bool confereComCertificado(std::initializer_list<TExigidoCfgNFSe> demais);
     // Whether the chosen certificate counts as expired: by default valid through its last day.

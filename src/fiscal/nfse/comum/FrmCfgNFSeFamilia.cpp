@@ -1,6 +1,7 @@
 #include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
 
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Dinheiro.h"
 #include "core/Instalacao.h"
@@ -135,6 +136,19 @@ QWidget* TJanelaCfgNFSe::paginaValores(QWidget* pai, const QList<QPair<const cha
     }
     lv->addRow(grpAlq);
     return valores;
+}
+
+std::optional<TLinhaCertificado> TJanelaCfgNFSe::escolheCertificado()
+{
+    const QString senhaCert = QStringLiteral("CM_SENHA_CERT");
+    std::unique_ptr<QDialog> dlg = Janelas::CriaModal(s("TFrmSelCertificado"), m_p, this, {{"sSenhaCert", m_cfg.Texto(senhaCert)}});
+    if (!dlg || dlg->exec() != QDialog::Accepted)
+        return std::nullopt;
+    QByteArray senhaArquivo;
+    if (QMetaObject::invokeMethod(dlg.get(), "SenhaDoArquivo", Qt::DirectConnection, Q_RETURN_ARG(QByteArray, senhaArquivo))
+        && !senhaArquivo.isEmpty())
+        m_cfg.Define(senhaCert, QString::fromUtf8(senhaArquivo));
+    return dlg->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
 }
 
 void TJanelaCfgNFSe::mostra()

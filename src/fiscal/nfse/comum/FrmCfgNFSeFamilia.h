@@ -2,6 +2,7 @@
 // The settings window the IPM and Acessor Público families share, each family giving its lists
 // and its own fields, over TCfgNFSeFamilia (closing asks to save; a "No", or a refused save of a
 // row never stored, ends with Cancel), and the families' manual pages.
+#include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/nfse/comum/ControlesNFSe.h"
 #include "fiscal/nfse/comum/CfgNFSeFamilia.h"
 
@@ -9,6 +10,7 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -64,6 +66,11 @@ protected:
                            const QList<QPair<const char*, const char*>>& aliquotas);
     void mostra();
     void colhe();
+    // "SELECIONAR CERTIFICADO DIGITAL" reading the store with the row's certificate password
+    // (CM_SENHA_CERT, the one typed in this window, never the NF-e settings'); when a PFX file
+    // added there opened only with its own password, the row takes that one. The row chosen;
+    // none when the user gave up.
+    std::optional<TLinhaCertificado> escolheCertificado();
     // Each bound control writes its column as soon as the user changes it, "Salvar" following;
     // saving and closing then take nothing back, so a value set on the row meanwhile is not
     // overwritten by a control the user left alone. Called once the controls are bound.
