@@ -14,6 +14,7 @@
 #include "context/DMPrincipal.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
+#include "support/AssinaturasPostadas.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
@@ -230,13 +231,15 @@ TEST_F(Betha, EmitirAteEmitida)
     ASSERT_GE(caixas.retornos.size(), 3);
     EXPECT_EQ(caixas.retornos.at(1).paineis.at(2), s("Situação do Lote: 4 – Processado com Sucesso"));
 
-    // The lote as sent: valid against the provider's schema, and both signatures hold.
+    // The lote as sent: valid against the provider's schema, and both signatures hold in the very
+    // envelope the provider received (inline, its namespaces in their digests).
     const QByteArray pedido = PedidosDe("recepcionarLoteRps").first().corpo;
     const qsizetype ini = pedido.indexOf("<e:EnviarLoteRpsEnvio");
     const qsizetype fim = pedido.indexOf("</e:EnviarLoteRpsEnvio>") + 23;
     const QByteArray lote = pedido.mid(ini, fim - ini);
     EXPECT_EQ(ValidaXmllint(lote, schemas() + s("BETHA/servico_enviar_lote_rps_envio_v01.xsd")), QString());
-    EXPECT_EQ(VerificaXmlsec(lote, {s("InfRps"), s("LoteRps")}), QString());
+    EXPECT_EQ(AssinaturasPostadasDizem(pedido), QString());
+    EXPECT_EQ(AssinaturasPostadas(pedido), 2);
     EXPECT_TRUE(lote.contains("<RazaoSocial>ACAO  FILHOS LTDA</RazaoSocial>"));
     // Sent with the company's certificate.
     EXPECT_TRUE(PedidosDe("recepcionarLoteRps").first().clienteCN.contains(s("11222333000181")));
@@ -364,7 +367,8 @@ TEST_F(Betha, CanceladaNuncaReenviada)
     const qsizetype ini = pedido.indexOf("<e:CancelarNfseEnvio");
     const QByteArray canc = pedido.mid(ini, pedido.indexOf("</e:CancelarNfseEnvio>") + 22 - ini);
     EXPECT_EQ(ValidaXmllint(canc, schemas() + s("BETHA/servico_cancelar_nfse_envio_v01.xsd")), QString());
-    EXPECT_EQ(VerificaXmlsec(canc, {s("InfPedidoCancelamento")}), QString());
+    EXPECT_EQ(AssinaturasPostadasDizem(pedido), QString());
+    EXPECT_EQ(AssinaturasPostadas(pedido), 1);
 }
 
 // Bad input: nothing numbered, nothing sent.
@@ -477,6 +481,8 @@ TEST_F(Ginfes, EmitirAteEmitida)
     EXPECT_EQ(VerificaXmlsec(msg, {s("http://www.ginfes.com.br/tipos_v03.xsd:InfRps"),
                                    s("http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd:LoteRps")}),
               QString());
+    EXPECT_EQ(AssinaturasPostadasDizem(corpo), QString());
+    EXPECT_EQ(AssinaturasPostadas(corpo), 2);
 }
 
 // Against the loopback Betha provider the stations benchmark runs (it numbers the notes and
