@@ -52,13 +52,19 @@ void Documentos(const QByteArray& xml, const QString& sAtributoId, QList<TDocume
     }
     if (r.hasError())
         return;
-    for (const QString& ref : referencias)
+    for (const QString& ref : referencias) {
+        // The whole document (an empty reference): checked with no element named.
+        if (ref.isEmpty()) {
+            doc.assinados << QString();
+            continue;
+        }
         for (const TElemento& e : comId)
             if (e.id == ref) {
                 doc.assinados << e.nome;
                 doc.paraXmlsec << (e.ns.isEmpty() ? e.nome : e.ns + QLatin1Char(':') + e.nome);
                 break;
             }
+    }
     if (!referencias.isEmpty())
         saida << doc;
     for (const QByteArray& t : textos)
@@ -68,10 +74,10 @@ void Documentos(const QByteArray& xml, const QString& sAtributoId, QList<TDocume
 
 } // namespace
 
-int AssinaturasPostadas(const QByteArray& corpo)
+int AssinaturasPostadas(const QByteArray& corpo, const QString& sAtributoId)
 {
     QList<TDocumentoPostado> docs;
-    Documentos(corpo, QStringLiteral("Id"), docs);
+    Documentos(corpo, sAtributoId, docs);
     int n = 0;
     for (const TDocumentoPostado& d : docs)
         n += static_cast<int>(d.assinados.size());
@@ -94,7 +100,7 @@ QString AssinaturasPostadasDizem(const QByteArray& corpo, const QString& sAtribu
         for (const QString& e : d.assinados) {
             QString msg;
             if (!ssl.VerificarAssinatura(d.xml, msg, e))
-                erros += e + QStringLiteral(": ") + msg + QLatin1Char('\n');
+                erros += (e.isEmpty() ? QStringLiteral("documento") : e) + QStringLiteral(": ") + msg + QLatin1Char('\n');
         }
         erros += Xmlsec1Diz(d.xml, d.paraXmlsec, sAtributoId);
     }

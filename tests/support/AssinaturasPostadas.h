@@ -9,4 +9,4 @@
 // "" when every signature verifies; "sem assinatura" when the bytes carry none; else what failed.
 QString AssinaturasPostadasDizem(const QByteArray& corpo, const QString& sAtributoId = QStringLiteral("Id"));
 // The signatures found (inline and in escaped messages), for a test to check it saw them all.
-int AssinaturasPostadas(const QByteArray& corpo);
+int AssinaturasPostadas(const QByteArray& corpo, const QString& sAtributoId = QStringLiteral("Id"));
