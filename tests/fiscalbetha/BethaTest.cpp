@@ -10,6 +10,7 @@
 #include "fiscal/nfse/BethaCfg.h"
 #include "fiscal/nfse/BethaNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "core/Instalacao.h"
 #include "context/DMPrincipal.h"
 #include "database/ErroBanco.h"
@@ -339,6 +340,29 @@ TEST_F(Betha, NumeroQueNaoConverteGuardaOResto)
     EXPECT_TRUE(r.value(s("CM_XML_NFSE")).toString().contains(s("A-1")));
     EXPECT_TRUE(Textos(banco.msg).join(s("|")).contains(s("não pôde ser lido")));
     EXPECT_TRUE(Textos(banco.msg).contains(s("Nota sem URL para impressão. Faça a consulta da nota no site da prefeitura!")));
+}
+
+// "Excluir RPS" of the window: an RPS another station took for its send stays; an issued one goes
+// and its note is kept with its XML.
+TEST_F(Betha, ExcluirRpsEmEnvioFicaEmitidoGuardaANota)
+{
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    ASSERT_TRUE(MudancaRpsNFSe::Grava(banco.dm->DBAUTO(), TabelasRpsNFSe::kBetha, rps,
+                                      MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kBetha, TTransicaoRpsNFSe::Toma)));
+    banco.msg.respostas = {true};
+    EXPECT_FALSE(prep.ExcluirRPS());
+    EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("EV"));
+
+    banco.Sql(s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = 'EM', CM_NUM_NFSE = 89, CM_XML_NFSE = ? WHERE CM_COD_RPS_BETHA = ?"),
+              {s("<Nfse><Numero>89</Numero></Nfse>"), rps});
+    prep.Carrega(rps);
+    banco.msg.respostas = {true};
+    EXPECT_TRUE(prep.ExcluirRPS());
+    EXPECT_TRUE(Rps(rps).isEmpty());
+    const QVariantMap g = banco.Linha(s("SELECT * FROM TAB_RPS_NFSE_EXC WHERE CM_TAB_RPS = 'TAB_RPS_BETHA' AND CM_COD_RPS = ?"), {rps});
+    EXPECT_EQ(g.value("CM_XML").toByteArray(), QByteArray("<Nfse><Numero>89</Numero></Nfse>"));
+    EXPECT_EQ(g.value("CM_NUM_NFSE").toString(), s("89"));
 }
 
 // A consult that finds the note cancelled stores "CA" even on an issued row; "Emitir" on it never
