@@ -114,6 +114,8 @@ QString TRetornoBoletos::Resumo() const
         r += cr + cr + s("Pagamentos não baixados:") + cr + naoBaixados.join(cr);
     if (!naoPagamentos.isEmpty())
         r += cr + cr + s("Linhas que não são pagamentos:") + cr + naoPagamentos.join(cr);
+    if (!recusados.isEmpty())
+        r += cr + cr + s("Linhas recusadas (nenhum boleto baixado por elas):") + cr + recusados.join(cr);
     return r;
 }
 
@@ -137,6 +139,7 @@ struct TRetornoBoletos::TPagamento {
     int iLinha = 0;
     QHash<QString, QString> campos;
     QString sNosso, sNossoMostrado, sData;
+    QString sDigito; // the our-number's check digit, where the layout carries one
     QDate data;
     TCentavos vTitulo, vTarifa, vPago;
     TCentavos vJuros, vDesconto; // what the bank reports as interest (where it does) and as granted
@@ -153,6 +156,7 @@ struct TRetornoBoletos::TRecebivel {
     bool bBaixado = false;
     bool bCarteira = false; // a row of the customers' portfolio (TAB_PGT_DPL)
     QString sNossoCasado;   // the our-number as it matched
+    QString sAmbiguo;       // why the line matches two slips (it is then settled by neither)
 };
 
 // The settlement of one file: the lookups of the titles, each prepared once for the file (the
@@ -240,6 +244,7 @@ void TRetornoBoletos::limpa()
     naoBaixados.clear();
     jaBaixados.clear();
     naoPagamentos.clear();
+    recusados.clear();
 }
 
 bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progresso)
@@ -269,6 +274,10 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
             if (!lePagamento(arq, i, iLinha, progresso, pg))
                 continue;
             const TRecebivel rec = casaTitulo(baixas, arq, pg);
+            if (!rec.sAmbiguo.isEmpty()) {
+                recusados << rec.sAmbiguo;
+                continue;
+            }
             if (rec.iCod < 1) {
                 ++iNaoEncontrados;
                 naoEncontrados << LinhaNaoEncontrado(iNaoEncontrados, pg.sData, pg.sNossoMostrado, pg.vTitulo);
@@ -301,11 +310,7 @@ bool TRetornoBoletos::leArquivo(const QString& sCaminho, TArquivo& arq)
     f.close();
     arq.sHash = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     QStringList& linhas = arq.linhas;
-    for (QByteArray l : bytes.split('\n')) {
-        if (l.endsWith('\r'))
-            l.chop(1);
-        linhas << Codificacao::DeWindows1252(l);
-    }
+    linhas = Cnab::LinhasDoArquivo(bytes);
     while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty())
         linhas.removeLast();
     if (linhas.isEmpty()) {
@@ -322,6 +327,10 @@ bool TRetornoBoletos::leArquivo(const QString& sCaminho, TArquivo& arq)
         return false;
     }
     arq.leitura = Cnab::LeituraDoArquivo(linhas.first(), arq.sBanco, arq.b240);
+    if (!Cnab::ConfereTotais(*arq.leitura, linhas, sErro)) {
+        sErro += QStringLiteral("\r\n") + s("Nenhum boleto do arquivo foi baixado.");
+        return false;
+    }
     arq.iLargura = arq.b240 ? 240 : 400;
     arq.header = Cnab::Le(arq.leitura->header, linhas.first());
     return true;
@@ -347,7 +356,9 @@ bool TRetornoBoletos::achaCedente(TArquivo& arq)
         return false;
     }
     if (cfg.isEmpty()) {
-        sErro = s("Arquivo de retorno de banco diferente do Cedente");
+        sErro = s("Arquivo de retorno de outro cedente: nenhuma configuração de boleto do banco %1 tem a agência, a conta (ou o "
+                  "código do cedente) e o CNPJ do arquivo.")
+                    .arg(arq.sBanco);
         return false;
     }
     arq.iCfg = cfg.value(QStringLiteral("CM_COD_CFG")).toInt();
@@ -450,9 +461,11 @@ bool TRetornoBoletos::lePagamento(const TArquivo& arq, int& i, int iLinha, const
     }
 
     pg.iLinha = iLinha;
-    pg.sNosso = leitura.sPrefixoNosso + campos.value(s("Nosso número"));
+    const Cnab::TNossoNumeroRetorno nosso = Cnab::NossoNumeroDoRetorno(arq.b240 ? leitura.titulos.at(0).registro : *registroCredito, l);
+    pg.sNosso = leitura.sPrefixoNosso + nosso.sNumero;
+    pg.sDigito = nosso.sDigito;
     const QString sOcorrencia = campos.value(s("Código de ocorrência"));
-    pg.sNossoMostrado = pg.sNosso.trimmed();
+    pg.sNossoMostrado = (pg.sNosso + pg.sDigito).trimmed();
     if (!leitura.liquidacoes.contains(sOcorrencia)) {
         naoPagamentos << s("Linha %1: nosso número %2 - %3").arg(iLinha).arg(pg.sNossoMostrado, Cnab::TextoOcorrencia(leitura, sOcorrencia));
         return false;
@@ -493,30 +506,57 @@ TRetornoBoletos::TRecebivel TRetornoBoletos::casaTitulo(TBaixas& baixas, const T
 {
     // The receivable of that our-number and bank credited to the agreement's account: one
     // not settled yet first. The bank may write more digits than the slip was issued with.
-    TRecebivel rec;
-    const QString& sNosso = pg.sNosso;
-    const QString sDigitos = Cnab::Digitos(sNosso.trimmed());
-    rec.sNossoCasado = pg.sNossoMostrado;
-    for (const QString& sCodigo : arq.codigos) {
-        QStringList tentativas{sNosso};
-        if (sDigitos != sNosso)
-            tentativas << sDigitos;
-        const int w = Remessa::LarguraNossoNumero(sCodigo);
-        const QString sEmitido = Remessa::NossoNumeroEmitido(sCodigo, sDigitos);
-        if (!sEmitido.isEmpty())
-            tentativas << sEmitido;
-        if (w > 0 && sDigitos.size() > w)
-            tentativas << sDigitos.right(w);
-        else if (w > 0 && sDigitos.size() < w)
-            tentativas << sDigitos.rightJustified(w, QLatin1Char('0'));
-        // A CNAB 400 slip no receivable carries may be one of the customers' portfolio.
-        for (const bool bCarteira : {false, true})
-            for (const QString& t : tentativas)
-                for (int iConta : arq.contas)
-                    if (rec.iCod < 1 && !(bCarteira && arq.b240) && baixas.Procura(bCarteira, t, sCodigo, iConta, rec))
-                        rec.sNossoCasado = t.trimmed(); // the blanks a bank pads it with are no part of it
+    const auto procura = [&](const QString& sNosso) {
+        TRecebivel rec;
+        const QString sDigitos = Cnab::Digitos(sNosso.trimmed());
+        rec.sNossoCasado = pg.sNossoMostrado;
+        for (const QString& sCodigo : arq.codigos) {
+            QStringList tentativas{sNosso};
+            if (sDigitos != sNosso)
+                tentativas << sDigitos;
+            const int w = Remessa::LarguraNossoNumero(sCodigo);
+            const QString sEmitido = Remessa::NossoNumeroEmitido(sCodigo, sDigitos);
+            if (!sEmitido.isEmpty())
+                tentativas << sEmitido;
+            if (w > 0 && sDigitos.size() > w)
+                tentativas << sDigitos.right(w);
+            else if (w > 0 && sDigitos.size() < w)
+                tentativas << sDigitos.rightJustified(w, QLatin1Char('0'));
+            // A CNAB 400 slip no receivable carries may be one of the customers' portfolio.
+            for (const bool bCarteira : {false, true})
+                for (const QString& t : tentativas)
+                    for (int iConta : arq.contas)
+                        if (rec.iCod < 1 && !(bCarteira && arq.b240) && baixas.Procura(bCarteira, t, sCodigo, iConta, rec))
+                            rec.sNossoCasado = t.trimmed(); // the blanks a bank pads it with are no part of it
+        }
+        return rec;
+    };
+    // Where the layout carries the check digit the slip may be kept with it (the number as the
+    // remittance wrote it) or without; a line that finds one slip each way is the one of the
+    // title's value, and names neither when both or neither are.
+    const TRecebivel com = procura(pg.sDigito.isEmpty() ? pg.sNosso : pg.sNosso.trimmed() + pg.sDigito);
+    if (pg.sDigito.isEmpty())
+        return com;
+    const TRecebivel sem = procura(pg.sNosso);
+    if (com.iCod > 0 && sem.iCod > 0 && (com.iCod != sem.iCod || com.bCarteira != sem.bCarteira)) {
+        const auto doValor = [&](const TRecebivel& r) {
+            const QVariant v = Sql::Primeiro(baixas.db,
+                                             r.bCarteira ? QStringLiteral("SELECT CM_VAL_PGT FROM TAB_PGT_DPL WHERE CM_COD_PGT_DPL = ?")
+                                                         : QStringLiteral("SELECT CM_VAL_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"),
+                                             {r.iCod});
+            return TCentavos::DeColuna(v).Centavos() == pg.vTitulo.Centavos();
+        };
+        const bool bCom = doValor(com), bSem = doValor(sem);
+        if (bCom != bSem)
+            return bCom ? com : sem;
+        TRecebivel r;
+        r.sAmbiguo = s("Linha %1: o nosso número %2 serve a dois boletos, %3 (com o dígito verificador) e %4 (sem ele); a linha não "
+                       "foi baixada, baixe o boleto certo à mão.")
+                         .arg(pg.iLinha)
+                         .arg(pg.sNossoMostrado, com.sNossoCasado, sem.sNossoCasado);
+        return r;
     }
-    return rec;
+    return com.iCod > 0 ? com : sem;
 }
 
 void TRetornoBoletos::baixaTitulo(TBaixas& baixas, const TRecebivel& rec, const TPagamento& pg)

@@ -29,6 +29,11 @@
 //   - a CNAB 400 slip that no receivable carries is looked up among the customers' portfolio
 //     rows (TAB_PGT_DPL) and settled there the same way, its finance rows standing alone, and
 //     the customer's portfolio is worked out again;
+//   - the our-number is read where the bank's layout places it (the component's fields of it),
+//     and where the layout carries its check digit the slip is found with it or without it; a
+//     line whose two readings find two slips takes the one of the title's value, and settles
+//     neither when that does not tell them apart (listed with both);
+//   - a file whose trailers' title counts or sums disagree with its titles is refused whole;
 //   - the whole file is one unit of work: any failure rolls it back and names the line.
 #include "core/Dinheiro.h"
 
@@ -54,6 +59,7 @@ public:
     QStringList naoEncontrados; // "01 -   15/06/2024      00012345      100,00"
     QStringList jaBaixados;     // our-numbers settled before this reading
     QStringList naoPagamentos;  // lines that are no payment, with the bank's text
+    QStringList recusados;      // payments whose our-number serves two slips, settled by neither
     QStringList parciais;       // paid in part: what was paid, of what, what stays open
     QStringList valorDiferente; // the file's title value against the receivable's
     QStringList naoBaixados;    // payments left for the user (a portfolio row paid in part)

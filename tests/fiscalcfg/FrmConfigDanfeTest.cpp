@@ -5,6 +5,7 @@
 // the certificate list's choice and the other set-up windows opened by class name.
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
+#include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/comum/FrmConfigDanfe.h"
 #include "fiscal/comum/FrmSelCertificado.h"
 #include "fiscal/nfe/emissao/FrmVerificaCertificado.h"
@@ -288,6 +289,29 @@ TEST_F(FrmConfigDanfeJanela, RegimeForaDaListaEFlagsSemValorGravamNenhumENao)
     EXPECT_EQ(l.value(s("CM_NAO_INFO_AUTO")).toString(), s("N"));
     EXPECT_EQ(l.value(s("CM_ZERO_NCM")).toString(), s("N"));
     EXPECT_EQ(l.value(s("CM_NAT_OPE_NFE")).toString(), s("VENDA DE MERCADORIA"));
+}
+
+// The seconds a send waits for the authority's reply: empty on a row that never had them (the
+// emission waits 30), typed and saved as they read, and emptied back to the 30.
+TEST_F(FrmConfigDanfeJanela, TempoDeEsperaDaRespostaGravadoComoDigitado)
+{
+    linhaCompleta();
+    abre();
+    EXPECT_EQ(w->EdtTempoResposta->text(), QString());
+    EXPECT_EQ(CarregaConfigNFe(b.dm->DBAUTO()).iTempoResposta, 30);
+    DigitaEm(w->EdtTempoResposta, s("45"));
+    w->BtnSalvar->click();
+    EXPECT_EQ(b.Valor(s("SELECT CM_TEM_RES FROM TAB_NFE_CFG")).toInt(), 45);
+    EXPECT_EQ(CarregaConfigNFe(b.dm->DBAUTO()).iTempoResposta, 45);
+    janela.reset();
+    abre();
+    EXPECT_EQ(w->EdtTempoResposta->text(), s("45"));
+    w->EdtTempoResposta->setFocus();
+    w->EdtTempoResposta->selectAll();
+    QTest::keyClick(w->EdtTempoResposta, Qt::Key_Delete);
+    w->BtnSalvar->click();
+    EXPECT_TRUE(b.Valor(s("SELECT CM_TEM_RES FROM TAB_NFE_CFG")).isNull());
+    EXPECT_EQ(CarregaConfigNFe(b.dm->DBAUTO()).iTempoResposta, 30);
 }
 
 TEST_F(FrmConfigDanfeJanela, EstadoDaEmpresaRegravadoAoAbrir)

@@ -225,6 +225,7 @@ TEST_F(AutoridadeNFe, ARefusedBatchGetsNoReceiptAndDecidesNothing)
 TEST_F(AutoridadeNFe, AHeldSendTimesOutAndWhatTheAuthorityKeptIsFoundByTheConsult)
 {
     nfe->Configuracoes().WebServices().SetTimeOut(1000);
+    nfe->Configuracoes().WebServices().SetTempoResposta(1000);
     for (const bool guarda : {true, false}) {
         SCOPED_TRACE(guarda ? "kept" : "lost");
         TAutoridadeNFe::Roteiro r;

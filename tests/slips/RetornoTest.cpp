@@ -141,7 +141,7 @@ QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos, const QDa
 const QList<TBancoRet>& Bancos()
 {
     static const QList<TBancoRet> b = {
-        {"Itaú 400", "341", "341", false, "102", {{27, s("0057")}, {33, s("12345")}, {109, s("00007")}}, 127, 8, 153, 176, 254, 296,
+        {"Itaú 400", "341", "341", false, "102", {{27, s("0057")}, {33, s("12345")}, {109, s("00007")}}, 63, 8, 153, 176, 254, 296,
          "ddMMyy", "06", "02", 8, Igual},
         {"Bradesco 400", "237", "237", false, "102", {{27, s("00000000000000004321")}, {109, s("00007")}}, 71, 11, 153, 176, 254, 296,
          "ddMMyy", "06", "09", 11, Igual},
@@ -429,7 +429,7 @@ TEST_F(TRetornoTest, ArquivosRecusadosNaoGravamNada)
     recusa(hsbc, s("Arquivo de retorno não pertence aos bancos: ITAU, BRADESCO"));
     QStringList outroCedente = Arquivo(itau, {{Zeros(12341, 8), 10000, 9850}});
     outroCedente[0].replace(32, 5, s("99999"));
-    recusa(outroCedente, s("Arquivo de retorno de banco diferente do Cedente"));
+    recusa(outroCedente, s("Arquivo de retorno de outro cedente: nenhuma configuração de boleto do banco 341"));
     QStringList cortada = Arquivo(itau, {{Zeros(12341, 8), 10000, 9850}, {Zeros(1, 8), 10000, 9850}});
     cortada[2].chop(10);
     recusa(cortada, s("A linha 3 do arquivo de retorno tem 390 posições em vez de 400."));
@@ -1081,6 +1081,157 @@ TEST_F(TRetornoTest, ArquivoNaoReconhecidoDizPorque)
         EXPECT_FALSE(r.Executa(Grava(c.linhas, s("NAO.RET"))));
         EXPECT_EQ(r.sErro, s("Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400") + s("\r\n") + c.motivo);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_RET_LIDO"), 0);
+    }
+}
+
+// Layouts whose our-number carries its check digit: the bank writes the number as the remittance
+// did, the digit after it, and the slip kept without it is found; a line whose number with the
+// digit is another slip's names two slips: the one of the title's value is settled, and neither
+// when both are of it (listed with both).
+TEST_F(TRetornoTest, NossoNumeroComESemDigitoCadaLayout)
+{
+    const struct {
+        const char* caso;
+        int iBanco;            // the file's frame in Bancos()
+        int iPos;              // where the bank writes the number, its digit right after it
+        const char* noArquivo; // number and digit as the bank writes them for the slip 123
+        const char* outro;     // the slip kept as the same line read the other way
+    } casos[] = {
+        {"Santander 400", 2, 63, "00001236", "00001236"},
+        {"Bradesco 400", 1, 71, "000000001239", "00000001239"},
+        {"Sicredi 400 (ano, geração, número e dígito)", 7, 48, "262001234", "26200123"},
+        {"Santander 240", 9, 41, "0000000001236", "00001236"},
+        {"Sicoob 240", 10, 38, "0000001235", "0001235"},
+    };
+    for (const auto& c : casos) {
+        TBancoRet banco = Bancos().at(c.iBanco);
+        SCOPED_TRACE(c.caso);
+        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
+            b.Sql(s("DELETE FROM ") + s(tabela));
+        Config(s(banco.guardado));
+        banco.nn = c.iPos;
+        const int cod = Recebivel(Zeros(123, banco.iLargNosso), s(banco.guardado));
+        TRetornoBoletos r(*b.dm);
+        ASSERT_TRUE(r.Executa(Grava(Arquivo(banco, {{s(c.noArquivo), 10000, 9850}}), s("DV.RET")))) << r.sErro.toStdString();
+        EXPECT_EQ(r.iNormais, 1) << r.Resumo().toStdString();
+        EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod}).toString(), s("S"));
+
+        // another slip kept as the number with its digit: the next file's line names both
+        b.Sql(s("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' WHERE CM_COD_PGT = ?"), {cod});
+        const int outro = Recebivel(s(c.outro), s(banco.guardado));
+        const int cadCta = Conta("SELECT COUNT(*) FROM TAB_CAD_CTA");
+        TRetornoBoletos dois(*b.dm);
+        ASSERT_TRUE(dois.Executa(Grava(Arquivo(banco, {{s(c.noArquivo), 10000, 9850}}, kCredito.addDays(1)), s("DOIS.RET"))))
+            << dois.sErro.toStdString();
+        EXPECT_EQ(dois.iNormais + dois.iJuros + dois.iDesconto + dois.iNaoEncontrados, 0);
+        ASSERT_EQ(dois.recusados.size(), 1) << dois.Resumo().toStdString();
+        EXPECT_TRUE(dois.recusados.first().contains(Zeros(123, banco.iLargNosso)) && dois.recusados.first().contains(s(c.outro)))
+            << dois.recusados.first().toStdString();
+        EXPECT_TRUE(dois.Resumo().contains(dois.recusados.first()));
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S' AND CM_COD_PGT IN (?, ?)", {cod, outro}), 0);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), cadCta);
+
+        // told apart by the title's value: the slip of that value is settled, the other left
+        b.Sql(s("UPDATE TAB_PGT_VND SET CM_VAL_PGT = 120 WHERE CM_COD_PGT = ?"), {outro});
+        TRetornoBoletos tres(*b.dm);
+        ASSERT_TRUE(tres.Executa(Grava(Arquivo(banco, {{s(c.noArquivo), 10000, 9850}}, kCredito.addDays(2)), s("TRES.RET"))))
+            << tres.sErro.toStdString();
+        EXPECT_TRUE(tres.recusados.isEmpty()) << tres.Resumo().toStdString();
+        EXPECT_EQ(tres.iNormais, 1);
+        EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod}).toString(), s("S"));
+        EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {outro}).toString(), s("N"));
+    }
+}
+
+// Trailers that count the file's titles and sum their values: the layouts whose trailer carries
+// them (CNAB 400: the file trailer; CNAB 240: each batch trailer), a file whose totals agree
+// read, one whose count or sum disagrees refused whole with both values named.
+TEST_F(TRetornoTest, TotaisDoTrailerConferidos)
+{
+    const struct {
+        const char* caso;
+        int iBanco;
+        int iQtd, iTamQtd, iValor, iTamValor; // the trailer's simple-collection count and total
+    } casos[] = {
+        {"Itaú 400", 0, 18, 8, 26, 14},     {"BB 400", 3, 18, 8, 26, 14},         {"BB 240", 8, 24, 6, 30, 17},
+        {"Santander 240", 9, 24, 6, 30, 17}, {"Sicoob 240", 10, 24, 6, 30, 17},    {"Caixa SIGCB 240", 11, 24, 6, 30, 17},
+    };
+    const struct {
+        const char* caso;
+        int iQtd;
+        qint64 iCentavos;
+        const char* motivo; // empty: read
+    } totais[] = {
+        {"conferem", 2, 25000, ""},
+        {"outra quantidade", 3, 25000, "conta 3 títulos, e o %1 tem 2"},
+        {"outro valor", 2, 20000, "soma R$ 200,00 nos títulos, e os títulos do %1 somam R$ 250,00"},
+    };
+    for (const auto& c : casos) {
+        const TBancoRet& banco = Bancos().at(c.iBanco);
+        SCOPED_TRACE(c.caso);
+        for (const auto& tot : totais) {
+            SCOPED_TRACE(tot.caso);
+            for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
+                b.Sql(s("DELETE FROM ") + s(tabela));
+            Config(s(banco.guardado));
+            const QString n1 = Zeros(70001, banco.iLargNosso), n2 = Zeros(70002, banco.iLargNosso);
+            Recebivel(n1, s(banco.guardado));
+            b.Sql(s("UPDATE TAB_PGT_VND SET CM_VAL_PGT = 150 WHERE CM_COD_PGT = ?"), {Recebivel(n2, s(banco.guardado))});
+            QStringList l = Arquivo(banco, {{banco.nossoNoArquivo(n1), 10000, 9850}, {banco.nossoNoArquivo(n2), 15000, 14850}});
+            QString& trailer = l[l.size() - (banco.b240 ? 2 : 1)];
+            trailer.replace(c.iQtd - 1, c.iTamQtd, Zeros(tot.iQtd, c.iTamQtd));
+            trailer.replace(c.iValor - 1, c.iTamValor, Zeros(tot.iCentavos, c.iTamValor));
+            TRetornoBoletos r(*b.dm);
+            const bool ok = r.Executa(Grava(l, s("TOTAIS.RET")));
+            if (!*tot.motivo) {
+                EXPECT_TRUE(ok) << r.sErro.toStdString();
+                EXPECT_EQ(r.iNormais, 2);
+                continue;
+            }
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(r.sErro.contains(s(tot.motivo).arg(banco.b240 ? s("lote") : s("arquivo")))) << r.sErro.toStdString();
+            EXPECT_TRUE(r.sErro.endsWith(s("Nenhum boleto do arquivo foi baixado."))) << r.sErro.toStdString();
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S'"), 0);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_RET_LIDO"), 0);
+        }
+    }
+}
+
+// The line ends a bank's file may come with, and the DOS end-of-file byte an older program
+// leaves at its end: each file read as the bank's, in both layouts.
+TEST_F(TRetornoTest, FinsDeLinhaDoBanco)
+{
+    const struct {
+        const char* caso;
+        QByteArray fim; // after every record
+        QByteArray final; // after the last
+    } fins[] = {
+        {"CR LF", "\r\n", "\r\n"},       {"LF", "\n", "\n"},           {"CR", "\r", "\r"},
+        {"CR LF e 0x1A", "\r\n", "\r\n\x1a"}, {"0x1A sem fim de linha", "\r\n", "\x1a"}, {"sem fim na última", "\r\n", ""},
+    };
+    for (int iBanco : {0, 10}) {
+        const TBancoRet& banco = Bancos().at(iBanco);
+        SCOPED_TRACE(banco.caso);
+        for (const auto& f : fins) {
+            SCOPED_TRACE(f.caso);
+            for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
+                b.Sql(s("DELETE FROM ") + s(tabela));
+            Config(s(banco.guardado));
+            const QString n = Zeros(80001, banco.iLargNosso);
+            Recebivel(n, s(banco.guardado));
+            const QStringList l = Arquivo(banco, {{banco.nossoNoArquivo(n), 10000, 9850}});
+            QByteArray bytes;
+            for (int i = 0; i < l.size(); ++i)
+                bytes += l.at(i).toLatin1() + (i + 1 < l.size() ? f.fim : f.final);
+            const QString caminho = QDir(pasta.path()).filePath(s("FIM.RET"));
+            QFile arq(caminho);
+            ASSERT_TRUE(arq.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            arq.write(bytes);
+            arq.close();
+            TRetornoBoletos r(*b.dm);
+            EXPECT_TRUE(r.Executa(caminho)) << r.sErro.toStdString();
+            EXPECT_EQ(r.iNormais, 1);
+        }
     }
 }
 

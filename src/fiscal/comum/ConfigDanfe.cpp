@@ -28,6 +28,7 @@ const char* const kColunasConfigDanfe[] = {
     "CM_CFOP_SV",        "CM_ID_CSC",        "CM_IMP_NFCE",        "CM_MULTI_NUM_ITEM",     "CM_CMH_IMP_BOB",
     "CM_PERG_EMAIL_NFCE", "CM_CSOSN_NFCE",   "CM_CNPJ_CONTABILIDADE", "CM_SERIE_NFE",       "CM_SERIE_DEV",
     "CM_SERIE_ENT",      "CM_NAT_OPE_NFE",   "CM_NAT_OPE_DEV",     "CM_NAT_OPE_ENT",
+    "CM_TEM_RES",
 };
 // The "S"/"N" boxes: one never ticked is stored "N", as the box shows it.
 const char* const kFlagsConfigDanfe[] = {"CM_EMI_SCAN", "CM_ENV_ZIP", "CM_ZERO_NCM", "CM_NAO_INFO_AUTO", "CM_PERG_EMAIL_NFCE"};
