@@ -10,10 +10,12 @@
 #include "fiscal/nfse/BethaCfg.h"
 #include "fiscal/nfse/BethaNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "core/Instalacao.h"
 #include "context/DMPrincipal.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
+#include "support/AssinaturasPostadas.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
@@ -232,13 +234,15 @@ TEST_F(Betha, EmitirAteEmitida)
     ASSERT_GE(caixas.retornos.size(), 3);
     EXPECT_EQ(caixas.retornos.at(1).paineis.at(2), s("Situação do Lote: 4 – Processado com Sucesso"));
 
-    // The lote as sent: valid against the provider's schema, and both signatures hold.
+    // The lote as sent: valid against the provider's schema, and both signatures hold in the very
+    // envelope the provider received (inline, its namespaces in their digests).
     const QByteArray pedido = PedidosDe("recepcionarLoteRps").first().corpo;
     const qsizetype ini = pedido.indexOf("<e:EnviarLoteRpsEnvio");
     const qsizetype fim = pedido.indexOf("</e:EnviarLoteRpsEnvio>") + 23;
     const QByteArray lote = pedido.mid(ini, fim - ini);
     EXPECT_EQ(ValidaXmllint(lote, schemas() + s("BETHA/servico_enviar_lote_rps_envio_v01.xsd")), QString());
-    EXPECT_EQ(VerificaXmlsec(lote, {s("InfRps"), s("LoteRps")}), QString());
+    EXPECT_EQ(AssinaturasPostadasDizem(pedido), QString());
+    EXPECT_EQ(AssinaturasPostadas(pedido), 2);
     EXPECT_TRUE(lote.contains("<RazaoSocial>ACAO  FILHOS LTDA</RazaoSocial>"));
     // Sent with the company's certificate.
     EXPECT_TRUE(PedidosDe("recepcionarLoteRps").first().clienteCN.contains(s("11222333000181")));
@@ -340,6 +344,29 @@ TEST_F(Betha, NumeroQueNaoConverteGuardaOResto)
     EXPECT_TRUE(Textos(banco.msg).contains(s("Nota sem URL para impressão. Faça a consulta da nota no site da prefeitura!")));
 }
 
+// "Excluir RPS" of the window: an RPS another station took for its send stays; an issued one goes
+// and its note is kept with its XML.
+TEST_F(Betha, ExcluirRpsEmEnvioFicaEmitidoGuardaANota)
+{
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    ASSERT_TRUE(MudancaRpsNFSe::Grava(banco.dm->DBAUTO(), TabelasRpsNFSe::kBetha, rps,
+                                      MudancaRpsNFSe::Transicao(TabelasRpsNFSe::kBetha, TTransicaoRpsNFSe::Toma)));
+    banco.msg.respostas = {true};
+    EXPECT_FALSE(prep.ExcluirRPS());
+    EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("EV"));
+
+    banco.Sql(s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = 'EM', CM_NUM_NFSE = 89, CM_XML_NFSE = ? WHERE CM_COD_RPS_BETHA = ?"),
+              {s("<Nfse><Numero>89</Numero></Nfse>"), rps});
+    prep.Carrega(rps);
+    banco.msg.respostas = {true};
+    EXPECT_TRUE(prep.ExcluirRPS());
+    EXPECT_TRUE(Rps(rps).isEmpty());
+    const QVariantMap g = banco.Linha(s("SELECT * FROM TAB_RPS_NFSE_EXC WHERE CM_TAB_RPS = 'TAB_RPS_BETHA' AND CM_COD_RPS = ?"), {rps});
+    EXPECT_EQ(g.value("CM_XML").toByteArray(), QByteArray("<Nfse><Numero>89</Numero></Nfse>"));
+    EXPECT_EQ(g.value("CM_NUM_NFSE").toString(), s("89"));
+}
+
 // A consult that finds the note cancelled stores "CA" even on an issued row; "Emitir" on it never
 // sends, and the cancel of the list confirms with the provider.
 TEST_F(Betha, CanceladaNuncaReenviada)
@@ -366,7 +393,8 @@ TEST_F(Betha, CanceladaNuncaReenviada)
     const qsizetype ini = pedido.indexOf("<e:CancelarNfseEnvio");
     const QByteArray canc = pedido.mid(ini, pedido.indexOf("</e:CancelarNfseEnvio>") + 22 - ini);
     EXPECT_EQ(ValidaXmllint(canc, schemas() + s("BETHA/servico_cancelar_nfse_envio_v01.xsd")), QString());
-    EXPECT_EQ(VerificaXmlsec(canc, {s("InfPedidoCancelamento")}), QString());
+    EXPECT_EQ(AssinaturasPostadasDizem(pedido), QString());
+    EXPECT_EQ(AssinaturasPostadas(pedido), 1);
 }
 
 // Bad input: nothing numbered, nothing sent.
@@ -479,6 +507,8 @@ TEST_F(Ginfes, EmitirAteEmitida)
     EXPECT_EQ(VerificaXmlsec(msg, {s("http://www.ginfes.com.br/tipos_v03.xsd:InfRps"),
                                    s("http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd:LoteRps")}),
               QString());
+    EXPECT_EQ(AssinaturasPostadasDizem(corpo), QString());
+    EXPECT_EQ(AssinaturasPostadas(corpo), 2);
 }
 
 // Against the loopback Betha provider the stations benchmark runs (it numbers the notes and

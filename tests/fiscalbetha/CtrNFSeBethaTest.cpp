@@ -11,6 +11,7 @@
 #include "fiscal/nfse/BethaNFSe.h"
 #include "fiscal/nfse/CtrNFSeBetha.h"
 #include "fiscal/nfse/FrmCtrNFSeBetha.h"
+#include "support/AssinaturasPostadas.h"
 #include "support/FixturaNFe.h"
 #include "support/RespostasGinfes.h"
 #include "support/SchemasPublicados.h"
@@ -235,9 +236,9 @@ TEST_F(CtrBetha, CancelaEImprimeSoEmitida)
     EXPECT_EQ(banco.Valor(s("SELECT CM_SITU_RPS FROM TAB_RPS_BETHA WHERE CM_COD_RPS_BETHA = ?"), {emitido}).toString(), s("CA"));
     const QByteArray pedido = PedidosDe("cancelarNfse").first().corpo;
     EXPECT_TRUE(pedido.contains("<Numero>89</Numero>"));
-    const qsizetype ini = pedido.indexOf("<e:CancelarNfseEnvio");
-    EXPECT_EQ(VerificaXmlsec(pedido.mid(ini, pedido.indexOf("</e:CancelarNfseEnvio>") + 22 - ini), {s("InfPedidoCancelamento")}),
-              QString());
+    // Signed where it travels: inline, in the envelope as posted.
+    EXPECT_EQ(AssinaturasPostadasDizem(pedido), QString());
+    EXPECT_EQ(AssinaturasPostadas(pedido), 1);
 }
 
 // A list whose opening stopped (the settings window left without saving) has no client: its

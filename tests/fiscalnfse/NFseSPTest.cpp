@@ -9,6 +9,7 @@
 #include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "fiscal/comum/CertificadosNFe.h"
+#include "support/AssinaturasPostadas.h"
 #include "support/Ambiente.h"
 #include "support/PkiFiscal.h"
 #include "support/Processo.h"
@@ -228,6 +229,9 @@ TEST_F(NFseSP, SendConsultAndCancelAtTheLoopbackCity)
     ASSERT_EQ(pedidos.size(), 1);
     EXPECT_EQ(pedidos.at(0).cabecalhos.value("soapaction").replace("\"", ""), QByteArray("http://www.prefeitura.sp.gov.br/nfe/ws/envioLoteRPS"));
     EXPECT_FALSE(pedidos.at(0).clienteCN.isEmpty());
+    // The signature over the whole message holds in the bytes the city received.
+    EXPECT_EQ(AssinaturasPostadasDizem(pedidos.at(0).corpo), QString());
+    EXPECT_EQ(AssinaturasPostadas(pedidos.at(0).corpo), 1);
 
     // What the city got: valid against its schema, its XML signature over the whole document and
     // the RPS text's signature both verify.
@@ -283,6 +287,8 @@ TEST_F(NFseSP, SendConsultAndCancelAtTheLoopbackCity)
     ASSERT_TRUE(cli->CancelaNFE(s("89"), s("ABCD1234")));
     EXPECT_EQ(janelas.retornos.at(0).paineis, (QStringList{s("Número da NFS-e: 89"), s("Resultado: Cancelada com sucesso")}));
     const QByteArray canc = ultimaMensagem();
+    EXPECT_EQ(AssinaturasPostadasDizem(servidor.Pedidos().last().corpo), QString());
+    EXPECT_EQ(AssinaturasPostadas(servidor.Pedidos().last().corpo), 1);
     EXPECT_EQ(ExecutaPrograma(s("xmllint"), {s("--noout"), s("--nonet"), s("--schema"),
                                              QDir(SchemasNFSePublicados()).filePath(s("PAULISTANA/PedidoCancelamentoNFe_v01.xsd")),
                                              grava(canc, s("canc.xml"))},

@@ -103,7 +103,8 @@ TEST_F(PrepNFSeZvRegras, ImprimirEExcluir)
     banco.msg.respostas = {true};
     EXPECT_TRUE(prep.ExcluirRPS());
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_RPS_ZV")).toInt(), 0);
-    const QVariantMap guardada = banco.Linha(QStringLiteral("SELECT * FROM TAB_RPS_ZV_EXC WHERE CM_COD_RPS_ZV = ?"), {rps});
+    const QVariantMap guardada =
+        banco.Linha(QStringLiteral("SELECT * FROM TAB_RPS_NFSE_EXC WHERE CM_TAB_RPS = 'TAB_RPS_ZV' AND CM_COD_RPS = ?"), {rps});
     EXPECT_EQ(guardada.value("CM_XML").toByteArray(), QByteArray("<Nfse>nota 89</Nfse>"));
     EXPECT_EQ(guardada.value("CM_NUM_NFSE").toString(), "89");
 }

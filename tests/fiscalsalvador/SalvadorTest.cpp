@@ -10,6 +10,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
+#include "support/AssinaturasPostadas.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
@@ -204,6 +205,8 @@ TEST_F(Salvador, EmitirAteEmitida)
     EXPECT_EQ(XmllintDiz(lote, Schema()), QString());
     EXPECT_EQ(Xmlsec1Diz(lote, {s("InfRps"), s("LoteRps")}, s("id")), QString());
     EXPECT_EQ(lote.count("SignatureValue>") / 2, 2);
+    EXPECT_EQ(AssinaturasPostadasDizem(envio.corpo, s("id")), QString());
+    EXPECT_EQ(AssinaturasPostadas(envio.corpo, s("id")), 2);
     EXPECT_TRUE(lote.contains("<RazaoSocial>ACAO  FILHOS &lt;LTDA&gt;</RazaoSocial>")) << lote.toStdString();
     EXPECT_TRUE(lote.contains("<ValorServicos>90.00</ValorServicos>"));
     EXPECT_TRUE(PedidosDe(kSituacao).first().caminho.endsWith("/rps/CONSULTASITUACAOLOTERPS/ConsultaSituacaoLoteRPS.svc?wsdl"));

@@ -16,6 +16,7 @@
 #include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/nfse/WebServicesNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
+#include "support/AssinaturasPostadas.h"
 #include "support/PkiFiscal.h"
 #include "support/RespostasGinfes.h"
 #include "support/ServidorSoap.h"
@@ -238,6 +239,9 @@ TEST_F(NFSeWebServicesGinfes, EnviaConsultaSituacaoELote)
                   QString())
             << p.op << "\n" << dados.toStdString();
         EXPECT_EQ(ps.first().cabecalhos.value("content-type").left(8), QByteArray("text/xml")) << p.op;
+        // Every signature holds in the bytes the provider received (the lote's and its RPS's).
+        EXPECT_EQ(AssinaturasPostadasDizem(ps.first().corpo), QString()) << p.op;
+        EXPECT_EQ(AssinaturasPostadas(ps.first().corpo), qstrcmp(p.op, "RecepcionarLoteRpsV3") == 0 ? 2 : 1) << p.op;
     }
     // The RPS inside the batch verify too (xmlsec1 takes the first).
     EXPECT_EQ(NFSeWTeste::XmlsecVerifica(DadosDe(PedidosDe("RecepcionarLoteRpsV3").first().corpo), QStringLiteral("InfRps"),
@@ -369,6 +373,8 @@ TEST_F(NFSeWebServicesGinfes, CancelamentoAceitoFicaMesmoSemConsulta)
     EXPECT_FALSE(nfse.WebServices().MsgConsultaAposCancelamento().isEmpty());
     const QByteArray dados = DadosDe(PedidosDe("CancelarNfse").first().corpo);
     EXPECT_TRUE(dados.contains("<NumeroNfse>89</NumeroNfse>")) << dados.toStdString();
+    EXPECT_EQ(AssinaturasPostadasDizem(PedidosDe("CancelarNfse").first().corpo), QString());
+    EXPECT_EQ(AssinaturasPostadas(PedidosDe("CancelarNfse").first().corpo), 1);
     EXPECT_EQ(NFSeWTeste::XmlsecVerifica(dados, QStringLiteral("CancelarNfseEnvio"),
                                          QStringLiteral("http://www.ginfes.com.br/servico_cancelar_nfse_envio")).toStdString(),
               "");
@@ -556,7 +562,9 @@ TEST_F(NFSeWebServicesGinfes, SincronoSoComNotaLida)
     EXPECT_EQ(NFSeWTeste::XmllintRps(DadosDe(ps.first().corpo), pasta.filePath(QStringLiteral("schemas/GOVDIGITAL/nfse.xsd"))),
               QString())
         << DadosDe(ps.first().corpo).toStdString();
-    // The batch's signature and the RPS's inside it hold by xmlsec1.
+    // The batch's signature and the RPS's inside it hold by xmlsec1, and where they travel.
+    EXPECT_EQ(AssinaturasPostadasDizem(ps.first().corpo), QString());
+    EXPECT_EQ(AssinaturasPostadas(ps.first().corpo), 2);
     EXPECT_EQ(NFSeWTeste::XmlsecVerifica(DadosDe(ps.first().corpo), QStringLiteral("LoteRps"), QString::fromLatin1(kAbrasf2),
                                          QStringLiteral("/*/*[local-name()='Signature']")).toStdString(),
               "");
@@ -633,6 +641,8 @@ TEST_F(NFSeWebServicesGinfes, SubstituiNota)
     ASSERT_FALSE(ps.isEmpty());
     const QByteArray dados = DadosDe(ps.first().corpo);
     EXPECT_TRUE(dados.contains("<Numero>501</Numero>")) << dados.toStdString();
+    EXPECT_EQ(AssinaturasPostadasDizem(ps.first().corpo), QString());
+    EXPECT_EQ(AssinaturasPostadas(ps.first().corpo), 2);
     EXPECT_EQ(NFSeWTeste::XmllintRps(dados, pasta.filePath(QStringLiteral("schemas/GOVDIGITAL/nfse.xsd"))), QString())
         << dados.toStdString();
     // The cancellation's signature and the new RPS's both hold inside the request.

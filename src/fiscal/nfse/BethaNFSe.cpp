@@ -273,6 +273,14 @@ void LeEmpresa(TDMPrincipal& p, QString& sCNPJ, QString& sIM, QString& sCodMun)
     }
 }
 
+// The data message inside a signed envelope, from its opening tag to its closing one.
+QByteArray MensagemDoEnvelope(const QByteArray& envelope, const QString& sElemento)
+{
+    const QByteArray abre = "<" + sElemento.toUtf8(), fecha = "</" + sElemento.toUtf8() + ">";
+    const qsizetype ini = envelope.indexOf(abre), fim = envelope.lastIndexOf(fecha);
+    return ini < 0 || fim < ini ? QByteArray() : envelope.mid(ini, fim + fecha.size() - ini);
+}
+
 } // namespace FamiliaBetha
 
 namespace {
@@ -394,19 +402,18 @@ QByteArray TFrmNFse_Betha::MontaEnvio(const QString& sLote, const QString& sNumL
 {
     servico = Servico(QStringLiteral("recepcionarLoteRps"));
     const QString ns = NamespaceBetha();
-    // The message as it is sent, the RPS in place: the RPS signed first, then the lote over it, so
-    // that both signatures hold on the very text the provider reads.
+    // The message goes inline in the SOAP body and its transforms are inclusive canonical XML, so
+    // the envelope's namespaces enter every digest: the envelope is made first and the RPS, then
+    // the lote over it, are signed inside it, on the very bytes the provider reads.
     const QString msg = QStringLiteral("<e:EnviarLoteRpsEnvio xmlns:e=\"") + ns + QStringLiteral("\"><LoteRps Id=\"") + FamiliaBetha::Escapa(sLote)
                         + QStringLiteral("\">") + FamiliaBetha::Elemento(QStringLiteral("NumeroLote"), sNumLote)
                         + FamiliaBetha::Elemento(QStringLiteral("Cnpj"), sCNPJEmpresa) + FamiliaBetha::Elemento(QStringLiteral("InscricaoMunicipal"), sIMEmpresa)
                         + QStringLiteral("<QuantidadeRps>1</QuantidadeRps><ListaRps>") + FamiliaBetha::XmlRpsBetha(rps, sCNPJEmpresa, sIMEmpresa)
                         + QStringLiteral("</ListaRps></LoteRps></e:EnviarLoteRpsEnvio>");
-    QByteArray x = assina(msg.toUtf8(), QStringLiteral("Rps"), QStringLiteral("InfRps"));
+    QByteArray x = assina(Envelope(QStringLiteral("EnviarLoteRpsEnvio"), msg.toUtf8()), QStringLiteral("Rps"), QStringLiteral("InfRps"));
     x = assina(x, QStringLiteral("e:EnviarLoteRpsEnvio"), QStringLiteral("LoteRps"));
-    if (x.startsWith("<?xml"))
-        x = x.mid(x.indexOf("?>") + 2);
-    m_ultimaMensagem = x;
-    return Envelope(QStringLiteral("EnviarLoteRpsEnvio"), x);
+    m_ultimaMensagem = FamiliaBetha::MensagemDoEnvelope(x, QStringLiteral("e:EnviarLoteRpsEnvio"));
+    return x;
 }
 
 bool TFrmNFse_Betha::posta(const TServico& servico, const QByteArray& pedido, QString& resposta)
@@ -650,19 +657,29 @@ bool TFrmNFse_Betha::CancelarNFSe(const QString& sNumNFSe, const QString& sNumRp
         m = QStringLiteral("<e:CancelarNfseEnvio xmlns:e=\"") + NamespaceBetha() + QStringLiteral("\">") + pedido
             + QStringLiteral("</e:CancelarNfseEnvio>");
     }
-    QByteArray assinado;
+    // Betha's request goes inline, so it is signed inside its envelope (the envelope's namespaces
+    // are in its digest); Ginfes' travels as escaped text and is signed as the document it is.
+    QByteArray pedidoPostado;
     try {
-        assinado = assina(FamiliaBetha::RemoveAcentosXML(m).toUtf8(), QStringLiteral("Pedido"), QStringLiteral("InfPedidoCancelamento"));
+        const QByteArray texto = FamiliaBetha::RemoveAcentosXML(m).toUtf8();
+        const QString operacao = bGinfes ? QStringLiteral("CancelarNfseV3") : QStringLiteral("CancelarNfseEnvio");
+        if (bGinfes) {
+            QByteArray assinado = assina(texto, QStringLiteral("Pedido"), QStringLiteral("InfPedidoCancelamento"));
+            if (assinado.startsWith("<?xml"))
+                assinado = assinado.mid(assinado.indexOf("?>") + 2);
+            m_ultimaMensagem = assinado;
+            pedidoPostado = Envelope(operacao, assinado);
+        } else {
+            pedidoPostado = assina(Envelope(operacao, texto), QStringLiteral("Pedido"), QStringLiteral("InfPedidoCancelamento"));
+            m_ultimaMensagem = FamiliaBetha::MensagemDoEnvelope(pedidoPostado, QStringLiteral("e:CancelarNfseEnvio"));
+        }
     } catch (const std::exception& e) {
         m_janelas.FimProgresso();
         m_msg.Aviso(QString::fromUtf8(e.what()), kAviso);
         return false;
     }
-    if (assinado.startsWith("<?xml"))
-        assinado = assinado.mid(assinado.indexOf("?>") + 2);
-    m_ultimaMensagem = assinado;
     QString resp;
-    if (!posta(servico, Envelope(bGinfes ? QStringLiteral("CancelarNfseV3") : QStringLiteral("CancelarNfseEnvio"), assinado), resp))
+    if (!posta(servico, pedidoPostado, resp))
         return false;
     TRetornoNFSeZv r{QStringLiteral("CANCELAMENTO DE NFS-e"), {}};
     static const QRegularExpression sucesso(QStringLiteral("<InfConfirmacaoCancelamento[^>]*>\\s*<Sucesso>true</Sucesso>"));

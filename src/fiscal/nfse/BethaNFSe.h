@@ -117,7 +117,7 @@ public:
 
     // The requests as last posted (the password-free copies the tests read).
     QByteArray UltimoPedido() const { return m_ultimoPedido; }
-    // The signed data message of the last send, before it went into the envelope.
+    // The signed data message of the last send or cancel (Betha's as cut from its envelope).
     QByteArray UltimaMensagem() const { return m_ultimaMensagem; }
 
     // The hosts, from the installation's settings.

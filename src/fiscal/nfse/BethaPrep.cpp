@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/comum/EmitenteNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
@@ -428,17 +429,14 @@ void TPrepNFSeBetha::Imprimir()
 
 bool TPrepNFSeBetha::ExcluirRPS()
 {
-    if (!msg().Pergunta(s("Ao excluir essa NFS-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rNÃO utilize essa função para apagar uma "
-                          "NFS-e que já foi EMITIDA.\rSempre verifique com seu contador as implicações de apagar uma NFS-e.\r"
-                          "Deseja apagar essa NFS-e?"),
-                        kAviso))
+    if (!ExclusaoRpsNFSe::Confirma(msg()))
         return false;
-    if (m_iCodRps > 0) {
-        TUnitOfWork u(m_p.DBAUTO());
-        ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_RPS_BETHA WHERE CM_COD_RPS_BETHA = ?"), {m_iCodRps});
-        u.Confirma();
+    if (m_iCodRps > 0 && !ExclusaoRpsNFSe::ExcluiAvisando(m_p, TabelasRpsNFSe::kBetha, m_iCodRps, msg())) {
+        Carrega(m_iCodRps);
+        return false;
     }
-    msg().Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
+    if (m_iCodRps <= 0)
+        msg().Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
     m_iCodRps = -1;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/comum/EmitenteNFSe.h"
 #include "fiscal/nfse/FgMaissNFSe.h"
@@ -271,19 +272,14 @@ void TPrepNFseFGMAISS::Emitir()
 
 bool TPrepNFseFGMAISS::ExcluirRPS()
 {
-    if (!msg().Pergunta(s("Ao excluir essa NFS-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rNÃO utilize essa função para apagar uma "
-                          "NFS-e que já foi EMITIDA.\rSempre verifique com seu contador as implicações de apagar uma NFS-e.\r"
-                          "Deseja apagar essa NFS-e?"),
-                        kAviso))
+    if (!ExclusaoRpsNFSe::Confirma(msg()))
         return false;
-    const int numero = Campo(s("CM_NUM_RPS")).toInt();
-    if (m_iCodRps > 0) {
-        TUnitOfWork u(m_p.DBAUTO());
-        ExecutaComando(m_p.DBAUTO(), s("DELETE FROM TAB_RPS_FGMAISS WHERE CM_COD_RPS_FGMAISS = ?"), {m_iCodRps});
-        u.Confirma();
-        m_p.RegistraLOG(s("APAGOU NFSE"), s("Cod:") + QString::number(m_iCodRps) + s(";NumeroRPS:") + QString::number(numero));
+    if (m_iCodRps > 0 && !ExclusaoRpsNFSe::ExcluiAvisando(m_p, TabelasRpsNFSe::kFgMaiss, m_iCodRps, msg())) {
+        Carrega(m_iCodRps);
+        return false;
     }
-    msg().Informacao(s("A NFS-e foi excluída com sucesso!"), kAviso);
+    if (m_iCodRps <= 0)
+        msg().Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
     m_iCodRps = -1;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/NFse_SP.h"
@@ -505,16 +506,12 @@ bool TPrepNFSeSP::Excluir()
 {
     if (m_iCodRps <= 0)
         return false;
-    if (!msg().Pergunta(s("Ao excluir essa NFS-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rNÃO utilize essa função para apagar uma NFS-e "
-                          "que já foi EMITIDA.\rSempre verifique com seu contador as implicações de apagar uma NFS-e.\rDeseja "
-                          "apagar essa NFS-e?"),
-                        kAviso))
+    if (!ExclusaoRpsNFSe::Confirma(msg()))
         return false;
-    QSqlDatabase db = m_p.DBAUTO();
-    TUnitOfWork u(db);
-    ExecutaComando(db, s("DELETE FROM TAB_CAD_NFSE WHERE CM_COD_RPS_NFSE = ?"), {m_iCodRps});
-    u.Confirma();
-    msg().Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
+    if (!ExclusaoRpsNFSe::ExcluiAvisando(m_p, TabelasRpsNFSe::kSaoPaulo, m_iCodRps, msg())) {
+        Carrega(m_iCodRps);
+        return false;
+    }
     m_iCodRps = -1;
     m_rps.clear();
     return true;

@@ -5,6 +5,7 @@
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
+#include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/comum/NumeraRps.h"
 #include "core/Texto.h"
@@ -482,43 +483,17 @@ bool TPrepNFSeZv::ExcluirRPS()
 {
     if (m_iCodRps <= 0)
         return false;
-    if (!msg().Pergunta(s("Ao excluir essa NFS-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rNÃO utilize essa função para apagar "
-                          "uma NFS-e que já foi EMITIDA.\rSempre verifique com seu contador as implicações de apagar uma "
-                          "NFS-e.\rDeseja apagar essa NFS-e?"),
-                        kPergunta))
+    if (!ExclusaoRpsNFSe::Confirma(msg()))
         return false;
     Carrega(m_iCodRps);
     const QString situ = Texto(QStringLiteral("CM_SITU_RPS"));
     const bool fiscal = situ == Codigo(TSituacaoRps::Emitido) || situ == Codigo(TSituacaoRps::Cancelado);
     if (fiscal && !m_p.TemAutorizacao(kTelaExcluiNFSe))
         return false;
-    const QString numero = Texto(QStringLiteral("CM_NUM_RPS")).trimmed();
-    bool ok = false;
-    const qint64 n = numero.toLongLong(&ok);
-    try {
-        TUnitOfWork uow(m_p.DBAUTO());
-        // The issued note's XML is the shop's only copy: kept in the archive with the delete.
-        if (fiscal)
-            ExecutaComando(m_p.DBAUTO(),
-                           QStringLiteral("INSERT INTO TAB_RPS_ZV_EXC (CM_COD_RPS_ZV, CM_COD_OS, CM_SER_IE, CM_NUM_RPS, "
-                                          "CM_SITU_RPS, CM_NUM_NFSE, CM_URL_NFSE, CM_XML, CM_COD_USU) "
-                                          "SELECT CM_COD_RPS_ZV, CM_COD_OS, CM_SER_IE, CM_NUM_RPS, CM_SITU_RPS, "
-                                          "CM_NUM_NFSE, CM_URL_NFSE, CM_XML, ? FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"),
-                           {m_p.iCodLogado, m_iCodRps});
-        // Never while another station is sending it.
-        if (ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ? AND CM_ENV_EST IS NULL"),
-                           {m_iCodRps})
-            != 1) {
-            msg().Aviso(s("Essa NFS-e está sendo emitida em outra estação."), kAviso);
-            return false;
-        }
-        uow.Confirma();
-    } catch (const TErroBanco& e) {
-        msg().Aviso(e.Mensagem(), kAviso);
+    if (!ExclusaoRpsNFSe::ExcluiAvisando(m_p, TabelasRpsNFSe::kZv, m_iCodRps, msg())) {
+        Carrega(m_iCodRps);
         return false;
     }
-    m_p.RegistraLOGNFE(QStringLiteral("APAGOU NFSE"), QStringLiteral("Cod:%1;NumeroRPS:%2").arg(m_iCodRps).arg(ok ? n : 0));
-    msg().Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
     m_iCodRps = -1;
     m_rps.clear();
     m_bEditando = false;

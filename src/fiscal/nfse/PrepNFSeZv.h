@@ -92,7 +92,7 @@ public:
     // CM_DISCR_SV (the row goes into edit). Stops taking services at 2000 characters.
     QString DescricaoServicos(bool bComPreco);
     // "Excluir RPS": after the question; an issued or cancelled RPS needs the right to delete
-    // notes and its note (number, XML) is kept in TAB_RPS_ZV_EXC. True when the row is gone.
+    // notes and its note (number, XML) is kept in TAB_RPS_NFSE_EXC. True when the row is gone.
     bool ExcluirRPS();
     // "Imprimir": false after "Só é possível imprimir uma NFS-e emitida." for any other state.
     bool PodeImprimir();

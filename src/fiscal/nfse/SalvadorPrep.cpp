@@ -8,6 +8,7 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/comum/EmitenteNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
@@ -363,19 +364,14 @@ void TPrepNFSeSalvador::Emitir()
 
 bool TPrepNFSeSalvador::ExcluirRPS()
 {
-    if (!m_msg.Pergunta(s("Ao excluir essa NFS-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rNÃO utilize essa função para apagar uma "
-                          "NFS-e que já foi EMITIDA.\rSempre verifique com seu contador as implicações de apagar uma NFS-e.\r"
-                          "Deseja apagar essa NFS-e?"),
-                        kAviso))
+    if (!ExclusaoRpsNFSe::Confirma(m_msg))
         return false;
-    if (m_iCodRps > 0) {
-        const int num = Texto(s("CM_NUM_RPS")).trimmed().toInt();
-        TUnitOfWork u(m_p.DBAUTO());
-        ExecutaComando(m_p.DBAUTO(), s("DELETE FROM TAB_RPS_SALVADOR WHERE CM_COD_RPS_SALVADOR = ?"), {m_iCodRps});
-        u.Confirma();
-        m_p.RegistraLOG(s("APAGOU NFSE"), s("Cod:") + QString::number(m_iCodRps) + s(";") + s("NumeroRPS:") + QString::number(num));
+    if (m_iCodRps > 0 && !ExclusaoRpsNFSe::ExcluiAvisando(m_p, TabelasRpsNFSe::kSalvador, m_iCodRps, m_msg)) {
+        Carrega(m_iCodRps);
+        return false;
     }
-    m_msg.Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
+    if (m_iCodRps <= 0)
+        m_msg.Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
     m_iCodRps = -1;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/comum/EmitenteNFSe.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
@@ -268,10 +269,7 @@ void TPrepNFSeSiappa::Imprimir()
 
 bool TPrepNFSeSiappa::ExcluirRPS()
 {
-    if (!m_msg.Pergunta(s("Ao excluir essa NFS-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rNÃO utilize essa função para apagar uma NFS-e "
-                          "que já foi EMITIDA.\rSempre verifique com seu contador as implicações de apagar uma NFS-e.\rDeseja apagar "
-                          "essa NFS-e?"),
-                        kAviso))
+    if (!ExclusaoRpsNFSe::Confirma(m_msg))
         return false;
     // An issued or cancelled note's row is the shop's only copy of it: its own right, as in the
     // engine's cities.
@@ -280,12 +278,12 @@ bool TPrepNFSeSiappa::ExcluirRPS()
     if (m_iCodRps > 0 && (st == Codigo(TSituacaoRps::Emitido) || st == Codigo(TSituacaoRps::Cancelado))
         && !m_p.TemAutorizacao(TPrepNFSeZv::kTelaExcluiNFSe))
         return false;
-    if (m_iCodRps > 0) {
-        TUnitOfWork u(m_p.DBAUTO());
-        ExecutaComando(m_p.DBAUTO(), s("DELETE FROM TAB_RPS_SIAPPA WHERE CM_COD_RPS_SIAPPA = ?"), {m_iCodRps});
-        u.Confirma();
+    if (m_iCodRps > 0 && !ExclusaoRpsNFSe::ExcluiAvisando(m_p, TabelasRpsNFSe::kSiappa, m_iCodRps, m_msg)) {
+        Carrega(m_iCodRps);
+        return false;
     }
-    m_msg.Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
+    if (m_iCodRps <= 0)
+        m_msg.Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
     m_rps.clear();
     m_iCodRps = -1;
     m_bEditando = false;

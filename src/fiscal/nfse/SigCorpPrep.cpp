@@ -9,6 +9,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/BethaPrep.h"
+#include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/comum/EmitenteNFSe.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
@@ -262,20 +263,17 @@ void TPrepNFSeSigCorp::Imprimir()
 
 bool TPrepNFSeSigCorp::ExcluirRPS()
 {
-    if (!m_msg.Pergunta(s("Ao excluir essa NFS-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rNÃO utilize essa função para apagar uma "
-                          "NFS-e que já foi EMITIDA.\rSempre verifique com seu contador as implicações de apagar uma NFS-e.\r"
-                          "Deseja apagar essa NFS-e?"),
-                        kAviso))
+    if (!ExclusaoRpsNFSe::Confirma(m_msg))
         return false;
     if (Texto(s("CM_STA_TUS")).trimmed() == Codigo(TSituacaoRps::Emitido)
         && !m_msg.Pergunta(s("Essa NFS-e consta como emitida no sistema. Tem certeza que deseja excluir essa NFS-e?"), kPergunta))
         return false;
-    if (m_iCodRps > 0) {
-        TUnitOfWork u(m_p.DBAUTO());
-        ExecutaComando(m_p.DBAUTO(), s("DELETE FROM TAB_RPS_SIGCORP WHERE CM_COD_RPS_SIGCORP = ?"), {m_iCodRps});
-        u.Confirma();
+    if (m_iCodRps > 0 && !ExclusaoRpsNFSe::ExcluiAvisando(m_p, TabelasRpsNFSe::kSigCorp, m_iCodRps, m_msg)) {
+        Carrega(m_iCodRps);
+        return false;
     }
-    m_msg.Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
+    if (m_iCodRps <= 0)
+        m_msg.Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
     m_iCodRps = -1;
     return true;
 }

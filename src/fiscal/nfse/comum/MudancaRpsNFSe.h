@@ -18,6 +18,17 @@
 
 #include <functional>
 
+// What a deleted RPS keeps of its note (ExclusaoRpsNFSe), as the family's columns (empty: the
+// table has none), and how its table tells that a station is sending it besides the sent state.
+struct TGuardaRpsNFSe {
+    QString sSerie = QStringLiteral("CM_SER_IE");
+    QString sNumRps = QStringLiteral("CM_NUM_RPS");
+    QString sNumNFSe = QStringLiteral("CM_NUM_NFSE");
+    QString sUrl = QStringLiteral("CM_URL_NFSE");
+    QString sXml = {};     // the note's XML, or what the provider answered
+    QString sEmEnvio = {}; // a condition true while a station holds the row for its send
+};
+
 // A family's RPS table: its key, the column of its state and the codes it stores for each state
 // (its column of the state table).
 struct TTabelaRpsNFSe {
@@ -25,6 +36,7 @@ struct TTabelaRpsNFSe {
     QString sChave;
     QString sColuna = QStringLiteral("CM_SITU_RPS");
     TCodigosRps codigos = CodigosRps::kDuasLetras;
+    TGuardaRpsNFSe guarda = {};
 
     QString Codigo(TSituacaoRps situacao) const { return codigos.Codigo(situacao); }
     bool Eh(const QString& texto, TSituacaoRps situacao) const { return codigos.Eh(texto, situacao); }
@@ -34,17 +46,23 @@ struct TTabelaRpsNFSe {
 
 // The families' tables.
 namespace TabelasRpsNFSe {
-inline const TTabelaRpsNFSe kZv{QStringLiteral("TAB_RPS_ZV"), QStringLiteral("CM_COD_RPS_ZV")};
-inline const TTabelaRpsNFSe kBetha{QStringLiteral("TAB_RPS_BETHA"), QStringLiteral("CM_COD_RPS_BETHA")};
-inline const TTabelaRpsNFSe kSalvador{QStringLiteral("TAB_RPS_SALVADOR"), QStringLiteral("CM_COD_RPS_SALVADOR")};
-inline const TTabelaRpsNFSe kAcessor{QStringLiteral("TAB_RPS_ACESSOR"), QStringLiteral("CM_COD_RPS_ACESSOR")};
-inline const TTabelaRpsNFSe kIpm{QStringLiteral("TAB_RPS_IPM"), QStringLiteral("CM_COD_RPS_IPM")};
+inline const TTabelaRpsNFSe kZv{QStringLiteral("TAB_RPS_ZV"), QStringLiteral("CM_COD_RPS_ZV"), QStringLiteral("CM_SITU_RPS"),
+                                CodigosRps::kDuasLetras, {.sXml = QStringLiteral("CM_XML"), .sEmEnvio = QStringLiteral("CM_ENV_EST IS NOT NULL")}};
+inline const TTabelaRpsNFSe kBetha{QStringLiteral("TAB_RPS_BETHA"), QStringLiteral("CM_COD_RPS_BETHA"), QStringLiteral("CM_SITU_RPS"),
+                                   CodigosRps::kDuasLetras, {.sXml = QStringLiteral("CM_XML_NFSE")}};
+inline const TTabelaRpsNFSe kSalvador{QStringLiteral("TAB_RPS_SALVADOR"), QStringLiteral("CM_COD_RPS_SALVADOR"), QStringLiteral("CM_SITU_RPS"),
+                                      CodigosRps::kDuasLetras, {.sXml = QStringLiteral("CM_XML")}};
+inline const TTabelaRpsNFSe kAcessor{QStringLiteral("TAB_RPS_ACESSOR"), QStringLiteral("CM_COD_RPS_ACESSOR"), QStringLiteral("CM_SITU_RPS"),
+                                     CodigosRps::kDuasLetras, {.sXml = QStringLiteral("CM_XML_NFSE")}};
+inline const TTabelaRpsNFSe kIpm{QStringLiteral("TAB_RPS_IPM"), QStringLiteral("CM_COD_RPS_IPM"), QStringLiteral("CM_SITU_RPS"),
+                                 CodigosRps::kDuasLetras, {.sXml = QStringLiteral("CM_XML_NFSE")}};
 inline const TTabelaRpsNFSe kSigCorp{QStringLiteral("TAB_RPS_SIGCORP"), QStringLiteral("CM_COD_RPS_SIGCORP"), QStringLiteral("CM_STA_TUS")};
 inline const TTabelaRpsNFSe kFgMaiss{QStringLiteral("TAB_RPS_FGMAISS"), QStringLiteral("CM_COD_RPS_FGMAISS"), QStringLiteral("CM_STA_TUS"),
-                                     CodigosRps::kFgMaiss};
-inline const TTabelaRpsNFSe kSiappa{QStringLiteral("TAB_RPS_SIAPPA"), QStringLiteral("CM_COD_RPS_SIAPPA")};
+                                     CodigosRps::kFgMaiss, {.sSerie = {}, .sNumNFSe = {}, .sXml = QStringLiteral("CM_RET_PROVEDOR")}};
+inline const TTabelaRpsNFSe kSiappa{QStringLiteral("TAB_RPS_SIAPPA"), QStringLiteral("CM_COD_RPS_SIAPPA"), QStringLiteral("CM_SITU_RPS"),
+                                    CodigosRps::kDuasLetras, {.sSerie = {}, .sNumRps = {}, .sXml = QStringLiteral("CM_XML")}};
 inline const TTabelaRpsNFSe kSaoPaulo{QStringLiteral("TAB_CAD_NFSE"), QStringLiteral("CM_COD_RPS_NFSE"), QStringLiteral("CM_STA_TUS"),
-                                      CodigosRps::kSaoPaulo};
+                                      CodigosRps::kSaoPaulo, {.sNumNFSe = QStringLiteral("CM_NUM_NFE"), .sUrl = {}}};
 // Every family's table (the source check reads their names).
 inline const QList<TTabelaRpsNFSe> kTodas{kZv, kBetha, kSalvador, kAcessor, kIpm, kSigCorp, kFgMaiss, kSiappa, kSaoPaulo};
 } // namespace TabelasRpsNFSe

@@ -1,3 +1,4 @@
+#include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/PrepNFSeFamilia.h"
 
 #include "context/DMPrincipal.h"
@@ -111,18 +112,14 @@ QString TPrepNFSeFamilia::Municipio(const QString& sCodigo) const
 
 bool TPrepNFSeFamilia::ExcluirRPS()
 {
-    if (!msg().Pergunta(s("Ao excluir essa NFS-e, ELA NÃO SERÁ CANCELADA NA RECEITA.\rNÃO utilize essa função para apagar uma "
-                          "NFS-e que já foi EMITIDA.\rSempre verifique com seu contador as implicações de apagar uma NFS-e.\r"
-                          "Deseja apagar essa NFS-e?"),
-                        kAviso))
+    if (!ExclusaoRpsNFSe::Confirma(msg()))
         return false;
-    if (m_iCodRps > 0) {
-        TUnitOfWork u(m_p.DBAUTO());
-        ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_tabela.sTabela, m_tabela.sChave),
-                       {m_iCodRps});
-        u.Confirma();
+    if (m_iCodRps > 0 && !ExclusaoRpsNFSe::ExcluiAvisando(m_p, m_tabela, m_iCodRps, msg())) {
+        Carrega(m_iCodRps);
+        return false;
     }
-    msg().Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
+    if (m_iCodRps <= 0)
+        msg().Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
     m_iCodRps = -1;
     return true;
 }
