@@ -226,24 +226,37 @@ bool TDifCaixa::Ajusta(const QString& sTipo, TCentavos iDiferenca, const QString
     const bool bCartao = sTipo == Codigo(TFormaPagamento::Cartao);
     QSqlDatabase db = m_p.DBAUTO();
     TUnitOfWork u(db);
+    // What another station did meanwhile is told after the adjustment, row by row.
+    QStringList passados;
+    const auto descreve = [](const TLinhaDif& l) {
+        return s("Recebimento de ") + l.iValor.Texto() + s(" de ") + l.data.toString(QStringLiteral("dd/MM/yyyy"));
+    };
     for (const TLinhaDif& l : Linhas(sTipo)) {
         // A payment deleted after it was picked stays pending and goes with the dialog.
-        if (Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {l.iCodPgt}).toInt() < 1)
+        if (Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {l.iCodPgt}).toInt() < 1) {
+            passados << descreve(l) + s(": foi apagado em outro computador e não foi ajustado.");
             continue;
+        }
         // Settled once: a row another station settled meanwhile is not booked twice.
         if (Sql::Consulta(db,
                           QStringLiteral("UPDATE TAB_CTR_PGT_DIF SET CM_STA_TUS = 'OK' WHERE CM_COD_CTR_PGT_DIF = ? AND "
                                          "CM_STA_TUS = 'PD'"),
                           {l.iCodCtrPgtDif})
                 .numRowsAffected()
-            != 1)
+            != 1) {
+            passados << descreve(l) + s(": já foi ajustado em outro computador e não foi lançado de novo.");
             continue;
+        }
         if (bCartao && l.sSolucao.trimmed() != QLatin1String("Perdido"))
             continue;
         TPagamentosVenda(m_p).TornaDinheiro(l.iCodPgt, sTipo);
         lancaPerda(bCartao ? s("PERDAS DO CAIXA (CARTÃO)") : s("PERDAS DO CAIXA (CHEQUE)"), l.iValor, sObs);
     }
     u.Confirma();
+    if (!passados.isEmpty())
+        msg.Aviso(s("O ajuste foi lançado, mas alguns recebimentos da relação mudaram em outro computador:\r") +
+                      passados.join(QLatin1Char('\r')),
+                  kAviso);
     return true;
 }
 

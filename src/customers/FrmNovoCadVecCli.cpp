@@ -286,6 +286,17 @@ void TFrmNovoCadVecCli::CmbMontadoraExit()
         m_v.iCodModelo = m_v.iCodVersao = -1;
         CarregaCmbModelo(-1);
         CarregaCmbVersao(-1);
+        // A new installation ships makers but no models: the first vehicle of a maker has its
+        // model added in the system's vehicle register, which this window opens.
+        bool bTemModelo = false;
+        for (int i = 0; i < CmbModelo->count() && !bTemModelo; ++i)
+            bTemModelo = CmbModelo->itemData(i).toInt() > 0;
+        if (m_v.iCodMontadora > 0 && !bTemModelo) {
+            m_p.Mensagens().Aviso(s("Nenhum MODELO cadastrado para a MONTADORA: ") + CmbMontadora->currentText().trimmed() +
+                                      s(".\rClique no botão: CADASTRO DE VEÍCULOS DO SISTEMA - para cadastrar o modelo."),
+                                  s("Aviso"));
+            QTimer::singleShot(0, BtnCadVecSistema, [this] { BtnCadVecSistema->setFocus(); });
+        }
     }
 }
 

@@ -87,6 +87,9 @@ void TFrmSelClassificacao::showEvent(QShowEvent* e)
     if (m_mostrada)
         return;
     m_mostrada = true;
+    // An expense names its party "Destino": the origin picker it opens says so in its caption too.
+    if (Logica.Def().tipo == TTipoClassificacao::Origem)
+        setWindowTitle(sTitulo == QLatin1String("Destino") ? s("SELECIONAR DESTINO") : s("SELECIONAR ORIGEM"));
     Filtra();
     EdtPesquisa->setFocus();
 }

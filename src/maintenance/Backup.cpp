@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
@@ -35,6 +36,28 @@
 
 
 namespace {
+
+// The backups' working folder. A backup killed half-way leaves its engine file, its partial
+// file and its container there, never removed by the runs after it (a killed run's files are
+// large): the run that takes the folder's lock, held beside it while the run works, empties it
+// first. A run of another process holding the lock keeps its files.
+class TPastaBckTemp {
+public:
+    TPastaBckTemp() : caminho(Instalacao::Arquivo(QStringLiteral("BCKTEMP"))), m_trava(caminho + QStringLiteral(".lock"))
+    {
+        QDir().mkpath(caminho);
+        m_trava.setStaleLockTime(0); // a lock is stale only when its process is gone
+        if (!m_trava.tryLock(0))
+            return;
+        const QFileInfoList restos = QDir(caminho).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo& f : restos)
+            QFile::remove(f.absoluteFilePath());
+    }
+    const QString caminho;
+
+private:
+    QLockFile m_trava;
+};
 
 fb::Credenciais credenciaisBackup()
 {
@@ -491,8 +514,8 @@ void TBackup::RegistraBackup(const QString& sLocal, const QString& sTipo, const 
 
 bool TBackup::BackupEmContainer(const QString& sContainer, QString& erro)
 {
-    const QString temp = Instalacao::Arquivo(QStringLiteral("BCKTEMP"));
-    QDir().mkpath(temp);
+    const TPastaBckTemp pasta;
+    const QString& temp = pasta.caminho;
     const QString fbk = QDir(temp).filePath(QFileInfo(sContainer).completeBaseName().toUpper() + QStringLiteral(".FBK"));
     const QString tmp = sContainer + QStringLiteral(".tmp");
     QFile::remove(tmp);
@@ -531,8 +554,8 @@ TBackup::TResultado TBackup::CriaBackup(const TRun& run, const Etapa& etapa)
             etapa(rotulo, std::min(pos, maximo), maximo);
     };
     passo(QStringLiteral("Preparando"), 0);
-    const QString temp = Instalacao::Arquivo(QStringLiteral("BCKTEMP"));
-    QDir().mkpath(temp);
+    const TPastaBckTemp pasta;
+    const QString& temp = pasta.caminho;
     const QString info = QDir(temp).filePath(Containers::kInfoBck);
     const QString destino = nomeDoContainer(run.sDestino);
     QString base = QFileInfo(destino).fileName();

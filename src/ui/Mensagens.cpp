@@ -19,7 +19,10 @@ QString linhas(const QString& texto)
 
 void TMensagensTela::Aviso(const QString& texto, const QString& titulo)
 {
-    QMessageBox::warning(TRegrasDeTela::JanelaQueChama(), titulo, linhas(texto));
+    // The system's "Aviso" boxes are notices (a save done, a field to fill), shown with the
+    // information icon as they always were; a warning sign under "salvo com sucesso" read as a
+    // failure.
+    QMessageBox::information(TRegrasDeTela::JanelaQueChama(), titulo, linhas(texto));
 }
 
 void TMensagensTela::Informacao(const QString& texto, const QString& titulo)

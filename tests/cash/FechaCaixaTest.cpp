@@ -585,6 +585,23 @@ TEST(FechaCaixa, TintaAbreAPreviaSobreAJanela)
         EXPECT_EQ(texto.count(s(t)), 2) << t;
 }
 
+// A receipt of the adjustment's list deleted at another station after it was picked is passed
+// over, and said so, not silently.
+TEST(FechaCaixa, AjusteDizOQueOutroComputadorApagou)
+{
+    TDiaFechamento d;
+    TDifCaixa dif = d.dif();
+    ASSERT_EQ(dif.AdicionaPagamentos(s("CAR"), s("902;")), 1);
+    d.b.Sql(s("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = 902"));
+    d.b.msg.ditas.clear();
+    d.b.msg.respostas = {true};
+    ASSERT_TRUE(dif.Ajusta(s("CAR"), TCentavos::DeCentavos(6000), QString()));
+    EXPECT_EQ(d.conta(s("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_REF_REN STARTING WITH 'PERDAS'")), 0);
+    ASSERT_FALSE(d.b.msg.Textos().isEmpty());
+    EXPECT_TRUE(d.b.msg.Textos().last().contains(s("foi apagado em outro computador e não foi ajustado.")))
+        << d.b.msg.Textos().join(s(" / ")).toStdString();
+}
+
 // Loss bookings and the value correction book only when confirmed and with the closing right
 // (screen 4, another user may give it): a No or a refused right leaves the books as they were.
 TEST(FechaCaixa, PerdasECorrecaoPedemConfirmacaoEDireito)

@@ -663,6 +663,30 @@ TEST_F(VeiculosCli, JanelaNovoVeiculoSalvaPelosCombos)
               s("MILLE 1.0/1.0 FIRE/-1"));
 }
 
+// A maker without models (a new installation ships none): choosing it says where the model is
+// added, and the focus goes to that register's button.
+TEST_F(VeiculosCli, MontadoraSemModelosDizOndeCadastrarOModelo)
+{
+    b.Sql(s("INSERT INTO TAB_MONTADORA VALUES (30, 'CHEVROLET')"));
+    TFrmNovoCadVecCli frm(*b.dm);
+    frm.iCodCli = 500;
+    frm.iCodCtr = -1;
+    frm.show();
+    b.msg.ditas.clear();
+    escolhe(frm.CmbMontadora, 30);
+    frm.CmbMontadoraExit();
+    EXPECT_EQ(avisos(), QStringList{s("Nenhum MODELO cadastrado para a MONTADORA: CHEVROLET.\rClique no botão: CADASTRO DE "
+                                      "VEÍCULOS DO SISTEMA - para cadastrar o modelo.")});
+    QApplication::processEvents();
+    EXPECT_TRUE(frm.BtnCadVecSistema->hasFocus() || QApplication::focusWidget() == frm.BtnCadVecSistema ||
+                frm.focusWidget() == frm.BtnCadVecSistema);
+    // A maker with models says nothing.
+    b.msg.ditas.clear();
+    escolhe(frm.CmbMontadora, 10);
+    frm.CmbMontadoraExit();
+    EXPECT_EQ(avisos(), QStringList{});
+}
+
 TEST_F(VeiculosCli, JanelaAlterarMostraOsCodigosEMantemAbertaSemOsBotoes)
 {
     veiculo(7, 500, "OLD1234", 10, 100, 1000, 2);

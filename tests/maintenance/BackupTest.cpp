@@ -57,6 +57,24 @@ TBackupFeito fazManual(TTesteBanco& b, const QString& nome = QStringLiteral("bck
 
 } // namespace
 
+// A backup killed half-way leaves its files in the working folder; the next backup takes the
+// folder and leaves it empty.
+TEST(BackupRun, TheNextBackupRemovesWhatAKilledOneLeftInItsWorkingFolder)
+{
+    TTesteBanco b;
+    const QDir temp(b.inst.Caminho(QStringLiteral("BCKTEMP")));
+    QDir().mkpath(temp.path());
+    for (const char* nome : {"BCKZAVOR.FBK", "BCKZAVOR.FBK.parcial", "BCKZAVOR.ZQV", "InfoBck.ini", "20260101.FBK"}) {
+        QFile f(temp.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const TBackupFeito feito = fazManual(b);
+    ASSERT_TRUE(feito.r.bOk) << feito.r.sErro.toStdString();
+    EXPECT_EQ(temp.entryList(QDir::Files), QStringList{});
+    EXPECT_TRUE(QFileInfo::exists(feito.container));
+}
+
 TEST(BackupRun, ContainerRestoresWithItsCountsByTheProgramAndByGbak)
 {
     TTesteBanco b;

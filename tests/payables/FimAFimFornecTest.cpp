@@ -460,10 +460,12 @@ TEST(FimAFimFornec, ANewShopsFirstFixedExpenseThroughThePickersOfTheExpenseWindo
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(b.Valor(u8FF("SELECT COUNT(*) FROM TAB_CATEG_CTA WHERE CM_COD_TIP_CTA = 2")).toInt(), 0);
     // "Nova" in the picker that opens, with the text typed and the selection confirmed.
+    QStringList titulos;
     const auto nova = [&](QPushButton* botao, const char* texto) {
         bool abriu = false;
-        QuandoAbrir<TFrmSelClassificacao>([&abriu, &b, texto](TFrmSelClassificacao* s) {
+        QuandoAbrir<TFrmSelClassificacao>([&abriu, &b, &titulos, texto](TFrmSelClassificacao* s) {
             abriu = true;
+            titulos << s->windowTitle();
             s->PedeTexto = [texto](const QString&, QString& t) {
                 t = QString::fromUtf8(texto);
                 return true;
@@ -487,6 +489,8 @@ TEST(FimAFimFornec, ANewShopsFirstFixedExpenseThroughThePickersOfTheExpenseWindo
     ASSERT_TRUE(d->BtnSelOrigDest->isVisible());
     nova(d->BtnSelOrigDest, "Imobiliária");
     EXPECT_EQ(d->CmbOrigDest->currentText().trimmed(), u8FF("IMOBILIARIA"));
+    // An expense's party is its destination: so its picker's caption says.
+    EXPECT_EQ(titulos, (QStringList{u8FF("SELECIONAR CATEGORIA"), u8FF("SELECIONAR DESCRIÇÃO"), u8FF("SELECIONAR DESTINO")}));
     DigitaEm(d->EdtValor, u8FF("1.500,00"));
     // The account debited: the first the new installation has (its cash).
     for (int i = 0; i < d->CmbBancoCta->count(); ++i)

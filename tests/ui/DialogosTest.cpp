@@ -13,6 +13,7 @@
 #include "ui/FrmPergVec.h"
 #include "ui/FrmQtd.h"
 #include "ui/FrmSenhaInt.h"
+#include "ui/Mensagens.h"
 #include "core/Instalacao.h"
 #include "context/Janelas.h"
 #include "core/Utf8.h"
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -33,6 +35,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -667,4 +671,33 @@ TEST(Dialogos, ChildOpenedDimmedDimsItsOpenersWindowUntilItCloses)
     ASSERT_EQ(m.msg.ditas.size(), 1);
     EXPECT_EQ(m.msg.ditas.first().texto, Janelas::kIndisponivel);
     EXPECT_DOUBLE_EQ(janela.windowOpacity(), 1.0);
+}
+
+// The screen's boxes carry the icon of what they say: a notice ("Aviso", a save done) the
+// information icon, never the warning sign; an error the error icon.
+TEST(Dialogos, NoticesShowTheInformationIconAndErrorsTheErrorIcon)
+{
+    TMensagensTela tela;
+    const struct {
+        std::function<void()> mostra;
+        QMessageBox::Icon icone;
+        const char* titulo;
+    } casos[] = {
+        {[&] { tela.Aviso(QStringLiteral("Pagamento lançado com sucesso."), QStringLiteral("Aviso")); }, QMessageBox::Information, "Aviso"},
+        {[&] { tela.Informacao(QStringLiteral("Concluído."), QStringLiteral("Informação")); }, QMessageBox::Information,
+         "Informação"},
+        {[&] { tela.Erro(QStringLiteral("Falhou."), QStringLiteral("ERRO")); }, QMessageBox::Critical, "ERRO"},
+    };
+    for (const auto& c : casos) {
+        QMessageBox::Icon visto = QMessageBox::NoIcon;
+        QString titulo;
+        QuandoAbrir<QMessageBox>([&](QMessageBox* m) {
+            visto = m->icon();
+            titulo = m->windowTitle();
+            m->accept();
+        });
+        c.mostra();
+        EXPECT_EQ(visto, c.icone) << c.titulo;
+        EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+    }
 }
