@@ -105,7 +105,7 @@ QString valorSuporteCtrNF(const QString& sNode, const QString& sXml)
 QString chaveDocSuporteCtrNF(const TDocSuporteCtrNF& d, const QString& sXml)
 {
     const QString sChave = XmlGuardadoNFe::ChaveDoXml(sXml);
-    return sChave.isEmpty() ? Texto::LimpaLetras(d.sChave) : sChave;
+    return sChave.isEmpty() ? zvAuxiliar::CaracteresDaChave(d.sChave) : sChave;
 }
 
 // The stored XML as the nfeProc is made from it, when the document has a protocol of its own:

@@ -1,4 +1,5 @@
 #include "fiscal/nfe/emissao/EventosNFe.h"
+#include "dfe/core/ChaveAcesso.h"
 
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -295,7 +296,7 @@ bool TEventosNFe::Novo()
     if (const TPedidoEventoNFe* sel = Atual(); sel && m_msg.Pergunta(t.sBaseSelecionado, kPergunta))
         novo.sTexto = sel->sTexto;
     novo.sStatus = kPrEventosNFe;
-    novo.sChave = bCancelamento() ? Texto::LimpaLetras(Cab.sChave).trimmed() : Cab.sChave;
+    novo.sChave = bCancelamento() ? zvAuxiliar::CaracteresDaChave(Cab.sChave).trimmed() : Cab.sChave;
     novo.sProtocolo = bCancelamento() ? Cab.sProtocolo : QString();
     novo.iTipAmb = Cab.iTipAmb;
     novo.iNumSeq = proximoNumeroEventosNFe(db, t.sTabela, iCodDanfe);

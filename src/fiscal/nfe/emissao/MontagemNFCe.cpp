@@ -7,6 +7,7 @@
 // (sAchadosNFCE) instead of a CST 00 with zeros; the payments come as declared, with the card
 // group. The emit group, the product data and the totals are the NF-e's own routines.
 #include "fiscal/nfe/emissao/FusoEstadoNFCe.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/nfe/emissao/MontagemNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 
@@ -262,7 +263,7 @@ private:
     {
         const QByteArray xml = m_nota->GerarXML();
         m_modulo.MemoEnvio = QString::fromUtf8(xml);
-        if (Texto::LimpaLetras(m_nfe->infNFe.ID).isEmpty())
+        if (zvAuxiliar::CaracteresDaChave(m_nfe->infNFe.ID).isEmpty())
             throw EZvNFeException(s("Não foi possível gerar a chave de acesso da NFC-e: %1").arg(m_nota->Alertas()));
     }
 

@@ -3,6 +3,7 @@
 // the DANFE printed or written to PDF from it. The texts are the UTF-8 the engine signed and the
 // authority returned, written byte for byte, so a file given away still verifies.
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
 
 #include "core/Mensagens.h"
@@ -268,5 +269,5 @@ QString TFrmNovoModuloNFE::LerDadoXMLcarregado(const QString& sDado)
 {
     if (sDado.toUpper() != QLatin1String("CHAVE") || m_nfe->NotasFiscais().Count() < 1)
         return {};
-    return Texto::LimpaLetras(m_nfe->NotasFiscais()[0].NFe().infNFe.ID);
+    return zvAuxiliar::CaracteresDaChave(m_nfe->NotasFiscais()[0].NFe().infNFe.ID);
 }

@@ -1,5 +1,6 @@
 // The NF-e window's "NF-e", "PRÉ-VISUALIZAÇÃO" and "NF-e REFERENCIADA" pages.
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
+#include "dfe/core/ChaveAcesso.h"
 
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -330,7 +331,7 @@ void TFrmNovoPrepNFE::cxButton28Click()
 {
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
-    const QString sChave = Texto::LimpaLetras(Janelas::AbreEscolhaEsmaecido(s("TFrmSelNFe"), m_p, this).Escolha<QString>().value_or(QString())).trimmed();
+    const QString sChave = zvAuxiliar::CaracteresDaChave(Janelas::AbreEscolhaEsmaecido(s("TFrmSelNFe"), m_p, this).Escolha<QString>().value_or(QString())).trimmed();
     if (sChave.isEmpty() || !editaCabecalho())
         return;
     m_prep->Documento().Cabecalho().Define(s("CM_CHV_NFE_REF"), sChave);

@@ -1,4 +1,5 @@
 #include "fiscal/nfe/preparacao/SelNFe.h"
+#include "dfe/core/ChaveAcesso.h"
 
 #include "core/StatusLoteNFe.h"
 #include "core/Texto.h"
@@ -195,7 +196,7 @@ bool SelNFe::LeXml(const QByteArray& xml, TDadosXml& dados, QString& sErro)
             QString id = r.attributes().value(QLatin1String("Id")).toString().trimmed();
             if (id.startsWith(QLatin1String("NFe")))
                 id = id.mid(3);
-            d.sChave = Texto::LimpaLetras(id);
+            d.sChave = zvAuxiliar::CaracteresDaChave(id);
             continue;
         }
         if (iProfInfNFe < 0 || iProf != iProfInfNFe + 1)
