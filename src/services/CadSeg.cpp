@@ -148,9 +148,7 @@ bool TCadSeg::ValidaCNPJ(const QString& sCNPJ)
     QString t = sCNPJ.trimmed();
     for (QChar c : {QLatin1Char('.'), QLatin1Char('/'), QLatin1Char('-')})
         t.remove(c);
-    if (t.size() != 14 || TCadSeg::Digitos(t) != t)
-        return false;
-    return Texto::Cnpj(t);
+    return t.size() == 14 && Texto::Cnpj(t);
 }
 
 bool TCadSeg::SaidaCNPJ()
