@@ -1,6 +1,7 @@
 // The event printout (correction letter, cancellation and the other NF-e events), the parts it
 // shares with the voiding printout, and the printer's event operations.
 #include "printouts/DANFeRaveEvento.h"
+#include "core/Texto.h"
 
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Rotinas.h"
@@ -229,8 +230,8 @@ void TEventoRave::DesenharEvento()
     // The parties, from the document loaded with the event.
     if (!Documentos.isEmpty()) {
         const TNFe& nfe = *Documentos.first();
-        const QString autor = ZvUtil::OnlyDigits(ev.CNPJ);
-        if (!autor.isEmpty() && ZvUtil::OnlyDigits(nfe.Emit.CNPJCPF) == autor) {
+        const QString autor = Texto::NumeroCnpjCpf(ev.CNPJ);
+        if (!autor.isEmpty() && Texto::NumeroCnpjCpf(nfe.Emit.CNPJCPF) == autor) {
             const auto& e = nfe.Emit.EnderEmit;
             desenharParte(QStringLiteral("EMITENTE"), FormatarCNPJCPF(nfe.Emit.CNPJCPF),
                           nfe.Emit.xNome, e.xLgr, e.xBairro, e.CEP, e.xMun, e.fone, e.UF, nfe.Emit.IE);

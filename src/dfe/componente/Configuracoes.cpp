@@ -1,4 +1,5 @@
 #include "dfe/componente/Configuracoes.h"
+#include "core/Texto.h"
 
 #include "dfe/componente/DFeBase.h"
 #include "dfe/core/RotinasAuxiliares.h"
@@ -330,12 +331,12 @@ QString TArquivosConf::GetPath(const QString& aPath, const QString& aLiteral, co
 {
     QString pasta = aPath.isEmpty() ? GetPathSalvar() : aPath;
     if (SepararPorCNPJ) {
-        QString digitos = zvAuxiliar::SomenteDigitos(cnpj);
+        QString digitos = Texto::NumeroCnpjCpf(cnpj);
         if (digitos.isEmpty()) {
             // The loaded certificate's company; without a usable certificate, no CNPJ folder.
             try {
                 if (TDFeSSL* ssl = m_conf->SSL())
-                    digitos = zvAuxiliar::SomenteDigitos(ssl->GetCertCNPJ());
+                    digitos = Texto::NumeroCnpjCpf(ssl->GetCertCNPJ());
             } catch (const EZvDFeException&) {
             }
         }

@@ -1,4 +1,5 @@
 #include "dfe/nfe/CCeNFe.h"
+#include "core/Texto.h"
 
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Documentos.h"
@@ -30,7 +31,7 @@ bool TCCeNFe::GerarXML()
         Gerador.wCampo(TpcnTipoCampo::tcInt, QStringLiteral("HP08"), QStringLiteral("cOrgao"), 1, 2, 1, ev.cOrgao);
         Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP09"), QStringLiteral("tpAmb"), 1, 1, 1,
                        zvConversao::TipoAmbienteToStr(ev.tpAmb), QStringLiteral("Identificação do Ambiente"));
-        const QString autor = ZvUtil::OnlyDigits(ev.CNPJ);
+        const QString autor = Texto::NumeroCnpjCpf(ev.CNPJ);
         if (autor.size() == 14) {
             Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP10"), QStringLiteral("CNPJ"), 14, 14, 1, autor,
                            QStringLiteral("CNPJ(MF)"));

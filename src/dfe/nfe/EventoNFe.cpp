@@ -1,4 +1,5 @@
 #include "dfe/nfe/EventoNFe.h"
+#include "core/Texto.h"
 
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Documentos.h"
@@ -151,7 +152,7 @@ bool TEventoNFe::GerarXML()
         Gerador.wCampo(TpcnTipoCampo::tcInt, QStringLiteral("HP08"), QStringLiteral("cOrgao"), 1, 2, 1, orgao);
         Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP09"), QStringLiteral("tpAmb"), 1, 1, 1,
                        zvConversao::TipoAmbienteToStr(ev.tpAmb), QStringLiteral("Identificação do Ambiente"));
-        const QString autor = ZvUtil::OnlyDigits(ev.CNPJ);
+        const QString autor = Texto::NumeroCnpjCpf(ev.CNPJ);
         if (autor.size() == 11) {
             Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP11"), QStringLiteral("CPF"), 11, 11, 1, autor,
                            QStringLiteral("CPF"));
@@ -316,7 +317,7 @@ void TEventoNFe::gerarDestEPEC(const TInfEvento& ev)
                            dest.idEstrangeiro);
             return;
         }
-        const QString doc = ZvUtil::OnlyDigits(dest.CNPJCPF);
+        const QString doc = Texto::NumeroCnpjCpf(dest.CNPJCPF);
         if (doc.size() == 11) {
             Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P29"), QStringLiteral("CPF"), 11, 11, 1, doc,
                            QStringLiteral("CPF"));

@@ -1,4 +1,5 @@
 #include "dfe/nfe/InutNFe.h"
+#include "core/Texto.h"
 
 #include "dfe/core/Documentos.h"
 #include "dfe/core/Estados.h"
@@ -8,7 +9,7 @@
 bool TinutNFe::GerarXML()
 {
     using ZvUtil::Int64ToZeroPadded;
-    const QString cnpj = ZvUtil::OnlyDigits(CNPJ);
+    const QString cnpj = Texto::NumeroCnpjCpf(CNPJ);
     ID = QStringLiteral("ID") + Int64ToZeroPadded(cUF, 2) + Int64ToZeroPadded(ano, 4).right(2) + cnpj +
          Int64ToZeroPadded(modelo, 2) + Int64ToZeroPadded(serie, 3) + Int64ToZeroPadded(nNFIni, 9) +
          Int64ToZeroPadded(nNFFin, 9);

@@ -1,4 +1,5 @@
 #include "dfe/nfe/NFeDistribuicao.h"
+#include "core/Texto.h"
 
 #include "core/Utf8.h"
 #include "dfe/core/ChaveAcesso.h"
@@ -315,7 +316,7 @@ bool TDistribuicaoDFe::TratarResposta()
                     continue;
                 }
                 const QString pasta = conf.Arquivos().GetPathDownload(
-                    doc.resNFe.xNome, ZvUtil::OnlyDigits(doc.resNFe.CNPJCPF),
+                    doc.resNFe.xNome, Texto::NumeroCnpjCpf(doc.resNFe.CNPJCPF),
                     dataPastaNFeDistribuicao(ZvNFe(), doc.resNFe.dhEmi));
                 FPDFeOwner->Gravar(chave + QStringLiteral("-nfe.xml"), doc.XML, pasta);
             } else if (doc.schema == TSchemaNFe::schprocEventoNFe && conf.Arquivos().SalvarEvento) {
@@ -329,7 +330,7 @@ bool TDistribuicaoDFe::TratarResposta()
                     continue;
                 }
                 const QString pasta =
-                    conf.Arquivos().GetPathEvento(doc.procEvento.tpEvento, ZvUtil::OnlyDigits(doc.resNFe.CNPJCPF),
+                    conf.Arquivos().GetPathEvento(doc.procEvento.tpEvento, Texto::NumeroCnpjCpf(doc.resNFe.CNPJCPF),
                                                   dataPastaNFeDistribuicao(ZvNFe(), doc.resNFe.dhEmi));
                 FPDFeOwner->Gravar(digitos + QStringLiteral("-procEventoNFe.xml"), doc.XML, pasta);
             }

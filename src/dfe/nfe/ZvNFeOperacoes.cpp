@@ -3,6 +3,7 @@
 // when the log hook takes the line the operation stops there with false: a failure hidden from
 // the user is still a failure, never a batch sent without its checks.
 #include "dfe/nfe/ZvNFe.h"
+#include "core/Texto.h"
 
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
@@ -135,7 +136,7 @@ bool TZvNFe::Cancelamento(const QString& AJustificativa, int ALote)
         eventos.Evento.clear();
         TInfEventoCollectionItem item;
         TInfEvento& ev = item.InfEvento;
-        ev.CNPJ = ZvUtil::OnlyDigits(chave.mid(6, 14));
+        ev.CNPJ = Texto::NumeroCnpjCpf(chave.mid(6, 14));
         bool numerico = false;
         const int orgao = chave.left(2).toInt(&numerico);
         ev.cOrgaoInformado = numerico ? orgao : 0;

@@ -1,4 +1,5 @@
 #include "dfe/ssl/DFeSSL.h"
+#include "core/Texto.h"
 
 #include "dfe/core/Assinatura.h"
 #include "dfe/core/Documentos.h"
@@ -493,10 +494,10 @@ bool TDFeSSL::CarregarCertificadoPublico(const QByteArray& dadosX509Base64)
 
 void TDFeSSL::ValidarCNPJCertificado(const QString& cnpjDocumento)
 {
-    const QString d = ZvUtil::OnlyDigits(cnpjDocumento);
+    const QString d = Texto::NumeroCnpjCpf(cnpjDocumento);
     if (d.size() != 14)
         return;
-    const QString c = ZvUtil::OnlyDigits(GetCertCNPJ());
+    const QString c = Texto::NumeroCnpjCpf(GetCertCNPJ());
     if (c.size() != 14)
         return;
     if (!zvAuxiliar::CNPJValido(d))
