@@ -477,9 +477,10 @@ void alteraChaveSuporteCtrNF(IListaCtrNF& lista)
         mensagemSuporteCtrNF(lista, s("A chave deve possuir 44 caracteres sem o prefixo NFE."));
         return;
     }
-    static const QRegularExpression digitos(s("^[0-9]{44}$"));
-    if (!digitos.match(sChave).hasMatch()) {
-        mensagemSuporteCtrNF(lista, s("A chave deve possuir apenas números."));
+    // Letters only in the issuer's CNPJ places (7th to 20th), for an alphanumeric CNPJ.
+    if (!zvAuxiliar::FormaDaChave(sChave)) {
+        mensagemSuporteCtrNF(lista, s("A chave deve possuir apenas números, exceto o CNPJ do emitente (7º ao 20º caracteres), "
+                                      "que pode ter letras maiúsculas."));
         return;
     }
     int iDigito = -1;
