@@ -1,4 +1,5 @@
 #include "fiscal/nfse/BethaPrep.h"
+#include "fiscal/nfse/comum/CnpjNFSe.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
@@ -199,6 +200,9 @@ bool FamiliaBetha::ConfereTomador(TDMPrincipal& p, IMensagens& mensagens, int iC
         faltas += QStringLiteral("- CNPJ/CPF\r");
     else if (!((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
         msg().Aviso(s("O CPF/CNPJ informado está incorreto."), kAviso);
+        return false;
+    } else if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador")); !recusa.isEmpty()) {
+        msg().Aviso(recusa, kAviso);
         return false;
     }
     if (!faltas.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/SalvadorPrep.h"
+#include "fiscal/nfse/comum/CnpjNFSe.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -261,6 +262,9 @@ bool TPrepNFSeSalvador::confereTomador()
         faltas += s("- CNPJ/CPF\r");
     else if (!((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
         m_msg.Aviso(s("O CPF/CNPJ informado está incorreto."), kAviso);
+        return false;
+    } else if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador")); !recusa.isEmpty()) {
+        m_msg.Aviso(recusa, kAviso);
         return false;
     }
     if (!faltas.isEmpty()) {
