@@ -154,7 +154,7 @@ bool TCadSeg::ValidaCNPJ(const QString& sCNPJ)
 bool TCadSeg::SaidaCNPJ()
 {
     const QString cnpj = Texto(QStringLiteral("CM_CNPJ")).trimmed();
-    if (TCadSeg::Digitos(cnpj).isEmpty() || ValidaCNPJ(cnpj))
+    if (Texto::SoCaracteresCnpj(cnpj).isEmpty() || ValidaCNPJ(cnpj))
         return true;
     m_p.Mensagens().Aviso(s("O CNPJ digitado é invalido."), QStringLiteral("Aviso"));
     return false;

@@ -357,7 +357,7 @@ void TFrmCadSeg::ImgMunicipioClick()
 
 void TFrmCadSeg::EdtCNPJExit()
 {
-    if (TCadSeg::Digitos(EdtCNPJ->text()).isEmpty())
+    if (Texto::SoCaracteresCnpj(EdtCNPJ->text()).isEmpty())
         return;
     Seguradora.SaidaCNPJ();
 }
