@@ -184,7 +184,7 @@ void TEventoRave::DesenharEvento()
     NewLines(3);
     PrintXY(10, YPos, QStringLiteral("NOTA FISCAL ELETRÔNICA - NF-e"));
     double y = YPos + 2;
-    const QString chave = ZvUtil::OnlyDigits(ev.chNFe);
+    const QString chave = zvAuxiliar::CaracteresDaChave(ev.chNFe);
     SetFont(FontNameUsed, 10);
     Campo(10, y, 12, QStringLiteral("MODELO"), chave.mid(20, 2), kDireita);
     Campo(XPos, y, 12, QStringLiteral("SÉRIE"), chave.mid(22, 3), kDireita);

@@ -1,6 +1,6 @@
 #include "dfe/componente/Configuracoes.h"
-#include "core/Texto.h"
 
+#include "core/Texto.h"
 #include "dfe/componente/DFeBase.h"
 #include "dfe/core/RotinasAuxiliares.h"
 #include "dfe/core/RotinasXml.h"

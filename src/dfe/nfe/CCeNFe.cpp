@@ -1,6 +1,6 @@
 #include "dfe/nfe/CCeNFe.h"
-#include "core/Texto.h"
 
+#include "core/Texto.h"
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Documentos.h"
 #include "dfe/core/Rotinas.h"
@@ -21,7 +21,7 @@ bool TCCeNFe::GerarXML()
                             .arg(Evento.size()));
     for (zvCCeNFe::TInfEventoCollectionItem& item : Evento) {
         zvCCeNFe::TInfEvento& ev = item.InfEvento;
-        ev.id = QStringLiteral("ID110110") + ZvUtil::OnlyDigits(ev.chNFe)
+        ev.id = QStringLiteral("ID110110") + zvAuxiliar::CaracteresDaChave(ev.chNFe)
                 + QString::number(ev.nSeqEvento).rightJustified(2, QLatin1Char('0'));
         Gerador.wGrupo(RaizMensagemNFe("evento", Versao));
         Gerador.wGrupo(QStringLiteral("infEvento Id=\"") + ev.id + QStringLiteral("\""));

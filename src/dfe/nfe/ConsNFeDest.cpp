@@ -1,6 +1,6 @@
 #include "dfe/nfe/ConsNFeDest.h"
-#include "core/Texto.h"
 
+#include "core/Texto.h"
 #include "dfe/core/Documentos.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfe/DistDFeInt.h"

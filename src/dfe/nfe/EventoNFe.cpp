@@ -1,6 +1,6 @@
 #include "dfe/nfe/EventoNFe.h"
-#include "core/Texto.h"
 
+#include "core/Texto.h"
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Documentos.h"
 #include "dfe/core/Estados.h"
@@ -122,7 +122,7 @@ QString TInfEvento::DescricaoTipoEvento(TpcnTpEvento tipo)
 
 QString TEventoNFe::IdDoEvento(const TInfEvento& ev)
 {
-    return QStringLiteral("ID") + ev.TipoEvento() + ZvUtil::OnlyDigits(ev.chNFe)
+    return QStringLiteral("ID") + ev.TipoEvento() + zvAuxiliar::CaracteresDaChave(ev.chNFe)
            + QString::number(ev.nSeqEvento).rightJustified(2, QLatin1Char('0'));
 }
 
@@ -310,7 +310,7 @@ void TEventoNFe::gerarDestEPEC(const TInfEvento& ev)
 {
     const TDetEvento& det = ev.detEvento;
     const TDestinatario& dest = det.dest;
-    const bool modeloNFe = ZvUtil::OnlyDigits(ev.chNFe).mid(20, 2) == QLatin1String("55");
+    const bool modeloNFe = zvAuxiliar::CaracteresDaChave(ev.chNFe).mid(20, 2) == QLatin1String("55");
     const auto documento = [this, &dest]() {
         if (!dest.idEstrangeiro.isEmpty() || dest.UF == QLatin1String("EX")) {
             Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P30"), QStringLiteral("idEstrangeiro"), 5, 20, 1,

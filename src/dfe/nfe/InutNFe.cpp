@@ -1,6 +1,6 @@
 #include "dfe/nfe/InutNFe.h"
-#include "core/Texto.h"
 
+#include "core/Texto.h"
 #include "dfe/core/Documentos.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"

@@ -1,6 +1,6 @@
 #include "dfe/nfe/NFeDistribuicao.h"
-#include "core/Texto.h"
 
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Leitor.h"

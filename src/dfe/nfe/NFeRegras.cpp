@@ -1,6 +1,6 @@
 #include "dfe/nfe/NFeRegras.h"
-#include "core/Texto.h"
 
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Documentos.h"
@@ -182,7 +182,7 @@ void TRegrasNFe::Gerais()
           "273-Rejeição: Código Município do Emitente: difere da UF do emitente");
     Regra(regrasVazio(emitente.IE), "229-Rejeição: IE do emitente não informada");
     Regra(!IEValida(emitente.IE, emitente.EnderEmit.UF), "209-Rejeição: IE do emitente inválida ");
-    Regra(Texto::NumeroCnpjCpf(m_nfe.Dest.CNPJCPF).size() > 13 && !CNPJValido(m_nfe.Dest.CNPJCPF),
+    Regra(Texto::SoCaracteresCnpj(m_nfe.Dest.CNPJCPF).size() > 13 && !CNPJValido(m_nfe.Dest.CNPJCPF),
           "208-Rejeição: CNPJ do destinatário inválido");
 
     LocalRetiradaEntrega(m_nfe.Retirada.UF, m_nfe.Retirada.cMun, m_nfe.Retirada.xMun,
@@ -195,7 +195,7 @@ void TRegrasNFe::Gerais()
                          "279-Rejeição: Código Município do Local de Entrega: difere da UF do Local de Entrega");
 
     const TTransporta& transp = m_nfe.Transp.Transporta;
-    const QString digitosTransp = Texto::NumeroCnpjCpf(transp.CNPJCPF);
+    const QString digitosTransp = Texto::SoCaracteresCnpj(transp.CNPJCPF);
     Regra(!regrasVazio(transp.CNPJCPF) && digitosTransp.size() > 13 && !CNPJValido(transp.CNPJCPF),
           "542-Rejeição: CNPJ do Transportador inválido");
     Regra(!regrasVazio(transp.CNPJCPF) && digitosTransp.size() < 12 && !CPFValido(transp.CNPJCPF),
@@ -317,7 +317,7 @@ void TRegrasNFe::SoNFe()
           "321-Rejeição: NF-e devolução não possui NF referenciada");
     Regra(ide.indPres == TpcnPresencaComprador::pcEntregaDomicilio,
           "794-Rejeição: NF-e com indicativo de NFC-e com entrega a domicílio");
-    const QString digitosDest = Texto::NumeroCnpjCpf(dest.CNPJCPF);
+    const QString digitosDest = Texto::SoCaracteresCnpj(dest.CNPJCPF);
     Regra(!digitosDest.isEmpty() && digitosDest.size() < 12 && !CPFValido(dest.CNPJCPF),
           "237-Rejeição: CPF do destinatário inválido");
     Regra(ide.idDest == DO::doInterestadual && regrasVazio(dest.CNPJCPF),

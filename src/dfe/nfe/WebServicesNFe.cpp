@@ -1,6 +1,6 @@
 #include "dfe/nfe/WebServicesNFe.h"
-#include "core/Texto.h"
 
+#include "core/Texto.h"
 #include "dfe/core/Documentos.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfe/NFeConsulta.h"

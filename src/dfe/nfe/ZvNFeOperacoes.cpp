@@ -3,6 +3,7 @@
 // when the log hook takes the line the operation stops there with false: a failure hidden from
 // the user is still a failure, never a batch sent without its checks.
 #include "dfe/nfe/ZvNFe.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "core/Texto.h"
 
 #include "dfe/core/Estados.h"
@@ -85,7 +86,7 @@ bool TZvNFe::EnviarEvento(int idLote)
         if (notas.Count() == 0)
             continue;
 
-        const QString chave = ZvUtil::OnlyDigits(ev.chNFe);
+        const QString chave = zvAuxiliar::CaracteresDaChave(ev.chNFe);
         NotaFiscal* nota = nullptr;
         if (chave.isEmpty()) {
             nota = &notas[0];

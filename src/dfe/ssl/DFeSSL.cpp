@@ -1,6 +1,6 @@
 #include "dfe/ssl/DFeSSL.h"
-#include "core/Texto.h"
 
+#include "core/Texto.h"
 #include "dfe/core/Assinatura.h"
 #include "dfe/core/Documentos.h"
 #include "dfe/core/Rotinas.h"

@@ -1,5 +1,4 @@
 #include "fiscal/nfse/FgMaissPrep.h"
-#include "fiscal/nfse/comum/CnpjNFSe.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
@@ -9,6 +8,7 @@
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/CnpjNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/comum/EmitenteNFSe.h"
 #include "fiscal/nfse/FgMaissNFSe.h"

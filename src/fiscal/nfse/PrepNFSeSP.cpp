@@ -1,5 +1,4 @@
 #include "fiscal/nfse/PrepNFSeSP.h"
-#include "fiscal/nfse/comum/CnpjNFSe.h"
 
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -10,6 +9,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/CnpjNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/NFse_SP.h"

@@ -1,11 +1,11 @@
 #include "fiscal/nfse/PrepNFSeZv.h"
-#include "fiscal/nfse/comum/CnpjNFSe.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
+#include "fiscal/nfse/comum/CnpjNFSe.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/comum/NumeraRps.h"
 #include "core/Texto.h"

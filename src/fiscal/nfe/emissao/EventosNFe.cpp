@@ -1,11 +1,11 @@
 #include "fiscal/nfe/emissao/EventosNFe.h"
-#include "dfe/core/ChaveAcesso.h"
 
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
 #include "fiscal/nfe/emissao/FrmDMCCe.h"
 #include "fiscal/nfe/emissao/LoteNFe.h"

@@ -1,9 +1,9 @@
 #include "fiscal/nfe/emissao/MontagemNFe.h"
-#include "dfe/core/ChaveAcesso.h"
 
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/nfe/NFe.h"
 #include "dfe/nfe/NotasFiscais.h"

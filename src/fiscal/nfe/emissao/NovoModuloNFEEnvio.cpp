@@ -16,6 +16,7 @@
 // consults that key first and sends again only when the authority does not know it, and then the
 // very bytes stored, never a document built anew with another date or key.
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
 
 #include "core/Mensagens.h"
@@ -245,7 +246,7 @@ const TProtNFeCollectionItem* protocoloDaChaveEnvio(TNFeRetRecepcao& ret, const 
 {
     TProtNFeCollection& prots = ret.NFeRetorno().ProtNFe;
     for (int i = 0; i < prots.Count(); ++i)
-        if (ZvUtil::OnlyDigits(prots[i].chNFe) == chave)
+        if (zvAuxiliar::CaracteresDaChave(prots[i].chNFe) == chave)
             return &prots[i];
     return nullptr;
 }
@@ -553,7 +554,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
 
     // R3
     if (DesfechoNFe::Autoriza(prot->cStat)) {
-        const QString chaveProt = ZvUtil::OnlyDigits(prot->chNFe);
+        const QString chaveProt = zvAuxiliar::CaracteresDaChave(prot->chNFe);
         if (ChaveRepetida(chaveProt, iCodCabNFE, cab->tipAmb)) {
             bReciboRepetido = true;
             return false;

@@ -3,6 +3,7 @@
 // given, from the signed bytes stored with it and through a scratch file of its own, and asks
 // the authority about the key first, so that a document is never sent twice.
 #include "fiscal/nfe/legado/ModuloNFE.h"
+#include "dfe/core/ChaveAcesso.h"
 
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
@@ -274,7 +275,7 @@ QString TFrmModuloNFE::ConsultaLote(const QString& sRecibo)
     sStatusConsLote = QString::number(cStat);
     // The verdict by the one table of codes: 150 authorises too, every denial code denies.
     if (DesfechoNFe::Autoriza(cStat)) {
-        sChaveNFE = ZvUtil::OnlyDigits(protocolos[0].chNFe);
+        sChaveNFE = zvAuxiliar::CaracteresDaChave(protocolos[0].chNFe);
         bPesqChave = false;
         return DesfechoNFe::kAutorizado;
     }
@@ -325,7 +326,7 @@ QString TFrmModuloNFE::ProtocoloAutorizacao(int iCodDanfe)
             p.nProt = prot.nProt;
             p.tpAmb = zvConversao::TipoAmbienteToStr(prot.tpAmb);
             p.verAplic = prot.verAplic;
-            p.chNFe = ZvUtil::OnlyDigits(prot.chNFe.isEmpty() ? sChave : prot.chNFe);
+            p.chNFe = zvAuxiliar::CaracteresDaChave(prot.chNFe.isEmpty() ? sChave : prot.chNFe);
             p.digVal = prot.digVal;
             p.cStat = prot.cStat;
             p.xMotivo = prot.xMotivo;

@@ -1,9 +1,9 @@
 #include "fiscal/nfe/preparacao/FrmSelNFe.h"
-#include "dfe/core/ChaveAcesso.h"
 
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/comum/RelogioFiscal.h"
 #include "context/DMPrincipal.h"

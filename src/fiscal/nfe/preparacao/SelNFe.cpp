@@ -1,11 +1,11 @@
 #include "fiscal/nfe/preparacao/SelNFe.h"
-#include "dfe/core/ChaveAcesso.h"
 
 #include "core/StatusLoteNFe.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/nfe/preparacao/FonteNFe.h"
 
 #include <QHash>

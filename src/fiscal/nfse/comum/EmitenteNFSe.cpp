@@ -1,5 +1,4 @@
 #include "fiscal/nfse/comum/EmitenteNFSe.h"
-#include "fiscal/nfse/comum/CnpjNFSe.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -7,6 +6,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/CnpjNFSe.h"
 
 #include <QInputDialog>
 
