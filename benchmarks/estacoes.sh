@@ -187,6 +187,10 @@
 # "SAT" on one invoice at once; one CF-e per invoice whose save told it (none or one where a kill
 # cut it short), stored "EM" under the number and key its send told, no number or key twice, and
 # every CF-e the device issued stored once or its draft keeping the session a kill cut short.
+# Once the day is over, a busy authority that loses replies (one connection at a time, about 8 %
+# of the sends and receipt consults held until the client gives up) gets the NF-e of new orders
+# of stations 1-4 at once: every document it received ends "EV" or with its verdict, never "PR"
+# with "Faça as correções"; the held ones are counted by how they ended.
 # Exits 1 when a check fails.
 # Usage: benchmarks/estacoes.sh [N]   (N customers and orders per station, 200 by default, and
 #        N/4 quotes, N/8 walk-in budgets, N/4 cheques, N/4 supplier entries; ROUNDS
@@ -234,6 +238,7 @@ export ESTACOES_SENHA
 SERVIDOR_PID=
 REINICIO_PID=
 AUTORIDADE_PID=
+AUTORIDADE_RETIDA_PID=
 PROVEDOR_PID=
 # The NFS-e families with RPS tables of their own, each with its provider (FamiliasNFSe() in the
 # benchmark names the same), and those a kill may fall in: the ones whose "Emitir" can learn what
@@ -249,6 +254,10 @@ fim() {
   if [ -n "$AUTORIDADE_PID" ]; then
     kill -TERM "$AUTORIDADE_PID" 2>/dev/null || true
     wait "$AUTORIDADE_PID" 2>/dev/null || true
+  fi
+  if [ -n "$AUTORIDADE_RETIDA_PID" ]; then
+    kill -TERM "$AUTORIDADE_RETIDA_PID" 2>/dev/null || true
+    wait "$AUTORIDADE_RETIDA_PID" 2>/dev/null || true
   fi
   if [ -n "$PROVEDOR_PID" ]; then
     kill -TERM "$PROVEDOR_PID" 2>/dev/null || true
@@ -287,11 +296,11 @@ echo "Firebird server on $SERVIDOR; $N customers and orders per station; station
 # The loopback NF-e authority, on a port of its own, with the test PKI the stations share.
 export QUELLOX_PKI_FISCAL=$RAIZ/pki
 mkdir -p "$QUELLOX_PKI_FISCAL"
-# Starts loopback program $2 (its memory file $RAIZ/$1.tsv, its log $RAIZ/$1.log; $4, when given,
-# an option before the file) and waits for the port it prints, written to $RAIZ/$1.porta; $3 names
+# Starts loopback program $2 (its memory file $RAIZ/$1.tsv, its log $RAIZ/$1.log; $4 and $5, when
+# given, options before the file) and waits for the port it prints, written to $RAIZ/$1.porta; $3 names
 # it; sets INICIADO_PID.
 inicia_loopback() {
-  "$2" ${4:+"$4"} "$RAIZ/$1.tsv" >"$RAIZ/$1.log" 2>&1 &
+  "$2" ${4:+"$4"} ${5:+"$5"} "$RAIZ/$1.tsv" >"$RAIZ/$1.log" 2>&1 &
   INICIADO_PID=$!
   for _ in $(seq 600); do
     grep -q '^PORTA ' "$RAIZ/$1.log" && break
@@ -605,11 +614,39 @@ for f in "${FAMILIAS_NFSE[@]}"; do
   unset "PROVEDOR_FAMILIA_PID[$f]"
 done
 
+# ---- a busy authority that loses replies ------------------------------------------------------
+# Once the day is over, a second loopback authority that serves one connection at a time and
+# holds about 8 % of the sends and receipt consults until the client gives up (--segura, the
+# seed's draws), and stations 1-4 at once, each a process of its own from its own installation,
+# transmitting RETIDAS NF-e of new orders of their own to it (the `retidas` command, N/5 and at
+# least 25 each): every document it received must end "EV" (sent, its answer lost, to be
+# consulted) or with its verdict recorded, never "PR" with "Faça as correções"
+# (`confere-retidas`, which tells how the held ones ended).
+RETIDAS=$((N / 5 > 25 ? N / 5 : 25))
+# Its receipts and protocols are numbered apart from the first authority's, as the real one's
+# never repeat.
+inicia_loopback autoridaderetida "$AUTORIDADE" "busy NF-e authority" "--segura=8,$((SEMENTE % 1000000))" --numeros-desde=5000000000
+AUTORIDADE_RETIDA_PID=$INICIADO_PID
+RETIDAS_PIDS=()
+for k in 1 2 3 4; do
+  "$PROG" retidas "$RAIZ" "$k" "$RETIDAS" "$RAIZ/retidas$k.txt" >"$RAIZ/retidas$k.log" 2>&1 &
+  RETIDAS_PIDS+=("$!")
+done
+RETIDAS_CAIRAM=0
+for p in "${RETIDAS_PIDS[@]}"; do
+  wait "$p" || { echo "a station sending to the busy authority ended with code $?"; RETIDAS_CAIRAM=1; }
+done
+kill -TERM "$AUTORIDADE_RETIDA_PID" 2>/dev/null || true
+wait "$AUTORIDADE_RETIDA_PID" || echo "the busy NF-e authority ended with code $?"
+AUTORIDADE_RETIDA_PID=
+[ "$RETIDAS_CAIRAM" -eq 0 ] || CAIRAM+=("a station sending to the busy authority")
+
 if wait "$MIGRACAO_PID"; then MIGRACAO_RC=0; else MIGRACAO_RC=$?; fi
 cat "$RAIZ/migracao.log"
 # ---- the check -------------------------------------------------------------------------------
 RC=0
 "$PROG" confere "$RAIZ" "$SERVIDOR" "$N" || RC=$?
+"$PROG" confere-retidas "$RAIZ" || RC=1
 [ "$MIGRACAO_RC" -eq 0 ] || { echo "the migration stage failed (code $MIGRACAO_RC)"; RC=1; }
 if [ ${#CAIRAM[@]} -gt 0 ]; then
   printf 'RESULT: FAILED: ended with an error: %s\n' "$(IFS=,; echo "${CAIRAM[*]}")"

@@ -470,6 +470,12 @@ int main(int argc, char** argv)
         if (cmd == QLatin1String("escritorio") && a.size() == 6
             && (a.at(3) == QLatin1String("inutiliza") || a.at(3) == QLatin1String("cancela")))
             return Estacoes::Escritorio(a.at(2), a.at(3), a.at(4), a.at(5));
+        if (cmd == QLatin1String("retidas") && a.size() == 6)
+            return Estacoes::Retidas(a.at(2), n(3), n(4), a.at(5));
+        if (cmd == QLatin1String("confere-retidas") && a.size() == 3) {
+            QTextStream saida(stdout);
+            return Estacoes::ConfereRetidas(a.at(2), saida) > 0 ? 1 : 0;
+        }
         if (cmd.startsWith(QLatin1String("migracao")))
             if (const int rc = Estacoes::Migracao(a); rc >= 0)
                 return rc;
@@ -479,7 +485,8 @@ int main(int argc, char** argv)
     }
     erro << "usage: estacoes_bench servidor [<restart request file>] | prepara <root> <server> <conf> <quotes> <walk-in budgets> <cheques> | estacao <root> <k> <run> <n> <file> | "
             "confere <root> <server> <n> | fechador <root> <file> <stop file> | backup <root> <file> <stop file> | importacao <root> <file> | recalculo <root> <file> <stop file> | "
-            "escritorio <root> inutiliza|cancela <file> <stop file> | migracao <root> <server> <conf>"
+            "escritorio <root> inutiliza|cancela <file> <stop file> | retidas <root> <k> <n> <file> | confere-retidas <root> | "
+            "migracao <root> <server> <conf>"
          << Qt::endl;
     return 2;
 }

@@ -392,8 +392,9 @@ constexpr int kInutNFeIni = 3, kInutNFeFim = 5;
 bool PreparaNFe(TDMPrincipal& dm, QTextStream& saida);
 class TNFeEstacao {
 public:
-    // The station's installation made ready for the authority and the emission module loaded.
-    TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz);
+    // The station's installation made ready for the authority and the emission module loaded;
+    // the authority's port read from arquivoPorta (ArquivoAutoridade when empty).
+    TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz, const QString& arquivoPorta = QString());
     ~TNFeEstacao();
     int NovaOrdem();
     // True when authorised; extra as the save writes it.
@@ -425,6 +426,19 @@ private:
     TFrmNovoModuloNFE* m_modulo = nullptr;
     int m_iCodCli = 0;
 };
+// The busy authority (retidas.cpp): a second loopback authority, quellox-autoridade-nfe
+// --segura, that serves one connection at a time and holds a share of the sends and receipt
+// consults until the client gives up; its port in ArquivoAutoridadeRetida, what it received and
+// held in MemoriaAutoridadeRetida (and ".seguradas" beside it). After the day each of stations
+// 1-4 (Retidas, a process of its own from its own installation) transmits n NF-e of new orders
+// to it, a line each in ArquivoRetidas; ConfereRetidas prints how the held ones ended and
+// returns the failures: every document it received "EV" or with its verdict, never "PR" with
+// "Faça as correções".
+inline QString ArquivoAutoridadeRetida(const QString& raiz) { return raiz + QStringLiteral("/autoridaderetida.porta"); }
+inline QString MemoriaAutoridadeRetida(const QString& raiz) { return raiz + QStringLiteral("/autoridaderetida.tsv"); }
+inline QString ArquivoRetidas(const QString& raiz, int k) { return raiz + QStringLiteral("/retidas%1.txt").arg(k); }
+int Retidas(const QString& raiz, int k, int n, const QString& arquivo);
+int ConfereRetidas(const QString& raiz, QTextStream& saida);
 // The status of a document's batch row ("" without one: never sent).
 QString StatusLoteNFeBench(TDMPrincipal& dm, int iCodDanfe);
 // Per model, series and environment each number 1..max stored once, gaps only in voided ranges;

@@ -221,13 +221,15 @@ bool PreparaNFe(TDMPrincipal& dm, QTextStream& saida)
     return true;
 }
 
-TNFeEstacao::TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz) : m_dm(dm), m_msg(msg), m_raiz(raiz)
+TNFeEstacao::TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz, const QString& arquivoPorta)
+    : m_dm(dm), m_msg(msg), m_raiz(raiz)
 {
-    QFile f(ArquivoAutoridade(raiz));
+    const QString porta = arquivoPorta.isEmpty() ? ArquivoAutoridade(raiz) : arquivoPorta;
+    QFile f(porta);
     if (f.open(QIODevice::ReadOnly))
         m_porta = quint16(f.readAll().trimmed().toUInt());
     if (m_porta == 0)
-        throw std::runtime_error("no port of the NF-e authority in " + ArquivoAutoridade(raiz).toStdString());
+        throw std::runtime_error("no port of the NF-e authority in " + porta.toStdString());
     // The fixtures' São Paulo company customer, complete for an NF-e, buys every order here.
     QSqlQuery cli = Consulta(dm.DBAUTO(), QStringLiteral("SELECT CM_COD_CLI FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = ?"),
                              {QStringLiteral("45678901000175")});

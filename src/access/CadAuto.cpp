@@ -5,6 +5,7 @@
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
+#include "core/NomeFantasia.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "context/TextoArquivos.h"
@@ -233,8 +234,7 @@ bool TCadAuto::Salva()
 QString TCadAuto::TextoFantasia() const
 {
     const QString fantasia = m_gravado.value(QStringLiteral("CM_FAN_TAS"));
-    const QString aparado = fantasia.trimmed();
-    return aparado.isEmpty() || aparado.toUpper() == QLatin1String("FANTASIA") ? m_p.sNomeEXE : fantasia;
+    return NomeFantasia::DaEmpresa(fantasia).isEmpty() ? m_p.sNomeEXE : fantasia;
 }
 
 bool TCadAuto::PadroesEmail()

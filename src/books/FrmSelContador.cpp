@@ -53,9 +53,11 @@ void TFrmSelContador::FormShow()
     for (const Contador::TLinhaLista& l : Contador::Lista(m_p.DBAUTO())) {
         auto* nome = new QStandardItem(l.sNome);
         nome->setData(l.iCodigo, Qt::UserRole);
+        // The box shows the mark, but the view must not turn it over itself: the click's handler
+        // does, in the database, so a click on the box and one beside it do the same once.
         auto* usar = new QStandardItem;
-        usar->setCheckable(true);
-        usar->setCheckState(l.bUsar ? Qt::Checked : Qt::Unchecked);
+        usar->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        usar->setData(l.bUsar ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
         m_modelo->appendRow({nome, usar});
     }
 }

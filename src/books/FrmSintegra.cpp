@@ -122,7 +122,8 @@ TFrmSintegra::TFrmSintegra(TDMPrincipal& principal, QWidget* pai)
     GridValidacao = CriaGradeLivro(PageControl, m_grade);
     PageControl->addTab(GridValidacao, QStringLiteral("ERROS && VALIDAÇÕES"));
     auto* obs = new QPlainTextEdit(QStringLiteral(
-        "OBSERVAÇÕES\n\nREGISTRO 50\n- Contem apenas as NF-e (modelo 55) de entradas e saídas.\n- O campo 14 sempre é "
+        "OBSERVAÇÕES\n\nREGISTRO 50\n- Contem apenas as NF-e (modelo 55) de entradas e saídas.\n- Cada número "
+        "inutilizado de NF-e é informado como cancelado (situação S), sem valores e com CFOP 0000.\n- O campo 14 sempre é "
         "informado zerado.\n\nREGISTRO 75\n- Os campos 8, 10 e 11 sempre são informados zerados\n\nRELAÇÃO DE REGISTROS "
         "QUE NÃO SÃO GERADOS\n51, 53, 55, 56, 60M, 60A, 60D, 60I, 60R, 61, 61R, 70, 71\n76, 77"), PageControl);
     obs->setReadOnly(true);
@@ -216,7 +217,7 @@ void TFrmSintegra::cxButton1Click()
 {
     if (!m_ger->PodeSalvar())
         return;
-    const QString caminho = EscolheArquivoLivro(this, QStringLiteral("SINTEGRA"));
+    const QString caminho = EscolheArquivoLivro(this, m_ger->NomeArquivo());
     if (!caminho.isEmpty())
         Salva(caminho);
 }

@@ -256,7 +256,7 @@ void TFrmSped::cxButton1Click()
                        "É necessário que você valide rigorosamente as informações carregadas antes de transmiti-las ao governo.\n"
                        "A ZAVOR NÃO SE RESPONSABILIZA POR INFORMAÇÕES INCORRETAS ENVIADAS AO GOVERNO."),
         QStringLiteral("AVISO _ IMPORTANTE"));
-    const QString caminho = EscolheArquivoLivro(this, QStringLiteral("SPED"));
+    const QString caminho = EscolheArquivoLivro(this, m_ger->NomeArquivo());
     if (!caminho.isEmpty())
         Salva(caminho);
 }

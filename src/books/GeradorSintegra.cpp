@@ -213,6 +213,25 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
     }
     leLote(false, recebida);
 
+    // The numbers of model 55 voided in the period (records 50 hold no other model).
+    QSqlQuery qv = Sql::Consulta(db, QStringLiteral(
+        "SELECT CM_DAT_PRT, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM FROM TAB_INUT_NFE WHERE CM_DAT_PRT BETWEEN ? AND ? "
+        "AND CM_MOD_ELO = ? ORDER BY CM_COD_INUT"), {cfg.dIni, cfg.dFim, QStringLiteral("55")});
+    while (qv.next()) {
+        bool ok = false;
+        const int iSerie = qv.value(1).toString().trimmed().toInt(&ok);
+        const qint64 iIni = qRound64(qv.value(2).toDouble()), iFim = qRound64(qv.value(3).toDouble());
+        if (!ok) {
+            problemas << Sintegra::TProblema{QStringLiteral("INUTILIZAÇÃO"), QStringLiteral("Série"),
+                                             QStringLiteral("A série [%1] da inutilização %2 a %3 não é um número.")
+                                                 .arg(qv.value(1).toString())
+                                                 .arg(iIni)
+                                                 .arg(iFim)};
+            continue;
+        }
+        s.inutilizacoes << Sintegra::TInutilizacaoSintegra{qv.value(0).toDate(), 55, iSerie, iIni, iFim};
+    }
+
     // Products: all with purchase value and stock at the end, or the ones the period used.
     // The stock at the end, a procedure over every stock movement, only where record 74 asks it.
     const auto colunas = [](bool bEstoque) {
@@ -299,6 +318,11 @@ bool TGeradorSintegra::Carregar(IMensagens& msg)
     m_bGerado = true;
     AvisaLivroCarregado(msg, fora);
     return true;
+}
+
+QString TGeradorSintegra::NomeArquivo() const
+{
+    return NomeArquivoLivro(QStringLiteral("SINTEGRA"), LeituraSped::CnpjEmpresa(m_db), cfg.dIni);
 }
 
 bool TGeradorSintegra::Salvar(IMensagens& msg, const QString& sCaminho)

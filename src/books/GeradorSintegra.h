@@ -32,6 +32,8 @@ public:
     const QList<Sintegra::TProblema>& Problemas() const { return m_problemas; }
     bool PodeSalvar() const { return m_bGerado && m_cfgGerado == cfg; }
     bool Salvar(IMensagens& msg, const QString& sCaminho);
+    // The name "Salvar Arquivo" proposes for this company and period.
+    QString NomeArquivo() const;
 
 private:
     QSqlDatabase m_db;

@@ -17,6 +17,16 @@ QString AvisoLivroEmDesenvolvimento()
                           "Contamos com a colaboração de todos para concluir essa função.");
 }
 
+QString NomeArquivoLivro(const QString& sLivro, const QString& sCnpj, const QDate& dIni)
+{
+    QStringList partes{sLivro};
+    if (!sCnpj.trimmed().isEmpty())
+        partes << sCnpj.trimmed();
+    if (dIni.isValid())
+        partes << dIni.toString(QStringLiteral("yyyyMM"));
+    return partes.join(QLatin1Char('_')) + QStringLiteral(".txt");
+}
+
 QString ProblemaPeriodoLivro(const QDate& dIni, const QDate& dFim, int iPrimeiroAno)
 {
     const auto texto = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
@@ -158,6 +168,11 @@ bool GravaLivro(IMensagens& msg, const QString& sCaminho, const QStringList& lin
     }
     msg.Informacao(QStringLiteral("Arquivo salvo com sucesso."), kInformacao);
     return true;
+}
+
+QString TGeradorSped::NomeArquivo() const
+{
+    return NomeArquivoLivro(QStringLiteral("SPED"), LeituraSped::CnpjEmpresa(m_db), cfg.dIni);
 }
 
 bool TGeradorSped::Salvar(IMensagens& msg, const QString& sCaminho)

@@ -15,6 +15,9 @@ class IMensagens;
 // A book's lines to a chosen path, as both books are saved: asks before replacing a file there,
 // writes under a temporary name and renames; true when written (and said so).
 bool GravaLivro(IMensagens& msg, const QString& sCaminho, const QStringList& linhas);
+// The name a book's save dialog proposes: the book, the company's CNPJ (cleaned) and the period's
+// year and month, SPED_11222333000181_201705.txt; without a CNPJ the book and the period.
+QString NomeArquivoLivro(const QString& sLivro, const QString& sCnpj, const QDate& dIni);
 // The notice both books show before a run.
 QString AvisoLivroEmDesenvolvimento();
 // What is wrong with a book's period, in the user's words; empty for a sound one. A book is of
@@ -53,6 +56,8 @@ public:
     bool PodeSalvar() const { return m_bGerado && m_cfgGerado == cfg; }
 
     static QByteArray Bytes(const QStringList& linhas);
+    // The name "Salvar Arquivo" proposes for this company and period.
+    QString NomeArquivo() const;
     // "Salvar Arquivo" to a chosen path: asks before replacing a file; true when written.
     bool Salvar(IMensagens& msg, const QString& sCaminho);
 

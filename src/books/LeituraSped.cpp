@@ -3,6 +3,7 @@
 #include "books/LeituraParalela.h"
 
 #include "core/Dinheiro.h"
+#include "core/NomeFantasia.h"
 #include "core/StatusLoteNFe.h"
 #include "core/Texto.h"
 #include "database/Sql.h"
@@ -16,6 +17,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QSqlQuery>
 
 using Sped::TDec4;
@@ -232,7 +234,7 @@ Sped::TEmpresaSped Empresa(const QSqlDatabase& db)
         "CM_NUM_END, CM_CMPL, CM_BAI, CM_TEL_NFE, CM_MAIL FROM TAB_CAD_AUT"));
     if (q.next()) {
         e.sRazao = t(q, 0); e.sCnpj = t(q, 1); e.sUF = t(q, 2); e.sIE = t(q, 3); e.sCodMun = t(q, 4);
-        e.sInsMun = t(q, 5); e.sFantasia = t(q, 6); e.sCep = digitos(q, 7); e.sEnd = t(q, 8); e.sNum = t(q, 9);
+        e.sInsMun = t(q, 5); e.sFantasia = NomeFantasia::DaEmpresa(t(q, 6)); e.sCep = digitos(q, 7); e.sEnd = t(q, 8); e.sNum = t(q, 9);
         e.sCompl = t(q, 10); e.sBairro = t(q, 11); e.sTel = digitos(q, 12); e.sEmail = t(q, 13);
     }
     return e;
@@ -392,7 +394,15 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
 
     // Issued documents of the production environment, with the status of their first batch row.
     const QHash<int, QString> status = StatusLotes(db, cfg.dIni, cfg.dFim);
+    // The participants of the documents read, and of those left out for their XML: one only in
+    // the second is in no record of the file, so it is no 0150 either.
+    QSet<QString> partLidos, partFora;
+    const auto participante = [&](const TPendente& p, bool bLido) {
+        if (!p.sCodPart.isEmpty())
+            (bLido ? partLidos : partFora).insert(p.sCodPart);
+    };
     const auto emitido = [&](const TPendente& p, const std::optional<Sped::TDocumentoSped>& lido) {
+        participante(p, lido.has_value());
         if (!lido) {
             problemaXml(problemas, QStringLiteral("NF-e"), QStringLiteral("Documento emitido"), p.sNumero);
             return;
@@ -429,6 +439,7 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
     // Purchases: the stock-entry item of each XML item gives the product and the CFOP booked.
     const QHash<QPair<int, int>, TItemEntrada> itensEntrada = ItensEntrada(db, cfg.dIni, cfg.dFim);
     const auto compra = [&](const TPendente& p, const std::optional<Sped::TDocumentoSped>& lido) {
+        participante(p, lido.has_value());
         if (!lido) {
             problemaXml(problemas, QStringLiteral("ENTRADA"), QStringLiteral("Entrada"), p.sNumero);
             return;
@@ -466,8 +477,14 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
         xmls << xml;
         if (xmls.size() >= kLoteLeitura)
             leLote(compra);
+    s.participantes.removeIf([&](const Sped::TParticipanteSped& p) {
+        return partFora.contains(p.CodPart()) && !partLidos.contains(p.CodPart());
+    });
     }
     leLote(compra);
+    s.participantes.removeIf([&](const Sped::TParticipanteSped& p) {
+        return partFora.contains(p.CodPart()) && !partLidos.contains(p.CodPart());
+    });
 
     QSqlQuery qv = Sql::Consulta(db, QStringLiteral(
         "SELECT CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM FROM TAB_INUT_NFE WHERE CM_DAT_PRT BETWEEN ? AND ? "

@@ -2,7 +2,8 @@
 // The read side of the SPED Fiscal book: the period's rows of the database and the documents'
 // stored XML (read back by the NF-e reader) turned into the snapshot the writers of
 // layouts/sped take. It writes nothing. A stored XML that does not read is a problem naming the
-// document, and the document stays out of the snapshot. A purchase is dated as it was booked and
+// document, and the document stays out of the snapshot, with its participant when no document
+// read names it. A purchase is dated as it was booked and
 // its items without a booked entry CFOP take the entry CFOP of the supplier's one.
 #include "layouts/sped/Sped.h"
 

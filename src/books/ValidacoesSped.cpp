@@ -2,6 +2,7 @@
 
 #include "books/LeituraParalela.h"
 
+#include "core/NomeFantasia.h"
 #include "core/Texto.h"
 #include "database/Sql.h"
 #include "dfe/core/Documentos.h"
@@ -57,7 +58,8 @@ void empresa(const QSqlDatabase& db, QList<TProblema>& r)
     if (vazio(v[3]))
         r << TProblema{L, QStringLiteral("IE"), kNada};
     municipio(r, L, v[4], v[5]);
-    if (vazio(v[6]))
+    // The placeholder of a new database is no trade name.
+    if (NomeFantasia::DaEmpresa(v[6]).isEmpty())
         r << TProblema{L, QStringLiteral("Fantasia"), kNada};
     if (vazio(v[7]))
         r << TProblema{L, QStringLiteral("Endereço"), kNada};

@@ -25,3 +25,12 @@ QStringList TodosCodigosStatusLoteNFe()
         r << QLatin1String(p.Codigo);
     return r;
 }
+
+QStringList CodigosStatusLoteNFeNaAutoridade()
+{
+    QStringList r;
+    for (TStatusLoteNFe st : {TStatusLoteNFe::Enviada, TStatusLoteNFe::EnviadaDpec, TStatusLoteNFe::Autorizada,
+                              TStatusLoteNFe::AutorizadaDpec, TStatusLoteNFe::AutorizadaOffline})
+        r << Codigo(st);
+    return r;
+}

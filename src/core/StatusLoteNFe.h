@@ -23,3 +23,7 @@ QString Codigo(TStatusLoteNFe status);
 // The status of a column's text (padding taken off); ok false for a text the table lacks.
 TStatusLoteNFe StrToStatusLoteNFe(bool& ok, const QString& texto);
 QStringList TodosCodigosStatusLoteNFe();
+// The codes of a document the authority holds or will hold as it was signed: sent, sent or
+// authorised in DPEC, authorised, authorised offline. What such a document came from must stay
+// as the document says; a prepared, cancelled or denied one binds nothing.
+QStringList CodigosStatusLoteNFeNaAutoridade();

@@ -104,6 +104,8 @@ void TFonteCSV::campos(const QString& sLinha, QStringList& registro) const
         maior = qMax(maior, p.iPos);
     }
     m_fora = partes.size() == 1 && maior > 1 && !sLinha.trimmed().isEmpty();
+    m_maior = maior;
+    m_lidosCampos = static_cast<int>(partes.size());
 }
 
 void TFonteColunas::campos(const QString& sLinha, QStringList& registro) const

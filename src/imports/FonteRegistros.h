@@ -33,6 +33,9 @@ public:
     // The last record plainly belongs to a file of another kind (a text line without any ";"
     // under a layout that reads more than its first field).
     virtual bool ForaDoModelo() const { return false; }
+    // The fields the layout reads when the last record has fewer (0: none missing), and how many it has.
+    virtual int CamposDoModelo() const { return 0; }
+    virtual int CamposLidos() const { return 0; }
 };
 
 // A text file read line by line: the line without its end, in Windows-1252.
@@ -61,12 +64,17 @@ class TFonteCSV : public TFonteTexto {
 public:
     using TFonteTexto::TFonteTexto;
     bool ForaDoModelo() const override { return m_fora; }
+    // A line short of the layout's last field: its fields would come in empty without a word.
+    int CamposDoModelo() const override { return m_lidosCampos < m_maior ? m_maior : 0; }
+    int CamposLidos() const override { return m_lidosCampos; }
 
 protected:
     void campos(const QString& sLinha, QStringList& registro) const override;
 
 private:
     mutable bool m_fora = false;
+    mutable int m_maior = 0;
+    mutable int m_lidosCampos = 0;
 };
 
 // Fixed columns: iTam characters from character iPos without the blanks that pad them on the

@@ -280,21 +280,34 @@ bool TFrmImportacao::executa(const TLayoutImportacao& lyt, qint64 iDesde, int iR
         Janelas::AbreModal(s("TFrmManut"), m_p, this, {{"bManut", true}});
     }
     Memo1->clear();
-    if (!r.recusadas.isEmpty()) {
-        // Each refused line with its reason, so the file can be mended and imported again.
-        constexpr int kMostradas = 30;
-        QStringList lista = r.recusadas.mid(0, kMostradas);
-        if (r.recusadas.size() > kMostradas)
-            lista << s("... e mais %1 linha(s).").arg(r.recusadas.size() - kMostradas);
-        Memo1->setPlainText(r.recusadas.join(QLatin1Char('\n')));
-        m_p.Mensagens().Aviso(s("%1 linha(s) do arquivo não foram importadas:\n\n%2")
-                                  .arg(r.recusadas.size())
-                                  .arg(lista.join(QLatin1Char('\n'))),
+    // Each refused line with its reason, so the file can be mended and imported again, and each
+    // line that came in short of the layout's fields; the memo keeps them all after the notices.
+    constexpr int kMostradas = 30;
+    const auto resumo = [](const QStringList& linhas) {
+        QStringList lista = linhas.mid(0, kMostradas);
+        if (linhas.size() > kMostradas)
+            lista << s("... e mais %1 linha(s).").arg(linhas.size() - kMostradas);
+        return lista.join(QLatin1Char('\n'));
+    };
+    QStringList memo;
+    if (!r.recusadas.isEmpty())
+        memo << s("Linhas recusadas:") << r.recusadas;
+    if (!r.incompletas.isEmpty())
+        memo << s("Linhas importadas com campos a menos:") << r.incompletas;
+    Memo1->setPlainText(memo.join(QLatin1Char('\n')));
+    if (!r.recusadas.isEmpty())
+        m_p.Mensagens().Aviso(s("%1 linha(s) do arquivo não foram importadas:\n\n%2").arg(r.recusadas.size()).arg(resumo(r.recusadas)),
                               s("Linhas recusadas"));
-    }
+    if (!r.incompletas.isEmpty())
+        m_p.Mensagens().Aviso(s("%1 linha(s) do arquivo têm menos campos que o modelo e foram importadas com os campos que "
+                                "faltam vazios:\n\n%2")
+                                  .arg(r.incompletas.size())
+                                  .arg(resumo(r.incompletas)),
+                              s("Linhas com campos a menos"));
     m_p.Mensagens().Informacao(s(lyt.bAtuPre && lyt.sTipo == QLatin1String("XLS") ? kSucessoPlanilha : kSucessoImportacao),
                                s("INFORMAÇÃO - LEIA COM ATENÇÃO"));
-    accept();
+    // The window stays open: its counts and its lists are read after the notice, and "DESFAZER"
+    // is at hand.
     return true;
 }
 

@@ -645,6 +645,16 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                     confirma(linha, false);
                 continue;
             }
+            // A line short of the layout's fields comes in with those fields empty: said, line by
+            // line, so that a broken line (a description cut by a line end) is seen.
+            const qint64 importadosAntes = r.iImportados;
+            const QString sCurta = fonte->CamposDoModelo() > 0
+                                       ? s("Linha %1: tem %2 dos %3 campos do modelo %4; os que faltam ficaram vazios.")
+                                             .arg(linha)
+                                             .arg(fonte->CamposLidos())
+                                             .arg(fonte->CamposDoModelo())
+                                             .arg(m_lyt.sNome)
+                                       : QString();
             if (bPrecos) {
                 // ---- price update: the product by its maker's part code, its prices derived
                 const QString bruto = im.campo(reg, s("CM_VAL_CMP"), QString());
@@ -854,6 +864,10 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                         iResposta = retorno.Pergunta(estoque, arq);
                         bTodas = iResposta == 2 || iResposta == 4;
                     }
+                    if (bSemDescricao)
+                        recusa(s("CM_DES_PROD vazio: produto sem descrição"));
+                    else if (iResposta != 3 && iResposta != 4)
+                        recusa(s("produto já cadastrado (%1), mantido como estava").arg(codAchado));
                     if ((iResposta == 3 || iResposta == 4) && !bSemDescricao) {
                         // ---- replace: only what the file gives; stock, status and destination stay
                         PrecosImportacao::TPrecos pr = guardados;
@@ -894,6 +908,7 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
                         falha(sMemo);
                     }
                 } else if (bSemDescricao) {
+                    recusa(s("CM_DES_PROD vazio: produto sem descrição"));
                     falha(sMemo);
                 } else {
                     // ---- a new product
@@ -967,6 +982,11 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
             }
             if (!sRecusa.isEmpty())
                 r.recusadas << s("Linha %1: %2").arg(linha).arg(sRecusa);
+            else if (r.iImportados == importadosAntes)
+                // Every line not imported is told, whatever passed it over.
+                r.recusadas << s("Linha %1: não importada").arg(linha);
+            if (!sCurta.isEmpty() && r.iImportados > importadosAntes)
+                r.incompletas << sCurta;
             retorno.Registro(r.iLidos, r.iImportados, r.iNaoImportados, fonte->Progresso(), sMemo);
             if (retorno.Interrompe(linha)) {
                 r.bInterrompido = true;

@@ -91,6 +91,8 @@ public:
         qint64 iUltimaLinha = 0; // the last line committed
         // The lines passed over for bad input, each "Linha N: " and its reason.
         QStringList recusadas;
+        // The lines imported with fewer fields than the layout reads, the missing ones empty.
+        QStringList incompletas;
     };
     // The run from the line after iDesdeLinha, with the "for all" answer already given (0, 2, 4).
     // At its end (all lines, or bad input) the pending import is cleared in the last chunk.

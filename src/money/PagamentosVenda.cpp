@@ -5,8 +5,11 @@
 #include "context/DMPrincipal.h"
 #include "context/RegrasUnicas.h"
 #include "core/Utf8.h"
+#include "database/Sql.h"
 
 #include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 QString TPagamentosVenda::SemChave()
@@ -268,28 +271,57 @@ void TPagamentosVenda::ZeraValoresBaixa(int iCodPgt)
 
 namespace {
 // The settlement by a return file of a slip of a payments table (its key column named), while it
-// is unsettled; the rows changed.
-int baixaRetorno(TDMPrincipal& p, const char* sTabela, const char* sChave, int iCod, const QDate& data, TCentavos valor, TCentavos pago,
+// is unsettled; its value (CM_VAL_PGT) stays the receivable's. The rows changed.
+int baixaRetorno(TDMPrincipal& p, const char* sTabela, const char* sChave, int iCod, const QDate& data, TCentavos pago,
                  TCentavos tarifa, TCentavos desconto)
 {
     return ExecutaComando(p.DBAUTO(),
-                          QStringLiteral("UPDATE %1 SET CM_BAX_PGT = 'S', CM_DAT_BXA = ?, CM_BOM_PAR = ?, CM_VAL_PGT = ?, CM_VAL_PGO = ?, "
+                          QStringLiteral("UPDATE %1 SET CM_BAX_PGT = 'S', CM_DAT_BXA = ?, CM_BOM_PAR = ?, CM_VAL_PGO = ?, "
                                          "CM_TAR_BLT = ?, CM_DES_CNT = ? WHERE %2 = ? AND COALESCE(CM_BAX_PGT, 'N') <> 'S'")
                               .arg(QLatin1String(sTabela), QLatin1String(sChave)),
-                          {data, data, valor.ParaColuna(), pago.ParaColuna(), tarifa.ParaColuna(), desconto.ParaColuna(), iCod});
+                          {data, data, pago.ParaColuna(), tarifa.ParaColuna(), desconto.ParaColuna(), iCod});
 }
 } // namespace
 
-int TPagamentosVenda::BaixaRetorno(int iCodPgt, const QDate& data, TCentavos valor, TCentavos pago, TCentavos tarifa,
-                                   TCentavos desconto)
+int TPagamentosVenda::BaixaRetorno(int iCodPgt, const QDate& data, TCentavos pago, TCentavos tarifa, TCentavos desconto)
 {
-    return baixaRetorno(m_p, "TAB_PGT_VND", "CM_COD_PGT", iCodPgt, data, valor, pago, tarifa, desconto);
+    return baixaRetorno(m_p, "TAB_PGT_VND", "CM_COD_PGT", iCodPgt, data, pago, tarifa, desconto);
 }
 
-int TPagamentosVenda::BaixaRetornoCarteira(int iCodPgtDpl, const QDate& data, TCentavos valor, TCentavos pago, TCentavos tarifa,
-                                           TCentavos desconto)
+int TPagamentosVenda::BaixaRetornoCarteira(int iCodPgtDpl, const QDate& data, TCentavos pago, TCentavos tarifa, TCentavos desconto)
 {
-    return baixaRetorno(m_p, "TAB_PGT_DPL", "CM_COD_PGT_DPL", iCodPgtDpl, data, valor, pago, tarifa, desconto);
+    return baixaRetorno(m_p, "TAB_PGT_DPL", "CM_COD_PGT_DPL", iCodPgtDpl, data, pago, tarifa, desconto);
+}
+
+int TPagamentosVenda::BaixaRetornoParcial(int iCodPgt, const QDate& data, TCentavos valor, TCentavos parte, TCentavos pago,
+                                          TCentavos tarifa, TCentavos desconto)
+{
+    // Taken only while unsettled and still of the value the reading saw.
+    if (ExecutaComando(m_p.DBAUTO(),
+                       QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'S', CM_DAT_BXA = ?, CM_BOM_PAR = ?, CM_VAL_PGT = ?, "
+                                      "CM_VAL_PGO = ?, CM_TAR_BLT = ?, CM_DES_CNT = ? WHERE CM_COD_PGT = ? "
+                                      "AND COALESCE(CM_BAX_PGT, 'N') <> 'S' AND CM_VAL_PGT = ?"),
+                       {data, data, parte.ParaColuna(), pago.ParaColuna(), tarifa.ParaColuna(), desconto.ParaColuna(), iCodPgt,
+                        valor.ParaColuna()}) != 1)
+        return 0;
+    // The rest: the same slip (our-number, account, customer, invoice, due date), open.
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {iCodPgt});
+    if (!q.next())
+        return 0;
+    const QSqlRecord r = q.record();
+    q.finish();
+    TLinhaDinheiro resto;
+    for (int i = 0; i < r.count(); ++i)
+        if (r.fieldName(i).compare(QLatin1String("CM_COD_PGT"), Qt::CaseInsensitive) != 0)
+            resto.Define(r.fieldName(i).toUpper(), r.value(i));
+    resto.Valor(QStringLiteral("CM_VAL_PGT"), valor - parte)
+        .Define(QStringLiteral("CM_BAX_PGT"), QStringLiteral("N"))
+        .Define(QStringLiteral("CM_DAT_BXA"), QVariant(QMetaType(QMetaType::QDateTime)))
+        .Valor(QStringLiteral("CM_VAL_PGO"), TCentavos())
+        .Valor(QStringLiteral("CM_TAR_BLT"), TCentavos())
+        .Valor(QStringLiteral("CM_DES_CNT"), TCentavos())
+        .Define(QStringLiteral("CM_BOM_PAR"), r.value(QStringLiteral("CM_BOM_PAR")));
+    return Insere(resto);
 }
 
 void TPagamentosVenda::DesfazBaixaDuplicatas(int iCodCli)

@@ -74,12 +74,18 @@ public:
     // A reopened slip's paid, fee and discount values back to 0.
     void ZeraValoresBaixa(int iCodPgt);
     // A slip settled by the bank's return file on `data` (settled and good for that day) with the
-    // title's value, the amount paid, the bank's fee and the discount the payer took, only while
-    // it is not settled yet; the rows changed (0: settled already, by hand or another station).
-    int BaixaRetorno(int iCodPgt, const QDate& data, TCentavos valor, TCentavos pago, TCentavos tarifa, TCentavos desconto);
+    // amount paid, the bank's fee and the discount the bank reports, only while it is not settled
+    // yet; its value stays the receivable's. The rows changed (0: settled already, by hand or
+    // another station).
+    int BaixaRetorno(int iCodPgt, const QDate& data, TCentavos pago, TCentavos tarifa, TCentavos desconto);
     // The same for a slip of the customers' portfolio (TAB_PGT_DPL, by CM_COD_PGT_DPL).
-    int BaixaRetornoCarteira(int iCodPgtDpl, const QDate& data, TCentavos valor, TCentavos pago, TCentavos tarifa,
-                             TCentavos desconto);
+    int BaixaRetornoCarteira(int iCodPgtDpl, const QDate& data, TCentavos pago, TCentavos tarifa, TCentavos desconto);
+    // A slip of value `valor` the bank paid only in part: it becomes the part paid (`parte` of its
+    // value, settled as above) and a new open payment holds the rest, the same slip otherwise, for
+    // the bank's later payment to settle. Only while it is unsettled and still of that value; the
+    // rest's key (0: taken meanwhile, nothing changed).
+    int BaixaRetornoParcial(int iCodPgt, const QDate& data, TCentavos valor, TCentavos parte, TCentavos pago, TCentavos tarifa,
+                            TCentavos desconto);
     // Lowers a receipt from the value `antes` the cashier saw to `novo` (a card's net value to
     // `liquido`), only while it still has that value and is no cleared cheque; the rows changed.
     int ReduzValor(int iCodPgt, TCentavos antes, TCentavos novo, const QVariant& liquido);

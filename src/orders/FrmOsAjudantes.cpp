@@ -169,6 +169,7 @@ void TFrmOs::BtnatuvecClick()
     const int cod = m_os.Codigo();
     const int r = abreAjudante(QStringLiteral("TFrmAtuVecOs"),
                                {{"iCodOS", cod},
+                                {"bOrc", m_os.EhOrcamento()},
                                 {"iCodCli", m_os.Valor(QStringLiteral("CM_COD_CLI")).toInt()},
                                 {"sCliente", m_os.Texto(QStringLiteral("CM_NOM_CLI"))}});
     // Left without a vehicle: the order stays as typed, nothing read again.

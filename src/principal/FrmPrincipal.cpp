@@ -18,6 +18,7 @@
 #include "principal/MenuSuporte.h"
 #include "principal/PaineisLembretes.h"
 #include "core/Instalacao.h"
+#include "core/NomeFantasia.h"
 #include "posting/Querys1.h"
 
 #include <QApplication>
@@ -267,9 +268,7 @@ void TfrmPrincipal::FormCreate(const QStringList& argumentos, TFrmSplash2* splas
     if (!p.bProblemas) {
         p.AbreAut();
         const QString fantasia = p.QryAut.Texto(QStringLiteral("CM_FAN_TAS"));
-        lblFantasia->setText(fantasia.trimmed().isEmpty() || fantasia.trimmed().toUpper() == QLatin1String("FANTASIA")
-                                 ? p.sNomeEXE
-                                 : fantasia);
+        lblFantasia->setText(NomeFantasia::DaEmpresa(fantasia).isEmpty() ? p.sNomeEXE : fantasia);
         p.sLoginSIST = TDMPrincipal::DesKripto(p.QryAut.Texto(QStringLiteral("CM_LOGIN")));
     }
     PreencheStatusBar();

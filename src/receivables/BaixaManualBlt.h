@@ -4,6 +4,7 @@
 // Money in cents. "Concluir" stores the slip and posts every booking as one unit of work, so a
 // failure never leaves a settled slip with only some of its bookings.
 #include "core/Dinheiro.h"
+#include "posting/EncargosBoleto.h"
 
 #include <QDate>
 #include <QString>
@@ -35,6 +36,7 @@ public:
     bool Conclui();
 
 private:
-    void posta(const QString& sEntrada, TCentavos iValor, int iPai);
+    // The fee, interest or discount, when above 0.
+    void posta(TEncargosBoleto& encargos, TEncargosBoleto::TTipo tipo, TCentavos iValor, int iPai);
     TDMPrincipal& m_p;
 };

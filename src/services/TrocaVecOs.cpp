@@ -30,6 +30,7 @@ bool fechado(const QString& status)
 
 struct TDocumento {
     bool bExiste = false;
+    bool bOrc = false; // the row is a budget (CM_TIP 'OC'), whatever the opener said
     int iCodCli = 0;
     QString sNumero, sStatus, sVec, sPlaca, sNomeCli;
 };
@@ -38,7 +39,7 @@ TDocumento leDocumento(TDMPrincipal& p, int iCodOS)
 {
     QSqlQuery q(p.DBAUTO());
     q.setForwardOnly(true);
-    q.prepare(s("SELECT CM_COD_CLI, CM_NUM_OS, CM_STA_TUS, CM_VEC, CM_PLC_VEC, CM_NOM_CLI FROM TAB_CAD_OS "
+    q.prepare(s("SELECT CM_COD_CLI, CM_NUM_OS, CM_STA_TUS, CM_VEC, CM_PLC_VEC, CM_NOM_CLI, CM_TIP FROM TAB_CAD_OS "
                 "WHERE CM_COD_OS = ?"));
     q.addBindValue(iCodOS);
     Executa(q);
@@ -52,10 +53,11 @@ TDocumento leDocumento(TDMPrincipal& p, int iCodOS)
     d.sVec = q.value(3).toString();
     d.sPlaca = q.value(4).toString();
     d.sNomeCli = q.value(5).toString();
+    d.bOrc = q.value(6).toString().trimmed() == QLatin1String("OC");
     return d;
 }
 
-// The document exists and is not closed; otherwise its notice.
+// The document exists and is not closed; otherwise its notice, in the words of its kind.
 bool alteravel(TDMPrincipal& p, bool bOrc, const TDocumento& d)
 {
     if (!d.bExiste) {
@@ -63,8 +65,10 @@ bool alteravel(TDMPrincipal& p, bool bOrc, const TDocumento& d)
         return false;
     }
     if (fechado(d.sStatus)) {
-        p.Mensagens().Aviso(s("Essa OS está marcada como: ") + d.sStatus + s(",") + s(" ") +
-                                s("Portanto não poderá ser alterada."),
+        p.Mensagens().Aviso(d.bOrc ? s("Esse ORÇAMENTO está marcado como: ") + d.sStatus + s(",") + s(" ") +
+                                         s("Portanto não poderá ser alterado.")
+                                   : s("Essa OS está marcada como: ") + d.sStatus + s(",") + s(" ") +
+                                         s("Portanto não poderá ser alterada."),
                             s("Aviso"));
         return false;
     }
@@ -91,7 +95,10 @@ int TTrocaVecOs::ClienteAtual()
 
 bool TTrocaVecOs::PodeAlterar()
 {
-    return alteravel(m_p, bOrc, leDocumento(m_p, iCodOS));
+    const TDocumento d = leDocumento(m_p, iCodOS);
+    if (d.bExiste)
+        bOrc = d.bOrc;
+    return alteravel(m_p, bOrc, d);
 }
 
 bool TTrocaVecOs::PodeAbrir()
@@ -118,6 +125,13 @@ QString TTrocaVecOs::TextoVeiculo(const QString& sModelo, const QString& sVersao
 
 bool TTrocaVecOs::Utiliza(int iCodCtr)
 {
+    {
+        // The stored row says which kind of document this is: its questions and its log line
+        // follow it, not what the opener passed.
+        const TDocumento d = leDocumento(m_p, iCodOS);
+        if (d.bExiste)
+            bOrc = d.bOrc;
+    }
     if (iCodCtr <= 0) {
         m_p.Mensagens().Aviso(aviso("Nenhum veículo selecionado para ser utilizado na OS.",
                                     "Nenhum veículo selecionado para ser utilizado no ORÇAMENTO."),
@@ -185,7 +199,7 @@ bool TTrocaVecOs::Utiliza(int iCodCtr)
     }
 
     const QString de = antes.sVec + s("/placa:") + antes.sPlaca + s(" para:") + sModelo + s("/placa:") + sPlaca;
-    if (bOrc)
+    if (antes.bOrc)
         m_p.RegistraLOG(s("Alterou veículo do Orcamento: ") + de, s("ORC nr-") + antes.sNumero);
     else
         m_p.RegistraLOG(s("Alterou veículo da OS de: ") + de, s("OS nr-") + antes.sNumero);

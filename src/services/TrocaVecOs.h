@@ -22,7 +22,10 @@ public:
 
     int iCodOS = 0;    // the document (CM_COD_OS)
     int iCodCli = -1;  // the customer whose vehicles are listed; the document's own when not above 0
-    bool bOrc = false; // a customer budget rather than a service order
+    // A customer budget rather than a service order: the opener's word until the document is
+    // read, then the stored row's kind (CM_TIP), so a budget is never asked about or logged as an
+    // order.
+    bool bOrc = false;
     // The opener's open document takes the vehicle columns (name -> value) into its record and
     // posts it; false when its post was refused (its notice given).
     std::function<bool(const QVariantMap& colunas)> GravaNoDocumento;
@@ -32,7 +35,8 @@ public:
     // user may authorise). The opener checks the block flag of the order only.
     bool PodeAbrir();
     // A document in "CANCELADA", "CAIXA", "CARTEIRA", "FATURADA" or "QUITADA" refuses the change
-    // with "Essa OS está marcada como: <status>, Portanto não poderá ser alterada.".
+    // with "Essa OS está marcada como: <status>, Portanto não poderá ser alterada." (a budget:
+    // "Esse ORÇAMENTO está marcado como: <status>, Portanto não poderá ser alterado.").
     bool PodeAlterar();
     // The document's CM_NOM_CLI, shown above the list when the opener gave no name.
     QString NomeCliente();

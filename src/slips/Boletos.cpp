@@ -60,6 +60,8 @@ QString formata(double v) { return Texto::FormatFloat(QStringLiteral("#0.00"), v
 
 } // namespace slips_boletos
 
+TZvTipoCobranca Boletos::TipoCobranca(const QString& sBanco) { return slips_boletos::tipo(sBanco); }
+
 QString Boletos::Texto(const TLinha& l, const char* sColuna) { return l.value(QString::fromLatin1(sColuna)).toString().trimmed(); }
 
 QList<Boletos::TLinha> Boletos::Configuracoes(TDMPrincipal& principal)

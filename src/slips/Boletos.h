@@ -16,6 +16,7 @@
 class TDMPrincipal;
 class TDUDuRozide;
 class TZvTitulo;
+enum class TZvTipoCobranca;
 
 namespace Boletos {
 
@@ -38,6 +39,8 @@ TLinha Emitido(TDMPrincipal& principal, const QString& sNossoNumero);
 
 // The bank kind and the beneficiary of a settings row (at issue) or of an issued slip with its
 // settings row (on reload). The component's clock is set to the server's.
+// The slip component's bank of a settings row's bank code ("105" Caixa's SIGCB, "104" its SICOB).
+TZvTipoCobranca TipoCobranca(const QString& sBanco);
 void PreparaComponente(TDUDuRozide& boleto, const TLinha& cfg, const TLinha* emitido = nullptr);
 // The issued slip's title added to the component. bRecarga: a slip read back (its interest line
 // written as a reprint writes it). Throws TErroBoleto for a row the bank refuses.

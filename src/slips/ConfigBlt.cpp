@@ -7,6 +7,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "layouts/boleto/BancoBase.h"
 #include "layouts/boleto/Boleto.h"
 #include "layouts/cnab/Arquivo.h"
 #include "layouts/cnab/Remessa.h"
@@ -146,7 +147,11 @@ int TConfigBLT::Salva(TLinha& l, QString& sCampo)
     if (!Texto::SoDigitos(slips_config::txt(l, "CM_AGC_BCO")) &&
         recusa(s("A AGÊNCIA deve ser preenchida apenas com números."), "CM_AGC_BCO", sCampo))
         return -1;
-    if (slips_config::vazio(l, "CM_DIG_AGC") && recusa(s("O DÍGITO DA AGÊNCIA deve ser preenchido."), "CM_DIG_AGC", sCampo))
+    // a bank whose slips and files carry no agency digit (Itaú) leaves it optional
+    TDUDuRozide banco;
+    banco.Banco.setTipoCobranca(Boletos::TipoCobranca(sBanco));
+    if (banco.Banco.BancoClass().UsaDigitoAgencia && slips_config::vazio(l, "CM_DIG_AGC") &&
+        recusa(s("O DÍGITO DA AGÊNCIA deve ser preenchido."), "CM_DIG_AGC", sCampo))
         return -1;
     limpa("CM_DIG_AGC");
     if (slips_config::vazio(l, "CM_CTA_COR") && recusa(s("O número da CONTA CORRENTE deve ser preenchido."), "CM_CTA_COR", sCampo))

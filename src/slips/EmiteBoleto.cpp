@@ -273,3 +273,12 @@ QStringList TNovoEmiteBoleto::Emite(const QList<TParcelaBoleto>& plano)
     }
     return nossos;
 }
+
+bool TNovoEmiteBoleto::ImprimeAoEmitir() const
+{
+    if (!bFatura || iCodFatura < 1 || !sLinha2.contains(Boletos::kNumeroDaFatura))
+        return true;
+    return Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COALESCE(CM_NUM_ERO, 0) FROM TAB_FATURA WHERE CM_COD_FATURA = ?"),
+                         {iCodFatura})
+               .toInt() > 0;
+}

@@ -55,6 +55,10 @@ public:
     int iCodCtrPlano = -1;
     // The receivables' group code of the last issue ("5210-1").
     QString sCodParc;
+    // Whether the slips just issued are offered for print or PDF now: not those of an invoice
+    // that has no number yet while their message names it ("[NUMERO]"), which would print
+    // without it; the invoice's conclusion offers them, named (TFrmOptionImpBoleto).
+    bool ImprimeAoEmitir() const;
 
 private:
     void descartaPlano();

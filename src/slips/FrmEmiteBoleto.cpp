@@ -5,8 +5,8 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "slips/Boletos.h"
+#include "ui/Editores.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>

@@ -1,5 +1,7 @@
 #include "slips/FrmNovoEmiteBoleto.h"
 
+#include "ui/Editores.h"
+
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
@@ -9,10 +11,10 @@
 #include "slips/ConfigBlt.h"
 #include "slips/FrmDMGeraBoleto.h"
 #include "ui/Controles.h"
+#include "ui/Editores.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -85,12 +87,9 @@ TFrmNovoEmiteBoleto::TFrmNovoEmiteBoleto(TDMPrincipal& principal, QWidget* paren
 
     auto* dados = new QGridLayout;
     EdtNumDoc = edt(this, "EdtNumDoc", 15, false);
-    DatePgt = cria<QDateEdit>(this, "DatePgt");
-    DateVenc = cria<QDateEdit>(this, "DateVenc");
-    for (QDateEdit* d : {DatePgt, DateVenc}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
+    // picked from the calendar or typed whole ("25/12/2026", "25122026")
+    DatePgt = cria<TEditData>(this, "DatePgt");
+    DateVenc = cria<TEditData>(this, "DateVenc");
     EdtValorBoleto = edt(this, "EdtValorBoleto", 15, false);
     EdtValorBoleto->setText(QStringLiteral("0,00"));
     EdtValorBoleto->setAlignment(Qt::AlignRight);
@@ -207,6 +206,14 @@ void TFrmNovoEmiteBoleto::cxButton2Click()
 
 bool TFrmNovoEmiteBoleto::cxButton3Click()
 {
+    for (TEditData* d : {DatePgt, DateVenc})
+        if (!d->ConfirmaDigitado()) {
+            m_p.Mensagens().Aviso(s("A data digitada \"%1\" não existe. Digite-a de novo (dd/mm/aaaa) ou escolha-a no calendário.")
+                                      .arg(d->Recusada()),
+                                  kAviso);
+            d->setFocus();
+            return false;
+        }
     logica.sacado = {EdtRazSoc->text(), EdtCNPJ->text(), EdtEnd->text(), EdtNum->text(),
                      EdtBai->text(),    EdtCid->text(),  EdtUF->text(),  EdtCep->text()};
     logica.DatePgt = DatePgt->date();
@@ -253,8 +260,14 @@ bool TFrmNovoEmiteBoleto::cxButton3Click()
     emitidos = logica.Emite(plano);
     if (emitidos.isEmpty())
         return false;
-    m_p.Mensagens().Informacao(s("Gerado com sucesso."), kInformacao);
-    imprime();
+    if (logica.ImprimeAoEmitir()) {
+        m_p.Mensagens().Informacao(s("Gerado com sucesso."), kInformacao);
+        imprime();
+    } else {
+        m_p.Mensagens().Informacao(s("Gerado com sucesso.") + QLatin1Char('\n') +
+                                       s("Os boletos serão impressos ao concluir a fatura, já com o número dela."),
+                                   kInformacao);
+    }
     m_p.CadastraStorage(QStringLiteral("frmnovoemiteboleto"), QStringLiteral("edtlinha1"), QStringLiteral("tcxtextedit"),
                         QStringLiteral("Text"), EdtLinha1->text());
     accept();

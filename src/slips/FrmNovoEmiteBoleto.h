@@ -8,7 +8,7 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
+class TEditData;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,7 +33,7 @@ public:
     QComboBox* DbLookSelConfig = nullptr;
     QLabel* LblConfig = nullptr; // the chosen row's bank, agency, account and wallet
     QLineEdit *EdtLinha1 = nullptr, *EdtLinha2 = nullptr, *EdtLinha3 = nullptr, *EdtNumDoc = nullptr;
-    QDateEdit *DatePgt = nullptr, *DateVenc = nullptr;
+    TEditData *DatePgt = nullptr, *DateVenc = nullptr;
     QLineEdit *EdtValorBoleto = nullptr, *EdtParcela = nullptr;
     QPushButton *cxButton1 = nullptr, *cxButton2 = nullptr, *cxButton3 = nullptr;
     // the slips issued by the last "Gerar Boletos"

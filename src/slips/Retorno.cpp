@@ -12,9 +12,8 @@
 #include "database/UnitOfWork.h"
 #include "layouts/cnab/Liquidacao.h"
 #include "layouts/cnab/Remessa.h"
-#include "money/LancamentosFinanceiros.h"
 #include "money/PagamentosVenda.h"
-#include "money/Razao.h"
+#include "posting/EncargosBoleto.h"
 #include "posting/Querys1.h"
 
 #include <QCryptographicHash>
@@ -23,6 +22,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace retorno_boletos {
@@ -93,7 +93,7 @@ QString TRetornoBoletos::Resumo() const
 {
     const QString cr(QLatin1Char('\r'));
     QString r = s("Leitura do arquivo RET concluída com sucesso.") + cr + s("----- RESUMO DA LEITURA -----") + cr;
-    r += s("Quantidade de boletos baixados:") + QString::number(iNormais + iJuros + iDesconto) + cr;
+    r += s("Quantidade de boletos baixados:") + QString::number(iNormais + iJuros + iDesconto + iParciais) + cr;
     r += s("Quantidade de boletos NÃO encontrados no sistema:") + QString::number(iNaoEncontrados) + cr + cr;
     r += s("Boletos normais (s/juros s/desconto):") + QString::number(iNormais) + cr;
     r += s("Boletos c/ juros:") + QString::number(iJuros) + cr;
@@ -105,8 +105,17 @@ QString TRetornoBoletos::Resumo() const
         r += cr + cr + s("Boletos já baixados antes (não alterados):") + QString::number(iJaBaixados) + cr;
         r += jaBaixados.join(cr);
     }
+    if (iParciais > 0)
+        r += cr + cr + s("Boletos pagos em parte (o restante fica em aberto):") + QString::number(iParciais) + cr + parciais.join(cr);
+    if (iValorDiferente > 0)
+        r += cr + cr + s("Boletos com valor no arquivo diferente do sistema (mantido o do sistema):") + QString::number(iValorDiferente) +
+             cr + valorDiferente.join(cr);
+    if (!naoBaixados.isEmpty())
+        r += cr + cr + s("Pagamentos não baixados:") + cr + naoBaixados.join(cr);
     if (!naoPagamentos.isEmpty())
         r += cr + cr + s("Linhas que não são pagamentos:") + cr + naoPagamentos.join(cr);
+    if (!recusados.isEmpty())
+        r += cr + cr + s("Linhas recusadas (nenhum boleto baixado por elas):") + cr + recusados.join(cr);
     return r;
 }
 
@@ -130,16 +139,24 @@ struct TRetornoBoletos::TPagamento {
     int iLinha = 0;
     QHash<QString, QString> campos;
     QString sNosso, sNossoMostrado, sData;
+    QString sDigito; // the our-number's check digit, where the layout carries one
     QDate data;
     TCentavos vTitulo, vTarifa, vPago;
+    TCentavos vJuros, vDesconto; // what the bank reports as interest (where it does) and as granted
     bool bPagoInformado = false;
+    bool bParcial = false; // an occurrence by which the bank pays a part of the title
+    QString sOcorrencia;
 };
 
 struct TRetornoBoletos::TRecebivel {
     int iCod = -1, iConta = -1, iCli = -1, iFatura = -1;
+    TCentavos vValor;  // the receivable's own value
+    TCentavos vBoleto; // the slip's, its parts paid before and its open rest together
+    QString sCodigo;  // the bank's code it is kept under
     bool bBaixado = false;
     bool bCarteira = false; // a row of the customers' portfolio (TAB_PGT_DPL)
     QString sNossoCasado;   // the our-number as it matched
+    QString sAmbiguo;       // why the line matches two slips (it is then settled by neither)
 };
 
 // The settlement of one file: the lookups of the titles, each prepared once for the file (the
@@ -147,15 +164,23 @@ struct TRetornoBoletos::TRecebivel {
 // finance categories looked up once, and the invoices and customers its payments touched.
 struct TRetornoBoletos::TBaixas {
     explicit TBaixas(TDMPrincipal& p)
-        : db(p.DBAUTO()), qRecebivel(db), qCarteira(db), dm1(TFrmQuerys1::De(p)), pagamentos(p), lancamentos(p)
+        : db(p.DBAUTO()), qRecebivel(db), qCarteira(db), qGemeo(db), dm1(TFrmQuerys1::De(p)), pagamentos(p), encargos(p)
     {
         // Only the our-number's index serves them ("|| ''", "+ 0"): the engine would otherwise
         // AND it with the slips' kind index, every slip of the table.
-        for (auto [q, sql] : {std::pair{&qRecebivel, "SELECT FIRST 1 CM_COD_PGT, CM_COD_BCO, CM_COD_CLI, CM_COD_FATURA, CM_BAX_PGT "
-                                                     "FROM TAB_PGT_VND WHERE CM_TIP_PGT || '' = ? AND CM_NOS_NUM = ? AND CM_BCO_BLT = ? "
+        qGemeo.setForwardOnly(true);
+        if (!qGemeo.prepare(QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_TIP_PGT || '' = ? AND CM_NOS_NUM = ? "
+                                           "AND CM_BCO_BLT = ? AND CM_COD_BCO + 0 = ? AND CM_BAX_PGT || '' = 'S' "
+                                           "AND CAST(CM_DAT_BXA AS DATE) = ? AND CM_VAL_PGO = ? AND CM_COD_PGT + 0 <> ?")))
+            throw TErroBanco(qGemeo.lastError());
+        for (auto [q, sql] : {std::pair{&qRecebivel, "SELECT FIRST 1 CM_COD_PGT, CM_COD_BCO, CM_COD_CLI, CM_COD_FATURA, CM_BAX_PGT, CM_VAL_PGT, "
+                                                     "(SELECT SUM(X.CM_VAL_PGT) FROM TAB_PGT_VND X WHERE X.CM_NOS_NUM = P.CM_NOS_NUM "
+                                                     "AND X.CM_BCO_BLT = P.CM_BCO_BLT AND X.CM_COD_BCO + 0 = P.CM_COD_BCO "
+                                                     "AND X.CM_TIP_PGT || '' = P.CM_TIP_PGT) "
+                                                     "FROM TAB_PGT_VND P WHERE CM_TIP_PGT || '' = ? AND CM_NOS_NUM = ? AND CM_BCO_BLT = ? "
                                                      "AND CM_COD_BCO + 0 = ? ORDER BY IIF(CM_BAX_PGT = 'S', 1, 0), CM_COD_PGT"},
                               std::pair{&qCarteira, "SELECT FIRST 1 CM_COD_PGT_DPL, CM_COD_BCO, CM_COD_CLI, CAST(NULL AS INTEGER), "
-                                                    "CM_BAX_PGT FROM TAB_PGT_DPL WHERE CM_TIP_PGT || '' = ? AND CM_NOS_NUM = ? "
+                                                    "CM_BAX_PGT, CM_VAL_PGT, CM_VAL_PGT FROM TAB_PGT_DPL WHERE CM_TIP_PGT || '' = ? AND CM_NOS_NUM = ? "
                                                     "AND CM_BCO_BLT = ? AND CM_COD_BCO + 0 = ? ORDER BY IIF(CM_BAX_PGT = 'S', 1, 0), "
                                                     "CM_COD_PGT_DPL"}}) {
             q->setForwardOnly(true);
@@ -179,28 +204,47 @@ struct TRetornoBoletos::TBaixas {
             rec.iCli = q.value(2).isNull() ? -1 : q.value(2).toInt();
             rec.iFatura = q.value(3).isNull() ? -1 : q.value(3).toInt();
             rec.bBaixado = q.value(4).toString().trimmed() == QLatin1String("S");
+            rec.vValor = TCentavos::DeColuna(q.value(5));
+            rec.vBoleto = TCentavos::DeColuna(q.value(6));
+            rec.sCodigo = sCodigo;
             rec.bCarteira = bCarteira;
         }
         q.finish();
         return bAchou;
     }
 
+    // Whether another row of the slip (a part the bank paid before) was settled by this payment:
+    // same credit date, same amount paid.
+    bool JaAplicado(const TRecebivel& rec, const TPagamento& pg)
+    {
+        for (const QVariant& v : QVariantList{sBoleto, rec.sNossoCasado, rec.sCodigo, rec.iConta, pg.data, pg.vPago.ParaColuna(), rec.iCod})
+            qGemeo.addBindValue(v);
+        ::Executa(qGemeo);
+        const bool b = qGemeo.next() && qGemeo.value(0).toInt() > 0;
+        qGemeo.finish();
+        return b;
+    }
+
     QSqlDatabase db;
-    QSqlQuery qRecebivel, qCarteira;
+    QSqlQuery qRecebivel, qCarteira, qGemeo;
+    const Cnab::TLeituraLiquidacao* leitura = nullptr;
     const QString sBoleto = Codigo(TFormaPagamento::Boleto);
     TFrmQuerys1& dm1;
     TPagamentosVenda pagamentos;
-    TLancamentosFinanceiros lancamentos;
-    int iDescrBoleto = -1, iCategJuros = -1, iDescrJuros = -1;
+    TEncargosBoleto encargos;
     QList<int> faturas, clientesCarteira;
 };
 
 void TRetornoBoletos::limpa()
 {
-    iNormais = iJuros = iDesconto = iNaoEncontrados = iJaBaixados = 0;
+    iNormais = iJuros = iDesconto = iNaoEncontrados = iJaBaixados = iParciais = iValorDiferente = 0;
     naoEncontrados.clear();
+    parciais.clear();
+    valorDiferente.clear();
+    naoBaixados.clear();
     jaBaixados.clear();
     naoPagamentos.clear();
+    recusados.clear();
 }
 
 bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progresso)
@@ -220,6 +264,7 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
         if (iCodRet < 1)
             return false;
         TBaixas baixas(m_p);
+        baixas.leitura = arq.leitura;
         const int iTotal = int(arq.linhas.size());
         for (int i = 1; i < iTotal; ++i) {
             iLinha = i + 1;
@@ -229,6 +274,10 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
             if (!lePagamento(arq, i, iLinha, progresso, pg))
                 continue;
             const TRecebivel rec = casaTitulo(baixas, arq, pg);
+            if (!rec.sAmbiguo.isEmpty()) {
+                recusados << rec.sAmbiguo;
+                continue;
+            }
             if (rec.iCod < 1) {
                 ++iNaoEncontrados;
                 naoEncontrados << LinhaNaoEncontrado(iNaoEncontrados, pg.sData, pg.sNossoMostrado, pg.vTitulo);
@@ -261,11 +310,7 @@ bool TRetornoBoletos::leArquivo(const QString& sCaminho, TArquivo& arq)
     f.close();
     arq.sHash = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     QStringList& linhas = arq.linhas;
-    for (QByteArray l : bytes.split('\n')) {
-        if (l.endsWith('\r'))
-            l.chop(1);
-        linhas << Codificacao::DeWindows1252(l);
-    }
+    linhas = Cnab::LinhasDoArquivo(bytes);
     while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty())
         linhas.removeLast();
     if (linhas.isEmpty()) {
@@ -282,6 +327,10 @@ bool TRetornoBoletos::leArquivo(const QString& sCaminho, TArquivo& arq)
         return false;
     }
     arq.leitura = Cnab::LeituraDoArquivo(linhas.first(), arq.sBanco, arq.b240);
+    if (!Cnab::ConfereTotais(*arq.leitura, linhas, sErro)) {
+        sErro += QStringLiteral("\r\n") + s("Nenhum boleto do arquivo foi baixado.");
+        return false;
+    }
     arq.iLargura = arq.b240 ? 240 : 400;
     arq.header = Cnab::Le(arq.leitura->header, linhas.first());
     return true;
@@ -307,7 +356,9 @@ bool TRetornoBoletos::achaCedente(TArquivo& arq)
         return false;
     }
     if (cfg.isEmpty()) {
-        sErro = s("Arquivo de retorno de banco diferente do Cedente");
+        sErro = s("Arquivo de retorno de outro cedente: nenhuma configuração de boleto do banco %1 tem a agência, a conta (ou o "
+                  "código do cedente) e o CNPJ do arquivo.")
+                    .arg(arq.sBanco);
         return false;
     }
     arq.iCfg = cfg.value(QStringLiteral("CM_COD_CFG")).toInt();
@@ -410,9 +461,11 @@ bool TRetornoBoletos::lePagamento(const TArquivo& arq, int& i, int iLinha, const
     }
 
     pg.iLinha = iLinha;
-    pg.sNosso = leitura.sPrefixoNosso + campos.value(s("Nosso número"));
+    const Cnab::TNossoNumeroRetorno nosso = Cnab::NossoNumeroDoRetorno(arq.b240 ? leitura.titulos.at(0).registro : *registroCredito, l);
+    pg.sNosso = leitura.sPrefixoNosso + nosso.sNumero;
+    pg.sDigito = nosso.sDigito;
     const QString sOcorrencia = campos.value(s("Código de ocorrência"));
-    pg.sNossoMostrado = pg.sNosso.trimmed();
+    pg.sNossoMostrado = (pg.sNosso + pg.sDigito).trimmed();
     if (!leitura.liquidacoes.contains(sOcorrencia)) {
         naoPagamentos << s("Linha %1: nosso número %2 - %3").arg(iLinha).arg(pg.sNossoMostrado, Cnab::TextoOcorrencia(leitura, sOcorrencia));
         return false;
@@ -438,6 +491,13 @@ bool TRetornoBoletos::lePagamento(const TArquivo& arq, int& i, int iLinha, const
                                   pg.bPagoInformado ? s("pago") : s("creditado"));
         return false;
     }
+    // What the bank reports as interest (where the record gives the paid value: otherwise what
+    // came in over the value is) and as granted: the discount and the rebate.
+    if (pg.bPagoInformado)
+        pg.vJuros = retorno_boletos::valor(campos, "Juros", iLinha, false) + retorno_boletos::valor(campos, "Multa", iLinha, false);
+    pg.vDesconto = retorno_boletos::valor(campos, "Desconto", iLinha, false) + retorno_boletos::valor(campos, "Abatimento", iLinha, false);
+    pg.sOcorrencia = sOcorrencia;
+    pg.bParcial = leitura.parciais.contains(sOcorrencia);
     pg.sData = pg.data.toString(QStringLiteral("dd/MM/yyyy"));
     return true;
 }
@@ -446,158 +506,160 @@ TRetornoBoletos::TRecebivel TRetornoBoletos::casaTitulo(TBaixas& baixas, const T
 {
     // The receivable of that our-number and bank credited to the agreement's account: one
     // not settled yet first. The bank may write more digits than the slip was issued with.
-    TRecebivel rec;
-    const QString& sNosso = pg.sNosso;
-    const QString sDigitos = Cnab::Digitos(sNosso.trimmed());
-    rec.sNossoCasado = pg.sNossoMostrado;
-    for (const QString& sCodigo : arq.codigos) {
-        QStringList tentativas{sNosso};
-        if (sDigitos != sNosso)
-            tentativas << sDigitos;
-        const int w = Remessa::LarguraNossoNumero(sCodigo);
-        const QString sEmitido = Remessa::NossoNumeroEmitido(sCodigo, sDigitos);
-        if (!sEmitido.isEmpty())
-            tentativas << sEmitido;
-        if (w > 0 && sDigitos.size() > w)
-            tentativas << sDigitos.right(w);
-        else if (w > 0 && sDigitos.size() < w)
-            tentativas << sDigitos.rightJustified(w, QLatin1Char('0'));
-        // A CNAB 400 slip no receivable carries may be one of the customers' portfolio.
-        for (const bool bCarteira : {false, true})
-            for (const QString& t : tentativas)
-                for (int iConta : arq.contas)
-                    if (rec.iCod < 1 && !(bCarteira && arq.b240) && baixas.Procura(bCarteira, t, sCodigo, iConta, rec))
-                        rec.sNossoCasado = t;
+    const auto procura = [&](const QString& sNosso) {
+        TRecebivel rec;
+        const QString sDigitos = Cnab::Digitos(sNosso.trimmed());
+        rec.sNossoCasado = pg.sNossoMostrado;
+        for (const QString& sCodigo : arq.codigos) {
+            QStringList tentativas{sNosso};
+            if (sDigitos != sNosso)
+                tentativas << sDigitos;
+            const int w = Remessa::LarguraNossoNumero(sCodigo);
+            const QString sEmitido = Remessa::NossoNumeroEmitido(sCodigo, sDigitos);
+            if (!sEmitido.isEmpty())
+                tentativas << sEmitido;
+            if (w > 0 && sDigitos.size() > w)
+                tentativas << sDigitos.right(w);
+            else if (w > 0 && sDigitos.size() < w)
+                tentativas << sDigitos.rightJustified(w, QLatin1Char('0'));
+            // A CNAB 400 slip no receivable carries may be one of the customers' portfolio.
+            for (const bool bCarteira : {false, true})
+                for (const QString& t : tentativas)
+                    for (int iConta : arq.contas)
+                        if (rec.iCod < 1 && !(bCarteira && arq.b240) && baixas.Procura(bCarteira, t, sCodigo, iConta, rec))
+                            rec.sNossoCasado = t.trimmed(); // the blanks a bank pads it with are no part of it
+        }
+        return rec;
+    };
+    // Where the layout carries the check digit the slip may be kept with it (the number as the
+    // remittance wrote it) or without; a line that finds one slip each way is the one of the
+    // title's value, and names neither when both or neither are.
+    const TRecebivel com = procura(pg.sDigito.isEmpty() ? pg.sNosso : pg.sNosso.trimmed() + pg.sDigito);
+    if (pg.sDigito.isEmpty())
+        return com;
+    const TRecebivel sem = procura(pg.sNosso);
+    if (com.iCod > 0 && sem.iCod > 0 && (com.iCod != sem.iCod || com.bCarteira != sem.bCarteira)) {
+        const auto doValor = [&](const TRecebivel& r) {
+            const QVariant v = Sql::Primeiro(baixas.db,
+                                             r.bCarteira ? QStringLiteral("SELECT CM_VAL_PGT FROM TAB_PGT_DPL WHERE CM_COD_PGT_DPL = ?")
+                                                         : QStringLiteral("SELECT CM_VAL_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"),
+                                             {r.iCod});
+            return TCentavos::DeColuna(v).Centavos() == pg.vTitulo.Centavos();
+        };
+        const bool bCom = doValor(com), bSem = doValor(sem);
+        if (bCom != bSem)
+            return bCom ? com : sem;
+        TRecebivel r;
+        r.sAmbiguo = s("Linha %1: o nosso número %2 serve a dois boletos, %3 (com o dígito verificador) e %4 (sem ele); a linha não "
+                       "foi baixada, baixe o boleto certo à mão.")
+                         .arg(pg.iLinha)
+                         .arg(pg.sNossoMostrado, com.sNossoCasado, sem.sNossoCasado);
+        return r;
     }
-    return rec;
+    return com.iCod > 0 ? com : sem;
 }
 
 void TRetornoBoletos::baixaTitulo(TBaixas& baixas, const TRecebivel& rec, const TPagamento& pg)
 {
-    // The payment's values and the file's helpers under the names its rows are written with.
-    const QHash<QString, QString>& campos = pg.campos;
-    const int iLinha = pg.iLinha;
-    const QDate& data = pg.data;
-    const TCentavos vTitulo = pg.vTitulo, vTarifa = pg.vTarifa, vPago = pg.vPago;
-    const bool bPagoInformado = pg.bPagoInformado;
+    const auto reais = [](TCentavos v) { return Texto::FormatFloat(QStringLiteral("#,##0.00"), v.Reais()); };
     const QString& sNossoCasado = rec.sNossoCasado;
-    const QSqlDatabase& db = baixas.db;
-    TFrmQuerys1& dm1 = baixas.dm1;
     TPagamentosVenda& pagamentos = baixas.pagamentos;
-    TLancamentosFinanceiros& lancamentos = baixas.lancamentos;
-    int &iDescrBoleto = baixas.iDescrBoleto, &iCategJuros = baixas.iCategJuros, &iDescrJuros = baixas.iDescrJuros;
-    QList<int> &faturas = baixas.faturas, &clientesCarteira = baixas.clientesCarteira;
-
-    // Interest: where the record gives the paid value, what the bank reports as interest,
-    // fine and charges (a paid value above the title's tells no interest by itself);
-    // otherwise what came in over the title's value. Discount: what the payer paid under
-    // the title's value and interest.
-    const TCentavos vJuros =
-        bPagoInformado ? retorno_boletos::valor(campos, "Juros", iLinha, false) + retorno_boletos::valor(campos, "Multa", iLinha, false)
-                       : (vPago.Centavos() > vTitulo.Centavos() ? TCentavos::DeCentavos(vPago.Centavos() - vTitulo.Centavos())
-                                                                : TCentavos());
-    const qint64 iFalta = vTitulo.Centavos() + vJuros.Centavos() - vPago.Centavos();
-    const TCentavos vDesconto = iFalta > 0 ? TCentavos::DeCentavos(iFalta) : TCentavos();
-    // Taken only while unsettled: settled by hand, by an earlier file or by another
-    // station, it is left as it is and posts nothing.
-    if (rec.bBaixado ||
-        (rec.bCarteira ? pagamentos.BaixaRetornoCarteira(rec.iCod, data, vTitulo, vPago, vTarifa, vDesconto)
-                       : pagamentos.BaixaRetorno(rec.iCod, data, vTitulo, vPago, vTarifa, vDesconto)) != 1) {
+    const auto jaBaixado = [&] {
         ++iJaBaixados;
-        jaBaixados << s("%1 - %2").arg(sNossoCasado, Texto::FormatFloat(QStringLiteral("#,##0.00"), vTitulo.Reais()));
+        jaBaixados << s("%1 - %2").arg(sNossoCasado, reais(pg.vTitulo));
+    };
+    if (rec.bBaixado) {
+        jaBaixado();
+        return;
+    }
+    // The receivable keeps its own value; the file's title value differing (from the slip's
+    // whole value as much as from its open rest) is told, and what the payer paid is measured
+    // against the receivable's.
+    const TCentavos vValor = rec.vValor;
+    if (pg.vTitulo != vValor && pg.vTitulo != rec.vBoleto) {
+        ++iValorDiferente;
+        valorDiferente << s("%1 - no arquivo %2, no sistema %3").arg(sNossoCasado, reais(pg.vTitulo), reais(vValor));
+    }
+    // The paid value against the value, the interest and the discount the bank reports: what it
+    // paid over them is an increase (taken off an unused discount first), never lost; what it
+    // paid under them is no discount the shop gave but a part still due.
+    TCentavos vJuros = pg.vJuros, vDesconto = pg.vDesconto;
+    qint64 iSobra = pg.vPago.Centavos() - (vValor.Centavos() + vJuros.Centavos() - vDesconto.Centavos());
+    if (iSobra > 0 && vDesconto.Positivo()) {
+        const qint64 i = std::min(iSobra, vDesconto.Centavos());
+        vDesconto = TCentavos::DeCentavos(vDesconto.Centavos() - i);
+        iSobra -= i;
+    }
+    if (iSobra > 0)
+        vJuros = TCentavos::DeCentavos(vJuros.Centavos() + iSobra);
+    const TCentavos vResto = iSobra < 0 ? TCentavos::DeCentavos(-iSobra) : TCentavos();
+    const TCentavos vParte = vValor - vResto;
+    const QString sParte = s("%1 - pago %2 de %3, em aberto %4%5")
+                               .arg(sNossoCasado, reais(pg.vPago), reais(vValor), reais(vResto),
+                                    pg.bParcial ? s(" (") + Cnab::TextoOcorrencia(*baixas.leitura, pg.sOcorrencia) + QLatin1Char(')') : QString());
+    if (!rec.bCarteira && baixas.JaAplicado(rec, pg)) {
+        // a part of this slip settled by this very payment before (another file bringing the
+        // same line), its rest open: the line is done
+        jaBaixado();
+        return;
+    }
+    if (vResto.Positivo() && (rec.bCarteira || !vParte.Positivo())) {
+        // A portfolio row is not split: the line is left for the user, nothing touched.
+        naoBaixados << sParte + s(": baixe manualmente");
+        return;
+    }
+    // Taken only while unsettled: settled by hand, by an earlier file or by another station, it
+    // is left as it is and posts nothing.
+    const int iTomado =
+        vResto.Positivo() ? pagamentos.BaixaRetornoParcial(rec.iCod, pg.data, vValor, vParte, pg.vPago, pg.vTarifa, vDesconto)
+        : rec.bCarteira   ? pagamentos.BaixaRetornoCarteira(rec.iCod, pg.data, pg.vPago, pg.vTarifa, vDesconto)
+                          : pagamentos.BaixaRetorno(rec.iCod, pg.data, pg.vPago, pg.vTarifa, vDesconto);
+    if (vResto.Positivo() ? iTomado < 1 : iTomado != 1) {
+        jaBaixado();
         return;
     }
     // A portfolio row has no entry of its own (TAB_CONTAS.CM_COD_PGT names receivables):
     // its finance rows stand alone, and the customer's portfolio is worked out again.
     int iPai = 0;
     if (!rec.bCarteira) {
-        iPai = dm1.LancaRecebimento(rec.iCod);
+        iPai = baixas.dm1.LancaRecebimento(rec.iCod);
         if (iPai < 1) {
             // its first entry sorted out of its few ("+ 0"), not by walking the ledger's key index
             const QVariant vPai = Sql::Primeiro(
-                db, QStringLiteral("SELECT FIRST 1 CM_COD_CONTA FROM TAB_CONTAS WHERE CM_COD_PGT = ? ORDER BY CM_COD_CONTA + 0"),
+                baixas.db, QStringLiteral("SELECT FIRST 1 CM_COD_CONTA FROM TAB_CONTAS WHERE CM_COD_PGT = ? ORDER BY CM_COD_CONTA + 0"),
                 {rec.iCod});
             iPai = vPai.isValid() ? vPai.toInt() : 0;
         }
-    } else if (rec.iCli > 0 && !clientesCarteira.contains(rec.iCli)) {
-        clientesCarteira << rec.iCli;
+        if (vResto.Positivo())
+            baixas.dm1.LancaRecebimento(iTomado); // the rest's open entry
+    } else if (rec.iCli > 0 && !baixas.clientesCarteira.contains(rec.iCli)) {
+        baixas.clientesCarteira << rec.iCli;
     }
 
-    const auto cadCta = [&](const QString& sDes, const QString& sRef, TCentavos v, const char* sTipo, bool bObs) {
-        QVariantMap m{{QStringLiteral("CM_DES_CRI"), sDes},
-                      {QStringLiteral("CM_REF_REN"), sRef},
-                      {QStringLiteral("CM_DAT_VEN"), data},
-                      {QStringLiteral("CM_DAT_LAN"), data},
-                      {QStringLiteral("CM_COD_BCO"), rec.iConta},
-                      {QStringLiteral("CM_VAL_LAN"), v.ParaColuna()},
-                      {QStringLiteral("CM_VAL_REAL"), v.ParaColuna()},
-                      {QStringLiteral("CM_STA_TUS"), QStringLiteral("QUITADO")},
-                      {QStringLiteral("CM_JUR_OS"), 0},
-                      {QStringLiteral("CM_DES_CNT"), 0},
-                      {QStringLiteral("CM_TIP_CTA"), QString::fromLatin1(sTipo)},
-                      {QStringLiteral("CM_MOV_INT"), QStringLiteral("S")}};
-        if (!rec.bCarteira)
-            m.insert(QStringLiteral("CM_COD_PGT"), rec.iCod);
-        if (bObs && !rec.bCarteira)
-            m.insert(QStringLiteral("CM_OBS"), QStringLiteral("Boleto"));
-        try {
-            TRazao(m_p).Insere(m);
-        } catch (const TErroBanco& e) {
-            const QString sFalha = s("Não foi possível salvar o registro. Tente novamente.");
-            throw retorno_boletos::TErroLinha(e.Mensagem() == sFalha ? sFalha : sFalha + QStringLiteral(" ") + e.Mensagem());
-        }
-    };
-    const auto conta = [&](TCentavos v, bool bJuros) {
-        TLinhaDinheiro c;
-        // looked up (or made) once a reading
-        if (bJuros && iCategJuros < 0) {
-            iCategJuros = dm1.DevolveCodCateg(QStringLiteral("CLIENTES"), 1);
-            iDescrJuros = dm1.DevolveCodDescr(QStringLiteral("GANHO COM JUROS"), 1, iCategJuros);
-        } else if (!bJuros && iDescrBoleto < 0) {
-            iDescrBoleto = dm1.DevolveCodDescr(QStringLiteral("BOLETO"), 3, 1);
-        }
-        const int iCateg = bJuros ? iCategJuros : 1;
-        const int iDescr = bJuros ? iDescrJuros : iDescrBoleto;
-        for (const char* k : {"CM_COD_RECORRENCIA", "CM_COD_PARCELAMENTO", "CM_COD_ORIG_DEST", "CM_COD_FOR", "CM_COD_FUN", "CM_COD_CXA"})
-            c.Define(QLatin1String(k), -1);
-        // linked to the receivable through its own entry, so reopening it takes them back
-        c.Define(QStringLiteral("CM_COD_PGT"), -1)
-            .Define(QStringLiteral("CM_COD_CLI"), bJuros ? rec.iCli : -1)
-            .Define(QStringLiteral("CM_PARCELA"), QStringLiteral("1/1"))
-            .Define(QStringLiteral("CM_HISTORICO"), s("Boleto Nº ") + sNossoCasado)
-            .Define(QStringLiteral("CM_TIP_ORIG_DEST"), bJuros ? QStringLiteral("CLIENTE") : QStringLiteral("BANCO/CONTA"))
-            .Define(QStringLiteral("CM_RECORRENCIA"), QStringLiteral("NAO"))
-            .Define(QStringLiteral("CM_COD_CATEG_CTA"), iCateg)
-            .Define(QStringLiteral("CM_COD_DESCR_CTA"), iDescr)
-            .Define(QStringLiteral("CM_DAT_CAD"), data)
-            .Define(QStringLiteral("CM_DAT_VENC"), data)
-            .Define(QStringLiteral("CM_DAT_LANC"), data)
-            .Define(QStringLiteral("CM_STA_TUS"), Codigo(TStatusConta::Pago))
-            .Valor(QStringLiteral("CM_VALOR_LAN"), v)
-            .Valor(QStringLiteral("CM_VALOR"), v)
-            .Define(QStringLiteral("CM_JUROS"), 0)
-            .Define(QStringLiteral("CM_DESCONTOS"), 0)
-            .Define(QStringLiteral("CM_COD_BCO_CTA"), rec.iConta)
-            .Define(QStringLiteral("CM_COD_BCO_ORIG_DEST"), bJuros ? -1 : rec.iConta)
-            .Define(QStringLiteral("CM_COD_TIP_CTA"), bJuros ? 1 : 3)
-            .Define(QStringLiteral("CM_NUM_DOC"), sNossoCasado)
-            .Define(QStringLiteral("CM_COD_MEIO_PGT"), bJuros ? 10 : 9)
-            .Define(QStringLiteral("CM_COD_CONTA_PAI"), iPai);
-        lancamentos.Insere(c);
-    };
-    cadCta(s("TARIFA BANCARIA"), s("TARIFA DE COBRANÇA - BOLETO"), vTarifa, "PG", true);
-    conta(vTarifa, false);
-    if (vJuros.Positivo()) {
-        cadCta(s("JUROS"), s("JUROS EM BOLETO"), vJuros, "RC", false);
-        conta(vJuros, true);
+    // The fee, the interest and the discount under the receivable's entry: with its value they
+    // add up to what the bank credited.
+    const TEncargosBoleto::TBoleto boleto{rec.bCarteira ? -1 : rec.iCod, rec.iConta, rec.iCli, iPai, sNossoCasado, pg.data};
+    const QString sObs = rec.bCarteira ? QString() : QStringLiteral("Boleto");
+    try {
+        baixas.encargos.Lanca(TEncargosBoleto::TTipo::Tarifa, pg.vTarifa, boleto, sObs);
+        baixas.encargos.Lanca(TEncargosBoleto::TTipo::Juros, vJuros, boleto, QString());
+        baixas.encargos.Lanca(TEncargosBoleto::TTipo::Desconto, vDesconto, boleto, sObs);
+    } catch (const TErroBanco& e) {
+        const QString sFalha = s("Não foi possível salvar o registro. Tente novamente.");
+        throw retorno_boletos::TErroLinha(e.Mensagem() == sFalha ? sFalha : sFalha + QStringLiteral(" ") + e.Mensagem());
+    }
+    if (vResto.Positivo()) {
+        ++iParciais;
+        parciais << sParte;
+    } else if (vJuros.Positivo()) {
         ++iJuros;
     } else if (vDesconto.Positivo()) {
         ++iDesconto;
     } else {
         ++iNormais;
     }
-    if (rec.iFatura > 0 && !faturas.contains(rec.iFatura))
-        faturas << rec.iFatura;
+    if (rec.iFatura > 0 && !baixas.faturas.contains(rec.iFatura))
+        baixas.faturas << rec.iFatura;
 }
 
 void TRetornoBoletos::concluiLeitura(TBaixas& baixas, int iCodRet)
@@ -608,5 +670,5 @@ void TRetornoBoletos::concluiLeitura(TBaixas& baixas, int iCodRet)
     for (int iCli : baixas.clientesCarteira)
         baixas.dm1.NovoRecalcCart(iCli, false);
     ExecutaComando(baixas.db, QStringLiteral("UPDATE TAB_RET_LIDO SET CM_QTD_BAIXADOS = ? WHERE CM_COD_RET = ?"),
-                   {iNormais + iJuros + iDesconto, iCodRet});
+                   {iNormais + iJuros + iDesconto + iParciais, iCodRet});
 }

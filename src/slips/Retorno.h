@@ -16,14 +16,24 @@
 //     it; CNAB 400: the credited value plus the fee, the credit above 0); the others are listed
 //     with the bank's text;
 //   - each payment settles its receivable once (a conditional update: one settled already is
-//     counted apart and left alone) at the value paid, posts the fee and the interest (CNAB 240:
-//     what the bank reports as interest; CNAB 400: what came in over the title's value) in
-//     TAB_CAD_CTA and TAB_CONTAS, both linked to the receivable (the
-//     finance rows as child entries of its own, so reopening it takes them all back), then
+//     counted apart and left alone) at the value paid, against the receivable's own value (a
+//     title value of the file that differs is told, never stored); it posts the fee (none of 0),
+//     the interest (what the bank reports as such, and whatever was paid over the value, the
+//     interest and the discount) and the discount the bank reports, through TEncargosBoleto as
+//     the manual settlement does, so the entries add up to what the bank credited; then it
 //     brings its finance entry and its invoice's paid state in line;
+//   - a payment under the value less the discount the bank reports (a partial liquidation, or a
+//     title paid short) settles the part paid and leaves the rest open as a new receivable of
+//     the same slip, which the bank's later payment settles; a portfolio row paid in part is
+//     left untouched and listed;
 //   - a CNAB 400 slip that no receivable carries is looked up among the customers' portfolio
 //     rows (TAB_PGT_DPL) and settled there the same way, its finance rows standing alone, and
 //     the customer's portfolio is worked out again;
+//   - the our-number is read where the bank's layout places it (the component's fields of it),
+//     and where the layout carries its check digit the slip is found with it or without it; a
+//     line whose two readings find two slips takes the one of the title's value, and settles
+//     neither when that does not tell them apart (listed with both);
+//   - a file whose trailers' title counts or sums disagree with its titles is refused whole;
 //   - the whole file is one unit of work: any failure rolls it back and names the line.
 #include "core/Dinheiro.h"
 
@@ -45,10 +55,14 @@ public:
     bool Executa(const QString& sCaminho, const Progresso& progresso = {});
 
     QString sErro;
-    int iNormais = 0, iJuros = 0, iDesconto = 0, iNaoEncontrados = 0, iJaBaixados = 0;
+    int iNormais = 0, iJuros = 0, iDesconto = 0, iNaoEncontrados = 0, iJaBaixados = 0, iParciais = 0, iValorDiferente = 0;
     QStringList naoEncontrados; // "01 -   15/06/2024      00012345      100,00"
     QStringList jaBaixados;     // our-numbers settled before this reading
     QStringList naoPagamentos;  // lines that are no payment, with the bank's text
+    QStringList recusados;      // payments whose our-number serves two slips, settled by neither
+    QStringList parciais;       // paid in part: what was paid, of what, what stays open
+    QStringList valorDiferente; // the file's title value against the receivable's
+    QStringList naoBaixados;    // payments left for the user (a portfolio row paid in part)
 
     // The summary shown at the end, CR-separated.
     QString Resumo() const;

@@ -669,6 +669,9 @@ int TFrmPagtoProf::parcelaAtual() const
 
 void TFrmPagtoProf::FiltraEmprestimos()
 {
+    // The loan the user is working on stays the current one when the list is read again (after a
+    // split or a new instalment the next press must act on it, not on the first loan listed).
+    const int atual = emprestimoAtual();
     const auto filtro = static_cast<TEmprestimos::TFiltro>(CmbFiltro->currentIndex());
     const auto l = Logica.Profissional() > 0 ? Emprestimos.Lista(Logica.Profissional(), filtro) : TEmprestimos::TLista{};
     GrdEmprestimos->setRowCount(l.emprestimos.size());
@@ -683,8 +686,13 @@ void TFrmPagtoProf::FiltraEmprestimos()
         GrdEmprestimos->setItem(i, 4, celula(e.sConta));
         GrdEmprestimos->setItem(i, 5, celula(e.sHistorico));
     }
-    if (!l.emprestimos.isEmpty())
-        GrdEmprestimos->setCurrentCell(0, 0);
+    if (!l.emprestimos.isEmpty()) {
+        int linha = 0;
+        for (int i = 0; i < l.emprestimos.size(); ++i)
+            if (l.emprestimos.at(i).iCodEmprest == atual)
+                linha = i;
+        GrdEmprestimos->setCurrentCell(linha, 0);
+    }
     LblEmprestado->setText(l.emprestado.Texto());
     LblADescontar->setText(l.aDescontar.Texto());
     LblAtencao->setVisible(l.aDescontar != TCentavos());

@@ -2,6 +2,7 @@
 
 #include "core/StatusLoteNFe.h"
 #include "database/ErroBanco.h"
+#include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -37,9 +38,33 @@ QString condicoesDevolucoes(const Devolucoes::TFiltro& f, QVariantList& valores)
     }
     return c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
 }
+
+// "One of the NF-e of the return sColunaDev is held by the authority"; its status codes go to
+// `valores` in their order.
+QString naAutoridadeDevolucoes(const QString& sColunaDev, QVariantList& valores)
+{
+    const QStringList codigos = CodigosStatusLoteNFeNaAutoridade();
+    for (const QString& c : codigos)
+        valores << c;
+    return QStringLiteral("EXISTS (SELECT 1 FROM TAB_CTR_DANFE C JOIN TAB_LOTE_DANFE L ON L.CM_COD_DANFE = C.CM_COD_DANFE "
+                          "WHERE C.CM_COD_DEV = %1 AND L.CM_STA_TUS IN (%2))")
+        .arg(sColunaDev, QStringList(codigos.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+// The return a line belongs to; -1 when the line is gone.
+int devolucaoDaLinha(const QSqlDatabase& db, int iCodIteDev)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT CM_COD_DEV FROM TAB_ITE_DEV WHERE CM_COD_ITE_DEV = ?"));
+    q.addBindValue(iCodIteDev);
+    Executa(q);
+    return q.next() && !q.value(0).isNull() ? q.value(0).toInt() : -1;
+}
 } // namespace
 
 const QString TDevolucoes::kSemFornecedor = s("O fornecedor deve ser selecionado.");
+const QString TDevolucoes::kPresa =
+    s("Existe uma NF-e enviada ou autorizada anexa a essa devolução, portanto essa devolução não pode ser alterada.");
 
 QString Devolucoes::NumeroDeEntrada(int iCodFor, int iCodDev)
 {
@@ -49,9 +74,43 @@ QString Devolucoes::NumeroDeEntrada(int iCodFor, int iCodDev)
 
 TDevolucoes::TDevolucoes(TDMPrincipal& principal) : m_p(principal) {}
 
+bool TDevolucoes::Presa(int iCodDev)
+{
+    QVariantList valores{iCodDev};
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_DEV D WHERE D.CM_COD_DEV = ? AND ")
+              + naAutoridadeDevolucoes(QStringLiteral("D.CM_COD_DEV"), valores));
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    Executa(q);
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+bool TDevolucoes::reserva(int iCodDev)
+{
+    // A write of its own on the header row: decided on what is stored now, and the row stays
+    // taken until this unit ends.
+    QVariantList valores{iCodDev};
+    const QString presa = naAutoridadeDevolucoes(QStringLiteral("D.CM_COD_DEV"), valores);
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_CAD_DEV D SET D.CM_COD_STA_TUS = D.CM_COD_STA_TUS "
+                                         "WHERE D.CM_COD_DEV = ? AND NOT ")
+                              + presa,
+                          valores)
+           > 0;
+}
+
+void TDevolucoes::recusa(int iCodDev)
+{
+    const bool bExiste =
+        iCodDev > 0 && Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_DEV WHERE CM_COD_DEV = ?"), {iCodDev}).toInt() > 0;
+    m_p.Mensagens().Aviso(bExiste ? kPresa : s("A devolução não foi encontrada: outra estação pode tê-la excluído."), kAviso);
+}
+
 QList<Devolucoes::TCabecalho> TDevolucoes::Filtra(const Devolucoes::TFiltro& f)
 {
     QVariantList valores;
+    const QString presa = naAutoridadeDevolucoes(QStringLiteral("D.CM_COD_DEV"), valores);
     QString onde = condicoesDevolucoes(f, valores);
     const int iStatus = (f.sStatus.isEmpty() || f.sStatus == QLatin1String("TODOS")) ? 0 : CodigoStatus(f.sStatus);
     if (iStatus != 0) {
@@ -61,7 +120,8 @@ QList<Devolucoes::TCabecalho> TDevolucoes::Filtra(const Devolucoes::TFiltro& f)
     }
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("SELECT D.CM_COD_DEV, D.CM_NUM_DEV, D.CM_DAT_DEV, D.CM_COD_FOR, F.CM_RAZ_SOC, "
-                             "D.CM_COD_STA_TUS, S.CM_STA_TUS FROM TAB_CAD_DEV D "
+                             "D.CM_COD_STA_TUS, S.CM_STA_TUS, CASE WHEN ") + presa + QStringLiteral(" THEN 1 ELSE 0 END "
+                             "FROM TAB_CAD_DEV D "
                              "LEFT JOIN TAB_CAD_FOR F ON F.CM_COD_FOR = D.CM_COD_FOR "
                              "LEFT JOIN TAB_STA_TUS_DEV S ON S.CM_COD_STA_TUS = D.CM_COD_STA_TUS") +
               onde + QStringLiteral(" ORDER BY D.CM_DAT_DEV DESC, D.CM_NUM_DEV"));
@@ -78,6 +138,7 @@ QList<Devolucoes::TCabecalho> TDevolucoes::Filtra(const Devolucoes::TFiltro& f)
         c.sFornecedor = q.value(4).toString();
         c.iCodStatus = q.value(5).isNull() ? -1 : q.value(5).toInt();
         c.sStatus = q.value(6).toString();
+        c.bPresa = q.value(7).toInt() == 1;
         r << c;
     }
     return r;
@@ -130,10 +191,22 @@ int TDevolucoes::Salva(const Devolucoes::TCabecalho& c)
                 return -1;
             }
         } else {
-            ExecutaComando(m_p.DBAUTO(),
-                           QStringLiteral("UPDATE TAB_CAD_DEV SET CM_NUM_DEV = ?, CM_DAT_DEV = ?, CM_COD_FOR = ?, "
-                                          "CM_COD_STA_TUS = ? WHERE CM_COD_DEV = ?"),
-                           {c.sNumDev.trimmed(), c.data, c.iCodFor, status, cod});
+            // A bound return keeps its number, date and supplier: only its status is written.
+            QVariantList valores{c.sNumDev.trimmed(), c.data, c.iCodFor, status, cod};
+            const QString presa = naAutoridadeDevolucoes(QStringLiteral("D.CM_COD_DEV"), valores);
+            valores << c.sNumDev.trimmed() << c.data << c.iCodFor;
+            const int n = ExecutaComando(m_p.DBAUTO(),
+                                         QStringLiteral("UPDATE TAB_CAD_DEV D SET D.CM_NUM_DEV = ?, D.CM_DAT_DEV = ?, "
+                                                        "D.CM_COD_FOR = ?, D.CM_COD_STA_TUS = ? WHERE D.CM_COD_DEV = ? AND "
+                                                        "(NOT ")
+                                             + presa
+                                             + QStringLiteral(" OR (D.CM_NUM_DEV IS NOT DISTINCT FROM ? AND D.CM_DAT_DEV IS NOT "
+                                                              "DISTINCT FROM ? AND D.CM_COD_FOR IS NOT DISTINCT FROM ?))"),
+                                         valores);
+            if (n < 1) {
+                recusa(cod);
+                return -1;
+            }
         }
         // Every line leaves on its return's date.
         ExecutaComando(m_p.DBAUTO(),
@@ -220,6 +293,10 @@ bool TDevolucoes::IncluiItem(int iCodDev, const QString& sQtd, int iCodEst, TCen
         msg.Aviso(s("Quantidade inválida!"), kAviso);
         return false;
     }
+    if (Presa(iCodDev)) {
+        msg.Aviso(kPresa, kAviso);
+        return false;
+    }
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("SELECT CM_STA_TUS, CM_COD_FOR, CM_DES_PROD FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"));
     q.addBindValue(iCodEst);
@@ -238,6 +315,10 @@ bool TDevolucoes::IncluiItem(int iCodDev, const QString& sQtd, int iCodEst, TCen
     }
     try {
         TUnitOfWork uow(m_p.DBAUTO());
+        if (!reserva(iCodDev)) {
+            recusa(iCodDev);
+            return false;
+        }
         QSqlQuery e(m_p.DBAUTO());
         e.prepare(QStringLiteral("SELECT FIRST 1 CM_COD_ITE_DEV, CM_QTD_PEC, CM_VAL_UNI FROM TAB_ITE_DEV "
                                  "WHERE CM_COD_DEV = ? AND CM_COD_EST = ? ORDER BY CM_COD_ITE_DEV"));
@@ -286,6 +367,11 @@ int TDevolucoes::IncluiNaoCadastrado(int iCodDev, const QString& sDescricao)
     if (des.isEmpty())
         return -1;
     try {
+        TUnitOfWork uow(m_p.DBAUTO());
+        if (!reserva(iCodDev)) {
+            recusa(iCodDev);
+            return -1;
+        }
         const int cod = m_p.InsereIncrementa(
             QStringLiteral("TAB_ITE_DEV"), QStringLiteral("CM_COD_ITE_DEV"),
             QStringLiteral("INSERT INTO TAB_ITE_DEV (CM_COD_ITE_DEV, CM_COD_DEV, CM_COD_EST, CM_COD_PROD, CM_DES_PROD, "
@@ -293,8 +379,11 @@ int TDevolucoes::IncluiNaoCadastrado(int iCodDev, const QString& sDescricao)
                            "SELECT :CHAVE, D.CM_COD_DEV, -1, '', :DESCRICAO, 0, 1, 0, D.CM_DAT_DEV "
                            "FROM TAB_CAD_DEV D WHERE D.CM_COD_DEV = :DEV"),
             {{QStringLiteral("DESCRICAO"), des}, {QStringLiteral("DEV"), iCodDev}});
-        if (cod < 1)
+        if (cod < 1) {
             m_p.Mensagens().Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
+            return -1;
+        }
+        uow.Confirma();
         return cod;
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(s("Não foi possível incluir o item: ") + QString::fromUtf8(e.what()), kAviso);
@@ -309,6 +398,12 @@ bool TDevolucoes::SalvaLinha(const Devolucoes::TLinha& l)
         return false;
     }
     try {
+        TUnitOfWork uow(m_p.DBAUTO());
+        const int iCodDev = devolucaoDaLinha(m_p.DBAUTO(), l.iCodIteDev);
+        if (!reserva(iCodDev)) {
+            recusa(iCodDev);
+            return false;
+        }
         ExecutaComando(m_p.DBAUTO(),
                        QStringLiteral("UPDATE TAB_ITE_DEV I SET CM_QTD_PEC = ?, CM_VAL_UNI = ?, CM_VAL_TOT = ?, "
                                       "CM_COD_PROD = ?, "
@@ -318,6 +413,7 @@ bool TDevolucoes::SalvaLinha(const Devolucoes::TLinha& l)
                                       "WHERE CM_COD_ITE_DEV = ?"),
                        {l.dQtd, l.valorUni.ParaColuna(), l.valorUni.Vezes(l.dQtd).ParaColuna(), l.sCodProd,
                         l.sDesProd, l.iCodIteDev});
+        uow.Confirma();
         return true;
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(s("Não foi possível salvar o item: ") + QString::fromUtf8(e.what()), kAviso);
@@ -325,9 +421,22 @@ bool TDevolucoes::SalvaLinha(const Devolucoes::TLinha& l)
     }
 }
 
-void TDevolucoes::ExcluiLinha(int iCodIteDev)
+bool TDevolucoes::ExcluiLinha(int iCodIteDev)
 {
-    ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_ITE_DEV WHERE CM_COD_ITE_DEV = ?"), {iCodIteDev});
+    try {
+        TUnitOfWork uow(m_p.DBAUTO());
+        const int iCodDev = devolucaoDaLinha(m_p.DBAUTO(), iCodIteDev);
+        if (!reserva(iCodDev)) {
+            recusa(iCodDev);
+            return false;
+        }
+        ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_ITE_DEV WHERE CM_COD_ITE_DEV = ?"), {iCodIteDev});
+        uow.Confirma();
+        return true;
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(s("Não foi possível excluir o item: ") + QString::fromUtf8(e.what()), kAviso);
+        return false;
+    }
 }
 
 bool TDevolucoes::Exclui(int iCodDev)

@@ -27,6 +27,7 @@ struct TCabecalho {
     QString sFornecedor; // the supplier's company name, empty when none
     int iCodStatus = -1; // -1 while no status was chosen
     QString sStatus;
+    bool bPresa = false; // one of its NF-e is sent or authorised (TDevolucoes::Presa)
 };
 
 // A line of a return.
@@ -50,9 +51,18 @@ struct TFiltro {
 
 } // namespace Devolucoes
 
+// A return whose NF-e the authority holds (sent, sent or authorised in DPEC, authorised) went out
+// as that NF-e says: from then on nothing of it changes, neither its number, date and supplier
+// nor its lines (and with them the stock), by any road; its status, the shop's own bookkeeping,
+// still does. A prepared, cancelled or denied NF-e binds nothing here. Every write checks it on
+// the stored rows in its own transaction (a conditional update and its row count), so a station
+// that sent the NF-e meanwhile is seen too; a refusal writes nothing and says why.
 class TDevolucoes {
 public:
     explicit TDevolucoes(TDMPrincipal& principal);
+
+    static const QString kPresa; // the refusal's notice
+    bool Presa(int iCodDev);
 
     // The returns of the filter, newest first, then by number; Conta counts them under the period
     // and number conditions only, which the counter "Qtde. de Devoluções" shows.
@@ -65,7 +75,8 @@ public:
     static const QString kSemFornecedor;
     static QString Confere(const QString& sNumDev, int iCodFor, const QDate& data);
     // Inserts (iCodDev < 1) or updates a return and moves every line's exit date to the return's
-    // date, in one unit of work. The key written, or -1 with the notice told.
+    // date, in one unit of work. The key written, or -1 with the notice told (a bound return
+    // takes only a new status).
     int Salva(const Devolucoes::TCabecalho& c);
 
     // The status texts in table order, and the code of the first status of a text (-1: none).
@@ -88,12 +99,17 @@ public:
     // a return); the total follows quantity times unit value and a registered product's
     // description comes back. False with the notice told.
     bool SalvaLinha(const Devolucoes::TLinha& l);
-    void ExcluiLinha(int iCodIteDev);
+    // Deletes a line without a question; false with the notice told when it may not.
+    bool ExcluiLinha(int iCodIteDev);
 
     // Deletes a return with its lines in one unit of work, unless an NF-e is bound to it that is
     // not cancelled (its link stays). Asks and tells as the window does; true when deleted.
     bool Exclui(int iCodDev);
 
 private:
+    // Inside the caller's unit of work: the return taken for a change of its lines, false when it
+    // is gone or bound; recusa tells which.
+    bool reserva(int iCodDev);
+    void recusa(int iCodDev);
     TDMPrincipal& m_p;
 };

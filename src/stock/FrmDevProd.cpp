@@ -286,7 +286,7 @@ TFrmDevProd::TFrmDevProd(TDMPrincipal& principal, QWidget* pai) : QDialog(pai), 
     });
     connect(GradeItens, &QTableWidget::cellChanged, this, &TFrmDevProd::itemEditado);
     connect(GradeItens, &QTableWidget::currentCellChanged, this,
-            [this](int linha, int, int, int) { ActExcluirItem->setEnabled(linha >= 0 && linha < m_itens.size()); });
+            [this](int linha, int, int, int) { ActExcluirItem->setEnabled(!DevAtualPresa() && linha >= 0 && linha < m_itens.size()); });
     // Leaving the return grid (not for its own cell editors) with a change pending asks.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
         const auto naGrade = [this](QWidget* w) { return w && (w == GradeDev || GradeDev->isAncestorOf(w)); };
@@ -340,6 +340,12 @@ int TFrmDevProd::DevAtual() const
     return m_devs[l].iCodDev;
 }
 
+bool TFrmDevProd::DevAtualPresa() const
+{
+    const int l = GradeDev->currentRow();
+    return DevAtual() > 0 && m_devs[l].bPresa;
+}
+
 void TFrmDevProd::FiltraNf()
 {
     const int atual = DevAtual();
@@ -363,8 +369,9 @@ void TFrmDevProd::mostraDevolucoes(int iCodPosiciona)
     int posicao = m_devs.isEmpty() ? -1 : 0;
     for (int l = 0; l < m_devs.size(); ++l) {
         const Devolucoes::TCabecalho& c = m_devs[l];
-        GradeDev->setItem(l, kColNum, celulaDevProd(c.sNumDev, true));
-        GradeDev->setItem(l, kColData, celulaDevProd(c.data.isValid() ? c.data.toString(QStringLiteral("dd/MM/yyyy")) : QString(), true));
+        GradeDev->setItem(l, kColNum, celulaDevProd(c.sNumDev, !c.bPresa));
+        GradeDev->setItem(l, kColData,
+                          celulaDevProd(c.data.isValid() ? c.data.toString(QStringLiteral("dd/MM/yyyy")) : QString(), !c.bPresa));
         GradeDev->setItem(l, kColFornecedor, celulaDevProd(c.sFornecedor, false));
         auto* cb = new QComboBox(GradeDev);
         cb->addItem(QString());
@@ -389,21 +396,27 @@ void TFrmDevProd::mostraItens()
 {
     const int cod = DevAtual();
     const int l = GradeDev->currentRow();
-    LblNumDev->setText(s("Produtos da Devolução Nr: ") + (l >= 0 && l < m_devs.size() ? m_devs[l].sNumDev : QString()));
+    const bool bPresa = DevAtualPresa();
+    LblNumDev->setText(s("Produtos da Devolução Nr: ") + (l >= 0 && l < m_devs.size() ? m_devs[l].sNumDev : QString())
+                       + (bPresa ? s("  (NF-e enviada ou autorizada: a devolução não pode ser alterada)") : QString()));
     m_itens = cod > 0 ? m_dev.Linhas(cod) : QList<Devolucoes::TLinha>();
     m_preenchendo = true;
     GradeItens->setRowCount(static_cast<int>(m_itens.size()));
     for (int i = 0; i < m_itens.size(); ++i) {
         const Devolucoes::TLinha& it = m_itens[i];
-        GradeItens->setItem(i, kColQtd, celulaDevProd(qtdDevProd(it.dQtd), true));
-        GradeItens->setItem(i, kColCodigo, celulaDevProd(it.sCodProd, true));
-        GradeItens->setItem(i, kColDescricao, celulaDevProd(it.sDesProd, true));
+        GradeItens->setItem(i, kColQtd, celulaDevProd(qtdDevProd(it.dQtd), !bPresa));
+        GradeItens->setItem(i, kColCodigo, celulaDevProd(it.sCodProd, !bPresa));
+        GradeItens->setItem(i, kColDescricao, celulaDevProd(it.sDesProd, !bPresa));
         GradeItens->setItem(i, kColFabricante, celulaDevProd(it.sFabricante, false));
-        GradeItens->setItem(i, kColUnitario, celulaDevProd(Texto::FormatFloat(QStringLiteral("##0.00"), it.valorUni.Reais()), true));
+        GradeItens->setItem(i, kColUnitario,
+                            celulaDevProd(Texto::FormatFloat(QStringLiteral("##0.00"), it.valorUni.Reais()), !bPresa));
         GradeItens->setItem(i, kColTotal, celulaDevProd(it.valorTot.Texto(), false));
     }
     m_preenchendo = false;
-    ActExcluirItem->setEnabled(!m_itens.isEmpty() && GradeItens->currentRow() >= 0);
+    // What the return went out as, under its NF-e, is only shown.
+    EdtPesquisa->setEnabled(!bPresa);
+    BtnNaoCadastrado->setEnabled(!bPresa);
+    ActExcluirItem->setEnabled(!bPresa && !m_itens.isEmpty() && GradeItens->currentRow() >= 0);
     atualizaTotal();
 }
 
@@ -464,8 +477,12 @@ bool TFrmDevProd::SalvaDevolucao()
         return false;
     }
     const int cod = m_dev.Salva(c);
-    if (cod < 1)
+    if (cod < 1) {
+        // A bound return shows again what it holds.
+        if (c.iCodDev > 0 && m_dev.Presa(c.iCodDev))
+            FiltraNf();
         return false;
+    }
     m_nova = false;
     m_devAlterada = false;
     FiltraNf();
@@ -484,6 +501,10 @@ void TFrmDevProd::SelecionaFornecedor()
     const int l = GradeDev->currentRow();
     if (l < 0 || l >= m_devs.size()) {
         m_p.Mensagens().Aviso(s("Para selecionar um fornecedor é necessário que exista uma devolução na grade."), kAviso);
+        return;
+    }
+    if (DevAtualPresa()) {
+        m_p.Mensagens().Aviso(TDevolucoes::kPresa, kAviso);
         return;
     }
     const std::optional<TFornecedorEscolhido> f = EscolheFornecedor ? EscolheFornecedor() : std::nullopt;
@@ -522,6 +543,10 @@ void TFrmDevProd::Pesquisa()
     if (cod < 1) {
         msg.Aviso(s("Você deve cadastrar ao menos uma devolução antes de lançar um item."), kAviso);
         GradeDev->setFocus();
+        return;
+    }
+    if (DevAtualPresa()) {
+        msg.Aviso(TDevolucoes::kPresa, kAviso);
         return;
     }
     const QString sTexto = EdtPesquisa->text().trimmed();
@@ -577,7 +602,7 @@ void TFrmDevProd::Pesquisa()
         return;
     if (m_dev.IncluiItem(cod, sQtd, iCodEst, TCentavos::DeReais(dValorCmp)))
         mostraItens();
-    else
+    else if (!atualizaSePresa())
         EdtPesquisa->setFocus();
     EdtPesquisa->selectAll();
 }
@@ -601,11 +626,17 @@ void TFrmDevProd::IncluiNaoCadastrado()
         m_p.Mensagens().Aviso(s("Você deve selecionar uma devolução antes de incluir um produto."), kAviso);
         return;
     }
+    if (DevAtualPresa()) {
+        m_p.Mensagens().Aviso(TDevolucoes::kPresa, kAviso);
+        return;
+    }
     QString sDes;
     if (!PedeDescricao || !PedeDescricao(sDes) || sDes.trimmed().isEmpty())
         return;
     if (m_dev.IncluiNaoCadastrado(cod, sDes) > 0)
         mostraItens();
+    else
+        atualizaSePresa();
 }
 
 void TFrmDevProd::itemEditado(int linha, int coluna)
@@ -641,7 +672,8 @@ void TFrmDevProd::itemEditado(int linha, int coluna)
     default:
         return;
     }
-    m_dev.SalvaLinha(l);
+    if (!m_dev.SalvaLinha(l) && atualizaSePresa())
+        return;
     mostraItens();
     GradeItens->setCurrentCell(linha, coluna);
 }
@@ -651,8 +683,18 @@ void TFrmDevProd::ExcluiItem()
     const int l = GradeItens->currentRow();
     if (l < 0 || l >= m_itens.size())
         return;
-    m_dev.ExcluiLinha(m_itens[l].iCodIteDev);
+    if (!m_dev.ExcluiLinha(m_itens[l].iCodIteDev) && atualizaSePresa())
+        return;
     mostraItens();
+}
+
+bool TFrmDevProd::atualizaSePresa()
+{
+    // Bound by another station since the list was read: the list is read again, read-only.
+    if (DevAtualPresa() || DevAtual() < 1 || !m_dev.Presa(DevAtual()))
+        return false;
+    FiltraNf();
+    return true;
 }
 
 void TFrmDevProd::ApagaDevolucao()
@@ -745,7 +787,7 @@ bool TFrmDevProd::eventFilter(QObject* o, QEvent* e)
                 return true;
             }
         }
-    } else if (o == GradeItens && e->type() == QEvent::FocusIn && m_itens.isEmpty() && DevAtual() > 0) {
+    } else if (o == GradeItens && e->type() == QEvent::FocusIn && m_itens.isEmpty() && DevAtual() > 0 && !DevAtualPresa()) {
         m_p.Mensagens().Informacao(s("Para inserir ítens, utilize o campo: PESQUISAR."), s("INFORMAÇÃO"));
         EdtPesquisa->setFocus();
     } else if (o == EdtPesquisa && e->type() == QEvent::FocusIn) {

@@ -80,6 +80,8 @@ public:
 
     const QList<Devolucoes::TCabecalho>& Devolucoes() const { return m_devs; }
     int DevAtual() const; // key of the current return, -1 when none (or a new one not saved)
+    // The current return is bound by its NF-e (TDevolucoes): it is only shown, its status aside.
+    bool DevAtualPresa() const;
 
     void FiltraNf();
     void NovaDevolucao();              // "Manual"
@@ -107,6 +109,7 @@ private:
     void devEditada(int linha, int coluna);
     void itemEditado(int linha, int coluna);
     void atualizaTotal();
+    bool atualizaSePresa();
     void preencheStatusFiltro();
     bool configuracaoNFe();
     Devolucoes::TFiltro filtro() const;

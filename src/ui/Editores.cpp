@@ -2,8 +2,11 @@
 
 #include "core/Dinheiro.h"
 #include "core/Texto.h"
+#include "core/Utf8.h"
 
+#include <QKeyEvent>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -140,10 +143,111 @@ TEditPercentual::TEditPercentual(QWidget* parent) : TEditValor(parent)
     DefineFaixa(0, 100);
 }
 
+namespace ui_editores {
+
+// A date typed whole; invalid for anything else.
+QDate dataDigitada(const QString& t)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{2})/?(\\d{2})/?(\\d{4}|\\d{2})$"));
+    const QRegularExpressionMatch m = re.match(t);
+    if (!m.hasMatch())
+        return {};
+    const int ano = m.captured(3).size() == 2 ? 2000 + m.captured(3).toInt() : m.captured(3).toInt();
+    return QDate(ano, m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+} // namespace ui_editores
+
 TEditData::TEditData(QWidget* parent) : QDateEdit(parent)
 {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);
+    // a date picked (or set by the window) replaces a refused typing
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (!m_bDigitando && !m_sRecusada.isEmpty()) {
+            m_sRecusada.clear();
+            setStyleSheet(QString());
+            setToolTip(QString());
+        }
+    });
+}
+
+void TEditData::mostraData() { lineEdit()->setText(textFromDateTime(dateTime())); }
+
+void TEditData::mostraDigitado()
+{
+    // shown, not read: the calendar's own reading would take part of it as a section
+    const QSignalBlocker bloqueio(lineEdit());
+    lineEdit()->setText(m_sDigitado);
+}
+
+bool TEditData::ConfirmaDigitado()
+{
+    if (!m_bDigitando)
+        return m_sRecusada.isEmpty();
+    m_bDigitando = false;
+    const QDate d = ui_editores::dataDigitada(m_sDigitado);
+    mostraData();
+    if (!d.isValid() || d < minimumDate() || d > maximumDate()) {
+        m_sRecusada = m_sDigitado;
+        setStyleSheet(QStringLiteral("color: red;"));
+        setToolTip(s("Data inválida: %1").arg(m_sRecusada));
+        return false;
+    }
+    m_sRecusada.clear();
+    setStyleSheet(QString());
+    setToolTip(QString());
+    setDate(d);
+    return true;
+}
+
+void TEditData::keyPressEvent(QKeyEvent* e)
+{
+    const QString t = e->text();
+    if (t.size() == 1 && (t.at(0).isDigit() || t.at(0) == QLatin1Char('/'))) {
+        if (!m_bDigitando) {
+            m_sDigitado.clear();
+            m_bDigitando = true;
+        }
+        if (m_sDigitado.size() < 10)
+            m_sDigitado += t;
+        mostraDigitado();
+        e->accept();
+        return;
+    }
+    if (m_bDigitando) {
+        if (e->key() == Qt::Key_Backspace) {
+            m_sDigitado.chop(1);
+            if (m_sDigitado.isEmpty()) {
+                m_bDigitando = false;
+                mostraData();
+            } else {
+                mostraDigitado();
+            }
+            e->accept();
+            return;
+        }
+        if (e->key() == Qt::Key_Escape) {
+            m_bDigitando = false;
+            mostraData();
+            e->accept();
+            return;
+        }
+        ConfirmaDigitado(); // any other key (Enter, Tab, an arrow) takes the typing first
+    }
+    QDateEdit::keyPressEvent(e);
+}
+
+void TEditData::focusOutEvent(QFocusEvent* e)
+{
+    ConfirmaDigitado();
+    QDateEdit::focusOutEvent(e);
+}
+
+QValidator::State TEditData::validate(QString& sTexto, int& iPos) const
+{
+    // while a date is being typed whole, its text is not the calendar's sections
+    return m_bDigitando ? QValidator::Intermediate : QDateEdit::validate(sTexto, iPos);
 }
 
 TEditHora::TEditHora(QWidget* parent) : QTimeEdit(parent)

@@ -54,10 +54,30 @@ public:
     explicit TEditPercentual(QWidget* parent = nullptr);
 };
 
+// A date picked from its calendar or typed whole by the keyboard: "dd/mm/aaaa", "ddmmaaaa",
+// "dd/mm/aa" or "ddmmaa" (years 2000 to 2099), taken when the field is left or Enter or Tab is
+// pressed; Esc, or Backspace down to nothing, undoes the typing. A typed date that does not exist
+// (31/04) leaves the date as it was and the field marked, its text in Recusada, until a date is
+// typed or picked: the window refuses to go on with it (ConfirmaDigitado).
 class TEditData : public QDateEdit {
     Q_OBJECT
 public:
     explicit TEditData(QWidget* parent = nullptr);
+    // What is being typed taken now (a window's button, a dialog closing on Enter); false while
+    // the field holds a typed text that is no date.
+    bool ConfirmaDigitado();
+    QString Recusada() const { return m_sRecusada; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    QValidator::State validate(QString& sTexto, int& iPos) const override;
+
+private:
+    void mostraData();
+    void mostraDigitado();
+    QString m_sDigitado, m_sRecusada;
+    bool m_bDigitando = false;
 };
 
 class TEditHora : public QTimeEdit {

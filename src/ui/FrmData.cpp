@@ -32,6 +32,8 @@ bool TFrmData::DatePickKeyPress(QKeyEvent* e)
 {
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
         return false;
+    if (!DatePick->ConfirmaDigitado())
+        return true; // a typed date that does not exist: the field stays marked, the dialog open
     accept();
     return true;
 }

@@ -27,11 +27,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QLabel>
 
@@ -178,7 +183,7 @@ TEST_F(LivrosBanco, ArquivoInteiroSegueOLayoutEEhOMesmoDuasVezes)
                                           QStringLiteral("20_%1").arg(iFor)}));
     EXPECT_EQ(comRegistro(linhas, "0100").first().section(QLatin1Char('|'), 2, 3),
               QStringLiteral("MARIA CONTADORA|52998224725"));
-    EXPECT_EQ(comRegistro(linhas, "H010"), QStringList{QStringLiteral("|H010|10|UN|3|10,5|31,5|0||||10,5|")});
+    EXPECT_EQ(comRegistro(linhas, "H010"), QStringList{QStringLiteral("|H010|10|UN|3|10,5|31,5|0||||31,5|")});
 
     QList<TProblema> p2;
     EXPECT_EQ(TGeradorSped::Bytes(g.Gera(g.Valida(), p2)), TGeradorSped::Bytes(linhas));
@@ -352,8 +357,19 @@ TEST_F(LivrosBanco, SintegraDoMesComNotasEmitidasERecebidas)
         if (l.startsWith(QLatin1String("50")))
             notas << l.mid(45, 6) + l.mid(55, 1) + l.right(1);
     // Each issued NF-e of model 55 (the NFC-e and June's stay out), its situation; the purchase "T".
-    // The purchase gives a line per pair of CFOP and rate: its first item booked as 1403.
-    EXPECT_EQ(notas, (QStringList{"000101PN", "000102PS", "000103P2", "001234TN", "001234TN"}));
+    // The purchase gives a line per pair of CFOP and rate: its first item booked as 1403. Then
+    // each number of the voided range 15 to 17, cancelled.
+    EXPECT_EQ(notas, (QStringList{"000101PN", "000102PS", "000103P2", "001234TN", "001234TN", "000015PS", "000016PS",
+                                  "000017PS"}));
+    // A voided number is the company's own, on the day of the voiding, in its series, with no
+    // operation: CFOP and every value zero.
+    QString inutil;
+    for (const QString& l : g.Linhas())
+        if (l.startsWith(QLatin1String("50")) && l.mid(45, 6) == QLatin1String("000016"))
+            inutil = l;
+    EXPECT_EQ(inutil, QStringLiteral("50") + QStringLiteral("11222333000181") + QStringLiteral("110042490114").leftJustified(14) +
+                          QStringLiteral("20170510SP55") + QStringLiteral("1  000016") + QStringLiteral("0000P") +
+                          QString(13 * 5 + 4, QLatin1Char('0')) + QStringLiteral("S"));
     QStringList r74;
     for (const QString& l : g.Linhas())
         if (l.startsWith(QLatin1String("74")))
@@ -383,6 +399,14 @@ TEST_F(LivrosBanco, SintegraParaNaEmpresaIncompletaEJanela)
     b.msg.respostas = {true};
     f.btnGerarClick();
     ASSERT_TRUE(f.cxButton1->isEnabled());
+    // "Salvar Arquivo" proposes the company's and the month's name; cancelled, nothing is written.
+    QString proposto;
+    RespondeDialogoArquivo(QStringLiteral("SaveDlg"), [&](QFileDialog* d) {
+        proposto = QFileInfo(d->selectedFiles().value(0)).fileName();
+        d->reject();
+    });
+    f.cxButton1->click();
+    EXPECT_EQ(proposto, QStringLiteral("SINTEGRA_11222333000181_201705.txt"));
     QTemporaryDir dir;
     const QString caminho = dir.filePath(QStringLiteral("SINTEGRA.txt"));
     ASSERT_TRUE(f.Salva(caminho));
@@ -511,8 +535,8 @@ TEST_F(LivrosBanco, MuitosDocumentosLidosEmLotesGuardamAOrdem)
     EXPECT_TRUE(b.msg.ditas[2].texto.contains(QStringLiteral(" - Documento emitido número 1007\n - Documento emitido número 1233\n")))
         << b.msg.ditas[2].texto.toStdString();
     QStringList notas;
-    for (const QString& l : s.Linhas())
-        if (l.startsWith(QLatin1String("50")) && l.at(55) == QLatin1Char('P'))
+    for (const QString& l : s.Linhas()) // the issued notes: the voided numbers (CFOP 0000) aside
+        if (l.startsWith(QLatin1String("50")) && l.at(55) == QLatin1Char('P') && l.mid(51, 4) != QLatin1String("0000"))
             notas << l.mid(45, 6);
     EXPECT_EQ(notas.size(), 3 + n - 2);
     EXPECT_EQ(notas.mid(3, 8), (QStringList{"001000", "001001", "001002", "001003", "001004", "001005", "001006", "001008"}));
@@ -553,8 +577,14 @@ TEST_F(LivrosBanco, DoLancadorAoArquivoSalvo)
         EXPECT_TRUE(f->MemoSped->toPlainText().startsWith(QStringLiteral("|0000|011|0|01052017|31052017|")));
         EXPECT_EQ(f->lblfazendo->text(), QStringLiteral("Processo concluído."));
         ASSERT_TRUE(f->cxButton1->isEnabled());
-        RespondeDialogoArquivo(QStringLiteral("SaveDlg"), [&](QFileDialog* d) { EscolheArquivo(d, caminho); });
+        // The dialog proposes the company's and the month's name.
+        QString proposto;
+        RespondeDialogoArquivo(QStringLiteral("SaveDlg"), [&](QFileDialog* d) {
+            proposto = QFileInfo(d->selectedFiles().value(0)).fileName();
+            EscolheArquivo(d, caminho);
+        });
         f->cxButton1->click();
+        EXPECT_EQ(proposto, QStringLiteral("SPED_11222333000181_201705.txt"));
         EXPECT_EQ(b.msg.ditas.last().texto, QStringLiteral("Arquivo salvo com sucesso."));
         andou = true;
         f->accept();
@@ -715,6 +745,17 @@ TEST_F(LivrosBanco, PeriodoSemLeiauteConhecidoNaoGeraArquivo)
     EXPECT_FALSE(g.PodeSalvar());
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_TRUE(b.msg.ditas[0].texto.contains(QStringLiteral("leiaute do SPED Fiscal para o período de 2028")));
+    // A month before 2017 is of a layout the program does not write: refused by its own code, never
+    // written under 011.
+    b.msg.ditas.clear();
+    g.cfg.dIni = QDate(2016, 5, 1);
+    g.cfg.dFim = QDate(2016, 5, 31);
+    b.msg.respostas = {true, true};
+    EXPECT_FALSE(g.Carregar(b.msg));
+    EXPECT_TRUE(g.Linhas().isEmpty());
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_EQ(b.msg.ditas[0].texto, QStringLiteral("O período de 05/2016 é do leiaute 010 do SPED Fiscal (versão 1.09), que o "
+                                                   "programa não gera: ele gera os leiautes do 011 (2017) ao 021 (2027)."));
     // The months the table reaches still give their file: the current month among them.
     for (const auto& [ano, codigo] : {std::pair{2026, "020"}, std::pair{2027, "021"}}) {
         b.msg.ditas.clear();
@@ -825,11 +866,17 @@ TEST_F(LivrosBanco, DocumentoIlegivelSoFicaForaPorEscolhaDoUsuario)
         EXPECT_EQ(b.msg.ditas.last().texto, QStringLiteral("Dados do arquivo carregados SEM os documentos cujo XML não pôde ser "
                                                            "lido.\nVerifique na aba: ERROS & VALIDAÇÕES."));
     }
-    // The books without them: neither the cancelled NF-e nor the purchase.
+    // The books without them: neither the cancelled NF-e nor the purchase, nor their participants,
+    // whom no other document of the month names (the customer of 101 and 103 stays).
     QStringList numeros;
     for (const QString& l : comRegistro(sped.Linhas(), "C100"))
         numeros << l.section(QLatin1Char('|'), 8, 8);
     EXPECT_EQ(numeros, (QStringList{"101", "103", "104", "15", "16", "17"}));
+    QStringList participantes;
+    for (const QString& l : comRegistro(sped.Linhas(), "0150"))
+        participantes << l.section(QLatin1Char('|'), 2, 2);
+    EXPECT_EQ(participantes, QStringList{QStringLiteral("10_%1").arg(iCli)});
+    EXPECT_TRUE(FalhasLayoutSped(sped.Linhas()).isEmpty()) << FalhasLayoutSped(sped.Linhas()).join(QLatin1Char('\n')).toStdString();
 }
 
 // A purchase is in the book as it was booked: in the month of its entry, dated by its booked issue
@@ -950,6 +997,183 @@ TEST_F(LivrosBanco, MesDeCadaLeiauteComVendasComprasCancelamentoEInutilizacao)
         EXPECT_EQ(e110.section(QLatin1Char('|'), 13, 13), QStringLiteral("40,95"));
         EXPECT_EQ(comRegistro(linhas, "E100").value(0),
                   QStringLiteral("|E100|%1|%2|").arg(Sped::Data(g.cfg.dIni), Sped::Data(g.cfg.dFim)));
+    }
+}
+
+} // namespace livros_banco_teste
+
+namespace livros_banco_teste {
+
+// A month of the shop through the program's generator, in each profile and in the layouts of
+// 2017, 2019, 2024 and 2027: sales (NF-e, NFC-e), a cancelled and a denied NF-e, a purchase with
+// its stock entry, a voided range, a supplier's register change, a product's former description,
+// its fuel code and its stock. Every line against the authority's own tables of the shared
+// reference data: field count and order, formats, sizes, required fields filled.
+TEST_F(LivrosBanco, CadaRegistroDeCadaPerfilContraATabelaDoLeiaute)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_PROD_CMB (CM_COD_CMB, CM_COD_EST, CM_COD_ANP) VALUES (1, 10, '210203001')"));
+    int iCod = 60;
+    for (const int ano : {2017, 2019, 2024, 2027}) {
+        const QDate dia(ano, 5, 10);
+        if (ano != 2017) {
+            emitido(iCod, 600 + iCod, dia, QStringLiteral("55"), QStringLiteral("AT"), iCli);
+            emitido(iCod + 1, 601 + iCod, dia, QStringLiteral("65"), QStringLiteral("AT"), 1);
+            emitido(iCod + 2, 602 + iCod, dia, QStringLiteral("55"), QStringLiteral("CN"), iCpf);
+            b.Sql(QStringLiteral("INSERT INTO TAB_INUT_NFE (CM_COD_INUT, CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, "
+                                 "CM_DAT_PRT) VALUES (?, '55', '001', ?, ?, ?)"),
+                  {iCod, 700 + iCod, 701 + iCod, dia});
+            b.Sql(QStringLiteral("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_COD_FOR, CM_CHV_NFE, CM_DAT_EMI, CM_DAT_NF, "
+                                 "CM_TEM_NFE, CM_XML) VALUES (?, ?, ?, ?, ?, ?, 'S', ?)"),
+                  {iCod, QString::number(800 + iCod), iFor,
+                   QStringLiteral("3524051234567800019555001000000%1").arg(800 + iCod), dia.addDays(-2), dia,
+                   xmlCompra(800 + iCod, dia.addDays(-2))});
+            b.Sql(QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_EST, CM_QTD_PEC, CM_DAT_ENT, "
+                                 "CM_NUM_ITE_XML) VALUES (?, ?, 10, 1, ?, 1)"),
+                  {iCod, iCod, dia});
+        }
+        b.Sql(QStringLiteral("INSERT INTO TAB_0175 (CM_COD_0175, CM_DATA, CM_NUM_CAMPO, CM_ANTES, CM_TIPO, CM_COD_PK) "
+                             "VALUES (?, ?, '03', 'FORNECEDOR ANTIGO LTDA', 'FOR', ?)"),
+              {iCod, dia, iFor});
+        b.Sql(QStringLiteral("INSERT INTO TAB_0205 (CM_COD_0205, CM_COD_EST, CM_DESCR_ANT, CM_DATA_INI, CM_DATA_FIM) "
+                             "VALUES (?, 10, 'PASTILHA ANTIGA', ?, ?)"),
+              {iCod, dia.addYears(-1), dia});
+        iCod += 10;
+        for (const char* perfil : {"A", "B", "C"}) {
+            SCOPED_TRACE(std::to_string(ano) + " " + perfil);
+            TGeradorSped g(b.dm->DBAUTO());
+            g.cfg.dIni = QDate(ano, 5, 1);
+            g.cfg.dFim = QDate(ano, 5, 31);
+            g.cfg.sPerfil = QString::fromLatin1(perfil);
+            g.cfg.bIPIc170 = true;
+            QList<TProblema> problemas;
+            const QStringList linhas = g.Gera(g.Valida(), problemas);
+            EXPECT_TRUE(problemas.isEmpty()) << problemas.value(0).sDescricao.toStdString();
+            const QStringList falhas = FalhasCamposSped(linhas);
+            EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+            QStringList registros;
+            for (const QString& l : linhas)
+                if (!registros.contains(Sped::RegistroDe(l)))
+                    registros << Sped::RegistroDe(l);
+            QStringList esperados{"0000", "0001", "0005", "0100", "0150", "0175", "0190", "0200", "0205", "0206", "0990",
+                                  "C001", "C100", "C190", "C990", "D001", "D990", "E001", "E100", "E110", "E990",
+                                  "G001", "G990", "H001", "H005", "H010", "H990", "K001", "K990", "1001", "1010",
+                                  "1990", "9001", "9900", "9990", "9999"};
+            // The items of the purchase, the first document with any, after the sales' C190.
+            if (QLatin1String(perfil) != QLatin1String("C"))
+                esperados.insert(esperados.indexOf(QStringLiteral("C190")) + 1, QStringLiteral("C170"));
+            EXPECT_EQ(registros, esperados);
+        }
+    }
+}
+
+} // namespace livros_banco_teste
+
+namespace livros_banco_teste {
+
+// A delegate's view of a cell, as the view paints it, to find where its check box is.
+class TDelegadoExposto : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::initStyleOption;
+};
+
+// "SELECIONAR CONTADOR": a click on the "Usar" box itself and one beside it in its cell both mark
+// the accountant once, in the grid and in the database, and the SPED then finds it.
+TEST_F(LivrosBanco, CliqueNaCaixaUsarOuAoLadoMarcaUmaVez)
+{
+    const struct {
+        const char* caso;
+        bool bNaCaixa;
+    } casos[] = {{"na caixa", true}, {"ao lado da caixa", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Contador::MarcaUsar(b.dm->DBAUTO(), iContador, false);
+        b.msg.ditas.clear();
+        TFrmSelContador f(*b.dm);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_EQ(f.Linhas(), 1);
+        QTableView* grade = f.DbgridContador;
+        const QModelIndex usar = grade->model()->index(0, 1);
+        ASSERT_EQ(usar.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(grade->viewport());
+        opcao.rect = grade->visualRect(usar);
+        opcao.widget = grade;
+        TDelegadoExposto().initStyleOption(&opcao, usar);
+        const QRect caixa = grade->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcao, grade);
+        ASSERT_TRUE(caixa.isValid());
+        ASSERT_TRUE(opcao.rect.contains(caixa));
+        const QPoint ponto = c.bNaCaixa ? caixa.center() : QPoint(opcao.rect.right() - 3, opcao.rect.center().y());
+        ASSERT_TRUE(c.bNaCaixa || !caixa.contains(ponto));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+        EXPECT_EQ(grade->model()->index(0, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+        bool bMarcado = false;
+        for (const Contador::TLinhaLista& l : Contador::Lista(b.dm->DBAUTO()))
+            bMarcado = bMarcado || (l.iCodigo == iContador && l.bUsar);
+        EXPECT_TRUE(bMarcado);
+        EXPECT_EQ(b.msg.Textos(), QStringList{QStringLiteral("Contador selecionado com sucesso!")});
+        EXPECT_TRUE(LeituraSped::Contador(b.dm->DBAUTO()).bExiste);
+    }
+}
+
+} // namespace livros_banco_teste
+
+namespace livros_banco_teste {
+
+// The name each book proposes: the book, the company's CNPJ without its mask, the period's year
+// and month; a company without a CNPJ gives the book and the month.
+TEST_F(LivrosBanco, NomeDoArquivoPelaEmpresaEPeloPeriodo)
+{
+    const struct {
+        QDate ini;
+        bool bSemCnpj;
+        const char *sped, *sintegra;
+    } casos[] = {
+        {QDate(2017, 5, 1), false, "SPED_11222333000181_201705.txt", "SINTEGRA_11222333000181_201705.txt"},
+        {QDate(2024, 12, 1), false, "SPED_11222333000181_202412.txt", "SINTEGRA_11222333000181_202412.txt"},
+        {QDate(2024, 2, 1), true, "SPED_202402.txt", "SINTEGRA_202402.txt"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sped);
+        if (c.bSemCnpj)
+            b.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_CNPJ = NULL"));
+        TGeradorSped sped(b.dm->DBAUTO());
+        sped.cfg.dIni = c.ini;
+        TGeradorSintegra sintegra(b.dm->DBAUTO());
+        sintegra.cfg.dIni = c.ini;
+        EXPECT_EQ(sped.NomeArquivo(), QString::fromLatin1(c.sped));
+        EXPECT_EQ(sintegra.NomeArquivo(), QString::fromLatin1(c.sintegra));
+    }
+}
+
+} // namespace livros_banco_teste
+
+namespace livros_banco_teste {
+
+// Record 0005 takes the company's trade name, and nothing for the placeholder a new database
+// carries: the checks then say the trade name is missing, as for an empty one.
+TEST_F(LivrosBanco, FantasiaDaEmpresaNoRegistro0005)
+{
+    const struct {
+        const char* gravado;
+        const char* em0005;
+        bool bProblema;
+    } casos[] = {
+        {"QUELLOX AUTO", "QUELLOX AUTO", false},
+        {"FANTASIA", "", true},
+        {" fantasia ", "", true},
+        {"", "", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.gravado);
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_FAN_TAS = ?"), {QString::fromLatin1(c.gravado)});
+        TGeradorSped g = gerador();
+        const ValidacoesSped::TResultado v = g.Valida();
+        QList<TProblema> p;
+        const QString l0005 = comRegistro(g.Gera(v, p), "0005").value(0);
+        EXPECT_EQ(l0005.section(QLatin1Char('|'), 2, 2), QString::fromLatin1(c.em0005)) << l0005.toStdString();
+        const bool bProblema = v.problemas.contains(TProblema{"CAD. EMPRESA", "Fantasia", "Nenhum valor informado."});
+        EXPECT_EQ(bProblema, c.bProblema);
     }
 }
 

@@ -100,11 +100,13 @@ TEST(Configuracoes, TheFacadeGetsTheTransportSettingsAndThePasswordIsNeverHeldIn
     TZvDFe dfe;
     TWebServicesConf& ws = dfe.Configuracoes().WebServices();
     ws.SetTimeOut(1234);
+    ws.SetTempoResposta(4321);
     ws.SetProxyHost("proxy.loja");
     ws.SetProxyPort("3128");
     ws.SetProxyUser("u");
     ws.SetProxyPass("p");
     EXPECT_EQ(dfe.SSL().TimeOut, 1234);
+    EXPECT_EQ(dfe.SSL().TempoResposta, 4321);
     EXPECT_EQ(dfe.SSL().ProxyHost, "proxy.loja");
     EXPECT_EQ(dfe.SSL().ProxyPort, "3128");
     EXPECT_EQ(dfe.SSL().ProxyUser, "u");

@@ -151,8 +151,9 @@ TEST_F(NFeRecepcao, ABatchIsPolledUntilProcessedAndEachProtocolGoesToItsDocument
                            + kNRecNFeRecepcaoTest + "</nRec></consReciNFe>");
     EXPECT_TRUE(validaNFeRecepcaoTest(consRec, "consReciNFe_v4.00.xsd", erro)) << erro.toStdString();
 
-    // Waited the authority's time first, then the interval between tries.
-    EXPECT_EQ(esperas, QList<int>({2000, 1500, 1500}));
+    // Waited the authority's average time first (its tMed of 1 s, within the setting's 2 s), then
+    // the interval between tries.
+    EXPECT_EQ(esperas, QList<int>({1000, 1500, 1500}));
     EXPECT_EQ(estados, QList<TStatusZvNFe>({TStatusZvNFe::stNFeRecepcao, TStatusZvNFe::stIdle,
                                             TStatusZvNFe::stNFeRetRecepcao, TStatusZvNFe::stIdle}));
 
@@ -295,6 +296,7 @@ TEST_F(NFeRecepcao, AFailedSendLeavesTheDocumentsAsTheyWere)
     TServidorSoap::Resposta parado;
     parado.segura = true;
     nfe->Configuracoes().WebServices().SetTimeOut(1000);
+    nfe->Configuracoes().WebServices().SetTempoResposta(1000);
     nfe->SSL().TimeOut = 1000;
     const struct {
         const char* nome;

@@ -171,6 +171,7 @@ TEST_F(NFeWebService, TransportFailuresAreReportedAndSaveNoReply)
              r.segura = true;
              servidor.Responde("/sp/NFeStatusServico4.asmx", r);
              e.Configuracoes().WebServices().SetTimeOut(1000);
+             e.Configuracoes().WebServices().SetTempoResposta(1000);
              e.SSL().TimeOut = 1000;
          },
          "Erro Interno: 28\r\nErro HTTP: 0", 1, 0},

@@ -14,12 +14,14 @@
 #include "dfe/nfe/ZvNFeDANFEClass.h"
 #include "core/Utf8.h"
 #include "support/SenhasTeste.h"
+#include "support/XmlFerramentas.h"
 #include "support/ServidorSmtp.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -131,11 +133,27 @@ TEST_F(NotasFiscais, ANewEntryTakesTheSettingsAndTheFixedDefaults)
     m_nfe.DANFE = nullptr;
 }
 
+// The NFC-e's QR code in version 2, online and offline, against the authority's patterns of both
+// schema packages (the current one too), and tied to the document: its key, its day of issue, its
+// total and the very digest of its signature.
 TEST_F(NotasFiscais, GeneratedSignedValidatedAndVerifiedHereAndByXmlsec)
 {
-    for (int modelo : {55, 65}) {
-        SCOPED_TRACE(modelo);
-        NotaFiscal& n = nota(modelo);
+    const QString sSchemaAtual = PastaSchemasNFe() + QStringLiteral("-pl010/nfe_v4.00.xsd");
+    ASSERT_TRUE(QFileInfo::exists(sSchemaAtual)) << sSchemaAtual.toStdString();
+    const struct {
+        int modelo;
+        bool offline;
+    } casos[] = {{55, false}, {65, false}, {65, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        SCOPED_TRACE(c.offline ? "offline" : "normal");
+        m_nfe.NotasFiscais().Clear();
+        NotaFiscal& n = nota(c.modelo);
+        if (c.offline) {
+            n.NFe().Ide.tpEmis = TpcnTipoEmissao::teOffLine;
+            n.NFe().Ide.dhCont = n.NFe().Ide.dEmi;
+            n.NFe().Ide.xJust = QStringLiteral("Sem conexao para emissao normal");
+        }
         n.GerarXML();
         EXPECT_TRUE(n.Alertas().isEmpty()) << n.Alertas().toStdString();
         EXPECT_TRUE(n.XMLAssinado().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
@@ -148,14 +166,31 @@ TEST_F(NotasFiscais, GeneratedSignedValidatedAndVerifiedHereAndByXmlsec)
         const qsizetype supl = xml.indexOf("<infNFeSupl>");
         const qsizetype assinatura = xml.indexOf("<Signature");
         ASSERT_GT(fimInf, 0);
-        if (modelo == 65) {
+        if (c.modelo == 65) {
             // The QR code between infNFe and the signature, which still covers infNFe.
             EXPECT_GT(supl, fimInf);
             EXPECT_GT(assinatura, supl);
-            EXPECT_TRUE(n.NFe().infNFeSupl.qrCode.contains("&cIdToken=000001&cHashQRCode="));
+            const QString sChave = ZvUtil::OnlyDigits(n.NumID());
+            ASSERT_EQ(sChave.mid(34, 1), c.offline ? QStringLiteral("9") : QStringLiteral("1"));
+            const QString sXml = QString::fromUtf8(xml);
+            QString sEsperado = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx?p=")
+                                + sChave + QStringLiteral("|2|1|");
+            if (c.offline)
+                sEsperado += zvAuxiliar::TextoEntre(sXml, QStringLiteral("<dhEmi>"), QStringLiteral("</dhEmi>")).mid(8, 2) + '|'
+                             + zvAuxiliar::TextoEntre(sXml, QStringLiteral("<vNF>"), QStringLiteral("</vNF>")) + '|'
+                             + QString::fromLatin1(n.NFe().signature.DigestValue.toLatin1().toHex().toUpper()) + '|';
+            sEsperado += QStringLiteral("1|");
+            const QString sQR = n.NFe().infNFeSupl.qrCode;
+            EXPECT_TRUE(sQR.startsWith(sEsperado)) << sQR.toStdString() << "\n" << sEsperado.toStdString();
+            EXPECT_EQ(sQR.size(), sEsperado.size() + 40) << sQR.toStdString();
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{40}$")).match(sQR.mid(sEsperado.size())).hasMatch())
+                << sQR.toStdString();
+            EXPECT_EQ(n.NFe().infNFeSupl.urlChave, QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta"));
         } else {
             EXPECT_EQ(supl, -1);
         }
+        // The authority's current package too, by a tool of its own.
+        EXPECT_EQ(XmllintDiz(xml, sSchemaAtual), QString());
         EXPECT_TRUE(n.Validar()) << n.ErroValidacaoCompleto().toStdString();
         EXPECT_TRUE(n.VerificarAssinatura()) << n.ErroValidacao().toStdString();
         QByteArray saida;

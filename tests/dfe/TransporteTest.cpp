@@ -369,15 +369,28 @@ TEST_F(Transporte, OnlyStatusesFrom200To202AreReplies)
     }
 }
 
-TEST_F(Transporte, AStalledServiceEndsInTheTimeOut)
+// The connect time-out bounds the connection only: a reply is waited for as long as the reply's
+// wait says, however short the connect time-out (a reply that long would have been given up
+// with the connect's), and given up as a lost reply once that wait is over.
+TEST_F(Transporte, AReplyIsWaitedForItsOwnTimeNotTheConnects)
 {
+    TServidorSoap::Resposta lenta;
+    lenta.corpo = kResposta;
+    lenta.atrasoMs = 8000;
+    servidor.Responde("/ws/lento", lenta);
     TServidorSoap::Resposta parada;
     parada.segura = true;
     servidor.Responde("/ws/parado", parada);
     ssl.TimeOut = 300;
+    ssl.TempoResposta = 12000;
+    EXPECT_EQ(envia(servidor.Endereco("/ws/lento"), "a"), kResposta);
+
+    ssl.TempoResposta = 1000;
     const QString m = falha(servidor.Endereco("/ws/parado"), "a");
     EXPECT_EQ(ssl.GetInternalErrorCode(), 28) << m.toStdString(); // operation timed out
+    EXPECT_TRUE(ssl.GetRequisicaoEnviada());
     EXPECT_TRUE(m.startsWith(QStringLiteral("Erro Interno: 28\r\nErro HTTP: 0"))) << m.toStdString();
+    EXPECT_TRUE(m.endsWith(QString::fromUtf8("O servidor não respondeu no tempo limite."))) << m.toStdString();
 }
 
 TEST_F(Transporte, OldProtocolVersionsAreRefusedBeforeConnecting)
@@ -455,6 +468,7 @@ TEST_F(Transporte, WhatMayHaveLeftIsToldFromWhatProvablyDidNot)
     outra.SetDadosPFX(pki.clientePfx);
     outra.SetSenha(pki.senha);
     outra.TimeOut = 8000;
+    outra.TempoResposta = 8000;
     QString mensagemSegura;
     std::thread segura([&] {
         QByteArray envelope = kEnvelope;

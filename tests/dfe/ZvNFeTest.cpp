@@ -7,7 +7,6 @@
 #include "dfe/nfe/ZvNFe.h"
 #include "core/Utf8.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -195,7 +194,7 @@ TEST(ZvNFe, ServiceURLAndVersionComeFromTheStateOrTheContingencySection)
     EXPECT_EQ(url, "https://www.svc.fazenda.gov.br/NFeAutorizacao4/NFeAutorizacao4.asmx");
 }
 
-// The QR code of one state: the address of the services ini and the hash of the parameters.
+// The QR code of one state: the address of the services ini, the code's version 2 and its hash.
 class QRCodeNFCe : public ::testing::Test {
 protected:
     void SetUp() override
@@ -203,56 +202,60 @@ protected:
         m_anterior.Assign(zvAuxiliar::TimeZoneConfGlobal());
         zvAuxiliar::TimeZoneConfGlobal().setModoDeteccao(zvAuxiliar::TTimeZoneModoDeteccao::tzManual);
         zvAuxiliar::TimeZoneConfGlobal().setTimeZoneStr(QStringLiteral("-03:00"));
-        m_nfe.Configuracoes().Geral().SetIdCSC(QStringLiteral("1"));
-        m_nfe.Configuracoes().Geral().SetCSC(QStringLiteral("CSC-DE-TESTE-0123"));
+        m_nfe.Configuracoes().Geral().SetIdCSC(QStringLiteral("000001"));
+        m_nfe.Configuracoes().Geral().SetCSC(kCSC);
         m_nfe.Configuracoes().WebServices().SetParams(
             {QStringLiteral("[NFCe_SP_H]"), QStringLiteral("URL-QRCode=https://sp.test/qr"),
-             QStringLiteral("URL-ConsultaNFCe=https://sp.test/consulta"), QStringLiteral("[NFCe_RJ_H]"),
+             QStringLiteral("URL-ConsultaNFCe=https://sp.test/consulta"), QStringLiteral("[NFCe_SP_P]"),
+             QStringLiteral("URL-QRCode=https://www.sp.test/qrcode?"), QStringLiteral("[NFCe_RJ_H]"),
              QStringLiteral("URL-QRCode=https://rj.test/qr?p=1"), QStringLiteral("[NFCe_RJ_P]"),
              QStringLiteral("Usar=NFCe_SVRS_P"), QStringLiteral("[NFCe_SVRS_P]"),
              QStringLiteral("URL-ConsultaNFCe=https://svrs.test/consulta")});
     }
     void TearDown() override { zvAuxiliar::TimeZoneConfGlobal().Assign(m_anterior); }
 
-    QString qr(int cUF, const QString& dest)
+    QString qr(int cUF, const QString& chave, TpcnTipoAmbiente tpAmb = TpcnTipoAmbiente::taHomologacao)
     {
-        return m_nfe.GetURLQRCode(cUF, TpcnTipoAmbiente::taHomologacao, QStringLiteral("NFe") + kChave, dest,
-                                  QDateTime(QDate(2026, 12, 20), QTime(9, 5, 7)), TDecimal4::DeBruto(78900),
-                                  TDecimal4::DeBruto(12345), QStringLiteral("dg+/="));
+        return m_nfe.GetURLQRCode(cUF, tpAmb, chave, QDateTime(QDate(2026, 12, 20), QTime(9, 5, 7)),
+                                  TDecimal4::DeBruto(78900), kDigest);
     }
 
-    static inline const QString kChave = QStringLiteral("35261211222333000181650010000000011000000019");
+    // A normal emission's key (type 1) and an offline one's (type 9), each with its check digit.
+    static inline const QString kChave = QStringLiteral("35261211222333000181650010000000011000000010");
+    static inline const QString kChaveOffline = QStringLiteral("35261211222333000181650010000000029000000021");
+    static inline const QString kCSC = QStringLiteral("A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6Q7R8");
+    // A SHA-1 digest in base64, as the signature's DigestValue carries it.
+    static inline const QString kDigest = QStringLiteral("TVnmq3oxdF9xsiX3krk8eqT5TM4=");
     zvAuxiliar::TTimeZoneConf m_anterior;
     TZvNFe m_nfe;
 };
 
-TEST_F(QRCodeNFCe, ParametersHexCaseByStateAndTheHash)
+// Each hash worked out once outside the program: printf '%s' '<text before the hash><CSC>' | sha1sum.
+TEST_F(QRCodeNFCe, VersionTwoOnlineAndOfflineWithTheHashOfTheTextAndTheCSC)
 {
-    // "2026-12-20T09:05:07-03:00" and "dg+/=" byte by byte in hexadecimal.
-    const QString dhEmi = QStringLiteral("323032362D31322D32305430393A30353A30372D30333A3030");
-    const QString digVal = QStringLiteral("64672B2F3D");
     const struct {
+        const char* nome;
         int cUF;
-        const char* base;
-        const char* dest;
-        bool minusculas;
+        QString chave;
+        TpcnTipoAmbiente tpAmb;
+        const char* idCSC;
+        const char* esperado;
     } casos[] = {
-        {35, "https://sp.test/qr?", " 11144477735 ", true},
-        {33, "https://rj.test/qr?p=1&", "", false},
+        {"online", 35, QStringLiteral("NFe") + kChave, TpcnTipoAmbiente::taHomologacao, "000001",
+         "https://sp.test/qr?p=35261211222333000181650010000000011000000010|2|2|1|FC28A71E48C6833D77F7D90A8308DA8C3DE3A708"},
+        // The day of issue, the total with a point, the digest's base64 text in hexadecimal.
+        {"offline", 35, kChaveOffline, TpcnTipoAmbiente::taHomologacao, "1",
+         "https://sp.test/qr?p=35261211222333000181650010000000029000000021|2|2|20|7.89|"
+         "54566E6D71336F7864463978736958336B726B3865715435544D343D|1|D939716AF84631BC0BB64CD48790ECABE6843341"},
+        // Production; an address already ending in "?" gets no second one.
+        {"produção", 35, kChave, TpcnTipoAmbiente::taProducao, "000012",
+         "https://www.sp.test/qrcode?p=35261211222333000181650010000000011000000010|2|1|12|"
+         "320E04D147B081A3C98F046EE03F519CA9ABDA3D"},
     };
     for (const auto& c : casos) {
-        const QString hexData = c.minusculas ? dhEmi.toLower() : dhEmi;
-        const QString hexDig = c.minusculas ? digVal.toLower() : digVal;
-        const QString dest = QString::fromLatin1(c.dest).trimmed();
-        const QString params = "chNFe=" + kChave + "&nVersao=100&tpAmb=2" + (dest.isEmpty() ? "" : "&cDest=" + dest)
-                               + "&dhEmi=" + hexData + "&vNF=7.89&vICMS=1.23&digVal=" + hexDig + "&cIdToken=";
-        const QString hash = QString::fromLatin1(
-            QCryptographicHash::hash((params + "000001" + "CSC-DE-TESTE-0123").toLatin1(), QCryptographicHash::Sha1)
-                .toHex()
-                .toUpper());
-        EXPECT_EQ(qr(c.cUF, QString::fromLatin1(c.dest)),
-                  QString::fromLatin1(c.base) + params + "000001&cHashQRCode=" + hash)
-            << c.cUF;
+        SCOPED_TRACE(c.nome);
+        m_nfe.Configuracoes().Geral().SetIdCSC(QString::fromLatin1(c.idCSC));
+        EXPECT_EQ(qr(c.cUF, c.chave, c.tpAmb), QString::fromLatin1(c.esperado));
     }
 }
 
@@ -261,12 +264,12 @@ TEST_F(QRCodeNFCe, NoQRCodeWithoutTheTaxpayersSecurityCode)
     const QString esperado = s("Informe o identificador (IdCSC) e o Código de Segurança do Contribuinte (CSC) "
                                "nas configurações para emitir a NFC-e.");
     m_nfe.Configuracoes().Geral().SetCSC(QString());
-    EXPECT_EQ(erroZvNFeTeste([&] { qr(35, {}); }), esperado);
+    EXPECT_EQ(erroZvNFeTeste([&] { qr(35, kChave); }), esperado);
     m_nfe.Configuracoes().Geral().SetCSC(QStringLiteral("X"));
     m_nfe.Configuracoes().Geral().SetIdCSC(QStringLiteral("0"));
-    EXPECT_EQ(erroZvNFeTeste([&] { qr(35, {}); }), esperado);
+    EXPECT_EQ(erroZvNFeTeste([&] { qr(35, kChave); }), esperado);
     m_nfe.Configuracoes().Geral().SetIdCSC(QStringLiteral("2"));
-    EXPECT_TRUE(qr(35, {}).contains("&cIdToken=000002&"));
+    EXPECT_TRUE(qr(35, kChave).contains("|2|2|2|"));
 }
 
 TEST_F(QRCodeNFCe, ConsultPageOfTheStateFollowsRedirectsAndAnUnknownStateFails)

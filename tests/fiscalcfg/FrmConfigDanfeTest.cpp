@@ -5,6 +5,7 @@
 // the certificate list's choice and the other set-up windows opened by class name.
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
+#include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/comum/FrmConfigDanfe.h"
 #include "fiscal/comum/FrmSelCertificado.h"
 #include "fiscal/nfe/emissao/FrmVerificaCertificado.h"
@@ -32,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -56,12 +59,13 @@ public: // the cases of a table reach the fixture
         };
         w->ImgCertificado->click();
     }
-    // A row as a shop has it: certificate, kind, environment, state.
+    // A row as a shop has it: certificate, kind, environment, state, the series of each NF-e.
     void linhaCompleta(const char* uf = "SP")
     {
         b.Sql(s("INSERT INTO TAB_NFE_CFG (CM_COD_CFG, CM_NUM_SERIE, CM_CERT_SEL, CM_DAT_VEN, CM_TIP_CERT, CM_TIP_AMB, "
-                "CM_UF_EMI, CM_VER_NFE, CM_MULTI_NUM_ITEM, CM_IMP_NFCE, CM_TIP_AMB_NFCE) "
-                "VALUES (1, '0A1B2C', 'CERT - Vencimento: 31/12/2099', '2099-12-31', 'A1', '2', ?, '3.10', 1, 'TINTA', '2')"),
+                "CM_UF_EMI, CM_VER_NFE, CM_MULTI_NUM_ITEM, CM_IMP_NFCE, CM_TIP_AMB_NFCE, CM_SERIE_NFE, CM_SERIE_ENT, "
+                "CM_SERIE_DEV) VALUES (1, '0A1B2C', 'CERT - Vencimento: 31/12/2099', '2099-12-31', 'A1', '2', ?, '3.10', 1, "
+                "'TINTA', '2', '1', '2', '3')"),
               {s(uf)});
     }
     QStringList ditas() const { return b.msg.Textos(); }
@@ -197,6 +201,49 @@ TEST_F(FrmConfigDanfeJanela, CadaConferenciaComSeuAvisoNaOrdem)
     }
 }
 
+// A save with a series left empty is told which, so that a new shop does not learn it at its
+// first send; the settings are saved all the same (an NF-e of that kind may take the series of
+// the last one prepared).
+TEST_F(FrmConfigDanfeJanela, SerieVaziaEhDitaAoSalvar)
+{
+    struct Caso {
+        const char *entrada, *venda, *devolucao;
+        const char* grupos; // named in the notice; empty: no notice
+    };
+    const Caso casos[] = {
+        {"", "", "", "NF-E DE ENTRADA, NF-E DE VENDA/OS, NF-E DE DEVOLUÇÃO AO FORNECEDOR"},
+        {"1", " ", "1", "NF-E DE VENDA/OS"},
+        {"1", "1", "", "NF-E DE DEVOLUÇÃO AO FORNECEDOR"},
+        {"2", "1", "3", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.entrada) + "/" + c.venda + "/" + c.devolucao);
+        b.Sql(s("DELETE FROM TAB_NFE_CFG"));
+        linhaCompleta();
+        abre();
+        for (const auto& [e, texto] : {std::pair{w->GrupoEntrada.EdtSerie, c.entrada}, std::pair{w->GrupoVenda.EdtSerie, c.venda},
+                                       std::pair{w->GrupoDevolucao.EdtSerie, c.devolucao}}) {
+            DigitaEm(e, s(texto));
+            if (!*texto)
+                QTest::keyClick(e, Qt::Key_Backspace); // the selected text typed away
+        }
+        if (!w->BtnSalvar->isEnabled())
+            w->ChkZeroNCM->click(); // something to save
+        b.msg.ditas.clear();
+        w->BtnSalvar->click();
+        if (*c.grupos)
+            EXPECT_EQ(ditas(), QStringList{s("A série da NF-e não foi preenchida em: %1 (aba \"Padrões\", campo \"Série\").\nAs "
+                                             "configurações foram salvas. Sem a série, a NF-e desse tipo toma a série da última "
+                                             "NF-e preparada do mesmo tipo; sem nenhuma anterior, ela não poderá ser transmitida.")
+                                               .arg(s(c.grupos))});
+        else
+            EXPECT_TRUE(ditas().isEmpty());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(b.Valor(s("SELECT CM_SERIE_NFE FROM TAB_NFE_CFG")).toString().trimmed(), s(c.venda).trimmed());
+        janela.reset();
+    }
+}
+
 TEST_F(FrmConfigDanfeJanela, SegredosSoCifradosENuncaDitos)
 {
     linhaCompleta();
@@ -244,6 +291,29 @@ TEST_F(FrmConfigDanfeJanela, RegimeForaDaListaEFlagsSemValorGravamNenhumENao)
     EXPECT_EQ(l.value(s("CM_NAT_OPE_NFE")).toString(), s("VENDA DE MERCADORIA"));
 }
 
+// The seconds a send waits for the authority's reply: empty on a row that never had them (the
+// emission waits 30), typed and saved as they read, and emptied back to the 30.
+TEST_F(FrmConfigDanfeJanela, TempoDeEsperaDaRespostaGravadoComoDigitado)
+{
+    linhaCompleta();
+    abre();
+    EXPECT_EQ(w->EdtTempoResposta->text(), QString());
+    EXPECT_EQ(CarregaConfigNFe(b.dm->DBAUTO()).iTempoResposta, 30);
+    DigitaEm(w->EdtTempoResposta, s("45"));
+    w->BtnSalvar->click();
+    EXPECT_EQ(b.Valor(s("SELECT CM_TEM_RES FROM TAB_NFE_CFG")).toInt(), 45);
+    EXPECT_EQ(CarregaConfigNFe(b.dm->DBAUTO()).iTempoResposta, 45);
+    janela.reset();
+    abre();
+    EXPECT_EQ(w->EdtTempoResposta->text(), s("45"));
+    w->EdtTempoResposta->setFocus();
+    w->EdtTempoResposta->selectAll();
+    QTest::keyClick(w->EdtTempoResposta, Qt::Key_Delete);
+    w->BtnSalvar->click();
+    EXPECT_TRUE(b.Valor(s("SELECT CM_TEM_RES FROM TAB_NFE_CFG")).isNull());
+    EXPECT_EQ(CarregaConfigNFe(b.dm->DBAUTO()).iTempoResposta, 30);
+}
+
 TEST_F(FrmConfigDanfeJanela, EstadoDaEmpresaRegravadoAoAbrir)
 {
     linhaCompleta("SP");
@@ -257,6 +327,7 @@ TEST_F(FrmConfigDanfeJanela, EstadoDaEmpresaRegravadoAoAbrir)
 TEST_F(FrmConfigDanfeJanela, NumerosAtuaisSoAoClicar)
 {
     linhaCompleta();
+    b.Sql(s("UPDATE TAB_NFE_CFG SET CM_SERIE_NFE = NULL, CM_SERIE_ENT = NULL, CM_SERIE_DEV = NULL"));
     for (int n = 1; n <= 7; ++n)
         b.Sql(s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_NUM_NF) VALUES (?, '55', '1', 2, ?)"),
               {b.dm->Incrementa(s("TAB_CAB_DANFE"), s("CM_COD_DANFE")), n});
@@ -513,6 +584,8 @@ TEST_F(FrmConfigDanfeJanela, OficinaNovaEscolheSeuCertificadoA1PelasJanelas)
 
     w->CmbTipoCert->setCurrentIndex(w->CmbTipoCert->findData(s("A1")));
     emit w->CmbTipoCert->activated(w->CmbTipoCert->currentIndex());
+    for (QLineEdit* serie : {w->GrupoEntrada.EdtSerie, w->GrupoVenda.EdtSerie, w->GrupoDevolucao.EdtSerie})
+        DigitaEm(serie, s("1"));
     b.msg.ditas.clear();
     w->BtnSalvar->click();
     EXPECT_TRUE(ditas().isEmpty()) << ditas().join(s(" | ")).toStdString();

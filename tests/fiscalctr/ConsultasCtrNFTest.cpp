@@ -2,8 +2,9 @@
 // (a bounded wait, a batch the authority lost kept until its key is consulted), a send whose
 // answer never came settled by its key and sent again only on the user's word, the situation
 // consult with the number carried to orders and sales and the print and mail offered, the
-// recovery of an unreadable XML (never back to "prepared"), the protocol imported from a file,
-// the module loaded for each list, the key copied and the primary keys shown.
+// recovery of an unreadable XML (never back to "prepared"), the protocol imported from a file
+// (only the stored signed document's, by its digest), the module loaded for each list, the key
+// copied and the primary keys shown.
 #include "fiscalemis/ConsultaNFeTeste.h"
 
 #include "core/Utf8.h"
@@ -408,18 +409,33 @@ TEST_F(ConsultasDaLista, RecuperaOXmlIlegivelSemRebaixar)
 
 class ImportacaoDeProtocolo : public ConsultasDaLista {
 protected:
-    static QByteArray arquivoProtocolo(const QByteArray& chave, int cStat, const QByteArray& xMotivo)
+    static inline const QByteArray kDigest = "ZGlnZXN0ZG9lbnZpYWRvPQ==";
+    // The protNFe of the portal's file, as the authority wrote it.
+    static QByteArray protocolo(const QByteArray& chave, int cStat, const QByteArray& xMotivo, const QByteArray& digVal = kDigest)
+    {
+        return "<protNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
+               "<verAplic>SP_NFE_PL_008i2</verAplic><chNFe>" + chave + "</chNFe><dhRecbto>2017-05-22T10:11:12-03:00</dhRecbto>"
+               "<nProt>135170000012345</nProt><digVal>" + digVal + "</digVal><cStat>" + QByteArray::number(cStat)
+               + "</cStat><xMotivo>" + xMotivo + "</xMotivo></infProt></protNFe>";
+    }
+    static QByteArray arquivoProtocolo(const QByteArray& chave, int cStat, const QByteArray& xMotivo,
+                                       const QByteArray& digVal = kDigest)
     {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
                "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe" + chave + "\"/></NFe>"
-               "<protNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
-               "<verAplic>SP_NFE_PL_008i2</verAplic><chNFe>" + chave + "</chNFe><dhRecbto>2017-05-22T10:11:12-03:00</dhRecbto>"
-               "<nProt>135170000012345</nProt><digVal>ZGlnZXN0</digVal><cStat>" + QByteArray::number(cStat)
-               + "</cStat><xMotivo>" + xMotivo + "</xMotivo></infProt></protNFe></nfeProc>";
+               + protocolo(chave, cStat, xMotivo, digVal) + "</nfeProc>";
+    }
+    // The signed document as this computer sent it, its signature's digest given.
+    static QByteArray assinada(const QByteArray& digest = kDigest)
+    {
+        return "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe" + kChave
+               + "\"><ide><cUF>35</cUF></ide></infNFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+                 "<Reference URI=\"#NFe" + kChave + "\"><DigestValue>" + digest + "</DigestValue></Reference></SignedInfo>"
+                 "<SignatureValue>c2lnbmF0dXJl</SignatureValue></Signature></NFe>";
     }
     void SetUp() override
     {
-        Cabecalho(1, 2, 1, kChave);
+        Cabecalho(1, 2, 1, kChave, assinada());
         DocumentoInteiroNFe::Lote(banco, 1, s("EV"), 1, 351000000012345);
         lista.iAtual = 1;
     }
@@ -448,6 +464,11 @@ TEST_F(ImportacaoDeProtocolo, ImportadoDuasVezesGuardaDuasLinhas)
     EXPECT_EQ(prot.value("CM_CHA_VE_NFE").toString().trimmed(), QString::fromLatin1(kChave));
     EXPECT_EQ(prot.value("CM_STA_TUS").toString().trimmed(), s("100"));
     EXPECT_EQ(status(1), s("AT"));
+    // The stored signed document became the authorised one, with the imported protocol, once.
+    const QByteArray xml = cab.value("CM_XML_ENTRG").toByteArray();
+    EXPECT_TRUE(xml.contains("<nfeProc"));
+    EXPECT_TRUE(xml.contains(assinada() + protocolo(kChave, 100, "Autorizado o uso da NF-e") + "</nfeProc>"));
+    EXPECT_EQ(xml.count("<protNFe"), 1);
     QSqlQuery log(banco.dm->DBLOG());
     ASSERT_TRUE(log.exec(s("SELECT CM_DESCRICAO FROM TAB_LOG ORDER BY CM_COD_LOG DESC")));
     ASSERT_TRUE(log.next());
@@ -491,6 +512,43 @@ TEST_F(ImportacaoDeProtocolo, ArquivoRecusadoNadaMuda)
     consultas.ImportarProtocolodeAutorizao1Click();
     EXPECT_TRUE(msg.ditas.isEmpty());
     EXPECT_EQ(lista.pedidos.size(), iPedidos);
+}
+
+// A protocol whose digest is not the stored signed document's is not this document's
+// authorisation: refused with both digests named, nothing recorded; so is any protocol for a
+// document with no signed XML kept to compare it with.
+TEST_F(ImportacaoDeProtocolo, DigestDiferenteDoXmlGravadoNadaRegistra)
+{
+    struct Caso {
+        const char* nome;
+        QByteArray guardado, digVal;
+        QString protocolo, gravado; // the digests the notice names
+    };
+    const QByteArray outro = "b3V0cm9kb2N1bWVudG8=";
+    const Caso casos[] = {
+        {"the stored document was changed and signed again", assinada(outro), kDigest, QString::fromLatin1(kDigest),
+         QString::fromLatin1(outro)},
+        {"another document's protocol", assinada(), outro, QString::fromLatin1(outro), QString::fromLatin1(kDigest)},
+        {"no signed XML kept", QByteArray(), kDigest, QString::fromLatin1(kDigest), s("(nenhum)")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_XML_ENTRG = ? WHERE CM_COD_DANFE = 1"),
+                  {c.guardado.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(c.guardado)});
+        lista.arquivos = {arquivo(s("prot.xml"), arquivoProtocolo(kChave, 100, "Autorizado o uso da NF-e", c.digVal))};
+        msg.ditas.clear();
+        consultas.ImportarProtocolodeAutorizao1Click();
+        EXPECT_EQ(ultima(), s("O protocolo selecionado não é o da NF-e gravada neste computador: o DigestValue do protocolo é %1 "
+                              "e o do XML assinado gravado é %2. Nada foi registrado, e a NF-e continua como está.\rConfira se "
+                              "o arquivo é o XML autorizado dessa chave, baixado do Portal da NF-e, e entre em contato com o "
+                              "suporte da ZAVOR.")
+                                .arg(c.protocolo, c.gravado));
+        EXPECT_FALSE(msg.Textos().contains(s("Protocolo importado com sucesso.")));
+        EXPECT_EQ(Protocolos(1), 0);
+        EXPECT_TRUE(Cab(1).value("CM_PRT_COL").isNull());
+        EXPECT_EQ(Cab(1).value("CM_XML_ENTRG").toByteArray(), c.guardado);
+        EXPECT_EQ(status(1), s("EV"));
+    }
 }
 
 // The NF-e list asks the service status at every load; the NFC-e list only while the flag is

@@ -225,6 +225,7 @@ TEST_F(AutoridadeNFe, ARefusedBatchGetsNoReceiptAndDecidesNothing)
 TEST_F(AutoridadeNFe, AHeldSendTimesOutAndWhatTheAuthorityKeptIsFoundByTheConsult)
 {
     nfe->Configuracoes().WebServices().SetTimeOut(1000);
+    nfe->Configuracoes().WebServices().SetTempoResposta(1000);
     for (const bool guarda : {true, false}) {
         SCOPED_TRACE(guarda ? "kept" : "lost");
         TAutoridadeNFe::Roteiro r;
@@ -368,4 +369,78 @@ TEST_F(AutoridadeNFe, AVoidedRangeIsKeptOnceRefusesItsNumbersAndMeetsNoUsedNumbe
     EXPECT_EQ(protocolo().cStat, 206);
     EXPECT_EQ(envia(13), "");
     EXPECT_EQ(protocolo().cStat, 100);
+}
+
+// An NFC-e's QR code is checked before the decision, as the authority does: version 2 online and
+// offline passes with the taxpayer's CSC; a code of version 1 (398), one made with a CSC the
+// authority does not hold for the identifier (464), and an offline one whose digest is not the
+// document's (397) are refused.
+TEST_F(AutoridadeNFe, TheNFCesQRCodeIsCheckedBeforeTheDecision)
+{
+    autoridade.RegistraCSC("1", "CSC-DA-AUTORIDADE-0123456789");
+    TGeralConfNFe& geral = nfe->Configuracoes().Geral();
+    geral.SetModeloDF(zvConversaoNFe::TpcnModeloDF::moNFCe);
+    geral.SetIdCSC(QStringLiteral("000001"));
+    // The code's text between "?p=" and the end, changed field by field.
+    const auto campo = [](int i, const QByteArray& valor) {
+        return [i, valor](QByteArray xml) {
+            const qsizetype de = xml.indexOf("?p=") + 3;
+            const qsizetype ate = xml.indexOf("]]>", de);
+            QList<QByteArray> partes = xml.mid(de, ate - de).split('|');
+            if (de < 3 || partes.size() <= i)
+                return xml;
+            partes[i] = valor;
+            return xml.replace(de, ate - de, partes.join('|'));
+        };
+    };
+    const auto versao1 = [](QByteArray xml) {
+        const qsizetype de = xml.indexOf("?p=");
+        const qsizetype ate = xml.indexOf("]]>", de);
+        const QByteArray chave = xml.mid(de + 3, 44);
+        return xml.replace(de, ate - de, "?chNFe=" + chave + "&nVersao=100&tpAmb=2&dhEmi=00&vNF=1.00&vICMS=0.00&digVal=00"
+                                         "&cIdToken=000001&cHashQRCode=" + QByteArray(40, 'A'));
+    };
+    const struct {
+        const char* nome;
+        bool offline;
+        const char* csc;
+        std::function<QByteArray(QByteArray)> altera;
+        int cStat;
+    } casos[] = {
+        {"online", false, "CSC-DA-AUTORIDADE-0123456789", {}, 100},
+        {"offline", true, "CSC-DA-AUTORIDADE-0123456789", {}, 100},
+        {"versão 1", false, "CSC-DA-AUTORIDADE-0123456789", versao1, 398},
+        {"outro CSC", false, "OUTRO-CSC-0123456789", {}, 464},
+        {"outro digest", true, "CSC-DA-AUTORIDADE-0123456789", campo(5, QByteArray("TVnmq3oxdF9xsiX3krk8eqT5TM4=").toHex()), 397},
+    };
+    int nNF = 500;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        geral.SetCSC(QString::fromLatin1(c.csc));
+        nfe->NotasFiscais().Clear();
+        NotaFiscal& n = nfe->NotasFiscais().Add();
+        n.NFe() = NFeExemplo(1, 65);
+        n.NFe().Ide.nNF = ++nNF;
+        n.NFe().Ide.cNF = 10000000 + nNF;
+        n.NFe().Ide.tpAmb = nfe->Configuracoes().WebServices().Ambiente();
+        n.NFe().Emit.CNPJCPF = QStringLiteral("12345678000195");
+        if (c.offline) {
+            n.NFe().Ide.tpEmis = TpcnTipoEmissao::teOffLine;
+            n.NFe().Ide.dhCont = n.NFe().Ide.dEmi;
+            n.NFe().Ide.xJust = QStringLiteral("Sem conexao para emissao normal");
+        }
+        n.GerarXML();
+        // The code lies outside the signature: a changed one leaves it whole.
+        if (c.altera)
+            n.SetXMLOriginal(c.altera(n.XMLAssinado()));
+        else
+            n.XMLAssinado();
+        try {
+            nfe->WebServices().Envia(QString::number(nNF), true);
+        } catch (const EZvDFeException&) {
+        }
+        ASSERT_FALSE(autoridade.Recebidas().isEmpty());
+        EXPECT_EQ(autoridade.Recebidas().last().nNF, nNF);
+        EXPECT_EQ(autoridade.Recebidas().last().cStat, c.cStat);
+    }
 }

@@ -107,7 +107,7 @@ protected:
         n.Assinar();
         chave = n.NumID().toLatin1();
         qrCode = n.NFe().infNFeSupl.qrCode;
-        ASSERT_TRUE(qrCode.contains(s("&cHashQRCode="))) << qrCode.toStdString();
+        ASSERT_TRUE(qrCode.contains(s("?p="))) << qrCode.toStdString();
 
         const QByteArray assinado = n.XMLAssinado();
         QByteArray xml = assinado.mid(assinado.indexOf("<NFe"));

@@ -37,6 +37,8 @@ protected:
     {
         banco.Sql(s("UPDATE TAB_NFE_CFG SET CM_ID_CSC = ?, CM_CSC = ?, CM_TIP_AMB_NFCE = '2'"),
                   {kIdCSCEnviaNFCE, Instalacao::Cifra(kCSCEnviaNFCE)});
+        // The authority holds the same code: it checks every QR code's hash with it.
+        autoridade.RegistraCSC("1", kCSCEnviaNFCE.toLatin1());
     }
 
     TFrmNovoModuloNFE& modulo()
@@ -534,7 +536,8 @@ TEST_F(EnviaNFCE, OfflineDepoisRetransmitida)
     ASSERT_EQ(chave.size(), 44);
     EXPECT_EQ(chave.mid(34, 1), s("9"));
     EXPECT_TRUE(assinado.contains("<qrCode>"));
-    EXPECT_TRUE(assinado.contains("chNFe=" + chave.toLatin1()));
+    // The code's offline form: the key, its environment, then the day, the total and the digest.
+    EXPECT_TRUE(assinado.contains("?p=" + chave.toLatin1() + "|2|2|")) << assinado.toStdString();
     EXPECT_TRUE(assinado.contains("<tpEmis>9</tpEmis>"));
     EXPECT_TRUE(assinado.contains("<xJust>Sem conexao para emissao normal</xJust>"));
     EXPECT_EQ(EnvioNFeTeste::ErroAssinatura(assinado), QString());

@@ -8,6 +8,7 @@
 #include "dfe/componente/Configuracoes.h"
 #include "fiscal/nfe/emissao/FrmMsgNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/emissao/ProgressoNFe.h"
 #include "dfe/nfe/NFeRecepcao.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"
@@ -16,10 +17,13 @@
 #include "support/FixturaEmissao.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace EnvioNFeTeste;
 
@@ -287,6 +291,105 @@ TEST_F(EnvioNFe, SemRespostaOProximoEnvioConsultaAntes)
     }
 }
 
+// The verdict of a send is its own exchange's: a module that had a batch authorised with its
+// receipt, whose next batch is held before any receipt came, tells that one sent without an
+// answer ("EV"), not a failure to correct read against the earlier batch's receipt. Either way
+// the hold ends: the authority decided on it or kept nothing.
+TEST_F(EnvioNFe, SemRespostaDepoisDeUmLoteAutorizadoNoMesmoModulo)
+{
+    for (const bool bGuardou : {true, false}) {
+        SCOPED_TRACE(bGuardou ? "authorised meanwhile" : "nothing kept");
+        const TNotaPreparada antes = NotaPreparada(*banco.dm, 1, bGuardou ? 51 : 53);
+        const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, bGuardou ? 52 : 54);
+        TFrmNovoModuloNFE& m = modulo();
+        msg.ditas.clear();
+        ASSERT_TRUE(FixturaEmissao::Envia(m, antes.idLote, antes.iCodDanfe).bOk) << avisos().join('|').toStdString();
+        ASSERT_GT(lote(antes.iCodDanfe).value(s("RCB")).toLongLong(), 0);
+
+        TAutoridadeNFe::Roteiro segura;
+        segura.bSegura = true;
+        segura.bGuarda = bGuardou;
+        autoridade.Proxima(segura);
+        msg.ditas.clear();
+        EXPECT_FALSE(FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe).bOk);
+        EXPECT_TRUE(semRespostaEnvioNFe(avisos())) << avisos().join('|').toStdString();
+        EXPECT_FALSE(falhaDeTransmissaoEnvioNFe(avisos())) << avisos().join('|').toStdString();
+        EXPECT_TRUE(m.bEnviadaSemResposta);
+        EXPECT_EQ(lote(nota.iCodDanfe).value(s("CM_STA_TUS")).toString(), s("EV"));
+        EXPECT_TRUE(lote(nota.iCodDanfe).value(s("RCB")).isNull());
+        EXPECT_TRUE(m.EnvioPendenteNFE(nota.iCodDanfe));
+        // The earlier document keeps what its own exchange gave it.
+        EXPECT_EQ(protocolos(antes.iCodDanfe), 1);
+        EXPECT_FALSE(cabecalho(antes.iCodDanfe).value(s("CM_PRT_COL")).toString().trimmed().isEmpty());
+    }
+}
+
+// While the authority holds the reply the progress box counts the settings' wait down, from
+// the wait itself (two seconds here) towards nothing; a reply that comes shows no count.
+TEST_F(EnvioNFe, AEsperaDaRespostaEContadaNaCaixaDeProgresso)
+{
+    struct TProgressoGravado : IProgressoNFe {
+        QStringList etapas;
+        void Etapa(const QString& t) override { etapas << t; }
+        void FimEtapas() override {}
+        void Aviso(const QString&, const QString&) override {}
+        void Informacao(const QString&, const QString&) override {}
+        void Retorno(const TRetornoNFe&) override {}
+    };
+    const auto contagens = [](const QStringList& etapas) {
+        QList<int> r;
+        static const QRegularExpression e(s("Aguardando a resposta da SEFAZ: (\\d+) s"));
+        for (const QString& t : etapas)
+            if (const QRegularExpressionMatch m = e.match(t); m.hasMatch())
+                r << m.captured(1).toInt();
+        return r;
+    };
+    // The module waits as the settings row says (two seconds here), its connection its five.
+    {
+        TFrmNovoModuloNFE& carregado = CriaModuloNFE(*banco.dm, msg);
+        ASSERT_TRUE(carregado.CarregarConfiguracoes());
+        EXPECT_EQ(carregado.ZvNFe1().SSL().TempoResposta, 2000);
+        EXPECT_EQ(carregado.ZvNFe1().SSL().TimeOut, 5000);
+    }
+    const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 57);
+    TAutoridadeNFe::Roteiro segura;
+    segura.bSegura = true;
+    autoridade.Proxima(segura);
+    TFrmNovoModuloNFE& m = modulo();
+    TProgressoGravado progresso;
+    EXPECT_FALSE(m.EnviaNFE(TModoEnvioNFe::Envio, nota.idLote, nota.iCodDanfe, progresso).bOk);
+    const QList<int> segundos = contagens(progresso.etapas);
+    ASSERT_FALSE(segundos.isEmpty()) << progresso.etapas.join('|').toStdString();
+    EXPECT_LE(segundos.first(), 2);
+    EXPECT_TRUE(std::is_sorted(segundos.rbegin(), segundos.rend())) << progresso.etapas.join('|').toStdString();
+
+    const TNotaPreparada outra = NotaPreparada(*banco.dm, 1, 58);
+    TProgressoGravado semEspera;
+    EXPECT_TRUE(m.EnviaNFE(TModoEnvioNFe::Envio, outra.idLote, outra.iCodDanfe, semEspera).bOk);
+    EXPECT_TRUE(contagens(semEspera.etapas).isEmpty()) << semEspera.etapas.join('|').toStdString();
+}
+
+// The receipt's result is asked for after the authority's average time (its tMed, 1 s here),
+// not the settings' five seconds; never past the settings' wait.
+TEST_F(EnvioNFe, OResultadoEPedidoAposOTempoMedioDaAutoridade)
+{
+    const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 55);
+    TFrmNovoModuloNFE& m = modulo();
+    ASSERT_EQ(m.ZvNFe1().Configuracoes().WebServices().AguardarConsultaRet, 5000u);
+    QList<int> esperas;
+    m.ZvNFe1().WebServices().Retorno().Esperar = [&esperas](int ms) { esperas << ms; };
+    ASSERT_TRUE(FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe).bOk) << avisos().join('|').toStdString();
+    ASSERT_FALSE(esperas.isEmpty());
+    EXPECT_EQ(esperas.first(), 1000);
+
+    const TNotaPreparada outra = NotaPreparada(*banco.dm, 1, 56);
+    m.ZvNFe1().Configuracoes().WebServices().AguardarConsultaRet = 500;
+    esperas.clear();
+    ASSERT_TRUE(FixturaEmissao::Envia(m, outra.idLote, outra.iCodDanfe).bOk) << avisos().join('|').toStdString();
+    ASSERT_FALSE(esperas.isEmpty());
+    EXPECT_EQ(esperas.first(), 500);
+}
+
 // A send that never reached the authority (nothing listens where it goes): the authority holds
 // nothing, so the document is prepared again (the built XML, "PR", no receipt) with the failure
 // told, and the next send builds it anew.
@@ -402,6 +505,7 @@ TEST_F(EnvioNFe, ReciboSemRespostaDaConsultaDoResultadoFicaEnviada)
     autoridade.Servidor().Responde("/sp/NFeRetAutorizacao4.asmx", parada);
     TFrmNovoModuloNFE& m = modulo();
     m.ZvNFe1().Configuracoes().WebServices().SetTimeOut(1000);
+    m.ZvNFe1().Configuracoes().WebServices().SetTempoResposta(1000);
     EXPECT_FALSE(FixturaEmissao::Envia(m, nota.idLote, nota.iCodDanfe).bOk);
     EXPECT_TRUE(m.bEnviadaSemResposta);
     EXPECT_FALSE(m.bNaoSaiu);

@@ -121,6 +121,7 @@ protected:
         // Each station gives up after its own wait: those queued behind a held request reach the
         // authority when it lets go, some in time and some not.
         m.ZvNFe1().Configuracoes().WebServices().SetTimeOut(iEspera);
+        m.ZvNFe1().Configuracoes().WebServices().SetTempoResposta(iEspera);
         TTransmissaoNFe t(prep, m);
         t.PreValida = [] { return true; };
         t.ComparaTotais = [] { return true; };

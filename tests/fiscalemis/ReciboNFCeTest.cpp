@@ -18,7 +18,6 @@
 #include "support/ImpressoraRede.h"
 #include "support/Pdf.h"
 
-#include <QCryptographicHash>
 #include <QScopeGuard>
 #include <QDir>
 #include <QFile>
@@ -182,8 +181,10 @@ TEST_F(ReciboNFCeTest, HorasDoReciboNoRelogioDoEstado)
     }
 }
 
-// The QR code printed is the one the document was signed with: its picture decodes to it, and
-// its hash is the one the CSC gives over its parameters.
+// The QR code printed is the one the document was signed with: its picture decodes to it, and it
+// is the code's version 2 with the hash of its text and the CSC (worked out once outside the
+// program: printf '%s' '<text><CSC>' | sha1sum). The consumer, identified or foreign, is on the
+// receipt and not in the code, which carries none in this version.
 TEST_F(ReciboNFCeTest, QRCodeDoReciboEOQueFoiAssinado)
 {
     TFrmNovoModuloNFE& m = ModuloNFCe();
@@ -196,22 +197,15 @@ TEST_F(ReciboNFCeTest, QRCodeDoReciboEOQueFoiAssinado)
     ASSERT_TRUE(QrCode::GravaBmp(QString::fromLatin1(DadosQR(recibo)), sBmp));
     const QString sLido = Decodifica(sBmp);
     EXPECT_EQ(sLido, QString::fromLatin1(qrGuardado));
+    EXPECT_EQ(sLido, s("https://www.nfce.sp.teste/qrcode?p=35261211222333000181650010000001011123456786|2|1|1|"
+                       "5954B4414BA7A42C2BED2CC8B0A30E9639A498E7"));
 
-    const qsizetype iHash = sLido.indexOf(s("&cHashQRCode="));
-    ASSERT_GT(iHash, 0);
-    const QString sParametros = sLido.mid(sLido.indexOf(QLatin1Char('?')) + 1, iHash - sLido.indexOf(QLatin1Char('?')) - 1);
-    EXPECT_TRUE(sParametros.startsWith(s("chNFe=35261211222333000181650010000001011123456786&nVersao=100&tpAmb=1&cDest=12345678909")))
-        << sParametros.toStdString();
-    const QByteArray hash =
-        QCryptographicHash::hash((sParametros + s(kCSCReciboNFCe)).toLatin1(), QCryptographicHash::Sha1).toHex().toUpper();
-    EXPECT_EQ(sLido.mid(iHash + 13), QString::fromLatin1(hash));
-
-    // A foreign consumer: the identifier on the receipt and in the QR code.
+    // A foreign consumer: the identifier on the receipt; the code is the key's alone.
     const QByteArray qrEstrangeiro =
         Guarda(m, 2, "nfce-online.xml", "135260000000101", "<idEstrangeiro>AB123456</idEstrangeiro>");
     const QByteArray estrangeiro = Bobina(m, 2);
     EXPECT_TRUE(estrangeiro.contains("Id. Estrangeiro:AB123456"));
-    EXPECT_TRUE(qrEstrangeiro.contains("&cDest=AB123456&"));
+    EXPECT_EQ(qrEstrangeiro, qrGuardado);
     EXPECT_EQ(DadosQR(estrangeiro), qrEstrangeiro);
 }
 
@@ -224,7 +218,7 @@ TEST_F(ReciboNFCeTest, QRCodeImpressoEODoXmlEmQualquerFuso)
     TFusoDoProcesso fuso("America/Sao_Paulo");
     TFrmNovoModuloNFE& m = ModuloNFCe();
     const QByteArray qrGuardado = Guarda(m, 1, "nfce-online.xml", "135260000000101");
-    ASSERT_TRUE(qrGuardado.contains("&dhEmi=") && !qrGuardado.isEmpty());
+    ASSERT_TRUE(qrGuardado.contains("?p=")) << qrGuardado.toStdString();
     // The stored XML names no other code than the one signed.
     const QByteArray xml = Cab(1).value(s("CM_XML_ENTRG")).toByteArray();
     ASSERT_TRUE(xml.contains(qrGuardado) || xml.contains(QByteArray(qrGuardado).replace("&", "&amp;")));
@@ -250,8 +244,7 @@ TEST_F(ReciboNFCeTest, QRCodeImpressoEODoXmlEmQualquerFuso)
     ASSERT_TRUE(i > 0 && f > i);
     banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_XML_ENTRG = ? WHERE CM_COD_DANFE = 1"), {QByteArray(xml).remove(i, f + 13 - i)});
     const QByteArray semQR = DadosQR(Bobina(m, 1));
-    EXPECT_TRUE(semQR.contains("chNFe=35261211222333000181650010000001011123456786&")) << semQR.toStdString();
-    EXPECT_TRUE(semQR.contains("&cHashQRCode=")) << semQR.toStdString();
+    EXPECT_EQ(semQR, qrGuardado);
 }
 
 // A printer that is off: told in Portuguese naming its port, nothing changes in the document,

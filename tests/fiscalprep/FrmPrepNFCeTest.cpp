@@ -748,7 +748,9 @@ public:
     std::unique_ptr<TImpressoraRede> impressora; // the receipt's printer, when one is printed
     QList<QStringList> paineis; // of each reply window
 
-    int documento(bool bRecibo = true)
+    // bSemFonte: its product as the register leaves a new one, without the source of its
+    // approximate taxes.
+    int documento(bool bRecibo = true, bool bSemFonte = false)
     {
         if (bRecibo)
             impressora = std::make_unique<TImpressoraRede>();
@@ -756,7 +758,10 @@ public:
         b.Sql(s("UPDATE TAB_NFE_CFG SET CM_VER_NFCE = '4.00', CM_TIP_AMB_NFCE = '2', CM_ID_CSC = '000001', CM_CSC = ?, "
                 "CM_PERG_EMAIL_NFCE = 'N', CM_IMP_NFCE = 'BOB80', CM_CMH_IMP_BOB = ?"),
               {Instalacao::Cifra(s("0123456789ABCDEF0123456789ABCDEF0123")), impressora ? impressora->Caminho() : ImpressoraDesligada()});
+        autoridade.RegistraCSC("1", "0123456789ABCDEF0123456789ABCDEF0123");
         FixturaNFe::ProdutoEmissao(*b.dm);
+        if (bSemFonte)
+            b.Sql(s("UPDATE TAB_CAD_PROD SET CM_FONTE_TRIB = NULL WHERE CM_COD_EST = ?"), {FixturaNFe::kProdutoCest});
         const int iCod = DocumentoInteiroNFe::DaOrdem(b, 4801);
         // As the NFC-e's maker leaves it: paid at sight, its receipt the NFC-e's DANFE; nothing the
         // pre-validation finds, as an offline emission demands.
@@ -837,8 +842,10 @@ public:
         EXPECT_EQ(QString::fromLatin1(qrDoRecibo(recibo)), qrDoXml(xml));
         EXPECT_EQ(autoridade.Recebidas().size(), 0);
     }
+    void semFonteOffline(bool bEscolhida);
     // The authority back: "Transmitir" on the offline document sends its signed bytes, authorised.
-    void reenvia(int iCod)
+    // bProblemas: the pre-validation finds what it found before, and the user goes on again.
+    void reenvia(int iCod, bool bProblemas = false)
     {
         const QByteArray xmlOffline = coluna("CM_XML_ENTRG", iCod).toByteArray();
         const QString sChave = coluna("CM_CHA_VE_NFE", iCod).toString().trimmed();
@@ -846,6 +853,8 @@ public:
         b.msg.ditas.clear();
         // The retransmission, then no receipt now.
         b.msg.respostas = {true, false};
+        if (bProblemas)
+            b.msg.respostas.prepend(true);
         w->BtnTransmitir->click();
         EXPECT_EQ(status(iCod), s("AT")) << avisos().join(s(" | ")).toStdString();
         EXPECT_TRUE(avisos().contains(s("Essa NFC-e foi transmitida em contigência offline. Deseja re-transmitir essa NFC-e (online)")))
@@ -916,6 +925,47 @@ TEST_F(FrmPrepNFCeContingencia, EscolhidaNaJanelaEmiteOfflineSemTentarOEnvio)
     ASSERT_EQ(docs.size(), 1);
     confereOffline(iCod, docs[0]);
     reenvia(iCod);
+}
+
+// A product new in the register has no source for its approximate taxes ("Fonte"): the
+// pre-validation lists it and asks, as for a send online, whether to go on. Offline it is the same
+// question, whether the contingency is chosen in the window or offered after the refused
+// connection; on the clerk's word the NFC-e is issued offline, printed, and sent once the
+// authority is back.
+void FrmPrepNFCeContingencia::semFonteOffline(bool bEscolhida)
+{
+    const int iCod = documento(true, true);
+    if (bEscolhida)
+        b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 9 WHERE CM_COD_DANFE = ?"), {iCod});
+    abreModulo(iCod);
+    b.msg.ditas.clear();
+    // The problems gone on from; the contingency's question and the send confirmed (chosen in the
+    // window), or the send confirmed and the contingency offered accepted; the receipt printed.
+    b.msg.respostas = {true, true, true, true};
+    w->BtnTransmitir->click();
+    EXPECT_EQ(avisos().value(0), s("Existem problemas na pré-validação da NFC-e. Deseja transmitir a NFC-e, ignorando os problemas?"))
+        << avisos().join(s(" | ")).toStdString();
+    QStringList grade;
+    for (int i = 0; i < w->GridValidacao->rowCount(); ++i)
+        grade << w->GridValidacao->item(i, 1)->text() + s(": ") + w->GridValidacao->item(i, 2)->text();
+    ASSERT_EQ(grade.size(), 1) << grade.join(s("|")).toStdString();
+    EXPECT_TRUE(grade[0].startsWith(s("FONTE TRIB.: A fonte da porcentagem aproximada de tributos do produto"))) << grade[0].toStdString();
+    EXPECT_FALSE(avisos().join(s("|")).contains(s("Não podem existir erros"))) << avisos().join(s(" | ")).toStdString();
+    const QList<QByteArray> docs = impressora->Documentos();
+    ASSERT_EQ(docs.size(), 1) << avisos().join(s(" | ")).toStdString();
+    confereOffline(iCod, docs[0]);
+    EXPECT_EQ(log("NFCE OFFLINE").size(), 1);
+    reenvia(iCod, true);
+}
+
+TEST_F(FrmPrepNFCeContingencia, ProdutoNovoSemFonteOferecidaSemConexaoComoOnline)
+{
+    semFonteOffline(false);
+}
+
+TEST_F(FrmPrepNFCeContingencia, ProdutoNovoSemFonteEscolhidaNaJanelaComoOnline)
+{
+    semFonteOffline(true);
 }
 
 TEST_F(FrmPrepNFCeContingencia, ContingenciaRecusadaDeixaPreparadaSemChave)

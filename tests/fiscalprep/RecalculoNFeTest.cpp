@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using RecalculoTeste::TDocumento;
 
@@ -298,6 +299,34 @@ TEST_F(RecalculoNFe, ValoresSemBaseOuAliquotaVaoAZero)
     d.prep.Recalculo().ReCalculaICMSST(l, 100, 12, 18);
     EXPECT_EQ(l.Numero(s("CM_TOT_ICMS_ST")), 0.0);
     EXPECT_EQ(l.Numero(s("CM_BC_ICMS_ST")), 100.0);
+}
+
+// A fuel line's CIDE follows its quantity on every post: the fuel quantity when it has one, else
+// the quantity sold, times the rate in reais per unit, to the cent; the stored amount is what the
+// XML carries as vCIDE.
+TEST_F(RecalculoNFe, CIDEAcompanhaAQuantidade)
+{
+    struct Caso {
+        double dQtdVnd, dQtdComb, dAliq, dBase, dCide;
+    };
+    const Caso casos[] = {
+        {1000, 0, 0.10, 1000, 100.00},
+        {10, 1000, 0.10, 1000, 100.00}, // the fuel quantity wins
+        {3.333, 0, 0.2129, 3.333, 0.71}, // 0,70959...
+        {12.5, 0, 0.0004, 12.5, 0.01},   // 0,005: half a cent rounds up
+    };
+    for (const char* modelo : {"55", "65"}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(modelo) + " " + std::to_string(c.dQtdVnd) + " x " + std::to_string(c.dAliq));
+            TDocumento d(*b.dm, modelo);
+            TRegistroNFe& l = d.Produto(RecalculoTeste::Colunas({{"CM_QTD_VND", c.dQtdVnd}, {"CM_QTD_COMB", c.dQtdComb}, {"CM_VAL_UNI", 5},
+                                                              {"CM_PROD_COMB", s("S")}, {"CM_ALQ_CIDE", c.dAliq},
+                                                              {"CM_VAL_CIDE", 1}, {"CM_CALC_AUTO", s("S")}}));
+            d.prep.GravaProduto(l);
+            EXPECT_EQ(d.Banco(d.P(0), "CM_BC_CIDE"), c.dBase);
+            EXPECT_EQ(d.Banco(d.P(0), "CM_VAL_CIDE"), c.dCide);
+        }
+    }
 }
 
 // The NF-e recomputes a service line on every post; the NFC-e only one that follows its values.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -122,9 +123,38 @@ TEST_F(RegrasOutrosNFe, Combustivel)
             r << (l.Nulo(c) ? s("null") : l.Valor(c).toString());
         return r.join(QLatin1Char(' '));
     };
-    EXPECT_EQ(combustivel("55", FixturaNFe::kProdImpCombustivel), s("S 320102001 12345 RJ 100 5 5 12.5")); // the party's state
-    EXPECT_EQ(combustivel("65", FixturaNFe::kProdImpCombustivel), s("S 320102001 12345 SP 100 5 5 12.5")); // the company's
+    // 100 units at 5,00 reais each: a CIDE of 500,00.
+    EXPECT_EQ(combustivel("55", FixturaNFe::kProdImpCombustivel), s("S 320102001 12345 RJ 100 5 500 12.5")); // the party's state
+    EXPECT_EQ(combustivel("65", FixturaNFe::kProdImpCombustivel), s("S 320102001 12345 SP 100 5 500 12.5")); // the company's
     EXPECT_EQ(combustivel("55", FixturaNFe::kProdImpPadrao), s("null null null null null null null null"));
+}
+
+// The fuel register's CIDE rate is reais per unit sold: the amount is quantity times rate, to the
+// cent, on both kinds of document.
+TEST_F(RegrasOutrosNFe, CIDEEhQuantidadeVezesReaisPorUnidade)
+{
+    struct Caso {
+        double dQtd, dAliq, dCide;
+    };
+    const Caso casos[] = {
+        {1000, 0.10, 100.00},    // 1.000 l at 0,10: 100,00, not 1,00
+        {1.5, 0.065, 0.10},      // 0,0975 rounds up to the cent
+        {1234.5678, 0.0654, 80.74},
+        {40, 0.0001, 0.00},      // 0,004: below half a cent
+        {2, 0, 0},               // no rate, no CIDE
+    };
+    for (const char* modelo : {"55", "65"}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(modelo) + " " + std::to_string(c.dQtd) + " x " + std::to_string(c.dAliq));
+            b.Sql(s("UPDATE TAB_PROD_CMB SET CM_ALQ_CIDE = ? WHERE CM_COD_EST = ?"), {c.dAliq, FixturaNFe::kProdImpCombustivel});
+            prep.emplace(*b.dm);
+            documento(modelo);
+            TRegistroNFe& l = produto(FixturaNFe::kProdImpCombustivel, c.dQtd, 500);
+            prep->Outros().PreencheCombustivel(l);
+            EXPECT_EQ(l.Numero(s("CM_BC_CIDE")), c.dQtd);
+            EXPECT_EQ(l.Centavos(s("CM_VAL_CIDE")), TCentavos::DeReais(c.dCide));
+        }
+    }
 }
 
 TEST_F(RegrasOutrosNFe, ISSQN)

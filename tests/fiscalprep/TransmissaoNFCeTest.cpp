@@ -153,8 +153,10 @@ TEST_F(TransmissaoNFCe, CadaVerificacaoParaComSuaMensagem)
         {"salvar pendente", "", {true, true, true, false}, {}, "Salve as alterações da NF-e antes de enviar a NFC-e."},
         {"pré-validação recusada", "", {false, false, true, false}, {false},
          "Existem problemas na pré-validação da NFC-e. Deseja transmitir a NFC-e, ignorando os problemas?"},
+        // Offline, the pre-validation and the totals ask what they ask online.
         {"pré-validação offline recusada", "UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 9 WHERE CM_COD_DANFE = ?",
-         {false, false, true, false}, {false}, "Para a emissão em contigência offline. Não podem existir erros na validação."},
+         {false, false, true, false}, {false},
+         "Existem problemas na pré-validação da NFC-e. Deseja transmitir a NFC-e, ignorando os problemas?"},
         {"contingência recusada", "UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 9 WHERE CM_COD_DANFE = ?", {}, {false}, kContingenciaNFCe},
         {"modelo vazio", "UPDATE TAB_CAB_DANFE SET CM_MOD_ELO = ' ' WHERE CM_COD_DANFE = ?", {}, {},
          "O modelo da NFC-e deve ser preenchido."},
@@ -164,10 +166,9 @@ TEST_F(TransmissaoNFCe, CadaVerificacaoParaComSuaMensagem)
          "O modelo da NFC-e deve ser preenchido com 65."},
         {"totais diferentes recusados", "", {false, true, false, false}, {false},
          "Os valores informados nos TOTAIS da NFC-e diferem dos valores calculados automaticamente pelo sistema. Deseja continuar?"},
-        {"totais diferentes offline", "UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 9 WHERE CM_COD_DANFE = ?", {false, true, false, false},
-         {true},
-         "Os valores informados nos TOTAIS da NFC-e diferem dos valores calculados automaticamente pelo sistema. Não é possível "
-         "emitir essa NFC-e OFFLINE."},
+        {"totais diferentes offline recusados", "UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 9 WHERE CM_COD_DANFE = ?",
+         {false, true, false, false}, {true, false},
+         "Os valores informados nos TOTAIS da NFC-e diferem dos valores calculados automaticamente pelo sistema. Deseja continuar?"},
         {"envio não confirmado", "", {}, {false}, kConfirmaNFCe},
     };
     int iOs = kOsNFCe;
@@ -219,6 +220,8 @@ public:
         TransmissaoNFCe::SetUp();
         banco.Sql(s("UPDATE TAB_NFE_CFG SET CM_VER_NFCE = '4.00', CM_ID_CSC = '000001', CM_CSC = ?"),
                   {Instalacao::Cifra(s("0123456789ABCDEF0123456789ABCDEF0123"))});
+        // The authority holds the same code and checks each QR code's hash with it.
+        autoridade.RegistraCSC("1", "0123456789ABCDEF0123456789ABCDEF0123");
     }
     QString chaveGuardada()
     {
@@ -312,8 +315,9 @@ const char* const kOfertaOfflineNFCe = "Não foi possível conectar à SEFAZ: a 
 
 // The offline emission is offered only for a send that provably never left: a request that
 // reached the authority and got no answer may be authorised there (the same sale under a second
-// key would be a second document), and a document with problems in its checks cannot go
-// offline, which is told instead; neither leaves the normal emission.
+// key would be a second document). A document whose checks found problems the user went on from
+// is offered it as well, the checks holding offline as they did for the send; declined, the
+// normal emission stays.
 TEST_F(TransmissaoNFCeEnvio, ContingenciaOferecidaSoQuandoNadaSaiu)
 {
     {
@@ -329,17 +333,15 @@ TEST_F(TransmissaoNFCeEnvio, ContingenciaOferecidaSoQuandoNadaSaiu)
         EXPECT_NE(status(), s("AO"));
     }
     {
-        SCOPED_TRACE("sem conexão, com problemas na pré-validação");
+        SCOPED_TRACE("sem conexão, com problemas na pré-validação e nos totais");
         FixturaEmissao::Prepara(*banco.dm, TEscutaLocal("porta fechada").Porta());
         iCod = documento(kOsNFCe + 300);
         OpcoesNFCe o;
         o.bValida = false;
-        // The problems ignored, the send confirmed.
-        transmite({true, true, true}, o);
-        EXPECT_FALSE(banco.msg.Textos().contains(s(kOfertaOfflineNFCe))) << ditas().join(s(" | ")).toStdString();
-        EXPECT_TRUE(banco.msg.Textos().contains(s("Não foi possível conectar à SEFAZ: a NFC-e não foi enviada. Ela não pode ser emitida "
-                                                  "em contigência offline enquanto houver problemas na pré-validação ou nos TOTAIS.")))
-            << ditas().join(s(" | ")).toStdString();
+        o.bTotais = false;
+        // The problems and the totals gone on from, the send confirmed, the offer declined.
+        transmite({true, true, true, false}, o);
+        EXPECT_EQ(banco.msg.Textos().value(3), s(kOfertaOfflineNFCe)) << ditas().join(s(" | ")).toStdString();
         EXPECT_EQ(status(), s("PR"));
         EXPECT_EQ(banco.Valor(s("SELECT CM_TIP_EMI FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toInt(), 1);
         EXPECT_TRUE(chaveGuardada().isEmpty());

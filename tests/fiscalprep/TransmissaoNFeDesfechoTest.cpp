@@ -78,8 +78,8 @@ public:
 };
 
 const QString kPerguntaEnvioDesfecho = s("Confira todas as informações antes de enviar a NF-e.\rUtilize o botão: PRÉ-VALIDAÇÃO - "
-                                         "para verificar se existem problemase descobrir se o destinatário não possui nenhuma "
-                                         "pendência junto ao SEFAZ, queimpossibilite a emissão de NF-e.\rDeseja enviar a NF-e agora?");
+                                         "para verificar se existem problemas e descobrir se o destinatário não possui nenhuma "
+                                         "pendência junto ao SEFAZ, que impossibilite a emissão de NF-e.\rDeseja enviar a NF-e agora?");
 const QString kJaEnviadaDesfecho =
     s("Essa NF-e já foi enviada. Acesse o controle de NF-e para consultar o status e/ou cancelar essa NF-e.");
 

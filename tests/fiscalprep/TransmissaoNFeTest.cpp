@@ -103,7 +103,7 @@ public:
 
 const char* const kConfirmaEnvioTransmissaoTeste =
     "Confira todas as informações antes de enviar a NF-e.\rUtilize o botão: PRÉ-VALIDAÇÃO - para verificar se existem "
-    "problemase descobrir se o destinatário não possui nenhuma pendência junto ao SEFAZ, queimpossibilite a emissão de "
+    "problemas e descobrir se o destinatário não possui nenhuma pendência junto ao SEFAZ, que impossibilite a emissão de "
     "NF-e.\rDeseja enviar a NF-e agora?";
 
 // Each check stops the command with its own notice (or at the question answered No) and leaves

@@ -372,6 +372,42 @@ TEST_F(Importacao, EntradasRuins)
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR = 'P3' OR CM_DES_PROD LIKE 'PEÇA TR%'")), 0);
 }
 
+// Every line not imported is told with its number and reason, whatever passed it over: an empty
+// description (new or registered product), a registered product the user chose to keep. A line
+// short of the layout's fields comes in and is told with what it lacks.
+TEST_F(Importacao, CadaLinhaNaoImportadaEContadaComSeuMotivoEAsCurtasSaoDitas)
+{
+    criaLayout(s("CINCO"), s("CSV"), {{"CM_COD_FOR", 1}, {"CM_DES_PROD", 2}, {"CM_VAL_VND", 3}, {"CM_CLS_FSC", 4},
+                                      {"CM_UNI_DAD", 5}});
+    const QString primeira = arquivo(s("primeira.csv"), {s("K1;PECA UM;10,00;87083090;UN"), s("K2;PECA DOIS;20,00;87083090;UN")});
+    TRetornoRoteiro r0;
+    ASSERT_TRUE(importa(s("CINCO"), primeira, r0).bOk);
+
+    const QString a = arquivo(s("segunda.csv"), {
+                                                    s("K3;PECA TRES;30,00;87083090;UN"), // 1 imported
+                                                    s("K4;;40,00;87083090;UN"),          // 2 new, no description
+                                                    s("K1;;11,00;87083090;UN"),          // 3 registered, no description, replace
+                                                    s("K2;PECA DOIS B;21,00;87083090;UN"), // 4 registered, kept
+                                                    s("K5;PECA CINCO;50,00"),            // 5 short: no NCM, no unit
+                                                });
+    TRetornoRoteiro ret;
+    ret.respostas = {3, 1}; // line 3: replace; line 4: skip
+    const TImportacao::TResultado r = importa(s("CINCO"), a, ret);
+    ASSERT_TRUE(r.bOk) << r.sErro.toStdString();
+    EXPECT_EQ(r.iLidos, 5);
+    EXPECT_EQ(r.iImportados, 2);
+    EXPECT_EQ(r.iNaoImportados, 3);
+    ASSERT_EQ(r.recusadas.size(), 3) << r.recusadas.join(s("\n")).toStdString();
+    EXPECT_EQ(r.recusadas.at(0), s("Linha 2: CM_DES_PROD vazio: produto sem descrição"));
+    EXPECT_EQ(r.recusadas.at(1), s("Linha 3: CM_DES_PROD vazio: produto sem descrição"));
+    EXPECT_TRUE(r.recusadas.at(2).startsWith(s("Linha 4: produto já cadastrado"))) << r.recusadas.at(2).toStdString();
+    EXPECT_EQ(r.incompletas, QStringList{s("Linha 5: tem 3 dos 5 campos do modelo CINCO; os que faltam ficaram vazios.")});
+    EXPECT_EQ(produto(s("K1")).value(s("CM_DES_PROD")).toString(), s("PECA UM"));
+    EXPECT_EQ(produto(s("K2")).value(s("CM_DES_PROD")).toString(), s("PECA DOIS"));
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR IN ('K3', 'K5')")), 2);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR = 'K4'")), 0);
+}
+
 // A catalogue of 301 lines whose bad lines are spread through it: every good line comes in with
 // the prices the file gives (a sale price alone stands, a cost alone gives the sale price by the
 // markup), every bad line is listed with its line number and reason, and the count is the file's.

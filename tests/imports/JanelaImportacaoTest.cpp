@@ -143,6 +143,10 @@ TEST(JanelaImportacao, DoLancadorAImportacaoEAoDesfazer)
         w->Btnopen->click();
         EXPECT_EQ(w->EdtCaminho->text(), arquivo);
         w->BtnImporta->click();
+        // The window stays with its counts after the final notice, "DESFAZER" at hand.
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->lblTransf->text(), s("3000"));
+        EXPECT_TRUE(w->BtnDesfaz->isEnabled());
     });
     importar->click();
 

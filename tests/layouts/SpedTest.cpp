@@ -1,5 +1,5 @@
 // The SPED Fiscal writers without a database: the formats, the records of blocks 0, C, E, H and
-// 9 from snapshots made here, and a whole file against the layout table of tests/fixtures/livros.
+// 9 from snapshots made here, and whole files against the authority's layout tables of the shared reference data.
 #include "layouts/sped/Sped.h"
 #include "support/LayoutLivros.h"
 
@@ -210,8 +210,8 @@ TEST(SpedBlocoH, InventarioEBlocoSemMovimento)
     s.inventario = {{10, QStringLiteral("UN"), v(3), v(10.5)}, {11, QStringLiteral("PC"), 0, v(4)}};
     const QStringList h = BlocoH(s);
     EXPECT_EQ(h, (QStringList{QStringLiteral("|H001|0|"), QStringLiteral("|H005|31052017|31,50|01|"),
-                              QStringLiteral("|H010|10|UN|3|10,5|31,5|0||||10,5|"),
-                              QStringLiteral("|H010|11|PC|0|4|0|0||||4|"), QStringLiteral("|H990|5|")}));
+                              QStringLiteral("|H010|10|UN|3|10,5|31,5|0||||31,5|"),
+                              QStringLiteral("|H010|11|PC|0|4|0|0||||0|"), QStringLiteral("|H990|5|")}));
     s.cfg.bHsemMov = true;
     EXPECT_EQ(BlocoH(s), (QStringList{QStringLiteral("|H001|1|"), QStringLiteral("|H990|2|")}));
 }
@@ -284,6 +284,40 @@ TEST(SpedLeiaute, CodigoEBloco1PeloAnoDoPeriodo)
     EXPECT_TRUE(ProblemaLayout(s.cfg).contains(QStringLiteral("o de 2027")));
 }
 
+// Each month from the first layout (2009) to the last the program knows has the layout code of the
+// authority's table of the versions' periods (2012 had two); the program writes those from 011 on
+// and refuses an earlier one by its own code, never writing it under another's.
+TEST(SpedLeiaute, CodigoDeCadaMesPelaTabelaDasVigencias)
+{
+    for (QDate d(2009, 1, 1); d <= QDate(2027, 12, 1); d = d.addMonths(1)) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        const QString esperado = CodigoVersaoEfd(d);
+        ASSERT_FALSE(esperado.isEmpty());
+        for (const QDate& dia : {d, QDate(d.year(), d.month(), d.daysInMonth())}) {
+            const std::optional<TLayoutSped> l = LayoutDoPeriodo(dia);
+            ASSERT_TRUE(l.has_value());
+            EXPECT_EQ(l->sCodigo, esperado);
+        }
+        TSnapshotSped s = maio2017();
+        s.cfg.dIni = d;
+        s.cfg.dFim = QDate(d.year(), d.month(), d.daysInMonth());
+        const QStringList f = Arquivo(s);
+        if (esperado.toInt() >= 11) {
+            EXPECT_TRUE(ProblemaLayout(s.cfg).isEmpty());
+            EXPECT_EQ(campo(f.value(0), 2), esperado);
+            EXPECT_TRUE(FalhasLayoutSped(f).isEmpty()) << FalhasLayoutSped(f).join(QLatin1Char('\n')).toStdString();
+        } else {
+            EXPECT_TRUE(f.isEmpty());
+            EXPECT_TRUE(ProblemaLayout(s.cfg).contains(QStringLiteral("é do leiaute %1 do SPED Fiscal").arg(esperado)))
+                << ProblemaLayout(s.cfg).toStdString();
+        }
+    }
+    TSnapshotSped s = maio2017();
+    s.cfg.dIni = QDate(2008, 12, 1);
+    EXPECT_FALSE(LayoutDoPeriodo(s.cfg.dIni).has_value());
+    EXPECT_FALSE(ProblemaLayout(s.cfg).isEmpty());
+}
+
 TEST(SpedBlocoC, IndicadorDeMovimentoSegueOConteudo)
 {
     TSnapshotSped vazio = maio2017();
@@ -353,7 +387,7 @@ TEST(SpedBlocoE, LadoDaApuracaoPeloCfop)
 }
 
 // A file of every record the program writes, for the layouts of 2024, 2025 and 2027 (the current
-// month's): each record with the field count of its period's layout.
+// month's): each record with the fields of its period's layout, every value in its field's form.
 TEST(SpedLeiaute, CadaRegistroComOsCamposDoLeiauteDoPeriodo)
 {
     for (const int ano : {2024, 2025, 2027}) {
@@ -362,7 +396,7 @@ TEST(SpedLeiaute, CadaRegistroComOsCamposDoLeiauteDoPeriodo)
         s.cfg.dFim = QDate(ano, 1, 31);
         s.cfg.sPerfil = QStringLiteral("A");
         s.cfg.bIPIc170 = true;
-        s.contador = {true, QStringLiteral("MARIA"), QStringLiteral("52998224725"), QStringLiteral("SP123"), QString(),
+        s.contador = {true, QStringLiteral("MARIA"), QStringLiteral("52998224725"), QStringLiteral("SP123456"), QString(),
                       QStringLiteral("01310100"), QStringLiteral("AV PAULISTA"), QStringLiteral("1"), QString(),
                       QStringLiteral("BELA VISTA"), QStringLiteral("1133334444"), QString(), QStringLiteral("m@c.com"),
                       QStringLiteral("3550308")};
@@ -397,18 +431,33 @@ TEST(SpedLeiaute, CadaRegistroComOsCamposDoLeiauteDoPeriodo)
         i.vCofins = v(2);
         i.qUnidIpi = v(1);
         compra.itens = {i};
-        s.documentos = {venda, cancelada, compra};
+        // An exit of another issuer's document with services and an IPI by unit: C130, C172, C178.
+        TDocumentoSped terceiro = venda;
+        terceiro.bEmitente = false;
+        terceiro.sCodPart = f.CodPart();
+        terceiro.iNumero = 77;
+        terceiro.vServ = terceiro.vBCIss = v(200);
+        terceiro.vISS = v(10);
+        TItemSped servico = itemIcms("041", "5933", 0, 200, 0);
+        servico.vBCIss = v(200);
+        servico.vAliqIss = v(5);
+        servico.vIss = v(10);
+        servico.sClEnqIpi = QStringLiteral("00001");
+        servico.qUnidIpi = v(2);
+        servico.vUnidIpi = v(1.5);
+        terceiro.itens = {servico};
+        s.documentos = {venda, cancelada, compra, terceiro};
         s.inutilizacoes = {{QStringLiteral("55"), 1, 7, 8}};
         s.inventario = {{10, QStringLiteral("UN"), v(3), v(10.5)}};
         const QStringList arquivo = Arquivo(s);
         ASSERT_FALSE(arquivo.isEmpty()) << ano;
-        EXPECT_TRUE(FalhasLayoutSped(arquivo).isEmpty()) << ano << FalhasLayoutSped(arquivo).join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(FalhasCamposSped(arquivo).isEmpty()) << ano << FalhasCamposSped(arquivo).join(QLatin1Char('\n')).toStdString();
         QStringList registros;
         for (const QString& l : arquivo)
             if (!registros.contains(RegistroDe(l)))
                 registros << RegistroDe(l);
-        for (const char* r : {"0150", "0175", "0190", "0200", "0205", "0206", "C100", "C170", "C190", "E110", "H010",
-                              "1010"})
+        for (const char* r : {"0150", "0175", "0190", "0200", "0205", "0206", "C100", "C130", "C170", "C172", "C178",
+                              "C190", "E110", "H010", "1010"})
             EXPECT_TRUE(registros.contains(QLatin1String(r))) << ano << " " << r;
         // The table is by period: the 2017 form of 1010 is not this period's.
         QStringList antigo = arquivo;
@@ -416,6 +465,41 @@ TEST(SpedLeiaute, CadaRegistroComOsCamposDoLeiauteDoPeriodo)
             if (RegistroDe(l) == QLatin1String("1010"))
                 l = Linha(QStringLiteral("1010"), QStringList(9, QStringLiteral("N")));
         EXPECT_FALSE(FalhasLayoutSped(antigo).isEmpty()) << ano;
+    }
+}
+
+// The field check against the authority's tables finds each kind of fault in a record of a sound
+// file, so a clean result of the book's files means something.
+TEST(SpedLeiaute, AConferenciaDosCamposAchaCadaFalha)
+{
+    TSnapshotSped s = maio2017();
+    s.cfg.dIni = QDate(2024, 5, 1);
+    s.cfg.dFim = QDate(2024, 5, 31);
+    s.cfg.bBlocoC = false;
+    s.contador = {true, QStringLiteral("MARIA"), QStringLiteral("52998224725"), QStringLiteral("SP123456"), QString(),
+                  QStringLiteral("01310100"), QStringLiteral("AV PAULISTA"), QStringLiteral("1"), QString(),
+                  QStringLiteral("BELA VISTA"), QStringLiteral("1133334444"), QString(), QStringLiteral("m@c.com"),
+                  QStringLiteral("3550308")};
+    const QStringList f = Arquivo(s);
+    const QString e100 = comRegistro(f, "E100").value(0), e110 = comRegistro(f, "E110").value(0);
+    const struct {
+        QString de, para;
+        const char* falha;
+    } casos[] = {
+        {e100, QStringLiteral("|E100|31022024|31052024|"), "E100 field 2 (DT_INI)"},
+        {e100, QStringLiteral("|E100||31052024|"), "is required and empty"},
+        {e110, QString(e110).replace(QStringLiteral("|0,00|"), QStringLiteral("|0.00|")), "no number with a decimal comma"},
+        {e110, QString(e110).replace(QStringLiteral("|0,00|"), QStringLiteral("|0,001|")), "does not fit 15v2"},
+        {e110, QString(e110).replace(QStringLiteral("|0,00|"), QStringLiteral("|1234567890123456|")), "does not fit 15v2"},
+        {e110, e110.chopped(5), "has 13 fields after REG"}, // its last "0,00|" gone
+    };
+    ASSERT_TRUE(FalhasCamposSped(f).isEmpty()) << FalhasCamposSped(f).join(QLatin1Char('\n')).toStdString();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.para.toStdString());
+        QStringList errado = f;
+        errado[errado.indexOf(c.de)] = c.para;
+        const QString falhas = FalhasCamposSped(errado).join(QLatin1Char('\n'));
+        EXPECT_TRUE(falhas.contains(QLatin1String(c.falha))) << falhas.toStdString();
     }
 }
 

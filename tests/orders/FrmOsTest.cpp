@@ -381,7 +381,7 @@ TEST_F(JanelaOs, JanelasDoCabecalhoRecebemAOsOuOCliente)
     const QList<Caso> casos = {
         {"TFrmInfoCli", "LblCliente", {QStringLiteral("iCodCli")}, {2}},
         {"TFrmDefRepOS", "BtnDefeitos", {QStringLiteral("iCodOs")}, {101}},
-        {"TFrmAtuVecOs", "Btnatuvec", {QStringLiteral("iCodOS"), QStringLiteral("iCodCli")}, {101, 2}},
+        {"TFrmAtuVecOs", "Btnatuvec", {QStringLiteral("iCodOS"), QStringLiteral("iCodCli"), QStringLiteral("bOrc")}, {101, 2, 0}},
     };
     for (const Caso& c : casos) {
         QVariantMap vistas;

@@ -187,6 +187,37 @@ TEST_F(TrocaVecOs, OrcamentoTemSeusTextosEVersaoPadrao)
     EXPECT_EQ(logs(), QStringList{s("GERAL|Alterou veículo do Orcamento: UNO MILLE/placa:AAA1111 para:VOYAGE/placa:CCC3333 ORC nr-321")});
 }
 
+// The budget window once opened the change without saying it was a budget: the budget was then
+// asked about, told and logged as the order of the same number. The stored row decides.
+TEST_F(TrocaVecOs, OrcamentoAbertoSemAMarcaDizERegistraOrcamento)
+{
+    exec(s("UPDATE TAB_CAD_OS SET CM_TIP = 'OC', CM_TIP_ORC = 'CLI' WHERE CM_COD_OS = ?"), {kOs});
+    veiculo(3, kCliTrocaVecOsTest, 101, "PADRAO", "CCC3333", "");
+    b.msg.respostas = {true};
+    TTrocaVecOs t = troca(false);
+    ASSERT_TRUE(t.PodeAlterar());
+    EXPECT_TRUE(t.bOrc);
+    ASSERT_TRUE(troca(false).Utiliza(3));
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Deseja alterar o veículo do ORÇAMENTO pelo veículo selecionado?"),
+                                          s("O veículo do ORÇAMENTO foi alterado.")}));
+    EXPECT_EQ(logs(), QStringList{s("GERAL|Alterou veículo do Orcamento: UNO MILLE/placa:AAA1111 para:VOYAGE/placa:CCC3333 ORC nr-321")});
+
+    // Closed, a budget is refused in its own words.
+    exec(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'FATURADA' WHERE CM_COD_OS = ?"), {kOs});
+    b.msg.ditas.clear();
+    EXPECT_FALSE(troca(false).PodeAbrir());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Esse ORÇAMENTO está marcado como: FATURADA, Portanto não poderá ser alterado.")});
+
+    // An order stays an order even if the opener said budget.
+    exec(s("UPDATE TAB_CAD_OS SET CM_TIP = 'OS', CM_TIP_ORC = NULL, CM_STA_TUS = 'EM ABERTO' WHERE CM_COD_OS = ?"), {kOs});
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    veiculo(4, kCliTrocaVecOsTest, 100, "TREND", "DDD4444", "");
+    ASSERT_TRUE(troca(true).Utiliza(4));
+    EXPECT_EQ(b.msg.Textos().last(), s("O veículo da OS foi alterado."));
+    EXPECT_TRUE(logs().last().startsWith(s("GERAL|Alterou veículo da OS de: ")));
+}
+
 TEST_F(TrocaVecOs, NomesLongosSaoCortadosNaLarguraDaOs)
 {
     // Model and version together pass the 250 characters of CM_VEC, the maker the 40 of CM_FAB_VEC.
@@ -315,6 +346,7 @@ TEST_F(TrocaVecOs, JanelaListaFiltraUmaCaixaPorVezEUtilizaOVeiculo)
 
 TEST_F(TrocaVecOs, JanelaSemLinhaAvisaEFechadaNaoAbre)
 {
+    exec(s("UPDATE TAB_CAD_OS SET CM_TIP = 'OC', CM_TIP_ORC = 'CLI' WHERE CM_COD_OS = ?"), {kOs});
     auto j = Janelas::CriaModal(s("TFrmAtuVecOs"), *b.dm, nullptr,
                                 {{"iCodOS", kOs}, {"iCodCli", kCliTrocaVecOsTest}, {"bOrc", true}, {"sCliente", s("MARIA")}});
     ASSERT_TRUE(j);
@@ -329,7 +361,7 @@ TEST_F(TrocaVecOs, JanelaSemLinhaAvisaEFechadaNaoAbre)
     exec(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'FATURADA' WHERE CM_COD_OS = ?"), {kOs});
     b.msg.ditas.clear();
     EXPECT_EQ(Janelas::AbreModal(s("TFrmAtuVecOs"), *b.dm, nullptr, {{"iCodOS", kOs}, {"iCodCli", kCliTrocaVecOsTest}}), QDialog::Rejected);
-    EXPECT_EQ(b.msg.Textos(), QStringList{s("Essa OS está marcada como: FATURADA, Portanto não poderá ser alterada.")});
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Esse ORÇAMENTO está marcado como: FATURADA, Portanto não poderá ser alterado.")});
     EXPECT_EQ(vecDaOs(), kOriginal);
 }
 

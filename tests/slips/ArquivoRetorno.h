@@ -12,13 +12,14 @@ namespace teste_retorno {
 // One title of a return file. CNAB 240 also carries what the payer paid (segment U 78-92) and the
 // interest the bank reports (U 18-32), as does a CNAB 400 bank with juros400; left at -1 they are
 // those of a bank that takes its fee out of the credit: paid = credited + fee, interest = what
-// was paid over the title's value.
+// was paid over the title's value. The discount the bank reports granted (CNAB 400 241-253,
+// segment U 33-47), left at -1, is what was paid under the title and its interest.
 struct TTitulo {
     QString sNosso;      // as the bank writes it
     qint64 titulo = 10000, creditado = 0, tarifa = 150;
     QString sOcorrencia; // empty: the bank's liquidation
     bool bSemData = false;
-    qint64 pago = -1, juros = -1;
+    qint64 pago = -1, juros = -1, desconto = -1;
 };
 
 // Where a bank puts the fields of its return file.

@@ -129,6 +129,8 @@ TEST(BoletoDaFatura, CadaBoletoDeUmaFaturaNovaNomeiaAFatura)
         EXPECT_EQ(e.Valida(c), 2) << b.msg.Textos().join('\n').toStdString();
         emitidos = e.Emite({{s("1/2"), hoje.addDays(10), TCentavos::DeCentavos(15000), s("77")},
                             {s("2/2"), hoje.addDays(40), TCentavos::DeCentavos(15000), s("77")}});
+        // not offered for print before the invoice has the number they name
+        EXPECT_FALSE(e.ImprimeAoEmitir());
         return int(QDialog::Accepted);
     };
     ASSERT_TRUE(r.AbreFatura());

@@ -28,6 +28,7 @@
 #include "orders/BaseOs.h"
 #include "principal/FrmBotoes.h"
 #include "ui/AcoesLancamento.h"
+#include "ui/Editores.h"
 #include "ui/ModeloConsulta.h"
 
 #include <QAction>
@@ -313,6 +314,74 @@ TEST_F(TBoletosTest, DaConfiguracaoAoPdfEARemessa)
     b.msg.respostas = {true};
     EXPECT_FALSE(c.Apaga(cfg));
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CFG_BLT")).toInt(), 1);
+}
+
+// The agency's check digit is asked only of the banks whose slips and files carry it: an Itaú
+// agreement typed without it saves, prints its test slip and writes its test remittance; the
+// other banks refuse it, naming the field.
+TEST_F(TBoletosTest, DigitoDaAgenciaSoDosBancosQueOUsam)
+{
+    {
+        std::unique_ptr<QDialog> j;
+        auto* w = MostraJanela<TFrmConfigBLT>(j, s("TFrmConfigBLT"), *b.dm);
+        ASSERT_NE(w, nullptr);
+        EXPECT_GT(Preenche(w, true, "341", {{"CM_DIG_AGC", ""}}), 0) << b.msg.Textos().join('\n').toStdString();
+        EXPECT_EQ(b.Valor(s("SELECT COALESCE(CM_DIG_AGC, '') FROM TAB_CFG_BLT")).toString().trimmed(), QString());
+    }
+    for (const char* banco : {"237", "001", "033", "104", "105", "756", "748"}) {
+        SCOPED_TRACE(banco);
+        b.msg.ditas.clear();
+        EXPECT_EQ(Config({{"CM_NOM_CFG", s("SEM DIGITO %1").arg(s(banco))}, {"CM_NUM_CRT", s("1")}, {"CM_COD_BCO", s(banco)},
+                          {"CM_NUM_CONV", s("1234567")}, {"CM_AGC_BCO", s("1234")}, {"CM_DIG_AGC", s("")},
+                          {"CM_CTA_COR", s("12345")}, {"CM_DIG_CTA", s("1")}, {"CM_COD_CED", s("4321")}}),
+                  -1);
+        EXPECT_TRUE(b.msg.Textos().contains(s("O DÍGITO DA AGÊNCIA deve ser preenchido."))) << b.msg.Textos().join('\n').toStdString();
+    }
+}
+
+// The due date typed by the keyboard, whole, as the user types it: taken when the field is left;
+// a date that does not exist leaves the field marked and "Gerar Boletos" refuses it, naming what
+// was typed, with nothing issued; Esc undoes the typing.
+TEST_F(TBoletosTest, VencimentoDigitadoNoTeclado)
+{
+    ASSERT_GT(Agreement(), 0);
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmNovoEmiteBoleto>(j, s("TFrmNovoEmiteBoleto"), *b.dm, nullptr,
+                                                {{"bFatura", true}, {"iCodFatura", fatura}, {"iCodCli", kCliBoleto}, {"dValor", 300.0}});
+    ASSERT_NE(w, nullptr);
+    const QDate hoje = b.dm->DataServidor();
+    const struct {
+        const char* digitado;
+        QDate data; // invalid: refused
+    } casos[] = {
+        {"25/12/2026", QDate(2026, 12, 25)}, {"25122026", QDate(2026, 12, 25)}, {"05/03/27", QDate(2027, 3, 5)},
+        {"29022028", QDate(2028, 2, 29)},    {"31/04/2026", QDate()},           {"29/02/2027", QDate()},
+        {"2512", QDate()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        w->DateVenc->setDate(hoje);
+        w->DateVenc->setFocus();
+        QTest::keyClicks(w->DateVenc, s(c.digitado));
+        QTest::keyClick(w->DateVenc, Qt::Key_Tab);
+        EXPECT_EQ(w->DateVenc->date(), c.data.isValid() ? c.data : hoje);
+        EXPECT_EQ(w->DateVenc->Recusada(), c.data.isValid() ? QString() : s(c.digitado));
+    }
+    // the refused date stands: the issue says so and issues nothing
+    b.msg.ditas.clear();
+    QTest::mouseClick(w->cxButton3, Qt::LeftButton);
+    EXPECT_EQ(b.msg.Textos().value(0),
+              s("A data digitada \"2512\" não existe. Digite-a de novo (dd/mm/aaaa) ou escolha-a no calendário."));
+    EXPECT_TRUE(w->emitidos.isEmpty());
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_BLT_EMI")).toInt(), 0);
+    // a date picked replaces it; Esc undoes a typing
+    w->DateVenc->setDate(hoje.addDays(5));
+    EXPECT_EQ(w->DateVenc->Recusada(), QString());
+    w->DateVenc->setFocus();
+    QTest::keyClicks(w->DateVenc, s("0101"));
+    QTest::keyClick(w->DateVenc, Qt::Key_Escape);
+    QTest::keyClick(w->DateVenc, Qt::Key_Tab);
+    EXPECT_EQ(w->DateVenc->date(), hoje.addDays(5));
 }
 
 TEST_F(TBoletosTest, RecusasDaEmissaoNaoGravamNada)
@@ -654,6 +723,11 @@ TEST_F(TBoletosTest, DoLancadorAoCaixaEmTresBoletos)
                 EXPECT_EQ(e->EdtValorBoleto->text(), s("300,00"));
                 e->DbLookSelConfig->setCurrentIndex(e->DbLookSelConfig->findData(cfg));
                 GeraTres(e, s("caixa.pdf"));
+                // the invoice has no number yet: its slips are not offered for print or PDF now,
+                // which would print them without it; its conclusion offers them below
+                EXPECT_FALSE(b.msg.Textos().contains(s("Deseja visualizar/imprimir os boletos agora?"))) << b.msg.Textos().join('\n').toStdString();
+                EXPECT_FALSE(b.msg.Textos().contains(s("Deseja salvar os boletos em PDF?")));
+                EXPECT_TRUE(b.msg.Textos().join('\n').contains(s("Os boletos serão impressos ao concluir a fatura, já com o número dela.")));
                 emitidos = e->emitidos;
                 e->close();
             });
@@ -693,7 +767,7 @@ TEST_F(TBoletosTest, DoLancadorAoCaixaEmTresBoletos)
     // invoiced, not settled: the slips are still to be paid
     EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 10")).toString(), s("FATURADA"));
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_BAX_PGT = 'N'"), {fat}).toInt(), 3);
-    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(s("caixa.pdf"))));
+    EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(s("caixa.pdf"))));
 }
 
 // Caixa's acceptance set from the settings window: 20 titles to be written off, the values the

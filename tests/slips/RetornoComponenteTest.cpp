@@ -1,6 +1,7 @@
 // The slip component's own return reader (Cnab::LerRetorno), apart from the shop's return job: a
 // title the bank did not credit, whose credit date the bank leaves in blanks, is read with no
-// credit date instead of refusing the file; a first line of neither layout is refused with why.
+// credit date instead of refusing the file; a first line of neither layout is refused with why;
+// every line end a bank leaves is read alike.
 #include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Arquivo.h"
@@ -169,6 +170,56 @@ TEST(RetornoComponente, PrimeiraLinhaNaoReconhecidaDizPorque)
         } catch (const TErroBoleto& e) {
             EXPECT_EQ(e.Mensagem(), c.mensagem);
         }
+    }
+}
+
+// The component reads a file of any of the line ends banks and their programs leave (CR LF, LF,
+// CR alone, a DOS end-of-file byte after the last record) as the same records.
+TEST(RetornoComponente, FinsDeLinhaDoBanco)
+{
+    TDUDuRozide banco;
+    Cedente(banco, TZvTipoCobranca::cobItau);
+    banco.LayoutRemessa = TZvLayoutRemessa::c400;
+    TZvTitulo& t = banco.CriarTituloNaLista();
+    t.setCarteira(s("109"));
+    t.setNossoNumero(s("12345678"));
+    t.ValorDocumento = TMoeda::DeReais(150);
+    t.OcorrenciaRetorno = s("06");
+    t.DataCredito = QDate(2025, 3, 12);
+    QTemporaryDir pasta;
+    const QString arq = Grava(pasta.filePath(s("crlf.ret")), banco, s("341"));
+    QFile f(arq);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    f.close();
+    QList<QByteArray> registros;
+    for (QByteArray l : linhas)
+        if (!l.isEmpty())
+            registros << (l.endsWith('\r') ? l.chopped(1) : l);
+    const struct {
+        const char* caso;
+        QByteArray fim, final;
+    } fins[] = {{"LF", "\n", "\n"}, {"CR", "\r", "\r"}, {"CR LF e 0x1A", "\r\n", "\r\n\x1a"}, {"CR e 0x1A", "\r", "\x1a"}};
+    for (const auto& c : fins) {
+        SCOPED_TRACE(c.caso);
+        QByteArray bytes;
+        for (int i = 0; i < registros.size(); ++i)
+            bytes += registros.at(i) + (i + 1 < registros.size() ? c.fim : c.final);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        TDUDuRozide lido;
+        Cedente(lido, TZvTipoCobranca::cobItau);
+        lido.NomeArqRetorno = arq;
+        try {
+            Cnab::LerRetorno(lido, false, s("109"));
+        } catch (const TErroBoleto& e) {
+            ADD_FAILURE() << e.Mensagem().toStdString();
+            continue;
+        }
+        ASSERT_EQ(lido.ListadeBoletos.Count(), 1);
+        EXPECT_EQ(lido.ListadeBoletos[0].NossoNumero(), s("12345678"));
+        EXPECT_EQ(lido.ListadeBoletos[0].DataCredito, QDate(2025, 3, 12));
     }
 }
 

@@ -4,8 +4,11 @@
 // one without a credit date, one that is no payment) read through the job; the rows it leaves
 // in TAB_PGT_VND, TAB_CAD_CTA and TAB_CONTAS; a second reading refused; another beneficiary's
 // file refused; a CNAB 240 segment T without its U; a cut line rolling the whole file back;
-// reopening a settled slip taking back every row the reading posted; and the control window
-// opened from the launcher reading a file, its totals those of its list.
+// reopening a settled slip taking back every row the reading posted; what each kind of payment
+// moves (in full, under and over the value, in part and then the rest, no fee, another title
+// value) in the receivable, both ledgers, the cash flow and the account's balance; and the
+// control window opened from the launcher reading a file, its totals those of its list, its
+// summary telling the parts paid and the other title values.
 #include "ArquivoRetorno.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -21,6 +24,7 @@
 #include "support/Janela.h"
 #include "support/Pdf.h"
 #include "principal/FrmBotoes.h"
+#include "payables/FluxoCaixa.h"
 #include "ui/AcoesLancamento.h"
 
 #include <QAbstractItemModel>
@@ -56,6 +60,7 @@ QString Igual(const QString& g) { return g; }
 QString SemTresZeros(const QString& g) { return g.mid(3); }
 QString BB17(const QString& g) { return s("123456700") + g; }
 QString Sicredi15(const QString& g) { return g.leftJustified(15, QLatin1Char(' ')); }
+QString Sicredi20(const QString& g) { return g.leftJustified(20, QLatin1Char(' ')); }
 
 QStringList Recontado(QStringList l)
 {
@@ -92,6 +97,7 @@ QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos, const QDa
                                             : credito.toString(QString::fromLatin1(b.formatoData));
             const int tamTarifa = 189 - b.tarifa;
             const qint64 pago = t.pago >= 0 ? t.pago : t.creditado + t.tarifa;
+            const qint64 juros = t.juros >= 0 ? t.juros : std::max<qint64>(0, pago - t.titulo);
             QList<QPair<int, QString>> campos{{1, s(b.marca)},
                                               {109, t.sOcorrencia.isEmpty() ? s(b.liquidacao) : t.sOcorrencia},
                                               {b.nn, t.sNosso},
@@ -99,9 +105,10 @@ QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos, const QDa
                                               {b.tarifa, Zeros(t.tarifa, tamTarifa)},
                                               {b.creditado, Zeros(b.juros400 > 0 ? pago : t.creditado, 13)},
                                               {b.data, data},
+                                              {241, Zeros(t.desconto >= 0 ? t.desconto : std::max<qint64>(0, t.titulo + juros - pago), 13)},
                                               {395, Zeros(seq++, 6)}};
             if (b.juros400 > 0)
-                campos << QPair<int, QString>{b.juros400, Zeros(t.juros >= 0 ? t.juros : std::max<qint64>(0, pago - t.titulo), 13)};
+                campos << QPair<int, QString>{b.juros400, Zeros(juros, 13)};
             l << Registro(400, campos);
         }
         l << Registro(400, {{1, s("9")}, {395, Zeros(seq, 6)}});
@@ -119,7 +126,9 @@ QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos, const QDa
         const qint64 pago = t.pago >= 0 ? t.pago : t.creditado + t.tarifa;
         const qint64 juros = t.juros >= 0 ? t.juros : std::max<qint64>(0, pago - t.titulo);
         l << Registro(240, {{1, s(b.banco)}, {4, s("0001")}, {8, s("3")}, {9, Zeros(seq + 1, 5)}, {14, s("U")},
-                            {18, Zeros(juros, 15)}, {78, Zeros(pago, 15)}, {93, Zeros(t.creditado, 15)}, {b.data, data}});
+                            {18, Zeros(juros, 15)},
+                            {33, Zeros(t.desconto >= 0 ? t.desconto : std::max<qint64>(0, t.titulo + juros - pago), 15)},
+                            {78, Zeros(pago, 15)}, {93, Zeros(t.creditado, 15)}, {b.data, data}});
         seq += 2;
     }
     l << Registro(240, {{1, s(b.banco)}, {4, s("0001")}, {8, s("5")}});
@@ -132,7 +141,7 @@ QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos, const QDa
 const QList<TBancoRet>& Bancos()
 {
     static const QList<TBancoRet> b = {
-        {"Itaú 400", "341", "341", false, "102", {{27, s("0057")}, {33, s("12345")}, {109, s("00007")}}, 127, 8, 153, 176, 254, 296,
+        {"Itaú 400", "341", "341", false, "102", {{27, s("0057")}, {33, s("12345")}, {109, s("00007")}}, 63, 8, 153, 176, 254, 296,
          "ddMMyy", "06", "02", 8, Igual},
         {"Bradesco 400", "237", "237", false, "102", {{27, s("00000000000000004321")}, {109, s("00007")}}, 71, 11, 153, 176, 254, 296,
          "ddMMyy", "06", "09", 11, Igual},
@@ -160,6 +169,9 @@ const QList<TBancoRet>& Bancos()
         // and the 15 digits of the our-number the slip was issued with
         {"Caixa SIGCB 400", "104", "105", false, "102", {{27, s("0057")}, {31, s("004321")}}, 59, 15, 153, 176, 254, 294, "ddMMyy", "21",
          "02", 15, Igual, 267},
+        // the FEBRABAN frame's our-number field (38-57), its number on the left
+        {"Sicredi 240", "748", "748", true, "", {{19, s("11222333000181")}, {53, s("00057")}, {59, s("000000012345")}}, 38, 20, 82,
+         199, 93, 146, "ddMMyyyy", "06", "02", 8, Sicredi20},
     };
     return b;
 }
@@ -297,7 +309,19 @@ TEST_F(TRetornoTest, CadaBancoBaixaUmaVezComTarifaEJuros)
                         "AND CM_TIP_CTA = 'RC' AND CM_VAL_REAL = 2.5 AND CM_COD_PGT = ?",
                         {cods[1]}),
                   1);
-        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), 4);
+        // and, as the manual settlement posts it, a discount row of 3,50 (the discount used to post
+        // nothing, so the account rose by what the bank never credited)
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'DESCONTOS' AND CM_REF_REN = 'DESCONTOS EM BOLETO' "
+                        "AND CM_TIP_CTA = 'PG' AND CM_VAL_REAL = 3.5 AND CM_COD_PGT = ?",
+                        {cods[2]}),
+                  1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), 5);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CONTAS c JOIN TAB_CONTAS pai ON pai.CM_COD_CONTA = c.CM_COD_CONTA_PAI "
+                        "JOIN TAB_CAD_DESCR_CTA d ON d.CM_COD_DESCR_CTA = c.CM_COD_DESCR_CTA "
+                        "WHERE c.CM_COD_TIP_CTA = 3 AND c.CM_COD_MEIO_PGT = 10 AND c.CM_VALOR = 3.5 AND c.CM_COD_CLI = ? "
+                        "AND d.CM_DESCR = 'PERDAS COM DESCONTO' AND pai.CM_COD_PGT = ?",
+                        {kCli, cods[2]}),
+                  1);
         // the finance entries: fee (kind 3, means 9) and interest (kind 1, means 10) under the
         // receivable's own entry
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CONTAS c JOIN TAB_CONTAS pai ON pai.CM_COD_CONTA = c.CM_COD_CONTA_PAI "
@@ -405,7 +429,7 @@ TEST_F(TRetornoTest, ArquivosRecusadosNaoGravamNada)
     recusa(hsbc, s("Arquivo de retorno não pertence aos bancos: ITAU, BRADESCO"));
     QStringList outroCedente = Arquivo(itau, {{Zeros(12341, 8), 10000, 9850}});
     outroCedente[0].replace(32, 5, s("99999"));
-    recusa(outroCedente, s("Arquivo de retorno de banco diferente do Cedente"));
+    recusa(outroCedente, s("Arquivo de retorno de outro cedente: nenhuma configuração de boleto do banco 341"));
     QStringList cortada = Arquivo(itau, {{Zeros(12341, 8), 10000, 9850}, {Zeros(1, 8), 10000, 9850}});
     cortada[2].chop(10);
     recusa(cortada, s("A linha 3 do arquivo de retorno tem 390 posições em vez de 400."));
@@ -538,6 +562,32 @@ TEST_F(TRetornoTest, DoLancadorLeORetornoETotaisDaGrade)
 }
 
 
+// The control window's "Ler arq. *.RET" shows the summary with a part paid and its open rest, and
+// a title value of the file that is not the receivable's.
+TEST_F(TRetornoTest, JanelaMostraPagoEmParteEValorDiferente)
+{
+    Config(s("341"));
+    Recebivel(Zeros(12361, 8), s("341"));
+    Recebivel(Zeros(12362, 8), s("341"));
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmNovoCtrBlt>(j, s("TFrmNovoCtrBlt"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    w->sArquivoRetorno = Grava(Arquivo(Bancos().at(0), {{Zeros(12361, 8), 10000, 3850, 150, s("07"), false, -1, -1, 0},
+                                                        {Zeros(12362, 8), 15000, 14850, 150}}));
+    b.msg.ditas.clear();
+    QTest::mouseClick(w->cxButton1, Qt::LeftButton);
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    const QString texto = b.msg.ditas.last().texto;
+    EXPECT_TRUE(texto.contains(s("Boletos pagos em parte (o restante fica em aberto):1\r") + Zeros(12361, 8) +
+                               s(" - pago 40,00 de 100,00, em aberto 60,00 (07 - LIQUIDAÇÃO PARCIAL - COBRANÇA INTELIGENTE)")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(s("Boletos com valor no arquivo diferente do sistema (mantido o do sistema):1\r") + Zeros(12362, 8) +
+                               s(" - no arquivo 150,00, no sistema 100,00")))
+        << texto.toStdString();
+    // the open rest is in the window's list with the part paid
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_NOS_NUM = ? AND CM_BAX_PGT = 'N' AND CM_VAL_PGT = 60", {Zeros(12361, 8)}), 1);
+}
+
 // Two stations read one return file at once: one settles it, the other finds it read.
 TEST_F(TRetornoTest, DuasEstacoesUmArquivo)
 {
@@ -613,12 +663,22 @@ TEST_F(TRetornoTest, CarteiraDeClientesQuandoNenhumRecebivel)
     };
     const int dpl = carteira(Zeros(81234, 8), "341");
     const int outraConta = carteira(Zeros(81235, 8), "341");
+    const int emParte = carteira(Zeros(81236, 8), "341");
     b.Sql(s("UPDATE TAB_PGT_DPL SET CM_COD_BCO = ? WHERE CM_COD_PGT_DPL = ?"), {kOutraConta, outraConta});
     TRetornoBoletos r(*b.dm);
-    ASSERT_TRUE(r.Executa(Grava(Arquivo(Bancos().at(0), {{Zeros(81234, 8), 10000, 10100}, {Zeros(81235, 8), 10000, 9850}}))))
+    ASSERT_TRUE(r.Executa(Grava(Arquivo(Bancos().at(0), {{Zeros(81234, 8), 10000, 10100},
+                                                         {Zeros(81235, 8), 10000, 9850},
+                                                         {Zeros(81236, 8), 10000, 3850, 150, s("07"), false, -1, -1, 0}}))))
         << r.sErro.toStdString();
     EXPECT_EQ(r.iJuros, 1);
+    EXPECT_EQ(r.iParciais, 0);
     EXPECT_EQ(r.iNaoEncontrados, 1); // the other account's row is not this agreement's
+    // a portfolio row is not split: the part paid is left to the user, the row untouched
+    EXPECT_TRUE(r.Resumo().contains(s("Pagamentos não baixados:\r") + Zeros(81236, 8) +
+                                    s(" - pago 40,00 de 100,00, em aberto 60,00 (07 - LIQUIDAÇÃO PARCIAL - COBRANÇA INTELIGENTE): baixe manualmente")))
+        << r.Resumo().toStdString();
+    EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_DPL WHERE CM_COD_PGT_DPL = ?"), {emParte}).toString(), s("N"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_DPL"), 3);
     const QVariantMap p = b.Linha(s("SELECT CM_BAX_PGT, CM_DAT_BXA, CM_VAL_PGT, CM_VAL_PGO, CM_TAR_BLT, CM_DES_CNT FROM TAB_PGT_DPL "
                                     "WHERE CM_COD_PGT_DPL = ?"),
                                   {dpl});
@@ -648,7 +708,8 @@ TEST_F(TRetornoTest, CarteiraDeClientesQuandoNenhumRecebivel)
 
 // Every CNAB 240 bank the shop reads, and Caixa SIGCB's CNAB 400: the paid value is the one the
 // record gives (segment U 78-92; SIGCB 254-266), the fee is posted apart, and interest only where
-// the bank reports it (U 18-32; SIGCB 267-279). Sicoob credits the whole amount and reports the
+// the bank reports it (U 18-32; SIGCB 267-279) or where more was paid than the title and the
+// interest the bank reports. Sicoob credits the whole amount and reports the
 // fee apart (three slips of 2,00 once came out paid 3,70 with 1,70 of interest each); other
 // banks take the fee out of the credit.
 TEST_F(TRetornoTest, PagoComoOBancoInforma)
@@ -662,7 +723,8 @@ TEST_F(TRetornoTest, PagoComoOBancoInforma)
         {"tarifa à parte", 200, 200, 200, 170, 0, 2.00, 1.70, 0, 0, 1, 0, 0},
         {"tarifa descontada do crédito", 10000, 10000, 9850, 150, 0, 100.00, 1.50, 0, 0, 1, 0, 0},
         {"juros informados", 10000, 10250, 10250, 150, 250, 102.50, 1.50, 2.50, 0, 0, 1, 0},
-        {"pago acima do título sem juros informados", 10000, 10100, 10100, 150, 0, 101.00, 1.50, 0, 0, 1, 0, 0},
+        // what the bank paid over the title without calling it interest is an increase all the same
+        {"pago acima do título sem juros informados", 10000, 10100, 10100, 150, 0, 101.00, 1.50, 1.00, 0, 0, 1, 0},
         {"pago abaixo do título", 10000, 9500, 9350, 150, 0, 95.00, 1.50, 0, 5.00, 0, 0, 1},
     };
     for (const TBancoRet& banco : Bancos()) {
@@ -711,6 +773,193 @@ TEST_F(TRetornoTest, PagoComoOBancoInforma)
         EXPECT_EQ(r.iNormais, normais);
         EXPECT_EQ(r.iJuros, comJuros);
         EXPECT_EQ(r.iDesconto, comDesconto);
+    }
+}
+
+// Every bank and layout, what a paid line moves: the receivable (its value kept, split into the
+// part paid and the open rest when the bank paid less than it and its discount), the older
+// ledger's rows, the finance entries under the receivable's and the account's cash flow and
+// balance, each by what the bank says was paid and credited, once. A title paid in full, under
+// its value with the discount the bank reports, over it with and without the interest reported,
+// short with no discount, without a fee, with another title value in the file; and one paid in
+// part ("liquidação parcial" / "por conta" where the bank has the code) and then for the rest
+// ("por saldo") by a later file. The bank's full file bringing both lines again, and a file
+// read twice, change nothing.
+TEST_F(TRetornoTest, CadaBancoMovePeloQueOBancoPagouECreditou)
+{
+    enum TVez { Primeiro, Segundo };
+    const struct {
+        const char* caso;
+        TVez vez;
+        qint64 tituloArquivo, creditado, tarifa, juros, desconto; // juros/desconto -1: the writer's
+        int tipo;                                                 // 0 liquidation, 1 partial, 2 the rest
+        qint64 pago, aberto, vJuros, vDesconto;
+        int tarifas;
+    } casos[] = {
+        {"pago integral", Primeiro, 10000, 9790, 210, -1, -1, 0, 10000, 0, 0, 0, 1},
+        {"abaixo do valor com desconto do banco", Primeiro, 10000, 9290, 210, -1, 500, 0, 9500, 0, 0, 500, 1},
+        {"acima do valor com juros informados", Primeiro, 10000, 10090, 210, 300, -1, 0, 10300, 0, 300, 0, 1},
+        {"acima do valor sem juros informados", Primeiro, 10000, 11790, 210, 0, -1, 0, 12000, 0, 2000, 0, 1},
+        {"tarifa zero", Primeiro, 10000, 10000, 0, -1, -1, 0, 10000, 0, 0, 0, 0},
+        {"valor do título diferente no arquivo", Primeiro, 15000, 14790, 210, 0, 0, 0, 15000, 0, 5000, 0, 1},
+        {"abaixo do valor sem desconto", Primeiro, 10000, 7790, 210, 0, 0, 0, 8000, 2000, 0, 0, 1},
+        {"pago em parte", Primeiro, 10000, 3790, 210, 0, 0, 1, 4000, 6000, 0, 0, 1},
+        {"o restante", Segundo, 10000, 5790, 210, 0, 0, 2, 10000, 0, 0, 0, 2},
+    };
+    constexpr int kParte = 7; // the partial payment's slip, which the rest's line pays off
+    const QDate kRestante = kCredito.addDays(3);
+    for (const TBancoRet& banco : Bancos()) {
+        SCOPED_TRACE(banco.caso);
+        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
+            b.Sql(s("DELETE FROM ") + s(tabela));
+        Config(s(banco.guardado));
+        // the banks with codes for a partial payment and for its rest
+        const QString sCaso = s(banco.caso);
+        const bool bCodigos = sCaso.startsWith(s("Itaú 400")) || sCaso.startsWith(s("Santander 400")) || sCaso.startsWith(s("BB 400"));
+        QStringList nossos;
+        QList<TTitulo> primeiro, segundo;
+        int i = 0;
+        for (const auto& c : casos) {
+            if (c.vez == Primeiro) {
+                nossos << Zeros(64320 + ++i, banco.iLargNosso);
+                Recebivel(nossos.last(), s(banco.guardado));
+            }
+            const QString sNosso = c.vez == Primeiro ? nossos.last() : nossos.at(kParte);
+            const QString sOcorrencia = !bCodigos || c.tipo == 0 ? QString() : c.tipo == 1 ? s("07") : s("08");
+            (c.vez == Primeiro ? primeiro : segundo)
+                << TTitulo{banco.nossoNoArquivo(sNosso), c.tituloArquivo, c.creditado, c.tarifa, sOcorrencia, false, -1, c.juros, c.desconto};
+        }
+        TRetornoBoletos r1(*b.dm);
+        const QStringList arq1 = Arquivo(banco, primeiro);
+        const QString caminho1 = Grava(arq1, s("UM.RET"));
+        ASSERT_TRUE(r1.Executa(caminho1)) << r1.sErro.toStdString();
+        EXPECT_EQ(r1.iNormais, 2);
+        EXPECT_EQ(r1.iJuros, 3);
+        EXPECT_EQ(r1.iDesconto, 1);
+        EXPECT_EQ(r1.iParciais, 2);
+        // the summary tells the parts paid with the bank's words, and the other title value
+        const QString resumo = r1.Resumo();
+        EXPECT_TRUE(resumo.contains(s("Quantidade de boletos baixados:8\r"))) << resumo.toStdString();
+        EXPECT_TRUE(resumo.contains(s("Boletos pagos em parte (o restante fica em aberto):2\r"))) << resumo.toStdString();
+        EXPECT_TRUE(resumo.contains(s("pago 40,00 de 100,00, em aberto 60,00"))) << resumo.toStdString();
+        EXPECT_TRUE(resumo.contains(s("pago 80,00 de 100,00, em aberto 20,00"))) << resumo.toStdString();
+        if (bCodigos) {
+            const Cnab::TLeituraLiquidacao* l = Cnab::LeituraLiquidacao(s(banco.guardado), false);
+            ASSERT_NE(l, nullptr);
+            EXPECT_TRUE(resumo.contains(s("(") + Cnab::TextoOcorrencia(*l, s("07")) + s(")"))) << resumo.toStdString();
+        }
+        EXPECT_TRUE(resumo.contains(nossos.at(5) + s(" - no arquivo 150,00, no sistema 100,00"))) << resumo.toStdString();
+        EXPECT_TRUE(resumo.contains(s("Boletos com valor no arquivo diferente do sistema (mantido o do sistema):1\r"))) << resumo.toStdString();
+
+        // the first file again in other bytes (a blank line after its trailer): the part paid is
+        // not paid again out of the open rest, nor anything else
+        {
+            const int pgts = Conta("SELECT COUNT(*) FROM TAB_PGT_VND"), cadCta = Conta("SELECT COUNT(*) FROM TAB_CAD_CTA");
+            TRetornoBoletos r1b(*b.dm);
+            ASSERT_TRUE(r1b.Executa(Grava(arq1 + QStringList{QString()}, s("UM_DE_NOVO.RET")))) << r1b.sErro.toStdString();
+            EXPECT_EQ(r1b.iNormais + r1b.iJuros + r1b.iDesconto + r1b.iParciais, 0);
+            EXPECT_EQ(r1b.iJaBaixados, 8);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND"), pgts);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), cadCta);
+        }
+        TRetornoBoletos r2(*b.dm);
+        ASSERT_TRUE(r2.Executa(Grava(Arquivo(banco, segundo, kRestante), s("DOIS.RET")))) << r2.sErro.toStdString();
+        EXPECT_EQ(r2.iNormais, 1);
+        EXPECT_EQ(r2.iJaBaixados, 0);
+        EXPECT_EQ(r2.iValorDiferente, 0); // the slip's whole value, though the rest is 60,00
+
+        // what each slip moved; then the same after the bank's full file and a file read twice
+        qint64 iCreditadoTotal = 0;
+        for (const auto& c : casos)
+            iCreditadoTotal += c.creditado;
+        const auto confere = [&] {
+            i = 0;
+            for (const auto& c : casos) {
+                if (c.vez == Segundo)
+                    continue;
+                SCOPED_TRACE(c.caso);
+                const QString& n = nossos.at(i++);
+                const bool bParte = i - 1 == kParte;
+                const auto& e = bParte ? casos[kParte + 1] : c; // the partial slip once its rest is paid
+                const auto cent = [&](const char* sql) { return qRound64(Soma(sql, {n}) * 100); };
+                const char* kLinhas = "CM_COD_PGT IN (SELECT CM_COD_PGT FROM TAB_PGT_VND WHERE CM_NOS_NUM = ?)";
+                const auto sql = [&](const char* antes, const char* depois = "") { return QString::fromLatin1(antes) + s(kLinhas) + s(depois); };
+                // the receivable keeps its value, whole or in its part paid and its open rest
+                EXPECT_EQ(qRound64(b.Valor(s("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_NOS_NUM = ?"), {n}).toDouble() * 100), 10000);
+                EXPECT_EQ(cent("SELECT COALESCE(SUM(CM_VAL_PGO), 0) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S' AND CM_NOS_NUM = ?"),
+                          e.pago);
+                EXPECT_EQ(cent("SELECT COALESCE(SUM(CM_VAL_PGT), 0) FROM TAB_PGT_VND WHERE CM_BAX_PGT <> 'S' AND CM_NOS_NUM = ?"),
+                          e.aberto);
+                EXPECT_EQ(cent("SELECT COALESCE(SUM(CM_DES_CNT), 0) FROM TAB_PGT_VND WHERE CM_NOS_NUM = ?"), e.vDesconto);
+                // the older ledger
+                const auto razao = [&](const char* sDes) {
+                    return qRound64(b.Valor(sql("SELECT COALESCE(SUM(CM_VAL_LAN), 0) FROM TAB_CAD_CTA WHERE CM_DES_CRI = ? AND "), {s(sDes), n})
+                                        .toDouble() *
+                                    100);
+                };
+                EXPECT_EQ(razao("JUROS"), e.vJuros);
+                EXPECT_EQ(razao("DESCONTOS"), e.vDesconto);
+                EXPECT_EQ(razao("TARIFA BANCARIA"), e.tarifas * c.tarifa);
+                EXPECT_EQ(b.Valor(sql("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'TARIFA BANCARIA' AND "), {n}).toInt(), e.tarifas);
+                // the finance entries paid: the receivable's, its fee and discount out, its interest in
+                const qint64 iCreditado = qRound64(
+                    b.Valor(sql("SELECT COALESCE(SUM(IIF(CM_COD_TIP_CTA = 1, CM_VALOR_LAN, -CM_VALOR_LAN)), 0) FROM TAB_CONTAS "
+                                "WHERE CM_STA_TUS = 'PAGO' AND (",
+                                " OR CM_COD_CONTA_PAI IN (SELECT CM_COD_CONTA FROM TAB_CONTAS WHERE CM_COD_PGT IN "
+                                "(SELECT CM_COD_PGT FROM TAB_PGT_VND WHERE CM_NOS_NUM = ?)))"),
+                            {n, n})
+                        .toDouble() *
+                    100);
+                EXPECT_EQ(iCreditado, bParte ? casos[kParte].creditado + casos[kParte + 1].creditado : c.creditado);
+                // the open rest has its open entry, of the rest
+                EXPECT_EQ(cent(sql("SELECT COALESCE(SUM(CM_VALOR), 0) FROM TAB_CONTAS WHERE CM_STA_TUS <> 'PAGO' AND ")
+                                   .toLatin1()
+                                   .constData()),
+                          e.aberto);
+            }
+            // the account's cash flow over the days and its balance: what the bank credited
+            TFluxoCaixa f(*b.dm);
+            f.iCodBcoCta = kConta;
+            f.dataIni = kCredito;
+            f.dataFim = kRestante;
+            f.CalcTotais();
+            EXPECT_EQ(f.totais.balanco.Centavos(), iCreditadoTotal);
+            EXPECT_EQ((f.totais.saldoFim - f.totais.saldoIni).Centavos(), iCreditadoTotal);
+            EXPECT_EQ(f.totais.atual.Centavos(), iCreditadoTotal);
+        };
+        {
+            SCOPED_TRACE("após os dois arquivos");
+            confere();
+        }
+        const int cadCta = Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), contas = Conta("SELECT COUNT(*) FROM TAB_CONTAS"),
+                  pgts = Conta("SELECT COUNT(*) FROM TAB_PGT_VND");
+        // the bank's full file, both files' lines in other bytes: every line settled already
+        QStringList todo = arq1.mid(0, arq1.size() - (banco.b240 ? 2 : 1));
+        const QStringList arq2 = Arquivo(banco, segundo, kRestante);
+        if (banco.b240) {
+            // the second file's titles go into the first one's batch
+            for (const QString& l : arq2)
+                if (l.at(7) == QLatin1Char('3'))
+                    todo << l;
+            todo << arq1.at(arq1.size() - 2) << arq1.last();
+            for (int k = 2; k < todo.size() - 2; ++k)
+                todo[k].replace(8, 5, Zeros(k - 1, 5));
+        } else {
+            todo << arq2.mid(1, arq2.size() - 2) << arq1.last();
+        }
+        TRetornoBoletos r3(*b.dm);
+        ASSERT_TRUE(r3.Executa(Grava(Recontado(todo), s("TODO.RET")))) << r3.sErro.toStdString();
+        EXPECT_EQ(r3.iNormais + r3.iJuros + r3.iDesconto + r3.iParciais, 0);
+        EXPECT_EQ(r3.iJaBaixados, 9);
+        TRetornoBoletos r4(*b.dm);
+        EXPECT_FALSE(r4.Executa(caminho1));
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), cadCta);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CONTAS"), contas);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND"), pgts);
+        {
+            SCOPED_TRACE("lido de novo");
+            confere();
+        }
     }
 }
 
@@ -832,6 +1081,157 @@ TEST_F(TRetornoTest, ArquivoNaoReconhecidoDizPorque)
         EXPECT_FALSE(r.Executa(Grava(c.linhas, s("NAO.RET"))));
         EXPECT_EQ(r.sErro, s("Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400") + s("\r\n") + c.motivo);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_RET_LIDO"), 0);
+    }
+}
+
+// Layouts whose our-number carries its check digit: the bank writes the number as the remittance
+// did, the digit after it, and the slip kept without it is found; a line whose number with the
+// digit is another slip's names two slips: the one of the title's value is settled, and neither
+// when both are of it (listed with both).
+TEST_F(TRetornoTest, NossoNumeroComESemDigitoCadaLayout)
+{
+    const struct {
+        const char* caso;
+        int iBanco;            // the file's frame in Bancos()
+        int iPos;              // where the bank writes the number, its digit right after it
+        const char* noArquivo; // number and digit as the bank writes them for the slip 123
+        const char* outro;     // the slip kept as the same line read the other way
+    } casos[] = {
+        {"Santander 400", 2, 63, "00001236", "00001236"},
+        {"Bradesco 400", 1, 71, "000000001239", "00000001239"},
+        {"Sicredi 400 (ano, geração, número e dígito)", 7, 48, "262001234", "26200123"},
+        {"Santander 240", 9, 41, "0000000001236", "00001236"},
+        {"Sicoob 240", 10, 38, "0000001235", "0001235"},
+    };
+    for (const auto& c : casos) {
+        TBancoRet banco = Bancos().at(c.iBanco);
+        SCOPED_TRACE(c.caso);
+        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
+            b.Sql(s("DELETE FROM ") + s(tabela));
+        Config(s(banco.guardado));
+        banco.nn = c.iPos;
+        const int cod = Recebivel(Zeros(123, banco.iLargNosso), s(banco.guardado));
+        TRetornoBoletos r(*b.dm);
+        ASSERT_TRUE(r.Executa(Grava(Arquivo(banco, {{s(c.noArquivo), 10000, 9850}}), s("DV.RET")))) << r.sErro.toStdString();
+        EXPECT_EQ(r.iNormais, 1) << r.Resumo().toStdString();
+        EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod}).toString(), s("S"));
+
+        // another slip kept as the number with its digit: the next file's line names both
+        b.Sql(s("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' WHERE CM_COD_PGT = ?"), {cod});
+        const int outro = Recebivel(s(c.outro), s(banco.guardado));
+        const int cadCta = Conta("SELECT COUNT(*) FROM TAB_CAD_CTA");
+        TRetornoBoletos dois(*b.dm);
+        ASSERT_TRUE(dois.Executa(Grava(Arquivo(banco, {{s(c.noArquivo), 10000, 9850}}, kCredito.addDays(1)), s("DOIS.RET"))))
+            << dois.sErro.toStdString();
+        EXPECT_EQ(dois.iNormais + dois.iJuros + dois.iDesconto + dois.iNaoEncontrados, 0);
+        ASSERT_EQ(dois.recusados.size(), 1) << dois.Resumo().toStdString();
+        EXPECT_TRUE(dois.recusados.first().contains(Zeros(123, banco.iLargNosso)) && dois.recusados.first().contains(s(c.outro)))
+            << dois.recusados.first().toStdString();
+        EXPECT_TRUE(dois.Resumo().contains(dois.recusados.first()));
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S' AND CM_COD_PGT IN (?, ?)", {cod, outro}), 0);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), cadCta);
+
+        // told apart by the title's value: the slip of that value is settled, the other left
+        b.Sql(s("UPDATE TAB_PGT_VND SET CM_VAL_PGT = 120 WHERE CM_COD_PGT = ?"), {outro});
+        TRetornoBoletos tres(*b.dm);
+        ASSERT_TRUE(tres.Executa(Grava(Arquivo(banco, {{s(c.noArquivo), 10000, 9850}}, kCredito.addDays(2)), s("TRES.RET"))))
+            << tres.sErro.toStdString();
+        EXPECT_TRUE(tres.recusados.isEmpty()) << tres.Resumo().toStdString();
+        EXPECT_EQ(tres.iNormais, 1);
+        EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod}).toString(), s("S"));
+        EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {outro}).toString(), s("N"));
+    }
+}
+
+// Trailers that count the file's titles and sum their values: the layouts whose trailer carries
+// them (CNAB 400: the file trailer; CNAB 240: each batch trailer), a file whose totals agree
+// read, one whose count or sum disagrees refused whole with both values named.
+TEST_F(TRetornoTest, TotaisDoTrailerConferidos)
+{
+    const struct {
+        const char* caso;
+        int iBanco;
+        int iQtd, iTamQtd, iValor, iTamValor; // the trailer's simple-collection count and total
+    } casos[] = {
+        {"Itaú 400", 0, 18, 8, 26, 14},     {"BB 400", 3, 18, 8, 26, 14},         {"BB 240", 8, 24, 6, 30, 17},
+        {"Santander 240", 9, 24, 6, 30, 17}, {"Sicoob 240", 10, 24, 6, 30, 17},    {"Caixa SIGCB 240", 11, 24, 6, 30, 17},
+    };
+    const struct {
+        const char* caso;
+        int iQtd;
+        qint64 iCentavos;
+        const char* motivo; // empty: read
+    } totais[] = {
+        {"conferem", 2, 25000, ""},
+        {"outra quantidade", 3, 25000, "conta 3 títulos, e o %1 tem 2"},
+        {"outro valor", 2, 20000, "soma R$ 200,00 nos títulos, e os títulos do %1 somam R$ 250,00"},
+    };
+    for (const auto& c : casos) {
+        const TBancoRet& banco = Bancos().at(c.iBanco);
+        SCOPED_TRACE(c.caso);
+        for (const auto& tot : totais) {
+            SCOPED_TRACE(tot.caso);
+            for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
+                b.Sql(s("DELETE FROM ") + s(tabela));
+            Config(s(banco.guardado));
+            const QString n1 = Zeros(70001, banco.iLargNosso), n2 = Zeros(70002, banco.iLargNosso);
+            Recebivel(n1, s(banco.guardado));
+            b.Sql(s("UPDATE TAB_PGT_VND SET CM_VAL_PGT = 150 WHERE CM_COD_PGT = ?"), {Recebivel(n2, s(banco.guardado))});
+            QStringList l = Arquivo(banco, {{banco.nossoNoArquivo(n1), 10000, 9850}, {banco.nossoNoArquivo(n2), 15000, 14850}});
+            QString& trailer = l[l.size() - (banco.b240 ? 2 : 1)];
+            trailer.replace(c.iQtd - 1, c.iTamQtd, Zeros(tot.iQtd, c.iTamQtd));
+            trailer.replace(c.iValor - 1, c.iTamValor, Zeros(tot.iCentavos, c.iTamValor));
+            TRetornoBoletos r(*b.dm);
+            const bool ok = r.Executa(Grava(l, s("TOTAIS.RET")));
+            if (!*tot.motivo) {
+                EXPECT_TRUE(ok) << r.sErro.toStdString();
+                EXPECT_EQ(r.iNormais, 2);
+                continue;
+            }
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(r.sErro.contains(s(tot.motivo).arg(banco.b240 ? s("lote") : s("arquivo")))) << r.sErro.toStdString();
+            EXPECT_TRUE(r.sErro.endsWith(s("Nenhum boleto do arquivo foi baixado."))) << r.sErro.toStdString();
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S'"), 0);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_RET_LIDO"), 0);
+        }
+    }
+}
+
+// The line ends a bank's file may come with, and the DOS end-of-file byte an older program
+// leaves at its end: each file read as the bank's, in both layouts.
+TEST_F(TRetornoTest, FinsDeLinhaDoBanco)
+{
+    const struct {
+        const char* caso;
+        QByteArray fim; // after every record
+        QByteArray final; // after the last
+    } fins[] = {
+        {"CR LF", "\r\n", "\r\n"},       {"LF", "\n", "\n"},           {"CR", "\r", "\r"},
+        {"CR LF e 0x1A", "\r\n", "\r\n\x1a"}, {"0x1A sem fim de linha", "\r\n", "\x1a"}, {"sem fim na última", "\r\n", ""},
+    };
+    for (int iBanco : {0, 10}) {
+        const TBancoRet& banco = Bancos().at(iBanco);
+        SCOPED_TRACE(banco.caso);
+        for (const auto& f : fins) {
+            SCOPED_TRACE(f.caso);
+            for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
+                b.Sql(s("DELETE FROM ") + s(tabela));
+            Config(s(banco.guardado));
+            const QString n = Zeros(80001, banco.iLargNosso);
+            Recebivel(n, s(banco.guardado));
+            const QStringList l = Arquivo(banco, {{banco.nossoNoArquivo(n), 10000, 9850}});
+            QByteArray bytes;
+            for (int i = 0; i < l.size(); ++i)
+                bytes += l.at(i).toLatin1() + (i + 1 < l.size() ? f.fim : f.final);
+            const QString caminho = QDir(pasta.path()).filePath(s("FIM.RET"));
+            QFile arq(caminho);
+            ASSERT_TRUE(arq.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            arq.write(bytes);
+            arq.close();
+            TRetornoBoletos r(*b.dm);
+            EXPECT_TRUE(r.Executa(caminho)) << r.sErro.toStdString();
+            EXPECT_EQ(r.iNormais, 1);
+        }
     }
 }
 

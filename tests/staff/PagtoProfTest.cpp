@@ -582,6 +582,46 @@ TEST_F(Pagamento, TheLoanTabGrantsSplitsAndFollowsThePay)
     EXPECT_EQ(w.GrdParcelas->rowCount(), 3);
 }
 
+// After a split the loan worked on stays the current one: the instalments shown and the next
+// press are that loan's, not the first loan listed.
+TEST_F(Pagamento, ASplitKeepsTheLoanItWasMadeOn)
+{
+    TFrmPagtoProf w(*b.dm);
+    w.TimerAbre->stop();
+    w.EscolheProfissional = [] { return 1; };
+    w.TimerAbreTimer();
+    for (const char* h : {"carro", "moto"}) {
+        w.PedeEmprestimo = [h](TFrmPagtoProf::TNovoEmprestimo& n) {
+            n.data = QDate(2026, 1, QLatin1String(h) == QLatin1String("carro") ? 10 : 20);
+            n.dValor = 600;
+            n.iCodBco = 1;
+            n.sHistorico = s(h);
+            return true;
+        };
+        w.BtnNovoEmp->click();
+    }
+    ASSERT_EQ(w.GrdEmprestimos->rowCount(), 2);
+    // The loan that is not listed first (the list runs by date).
+    const int linha = 1;
+    const QString historico = w.GrdEmprestimos->item(linha, 5)->text();
+    w.GrdEmprestimos->setCurrentCell(linha, 0);
+    w.PedeParcelamento = [](QString& q, QDate& d) {
+        q = s("2");
+        d = QDate(2026, 2, 28);
+        return true;
+    };
+    b.msg.respostas = {true};
+    w.BtnParcelar->click();
+    ASSERT_GE(w.GrdEmprestimos->currentRow(), 0);
+    EXPECT_EQ(w.GrdEmprestimos->item(w.GrdEmprestimos->currentRow(), 5)->text(), historico);
+    EXPECT_EQ(w.GrdParcelas->rowCount(), 2);
+    // The other loan was left whole.
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_PGT_EMPRESTIMO_FUN p JOIN TAB_EMPRESTIMO_FUN e "
+                      "ON e.CM_COD_EMPRESTIMO_FUN = p.CM_COD_EMPRESTIMO_FUN WHERE e.CM_HISTORICO <> ?"),
+                    {historico}),
+              0);
+}
+
 // An amount typed over an entry of the month, or as a new loan, reads in either writing of
 // thousands and with its sign, or is refused naming the field; never cut to its first digits.
 TEST_F(Pagamento, TypedAmountsReadWholeOrAreRefusedNamingTheField)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,89 @@ TEST_F(Devolucao, UmaNFeQueNaoEstaCanceladaPrendeADevolucao)
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_DEV")).toInt(), 0);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CTR_DANFE")).toInt(), 1);
     EXPECT_DOUBLE_EQ(estoque(1).sai, 5);
+}
+
+// Once an NF-e of the return is sent or authorised, no road changes the return or moves its stock:
+// not its number, date or supplier, not its lines (added by the search, unregistered, typed in
+// the grid, deleted). Its status still changes. A prepared, cancelled or denied NF-e binds nothing.
+TEST_F(Devolucao, UmaNFeEnviadaOuAutorizadaPrendeADevolucao)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC) VALUES (8, 'DISTRIBUIDORA NORTE')"));
+    b.Sql(s("INSERT INTO TAB_STA_TUS_DEV (CM_COD_STA_TUS, CM_STA_TUS) VALUES (1, 'ENVIADA')"));
+    TDevolucoes d(*b.dm);
+    // The return as stored, its lines and the two products' exits, as one text.
+    const auto retrato = [&] {
+        QStringList r;
+        const QVariantMap c = b.Linha(s("SELECT CM_NUM_DEV, CM_DAT_DEV, CM_COD_FOR FROM TAB_CAD_DEV WHERE CM_COD_DEV = 1"));
+        r << c.value(s("CM_NUM_DEV")).toString() << c.value(s("CM_DAT_DEV")).toDate().toString(Qt::ISODate)
+          << c.value(s("CM_COD_FOR")).toString();
+        for (const Devolucoes::TLinha& l : d.Linhas(1))
+            r << s("%1:%2:%3:%4:%5").arg(l.iCodEst).arg(l.sDesProd).arg(l.dQtd).arg(l.valorUni.Texto(), l.valorTot.Texto());
+        r << QString::number(estoque(1).sai) << QString::number(estoque(2).sai);
+        return r.join(QLatin1Char('|'));
+    };
+    const auto cabecalho = [&] {
+        const QList<Devolucoes::TCabecalho> l = d.Filtra({});
+        return l.isEmpty() ? Devolucoes::TCabecalho{} : l.first();
+    };
+    struct Caminho {
+        const char* nome;
+        std::function<bool()> faz; // true when it wrote
+    };
+    const std::vector<Caminho> caminhos = {
+        {"número", [&] { auto c = cabecalho(); c.sNumDev = s("D1-B"); return d.Salva(c) == 1; }},
+        {"data", [&] { auto c = cabecalho(); c.data = QDate(2026, 3, 20); return d.Salva(c) == 1; }},
+        {"fornecedor", [&] { auto c = cabecalho(); c.iCodFor = 8; return d.Salva(c) == 1; }},
+        {"pesquisa, o mesmo produto", [&] { return d.IncluiItem(1, s("3"), 1, TCentavos::DeCentavos(400)); }},
+        {"pesquisa, outro produto", [&] { return d.IncluiItem(1, s("2"), 2, TCentavos::DeCentavos(700)); }},
+        {"item não cadastrado", [&] { return d.IncluiNaoCadastrado(1, s("junta")) > 0; }},
+        {"quantidade na grade", [&] { auto l = d.Linhas(1).value(0); l.dQtd = 7; return d.SalvaLinha(l); }},
+        {"valor na grade", [&] { auto l = d.Linhas(1).value(0); l.valorUni = TCentavos::DeCentavos(900); return d.SalvaLinha(l); }},
+        {"excluir produto", [&] { return d.ExcluiLinha(d.Linhas(1).value(0).iCodIteDev); }},
+    };
+    struct Caso {
+        const char* lote; // "": no NF-e; "-": an NF-e prepared without a batch row
+        bool bPresa;
+    };
+    const Caso casos[] = {{"", false},  {"-", false}, {"PR", false}, {"CN", false}, {"DN", false},
+                          {"EV", true}, {"ED", true}, {"AT", true},  {"AD", true},  {"AO", true}};
+    for (const Caso& c : casos) {
+        for (const Caminho& k : caminhos) {
+            SCOPED_TRACE(std::string(c.lote) + " / " + k.nome);
+            b.Sql(s("DELETE FROM TAB_ITE_DEV"));
+            b.Sql(s("DELETE FROM TAB_LOTE_DANFE"));
+            b.Sql(s("DELETE FROM TAB_CTR_DANFE"));
+            b.Sql(s("DELETE FROM TAB_CAB_DANFE"));
+            b.Sql(s("UPDATE TAB_CAD_DEV SET CM_NUM_DEV = 'D1', CM_DAT_DEV = DATE '2026-03-10', CM_COD_FOR = 7, "
+                    "CM_COD_STA_TUS = NULL"));
+            b.Sql(s(kInsereLinha));
+            if (*c.lote) {
+                b.Sql(s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_COD_DEV) VALUES (1, 1)"));
+                b.Sql(s("INSERT INTO TAB_CTR_DANFE (CM_COD_CTR_DANFE, CM_COD_DANFE, CM_COD_DEV) VALUES (1, 1, 1)"));
+            }
+            if (*c.lote && std::string(c.lote) != "-")
+                b.Sql(s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (1, 1, ?)"), {s(c.lote)});
+            EXPECT_EQ(d.Presa(1), c.bPresa);
+            EXPECT_EQ(cabecalho().bPresa, c.bPresa);
+            const QString antes = retrato();
+            b.msg.ditas.clear();
+            b.msg.respostas.clear();
+            const bool bEscreveu = k.faz();
+            EXPECT_EQ(bEscreveu, !c.bPresa);
+            if (c.bPresa) {
+                EXPECT_EQ(retrato(), antes);
+                EXPECT_EQ(b.msg.Textos(), QStringList{TDevolucoes::kPresa});
+            } else {
+                EXPECT_NE(retrato(), antes);
+            }
+        }
+        // The status, the shop's own bookkeeping, is taken whatever the NF-e.
+        SCOPED_TRACE(c.lote);
+        auto cab = cabecalho();
+        cab.iCodStatus = 1;
+        EXPECT_EQ(d.Salva(cab), 1);
+        EXPECT_EQ(b.Valor(s("SELECT CM_COD_STA_TUS FROM TAB_CAD_DEV WHERE CM_COD_DEV = 1")).toInt(), 1);
+    }
 }
 
 TEST_F(Devolucao, OFiltroTomaONumeroComoTextoEOContadorIgnoraOStatus)

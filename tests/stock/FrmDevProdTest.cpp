@@ -119,6 +119,85 @@ TEST_F(FrmDevProdTeste, UmaDevolucaoManualComItemPesquisadoMoveOEstoque)
     EXPECT_DOUBLE_EQ(emEstoque(1), 10);
 }
 
+// A return whose NF-e was authorised is only shown: number, date and lines cannot be typed over,
+// the search box, "Incluir item não cadastrado" and "Excluir produto selecionado" are off, the
+// supplier picker does not open; its status still changes. One whose NF-e another station sent
+// after the window read it is refused at the write, the stock stays, and the window shows it
+// read-only from then on.
+TEST_F(FrmDevProdTeste, UmaDevolucaoComNFeEnviadaSoEhMostrada)
+{
+    b.Sql(s("INSERT INTO TAB_STA_TUS_DEV (CM_COD_STA_TUS, CM_STA_TUS) VALUES (1, 'ENVIADA')"));
+    for (int cod : {1, 2}) {
+        b.Sql(s("INSERT INTO TAB_CAD_DEV (CM_COD_DEV, CM_NUM_DEV, CM_DAT_DEV, CM_COD_FOR) VALUES (?, ?, DATE '2026-03-1%1', 7)")
+                  .arg(cod),
+              {cod, s("DV-%1").arg(cod)});
+        b.Sql(s("INSERT INTO TAB_ITE_DEV (CM_COD_ITE_DEV, CM_COD_DEV, CM_COD_EST, CM_COD_PROD, CM_DES_PROD, CM_QTD_PEC, "
+                "CM_VAL_UNI, CM_VAL_TOT, CM_DAT_SAI) VALUES (?, ?, 1, 'PD-9', 'PASTILHA DIANTEIRA', 2, 30, 60, CURRENT_DATE)"),
+              {cod, cod});
+        b.Sql(s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_COD_DEV) VALUES (?, ?)"), {cod, cod});
+        b.Sql(s("INSERT INTO TAB_CTR_DANFE (CM_COD_CTR_DANFE, CM_COD_DANFE, CM_COD_DEV) VALUES (?, ?, ?)"), {cod, cod, cod});
+    }
+    // Return 1's NF-e is authorised; return 2's only prepared.
+    b.Sql(s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (1, 1, 'AT')"));
+    b.Sql(s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (2, 2, 'PR')"));
+    ASSERT_DOUBLE_EQ(emEstoque(1), 6);
+
+    std::unique_ptr<QDialog> j = Janelas::CriaModal(s("TFrmDevProd"), *b.dm, nullptr);
+    auto* w = qobject_cast<TFrmDevProd*>(j.get());
+    ASSERT_TRUE(w);
+    int escolhas = 0;
+    w->EscolheFornecedor = [&] {
+        ++escolhas;
+        return std::optional<TFornecedorEscolhido>(TFornecedorEscolhido{7, QString()});
+    };
+    w->show();
+    ASSERT_EQ(w->GradeDev->rowCount(), 2);
+    const auto linhaDe = [&](int cod) {
+        for (int i = 0; i < w->Devolucoes().size(); ++i)
+            if (w->Devolucoes()[i].iCodDev == cod)
+                return i;
+        return -1;
+    };
+    const auto editavel = [](QTableWidgetItem* i) { return (i->flags() & Qt::ItemIsEditable) != 0; };
+
+    w->GradeDev->setCurrentCell(linhaDe(1), 0);
+    ASSERT_EQ(w->DevAtual(), 1);
+    EXPECT_TRUE(w->DevAtualPresa());
+    EXPECT_FALSE(editavel(w->GradeDev->item(linhaDe(1), 0)));
+    EXPECT_FALSE(editavel(w->GradeDev->item(linhaDe(1), 1)));
+    ASSERT_EQ(w->GradeItens->rowCount(), 1);
+    for (int col : {0, 1, 2, 4})
+        EXPECT_FALSE(editavel(w->GradeItens->item(0, col))) << col;
+    EXPECT_FALSE(w->EdtPesquisa->isEnabled());
+    EXPECT_FALSE(w->BtnNaoCadastrado->isEnabled());
+    w->GradeItens->setCurrentCell(0, 0);
+    EXPECT_FALSE(w->ActExcluirItem->isEnabled());
+    b.msg.ditas.clear();
+    w->SelecionaFornecedor();
+    EXPECT_EQ(escolhas, 0);
+    EXPECT_EQ(b.msg.Textos(), QStringList{TDevolucoes::kPresa});
+    // Its status is the shop's own.
+    w->EscolheStatus(w->GradeDev->currentRow(), s("ENVIADA"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_STA_TUS FROM TAB_CAD_DEV WHERE CM_COD_DEV = 1")).toInt(), 1);
+
+    // Return 2, prepared only, may be worked on; then its NF-e goes out on another station.
+    w->GradeDev->setCurrentCell(linhaDe(2), 0);
+    ASSERT_EQ(w->DevAtual(), 2);
+    EXPECT_FALSE(w->DevAtualPresa());
+    EXPECT_TRUE(editavel(w->GradeItens->item(0, 0)));
+    EXPECT_TRUE(w->EdtPesquisa->isEnabled());
+    b.Sql(s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'EV' WHERE CM_COD_DANFE = 2"));
+    b.msg.ditas.clear();
+    w->GradeItens->item(0, 0)->setText(s("7"));
+    EXPECT_EQ(b.msg.Textos(), QStringList{TDevolucoes::kPresa});
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_QTD_PEC FROM TAB_ITE_DEV WHERE CM_COD_DEV = 2")).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(emEstoque(1), 6);
+    ASSERT_EQ(w->DevAtual(), 2);
+    EXPECT_TRUE(w->DevAtualPresa());
+    EXPECT_EQ(w->GradeItens->item(0, 0)->text(), s("2"));
+    EXPECT_FALSE(editavel(w->GradeItens->item(0, 0)));
+}
+
 TEST_F(FrmDevProdTeste, OStatusEhGuardadoEmMaiusculasENaoSaiEmUso)
 {
     std::unique_ptr<QDialog> j = Janelas::CriaModal(s("TFrmCadStatusDevProd"), *b.dm, nullptr);

@@ -2,12 +2,14 @@
 
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
 #include "support/PkiFiscal.h"
+#include "support/QRCodeNFCeAutoridade.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QSaveFile>
 
 #include <deque>
+#include <random>
 
 namespace {
 
@@ -73,6 +75,7 @@ struct TAutoridadeNFe::Estado {
 
     struct Lote {
         QList<QByteArray> protocolos; // each document's protNFe, in the batch's order
+        QList<QByteArray> chaves;     // the keys it carried
         int emProcessamento = 0;      // receipt consults still to answer 105; -1: for ever
     };
 
@@ -83,8 +86,16 @@ struct TAutoridadeNFe::Estado {
     QHash<QByteArray, Nota> registradas;
     QHash<QByteArray, QByteArray> protocolos; // the protNFe of each registered document
     QHash<QByteArray, Lote> lotes;            // by receipt
+    QHash<QByteArray, QByteArray> cscs;       // the taxpayer's CSC by identifier
     QHash<QString, int> pedidos;
     qint64 ultimoRecibo = 0, ultimoProtocolo = 0;
+    double parteSegura = 0; // SeguraParte
+    std::mt19937 sorteio;
+    QList<Segurada> seguradas;
+
+    // Whether this request is held (SeguraParte), and whether a held send still decides.
+    bool SorteiaSegura() { return parteSegura > 0 && std::uniform_real_distribution<double>(0, 1)(sorteio) < parteSegura; }
+    bool SorteiaGuarda() { return std::uniform_int_distribution<int>(0, 1)(sorteio) == 1; }
     std::deque<RoteiroEvento> roteirosEvento;
     std::deque<RoteiroInutilizacao> roteirosInutilizacao;
     QList<Evento> eventos;               // every event received, in order
@@ -140,6 +151,11 @@ struct TAutoridadeNFe::Estado {
         } else if (const Nota* outra = DoNumero(n)) {
             cStat = 539;
             motivo = motivoAutoridadeNFe(cStat) + " [chNFe:" + outra->chave + "][nRec:" + nRec + "]";
+        } else if (const QRCodeNFCeAutoridade::Recusa q =
+                       n.modelo == 65 ? QRCodeNFCeAutoridade::Confere(n.xml, cscs) : QRCodeNFCeAutoridade::Recusa{};
+                   q.cStat != 0) {
+            cStat = q.cStat;
+            motivo = q.motivo;
         } else {
             motivo = motivoAutoridadeNFe(cStat);
         }
@@ -159,9 +175,13 @@ struct TAutoridadeNFe::Estado {
     {
         std::lock_guard<std::mutex> g(trava);
         ++pedidos[QStringLiteral("autorizacao")];
-        const Roteiro r = roteiros.empty() ? Roteiro{} : roteiros.front();
+        Roteiro r = roteiros.empty() ? Roteiro{} : roteiros.front();
         if (!roteiros.empty())
             roteiros.pop_front();
+        else if (SorteiaSegura()) {
+            r.bSegura = true;
+            r.bGuarda = SorteiaGuarda();
+        }
 
         QList<Nota> notas;
         for (qsizetype de = p.corpo.indexOf("<NFe "); de >= 0; de = p.corpo.indexOf("<NFe ", de + 1)) {
@@ -182,6 +202,14 @@ struct TAutoridadeNFe::Estado {
 
         const QByteArray cab = "<tpAmb>" + QByteArray::number(notas.isEmpty() ? 2 : notas.first().tpAmb)
                                + "</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>";
+        if (r.bSegura) {
+            Segurada sg;
+            sg.servico = QStringLiteral("autorizacao");
+            sg.bDecidiu = r.cStatLote == 103 && !notas.isEmpty() && r.bGuarda;
+            for (const Nota& n : notas)
+                sg.chaves << n.chave;
+            seguradas << sg;
+        }
         if (r.cStatLote != 103 || notas.isEmpty()) {
             const int c = notas.isEmpty() ? 225 : r.cStatLote;
             for (const Nota& n : notas)
@@ -200,6 +228,7 @@ struct TAutoridadeNFe::Estado {
         for (Nota& n : notas) {
             if (decide)
                 lote.protocolos << Decide(n, r.cStat, nRec);
+            lote.chaves << n.chave;
             recebidas << n;
         }
         if (r.bSegura)
@@ -225,6 +254,16 @@ struct TAutoridadeNFe::Estado {
         const QByteArray nRec = TServidorSoap::Elemento(p.corpo, "nRec");
         const QByteArray tpAmb = TServidorSoap::Elemento(p.corpo, "tpAmb");
         auto it = lotes.find(nRec);
+        if (SorteiaSegura()) {
+            Segurada sg;
+            sg.servico = QStringLiteral("retAutorizacao");
+            if (it != lotes.end()) {
+                sg.chaves = it->chaves;
+                sg.bDecidiu = !it->protocolos.isEmpty();
+            }
+            seguradas << sg;
+            return {200, {}, "application/soap+xml; charset=utf-8", true};
+        }
         int cStat = 104;
         QByteArray prots;
         if (it == lotes.end())
@@ -460,6 +499,31 @@ void TAutoridadeNFe::Proxima(const Roteiro& r)
     m->roteiros.push_back(r);
 }
 
+void TAutoridadeNFe::RegistraCSC(const QByteArray& idCSC, const QByteArray& csc)
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    m->cscs.insert(idCSC, csc);
+}
+
+void TAutoridadeNFe::SeguraParte(double parte, quint32 semente)
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    m->parteSegura = parte;
+    m->sorteio.seed(semente);
+}
+
+void TAutoridadeNFe::NumeraDesde(qint64 n)
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    m->ultimoRecibo = m->ultimoProtocolo = n;
+}
+
+QList<TAutoridadeNFe::Segurada> TAutoridadeNFe::Seguradas() const
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    return m->seguradas;
+}
+
 int TAutoridadeNFe::DescartaRoteiros()
 {
     std::lock_guard<std::mutex> g(m->trava);
@@ -516,6 +580,13 @@ bool TAutoridadeNFe::GravaMemoria(const QString& arquivo) const
                      + '\t' + QByteArray::number(n.nNF) + '\t' + n.chave + '\t' + QByteArray::number(n.cStat) + '\t'
                      + n.nProt + '\n';
     }
+    QByteArray textoSeguradas = "servico\tchave\tdecidiu\n";
+    {
+        std::lock_guard<std::mutex> g(m->trava);
+        for (const Segurada& sg : m->seguradas)
+            for (const QByteArray& chave : sg.chaves)
+                textoSeguradas += sg.servico.toLatin1() + '\t' + chave + '\t' + (sg.bDecidiu ? "S" : "N") + '\n';
+    }
     QByteArray textoEventos = "tpAmb\tchave\ttpEvento\tnSeqEvento\tcStat\tnProt\n";
     QByteArray textoInut = "tpAmb\tmodelo\tserie\tnNFIni\tnNFFin\tcStat\tnProt\n";
     {
@@ -537,7 +608,8 @@ bool TAutoridadeNFe::GravaMemoria(const QString& arquivo) const
         return f.commit();
     };
     return grava(arquivo, texto) && grava(arquivo + QStringLiteral(".eventos"), textoEventos)
-           && grava(arquivo + QStringLiteral(".inutilizacoes"), textoInut);
+           && grava(arquivo + QStringLiteral(".inutilizacoes"), textoInut)
+           && grava(arquivo + QStringLiteral(".seguradas"), textoSeguradas);
 }
 
 void TAutoridadeNFe::ProximoEvento(const RoteiroEvento& r)

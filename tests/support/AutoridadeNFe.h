@@ -12,8 +12,9 @@
 // the real one does, each also scriptable: an event answered 135, 136, 155, 573 or a rejection, or
 // held; a voiding answered 102, 563 (the range voided before), 241 (a number of it used), or held;
 // a number of a voided range refused at the send (206). The situation consult carries the events
-// registered for the key (a cancelled document answers 101). Service paths are those of
-// tests/dfe/servicos-teste.ini ([NFe_SP_H]).
+// registered for the key (a cancelled document answers 101). An NFC-e's QR code is checked as the
+// real one checks it (QRCodeNFCeAutoridade.h): a code of version 1 is refused 398. Service paths
+// are those of tests/dfe/servicos-teste.ini ([NFe_SP_H]).
 #include "support/ServidorSoap.h"
 
 #include <QByteArray>
@@ -44,8 +45,26 @@ public:
         QByteArray nRecOutro;       // not empty: the receipt given is this one (another batch's)
     };
     void Proxima(const Roteiro& r);
+    // The taxpayer's CSC under its identifier (without leading zeros): from then on the hash of
+    // every NFC-e's QR code is checked with it (464; 462 for an identifier not registered).
+    void RegistraCSC(const QByteArray& idCSC, const QByteArray& csc);
     // Drops the sends' scripts not yet used (every next send is authorised); how many there were.
     int DescartaRoteiros();
+    // A busy authority that loses replies: each send and each receipt consult no script covers is
+    // held until the client gives up with chance `parte` (0 to 1), a held send decided on what it
+    // got or not, at even odds; the draws follow `semente`, so a run can be repeated. 0: none.
+    void SeguraParte(double parte, quint32 semente);
+    // A request it held: the service ("autorizacao", "retAutorizacao"), the keys it carried (the
+    // batch's, for a receipt consult) and whether it decided on them.
+    struct Segurada {
+        QString servico;
+        QList<QByteArray> chaves;
+        bool bDecidiu = false;
+    };
+    QList<Segurada> Seguradas() const;
+    // Receipts and protocols numbered after n (from 1 otherwise): a second authority of the same
+    // day gives none the first gave, as no two batches of the real one share a receipt.
+    void NumeraDesde(qint64 n);
 
     // A document as the authority received it.
     struct Nota {
@@ -67,9 +86,10 @@ public:
     int Pedidos(const QString& servico) const;
     // Writes every document received, one tab-separated line each (environment, model, series,
     // number, key, decision, protocol) under a header line; and beside it arquivo + ".eventos"
-    // (environment, key, type, sequence, decision, protocol) and arquivo + ".inutilizacoes"
-    // (environment, model, series, first, last, decision, protocol). False when a file can't be
-    // written.
+    // (environment, key, type, sequence, decision, protocol), arquivo + ".inutilizacoes"
+    // (environment, model, series, first, last, decision, protocol) and arquivo + ".seguradas"
+    // (service, key, whether it decided: one line per key of each held request). False when a
+    // file can't be written.
     bool GravaMemoria(const QString& arquivo) const;
 
     // How the next event request ends; with no script left each event is decided on its merits:

@@ -66,8 +66,10 @@ void Prepara(TDMPrincipal& dm, quint16 porta)
     gravaFixturaEmissao(QDir(CertificadosNFe::PastaCertificados()).filePath(QStringLiteral("empresa.pfx")),
                         PkiFiscal().clienteEmpresaPfx);
     Sql::Consulta(dm.DBAUTO(),
-                  QStringLiteral("UPDATE TAB_NFE_CFG SET CM_NUM_SERIE = ?, CM_SENHA_CERT = ?, CM_TIP_CERT = ? "
-                                 "WHERE CM_COD_CFG = 1"),
+                  // The loopback authority answers in milliseconds: a reply it holds is given up
+                  // after two seconds, not the settings' thirty, by every module the windows load.
+                  QStringLiteral("UPDATE TAB_NFE_CFG SET CM_NUM_SERIE = ?, CM_SENHA_CERT = ?, CM_TIP_CERT = ?, "
+                                 "CM_TEM_RES = 2 WHERE CM_COD_CFG = 1"),
                   {SerieCertificado(), Instalacao::Cifra(QString::fromUtf8(PkiFiscal().senha)), QStringLiteral("A1")});
     Instalacao::GravaConfig(QStringLiteral("NFe/CertificadosConfiaveis"), PkiFiscal().caPem);
     gravaFixturaEmissao(Instalacao::Arquivo(QStringLiteral("ZvNFeServicos.ini")), Servicos(porta));
@@ -101,8 +103,9 @@ TFrmNovoModuloNFE& TEmissaoNFeTeste::Modulo()
     m.CarregarConfiguracoes();
     // The receipt poll asks again at once: a test never sleeps.
     m.ZvNFe1().WebServices().Retorno().Esperar = [](int) {};
-    // A reply the loopback authority holds is given up after two seconds, not the transport's
-    // five: its replies come in milliseconds, and the lost-reply cases wait for nothing else.
+    // A reply the loopback authority holds is given up after two seconds, not the settings'
+    // thirty: its replies come in milliseconds, and the lost-reply cases wait for nothing else.
     m.ZvNFe1().Configuracoes().WebServices().SetTimeOut(2000);
+    m.ZvNFe1().Configuracoes().WebServices().SetTempoResposta(2000);
     return m;
 }

@@ -1,45 +1,119 @@
 #include "support/LayoutLivros.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPair>
+#include <QRegularExpression>
 
 namespace {
 
-// Each record's field counts by the first year each holds from, in year order.
-using TCamposPorAno = QList<QPair<int, int>>;
-
-QHash<QString, TCamposPorAno> camposSped()
+// The EFD ICMS/IPI layout as the authority's tables give it (the shared reference data, read here
+// at test time, never the program's copy): one JSON a register, its fields in order, and the
+// versions' periods.
+QString pastaSpedEfd()
 {
-    QHash<QString, TCamposPorAno> r;
-    QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/livros/sped_registros.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return r;
-    for (const QByteArray& l : f.readAll().split('\n')) {
-        const QList<QByteArray> p = l.trimmed().split(' ');
-        if (p.size() < 2 || l.startsWith('#'))
-            continue;
-        TCamposPorAno anos;
-        for (qsizetype i = 1; i < p.size(); ++i) {
-            const QList<QByteArray> par = p[i].split(':');
-            if (par.size() == 1)
-                anos.append({0, par[0].toInt()});
-            else
-                anos.append({par[0].toInt(), par[1].toInt()});
+    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/sped-efd");
+    return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/sped-efd");
+}
+
+// The keys of a JSON text's outer object, in the order written (QJsonObject sorts them).
+QStringList chavesEmOrdem(const QByteArray& json)
+{
+    QStringList r;
+    int nivel = 0;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '{' || c == '[') {
+            ++nivel;
+        } else if (c == '}' || c == ']') {
+            --nivel;
+        } else if (c == '"') {
+            qsizetype j = i + 1;
+            while (j < json.size() && json[j] != '"')
+                j += json[j] == '\\' ? 2 : 1;
+            const QByteArray texto = json.mid(i + 1, j - i - 1);
+            qsizetype k = j + 1;
+            while (k < json.size() && (json[k] == ' ' || json[k] == '\n' || json[k] == '\r' || json[k] == '\t'))
+                ++k;
+            if (nivel == 1 && k < json.size() && json[k] == ':')
+                r << QString::fromUtf8(texto);
+            i = j;
         }
-        r.insert(QString::fromLatin1(p[0]), anos);
     }
     return r;
 }
 
-int camposNoAno(const TCamposPorAno& anos, int iAno)
+QHash<QString, QList<TCampoEfd>> registrosEfd()
 {
-    int n = anos.value(0).second;
-    for (const auto& [desde, campos] : anos)
-        if (iAno >= desde)
-            n = campos;
-    return n;
+    QHash<QString, QList<TCampoEfd>> r;
+    const QDir pasta(pastaSpedEfd() + QStringLiteral("/icmsipi-v018"));
+    for (const QString& nome : pasta.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile f(pasta.filePath(nome));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray json = f.readAll();
+        const QJsonObject o = QJsonDocument::fromJson(json).object();
+        QList<TCampoEfd>& campos = r[QFileInfo(nome).completeBaseName()];
+        for (const QString& chave : chavesEmOrdem(json)) {
+            const QJsonObject c = o.value(chave).toObject();
+            campos << TCampoEfd{chave, c.value(QStringLiteral("type")).toString(), c.value(QStringLiteral("regex")).toString(),
+                                c.value(QStringLiteral("format")).toString(), c.value(QStringLiteral("required")).toBool()};
+        }
+    }
+    return r;
+}
+
+struct TVigencia {
+    QString sCodigo;
+    QDate dIni, dFim; // dFim null: open-ended
+};
+
+QList<TVigencia> vigenciasEfd()
+{
+    QList<TVigencia> r;
+    QFile f(pastaSpedEfd() + QStringLiteral("/vigencias.json"));
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+        const QJsonObject v = it.value().toObject();
+        r << TVigencia{it.key(), QDate::fromString(v.value(QStringLiteral("inicio")).toString(), QStringLiteral("ddMMyyyy")),
+                       QDate::fromString(v.value(QStringLiteral("fim")).toString(), QStringLiteral("ddMMyyyy"))};
+    }
+    return r;
+}
+
+// Fields the table of 018 holds that came with a later version than some periods': the period of
+// an earlier version writes its record without them.
+struct TCampoNovo {
+    const char* registro;
+    const char* campo;
+    int iDesde; // the version code that brought it
+};
+const TCampoNovo kCamposNovos[] = {
+    {"C170", "VL_ABAT_NT", 13},
+    {"1010", "IND_GIAF1", 13},
+    {"1010", "IND_GIAF3", 13},
+    {"1010", "IND_GIAF4", 13},
+    {"1010", "IND_REST_RESSARC_COMPL_ICMS", 14},
+};
+constexpr int kVersaoDaTabela = 18;
+
+// The closing and block-9 records, which the table does not list: the line count, the indicator,
+// a record and its count.
+int camposDeFechamento(const QString& reg)
+{
+    if (reg == QLatin1String("9900"))
+        return 2;
+    if (reg.size() == 4 && (reg.endsWith(QLatin1String("990")) || reg == QLatin1String("9001") ||
+                            reg == QLatin1String("9999")))
+        return 1;
+    return -1;
 }
 
 QString registro(const QString& l)
@@ -47,22 +121,71 @@ QString registro(const QString& l)
     return l.section(QLatin1Char('|'), 1, 1);
 }
 
+int anoDoArquivo(const QStringList& linhas, int iAno)
+{
+    for (const QString& l : linhas)
+        if (registro(l) == QLatin1String("0000"))
+            return QDate::fromString(l.section(QLatin1Char('|'), 4, 4), QStringLiteral("ddMMyyyy")).year();
+    return iAno;
+}
+
+QDate inicioDoArquivo(const QStringList& linhas, int iAno)
+{
+    for (const QString& l : linhas)
+        if (registro(l) == QLatin1String("0000"))
+            return QDate::fromString(l.section(QLatin1Char('|'), 4, 4), QStringLiteral("ddMMyyyy"));
+    return iAno > 0 ? QDate(iAno, 1, 1) : QDate();
+}
+
 } // namespace
+
+const QHash<QString, QList<TCampoEfd>>& RegistrosEfd()
+{
+    static const QHash<QString, QList<TCampoEfd>> r = registrosEfd();
+    return r;
+}
+
+QString CodigoVersaoEfd(const QDate& dIni)
+{
+    static const QList<TVigencia> vigencias = vigenciasEfd();
+    for (const TVigencia& v : vigencias) {
+        if (dIni < v.dIni)
+            continue;
+        if (v.dFim.isValid() && dIni <= v.dFim)
+            return v.sCodigo;
+        // The open-ended last version of the table: one more a year after it.
+        if (!v.dFim.isValid())
+            return QStringLiteral("%1").arg(v.sCodigo.toInt() + dIni.year() - v.dIni.year(), 3, 10, QLatin1Char('0'));
+    }
+    return QString();
+}
+
+QList<TCampoEfd> CamposEfd(const QString& sRegistro, int iVersao, bool* bPiso)
+{
+    if (bPiso)
+        *bPiso = iVersao > kVersaoDaTabela;
+    QList<TCampoEfd> r = RegistrosEfd().value(sRegistro);
+    r.removeIf([&](const TCampoEfd& c) {
+        for (const TCampoNovo& n : kCamposNovos)
+            if (sRegistro == QLatin1String(n.registro) && c.sNome == QLatin1String(n.campo) && iVersao < n.iDesde)
+                return true;
+        return false;
+    });
+    return r;
+}
 
 QStringList FalhasLayoutSped(const QStringList& linhas, int iAno)
 {
-    static const QHash<QString, TCamposPorAno> tabela = camposSped();
     QStringList r;
-    if (tabela.isEmpty())
-        return {QStringLiteral("the record table of tests/fixtures/livros was not read")};
-    for (const QString& l : linhas)
-        if (registro(l) == QLatin1String("0000"))
-            iAno = QDate::fromString(l.section(QLatin1Char('|'), 4, 4), QStringLiteral("ddMMyyyy")).year();
+    if (RegistrosEfd().isEmpty())
+        return {QStringLiteral("the EFD layout tables of %1 were not read").arg(pastaSpedEfd())};
+    iAno = anoDoArquivo(linhas, iAno);
     if (iAno <= 0)
         return {QStringLiteral("no period: the lines have no 0000 with its DT_INI and no year was given")};
-    QHash<QString, int> campos;
-    for (auto it = tabela.constBegin(); it != tabela.constEnd(); ++it)
-        campos.insert(it.key(), camposNoAno(it.value(), iAno));
+    const QString sCodigo = CodigoVersaoEfd(inicioDoArquivo(linhas, iAno));
+    if (sCodigo.isEmpty())
+        return {QStringLiteral("the versions' periods give no layout for %1").arg(iAno)};
+    const int iVersao = sCodigo.toInt();
     QHash<QString, int> porRegistro, porBloco;
     for (int i = 0; i < linhas.size(); ++i) {
         const QString& l = linhas[i];
@@ -71,16 +194,21 @@ QStringList FalhasLayoutSped(const QStringList& linhas, int iAno)
             continue;
         }
         const QString reg = registro(l);
-        const int n = static_cast<int>(l.count(QLatin1Char('|'))) - 1;
-        if (!campos.contains(reg))
-            r << QStringLiteral("line %1: record %2 is not in the table").arg(i + 1).arg(reg);
-        else if (campos.value(reg) != n)
-            r << QStringLiteral("line %1: record %2 has %3 fields, not the %4 of the %5 layout")
+        const int n = static_cast<int>(l.count(QLatin1Char('|'))) - 2; // fields after REG
+        bool bPiso = false;
+        const int esperado = RegistrosEfd().contains(reg) ? static_cast<int>(CamposEfd(reg, iVersao, &bPiso).size())
+                                                          : camposDeFechamento(reg);
+        if (esperado < 0)
+            r << QStringLiteral("line %1: record %2 is not in the layout").arg(i + 1).arg(reg);
+        else if (bPiso ? n < esperado : n != esperado)
+            r << QStringLiteral("line %1: record %2 has %3 fields after REG, not the %4 of layout %5")
                      .arg(i + 1)
                      .arg(reg)
                      .arg(n)
-                     .arg(campos.value(reg))
-                     .arg(iAno);
+                     .arg(esperado)
+                     .arg(sCodigo);
+        if (reg == QLatin1String("0000") && l.section(QLatin1Char('|'), 2, 2) != sCodigo)
+            r << QStringLiteral("0000 says layout %1, the period's is %2").arg(l.section(QLatin1Char('|'), 2, 2), sCodigo);
         ++porRegistro[reg];
         ++porBloco[reg.left(1)];
     }
@@ -112,6 +240,55 @@ QStringList FalhasLayoutSped(const QStringList& linhas, int iAno)
             if (!achou)
                 r << QStringLiteral("record %1 has no 9900").arg(it.key());
         }
+    return r;
+}
+
+namespace {
+
+// One value against its field of the table: numbers with decimals as "15v2" gives them (digits in
+// all, decimals at most, the comma as separator), the rest by the table's pattern.
+QString falhaDoCampo(const TCampoEfd& c, const QString& v)
+{
+    if (v.isEmpty())
+        return c.bObrigatorio ? QStringLiteral("is required and empty") : QString();
+    static const QRegularExpression formato(QStringLiteral("^(\\d+)v(\\d+)$"));
+    if (const QRegularExpressionMatch m = formato.match(c.sFormato); m.hasMatch()) {
+        static const QRegularExpression numero(QStringLiteral("^\\d+(,(\\d+))?$"));
+        const QRegularExpressionMatch n = numero.match(v);
+        if (!n.hasMatch())
+            return QStringLiteral("\"%1\" is no number with a decimal comma").arg(v);
+        if (n.captured(2).size() > m.captured(2).toInt() || v.size() - (n.captured(1).isEmpty() ? 0 : 1) > m.captured(1).toInt())
+            return QStringLiteral("\"%1\" does not fit %2").arg(v, c.sFormato);
+        return QString();
+    }
+    if (c.sRegex == QLatin1String("email")) {
+        static const QRegularExpression email(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+        return email.match(v).hasMatch() ? QString() : QStringLiteral("\"%1\" is no e-mail address").arg(v);
+    }
+    const QRegularExpression padrao(c.sRegex);
+    if (!padrao.isValid())
+        return QStringLiteral("the table's pattern %1 does not compile").arg(c.sRegex);
+    return padrao.match(v).hasMatch() ? QString() : QStringLiteral("\"%1\" does not match %2").arg(v, c.sRegex);
+}
+
+} // namespace
+
+QStringList FalhasCamposSped(const QStringList& linhas, int iAno)
+{
+    QStringList r = FalhasLayoutSped(linhas, iAno);
+    if (!r.isEmpty())
+        return r;
+    const int iVersao = CodigoVersaoEfd(inicioDoArquivo(linhas, anoDoArquivo(linhas, iAno))).toInt();
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString reg = registro(linhas[i]);
+        if (!RegistrosEfd().contains(reg))
+            continue;
+        const QStringList valores = linhas[i].split(QLatin1Char('|')).mid(2);
+        const QList<TCampoEfd> campos = CamposEfd(reg, iVersao);
+        for (qsizetype k = 0; k < campos.size() && k < valores.size(); ++k)
+            if (const QString falha = falhaDoCampo(campos[k], valores[k]); !falha.isEmpty())
+                r << QStringLiteral("line %1: %2 field %3 (%4): %5").arg(i + 1).arg(reg).arg(k + 2).arg(campos[k].sNome, falha);
+    }
     return r;
 }
 

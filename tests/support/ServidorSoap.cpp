@@ -221,6 +221,8 @@ void TServidorSoap::atende(int s)
             while (esperaDados(s, ssl, m_escuta.Fim()) && SSL_read(ssl, buf, sizeof buf) > 0) {
             }
         } else {
+            for (int i = 0; i < r.atrasoMs / 10 && !m_escuta.Fim(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             QByteArray resp = "HTTP/1.1 " + QByteArray::number(r.status) + (r.status < 300 ? " OK" : " Erro")
                               + "\r\nContent-Type: " + r.tipo + "\r\nContent-Length: " + QByteArray::number(r.corpo.size())
                               + "\r\nConnection: close\r\n\r\n" + r.corpo;

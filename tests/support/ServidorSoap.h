@@ -34,6 +34,7 @@ public:
         QByteArray corpo;
         QByteArray tipo = "application/soap+xml; charset=utf-8";
         bool segura = false; // never answers: holds the request until the client gives up
+        int atrasoMs = 0;    // answers only after this long (an authority slow to decide)
     };
     struct Pedido {
         QByteArray caminho; // with its query, as the client sent it

@@ -154,6 +154,13 @@ void TWebServicesConf::SetTimeOut(int v)
         ssl->TimeOut = v;
 }
 
+void TWebServicesConf::SetTempoResposta(int v)
+{
+    m_tempoResposta = v;
+    if (TDFeSSL* ssl = m_conf->SSL())
+        ssl->TempoResposta = v;
+}
+
 void TWebServicesConf::SetProxyHost(const QString& v)
 {
     m_proxyHost = v;

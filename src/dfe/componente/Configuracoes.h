@@ -79,8 +79,12 @@ public:
     bool Salvar = false;
     QString QuebradeLinha = QStringLiteral("|");
 
+    // The connect time-out, milliseconds.
     int TimeOut() const { return m_timeOut; }
     void SetTimeOut(int v);
+    // How long a reply may keep silent, milliseconds (TDFeSSL::TempoResposta).
+    int TempoResposta() const { return m_tempoResposta; }
+    void SetTempoResposta(int v);
     const QString& UF() const { return m_uf; }
     void SetUF(const QString& v); // anything but one of the 27 abbreviations is ignored
     int UFCodigo() const { return m_ufCodigo; }
@@ -105,6 +109,7 @@ public:
 private:
     TConfiguracoes* m_conf;
     int m_timeOut = 5000;
+    int m_tempoResposta = 30000;
     QString m_uf = QStringLiteral("SP");
     int m_ufCodigo = 35;
     TpcnTipoAmbiente m_ambiente = TpcnTipoAmbiente::taHomologacao;

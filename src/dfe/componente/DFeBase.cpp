@@ -93,6 +93,7 @@ TConfiguracoes& TZvDFe::Configuracoes()
         m_ssl.ProxyPort = c.WebServices().ProxyPort();
         m_ssl.ProxyUser = c.WebServices().ProxyUser();
         m_ssl.TimeOut = c.WebServices().TimeOut();
+        m_ssl.TempoResposta = c.WebServices().TempoResposta();
         m_ssl.SetSSLCryptLib(c.Geral().SSLCryptLib());
         m_ssl.SetSSLHttpLib(c.Geral().SSLHttpLib());
         m_ssl.SetSSLXmlSignLib(c.Geral().SSLXmlSignLib());

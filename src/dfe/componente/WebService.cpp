@@ -22,6 +22,7 @@ TDFeWebService::TDFeWebService(TZvDFe* owner) : FPDFeOwner(owner), FPConfiguraco
 void TDFeWebService::Clear()
 {
     DadosMsg.clear();
+    EnvelopeSoap.clear();
     RetornoWS.clear();
     RetWS.clear();
     Msg.clear();

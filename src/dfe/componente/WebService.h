@@ -21,7 +21,13 @@ public:
     TDFeWebService(const TDFeWebService&) = delete;
     TDFeWebService& operator=(const TDFeWebService&) = delete;
 
+    // The last run's reply and what was made of it, emptied; the inputs set for the next run stay.
+    // Every run begins with it (PrepararServico).
     virtual void Clear();
+    // Back to as made: Clear, and the inputs of the last use too (the batch, the receipt ...), so
+    // that nothing read afterwards can come from an earlier exchange. A caller that starts a new
+    // exchange calls it before it sets the inputs.
+    virtual void Reinicia() { Clear(); }
     virtual bool Executar();
     // The class name used in the engine's messages.
     virtual QString NomeClasse() const { return QStringLiteral("TDFeWebService"); }

@@ -311,6 +311,8 @@ void TNFeInutilizacao::Clear()
     FPLayout = TLayOut::LayNfeInutilizacao;
     ArqEnv = QStringLiteral("ped-inu");
     ArqResp = QStringLiteral("inu");
+    ID.clear();
+    NomeArquivo.clear();
     Protocolo.clear();
     versao.clear();
     verAplic.clear();

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -218,6 +219,13 @@ void TNFeRecepcao::Clear()
     m_retSinc = std::make_unique<TRetConsSitNFe>();
 }
 
+void TNFeRecepcao::Reinicia()
+{
+    m_lote.clear();
+    Sincrono = false;
+    Clear();
+}
+
 bool TNFeRecepcao::Executar()
 {
     const bool resultado = TNFeWebService::Executar();
@@ -411,6 +419,13 @@ void TNFeRetRecepcao::Clear()
     m_retorno = std::make_unique<TRetConsReciNFe>();
 }
 
+void TNFeRetRecepcao::Reinicia()
+{
+    m_recibo.clear();
+    TMedEnvio = 0;
+    Clear();
+}
+
 bool TNFeRetRecepcao::Executar()
 {
     TZvNFe& zv = ZvNFe();
@@ -418,8 +433,13 @@ bool TNFeRetRecepcao::Executar()
     zv.SetStatus(TStatusZvNFe::stNFeRetRecepcao);
     bool respondeu = false;
     try {
-        if (ws.AguardarConsultaRet > 0)
-            Esperar(int(ws.AguardarConsultaRet));
+        // The batch is asked for once the authority says it takes to decide, never later than
+        // the settings' wait: an authority that decides in a second is not left five idle.
+        quint32 espera = ws.AguardarConsultaRet;
+        if (TMedEnvio > 0)
+            espera = std::min(espera, quint32(TMedEnvio) * 1000u);
+        if (espera > 0)
+            Esperar(int(espera));
         const int intervalo = ws.IntervaloTentativas() > 1000 ? int(ws.IntervaloTentativas()) : 1000;
         int n = 0;
         respondeu = TNFeWebService::Executar();
@@ -581,6 +601,12 @@ void TNFeRecibo::Clear()
     TpAmb = ConfiguracoesNFe().WebServices().Ambiente();
     cUF = ConfiguracoesNFe().WebServices().UFCodigo();
     m_retorno = std::make_unique<TRetConsReciNFe>();
+}
+
+void TNFeRecibo::Reinicia()
+{
+    m_recibo.clear();
+    Clear();
 }
 
 void TNFeRecibo::DefinirURL()

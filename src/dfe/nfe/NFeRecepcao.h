@@ -24,6 +24,8 @@ public:
     ~TNFeRecepcao() override;
 
     void Clear() override;
+    // Also the batch number and the synchronous choice.
+    void Reinicia() override;
     QString NomeClasse() const override { return QStringLiteral("TNFeRecepcao"); }
     // One send; a synchronous protocol whose digest is not the document's own is reported after
     // the reply was read and saved.
@@ -78,8 +80,11 @@ public:
     ~TNFeRetRecepcao() override;
 
     void Clear() override;
+    // Also the receipt: a send that got none has no poll of its own to read.
+    void Reinicia() override;
     QString NomeClasse() const override { return QStringLiteral("TNFeRetRecepcao"); }
-    // The poll: waits AguardarConsultaRet, then asks for the receipt up to Tentativas + 1 times
+    // The poll: waits the batch's average time (TMedEnvio) within AguardarConsultaRet, the
+    // setting when the send gave none, then asks for the receipt up to Tentativas + 1 times
     // while the batch is still in processing (105); true when, the batch processed (104), at
     // least one loaded document is confirmed. The protocols are attached before it returns; a
     // protocol whose digest is not the document's own is reported after all were attached.
@@ -87,6 +92,8 @@ public:
 
     QString Recibo() const { return m_recibo.trimmed(); }
     void SetRecibo(const QString& recibo) { m_recibo = recibo; }
+    // The authority's average processing time the send's reply gave (tMed), seconds; 0: none.
+    int TMedEnvio = 0;
     QString Protocolo;
     QString ChaveNFe;
 
@@ -127,6 +134,8 @@ public:
     ~TNFeRecibo() override;
 
     void Clear() override;
+    // Also the receipt.
+    void Reinicia() override;
     QString NomeClasse() const override { return QStringLiteral("TNFeRecibo"); }
 
     QString Recibo() const { return m_recibo.trimmed(); }

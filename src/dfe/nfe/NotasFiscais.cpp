@@ -162,12 +162,9 @@ void NotaFiscal::Assinar()
     TSuplementoNFe suplemento;
     if (nfce && conf.Geral().IncluirQRCodeXMLNFCe)
         suplemento = [this, &zv](const QByteArray& digest) {
-            const QString destinatario = m_nfe->Dest.idEstrangeiro.trimmed().isEmpty()
-                                             ? m_nfe->Dest.CNPJCPF.trimmed()
-                                             : m_nfe->Dest.idEstrangeiro.trimmed();
-            m_nfe->infNFeSupl.qrCode = zv.GetURLQRCode(m_nfe->Ide.cUF, m_nfe->Ide.tpAmb, NumID(), destinatario,
+            m_nfe->infNFeSupl.qrCode = zv.GetURLQRCode(m_nfe->Ide.cUF, m_nfe->Ide.tpAmb, NumID(),
                                                        ZvUtil::DaysToDateTime(m_nfe->Ide.dEmi), m_nfe->Total.ICMSTot.vNF,
-                                                       m_nfe->Total.ICMSTot.vICMS, QString::fromLatin1(digest));
+                                                       QString::fromLatin1(digest));
             if (m_nfe->infNFe.GetVersao() >= 4.0)
                 m_nfe->infNFeSupl.urlChave = zv.GetURLConsultaNFCe(m_nfe->Ide.cUF, m_nfe->Ide.tpAmb);
             const QByteArray xml = GerarXML();

@@ -50,6 +50,10 @@ bool TWebServices::Envia(int ALote, bool ASincrono) { return Envia(QString::numb
 
 bool TWebServices::Envia(const QString& ALote, bool ASincrono)
 {
+    // Whatever is read of this send comes from its own exchange: no receipt, reply or protocol
+    // of an earlier batch stays in either operation.
+    m_enviar->Reinicia();
+    m_retorno->Reinicia();
     m_enviar->SetLote(ALote);
     m_enviar->Sincrono = ASincrono;
     // A failure the log hook takes still ends the send here: what follows needs its answer.
@@ -68,6 +72,7 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono)
     if (AoReceberRecibo)
         AoReceberRecibo(*m_enviar);
     m_retorno->SetRecibo(m_enviar->Recibo());
+    m_retorno->TMedEnvio = m_enviar->TMed;
     if (!m_retorno->Executar()) {
         m_retorno->LevantarErro(m_retorno->Msg.isEmpty() ? s("Lote não processado pela SEFAZ.") : m_retorno->Msg);
         return false;

@@ -46,7 +46,8 @@ public:
     TNFeEnvioWebService& EnvioWebService() { return *m_envioWebService; }
 
     // Sends the loaded documents as one batch and, unless synchronous, polls its receipt until
-    // the protocols are attached. A failure is raised (the authority's reason); when the log hook
+    // the protocols are attached; both operations start anew (Reinicia), so what they hold after
+    // it is this batch's alone. A failure is raised (the authority's reason); when the log hook
     // takes it, the result is false and nothing goes on: no poll without a receipt.
     bool Envia(const QString& ALote, bool ASincrono);
     bool Envia(int ALote, bool ASincrono);

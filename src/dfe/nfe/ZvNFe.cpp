@@ -16,6 +16,7 @@
 #include "core/Utf8.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -151,42 +152,37 @@ void TZvNFe::VerificarCSC()
 }
 
 QString TZvNFe::GetURLQRCode(int cUF, TpcnTipoAmbiente tipoAmbiente, const QString& chaveNFe,
-                             const QString& destinatario, const QDateTime& dataHoraEmissao,
-                             TDecimal4 valorTotalNF, TDecimal4 valorTotalICMS, const QString& digestValue)
+                             const QDateTime& dataHoraEmissao, TDecimal4 valorTotalNF, const QString& digestValue)
 {
     VerificarCSC();
     const TGeralConfNFe& geral = Configuracoes().Geral();
-    const qint64 idCSC = geral.IdCSC().toLongLong();
+    // The identifier as the authority registered it, without leading zeros.
+    const QString idCSC = QString::number(geral.IdCSC().toLongLong());
 
     const QString base = LerURLDeParams(QStringLiteral("NFCe"), zvConversao::CodigoUFToUF(cUF), tipoAmbiente,
                                         QStringLiteral("URL-QRCode"), 0);
-    const QString chave = ZvUtil::OnlyDigits(chaveNFe);
-    const QString cDest = destinatario.trimmed();
-    const QString emissao = zvAuxiliar::FormatarDataHoraXML(dataHoraEmissao)
-                            + zvAuxiliar::FusoFiscal(zvAuxiliar::CodigoUFParaSigla(cUF), dataHoraEmissao);
-    QString dhEmi = ZvUtil::TextToHex(emissao.toLatin1());
-    QString digVal = ZvUtil::TextToHex(digestValue.toLatin1());
-    // São Paulo, Paraná and Mato Grosso do Sul read these in lower case.
-    if (cUF == 35 || cUF == 41 || cUF == 50) {
-        dhEmi = dhEmi.toLower();
-        digVal = digVal.toLower();
-    }
-    const QString idToken = zvAuxiliar::IntComZeros(idCSC, 6);
+    // The key without its "NFe" prefix; letters stay, for a CNPJ that has them.
+    QString chave = chaveNFe.trimmed();
+    if (chave.startsWith(QLatin1String("NFe")))
+        chave.remove(0, 3);
+    chave.remove(QRegularExpression(QStringLiteral("[^0-9A-Z]")));
 
-    QString params = QStringLiteral("chNFe=") + chave + QStringLiteral("&nVersao=100&tpAmb=")
-                     + zvConversao::TipoAmbienteToStr(tipoAmbiente);
-    if (!cDest.isEmpty())
-        params += QStringLiteral("&cDest=") + cDest;
-    params += QStringLiteral("&dhEmi=") + dhEmi + QStringLiteral("&vNF=") + valorTotalNF.ParaTexto(2)
-              + QStringLiteral("&vICMS=") + valorTotalICMS.ParaTexto(2) + QStringLiteral("&digVal=") + digVal
-              + QStringLiteral("&cIdToken=");
+    const QChar barra = QLatin1Char('|');
+    QString texto = chave + barra + QLatin1Char('2') + barra + zvConversao::TipoAmbienteToStr(tipoAmbiente) + barra;
+    // Issued offline (the key's emission type 9), the code also carries what the consumer can check
+    // before the authority has it: the day of issue, the total and the signature's digest (the hex
+    // of its base64 text).
+    if (chave.size() == 44 && chave.at(34) == QLatin1Char('9'))
+        texto += zvAuxiliar::IntComZeros(dataHoraEmissao.date().day(), 2) + barra + valorTotalNF.ParaTexto(2) + barra
+                 + ZvUtil::TextToHex(digestValue.trimmed().toLatin1()) + barra;
+    texto += idCSC;
 
-    const QByteArray hash = QCryptographicHash::hash((params + idToken + geral.CSC()).toLatin1(),
-                                                     QCryptographicHash::Sha1)
-                                .toHex()
-                                .toUpper();
-    const QString separador = base.contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?");
-    return base + separador + params + idToken + QStringLiteral("&cHashQRCode=") + QString::fromLatin1(hash);
+    const QByteArray hash =
+        QCryptographicHash::hash((texto + geral.CSC()).toUtf8(), QCryptographicHash::Sha1).toHex().toUpper();
+    // The authority reads the code from the parameter "p" right after the "?" (an address already
+    // ending in "?" gets no second one).
+    const QString separador = base.endsWith(QLatin1Char('?')) ? QString() : QStringLiteral("?");
+    return base + separador + QStringLiteral("p=") + texto + barra + QString::fromLatin1(hash);
 }
 
 QString TZvNFe::GetURLConsultaNFCe(int cUF, TpcnTipoAmbiente tipoAmbiente)

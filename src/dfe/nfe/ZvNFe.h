@@ -79,11 +79,14 @@ public:
     // The version of the layout's service as "0.00" text.
     QString LerVersaoDeParams(TLayOut layOutServico);
 
-    // The URL the NFC-e QR code carries. Without the taxpayer's IdCSC and CSC it raises: a QR
-    // code made without them would look valid and be refused.
-    QString GetURLQRCode(int cUF, TpcnTipoAmbiente tipoAmbiente, const QString& chaveNFe, const QString& destinatario,
-                         const QDateTime& dataHoraEmissao, TDecimal4 valorTotalNF, TDecimal4 valorTotalICMS,
-                         const QString& digestValue);
+    // The URL the NFC-e QR code carries, in the code's version 2: the state's QR address, then
+    // "?p=" key|2|tpAmb|IdCSC|hash; issued offline (emission type 9 in the key) key|2|tpAmb|day of
+    // issue|vNF|digest|IdCSC|hash, the digest the hexadecimal of the DigestValue's base64 text. The
+    // IdCSC goes without leading zeros; the hash is the upper-case SHA-1 of the text before it
+    // followed by the CSC. Without the taxpayer's IdCSC and CSC it raises: a QR code made without
+    // them would look valid and be refused.
+    QString GetURLQRCode(int cUF, TpcnTipoAmbiente tipoAmbiente, const QString& chaveNFe,
+                         const QDateTime& dataHoraEmissao, TDecimal4 valorTotalNF, const QString& digestValue);
     // Raises unless the taxpayer's IdCSC and CSC are configured (every NFC-e needs them).
     void VerificarCSC();
     // The state's NFC-e consult page.

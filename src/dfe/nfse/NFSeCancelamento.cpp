@@ -129,6 +129,7 @@ void TNFSeCancelarNFSe::Clear()
     ArqResp = QStringLiteral("can");
     DataHora = 0;
     m_retornoNFSe.reset();
+    m_retCancNFSe.reset();
 }
 
 void TNFSeCancelarNFSe::DefinirServicoEAction()

@@ -106,6 +106,7 @@ void TNFSeConsultarSituacaoLoteRPS::Clear()
     ArqResp = QStringLiteral("sit");
     m_situacao.clear();
     m_retornoNFSe.reset();
+    m_retSitLote.reset();
 }
 
 void TNFSeConsultarSituacaoLoteRPS::DefinirServicoEAction()

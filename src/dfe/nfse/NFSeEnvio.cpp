@@ -37,7 +37,9 @@ void TNFSeEnviarLoteRPS::Clear()
     ArqEnv = QStringLiteral("env-lot");
     ArqResp = QStringLiteral("rec");
     Protocolo.clear();
+    DataRecebimento = 0;
     m_retornoNFSe.reset();
+    m_retEnvLote.reset();
 }
 
 void TNFSeEnviarLoteRPS::DefinirServicoEAction()
@@ -308,7 +310,9 @@ void TNFSeEnviarSincrono::Clear()
     ArqEnv = QStringLiteral("env-lotS");
     ArqResp = QStringLiteral("recS");
     Protocolo.clear();
+    DataRecebimento = 0;
     m_retornoNFSe.reset();
+    m_retEnvLote.reset();
 }
 
 void TNFSeEnviarSincrono::DefinirServicoEAction()
@@ -395,7 +399,7 @@ bool TNFSeEnviarSincrono::TratarResposta()
     const int notasLidas = RetornoNFSe() ? RetornoNFSe()->ListaNFSe.CompNFSe.Count() : 0;
     RetWS = ZvUtil::TextToUtf8Bytes(ExtrairGrupo(g.ConfigGrupoMsgRet().RecSincrono));
 
-    DataRecebimento = r.InfRec.DataRecebimento != 0 ? r.InfRec.DataRecebimento : DataRecebimento;
+    DataRecebimento = r.InfRec.DataRecebimento;
     if (!r.InfRec.Protocolo.isEmpty())
         Protocolo = r.InfRec.Protocolo;
     if (!r.InfRec.NumeroLote.isEmpty())

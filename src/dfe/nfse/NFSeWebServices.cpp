@@ -57,6 +57,7 @@ void TNFSeWebService::Clear()
 {
     TDFeWebService::Clear();
     m_semResposta = false;
+    aMsg.clear();
 }
 
 bool TNFSeWebService::Homologacao() const

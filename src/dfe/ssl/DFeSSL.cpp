@@ -269,6 +269,7 @@ void TDFeSSL::Clear()
     ProxyUser.clear();
     ProxyPass.clear();
     TimeOut = 5000;
+    TempoResposta = 30000;
     NameSpaceURI.clear();
     UseCertificateHTTP = true;
     m_cryptLib = cryNone;

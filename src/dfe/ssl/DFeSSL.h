@@ -14,6 +14,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+
+#include <atomic>
 #include <QStringList>
 
 #include <functional>
@@ -226,7 +228,15 @@ public:
     TSSLStoreLocation StoreLocation = slCurrentUser;
     QString StoreName = QStringLiteral("My");
     QString ProxyHost, ProxyPort, ProxyUser, ProxyPass;
+    // Milliseconds the connection, the secure one included, may take to stand.
     int TimeOut = 5000;
+    // Milliseconds the other side may keep silent once the connection stands (the reply's wait):
+    // the Windows transports' own receive time-out. 0: no limit.
+    int TempoResposta = 30000;
+    // While a request has gone whole and no byte of its reply has come: when it went (ms since
+    // the epoch); 0 otherwise. Written by the transport on the thread that sends, read by a
+    // window that shows the wait's countdown.
+    std::atomic<qint64> EsperaRespostaDesde{0};
     QString NameSpaceURI;
     bool UseCertificateHTTP = true;
     TDFeSSLAntesDeAssinar AntesDeAssinar;

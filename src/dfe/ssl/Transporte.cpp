@@ -20,6 +20,39 @@
 
 namespace {
 
+// The other side's silence during one exchange, watched by curl's progress callback (about once
+// a second while nothing moves): the reply's wait, counted from the last byte that moved either
+// way once the request began to go, ends the exchange as a time-out; and the wait for the reply
+// proper, from the request gone whole to the reply's first byte, is marked for a window to show.
+struct TSilencio {
+    std::atomic<qint64>* esperaDesde = nullptr;
+    long limiteMs = 0; // 0: no limit
+    qint64 ultimoMovimento = 0;
+    curl_off_t subidos = 0, baixados = 0;
+    bool estourou = false;
+};
+
+int vigiaSilencio(void* dados, curl_off_t, curl_off_t baixados, curl_off_t subir, curl_off_t subidos)
+{
+    auto* v = static_cast<TSilencio*>(dados);
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    if (subidos != v->subidos || baixados != v->baixados || v->ultimoMovimento == 0) {
+        v->subidos = subidos;
+        v->baixados = baixados;
+        v->ultimoMovimento = agora;
+    }
+    if (baixados > 0)
+        v->esperaDesde->store(0);
+    else if (subir > 0 && subidos >= subir && v->esperaDesde->load() == 0)
+        v->esperaDesde->store(agora);
+    // Before the request begins to go the connection is still standing: the connect time-out's.
+    if (v->limiteMs > 0 && (subidos > 0 || baixados > 0) && agora - v->ultimoMovimento > v->limiteMs) {
+        v->estourou = true;
+        return 1;
+    }
+    return 0;
+}
+
 size_t recebe(char* dados, size_t tamanho, size_t n, void* destino)
 {
     static_cast<QByteArray*>(destino)->append(dados, qsizetype(tamanho * n));
@@ -317,6 +350,7 @@ void TDFeHttpOpenSSL::ConfigurarHTTP(const QString&, const QString& soapAction, 
     }
     m_cfg.arquivoCA = QFile::encodeName(m_ssl.ArquivoCertificadosConfiaveis);
     m_cfg.timeOut = m_ssl.TimeOut > 0 ? long(m_ssl.TimeOut) : 0L;
+    m_cfg.tempoResposta = m_ssl.TempoResposta > 0 ? long(m_ssl.TempoResposta) : 0L;
     m_cfg.proxy = m_ssl.ProxyHost.trimmed().toUtf8();
     const QString porta = m_ssl.ProxyPort.trimmed();
     if (!m_cfg.proxy.isEmpty() && !porta.isEmpty() && porta != QLatin1String("0"))
@@ -392,13 +426,24 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
         curl_easy_setopt(c, CURLOPT_SHARE, sessoes->Handle());
     else
         curl_easy_setopt(c, CURLOPT_SSL_SESSIONID_CACHE, 0L);
-    if (m_cfg.timeOut > 0) {
-        // The time-out bounds the connection and each wait for the other side, not the whole
-        // exchange: a large batch on a slow line, still moving, is not cut short.
+    // The time-out bounds the connection (the secure one with it); the reply's wait bounds each
+    // silence of the other side after it, not the whole exchange: a large batch on a slow line,
+    // still moving, is not cut short, and an authority that takes its time to decide is waited
+    // for as the Windows transports wait, not given up as a lost reply after the connect's time.
+    if (m_cfg.timeOut > 0)
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, m_cfg.timeOut);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, (m_cfg.timeOut + 999) / 1000);
-    }
+    TSilencio silencio;
+    silencio.esperaDesde = &m_ssl.EsperaRespostaDesde;
+    silencio.limiteMs = m_cfg.tempoResposta;
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &vigiaSilencio);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &silencio);
+    // However the exchange ends, nothing is waited for after it.
+    struct TFimEspera {
+        std::atomic<qint64>& desde;
+        ~TFimEspera() { desde.store(0); }
+    } fimEspera{m_ssl.EsperaRespostaDesde};
+    fimEspera.desde.store(0);
     if (!m_cfg.proxy.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_PROXY, m_cfg.proxy.constData());
         if (!m_cfg.proxyUser.isEmpty()) {
@@ -423,9 +468,14 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
         sessoes = std::move(novas);
         resposta.clear();
         *erroCurl = 0;
+        m_ssl.EsperaRespostaDesde.store(0);
+        silencio = TSilencio{&m_ssl.EsperaRespostaDesde, m_cfg.tempoResposta};
         r = curl_easy_perform(c);
         curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &enviados);
     }
+    // The reply's wait ran out: a time-out as curl's own are.
+    if (r == CURLE_ABORTED_BY_CALLBACK && silencio.estourou)
+        r = CURLE_OPERATION_TIMEDOUT;
     if (r == CURLE_OK)
         sessoes->bUsada = true;
     long status = 0;

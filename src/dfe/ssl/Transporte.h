@@ -54,7 +54,8 @@ private:
         x509_st* certificado = nullptr; // none: no client certificate
         evp_pkey_st* chave = nullptr;
         QByteArray arquivoCA;
-        long timeOut = 0;
+        long timeOut = 0;        // connect, ms
+        long tempoResposta = 0;  // silence once connected, ms
         bool soTls12 = false;
         QByteArray proxy, proxyUser, proxyPass;
         QByteArray mimeType, soapAction;

@@ -28,6 +28,7 @@ const char* const kColunasConfigDanfe[] = {
     "CM_CFOP_SV",        "CM_ID_CSC",        "CM_IMP_NFCE",        "CM_MULTI_NUM_ITEM",     "CM_CMH_IMP_BOB",
     "CM_PERG_EMAIL_NFCE", "CM_CSOSN_NFCE",   "CM_CNPJ_CONTABILIDADE", "CM_SERIE_NFE",       "CM_SERIE_DEV",
     "CM_SERIE_ENT",      "CM_NAT_OPE_NFE",   "CM_NAT_OPE_DEV",     "CM_NAT_OPE_ENT",
+    "CM_TEM_RES",
 };
 // The "S"/"N" boxes: one never ticked is stored "N", as the box shows it.
 const char* const kFlagsConfigDanfe[] = {"CM_EMI_SCAN", "CM_ENV_ZIP", "CM_ZERO_NCM", "CM_NAO_INFO_AUTO", "CM_PERG_EMAIL_NFCE"};
@@ -271,6 +272,10 @@ void TConfigDanfe::CancelaAut()
     m_editandoAut = false;
 }
 
+const TConfigDanfe::TSerieNFe TConfigDanfe::kSeries[3] = {{"CM_SERIE_ENT", "NF-E DE ENTRADA"},
+                                                          {"CM_SERIE_NFE", "NF-E DE VENDA/OS"},
+                                                          {"CM_SERIE_DEV", "NF-E DE DEVOLUÇÃO AO FORNECEDOR"}};
+
 bool TConfigDanfe::Salva()
 {
     bool bPostouCfg = false;
@@ -281,6 +286,17 @@ bool TConfigDanfe::Salva()
     }
     if (m_editandoAut && !PostaAut())
         return false;
+    // Told here rather than at a new shop's first send, which stops on it.
+    QStringList semSerie;
+    for (const TSerieNFe& serie : kSeries)
+        if (Texto(QString::fromLatin1(serie.sColuna)).trimmed().isEmpty())
+            semSerie << QString::fromUtf8(serie.sGrupo);
+    if (bPostouCfg && !semSerie.isEmpty())
+        m_p.Mensagens().Aviso(s("A série da NF-e não foi preenchida em: %1 (aba \"Padrões\", campo \"Série\").\nAs "
+                                "configurações foram salvas. Sem a série, a NF-e desse tipo toma a série da última NF-e "
+                                "preparada do mesmo tipo; sem nenhuma anterior, ela não poderá ser transmitida.")
+                                  .arg(semSerie.join(s(", "))),
+                              kAviso);
     if (bPostouCfg && Texto(s("CM_TIP_AMB")).trimmed() == QLatin1String("1"))
         m_p.Mensagens().Aviso(s("Programa configurado para ambiente de PRODUÇÃO. Antes de emitir uma NF-e, entre em contato com um "
                                 "contador e esclareça se você já pode utilizar a NF-e em ambiente de PRODUÇÃO.\nA ZAVOR "

@@ -63,8 +63,16 @@ public:
     bool PostaAut();
     void CancelaCfg();
     void CancelaAut();
-    // "&Salvar": both rows posted when edited, then the production notice; false when a post failed.
+    // "&Salvar": both rows posted when edited, then a notice naming each NF-e kind whose series
+    // is empty and the production notice; false when a post failed.
     bool Salva();
+    // The NF-e kinds of the "Padrões" page, in its order: their series column and the caption of
+    // their group.
+    struct TSerieNFe {
+        const char* sColuna;
+        const char* sGrupo;
+    };
+    static const TSerieNFe kSeries[3];
 
     // ---- current numbers: the last number used, nine digits ----
     QString NumeroAtual(const QString& sModelo, const QString& sSerie, const QString& sAmbiente);

@@ -81,6 +81,8 @@ TConfigNFe CarregaConfigNFe(const QSqlDatabase& db)
     c.sNatOpeNFe = configNFeTexto(l, "CM_NAT_OPE_NFE");
     c.sNatOpeDev = configNFeTexto(l, "CM_NAT_OPE_DEV");
     c.sNatOpeEnt = configNFeTexto(l, "CM_NAT_OPE_ENT");
+    const int iTempo = l.value(s("CM_TEM_RES")).toInt();
+    c.iTempoResposta = iTempo > 0 ? iTempo : kTempoRespostaPadraoNFe;
     c.sVersaoNFCe = configNFeTexto(l, "CM_VER_NFCE");
     c.sAmbienteNFCe = configNFeTexto(l, "CM_TIP_AMB_NFCE");
     c.sIdCSC = configNFeTexto(l, "CM_ID_CSC");

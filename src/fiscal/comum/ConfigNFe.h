@@ -32,6 +32,9 @@ struct TConfigNFe {
     QString sCnpjContabilidade;  // CM_CNPJ_CONTABILIDADE, as typed
     QString sSerieNFe, sSerieDev, sSerieEnt;    // CM_SERIE_NFE, CM_SERIE_DEV, CM_SERIE_ENT
     QString sNatOpeNFe, sNatOpeDev, sNatOpeEnt; // CM_NAT_OPE_NFE, CM_NAT_OPE_DEV, CM_NAT_OPE_ENT
+    // CM_TEM_RES: seconds the NF-e and NFC-e sends wait for the authority's reply once connected;
+    // empty or not above 0: kTempoRespostaPadraoNFe.
+    int iTempoResposta = 30;
 
     // NFC-e
     QString sVersaoNFCe;   // CM_VER_NFCE
@@ -42,6 +45,9 @@ struct TConfigNFe {
     QString sCaminhoImpBobina; // CM_CMH_IMP_BOB
     bool bPerguntaEmailNFCe = true; // CM_PERG_EMAIL_NFCE
 };
+
+// The reply's wait without a setting: the Windows transport's own receive time-out.
+inline constexpr int kTempoRespostaPadraoNFe = 30;
 
 // The row as it stands; bExiste false (and the other fields at their defaults) when there is none.
 TConfigNFe CarregaConfigNFe(const QSqlDatabase& db);

@@ -1,5 +1,6 @@
 #include "fiscal/comum/FrmConfigDanfe.h"
 #include "fiscal/comum/CertificadosNFe.h"
+#include "fiscal/comum/ConfigNFe.h"
 
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
@@ -228,6 +229,10 @@ void TFrmConfigDanfe::montaEmissao(QGridLayout* lay)
     EdtFatorItem->setMaximumWidth(80);
     EdtCnpjContab = cria<QLineEdit>(pai, "EdtCnpjContab");
     EdtCnpjContab->setMaxLength(20);
+    EdtTempoResposta = cria<QLineEdit>(pai, "EdtTempoResposta");
+    EdtTempoResposta->setValidator(new QIntValidator(1, 600, EdtTempoResposta));
+    EdtTempoResposta->setMaximumWidth(80);
+    EdtTempoResposta->setPlaceholderText(QString::number(kTempoRespostaPadraoNFe));
     BtnVisualizarInut = CriaBotao(pai, "BtnVisualizarInut", s("Visualizar inutilizações"));
 
     lay->addWidget(new QLabel(s("Ambiente"), pai), 0, 0);
@@ -251,6 +256,8 @@ void TFrmConfigDanfe::montaEmissao(QGridLayout* lay)
     lay->addWidget(EdtCnpjContab, 4, 1, 1, 2);
     lay->addWidget(new QLabel(s("Caso a SEFAZ de seu estado solicite."), pai), 4, 3, 1, 2);
     lay->addWidget(BtnVisualizarInut, 4, 5, 1, 2);
+    lay->addWidget(new QLabel(s("Tempo de espera da resposta da SEFAZ (segundos):"), pai), 5, 0, 1, 2);
+    lay->addWidget(EdtTempoResposta, 5, 2);
     lay->setVerticalSpacing(2);
 
     connect(CmbAmbiente, &QComboBox::activated, this, [this] {
@@ -284,6 +291,10 @@ void TFrmConfigDanfe::montaEmissao(QGridLayout* lay)
     });
     connect(EdtCnpjContab, &QLineEdit::textEdited, this, [this](const QString& t) {
         Config.Define(s("CM_CNPJ_CONTABILIDADE"), t);
+        atualizaBotoes();
+    });
+    connect(EdtTempoResposta, &QLineEdit::textEdited, this, [this](const QString& t) {
+        Config.Define(s("CM_TEM_RES"), t.trimmed().toInt() > 0 ? QVariant(t.trimmed().toInt()) : QVariant(QMetaType(QMetaType::Int)));
         atualizaBotoes();
     });
     connect(BtnVisualizarInut, &QPushButton::clicked, this,
@@ -544,9 +555,9 @@ QWidget* TFrmConfigDanfe::montaPadroes()
         TGrupoNFe* g;
         const char* titulo;
         const char* nome;
-    } grupos[] = {{&GrupoEntrada, "NF-E DE ENTRADA", "GrpEntrada"},
-                  {&GrupoVenda, "NF-E DE VENDA/OS", "GrpVenda"},
-                  {&GrupoDevolucao, "NF-E DE DEVOLUÇÃO AO FORNECEDOR", "GrpDevolucao"}};
+    } grupos[] = {{&GrupoEntrada, TConfigDanfe::kSeries[0].sGrupo, "GrpEntrada"},
+                  {&GrupoVenda, TConfigDanfe::kSeries[1].sGrupo, "GrpVenda"},
+                  {&GrupoDevolucao, TConfigDanfe::kSeries[2].sGrupo, "GrpDevolucao"}};
     for (const auto& gr : grupos) {
         auto* grp = new QGroupBox(s(gr.titulo), pg);
         grp->setObjectName(QString::fromLatin1(gr.nome));
@@ -603,6 +614,8 @@ void TFrmConfigDanfe::mostra()
     const QVariant fator = Config.Valor(s("CM_MULTI_NUM_ITEM"));
     EdtFatorItem->setText(fator.isNull() ? QString() : QString::number(fator.toInt()));
     EdtCnpjContab->setText(Config.Texto(s("CM_CNPJ_CONTABILIDADE")).trimmed());
+    const int iTempoResposta = Config.Valor(s("CM_TEM_RES")).toInt();
+    EdtTempoResposta->setText(iTempoResposta > 0 ? QString::number(iTempoResposta) : QString());
     selecionaDadoConfigDanfe(CmbAmbienteNFCe, Config.Texto(s("CM_TIP_AMB_NFCE")).trimmed());
     EdtIdCSC->setText(Config.Texto(s("CM_ID_CSC")).trimmed());
     EdtCSC->setText(Config.CSC());

@@ -50,6 +50,8 @@ public:
     // "EMISSÃO"
     QComboBox *CmbAmbiente = nullptr, *CmbRegTri = nullptr, *CmbRegEspISSQN = nullptr;
     QLineEdit *EdtUF = nullptr, *EdtModelo = nullptr, *EdtFatorItem = nullptr, *EdtCnpjContab = nullptr;
+    // Seconds a send waits for the authority's reply (NF-e and NFC-e); empty: 30.
+    QLineEdit* EdtTempoResposta = nullptr;
     QCheckBox *ChkSVC = nullptr, *ChkZip = nullptr, *ChkZeroNCM = nullptr, *ChkNaoInfoAuto = nullptr;
     QPushButton* BtnVisualizarInut = nullptr;
     QTabWidget* PageControl = nullptr;

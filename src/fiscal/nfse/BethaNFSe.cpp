@@ -360,6 +360,7 @@ TDFeSSL& TFrmNFse_Betha::ssl()
     ssl->SetSSLHttpLib(httpOpenSSL);
     ssl->ArquivoCertificadosConfiaveis = Instalacao::Config(QStringLiteral("NFe/CertificadosConfiaveis")).toString().trimmed();
     ssl->TimeOut = TempoLimite();
+    ssl->TempoResposta = ssl->TimeOut;
     ssl->SetNumeroSerie(sSerie);
     m_ssl = std::move(ssl);
     return *m_ssl;

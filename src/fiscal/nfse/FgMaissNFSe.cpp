@@ -363,6 +363,7 @@ bool TFrmModuloFgMaisHomolog::posta(const FgMaiss::TServico& servico, const FgMa
                 m_ssl->UseCertificateHTTP = false;
                 m_ssl->ArquivoCertificadosConfiaveis = Instalacao::Config(s("NFe/CertificadosConfiaveis")).toString().trimmed();
                 m_ssl->TimeOut = Instalacao::Config(s("NFSe/TempoLimite"), 30000).toInt();
+                m_ssl->TempoResposta = m_ssl->TimeOut;
             }
             try {
                 corpo = m_ssl->Enviar(envio, servico.endpoint.toString(), servico.sAcao, s("text/xml; charset=ISO-8859-1"));

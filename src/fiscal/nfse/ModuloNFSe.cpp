@@ -389,8 +389,10 @@ void TFrmModuloNFSe::configuraComponente(const TConfigNFSeZv& cfg)
     c.Geral().ConsultaLoteAposEnvio = false;
     c.WebServices().SetAmbiente(cfg.bHomologacao ? TpcnTipoAmbiente::taHomologacao : TpcnTipoAmbiente::taProducao);
     // How long a provider's reply may take, the setting the families outside the engine read too;
-    // without it the engine's own five seconds.
-    c.WebServices().SetTimeOut(std::max(1, Instalacao::Config(QStringLiteral("NFSe/TempoLimite"), 5000).toInt()));
+    // without it the engine's own five seconds; the connection waits no longer either.
+    const int iTempoLimite = std::max(1, Instalacao::Config(QStringLiteral("NFSe/TempoLimite"), 5000).toInt());
+    c.WebServices().SetTimeOut(iTempoLimite);
+    c.WebServices().SetTempoResposta(iTempoLimite);
 
     // The installation's own copies of the city list and provider files, when it has them.
     const QString pasta = ModuloNFSeComum::PastaNFSe();

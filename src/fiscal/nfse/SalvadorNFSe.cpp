@@ -281,6 +281,7 @@ TDFeSSL& TFrmNFSeSalvador::ssl()
     ssl->SetSSLXmlSignLib(xsXmlSec);
     ssl->ArquivoCertificadosConfiaveis = Instalacao::Config(QStringLiteral("NFe/CertificadosConfiaveis")).toString().trimmed();
     ssl->TimeOut = Instalacao::Config(QStringLiteral("NFSe/TempoLimite"), 30000).toInt();
+    ssl->TempoResposta = ssl->TimeOut;
     // Salvador's schema names the signed elements by "id".
     ssl->AtributoId = "id";
     ssl->SetNumeroSerie(achado.NumSerie);

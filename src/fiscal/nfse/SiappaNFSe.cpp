@@ -295,6 +295,7 @@ bool TFrmNFSeSiappa::posta(const QString& sOperacao, const QString& sEnvelope, Q
                 m_ssl->UseCertificateHTTP = false;
                 m_ssl->ArquivoCertificadosConfiaveis = Instalacao::Config(s("NFe/CertificadosConfiaveis")).toString().trimmed();
                 m_ssl->TimeOut = Instalacao::Config(s("NFSe/TempoLimite"), 30000).toInt();
+                m_ssl->TempoResposta = m_ssl->TimeOut;
             }
             try {
                 corpo = m_ssl->Enviar(envio, url, acao, s("text/xml; charset=utf-8"));

@@ -231,6 +231,7 @@ bool TFrmNFse_SigCorp::posta(const TEndereco& e, const QString& pedido, QString&
         m_ssl->UseCertificateHTTP = false;
         m_ssl->ArquivoCertificadosConfiaveis = Instalacao::Config(s("NFe/CertificadosConfiaveis")).toString().trimmed();
         m_ssl->TimeOut = Instalacao::Config(s("NFSe/TempoLimite"), 30000).toInt();
+        m_ssl->TempoResposta = m_ssl->TimeOut;
     }
     QByteArray corpo;
     try {

@@ -30,6 +30,9 @@ public:
     int TamanhoAgencia = 4;
     int TamanhoConta = 10;
     int TamanhoCarteira = 0;
+    // Whether the bank's slips and files carry the agency's check digit (Itaú's carry none), and
+    // so whether the beneficiary must have one.
+    bool UsaDigitoAgencia = true;
     QStringList OrientacoesBanco;
     QString CodigosMoraAceitos = QStringLiteral("12");
     QString CodigosGeracaoAceitos = QStringLiteral("0123456789");

@@ -63,6 +63,7 @@ TZvBancoItau::TZvBancoItau(TZvBanco& dono)
     TamanhoAgencia = 4;
     TamanhoConta = 5;
     TamanhoCarteira = 3;
+    UsaDigitoAgencia = false;
 }
 
 QString TZvBancoItau::CalcularDigitoVerificador(const TZvTitulo& t) const

@@ -287,7 +287,7 @@ TZvTitulo& TDUDuRozide::CriarTituloNaLista()
 void TDUDuRozide::ChecarDadosObrigatorios() const
 {
     const bool bDigitos = Banco.TipoCobranca() == TZvTipoCobranca::cobBanestes ||
-                          (!Cedente.ContaDigito.isEmpty() && !Cedente.AgenciaDigito.isEmpty());
+                          (!Cedente.ContaDigito.isEmpty() && (!Cedente.AgenciaDigito.isEmpty() || !Banco.BancoClass().UsaDigitoAgencia));
     if (Cedente.Nome.isEmpty() || Cedente.Conta().isEmpty() || Cedente.Agencia().isEmpty() || !bDigitos)
         throw TErroBoleto(s("Informações do Cedente incompletas"));
 }

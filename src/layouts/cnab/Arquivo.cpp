@@ -301,15 +301,59 @@ QStringList Cnab::LeLinhasRetorno(const TDUDuRozide& boleto, QString& sNome)
     QFile f(sNome);
     if (!f.open(QIODevice::ReadOnly))
         throw TErroBoleto(s("Arquivo não encontrado:") + QStringLiteral("\r\n") + sNome);
+    return LinhasDoArquivo(f.readAll());
+}
+
+QStringList Cnab::LinhasDoArquivo(QByteArray bytes)
+{
+    while (!bytes.isEmpty() && (bytes.endsWith('\x1a') || bytes.endsWith('\n') || bytes.endsWith('\r')))
+        bytes.chop(1);
     QStringList linhas;
-    for (QByteArray l : f.readAll().split('\n')) {
-        if (l.endsWith('\r'))
-            l.chop(1);
-        linhas << Codificacao::DeWindows1252(l);
+    if (bytes.isEmpty())
+        return linhas;
+    qsizetype ini = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && bytes.at(i) != '\r' && bytes.at(i) != '\n')
+            continue;
+        linhas << Codificacao::DeWindows1252(bytes.mid(ini, i - ini));
+        if (i + 1 < bytes.size() && bytes.at(i) == '\r' && bytes.at(i + 1) == '\n')
+            ++i;
+        ini = i + 1;
     }
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
     return linhas;
+}
+
+namespace cnab_arquivo {
+
+bool doNossoNumero(const Cnab::TCampo& c) { return c.nome.contains(QStringLiteral("nosso número"), Qt::CaseInsensitive); }
+bool digitoDoNossoNumero(const Cnab::TCampo& c) { return c.nome == QStringLiteral("Dígito do nosso número"); }
+
+} // namespace cnab_arquivo
+
+Cnab::TNossoNumeroRetorno Cnab::NossoNumeroDoRetorno(const TRegistro& r, const QString& sLinha)
+{
+    TNossoNumeroRetorno n;
+    for (const TCampo& c : r.campos) { // the record's fields are in position order
+        if (cnab_arquivo::digitoDoNossoNumero(c))
+            n.sDigito = sLinha.mid(c.ini - 1, c.tam).trimmed();
+        else if (cnab_arquivo::doNossoNumero(c))
+            n.sNumero += sLinha.mid(c.ini - 1, c.tam);
+    }
+    return n;
+}
+
+QList<Cnab::TCampo> Cnab::CamposNossoNumero(const TLayoutCnab& layout, bool b400)
+{
+    for (const TRegistroRetorno& rr : b400 ? layout.Retorno400() : layout.Retorno240()) {
+        if (!rr.bInicia || !CampoDe(rr.registro, QStringLiteral("Nosso número")))
+            continue;
+        QList<TCampo> campos;
+        for (const TCampo& c : rr.registro.campos)
+            if (cnab_arquivo::doNossoNumero(c))
+                campos << c;
+        return campos;
+    }
+    return {};
 }
 
 TZvLayoutRemessa Cnab::IdentificaRetorno(TDUDuRozide& boleto, const QStringList& linhas, const QString& sNome,

@@ -10,6 +10,7 @@
 #include "layouts/boleto/Boleto.h"
 #include "layouts/cnab/Registro.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace Cnab {
@@ -143,8 +144,24 @@ QString GerarRemessa(const TDUDuRozide& boleto, int iNumRemessa);
 // "Arquivo de retorno de banco diferente do Cedente".
 TZvLayoutRemessa IdentificaRetorno(TDUDuRozide& boleto, const QStringList& linhas, const QString& sNome,
                                    bool bLeCedente = false);
-// The lines of a return file (CR LF or LF, trailing blanks kept); the name checks of the frame.
+// The lines of a return file (CR LF, LF or CR alone, trailing blanks kept); the name checks of the frame.
 QStringList LeLinhasRetorno(const TDUDuRozide& boleto, QString& sNome);
+// The records of a return file's bytes as the bank sends them (Windows-1252): lines ended by CR LF,
+// LF or a CR alone, the last with or without one; the DOS end-of-file byte (0x1A) an older
+// program leaves at the end, and the line ends around it, are no record.
+QStringList LinhasDoArquivo(QByteArray bytes);
+
+// The our-number of a title's return record as its bank writes it: the number (every field of the
+// record that belongs to it, the agreement, zeros or year before it included, in position order)
+// and, where the layout carries one, its check digit ("Dígito do nosso número") apart.
+struct TNossoNumeroRetorno {
+    QString sNumero;
+    QString sDigito; // empty where the layout has none or the bank left it blank
+};
+TNossoNumeroRetorno NossoNumeroDoRetorno(const TRegistro& r, const QString& sLinha);
+// The fields of the bank's title record (CNAB 400 detail, CNAB 240 segment T) that hold the
+// our-number and its check digit: where the component reads them, and so the shop's return job.
+QList<TCampo> CamposNossoNumero(const TLayoutCnab& layout, bool b400);
 
 // The titles of the return file boleto.NomeArqRetorno read through the bank's return records into
 // ListadeBoletos (our-number, occurrence code, dates, the title's and the paid values). Nothing

@@ -619,7 +619,8 @@ public:
                                 QList<TCampo>{F(176, 13, "Tarifa de cobrança", N, Cents(c.t().ValorDespesaCobranca))}
                                     << ValoresCaixa400());
     }
-    // Segment T: the beneficiary's own number at 106 and where a paid title was settled (bank at
+    // Segment T: the wallet at 40 and the our-number at 42-56, a position before segment P's; the
+    // beneficiary's own number at 106 and where a paid title was settled (bank at
     // 97, agency at 100); segment W: a reason at 29 under the occurrence at 16, the title's own
     // occurrence left as it is.
 
@@ -630,7 +631,7 @@ public:
             motivos << TCampo{214 + 2 * i, 2, QStringLiteral("Motivo de rejeição"), TFormato::N,
                               [i](C c) { return QVariant(c.t().MotivoRejeicaoComando.value(i)); }};
         QList<TRegistroRetorno> r = Cnab::Retorno240(
-            {F(41, 2, "Carteira e emissão", NR, nossoNumero240(c).left(2)), F(43, 15, "Nosso número", N, nossoNumero240(c).mid(2))},
+            {F(40, 2, "Carteira e emissão", NR, nossoNumero240(c).left(2)), F(42, 15, "Nosso número", N, nossoNumero240(c).mid(2))},
             QList<TCampo>{F(97, 3, "Banco recebedor", A, bancoRecebedor(c)),
                           F(100, 5, "Agência recebedora", A, c.t().Liquidacao.Agencia),
                           F(106, 25, "Seu número", A, c.t().SeuNumero),

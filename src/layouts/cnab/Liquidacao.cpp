@@ -1,6 +1,8 @@
 #include "layouts/cnab/Liquidacao.h"
 
+#include "core/Texto.h"
 #include "core/Utf8.h"
+#include "layouts/cnab/Bancos.h"
 
 #include <algorithm>
 #include <memory>
@@ -47,12 +49,12 @@ const QHash<QString, QString>& ocorrencias240()
     return h;
 }
 
-// A CNAB 240 reading: the FEBRABAN file header, segment T with the bank's our-number, title
-// value and fee, segment U with the interest, fine and charges (18-32), the value the payer paid
+// A CNAB 240 reading: the FEBRABAN file header, segment T with the title value and fee (the
+// our-number where the bank's layout places it, completa), segment U with the interest, fine and
+// charges (18-32), the discount (33-47) and rebate (48-62) granted, the value the payer paid
 // (78-92), the net credited (93-107) and the credit date. The fee is reported apart from the paid
 // value: a bank that credits the whole amount and debits the fee later writes paid = credited.
-TLeituraLiquidacao leitura240(const char* sBanco, QList<TCampo> header, const TCampo& nossoNumero, int iValor, int iTarifa,
-                              int iCredito)
+TLeituraLiquidacao leitura240(const char* sBanco, QList<TCampo> header, int iValor, int iTarifa, int iCredito)
 {
     TLeituraLiquidacao l;
     l.sBanco = QString::fromLatin1(sBanco);
@@ -61,11 +63,12 @@ TLeituraLiquidacao leitura240(const char* sBanco, QList<TCampo> header, const TC
     l.header = ComLacunas(s("header de arquivo de retorno"), 240, header);
     l.titulos = {
         {ComLacunas(s("segmento T"), 240,
-                    {L(9, 5, "Sequência no lote"), L(16, 2, "Código de ocorrência"), nossoNumero,
-                     L(iValor, 15, "Valor do título"), L(iTarifa, 15, "Tarifa")}),
+                    {L(9, 5, "Sequência no lote"), L(16, 2, "Código de ocorrência"), L(iValor, 15, "Valor do título"),
+                     L(iTarifa, 15, "Tarifa")}),
          14, s("T"), true},
         {ComLacunas(s("segmento U"), 240,
-                    {L(9, 5, "Sequência no lote"), L(18, 15, "Juros"), L(78, 15, "Valor pago"), L(93, 15, "Valor creditado"),
+                    {L(9, 5, "Sequência no lote"), L(18, 15, "Juros"), L(33, 15, "Desconto"), L(48, 15, "Abatimento"),
+                     L(78, 15, "Valor pago"), L(93, 15, "Valor creditado"),
                      L(iCredito, 8, "Data de crédito", TFormato::D8)}),
          14, s("U"), false}};
     l.liquidacoes = {s("06"), s("17")};
@@ -79,10 +82,11 @@ QList<TCampo> header240Conta()
     return {L(19, 14, "CNPJ"), L(53, 5, "Agência"), L(59, 12, "Conta")};
 }
 
-// A CNAB 400 detail marked by sMarca: the fields the bank's table places.
+// A CNAB 400 detail marked by sMarca: the fields the bank's table places, and the occurrence,
+// rebate (228-240) and discount (241-253) every bank's detail has there.
 TRegistroRetorno detalhe400(const char* sMarca, QList<TCampo> campos)
 {
-    campos << L(109, 2, "Código de ocorrência");
+    campos << L(109, 2, "Código de ocorrência") << L(228, 13, "Abatimento") << L(241, 13, "Desconto");
     return {ComLacunas(s("detalhe de retorno"), 400, campos), 1, QString::fromLatin1(sMarca), true};
 }
 
@@ -95,7 +99,7 @@ QList<TRegistroRetorno> marcas(std::initializer_list<const char*> m, const QList
 }
 
 TLeituraLiquidacao leitura400(const char* sBanco, QList<TCampo> header, QList<TRegistroRetorno> titulos,
-                              QStringList liquidacoes, QHash<QString, QString> ocorrencias)
+                              QStringList liquidacoes, QHash<QString, QString> ocorrencias, QStringList parciais = {})
 {
     TLeituraLiquidacao l;
     l.sBanco = QString::fromLatin1(sBanco);
@@ -106,13 +110,14 @@ TLeituraLiquidacao leitura400(const char* sBanco, QList<TCampo> header, QList<TR
     l.titulos = std::move(titulos);
     l.liquidacoes = std::move(liquidacoes);
     l.ocorrencias = std::move(ocorrencias);
+    l.parciais = std::move(parciais);
     return l;
 }
 
 // The fields shared by the CNAB 400 details whose values stand where Itaú's do.
-QList<TCampo> valores400(int iNossoNumero, int iTamNossoNumero, int iTarifa = 176)
+QList<TCampo> valores400(int iTarifa = 176)
 {
-    return {L(iNossoNumero, iTamNossoNumero, "Nosso número", TFormato::A), L(153, 13, "Valor do título"),
+    return {L(153, 13, "Valor do título"),
             L(iTarifa, 189 - iTarifa, "Tarifa"), L(254, 13, "Valor creditado"), L(296, 6, "Data de crédito", TFormato::D6)};
 }
 
@@ -121,13 +126,56 @@ struct TTabelas {
     void add(TLeituraLiquidacao l) { lista.push_back(std::make_unique<TLeituraLiquidacao>(std::move(l))); }
 };
 
+// The bank's layout of a reading: the component's records of that bank and layout.
+const TLayoutCnab* layoutDe(const TLeituraLiquidacao& l)
+{
+    static const QHash<QString, const TLayoutCnab& (*)()> bancos = {
+        {QStringLiteral("341"), &LayoutItau},     {QStringLiteral("237"), &LayoutBradesco}, {QStringLiteral("033"), &LayoutSantander},
+        {QStringLiteral("001"), &LayoutBrasil},   {QStringLiteral("756"), &LayoutBancoob},  {QStringLiteral("748"), &LayoutSicredi}};
+    if (l.sBanco == QStringLiteral("104"))
+        return l.b240 || l.bSigcb ? &LayoutCaixa() : nullptr;
+    const auto f = bancos.value(l.sBanco);
+    return f ? &f() : nullptr;
+}
+
+// Each reading's title records with the our-number where its bank's layout places it (its check
+// digit apart; Caixa SICOB's CNAB 400 keeps its own), and the trailers' totals of the layouts
+// whose trailers carry them.
+void completa(TTabelas& r)
+{
+    using TTotal = TLeituraLiquidacao::TTotal;
+    // FEBRABAN's CNAB 240 batch trailer of a collection: simple, linked, pledged and discounted
+    const QList<TTotal> febraban{{24, 6, 30, 17}, {47, 6, 53, 17}, {70, 6, 76, 17}, {93, 6, 99, 17}};
+    // Itaú's CNAB 400 trailer: simple, linked and book-entry collection
+    const QList<TTotal> itau{{18, 8, 26, 14}, {58, 8, 66, 14}, {178, 8, 186, 14}};
+    // Banco do Brasil's CNAB 400 trailer: simple, linked, pledged, discounted and vendor
+    const QList<TTotal> brasil{{18, 8, 26, 14}, {58, 8, 66, 14}, {98, 8, 106, 14}, {138, 8, 146, 14}, {218, 8, 226, 14}};
+    for (auto& pl : r.lista) {
+        TLeituraLiquidacao& l = *pl;
+        l.totais = l.b240 ? febraban : l.sBanco == QStringLiteral("341") ? itau : l.sBanco == QStringLiteral("001") ? brasil : QList<TTotal>();
+        l.layout = layoutDe(l);
+        if (!l.layout)
+            continue;
+        const QList<TCampo> nosso = CamposNossoNumero(*l.layout, !l.b240);
+        for (TRegistroRetorno& rr : l.titulos) {
+            if (!rr.bInicia) // CNAB 240's segment U
+                continue;
+            QList<TCampo> campos;
+            for (const TCampo& c : rr.registro.campos)
+                if (c.nome != s("brancos"))
+                    campos << c;
+            rr.registro = ComLacunas(rr.registro.nome, rr.registro.largura, campos + nosso);
+        }
+    }
+}
+
 const TTabelas& tabelas()
 {
     static const TTabelas t = [] {
         TTabelas r;
         // ---- CNAB 400 ----
         r.add(leitura400("341", {L(27, 4, "Agência"), L(33, 5, "Conta"), L(109, 5, "Número do arquivo")},
-                         marcas({"101", "102"}, valores400(127, 8)), {s("06"), s("07"), s("08")},
+                         marcas({"101", "102"}, valores400()), {s("06"), s("07"), s("08")},
                          textos({{"02", "ENTRADA CONFIRMADA"},
                                  {"03", "ENTRADA REJEITADA"},
                                  {"04", "ALTERAÇÃO DE DADOS - NOVA ENTRADA OU ALTERAÇÃO/EXCLUSÃO DE DADOS ACATADA"},
@@ -145,9 +193,10 @@ const TTabelas& tabelas()
                                  {"16", "INSTRUÇÕES REJEITADAS"},
                                  {"17", "ALTERAÇÃO/EXCLUSÃO DE DADOS REJEITADOS"},
                                  {"23", "ENCAMINHADO A PROTESTO"},
-                                 {"28", "DÉBITO DE TARIFAS/CUSTAS"}})));
+                                 {"28", "DÉBITO DE TARIFAS/CUSTAS"}}),
+                         {s("07")}));
         r.add(leitura400("237", {L(27, 20, "Código do beneficiário"), L(109, 5, "Número do arquivo")},
-                         marcas({"101", "102"}, valores400(71, 11)), {s("06"), s("15"), s("17")},
+                         marcas({"101", "102"}, valores400()), {s("06"), s("15"), s("17")},
                          textos({{"02", "Entrada Confirmada"},
                                  {"03", "Entrada Rejeitada"},
                                  {"06", "Liquidação normal"},
@@ -164,7 +213,7 @@ const TTabelas& tabelas()
                                  {"24", "Entrada rejeitada por CEP Irregular"},
                                  {"28", "Débito de tarifas/custas"},
                                  {"30", "Alteração de Outros Dados Rejeitados"}})));
-        r.add(leitura400("033", {L(27, 4, "Agência"), L(31, 8, "Conta")}, marcas({"101", "102"}, valores400(63, 8)),
+        r.add(leitura400("033", {L(27, 4, "Agência"), L(31, 8, "Conta")}, marcas({"101", "102"}, valores400()),
                          {s("06"), s("07"), s("08"), s("17")},
                          textos({{"01", "título não existe"},
                                  {"02", "entrada tít. confirmada"},
@@ -179,7 +228,8 @@ const TTabelas& tabelas()
                                  {"13", "abatimento cancelado"},
                                  {"14", "prorrogação de vencimento"},
                                  {"17", "liquidado em cartório"},
-                                 {"28", "débito de tarifas/custas"}})));
+                                 {"28", "débito de tarifas/custas"}}),
+                         {s("07")}));
         const QHash<QString, QString> ocorrenciasBB = textos({{"02", "Confirmação de Entrada de Título"},
                                                               {"03", "Comando recusado"},
                                                               {"05", "Liquidado sem registro"},
@@ -194,12 +244,12 @@ const TTabelas& tabelas()
                                                               {"23", "Indicação de encaminhamento a cartório"},
                                                               {"28", "Débito de Tarifas"}});
         const QStringList liquidacoesBB{s("05"), s("06"), s("07"), s("08"), s("15")};
-        QList<TRegistroRetorno> bb = marcas({"700"}, {L(73, 8, "Nosso número", TFormato::A), L(153, 13, "Valor do título"),
+        QList<TRegistroRetorno> bb = marcas({"700"}, {L(153, 13, "Valor do título"),
                                                       L(176, 6, "Data de crédito", TFormato::D6), L(182, 7, "Tarifa"),
                                                       L(306, 13, "Valor creditado")});
-        bb << marcas({"101", "102"}, valores400(64, 17, 182));
+        bb << marcas({"101", "102"}, valores400(182));
         r.add(leitura400("001", {L(27, 4, "Agência"), L(32, 8, "Conta"), L(101, 7, "Número do arquivo"), L(150, 7, "Convênio")},
-                         bb, liquidacoesBB, ocorrenciasBB));
+                         bb, liquidacoesBB, ocorrenciasBB, {s("07")}));
         const QHash<QString, QString> ocorrenciasCaixa = textos({{"01", "Entrada Confirmada"},
                                                                  {"02", "Baixa Confirmada"},
                                                                  {"03", "Abatimento Concedido"},
@@ -223,10 +273,9 @@ const TTabelas& tabelas()
         sicob.sPrefixoNosso = QStringLiteral("000");
         r.add(std::move(sicob));
         // Caixa SIGCB: the header names the agency (27-30) and the beneficiary's code (31-37, six
-        // digits or seven, blanks after it); the detail the modality (57-58), the our-number's 15
-        // digits (59-73) the slip was issued with, the fee (176-188, debited on a date of its own),
+        // digits or seven, blanks after it); the detail the fee (176-188, debited on a date of its own),
         // the value paid (254-266), the interest (267-279) and the fine (280-292).
-        QList<TCampo> sigcb{L(59, 15, "Nosso número", TFormato::A), L(153, 13, "Valor do título"), L(176, 13, "Tarifa"),
+        QList<TCampo> sigcb{L(153, 13, "Valor do título"), L(176, 13, "Tarifa"),
                             L(254, 13, "Valor pago"), L(267, 13, "Juros"), L(280, 13, "Multa"),
                             L(294, 6, "Data de crédito", TFormato::D6)};
         TLeituraLiquidacao sigcb400 = leitura400("104", {L(27, 4, "Agência"), L(31, 7, "Código do beneficiário")},
@@ -235,7 +284,7 @@ const TTabelas& tabelas()
         sigcb400.bPagoInformado = true;
         r.add(std::move(sigcb400));
         r.add(leitura400("756", {L(27, 4, "Agência"), L(32, 9, "Código do beneficiário")},
-                         marcas({"102"}, {L(67, 7, "Nosso número", TFormato::A), L(153, 13, "Valor do título"),
+                         marcas({"102"}, {L(153, 13, "Valor do título"),
                                           L(176, 6, "Data de crédito", TFormato::D6), L(182, 7, "Tarifa"),
                                           L(306, 13, "Valor creditado")}),
                          {s("05"), s("06"), s("15")},
@@ -255,7 +304,7 @@ const TTabelas& tabelas()
         r.add(leitura400("748",
                          {L(27, 5, "Código do beneficiário"), L(32, 14, "CNPJ"), L(95, 8, "Data do arquivo (aaaammdd)"),
                           L(111, 7, "Número do arquivo")},
-                         marcas({"102"}, {L(48, 15, "Nosso número", TFormato::A), L(153, 13, "Valor do título"),
+                         marcas({"102"}, {L(153, 13, "Valor do título"),
                                           L(182, 7, "Tarifa"), L(254, 13, "Valor creditado"),
                                           L(329, 8, "Data de crédito (aaaammdd)", TFormato::A)}),
                          {s("06"), s("15"), s("17")},
@@ -272,13 +321,12 @@ const TTabelas& tabelas()
                                  {"24", "Entrada rejeitada por CEP irregular"},
                                  {"28", "Tarifa"}})));
         // ---- CNAB 240 ----
-        r.add(leitura240("001", header240Conta(), L(47, 8, "Nosso número", TFormato::A), 82, 199, 146));
-        r.add(leitura240("033", header240Conta(), L(45, 8, "Nosso número", TFormato::A), 78, 194, 146));
-        r.add(leitura240("756", header240Conta(), L(40, 7, "Nosso número", TFormato::A), 82, 199, 138));
-        r.add(leitura240("104", {L(19, 14, "CNPJ"), L(53, 5, "Agência"), L(59, 6, "Código do beneficiário")},
-                         L(42, 15, "Nosso número", TFormato::A), 82, 199, 146));
-        // Sicredi: the FEBRABAN frame's our-number field, its number on the left.
-        r.add(leitura240("748", header240Conta(), L(38, 20, "Nosso número", TFormato::A), 82, 199, 146));
+        r.add(leitura240("001", header240Conta(), 82, 199, 146));
+        r.add(leitura240("033", header240Conta(), 78, 194, 146));
+        r.add(leitura240("756", header240Conta(), 82, 199, 138));
+        r.add(leitura240("104", {L(19, 14, "CNPJ"), L(53, 5, "Agência"), L(59, 6, "Código do beneficiário")}, 82, 199, 146));
+        r.add(leitura240("748", header240Conta(), 82, 199, 146));
+        completa(r);
         return r;
     }();
     return t;
@@ -447,6 +495,91 @@ bool Cnab::ArquivoCompleto(const QStringList& linhas, bool b240, QString& sErro)
             : iInicioLote >= 0 ? s("O lote da linha %1 do arquivo de retorno não tem o trailer de lote (5)").arg(iInicioLote + 1) + sIncompleto
                                : s("O arquivo de retorno termina sem o trailer do arquivo (9)") + sIncompleto;
     return false;
+}
+
+namespace Cnab::cnab_liquidacao {
+
+// A total of a trailer (a count or cents); -1 where the bank leaves it blank or zero.
+qint64 total(const QString& l, int ini, int tam)
+{
+    const QString v = l.mid(ini - 1, tam);
+    return Digitos(v) == v && v.toLongLong() > 0 ? v.toLongLong() : -1;
+}
+
+QString reais(qint64 centavos) { return Texto::FormatFloat(QStringLiteral("#,##0.00"), double(centavos) / 100.0); }
+
+// The trailer's counts and sums of these titles (iQtd titles summing iCentavos); sOnde names the
+// trailer in the message, sDeQue what it closes ("o arquivo", "o lote").
+bool confereTrailer(const TLeituraLiquidacao& l, const QString& sTrailer, int iQtd, qint64 iCentavos, const QString& sOnde,
+                    const QString& sDeQue, QString& sErro)
+{
+    qint64 iQtdTrailer = -1, iValorTrailer = -1;
+    for (const TLeituraLiquidacao::TTotal& t : l.totais) {
+        if (const qint64 q = total(sTrailer, t.iQtd, t.iTamQtd); q > 0)
+            iQtdTrailer = std::max<qint64>(iQtdTrailer, 0) + q;
+        if (const qint64 v = total(sTrailer, t.iValor, t.iTamValor); v > 0)
+            iValorTrailer = std::max<qint64>(iValorTrailer, 0) + v;
+    }
+    const QString sIncompleto = s(": o arquivo está incompleto ou foi alterado.");
+    if (iQtdTrailer > 0 && iQtdTrailer != iQtd) {
+        sErro = s("%1 conta %2 títulos, e %3 tem %4").arg(sOnde).arg(iQtdTrailer).arg(sDeQue).arg(iQtd) + sIncompleto;
+        return false;
+    }
+    if (iValorTrailer > 0 && iValorTrailer != iCentavos) {
+        sErro = s("%1 soma R$ %2 nos títulos, e os títulos d%3 somam R$ %4")
+                    .arg(sOnde, reais(iValorTrailer), sDeQue, reais(iCentavos)) +
+                sIncompleto;
+        return false;
+    }
+    return true;
+}
+
+// The title's value in cents of a title record (0 where it is no number: the reading tells it).
+qint64 valorDoTitulo(const TRegistro& r, const QString& sLinha)
+{
+    const QString v = Le(r, sLinha).value(s("Valor do título"));
+    return Digitos(v) == v ? v.toLongLong() : 0;
+}
+
+} // namespace Cnab::cnab_liquidacao
+
+bool Cnab::ConfereTotais(const TLeituraLiquidacao& l, const QStringList& linhas, QString& sErro)
+{
+    using namespace cnab_liquidacao;
+    if (l.totais.isEmpty() || l.titulos.isEmpty())
+        return true;
+    if (!l.b240) {
+        int iQtd = 0;
+        qint64 iCentavos = 0;
+        for (const QString& linha : linhas)
+            for (const TRegistroRetorno& rr : l.titulos)
+                if (linha.left(rr.sMarca.size()) == rr.sMarca) {
+                    ++iQtd;
+                    iCentavos += valorDoTitulo(rr.registro, linha);
+                    break;
+                }
+        return confereTrailer(l, linhas.last(), iQtd, iCentavos, s("O trailer do arquivo de retorno"), s("o arquivo"), sErro);
+    }
+    const TRegistroRetorno& t = l.titulos.at(0);
+    int iInicio = -1, iQtd = 0;
+    qint64 iCentavos = 0;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString& linha = linhas.at(i);
+        const QChar tipo = linha.at(7);
+        if (tipo == QLatin1Char('1')) {
+            iInicio = i;
+            iQtd = 0;
+            iCentavos = 0;
+        } else if (tipo == QLatin1Char('3') && linha.mid(t.iPos - 1, t.sMarca.size()) == t.sMarca) {
+            ++iQtd;
+            iCentavos += valorDoTitulo(t.registro, linha);
+        } else if (tipo == QLatin1Char('5') &&
+                   !confereTrailer(l, linha, iQtd, iCentavos, s("O trailer do lote da linha %1 do arquivo de retorno").arg(iInicio + 1),
+                                   s("o lote"), sErro)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QDate Cnab::DataLiquidacao(const TCampo& c, const QString& v)

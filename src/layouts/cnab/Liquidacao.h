@@ -5,9 +5,12 @@
 // (CNAB 400: one detail; CNAB 240: segment T and the segment U that must follow it, same
 // sequence). Field names of the title records: "Nosso número", "Valor do título", "Valor
 // creditado", "Tarifa", "Data de crédito", "Código de ocorrência" and, in CNAB 240,
-// "Sequência no lote"; where the record gives the paid value (bPagoInformado), "Valor pago",
-// "Juros" and "Multa" in place of "Valor creditado". Only the occurrences a bank gives for a
-// liquidation make a payment; the others are told by the bank's own text.
+// "Sequência no lote", "Desconto" and "Abatimento" (what the bank reports as granted); where
+// the record gives the paid value (bPagoInformado), "Valor pago", "Juros" and "Multa" in place
+// of "Valor creditado". Only the occurrences a bank gives for a liquidation make a payment; the
+// others are told by the bank's own text. The our-number's fields (with "Dígito do nosso número"
+// where the layout carries one) are those of the bank's own return records (CamposNossoNumero),
+// so the job reads them where the slip component does.
 #include "layouts/cnab/Arquivo.h"
 
 #include <QDate>
@@ -24,6 +27,9 @@ struct TLeituraLiquidacao {
     // CNAB 400: the detail records, each marked by its first three characters; CNAB 240: T then U.
     QList<TRegistroRetorno> titulos;
     QStringList liquidacoes;             // occurrence codes that are payments
+    // Those of them by which the bank pays a part of the title ("liquidação parcial", "por
+    // conta"): the rest stays due, for a later payment ("por saldo") to settle.
+    QStringList parciais;
     QHash<QString, QString> ocorrencias; // occurrence code → the bank's text
     QString sPrefixoNosso;               // what the slip's our-number has before the digits the file gives
     bool bSigcb = false;                 // Caixa's SIGCB CNAB 400 beside its SICOB one (both "104")
@@ -32,6 +38,16 @@ struct TLeituraLiquidacao {
     // every CNAB 240 reading and SIGCB's CNAB 400. Otherwise the record's "Valor creditado" is
     // what came in less the fee.
     bool bPagoInformado = false;
+    // The bank's layout whose title record places the our-number and its check digit: the
+    // component's fields of it, which replace the our-number field of these records (Caixa
+    // SICOB's CNAB 400 aside: its record gives the composed number, the slips keep the plain one).
+    const TLayoutCnab* layout = nullptr;
+    // Where the trailer (CNAB 400) or each batch trailer (CNAB 240) counts the titles and sums
+    // their values, one pair of fields per wallet kind; empty where the bank's trailer has none.
+    struct TTotal {
+        int iQtd = 0, iTamQtd = 0, iValor = 0, iTamValor = 0;
+    };
+    QList<TTotal> totais;
 };
 
 // The reading of a bank's return file in that layout; null for one the shop does not read.
@@ -58,6 +74,11 @@ QString PorQueNaoERetorno(const QString& sPrimeira);
 // records (24-29). A count the bank leaves blank or zero is not checked. False with the reason:
 // a file cut at a record boundary is refused like one cut inside a record.
 bool ArquivoCompleto(const QStringList& linhas, bool b240, QString& sErro);
+// Whether the titles of a whole file (ArquivoCompleto) are those its trailers count and sum: the
+// reading's totais, all its wallet kinds together, against the title records (CNAB 400: the
+// details of its marks; CNAB 240: each batch's segments T) and their "Valor do título". A trailer
+// that leaves them blank or zero is not checked. False with the reason, both values named.
+bool ConfereTotais(const TLeituraLiquidacao& l, const QStringList& linhas, QString& sErro);
 
 // A date field of these records: D6 (ddmmyy, years 2000-2099), D8 (ddmmyyyy) or, for a field
 // named with "(aaaammdd)", yyyymmdd. Invalid (no credit) for zeros, blanks or an impossible date.

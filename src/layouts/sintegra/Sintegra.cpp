@@ -212,6 +212,17 @@ TArquivoSintegra Gera(const TSnapshotSintegra& s, const std::function<void(const
                     .Escreve(L);
             }
         }
+        // The voided numbers: the authority's inutilização leaves a gap in the company's own series
+        // that the file must account for as cancelled.
+        for (const TInutilizacaoSintegra& v : s.inutilizacoes)
+            for (qint64 n = v.iIni; n <= v.iFim; ++n)
+                TRegistro(QStringLiteral("50"), P)
+                    .N("CNPJ", e.sCnpj, 14).X(e.sIE, 14).Fixo(Data(v.dData)).X(e.sUF, 2).N("Modelo", inteiro(v.iModelo), 2)
+                    .X(inteiro(v.iSerie), 3).N("Número", inteiro(n), 6).X(QStringLiteral("0000"), 4).Fixo(QStringLiteral("P"))
+                    .N("Valor total", QStringLiteral("0"), 13).N("Base de cálculo do ICMS", QStringLiteral("0"), 13)
+                    .N("Valor do ICMS", QStringLiteral("0"), 13).N("Isenta ou não tributada", QStringLiteral("0"), 13)
+                    .N("Outras", QStringLiteral("0"), 13).N("Alíquota", QStringLiteral("0"), 4).Fixo(QStringLiteral("S"))
+                    .Escreve(L);
         avisa("Gerando REGISTRO 54 - PRODUTOS DAS NOTAS FISCAIS DE COMPRAS E VENDAS");
         for (const TNotaSintegra& n : s.notas)
             registros54(n, a);

@@ -1,7 +1,8 @@
 #pragma once
 // The SINTEGRA file (Convênio ICMS 57/95, records as Convênio 76/03 gives them) as pure writers:
 // a read snapshot of the period (TSnapshotSintegra, filled by books/) goes in, records 10, 11, 50,
-// 54, 74, 75 and 90 of 126 characters come out. Fields are "N" (digits, zero-filled on the left)
+// 54, 74, 75 and 90 of 126 characters come out. A voided number is a record 50 of its own, after
+// the notes', cancelled ("S"), of the company, with no operation: CFOP and values zero. Fields are "N" (digits, zero-filled on the left)
 // or "X" (upper case without accents or control characters, blank-filled on the right). A number
 // longer than its field is never cut: the record is left out and a problem names record and field.
 //
@@ -76,11 +77,20 @@ struct TProdutoSintegra {
     TDec4 pIcms = 0, qtd = 0, valorCompra = 0;
 };
 
+// A range of numbers the company voided (inutilização) at the authority, of model 55: each number
+// is a record 50 of the company itself, situation "S", without values.
+struct TInutilizacaoSintegra {
+    QDate dData; // the protocol's
+    int iModelo = 55, iSerie = 0;
+    qint64 iIni = 0, iFim = 0;
+};
+
 struct TSnapshotSintegra {
     TConfigSintegra cfg;
     TEmpresaSintegra empresa;
     QList<TNotaSintegra> notas; // issued first, then received; model 55 only
     QList<TNotaSintegra> nfce;  // the issued NFC-e (model 65), read only when cfg.bReg60
+    QList<TInutilizacaoSintegra> inutilizacoes;
     QList<TProdutoSintegra> inventario74; // the products of record 74 (stock and value above 0)
     QList<TProdutoSintegra> produtos75;
 };

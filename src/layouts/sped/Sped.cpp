@@ -103,14 +103,48 @@ QString TParticipanteSped::CodPart() const
 
 namespace {
 
-// One line per year: the version code, and 1010's indicators (9 up to 2018; the three of
-// Pernambuco's GIAF from 2019; the restitution/complement one from 2020 on).
+TLayoutSped leiaute(QDate dIni, QDate dFim, const char* codigo, const char* versao, int iIndicadores1010, bool bGera = true)
+{
+    const int n = QString::fromLatin1(codigo).toInt();
+    return TLayoutSped{dIni, dFim, QString::fromLatin1(codigo), QString::fromLatin1(versao), iIndicadores1010, n >= 13,
+                       bGera};
+}
+
+// The versions' periods as the authority publishes them. 1010's indicators: 9 up to 012 (2018); the
+// three of Pernambuco's GIAF from 013 (2019); the restitution/complement one from 014 (2020) on.
+// The versions after 017 follow the yearly pattern (their version numbers are not needed: they
+// only name a refused layout). Before 011 the records differ from the ones written here (0200 had no CEST, among others): those
+// layouts are known to name them in the refusal.
 const TLayoutSped kLayouts[] = {
-    {2017, QStringLiteral("011"), 9},  {2018, QStringLiteral("012"), 9},  {2019, QStringLiteral("013"), 12},
-    {2020, QStringLiteral("014"), 13}, {2021, QStringLiteral("015"), 13}, {2022, QStringLiteral("016"), 13},
-    {2023, QStringLiteral("017"), 13}, {2024, QStringLiteral("018"), 13}, {2025, QStringLiteral("019"), 13},
-    {2026, QStringLiteral("020"), 13}, {2027, QStringLiteral("021"), 13},
+    leiaute({2009, 1, 1}, {2009, 12, 31}, "002", "1.01", 9, false),
+    leiaute({2010, 1, 1}, {2010, 12, 31}, "003", "1.02", 9, false),
+    leiaute({2011, 1, 1}, {2011, 12, 31}, "004", "1.03", 9, false),
+    leiaute({2012, 1, 1}, {2012, 6, 30}, "005", "1.04", 9, false),
+    leiaute({2012, 7, 1}, {2012, 12, 31}, "006", "1.05", 9, false),
+    leiaute({2013, 1, 1}, {2013, 12, 31}, "007", "1.06", 9, false),
+    leiaute({2014, 1, 1}, {2014, 12, 31}, "008", "1.07", 9, false),
+    leiaute({2015, 1, 1}, {2015, 12, 31}, "009", "1.08", 9, false),
+    leiaute({2016, 1, 1}, {2016, 12, 31}, "010", "1.09", 9, false),
+    leiaute({2017, 1, 1}, {2017, 12, 31}, "011", "1.10", 9),
+    leiaute({2018, 1, 1}, {2018, 12, 31}, "012", "1.11", 9),
+    leiaute({2019, 1, 1}, {2019, 12, 31}, "013", "1.12", 12),
+    leiaute({2020, 1, 1}, {2020, 12, 31}, "014", "1.13", 13),
+    leiaute({2021, 1, 1}, {2021, 12, 31}, "015", "1.14", 13),
+    leiaute({2022, 1, 1}, {2022, 12, 31}, "016", "1.15", 13),
+    leiaute({2023, 1, 1}, {2023, 12, 31}, "017", "1.16", 13),
+    leiaute({2024, 1, 1}, {2024, 12, 31}, "018", "", 13),
+    leiaute({2025, 1, 1}, {2025, 12, 31}, "019", "", 13),
+    leiaute({2026, 1, 1}, {2026, 12, 31}, "020", "", 13),
+    leiaute({2027, 1, 1}, {2027, 12, 31}, "021", "", 13),
 };
+
+const TLayoutSped& primeiroGerado()
+{
+    for (const TLayoutSped& l : kLayouts)
+        if (l.bGera)
+            return l;
+    return kLayouts[0];
+}
 
 } // namespace
 
@@ -118,23 +152,32 @@ std::optional<TLayoutSped> LayoutDoPeriodo(const QDate& dIni)
 {
     if (!dIni.isValid())
         return std::nullopt;
-    // Before the first year in the table the oldest layout is the nearest one the program knows.
-    if (dIni.year() < kLayouts[0].iAno)
-        return kLayouts[0];
     for (const TLayoutSped& l : kLayouts)
-        if (l.iAno == dIni.year())
+        if (dIni >= l.dIni && dIni <= l.dFim)
             return l;
     return std::nullopt;
 }
 
 QString ProblemaLayout(const TConfigSped& c)
 {
-    if (LayoutDoPeriodo(c.dIni))
+    const TLayoutSped& ultimo = kLayouts[std::size(kLayouts) - 1];
+    const TLayoutSped& primeiro = primeiroGerado();
+    const std::optional<TLayoutSped> l = LayoutDoPeriodo(c.dIni);
+    if (l && l->bGera)
         return QString();
+    const QString periodo = c.dIni.isValid() ? c.dIni.toString(QStringLiteral("MM/yyyy")) : QStringLiteral("data vazia");
+    if (l)
+        return QStringLiteral("O período de %1 é do leiaute %2 do SPED Fiscal (versão %3), que o programa não gera: ele "
+                              "gera os leiautes do %4 (%5) ao %6 (%7).")
+            .arg(periodo, l->sCodigo, l->sVersao, primeiro.sCodigo, QString::number(primeiro.dIni.year()), ultimo.sCodigo,
+                 QString::number(ultimo.dIni.year()));
+    if (c.dIni.isValid() && c.dIni < kLayouts[0].dIni)
+        return QStringLiteral("O SPED Fiscal começou em %1: o período de %2 não tem leiaute.")
+            .arg(kLayouts[0].dIni.toString(QStringLiteral("MM/yyyy")), periodo);
     return QStringLiteral("O programa não conhece o leiaute do SPED Fiscal para o período de %1 (o último conhecido é "
                           "o de %2). Atualize o programa antes de gerar este arquivo.")
         .arg(c.dIni.isValid() ? QString::number(c.dIni.year()) : QStringLiteral("data vazia"))
-        .arg(std::size(kLayouts) ? kLayouts[std::size(kLayouts) - 1].iAno : 0);
+        .arg(ultimo.dIni.year());
 }
 
 // ---- block 0 -------------------------------------------------------------------------------
@@ -299,7 +342,7 @@ QStringList c100Completo(const TDocumentoSped& d, const QString& sIndOper, const
             st(Valor(d.vPIS)), st(Valor(d.vCOFINS)), st(Valor(0)), st(Valor(0))};
 }
 
-QStringList c170(const TItemSped& i, const TConfigSped& c)
+QStringList c170(const TItemSped& i, const TConfigSped& c, bool bAbatimento)
 {
     QStringList r{numero(i.nItem), i.sCodItem, i.sDescricao, Quantidade(i.qTrib), i.sUnidTrib.left(2).toUpper(),
                   Valor(i.vProd), Valor(i.vDesc), QStringLiteral("0"), i.sCstIcms, i.sCfop, QString(), Valor(i.vBC),
@@ -318,7 +361,10 @@ QStringList c170(const TItemSped& i, const TConfigSped& c)
           << Valor(i.vCofins);
     else
         r << QStringList(6, QString());
-    r << QString();
+    r << QString(); // COD_CTA
+    // VL_ABAT_NT: the NF-e carries no such abatement; zero, as C100's own field.
+    if (bAbatimento)
+        r << Valor(0);
     return r;
 }
 
@@ -347,6 +393,8 @@ TBlocoC BlocoC(const TSnapshotSped& s)
 {
     TBlocoC b;
     QStringList& r = b.linhas;
+    const std::optional<TLayoutSped> layout = LayoutDoPeriodo(s.cfg.dIni);
+    const bool bAbatimento = layout && layout->bAbatimentoC170;
     r << Linha(QStringLiteral("C001"), {QStringLiteral("0")});
     for (const TDocumentoSped& d : s.documentos) {
         QString sIndOper, sCodSit;
@@ -374,7 +422,7 @@ TBlocoC BlocoC(const TSnapshotSped& s)
         const bool itens = s.cfg.PerfilComItens() && !d.bEmitente && (d.bCompra || d.iModelo == 55);
         if (itens)
             for (const TItemSped& i : d.itens) {
-                r << Linha(QStringLiteral("C170"), c170(i, s.cfg));
+                r << Linha(QStringLiteral("C170"), c170(i, s.cfg, bAbatimento));
                 if (saida && i.vIss > 0)
                     r << Linha(QStringLiteral("C172"), {Valor(i.vBCIss), Valor(i.vAliqIss), Valor(i.vIss)});
                 if (saida && (i.qUnidIpi > 0 || i.vUnidIpi > 0))
@@ -441,7 +489,7 @@ QStringList BlocoH(const TSnapshotSped& s)
     for (const TInventarioSped& i : s.inventario)
         r << Linha(QStringLiteral("H010"), {numero(i.iCodEst), i.sUnid, Quantidade(i.qtd), Quantidade(i.valor),
                                             Quantidade(item(i)), QStringLiteral("0"), QString(), QString(), QString(),
-                                            Quantidade(i.valor)});
+                                            Quantidade(item(i))}); // VL_ITEM_IR: the item's value, as VL_ITEM
     r << Linha(QStringLiteral("H990"), {numero(r.size() + 1)});
     return r;
 }

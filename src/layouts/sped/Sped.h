@@ -138,15 +138,20 @@ struct TSnapshotSped {
 };
 
 // ---- the layout of a period ---------------------------------------------------------------
-// The published layout version the tax validator takes for a period (by the year of its start),
-// and how many indicators its record 1010 holds; none for a year the table does not reach yet.
+// The published layout version of a period, by the official table of the versions' periods (one
+// a year but 2012, whose 005 ended in June): its code and version, how many indicators its record
+// 1010 holds, and whether its record C170 ends with VL_ABAT_NT (from 013, 2019). The writers know
+// the records' shapes from 011 (2017) on: an earlier period's layout is known by its code, and
+// refused. None for a date before the first version (2009) or past the table's last year.
 struct TLayoutSped {
-    int iAno = 0;
-    QString sCodigo;
+    QDate dIni, dFim;
+    QString sCodigo, sVersao;
     int iIndicadores1010 = 9;
+    bool bAbatimentoC170 = false;
+    bool bGera = true; // the program writes this layout's records
 };
 std::optional<TLayoutSped> LayoutDoPeriodo(const QDate& dIni);
-// The refusal of a period the table does not reach; empty when it does.
+// The refusal of a period whose layout the program does not write; empty when it does.
 QString ProblemaLayout(const TConfigSped& c);
 
 // ---- the blocks ----------------------------------------------------------------------------

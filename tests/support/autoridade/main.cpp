@@ -1,5 +1,10 @@
 // The loopback NF-e authority as a program of its own, for benchmarks whose stations are
-// separate processes: quellox-autoridade-nfe MEMORY_FILE. It makes (or reads) the test PKI of
+// separate processes: quellox-autoridade-nfe [--segura=PERCENT[,SEED]] [--numeros-desde=N]
+// MEMORY_FILE. With --numeros-desde its receipts and protocols are numbered after N (a second
+// authority of the same day gives none the first gave). With
+// --segura it is a busy authority that loses replies: it serves one connection at a time, as
+// ever, and holds that share of the sends and receipt consults until the client gives up
+// (TAutoridadeNFe::SeguraParte; the seed 1 unless given). It makes (or reads) the test PKI of
 // QUELLOX_PKI_FISCAL, answers on a free port of 127.0.0.1, prints "PORTA <port>" once it listens,
 // and writes what it received (TAutoridadeNFe::GravaMemoria) to MEMORY_FILE on SIGUSR1 and when
 // SIGTERM or SIGINT ends it.
@@ -30,24 +35,50 @@ void sinalAutoridadeMain(int sinal)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s MEMORY_FILE\n", argv[0]);
+    double parteSegura = 0;
+    quint32 semente = 1;
+    qint64 numerosDesde = 0;
+    int arg = 1;
+    for (; arg < argc - 1; ++arg) {
+        const QByteArray opcao(argv[arg]);
+        bool ok = false;
+        if (opcao.startsWith("--segura=")) {
+            const QList<QByteArray> v = opcao.mid(9).split(',');
+            parteSegura = v.value(0).toDouble(&ok) / 100.0;
+            if (!ok || parteSegura < 0 || parteSegura > 1 || (v.size() > 1 && (semente = v[1].toUInt(&ok), !ok))) {
+                std::fprintf(stderr, "%s: --segura takes a percentage from 0 to 100, and a seed after a comma\n", argv[0]);
+                return 2;
+            }
+        } else if (opcao.startsWith("--numeros-desde=")) {
+            numerosDesde = opcao.mid(16).toLongLong(&ok);
+            if (!ok || numerosDesde < 0 || numerosDesde >= 9000000000LL) {
+                std::fprintf(stderr, "%s: --numeros-desde takes a number below 9000000000\n", argv[0]);
+                return 2;
+            }
+        } else {
+            break;
+        }
+    }
+    if (argc != arg + 1) {
+        std::fprintf(stderr, "usage: %s [--segura=PERCENT[,SEED]] [--numeros-desde=N] MEMORY_FILE\n", argv[0]);
         return 2;
     }
-    const QString memoria = QString::fromLocal8Bit(argv[1]);
+    const QString memoria = QString::fromLocal8Bit(argv[arg]);
     std::signal(SIGUSR1, sinalAutoridadeMain);
     std::signal(SIGTERM, sinalAutoridadeMain);
     std::signal(SIGINT, sinalAutoridadeMain);
     TAutoridadeNFe autoridade;
+    autoridade.SeguraParte(parteSegura, semente);
+    autoridade.NumeraDesde(numerosDesde);
     std::printf("PORTA %u\n", unsigned(autoridade.Porta()));
     std::fflush(stdout);
     while (!fimAutoridadeMain) {
         if (gravaAutoridadeMain.exchange(false) && !autoridade.GravaMemoria(memoria))
-            std::fprintf(stderr, "cannot write %s\n", argv[1]);
+            std::fprintf(stderr, "cannot write %s\n", argv[arg]);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (!autoridade.GravaMemoria(memoria)) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        std::fprintf(stderr, "cannot write %s\n", argv[arg]);
         return 1;
     }
     std::printf("GRAVADA %d\n", int(autoridade.Recebidas().size()));

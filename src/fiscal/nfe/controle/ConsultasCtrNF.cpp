@@ -4,7 +4,8 @@
 // never came (no receipt) is consulted by its key, one the authority does not know is sent again
 // only on the user's word and what that send brings is recorded, an authorisation is never taken
 // back because the local copy of the XML cannot be read, and an imported protocol is recorded as
-// the module records any authorisation (the receipt time whole).
+// the module records any authorisation (the receipt time whole), only when it carries the digest
+// of the signed XML stored for the document.
 #include "fiscal/nfe/controle/ConsultasCtrNF.h"
 #include "dfe/core/ChaveAcesso.h"
 
@@ -545,11 +546,20 @@ void TConsultasCtrNF::ImportarProtocolodeAutorizao1Click()
         prot.digVal = valor("digVal");
         prot.xMotivo = valor("xMotivo");
         prot.dhRecbto = QDateTime::fromString(valor("dhRecbto"), Qt::ISODate);
-        // The header's protocol, date and time and one more protocol row, the time kept whole.
-        m->GravaAutorizacao(iCod, prot);
-        const TLoteCtrNF lote = LeLoteCtrNF(db, iCod);
-        if (lote.sStatus != Codigo(TStatusLoteNFe::Autorizada))
-            gravaStatusConsultasCtrNF(m_lista.Principal(), lote, TTransicaoLoteNFe::Autorizacao);
+        // Recorded as a consult records an authorisation, but only for the very document stored
+        // here: the protocol's digest must be its signed XML's, which then becomes the nfeProc
+        // with this protocol; the header's protocol, date and time and one more protocol row, the
+        // time kept whole; the batch "AT". All of it or nothing.
+        {
+            TUnitOfWork uow(db);
+            if (!m->RegistraAutorizacaoConsultada(iCod, cab.iTipEmi, prot, sProt.toUtf8(),
+                                                  TFrmNovoModuloNFE::TOrigemAutorizacao::Importacao))
+                return;
+            const TLoteCtrNF lote = LeLoteCtrNF(db, iCod);
+            if (lote.sStatus != Codigo(TStatusLoteNFe::Autorizada))
+                gravaStatusConsultasCtrNF(m_lista.Principal(), lote, TTransicaoLoteNFe::Autorizacao);
+            uow.Confirma();
+        }
         msg.Aviso(s("Protocolo importado com sucesso."), s("aviso"));
         p.RegistraLOGNFE(s("IMPORTOU PROTOCOLO"), prot.nProt);
         m_lista.Filtra();

@@ -374,11 +374,8 @@ bool TFrmDmImpNFCe::emite(bool bTroco, const std::function<bool(TRelatorio&)>& s
         const TConfigNFe cfg = CarregaConfigNFe(m_modulo.Principal().DBAUTO());
         nfe.Configuracoes().Geral().SetIdCSC(cfg.sIdCSC);
         nfe.Configuracoes().Geral().SetCSC(cfg.sCSC);
-        const QString destinatario =
-            doc.Dest.idEstrangeiro.trimmed().isEmpty() ? doc.Dest.CNPJCPF.trimmed() : doc.Dest.idEstrangeiro.trimmed();
-        sQRCode = nfe.GetURLQRCode(doc.Ide.cUF, doc.Ide.tpAmb, notas[0].NumID(), destinatario,
-                                   ZvUtil::DaysToDateTime(doc.Ide.dEmi), doc.Total.ICMSTot.vNF, doc.Total.ICMSTot.vICMS,
-                                   doc.signature.DigestValue);
+        sQRCode = nfe.GetURLQRCode(doc.Ide.cUF, doc.Ide.tpAmb, notas[0].NumID(), ZvUtil::DaysToDateTime(doc.Ide.dEmi),
+                                   doc.Total.ICMSTot.vNF, doc.signature.DigestValue);
     }
     const QString sBmp = m_modulo.ArquivoTemporario(s("QRCODE.BMP"));
     QFile::remove(sBmp);

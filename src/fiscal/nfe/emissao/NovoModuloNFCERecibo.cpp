@@ -175,8 +175,8 @@ TConteudoRecibo conteudoRecibo(TZvNFe& zv, bool bItens)
     // hash the authority never saw. Built here only for a stored XML without one.
     c.sQRCode = nfe.infNFeSupl.qrCode.trimmed();
     if (c.sQRCode.isEmpty())
-        c.sQRCode = zv.GetURLQRCode(nfe.Ide.cUF, nfe.Ide.tpAmb, nfe.infNFe.ID, sEstrangeiro.isEmpty() ? sDoc : sEstrangeiro,
-                                    ZvUtil::DaysToDateTime(nfe.Ide.dEmi), t.vNF, t.vICMS, nfe.signature.DigestValue);
+        c.sQRCode = zv.GetURLQRCode(nfe.Ide.cUF, nfe.Ide.tpAmb, nfe.infNFe.ID, ZvUtil::DaysToDateTime(nfe.Ide.dEmi), t.vNF,
+                                    nfe.signature.DigestValue);
     c.sProtocolo = nfe.procNFe.nProt.trimmed();
     if (!c.sProtocolo.isEmpty())
         c.sRecebimento = noEstado("dhRecbto", nfe.procNFe.dhRecbto);

@@ -151,6 +151,8 @@ bool TFrmNovoModuloNFE::CarregarConfiguracoes()
 
     k.edtIdToken = cfg.sIdCSC;
     k.edtToken = cfg.sCSC;
+    // The connection keeps the engine's five seconds; the reply is waited for as the settings say.
+    m_nfe->Configuracoes().WebServices().SetTempoResposta(cfg.iTempoResposta * 1000);
 
     k.edtEmitCNPJ = TDMPrincipal::LimpaString(textoNovoModuloNFE(aut, "CM_CNPJ"));
     k.edtEmitIE = textoNovoModuloNFE(aut, "CM_IE");

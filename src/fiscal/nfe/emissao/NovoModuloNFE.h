@@ -328,8 +328,13 @@ public:
     // An authorisation a consult found, recorded (GravaAutorizacao) only when the protocol's
     // digest is the stored signed document's, which is then kept with the protocol (protXml, the
     // reply's protNFe) as the authorised document; otherwise nothing is recorded, the user is
-    // told the stored data differ, and the answer is false.
-    bool RegistraAutorizacaoConsultada(int iCodDanfe, int iTipEmi, const TProtocoloAutorizacao& p, const QByteArray& protXml);
+    // told the stored data differ, and the answer is false. A consult also records a document
+    // already authorised here, or one with no signed XML kept to compare; a protocol imported
+    // from a file (Importacao) is recorded only when it carries the digest of the signed XML
+    // stored for the document, and the refusal names both digests.
+    enum class TOrigemAutorizacao { Consulta, Importacao };
+    bool RegistraAutorizacaoConsultada(int iCodDanfe, int iTipEmi, const TProtocoloAutorizacao& p, const QByteArray& protXml,
+                                       TOrigemAutorizacao origem = TOrigemAutorizacao::Consulta);
     QString DescobreChave(const QString& sNumRecibo, int iCodDanfe);
     // Whether another header of that environment already holds the key.
     bool ChaveRepetida(const QString& sChave, int iCodDanfe, const QString& sTipAmb);

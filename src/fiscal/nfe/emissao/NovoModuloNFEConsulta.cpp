@@ -157,11 +157,26 @@ QByteArray xmlEnviadoConsulta(const QSqlDatabase& db, int iCodDanfe, int iTipEmi
 } // namespace
 
 bool TFrmNovoModuloNFE::RegistraAutorizacaoConsultada(int iCodDanfe, int iTipEmi, const TProtocoloAutorizacao& p,
-                                                       const QByteArray& protXml)
+                                                       const QByteArray& protXml, TOrigemAutorizacao origem)
 {
     const QSqlDatabase db = m_principal.DBAUTO();
     const QByteArray guardado = xmlEnviadoConsulta(db, iCodDanfe, iTipEmi);
     const QByteArray digest = XmlGuardadoNFe::DigestValue(guardado);
+    const QString sDoc = bNFCE ? s("NFC-e") : s("NF-e");
+    // A file the user picked is no answer of the authority to this document: it stands only for
+    // the signed document it names by its digest.
+    if (origem == TOrigemAutorizacao::Importacao && (digest.isEmpty() || digest != p.digVal.toLatin1())) {
+        const auto valor = [](const QString& v) { return v.isEmpty() ? s("(nenhum)") : v; };
+        Mensagens().Aviso(
+            s("O protocolo selecionado não é o da %1 gravada neste computador: o DigestValue do protocolo é %2 e o do XML "
+              "assinado gravado é %3. Nada foi registrado, e a %1 continua como está.")
+                    .arg(sDoc, valor(p.digVal), valor(QString::fromLatin1(digest)))
+                + QStringLiteral("\r")
+                + s("Confira se o arquivo é o XML autorizado dessa chave, baixado do Portal da NF-e, e entre em contato com o "
+                    "suporte da ZAVOR."),
+            kAviso);
+        return false;
+    }
     // The authority authorised the document whose digest its protocol carries: the stored one
     // only when it is that very document. A document already authorised here, or one with no
     // XML kept to compare, is recorded as the authority says.

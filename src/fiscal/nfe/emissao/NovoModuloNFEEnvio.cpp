@@ -38,12 +38,16 @@
 #include "dfe/nfe/NotasFiscais.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"
+#include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
 #include "context/DMPrincipal.h"
 
+#include <QDateTime>
 #include <QSaveFile>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -423,8 +427,10 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     bNaoSaiu = false;
 
     TWebServices& ws = ZvNFe1().WebServices();
-    ws.Enviar().Clear();
-    ws.Retorno().Clear();
+    // Nothing of an earlier batch of this module may be read as this one's verdict (a receipt
+    // above all: it would make a send without one look like a batch whose result went unasked).
+    ws.Enviar().Reinicia();
+    ws.Retorno().Reinicia();
 
     // M3.2, with R1 and the first half of R2 as soon as the receipt comes. The engine runs on
     // the worker while the progress follows it; the database is the main thread's.
@@ -466,19 +472,33 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     {
         TExecucaoNFe execucao(ZvNFe1());
         const QString sDocumento = bNFCe ? QStringLiteral("NFC-e") : QStringLiteral("NF-e");
+        QString sEtapa = bNFCe ? QStringLiteral("Enviando NFC-E") : QStringLiteral("Enviando lote NF-E");
         const QMetaObject::Connection c =
-            QObject::connect(&execucao, &TExecucaoNFe::StatusAlterado, this, [&progresso, sDocumento](TStatusZvNFe status) {
+            QObject::connect(&execucao, &TExecucaoNFe::StatusAlterado, this, [&progresso, &sEtapa, sDocumento](TStatusZvNFe status) {
                 const QString sLinha = TextoStatusNFe(status, sDocumento);
                 if (!sLinha.isEmpty())
-                    progresso.Etapa(sLinha);
+                    progresso.Etapa(sEtapa = sLinha);
             });
+        // While a request waits for the authority's reply the box counts down the settings' wait.
+        QTimer relogio;
+        relogio.setInterval(500);
+        QObject::connect(&relogio, &QTimer::timeout, this, [this, &progresso, &sEtapa] {
+            const TDFeSSL& ssl = ZvNFe1().SSL();
+            const qint64 desde = ssl.EsperaRespostaDesde.load();
+            if (desde == 0 || ssl.TempoResposta <= 0)
+                return;
+            const qint64 restam = std::max<qint64>(0, ssl.TempoResposta - (QDateTime::currentMSecsSinceEpoch() - desde));
+            progresso.Etapa(sEtapa + QStringLiteral("\r\n") + s("Aguardando a resposta da SEFAZ: %1 s").arg((restam + 999) / 1000));
+        });
         if (TExecucaoNFe::AlgumaEmAndamento()) {
             bOcupado = true;
             sErro = TExecucaoNFe::MensagemOcupado();
         } else {
-            progresso.Etapa(bNFCe ? QStringLiteral("Enviando NFC-E") : QStringLiteral("Enviando lote NF-E"));
+            progresso.Etapa(sEtapa);
+            relogio.start();
             execucao.Executar([idLote](TZvNFe& nfe) { return nfe.WebServices().Envia(idLote.trimmed().toInt(), false); },
                               &sErro);
+            relogio.stop();
             progresso.FimEtapas();
         }
         QObject::disconnect(c);

@@ -253,3 +253,10 @@ TCentavos BaseLinhaNFe(const TRegistroNFe& linha)
          + linha.Centavos(QStringLiteral("CM_TOT_FRETE")) + linha.Centavos(QStringLiteral("CM_TOT_OUTRAS"))
          - linha.Centavos(QStringLiteral("CM_TOT_DESCONTO"));
 }
+
+TCentavos ValorCIDELinhaNFe(const TRegistroNFe& linha)
+{
+    const double dBase = linha.Numero(QStringLiteral("CM_BC_CIDE"));
+    const double dAliq = linha.Numero(QStringLiteral("CM_ALQ_CIDE"));
+    return dBase > 0 && dAliq > 0 ? TCentavos::DeReais(dBase * dAliq) : TCentavos();
+}

@@ -111,3 +111,7 @@ private:
 // The base of every percentage tax of a line: CM_VAL_TOT + CM_TOT_SEGURO + CM_TOT_FRETE +
 // CM_TOT_OUTRAS - CM_TOT_DESCONTO (the grid's BcICMS).
 TCentavos BaseLinhaNFe(const TRegistroNFe& linha);
+// The CIDE of a fuel line: its base CM_BC_CIDE (a quantity) times its rate CM_ALQ_CIDE, which is
+// reais per unit (the layout's vAliqProd), not a percentage; to the cent, 0 when either is not
+// above 0.
+TCentavos ValorCIDELinhaNFe(const TRegistroNFe& linha);

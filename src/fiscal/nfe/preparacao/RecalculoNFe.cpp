@@ -125,9 +125,7 @@ void TRecalculoNFe::RecalculaProd(TRegistroNFe& linha)
     if (linha.Texto(QStringLiteral("CM_PROD_COMB")) == kSimRecalculoNFe) {
         const double dQtdComb = linha.Numero(QStringLiteral("CM_QTD_COMB"));
         linha.DefineNumero(QStringLiteral("CM_BC_CIDE"), dQtdComb > 0 ? dQtdComb : dQtd);
-        const double dBcCide = linha.Numero(QStringLiteral("CM_BC_CIDE"));
-        const double dAlqCide = linha.Numero(QStringLiteral("CM_ALQ_CIDE"));
-        linha.DefineNumero(QStringLiteral("CM_VAL_CIDE"), dAlqCide > 0 && dBcCide > 0 ? dBcCide * dAlqCide / 100 : 0.0);
+        linha.DefineCentavos(QStringLiteral("CM_VAL_CIDE"), ValorCIDELinhaNFe(linha));
     }
 
     const double dAlqIPI = linha.Numero(QStringLiteral("CM_ALQ_IPI"));

@@ -85,7 +85,7 @@ void TRegrasOutrosNFe::PreencheCombustivel(TRegistroNFe& linha)
     const double dAliq = cmb.value(QStringLiteral("CM_ALQ_CIDE")).toDouble();
     linha.DefineNumero(QStringLiteral("CM_BC_CIDE"), dBase);
     linha.DefineNumero(QStringLiteral("CM_ALQ_CIDE"), dAliq);
-    linha.DefineNumero(QStringLiteral("CM_VAL_CIDE"), linha.Numero(QStringLiteral("CM_BC_CIDE")) * dAliq / 100.0);
+    linha.DefineCentavos(QStringLiteral("CM_VAL_CIDE"), ValorCIDELinhaNFe(linha));
     linha.Define(QStringLiteral("CM_MIX_GN"), cmb.value(QStringLiteral("CM_MIX_GN")));
 }
 

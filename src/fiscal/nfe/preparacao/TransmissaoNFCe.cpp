@@ -263,15 +263,12 @@ void TTransmissaoNFCe::envia(bool bCtrl, bool bOffline)
     }
     // Nothing reached the authority: the counter may issue the same sale offline instead. Only a
     // document made anew by this press, never one an earlier send may have taken there (the same
-    // sale under two keys would be two documents).
+    // sale under two keys would be two documents). Its checks were passed, or gone on from on the
+    // clerk's word, already: they hold for the offline emission as they did for the send.
     bool bSemConexao = false;
     if (!bEnviou && bNova && !bOffline && m_modulo.bNaoSaiu) {
         bSemConexao = true;
-        if (!m_bSemProblemas)
-            msg.Aviso(s("Não foi possível conectar à SEFAZ: a NFC-e não foi enviada. Ela não pode ser emitida em contigência "
-                        "offline enquanto houver problemas na pré-validação ou nos TOTAIS."),
-                      kAviso);
-        else if (emiteOfflineSemConexao(dhInformada))
+        if (emiteOfflineSemConexao(dhInformada))
             bEnviou = true;
     }
     // The status first: the one reload then shows the document as the send left it.
@@ -348,7 +345,6 @@ void TTransmissaoNFCe::Transmitir(bool bSalvarPendente, bool bCtrl)
 {
     IMensagens& msg = m_prep.Mensagens();
     m_bAtualizada = false;
-    m_bSemProblemas = false;
     if (codDanfe() <= 0)
         return;
     m_prep.bNFCe = true;
@@ -360,14 +356,16 @@ void TTransmissaoNFCe::Transmitir(bool bSalvarPendente, bool bCtrl)
         }
         m_prep.Abre(codDanfe());
         const bool bOffline = m_prep.Documento().Cabecalho().Inteiro(s("CM_TIP_EMI")) == 9;
-        // 3. The pre-validation; offline, nothing may be wrong. The module's own check of the
-        // document (what the NFC-e cannot carry, its schema) runs as it is made ready to go,
-        // where a refusal takes no number: not here as well.
+        // 3. The pre-validation, one check and one choice for every emission type: what the
+        // clerk may go on from online (a new product's empty approximate-tax source) does not
+        // refuse the offline contingency, chosen here or offered after a send that never left.
+        // The module's own check of the document (what the NFC-e cannot carry, its schema) runs
+        // as it is made ready to go, online and offline, where a refusal takes no number: not
+        // here as well.
         const bool bValida = PreValida ? PreValida() : TValidacaoNFe(m_prep).ValidaNFCE(nullptr);
         if (!bValida
             && !perguntaTransmissaoNFCe(
-                msg, bOffline ? s("Para a emissão em contigência offline. Não podem existir erros na validação.")
-                              : s("Existem problemas na pré-validação da NFC-e. Deseja transmitir a NFC-e, ignorando os problemas?")))
+                msg, s("Existem problemas na pré-validação da NFC-e. Deseja transmitir a NFC-e, ignorando os problemas?")))
             return;
         TLote lote = PassosTransmissaoNFe::LeLote(m_prep);
         const bool bNova = !lote.bExiste || lote.sStatus == Codigo(TStatusLoteNFe::Preparada);
@@ -383,21 +381,11 @@ void TTransmissaoNFCe::Transmitir(bool bSalvarPendente, bool bCtrl)
         const TRegistroNFe& cab = m_prep.Documento().Cabecalho();
         if ((cab.Nulo(s("CM_NUM_NF")) || cab.Numero(s("CM_NUM_NF")) <= 0) && !PassosTransmissaoNFe::PodeNumerar(m_prep, true))
             return;
-        // 6. The typed totals against the computed ones; offline they must agree.
+        // 6. The typed totals against the computed ones: the same question online and offline.
         const bool bTotais = ComparaTotais ? ComparaTotais() : m_prep.Totais().ComparaTotaisNFCE(false, nullptr);
-        // What an offline emission demands (no problem in the pre-validation, the totals agreeing).
-        m_bSemProblemas = bValida && bTotais;
-        if (!bTotais) {
-            if (bOffline) {
-                msg.Aviso(s("Os valores informados nos TOTAIS da NFC-e diferem dos valores calculados automaticamente pelo sistema. "
-                            "Não é possível emitir essa NFC-e OFFLINE."),
-                          kAviso);
-                return;
-            }
-            if (!perguntaTransmissaoNFCe(msg, s("Os valores informados nos TOTAIS da NFC-e diferem dos valores calculados "
-                                                "automaticamente pelo sistema. Deseja continuar?")))
-                return;
-        }
+        if (!bTotais && !perguntaTransmissaoNFCe(msg, s("Os valores informados nos TOTAIS da NFC-e diferem dos valores calculados "
+                                                        "automaticamente pelo sistema. Deseja continuar?")))
+            return;
         // 7. The offline emission is logged with its number, once it has one (envia).
         // 8. A document kept offline: sent online, or printed and consulted.
         lote = PassosTransmissaoNFe::LeLote(m_prep);

@@ -9,6 +9,10 @@
 // authorised ending (the sources' number, "Deseja Imprimir o DANFE agora?", the e-mail offered),
 // and "Enviar por e-mail". Every question and notice goes through the preparation's Mensagens().
 //
+// The checks before a send (the pre-validation, the totals) are one path for every emission type:
+// the same question, and what the user goes on from online is no reason to refuse the offline
+// contingency, chosen ahead or offered after a send that never left.
+//
 // The module is the window's NFC-e one (bNFCE set, its settings loaded). Nothing is sent twice:
 // a send that ended without an authorisation (denied, refused as a duplicate, or its answer
 // lost) is settled by consulting the key the module was sending, and a document already sent
@@ -93,6 +97,4 @@ private:
     TPrepNFe& m_prep;
     TFrmNovoModuloNFE& m_modulo;
     bool m_bAtualizada = false;
-    // This press's checks found nothing wrong: an offline emission may be offered.
-    bool m_bSemProblemas = false;
 };

@@ -258,8 +258,8 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
         }
         // 7. The user's last word.
         if (!msg.Pergunta(s("Confira todas as informações antes de enviar a NF-e.\rUtilize o botão: PRÉ-VALIDAÇÃO - para "
-                            "verificar se existem problemase descobrir se o destinatário não possui nenhuma pendência junto "
-                            "ao SEFAZ, queimpossibilite a emissão de NF-e.\rDeseja enviar a NF-e agora?"),
+                            "verificar se existem problemas e descobrir se o destinatário não possui nenhuma pendência junto "
+                            "ao SEFAZ, que impossibilite a emissão de NF-e.\rDeseja enviar a NF-e agora?"),
                           kPergunta))
             return;
         // 8. The batch row; 9 and 10. the contingency data.
