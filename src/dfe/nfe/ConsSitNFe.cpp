@@ -28,7 +28,7 @@ bool TConsSitNFe::GerarXML()
 
 QString TConsSitNFe::ObterNomeArquivo() const
 {
-    return ZvUtil::OnlyDigits(chNFe) + QStringLiteral("-ped-sit.xml");
+    return zvAuxiliar::CaracteresDaChave(chNFe) + QStringLiteral("-ped-sit.xml");
 }
 
 namespace {

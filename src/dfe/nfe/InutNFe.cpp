@@ -1,6 +1,7 @@
 #include "dfe/nfe/InutNFe.h"
 
 #include "core/Texto.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Documentos.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
@@ -57,7 +58,7 @@ bool TinutNFe::GerarXML()
 
 QString TinutNFe::ObterNomeArquivo() const
 {
-    return ZvUtil::OnlyDigits(ID) + QStringLiteral("-ped-inu.xml");
+    return zvAuxiliar::CaracteresDaChave(ID) + QStringLiteral("-ped-inu.xml");
 }
 
 bool TinutNFe::LerXML(const QString& CaminhoArquivo)

@@ -489,7 +489,7 @@ void TRegrasNFe::Pagamentos()
 
 bool ValidarConcatChave(const TNFe& nfe)
 {
-    const QString k = QStringLiteral("NFe") + OnlyDigits(nfe.infNFe.ID);
+    const QString k = QStringLiteral("NFe") + zvAuxiliar::CaracteresDaChave(nfe.infNFe.ID);
     const QDate emissao = ZvUtil::DaysToDateTime(nfe.Ide.dEmi).date();
     // The writer puts the tax office's CNPJ in the key of a document it issues itself.
     const QString emitente = regrasVazio(nfe.Avulsa.CNPJ) ? nfe.Emit.CNPJCPF : nfe.Avulsa.CNPJ;

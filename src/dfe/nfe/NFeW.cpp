@@ -48,7 +48,7 @@ TNFeW::TNFeW(TNFe& nfe) : FNFe(nfe)
 
 QString TNFeW::ObterNomeArquivo() const
 {
-    return ZvUtil::OnlyDigits(FNFe.infNFe.ID) + QStringLiteral("-nfe.xml");
+    return zvAuxiliar::CaracteresDaChave(FNFe.infNFe.ID) + QStringLiteral("-nfe.xml");
 }
 
 int TNFeW::versaoCentesimos() const

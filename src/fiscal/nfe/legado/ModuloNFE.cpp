@@ -387,7 +387,7 @@ QString TFrmModuloNFE::DevolveChaveNFE(int iCodDanfe)
     }
     if (!notas.LoadFromFile(sArquivo, false) || notas.Count() < 1)
         return {};
-    return ZvUtil::OnlyDigits(notas[0].NFe().infNFe.ID);
+    return zvAuxiliar::CaracteresDaChave(notas[0].NFe().infNFe.ID);
 }
 
 TFrmModuloNFE& ModuloNFELegado(TDMPrincipal& principal, IMensagens& mensagens)
