@@ -146,11 +146,20 @@ qint64 centavos(const QVariant& v)
 }
 
 // A message with its long numbers (transaction numbers, keys) as "#", so one message given with
-// other numbers counts as the same.
-QString semNumeros(QString texto)
+// other numbers counts as the same. A server's address stays as it was written ("127.0.0.1",
+// not "#.0.0.1"): it says which server was not reached.
+QString semNumeros(const QString& texto)
 {
-    static const QRegularExpression numero(QStringLiteral("\\b\\d{3,}\\b"));
-    return texto.replace(numero, QStringLiteral("#"));
+    static const QRegularExpression numero(QStringLiteral("\\b\\d{1,3}(?:\\.\\d{1,3}){3}\\b|\\b\\d{3,}\\b"));
+    QString r;
+    qsizetype de = 0;
+    for (QRegularExpressionMatchIterator it = numero.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        r += texto.mid(de, m.capturedStart() - de);
+        r += m.captured().contains(QLatin1Char('.')) ? m.captured() : QStringLiteral("#");
+        de = m.capturedEnd();
+    }
+    return r + texto.mid(de);
 }
 
 double mediana(std::vector<double> v)
@@ -820,7 +829,7 @@ private:
     {
         const QString aviso = QStringLiteral("Aviso: ") + TCtrRecebimentos::AlteradoEmOutraEstacao();
         const TCorrida corrida = LeCorrida(m_rodadas, QStringLiteral("baixa-cheque"), m_cheques.size(), QStringLiteral("cheque"), [&](const TSalva& s) {
-            return s.sMensagens == QLatin1String("(refused without a message)") || s.sMensagens.endsWith(aviso);
+            return s.sMensagens.startsWith(QLatin1String("(refused without a message")) || s.sMensagens.endsWith(aviso);
         });
         int baixados = 0, umaEntrada = 0, umVencedor = 0;
         QStringList errosBaixa, errosEntrada, errosVenc;

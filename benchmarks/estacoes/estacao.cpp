@@ -532,6 +532,9 @@ private:
         QElapsedTimer t;
         bool ok = false;
         QString excecao, texto;
+        // What the try the restart cut short said: a repeat refused with nothing said is told
+        // with it, so that the day's report shows what the user last read.
+        QString ditoAntes;
         double ms = 0;
         for (int vez = 0;; ++vez) {
             m_msg.ditas.clear();
@@ -551,6 +554,7 @@ private:
             if (ok || vez >= kRepeticoesAposCorte || !CortadoPeloReinicio(texto))
                 break;
             m_saida.linha({QStringLiteral("REPETE"), tipo, id, texto});
+            ditoAntes = texto;
             PausaAposCorte();
             if (desfaz)
                 desfaz();
@@ -566,7 +570,8 @@ private:
             m_msg.letras = letras;
         }
         if (!ok && texto.isEmpty())
-            texto = QStringLiteral("(refused without a message)");
+            texto = ditoAntes.isEmpty() ? QStringLiteral("(refused without a message)")
+                                        : QStringLiteral("(refused without a message, repeated after: %1)").arg(ditoAntes);
         const bool dup = !ok && RegraDuplicado(texto);
         if (duplicado)
             *duplicado = dup;

@@ -168,7 +168,7 @@ QString StatusLoteNFeBench(TDMPrincipal& dm, int iCodDanfe)
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
-void ConsultaNoControleNFeBench(TDMPrincipal& dm, IMensagens& msg, int iCodDanfe, bool bNFCe)
+void ConsultaNoControleNFeBench(TDMPrincipal& dm, IMensagens& msg, int iCodDanfe, bool bNFCe, const QString& raiz, quint16 porta)
 {
     // The same signed document sent again when the authority does not know it; the print the
     // authorisation offers declined.
@@ -176,9 +176,19 @@ void ConsultaNoControleNFeBench(TDMPrincipal& dm, IMensagens& msg, int iCodDanfe
         roteiro->respostas = {true, false};
     // Its opening loads its own module, whose look at the authority's status shows the reply
     // window: closed too, as the user does.
+    // The settings row keeps the certificate's password encrypted with this station's own key
+    // (each station here has an installation of its own): written again and read by the
+    // window's module under the lock, as the station's own module is, or the module reads
+    // another station's and cannot open the certificate.
     std::unique_ptr<QDialog> janela;
-    ComJanelasFechadasNFeBench(
-        [&] { janela = Janelas::CriaModal(bNFCe ? QStringLiteral("TFrmCtrNFCE") : QStringLiteral("TFrmCtrNFE"), dm, nullptr); });
+    {
+        QLockFile trava(raiz + QStringLiteral("/nfe-configuracao.lock"));
+        trava.lock();
+        FixturaEmissao::Prepara(dm, porta);
+        Consulta(dm.DBAUTO(), QStringLiteral("UPDATE TAB_NFE_CFG SET CM_CSC = ? WHERE CM_COD_CFG = 1"), {Instalacao::Cifra(kCSC)});
+        ComJanelasFechadasNFeBench(
+            [&] { janela = Janelas::CriaModal(bNFCe ? QStringLiteral("TFrmCtrNFCE") : QStringLiteral("TFrmCtrNFE"), dm, nullptr); });
+    }
     auto* lista = dynamic_cast<TFrmCtrNF*>(janela.get());
     if (!lista)
         throw std::runtime_error("the NF-e control is not in this build");
@@ -311,7 +321,7 @@ bool TNFeEstacao::RetransmiteNFe(int iCodDanfe, QString& extra)
     // frees the station's module: the next send loads it again.
     if (StatusLoteNFeBench(m_dm, iCodDanfe) == QLatin1String("EV")) {
         m_modulo = nullptr;
-        ConsultaNoControleNFeBench(m_dm, m_msg, iCodDanfe, false);
+        ConsultaNoControleNFeBench(m_dm, m_msg, iCodDanfe, false, m_raiz, m_porta);
     }
     QSqlQuery q = Consulta(m_dm.DBAUTO(), QStringLiteral("SELECT CM_NUM_NF, CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCodDanfe});
     if (!q.next())

@@ -212,6 +212,10 @@ void TEditData::keyPressEvent(QKeyEvent* e)
         if (m_sDigitado.size() < 10)
             m_sDigitado += t;
         mostraDigitado();
+        // A whole four-digit-year date is the date at once, as the calendar's own typing was: a
+        // shortcut pressed next (F10, Alt+S) reads it without the field being left.
+        if (m_sDigitado.size() == 10 || (m_sDigitado.size() == 8 && !m_sDigitado.contains(QLatin1Char('/'))))
+            ConfirmaDigitado();
         e->accept();
         return;
     }

@@ -18,6 +18,7 @@
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
 #include "support/ProvedorGinfes.h"
+#include "support/SchemasPublicados.h"
 
 #include <QFile>
 
@@ -40,7 +41,8 @@ QString golden(const char* nome)
     return QString::fromUtf8(f.readAll()).trimmed();
 }
 
-QString schemas() { return s(QUELLOX_SOURCE_DIR "/src/dfe/nfse/schemas/"); }
+// The schemas the providers publish, never the program's copy.
+QString schemas() { return SchemasNFSePublicados() + QLatin1Char('/'); }
 
 TRpsBetha rpsExemplo()
 {

@@ -12,6 +12,8 @@
 #include "fiscal/nfse/CtrNFSeBetha.h"
 #include "fiscal/nfse/FrmCtrNFSeBetha.h"
 #include "support/FixturaNFe.h"
+#include "support/RespostasGinfes.h"
+#include "support/SchemasPublicados.h"
 #include "support/SenhasTeste.h"
 
 #include <QAbstractItemView>
@@ -53,6 +55,66 @@ protected:
         }
     };
     int m_chave = 0;
+
+    // "Consultar situação" of a sent row (the lote's situation, then the note by its RPS) and
+    // "Cancelar NFS-e" of an issued one, then each request's message against the schema the
+    // family's provider publishes (the shared reference data): what was not sent or what the
+    // schema refuses, one line each.
+    QStringList consultaECancelaNoSchema(const TListaNFSe& lista)
+    {
+        struct TMensagem {
+            const char* operacao;
+            const char* raiz;
+            const char* schema;
+        };
+        static const TMensagem betha[] = {
+            {"consultarSituacaoLoteRps", "ConsultarSituacaoLoteRpsEnvio", "BETHA/servico_consultar_situacao_lote_rps_envio_v01.xsd"},
+            {"consultarNfsePorRps", "ConsultarNfsePorRpsEnvio", "BETHA/servico_consultar_nfse_rps_envio_v01.xsd"},
+            {"cancelarNfse", "CancelarNfseEnvio", "BETHA/servico_cancelar_nfse_envio_v01.xsd"}};
+        static const TMensagem ginfes[] = {
+            {"ConsultarSituacaoLoteRpsV3", nullptr, "GINFES_V03/servico_consultar_situacao_lote_rps_envio_v03.xsd"},
+            {"ConsultarNfsePorRpsV3", nullptr, "GINFES_V03/servico_consultar_nfse_rps_envio_v03.xsd"},
+            {"CancelarNfseV3", nullptr, "GINFES_V03/servico_cancelar_nfse_envio_v03.xsd"}};
+        const bool bGinfes = m_bGinfes;
+        const auto& mensagens = bGinfes ? ginfes : betha;
+        // Betha's replies go in its envelope; the Ginfes family's as they are.
+        const auto resposta = [bGinfes](const QByteArray& r) { return TServidorSoap::Resposta{200, bGinfes ? r : Envelope(r)}; };
+        Fila(mensagens[0].operacao, {resposta(Situacao("4"))});
+        Fila(mensagens[1].operacao, {resposta(NotaEmitida("89", "https://e-gov.betha.com.br/nota?id=89"))});
+        Fila(mensagens[2].operacao, {resposta(CancelamentoAceito())});
+        TLista l(*this, lista, bGinfes);
+        if (!l.familia.Abertura())
+            return {s("a lista não abriu")};
+        const int r = rps("EV", "2026000123"); // the schemas' protocol is a number
+        banco.msg.respostas = {false, true}; // no print, then cancel
+        l.familia.Consulta(r);
+        l.familia.Cancela(r);
+        const QString publicados = SchemasNFSePublicados() + QLatin1Char('/');
+        QStringList falhas;
+        for (const TMensagem& m : mensagens) {
+            const QList<TServidorSoap::Pedido> pedidos = PedidosDe(m.operacao);
+            if (pedidos.isEmpty()) {
+                falhas << s("%1 não enviada").arg(QString::fromLatin1(m.operacao));
+                continue;
+            }
+            const QByteArray corpo = pedidos.first().corpo;
+            QByteArray msg;
+            if (m.raiz) {
+                // Betha's message is the SOAP body's element itself, its namespace on it.
+                const QByteArray raiz = QByteArray(":") + m.raiz;
+                const qsizetype ini = corpo.lastIndexOf('<', corpo.indexOf(raiz));
+                const QByteArray fim = QByteArray("</") + corpo.mid(ini + 1, corpo.indexOf(raiz, ini) - ini - 1) + raiz + '>';
+                msg = corpo.mid(ini, corpo.indexOf(fim, ini) + fim.size() - ini);
+            } else {
+                msg = RespostasGinfes::DadosDe(corpo);
+            }
+            if (const QString erro = ValidaXmllint(msg, publicados + QString::fromLatin1(m.schema)); !erro.isEmpty())
+                falhas << s("%1: %2").arg(QString::fromLatin1(m.operacao), erro.left(400));
+        }
+        if (situ(r) != s("CA"))
+            falhas << s("o RPS terminou em %1").arg(situ(r));
+        return falhas;
+    }
 };
 
 class CtrGinfes : public CtrBetha {
@@ -215,6 +277,20 @@ TEST_F(CtrGinfes, ConsultaECancelaPelaVersao3)
     l.familia.Cancela(r);
     EXPECT_EQ(situ(r), s("CA"));
     EXPECT_EQ(Pedidos("CancelarNfseV3"), 1);
+}
+
+// The consults and the cancel of both lists, each message valid against its provider's
+// published schema.
+TEST_F(CtrBetha, ConsultasECancelamentoNoSchemaDoProvedor)
+{
+    const QStringList falhas = consultaECancelaNoSchema(kListaNFSeBetha);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
+}
+
+TEST_F(CtrGinfes, ConsultasECancelamentoNoSchemaDoProvedor)
+{
+    const QStringList falhas = consultaECancelaNoSchema(kListaNFSeGinfes);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
 }
 
 // The window: its columns, a grid nobody types into, and "Alterar situação" behind the support

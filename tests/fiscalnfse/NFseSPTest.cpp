@@ -12,6 +12,7 @@
 #include "support/Ambiente.h"
 #include "support/PkiFiscal.h"
 #include "support/Processo.h"
+#include "support/SchemasPublicados.h"
 #include "support/ServidorSoap.h"
 #include "FixturaNFSeZv.h"
 
@@ -233,7 +234,7 @@ TEST_F(NFseSP, SendConsultAndCancelAtTheLoopbackCity)
     const QByteArray msg = ultimaMensagem();
     const QString arq = grava(msg, s("lote.xml"));
     QByteArray saida;
-    const QString xsd = QDir(zvnfs::PastaSchemasNFSeInstalacao()).filePath(s("PAULISTANA/PedidoEnvioLoteRPS_v01.xsd"));
+    const QString xsd = QDir(SchemasNFSePublicados()).filePath(s("PAULISTANA/PedidoEnvioLoteRPS_v01.xsd"));
     EXPECT_EQ(ExecutaPrograma(s("xmllint"), {s("--noout"), s("--nonet"), s("--schema"), xsd, arq}, &saida), 0) << saida.toStdString();
     EXPECT_TRUE(msg.contains("<Reference URI=\"\">"));
     EXPECT_EQ(ExecutaPrograma(s("xmlsec1"), {s("--verify"), s("--trusted-pem"), PkiFiscal().caPem, arq}, &saida), 0)
@@ -266,7 +267,7 @@ TEST_F(NFseSP, SendConsultAndCancelAtTheLoopbackCity)
     EXPECT_EQ(janelas.retornos.at(0).paineis.at(1), s("Buscando por RPS de série A com número: 15"));
     const QString c = grava(ultimaMensagem(), s("consulta.xml"));
     EXPECT_EQ(ExecutaPrograma(s("xmllint"), {s("--noout"), s("--nonet"), s("--schema"),
-                                             QDir(zvnfs::PastaSchemasNFSeInstalacao()).filePath(s("PAULISTANA/PedidoConsultaNFe_v01.xsd")), c},
+                                             QDir(SchemasNFSePublicados()).filePath(s("PAULISTANA/PedidoConsultaNFe_v01.xsd")), c},
                               &saida),
               0)
         << saida.toStdString();
@@ -283,7 +284,7 @@ TEST_F(NFseSP, SendConsultAndCancelAtTheLoopbackCity)
     EXPECT_EQ(janelas.retornos.at(0).paineis, (QStringList{s("Número da NFS-e: 89"), s("Resultado: Cancelada com sucesso")}));
     const QByteArray canc = ultimaMensagem();
     EXPECT_EQ(ExecutaPrograma(s("xmllint"), {s("--noout"), s("--nonet"), s("--schema"),
-                                             QDir(zvnfs::PastaSchemasNFSeInstalacao()).filePath(s("PAULISTANA/PedidoCancelamentoNFe_v01.xsd")),
+                                             QDir(SchemasNFSePublicados()).filePath(s("PAULISTANA/PedidoCancelamentoNFe_v01.xsd")),
                                              grava(canc, s("canc.xml"))},
                               &saida),
               0)

@@ -18,6 +18,7 @@
 #include "fiscal/nfse/FrmCtrNFSeZv.h"
 #include "fiscal/nfse/FrmListaCidNFSe.h"
 #include "fiscal/nfse/FrmPrepNFSeZv.h"
+#include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
 #include "orders/FrmOs.h"
 #include "orders/FrmoptionsOS.h"
@@ -267,6 +268,75 @@ TEST_P(PrepNFSeCaminhoCidades, DoLancadorAoPdf)
     EXPECT_EQ(nova.value("CM_NUM_NFSE").toString(), QString::fromLatin1(depois[1].rps[0].nfse));
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {ordem}).toString(),
               QString::fromLatin1(depois[1].rps[0].nfse));
+}
+
+// A shop whose provider is reached by the README's host setting ("NFSe/<provider>/HostHomologacao"
+// on the loopback provider, the shipped provider file's paths kept): "Emitir" issues the note, the
+// list's "Consultar situação" (the batch, the RPS, the NFS-e by RPS) each get the provider's
+// answer, its schema taking every request, and "Cancelar NFS-e" cancels it there, never at the
+// file's own host.
+TEST_P(PrepNFSeCaminhoCidades, PeloHostDaInstalacao)
+{
+    const EmpresaNFSeZv::TCidade& cidade = GetParam().cidade;
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_UF = ?"), {QString::fromLatin1(GetParam().uf)});
+    EmpresaNFSeZv::PreparaBanco(*banco.dm, cidade);
+    instala();
+    // The provider file as shipped, its host replaced by the setting alone.
+    const QString arquivo = QStringLiteral("NFSE/%1.ini").arg(QString::fromLatin1(cidade.sProvedor));
+    ASSERT_TRUE(QFile::remove(Instalacao::Arquivo(arquivo)));
+    TProvedorGinfes& provedor = prov();
+    Instalacao::GravaConfig(QStringLiteral("NFSe/%1/HostHomologacao").arg(QString::fromLatin1(cidade.sProvedor)),
+                            QStringLiteral("https://") + provedor.Host());
+
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    prep.ImprimeNFSe = [](int) {};
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    ASSERT_GT(prep.Abre(), 0);
+    prep.CarregaModuloNFSE();
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    ASSERT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EM") << Textos(banco.msg).join('\n').toStdString();
+    const QList<TProvedorGinfes::Lote> lotes = provedor.Aceitos();
+    ASSERT_EQ(lotes.size(), 1);
+    const QString nota = QString::fromLatin1(lotes[0].rps[0].nfse);
+
+    TFrmCtrNFSeZv w(*banco.dm, nullptr, &janelas);
+    w.Filtra();
+    ASSERT_EQ(w.CodRpsAtual(), prep.CodRps());
+    const struct {
+        int tipo;
+        const char* titulo;
+        QString linha;
+    } consultas[] = {{0, "CONSULTA DE LOTE: NFS-e", QString::fromUtf8("Número da NFS-e: ") + nota},
+                     {1, "CONSULTA DE RPS: NFS-e", QString::fromUtf8("Situação: Lote Processado com Sucesso.")},
+                     {2, "CONSULTA DE NFS-e POR RPS", QString::fromUtf8("Número da NFS-e: ") + nota}};
+    for (const auto& c : consultas) {
+        SCOPED_TRACE(c.titulo);
+        banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EV'"));
+        w.Filtra();
+        janelas.retornos.clear();
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {false, false}; // no print, no second try
+        w.Consulta(c.tipo);
+        QStringList visto = Textos(banco.msg);
+        for (const TRetornoNFSeZv& r : janelas.retornos)
+            visto << r.sTitulo << r.paineis;
+        ASSERT_FALSE(janelas.retornos.isEmpty()) << visto.join('\n').toStdString();
+        EXPECT_EQ(janelas.retornos.last().sTitulo, QString::fromUtf8(c.titulo));
+        EXPECT_TRUE(janelas.retornos.last().paineis.contains(c.linha)) << visto.join('\n').toStdString();
+        EXPECT_FALSE(visto.join('\n').contains(QStringLiteral("Schema"))) << visto.join('\n').toStdString();
+        if (c.tipo != 1)
+            EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EM") << visto.join('\n').toStdString();
+    }
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EM'"));
+    w.Filtra();
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true}; // "Deseja cancelar essa NFS-e?"
+    for (QAction* a : w.PopCancelar->actions())
+        if (a->text() == QString::fromUtf8("2 - Serviço não concluido"))
+            a->trigger();
+    EXPECT_EQ(provedor.Cancelados(), QList<QByteArray>{lotes[0].rps[0].nfse}) << Textos(banco.msg).join('\n').toStdString();
+    EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "CA") << Textos(banco.msg).join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cidades, PrepNFSeCaminhoCidades, ::testing::ValuesIn(kCidadesCaminhoZv),

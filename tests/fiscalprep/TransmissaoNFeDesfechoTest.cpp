@@ -193,6 +193,72 @@ TEST_F(TransmissaoNFeDesfecho, SemRespostaFicaEnviadaETravadaEAProximaResolvePel
     }
 }
 
+// Authorised by the authority, its verdict not recorded here whole (the database server lost while
+// the answer was stored, or before the status was written): the next press asks the authority by
+// the key at once and records the authorisation, sending nothing (before, it only said that the
+// NF-e was sent and to go to the control list, and the document stayed "EV" with no protocol). A
+// stored document whose digest is not the one the authority authorised is not recorded.
+TEST_F(TransmissaoNFeDesfecho, EnviadaSemOVeredictoGravadoEConsultadaPelaChaveNaProximaVez)
+{
+    enum class Corte { Protocolo, Status, OutroDigest };
+    const struct Caso {
+        Corte corte;
+        const char* nome;
+    } casos[] = {{Corte::Protocolo, "the nfeProc stored, the protocol not"},
+                 {Corte::Status, "everything stored but the status"},
+                 {Corte::OutroDigest, "the stored document is not the one authorised"}};
+    int iOs = kOsDesfecho + 40;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        iCod = documento(++iOs);
+        QTemporaryDir pasta;
+        EXPECT_TRUE(ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe.pdf"))));
+        ASSERT_EQ(status(), s("AT")) << ditas().join(s(" | ")).toStdString();
+        const QString sChave = banco.Valor(s("SELECT CM_CHA_VE_NFE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toString().trimmed();
+        const QByteArray nProt = autoridade.DaChave(sChave.toLatin1()).nProt;
+        ASSERT_FALSE(nProt.isEmpty());
+        // What the cut left.
+        banco.Sql(s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'EV' WHERE CM_COD_DANFE = ?"), {iCod});
+        if (c.corte != Corte::Status) {
+            banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_PRT_COL = NULL, CM_DAT_PRT = NULL, CM_HOR_PRT = NULL WHERE CM_COD_DANFE = ?"), {iCod});
+            banco.Sql(s("DELETE FROM TAB_PRT_AUT_NFE WHERE CM_COD_DANFE = ?"), {iCod});
+        }
+        if (c.corte == Corte::OutroDigest) {
+            QByteArray xml = banco.Valor(s("SELECT CM_XML_ENTRG FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toByteArray();
+            const qsizetype de = xml.indexOf("<DigestValue>", xml.indexOf("<Signature"));
+            const qsizetype ate = xml.indexOf("</DigestValue>", de);
+            ASSERT_TRUE(de > 0 && ate > de);
+            xml.replace(de + 13, ate - de - 13, "AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+            banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_XML_ENTRG = ? WHERE CM_COD_DANFE = ?"), {xml, iCod});
+        }
+        const int nRecebidas = autoridade.Recebidas().size();
+        const int nConsultas = autoridade.Pedidos(s("consultaProtocolo"));
+
+        const bool bImprimiu = ImprimePreviaEmPDF([this] { transmite({false}); }, pasta.filePath(s("outra.pdf")));
+        EXPECT_EQ(autoridade.Pedidos(s("consultaProtocolo")) - nConsultas, 1);
+        EXPECT_EQ(autoridade.Recebidas().size(), nRecebidas);
+        EXPECT_FALSE(banco.msg.Textos().contains(kPerguntaEnvioDesfecho));
+        EXPECT_FALSE(banco.msg.Textos().contains(kJaEnviadaDesfecho)) << ditas().join(s(" | ")).toStdString();
+        const QString sPrtCol = banco.Valor(s("SELECT CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toString().trimmed();
+        const int nProtocolos =
+            banco.Valor(s("SELECT COUNT(*) FROM TAB_PRT_AUT_NFE WHERE CM_COD_DANFE = ? AND CM_NUM_PRT = ?"), {iCod, QString::fromLatin1(nProt)}).toInt();
+        if (c.corte == Corte::OutroDigest) {
+            EXPECT_EQ(status(), s("EV"));
+            EXPECT_EQ(sPrtCol, QString());
+            EXPECT_EQ(nProtocolos, 0);
+            const QStringList d = ditas();
+            EXPECT_TRUE(std::any_of(d.cbegin(), d.cend(), [](const QString& t) { return t.contains(s("diferem do documento que ela autorizou")); }))
+                << d.join(s(" | ")).toStdString();
+        } else {
+            EXPECT_EQ(status(), s("AT")) << ditas().join(s(" | ")).toStdString();
+            EXPECT_TRUE(bImprimiu);
+            EXPECT_EQ(sPrtCol, QString::fromLatin1(nProt));
+            EXPECT_GE(nProtocolos, 1);
+            EXPECT_TRUE(banco.msg.Textos().contains(s("Deseja enviar essa NF-e por E-MAIL?")));
+        }
+    }
+}
+
 // A batch the authority keeps processing: a bounded number of consults, then the document stays
 // sent ("EV") with the notice to consult it from the control list; a cancelled wait stops at once.
 TEST_F(TransmissaoNFeDesfecho, EsperaLimitadaECancelavel)

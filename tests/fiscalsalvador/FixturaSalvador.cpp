@@ -8,6 +8,7 @@
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
+#include "support/SchemasPublicados.h"
 
 TFixturaSalvador::TFixturaSalvador() : servidor({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem})
 {
@@ -90,7 +91,7 @@ QByteArray TFixturaSalvador::Mensagem(const TServidorSoap::Pedido& p)
     return RespostasSalvador::Mensagem(p.corpo);
 }
 
-QString TFixturaSalvador::Schema() { return s(QUELLOX_SOURCE_DIR "/src/dfe/nfse/schemas/SALVADOR_BA/nfse_salvador.xsd"); }
+QString TFixturaSalvador::Schema() { return SchemasNFSePublicados() + s("/SALVADOR_BA/nfse_salvador.xsd"); }
 
 TServidorSoap::Resposta TFixturaSalvador::responde(const QByteArray& caminho, const TServidorSoap::Pedido& p)
 {

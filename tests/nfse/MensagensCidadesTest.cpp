@@ -1,7 +1,9 @@
-// Every city of the engine's list, each message it sends (the batch, the three consults, the
-// cancellation) taken as it reached a loopback provider: it passes its family's schema where the
-// family has one, and every signature it carries verifies, with the program's verifier and with
-// xmlsec1, each one over the element it references. The table of what was seen is printed.
+// Every city of the engine's list, each message it sends (the batch, the four consults, the
+// cancellation, the substitution where its provider has one) taken as it reached a loopback
+// provider: it passes the schema its family's provider publishes (the shared reference data, never
+// the program's copy) where it has one, and every signature it carries verifies, with the
+// program's verifier and with xmlsec1, each one over the element it references. The table of what
+// was seen is printed.
 #include "NFSeWTeste.h"
 
 #include "core/Utf8.h"
@@ -18,15 +20,18 @@
 #include "support/PkiFiscal.h"
 #include "support/ProvedorGinfes.h"
 #include "support/Processo.h"
+#include "support/SchemasPublicados.h"
 #include "support/ServidorSoap.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -78,6 +83,55 @@ void CopiaProvedores(const QString& pasta, const QString& enderecoComum, const Q
         ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
         d.write(linhas.join(QStringLiteral("\r\n")).toLatin1());
     }
+}
+
+// A schema file of a family as its provider publishes it, from a copy of the published folder
+// made in `copias` once per family: in the family's folder, or for the Ginfes version 3 cities the
+// version 2 cancellation Ginfes keeps beside its version 2 files. Two things the published
+// folders lack for a schema processor are made good in the copy, the provider's rules untouched:
+// the W3C signature schema they import without shipping it (SIMPLISS, PUBLICA, EL), taken from
+// the ABRASF folder, and ISSNET's one pattern written in Perl syntax ("^(?:...)$", which XML
+// Schema has not), written as the same pattern in XML Schema's.
+QString SchemaPublicado(const QString& copias, const QString& pastaFamilia, const QString& arquivo)
+{
+    const QDir publicados(SchemasNFSePublicados());
+    QString familia = pastaFamilia;
+    if (!QFileInfo::exists(publicados.filePath(familia + QLatin1Char('/') + arquivo)) && familia == QLatin1String("GINFES_V03"))
+        familia = QStringLiteral("GINFES");
+    const QDir destino(copias + QLatin1Char('/') + familia);
+    if (!destino.exists()) {
+        QDir().mkpath(destino.path());
+        QDirIterator it(publicados.filePath(familia), QDir::Files);
+        while (it.hasNext()) {
+            const QString origem = it.next();
+            QFile f(origem);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            QByteArray texto = f.readAll();
+            if (familia == QLatin1String("ISSNET"))
+                texto.replace("\"^20(?:09|[1-9]\\d)(?:0[1-9]|1[0-2])$\"", "\"20(09|[1-9]\\d)(0[1-9]|1[0-2])\"");
+            QFile d(destino.filePath(it.fileName()));
+            if (d.open(QIODevice::WriteOnly))
+                d.write(texto);
+        }
+        const QString dsig = QStringLiteral("xmldsig-core-schema20020212.xsd");
+        if (!destino.exists(dsig))
+            QFile::copy(publicados.filePath(QStringLiteral("ABRASF/") + dsig), destino.filePath(dsig));
+    }
+    return destino.filePath(arquivo);
+}
+
+// The messages known to stray from their provider's published layout, not mended yet: the
+// consult by period of the ABRASF 2.01 and 2.02 cities and of Pública is written as the version 1
+// ConsultarNfseEnvio, where their schemas have ConsultarNfseServicoPrestadoEnvio and
+// ConsultarNfseFaixaEnvio; São Paulo's as its consult of one note (PedidoConsultaNFe), where its
+// file names PedidoConsultaNFePeriodo. No window asks those cities' consult by period (only
+// Infisc's issue asks one), so they wait for the issue that needs them.
+bool ForaDoLeiaute(const QString& provedor, const QString& mensagem)
+{
+    static const QStringList periodo{QStringLiteral("Vitoria"), QStringLiteral("SisPMJP"), QStringLiteral("Publica"),
+                                     QStringLiteral("SP")};
+    return mensagem == QString::fromUtf8("por período") && periodo.contains(provedor);
 }
 
 // The engine for a city of the list: the company's test certificate, the CA trusted, the
@@ -210,6 +264,7 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
     CopiaProvedores(ini, servidor.Endereco(kCaminhoLoopback), {{QStringLiteral("EL.ini"), provedorEL.Endereco()}});
     const QString schemas = pasta.filePath(QStringLiteral("schemas"));
     ASSERT_TRUE(InstalarSchemasNFSe(schemas));
+    const QString publicados = pasta.filePath(QStringLiteral("publicados"));
 
     const QList<int> cidades = CidadesDoMotor();
     ASSERT_GE(cidades.size(), 25);
@@ -237,8 +292,18 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
         const auto falha = [&](const char* mensagem, const QString& texto) {
             falhas[QStringLiteral("%1 %2").arg(codigo).arg(QString::fromUtf8(mensagem))] << texto;
         };
+        // etapa: the request's root, for a step not every provider has; the step is the family's
+        // where its published schema declares that request.
         const auto executa = [&](const char* nome, QString TConfigSchemas::*schema, TNFSeWebService& ws,
-                                 const std::function<void()>& chamada) {
+                                 const std::function<void()>& chamada, const char* etapa = nullptr) {
+            if (etapa) {
+                const QString arquivo = c.Geral().ConfigSchemas().*schema;
+                QFile f(comSchema && !arquivo.isEmpty() ? SchemaPublicado(publicados, familia.Pasta, arquivo) : QString());
+                if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains(QByteArray("name=\"") + etapa + '"')) {
+                    tabela << QStringLiteral("%1 | %2 | %3 | sem a etapa | -").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome));
+                    return;
+                }
+            }
             QString erroChamada;
             try {
                 chamada();
@@ -273,7 +338,7 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
             QString rSchema = QStringLiteral("estrutural");
             const QString arquivoSchema = c.Geral().ConfigSchemas().*schema;
             if (comSchema && !arquivoSchema.isEmpty()) {
-                const QString caminho = schemas + QLatin1Char('/') + familia.Pasta + QLatin1Char('/') + arquivoSchema;
+                const QString caminho = SchemaPublicado(publicados, familia.Pasta, arquivoSchema);
                 if (!QFile::exists(caminho)) {
                     rSchema = QStringLiteral("SEM ARQUIVO ") + arquivoSchema;
                     falha(nome, QStringLiteral("%1 %2 %3: schema %4 ausente").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome), arquivoSchema));
@@ -281,8 +346,14 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
                     const QString erro = NFSeWTeste::XmllintRps(msg, caminho);
                     rSchema = erro.isEmpty() ? familia.Pasta + QLatin1Char('/') + arquivoSchema + QStringLiteral(" ok")
                                              : QStringLiteral("RECUSADA");
-                    if (!erro.isEmpty())
-                        falha(nome, QStringLiteral("%1 %2 %3: %4").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome), erro.left(500)));
+                    const bool conhecida = ForaDoLeiaute(nomeProvedor, QString::fromUtf8(nome));
+                    if (conhecida)
+                        rSchema += QStringLiteral(" (conhecida)");
+                    // A known fault stays told until it is mended: then it is taken off the list.
+                    if (erro.isEmpty() == conhecida)
+                        falha(nome, QStringLiteral("%1 %2 %3: %4").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome),
+                                                                      conhecida ? QStringLiteral("passa, tire-a da lista")
+                                                                                : erro.left(500)));
                 }
             }
             int quantas = 0;
@@ -316,6 +387,10 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
                 [&] { e.ConsultarLoteRps(QStringLiteral("1"), QStringLiteral("123456789")); });
         executa("por RPS", &TConfigSchemas::ServicoConRps, ws.ConsNFSeRps(),
                 [&] { e.ConsultarNFSeporRps(QStringLiteral("123"), QStringLiteral("A1"), QStringLiteral("1")); });
+        executa("por período", &TConfigSchemas::ServicoConNfse, ws.ConsNFSe(), [&] {
+            const QDateTime inicio(QDate(2026, 12, 1), QTime(0, 0));
+            e.ConsultarNFSe(inicio, inicio.addDays(30), QStringLiteral("89"));
+        });
         executa("cancelamento", &TConfigSchemas::ServicoCancelar, ws.CancNFSe(),
                 [&] {
                     // A note the city issued, as the list loads it to be cancelled.
@@ -324,6 +399,8 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
                     nota.CodigoVerificacao = QStringLiteral("ABCD1234");
                     e.CancelarNFSe(QStringLiteral("1"), QStringLiteral("89"), s("Serviço não prestado"));
                 });
+        executa("substituição", &TConfigSchemas::ServicoSubstituir, ws.SubNFSe(),
+                [&] { e.SubstituirNFSe(QStringLiteral("1"), QStringLiteral("89"), s("Valor errado")); }, "SubstituirNfseEnvio");
     }
     std::cout << tabela.join(QLatin1Char('\n')).toStdString() << std::endl;
     for (auto it = falhas.cbegin(); it != falhas.cend(); ++it)
@@ -492,5 +569,118 @@ TEST(NFSeMensagensCidades, CopiasDaTrocaNaPastaPedidaPorProvedor)
     std::cout << tabela.join(QLatin1Char('\n')).toStdString() << std::endl;
     EXPECT_GE(provedores.size(), 15);
     EXPECT_GE(comLote, 15);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}
+
+// The installation's host for a provider (HostInstalacao) takes the place of the provider file's
+// in every address of the environment, its paths kept, for every city of the list: the send, the
+// four consults, the cancellation and the substitution reach the loopback host at the file's own
+// path, and a reload of the city (as the cancellation makes) keeps it. Nothing goes to the
+// file's own host.
+TEST(NFSeMensagensCidades, CadaOperacaoVaiAoHostDaInstalacao)
+{
+    TServidorSoap servidor({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem});
+    const QUrl loopback(servidor.Endereco("/"));
+    QTemporaryDir pasta;
+    const QString schemas = pasta.filePath(QStringLiteral("schemas"));
+    ASSERT_TRUE(InstalarSchemasNFSe(schemas));
+    struct TOperacao {
+        const char* nome;
+        QString TConfigURL::*url;
+    };
+    const TOperacao operacoes[] = {{"lote", &TConfigURL::HomRecepcaoLoteRPS},
+                                   {"situação", &TConfigURL::HomConsultaSitLoteRPS},
+                                   {"lote consultado", &TConfigURL::HomConsultaLoteRPS},
+                                   {"por RPS", &TConfigURL::HomConsultaNFSeRPS},
+                                   {"por período", &TConfigURL::HomConsultaNFSe},
+                                   {"cancelamento", &TConfigURL::HomCancelaNFSe},
+                                   {"substituição", &TConfigURL::HomSubstituiNFSe}};
+    QStringList falhas;
+    QMap<QString, int> chegaram; // operation -> cities whose request reached the loopback host
+    for (const int codigo : CidadesDoMotor()) {
+        if (codigo <= 999)
+            continue;
+        TZvNFSe e;
+        TConfiguracoesNFSe& c = e.Configuracoes();
+        ConfiguraCidade(e, codigo, pasta.filePath(QStringLiteral("docs/%1").arg(codigo)), schemas, QString());
+        c.Geral().SenhaWeb = QStringLiteral("segredo");
+        const TConfigURL doArquivo = c.Geral().ConfigURL();
+        const QString nome = QStringLiteral("%1 %2").arg(codigo).arg(c.Geral().xProvedor());
+        // The paths the file names answer on the loopback (with a page the engine cannot read).
+        for (const TOperacao& o : operacoes)
+            if (const QUrl u(doArquivo.*o.url); !u.path().isEmpty())
+                servidor.Responde(u.path().toUtf8(), TServidorSoap::Resposta{500, "<html><body>fora</body></html>", "text/html"});
+        QStringList pedidas;
+        c.Geral().HostInstalacao = [&pedidas, loopback](const QString& provedor, bool homologacao) {
+            pedidas << provedor + (homologacao ? QStringLiteral(" H") : QStringLiteral(" P"));
+            return homologacao ? loopback : QUrl();
+        };
+        c.Geral().SetConfigMunicipio();
+        if (!pedidas.contains(c.Geral().xProvedor() + QStringLiteral(" H")))
+            falhas << nome + QStringLiteral(": o host não foi pedido pelo nome do provedor: ") + pedidas.join(QLatin1Char(','));
+        // Production keeps the file's addresses (no host given for it).
+        if (c.Geral().ConfigURL().ProRecepcaoLoteRPS != doArquivo.ProRecepcaoLoteRPS)
+            falhas << nome + QStringLiteral(": produção trocada sem host: ") + c.Geral().ConfigURL().ProRecepcaoLoteRPS;
+
+        NotaFiscal& n = e.NotasFiscais().Add();
+        NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
+        n.NFSe().Prestador.InscricaoMunicipal = QStringLiteral("24681357");
+        NFSeWTeste::PreencheLayoutProprio(n.NFSe(), c.Geral().Provedor());
+        const std::function<void()> chamadas[] = {
+            [&] { e.Enviar(QStringLiteral("1"), false); },
+            [&] { e.ConsultarSituacao(QStringLiteral("123456789"), QStringLiteral("1")); },
+            [&] { e.ConsultarLoteRps(QStringLiteral("1"), QStringLiteral("123456789")); },
+            [&] { e.ConsultarNFSeporRps(QStringLiteral("123"), QStringLiteral("A1"), QStringLiteral("1")); },
+            [&] {
+                const QDateTime d(QDate(2026, 12, 1), QTime(0, 0));
+                e.ConsultarNFSe(d, d.addDays(30), QString());
+            },
+            [&] {
+                TNFSe& nota = e.NotasFiscais()[0].NFSe();
+                nota.Numero = QStringLiteral("89");
+                nota.CodigoVerificacao = QStringLiteral("ABCD1234");
+                e.CancelarNFSe(QStringLiteral("1"), QStringLiteral("89"), s("Serviço não prestado"));
+            },
+            [&] { e.SubstituirNFSe(QStringLiteral("1"), QStringLiteral("89"), s("Valor errado")); },
+        };
+        for (int i = 0; i < int(std::size(operacoes)); ++i) {
+            const TOperacao& o = operacoes[i];
+            const QString url = doArquivo.*o.url;
+            // The city loaded again before each call, as the cancellation does: the host stays.
+            c.Geral().SetConfigMunicipio();
+            const QString agora = c.Geral().ConfigURL().*o.url;
+            if (!url.isEmpty() && QUrl(agora).host() != loopback.host())
+                falhas << QStringLiteral("%1 %2: recarregada com %3").arg(nome, QString::fromUtf8(o.nome), agora);
+            const qsizetype antes = servidor.Pedidos().size();
+            QString erro;
+            try {
+                chamadas[i]();
+            } catch (const std::exception& ex) {
+                erro = TZvDFe::MensagemDe(ex);
+            }
+            if (erro.contains(QStringLiteral("não foi encontrado")) || erro.contains(QStringLiteral("resolve")))
+                falhas << QStringLiteral("%1 %2: fora do host: %3").arg(nome, QString::fromUtf8(o.nome), erro.left(200));
+            const QList<TServidorSoap::Pedido> pedidos = servidor.Pedidos();
+            for (qsizetype p = antes; p < pedidos.size(); ++p) {
+                const QByteArray caminho = pedidos[p].caminho.left(pedidos[p].caminho.indexOf('?') < 0 ? pedidos[p].caminho.size()
+                                                                                                       : pedidos[p].caminho.indexOf('?'));
+                bool doArquivoDaCidade = false;
+                for (const TOperacao& k : operacoes)
+                    doArquivoDaCidade = doArquivoDaCidade || QUrl(doArquivo.*k.url).path().toUtf8() == caminho;
+                if (!doArquivoDaCidade)
+                    falhas << QStringLiteral("%1 %2: caminho %3 que o arquivo não dá").arg(nome, QString::fromUtf8(o.nome),
+                                                                                         QString::fromUtf8(caminho));
+            }
+            if (pedidos.size() > antes)
+                ++chegaram[QString::fromUtf8(o.nome)];
+        }
+    }
+    for (auto it = chegaram.cbegin(); it != chegaram.cend(); ++it)
+        std::cout << it.key().toStdString() << ": " << it.value() << " cidades" << std::endl;
+    // Every operation went to the installation's host in the cities that offer it (few offer
+    // the substitution).
+    for (const TOperacao& o : operacoes)
+        EXPECT_GE(chegaram.value(QString::fromUtf8(o.nome)), QLatin1String(o.nome) == QLatin1String("substituição") ? 1 : 15)
+            << o.nome;
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
 }

@@ -444,20 +444,56 @@ TEST_F(NFSeWebServicesGinfes, ValoresDaRespostaNaoViramCaminho)
     }
 }
 
-// The notes a batch consult lists without an RPS (issued on the city's site) stay each a note of
-// its own beside the one of the RPS sent.
+// The notes a batch consult lists stay each a note of its own: those without an RPS (issued on
+// the city's site) beside the one of the RPS sent, and two RPS sent, whether the reply gives each
+// note its own Id or, as Belo Horizonte does, the same Id="nfse" to every one.
 TEST_F(NFSeWebServicesGinfes, NotasSemRpsFicamSeparadas)
 {
-    const QByteArray notas = NotaEmitida("89", "A1", "123") + NotaEmitida("90", "", "").replace("nfse89", "nfse90")
-                             + NotaEmitida("91", "", "").replace("nfse89", "nfse91");
-    Fila("ConsultarLoteRpsV3", {Ginfes("ConsultarLoteRpsV3", LoteConsultado(notas))});
-    AdicionaNota();
-    ASSERT_EQ(Erro([&] { nfse.ConsultarLoteRps(QStringLiteral("1"), QStringLiteral("2026000123")); }),
-              QStringLiteral("(sem erro)"));
-    QStringList numeros;
-    for (int i = 0; i < nfse.NotasFiscais().Count(); ++i)
-        numeros << nfse.NotasFiscais()[i].NFSe().Numero + QLatin1Char('/') + nfse.NotasFiscais()[i].NFSe().IdentificacaoRps.Numero;
-    EXPECT_EQ(numeros, (QStringList{QStringLiteral("89/123"), QStringLiteral("90/"), QStringLiteral("91/")}));
+    const struct {
+        const char* nome;
+        QStringList rpsEnviadas;
+        QByteArray notas;
+        QStringList esperadas; // number / RPS of each note of the list after the consult
+    } casos[] = {
+        {"Ids distintos", {QStringLiteral("123")},
+         NotaEmitida("89", "A1", "123") + NotaEmitida("90", "", "").replace("nfse89", "nfse90")
+             + NotaEmitida("91", "", "").replace("nfse89", "nfse91"),
+         {QStringLiteral("89/123"), QStringLiteral("90/"), QStringLiteral("91/")}},
+        {"o mesmo Id em todas", {QStringLiteral("123")},
+         NotaEmitida("89", "A1", "123").replace("nfse89", "nfse") + NotaEmitida("90", "", "").replace("nfse89", "nfse")
+             + NotaEmitida("91", "", "").replace("nfse89", "nfse"),
+         {QStringLiteral("89/123"), QStringLiteral("90/"), QStringLiteral("91/")}},
+        {"duas RPS, o mesmo Id", {QStringLiteral("123"), QStringLiteral("124")},
+         NotaEmitida("89", "A1", "123").replace("nfse89", "nfse") + NotaEmitida("90", "A1", "124").replace("nfse89", "nfse"),
+         {QStringLiteral("89/123"), QStringLiteral("90/124")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfse.NotasFiscais().Clear();
+        for (const QString& rps : c.rpsEnviadas)
+            AdicionaNota().NFSe().IdentificacaoRps.Numero = rps;
+        Fila("ConsultarLoteRpsV3", {Ginfes("ConsultarLoteRpsV3", LoteConsultado(c.notas))});
+        ASSERT_EQ(Erro([&] { nfse.ConsultarLoteRps(QStringLiteral("1"), QStringLiteral("2026000123")); }),
+                  QStringLiteral("(sem erro)"));
+        QStringList numeros;
+        for (int i = 0; i < nfse.NotasFiscais().Count(); ++i)
+            numeros << nfse.NotasFiscais()[i].NFSe().Numero + QLatin1Char('/') + nfse.NotasFiscais()[i].NFSe().IdentificacaoRps.Numero;
+        EXPECT_EQ(numeros, c.esperadas);
+    }
+}
+
+// A reply whose list is empty and whose messages are none: the provider found nothing, and the
+// error says so instead of being empty, in the batch consult and the consult by RPS alike.
+TEST_F(NFSeWebServicesGinfes, ListaVaziaDizQueNadaFoiEncontrado)
+{
+    const QString nada = QString::fromUtf8("O provedor não encontrou nenhuma NFS-e para essa consulta.");
+    AdicionaNota().NFSe().IdentificacaoRps.Numero = QStringLiteral("123");
+    Fila("ConsultarLoteRpsV3",
+         {Ginfes("ConsultarLoteRpsV3", LoteConsultado({}).replace("</ns3:ListaNfse>", "</ns3:ListaNfse><ns3:ListaMensagemRetorno/>"))});
+    EXPECT_EQ(Erro([&] { nfse.ConsultarLoteRps(QStringLiteral("1"), QStringLiteral("2026000123")); }).trimmed(), nada);
+    Fila("ConsultarNfsePorRpsV3", {Ginfes("ConsultarNfsePorRpsV3", RpsConsultada("<ns3:ListaNfse/><ns3:ListaMensagemRetorno/>"))});
+    EXPECT_EQ(Erro([&] { nfse.ConsultarNFSeporRps(QStringLiteral("123"), QStringLiteral("A1"), QStringLiteral("1")); }).trimmed(),
+              nada);
 }
 
 // A server whose certificate no trusted authority issued gets no request.

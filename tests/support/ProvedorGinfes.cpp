@@ -4,11 +4,16 @@
 #include "support/RespostasGinfes.h"
 #include "support/RespostasIpmFgMaiss.h"
 #include "support/RespostasSalvador.h"
+#include "support/SchemasPublicados.h"
 
+#include "dfe/ssl/DFeSSL.h"
 #include "fiscal/nfse/BethaNFSe.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QXmlStreamReader>
 
 using namespace RespostasGinfes;
@@ -103,6 +108,76 @@ TServidorSoap::Resposta recusaEL(const QByteArray& operacao, const QByteArray& r
                                          + raiz + ">"));
 }
 
+// The paths of every address the shipped provider files name in their URL sections (both
+// environments, the cities' own keys too): a city of any of them pointed at the loopback by its
+// host setting reaches the provider there.
+QList<QByteArray> caminhosProvedorGinfes(std::initializer_list<const char*> arquivos)
+{
+    QList<QByteArray> caminhos;
+    for (const char* nome : arquivos) {
+        QFile f(QStringLiteral(":/nfse/") + QLatin1String(nome));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        bool enderecos = false;
+        for (QByteArray linha : f.readAll().split('\n')) {
+            linha = linha.trimmed();
+            if (linha.startsWith('[')) {
+                enderecos = linha.startsWith("[URL_H]") || linha.startsWith("[URL_P]");
+                continue;
+            }
+            const qsizetype igual = linha.indexOf('=');
+            const qsizetype esquema = linha.indexOf("://");
+            if (!enderecos || igual < 0 || esquema < igual)
+                continue;
+            // The host may be a city's marker (%NomeURL_H%): the path is what follows it.
+            const qsizetype barra = linha.indexOf('/', esquema + 3);
+            QByteArray caminho = barra < 0 ? QByteArray("/") : linha.mid(barra);
+            caminho = caminho.left(caminho.indexOf('?') < 0 ? caminho.size() : caminho.indexOf('?'));
+            if (!caminhos.contains(caminho))
+                caminhos << caminho;
+        }
+    }
+    return caminhos;
+}
+
+// Ginfes's schema of each request, by its operation, and the root of its reply.
+struct TSchemaOperacaoGinfes {
+    const char* operacao;
+    const char* schema;
+    const char* raizResposta;
+};
+const TSchemaOperacaoGinfes kSchemasGinfes[] = {
+    {"RecepcionarLoteRpsV3", "GINFES_V03/servico_enviar_lote_rps_envio_v03.xsd", "EnviarLoteRpsResposta"},
+    {"ConsultarSituacaoLoteRpsV3", "GINFES_V03/servico_consultar_situacao_lote_rps_envio_v03.xsd",
+     "ConsultarSituacaoLoteRpsResposta"},
+    {"ConsultarLoteRpsV3", "GINFES_V03/servico_consultar_lote_rps_envio_v03.xsd", "ConsultarLoteRpsResposta"},
+    {"ConsultarNfsePorRpsV3", "GINFES_V03/servico_consultar_nfse_rps_envio_v03.xsd", "ConsultarNfseRpsResposta"},
+    {"ConsultarNfseV3", "GINFES_V03/servico_consultar_nfse_envio_v03.xsd", "ConsultarNfseResposta"},
+    // The cancellation still goes by the version 2 message.
+    {"CancelarNfse", "GINFES/servico_cancelar_nfse_envio_v02.xsd", "CancelarNfseResposta"},
+};
+
+// Empty when the request's data passes its operation's schema (or there is none to check it by);
+// else what the schema refuses.
+QString recusaSchemaGinfes(const QByteArray& operacao, const QByteArray& dados, const char*& raiz)
+{
+    const QString pasta = SchemasNFSePublicados();
+    for (const TSchemaOperacaoGinfes& o : kSchemasGinfes) {
+        if (operacao != o.operacao)
+            continue;
+        raiz = o.raizResposta;
+        if (pasta.isEmpty())
+            return {};
+        TDFeSSL ssl;
+        ssl.SetSSLXmlSignLib(xsXmlSec);
+        QString erro;
+        if (ssl.Validar(dados, QDir(pasta).filePath(QLatin1String(o.schema)), erro))
+            return {};
+        return erro.isEmpty() ? QStringLiteral("inválido") : erro;
+    }
+    return {};
+}
+
 // EL logs the issuer in by its password: no client certificate is asked.
 TServidorSoap::Opcoes opcoesProvedorGinfes(TServidorSoap::Opcoes opcoes, TProvedorGinfes::TFamilia familia)
 {
@@ -138,6 +213,22 @@ TProvedorGinfes::TProvedorGinfes(const TServidorSoap::Opcoes& opcoes, TFamilia f
                                 [this](const TServidorSoap::Pedido& p) { return respondeBetha(p); });
     else
         m_servidor.Responde(kCaminho, [this](const TServidorSoap::Pedido& p) { return responde(p); });
+    // Every path the family's provider files name, whichever of its cities is pointed here.
+    QList<QByteArray> caminhos;
+    std::function<TServidorSoap::Resposta(const TServidorSoap::Pedido&)> atende;
+    if (familia == TFamilia::Ginfes) {
+        caminhos = caminhosProvedorGinfes({"GINFES.ini", "ISSFortaleza.ini"});
+        atende = [this](const TServidorSoap::Pedido& p) { return responde(p); };
+    } else if (familia == TFamilia::EL) {
+        caminhos = caminhosProvedorGinfes({"EL.ini"});
+        atende = [this](const TServidorSoap::Pedido& p) { return respondeEL(p); };
+    } else if (familia == TFamilia::Betha) {
+        caminhos = caminhosProvedorGinfes({"Betha.ini"});
+        atende = [this](const TServidorSoap::Pedido& p) { return respondeBetha(p); };
+    }
+    for (const QByteArray& c : caminhos)
+        if (c != kCaminho && c != kCaminhoEL && !c.startsWith(RespostasBetha::kCaminhoTeste))
+            m_servidor.Responde(c, atende);
 }
 
 QString TProvedorGinfes::Endereco() const { return m_servidor.Endereco(m_el ? kCaminhoEL : kCaminho); }
@@ -253,6 +344,10 @@ TServidorSoap::Resposta TProvedorGinfes::responde(const TServidorSoap::Pedido& p
 {
     const QByteArray op = OperacaoDe(p.corpo);
     const QByteArray dados = DadosDe(p.corpo);
+    // A request its schema refuses is refused whole, as the city does.
+    const char* raiz = nullptr;
+    if (const QString recusa = recusaSchemaGinfes(op, dados, raiz); !recusa.isEmpty())
+        return erroProvedorGinfes(op, raiz, "E160", ("Arquivo em desacordo com o XML Schema: " + recusa.left(300)).toUtf8().constData());
     std::lock_guard<std::mutex> t(m_trava);
     if (op == "RecepcionarLoteRpsV3") {
         Lote lote;

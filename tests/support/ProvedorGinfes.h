@@ -1,7 +1,7 @@
 #pragma once
-// A loopback Ginfes city provider (Fortaleza, 2304400) that keeps what it got, as the real one
-// does: the HTTPS server of the fiscal tests (client certificate demanded) at the city's path,
-// answering with the replies of RespostasGinfes. A batch is accepted with a protocol of its own
+// A loopback Ginfes city provider (Fortaleza, 2304400, or any Ginfes city) that keeps what it
+// got, as the real one does: the HTTPS server of the fiscal tests (client certificate demanded)
+// at the city's path, answering with the replies of RespostasGinfes. A batch is accepted with a protocol of its own
 // and each of its RPS gets the next note number at once; an RPS (series and number) that came in
 // an earlier batch refuses the whole batch ("E10 RPS já informado."), as the city does. The batch
 // consult lists the batch's notes, the situation consult answers "4" (processed) for a known
@@ -23,8 +23,13 @@
 // autenticarContribuinte opens one for the issuer's CNPJ and password (senha "segredo"), its
 // reply's return the session's hash; a batch (the EL batch escaped in arquivo) is taken only with
 // the hash of an open session of the same CNPJ; finalizarSessao closes it; the situation, the
-// consult by RPS and the cancel by the note's number as the other modes, EL's replies. Used by
-// the tests and by the program quellox-provedor-nfse.
+// consult by RPS and the cancel by the note's number as the other modes, EL's replies. The Ginfes,
+// Betha and EL modes also answer at every path their shipped provider files name (both
+// environments), so a city of any of them pointed here by its host setting is served; in Ginfes
+// mode each request is first checked against Ginfes's published schema of its operation (the
+// shared reference data, QUELLOX_SCHEMAS_NFSE naming another folder) and refused whole ("E160")
+// when the schema refuses it, as the city does. Used by the tests and by the program
+// quellox-provedor-nfse.
 #include "support/ServidorSoap.h"
 
 #include <QByteArray>

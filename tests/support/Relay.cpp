@@ -41,6 +41,19 @@ void TRelay::CortaAposResposta()
     m_modo = TModo::AposResposta;
 }
 
+void TRelay::CortaAposRespostaEFecha()
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_modo = TModo::AposResposta;
+    m_bFechaAoCortar = true;
+}
+
+void TRelay::Reabre()
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_bFechado = m_bFechaAoCortar = false;
+}
+
 bool TRelay::Cortado()
 {
     std::lock_guard<std::mutex> l(m_mutex);
@@ -49,6 +62,11 @@ bool TRelay::Cortado()
 
 void TRelay::atende(int cliente)
 {
+    {
+        std::lock_guard<std::mutex> l(m_mutex);
+        if (m_bFechado)
+            return;
+    }
     const int servidor = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -65,6 +83,7 @@ void TRelay::atende(int cliente)
     const auto corta = [&] {
         ::shutdown(cliente, SHUT_RDWR);
         cortado = m_bCortado = true;
+        m_bFechado = m_bFechaAoCortar;
         m_modo = TModo::Passa;
         m_cv.notify_all();
     };

@@ -25,6 +25,10 @@ public:
     // asked is done and told, and the station's next statement meets a lost connection.
     // Returns at once; Cortado tells when it has happened.
     void CortaAposResposta();
+    // The same, and from the cut on every new attachment of the station is dropped as it comes,
+    // as while the server PC is away, until Reabre.
+    void CortaAposRespostaEFecha();
+    void Reabre();
     bool Cortado();
 
 private:
@@ -36,6 +40,8 @@ private:
     std::condition_variable m_cv;
     TModo m_modo = TModo::Passa;
     bool m_bCortado = false;
+    bool m_bFechaAoCortar = false;
+    bool m_bFechado = false;
     std::list<std::thread> m_conexoes;
     TEscutaLocal m_escuta{"relay"}; // last: it stops first
 };

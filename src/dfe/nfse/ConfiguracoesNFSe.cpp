@@ -158,6 +158,19 @@ const TCfgChaveGrupo kCfgGrupos[] = {
 
 QString cfgL(const char* s) { return QLatin1String(s); }
 
+// The address on another scheme, host and port, its path and query kept; an empty or broken one
+// as it was.
+QString cfgTrocaHost(const QString& endereco, const QUrl& host)
+{
+    QUrl u(endereco);
+    if (endereco.isEmpty() || !u.isValid() || u.host().isEmpty())
+        return endereco;
+    u.setScheme(host.scheme());
+    u.setHost(host.host());
+    u.setPort(host.port());
+    return u.toString();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- general
@@ -216,6 +229,26 @@ void TGeralConfNFSe::SetConfigMunicipio()
         cfgNaoEncontrado(arquivo);
     cfgConfereSecoes(ini, QStringLiteral("do provedor ") + m_xProvedor, arquivo);
     lerProvedor(ini);
+    trocaHosts();
+}
+
+void TGeralConfNFSe::trocaHosts()
+{
+    if (!HostInstalacao)
+        return;
+    for (const bool homologacao : {true, false}) {
+        const QUrl host = HostInstalacao(m_xProvedor, homologacao);
+        if (host.isEmpty() || host.host().isEmpty())
+            continue;
+        QString& recepcao = homologacao ? m_url.HomRecepcaoLoteRPS : m_url.ProRecepcaoLoteRPS;
+        recepcao = cfgTrocaHost(recepcao, host);
+        QString& sequencia = homologacao ? m_url.HomConsultaSeqRPS : m_url.ProConsultaSeqRPS;
+        sequencia = cfgTrocaHost(sequencia, host);
+        for (const TCfgChaveURL& k : kCfgURLs) {
+            QString& url = m_url.*(homologacao ? k.Hom : k.Pro);
+            url = cfgTrocaHost(url, host);
+        }
+    }
 }
 
 void TGeralConfNFSe::lerURLs(const TIniNFSe& ini, bool homologacao)

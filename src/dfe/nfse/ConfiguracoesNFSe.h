@@ -10,6 +10,9 @@
 #include "dfe/nfse/ProvedoresNFSe.h"
 
 #include <QString>
+#include <QUrl>
+
+#include <functional>
 
 namespace zvnfs {
 
@@ -142,8 +145,12 @@ public:
     const TConfigSchemas& ConfigSchemas() const { return m_schemas; }
     const TConfigSoapAction& ConfigSoapAction() const { return m_soapAction; }
     const TConfigURL& ConfigURL() const { return m_url; }
-    // The addresses the installation sets in place of the provider file's, after a load.
-    void DefineConfigURL(const TConfigURL& url) { m_url = url; }
+    // The installation's own host for a provider (its name as the city list gives it) in an
+    // environment: its scheme, host and port take the place of those of every address of the
+    // provider file for that environment, the file's paths kept. Asked by every load of the city,
+    // so whatever reloads it (a cancellation does) reaches the same host as the send; an empty
+    // answer, or no function, keeps the file's addresses.
+    std::function<QUrl(const QString& xProvedor, bool homologacao)> HostInstalacao;
     const TConfigEnvelope& ConfigEnvelope() const { return m_envelope; }
     const TConfigGrupoMsgRet& ConfigGrupoMsgRet() const { return m_grupoMsgRet; }
 
@@ -153,6 +160,7 @@ public:
 private:
     void lerProvedor(const TIniNFSe& ini);
     void lerURLs(const TIniNFSe& ini, bool homologacao);
+    void trocaHosts();
 
     int m_codigoMunicipio = 0;
     TnfseProvedor m_provedor = TnfseProvedor::proNenhum;

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -930,8 +931,20 @@ bool TNFSeWebService::ProcessarListaNFSe()
             local.Numero = lista[0].NFSe.Numero;
         }
     } else {
+        // A note's Id tells it apart only when the reply gives each note its own (Belo Horizonte
+        // writes Id="nfse" on every one): otherwise the notes are told apart by their numbers.
+        bool idsDistintos = true;
+        {
+            QSet<QString> ids;
+            for (int i = 0; i < lista.Count() && idsDistintos; ++i) {
+                const QString& id = lista[i].NFSe.InfID.ID;
+                idsDistintos = !id.isEmpty() && !ids.contains(id);
+                ids.insert(id);
+            }
+        }
         for (int i = 0; i < lista.Count(); ++i) {
             const TNFSe& r = lista[i].NFSe;
+            const bool porId = idsDistintos && !r.InfID.ID.isEmpty();
             NotaFiscal* achada = nullptr;
             for (int j = 0; j < Notas().Count() && !achada; ++j) {
                 TNFSe& l = Notas()[j].NFSe();
@@ -943,16 +956,16 @@ bool TNFSeWebService::ProcessarListaNFSe()
                 // are two notes, not one RPS "" listed twice.
                 const bool comRps = !r.IdentificacaoRps.Numero.trimmed().isEmpty();
                 bool igual;
+                const bool mesmoId = porId && l.InfID.ID == r.InfID.ID;
                 if (!comRps)
-                    igual = (!l.InfID.ID.isEmpty() && l.InfID.ID == r.InfID.ID)
-                            || (!r.Numero.trimmed().isEmpty() && l.Numero == r.Numero);
+                    igual = mesmoId || (!r.Numero.trimmed().isEmpty() && l.Numero == r.Numero);
                 else if (operacoes::Em(Provedor, {P::proEL, P::proNFSeBrasil}))
                     igual = numero64(l.IdentificacaoRps.Numero) == numero64(r.IdentificacaoRps.Numero);
                 else
                     igual = (numero64(l.IdentificacaoRps.Numero) == numero64(r.IdentificacaoRps.Numero)
                              && l.IdentificacaoRps.Serie == r.IdentificacaoRps.Serie
                              && l.IdentificacaoRps.Tipo == r.IdentificacaoRps.Tipo)
-                            || (!l.InfID.ID.isEmpty() && l.InfID.ID == r.InfID.ID);
+                            || mesmoId;
                 if (igual)
                     achada = &Notas()[j];
             }
@@ -1041,9 +1054,15 @@ bool TNFSeWebService::ProcessarListaNFSe()
             aMsg += s("Situação...... : ") + lista[0].NFSe.Situacao + q;
         aMsg += s("Recebimento... : ") + operacoes::DataHoraTexto(DataRecebimento) + q + s("Protocolo..... : ") + Protocolo + q
                 + s("Provedor...... : ") + g.xProvedor() + q;
-        // A reply that was no reply (an HTML page, an empty body) says so in the provider's words.
+        // A reply that was no reply (an HTML page, an empty body) says so in the provider's words;
+        // an empty list without a message is the provider finding nothing, never an empty error.
         if (lista.Count() == 0 && !ret.MsgErro.isEmpty())
             Msg = ret.MsgErro + q;
+        else if (lista.Count() == 0)
+            Msg = (operacoes::Em(Layout, {L::LayNfseConsultaLote, L::LayNfseConsultaNfseRps, L::LayNfseConsultaNfse})
+                       ? s("O provedor não encontrou nenhuma NFS-e para essa consulta.")
+                       : s("O provedor respondeu sem nenhuma NFS-e e sem mensagem."))
+                  + q;
     } else {
         for (int i = 0; i < msgs.Count(); ++i)
             AcrescentarMensagem(msgs[i].Codigo, msgs[i].Mensagem, msgs[i].Correcao);

@@ -561,12 +561,13 @@ QString TFrmNFse_Betha::ConsultarNFSeRPS(const QString& sNumRPS, const QString& 
             + ident + QStringLiteral("</ConsultarNfseRpsEnvio>");
     } else {
         servico = Servico(QStringLiteral("consultarNfsePorRps"));
-        m = QStringLiteral("<e:ConsultarNfseRpsEnvio xmlns:e=\"") + NamespaceBetha() + QStringLiteral("\">") + ident
-            + QStringLiteral("</e:ConsultarNfseRpsEnvio>");
+        // Betha's schema names this request ConsultarNfsePorRpsEnvio (Ginfes's drops the "Por").
+        m = QStringLiteral("<e:ConsultarNfsePorRpsEnvio xmlns:e=\"") + NamespaceBetha() + QStringLiteral("\">") + ident
+            + QStringLiteral("</e:ConsultarNfsePorRpsEnvio>");
     }
     m_ultimaMensagem = m.toUtf8();
     QString resp;
-    if (!posta(servico, Envelope(bGinfes ? QStringLiteral("ConsultarNfsePorRpsV3") : QStringLiteral("ConsultarNfseRpsEnvio"), m.toUtf8()),
+    if (!posta(servico, Envelope(bGinfes ? QStringLiteral("ConsultarNfsePorRpsV3") : QStringLiteral("ConsultarNfsePorRpsEnvio"), m.toUtf8()),
                resp))
         return QStringLiteral("MSG");
     resp.remove(QRegularExpression(QStringLiteral("<(ns[0-9]+:)?Signature\\s*/>")));

@@ -291,38 +291,6 @@ QUrl hostModuloNFSe(const QString& sProvedor, const char* chave)
     return {};
 }
 
-void trocaHostsModuloNFSe(zvnfs::TGeralConfNFSe& g)
-{
-    using TCampo = QString zvnfs::TConfigURL::*;
-    static const TCampo producao[] = {
-        &zvnfs::TConfigURL::ProRecepcaoLoteRPS, &zvnfs::TConfigURL::ProConsultaLoteRPS, &zvnfs::TConfigURL::ProConsultaSeqRPS,
-        &zvnfs::TConfigURL::ProConsultaNFSeRPS, &zvnfs::TConfigURL::ProConsultaSitLoteRPS, &zvnfs::TConfigURL::ProConsultaNFSe,
-        &zvnfs::TConfigURL::ProCancelaNFSe, &zvnfs::TConfigURL::ProGerarNFSe, &zvnfs::TConfigURL::ProRecepcaoSincrono,
-        &zvnfs::TConfigURL::ProSubstituiNFSe, &zvnfs::TConfigURL::ProAbrirSessao, &zvnfs::TConfigURL::ProFecharSessao};
-    static const TCampo homologacao[] = {
-        &zvnfs::TConfigURL::HomRecepcaoLoteRPS, &zvnfs::TConfigURL::HomConsultaLoteRPS, &zvnfs::TConfigURL::HomConsultaSeqRPS,
-        &zvnfs::TConfigURL::HomConsultaNFSeRPS, &zvnfs::TConfigURL::HomConsultaSitLoteRPS, &zvnfs::TConfigURL::HomConsultaNFSe,
-        &zvnfs::TConfigURL::HomCancelaNFSe, &zvnfs::TConfigURL::HomGerarNFSe, &zvnfs::TConfigURL::HomRecepcaoSincrono,
-        &zvnfs::TConfigURL::HomSubstituiNFSe, &zvnfs::TConfigURL::HomAbrirSessao, &zvnfs::TConfigURL::HomFecharSessao};
-    zvnfs::TConfigURL url = g.ConfigURL();
-    const auto troca = [&url](const auto& campos, const QUrl& host) {
-        if (host.isEmpty())
-            return;
-        for (const TCampo c : campos) {
-            QUrl u(url.*c);
-            if ((url.*c).isEmpty() || !u.isValid())
-                continue;
-            u.setScheme(host.scheme());
-            u.setHost(host.host());
-            u.setPort(host.port());
-            url.*c = u.toString();
-        }
-    };
-    troca(producao, hostModuloNFSe(g.xProvedor(), "HostProducao"));
-    troca(homologacao, hostModuloNFSe(g.xProvedor(), "HostHomologacao"));
-    g.DefineConfigURL(url);
-}
-
 } // namespace
 
 QString TFrmModuloNFSe::DevolveCodUF(const QString& sUF)
@@ -402,11 +370,13 @@ void TFrmModuloNFSe::configuraComponente(const TConfigNFSeZv& cfg)
         c.Geral().PathIniProvedor = pasta;
     // The situation consult's own pauses go through the windows' wait.
     e.WebServices().ConsSitLoteRPS().Esperar = [this](int ms) { m_janelas.Espera(ms); };
+    // The installation's hosts go with every load of the city, the cancellation's reload too.
+    c.Geral().HostInstalacao = [](const QString& sProvedorCidade, bool bHomologacao) {
+        return hostModuloNFSe(sProvedorCidade, bHomologacao ? "HostHomologacao" : "HostProducao");
+    };
     bool ok = false;
     const int cidade = aut.Texto(QStringLiteral("CM_COD_MUN")).trimmed().toInt(&ok);
     c.Geral().SetCodigoMunicipio(ok ? cidade : 0);
-    if (ok && cidade != 0)
-        trocaHostsModuloNFSe(c.Geral());
 }
 
 QString TFrmModuloNFSe::ControleChaveInfisc(qint64 iNumRps, const QDate& data)

@@ -33,14 +33,13 @@
 
 namespace {
 
-QString tipoTextoModuloNFSeConsultas(const QSqlRecord& rps)
+// The RPS's type as the request carries it: the code of the schemas' tsTipoRps ("1" RPS, "2" mixed
+// note, "3" coupon), never the enumeration's name, which a provider refuses.
+QString tipoCodigoModuloNFSeConsultas(const QSqlRecord& rps)
 {
-    const QString t = ModuloNFSeComum::TextoCol(rps, "CM_TIP_RPS").trimmed();
-    if (t == QLatin1String("2"))
-        return QStringLiteral("trNFConjugada");
-    if (t == QLatin1String("3"))
-        return QStringLiteral("trCupom");
-    return QStringLiteral("trRPS");
+    bool ok = false;
+    const zvnfs::TnfseTipoRPS tipo = zvnfs::CodeToTipoRPS(ok, ModuloNFSeComum::TextoCol(rps, "CM_TIP_RPS").trimmed());
+    return zvnfs::TipoRPSToCode(ok ? tipo : zvnfs::TnfseTipoRPS::trRPS);
 }
 
 // The engine's list holds the RPS's note: its stored XML, or, before it was issued, the RPS as it
@@ -111,13 +110,13 @@ QString TFrmModuloNFSe::ConsultaNFSe(int iCodRPS)
     const QString falha = repeteModuloNFSeConsultas(m_janelas, m_msg, sProvedor, QStringLiteral("CONSULTANDO NFS-E por RPS"), [&] {
         carregaNotaModuloNFSeConsultas(e, rps);
         return e.ConsultarNFSeporRps(ModuloNFSeComum::TextoCol(rps, "CM_NUM_RPS").trimmed(), ModuloNFSeComum::TextoCol(rps, "CM_SER_IE").trimmed(),
-                                     tipoTextoModuloNFSeConsultas(rps));
+                                     tipoCodigoModuloNFSeConsultas(rps));
     });
     QStringList linhas;
     const QString r = examinaNota(iCodRPS, op.RetornoNFSe(), op.RetWS, linhas, false);
     if (linhas.isEmpty() && !falha.isEmpty())
         linhas << falha;
-    m_janelas.Retorno({QStringLiteral("CONSULTA DE LOTE: NFS-e"), linhas});
+    m_janelas.Retorno({QStringLiteral("CONSULTA DE NFS-e POR RPS"), linhas});
     return r;
 }
 

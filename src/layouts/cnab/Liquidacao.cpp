@@ -1,5 +1,6 @@
 #include "layouts/cnab/Liquidacao.h"
 
+#include "core/Dinheiro.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "layouts/cnab/Bancos.h"
@@ -506,7 +507,7 @@ qint64 total(const QString& l, int ini, int tam)
     return Digitos(v) == v && v.toLongLong() > 0 ? v.toLongLong() : -1;
 }
 
-QString reais(qint64 centavos) { return Texto::FormatFloat(QStringLiteral("#,##0.00"), double(centavos) / 100.0); }
+QString reais(qint64 centavos) { return TCentavos::DeCentavos(centavos).Texto(); }
 
 // The trailer's counts and sums of these titles (iQtd titles summing iCentavos); sOnde names the
 // trailer in the message, sDeQue what it closes ("o arquivo", "o lote").

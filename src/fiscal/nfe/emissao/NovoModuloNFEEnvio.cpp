@@ -6,8 +6,9 @@
 //   1. the SIGNED XML and the key, before a byte leaves: it is what the authority may have got
 //      (a document that cannot be signed or fails its schema is kept as built);
 //   2. the batch row "EV" with its receipt as soon as the receipt comes, before the poll;
-//   3. after the verdict: the XML the engine holds (the nfeProc of a real protocol), the
-//      receipt's time, and an authorisation through GravaAutorizacao.
+//   3. after the verdict, in one unit (whole or not at all): the XML the engine holds (the
+//      nfeProc of a real protocol), the receipt's time, and an authorisation through
+//      GravaAutorizacao.
 // A definite refusal puts the document back to prepared (the built XML, "PR", no receipt), and so
 // does a request that provably never left (no connection, no secure one: bNaoSaiu): the
 // authority holds nothing of it. A send that may have reached the authority and got no verdict
@@ -16,14 +17,16 @@
 // consults that key first and sends again only when the authority does not know it, and then the
 // very bytes stored, never a document built anew with another date or key.
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
-#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
 
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Enumeracoes.h"
+#include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/RotinasAuxiliares.h"
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
@@ -562,24 +565,11 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     const QByteArray protXml = protNFeEnvio(ret.RetornoWS, chave);
     const QByteArray proc = nfeProcEnvio(nota.XMLAssinado(), protXml);
     const QDateTime recebimento = recebimentoEnvio(protXml, prot->dhRecbto);
-    // The authority's verdict is not asked for twice: a restart of the database server that cuts
-    // these writes only delays them (each comes out the same however often it runs).
-    TUnitOfWork::GravaAtravesDoCorte(db, [&] {
-        TUnitOfWork u(db);
-        gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, proc.isEmpty() ? nota.XMLOriginal() : proc, chave);
-        gravaReciboEnvio(Principal(), iCodCabNFE, reciboEnvio(ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()), recebimento,
-                         bOffline);
-        u.Confirma();
-    });
-
-    // R3
-    if (DesfechoNFe::Autoriza(prot->cStat)) {
-        const QString chaveProt = zvAuxiliar::CaracteresDaChave(prot->chNFe);
-        if (ChaveRepetida(chaveProt, iCodCabNFE, cab->tipAmb)) {
-            bReciboRepetido = true;
-            return false;
-        }
-        TProtocoloAutorizacao p;
+    // The authorisation's protocol, read before anything is written.
+    const bool bAutoriza = DesfechoNFe::Autoriza(prot->cStat);
+    const QString chaveProt = zvAuxiliar::CaracteresDaChave(prot->chNFe);
+    TProtocoloAutorizacao p;
+    if (bAutoriza) {
         p.nProt = prot->nProt;
         p.tpAmb = zvConversao::TipoAmbienteToStr(prot->tpAmb);
         p.verAplic = prot->verAplic;
@@ -588,12 +578,43 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
         p.xMotivo = prot->xMotivo;
         p.cStat = prot->cStat;
         p.dhRecbto = recebimento;
-        TUnitOfWork::GravaAtravesDoCorte(db, [&] { GravaAutorizacao(iCodCabNFE, p); });
+    }
+    // The verdict is stored whole or not at all, in one unit: the nfeProc, the receipt and the
+    // authorisation. A lost connection between them left an nfeProc with no protocol recorded,
+    // which no later press would consult. A restart of the database server that cuts the unit
+    // only delays it (it comes out the same however often it runs); one that outlasts the wait
+    // leaves the signed document sent without a verdict, which the next press consults by key.
+    bool bChaveDeOutra = false;
+    TUnitOfWork::GravaAtravesDoCorte(db, [&] {
+        TUnitOfWork u(db);
+        gravaXmlEnvio(db, iCodCabNFE, cab->tipEmi, proc.isEmpty() ? nota.XMLOriginal() : proc, chave);
+        gravaReciboEnvio(Principal(), iCodCabNFE, reciboEnvio(ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()), recebimento,
+                         bOffline);
+        // A key another header holds keeps the batch "EV" with no protocol.
+        bChaveDeOutra = bAutoriza && ChaveRepetida(chaveProt, iCodCabNFE, cab->tipAmb);
+        if (bAutoriza && !bChaveDeOutra)
+            GravaAutorizacao(iCodCabNFE, p);
+        u.Confirma();
+    });
+
+    // R3
+    if (bAutoriza) {
+        if (bChaveDeOutra) {
+            bReciboRepetido = true;
+            return false;
+        }
         sChaveNFE = chaveProt;
         bNFeAutorizada = true;
     }
 
-    // R5
+    // R5. The verdict is stored: a database lost by now does not make the send a failure for
+    // want of the state's name in the reply window.
+    QString sUF;
+    try {
+        sUF = RetornaUF(QString::number(ret.cUF));
+    } catch (const TErroBanco&) {
+        sUF = zvAuxiliar::CodigoUFParaSigla(ret.cUF);
+    }
     MemoResp = QString::fromUtf8(ret.RetWS);
     memoRespWS = QString::fromUtf8(ret.RetornoWS);
     LoadXML(MemoResp);
@@ -604,7 +625,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     r.paineis << (zvConversao::TipoAmbienteToStr(ret.TpAmb) == QLatin1String("1") ? s("Ambiente: PRODUÇÃO")
                                                                                   : s("Ambiente: HOMOLOGAÇÃO"))
               << s("Versão aplicativo: ") + ret.verAplic << s("Código do status: ") + QString::number(prot->cStat)
-              << s("Motivo: ") + prot->xMotivo << s("UF de origem: ") + RetornaUF(QString::number(ret.cUF))
+              << s("Motivo: ") + prot->xMotivo << s("UF de origem: ") + sUF
               << s("Recibo: ") + (ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()) << s("Protocolo: ") + prot->nProt;
     progresso.Retorno(r);
     return true; // R4

@@ -193,6 +193,31 @@ void TTransmissaoNFe::trataDesfecho(const QString& sPalavra, bool bPorChave)
     }
 }
 
+void TTransmissaoNFe::consultaEnviada()
+{
+    using namespace DesfechoNFe;
+    IMensagens& msg = m_prep.Mensagens();
+    // Sent, its verdict not recorded here (the database lost while the authority's answer was
+    // stored, or the press before ended before the status): the authority is asked by the key
+    // at once, as the control list's consult does, the protocol's digest checked against the
+    // document stored. Nothing is sent and nothing of the document changes.
+    const QString sChave =
+        Sql::Primeiro(m_prep.Db(), s("SELECT CM_CHA_VE_NFE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {codDanfe()})
+            .toString()
+            .trimmed();
+    preparaModulo();
+    const QString sPalavra = sChave.isEmpty() ? kNaoLocalizado : m_modulo.ConsultaNFE(sChave, codDanfe());
+    recarrega();
+    if (sPalavra == kAutorizado || sPalavra == kCancelada || sPalavra == kDenegado)
+        trataDesfecho(sPalavra, true);
+    else if (sPalavra == kRepetido)
+        msg.Aviso(s("A consulta retornou um numero de chave da NF-e repetido. Favor consultar novamente, caso o problema "
+                    "persista entre em contato com a ZAVOR."),
+                  kAviso);
+    else if (sPalavra != kDivergente) // authorised over other data: the module told what stands
+        msg.Informacao(kJaEnviadaTransmissaoNFe, kInformacao);
+}
+
 void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
 {
     IMensagens& msg = m_prep.Mensagens();
@@ -209,8 +234,11 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
         // nothing of it may change (its date, its totals), and it is never built anew.
         TLote lote = leLote();
         // With its receipt too: a batch whose result consult got no answer is asked by its key.
-        if (lote.bExiste && lote.sStatus == Codigo(TStatusLoteNFe::Enviada) && m_modulo.EnvioPendenteNFE(codDanfe())) {
-            envia(lote);
+        if (lote.bExiste && lote.sStatus == Codigo(TStatusLoteNFe::Enviada)) {
+            if (m_modulo.EnvioPendenteNFE(codDanfe()))
+                envia(lote);
+            else
+                consultaEnviada();
             return;
         }
         // 2. The pre-validation, which the user may override.

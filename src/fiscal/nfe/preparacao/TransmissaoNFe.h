@@ -69,6 +69,8 @@ private:
     void defineStatus(TTransicaoLoteNFe transicao);
     // The outcome word of a consult; bPorChave: the situation consult by key.
     void trataDesfecho(const QString& sPalavra, bool bPorChave);
+    // "Transmitir" on a document sent whose verdict is not recorded: its key consulted at once.
+    void consultaEnviada();
     QString chaveDoDocumento();
     void fimAutorizado(bool bEmail);
     // The module made ready for a send: the Simples Nacional credit, no other mode, no answer yet.

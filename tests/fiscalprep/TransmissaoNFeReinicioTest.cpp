@@ -1,0 +1,214 @@
+// "Transmitir" on a station of a shop network whose database server goes away as the
+// authority's verdict is stored: a real server on loopback, the station attached through a relay,
+// the loopback authority. The commit that stores the signed document with its protocol waits at a
+// commit trigger on a row the test holds; the test lets it through, the reply reaches the station
+// and its connection goes, and no new attachment passes until the press has ended (the server
+// PC away). The authority's verdict is never lost: it is stored whole with the protocol, and the
+// press the user repeats once the server is back records the document authorised.
+#include "context/DMPrincipal.h"
+#include "core/Instalacao.h"
+#include "core/Utf8.h"
+#include "database/DriverFirebird.h"
+#include "database/FbApi.h"
+#include "database/Sql.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/preparacao/GeraNFeOS.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/TransmissaoNFe.h"
+#include "dfe/nfe/NFeRecepcao.h"
+#include "dfe/nfe/WebServicesNFe.h"
+#include "dfe/nfe/ZvNFe.h"
+#include "support/Ambiente.h"
+#include "support/AutoridadeNFe.h"
+#include "support/FixturaEmissao.h"
+#include "support/FixturaNFe.h"
+#include "support/PreviaPDF.h"
+#include "support/Relay.h"
+#include "support/ServidorFirebird.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const char kSenha[] = "Reinicio-NFe1";
+constexpr int kOsReinicio = 3301;
+
+class TransmissaoNFeReinicio : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        srv.emplace(s(kSenha));
+        inst.Escreve(s("Firebird20.txt"));
+        Instalacao::GravaSegredo(s("BancoDeDados/SenhaSYSDBA"), s(kSenha));
+        Instalacao::GravaConfig(s("Firebird/Conf"), srv->Conf());
+        QDir().mkpath(inst.Caminho(s("DB")));
+        for (const char* nome : {"ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB"}) {
+            const QString destino = inst.Caminho(s("DB/") + s(nome));
+            ASSERT_TRUE(QFile::copy(BaseModelo(s(nome)), destino));
+            QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        arquivo = inst.Caminho(s("DB/ZAVOR.CDB"));
+        fb::RegistraDriver();
+        // The first commit that stores an nfeProc waits on the row the test holds.
+        for (const char* ddl : {"CREATE TABLE T_TRAVA (K INTEGER NOT NULL PRIMARY KEY, X INTEGER)", "CREATE SEQUENCE G_CHEGOU",
+                                "CREATE TRIGGER T_NFE_CONFIRMA ON TRANSACTION COMMIT AS BEGIN "
+                                "IF (GEN_ID(G_CHEGOU, 0) = 0 AND EXISTS (SELECT 1 FROM TAB_CAB_DANFE "
+                                "WHERE CM_XML_ENTRG CONTAINING '<protNFe')) THEN "
+                                "IF (GEN_ID(G_CHEGOU, 1) > 0) THEN UPDATE T_TRAVA SET X = X + 1 WHERE K = 1; END",
+                                "INSERT INTO T_TRAVA VALUES (1, 0)"})
+            ASSERT_EQ(direto(s(ddl)), QString()) << ddl;
+        relay.emplace(srv->Porta());
+        inst.Escreve(s("zvnetwork.net"), s("[NETCFG]\r\nKRIPTO=N\r\nADDDB=127.0.0.1/%1:%2\r\nADDIP=127.0.0.1\r\n")
+                                             .arg(relay->Porta())
+                                             .arg(arquivo)
+                                             .toUtf8());
+        dm = std::make_unique<TDMPrincipal>(msg);
+        dm->sCaminhoPrograma = inst.Caminho(s("Quellox"));
+        dm->AtualizaDatabase();
+        ASSERT_FALSE(dm->bProblemas) << msg.Textos().join(QLatin1Char('|')).toStdString();
+        ASSERT_FALSE(dm->bEmbarcado);
+        FixturaNFe::Base(*dm);
+        FixturaEmissao::Prepara(*dm, autoridade.Porta());
+        FixturaNFe::ProdutoEmissao(*dm);
+        // An NF-e of an order of the SP customer with one part.
+        FixturaNFe::Ordem(*dm, kOsReinicio);
+        Sql::Consulta(dm->DBAUTO(),
+                      s("UPDATE TAB_CAD_OS SET CM_COD_CLI = (SELECT MAX(CM_COD_CLI) FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = "
+                        "'45678901000175') WHERE CM_COD_OS = ?"),
+                      {kOsReinicio});
+        FixturaNFe::PecaOrdem(*dm, kOsReinicio * 10, kOsReinicio, FixturaNFe::kProdutoCest, s("PF-1"), s("PC"), 2, 45, 90);
+        FixturaNFe::FechaOrdem(*dm, kOsReinicio, 0);
+        TPrepNFe prep(*dm);
+        ASSERT_TRUE(GeraNFeOS(prep, kOsReinicio, false, true, false));
+        iCod = prep.iCodDanfeCriada;
+        ASSERT_GT(iCod, 0);
+    }
+    void TearDown() override
+    {
+        LiberaModuloNFE();
+        dm.reset();
+        relay.reset();
+    }
+
+    // A statement on a connection of the test's own, straight to the server; the engine's text
+    // when it failed, else the first column of the first row.
+    QString direto(const QString& sql, QVariant* valor = nullptr)
+    {
+        const QString conexao = s("direto-") + QUuid::createUuid().toString(QUuid::Id128);
+        QString erro;
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(fb::NomeDriver(), conexao);
+            d.setDatabaseName(srv->Nome(arquivo));
+            d.setUserName(s("SYSDBA"));
+            d.setPassword(s(kSenha));
+            d.setConnectOptions(s("ISC_DPB_LC_CTYPE=UTF8"));
+            if (!d.open()) {
+                erro = d.lastError().text();
+            } else {
+                QSqlQuery q(d);
+                if (!q.exec(sql))
+                    erro = q.lastError().text();
+                else if (valor && q.next())
+                    *valor = q.value(0);
+            }
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(conexao);
+        return erro;
+    }
+    QVariant valor(const QString& sql)
+    {
+        QVariant v;
+        EXPECT_EQ(direto(sql, &v), QString()) << sql.toStdString();
+        return v;
+    }
+    QString ditas() const { return (msg.Textos() + msgModulo.Textos()).join(s(" | ")); }
+
+    // "Transmitir" once, the questions answered as given (No once they run out).
+    void transmite(const QList<bool>& respostas)
+    {
+        TFrmNovoModuloNFE& m = CriaModuloNFE(*dm, msgModulo);
+        m.ExibeRetorno = [](TFrmMsgRetornoNFE&) {};
+        ASSERT_TRUE(m.CarregarConfiguracoes());
+        m.ZvNFe1().WebServices().Retorno().Esperar = [](int) {};
+        TPrepNFe prep(*dm);
+        ASSERT_TRUE(prep.Abre(iCod));
+        TTransmissaoNFe t(prep, m);
+        t.PreValida = [] { return true; };
+        t.Nota = [](const QString&, int, bool) { return true; };
+        msg.ditas.clear();
+        msgModulo.ditas.clear();
+        msg.respostas = respostas;
+        t.Transmitir();
+    }
+
+    std::optional<TServidorFirebird> srv;
+    TTesteInstalacao inst;
+    TMensagensRoteiro msg, msgModulo;
+    TAutoridadeNFe autoridade;
+    QString arquivo;
+    std::optional<TRelay> relay;
+    std::unique_ptr<TDMPrincipal> dm;
+    int iCod = 0;
+};
+
+TEST_F(TransmissaoNFeReinicio, AutorizadaComOServidorForaEGravadaComSeuProtocolo)
+{
+    // The row held; a helper lets the commit through once it waits at its trigger, the relay
+    // cutting the station after the commit's reply and refusing it until the press is over.
+    auto trava = std::make_unique<fb::TTransacaoPropria>(srv->Nome(arquivo), fb::Credenciais{s("SYSDBA"), s(kSenha)}, 60);
+    ASSERT_TRUE(trava->Executa(s("UPDATE T_TRAVA SET X = X + 1 WHERE K = 1")));
+    std::atomic<bool> bChegou{false};
+    std::unique_ptr<QThread> ajudante(QThread::create([&] {
+        for (int i = 0; i < 3000 && !bChegou; ++i) {
+            QVariant v;
+            bChegou = direto(s("SELECT GEN_ID(G_CHEGOU, 0) FROM RDB$DATABASE"), &v).isEmpty() && v.toInt() > 0;
+            if (!bChegou)
+                QThread::msleep(10);
+        }
+        relay->CortaAposRespostaEFecha();
+        trava.reset(); // the held row let go: the commit is made
+    }));
+    ajudante->start();
+    QTemporaryDir pasta;
+    ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe.pdf")));
+    ajudante->wait();
+    ASSERT_TRUE(bChegou) << "the commit never reached its trigger; " << ditas().toStdString();
+    EXPECT_TRUE(relay->Cortado());
+    relay->Reabre();
+
+    ASSERT_EQ(autoridade.Recebidas().size(), 1) << ditas().toStdString();
+    const QByteArray chave = autoridade.Recebidas()[0].chave;
+    const QString nProt = QString::fromLatin1(autoridade.DaChave(chave).nProt);
+    ASSERT_FALSE(nProt.isEmpty());
+    // The verdict the station got is stored whole with the nfeProc: its protocol is there.
+    EXPECT_EQ(valor(s("SELECT CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)).toString().trimmed(), nProt)
+        << ditas().toStdString();
+    EXPECT_GE(valor(s("SELECT COUNT(*) FROM TAB_PRT_AUT_NFE WHERE CM_COD_DANFE = %1 AND CM_NUM_PRT = '%2'").arg(iCod).arg(nProt)).toInt(), 1);
+    // Nor is the user told that the send failed: the authority authorised it.
+    EXPECT_FALSE(ditas().contains(s("Falha ao transmitir NF-e."))) << ditas().toStdString();
+
+    // The user repeats the press once the server is back: the document is authorised.
+    if (valor(s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)).toString().trimmed() != s("AT"))
+        ImprimePreviaEmPDF([this] { transmite({false}); }, pasta.filePath(s("outra.pdf")));
+    EXPECT_EQ(valor(s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)).toString().trimmed(), s("AT"))
+        << ditas().toStdString();
+    EXPECT_EQ(valor(s("SELECT CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)).toString().trimmed(), nProt);
+    EXPECT_EQ(autoridade.Recebidas().size(), 1);
+    EXPECT_FALSE(msg.Textos().contains(
+        s("Essa NF-e já foi enviada. Acesse o controle de NF-e para consultar o status e/ou cancelar essa NF-e.")));
+}
+
+} // namespace
