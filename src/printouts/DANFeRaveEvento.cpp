@@ -1,8 +1,8 @@
 // The event printout (correction letter, cancellation and the other NF-e events), the parts it
 // shares with the voiding printout, and the printer's event operations.
 #include "printouts/DANFeRaveEvento.h"
-#include "core/Texto.h"
 
+#include "core/Texto.h"
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfe/EventoNFe.h"

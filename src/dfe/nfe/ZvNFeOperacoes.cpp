@@ -3,9 +3,9 @@
 // when the log hook takes the line the operation stops there with false: a failure hidden from
 // the user is still a failure, never a batch sent without its checks.
 #include "dfe/nfe/ZvNFe.h"
-#include "dfe/core/ChaveAcesso.h"
-#include "core/Texto.h"
 
+#include "core/Texto.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfe/CCeNFe.h"

@@ -7,7 +7,6 @@
 // the module records any authorisation (the receipt time whole), only when it carries the digest
 // of the signed XML stored for the document.
 #include "fiscal/nfe/controle/ConsultasCtrNF.h"
-#include "dfe/core/ChaveAcesso.h"
 
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
@@ -17,6 +16,7 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/nfe/controle/AcoesCtrNF.h"
 #include "fiscal/nfe/controle/ListaCtrNF.h"

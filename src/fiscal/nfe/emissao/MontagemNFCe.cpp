@@ -7,13 +7,13 @@
 // (sAchadosNFCE) instead of a CST 00 with zeros; the payments come as declared, with the card
 // group. The emit group, the product data and the totals are the NF-e's own routines.
 #include "fiscal/nfe/emissao/FusoEstadoNFCe.h"
-#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/nfe/emissao/MontagemNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Enumeracoes.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"

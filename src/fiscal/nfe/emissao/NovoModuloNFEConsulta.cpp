@@ -1,12 +1,12 @@
 // The consults at the tax authority (a batch receipt, one key's situation, the key behind a
 // receipt) and the one routine that records an authorisation, which the sends call too.
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
-#include "dfe/core/ChaveAcesso.h"
 
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/ZvDFeException.h"

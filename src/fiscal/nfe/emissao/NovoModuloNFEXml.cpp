@@ -3,7 +3,6 @@
 // the DANFE printed or written to PDF from it. The texts are the UTF-8 the engine signed and the
 // authority returned, written byte for byte, so a file given away still verifies.
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
-#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/nfe/emissao/XmlGuardadoNFe.h"
 
 #include "core/Mensagens.h"
@@ -11,6 +10,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/ZvDFeException.h"
 #include "printouts/DANFeRave.h"
 #include "dfe/nfe/NFe.h"

@@ -3,7 +3,6 @@
 // given, from the signed bytes stored with it and through a scratch file of its own, and asks
 // the authority about the key first, so that a document is never sent twice.
 #include "fiscal/nfe/legado/ModuloNFE.h"
-#include "dfe/core/ChaveAcesso.h"
 
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
@@ -11,6 +10,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "dfe/core/Enumeracoes.h"

@@ -1,11 +1,11 @@
 // The NF-e window's "NF-e", "PRÉ-VISUALIZAÇÃO" and "NF-e REFERENCIADA" pages.
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
-#include "dfe/core/ChaveAcesso.h"
 
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/FerramentasNFe.h"
 #include "fiscal/nfe/preparacao/FrmSelMsgFisco.h"
