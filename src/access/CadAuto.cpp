@@ -157,8 +157,8 @@ void TCadAuto::DefineCampo(const QString& coluna, const QString& valor)
     QString v = valor;
     if (coluna == QLatin1String("CM_MAIL") || coluna == QLatin1String("CM_SITE"))
         v = v.toLower();
-    else if (coluna == QLatin1String("CM_CID"))
-        v = v.toUpper();
+    else if (coluna == QLatin1String("CM_CID") || coluna == QLatin1String("CM_CNPJ"))
+        v = v.toUpper(); // a CNPJ's letters are capitals
     else if (coluna == QLatin1String("CM_CEP"))
         v.remove(QLatin1Char('-'));
     else if (coluna == QLatin1String("CM_TEL_NFE") && !v.contains(QRegularExpression(QStringLiteral("[0-9]"))))

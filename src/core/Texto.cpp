@@ -498,16 +498,25 @@ bool Cpf(const QString& sNum)
     return d[9] == dv1 && d[10] == dv2;
 }
 
-bool Cnpj(const QString& sNum)
+bool CaractereCnpj(QChar c)
 {
-    const QString s = LimpaVazio(LimpaLetras(sNum));
-    if (s.size() != 14 || s == QLatin1String("00000000000000"))
+    return ehDigito(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+int ValorCaractereCnpj(QChar c)
+{
+    return c.unicode() - '0';
+}
+
+bool DigitosCnpj(const QString& s)
+{
+    if (s.size() != 14)
         return false;
     int d[14];
     for (int i = 0; i < 14; ++i) {
-        if (!ehDigito(s[i]))
+        if (i < 12 ? !CaractereCnpj(s[i]) : !ehDigito(s[i]))
             return false;
-        d[i] = s[i].digitValue();
+        d[i] = ValorCaractereCnpj(s[i]);
     }
     static const int pesos1[12] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     static const int pesos2[13] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
@@ -518,6 +527,54 @@ bool Cnpj(const QString& sNum)
         return soma % 11 < 2 ? 0 : 11 - soma % 11;
     };
     return d[12] == digito(pesos1, 12) && d[13] == digito(pesos2, 13);
+}
+
+bool Cnpj(const QString& sNum)
+{
+    const QString s = LimpaVazio(sNum);
+    return s != QLatin1String("00000000000000") && DigitosCnpj(s);
+}
+
+QString LimpaCnpj(const QString& sTexto)
+{
+    QString r;
+    for (const QChar c : sTexto) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            r += c.toUpper();
+        else if (CaractereCnpj(c))
+            r += c;
+        else if (!QStringView(u" ./-").contains(c))
+            return sTexto;
+    }
+    return r;
+}
+
+QString SoCaracteresCnpj(const QString& sTexto)
+{
+    QString r;
+    for (const QChar c : sTexto) {
+        const QChar m = c >= QLatin1Char('a') && c <= QLatin1Char('z') ? c.toUpper() : c;
+        if (CaractereCnpj(m))
+            r += m;
+    }
+    return r;
+}
+
+QString NumeroCnpjCpf(const QString& sTexto)
+{
+    const QString c = SoCaracteresCnpj(sTexto);
+    QString digitos;
+    for (const QChar ch : sTexto)
+        if (ehDigito(ch))
+            digitos += ch;
+    if (c != digitos && DigitosCnpj(c))
+        return c;
+    return digitos;
+}
+
+QString MascaraCnpj()
+{
+    return QStringLiteral(">NN.NNN.NNN/NNNN-99;_");
 }
 
 QString ColocaMascaraCPFCNPJ(const QString& sTexto)

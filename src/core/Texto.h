@@ -69,8 +69,32 @@ QString extenso(double valor, IMensagens& msg);
 bool Cpf(const QString& sNum);
 // A non-empty text of the characters 0-9 only.
 bool SoDigitos(const QString& sTexto);
-// Letters and blanks are ignored; points, slash and hyphen are not (a masked CNPJ is refused).
+// A character a CNPJ may hold: 0-9, and since July 2026 the capitals A-Z in its first twelve
+// places (the alphanumeric CNPJ). In the check digits each counts as its code minus 48 ('0' is 0,
+// 'A' is 17), so a numeric CNPJ keeps the digits it always had.
+bool CaractereCnpj(QChar c);
+int ValorCaractereCnpj(QChar c);
+// Exactly 14 characters, the first twelve of 0-9 or A-Z (capitals only), the last two the check
+// digits (modulo 11, weights 5 to 2 and 9 to 2, then 6 to 2 and 9 to 2). Nothing is ignored:
+// points, slash, hyphen and small letters make it false (the registers upper-case letters as they
+// are typed).
+bool DigitosCnpj(const QString& s14);
+// Blanks ignored, DigitosCnpj, and not all zeros. A masked CNPJ is refused.
 bool Cnpj(const QString& sNum);
+// A typed or punctuated CNPJ as it is stored: points, slash, hyphen and blanks taken out, small
+// letters made capitals ("12.abc.345/01de-35" gives "12ABC34501DE35"). Anything else in the text
+// (a comma, an accent) leaves it as it was, for the check to refuse rather than to hide.
+QString LimpaCnpj(const QString& sTexto);
+// The CNPJ characters of any text, in order, small letters made capitals; everything else dropped
+// (what the digits of a text are to a numeric CNPJ).
+QString SoCaracteresCnpj(const QString& sTexto);
+// The number a CPF or CNPJ text carries into a document: its digits, as ever; or, when its digits
+// and letters make an alphanumeric CNPJ (DigitosCnpj), those, in capitals. A text that is neither
+// keeps only its digits, for the document's check to refuse.
+QString NumeroCnpjCpf(const QString& sTexto);
+// The edit mask of a CNPJ box: a letter or digit in each of the first twelve places, upper-cased as
+// it is typed, and two digits; the box shows 99.999.999/9999-99 or 12.ABC.345/01DE-35.
+QString MascaraCnpj();
 // 99.999.999/9999-99 for 14 characters, else 999.999.999-99 over what there is.
 QString ColocaMascaraCPFCNPJ(const QString& sTexto);
 

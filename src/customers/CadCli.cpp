@@ -680,24 +680,17 @@ bool TCadCli::ValidaCPF(const QString& sCPF)
 
 bool TCadCli::ValidaCNPJ(const QString& sCNPJ)
 {
-    const QString t = sCNPJ.trimmed();
-    if (!digitos(t, 14))
-        return false;
-    int d[14];
-    for (int i = 0; i < 14; ++i)
-        d[i] = t[i].digitValue();
-    static const int pesos1[12] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    static const int pesos2[13] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    const int r1 = digitoVerificador(d, pesos1, 12);
-    int e[13];
-    std::copy(d, d + 12, e);
-    e[12] = r1;
-    const int r2 = digitoVerificador(e, pesos2, 13);
-    return d[12] == r1 && d[13] == r2;
+    // The register's rule reads the first 14 characters and has nothing against repeated ones.
+    return Texto::DigitosCnpj(sCNPJ.trimmed().left(14));
 }
 
 QString TCadCli::DocumentoGuardado(const QString& sDoc)
 {
+    // Digits, or a CNPJ's digits and capitals (small letters made capitals), without the mask's
+    // punctuation; any other text stays as typed, for the check to show it.
+    static const QRegularExpression formaCnpj(QStringLiteral("^[0-9A-Z]{12}[0-9]{2}$"));
+    if (const QString cnpj = Texto::LimpaCnpj(sDoc); formaCnpj.match(cnpj).hasMatch())
+        return cnpj;
     QString digitos;
     for (const QChar c : sDoc) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
@@ -726,7 +719,10 @@ TCadCli::TSaidaCPF TCadCli::SaidaCPFCNPJ()
         return r;
     r.bInformacao = bandeira("CM_INF_CPF");
     const QString valor = Texto(QStringLiteral("CM_CNPJ_CLI"));
-    static const QRegularExpression incorretos(QStringLiteral("[A-Za-z,\\\\/.]"));
+    // A CNPJ may carry capitals in its first twelve places; a CPF is digits only.
+    static const QRegularExpression incorretosCpf(QStringLiteral("[A-Za-z,\\\\/.]"));
+    static const QRegularExpression incorretosCnpj(QStringLiteral("[a-z,\\\\/.]"));
+    const QRegularExpression& incorretos = PessoaFisica() ? incorretosCpf : incorretosCnpj;
     if (incorretos.match(valor).hasMatch()) {
         r.sAviso = s("O campo CPF/CNPJ contem caracteres incorretos. Para que a validação do CPF/CNPJ funcione é "
                      "necessário retirar esses caracteres (letras, pontos, barras etc.).");

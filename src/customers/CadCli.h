@@ -88,10 +88,12 @@ public:
     static int IndIEPadrao(const QString& sPessoa);
     void EntraPessoa() { sPessoaAnt = Texto(QStringLiteral("CM_PES_SOA")); }
     bool PessoaFisica() const { return Texto(QStringLiteral("CM_PES_SOA")) == QLatin1String("F"); }
-    // The CPF/CNPJ as the column keeps it, digits only, as the field's masks store it: a text of
-    // digits and the masks' points, slash, dash and blanks keeps just its digits. A text with
-    // anything else (a letter, a comma: an older value being put right) stays as it is, for the
-    // check on leaving the field to point out. Every value set in CM_CNPJ_CLI goes through it.
+    // The CPF/CNPJ as the column keeps it, as the field's masks store it: a text of digits and the
+    // masks' points, slash, dash and blanks keeps just its digits; one that makes the form of an
+    // alphanumeric CNPJ (twelve digits or letters, two digits) keeps those, its letters in
+    // capitals. A text with anything else (a comma, a word: an older value being put right) stays
+    // as it is, for the check on leaving the field to point out. Every value set in CM_CNPJ_CLI
+    // goes through it.
     static QString DocumentoGuardado(const QString& sDoc);
 
     // ---- hand-back -----------------------------------------------------------------------------

@@ -736,13 +736,15 @@ void TFrmNovoCadcli::atualizaBotoes()
 void TFrmNovoCadcli::apresentacaoPessoa()
 {
     const bool fisica = Cadastro.PessoaFisica();
-    // The kind's mask while the document is digits only or none (the column keeps the digits); an
-    // older value with other characters is shown as it is, so the user sees what to put right.
+    // The kind's mask while the document is digits only (a CNPJ's may have capitals) or none (the
+    // column keeps the characters without the punctuation); an older value with other characters
+    // is shown as it is, so the user sees what to put right.
     static const QRegularExpression soDigitos(QStringLiteral("^[0-9]*$"));
+    static const QRegularExpression caracteresCnpj(QStringLiteral("^([0-9]*|[0-9A-Z]{12}[0-9]{2})$"));
     const QString doc = Cadastro.Texto(QStringLiteral("CM_CNPJ_CLI"));
-    const QString mascara = !soDigitos.match(doc).hasMatch() ? QString()
-                            : fisica                         ? QStringLiteral("999.999.999-99;_")
-                                                             : QStringLiteral("99.999.999/9999-99;_");
+    const QString mascara = !(fisica ? soDigitos : caracteresCnpj).match(doc).hasMatch() ? QString()
+                            : fisica ? QStringLiteral("999.999.999-99;_")
+                                     : Texto::MascaraCnpj();
     if (wwDbedtcpfcli->inputMask() != mascara) {
         wwDbedtcpfcli->setInputMask(mascara);
         // A mask taken away leaves the box without a limit: the column's again.

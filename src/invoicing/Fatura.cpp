@@ -353,6 +353,9 @@ bool TFatura::Desconto()
 
 QString TFatura::LimpaDocumento(const QString& sCnpj)
 {
+    // An alphanumeric CNPJ keeps its letters; any other text loses them, as ever.
+    if (const QString numero = Texto::NumeroCnpjCpf(sCnpj); !numero.isEmpty() && !Texto::SoDigitos(numero))
+        return numero;
     return Texto::LimpaString(Texto::LimpaLetras(Texto::RemoveAcento(sCnpj))).remove(QLatin1Char(' '));
 }
 

@@ -126,7 +126,11 @@ TNovoValeCompra::TResultado TNovoValeCompra::Gera()
         msg.Aviso(s("O VALOR do vale compra deve ser maior que zero."), kAviso);
         return TResultado::Recusado;
     }
-    sCnpj = Texto::LimpaString(Texto::LimpaLetras(Texto::RemoveAcento(sCnpj))).trimmed();
+    // An alphanumeric CNPJ keeps its letters; any other text loses them, as ever.
+    if (const QString numero = Texto::NumeroCnpjCpf(sCnpj); !numero.isEmpty() && !Texto::SoDigitos(numero))
+        sCnpj = numero;
+    else
+        sCnpj = Texto::LimpaString(Texto::LimpaLetras(Texto::RemoveAcento(sCnpj))).trimmed();
     if (sCnpj.isEmpty()) {
         if (!msg.Pergunta(s("O CPF/CNPJ não foi informado. Deseja continuar?."), kAviso))
             return TResultado::Recusado;

@@ -13,7 +13,8 @@ TCabecalhoAvulso::TCabecalhoAvulso(TDMPrincipal& principal) : m_p(principal) {}
 
 QString TCabecalhoAvulso::Mascara(const QString& sPessoa)
 {
-    return sPessoa.trimmed() == QLatin1String("F") ? QStringLiteral("000.000.000-00;_") : QStringLiteral("00.000.000/0000-00;_");
+    // A CNPJ's first twelve places may hold letters, upper-cased as they are typed.
+    return sPessoa.trimmed() == QLatin1String("F") ? QStringLiteral("000.000.000-00;_") : QStringLiteral(">nn.nnn.nnn/nnnn-00;_");
 }
 
 QString TCabecalhoAvulso::Guardado(const QString& sTexto)
@@ -47,8 +48,9 @@ bool TCabecalhoAvulso::SaiDocumento(const QString& sPessoa, const QString& sDocu
                                        s("\"VALIDAR CNPJ/CPF\".")}
                                .join(QLatin1Char('\r')),
                            s("INFORMAÇÃO"));
-        static const QRegularExpression incorretos(QStringLiteral("[A-Za-z,\\\\/.]"));
-        if (!t.isEmpty() && incorretos.match(t).hasMatch()) {
+        static const QRegularExpression incorretosCpf(QStringLiteral("[A-Za-z,\\\\/.]"));
+        static const QRegularExpression incorretosCnpj(QStringLiteral("[a-z,\\\\/.]"));
+        if (!t.isEmpty() && (fisica ? incorretosCpf : incorretosCnpj).match(t).hasMatch()) {
             msg.Aviso(s("O campo CPF/CNPJ contem caracteres incorretos, para que a validação do CPF/CNPJ funcione é necessário retirar "
                         "esses caracteres( letras, pontos, barras e etc..)."),
                       QStringLiteral("Aviso"));

@@ -2,6 +2,7 @@
 // shares with the voiding printout, and the printer's event operations.
 #include "printouts/DANFeRaveEvento.h"
 
+#include "core/Texto.h"
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfe/EventoNFe.h"
@@ -183,7 +184,7 @@ void TEventoRave::DesenharEvento()
     NewLines(3);
     PrintXY(10, YPos, QStringLiteral("NOTA FISCAL ELETRÔNICA - NF-e"));
     double y = YPos + 2;
-    const QString chave = ZvUtil::OnlyDigits(ev.chNFe);
+    const QString chave = zvAuxiliar::CaracteresDaChave(ev.chNFe);
     SetFont(FontNameUsed, 10);
     Campo(10, y, 12, QStringLiteral("MODELO"), chave.mid(20, 2), kDireita);
     Campo(XPos, y, 12, QStringLiteral("SÉRIE"), chave.mid(22, 3), kDireita);
@@ -229,8 +230,8 @@ void TEventoRave::DesenharEvento()
     // The parties, from the document loaded with the event.
     if (!Documentos.isEmpty()) {
         const TNFe& nfe = *Documentos.first();
-        const QString autor = ZvUtil::OnlyDigits(ev.CNPJ);
-        if (!autor.isEmpty() && ZvUtil::OnlyDigits(nfe.Emit.CNPJCPF) == autor) {
+        const QString autor = Texto::NumeroCnpjCpf(ev.CNPJ);
+        if (!autor.isEmpty() && Texto::NumeroCnpjCpf(nfe.Emit.CNPJCPF) == autor) {
             const auto& e = nfe.Emit.EnderEmit;
             desenharParte(QStringLiteral("EMITENTE"), FormatarCNPJCPF(nfe.Emit.CNPJCPF),
                           nfe.Emit.xNome, e.xLgr, e.xBairro, e.CEP, e.xMun, e.fone, e.UF, nfe.Emit.IE);

@@ -479,7 +479,7 @@ double TDANFeRave::DesenharChaveAcesso(double X, double Y)
     const double W = FLastX - X;
     const bool courier = FontNameUsed.contains(QLatin1String("Courier"));
     Box(kOcultaEsquerda, X, Y, W, 12.27);
-    PrintBarCode128(ZvUtil::OnlyDigits(FChaveNFe), X + W / 2, Y + 1, m_paisagem ? 0.39 : 0.254, 10);
+    PrintBarCode128(zvAuxiliar::CaracteresDaChave(FChaveNFe), X + W / 2, Y + 1, m_paisagem ? 0.39 : 0.254, 10);
 
     const double tamanho = TamanhoFonteTexto;
     TamanhoFonteTexto = courier ? 6.3 : 8;

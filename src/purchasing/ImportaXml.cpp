@@ -256,20 +256,28 @@ TImportaXml::TImportaXml(TDMPrincipal& dm) : m_dm(dm), m_prep(dm.DBAUTO())
 
 int TImportaXml::FornecedorDoXml()
 {
-    const QString digitos = zvAuxiliar::SomenteDigitos(nfe.sCnpjCpf);
+    // A numeric CNPJ (or CPF) is compared by its digits; an alphanumeric one by its digits and
+    // capitals, the register keeping what was typed (small letters included).
+    const bool alfanumerico = Texto::SoCaracteresCnpj(nfe.sCnpjCpf) != zvAuxiliar::SomenteDigitos(nfe.sCnpjCpf);
+    const auto caracteres = [alfanumerico](const QString& t) {
+        return alfanumerico ? Texto::SoCaracteresCnpj(t) : zvAuxiliar::SomenteDigitos(t);
+    };
+    const QString digitos = caracteres(nfe.sCnpjCpf);
     if (digitos.isEmpty())
         return -1;
     // The register keeps the number as typed ("11.222.333/0001-81"): the rows whose text holds
-    // these digits in order, whatever stands between them, then the first whose digits are these.
+    // these characters in order, whatever stands between them, then the first whose characters
+    // are these. LIKE compares as the column's collation does, so the capitals are looked up
+    // upper-cased and the text's own case is compared here.
     QString padrao = QStringLiteral("%");
     for (const QChar c : digitos)
         padrao += c + QStringLiteral("%");
-    QSqlQuery& q = m_prep.Consulta(QStringLiteral("SELECT CM_COD_FOR, CM_CNPJ_FOR FROM TAB_CAD_FOR WHERE CM_CNPJ_FOR LIKE ? "
+    QSqlQuery& q = m_prep.Consulta(QStringLiteral("SELECT CM_COD_FOR, CM_CNPJ_FOR FROM TAB_CAD_FOR WHERE UPPER(CM_CNPJ_FOR) LIKE ? "
                                                 "ORDER BY CM_COD_FOR"),
                                    {padrao});
     int r = -1;
     while (r < 0 && q.next())
-        if (zvAuxiliar::SomenteDigitos(q.value(1).toString()) == digitos)
+        if (caracteres(q.value(1).toString()) == digitos)
             r = q.value(0).toInt();
     q.finish();
     return r;

@@ -148,15 +148,13 @@ bool TCadSeg::ValidaCNPJ(const QString& sCNPJ)
     QString t = sCNPJ.trimmed();
     for (QChar c : {QLatin1Char('.'), QLatin1Char('/'), QLatin1Char('-')})
         t.remove(c);
-    if (t.size() != 14 || TCadSeg::Digitos(t) != t)
-        return false;
-    return Texto::Cnpj(t);
+    return t.size() == 14 && Texto::Cnpj(t);
 }
 
 bool TCadSeg::SaidaCNPJ()
 {
     const QString cnpj = Texto(QStringLiteral("CM_CNPJ")).trimmed();
-    if (TCadSeg::Digitos(cnpj).isEmpty() || ValidaCNPJ(cnpj))
+    if (Texto::SoCaracteresCnpj(cnpj).isEmpty() || ValidaCNPJ(cnpj))
         return true;
     m_p.Mensagens().Aviso(s("O CNPJ digitado é invalido."), QStringLiteral("Aviso"));
     return false;

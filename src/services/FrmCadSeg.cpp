@@ -8,6 +8,7 @@
 #include "context/Janelas.h"
 #include "ui/LigacoesCadastro.h"
 #include "core/Mensagens.h"
+#include "core/Texto.h"
 #include "core/Utf8.h"
 
 #include <QComboBox>
@@ -59,7 +60,7 @@ TFrmCadSeg::TFrmCadSeg(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     EdtNome = edit("EdtNome", "CM_NOM_SEG", 200);
     EdtNome->setValidator(new TValidadorMaiusculas(EdtNome));
     EdtCNPJ = edit("EdtCNPJ", "CM_CNPJ", 25);
-    EdtCNPJ->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
+    EdtCNPJ->setInputMask(Texto::MascaraCnpj());
     EdtIE = edit("EdtIE", "CM_IE", 25);
     CmbIndIE = combo("CmbIndIE", "CM_IND_IE");
     for (const auto& [codigo, texto] : TCadSeg::IndicadoresIE())
@@ -356,7 +357,7 @@ void TFrmCadSeg::ImgMunicipioClick()
 
 void TFrmCadSeg::EdtCNPJExit()
 {
-    if (TCadSeg::Digitos(EdtCNPJ->text()).isEmpty())
+    if (Texto::SoCaracteresCnpj(EdtCNPJ->text()).isEmpty())
         return;
     Seguradora.SaidaCNPJ();
 }

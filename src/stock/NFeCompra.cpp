@@ -255,15 +255,15 @@ bool TNFeCompra::Le(const QByteArray& dados, QString* sErro)
 QString TNFeCompra::ConfereChave(const QString& chave, const QString& cpf)
 {
     const QString campo = s("A chave de acesso do XML (atributo Id de infNFe)");
-    bool soDigitos = true;
-    for (const QChar ch : chave)
-        soDigitos = soDigitos && ch.isDigit();
-    if (chave.size() != 44 || !soDigitos)
-        return campo + s(" deve ter 44 dígitos, e a do arquivo é \"%1\".").arg(chave.left(60));
+    // The issuer's CNPJ in places 7 to 20 may hold capitals (the alphanumeric CNPJ).
+    if (!zvAuxiliar::FormaDaChave(chave))
+        return campo + s(" deve ter 44 caracteres, todos dígitos exceto os do CNPJ do emitente (7º ao 20º), que "
+                         "podem ter letras maiúsculas, e a do arquivo é \"%1\".")
+                           .arg(chave.left(60));
     int dv = -1;
     if (!zvAuxiliar::CalcularDigitoChave(dv, chave.left(43)) || dv != chave.at(43).digitValue())
         return s("O dígito verificador da chave de acesso do XML está errado: a chave %1 termina em %2, e o dígito certo "
-                 "para os seus 43 primeiros algarismos é %3. O arquivo foi alterado ou não é o XML dessa NF-e.")
+                 "para os seus 43 primeiros caracteres é %3. O arquivo foi alterado ou não é o XML dessa NF-e.")
             .arg(chave)
             .arg(chave.at(43))
             .arg(dv);

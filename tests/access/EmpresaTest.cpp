@@ -96,6 +96,8 @@ TEST_F(Empresa, SaveChecksTheRowAndSaysWhyItIsRefused)
         {"CM_CNPJ", "11.222.333/0001-81", "", ""},
         {"CM_CNPJ", "11.222.333/0001-82", "", "CNPJ inválido."},
         {"CM_CNPJ", "11111111111111", "", "CNPJ inválido."},
+        {"CM_CNPJ", "12.ABC.345/01DE-35", "", ""}, // the alphanumeric CNPJ
+        {"CM_CNPJ", "12.ABC.345/01DE-36", "", "CNPJ inválido."},
         {"CM_UF", "XX", "XX", "UF inválida."},
         {"CM_COD_MUN", "330455", "RJ", "O código do município (IBGE) deve ter 7 dígitos."},
         {"CM_COD_MUN", "33O4557", "RJ", "O código do município (IBGE) deve ter 7 dígitos."},
@@ -125,6 +127,12 @@ TEST_F(Empresa, SaveChecksTheRowAndSaysWhyItIsRefused)
             EXPECT_TRUE(cad.Modificado()); // the row stays pending
         }
     }
+    // Typed in small letters, the company's CNPJ is kept in capitals.
+    TCadAuto cad(*b.dm);
+    cad.Abre();
+    cad.DefineCampo(QStringLiteral("CM_CNPJ"), s("12abc34501de35"));
+    ASSERT_TRUE(cad.Salva()) << b.msg.Textos().join(' ').toStdString();
+    EXPECT_EQ(empresa("CM_CNPJ"), s("12ABC34501DE35"));
 }
 
 TEST_F(Empresa, SaveCopiesTheCountryNameAndNamesTheShop)

@@ -240,7 +240,17 @@ TEST(TextoDocumentos, SoDigitosWantsAtLeastOneDigitAndNothingElse)
         EXPECT_EQ(SoDigitos(QString::fromUtf8(texto)), esperado) << texto;
 }
 
-TEST(TextoDocumentos, CnpjIgnoresLettersAndBlanksOnly)
+// Both forms of the CNPJ: the numeric one, and the alphanumeric one of July 2026, whose first
+// twelve places may hold capitals, each counting as its code minus 48 ('A' 17 ... 'Z' 42) under the
+// old weights. Worked by hand for 12ABC34501DE: values 1 2 17 18 19 3 4 5 0 1 20 21; times
+// 5 4 3 2 9 8 7 6 5 4 3 2 they sum 459, 459 mod 11 = 8, first digit 11 - 8 = 3; with that 3, times
+// 6 5 4 3 2 9 8 7 6 5 4 3 2 they sum 424, 424 mod 11 = 6, second digit 5: 12ABC34501DE35. Likewise
+// A1B2C3D4E5F6 (sums 709 and 707, remainders 5 and 3) gives 68, ZZZZZZZZZZZZ (2436 and 2616,
+// remainders 5 and 9) gives 62, 00000000000A (34 and 51, remainders 1 and 7) gives 04.
+// Letters are no longer taken out before the check: "CNPJ11222333000181" is 18 characters, not a
+// CNPJ. The small-letter and "@" cases carry the digits their characters' codes would give
+// (05 and 20), so only the character rule refuses them.
+TEST(TextoDocumentos, CnpjNumericoEAlfanumerico)
 {
     const std::pair<const char*, bool> casos[] = {
         {"11222333000181", true},
@@ -248,17 +258,56 @@ TEST(TextoDocumentos, CnpjIgnoresLettersAndBlanksOnly)
         {"19100000000000", true},
         {"60370107000153", true},
         {"11 222 333 0001 81", true},
-        {"CNPJ11222333000181", true},
+        {"12ABC34501DE35", true},
+        {"A1B2C3D4E5F668", true},
+        {"ZZZZZZZZZZZZ62", true},
+        {"00000000000A04", true},
+        {" 12 ABC 345 01DE 35 ", true},
+        {"CNPJ11222333000181", false},
         {"11.222.333/0001-81", false}, // a masked number is refused
+        {"12.ABC.345/01DE-35", false},
         {"11222333000182", false},
         {"11222333000191", false},
+        {"12ABC34501DE36", false},
+        {"12ABC34501DE53", false},
+        {"12ABC34501DEA5", false},     // the check digits are digits
+        {"12abc34501de05", false},     // small letters: the registers make them capitals
+        {"12ABC34501D@20", false},
         {"00000000000000", false},
         {"1122233300018", false},
-        {"1122233300018W", false},     // W is not among the letters removed
+        {"1122233300018W", false},
         {"", false},
     };
     for (const auto& [numero, valido] : casos)
         EXPECT_EQ(Cnpj(QString::fromUtf8(numero)), valido) << numero;
+    // The check digits alone, as the customer register reads them: all zeros pass there.
+    EXPECT_TRUE(DigitosCnpj(QStringLiteral("00000000000000")));
+    EXPECT_TRUE(DigitosCnpj(QStringLiteral("12ABC34501DE35")));
+    EXPECT_FALSE(DigitosCnpj(QStringLiteral("12ABC34501DE35 ")));
+}
+
+// What a register stores and what a document carries of a typed CPF or CNPJ.
+TEST(TextoDocumentos, CaracteresDoCnpjGuardadosEEscritos)
+{
+    const struct {
+        const char* texto;
+        const char* limpa;  // LimpaCnpj
+        const char* numero; // NumeroCnpjCpf
+    } casos[] = {
+        {"12.abc.345/01de-35", "12ABC34501DE35", "12ABC34501DE35"},
+        {"12.ABC.345/01DE-35", "12ABC34501DE35", "12ABC34501DE35"},
+        {"11.222.333/0001-81", "11222333000181", "11222333000181"},
+        {"529.982.247-25", "52998224725", "52998224725"},
+        {"12,5", "12,5", "125"},
+        {"CPF 529.982.247-25", "CPF52998224725", "52998224725"}, // no CNPJ's form: the digits, as ever
+        {"ISENTO", "ISENTO", ""},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(LimpaCnpj(QString::fromUtf8(c.texto)), QString::fromUtf8(c.limpa)) << c.texto;
+        EXPECT_EQ(NumeroCnpjCpf(QString::fromUtf8(c.texto)), QString::fromUtf8(c.numero)) << c.texto;
+    }
+    EXPECT_EQ(SoCaracteresCnpj(QStringLiteral("CNPJ: 12.abc.345/01de-35")), QStringLiteral("CNPJ12ABC34501DE35"));
+    EXPECT_EQ(ColocaMascaraCPFCNPJ(QStringLiteral("12ABC34501DE35")), QStringLiteral("12.ABC.345/01DE-35"));
 }
 
 TEST(TextoDocumentos, MaskFollowsTheCleanedLength)

@@ -80,6 +80,8 @@ TEST(CadCliDocumentos, DigitosVerificadores)
         {"5299822472A", true, false},    {" 52998224725 ", true, true}, {"529.982.247-25", true, false},
         {"11222333000181", false, true}, {"00000000000000", false, true}, {"11222333000180", false, false},
         {"1122233300018", false, false}, {"11.222.333/0001-81", false, false}, {"1122233300018X", false, false},
+        // The alphanumeric CNPJ (its digits worked by hand in the core's text tests).
+        {"12ABC34501DE35", false, true}, {"12ABC34501DE36", false, false}, {"12abc34501de35", false, false},
     };
     for (const auto& c : casos) {
         const QString doc = QString::fromLatin1(c.doc);
@@ -487,6 +489,9 @@ TEST_F(CadCli, SaidaDoCampoCPFCNPJ)
         {"J", "11222333000181", ""},
         {"J", "52998224725", "CNPJ digitado não é válido."},
         {"J", "11,222,333", "O campo CPF/CNPJ contem caracteres incorretos."},
+        {"J", "12ABC34501DE35", ""},
+        {"J", "12ABC34501DE36", "CNPJ digitado não é válido."},
+        {"F", "12ABC34501DE35", "O campo CPF/CNPJ contem caracteres incorretos."},
         {"F", "ISENTO", "O campo CPF/CNPJ contem caracteres incorretos."},
         {"F", "", ""},
     };
@@ -520,7 +525,7 @@ TEST_F(CadCli, CPFCNPJGuardaSoDigitos)
     } casos[] = {
         {"529.982.247-25", "52998224725"}, {"11.222.333/0001-81", "11222333000181"}, {" 529 982 ", "529982"},
         {"52998224725", "52998224725"},    {"ISENTO", "ISENTO"},                      {"12,5", "12,5"},
-        {"-./", ""},
+        {"-./", ""},                       {"12.abc.345/01de-35", "12ABC34501DE35"},  {"12ABC34501DE35", "12ABC34501DE35"},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(TCadCli::DocumentoGuardado(QString::fromLatin1(c.digitado)), QString::fromLatin1(c.guardado)) << c.digitado;

@@ -440,8 +440,25 @@ TEST_F(JanelaCadCli, CPFCNPJComAMascaraDoTipoGuardaSoDigitos)
     QTest::keyClick(frm.get(), Qt::Key_F7);
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = 18")).toString(),
               QStringLiteral("11222333000181"));
-    EXPECT_EQ(doc->inputMask(), QStringLiteral("99.999.999/9999-99;_"));
+    EXPECT_EQ(doc->inputMask(), QStringLiteral(">NN.NNN.NNN/NNNN-99;_"));
     EXPECT_EQ(doc->text(), QStringLiteral("11.222.333/0001-81"));
+    // An alphanumeric CNPJ goes through the same mask, its letters typed small and kept as
+    // capitals; a letter in the check digits' places is not taken.
+    doc->setFocus();
+    doc->selectAll();
+    QTest::keyClicks(doc, QStringLiteral("12abc34501de35"));
+    EXPECT_EQ(doc->text(), QStringLiteral("12.ABC.345/01DE-35"));
+    EXPECT_EQ(frm->Cadastro.Texto(QStringLiteral("CM_CNPJ_CLI")), QStringLiteral("12ABC34501DE35"));
+    QTest::keyClick(frm.get(), Qt::Key_F7);
+    ASSERT_TRUE(frm->Cadastro.Navegando()) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = 18")).toString(),
+              QStringLiteral("12ABC34501DE35"));
+    EXPECT_EQ(doc->inputMask(), QStringLiteral(">NN.NNN.NNN/NNNN-99;_"));
+    EXPECT_EQ(doc->text(), QStringLiteral("12.ABC.345/01DE-35"));
+    doc->setFocus();
+    doc->selectAll();
+    QTest::keyClicks(doc, QStringLiteral("12ABC34501DEAB"));
+    EXPECT_EQ(doc->text(), QStringLiteral("12.ABC.345/01DE-"));
 }
 
 // Destroyed while open (its owner going away), the window is hidden by QDialog's destructor, after

@@ -131,3 +131,42 @@ TEST(ChaveAcesso, PrintedForms)
     EXPECT_EQ(FormatarNumeroDocumento(QStringLiteral(" 123 ")), QStringLiteral("000.000.123"));
     EXPECT_EQ(FormatarNumeroDocumento(QStringLiteral("123456789")), QStringLiteral("123.456.789"));
 }
+
+// An issuer with an alphanumeric CNPJ: its capitals stand in the key's places 7 to 20, and the
+// check digit counts each character as its code minus 48. Worked by hand for the 43 characters
+// 35 2607 12ABC34501DE35 55 001 000000123 1 12345678: weights 2 to 9 from the right give the
+// sum 862, 862 mod 11 = 4, digit 11 - 4 = 7.
+TEST(ChaveAcesso, CnpjAlfanumericoNaChave)
+{
+    const QDateTime julho2026(QDate(2026, 7, 1), QTime(10, 0));
+    QString chave;
+    ASSERT_TRUE(MontarChaveNFe(chave, 35, 12345678, 55, 1, 123, 1, julho2026, QStringLiteral("12.abc.345/01de-35")));
+    EXPECT_EQ(chave, QStringLiteral("NFe35260712ABC34501DE35550010000001231123456787"));
+    EXPECT_TRUE(ChaveAcessoValida(chave));
+    EXPECT_TRUE(ChaveAcessoValida(chave.mid(3)));
+    EXPECT_TRUE(FormaDaChave(chave.mid(3)));
+    EXPECT_EQ(CaracteresDaChave(chave), chave.mid(3));
+    EXPECT_EQ(ModeloDaChave(chave), QStringLiteral("55"));
+    EXPECT_EQ(CodigoNumericoDaChave(chave, 4.00), 12345678);
+    EXPECT_EQ(FormatarChaveDeAcesso(chave), QStringLiteral("3526 0712 ABC3 4501 DE35 5500 1000 0001 2311 2345 6787"));
+    int dv = -1;
+    EXPECT_TRUE(CalcularDigitoChave(dv, chave.mid(3, 43)));
+    EXPECT_EQ(dv, 7);
+    // Letters anywhere but the CNPJ's places, small letters, or a CNPJ whose own digits are wrong
+    // make no key, even with the key's check digit right.
+    const auto comDigito = [](const QString& corpo43) {
+        int d = 0;
+        CalcularDigitoChave(d, corpo43);
+        return corpo43 + QString::number(d);
+    };
+    const QString casos[] = {
+        chave.mid(3, 43) + QStringLiteral("8"),
+        comDigito(QStringLiteral("35260712ABC34501DE35550010000001231123456A8")),
+        comDigito(QStringLiteral("35A60712ABC34501DE3555001000000123112345678")),
+        comDigito(QStringLiteral("35260712ABC34501DE3655001000000123112345678")),
+        QStringLiteral("35260712abc34501de35550010000001231123456787"),
+    };
+    for (const QString& c : casos)
+        EXPECT_FALSE(ChaveAcessoValida(c)) << c.toStdString();
+    EXPECT_FALSE(FormaDaChave(QStringLiteral("35260712ABC34501DE3555001000000123112345678A")));
+}

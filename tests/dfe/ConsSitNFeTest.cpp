@@ -50,6 +50,20 @@ TEST(ConsSitNFe, EscreveAChaveEValidaNoSchema)
     c.chNFe = QStringLiteral("3524");
     EXPECT_FALSE(c.GerarXML());
     EXPECT_TRUE(c.Gerador.ListaDeAlertas.first().contains(QLatin1String("EP05")));
+
+    // The key of an issuer with an alphanumeric CNPJ (worked by hand in the access key's tests) is
+    // asked as it is; a letter outside the CNPJ's places is not.
+    TConsSitNFe alfa;
+    alfa.tpAmb = TpcnTipoAmbiente::taHomologacao;
+    alfa.Versao = QStringLiteral("4.00");
+    alfa.chNFe = QStringLiteral("35260712ABC34501DE35550010000001231123456787");
+    ASSERT_TRUE(alfa.GerarXML()) << alfa.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(alfa.Gerador.ArquivoFormatoXML.contains("<chNFe>35260712ABC34501DE35550010000001231123456787</chNFe>"));
+    TConsSitNFe fora;
+    fora.tpAmb = TpcnTipoAmbiente::taHomologacao;
+    fora.Versao = QStringLiteral("4.00");
+    fora.chNFe = QStringLiteral("35260712ABC34501DE3555001000000123112345678A");
+    EXPECT_FALSE(fora.GerarXML());
 }
 
 TEST(RetConsSitNFe, Autorizada100TrazOProtocoloSemCancelamento)

@@ -54,6 +54,12 @@ TEST(Documentos, CnpjAndCpf)
         EXPECT_TRUE(CPFValido(QString::fromLatin1(bom))) << bom;
     for (const char* ruim : {"111.444.777-36", "111.444.777-53", "11111111111", "1114447773", "111.444.777-3a"})
         EXPECT_FALSE(CPFValido(QString::fromLatin1(ruim))) << ruim;
+    // The alphanumeric CNPJ (12ABC34501DE35 worked by hand in the core's text tests), punctuated
+    // or not; small letters and a letter among the check digits are refused.
+    for (const char* bom : {"12.ABC.345/01DE-35", "12ABC34501DE35", "A1B2C3D4E5F668"})
+        EXPECT_TRUE(CNPJValido(QString::fromLatin1(bom))) << bom;
+    for (const char* ruim : {"12.abc.345/01de-35", "12ABC34501DE36", "12ABC34501DEA5", "AAAAAAAAAAAAAA"})
+        EXPECT_FALSE(CNPJValido(QString::fromLatin1(ruim))) << ruim;
     // Each kind is only the other's length away from being refused.
     EXPECT_FALSE(CNPJValido(QStringLiteral("111.444.777-35")));
     EXPECT_FALSE(CPFValido(QStringLiteral("11.222.333/0001-81")));

@@ -296,6 +296,11 @@ TEST(ChaveArquivoNFe, OnlyAValidKeyNamesAFile)
         {valida.left(43) + QLatin1Char('\\'), false},
         {QStringLiteral(" ") + valida.left(43), false},
         {QString(), false},
+        // An issuer with an alphanumeric CNPJ: its capitals stand in the key (worked by hand in
+        // the access key's tests); small ones, or a letter elsewhere, do not.
+        {QStringLiteral("35260712ABC34501DE35550010000001231123456787"), true},
+        {QStringLiteral("35260712abc34501de35550010000001231123456787"), false},
+        {QStringLiteral("35260712ABC34501DE35550010000001231123456A87"), false},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ChaveNFeNomeiaArquivo(c.chave), c.aceita) << c.chave.toStdString();

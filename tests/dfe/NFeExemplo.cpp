@@ -188,20 +188,21 @@ TNFe NFeExemploNaVersao(double versao, int modelo)
     return nfe;
 }
 
-QString PastaSchemasNFe()
+QString PastaSchemasNFe(bool bAtual)
 {
-    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfe-schemas");
-    return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/nfe-schemas");
+    const QString pacote = bAtual ? QStringLiteral("nfe-schemas-pl010") : QStringLiteral("nfe-schemas");
+    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/") + pacote;
+    return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/") + pacote;
 }
 
-bool ValidaNoSchema(const QByteArray& xml, QString& erro)
+bool ValidaNoSchema(const QByteArray& xml, QString& erro, bool bAtual)
 {
     QString texto = Codificacao::DeWindows1252(xml);
     static const QRegularExpression versaoInfNFe(QStringLiteral("<infNFe[^>]*versao=\"([0-9.]+)\""));
     const QRegularExpressionMatch m = versaoInfNFe.match(texto);
     const QString versao = m.hasMatch() ? m.captured(1) : QStringLiteral("4.00");
     if (!texto.contains(QLatin1String("<Signature"))) {
-        static const QRegularExpression idInfNFe(QStringLiteral("<infNFe[^>]*Id=\"NFe([0-9]*)\""));
+        static const QRegularExpression idInfNFe(QStringLiteral("<infNFe[^>]*Id=\"NFe([0-9A-Z]*)\""));
         const QString uri = idInfNFe.match(texto).captured(1);
         const QString assinatura =
             QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
@@ -228,7 +229,7 @@ bool ValidaNoSchema(const QByteArray& xml, QString& erro)
                             QStringLiteral(".xsd");
     TDFeSSL ssl;
     ssl.SetSSLXmlSignLib(xsXmlSec);
-    return ssl.Validar(texto.toUtf8(), PastaSchemasNFe() + arquivo, erro);
+    return ssl.Validar(texto.toUtf8(), PastaSchemasNFe(bAtual) + arquivo, erro);
 }
 
 void ConfereAlertasNFe(const QStringList& alertas, std::initializer_list<const char*> fins)

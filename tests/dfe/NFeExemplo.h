@@ -36,14 +36,14 @@ private:
     zvAuxiliar::TTimeZoneConf m_anterior;
 };
 
-// The folder of the authority's schemas.
-QString PastaSchemasNFe();
+// The folder of the authority's schemas: the package PL_009, or (bAtual) the current PL_010.
+QString PastaSchemasNFe(bool bAtual = false);
 
 // Validates an NFe (or nfeProc) text of the writer against nfe_v4.00.xsd or nfe_v3.10.xsd, by
-// the versao of infNFe. The writer's 8-bit output is taken as Windows-1252 and made UTF-8 first.
-// A document not yet signed gets a place-holder Signature (the schema requires one), so what is
-// checked is everything else.
-bool ValidaNoSchema(const QByteArray& xml, QString& erro);
+// the versao of infNFe, of the package PastaSchemasNFe(bAtual) names. The writer's 8-bit output
+// is taken as Windows-1252 and made UTF-8 first. A document not yet signed gets a place-holder
+// Signature (the schema requires one), so what is checked is everything else.
+bool ValidaNoSchema(const QByteArray& xml, QString& erro, bool bAtual = false);
 
 // The writer's alerts end, one by one and in order, with FINS (none for none).
 void ConfereAlertasNFe(const QStringList& alertas, std::initializer_list<const char*> fins);

@@ -119,6 +119,29 @@ TEST_F(NFeW, ExemploPassaNoSchemaSemAlertas)
     }
 }
 
+// An issuer, a recipient and a carrier with alphanumeric CNPJs: the letters go into the key (its
+// CNPJ places, the check digit over code minus 48) and into each CNPJ element, no alert is raised,
+// and the document passes the current package PL_010, while PL_009 refuses it.
+TEST_F(NFeW, CnpjAlfanumericoNoIdENosGrupos)
+{
+    TNFe nfe = NFeExemplo(1, 55);
+    nfe.Emit.CNPJCPF = QStringLiteral("12.ABC.345/01DE-35");
+    nfe.Dest.CNPJCPF = QStringLiteral("A1B2C3D4E5F668");
+    nfe.Transp.Transporta.CNPJCPF = QStringLiteral("ZZZZZZZZZZZZ62");
+    nfe.Transp.Transporta.xNome = QStringLiteral("TRANSPORTES Z");
+    const TResultadoNFeWTest r = geraNFeWTest(nfe);
+    ASSERT_TRUE(r.ok) << r.alertas.join(QLatin1String("; ")).toStdString();
+    EXPECT_TRUE(r.alertas.isEmpty()) << r.alertas.join(QLatin1String("; ")).toStdString();
+    EXPECT_EQ(nfe.infNFe.ID.mid(3 + 6, 14), QStringLiteral("12ABC34501DE35"));
+    EXPECT_TRUE(zvAuxiliar::ChaveAcessoValida(nfe.infNFe.ID));
+    for (const char* elemento : {"<emit><CNPJ>12ABC34501DE35</CNPJ>", "<dest><CNPJ>A1B2C3D4E5F668</CNPJ>",
+                                 "<transporta><CNPJ>ZZZZZZZZZZZZ62</CNPJ>"})
+        EXPECT_TRUE(r.xml.contains(QLatin1String(elemento))) << elemento;
+    QString erro;
+    EXPECT_TRUE(ValidaNoSchema(r.bruto, erro, true)) << erro.toStdString();
+    EXPECT_FALSE(ValidaNoSchema(r.bruto, erro));
+}
+
 TEST_F(NFeW, GruposDeImpostoConformeOItem)
 {
     const struct {

@@ -77,6 +77,14 @@ TEST_F(CadTransp, ANewCarrierIsStoredInCapitalsWithTheDigitsOfItsDocuments)
     EXPECT_EQ(r.value("CM_TEL1").toString(), QStringLiteral("(41) 3333-4444"));
     EXPECT_TRUE(r.value("CM_TEL2").isNull());
     EXPECT_EQ(r.value("CM_UF").toString(), QStringLiteral("PR"));
+
+    // An alphanumeric CNPJ keeps its letters, in capitals, where a numeric one keeps its digits.
+    ASSERT_TRUE(c.Novo());
+    c.DefineValor(QStringLiteral("CM_RAZ_SOC"), s("transportes alfa"));
+    c.DefineValor(QStringLiteral("CM_CNPJ"), QStringLiteral("12.abc.345/01de-35"));
+    ASSERT_TRUE(c.Salva()) << b.msg.Textos().join(' ').toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_CNPJ FROM TAB_CAD_TRANSP WHERE CM_RAZ_SOC = ?"), {s("TRANSPORTES ALFA")}).toString(),
+              QStringLiteral("12ABC34501DE35"));
 }
 
 TEST_F(CadTransp, ALegalNameRepeatsInNoCase)

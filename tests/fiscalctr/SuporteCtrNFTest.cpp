@@ -466,6 +466,9 @@ TEST_F(SuporteCtrNF, AlteraChave)
     const QString valida = base + QString::number(dv);
     const QString errada = base + QString::number((dv + 1) % 10);
     const QString kTamanho = s("A chave deve possuir 44 caracteres sem o prefixo NFE.");
+    // Letters may stand in the issuer's CNPJ places only (the alphanumeric CNPJ).
+    const QString kSoNumeros = s("A chave deve possuir apenas números, exceto o CNPJ do emitente (7º ao 20º caracteres), que "
+                                 "pode ter letras maiúsculas.");
     const struct {
         std::optional<QString> resposta;
         QString mensagem;
@@ -475,7 +478,8 @@ TEST_F(SuporteCtrNF, AlteraChave)
         {valida + s("1"), kTamanho, false},
         {std::nullopt, kTamanho, false},
         {errada, s("A chave informada é inválida: o dígito verificador não confere."), false},
-        {s("NFe") + valida.left(41), s("A chave deve possuir apenas números."), false},
+        {s("NFe") + valida.left(41), kSoNumeros, false},
+        {valida.left(2) + s("A") + valida.mid(3), kSoNumeros, false}, // a letter outside the CNPJ's places
         {s("  ") + valida + s(" "), s("Chave alterada."), true},
     };
     for (const auto& c : casos) {

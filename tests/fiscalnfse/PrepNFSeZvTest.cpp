@@ -121,6 +121,12 @@ TEST_F(PrepNFSeZvGinfes, RecusasAntesDeNumerar)
          "O CPF/CNPJ informado está incorreto."},
         {"CNPJ da empresa errado", "UPDATE TAB_CAD_AUT SET CM_CNPJ = '11.222.333/0001-82'", {false},
          "O CNPJ informado está incorreto. Deseja corrigir agora?"},
+        // A valid alphanumeric CNPJ: the NFS-e carries digits only, so it is refused, saying why.
+        {"tomador com CNPJ alfanumérico", "UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '12ABC34501DE35'", {true},
+         "O CNPJ 12.ABC.345/01DE-35 do tomador tem letras (CNPJ alfanumérico), e o leiaute de NFS-e do município aceita só "
+         "números no CNPJ: a NFS-e não pode ser emitida com ele."},
+        {"empresa com CNPJ alfanumérico", "UPDATE TAB_CAD_AUT SET CM_CNPJ = '12.ABC.345/01DE-35'", {true},
+         "O CNPJ 12.ABC.345/01DE-35 do emitente tem letras (CNPJ alfanumérico)"},
         {"ordem sem serviços", "UPDATE TAB_RPS_ZV SET CM_VAL_SV = 0, CM_DISCR_SV = ''", {true}, "não tem serviços"},
     };
     for (const TCaso& c : casos) {

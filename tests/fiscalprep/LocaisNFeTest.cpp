@@ -116,6 +116,24 @@ TEST_F(LocaisNFe, TheSaveChecksEachFieldInTheFormsOrderAndStoresNothingUntilAllP
     }
 }
 
+// A company's place with an alphanumeric CNPJ keeps its letters, in capitals; a wrong check
+// digit is refused as any wrong CNPJ is.
+TEST_F(LocaisNFe, AnAlphanumericCnpjIsStoredInCapitals)
+{
+    retirada(3, "CENTRO");
+    TLocalNFe l(*b.dm, true);
+    ASSERT_TRUE(l.Abre(3));
+    EXPECT_EQ(l.MascaraDocumento(), QStringLiteral(">NN.NNN.NNN/NNNN-99;_"));
+    l.DefineValor(QStringLiteral("CM_CNPJ"), QStringLiteral("12.ABC.345/01DE-36"));
+    EXPECT_FALSE(l.Salva());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O CNPJ informado não é valido.")});
+    b.msg.ditas.clear();
+    l.DefineValor(QStringLiteral("CM_CNPJ"), QStringLiteral("12.abc.345/01de-35"));
+    ASSERT_TRUE(l.Salva()) << b.msg.Textos().join(' ').toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_CNPJ FROM TAB_LOC_RETIR WHERE CM_COD_RETIR = 3")).toString(),
+              QStringLiteral("12ABC34501DE35"));
+}
+
 TEST_F(LocaisNFe, AStoredPlaceOpensIntoEditAndAMissingOneIsSaid)
 {
     entrega(4, 7, 0, "CENTRO");
@@ -346,7 +364,7 @@ TEST_F(LocaisNFe, TheSelectionWindowOpensTheRegisterForTheDocumentsPartyAndHands
         EXPECT_EQ(r->windowTitle(), s("CADASTRO DE LOCAIS DE ENTREGA"));
         r->CmbFisJur->setCurrentIndex(1);
         emit r->CmbFisJur->activated(1);
-        EXPECT_EQ(r->EdtCNPJ->inputMask(), QStringLiteral("99.999.999/9999-99;_"));
+        EXPECT_EQ(r->EdtCNPJ->inputMask(), QStringLiteral(">NN.NNN.NNN/NNNN-99;_")); // letters too, for an alphanumeric CNPJ
         DigitaEm(r->EdtCNPJ, QStringLiteral("11222333000181"));
         DigitaEm(r->EdtEnd, QStringLiteral("RUA NOVA"));
         DigitaEm(r->EdtNum, QStringLiteral("5"));

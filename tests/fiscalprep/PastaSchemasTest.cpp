@@ -136,3 +136,40 @@ TEST_F(PastaSchemasTest, PastaDoMotorPorPadrao)
     TZvNFe nfe;
     EXPECT_TRUE(QFileInfo(nfe.GerarNomeArqSchema(TLayOut::LayNfeAutorizacao, 4.0)).isFile());
 }
+
+// A folder an older version filled holds the package it shipped (PL_009): those files, found as
+// they were shipped, give way to the current package's, which takes a supplier's NF-e with an
+// alphanumeric CNPJ; a file changed by hand stays.
+TEST_F(PastaSchemasTest, PacoteAnteriorDaLugarAoAtual)
+{
+    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfe-schemas");
+    const QString pl009 = QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/nfe-schemas");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    for (const QString& n : nomes)
+        if (QFileInfo::exists(pl009 + QLatin1Char('/') + n))
+            ASSERT_TRUE(QFile::copy(pl009 + QLatin1Char('/') + n, QDir(pasta).filePath(n))) << n.toStdString();
+    QFile proprio(QDir(pasta).filePath(QStringLiteral("consCad_v2.00.xsd")));
+    ASSERT_TRUE(proprio.open(QIODevice::Append));
+    proprio.write("\n<!-- ajustado pelo suporte -->\n");
+    proprio.close();
+    const QByteArray ajustado = ConteudoPastaSchemas(proprio.fileName());
+
+    QFile fixture(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/nfe_compra/nfe400_proc_cnpj_alfanumerico.xml"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray alfanumerico = fixture.readAll();
+    TDFeSSL ssl;
+    ssl.SetSSLXmlSignLib(xsXmlSec);
+    QString erro;
+    ASSERT_FALSE(ssl.Validar(alfanumerico, pasta + QStringLiteral("/procNFe_v4.00.xsd"), erro));
+
+    EXPECT_FALSE(PastaSchemas(msg, pasta));
+    EXPECT_EQ(Arquivos(), nomes);
+    for (const QString& n : nomes)
+        if (n != QLatin1String("consCad_v2.00.xsd"))
+            EXPECT_EQ(ConteudoPastaSchemas(QDir(pasta).filePath(n)),
+                      ConteudoPastaSchemas(QStringLiteral(":/fiscal/nfe/preparacao/schemas/") + n)) << n.toStdString();
+    EXPECT_EQ(ConteudoPastaSchemas(proprio.fileName()), ajustado);
+    // The schema read before is read again: the files it includes changed, though not itself.
+    EXPECT_TRUE(ssl.Validar(alfanumerico, pasta + QStringLiteral("/procNFe_v4.00.xsd"), erro)) << erro.toStdString();
+    EXPECT_TRUE(msg.ditas.isEmpty());
+}

@@ -72,7 +72,7 @@ TEST_F(FrmImportarXML_, TheReadingChecksThePathAndRefusesAFileThatIsNoNFe)
         {fixtureFrmImportarXML("ruim_truncado.xml"), "O arquivo XML selecionado não é uma NF-e ou está com problemas."},
         {fixtureFrmImportarXML("ruim_digito.xml"),
          "O dígito verificador da chave de acesso do XML está errado: a chave 43241111222333000181550010001234561102030403 "
-         "termina em 3, e o dígito certo para os seus 43 primeiros algarismos é 2. O arquivo foi alterado ou não é o XML "
+         "termina em 3, e o dígito certo para os seus 43 primeiros caracteres é 2. O arquivo foi alterado ou não é o XML "
          "dessa NF-e."},
         {grande, "O arquivo XML tem 50,0 MB, e o limite para o XML de uma NF-e é 1 MB (a SEFAZ não autoriza uma NF-e maior "
                  "que 500 KB). Verifique se o arquivo escolhido é o XML da NF-e."},

@@ -194,10 +194,11 @@ TEST(NFeCompraLeitura, RefusalsSayWhatIsWrongWithTheKeyAndTheTotals)
     } casos[] = {
         {"wrong check digit", fixtureImportaXml("ruim_digito.xml"),
          "O dígito verificador da chave de acesso do XML está errado: a chave 43241111222333000181550010001234561102030403 "
-         "termina em 3, e o dígito certo para os seus 43 primeiros algarismos é 2. O arquivo foi alterado ou não é o XML "
+         "termina em 3, e o dígito certo para os seus 43 primeiros caracteres é 2. O arquivo foi alterado ou não é o XML "
          "dessa NF-e."},
         {"short key", simplesCom({{"Id=\"NFe43241111222333000181550010001234561102030402\"", "Id=\"NFe4324111122233300018155001\""}}),
-         "A chave de acesso do XML (atributo Id de infNFe) deve ter 44 dígitos, e a do arquivo é \"4324111122233300018155001\"."},
+         "A chave de acesso do XML (atributo Id de infNFe) deve ter 44 caracteres, todos dígitos exceto os do CNPJ do emitente "
+         "(7º ao 20º), que podem ter letras maiúsculas, e a do arquivo é \"4324111122233300018155001\"."},
         {"products total above the items", simplesCom({{"<vProd>140.00</vProd>", "<vProd>150.00</vProd>"}}),
          "Os itens do XML somam R$ 140,00 em produtos (vProd), mas o total dos produtos da NF-e é R$ 150,00: uma diferença de "
          "R$ 10,00. Nada foi gravado."},
@@ -680,6 +681,12 @@ TEST_F(ImportaXml, TheSupplierIsFoundByTheDigitsOfItsNumber)
         {"nfe400_proc_simples.xml", "11.222.333/0001-81", true},  {"nfe400_proc_simples.xml", "11222333000181", true},
         {"nfe400_proc_simples.xml", " 11 222 333 0001 81", true}, {"nfe400_proc_simples.xml", "11.222.333/0001-810", false},
         {"nfe400_proc_simples.xml", "11.222.333/0001-82", false}, {"nfe310_proc_cpf.xml", "123.456.789-09", true},
+        // An alphanumeric CNPJ is found by its digits and letters, as typed in any case; a supplier
+        // whose digits alone are the same (123450135) is another one.
+        {"nfe400_proc_cnpj_alfanumerico.xml", "12ABC34501DE35", true},
+        {"nfe400_proc_cnpj_alfanumerico.xml", "12.abc.345/01de-35", true},
+        {"nfe400_proc_cnpj_alfanumerico.xml", "123.450.135", false},
+        {"nfe400_proc_cnpj_alfanumerico.xml", "12.ABC.345/01DF-35", false},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.cadastrado);
@@ -689,6 +696,50 @@ TEST_F(ImportaXml, TheSupplierIsFoundByTheDigitsOfItsNumber)
         TImportaXml imp(*b.dm);
         ASSERT_TRUE(imp.Le(fixtureImportaXml(k.arquivo), nullptr));
         EXPECT_EQ(imp.iCodForSel, k.achado ? 8 : -1);
+    }
+}
+
+// A supplier's NF-e of either form of CNPJ goes in whole: the new supplier keeps the CNPJ as the
+// invoice carries it, the entry its key (letters in the CNPJ's places, the check digit over them),
+// and a second reading finds both.
+TEST_F(ImportaXml, AnInvoiceOfANumericOrAnAlphanumericCnpjIsImportedAndFoundAgain)
+{
+    const struct {
+        const char* arquivo;
+        const char* cnpj;
+        const char* chave;
+    } casos[] = {
+        {"nfe400_proc_simples.xml", "11222333000181", "43241111222333000181550010001234561102030402"},
+        // 432411 12ABC34501DE35 55001000123456110203040 with weights 2 to 9 from the right: the sum
+        // 778, 778 mod 11 = 8, check digit 3.
+        {"nfe400_proc_cnpj_alfanumerico.xml", "12ABC34501DE35", "43241112ABC34501DE35550010001234561102030403"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.arquivo);
+        TImportaXml imp(*b.dm);
+        QString erro;
+        ASSERT_TRUE(imp.Le(fixtureImportaXml(k.arquivo), &erro)) << erro.toStdString();
+        EXPECT_EQ(imp.nfe.sChave, s(k.chave));
+        EXPECT_EQ(imp.nfe.sCnpjCpf, s(k.cnpj));
+        EXPECT_FALSE(imp.nfe.bCpf);
+        EXPECT_EQ(imp.iCodForSel, -1);
+        imp.MarcaNovoFornecedor(true);
+        ASSERT_TRUE(imp.ConfereConclusao().isEmpty()) << imp.ConfereConclusao().toStdString();
+        const int nf = imp.Conclui({});
+        ASSERT_GT(nf, 0);
+        const QVariantMap h = b.Linha(s("SELECT * FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf});
+        EXPECT_EQ(h.value(s("CM_CHV_NFE")).toString(), s(k.chave));
+        EXPECT_EQ(h.value(s("CM_NR_NF")).toString(), s("123456"));
+        const int fornecedor = h.value(s("CM_COD_FOR")).toInt();
+        const QVariantMap f = b.Linha(s("SELECT * FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), {fornecedor});
+        EXPECT_EQ(f.value(s("CM_CNPJ_FOR")).toString(), s(k.cnpj));
+        EXPECT_EQ(f.value(s("CM_PES_SOA")).toString(), s("J"));
+        EXPECT_GT(conta("SELECT COUNT(*) FROM TAB_ITE_NF WHERE CM_COD_NF = ?", {nf}), 0);
+
+        TImportaXml outra(*b.dm);
+        ASSERT_TRUE(outra.Le(fixtureImportaXml(k.arquivo), &erro)) << erro.toStdString();
+        EXPECT_TRUE(outra.ChaveJaImportada());
+        EXPECT_EQ(outra.iCodForSel, fornecedor);
     }
 }
 

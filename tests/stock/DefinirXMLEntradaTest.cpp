@@ -26,7 +26,7 @@ QString xmlDefinirXml(const char* nome)
 const char* const kChaveDefinirXml = "35260312345678000195550010000012341123456786";
 const char* const kChaveErradaDefinirXml =
     "O dígito verificador da chave de acesso do XML está errado: a chave 35260312345678000195550010000012341123456787 "
-    "termina em 7, e o dígito certo para os seus 43 primeiros algarismos é 6. O arquivo foi alterado ou não é o XML dessa "
+    "termina em 7, e o dígito certo para os seus 43 primeiros caracteres é 6. O arquivo foi alterado ou não é o XML dessa "
     "NF-e.";
 
 TEST(NFeDaEntrada, ArquivosQueNaoSaoNFeSaoRecusados)

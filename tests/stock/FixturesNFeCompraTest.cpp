@@ -1,6 +1,7 @@
 // The supplier invoices the import tests read stand as the tax authority's schemas want them: every
 // 3.10 and 4.00 file of tests/fixtures/nfe_compra that is not broken on purpose passes its layout's
-// procNFe (or bare NFe) schema, so a reading test never rests on an invoice no supplier could send.
+// procNFe (or bare NFe) schema of the package in force (PL_010), so a reading test never rests on
+// an invoice no supplier could send; one of a numeric CNPJ passes the older package (PL_009) too.
 #include "core/Utf8.h"
 #include "dfe/ssl/DFeSSL.h"
 
@@ -14,10 +15,10 @@
 
 namespace {
 
-QString pastaSchemasFixturesNFe()
+QString pastaSchemasFixturesNFe(const char* pacote = "nfe-schemas")
 {
-    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfe-schemas");
-    return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/nfe-schemas");
+    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/") + QLatin1String(pacote);
+    return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/") + QLatin1String(pacote);
 }
 
 // Files whose refusal is what their tests check: not well formed, truncated, a wrong element or
@@ -32,7 +33,11 @@ const QSet<QString> kQuebradosDePropositoFixturesNFe = {
 TEST(FixturesNFeCompra, InvoicesOfLayouts310And400PassTheirSchemas)
 {
     const QString schemas = pastaSchemasFixturesNFe();
+    const QString schemas010 = pastaSchemasFixturesNFe("nfe-schemas-pl010");
     ASSERT_TRUE(QFileInfo::exists(schemas + QStringLiteral("/procNFe_v4.00.xsd"))) << schemas.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(schemas010 + QStringLiteral("/procNFe_v4.00.xsd"))) << schemas010.toStdString();
+    const QRegularExpression cnpjAlfanumerico(QStringLiteral("<CNPJ>[0-9A-Z]*[A-Z][0-9A-Z]*</CNPJ>"));
+    QStringList alfanumericos;
     TDFeSSL ssl;
     ssl.SetSSLXmlSignLib(xsXmlSec);
 
@@ -50,14 +55,25 @@ TEST(FixturesNFeCompra, InvoicesOfLayouts310And400PassTheirSchemas)
         if (v != QLatin1String("3.10") && v != QLatin1String("4.00"))
             continue;
         const bool proc = texto.contains(QLatin1String("<nfeProc"));
-        const QString schema = schemas + (proc ? QStringLiteral("/procNFe_v") : QStringLiteral("/nfe_v")) + v + QStringLiteral(".xsd");
+        const QString schema = (proc ? QStringLiteral("/procNFe_v") : QStringLiteral("/nfe_v")) + v + QStringLiteral(".xsd");
         QString msg;
-        EXPECT_TRUE(ssl.Validar(xml, schema, msg)) << nome.toStdString() << ": " << msg.toStdString();
+        EXPECT_TRUE(ssl.Validar(xml, schemas010 + schema, msg)) << nome.toStdString() << ": " << msg.toStdString();
+        if (cnpjAlfanumerico.match(texto).hasMatch())
+            alfanumericos << nome;
+        else
+            EXPECT_TRUE(ssl.Validar(xml, schemas + schema, msg)) << nome.toStdString() << ": " << msg.toStdString();
         validados << nome;
     }
     // The invoices the reading and writing tests are built on are among them.
-    for (const char* nome : {"nfe310_proc_cpf.xml", "nfe400_proc_simples.xml", "nfe_compra_400.xml", "nfe_chave_invalida.xml"})
+    for (const char* nome : {"nfe310_proc_cpf.xml", "nfe400_proc_simples.xml", "nfe_compra_400.xml", "nfe_chave_invalida.xml",
+                             "nfe400_proc_cnpj_alfanumerico.xml"})
         EXPECT_TRUE(validados.contains(s(nome))) << nome;
+    // The older package refuses the alphanumeric CNPJ: the invoice that carries one needs the new.
+    EXPECT_EQ(alfanumericos, QStringList{s("nfe400_proc_cnpj_alfanumerico.xml")});
+    QFile alfa(pasta.filePath(s("nfe400_proc_cnpj_alfanumerico.xml")));
+    ASSERT_TRUE(alfa.open(QIODevice::ReadOnly));
+    QString msg;
+    EXPECT_FALSE(ssl.Validar(alfa.readAll(), schemas + QStringLiteral("/procNFe_v4.00.xsd"), msg));
 }
 
 TEST(FixturesNFeCompra, ASchemaFaultIsToldNamingTheElement)

@@ -1,5 +1,6 @@
 #include "dfe/componente/Configuracoes.h"
 
+#include "core/Texto.h"
 #include "dfe/componente/DFeBase.h"
 #include "dfe/core/RotinasAuxiliares.h"
 #include "dfe/core/RotinasXml.h"
@@ -337,12 +338,12 @@ QString TArquivosConf::GetPath(const QString& aPath, const QString& aLiteral, co
 {
     QString pasta = aPath.isEmpty() ? GetPathSalvar() : aPath;
     if (SepararPorCNPJ) {
-        QString digitos = zvAuxiliar::SomenteDigitos(cnpj);
+        QString digitos = Texto::NumeroCnpjCpf(cnpj);
         if (digitos.isEmpty()) {
             // The loaded certificate's company; without a usable certificate, no CNPJ folder.
             try {
                 if (TDFeSSL* ssl = m_conf->SSL())
-                    digitos = zvAuxiliar::SomenteDigitos(ssl->GetCertCNPJ());
+                    digitos = Texto::NumeroCnpjCpf(ssl->GetCertCNPJ());
             } catch (const EZvDFeException&) {
             }
         }

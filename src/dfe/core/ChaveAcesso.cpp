@@ -4,6 +4,7 @@
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/RotinasAuxiliares.h"
+#include "core/Texto.h"
 #include "core/Utf8.h"
 
 #include <QRandomGenerator>
@@ -19,9 +20,30 @@ QString anoMes(const QDateTime& emissao)
     return IntComZeros(d.year() % 100, 2) + IntComZeros(d.month(), 2);
 }
 
+// The issuer's CNPJ (digits and, since the alphanumeric CNPJ, capitals) or CPF, filled to 14.
 QString emitente(const QString& cnpj)
 {
-    return ZvUtil::PadRightText(SomenteDigitos(cnpj), 14, QLatin1Char('0'));
+    QString r;
+    for (const QChar c : cnpj.toUpper())
+        if (Texto::CaractereCnpj(c))
+            r += c;
+    return ZvUtil::PadRightText(r, 14, QLatin1Char('0'));
+}
+
+// Places 7 to 20 (the issuer's CNPJ) may hold capitals; every other place is a digit.
+bool caractereNoLugar(QChar c, int i)
+{
+    return i >= 6 && i < 20 ? Texto::CaractereCnpj(c) : ZvUtil::CharIsDigit(c);
+}
+
+bool formaDaChave(const QString& d, int tamanho)
+{
+    if (d.size() != tamanho)
+        return false;
+    for (int i = 0; i < tamanho; ++i)
+        if (!caractereNoLugar(d[i], i))
+            return false;
+    return true;
 }
 
 // The code of a key from the system's random source (never zero, never predictable).
@@ -47,7 +69,7 @@ qint64 codigoDaChave(int cNF, qint64 numero, int maximo)
 bool fechaChave(QString& chave, const QString& prefixo, const QString& corpo)
 {
     int dv = 0;
-    if (!TextoNumerico(corpo) || !CalcularDigitoChave(dv, corpo))
+    if (!formaDaChave(corpo, 43) || !CalcularDigitoChave(dv, corpo))
         return false;
     chave = prefixo + corpo + QString::number(dv);
     return true;
@@ -55,16 +77,33 @@ bool fechaChave(QString& chave, const QString& prefixo, const QString& corpo)
 
 } // namespace
 
+QString CaracteresDaChave(const QString& chave)
+{
+    qsizetype i = 0;
+    while (i < chave.size() && chave[i].isLetter())
+        ++i;
+    QString r;
+    for (; i < chave.size(); ++i)
+        if (Texto::CaractereCnpj(chave[i]))
+            r += chave[i];
+    return r;
+}
+
+bool FormaDaChave(const QString& chave)
+{
+    return formaDaChave(chave, 44);
+}
+
 bool CalcularDigitoChave(int& digito, const QString& chave)
 {
     digito = 0;
-    const QString d = SomenteDigitos(chave);
+    const QString d = CaracteresDaChave(chave);
     if (d.size() < 43)
         return false;
     int soma = 0;
     int peso = 2;
     for (int i = 42; i >= 0; --i) {
-        soma += d[i].digitValue() * peso;
+        soma += Texto::ValorCaractereCnpj(d[i]) * peso;
         peso = peso == 9 ? 2 : peso + 1;
     }
     const int r = soma % 11;
@@ -107,8 +146,8 @@ bool MontarChaveCTe(QString& chave, int cUF, int cNF, int modelo, int serie, qin
 
 bool ChaveAcessoValida(const QString& chave)
 {
-    const QString d = SomenteDigitos(chave);
-    if (d.size() != 44)
+    const QString d = CaracteresDaChave(chave);
+    if (!formaDaChave(d, 44))
         return false;
     int dv = 0;
     if (!CalcularDigitoChave(dv, d.left(43)) || dv != d[43].digitValue())
@@ -118,7 +157,7 @@ bool ChaveAcessoValida(const QString& chave)
 
 qint64 CodigoNumericoDaChave(const QString& chave, double versaoLayout)
 {
-    const QString d = SomenteDigitos(chave);
+    const QString d = CaracteresDaChave(chave);
     if (d.size() < 43)
         throw ZvUtil::EConvertError(s("Chave de acesso incompleta: '%1'").arg(chave));
     return versaoLayout >= 2.0 ? d.mid(35, 8).toLongLong() : d.mid(34, 9).toLongLong();
@@ -135,7 +174,7 @@ QString ModeloDaChave(const QString& chave)
 {
     if (!ChaveAcessoValida(chave))
         return {};
-    return SomenteDigitos(chave).mid(20, 2);
+    return CaracteresDaChave(chave).mid(20, 2);
 }
 
 int CodigoUFDaChave(const QString& chave)
@@ -160,7 +199,7 @@ QString FormatarNumeroDocumento(const QString& numero)
 
 QString FormatarChaveDeAcesso(const QString& chave)
 {
-    const QString d = SomenteDigitos(chave);
+    const QString d = CaracteresDaChave(chave);
     QString r;
     for (int i = 0; i < d.size(); i += 4) {
         if (i > 0)

@@ -330,12 +330,26 @@ bool noAno(int aa)
     return aa >= yy - 1 && aa <= yy + 1;
 }
 
+// The characters of a punctuated CNPJ (digits and capitals), or empty when anything else is in it.
+QString cnpjPontuado(const QString& texto)
+{
+    QString r;
+    for (QChar c : texto.trimmed()) {
+        if (Texto::CaractereCnpj(c))
+            r += c;
+        else if (c != QLatin1Char('.') && c != QLatin1Char('/') && c != QLatin1Char('-') && c != QLatin1Char(' '))
+            return {};
+    }
+    return r;
+}
+
 } // namespace
 
-// The program's check digits; the fiscal checks also take punctuation and refuse repeated digits.
+// The program's check digits; the fiscal checks also take punctuation and refuse repeated
+// characters.
 bool CNPJValido(const QString& cnpj)
 {
-    const QString t = digitosPontuados(cnpj);
+    const QString t = cnpjPontuado(cnpj);
     return t.size() == 14 && !todosIguais(t) && Texto::Cnpj(t);
 }
 

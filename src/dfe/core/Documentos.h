@@ -6,7 +6,8 @@
 
 namespace zvAuxiliar {
 
-// Punctuated forms (points, slash, dash, blanks) are accepted; no other characters.
+// Punctuated forms (points, slash, dash, blanks) are accepted; no other characters. A CNPJ may
+// carry capitals in its first twelve places (Texto::Cnpj).
 bool CNPJValido(const QString& cnpj);
 bool CPFValido(const QString& cpf);
 // By the rule of the state named by its abbreviation; "ISENTO" is accepted for any state.

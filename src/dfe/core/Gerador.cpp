@@ -553,7 +553,8 @@ void TGerador::campo(TpcnTipoCampo Tipo, QAnyStringView IDArg, QAnyStringView TA
 void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio,
                              bool PreencheZeros)
 {
-    QString digitos = zvAuxiliar::SomenteDigitos(CNPJCPF);
+    // An alphanumeric CNPJ keeps its capitals.
+    QString digitos = Texto::NumeroCnpjCpf(CNPJCPF);
     const qsizetype n = digitos.size();
     const int ocorrencias = obrigatorio ? 1 : 0;
     if (n == 0 || n > 11) {
@@ -579,7 +580,7 @@ void TGerador::wCampoDocumento(const QString& ID, const QString& numero, int cPa
                                bool (*valido)(const QString&))
 {
     if (cPais == 1058) {
-        const QString digitos = zvAuxiliar::SomenteDigitos(numero);
+        const QString digitos = tag == QLatin1String("CNPJ") ? Texto::NumeroCnpjCpf(numero) : zvAuxiliar::SomenteDigitos(numero);
         wCampo(TpcnTipoCampo::tcEsp, ID, tag, tamanho, tamanho, obrigatorio ? 1 : 0, digitos, descricao);
         if (!valido(digitos))
             wAlerta(ID, tag, descricao, s("Conteúdo inválido"));

@@ -1,5 +1,6 @@
 #include "dfe/nfe/CCeNFe.h"
 
+#include "core/Texto.h"
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Documentos.h"
 #include "dfe/core/Rotinas.h"
@@ -20,7 +21,7 @@ bool TCCeNFe::GerarXML()
                             .arg(Evento.size()));
     for (zvCCeNFe::TInfEventoCollectionItem& item : Evento) {
         zvCCeNFe::TInfEvento& ev = item.InfEvento;
-        ev.id = QStringLiteral("ID110110") + ZvUtil::OnlyDigits(ev.chNFe)
+        ev.id = QStringLiteral("ID110110") + zvAuxiliar::CaracteresDaChave(ev.chNFe)
                 + QString::number(ev.nSeqEvento).rightJustified(2, QLatin1Char('0'));
         Gerador.wGrupo(RaizMensagemNFe("evento", Versao));
         Gerador.wGrupo(QStringLiteral("infEvento Id=\"") + ev.id + QStringLiteral("\""));
@@ -30,7 +31,7 @@ bool TCCeNFe::GerarXML()
         Gerador.wCampo(TpcnTipoCampo::tcInt, QStringLiteral("HP08"), QStringLiteral("cOrgao"), 1, 2, 1, ev.cOrgao);
         Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP09"), QStringLiteral("tpAmb"), 1, 1, 1,
                        zvConversao::TipoAmbienteToStr(ev.tpAmb), QStringLiteral("Identificação do Ambiente"));
-        const QString autor = ZvUtil::OnlyDigits(ev.CNPJ);
+        const QString autor = Texto::NumeroCnpjCpf(ev.CNPJ);
         if (autor.size() == 14) {
             Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP10"), QStringLiteral("CNPJ"), 14, 14, 1, autor,
                            QStringLiteral("CNPJ(MF)"));

@@ -4,10 +4,6 @@
 
 bool ChaveNFeNomeiaArquivo(const QString& chave)
 {
-    if (chave.size() != 44)
-        return false;
-    for (const QChar c : chave)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return zvAuxiliar::ChaveAcessoValida(chave);
+    // Digits, and capitals only in the issuer's CNPJ places: nothing a file name could misread.
+    return zvAuxiliar::FormaDaChave(chave) && zvAuxiliar::ChaveAcessoValida(chave);
 }

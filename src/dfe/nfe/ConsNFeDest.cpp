@@ -1,5 +1,6 @@
 #include "dfe/nfe/ConsNFeDest.h"
 
+#include "core/Texto.h"
 #include "dfe/core/Documentos.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfe/DistDFeInt.h"
@@ -59,7 +60,7 @@ bool TConsNFeDest::GerarXML()
                    zvConversao::TipoAmbienteToStr(tpAmb), QStringLiteral("Identificação do Ambiente"));
     Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("IP04"), QStringLiteral("xServ"), 18, 18, 1,
                    QStringLiteral("CONSULTAR NFE DEST"), QStringLiteral("Descrição do serviço"));
-    const QString cnpj = ZvUtil::OnlyDigits(CNPJ);
+    const QString cnpj = Texto::NumeroCnpjCpf(CNPJ);
     Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("IP05"), QStringLiteral("CNPJ"), 14, 14, 1, cnpj,
                    QStringLiteral("CNPJ(MF)"));
     if (!zvAuxiliar::CNPJValido(cnpj))

@@ -1,6 +1,8 @@
 #include "dfe/nfe/ConsSitNFe.h"
 
 #include "core/Codificacao.h"
+#include "core/Utf8.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfe/MensagemLeitura.h"
 
@@ -15,15 +17,18 @@ bool TConsSitNFe::GerarXML()
                    zvConversao::TipoAmbienteToStr(tpAmb), QStringLiteral("Identificação do Ambiente"));
     Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("EP04"), QStringLiteral("xServ"), 9, 9, 1,
                    QStringLiteral("CONSULTAR"), QStringLiteral("Descrição do serviço"));
-    Gerador.wCampo(TpcnTipoCampo::tcEsp, QStringLiteral("EP05"), QStringLiteral("chNFe"), 44, 44, 1, chNFe,
+    // A key's CNPJ places may hold capitals (the alphanumeric CNPJ): no digits-only field.
+    Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("EP05"), QStringLiteral("chNFe"), 44, 44, 1, chNFe,
                    QStringLiteral("Chave da NFe"));
+    if (!zvAuxiliar::FormaDaChave(chNFe))
+        Gerador.wAlerta(QStringLiteral("EP05"), QStringLiteral("chNFe"), QStringLiteral("Chave da NFe"), s("Conteúdo inválido"));
     Gerador.wGrupo(QStringLiteral("/consSitNFe"));
     return Gerador.ListaDeAlertas.isEmpty();
 }
 
 QString TConsSitNFe::ObterNomeArquivo() const
 {
-    return ZvUtil::OnlyDigits(chNFe) + QStringLiteral("-ped-sit.xml");
+    return zvAuxiliar::CaracteresDaChave(chNFe) + QStringLiteral("-ped-sit.xml");
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "dfe/nfe/DownloadNFe.h"
 
+#include "core/Texto.h"
 #include "dfe/core/Documentos.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/RotinasXml.h"
@@ -72,7 +73,7 @@ bool TDownloadNFe::GerarXML()
                    zvConversao::TipoAmbienteToStr(tpAmb), QStringLiteral("Identificação do Ambiente"));
     Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("JP04"), QStringLiteral("xServ"), 12, 12, 1,
                    QStringLiteral("DOWNLOAD NFE"), QStringLiteral("Descrição do serviço"));
-    const QString cnpj = ZvUtil::OnlyDigits(CNPJ);
+    const QString cnpj = Texto::NumeroCnpjCpf(CNPJ);
     Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("JP05"), QStringLiteral("CNPJ"), 14, 14, 1, cnpj,
                    QStringLiteral("CNPJ(MF)"));
     if (!zvAuxiliar::CNPJValido(cnpj))

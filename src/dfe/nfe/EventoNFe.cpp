@@ -1,5 +1,6 @@
 #include "dfe/nfe/EventoNFe.h"
 
+#include "core/Texto.h"
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Documentos.h"
 #include "dfe/core/Estados.h"
@@ -121,7 +122,7 @@ QString TInfEvento::DescricaoTipoEvento(TpcnTpEvento tipo)
 
 QString TEventoNFe::IdDoEvento(const TInfEvento& ev)
 {
-    return QStringLiteral("ID") + ev.TipoEvento() + ZvUtil::OnlyDigits(ev.chNFe)
+    return QStringLiteral("ID") + ev.TipoEvento() + zvAuxiliar::CaracteresDaChave(ev.chNFe)
            + QString::number(ev.nSeqEvento).rightJustified(2, QLatin1Char('0'));
 }
 
@@ -151,7 +152,7 @@ bool TEventoNFe::GerarXML()
         Gerador.wCampo(TpcnTipoCampo::tcInt, QStringLiteral("HP08"), QStringLiteral("cOrgao"), 1, 2, 1, orgao);
         Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP09"), QStringLiteral("tpAmb"), 1, 1, 1,
                        zvConversao::TipoAmbienteToStr(ev.tpAmb), QStringLiteral("Identificação do Ambiente"));
-        const QString autor = ZvUtil::OnlyDigits(ev.CNPJ);
+        const QString autor = Texto::NumeroCnpjCpf(ev.CNPJ);
         if (autor.size() == 11) {
             Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("HP11"), QStringLiteral("CPF"), 11, 11, 1, autor,
                            QStringLiteral("CPF"));
@@ -309,14 +310,14 @@ void TEventoNFe::gerarDestEPEC(const TInfEvento& ev)
 {
     const TDetEvento& det = ev.detEvento;
     const TDestinatario& dest = det.dest;
-    const bool modeloNFe = ZvUtil::OnlyDigits(ev.chNFe).mid(20, 2) == QLatin1String("55");
+    const bool modeloNFe = zvAuxiliar::CaracteresDaChave(ev.chNFe).mid(20, 2) == QLatin1String("55");
     const auto documento = [this, &dest]() {
         if (!dest.idEstrangeiro.isEmpty() || dest.UF == QLatin1String("EX")) {
             Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P30"), QStringLiteral("idEstrangeiro"), 5, 20, 1,
                            dest.idEstrangeiro);
             return;
         }
-        const QString doc = ZvUtil::OnlyDigits(dest.CNPJCPF);
+        const QString doc = Texto::NumeroCnpjCpf(dest.CNPJCPF);
         if (doc.size() == 11) {
             Gerador.wCampo(TpcnTipoCampo::tcStr, QStringLiteral("P29"), QStringLiteral("CPF"), 11, 11, 1, doc,
                            QStringLiteral("CPF"));

@@ -1,5 +1,7 @@
 #include "dfe/nfe/InutNFe.h"
 
+#include "core/Texto.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Documentos.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
@@ -8,7 +10,7 @@
 bool TinutNFe::GerarXML()
 {
     using ZvUtil::Int64ToZeroPadded;
-    const QString cnpj = ZvUtil::OnlyDigits(CNPJ);
+    const QString cnpj = Texto::NumeroCnpjCpf(CNPJ);
     ID = QStringLiteral("ID") + Int64ToZeroPadded(cUF, 2) + Int64ToZeroPadded(ano, 4).right(2) + cnpj +
          Int64ToZeroPadded(modelo, 2) + Int64ToZeroPadded(serie, 3) + Int64ToZeroPadded(nNFIni, 9) +
          Int64ToZeroPadded(nNFFin, 9);
@@ -56,7 +58,7 @@ bool TinutNFe::GerarXML()
 
 QString TinutNFe::ObterNomeArquivo() const
 {
-    return ZvUtil::OnlyDigits(ID) + QStringLiteral("-ped-inu.xml");
+    return zvAuxiliar::CaracteresDaChave(ID) + QStringLiteral("-ped-inu.xml");
 }
 
 bool TinutNFe::LerXML(const QString& CaminhoArquivo)

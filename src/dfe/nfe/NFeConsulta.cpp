@@ -392,7 +392,7 @@ void TNFeInutilizacao::DefinirDadosMsg()
     ID = inut.ID;
 }
 
-QString TNFeInutilizacao::PrefixoArquivo() { return ZvUtil::OnlyDigits(ID).trimmed(); }
+QString TNFeInutilizacao::PrefixoArquivo() { return zvAuxiliar::CaracteresDaChave(ID).trimmed(); }
 
 QString TNFeInutilizacao::pastaInutilizacao()
 {

@@ -1,9 +1,11 @@
 #include "dfe/nfe/NFeDistribuicao.h"
 
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Leitor.h"
 #include "dfe/core/Rotinas.h"
+#include "dfe/core/RotinasAuxiliares.h"
 #include "dfe/core/RotinasXml.h"
 #include "dfe/nfe/ChaveArquivoNFe.h"
 #include "dfe/nfe/DistDFeInt.h"
@@ -315,21 +317,23 @@ bool TDistribuicaoDFe::TratarResposta()
                     continue;
                 }
                 const QString pasta = conf.Arquivos().GetPathDownload(
-                    doc.resNFe.xNome, ZvUtil::OnlyDigits(doc.resNFe.CNPJCPF),
+                    doc.resNFe.xNome, Texto::NumeroCnpjCpf(doc.resNFe.CNPJCPF),
                     dataPastaNFeDistribuicao(ZvNFe(), doc.resNFe.dhEmi));
                 FPDFeOwner->Gravar(chave + QStringLiteral("-nfe.xml"), doc.XML, pasta);
             } else if (doc.schema == TSchemaNFe::schprocEventoNFe && conf.Arquivos().SalvarEvento) {
                 // "ID" + type (6) + key (44) + sequence (2).
                 const QString id = doc.procEvento.Id.trimmed();
-                const QString digitos = ZvUtil::OnlyDigits(id);
-                if (id != QStringLiteral("ID") + digitos || digitos.size() != 52
+                // The key's CNPJ places may hold capitals; the type and the sequence are digits.
+                const QString digitos = id.mid(2);
+                if (!id.startsWith(QLatin1String("ID")) || digitos.size() != 52
+                    || !zvAuxiliar::TextoNumerico(digitos.left(6) + digitos.right(2))
                     || !ChaveNFeNomeiaArquivo(digitos.mid(6, 44))) {
                     registraNFeDistribuicao(FPDFeOwner, s("Distribuição de DF-e: identificador inválido no evento NSU ")
                                                   + doc.NSU + s(", não salvo."));
                     continue;
                 }
                 const QString pasta =
-                    conf.Arquivos().GetPathEvento(doc.procEvento.tpEvento, ZvUtil::OnlyDigits(doc.resNFe.CNPJCPF),
+                    conf.Arquivos().GetPathEvento(doc.procEvento.tpEvento, Texto::NumeroCnpjCpf(doc.resNFe.CNPJCPF),
                                                   dataPastaNFeDistribuicao(ZvNFe(), doc.resNFe.dhEmi));
                 FPDFeOwner->Gravar(digitos + QStringLiteral("-procEventoNFe.xml"), doc.XML, pasta);
             }

@@ -60,7 +60,7 @@ QByteArray retornoNFeRecepcao(std::initializer_list<QString> tags, const QByteAr
 // The loaded document a reply's key names; a key that is no valid access key names none.
 NotaFiscal* notaDaChaveNFeRecepcao(TNotasFiscais& notas, const QString& chave)
 {
-    const QString digitos = ZvUtil::OnlyDigits(chave);
+    const QString digitos = zvAuxiliar::CaracteresDaChave(chave);
     if (!zvAuxiliar::ChaveAcessoValida(digitos))
         return nullptr;
     for (int i = 0; i < notas.Count(); ++i)
@@ -401,7 +401,7 @@ void TNFeRetRecepcao::Clear()
     // What the last reply gave the loaded documents goes with it.
     if (m_retorno) {
         for (int i = 0; i < m_retorno->ProtNFe.Count(); ++i) {
-            const QString chave = ZvUtil::OnlyDigits(m_retorno->ProtNFe[i].chNFe);
+            const QString chave = zvAuxiliar::CaracteresDaChave(m_retorno->ProtNFe[i].chNFe);
             for (int j = 0; j < m_notas.Count(); ++j) {
                 if (m_notas[j].NumID() != chave)
                     continue;

@@ -1,5 +1,6 @@
 #include "dfe/nfe/NFeRegras.h"
 
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Documentos.h"
@@ -181,7 +182,7 @@ void TRegrasNFe::Gerais()
           "273-Rejeição: Código Município do Emitente: difere da UF do emitente");
     Regra(regrasVazio(emitente.IE), "229-Rejeição: IE do emitente não informada");
     Regra(!IEValida(emitente.IE, emitente.EnderEmit.UF), "209-Rejeição: IE do emitente inválida ");
-    Regra(OnlyDigits(m_nfe.Dest.CNPJCPF).size() > 13 && !CNPJValido(m_nfe.Dest.CNPJCPF),
+    Regra(Texto::SoCaracteresCnpj(m_nfe.Dest.CNPJCPF).size() > 13 && !CNPJValido(m_nfe.Dest.CNPJCPF),
           "208-Rejeição: CNPJ do destinatário inválido");
 
     LocalRetiradaEntrega(m_nfe.Retirada.UF, m_nfe.Retirada.cMun, m_nfe.Retirada.xMun,
@@ -194,7 +195,7 @@ void TRegrasNFe::Gerais()
                          "279-Rejeição: Código Município do Local de Entrega: difere da UF do Local de Entrega");
 
     const TTransporta& transp = m_nfe.Transp.Transporta;
-    const QString digitosTransp = OnlyDigits(transp.CNPJCPF);
+    const QString digitosTransp = Texto::SoCaracteresCnpj(transp.CNPJCPF);
     Regra(!regrasVazio(transp.CNPJCPF) && digitosTransp.size() > 13 && !CNPJValido(transp.CNPJCPF),
           "542-Rejeição: CNPJ do Transportador inválido");
     Regra(!regrasVazio(transp.CNPJCPF) && digitosTransp.size() < 12 && !CPFValido(transp.CNPJCPF),
@@ -304,9 +305,9 @@ void TRegrasNFe::SoNFe()
     if (complementar && ide.NFref.Count() == 1) {
         const TNFrefCollectionItem& ref = ide.NFref[0];
         // The same CNPJ punctuated or not is the same issuer.
-        const QString cnpjEmit = OnlyDigits(m_nfe.Emit.CNPJCPF);
-        const bool cnpjNF = !regrasVazio(ref.RefNF.CNPJ) && OnlyDigits(ref.RefNF.CNPJ) != cnpjEmit;
-        const bool cnpjNFP = !regrasVazio(ref.RefNFP.CNPJCPF) && OnlyDigits(ref.RefNFP.CNPJCPF) != cnpjEmit;
+        const QString cnpjEmit = Texto::NumeroCnpjCpf(m_nfe.Emit.CNPJCPF);
+        const bool cnpjNF = !regrasVazio(ref.RefNF.CNPJ) && Texto::NumeroCnpjCpf(ref.RefNF.CNPJ) != cnpjEmit;
+        const bool cnpjNFP = !regrasVazio(ref.RefNFP.CNPJCPF) && Texto::NumeroCnpjCpf(ref.RefNFP.CNPJCPF) != cnpjEmit;
         Regra(cnpjNF || cnpjNFP, "269-Rejeição: CNPJ Emitente da NF Complementar difere do CNPJ da NF Referenciada");
         const bool ufNF = ref.RefNF.nNF > 0 && ref.RefNF.cUF != UFEmitente();
         const bool ufNFP = ref.RefNFP.nNF > 0 && ref.RefNFP.cUF != UFEmitente();
@@ -316,7 +317,7 @@ void TRegrasNFe::SoNFe()
           "321-Rejeição: NF-e devolução não possui NF referenciada");
     Regra(ide.indPres == TpcnPresencaComprador::pcEntregaDomicilio,
           "794-Rejeição: NF-e com indicativo de NFC-e com entrega a domicílio");
-    const QString digitosDest = OnlyDigits(dest.CNPJCPF);
+    const QString digitosDest = Texto::SoCaracteresCnpj(dest.CNPJCPF);
     Regra(!digitosDest.isEmpty() && digitosDest.size() < 12 && !CPFValido(dest.CNPJCPF),
           "237-Rejeição: CPF do destinatário inválido");
     Regra(ide.idDest == DO::doInterestadual && regrasVazio(dest.CNPJCPF),
@@ -488,7 +489,7 @@ void TRegrasNFe::Pagamentos()
 
 bool ValidarConcatChave(const TNFe& nfe)
 {
-    const QString k = QStringLiteral("NFe") + OnlyDigits(nfe.infNFe.ID);
+    const QString k = QStringLiteral("NFe") + zvAuxiliar::CaracteresDaChave(nfe.infNFe.ID);
     const QDate emissao = ZvUtil::DaysToDateTime(nfe.Ide.dEmi).date();
     // The writer puts the tax office's CNPJ in the key of a document it issues itself.
     const QString emitente = regrasVazio(nfe.Avulsa.CNPJ) ? nfe.Emit.CNPJCPF : nfe.Avulsa.CNPJ;

@@ -48,7 +48,7 @@ TNFeW::TNFeW(TNFe& nfe) : FNFe(nfe)
 
 QString TNFeW::ObterNomeArquivo() const
 {
-    return ZvUtil::OnlyDigits(FNFe.infNFe.ID) + QStringLiteral("-nfe.xml");
+    return zvAuxiliar::CaracteresDaChave(FNFe.infNFe.ID) + QStringLiteral("-nfe.xml");
 }
 
 int TNFeW::versaoCentesimos() const
@@ -109,7 +109,7 @@ bool TNFeW::GerarXml()
         FNFe.infNFe.ID.clear();
         return false;
     }
-    const QString digitos = ZvUtil::OnlyDigits(chave);
+    const QString digitos = zvAuxiliar::CaracteresDaChave(chave);
     FNFe.infNFe.ID = QStringLiteral("NFe") + digitos;
     ide.cDV = zvAuxiliar::DigitoDaChave(digitos);
     ide.cNF = static_cast<int>(zvAuxiliar::CodigoNumericoDaChave(digitos, versaoLayout()));
@@ -305,8 +305,9 @@ void TNFeW::Gerar_Ide_NFref()
 
 void TNFeW::Gerar_Ide_NFref_refNFe(int i)
 {
-    const QString chave = ZvUtil::OnlyDigits(FNFe.Ide.NFref[i].refNFe);
-    campoNFeW(FGerador, TpcnTipoCampo::tcEsp, "B13", "refNFe", 44, 44, 1, chave,
+    const QString chave = zvAuxiliar::CaracteresDaChave(FNFe.Ide.NFref[i].refNFe);
+    // Capitals may stand in the key's CNPJ places: checked as a key below, not as digits.
+    campoNFeW(FGerador, TpcnTipoCampo::tcStr, "B13", "refNFe", 44, 44, 1, chave,
               "Chave de acesso das NF-e referenciadas");
     if (!zvAuxiliar::ChaveAcessoValida(chave))
         alertaNFeW(FGerador, "B13", "refNFe", "Chave de acesso das NF-e referenciadas", s("Conteúdo inválido"));

@@ -168,8 +168,8 @@ void TNFeW::Gerar_Det_Prod_detExport(int i)
             campoNFeWProd(g, TpcnTipoCampo::tcStr, "I53", "nRE", 12, 12, 1, e.nRE, "Número do Registro de Exportação");
             if (!zvAuxiliar::NumeroREValido(e.nRE))
                 invalidoNFeWProd(g, "I53", "nRE", "Número do Registro de Exportação");
-            const QString chave = ZvUtil::OnlyDigits(e.chNFe);
-            campoNFeWProd(g, TpcnTipoCampo::tcEsp, "I54", "chNFe", 44, 44, 1, chave,
+            const QString chave = zvAuxiliar::CaracteresDaChave(e.chNFe);
+            campoNFeWProd(g, TpcnTipoCampo::tcStr, "I54", "chNFe", 44, 44, 1, chave,
                           "Chave de acesso das NF-e referenciadas");
             if (!zvAuxiliar::ChaveAcessoValida(chave))
                 invalidoNFeWProd(g, "I54", "chNFe", "Chave de acesso das NF-e referenciadas");

@@ -1,5 +1,6 @@
 #include "dfe/nfe/NotasFiscais.h"
 
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Leitor.h"
 #include "dfe/core/RotinasAuxiliares.h"
@@ -376,7 +377,7 @@ bool NotaFiscal::Confirmada() const { return TZvNFe::CstatConfirmada(m_nfe->proc
 bool NotaFiscal::Processada() const { return TZvNFe::CstatProcessado(m_nfe->procNFe.cStat); }
 bool NotaFiscal::Cancelada() const { return TZvNFe::CstatCancelada(m_nfe->procNFe.cStat); }
 QString NotaFiscal::Msg() const { return m_nfe->procNFe.xMotivo; }
-QString NotaFiscal::NumID() const { return ZvUtil::OnlyDigits(m_nfe->infNFe.ID); }
+QString NotaFiscal::NumID() const { return zvAuxiliar::CaracteresDaChave(m_nfe->infNFe.ID); }
 
 // ---------------------------------------------------------------- TNotasFiscais
 

@@ -1,5 +1,6 @@
 #include "dfe/nfe/WebServicesNFe.h"
 
+#include "core/Texto.h"
 #include "dfe/core/Documentos.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfe/NFeConsulta.h"
@@ -82,7 +83,7 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono)
 void TWebServices::Inutiliza(QString CNPJ, QString AJustificativa, int Ano, int Modelo, int Serie, int NumeroInicial,
                              int NumeroFinal)
 {
-    CNPJ = ZvUtil::OnlyDigits(CNPJ);
+    CNPJ = Texto::NumeroCnpjCpf(CNPJ);
     if (!zvAuxiliar::CNPJValido(CNPJ))
         throw EZvNFeException(s("CNPJ: ") + CNPJ + s(", inválido."));
     TNFeInutilizacao& inu = *m_inutilizacao;

@@ -4,6 +4,8 @@
 // the user is still a failure, never a batch sent without its checks.
 #include "dfe/nfe/ZvNFe.h"
 
+#include "core/Texto.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfe/CCeNFe.h"
@@ -84,7 +86,7 @@ bool TZvNFe::EnviarEvento(int idLote)
         if (notas.Count() == 0)
             continue;
 
-        const QString chave = ZvUtil::OnlyDigits(ev.chNFe);
+        const QString chave = zvAuxiliar::CaracteresDaChave(ev.chNFe);
         NotaFiscal* nota = nullptr;
         if (chave.isEmpty()) {
             nota = &notas[0];
@@ -135,7 +137,7 @@ bool TZvNFe::Cancelamento(const QString& AJustificativa, int ALote)
         eventos.Evento.clear();
         TInfEventoCollectionItem item;
         TInfEvento& ev = item.InfEvento;
-        ev.CNPJ = ZvUtil::OnlyDigits(chave.mid(6, 14));
+        ev.CNPJ = Texto::NumeroCnpjCpf(chave.mid(6, 14));
         bool numerico = false;
         const int orgao = chave.left(2).toInt(&numerico);
         ev.cOrgaoInformado = numerico ? orgao : 0;

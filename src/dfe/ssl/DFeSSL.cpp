@@ -1,5 +1,6 @@
 #include "dfe/ssl/DFeSSL.h"
 
+#include "core/Texto.h"
 #include "dfe/core/Assinatura.h"
 #include "dfe/core/Documentos.h"
 #include "dfe/core/Rotinas.h"
@@ -494,10 +495,10 @@ bool TDFeSSL::CarregarCertificadoPublico(const QByteArray& dadosX509Base64)
 
 void TDFeSSL::ValidarCNPJCertificado(const QString& cnpjDocumento)
 {
-    const QString d = ZvUtil::OnlyDigits(cnpjDocumento);
+    const QString d = Texto::NumeroCnpjCpf(cnpjDocumento);
     if (d.size() != 14)
         return;
-    const QString c = ZvUtil::OnlyDigits(GetCertCNPJ());
+    const QString c = Texto::NumeroCnpjCpf(GetCertCNPJ());
     if (c.size() != 14)
         return;
     if (!zvAuxiliar::CNPJValido(d))

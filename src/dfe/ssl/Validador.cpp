@@ -1,12 +1,14 @@
 // Schema validation of TDFeSSLXmlSignXmlSec with libxml2: the document is read without network,
 // entity substitution or DTD loading; the schema (ours) and the schemas it imports are read from
-// files only. A parsed schema is kept for the process and parsed again only when its file
-// changes: parsing the NF-e schema set costs many times the validation of a document.
+// files only. A parsed schema is kept for the process and parsed again only when its file or a
+// schema beside it changes: parsing the NF-e schema set costs many times the validation of a
+// document.
 #include "dfe/ssl/Assinador.h"
 
 #include "core/Utf8.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -16,8 +18,10 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace {
 struct TSchemaLido {
@@ -43,16 +47,32 @@ QHash<QString, std::shared_ptr<TSchemaLido>>& SchemasLidos()
     return h;
 }
 
-// The parsed schema of the file, from the kept ones when the file is unchanged; null with msgErro
-// filled when it cannot be read or is not a valid schema.
+// The latest change and the total size of the schemas of the file's folder: a schema includes
+// others beside it, and a new package may change those alone.
+std::pair<QDateTime, qint64> estadoDaPasta(const QFileInfo& info)
+{
+    QDateTime alterado = info.lastModified();
+    qint64 tamanho = info.size();
+    for (const QFileInfo& f : QDir(info.absolutePath()).entryInfoList({QStringLiteral("*.xsd")}, QDir::Files)) {
+        if (f.fileName() == info.fileName())
+            continue;
+        alterado = std::max(alterado, f.lastModified());
+        tamanho += f.size();
+    }
+    return {alterado, tamanho};
+}
+
+// The parsed schema of the file, from the kept ones when neither it nor the schemas beside it
+// changed; null with msgErro filled when it cannot be read or is not a valid schema.
 std::shared_ptr<TSchemaLido> SchemaDoArquivo(const QString& arqSchema, QString& msgErro)
 {
     const QFileInfo info(arqSchema);
     const QString chave = info.absoluteFilePath();
+    const auto [alterado, tamanho] = estadoDaPasta(info);
     {
         std::lock_guard<std::mutex> trava(TravaSchemas());
         const auto it = SchemasLidos().constFind(chave);
-        if (it != SchemasLidos().constEnd() && (*it)->alterado == info.lastModified() && (*it)->tamanho == info.size())
+        if (it != SchemasLidos().constEnd() && (*it)->alterado == alterado && (*it)->tamanho == tamanho)
             return *it;
     }
     xmlDocPtr schemaDoc = xmlReadFile(QFile::encodeName(arqSchema).constData(), nullptr, XML_PARSE_NONET);
@@ -61,8 +81,8 @@ std::shared_ptr<TSchemaLido> SchemaDoArquivo(const QString& arqSchema, QString& 
         return {};
     }
     auto lido = std::make_shared<TSchemaLido>();
-    lido->alterado = info.lastModified();
-    lido->tamanho = info.size();
+    lido->alterado = alterado;
+    lido->tamanho = tamanho;
     xmlSchemaParserCtxtPtr pctx = xmlSchemaNewDocParserCtxt(schemaDoc);
     if (!pctx)
         msgErro = QStringLiteral("Erro: unable to create a parser context for the schema");

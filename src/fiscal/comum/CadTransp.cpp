@@ -73,11 +73,11 @@ QString TCadTransp::antesDeSalvar()
                          : s("Essa razão social ja foi utilizada. O programa não permite duas transportadoras com a mesma "
                              "razão social.");
     }
-    // The masks show punctuation; the documents read the digits.
+    // The masks show punctuation; the documents read the digits (and a CNPJ's capitals).
     for (const char* c : {"CM_CNPJ", "CM_CEP"}) {
         const QVariant v = Valor(QString::fromLatin1(c));
         if (!v.isNull()) {
-            const QString d = Digitos(v.toString());
+            const QString d = qstrcmp(c, "CM_CNPJ") == 0 ? Texto::SoCaracteresCnpj(v.toString()) : Digitos(v.toString());
             m_cad.DefineValor(QString::fromLatin1(c), d.isEmpty() ? QVariant() : QVariant(d));
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The carriers register (TAB_CAD_TRANSP): one carrier at a time through the register frame. The
 // legal name is required, kept in capitals and unique whatever case it was typed in (the database
-// holds the rule too, with a unique index on the name's key column); the CNPJ and the postal code
-// are kept as digits, the phones in the system's shape. It also has the postal-code lookup and
+// holds the rule too, with a unique index on the name's key column); the postal code is kept as
+// digits, the CNPJ as its digits and capitals (an alphanumeric CNPJ's letters stay), the phones
+// in the system's shape. It also has the postal-code lookup and
 // the municipality the picker chose. The window TFrmCadTransp only shows what this class holds.
 #include "ui/RegistroCadastro.h"
 

@@ -7,6 +7,7 @@
 #include "ui/Controles.h"
 #include "ui/Editores.h"
 #include "ui/LigacoesCadastro.h"
+#include "core/Texto.h"
 #include "core/Utf8.h"
 
 #include <QComboBox>
@@ -43,7 +44,7 @@ TFrmCadTransp::TFrmCadTransp(TDMPrincipal& principal, QWidget* parent)
     EdtRazSoc = edit("EdtRazSoc", "CM_RAZ_SOC");
     EdtRazSoc->setValidator(new TValidadorMaiusculas(EdtRazSoc));
     EdtCNPJ = edit("EdtCNPJ", "CM_CNPJ");
-    EdtCNPJ->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
+    EdtCNPJ->setInputMask(Texto::MascaraCnpj());
     EdtIE = edit("EdtIE", "CM_IE");
     EdtTel1 = cria<QLineEdit>(this, "EdtTel1");
     m_lig->LigaTelefone(EdtTel1, QStringLiteral("CM_TEL1"));

@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/CnpjNFSe.h"
 #include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/comum/EmitenteNFSe.h"
@@ -200,6 +201,9 @@ bool FamiliaBetha::ConfereTomador(TDMPrincipal& p, IMensagens& mensagens, int iC
         faltas += QStringLiteral("- CNPJ/CPF\r");
     else if (!((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
         msg().Aviso(s("O CPF/CNPJ informado está incorreto."), kAviso);
+        return false;
+    } else if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador")); !recusa.isEmpty()) {
+        msg().Aviso(recusa, kAviso);
         return false;
     }
     if (!faltas.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/CnpjNFSe.h"
 #include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/comum/EmitenteNFSe.h"
@@ -177,6 +178,9 @@ bool TPrepNFseFGMAISS::ConfereTomador()
         faltas += s("- CNPJ/CPF\r");
     else if (!((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
         msg().Aviso(s("O CPF/CNPJ informado está incorreto."), kAviso);
+        return false;
+    } else if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador")); !recusa.isEmpty()) {
+        msg().Aviso(recusa, kAviso);
         return false;
     }
     // The address goes whole or not at all: a damaged one would send the note nowhere.

@@ -9,6 +9,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/CnpjNFSe.h"
 #include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
@@ -264,6 +265,8 @@ QString TPrepNFSeSP::ConfereTomador(QString& sEmail) const
     const QString doc = Texto::LimpaString(txt(cli, "CM_CNPJ_CLI")).trimmed();
     if (!doc.isEmpty() && !((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc))))
         return s("O CPF/CNPJ informado está incorreto.");
+    if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador")); !recusa.isEmpty())
+        return recusa;
     QString l;
     const auto falta = [&](const char* c, const char* linhaFalta) {
         if (txt(cli, c).isEmpty())

@@ -5,6 +5,7 @@
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
+#include "fiscal/nfse/comum/CnpjNFSe.h"
 #include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/comum/NumeraRps.h"
@@ -576,6 +577,12 @@ bool TPrepNFSeZv::verificaEmitente()
             guarda("CM_CNPJ", novo);
         }
     }
+    if (const QString recusa = CnpjNFSe::Recusa(TDMPrincipal::LimpaString(m_p.QryAut.Texto(QStringLiteral("CM_CNPJ"))),
+                                                s("do emitente"));
+        !recusa.isEmpty()) {
+        msg().Aviso(recusa, kAviso);
+        return false;
+    }
     if (m_p.QryAut.Texto(QStringLiteral("CM_INS_MUN")).trimmed().isEmpty()
         && msg().Pergunta(s("Necessário informar a Inscrição Municipal da sua empresa. Deseja informar agora?"), kPergunta)) {
         QString im;
@@ -613,6 +620,9 @@ bool TPrepNFSeZv::verificaTomador()
             faltas += QStringLiteral("- CNPJ/CPF\r");
         else if (!((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
             msg().Aviso(s("O CPF/CNPJ informado está incorreto."), kAviso);
+            return false;
+        } else if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador")); !recusa.isEmpty()) {
+            msg().Aviso(recusa, kAviso);
             return false;
         }
         if (!faltas.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/CnpjNFSe.h"
 #include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/comum/EmitenteNFSe.h"
@@ -262,6 +263,9 @@ bool TPrepNFSeSalvador::confereTomador()
         faltas += s("- CNPJ/CPF\r");
     else if (!((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
         m_msg.Aviso(s("O CPF/CNPJ informado está incorreto."), kAviso);
+        return false;
+    } else if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador")); !recusa.isEmpty()) {
+        m_msg.Aviso(recusa, kAviso);
         return false;
     }
     if (!faltas.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/CnpjNFSe.h"
 #include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/comum/EmitenteNFSe.h"
@@ -203,6 +204,10 @@ bool TPrepNFSeSiappa::ConfereTomador(TDMPrincipal& p, IMensagens& msg, int iCodC
     const QString doc = Texto::LimpaString(v("CM_CNPJ_CLI")).trimmed();
     if (!doc.isEmpty() && !((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
         msg.Aviso(s("O CPF/CNPJ informado está incorreto."), kAviso);
+        return false;
+    }
+    if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador")); !recusa.isEmpty()) {
+        msg.Aviso(recusa, kAviso);
         return false;
     }
     if (!faltas.isEmpty()) {

@@ -16,6 +16,7 @@
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/nfe/controle/AcoesCtrNF.h"
 #include "fiscal/nfe/controle/ListaCtrNF.h"
@@ -69,7 +70,7 @@ TCabConsultasCtrNF leCabConsultasCtrNF(const QSqlDatabase& db, int iCodDanfe)
 // has none (a send whose answer never came keeps the key in what it signed).
 QString chaveConsultasCtrNF(const TCabConsultasCtrNF& cab)
 {
-    return !cab.sChave.isEmpty() ? Texto::LimpaLetras(cab.sChave) : XmlGuardadoNFe::ChaveDoXml(cab.sXml);
+    return !cab.sChave.isEmpty() ? zvAuxiliar::CaracteresDaChave(cab.sChave) : XmlGuardadoNFe::ChaveDoXml(cab.sXml);
 }
 
 // The batch row's status; a document without one has no status to write (what the module
@@ -86,7 +87,7 @@ void gravaStatusConsultasCtrNF(TDMPrincipal& p, const TLoteCtrNF& lote, TTransic
 // A key for a document that has none; one that has a key keeps it.
 void completaChaveConsultasCtrNF(const QSqlDatabase& db, int iCodDanfe, const QString& sCandidata)
 {
-    const QString chave = Texto::LimpaLetras(sCandidata).trimmed();
+    const QString chave = zvAuxiliar::CaracteresDaChave(sCandidata).trimmed();
     if (chave.isEmpty())
         return;
     TUnitOfWork uow(db);
@@ -490,9 +491,9 @@ void TConsultasCtrNF::ImportarProtocolodeAutorizao1Click()
         const TCabConsultasCtrNF cab = leCabConsultasCtrNF(db, iCod);
         QString sChave;
         if (!cab.sChave.isEmpty()) {
-            sChave = Texto::LimpaLetras(cab.sChave).trimmed();
+            sChave = zvAuxiliar::CaracteresDaChave(cab.sChave).trimmed();
         } else if (!cab.sXml.trimmed().isEmpty() && m->CarregaXML(iCod)) {
-            sChave = Texto::LimpaLetras(m->LerDadoXMLcarregado(s("chave"))).trimmed();
+            sChave = zvAuxiliar::CaracteresDaChave(m->LerDadoXMLcarregado(s("chave"))).trimmed();
             completaChaveConsultasCtrNF(db, iCod, sChave);
         }
 
@@ -528,7 +529,7 @@ void TConsultasCtrNF::ImportarProtocolodeAutorizao1Click()
             const QString v = TSuporteCtrNF::DevolveValorNode(QString::fromLatin1(sTag), sProt).trimmed();
             return v == QLatin1String("N/A") ? QString() : v;
         };
-        if (sChave.isEmpty() || !sTexto.contains(sChave) || (!sProt.isEmpty() && Texto::LimpaLetras(valor("chNFe")) != sChave)) {
+        if (sChave.isEmpty() || !sTexto.contains(sChave) || (!sProt.isEmpty() && zvAuxiliar::CaracteresDaChave(valor("chNFe")) != sChave)) {
             msg.Aviso(s("Chave da NF-e não encontrada no XML selecionado."), s("aviso"));
             return;
         }

@@ -1,5 +1,6 @@
 #include "fiscal/nfe/controle/EmpresaCtrNF.h"
 
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
@@ -19,24 +20,7 @@ QString TEmpresaCtrNF::LimpaString(const QString& sTexto)
 
 bool TEmpresaCtrNF::ValidaCNPJ(const QString& sCNPJ)
 {
-    if (sCNPJ.size() != 14 || sCNPJ == QLatin1String("00000000000000"))
-        return false;
-    int d[14];
-    for (int i = 0; i < 14; ++i) {
-        if (sCNPJ[i] < QLatin1Char('0') || sCNPJ[i] > QLatin1Char('9'))
-            return false;
-        d[i] = sCNPJ[i].digitValue();
-    }
-    static const int kPesos[13] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    // The first digit weighs d1..d12 with 5,4,3,2,9..2 (the tail of the second's weights).
-    const auto digito = [&](int n) {
-        int soma = 0;
-        for (int i = 0; i < n; ++i)
-            soma += d[i] * kPesos[13 - n + i];
-        const int dv = 11 - soma % 11;
-        return dv >= 10 ? 0 : dv;
-    };
-    return d[12] == digito(12) && d[13] == digito(13);
+    return sCNPJ.size() == 14 && Texto::Cnpj(sCNPJ);
 }
 
 QString TEmpresaCtrNF::ProblemasAbertura(const QSqlDatabase& db) { return problemas(db, false); }

@@ -105,7 +105,7 @@ QString valorSuporteCtrNF(const QString& sNode, const QString& sXml)
 QString chaveDocSuporteCtrNF(const TDocSuporteCtrNF& d, const QString& sXml)
 {
     const QString sChave = XmlGuardadoNFe::ChaveDoXml(sXml);
-    return sChave.isEmpty() ? Texto::LimpaLetras(d.sChave) : sChave;
+    return sChave.isEmpty() ? zvAuxiliar::CaracteresDaChave(d.sChave) : sChave;
 }
 
 // The stored XML as the nfeProc is made from it, when the document has a protocol of its own:
@@ -477,9 +477,10 @@ void alteraChaveSuporteCtrNF(IListaCtrNF& lista)
         mensagemSuporteCtrNF(lista, s("A chave deve possuir 44 caracteres sem o prefixo NFE."));
         return;
     }
-    static const QRegularExpression digitos(s("^[0-9]{44}$"));
-    if (!digitos.match(sChave).hasMatch()) {
-        mensagemSuporteCtrNF(lista, s("A chave deve possuir apenas números."));
+    // Letters only in the issuer's CNPJ places (7th to 20th), for an alphanumeric CNPJ.
+    if (!zvAuxiliar::FormaDaChave(sChave)) {
+        mensagemSuporteCtrNF(lista, s("A chave deve possuir apenas números, exceto o CNPJ do emitente (7º ao 20º caracteres), "
+                                      "que pode ter letras maiúsculas."));
         return;
     }
     int iDigito = -1;

@@ -5,6 +5,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
 #include "fiscal/nfe/emissao/FrmDMCCe.h"
 #include "fiscal/nfe/emissao/LoteNFe.h"
@@ -295,7 +296,7 @@ bool TEventosNFe::Novo()
     if (const TPedidoEventoNFe* sel = Atual(); sel && m_msg.Pergunta(t.sBaseSelecionado, kPergunta))
         novo.sTexto = sel->sTexto;
     novo.sStatus = kPrEventosNFe;
-    novo.sChave = bCancelamento() ? Texto::LimpaLetras(Cab.sChave).trimmed() : Cab.sChave;
+    novo.sChave = bCancelamento() ? zvAuxiliar::CaracteresDaChave(Cab.sChave).trimmed() : Cab.sChave;
     novo.sProtocolo = bCancelamento() ? Cab.sProtocolo : QString();
     novo.iTipAmb = Cab.iTipAmb;
     novo.iNumSeq = proximoNumeroEventosNFe(db, t.sTabela, iCodDanfe);

@@ -13,6 +13,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Enumeracoes.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
@@ -262,7 +263,7 @@ private:
     {
         const QByteArray xml = m_nota->GerarXML();
         m_modulo.MemoEnvio = QString::fromUtf8(xml);
-        if (Texto::LimpaLetras(m_nfe->infNFe.ID).isEmpty())
+        if (zvAuxiliar::CaracteresDaChave(m_nfe->infNFe.ID).isEmpty())
             throw EZvNFeException(s("Não foi possível gerar a chave de acesso da NFC-e: %1").arg(m_nota->Alertas()));
     }
 

@@ -3,6 +3,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/nfe/NFe.h"
 #include "dfe/nfe/NotasFiscais.h"
@@ -231,7 +232,7 @@ void TMontagemNFe::gera()
     const QByteArray xml = m_nota->GerarXML();
     // The text as written, entities and all: what is stored is what will be signed.
     m_modulo.MemoEnvio = QString::fromUtf8(xml);
-    m_modulo.sChaveNFE = Texto::LimpaLetras(m_nfe->infNFe.ID);
+    m_modulo.sChaveNFE = zvAuxiliar::CaracteresDaChave(m_nfe->infNFe.ID);
     if (m_modulo.sChaveNFE.isEmpty())
         throw EZvNFeException(s("Não foi possível gerar a chave de acesso da NF-e: %1").arg(m_nota->Alertas()));
     // The header is not written here: a preview and a send store the key with their XML, in

@@ -146,7 +146,7 @@ int TMontagemNFe::CodigoNumerico(const QString& sChaveGuardada, int iModelo, int
     // The key's digits: cUF 2, AAMM 4, CNPJ 14, model 2, series 3, number 9, tpEmis 1, cNF 8, DV.
     const QString k = sChaveGuardada.trimmed();
     int dv = -1;
-    const bool bChave = k.size() == 44 && Texto::SoDigitos(k) && zvAuxiliar::CalcularDigitoChave(dv, k.left(43))
+    const bool bChave = zvAuxiliar::FormaDaChave(k) && zvAuxiliar::CalcularDigitoChave(dv, k.left(43))
                         && dv == k[43].digitValue();
     if (bChave && k.mid(20, 2).toInt() == iModelo
         && k.mid(22, 3).toInt() == iSerie && k.mid(25, 9).toLongLong() == iNumero) {

@@ -145,7 +145,7 @@ void TMontagemNFe::transporte()
     TTransporta& a = tr.Transporta;
     // Its digits, zeros in front up to 14 and no more: cutting a masked number to 14 characters
     // would send another company's.
-    a.CNPJCPF = ZvUtil::OnlyDigits(t.Texto("CM_CNPJ")).rightJustified(14, QLatin1Char('0'), true);
+    a.CNPJCPF = Texto::NumeroCnpjCpf(t.Texto("CM_CNPJ")).rightJustified(14, QLatin1Char('0'), true);
     a.xNome = Primeiros60(t.Texto("CM_RAZ_SOC"));
     a.IE = t.Texto("CM_IE");
     a.xEnder = t.Texto("CM_END").left(55) + t.Texto("CM_NUM_END").left(5);
@@ -222,7 +222,7 @@ void TMontagemNFe::pagamento()
             case 2: item.tpIntegra = TtpIntegra::tiPagNaoIntegrado; break;
             default: break;
             }
-            const QString cnpj = ZvUtil::OnlyDigits(p.Texto("CM_CNPJ_CRED"));
+            const QString cnpj = Texto::NumeroCnpjCpf(p.Texto("CM_CNPJ_CRED"));
             if (cnpj.size() == 14) {
                 item.CNPJ = cnpj;
                 bool okBand = false;

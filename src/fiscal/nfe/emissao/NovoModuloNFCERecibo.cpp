@@ -158,7 +158,7 @@ TConteudoRecibo conteudoRecibo(TZvNFe& zv, bool bItens)
     c.sDataEmissao = s("Emissao ") + noEstado("dhEmi", nfe.Ide.dEmi) + s(" - Via Consumidor");
 
     c.sConsulta = zv.GetURLConsultaNFCe(nfe.Ide.cUF, nfe.Ide.tpAmb).remove(s("http://"));
-    const QString sChave = ZvUtil::OnlyDigits(nfe.infNFe.ID);
+    const QString sChave = zvAuxiliar::CaracteresDaChave(nfe.infNFe.ID);
     c.sChave = zvAuxiliar::FormatarChaveDeAcesso(sChave);
 
     const QString sDoc = nfe.Dest.CNPJCPF.trimmed();

@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/ZvDFeException.h"
@@ -188,7 +189,7 @@ bool TFrmNovoModuloNFE::RegistraAutorizacaoConsultada(int iCodDanfe, int iTipEmi
         Mensagens().Aviso(
             s("A SEFAZ autorizou a %1 de chave %2 (protocolo %3), mas os dados gravados neste computador diferem do "
               "documento que ela autorizou: a autorização não foi registrada, e a %1 continua como está.")
-                    .arg(bNFCE ? s("NFC-e") : s("NF-e"), Texto::LimpaLetras(p.chNFe), p.nProt)
+                    .arg(bNFCE ? s("NFC-e") : s("NF-e"), zvAuxiliar::CaracteresDaChave(p.chNFe), p.nProt)
                 + QStringLiteral("\r")
                 + s("Baixe o XML autorizado no Portal da NF-e pela chave e entre em contato com o suporte da ZAVOR para "
                     "recuperar o documento autorizado. Não altere nem transmita essa %1 novamente.")
@@ -212,7 +213,7 @@ bool TFrmNovoModuloNFE::RegistraAutorizacaoConsultada(int iCodDanfe, int iTipEmi
 
 bool TFrmNovoModuloNFE::ChaveRepetida(const QString& sChave, int iCodDanfe, const QString& sTipAmb)
 {
-    const QString chave = Texto::LimpaLetras(sChave).trimmed();
+    const QString chave = zvAuxiliar::CaracteresDaChave(sChave).trimmed();
     if (chave.isEmpty())
         return false;
     const QVariant tipAmb = sTipAmb.trimmed().isEmpty() ? QVariant() : QVariant(sTipAmb.trimmed());
@@ -227,7 +228,7 @@ bool TFrmNovoModuloNFE::ChaveRepetida(const QString& sChave, int iCodDanfe, cons
 void TFrmNovoModuloNFE::GravaAutorizacao(int iCodDanfe, const TProtocoloAutorizacao& p)
 {
     QSqlDatabase db = m_principal.DBAUTO();
-    const QString chave = Texto::LimpaLetras(p.chNFe).trimmed();
+    const QString chave = zvAuxiliar::CaracteresDaChave(p.chNFe).trimmed();
 
     // The receipt time in the issuer's state, written with that state's offset: the same instant
     // the authority gave, as the nfeProc must carry it.
@@ -300,7 +301,7 @@ QString TFrmNovoModuloNFE::ConsultaLote(const QString& sNumRecibo, int iCodDanfe
     if (sResultado == DesfechoNFe::kDuplicidade || sResultado == DesfechoNFe::kDenegado)
         return sResultado;
     if (sResultado == DesfechoNFe::kAutorizado) {
-        sChaveNFE = Texto::LimpaLetras(p.chNFe);
+        sChaveNFE = zvAuxiliar::CaracteresDaChave(p.chNFe);
         const TCabecalhoConsulta cab = leCabecalhoConsulta(m_principal.DBAUTO(), iCodDanfe);
         if (ChaveRepetida(sChaveNFE, iCodDanfe, cab.sTipAmb))
             return DesfechoNFe::kRepetido;
@@ -401,7 +402,7 @@ QString TFrmNovoModuloNFE::ConsultaNFE(const QString& sChave, int iCodDanfe)
                 }
         uow.Confirma();
 
-        sChaveNFE = Texto::LimpaLetras(p.chNFe);
+        sChaveNFE = zvAuxiliar::CaracteresDaChave(p.chNFe);
         if (sResultado != DesfechoNFe::kCancelada) {
             if (ChaveRepetida(sChaveNFE, iCodDanfe, cab.sTipAmb))
                 return DesfechoNFe::kRepetido;
@@ -474,7 +475,7 @@ QString TFrmNovoModuloNFE::DescobreChave(const QString& sNumRecibo, int iCodDanf
     const QList<TProtocoloConsulta> protocolos = protocolosConsulta(recibo.RetWS, &recibo.NFeRetorno().ProtNFe);
     if (protocolos.isEmpty() || !DesfechoNFe::Autoriza(protocolos.first().p.cStat))
         return {};
-    sChaveNFE = Texto::LimpaLetras(protocolos.first().p.chNFe);
+    sChaveNFE = zvAuxiliar::CaracteresDaChave(protocolos.first().p.chNFe);
     if (sChaveNFE.trimmed().isEmpty())
         return {};
     QSqlDatabase db = m_principal.DBAUTO();

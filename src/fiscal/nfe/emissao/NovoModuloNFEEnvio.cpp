@@ -24,6 +24,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Enumeracoes.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
@@ -252,7 +253,7 @@ const TProtNFeCollectionItem* protocoloDaChaveEnvio(TNFeRetRecepcao& ret, const 
 {
     TProtNFeCollection& prots = ret.NFeRetorno().ProtNFe;
     for (int i = 0; i < prots.Count(); ++i)
-        if (ZvUtil::OnlyDigits(prots[i].chNFe) == chave)
+        if (zvAuxiliar::CaracteresDaChave(prots[i].chNFe) == chave)
             return &prots[i];
     return nullptr;
 }
@@ -566,7 +567,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     const QDateTime recebimento = recebimentoEnvio(protXml, prot->dhRecbto);
     // The authorisation's protocol, read before anything is written.
     const bool bAutoriza = DesfechoNFe::Autoriza(prot->cStat);
-    const QString chaveProt = ZvUtil::OnlyDigits(prot->chNFe);
+    const QString chaveProt = zvAuxiliar::CaracteresDaChave(prot->chNFe);
     TProtocoloAutorizacao p;
     if (bAutoriza) {
         p.nProt = prot->nProt;

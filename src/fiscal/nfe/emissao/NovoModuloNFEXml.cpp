@@ -10,6 +10,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/ZvDFeException.h"
 #include "printouts/DANFeRave.h"
 #include "dfe/nfe/NFe.h"
@@ -268,5 +269,5 @@ QString TFrmNovoModuloNFE::LerDadoXMLcarregado(const QString& sDado)
 {
     if (sDado.toUpper() != QLatin1String("CHAVE") || m_nfe->NotasFiscais().Count() < 1)
         return {};
-    return Texto::LimpaLetras(m_nfe->NotasFiscais()[0].NFe().infNFe.ID);
+    return zvAuxiliar::CaracteresDaChave(m_nfe->NotasFiscais()[0].NFe().infNFe.ID);
 }

@@ -20,7 +20,7 @@ QString ColunaEnvio(int iTipEmi) { return iTipEmi == 3 ? QStringLiteral("CM_XML_
 
 QString ChaveDoXml(const QString& xml)
 {
-    static const QRegularExpression id(QStringLiteral("<infNFe[^>]*\\sId=\"NFe(\\d{44})\""));
+    static const QRegularExpression id(QStringLiteral("<infNFe[^>]*\\sId=\"NFe([0-9]{6}[0-9A-Z]{14}[0-9]{24})\""));
     const QRegularExpressionMatch m = id.match(xml);
     return m.hasMatch() ? m.captured(1) : QString();
 }

@@ -10,6 +10,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/comum/CertificadosNFe.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "dfe/core/Enumeracoes.h"
@@ -274,7 +275,7 @@ QString TFrmModuloNFE::ConsultaLote(const QString& sRecibo)
     sStatusConsLote = QString::number(cStat);
     // The verdict by the one table of codes: 150 authorises too, every denial code denies.
     if (DesfechoNFe::Autoriza(cStat)) {
-        sChaveNFE = ZvUtil::OnlyDigits(protocolos[0].chNFe);
+        sChaveNFE = zvAuxiliar::CaracteresDaChave(protocolos[0].chNFe);
         bPesqChave = false;
         return DesfechoNFe::kAutorizado;
     }
@@ -325,7 +326,7 @@ QString TFrmModuloNFE::ProtocoloAutorizacao(int iCodDanfe)
             p.nProt = prot.nProt;
             p.tpAmb = zvConversao::TipoAmbienteToStr(prot.tpAmb);
             p.verAplic = prot.verAplic;
-            p.chNFe = ZvUtil::OnlyDigits(prot.chNFe.isEmpty() ? sChave : prot.chNFe);
+            p.chNFe = zvAuxiliar::CaracteresDaChave(prot.chNFe.isEmpty() ? sChave : prot.chNFe);
             p.digVal = prot.digVal;
             p.cStat = prot.cStat;
             p.xMotivo = prot.xMotivo;
@@ -386,7 +387,7 @@ QString TFrmModuloNFE::DevolveChaveNFE(int iCodDanfe)
     }
     if (!notas.LoadFromFile(sArquivo, false) || notas.Count() < 1)
         return {};
-    return ZvUtil::OnlyDigits(notas[0].NFe().infNFe.ID);
+    return zvAuxiliar::CaracteresDaChave(notas[0].NFe().infNFe.ID);
 }
 
 TFrmModuloNFE& ModuloNFELegado(TDMPrincipal& principal, IMensagens& mensagens)

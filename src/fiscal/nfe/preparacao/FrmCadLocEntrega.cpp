@@ -1,6 +1,7 @@
 #include "fiscal/nfe/preparacao/FrmCadLocEntrega.h"
 
 #include "core/Mensagens.h"
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "context/DMPrincipal.h"
 #include "context/Escolha.h"
@@ -144,8 +145,8 @@ void TFrmCadLocalNFe::ajustaMascara()
     const QString mascara = Local.MascaraDocumento();
     if (EdtCNPJ->inputMask() == mascara)
         return;
-    // The digits typed stay; the mask of the other kind shows them.
-    const QString digitos = TRegistroCadastro::Digitos(EdtCNPJ->text());
+    // The digits (and a CNPJ's letters) typed stay; the mask of the other kind shows them.
+    const QString digitos = Texto::SoCaracteresCnpj(EdtCNPJ->text());
     EdtCNPJ->setInputMask(mascara);
     EdtCNPJ->setText(digitos);
 }

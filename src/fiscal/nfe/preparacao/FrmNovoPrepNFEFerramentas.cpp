@@ -5,6 +5,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/FerramentasNFe.h"
 #include "fiscal/nfe/preparacao/FrmSelMsgFisco.h"
@@ -330,7 +331,7 @@ void TFrmNovoPrepNFE::cxButton28Click()
 {
     if (m_prep->Documento().CodDanfe() <= 0)
         return;
-    const QString sChave = Texto::LimpaLetras(Janelas::AbreEscolhaEsmaecido(s("TFrmSelNFe"), m_p, this).Escolha<QString>().value_or(QString())).trimmed();
+    const QString sChave = zvAuxiliar::CaracteresDaChave(Janelas::AbreEscolhaEsmaecido(s("TFrmSelNFe"), m_p, this).Escolha<QString>().value_or(QString())).trimmed();
     if (sChave.isEmpty() || !editaCabecalho())
         return;
     m_prep->Documento().Cabecalho().Define(s("CM_CHV_NFE_REF"), sChave);

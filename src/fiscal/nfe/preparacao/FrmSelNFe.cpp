@@ -3,6 +3,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/comum/RelogioFiscal.h"
 #include "context/DMPrincipal.h"
@@ -298,7 +299,7 @@ bool TFrmSelNFe::CarregaArquivo(const QString& sCaminho)
 
 void TFrmSelNFe::BtnSelecionarXmlClick()
 {
-    const QString sChave = Texto::LimpaLetras(EdtChave->text());
+    const QString sChave = zvAuxiliar::CaracteresDaChave(EdtChave->text());
     if (sChave.isEmpty()) {
         m_p.Mensagens().Aviso(s("Nenhuma chave de NF-e selecionada."), kAviso);
         return;

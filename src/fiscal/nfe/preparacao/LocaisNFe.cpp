@@ -86,15 +86,15 @@ bool TLocalNFe::Abre(int iCod, int iCodCli, int iCodFor, const QString& sUf)
 
 QString TLocalNFe::MascaraDocumento(const QString& sFisJur)
 {
-    return sFisJur.trimmed() == kPessoaFisicaLocais ? QStringLiteral("999.999.999-99;_") : QStringLiteral("99.999.999/9999-99;_");
+    return sFisJur.trimmed() == kPessoaFisicaLocais ? QStringLiteral("999.999.999-99;_") : Texto::MascaraCnpj();
 }
 
 QString TLocalNFe::antesDeSalvar()
 {
-    // The masks show punctuation; the documents read the digits.
+    // The masks show punctuation; the documents read the digits (and a CNPJ's capitals).
     for (const char* c : {"CM_CNPJ", "CM_CEP"}) {
         const QString coluna = QString::fromLatin1(c);
-        const QString d = TRegistroCadastro::Digitos(Texto(coluna));
+        const QString d = qstrcmp(c, "CM_CNPJ") == 0 ? Texto::SoCaracteresCnpj(Texto(coluna)) : TRegistroCadastro::Digitos(Texto(coluna));
         if (d != Texto(coluna))
             m_cad.DefineValor(coluna, d.isEmpty() ? QVariant() : QVariant(d));
     }

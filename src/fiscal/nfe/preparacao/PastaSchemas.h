@@ -9,8 +9,9 @@ class IMensagens;
 // The folder is the one the fiscal engine reads its schemas from (the program's "Schemas").
 bool PastaSchemas(IMensagens& msg);
 // The same for a given folder. Files already there are left as they are (a newer schema put in
-// by hand stays), unless bSobrepoe: then every shipped schema is written over the one there (the
-// repair's refresh); each is written whole or not at all, and other files stay.
+// by hand stays), but for an unchanged copy of the package shipped before, which the current one
+// replaces; with bSobrepoe every shipped schema is written over the one there (the repair's
+// refresh). Each is written whole or not at all, and other files stay.
 bool PastaSchemas(IMensagens& msg, const QString& sPasta, bool bSobrepoe = false);
 // The names of the shipped schema files.
 QStringList SchemasNFe();

@@ -5,6 +5,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/nfe/preparacao/FonteNFe.h"
 
 #include <QHash>
@@ -195,7 +196,7 @@ bool SelNFe::LeXml(const QByteArray& xml, TDadosXml& dados, QString& sErro)
             QString id = r.attributes().value(QLatin1String("Id")).toString().trimmed();
             if (id.startsWith(QLatin1String("NFe")))
                 id = id.mid(3);
-            d.sChave = Texto::LimpaLetras(id);
+            d.sChave = zvAuxiliar::CaracteresDaChave(id);
             continue;
         }
         if (iProfInfNFe < 0 || iProf != iProfInfNFe + 1)

@@ -88,7 +88,7 @@ QString TTransmissaoNFCe::chave()
     if (!sModulo.isEmpty())
         return sModulo;
     // The XML stored as a send began names the key it went with.
-    static const QRegularExpression kId(QStringLiteral("<infNFe[^>]*\\bId\\s*=\\s*\"NFe(\\d{44})\""));
+    static const QRegularExpression kId(QStringLiteral("<infNFe[^>]*\\bId\\s*=\\s*\"NFe([0-9]{6}[0-9A-Z]{14}[0-9]{24})\""));
     const QRegularExpressionMatch m = kId.match(QString::fromUtf8(q.value(1).toByteArray()));
     return m.hasMatch() ? m.captured(1) : QString();
 }

@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/CnpjNFSe.h"
 
 #include <QInputDialog>
 
@@ -46,6 +47,7 @@ bool Confere(TDMPrincipal& p, const PedeTexto& pede, TTexto texto)
         return ok;
     };
 
+    QString sVigente = sCnpj;
     if (!sCnpj.isEmpty()) {
         const QString limpo = limpoEmitente(sCnpj);
         if (!limpo.isEmpty() && !Texto::Cnpj(limpo)) {
@@ -71,7 +73,12 @@ bool Confere(TDMPrincipal& p, const PedeTexto& pede, TTexto texto)
                 return false;
             }
             gravaEmitente(p, "CM_CNPJ", novo, chave);
+            sVigente = novo;
         }
+    }
+    if (const QString recusa = CnpjNFSe::Recusa(limpoEmitente(sVigente), s("do emitente")); !recusa.isEmpty()) {
+        msg.Aviso(recusa, kAviso);
+        return false;
     }
 
     if (sIM.isEmpty() && msg.Pergunta(sInforma + s(" a Inscrição Municipal da sua empresa. Deseja informar agora?"), kPergunta)) {
