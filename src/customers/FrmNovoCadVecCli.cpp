@@ -361,10 +361,13 @@ bool TFrmNovoCadVecCli::eventFilter(QObject* o, QEvent* e)
             msg.Aviso(s("Necessário definir uma MONTADORA e MODELO antes de selecionar uma VERSÃO."), s("Aviso"));
             QTimer::singleShot(0, CmbMontadora, [this] { CmbMontadora->setFocus(); });
         } else if (o == CmbVersao && m_v.iCodModelo <= 0) {
-            msg.Aviso(s("Necessário definir um MODELO antes de selecionar uma VERSÃO."), s("Aviso"));
-            // A maker with no model yet (a new installation ships none): back in the model box
-            // there is nothing to choose, so the way on is the register where the model is added.
-            QWidget* volta = CmbModelo->count() > 1 ? static_cast<QWidget*>(CmbModelo) : BtnCadVecSistema;
+            // A maker with no model yet (a new installation ships none) was told so when it was
+            // chosen: back in the model box there is nothing to choose, so the way on is the
+            // register where the model is added.
+            const bool bSemModelos = CmbModelo->count() <= 1;
+            if (!bSemModelos)
+                msg.Aviso(s("Necessário definir um MODELO antes de selecionar uma VERSÃO."), s("Aviso"));
+            QWidget* volta = bSemModelos ? static_cast<QWidget*>(BtnCadVecSistema) : CmbModelo;
             QTimer::singleShot(0, volta, [volta] { volta->setFocus(); });
         }
     } else if (e->type() == QEvent::FocusOut

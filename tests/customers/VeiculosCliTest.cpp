@@ -854,7 +854,9 @@ TEST(VeiculosCliNovaInstalacao, CadastroDoSistemaAbreSemModeloEOModeloNovoAparec
     ASSERT_EQ(frm.CmbModelo->count(), 1);
     QTest::keyClick(frm.CmbModelo, Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(b.msg.Textos(), QStringList{s("Necessário definir um MODELO antes de selecionar uma VERSÃO.")});
+    // Told once, when the maker was chosen, that it has no model and where one is added.
+    ASSERT_EQ(b.msg.Textos().size(), 1);
+    EXPECT_TRUE(b.msg.Textos().at(0).startsWith(s("Nenhum MODELO cadastrado para a MONTADORA: "))) << b.msg.Textos().at(0).toStdString();
     ASSERT_EQ(QApplication::focusWidget(), frm.BtnCadVecSistema);
     QTest::keyClick(frm.BtnCadVecSistema, Qt::Key_Space);
     EXPECT_EQ(aberturas, 1);
