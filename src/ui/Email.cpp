@@ -340,6 +340,7 @@ bool TEmail::enviaComJanela(const TContaSmtp& conta, TEnvio& envio, QString& err
 bool TEmail::envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& conectou)
 {
     conectou = false;
+    bSemTlsRecusado = false;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> h(curl_easy_init(), &curl_easy_cleanup);
     if (!h) {
         erro = s("Não foi possível iniciar o envio de e-mail.");
@@ -429,6 +430,7 @@ bool TEmail::envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& 
                                    kServicoEmail, conta.sSmtp, conta.iPorta))
             return envia(conta, envio, erro, conectou);
         erro = s("O servidor de e-mail não aceita conexão segura (TLS); o usuário e a senha não foram enviados.");
+        bSemTlsRecusado = true;
         return false;
     }
     QString texto = QString::fromUtf8(erroCurl).trimmed();
@@ -820,7 +822,9 @@ bool TEmail::EnviaEmailInterno(const QString& sPara, const QString& sAssunto, co
     conta.iPorta = m_p.sPORTAEMAIL.trimmed().toInt(&okPorta);
     if (!okPorta)
         conta.iPorta = 587;
-    conta.bAutentica = m_p.sAUTENTICAEMAIL.trimmed() == QLatin1String("S");
+    // The maker's server always takes the login: its settings have no "Requer autenticação", and
+    // their TLS flag asked only for what a login now always takes.
+    conta.bAutentica = true;
 
     try {
         m_p.AbreAut();

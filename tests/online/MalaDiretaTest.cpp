@@ -396,3 +396,37 @@ TEST(MalaDiretaUsuarioSistema, TheBuiltInUserSendsThroughTheWindows)
     EXPECT_EQ(w->lblFazendo->text(), QStringLiteral("Envio concluído.")) << b.msg.Textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(srv.MensagensPara("cliente01@clientes.test"), 1);
 }
+
+namespace {
+
+// A mail server without TLS: the run stops before any login, the rows waiting, until the user
+// agrees to send the login in clear to it; asked once, then the whole run goes.
+TEST_F(MalaDireta, ServidorSemTlsSoComOSimDoUsuario)
+{
+    TServidorSmtp claro({});
+    ASSERT_TRUE(claro.Ouvindo());
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_USR SET CM_POR_TA = ? WHERE CM_COD_USR = 7"), {QString::number(claro.Porta())});
+    TMalaDireta m(*b.dm, false);
+    mensagem(m, 3);
+    m.Enfileira();
+    b.msg.respostas = {false};
+    const TMalaDireta::TResultado r = executa(m);
+    EXPECT_TRUE(r.bInterrompido);
+    EXPECT_EQ(r.sMotivo, QString::fromUtf8("O servidor de e-mail não aceita conexão segura (TLS); o usuário e a senha não foram "
+                                           "enviados. O envio foi interrompido e poderá ser retomado."));
+    EXPECT_EQ(linhas(QStringLiteral("AGUARDANDO"), m.iCodGeral), 3);
+    EXPECT_TRUE(claro.Mensagens().isEmpty());
+    EXPECT_FALSE(claro.SenhaSemTls());
+
+    b.msg.respostas = {true};
+    const TMalaDireta::TResultado r2 = executa(m);
+    EXPECT_FALSE(r2.bInterrompido) << r2.sMotivo.toStdString();
+    EXPECT_EQ(r2.iOK, 3);
+    EXPECT_EQ(claro.Mensagens().size(), 3);
+    int perguntas = 0;
+    for (const auto& d : b.msg.ditas)
+        perguntas += d.tipo == TTipoMensagem::Pergunta;
+    EXPECT_EQ(perguntas, 2); // once per run until agreed
+}
+
+} // namespace
