@@ -211,6 +211,7 @@ TEST_F(Email, Port465UsesTlsFromTheFirstByteWhateverTheAccountsFlag)
                                       false, QStringLiteral("tpGeral"), kContaEmailPadrao));
     ASSERT_EQ(srv.Mensagens().size(), 1);
     EXPECT_TRUE(srv.Mensagens()[0].tls);
+    EXPECT_TRUE(srv.Mensagens()[0].usuario.isEmpty());
     EXPECT_EQ(srv.Mensagens()[0].para, QList<QByteArray>{"cliente@x.test"}); // blank copies add nobody
     QByteArray cab;
     const auto partes = partesRecebidas(srv.Mensagens()[0].dados, &cab);
