@@ -391,6 +391,9 @@ TMalaDireta::TResultado TMalaDireta::Executa(const std::function<void(int, int, 
             sPendente = l.sStatus == QLatin1String("ENVIANDO") ? QStringLiteral("AGUARDANDO") : l.sStatus;
             r.bInterrompido = true;
             r.sMotivo = email.bSemTlsRecusado ? erro + s(" O envio foi interrompido e poderá ser retomado.") : kMalaSemServidor;
+            r.bSemTls = email.bSemTlsRecusado;
+            r.sSmtp = conta.sSmtp;
+            r.iPorta = conta.iPorta;
             break;
         }
         iPendente = l.iCodigo;

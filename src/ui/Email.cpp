@@ -337,7 +337,7 @@ bool TEmail::enviaComJanela(const TContaSmtp& conta, TEnvio& envio, QString& err
 
 // Connects, says who sends and to whom, hands over the message and disconnects. conectou tells
 // whether the server ever answered, so a failed connection is told from a failed send.
-bool TEmail::envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& conectou)
+bool TEmail::envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& conectou, bool bPergunta)
 {
     conectou = false;
     bSemTlsRecusado = false;
@@ -422,12 +422,7 @@ bool TEmail::envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& 
         return true;
     if (rc == CURLE_USE_SSL_FAILED && bLogin && !bEmClaro && !implicito && !bExigeTls) {
         // Nothing of the login went: the user is asked, once for this server, whether it may.
-        if (EnvioEmClaro::Pergunta(m_p.Mensagens(),
-                                   s("O servidor de e-mail %1 não aceita conexão segura (TLS): o usuário e a senha da conta "
-                                     "iriam pela rede sem proteção.\rDeseja enviar sem proteção para este servidor? A escolha "
-                                     "fica guardada para ele.")
-                                       .arg(conta.sSmtp.trimmed()),
-                                   kServicoEmail, conta.sSmtp, conta.iPorta))
+        if (bPergunta && PerguntaEmClaro(conta.sSmtp, conta.iPorta))
             return envia(conta, envio, erro, conectou);
         erro = s("O servidor de e-mail não aceita conexão segura (TLS); o usuário e a senha não foram enviados.");
         bSemTlsRecusado = true;
@@ -441,6 +436,16 @@ bool TEmail::envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& 
         texto += QStringLiteral(" (") + resposta + QLatin1Char(')');
     erro = texto;
     return false;
+}
+
+bool TEmail::PerguntaEmClaro(const QString& sSmtp, int iPorta)
+{
+    return EnvioEmClaro::Pergunta(m_p.Mensagens(),
+                                  s("O servidor de e-mail %1 não aceita conexão segura (TLS): o usuário e a senha da conta "
+                                    "iriam pela rede sem proteção.\rDeseja enviar sem proteção para este servidor? A escolha "
+                                    "fica guardada para ele.")
+                                      .arg(sSmtp.trimmed()),
+                                  kServicoEmail, sSmtp, iPorta);
 }
 
 bool TEmail::EnviaMalaDireta(const TContaSmtp& conta, const QString& sNome, const QString& sPara, const TMensagemMala& m,
@@ -462,7 +467,7 @@ bool TEmail::EnviaMalaDireta(const TContaSmtp& conta, const QString& sNome, cons
     if (!envio.Monta(erro))
         return false;
     bool conectou = false;
-    if (envia(conta, envio, erro, conectou))
+    if (envia(conta, envio, erro, conectou, false))
         return true;
     const CURLcode rc = CURLcode(m_iUltimoCodigo);
     bool permanente = false;

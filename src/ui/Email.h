@@ -85,8 +85,13 @@ public:
         bool bTexto = true, bHtml = false;
         QList<QPair<QString, int>> anexos; // path, content id
     };
+    // It asks no question: a server without TLS that the user has not agreed to send the login in
+    // clear to stops it before the login with bSemTlsRecusado (the caller asks, PerguntaEmClaro).
     bool EnviaMalaDireta(const TContaSmtp& conta, const QString& sNome, const QString& sPara, const TMensagemMala& m,
                          QString& erro, bool& bDoEndereco);
+    // Asks whether the login may go in clear to that SMTP server, which offers no TLS; Yes is kept
+    // for it ("Email/EmClaro/<host>_<port>").
+    bool PerguntaEmClaro(const QString& sSmtp, int iPorta);
 
     // Completeness of the stored accounts: address, login, host, port and password non-blank.
     bool CamposConfigEmailPadrao();
@@ -132,7 +137,8 @@ private:
     struct TEnvio;
     struct TUmEnvio;
     bool enviaComJanela(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& conectou);
-    bool envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& conectou);
+    // bPergunta: a server without TLS is asked about here (else only refused).
+    bool envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& conectou, bool bPergunta = true);
     TDMPrincipal& m_p;
     bool m_enviando = false;
     int m_iUltimoCodigo = 0;   // libcurl's code of the last send

@@ -507,13 +507,14 @@ namespace {
 
 // How the account's login meets the server, through the account test and through a mailing (two
 // addresses, each a send of its own): a password goes only inside TLS, or in clear to the one
-// server the user agreed to; without "Requer autenticação" no login goes at all.
+// server the user agreed to; without "Requer autenticação" no login goes at all. A mailing asks
+// nothing itself (its window does, between runs): it sends in clear only where the user agreed.
 struct CasoLogin {
     const char* nome;
     bool mala;        // a mailing; else the account test
     TTls tls;
     bool requerAut;   // the account's box
-    bool concorda;    // the answer to the question about sending in clear
+    bool concorda;    // the answer to the question about sending in clear (a mailing: given before)
     int perguntas;    // questions over both sends
     int recebidas;    // messages the server took
     bool loga;        // the server saw the login
@@ -564,6 +565,8 @@ TEST_P(EmailLogin, APasswordGoesOnlyInsideTlsOrWhereTheUserAgreed)
     TServidorSmtp srv(op);
     ASSERT_TRUE(srv.Ouvindo());
     b.msg.respostas = {c.concorda, c.concorda};
+    if (c.mala && c.concorda)
+        Instalacao::GravaConfig(QStringLiteral("Email/EmClaro/127.0.0.1_") + QString::number(srv.Porta()), true);
     QString erro;
     int ok = 0;
     for (const char* para : {"ana@cliente.test", "joao@cliente.test"})
@@ -584,26 +587,29 @@ TEST_P(EmailLogin, APasswordGoesOnlyInsideTlsOrWhereTheUserAgreed)
             << b.msg.ditas[0].texto.toStdString();
         EXPECT_EQ(b.msg.ditas[0].titulo, kPergunta);
     }
-    if (c.recebidas == 0)
+    if (c.recebidas == 0) {
         EXPECT_TRUE(erro.contains(QString::fromUtf8("o usuário e a senha não foram enviados"))) << erro.toStdString();
+        EXPECT_TRUE(e->bSemTlsRecusado);
+    }
     if (c.concorda && c.senhaEmClaro) {
         // the choice is that server's: another one without TLS is asked about again
         TServidorSmtp outro(op);
         b.msg.ditas.clear();
         b.msg.respostas = {false};
         EXPECT_FALSE(envia(outro, QStringLiteral("ana@cliente.test"), true, erro));
-        EXPECT_EQ(perguntas(), 1);
+        EXPECT_EQ(perguntas(), c.mala ? 0 : 1);
         EXPECT_FALSE(outro.SenhaSemTls());
     }
 }
 
 const CasoLogin kCasosLogin[] = {
-    // a server without TLS: refused before the login, the user asked at each send while he says No
+    // a server without TLS: refused before the login, the user asked (by the account test) at each
+    // send while he says No
     {"TesteSemTlsRecusado", false, TTls::Nenhum, true, false, 2, 0, false, false},
-    {"MalaSemTlsRecusado", true, TTls::Nenhum, true, false, 2, 0, false, false},
+    {"MalaSemTlsNaoPergunta", true, TTls::Nenhum, true, false, 0, 0, false, false},
     // agreed: in clear to that server, asked once
     {"TesteSemTlsConcordou", false, TTls::Nenhum, true, true, 1, 2, true, true},
-    {"MalaSemTlsConcordou", true, TTls::Nenhum, true, true, 1, 2, true, true},
+    {"MalaSemTlsJaConcordado", true, TTls::Nenhum, true, true, 0, 2, true, true},
     // STARTTLS: the login inside it, nothing asked
     {"TesteComStartTls", false, TTls::StartTls, true, false, 0, 2, true, false},
     {"MalaComStartTls", true, TTls::StartTls, true, false, 0, 2, true, false},
