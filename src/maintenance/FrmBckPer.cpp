@@ -208,7 +208,11 @@ void TFrmNovoBckPer::cxButton1Click()
     }
     TContaFtp conta = TBackup(m_p).ContaFtpPeriodica();
     QString erro;
-    if (Ftp::TestaConexaoFTP(conta, true, false, erro))
+    bool ok = Ftp::TestaConexaoFTP(conta, true, false, erro);
+    // a server without TLS: the user may agree to send to it in clear, as the backup upload asks
+    if (!ok && Ftp::PerguntaEmClaro(m_p.Mensagens(), conta, erro))
+        ok = Ftp::TestaConexaoFTP(conta, true, false, erro);
+    if (ok)
         m_p.Mensagens().Aviso(s("Comunicação com o FTP realizada com sucesso."), kAviso);
     else
         m_p.Mensagens().Aviso(s("Não foi possível comunicar-se corretamente com o FTP informado. Verifique as "

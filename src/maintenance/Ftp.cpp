@@ -1,5 +1,7 @@
 #include "maintenance/Ftp.h"
 
+#include "core/EnvioEmClaro.h"
+
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 
@@ -73,12 +75,7 @@ QString ultimaResposta(const QByteArray& respostas)
 
 const QString kSemTlsFtp = QStringLiteral("O servidor de FTP não aceita conexão segura (TLS).");
 
-// The key of the per-server choice to send in clear.
-QString chaveEmClaro(const TContaFtp& conta)
-{
-    return QStringLiteral("Ftp/EmClaro/") + conta.sHost.trimmed().toLower() + QLatin1Char('_')
-           + QString::number(conta.iPorta > 0 ? conta.iPorta : 21);
-}
+int portaFtp(const TContaFtp& conta) { return conta.iPorta > 0 ? conta.iPorta : 21; }
 
 // The CA file the servers' certificates are checked against: the installation's, else the
 // system's store as OpenSSL programs read it (SSL_CERT_FILE when set, else libcurl's own bundle).
@@ -305,21 +302,19 @@ bool SemTls(const QString& erro)
 
 bool EmClaroPermitido(const TContaFtp& conta)
 {
-    return Instalacao::Config(chaveEmClaro(conta)).toBool();
+    return EnvioEmClaro::Permitido(QStringLiteral("Ftp"), conta.sHost, portaFtp(conta));
 }
 
 bool PerguntaEmClaro(IMensagens& msg, const TContaFtp& conta, const QString& erro)
 {
     if (!SemTls(erro) || EmClaroPermitido(conta))
         return false;
-    if (!msg.Pergunta(QStringLiteral("O servidor de FTP %1 não aceita conexão segura (TLS): a senha e os arquivos, "
-                                     "inclusive as cópias do banco de dados, iriam pela rede sem proteção.\r"
-                                     "Deseja enviar sem proteção para este servidor? A escolha fica guardada para ele.")
-                          .arg(conta.sHost.trimmed()),
-                      kPergunta))
-        return false;
-    Instalacao::GravaConfig(chaveEmClaro(conta), true);
-    return true;
+    return EnvioEmClaro::Pergunta(msg,
+                                  QStringLiteral("O servidor de FTP %1 não aceita conexão segura (TLS): a senha e os arquivos, "
+                                                 "inclusive as cópias do banco de dados, iriam pela rede sem proteção.\r"
+                                                 "Deseja enviar sem proteção para este servidor? A escolha fica guardada para ele.")
+                                      .arg(conta.sHost.trimmed()),
+                                  QStringLiteral("Ftp"), conta.sHost, portaFtp(conta));
 }
 
 bool TestaConexaoFTP(const TContaFtp& conta, bool bUpLoad, bool bDownload, QString& erro)

@@ -9,6 +9,7 @@
 #include "ui/Cadastro.h"
 #include "ui/Controles.h"
 #include "ui/Editores.h"
+#include "ui/Email.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -528,23 +529,28 @@ void TFrmMalaDireta::BtnIniciarEnvioClick()
         m_cancelar = false;
         mostraExecucao();
         Progresso->setValue(0);
-        const TMalaDireta::TResultado r = m_logica.Executa(
-            [this](int feitos, int total, const QString& texto) {
-                Progresso->setMaximum(total);
-                Progresso->setValue(feitos);
-                lblFazendo->setText(texto);
-                QCoreApplication::processEvents();
-            },
-            [this](int resta) {
-                lblFazendo->setText(s("Aguardando DELAY... reiniciando envio em: %1 min").arg(resta));
-                if (EsperaUmMinuto)
-                    EsperaUmMinuto();
-            },
-            [this] {
-                QCoreApplication::processEvents();
-                return m_cancelar;
-            },
-            reenviaEnviando);
+        // A server without TLS stops the run before the login; the user is asked here, never inside
+        // the run, and once agreed the run resumes.
+        TMalaDireta::TResultado r;
+        do {
+            r = m_logica.Executa(
+                [this](int feitos, int total, const QString& texto) {
+                    Progresso->setMaximum(total);
+                    Progresso->setValue(feitos);
+                    lblFazendo->setText(texto);
+                    QCoreApplication::processEvents();
+                },
+                [this](int resta) {
+                    lblFazendo->setText(s("Aguardando DELAY... reiniciando envio em: %1 min").arg(resta));
+                    if (EsperaUmMinuto)
+                        EsperaUmMinuto();
+                },
+                [this] {
+                    QCoreApplication::processEvents();
+                    return m_cancelar;
+                },
+                reenviaEnviando);
+        } while (r.bSemTls && TEmail::De(m_p).PerguntaEmClaro(r.sSmtp, r.iPorta));
         BtnCancelarEnvio->hide();
         mostraExecucao();
         if (r.bInterrompido || r.bCancelado) {

@@ -390,7 +390,10 @@ TMalaDireta::TResultado TMalaDireta::Executa(const std::function<void(int, int, 
             iPendente = l.iCodigo;
             sPendente = l.sStatus == QLatin1String("ENVIANDO") ? QStringLiteral("AGUARDANDO") : l.sStatus;
             r.bInterrompido = true;
-            r.sMotivo = kMalaSemServidor;
+            r.sMotivo = email.bSemTlsRecusado ? erro + s(" O envio foi interrompido e poderá ser retomado.") : kMalaSemServidor;
+            r.bSemTls = email.bSemTlsRecusado;
+            r.sSmtp = conta.sSmtp;
+            r.iPorta = conta.iPorta;
             break;
         }
         iPendente = l.iCodigo;

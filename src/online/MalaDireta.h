@@ -78,6 +78,11 @@ public:
         bool bInterrompido = false; // the server or the account stopped the pass
         bool bCancelado = false;    // the user stopped it
         QString sMotivo;            // what stopped it, in Portuguese
+        // Stopped before the login: the account's server offers no TLS and the user has not agreed
+        // to send the login in clear to it (the window asks, then resumes the run).
+        bool bSemTls = false;
+        QString sSmtp;
+        int iPorta = 0;
     };
     // The pass over the run: its "AGUARDANDO" and "FALHA" rows (and "ENVIANDO" when bReenviaEnviando)
     // in key order. progresso(done, total, text) after each row; espera(minutes left) once per

@@ -196,8 +196,13 @@ void TCicloAtualizacao::BaixaVersao()
         });
         QMetaObject::invokeMethod(
             this,
-            [this, r] {
+            [this, r, conta = pedido.conta] {
                 bBaixandoAtualizacao = false;
+                // the maker's server without TLS: asked here, on the screen's thread, then fetched again
+                if (r.estado != AtualizaVersao::TEstado::Pronta && Ftp::PerguntaEmClaro(m_p.Mensagens(), conta, r.sLog)) {
+                    BaixaVersao();
+                    return;
+                }
                 bAtualizacaoPronta = r.estado == AtualizaVersao::TEstado::Pronta;
                 if (!bAtualizacaoPronta)
                     m_p.RegistraLOG(QStringLiteral("ERRO AO ATUALIZAR"), r.sLog);
@@ -340,7 +345,12 @@ bool TCicloAtualizacao::BaixaLytImport(const QString& sNome)
         });
         QMetaObject::invokeMethod(
             this,
-            [this, ok, erro] {
+            [this, ok, erro, sNome, conta] {
+                if (!ok && Ftp::PerguntaEmClaro(m_p.Mensagens(), conta, erro)) {
+                    bBaixando = false;
+                    BaixaLytImport(sNome);
+                    return;
+                }
                 if (!ok)
                     m_p.RegistraLOG(QStringLiteral("ERRO AO BAIXAR MODELO"), erro);
                 bLytOk = ok;

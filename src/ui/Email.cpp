@@ -1,5 +1,6 @@
 #include "ui/Email.h"
 
+#include "core/EnvioEmClaro.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -35,6 +36,8 @@ const QString kEmailFalhaEnvio = s("Não foi possível enviar o e-mail.\r  1 - V
 const QString kEmailFalhaTeste = s("Não foi possível testar a configuração de e-mail.\r  1 - Verifique o e-mail do "
                                    "destinatário\r  2 - Verifique suas configurações de e-mail\r  3 - Verifique seu "
                                    "anti-virus e firewall\rFeito isso, tente enviar novamente.\r\rRetorno do servidor:");
+// The per-server choice to send the login in clear is kept under "Email/EmClaro/<host>_<port>".
+const QString kServicoEmail = QStringLiteral("Email");
 const QString kEmailSemComunicacao = s("Não foi possível comunicar com seu servidor de e-mail. Tente novamente.");
 const QString kEmailTenteNovamente = s("Tente enviar o e-mail novamente.");
 
@@ -334,9 +337,10 @@ bool TEmail::enviaComJanela(const TContaSmtp& conta, TEnvio& envio, QString& err
 
 // Connects, says who sends and to whom, hands over the message and disconnects. conectou tells
 // whether the server ever answered, so a failed connection is told from a failed send.
-bool TEmail::envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& conectou)
+bool TEmail::envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& conectou, bool bPergunta)
 {
     conectou = false;
+    bSemTlsRecusado = false;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> h(curl_easy_init(), &curl_easy_cleanup);
     if (!h) {
         erro = s("Não foi possível iniciar o envio de e-mail.");
@@ -367,10 +371,15 @@ bool TEmail::envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& 
     CURL* c = h.get();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(implicito || conta.bAutentica || bExigeTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    // A login goes only with "Requer autenticação", and only inside TLS: a server that offers
+    // none is refused before the login unless the user agreed to send in clear to it. Without
+    // the box no login is sent at all; the link still takes TLS when the server offers it.
+    const bool bLogin = conta.bAutentica && !usuario.isEmpty();
+    const bool bEmClaro = bLogin && !implicito && !bExigeTls && EnvioEmClaro::Permitido(kServicoEmail, conta.sSmtp, conta.iPorta);
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(implicito || bExigeTls || (bLogin && !bEmClaro) ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     if (!ca.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-    if (!usuario.isEmpty()) {
+    if (bLogin) {
         curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
     }
@@ -411,6 +420,14 @@ bool TEmail::envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& 
     m_sUltimaResposta = QString::fromUtf8(t.respostas);
     if (rc == CURLE_OK)
         return true;
+    if (rc == CURLE_USE_SSL_FAILED && bLogin && !bEmClaro && !implicito && !bExigeTls) {
+        // Nothing of the login went: the user is asked, once for this server, whether it may.
+        if (bPergunta && PerguntaEmClaro(conta.sSmtp, conta.iPorta))
+            return envia(conta, envio, erro, conectou);
+        erro = s("O servidor de e-mail não aceita conexão segura (TLS); o usuário e a senha não foram enviados.");
+        bSemTlsRecusado = true;
+        return false;
+    }
     QString texto = QString::fromUtf8(erroCurl).trimmed();
     if (texto.isEmpty())
         texto = QString::fromUtf8(curl_easy_strerror(rc));
@@ -419,6 +436,16 @@ bool TEmail::envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& 
         texto += QStringLiteral(" (") + resposta + QLatin1Char(')');
     erro = texto;
     return false;
+}
+
+bool TEmail::PerguntaEmClaro(const QString& sSmtp, int iPorta)
+{
+    return EnvioEmClaro::Pergunta(m_p.Mensagens(),
+                                  s("O servidor de e-mail %1 não aceita conexão segura (TLS): o usuário e a senha da conta "
+                                    "iriam pela rede sem proteção.\rDeseja enviar sem proteção para este servidor? A escolha "
+                                    "fica guardada para ele.")
+                                      .arg(sSmtp.trimmed()),
+                                  kServicoEmail, sSmtp, iPorta);
 }
 
 bool TEmail::EnviaMalaDireta(const TContaSmtp& conta, const QString& sNome, const QString& sPara, const TMensagemMala& m,
@@ -440,7 +467,7 @@ bool TEmail::EnviaMalaDireta(const TContaSmtp& conta, const QString& sNome, cons
     if (!envio.Monta(erro))
         return false;
     bool conectou = false;
-    if (envia(conta, envio, erro, conectou))
+    if (envia(conta, envio, erro, conectou, false))
         return true;
     const CURLcode rc = CURLcode(m_iUltimoCodigo);
     bool permanente = false;
@@ -800,7 +827,9 @@ bool TEmail::EnviaEmailInterno(const QString& sPara, const QString& sAssunto, co
     conta.iPorta = m_p.sPORTAEMAIL.trimmed().toInt(&okPorta);
     if (!okPorta)
         conta.iPorta = 587;
-    conta.bAutentica = m_p.sAUTENTICAEMAIL.trimmed() == QLatin1String("S");
+    // The maker's server always takes the login: its settings have no "Requer autenticação", and
+    // their TLS flag asked only for what a login now always takes.
+    conta.bAutentica = true;
 
     try {
         m_p.AbreAut();

@@ -1,10 +1,11 @@
 #pragma once
 // The program's e-mail machinery: every window that e-mails goes through one of these senders,
 // whatever it sends. One object per shared module (TEmail::De), so only one send runs at a time.
-// Messages go out over SMTP (libcurl): implicit TLS on port 465, STARTTLS required when the
-// account says so (else whenever the server offers it, so a password never crosses in clear
-// where it can be avoided), AUTH with the account's login. Servers' certificates are checked
-// against the system's store, or the PEM file of the installation setting Email/CA.
+// Messages go out over SMTP (libcurl): implicit TLS on port 465, else STARTTLS whenever the
+// server offers it. The account's login goes only with "Requer autenticação" and only inside TLS:
+// a server without TLS is refused before the login unless the user agreed to send in clear to it
+// (asked once per server, EnvioEmClaro). Servers' certificates are checked against the system's
+// store, or the PEM file of the installation setting Email/CA.
 // The body is handed over in the buffers Memo1 (EnviaEmailCompleto) and Memo2 (EnviaEmail,
 // EnviaEmailInterno), which the caller fills first.
 #include "context/EmailTipos.h"
@@ -30,7 +31,7 @@ struct TContaSmtp {
     QString sUsuario; // SMTP login
     QString sSmtp;    // host
     int iPorta = 25;
-    bool bAutentica = false; // "S": the link must switch to TLS (ports other than 465)
+    bool bAutentica = false; // "Requer autenticação": the login goes, inside TLS
     QString sSenha;
 };
 
@@ -84,8 +85,13 @@ public:
         bool bTexto = true, bHtml = false;
         QList<QPair<QString, int>> anexos; // path, content id
     };
+    // It asks no question: a server without TLS that the user has not agreed to send the login in
+    // clear to stops it before the login with bSemTlsRecusado (the caller asks, PerguntaEmClaro).
     bool EnviaMalaDireta(const TContaSmtp& conta, const QString& sNome, const QString& sPara, const TMensagemMala& m,
                          QString& erro, bool& bDoEndereco);
+    // Asks whether the login may go in clear to that SMTP server, which offers no TLS; Yes is kept
+    // for it ("Email/EmClaro/<host>_<port>").
+    bool PerguntaEmClaro(const QString& sSmtp, int iPorta);
 
     // Completeness of the stored accounts: address, login, host, port and password non-blank.
     bool CamposConfigEmailPadrao();
@@ -115,6 +121,9 @@ public:
 
     // State of the last operations.
     QString sRetornoSMTP; // failure text of the last account test
+    // The last send stopped before the login: its server offers no TLS and the user did not agree
+    // to send the login in clear to it.
+    bool bSemTlsRecusado = false;
     QString sEmailCliSel; // the address picked in the last address picker
     qint64 iBytesEmail = 0; // size of the message being sent; 0 when none
 
@@ -128,7 +137,8 @@ private:
     struct TEnvio;
     struct TUmEnvio;
     bool enviaComJanela(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& conectou);
-    bool envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& conectou);
+    // bPergunta: a server without TLS is asked about here (else only refused).
+    bool envia(const TContaSmtp& conta, TEnvio& envio, QString& erro, bool& conectou, bool bPergunta = true);
     TDMPrincipal& m_p;
     bool m_enviando = false;
     int m_iUltimoCodigo = 0;   // libcurl's code of the last send

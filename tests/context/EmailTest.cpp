@@ -7,6 +7,7 @@
 #include "core/Instalacao.h"
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/ContaSmtp.h"
 #include "support/ServidorSmtp.h"
 
 #include <QFile>
@@ -74,14 +75,14 @@ protected:
         b.dm->iCodLogado = 7;
         b.dm->sLogado = QStringLiteral("MARIA");
     }
-    void ContaPadrao(const TServidorSmtp& srv, const QString& senha, const char* tls = "N")
+    void ContaPadrao(const TServidorSmtp& srv, const QString& senha, const char* tls = "S")
     {
         b.Sql(QStringLiteral("DELETE FROM TAB_MAIL_PDR"));
         b.Sql(QStringLiteral("INSERT INTO TAB_MAIL_PDR (CM_COD_PDR, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, "
                              "CM_PASS_WRD) VALUES (1, 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, ?, ?)"),
               {QString::number(srv.Porta()), QString::fromLatin1(tls), Instalacao::Cifra(senha)});
     }
-    void ContaNomeada(int cod, const TServidorSmtp& srv, const QString& senha, const char* tls = "N")
+    void ContaNomeada(int cod, const TServidorSmtp& srv, const QString& senha, const char* tls = "S")
     {
         b.Sql(QStringLiteral("INSERT INTO TAB_CTAS_EMAIL (CM_COD_CTA_EMAIL, CM_NOME_CTA, CM_MAIL, CM_USR_MAIL, CM_SMTP, "
                              "CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) VALUES (?, 'financeiro', 'loja@oficina.test', "
@@ -120,6 +121,7 @@ struct CasoEnvio {
     int conta;            // the account code passed
     const char* flagTls;  // the account's "Requer autenticação"
     bool chegaPorTls;
+    bool loga; // the login goes (and the server asks for it)
 };
 
 class EmailEnvio : public Email, public ::testing::WithParamInterface<CasoEnvio> {};
@@ -130,6 +132,7 @@ TEST_P(EmailEnvio, TwoAttachmentsArriveByteForByteAndTheSendIsLoggedWithThem)
     TServidorSmtp::Opcoes op;
     op.tls = c.tls;
     op.mecanismos = c.mecanismos;
+    op.exigeAuth = c.loga;
     TServidorSmtp srv(op);
     if (c.conta == kContaEmailPadrao)
         ContaPadrao(srv, SenhasTeste::SenhaTexto("smtp"), c.flagTls);
@@ -149,8 +152,8 @@ TEST_P(EmailEnvio, TwoAttachmentsArriveByteForByteAndTheSendIsLoggedWithThem)
     ASSERT_EQ(recebidas.size(), 1);
     const auto& m = recebidas[0];
     EXPECT_EQ(m.tls, c.chegaPorTls);
-    EXPECT_FALSE(srv.SenhaSemTls() && c.chegaPorTls);
-    EXPECT_EQ(m.usuario, QByteArray("loja@oficina.test"));
+    EXPECT_FALSE(srv.SenhaSemTls());
+    EXPECT_EQ(m.usuario, c.loga ? QByteArray("loja@oficina.test") : QByteArray());
     EXPECT_EQ(m.de, QByteArray("loja@oficina.test"));
     EXPECT_EQ(m.para, (QList<QByteArray>{"cliente@x.test", "outro@x.test", "copia@x.test", "oculta@x.test"}));
     QByteArray cab;
@@ -186,11 +189,11 @@ TEST_P(EmailEnvio, TwoAttachmentsArriveByteForByteAndTheSendIsLoggedWithThem)
 
 INSTANTIATE_TEST_SUITE_P(
     Contas, EmailEnvio,
-    ::testing::Values(CasoEnvio{"PadraoStartTlsPlain", TTls::StartTls, "PLAIN", kContaEmailPadrao, "S", true},
-                      CasoEnvio{"NomeadaStartTlsLogin", TTls::StartTls, "LOGIN", 3, "S", true},
-                      // without the account's flag the link still switches to TLS when offered
-                      CasoEnvio{"SemFlagMasServidorOfereceTls", TTls::StartTls, "LOGIN", 3, "N", true},
-                      CasoEnvio{"ServidorSemTls", TTls::Nenhum, "PLAIN", kContaEmailPadrao, "N", false}),
+    ::testing::Values(CasoEnvio{"PadraoStartTlsPlain", TTls::StartTls, "PLAIN", kContaEmailPadrao, "S", true, true},
+                      CasoEnvio{"NomeadaStartTlsLogin", TTls::StartTls, "LOGIN", 3, "S", true, true},
+                      // without the account's flag no login goes, and the link still switches to TLS when offered
+                      CasoEnvio{"SemFlagMasServidorOfereceTls", TTls::StartTls, "LOGIN", 3, "N", true, false},
+                      CasoEnvio{"SemFlagServidorSemTls", TTls::Nenhum, "PLAIN", kContaEmailPadrao, "N", false, false}),
     [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(Email, Port465UsesTlsFromTheFirstByteWhateverTheAccountsFlag)
@@ -198,6 +201,7 @@ TEST_F(Email, Port465UsesTlsFromTheFirstByteWhateverTheAccountsFlag)
     TServidorSmtp::Opcoes op;
     op.tls = TTls::Implicito;
     op.porta = 465;
+    op.exigeAuth = false; // the account's flag unticked: no login goes
     TServidorSmtp srv(op);
     if (!srv.Ouvindo())
         GTEST_SKIP() << "a porta 465 está ocupada";
@@ -207,6 +211,7 @@ TEST_F(Email, Port465UsesTlsFromTheFirstByteWhateverTheAccountsFlag)
                                       false, QStringLiteral("tpGeral"), kContaEmailPadrao));
     ASSERT_EQ(srv.Mensagens().size(), 1);
     EXPECT_TRUE(srv.Mensagens()[0].tls);
+    EXPECT_TRUE(srv.Mensagens()[0].usuario.isEmpty());
     EXPECT_EQ(srv.Mensagens()[0].para, QList<QByteArray>{"cliente@x.test"}); // blank copies add nobody
     QByteArray cab;
     const auto partes = partesRecebidas(srv.Mensagens()[0].dados, &cab);
@@ -231,6 +236,7 @@ TEST_P(EmailFalha, NothingIsLoggedAndTheUserIsToldWhy)
 {
     const CasoFalhaEmail c = GetParam();
     TServidorSmtp::Opcoes op;
+    op.tls = c.exigeTlsSemOferta ? TTls::Nenhum : TTls::StartTls;
     op.derrubaNoData = c.derruba;
     TServidorSmtp srv(op);
     TServidorSmtp::Opcoes opFechada;
@@ -239,7 +245,7 @@ TEST_P(EmailFalha, NothingIsLoggedAndTheUserIsToldWhy)
         auto fechado = std::make_unique<TServidorSmtp>(opFechada);
         porta = fechado->Porta();
     } // nothing listens there any more
-    ContaPadrao(srv, c.senhaErrada ? QStringLiteral("errada") : SenhasTeste::SenhaTexto("smtp"), c.exigeTlsSemOferta ? "S" : "N");
+    ContaPadrao(srv, c.senhaErrada ? QStringLiteral("errada") : SenhasTeste::SenhaTexto("smtp"));
     b.Sql(QStringLiteral("UPDATE TAB_MAIL_PDR SET CM_POR_TA = ?"), {QString::number(porta)});
     QStringList anexos{Anexo(QStringLiteral("a.pdf"), "pdf")};
     if (c.semAnexo)
@@ -253,9 +259,10 @@ TEST_P(EmailFalha, NothingIsLoggedAndTheUserIsToldWhy)
     EXPECT_TRUE(srv.Mensagens().isEmpty());
     EXPECT_TRUE(e->Memo1.isEmpty());
     EXPECT_EQ(e->iBytesEmail, 0);
-    ASSERT_EQ(b.msg.ditas.size(), 1) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
-    const QString aviso = b.msg.ditas[0].texto;
-    EXPECT_EQ(b.msg.ditas[0].titulo, kAviso);
+    // a server without TLS is first asked about (answered No here)
+    ASSERT_EQ(b.msg.ditas.size(), c.exigeTlsSemOferta ? 2 : 1) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    const QString aviso = b.msg.ditas.last().texto;
+    EXPECT_EQ(b.msg.ditas.last().titulo, kAviso);
     if (c.portaFechada) {
         EXPECT_EQ(aviso, kSemComunicacao);
     } else {
@@ -265,7 +272,7 @@ TEST_P(EmailFalha, NothingIsLoggedAndTheUserIsToldWhy)
     if (c.semAnexo)
         EXPECT_EQ(srv.Conexoes(), 0); // stopped before anything left
     EXPECT_FALSE(aviso.contains(QStringLiteral("s3nh@")));
-    EXPECT_FALSE(srv.SenhaSemTls() && c.exigeTlsSemOferta);
+    EXPECT_FALSE(srv.SenhaSemTls());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -274,12 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFalhaEmail{"ServidorDerrubaOLink", false, true, false, false, false, ""},
                       CasoFalhaEmail{"AnexoInexistente", false, false, true, false, false, "nao-existe.pdf"},
                       CasoFalhaEmail{"NadaOuveNaPorta", false, false, false, true, false, ""},
-                      CasoFalhaEmail{"ContaExigeTlsQueOServidorNaoOferece", false, false, false, false, true, ""}),
+                      CasoFalhaEmail{"ContaExigeTlsQueOServidorNaoOferece", false, false, false, false, true,
+                                     "o usuário e a senha não foram enviados"}),
     [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(Email, UserThatSendsThroughTheDefaultAccountNeverHasHisOwnChecked)
 {
-    TServidorSmtp srv({});
+    TServidorSmtp srv(SmtpComTls());
     ContaPadrao(srv, SenhasTeste::SenhaTexto("smtp"));
     Usuario("S"); // his own port is blank: incomplete
     e->Memo1 = QStringLiteral("x");
@@ -303,7 +311,7 @@ class EmailConta : public Email, public ::testing::WithParamInterface<CasoConta>
 TEST_P(EmailConta, AnAccountThatCannotBeUsedSendsNothing)
 {
     const CasoConta c = GetParam();
-    TServidorSmtp srv({});
+    TServidorSmtp srv(SmtpComTls());
     if (c.comPadrao)
         ContaPadrao(srv, c.padraoCompleto ? SenhasTeste::SenhaTexto("smtp") : QString());
     ContaNomeada(3, srv, SenhasTeste::SenhaTexto("smtp"));
@@ -336,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Email, SpecialHostTurnsTheSenderNameIntoTheAddress)
 {
     Instalacao::GravaConfig(QStringLiteral("Online/EmailHostEspecial"), QStringLiteral("127.0.0.1"));
-    TServidorSmtp srv({});
+    TServidorSmtp srv(SmtpComTls());
     ContaPadrao(srv, SenhasTeste::SenhaTexto("smtp"));
     for (int i = 0; i < 2; ++i) {
         e->Memo1 = QStringLiteral("x");
@@ -358,6 +366,7 @@ TEST_F(Email, MakerMailboxesAreRoutedAsTheCallerAsks)
     TServidorSmtp::Opcoes op;
     op.usuario = "sistema@fab.test";
     op.senha = SenhasTeste::Senha("fabricante");
+    op.tls = TTls::StartTls;
     TServidorSmtp srv(op);
     b.dm->sUSEREMAIL = QStringLiteral("sistema@fab.test");
     b.dm->sPASSWORDEMAIL = SenhasTeste::SenhaTexto("fabricante");
@@ -377,6 +386,7 @@ TEST_F(Email, MakerMailboxesAreRoutedAsTheCallerAsks)
         e->Memo2 = QString::fromUtf8("Informações do sistema");
         ASSERT_TRUE(e->EnviaEmailInterno(QString::fromLatin1(c.para), QStringLiteral("PRINT SCREEN DO SISTEMA"), QString())) << c.para;
         EXPECT_EQ(srv.Mensagens().last().para, c.chegam) << c.para;
+        EXPECT_EQ(srv.Mensagens().last().usuario, QByteArray("sistema@fab.test")); // the maker's account always logs in
         EXPECT_EQ(e->Memo2, QString::fromUtf8("Informações do sistema")); // kept
     }
     QByteArray cab;
@@ -384,11 +394,12 @@ TEST_F(Email, MakerMailboxesAreRoutedAsTheCallerAsks)
     EXPECT_TRUE(cab.contains("From: \"AUTO CENTER SILVA LTDA<contato@silva.test>\" <sistema@fab.test>")) << cab.toStdString();
     EXPECT_TRUE(partes.value(QString()).contains("Informa=C3=A7=C3=B5es")); // accents kept, encoded
     EXPECT_EQ(Enviados(), 0);
+    EXPECT_FALSE(srv.SenhaSemTls());
 }
 
 TEST_F(Email, DefaultSenderNeedsAnAtAndClearsItsBufferOnlyWhenSent)
 {
-    TServidorSmtp srv({});
+    TServidorSmtp srv(SmtpComTls());
     ContaPadrao(srv, SenhasTeste::SenhaTexto("smtp"));
     e->Memo2 = QStringLiteral("backup");
     EXPECT_FALSE(e->EnviaEmail(QStringLiteral("semarroba"), QStringLiteral("Backup"), QString()));
@@ -476,7 +487,7 @@ namespace {
 
 TEST_F(Email, AFailedLogAfterTheMessageLeftIsToldApartAndTheSendStandsAsDone)
 {
-    TServidorSmtp srv({});
+    TServidorSmtp srv(SmtpComTls());
     ContaPadrao(srv, SenhasTeste::SenhaTexto("smtp"));
     e->Memo1 = QStringLiteral("x");
     // a kind text longer than its column: the log row is refused by the database
@@ -489,5 +500,126 @@ TEST_F(Email, AFailedLogAfterTheMessageLeftIsToldApartAndTheSendStandsAsDone)
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_TRUE(b.msg.ditas[0].texto.startsWith(QString::fromUtf8("O e-mail foi enviado, mas não foi possível registrá-lo")));
 }
+
+} // namespace
+
+namespace {
+
+// How the account's login meets the server, through the account test and through a mailing (two
+// addresses, each a send of its own): a password goes only inside TLS, or in clear to the one
+// server the user agreed to; without "Requer autenticação" no login goes at all. A mailing asks
+// nothing itself (its window does, between runs): it sends in clear only where the user agreed.
+struct CasoLogin {
+    const char* nome;
+    bool mala;        // a mailing; else the account test
+    TTls tls;
+    bool requerAut;   // the account's box
+    bool concorda;    // the answer to the question about sending in clear (a mailing: given before)
+    int perguntas;    // questions over both sends
+    int recebidas;    // messages the server took
+    bool loga;        // the server saw the login
+    bool senhaEmClaro;
+};
+
+class EmailLogin : public Email, public ::testing::WithParamInterface<CasoLogin> {
+protected:
+    // One send to sPara with the account as typed; true when the server took it.
+    bool envia(const TServidorSmtp& srv, const QString& sPara, bool requerAut, QString& erro)
+    {
+        TContaSmtp conta;
+        conta.sMail = conta.sUsuario = QStringLiteral("loja@oficina.test");
+        conta.sSmtp = QStringLiteral("127.0.0.1");
+        conta.iPorta = srv.Porta();
+        conta.bAutentica = requerAut;
+        conta.sSenha = SenhasTeste::SenhaTexto("smtp");
+        if (GetParam().mala) {
+            TEmail::TMensagemMala m;
+            m.sAssunto = QStringLiteral("PROMOCAO");
+            m.sTexto = QStringLiteral("Revisão com desconto.");
+            bool doEndereco = true;
+            const bool ok = e->EnviaMalaDireta(conta, QStringLiteral("SILVA"), sPara, m, erro, doEndereco);
+            EXPECT_FALSE(!ok && doEndereco) << "a refused login is the run's, never the address's";
+            return ok;
+        }
+        QStringList log;
+        const bool ok = e->TestaConfigEmail(sPara, QStringLiteral("TESTE DE E-MAIL"), QString(), conta.sMail, conta.sSenha,
+                                            conta.sUsuario, conta.sSmtp, conta.iPorta, requerAut, log);
+        erro = e->sRetornoSMTP;
+        return ok;
+    }
+    int perguntas() const
+    {
+        int n = 0;
+        for (const auto& d : b.msg.ditas)
+            n += d.tipo == TTipoMensagem::Pergunta;
+        return n;
+    }
+};
+
+TEST_P(EmailLogin, APasswordGoesOnlyInsideTlsOrWhereTheUserAgreed)
+{
+    const CasoLogin c = GetParam();
+    TServidorSmtp::Opcoes op;
+    op.tls = c.tls;
+    op.exigeAuth = c.requerAut;
+    TServidorSmtp srv(op);
+    ASSERT_TRUE(srv.Ouvindo());
+    b.msg.respostas = {c.concorda, c.concorda};
+    if (c.mala && c.concorda)
+        Instalacao::GravaConfig(QStringLiteral("Email/EmClaro/127.0.0.1_") + QString::number(srv.Porta()), true);
+    QString erro;
+    int ok = 0;
+    for (const char* para : {"ana@cliente.test", "joao@cliente.test"})
+        ok += envia(srv, QString::fromLatin1(para), c.requerAut, erro);
+
+    EXPECT_EQ(ok, c.recebidas) << erro.toStdString();
+    EXPECT_EQ(perguntas(), c.perguntas) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(srv.Mensagens().size(), c.recebidas);
+    for (const auto& m : srv.Mensagens()) {
+        EXPECT_EQ(m.usuario, c.loga ? QByteArray("loja@oficina.test") : QByteArray());
+        EXPECT_EQ(m.tls, c.tls != TTls::Nenhum);
+    }
+    EXPECT_EQ(srv.SenhaSemTls(), c.senhaEmClaro);
+    if (c.perguntas > 0) {
+        ASSERT_FALSE(b.msg.ditas.isEmpty());
+        EXPECT_TRUE(b.msg.ditas[0].texto.startsWith(QString::fromUtf8(
+            "O servidor de e-mail 127.0.0.1 não aceita conexão segura (TLS): o usuário e a senha da conta iriam pela rede sem proteção.")))
+            << b.msg.ditas[0].texto.toStdString();
+        EXPECT_EQ(b.msg.ditas[0].titulo, kPergunta);
+    }
+    if (c.recebidas == 0) {
+        EXPECT_TRUE(erro.contains(QString::fromUtf8("o usuário e a senha não foram enviados"))) << erro.toStdString();
+        EXPECT_TRUE(e->bSemTlsRecusado);
+    }
+    if (c.concorda && c.senhaEmClaro) {
+        // the choice is that server's: another one without TLS is asked about again
+        TServidorSmtp outro(op);
+        b.msg.ditas.clear();
+        b.msg.respostas = {false};
+        EXPECT_FALSE(envia(outro, QStringLiteral("ana@cliente.test"), true, erro));
+        EXPECT_EQ(perguntas(), c.mala ? 0 : 1);
+        EXPECT_FALSE(outro.SenhaSemTls());
+    }
+}
+
+const CasoLogin kCasosLogin[] = {
+    // a server without TLS: refused before the login, the user asked (by the account test) at each
+    // send while he says No
+    {"TesteSemTlsRecusado", false, TTls::Nenhum, true, false, 2, 0, false, false},
+    {"MalaSemTlsNaoPergunta", true, TTls::Nenhum, true, false, 0, 0, false, false},
+    // agreed: in clear to that server, asked once
+    {"TesteSemTlsConcordou", false, TTls::Nenhum, true, true, 1, 2, true, true},
+    {"MalaSemTlsJaConcordado", true, TTls::Nenhum, true, true, 0, 2, true, true},
+    // STARTTLS: the login inside it, nothing asked
+    {"TesteComStartTls", false, TTls::StartTls, true, false, 0, 2, true, false},
+    {"MalaComStartTls", true, TTls::StartTls, true, false, 0, 2, true, false},
+    // the box unticked: no login, though a user and password are typed, with or without TLS
+    {"TesteSemCaixaSemTls", false, TTls::Nenhum, false, false, 0, 2, false, false},
+    {"MalaSemCaixaSemTls", true, TTls::Nenhum, false, false, 0, 2, false, false},
+    {"MalaSemCaixaComStartTls", true, TTls::StartTls, false, false, 0, 2, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, EmailLogin, ::testing::ValuesIn(kCasosLogin),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "support/Janela.h"
 #include "support/PkiFiscal.h"
 #include "support/SenhasTeste.h"
+#include "support/ContaSmtp.h"
 #include "support/ServidorSmtp.h"
 #include "ui/AcoesLancamento.h"
 
@@ -173,10 +174,8 @@ TEST_P(PercursoBetha, DoLancadorAoCancelamentoEEmail)
 
     // The launcher's "NFS-e": the list of the month, consult (issued, print No), cancel (Yes), then
     // the link to a typed address.
-    TServidorSmtp smtp({});
-    banco.Sql(s("INSERT INTO TAB_MAIL_PDR (CM_COD_PDR, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) "
-                "VALUES (1, 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'N', ?)"),
-              {QString::number(smtp.Porta()), Instalacao::Cifra(SenhasTeste::SenhaTexto("smtp"))});
+    TServidorSmtp smtp(SmtpComTls());
+    ContaPadraoSmtp(banco, smtp.Porta());
     QStringList situacoes;
     int linhas = -1;
     banco.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_MAIL_PDR) VALUES (7, 'MARIA', 'maria', 'S')"));

@@ -26,6 +26,7 @@
 #include "support/PkiFiscal.h"
 #include "support/ProvedorGinfes.h"
 #include "support/SenhasTeste.h"
+#include "support/ContaSmtp.h"
 #include "support/ServidorSmtp.h"
 #include "ui/AcoesLancamento.h"
 
@@ -465,11 +466,9 @@ TEST_F(PrepNFSeSP, TheControlListPrintsAndCancels)
                                        "text/xml"};
     });
     // The link goes by the default account to the company's own address.
-    TServidorSmtp smtp({});
+    TServidorSmtp smtp(SmtpComTls());
     banco.Sql(s("UPDATE TAB_CAD_AUT SET CM_MAIL = 'oficina@empresa.test'"));
-    banco.Sql(s("INSERT INTO TAB_MAIL_PDR (CM_COD_PDR, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) "
-                "VALUES (1, 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'N', ?)"),
-              {QString::number(smtp.Porta()), Instalacao::Cifra(SenhasTeste::SenhaTexto("smtp"))});
+    ContaPadraoSmtp(banco, smtp.Porta());
     Janelas::TRegistro lista(s("TFrmCtrNFSESP"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {
         return new TFrmCtrNFSESP(p, pai, &janelas);
     });

@@ -143,7 +143,9 @@ TEST_F(FrmNovoPrepNFEDocumento, EnviarParaZavorChegaAoSuporteComOAnexo)
     TServidorSmtp::Opcoes op;
     op.usuario = "sistema@fab.test";
     op.senha = SenhasTeste::Senha("fabricante");
+    op.tls = TServidorSmtp::TTls::StartTls; // the maker's login goes inside TLS
     TServidorSmtp srv(op);
+    Instalacao::GravaConfig(s("Email/CA"), TServidorSmtp::ArquivoCertificado());
     TDMPrincipal& dm = *banco.dm;
     dm.sUSEREMAIL = s("sistema@fab.test");
     dm.sPASSWORDEMAIL = SenhasTeste::SenhaTexto("fabricante");

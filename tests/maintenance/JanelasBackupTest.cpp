@@ -358,3 +358,57 @@ TEST(JanelasBackup, ComparisonShowsTheLiveCountsWhenTheyAreInAndLeavesNoConnecti
     EXPECT_EQ(bk.OutrasConexoes(), 0);
     EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
 }
+
+namespace {
+
+// "Testar Conexão com FTP" on a server without TLS: refused before the login and the user asked;
+// No leaves it refused and asks again next time, Yes tests it in clear and is kept for that server.
+TEST(JanelasBackup, TestingAPlainFtpServerAsksToSendInClear)
+{
+    const struct {
+        const char* nome;
+        bool concorda;
+        int perguntas; // over two presses
+        bool testou;   // the server took the test file (and so the login)
+    } casos[] = {{"recusado", false, 2, false}, {"concordou", true, 1, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTesteBanco b;
+        const QString raiz = b.inst.Caminho(QStringLiteral("ftp"));
+        QDir().mkpath(raiz + QStringLiteral("/web/backups"));
+        TServidorFtp claro(raiz, TServidorFtp::TModo::Claro);
+        ASSERT_TRUE(claro.Ouvindo());
+        b.Sql(QStringLiteral("INSERT INTO TAB_BCK_PER (CM_COD_BCK, CM_BCK_PER, CM_BCK_FTP, CM_FTP, CM_FTP_USER, CM_FTP_PSWD, "
+                             "CM_FTP_DIR, CM_FTP_PORTA, CM_FTP_ZAVOR) VALUES (1, 'N', 'S', '127.0.0.1', ?, ?, 'web/backups', ?, 'N')"),
+              {claro.usuario, Instalacao::Cifra(claro.senha), claro.porta});
+        std::unique_ptr<QDialog> j(Janelas::Cria(QStringLiteral("TFrmNovoBckPer"), *b.dm, nullptr));
+        ASSERT_TRUE(j);
+        j->show();
+        auto* w = static_cast<TFrmNovoBckPer*>(j.get());
+        b.msg.respostas = {c.concorda, c.concorda};
+        for (int i = 0; i < 2; ++i)
+            w->cxButton1->click();
+
+        int perguntas = 0;
+        for (const auto& d : b.msg.ditas)
+            if (d.tipo == TTipoMensagem::Pergunta) {
+                ++perguntas;
+                EXPECT_TRUE(d.texto.startsWith(QStringLiteral("O servidor de FTP 127.0.0.1 não aceita conexão segura (TLS)")))
+                    << d.texto.toStdString();
+            }
+        EXPECT_EQ(perguntas, c.perguntas) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+        const QString ultima = b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto;
+        if (c.testou) {
+            EXPECT_EQ(ultima, QStringLiteral("Comunicação com o FTP realizada com sucesso."));
+            EXPECT_TRUE(QFile::exists(raiz + QStringLiteral("/web/backups/TESTEUP.TXT")));
+            EXPECT_TRUE(Instalacao::Config(QStringLiteral("Ftp/EmClaro/127.0.0.1_") + QString::number(claro.porta)).toBool());
+        } else {
+            EXPECT_TRUE(ultima.contains(QStringLiteral("O servidor de FTP não aceita conexão segura (TLS)."))) << ultima.toStdString();
+            EXPECT_FALSE(QFile::exists(raiz + QStringLiteral("/web/backups/TESTEUP.TXT")));
+            EXPECT_FALSE(claro.Registro().contains("USER ")) << claro.Registro().toStdString();
+            EXPECT_FALSE(claro.Registro().contains("PASS ")) << claro.Registro().toStdString();
+        }
+    }
+}
+
+} // namespace

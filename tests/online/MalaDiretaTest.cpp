@@ -11,6 +11,7 @@
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "support/SenhasTeste.h"
+#include "support/ContaSmtp.h"
 #include "support/ServidorSmtp.h"
 
 #include <QDir>
@@ -396,3 +397,90 @@ TEST(MalaDiretaUsuarioSistema, TheBuiltInUserSendsThroughTheWindows)
     EXPECT_EQ(w->lblFazendo->text(), QStringLiteral("Envio concluído.")) << b.msg.Textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(srv.MensagensPara("cliente01@clientes.test"), 1);
 }
+
+namespace {
+
+// A mail server without TLS: the pass stops before any login, the rows waiting, and asks nothing
+// (the window does); once the user agreed for that server, the whole run goes.
+TEST_F(MalaDireta, ServidorSemTlsParaAntesDoLoginSemPerguntar)
+{
+    TServidorSmtp claro({});
+    ASSERT_TRUE(claro.Ouvindo());
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_USR SET CM_POR_TA = ? WHERE CM_COD_USR = 7"), {QString::number(claro.Porta())});
+    TMalaDireta m(*b.dm, false);
+    mensagem(m, 3);
+    m.Enfileira();
+    b.msg.respostas = {true};
+    const TMalaDireta::TResultado r = executa(m);
+    EXPECT_TRUE(r.bInterrompido);
+    EXPECT_TRUE(r.bSemTls);
+    EXPECT_EQ(r.sSmtp, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(r.iPorta, claro.Porta());
+    EXPECT_EQ(r.sMotivo, QString::fromUtf8("O servidor de e-mail não aceita conexão segura (TLS); o usuário e a senha não foram "
+                                           "enviados. O envio foi interrompido e poderá ser retomado."));
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("AGUARDANDO"), m.iCodGeral), 3);
+    EXPECT_TRUE(claro.Mensagens().isEmpty());
+    EXPECT_FALSE(claro.SenhaSemTls());
+
+    Instalacao::GravaConfig(QStringLiteral("Email/EmClaro/127.0.0.1_") + QString::number(claro.Porta()), true);
+    const TMalaDireta::TResultado r2 = executa(m);
+    EXPECT_FALSE(r2.bInterrompido) << r2.sMotivo.toStdString();
+    EXPECT_EQ(r2.iOK, 3);
+    EXPECT_EQ(claro.Mensagens().size(), 3);
+}
+
+// The window's "INICIAR ENVIO" against a server without TLS: the user is asked; No stops the run
+// with its rows waiting and no password on the wire, Yes resumes it and the choice is kept (the
+// next run asks nothing).
+TEST(MalaDiretaJanela, ServidorSemTlsPerguntaUmaVez)
+{
+    const struct {
+        const char* nome;
+        bool concorda;
+    } casos[] = {{"recusado", false}, {"concordou", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTesteBanco b;
+        TServidorSmtp claro({});
+        ASSERT_TRUE(claro.Ouvindo());
+        ASSERT_TRUE(b.dm->UsuarioSistema());
+        ContaPadraoSmtp(b, claro.Porta());
+        std::unique_ptr<QDialog> j;
+        auto* w = MostraJanela<TFrmNovoMalaDirCli>(j, QStringLiteral("TFrmNovoMalaDirCli"), *b.dm);
+        ASSERT_NE(w, nullptr);
+        w->EsperaUmMinuto = [] {};
+        const auto envia = [&](const QString& sPara, QList<bool> respostas) {
+            w->Paginas->setCurrentIndex(0);
+            DigitaEm(w->EditEmailAdicional, sPara);
+            QTest::keyClick(w->EditEmailAdicional, Qt::Key_Return);
+            w->Paginas->setCurrentIndex(1);
+            DigitaEm(w->EdtAssunto, QStringLiteral("PROMOCAO DE REVISAO"));
+            w->MemoTexto->setFocus();
+            QTest::keyClicks(w->MemoTexto, QStringLiteral("Revisao com desconto"));
+            w->Paginas->setCurrentIndex(2);
+            b.msg.ditas.clear();
+            b.msg.respostas = respostas;
+            w->BtnIniciarEnvio->click();
+        };
+        envia(QStringLiteral("cliente01@clientes.test"), {true, c.concorda}); // send now?, then in clear?
+        const QString ditas = b.msg.Textos().join(QStringLiteral(" | "));
+        EXPECT_EQ(ditas.count(QStringLiteral("O servidor de e-mail 127.0.0.1 não aceita conexão segura (TLS)")), 1)
+            << ditas.toStdString();
+        EXPECT_EQ(claro.MensagensPara("cliente01@clientes.test"), c.concorda ? 1 : 0);
+        EXPECT_EQ(claro.SenhaSemTls(), c.concorda);
+        if (!c.concorda) {
+            EXPECT_EQ(w->lblFazendo->text(), QStringLiteral("Envio interrompido."));
+            EXPECT_TRUE(ditas.contains(QStringLiteral("O envio foi interrompido e poderá ser retomado."))) << ditas.toStdString();
+            EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_ENV_MALA_DIR WHERE CM_STA_TUS = 'AGUARDANDO'")).toInt(), 1);
+            continue;
+        }
+        EXPECT_EQ(w->lblFazendo->text(), QStringLiteral("Envio concluído.")) << ditas.toStdString();
+        w->BtnNovoEnvio->click();
+        envia(QStringLiteral("cliente02@clientes.test"), {true});
+        EXPECT_FALSE(b.msg.Textos().join(QStringLiteral(" | ")).contains(QStringLiteral("não aceita conexão segura")));
+        EXPECT_EQ(claro.MensagensPara("cliente02@clientes.test"), 1);
+    }
+}
+
+} // namespace

@@ -18,6 +18,7 @@
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"
 #include "support/Previa.h"
+#include "support/ContaSmtp.h"
 #include "support/ServidorSmtp.h"
 #include "support/TextoPdf.h"
 
@@ -50,11 +51,7 @@ protected:
     // The mail account of the signed-in user on the SMTP server at that port.
     void contaEmail(quint16 porta)
     {
-        b.Sql(s("INSERT INTO TAB_MAIL_PDR (CM_COD_PDR, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) "
-                "VALUES (1, 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'N', ?)"),
-              {QString::number(porta), Instalacao::Cifra(SenhasTeste::SenhaTexto("smtp"))});
-        b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_MAIL_PDR) VALUES (7, 'MARIA', 'maria', 'S')"));
-        b.dm->iCodLogado = 7;
+        UsuarioNaContaPadraoSmtp(b, porta);
         b.dm->sLogado = s("MARIA");
     }
 };
@@ -213,7 +210,7 @@ TEST_F(OpcoesOrcAvulsoTeste, PdfDoOrcamentoAvulso)
 // server and gone afterwards.
 TEST_F(OpcoesOrcAvulsoTeste, EmailRecebidoComOPdfDoOrcamento)
 {
-    TServidorSmtp srv({});
+    TServidorSmtp srv(SmtpComTls());
     contaEmail(srv.Porta());
     b.Sql(s("UPDATE TAB_PDR_EMAIL SET CM_ASU_NTO = 'ORCAMENTO DA OFICINA' WHERE CM_TIP_MAIL = 'tpSvOrcAvu'"));
     TFrmNovoOptionSvOrcAvulso* w = abre();

@@ -12,6 +12,7 @@
 #include "database/ErroBanco.h"
 #include "support/ImpressoraRede.h"
 #include "support/Janela.h"
+#include "support/ContaSmtp.h"
 #include "support/ServidorSmtp.h"
 #include "support/TextoPdf.h"
 #include "OpcoesTeste.h"
@@ -430,13 +431,9 @@ TEST(OpcoesOs, DiariaLidaInteiraOuRecusada)
 // it is gone afterwards and the order is not marked printed.
 TEST_F(OpcoesOsTeste, EmailComPdf)
 {
-    TServidorSmtp srv({});
+    TServidorSmtp srv(SmtpComTls());
     b.Sql(s("UPDATE TAB_CAD_CLI SET CM_MAIL_CLI = 'joao@cliente.test' WHERE CM_COD_CLI = 2"));
-    b.Sql(s("INSERT INTO TAB_MAIL_PDR (CM_COD_PDR, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) "
-            "VALUES (1, 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'N', ?)"),
-          {QString::number(srv.Porta()), Instalacao::Cifra(SenhasTeste::SenhaTexto("smtp"))});
-    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_MAIL_PDR) VALUES (7, 'MARIA', 'maria', 'S')"));
-    b.dm->iCodLogado = 7;
+    UsuarioNaContaPadraoSmtp(b, srv.Porta());
     b.dm->sLogado = s("MARIA");
     TFrmoptionsOS* w = abre();
     ASSERT_TRUE(w);

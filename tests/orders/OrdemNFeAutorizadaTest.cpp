@@ -17,6 +17,7 @@
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "support/PreviaPDF.h"
+#include "support/ContaSmtp.h"
 #include "support/ServidorSmtp.h"
 
 #include <QFile>
@@ -47,12 +48,8 @@ TEST_F(OrdemNFeAutorizada, DaOrdemAoDanfeEAoEmail)
     FixturaNFe::FechaOrdem(dm, kOsAutorizada, 0);
 
     // The shop's mail account, and its user signed in.
-    TServidorSmtp smtp({});
-    banco.Sql(s("INSERT INTO TAB_MAIL_PDR (CM_COD_PDR, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) "
-                "VALUES (1, 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'N', ?)"),
-              {QString::number(smtp.Porta()), Instalacao::Cifra(SenhasTeste::SenhaTexto("smtp"))});
-    banco.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_MAIL_PDR) VALUES (7, 'MARIA', 'maria', 'S')"));
-    dm.iCodLogado = 7;
+    TServidorSmtp smtp(SmtpComTls());
+    UsuarioNaContaPadraoSmtp(banco, smtp.Porta());
     dm.sLogado = s("MARIA");
 
     std::unique_ptr<QDialog> opcoes;

@@ -108,3 +108,41 @@ TEST_F(BaixaLytImport, AFailedDownloadAlwaysReportsAndFreesTheNextOne)
 }
 
 } // namespace testes_baixa_lyt
+
+namespace testes_baixa_lyt {
+
+// The maker's FTP server without TLS: the download is refused before the login and the user
+// asked; No ends it as a failure, Yes fetches the catalogue in clear.
+TEST_F(BaixaLytImport, APlainServerIsAskedAboutBeforeTheLogin)
+{
+    TServidorFtp claro(raiz.path(), TServidorFtp::TModo::Claro);
+    ASSERT_TRUE(claro.Ouvindo());
+    b.dm->sPORTAFTP = QString::number(claro.porta);
+    b.dm->sUSERFTP = claro.usuario;
+    b.dm->sPASSWORDFTP = claro.senha;
+    const struct {
+        const char* nome;
+        bool concorda;
+        QString fim;
+    } casos[] = {{"recusado", false, BaixaLyt::kFalha}, {"concordou", true, BaixaLyt::kPronto}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        b.msg.ditas.clear();
+        b.msg.respostas = {c.concorda, false}; // then "start the import now?": not yet
+        QSignalSpy fim(ciclo.get(), &TCicloAtualizacao::LayoutTerminado);
+        ASSERT_TRUE(ciclo->BaixaLytImport(QStringLiteral("ZAVOR")));
+        ASSERT_TRUE(fim.wait(60000));
+        EXPECT_EQ(fim.at(0).at(0).toString(), c.fim);
+        EXPECT_FALSE(ciclo->bBaixando);
+        ASSERT_FALSE(b.msg.ditas.isEmpty());
+        EXPECT_TRUE(b.msg.ditas[0].texto.startsWith(QStringLiteral("O servidor de FTP 127.0.0.1 não aceita conexão segura (TLS)")))
+            << b.msg.ditas[0].texto.toStdString();
+        EXPECT_EQ(leArquivo(b.inst.Caminho(QStringLiteral("ZAVOR.csv"))) == QByteArray("COD;DESCRICAO\n1;FILTRO\n"), c.concorda);
+        if (!c.concorda) {
+            EXPECT_FALSE(claro.Registro().contains("USER ")) << claro.Registro().toStdString();
+            EXPECT_FALSE(claro.Registro().contains("PASS ")) << claro.Registro().toStdString();
+        }
+    }
+}
+
+} // namespace testes_baixa_lyt

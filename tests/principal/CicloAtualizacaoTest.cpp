@@ -9,12 +9,15 @@
 #include "principal/FrmStatusBar.h"
 #include "support/Ambiente.h"
 #include "support/Processo.h"
+#include "support/ServidorFtp.h"
 #include "support/ServidorHttp.h"
 #include "support/ServidorMariaDB.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -89,7 +92,7 @@ protected:
                                   &saida),
                   0);
         TServidorHttp::Resposta r;
-        r.corpo = saida;
+        r.corpo = container = saida;
         r.tipo = "application/octet-stream";
         http.Responde("/v/ATUALICAO.ZQV", r);
         ASSERT_EQ(ExecutaPrograma(QStringLiteral("python3"),
@@ -138,6 +141,7 @@ protected:
     TFrmStatusBar barra;
     std::unique_ptr<TCicloAtualizacao> ciclo;
     QString banco, md5, exe, registro;
+    QByteArray container;
     int pontos = 0;
 };
 
@@ -235,6 +239,54 @@ TEST_F(CicloAtualizacao, TheVersionIsReportedOncePerDay)
     ASSERT_TRUE(ciclo->MandaVersaoOnline(77));
     ASSERT_TRUE(mandou.wait(60000));
     EXPECT_TRUE(ciclo->bVersaoEnviada);
+}
+
+} // namespace testes_ciclo_atualizacao
+
+namespace testes_ciclo_atualizacao {
+
+// A release on the maker's FTP server without TLS: refused before the login and the user asked;
+// No fetches nothing, Yes fetches it in clear.
+TEST_F(CicloAtualizacao, APlainFtpServerIsAskedAboutBeforeTheLogin)
+{
+    QFile::remove(b.inst.Caminho(QStringLiteral("DownloadHttp.ini")));
+    QTemporaryDir raiz;
+    ASSERT_TRUE(QDir(raiz.path()).mkpath(QStringLiteral("versoes")));
+    QFile f(raiz.filePath(QStringLiteral("versoes/QUELLOX.ZQV")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(container);
+    f.close();
+    TServidorFtp claro(raiz.path(), TServidorFtp::TModo::Claro);
+    ASSERT_TRUE(claro.Ouvindo());
+    b.dm->sPORTAFTP = QString::number(claro.porta);
+    servidor->Sql(QStringLiteral("INSERT INTO TAB_VER_SAO VALUES ('EXECUTAVEL17', '2018.01.10-A', 'S', 'QUELLOX.ZQV', '%1', '', '',"
+                                 " '127.0.0.1', '%2', '%3', 'versoes');")
+                      .arg(md5, claro.usuario, claro.senha),
+                  banco);
+    const struct {
+        const char* nome;
+        bool concorda;
+    } casos[] = {{"recusado", false}, {"concordou", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        b.msg.ditas.clear();
+        b.msg.respostas = {true, c.concorda}; // the offer, then sending in clear
+        QSignalSpy baixou(ciclo.get(), &TCicloAtualizacao::DownloadTerminado);
+        ciclo->ChamaAtualizacao();
+        ASSERT_TRUE(baixou.wait(60000));
+        int perguntas = 0;
+        for (const auto& d : b.msg.ditas)
+            perguntas += d.texto.startsWith(QStringLiteral("O servidor de FTP 127.0.0.1 não aceita conexão segura (TLS)"));
+        EXPECT_EQ(perguntas, 1) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(ciclo->bAtualizacaoPronta, c.concorda);
+        EXPECT_EQ(QFile::exists(exe + QStringLiteral(".NEW")), c.concorda);
+        if (!c.concorda) {
+            EXPECT_FALSE(claro.Registro().contains("USER ")) << claro.Registro().toStdString();
+            EXPECT_FALSE(claro.Registro().contains("PASS ")) << claro.Registro().toStdString();
+        } else {
+            EXPECT_EQ(leArquivo(exe + QStringLiteral(".NEW")), kNovo);
+        }
+    }
 }
 
 } // namespace testes_ciclo_atualizacao

@@ -11,6 +11,7 @@
 #include "support/Janela.h"
 #include "support/Pdf.h"
 #include "support/SenhasTeste.h"
+#include "support/ContaSmtp.h"
 #include "support/ServidorSmtp.h"
 
 #include <QFile>
@@ -150,12 +151,8 @@ TEST_F(ImpPedidoTeste, OneHundredThirtySixItemsFillRowsFifteenToOneHundredFifty)
 TEST_F(ImpPedidoTeste, TheSheetGoesByEmailAndItsFileIsGoneAfterwards)
 {
     pedido(3);
-    TServidorSmtp srv({});
-    b.Sql(s("INSERT INTO TAB_MAIL_PDR (CM_COD_PDR, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) "
-            "VALUES (1, 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'N', ?)"),
-          {QString::number(srv.Porta()), Instalacao::Cifra(SenhasTeste::SenhaTexto("smtp"))});
-    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_MAIL_PDR) VALUES (7, 'MARIA', 'maria', 'S')"));
-    b.dm->iCodLogado = 7;
+    TServidorSmtp srv(SmtpComTls());
+    UsuarioNaContaPadraoSmtp(b, srv.Porta());
     b.dm->sLogado = s("MARIA");
     QStringList anexos;
     QString sArquivo;

@@ -15,6 +15,7 @@
 #include "support/Janela.h"
 #include "support/Previa.h"
 #include "support/SenhasTeste.h"
+#include "support/ContaSmtp.h"
 #include "support/ServidorSmtp.h"
 #include "support/TextoPdf.h"
 
@@ -241,13 +242,9 @@ TEST_F(TFixtureOpcoesImpVnd, SalvaPdf)
 // gone afterwards. A walk-in document is addressed to no customer.
 TEST_F(TFixtureOpcoesImpVnd, EmailComPdf)
 {
-    TServidorSmtp srv({});
+    TServidorSmtp srv(SmtpComTls());
     b.Sql(s("UPDATE TAB_CAD_CLI SET CM_MAIL_CLI = 'joao@cliente.test' WHERE CM_COD_CLI = 20"));
-    b.Sql(s("INSERT INTO TAB_MAIL_PDR (CM_COD_PDR, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) "
-            "VALUES (1, 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'N', ?)"),
-          {QString::number(srv.Porta()), Instalacao::Cifra(SenhasTeste::SenhaTexto("smtp"))});
-    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_MAIL_PDR) VALUES (7, 'MARIA', 'maria', 'S')"));
-    b.dm->iCodLogado = 7;
+    UsuarioNaContaPadraoSmtp(b, srv.Porta());
     b.dm->sLogado = s("MARIA");
     TFrmNovoOptionImpVnd* w = abre(kVenda);
     ASSERT_TRUE(w);
