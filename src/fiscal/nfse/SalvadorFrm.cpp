@@ -318,6 +318,8 @@ TFrmCfgNFSeSalvador::TFrmCfgNFSeSalvador(TDMPrincipal& principal, QWidget* pai) 
             e->DefineFormato(2, false);
             f->addRow(s(c.rotulo), e);
             m_ligacoes << ligaValor(e, c.coluna);
+            aliquota(e, s("Alíquota do ") + s(c.rotulo),
+                     coluna == QLatin1String("CM_ALQ_ISS") ? TTipoAliquotaNFSe::Iss : TTipoAliquotaNFSe::Percentual);
             w = e;
         } else if (coluna == QLatin1String("CM_NUM_RPS_ATU")) {
             w = EdtNumRps = qobject_cast<QLineEdit*>(controle(corpo, c.coluna, c.rotulo, f));
