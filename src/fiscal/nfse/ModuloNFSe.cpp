@@ -86,6 +86,24 @@ QSqlRecord Tomador(TDMPrincipal& dm, const TColunasTomador& c, int iCodigo)
                  {iCodigo});
 }
 
+QStringList DadosTomador(TDMPrincipal& dm, bool bSeguradora, int iCodigo, const QString& sRazao)
+{
+    const TColunasTomador& c = bSeguradora ? kTomadorSeguradora : kTomadorCliente;
+    const QSqlRecord r = iCodigo > 0 ? Tomador(dm, c, iCodigo) : QSqlRecord();
+    if (r.isEmpty())
+        return {sRazao};
+    const auto col = [&r](const char* campo) { return TextoCol(r, campo).trimmed(); };
+    QString endereco = col(c.endereco);
+    for (const char* parte : {c.numero, c.complemento, c.bairro})
+        if (!col(parte).isEmpty())
+            endereco += QStringLiteral(", ") + col(parte);
+    const QString municipio =
+        Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_MUN_CIP FROM TAB_MUN_CIP WHERE CM_COD_IBGE = ?"), {col(c.municipio)})
+            .toString();
+    return {col(c.nome), QStringLiteral("CNPJ/CPF: ") + col(c.doc), s("Endereço: ") + endereco,
+            s("Município: ") + municipio + QStringLiteral(" - ") + col(c.uf), QStringLiteral("CEP: ") + col(c.cep)};
+}
+
 QString PastaNFSe() { return Instalacao::Arquivo(QStringLiteral("NFSE")); }
 
 QString ArquivoNaPasta(const QString& pasta, const QString& nome)
