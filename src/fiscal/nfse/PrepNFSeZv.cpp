@@ -584,10 +584,12 @@ bool TPrepNFSeZv::verificaTomador()
             faltas += QStringLiteral("- UF\r");
         if (vazio(c.municipio))
             faltas += s("- Reselecionar Município x UF\r");
-        if (vazio(c.cep))
+        // A taker abroad (state "EX") has no CEP nor CPF/CNPJ: the layouts write it without them.
+        const bool exterior = ModuloNFSeComum::TextoCol(r, c.uf).trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
+        if (vazio(c.cep) && !exterior)
             faltas += QStringLiteral("- CEP\r");
         const QString doc = TDMPrincipal::LimpaString(ModuloNFSeComum::TextoCol(r, c.doc));
-        if (doc.isEmpty())
+        if (doc.isEmpty() && !exterior)
             faltas += QStringLiteral("- CNPJ/CPF\r");
         else if (const QString recusa = TomadorRpsNFSe::RecusaDocumento(doc); !recusa.isEmpty()) {
             msg().Aviso(recusa, kAviso);
