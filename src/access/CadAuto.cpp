@@ -226,8 +226,15 @@ bool TCadAuto::Salva()
         m_p.Mensagens().Erro(e.Mensagem());
         return false;
     }
+    const QString munAntes = m_gravado.value(QStringLiteral("CM_COD_MUN")).trimmed();
     m_gravado = m_atual;
     m_p.AbreAut();
+    // The NFS-e settings follow the company's municipality (schema script 2395); the user is told.
+    const QString mun = Campo(QStringLiteral("CM_COD_MUN")).trimmed();
+    if (!munAntes.isEmpty() && !mun.isEmpty() && mun != munAntes)
+        m_p.Mensagens().Aviso(s("O município da empresa passou a ser %1/%2: as configurações da NFS-e passam a usar esse município.")
+                                  .arg(Campo(QStringLiteral("CM_CID")).trimmed(), Campo(QStringLiteral("CM_UF")).trimmed()),
+                              QStringLiteral("Aviso"));
     return true;
 }
 

@@ -82,6 +82,10 @@ QString TEditValor::Recusa(const QString& sCampo) const
     const Colunas::TResultado r = Colunas::Verifica(m_coluna, text().trimmed(), sCampo);
     if (!r.bAceito)
         return r.sMensagem;
+    // The range is judged on the value as typed: one past it is never rounded into it (100,001
+    // in a percentage box is refused, not kept as 100,00).
+    if (m_minimo != m_maximo && (v < m_minimo || v > m_maximo))
+        return QStringLiteral("Valor incorreto.");
     return RecusaValor(arredondaEditores(v, m_casas), m_coluna, m_minimo, m_maximo, sCampo);
 }
 

@@ -116,7 +116,12 @@ TEST_F(Empresa, SaveChecksTheRowAndSaysWhyItIsRefused)
         const bool salvo = cad.Salva();
         EXPECT_EQ(salvo, std::string(c.aviso).empty());
         if (salvo) {
-            EXPECT_TRUE(b.msg.ditas.isEmpty());
+            // A new municipality is told: the NFS-e settings follow it.
+            if (std::string(c.coluna) == "CM_COD_MUN" && !antes.trimmed().isEmpty() && antes.trimmed() != s(c.valor)) {
+                ASSERT_EQ(b.msg.ditas.size(), 1);
+                EXPECT_TRUE(b.msg.ditas[0].texto.startsWith(s("O município da empresa passou a ser "))) << b.msg.ditas[0].texto.toStdString();
+            } else
+                EXPECT_TRUE(b.msg.ditas.isEmpty());
             EXPECT_EQ(empresa(c.coluna), s(c.valor));
             EXPECT_FALSE(cad.Modificado());
         } else {

@@ -404,7 +404,7 @@ TEST_F(Betha, EntradaRuim)
         const char* coluna;
         const char* valor;
         const char* aviso;
-    } casos[] = {{"CM_CNPJ_CLI", "1234567890123", "O CPF/CNPJ informado está incorreto."},
+    } casos[] = {{"CM_CNPJ_CLI", "1234567890123", "Tomador: CPF/CNPJ inválido (1234567890123)."},
                  {"CM_RAZ_SOC", "OFICINA <B>", "Necessário informar/corrigir os seguintes dados do Cliente.\r"
                                               "- Razão Social/Nome (sem os caracteres < e >)\r"},
                  {"CM_END_CLI", "", "Necessário informar/corrigir os seguintes dados do Cliente.\r- Endereço\r"}};

@@ -19,6 +19,8 @@
 #include "ui/AcoesLancamento.h"
 #include "ui/Editores.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QMenu>
 
 #include <QLineEdit>
@@ -221,4 +223,37 @@ TEST_F(FgMaissCaminho, ConfiguracoesDefaultsEDescarte)
     }
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_SENHA FROM TAB_CFG_NFSE_FGMAISS")).toString(), guardada);
     EXPECT_DOUBLE_EQ(banco.Valor(QStringLiteral("SELECT CM_ALQ_COFINS FROM TAB_CFG_NFSE_FGMAISS")).toDouble(), 3.0);
+}
+
+// The rates are checked as every family's settings check them: outside 0 to 100 % (the ISS 0 to
+// 5 %) the save is refused naming the field, even when the column's two decimals would have
+// rounded the value into range, and the row keeps what it had.
+TEST_F(FgMaissCaminho, ConfiguracoesRecusamAliquotaForaDaFaixa)
+{
+    const struct {
+        const char* caixa;
+        const char* texto;
+        const char* aviso;
+    } casos[] = {
+        {"EdtPis", "100,001", "Alíquota do PIS: 100,001 % não é um percentual válido; informe de 0 a 100 %."},
+        {"EdtCofins", "-1", "Alíquota do COFINS: -1 % não é um percentual válido; informe de 0 a 100 %."},
+        {"EdtIss", "150", "Alíquota do ISS: 150 % não é uma alíquota de ISS que a lei permite; informe de 0 a 5 % (Lei Complementar 116/2003)."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        std::unique_ptr<QDialog> janela;
+        auto* w = MostraJanela<TFrmConfigFGMAISS>(janela, QStringLiteral("TFrmConfigFGMAISS"), *banco.dm);
+        ASSERT_NE(w, nullptr);
+        const QVariantMap antes = banco.Linha(QStringLiteral("SELECT * FROM TAB_CFG_NFSE_FGMAISS"));
+        auto* caixa = AchaControle<QLineEdit>(w, c.caixa);
+        DigitaEm(caixa, QString::fromUtf8(c.texto));
+        QFocusEvent saiu(QEvent::FocusOut);
+        QApplication::sendEvent(caixa, &saiu);
+        banco.msg.ditas.clear();
+        w->BtnSalvar->click();
+        EXPECT_EQ(Textos(banco.msg), QStringList{QString::fromUtf8(c.aviso)});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(banco.Linha(QStringLiteral("SELECT * FROM TAB_CFG_NFSE_FGMAISS")), antes);
+        w->close();
+    }
 }

@@ -331,7 +331,7 @@ TEST_F(FgMaiss_, TomadorSemDocumentoNadaEnviadoNemNumerado)
     banco.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '123456789012', CM_BAI_CLI = 'CENTRO' WHERE CM_COD_CLI = ?"),
               {FixturaNFe::kClienteOrdem});
     emite(*prep);
-    EXPECT_EQ(Textos(banco.msg).last(), QString::fromUtf8("O CPF/CNPJ informado está incorreto."));
+    EXPECT_EQ(Textos(banco.msg).last(), QString::fromUtf8("Tomador: CPF/CNPJ inválido (123456789012)."));
     banco.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '111.444.777-35', CM_MAIL_CLI = 'joao@' WHERE CM_COD_CLI = ?"),
               {FixturaNFe::kClienteOrdem});
     emite(*prep);

@@ -244,7 +244,7 @@ TEST_F(Ipm, RecusaEDocumentoErrado)
     banco.msg.respostas = {true};
     const int antes = servidor.pedidos.size();
     p2.Emitir();
-    EXPECT_TRUE(Ditas().contains(s("O CPF/CNPJ informado está incorreto."))) << Ditas().join('\n').toStdString();
+    EXPECT_TRUE(Ditas().contains(s("Tomador: CPF/CNPJ inválido (4567890100017)."))) << Ditas().join('\n').toStdString();
     EXPECT_EQ(servidor.pedidos.size(), antes);
     EXPECT_TRUE(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k2).value("CM_NUM_RPS").toString().isEmpty());
     EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE_IPM")).toInt(), 1);

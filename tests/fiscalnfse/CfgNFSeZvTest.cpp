@@ -67,8 +67,12 @@ TEST_F(CfgNFSeZv, ANewRowHasItsDefaultsAndTheCompanysMunicipality)
     EXPECT_EQ(b.Valor(s("SELECT CM_CERT_SEL FROM TAB_CFG_NFSE_ZV")).toString(),
               s("AC TESTE - Vencimento: ") + b.dm->DataServidor().addYears(1).toString(s("dd/MM/yyyy")));
 
-    // The company moved: the row takes the new municipality and counts as modified.
+    // The company moved: the stored row follows at once (this test had the row take it only when
+    // the settings were next opened). A row left in an older city, as before the rows followed the
+    // company, takes the company's on opening and counts as modified.
     b.Sql(s("UPDATE TAB_CAD_AUT SET CM_COD_MUN = '4305108', CM_CID = 'CAXIAS DO SUL', CM_UF = 'RS'"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_MUN FROM TAB_CFG_NFSE_ZV")).toString().trimmed(), s("4305108"));
+    b.Sql(s("UPDATE TAB_CFG_NFSE_ZV SET CM_COD_MUN = '3509502', CM_CID = 'CAMPINAS', CM_UF = 'SP'"));
     TCfgNFSeZv d(*b.dm);
     d.Abre();
     EXPECT_FALSE(d.Inserindo());

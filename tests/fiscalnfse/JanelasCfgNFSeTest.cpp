@@ -2,8 +2,9 @@
 // closing keeps the window open and the row as stored where the family's window says so; a "No"
 // leaves the row as stored (the engine's and Salvador's windows, with a row stored, still end
 // with OK: the family stays set up; São Paulo's ends with Cancel and offers the send test of the
-// row as stored). Every one refusing a rate that is no number.
+// row as stored). Every one refusing a rate that is no number, or one outside its range.
 #include "context/DMPrincipal.h"
+#include "core/Dinheiro.h"
 #include "core/Utf8.h"
 #include "fiscal/nfse/AcessorFrm.h"
 #include "fiscal/nfse/BethaFrmCfg.h"
@@ -20,6 +21,8 @@
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -186,4 +189,88 @@ TEST(JanelasCfgNFSe, ARateThatIsNoNumberRefusesTheSave)
         EXPECT_EQ(b.msg.Textos(), QStringList{s("Valor incorreto")});
         EXPECT_EQ(b.Linha(sql), antes);
     }
+}
+
+// Every settings window with rates refuses one outside its range, naming the field, on the text as
+// typed: a percentage within 0 to 100 (100,001 is over it, though the column's two decimals would
+// keep 100,00), the ISS within the law's 0 to 5 %, an ISS above 0 below the 2 % minimum told and
+// saved. Leaving the box before the save does not round the value into range.
+TEST(JanelasCfgNFSe, ARateOutsideItsRangeIsRefusedNamingTheField)
+{
+    const struct {
+        const char* classe;
+        const char* percentual; // a box of a percentage, and its field in the notice
+        const char* campoPercentual;
+        const char* iss; // the ISS rate's box, its field and its column
+        const char* campoIss;
+        const char* colunaIss;
+        const char* municipio; // the company's city where the window shows the ISS only there
+    } janelas[] = {
+        {"TFrmCfgNFSeZv", "EdtPis", "Alíquota do PIS", "EdtIss", "Alíquota do ISS", "CM_ALQ_ISS", nullptr},
+        {"TFrmConfigNFSESP", "EdtAlqPis", "Alíquota do PIS", "EdtAlqSv", "Alíquota do Serviço", "CM_ALQ_SV", nullptr},
+        {"TFrmCfgNFSeBetha", "EdtAlqPIS", "Alíquota do PIS", "EdtAlqISS", "Alíquota do ISS", "CM_ALQ_ISS", nullptr},
+        {"TFrmCfgNfseIPM", "EdtAlqCOFINS", "Alíquota do COFINS", "EdtAlqISS", "Alíquota do ISS", "CM_ALQ_ISS", nullptr},
+        {"TFrmCfgNfseAcessorPublico", "EdtAlqPIS", "Alíquota do PIS", "EdtAlqISS", "Alíquota do ISS", "CM_ALQ_ISS", nullptr},
+        {"TFrmCfgNFSeSalvador", "CM_ALQ_PIS", "Alíquota do PIS", "CM_ALQ_ISS", "Alíquota do ISS", "CM_ALQ_ISS", nullptr},
+        {"TFrmCfgNFSeSigCorp", "Edt_CM_ALQ_PIS", "Alíquota do PIS", "Edt_CM_ALQ_SIMPLES", "Alíquota do ISSQN", "CM_ALQ_SIMPLES", "4113700"},
+        {"TFrmCfgNFSeSiappa", "EdtPorTrib", "Total Aproximado de Tributos", "EdtAliquota", "Alíquota aplicada", "CM_ALIQUOTA_APLICADA", nullptr},
+    };
+    const struct {
+        bool bIss;
+        const char* texto;
+        bool bSaiAntes; // the focus leaves the box before the save
+        const char* aviso; // %1 the field; null: saved without a word
+        bool bGrava;
+        double gravado;
+    } casos[] = {
+        {false, "100,001", true, "%1: 100,001 % não é um percentual válido; informe de 0 a 100 %.", false, 0},
+        {false, "-1", false, "%1: -1 % não é um percentual válido; informe de 0 a 100 %.", false, 0},
+        {false, "-0,001", true, "%1: -0,001 % não é um percentual válido; informe de 0 a 100 %.", false, 0},
+        {false, "100", true, nullptr, true, 100},
+        {true, "150", false, "%1: 150 % não é uma alíquota de ISS que a lei permite; informe de 0 a 5 % (Lei Complementar 116/2003).", false, 0},
+        {true, "-5", false, "%1: -5 % não é uma alíquota de ISS que a lei permite; informe de 0 a 5 % (Lei Complementar 116/2003).", false, 0},
+        {true, "5,001", true, "%1: 5,001 % não é uma alíquota de ISS que a lei permite; informe de 0 a 5 % (Lei Complementar 116/2003).", false,
+         0},
+        {true, "1,5", false, "%1: 1,5 % está abaixo do mínimo de 2 % da Lei Complementar 116/2003. Confira com o seu contador antes de emitir.",
+         true, 1.5},
+        {true, "5", true, nullptr, true, 5},
+        {true, "0", false, nullptr, true, 0},
+    };
+    for (const auto& j : janelas)
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(j.classe) + ": " + c.texto);
+            const TJanelaCfg& cfg = janelaCfg(j.classe);
+            ASSERT_NE(cfg.classe, nullptr);
+            TTesteBanco b;
+            FixturaNFe::BaseOrdem(*b.dm);
+            cfg.prepara(b);
+            if (j.municipio)
+                empresaEm(b, j.municipio, "LONDRINA", "PR");
+            const QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(cfg.tabela));
+            const QVariantMap antes = b.Linha(sql);
+            std::unique_ptr<QDialog> janela;
+            QDialog* w = MostraJanela<QDialog>(janela, s(j.classe), *b.dm);
+            ASSERT_NE(w, nullptr);
+            auto* caixa = AchaControle<QLineEdit>(w, c.bIss ? j.iss : j.percentual);
+            ASSERT_NE(caixa, nullptr);
+            DigitaEm(caixa, s(c.texto));
+            if (c.bSaiAntes) {
+                QFocusEvent saiu(QEvent::FocusOut);
+                QApplication::sendEvent(caixa, &saiu);
+            }
+            b.msg.ditas.clear();
+            AchaControle<QPushButton>(w, "BtnSalva")->click();
+            const QStringList avisos = c.aviso ? QStringList{s(c.aviso).arg(s(c.bIss ? j.campoIss : j.campoPercentual))} : QStringList{};
+            EXPECT_EQ(b.msg.Textos(), avisos);
+            if (!c.bGrava) {
+                EXPECT_EQ(b.Linha(sql), antes);
+                continue;
+            }
+            const QString coluna = c.bIss ? s(j.colunaIss) : QString();
+            if (c.bIss)
+                EXPECT_EQ(Dinheiro::Centavos(b.Valor(QStringLiteral("SELECT %1 FROM %2").arg(coluna, QLatin1String(cfg.tabela)))),
+                          Dinheiro::Centavos(c.gravado));
+            else
+                EXPECT_NE(b.Linha(sql), antes);
+        }
 }

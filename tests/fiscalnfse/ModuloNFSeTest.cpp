@@ -17,12 +17,14 @@
 #include "dfe/nfse/ZvNFSe.h"
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
+#include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
 #include "support/RespostasGinfes.h"
 
 #include <QDate>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -224,7 +226,31 @@ struct TCidadeInfisc {
     const char* schema;
 };
 
-class ModuloNFSeInfisc : public TFixturaNFSeZv, public ::testing::WithParamInterface<TCidadeInfisc> {};
+// A shop of the Infisc city, its provider file sending to the loopback provider.
+class TFixturaInfisc : public TFixturaNFSeZv {
+protected:
+    void cidade(const TCidadeInfisc& c)
+    {
+        banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_COD_MUN = '%1', CM_CID = '%2', CM_UF = 'RS', CM_CEP = '93210-000', "
+                                 "CM_COD_PAIS = '1058', CM_PAIS = 'BRASIL'")
+                      .arg(QLatin1String(c.codigo), QLatin1String(c.nome)));
+        // Simples Nacional, which Sapucaia do Sul's schema wants given.
+        banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_COD_MUN = '%1', CM_REG_ESP = '1', CM_REG_TRIB = '9'")
+                      .arg(QLatin1String(c.codigo)));
+        QFile origem(QStringLiteral(":/nfse/") + QLatin1String(c.provedor) + QStringLiteral(".ini"));
+        ASSERT_TRUE(origem.open(QIODevice::ReadOnly));
+        QString ini = QString::fromLatin1(origem.readAll());
+        ini.replace(QRegularExpression(QStringLiteral("(RecepcaoLoteRPS=)[^\r\n]*")),
+                    QStringLiteral("\\1") + servidor.Endereco(kCaminho));
+        QFile destino(Instalacao::Arquivo(QStringLiteral("NFSE/") + QLatin1String(c.provedor) + QStringLiteral(".ini")));
+        ASSERT_TRUE(destino.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        destino.write(ini.toLatin1());
+        destino.close();
+        banco.dm->AbreAut();
+    }
+};
+
+class ModuloNFSeInfisc : public TFixturaInfisc, public ::testing::WithParamInterface<TCidadeInfisc> {};
 
 } // namespace
 
@@ -235,22 +261,9 @@ class ModuloNFSeInfisc : public TFixturaNFSeZv, public ::testing::WithParamInter
 TEST_P(ModuloNFSeInfisc, EmitePelaConsultaDaNota)
 {
     const TCidadeInfisc& c = GetParam();
-    banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_COD_MUN = '%1', CM_CID = '%2', CM_UF = 'RS', CM_CEP = '93210-000', "
-                             "CM_COD_PAIS = '1058', CM_PAIS = 'BRASIL'")
-                  .arg(QLatin1String(c.codigo), QLatin1String(c.nome)));
-    // Simples Nacional, which Sapucaia do Sul's schema wants given.
-    banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_COD_MUN = '%1', CM_REG_ESP = '1', CM_REG_TRIB = '9'")
-                  .arg(QLatin1String(c.codigo)));
-    QFile origem(QStringLiteral(":/nfse/") + QLatin1String(c.provedor) + QStringLiteral(".ini"));
-    ASSERT_TRUE(origem.open(QIODevice::ReadOnly));
-    QString ini = QString::fromLatin1(origem.readAll());
-    ini.replace(QRegularExpression(QStringLiteral("(RecepcaoLoteRPS=)[^\r\n]*")),
-                QStringLiteral("\\1") + servidor.Endereco(kCaminho));
-    QFile destino(Instalacao::Arquivo(QStringLiteral("NFSE/") + QLatin1String(c.provedor) + QStringLiteral(".ini")));
-    ASSERT_TRUE(destino.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    destino.write(ini.toLatin1());
-    destino.close();
-    banco.dm->AbreAut();
+    cidade(c);
+    if (HasFatalFailure())
+        return;
 
     const auto infisc = [](const QByteArray& operacao, const QByteArray& documento) {
         TServidorSoap::Resposta r = Ginfes(operacao, documento);
@@ -489,4 +502,37 @@ TEST_F(ModuloNFSeGinfes, CopiasNaPastaTeste)
     QDirIterator docs(Instalacao::Arquivo(QStringLiteral("Docs")), {QStringLiteral("*-soap.xml")}, QDir::Files,
                       QDirIterator::Subdirectories);
     EXPECT_FALSE(docs.hasNext()) << docs.next().toStdString();
+}
+
+// Caxias do Sul (Infisc 1.00) issues for a customer abroad (state "EX", city 9999999, no CPF/CNPJ
+// nor CEP, a country of the table): "Emitir" no longer asks for what such a taker has not, and the
+// batch the provider gets carries the taker as the provider's own schema takes one.
+using ModuloNFSeInfiscExterior = TFixturaInfisc;
+
+TEST_F(ModuloNFSeInfiscExterior, Infisc100EmiteParaUmTomadorNoExterior)
+{
+    cidade({"4305108", "Caxias do Sul", "Infisc", "1.00", "NFSe-Infisc-v1.xsd"});
+    if (HasFatalFailure())
+        return;
+    banco.Sql(QStringLiteral("UPDATE OR INSERT INTO TAB_CAD_PAIS (CM_COD_IBGE, CM_PAIS) VALUES ('2496', 'ESTADOS UNIDOS') MATCHING (CM_COD_IBGE)"));
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_UF_CLI = 'EX', CM_COD_MUN = '9999999', CM_CID_CLI = 'Miami', CM_COD_PAIS = '2496', "
+                             "CM_CNPJ_CLI = NULL, CM_CEP_CLI = NULL WHERE CM_COD_CLI = ?"),
+              {FixturaNFe::kClienteOrdem});
+    Fila("enviarLoteNotas", {Ginfes("enviarLoteNotas", "<confirmaLote><cLote>20261231001</cLote><sit>100</sit>"
+                                                       "<dhRecbto>2026-12-31 10:31:00</dhRecbto></confirmaLote>")});
+    emite(banco, janelas, {true});
+    QByteArray lote;
+    for (const TServidorSoap::Pedido& p : servidor.Pedidos())
+        if (OperacaoDe(p.corpo) == "enviarLoteNotas")
+            lote = DadosDe(p.corpo);
+    ASSERT_FALSE(lote.isEmpty()) << Textos(banco.msg).join(QLatin1Char('|')).toStdString();
+    for (const char* esperado : {"<CNPJ>00000000000000</CNPJ>", "<cMun>9999999</cMun>", "<xMun>Miami</xMun>", "<UF>EX</UF>",
+                                 "<cPais>2496</cPais>", "<xPais>ESTADOS UNIDOS</xPais>"})
+        EXPECT_TRUE(lote.contains(esperado)) << esperado << "\n" << lote.toStdString();
+    const QString xsd = QStringLiteral("/work/shared/data/nfse-schemas/GIF/NFSe-Infisc-v1.xsd");
+    ASSERT_TRUE(QFileInfo::exists(xsd));
+    QString msg;
+    TDFeSSL ssl;
+    ssl.SetSSLXmlSignLib(xsXmlSec);
+    EXPECT_TRUE(ssl.Validar(lote, xsd, msg)) << msg.toStdString() << "\n" << lote.toStdString();
 }

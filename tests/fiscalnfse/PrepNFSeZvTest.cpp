@@ -118,7 +118,7 @@ TEST_F(PrepNFSeZvGinfes, RecusasAntesDeNumerar)
         {"sem certificado", "UPDATE TAB_CFG_NFSE_ZV SET CM_NUM_SERIE = NULL", {}, "certificado digital não foi selecionado"},
         {"tomador sem documento", "UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = NULL", {true}, "- CNPJ/CPF"},
         {"tomador com documento errado", "UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '45.678.901/0001-76'", {true},
-         "O CPF/CNPJ informado está incorreto."},
+         "Tomador: CPF/CNPJ inválido (45678901000176)."},
         {"CNPJ da empresa errado", "UPDATE TAB_CAD_AUT SET CM_CNPJ = '11.222.333/0001-82'", {false},
          "O CNPJ informado está incorreto. Deseja corrigir agora?"},
         // A valid alphanumeric CNPJ: the NFS-e carries digits only, so it is refused, saying why.

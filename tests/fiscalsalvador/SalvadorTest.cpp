@@ -327,7 +327,7 @@ TEST_F(Salvador, EntradaRuim)
     banco.msg.ditas.clear();
     banco.msg.respostas = {true};
     prep.Emitir();
-    EXPECT_TRUE(Textos(banco.msg).contains(s("O CPF/CNPJ informado está incorreto.")));
+    EXPECT_TRUE(Textos(banco.msg).contains(s("Tomador: CPF/CNPJ inválido (123456789012).")));
     EXPECT_TRUE(Rps(rps).value(s("CM_NUM_RPS")).toString().isEmpty());
     EXPECT_EQ(Pedidos(kEnvio), 0);
 

@@ -802,9 +802,9 @@ TEST_F(Siappa, TomadorIncompletoNadaEnviado)
     } casos[] = {
         {"sem tipo, bairro e CEP", "CM_TIP_END = '', CM_BAI_CLI = '', CM_CEP_CLI = ''",
          "Necessário informar/corrigir os seguintes dados do Cliente.\r- Tipo de entereço\r- Bairro\r- CEP\r"},
-        {"CPF de 10", "CM_CNPJ_CLI = '1234567890'", "O CPF/CNPJ informado está incorreto."},
-        {"13 digitos", "CM_CNPJ_CLI = '4567890100017'", "O CPF/CNPJ informado está incorreto."},
-        {"CNPJ errado", "CM_CNPJ_CLI = '45678901000176', CM_BAI_CLI = ''", "O CPF/CNPJ informado está incorreto."},
+        {"CPF de 10", "CM_CNPJ_CLI = '1234567890'", "Tomador: CPF/CNPJ inválido (1234567890)."},
+        {"13 digitos", "CM_CNPJ_CLI = '4567890100017'", "Tomador: CPF/CNPJ inválido (4567890100017)."},
+        {"CNPJ errado", "CM_CNPJ_CLI = '45678901000176', CM_BAI_CLI = ''", "Tomador: CPF/CNPJ inválido (45678901000176)."},
         {"CNPJ alfanumérico", "CM_CNPJ_CLI = '12ABC34501DE35'",
          "O CNPJ 12.ABC.345/01DE-35 do tomador tem letras (CNPJ alfanumérico), e o leiaute de NFS-e do município aceita só "
          "números no CNPJ: a NFS-e não pode ser emitida com ele."},

@@ -16,6 +16,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "support/ServidorSoap.h"
 
+#include <QFileInfo>
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
@@ -1027,4 +1028,43 @@ TEST(NFSeLeiautesRespostas, TextoQueOLeitorNaoTomaDeixaANotaComoEstava)
     w.GerarXml();
     EXPECT_EQ(w.NFSeWClass().Gerador.ArquivoFormatoXML, primeiro);
     EXPECT_EQ(primeiro.count("<tcLoteRps>"), 1);
+}
+
+// Infisc 1.00 (Caxias do Sul) takes a taker abroad as its published schema allows one: the
+// document's choice filled with fourteen zeros, the state "EX" with the foreign city's name and
+// the taker's country, no CEP; the RPS passes the provider's own schema. A taker in Brazil keeps
+// Brazil.
+TEST(NFSeLeiautesTomador, Infisc100TomaUmTomadorNoExterior)
+{
+    const QString schemaProvedor = QStringLiteral("/work/shared/data/nfse-schemas/GIF/NFSe-Infisc-v1.xsd");
+    const auto tomador = [](const QByteArray& rps) {
+        const qsizetype i = rps.indexOf("<TomS>"), f = rps.indexOf("</TomS>");
+        return i < 0 || f < 0 ? QByteArray() : rps.mid(i, f - i + 7);
+    };
+    for (const bool exterior : {true, false}) {
+        SCOPED_TRACE(exterior ? "no exterior" : "no Brasil");
+        TNFSe n;
+        PreencheNotaLeiaute(n);
+        PreencheProvedorLeiaute(n, P::proInfisc);
+        if (exterior)
+            TomadorNoExterior(n);
+        QStringList alertas;
+        const QByteArray rps = GeraLeiaute(CasoDe(P::proInfisc), n, &alertas);
+        EXPECT_TRUE(alertas.isEmpty()) << alertas.join(QLatin1Char('\n')).toStdString();
+        const QByteArray toms = tomador(rps);
+        ASSERT_FALSE(toms.isEmpty()) << rps.toStdString();
+        if (exterior) {
+            for (const char* esperado : {"<CNPJ>00000000000000</CNPJ>", "<xNome>John Smith</xNome>", "<cMun>9999999</cMun>",
+                                         "<xMun>Miami</xMun>", "<UF>EX</UF>", "<cPais>2496</cPais>", "<xPais>ESTADOS UNIDOS</xPais>"})
+                EXPECT_TRUE(toms.contains(esperado)) << esperado << "\n" << toms.toStdString();
+            EXPECT_FALSE(toms.contains("<CEP")) << toms.toStdString();
+        } else {
+            EXPECT_TRUE(toms.contains("<cPais>1058</cPais>")) << toms.toStdString();
+            EXPECT_TRUE(toms.contains("<xPais>Brasil</xPais>")) << toms.toStdString();
+        }
+        if (QFileInfo::exists(schemaProvedor))
+            EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proInfisc, rps), schemaProvedor).toStdString(), "") << rps.toStdString();
+        else
+            ADD_FAILURE() << "sem o schema do provedor: " << schemaProvedor.toStdString();
+    }
 }

@@ -1,6 +1,7 @@
 // The NFS-e reader: issued ABRASF notes (cancelled, substituted, Betha's instalments), the
 // provider found through Cidades.ini, the service item's normal form, and the input it refuses
 // without leaving half a note behind.
+#include "dfe/nfse/ProvedoresNFSe.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/nfse/NFSe.h"
@@ -224,7 +225,43 @@ TEST(NFSeR, NFSeBrasilDatesAndAnExplicitZeroNetValue)
     ASSERT_TRUE(ler(r, xml)) << qPrintable(r.MsgErro);
     EXPECT_EQ(momento(nota.DataEmissao), QDateTime(QDate(2017, 5, 25), QTime(14, 30)));
     EXPECT_EQ(momento(nota.DataEmissaoRps).date(), QDate(2017, 5, 24));
-    EXPECT_EQ(nota.Servico.Valores.ValorLiquidoNfse.ParaTexto(2), QStringLiteral("138.50"));
+    // The net value stated as 0.00 is the note's, not worked out again from the other values (this
+    // test expected 138.50 before: a note whose retentions take it all was shown as worth 138.50).
+    EXPECT_EQ(nota.Servico.Valores.ValorLiquidoNfse.ParaTexto(2), QStringLiteral("0.00"));
+}
+
+// Every ABRASF family reads the note's net value as stated, 0.00 included (Publica's 0 was read as
+// 18.99); left out, it is worked out from the other values.
+TEST(NFSeR, TheNetValueIsReadAsStatedByEveryAbrasfFamily)
+{
+    int lidas = 0;
+    for (int i = static_cast<int>(TnfseProvedor::proTiplan); i <= static_cast<int>(TnfseProvedor::proFriburgo); ++i) {
+        const auto p = static_cast<TnfseProvedor>(i);
+        const TLayOutXML leiaute = ProvedorToLayOutXML(p);
+        if (leiaute != TLayOutXML::loABRASFv1 && leiaute != TLayOutXML::loABRASFv2)
+            continue;
+        SCOPED_TRACE(i);
+        const bool v1 = leiaute == TLayOutXML::loABRASFv1;
+        for (const bool zero : {true, false}) {
+            QByteArray xml = v1 ? QByteArray(kNotaBetha) : QByteArray(kNotaV2);
+            if (v1 && zero)
+                xml.replace("<Aliquota>0.05</Aliquota>", "<Aliquota>0.05</Aliquota><ValorLiquidoNfse>0.00</ValorLiquidoNfse>");
+            if (!v1) {
+                xml.replace("<ValorLiquidoNfse>196.00</ValorLiquidoNfse>", zero ? "<ValorLiquidoNfse>0.00</ValorLiquidoNfse>" : "");
+                if (zero)
+                    xml.replace("<Aliquota>2.00</Aliquota></Valores>", "<Aliquota>2.00</Aliquota><ValorLiquidoNfse>0.00</ValorLiquidoNfse></Valores>");
+            }
+            TNFSe nota;
+            TNFSeR r(nota);
+            r.Provedor = p;
+            if (!ler(r, xml) || nota.Numero.isEmpty())
+                continue; // a family whose notes are not of this sample's form
+            ++lidas;
+            EXPECT_EQ(nota.Servico.Valores.ValorLiquidoNfse.ParaTexto(2), zero ? QStringLiteral("0.00") : QString(v1 ? "138.50" : "200.00"))
+                << (zero ? "0.00 stated" : "left out");
+        }
+    }
+    EXPECT_GT(lidas, 40);
 }
 
 TEST(NFSeR, ServiceItemIsNormalised)

@@ -116,6 +116,10 @@ TEST(Dialogos, ValueAndPercentagePromptsEnterEscAndInvalidInput)
         {true, 10, "10,00", "12,5", Qt::Key_Return, true, 12.5},
         {true, 10, "10,00", "150", Qt::Key_Return, false, 0},
         {true, 10, "10,00", "-1", Qt::Key_Return, false, 0},
+        // Past the range by a decimal the box does not keep: refused, never rounded into it.
+        {true, 10, "10,00", "100,001", Qt::Key_Return, false, 0},
+        {true, 10, "10,00", "-0,001", Qt::Key_Return, false, 0},
+        {true, 10, "10,00", "100,00", Qt::Key_Return, true, 100},
         {true, 10, "10,00", nullptr, Qt::Key_Escape, true, 0},
     };
     for (const auto& c : casos) {

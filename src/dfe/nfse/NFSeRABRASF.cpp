@@ -38,14 +38,21 @@ TDecimal4 menosNFSeR(const TDecimal4& de, std::initializer_list<TDecimal4> parte
     return TDecimal4::DeBruto(r);
 }
 
-// The net value and the tax base the note left out (or gave as 0.00), from the other values.
-void completaValoresNFSeR(TValores& v)
+// Which of the net value and the tax base the note states: a stated 0.00 is the note's value.
+struct TValoresDadosNFSeR {
+    bool bLiquido = false;
+    bool bBase = false;
+};
+
+// The net value and the tax base the note left out, from the other values; a value the note states,
+// 0.00 included, is kept as stated (a note whose retentions take it all has a net value of 0).
+void completaValoresNFSeR(TValores& v, TValoresDadosNFSeR dados)
 {
-    if (v.ValorLiquidoNfse.Bruto() == 0)
+    if (!dados.bLiquido)
         v.ValorLiquidoNfse = menosNFSeR(v.ValorServicos, {v.DescontoIncondicionado, v.DescontoCondicionado, v.ValorPis,
                                                           v.ValorCofins, v.ValorIr, v.ValorInss, v.ValorCsll,
                                                           v.OutrasRetencoes, v.ValorIssRetido});
-    if (v.BaseCalculo.Bruto() == 0)
+    if (!dados.bBase)
         v.BaseCalculo = menosNFSeR(v.ValorServicos, {v.ValorDeducoes, v.DescontoIncondicionado});
 }
 
@@ -64,8 +71,8 @@ QString logradouroNFSeR(const TCamposNFSeR& c, const char* tag = "Endereco")
 }
 
 // The values of a Valores group (the current one); each absent element reads as 0. Version 2
-// keeps IssRetido in Servico, outside this group.
-void lerValoresNFSeR(const TCamposNFSeR& c, TValores& v, bool issRetido = true)
+// keeps IssRetido in Servico, outside this group. Which of the net value and the base it states.
+TValoresDadosNFSeR lerValoresNFSeR(const TCamposNFSeR& c, TValores& v, bool issRetido = true)
 {
     v.ValorServicos = c.dec("ValorServicos");
     v.ValorDeducoes = c.dec("ValorDeducoes");
@@ -84,21 +91,25 @@ void lerValoresNFSeR(const TCamposNFSeR& c, TValores& v, bool issRetido = true)
     v.ValorLiquidoNfse = c.dec("ValorLiquidoNfse");
     v.DescontoIncondicionado = c.dec("DescontoIncondicionado");
     v.DescontoCondicionado = c.dec("DescontoCondicionado");
+    return {!c.str("ValorLiquidoNfse").trimmed().isEmpty(), !c.str("BaseCalculo").trimmed().isEmpty()};
 }
 
 // Version 2: five providers send no withheld value, which is then the ISS when withheld.
-void lerValoresV2NFSeR(const TCamposNFSeR& c, TnfseProvedor provedor, TValores& v)
+TValoresDadosNFSeR lerValoresV2NFSeR(const TCamposNFSeR& c, TnfseProvedor provedor, TValores& v, TValoresDadosNFSeR antes = {})
 {
-    // The net value and the base are the note's (Coplan's from ValoresNfse) unless this group
-    // gives them.
+    // The net value and the base are the note's (Coplan's from ValoresNfse, antes) unless this
+    // group gives them.
     const TDecimal4 liquido = v.ValorLiquidoNfse, base = v.BaseCalculo;
-    lerValoresNFSeR(c, v, false);
-    if (v.ValorLiquidoNfse.Bruto() == 0)
+    TValoresDadosNFSeR dados = lerValoresNFSeR(c, v, false);
+    if (antes.bLiquido && (!dados.bLiquido || v.ValorLiquidoNfse.Bruto() == 0))
         v.ValorLiquidoNfse = liquido;
-    if (v.BaseCalculo.Bruto() == 0)
+    if (antes.bBase && (!dados.bBase || v.BaseCalculo.Bruto() == 0))
         v.BaseCalculo = base;
+    dados.bLiquido = dados.bLiquido || antes.bLiquido;
+    dados.bBase = dados.bBase || antes.bBase;
     if (umDosNFSeR(provedor, {P::proISSe, P::proFiorilli, P::proNEAInformatica, P::proPronimv2, P::proVersaTecnologia}))
         v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : TDecimal4();
+    return dados;
 }
 
 void lerIdentificacaoNFSeR(const TCamposNFSeR& c, TIdentificacaoRps& id)
@@ -306,6 +317,7 @@ bool TNFSeR::LerRPS_ABRASFv1(TNFSe& nota)
 bool TNFSeR::LerRPS_ABRASFv2(TNFSe& nota)
 {
     TCamposNFSeR c{Leitor};
+    TValoresDadosNFSeR dadosRps;
     // The outer Rps holds an inner one, so the declaration is looked for in the whole text.
     if (!c.grupo(2, "InfDeclaracaoPrestacaoServico") && !c.grupo(1, "InfDeclaracaoPrestacaoServico")) {
         MsgErro = s("Não foi possível ler o RPS: o documento não tem o grupo InfDeclaracaoPrestacaoServico.");
@@ -416,12 +428,13 @@ bool TNFSeR::LerRPS_ABRASFv2(TNFSe& nota)
         sv.CodigoTributacaoMunicipio = c.str("CodigoTributacaoMunicipio");
         sv.NumeroProcesso = c.str("NumeroProcesso");
         if (c.grupo(n + 1, "Valores")) {
-            lerValoresV2NFSeR(c, Provedor, sv.Valores);
+            dadosRps = lerValoresV2NFSeR(c, Provedor, sv.Valores);
         }
     }
     if (c.grupo(n, "ValoresServico")) { // fintelISS
         nota.Servico.Valores.ValorServicos = c.dec("ValorServicos");
         nota.Servico.Valores.ValorLiquidoNfse = c.dec("ValorLiquidoNfse");
+        dadosRps.bLiquido = !c.str("ValorLiquidoNfse").trimmed().isEmpty();
         nota.Servico.Valores.ValorIss = c.dec("ValorIss");
         nota.Servico.Valores.ValorPis = c.dec("ValorPis");
         nota.Servico.Valores.ValorCofins = c.dec("ValorCofins");
@@ -429,7 +442,7 @@ bool TNFSeR::LerRPS_ABRASFv2(TNFSe& nota)
         nota.Servico.Valores.ValorIr = c.dec("ValorIr");
         nota.Servico.Valores.ValorCsll = c.dec("ValorCsll");
     }
-    completaValoresNFSeR(nota.Servico.Valores);
+    completaValoresNFSeR(nota.Servico.Valores, dadosRps);
 
     if (c.grupo(n, "Prestador")) {
         const QString im = c.str("InscricaoMunicipal");
@@ -626,11 +639,12 @@ bool TNFSeR::LerNFSe_ABRASFv1(TNFSe& nota)
                 item.ValorUnitario = c.dec("ValorUnitario");
             }
         }
+        TValoresDadosNFSeR dados;
         if (c.grupo(n + 1, "Valores")) {
             TValores& v = sv.Valores;
-            lerValoresNFSeR(c, v);
+            dados = lerValoresNFSeR(c, v);
         }
-        completaValoresNFSeR(sv.Valores);
+        completaValoresNFSeR(sv.Valores, dados);
     }
 
     if (c.grupo(n, "PrestadorServico"))
@@ -648,12 +662,14 @@ bool TNFSeR::LerNFSe_ABRASFv2(TNFSe& nota)
     TCamposNFSeR c{Leitor};
     const int ni = m_nivelInfNfse;
     const int n = ni + 1;
+    TValoresDadosNFSeR dadosNfse; // Coplan's net value and base, from ValoresNfse
     if (c.grupo(n, "ValoresNfse")) {
         nota.ValoresNfse.BaseCalculo = c.dec("BaseCalculo");
         nota.ValoresNfse.Aliquota = c.dec("Aliquota");
         nota.ValoresNfse.ValorIss = c.dec("ValorIss");
         nota.ValoresNfse.ValorLiquidoNfse = c.dec("ValorLiquidoNfse");
         if (Provedor == P::proCoplan) {
+            dadosNfse = {!c.str("ValorLiquidoNfse").trimmed().isEmpty(), !c.str("BaseCalculo").trimmed().isEmpty()};
             nota.Servico.Valores.BaseCalculo = nota.ValoresNfse.BaseCalculo;
             nota.Servico.Valores.Aliquota = nota.ValoresNfse.Aliquota;
             nota.Servico.Valores.ValorIss = nota.ValoresNfse.ValorIss;
@@ -724,10 +740,11 @@ bool TNFSeR::LerNFSe_ABRASFv2(TNFSe& nota)
         sv.MunicipioIncidencia = c.inteiro("MunicipioIncidencia");
         if (sv.MunicipioIncidencia == 0)
             sv.MunicipioIncidencia = sv.CodigoMunicipio.toInt();
+        TValoresDadosNFSeR dados = dadosNfse;
         if (c.grupo(l + 1, "Valores")) {
-            lerValoresV2NFSeR(c, Provedor, sv.Valores);
+            dados = lerValoresV2NFSeR(c, Provedor, sv.Valores, dadosNfse);
         }
-        completaValoresNFSeR(sv.Valores);
+        completaValoresNFSeR(sv.Valores, dados);
     }
 
     if (c.grupo(l, "Prestador")) {

@@ -201,22 +201,36 @@ void TNFSeW_Infisc::GerarTomSV10()
     const TDadosTomador& t = n.Tomador;
     const TEndereco& e = t.Endereco;
     Grupo("TomS");
-    GerarDocumentoTomador();
+    // A taker abroad, as the schema takes one: its choice of CNPJ or CPF has no place for a
+    // foreign document, so fourteen zeros stand for it (the NF-e's rule); the state "EX", the
+    // city's own name, no CEP (optional there) and the taker's country.
+    const bool exterior = NoExterior(e);
+    if (exterior && t.IdentificacaoTomador.CpfCnpj.trimmed().isEmpty()) {
+        Campo(tcStr, "", "CNPJ", 14, 14, 1, QString(14, QLatin1Char('0')), "CNPJ do Tomador");
+        Campo(tcStr, "", "xNome", 1, 100, 1, t.RazaoSocial, "Razão Social do Tomador");
+    } else
+        GerarDocumentoTomador();
     Grupo("ender");
     Campo(tcStr, "", "xLgr", 1, 100, 1, e.Endereco, "Logradouro do Tomador");
     Campo(tcStr, "", "nro", 1, 15, 1, e.Numero, "Número do Tomador");
     Campo(tcStr, "", "xCpl", 1, 100, 1, e.Complemento, "Complemento do Tomador");
     Campo(tcStr, "", "xBairro", 1, 100, 1, e.Bairro, "Bairro do Tomador");
     Campo(tcStr, "", "cMun", 1, 7, 1, e.CodigoMunicipio, "Município do Tomador");
-    Campo(tcStr, "", "xMun", 1, 60, 1, CidadeUFInfisc(e.CodigoMunicipio), "Nome do Município do Tomador");
+    Campo(tcStr, "", "xMun", 1, 60, 1, exterior && !e.xMunicipio.trimmed().isEmpty() ? e.xMunicipio : CidadeUFInfisc(e.CodigoMunicipio),
+          "Nome do Município do Tomador");
     Campo(tcStr, "", "UF", 1, 2, 1, e.UF, "UF do Tomador");
-    Campo(tcStr, "", "CEP", 1, 8, 1, e.CEP, "CEP do Tomador");
-    Campo(tcStr, "", "cPais", 1, 4, 1, QStringLiteral("1058"), "País do Tomador");
-    Campo(tcStr, "", "xPais", 1, 100, 1, QStringLiteral("Brasil"), "Nome do País do Tomador");
-    Campo(tcStr, "", "fone", 1, 100, 1, t.Contato.Telefone, "Telefone do Tomador");
+    Campo(tcStr, "", "CEP", 1, 8, exterior ? 0 : 1, e.CEP, "CEP do Tomador");
+    Campo(tcStr, "", "cPais", 1, 4, 1, exterior && e.CodigoPais > 0 ? QString::number(e.CodigoPais) : QStringLiteral("1058"), "País do Tomador");
+    if (exterior) // the country's name is optional in the schema: never "Brasil" for a taker abroad
+        Campo(tcStr, "", "xPais", 1, 100, 0, e.xPais, "Nome do País do Tomador");
+    else
+        Campo(tcStr, "", "xPais", 1, 100, 1, QStringLiteral("Brasil"), "Nome do País do Tomador");
+    // The phone and the municipal registration are optional in the schema, and a taker abroad
+    // has neither: left out when empty.
+    Campo(tcStr, "", "fone", 1, 100, 0, t.Contato.Telefone, "Telefone do Tomador");
     Grupo("/ender");
     Campo(tcStr, "", "xEmail", 1, 100, 1, t.Contato.Email, "E-mail do Tomador");
-    Campo(tcStr, "", "IM", 1, 15, 1, t.IdentificacaoTomador.InscricaoMunicipal, "Inscrição Municipal do Tomador");
+    Campo(tcStr, "", "IM", 1, 15, 0, t.IdentificacaoTomador.InscricaoMunicipal, "Inscrição Municipal do Tomador");
     const int incidencia = n.Servico.MunicipioIncidencia;
     if (incidencia != 0)
         Campo(tcStr, "", "Praca", 1, 60, 1,

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/BethaPrep.h"
 
+#include "fiscal/nfse/comum/TomadorRpsNFSe.h"
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
@@ -199,8 +200,8 @@ bool FamiliaBetha::ConfereTomador(TDMPrincipal& p, IMensagens& mensagens, int iC
     const QString doc = Texto::LimpaString(v(9)).remove(QLatin1Char(' '));
     if (doc.isEmpty())
         faltas += QStringLiteral("- CNPJ/CPF\r");
-    else if (!((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
-        msg().Aviso(s("O CPF/CNPJ informado está incorreto."), kAviso);
+    else if (const QString recusa = TomadorRpsNFSe::RecusaDocumento(doc); !recusa.isEmpty()) {
+        msg().Aviso(recusa, kAviso);
         return false;
     } else if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador")); !recusa.isEmpty()) {
         msg().Aviso(recusa, kAviso);

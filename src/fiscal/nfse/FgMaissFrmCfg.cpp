@@ -68,7 +68,9 @@ TFrmConfigFGMAISS::TFrmConfigFGMAISS(TDMPrincipal& principal, QWidget* pai) : QD
         auto* e = new TEditValor(aliq);
         e->setObjectName(s(nome));
         e->DefineFormato(2, false);
-        e->DefineFaixa(0, 100);
+        const bool bIss = qstrcmp(nome, "EdtIss") == 0;
+        AliquotasNFSe::Prepara(e, bIss ? TTipoAliquotaNFSe::Iss : TTipoAliquotaNFSe::Percentual);
+        m_aliquotas << TCaixaAliquotaNFSe{e, s("Alíquota do ") + s(rotulo), bIss ? TTipoAliquotaNFSe::Iss : TTipoAliquotaNFSe::Percentual};
         fl->addRow(s(rotulo), e);
         return e;
     };
@@ -117,6 +119,8 @@ void TFrmConfigFGMAISS::mostra()
 bool TFrmConfigFGMAISS::Salva()
 {
     IMensagens& msg = m_p.Mensagens();
+    if (!AliquotasNFSe::Confere(msg, m_aliquotas))
+        return false;
     const std::pair<TEditValor*, const char*> valores[] = {{EdtIss, "ISS"},   {EdtInss, "INSS"}, {EdtIrrf, "IRRF"},
                                                            {EdtCsll, "CSLL"}, {EdtPis, "PIS"},   {EdtCofins, "COFINS"}};
     QVariantList v;

@@ -2,9 +2,12 @@
 // "COFIGURAÇÕES - FGMAISS" (TFrmConfigFGMAISS): the one settings row of the FGMAISS cities, made
 // with its defaults when the window first opens (counter "00000001", rates 0, ISS not withheld,
 // production) and edited directly: access data (the city hall's CNPJ, the user, the password,
-// kept encrypted) and the item code and rates. "Salvar" stores and closes with OK; any other close
-// leaves the row as it was. The counter and the homologation flag are not edited here.
+// kept encrypted) and the item code and rates, checked as rates (AliquotasNFSe). "Salvar" stores
+// and closes with OK; any other close leaves the row as it was. The counter and the homologation flag are not edited here.
+#include "fiscal/nfse/comum/AliquotasNFSe.h"
+
 #include <QDialog>
+#include <QList>
 
 class QComboBox;
 class QLineEdit;
@@ -43,5 +46,6 @@ protected:
 private:
     void mostra();
     TDMPrincipal& m_p;
+    QList<TCaixaAliquotaNFSe> m_aliquotas;
     bool m_bSenhaMudou = false;
 };

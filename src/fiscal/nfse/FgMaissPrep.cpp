@@ -1,5 +1,6 @@
 #include "fiscal/nfse/FgMaissPrep.h"
 
+#include "fiscal/nfse/comum/TomadorRpsNFSe.h"
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
@@ -176,8 +177,8 @@ bool TPrepNFseFGMAISS::ConfereTomador()
     const QString doc = Texto::LimpaString(v("CM_CNPJ_CLI")).remove(QLatin1Char(' '));
     if (doc.isEmpty())
         faltas += s("- CNPJ/CPF\r");
-    else if (!((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
-        msg().Aviso(s("O CPF/CNPJ informado está incorreto."), kAviso);
+    else if (const QString recusa = TomadorRpsNFSe::RecusaDocumento(doc); !recusa.isEmpty()) {
+        msg().Aviso(recusa, kAviso);
         return false;
     } else if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador")); !recusa.isEmpty()) {
         msg().Aviso(recusa, kAviso);

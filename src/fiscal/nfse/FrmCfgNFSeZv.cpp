@@ -168,6 +168,8 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
     for (int i = 0; i < aliquotas.size(); ++i) {
         la->addWidget(new QLabel(s(aliquotas[i].first), grpAlq), 0, i);
         la->addWidget(aliquotas[i].second, 1, i);
+        aliquota(aliquotas[i].second, s("Alíquota do ") + s(aliquotas[i].first),
+                 aliquotas[i].second == EdtIss ? TTipoAliquotaNFSe::Iss : TTipoAliquotaNFSe::Percentual);
     }
     lv->addWidget(grpAlq);
     ChkZeraIss = new QCheckBox(s("Zerar valor do ISS"), pgValores);
@@ -177,6 +179,7 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
     EdtPorCntTrib = valorZv(pgValores, "EdtPorCntTrib");
     EdtFonteTrib = ControlesNFSe::Texto(pgValores, "EdtFonteTrib", 30, false);
     lt->addRow(s("Total Aproximado de Tributos:"), EdtPorCntTrib);
+    aliquota(EdtPorCntTrib, s("Total Aproximado de Tributos"));
     lt->addRow(s("Fonte:"), EdtFonteTrib);
     lv->addLayout(lt);
     PageControl->addTab(pgValores, s("VALORES"));

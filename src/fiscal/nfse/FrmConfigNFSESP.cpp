@@ -117,6 +117,9 @@ TFrmConfigNFSESP::TFrmConfigNFSESP(TDMPrincipal& principal, QWidget* pai, IJanel
     for (const auto& [e, nome] : aliquotas) {
         *e = cria<TEditValor>(grp, nome.first);
         (*e)->DefineFormato(2, false);
+        // The field named as its label reads, without the colon; the service's is the ISS.
+        aliquota(*e, QString::fromUtf8(nome.second).chopped(1).replace(s("Aliquota"), s("Alíquota")),
+                 e == &EdtAlqSv ? TTipoAliquotaNFSe::Iss : TTipoAliquotaNFSe::Percentual);
         grade->addWidget(new QLabel(QString::fromUtf8(nome.second), grp), i / 2, (i % 2) * 2);
         grade->addWidget(*e, i / 2, (i % 2) * 2 + 1);
         ++i;

@@ -93,38 +93,15 @@ TFrmPrepNFSeZv::TFrmPrepNFSeZv(TDMPrincipal& principal, QWidget* parent, IJanela
     lay->addWidget(cxPageControl1, 1);
 
     // ---- Destinatário ----
-    auto* pgDest = new QWidget(cxPageControl1);
-    auto* layDest = new QVBoxLayout(pgDest);
-    auto* grpAlterar = new QGroupBox(s("ALTERAR DESTINATÁRIO PARA"), pgDest);
-    auto* layAlt = new QHBoxLayout(grpAlterar);
-    cxButton22 = CriaBotao(grpAlterar, "cxButton22", QStringLiteral("Cliente"));
-    cxButton21 = CriaBotao(grpAlterar, "cxButton21", QStringLiteral("Seguradora"));
-    layAlt->addWidget(cxButton22);
-    layAlt->addWidget(cxButton21);
-    layAlt->addStretch();
-    layDest->addWidget(grpAlterar);
-    GrpCliente = new QGroupBox(QStringLiteral("DADOS DO CLIENTE NA NFS-e"), pgDest);
-    GrpCliente->setObjectName(QStringLiteral("GrpCliente"));
-    GrpSeguradora = new QGroupBox(QStringLiteral("DADOS DA SEGURADORA"), pgDest);
-    GrpSeguradora->setObjectName(QStringLiteral("GrpSeguradora"));
-    // Each taker's group: its register's data and the button that opens the register.
-    const auto grupoTomador = [](QGroupBox* grupo, QLabel*& rotulo, const char* nome, QPushButton*& botao,
-                                 const char* nomeBotao, const QString& texto) {
-        rotulo = new QLabel(grupo);
-        rotulo->setObjectName(QLatin1String(nome));
-        rotulo->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        botao = CriaBotao(grupo, nomeBotao, texto);
-        auto* layGrupo = new QVBoxLayout(grupo);
-        layGrupo->addWidget(rotulo);
-        layGrupo->addWidget(botao, 0, Qt::AlignLeft);
-    };
-    grupoTomador(GrpCliente, LblTomador, "LblTomador", btnEditaCli, "btnEditaCli", QStringLiteral("Alterar dados do Cliente"));
-    grupoTomador(GrpSeguradora, LblSeguradora, "LblSeguradora", cxButton20, "cxButton20",
-                 QStringLiteral("Alterar dados da Seguradora"));
-    layDest->addWidget(GrpCliente);
-    layDest->addWidget(GrpSeguradora);
-    layDest->addStretch();
-    cxPageControl1->addTab(pgDest, s("Destinatário"));
+    m_abaTomador = TomadorRpsNFSe::AbaTomador(cxPageControl1, {"cxButton22", "cxButton21", "btnEditaCli", "cxButton20"});
+    cxButton22 = m_abaTomador.BtnCliente;
+    cxButton21 = m_abaTomador.BtnSeguradora;
+    btnEditaCli = m_abaTomador.BtnEditaCliente;
+    cxButton20 = m_abaTomador.BtnEditaSeguradora;
+    GrpCliente = m_abaTomador.GrpCliente;
+    GrpSeguradora = m_abaTomador.GrpSeguradora;
+    LblTomador = m_abaTomador.LblTomador;
+    LblSeguradora = m_abaTomador.LblSeguradora;
 
     // ---- RPS ----
     auto* pgRps = new QWidget(cxPageControl1);
@@ -270,17 +247,11 @@ TFrmPrepNFSeZv::TFrmPrepNFSeZv(TDMPrincipal& principal, QWidget* parent, IJanela
     cxButton7 = CriaBotao(this, "cxButton7", s("Configurações"));
     cxButton8 = CriaBotao(this, "cxButton8", QStringLiteral("Excluir RPS"));
     cxButton4 = CriaBotao(this, "cxButton4", QStringLiteral("Emitir"));
-    BtnInstrucoes = cria<QToolButton>(this, "BtnInstrucoes");
-    BtnInstrucoes->setText(s("Instruções"));
-    BtnInstrucoes->setToolTip(s("Instruções"));
-    BtnInstrucoes->setPopupMode(QToolButton::InstantPopup);
-    auto* ajuda = new QMenu(BtnInstrucoes);
-    QMenu* manual = ajuda->addMenu(QStringLiteral("Manual passo-a-passo"));
-    manual->addAction(s("Alterar destinatário seguradora/cliente "), this,
-                      [this] { m_prep->AbreAjuda(TPrepNFSeZv::kAjudaDestinatario); });
-    manual->addAction(s("Zerar ISS para emissão da NFS-e"), this, [this] { m_prep->AbreAjuda(TPrepNFSeZv::kAjudaZerarISS); });
-    ajuda->addAction(s("Guia de referência"), this, [this] { m_prep->AbreAjuda(TPrepNFSeZv::kAjudaVideo); });
-    BtnInstrucoes->setMenu(ajuda);
+    BtnInstrucoes = TomadorRpsNFSe::BotaoInstrucoes(this, [this](TomadorRpsNFSe::TAjuda a) {
+        m_prep->AbreAjuda(a == TomadorRpsNFSe::TAjuda::Destinatario ? TPrepNFSeZv::kAjudaDestinatario
+                          : a == TomadorRpsNFSe::TAjuda::ZerarIss   ? TPrepNFSeZv::kAjudaZerarISS
+                                                                    : TPrepNFSeZv::kAjudaVideo);
+    });
     botoes->addWidget(BtnInstrucoes);
     botoes->addStretch();
     for (QPushButton* b : {BtnSalvar, cxButton5, cxButton7, cxButton8, cxButton4})
@@ -414,12 +385,7 @@ void TFrmPrepNFSeZv::mostra()
     escolhePrepNFSeZv(CbxExigIss, p.Texto(QStringLiteral("CM_EXIG_ISS")));
     for (const auto& v : m_valores)
         v.first->DefineValor(p.Campo(v.second).toDouble());
-    const bool seguradora = p.Campo(QStringLiteral("CM_COD_SEG")).toInt() > 0;
-    GrpCliente->setVisible(!seguradora);
-    GrpSeguradora->setVisible(seguradora);
-    const QString dados = p.DadosTomador().join(QLatin1Char('\n'));
-    LblTomador->setText(seguradora ? QString() : dados);
-    LblSeguradora->setText(seguradora ? dados : QString());
+    TomadorRpsNFSe::MostraTomador(m_abaTomador, p.Campo(QStringLiteral("CM_COD_SEG")).toInt() > 0, p.DadosTomador());
     m_mostrando = false;
     atualizaSalvar();
 }

@@ -2,6 +2,8 @@
 // The RPS preparation window "PREPARAR NFS-e": the taker ("Destinatário") and the RPS with its
 // service and values pages over TPrepNFSeZv, which does the work. "Salvar" is enabled exactly
 // while the RPS has unsaved changes.
+#include "fiscal/nfse/comum/TomadorRpsNFSe.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPair>
@@ -109,6 +111,7 @@ private:
     TDMPrincipal& m_p;
     std::unique_ptr<TJanelasNFSeZvTela> m_tela;
     std::unique_ptr<TPrepNFSeZv> m_prep;
+    TomadorRpsNFSe::TAbaTomador m_abaTomador;
     bool m_mostrando = false;
     QList<QPair<TEditValor*, QString>> m_valores; // the value editors and their columns
 };

@@ -87,6 +87,24 @@ QSqlRecord Tomador(TDMPrincipal& dm, const TColunasTomador& c, int iCodigo)
                  {iCodigo});
 }
 
+QStringList DadosTomador(TDMPrincipal& dm, bool bSeguradora, int iCodigo, const QString& sRazao)
+{
+    const TColunasTomador& c = bSeguradora ? kTomadorSeguradora : kTomadorCliente;
+    const QSqlRecord r = iCodigo > 0 ? Tomador(dm, c, iCodigo) : QSqlRecord();
+    if (r.isEmpty())
+        return {sRazao};
+    const auto col = [&r](const char* campo) { return TextoCol(r, campo).trimmed(); };
+    QString endereco = col(c.endereco);
+    for (const char* parte : {c.numero, c.complemento, c.bairro})
+        if (!col(parte).isEmpty())
+            endereco += QStringLiteral(", ") + col(parte);
+    const QString municipio =
+        Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_MUN_CIP FROM TAB_MUN_CIP WHERE CM_COD_IBGE = ?"), {col(c.municipio)})
+            .toString();
+    return {col(c.nome), QStringLiteral("CNPJ/CPF: ") + col(c.doc), s("Endereço: ") + endereco,
+            s("Município: ") + municipio + QStringLiteral(" - ") + col(c.uf), QStringLiteral("CEP: ") + col(c.cep)};
+}
+
 QString PastaNFSe() { return Instalacao::Arquivo(QStringLiteral("NFSE")); }
 
 QString ArquivoNaPasta(const QString& pasta, const QString& nome)
@@ -646,6 +664,20 @@ void TFrmModuloNFSe::preencheNota(zvnfs::TNFSe& n, const QSqlRecord& rps, const 
         t.Endereco.CEP = ModuloNFSeComum::TextoCol(r, c.cep);
         if (!cliente || prov != QLatin1String("pronimv2"))
             t.Endereco.CodigoPais = 1058;
+        // A customer abroad (state "EX"): the country and the city as the register keeps them.
+        if (cliente && ModuloNFSeComum::TextoCol(r, c.uf).trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0) {
+            const QString pais = ModuloNFSeComum::TextoCol(r, "CM_COD_PAIS").trimmed();
+            bool ok = false;
+            const int iPais = pais.toInt(&ok);
+            if (ok && iPais > 0 && iPais != 1058) {
+                t.Endereco.CodigoPais = iPais;
+                t.Endereco.xPais =
+                    Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_PAIS FROM TAB_CAD_PAIS WHERE CM_COD_IBGE = ?"), {pais})
+                        .toString()
+                        .trimmed();
+            }
+            t.Endereco.xMunicipio = ModuloNFSeComum::TextoCol(r, "CM_CID_CLI").trimmed();
+        }
         const bool ie = !cliente || prov == QLatin1String("equiplano")
                         || (!ModuloNFSeComum::TextoCol(r, c.ie).trimmed().isEmpty() && ModuloNFSeComum::TextoCol(r, "CM_PES_SOA") == QLatin1String("J"));
         if (ie)

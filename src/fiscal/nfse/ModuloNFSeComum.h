@@ -36,6 +36,9 @@ extern const TColunasTomador kTomadorCliente;
 extern const TColunasTomador kTomadorSeguradora;
 // The taker's row, empty when there is none.
 QSqlRecord Tomador(TDMPrincipal& dm, const TColunasTomador& c, int iCodigo);
+// The taker's register as the preparations' page "Destinatário" shows it: its name, document,
+// address, municipality and CEP, one line each; sRazao alone when there is no such register.
+QStringList DadosTomador(TDMPrincipal& dm, bool bSeguradora, int iCodigo, const QString& sRazao);
 
 // sProtocolo null keeps the stored protocol.
 void GravaEmitida(TDMPrincipal& dm, int iCodRPS, const QString& sNumero, const QString& sUrl, const QByteArray& xml,

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/PrepNFSeSP.h"
 
+#include "fiscal/nfse/comum/TomadorRpsNFSe.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "core/Instalacao.h"
@@ -263,8 +264,8 @@ QString TPrepNFSeSP::ConfereTomador(QString& sEmail) const
 {
     const QVariantMap cli = linha(m_p, s("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli});
     const QString doc = Texto::LimpaString(txt(cli, "CM_CNPJ_CLI")).trimmed();
-    if (!doc.isEmpty() && !((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc))))
-        return s("O CPF/CNPJ informado está incorreto.");
+    if (const QString recusa = TomadorRpsNFSe::RecusaDocumento(doc); !recusa.isEmpty())
+        return recusa;
     if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador")); !recusa.isEmpty())
         return recusa;
     QString l;

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/comum/NumeraRps.h"
+#include "fiscal/nfse/comum/TomadorRpsNFSe.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -83,15 +84,10 @@ IMensagens& TPrepNFSeZv::msg() { return m_msg; }
 
 void TPrepNFSeZv::AbreAjuda(TAjuda ajuda)
 {
-    const QString caminho = ajuda == kAjudaDestinatario ? QStringLiteral("/manual/passo-a-passo.asp?tema=nfse-destinatario")
-                            : ajuda == kAjudaZerarISS   ? QStringLiteral("/manual/passo-a-passo.asp?tema=nfse-zerar-iss")
-                                                        : QStringLiteral("/video-aula/video-aulas.asp?tema=emissao-nfse");
-    const QUrl url = Instalacao::PaginaDoSite(caminho);
-    if (url.isValid() && !url.isEmpty() && m_janelas.AbreNavegador(url))
-        return;
-    msg().Aviso(ajuda == kAjudaVideo ? s("Não foi possível abrir o browser(navegador) para assistir a video aula.")
-                                     : s("Não foi possível abrir o manual passo-a-passo."),
-                kAviso);
+    TomadorRpsNFSe::AbreAjuda(msg(), [this](const QUrl& url) { return m_janelas.AbreNavegador(url); },
+                              ajuda == kAjudaDestinatario ? TomadorRpsNFSe::TAjuda::Destinatario
+                              : ajuda == kAjudaZerarISS   ? TomadorRpsNFSe::TAjuda::ZerarIss
+                                                          : TomadorRpsNFSe::TAjuda::Video);
 }
 
 void TPrepNFSeZv::CarregaModuloNFSE()
@@ -325,33 +321,10 @@ QString TPrepNFSeZv::Municipio() const
 QStringList TPrepNFSeZv::DadosTomador() const
 {
     const bool bSeguradora = Campo(QStringLiteral("CM_COD_SEG")).toInt() > 0;
-    const ModuloNFSeComum::TColunasTomador& c = bSeguradora ? ModuloNFSeComum::kTomadorSeguradora : ModuloNFSeComum::kTomadorCliente;
-    const int iCodigo = CodTomador(bSeguradora);
-    const QSqlRecord r = iCodigo > 0 ? ModuloNFSeComum::Tomador(m_p, c, iCodigo) : QSqlRecord();
-    if (r.isEmpty())
-        return {Texto(QStringLiteral("CM_RAZ_SOC"))};
-    const auto col = [&r](const char* campo) { return ModuloNFSeComum::TextoCol(r, campo).trimmed(); };
-    QString endereco = col(c.endereco);
-    for (const char* parte : {c.numero, c.complemento, c.bairro})
-        if (!col(parte).isEmpty())
-            endereco += QStringLiteral(", ") + col(parte);
-    const QString municipio = Sql::Primeiro(m_p.DBAUTO(),
-                                            QStringLiteral("SELECT FIRST 1 CM_MUN_CIP FROM TAB_MUN_CIP WHERE CM_COD_IBGE = ?"),
-                                            {col(c.municipio)})
-                                  .toString();
-    return {col(c.nome), QStringLiteral("CNPJ/CPF: ") + col(c.doc), s("Endereço: ") + endereco,
-            s("Município: ") + municipio + QStringLiteral(" - ") + col(c.uf), QStringLiteral("CEP: ") + col(c.cep)};
+    return ModuloNFSeComum::DadosTomador(m_p, bSeguradora, CodTomador(bSeguradora), Texto(QStringLiteral("CM_RAZ_SOC")));
 }
 
-bool TPrepNFSeZv::PodeEditarTomador(bool bSeguradora)
-{
-    if (m_p.TemAutorizacao(bSeguradora ? kTelaCadSeg : kTelaCadCli))
-        return true;
-    msg().Aviso(bSeguradora ? s("Usuário logado não tem acesso ao cadastro de seguradora.")
-                            : s("Usuário logado não tem acesso ao cadastro de cliente."),
-                kAviso);
-    return false;
-}
+bool TPrepNFSeZv::PodeEditarTomador(bool bSeguradora) { return TomadorRpsNFSe::PodeEditar(m_p, msg(), bSeguradora); }
 
 int TPrepNFSeZv::CodTomador(bool bSeguradora) const
 {
@@ -386,14 +359,7 @@ bool TPrepNFSeZv::MunicipioDoTomador()
     return Salva();
 }
 
-bool TPrepNFSeZv::PerguntaTomador(bool bSeguradora)
-{
-    return msg().Pergunta(bSeguradora ? s("Essa opção vai alterar o destinatário da NFS-e para uma: SEGURADORA.\rDeseja "
-                                          "continuar?")
-                                      : s("Essa opção vai alterar o destinatário da NFS-e para um: CLIENTE.\rDeseja "
-                                          "continuar?"),
-                          kPergunta);
-}
+bool TPrepNFSeZv::PerguntaTomador(bool bSeguradora) { return TomadorRpsNFSe::Pergunta(msg(), bSeguradora); }
 
 bool TPrepNFSeZv::TrocaTomador(bool bSeguradora, int iCodigo)
 {
@@ -403,28 +369,15 @@ bool TPrepNFSeZv::TrocaTomador(bool bSeguradora, int iCodigo)
     const QSqlRecord r = ModuloNFSeComum::Tomador(m_p, c, iCodigo);
     if (r.isEmpty())
         return false;
-    const int cli = Campo(QStringLiteral("CM_COD_CLI")).toInt();
-    const int seg = Campo(QStringLiteral("CM_COD_SEG")).toInt();
-    const QString chave = QStringLiteral("COD:%1 ").arg(m_iCodRps);
-    QString log;
-    if (bSeguradora) {
-        if (cli <= 0 && seg <= 0)
-            log = chave + QStringLiteral("DO EMITENTE PARA SEGURADORA[%1]").arg(iCodigo);
-        else if (cli > 0)
-            log = chave + QStringLiteral("DO CLIENTE[%1] PARA SEGURADORA[%2]").arg(cli).arg(iCodigo);
-    } else {
-        if (cli <= 0 && seg <= 0)
-            log = chave + QStringLiteral("DO EMITENTE PARA CLIENTE[%1]").arg(iCodigo);
-        else if (seg > 0)
-            log = chave + QStringLiteral("DA SEGURADORA[%1] PARA CLIENTE[%2]").arg(seg).arg(iCodigo);
-    }
-    Altera(QStringLiteral("CM_COD_CLI"), bSeguradora ? -1 : iCodigo);
-    Altera(QStringLiteral("CM_COD_SEG"), bSeguradora ? iCodigo : -1);
+    const TomadorRpsNFSe::TTroca troca = TomadorRpsNFSe::Troca(m_iCodRps, bSeguradora, Campo(QStringLiteral("CM_COD_CLI")).toInt(),
+                                                               Campo(QStringLiteral("CM_COD_SEG")).toInt(), iCodigo);
+    Altera(QStringLiteral("CM_COD_CLI"), troca.iCodCli);
+    Altera(QStringLiteral("CM_COD_SEG"), troca.iCodSeg);
     Altera(QStringLiteral("CM_RAZ_SOC"), ModuloNFSeComum::TextoCol(r, c.nome));
     if (!Salva())
         return false;
-    if (!log.isEmpty())
-        m_p.RegistraLOG(bSeguradora ? QStringLiteral("ALTEROU DEST DA NFSE") : QStringLiteral("ALTEROU DEST DA NFE"), log);
+    if (!troca.sRegistro.isEmpty())
+        m_p.RegistraLOG(troca.sTipoRegistro, troca.sRegistro);
     if (!bSeguradora)
         iCodCli = iCodigo;
     return Carrega(m_iCodRps);
@@ -613,13 +566,15 @@ bool TPrepNFSeZv::verificaTomador()
             faltas += QStringLiteral("- UF\r");
         if (vazio(c.municipio))
             faltas += s("- Reselecionar Município x UF\r");
-        if (vazio(c.cep))
+        // A taker abroad (state "EX") has no CEP nor CPF/CNPJ: the layouts write it without them.
+        const bool exterior = ModuloNFSeComum::TextoCol(r, c.uf).trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
+        if (vazio(c.cep) && !exterior)
             faltas += QStringLiteral("- CEP\r");
         const QString doc = TDMPrincipal::LimpaString(ModuloNFSeComum::TextoCol(r, c.doc));
-        if (doc.isEmpty())
+        if (doc.isEmpty() && !exterior)
             faltas += QStringLiteral("- CNPJ/CPF\r");
-        else if (!((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
-            msg().Aviso(s("O CPF/CNPJ informado está incorreto."), kAviso);
+        else if (const QString recusa = TomadorRpsNFSe::RecusaDocumento(doc); !recusa.isEmpty()) {
+            msg().Aviso(recusa, kAviso);
             return false;
         } else if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador")); !recusa.isEmpty()) {
             msg().Aviso(recusa, kAviso);

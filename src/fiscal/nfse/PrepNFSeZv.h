@@ -15,6 +15,8 @@
 //   "Emitir" for one RPS send it once (the second is told and reads the row again). Then the send
 //   through the driver module, the countdown and the batch consult; "EM" fills the order's
 //   CM_NUM_NF and offers the print.
+#include "fiscal/nfse/comum/TomadorRpsNFSe.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -77,8 +79,8 @@ public:
     // open that register (else its notice is shown), and the taker's key (-1 for none).
     bool PodeEditarTomador(bool bSeguradora);
     int CodTomador(bool bSeguradora) const;
-    static constexpr int kTelaCadCli = 13;
-    static constexpr int kTelaCadSeg = 73;
+    static constexpr int kTelaCadCli = TomadorRpsNFSe::kTelaCadCli;
+    static constexpr int kTelaCadSeg = TomadorRpsNFSe::kTelaCadSeg;
     // The service's municipality: one picked (an IBGE code: the row goes into edit), or the
     // company's ("Emitente") or the taker's ("Destinatário"), saved at once. False when there is
     // no such code, or the row could not be saved.

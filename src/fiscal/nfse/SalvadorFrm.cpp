@@ -16,6 +16,7 @@
 #include "fiscal/nfse/BethaCfg.h"
 #include "fiscal/nfse/FrmDMImpNFSe.h"
 #include "fiscal/nfse/comum/CfgNFSeFamilia.h"
+#include "ui/Cadastro.h"
 #include "ui/Editores.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -317,6 +319,8 @@ TFrmCfgNFSeSalvador::TFrmCfgNFSeSalvador(TDMPrincipal& principal, QWidget* pai) 
             e->DefineFormato(2, false);
             f->addRow(s(c.rotulo), e);
             m_ligacoes << ligaValor(e, c.coluna);
+            aliquota(e, s("Alíquota do ") + s(c.rotulo),
+                     coluna == QLatin1String("CM_ALQ_ISS") ? TTipoAliquotaNFSe::Iss : TTipoAliquotaNFSe::Percentual);
             w = e;
         } else if (coluna == QLatin1String("CM_NUM_RPS_ATU")) {
             w = EdtNumRps = qobject_cast<QLineEdit*>(controle(corpo, c.coluna, c.rotulo, f));
@@ -430,8 +434,14 @@ TFrmPrepNFSeSalvador::TFrmPrepNFSeSalvador(TDMPrincipal& principal, QWidget* pai
     area->setWidget(corpo);
     area->setWidgetResizable(true);
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(area);
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(s("PageControl"));
+    m_abaTomador = TomadorRpsNFSe::AbaTomador(PageControl, {"BtnCliente", "BtnSeguradora", "btnEditaCli", "btnEditaSeg"});
+    PageControl->addTab(area, s("SERVIÇO"));
+    lay->addWidget(PageControl, 1);
     auto* botoes = new QHBoxLayout;
+    BtnInstrucoes = TomadorRpsNFSe::BotaoInstrucoes(this, [this](TomadorRpsNFSe::TAjuda a) { Prep->AbreAjuda(a); });
+    botoes->addWidget(BtnInstrucoes);
     auto botao = [&](QPushButton*& b, const char* texto, const char* nome) {
         b = new QPushButton(s(texto), this);
         b->setObjectName(s(nome));
@@ -527,6 +537,39 @@ TFrmPrepNFSeSalvador::TFrmPrepNFSeSalvador(TDMPrincipal& principal, QWidget* pai
         Prep->DescricaoDosServicos();
         Mostra();
     });
+    // The taker: another customer or insurer, or its register opened over the window.
+    connect(m_abaTomador.BtnCliente, &QPushButton::clicked, this, [this] {
+        colhe();
+        if (!TomadorRpsNFSe::Pergunta(m_p.Mensagens(), false))
+            return;
+        if (const int cli = BuscaClienteDoFiltro(m_p, this); cli > 0)
+            Prep->TrocaTomador(false, cli);
+        Mostra();
+    });
+    connect(m_abaTomador.BtnSeguradora, &QPushButton::clicked, this, [this] {
+        colhe();
+        if (!TomadorRpsNFSe::Pergunta(m_p.Mensagens(), true))
+            return;
+        if (const int seg = Janelas::AbreEscolha(s("TFrmSelSeg"), m_p, this).Escolha<int>().value_or(-1); seg > 0)
+            Prep->TrocaTomador(true, seg);
+        Mostra();
+    });
+    connect(m_abaTomador.BtnEditaCliente, &QPushButton::clicked, this, [this] {
+        const int cli = Prep->CodTomador(false);
+        if (cli <= 0 || !TomadorRpsNFSe::PodeEditar(m_p, m_p.Mensagens(), false))
+            return;
+        colhe();
+        Janelas::AbreModalEsmaecido(s("TFrmNovoCadcli"), m_p, this, {{"iCodAbre", cli}});
+        Mostra();
+    });
+    connect(m_abaTomador.BtnEditaSeguradora, &QPushButton::clicked, this, [this] {
+        const int seg = Prep->CodTomador(true);
+        if (seg <= 0 || !TomadorRpsNFSe::PodeEditar(m_p, m_p.Mensagens(), true))
+            return;
+        colhe();
+        Janelas::AbreModalEsmaecido(s("TFrmCadSeg"), m_p, this, {{"iCodSelSeg", seg}});
+        Mostra();
+    });
     m_p.LigaPrevineFormHide(this);
     resize(700, 720);
 }
@@ -557,6 +600,7 @@ void TFrmPrepNFSeSalvador::Mostra()
     }
     EdtMunicipio->setText(Municipios::Nome(m_p.DBAUTO(), Prep->Texto(s("CM_COD_MUN"))));
     findChild<QLineEdit*>(s("EdtSituacao"))->setText(Prep->Situacao());
+    TomadorRpsNFSe::MostraTomador(m_abaTomador, Prep->CodTomador(true) > 0, Prep->DadosTomador());
     BtnSalvar->setEnabled(true);
 }
 

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/SalvadorPrep.h"
 #include "fiscal/nfse/comum/CfgNFSeFamilia.h"
 #include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
+#include "fiscal/nfse/comum/TomadorRpsNFSe.h"
 
 #include <QDialog>
 #include <QVariantMap>
@@ -18,6 +19,7 @@ class IMensagens;
 class QFormLayout;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QToolButton;
 
 class TFrmMsgNfseSalvador : public TFrmMsgNfseZv {
@@ -95,6 +97,9 @@ public:
                 *BtnRecalcular = nullptr, *BtnDescricao = nullptr, *BtnEmitente = nullptr, *BtnDestinatario = nullptr;
     QLineEdit* EdtMunicipio = nullptr;
     QToolButton* BtnMunicipio = nullptr;
+    // The pages "Destinatário" (the taker, TomadorRpsNFSe) and "SERVIÇO"; the help menu.
+    QTabWidget* PageControl = nullptr;
+    QToolButton* BtnInstrucoes = nullptr;
     QWidget* Campo(const char* sColuna) const;
     void Mostra();
 
@@ -111,5 +116,6 @@ private:
     TDMPrincipal& m_p;
     std::unique_ptr<TJanelasNFSeSalvador> m_tela;
     QList<QPair<QWidget*, QString>> m_campos;
+    TomadorRpsNFSe::TAbaTomador m_abaTomador;
     bool m_bAberto = false;
 };

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/SalvadorPrep.h"
 
+#include "fiscal/nfse/comum/TomadorRpsNFSe.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
@@ -13,11 +14,13 @@
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/comum/EmitenteNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/ModuloNFSeComum.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
 #include "fiscal/nfse/comum/NumeraRps.h"
 
 #include <QSqlRecord>
+#include <QUrl>
 
 namespace {
 
@@ -261,8 +264,8 @@ bool TPrepNFSeSalvador::confereTomador()
     const QString doc = Texto::LimpaString(v("CPFCNPJ")).remove(QLatin1Char(' '));
     if (doc.isEmpty())
         faltas += s("- CNPJ/CPF\r");
-    else if (!((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
-        m_msg.Aviso(s("O CPF/CNPJ informado está incorreto."), kAviso);
+    else if (const QString recusa = TomadorRpsNFSe::RecusaDocumento(doc); !recusa.isEmpty()) {
+        m_msg.Aviso(recusa, kAviso);
         return false;
     } else if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador")); !recusa.isEmpty()) {
         m_msg.Aviso(recusa, kAviso);
@@ -378,6 +381,47 @@ bool TPrepNFSeSalvador::ExcluirRPS()
         m_msg.Aviso(s("A NFS-e foi excluída com sucesso!"), kAviso);
     m_iCodRps = -1;
     return true;
+}
+
+int TPrepNFSeSalvador::CodTomador(bool bSeguradora) const
+{
+    const int i = Campo(bSeguradora ? s("CM_COD_SEG") : s("CM_COD_CLI")).toInt();
+    return i > 0 ? i : -1;
+}
+
+QStringList TPrepNFSeSalvador::DadosTomador() const
+{
+    const bool bSeguradora = CodTomador(true) > 0;
+    return ModuloNFSeComum::DadosTomador(m_p, bSeguradora, CodTomador(bSeguradora), Texto(s("CM_RAZ_SOC")));
+}
+
+bool TPrepNFSeSalvador::TrocaTomador(bool bSeguradora, int iCodigo)
+{
+    if (iCodigo <= 0)
+        return false;
+    const ModuloNFSeComum::TColunasTomador& c = bSeguradora ? ModuloNFSeComum::kTomadorSeguradora : ModuloNFSeComum::kTomadorCliente;
+    const QSqlRecord r = ModuloNFSeComum::Tomador(m_p, c, iCodigo);
+    if (r.isEmpty())
+        return false;
+    const int cli = Campo(s("CM_COD_CLI")).toInt(), seg = Campo(s("CM_COD_SEG")).toInt();
+    const TomadorRpsNFSe::TTroca troca = TomadorRpsNFSe::Troca(m_iCodRps, bSeguradora, cli, seg, iCodigo);
+    Altera(s("CM_COD_CLI"), troca.iCodCli);
+    Altera(s("CM_COD_SEG"), troca.iCodSeg);
+    Altera(s("CM_RAZ_SOC"), ModuloNFSeComum::TextoCol(r, c.nome).left(150));
+    if (!Salva())
+        return false;
+    // A new RPS has its key only now.
+    const TomadorRpsNFSe::TTroca gravada = TomadorRpsNFSe::Troca(m_iCodRps, bSeguradora, cli, seg, iCodigo);
+    if (!gravada.sRegistro.isEmpty())
+        m_p.RegistraLOG(gravada.sTipoRegistro, gravada.sRegistro);
+    if (!bSeguradora)
+        iCodCli = iCodigo;
+    return Carrega(m_iCodRps);
+}
+
+void TPrepNFSeSalvador::AbreAjuda(TomadorRpsNFSe::TAjuda ajuda)
+{
+    TomadorRpsNFSe::AbreAjuda(m_msg, [this](const QUrl& url) { return m_janelas.AbreNavegador(url); }, ajuda);
 }
 
 void TPrepNFSeSalvador::LocalDoServico(bool bTomador)

@@ -13,11 +13,15 @@
 //   share a number. A numbered RPS keeps its numbers at every later attempt.
 // - After an accepted send the countdown (24 down to -1, once a second), then the batch consult;
 //   "EM" writes the order's CM_NUM_NF and offers the print, whose answer is obeyed.
+// - The taker, a customer or an insurer, changed as the engine's preparation changes it
+//   (TomadorRpsNFSe); the emission checks the register of the kind the RPS has.
 #include "fiscal/nfse/SalvadorNFSe.h"
 #include "fiscal/nfse/comum/LinhaRpsNFSe.h"
+#include "fiscal/nfse/comum/TomadorRpsNFSe.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -55,6 +59,16 @@ public:
     bool ExcluirRPS();
     // "Destinatário" / "Emitente": the place of service becomes the taker's or the company's city.
     void LocalDoServico(bool bTomador);
+
+    // "Cliente" / "Seguradora" of the page "Destinatário": the taker changed to that register
+    // (the other kind -1, the name its register's), saved and read again, a change of kind logged.
+    bool TrocaTomador(bool bSeguradora, int iCodigo);
+    // The taker's register as the page shows it, one line each.
+    QStringList DadosTomador() const;
+    // The taker's key of that kind, -1 for none.
+    int CodTomador(bool bSeguradora) const;
+    // The help menu's page in the computer's browser.
+    void AbreAjuda(TomadorRpsNFSe::TAjuda ajuda);
 
     void CarregaCliente();
     TFrmNFSeSalvador& Cliente() { return *m_cliente; }

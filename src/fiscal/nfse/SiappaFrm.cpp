@@ -115,11 +115,13 @@ TFrmCfgNFSeSiappa::TFrmCfgNFSeSiappa(TDMPrincipal& principal, QWidget* pai) : TJ
     EdtAliquota = cria<TEditValor>(this, "EdtAliquota");
     EdtAliquota->DefineFormato(2, false);
     f->addRow(s("Alíquota aplicada:"), EdtAliquota);
+    aliquota(EdtAliquota, s("Alíquota aplicada"), TTipoAliquotaNFSe::Iss);
     CbxLocalRetencao = comboRetencao(this);
     f->addRow(s("Local de Retenção"), CbxLocalRetencao);
     EdtPorTrib = cria<TEditValor>(this, "EdtPorTrib");
     EdtPorTrib->DefineFormato(2, false);
     f->addRow(s("Total Aproximado de Tributos:"), EdtPorTrib);
+    aliquota(EdtPorTrib, s("Total Aproximado de Tributos"));
     EdtFonte = cria<QLineEdit>(this, "EdtFonte");
     EdtFonte->setMaxLength(30);
     f->addRow(s("Fonte:"), EdtFonte);

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/SiappaPrep.h"
 
+#include "fiscal/nfse/comum/TomadorRpsNFSe.h"
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
@@ -202,8 +203,8 @@ bool TPrepNFSeSiappa::ConfereTomador(TDMPrincipal& p, IMensagens& msg, int iCodC
         if (i.bFalta)
             faltas += s(i.texto);
     const QString doc = Texto::LimpaString(v("CM_CNPJ_CLI")).trimmed();
-    if (!doc.isEmpty() && !((doc.size() == 11 && Texto::Cpf(doc)) || (doc.size() == 14 && Texto::Cnpj(doc)))) {
-        msg.Aviso(s("O CPF/CNPJ informado está incorreto."), kAviso);
+    if (const QString recusa = TomadorRpsNFSe::RecusaDocumento(doc); !recusa.isEmpty()) {
+        msg.Aviso(recusa, kAviso);
         return false;
     }
     if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador")); !recusa.isEmpty()) {

@@ -50,6 +50,10 @@ TFrmCfgNFSeSigCorp::TFrmCfgNFSeSigCorp(TDMPrincipal& principal, QWidget* pai) : 
         la->addWidget(e, i / 3, (i % 3) * 2 + 1);
         ++i;
         m_ligacoes << ligaValor(e, coluna);
+        // Londrina's "% ISSQN" is the ISS rate the RPS sends; Bauru's Simples rate a percentage.
+        const bool bIss = londrina && QLatin1String(coluna) == QLatin1String("CM_ALQ_SIMPLES");
+        aliquota(e, bIss ? s("Alíquota do ISSQN") : s("Alíquota do ") + s(rotulo),
+                 bIss ? TTipoAliquotaNFSe::Iss : TTipoAliquotaNFSe::Percentual);
     }
     lay->addWidget(grpAlq);
     auto* grpAcesso = new QGroupBox(s("ACESSO"), this);

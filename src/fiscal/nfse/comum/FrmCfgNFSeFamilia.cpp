@@ -133,6 +133,8 @@ QWidget* TJanelaCfgNFSe::paginaValores(QWidget* pai, const QList<QPair<const cha
         e->DefineFormato(2, false);
         la->addRow(s(rotulo), e);
         m_ligacoes << ligaValor(e, coluna);
+        aliquota(e, s("Alíquota do ") + s(rotulo),
+                 qstrcmp(coluna, "CM_ALQ_ISS") == 0 ? TTipoAliquotaNFSe::Iss : TTipoAliquotaNFSe::Percentual);
     }
     lv->addRow(grpAlq);
     return valores;
@@ -176,7 +178,7 @@ void TJanelaCfgNFSe::colheAoAlterar()
             if (m_bMostrando)
                 return;
             colhe();
-            BtnSalva->setEnabled(m_cfg.Modificado() || m_cfg.Inserindo());
+            BtnSalva->setEnabled(m_cfg.Modificado() || m_cfg.Inserindo() || valorRecusado());
         };
         if (auto* c = qobject_cast<QComboBox*>(l.controle)) {
             connect(c, &QComboBox::currentIndexChanged, this, alterou);
@@ -202,12 +204,31 @@ bool TJanelaCfgNFSe::confereTela()
     return true;
 }
 
+void TJanelaCfgNFSe::aliquota(TEditValor* e, const QString& sCampo, TTipoAliquotaNFSe tipo)
+{
+    AliquotasNFSe::Prepara(e, tipo);
+    m_aliquotas << TCaixaAliquotaNFSe{e, sCampo, tipo};
+}
+
+bool TJanelaCfgNFSe::confereAliquotas() { return AliquotasNFSe::Confere(m_p.Mensagens(), m_aliquotas); }
+
+bool TJanelaCfgNFSe::valorRecusado() const
+{
+    for (const TLigacaoNFSe& l : m_ligacoes)
+        if (const auto* e = qobject_cast<const TEditValor*>(l.controle)) {
+            double d = 0;
+            if (!e->LeValor(d))
+                return true;
+        }
+    return false;
+}
+
 bool TJanelaCfgNFSe::BtnSalvaClick()
 {
     colhe();
-    if (!m_cfg.Modificado() && !m_cfg.Inserindo())
+    if (!m_cfg.Modificado() && !m_cfg.Inserindo() && !valorRecusado())
         return false;
-    if (!confereTela() || !m_cfg.Posta())
+    if (!confereAliquotas() || !confereTela() || !m_cfg.Posta())
         return false;
     mostra();
     return true;
@@ -217,11 +238,11 @@ void TJanelaCfgNFSe::closeEvent(QCloseEvent* e)
 {
     colhe();
     int fim = QDialog::Accepted;
-    if (m_fecho.bSemprePergunta || m_cfg.Modificado() || m_cfg.Inserindo()) {
+    if (m_fecho.bSemprePergunta || m_cfg.Modificado() || m_cfg.Inserindo() || valorRecusado()) {
         if (m_p.Mensagens().Pergunta(s("Deseja salvar as alterações nas configurações da NFS-e?"), kAviso)) {
             // A refused save shows its notice; the window then stays or closes without storing,
             // and with no row stored at all the opener is told the settings were not made.
-            const bool ok = confereTela() && m_cfg.Posta();
+            const bool ok = confereAliquotas() && confereTela() && m_cfg.Posta();
             if (!ok && m_fecho.bRecusaFica) {
                 e->ignore();
                 return;

@@ -3,6 +3,7 @@
 // and its own fields, over TCfgNFSeFamilia (closing asks to save; a "No", or a refused save of a
 // row never stored, ends with Cancel), and the families' manual pages.
 #include "fiscal/comum/CertificadosNFe.h"
+#include "fiscal/nfse/comum/AliquotasNFSe.h"
 #include "fiscal/nfse/comum/ControlesNFSe.h"
 #include "fiscal/nfse/comum/CfgNFSeFamilia.h"
 
@@ -61,7 +62,7 @@ protected:
     // "Habilitar ambiente de testes": ticked unless the row says production ("P"), "T" or "P".
     TLigacaoNFSe ligaAmbiente(QCheckBox* c);
     // The "VALORES" page: the ISS situation (situacoesIss) and a box per (label, column) rate, in
-    // the order given.
+    // the order given, each checked as a rate (the ISS column's as the ISS).
     QWidget* paginaValores(QWidget* pai, const QList<QPair<const char*, const char*>>& situacoesIss,
                            const QList<QPair<const char*, const char*>>& aliquotas);
     void mostra();
@@ -79,10 +80,18 @@ protected:
     // The window's own checks before a save, false after the notice: a value box whose text is no
     // number (the row would keep the stored value while the save told nothing).
     virtual bool confereTela();
+    // A rate box the save checks (AliquotasNFSe), in the order given; its range set to the kind's.
+    void aliquota(TEditValor* e, const QString& sCampo, TTipoAliquotaNFSe tipo = TTipoAliquotaNFSe::Percentual);
+    // The rates' check, before the window's own: false after the notice naming the field.
+    bool confereAliquotas();
+    // A value box holds a text the row cannot take (no number, out of its range): the row stays as
+    // it was, so "Salvar" and closing must still reach the checks that tell why.
+    bool valorRecusado() const;
     // Just before the window closes, whether or not the row was saved.
     virtual void fechando() {}
     TDMPrincipal& m_p;
     QList<TLigacaoNFSe> m_ligacoes;
+    QList<TCaixaAliquotaNFSe> m_aliquotas;
     bool m_bMostrando = false;
     // How closing with unsaved changes ends where a family's window differs.
     struct TFechoCfgNFSe {
