@@ -393,6 +393,83 @@ TEST(FluxoCaixa, MonthRowsWrittenByStationsAtOnceEqualTheEntries)
     EXPECT_EQ(janela(), antes);
 }
 
+// A fold leaves another live station's month row to it: that station posts into its row while a
+// fold's unit of work is open (were the row taken, its posting would wait for the fold and be
+// refused) and after it; once it is gone, the next fold takes its row in. The month's totals
+// count every posting once throughout.
+TEST(FluxoCaixa, AFoldLeavesAnotherLiveStationsMonthRowToIt)
+{
+    TTesteBanco b;
+    preparaFC(b);
+    TFluxoCaixa f(*b.dm);
+    f.iCodBcoCta = kA;
+    f.dataIni = QDate(2026, 3, 1);
+    f.dataFim = QDate(2026, 3, 31);
+    f.CalcTotais();
+    const qint64 entradas = f.totais.entradas.Centavos(), saldoFim = f.totais.saldoFim.Centavos();
+    const auto confere = [&](qint64 postado, const char* quando) {
+        SCOPED_TRACE(quando);
+        f.CalcTotais();
+        EXPECT_EQ(f.totais.entradas.Centavos(), entradas + postado);
+        EXPECT_EQ(f.totais.saldoFim.Centavos(), saldoFim + postado);
+        // April's start: March as its month rows keep it.
+        TFluxoCaixa abril(*b.dm);
+        abril.iCodBcoCta = kA;
+        abril.dataIni = QDate(2026, 4, 1);
+        abril.dataFim = QDate(2026, 4, 30);
+        abril.CalcTotais();
+        EXPECT_EQ(abril.totais.saldoIni.Centavos(), saldoFim + postado);
+    };
+    const QString nome = QUuid::createUuid().toString();
+    {
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(b.dm->DBAUTO(), nome);
+        ASSERT_TRUE(outra.open()) << outra.lastError().text().toStdString();
+        const auto posta = [&](int iCod, double valor) {
+            ASSERT_TRUE(outra.transaction());
+            QSqlQuery q(outra);
+            q.prepare(u8FC("INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_COD_TIP_CTA, CM_COD_DESCR_CTA, CM_COD_CATEG_CTA, CM_COD_BCO_CTA, "
+                           "CM_DAT_VENC, CM_DAT_LANC, CM_VALOR, CM_VALOR_LAN, CM_STA_TUS, CM_PARCELA) "
+                           "VALUES (?, 1, 801, 801, ?, '2026-03-20', '2026-03-20', ?, ?, 'PAGO', '1/1')"));
+            q.addBindValue(iCod);
+            q.addBindValue(kA);
+            q.addBindValue(valor);
+            q.addBindValue(valor);
+            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            EXPECT_TRUE(outra.commit()) << outra.lastError().text().toStdString();
+        };
+        posta(50, 10.0);
+        QSqlQuery c(outra);
+        ASSERT_TRUE(c.exec(u8FC("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")) && c.next());
+        const qint64 conexao = c.value(0).toLongLong();
+        c.finish();
+        const auto linhasDela = [&] {
+            return b.Valor(u8FC("SELECT COUNT(*) FROM TAB_FLUXO_SALDO WHERE CM_CONEXAO = ?"), {conexao}).toInt();
+        };
+        EXPECT_EQ(linhasDela(), 2); // March, all accounts and account A
+        {
+            TUnitOfWork uow(b.dm->DBAUTO());
+            Sql::Consulta(b.dm->DBAUTO(), u8FC("EXECUTE PROCEDURE FLUXO_SALDO_COMPACTA"));
+            posta(51, 20.0);
+            uow.Confirma();
+        }
+        EXPECT_EQ(linhasDela(), 2);
+        confere(3000, "folded while it posts");
+        posta(52, 30.0);
+        EXPECT_EQ(linhasDela(), 2);
+        confere(6000, "posted after the fold");
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    f.Abre();
+    EXPECT_EQ(b.Valor(u8FC("SELECT COUNT(*) FROM TAB_FLUXO_SALDO WHERE CM_CONEXAO IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(b.Valor(u8FC("SELECT COUNT(*) FROM (SELECT 1 AS X FROM TAB_FLUXO_SALDO GROUP BY CM_VISAO, CM_COD_BCO, CM_MES "
+                           "HAVING COUNT(*) > 1)")).toInt(),
+              0);
+    f.dataIni = QDate(2026, 3, 1);
+    f.dataFim = QDate(2026, 3, 31);
+    confere(6000, "its rows folded once it was gone");
+}
+
 TEST(FluxoCaixa, Periods)
 {
     TTesteBanco b;
