@@ -51,7 +51,8 @@
 # SIGKILL, started again, killed again ..., and at last started once more and left to end
 # normally: its first run dies at a random moment of one of its first conversions (racing
 # stations 1-4 for the quotes), its fifth in one of its first walk-in budgets' conversions, its
-# eighth in one of its slip issues, its other even runs at a random moment of one of their first conclusions, every fourth from the third at
+# eighth in one of its slip issues, its other even runs at a random moment of one of their first conclusions (one found
+# ended when its kill is due is let be, and the run's next conclusion killed as it begins), every fourth from the third at
 # a random moment of one of their first sales, from its "Novo" into its "Salvar" (a sale in
 # progress left, with or without its line and reservation, is the next start's to delete), the
 # other odd ones at a random moment 0.2-2 s into their saves (their conversions first); each run
