@@ -51,7 +51,8 @@
 # SIGKILL, started again, killed again ..., and at last started once more and left to end
 # normally: its first run dies at a random moment of one of its first conversions (racing
 # stations 1-4 for the quotes), its fifth in one of its first walk-in budgets' conversions, its
-# eighth in one of its slip issues, its other even runs at a random moment of one of their first conclusions, every fourth from the third at
+# eighth in one of its slip issues, its other even runs at a random moment of one of their first conclusions (one found
+# ended when its kill is due is let be, and the run's next conclusion killed as it begins), every fourth from the third at
 # a random moment of one of their first sales, from its "Novo" into its "Salvar" (a sale in
 # progress left, with or without its line and reservation, is the next start's to delete), the
 # other odd ones at a random moment 0.2-2 s into their saves (their conversions first); each run
@@ -453,36 +454,57 @@ REINICIO_PID=$!
 # any), so the kill falls before, inside or after the save's
 # unit of work (a conclusion's commit, then the receipt's question; the new sale's row, then its
 # line and its "Salvar"); $5, when given, the fewest saves of that kind a run makes, when under
-# three; sets COMO to what happened.
+# three; sets COMO to what happened. A conclusion is quick next to the moment its start is seen
+# here: one found ended when its kill is due is let be, and the run's next conclusion is killed
+# the moment it is seen (until the run ends), so the kill falls inside a conclusion.
 mata_em() {
-  local pid=$1 arquivo=$2 tipo=$3 quartos=$4 vez=$((1 + RANDOM % ${5:-3})) vistas=0 l fd leitor atraso duracao
+  local pid=$1 arquivo=$2 tipo=$3 quartos=$4 vez=$((1 + RANDOM % ${5:-3})) vistas=0 l fd leitor atraso duracao= id ultima
   exec {fd}< <(exec tail -s 0.01 -n +1 -F "$arquivo" 2>/dev/null)
   leitor=$!
   # Saves told apart by their id: tail may hand a line over twice when the file appears. It looks
   # every 10 ms where it cannot be told of a change: a second's look would put the kill after a
   # quick conclusion ended.
   local -A vistos=()
-  while kill -0 "$pid" 2>/dev/null && IFS= read -r -t 60 l <&"$fd"; do
-    if [[ $l == TENTA$'\t'$tipo$'\t'* ]] && [ -z "${vistos[${l##*$'\t'}]:-}" ]; then
-      vistos[${l##*$'\t'}]=1
-      vistas=$((vistas + 1))
-      [ "$vistas" -ge "$vez" ] && break
+  COMO="had ended by itself"
+  while :; do
+    id=
+    while kill -0 "$pid" 2>/dev/null && IFS= read -r -t 60 l <&"$fd"; do
+      if [[ $l == TENTA$'\t'$tipo$'\t'* ]] && [ -z "${vistos[${l##*$'\t'}]:-}" ]; then
+        vistos[${l##*$'\t'}]=1
+        vistas=$((vistas + 1))
+        if [ "$vistas" -ge "$vez" ]; then
+          id=${l##*$'\t'}
+          break
+        fi
+      fi
+    done
+    [ -n "$id" ] || break
+    if [ -z "$duracao" ]; then
+      # Read once the save has begun, so that the run's own earlier saves of the kind count.
+      duracao=$(cat "$RES"/estacao*.txt 2>/dev/null | awk -F'\t' -v t="$tipo" '$1 == "SALVA" && $2 == t { print int($3) }' |
+        sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }' || true)
+      [ "${duracao:-0}" -ge 2 ] 2>/dev/null || duracao=10
+      # A quarter of it for a conclusion: the times are every station's, under the load of the day
+      # (and of whatever else the machine runs), and a kill meant for one must not come after a
+      # quick one ended; four times a sale's "Novo", which reaches over its line into its "Salvar".
+      atraso=$((RANDOM % (duracao * quartos / 4 > 0 ? duracao * quartos / 4 : 1)))
+      sleep "$(printf '%d.%03d' $((atraso / 1000)) $((atraso % 1000)))"
+    else
+      atraso=0
     fi
+    if [ "$tipo" = conclui ]; then
+      # Still in it when its last line is its start (or a repeat after the server's restart).
+      ultima=$(tail -n 1 "$arquivo" 2>/dev/null || true)
+      if [[ $ultima != TENTA$'\t'conclui$'\t'"$id" && $ultima != REPETE$'\t'conclui$'\t'"$id"$'\t'* ]]; then
+        vez=$((vistas + 1))
+        continue
+      fi
+    fi
+    if kill -9 "$pid" 2>/dev/null; then
+      COMO="killed $atraso ms into its $tipo number $vistas (of about $duracao ms)"
+    fi
+    break
   done
-  # Read once the save has begun, so that the run's own earlier saves of the kind count.
-  duracao=$(cat "$RES"/estacao*.txt 2>/dev/null | awk -F'\t' -v t="$tipo" '$1 == "SALVA" && $2 == t { print int($3) }' |
-    sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }' || true)
-  [ "${duracao:-0}" -ge 2 ] 2>/dev/null || duracao=10
-  # A quarter of it for a conclusion: the times are every station's, under the load of the day
-  # (and of whatever else the machine runs), and a kill meant for one must not come after a
-  # quick one ended; four times a sale's "Novo", which reaches over its line into its "Salvar".
-  atraso=$((RANDOM % (duracao * quartos / 4 > 0 ? duracao * quartos / 4 : 1)))
-  sleep "$(printf '%d.%03d' $((atraso / 1000)) $((atraso % 1000)))"
-  if kill -9 "$pid" 2>/dev/null; then
-    COMO="killed $atraso ms into its $tipo number $vistas (of about $duracao ms)"
-  else
-    COMO="had ended by itself"
-  fi
   kill "$leitor" 2>/dev/null || true
   exec {fd}<&-
 }

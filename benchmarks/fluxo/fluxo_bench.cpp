@@ -1,18 +1,28 @@
 // The cash-flow benchmark program.
 //   fluxo_bench mede <folder> [runs]   times the cash flow on the history lancamentos_bench made
-// The window's refresh is TFluxoCaixa::Filtra: the period's list and totals and the balances at
-// its start, at its end and today. The anchor is the engine's own sum of the month's settled
-// entries, the least any refresh of that month reads.
+// The window's opening is TFrmNovoFluxo made and shown: its month rows folded (TFluxoCaixa::Abre),
+// its accounts, then its month's list, totals and balances. It is timed on copies of the kept
+// database as it was made, so every run meets the rows the history left (the kept one is never
+// opened by the window); a first opening and, on the same copy, a second one, which meets what
+// the first left (rows it deleted are collected by the next reader). The window's refresh is
+// TFluxoCaixa::Filtra: the period's list and totals and the balances at its start, at its end
+// and today. The anchor is the engine's own sum of the month's settled entries, the least any
+// refresh of that month reads.
 #include "../comum/Carga.h"
 #include "../comum/Cronometro.h"
 #include "../comum/Principal.h"
 #include "../comum/motor.h"
 #include "context/DMPrincipal.h"
 #include "payables/FluxoCaixa.h"
+#include "payables/FrmNovoFluxo.h"
 #include "ui/Mensagens.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -23,6 +33,35 @@ namespace {
 
 QTextStream saida(stdout);
 constexpr double kAlvoMesMs = 300;
+constexpr double kAlvoAberturaMs = 1000;
+// Each opening run copies the whole database: a few runs tell the median.
+constexpr int kRodadasAbertura = 3;
+
+// The kept folder's files copied into a fresh folder beside it; false when a copy failed.
+bool copiaPasta(const QString& de, const QString& para)
+{
+    QDir(para).removeRecursively();
+    if (!QDir().mkpath(para))
+        return false;
+    for (const QString& nome : QDir(de).entryList(QDir::Files))
+        if (!QFile::copy(de + QStringLiteral("/") + nome, para + QStringLiteral("/") + nome))
+            return false;
+    return true;
+}
+
+// The window made and shown (the fold, its accounts, its month's list and balances), then closed.
+double abreJanela(TDMPrincipal& dm, QString* pTotais)
+{
+    QElapsedTimer t;
+    t.start();
+    auto w = std::make_unique<TFrmNovoFluxo>(dm);
+    w->show();
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (pTotais)
+        *pTotais = w->lblEntradas->text() + QStringLiteral(" in, ") + w->lblSaidas->text() + QStringLiteral(" out");
+    w->close();
+    return ms;
+}
 
 int gera(const QString&, int)
 {
@@ -30,12 +69,36 @@ int gera(const QString&, int)
     return 1;
 }
 
-int mede(const QString& pasta, int rodadas)
+int mede(const QString& pastaGuardada, int rodadas)
 {
+    // Every measure on a copy: the kept history stays as it was made.
+    const QString pasta = pastaGuardada + QStringLiteral("-copia");
+    std::vector<double> primeiras, segundas, scripts;
+    QString sTotais;
+    for (int i = 0; i < kRodadasAbertura; ++i) {
+        if (!copiaPasta(pastaGuardada, pasta)) {
+            saida << "could not copy " << pastaGuardada << " to " << pasta << Qt::endl;
+            return 1;
+        }
+        if (i + 1 == kRodadasAbertura)
+            break; // the last copy is opened by the month's measures below
+        TMensagensRoteiro msgAbre;
+        QElapsedTimer t;
+        t.start();
+        const auto dmAbre = AbrePrincipal(pasta, msgAbre);
+        if (!dmAbre)
+            return 1;
+        scripts.push_back(t.nsecsElapsed() / 1e6);
+        primeiras.push_back(abreJanela(*dmAbre, nullptr));
+        segundas.push_back(abreJanela(*dmAbre, &sTotais));
+    }
     TMensagensRoteiro msg;
+    QElapsedTimer tPrincipal;
+    tPrincipal.start();
     const auto modulo = AbrePrincipal(pasta, msg);
     if (!modulo)
         return 1;
+    scripts.push_back(tPrincipal.nsecsElapsed() / 1e6);
     TDMPrincipal& dm = *modulo;
     QSqlDatabase db = dm.DBAUTO();
     QSqlQuery q(db);
@@ -47,15 +110,27 @@ int mede(const QString& pasta, int rodadas)
     const QDate ultimo = q.value(0).toDate();
     const QDate primeiro = q.value(1).toDate();
     const int iConta = q.value(2).toInt();
-    saida << QStringLiteral("%1 finance entries (%2 settled, %3 to %4), %5 month rows")
+    saida << QStringLiteral("%1 finance entries (%2 settled, %3 to %4), %5 month rows as kept")
                  .arg(ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CONTAS")))
                  .arg(ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_STA_TUS = 'PAGO'")))
                  .arg(primeiro.toString(QStringLiteral("dd/MM/yyyy")), ultimo.toString(QStringLiteral("dd/MM/yyyy")))
                  .arg(ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_FLUXO_SALDO")))
           << Qt::endl;
 
+    saida << LinhaMediana(QStringLiteral("the main module connected on a copy of the kept database, its pending schema scripts run"),
+                          scripts, 1e12)
+                 .section(QStringLiteral("  ["), 0, 0)
+          << Qt::endl;
+    primeiras.push_back(abreJanela(dm, nullptr));
+    segundas.push_back(abreJanela(dm, &sTotais));
+    saida << LinhaMediana(QStringLiteral("the window's first opening on the history as made (TFrmNovoFluxo: the fold, its month)"),
+                          primeiras, kAlvoAberturaMs)
+          << Qt::endl;
+    saida << LinhaMediana(QStringLiteral("the window's second opening (TFrmNovoFluxo)"), segundas, kAlvoAberturaMs) << Qt::endl;
+    saida << QStringLiteral("  its month: %1; %2 month rows after it").arg(sTotais).arg(ContaCarga(db, QStringLiteral("SELECT COUNT(*) FROM TAB_FLUXO_SALDO")))
+          << Qt::endl;
+
     TFluxoCaixa f(dm);
-    f.Abre(); // folds the month rows, as the window does when it opens
     const QDate inicioMes(ultimo.year(), ultimo.month(), 1);
     const QDate fimMes = inicioMes.addMonths(1).addDays(-1);
 

@@ -12,6 +12,8 @@
 #include "core/Instalacao.h"
 #include "database/DriverFirebird.h"
 #include "database/ErroBanco.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "support/ServidorFirebird.h"
@@ -23,6 +25,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <atomic>
 #include <optional>
 #include <QGroupBox>
 #include <QLabel>
@@ -217,6 +220,254 @@ TEST(FluxoCaixa, BalancesFromTheMonthRowsEqualTheWholeHistory)
         }
     EXPECT_EQ(comandos, 2);
     confere("filled from the history");
+}
+
+// The month rows as the stations write them: four stations post, edit and delete many settled
+// entries and transfers at once, each change its own unit of work, into the same months and
+// accounts, while a fifth folds the rows again and again (the window opening). No posting is
+// refused, and the month rows then hold exactly what the entries and transfers add up to per
+// month, for all accounts and for each; the window's list, totals and balances of every month
+// are the entries' own, and they stay the same once the stations are gone and the rows are
+// folded to one per month.
+TEST(FluxoCaixa, MonthRowsWrittenByStationsAtOnceEqualTheEntries)
+{
+    TTesteBanco b;
+    preparaFC(b);
+    constexpr int kEstacoes = 4, kPorEstacao = 150;
+    const QDate inicio(2025, 1, 1);
+    std::atomic<int> postando{kEstacoes};
+    const auto erros = EstacoesJuntas(kEstacoes + 1, [&](TDMPrincipal& dm, int estacao) {
+        const QSqlDatabase db = dm.DBAUTO();
+        if (estacao == kEstacoes) {
+            // The window opened again and again while the others post.
+            int vezes = 0;
+            while (postando.load() > 0 || vezes < 3) {
+                TFluxoCaixa(dm).Abre();
+                ++vezes;
+            }
+            return;
+        }
+        const auto unidade = [&db](const QString& sql, const QVariantList& v) {
+            TUnitOfWork uow(db);
+            Sql::Consulta(db, sql, v);
+            uow.Confirma();
+        };
+        for (int i = 0; i < kPorEstacao; ++i) {
+            const int iCod = 10000 * (estacao + 1) + i;
+            // Every station over the same 24 months, both accounts, in and out.
+            const QDate dia = inicio.addMonths((i * 7 + estacao) % 24).addDays((i * 3) % 28);
+            const int iTipo = i % 3 == 0 ? 1 : (i % 3 == 1 ? 2 : 9);
+            const double valor = 10 + (i * 37 + estacao * 11) % 500 + 0.01 * (i % 100);
+            unidade(u8FC("INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_COD_TIP_CTA, CM_COD_DESCR_CTA, CM_COD_CATEG_CTA, CM_COD_BCO_CTA, "
+                         "CM_DAT_VENC, CM_DAT_LANC, CM_VALOR, CM_VALOR_LAN, CM_STA_TUS, CM_PARCELA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1/1')"),
+                    {iCod, iTipo, iTipo == 2 ? 800 : 801, iTipo == 2 ? 800 : 801, i % 2 ? kA : kB, dia, dia, valor, valor,
+                     u8FC(i % 10 == 9 ? "EM ABERTO" : "PAGO")});
+            if (i % 5 == 0)
+                unidade(u8FC("INSERT INTO TAB_TRANSF (CM_COD_TRANSF, CM_COD_BCO_ORIG, CM_COD_BCO_DEST, CM_DAT_DEBITO, CM_DAT_CRED, "
+                             "CM_VAL_TRANSF, CM_TIP_TRANSF) VALUES (?, ?, ?, ?, ?, ?, 'TRANSF')"),
+                        {iCod, i % 2 ? -1 : kA, i % 2 || i % 3 ? kB : -1, dia, dia.addDays(3), valor / 2});
+            // Earlier ones of its own changed: another value, another month, settled or not,
+            // another account; some deleted.
+            const int iAnt = 10000 * (estacao + 1) + i / 2;
+            switch (i % 6) {
+            case 1:
+                unidade(u8FC("UPDATE TAB_CONTAS SET CM_VALOR_LAN = CM_VALOR_LAN + 1.23 WHERE CM_COD_CONTA = ?"), {iAnt});
+                break;
+            case 2:
+                unidade(u8FC("UPDATE TAB_CONTAS SET CM_DAT_LANC = DATEADD(40 DAY TO CM_DAT_LANC) WHERE CM_COD_CONTA = ?"), {iAnt});
+                break;
+            case 3:
+                unidade(u8FC("UPDATE TAB_CONTAS SET CM_STA_TUS = IIF(CM_STA_TUS = 'PAGO', 'EM ABERTO', 'PAGO') WHERE CM_COD_CONTA = ?"), {iAnt});
+                break;
+            case 4:
+                unidade(u8FC("UPDATE TAB_CONTAS SET CM_COD_BCO_CTA = IIF(CM_COD_BCO_CTA = 800, 801, 800) WHERE CM_COD_CONTA = ?"), {iAnt});
+                unidade(u8FC("UPDATE TAB_TRANSF SET CM_VAL_TRANSF = CM_VAL_TRANSF + 5, CM_DAT_CRED = DATEADD(1 MONTH TO CM_DAT_CRED) "
+                             "WHERE CM_COD_TRANSF = ?"),
+                        {10000 * (estacao + 1) + (i / 10) * 5});
+                break;
+            case 5:
+                unidade(u8FC("DELETE FROM TAB_CONTAS WHERE CM_COD_CONTA = ?"), {iAnt - 1});
+                unidade(u8FC("DELETE FROM TAB_TRANSF WHERE CM_COD_TRANSF = ?"), {10000 * (estacao + 1) + ((i - 5) / 10) * 5});
+                break;
+            default:
+                break;
+            }
+        }
+        --postando;
+    });
+    EXPECT_EQ(erros, std::vector<std::string>(kEstacoes + 1));
+
+    // What each month brought in and took out, by the entries and transfers themselves.
+    const auto deLancamentos = [&b] {
+        QMap<QString, QPair<qint64, qint64>> m;
+        const auto junta = [&](const QString& sql) {
+            QSqlQuery q(b.dm->DBAUTO());
+            EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+            while (q.next()) {
+                auto& par = m[q.value(0).toString().trimmed() + u8FC("/") + q.value(1).toString() + u8FC("/")
+                              + q.value(2).toDate().toString(u8FC("yyyy-MM"))];
+                par.first += TCentavos::DeColuna(q.value(3)).Centavos();
+                par.second += TCentavos::DeColuna(q.value(4)).Centavos();
+            }
+        };
+        const QString mes = u8FC("DATEADD(1 - EXTRACT(DAY FROM %1) DAY TO %1)");
+        for (const QString& visao : {u8FC("'T', 0"), u8FC("'C', CM_COD_BCO_CTA")}) {
+            junta(u8FC("SELECT %1, %2, SUM(IIF(CM_COD_TIP_CTA IN (1, 9), CM_VALOR_LAN, 0)), "
+                       "SUM(IIF(CM_COD_TIP_CTA IN (2, 3, 4, 5, 10), CM_VALOR_LAN, 0)) FROM TAB_CONTAS WHERE CM_STA_TUS = 'PAGO' "
+                       "GROUP BY 1, 2, 3").arg(visao, mes.arg(u8FC("CM_DAT_LANC"))));
+        }
+        junta(u8FC("SELECT 'T', 0, %1, SUM(CM_VAL_TRANSF), 0 FROM TAB_TRANSF WHERE CM_COD_BCO_ORIG = -1 GROUP BY 1, 2, 3")
+                  .arg(mes.arg(u8FC("CM_DAT_CRED"))));
+        junta(u8FC("SELECT 'T', 0, %1, 0, SUM(CM_VAL_TRANSF) FROM TAB_TRANSF WHERE CM_COD_BCO_DEST = -1 GROUP BY 1, 2, 3")
+                  .arg(mes.arg(u8FC("CM_DAT_DEBITO"))));
+        junta(u8FC("SELECT 'C', CM_COD_BCO_DEST, %1, SUM(CM_VAL_TRANSF), 0 FROM TAB_TRANSF GROUP BY 1, 2, 3").arg(mes.arg(u8FC("CM_DAT_CRED"))));
+        junta(u8FC("SELECT 'C', CM_COD_BCO_ORIG, %1, 0, SUM(CM_VAL_TRANSF) FROM TAB_TRANSF GROUP BY 1, 2, 3").arg(mes.arg(u8FC("CM_DAT_DEBITO"))));
+        for (auto it = m.begin(); it != m.end();)
+            it = it.value() == QPair<qint64, qint64>(0, 0) ? m.erase(it) : std::next(it);
+        return m;
+    };
+    const auto dasLinhasDoMes = [&b] {
+        QMap<QString, QPair<qint64, qint64>> m;
+        QSqlQuery q(b.dm->DBAUTO());
+        EXPECT_TRUE(q.exec(u8FC("SELECT CM_VISAO, CM_COD_BCO, CM_MES, SUM(CM_ENTRA), SUM(CM_SAI) FROM TAB_FLUXO_SALDO "
+                                "GROUP BY 1, 2, 3")));
+        while (q.next()) {
+            const QPair<qint64, qint64> par(TCentavos::DeColuna(q.value(3)).Centavos(), TCentavos::DeColuna(q.value(4)).Centavos());
+            if (par != QPair<qint64, qint64>(0, 0))
+                m.insert(q.value(0).toString().trimmed() + u8FC("/") + q.value(1).toString() + u8FC("/")
+                             + q.value(2).toDate().toString(u8FC("yyyy-MM")),
+                         par);
+        }
+        return m;
+    };
+    const auto esperado = deLancamentos();
+    EXPECT_GT(esperado.size(), 60);
+    EXPECT_EQ(dasLinhasDoMes(), esperado);
+
+    // The window's figures of every month, all accounts and each, against the entries' own sums.
+    TFluxoCaixa f(*b.dm);
+    const auto janela = [&] {
+        QStringList r;
+        for (const int iBco : {0, kA, kB})
+            for (int mes = 0; mes < 27; ++mes) {
+                f.iCodBcoCta = iBco;
+                f.agrupamento = TFluxoCaixa::TAgrupamento::Nenhum;
+                f.dataIni = inicio.addMonths(mes);
+                f.dataFim = f.dataIni.addMonths(1).addDays(-1);
+                f.Filtra();
+                QStringList linhas;
+                for (const auto& l : f.Linhas)
+                    linhas << u8FC("%1 %2 %3").arg(l.iCodTipo).arg(l.iCodCta).arg(l.valor.Centavos());
+                r << u8FC("%1 %2: %3 | %4 %5 %6 %7 %8")
+                         .arg(iBco)
+                         .arg(f.dataIni.toString(u8FC("yyyy-MM")), linhas.join(u8FC(",")))
+                         .arg(f.totais.saldoIni.Centavos())
+                         .arg(f.totais.entradas.Centavos())
+                         .arg(f.totais.saidas.Centavos())
+                         .arg(f.totais.saldoFim.Centavos())
+                         .arg(f.totais.atual.Centavos());
+                // The balances the whole history gives: every month before, in and out.
+                qint64 antes = 0;
+                const QString pre = (iBco > 0 ? u8FC("C/%1/").arg(iBco) : u8FC("T/0/"));
+                for (auto it = esperado.begin(); it != esperado.end(); ++it)
+                    if (it.key().startsWith(pre) && it.key().mid(pre.size()) < f.dataIni.toString(u8FC("yyyy-MM")))
+                        antes += it.value().first - it.value().second;
+                const auto doMes = esperado.value(pre + f.dataIni.toString(u8FC("yyyy-MM")));
+                EXPECT_EQ(f.totais.saldoIni.Centavos(), antes) << r.last().toStdString();
+                EXPECT_EQ(f.totais.entradas.Centavos(), doMes.first) << r.last().toStdString();
+                EXPECT_EQ(f.totais.saidas.Centavos(), doMes.second) << r.last().toStdString();
+                EXPECT_EQ(f.totais.saldoFim.Centavos(), antes + doMes.first - doMes.second) << r.last().toStdString();
+                EXPECT_EQ(entradasFC(f), doMes.first - doMes.second) << r.last().toStdString();
+            }
+        return r;
+    };
+    const QStringList antes = janela();
+
+    // The stations gone, one fold leaves one row per month, and the window shows the same.
+    f.Abre();
+    EXPECT_EQ(b.Valor(u8FC("SELECT COUNT(*) FROM (SELECT 1 AS X FROM TAB_FLUXO_SALDO GROUP BY CM_VISAO, CM_COD_BCO, CM_MES "
+                           "HAVING COUNT(*) > 1)")).toInt(),
+              0);
+    EXPECT_EQ(b.Valor(u8FC("SELECT COUNT(*) FROM TAB_FLUXO_SALDO WHERE CM_CONEXAO IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(dasLinhasDoMes(), esperado);
+    EXPECT_EQ(janela(), antes);
+}
+
+// A fold leaves another live station's month row to it: that station posts into its row while a
+// fold's unit of work is open (were the row taken, its posting would wait for the fold and be
+// refused) and after it; once it is gone, the next fold takes its row in. The month's totals
+// count every posting once throughout.
+TEST(FluxoCaixa, AFoldLeavesAnotherLiveStationsMonthRowToIt)
+{
+    TTesteBanco b;
+    preparaFC(b);
+    TFluxoCaixa f(*b.dm);
+    f.iCodBcoCta = kA;
+    f.dataIni = QDate(2026, 3, 1);
+    f.dataFim = QDate(2026, 3, 31);
+    f.CalcTotais();
+    const qint64 entradas = f.totais.entradas.Centavos(), saldoFim = f.totais.saldoFim.Centavos();
+    const auto confere = [&](qint64 postado, const char* quando) {
+        SCOPED_TRACE(quando);
+        f.CalcTotais();
+        EXPECT_EQ(f.totais.entradas.Centavos(), entradas + postado);
+        EXPECT_EQ(f.totais.saldoFim.Centavos(), saldoFim + postado);
+        // April's start: March as its month rows keep it.
+        TFluxoCaixa abril(*b.dm);
+        abril.iCodBcoCta = kA;
+        abril.dataIni = QDate(2026, 4, 1);
+        abril.dataFim = QDate(2026, 4, 30);
+        abril.CalcTotais();
+        EXPECT_EQ(abril.totais.saldoIni.Centavos(), saldoFim + postado);
+    };
+    const QString nome = QUuid::createUuid().toString();
+    {
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(b.dm->DBAUTO(), nome);
+        ASSERT_TRUE(outra.open()) << outra.lastError().text().toStdString();
+        const auto posta = [&](int iCod, double valor) {
+            ASSERT_TRUE(outra.transaction());
+            QSqlQuery q(outra);
+            q.prepare(u8FC("INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_COD_TIP_CTA, CM_COD_DESCR_CTA, CM_COD_CATEG_CTA, CM_COD_BCO_CTA, "
+                           "CM_DAT_VENC, CM_DAT_LANC, CM_VALOR, CM_VALOR_LAN, CM_STA_TUS, CM_PARCELA) "
+                           "VALUES (?, 1, 801, 801, ?, '2026-03-20', '2026-03-20', ?, ?, 'PAGO', '1/1')"));
+            q.addBindValue(iCod);
+            q.addBindValue(kA);
+            q.addBindValue(valor);
+            q.addBindValue(valor);
+            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            EXPECT_TRUE(outra.commit()) << outra.lastError().text().toStdString();
+        };
+        posta(50, 10.0);
+        QSqlQuery c(outra);
+        ASSERT_TRUE(c.exec(u8FC("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")) && c.next());
+        const qint64 conexao = c.value(0).toLongLong();
+        c.finish();
+        const auto linhasDela = [&] {
+            return b.Valor(u8FC("SELECT COUNT(*) FROM TAB_FLUXO_SALDO WHERE CM_CONEXAO = ?"), {conexao}).toInt();
+        };
+        EXPECT_EQ(linhasDela(), 2); // March, all accounts and account A
+        {
+            TUnitOfWork uow(b.dm->DBAUTO());
+            Sql::Consulta(b.dm->DBAUTO(), u8FC("EXECUTE PROCEDURE FLUXO_SALDO_COMPACTA"));
+            posta(51, 20.0);
+            uow.Confirma();
+        }
+        EXPECT_EQ(linhasDela(), 2);
+        confere(3000, "folded while it posts");
+        posta(52, 30.0);
+        EXPECT_EQ(linhasDela(), 2);
+        confere(6000, "posted after the fold");
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    f.Abre();
+    EXPECT_EQ(b.Valor(u8FC("SELECT COUNT(*) FROM TAB_FLUXO_SALDO WHERE CM_CONEXAO IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(b.Valor(u8FC("SELECT COUNT(*) FROM (SELECT 1 AS X FROM TAB_FLUXO_SALDO GROUP BY CM_VISAO, CM_COD_BCO, CM_MES "
+                           "HAVING COUNT(*) > 1)")).toInt(),
+              0);
+    f.dataIni = QDate(2026, 3, 1);
+    f.dataFim = QDate(2026, 3, 31);
+    confere(6000, "its rows folded once it was gone");
 }
 
 TEST(FluxoCaixa, Periods)
