@@ -22,6 +22,7 @@
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/PrepNFSeSP.h"
 #include "fiscal/nfse/SalvadorPrep.h"
+#include "fiscal/nfse/comum/CfgNFSeFamilia.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
@@ -136,7 +137,21 @@ void emitirBetha(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps)
         prep.Emitir();
 }
 
-void hostBetha(TDMPrincipal&, const QString& sHost) { EmpresaNFSeFamilias::HostsBetha(sHost); }
+// The certificate's password of the family's own settings row, which its send signs with: typed
+// again on this station, stored as the settings save stores it (encrypted under this station's
+// installation key; the server PC's set-up wrote it under its own, which no station reads).
+void senhaCertificado(TDMPrincipal& dm, const char* sTabela, const char* sChave)
+{
+    ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE %1 SET CM_SENHA_CERT = ? WHERE %2 = 1").arg(QLatin1String(sTabela), QLatin1String(sChave)),
+                   {TCfgNFSeFamilia::SegredoGravado(QString::fromUtf8(PkiFiscal().senha))});
+}
+
+// The provider's host, and the certificate's password of Betha's settings.
+void hostBetha(TDMPrincipal& dm, const QString& sHost)
+{
+    EmpresaNFSeFamilias::HostsBetha(sHost);
+    senhaCertificado(dm, "TAB_CFG_NFSE_BETHA", "CM_COD_CFG_BETHA");
+}
 
 // ---- Salvador -------------------------------------------------------------------------------
 
@@ -163,7 +178,12 @@ void emitirSalvador(TDMPrincipal& dm, TMensagensEstacao& msg, int iCodRps)
     prep.Emitir();
 }
 
-void hostSalvador(TDMPrincipal&, const QString& sHost) { EmpresaNFSeFamilias::HostSalvador(sHost); }
+// The provider's host, and the certificate's password of Salvador's settings.
+void hostSalvador(TDMPrincipal& dm, const QString& sHost)
+{
+    EmpresaNFSeFamilias::HostSalvador(sHost);
+    senhaCertificado(dm, "TAB_CFG_NFSE_SALVADOR", "CM_COD_CFG_SALVADOR");
+}
 
 // ---- Acessor Público and IPM ----------------------------------------------------------------
 
@@ -547,9 +567,10 @@ QString TNFSeFamiliaEstacao::emite(int iCodRps, bool& bEnviou)
     // Every question Yes (emit, consult the RPS of a send whose reply was lost) but the print's.
     m_msg.porTexto = [](const QString& sTexto) { return !sTexto.contains(QStringLiteral("imprimir")); };
     {
-        // The certificate's password is kept by the NF-e settings under the installation's key,
-        // which each station here has of its own: the row written and the client's certificate
-        // read by one station at a time (the client reads it at its first post).
+        // The certificates' passwords (the NF-e settings', and the family's own settings row's
+        // for the families that sign) are kept under the installation's key, which each station
+        // here has of its own: the rows written and the client's certificate read by one station
+        // at a time (the client reads it at its first post).
         QLockFile trava(m_raiz + QStringLiteral("/nfe-configuracao.lock"));
         trava.lock();
         FixturaEmissao::Prepara(m_dm, m_portaAutoridade);
