@@ -1,5 +1,5 @@
 // Every city of the engine's list, each message it sends (the batch, the four consults, the
-// cancellation, the substitution where its provider has one) taken as it reached a loopback
+// cancellation, the substitution where its provider has one; refused where it has none) taken as it reached a loopback
 // provider: it passes the schema its family's provider publishes (the shared reference data, never
 // the program's copy) where it has one, and every signature it carries verifies, with the
 // program's verifier and with xmlsec1, each one over the element it references. The table of what
@@ -293,14 +293,32 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
             falhas[QStringLiteral("%1 %2").arg(codigo).arg(QString::fromUtf8(mensagem))] << texto;
         };
         // etapa: the request's root, for a step not every provider has; the step is the family's
-        // where its published schema declares that request.
+        // where its published schema declares that request. Where it does not, the engine refuses
+        // the step as one the provider lacks, before anything is written or sent.
         const auto executa = [&](const char* nome, QString TConfigSchemas::*schema, TNFSeWebService& ws,
                                  const std::function<void()>& chamada, const char* etapa = nullptr) {
             if (etapa) {
                 const QString arquivo = c.Geral().ConfigSchemas().*schema;
                 QFile f(comSchema && !arquivo.isEmpty() ? SchemaPublicado(publicados, familia.Pasta, arquivo) : QString());
                 if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains(QByteArray("name=\"") + etapa + '"')) {
-                    tabela << QStringLiteral("%1 | %2 | %3 | sem a etapa | -").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome));
+                    const qsizetype antes = servidor.Pedidos().size();
+                    QString erro;
+                    try {
+                        chamada();
+                    } catch (const std::exception& ex) {
+                        erro = TZvDFe::MensagemDe(ex);
+                    }
+                    const bool recusada = erro.contains(QStringLiteral("não foi disponibilizada")) && ws.DadosMsg.isEmpty()
+                                          && servidor.Pedidos().size() == antes;
+                    tabela << QStringLiteral("%1 | %2 | %3 | sem a etapa, %4 | -")
+                                  .arg(codigo)
+                                  .arg(nomeProvedor, QString::fromUtf8(nome),
+                                       recusada ? QStringLiteral("recusada") : QStringLiteral("NÃO RECUSADA"));
+                    if (!recusada)
+                        falha(nome, QStringLiteral("%1 %2 %3 sem a etapa no schema: %4 (%5 bytes escritos)")
+                                        .arg(codigo)
+                                        .arg(nomeProvedor, QString::fromUtf8(nome), erro.isEmpty() ? QStringLiteral("aceita") : erro.left(300))
+                                        .arg(ws.DadosMsg.size()));
                     return;
                 }
             }

@@ -796,8 +796,13 @@ QString TNFSeWebService::ArquivoSchema(const QString& nome) const
 void TNFSeWebService::ExigirFuncionalidade(const QString& nome)
 {
     if (DadosMsg.isEmpty() || DadosEnvelope.isEmpty())
-        LevantarErro(s("A funcionalidade [%1] não foi disponibilizada pelo provedor: ").arg(nome)
-                     + ConfiguracoesNFSe().Geral().xProvedor());
+        RecusarFuncionalidade(nome);
+}
+
+void TNFSeWebService::RecusarFuncionalidade(const QString& nome)
+{
+    LevantarErro(s("A funcionalidade [%1] não foi disponibilizada pelo provedor: ").arg(nome)
+                 + ConfiguracoesNFSe().Geral().xProvedor());
 }
 
 // ------------------------------------------------------------------ replies
