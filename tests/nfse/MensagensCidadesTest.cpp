@@ -121,19 +121,6 @@ QString SchemaPublicado(const QString& copias, const QString& pastaFamilia, cons
     return destino.filePath(arquivo);
 }
 
-// The messages known to stray from their provider's published layout, not mended yet: the
-// consult by period of the ABRASF 2.01 and 2.02 cities and of Pública is written as the version 1
-// ConsultarNfseEnvio, where their schemas have ConsultarNfseServicoPrestadoEnvio and
-// ConsultarNfseFaixaEnvio; São Paulo's as its consult of one note (PedidoConsultaNFe), where its
-// file names PedidoConsultaNFePeriodo. No window asks those cities' consult by period (only
-// Infisc's issue asks one), so they wait for the issue that needs them.
-bool ForaDoLeiaute(const QString& provedor, const QString& mensagem)
-{
-    static const QStringList periodo{QStringLiteral("Vitoria"), QStringLiteral("SisPMJP"), QStringLiteral("Publica"),
-                                     QStringLiteral("SP")};
-    return mensagem == QString::fromUtf8("por período") && periodo.contains(provedor);
-}
-
 // The engine for a city of the list: the company's test certificate, the CA trusted, the
 // documents' folder, the schemas, the provider files of `ini`, the company, homologation.
 void ConfiguraCidade(TZvNFSe& e, int codigo, const QString& docs, const QString& schemas, const QString& ini)
@@ -364,14 +351,8 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
                     const QString erro = NFSeWTeste::XmllintRps(msg, caminho);
                     rSchema = erro.isEmpty() ? familia.Pasta + QLatin1Char('/') + arquivoSchema + QStringLiteral(" ok")
                                              : QStringLiteral("RECUSADA");
-                    const bool conhecida = ForaDoLeiaute(nomeProvedor, QString::fromUtf8(nome));
-                    if (conhecida)
-                        rSchema += QStringLiteral(" (conhecida)");
-                    // A known fault stays told until it is mended: then it is taken off the list.
-                    if (erro.isEmpty() == conhecida)
-                        falha(nome, QStringLiteral("%1 %2 %3: %4").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome),
-                                                                      conhecida ? QStringLiteral("passa, tire-a da lista")
-                                                                                : erro.left(500)));
+                    if (!erro.isEmpty())
+                        falha(nome, QStringLiteral("%1 %2 %3: %4").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome), erro.left(500)));
                 }
             }
             int quantas = 0;
@@ -408,6 +389,11 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
         executa("por período", &TConfigSchemas::ServicoConNfse, ws.ConsNFSe(), [&] {
             const QDateTime inicio(QDate(2026, 12, 1), QTime(0, 0));
             e.ConsultarNFSe(inicio, inicio.addDays(30), QStringLiteral("89"));
+        });
+        // The period alone: a provider that consults only ranges of numbers refuses it.
+        executa("por período sem número", &TConfigSchemas::ServicoConNfse, ws.ConsNFSe(), [&] {
+            const QDateTime inicio(QDate(2026, 12, 1), QTime(0, 0));
+            e.ConsultarNFSe(inicio, inicio.addDays(30), QString());
         });
         executa("cancelamento", &TConfigSchemas::ServicoCancelar, ws.CancNFSe(),
                 [&] {

@@ -590,7 +590,7 @@ void TNFSeWebService::DefinirTagsGrupo()
         }
         break;
     case L::LayNfseConsultaNfse:
-        TagI = operacoes::Em(Provedor, {P::proEL, P::proInfisc, P::proSP, P::proInfiscv11}) ? simples : abre;
+        TagI = Provedor == P::proSP ? sp : operacoes::Em(Provedor, {P::proEL, P::proInfisc, P::proInfiscv11}) ? simples : abre;
         TagF = fecha;
         if (Provedor == P::proFISSLEX)
             TagI.clear(), TagF.clear();
