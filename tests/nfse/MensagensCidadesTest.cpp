@@ -395,6 +395,13 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
             const QDateTime inicio(QDate(2026, 12, 1), QTime(0, 0));
             e.ConsultarNFSe(inicio, inicio.addDays(30), QString());
         });
+        // With the taker and the intermediary of the notes sought.
+        executa("por período de um tomador", &TConfigSchemas::ServicoConNfse, ws.ConsNFSe(), [&] {
+            const QDateTime inicio(QDate(2026, 12, 1), QTime(0, 0));
+            e.ConsultarNFSe(inicio, inicio.addDays(30), QStringLiteral("89"), 1, QStringLiteral("11.444.777/0001-61"),
+                            QStringLiteral("13572468"), s("Seguradora Ação Ltda"), QStringLiteral("45.723.174/0001-10"),
+                            QStringLiteral("97531864"));
+        });
         executa("cancelamento", &TConfigSchemas::ServicoCancelar, ws.CancNFSe(),
                 [&] {
                     // A note the city issued, as the list loads it to be cancelled.

@@ -801,8 +801,11 @@ QString TNFSeG::Gera_DadosMsgConsNFSe()
             g.Prefixo = Prefixo3;
             grupo(QStringLiteral("IntermediarioServico") + aNameSpace);
             g.Prefixo = Prefixo4;
-            campo(QStringLiteral("RazaoSocial"), 1, 115, NomeInter);
-            regraCpfCnpj(m_cnpjInter);
+            // ABRASF 1's intermediary: its name and a CpfCnpj group, as the RPS's; Belo
+            // Horizonte's schema identifies it without the name.
+            if (Provedor != P::proBHISS)
+                campo(QStringLiteral("RazaoSocial"), 1, 115, NomeInter);
+            cpfCnpjGrupo(m_cnpjInter);
             campo(QStringLiteral("InscricaoMunicipal"), 1, 15, IMInter);
             g.Prefixo = Prefixo3;
             grupo(QStringLiteral("/IntermediarioServico"));
