@@ -1,5 +1,5 @@
 // Every city of the engine's list, each message it sends (the batch, the four consults, the
-// cancellation, the substitution where its provider has one) taken as it reached a loopback
+// cancellation, the substitution where its provider has one; refused where it has none) taken as it reached a loopback
 // provider: it passes the schema its family's provider publishes (the shared reference data, never
 // the program's copy) where it has one, and every signature it carries verifies, with the
 // program's verifier and with xmlsec1, each one over the element it references. The table of what
@@ -119,19 +119,6 @@ QString SchemaPublicado(const QString& copias, const QString& pastaFamilia, cons
             QFile::copy(publicados.filePath(QStringLiteral("ABRASF/") + dsig), destino.filePath(dsig));
     }
     return destino.filePath(arquivo);
-}
-
-// The messages known to stray from their provider's published layout, not mended yet: the
-// consult by period of the ABRASF 2.01 and 2.02 cities and of Pública is written as the version 1
-// ConsultarNfseEnvio, where their schemas have ConsultarNfseServicoPrestadoEnvio and
-// ConsultarNfseFaixaEnvio; São Paulo's as its consult of one note (PedidoConsultaNFe), where its
-// file names PedidoConsultaNFePeriodo. No window asks those cities' consult by period (only
-// Infisc's issue asks one), so they wait for the issue that needs them.
-bool ForaDoLeiaute(const QString& provedor, const QString& mensagem)
-{
-    static const QStringList periodo{QStringLiteral("Vitoria"), QStringLiteral("SisPMJP"), QStringLiteral("Publica"),
-                                     QStringLiteral("SP")};
-    return mensagem == QString::fromUtf8("por período") && periodo.contains(provedor);
 }
 
 // The engine for a city of the list: the company's test certificate, the CA trusted, the
@@ -293,14 +280,32 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
             falhas[QStringLiteral("%1 %2").arg(codigo).arg(QString::fromUtf8(mensagem))] << texto;
         };
         // etapa: the request's root, for a step not every provider has; the step is the family's
-        // where its published schema declares that request.
+        // where its published schema declares that request. Where it does not, the engine refuses
+        // the step as one the provider lacks, before anything is written or sent.
         const auto executa = [&](const char* nome, QString TConfigSchemas::*schema, TNFSeWebService& ws,
                                  const std::function<void()>& chamada, const char* etapa = nullptr) {
             if (etapa) {
                 const QString arquivo = c.Geral().ConfigSchemas().*schema;
                 QFile f(comSchema && !arquivo.isEmpty() ? SchemaPublicado(publicados, familia.Pasta, arquivo) : QString());
                 if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains(QByteArray("name=\"") + etapa + '"')) {
-                    tabela << QStringLiteral("%1 | %2 | %3 | sem a etapa | -").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome));
+                    const qsizetype antes = servidor.Pedidos().size();
+                    QString erro;
+                    try {
+                        chamada();
+                    } catch (const std::exception& ex) {
+                        erro = TZvDFe::MensagemDe(ex);
+                    }
+                    const bool recusada = erro.contains(QStringLiteral("não foi disponibilizada")) && ws.DadosMsg.isEmpty()
+                                          && servidor.Pedidos().size() == antes;
+                    tabela << QStringLiteral("%1 | %2 | %3 | sem a etapa, %4 | -")
+                                  .arg(codigo)
+                                  .arg(nomeProvedor, QString::fromUtf8(nome),
+                                       recusada ? QStringLiteral("recusada") : QStringLiteral("NÃO RECUSADA"));
+                    if (!recusada)
+                        falha(nome, QStringLiteral("%1 %2 %3 sem a etapa no schema: %4 (%5 bytes escritos)")
+                                        .arg(codigo)
+                                        .arg(nomeProvedor, QString::fromUtf8(nome), erro.isEmpty() ? QStringLiteral("aceita") : erro.left(300))
+                                        .arg(ws.DadosMsg.size()));
                     return;
                 }
             }
@@ -346,14 +351,8 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
                     const QString erro = NFSeWTeste::XmllintRps(msg, caminho);
                     rSchema = erro.isEmpty() ? familia.Pasta + QLatin1Char('/') + arquivoSchema + QStringLiteral(" ok")
                                              : QStringLiteral("RECUSADA");
-                    const bool conhecida = ForaDoLeiaute(nomeProvedor, QString::fromUtf8(nome));
-                    if (conhecida)
-                        rSchema += QStringLiteral(" (conhecida)");
-                    // A known fault stays told until it is mended: then it is taken off the list.
-                    if (erro.isEmpty() == conhecida)
-                        falha(nome, QStringLiteral("%1 %2 %3: %4").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome),
-                                                                      conhecida ? QStringLiteral("passa, tire-a da lista")
-                                                                                : erro.left(500)));
+                    if (!erro.isEmpty())
+                        falha(nome, QStringLiteral("%1 %2 %3: %4").arg(codigo).arg(nomeProvedor, QString::fromUtf8(nome), erro.left(500)));
                 }
             }
             int quantas = 0;
@@ -390,6 +389,18 @@ TEST(NFSeMensagensCidades, CadaMensagemPassaNoSchemaEAssinaturasVerificam)
         executa("por período", &TConfigSchemas::ServicoConNfse, ws.ConsNFSe(), [&] {
             const QDateTime inicio(QDate(2026, 12, 1), QTime(0, 0));
             e.ConsultarNFSe(inicio, inicio.addDays(30), QStringLiteral("89"));
+        });
+        // The period alone: a provider that consults only ranges of numbers refuses it.
+        executa("por período sem número", &TConfigSchemas::ServicoConNfse, ws.ConsNFSe(), [&] {
+            const QDateTime inicio(QDate(2026, 12, 1), QTime(0, 0));
+            e.ConsultarNFSe(inicio, inicio.addDays(30), QString());
+        });
+        // With the taker and the intermediary of the notes sought.
+        executa("por período de um tomador", &TConfigSchemas::ServicoConNfse, ws.ConsNFSe(), [&] {
+            const QDateTime inicio(QDate(2026, 12, 1), QTime(0, 0));
+            e.ConsultarNFSe(inicio, inicio.addDays(30), QStringLiteral("89"), 1, QStringLiteral("11.444.777/0001-61"),
+                            QStringLiteral("13572468"), s("Seguradora Ação Ltda"), QStringLiteral("45.723.174/0001-10"),
+                            QStringLiteral("97531864"));
         });
         executa("cancelamento", &TConfigSchemas::ServicoCancelar, ws.CancNFSe(),
                 [&] {

@@ -14,6 +14,7 @@
 #include "dfe/nfse/RetAbrirSessao.h"
 #include "dfe/nfse/RetCancNFSe.h"
 #include "dfe/nfse/RetornoNFSe.h"
+#include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
 
 #include <QDir>
@@ -310,6 +311,14 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     CabecalhoStr = env.Substituir_CabecalhoStr;
     DadosStr = env.Substituir_DadosStr;
     xsdServico = g.ConfigSchemas().ServicoSubstituir;
+    // A provider whose layout has no substitution (no envelope for it, or a family schema that
+    // declares no such request) is refused before anything is written or signed.
+    if (env.Substituir.isEmpty() || !SchemaNFSeDeclara(Provedor, xsdServico, QStringLiteral("SubstituirNfseEnvio"))) {
+        SetDados(QString());
+        DadosEnvelope.clear();
+        RecusarFuncionalidade(QStringLiteral("Substituir NFSe"));
+        return;
+    }
     CarregarParametros(env.Substituir_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
     operacoes::TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};

@@ -445,15 +445,12 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
     CarregarParametros(env.ConsNFSe_IncluiEncodingCab);
     m_gerar = std::make_unique<TNFSeG>();
     operacoes::TLiberaGerador<std::unique_ptr<TNFSeG>> libera{m_gerar};
-    const QString nome =
-        operacoes::Em(Provedor, {P::proIssDSF, P::proCTA})                     ? QStringLiteral("ReqConsultaNotas")
-        : operacoes::Em(Provedor, {P::proDigifred, P::proPronimv2})            ? QStringLiteral("ConsultarNfseServicoPrestadoEnvio")
-        : operacoes::Em(Provedor, {P::proAgili, P::proPVH, P::ProTecnos, P::proSystemPro, P::proAgiliv2})
-            ? QStringLiteral("ConsultarNfseFaixaEnvio")
-        : operacoes::Em(Provedor, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("pedidoLoteNFSe")
-        : Provedor == P::proGoverna                     ? QStringLiteral("ConsultaCancelamento")
-        : Provedor == P::proSP                          ? QStringLiteral("PedidoConsultaNFe")
-                                                        : QStringLiteral("ConsultarNfseEnvio");
+    const QString nome = TNFSeG::RaizConsultaNFSe(Provedor);
+    // A consult of a range of numbers cannot carry a period alone.
+    if (nome == QLatin1String("ConsultarNfseFaixaEnvio") && NumeroNFSe.trimmed().isEmpty()) {
+        RecusarFuncionalidade(s("Consultar NFSe por período"));
+        return;
+    }
     TagGrupo = (Provedor == P::proGoverna ? Prefixo4 : Prefixo3) + nome;
     DefinirTagsGrupo();
     PrepararGerador();
@@ -473,8 +470,11 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
     m_gerar.reset();
     if (Provedor == P::proNFSeBrasil)
         SetDados(NumeroNFSe);
-    if (g.ConfigAssinar().ConsNFSe && !DadosMsg.isEmpty())
+    if (g.ConfigAssinar().ConsNFSe && !DadosMsg.isEmpty()) {
         AssinarDados(TagGrupo, QString(), s("Falha ao Assinar - Consultar NFSe: "));
+        if (Provedor == P::proPublica)
+            assinaturaAposPrestador(DadosMsg);
+    }
     AjustarDeclaracaoXml(env.ConsNFSe_IncluiEncodingDados);
     DadosEnvelope = env.ConsNFSe;
     ExigirFuncionalidade(s("Consultar NFSe"));

@@ -665,6 +665,21 @@ QString TNFSeG::Gera_DadosMsgConsNFSeRPS()
     return r;
 }
 
+QString TNFSeG::RaizConsultaNFSe(P p)
+{
+    // Vitória's and João Pessoa's ABRASF 2 schemas and Publica's declare no ConsultarNfseEnvio:
+    // their consult of the notes issued is the services-provided one, and Publica's the
+    // consult of a range of numbers. São Paulo's is its consult of the notes issued in a period.
+    return naListaNFSeG(p, {P::proIssDSF, P::proCTA})                                     ? QStringLiteral("ReqConsultaNotas")
+           : naListaNFSeG(p, {P::proDigifred, P::proPronimv2, P::proVitoria, P::proSisPMJP}) ? QStringLiteral("ConsultarNfseServicoPrestadoEnvio")
+           : naListaNFSeG(p, {P::proAgili, P::proPVH, P::ProTecnos, P::proSystemPro, P::proAgiliv2, P::proPublica})
+               ? QStringLiteral("ConsultarNfseFaixaEnvio")
+           : naListaNFSeG(p, {P::proInfisc, P::proInfiscv11}) ? QStringLiteral("pedidoLoteNFSe")
+           : p == P::proGoverna                               ? QStringLiteral("ConsultaCancelamento")
+           : p == P::proSP                                    ? QStringLiteral("p1:PedidoConsultaNFePeriodo")
+                                                              : QStringLiteral("ConsultarNfseEnvio");
+}
+
 QString TNFSeG::Gera_DadosMsgConsNFSe()
 {
     inicia();
@@ -677,8 +692,9 @@ QString TNFSeG::Gera_DadosMsgConsNFSe()
         campo(QStringLiteral("InscricaoMunicipalPrestador"), 1, 15, IM);
         campoTipo(tcDat, QStringLiteral("dtInicio"), 10, 10, DataInicial);
         campoTipo(tcDat, QStringLiteral("dtFim"), 10, 10, DataFinal);
+        // Optional in DSF's schema: a consult of the period alone leaves it out.
         if (Provedor == P::proIssDSF)
-            campo(QStringLiteral("NotaInicial"), 1, 15, NumeroNFSe);
+            campo(QStringLiteral("NotaInicial"), 1, 15, NumeroNFSe, 0);
         campo(QStringLiteral("Versao"), 1, 5, VersaoXML);
         grupo(QStringLiteral("/Cabecalho"));
         break;
@@ -725,19 +741,31 @@ QString TNFSeG::Gera_DadosMsgConsNFSe()
         campo(QStringLiteral("CodVer"), 1, 15, NomeInter);
         break;
     case P::proSP:
+        // The notes the issuer issued in the period, a page of them.
         cabecalhoSP();
+        grupo(QStringLiteral("CPFCNPJ"));
+        g.wCampoCNPJCPF(QString(), QString(), m_cnpj);
+        grupo(QStringLiteral("/CPFCNPJ"));
+        campo(QStringLiteral("Inscricao"), 1, 11, IM);
+        campoTipo(tcDat, QStringLiteral("dtInicio"), 10, 10, DataInicial);
+        campoTipo(tcDat, QStringLiteral("dtFim"), 10, 10, DataFinal);
+        campoTipo(int(TpcnTipoCampo::tcInt), QStringLiteral("NumeroPagina"), 1, 12, Pagina > 0 ? Pagina : 1);
         grupo(QStringLiteral("/Cabecalho"));
-        grupo(QStringLiteral("Detalhe"));
-        grupo(QStringLiteral("ChaveNFe"));
-        campo(QStringLiteral("InscricaoPrestador"), 1, 11, IM);
-        campo(QStringLiteral("Numero"), 1, 12, NumeroNFSe);
-        grupo(QStringLiteral("/ChaveNFe"));
-        grupo(QStringLiteral("/Detalhe"));
+        break;
+    case P::proPublica:
+        // A range of one number; the schema has no consult by period. The number in its 15 digits.
+        prestadorABRASF(false, false);
+        grupo(QStringLiteral("Faixa"));
+        campo(QStringLiteral("NumeroNfseInicial"), 1, 15, ZvUtil::ZeroPadTrimmed(ZvUtil::OnlyDigits(NumeroNFSe), 15));
+        campo(QStringLiteral("NumeroNfseFinal"), 1, 15, ZvUtil::ZeroPadTrimmed(ZvUtil::OnlyDigits(NumeroNFSe), 15));
+        grupo(QStringLiteral("/Faixa"));
         break;
     default: {
+        // ABRASF 2's consult of the services provided: the intermediary by its identification only.
+        const bool servicoPrestado = RaizConsultaNFSe(Provedor) == QLatin1String("ConsultarNfseServicoPrestadoEnvio");
         prestadorABRASF(false, true);
         if (!NumeroNFSe.isEmpty()) {
-            if (naListaNFSeG(Provedor, {P::proPublica, P::proPVH, P::ProTecnos, P::proSisPMJP, P::proSystemPro})) {
+            if (naListaNFSeG(Provedor, {P::proPVH, P::ProTecnos, P::proSystemPro})) {
                 grupo(QStringLiteral("Faixa"));
                 campo(QStringLiteral("NumeroNfseInicial"), 1, 15, NumeroNFSe);
                 campo(QStringLiteral("NumeroNfseFinal"), 1, 15, NumeroNFSe);
@@ -761,18 +789,28 @@ QString TNFSeG::Gera_DadosMsgConsNFSe()
             g.Prefixo = Prefixo3;
             grupo(QStringLiteral("/Tomador"));
         }
-        if (!NomeInter.isEmpty() && !m_cnpjInter.isEmpty()) {
+        if (servicoPrestado && (!m_cnpjInter.isEmpty() || !IMInter.isEmpty())) {
+            g.Prefixo = Prefixo3;
+            grupo(QStringLiteral("Intermediario"));
+            g.Prefixo = Prefixo4;
+            cpfCnpjGrupo(m_cnpjInter);
+            campo(QStringLiteral("InscricaoMunicipal"), 1, 15, IMInter);
+            g.Prefixo = Prefixo3;
+            grupo(QStringLiteral("/Intermediario"));
+        } else if (!servicoPrestado && !NomeInter.isEmpty() && !m_cnpjInter.isEmpty()) {
             g.Prefixo = Prefixo3;
             grupo(QStringLiteral("IntermediarioServico") + aNameSpace);
             g.Prefixo = Prefixo4;
-            campo(QStringLiteral("RazaoSocial"), 1, 115, NomeInter);
-            regraCpfCnpj(m_cnpjInter);
+            // ABRASF 1's intermediary: its name and a CpfCnpj group, as the RPS's; Belo
+            // Horizonte's schema identifies it without the name.
+            if (Provedor != P::proBHISS)
+                campo(QStringLiteral("RazaoSocial"), 1, 115, NomeInter);
+            cpfCnpjGrupo(m_cnpjInter);
             campo(QStringLiteral("InscricaoMunicipal"), 1, 15, IMInter);
             g.Prefixo = Prefixo3;
             grupo(QStringLiteral("/IntermediarioServico"));
         }
-        if (naListaNFSeG(Provedor, {P::profintelISS, P::proDigifred, P::proFiorilli, P::proPVH, P::ProTecnos,
-                                    P::proSisPMJP, P::proSystemPro, P::proPronimv2}))
+        if (servicoPrestado || naListaNFSeG(Provedor, {P::profintelISS, P::proFiorilli, P::proPVH, P::ProTecnos, P::proSystemPro}))
             campoTipo(int(TpcnTipoCampo::tcInt), QStringLiteral("Pagina"), 1, 6, Pagina);
         break;
     }

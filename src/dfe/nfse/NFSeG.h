@@ -73,6 +73,9 @@ public:
     QString Gera_DadosMsgAbrirSessao();
     QString Gera_DadosMsgFecharSessao();
 
+    // The request element of the notes consult (by period or number) of a provider, without prefix.
+    static QString RaizConsultaNFSe(TnfseProvedor p);
+
     // The Equiplano entity of an IBGE code; empty for a city it does not serve.
     static QString CodigoEntidade(int codMunicipio);
 

@@ -590,7 +590,7 @@ void TNFSeWebService::DefinirTagsGrupo()
         }
         break;
     case L::LayNfseConsultaNfse:
-        TagI = operacoes::Em(Provedor, {P::proEL, P::proInfisc, P::proSP, P::proInfiscv11}) ? simples : abre;
+        TagI = Provedor == P::proSP ? sp : operacoes::Em(Provedor, {P::proEL, P::proInfisc, P::proInfiscv11}) ? simples : abre;
         TagF = fecha;
         if (Provedor == P::proFISSLEX)
             TagI.clear(), TagF.clear();
@@ -796,8 +796,13 @@ QString TNFSeWebService::ArquivoSchema(const QString& nome) const
 void TNFSeWebService::ExigirFuncionalidade(const QString& nome)
 {
     if (DadosMsg.isEmpty() || DadosEnvelope.isEmpty())
-        LevantarErro(s("A funcionalidade [%1] não foi disponibilizada pelo provedor: ").arg(nome)
-                     + ConfiguracoesNFSe().Geral().xProvedor());
+        RecusarFuncionalidade(nome);
+}
+
+void TNFSeWebService::RecusarFuncionalidade(const QString& nome)
+{
+    LevantarErro(s("A funcionalidade [%1] não foi disponibilizada pelo provedor: ").arg(nome)
+                 + ConfiguracoesNFSe().Geral().xProvedor());
 }
 
 // ------------------------------------------------------------------ replies

@@ -119,6 +119,8 @@ protected:
     // Raises "A funcionalidade [nome] não foi disponibilizada pelo provedor: " + provider when the
     // message or the envelope is empty.
     void ExigirFuncionalidade(const QString& nome);
+    // Raises that text whatever was written (a step the provider's layout lacks).
+    void RecusarFuncionalidade(const QString& nome);
     // The schema file of a request: in the provider family's folder under the schemas folder when
     // the family ships one, else in the schemas folder itself.
     QString ArquivoSchema(const QString& nome) const;

@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QXmlStreamReader>
 
 namespace zvnfs {
@@ -224,7 +225,49 @@ bool ValidarNaFamilia(TDFeSSL& SSL, const TLinhaFamiliaNFSe& l, const QByteArray
     return SSL.Validar(xml, arquivo, MsgErro);
 }
 
+// The top-level element declarations of a shipped schema file and of those it includes.
+bool DeclaraElemento(const QString& pasta, const QString& arquivo, const QString& raiz, QSet<QString>& vistos)
+{
+    if (arquivo.isEmpty() || vistos.contains(arquivo))
+        return false;
+    vistos.insert(arquivo);
+    QFile f(kRecursosSchemasNFSe + QLatin1Char('/') + pasta + QLatin1Char('/') + arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    static const QString xsd = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+    QXmlStreamReader r(&f);
+    QStringList incluidos;
+    int nivel = 0;
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType t = r.readNext();
+        if (t == QXmlStreamReader::EndElement)
+            --nivel;
+        if (t != QXmlStreamReader::StartElement)
+            continue;
+        ++nivel;
+        if (nivel != 2 || r.namespaceUri() != xsd)
+            continue;
+        if (r.name() == QLatin1String("element") && r.attributes().value(QLatin1String("name")) == raiz)
+            return true;
+        if (r.name() == QLatin1String("include"))
+            incluidos << r.attributes().value(QLatin1String("schemaLocation")).toString();
+    }
+    for (const QString& i : incluidos)
+        if (DeclaraElemento(pasta, i, raiz, vistos))
+            return true;
+    return false;
+}
+
 } // namespace
+
+bool SchemaNFSeDeclara(TnfseProvedor Provedor, const QString& Arquivo, const QString& Raiz)
+{
+    const TLinhaFamiliaNFSe* l = LinhaFamiliaNFSe(Provedor);
+    if (!l)
+        return true;
+    QSet<QString> vistos;
+    return DeclaraElemento(QLatin1String(l->pasta), Arquivo, Raiz, vistos);
+}
 
 bool FamiliaSchemaNFSe(TnfseProvedor Provedor, TFamiliaSchemaNFSe& Familia)
 {

@@ -26,6 +26,11 @@ struct TFamiliaSchemaNFSe {
 // False for a provider whose family has no schema here.
 bool FamiliaSchemaNFSe(TnfseProvedor Provedor, TFamiliaSchemaNFSe& Familia);
 
+// Whether the shipped schema Arquivo of the provider's family declares the request element Raiz
+// (in it or in a schema it includes); true for a provider whose family has no schema here, for
+// which nothing says otherwise.
+bool SchemaNFSeDeclara(TnfseProvedor Provedor, const QString& Arquivo, const QString& Raiz);
+
 // The folder the shipped family folders are put in (the program's Schemas folder + "NFSe").
 QString PastaSchemasNFSeInstalacao();
 // Puts the shipped schema files that are missing into Pasta (each written whole or not at all);
