@@ -79,7 +79,8 @@ TContador Normaliza(const TContador& c)
         *s = s->toUpper();
     r.sEmail = r.sEmail.toLower();
     r.sCpf = digitos(r.sCpf);
-    r.sCnpj = digitos(r.sCnpj);
+    // The office's CNPJ as the registers keep one: an alphanumeric one in capitals.
+    r.sCnpj = Texto::LimpaCnpj(r.sCnpj.trimmed());
     r.sCep = digitos(r.sCep);
     r.sObs = r.sObs.left(254);
     return r;

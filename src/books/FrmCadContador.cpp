@@ -4,6 +4,7 @@
 #include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
+#include "core/Texto.h"
 #include "database/Sql.h"
 
 #include <QCloseEvent>
@@ -40,7 +41,8 @@ TFrmCadContador::TFrmCadContador(TDMPrincipal& principal, QWidget* pai) : QDialo
     EdtNome->setMaxLength(100);
     EdtCpf = editaContador(this, "EdtCpf", "999.999.999-99;_");
     EdtCrc = editaContador(this, "EdtCrc");
-    EdtCnpj = editaContador(this, "EdtCnpj", "99.999.999/9999-99;_");
+    EdtCnpj = editaContador(this, "EdtCnpj");
+    EdtCnpj->setInputMask(Texto::MascaraCnpj());
     wwDbedtcepCont = editaContador(this, "wwDbedtcepCont", "99999-999;_");
     ImgPesqCEP = new QPushButton(QStringLiteral("🔍"), this);
     ImgPesqCEP->setObjectName(QStringLiteral("ImgPesqCEP"));

@@ -67,6 +67,7 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
         n.bEmitida = bEmitida;
         const auto& contra = bEmitida ? doc.Dest.CNPJCPF : doc.Emit.CNPJCPF;
         n.sCnpj = contra;
+        n.sNome = bEmitida ? doc.Dest.xNome : doc.Emit.xNome;
         n.sIE = bEmitida ? doc.Dest.IE : doc.Emit.IE;
         n.sUF = bEmitida ? doc.Dest.EnderDest.UF : siglas.value(QString::number(doc.Ide.cUF));
         n.dEmi = d.dEmi;
@@ -306,6 +307,12 @@ bool TGeradorSintegra::Carregar(IMensagens& msg)
     const Sintegra::TConfigSintegra cfgRun = cfg;
     const Sintegra::TArquivoSintegra a = Sintegra::Gera(LeituraSintegra::Le(m_db, cfgRun, m_problemas, progresso), progresso);
     m_problemas << a.problemas;
+    if (a.bRecusado) {
+        msg.Aviso(QStringLiteral("O arquivo do SINTEGRA não foi gerado: há CNPJ alfanumérico, que o leiaute do arquivo "
+                                 "não comporta.\nVerifique na aba: ERROS & VALIDAÇÕES."),
+                  kAviso);
+        return false;
+    }
     // Documents left out are no success: the file is the user's only on an explicit Yes.
     QStringList fora;
     for (const Sintegra::TProblema& p : std::as_const(m_problemas))

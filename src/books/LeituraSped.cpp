@@ -7,6 +7,7 @@
 #include "core/StatusLoteNFe.h"
 #include "core/Texto.h"
 #include "database/Sql.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Enumeracoes.h"
 #include "dfe/core/EnumeracoesNFe.h"
 #include "dfe/core/Leitor.h"
@@ -57,11 +58,6 @@ QString digitos(const QSqlQuery& q, int i)
 QDate dataNFe(double dias)
 {
     return dias > 0 ? ZvUtil::DaysToDateTime(dias).date() : QDate();
-}
-
-QString limpo(const QString& s)
-{
-    return Texto::LimpaLetras(Texto::LimpaString(s)).trimmed();
 }
 
 const QString kSim = QStringLiteral("S");
@@ -181,11 +177,12 @@ Sped::TDocumentoSped Documento(const TNFe& doc, const QString& sCnpjEmpresa)
     Sped::TDocumentoSped d;
     const TIde& ide = doc.Ide;
     d.bSaida = ide.tpNF == zvConversaoNFe::TpcnTipoNFe::tnSaida;
-    d.bEmitente = limpo(doc.Emit.CNPJCPF) == sCnpjEmpresa;
+    d.bEmitente = Texto::NumeroCnpjCpf(doc.Emit.CNPJCPF) == sCnpjEmpresa;
     d.iModelo = ide.modelo;
     d.iSerie = ide.serie;
     d.iNumero = ide.nNF;
-    d.sChave = Texto::LimpaLetras(doc.infNFe.ID).trimmed();
+    // An alphanumeric CNPJ keeps its capitals in places 7 to 20 of the key.
+    d.sChave = zvAuxiliar::CaracteresDaChave(doc.infNFe.ID);
     d.dEmi = dataNFe(ide.dEmi);
     d.dSaiEnt = dataNFe(ide.dSaiEnt);
     // From layout 4.00 on the payment's form is in the payments group.
@@ -223,7 +220,7 @@ Sped::TDocumentoSped Documento(const TNFe& doc, const QString& sCnpjEmpresa)
 
 QString CnpjEmpresa(const QSqlDatabase& db)
 {
-    return Texto::LimpaString(Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_CNPJ FROM TAB_CAD_AUT")).toString()).trimmed();
+    return Texto::NumeroCnpjCpf(Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_CNPJ FROM TAB_CAD_AUT")).toString());
 }
 
 Sped::TEmpresaSped Empresa(const QSqlDatabase& db)

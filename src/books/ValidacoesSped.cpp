@@ -24,6 +24,12 @@ QString limpo(const QString& s)
     return Texto::LimpaLetras(Texto::LimpaString(s)).trimmed();
 }
 
+// A CPF or CNPJ as the book writes it: an alphanumeric CNPJ keeps its capitals for its check.
+QString documento(const QString& s)
+{
+    return Texto::NumeroCnpjCpf(s);
+}
+
 bool vazio(const QString& s)
 {
     return s.trimmed().isEmpty();
@@ -51,7 +57,7 @@ void empresa(const QSqlDatabase& db, QList<TProblema>& r)
         r << TProblema{L, QStringLiteral("Razão  Social"), kNada};
     if (vazio(v[1]))
         r << TProblema{L, QStringLiteral("CNPJ"), kNada};
-    else if (!Texto::Cnpj(limpo(v[1])))
+    else if (!Texto::Cnpj(documento(v[1])))
         r << TProblema{L, QStringLiteral("CNPJ"), QStringLiteral("O CNPJ [%1] informado. Não é válido.").arg(v[1])};
     if (vazio(v[2]))
         r << TProblema{L, QStringLiteral("UF"), kNada};
@@ -91,7 +97,7 @@ void contador(const QSqlDatabase& db, QList<TProblema>& r)
         r << TProblema{L, QStringLiteral("CPF"), QStringLiteral("O CPF [%1] informado. Não é válido.").arg(v[1])};
     if (vazio(v[2]))
         r << TProblema{L, QStringLiteral("CRC"), kNada};
-    if (!vazio(v[3]) && !Texto::Cnpj(limpo(v[3])))
+    if (!vazio(v[3]) && !Texto::Cnpj(documento(v[3])))
         r << TProblema{L, QStringLiteral("CNPJ"), QStringLiteral("O CNPJ [%1] informado. Não é válido.").arg(v[3])};
     if (vazio(v[4]))
         r << TProblema{L, QStringLiteral("E-mail"), kNada};
@@ -116,7 +122,7 @@ void participante(const Sped::TParticipanteSped& p, QList<TProblema>& r)
         r << TProblema{L, QStringLiteral("Razão Social"), ini + kNada};
     if (vazio(p.sCodPais))
         r << TProblema{L, QStringLiteral("País"), ini + kNada};
-    const QString doc = limpo(p.sCpfCnpj);
+    const QString doc = documento(p.sCpfCnpj);
     if (vazio(p.sCpfCnpj))
         r << TProblema{L, QStringLiteral("CPF/CNPJ"), ini + kNada};
     else if (doc.size() != 11 && doc.size() != 14)
@@ -195,7 +201,7 @@ TResultado Valida(const QSqlDatabase& db, const Sped::TConfigSped& cfg)
     QList<QByteArray> xmls;
     const auto confere = [&] {
         const auto lidas = LeituraSped::LeXmlsEmParalelo<TCompra>(xmls, [](const TNFe& doc) {
-            TCompra c{limpo(doc.Emit.CNPJCPF), doc.Ide.nNF, {}};
+            TCompra c{documento(doc.Emit.CNPJCPF), doc.Ide.nNF, {}};
             for (int n = 0; n < doc.Det.Count(); ++n)
                 c.itens.append({doc.Det[n].Prod.nItem, doc.Det[n].Prod.uTrib});
             return c;
@@ -210,7 +216,7 @@ TResultado Valida(const QSqlDatabase& db, const Sped::TConfigSped& cfg)
             }
             if (c->sEmissor == cnpj)
                 continue;
-            if (p.bTemFornecedor && Texto::LimpaString(p.cnpjFor.toString()).trimmed() != c->sEmissor)
+            if (p.bTemFornecedor && documento(p.cnpjFor.toString()) != c->sEmissor)
                 r.problemas << TProblema{QStringLiteral("FORNECEDOR"), QStringLiteral("XML"),
                                          QStringLiteral("O fornecedor[CNPJ] da Entrada: ") + p.sNr +
                                              QStringLiteral("  não é o mesmo constante no XML do sistema.")};

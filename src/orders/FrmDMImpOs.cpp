@@ -138,7 +138,7 @@ void TFrmDMImpOS::CarregaDados()
     Cli.insert(s("Representante"), sRepresentante);
     const QString sPessoa = txtImpOs(Cli, "CM_PES_SOA");
     if (!sPessoa.isEmpty()) {
-        const QString doc = txtImpOs(Cli, "CM_CNPJ_CLI").remove(QRegularExpression(s("[^0-9]")));
+        const QString doc = Texto::NumeroCnpjCpf(txtImpOs(Cli, "CM_CNPJ_CLI"));
         QString m;
         if (sPessoa == s("F") && doc.size() == 11)
             m = doc.left(3) + s(".") + doc.mid(3, 3) + s(".") + doc.mid(6, 3) + s("-") + doc.mid(9);

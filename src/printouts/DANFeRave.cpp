@@ -2,6 +2,7 @@
 // painting of the laid-out pages.
 #include "printouts/DANFeRave.h"
 
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/TextoNFe.h"
 #include "dfe/nfe/NFe.h"
@@ -235,7 +236,7 @@ void VEZEzUZaVOVOROvazOR::ImprimirDANFEPDF(const TNFe* NFE, const QString& sArqu
         if (r->Documentos.isEmpty())
             return;
         const QString id = r->Documentos.first()->infNFe.ID;
-        caminho = GetPathPDF() + ZvUtil::OnlyDigits(id).right(44) + QStringLiteral("-nfe.pdf");
+        caminho = GetPathPDF() + zvAuxiliar::CaracteresDaChave(id).right(44) + QStringLiteral("-nfe.pdf");
     }
     gravaPDF(*r, caminho, QStringLiteral("o DANFE"));
 }

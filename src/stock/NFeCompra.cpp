@@ -1,6 +1,7 @@
 #include "stock/NFeCompra.h"
 
 #include "core/Codificacao.h"
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Documentos.h"
@@ -172,7 +173,7 @@ bool TNFeCompra::Le(const QByteArray& dados, QString* sErro)
     const TEmit& e = doc.Emit;
     // The model keeps CNPJ or else CPF in one field; a person's has 11 digits.
     sCnpjCpf = e.CNPJCPF.trimmed();
-    bCpf = zvAuxiliar::SomenteDigitos(sCnpjCpf).size() == 11;
+    bCpf = Texto::NumeroCnpjCpf(sCnpjCpf).size() == 11;
     sIe = textoNFeCompra(e.IE);
     sRazaoSocial = textoNFeCompra(e.xNome);
     sFantasia = textoNFeCompra(e.xFant);

@@ -1,5 +1,6 @@
 #include "taxes/FrmIpi.h"
 
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -20,8 +21,9 @@ REGISTRA_JANELA(TFrmIPIProd);
 
 namespace {
 
-// The producer's CNPJ typed as 99.999.999/9999-99; a part left blank is refused by its check.
-const QString kMascaraCnpjIpi = QStringLiteral("00.000.000/0000-00;_");
+// The producer's CNPJ typed in the CNPJ box's mask (letters in its first twelve places); a part
+// left blank is refused by its check.
+const QString kMascaraCnpjIpi = Texto::MascaraCnpj();
 
 } // namespace
 

@@ -67,11 +67,9 @@ void TIpi::DefinePercentual(bool bPercentual)
 
 void TIpi::DefineCnpj(const QString& sTexto)
 {
-    QString digitos;
-    for (QChar c : sTexto)
-        if (c.isDigit())
-            digitos += c;
-    m_linha.DefineValor(s("CM_CNPJ_PRODUTOR_IPI"), digitos.isEmpty() ? QVariant() : QVariant(digitos));
+    // Kept as the registers keep a CNPJ: an alphanumeric one in capitals.
+    const QString cnpj = Texto::LimpaCnpj(sTexto.trimmed());
+    m_linha.DefineValor(s("CM_CNPJ_PRODUTOR_IPI"), cnpj.isEmpty() ? QVariant() : QVariant(cnpj));
 }
 
 QString TIpi::verifica()

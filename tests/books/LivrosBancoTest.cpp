@@ -1178,3 +1178,70 @@ TEST_F(LivrosBanco, FantasiaDaEmpresaNoRegistro0005)
 }
 
 } // namespace livros_banco_teste
+
+namespace livros_banco_teste {
+
+// A supplier with an alphanumeric CNPJ (12.ABC.345/01DE-35) and its NF-e entered in August 2026.
+// The SPED of the month passes the register checks, writes the participant's CNPJ and the key with
+// their letters, and every line passes the layout's tables; SINTEGRA's CNPJ fields take digits
+// only, so its book is refused, naming the supplier and the note, and nothing is written.
+TEST_F(LivrosBanco, FornecedorComCnpjAlfanumericoNoSpedERecusadoNoSintegra)
+{
+    const QString sChave = QStringLiteral("43241112ABC34501DE35550010001234561102030403");
+    const QDate dia(2026, 8, 5);
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_FOR SET CM_CNPJ_FOR = '12ABC34501DE35' WHERE CM_COD_FOR = ?"), {iFor});
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_COD_FOR, CM_CHV_NFE, CM_DAT_EMI, CM_DAT_NF, "
+                         "CM_TEM_NFE, CM_XML) VALUES (90, '123456', ?, ?, ?, ?, 'S', ?)"),
+          {iFor, sChave, dia.addDays(-2), dia, arquivo("nfe_compra/nfe400_proc_cnpj_alfanumerico.xml")});
+    for (int n = 1; n <= 3; ++n)
+        b.Sql(QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_EST, CM_QTD_PEC, CM_DAT_ENT, "
+                             "CM_NUM_ITE_XML, CM_CFOP_ENT_SPED) VALUES (?, 90, 10, 1, ?, ?, '1403')"),
+              {90 + n, dia, n});
+
+    for (const char* perfil : {"A", "B", "C"}) {
+        SCOPED_TRACE(perfil);
+        TGeradorSped g(b.dm->DBAUTO());
+        g.cfg.dIni = QDate(2026, 8, 1);
+        g.cfg.dFim = QDate(2026, 8, 31);
+        g.cfg.sPerfil = QString::fromLatin1(perfil);
+        QList<TProblema> problemas;
+        const QStringList linhas = g.Gera(g.Valida(), problemas);
+        QStringList textos;
+        for (const TProblema& p : problemas)
+            textos << p.sDescricao;
+        EXPECT_TRUE(problemas.isEmpty()) << textos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(FalhasLayoutSped(linhas).isEmpty()) << FalhasLayoutSped(linhas).join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(FalhasCamposSped(linhas).isEmpty()) << FalhasCamposSped(linhas).join(QLatin1Char('\n')).toStdString();
+        const QStringList r0150 = comRegistro(linhas, "0150");
+        ASSERT_EQ(r0150.size(), 1);
+        EXPECT_EQ(r0150[0].section(QLatin1Char('|'), 2, 2), QStringLiteral("20_%1").arg(iFor));
+        EXPECT_EQ(r0150[0].section(QLatin1Char('|'), 5, 6), QStringLiteral("12ABC34501DE35|"));
+        const QStringList c100 = comRegistro(linhas, "C100");
+        ASSERT_EQ(c100.size(), 1);
+        EXPECT_EQ(c100[0].section(QLatin1Char('|'), 4, 4), QStringLiteral("20_%1").arg(iFor));
+        EXPECT_EQ(c100[0].section(QLatin1Char('|'), 9, 9), sChave);
+    }
+
+    TGeradorSintegra s(b.dm->DBAUTO());
+    s.cfg.dIni = QDate(2026, 8, 1);
+    s.cfg.dFim = QDate(2026, 8, 31);
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    EXPECT_FALSE(s.Carregar(b.msg));
+    EXPECT_TRUE(s.Linhas().isEmpty());
+    EXPECT_FALSE(s.PodeSalvar());
+    EXPECT_TRUE(b.msg.Textos().contains(QStringLiteral(
+        "O arquivo do SINTEGRA não foi gerado: há CNPJ alfanumérico, que o leiaute do arquivo não comporta.\n"
+        "Verifique na aba: ERROS & VALIDAÇÕES.")))
+        << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    QStringList descricoes;
+    for (const Sintegra::TProblema& p : s.Problemas())
+        if (p.sCampo == QLatin1String("CNPJ"))
+            descricoes << p.sRegistro + QLatin1Char(' ') + p.sDescricao;
+    EXPECT_EQ(descricoes, QStringList{QStringLiteral(
+                              "FORNECEDOR O CNPJ alfanumérico 12.ABC.345/01DE-35 de DISTRIBUIDORA GAÚCHA DE AUTOPEÇAS "
+                              "(NF-e número 123456) não pode ser escrito no arquivo. O leiaute do SINTEGRA só aceita "
+                              "números no CNPJ.")});
+}
+
+} // namespace livros_banco_teste

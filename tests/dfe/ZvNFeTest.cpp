@@ -1,9 +1,13 @@
 // The NF-e engine component and its settings: defaults and setters, folders, the status-code
 // lists, which services apply, service lookups, the NFC-e QR code and consult URLs, the
 // contingency key and the schema names.
+#include "NFeExemplo.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NFeRegras.h"
+#include "dfe/nfe/NFeW.h"
 #include "dfe/nfe/ZvNFe.h"
 #include "core/Utf8.h"
 
@@ -256,6 +260,59 @@ TEST_F(QRCodeNFCe, VersionTwoOnlineAndOfflineWithTheHashOfTheTextAndTheCSC)
         SCOPED_TRACE(c.nome);
         m_nfe.Configuracoes().Geral().SetIdCSC(QString::fromLatin1(c.idCSC));
         EXPECT_EQ(qr(c.cUF, c.chave, c.tpAmb), QString::fromLatin1(c.esperado));
+    }
+}
+
+// An NFC-e from and to a company with an alphanumeric CNPJ (12.ABC.345/01DE-35), and one
+// authorised to download it by a CNPJ of letters and eleven digits: the writer's key keeps the
+// issuer's letters in places 7 to 20, the document carries both CNPJs as they are, the QR code's
+// text holds the key with its letters (hash worked out outside the program as above), and the
+// pre-send rules take the key as the concatenation of the header and the download CNPJ as a CNPJ.
+TEST_F(QRCodeNFCe, NFCeDeEParaCnpjAlfanumericoGuardaAsLetrasNaChaveENoQRCode)
+{
+    const struct {
+        const char* nome;
+        const char* emitente;
+        const char* destinatario;
+        const char* chave;
+        const char* hash;
+    } casos[] = {
+        {"do CNPJ alfanumérico", "12ABC34501DE35", "11144477735", "35241112ABC34501DE35650010000012341123456780",
+         "3794F92966F5ED5772AB73A9CE4619F22AC3669A"},
+        {"para o CNPJ alfanumérico", "11222333000181", "12ABC34501DE35", "35241111222333000181650010000012341123456780",
+         "F337786697FC7083B441FDB180DB61C5BA49E5BA"},
+        {"de um para outro", "12ABC34501DE35", "ABC12345678923", "35241112ABC34501DE35650010000012341123456780",
+         "3794F92966F5ED5772AB73A9CE4619F22AC3669A"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFe nfe = NFeExemplo(1, 65);
+        nfe.Emit.CNPJCPF = QString::fromLatin1(c.emitente);
+        nfe.Dest.CNPJCPF = QString::fromLatin1(c.destinatario);
+        nfe.autXML.Add().CNPJCPF = QStringLiteral("ABC12345678923");
+        TNFeW w(nfe);
+        ASSERT_TRUE(w.GerarXml());
+        const QString xml = QString::fromUtf8(w.Gerador().ArquivoFormatoXML);
+        EXPECT_EQ(nfe.infNFe.ID, QStringLiteral("NFe") + QString::fromLatin1(c.chave));
+        EXPECT_TRUE(xml.contains(QStringLiteral("Id=\"NFe%1\"").arg(QString::fromLatin1(c.chave))));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<emit><CNPJ>%1</CNPJ>").arg(QString::fromLatin1(c.emitente))));
+        const QString sDest = QString::fromLatin1(c.destinatario);
+        const QString sTag = sDest.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+        EXPECT_TRUE(xml.contains(QStringLiteral("<dest><%1>%2</%1>").arg(sTag, sDest)))
+            << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<autXML><CNPJ>ABC12345678923</CNPJ></autXML>")));
+        EXPECT_TRUE(zvAuxiliar::ChaveAcessoValida(nfe.infNFe.ID));
+        EXPECT_EQ(qr(35, nfe.infNFe.ID), QStringLiteral("https://sp.test/qr?p=%1|2|2|1|%2")
+                                              .arg(QString::fromLatin1(c.chave), QString::fromLatin1(c.hash)));
+
+        EXPECT_TRUE(ValidarConcatChave(nfe));
+        TContextoRegrasNFe ctx;
+        ctx.Ambiente = TpcnTipoAmbiente::taProducao;
+        ctx.UFCodigo = 35;
+        ctx.Agora = ZvUtil::DaysToDateTime(nfe.Ide.dEmi).addSecs(60);
+        QString erro;
+        EXPECT_TRUE(ValidarRegrasdeNegociosNFe(nfe, ctx, erro)) << erro.toStdString();
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
     }
 }
 

@@ -133,4 +133,69 @@ TEST(SintegraRegistros, Registro90ENumeroLongoDemais)
     EXPECT_TRUE(FalhasLayoutSintegra(a.linhas).isEmpty()) << FalhasLayoutSintegra(a.linhas).join(QLatin1Char('\n')).toStdString();
 }
 
+// The layout's CNPJ fields are numbers: an alphanumeric CNPJ, the company's or a note's
+// counterpart's (a customer's on an issued NF-e or NFC-e, a supplier's on a received one), makes
+// no file at all, one problem naming each; a numeric CNPJ, masked or not, writes as ever.
+TEST(SintegraGera, CnpjAlfanumericoRecusaOArquivoNomeandoCadaUm)
+{
+    const auto nota = [](bool bEmitida, const char* cnpj, const char* nome, int modelo, qint64 numero) {
+        TNotaSintegra n;
+        n.bEmitida = bEmitida;
+        n.sCnpj = QString::fromUtf8(cnpj);
+        n.sNome = QString::fromUtf8(nome);
+        n.sIE = QStringLiteral("ISENTO");
+        n.sUF = QStringLiteral("SP");
+        n.dEmi = QDate(2017, 5, 10);
+        n.iModelo = modelo;
+        n.iSerie = 1;
+        n.iNumero = numero;
+        n.itens << item(1, bEmitida ? "5102" : "1102", 18, 100);
+        return n;
+    };
+    const QString sLeiaute = QStringLiteral(" não pode ser escrito no arquivo. O leiaute do SINTEGRA só aceita números no CNPJ.");
+    const struct {
+        const char* nome;
+        const char* empresa;
+        QList<TNotaSintegra> notas, nfce;
+        QStringList esperados; // registro, then description
+    } casos[] = {
+        {"fornecedor", "11.222.333/0001-81", {nota(false, "12ABC34501DE35", "DISTRIBUIDORA GAÚCHA DE AUTOPEÇAS", 55, 123456)}, {},
+         {QStringLiteral("FORNECEDOR O CNPJ alfanumérico 12.ABC.345/01DE-35 de DISTRIBUIDORA GAÚCHA DE AUTOPEÇAS "
+                         "(NF-e número 123456)") + sLeiaute}},
+        {"cliente de uma NFC-e, mascarado", "11222333000181", {},
+         {nota(true, "12.abc.345/01de-35", "AUTOPEÇAS ALFA LTDA", 65, 77)},
+         {QStringLiteral("CLIENTE O CNPJ alfanumérico 12.ABC.345/01DE-35 de AUTOPEÇAS ALFA LTDA (NFC-e número 77)") + sLeiaute}},
+        {"empresa e cliente", "12.ABC.345/01DE-35",
+         {nota(true, "11444777000161", "CLIENTE NUMÉRICO LTDA", 55, 5), nota(true, "ABC12345678923", "BETA LTDA", 55, 6)}, {},
+         {QStringLiteral("CAD. EMPRESA O CNPJ alfanumérico 12.ABC.345/01DE-35 da empresa OFICINA SÃO JOÃO LTDA") + sLeiaute,
+          QStringLiteral("CLIENTE O CNPJ alfanumérico AB.C12.345/6789-23 de BETA LTDA (NF-e número 6)") + sLeiaute}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TSnapshotSintegra s = maio2017();
+        s.empresa.sCnpj = QString::fromLatin1(c.empresa);
+        s.notas = c.notas;
+        s.nfce = c.nfce;
+        const TArquivoSintegra a = Gera(s);
+        EXPECT_TRUE(a.bRecusado);
+        EXPECT_TRUE(a.linhas.isEmpty());
+        QStringList problemas;
+        for (const TProblema& p : a.problemas)
+            problemas << p.sRegistro + QLatin1Char(' ') + p.sDescricao;
+        EXPECT_EQ(problemas, c.esperados);
+    }
+
+    // Numbers only, as the layout takes them: the file is written.
+    TSnapshotSintegra s = maio2017();
+    s.notas << nota(false, "11.444.777/0001-61", "FORNECEDOR NUMÉRICO LTDA", 55, 9);
+    const TArquivoSintegra a = Gera(s);
+    EXPECT_FALSE(a.bRecusado);
+    EXPECT_TRUE(a.problemas.isEmpty());
+    EXPECT_TRUE(FalhasLayoutSintegra(a.linhas).isEmpty()) << FalhasLayoutSintegra(a.linhas).join(QLatin1Char('\n')).toStdString();
+    bool bFornecedor = false;
+    for (const QString& l : a.linhas)
+        bFornecedor = bFornecedor || (l.startsWith(QLatin1String("50")) && l.mid(2, 14) == QLatin1String("11444777000161"));
+    EXPECT_TRUE(bFornecedor);
+}
+
 } // namespace sintegra_teste

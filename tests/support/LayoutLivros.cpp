@@ -271,6 +271,23 @@ QString falhaDoCampo(const TCampoEfd& c, const QString& v)
     return padrao.match(v).hasMatch() ? QString() : QStringLiteral("\"%1\" does not match %2").arg(v, c.sRegex);
 }
 
+// The alphanumeric CNPJ of July 2026, which the table of 018 predates: from a period of that
+// month on, a field of a CNPJ takes capitals in the CNPJ's first twelve places, and a field of an
+// access key in the issuer's places 7 to 20 (the table's digits stay for every other place and
+// for an earlier period).
+TCampoEfd comCnpjAlfanumerico(TCampoEfd c, const QDate& dIni)
+{
+    if (!dIni.isValid() || dIni < QDate(2026, 7, 1))
+        return c;
+    const QString nome = c.sNome.toUpper();
+    if (nome.contains(QLatin1String("CNPJ")))
+        c.sRegex.replace(QLatin1String("[0-9]{14}"), QLatin1String("[0-9A-Z]{12}[0-9]{2}"));
+    else if (nome.startsWith(QLatin1String("CHV_")) && nome != QLatin1String("CHV_COD_DIG"))
+        c.sRegex.replace(QLatin1String("[0-9]{44}"), QLatin1String("[0-9]{6}[0-9A-Z]{14}[0-9]{24}"))
+            .replace(QLatin1String("\\d{44}"), QLatin1String("[0-9]{6}[0-9A-Z]{14}[0-9]{24}"));
+    return c;
+}
+
 } // namespace
 
 QStringList FalhasCamposSped(const QStringList& linhas, int iAno)
@@ -278,7 +295,8 @@ QStringList FalhasCamposSped(const QStringList& linhas, int iAno)
     QStringList r = FalhasLayoutSped(linhas, iAno);
     if (!r.isEmpty())
         return r;
-    const int iVersao = CodigoVersaoEfd(inicioDoArquivo(linhas, anoDoArquivo(linhas, iAno))).toInt();
+    const QDate dIni = inicioDoArquivo(linhas, anoDoArquivo(linhas, iAno));
+    const int iVersao = CodigoVersaoEfd(dIni).toInt();
     for (int i = 0; i < linhas.size(); ++i) {
         const QString reg = registro(linhas[i]);
         if (!RegistrosEfd().contains(reg))
@@ -286,7 +304,7 @@ QStringList FalhasCamposSped(const QStringList& linhas, int iAno)
         const QStringList valores = linhas[i].split(QLatin1Char('|')).mid(2);
         const QList<TCampoEfd> campos = CamposEfd(reg, iVersao);
         for (qsizetype k = 0; k < campos.size() && k < valores.size(); ++k)
-            if (const QString falha = falhaDoCampo(campos[k], valores[k]); !falha.isEmpty())
+            if (const QString falha = falhaDoCampo(comCnpjAlfanumerico(campos[k], dIni), valores[k]); !falha.isEmpty())
                 r << QStringLiteral("line %1: %2 field %3 (%4): %5").arg(i + 1).arg(reg).arg(k + 2).arg(campos[k].sNome, falha);
     }
     return r;

@@ -15,7 +15,8 @@
 
 QStringList FalhasLayoutSped(const QStringList& linhas, int iAno = 0);
 // The same and every field's value: required ones filled, numbers with decimals in their size with
-// the decimal comma, dates DDMMYYYY and the rest by the table's patterns (sizes among them).
+// the decimal comma, dates DDMMYYYY and the rest by the table's patterns (sizes among them); from
+// a period of July 2026 on, a CNPJ's field and a key's take the alphanumeric CNPJ's capitals.
 QStringList FalhasCamposSped(const QStringList& linhas, int iAno = 0);
 
 struct TCampoEfd {

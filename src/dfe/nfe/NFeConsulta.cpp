@@ -82,7 +82,8 @@ void TNFeConsulta::SetNFeChave(const QString& valor)
 {
     if (valor == m_nfeChave)
         return;
-    const QString digitos = ZvUtil::OnlyDigits(valor);
+    // An alphanumeric CNPJ keeps its capitals in the key.
+    const QString digitos = zvAuxiliar::CaracteresDaChave(valor);
     if (!zvAuxiliar::ChaveAcessoValida(digitos))
         throw EZvNFeException(s("Chave \"") + valor + s("\" inválida."));
     m_nfeChave = digitos;

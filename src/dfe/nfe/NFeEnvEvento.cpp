@@ -303,7 +303,8 @@ bool TNFeEnvEvento::TratarResposta()
         const QByteArray xml = ZvUtil::EnsureUtf8Declaration(proc);
         if (conf.Arquivos().Salvar) {
             const QString pasta = ZvUtil::WithTrailingBackslash(conf.Arquivos().GetPathEvento(ev.tpEvento, ev.CNPJ));
-            const QString nome = ZvUtil::OnlyDigits(ev.id) + QStringLiteral("-procEventoNFe.xml");
+            // The event's Id without its "ID" prefix; the key's letters stay.
+            const QString nome = zvAuxiliar::CaracteresDaChave(ev.id) + QStringLiteral("-procEventoNFe.xml");
             if (FPDFeOwner->Gravar(nome, xml, pasta)) {
                 ret.NomeArquivo = pasta + nome;
                 reg.NomeArquivo = ret.NomeArquivo;

@@ -348,7 +348,8 @@ void TRegrasNFe::AutorizadosXML()
 {
     for (int i = 0; i < m_nfe.autXML.Count(); ++i) {
         const QString& documento = m_nfe.autXML[i].CNPJCPF;
-        const qsizetype digitos = OnlyDigits(documento).size();
+        // An alphanumeric CNPJ counts its letters: it is no CPF for having few digits.
+        const qsizetype digitos = Texto::NumeroCnpjCpf(documento).size();
         Regra(digitos <= 11 && !CPFValido(documento), "325-Rejeição: CPF autorizado para download inválido");
         Regra(digitos > 11 && !CNPJValido(documento), "323-Rejeição: CNPJ autorizado para download inválido");
     }
@@ -496,7 +497,7 @@ bool ValidarConcatChave(const TNFe& nfe)
     return k.mid(3, 2) == regrasNaChave(nfe.Ide.cUF, 2)
            && k.mid(5, 2) == regrasNaChave(emissao.year() % 100, 2)
            && k.mid(7, 2) == regrasNaChave(emissao.month(), 2)
-           && k.mid(9, 14) == OnlyDigits(emitente).rightJustified(14, QLatin1Char('0'))
+           && k.mid(9, 14) == Texto::NumeroCnpjCpf(emitente).rightJustified(14, QLatin1Char('0'))
            && k.mid(23, 2) == regrasNaChave(nfe.Ide.modelo, 2)
            && k.mid(25, 3) == regrasNaChave(nfe.Ide.serie, 3)
            && k.mid(28, 9) == regrasNaChave(nfe.Ide.nNF, 9)

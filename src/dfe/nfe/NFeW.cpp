@@ -354,7 +354,7 @@ void TNFeW::Gerar_Ide_NFref_refNFP(int i)
 
 void TNFeW::Gerar_Ide_NFref_refCTe(int i)
 {
-    const QString chave = ZvUtil::OnlyDigits(FNFe.Ide.NFref[i].refCTe);
+    const QString chave = zvAuxiliar::CaracteresDaChave(FNFe.Ide.NFref[i].refCTe);
     campoNFeW(FGerador, TpcnTipoCampo::tcEsp, "B20i", "refCTe", 44, 44, 1, chave,
               "Chave de acesso do CT-e referenciado");
     if (!zvAuxiliar::ChaveAcessoValida(chave))

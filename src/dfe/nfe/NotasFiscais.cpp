@@ -50,6 +50,13 @@ std::optional<QString> valorAssinaturaNotasFiscais(const QByteArray& xml, const 
     return QString::fromLatin1(xml.sliced(i + abre.size(), f - i - abre.size()));
 }
 
+// The key a signature's reference names ("#NFe" and the key): its letters stay, for an
+// alphanumeric CNPJ; the writer puts "#NFe" back.
+QString chaveDaReferenciaNotasFiscais(QString uri)
+{
+    return zvAuxiliar::CaracteresDaChave(uri.remove(QLatin1Char('#')));
+}
+
 // The text of a document as its characters: UTF-8 when it says so, else the 8-bit code page.
 QString textoDoXmlNotasFiscais(const QByteArray& xml)
 {
@@ -185,7 +192,7 @@ void NotaFiscal::Assinar()
     const std::optional<QString> certificado =
         valorAssinaturaNotasFiscais(assinado, "<X509Certificate>", "</X509Certificate>");
     if (uri && digest && valor && certificado) {
-        sig.URI = ZvUtil::OnlyDigits(*uri);
+        sig.URI = chaveDaReferenciaNotasFiscais(*uri);
         sig.DigestValue = digest->trimmed();
         sig.SignatureValue = valor->trimmed();
         sig.X509Certificate = certificado->trimmed();
@@ -194,8 +201,8 @@ void NotaFiscal::Assinar()
         TLeitor leitor;
         leitor.Arquivo = Codificacao::ParaWindows1252(textoDoXmlNotasFiscais(assinado));
         leitor.Grupo = leitor.Arquivo;
-        sig.URI = ZvUtil::OnlyDigits(zvAuxiliar::TextoEntre(QString::fromLatin1(leitor.Arquivo),
-                                                            QStringLiteral("Reference URI=\""), QStringLiteral("\"")));
+        sig.URI = chaveDaReferenciaNotasFiscais(zvAuxiliar::TextoEntre(QString::fromLatin1(leitor.Arquivo),
+                                                                       QStringLiteral("Reference URI=\""), QStringLiteral("\"")));
         sig.DigestValue = leitor.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("DigestValue")).toString();
         sig.SignatureValue = leitor.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("SignatureValue")).toString();
         sig.X509Certificate = leitor.rCampo(TpcnTipoCampo::tcStr, QStringLiteral("X509Certificate")).toString();

@@ -1,5 +1,6 @@
 #include "dfe/nfe/ZvNFe.h"
 
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/RotinasAuxiliares.h"
 #include "dfe/core/Rotinas.h"
@@ -16,7 +17,6 @@
 #include "core/Utf8.h"
 
 #include <QCryptographicHash>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -162,10 +162,7 @@ QString TZvNFe::GetURLQRCode(int cUF, TpcnTipoAmbiente tipoAmbiente, const QStri
     const QString base = LerURLDeParams(QStringLiteral("NFCe"), zvConversao::CodigoUFToUF(cUF), tipoAmbiente,
                                         QStringLiteral("URL-QRCode"), 0);
     // The key without its "NFe" prefix; letters stay, for a CNPJ that has them.
-    QString chave = chaveNFe.trimmed();
-    if (chave.startsWith(QLatin1String("NFe")))
-        chave.remove(0, 3);
-    chave.remove(QRegularExpression(QStringLiteral("[^0-9A-Z]")));
+    const QString chave = zvAuxiliar::CaracteresDaChave(chaveNFe.trimmed());
 
     const QChar barra = QLatin1Char('|');
     QString texto = chave + barra + QLatin1Char('2') + barra + zvConversao::TipoAmbienteToStr(tipoAmbiente) + barra;

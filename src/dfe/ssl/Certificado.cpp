@@ -1,5 +1,6 @@
 #include "dfe/ssl/Certificado.h"
 
+#include "core/Texto.h"
 #include "dfe/core/Rotinas.h"
 
 void TDadosCertificado::Clear()
@@ -40,7 +41,7 @@ QString TDadosCertificado::GetCNPJFromSubjectName(const QString& subject)
     const int c = subject.indexOf(QLatin1Char(':'), p);
     if (c < 0)
         return {};
-    return ZvUtil::OnlyDigits(subject.mid(c + 1, 14));
+    return Texto::NumeroCnpjCpf(subject.mid(c + 1, 14));
 }
 
 QString TDadosCertificado::GetRazaoSocialFromSubjectName(const QString& subject)

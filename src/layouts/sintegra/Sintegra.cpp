@@ -154,6 +154,32 @@ void GerarReg60(const TSnapshotSintegra& s, TArquivoSintegra& a, const std::func
         registros54(n, a);
 }
 
+QList<TProblema> CnpjsAlfanumericos(const TSnapshotSintegra& s)
+{
+    // What a document would carry: a number with letters only when it is an alphanumeric CNPJ.
+    const auto comLetras = [](const QString& sCnpj) {
+        const QString n = Texto::NumeroCnpjCpf(sCnpj);
+        return !n.isEmpty() && !Texto::SoDigitos(n);
+    };
+    const QString sLeiaute = QStringLiteral("O leiaute do SINTEGRA só aceita números no CNPJ.");
+    QList<TProblema> r;
+    if (comLetras(s.empresa.sCnpj))
+        r << TProblema{QStringLiteral("CAD. EMPRESA"), QStringLiteral("CNPJ"),
+                       QStringLiteral("O CNPJ alfanumérico %1 da empresa %2 não pode ser escrito no arquivo. ")
+                               .arg(Texto::ColocaMascaraCPFCNPJ(Texto::NumeroCnpjCpf(s.empresa.sCnpj)), s.empresa.sRazao.trimmed()) +
+                           sLeiaute};
+    for (const QList<TNotaSintegra>* lista : {&s.notas, &s.nfce})
+        for (const TNotaSintegra& n : *lista)
+            if (comLetras(n.sCnpj))
+                r << TProblema{n.bEmitida ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"), QStringLiteral("CNPJ"),
+                               QStringLiteral("O CNPJ alfanumérico %1 de %2 (%3 número %4) não pode ser escrito no arquivo. ")
+                                       .arg(Texto::ColocaMascaraCPFCNPJ(Texto::NumeroCnpjCpf(n.sCnpj)), n.sNome.trimmed(),
+                                            n.iModelo == 65 ? QStringLiteral("NFC-e") : QStringLiteral("NF-e"))
+                                       .arg(n.iNumero) +
+                                   sLeiaute};
+    return r;
+}
+
 TArquivoSintegra Gera(const TSnapshotSintegra& s, const std::function<void(const QString&)>& progresso)
 {
     const auto avisa = [&](const char* texto) {
@@ -161,6 +187,12 @@ TArquivoSintegra Gera(const TSnapshotSintegra& s, const std::function<void(const
             progresso(QString::fromUtf8(texto));
     };
     TArquivoSintegra a;
+    // A wrong number in the book is worse than no book: nothing is written.
+    a.problemas = CnpjsAlfanumericos(s);
+    if (!a.problemas.isEmpty()) {
+        a.bRecusado = true;
+        return a;
+    }
     QStringList& L = a.linhas;
     QList<TProblema>& P = a.problemas;
     const TConfigSintegra& c = s.cfg;

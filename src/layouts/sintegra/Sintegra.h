@@ -64,6 +64,7 @@ struct TItemSintegra {
 struct TNotaSintegra {
     bool bEmitida = true;      // issued by the company ("P"), else received ("T")
     QString sCnpj, sIE, sUF;   // the counterpart's
+    QString sNome;             // the counterpart's, to name it in a problem
     QDate dEmi;
     int iModelo = 55, iSerie = 0;
     qint64 iNumero = 0;
@@ -98,7 +99,13 @@ struct TSnapshotSintegra {
 struct TArquivoSintegra {
     QStringList linhas;
     QList<TProblema> problemas;
+    bool bRecusado = false; // nothing written: the problems say why
 };
+
+// The layout's CNPJ fields are numeric: an alphanumeric CNPJ (the company's, or a note's
+// counterpart's) cannot be written without becoming another number. One problem for each, naming
+// the company or the counterpart and its note; Gera refuses the whole file while any is there.
+QList<TProblema> CnpjsAlfanumericos(const TSnapshotSintegra& s);
 
 // progresso, when given, hears each record's "Gerando REGISTRO ..." as its writer starts.
 TArquivoSintegra Gera(const TSnapshotSintegra& s, const std::function<void(const QString&)>& progresso = {});

@@ -49,6 +49,12 @@ QString limpo(const QString& s)
     return Texto::LimpaLetras(Texto::LimpaString(s)).trimmed();
 }
 
+// A CPF or CNPJ as a document carries it: an alphanumeric CNPJ keeps its capitals.
+QString documento(const QString& s)
+{
+    return Texto::NumeroCnpjCpf(s);
+}
+
 QString corte(const QString& s, int n)
 {
     return s.left(n).trimmed();
@@ -224,7 +230,7 @@ QStringList Bloco0(const TSnapshotSped& s)
     const std::optional<TLayoutSped> layout = LayoutDoPeriodo(c.dIni);
     r << Linha(QStringLiteral("0000"),
                {layout ? layout->sCodigo : QString(), numero(c.iFinalidade), Data(c.dIni), Data(c.dFim), e.sRazao.left(100),
-                limpo(e.sCnpj), QString(), e.sUF, e.sIE, e.sCodMun, e.sInsMun.trimmed(), QString(), c.sPerfil,
+                documento(e.sCnpj), QString(), e.sUF, e.sIE, e.sCodMun, e.sInsMun.trimmed(), QString(), c.sPerfil,
                 QStringLiteral("1")});
     r << Linha(QStringLiteral("0001"), {QStringLiteral("0")});
     r << Linha(QStringLiteral("0005"),
@@ -233,14 +239,14 @@ QStringList Bloco0(const TSnapshotSped& s)
     const TContadorSped& k = s.contador;
     if (k.bExiste)
         r << Linha(QStringLiteral("0100"),
-                   {k.sNome, limpo(k.sCpf), k.sCrc, limpo(k.sCnpj), limpo(k.sCep), k.sEnd.left(60), k.sNum.left(10),
+                   {k.sNome, limpo(k.sCpf), k.sCrc, documento(k.sCnpj), limpo(k.sCep), k.sEnd.left(60), k.sNum.left(10),
                     k.sCompl.left(60), k.sBairro.left(60), k.sTel.left(11), k.sFax.left(11), k.sEmail.left(255),
                     k.sCodMun});
     else
         r << Linha(QStringLiteral("0100"), QStringList(13, QString()));
 
     for (const TParticipanteSped& p : s.participantes) {
-        const QString doc = limpo(p.sCpfCnpj);
+        const QString doc = documento(p.sCpfCnpj);
         const bool cpf = doc.size() == 11;
         r << Linha(QStringLiteral("0150"),
                    {corte(p.CodPart(), 60), corte(p.sNome, 100), corte(p.sCodPais, 5), cpf ? QString() : doc,

@@ -6,6 +6,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/nfe/controle/ListaCtrNF.h"
 #include "fiscal/nfe/emissao/FrmMsgNFE.h"
@@ -58,7 +59,7 @@ TCabecalhoAcoesCtrNF leCabecalhoAcoesCtrNF(const QSqlDatabase& db, int iCodDanfe
 // (another station may have completed it meanwhile). True when the document has a key now.
 bool completaChaveAcoesCtrNF(const QSqlDatabase& db, int iCodDanfe, TCabecalhoAcoesCtrNF& c, const QString& sCandidata)
 {
-    const QString sChave = Texto::LimpaLetras(sCandidata).trimmed();
+    const QString sChave = zvAuxiliar::CaracteresDaChave(sCandidata);
     if (!c.sChave.isEmpty() || sChave.isEmpty())
         return !c.sChave.isEmpty();
     ExecutaComando(db,

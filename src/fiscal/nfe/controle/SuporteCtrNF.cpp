@@ -120,7 +120,7 @@ QString xmlComProtocoloSuporteCtrNF(const QSqlDatabase& db, const TDocSuporteCtr
         return {};
     const QString prot = XmlGuardadoNFe::Elemento(sXml, s("protNFe"));
     if (!prot.isEmpty() && !valorSuporteCtrNF(s("nProt"), prot).isEmpty()
-        && Texto::LimpaLetras(valorSuporteCtrNF(s("chNFe"), prot)) == sChave)
+        && zvAuxiliar::CaracteresDaChave(valorSuporteCtrNF(s("chNFe"), prot)) == sChave)
         return sXml;
     if (sXml.contains(s("<protNFe")) || sXml.contains(s("<infProt"))) {
         // A wrapping that is not this document's own: only the signed document is kept from it.
@@ -134,7 +134,7 @@ QString xmlComProtocoloSuporteCtrNF(const QSqlDatabase& db, const TDocSuporteCtr
                                 {d.iCod});
     if (!q.next() || q.value(0).toString().trimmed().isEmpty())
         return {};
-    const QString sChaveProt = Texto::LimpaLetras(q.value(1).toString()).trimmed();
+    const QString sChaveProt = zvAuxiliar::CaracteresDaChave(q.value(1).toString());
     if (!sChaveProt.isEmpty() && sChaveProt != sChave)
         return {};
     return sXml;
@@ -325,9 +325,9 @@ bool arquivoDoDocumentoSuporteCtrNF(const TDocSuporteCtrNF& d, const QString& sT
     if (nfe.isEmpty() || sChave.isEmpty())
         return false;
     const QString prot = XmlGuardadoNFe::Elemento(sTexto, s("protNFe"));
-    if (!prot.isEmpty() && Texto::LimpaLetras(valorSuporteCtrNF(s("chNFe"), prot)) != sChave)
+    if (!prot.isEmpty() && zvAuxiliar::CaracteresDaChave(valorSuporteCtrNF(s("chNFe"), prot)) != sChave)
         return false;
-    const QString sChaveDoc = Texto::LimpaLetras(d.sChave);
+    const QString sChaveDoc = zvAuxiliar::CaracteresDaChave(d.sChave);
     if (!sChaveDoc.isEmpty() && sChaveDoc != sChave)
         return false;
     const QString ide = XmlGuardadoNFe::Elemento(nfe, s("ide"));
@@ -361,7 +361,7 @@ bool protocoloDoArquivoSuporteCtrNF(const QString& sTexto, TProtocoloAutorizacao
     p.nProt = valorSuporteCtrNF(s("nProt"), prot);
     p.tpAmb = valorSuporteCtrNF(s("tpAmb"), prot);
     p.verAplic = valorSuporteCtrNF(s("verAplic"), prot);
-    p.chNFe = Texto::LimpaLetras(valorSuporteCtrNF(s("chNFe"), prot));
+    p.chNFe = zvAuxiliar::CaracteresDaChave(valorSuporteCtrNF(s("chNFe"), prot));
     p.digVal = valorSuporteCtrNF(s("digVal"), prot);
     p.cStat = valorSuporteCtrNF(s("cStat"), prot).toInt();
     p.xMotivo = valorSuporteCtrNF(s("xMotivo"), prot);

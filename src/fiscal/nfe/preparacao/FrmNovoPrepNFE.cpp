@@ -3,6 +3,7 @@
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
 
 #include "core/Mensagens.h"
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Colunas.h"
 #include "database/ErroBanco.h"
@@ -287,7 +288,7 @@ void TFrmNovoPrepNFE::mostraParte()
             e->setText(sDoc);
             return;
         }
-        e->setInputMask(sPessoa == s("F") ? s("999.999.999-99;_") : s("99.999.999/9999-99;_"));
+        e->setInputMask(sPessoa == s("F") ? s("999.999.999-99;_") : Texto::MascaraCnpj());
         e->setText(sDigitos);
     };
     const auto pessoa = [](const QString& sPessoa) { return sPessoa == s("F") ? s("Física") : s("Jurídica"); };
