@@ -474,9 +474,6 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
         xmls << xml;
         if (xmls.size() >= kLoteLeitura)
             leLote(compra);
-    s.participantes.removeIf([&](const Sped::TParticipanteSped& p) {
-        return partFora.contains(p.CodPart()) && !partLidos.contains(p.CodPart());
-    });
     }
     leLote(compra);
     s.participantes.removeIf([&](const Sped::TParticipanteSped& p) {
