@@ -79,8 +79,18 @@ int gera(const QString& pasta, int linhas)
     return 0;
 }
 
+// Answers "replace all", and times the run's end: from the last record to the state "CONCLUÍDO"
+// (the last commit and the finder's suffix rows).
 struct TRetornoBench : IRetornoImportacao {
+    QElapsedTimer desdeUltimo;
+    double msFim = 0;
     int Pergunta(const TPecaPergunta&, const TPecaPergunta&) override { return 4; }
+    void Registro(qint64, qint64, qint64, int, const QString&) override { desdeUltimo.start(); }
+    void Estado(const QString& sEstado) override
+    {
+        if (sEstado == QStringLiteral("CONCLUÍDO") && desdeUltimo.isValid())
+            msFim = desdeUltimo.nsecsElapsed() / 1e6;
+    }
 };
 
 struct TProgressoNada : IProgressoManut {
@@ -195,7 +205,7 @@ int mede(const QString& pasta, int rodadas)
     for (int r = 0; r < rodadas; ++r) {
         // Each side on a fresh copy of the same new database, in turn first: neither meets the
         // other's rows (nor their garbage), and a slower minute of the machine falls on both.
-        double msBruto = 0, msImportacao = 0;
+        double msBruto = 0, msImportacao = 0, msFim = 0;
         qint64 escritasB = 0, escritasI = 0;
         const auto bruto = [&]() -> bool {
             TMensagensConsole msg;
@@ -229,6 +239,7 @@ int mede(const QString& pasta, int rodadas)
             escritasI = paginasMotor(*dm);
             const TImportacao::TResultado res = imp.Executa(arquivo, ret);
             msImportacao = t.nsecsElapsed() / 1e6;
+            msFim = ret.msFim;
             escritasI = paginasMotor(*dm) - escritasI;
             if (!res.bOk) {
                 saida << "import failed: " << res.sErro << Qt::endl;
@@ -263,7 +274,8 @@ int mede(const QString& pasta, int rodadas)
         escritasImportacao.push_back(static_cast<double>(escritasI));
         taxas.push_back(100.0 * msBruto / msImportacao);
         saida << "run " << r + 1 << (r % 2 == 0 ? " (raw first)" : " (import first)") << ": raw " << msBruto
-              << " ms, restore point " << backups.back() << " ms, import " << msImportacao << " ms, stock " << estoques.back()
+              << " ms, restore point " << backups.back() << " ms, import " << msImportacao << " ms (its end "
+              << msFim << " ms), stock " << estoques.back()
               << " ms; pages written: raw " << escritasB << ", import " << escritasI << "; pages the stock read from the file "
               << lidasEstoque.back() << Qt::endl;
     }
