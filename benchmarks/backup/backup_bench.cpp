@@ -409,11 +409,23 @@ int mede(const QString& pasta, int rodadas)
         run.sDestino = bk.DestinoDoTipo(TBackup::kManual, QDir(destinos).filePath(QStringLiteral("bckZavor.zqv")));
         QElapsedTimer t;
         double msBackup = 0;
+        // When each of the run's steps began, to see what it adds to the engine's backup.
+        QList<QPair<QString, double>> etapas;
+        const auto textoEtapas = [&] {
+            QStringList l;
+            for (const auto& e : std::as_const(etapas))
+                l << QStringLiteral("%1 at %2 s").arg(e.first).arg(e.second / 1000, 0, 'f', 2);
+            return l.join(QStringLiteral(", "));
+        };
         const auto programa = [&]() -> bool {
             if (!dm.DBAUTO().isOpen() && !dm.DBAUTO().open())
                 return false;
+            etapas.clear();
             t.start();
-            const TBackup::TResultado r = bk.CriaBackup(run);
+            const TBackup::TResultado r = bk.CriaBackup(run, [&](const QString& rotulo, int, int) {
+                if (etapas.isEmpty() || etapas.last().first != rotulo)
+                    etapas.append({rotulo, t.nsecsElapsed() / 1e6});
+            });
             msBackup = t.nsecsElapsed() / 1e6;
             if (!r.bOk) {
                 saida << "backup failed: " << r.sErro << " " << Ditas(msg) << Qt::endl;
@@ -459,7 +471,8 @@ int mede(const QString& pasta, int rodadas)
                          .arg(porCento(msBackup, msGbakNt))
                          .arg(msGbakB / 1000, 0, 'f', 2)
                          .arg(carga())
-                  << Qt::endl;
+                  << Qt::endl
+                  << "    the backup's steps: " << textoEtapas() << Qt::endl;
             continue;
         }
         // The comparison window as "Restaurar Backup" opens it: the live counts start as the
@@ -547,7 +560,8 @@ int mede(const QString& pasta, int rodadas)
                      .arg(msCompara / 1000, 0, 'f', 2)
                      .arg(porCento(msBackup, msGbakNt))
                      .arg(carga())
-              << Qt::endl;
+              << Qt::endl
+              << "    the backup's steps: " << textoEtapas() << Qt::endl;
         if (i == 0)
             continue;
         // RestauraBck makes its own safety backup first; the checks' part is the rest of it.
