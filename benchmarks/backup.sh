@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the backups on a database of 200,000 products and 100,000 service orders (the service-order
 # benchmark's history, one million lines, with the catalogue brought to 200,000 products): a
-# backup with its information file and container against `gbak -b` of the same database, a
+# backup with its information file and container against `gbak -b -l -nt` of the same database
+# (gbak doing the same work: the options the backup uses; `gbak -b` beside it), a
 # restore with its checks (into a new file, opened, counted, swapped) against `gbak -c` of the same
 # .FBK (targets: within 20 % of gbak), and the comparison window's load (target: under 1 s). The
 # database is made once and kept in the build folder (delete it to make it again): 20,000 orders

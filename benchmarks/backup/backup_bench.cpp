@@ -6,9 +6,10 @@
 //   backup_bench mede <folder> [runs]     times, at the median of the runs (3 by default):
 //     - the backup run of "Criar Backup" (the information file with every table's rows, the
 //       engine's backup service, the container, the move to its destination) against
-//       `gbak -b` of the same file (target: within 20 %), and beside it against
-//       `gbak -b -l -nt`, gbak with the service options the program's backup uses (limbo
-//       transactions left aside, not transportable; both collect garbage);
+//       `gbak -b -l -nt` of the same file, gbak doing the same work (the service options the
+//       program's backup uses: limbo transactions left aside, not transportable; both collect
+//       garbage), which decides (target: within 20 %, the median of the runs' ratios, each run's
+//       three backups in an order that turns); `gbak -b` beside it;
 //     - the restore with its checks (the backup restored into a new file, opened and counted
 //       against the information file, swapped for the live one) against `gbak -c` of the same
 //       .FBK (target: within 20 %), and the whole restore as the user waits for it, whose
@@ -51,6 +52,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -352,6 +354,19 @@ QString relacao(const char* nome, double nosso, double gbak)
         .arg(p <= 20 ? QStringLiteral("[ok]") : QStringLiteral("[OVER]"));
 }
 
+QString porCento(double nosso, double gbak)
+{
+    const double p = gbak > 0 ? (nosso / gbak - 1) * 100 : 0;
+    return (p >= 0 ? QStringLiteral("+%1 %") : QStringLiteral("%1 %")).arg(p, 0, 'f', 1);
+}
+
+// The machine's 1-minute load.
+QString carga()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0) : QStringLiteral("?");
+}
+
 // gbak on the embedded engine, timed; false with its output written out when it failed.
 bool gbak(const QStringList& argumentos, double& ms)
 {
@@ -387,21 +402,38 @@ int mede(const QString& pasta, int rodadas)
     std::vector<double> tBackup, tGbakB, tGbakNt, tRestauraChecks, tRestauraTudo, tGbakC, tCompara, tDesempacota, tContagens,
         tComparaSo;
     qint64 tamFbk = 0, tamContainer = 0;
+    std::vector<double> tRazaoNt; // each run's backup over its gbak -b -l -nt
     for (int i = 0; i <= rodadas; ++i) { // run 0 warms the cache and the files, untimed
-        if (!dm.DBAUTO().isOpen() && !dm.DBAUTO().open())
-            return 1;
         // The backup run, as "Criar Backup" makes it.
         TBackup::TRun run;
         run.sDestino = bk.DestinoDoTipo(TBackup::kManual, QDir(destinos).filePath(QStringLiteral("bckZavor.zqv")));
         QElapsedTimer t;
-        t.start();
-        const TBackup::TResultado r = bk.CriaBackup(run);
-        const double msBackup = t.nsecsElapsed() / 1e6;
-        if (!r.bOk) {
-            saida << "backup failed: " << r.sErro << " " << Ditas(msg) << Qt::endl;
-            return 1;
-        }
-        tamContainer = QFileInfo(run.sDestino).size();
+        double msBackup = 0;
+        // When each of the run's steps began, to see what it adds to the engine's backup.
+        QList<QPair<QString, double>> etapas;
+        const auto textoEtapas = [&] {
+            QStringList l;
+            for (const auto& e : std::as_const(etapas))
+                l << QStringLiteral("%1 at %2 s").arg(e.first).arg(e.second / 1000, 0, 'f', 2);
+            return l.join(QStringLiteral(", "));
+        };
+        const auto programa = [&]() -> bool {
+            if (!dm.DBAUTO().isOpen() && !dm.DBAUTO().open())
+                return false;
+            etapas.clear();
+            t.start();
+            const TBackup::TResultado r = bk.CriaBackup(run, [&](const QString& rotulo, int, int) {
+                if (etapas.isEmpty() || etapas.last().first != rotulo)
+                    etapas.append({rotulo, t.nsecsElapsed() / 1e6});
+            });
+            msBackup = t.nsecsElapsed() / 1e6;
+            if (!r.bOk) {
+                saida << "backup failed: " << r.sErro << " " << Ditas(msg) << Qt::endl;
+                return false;
+            }
+            tamContainer = QFileInfo(run.sDestino).size();
+            return true;
+        };
         // gbak's backups of the same file, with this program's connection closed.
         const QString fbkGbak = QDir(destinos).filePath(QStringLiteral("gbak.fbk"));
         const auto gbakB = [&](const QStringList& opcoes, double& ms) {
@@ -412,22 +444,35 @@ int mede(const QString& pasta, int rodadas)
             return ok;
         };
         double msGbakB = 0, msGbakNt = 0;
-        if (bSoBackup) {
-            if (!gbakB({QStringLiteral("-b")}, msGbakB)
-                || !gbakB({QStringLiteral("-b"), QStringLiteral("-l"), QStringLiteral("-nt")}, msGbakNt))
+        // The three backups of the same work, the one that goes first turning with the runs, so
+        // that none is always the one the cache or a busy minute favours.
+        const std::function<bool()> passos[] = {
+            programa,
+            [&] { return gbakB({QStringLiteral("-b"), QStringLiteral("-l"), QStringLiteral("-nt")}, msGbakNt); },
+            [&] { return gbakB({QStringLiteral("-b")}, msGbakB); }};
+        for (int k = 0; k < 3; ++k)
+            if (!passos[(i + k) % 3]())
                 return 1;
+        if (!dm.DBAUTO().isOpen() && !dm.DBAUTO().open())
+            return 1;
+        if (i > 0)
+            tRazaoNt.push_back(msBackup / msGbakNt);
+        if (bSoBackup) {
             if (i > 0) {
                 tBackup.push_back(msBackup);
                 tGbakB.push_back(msGbakB);
                 tGbakNt.push_back(msGbakNt);
             }
-            saida << QStringLiteral("  run %1%2: backup %3 s, gbak -b %4 s, gbak -b -l -nt %5 s")
+            saida << QStringLiteral("  run %1%2: backup %3 s, gbak -b -l -nt %4 s (%5), gbak -b %6 s; load %7")
                          .arg(i)
                          .arg(i == 0 ? QStringLiteral(" (warming, not counted)") : QString())
                          .arg(msBackup / 1000, 0, 'f', 2)
-                         .arg(msGbakB / 1000, 0, 'f', 2)
                          .arg(msGbakNt / 1000, 0, 'f', 2)
-                  << Qt::endl;
+                         .arg(porCento(msBackup, msGbakNt))
+                         .arg(msGbakB / 1000, 0, 'f', 2)
+                         .arg(carga())
+                  << Qt::endl
+                  << "    the backup's steps: " << textoEtapas() << Qt::endl;
             continue;
         }
         // The comparison window as "Restaurar Backup" opens it: the live counts start as the
@@ -497,23 +542,26 @@ int mede(const QString& pasta, int rodadas)
         double msGbakC = 0;
         const QString cdbGbak = QDir(destinos).filePath(QStringLiteral("gbak.cdb"));
         QFile::remove(cdbGbak);
-        if (!gbakB({QStringLiteral("-b")}, msGbakB) || !gbakB({QStringLiteral("-b"), QStringLiteral("-l"), QStringLiteral("-nt")}, msGbakNt)
-            || !gbak({QStringLiteral("-c"), fbk, cdbGbak}, msGbakC))
+        dm.CloseBD();
+        if (!gbak({QStringLiteral("-c"), fbk, cdbGbak}, msGbakC))
             return 1;
         QFile::remove(cdbGbak);
         QFile::remove(fbk);
         // Each run's figures as it ends: a large database's run takes many minutes.
-        saida << QStringLiteral("  run %1%2: backup %3 s, gbak -b %4 s, gbak -b -l -nt %5 s, restore with its checks %6 s, "
-                                "gbak -c %7 s, comparison window %8 s")
+        saida << QStringLiteral("  run %1%2: backup %3 s, gbak -b -l -nt %4 s (%9), gbak -b %5 s, restore with its checks %6 s, "
+                                "gbak -c %7 s, comparison window %8 s; load %10")
                      .arg(i)
                      .arg(i == 0 ? QStringLiteral(" (warming, not counted)") : QString())
                      .arg(msBackup / 1000, 0, 'f', 2)
-                     .arg(msGbakB / 1000, 0, 'f', 2)
                      .arg(msGbakNt / 1000, 0, 'f', 2)
+                     .arg(msGbakB / 1000, 0, 'f', 2)
                      .arg(std::max(0.0, msRestaura - msBefore) / 1000, 0, 'f', 2)
                      .arg(msGbakC / 1000, 0, 'f', 2)
                      .arg(msCompara / 1000, 0, 'f', 2)
-              << Qt::endl;
+                     .arg(porCento(msBackup, msGbakNt))
+                     .arg(carga())
+              << Qt::endl
+              << "    the backup's steps: " << textoEtapas() << Qt::endl;
         if (i == 0)
             continue;
         // RestauraBck makes its own safety backup first; the checks' part is the rest of it.
@@ -533,10 +581,13 @@ int mede(const QString& pasta, int rodadas)
     else
         saida << QStringLiteral(".FBK %1 MB, container %2 MB").arg(tamFbk >> 20).arg(tamContainer >> 20) << Qt::endl;
     saida << linha(QStringLiteral("backup with its container"), tBackup) << Qt::endl;
+    saida << linha(QStringLiteral("gbak -b -l -nt (the same work: the program's options)"), tGbakNt) << Qt::endl;
     saida << linha(QStringLiteral("gbak -b"), tGbakB) << Qt::endl;
-    saida << relacao("backup", mediana(tBackup), mediana(tGbakB)) << Qt::endl;
-    saida << linha(QStringLiteral("gbak -b -l -nt (the program's options)"), tGbakNt) << Qt::endl;
-    saida << relacao("backup against gbak -b -l -nt", mediana(tBackup), mediana(tGbakNt)) << Qt::endl;
+    saida << relacao("backup against gbak -b", mediana(tBackup), mediana(tGbakB)) << Qt::endl;
+    // The one that decides: the same work, each run's pair under the same minute's load.
+    saida << relacao("backup against gbak -b -l -nt by medians", mediana(tBackup), mediana(tGbakNt)) << Qt::endl;
+    saida << relacao("DECISIVE: backup against gbak -b -l -nt, the median of the runs' ratios", 1000 * mediana(tRazaoNt), 1000)
+          << Qt::endl;
     if (bSoBackup)
         return 0;
     saida << linha(QStringLiteral("restore with its checks"), tRestauraChecks) << Qt::endl;

@@ -1,13 +1,16 @@
 // The catalogue import benchmark program.
 //   importacao_bench gera <folder> [lines]   a new shop's databases there and catalogo.csv of that
 //                                            many lines (100,000 by default)
-//   importacao_bench mede <folder> [runs]    on a copy of the folder for each run (3 by default):
-//     - prepared INSERTs of the file's products into TAB_CAD_PROD in one transaction (rolled back);
+//   importacao_bench mede <folder> [runs]    for each run (3 by default), each side on a fresh copy
+//                                            of the folder, the side that goes first in turn:
+//     - prepared INSERTs of the file's products into TAB_CAD_PROD in one transaction;
 //     - the restore point (the services backup into import.fbk);
 //     - the import of the file by a layout of its eight fields, in its chunks;
 //     - the stock recalculation that follows every import;
 //     - the finder's suffixes of the imported products checked to be exactly those of their texts;
-//   and the import's rate against the raw inserts' (target: 70 % or more).
+//   and the import's rate against the raw inserts' (target: 70 % or more), with the pages each
+//   side wrote to the database file (MON$IO_STATS), a count the machine's load leaves alone.
+//   IMPORTACAO_LOTE=N in the environment sets the import's records per commit.
 #include "../comum/Principal.h"
 
 #include "context/DMPrincipal.h"
@@ -76,8 +79,18 @@ int gera(const QString& pasta, int linhas)
     return 0;
 }
 
+// Answers "replace all", and times the run's end: from the last record to the state "CONCLUÍDO"
+// (the last commit and the finder's suffix rows).
 struct TRetornoBench : IRetornoImportacao {
+    QElapsedTimer desdeUltimo;
+    double msFim = 0;
     int Pergunta(const TPecaPergunta&, const TPecaPergunta&) override { return 4; }
+    void Registro(qint64, qint64, qint64, int, const QString&) override { desdeUltimo.start(); }
+    void Estado(const QString& sEstado) override
+    {
+        if (sEstado == QStringLiteral("CONCLUÍDO") && desdeUltimo.isValid())
+            msFim = desdeUltimo.nsecsElapsed() / 1e6;
+    }
 };
 
 struct TProgressoNada : IProgressoManut {
@@ -99,7 +112,7 @@ qint64 paginasMotor(TDMPrincipal& dm, const char* coluna = "MON$PAGE_WRITES")
     return n;
 }
 
-// The raw rate: the file's products as prepared INSERTs in one transaction, rolled back.
+// The raw rate: the file's products as prepared INSERTs in one transaction.
 double insercoesBrutas(TDMPrincipal& dm, const QString& arquivo, qint64& n, qint64& escritas)
 {
     escritas = paginasMotor(dm);
@@ -134,7 +147,6 @@ double insercoesBrutas(TDMPrincipal& dm, const QString& arquivo, qint64& n, qint
     db.commit();
     const double ms = t.nsecsElapsed() / 1e6;
     escritas = paginasMotor(dm) - escritas;
-    Sql::Consulta(db, QStringLiteral("DELETE FROM TAB_CAD_PROD WHERE CM_COD_FOR STARTING WITH 'ZV'"));
     return ms;
 }
 
@@ -171,80 +183,118 @@ double mediana(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// A fresh copy of the folder's new databases in a work folder of its own, the module opened on it.
+std::unique_ptr<TDMPrincipal> copiaNova(const QString& pasta, const QString& nome, IMensagens& msg)
+{
+    const QString trabalho = QDir(pasta).filePath(QStringLiteral("../") + nome);
+    QDir(trabalho).removeRecursively();
+    QDir().mkpath(trabalho);
+    for (const QString& a : kArquivosBanco)
+        QFile::copy(QDir(pasta).filePath(a), QDir(trabalho).filePath(a));
+    return AbrePrincipal(trabalho, msg);
+}
+
 int mede(const QString& pasta, int rodadas)
 {
     QTextStream saida(stdout);
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("catalogo.csv"));
-    std::vector<double> brutos, backups, importacoes, estoques, escritasBrutas, escritasImportacao, lidasEstoque;
+    std::vector<double> brutos, backups, importacoes, estoques, escritasBrutas, escritasImportacao, lidasEstoque, taxas;
     qint64 n = 0, importados = 0;
+    // IMPORTACAO_LOTE sets the records per commit, to see what the chunks cost.
+    const int lote = qEnvironmentVariableIntValue("IMPORTACAO_LOTE");
     for (int r = 0; r < rodadas; ++r) {
-        const QString trabalho = QDir(pasta).filePath(QStringLiteral("../trabalho"));
-        QDir(trabalho).removeRecursively();
-        QDir().mkpath(trabalho);
-        for (const QString& a : kArquivosBanco)
-            QFile::copy(QDir(pasta).filePath(a), QDir(trabalho).filePath(a));
-        TMensagensConsole msg;
-        auto dm = AbrePrincipal(trabalho, msg);
-        if (!dm)
+        // Each side on a fresh copy of the same new database, in turn first: neither meets the
+        // other's rows (nor their garbage), and a slower minute of the machine falls on both.
+        double msBruto = 0, msImportacao = 0, msFim = 0;
+        qint64 escritasB = 0, escritasI = 0;
+        const auto bruto = [&]() -> bool {
+            TMensagensConsole msg;
+            auto dm = copiaNova(pasta, QStringLiteral("trabalho-bruto"), msg);
+            if (!dm)
+                return false;
+            msBruto = insercoesBrutas(*dm, arquivo, n, escritasB);
+            dm->CloseBD();
+            return true;
+        };
+        const auto importa = [&]() -> bool {
+            TMensagensConsole msg;
+            auto dm = copiaNova(pasta, QStringLiteral("trabalho"), msg);
+            if (!dm)
+                return false;
+            QElapsedTimer t;
+            t.start();
+            QString erro;
+            if (!PontoRestauracao::Gera(*dm, erro)) {
+                saida << "backup failed: " << erro << Qt::endl;
+                return false;
+            }
+            backups.push_back(t.nsecsElapsed() / 1e6);
+            TLayoutImportacao lyt;
+            TLayoutImportacao::Le(dm->DBAUTO(), QStringLiteral("CATALOGO"), lyt);
+            TImportacao imp(*dm, lyt);
+            if (lote > 0)
+                imp.iTamanhoLote = lote;
+            TRetornoBench ret;
+            t.restart();
+            escritasI = paginasMotor(*dm);
+            const TImportacao::TResultado res = imp.Executa(arquivo, ret);
+            msImportacao = t.nsecsElapsed() / 1e6;
+            msFim = ret.msFim;
+            escritasI = paginasMotor(*dm) - escritasI;
+            if (!res.bOk) {
+                saida << "import failed: " << res.sErro << Qt::endl;
+                return false;
+            }
+            importados = res.iImportados;
+            TProgressoNada prog;
+            const qint64 lidas = paginasMotor(*dm, "MON$PAGE_READS");
+            t.restart();
+            const TMotorManut::TResultado m = TMotorManut(*dm).Executa({QStringLiteral("bManut")}, prog);
+            estoques.push_back(t.nsecsElapsed() / 1e6);
+            lidasEstoque.push_back(static_cast<double>(paginasMotor(*dm, "MON$PAGE_READS") - lidas));
+            if (!m.bOk) {
+                saida << "stock recalculation failed: " << m.sErro << Qt::endl;
+                return false;
+            }
+            // Checked after the stock, so that its reads leave the recalculation's measure alone.
+            const QString sufixos = confereSufixos(*dm);
+            if (!sufixos.isEmpty()) {
+                saida << "the finder's suffixes are wrong: " << sufixos << Qt::endl;
+                return false;
+            }
+            dm->CloseBD();
+            return true;
+        };
+        const bool ok = r % 2 == 0 ? bruto() && importa() : importa() && bruto();
+        if (!ok)
             return 1;
-        qint64 escritas = 0;
-        brutos.push_back(insercoesBrutas(*dm, arquivo, n, escritas));
-        escritasBrutas.push_back(static_cast<double>(escritas));
-        QElapsedTimer t;
-        t.start();
-        QString erro;
-        if (!PontoRestauracao::Gera(*dm, erro)) {
-            saida << "backup failed: " << erro << Qt::endl;
-            return 1;
-        }
-        backups.push_back(t.nsecsElapsed() / 1e6);
-        TLayoutImportacao lyt;
-        TLayoutImportacao::Le(dm->DBAUTO(), QStringLiteral("CATALOGO"), lyt);
-        TImportacao imp(*dm, lyt);
-        TRetornoBench ret;
-        t.restart();
-        escritas = paginasMotor(*dm);
-        const TImportacao::TResultado res = imp.Executa(arquivo, ret);
-        importacoes.push_back(t.nsecsElapsed() / 1e6);
-        escritasImportacao.push_back(static_cast<double>(paginasMotor(*dm) - escritas));
-        if (!res.bOk) {
-            saida << "import failed: " << res.sErro << Qt::endl;
-            return 1;
-        }
-        importados = res.iImportados;
-        TProgressoNada prog;
-        const qint64 lidas = paginasMotor(*dm, "MON$PAGE_READS");
-        t.restart();
-        const TMotorManut::TResultado m = TMotorManut(*dm).Executa({QStringLiteral("bManut")}, prog);
-        estoques.push_back(t.nsecsElapsed() / 1e6);
-        lidasEstoque.push_back(static_cast<double>(paginasMotor(*dm, "MON$PAGE_READS") - lidas));
-        if (!m.bOk) {
-            saida << "stock recalculation failed: " << m.sErro << Qt::endl;
-            return 1;
-        }
-        // Checked after the stock, so that its reads leave the recalculation's measure alone.
-        const QString sufixos = confereSufixos(*dm);
-        if (!sufixos.isEmpty()) {
-            saida << "the finder's suffixes are wrong: " << sufixos << Qt::endl;
-            return 1;
-        }
-        saida << "run " << r + 1 << ": raw " << brutos.back() << " ms, restore point " << backups.back() << " ms, import "
-              << importacoes.back() << " ms, stock " << estoques.back() << " ms; pages written: raw " << escritasBrutas.back()
-              << ", import " << escritasImportacao.back() << "; pages the stock read from the file " << lidasEstoque.back()
-              << Qt::endl;
-        dm->CloseBD();
+        brutos.push_back(msBruto);
+        importacoes.push_back(msImportacao);
+        escritasBrutas.push_back(static_cast<double>(escritasB));
+        escritasImportacao.push_back(static_cast<double>(escritasI));
+        taxas.push_back(100.0 * msBruto / msImportacao);
+        saida << "run " << r + 1 << (r % 2 == 0 ? " (raw first)" : " (import first)") << ": raw " << msBruto
+              << " ms, restore point " << backups.back() << " ms, import " << msImportacao << " ms (its end "
+              << msFim << " ms), stock " << estoques.back()
+              << " ms; pages written: raw " << escritasB << ", import " << escritasI << "; pages the stock read from the file "
+              << lidasEstoque.back() << Qt::endl;
     }
     const double bruto = mediana(brutos), importacao = mediana(importacoes);
+    const double pagBruto = mediana(escritasBrutas), pagImportacao = mediana(escritasImportacao);
     saida << Qt::fixed << qSetRealNumberPrecision(0);
-    saida << "lines: " << n << ", products imported: " << importados << Qt::endl;
+    saida << "lines: " << n << ", products imported: " << importados << (lote > 0 ? QStringLiteral(", chunks of %1").arg(lote) : QString())
+          << Qt::endl;
     saida << "raw INSERTs, one transaction: " << bruto << " ms (" << n * 1000.0 / bruto << " lines/s)" << Qt::endl;
     saida << "import: " << importacao << " ms (" << n * 1000.0 / importacao << " lines/s)" << Qt::endl;
-    saida << qSetRealNumberPrecision(1) << "import rate: " << 100.0 * bruto / importacao << " % of the raw rate (target 70 %)"
-          << Qt::endl;
-    saida << qSetRealNumberPrecision(0) << "pages written: raw " << mediana(escritasBrutas) << ", import "
-          << mediana(escritasImportacao) << Qt::endl;
-    saida << "restore point: " << mediana(backups) << " ms; stock recalculation: "
+    saida << qSetRealNumberPrecision(1) << "import rate: " << 100.0 * bruto / importacao
+          << " % of the raw rate by medians, median of the runs' rates " << mediana(taxas) << " % (target 70 %)" << Qt::endl;
+    // The work done, whatever the load: the pages the engine wrote to the database file.
+    saida << qSetRealNumberPrecision(0) << "pages written: raw " << pagBruto << ", import " << pagImportacao
+          << qSetRealNumberPrecision(2) << " (" << pagImportacao / pagBruto << " times the raw inserts')" << Qt::endl;
+    saida << qSetRealNumberPrecision(0) << "restore point: " << mediana(backups) << " ms; stock recalculation: "
           << mediana(estoques) << " ms" << Qt::endl;
+    // One line for the script, which sets two sizes side by side.
+    saida << "SUMMARY " << n << ' ' << bruto << ' ' << importacao << ' ' << pagBruto << ' ' << pagImportacao << Qt::endl;
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "imports/CamposImportacao.h"
+#include "products/FilaSufixos.h"
 #include "products/SufixosAdiados.h"
 
 #include <QDateTime>
@@ -595,16 +596,18 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
     const bool bPrecos = m_lyt.bAtuPre;
     const QString kZero = QStringLiteral("0");
 
-    // The finder's suffix rows of each chunk's new products are written at its commit, in one
-    // statement, instead of one lookup-and-insert per suffix as each product is inserted.
+    // The new products of every chunk wait in the finder's queue (committed with them, so the
+    // finders still find them and a kill leaves them to the queue's worker), and the run writes
+    // all their suffix rows once at its end. Written at each chunk's commit instead, every
+    // commit wrote again most of the suffix index's pages: 100,000 lines wrote 1.8 times the
+    // pages of the same rows in one transaction, and more per line the larger the catalogue.
     TPreparados sufixos(im.db);
     auto uow = std::make_unique<TUnitOfWork>(im.db);
-    SufixosAdiados::Marca(sufixos);
+    SufixosAdiados::MarcaFila(sufixos);
     int noLote = 0;
     QStringList reg;
     QString erroLeitura;
     auto confirma = [&](qint64 linha, bool bFim) {
-        SufixosAdiados::Escreve(sufixos);
         if (bFim)
             Sql::Consulta(im.db, s("DELETE FROM TAB_AUX_IMPT"));
         else
@@ -613,8 +616,17 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
         r.iUltimaLinha = linha;
         uow = std::make_unique<TUnitOfWork>(im.db);
         if (!bFim)
-            SufixosAdiados::Marca(sufixos);
+            SufixosAdiados::MarcaFila(sufixos);
         noLote = 0;
+    };
+    // After the last commit; a failure leaves the rows to the queue's worker.
+    auto escreveSufixos = [&] {
+        uow.reset();
+        try {
+            SufixosAdiados::EscreveFila(im.db);
+        } catch (const std::exception&) {
+            FilaSufixos::Inicia(im.db);
+        }
     };
     auto falha = [&](const QString& sLinha) {
         ++r.iNaoImportados;
@@ -998,16 +1010,20 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
         }
         if (!erroLeitura.isEmpty()) {
             confirma(fonte->Lidos(), true);
+            escreveSufixos();
             r.sErro = erroLeitura;
             return r;
         }
         confirma(fonte->Lidos(), true);
+        escreveSufixos();
     } catch (const std::exception& e) {
         uow.reset();
         r.sErro = s("Falha na importação do arquivo %1 depois da linha %2: %3")
                       .arg(sArquivo)
                       .arg(r.iUltimaLinha)
                       .arg(QString::fromUtf8(e.what()));
+        // The chunks committed before the failure keep their products: their rows are written too.
+        escreveSufixos();
         return r;
     }
     retorno.Estado(s("CONCLUÍDO"));

@@ -7,7 +7,8 @@
 // The run commits its records in chunks, and each chunk's commit writes the file's last line it
 // holds and the "for all" answer of the existing-product question into the pending import
 // (TAB_AUX_IMPT) in the same transaction. A run that is killed loses only its open chunk, and the
-// next run goes on after the recorded line: no line is imported twice.
+// next run goes on after the recorded line: no line is imported twice. The new products wait in
+// the finder's queue from their chunk's commit; the run writes their suffix rows at its end.
 #include "imports/FonteRegistros.h"
 
 #include <QHash>
@@ -74,10 +75,11 @@ public:
     int iQtdLin = 0;        // spreadsheet rows to read (0: all)
     bool bTitulo = false;   // the spreadsheet's first row is a title
     // Records per commit. Every commit writes again the index pages its chunk shares with the
-    // next (the rows of one maker, of one group, the finder's suffixes): over a catalogue of
-    // 100,000 lines, chunks of 500 wrote 40 % more pages than chunks of 2,000 (176,000 against
-    // 125,000), and the import waits mostly for those forced writes. A kill still loses only the
-    // open chunk, a few seconds of work.
+    // next (the rows of one maker, of one group): when the finder's suffixes were written with
+    // each chunk too, chunks of 500 wrote 40 % more pages than chunks of 2,000 over a catalogue
+    // of 100,000 lines. They are now written once at the run's end, and the chunks cost little
+    // (100,000 lines: 1.17 times the pages of one transaction). A kill still loses only the open
+    // chunk, a few seconds of work.
     int iTamanhoLote = 2000;
 
     // The spreadsheet reader, given by the module that reads .xls/.xlsx; unset, "XLS" refuses.

@@ -94,6 +94,68 @@ int ProcessaFila(const QSqlDatabase& db, int limite)
     return static_cast<int>(lote.size());
 }
 
+int EscreveFila(const QSqlDatabase& db)
+{
+    TUnitOfWork u(db);
+    TPreparados c(db);
+    QSqlQuery& limites = c.Consulta(QStringLiteral("SELECT MAX(CM_COD_FILA), COUNT(*) FROM TAB_PROD_SUF_FILA"));
+    if (!limites.next() || limites.value(0).isNull())
+        return 0;
+    const QVariant ultima = limites.value(0);
+    const int linhas = limites.value(1).toInt();
+    limites.finish();
+    const QString comTexto = QStringLiteral(
+        "(%1.CM_DES_PROD IS NOT NULL OR %1.CM_COD_ORG IS NOT NULL OR %1.CM_COD_AUT IS NOT NULL OR %1.CM_COD_FOR IS NOT NULL "
+        "OR %1.CM_COD_AUT_LMP IS NOT NULL OR %1.CM_COD_FOR_LMP IS NOT NULL OR %1.CM_COD_BAR IS NOT NULL)");
+    // The rows with a former text (a waiting product changed or deleted), as ProcessaFila takes them.
+    QList<QVariantList> antigos;
+    {
+        QSqlQuery& q = c.Consulta(QStringLiteral("SELECT F.CM_COD_EST, F.CM_DES_PROD, F.CM_COD_ORG, F.CM_COD_AUT, F.CM_COD_FOR, "
+                                                 "F.CM_COD_AUT_LMP, F.CM_COD_FOR_LMP, F.CM_COD_BAR FROM TAB_PROD_SUF_FILA F "
+                                                 "WHERE F.CM_COD_FILA <= ? AND %1 ORDER BY F.CM_COD_FILA")
+                                      .arg(comTexto.arg(QStringLiteral("F"))),
+                                  {ultima});
+        while (q.next()) {
+            QVariantList v;
+            for (int i = 0; i < 8; ++i)
+                v << q.value(i);
+            antigos << v;
+        }
+        q.finish();
+    }
+    // The products queued with no former text, the new ones, which have no suffix rows yet, in
+    // one statement: their rows sorted by suffix fill each page of the table and its key once.
+    // "+ 0": the queue's key only filters; given to the optimizer, it read the whole key index
+    // for each product looked at (100,000 queued products took a minute).
+    c.Consulta(QStringLiteral("INSERT INTO TAB_PROD_SUF_PENDENTE (CM_COD_EST) SELECT DISTINCT F.CM_COD_EST FROM TAB_PROD_SUF_FILA F "
+                              "WHERE F.CM_COD_FILA + 0 <= ? AND NOT EXISTS (SELECT 1 FROM TAB_PROD_SUF_FILA G WHERE G.CM_COD_EST = "
+                              "F.CM_COD_EST AND G.CM_COD_FILA + 0 <= ? AND %1)")
+                   .arg(comTexto.arg(QStringLiteral("G"))),
+               {ultima, ultima});
+    c.Consulta(QStringLiteral("INSERT INTO TAB_PROD_SUF (CM_SUF, CM_COD_EST) SELECT DISTINCT CM_SUF, CM_COD_EST FROM "
+                              "PROD_SUFIXOS_PENDENTES"));
+    c.Consulta(QStringLiteral("DELETE FROM TAB_PROD_SUF_PENDENTE"));
+    if (!antigos.isEmpty()) {
+        QSet<int> produtos;
+        for (const QVariantList& v : std::as_const(antigos)) {
+            c.Consulta(QStringLiteral("EXECUTE PROCEDURE PROD_SUF_FILA_REMOVE(?, ?, ?, ?, ?, ?, ?, ?)"), v);
+            produtos.insert(v.first().toInt());
+        }
+        for (const int p : std::as_const(produtos))
+            c.Consulta(QStringLiteral("INSERT INTO TAB_PROD_SUF_PENDENTE (CM_COD_EST) VALUES (?)"), {p});
+        c.Consulta(QStringLiteral("INSERT INTO TAB_PROD_SUF (CM_SUF, CM_COD_EST) SELECT DISTINCT X.CM_SUF, X.CM_COD_EST "
+                                  "FROM PROD_SUFIXOS_PENDENTES X WHERE NOT EXISTS (SELECT 1 FROM TAB_PROD_SUF T "
+                                  "WHERE T.CM_SUF = X.CM_SUF AND T.CM_COD_EST = X.CM_COD_EST)"));
+        c.Consulta(QStringLiteral("DELETE FROM TAB_PROD_SUF_PENDENTE"));
+    }
+    // Every row read is taken: one a worker wrote meanwhile, or holds, makes this fail whole
+    // (its rows written twice refused by the table's key, or its delete waited for and refused).
+    if (c.Consulta(QStringLiteral("DELETE FROM TAB_PROD_SUF_FILA WHERE CM_COD_FILA <= ?"), {ultima}).numRowsAffected() != linhas)
+        throw TErroBanco(QStringLiteral("A fila de sufixos mudou enquanto era gravada."));
+    u.Confirma();
+    return linhas;
+}
+
 int NaFila(const QSqlDatabase& db)
 {
     QSqlQuery q(db);

@@ -41,4 +41,11 @@ int ProcessaFila(const QSqlDatabase& db, int limite);
 // The rows in the queue.
 int NaFila(const QSqlDatabase& db);
 
+// The whole queue as it stands written in one transaction of its own on db: what ProcessaFila's
+// batches write, for a run that queued many thousands of products over many commits (the
+// catalogue import's chunks) and wants their rows now. Every suffix row is written once, grouped
+// by suffix, instead of once per batch on index pages every batch shares. Returns the rows taken;
+// throws TErroBanco (nothing written) when it fails, as when a worker holds some of them.
+int EscreveFila(const QSqlDatabase& db);
+
 } // namespace SufixosAdiados

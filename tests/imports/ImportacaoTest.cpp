@@ -607,10 +607,12 @@ TEST_F(Importacao, DesfazSemPontoDeRestauracao)
     EXPECT_TRUE(b.dm->DBAUTO().isOpen());
 }
 
-// The finder's suffix rows of an import's products are written at each chunk's commit: every
-// product ends with exactly the suffixes of its texts (a product made and replaced in one chunk,
-// one made in an earlier chunk and replaced, one of the register replaced), the chunk a stop
-// loses leaves none, and a product saved after the import gets its rows at once again.
+// The finder's suffix rows of an import's new products are written once at its end, their
+// products waiting in the finder's queue from their chunk's commit: every product ends with
+// exactly the suffixes of its texts (a product made and replaced in one chunk, one made in an
+// earlier chunk and replaced, one of the register replaced), the chunk a stop loses leaves none,
+// the chunks before it leave their products queued for the resume (or the worker), the queue is
+// empty after the run, and a product saved after the import gets its rows at once again.
 TEST_F(Importacao, SufixosDoBuscadorPorLote)
 {
     criaLayout(s("SUF"), s("CSV"), {{"CM_DES_PROD", 1}, {"CM_COD_FOR", 2}, {"CM_VAL_CMP", 3}, {"CM_COD_BAR", 4}});
@@ -652,6 +654,9 @@ TEST_F(Importacao, SufixosDoBuscadorPorLote)
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR = 'SX-3'")), 0);
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_PROD_SUF WHERE CM_SUF STARTING WITH 'SENSOR'")), 0);
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_PROD_SUF_PENDENTE")), 0);
+    EXPECT_EQ(conta(s("SELECT COUNT(DISTINCT F.CM_COD_EST) FROM TAB_PROD_SUF_FILA F JOIN TAB_CAD_PROD P ON P.CM_COD_EST = "
+                      "F.CM_COD_EST WHERE P.CM_COD_FOR IN ('SX-1', 'SX-2')")),
+              2);
 
     TRetornoRoteiro ret;
     const TImportacao::TResultado r2 = importa(s("SUF"), a, ret, r1.iUltimaLinha, 4, 2);
@@ -670,6 +675,7 @@ TEST_F(Importacao, SufixosDoBuscadorPorLote)
     EXPECT_TRUE(sufixosGuardados(s("SX-3")).contains(s("HALL")));
     EXPECT_TRUE(sufixosGuardados(s("SX-3")).contains(s("7890003")));
     EXPECT_TRUE(sufixosGuardados(s("SX-2")).contains(s("REVISADA")));
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_PROD_SUF_FILA")), 0);
 
     // The mark went with the import: plain SQL afterwards is written by the trigger itself.
     b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_COD_FOR, CM_STA_TUS) VALUES (GEN_ID(GER_COD_ESTOQUE, 1), "
