@@ -740,8 +740,9 @@ TServidorSoap::Resposta RespostaPublica(const QByteArray& operacao, const QByteA
 // schema, carries no empty id, and each of its signatures stands right after the element it
 // signs, referencing that element's lowercase id, where the schema places both: the batch's
 // LoteRps (the batch's number) and its RPS's InfRps, each consult's Prestador (the batch's number,
-// the RPS's), the cancellation's InfPedidoCancelamento, the generated note's InfRps. Each one
-// verifies where it travels, with the program's verifier and xmlsec1.
+// the RPS's, the note's in the consult of a range of numbers), the cancellation's
+// InfPedidoCancelamento, the generated note's InfRps. Each one verifies where it travels, with the
+// program's verifier and xmlsec1.
 TEST_F(NFSeWebServicesGinfes, PublicaAssinaCadaElementoPeloSeuId)
 {
     UsaProvedor(QStringLiteral("Publica"), 4208203, {});
@@ -761,6 +762,7 @@ TEST_F(NFSeWebServicesGinfes, PublicaAssinaCadaElementoPeloSeuId)
                                                       "<NumeroLote>1</NumeroLote><Situacao>4</Situacao>")});
     Fila("ConsultarLoteRps", {RespostaPublica("ConsultarLoteRps", "ConsultarLoteRpsResposta", mensagem)});
     Fila("ConsultarNfsePorRps", {RespostaPublica("ConsultarNfsePorRps", "ConsultarNfseRpsResposta", mensagem)});
+    Fila("ConsultarNfse", {RespostaPublica("ConsultarNfse", "ConsultarNfseFaixaResposta", mensagem)});
     Fila("CancelarNfse", {RespostaPublica("CancelarNfse", "CancelarNfseResposta", mensagem)});
     Fila("GerarNfse", {RespostaPublica("GerarNfse", "GerarNfseResposta", mensagem)});
 
@@ -769,6 +771,8 @@ TEST_F(NFSeWebServicesGinfes, PublicaAssinaCadaElementoPeloSeuId)
     Erro([&] { e.ConsultarSituacao(QStringLiteral("2026000123"), QStringLiteral("1")); });
     Erro([&] { e.ConsultarLoteRps(QStringLiteral("1"), QStringLiteral("2026000123")); });
     Erro([&] { e.ConsultarNFSeporRps(QStringLiteral("123"), QStringLiteral("A1"), QStringLiteral("1")); });
+    const QDateTime inicio(QDate(2026, 12, 1), QTime(0, 0));
+    Erro([&] { e.ConsultarNFSe(inicio, inicio.addDays(30), QStringLiteral("89")); });
     e.NotasFiscais()[0].NFSe().Numero = QStringLiteral("89");
     Erro([&] { e.CancelarNFSe(QStringLiteral("1"), QStringLiteral("89"), s("Serviço não prestado")); });
     e.NotasFiscais().Clear();
@@ -782,7 +786,7 @@ TEST_F(NFSeWebServicesGinfes, PublicaAssinaCadaElementoPeloSeuId)
         const char* op;
         int assinaturas;
     } pedidos[] = {{"RecepcionarLoteRps", 2}, {"ConsultarSituacaoLoteRps", 1}, {"ConsultarLoteRps", 1},
-                   {"ConsultarNfsePorRps", 1}, {"CancelarNfse", 1}, {"GerarNfse", 1}};
+                   {"ConsultarNfsePorRps", 1}, {"ConsultarNfse", 1}, {"CancelarNfse", 1}, {"GerarNfse", 1}};
     for (const auto& p : pedidos) {
         SCOPED_TRACE(p.op);
         const QList<TServidorSoap::Pedido> ps = PedidosDe(p.op);
@@ -800,6 +804,7 @@ TEST_F(NFSeWebServicesGinfes, PublicaAssinaCadaElementoPeloSeuId)
     EXPECT_TRUE(DadosDe(PedidosDe("RecepcionarLoteRps").first().corpo).contains("<LoteRps id=\"1\""));
     EXPECT_TRUE(DadosDe(PedidosDe("ConsultarSituacaoLoteRps").first().corpo).contains("<Prestador id=\"1\">"));
     EXPECT_TRUE(DadosDe(PedidosDe("ConsultarNfsePorRps").first().corpo).contains("<Prestador id=\"123A1\">"));
+    EXPECT_TRUE(DadosDe(PedidosDe("ConsultarNfse").first().corpo).contains("<Prestador id=\"89\">"));
 }
 
 // Links a reply gives are kept only as http(s) addresses, encoded; anything else is dropped.

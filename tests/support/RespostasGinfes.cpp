@@ -111,7 +111,7 @@ QByteArray OperacaoDe(const QByteArray& corpo)
                            "cancelarNotaFiscal", "EmitirNfse",
                            // Pública's, which name the ABRASF operations without a version.
                            "RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps", "ConsultarNfsePorRps",
-                           "GerarNfse"})
+                           "ConsultarNfse", "GerarNfse"})
         if (corpo.contains(QByteArray(":") + op + " ") || corpo.contains(QByteArray("<") + op + " "))
             return op;
     return "?";

@@ -70,8 +70,8 @@ QString notasDSF(TNotasFiscais& notas, const QString& inscricao, P)
 }
 
 // A provider whose signatures reference the signed element's id ([Assinar] URI) has its ABRASF
-// consults sign their Prestador, which then carries that id (Pública's schema gives it the only
-// one of those requests); the others sign the whole request.
+// consults sign their Prestador, which then carries that id (in Pública's schema the only element
+// of those requests that has one); the others sign the whole request.
 bool assinaPrestador(const TGeralConfNFSe& g, bool assina) { return assina && g.ConfigAssinar().URI; }
 
 // A signature over the Prestador stands right after it, as its schema places it (Pública's:
@@ -471,6 +471,8 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
     DefinirTagsGrupo();
     PrepararGerador();
     TNFSeG& b = *m_gerar;
+    const bool prestador = assinaPrestador(g, g.ConfigAssinar().ConsNFSe);
+    b.PrestadorComId = prestador;
     b.DataInicial = DataInicial;
     b.DataFinal = DataFinal;
     b.NumeroNFSe = NumeroNFSe;
@@ -487,8 +489,9 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
     if (Provedor == P::proNFSeBrasil)
         SetDados(NumeroNFSe);
     if (g.ConfigAssinar().ConsNFSe && !DadosMsg.isEmpty()) {
-        AssinarDados(TagGrupo, QString(), s("Falha ao Assinar - Consultar NFSe: "));
-        if (Provedor == P::proPublica)
+        AssinarDados(TagGrupo, prestador ? Prefixo3 + QStringLiteral("Prestador") : QString(),
+                     s("Falha ao Assinar - Consultar NFSe: "));
+        if (prestador)
             assinaturaAposPrestador(DadosMsg);
     }
     AjustarDeclaracaoXml(env.ConsNFSe_IncluiEncodingDados);

@@ -763,8 +763,9 @@ QString TNFSeG::Gera_DadosMsgConsNFSe()
         grupo(QStringLiteral("/Cabecalho"));
         break;
     case P::proPublica:
-        // A range of one number; the schema has no consult by period. The number in its 15 digits.
-        prestadorABRASF(false, false);
+        // A range of one number; the schema has no consult by period. The number in its 15 digits,
+        // and as the Prestador's id when its signature references it.
+        prestadorABRASF(false, false, ZvUtil::OnlyDigits(NumeroNFSe));
         grupo(QStringLiteral("Faixa"));
         campo(QStringLiteral("NumeroNfseInicial"), 1, 15, ZvUtil::ZeroPadTrimmed(ZvUtil::OnlyDigits(NumeroNFSe), 15));
         campo(QStringLiteral("NumeroNfseFinal"), 1, 15, ZvUtil::ZeroPadTrimmed(ZvUtil::OnlyDigits(NumeroNFSe), 15));

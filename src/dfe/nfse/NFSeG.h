@@ -60,7 +60,8 @@ public:
     QString ChaveAcessoPrefeitura, CodVerificacaoRPS, AssinaturaCan, HashIdent;
     // The ABRASF consults' Prestador carries the provider's id attribute (Identificador), for a
     // signature that references it: the batch's id (its protocol when no number was given) in the
-    // situation and batch consults, the RPS's own id in the consult by RPS.
+    // situation and batch consults, the RPS's own id in the consult by RPS, the note's number in
+    // Pública's consult of a range of numbers.
     bool PrestadorComId = false;
 
     bool PossuiAlertas() const { return m_possuiAlertas; }
