@@ -19,6 +19,7 @@
 #include "support/AssinaturasPostadas.h"
 #include "support/PkiFiscal.h"
 #include "support/RespostasGinfes.h"
+#include "support/SchemasPublicados.h"
 #include "support/ServidorSoap.h"
 
 #include <QDir>
@@ -28,6 +29,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -678,6 +680,131 @@ TEST_F(NFSeWebServicesGinfes, CancelaAbrasfAssinadoNoPedido)
     EXPECT_EQ(NFSeWTeste::XmllintRps(dados, pasta.filePath(QStringLiteral("schemas/GOVDIGITAL/nfse.xsd"))), QString())
         << dados.toStdString();
     EXPECT_EQ(NFSeWTeste::XmlsecVerifica(dados, QStringLiteral("InfPedidoCancelamento"), QString::fromLatin1(kAbrasf2)).toStdString(), "");
+}
+
+namespace {
+
+// Where the signatures of a message stand against what they sign: each must follow right after
+// the element it signs (its previous sibling), its reference "#" + that element's own id, never
+// empty, under the attribute `atributo`. Empty when every one does; else what is wrong.
+QString AssinaturasAoLadoDoAssinado(const QByteArray& xml, const QString& atributo)
+{
+    const QString kDSig = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
+    struct TElemento { QString nome, id; };
+    QList<TElemento> abertos;        // the elements open, outermost first
+    QList<TElemento> anteriores{{}}; // per open level, the last child element that ended there
+    QStringList erros;
+    int nivelAssinatura = -1;        // the level of the Signature being read
+    TElemento assinado;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            if (nivelAssinatura < 0 && r.name() == QLatin1String("Signature") && r.namespaceUri() == kDSig) {
+                nivelAssinatura = static_cast<int>(abertos.size());
+                assinado = anteriores.last();
+            } else if (nivelAssinatura >= 0 && r.name() == QLatin1String("Reference")) {
+                const QString uri = r.attributes().value(QStringLiteral("URI")).toString();
+                if (assinado.nome.isEmpty())
+                    erros << QStringLiteral("assinatura (%1) sem elemento antes dela").arg(uri);
+                else if (assinado.id.isEmpty())
+                    erros << QStringLiteral("assinatura (%1) depois de %2, que não tem %3").arg(uri, assinado.nome, atributo);
+                else if (uri != QLatin1Char('#') + assinado.id)
+                    erros << QStringLiteral("assinatura depois de %1 (%2=\"%3\") referencia \"%4\"")
+                                 .arg(assinado.nome, atributo, assinado.id, uri);
+            }
+            abertos << TElemento{r.name().toString(), r.attributes().value(atributo).toString()};
+            anteriores << TElemento{};
+        } else if (r.isEndElement()) {
+            const TElemento fechado = abertos.takeLast();
+            anteriores.removeLast();
+            anteriores.last() = fechado;
+            if (nivelAssinatura == abertos.size())
+                nivelAssinatura = -1;
+        }
+    }
+    if (r.hasError())
+        erros << r.errorString();
+    return erros.join(QLatin1Char('\n'));
+}
+
+// A Pública reply: the document, in Pública's namespace, inside the operation's response.
+TServidorSoap::Resposta RespostaPublica(const QByteArray& operacao, const QByteArray& resposta, const QByteArray& conteudo)
+{
+    return Ginfes(operacao, "<" + resposta + " xmlns=\"http://www.publica.inf.br\">" + conteudo + "</" + resposta + ">");
+}
+
+} // namespace
+
+// Pública (Itajaí, 4208203): every request as the provider received it passes Pública's published
+// schema, carries no empty id, and each of its signatures stands right after the element it
+// signs, referencing that element's lowercase id, where the schema places both: the batch's
+// LoteRps (the batch's number) and its RPS's InfRps, each consult's Prestador (the batch's number,
+// the RPS's, the note's in the consult of a range of numbers), the cancellation's
+// InfPedidoCancelamento, the generated note's InfRps. Each one verifies where it travels, with the
+// program's verifier and xmlsec1.
+TEST_F(NFSeWebServicesGinfes, PublicaAssinaCadaElementoPeloSeuId)
+{
+    UsaProvedor(QStringLiteral("Publica"), 4208203, {});
+    // Its city's own addresses too (the provider file names them by the city's code).
+    preparaProvedor([&](QString& ini) {
+        ini.replace(QRegularExpression(QStringLiteral("(RecepcaoLoteRPS_\\d+=)[^\r\n]*")),
+                    QStringLiteral("\\1") + servidor.Endereco(kCaminho));
+    });
+    TZvNFSe e;
+    Configura(e);
+    const QByteArray mensagem = "<ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo>"
+                                "<Mensagem>Nao encontrado.</Mensagem></MensagemRetorno></ListaMensagemRetorno>";
+    Fila("RecepcionarLoteRps", {RespostaPublica("RecepcionarLoteRps", "EnviarLoteRpsResposta",
+                                                "<NumeroLote>1</NumeroLote><DataRecebimento>2026-12-30T10:00:00"
+                                                "</DataRecebimento><Protocolo>2026000123</Protocolo>")});
+    Fila("ConsultarSituacaoLoteRps", {RespostaPublica("ConsultarSituacaoLoteRps", "ConsultarSituacaoLoteRpsResposta",
+                                                      "<NumeroLote>1</NumeroLote><Situacao>4</Situacao>")});
+    Fila("ConsultarLoteRps", {RespostaPublica("ConsultarLoteRps", "ConsultarLoteRpsResposta", mensagem)});
+    Fila("ConsultarNfsePorRps", {RespostaPublica("ConsultarNfsePorRps", "ConsultarNfseRpsResposta", mensagem)});
+    Fila("ConsultarNfse", {RespostaPublica("ConsultarNfse", "ConsultarNfseFaixaResposta", mensagem)});
+    Fila("CancelarNfse", {RespostaPublica("CancelarNfse", "CancelarNfseResposta", mensagem)});
+    Fila("GerarNfse", {RespostaPublica("GerarNfse", "GerarNfseResposta", mensagem)});
+
+    NFSeWTeste::PreencheNota(e.NotasFiscais().Add().NFSe(), NFSeWTeste::TVariante::Base);
+    ASSERT_EQ(Erro([&] { EXPECT_TRUE(e.Enviar(QStringLiteral("1"))); }), QStringLiteral("(sem erro)"));
+    Erro([&] { e.ConsultarSituacao(QStringLiteral("2026000123"), QStringLiteral("1")); });
+    Erro([&] { e.ConsultarLoteRps(QStringLiteral("1"), QStringLiteral("2026000123")); });
+    Erro([&] { e.ConsultarNFSeporRps(QStringLiteral("123"), QStringLiteral("A1"), QStringLiteral("1")); });
+    const QDateTime inicio(QDate(2026, 12, 1), QTime(0, 0));
+    Erro([&] { e.ConsultarNFSe(inicio, inicio.addDays(30), QStringLiteral("89")); });
+    e.NotasFiscais()[0].NFSe().Numero = QStringLiteral("89");
+    Erro([&] { e.CancelarNFSe(QStringLiteral("1"), QStringLiteral("89"), s("Serviço não prestado")); });
+    e.NotasFiscais().Clear();
+    NFSeWTeste::PreencheNota(e.NotasFiscais().Add().NFSe(), NFSeWTeste::TVariante::Base);
+    Erro([&] { e.Gerar(123, 1); });
+
+    const QString schema = SchemaPublicadoComAssinatura(pasta.filePath(QStringLiteral("publicados")),
+                                                        QStringLiteral("PUBLICA"), QStringLiteral("schema_nfse_v03.xsd"));
+    ASSERT_TRUE(QFile::exists(schema)) << schema.toStdString();
+    const struct {
+        const char* op;
+        int assinaturas;
+    } pedidos[] = {{"RecepcionarLoteRps", 2}, {"ConsultarSituacaoLoteRps", 1}, {"ConsultarLoteRps", 1},
+                   {"ConsultarNfsePorRps", 1}, {"ConsultarNfse", 1}, {"CancelarNfse", 1}, {"GerarNfse", 1}};
+    for (const auto& p : pedidos) {
+        SCOPED_TRACE(p.op);
+        const QList<TServidorSoap::Pedido> ps = PedidosDe(p.op);
+        ASSERT_EQ(ps.size(), 1);
+        const QByteArray& corpo = ps.first().corpo;
+        const QByteArray dados = DadosDe(corpo);
+        EXPECT_EQ(NFSeWTeste::XmllintRps(dados, schema), QString()) << dados.toStdString();
+        EXPECT_FALSE(corpo.contains(" id=\"\"") || dados.contains(" id=\"\"") || dados.contains(" Id=\"\""))
+            << dados.toStdString();
+        EXPECT_EQ(AssinaturasAoLadoDoAssinado(dados, QStringLiteral("id")), QString()) << dados.toStdString();
+        EXPECT_EQ(AssinaturasPostadasDizem(corpo, QStringLiteral("id")), QString());
+        EXPECT_EQ(AssinaturasPostadas(corpo, QStringLiteral("id")), p.assinaturas);
+    }
+    // The ids are the batch's number and the RPS's, as the engine builds them for the others.
+    EXPECT_TRUE(DadosDe(PedidosDe("RecepcionarLoteRps").first().corpo).contains("<LoteRps id=\"1\""));
+    EXPECT_TRUE(DadosDe(PedidosDe("ConsultarSituacaoLoteRps").first().corpo).contains("<Prestador id=\"1\">"));
+    EXPECT_TRUE(DadosDe(PedidosDe("ConsultarNfsePorRps").first().corpo).contains("<Prestador id=\"123A1\">"));
+    EXPECT_TRUE(DadosDe(PedidosDe("ConsultarNfse").first().corpo).contains("<Prestador id=\"89\">"));
 }
 
 // Links a reply gives are kept only as http(s) addresses, encoded; anything else is dropped.

@@ -108,7 +108,10 @@ QByteArray OperacaoDe(const QByteArray& corpo)
                            "GerarNfseRequest", "SubstituirNfseRequest", "CancelarNfseRequest",
                            // The families of their own that the same provider test plays.
                            "enviarLoteNotas", "obterCriticaLote", "obterNotasEmLote", "obterNotaFiscal",
-                           "cancelarNotaFiscal", "EmitirNfse"})
+                           "cancelarNotaFiscal", "EmitirNfse",
+                           // Pública's, which name the ABRASF operations without a version.
+                           "RecepcionarLoteRps", "ConsultarSituacaoLoteRps", "ConsultarLoteRps", "ConsultarNfsePorRps",
+                           "ConsultarNfse", "GerarNfse"})
         if (corpo.contains(QByteArray(":") + op + " ") || corpo.contains(QByteArray("<") + op + " "))
             return op;
     return "?";

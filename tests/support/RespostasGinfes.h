@@ -26,7 +26,7 @@ QByteArray NotaEmitida(const char* numero = "89", const char* serie = "A1", cons
 QByteArray LoteConsultado(const QByteArray& notas);
 QByteArray RpsConsultada(const QByteArray& conteudo);
 QByteArray CancelamentoAceito();
-// The operation a request asks for, by the element Ginfes (or Infisc, EGoverneISS) names it with
+// The operation a request asks for, by the element Ginfes (or Infisc, EGoverneISS, Pública) names it with
 // ("?" for none known).
 QByteArray OperacaoDe(const QByteArray& corpo);
 // The data message of a recorded envelope (the content of arg1, nfseDadosMsg or xml, unescaped).

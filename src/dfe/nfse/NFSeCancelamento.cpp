@@ -67,11 +67,12 @@ QString notasCancelar(TNotasFiscais& notas, P provedor, const QString& inscricao
 
 QString uriCancelamento(P p, const QString& cnpj, const QString& im, const QString& numero, bool substituicao)
 {
+    // Pública is not of these: its schema gives InfPedidoCancelamento an id, signed by the
+    // signature beside it, and it takes the id the others take.
     switch (p) {
     case P::proISSNET:
     case P::proISSIntel:
     case P::proEquiplano:
-    case P::proPublica:
         return {};
     case P::proIssCuritiba:
     case P::proSP:
@@ -182,7 +183,10 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         docElemento = Prefixo3 + QStringLiteral("Pedido></") + TagGrupo + QStringLiteral("></CancelarNfse");
     else
         docElemento = Prefixo3 + QStringLiteral("Pedido></") + TagGrupo;
-    infElemento = Provedor == P::proFiorilli ? QStringLiteral("InfPedidoCancelamento") : QString();
+    // Named when the signature must reference it by its own attribute: left unnamed, the signer
+    // takes the request's first "Id", and a provider whose signatures reference the element
+    // ([Assinar] URI) in a lowercase "id" would have its whole request signed instead.
+    infElemento = Provedor == P::proFiorilli || g.ConfigAssinar().URI ? QStringLiteral("InfPedidoCancelamento") : QString();
 
     const TNFSe& primeira = notas[0].NFSe();
     NumeroNFSe = primeira.Numero;

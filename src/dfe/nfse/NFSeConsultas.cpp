@@ -69,9 +69,13 @@ QString notasDSF(TNotasFiscais& notas, const QString& inscricao, P)
     return ZvUtil::AnsiBytesToText(gerador.ArquivoFormatoXML);
 }
 
-// Publica's schema puts the request's signature between the provider and the protocol. The
-// signature covers the whole request (URI="", enveloped): where it stands inside does not change
-// what it signs.
+// A provider whose signatures reference the signed element's id ([Assinar] URI) has its ABRASF
+// consults sign their Prestador, which then carries that id (in Pública's schema the only element
+// of those requests that has one); the others sign the whole request.
+bool assinaPrestador(const TGeralConfNFSe& g, bool assina) { return assina && g.ConfigAssinar().URI; }
+
+// A signature over the Prestador stands right after it, as its schema places it (Pública's:
+// between the provider and the protocol). Moved there once signed: it is no part of what it signs.
 void assinaturaAposPrestador(QByteArray& dados)
 {
     const qsizetype prestador = dados.indexOf("</Prestador>");
@@ -138,14 +142,17 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
                                                                        : QStringLiteral("ConsultarSituacaoLoteRpsEnvio"));
     DefinirTagsGrupo();
     PrepararGerador();
+    const bool prestador = assinaPrestador(g, g.ConfigAssinar().ConsSit);
+    m_gerar->PrestadorComId = prestador;
     m_gerar->Protocolo = Protocolo;
     m_gerar->NumeroLote = NumeroLote;
     const QString corpo = m_gerar->Gera_DadosMsgConsSitLote();
     SetDados(corpo.isEmpty() ? QString() : TagI + corpo + TagF);
     m_gerar.reset();
     if (g.ConfigAssinar().ConsSit && !DadosMsg.isEmpty()) {
-        AssinarDados(TagGrupo, QString(), s("Falha ao Assinar - Consultar Situação do Lote: "));
-        if (Provedor == P::proPublica)
+        AssinarDados(TagGrupo, prestador ? Prefixo3 + QStringLiteral("Prestador") : QString(),
+                     s("Falha ao Assinar - Consultar Situação do Lote: "));
+        if (prestador)
             assinaturaAposPrestador(DadosMsg);
     }
     AjustarDeclaracaoXml(env.ConsSit_IncluiEncodingDados);
@@ -290,6 +297,8 @@ void TNFSeConsultarLoteRPS::DefinirDadosMsg()
                                                                      : QStringLiteral("ConsultarLoteRpsEnvio"));
     DefinirTagsGrupo();
     PrepararGerador();
+    const bool prestador = assinaPrestador(g, g.ConfigAssinar().ConsLote);
+    m_gerar->PrestadorComId = prestador;
     m_gerar->Protocolo = Protocolo;
     m_gerar->NumeroLote = NumeroLote;
     const QString corpo = m_gerar->Gera_DadosMsgConsLote();
@@ -298,8 +307,9 @@ void TNFSeConsultarLoteRPS::DefinirDadosMsg()
     if (Provedor == P::proNFSeBrasil)
         SetDados(Protocolo);
     if (g.ConfigAssinar().ConsLote && !DadosMsg.isEmpty()) {
-        AssinarDados(TagGrupo, QString(), s("Falha ao Assinar - Consultar Lote de RPS: "));
-        if (Provedor == P::proPublica)
+        AssinarDados(TagGrupo, prestador ? Prefixo3 + QStringLiteral("Prestador") : QString(),
+                     s("Falha ao Assinar - Consultar Lote de RPS: "));
+        if (prestador)
             assinaturaAposPrestador(DadosMsg);
     }
     AjustarDeclaracaoXml(env.ConsLote_IncluiEncodingDados);
@@ -367,6 +377,8 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
     DefinirTagsGrupo();
     PrepararGerador();
     TNFSeG& b = *m_gerar;
+    const bool prestador = assinaPrestador(g, g.ConfigAssinar().ConsNFSeRps);
+    b.PrestadorComId = prestador;
     b.NumeroRps = NumeroRps;
     b.SerieRps = Serie;
     b.TipoRps = Tipo;
@@ -383,8 +395,12 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
     m_gerar.reset();
     if (Provedor == P::proNFSeBrasil)
         SetDados(NumeroRps);
-    if (g.ConfigAssinar().ConsNFSeRps && !DadosMsg.isEmpty())
-        AssinarDados(TagGrupo, QString(), s("Falha ao Assinar - Consultar NFSe por RPS: "));
+    if (g.ConfigAssinar().ConsNFSeRps && !DadosMsg.isEmpty()) {
+        AssinarDados(TagGrupo, prestador ? Prefixo3 + QStringLiteral("Prestador") : QString(),
+                     s("Falha ao Assinar - Consultar NFSe por RPS: "));
+        if (prestador)
+            assinaturaAposPrestador(DadosMsg);
+    }
     AjustarDeclaracaoXml(env.ConsNFSeRps_IncluiEncodingDados);
     DadosEnvelope = env.ConsNFSeRps;
     ExigirFuncionalidade(s("Consultar NFSe por RPS"));
@@ -455,6 +471,8 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
     DefinirTagsGrupo();
     PrepararGerador();
     TNFSeG& b = *m_gerar;
+    const bool prestador = assinaPrestador(g, g.ConfigAssinar().ConsNFSe);
+    b.PrestadorComId = prestador;
     b.DataInicial = DataInicial;
     b.DataFinal = DataFinal;
     b.NumeroNFSe = NumeroNFSe;
@@ -471,8 +489,9 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
     if (Provedor == P::proNFSeBrasil)
         SetDados(NumeroNFSe);
     if (g.ConfigAssinar().ConsNFSe && !DadosMsg.isEmpty()) {
-        AssinarDados(TagGrupo, QString(), s("Falha ao Assinar - Consultar NFSe: "));
-        if (Provedor == P::proPublica)
+        AssinarDados(TagGrupo, prestador ? Prefixo3 + QStringLiteral("Prestador") : QString(),
+                     s("Falha ao Assinar - Consultar NFSe: "));
+        if (prestador)
             assinaturaAposPrestador(DadosMsg);
     }
     AjustarDeclaracaoXml(env.ConsNFSe_IncluiEncodingDados);

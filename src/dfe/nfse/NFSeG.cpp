@@ -207,11 +207,20 @@ void TNFSeG::cabecalhoDSF()
     campo(QStringLiteral("CPFCNPJRemetente"), 11, 14, m_cnpj);
 }
 
+// The consult's Prestador id, when its signature references it. Never an empty one: an element
+// no reference can name.
+QString TNFSeG::atributoIdPrestador(const QString& id) const
+{
+    if (!PrestadorComId || Identificador.isEmpty() || id.isEmpty())
+        return {};
+    return QStringLiteral(" %1=\"%2\"").arg(Identificador, ZvUtil::EscapeXmlText(id));
+}
+
 // The ABRASF issuer group of the consults.
-void TNFSeG::prestadorABRASF(bool razaoTecnos, bool issDigital)
+void TNFSeG::prestadorABRASF(bool razaoTecnos, bool issDigital, const QString& id)
 {
     m_gerador->Prefixo = Prefixo3;
-    grupo(QStringLiteral("Prestador") + aNameSpace);
+    grupo(QStringLiteral("Prestador") + atributoIdPrestador(id) + aNameSpace);
     m_gerador->Prefixo = Prefixo4;
     regraCpfCnpj(m_cnpj);
     if (razaoTecnos && Provedor == P::ProTecnos)
@@ -492,7 +501,7 @@ QString TNFSeG::Gera_DadosMsgConsSitLote()
         grupo(QStringLiteral("/Cabecalho"));
         break;
     default:
-        prestadorABRASF(false, false);
+        prestadorABRASF(false, false, IdLote.isEmpty() ? Protocolo : IdLote);
         campo(QStringLiteral("Protocolo"), 1, 50, Protocolo, 1, aNameSpace);
         break;
     }
@@ -542,7 +551,7 @@ QString TNFSeG::Gera_DadosMsgConsLote()
         grupo(QStringLiteral("/Cabecalho"));
         break;
     default:
-        prestadorABRASF(true, true);
+        prestadorABRASF(true, true, IdLote.isEmpty() ? Protocolo : IdLote);
         campo(QStringLiteral("Protocolo"), 1, 50, Protocolo, 1, aNameSpace);
         break;
     }
@@ -645,7 +654,8 @@ QString TNFSeG::Gera_DadosMsgConsNFSeRPS()
         campo(QStringLiteral("Tipo"), 1, 1, TipoRps);
         g.Prefixo = Prefixo3;
         grupo(QStringLiteral("/IdentificacaoRps"));
-        grupo(QStringLiteral("Prestador") + aNameSpace);
+        // The RPS's id as the RPS itself carries it: its number's digits and its series.
+        grupo(QStringLiteral("Prestador") + atributoIdPrestador(ZvUtil::OnlyDigits(NumeroRps) + SerieRps) + aNameSpace);
         g.Prefixo = Prefixo4;
         if (VersaoNFSe == TVersaoNFSe::ve100 && !naListaNFSeG(Provedor, {P::proISSNET, P::pro4R, P::proActcon}))
             campo(QStringLiteral("Cnpj"), 14, 14, m_cnpj);
@@ -753,8 +763,9 @@ QString TNFSeG::Gera_DadosMsgConsNFSe()
         grupo(QStringLiteral("/Cabecalho"));
         break;
     case P::proPublica:
-        // A range of one number; the schema has no consult by period. The number in its 15 digits.
-        prestadorABRASF(false, false);
+        // A range of one number; the schema has no consult by period. The number in its 15 digits,
+        // and as the Prestador's id when its signature references it.
+        prestadorABRASF(false, false, ZvUtil::OnlyDigits(NumeroNFSe));
         grupo(QStringLiteral("Faixa"));
         campo(QStringLiteral("NumeroNfseInicial"), 1, 15, ZvUtil::ZeroPadTrimmed(ZvUtil::OnlyDigits(NumeroNFSe), 15));
         campo(QStringLiteral("NumeroNfseFinal"), 1, 15, ZvUtil::ZeroPadTrimmed(ZvUtil::OnlyDigits(NumeroNFSe), 15));

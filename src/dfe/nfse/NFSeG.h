@@ -58,6 +58,11 @@ public:
     TnfseExigibilidadeISS ExigibilidadeISS = TnfseExigibilidadeISS::exiExigivel;
     TnfseSimNao OptanteSimples = TnfseSimNao::snNao;
     QString ChaveAcessoPrefeitura, CodVerificacaoRPS, AssinaturaCan, HashIdent;
+    // The ABRASF consults' Prestador carries the provider's id attribute (Identificador), for a
+    // signature that references it: the batch's id (its protocol when no number was given) in the
+    // situation and batch consults, the RPS's own id in the consult by RPS, the note's number in
+    // Pública's consult of a range of numbers.
+    bool PrestadorComId = false;
 
     bool PossuiAlertas() const { return m_possuiAlertas; }
 
@@ -97,7 +102,8 @@ private:
     void blocoEquiplano();
     void cabecalhoSP();
     void cabecalhoDSF();
-    void prestadorABRASF(bool razaoTecnos, bool issDigital);
+    void prestadorABRASF(bool razaoTecnos, bool issDigital, const QString& id = QString());
+    QString atributoIdPrestador(const QString& id) const;
     QString textoBool(bool b) const { return b ? QStringLiteral("true") : QStringLiteral("false"); }
     void protocoloEL();
     void consultaCONAM(const QString& raiz);
