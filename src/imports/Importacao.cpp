@@ -622,6 +622,8 @@ TImportacao::TResultado TImportacao::Executa(const QString& sArquivo, IRetornoIm
     // After the last commit; a failure leaves the rows to the queue's worker.
     auto escreveSufixos = [&] {
         uow.reset();
+        // A large catalogue's words take a while here, after its last line: the window says so.
+        retorno.Estado(s("ATUALIZANDO A PESQUISA DE PRODUTOS"));
         try {
             SufixosAdiados::EscreveFila(im.db);
         } catch (const std::exception&) {

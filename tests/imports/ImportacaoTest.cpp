@@ -41,6 +41,8 @@ struct TRetornoRoteiro : IRetornoImportacao {
         return respostas.isEmpty() ? 1 : respostas.takeFirst();
     }
     bool Interrompe(qint64 linha) override { return paraNaLinha > 0 && linha >= paraNaLinha; }
+    QStringList estados;
+    void Estado(const QString& sEstado) override { estados << sEstado; }
 };
 
 class Importacao : public ::testing::Test {
@@ -402,6 +404,9 @@ TEST_F(Importacao, CadaLinhaNaoImportadaEContadaComSeuMotivoEAsCurtasSaoDitas)
     EXPECT_EQ(r.recusadas.at(1), s("Linha 3: CM_DES_PROD vazio: produto sem descrição"));
     EXPECT_TRUE(r.recusadas.at(2).startsWith(s("Linha 4: produto já cadastrado"))) << r.recusadas.at(2).toStdString();
     EXPECT_EQ(r.incompletas, QStringList{s("Linha 5: tem 3 dos 5 campos do modelo CINCO; os que faltam ficaram vazios.")});
+    // The finder's words of the new products are written after the last line, and the window says so.
+    EXPECT_EQ(ret.estados.mid(ret.estados.size() - 2),
+              (QStringList{s("ATUALIZANDO A PESQUISA DE PRODUTOS"), s("CONCLUÍDO")}));
     EXPECT_EQ(produto(s("K1")).value(s("CM_DES_PROD")).toString(), s("PECA UM"));
     EXPECT_EQ(produto(s("K2")).value(s("CM_DES_PROD")).toString(), s("PECA DOIS"));
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_FOR IN ('K3', 'K5')")), 2);
