@@ -1265,6 +1265,15 @@ QDate TCadProd::dataNova()
     return m_lote ? m_lote->data : m_p.DataServidor();
 }
 
+bool TCadProd::DefineEstoqueDeEntradas(double dQtd)
+{
+    if (!m_lote || m_estado != TEstado::Inserindo)
+        return false;
+    for (const char* c : {"CM_ENT_EST", "CM_QTD_EST", "CM_QTD_DSP"})
+        m_linha.setValue(posicao(QString::fromLatin1(c)), dQtd);
+    return true;
+}
+
 int TCadProd::SalvaNoLote()
 {
     if (!m_lote || m_estado != TEstado::Inserindo)

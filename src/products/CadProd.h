@@ -198,6 +198,11 @@ public:
     // generator at once. bFila: the run's products wait in the queue for the suffix worker
     // instead (SufixosAdiados::MarcaFila), written after the caller's commit.
     void IniciaLote(int iPrevistos = 0, bool bFila = false);
+    // In a run, the stock the caller's entry lines, written in the same unit of work, bring to the
+    // pending new product: written with its row (entered, on hand and available), so that the
+    // row is not updated again for each line. Each of those lines must name the product to the
+    // lines' stock trigger (the transaction's ESTOQUE_JA_NO_PRODUTO) for its insert.
+    bool DefineEstoqueDeEntradas(double dQtd);
     int SalvaNoLote();
     void GravaLote();
     void TerminaLote();

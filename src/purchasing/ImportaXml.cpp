@@ -774,7 +774,7 @@ void TImportaXml::UsoDosCodigos(const TItemXml& it, TUsoCodigos& cadastro, TUsoC
     }
 }
 
-int TImportaXml::cadastraProduto(const TItemXml& it, TCadProd& p)
+int TImportaXml::cadastraProduto(const TItemXml& it, TCadProd& p, double dEstoque)
 {
     if (!p.Insere(it.sDestinacao))
         throw TErroBanco(s("Não foi possível cadastrar o produto: ") + it.sDesCri);
@@ -822,6 +822,8 @@ int TImportaXml::cadastraProduto(const TItemXml& it, TCadProd& p)
     for (const auto& [coluna, valor] : campos)
         if (!p.DefineCampo(QString::fromLatin1(coluna), valor))
             throw TErroBanco(s("Não foi possível cadastrar o produto: ") + it.sDesCri);
+    if (!p.DefineEstoqueDeEntradas(dEstoque))
+        throw TErroBanco(s("Não foi possível cadastrar o produto: ") + it.sDesCri);
     const int chave = p.SalvaNoLote();
     if (chave <= 0)
         throw TErroBanco(s("Não foi possível cadastrar o produto: ") + it.sDesCri);
@@ -895,6 +897,10 @@ const QString kSqlLinhaImportaXml = [] {
         marcas << QStringLiteral("?");
     return QStringLiteral("INSERT INTO TAB_ITE_NF (%1) VALUES (%2)").arg(colunasLinhaXml(), marcas.join(QStringLiteral(", ")));
 }();
+// The transaction's name of the product whose stock the next line's insert leaves alone: the
+// product was registered with that stock (TCadProd::DefineEstoqueDeEntradas).
+const QString kSqlEstoqueNoProdutoImportaXml =
+    QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'ESTOQUE_JA_NO_PRODUTO', ?) FROM RDB$DATABASE");
 const QString kSqlCodigoFornecedorImportaXml =
     QStringLiteral("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD, CM_ULT_CMP, "
                    "CM_ULT_VALOR) VALUES (?, ?, ?, ?, ?, ?)");
@@ -920,12 +926,14 @@ public:
     }
 
     // linha: the values of the single insert of the line; codigo: those of the product's new
-    // supplier-code row, written before the line, or empty.
-    void Adiciona(QVariantList linha, QVariantList codigo)
+    // supplier-code row, written before the line, or empty; bEstoqueNoProduto: the line's
+    // product was registered with the line's stock in it, which the line must not move again.
+    void Adiciona(QVariantList linha, QVariantList codigo, bool bEstoqueNoProduto)
     {
         if (!codigo.isEmpty())
             m_comCodigo.insert(codigo.at(1).toInt());
-        m_pendentes.push_back({std::move(linha), std::move(codigo)});
+        QVariant estoque = bEstoqueNoProduto ? linha.at(kColunaEstLinhaXml) : QVariant(QMetaType::fromType<int>());
+        m_pendentes.push_back({std::move(linha), std::move(codigo), std::move(estoque)});
         if (m_pendentes.size() == kBloco)
             Grava();
     }
@@ -956,7 +964,11 @@ public:
         for (const TPendente& p : std::as_const(m_pendentes)) {
             if (!p.codigo.isEmpty())
                 m_prep.Consulta(kSqlCodigoFornecedorImportaXml, p.codigo);
+            if (!p.estoque.isNull())
+                m_prep.Primeiro(kSqlEstoqueNoProdutoImportaXml, {p.estoque});
             m_prep.Consulta(kSqlLinhaImportaXml, p.linha);
+            if (!p.estoque.isNull())
+                m_prep.Primeiro(kSqlEstoqueNoProdutoImportaXml, {QVariant(QMetaType::fromType<QString>())});
         }
         limpa();
     }
@@ -964,6 +976,7 @@ public:
 private:
     struct TPendente {
         QVariantList linha, codigo;
+        QVariant estoque; // the product to name for the line's insert, or null
     };
 
     void limpa()
@@ -974,7 +987,9 @@ private:
 
     // The block's text, made once for each of its two forms: the entry's values first, then
     // each row's (its supplier-code row's key, code and value, null when it has none, after its
-    // line's). Qt would read ":NAME" as a placeholder of its own: the colon stands apart.
+    // line's; then the product to name for the line's insert, null for none: the name is set
+    // before each line's insert and cleared at the end). Qt would read ":NAME" as a placeholder
+    // of its own: the colon stands apart.
     const QString& texto() const
     {
         static const QString comCodigos = fazTexto(true);
@@ -1014,9 +1029,12 @@ private:
                              .arg(kColunaEstLinhaXml)
                              .arg(kColunaDataLinhaXml);
             }
+            parametros << QStringLiteral("S%1 TYPE OF COLUMN TAB_ITE_NF.CM_COD_EST = ?").arg(i);
+            corpo << QStringLiteral("R = RDB$SET_CONTEXT('USER_TRANSACTION', 'ESTOQUE_JA_NO_PRODUTO', : S%1);").arg(i);
             corpo << insereLinha.arg(marcas.join(QStringLiteral(", ")));
         }
-        return QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN %2 END")
+        corpo << QStringLiteral("R = RDB$SET_CONTEXT('USER_TRANSACTION', 'ESTOQUE_JA_NO_PRODUTO', NULL);");
+        return QStringLiteral("EXECUTE BLOCK (%1) AS DECLARE R INTEGER; BEGIN %2 END")
             .arg(parametros.join(QStringLiteral(", ")), corpo.join(QLatin1Char(' ')));
     }
 
@@ -1024,7 +1042,7 @@ private:
     QVariantList valores() const
     {
         QVariantList v;
-        v.reserve(4 + kBloco * 28);
+        v.reserve(4 + kBloco * 32);
         const QVariantList& primeira = m_pendentes.front().linha;
         for (int j = 0; j < kNumColunasLinhaXml; ++j)
             if (kColunasLinhaXml[j].bDaEntrada)
@@ -1042,6 +1060,7 @@ private:
                 else
                     v << p.codigo.at(0) << p.codigo.at(3) << p.codigo.at(5);
             }
+            v << p.estoque;
         }
         return v;
     }
@@ -1154,9 +1173,17 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
         // The new products go through the product record's rules as one run; the keys of the
         // rows foreseen are taken from their generators at once.
         int previstos = 0;
-        for (const TItemXml& it : std::as_const(trabalho))
-            if (it.bCadNovo && fala.value(it.sCodProd) == it.iCodIteXml)
+        // A new product comes with the stock of every item marked new of its code (the items that
+        // enter it), summed in hundredths as the lines' trigger would move them one by one; its
+        // lines then leave its stock alone.
+        QHash<QString, qint64> estoqueNovo;
+        for (const TItemXml& it : std::as_const(trabalho)) {
+            if (!it.bCadNovo)
+                continue;
+            if (fala.value(it.sCodProd) == it.iCodIteXml)
                 ++previstos;
+            estoqueNovo[it.sCodProd] += std::llround(TLinhaXmlEntrada::Calcula(it, cfg.bEmbutir, cfg.bIpi).dQtdPec * 100);
+        }
         // The new products' finder suffixes wait in the queue, committed with them, and a worker
         // writes them after this commit: their thousands of index pages, each forced to disk,
         // would otherwise hold the user at the commit (the finders read the queue meanwhile).
@@ -1178,7 +1205,7 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                               {it.sNcm.left(8), it.iCodEst});
                 produtoDoCodigo.insert(it.sCodProd, it.iCodEst);
             } else if (it.bCadNovo) {
-                const int chave = cadastraProduto(it, cad);
+                const int chave = cadastraProduto(it, cad, static_cast<double>(estoqueNovo.value(it.sCodProd)) / 100);
                 it.iCodEst = chave;
                 it.bCadNovo = false;
                 vinculos << TVinculo{it.iCodIteXml, it.iCodEst, it.bCadNovo};
@@ -1227,6 +1254,7 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
         const bool porFornecedor = cfg.sCodProd == kForProdImportaXml;
         const QString fornecedorLinha = sFornec.left(200);
         TLinhasXmlEmBloco linhas(db, m_prep, porFornecedor, codFor);
+        const QSet<int> novosComEstoque(novos.cbegin(), novos.cend());
         QList<std::pair<int, TNovosPrecos>> novosPrecos; // by product, in the items' order
         for (TItemXml& it : trabalho) {
             TProdutoLinhaXml produto;
@@ -1298,7 +1326,7 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                              it.iNumIteXml,
                              textoOuNuloImportaXml(it.sCfopEntSped.left(4)),
                              it.iValIpi.ParaColuna()},
-                            std::move(codigo));
+                            std::move(codigo), novosComEstoque.contains(it.iCodEst));
             // The speaking item's new prices, written once every line is: no line reads a
             // product's prices, so the blocks need not stop for them.
             if (TNovosPrecos r; fala.value(it.sCodProd) == it.iCodIteXml && precosAposEntrada(it, precos, r))

@@ -199,7 +199,7 @@ private:
         bool bCadNovo = false;
     };
     void gravaVinculos(const QList<TVinculo>& vinculos);
-    int cadastraProduto(const TItemXml& it, TCadProd& p);
+    int cadastraProduto(const TItemXml& it, TCadProd& p, double dEstoque);
     // The product's new prices after the entry of the item, from its prices before it; false when
     // the item leaves them (not asked, or nothing changes). gravaPrecos writes them.
     static bool precosAposEntrada(const TItemXml& it, const TPrecosProdXml& atuais, TNovosPrecos& r);

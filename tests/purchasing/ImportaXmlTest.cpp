@@ -906,6 +906,80 @@ TEST_F(ImportaXml, ManyLinesEnterEachItemItsStockAndOneSupplierCodeAProduct)
     EXPECT_EQ(centavos(s("SELECT CM_VAL_CMP FROM TAB_CAD_PROD WHERE CM_COD_EST = 70")), 0);
 }
 
+// A new product is registered with the stock its lines bring, and its lines leave it alone: every
+// counter holds each line once, whether the lines went in blocks, one by one after the last
+// block, or one by one after the engine refused their block once; the product's lines taken out
+// later take their quantities out, and a line added later moves the stock as any line does.
+TEST_F(ImportaXml, NewProductsCountEachOfTheirLinesOnceWhicheverWayTheLinesWereWritten)
+{
+    // Far from the keys the runs take.
+    produto(5060, "OLEO 5W30", "LT");
+    produto(5070, "CABO DE VELA", "JG");
+    fornecedor(3, "11222333000181", "DISTRIBUIDORA");
+    b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 5060, 3, 'OL-5W30')"));
+    b.Sql(s("CREATE EXCEPTION E_TESTE_UMA_VEZ 'bloco recusado'"));
+    const auto contadores = [&](int cod) {
+        const QVariantMap p = b.Linha(s("SELECT CM_ENT_EST, CM_QTD_EST, CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {cod});
+        return QList<qint64>{std::llround(p.value(s("CM_ENT_EST")).toDouble() * 100),
+                             std::llround(p.value(s("CM_QTD_EST")).toDouble() * 100),
+                             std::llround(p.value(s("CM_QTD_DSP")).toDouble() * 100)};
+    };
+    const auto tres = [](qint64 v) { return QList<qint64>{v, v, v}; };
+    for (const bool bRecusaUmaVez : {false, true}) {
+        SCOPED_TRACE(bRecusaUmaVez ? "block refused once" : "blocks as they come");
+        b.Sql(s("DELETE FROM TAB_ITE_NF"));
+        b.Sql(s("DELETE FROM TAB_CAD_NF"));
+        b.Sql(s("UPDATE TAB_CAD_PROD SET CM_ENT_EST = 0, CM_QTD_EST = 0, CM_QTD_DSP = 0"));
+        if (bRecusaUmaVez)
+            // The line of item 25 (of the block of items 16 to 31) refused at its first insert only: the block
+            // is undone and its lines are written one by one (the session's mark outlives the
+            // undoing).
+            b.Sql(s("CREATE TRIGGER T_TESTE_UMA_VEZ FOR TAB_ITE_NF BEFORE INSERT AS BEGIN "
+                    "IF (NEW.CM_NUM_ITE_XML = 25 AND RDB$GET_CONTEXT('USER_SESSION', 'T_TESTE_UMA_VEZ') IS NULL) THEN BEGIN "
+                    "RDB$SET_CONTEXT('USER_SESSION', 'T_TESTE_UMA_VEZ', 'recusou'); EXCEPTION E_TESTE_UMA_VEZ; END END"));
+        // The second round's new codes are new again.
+        QStringList codigos = codigosEmBlocos();
+        if (bRecusaUmaVez)
+            for (QString& c : codigos)
+                if (c.startsWith(QLatin1Char('U')) || c == s("REP-1"))
+                    c += s("-B");
+        TImportaXml imp(*b.dm);
+        QString erro;
+        ASSERT_TRUE(imp.Le(muitosItens(codigos), &erro)) << erro.toStdString();
+        for (TItemXml& it : imp.itens)
+            if (it.sCodProd == s("LIG-70")) {
+                imp.Vincula(it, 5070);
+                imp.Posta(it);
+            }
+        const int nf = imp.Conclui({});
+        if (bRecusaUmaVez) {
+            b.Sql(s("DROP TRIGGER T_TESTE_UMA_VEZ"));
+            EXPECT_EQ(b.Valor(s("SELECT RDB$GET_CONTEXT('USER_SESSION', 'T_TESTE_UMA_VEZ') FROM RDB$DATABASE")).toString(),
+                      s("recusou"));
+        }
+        QList<int> produtoDo(54, 0);
+        for (const TItemXml& it : std::as_const(imp.itens))
+            produtoDo[it.iNumIteXml] = it.iCodEst;
+        const int repetido = produtoDo[12];
+        ASSERT_TRUE(imp.novosProdutos.contains(repetido));
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_NF WHERE CM_COD_NF = ?", {nf}), 53);
+        EXPECT_EQ(contadores(5060), tres(100 * (3 + 20)));
+        EXPECT_EQ(contadores(5070), tres(100 * (5 + 9 + 30)));
+        EXPECT_EQ(contadores(repetido), tres(100 * (12 + 16 + 17 + 33)));
+        for (int k = 1; k <= 53; ++k)
+            if (codigos.at(k - 1).startsWith(QLatin1Char('U')))
+                EXPECT_EQ(contadores(produtoDo[k]), tres(100 * k)) << k;
+
+        // Later: a line of the repeated code's product added by hand, then two of its lines taken out.
+        b.Sql(s("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_EST, CM_QTD_PEC) VALUES (900000, ?, ?, 2.5)"), {nf, repetido});
+        EXPECT_EQ(contadores(repetido), tres(100 * (12 + 16 + 17 + 33) + 250));
+        b.Sql(s("DELETE FROM TAB_ITE_NF WHERE CM_COD_NF = ? AND CM_NUM_ITE_XML IN (12, 33)"), {nf});
+        EXPECT_EQ(contadores(repetido), tres(100 * (16 + 17) + 250));
+        b.Sql(s("DELETE FROM TAB_ITE_NF WHERE CM_COD_NF = ? AND CM_NUM_ITE_XML = 1"), {nf});
+        EXPECT_EQ(contadores(produtoDo[1]), tres(0));
+    }
+}
+
 TEST_F(ImportaXml, ALineRefusedAnywhereAmongManyLeavesNothingAndSaysTheEnginesReason)
 {
     // Far from the keys the runs take: a refused run's keys are not given back.
