@@ -151,18 +151,24 @@ struct TLoteCadProd {
         QString texto;  // the same as a constant of the statement's text; empty when it has none
     };
     QList<TConstante> constantes; // by position in colunas
+    // What the model itself writes, by position in colunas ('0' nothing, '1' bound, '2' constant)
+    // and its bound values; a product made from the model reads only the columns set since.
+    QByteArray baseComValor;
+    QVariantList baseValores;
+    QList<int> naColuna; // by the row's position: its position in colunas, -1 for none
     QSqlRecord modelo;         // a new row with Insere's defaults, made at the run's first product
     QHash<QString, std::optional<Colunas::TColuna>> tipos; // each column set looked up once
     bool bFila = false;        // the products' suffixes wait in the queue for its worker
 };
 
 namespace {
-// The table's column, looked up once for the run.
-const std::optional<Colunas::TColuna>& tipoNoLoteCadProd(TLoteCadProd& lote, const QSqlDatabase& db, const QString& coluna)
+// The table's column, looked up once for the run (the connection too: finding it by name takes
+// a lock, and a run asks for its columns by the thousand).
+const std::optional<Colunas::TColuna>& tipoNoLoteCadProd(TLoteCadProd& lote, TDMPrincipal& p, const QString& coluna)
 {
     auto c = lote.tipos.constFind(coluna);
     if (c == lote.tipos.cend())
-        c = lote.tipos.insert(coluna, Colunas::Coluna(db, kTabelaCadProd, coluna));
+        c = lote.tipos.insert(coluna, Colunas::Coluna(p.DBAUTO(), kTabelaCadProd, coluna));
     return *c;
 }
 
@@ -334,7 +340,7 @@ bool TCadProd::Cabe(const QString& coluna, QVariant& valor)
     bool aceito = false;
     if (m_lote) {
         // A run sets the same few columns of thousands of products.
-        aceito = Colunas::Aceita(m_p.Mensagens(), tipoNoLoteCadProd(*m_lote, m_p.DBAUTO(), coluna), coluna, valor, rotulo, regra);
+        aceito = Colunas::Aceita(m_p.Mensagens(), tipoNoLoteCadProd(*m_lote, m_p, coluna), coluna, valor, rotulo, regra);
     } else {
         aceito = Colunas::Aceita(m_p.Mensagens(), m_p.DBAUTO(), kTabelaCadProd, coluna, valor, rotulo, regra);
     }
@@ -355,7 +361,7 @@ bool TCadProd::cabe(const QStringList& sPrimeiras, const QSqlRecord* conferida)
                 mudadas.append(m_linha.field(i));
     }
     return avisaCabe(
-        Colunas::VerificaRegistro(m_p.DBAUTO(), kTabelaCadProd, conferida ? mudadas : m_linha, rotulosCadProd(), sPrimeiras));
+        Colunas::VerificaRegistro(m_p.DBAUTO(), kTabelaCadProd, conferida ? mudadas : m_linha.Registro(), rotulosCadProd(), sPrimeiras));
 }
 
 bool TCadProd::cabeNoLote(const QStringList& sPrimeiras)
@@ -376,7 +382,7 @@ bool TCadProd::cabeNoLote(const QStringList& sPrimeiras)
         if (v.isNull())
             continue;
         const QString coluna = m_linha.fieldName(i);
-        if (const std::optional<Colunas::TColuna>& tipo = tipoNoLoteCadProd(*m_lote, m_p.DBAUTO(), coluna))
+        if (const std::optional<Colunas::TColuna>& tipo = tipoNoLoteCadProd(*m_lote, m_p, coluna))
             if (const Colunas::TResultado r = Colunas::Verifica(*tipo, v, rotulosCadProd().value(coluna)); !r.bAceito)
                 return avisaCabe(r);
     }
@@ -422,7 +428,7 @@ bool TCadProd::Insere(const QString& sDest)
     if (m_estado != TEstado::Navegando)
         return false;
     if (m_lote && !m_lote->modelo.isEmpty()) {
-        m_linha = m_lote->modelo; // a run's products start alike
+        m_linha.AssumeModelo(m_lote->modelo); // a run's products start alike
         m_ordemDoVazio = true;
     } else {
         novaLinha();
@@ -1355,21 +1361,55 @@ void TCadProd::gravaNoLote()
                 c.valor = padrao;
             lote.constantes << c;
         }
+        if (!lote.modelo.isEmpty()) {
+            lote.baseComValor = QByteArray(lote.colunas.size(), '0');
+            lote.naColuna = QList<int>(lote.modelo.count(), -1);
+            for (int j = 0; j < lote.colunas.size(); ++j) {
+                lote.naColuna[lote.colunas.at(j)] = j;
+                QVariant v = lote.modelo.value(lote.colunas.at(j));
+                lote.baseValores << v;
+                if (!v.isNull())
+                    lote.baseComValor[j] = lote.constantes.at(j).texto.isEmpty() || v != lote.constantes.at(j).valor ? '1' : '2';
+            }
+        }
     }
+    // Each column's value: '0' none, '2' the run's constant, '1' bound.
+    const auto marca = [&lote](int j, QVariant& v) -> char {
+        if (v.isNull())
+            return '0';
+        if (const TLoteCadProd::TConstante& c = lote.constantes.at(j); !c.texto.isEmpty() && v.typeId() == c.valor.typeId() && v == c.valor)
+            return '2';
+        return '1';
+    };
     QByteArray comValor(lote.colunas.size(), '0');
     QVariantList valores;
     valores.reserve(lote.colunas.size() + 1);
     valores << Codigo();
-    for (int j = 0; j < lote.colunas.size(); ++j) {
-        QVariant v = m_linha.value(lote.colunas.at(j));
-        if (v.isNull())
-            continue;
-        if (const TLoteCadProd::TConstante& c = lote.constantes.at(j); !c.texto.isEmpty() && v.typeId() == c.valor.typeId() && v == c.valor) {
-            comValor[j] = '2';
-            continue;
+    if (m_linha.DoModelo() && !lote.baseComValor.isEmpty() && m_linha.count() == lote.naColuna.size()) {
+        // A row made from the model: the columns set since are read, the rest are the model's.
+        comValor = lote.baseComValor;
+        QByteArray tocada(lote.colunas.size(), '\0');
+        for (const int i : m_linha.Tocadas())
+            if (const int j = lote.naColuna.at(i); j >= 0)
+                tocada[j] = '\1';
+        for (int j = 0; j < lote.colunas.size(); ++j) {
+            if (!tocada.at(j)) {
+                if (comValor.at(j) == '1')
+                    valores << lote.baseValores.at(j);
+                continue;
+            }
+            QVariant v = m_linha.value(lote.colunas.at(j));
+            comValor[j] = marca(j, v);
+            if (comValor.at(j) == '1')
+                valores << std::move(v);
         }
-        comValor[j] = '1';
-        valores << std::move(v);
+    } else {
+        for (int j = 0; j < lote.colunas.size(); ++j) {
+            QVariant v = m_linha.value(lote.colunas.at(j));
+            comValor[j] = marca(j, v);
+            if (comValor.at(j) == '1')
+                valores << std::move(v);
+        }
     }
     TLoteCadProd::TInsercao& ins = lote.insercoes[comValor];
     if (ins.sql.isEmpty()) {
@@ -1384,8 +1424,18 @@ void TCadProd::gravaNoLote()
         // Thousands of products pay the call, the binding and the engine's start of a statement
         // each: a block of them goes in one EXECUTE BLOCK whose every value is a bound parameter
         // typed by its column (converted, rounded and refused as by the single insert), the
-        // largest block whose text stays within the engine's 64 KB.
-        for (int n : {16, 8, 4}) {
+        // largest block whose text and whose parameters (each text at four bytes a character)
+        // stay within the engine's 64 KB.
+        int bytesLinha = 0;
+        for (int j = 1; j < colunas.size(); ++j) {
+            if (marcas.at(j) != QLatin1String("?"))
+                continue;
+            const std::optional<Colunas::TColuna>& tipo = tipoNoLoteCadProd(lote, m_p, colunas.at(j));
+            bytesLinha += !tipo ? 64 : tipo->iCaracteres > 0 ? 4 * tipo->iCaracteres + 2 : 8;
+        }
+        for (int n : {32, 16, 8, 4}) {
+            if (n * bytesLinha > 48000)
+                continue;
             QStringList parametros, corpo;
             for (int i = 0; i < n; ++i) {
                 QStringList valoresLinha;

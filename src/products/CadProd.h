@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QList>
 #include <QHash>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,62 @@ struct TLoteCadProd;
 namespace Colunas {
 struct TResultado;
 }
+
+// The product row being edited: a record that notes the columns set since it was made from a
+// run's model (AssumeModelo), so that a run's insert reads those and takes the rest from the
+// model instead of reading each of the table's columns again for each of thousands of products.
+// Any other assignment forgets the model, and the insert reads the whole row.
+class TLinhaCadProd {
+public:
+    TLinhaCadProd& operator=(const QSqlRecord& r)
+    {
+        m_r = r;
+        esquece();
+        return *this;
+    }
+    void AssumeModelo(const QSqlRecord& modelo)
+    {
+        m_r = modelo;
+        m_bDoModelo = true;
+        m_tocadas.clear();
+    }
+    bool DoModelo() const { return m_bDoModelo; }
+    // The positions set since AssumeModelo, in the order set (a position may repeat).
+    const QList<int>& Tocadas() const { return m_tocadas; }
+    void setValue(int i, const QVariant& v)
+    {
+        if (i < 0 || i >= m_r.count())
+            return;
+        m_r.setValue(i, v);
+        if (m_bDoModelo)
+            m_tocadas.append(i);
+    }
+    void setValue(const QString& nome, const QVariant& v) { setValue(m_r.indexOf(nome), v); }
+    void clear()
+    {
+        m_r.clear();
+        esquece();
+    }
+    QVariant value(int i) const { return m_r.value(i); }
+    QVariant value(const QString& nome) const { return m_r.value(nome); }
+    QString fieldName(int i) const { return m_r.fieldName(i); }
+    QSqlField field(int i) const { return m_r.field(i); }
+    int indexOf(const QString& nome) const { return m_r.indexOf(nome); }
+    int count() const { return m_r.count(); }
+    bool isEmpty() const { return m_r.isEmpty(); }
+    const QSqlRecord& Registro() const { return m_r; }
+    operator const QSqlRecord&() const { return m_r; }
+
+private:
+    void esquece()
+    {
+        m_bDoModelo = false;
+        m_tocadas.clear();
+    }
+    QSqlRecord m_r;
+    bool m_bDoModelo = false;
+    QList<int> m_tocadas;
+};
 
 // One entry of a lookup list: the code stored (an integer, or a text for the item genres) and the
 // text shown.
@@ -278,7 +335,7 @@ private:
                    ? i
                    : m_linha.indexOf(coluna);
     }
-    QSqlRecord m_linha;   // as shown and edited
+    TLinhaCadProd m_linha; // as shown and edited
     bool m_ordemDoVazio = false; // m_linha has m_vazio's columns in its order (a new row)
     QSqlRecord m_gravada; // as last read
     int m_codAberto = 0;
