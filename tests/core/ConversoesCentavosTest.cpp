@@ -31,6 +31,8 @@ const TConversaoPermitida kConversoesPermitidas[] = {
     {"stock/MovManual.cpp", "llround(dQtd * 100", "a quantity in hundredths of a unit, not money"},
     {"products/ManutEstoque.cpp", "llround(n.dQtdPec * 100", "a quantity in hundredths of a unit, not money"},
     {"products/ManutEstoque.cpp", "llround(n.dQtdConv * 100", "a quantity in hundredths of a unit, not money"},
+    {"purchasing/ImportaXml.cpp", "llround(TLinhaXmlEntrada::Calcula(it, cfg.bEmbutir, cfg.bIpi).dQtdPec * 100",
+     "a quantity in hundredths of a unit, not money"},
     {"fiscal/sat/GeraSAT.cpp", "qRound64(i.dBruto * 100.0", "an item's share of the items' sum, in 1/100000 of a percent"},
 };
 
