@@ -130,6 +130,15 @@ TEST_F(FrmImportarXML_, ANewSupplierAndTheChosenRepeatedItemBecomeTheEntry)
                         "WHERE I.CM_NUM_ITE_XML = 1"))
                   .toString(),
               s("VELA DE IGNIÇÃO (BRINDE LOTE 2)"));
+    // Each product holds its lines' quantities once, in every counter.
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD P WHERE EXISTS (SELECT 1 FROM TAB_ITE_NF I WHERE I.CM_COD_EST = "
+                        "P.CM_COD_EST) AND (SELECT SUM(I.CM_QTD_PEC) FROM TAB_ITE_NF I WHERE I.CM_COD_EST = P.CM_COD_EST) "
+                        "NOT IN (P.CM_ENT_EST + 0, P.CM_QTD_EST + 0, P.CM_QTD_DSP + 0)"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD P WHERE P.CM_ENT_EST <> P.CM_QTD_EST OR P.CM_QTD_EST <> P.CM_QTD_DSP"))
+                  .toInt(),
+              0);
 }
 
 // From a purchase order: the order's lines shown beside the invoice's first; cancelled there the
