@@ -544,7 +544,7 @@ private:
     bool m_bNaLeitura = false;              // it ran in the connection's read-only transaction
     bool m_bEscreveuLocal = false;          // it may have written in its own transaction
     int m_afetadas = -1;                    // the rows it changed, when counted before its commit
-    int contaAfetadas();
+    int contaAfetadas(ISC_STATUS* st);
     bool m_cursorAberto = false;
     bool m_fimCursor = false;
     QList<QList<QVariant>> m_linhas; // rows read so far (all of them unless forward only)
@@ -1247,8 +1247,10 @@ void TResultadoFirebird::terminaTransacaoLocal(bool confirma)
     if (confirma) {
         // A statement that wrote is committed as a unit is, its mark first; what it changed is
         // counted before, as the statement cannot be asked again once its connection went.
-        if (m_bEscreveuLocal && m_stmt && m_tipoComando != isc_info_sql_stmt_select)
-            m_afetadas = contaAfetadas();
+        if (m_bEscreveuLocal && m_stmt && m_tipoComando != isc_info_sql_stmt_select) {
+            ISC_STATUS_ARRAY stConta{};
+            m_afetadas = contaAfetadas(stConta);
+        }
         QSqlError erro;
         if (TDriverFirebird* d = drv(); d && !d->Confirma(&m_trLocal, m_bEscreveuLocal, QStringLiteral("Não foi possível confirmar"), erro))
             setLastError(erro);
@@ -2104,16 +2106,26 @@ int TResultadoFirebird::numRowsAffected()
 {
     if (m_afetadas >= 0)
         return m_afetadas;
-    return contaAfetadas();
+    ISC_STATUS_ARRAY st{};
+    const int n = contaAfetadas(st);
+    if (n < 0 && falhou(st)) {
+        const QSqlError e = erroDe(QStringLiteral("Não foi possível contar as linhas alteradas"), st, QSqlError::StatementError);
+        setLastError(e);
+        // A count the lost connection cut off would read as no row changed to the caller's check
+        // of a conditional update ("another computer took it", "not found"): it fails instead,
+        // as rows cut short do, and the caller's unit of work is told its connection went.
+        if (e.type() == QSqlError::ConnectionError)
+            throw TErroBanco(e);
+    }
+    return n;
 }
 
-int TResultadoFirebird::contaAfetadas()
+int TResultadoFirebird::contaAfetadas(ISC_STATUS* st)
 {
     if (!m_stmt)
         return -1;
     const char pedido[] = {isc_info_sql_records};
     char resposta[64] = {};
-    ISC_STATUS_ARRAY st{};
     isc_dsql_sql_info(st, &m_stmt, sizeof pedido, pedido, sizeof resposta, resposta);
     if (falhou(st) || resposta[0] != isc_info_sql_records)
         return -1;

@@ -555,3 +555,44 @@ TEST(ReconexaoModulo, AKeyAskedAfterTheRestartSaysTheConnectionWasLost)
 }
 
 } // namespace
+
+// The connection goes right after an update's reply, before its count is asked: the count is not
+// taken for "no row changed" (a conditional update would tell its row gone or taken by another
+// computer); it fails as a lost connection, the unit is rolled back, and the next one runs.
+TEST_F(Reconexao, ACountTheLostConnectionCutOffFailsAsTheLostConnection)
+{
+    TRelay relay(srv.Porta());
+    const QString nome = conexao + s("-relay");
+    {
+        QSqlDatabase estacao = outra(nome, relay.Porta());
+        QSqlQuery q(estacao);
+        ASSERT_TRUE(q.prepare(s("UPDATE T_REC SET V = 'tomada' WHERE K = 1"))) << q.lastError().text().toStdString();
+        int n = -99;
+        try {
+            TUnitOfWork u(estacao);
+            QSqlQuery antes(estacao);
+            Executa(antes, s("SELECT 1 FROM RDB$DATABASE")); // the unit's transaction started
+            relay.CortaAposResposta();
+            Executa(q);
+            for (int i = 0; i < 400 && !relay.Cortado(); ++i)
+                QThread::msleep(5);
+            ASSERT_TRUE(relay.Cortado());
+            n = q.numRowsAffected();
+            u.Confirma();
+            ADD_FAILURE() << "the count was taken as " << n;
+        } catch (const TErroBanco& e) {
+            EXPECT_TRUE(e.bConexao) << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().contains(s("foi perdida"))) << e.Mensagem().toStdString();
+        }
+        EXPECT_EQ(n, -99);
+        EXPECT_EQ(linhas(s("V = 'tomada'")), 0);
+
+        // The station goes on, on its new attachment, and counts again.
+        TUnitOfWork u(estacao);
+        EXPECT_EQ(ExecutaComando(estacao, s("UPDATE T_REC SET V = 'tomada' WHERE K = 1")), 1);
+        u.Confirma();
+        estacao.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    EXPECT_EQ(linhas(s("V = 'tomada'")), 1);
+}
