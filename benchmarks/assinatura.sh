@@ -6,13 +6,12 @@
 # each, and whether both signatures are the same. The certificate is an A1 of a test authority
 # made here with openssl in a temporary folder.
 # Usage: benchmarks/assinatura.sh [runs]   (BUILD_DIR names the build folder, build/ by default;
-#        SCHEMAS names the NF-e schema folder, ../shared/data/nfe-schemas beside the repository
-#        by default)
+#        SCHEMAS names the NF-e schema folder, the repository's referencia/nfe-schemas-pl010 (the package
+#        the program ships) by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${1:-31}
-SCHEMAS=${SCHEMAS:-$(cd .. && pwd)/shared/data/nfe-schemas}
-[ -d "$SCHEMAS" ] || SCHEMAS=/work/shared/data/nfe-schemas
+SCHEMAS=${SCHEMAS:-$PWD/referencia/nfe-schemas-pl010}
 . benchmarks/comum/constroi.sh
 . benchmarks/comum/pki.sh
 constroi_benchmark assinatura

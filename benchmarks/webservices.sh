@@ -8,13 +8,12 @@
 # The certificates (a test authority, an A1 and the server's for 127.0.0.1) are made here with
 # openssl in a temporary folder.
 # Usage: benchmarks/webservices.sh [runs]   (BUILD_DIR names the build folder, build/ by default;
-#        SCHEMAS names the NF-e schema folder, ../shared/data/nfe-schemas beside the repository
-#        by default)
+#        SCHEMAS names the NF-e schema folder, the repository's referencia/nfe-schemas-pl010 (the package
+#        the program ships) by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${1:-31}
-SCHEMAS=${SCHEMAS:-$(cd .. && pwd)/shared/data/nfe-schemas}
-[ -d "$SCHEMAS" ] || SCHEMAS=/work/shared/data/nfe-schemas
+SCHEMAS=${SCHEMAS:-$PWD/referencia/nfe-schemas-pl010}
 . benchmarks/comum/constroi.sh
 . benchmarks/comum/pki.sh
 constroi_benchmark webservices

@@ -47,8 +47,7 @@ void PreparaAssin(TDFeSSL& ssl, const QString& pfx = QStringLiteral("a1.pfx"))
 
 QString PastaSchemasAssinatura()
 {
-    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfe-schemas");
-    return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/nfe-schemas");
+    return QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas");
 }
 } // namespace
 

@@ -191,8 +191,7 @@ TNFe NFeExemploNaVersao(double versao, int modelo)
 QString PastaSchemasNFe(bool bAtual)
 {
     const QString pacote = bAtual ? QStringLiteral("nfe-schemas-pl010") : QStringLiteral("nfe-schemas");
-    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/") + pacote;
-    return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/") + pacote;
+    return QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/") + pacote;
 }
 
 bool ValidaNoSchema(const QByteArray& xml, QString& erro, bool bAtual)

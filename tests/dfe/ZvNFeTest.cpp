@@ -34,8 +34,7 @@ QString erroZvNFeTeste(const std::function<void()>& f)
 
 QString pastaSchemasZvNFeTeste()
 {
-    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfe-schemas");
-    return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/nfe-schemas");
+    return QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas");
 }
 
 TEST(ConfiguracoesNFe, DefaultsOfANewEngine)

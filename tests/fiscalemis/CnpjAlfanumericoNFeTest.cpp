@@ -21,8 +21,7 @@ namespace {
 
 QString pastaSchemasPL010()
 {
-    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfe-schemas-pl010");
-    return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/nfe-schemas-pl010");
+    return QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas-pl010");
 }
 
 // xmllint's verdict on the bytes against the package's nfe_v4.00.xsd ("" when they validate).

@@ -529,7 +529,7 @@ TEST_F(ModuloNFSeInfiscExterior, Infisc100EmiteParaUmTomadorNoExterior)
     for (const char* esperado : {"<CNPJ>00000000000000</CNPJ>", "<cMun>9999999</cMun>", "<xMun>Miami</xMun>", "<UF>EX</UF>",
                                  "<cPais>2496</cPais>", "<xPais>ESTADOS UNIDOS</xPais>"})
         EXPECT_TRUE(lote.contains(esperado)) << esperado << "\n" << lote.toStdString();
-    const QString xsd = QStringLiteral("/work/shared/data/nfse-schemas/GIF/NFSe-Infisc-v1.xsd");
+    const QString xsd = QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/nfse-schemas/GIF/NFSe-Infisc-v1.xsd");
     ASSERT_TRUE(QFileInfo::exists(xsd));
     QString msg;
     TDFeSSL ssl;

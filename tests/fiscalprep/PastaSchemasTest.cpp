@@ -142,8 +142,7 @@ TEST_F(PastaSchemasTest, PastaDoMotorPorPadrao)
 // alphanumeric CNPJ; a file changed by hand stays.
 TEST_F(PastaSchemasTest, PacoteAnteriorDaLugarAoAtual)
 {
-    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfe-schemas");
-    const QString pl009 = QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/nfe-schemas");
+    const QString pl009 = QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas");
     ASSERT_TRUE(QDir().mkpath(pasta));
     for (const QString& n : nomes)
         if (QFileInfo::exists(pl009 + QLatin1Char('/') + n))

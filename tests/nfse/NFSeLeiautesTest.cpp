@@ -1036,7 +1036,7 @@ TEST(NFSeLeiautesRespostas, TextoQueOLeitorNaoTomaDeixaANotaComoEstava)
 // Brazil.
 TEST(NFSeLeiautesTomador, Infisc100TomaUmTomadorNoExterior)
 {
-    const QString schemaProvedor = QStringLiteral("/work/shared/data/nfse-schemas/GIF/NFSe-Infisc-v1.xsd");
+    const QString schemaProvedor = QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/nfse-schemas/GIF/NFSe-Infisc-v1.xsd");
     const auto tomador = [](const QByteArray& rps) {
         const qsizetype i = rps.indexOf("<TomS>"), f = rps.indexOf("</TomS>");
         return i < 0 || f < 0 ? QByteArray() : rps.mid(i, f - i + 7);

@@ -17,8 +17,7 @@ namespace {
 
 QString pastaSchemasFixturesNFe(const char* pacote = "nfe-schemas")
 {
-    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/") + QLatin1String(pacote);
-    return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/") + QLatin1String(pacote);
+    return QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/") + QLatin1String(pacote);
 }
 
 // Files whose refusal is what their tests check: not well formed, truncated, a wrong element or

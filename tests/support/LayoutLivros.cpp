@@ -17,8 +17,7 @@ namespace {
 // versions' periods.
 QString pastaSpedEfd()
 {
-    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/sped-efd");
-    return QFileInfo::exists(aoLado) ? aoLado : QStringLiteral("/work/shared/data/sped-efd");
+    return QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/sped-efd");
 }
 
 // The keys of a JSON text's outer object, in the order written (QJsonObject sorts them).

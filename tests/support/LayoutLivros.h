@@ -1,6 +1,6 @@
 #pragma once
 // The books' layout checks. SPED: every record's fields against the EFD ICMS/IPI tables of the
-// shared reference data (read at test time, beside the source tree or in /work/shared/data): the
+// shared reference data (read at test time from the repository's data/sped-efd): the
 // field count after REG in the layout of the period (the version the versions' periods give
 // DT_INI of the lines' 0000, else the year iAno; the table is that of 018, so a period of a later
 // version may hold more fields, one of an earlier one lacks those its version did not have yet),

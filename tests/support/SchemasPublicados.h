@@ -1,5 +1,5 @@
 #pragma once
-// The schemas the NFS-e providers publish (the shared reference data beside the source tree, or
+// The schemas the NFS-e providers publish (the repository's reference data, data/nfse-schemas, or
 // the folder QUELLOX_SCHEMAS_NFSE names): what the tests and the loopback providers check the
 // program's messages against, never the program's own copy of them. Empty when not found.
 #include <QDir>
@@ -14,12 +14,11 @@ inline QString SchemasNFSePublicados()
     if (!doAmbiente.isEmpty())
         return doAmbiente;
 #ifdef QUELLOX_SOURCE_DIR
-    const QString aoLado = QStringLiteral(QUELLOX_SOURCE_DIR "/../shared/data/nfse-schemas");
-    if (QFileInfo::exists(aoLado))
-        return aoLado;
+    const QString doRepositorio = QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/nfse-schemas");
+    if (QFileInfo::exists(doRepositorio))
+        return doRepositorio;
 #endif
-    const QString compartilhado = QStringLiteral("/work/shared/data/nfse-schemas");
-    return QFileInfo::exists(compartilhado) ? compartilhado : QString();
+    return QString();
 }
 
 // A schema file of a family as its provider publishes it, from a copy of the family's published
