@@ -8,7 +8,8 @@
 # one; beside it, as the anchor, the engine's own sum of the month's settled entries. Targets: an
 # opening under 1 s and a month under 300 ms at the median. The database is made once and kept
 # in the build folder (delete benchmarks/fluxo/dados there to make it again); the copies go to
-# dados-copia beside it, removed at the end.
+# dados-copia beside it, removed at the end. Then the same openings on copies put back as an older
+# release kept its month rows (one per settled entry), after the update that folds them.
 # Usage: benchmarks/fluxo.sh [runs] [payments]   (BUILD_DIR names the build folder, build/ by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,5 +26,5 @@ if [ ! -f "$DATA/ZAVOR.CDB" ]; then
   echo "making the history ($PAYMENTS payments) with the finance-entry benchmark's program..."
   "$LANCAMENTOS/lancamentos_bench" gera "$DATA" "$PAYMENTS"
 fi
-trap 'rm -rf "$DATA-copia"' EXIT
+trap 'rm -rf "$DATA-copia" "$DATA-antiga"' EXIT
 "$BENCH/fluxo_bench" mede "$DATA" "$RUNS"

@@ -6,7 +6,9 @@
 // opened by the window); a first opening and, on the same copy, a second one, which meets what
 // the first left (rows it deleted are collected by the next reader). The window's refresh is
 // TFluxoCaixa::Filtra: the period's list and totals and the balances at its start, at its end
-// and today. The anchor is the engine's own sum of the month's settled entries, the least any
+// and today. Then, on copies whose month rows are put back as an older release kept them (one per
+// settled entry, no connection named) and whose update is due again, the update (the module's
+// connection, the fold in its scripts) and the window's first and second openings after it. The anchor is the engine's own sum of the month's settled entries, the least any
 // refresh of that month reads.
 #include "../comum/Carga.h"
 #include "../comum/Cronometro.h"
@@ -61,6 +63,33 @@ double abreJanela(TDMPrincipal& dm, QString* pTotais)
         *pTotais = w->lblEntradas->text() + QStringLiteral(" in, ") + w->lblSaidas->text() + QStringLiteral(" out");
     w->close();
     return ms;
+}
+
+// The copy's month rows as an older release left them, one per settled entry in its account and
+// in the total (no connection named), and the update that folds them due again.
+bool envelhece(const QString& pasta)
+{
+    TMensagensRoteiro msg;
+    const auto dm = AbrePrincipal(pasta, msg);
+    if (!dm)
+        return false;
+    QSqlQuery q(dm->DBAUTO());
+    const char* const comandos[] = {
+        "DELETE FROM TAB_FLUXO_SALDO",
+        "INSERT INTO TAB_FLUXO_SALDO (CM_VISAO, CM_COD_BCO, CM_MES, CM_ENTRA, CM_SAI) "
+        "SELECT V.X, IIF(V.X = 'T', 0, C.CM_COD_BCO_CTA), DATEADD(1 - EXTRACT(DAY FROM C.CM_DAT_LANC) DAY TO C.CM_DAT_LANC), "
+        "IIF(C.CM_COD_TIP_CTA IN (1, 9), COALESCE(C.CM_VALOR_LAN, 0), 0), "
+        "IIF(C.CM_COD_TIP_CTA IN (2, 3, 4, 5, 10), COALESCE(C.CM_VALOR_LAN, 0), 0) "
+        "FROM TAB_CONTAS C CROSS JOIN (SELECT 'T' AS X FROM RDB$DATABASE UNION ALL SELECT 'C' FROM RDB$DATABASE) V "
+        "WHERE C.CM_STA_TUS = 'PAGO' AND C.CM_DAT_LANC IS NOT NULL AND C.CM_COD_BCO_CTA IS NOT NULL",
+        "DELETE FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR = 2500",
+    };
+    for (const char* c : comandos)
+        if (!q.exec(QString::fromLatin1(c))) {
+            saida << "could not put the month rows back as an older release kept them: " << c << Qt::endl;
+            return false;
+        }
+    return true;
 }
 
 int gera(const QString&, int)
@@ -185,6 +214,34 @@ int mede(const QString& pastaGuardada, int rodadas)
                      .arg(TFluxoCaixa::TextoTotal(f.totais.saldoIni, true), TFluxoCaixa::TextoTotal(f.totais.entradas, false),
                           TFluxoCaixa::TextoTotal(f.totais.saidas, false), TFluxoCaixa::TextoTotal(f.totais.saldoFim, true))
               << Qt::endl;
+    }
+    // An older release's database: its update, then the window's first and second openings.
+    {
+        std::vector<double> atualizacoes, primeirasV, segundasV;
+        qint64 linhasV = 0;
+        const QString pastaV = pastaGuardada + QStringLiteral("-antiga");
+        for (int i = 0; i < kRodadasAbertura; ++i) {
+            if (!copiaPasta(pastaGuardada, pastaV) || !envelhece(pastaV))
+                return 1;
+            TMensagensRoteiro msgV;
+            QElapsedTimer t;
+            t.start();
+            const auto dmV = AbrePrincipal(pastaV, msgV);
+            if (!dmV)
+                return 1;
+            atualizacoes.push_back(t.nsecsElapsed() / 1e6);
+            primeirasV.push_back(abreJanela(*dmV, nullptr));
+            segundasV.push_back(abreJanela(*dmV, nullptr));
+            linhasV = ContaCarga(dmV->DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_FLUXO_SALDO"));
+        }
+        QDir(pastaV).removeRecursively();
+        saida << LinhaMediana(QStringLiteral("an older release's database (a month row per settled entry): the update, its fold included"),
+                              atualizacoes, 1e12)
+                     .section(QStringLiteral("  ["), 0, 0)
+              << Qt::endl;
+        saida << LinhaMediana(QStringLiteral("  then the window's first opening"), primeirasV, kAlvoAberturaMs) << Qt::endl;
+        saida << LinhaMediana(QStringLiteral("  and its second opening"), segundasV, kAlvoAberturaMs) << Qt::endl;
+        saida << QStringLiteral("  %1 month rows after them").arg(linhasV) << Qt::endl;
     }
     return 0;
 }

@@ -377,6 +377,24 @@ TResultadoScripts TSchemaRunner::ExecutaPendentes(const Progresso& progresso, co
         res.scriptFalho = QStringLiteral("COMPLETA_GERADORES");
         return res;
     }
+    // The tables a script of the run names in a "-- ler depois: TABELA" line (rows it deleted in
+    // bulk) are read once with the lock given back, so that the engine clears the deleted versions
+    // now and the first station to read the table does not pay for it. A failure here loses
+    // nothing: the next reader clears them.
+    trava.reset();
+    static const QRegularExpression lerDepois(QStringLiteral("^-- ler depois: ([A-Z][A-Z0-9_$]*)\\s*$"),
+                                              QRegularExpression::MultilineOption);
+    // A read-write transaction: the engine leaves garbage to readers that may write.
+    for (int k = 0; k < feitos && k < total; ++k)
+        for (auto m = lerDepois.globalMatch(pend.at(k).texto); m.hasNext();) {
+            const QString tabela = m.next().captured(1);
+            if (!m_db.transaction())
+                continue;
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
+            q.finish();
+            m_db.commit();
+        }
     if (progresso)
         progresso(feitos, pend.size(), QString());
     return res;

@@ -12,6 +12,7 @@
 #include "core/Instalacao.h"
 #include "database/DriverFirebird.h"
 #include "database/ErroBanco.h"
+#include "database/SchemaRunner.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "support/Ambiente.h"
@@ -220,6 +221,38 @@ TEST(FluxoCaixa, BalancesFromTheMonthRowsEqualTheWholeHistory)
         }
     EXPECT_EQ(comandos, 2);
     confere("filled from the history");
+}
+
+// A database an older release kept has one month row per change (no connection named): the update
+// folds them, once, into one row per month with the same sums, so the window's first openings
+// find nothing to fold.
+TEST(FluxoCaixa, AnOlderReleasesMonthRowsAreFoldedByTheUpdate)
+{
+    TTesteBanco b;
+    b.Sql(u8FC("DELETE FROM TAB_FLUXO_SALDO"));
+    const struct {
+        const char* visao;
+        int iBco;
+        const char* mes;
+        double entra, sai;
+    } linhas[] = {
+        {"C", 800, "2025-11-01", 10.5, 0}, {"C", 800, "2025-11-01", 0, 3.25}, {"C", 800, "2025-11-01", 7, 1},
+        {"T", 0, "2025-11-01", 17.5, 4.25}, {"C", 801, "2025-12-01", 100, 0}, {"C", 801, "2025-12-01", 0.01, 99.99},
+        {"T", 0, "2025-12-01", 100.01, 99.99}, {"T", 0, "2026-01-01", 5, 0},
+    };
+    for (const auto& l : linhas)
+        b.Sql(u8FC("INSERT INTO TAB_FLUXO_SALDO (CM_VISAO, CM_COD_BCO, CM_MES, CM_ENTRA, CM_SAI) VALUES (?, ?, ?, ?, ?)"),
+              {QString::fromLatin1(l.visao), l.iBco, QDate::fromString(QString::fromLatin1(l.mes), Qt::ISODate), l.entra, l.sai});
+    const QString somas = u8FC("SELECT LIST(CM_VISAO || CM_COD_BCO || CM_MES || ':' || E || '/' || S, ' ') FROM (SELECT CM_VISAO, "
+                               "CM_COD_BCO, CM_MES, SUM(CM_ENTRA) AS E, SUM(CM_SAI) AS S FROM TAB_FLUXO_SALDO "
+                               "GROUP BY CM_VISAO, CM_COD_BCO, CM_MES ORDER BY CM_VISAO, CM_COD_BCO, CM_MES)");
+    const QString antes = b.Valor(somas).toString();
+    b.Sql(u8FC("DELETE FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR = 2500"));
+    const TResultadoScripts r = TSchemaRunner(b.dm->DBAUTO(), u8FC("main")).ExecutaPendentes();
+    ASSERT_TRUE(r.ok) << r.scriptFalho.toStdString() << ": " << r.erro.toStdString();
+    EXPECT_EQ(b.Valor(u8FC("SELECT COUNT(*) FROM TAB_FLUXO_SALDO")).toInt(), 5);
+    EXPECT_EQ(b.Valor(somas).toString(), antes);
+    EXPECT_EQ(b.Valor(u8FC("SELECT COUNT(*) FROM TAB_FLUXO_SALDO WHERE CM_CONEXAO IS NOT NULL")).toInt(), 0);
 }
 
 // The month rows as the stations write them: four stations post, edit and delete many settled
