@@ -327,6 +327,39 @@ TEST(AssinaturaXml, SchemaAlteradoValeNaProximaValidacao)
     }
 }
 
+// A change in a schema the document's schema includes, and in one that the included one imports
+// in turn, is read at the next validation as a change of the schema itself.
+TEST(AssinaturaXml, SchemaIncluidoAlteradoValeNaProximaValidacao)
+{
+    QTemporaryDir dir;
+    const auto grava = [&](const char* nome, const QByteArray& texto) {
+        QFile f(dir.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    };
+    const QByteArray xs = "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"";
+    grava("pedido.xsd", xs + "><xs:include schemaLocation=\"tipos.xsd\"/><xs:element name=\"pedido\" type=\"TPedido\"/></xs:schema>");
+    const auto tipos = [&](const QByteArray& base) {
+        grava("tipos.xsd", xs + "><xs:include schemaLocation=\"base.xsd\"/><xs:simpleType name=\"TPedido\"><xs:restriction base=\"TBase\"/>"
+                           "</xs:simpleType></xs:schema>");
+        grava("base.xsd", xs + "><xs:simpleType name=\"TBase\"><xs:restriction base=\"" + base + "\"/></xs:simpleType></xs:schema>");
+    };
+    TDFeSSL ssl;
+    PreparaAssin(ssl);
+    const QString arq = dir.filePath(QStringLiteral("pedido.xsd"));
+    QString msg;
+    const struct {
+        const char* base;
+        bool texto;
+    } casos[] = {{"xs:integer", false}, {"xs:string", true}, {"xs:integer", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.base);
+        tipos(c.base);
+        EXPECT_TRUE(ssl.Validar("<pedido>12</pedido>", arq, msg)) << msg.toStdString();
+        EXPECT_EQ(ssl.Validar("<pedido>doze</pedido>", arq, msg), c.texto) << msg.toStdString();
+    }
+}
+
 TEST(AssinaturaXml, OsMesmosBytesValemPorCadaSchemaQueOsJulgou)
 {
     // A text found valid is known valid again by the schema that found it so, and by that one

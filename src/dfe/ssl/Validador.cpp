@@ -1,8 +1,8 @@
 // Schema validation of TDFeSSLXmlSignXmlSec with libxml2: the document is read without network,
 // entity substitution or DTD loading; the schema (ours) and the schemas it imports are read from
 // files only. A parsed schema is kept for the process and parsed again only when its file or a
-// schema beside it changes: parsing the NF-e schema set costs many times the validation of a
-// document.
+// schema it includes or imports changes: parsing the NF-e schema set costs many times the
+// validation of a document.
 #include "dfe/ssl/Assinador.h"
 
 #include "core/Utf8.h"
@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -26,6 +28,7 @@
 namespace {
 struct TSchemaLido {
     xmlSchemaPtr schema = nullptr;
+    QStringList arquivos; // the schema's own file and those it reads
     QDateTime alterado;
     qint64 tamanho = -1;
     ~TSchemaLido()
@@ -47,17 +50,41 @@ QHash<QString, std::shared_ptr<TSchemaLido>>& SchemasLidos()
     return h;
 }
 
-// The latest change and the total size of the schemas of the file's folder: a schema includes
-// others beside it, and a new package may change those alone.
-std::pair<QDateTime, qint64> estadoDaPasta(const QFileInfo& info)
+// The schema files a schema reads: itself and, through its includes and imports, the files
+// beside it they name, and theirs in turn. Only these are looked at for changes: a package's
+// folder holds a hundred schemas, and looking at all of them for every document cost a good part
+// of its validation.
+QStringList arquivosDoSchema(const QString& arqSchema)
 {
-    QDateTime alterado = info.lastModified();
-    qint64 tamanho = info.size();
-    for (const QFileInfo& f : QDir(info.absolutePath()).entryInfoList({QStringLiteral("*.xsd")}, QDir::Files)) {
-        if (f.fileName() == info.fileName())
+    static const QRegularExpression local(QStringLiteral("schemaLocation\\s*=\\s*[\"']([^\"']+)[\"']"));
+    QStringList arquivos{QFileInfo(arqSchema).absoluteFilePath()};
+    for (qsizetype i = 0; i < arquivos.size(); ++i) {
+        QFile f(arquivos.at(i));
+        if (!f.open(QIODevice::ReadOnly))
             continue;
+        const QString texto = QString::fromUtf8(f.readAll());
+        const QDir pasta = QFileInfo(arquivos.at(i)).absoluteDir();
+        for (auto m = local.globalMatch(texto); m.hasNext();) {
+            const QString nome = m.next().captured(1);
+            if (nome.contains(QLatin1String("://")))
+                continue;
+            const QString caminho = QFileInfo(pasta.filePath(nome)).absoluteFilePath();
+            if (!arquivos.contains(caminho))
+                arquivos << caminho;
+        }
+    }
+    return arquivos;
+}
+
+// The latest change and the total size of those files.
+std::pair<QDateTime, qint64> estadoDosArquivos(const QStringList& arquivos)
+{
+    QDateTime alterado;
+    qint64 tamanho = 0;
+    for (const QString& a : arquivos) {
+        const QFileInfo f(a);
         alterado = std::max(alterado, f.lastModified());
-        tamanho += f.size();
+        tamanho += f.exists() ? f.size() : -1;
     }
     return {alterado, tamanho};
 }
@@ -68,19 +95,25 @@ std::shared_ptr<TSchemaLido> SchemaDoArquivo(const QString& arqSchema, QString& 
 {
     const QFileInfo info(arqSchema);
     const QString chave = info.absoluteFilePath();
-    const auto [alterado, tamanho] = estadoDaPasta(info);
+    std::shared_ptr<TSchemaLido> guardado;
     {
         std::lock_guard<std::mutex> trava(TravaSchemas());
-        const auto it = SchemasLidos().constFind(chave);
-        if (it != SchemasLidos().constEnd() && (*it)->alterado == alterado && (*it)->tamanho == tamanho)
-            return *it;
+        guardado = SchemasLidos().value(chave);
     }
+    if (guardado) {
+        const auto [alterado, tamanho] = estadoDosArquivos(guardado->arquivos);
+        if (guardado->alterado == alterado && guardado->tamanho == tamanho)
+            return guardado;
+    }
+    const QStringList arquivos = arquivosDoSchema(arqSchema);
+    const auto [alterado, tamanho] = estadoDosArquivos(arquivos);
     xmlDocPtr schemaDoc = xmlReadFile(QFile::encodeName(arqSchema).constData(), nullptr, XML_PARSE_NONET);
     if (!schemaDoc) {
         msgErro = s("Erro: Schema não pode ser carregado ou está corrompido");
         return {};
     }
     auto lido = std::make_shared<TSchemaLido>();
+    lido->arquivos = arquivos;
     lido->alterado = alterado;
     lido->tamanho = tamanho;
     xmlSchemaParserCtxtPtr pctx = xmlSchemaNewDocParserCtxt(schemaDoc);
