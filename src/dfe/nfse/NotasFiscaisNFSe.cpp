@@ -435,15 +435,15 @@ void TNotasFiscais::juntarAlertas()
 
 QByteArray TNotasFiscais::AssinarLote(const QByteArray& xmlLote, const QString& docElemento, const QString& infElemento,
                                       bool assina, const QString& signatureNode, const QString& selectionNamespaces,
-                                      const QString& idSignature)
+                                      const QString& idSignature, const QString& declaracoesEnvelope)
 {
     m_xmlLoteOriginal = ZvUtil::HasUtf8Declaration(xmlLote) ? xmlLote
                                                              : ZvUtil::EnsureUtf8Declaration(ZvUtil::Utf8BytesToText(xmlLote));
     if (!assina)
         return m_xmlLoteOriginal;
     const TAtributoIdAssinaturaNFSe atributoId(m_zvNFSe->SSL(), m_xmlLoteOriginal, infElemento);
-    m_xmlLoteAssinado = m_zvNFSe->SSL().Assinar(m_xmlLoteOriginal, docElemento, infElemento, signatureNode,
-                                                selectionNamespaces, idSignature);
+    m_xmlLoteAssinado = AssinarNoEscopoNFSe(m_zvNFSe->SSL(), m_xmlLoteOriginal, declaracoesEnvelope, docElemento,
+                                             infElemento, signatureNode, selectionNamespaces, idSignature);
     return m_xmlLoteAssinado;
 }
 
