@@ -199,9 +199,8 @@ int TPrepNFSeZv::NovoRps()
 void TPrepNFSeZv::calculaValores(double dTotal, bool bNovo)
 {
     const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
-    const double r = cfg.dAlqIss;
     if (bNovo)
-        m_rps[QStringLiteral("CM_ALQ_SV")] = r;
+        m_rps[QStringLiteral("CM_ALQ_SV")] = cfg.dAlqIss;
     double valor = dTotal;
     m_rps[QStringLiteral("CM_VAL_SV")] = valor;
     m_rps[QStringLiteral("CM_BC_CALC")] = valor;
@@ -232,6 +231,14 @@ void TPrepNFSeZv::calculaValores(double dTotal, bool bNovo)
         m_rps[QStringLiteral("CM_VAL_DES_COND")] = 0.0;
         m_rps[QStringLiteral("CM_VAL_DES_INCOND")] = 0.0;
     }
+    calculaIss(bNovo);
+}
+
+void TPrepNFSeZv::calculaIss(bool bNovo)
+{
+    // The rate is the RPS's own: the settings' one it was made with, or the one typed over it.
+    const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
+    const double r = numPrepNFSeZv(m_rps.value(QStringLiteral("CM_ALQ_SV")));
     const double b = numPrepNFSeZv(m_rps.value(QStringLiteral("CM_BC_CALC")));
     const QString issRet = m_rps.value(QStringLiteral("CM_ISS_RET")).toString().trimmed();
     if (issRet == QLatin1String("2"))
@@ -268,6 +275,9 @@ void TPrepNFSeZv::Altera(const QString& sCampo, const QVariant& valor)
         return;
     m_rps[sCampo] = valor;
     m_bEditando = true;
+    // A rate or a base typed in is the note's: its ISS follows it.
+    if (sCampo == QLatin1String("CM_ALQ_SV") || sCampo == QLatin1String("CM_BC_CALC"))
+        calculaIss(false);
 }
 
 bool TPrepNFSeZv::Salva()

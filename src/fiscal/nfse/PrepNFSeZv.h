@@ -127,6 +127,8 @@ public:
 private:
     IMensagens& msg();
     void calculaValores(double dTotal, bool bNovo);
+    // The ISS, the withheld ISS and the net value from the RPS's base and rate.
+    void calculaIss(bool bNovo);
     bool verificaEmitente();
     bool verificaTomador();
     void ofereceImpressao();
