@@ -13,6 +13,7 @@
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/NFSeWebServices.h"
 #include "dfe/nfse/NotasFiscaisNFSe.h"
+#include "dfe/nfse/RestricoesSchemaNFSe.h"
 #include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/nfse/WebServicesNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
@@ -694,4 +695,82 @@ TEST(NFSeMensagensCidades, CadaOperacaoVaiAoHostDaInstalacao)
         EXPECT_GE(chegaram.value(QString::fromUtf8(o.nome)), QLatin1String(o.nome) == QLatin1String("substituição") ? 1 : 15)
             << o.nome;
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}
+
+// A CNPJ with letters (the taker's, then the company's) in every city of the list whose family
+// publishes a schema: the program takes it exactly where the city's published schema does. The
+// batch the engine writes with it (the letters kept) is the proof: xmllint against the published
+// schema passes it where the program says yes, and refuses it where the program says no.
+TEST(NFSeMensagensCidades, CnpjAlfanumericoComoOSchemaDaCidade)
+{
+    using namespace mensagens_cidades;
+    QTemporaryDir pasta;
+    const QString schemas = pasta.filePath(QStringLiteral("schemas"));
+    ASSERT_TRUE(InstalarSchemasNFSe(schemas));
+    const QString publicados = pasta.filePath(QStringLiteral("publicados"));
+    QFile f(TGeralConfNFSe::PastaDadosNFSe() + QStringLiteral("Cidades.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    static const QRegularExpression secao(QStringLiteral("^\\[(\\d+)\\]"), QRegularExpression::MultilineOption);
+    const QString alfanumerico = QStringLiteral("12ABC34501DE35");
+    QStringList tabela, falhas;
+    int cidades = 0, aceitam = 0;
+    for (auto it = secao.globalMatch(QString::fromLatin1(f.readAll())); it.hasNext();) {
+        const int codigo = it.next().captured(1).toInt();
+        if (codigo < 1000000)
+            continue; // the layouts without a city
+        for (const TPapelCnpjNFSe papel : {TPapelCnpjNFSe::Tomador, TPapelCnpjNFSe::Prestador}) {
+            const bool tomador = papel == TPapelCnpjNFSe::Tomador;
+            TZvNFSe e;
+            TConfiguracoesNFSe& c = e.Configuracoes();
+            NFSeWTeste::ConfiguraEmpresa(c, pasta.path(), schemas, codigo);
+            TFamiliaSchemaNFSe familia;
+            if (!FamiliaSchemaNFSe(c.Geral().Provedor(), familia) || c.Geral().ConfigEnvelope().Recepcionar.isEmpty())
+                continue;
+            TNFSe& n = e.NotasFiscais().Add().NFSe();
+            NFSeWTeste::PreencheNotaDaFamilia(n, c.Geral().Provedor());
+            if (tomador) {
+                n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("12.ABC.345/01DE-35");
+            } else {
+                c.Geral().Emitente.CNPJ = alfanumerico;
+                n.Prestador.Cnpj = alfanumerico;
+                n.PrestadorServico.IdentificacaoPrestador.Cnpj = alfanumerico;
+            }
+            const bool programa = CnpjAlfanumericoNoSchemaNFSe(c.Geral().Provedor(), papel);
+            QString veredito;
+            QByteArray lote;
+            // The program's own schema check may stop the batch: the batch it wrote is judged
+            // by the published schema all the same.
+            try {
+                e.GerarLote(QStringLiteral("1"));
+            } catch (const std::exception&) {
+            }
+            lote = e.NotasFiscais().XMLLoteAssinado().isEmpty() ? e.NotasFiscais().XMLLoteOriginal()
+                                                                : e.NotasFiscais().XMLLoteAssinado();
+            if (c.Geral().Provedor() == TnfseProvedor::proEL) {
+                const qsizetype a = lote.indexOf("<arquivo>") + 9;
+                lote = lote.mid(a, lote.indexOf("</arquivo>") - a).replace("&lt;", "<").replace("&gt;", ">");
+            }
+            veredito = lote.isEmpty() ? s("nenhum lote escrito")
+                                      : NFSeWTeste::XmllintRps(lote, SchemaPublicado(publicados, familia.Pasta,
+                                                                                     c.Geral().ConfigSchemas().ServicoEnviar));
+            // A batch without the letters (a writer that keeps only digits) did not carry that CNPJ.
+            const bool schema = veredito.isEmpty() && lote.contains(alfanumerico.toUtf8());
+            const QString nome = QStringLiteral("%1 %2 %3").arg(codigo).arg(c.Geral().xProvedor(), tomador ? s("tomador") : s("prestador"));
+            tabela << nome + QStringLiteral(": programa %1, schema %2").arg(programa).arg(schema);
+            if (programa != schema)
+                falhas << nome + QStringLiteral(": o programa %1, o schema publicado %2 (%3)")
+                                     .arg(programa ? s("aceita") : s("recusa"), schema ? s("aceita") : s("recusa"), veredito.left(300));
+            if (programa && !lote.contains(alfanumerico.toUtf8()))
+                falhas << nome + QStringLiteral(": o lote não leva o CNPJ com as letras");
+            if (tomador) {
+                ++cidades;
+                aceitam += programa ? 1 : 0;
+            }
+        }
+    }
+    std::cout << tabela.join(QLatin1Char('\n')).toStdString() << std::endl;
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(cidades, 25);
+    EXPECT_GT(aceitam, 10);
+    EXPECT_LT(aceitam, cidades);
 }

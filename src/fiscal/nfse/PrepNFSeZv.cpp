@@ -16,6 +16,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "dfe/componente/DFeBase.h"
+#include "dfe/nfse/RestricoesSchemaNFSe.h"
 #include "fiscal/nfse/ConfigNFSeZv.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/FrmDMImpNFSe.h"
@@ -443,6 +444,15 @@ QString TPrepNFSeZv::DescricaoServicos(bool bComPreco)
     return t;
 }
 
+bool TPrepNFSeZv::leiauteAceitaLetras(zvnfs::TPapelCnpjNFSe papel)
+{
+    // The company's city decides, by the schema of its provider's family (the installation's city
+    // list first, as the sending reads it).
+    bool ok = false;
+    const int cidade = m_p.QryAut.Texto(QStringLiteral("CM_COD_MUN")).trimmed().toInt(&ok);
+    return ok && zvnfs::CnpjAlfanumericoNoSchemaNFSe(zvnfs::ProvedorDoMunicipioNFSe(cidade, ModuloNFSeComum::PastaNFSe()), papel);
+}
+
 bool TPrepNFSeZv::ExcluirRPS()
 {
     if (m_iCodRps <= 0)
@@ -541,7 +551,7 @@ bool TPrepNFSeZv::verificaEmitente()
         }
     }
     if (const QString recusa = CnpjNFSe::Recusa(TDMPrincipal::LimpaString(m_p.QryAut.Texto(QStringLiteral("CM_CNPJ"))),
-                                                s("do emitente"));
+                                                s("do emitente"), leiauteAceitaLetras(zvnfs::TPapelCnpjNFSe::Prestador));
         !recusa.isEmpty()) {
         msg().Aviso(recusa, kAviso);
         return false;
@@ -586,7 +596,8 @@ bool TPrepNFSeZv::verificaTomador()
         else if (const QString recusa = TomadorRpsNFSe::RecusaDocumento(doc); !recusa.isEmpty()) {
             msg().Aviso(recusa, kAviso);
             return false;
-        } else if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador")); !recusa.isEmpty()) {
+        } else if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador"), leiauteAceitaLetras(zvnfs::TPapelCnpjNFSe::Tomador));
+                   !recusa.isEmpty()) {
             msg().Aviso(recusa, kAviso);
             return false;
         }
