@@ -233,9 +233,12 @@ QString ElementoDiscriminacaoNFSe(TnfseProvedor Provedor)
     TFamiliaSchemaNFSe familia;
     if (!FamiliaSchemaNFSe(Provedor, familia))
         return {};
-    // DSF, EL and Infisc write the description in items of their own, each with its own cut.
-    if (familia.Pasta == QLatin1String("DSF") || familia.Pasta == QLatin1String("EL") || familia.Pasta == QLatin1String("GIF"))
+    // EL and Infisc write the description in items of their own, each with its own cut; DSF's
+    // goes as the RPS's description.
+    if (familia.Pasta == QLatin1String("EL") || familia.Pasta == QLatin1String("GIF"))
         return {};
+    if (familia.Pasta == QLatin1String("DSF"))
+        return QStringLiteral("DescricaoRPS");
     return familia.Pasta == QLatin1String("EQUIPLANO") ? QStringLiteral("dsDiscriminacaoServico")
                                                        : QStringLiteral("Discriminacao");
 }
@@ -258,6 +261,16 @@ int LimiteDiscriminacaoNFSe(TnfseProvedor Provedor)
         }
     }
     return limite;
+}
+
+QString DiscriminacaoNoLimiteNFSe(TnfseProvedor Provedor, const QString& Texto, const QString& LinhaFinal)
+{
+    const int limite = LimiteDiscriminacaoNFSe(Provedor);
+    if (limite <= 0 || Texto.size() + LinhaFinal.size() <= limite)
+        return Texto + LinhaFinal;
+    if (LinhaFinal.size() >= limite)
+        return (Texto + LinhaFinal).left(limite);
+    return Texto.left(limite - LinhaFinal.size()) + LinhaFinal;
 }
 
 TnfseProvedor ProvedorDoMunicipioNFSe(int CodigoMunicipio, const QString& PastaCidades)

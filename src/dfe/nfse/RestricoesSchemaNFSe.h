@@ -19,11 +19,16 @@ bool CnpjAlfanumericoNoSchemaNFSe(TnfseProvedor Provedor, TPapelCnpjNFSe Papel);
 
 // The most characters the family's schema lets the service's description hold (the element the
 // family's writer puts it in, "Discriminacao" in the ABRASF layouts, "dsDiscriminacaoServico" in
-// Equiplano's); 0 when the family has no such element or ships no schema.
+// Equiplano's, "DescricaoRPS" in DSF's); 0 when the family has no such element or ships no schema.
 int LimiteDiscriminacaoNFSe(TnfseProvedor Provedor);
 // The element the family's writer puts the service's description in (empty when its layout has
 // none under a schema), as a refusal names it.
 QString ElementoDiscriminacaoNFSe(TnfseProvedor Provedor);
+
+// The service's description for the family: the text cut so that, with the closing line after it
+// (the approximate taxes, which the law wants on the note), it fits the family's limit; the whole
+// text when the family states none.
+QString DiscriminacaoNoLimiteNFSe(TnfseProvedor Provedor, const QString& Texto, const QString& LinhaFinal);
 
 // The provider of a city in the city list of the folder (the shipped one when the folder holds
 // none); proNenhum when the city is not listed.
