@@ -192,6 +192,29 @@ TEST_F(Betha, NovoRpsComOsValoresDaOrdem)
     EXPECT_TRUE(r.value(s("CM_NUM_RPS")).toString().isEmpty());
 }
 
+// A rate typed over the settings' 2 % is the note's: the ISS sent is the base at that rate, as
+// typed, after "Recalcular", and read back from the saved row.
+TEST_F(Betha, AliquotaDigitadaEADaNota)
+{
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    ASSERT_TRUE(prep.Carrega(rps));
+    prep.Altera(s("CM_ALQ_SV"), 3.0);
+    for (const char* momento : {"digitada", "recalculada", "gravada"}) {
+        SCOPED_TRACE(momento);
+        if (qstrcmp(momento, "recalculada") == 0)
+            prep.RecalcRPS();
+        if (qstrcmp(momento, "gravada") == 0) {
+            ASSERT_TRUE(prep.Salva());
+            ASSERT_TRUE(prep.Carrega(rps));
+        }
+        const auto v = prep.ValoresEnvio(s("2026-12-14"));
+        EXPECT_DOUBLE_EQ(v.dAliquota, 3.0);
+        EXPECT_DOUBLE_EQ(v.dBcCalc, 1000.00);
+        EXPECT_DOUBLE_EQ(v.dIss, 30.00);
+    }
+}
+
 // The description goes without ":" and without gluing the words it parted.
 TEST_F(Betha, DoisPontosDaDescricaoSeparamAsPalavras)
 {

@@ -150,6 +150,51 @@ TEST_F(ImpNFSe, RatesDatesAndTakers)
     }
 }
 
+// An ABRASF 2.0x note (Betha 2.02's layout): the note's base, rate, ISS and net value stand in
+// InfNfse's ValoresNfse, the RPS's declaration under it carries the services value (and, when the
+// RPS gave them, its own rate and ISS, which the note's figures overrule).
+TEST_F(ImpNFSe, ValoresDaNotaAbrasf2)
+{
+    const auto nota = [](const QString& sValoresRps) {
+        return s("<CompNfse xmlns=\"http://www.betha.com.br/e-nota-contribuinte-ws\"><Nfse versao=\"2.02\"><InfNfse Id=\"n1\">"
+                 "<Numero>77</Numero><CodigoVerificacao>XY99</CodigoVerificacao><DataEmissao>2026-12-14T10:30:00</DataEmissao>"
+                 "<ValoresNfse><BaseCalculo>1000.00</BaseCalculo><Aliquota>3.00</Aliquota><ValorIss>30.00</ValorIss>"
+                 "<ValorLiquidoNfse>1000.00</ValorLiquidoNfse></ValoresNfse>"
+                 "<PrestadorServico><IdentificacaoPrestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+                 "<InscricaoMunicipal>4455</InscricaoMunicipal></IdentificacaoPrestador><RazaoSocial>OFICINA QUELLOX LTDA</RazaoSocial>"
+                 "<Endereco><Endereco>RUA DAS OFICINAS</Endereco><Numero>100</Numero><Bairro>CENTRO</Bairro>"
+                 "<CodigoMunicipio>4204608</CodigoMunicipio><Uf>SC</Uf><Cep>88801000</Cep></Endereco></PrestadorServico>"
+                 "<OrgaoGerador><CodigoMunicipio>4204608</CodigoMunicipio><Uf>SC</Uf></OrgaoGerador>"
+                 "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>15</Numero>"
+                 "<Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-12-14</DataEmissao><Status>1</Status></Rps>"
+                 "<Competencia>2026-12-14</Competencia><Servico><Valores><ValorServicos>1000.00</ValorServicos>%1</Valores>"
+                 "<IssRetido>2</IssRetido><ItemListaServico>14.01</ItemListaServico><Discriminacao>TROCA DE OLEO</Discriminacao>"
+                 "<CodigoMunicipio>4204608</CodigoMunicipio><ExigibilidadeISS>1</ExigibilidadeISS></Servico>"
+                 "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador>"
+                 "<Tomador><IdentificacaoTomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></IdentificacaoTomador>"
+                 "<RazaoSocial>JOSE DA SILVA</RazaoSocial></Tomador><OptanteSimplesNacional>2</OptanteSimplesNacional>"
+                 "<IncentivoFiscal>2</IncentivoFiscal></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+                 "</InfNfse></Nfse></CompNfse>")
+            .arg(sValoresRps);
+    };
+    const struct {
+        const char* caso;
+        const char* valoresRps;
+    } casos[] = {{"só na nota", ""}, {"o RPS com os seus", "<ValorIss>20.00</ValorIss><Aliquota>2.00</Aliquota>"}};
+    int k = 30;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        rps(++k, "EM", nota(s(c.valoresRps)));
+        const QVariantMap n = carrega(k, s("betha"));
+        EXPECT_DOUBLE_EQ(n.value(s("CM_VAL_SERV")).toDouble(), 1000.00);
+        EXPECT_DOUBLE_EQ(n.value(s("CM_BASE_CALC")).toDouble(), 1000.00);
+        EXPECT_DOUBLE_EQ(n.value(s("CM_ALQ_SV")).toDouble(), 3.00);
+        EXPECT_DOUBLE_EQ(n.value(s("CM_VAL_ISS")).toDouble(), 30.00);
+        EXPECT_DOUBLE_EQ(n.value(s("CM_VAL_LIQ_NFSE")).toDouble(), 1000.00);
+        EXPECT_EQ(n.value(s("CM_NUM_ERO")).toString(), s("77"));
+    }
+}
+
 // Not issued, no row, a value that is no number: a notice and no staging row.
 TEST_F(ImpNFSe, WhatIsNotPrinted)
 {

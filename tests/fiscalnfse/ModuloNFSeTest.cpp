@@ -160,6 +160,37 @@ TEST_F(ModuloNFSeGinfes, NotaPorProvedor)
     EXPECT_TRUE(semTomador.Tomador.RazaoSocial.isEmpty());
 }
 
+// An order's description of 2,000 characters with the approximate taxes' line: the note the
+// module fills cuts the description to the company's city's own limit (its layout's schema), the
+// line kept whole at its end.
+TEST_F(ModuloNFSeGinfes, DescricaoLongaCortadaNoLimiteDaCidade)
+{
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    const int rps = prep.Abre();
+    ASSERT_GT(rps, 0);
+    ExecutaComando(banco.dm->DBAUTO(),
+                   QStringLiteral("UPDATE TAB_RPS_ZV SET CM_DISCR_SV = ?, CM_POR_CNT_TRIB = 10, CM_VALOR_TRIB = 20, "
+                                  "CM_FONTE_TRIB = 'IBPT' WHERE CM_COD_RPS_ZV = ?"),
+                   {QString(2000, QLatin1Char('X')), rps});
+    const QString linha = QStringLiteral("\r- Valor aprox. de tributos R$ 20,00 (10,00% fonte IBPT)");
+    const struct {
+        const char* cidade;
+        int tamanho;
+    } casos[] = {{"2304400", 2000}, {"4127700", 1024}, {"3509502", 1500}, {"4208203", -1}}; // -1: whole (Itajaí's 10,000)
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cidade);
+        ExecutaComando(banco.dm->DBAUTO(), QStringLiteral("UPDATE TAB_CAD_AUT SET CM_COD_MUN = ?"), {QString::fromLatin1(c.cidade)});
+        banco.dm->AbreAut();
+        TFrmModuloNFSe modulo(*banco.dm, janelas);
+        ASSERT_TRUE(modulo.CarregarConfiguracoes());
+        zvnfs::TNFSe n;
+        modulo.PreencheNota(n, rps, true);
+        EXPECT_EQ(n.Servico.Discriminacao.size(), c.tamanho < 0 ? 2000 + linha.size() : c.tamanho);
+        EXPECT_TRUE(n.Servico.Discriminacao.endsWith(linha)) << n.Servico.Discriminacao.right(80).toStdString();
+    }
+}
+
 // A shop in an Infisc city: the note the module fills, written by its city's version, passes the
 // schema of that version (Caxias do Sul's 1.00, Sapucaia do Sul's 1.1): one det carrying the
 // note's own values, taxed in the shop's city, and no emission elements for Sapucaia do Sul.

@@ -56,6 +56,30 @@ TEST_F(PrepNFSeZvRegras, DescontoPorTipoERecalculo)
     EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_ISS_RET").toDouble(), 10.0);
 }
 
+// A rate typed over the settings' 5 % is the note's: the ISS of the RPS (what the sending reads)
+// is the base at that rate, as typed, after "Recalcular", and read back from the saved row.
+TEST_F(PrepNFSeZvRegras, AliquotaDigitadaEADaNota)
+{
+    banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_TIP_DES_SV = 'I'"));
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    ASSERT_GT(prep.Abre(), 0);
+    ASSERT_DOUBLE_EQ(prep.Campo("CM_VAL_ISS").toDouble(), 10.0);
+    prep.Altera(QStringLiteral("CM_ALQ_SV"), 3.0);
+    for (const char* momento : {"digitada", "recalculada", "gravada"}) {
+        SCOPED_TRACE(momento);
+        if (qstrcmp(momento, "recalculada") == 0)
+            prep.RecalcRPS();
+        if (qstrcmp(momento, "gravada") == 0) {
+            ASSERT_TRUE(prep.Salva());
+            ASSERT_TRUE(prep.Carrega(prep.CodRps()));
+        }
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_ALQ_SV").toDouble(), 3.0);
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_BC_CALC").toDouble(), 200.0);
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_ISS").toDouble(), 6.0);
+    }
+}
+
 TEST_F(PrepNFSeZvRegras, DescricaoDosServicos)
 {
     banco.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_VEC = 'GOL 1.0', CM_PLC_VEC = 'ABC1D23' WHERE CM_COD_OS = ?"), {kOrdem});

@@ -114,6 +114,7 @@ TEST_F(PrepNFSeZvGinfes, RecusasAntesDeNumerar)
         const char* sql;
         QList<bool> respostas;
         const char* mensagem;
+        const char* cidade = nullptr; // the company's city, when another one's layout decides
     } casos[] = {
         {"sem certificado", "UPDATE TAB_CFG_NFSE_ZV SET CM_NUM_SERIE = NULL", {}, "certificado digital não foi selecionado"},
         {"tomador sem documento", "UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = NULL", {true}, "- CNPJ/CPF"},
@@ -121,12 +122,13 @@ TEST_F(PrepNFSeZvGinfes, RecusasAntesDeNumerar)
          "Tomador: CPF/CNPJ inválido (45678901000176)."},
         {"CNPJ da empresa errado", "UPDATE TAB_CAD_AUT SET CM_CNPJ = '11.222.333/0001-82'", {false},
          "O CNPJ informado está incorreto. Deseja corrigir agora?"},
-        // A valid alphanumeric CNPJ: the NFS-e carries digits only, so it is refused, saying why.
+        // A valid alphanumeric CNPJ where the city's layout takes digits only (Infisc's CNPJ, Equiplano's
+        // issuer): refused, saying why.
         {"tomador com CNPJ alfanumérico", "UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '12ABC34501DE35'", {true},
          "O CNPJ 12.ABC.345/01DE-35 do tomador tem letras (CNPJ alfanumérico), e o leiaute de NFS-e do município aceita só "
-         "números no CNPJ: a NFS-e não pode ser emitida com ele."},
+         "números no CNPJ: a NFS-e não pode ser emitida com ele.", "4305108"},
         {"empresa com CNPJ alfanumérico", "UPDATE TAB_CAD_AUT SET CM_CNPJ = '12.ABC.345/01DE-35'", {true},
-         "O CNPJ 12.ABC.345/01DE-35 do emitente tem letras (CNPJ alfanumérico)"},
+         "O CNPJ 12.ABC.345/01DE-35 do emitente tem letras (CNPJ alfanumérico)", "4127700"},
         {"ordem sem serviços", "UPDATE TAB_RPS_ZV SET CM_VAL_SV = 0, CM_DISCR_SV = ''", {true}, "não tem serviços"},
     };
     for (const TCaso& c : casos) {
@@ -136,6 +138,8 @@ TEST_F(PrepNFSeZvGinfes, RecusasAntesDeNumerar)
         ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
         ASSERT_GT(prep.Abre(), 0);
         banco.Sql(QString::fromUtf8(c.sql));
+        if (c.cidade)
+            banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_COD_MUN = ?"), {QString::fromLatin1(c.cidade)});
         prep.CarregaModuloNFSE();
         prep.Carrega(prep.CodRps());
         banco.msg.ditas.clear();
@@ -148,6 +152,22 @@ TEST_F(PrepNFSeZvGinfes, RecusasAntesDeNumerar)
         EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "PR");
         EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 0);
     }
+}
+
+// A taker with an alphanumeric CNPJ in a city whose layout takes it (Ginfes' CNPJ type is fourteen
+// characters): the note is issued, the batch carrying the CNPJ with its letters.
+TEST_F(PrepNFSeZvGinfes, TomadorComCnpjAlfanumericoOndeOLeiauteAceita)
+{
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '12.ABC.345/01DE-35'"));
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    prep.ImprimeNFSe = [](int) {};
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    ASSERT_GT(prep.Abre(), 0);
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EM") << Textos(banco.msg).join('\n').toStdString();
+    const QByteArray envio = DadosDoEnvio();
+    EXPECT_TRUE(envio.contains(":Cnpj>12ABC34501DE35</")) << envio.toStdString();
 }
 
 // Two stations pressing "Emitir" at once: for two orders, two RPS and batch numbers; for one

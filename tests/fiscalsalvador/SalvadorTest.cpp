@@ -9,6 +9,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/SalvadorFrm.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "support/AssinaturasPostadas.h"
 #include "support/EmpresaNFSeFamilias.h"
@@ -229,6 +230,34 @@ TEST_F(Salvador, EmitirAteEmitida)
     prep.Emitir();
     EXPECT_EQ(Pedidos(kEnvio), 2);
     EXPECT_TRUE(pagina.isEmpty());
+}
+
+// The service item typed in the settings as the law writes it is taken: the settings keep it as
+// Salvador's RPS carries it, and the batch sent (valid against the city's schema) names it so.
+TEST_F(Salvador, ItemDaListaComoALeiEscreve)
+{
+    const struct {
+        const char* digitado;
+        const char* gravado;
+    } casos[] = {{"14.01", "1401"}, {" 14.01 ", "1401"}, {"1401", "1401"}, {"7.02", "702"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        TCfgNFSeSalvador cfg(*banco.dm, &banco.msg);
+        cfg.Abre();
+        cfg.Define(s("CM_ITEM_LIST_SV"), s(c.digitado));
+        ASSERT_TRUE(cfg.Posta()) << Textos(banco.msg).toStdString();
+        EXPECT_EQ(banco.Valor(s("SELECT CM_ITEM_LIST_SV FROM TAB_CFG_NFSE_SALVADOR")).toString(), s(c.gravado));
+    }
+    banco.Sql(s("UPDATE TAB_CFG_NFSE_SALVADOR SET CM_ITEM_LIST_SV = '1401'"));
+    ProvedorEmite("2027001");
+    TPrepNFSeSalvador prep(*banco.dm, caixas, &banco.msg);
+    RpsSalvo(prep, kOrdemSalvador);
+    banco.msg.respostas = {true, false};
+    prep.Emitir();
+    ASSERT_EQ(Pedidos(kEnvio), 1);
+    const QByteArray lote = Mensagem(PedidosDe(kEnvio).first());
+    EXPECT_EQ(XmllintDiz(lote, Schema()), QString());
+    EXPECT_TRUE(lote.contains("<ItemListaServico>1401</ItemListaServico>")) << lote.toStdString();
 }
 
 // A refused batch: the provider's code, message and correction in the box, the RPS back to "PR"

@@ -13,6 +13,7 @@
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/NFSeWebServices.h"
 #include "dfe/nfse/NotasFiscaisNFSe.h"
+#include "dfe/nfse/RestricoesSchemaNFSe.h"
 #include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/nfse/WebServicesNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
@@ -694,4 +695,188 @@ TEST(NFSeMensagensCidades, CadaOperacaoVaiAoHostDaInstalacao)
         EXPECT_GE(chegaram.value(QString::fromUtf8(o.nome)), QLatin1String(o.nome) == QLatin1String("substituição") ? 1 : 15)
             << o.nome;
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace cidades_lote {
+
+// The cities of the shipped list (the layouts without a city left out).
+QList<int> CidadesDaLista()
+{
+    QList<int> r;
+    for (const int codigo : mensagens_cidades::CidadesDoMotor())
+        if (codigo >= 1000000)
+            r << codigo;
+    return r;
+}
+
+// The batch the engine writes for its notes, also when its own schema check stops it (EL's taken
+// out of its escaped text).
+QByteArray LoteEscrito(TZvNFSe& e)
+{
+    try {
+        e.GerarLote(QStringLiteral("1"));
+    } catch (const std::exception&) {
+    }
+    QByteArray lote = e.NotasFiscais().XMLLoteAssinado().isEmpty() ? e.NotasFiscais().XMLLoteOriginal()
+                                                                    : e.NotasFiscais().XMLLoteAssinado();
+    if (e.Configuracoes().Geral().Provedor() == TnfseProvedor::proEL) {
+        const qsizetype a = lote.indexOf("<arquivo>") + 9;
+        lote = lote.mid(a, lote.indexOf("</arquivo>") - a).replace("&lt;", "<").replace("&gt;", ">");
+    }
+    return lote;
+}
+
+} // namespace cidades_lote
+
+// A CNPJ with letters (the taker's, then the company's) in every city of the list whose family
+// publishes a schema: the program takes it exactly where the city's published schema does. The
+// batch the engine writes with it (the letters kept) is the proof: xmllint against the published
+// schema passes it where the program says yes, and refuses it where the program says no.
+TEST(NFSeMensagensCidades, CnpjAlfanumericoComoOSchemaDaCidade)
+{
+    using namespace mensagens_cidades;
+    QTemporaryDir pasta;
+    const QString schemas = pasta.filePath(QStringLiteral("schemas"));
+    ASSERT_TRUE(InstalarSchemasNFSe(schemas));
+    const QString publicados = pasta.filePath(QStringLiteral("publicados"));
+    const QString alfanumerico = QStringLiteral("12ABC34501DE35");
+    QStringList tabela, falhas;
+    int cidades = 0, aceitam = 0;
+    for (const int codigo : cidades_lote::CidadesDaLista()) {
+        for (const TPapelCnpjNFSe papel : {TPapelCnpjNFSe::Tomador, TPapelCnpjNFSe::Prestador}) {
+            const bool tomador = papel == TPapelCnpjNFSe::Tomador;
+            TZvNFSe e;
+            TConfiguracoesNFSe& c = e.Configuracoes();
+            NFSeWTeste::ConfiguraEmpresa(c, pasta.path(), schemas, codigo);
+            TFamiliaSchemaNFSe familia;
+            if (!FamiliaSchemaNFSe(c.Geral().Provedor(), familia) || c.Geral().ConfigEnvelope().Recepcionar.isEmpty())
+                continue;
+            TNFSe& n = e.NotasFiscais().Add().NFSe();
+            NFSeWTeste::PreencheNotaDaFamilia(n, c.Geral().Provedor());
+            if (tomador) {
+                n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("12.ABC.345/01DE-35");
+            } else {
+                c.Geral().Emitente.CNPJ = alfanumerico;
+                n.Prestador.Cnpj = alfanumerico;
+                n.PrestadorServico.IdentificacaoPrestador.Cnpj = alfanumerico;
+            }
+            const bool programa = CnpjAlfanumericoNoSchemaNFSe(c.Geral().Provedor(), papel);
+            QString veredito;
+            QByteArray lote;
+            // The program's own schema check may stop the batch: the batch it wrote is judged
+            // by the published schema all the same.
+            lote = cidades_lote::LoteEscrito(e);
+            veredito = lote.isEmpty() ? s("nenhum lote escrito")
+                                      : NFSeWTeste::XmllintRps(lote, SchemaPublicado(publicados, familia.Pasta,
+                                                                                     c.Geral().ConfigSchemas().ServicoEnviar));
+            // A batch without the letters (a writer that keeps only digits) did not carry that CNPJ.
+            const bool schema = veredito.isEmpty() && lote.contains(alfanumerico.toUtf8());
+            const QString nome = QStringLiteral("%1 %2 %3").arg(codigo).arg(c.Geral().xProvedor(), tomador ? s("tomador") : s("prestador"));
+            tabela << nome + QStringLiteral(": programa %1, schema %2").arg(programa).arg(schema);
+            if (programa != schema)
+                falhas << nome + QStringLiteral(": o programa %1, o schema publicado %2 (%3)")
+                                     .arg(programa ? s("aceita") : s("recusa"), schema ? s("aceita") : s("recusa"), veredito.left(300));
+            if (programa && !lote.contains(alfanumerico.toUtf8()))
+                falhas << nome + QStringLiteral(": o lote não leva o CNPJ com as letras");
+            if (tomador) {
+                ++cidades;
+                aceitam += programa ? 1 : 0;
+            }
+        }
+    }
+    std::cout << tabela.join(QLatin1Char('\n')).toStdString() << std::endl;
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(cidades, 25);
+    EXPECT_GT(aceitam, 10);
+    EXPECT_LT(aceitam, cidades);
+}
+
+// An order's description that fills the 2,000 characters the RPS keeps, with the approximate
+// taxes' line after it, in every city of the list whose family publishes a schema: cut to the
+// city's own limit with the line kept whole at its end, the batch passes the city's published
+// schema (Toledo's Equiplano takes 1,024 characters, DSF's RPS description 1,500).
+TEST(NFSeMensagensCidades, DescricaoLongaNoLimiteDeCadaCidade)
+{
+    using namespace mensagens_cidades;
+    QTemporaryDir pasta;
+    const QString schemas = pasta.filePath(QStringLiteral("schemas"));
+    ASSERT_TRUE(InstalarSchemasNFSe(schemas));
+    const QString publicados = pasta.filePath(QStringLiteral("publicados"));
+    QString ordem = QStringLiteral("REFERENTE AOS SERVICOS DA OS DE NUMERO: 10.\rVEICULO: GOL PLACA ABC1D23\r");
+    while (ordem.size() < 2000)
+        ordem += QStringLiteral("TROCA DE OLEO E FILTRO, ");
+    ordem = ordem.left(2000);
+    const QString tributos = QStringLiteral("\r- Valor aprox. de tributos R$ 150,00 (10,00% fonte IBPT)");
+    QStringList tabela, falhas;
+    int comLimite = 0;
+    for (const int codigo : cidades_lote::CidadesDaLista()) {
+        TZvNFSe e;
+        TConfiguracoesNFSe& c = e.Configuracoes();
+        NFSeWTeste::ConfiguraEmpresa(c, pasta.path(), schemas, codigo);
+        TFamiliaSchemaNFSe familia;
+        if (!FamiliaSchemaNFSe(c.Geral().Provedor(), familia) || c.Geral().ConfigEnvelope().Recepcionar.isEmpty())
+            continue;
+        const QString elemento = ElementoDiscriminacaoNFSe(c.Geral().Provedor());
+        const int limite = LimiteDiscriminacaoNFSe(c.Geral().Provedor());
+        TNFSe& n = e.NotasFiscais().Add().NFSe();
+        NFSeWTeste::PreencheNotaDaFamilia(n, c.Geral().Provedor());
+        n.Servico.Discriminacao = DiscriminacaoNoLimiteNFSe(c.Geral().Provedor(), ordem, tributos);
+        // DSF's RPS carries the description as its own (the order's module puts it there).
+        if (c.Geral().Provedor() == TnfseProvedor::proIssDSF)
+            n.OutrasInformacoes = n.Servico.Discriminacao;
+        const QByteArray lote = cidades_lote::LoteEscrito(e);
+        const QString nome = QStringLiteral("%1 %2").arg(codigo).arg(c.Geral().xProvedor());
+        const QString veredito = lote.isEmpty() ? s("nenhum lote escrito")
+                                                : NFSeWTeste::XmllintRps(lote, SchemaPublicado(publicados, familia.Pasta,
+                                                                                               c.Geral().ConfigSchemas().ServicoEnviar));
+        if (!veredito.isEmpty())
+            falhas << nome + QStringLiteral(": ") + veredito.left(300);
+        QString texto;
+        if (!elemento.isEmpty()) {
+            ++comLimite;
+            QXmlStreamReader r(lote);
+            while (!r.atEnd() && texto.isEmpty())
+                if (r.readNext() == QXmlStreamReader::StartElement && r.name() == elemento)
+                    texto = r.readElementText();
+            if (!texto.endsWith(QStringLiteral("(10,00% fonte IBPT)")))
+                falhas << nome + QStringLiteral(": a descrição sem a linha dos tributos ao fim: ") + texto.right(80);
+            if (limite <= 0 || texto.size() > limite)
+                falhas << nome + QStringLiteral(": %1 caracteres, limite %2").arg(texto.size()).arg(limite);
+        }
+        tabela << nome + QStringLiteral(": %1 %2 de %3").arg(elemento).arg(texto.size()).arg(limite);
+        if (codigo == 4127700)
+            EXPECT_EQ(texto.size(), 1024) << nome.toStdString();
+    }
+    std::cout << tabela.join(QLatin1Char('\n')).toStdString() << std::endl;
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(comLimite, 19);
+}
+
+// A description longer than the city's field, sent as it is: the program's own schema check
+// refuses the batch naming the field, its length and the city's limit.
+TEST(NFSeMensagensCidades, RecusaDeTextoLongoNomeiaOCampo)
+{
+    QTemporaryDir pasta;
+    const QString schemas = pasta.filePath(QStringLiteral("schemas"));
+    ASSERT_TRUE(InstalarSchemasNFSe(schemas));
+    const struct {
+        int cidade;
+        const char* mensagem;
+    } casos[] = {{2304400, "O campo Discriminacao tem 2100 caracteres, e o leiaute do município aceita até 2000."},
+                 {4127700, "O campo dsDiscriminacaoServico tem 2100 caracteres, e o leiaute do município aceita até 1024."}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cidade);
+        TZvNFSe e;
+        NFSeWTeste::ConfiguraEmpresa(e.Configuracoes(), pasta.path(), schemas, c.cidade);
+        TNFSe& n = e.NotasFiscais().Add().NFSe();
+        NFSeWTeste::PreencheNotaDaFamilia(n, e.Configuracoes().Geral().Provedor());
+        n.Servico.Discriminacao = QString(2100, QLatin1Char('X'));
+        QString erro;
+        try {
+            e.GerarLote(QStringLiteral("1"));
+        } catch (const std::exception& ex) {
+            erro = TZvDFe::MensagemDe(ex);
+        }
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+    }
 }

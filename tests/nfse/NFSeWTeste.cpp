@@ -1,6 +1,7 @@
 #include "NFSeWTeste.h"
 
 #include "dfe/core/Rotinas.h"
+#include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "support/PkiFiscal.h"
 #include "support/Processo.h"
 
@@ -222,6 +223,37 @@ QString CampoRps(const QByteArray& xml, const char* tag)
         return QStringLiteral("(ausente)");
     const qsizetype b = xml.indexOf(QByteArray("</") + tag + ">", a);
     return QString::fromLatin1(xml.mid(a + ini.size(), b - a - ini.size()));
+}
+
+} // namespace NFSeWTeste
+
+namespace NFSeWTeste {
+
+void PreencheNotaDaFamilia(zvnfs::TNFSe& n, zvnfs::TnfseProvedor p)
+{
+    PreencheNota(n, TVariante::Base);
+    n.Prestador.InscricaoMunicipal = QStringLiteral("24681357");
+    for (const char* d : {"Troca de óleo", "Alinhamento"}) {
+        zvnfs::TItemServicoCollectionItem& item = n.Servico.ItemServico.Add();
+        item.Descricao = QString::fromUtf8(d);
+        item.Quantidade = TDecimal4::DeDouble(1);
+        item.ValorUnitario = TDecimal4::DeDouble(750.0);
+    }
+    PreencheLayoutProprio(n, p);
+}
+
+void ConfiguraEmpresa(zvnfs::TConfiguracoesNFSe& c, const QString& pasta, const QString& schemas, int codigoMunicipio)
+{
+    c.Geral().SetSSLLib(libOpenSSL);
+    c.Certificados().SetDadosPFX(PkiFiscal().clienteEmpresaPfx);
+    c.Certificados().SetSenha(PkiFiscal().senha);
+    c.Arquivos().SetPathSalvar(pasta + QStringLiteral("/docs"));
+    c.Arquivos().SetPathSchemas(schemas);
+    c.WebServices().SetAmbiente(TpcnTipoAmbiente::taHomologacao);
+    c.Geral().Emitente.CNPJ = QStringLiteral("11222333000181");
+    c.Geral().Emitente.InscMun = QStringLiteral("24681357");
+    c.Geral().Emitente.RazSocial = QStringLiteral("Oficina & Filhos Ltda");
+    c.Geral().SetCodigoMunicipio(codigoMunicipio);
 }
 
 } // namespace NFSeWTeste

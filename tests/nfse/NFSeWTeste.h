@@ -21,6 +21,10 @@ enum class TVariante {
 void PreencheNota(zvnfs::TNFSe& nfse, TVariante variante);
 // What a provider's layout of its own takes beyond the ABRASF note (Infisc, EL, Equiplano, ISSDSF).
 void PreencheLayoutProprio(zvnfs::TNFSe& n, zvnfs::TnfseProvedor p);
+// The base note as every shipped family takes it: the municipal registration 24681357, the
+// service in two items too (which SimplISS's schema requires and the others leave out), and the
+// provider's own fields.
+void PreencheNotaDaFamilia(zvnfs::TNFSe& n, zvnfs::TnfseProvedor p);
 // The note's two services as items (an oil change and an alignment, R$ 750.00 each), as the
 // layouts that list items take them.
 void AcrescentaItensOficina(zvnfs::TNFSe& n);
@@ -51,4 +55,13 @@ void ConfereGabarito(const QByteArray& xml, const QString& arquivo);
 // when the RPS has no such element.
 QString CampoRps(const QByteArray& xml, const char* tag);
 
+} // namespace NFSeWTeste
+
+namespace zvnfs {
+class TConfiguracoesNFSe;
+}
+namespace NFSeWTeste {
+// The test company (the test PKI's certificate, CNPJ 11.222.333/0001-81, registration 24681357)
+// in homologation for a city, its files under pasta/docs and the schemas in `schemas`.
+void ConfiguraEmpresa(zvnfs::TConfiguracoesNFSe& c, const QString& pasta, const QString& schemas, int codigoMunicipio);
 } // namespace NFSeWTeste

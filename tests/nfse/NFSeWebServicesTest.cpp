@@ -845,33 +845,14 @@ TEST(NFSeLoteFamilias, LotePassaNoSchemaDaFamilia)
         const int codigo = it.next().captured(1).toInt();
         TZvNFSe e;
         TConfiguracoesNFSe& c = e.Configuracoes();
-        c.Geral().SetSSLLib(libOpenSSL);
-        c.Certificados().SetDadosPFX(PkiFiscal().clienteEmpresaPfx);
-        c.Certificados().SetSenha(PkiFiscal().senha);
-        c.Arquivos().SetPathSalvar(pasta.filePath(QStringLiteral("docs")));
-        c.Arquivos().SetPathSchemas(schemas);
-        c.WebServices().SetAmbiente(TpcnTipoAmbiente::taHomologacao);
-        c.Geral().Emitente.CNPJ = QStringLiteral("11222333000181");
-        c.Geral().Emitente.InscMun = QStringLiteral("24681357");
-        c.Geral().Emitente.RazSocial = s("Oficina & Filhos Ltda");
-        c.Geral().SetCodigoMunicipio(codigo);
+        NFSeWTeste::ConfiguraEmpresa(c, pasta.path(), schemas, codigo);
         TFamiliaSchemaNFSe familia;
         if (vistos.contains(c.Geral().xProvedor()) || !FamiliaSchemaNFSe(c.Geral().Provedor(), familia))
             continue;
         vistos.insert(c.Geral().xProvedor());
         if (c.Geral().ConfigEnvelope().Recepcionar.isEmpty())
             continue;
-        NotaFiscal& n = e.NotasFiscais().Add();
-        NFSeWTeste::PreencheNota(n.NFSe(), NFSeWTeste::TVariante::Base);
-        n.NFSe().Prestador.InscricaoMunicipal = QStringLiteral("24681357");
-        // The service in items too, which SimplISS's schema requires and the others leave out.
-        for (const char* d : {"Troca de óleo", "Alinhamento"}) {
-            TItemServicoCollectionItem& item = n.NFSe().Servico.ItemServico.Add();
-            item.Descricao = QString::fromUtf8(d);
-            item.Quantidade = TDecimal4::DeDouble(1);
-            item.ValorUnitario = TDecimal4::DeDouble(750.0);
-        }
-        NFSeWTeste::PreencheLayoutProprio(n.NFSe(), c.Geral().Provedor());
+        NFSeWTeste::PreencheNotaDaFamilia(e.NotasFiscais().Add().NFSe(), c.Geral().Provedor());
         QString erro;
         try {
             e.GerarLote(QStringLiteral("1"));

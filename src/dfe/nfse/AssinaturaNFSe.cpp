@@ -5,6 +5,8 @@
 #include "dfe/ssl/DFeSSL.h"
 
 #include <QByteArrayView>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace zvnfs {
 
@@ -62,5 +64,51 @@ TAtributoIdAssinaturaNFSe::TAtributoIdAssinaturaNFSe(TDFeSSL& ssl, const QByteAr
 }
 
 TAtributoIdAssinaturaNFSe::~TAtributoIdAssinaturaNFSe() { m_ssl.AtributoId = m_anterior; }
+
+QByteArray AssinarNoEscopoNFSe(TDFeSSL& ssl, const QByteArray& xml, const QString& declaracoes,
+                               const QString& docElement, const QString& infElement, const QString& signatureNode,
+                               const QString& selectionNamespaces, const QString& idSignature)
+{
+    return ssl.Assinar(DeclaracoesNaRaizNFSe(xml, declaracoes), docElement, infElement, signatureNode,
+                       selectionNamespaces, idSignature);
+}
+
+QByteArray DeclaracoesNaRaizNFSe(const QByteArray& xml, const QString& declaracoes)
+{
+    if (declaracoes.trimmed().isEmpty())
+        return xml;
+    // The root's start tag: the first element after the XML declaration and any comment.
+    qsizetype inicio = -1;
+    for (qsizetype i = xml.indexOf('<'); i >= 0; i = xml.indexOf('<', i + 1))
+        if (i + 1 < xml.size() && xml[i + 1] != '?' && xml[i + 1] != '!') {
+            inicio = i;
+            break;
+        }
+    const qsizetype fim = inicio < 0 ? -1 : xml.indexOf('>', inicio);
+    if (fim < 0)
+        return xml;
+    const qsizetype fimNome = [&] {
+        qsizetype j = inicio + 1;
+        while (j < fim && xml[j] != ' ' && xml[j] != '/' && xml[j] != '\t' && xml[j] != '\r' && xml[j] != '\n')
+            ++j;
+        return j;
+    }();
+    const QString raiz = QString::fromUtf8(xml.mid(inicio, fim - inicio));
+    static const QRegularExpression declaracao(QStringLiteral("xmlns(?::([A-Za-z0-9_.-]+))?=\"[^\"]*\""));
+    QSet<QString> daRaiz;
+    for (auto it = declaracao.globalMatch(raiz); it.hasNext();)
+        daRaiz.insert(it.next().captured(1));
+    QByteArray novas;
+    for (auto it = declaracao.globalMatch(declaracoes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!daRaiz.contains(m.captured(1)))
+            novas += ' ' + m.captured(0).toUtf8();
+    }
+    if (novas.isEmpty())
+        return xml;
+    QByteArray r = xml;
+    r.insert(fimNome, novas);
+    return r;
+}
 
 } // namespace zvnfs

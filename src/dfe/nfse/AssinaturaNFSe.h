@@ -32,6 +32,17 @@ public:
 // the schemas refuse the note.
 QString IdAssinaturaNFSe(const QString& idAssinado);
 
+// The XML with the namespace declarations `declaracoes` (those in scope where it is posted, as
+// attributes: an envelope's around an inline message) that its root does not make itself, put on
+// its root. Inclusive canonicalisation takes every namespace in scope into a digest: so declared,
+// the message canonicalises alike alone and in the envelope, and its signature verifies in both.
+QByteArray DeclaracoesNaRaizNFSe(const QByteArray& xml, const QString& declaracoes);
+// The XML with those declarations on its root, signed.
+QByteArray AssinarNoEscopoNFSe(TDFeSSL& ssl, const QByteArray& xml, const QString& declaracoes,
+                               const QString& docElement, const QString& infElement,
+                               const QString& signatureNode = {}, const QString& selectionNamespaces = {},
+                               const QString& idSignature = {});
+
 // The name of the Id attribute ("Id", "id" or "ID") the first element of that name (prefix or
 // not) carries in the text; empty when it carries none.
 QByteArray AtributoIdNFSe(const QByteArray& xml, const QString& elemento);

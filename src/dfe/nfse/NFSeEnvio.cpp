@@ -177,7 +177,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         return;
     DefinirAssinaturaLote(QString());
     DadosMsg = notas.AssinarLote(DadosMsg, TagGrupo, lote, g.ConfigAssinar().Lote, xSignatureNode, xDSIGNSLote,
-                                 xIdSignature);
+                                 xIdSignature, DeclaracoesNoEnvelope());
     if (Provedor != P::proSP)
         DadosMsg.replace(" xmlns=\"\"", "");
     if (g.ConfigSchemas().Validar)
@@ -373,7 +373,8 @@ void TNFSeEnviarSincrono::DefinirDadosMsg()
         return;
     DefinirAssinaturaLote(QStringLiteral("Sincrono"));
     DadosMsg = notas.AssinarLote(DadosMsg, Prefixo3 + QStringLiteral("EnviarLoteRpsSincronoEnvio"), lote,
-                                 g.ConfigAssinar().Lote, xSignatureNode, xDSIGNSLote, xIdSignature);
+                                 g.ConfigAssinar().Lote, xSignatureNode, xDSIGNSLote, xIdSignature,
+                                 DeclaracoesNoEnvelope());
     if (g.ConfigSchemas().Validar)
         notas.ValidarLote(DadosMsg,
                           ArquivoSchema(g.ConfigSchemas().ServicoEnviarSincrono));
@@ -518,7 +519,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     if (operacoes::Em(Provedor, {P::proPublica, P::proBethav2}))
         documento = Prefixo3 + QStringLiteral("Rps></GerarNfseEnvio");
     DadosMsg = notas.AssinarLote(DadosMsg, documento, assinado, g.ConfigAssinar().LoteGerar, xSignatureNode,
-                                 xDSIGNSLote, xIdSignature);
+                                 xDSIGNSLote, xIdSignature, DeclaracoesNoEnvelope());
     if (g.ConfigSchemas().Validar)
         notas.ValidarLote(DadosMsg, ArquivoSchema(g.ConfigSchemas().ServicoGerar));
     AjustarDeclaracaoXml(env.Gerar_IncluiEncodingDados);

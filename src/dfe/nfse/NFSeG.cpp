@@ -4,6 +4,7 @@
 #include "dfe/core/Gerador.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/RotinasXml.h"
+#include "dfe/nfse/RotinasNFSe.h"
 #include "dfe/nfse/Municipios.h"
 
 #include <QDate>
@@ -32,7 +33,7 @@ const std::initializer_list<P> kSemGerarNFSeG = {
     P::proDBSeller, P::proLexsom, P::proABRASFv1, P::proABRASFv2, P::proNFSeBrasil, P::proTinus, P::proSiam,
     P::proInfiscv11};
 
-QString cnpjDe(const QString& v) { return ZvUtil::OnlyDigits(v); }
+QString cnpjDe(const QString& v) { return DocumentoNFSe(v); }
 
 } // namespace
 

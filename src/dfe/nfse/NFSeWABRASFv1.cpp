@@ -1,6 +1,7 @@
 #include "dfe/nfse/NFSeWABRASFv1.h"
 
 #include "dfe/core/Rotinas.h"
+#include "dfe/nfse/RotinasNFSe.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeWPerfil.h"
 
@@ -302,12 +303,13 @@ void TNFSeW_ABRASFv1::GerarItensSimplISS()
 void TNFSeW_ABRASFv1::GerarCpfCnpj(const char* ID, const QString& numero)
 {
     using namespace perfil;
-    const QString digitos = OnlyDigits(numero);
+    // A CNPJ keeps the letters of an alphanumeric one; a CPF is digits.
+    const QString documento = DocumentoNFSe(numero);
     Grupo("CpfCnpj");
-    if (digitos.size() > 11)
-        Campo(tcStr, ID, "Cnpj", 14, 14, 1, digitos, "CNPJ(MF)");
+    if (documento.size() > 11)
+        Campo(tcStr, ID, "Cnpj", 14, 14, 1, documento, "CNPJ(MF)");
     else
-        Campo(tcStr, ID, "Cpf", 11, 11, 1, digitos, "CPF");
+        Campo(tcStr, ID, "Cpf", 11, 11, 1, OnlyDigits(numero), "CPF");
     Grupo("/CpfCnpj");
 }
 
@@ -319,7 +321,7 @@ void TNFSeW_ABRASFv1::GerarPrestador()
     if (PerfilV1(Provedor).municipioPrestacao)
         GerarCpfCnpj("#34", p.Cnpj);
     else
-        Campo(tcStr, "#34", "Cnpj", 14, 14, 1, OnlyDigits(p.Cnpj), "CNPJ(MF)");
+        Campo(tcStr, "#34", "Cnpj", 14, 14, 1, DocumentoNFSe(p.Cnpj), "CNPJ(MF)");
     Campo(tcStr, "#35", "InscricaoMunicipal", 1, 15, 0, p.InscricaoMunicipal, "Inscrição Municipal");
     Grupo("/Prestador");
 }

@@ -204,7 +204,7 @@ QString TNFSeW_ABRASFv2::IdentificadorRps() const
     case TIdV2::RpsMinusculoSerie: return QStringLiteral("rps") + digitos + n.IdentificacaoRps.Serie;
     case TIdV2::ChaveRps: {
         const int numero = n.IdentificacaoRps.Numero.toInt();
-        return BuildRPSKey(n.Prestador.cUF, OnlyDigits(n.Prestador.Cnpj), 0, n.DataEmissao, numero, numero, 56);
+        return BuildRPSKey(n.Prestador.cUF, DocumentoNFSe(n.Prestador.Cnpj), 0, n.DataEmissao, numero, numero, 56);
     }
     case TIdV2::RpsNumero: return QStringLiteral("Rps") + digitos;
     case TIdV2::Vazio: return {};
@@ -213,7 +213,7 @@ QString TNFSeW_ABRASFv2::IdentificadorRps() const
         qint64 numero = n.IdentificacaoRps.Numero.toLongLong(&ok);
         if (!ok)
             numero = 1;
-        return QLatin1Char('1') + OnlyDigits(n.Prestador.Cnpj) + Int64ToZeroPadded(numero, 16);
+        return QLatin1Char('1') + DocumentoNFSe(n.Prestador.Cnpj) + Int64ToZeroPadded(numero, 16);
     }
     case TIdV2::Numero: return digitos;
     case TIdV2::RpsMinusculo: return QStringLiteral("rps") + digitos;
@@ -270,7 +270,7 @@ void TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico()
         Grupo("Rps");
         break;
     case TAberturaV2::Siam:
-        Grupo(declaracao + AtributoId(QStringLiteral("Declaracao_") + OnlyDigits(n.Prestador.Cnpj)));
+        Grupo(declaracao + AtributoId(QStringLiteral("Declaracao_") + DocumentoNFSe(n.Prestador.Cnpj)));
         Grupo(QStringLiteral("Rps") + AtributoId(n.InfID.ID));
         break;
     case TAberturaV2::Plana:

@@ -1,6 +1,7 @@
 #include "dfe/nfse/NFSeWEL.h"
 
 #include "dfe/core/Rotinas.h"
+#include "dfe/nfse/RotinasNFSe.h"
 #include "dfe/nfse/Municipios.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeWPerfil.h"
@@ -15,7 +16,7 @@ using ZvUtil::OnlyDigits;
 
 QString IndicacaoEL(const QString& documento)
 {
-    return OnlyDigits(documento).size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
+    return DocumentoNFSe(documento).size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
 }
 
 // A taker without CPF or CNPJ (one abroad, as a rule) is written as the schema allows it: the
@@ -123,7 +124,7 @@ void TNFSeW_EL::GerarDadosPrestador()
     const TDadosPrestador& p = n.PrestadorServico;
     Grupo("DadosPrestador");
     Grupo("IdentificacaoPrestador");
-    Campo(tcStr, "#8", "CpfCnpj", 11, 14, 1, OnlyDigits(n.Prestador.Cnpj), "CPF/CNPJ do Prestador");
+    Campo(tcStr, "#8", "CpfCnpj", 11, 14, 1, DocumentoNFSe(n.Prestador.Cnpj), "CPF/CNPJ do Prestador");
     Campo(tcStr, "#9", "IndicacaoCpfCnpj", 1, 1, 1, QStringLiteral("2"), "Indicação do CPF/CNPJ");
     Campo(tcStr, "#10", "InscricaoMunicipal", 1, 15, 0, n.Prestador.InscricaoMunicipal, "Inscrição Municipal");
     Grupo("/IdentificacaoPrestador");
@@ -149,7 +150,7 @@ void TNFSeW_EL::GerarDadosTomador()
     const TDadosTomador& t = NFSe->Tomador;
     Grupo("DadosTomador");
     Grupo("IdentificacaoTomador");
-    const QString documento = OnlyDigits(t.IdentificacaoTomador.CpfCnpj);
+    const QString documento = DocumentoNFSe(t.IdentificacaoTomador.CpfCnpj);
     Campo(tcStr, "#30", "CpfCnpj", 11, 14, 1, documento.isEmpty() ? kSemDocumentoEL : documento, "CPF/CNPJ do Tomador");
     Campo(tcStr, "#31", "IndicacaoCpfCnpj", 1, 1, 1, documento.isEmpty() ? QStringLiteral("3") : IndicacaoEL(documento),
           "Indicação do CPF/CNPJ");

@@ -1,6 +1,7 @@
 #include "dfe/nfse/NFSeWEquiplano.h"
 
 #include "dfe/core/Rotinas.h"
+#include "dfe/nfse/RotinasNFSe.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeWPerfil.h"
 
@@ -17,7 +18,7 @@ QString TipoDocumentoEquiplano(const TIdentificacaoTomador& t, bool exterior)
 {
     if (exterior || !t.DocTomadorEstrangeiro.trimmed().isEmpty())
         return QStringLiteral("3");
-    return OnlyDigits(t.CpfCnpj).size() == 14 ? QStringLiteral("2") : QStringLiteral("1");
+    return DocumentoNFSe(t.CpfCnpj).size() == 14 ? QStringLiteral("2") : QStringLiteral("1");
 }
 
 } // namespace
@@ -89,7 +90,7 @@ void TNFSeW_Equiplano::GerarTomador()
     if (tipo == QLatin1String("3"))
         Campo(tcStr, "", "nrDocumento", 0, 20, 1, t.IdentificacaoTomador.DocTomadorEstrangeiro, "Documento do Tomador");
     else
-        Campo(tcStr, "", "nrDocumento", 1, 14, 1, OnlyDigits(t.IdentificacaoTomador.CpfCnpj), "Documento do Tomador");
+        Campo(tcStr, "", "nrDocumento", 1, 14, 1, DocumentoNFSe(t.IdentificacaoTomador.CpfCnpj), "Documento do Tomador");
     Campo(tcStr, "", "tpDocumento", 1, 1, 1, tipo, "Tipo do Documento");
     Campo(tcStr, "", "dsDocumentoEstrangeiro", 0, 20, 1, t.IdentificacaoTomador.DocTomadorEstrangeiro,
           "Documento Estrangeiro");

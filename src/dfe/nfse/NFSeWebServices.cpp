@@ -169,7 +169,7 @@ void TNFSeWebService::EnviarDados()
     GravarTroca(ArqResp, {}, RetornoWS);
 }
 
-void TNFSeWebService::MontarEnvelopeSoap()
+QString TNFSeWebService::EnvelopeCom(const QString& envelope, const QString& dadosMsg) const
 {
     const TConfigNameSpace& ns = ConfiguracoesNFSe().Geral().ConfigNameSpace();
     const QString nameSpace = Homologacao() ? ns.Homologacao : ns.Producao;
@@ -183,19 +183,45 @@ void TNFSeWebService::MontarEnvelopeSoap()
     QString cab = CabMsg;
     if (CabecalhoStr)
         cab = comoTexto(cab);
-    QString dados = Dados();
-    if (DadosStr || (Provedor == P::proGINFES && Layout == L::LayNfseCancelaNfse))
+    QString dados = dadosMsg;
+    if (MensagemComoTexto())
         dados = comoTexto(dados);
     if (Provedor == P::proPronim)
         dados.remove(QStringLiteral(" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""));
     if (Provedor == P::proPronimv2)
         dados.remove(QStringLiteral(" xmlns=\"http://www.abrasf.org.br/nfse.xsd\""));
-    QString e = DadosEnvelope;
+    QString e = envelope;
     e.replace(QStringLiteral("%SenhaMsg%"), DadosSenha);
     e.replace(QStringLiteral("%NameSpace%"), nameSpace);
     e.replace(QStringLiteral("%CabMsg%"), cab);
     e.replace(QStringLiteral("%DadosMsg%"), dados);
-    EnvelopeSoap = ZvUtil::TextToUtf8Bytes(e);
+    return e;
+}
+
+bool TNFSeWebService::MensagemComoTexto() const
+{
+    return DadosStr || (Provedor == P::proGINFES && Layout == L::LayNfseCancelaNfse);
+}
+
+void TNFSeWebService::MontarEnvelopeSoap() { EnvelopeSoap = ZvUtil::TextToUtf8Bytes(EnvelopeCom(DadosEnvelope, Dados())); }
+
+QString TNFSeWebService::EnvelopeDaOperacao() const
+{
+    const TConfigEnvelope& env = ConfiguracoesNFSe().Geral().ConfigEnvelope();
+    switch (Layout) {
+    case L::LayNfseRecepcaoLote: return env.Recepcionar;
+    case L::LayNfseConsultaLote: return env.ConsLote;
+    case L::LayNfseConsultaNfseRps: return env.ConsNFSeRps;
+    case L::LayNfseConsultaSitLoteRps: return env.ConsSit;
+    case L::LayNfseConsultaNfse: return env.ConsNFSe;
+    case L::LayNfseCancelaNfse: return env.Cancelar;
+    case L::LayNfseGerar: return env.Gerar;
+    case L::LayNfseRecepcaoLoteSincrono: return env.RecSincrono;
+    case L::LayNfseSubstituiNfse: return env.Substituir;
+    case L::LayNfseAbrirSessao: return env.AbrirSessao;
+    case L::LayNfseFecharSessao: return env.FecharSessao;
+    }
+    return {};
 }
 
 // ------------------------------------------------------------------ saved files
@@ -380,12 +406,28 @@ QString DeclaracoesNaMarca(const QString& moldura)
 void TNFSeWebService::IncluirRpsAssinadosNoLote(TNotasFiscais& notas,
                                                 const std::function<QString(const QString&)>& moldura)
 {
-    const QString nameSpaces = DeclaracoesNaMarca(moldura(QLatin1Char('<') + kMarcaRpsNoLote + QStringLiteral("/>")));
+    const QString nameSpaces = DeclaracoesNaMarca(NoEnvelope(moldura(QLatin1Char('<') + kMarcaRpsNoLote + QStringLiteral("/>"))));
     if (nameSpaces != notas.NameSpacesAssinatura())
         notas.Assinar(true, nameSpaces);
     vNotas.clear();
     for (int i = 0; i < notas.Count(); ++i)
         IncluirRpsAssinado(ZvUtil::Utf8BytesToText(notas[i].XMLAssinado()));
+}
+
+QString TNFSeWebService::NoEnvelope(const QString& dados) const
+{
+    const QString envelope = EnvelopeDaOperacao();
+    if (MensagemComoTexto() || !envelope.contains(QStringLiteral("%DadosMsg%")))
+        return dados;
+    static const QRegularExpression declaracaoXml(QStringLiteral("<\\?xml[^>]*\\?>"));
+    return EnvelopeCom(envelope, QString(dados).remove(declaracaoXml)).remove(declaracaoXml);
+}
+
+QString TNFSeWebService::DeclaracoesNoEnvelope() const
+{
+    if (MensagemComoTexto())
+        return {};
+    return DeclaracoesNaMarca(NoEnvelope(QLatin1Char('<') + kMarcaRpsNoLote + QStringLiteral("/>")));
 }
 
 void TNFSeWebService::IncluirRpsAssinado(const QString& xml)
@@ -781,7 +823,13 @@ void TNFSeWebService::AjustarDeclaracaoXml(bool incluiEncoding)
 void TNFSeWebService::AssinarDados(const QString& docElement, const QString& infElement, const QString& contexto)
 {
     const TAtributoIdAssinaturaNFSe atributoId(ZvNFSe().SSL(), DadosMsg, infElement);
-    AssinarDadosMsg(DadosMsg, docElement, infElement, contexto);
+    // Signed as it stands in the envelope: inclusive canonicalisation takes the namespaces the
+    // envelope declares around an inline message into the digest.
+    try {
+        DadosMsg = AssinarNoEscopoNFSe(ZvNFSe().SSL(), DadosMsg, DeclaracoesNoEnvelope(), docElement, infElement);
+    } catch (const std::exception& e) {
+        LevantarErro(contexto + (contexto.isEmpty() ? QString() : QStringLiteral("\r\n")) + TZvDFe::MensagemDe(e));
+    }
 }
 
 QString TNFSeWebService::ArquivoSchema(const QString& nome) const

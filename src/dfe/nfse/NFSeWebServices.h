@@ -84,6 +84,18 @@ protected:
     QString MontarCabecalho() override;
     QString GerarVersaoDadosSoap() override;
 
+    // The operation's envelope (its settings' text for the current Layout) with the message put
+    // in, as MontarEnvelopeSoap writes it.
+    QString EnvelopeCom(const QString& envelope, const QString& dadosMsg) const;
+    QString EnvelopeDaOperacao() const;
+    // Whether the message travels escaped, as the text of its element (then nothing of the
+    // envelope is in scope of it).
+    bool MensagemComoTexto() const;
+    // A text of the message inside the operation's envelope, when the message travels inline.
+    QString NoEnvelope(const QString& dados) const;
+    // The namespace declarations in scope where an inline message stands in the envelope, as
+    // attributes; empty for a message sent as text.
+    QString DeclaracoesNoEnvelope() const;
     void CarregarParametros(bool incluiEncodingCab);
     void PrepararGerador();
     void IncluirRpsAssinado(const QString& xml);

@@ -16,11 +16,11 @@
 #include "dfe/nfse/ZvNFSe.h"
 #include "dfe/ssl/DFeSSL.h"
 
-#include <QRegularExpression>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -435,15 +435,15 @@ void TNotasFiscais::juntarAlertas()
 
 QByteArray TNotasFiscais::AssinarLote(const QByteArray& xmlLote, const QString& docElemento, const QString& infElemento,
                                       bool assina, const QString& signatureNode, const QString& selectionNamespaces,
-                                      const QString& idSignature)
+                                      const QString& idSignature, const QString& declaracoesEnvelope)
 {
     m_xmlLoteOriginal = ZvUtil::HasUtf8Declaration(xmlLote) ? xmlLote
                                                              : ZvUtil::EnsureUtf8Declaration(ZvUtil::Utf8BytesToText(xmlLote));
     if (!assina)
         return m_xmlLoteOriginal;
     const TAtributoIdAssinaturaNFSe atributoId(m_zvNFSe->SSL(), m_xmlLoteOriginal, infElemento);
-    m_xmlLoteAssinado = m_zvNFSe->SSL().Assinar(m_xmlLoteOriginal, docElemento, infElemento, signatureNode,
-                                                selectionNamespaces, idSignature);
+    m_xmlLoteAssinado = AssinarNoEscopoNFSe(m_zvNFSe->SSL(), m_xmlLoteOriginal, declaracoesEnvelope, docElemento,
+                                             infElemento, signatureNode, selectionNamespaces, idSignature);
     return m_xmlLoteAssinado;
 }
 
@@ -453,6 +453,21 @@ void TNotasFiscais::ValidarLote(const QByteArray& xmlLote, const QString& nomeAr
     if (m_zvNFSe->SSL().Validar(xmlLote, nomeArqSchema, erro))
         return;
     m_erroValidacao = QStringLiteral("Falha na validação dos dados do lote: ") + NumeroLote + kQuebraNotasNFSe + m_alertas;
+    // A text longer than its field is told by the field's name, in Portuguese.
+    static const QRegularExpression longo(QStringLiteral(
+        "Element '(?:\\{[^}]*\\})?([^']+)': \\[facet '(maxLength|length)'\\] The value has a length of '(\\d+)'"));
+    static const QRegularExpression limite(QStringLiteral("length of '(\\d+)'"));
+    for (auto it = longo.globalMatch(erro); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // The allowed length closes the same message.
+        const QString resto = erro.mid(m.capturedEnd(), erro.indexOf(QLatin1Char('\n'), m.capturedEnd()) - m.capturedEnd());
+        const QString permitido = limite.match(resto).captured(1);
+        m_erroValidacao += kQuebraNotasNFSe
+                           + (m.captured(2) == QLatin1String("maxLength")
+                                  ? QStringLiteral("O campo %1 tem %2 caracteres, e o leiaute do município aceita até %3.")
+                                  : QStringLiteral("O campo %1 tem %2 caracteres, e o leiaute do município pede %3."))
+                                 .arg(m.captured(1), m.captured(3), permitido);
+    }
     m_erroValidacaoCompleto = m_erroValidacao + kQuebraNotasNFSe + erro;
     throw EZvNFSeException(m_zvNFSe->Configuracoes().Geral().ExibirErroSchema ? m_erroValidacaoCompleto
                                                                              : m_erroValidacao);

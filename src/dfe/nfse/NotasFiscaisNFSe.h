@@ -142,10 +142,12 @@ public:
     // The batch declarations of the last Assinar (empty: signed alone).
     const QString& NameSpacesAssinatura() const { return m_nameSpacesAssinatura; }
     // The batch under the UTF-8 declaration (XMLLoteOriginal) and, when assina, signed
-    // (XMLLoteAssinado); returns the text that goes on.
+    // (XMLLoteAssinado), as it stands where `declaracoesEnvelope` are in scope (the namespaces
+    // an envelope declares around an inline batch); returns the text that goes on.
     QByteArray AssinarLote(const QByteArray& xmlLote, const QString& docElemento, const QString& infElemento,
                            bool assina, const QString& signatureNode = QString(),
-                           const QString& selectionNamespaces = QString(), const QString& idSignature = QString());
+                           const QString& selectionNamespaces = QString(), const QString& idSignature = QString(),
+                           const QString& declaracoesEnvelope = QString());
     // The batch against the schema file; on failure raises "Falha na validação dos dados do lote: "
     // with the batch number and the alerts (and the validator's text with ExibirErroSchema).
     void ValidarLote(const QByteArray& xmlLote, const QString& nomeArqSchema);

@@ -10,6 +10,16 @@ using ZvUtil::IntToZeroPadded;
 
 namespace zvnfs {
 
+QString DocumentoNFSe(const QString& documento)
+{
+    QString r;
+    r.reserve(documento.size());
+    for (const QChar c : documento)
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('Z')))
+            r += c.toUpper();
+    return r;
+}
+
 namespace {
 
 // The prefixes the providers put on their names, in the order they are taken off.

@@ -232,12 +232,14 @@ TLeiauteImpNFSe leiauteAbrasf()
     l.ir = "Servico|ValorIr";
     l.csll = "Servico|ValorCsll";
     l.codigoIssRetido = "Servico|IssRetido";
-    l.iss = "Servico|ValorIss";
+    // ABRASF 2.0x puts the note's own base, rate, ISS and net value in ValoresNfse (Betha 2.02's
+    // schema there only): those are read first, the RPS's values in Servico after them.
+    l.iss = "ValoresNfse|ValorIss;Servico|ValorIss";
     l.issRetido = "Servico|ValorIssRetido";
     l.outrasRetencoes = "Servico|OutrasRetencoes";
-    l.baseCalculo = "Servico|BaseCalculo";
-    l.aliquota = "Servico|Aliquota";
-    l.valorLiquido = "Servico|ValorLiquidoNfse";
+    l.baseCalculo = "ValoresNfse|BaseCalculo;Servico|BaseCalculo";
+    l.aliquota = "ValoresNfse|Aliquota;Servico|Aliquota";
+    l.valorLiquido = "ValoresNfse|ValorLiquidoNfse;Servico|ValorLiquidoNfse";
     l.descontoIncondicionado = "Servico|DescontoIncondicionado";
     l.descontoCondicionado = "Servico|DescontoCondicionado";
     l.itemLista = [](const QString& x) { return valorDe(x, "Servico|ItemListaServico"); };

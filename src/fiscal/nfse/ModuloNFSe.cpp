@@ -22,6 +22,7 @@
 #include "dfe/nfse/NFSeWebServices.h"
 #include "dfe/nfse/NotasFiscaisNFSe.h"
 #include "dfe/nfse/ProvedoresNFSe.h"
+#include "dfe/nfse/RestricoesSchemaNFSe.h"
 #include "dfe/nfse/RetornoNFSe.h"
 #include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/nfse/WebServicesNFSe.h"
@@ -545,15 +546,21 @@ void TFrmModuloNFSe::preencheNota(zvnfs::TNFSe& n, const QSqlRecord& rps, const 
         codTrib = codTrib.trimmed().left(2) + QLatin1Char('.') + codTrib.trimmed().right(2);
     n.Servico.CodigoTributacaoMunicipio = codTrib;
 
-    QString discriminacao = descricao;
+    QString tributos;
     const double porTrib = ModuloNFSeComum::NumeroCol(rps, "CM_POR_CNT_TRIB");
     if (porTrib > 0) {
         auto virgula = [](double x) { return QString::number(x, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
-        discriminacao += QStringLiteral("\r- Valor aprox. de tributos R$ ") + virgula(ModuloNFSeComum::NumeroCol(rps, "CM_VALOR_TRIB"))
-                         + QStringLiteral(" (") + virgula(porTrib) + QStringLiteral("% fonte ")
-                         + ModuloNFSeComum::TextoCol(rps, "CM_FONTE_TRIB") + QLatin1Char(')');
+        tributos = QStringLiteral("\r- Valor aprox. de tributos R$ ") + virgula(ModuloNFSeComum::NumeroCol(rps, "CM_VALOR_TRIB"))
+                   + QStringLiteral(" (") + virgula(porTrib) + QStringLiteral("% fonte ")
+                   + ModuloNFSeComum::TextoCol(rps, "CM_FONTE_TRIB") + QLatin1Char(')');
     }
-    n.Servico.Discriminacao = discriminacao;
+    // The description is cut to the city's own limit (its layout's schema: Toledo's 1,024), the
+    // taxes' line kept whole after it.
+    bool okCidade = false;
+    const int cidadeEmpresa = aut.Texto(QStringLiteral("CM_COD_MUN")).trimmed().toInt(&okCidade);
+    const zvnfs::TnfseProvedor provedor =
+        okCidade ? zvnfs::ProvedorDoMunicipioNFSe(cidadeEmpresa, ModuloNFSeComum::PastaNFSe()) : zvnfs::TnfseProvedor::proNenhum;
+    n.Servico.Discriminacao = zvnfs::DiscriminacaoNoLimiteNFSe(provedor, descricao, tributos);
     const QString codMun = aut.Texto(QStringLiteral("CM_COD_MUN")).trimmed();
     n.Servico.CodigoMunicipio = issnetHomologacao ? QStringLiteral("999") : codMun;
 
@@ -625,7 +632,7 @@ void TFrmModuloNFSe::preencheNota(zvnfs::TNFSe& n, const QSqlRecord& rps, const 
         item.ValorTotal = v.ValorServicos;
     }
     if (prov == QLatin1String("issdsf")) {
-        n.OutrasInformacoes = discriminacao;
+        n.OutrasInformacoes = n.Servico.Discriminacao;
         const int trib = codigoModuloNFSe(rps, "CM_TRIB_UTA_CAO");
         if (trib >= 0 && trib <= 8)
             n.Servico.Tributacao = static_cast<zvnfs::TTributacao>(trib);

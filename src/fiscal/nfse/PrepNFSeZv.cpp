@@ -16,6 +16,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "dfe/componente/DFeBase.h"
+#include "dfe/nfse/RestricoesSchemaNFSe.h"
 #include "fiscal/nfse/ConfigNFSeZv.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/FrmDMImpNFSe.h"
@@ -199,9 +200,8 @@ int TPrepNFSeZv::NovoRps()
 void TPrepNFSeZv::calculaValores(double dTotal, bool bNovo)
 {
     const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
-    const double r = cfg.dAlqIss;
     if (bNovo)
-        m_rps[QStringLiteral("CM_ALQ_SV")] = r;
+        m_rps[QStringLiteral("CM_ALQ_SV")] = cfg.dAlqIss;
     double valor = dTotal;
     m_rps[QStringLiteral("CM_VAL_SV")] = valor;
     m_rps[QStringLiteral("CM_BC_CALC")] = valor;
@@ -232,6 +232,14 @@ void TPrepNFSeZv::calculaValores(double dTotal, bool bNovo)
         m_rps[QStringLiteral("CM_VAL_DES_COND")] = 0.0;
         m_rps[QStringLiteral("CM_VAL_DES_INCOND")] = 0.0;
     }
+    calculaIss(bNovo);
+}
+
+void TPrepNFSeZv::calculaIss(bool bNovo)
+{
+    // The rate is the RPS's own: the settings' one it was made with, or the one typed over it.
+    const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
+    const double r = numPrepNFSeZv(m_rps.value(QStringLiteral("CM_ALQ_SV")));
     const double b = numPrepNFSeZv(m_rps.value(QStringLiteral("CM_BC_CALC")));
     const QString issRet = m_rps.value(QStringLiteral("CM_ISS_RET")).toString().trimmed();
     if (issRet == QLatin1String("2"))
@@ -268,6 +276,9 @@ void TPrepNFSeZv::Altera(const QString& sCampo, const QVariant& valor)
         return;
     m_rps[sCampo] = valor;
     m_bEditando = true;
+    // A rate or a base typed in is the note's: its ISS follows it.
+    if (sCampo == QLatin1String("CM_ALQ_SV") || sCampo == QLatin1String("CM_BC_CALC"))
+        calculaIss(false);
 }
 
 bool TPrepNFSeZv::Salva()
@@ -433,6 +444,15 @@ QString TPrepNFSeZv::DescricaoServicos(bool bComPreco)
     return t;
 }
 
+bool TPrepNFSeZv::leiauteAceitaLetras(zvnfs::TPapelCnpjNFSe papel)
+{
+    // The company's city decides, by the schema of its provider's family (the installation's city
+    // list first, as the sending reads it).
+    bool ok = false;
+    const int cidade = m_p.QryAut.Texto(QStringLiteral("CM_COD_MUN")).trimmed().toInt(&ok);
+    return ok && zvnfs::CnpjAlfanumericoNoSchemaNFSe(zvnfs::ProvedorDoMunicipioNFSe(cidade, ModuloNFSeComum::PastaNFSe()), papel);
+}
+
 bool TPrepNFSeZv::ExcluirRPS()
 {
     if (m_iCodRps <= 0)
@@ -531,7 +551,7 @@ bool TPrepNFSeZv::verificaEmitente()
         }
     }
     if (const QString recusa = CnpjNFSe::Recusa(TDMPrincipal::LimpaString(m_p.QryAut.Texto(QStringLiteral("CM_CNPJ"))),
-                                                s("do emitente"));
+                                                s("do emitente"), leiauteAceitaLetras(zvnfs::TPapelCnpjNFSe::Prestador));
         !recusa.isEmpty()) {
         msg().Aviso(recusa, kAviso);
         return false;
@@ -576,7 +596,8 @@ bool TPrepNFSeZv::verificaTomador()
         else if (const QString recusa = TomadorRpsNFSe::RecusaDocumento(doc); !recusa.isEmpty()) {
             msg().Aviso(recusa, kAviso);
             return false;
-        } else if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador")); !recusa.isEmpty()) {
+        } else if (const QString recusa = CnpjNFSe::Recusa(doc, s("do tomador"), leiauteAceitaLetras(zvnfs::TPapelCnpjNFSe::Tomador));
+                   !recusa.isEmpty()) {
             msg().Aviso(recusa, kAviso);
             return false;
         }

@@ -15,6 +15,7 @@
 //   "Emitir" for one RPS send it once (the second is told and reads the row again). Then the send
 //   through the driver module, the countdown and the batch consult; "EM" fills the order's
 //   CM_NUM_NF and offers the print.
+#include "dfe/nfse/RestricoesSchemaNFSe.h"
 #include "fiscal/nfse/comum/TomadorRpsNFSe.h"
 
 #include <QString>
@@ -127,7 +128,11 @@ public:
 private:
     IMensagens& msg();
     void calculaValores(double dTotal, bool bNovo);
+    // The ISS, the withheld ISS and the net value from the RPS's base and rate.
+    void calculaIss(bool bNovo);
     bool verificaEmitente();
+    // Whether the company's city's layout takes a CNPJ with letters in that role.
+    bool leiauteAceitaLetras(zvnfs::TPapelCnpjNFSe papel);
     bool verificaTomador();
     void ofereceImpressao();
     // Takes the row for this station; false when another station holds it or it changed.

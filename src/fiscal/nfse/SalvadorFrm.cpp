@@ -1,4 +1,5 @@
 #include "fiscal/nfse/SalvadorFrm.h"
+#include "fiscal/nfse/SalvadorNFSe.h"
 
 #include "fiscal/nfse/comum/EmitenteNFSe.h"
 
@@ -271,6 +272,10 @@ QVariant TCfgNFSeSalvador::valorGravado(const QString& col) const
         return x.toDate().isValid() ? x : QVariant(QMetaType::fromType<QDate>());
     if (col == QLatin1String("CM_NUM_RPS_ATU"))
         return x.toInt();
+    // The service item as the law writes it ("14.01") is kept as Salvador's messages and its RPS
+    // carry it, four digits ("1401").
+    if (col == QLatin1String("CM_ITEM_LIST_SV"))
+        return FamiliaSalvador::ItemListaSalvador(x.toString());
     return x.toString().trimmed();
 }
 

@@ -24,6 +24,7 @@
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -32,6 +33,14 @@ using FamiliaBetha::Elemento;
 using FamiliaBetha::Escapa;
 
 namespace FamiliaSalvador {
+
+QString ItemListaSalvador(const QString& sItem)
+{
+    static const QRegularExpression lei(QStringLiteral("^(\\d{1,2})\\.(\\d{2})$"));
+    const QString item = sItem.trimmed();
+    const QRegularExpressionMatch m = lei.match(item);
+    return m.hasMatch() ? m.captured(1) + m.captured(2) : item;
+}
 
 namespace {
 
@@ -350,7 +359,7 @@ bool TFrmNFSeSalvador::EnviarRPS(int iCodRPS)
     if (t("CM_REG_ESP") == QLatin1String("1"))
         r.sRegEsp = t("CM_REG_TRIB");
     r.sIssRet = t("CM_ISS_RET");
-    r.sItemLista = t("CM_ITEM_LIST_SV");
+    r.sItemLista = FamiliaSalvador::ItemListaSalvador(t("CM_ITEM_LIST_SV"));
     r.sCnae = Texto::LimpaString(t("CM_CNAE")).remove(QLatin1Char(' '));
     r.sCodTrib = t("CM_COD_TRIB");
     r.sDiscriminacao = FamiliaSalvador::LimpaDiscriminacao(rps.value(s("CM_DISCR_SV")).toString()).trimmed();

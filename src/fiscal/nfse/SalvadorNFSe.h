@@ -49,6 +49,9 @@ inline const QString kCaminhoConsultaNfseRps = QStringLiteral("/rps/CONSULTANFSE
 // words (Texto::DoisPontosNFSe), a carriage return one blank, "/" a hyphen. The taker's name loses "&", "º" and "ª".
 QString LimpaDiscriminacao(QString sTexto);
 QString LimpaNome(QString sTexto);
+// The service item of the list as Salvador's RPS carries it: its digits ("14.01" as the law
+// writes it gives "1401"); a text with other characters stays as typed, trimmed.
+QString ItemListaSalvador(const QString& sItem);
 // "1234.50": two decimals and a point.
 QString Valor(TCentavos v);
 // The rate as a fraction of one in four decimals (5 % gives "0.0500").

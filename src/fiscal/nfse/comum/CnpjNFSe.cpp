@@ -5,10 +5,10 @@
 
 namespace CnpjNFSe {
 
-QString Recusa(const QString& sDocumento, const QString& sDeQuem)
+QString Recusa(const QString& sDocumento, const QString& sDeQuem, bool bLeiauteAceita)
 {
     const QString numero = Texto::NumeroCnpjCpf(sDocumento);
-    if (numero.isEmpty() || Texto::SoDigitos(numero))
+    if (bLeiauteAceita || numero.isEmpty() || Texto::SoDigitos(numero))
         return {};
     return s("O CNPJ %1 %2 tem letras (CNPJ alfanumérico), e o leiaute de NFS-e do município aceita só números no CNPJ: "
              "a NFS-e não pode ser emitida com ele.")

@@ -33,6 +33,12 @@ void TLinhaRpsNFSe::Altera(const QString& c, const QVariant& v)
         return;
     m_rps[c] = v;
     m_bEditando = true;
+    // A rate or a base typed in is the note's: its ISS follows it.
+    if (c == QLatin1String("CM_ALQ_SV") || c == QLatin1String("CM_BC_CALC")) {
+        const TCentavos base = TCentavos::DeColuna(m_rps.value(QStringLiteral("CM_BC_CALC")));
+        const double alq = m_rps.value(QStringLiteral("CM_ALQ_SV")).toDouble();
+        m_rps[QStringLiteral("CM_VAL_ISS")] = alq > 0 && base.Positivo() ? base.Percentual(alq).Reais() : 0.0;
+    }
 }
 
 QString TLinhaRpsNFSe::Situacao() const { return m_tabela.Texto(Texto(m_tabela.sColuna).trimmed()); }
@@ -50,7 +56,10 @@ void TLinhaRpsNFSe::calculaValores(const QVariantMap& cfg, bool bBaseServicos)
                     inss = taxa("CM_VAL_INSS", "CM_ALQ_INSS"), ir = taxa("CM_VAL_IR", "CM_ALQ_IR"), csll = taxa("CM_VAL_CSLL", "CM_ALQ_CSLL");
     const TCentavos base = bBaseServicos ? sv : sv - cent("CM_VAL_DEDU") - cent("CM_VAL_DES_COND");
     m_rps[QStringLiteral("CM_BC_CALC")] = base.Reais();
-    const double alqIss = cfg.value(QStringLiteral("CM_ALQ_ISS")).toDouble();
+    // The RPS's own rate (the settings' one it was made with, or the one typed over it).
+    const QVariant alqRps = m_rps.value(QStringLiteral("CM_ALQ_SV"));
+    const double alqIss = alqRps.isNull() || !alqRps.isValid() ? cfg.value(QStringLiteral("CM_ALQ_ISS")).toDouble()
+                                                               : alqRps.toDouble();
     m_rps[QStringLiteral("CM_VAL_ISS")] = alqIss > 0 && base.Positivo() ? base.Percentual(alqIss).Reais() : 0.0;
     const TCentavos liq = sv - pis - cofins - inss - ir - csll - cent("CM_VAL_ISS_RET") - cent("CM_VAL_OUTRAS_RET") - cent("CM_VAL_DES_COND")
                           - cent("CM_VAL_DES_INCOND");

@@ -39,6 +39,7 @@ public:
     int CodRps() const { return m_iCodRps; }
     QVariant Campo(const QString& c) const { return m_rps.value(c); }
     QString Texto(const QString& c) const { return m_rps.value(c).toString(); }
+    // A field of the row; the rate or the base typed in recomputes the ISS at that rate.
     void Altera(const QString& c, const QVariant& v);
     bool Editando() const { return m_bEditando; }
     // "PREPARADO", "ENVIADO", "EMITIDO", "CANCELADO" for the row's state.
@@ -56,7 +57,7 @@ protected:
     virtual void carregada() {}
     // The ABRASF families' values, in cents: each retention at the settings' rate of the services
     // value, the base (the services value, or less the deductions and the conditional discount),
-    // the ISS at the settings' rate, and the net value, which only the retained ISS, the other
+    // the ISS at the RPS's rate (the settings' one unless typed over), and the net value, which only the retained ISS, the other
     // retentions and the discounts lower, never the ISS itself nor the deductions.
     void calculaValores(const QVariantMap& cfg, bool bBaseServicos);
 
