@@ -62,6 +62,29 @@ QString BB17(const QString& g) { return s("123456700") + g; }
 QString Sicredi15(const QString& g) { return g.leftJustified(15, QLatin1Char(' ')); }
 QString Sicredi20(const QString& g) { return g.leftJustified(20, QLatin1Char(' ')); }
 
+// What a bank's trailer says of the titles, as its manual defines the fields: those that count and
+// sum the titles of the file (CNAB 400: the file trailer; CNAB 240: each batch trailer) and those
+// that count and sum the titles the bank holds in collection, which are no file's (0 where the
+// trailer has no such field).
+struct TFormaTrailer {
+    int iQtdArquivo = 0, iTamQtd = 0, iValorArquivo = 0, iTamValor = 0;
+    int iQtdCarteira = 0, iValorCarteira = 0;
+};
+
+TFormaTrailer FormaTrailer(const QString& sBanco, bool b240)
+{
+    if (!b240)
+        return sBanco == s("341")   ? TFormaTrailer{213, 8, 221, 14, 18, 26} // Itaú: per-wallet portfolio at 18-185
+               : sBanco == s("001") ? TFormaTrailer{0, 8, 0, 14, 18, 26}     // Banco do Brasil: per-kind portfolio only
+                                    : TFormaTrailer{};
+    if (sBanco == s("353") || sBanco == s("033") || sBanco == s("008"))
+        return TFormaTrailer{0, 6, 0, 17, 24, 30}; // Santander's batch trailer: the titles in collection
+    return TFormaTrailer{24, 6, 30, 17, 0, 0};     // FEBRABAN: the batch's titles of simple collection
+}
+
+// What the bank holds in collection in these tests' trailers: never the file's.
+constexpr qint64 kEmCobranca = 32, kValorEmCobranca = 523456;
+
 QStringList Recontado(QStringList l)
 {
     if (l.isEmpty())
@@ -69,15 +92,47 @@ QStringList Recontado(QStringList l)
     if (l.first().size() == 400) {
         for (int i = 0; i < l.size(); ++i)
             l[i].replace(394, 6, Zeros(i + 1, 6));
+        const TFormaTrailer f = FormaTrailer(l.first().mid(76, 3), false);
+        qint64 iQtd = 0, iSoma = 0;
+        for (int i = 1; i + 1 < l.size(); ++i)
+            if (l.at(i).startsWith(QLatin1Char('1')) || l.at(i).startsWith(QLatin1Char('7'))) {
+                ++iQtd;
+                iSoma += l.at(i).mid(152, 13).toLongLong();
+            }
+        QString& trailer = l.last();
+        if (f.iQtdArquivo > 0 && trailer.startsWith(QLatin1Char('9'))) {
+            trailer.replace(f.iQtdArquivo - 1, f.iTamQtd, Zeros(iQtd, f.iTamQtd));
+            trailer.replace(f.iValorArquivo - 1, f.iTamValor, Zeros(iSoma, f.iTamValor));
+        }
+        if (f.iQtdCarteira > 0 && trailer.startsWith(QLatin1Char('9'))) {
+            trailer.replace(f.iQtdCarteira - 1, f.iTamQtd, Zeros(kEmCobranca, f.iTamQtd));
+            trailer.replace(f.iValorCarteira - 1, f.iTamValor, Zeros(kValorEmCobranca, f.iTamValor));
+        }
         return l;
     }
+    const TFormaTrailer f = FormaTrailer(l.first().left(3), true);
+    // the title's value of segment T where the bank places it
+    const int iValor = l.first().left(3) == s("353") ? 78 : 82;
     int inicio = -1, lotes = 0;
+    qint64 iQtd = 0, iSoma = 0;
     for (int i = 0; i < l.size(); ++i) {
         const QChar tipo = l.at(i).at(7);
-        if (tipo == QLatin1Char('1'))
+        if (tipo == QLatin1Char('1')) {
             inicio = i;
-        else if (tipo == QLatin1Char('5') && inicio >= 0) {
+            iQtd = iSoma = 0;
+        } else if (tipo == QLatin1Char('3') && l.at(i).at(13) == QLatin1Char('T')) {
+            ++iQtd;
+            iSoma += l.at(i).mid(iValor - 1, 15).toLongLong();
+        } else if (tipo == QLatin1Char('5') && inicio >= 0) {
             l[i].replace(17, 6, Zeros(i - inicio + 1, 6));
+            if (f.iQtdArquivo > 0) {
+                l[i].replace(f.iQtdArquivo - 1, f.iTamQtd, Zeros(iQtd, f.iTamQtd));
+                l[i].replace(f.iValorArquivo - 1, f.iTamValor, Zeros(iSoma, f.iTamValor));
+            }
+            if (f.iQtdCarteira > 0) {
+                l[i].replace(f.iQtdCarteira - 1, f.iTamQtd, Zeros(kEmCobranca, f.iTamQtd));
+                l[i].replace(f.iValorCarteira - 1, f.iTamValor, Zeros(kValorEmCobranca, f.iTamValor));
+            }
             ++lotes;
         } else if (tipo == QLatin1Char('9'))
             l[i].replace(17, 12, Zeros(lotes, 6) + Zeros(l.size(), 6));
@@ -112,7 +167,7 @@ QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos, const QDa
             l << Registro(400, campos);
         }
         l << Registro(400, {{1, s("9")}, {395, Zeros(seq, 6)}});
-        return l;
+        return Recontado(l);
     }
     l << Registro(240, QList<QPair<int, QString>>{{1, s(b.banco)}, {8, s("0")}, {143, s("2")},
                                                   {144, s("20062024")}, {158, s("000007")}} + b.header);
@@ -1143,32 +1198,28 @@ TEST_F(TRetornoTest, NossoNumeroComESemDigitoCadaLayout)
     }
 }
 
-// Trailers that count the file's titles and sum their values: the layouts whose trailer carries
-// them (CNAB 400: the file trailer; CNAB 240: each batch trailer), a file whose totals agree
-// read, one whose count or sum disagrees refused whole with both values named.
-TEST_F(TRetornoTest, TotaisDoTrailerConferidos)
+// Every return layout with its trailer as the bank writes it: the fields that count and sum the
+// file's titles (Itaú's 213-234, FEBRABAN's batch trailer) beside the per-wallet fields of the titles
+// the bank holds in collection (Itaú's 18-25 and 26-39, Banco do Brasil's CNAB 400, Santander's
+// batch trailer), which count other titles. The bank's file settles; one whose count or sum of
+// the file's titles is another is refused whole with both values named; where no field counts
+// the file's titles, the file whose records are not those its trailer counts is.
+TEST_F(TRetornoTest, TotaisDoTrailerComoOBancoEscreve)
 {
-    const struct {
-        const char* caso;
-        int iBanco;
-        int iQtd, iTamQtd, iValor, iTamValor; // the trailer's simple-collection count and total
-    } casos[] = {
-        {"Itaú 400", 0, 18, 8, 26, 14},     {"BB 400", 3, 18, 8, 26, 14},         {"BB 240", 8, 24, 6, 30, 17},
-        {"Santander 240", 9, 24, 6, 30, 17}, {"Sicoob 240", 10, 24, 6, 30, 17},    {"Caixa SIGCB 240", 11, 24, 6, 30, 17},
-    };
     const struct {
         const char* caso;
         int iQtd;
         qint64 iCentavos;
         const char* motivo; // empty: read
     } totais[] = {
-        {"conferem", 2, 25000, ""},
+        {"como o banco escreve", 2, 25000, ""},
         {"outra quantidade", 3, 25000, "conta 3 títulos, e o %1 tem 2"},
         {"outro valor", 2, 20000, "soma R$ 200,00 nos títulos, e os títulos do %1 somam R$ 250,00"},
+        {"outra quantidade e outro valor", 5, 90000, "conta 5 títulos, e o %1 tem 2"},
     };
-    for (const auto& c : casos) {
-        const TBancoRet& banco = Bancos().at(c.iBanco);
-        SCOPED_TRACE(c.caso);
+    for (const TBancoRet& banco : Bancos()) {
+        SCOPED_TRACE(banco.caso);
+        const TFormaTrailer forma = FormaTrailer(s(banco.banco), banco.b240);
         for (const auto& tot : totais) {
             SCOPED_TRACE(tot.caso);
             for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
@@ -1179,17 +1230,30 @@ TEST_F(TRetornoTest, TotaisDoTrailerConferidos)
             b.Sql(s("UPDATE TAB_PGT_VND SET CM_VAL_PGT = 150 WHERE CM_COD_PGT = ?"), {Recebivel(n2, s(banco.guardado))});
             QStringList l = Arquivo(banco, {{banco.nossoNoArquivo(n1), 10000, 9850}, {banco.nossoNoArquivo(n2), 15000, 14850}});
             QString& trailer = l[l.size() - (banco.b240 ? 2 : 1)];
-            trailer.replace(c.iQtd - 1, c.iTamQtd, Zeros(tot.iQtd, c.iTamQtd));
-            trailer.replace(c.iValor - 1, c.iTamValor, Zeros(tot.iCentavos, c.iTamValor));
+            QString sMotivo = *tot.motivo ? s(tot.motivo).arg(banco.b240 ? s("lote") : s("arquivo")) : QString();
+            if (forma.iQtdArquivo > 0) {
+                trailer.replace(forma.iQtdArquivo - 1, forma.iTamQtd, Zeros(tot.iQtd, forma.iTamQtd));
+                trailer.replace(forma.iValorArquivo - 1, forma.iTamValor, Zeros(tot.iCentavos, forma.iTamValor));
+            } else if (*tot.motivo) {
+                // no field counts the file's titles: its records counted wrong are what tells it
+                if (banco.b240)
+                    trailer.replace(17, 6, Zeros(trailer.mid(17, 6).toInt() + 1, 6));
+                else
+                    trailer.replace(394, 6, Zeros(l.size() + 1, 6));
+                sMotivo = banco.b240 ? s("e o lote tem") : s("e o arquivo tem");
+            }
+            if (forma.iQtdCarteira > 0)
+                ASSERT_EQ(trailer.mid(forma.iQtdCarteira - 1, forma.iTamQtd), Zeros(kEmCobranca, forma.iTamQtd));
             TRetornoBoletos r(*b.dm);
             const bool ok = r.Executa(Grava(l, s("TOTAIS.RET")));
-            if (!*tot.motivo) {
+            if (sMotivo.isEmpty()) {
                 EXPECT_TRUE(ok) << r.sErro.toStdString();
                 EXPECT_EQ(r.iNormais, 2);
+                EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S'"), 2);
                 continue;
             }
             EXPECT_FALSE(ok);
-            EXPECT_TRUE(r.sErro.contains(s(tot.motivo).arg(banco.b240 ? s("lote") : s("arquivo")))) << r.sErro.toStdString();
+            EXPECT_TRUE(r.sErro.contains(sMotivo)) << r.sErro.toStdString();
             EXPECT_TRUE(r.sErro.endsWith(s("Nenhum boleto do arquivo foi baixado."))) << r.sErro.toStdString();
             EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S'"), 0);
             EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_RET_LIDO"), 0);
