@@ -13,7 +13,8 @@
 //     file after a cut copy) settles the titles not settled yet;
 //   - a title is a payment only with one of the bank's liquidation occurrences, a credit date
 //     and a paid value above 0 (CNAB 240: segment U's, its segment T needing the U right after
-//     it; CNAB 400: the credited value plus the fee, the credit above 0); the others are listed
+//     it; CNAB 400: the value paid where the bank's detail gives it, Bradesco's and SIGCB's, else
+//     the credited value plus the fee, the credit above 0); the others are listed
 //     with the bank's text;
 //   - each payment settles its receivable once (a conditional update: one settled already is
 //     counted apart and left alone) at the value paid, against the receivable's own value (a

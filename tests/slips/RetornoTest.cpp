@@ -198,8 +198,9 @@ const QList<TBancoRet>& Bancos()
     static const QList<TBancoRet> b = {
         {"Itaú 400", "341", "341", false, "102", {{27, s("0057")}, {33, s("12345")}, {109, s("00007")}}, 63, 8, 153, 176, 254, 296,
          "ddMMyy", "06", "02", 8, Igual},
+        // the value the payer paid at 254 and the interest at 267, the fee apart at 176
         {"Bradesco 400", "237", "237", false, "102", {{27, s("00000000000000004321")}, {109, s("00007")}}, 71, 11, 153, 176, 254, 296,
-         "ddMMyy", "06", "09", 11, Igual},
+         "ddMMyy", "06", "09", 11, Igual, 267},
         {"Santander 400", "033", "033", false, "102", {{27, s("0057")}, {31, s("00012345")}}, 63, 8, 153, 176, 254, 296, "ddMMyy", "06",
          "02", 8, Igual},
         {"BB 400 (700)", "001", "001", false, "700", {{27, s("0057")}, {32, s("00012345")}, {101, s("0000007")}}, 73, 8, 153, 182, 306,
@@ -828,6 +829,52 @@ TEST_F(TRetornoTest, PagoComoOBancoInforma)
         EXPECT_EQ(r.iNormais, normais);
         EXPECT_EQ(r.iJuros, comJuros);
         EXPECT_EQ(r.iDesconto, comDesconto);
+    }
+}
+
+// Every bank and layout with a fee of 2,50 on the liquidation line, each read with its own fields
+// (Bradesco's 254-266 is what the payer paid, the fee apart at 176; Itaú's 254 is the credit, net
+// of it): a slip of 100,00 paid exactly is booked 100,00 with no interest nobody paid, and one of
+// 100,00 paid 40,00 with no discount reported leaves 60,00 open.
+TEST_F(TRetornoTest, TarifaNaLinhaDaLiquidacaoCadaBanco)
+{
+    const struct {
+        const char* caso;
+        qint64 pago;
+        double vPago, vJuros, vAberto;
+    } casos[] = {
+        {"pago exato", 10000, 100.00, 0, 0},
+        {"pago em parte", 4000, 40.00, 0, 60.00},
+    };
+    for (const TBancoRet& banco : Bancos()) {
+        SCOPED_TRACE(banco.caso);
+        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
+            b.Sql(s("DELETE FROM ") + s(tabela));
+        Config(s(banco.guardado));
+        QList<TTitulo> titulos;
+        QStringList nossos;
+        for (int i = 0; i < 2; ++i) {
+            nossos << Zeros(52301 + i, banco.iLargNosso);
+            Recebivel(nossos.last(), s(banco.guardado));
+            const auto& c = casos[i];
+            titulos << TTitulo{banco.nossoNoArquivo(nossos.last()), 10000, c.pago - 250, 250, QString(), false, c.pago, 0, 0};
+        }
+        TRetornoBoletos r(*b.dm);
+        ASSERT_TRUE(r.Executa(Grava(Arquivo(banco, titulos)))) << r.sErro.toStdString();
+        EXPECT_EQ(r.iJuros, 0);
+        for (int i = 0; i < 2; ++i) {
+            const auto& c = casos[i];
+            SCOPED_TRACE(c.caso);
+            EXPECT_DOUBLE_EQ(Soma("SELECT SUM(CM_VAL_PGO) FROM TAB_PGT_VND WHERE CM_NOS_NUM = ? AND CM_BAX_PGT = 'S'", {nossos[i]}), c.vPago);
+            EXPECT_DOUBLE_EQ(Soma("SELECT SUM(CM_TAR_BLT) FROM TAB_PGT_VND WHERE CM_NOS_NUM = ? AND CM_BAX_PGT = 'S'", {nossos[i]}), 2.50);
+            EXPECT_DOUBLE_EQ(Soma("SELECT COALESCE(SUM(CM_VAL_PGT), 0) FROM TAB_PGT_VND WHERE CM_NOS_NUM = ? AND CM_BAX_PGT = 'N'",
+                                  {nossos[i]}),
+                             c.vAberto);
+            EXPECT_DOUBLE_EQ(Soma("SELECT COALESCE(SUM(V.CM_VAL_LAN), 0) FROM TAB_CAD_CTA V JOIN TAB_PGT_VND P ON P.CM_COD_PGT = V.CM_COD_PGT "
+                                  "WHERE P.CM_NOS_NUM = ? AND V.CM_DES_CRI = 'JUROS'",
+                                  {nossos[i]}),
+                             c.vJuros);
+        }
     }
 }
 

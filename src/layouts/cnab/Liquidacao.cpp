@@ -200,8 +200,13 @@ const TTabelas& tabelas()
                                  {"23", "ENCAMINHADO A PROTESTO"},
                                  {"28", "DÉBITO DE TARIFAS/CUSTAS"}}),
                          {s("07")}));
-        r.add(leitura400("237", {L(27, 20, "Código do beneficiário"), L(109, 5, "Número do arquivo")},
-                         marcas({"101", "102"}, valores400()), {s("06"), s("15"), s("17")},
+        // Bradesco's detail by its own manual: the fee (despesas de cobrança, 176-188) stands apart
+        // from the value the payer paid (valor pago, 254-266), beside the interest (juros de mora,
+        // 267-279) and the discount it granted (241-253); the credit is the paid value less the fee.
+        TLeituraLiquidacao bradesco = leitura400("237", {L(27, 20, "Código do beneficiário"), L(109, 5, "Número do arquivo")},
+                         marcas({"101", "102"}, {L(153, 13, "Valor do título"), L(176, 13, "Tarifa"), L(254, 13, "Valor pago"),
+                                                 L(267, 13, "Juros"), L(296, 6, "Data de crédito", TFormato::D6)}),
+                         {s("06"), s("15"), s("17")},
                          textos({{"02", "Entrada Confirmada"},
                                  {"03", "Entrada Rejeitada"},
                                  {"06", "Liquidação normal"},
@@ -217,7 +222,9 @@ const TTabelas& tabelas()
                                  {"23", "Entrada do Título em Cartório"},
                                  {"24", "Entrada rejeitada por CEP Irregular"},
                                  {"28", "Débito de tarifas/custas"},
-                                 {"30", "Alteração de Outros Dados Rejeitados"}})));
+                                 {"30", "Alteração de Outros Dados Rejeitados"}}));
+        bradesco.bPagoInformado = true;
+        r.add(std::move(bradesco));
         r.add(leitura400("033", {L(27, 4, "Agência"), L(31, 8, "Conta")}, marcas({"101", "102"}, valores400()),
                          {s("06"), s("07"), s("08"), s("17")},
                          textos({{"01", "título não existe"},

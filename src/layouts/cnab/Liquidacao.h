@@ -35,7 +35,7 @@ struct TLeituraLiquidacao {
     bool bSigcb = false;                 // Caixa's SIGCB CNAB 400 beside its SICOB one (both "104")
     // The title record carries the value the payer paid ("Valor pago"), the fee reported apart
     // from it, and the interest ("Juros", with "Multa" where the bank gives the fine apart):
-    // every CNAB 240 reading and SIGCB's CNAB 400. Otherwise the record's "Valor creditado" is
+    // every CNAB 240 reading, and SIGCB's and Bradesco's CNAB 400. Otherwise the record's "Valor creditado" is
     // what came in less the fee.
     bool bPagoInformado = false;
     // The bank's layout whose title record places the our-number and its check digit: the
