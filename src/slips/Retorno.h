@@ -17,7 +17,10 @@
 //     the credited value plus the fee, the credit above 0); the others are listed
 //     with the bank's text;
 //   - each payment settles its receivable once (a conditional update: one settled already is
-//     counted apart and left alone) at the value paid, against the receivable's own value (a
+//     counted apart and left alone); a payment the file lists twice is settled by its first line
+//     and its repeat listed apart; a part paid that the bank's same file (its header's number and
+//     date, or date alone where it has no number) already settled, read again in other bytes, is not paid again, while another file
+//     paying an equal part on the same day is another payment at the value paid, against the receivable's own value (a
 //     title value of the file that differs is told, never stored); it posts the fee (none of 0),
 //     the interest (what the bank reports as such, and whatever was paid over the value, the
 //     interest and the discount) and the discount the bank reports, through TEncargosBoleto as
@@ -38,6 +41,7 @@
 //   - the whole file is one unit of work: any failure rolls it back and names the line.
 #include "core/Dinheiro.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -56,9 +60,10 @@ public:
     bool Executa(const QString& sCaminho, const Progresso& progresso = {});
 
     QString sErro;
-    int iNormais = 0, iJuros = 0, iDesconto = 0, iNaoEncontrados = 0, iJaBaixados = 0, iParciais = 0, iValorDiferente = 0;
+    int iNormais = 0, iJuros = 0, iDesconto = 0, iNaoEncontrados = 0, iJaBaixados = 0, iParciais = 0, iValorDiferente = 0, iRepetidos = 0;
     QStringList naoEncontrados; // "01 -   15/06/2024      00012345      100,00"
     QStringList jaBaixados;     // our-numbers settled before this reading
+    QStringList repetidos;      // payments this file lists twice, settled by their first line only
     QStringList naoPagamentos;  // lines that are no payment, with the bank's text
     QStringList recusados;      // payments whose our-number serves two slips, settled by neither
     QStringList parciais;       // paid in part: what was paid, of what, what stays open
@@ -84,6 +89,9 @@ private:
     bool achaCedente(TArquivo& arq);
     // Whether these bytes were read before (sErro then says when and where).
     bool jaLido(const TArquivo& arq);
+    // The file's bank, agreement, number and date as its row keeps them (CM_CHV_ARQ); empty for a
+    // header without a number. numero, data: the header's number (no leading zeros) and date.
+    static QString chaveDoArquivo(const TArquivo& arq, QString* numero = nullptr, QDate* data = nullptr);
     // The file recorded as read (its row in TAB_RET_LIDO, in the file's unit of work); 0 when
     // another station recorded it first (sErro set).
     int registraLeitura(const TArquivo& arq, const QString& sCaminho);

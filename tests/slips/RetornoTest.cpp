@@ -832,6 +832,75 @@ TEST_F(TRetornoTest, PagoComoOBancoInforma)
     }
 }
 
+// The file's header made that of the bank's file n: its number where the header has one, else its date.
+QStringList ArquivoNumero(QStringList l, int n)
+{
+    QString sBanco, sErro;
+    bool b240 = false;
+    EXPECT_TRUE(Cnab::IdentificaLiquidacao(l.first(), sBanco, b240, sErro)) << sErro.toStdString();
+    const Cnab::TLeituraLiquidacao* leitura = Cnab::LeituraDoArquivo(l.first(), sBanco, b240);
+    EXPECT_NE(leitura, nullptr);
+    const Cnab::TCampo* numero = leitura ? Cnab::CampoDe(leitura->header, s("Número do arquivo")) : nullptr;
+    if (numero) {
+        l[0].replace(numero->ini - 1, numero->tam, Zeros(100 + n, numero->tam));
+        return l;
+    }
+    for (const Cnab::TCampo& c : leitura->header.campos)
+        if (c.nome.startsWith(s("Data do arquivo")))
+            l[0].replace(c.ini - 1, c.tam,
+                         kCredito.addDays(n).toString(c.nome.contains(s("(aaaammdd)")) ? s("yyyyMMdd")
+                                                      : c.formato == Cnab::TFormato::D6 ? s("ddMMyy")
+                                                                                        : s("ddMMyyyy")));
+    return l;
+}
+
+// Every bank and layout: two equal part payments of the same slip on the same day, in two files of
+// the bank, are two payments (the second recorded, its credit and fee booked, the rest open less
+// both); the first file read again in other bytes pays nothing again; a line a file lists twice is
+// settled once and told as repeated in this file, not as settled before.
+TEST_F(TRetornoTest, PartesIguaisEmDoisArquivosELinhaRepetida)
+{
+    for (const TBancoRet& banco : Bancos()) {
+        SCOPED_TRACE(banco.caso);
+        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
+            b.Sql(s("DELETE FROM ") + s(tabela));
+        Config(s(banco.guardado));
+        const QString n1 = Zeros(61001, banco.iLargNosso), n2 = Zeros(61002, banco.iLargNosso);
+        Recebivel(n1, s(banco.guardado));
+        Recebivel(n2, s(banco.guardado));
+        const QList<TTitulo> parte{{banco.nossoNoArquivo(n1), 10000, 2790 - 150, 150, QString(), false, 2790, 0, 0}};
+        const QStringList um = ArquivoNumero(Arquivo(banco, parte), 1);
+        TRetornoBoletos r1(*b.dm);
+        ASSERT_TRUE(r1.Executa(Grava(um, s("UM.RET")))) << r1.sErro.toStdString();
+        EXPECT_EQ(r1.iParciais, 1);
+        TRetornoBoletos r2(*b.dm);
+        ASSERT_TRUE(r2.Executa(Grava(ArquivoNumero(Arquivo(banco, parte), 2), s("DOIS.RET")))) << r2.sErro.toStdString();
+        EXPECT_EQ(r2.iParciais, 1);
+        EXPECT_EQ(r2.iJaBaixados, 0) << r2.Resumo().toStdString();
+        TRetornoBoletos r1b(*b.dm);
+        ASSERT_TRUE(r1b.Executa(Grava(um + QStringList{QString()}, s("UM_DE_NOVO.RET")))) << r1b.sErro.toStdString();
+        EXPECT_EQ(r1b.iParciais, 0);
+        EXPECT_EQ(r1b.iJaBaixados, 1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_NOS_NUM = ? AND CM_BAX_PGT = 'S' AND CM_VAL_PGO = 27.90", {n1}), 2);
+        EXPECT_DOUBLE_EQ(Soma("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_NOS_NUM = ? AND CM_BAX_PGT = 'N'", {n1}), 44.20);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA V JOIN TAB_PGT_VND P ON P.CM_COD_PGT = V.CM_COD_PGT "
+                        "WHERE P.CM_NOS_NUM = ? AND V.CM_DES_CRI = 'TARIFA BANCARIA'",
+                        {n1}),
+                  2);
+
+        // a file that lists one payment twice
+        const TTitulo inteiro{banco.nossoNoArquivo(n2), 10000, 9850};
+        TRetornoBoletos r3(*b.dm);
+        ASSERT_TRUE(r3.Executa(Grava(ArquivoNumero(Arquivo(banco, {inteiro, inteiro}), 3), s("TRES.RET")))) << r3.sErro.toStdString();
+        EXPECT_EQ(r3.iNormais, 1);
+        EXPECT_EQ(r3.iJaBaixados, 0);
+        EXPECT_EQ(r3.iRepetidos, 1);
+        EXPECT_TRUE(r3.Resumo().contains(s("Linhas repetidas neste arquivo (não baixadas de novo):1"))) << r3.Resumo().toStdString();
+        EXPECT_TRUE(r3.Resumo().contains(s("repete a linha"))) << r3.Resumo().toStdString();
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_NOS_NUM = ? AND CM_BAX_PGT = 'S'", {n2}), 1);
+    }
+}
+
 // Every bank and layout with a fee of 2,50 on the liquidation line, each read with its own fields
 // (Bradesco's 254-266 is what the payer paid, the fee apart at 176; Itaú's 254 is the credit, net
 // of it): a slip of 100,00 paid exactly is booked 100,00 with no interest nobody paid, and one of
