@@ -105,6 +105,9 @@ QString TRetornoBoletos::Resumo() const
         r += cr + cr + s("Boletos já baixados antes (não alterados):") + QString::number(iJaBaixados) + cr;
         r += jaBaixados.join(cr);
     }
+    if (iTarifas > 0)
+        r += cr + cr + s("Tarifas do banco em linhas sem pagamento, lançadas na conta:") + QString::number(iTarifas) + s(" - R$ ") +
+             Texto::FormatFloat(QStringLiteral("#,##0.00"), vTarifas.Reais());
     if (iRepetidos > 0)
         r += cr + cr + s("Linhas repetidas neste arquivo (não baixadas de novo):") + QString::number(iRepetidos) + cr + repetidos.join(cr);
     if (iParciais > 0)
@@ -148,6 +151,7 @@ struct TRetornoBoletos::TPagamento {
     bool bPagoInformado = false;
     bool bParcial = false; // an occurrence by which the bank pays a part of the title
     QString sOcorrencia;
+    bool bTarifaAvulsa = false; // no payment, but a fee the bank debits (vTarifa, on data)
 };
 
 struct TRetornoBoletos::TRecebivel {
@@ -257,6 +261,9 @@ struct TRetornoBoletos::TBaixas {
     QList<int> faturas, clientesCarteira;
     int iCodRet = 0;
     QVariantList doArquivo;
+    // The bank's same file (header number or date) was read before in other bytes: its fees of
+    // lines of no payment are booked already.
+    bool bTarifasLancadas = false;
     // The payments of this file so far, by what tells a line (our-number, credit date, occurrence,
     // title and paid values): the bank lists a payment once, so a second such line repeats it.
     QHash<QString, int> linhasDoArquivo;
@@ -264,7 +271,8 @@ struct TRetornoBoletos::TBaixas {
 
 void TRetornoBoletos::limpa()
 {
-    iNormais = iJuros = iDesconto = iNaoEncontrados = iJaBaixados = iParciais = iValorDiferente = iRepetidos = 0;
+    iNormais = iJuros = iDesconto = iNaoEncontrados = iJaBaixados = iParciais = iValorDiferente = iRepetidos = iTarifas = 0;
+    vTarifas = {};
     repetidos.clear();
     naoEncontrados.clear();
     parciais.clear();
@@ -298,14 +306,26 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
                        {arq.sBanco, arq.iCfg, sNumArq.isEmpty() ? QStringLiteral("-") : sNumArq,
                         dataArq.isValid() ? dataArq : QDate(1900, 1, 1)});
         baixas.leitura = arq.leitura;
+        if (!sNumArq.isEmpty() || dataArq.isValid())
+            baixas.bTarifasLancadas =
+                Sql::Primeiro(m_p.DBAUTO(),
+                              QStringLiteral("SELECT COUNT(*) FROM TAB_RET_LIDO WHERE CM_COD_BCO = ? AND CM_COD_CFG_BLT = ? "
+                                             "AND COALESCE(NULLIF(CM_NUM_ARQ, ''), '-') = ? AND COALESCE(CM_DAT_ARQ, DATE '1900-01-01') = ? "
+                                             "AND CM_COD_RET <> ?"),
+                              {arq.sBanco, arq.iCfg, sNumArq.isEmpty() ? QStringLiteral("-") : sNumArq,
+                               dataArq.isValid() ? dataArq : QDate(1900, 1, 1), iCodRet})
+                    .toInt() > 0;
         const int iTotal = int(arq.linhas.size());
         for (int i = 1; i < iTotal; ++i) {
             iLinha = i + 1;
             if (progresso)
                 progresso(iLinha, iTotal);
             TPagamento pg;
-            if (!lePagamento(arq, i, iLinha, progresso, pg))
+            if (!lePagamento(arq, i, iLinha, progresso, pg)) {
+                if (pg.bTarifaAvulsa)
+                    lancaTarifa(baixas, arq, pg);
                 continue;
+            }
             // the same payment listed again in this file
             const QString sLinha = QStringLiteral("%1|%2|%3|%4|%5")
                                        .arg(pg.sNossoMostrado, pg.data.toString(Qt::ISODate), pg.sOcorrencia)
@@ -524,15 +544,21 @@ bool TRetornoBoletos::lePagamento(const TArquivo& arq, int& i, int iLinha, const
     pg.sDigito = nosso.sDigito;
     const QString sOcorrencia = campos.value(s("Código de ocorrência"));
     pg.sNossoMostrado = (pg.sNosso + pg.sDigito).trimmed();
-    if (!leitura.liquidacoes.contains(sOcorrencia)) {
-        naoPagamentos << s("Linha %1: nosso número %2 - %3").arg(iLinha).arg(pg.sNossoMostrado, Cnab::TextoOcorrencia(leitura, sOcorrencia));
-        return false;
-    }
     const Cnab::TCampo* cData = nullptr;
     for (const Cnab::TCampo& c : registroCredito->campos)
         if (c.nome.startsWith(s("Data de crédito")))
             cData = &c;
     pg.data = cData ? Cnab::DataLiquidacao(*cData, campos.value(cData->nome)) : QDate();
+    if (!leitura.liquidacoes.contains(sOcorrencia)) {
+        naoPagamentos << s("Linha %1: nosso número %2 - %3").arg(iLinha).arg(pg.sNossoMostrado, Cnab::TextoOcorrencia(leitura, sOcorrencia));
+        // the fee the bank debits on a line of no payment, booked as a payment's is
+        if (leitura.tarifas.contains(sOcorrencia)) {
+            pg.vTarifa = retorno_boletos::valor(campos, "Tarifa", iLinha, false);
+            pg.bTarifaAvulsa = pg.vTarifa.Positivo();
+            pg.sOcorrencia = sOcorrencia;
+        }
+        return false;
+    }
     pg.vTitulo = retorno_boletos::valor(campos, "Valor do título", iLinha, true);
     pg.vTarifa = retorno_boletos::valor(campos, "Tarifa", iLinha, false);
     // The value the payer paid where the record gives it (CNAB 240's segment U, SIGCB's
@@ -720,6 +746,28 @@ void TRetornoBoletos::baixaTitulo(TBaixas& baixas, const TRecebivel& rec, const 
     }
     if (rec.iFatura > 0 && !baixas.faturas.contains(rec.iFatura))
         baixas.faturas << rec.iFatura;
+}
+
+void TRetornoBoletos::lancaTarifa(TBaixas& baixas, const TArquivo& arq, const TPagamento& pg)
+{
+    if (baixas.bTarifasLancadas)
+        return;
+    // to the agreement's account on the day the bank gives (the file's, where the line has none),
+    // standing alone: no receivable's reopening takes it back
+    QDate data = pg.data;
+    if (!data.isValid())
+        chaveDoArquivo(arq, nullptr, &data);
+    if (!data.isValid())
+        data = m_p.DataServidor();
+    const TEncargosBoleto::TBoleto boleto{-1, arq.contas.value(0, -1), -1, 0, pg.sNossoMostrado, data};
+    try {
+        baixas.encargos.Lanca(TEncargosBoleto::TTipo::Tarifa, pg.vTarifa, boleto, Cnab::TextoOcorrencia(*arq.leitura, pg.sOcorrencia));
+    } catch (const TErroBanco& e) {
+        const QString sFalha = s("Não foi possível salvar o registro. Tente novamente.");
+        throw retorno_boletos::TErroLinha(e.Mensagem() == sFalha ? sFalha : sFalha + QStringLiteral(" ") + e.Mensagem());
+    }
+    ++iTarifas;
+    vTarifas = vTarifas + pg.vTarifa;
 }
 
 void TRetornoBoletos::concluiLeitura(TBaixas& baixas, int iCodRet)

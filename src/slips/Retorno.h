@@ -38,6 +38,9 @@
 //     line whose two readings find two slips takes the one of the title's value, and settles
 //     neither when that does not tell them apart (listed with both);
 //   - a file whose trailers' title counts or sums disagree with its titles is refused whole;
+//   - a fee the bank debits on a line of no payment ("28", Bradesco's "02" entries) is booked once
+//     to the agreement's account as a payment's fee is, so the account's balance is the bank's
+//     credits less its fees;
 //   - the whole file is one unit of work: any failure rolls it back and names the line.
 #include "core/Dinheiro.h"
 
@@ -64,6 +67,8 @@ public:
     QStringList naoEncontrados; // "01 -   15/06/2024      00012345      100,00"
     QStringList jaBaixados;     // our-numbers settled before this reading
     QStringList repetidos;      // payments this file lists twice, settled by their first line only
+    int iTarifas = 0;           // fees of lines of no payment booked ("28", Bradesco's "02")
+    TCentavos vTarifas;
     QStringList naoPagamentos;  // lines that are no payment, with the bank's text
     QStringList recusados;      // payments whose our-number serves two slips, settled by neither
     QStringList parciais;       // paid in part: what was paid, of what, what stays open
@@ -102,6 +107,9 @@ private:
     TRecebivel casaTitulo(TBaixas& baixas, const TArquivo& arq, const TPagamento& pg);
     // The payment settles its title once, with the fee and the interest posted.
     void baixaTitulo(TBaixas& baixas, const TRecebivel& rec, const TPagamento& pg);
+    // The fee of a line of no payment, booked to the agreement's account as a payment's fee is
+    // (none when the bank's same file was read before in other bytes).
+    void lancaTarifa(TBaixas& baixas, const TArquivo& arq, const TPagamento& pg);
     // Each invoice's and portfolio's state once the file's payments are in, and the count of the
     // file's row.
     void concluiLeitura(TBaixas& baixas, int iCodRet);

@@ -371,7 +371,11 @@ TEST_F(TRetornoTest, CadaBancoBaixaUmaVezComTarifaEJuros)
                         "AND CM_TIP_CTA = 'PG' AND CM_VAL_REAL = 3.5 AND CM_COD_PGT = ?",
                         {cods[2]}),
                   1);
-        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), 5);
+        // where the line of no payment is the bank's debit of fees ("28"), its fee is booked too
+        const bool bOutraTarifa = QByteArray(banco.outra) == "28";
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), bOutraTarifa ? 6 : 5);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'TARIFA BANCARIA' AND CM_COD_PGT IS NULL"),
+                  bOutraTarifa ? 1 : 0);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CONTAS c JOIN TAB_CONTAS pai ON pai.CM_COD_CONTA = c.CM_COD_CONTA_PAI "
                         "JOIN TAB_CAD_DESCR_CTA d ON d.CM_COD_DESCR_CTA = c.CM_COD_DESCR_CTA "
                         "WHERE c.CM_COD_TIP_CTA = 3 AND c.CM_COD_MEIO_PGT = 10 AND c.CM_VALOR = 3.5 AND c.CM_COD_CLI = ? "
@@ -829,6 +833,65 @@ TEST_F(TRetornoTest, PagoComoOBancoInforma)
         EXPECT_EQ(r.iNormais, normais);
         EXPECT_EQ(r.iJuros, comJuros);
         EXPECT_EQ(r.iDesconto, comDesconto);
+    }
+}
+
+// Every bank and layout: the fees the bank debits on lines of no payment, its "28" debit of fees and
+// Bradesco's "02" entries confirmed with their fee, are booked once each, as a payment's fee is
+// (the older ledger and the finance entries), so the account's balance over the day is the bank's
+// credits less all its fees; the bank's same file read again in other bytes books none again.
+QStringList ArquivoNumero(QStringList l, int n);
+
+TEST_F(TRetornoTest, TarifasForaDosPagamentosNaConta)
+{
+    for (const TBancoRet& banco : Bancos()) {
+        SCOPED_TRACE(banco.caso);
+        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
+            b.Sql(s("DELETE FROM ") + s(tabela));
+        Config(s(banco.guardado));
+        const QString sBanco = s(banco.banco) == s("353") ? s("033") : s(banco.banco);
+        const Cnab::TLeituraLiquidacao* leitura =
+            Cnab::LeituraLiquidacao(sBanco, banco.b240, !banco.b240 && s(banco.caso).contains(s("SIGCB")));
+        ASSERT_NE(leitura, nullptr);
+        const QString n1 = Zeros(62001, banco.iLargNosso), n2 = Zeros(62002, banco.iLargNosso), n3 = Zeros(62003, banco.iLargNosso);
+        Recebivel(n1, s(banco.guardado));
+        Recebivel(n2, s(banco.guardado));
+        QList<TTitulo> titulos{{banco.nossoNoArquivo(n1), 10000, 9850, 150}};
+        qint64 iTarifasFora = 0;
+        int iLinhasTarifa = 0;
+        for (const QString& sOcorrencia : leitura->tarifas) {
+            // Bradesco's entries confirmed, two of them with a fee each; the fee debits
+            const int n = sOcorrencia == s("02") ? 2 : 1;
+            for (int k = 0; k < n; ++k) {
+                titulos << TTitulo{banco.nossoNoArquivo(k == 0 ? n2 : n3), 10000, 0, 160, sOcorrencia};
+                iTarifasFora += 160;
+                ++iLinhasTarifa;
+            }
+        }
+        if (!banco.b240 && (sBanco == s("341") || sBanco == s("237") || sBanco == s("001") || sBanco == s("033") || sBanco == s("748")))
+            EXPECT_TRUE(leitura->tarifas.contains(s("28")));
+        const QStringList arquivo = ArquivoNumero(Arquivo(banco, titulos), 1);
+        TRetornoBoletos r(*b.dm);
+        ASSERT_TRUE(r.Executa(Grava(arquivo, s("TARIFAS.RET")))) << r.sErro.toStdString();
+        EXPECT_EQ(r.iNormais, 1);
+        EXPECT_EQ(r.iTarifas, iLinhasTarifa);
+        const auto confere = [&] {
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'TARIFA BANCARIA'"), 1 + iLinhasTarifa);
+            EXPECT_EQ(qRound64(Soma("SELECT COALESCE(SUM(CM_VAL_LAN), 0) FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'TARIFA BANCARIA'") * 100),
+                      150 + iTarifasFora);
+            TFluxoCaixa f(*b.dm);
+            f.iCodBcoCta = kConta;
+            f.dataIni = kCredito;
+            f.dataFim = kCredito;
+            f.CalcTotais();
+            EXPECT_EQ(f.totais.balanco.Centavos(), 9850 - iTarifasFora);
+            EXPECT_EQ(f.totais.atual.Centavos(), 9850 - iTarifasFora);
+        };
+        confere();
+        TRetornoBoletos de_novo(*b.dm);
+        ASSERT_TRUE(de_novo.Executa(Grava(arquivo + QStringList{QString()}, s("TARIFAS2.RET")))) << de_novo.sErro.toStdString();
+        EXPECT_EQ(de_novo.iTarifas, 0);
+        confere();
     }
 }
 

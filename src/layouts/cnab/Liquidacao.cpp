@@ -158,6 +158,10 @@ void completa(TTabelas& r)
         l.totais = l.b240 ? (l.sBanco == QStringLiteral("033") ? QList<TTotal>() : febraban)
                    : l.sBanco == QStringLiteral("341") ? itau
                                                        : QList<TTotal>();
+        if (l.ocorrencias.contains(QStringLiteral("28")))
+            l.tarifas << QStringLiteral("28");
+        if (l.sBanco == QStringLiteral("237") && !l.b240)
+            l.tarifas << QStringLiteral("02");
         l.layout = layoutDe(l);
         if (!l.layout)
             continue;

@@ -31,6 +31,9 @@ struct TLeituraLiquidacao {
     // conta"): the rest stays due, for a later payment ("por saldo") to settle.
     QStringList parciais;
     QHash<QString, QString> ocorrencias; // occurrence code → the bank's text
+    // Occurrences of no payment whose line carries a fee the bank debits ("Tarifa"): "28", the
+    // debit of fees, where the bank's table has it, and Bradesco's "02" entries with their fee.
+    QStringList tarifas;
     QString sPrefixoNosso;               // what the slip's our-number has before the digits the file gives
     bool bSigcb = false;                 // Caixa's SIGCB CNAB 400 beside its SICOB one (both "104")
     // The title record carries the value the payer paid ("Valor pago"), the fee reported apart
