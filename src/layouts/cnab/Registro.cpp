@@ -100,7 +100,7 @@ QString Cnab::Monta(const TRegistro& r, const TContexto& ctx)
         case TFormato::N: {
             v = cnab_registro::texto(bruto).trimmed();
             if (std::any_of(v.cbegin(), v.cend(), [](QChar x) { return x.unicode() < '0' || x.unicode() > '9'; })) {
-                if (c.nome.startsWith(QStringLiteral("CNPJ/CPF")) && Texto::DigitosCnpj(v))
+                if (c.nome.startsWith(QStringLiteral("CNPJ/CPF")) && v == Texto::SoCaracteresCnpj(v))
                     cnab_registro::cnpjComLetras(r, c, v, ctx);
                 cnab_registro::naoNumero(r, c, v);
             }
@@ -177,7 +177,13 @@ QString Cnab::Digitos(const QString& t)
     return r;
 }
 
-QString Cnab::Inscricao(const QString& sCnpjCpf) { return Texto::NumeroCnpjCpf(sCnpjCpf); }
+QString Cnab::Inscricao(const QString& sCnpjCpf)
+{
+    // a text with letters keeps them (a wrong alphanumeric CNPJ is refused by its field, never
+    // sent as the digits left of it)
+    const bool bLetras = std::any_of(sCnpjCpf.cbegin(), sCnpjCpf.cend(), [](QChar c) { return c.isLetter(); });
+    return bLetras ? Texto::SoCaracteresCnpj(sCnpjCpf) : Texto::NumeroCnpjCpf(sCnpjCpf);
+}
 
 QString Cnab::SemAcento(const QString& t)
 {

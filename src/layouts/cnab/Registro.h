@@ -80,8 +80,8 @@ bool EData(TFormato f);
 
 // Text helpers of the tables.
 QString Digitos(const QString& s);
-// A CPF or CNPJ as a bank file carries it: its digits or, for an alphanumeric CNPJ, its twelve
-// letters and digits and two check digits, in capitals; never other digits. A numeric field
+// A CPF or CNPJ as a bank file carries it: its digits or, for an alphanumeric CNPJ, its letters
+// and digits in capitals; never the digits left of a text with letters. A numeric field
 // ("N") named "CNPJ/CPF ..." given letters refuses the file naming the bank, the field and the
 // record (the bank's layout takes digits only there), before anything is written.
 QString Inscricao(const QString& sCnpjCpf);
