@@ -169,6 +169,12 @@ struct TRetornoBoletos::TRecebivel {
 // receivables, then the customers' portfolio; one not settled yet first), the writers, the
 // finance categories looked up once, and the invoices and customers its payments touched.
 struct TRetornoBoletos::TBaixas {
+    // A row R of TAB_RET_LIDO of the bank's same file: bank, agreement, number ("-" for none) and
+    // date (01/01/1900 for none), bound in that order.
+    static inline const QString kMesmoArquivo =
+        QStringLiteral("R.CM_COD_BCO = ? AND R.CM_COD_CFG_BLT = ? AND COALESCE(NULLIF(R.CM_NUM_ARQ, ''), '-') = ? "
+                       "AND COALESCE(R.CM_DAT_ARQ, DATE '1900-01-01') = ?");
+
     // The file's row, and what its header names it by (bank, agreement, number, date).
     TBaixas(TDMPrincipal& p, int iCodRetArq, const QVariantList& arquivo)
         : db(p.DBAUTO()), qRecebivel(db), qCarteira(db), qGemeo(db), qDoArquivo(db), dm1(TFrmQuerys1::De(p)), pagamentos(p),
@@ -183,9 +189,8 @@ struct TRetornoBoletos::TBaixas {
         if (!qGemeo.prepare(QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND P WHERE CM_TIP_PGT || '' = ? AND CM_NOS_NUM = ? "
                                            "AND CM_BCO_BLT = ? AND CM_COD_BCO + 0 = ? AND CM_BAX_PGT || '' = 'S' "
                                            "AND CAST(CM_DAT_BXA AS DATE) = ? AND CM_VAL_PGO = ? AND CM_COD_PGT + 0 <> ? "
-                                           "AND EXISTS (SELECT 1 FROM TAB_RET_LIDO R WHERE R.CM_COD_RET = P.CM_COD_RET "
-                                           "AND R.CM_COD_BCO = ? AND R.CM_COD_CFG_BLT = ? AND COALESCE(NULLIF(R.CM_NUM_ARQ, ''), '-') = ? "
-                                           "AND COALESCE(R.CM_DAT_ARQ, DATE '1900-01-01') = ?)")))
+                                           "AND EXISTS (SELECT 1 FROM TAB_RET_LIDO R WHERE R.CM_COD_RET = P.CM_COD_RET AND ") +
+                            kMesmoArquivo + QLatin1Char(')')))
             throw TErroBanco(qGemeo.lastError());
         if (!qDoArquivo.prepare(QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_RET = ? WHERE CM_COD_PGT = ?")))
             throw TErroBanco(qDoArquivo.lastError());
@@ -241,6 +246,16 @@ struct TRetornoBoletos::TBaixas {
         const bool b = qGemeo.next() && qGemeo.value(0).toInt() > 0;
         qGemeo.finish();
         return b;
+    }
+
+    // Whether another row of TAB_RET_LIDO names the bank's same file (another reading of it).
+    bool MesmoArquivoLidoAntes()
+    {
+        QVariantList v = doArquivo;
+        v << iCodRet;
+        return Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_RET_LIDO R WHERE ") + kMesmoArquivo + QStringLiteral(" AND R.CM_COD_RET <> ?"),
+                             v)
+                   .toInt() > 0;
     }
 
     // The receivable settled by this file's line, marked with the file.
@@ -306,15 +321,8 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
                        {arq.sBanco, arq.iCfg, sNumArq.isEmpty() ? QStringLiteral("-") : sNumArq,
                         dataArq.isValid() ? dataArq : QDate(1900, 1, 1)});
         baixas.leitura = arq.leitura;
-        if (!sNumArq.isEmpty() || dataArq.isValid())
-            baixas.bTarifasLancadas =
-                Sql::Primeiro(m_p.DBAUTO(),
-                              QStringLiteral("SELECT COUNT(*) FROM TAB_RET_LIDO WHERE CM_COD_BCO = ? AND CM_COD_CFG_BLT = ? "
-                                             "AND COALESCE(NULLIF(CM_NUM_ARQ, ''), '-') = ? AND COALESCE(CM_DAT_ARQ, DATE '1900-01-01') = ? "
-                                             "AND CM_COD_RET <> ?"),
-                              {arq.sBanco, arq.iCfg, sNumArq.isEmpty() ? QStringLiteral("-") : sNumArq,
-                               dataArq.isValid() ? dataArq : QDate(1900, 1, 1), iCodRet})
-                    .toInt() > 0;
+        // a header with neither number nor date tells no file from another
+        baixas.bTarifasLancadas = (!sNumArq.isEmpty() || dataArq.isValid()) && baixas.MesmoArquivoLidoAntes();
         const int iTotal = int(arq.linhas.size());
         for (int i = 1; i < iTotal; ++i) {
             iLinha = i + 1;
