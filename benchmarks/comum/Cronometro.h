@@ -103,3 +103,10 @@ struct TFalhas {
         return iRuns == 0 ? QString() : QStringLiteral("  %1 runs went wrong, first: %2").arg(iRuns).arg(sPrimeira);
     }
 };
+
+// The target after a measure, unless a run went wrong: a time of runs that failed meets no
+// target, so the line says FAILED and what went wrong instead.
+inline QString AlvoOuFalhas(const TCronometragem& c, double alvoMs, const TFalhas& f)
+{
+    return f.iRuns == 0 ? Alvo(c, alvoMs) : QStringLiteral("  [FAILED]") + f.texto();
+}

@@ -10,6 +10,7 @@
 #include "estacoes_bench.h"
 
 #include "../comum/Ditas.h"
+#include "../comum/RetornoItau.h"
 
 #include "books/GeradorSped.h"
 #include "fiscal/comum/RelogioFiscal.h"
@@ -42,7 +43,6 @@
 #include "sales/RecebimentoVenda.h"
 #include "sales/Venda.h"
 #include "layouts/boleto/Boleto.h"
-#include "layouts/boleto/CalcDigito.h"
 #include "receivables/EdtParcelaBlt.h"
 #include "slips/Boletos.h"
 #include "slips/CtrRemessas.h"
@@ -1374,61 +1374,37 @@ private:
 
         // The return file: every open slip of the agreements issued for no invoice (the orders'
         // slips stay open, as their checks expect), paid in full on the server's day, written as
-        // Itaú writes its CNAB 400 return: the header of the agreement's account, one detail a
-        // title (its our-number at 63-70, again with the wallet at 83-93 and its check digit at 94,
-        // and once more at 127-134; the liquidation "06", the title's value, the fee the bank
-        // charged and the value credited net of it), and the trailer counting the titles of
-        // simple collection and summing their values (18-25, 26-39), as the bank closes the file.
+        // Itaú writes its CNAB 400 return (RetornoItau.h): its trailer's simple-collection fields
+        // hold what the bank still has in collection (the orders' slips), the file's own count and
+        // sum stand at 213-234.
         QString sResultado;
         salva(
             QStringLiteral("retorno"), QString::number(NumeroRetorno(m_k, m_r)),
             [&] {
                 const QDate hoje = m_dm->DataServidor();
-                const QString sHoje = hoje.toString(QStringLiteral("ddMMyy"));
-                const auto reg = [](std::initializer_list<std::pair<int, QString>> campos) {
-                    QString l(400, QLatin1Char(' '));
-                    for (const auto& [pos, texto] : campos)
-                        l.replace(pos - 1, texto.size(), texto);
-                    return l;
-                };
-                const auto z = [](qint64 v, int n) { return QString::number(v).rightJustified(n, QLatin1Char('0')); };
                 // the agreement's (prepara.cpp): agency 0057, account 12345-7, wallet 109
-                const QString sAgencia = QStringLiteral("0057"), sConta = QStringLiteral("12345"), sCarteira = QStringLiteral("109");
-                const QString sNumero = z(NumeroRetorno(m_k, m_r), 5);
-                QStringList linhas{reg({{1, QStringLiteral("02RETORNO01COBRANCA")}, {27, sAgencia}, {31, QStringLiteral("00")}, {33, sConta},
-                                        {38, QStringLiteral("7")}, {47, QStringLiteral("OFICINA BENCH")}, {77, QStringLiteral("341BANCO ITAU SA")},
-                                        {95, sHoje}, {101, QStringLiteral("01600BPI")}, {109, sNumero}, {114, sHoje},
-                                        {395, QStringLiteral("000001")}})};
-                qint64 iSoma = 0;
-                QSqlQuery q = Consulta(db, QStringLiteral("SELECT P.CM_NOS_NUM, P.CM_VAL_PGT, P.CM_BOM_PAR FROM TAB_PGT_VND P JOIN TAB_BLT_EMI E ON E.CM_NOS_NUM = P.CM_NOS_NUM "
+                const bench_retorno::TContaItau conta;
+                QList<bench_retorno::TTituloItau> titulos;
+                qint64 iEmCobranca = 0, iValorEmCobranca = 0;
+                QSqlQuery q = Consulta(db, QStringLiteral("SELECT P.CM_NOS_NUM, P.CM_VAL_PGT, P.CM_BOM_PAR, COALESCE(P.CM_COD_FATURA, -1) "
+                                                          "FROM TAB_PGT_VND P JOIN TAB_BLT_EMI E ON E.CM_NOS_NUM = P.CM_NOS_NUM "
                                                           "WHERE P.CM_TIP_PGT = 'BLT' AND E.CM_COD_CFG_BLT IN (?, ?) AND P.CM_BCO_BLT = '341' "
-                                                          "AND COALESCE(P.CM_BAX_PGT, 'N') <> 'S' AND COALESCE(P.CM_COD_FATURA, -1) < 1 ORDER BY P.CM_COD_PGT"),
+                                                          "AND COALESCE(P.CM_BAX_PGT, 'N') <> 'S' ORDER BY P.CM_COD_PGT"),
                                        {prep.iCfg, prep.iCfgReg});
                 while (q.next()) {
                     const qint64 c = qRound64(q.value(1).toDouble() * 100), iTarifa = 150;
-                    iSoma += c;
-                    const QString sNosso = q.value(0).toString().trimmed().rightJustified(8, QLatin1Char('0'));
-                    const QString sDac = QString::number(TZvCalcDigito::Modulo10(sAgencia + sConta + sCarteira + sNosso));
-                    const QDate vencimento = q.value(2).toDate();
-                    linhas << reg({{1, QStringLiteral("102")}, {4, QStringLiteral("11222333000181")}, {18, sAgencia}, {22, QStringLiteral("00")},
-                                   {24, sConta}, {29, QStringLiteral("7")}, {63, sNosso}, {83, sCarteira + sNosso + sDac},
-                                   {108, QStringLiteral("I06")}, {111, sHoje}, {127, sNosso},
-                                   {147, vencimento.isValid() ? vencimento.toString(QStringLiteral("ddMMyy")) : z(0, 6)},
-                                   {153, z(c, 13)}, {166, QStringLiteral("341") + sAgencia + QStringLiteral("001")}, {176, z(iTarifa, 13)},
-                                   {215, z(0, 13)}, {228, z(0, 13)}, {241, z(0, 13)}, {254, z(c - iTarifa, 13)}, {267, z(0, 13)},
-                                   {280, z(0, 13)}, {296, sHoje}, {312, z(0, 13)}, {395, z(linhas.size() + 1, 6)}});
+                    if (q.value(3).toInt() > 0) {
+                        ++iEmCobranca;
+                        iValorEmCobranca += c;
+                        continue;
+                    }
+                    titulos << bench_retorno::TTituloItau{q.value(0).toString(), c, iTarifa, c - iTarifa, q.value(2).toDate()};
                 }
                 q.finish();
-                const qint64 iTitulos = linhas.size() - 1;
-                linhas << reg({{1, QStringLiteral("9201341")}, {18, z(iTitulos, 8)}, {26, z(iSoma, 14)}, {58, z(0, 8)}, {66, z(0, 14)},
-                               {178, z(0, 8)}, {186, z(0, 14)}, {208, sNumero}, {213, z(iTitulos, 8)}, {221, z(iSoma, 14)},
-                               {395, z(linhas.size() + 1, 6)}});
                 const QString caminho = PastaEstacao(m_raiz, m_k) + QStringLiteral("/RET_%1.RET").arg(NumeroRetorno(m_k, m_r));
-                QFile f(caminho);
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                if (!bench_retorno::GravaRetorno(caminho, bench_retorno::RetornoItau(conta, NumeroRetorno(m_k, m_r), hoje, titulos,
+                                                                                      iEmCobranca, iValorEmCobranca)))
                     return false;
-                f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-                f.close();
                 TRetornoBoletos r(*m_dm);
                 if (!r.Executa(caminho)) {
                     m_msg.Aviso(r.sErro, QStringLiteral("Aviso"));

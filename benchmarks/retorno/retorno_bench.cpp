@@ -8,6 +8,7 @@
 #include "../comum/Cronometro.h"
 #include "../comum/Ditas.h"
 #include "../comum/Principal.h"
+#include "../comum/RetornoItau.h"
 
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -89,31 +91,21 @@ int gera(const QString& pasta, int recebiveis)
     return 0;
 }
 
-QString registro(const QList<QPair<int, QString>>& campos)
+// The file of run `numero`: its 1,000 receivables from `primeiro` on, written as Itaú writes it
+// (the agreement's agency, account and wallet), a third of them paid with interest; the trailer's
+// simple collection holds the receivables still open after them.
+QString arquivo(const QString& pasta, int numero, int primeiro, int total)
 {
-    QString l(400, QLatin1Char(' '));
-    for (const auto& [pos, texto] : campos)
-        l.replace(pos - 1, texto.size(), texto);
-    return l;
-}
-
-// The file of run `numero`: its 1,000 receivables from `primeiro` on, a third of them with interest.
-QString arquivo(const QString& pasta, int numero, int primeiro)
-{
-    QStringList l{registro({{1, QStringLiteral("02RETORNO")}, {27, QStringLiteral("0057")}, {33, QStringLiteral("12345")},
-                            {77, QStringLiteral("341")}, {95, QStringLiteral("150624")},
-                            {109, QString::number(numero).rightJustified(5, QLatin1Char('0'))}})};
+    QList<bench_retorno::TTituloItau> titulos;
     for (int i = 0; i < kPorArquivo; ++i)
-        l << registro({{1, QStringLiteral("102")}, {109, QStringLiteral("06")}, {127, nosso(primeiro + i)},
-                       {153, QStringLiteral("0000000010000")}, {176, QStringLiteral("0000000000150")},
-                       {254, i % 3 == 0 ? QStringLiteral("0000000010100") : QStringLiteral("0000000009850")},
-                       {296, QStringLiteral("150624")}, {395, QString::number(i + 2).rightJustified(6, QLatin1Char('0'))}});
-    l << registro({{1, QStringLiteral("9")}});
+        titulos << bench_retorno::TTituloItau{nosso(primeiro + i), 10000, 150, i % 3 == 0 ? 10100 : 9850, QDate(2024, 6, 15)};
+    const int iEmCobranca = std::max(0, total - (primeiro + kPorArquivo - 1));
     const QString caminho = pasta + QStringLiteral("/RET_%1.RET").arg(numero);
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly))
+    bench_retorno::TContaItau conta;
+    conta.sNome = QStringLiteral("OFICINA");
+    if (!bench_retorno::GravaRetorno(caminho, bench_retorno::RetornoItau(conta, numero, QDate(2024, 6, 15), titulos, iEmCobranca,
+                                                                          qint64(iEmCobranca) * 10000)))
         throw std::runtime_error("no return file");
-    f.write((l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
     return caminho;
 }
 
@@ -132,7 +124,7 @@ int mede(const QString& pasta, int rodadas)
     QTemporaryDir destino;
     TFalhas fRet;
     const TCronometragem retorno = Cronometra(rodadas, [&](int i) {
-        const QString caminho = arquivo(destino.path(), arquivos + i + 1, abertos + i * kPorArquivo);
+        const QString caminho = arquivo(destino.path(), arquivos + i + 1, abertos + i * kPorArquivo, total);
         TRetornoBoletos r(p);
         if (!r.Executa(caminho)) {
             fRet.conta(r.sErro);
@@ -145,7 +137,7 @@ int mede(const QString& pasta, int rodadas)
     });
     saida << LinhaCronometragem(QStringLiteral("a return file of 1,000 paid slips over %1 receivables (TRetornoBoletos::Executa; rows: settled)").arg(total),
                                 retorno)
-          << Alvo(retorno, kAlvoRetornoMs) << fRet.texto() << Qt::endl;
+          << AlvoOuFalhas(retorno, kAlvoRetornoMs, fRet) << Qt::endl;
 
     TCtrBlt ctr(p);
     TFalhas fLista;
@@ -166,10 +158,11 @@ int mede(const QString& pasta, int rodadas)
                                                "(TCtrBlt::AbreLista + Totais; rows: listed)")
                                     .arg(total),
                                 lista)
-          << Alvo(lista, kAlvoListaMs) << fLista.texto() << Qt::endl;
+          << AlvoOuFalhas(lista, kAlvoListaMs, fLista) << Qt::endl;
     if (!msg.ditas.isEmpty())
         saida << "said: " << Ditas(msg) << Qt::endl;
-    return 0;
+    // a run that settled less than its file, or a list without its totals, fails the benchmark
+    return fRet.iRuns + fLista.iRuns == 0 ? 0 : 1;
 }
 } // namespace
 

@@ -549,6 +549,21 @@ QString LimpaCnpj(const QString& sTexto)
     return r;
 }
 
+bool CnpjDoCadastro(const QString& sTexto, QString& sGuardado)
+{
+    sGuardado.clear();
+    QString sem = sTexto;
+    for (const QChar c : QStringView(u" ./-_"))
+        sem.remove(c);
+    if (sem.isEmpty())
+        return true;
+    const QString c = LimpaCnpj(sTexto.trimmed());
+    if (!Cnpj(c))
+        return false;
+    sGuardado = c;
+    return true;
+}
+
 QString SoCaracteresCnpj(const QString& sTexto)
 {
     QString r;

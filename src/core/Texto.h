@@ -85,6 +85,11 @@ bool Cnpj(const QString& sNum);
 // letters made capitals ("12.abc.345/01de-35" gives "12ABC34501DE35"). Anything else in the text
 // (a comma, an accent) leaves it as it was, for the check to refuse rather than to hide.
 QString LimpaCnpj(const QString& sTexto);
+// A register's CNPJ box as it is saved, by the one rule every register holding a CNPJ keeps:
+// nothing typed (blanks, or only the mask's signs) is no CNPJ, true with sGuardado empty; otherwise
+// true with the CNPJ as stored (LimpaCnpj: "12ABC34501DE35") when Cnpj holds it, false when not
+// (wrong check digits, another size, all zeros, a character no CNPJ has, which is never dropped).
+bool CnpjDoCadastro(const QString& sTexto, QString& sGuardado);
 // The CNPJ characters of any text, in order, small letters made capitals; everything else dropped
 // (what the digits of a text are to a numeric CNPJ).
 QString SoCaracteresCnpj(const QString& sTexto);

@@ -680,8 +680,9 @@ bool TCadCli::ValidaCPF(const QString& sCPF)
 
 bool TCadCli::ValidaCNPJ(const QString& sCNPJ)
 {
-    // The register's rule reads the first 14 characters and has nothing against repeated ones.
-    return Texto::DigitosCnpj(sCNPJ.trimmed().left(14));
+    // the core's rule, the one every register holding a CNPJ keeps, over the form the register
+    // stores (no punctuation, capitals): all zeros is no CNPJ
+    return Texto::Cnpj(sCNPJ.trimmed());
 }
 
 QString TCadCli::DocumentoGuardado(const QString& sDoc)

@@ -87,21 +87,17 @@ QString TCadBnd::antesDeSalvar()
     // "---" is no name either.
     if (nome.trimmed().isEmpty())
         return vazia;
-    // What the mask shows of an empty CNPJ is no CNPJ.
-    const QString limpo = Texto::LimpaString(m_cad.Valor(kCnpjCred).toString()).trimmed();
-    if (!limpo.isEmpty()) {
-        QString digitos;
-        for (QChar c : limpo)
-            if (c.isDigit())
-                digitos += c;
-        if (!Texto::Cnpj(limpo) || digitos.size() != 14) {
-            m_cad.RecusaNoCampo(kCnpjCred);
-            return s("O CNPJ informado está incorreto. Dados não foram salvos.");
-        }
-        m_cad.DefineValor(kCnpjCred, digitos);
-    } else if (!m_cad.Valor(kCnpjCred).isNull()) {
-        m_cad.DefineValor(kCnpjCred, QVariant());
+    // The acquirer's CNPJ by the core's rule (what the mask shows of an empty one is none), an
+    // alphanumeric one kept with its capitals.
+    QString sCnpj;
+    if (!Texto::CnpjDoCadastro(m_cad.Valor(kCnpjCred).toString(), sCnpj)) {
+        m_cad.RecusaNoCampo(kCnpjCred);
+        return s("O CNPJ informado está incorreto. Dados não foram salvos.");
     }
+    if (!sCnpj.isEmpty())
+        m_cad.DefineValor(kCnpjCred, sCnpj);
+    else if (!m_cad.Valor(kCnpjCred).isNull())
+        m_cad.DefineValor(kCnpjCred, QVariant());
     if (m_cad.OutraLinhaCom(kNomBnd, nome))
         return s("Essa BANDEIRA já está cadastrada. Utilize outra descrição.");
     if (!inserindo && nome != sBnd) {

@@ -1,6 +1,6 @@
 #pragma once
 // The card brands (TAB_CAD_BND): a name (upper case, without "-", unique), the NFC-e brand code
-// ("99" for a new brand), the SAT acquirer and its CNPJ (digits, check digits right). A rename,
+// ("99" for a new brand), the SAT acquirer and its CNPJ (the core's rule: digits, or an alphanumeric one's capitals). A rename,
 // once confirmed, reaches the copies of the name in cards and payments in the unit of work of the
 // save. "Excluir e transferir pagamentos para outra bandeira" moves the brand's cards and payments
 // to another brand and deletes it, all or nothing.

@@ -87,12 +87,18 @@ QString TCadSeg::antesDeSalvar()
         if (!v.isNull())
             m_cad.DefineValor(QString::fromLatin1(c), v.toString().toLower());
     }
-    // The masks show punctuation; the tax books and the lookups read digits.
-    for (const char* c : {"CM_CNPJ", "CM_CEP"}) {
-        const QVariant v = Valor(QString::fromLatin1(c));
-        if (!v.isNull())
-            m_cad.DefineValor(QString::fromLatin1(c), TCadSeg::Digitos(v.toString()));
+    // The CNPJ by the core's rule, kept with the capitals of an alphanumeric one; a wrong one is
+    // not saved. The CEP's mask shows punctuation; the lookups read digits.
+    if (const QVariant v = Valor(QStringLiteral("CM_CNPJ")); !v.isNull()) {
+        QString sCnpj;
+        if (!Texto::CnpjDoCadastro(v.toString(), sCnpj)) {
+            m_cad.RecusaNoCampo(QStringLiteral("CM_CNPJ"));
+            return s("O CNPJ digitado é inválido. Dados não foram salvos.");
+        }
+        m_cad.DefineValor(QStringLiteral("CM_CNPJ"), sCnpj);
     }
+    if (const QVariant v = Valor(QStringLiteral("CM_CEP")); !v.isNull())
+        m_cad.DefineValor(QStringLiteral("CM_CEP"), TCadSeg::Digitos(v.toString()));
     if (!inserindo)
         registra0175();
     return QString();
@@ -145,17 +151,16 @@ QList<QPair<int, QString>> TCadSeg::Nomes() const
 
 bool TCadSeg::ValidaCNPJ(const QString& sCNPJ)
 {
-    QString t = sCNPJ.trimmed();
-    for (QChar c : {QLatin1Char('.'), QLatin1Char('/'), QLatin1Char('-')})
-        t.remove(c);
-    return t.size() == 14 && Texto::Cnpj(t);
+    QString sGuardado;
+    return Texto::CnpjDoCadastro(sCNPJ, sGuardado) && !sGuardado.isEmpty();
 }
 
 bool TCadSeg::SaidaCNPJ()
 {
     const QString cnpj = Texto(QStringLiteral("CM_CNPJ")).trimmed();
-    if (Texto::SoCaracteresCnpj(cnpj).isEmpty() || ValidaCNPJ(cnpj))
+    QString sGuardado;
+    if (Texto::CnpjDoCadastro(cnpj, sGuardado))
         return true;
-    m_p.Mensagens().Aviso(s("O CNPJ digitado é invalido."), QStringLiteral("Aviso"));
+    m_p.Mensagens().Aviso(s("O CNPJ digitado é inválido."), QStringLiteral("Aviso"));
     return false;
 }

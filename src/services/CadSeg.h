@@ -1,7 +1,7 @@
 #pragma once
 // The insurers register (TAB_CAD_SEG): one insurer at a time through the register frame, with
 // the defaults of a new insurer, the save rules (name required and unique, the key, the phones in
-// one shape, CNPJ and CEP kept as digits), the participant change log TAB_0175 of the nine fields
+// one shape, the CNPJ by the core's rule with an alphanumeric one's capitals, a wrong one refused, the CEP as digits), the participant change log TAB_0175 of the nine fields
 // the tax books follow, the CNPJ check digits, the postal-code lookup and the municipality choice.
 // The window TFrmCadSeg only shows what this class holds and calls it.
 //
@@ -27,10 +27,10 @@ public:
     QList<QPair<int, QString>> Nomes() const;
 
     // ---- CNPJ --------------------------------------------------------------------------------
-    // The check digits of a CNPJ (punctuation of the mask allowed): exactly 14 digits, both
-    // check digits right.
+    // A CNPJ by the core's rule (punctuation of the mask allowed): twelve digits or capitals and
+    // both check digits right.
     static bool ValidaCNPJ(const QString& sCNPJ);
-    // Leaving the CNPJ field: a filled, wrong CNPJ gets its notice; saving is not prevented.
+    // Leaving the CNPJ field: a filled, wrong CNPJ gets its notice (the save refuses it).
     bool SaidaCNPJ();
 
     // ---- working state --------------------------------------------------------------------------

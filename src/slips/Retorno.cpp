@@ -105,6 +105,11 @@ QString TRetornoBoletos::Resumo() const
         r += cr + cr + s("Boletos já baixados antes (não alterados):") + QString::number(iJaBaixados) + cr;
         r += jaBaixados.join(cr);
     }
+    if (iTarifas > 0)
+        r += cr + cr + s("Tarifas do banco em linhas sem pagamento, lançadas na conta:") + QString::number(iTarifas) + s(" - R$ ") +
+             Texto::FormatFloat(QStringLiteral("#,##0.00"), vTarifas.Reais());
+    if (iRepetidos > 0)
+        r += cr + cr + s("Linhas repetidas neste arquivo (não baixadas de novo):") + QString::number(iRepetidos) + cr + repetidos.join(cr);
     if (iParciais > 0)
         r += cr + cr + s("Boletos pagos em parte (o restante fica em aberto):") + QString::number(iParciais) + cr + parciais.join(cr);
     if (iValorDiferente > 0)
@@ -146,6 +151,7 @@ struct TRetornoBoletos::TPagamento {
     bool bPagoInformado = false;
     bool bParcial = false; // an occurrence by which the bank pays a part of the title
     QString sOcorrencia;
+    bool bTarifaAvulsa = false; // no payment, but a fee the bank debits (vTarifa, on data)
 };
 
 struct TRetornoBoletos::TRecebivel {
@@ -163,16 +169,31 @@ struct TRetornoBoletos::TRecebivel {
 // receivables, then the customers' portfolio; one not settled yet first), the writers, the
 // finance categories looked up once, and the invoices and customers its payments touched.
 struct TRetornoBoletos::TBaixas {
-    explicit TBaixas(TDMPrincipal& p)
-        : db(p.DBAUTO()), qRecebivel(db), qCarteira(db), qGemeo(db), dm1(TFrmQuerys1::De(p)), pagamentos(p), encargos(p)
+    // A row R of TAB_RET_LIDO of the bank's same file: bank, agreement, number ("-" for none) and
+    // date (01/01/1900 for none), bound in that order.
+    static inline const QString kMesmoArquivo =
+        QStringLiteral("R.CM_COD_BCO = ? AND R.CM_COD_CFG_BLT = ? AND COALESCE(NULLIF(R.CM_NUM_ARQ, ''), '-') = ? "
+                       "AND COALESCE(R.CM_DAT_ARQ, DATE '1900-01-01') = ?");
+
+    // The file's row, and what its header names it by (bank, agreement, number, date).
+    TBaixas(TDMPrincipal& p, int iCodRetArq, const QVariantList& arquivo)
+        : db(p.DBAUTO()), qRecebivel(db), qCarteira(db), qGemeo(db), qDoArquivo(db), dm1(TFrmQuerys1::De(p)), pagamentos(p),
+          encargos(p), iCodRet(iCodRetArq), doArquivo(arquivo)
     {
         // Only the our-number's index serves them ("|| ''", "+ 0"): the engine would otherwise
-        // AND it with the slips' kind index, every slip of the table.
+        // AND it with the slips' kind index, every slip of the table. A twin is a part settled by
+        // this payment from the bank's same file read before (its header's bank, agreement,
+        // number and date: the file again in other bytes); another file paying an equal part the
+        // same day is another payment.
         qGemeo.setForwardOnly(true);
-        if (!qGemeo.prepare(QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_TIP_PGT || '' = ? AND CM_NOS_NUM = ? "
+        if (!qGemeo.prepare(QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND P WHERE CM_TIP_PGT || '' = ? AND CM_NOS_NUM = ? "
                                            "AND CM_BCO_BLT = ? AND CM_COD_BCO + 0 = ? AND CM_BAX_PGT || '' = 'S' "
-                                           "AND CAST(CM_DAT_BXA AS DATE) = ? AND CM_VAL_PGO = ? AND CM_COD_PGT + 0 <> ?")))
+                                           "AND CAST(CM_DAT_BXA AS DATE) = ? AND CM_VAL_PGO = ? AND CM_COD_PGT + 0 <> ? "
+                                           "AND EXISTS (SELECT 1 FROM TAB_RET_LIDO R WHERE R.CM_COD_RET = P.CM_COD_RET AND ") +
+                            kMesmoArquivo + QLatin1Char(')')))
             throw TErroBanco(qGemeo.lastError());
+        if (!qDoArquivo.prepare(QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_RET = ? WHERE CM_COD_PGT = ?")))
+            throw TErroBanco(qDoArquivo.lastError());
         for (auto [q, sql] : {std::pair{&qRecebivel, "SELECT FIRST 1 CM_COD_PGT, CM_COD_BCO, CM_COD_CLI, CM_COD_FATURA, CM_BAX_PGT, CM_VAL_PGT, "
                                                      "(SELECT SUM(X.CM_VAL_PGT) FROM TAB_PGT_VND X WHERE X.CM_NOS_NUM = P.CM_NOS_NUM "
                                                      "AND X.CM_BCO_BLT = P.CM_BCO_BLT AND X.CM_COD_BCO + 0 = P.CM_COD_BCO "
@@ -219,25 +240,55 @@ struct TRetornoBoletos::TBaixas {
     {
         for (const QVariant& v : QVariantList{sBoleto, rec.sNossoCasado, rec.sCodigo, rec.iConta, pg.data, pg.vPago.ParaColuna(), rec.iCod})
             qGemeo.addBindValue(v);
+        for (const QVariant& v : doArquivo)
+            qGemeo.addBindValue(v);
         ::Executa(qGemeo);
         const bool b = qGemeo.next() && qGemeo.value(0).toInt() > 0;
         qGemeo.finish();
         return b;
     }
 
+    // Whether another row of TAB_RET_LIDO names the bank's same file (another reading of it).
+    bool MesmoArquivoLidoAntes()
+    {
+        QVariantList v = doArquivo;
+        v << iCodRet;
+        return Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_RET_LIDO R WHERE ") + kMesmoArquivo + QStringLiteral(" AND R.CM_COD_RET <> ?"),
+                             v)
+                   .toInt() > 0;
+    }
+
+    // The receivable settled by this file's line, marked with the file.
+    void MarcaDoArquivo(int iCodPgt)
+    {
+        qDoArquivo.addBindValue(iCodRet);
+        qDoArquivo.addBindValue(iCodPgt);
+        ::Executa(qDoArquivo);
+    }
+
     QSqlDatabase db;
-    QSqlQuery qRecebivel, qCarteira, qGemeo;
+    QSqlQuery qRecebivel, qCarteira, qGemeo, qDoArquivo;
     const Cnab::TLeituraLiquidacao* leitura = nullptr;
     const QString sBoleto = Codigo(TFormaPagamento::Boleto);
     TFrmQuerys1& dm1;
     TPagamentosVenda pagamentos;
     TEncargosBoleto encargos;
     QList<int> faturas, clientesCarteira;
+    int iCodRet = 0;
+    QVariantList doArquivo;
+    // The bank's same file (header number or date) was read before in other bytes: its fees of
+    // lines of no payment are booked already.
+    bool bTarifasLancadas = false;
+    // The payments of this file so far, by what tells a line (our-number, credit date, occurrence,
+    // title and paid values): the bank lists a payment once, so a second such line repeats it.
+    QHash<QString, int> linhasDoArquivo;
 };
 
 void TRetornoBoletos::limpa()
 {
-    iNormais = iJuros = iDesconto = iNaoEncontrados = iJaBaixados = iParciais = iValorDiferente = 0;
+    iNormais = iJuros = iDesconto = iNaoEncontrados = iJaBaixados = iParciais = iValorDiferente = iRepetidos = iTarifas = 0;
+    vTarifas = {};
+    repetidos.clear();
     naoEncontrados.clear();
     parciais.clear();
     valorDiferente.clear();
@@ -263,16 +314,40 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
         const int iCodRet = registraLeitura(arq, sCaminho);
         if (iCodRet < 1)
             return false;
-        TBaixas baixas(m_p);
+        QString sNumArq;
+        QDate dataArq;
+        chaveDoArquivo(arq, &sNumArq, &dataArq);
+        TBaixas baixas(m_p, iCodRet,
+                       {arq.sBanco, arq.iCfg, sNumArq.isEmpty() ? QStringLiteral("-") : sNumArq,
+                        dataArq.isValid() ? dataArq : QDate(1900, 1, 1)});
         baixas.leitura = arq.leitura;
+        // a header with neither number nor date tells no file from another
+        baixas.bTarifasLancadas = (!sNumArq.isEmpty() || dataArq.isValid()) && baixas.MesmoArquivoLidoAntes();
         const int iTotal = int(arq.linhas.size());
         for (int i = 1; i < iTotal; ++i) {
             iLinha = i + 1;
             if (progresso)
                 progresso(iLinha, iTotal);
             TPagamento pg;
-            if (!lePagamento(arq, i, iLinha, progresso, pg))
+            if (!lePagamento(arq, i, iLinha, progresso, pg)) {
+                if (pg.bTarifaAvulsa)
+                    lancaTarifa(baixas, arq, pg);
                 continue;
+            }
+            // the same payment listed again in this file
+            const QString sLinha = QStringLiteral("%1|%2|%3|%4|%5")
+                                       .arg(pg.sNossoMostrado, pg.data.toString(Qt::ISODate), pg.sOcorrencia)
+                                       .arg(pg.vTitulo.Centavos())
+                                       .arg(pg.vPago.Centavos());
+            if (const int iPrimeira = baixas.linhasDoArquivo.value(sLinha); iPrimeira > 0) {
+                ++iRepetidos;
+                repetidos << s("Linha %1: nosso número %2, pago %3 em %4 - repete a linha %5 deste arquivo")
+                                 .arg(iLinha)
+                                 .arg(pg.sNossoMostrado, Texto::FormatFloat(QStringLiteral("#,##0.00"), pg.vPago.Reais()), pg.sData)
+                                 .arg(iPrimeira);
+                continue;
+            }
+            baixas.linhasDoArquivo.insert(sLinha, iLinha);
             const TRecebivel rec = casaTitulo(baixas, arq, pg);
             if (!rec.sAmbiguo.isEmpty()) {
                 recusados << rec.sAmbiguo;
@@ -378,20 +453,31 @@ bool TRetornoBoletos::jaLido(const TArquivo& arq)
     return true;
 }
 
+QString TRetornoBoletos::chaveDoArquivo(const TArquivo& arq, QString* numero, QDate* data)
+{
+    const QString sNumArq = retorno_boletos::semZerosEsquerda(arq.header.value(s("Número do arquivo")));
+    QDate dataArq;
+    for (const Cnab::TCampo& c : arq.leitura->header.campos)
+        if (c.nome.startsWith(s("Data do arquivo")))
+            dataArq = Cnab::DataLiquidacao(c, arq.header.value(c.nome));
+    if (numero)
+        *numero = sNumArq;
+    if (data)
+        *data = dataArq;
+    return sNumArq.isEmpty() ? QString()
+                             : QStringLiteral("%1|%2|%3|%4").arg(arq.sBanco).arg(arq.iCfg).arg(sNumArq, dataArq.toString(QStringLiteral("yyyyMMdd")));
+}
+
 int TRetornoBoletos::registraLeitura(const TArquivo& arq, const QString& sCaminho)
 {
     // A file already read is told by its bytes alone: the bank's number and date name a file the
     // bank may send again in full after a cut copy, whose titles not yet settled must settle
     // then; each title settles once whatever file brings it (the conditional update of the
     // settlement).
-    const QString sNumArq = retorno_boletos::semZerosEsquerda(arq.header.value(s("Número do arquivo")));
+    QString sNumArq;
     QDate dataArq;
-    for (const Cnab::TCampo& c : arq.leitura->header.campos)
-        if (c.nome.startsWith(s("Data do arquivo")))
-            dataArq = Cnab::DataLiquidacao(c, arq.header.value(c.nome));
-    const QVariant vChave = sNumArq.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                              : QVariant(QStringLiteral("%1|%2|%3|%4").arg(arq.sBanco).arg(arq.iCfg).arg(sNumArq,
-                                                                                                         dataArq.toString(QStringLiteral("yyyyMMdd"))));
+    const QString sChave = chaveDoArquivo(arq, &sNumArq, &dataArq);
+    const QVariant vChave = sChave.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(sChave);
     QString erro;
     const int iCodRet = m_p.InsereLinhaIncrementa(
         QStringLiteral("TAB_RET_LIDO"), QStringLiteral("CM_COD_RET"),
@@ -466,15 +552,21 @@ bool TRetornoBoletos::lePagamento(const TArquivo& arq, int& i, int iLinha, const
     pg.sDigito = nosso.sDigito;
     const QString sOcorrencia = campos.value(s("Código de ocorrência"));
     pg.sNossoMostrado = (pg.sNosso + pg.sDigito).trimmed();
-    if (!leitura.liquidacoes.contains(sOcorrencia)) {
-        naoPagamentos << s("Linha %1: nosso número %2 - %3").arg(iLinha).arg(pg.sNossoMostrado, Cnab::TextoOcorrencia(leitura, sOcorrencia));
-        return false;
-    }
     const Cnab::TCampo* cData = nullptr;
     for (const Cnab::TCampo& c : registroCredito->campos)
         if (c.nome.startsWith(s("Data de crédito")))
             cData = &c;
     pg.data = cData ? Cnab::DataLiquidacao(*cData, campos.value(cData->nome)) : QDate();
+    if (!leitura.liquidacoes.contains(sOcorrencia)) {
+        naoPagamentos << s("Linha %1: nosso número %2 - %3").arg(iLinha).arg(pg.sNossoMostrado, Cnab::TextoOcorrencia(leitura, sOcorrencia));
+        // the fee the bank debits on a line of no payment, booked as a payment's is
+        if (leitura.tarifas.contains(sOcorrencia)) {
+            pg.vTarifa = retorno_boletos::valor(campos, "Tarifa", iLinha, false);
+            pg.bTarifaAvulsa = pg.vTarifa.Positivo();
+            pg.sOcorrencia = sOcorrencia;
+        }
+        return false;
+    }
     pg.vTitulo = retorno_boletos::valor(campos, "Valor do título", iLinha, true);
     pg.vTarifa = retorno_boletos::valor(campos, "Tarifa", iLinha, false);
     // The value the payer paid where the record gives it (CNAB 240's segment U, SIGCB's
@@ -618,6 +710,8 @@ void TRetornoBoletos::baixaTitulo(TBaixas& baixas, const TRecebivel& rec, const 
         jaBaixado();
         return;
     }
+    if (!rec.bCarteira)
+        baixas.MarcaDoArquivo(rec.iCod);
     // A portfolio row has no entry of its own (TAB_CONTAS.CM_COD_PGT names receivables):
     // its finance rows stand alone, and the customer's portfolio is worked out again.
     int iPai = 0;
@@ -660,6 +754,28 @@ void TRetornoBoletos::baixaTitulo(TBaixas& baixas, const TRecebivel& rec, const 
     }
     if (rec.iFatura > 0 && !baixas.faturas.contains(rec.iFatura))
         baixas.faturas << rec.iFatura;
+}
+
+void TRetornoBoletos::lancaTarifa(TBaixas& baixas, const TArquivo& arq, const TPagamento& pg)
+{
+    if (baixas.bTarifasLancadas)
+        return;
+    // to the agreement's account on the day the bank gives (the file's, where the line has none),
+    // standing alone: no receivable's reopening takes it back
+    QDate data = pg.data;
+    if (!data.isValid())
+        chaveDoArquivo(arq, nullptr, &data);
+    if (!data.isValid())
+        data = m_p.DataServidor();
+    const TEncargosBoleto::TBoleto boleto{-1, arq.contas.value(0, -1), -1, 0, pg.sNossoMostrado, data};
+    try {
+        baixas.encargos.Lanca(TEncargosBoleto::TTipo::Tarifa, pg.vTarifa, boleto, Cnab::TextoOcorrencia(*arq.leitura, pg.sOcorrencia));
+    } catch (const TErroBanco& e) {
+        const QString sFalha = s("Não foi possível salvar o registro. Tente novamente.");
+        throw retorno_boletos::TErroLinha(e.Mensagem() == sFalha ? sFalha : sFalha + QStringLiteral(" ") + e.Mensagem());
+    }
+    ++iTarifas;
+    vTarifas = vTarifas + pg.vTarifa;
 }
 
 void TRetornoBoletos::concluiLeitura(TBaixas& baixas, int iCodRet)

@@ -13,10 +13,14 @@
 //     file after a cut copy) settles the titles not settled yet;
 //   - a title is a payment only with one of the bank's liquidation occurrences, a credit date
 //     and a paid value above 0 (CNAB 240: segment U's, its segment T needing the U right after
-//     it; CNAB 400: the credited value plus the fee, the credit above 0); the others are listed
+//     it; CNAB 400: the value paid where the bank's detail gives it, Bradesco's and SIGCB's, else
+//     the credited value plus the fee, the credit above 0); the others are listed
 //     with the bank's text;
 //   - each payment settles its receivable once (a conditional update: one settled already is
-//     counted apart and left alone) at the value paid, against the receivable's own value (a
+//     counted apart and left alone); a payment the file lists twice is settled by its first line
+//     and its repeat listed apart; a part paid that the bank's same file (its header's number and
+//     date, or date alone where it has no number) already settled, read again in other bytes, is not paid again, while another file
+//     paying an equal part on the same day is another payment at the value paid, against the receivable's own value (a
 //     title value of the file that differs is told, never stored); it posts the fee (none of 0),
 //     the interest (what the bank reports as such, and whatever was paid over the value, the
 //     interest and the discount) and the discount the bank reports, through TEncargosBoleto as
@@ -34,9 +38,13 @@
 //     line whose two readings find two slips takes the one of the title's value, and settles
 //     neither when that does not tell them apart (listed with both);
 //   - a file whose trailers' title counts or sums disagree with its titles is refused whole;
+//   - a fee the bank debits on a line of no payment ("28", Bradesco's "02" entries) is booked once
+//     to the agreement's account as a payment's fee is, so the account's balance is the bank's
+//     credits less its fees;
 //   - the whole file is one unit of work: any failure rolls it back and names the line.
 #include "core/Dinheiro.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -55,9 +63,12 @@ public:
     bool Executa(const QString& sCaminho, const Progresso& progresso = {});
 
     QString sErro;
-    int iNormais = 0, iJuros = 0, iDesconto = 0, iNaoEncontrados = 0, iJaBaixados = 0, iParciais = 0, iValorDiferente = 0;
+    int iNormais = 0, iJuros = 0, iDesconto = 0, iNaoEncontrados = 0, iJaBaixados = 0, iParciais = 0, iValorDiferente = 0, iRepetidos = 0;
     QStringList naoEncontrados; // "01 -   15/06/2024      00012345      100,00"
     QStringList jaBaixados;     // our-numbers settled before this reading
+    QStringList repetidos;      // payments this file lists twice, settled by their first line only
+    int iTarifas = 0;           // fees of lines of no payment booked ("28", Bradesco's "02")
+    TCentavos vTarifas;
     QStringList naoPagamentos;  // lines that are no payment, with the bank's text
     QStringList recusados;      // payments whose our-number serves two slips, settled by neither
     QStringList parciais;       // paid in part: what was paid, of what, what stays open
@@ -83,6 +94,9 @@ private:
     bool achaCedente(TArquivo& arq);
     // Whether these bytes were read before (sErro then says when and where).
     bool jaLido(const TArquivo& arq);
+    // The file's bank, agreement, number and date as its row keeps them (CM_CHV_ARQ); empty for a
+    // header without a number. numero, data: the header's number (no leading zeros) and date.
+    static QString chaveDoArquivo(const TArquivo& arq, QString* numero = nullptr, QDate* data = nullptr);
     // The file recorded as read (its row in TAB_RET_LIDO, in the file's unit of work); 0 when
     // another station recorded it first (sErro set).
     int registraLeitura(const TArquivo& arq, const QString& sCaminho);
@@ -93,6 +107,9 @@ private:
     TRecebivel casaTitulo(TBaixas& baixas, const TArquivo& arq, const TPagamento& pg);
     // The payment settles its title once, with the fee and the interest posted.
     void baixaTitulo(TBaixas& baixas, const TRecebivel& rec, const TPagamento& pg);
+    // The fee of a line of no payment, booked to the agreement's account as a payment's fee is
+    // (none when the bank's same file was read before in other bytes).
+    void lancaTarifa(TBaixas& baixas, const TArquivo& arq, const TPagamento& pg);
     // Each invoice's and portfolio's state once the file's payments are in, and the count of the
     // file's row.
     void concluiLeitura(TBaixas& baixas, int iCodRet);

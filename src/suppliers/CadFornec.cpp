@@ -113,6 +113,18 @@ QString TCadFornec::antesDeSalvar()
         m_cad.DefineValor(QStringLiteral("CM_CID_FOR"), QStringLiteral("EXTERIOR"));
         m_cad.DefineValor(QStringLiteral("CM_COD_MUN"), QStringLiteral("9999999"));
     }
+    // A company's CNPJ by the core's rule, kept as typed with an alphanumeric one's letters in
+    // capitals; a foreign supplier has none of ours.
+    if (Texto(QStringLiteral("CM_PES_SOA")) == QLatin1String("J") && Texto(QStringLiteral("CM_UF_FOR")) != QLatin1String("EX")) {
+        const QString sTexto = Texto(QStringLiteral("CM_CNPJ_FOR")).trimmed();
+        QString sCnpj;
+        if (!Texto::CnpjDoCadastro(sTexto, sCnpj)) {
+            m_cad.RecusaNoCampo(QStringLiteral("CM_CNPJ_FOR"));
+            return s("O CNPJ informado está incorreto. Dados não foram salvos.");
+        }
+        if (!sCnpj.isEmpty())
+            m_cad.DefineValor(QStringLiteral("CM_CNPJ_FOR"), sTexto.toUpper());
+    }
     for (const char* c : kTelefonesFornec) {
         const QString tel = Texto::AjustaTel(Texto(QString::fromLatin1(c)));
         m_cad.DefineValor(QString::fromLatin1(c), tel.isEmpty() ? QVariant() : QVariant(tel));

@@ -78,7 +78,7 @@ TEST(CadCliDocumentos, DigitosVerificadores)
         {"52998224725", true, true},     {"11144477735", true, true},   {"11111111111", true, false},
         {"00000000000", true, false},    {"52998224724", true, false},  {"5299822472", true, false},
         {"5299822472A", true, false},    {" 52998224725 ", true, true}, {"529.982.247-25", true, false},
-        {"11222333000181", false, true}, {"00000000000000", false, true}, {"11222333000180", false, false},
+        {"11222333000181", false, true}, {"00000000000000", false, false}, {"11222333000180", false, false},
         {"1122233300018", false, false}, {"11.222.333/0001-81", false, false}, {"1122233300018X", false, false},
         // The alphanumeric CNPJ (its digits worked by hand in the core's text tests).
         {"12ABC34501DE35", false, true}, {"12ABC34501DE36", false, false}, {"12abc34501de35", false, false},
@@ -235,7 +235,10 @@ TEST_F(CadCli, ChecagensAntesDeSalvarNaOrdem)
     cad.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QStringLiteral("52998224725")); // a CPF for a company
     EXPECT_FALSE(cad.Salva());
     EXPECT_EQ(b.msg.ditas.last().texto, s("CNPJ digitado não é válido."));
-    cad.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QStringLiteral("00000000000000"));
+    cad.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QStringLiteral("00000000000000")); // zeros are no CNPJ
+    EXPECT_FALSE(cad.Salva());
+    EXPECT_EQ(b.msg.ditas.last().texto, s("CNPJ digitado não é válido."));
+    cad.DefineCampo(QStringLiteral("CM_CNPJ_CLI"), QStringLiteral("11222333000181"));
     cad.DefineCampo(QStringLiteral("CM_UF_CLI"), QStringLiteral("EX"));
     cad.DefineCampo(QStringLiteral("CM_CID_CLI"), QStringLiteral("Lisboa"));
     cad.DefineCampo(QStringLiteral("CM_TIP_END"), QStringLiteral("R"));

@@ -622,6 +622,9 @@ TEST(Cartoes, BrandNamesAndTheAcquirersCNPJ)
         {"too few digits", "ELO", "11.222.333", cnpjErrado, "", QVariant()},
         {"a right CNPJ through the mask", "ELO", "11.222.333/0001-81", QString(), "ELO", QStringLiteral("11222333000181")},
         {"the mask left empty", "ELO", "../-", QString(), "ELO", QVariant()},
+        {"an alphanumeric CNPJ", "ELO", "12.ABC.345/01DE-35", QString(), "ELO", QStringLiteral("12ABC34501DE35")},
+        {"an alphanumeric CNPJ with a wrong check digit", "ELO", "12.ABC.345/01DE-36", cnpjErrado, "", QVariant()},
+        {"all zeros", "ELO", "00.000.000/0000-00", cnpjErrado, "", QVariant()},
         {"only hyphens", "--", "", u8Contas("A descrição da \"BANDEIRA\", deve ser preenchida."), "", QVariant()},
     };
     for (const auto& k : casos) {

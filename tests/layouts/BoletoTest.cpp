@@ -219,8 +219,14 @@ TEST(Boleto, DocumentoDoCedenteEOrdemDosSetters)
         {TZvPessoa::pJuridica, "11.222.333/0001-81", "11.222.333/0001-81"},
         {TZvPessoa::pJuridica, "11222333000182", "CNPJ inválido."},
         {TZvPessoa::pJuridica, "00000000000000", "CNPJ inválido."},
+        // the alphanumeric CNPJ: kept with its letters (typed in small letters too), its check digits
+        // over each character's value
+        {TZvPessoa::pJuridica, "12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},
+        {TZvPessoa::pJuridica, "12abc34501de35", "12.ABC.345/01DE-35"},
+        {TZvPessoa::pJuridica, "12ABC34501DE36", "CNPJ inválido."},
+        {TZvPessoa::pJuridica, "12ABC34501DEA5", "CNPJ deve ter 14 caracteres: 12 letras ou números e 2 dígitos verificadores."},
         // a CPF with the default kind (a company) is checked as a CNPJ
-        {TZvPessoa::pJuridica, "111.444.777-35", "CNPJ deve ter 14 dígitos. (Apenas números)"},
+        {TZvPessoa::pJuridica, "111.444.777-35", "CNPJ deve ter 14 caracteres: 12 letras ou números e 2 dígitos verificadores."},
     };
     QStringList comandos;
     for (const Caso& c : casos) {

@@ -3,6 +3,7 @@
 // last included, Windows-1252 bytes, sequences without a gap, trailers whose counts and totals
 // match the records; the bank manuals' figures of single fields; a value that does not fit its
 // field is refused by name and leaves no file.
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "layouts/boleto/Bancos.h"
 #include "layouts/cnab/Arquivo.h"
@@ -700,4 +701,83 @@ TEST(RemessaCnab, TabelasDeOcorrenciaDeCadaBanco)
     EXPECT_EQ(Cnab::TipoOCorrenciaToCod(b, O::toRetornoRecebimentoInstrucaoSustarProtesto), s("46"));
     b.LayoutRemessa = TZvLayoutRemessa::c400;
     EXPECT_EQ(Cnab::TipoOCorrenciaToCod(b, O::toRetornoRecebimentoInstrucaoSustarProtesto), s("20"));
+}
+
+// The alphanumeric CNPJ (since July 2026) of the beneficiary or of the payer, in every layout of
+// every bank whose remittance is built: each CNPJ field carries it with its letters, or, where the
+// bank's field is numeric only, the remittance is refused naming the bank and that field, and no
+// file is written; never the CNPJ's digits alone (1A2B3C4D5E6F34 was written 00000012345634).
+TEST(RemessaCnab, CnpjAlfanumericoEmCadaLeiaute)
+{
+    QTemporaryDir pasta;
+    const QString sPagador = s("1A.2B3.C4D/5E6F-34"), sCedente = s("12.ABC.345/01DE-35");
+    const QStringList soDigitos{s("12345634"), s("1234501035")}; // each with its letters dropped
+    int iEscritos = 0, iRecusados = 0, iSemAcordo = 0;
+    for (int k = int(TZvTipoCobranca::cobBancoDoBrasil); k <= int(TZvTipoCobranca::cobBancoDaAmazonia); ++k) {
+        const auto tipo = TZvTipoCobranca(k);
+        const Cnab::TLayoutCnab* layout = Cnab::LayoutDoBanco(tipo);
+        if (!layout)
+            continue;
+        for (const TZvLayoutRemessa largura : {TZvLayoutRemessa::c400, TZvLayoutRemessa::c240}) {
+            if (largura == TZvLayoutRemessa::c400 ? !layout->Tem400() : !layout->Tem240())
+                continue;
+            for (const bool bDoCedente : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("banco %1, CNAB %2, CNPJ %3")
+                                 .arg(k)
+                                 .arg(largura == TZvLayoutRemessa::c400 ? 400 : 240)
+                                 .arg(bDoCedente ? s("do beneficiário") : s("do pagador"))
+                                 .toStdString());
+                TDUDuRozide b;
+                // the agreements of the banks that take a short one, and a wallet in digits
+                Beneficiario(b, tipo, tipo == TZvTipoCobranca::cobBradescoSICOOB ? "432" : "4321");
+                b.LayoutRemessa = largura;
+                b.DirArqRemessa = pasta.path();
+                b.NomeArqRemessa = s("alfa%1_%2_%3.rem").arg(k).arg(int(largura)).arg(int(bDoCedente));
+                TZvTitulo& t = TituloRemessaCnab(b, 0, 100);
+                if (QByteArray(Carteira(tipo)) == "RG" && tipo != TZvTipoCobranca::cobCaixaEconomica) {
+                    t.setCarteira(s("1"));
+                    t.setNossoNumero(s("100"));
+                }
+                t.Sacado.CNPJCPF = s("11444777000161");
+                t.Sacado.Pessoa = TZvPessoa::pJuridica;
+                // the same file with numeric CNPJs, as the bank takes it: where it carries the CNPJ
+                QStringList numerico;
+                try {
+                    numerico = Cnab::Registros(b, 1);
+                } catch (const TErroBoleto& e) {
+                    ++iSemAcordo; // a periphery bank whose agreement these fields do not make
+                    continue;
+                }
+                const QString sNumerico = bDoCedente ? s("11222333000181") : s("11444777000161");
+                if (bDoCedente)
+                    b.Cedente.setCNPJCPF(sCedente);
+                else
+                    t.Sacado.CNPJCPF = sPagador;
+                const QString sCnpj = Texto::SoCaracteresCnpj(bDoCedente ? sCedente : sPagador);
+                try {
+                    const QStringList l = Cnab::Registros(b, 1);
+                    ++iEscritos;
+                    ASSERT_EQ(l.size(), numerico.size());
+                    for (int i = 0; i < l.size(); ++i)
+                        for (qsizetype p = numerico[i].indexOf(sNumerico); p >= 0; p = numerico[i].indexOf(sNumerico, p + 1))
+                            EXPECT_EQ(l[i].mid(p, 14), sCnpj) << l[i].toStdString();
+                } catch (const TErroBoleto& e) {
+                    ++iRecusados;
+                    const QString m = e.Mensagem();
+                    EXPECT_TRUE(m.startsWith(s("O leiaute do %1 não aceita CNPJ com letras").arg(b.Banco.Nome()))) << m.toStdString();
+                    EXPECT_TRUE(m.contains(bDoCedente ? s("\"CNPJ/CPF do beneficiário\"") : s("\"CNPJ/CPF do pagador\""))) << m.toStdString();
+                    EXPECT_THROW(Cnab::GerarRemessa(b, 1), TErroBoleto);
+                    EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(b.NomeArqRemessa)));
+                    continue;
+                }
+                const QStringList l = Le(Cnab::GerarRemessa(b, 1));
+                for (const QString& r : l)
+                    for (const QString& d : soDigitos)
+                        EXPECT_FALSE(r.contains(d.rightJustified(14, QLatin1Char('0')))) << r.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(iRecusados, 0);
+    EXPECT_GT(iEscritos, 0);
+    EXPECT_LE(iSemAcordo, 6); // HSBC, Bic and Banco da Amazônia 400 need agreements of their own
 }

@@ -204,18 +204,25 @@ TEST_F(CadSeg, CNPJCheckDigits)
         {"11.222.333/0001-81", true}, {"11222333000181", true},     {"11.222.333/0001-82", false},
         {"11222333000191", false},    {"21222333000181", false},    {"1122233300018", false},
         {"112223330001810", false},   {"11A22333000181", false},    {"", false},
+        {"12.ABC.345/01DE-35", true}, {"12abc34501de35", true},     {"12ABC34501DE36", false},
+        {"00000000000000", false},    {"12.ABÇ.345/01DE-35", false},
     };
     for (const Caso& k : casos)
         EXPECT_EQ(TCadSeg::ValidaCNPJ(s(k.cnpj)), k.valido) << k.cnpj;
 
-    // Leaving the field: a notice only, the save is not prevented.
+    // Leaving the field: a notice; the save refuses it, and takes an alphanumeric one as it is.
     TCadSeg c(*b.dm);
     c.Abre();
     c.DefineValor(s("CM_NOM_SEG"), s("ZETA"));
     c.DefineValor(s("CM_CNPJ"), s("11222333000182"));
     EXPECT_FALSE(c.SaidaCNPJ());
-    EXPECT_EQ(b.msg.Textos(), QStringList{s("O CNPJ digitado é invalido.")});
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O CNPJ digitado é inválido.")});
+    b.msg.ditas.clear();
+    EXPECT_FALSE(c.Salva());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O CNPJ digitado é inválido. Dados não foram salvos.")});
+    c.DefineValor(s("CM_CNPJ"), s("12.ABC.345/01DE-35"));
     EXPECT_TRUE(c.Salva());
+    EXPECT_EQ(b.Valor(s("SELECT CM_CNPJ FROM TAB_CAD_SEG WHERE CM_NOM_SEG = 'ZETA'")).toString(), s("12ABC34501DE35"));
     b.msg.ditas.clear();
     c.DefineValor(s("CM_CNPJ"), s("..-/"));
     EXPECT_TRUE(c.SaidaCNPJ());
@@ -406,12 +413,12 @@ TEST_F(CadSeg, TheWindowsMasksQuickSearchPickerAndMunicipality)
     janela->BtnSalvar->click();
     EXPECT_EQ(b.Valor(s("SELECT CM_UF || CM_COD_MUN FROM TAB_CAD_SEG WHERE CM_COD_SEG = 5")).toString(), s("SC4205407"));
 
-    // A wrong CNPJ typed and left: the notice only.
+    // A wrong CNPJ typed and left: its notice, and the save keeps the one stored.
     b.msg.ditas.clear();
     janela->EdtCNPJ->selectAll();
     QTest::keyClicks(janela->EdtCNPJ, s("11222333000182"));
     emit janela->EdtCNPJ->editingFinished();
-    EXPECT_EQ(b.msg.Textos(), QStringList{s("O CNPJ digitado é invalido.")});
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O CNPJ digitado é inválido.")});
     janela->BtnSalvar->click();
-    EXPECT_EQ(b.Valor(s("SELECT CM_CNPJ FROM TAB_CAD_SEG WHERE CM_COD_SEG = 5")).toString(), s("11222333000182"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_CNPJ FROM TAB_CAD_SEG WHERE CM_COD_SEG = 5")).toString(), s("11222333000181"));
 }

@@ -670,6 +670,102 @@ TEST_F(TBoletosTest, BarrasDoPdfDeCadaBanco)
     }
 }
 
+// A company registered since July 2026, its own CNPJ with letters, and a customer's too: for each
+// bank the windows offer, in both remittance layouts, "EMISSÃO DE BOLETO" issues three slips whose
+// PDF prints the beneficiary's CNPJ as it is (the bar code and typed line carry none), and the
+// output options' "Gerar Remessa" writes the file with the CNPJs as the bank's fields take them,
+// or tells which bank and field take digits only and leaves no file.
+TEST_F(TBoletosTest, CnpjAlfanumericoEmiteEGeraRemessaOuDizPorQue)
+{
+    constexpr int kCliAlfa = 901;
+    b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_CNPJ_CLI, CM_END_CLI, CM_NUM_END, CM_BAI_CLI, "
+            "CM_CID_CLI, CM_UF_CLI, CM_CEP_CLI) VALUES (?, 'Auto Peças Nova', 'True', '1A.2B3.C4D/5E6F-34', 'Rua C', '30', 'Centro', "
+            "'São Paulo', 'SP', '01000-000')"),
+          {kCliAlfa});
+    const struct {
+        const char* banco;
+        QList<QPair<const char*, QVariant>> campos;
+    } casos[] = {
+        {"237", {{"CM_NUM_CRT", s("09")}, {"CM_AGC_BCO", s("1234")}, {"CM_DIG_AGC", s("0")}, {"CM_CTA_COR", s("7654321")},
+                 {"CM_DIG_CTA", s("1")}, {"CM_COD_CED", s("4321")}}},
+        {"001", {{"CM_NUM_CRT", s("17")}, {"CM_AGC_BCO", s("1234")}, {"CM_DIG_AGC", s("3")}, {"CM_CTA_COR", s("12345")},
+                 {"CM_DIG_CTA", s("6")}, {"CM_NUM_CONV", s("1234567")}, {"CM_MODALIDADE", s("019")}}},
+        {"105", {{"CM_NUM_CRT", s("RG")}, {"CM_AGC_BCO", s("1234")}, {"CM_DIG_AGC", s("0")}, {"CM_CTA_COR", s("12345")},
+                 {"CM_DIG_CTA", s("6")}, {"CM_COD_CED", s("123456")}}},
+        {"341", {{"CM_NUM_CRT", s("109")}, {"CM_AGC_BCO", s("0057")}, {"CM_DIG_AGC", s("1")}, {"CM_CTA_COR", s("12345")},
+                 {"CM_DIG_CTA", s("7")}}},
+        {"033", {{"CM_NUM_CRT", s("101")}, {"CM_AGC_BCO", s("4042")}, {"CM_DIG_AGC", s("0")}, {"CM_CTA_COR", s("13000123")},
+                 {"CM_DIG_CTA", s("4")}, {"CM_COD_CED", s("7654321")}, {"CM_COD_TRANS", s("404200007654321")}}},
+        {"748", {{"CM_NUM_CRT", s("1")}, {"CM_AGC_BCO", s("0165")}, {"CM_DIG_AGC", s("02")}, {"CM_CTA_COR", s("00623")},
+                 {"CM_DIG_CTA", s("0")}, {"CM_COD_CED", s("00623")}}},
+        {"756", {{"CM_NUM_CRT", s("1")}, {"CM_AGC_BCO", s("0001")}, {"CM_DIG_AGC", s("9")}, {"CM_CTA_COR", s("12345")},
+                 {"CM_DIG_CTA", s("6")}, {"CM_COD_CED", s("9")}}},
+    };
+    int iCaso = 0;
+    for (const auto& k : casos)
+        for (const char* cnab : {"400", "240"}) {
+            if (QByteArray(k.banco) == "237" && QByteArray(cnab) == "240")
+                continue; // Bradesco writes CNAB 400 only
+            SCOPED_TRACE(QStringLiteral("%1 CNAB %2").arg(s(k.banco), s(cnab)).toStdString());
+            ++iCaso;
+            const int iCfg = Config(QList<QPair<const char*, QVariant>>{{"CM_NOM_CFG", s("BANCO %1 %2").arg(s(k.banco), s(cnab))},
+                                                                       {"CM_COD_BCO", s(k.banco)},
+                                                                       {"CM_CNPJ", s("12.ABC.345/01DE-35")},
+                                                                       {"CM_CNAB", s(cnab)}} +
+                                    k.campos);
+            ASSERT_GT(iCfg, 0) << b.msg.Textos().join('\n').toStdString();
+            const int fat = b.dm->Incrementa(s("TAB_FATURA"), s("CM_COD_FATURA"));
+            b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_SUB_TOT, CM_TOT_ACR, CM_TOT_DES, CM_TOT_TAL) "
+                    "VALUES (?, ?, 'RC', 300, 0, 0, 300)"),
+                  {fat, kCliAlfa});
+            std::unique_ptr<QDialog> j;
+            auto* w = MostraJanela<TFrmNovoEmiteBoleto>(j, s("TFrmNovoEmiteBoleto"), *b.dm, nullptr,
+                                                        {{"bFatura", true},
+                                                         {"iCodFatura", fat},
+                                                         {"iCodCxa", 50},
+                                                         {"iCodDiaCxa", 8},
+                                                         {"iCodCli", kCliAlfa},
+                                                         {"dValor", 300.0}});
+            ASSERT_NE(w, nullptr);
+            w->DbLookSelConfig->setCurrentIndex(w->DbLookSelConfig->findData(iCfg));
+            const QString pdf = s("alfa%1.pdf").arg(iCaso);
+            GeraTres(w, pdf);
+            ASSERT_EQ(w->emitidos.size(), 3) << b.msg.Textos().join('\n').toStdString();
+            const QStringList paginas = Pdf::Paginas(QDir(pasta.path()).filePath(pdf));
+            ASSERT_EQ(paginas.size(), 3);
+            for (const QString& p : paginas)
+                EXPECT_TRUE(p.contains(s("12.ABC.345/01DE-35"))) << p.toStdString();
+
+            std::unique_ptr<QDialog> jo;
+            auto* o = MostraJanela<TFrmOptionImpBoleto>(jo, s("TFrmOptionImpBoleto"), *b.dm, nullptr,
+                                                        {{"iCodCli", kCliAlfa}, {"sCodParc", w->logica.sCodParc}});
+            ASSERT_NE(o, nullptr);
+            ASSERT_EQ(o->Grid->model()->rowCount(), 3);
+            const QString pastaRem = QDir(pasta.path()).filePath(s("alfa%1").arg(iCaso));
+            ASSERT_TRUE(QDir().mkpath(pastaRem));
+            o->sCaminhoRemessa = pastaRem;
+            b.msg.ditas.clear();
+            o->BtnRemessa->click();
+            const QString sDito = b.msg.Textos().join('\n');
+            const QStringList arquivos = QDir(pastaRem).entryList(QDir::Files);
+            if (sDito.contains(s("Arquivo de remessa gerado com sucesso."))) {
+                ASSERT_EQ(arquivos.size(), 1);
+                QFile f(QDir(pastaRem).filePath(arquivos.first()));
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                const QString texto = QString::fromLatin1(f.readAll());
+                EXPECT_TRUE(texto.contains(s("1A2B3C4D5E6F34")));
+                EXPECT_FALSE(texto.contains(s("00000012345634")));
+                continue;
+            }
+            TDUDuRozide banco;
+            banco.Banco.setTipoCobranca(Boletos::TipoCobranca(s(k.banco)));
+            EXPECT_TRUE(sDito.contains(s("O leiaute do %1 não aceita CNPJ com letras: o campo \"CNPJ/CPF do").arg(banco.Banco.Nome())))
+                << sDito.toStdString();
+            EXPECT_TRUE(arquivos.isEmpty());
+        }
+    EXPECT_EQ(iCaso, 13);
+}
+
 // The shop's road: "Configurações de Boleto" from the launcher, a row for "341" saved; an order
 // sent to the cash, invoiced there, "Receber", "Boleto" → "EMITIR pelo sistema", the row, 300,00
 // in 3, "Gerar Boletos" with the instalments confirmed; the receiving shows the three slips and

@@ -173,12 +173,14 @@ TEST_F(TRemessasTest, DaEmissaoARemessaEAoRetorno)
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CTR_BLT_REM")).toInt(), 2);
     jr.reset();
 
-    // the bank pays two of them: the return file read from the slip control
+    // the bank pays two of them, the second with 2,50 of interest (Bradesco's detail: the value paid at
+    // 254, the interest at 267, the fee apart at 176): the return file read from the slip control
     QStringList ret{Registro(400, {{1, s("02RETORNO")}, {27, s("00000000000000004321")}, {77, s("237")}, {95, s("150624")},
                                    {109, s("00001")}})};
     for (int i = 0; i < 2; ++i)
         ret << Registro(400, {{1, s("102")}, {71, nossos[i]}, {109, s("06")}, {153, s("0000000010000")}, {176, s("0000000000150")},
-                              {254, i == 0 ? s("0000000009850") : s("0000000010100")}, {296, s("150624")}});
+                              {254, i == 0 ? s("0000000010000") : s("0000000010250")}, {267, i == 0 ? s("0000000000000") : s("0000000000250")},
+                              {296, s("150624")}});
     ret << Registro(400, {{1, s("9")}});
     QFile f(QDir(pasta.path()).filePath(s("CB150601.RET")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -62,6 +62,29 @@ QString BB17(const QString& g) { return s("123456700") + g; }
 QString Sicredi15(const QString& g) { return g.leftJustified(15, QLatin1Char(' ')); }
 QString Sicredi20(const QString& g) { return g.leftJustified(20, QLatin1Char(' ')); }
 
+// What a bank's trailer says of the titles, as its manual defines the fields: those that count and
+// sum the titles of the file (CNAB 400: the file trailer; CNAB 240: each batch trailer) and those
+// that count and sum the titles the bank holds in collection, which are no file's (0 where the
+// trailer has no such field).
+struct TFormaTrailer {
+    int iQtdArquivo = 0, iTamQtd = 0, iValorArquivo = 0, iTamValor = 0;
+    int iQtdCarteira = 0, iValorCarteira = 0;
+};
+
+TFormaTrailer FormaTrailer(const QString& sBanco, bool b240)
+{
+    if (!b240)
+        return sBanco == s("341")   ? TFormaTrailer{213, 8, 221, 14, 18, 26} // Itaú: per-wallet portfolio at 18-185
+               : sBanco == s("001") ? TFormaTrailer{0, 8, 0, 14, 18, 26}     // Banco do Brasil: per-kind portfolio only
+                                    : TFormaTrailer{};
+    if (sBanco == s("353") || sBanco == s("033") || sBanco == s("008"))
+        return TFormaTrailer{0, 6, 0, 17, 24, 30}; // Santander's batch trailer: the titles in collection
+    return TFormaTrailer{24, 6, 30, 17, 0, 0};     // FEBRABAN: the batch's titles of simple collection
+}
+
+// What the bank holds in collection in these tests' trailers: never the file's.
+constexpr qint64 kEmCobranca = 32, kValorEmCobranca = 523456;
+
 QStringList Recontado(QStringList l)
 {
     if (l.isEmpty())
@@ -69,15 +92,47 @@ QStringList Recontado(QStringList l)
     if (l.first().size() == 400) {
         for (int i = 0; i < l.size(); ++i)
             l[i].replace(394, 6, Zeros(i + 1, 6));
+        const TFormaTrailer f = FormaTrailer(l.first().mid(76, 3), false);
+        qint64 iQtd = 0, iSoma = 0;
+        for (int i = 1; i + 1 < l.size(); ++i)
+            if (l.at(i).startsWith(QLatin1Char('1')) || l.at(i).startsWith(QLatin1Char('7'))) {
+                ++iQtd;
+                iSoma += l.at(i).mid(152, 13).toLongLong();
+            }
+        QString& trailer = l.last();
+        if (f.iQtdArquivo > 0 && trailer.startsWith(QLatin1Char('9'))) {
+            trailer.replace(f.iQtdArquivo - 1, f.iTamQtd, Zeros(iQtd, f.iTamQtd));
+            trailer.replace(f.iValorArquivo - 1, f.iTamValor, Zeros(iSoma, f.iTamValor));
+        }
+        if (f.iQtdCarteira > 0 && trailer.startsWith(QLatin1Char('9'))) {
+            trailer.replace(f.iQtdCarteira - 1, f.iTamQtd, Zeros(kEmCobranca, f.iTamQtd));
+            trailer.replace(f.iValorCarteira - 1, f.iTamValor, Zeros(kValorEmCobranca, f.iTamValor));
+        }
         return l;
     }
+    const TFormaTrailer f = FormaTrailer(l.first().left(3), true);
+    // the title's value of segment T where the bank places it
+    const int iValor = l.first().left(3) == s("353") ? 78 : 82;
     int inicio = -1, lotes = 0;
+    qint64 iQtd = 0, iSoma = 0;
     for (int i = 0; i < l.size(); ++i) {
         const QChar tipo = l.at(i).at(7);
-        if (tipo == QLatin1Char('1'))
+        if (tipo == QLatin1Char('1')) {
             inicio = i;
-        else if (tipo == QLatin1Char('5') && inicio >= 0) {
+            iQtd = iSoma = 0;
+        } else if (tipo == QLatin1Char('3') && l.at(i).at(13) == QLatin1Char('T')) {
+            ++iQtd;
+            iSoma += l.at(i).mid(iValor - 1, 15).toLongLong();
+        } else if (tipo == QLatin1Char('5') && inicio >= 0) {
             l[i].replace(17, 6, Zeros(i - inicio + 1, 6));
+            if (f.iQtdArquivo > 0) {
+                l[i].replace(f.iQtdArquivo - 1, f.iTamQtd, Zeros(iQtd, f.iTamQtd));
+                l[i].replace(f.iValorArquivo - 1, f.iTamValor, Zeros(iSoma, f.iTamValor));
+            }
+            if (f.iQtdCarteira > 0) {
+                l[i].replace(f.iQtdCarteira - 1, f.iTamQtd, Zeros(kEmCobranca, f.iTamQtd));
+                l[i].replace(f.iValorCarteira - 1, f.iTamValor, Zeros(kValorEmCobranca, f.iTamValor));
+            }
             ++lotes;
         } else if (tipo == QLatin1Char('9'))
             l[i].replace(17, 12, Zeros(lotes, 6) + Zeros(l.size(), 6));
@@ -112,7 +167,7 @@ QStringList Arquivo(const TBancoRet& b, const QList<TTitulo>& titulos, const QDa
             l << Registro(400, campos);
         }
         l << Registro(400, {{1, s("9")}, {395, Zeros(seq, 6)}});
-        return l;
+        return Recontado(l);
     }
     l << Registro(240, QList<QPair<int, QString>>{{1, s(b.banco)}, {8, s("0")}, {143, s("2")},
                                                   {144, s("20062024")}, {158, s("000007")}} + b.header);
@@ -143,8 +198,9 @@ const QList<TBancoRet>& Bancos()
     static const QList<TBancoRet> b = {
         {"Itaú 400", "341", "341", false, "102", {{27, s("0057")}, {33, s("12345")}, {109, s("00007")}}, 63, 8, 153, 176, 254, 296,
          "ddMMyy", "06", "02", 8, Igual},
+        // the value the payer paid at 254 and the interest at 267, the fee apart at 176
         {"Bradesco 400", "237", "237", false, "102", {{27, s("00000000000000004321")}, {109, s("00007")}}, 71, 11, 153, 176, 254, 296,
-         "ddMMyy", "06", "09", 11, Igual},
+         "ddMMyy", "06", "09", 11, Igual, 267},
         {"Santander 400", "033", "033", false, "102", {{27, s("0057")}, {31, s("00012345")}}, 63, 8, 153, 176, 254, 296, "ddMMyy", "06",
          "02", 8, Igual},
         {"BB 400 (700)", "001", "001", false, "700", {{27, s("0057")}, {32, s("00012345")}, {101, s("0000007")}}, 73, 8, 153, 182, 306,
@@ -315,7 +371,11 @@ TEST_F(TRetornoTest, CadaBancoBaixaUmaVezComTarifaEJuros)
                         "AND CM_TIP_CTA = 'PG' AND CM_VAL_REAL = 3.5 AND CM_COD_PGT = ?",
                         {cods[2]}),
                   1);
-        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), 5);
+        // where the line of no payment is the bank's debit of fees ("28"), its fee is booked too
+        const bool bOutraTarifa = QByteArray(banco.outra) == "28";
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), bOutraTarifa ? 6 : 5);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'TARIFA BANCARIA' AND CM_COD_PGT IS NULL"),
+                  bOutraTarifa ? 1 : 0);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CONTAS c JOIN TAB_CONTAS pai ON pai.CM_COD_CONTA = c.CM_COD_CONTA_PAI "
                         "JOIN TAB_CAD_DESCR_CTA d ON d.CM_COD_DESCR_CTA = c.CM_COD_DESCR_CTA "
                         "WHERE c.CM_COD_TIP_CTA = 3 AND c.CM_COD_MEIO_PGT = 10 AND c.CM_VALOR = 3.5 AND c.CM_COD_CLI = ? "
@@ -776,6 +836,180 @@ TEST_F(TRetornoTest, PagoComoOBancoInforma)
     }
 }
 
+// Every bank and layout: the fees the bank debits on lines of no payment, its "28" debit of fees and
+// Bradesco's "02" entries confirmed with their fee, are booked once each, as a payment's fee is
+// (the older ledger and the finance entries), so the account's balance over the day is the bank's
+// credits less all its fees; the bank's same file read again in other bytes books none again.
+QStringList ArquivoNumero(QStringList l, int n);
+
+TEST_F(TRetornoTest, TarifasForaDosPagamentosNaConta)
+{
+    for (const TBancoRet& banco : Bancos()) {
+        SCOPED_TRACE(banco.caso);
+        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
+            b.Sql(s("DELETE FROM ") + s(tabela));
+        Config(s(banco.guardado));
+        const QString sBanco = s(banco.banco) == s("353") ? s("033") : s(banco.banco);
+        const Cnab::TLeituraLiquidacao* leitura =
+            Cnab::LeituraLiquidacao(sBanco, banco.b240, !banco.b240 && s(banco.caso).contains(s("SIGCB")));
+        ASSERT_NE(leitura, nullptr);
+        const QString n1 = Zeros(62001, banco.iLargNosso), n2 = Zeros(62002, banco.iLargNosso), n3 = Zeros(62003, banco.iLargNosso);
+        Recebivel(n1, s(banco.guardado));
+        Recebivel(n2, s(banco.guardado));
+        QList<TTitulo> titulos{{banco.nossoNoArquivo(n1), 10000, 9850, 150}};
+        qint64 iTarifasFora = 0;
+        int iLinhasTarifa = 0;
+        for (const QString& sOcorrencia : leitura->tarifas) {
+            // Bradesco's entries confirmed, two of them with a fee each; the fee debits
+            const int n = sOcorrencia == s("02") ? 2 : 1;
+            for (int k = 0; k < n; ++k) {
+                titulos << TTitulo{banco.nossoNoArquivo(k == 0 ? n2 : n3), 10000, 0, 160, sOcorrencia};
+                iTarifasFora += 160;
+                ++iLinhasTarifa;
+            }
+        }
+        if (!banco.b240 && (sBanco == s("341") || sBanco == s("237") || sBanco == s("001") || sBanco == s("033") || sBanco == s("748")))
+            EXPECT_TRUE(leitura->tarifas.contains(s("28")));
+        const QStringList arquivo = ArquivoNumero(Arquivo(banco, titulos), 1);
+        TRetornoBoletos r(*b.dm);
+        ASSERT_TRUE(r.Executa(Grava(arquivo, s("TARIFAS.RET")))) << r.sErro.toStdString();
+        EXPECT_EQ(r.iNormais, 1);
+        EXPECT_EQ(r.iTarifas, iLinhasTarifa);
+        const auto confere = [&] {
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'TARIFA BANCARIA'"), 1 + iLinhasTarifa);
+            EXPECT_EQ(qRound64(Soma("SELECT COALESCE(SUM(CM_VAL_LAN), 0) FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'TARIFA BANCARIA'") * 100),
+                      150 + iTarifasFora);
+            TFluxoCaixa f(*b.dm);
+            f.iCodBcoCta = kConta;
+            f.dataIni = kCredito;
+            f.dataFim = kCredito;
+            f.CalcTotais();
+            EXPECT_EQ(f.totais.balanco.Centavos(), 9850 - iTarifasFora);
+            EXPECT_EQ(f.totais.atual.Centavos(), 9850 - iTarifasFora);
+        };
+        confere();
+        TRetornoBoletos de_novo(*b.dm);
+        ASSERT_TRUE(de_novo.Executa(Grava(arquivo + QStringList{QString()}, s("TARIFAS2.RET")))) << de_novo.sErro.toStdString();
+        EXPECT_EQ(de_novo.iTarifas, 0);
+        confere();
+    }
+}
+
+// The file's header made that of the bank's file n: its number where the header has one, else its date.
+QStringList ArquivoNumero(QStringList l, int n)
+{
+    QString sBanco, sErro;
+    bool b240 = false;
+    EXPECT_TRUE(Cnab::IdentificaLiquidacao(l.first(), sBanco, b240, sErro)) << sErro.toStdString();
+    const Cnab::TLeituraLiquidacao* leitura = Cnab::LeituraDoArquivo(l.first(), sBanco, b240);
+    EXPECT_NE(leitura, nullptr);
+    const Cnab::TCampo* numero = leitura ? Cnab::CampoDe(leitura->header, s("Número do arquivo")) : nullptr;
+    if (numero) {
+        l[0].replace(numero->ini - 1, numero->tam, Zeros(100 + n, numero->tam));
+        return l;
+    }
+    for (const Cnab::TCampo& c : leitura->header.campos)
+        if (c.nome.startsWith(s("Data do arquivo")))
+            l[0].replace(c.ini - 1, c.tam,
+                         kCredito.addDays(n).toString(c.nome.contains(s("(aaaammdd)")) ? s("yyyyMMdd")
+                                                      : c.formato == Cnab::TFormato::D6 ? s("ddMMyy")
+                                                                                        : s("ddMMyyyy")));
+    return l;
+}
+
+// Every bank and layout: two equal part payments of the same slip on the same day, in two files of
+// the bank, are two payments (the second recorded, its credit and fee booked, the rest open less
+// both); the first file read again in other bytes pays nothing again; a line a file lists twice is
+// settled once and told as repeated in this file, not as settled before.
+TEST_F(TRetornoTest, PartesIguaisEmDoisArquivosELinhaRepetida)
+{
+    for (const TBancoRet& banco : Bancos()) {
+        SCOPED_TRACE(banco.caso);
+        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
+            b.Sql(s("DELETE FROM ") + s(tabela));
+        Config(s(banco.guardado));
+        const QString n1 = Zeros(61001, banco.iLargNosso), n2 = Zeros(61002, banco.iLargNosso);
+        Recebivel(n1, s(banco.guardado));
+        Recebivel(n2, s(banco.guardado));
+        const QList<TTitulo> parte{{banco.nossoNoArquivo(n1), 10000, 2790 - 150, 150, QString(), false, 2790, 0, 0}};
+        const QStringList um = ArquivoNumero(Arquivo(banco, parte), 1);
+        TRetornoBoletos r1(*b.dm);
+        ASSERT_TRUE(r1.Executa(Grava(um, s("UM.RET")))) << r1.sErro.toStdString();
+        EXPECT_EQ(r1.iParciais, 1);
+        TRetornoBoletos r2(*b.dm);
+        ASSERT_TRUE(r2.Executa(Grava(ArquivoNumero(Arquivo(banco, parte), 2), s("DOIS.RET")))) << r2.sErro.toStdString();
+        EXPECT_EQ(r2.iParciais, 1);
+        EXPECT_EQ(r2.iJaBaixados, 0) << r2.Resumo().toStdString();
+        TRetornoBoletos r1b(*b.dm);
+        ASSERT_TRUE(r1b.Executa(Grava(um + QStringList{QString()}, s("UM_DE_NOVO.RET")))) << r1b.sErro.toStdString();
+        EXPECT_EQ(r1b.iParciais, 0);
+        EXPECT_EQ(r1b.iJaBaixados, 1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_NOS_NUM = ? AND CM_BAX_PGT = 'S' AND CM_VAL_PGO = 27.90", {n1}), 2);
+        EXPECT_DOUBLE_EQ(Soma("SELECT SUM(CM_VAL_PGT) FROM TAB_PGT_VND WHERE CM_NOS_NUM = ? AND CM_BAX_PGT = 'N'", {n1}), 44.20);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA V JOIN TAB_PGT_VND P ON P.CM_COD_PGT = V.CM_COD_PGT "
+                        "WHERE P.CM_NOS_NUM = ? AND V.CM_DES_CRI = 'TARIFA BANCARIA'",
+                        {n1}),
+                  2);
+
+        // a file that lists one payment twice
+        const TTitulo inteiro{banco.nossoNoArquivo(n2), 10000, 9850};
+        TRetornoBoletos r3(*b.dm);
+        ASSERT_TRUE(r3.Executa(Grava(ArquivoNumero(Arquivo(banco, {inteiro, inteiro}), 3), s("TRES.RET")))) << r3.sErro.toStdString();
+        EXPECT_EQ(r3.iNormais, 1);
+        EXPECT_EQ(r3.iJaBaixados, 0);
+        EXPECT_EQ(r3.iRepetidos, 1);
+        EXPECT_TRUE(r3.Resumo().contains(s("Linhas repetidas neste arquivo (não baixadas de novo):1"))) << r3.Resumo().toStdString();
+        EXPECT_TRUE(r3.Resumo().contains(s("repete a linha"))) << r3.Resumo().toStdString();
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_NOS_NUM = ? AND CM_BAX_PGT = 'S'", {n2}), 1);
+    }
+}
+
+// Every bank and layout with a fee of 2,50 on the liquidation line, each read with its own fields
+// (Bradesco's 254-266 is what the payer paid, the fee apart at 176; Itaú's 254 is the credit, net
+// of it): a slip of 100,00 paid exactly is booked 100,00 with no interest nobody paid, and one of
+// 100,00 paid 40,00 with no discount reported leaves 60,00 open.
+TEST_F(TRetornoTest, TarifaNaLinhaDaLiquidacaoCadaBanco)
+{
+    const struct {
+        const char* caso;
+        qint64 pago;
+        double vPago, vJuros, vAberto;
+    } casos[] = {
+        {"pago exato", 10000, 100.00, 0, 0},
+        {"pago em parte", 4000, 40.00, 0, 60.00},
+    };
+    for (const TBancoRet& banco : Bancos()) {
+        SCOPED_TRACE(banco.caso);
+        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
+            b.Sql(s("DELETE FROM ") + s(tabela));
+        Config(s(banco.guardado));
+        QList<TTitulo> titulos;
+        QStringList nossos;
+        for (int i = 0; i < 2; ++i) {
+            nossos << Zeros(52301 + i, banco.iLargNosso);
+            Recebivel(nossos.last(), s(banco.guardado));
+            const auto& c = casos[i];
+            titulos << TTitulo{banco.nossoNoArquivo(nossos.last()), 10000, c.pago - 250, 250, QString(), false, c.pago, 0, 0};
+        }
+        TRetornoBoletos r(*b.dm);
+        ASSERT_TRUE(r.Executa(Grava(Arquivo(banco, titulos)))) << r.sErro.toStdString();
+        EXPECT_EQ(r.iJuros, 0);
+        for (int i = 0; i < 2; ++i) {
+            const auto& c = casos[i];
+            SCOPED_TRACE(c.caso);
+            EXPECT_DOUBLE_EQ(Soma("SELECT SUM(CM_VAL_PGO) FROM TAB_PGT_VND WHERE CM_NOS_NUM = ? AND CM_BAX_PGT = 'S'", {nossos[i]}), c.vPago);
+            EXPECT_DOUBLE_EQ(Soma("SELECT SUM(CM_TAR_BLT) FROM TAB_PGT_VND WHERE CM_NOS_NUM = ? AND CM_BAX_PGT = 'S'", {nossos[i]}), 2.50);
+            EXPECT_DOUBLE_EQ(Soma("SELECT COALESCE(SUM(CM_VAL_PGT), 0) FROM TAB_PGT_VND WHERE CM_NOS_NUM = ? AND CM_BAX_PGT = 'N'",
+                                  {nossos[i]}),
+                             c.vAberto);
+            EXPECT_DOUBLE_EQ(Soma("SELECT COALESCE(SUM(V.CM_VAL_LAN), 0) FROM TAB_CAD_CTA V JOIN TAB_PGT_VND P ON P.CM_COD_PGT = V.CM_COD_PGT "
+                                  "WHERE P.CM_NOS_NUM = ? AND V.CM_DES_CRI = 'JUROS'",
+                                  {nossos[i]}),
+                             c.vJuros);
+        }
+    }
+}
+
 // Every bank and layout, what a paid line moves: the receivable (its value kept, split into the
 // part paid and the open rest when the bank paid less than it and its discount), the older
 // ledger's rows, the finance entries under the receivable's and the account's cash flow and
@@ -1143,32 +1377,28 @@ TEST_F(TRetornoTest, NossoNumeroComESemDigitoCadaLayout)
     }
 }
 
-// Trailers that count the file's titles and sum their values: the layouts whose trailer carries
-// them (CNAB 400: the file trailer; CNAB 240: each batch trailer), a file whose totals agree
-// read, one whose count or sum disagrees refused whole with both values named.
-TEST_F(TRetornoTest, TotaisDoTrailerConferidos)
+// Every return layout with its trailer as the bank writes it: the fields that count and sum the
+// file's titles (Itaú's 213-234, FEBRABAN's batch trailer) beside the per-wallet fields of the titles
+// the bank holds in collection (Itaú's 18-25 and 26-39, Banco do Brasil's CNAB 400, Santander's
+// batch trailer), which count other titles. The bank's file settles; one whose count or sum of
+// the file's titles is another is refused whole with both values named; where no field counts
+// the file's titles, the file whose records are not those its trailer counts is.
+TEST_F(TRetornoTest, TotaisDoTrailerComoOBancoEscreve)
 {
-    const struct {
-        const char* caso;
-        int iBanco;
-        int iQtd, iTamQtd, iValor, iTamValor; // the trailer's simple-collection count and total
-    } casos[] = {
-        {"Itaú 400", 0, 18, 8, 26, 14},     {"BB 400", 3, 18, 8, 26, 14},         {"BB 240", 8, 24, 6, 30, 17},
-        {"Santander 240", 9, 24, 6, 30, 17}, {"Sicoob 240", 10, 24, 6, 30, 17},    {"Caixa SIGCB 240", 11, 24, 6, 30, 17},
-    };
     const struct {
         const char* caso;
         int iQtd;
         qint64 iCentavos;
         const char* motivo; // empty: read
     } totais[] = {
-        {"conferem", 2, 25000, ""},
+        {"como o banco escreve", 2, 25000, ""},
         {"outra quantidade", 3, 25000, "conta 3 títulos, e o %1 tem 2"},
         {"outro valor", 2, 20000, "soma R$ 200,00 nos títulos, e os títulos do %1 somam R$ 250,00"},
+        {"outra quantidade e outro valor", 5, 90000, "conta 5 títulos, e o %1 tem 2"},
     };
-    for (const auto& c : casos) {
-        const TBancoRet& banco = Bancos().at(c.iBanco);
-        SCOPED_TRACE(c.caso);
+    for (const TBancoRet& banco : Bancos()) {
+        SCOPED_TRACE(banco.caso);
+        const TFormaTrailer forma = FormaTrailer(s(banco.banco), banco.b240);
         for (const auto& tot : totais) {
             SCOPED_TRACE(tot.caso);
             for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
@@ -1179,17 +1409,30 @@ TEST_F(TRetornoTest, TotaisDoTrailerConferidos)
             b.Sql(s("UPDATE TAB_PGT_VND SET CM_VAL_PGT = 150 WHERE CM_COD_PGT = ?"), {Recebivel(n2, s(banco.guardado))});
             QStringList l = Arquivo(banco, {{banco.nossoNoArquivo(n1), 10000, 9850}, {banco.nossoNoArquivo(n2), 15000, 14850}});
             QString& trailer = l[l.size() - (banco.b240 ? 2 : 1)];
-            trailer.replace(c.iQtd - 1, c.iTamQtd, Zeros(tot.iQtd, c.iTamQtd));
-            trailer.replace(c.iValor - 1, c.iTamValor, Zeros(tot.iCentavos, c.iTamValor));
+            QString sMotivo = *tot.motivo ? s(tot.motivo).arg(banco.b240 ? s("lote") : s("arquivo")) : QString();
+            if (forma.iQtdArquivo > 0) {
+                trailer.replace(forma.iQtdArquivo - 1, forma.iTamQtd, Zeros(tot.iQtd, forma.iTamQtd));
+                trailer.replace(forma.iValorArquivo - 1, forma.iTamValor, Zeros(tot.iCentavos, forma.iTamValor));
+            } else if (*tot.motivo) {
+                // no field counts the file's titles: its records counted wrong are what tells it
+                if (banco.b240)
+                    trailer.replace(17, 6, Zeros(trailer.mid(17, 6).toInt() + 1, 6));
+                else
+                    trailer.replace(394, 6, Zeros(l.size() + 1, 6));
+                sMotivo = banco.b240 ? s("e o lote tem") : s("e o arquivo tem");
+            }
+            if (forma.iQtdCarteira > 0)
+                ASSERT_EQ(trailer.mid(forma.iQtdCarteira - 1, forma.iTamQtd), Zeros(kEmCobranca, forma.iTamQtd));
             TRetornoBoletos r(*b.dm);
             const bool ok = r.Executa(Grava(l, s("TOTAIS.RET")));
-            if (!*tot.motivo) {
+            if (sMotivo.isEmpty()) {
                 EXPECT_TRUE(ok) << r.sErro.toStdString();
                 EXPECT_EQ(r.iNormais, 2);
+                EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S'"), 2);
                 continue;
             }
             EXPECT_FALSE(ok);
-            EXPECT_TRUE(r.sErro.contains(s(tot.motivo).arg(banco.b240 ? s("lote") : s("arquivo")))) << r.sErro.toStdString();
+            EXPECT_TRUE(r.sErro.contains(sMotivo)) << r.sErro.toStdString();
             EXPECT_TRUE(r.sErro.endsWith(s("Nenhum boleto do arquivo foi baixado."))) << r.sErro.toStdString();
             EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S'"), 0);
             EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_RET_LIDO"), 0);

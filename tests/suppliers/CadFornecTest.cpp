@@ -155,7 +155,7 @@ TEST_F(CadFornec, AnEditLogsEachChangedFiscalFieldWithItsOldValue)
     };
     const Caso casos[] = {
         {"", "11.222.333/0001-81", "CENTRO", {}},
-        {"", "99.888.777/0001-66", "CENTRO", {s("05=11.222.333/0001-81")}},
+        {"", "99.888.777/0001-00", "CENTRO", {s("05=11.222.333/0001-81")}},
         {"F", "123.456.789-09", "BATEL", {s("06=11.222.333/0001-81"), s("13=CENTRO")}},
     };
     int cod = 10;

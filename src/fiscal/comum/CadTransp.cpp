@@ -73,13 +73,27 @@ QString TCadTransp::antesDeSalvar()
                          : s("Essa razão social ja foi utilizada. O programa não permite duas transportadoras com a mesma "
                              "razão social.");
     }
-    // The masks show punctuation; the documents read the digits (and a CNPJ's capitals).
-    for (const char* c : {"CM_CNPJ", "CM_CEP"}) {
-        const QVariant v = Valor(QString::fromLatin1(c));
-        if (!v.isNull()) {
-            const QString d = qstrcmp(c, "CM_CNPJ") == 0 ? Texto::SoCaracteresCnpj(v.toString()) : Digitos(v.toString());
-            m_cad.DefineValor(QString::fromLatin1(c), d.isEmpty() ? QVariant() : QVariant(d));
+    // The document: a person carrier's CPF, or the CNPJ by the core's rule (an alphanumeric one's
+    // capitals kept, a character no CNPJ has refused, never dropped); the documents read it
+    // without the mask's punctuation, as the CEP's digits.
+    if (const QVariant v = Valor(QStringLiteral("CM_CNPJ")); !v.isNull()) {
+        const QString sTexto = v.toString().trimmed(), sDigitos = Digitos(sTexto);
+        QString sDoc;
+        if (sDigitos.size() == 11 && Texto::LimpaCnpj(sTexto) == sDigitos) {
+            if (!Texto::Cpf(sDigitos)) {
+                m_cad.RecusaNoCampo(QStringLiteral("CM_CNPJ"));
+                return s("O CPF informado está incorreto. Dados não foram salvos.");
+            }
+            sDoc = sDigitos;
+        } else if (!Texto::CnpjDoCadastro(sTexto, sDoc)) {
+            m_cad.RecusaNoCampo(QStringLiteral("CM_CNPJ"));
+            return s("O CNPJ informado está incorreto. Dados não foram salvos.");
         }
+        m_cad.DefineValor(QStringLiteral("CM_CNPJ"), sDoc.isEmpty() ? QVariant() : QVariant(sDoc));
+    }
+    if (const QVariant v = Valor(QStringLiteral("CM_CEP")); !v.isNull()) {
+        const QString d = Digitos(v.toString());
+        m_cad.DefineValor(QStringLiteral("CM_CEP"), d.isEmpty() ? QVariant() : QVariant(d));
     }
     for (const char* c : {"CM_TEL1", "CM_TEL2"}) {
         const QString tel = Texto::AjustaTel(Texto(QString::fromLatin1(c)));

@@ -1,5 +1,6 @@
 #include "layouts/boleto/Boleto.h"
 
+#include "core/Texto.h"
 #include "core/Utf8.h"
 
 #include "layouts/boleto/BancoBase.h"
@@ -73,14 +74,12 @@ QString DocumentoBoleto::ValidaCPF(const QString& sNumero)
 
 QString DocumentoBoleto::ValidaCNPJ(const QString& sNumero)
 {
-    const QString n = boleto_modelo::semPontuacao(sNumero);
-    if (n.size() != 14 || boleto_modelo::soDigitos(n) != n)
-        throw TErroBoleto(s("CNPJ deve ter 14 dígitos. (Apenas números)"));
-    if (n == QString(14, QLatin1Char('0')))
-        throw TErroBoleto(s("CNPJ inválido."));
-    const int d1 = boleto_modelo::digitoDocumento(n.left(12), 9);
-    const int d2 = boleto_modelo::digitoDocumento(n.left(12) + QString::number(d1), 9);
-    if (n.mid(12) != QString::number(d1) + QString::number(d2))
+    // the core's one rule: twelve digits or capitals and two check digits (the alphanumeric CNPJ
+    // since July 2026), printed as it is
+    const QString n = Texto::LimpaCnpj(boleto_modelo::semPontuacao(sNumero));
+    if (n.size() != 14 || Texto::SoCaracteresCnpj(n) != n || !Texto::SoDigitos(n.right(2)))
+        throw TErroBoleto(s("CNPJ deve ter 14 caracteres: 12 letras ou números e 2 dígitos verificadores."));
+    if (!Texto::Cnpj(n))
         throw TErroBoleto(s("CNPJ inválido."));
     return n.left(2) + QLatin1Char('.') + n.mid(2, 3) + QLatin1Char('.') + n.mid(5, 3) + QLatin1Char('/') + n.mid(8, 4) +
            QLatin1Char('-') + n.mid(12);

@@ -174,7 +174,8 @@ enum class TZvTipoOcorrencia {
 
 // The tax number checks of a beneficiary: digits only once ".", "/" and "-" are gone; a failure
 // throws the check's own message ("CPF deve ter 11 dígitos. (Apenas números)", "CPF inválido !",
-// "CPF inválido.", "CNPJ deve ter 14 dígitos. (Apenas números)", "CNPJ inválido."). The number
+// "CPF inválido.", "CNPJ deve ter 14 caracteres: ...", "CNPJ inválido."); a CNPJ by the core's rule, its
+// first twelve places digits or capitals (the alphanumeric CNPJ), kept as they are. The number
 // formatted "999.999.999-99" or "99.999.999/9999-99".
 namespace DocumentoBoleto {
 QString ValidaCPF(const QString& sNumero);

@@ -83,7 +83,7 @@ QString pessoa(TZvPessoa p) { return p == TZvPessoa::pFisica ? QStringLiteral("1
 const TRegistro kHeaderArquivo{
     QStringLiteral("header de arquivo"), 240,
     {F(1, 3, "Banco", N, Banco3(c)), K(4, QStringLiteral("0000")), K(8, QStringLiteral("0")), Brancos(9, 9),
-     F(18, 1, "Tipo de inscrição", A, pessoa(c.ced().TipoInscricao())), F(19, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())),
+     F(18, 1, "Tipo de inscrição", A, pessoa(c.ced().TipoInscricao())), F(19, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())),
      F(33, 20, "Convênio", A, Digitos(c.ced().Convenio)), F(53, 5, "Agência", N, Digitos(c.ced().Agencia())),
      F(58, 1, "Dígito da agência", NR, c.ced().AgenciaDigito.trimmed()), F(59, 12, "Conta", N, c.ced().Conta()),
      F(71, 1, "Dígito da conta", N, c.ced().ContaDigito), K(72, QStringLiteral("0")),
@@ -97,7 +97,7 @@ const TRegistro kHeaderLote{
     QStringLiteral("header de lote"), 240,
     {F(1, 3, "Banco", N, Banco3(c)), K(4, QStringLiteral("0001")), K(8, QStringLiteral("1")), K(9, QStringLiteral("R")),
      K(10, QStringLiteral("01")), Brancos(12, 2), K(14, QStringLiteral("047")), Brancos(17, 1),
-     F(18, 1, "Tipo de inscrição", A, pessoa(c.ced().TipoInscricao())), F(19, 15, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())),
+     F(18, 1, "Tipo de inscrição", A, pessoa(c.ced().TipoInscricao())), F(19, 15, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())),
      F(34, 20, "Convênio", A, Digitos(c.ced().Convenio)), F(54, 5, "Agência", N, Digitos(c.ced().Agencia())),
      F(59, 1, "Dígito da agência", N, zeroSeVazio(c.ced().AgenciaDigito)), F(60, 12, "Conta", N, c.ced().Conta()),
      F(72, 1, "Dígito da conta", N, zeroSeVazio(c.ced().ContaDigito)), K(73, QStringLiteral("0")),
@@ -147,7 +147,7 @@ TRegistro segmentoQ()
     TRegistro r = segmento(QLatin1Char('Q'));
     
     r.campos << F(18, 1, "Tipo de inscrição do pagador", A, c.t().Sacado.Pessoa == TZvPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
-             << F(19, 15, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF))
+             << F(19, 15, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF))
              << F(34, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado)
              << F(74, 40, "Endereço do pagador", A,
                   c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero + QLatin1Char(' ') + c.t().Sacado.Complemento)

@@ -70,7 +70,7 @@ const TRegistro kHeader{
 const TRegistro kDetalhe{
     QStringLiteral("detalhe"), 400,
     {K(1, QStringLiteral("01")), F(3, 3, "Agência", N, c.ced().Agencia()), F(6, 6, "Conta", N, c.ced().Conta()),
-     F(12, 1, "Dígito da conta", N, c.ced().ContaDigito), F(13, 14, "CNPJ/CPF do pagador", A, Digitos(c.t().Sacado.CNPJCPF)),
+     F(12, 1, "Dígito da conta", N, c.ced().ContaDigito), F(13, 14, "CNPJ/CPF do pagador", A, Inscricao(c.t().Sacado.CNPJCPF)),
      F(27, 35, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      F(62, 35, "Endereço do pagador", A,
        c.t().Sacado.Logradouro + QStringLiteral(", ") + c.t().Sacado.Numero + QLatin1Char(' ') + c.t().Sacado.Complemento),

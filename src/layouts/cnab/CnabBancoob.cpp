@@ -71,7 +71,7 @@ const TRegistro kDetalhe{
     QStringLiteral("detalhe"), 400,
     {K(1, QStringLiteral("1")),
      F(2, 2, "Tipo de inscrição", N, c.ced().TipoInscricao() == TZvPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")),
-     F(4, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), F(18, 4, "Agência", N, Digitos(c.ced().Agencia())),
+     F(4, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())), F(18, 4, "Agência", N, Digitos(c.ced().Agencia())),
      F(22, 1, "Dígito da agência", N, c.ced().AgenciaDigito), F(23, 9, "Conta", N, Digitos(c.ced().Conta()) + c.ced().ContaDigito),
      K(32, QStringLiteral("000000")), F(38, 25, "Seu número", A, c.t().SeuNumero.trimmed()),
      F(63, 12, "Nosso número", N, nossoNumeroComDigito(c)), F(75, 2, "Parcela", N, QString::number(qMax(1, c.t().Parcela))),
@@ -88,7 +88,7 @@ const TRegistro kDetalhe{
      F(174, 6, "Data do desconto", D6, c.t().DataDesconto), F(180, 13, "Desconto", N, Cents(c.t().ValorDesconto)),
      K(193, QStringLiteral("9")), Zeros(194, 12), F(206, 13, "Abatimento", N, Cents(c.t().ValorAbatimento)),
      F(219, 2, "Tipo de inscrição do pagador", N, pessoa(c.t().Sacado.Pessoa)),
-     F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
+     F(221, 14, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      F(275, 37, "Endereço do pagador", A, c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero),
      F(312, 15, "Bairro do pagador", A, c.t().Sacado.Bairro), F(327, 8, "CEP do pagador", A, c.t().Sacado.CEP),
      F(335, 15, "Cidade do pagador", A, c.t().Sacado.Cidade), F(350, 2, "UF do pagador", A, c.t().Sacado.UF),
@@ -162,7 +162,7 @@ QString identificacao(C c)
 const TRegistro kHeaderArquivo240{
     QStringLiteral("header de arquivo"), 240,
     {K(1, QStringLiteral("756")), K(4, QStringLiteral("0000")), K(8, QStringLiteral("0")), Brancos(9, 9),
-     F(18, 1, "Tipo de inscrição", N, inscricao(c)), F(19, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())),
+     F(18, 1, "Tipo de inscrição", N, inscricao(c)), F(19, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())),
      Brancos(33, 20), K(53, QStringLiteral("0")), F(54, 4, "Agência", N, Digitos(c.ced().Agencia())),
      F(58, 1, "Dígito da agência", A, ouZero(c.ced().AgenciaDigito)), F(59, 12, "Conta", N, Digitos(c.ced().Conta())),
      F(71, 1, "Dígito da conta", A, ouZero(c.ced().ContaDigito)), Brancos(72, 1), F(73, 30, "Nome do beneficiário", A, c.ced().Nome),
@@ -174,7 +174,7 @@ const TRegistro kHeaderLote240{
     QStringLiteral("header de lote"), 240,
     {K(1, QStringLiteral("756")), K(4, QStringLiteral("0001")), K(8, QStringLiteral("1")), K(9, QStringLiteral("R")),
      K(10, QStringLiteral("01")), Brancos(12, 2), K(14, QStringLiteral("040")), Brancos(17, 1),
-     F(18, 1, "Tipo de inscrição", N, inscricao(c)), F(19, 15, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())),
+     F(18, 1, "Tipo de inscrição", N, inscricao(c)), F(19, 15, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())),
      Brancos(34, 20), K(54, QStringLiteral("0")), F(55, 4, "Agência", N, Digitos(c.ced().Agencia())),
      F(59, 1, "Dígito da agência", A, ouZero(c.ced().AgenciaDigito)), F(60, 12, "Conta", N, Digitos(c.ced().Conta())),
      F(72, 1, "Dígito da conta", A, ouZero(c.ced().ContaDigito)), Brancos(73, 1), F(74, 30, "Nome do beneficiário", A, c.ced().Nome),
@@ -219,14 +219,14 @@ TRegistro segmentoQ()
 {
     TRegistro r = segmento(QLatin1Char('Q'), 1);
     r.campos << F(18, 1, "Tipo de inscrição do pagador", N, pessoa240(c.t().Sacado.Pessoa))
-             << F(19, 15, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)) << F(34, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado)
+             << F(19, 15, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF)) << F(34, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado)
              << F(74, 40, "Endereço do pagador", A,
                   c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero + QLatin1Char(' ') + c.t().Sacado.Complemento)
              << F(114, 15, "Bairro do pagador", A, c.t().Sacado.Bairro) << F(129, 8, "CEP do pagador", N, Digitos(c.t().Sacado.CEP))
              << F(137, 15, "Cidade do pagador", A, c.t().Sacado.Cidade) << F(152, 2, "UF do pagador", A, c.t().Sacado.UF)
              << F(154, 1, "Tipo de inscrição do avalista", N,
                   c.t().Sacado.SacadoAvalista.CNPJCPF.isEmpty() ? QStringLiteral("0") : pessoa240(c.t().Sacado.SacadoAvalista.Pessoa))
-             << F(155, 15, "CNPJ/CPF do avalista", N, Digitos(c.t().Sacado.SacadoAvalista.CNPJCPF))
+             << F(155, 15, "CNPJ/CPF do avalista", N, Inscricao(c.t().Sacado.SacadoAvalista.CNPJCPF))
              << F(170, 30, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista) << Brancos(200, 10)
              << K(210, QStringLiteral("000")) << Brancos(213, 28);
     return r;

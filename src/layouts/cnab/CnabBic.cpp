@@ -37,7 +37,7 @@ QString diasProtesto(const TZvTitulo& t)
 // The guarantor's number: its tax number, else the digits its name holds.
 QString avalista(const TZvTitulo& t)
 {
-    const QString d = Digitos(t.Sacado.SacadoAvalista.CNPJCPF);
+    const QString d = Inscricao(t.Sacado.SacadoAvalista.CNPJCPF);
     return d.isEmpty() ? Digitos(t.Sacado.SacadoAvalista.NomeAvalista) : d;
 }
 QString tipoAvalista(const TZvTitulo& t)
@@ -51,7 +51,7 @@ QString tipoAvalista(const TZvTitulo& t)
 QList<TCampo> inicio()
 {
     return {F(2, 2, "Tipo de inscrição do beneficiário", N, Pessoa400(c.ced().TipoInscricao())),
-            F(4, 15, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())),
+            F(4, 15, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())),
             F(19, 10, "Código de transmissão", N, c.ced().CodigoTransmissao.trimmed()), Brancos(29, 34), K(63, QStringLiteral("0")),
             F(64, 7, "Nosso número", A, Cabe(nossoNumero(c), 7, s("Nosso número")))};
 }
@@ -79,7 +79,7 @@ TRegistro detalhe()
              << F(174, 6, "Data do desconto", D6, Data2000(c.t().DataDesconto)) << F(180, 13, "Desconto", N, Cents(c.t().ValorDesconto))
              << F(193, 13, "IOF", N, Cents(c.t().ValorIOF)) << F(206, 13, "Abatimento", N, Cents(c.t().ValorAbatimento))
              << F(219, 2, "Tipo de inscrição do pagador", N, Pessoa400(c.t().Sacado.Pessoa))
-             << F(221, 15, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF))
+             << F(221, 15, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF))
              << F(236, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado)
              << F(276, 40, "Endereço do pagador", A, c.t().Sacado.Logradouro + c.t().Sacado.Numero)
              << F(316, 12, "Bairro do pagador", A, c.t().Sacado.Bairro) << F(328, 8, "CEP do pagador", A, c.t().Sacado.CEP)

@@ -83,7 +83,7 @@ const TRegistro kDetalhe{
      F(219, 2, "Tipo de inscrição do pagador", N,
        c.t().Sacado.Pessoa == TZvPessoa::pFisica ? QStringLiteral("01")
                                                  : (c.t().Sacado.Pessoa == TZvPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99"))),
-     F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
+     F(221, 14, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      F(275, 40, "Endereço do pagador", A, endereco(c.t().Sacado)), Brancos(315, 12), F(327, 8, "CEP do pagador", A, c.t().Sacado.CEP),
      F(335, 60, "Mensagem", A, linha(c, 0)), F(395, 6, "Sequência", N, c.iLinhas + 1)}};
 

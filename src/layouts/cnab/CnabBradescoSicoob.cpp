@@ -50,10 +50,10 @@ const TRegistro kDetalhe{
      F(161, 13, "Juros de mora", N, Cents(c.t().ValorMoraJuros)), F(174, 6, "Data do desconto", D6, Data2000(c.t().DataDesconto)),
      F(180, 13, "Desconto", N, Cents(c.t().ValorDesconto)), Zeros(193, 13), F(206, 13, "Abatimento", N, Cents(c.t().ValorAbatimento)),
      F(219, 2, "Tipo de inscrição do pagador", N, Pessoa400(c.t().Sacado.Pessoa, QStringLiteral("00"))),
-     F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
+     F(221, 14, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      F(275, 40, "Endereço do pagador", A, endereco(c.t().Sacado)), F(315, 12, "Mensagem", A, c.t().Mensagem.value(0)),
      F(327, 8, "CEP do pagador", A, c.t().Sacado.CEP), Brancos(335, 1),
-     F(336, 14, "CNPJ/CPF do avalista", N, Digitos(c.t().Sacado.SacadoAvalista.CNPJCPF)),
+     F(336, 14, "CNPJ/CPF do avalista", N, Inscricao(c.t().Sacado.SacadoAvalista.CNPJCPF)),
      F(350, 2, "Tipo de inscrição do avalista", N, Pessoa400(c.t().Sacado.SacadoAvalista.Pessoa, QStringLiteral("00"))),
      F(352, 43, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista), F(395, 6, "Sequência", N, c.iLinhas + 1)}};
 

@@ -118,7 +118,7 @@ const TRegistro kHeaderArquivo240{
     QStringLiteral("header de arquivo"), 240,
     {F(1, 3, "Banco", N, Banco3(c)), K(4, QStringLiteral("0000")), K(8, QStringLiteral("0")), Brancos(9, 9),
      F(18, 1, "Tipo de inscrição", N, TipoInscricao(c.ced().TipoInscricao())),
-     F(19, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), F(33, 9, "Convênio", N, c.ced().Convenio),
+     F(19, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())), F(33, 9, "Convênio", N, c.ced().Convenio),
      K(42, QStringLiteral("0014")), F(46, 2, "Carteira", N, carteiraPrimeiro(c)),
      F(48, 3, "Variação da carteira", N, c.ced().Modalidade.trimmed()), Brancos(51, 2),
      F(53, 5, "Agência", N, Digitos(c.ced().Agencia())), F(58, 1, "Dígito da agência", NR, c.ced().AgenciaDigito),
@@ -135,7 +135,7 @@ const TRegistro kHeaderLote240{
     {F(1, 3, "Banco", N, Banco3(c)), K(4, QStringLiteral("0001")), K(8, QStringLiteral("1")), K(9, QStringLiteral("R")),
      K(10, QStringLiteral("01")), K(12, QStringLiteral("00")), K(14, QStringLiteral("042")), Brancos(17, 1),
      F(18, 1, "Tipo de inscrição", N, TipoInscricao(c.ced().TipoInscricao())),
-     F(19, 15, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), F(34, 9, "Convênio", N, c.ced().Convenio),
+     F(19, 15, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())), F(34, 9, "Convênio", N, c.ced().Convenio),
      K(43, QStringLiteral("0014")), F(47, 2, "Carteira", N, carteiraPrimeiro(c)),
      F(49, 3, "Variação da carteira", N, c.ced().Modalidade.trimmed()), Brancos(52, 2),
      F(54, 5, "Agência", N, Digitos(c.ced().Agencia())), F(59, 1, "Dígito da agência", NR, c.ced().AgenciaDigito),
@@ -185,7 +185,7 @@ TRegistro segmentoQ(C ctx)
     TRegistro r = segmento(QLatin1Char('Q'), ctx);
     r.campos << Pagador240()
              << F(154, 1, "Tipo de inscrição do avalista", N, tipoAvalista(c.t().Sacado.SacadoAvalista))
-             << F(155, 15, "CNPJ/CPF do avalista", N, Digitos(c.t().Sacado.SacadoAvalista.CNPJCPF))
+             << F(155, 15, "CNPJ/CPF do avalista", N, Inscricao(c.t().Sacado.SacadoAvalista.CNPJCPF))
              << F(170, 40, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista) << K(210, QStringLiteral("000"))
              << Brancos(213, 28);
     return r;
@@ -258,7 +258,7 @@ QList<TCampo> inicioDetalhe400()
 {
     return {F(1, 1, "Tipo de registro", A, tamConvenio(c) > 6 ? QStringLiteral("7") : QStringLiteral("1")),
             F(2, 2, "Tipo de inscrição", N, c.ced().TipoInscricao() == TZvPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")),
-            F(4, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), F(18, 4, "Agência", N, c.ced().Agencia()),
+            F(4, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())), F(18, 4, "Agência", N, c.ced().Agencia()),
             F(22, 1, "Dígito da agência", A, c.ced().AgenciaDigito), F(23, 8, "Conta", N, c.ced().Conta().right(8)),
             F(31, 1, "Dígito da conta", A, c.ced().ContaDigito)};
 }
@@ -290,7 +290,7 @@ QList<TCampo> fimDetalhe400()
               c.t().Sacado.Pessoa == TZvPessoa::pFisica
                   ? QStringLiteral("01")
                   : (c.t().Sacado.Pessoa == TZvPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("00"))),
-            F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)),
+            F(221, 14, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF)),
             F(235, 37, "Nome do pagador", A, c.t().Sacado.NomeSacado), Brancos(272, 3),
             F(275, 40, "Endereço do pagador", A,
               c.t().Sacado.Logradouro.trimmed() + QStringLiteral(", ") + c.t().Sacado.Numero.trimmed() + QStringLiteral(", ") +

@@ -93,7 +93,7 @@ const TRegistro kHeader400{
 const TRegistro kDetalhe400{
     QStringLiteral("detalhe"), 400,
     {F(1, 1, "Tipo de registro", A, c.ced().Convenio.trimmed().size() > 6 ? QStringLiteral("7") : QStringLiteral("1")),
-     F(2, 2, "Tipo de inscrição", N, kind2(c.ced().TipoInscricao())), F(4, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())),
+     F(2, 2, "Tipo de inscrição", N, kind2(c.ced().TipoInscricao())), F(4, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())),
      F(18, 4, "Agência", N, Digitos(c.ced().Agencia())), F(22, 6, "Código do beneficiário", N, Digitos(c.ced().CodigoCedente)),
      F(28, 2, "Emissão e distribuição", N, emissao400(c)), K(30, QStringLiteral("00")),
      F(32, 25, "Controle do participante", AL, Digitos(c.t().SeuNumero)), F(57, 2, "Modalidade", N, c.ced().Modalidade),
@@ -112,7 +112,7 @@ const TRegistro kDetalhe400{
                            : QStringLiteral("777777"))),
      F(180, 13, "Desconto", N, Cents(c.t().ValorDesconto)), F(193, 13, "IOF", N, Cents(c.t().ValorIOF)),
      F(206, 13, "Abatimento", N, Cents(c.t().ValorAbatimento)), F(219, 2, "Tipo de inscrição do pagador", N, kind2(c.t().Sacado.Pessoa)),
-     F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
+     F(221, 14, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      F(275, 40, "Endereço do pagador", A,
        c.t().Sacado.Logradouro.trimmed() + QStringLiteral(", ") + c.t().Sacado.Numero.trimmed() + QLatin1Char(' ') +
            c.t().Sacado.Complemento.trimmed()),
@@ -128,7 +128,7 @@ const TRegistro kDetalhe400{
 const TRegistro kMensagem400{
     QStringLiteral("mensagem"), 400,
     {K(1, QStringLiteral("2")), F(2, 2, "Tipo de inscrição", N, kind2(c.ced().TipoInscricao())),
-     F(4, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), F(18, 4, "Agência", N, Digitos(c.ced().Agencia())),
+     F(4, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())), F(18, 4, "Agência", N, Digitos(c.ced().Agencia())),
      F(22, 6, "Código do beneficiário", N, Digitos(c.ced().CodigoCedente)), Brancos(28, 29),
      F(57, 2, "Modalidade", N, c.ced().Modalidade), F(59, 15, "Nosso número", N, nossoNumero400(c).mid(2)), Brancos(74, 33),
      K(107, QStringLiteral("01")), F(109, 2, "Código de ocorrência", N, movimento(c.t().OcorrenciaOriginal, true)),
@@ -145,7 +145,7 @@ const TRegistro kHeaderArquivo240{
     QStringLiteral("header de arquivo"), 240,
     {F(1, 3, "Banco", N, Banco3(c)), K(4, QStringLiteral("0000")), K(8, QStringLiteral("0")), Brancos(9, 9),
      F(18, 1, "Tipo de inscrição", N, TipoInscricao(c.ced().TipoInscricao())),
-     F(19, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), Zeros(33, 20),
+     F(19, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())), Zeros(33, 20),
      F(53, 5, "Agência", N, Digitos(c.ced().Agencia())), F(58, 1, "Dígito da agência", NR, c.ced().AgenciaDigito),
      F(59, 6, "Código do beneficiário", N, c.ced().CodigoCedente), Zeros(65, 7), K(72, QStringLiteral("0")),
      F(73, 30, "Nome do beneficiário", A, c.ced().Nome), F(103, 30, "Nome do banco", A, QStringLiteral("CAIXA ECONOMICA FEDERAL")),
@@ -159,7 +159,7 @@ const TRegistro kHeaderLote240{
     {F(1, 3, "Banco", N, Banco3(c)), K(4, QStringLiteral("0001")), K(8, QStringLiteral("1")), K(9, QStringLiteral("R")),
      K(10, QStringLiteral("01")), K(12, QStringLiteral("00")), K(14, QStringLiteral("030")), Brancos(17, 1),
      F(18, 1, "Tipo de inscrição", N, TipoInscricao(c.ced().TipoInscricao())),
-     F(19, 15, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), F(34, 6, "Código do beneficiário", N, c.ced().CodigoCedente),
+     F(19, 15, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())), F(34, 6, "Código do beneficiário", N, c.ced().CodigoCedente),
      Zeros(40, 14), F(54, 5, "Agência", N, Digitos(c.ced().Agencia())), F(59, 1, "Dígito da agência", NR, c.ced().AgenciaDigito),
      F(60, 6, "Código do beneficiário", N, c.ced().CodigoCedente), Zeros(66, 7), K(73, QStringLiteral("0")),
      F(74, 30, "Nome do beneficiário", A, c.ced().Nome), Brancos(104, 80), F(184, 8, "Número da remessa", N, c.iNumRemessa),
@@ -219,7 +219,7 @@ TRegistro segmentoQ(C ctx)
                   c.t().Sacado.SacadoAvalista.NomeAvalista.isEmpty()
                       ? QStringLiteral("0")
                       : (c.t().Sacado.SacadoAvalista.Pessoa == TZvPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")))
-             << F(155, 15, "CNPJ/CPF do avalista", N, Digitos(c.t().Sacado.SacadoAvalista.CNPJCPF))
+             << F(155, 15, "CNPJ/CPF do avalista", N, Inscricao(c.t().Sacado.SacadoAvalista.CNPJCPF))
              << F(170, 40, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista) << Brancos(210, 31);
     return r;
 }

@@ -93,7 +93,7 @@ const TRegistro kDetalhe400{
     QStringLiteral("detalhe"), 400,
     {F(1, 1, "Tipo de registro", A, c.ced().Convenio.trimmed().size() < 7 ? QStringLiteral("1") : QStringLiteral("7")),
      F(2, 2, "Tipo de inscrição", N, pessoa(c.ced().TipoInscricao(), "beneficiário", true)),
-     F(4, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())),
+     F(4, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())),
      F(18, 16, "Código do beneficiário", N, codigoCedente16(c, c.t())), Brancos(34, 2), K(36, QStringLiteral("00")),
      F(38, 25, "Uso da empresa", A, c.t().SeuNumero), F(63, 10, "Nosso número", AL, nossoNumero400(c).left(10)),
      F(73, 1, "Dígito do nosso número", A, nossoNumero400(c).mid(10)), Brancos(74, 3),
@@ -114,7 +114,7 @@ const TRegistro kDetalhe400{
      F(180, 13, "Desconto", N, Cents(c.t().ValorDesconto)), F(193, 13, "IOF", N, Cents(c.t().ValorIOF)),
      F(206, 13, "Abatimento", N, Cents(c.t().ValorAbatimento)),
      F(219, 2, "Tipo de inscrição do pagador", N, pessoa(c.t().Sacado.Pessoa, "pagador", true)),
-     F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
+     F(221, 14, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      F(275, 40, "Endereço do pagador", A,
        c.t().Sacado.Logradouro.trimmed() + QStringLiteral(", ") + c.t().Sacado.Numero.trimmed() + QLatin1Char(' ') +
            c.t().Sacado.Complemento.trimmed()),
@@ -141,7 +141,7 @@ const TRegistro kHeaderArquivo240{
     QStringLiteral("header de arquivo"), 240,
     {F(1, 3, "Banco", N, Banco3(c)), K(4, QStringLiteral("0000")), K(8, QStringLiteral("0")), Brancos(9, 9),
      F(18, 1, "Tipo de inscrição", N, pessoa(c.ced().TipoInscricao(), "beneficiário", false)),
-     F(19, 14, "CNPJ/CPF do beneficiário", NR, Digitos(c.ced().CNPJCPF())),
+     F(19, 14, "CNPJ/CPF do beneficiário", NR, Inscricao(c.ced().CNPJCPF())),
      F(33, 4, "Agência", N, Digitos(c.ced().Agencia().right(4))), F(37, 11, "Código do beneficiário", NR, c.ced().CodigoCedente),
      F(48, 1, "Dígito do beneficiário", N, v1(c)), Brancos(49, 4), F(53, 5, "Agência", N, Digitos(c.ced().Agencia())),
      F(58, 1, "Dígito da agência", NR, c.ced().AgenciaDigito), F(59, 12, "Conta", N, ultimos8(c)),
@@ -157,7 +157,7 @@ const TRegistro kHeaderLote240{
     {F(1, 3, "Banco", N, Banco3(c)), K(4, QStringLiteral("0001")), K(8, QStringLiteral("1")), K(9, QStringLiteral("R")),
      K(10, QStringLiteral("01")), K(12, QStringLiteral("00")), K(14, QStringLiteral("020")), Brancos(17, 1),
      F(18, 1, "Tipo de inscrição", N, pessoa(c.ced().TipoInscricao(), "beneficiário", false)),
-     F(19, 15, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())),
+     F(19, 15, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())),
      F(34, 4, "Agência", N, Digitos(c.ced().Agencia().right(4))), F(38, 11, "Código do beneficiário", NR, c.ced().CodigoCedente),
      F(49, 1, "Dígito do beneficiário", N, v1(c)), Brancos(50, 4), F(54, 5, "Agência", N, Digitos(c.ced().Agencia())),
      F(59, 1, "Dígito da agência", NR, c.ced().AgenciaDigito), F(60, 12, "Conta", N, ultimos8(c)),
@@ -210,7 +210,7 @@ TRegistro segmentoQ(C ctx)
     pagador[0] = F(18, 1, "Tipo de inscrição do pagador", N, pessoa240(c.t().Sacado.Pessoa));
     r.campos << pagador
              << F(154, 1, "Tipo de inscrição do avalista", N, pessoa240(c.t().Sacado.SacadoAvalista.Pessoa))
-             << F(155, 15, "CNPJ/CPF do avalista", N, Digitos(c.t().Sacado.SacadoAvalista.CNPJCPF))
+             << F(155, 15, "CNPJ/CPF do avalista", N, Inscricao(c.t().Sacado.SacadoAvalista.CNPJCPF))
              << F(170, 40, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista) << Brancos(210, 31);
     return r;
 }

@@ -100,7 +100,7 @@ const TRegistro kHeader{
 const TRegistro kTitulo{
     QStringLiteral("detalhe"), 400,
     {K(1, QStringLiteral("7")), F(2, 2, "Tipo de inscrição", N, pessoa(c.ced().TipoInscricao())),
-     F(4, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), F(18, 4, "Agência", N, inteiro(c.ced().Agencia())),
+     F(4, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())), F(18, 4, "Agência", N, inteiro(c.ced().Agencia())),
      F(22, 1, "Dígito da agência", A, c.ced().AgenciaDigito), F(23, 8, "Conta", N, inteiro(c.ced().Conta())),
      F(31, 1, "Dígito da conta", A, c.ced().ContaDigito), F(32, 7, "Convênio", N, Digitos(c.ced().Convenio)),
      F(39, 25, "Seu número", A, c.t().SeuNumero), F(64, 17, "Nosso número", N, banco(c).MontarNossoNumero(c.t())),
@@ -115,7 +115,7 @@ const TRegistro kTitulo{
      F(161, 13, "Juros de mora", N, Cents(c.t().ValorMoraJuros)), K(174, QStringLiteral("000000")),
      F(180, 13, "Desconto", N, Cents(c.t().ValorDesconto)), Zeros(193, 13), F(206, 13, "Abatimento", N, Cents(c.t().ValorAbatimento)),
      F(219, 2, "Tipo de inscrição do pagador", N, pessoa(c.t().Sacado.Pessoa)),
-     F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)), F(235, 37, "Nome do pagador", A, c.t().Sacado.NomeSacado),
+     F(221, 14, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF)), F(235, 37, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      Brancos(272, 3),
      F(275, 40, "Endereço do pagador", A, c.t().Sacado.Logradouro.trimmed() + QStringLiteral(", ") + c.t().Sacado.Numero.trimmed()),
      F(315, 12, "Bairro do pagador", A, c.t().Sacado.Bairro.trimmed()), F(327, 8, "CEP do pagador", AL, Digitos(c.t().Sacado.CEP)),

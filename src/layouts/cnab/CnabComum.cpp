@@ -169,7 +169,7 @@ QList<Cnab::TCampo> Cnab::Pagador240()
 {
     return {F(18, 1, "Tipo de inscrição do pagador", N,
               c.t().Sacado.Pessoa == TZvPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")),
-            F(19, 15, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)),
+            F(19, 15, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF)),
             F(34, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
             F(74, 40, "Endereço do pagador", A,
               c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero + QLatin1Char(' ') + c.t().Sacado.Complemento),

@@ -74,7 +74,7 @@ const TRegistro kHeader{
 
 const TRegistro kDetalhe{
     QStringLiteral("detalhe"), 400,
-    {K(1, QStringLiteral("102")), F(4, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), K(18, QStringLiteral("0")),
+    {K(1, QStringLiteral("102")), F(4, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())), K(18, QStringLiteral("0")),
      F(19, 4, "Agência", N, Digitos(c.ced().Agencia())), K(23, QStringLiteral("55")),
      F(25, 4, "Agência da conta", N, Digitos(c.ced().Agencia())), F(29, 7, "Conta", N, contaComDigito(c)), Brancos(36, 2),
      F(38, 25, "Seu número", A, c.t().SeuNumero),
@@ -91,7 +91,7 @@ const TRegistro kDetalhe{
      F(174, 6, "Data do desconto 3", D6, Data2000(c.t().DataDesconto)), F(180, 13, "Desconto 3", N, Cents(c.t().ValorDesconto)),
      F(193, 13, "IOF", N, Cents(c.t().ValorIOF)), F(206, 13, "Multa e juros", A, blocoB(c)),
      F(219, 2, "Tipo de inscrição do pagador", N, Pessoa400(c.t().Sacado.Pessoa)),
-     F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
+     F(221, 14, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      F(275, 38, "Endereço do pagador", A, c.t().Sacado.Logradouro + c.t().Sacado.Numero + c.t().Sacado.Complemento), Brancos(313, 2),
      F(315, 12, "Bairro do pagador", A, c.t().Sacado.Bairro), F(327, 5, "CEP do pagador", N, Digitos(c.t().Sacado.CEP).left(5)),
      F(332, 3, "Sufixo do CEP do pagador", N, Digitos(c.t().Sacado.CEP).mid(5, 3)),

@@ -75,7 +75,7 @@ const TRegistro kHeaderArquivo240{
     QStringLiteral("header de arquivo"), 240,
     {F(1, 3, "Banco", N, Banco3(c)), K(4, QStringLiteral("0000")), K(8, QStringLiteral("0")), Brancos(9, 9),
      F(18, 1, "Tipo de inscrição", N, TipoInscricao(c.ced().TipoInscricao())),
-     F(19, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), Brancos(33, 20), K(53, QStringLiteral("0")),
+     F(19, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())), Brancos(33, 20), K(53, QStringLiteral("0")),
      F(54, 4, "Agência", N, Digitos(c.ced().Agencia())), Brancos(58, 1), K(59, QStringLiteral("0000000")),
      F(66, 5, "Conta", N, Digitos(c.ced().Conta())), Brancos(71, 1), F(72, 1, "Dígito da conta", NR, c.ced().ContaDigito),
      F(73, 30, "Nome do beneficiário", A, c.ced().Nome), F(103, 30, "Nome do banco", A, QStringLiteral("BANCO ITAU SA")),
@@ -89,7 +89,7 @@ const TRegistro kHeaderLote240{
     {F(1, 3, "Banco", N, Banco3(c)), K(4, QStringLiteral("0001")), K(8, QStringLiteral("1")), K(9, QStringLiteral("R")),
      K(10, QStringLiteral("01")), K(12, QStringLiteral("00")), K(14, QStringLiteral("030")), Brancos(17, 1),
      F(18, 1, "Tipo de inscrição", N, TipoInscricao(c.ced().TipoInscricao())),
-     F(19, 15, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), Brancos(34, 20), K(54, QStringLiteral("0")),
+     F(19, 15, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())), Brancos(34, 20), K(54, QStringLiteral("0")),
      F(55, 4, "Agência", N, Digitos(c.ced().Agencia())), Brancos(59, 1), K(60, QStringLiteral("0000000")),
      F(67, 5, "Conta", N, Digitos(c.ced().Conta())), Brancos(72, 1), F(73, 1, "Dígito da conta", NR, c.ced().ContaDigito),
      F(74, 30, "Nome do beneficiário", A, c.ced().Nome), Brancos(104, 80), K(184, QStringLiteral("00000000")),
@@ -123,13 +123,13 @@ TRegistro segmentoQ(int iSeq)
 {
     TRegistro r{QStringLiteral("segmento Q"), 240, InicioSegmento(QLatin1Char('Q'), iSeq, [](C) { return QVariant(QStringLiteral("01")); })};
     r.campos << F(18, 1, "Tipo de inscrição do pagador", N, pessoaSacado(c.t().Sacado.Pessoa, false))
-             << F(19, 15, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)) << F(34, 30, "Nome do pagador", A, c.t().Sacado.NomeSacado)
+             << F(19, 15, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF)) << F(34, 30, "Nome do pagador", A, c.t().Sacado.NomeSacado)
              << Brancos(64, 10) << F(74, 40, "Endereço do pagador", A, endereco(c.t().Sacado))
              << F(114, 15, "Bairro do pagador", A, c.t().Sacado.Bairro) << F(129, 8, "CEP do pagador", N, Digitos(c.t().Sacado.CEP))
              << F(137, 15, "Cidade do pagador", A, c.t().Sacado.Cidade) << F(152, 2, "UF do pagador", A, c.t().Sacado.UF)
              << F(154, 1, "Tipo de inscrição do avalista", N,
                   c.t().Sacado.SacadoAvalista.CNPJCPF.isEmpty() ? QStringLiteral("0") : pessoaSacado(c.t().Sacado.SacadoAvalista.Pessoa, false))
-             << F(155, 15, "CNPJ/CPF do avalista", N, Digitos(c.t().Sacado.SacadoAvalista.CNPJCPF))
+             << F(155, 15, "CNPJ/CPF do avalista", N, Inscricao(c.t().Sacado.SacadoAvalista.CNPJCPF))
              << F(170, 30, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista) << Brancos(200, 10)
              << K(210, QStringLiteral("000")) << Brancos(213, 28);
     return r;
@@ -173,7 +173,7 @@ const TRegistro kHeader400{
 const TRegistro kDetalhe1{
     QStringLiteral("detalhe"), 400,
     {K(1, QStringLiteral("1")), F(2, 2, "Tipo de inscrição", N, QStringLiteral("0") + TipoInscricao(c.ced().TipoInscricao())),
-     F(4, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), F(18, 4, "Agência", N, Digitos(c.ced().Agencia())),
+     F(4, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())), F(18, 4, "Agência", N, Digitos(c.ced().Agencia())),
      K(22, QStringLiteral("00")), F(24, 5, "Conta", N, Digitos(c.ced().Conta())), F(29, 1, "Dígito da conta", A, c.ced().ContaDigito),
      Brancos(30, 4), K(34, QStringLiteral("0000")), F(38, 25, "Uso da empresa", A, c.t().SeuNumero),
      F(63, 8, "Nosso número", N, c.t().NossoNumero()), Zeros(71, 13), F(84, 3, "Carteira", N, c.t().Carteira()),
@@ -187,7 +187,7 @@ const TRegistro kDetalhe1{
      F(180, 13, "Desconto", N, c.t().ValorDesconto.Positivo() ? Cents(c.t().ValorDesconto) : QStringLiteral("0")),
      F(193, 13, "IOF", N, Cents(c.t().ValorIOF)), F(206, 13, "Abatimento", N, Cents(c.t().ValorAbatimento)),
      F(219, 2, "Tipo de inscrição do pagador", N, pessoaSacado(c.t().Sacado.Pessoa, true)),
-     F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)), F(235, 30, "Nome do pagador", A, c.t().Sacado.NomeSacado),
+     F(221, 14, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF)), F(235, 30, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      Brancos(265, 10), F(275, 40, "Endereço do pagador", A, endereco(c.t().Sacado)),
      F(315, 12, "Bairro do pagador", A, c.t().Sacado.Bairro), F(327, 8, "CEP do pagador", N, Digitos(c.t().Sacado.CEP)),
      F(335, 15, "Cidade do pagador", A, c.t().Sacado.Cidade), F(350, 2, "UF do pagador", A, c.t().Sacado.UF),
@@ -210,7 +210,7 @@ const TRegistro kDetalhe61{
      F(45, 10, "Seu número", A, c.t().SeuNumero), F(55, 6, "Vencimento", D6, c.t().Vencimento),
      F(61, 2, "Espécie", N, especie400(c.t().EspecieDoc)), F(63, 1, "Aceite", A, aceite(c.t())),
      F(64, 6, "Data de emissão", D6, c.t().DataDocumento), F(70, 2, "Tipo de inscrição do pagador", N, pessoaSacado(c.t().Sacado.Pessoa, true)),
-     F(72, 15, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)), F(87, 30, "Nome do pagador", A, c.t().Sacado.NomeSacado),
+     F(72, 15, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF)), F(87, 30, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      Brancos(117, 9), F(126, 40, "Endereço do pagador", A, endereco(c.t().Sacado)),
      F(166, 12, "Bairro do pagador", A, c.t().Sacado.Bairro), F(178, 8, "CEP do pagador", N, Digitos(c.t().Sacado.CEP)),
      F(186, 15, "Cidade do pagador", A, c.t().Sacado.Cidade), F(201, 2, "UF do pagador", A, c.t().Sacado.UF),

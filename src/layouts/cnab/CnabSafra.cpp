@@ -85,7 +85,7 @@ const TRegistro kHeader{
 const TRegistro kDetalhe{
     QStringLiteral("detalhe"), 400,
     {K(1, QStringLiteral("1")), F(2, 2, "Tipo de inscrição do beneficiário", N, Pessoa400(c.ced().TipoInscricao())),
-     F(4, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())),
+     F(4, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())),
      F(18, 14, "Agência e conta", NR,
        bradesco(c) ? Cabe(c.ced().CodigoCedente.trimmed().rightJustified(14, QLatin1Char('0')), 14, s("Código da empresa"))
                    : Cabe(Digitos(c.ced().Agencia()).rightJustified(4, QLatin1Char('0')) + c.ced().AgenciaDigito.trimmed().rightJustified(1, QLatin1Char('0')) +
@@ -103,7 +103,7 @@ const TRegistro kDetalhe{
      F(193, 13, "IOF", N, bradesco(c) ? QStringLiteral("0") : Cents(c.t().ValorIOF)),
      F(206, 13, "Abatimento", N, Cents(c.t().ValorAbatimento)),
      F(219, 2, "Tipo de inscrição do pagador", N, Pessoa400(c.t().Sacado.Pessoa, QStringLiteral("03"))),
-     F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
+     F(221, 14, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      F(275, 40, "Endereço do pagador", A, c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero),
      F(315, 10, "Bairro do pagador", A, c.t().Sacado.Bairro), Brancos(325, 2),
      F(327, 8, "CEP do pagador", A,

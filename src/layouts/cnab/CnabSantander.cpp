@@ -91,7 +91,7 @@ const TRegistro kDetalhe{
     QStringLiteral("detalhe"), 400,
     {K(1, QStringLiteral("1")),
      F(2, 2, "Tipo de inscrição", N, c.ced().TipoInscricao() == TZvPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("01")),
-     F(4, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())),
+     F(4, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())),
      F(18, 20, "Código de transmissão", NR, c.ced().CodigoTransmissao.trimmed()),
      F(38, 25, "Seu número", A, c.t().SeuNumero), F(63, 7, "Nosso número", N, c.t().NossoNumero().right(7)),
      F(70, 1, "Dígito do nosso número", NR, dv(c)), F(71, 6, "Data do abatimento", D6, Data2000(c.t().DataAbatimento)),
@@ -108,7 +108,7 @@ const TRegistro kDetalhe{
      F(174, 6, "Data do desconto", D6, Data2000(c.t().DataDesconto)), F(180, 13, "Desconto", N, Cents(c.t().ValorDesconto)),
      F(193, 13, "IOF", N, Cents(c.t().ValorIOF)), F(206, 13, "Abatimento", N, Cents(c.t().ValorAbatimento)),
      F(219, 2, "Tipo de inscrição do pagador", N, pessoa(c.t().Sacado.Pessoa)),
-     F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
+     F(221, 14, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF)), F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      F(275, 40, "Endereço do pagador", A, c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero),
      F(315, 12, "Bairro do pagador", A, c.t().Sacado.Bairro), F(327, 8, "CEP do pagador", A, Digitos(c.t().Sacado.CEP)),
      F(335, 15, "Cidade do pagador", A, c.t().Sacado.Cidade), F(350, 2, "UF do pagador", A, c.t().Sacado.UF),
@@ -219,7 +219,7 @@ QString mensagemS(C c)
 const TRegistro kHeaderArquivo240{
     QStringLiteral("header de arquivo"), 240,
     {K(1, QStringLiteral("033")), K(4, QStringLiteral("0000")), K(8, QStringLiteral("0")), Brancos(9, 8),
-     F(17, 1, "Tipo de inscrição", N, inscricao(c)), F(18, 15, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())),
+     F(17, 1, "Tipo de inscrição", N, inscricao(c)), F(18, 15, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())),
      F(33, 15, "Código de transmissão", AL, c.ced().CodigoTransmissao.trimmed()), Brancos(48, 25),
      F(73, 30, "Nome do beneficiário", A, c.ced().Nome), F(103, 30, "Nome do banco", A, QStringLiteral("BANCO SANTANDER")),
      Brancos(133, 10), K(143, QStringLiteral("1")), F(144, 8, "Data de geração", D8, c.agora.date()), Brancos(152, 6),
@@ -229,7 +229,7 @@ const TRegistro kHeaderLote240{
     QStringLiteral("header de lote"), 240,
     {K(1, QStringLiteral("033")), K(4, QStringLiteral("0001")), K(8, QStringLiteral("1")), K(9, QStringLiteral("R")),
      K(10, QStringLiteral("01")), Brancos(12, 2), K(14, QStringLiteral("030")), Brancos(17, 1),
-     F(18, 1, "Tipo de inscrição", N, inscricao(c)), F(19, 15, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())),
+     F(18, 1, "Tipo de inscrição", N, inscricao(c)), F(19, 15, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())),
      Brancos(34, 20), F(54, 15, "Código de transmissão", AL, c.ced().CodigoTransmissao.trimmed()), Brancos(69, 5),
      F(74, 30, "Nome do beneficiário", A, c.ced().Nome), Brancos(104, 80), F(184, 8, "Número da remessa", N, c.iNumRemessa),
      F(192, 8, "Data de gravação", D8, c.agora.date()), Brancos(200, 41)}};
@@ -275,7 +275,7 @@ TRegistro segmentoQ()
 {
     TRegistro r = segmento(QLatin1Char('Q'), 1);
     r.campos << F(18, 1, "Tipo de inscrição do pagador", N, pessoa240(c.t().Sacado.Pessoa))
-             << F(19, 15, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF))
+             << F(19, 15, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF))
              << F(34, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado.trimmed())
              << F(74, 40, "Endereço do pagador", A,
                   c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero + QLatin1Char(' ') + c.t().Sacado.Complemento)
@@ -284,7 +284,7 @@ TRegistro segmentoQ()
              << F(137, 15, "Cidade do pagador", A, c.t().Sacado.Cidade.trimmed()) << F(152, 2, "UF do pagador", A, c.t().Sacado.UF)
              << F(154, 1, "Tipo de inscrição do avalista", N,
                   c.t().Sacado.SacadoAvalista.CNPJCPF.isEmpty() ? QStringLiteral("0") : pessoa240(c.t().Sacado.SacadoAvalista.Pessoa))
-             << F(155, 15, "CNPJ/CPF do avalista", N, Digitos(c.t().Sacado.SacadoAvalista.CNPJCPF))
+             << F(155, 15, "CNPJ/CPF do avalista", N, Inscricao(c.t().Sacado.SacadoAvalista.CNPJCPF))
              << F(170, 40, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista)
              << K(210, QStringLiteral("000000000000")) << Brancos(222, 19);
     return r;

@@ -59,7 +59,7 @@ QString seq(C c) { return QString::number(c.iLinhas + 1); }
 const TRegistro kHeader{
     QStringLiteral("header"), 400,
     {K(1, QStringLiteral("01REMESSA01")), F(12, 15, "Serviço", A, QStringLiteral("COBRANCA")),
-     F(27, 5, "Código do cedente", N, c.ced().CodigoCedente), F(32, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())),
+     F(27, 5, "Código do cedente", N, c.ced().CodigoCedente), F(32, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())),
      Brancos(46, 31), K(77, QStringLiteral("748")), F(80, 15, "Nome do banco", A, QStringLiteral("SICREDI")),
      F(95, 8, "Data de gravação", A8, c.agora.date()), Brancos(103, 8), F(111, 7, "Número da remessa", N, c.iNumRemessa),
      Brancos(118, 273), K(391, QStringLiteral("2.00")), K(395, QStringLiteral("000001"))}};
@@ -93,8 +93,8 @@ QList<TCampo> inicioDetalhe()
      F(161, 13, "Juros de mora", N, Cents(c.t().ValorMoraJuros)),
      F(174, 6, "Data do desconto", D6, Data2000(c.t().DataDesconto)), F(180, 13, "Desconto", N, Cents(c.t().ValorDesconto)),
      Zeros(193, 13), F(206, 13, "Abatimento", N, formaA(c) ? Cents(c.t().ValorAbatimento) : QStringLiteral("0")),
-     F(219, 1, "Tipo de inscrição do pagador", N, Digitos(c.t().Sacado.CNPJCPF).size() > 11 ? QStringLiteral("2") : QStringLiteral("1")),
-     F(220, 1, "Zero", A, seA(c, QStringLiteral("0"), 1)), F(221, 14, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF)),
+     F(219, 1, "Tipo de inscrição do pagador", N, Inscricao(c.t().Sacado.CNPJCPF).size() > 11 ? QStringLiteral("2") : QStringLiteral("1")),
+     F(220, 1, "Zero", A, seA(c, QStringLiteral("0"), 1)), F(221, 14, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF)),
      F(235, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado),
      F(275, 40, "Endereço do pagador", A,
        formaA(c) ? enderecoA(c.t().Sacado)
@@ -145,7 +145,7 @@ const TRegistro kAvalista{
     QStringLiteral("avalista"), 400,
     {K(1, QStringLiteral("6")), F(2, 15, "Nosso número", AL, nossoNumero(c)),
      F(17, 10, "Número do documento", A, c.t().NumeroDocumento), K(27, QStringLiteral("00000")),
-     F(32, 14, "CNPJ/CPF do avalista", N, Digitos(c.t().Sacado.SacadoAvalista.CNPJCPF)),
+     F(32, 14, "CNPJ/CPF do avalista", N, Inscricao(c.t().Sacado.SacadoAvalista.CNPJCPF)),
      F(46, 41, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista),
      F(87, 45, "Endereço do avalista", A,
        c.t().Sacado.SacadoAvalista.Logradouro + QLatin1Char(',') + c.t().Sacado.SacadoAvalista.Numero + QLatin1Char(',') +
@@ -174,7 +174,7 @@ const TRegistro kHeaderArquivo240{
     QStringLiteral("header de arquivo"), 240,
     {K(1, QStringLiteral("748")), K(4, QStringLiteral("0000")), K(8, QStringLiteral("0")), Brancos(9, 9),
      F(18, 1, "Tipo de inscrição", N, pessoa240(c.ced().TipoInscricao())),
-     F(19, 14, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), Brancos(33, 20),
+     F(19, 14, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())), Brancos(33, 20),
      F(53, 5, "Cooperativa", N, Digitos(c.ced().Agencia())), Brancos(58, 1),
      F(59, 12, "Código do cedente", N, Digitos(c.ced().CodigoCedente)), F(71, 1, "Dígito da conta", NR, c.ced().ContaDigito),
      Brancos(72, 1), F(73, 30, "Nome do beneficiário", A, c.ced().Nome), F(103, 30, "Nome do banco", A, QStringLiteral("SICREDI")),
@@ -188,7 +188,7 @@ const TRegistro kHeaderLote240{
     {K(1, QStringLiteral("748")), K(4, QStringLiteral("0001")), K(8, QStringLiteral("1")), K(9, QStringLiteral("R")),
      K(10, QStringLiteral("01")), Brancos(12, 2), K(14, QStringLiteral("040")), Brancos(17, 1),
      F(18, 1, "Tipo de inscrição", N, pessoa240(c.ced().TipoInscricao())),
-     F(19, 15, "CNPJ/CPF do beneficiário", N, Digitos(c.ced().CNPJCPF())), Brancos(34, 20),
+     F(19, 15, "CNPJ/CPF do beneficiário", N, Inscricao(c.ced().CNPJCPF())), Brancos(34, 20),
      F(54, 5, "Cooperativa", N, Digitos(c.ced().Agencia())), Brancos(59, 1),
      F(60, 12, "Código do cedente", N, Digitos(c.ced().CodigoCedente)), F(72, 1, "Dígito da conta", A, c.ced().ContaDigito),
      Brancos(73, 1), F(74, 30, "Nome do beneficiário", A, c.ced().Nome), Brancos(104, 80),
@@ -234,7 +234,7 @@ TRegistro segmentoQ()
 {
     TRegistro r = segmento240(QLatin1Char('Q'), 2);
     r.campos << F(18, 1, "Tipo de inscrição do pagador", N, pessoa240(c.t().Sacado.Pessoa))
-             << F(19, 15, "CNPJ/CPF do pagador", N, Digitos(c.t().Sacado.CNPJCPF))
+             << F(19, 15, "CNPJ/CPF do pagador", N, Inscricao(c.t().Sacado.CNPJCPF))
              << F(34, 40, "Nome do pagador", A, c.t().Sacado.NomeSacado)
              << F(74, 40, "Endereço do pagador", A, endereco240(c.t().Sacado))
              << F(114, 15, "Bairro do pagador", A, c.t().Sacado.Bairro)

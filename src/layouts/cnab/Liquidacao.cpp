@@ -140,20 +140,28 @@ const TLayoutCnab* layoutDe(const TLeituraLiquidacao& l)
 }
 
 // Each reading's title records with the our-number where its bank's layout places it (its check
-// digit apart; Caixa SICOB's CNAB 400 keeps its own), and the trailers' totals of the layouts
-// whose trailers carry them.
+// digit apart; Caixa SICOB's CNAB 400 keeps its own), and the trailers' fields that count and sum
+// the titles of the file itself, as each bank's manual defines them. A trailer's per-wallet totals
+// of the titles the bank holds in collection (Itaú's 18-25, 58-65 and 178-185, Banco do Brasil's
+// CNAB 400 ones, Santander's CNAB 240 batch trailer) are the portfolio's, not the file's, and are
+// not compared with it; where no field counts the file, nothing is.
 void completa(TTabelas& r)
 {
     using TTotal = TLeituraLiquidacao::TTotal;
-    // FEBRABAN's CNAB 240 batch trailer of a collection: simple, linked, pledged and discounted
+    // FEBRABAN's CNAB 240 batch trailer of a return: the batch's titles of simple, linked, pledged
+    // and discounted collection
     const QList<TTotal> febraban{{24, 6, 30, 17}, {47, 6, 53, 17}, {70, 6, 76, 17}, {93, 6, 99, 17}};
-    // Itaú's CNAB 400 trailer: simple, linked and book-entry collection
-    const QList<TTotal> itau{{18, 8, 26, 14}, {58, 8, 66, 14}, {178, 8, 186, 14}};
-    // Banco do Brasil's CNAB 400 trailer: simple, linked, pledged, discounted and vendor
-    const QList<TTotal> brasil{{18, 8, 26, 14}, {58, 8, 66, 14}, {98, 8, 106, 14}, {138, 8, 146, 14}, {218, 8, 226, 14}};
+    // Itaú's CNAB 400 trailer: the file's details and the sum of their titles
+    const QList<TTotal> itau{{213, 8, 221, 14}};
     for (auto& pl : r.lista) {
         TLeituraLiquidacao& l = *pl;
-        l.totais = l.b240 ? febraban : l.sBanco == QStringLiteral("341") ? itau : l.sBanco == QStringLiteral("001") ? brasil : QList<TTotal>();
+        l.totais = l.b240 ? (l.sBanco == QStringLiteral("033") ? QList<TTotal>() : febraban)
+                   : l.sBanco == QStringLiteral("341") ? itau
+                                                       : QList<TTotal>();
+        if (l.ocorrencias.contains(QStringLiteral("28")))
+            l.tarifas << QStringLiteral("28");
+        if (l.sBanco == QStringLiteral("237") && !l.b240)
+            l.tarifas << QStringLiteral("02");
         l.layout = layoutDe(l);
         if (!l.layout)
             continue;
@@ -196,8 +204,13 @@ const TTabelas& tabelas()
                                  {"23", "ENCAMINHADO A PROTESTO"},
                                  {"28", "DÉBITO DE TARIFAS/CUSTAS"}}),
                          {s("07")}));
-        r.add(leitura400("237", {L(27, 20, "Código do beneficiário"), L(109, 5, "Número do arquivo")},
-                         marcas({"101", "102"}, valores400()), {s("06"), s("15"), s("17")},
+        // Bradesco's detail by its own manual: the fee (despesas de cobrança, 176-188) stands apart
+        // from the value the payer paid (valor pago, 254-266), beside the interest (juros de mora,
+        // 267-279) and the discount it granted (241-253); the credit is the paid value less the fee.
+        TLeituraLiquidacao bradesco = leitura400("237", {L(27, 20, "Código do beneficiário"), L(109, 5, "Número do arquivo")},
+                         marcas({"101", "102"}, {L(153, 13, "Valor do título"), L(176, 13, "Tarifa"), L(254, 13, "Valor pago"),
+                                                 L(267, 13, "Juros"), L(296, 6, "Data de crédito", TFormato::D6)}),
+                         {s("06"), s("15"), s("17")},
                          textos({{"02", "Entrada Confirmada"},
                                  {"03", "Entrada Rejeitada"},
                                  {"06", "Liquidação normal"},
@@ -213,7 +226,9 @@ const TTabelas& tabelas()
                                  {"23", "Entrada do Título em Cartório"},
                                  {"24", "Entrada rejeitada por CEP Irregular"},
                                  {"28", "Débito de tarifas/custas"},
-                                 {"30", "Alteração de Outros Dados Rejeitados"}})));
+                                 {"30", "Alteração de Outros Dados Rejeitados"}}));
+        bradesco.bPagoInformado = true;
+        r.add(std::move(bradesco));
         r.add(leitura400("033", {L(27, 4, "Agência"), L(31, 8, "Conta")}, marcas({"101", "102"}, valores400()),
                          {s("06"), s("07"), s("08"), s("17")},
                          textos({{"01", "título não existe"},

@@ -31,11 +31,14 @@ struct TLeituraLiquidacao {
     // conta"): the rest stays due, for a later payment ("por saldo") to settle.
     QStringList parciais;
     QHash<QString, QString> ocorrencias; // occurrence code → the bank's text
+    // Occurrences of no payment whose line carries a fee the bank debits ("Tarifa"): "28", the
+    // debit of fees, where the bank's table has it, and Bradesco's "02" entries with their fee.
+    QStringList tarifas;
     QString sPrefixoNosso;               // what the slip's our-number has before the digits the file gives
     bool bSigcb = false;                 // Caixa's SIGCB CNAB 400 beside its SICOB one (both "104")
     // The title record carries the value the payer paid ("Valor pago"), the fee reported apart
     // from it, and the interest ("Juros", with "Multa" where the bank gives the fine apart):
-    // every CNAB 240 reading and SIGCB's CNAB 400. Otherwise the record's "Valor creditado" is
+    // every CNAB 240 reading, and SIGCB's and Bradesco's CNAB 400. Otherwise the record's "Valor creditado" is
     // what came in less the fee.
     bool bPagoInformado = false;
     // The bank's layout whose title record places the our-number and its check digit: the

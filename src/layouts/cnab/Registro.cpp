@@ -1,5 +1,6 @@
 #include "layouts/cnab/Registro.h"
 
+#include "core/Texto.h"
 #include "core/Utf8.h"
 
 #include <algorithm>
@@ -25,6 +26,16 @@ QString texto(const QVariant& v)
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("ddMMyyyy"));
     return v.toString();
+}
+
+// A numeric CPF/CNPJ field given an alphanumeric CNPJ: the bank's layout cannot carry it.
+[[noreturn]] void cnpjComLetras(const Cnab::TRegistro& r, const Cnab::TCampo& c, const QString& v, const Cnab::TContexto& ctx)
+{
+    throw TErroBoleto(s("O leiaute do %1 não aceita CNPJ com letras: o campo \"%2\" (posições %3 a %4) do registro %5 é só "
+                        "numérico, e o CNPJ %6 tem letras. A remessa não foi gerada; emita os boletos deste cliente ou "
+                        "beneficiário em um banco cujo leiaute aceite o CNPJ alfanumérico.")
+                          .arg(ctx.boleto.Banco.Nome(), c.nome, QString::number(c.ini), QString::number(c.ini + c.tam - 1), r.nome,
+                               Texto::ColocaMascaraCPFCNPJ(v)));
 }
 
 } // namespace cnab_registro
@@ -88,8 +99,11 @@ QString Cnab::Monta(const TRegistro& r, const TContexto& ctx)
         switch (c.formato) {
         case TFormato::N: {
             v = cnab_registro::texto(bruto).trimmed();
-            if (std::any_of(v.cbegin(), v.cend(), [](QChar x) { return x.unicode() < '0' || x.unicode() > '9'; }))
+            if (std::any_of(v.cbegin(), v.cend(), [](QChar x) { return x.unicode() < '0' || x.unicode() > '9'; })) {
+                if (c.nome.startsWith(QStringLiteral("CNPJ/CPF")) && v == Texto::SoCaracteresCnpj(v))
+                    cnab_registro::cnpjComLetras(r, c, v, ctx);
                 cnab_registro::naoNumero(r, c, v);
+            }
             QString sem = v;
             while (sem.size() > c.tam && sem.startsWith(QLatin1Char('0')))
                 sem.remove(0, 1);
@@ -161,6 +175,14 @@ QString Cnab::Digitos(const QString& t)
         if (c.unicode() >= '0' && c.unicode() <= '9')
             r += c;
     return r;
+}
+
+QString Cnab::Inscricao(const QString& sCnpjCpf)
+{
+    // a text with letters keeps them (a wrong alphanumeric CNPJ is refused by its field, never
+    // sent as the digits left of it)
+    const bool bLetras = std::any_of(sCnpjCpf.cbegin(), sCnpjCpf.cend(), [](QChar c) { return c.isLetter(); });
+    return bLetras ? Texto::SoCaracteresCnpj(sCnpjCpf) : Texto::NumeroCnpjCpf(sCnpjCpf);
 }
 
 QString Cnab::SemAcento(const QString& t)

@@ -80,6 +80,11 @@ bool EData(TFormato f);
 
 // Text helpers of the tables.
 QString Digitos(const QString& s);
+// A CPF or CNPJ as a bank file carries it: its digits or, for an alphanumeric CNPJ, its letters
+// and digits in capitals; never the digits left of a text with letters. A numeric field
+// ("N") named "CNPJ/CPF ..." given letters refuses the file naming the bank, the field and the
+// record (the bank's layout takes digits only there), before anything is written.
+QString Inscricao(const QString& sCnpjCpf);
 // Accented letters to their plain letters, anything else outside printable ASCII to a blank.
 QString SemAcento(const QString& s);
 // The ASCII letters in upper case (accented letters stay as they are).
