@@ -104,11 +104,17 @@ bool TConfigTEF::SalvaEmpresa(const TEmpresa& e, bool* bRecusaLoja)
         }
         Empresa.iCod = iCod;
     } else {
-        ExecutaComando(m_p.DBAUTO(),
-                       QStringLiteral("UPDATE TAB_CFG_TEF SET CM_ID_LOJA = ?, CM_IP_TEF = ?, CM_MULT_TEF = ?, CM_TRACE_TEF = ? "
-                                      "WHERE CM_COD_CFG_TEF = ?"),
-                       {v.value(QStringLiteral("LOJA")), v.value(QStringLiteral("IP")), v.value(QStringLiteral("MULT")),
-                        v.value(QStringLiteral("TRACE")), Empresa.iCod});
+        if (ExecutaComando(m_p.DBAUTO(),
+                           QStringLiteral("UPDATE TAB_CFG_TEF SET CM_ID_LOJA = ?, CM_IP_TEF = ?, CM_MULT_TEF = ?, CM_TRACE_TEF = ? "
+                                          "WHERE CM_COD_CFG_TEF = ?"),
+                           {v.value(QStringLiteral("LOJA")), v.value(QStringLiteral("IP")), v.value(QStringLiteral("MULT")),
+                            v.value(QStringLiteral("TRACE")), Empresa.iCod})
+            != 1) {
+            // Removed at another station meanwhile: nothing was saved.
+            msg.Aviso(s("Não foi possível salvar as configurações de TEF. Tente novamente."), kAviso);
+            Empresa.iCod = -1;
+            return false;
+        }
     }
     Empresa.sIdLoja = e.sIdLoja.trimmed();
     Empresa.sIp = e.sIp.trimmed();

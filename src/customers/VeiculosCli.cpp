@@ -348,7 +348,8 @@ int TVeiculosCli::Salva(TVeiculoCli& v, const TDestino& destino)
                                       s("Aviso"));
                 return -1;
             }
-            v.iCodCtr = chave;
+            // Forgotten again when the unit does not commit: the row was never kept.
+            TUnitOfWork::ChaveNova(m_p.DBAUTO(), v.iCodCtr, chave);
         } else {
             QString sql = s("UPDATE TAB_CTR_CLI_VEC SET CM_COD_CLI = :CLI, CM_NUM_ORC = :ORC, CM_PLC_VEC = :PLACA, "
                             "CM_FRO_TA = :FROTA, CM_CHA_VEC = :CHASSI, CM_RENAVAM = :RENAVAM, CM_ANO_FAB = :ANOFAB, "
@@ -368,6 +369,9 @@ int TVeiculosCli::Salva(TVeiculoCli& v, const TDestino& destino)
             for (auto it = par.cbegin(); it != par.cend(); ++it)
                 q.bindValue(QLatin1Char(':') + it.key(), it.value());
             Executa(q);
+            // An update of nothing saved nothing: the vehicle was removed at another station.
+            if (q.numRowsAffected() != 1)
+                throw TErroBanco(s("Esse veículo não existe mais: foi excluído em outra estação. Nada foi salvo."));
         }
         uow.Confirma();
     } catch (const TErroBanco& e) {

@@ -14,6 +14,7 @@ namespace {
 // What an open unit holds for its connection: the effects waiting for its commit.
 struct TUnidadeAbertaUnitOfWork {
     QList<std::function<void()>> apos;
+    QList<std::function<void()>> desfazer;
 };
 
 // A connection is used only by the thread that made it, so each thread keeps its own open units:
@@ -87,7 +88,9 @@ TUnitOfWork::~TUnitOfWork()
 {
     if (m_dona && !m_feita) {
         m_db.rollback();
-        abertasUnitOfWork().remove(m_db.connectionName());
+        const QList<std::function<void()>> desfazer = abertasUnitOfWork().take(m_db.connectionName()).desfazer;
+        for (auto it = desfazer.crbegin(); it != desfazer.crend(); ++it)
+            (*it)();
     }
 }
 
@@ -130,6 +133,19 @@ void TUnitOfWork::AposConfirmar(const QSqlDatabase& db, std::function<void()> ef
         return;
     }
     it->apos.append(std::move(efeito));
+}
+
+void TUnitOfWork::AoDesfazer(const QSqlDatabase& db, std::function<void()> efeito)
+{
+    auto it = abertasUnitOfWork().find(db.connectionName());
+    if (it != abertasUnitOfWork().end())
+        it->desfazer.append(std::move(efeito));
+}
+
+void TUnitOfWork::ChaveNova(const QSqlDatabase& db, int& iChave, int iNova)
+{
+    AoDesfazer(db, [&iChave, antes = iChave] { iChave = antes; });
+    iChave = iNova;
 }
 
 bool TUnitOfWork::Aberta(const QSqlDatabase& db)

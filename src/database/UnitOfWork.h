@@ -17,6 +17,11 @@
 //   first such exception on, as code after a commit by hand would have. An effect holds copies of
 //   what it needs (and the long-lived main module), never the object that queued it: when nested,
 //   it runs after that object's work is over.
+// - What a record learnt from rows the unit wrote (the key of a row it inserted) is handed back
+//   with AoDesfazer: run in reverse order just after the owner's rollback (a refused commit
+//   included), so that a record never keeps a key the database did not keep and its next save
+//   inserts again instead of updating nothing. Dropped on a commit. Such an effect only sets
+//   values in memory: it touches no database and throws nothing.
 // The checks are on where assertions are live (the test build, NDEBUG not set).
 #include <QSqlDatabase>
 #include <QString>
@@ -54,6 +59,13 @@ public:
     // a commit the driver could not tell made or not, or the server still away at the end, is
     // thrown as it came.
     static void GravaAtravesDoCorte(const QSqlDatabase& db, const std::function<void()>& escrita, int iLimiteSegundos = 60);
+
+    // Queues what puts a record back as it was before this unit, run when the outermost unit on
+    // db rolls back; nothing when no unit is open (the statement was committed as it ran).
+    static void AoDesfazer(const QSqlDatabase& db, std::function<void()> efeito);
+    // The common case: iChave takes iNova now and gets its old value back on a rollback. The
+    // variable must outlive the unit (a field of the record being saved).
+    static void ChaveNova(const QSqlDatabase& db, int& iChave, int iNova);
 
     // Whether a unit of work is open on this connection (by connection name).
     static bool Aberta(const QSqlDatabase& db);

@@ -172,6 +172,9 @@ QString TCadCard::antesDeSalvar()
     const Colunas::TResultado r = Colunas::Verifica(m_p.DBAUTO(), QStringLiteral("TAB_CAD_CARD"), kTarIfa, tarifa);
     if (r.bAceito && r.valor.isValid() && TCentavos::DeColuna(r.valor).Negativo())
         return s("Tarifa do cartão deve ser maior ou igual a zero.");
+    // A fee of 100 % or more leaves nothing (or less than nothing) of each receipt.
+    if (r.bAceito && r.valor.isValid() && TCentavos::DeColuna(r.valor) >= TCentavos::DeCentavos(10000))
+        return s("Tarifa do cartão deve ser menor que 100%.");
     const QString repetida = s("Essa bandeira com esse tipo já foi cadastrada. O programa não permite BANDEIRAS + TIPO iguais.");
     m_cad.RecusaNoCampo(kBndCard);
     if (inserindo)

@@ -87,12 +87,13 @@ int TEmprestimosFuncionario::ApagaParcelasAbertas(int iCodEmprest)
                           {iCodEmprest, Codigo(TStatusParcelaEmprestimo::EmAberto)});
 }
 
-int TEmprestimosFuncionario::BaixaParcela(int iCodParcela, int iCodPgtFun)
+int TEmprestimosFuncionario::BaixaParcela(int iCodParcela, int iCodPgtFun, TCentavos pago)
 {
     return ExecutaComando(m_p.DBAUTO(),
-                          QStringLiteral("UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_STATUS = ?, CM_COD_PGT_BAIXA = ? "
+                          QStringLiteral("UPDATE TAB_PGT_EMPRESTIMO_FUN SET CM_STATUS = ?, CM_COD_PGT_BAIXA = ?, CM_VALOR = ? "
                                          "WHERE CM_COD_PGT_EMPRESTIMO_FUN = ? AND CM_STATUS = ?"),
-                          {Codigo(TStatusParcelaEmprestimo::Pago), iCodPgtFun, iCodParcela, Codigo(TStatusParcelaEmprestimo::EmAberto)});
+                          {Codigo(TStatusParcelaEmprestimo::Pago), iCodPgtFun, pago.ParaColuna(), iCodParcela,
+                           Codigo(TStatusParcelaEmprestimo::EmAberto)});
 }
 
 void TEmprestimosFuncionario::ReabreParcelasDoPagamento(int iCodPgtFun)

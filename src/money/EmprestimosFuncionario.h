@@ -40,8 +40,10 @@ public:
     // Every open instalment of loan iCodEmprest; the rows removed.
     int ApagaParcelasAbertas(int iCodEmprest);
     // Instalment iCodParcela is paid by staff payment iCodPgtFun, only while it is still open:
-    // of two payments taking it the second changes nothing. The rows changed.
-    int BaixaParcela(int iCodParcela, int iCodPgtFun);
+    // of two payments taking it the second changes nothing. It is paid what the payment
+    // discounted for it (`pago`), whatever it was changed to while the payment was being made,
+    // so the loan's balance falls by what was paid. The rows changed.
+    int BaixaParcela(int iCodParcela, int iCodPgtFun, TCentavos pago);
     // The instalments staff payment iCodPgtFun took are open again (the payment goes).
     void ReabreParcelasDoPagamento(int iCodPgtFun);
 

@@ -258,7 +258,8 @@ int TPagamentosVenda::DesfazBaixa(int iCodPgt, const QString& sAntes)
 {
     return ExecutaComando(m_p.DBAUTO(),
                           QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N' "
-                                         "WHERE CM_COD_PGT = ? AND COALESCE(CM_BAX_PGT, 'N') = ?"),
+                                         "WHERE CM_COD_PGT = ? AND COALESCE(CM_BAX_PGT, 'N') = ? "
+                                         "AND COALESCE(CM_CHQ_PGT, 'N') <> 'S' AND COALESCE(TRIM(CM_DES_TIN), '') = ''"),
                           {iCodPgt, sAntes});
 }
 

@@ -70,6 +70,8 @@ public:
     // settlement back, only while its settled flag is still sAntes ("S"/"N", null counting "N"):
     // two stations never settle one payment twice. The rows changed (0: another got there first).
     int Baixa(int iCodPgt, const QVariant& hoje, const QVariant& bomPara, const QString& sAntes);
+    // Never a cheque passed on (a destination, or used in a supplier payment): that one comes back
+    // by RetornaCheque, with its expense.
     int DesfazBaixa(int iCodPgt, const QString& sAntes);
     // A reopened slip's paid, fee and discount values back to 0.
     void ZeraValoresBaixa(int iCodPgt);

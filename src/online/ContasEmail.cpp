@@ -138,11 +138,14 @@ bool TContasEmail::Salva(TRegistroContaEmail& r, TCampo& campo)
                     return false;
             }
         } else if (r.iCodCta > 0) {
-            Sql::Consulta(m_p.DBAUTO(),
-                          QStringLiteral("UPDATE TAB_CTAS_EMAIL SET CM_NOME_CTA = ?, CM_MAIL = ?, CM_USR_MAIL = ?, CM_SMTP = ?, "
-                                         "CM_POR_TA = ?, CM_REQ_AUT = ?, CM_ULT_TST = ? WHERE CM_COD_CTA_EMAIL = ?"),
-                          {r.sNome, v[QStringLiteral("MAIL")], v[QStringLiteral("USR")], v[QStringLiteral("SMTP")],
-                           v[QStringLiteral("PORTA")], v[QStringLiteral("AUT")], v[QStringLiteral("TST")], r.iCodCta});
+            if (Sql::Consulta(m_p.DBAUTO(),
+                              QStringLiteral("UPDATE TAB_CTAS_EMAIL SET CM_NOME_CTA = ?, CM_MAIL = ?, CM_USR_MAIL = ?, CM_SMTP = ?, "
+                                             "CM_POR_TA = ?, CM_REQ_AUT = ?, CM_ULT_TST = ? WHERE CM_COD_CTA_EMAIL = ?"),
+                              {r.sNome, v[QStringLiteral("MAIL")], v[QStringLiteral("USR")], v[QStringLiteral("SMTP")],
+                               v[QStringLiteral("PORTA")], v[QStringLiteral("AUT")], v[QStringLiteral("TST")], r.iCodCta})
+                    .numRowsAffected()
+                != 1)
+                throw TErroBanco(s("Essa conta de e-mail não existe mais: foi excluída em outra estação."));
             if (!senha.isEmpty())
                 Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CTAS_EMAIL SET CM_PASS_WRD = ? WHERE CM_COD_CTA_EMAIL = ?"),
                               {senha, r.iCodCta});
@@ -159,7 +162,7 @@ bool TContasEmail::Salva(TRegistroContaEmail& r, TCampo& campo)
                 msg.Aviso(s("Não foi possível salvar a conta de e-mail. Tente novamente."), kAviso);
                 return false;
             }
-            r.iCodCta = cod;
+            TUnitOfWork::ChaveNova(m_p.DBAUTO(), r.iCodCta, cod);
         }
         uow.Confirma();
     } catch (const TErroBanco& e) {

@@ -1,4 +1,5 @@
 #include "payables/FrmDespesa.h"
+#include "ui/Editores.h"
 #include "pickers/FrmSelProf.h"
 
 #include "finance/ClassificacaoFin.h"
@@ -130,10 +131,8 @@ void TFrmDespesa::monta()
 
     auto* datas = new QGroupBox(QStringLiteral("DATAS"), this);
     auto* fd = new QFormLayout(datas);
-    EdtVencimento = cria<QDateEdit>(datas, "EdtVencimento");
-    EdtVencimento->setCalendarPopup(true);
-    EdtPagoEm = cria<QDateEdit>(datas, "EdtPagoEm");
-    EdtPagoEm->setCalendarPopup(true);
+    EdtVencimento = cria<TEditData>(datas, "EdtVencimento");
+    EdtPagoEm = cria<TEditData>(datas, "EdtPagoEm");
     EdtCadastro = CriaSomenteLeitura(datas, "EdtCadastro");
     fd->addRow(QStringLiteral("Vencimento:"), EdtVencimento);
     fd->addRow(texto("Pago em:", "Recebido em:"), EdtPagoEm);
@@ -494,6 +493,13 @@ void TFrmDespesa::ChkPagoClick()
 
 void TFrmDespesa::BtnSalvarClick(bool bFecha)
 {
+    // A date still being typed is taken first; one that does not exist keeps the window open.
+    for (TEditData* d : {EdtVencimento, EdtPagoEm})
+        if (!d->ConfirmaDigitado()) {
+            m_p.Mensagens().Aviso(s("A data digitada não existe: ") + d->Recusada(), QStringLiteral("Aviso"));
+            d->setFocus();
+            return;
+        }
     le();
     try {
         if (!m_conta->Salva()) {

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class TEditData;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -47,8 +48,9 @@ public:
 
     TContaFinanceira& Conta() { return *m_conta; }
 
-    QDateEdit* EdtVencimento = nullptr;
-    QDateEdit* EdtPagoEm = nullptr;
+    // Picked from the calendar or typed whole ("ddmmaaaa", "dd/mm/aa" ...).
+    TEditData* EdtVencimento = nullptr;
+    TEditData* EdtPagoEm = nullptr;
     QLineEdit* EdtCadastro = nullptr;
     QLineEdit* EdtValor = nullptr;
     QCheckBox* ChkPago = nullptr;

@@ -4,6 +4,7 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "money/LancamentosFinanceiros.h"
 #include "money/PagamentosVenda.h"
 #include "money/Razao.h"
 #include "context/DMPrincipal.h"
@@ -39,7 +40,8 @@ bool BaixaPagamento::Altera(TDMPrincipal& p, int iCodPgt, bool bBaixa, const Abr
     IMensagens& msg = p.Mensagens();
     try {
         QSqlQuery q = Sql::Consulta(
-            p.DBAUTO(), QStringLiteral("SELECT CM_TIP_PGT, CM_BAX_PGT, CM_BOM_PAR, CM_COD_FATURA FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"),
+            p.DBAUTO(), QStringLiteral("SELECT CM_TIP_PGT, CM_BAX_PGT, CM_BOM_PAR, CM_COD_FATURA, CM_CHQ_PGT, CM_DES_TIN FROM TAB_PGT_VND "
+                                                "WHERE CM_COD_PGT = ?"),
             {iCodPgt});
         if (!q.next())
             return false;
@@ -48,6 +50,8 @@ bool BaixaPagamento::Altera(TDMPrincipal& p, int iCodPgt, bool bBaixa, const Abr
         const QVariant vBomPara = q.value(2);
         const QDate bomPara = vBomPara.toDate();
         const int iFatura = q.value(3).isNull() ? -1 : q.value(3).toInt();
+        const bool bChqFornecedor = q.value(4).toString().trimmed() == QLatin1String("S");
+        const bool bDestino = !q.value(5).toString().trimmed().isEmpty();
         q.finish();
         if (bAntes == bBaixa)
             return false;
@@ -69,6 +73,14 @@ bool BaixaPagamento::Altera(TDMPrincipal& p, int iCodPgt, bool bBaixa, const Abr
                                               "campo: BOM PARA?"),
                                             kPergunta);
         } else {
+            if (bChqFornecedor) {
+                msg.Aviso(s("Você não pode alterar a BAIXA de um recebimento utilizado em um PAGAMENTO DE FORNECEDOR"), kAviso);
+                return recusa();
+            }
+            if (bDestino
+                && !msg.Pergunta(s("Para cancelar a BAIXA, o DESTINO deverá ser apagado. Deseja apagar o DESTINO desse cheque?"),
+                                 kPergunta))
+                return recusa();
             if (!msg.Pergunta(s("Deseja cancelar essa BAIXA?"), kPergunta))
                 return recusa();
             if (!p.TemAutorizacao(kTelaCancelaBaixa)) {
@@ -82,9 +94,10 @@ bool BaixaPagamento::Altera(TDMPrincipal& p, int iCodPgt, bool bBaixa, const Abr
             const QString sAntes = bAntes ? QStringLiteral("S") : QStringLiteral("N");
             // Taken only while it still has the flag read: two stations never settle it twice.
             TPagamentosVenda pagamentos(p);
-            const int linhas = bBaixa ? pagamentos.Baixa(iCodPgt, hoje, bHojeBomPara ? QVariant(hoje) : vBomPara, sAntes)
-                                      : pagamentos.DesfazBaixa(iCodPgt, sAntes);
-            if (linhas != 1) {
+            const bool ok = bBaixa      ? pagamentos.Baixa(iCodPgt, hoje, bHojeBomPara ? QVariant(hoje) : vBomPara, sAntes) == 1
+                            : bDestino ? DevolveCheque(p, iCodPgt)
+                                       : pagamentos.DesfazBaixa(iCodPgt, sAntes) == 1;
+            if (!ok) {
                 msg.Aviso(s("Esse recebimento foi alterado em outra estação. Verifique e/ou tente novamente."), kAviso);
                 return false;
             }
@@ -103,4 +116,14 @@ bool BaixaPagamento::Altera(TDMPrincipal& p, int iCodPgt, bool bBaixa, const Abr
         msg.Erro(e.Mensagem(), QStringLiteral("ERRO"));
         return false;
     }
+}
+
+bool BaixaPagamento::DevolveCheque(TDMPrincipal& p, int iCodPgt)
+{
+    TUnitOfWork::Exige(p.DBAUTO(), "BaixaPagamento::DevolveCheque");
+    if (TPagamentosVenda(p).RetornaCheque(iCodPgt) != 1)
+        return false;
+    TRazao(p).ApagaDoCheque(iCodPgt);
+    TLancamentosFinanceiros(p).ApagaDoCheque(iCodPgt);
+    return true;
 }

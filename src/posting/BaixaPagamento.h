@@ -7,7 +7,9 @@
 //   another day, asks whether to take today there too;
 // - unsettling asks "Deseja cancelar essa BAIXA?" and needs the right of screen 9 (another user
 //   may authorise it); refused, "A BAIXA não foi cancelada." and the payment stays settled. The
-//   date it was settled on is kept.
+//   date it was settled on is kept;
+// - a cheque used in a supplier payment is never unsettled; one passed on to a destination is
+//   unsettled only by taking it back whole (DevolveCheque), when the user agrees to lose it.
 // Whatever the answer, the payment's finance entry (TFrmQuerys1::LancaRecebimento) and the
 // paid state of its invoice's documents (VerificaQuitados) are brought in line with the row, so
 // a click on a payment whose entry had drifted mends it. The flag, the rows of the older ledger
@@ -33,5 +35,10 @@ constexpr int kTelaCancelaBaixa = 9;
 // shown under "ERRO" and change nothing. bPerguntaZerar (the slip control): an authorised
 // reopening also asks whether the paid, discount and fee values go back to 0, in the same unit.
 bool Altera(TDMPrincipal& principal, int iCodPgt, bool bBaixa, const Abre& abre, bool bPerguntaZerar = false);
+
+// Cheque iCodPgt taken back from its destination: no destination, unsettled, and the expense
+// booked for passing it on removed; false (nothing changed) when it was used in a supplier
+// payment or is gone. Inside the caller's unit of work.
+bool DevolveCheque(TDMPrincipal& principal, int iCodPgt);
 
 } // namespace BaixaPagamento

@@ -1348,14 +1348,9 @@ void TAbaFiscalProd::BtnOrigemClick()
         return;
     }
     bool ok = false;
+    // The origins as the product's own combo lists them.
     const QString t = texto(QStringLiteral("Informe a ORIGEM"),
-                            s("0 - Nacional\r1 - Estrangeira (Importação Direta com similar nacional)\r2 - Estrangeira (Adquirida no "
-                              "mercado interno)\r3 - Nacional (conteúdo importado superior a 40%)\r4 - Nacional (produção conforme "
-                              "leis)\r5 - Nacional (conteúdo importador inferior a 40%)\r6 - Estrangeira (Importação Direta sem constar "
-                              "na lista da CAMEX)\r7 - Estrangeira (Importação Direta constante na lista da CAMEX)\r\rEscolha uma das "
-                              "opções acima")
-                                .replace(QLatin1Char('\r'), QLatin1Char('\n')),
-                            QString(), &ok);
+                            TTributosProd::Origens().join(QLatin1Char('\n')) + s("\n\nEscolha uma das opções acima"), QString(), &ok);
     if (!ok)
         return;
     int origem = 0;

@@ -41,7 +41,7 @@ const QStringList kCopiados = {
     QStringLiteral("CM_ACR_CMP"),  QStringLiteral("CM_VAL_CUST"), QStringLiteral("CM_POR_LCR"), QStringLiteral("CM_VAL_VND"),
     QStringLiteral("CM_DES_VRJ"),  QStringLiteral("CM_VAL_VRJ"),  QStringLiteral("CM_PESO"),    QStringLiteral("CM_MIN_EST"),
     QStringLiteral("CM_MAX_EST"),  QStringLiteral("CM_CSOSN"),    QStringLiteral("CM_COD_FAB"), QStringLiteral("CM_COD_GRP"),
-    QStringLiteral("CM_COD_SUB"),  QStringLiteral("CM_COD_LOC"),  QStringLiteral("CM_COD_ALQ"),
+    QStringLiteral("CM_COD_SUB"),  QStringLiteral("CM_COD_LOC"),  QStringLiteral("CM_COD_ALQ"),  QStringLiteral("CM_ORI_GEM"),
 };
 
 // Columns of the standard ICMS situation copied into a new product, value for value.
@@ -605,9 +605,10 @@ bool TCadProd::Salva()
             }
             grava(bNovo);
             if (bNovo) {
-                copiasDeNovo(Codigo());
-                if (m_codOrigemDup > 0)
-                    copiaDuplicacao(Codigo());
+                // A copy takes the ICMS/CSOSN and CFOP rows of the product it copies; the
+                // templates only where that product had none.
+                const TCopiasFiscais fiscais = m_codOrigemDup > 0 ? copiaDuplicacao(Codigo()) : TCopiasFiscais{};
+                copiasDeNovo(Codigo(), !fiscais.bTrib, !fiscais.bCfop);
             } else {
                 replica(bLoja);
                 if (Texto(QStringLiteral("CM_DES_PROD")) != sDesAnt)
@@ -788,13 +789,14 @@ void TCadProd::grava(bool bNovo)
         throw TErroBanco(s("Esse produto foi excluído em outra estação; as alterações não foram salvas."));
 }
 
-void TCadProd::copiasDeNovo(int chave)
+void TCadProd::copiasDeNovo(int chave, bool bTrib, bool bCfop)
 {
     // The standard ICMS situation and CFOP of a new product: the first template row of each.
     QSqlQuery q(m_p.DBAUTO());
-    Executa(q, QStringLiteral("SELECT FIRST 1 %1 FROM TAB_TRIB_PROD WHERE CM_COD_EST = -5 ORDER BY CM_COD_TRIB_PROD")
-                   .arg(QString::fromLatin1(kColunasTrib)));
-    if (q.next()) {
+    if (bTrib)
+        Executa(q, QStringLiteral("SELECT FIRST 1 %1 FROM TAB_TRIB_PROD WHERE CM_COD_EST = -5 ORDER BY CM_COD_TRIB_PROD")
+                       .arg(QString::fromLatin1(kColunasTrib)));
+    if (bTrib && q.next()) {
         const QStringList cols = QString::fromLatin1(kColunasTrib).split(QStringLiteral(", "));
         QVariantMap v{{QStringLiteral("EST"), chave}};
         QStringList marcas;
@@ -808,6 +810,8 @@ void TCadProd::copiasDeNovo(int chave)
                            .arg(QString::fromLatin1(kColunasTrib), marcas.join(QStringLiteral(", "))),
                        v);
     }
+    if (!bCfop)
+        return;
     QSqlQuery c(m_p.DBAUTO());
     Executa(c, QStringLiteral("SELECT FIRST 1 CM_CFOP, CM_DES_CRI FROM TAB_CFOP_PROD WHERE CM_COD_EST = -5 ORDER BY CM_COD_CFOP_PROD"));
     if (c.next())
@@ -817,7 +821,29 @@ void TCadProd::copiasDeNovo(int chave)
                        {{QStringLiteral("EST"), chave}, {QStringLiteral("CFOP"), c.value(0)}, {QStringLiteral("DES"), c.value(1)}});
 }
 
-void TCadProd::copiaDuplicacao(int chave)
+int TCadProd::copiaLinhasDoProduto(const QString& sTabela, const QString& sChave, int chave)
+{
+    // Every column but the row's key and its product, whatever the table holds now.
+    QStringList cols;
+    const QSqlRecord r = m_p.DBAUTO().record(sTabela);
+    for (int i = 0; i < r.count(); ++i)
+        if (r.fieldName(i).compare(sChave, Qt::CaseInsensitive) != 0 && r.fieldName(i).compare(QStringLiteral("CM_COD_EST"), Qt::CaseInsensitive) != 0)
+            cols << r.fieldName(i);
+    QList<int> origens;
+    QSqlQuery q(m_p.DBAUTO());
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE CM_COD_EST = :EST ORDER BY %1").arg(sChave, sTabela));
+    q.bindValue(QStringLiteral(":EST"), m_codOrigemDup);
+    Executa(q);
+    while (q.next())
+        origens << q.value(0).toInt();
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2, CM_COD_EST, %3) SELECT :CHAVE, :EST, %3 FROM %1 WHERE %2 = :DE")
+                            .arg(sTabela, sChave, cols.join(QStringLiteral(", ")));
+    for (int de : std::as_const(origens))
+        insereComChave(m_p, sTabela, sChave, sql, {{QStringLiteral("EST"), chave}, {QStringLiteral("DE"), de}});
+    return int(origens.size());
+}
+
+TCadProd::TCopiasFiscais TCadProd::copiaDuplicacao(int chave)
 {
     QSqlQuery a(m_p.DBAUTO());
     a.prepare(QStringLiteral("SELECT CM_DESCRICAO FROM TAB_APLICACAO_PROD WHERE CM_COD_EST = :EST ORDER BY CM_COD_APLICACAO"));
@@ -845,6 +871,10 @@ void TCadProd::copiaDuplicacao(int chave)
             p.insert(QStringLiteral("C%1").arg(i), v.value(i));
         insereComChave(m_p, QStringLiteral("TAB_APLICACAO"), QStringLiteral("CM_COD_APLICACAO"), sql, p);
     }
+    TCopiasFiscais r;
+    r.bTrib = copiaLinhasDoProduto(QStringLiteral("TAB_TRIB_PROD"), QStringLiteral("CM_COD_TRIB_PROD"), chave) > 0;
+    r.bCfop = copiaLinhasDoProduto(QStringLiteral("TAB_CFOP_PROD"), QStringLiteral("CM_COD_CFOP_PROD"), chave) > 0;
+    return r;
 }
 
 void TCadProd::replica(bool bLoja)

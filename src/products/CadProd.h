@@ -300,8 +300,14 @@ private:
     TMexidas* m_mexidas = nullptr;
     bool antesDoPost(bool& bNovo);
     void grava(bool bNovo);
-    void copiasDeNovo(int chave);
-    void copiaDuplicacao(int chave);
+    void copiasDeNovo(int chave, bool bTrib = true, bool bCfop = true);
+    // Which of the copied product's tax rows the copy got (ICMS/CSOSN, CFOP).
+    struct TCopiasFiscais {
+        bool bTrib = false, bCfop = false;
+    };
+    TCopiasFiscais copiaDuplicacao(int chave);
+    // The copied product's rows of that table, given to product `chave`; how many.
+    int copiaLinhasDoProduto(const QString& sTabela, const QString& sChave, int chave);
     void replica(bool bLoja);
     void registra0205();
     void depoisDoPost(bool bNovo, const QString& sDesAntigo);

@@ -85,8 +85,12 @@ bool TTributosProd::ExcluiSituacao(int iChave)
 
 bool TTributosProd::DefinePadrao(int iChave)
 {
-    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_TRIB_PROD SET CM_ICMS_PDR = 'S' WHERE CM_COD_TRIB_PROD = ?"),
-                          {iChave})
+    // One standard row per product: the documents read the first marked one, so the others
+    // lose their mark in the same statement.
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_TRIB_PROD SET CM_ICMS_PDR = CASE WHEN CM_COD_TRIB_PROD = ? THEN 'S' ELSE 'N' END "
+                                         "WHERE CM_COD_EST = (SELECT T.CM_COD_EST FROM TAB_TRIB_PROD T WHERE T.CM_COD_TRIB_PROD = ?)"),
+                          {iChave, iChave})
         > 0;
 }
 
@@ -357,8 +361,9 @@ QString TTributosProd::VerificaOrigem(const QString& sTexto, int& iOrigem)
     iOrigem = t.toInt(&ok);
     if (!ok)
         return s("Informe apenas números.");
-    if (iOrigem < 0 || iOrigem > 7)
-        return s("Necessário escolher uma opção existente ( 0 a 7 ).");
+    // The NF-e's origins: 0 to 8.
+    if (iOrigem < 0 || iOrigem >= Origens().size())
+        return s("Necessário escolher uma opção existente ( 0 a 8 ).");
     return {};
 }
 
@@ -375,7 +380,7 @@ QString TTributosProd::VerificaPercentual(const QString& sTexto, double& dPorc)
 
 QStringList TTributosProd::Origens()
 {
-    return {s("0 - Nacional, exceto as indicadas nos códigos 3 a 5"),
+    return {s("0 - Nacional, exceto as indicadas nos códigos 3, 4, 5 e 8"),
             s("1 - Estrangeira - Importação direta, exceto a indicada no código 6"),
             s("2 - Estrangeira - Adquirida no mercado interno, exceto a indicada no código 7"),
             s("3 - Nacional - Conteúdo de importação superior a 40% e inferior ou igual a 70%"),

@@ -36,6 +36,11 @@ bool TAltDadosPgt::Salva(const TDadosPgt& d)
         msg.Informacao(s("A tarifa não pode ser menor que zero."), kInformacao);
         return false;
     }
+    // 100 % or more would leave nothing, or less than nothing, of the receipt.
+    if (bTarifa && d.dTarifa >= 100) {
+        msg.Informacao(s("A tarifa deve ser menor que 100%."), kInformacao);
+        return false;
+    }
     // A registered slip's due date is the bank's: a new one here would print a bar code the bank
     // does not know, and no remittance tells it.
     if (bBomPara && Sql::ExisteTabela(m_p.DBAUTO(), QStringLiteral("TAB_CFG_BLT"))) {
@@ -59,6 +64,12 @@ bool TAltDadosPgt::Salva(const TDadosPgt& d)
             return false;
     }
     TUnitOfWork u(m_p.DBAUTO());
+    // Another station may have removed the receipt since it was opened: nothing to save.
+    if (!Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_COD_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ? WITH LOCK"), {m_iCodPgt})
+             .isValid()) {
+        msg.Aviso(s("Esse recebimento foi excluído em outra estação. Nada foi alterado."), kAviso);
+        return false;
+    }
     TLinhaDinheiro c;
     if (bBomPara)
         c.Define(QStringLiteral("CM_BOM_PAR"), d.bomPara);

@@ -5,9 +5,8 @@
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
-#include "money/LancamentosFinanceiros.h"
 #include "money/PagamentosVenda.h"
-#include "money/Razao.h"
+#include "posting/BaixaPagamento.h"
 #include "posting/Querys1.h"
 #include "context/DMPrincipal.h"
 #include "context/FiltroLike.h"
@@ -157,12 +156,7 @@ void TCtrRecebimentos::lanca(int iCodPgt)
 
 bool TCtrRecebimentos::apagaDestino(int iCodPgt)
 {
-    TUnitOfWork::Exige(m_p.DBAUTO(), "TCtrRecebimentos::apagaDestino");
-    if (TPagamentosVenda(m_p).RetornaCheque(iCodPgt) != 1)
-        return false;
-    TRazao(m_p).ApagaDoCheque(iCodPgt);
-    TLancamentosFinanceiros(m_p).ApagaDoCheque(iCodPgt);
-    return true;
+    return BaixaPagamento::DevolveCheque(m_p, iCodPgt);
 }
 
 bool TCtrRecebimentos::DaBaixa(int iCodPgt, bool bHojeBomPara, bool bSoN)

@@ -169,7 +169,8 @@ bool TReciboAvulso::Salva(TDadosReciboAvulso& r)
             msg.Aviso(s("Não foi possível salvar o recibo. Tente novamente."), kAviso);
             return false;
         }
-        r.iCodRec = iCod;
+        // Forgotten again when the unit does not commit: the row was never kept.
+        TUnitOfWork::ChaveNova(m_p.DBAUTO(), r.iCodRec, iCod);
         r.sStatus = kEmAbertoReciboAvulso;
     } else {
         QString sql = QStringLiteral("UPDATE TAB_REC_IBO SET ");

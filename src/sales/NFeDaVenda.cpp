@@ -30,19 +30,29 @@ TFonteNFe leNFeDaVenda(const QSqlDatabase& db, int iCodVnd, bool bLinhas)
     f.sNome = vnd.value(s("CM_NOM_CLI")).toString();
     if (!bLinhas)
         return f;
+    // The invoice migration already took a line's cancelled quantity off its quantity and value
+    // (and marked the line); an older line still holds the whole quantity sold and its value.
     QSqlQuery q = Sql::Consulta(db,
-                                s("SELECT CM_COD_EST, CM_COD_ITE, CM_DES_ITE, CM_UNI_ADE, CM_QTD_ITE, CM_QTD_CAN, CM_VAL_UNI, CM_VAL_TOT, "
-                                  "CM_VAL_DES FROM TAB_ITE_VND WHERE CM_COD_VND = ? ORDER BY CM_COD_ITE_VND"),
+                                s("SELECT I.CM_COD_EST, I.CM_COD_ITE, I.CM_DES_ITE, I.CM_UNI_ADE, I.CM_QTD_ITE, "
+                                  "CASE WHEN EXISTS (SELECT 1 FROM TAB_MIGRA_FATURA M WHERE M.CM_PASSO = 'ITEM_VENDA' "
+                                  "AND M.CM_CHAVE = I.CM_COD_ITE_VND) THEN 0 ELSE COALESCE(I.CM_QTD_CAN, 0) END, "
+                                  "I.CM_VAL_UNI, I.CM_VAL_TOT, I.CM_VAL_DES, COALESCE(I.CM_QTD_CAN, 0) FROM TAB_ITE_VND I WHERE I.CM_COD_VND = ? "
+                                  "ORDER BY I.CM_COD_ITE_VND"),
                                 {iCodVnd});
     while (q.next()) {
+        const double dCancelada = q.value(5).toDouble();
+        const double dQuantidade = q.value(4).toDouble() - dCancelada;
+        // Nothing left of a line wholly cancelled: no line of 0 units taking a share of the discount.
+        if (dQuantidade <= 0 && q.value(9).toDouble() > 0)
+            continue;
         TLinhaFonteNFe l;
         l.iCodCatalogo = q.value(0).toInt();
         l.vCodigo = q.value(1);
         l.vDescricao = q.value(2);
         l.vUnidade = q.value(3);
-        l.vQuantidade = q.value(4).toDouble() - q.value(5).toDouble();
+        l.vQuantidade = dQuantidade;
         l.vUnitario = q.value(6);
-        l.vTotal = q.value(7);
+        l.vTotal = dCancelada > 0 ? TCentavos::DeColuna(q.value(6)).Vezes(dQuantidade).ParaColuna() : q.value(7);
         l.vDesconto = TCentavos::DeColuna(q.value(8));
         f.produtos.push_back(std::move(l));
     }

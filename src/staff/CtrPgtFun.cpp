@@ -1,4 +1,7 @@
 #include "staff/CtrPgtFun.h"
+
+#include "ui/Editores.h"
+#include "ui/GrupoPeriodo.h"
 #include "pickers/FrmSelProf.h"
 
 #include "context/DMPrincipal.h"
@@ -113,26 +116,18 @@ TFrmCtrPgtFun::TFrmCtrPgtFun(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     ImgSelProf->setText(s("Selecionar"));
     BtnTodos = cria<QPushButton>(this, "BtnTodos");
     BtnTodos->setText(s("Todos"));
-    datapickini = cria<QDateEdit>(this, "datapickini");
-    Datapickfim = cria<QDateEdit>(this, "Datapickfim");
-    for (QDateEdit* d : {datapickini, Datapickfim}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
-    const QDate hoje = m_p.DataServidor();
-    Datapickfim->setDate(hoje);
-    datapickini->setDate(QDate(hoje.year(), hoje.month(), 1));
-    chkignora = cria<QCheckBox>(this, "chkignora");
+    Periodo = new TGrupoPeriodo(m_p, this, true);
+    CmbBoxMes = Periodo->CmbBoxMes;
+    datapickini = Periodo->datapickini;
+    Datapickfim = Periodo->Datapickfim;
+    chkignora = Periodo->chkignora;
     chkignora->setText(s("Ignorar período"));
+    Periodo->Inicia();
     topo->addWidget(new QLabel(s("Selecione o profissional"), this));
     topo->addWidget(EdtProfissional, 1);
     topo->addWidget(ImgSelProf);
     topo->addWidget(BtnTodos);
-    topo->addWidget(new QLabel(s("De"), this));
-    topo->addWidget(datapickini);
-    topo->addWidget(new QLabel(s("Até"), this));
-    topo->addWidget(Datapickfim);
-    topo->addWidget(chkignora);
+    topo->addWidget(Periodo);
     topo->addWidget(CriaAjudaPagamentos(m_p, this, {{s("Consultar/Gerar/Imprimir controle de pagamentos dos profissionais"), 288}}));
     lay->addLayout(topo);
     DbGridHist = CriaGradeLeitura(this, "DbGridHist", {s("Profissional"), s("Data"), s("Descrição"), s("Total R$")});
@@ -178,19 +173,9 @@ TFrmCtrPgtFun::TFrmCtrPgtFun(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
         EdtProfissional->setText(s("TODOS"));
         Filtra();
     });
-    for (QDateEdit* d : {datapickini, Datapickfim})
-        connect(d, &QDateEdit::dateChanged, this, &TFrmCtrPgtFun::Filtra);
-    connect(chkignora, &QCheckBox::toggled, this, &TFrmCtrPgtFun::Filtra);
-    connect(DbGridHist, &QTableWidget::currentCellChanged, this, [this](int linha) {
-        const auto l = linha >= 0 && linha < m_lista.pagamentos.size() ? TPagtoProf(m_p).Lancamentos(m_lista.pagamentos.at(linha).iCodPgt)
-                                                                       : QList<TPagtoProf::TLancamento>{};
-        GrdLanc->setRowCount(l.size());
-        for (int i = 0; i < l.size(); ++i) {
-            GrdLanc->setItem(i, 0, celulaCtr(l.at(i).sDescricao));
-            GrdLanc->setItem(i, 1, celulaCtr(l.at(i).bCredito ? s("PROVENTO") : s("DESCONTO")));
-            GrdLanc->setItem(i, 2, celulaCtr(l.at(i).valor.Texto()));
-        }
-    });
+    // A month chosen, a date accepted or "Ignorar período" clicked.
+    connect(Periodo, &TGrupoPeriodo::mudou, this, &TFrmCtrPgtFun::Filtra);
+    connect(DbGridHist, &QTableWidget::currentCellChanged, this, [this](int linha) { mostraLancamentos(linha); });
     connect(BtnPdf, &QPushButton::clicked, this, &TFrmCtrPgtFun::BtnPdfClick);
     connect(BtnEmail, &QPushButton::clicked, this, &TFrmCtrPgtFun::BtnEmailClick);
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmCtrPgtFun::BtnImprimirClick);
@@ -219,6 +204,20 @@ void TFrmCtrPgtFun::Filtra()
         DbGridHist->setItem(i, 3, celulaCtr(p.total.Texto()));
     }
     lblTotPago->setText(m_lista.total.Texto());
+    // The row under the cursor may now hold another payment: its entries, not the last one's.
+    mostraLancamentos(DbGridHist->currentRow());
+}
+
+void TFrmCtrPgtFun::mostraLancamentos(int linha)
+{
+    const auto l = linha >= 0 && linha < m_lista.pagamentos.size() ? TPagtoProf(m_p).Lancamentos(m_lista.pagamentos.at(linha).iCodPgt)
+                                                                   : QList<TPagtoProf::TLancamento>{};
+    GrdLanc->setRowCount(l.size());
+    for (int i = 0; i < l.size(); ++i) {
+        GrdLanc->setItem(i, 0, celulaCtr(l.at(i).sDescricao));
+        GrdLanc->setItem(i, 1, celulaCtr(l.at(i).bCredito ? s("PROVENTO") : s("DESCONTO")));
+        GrdLanc->setItem(i, 2, celulaCtr(l.at(i).valor.Texto()));
+    }
 }
 
 void TFrmCtrPgtFun::BtnPdfClick()

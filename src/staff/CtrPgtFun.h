@@ -14,6 +14,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -21,6 +22,7 @@ class QPushButton;
 class QTableWidget;
 class QWidget;
 class TDMPrincipal;
+class TGrupoPeriodo;
 class TRelatorio;
 
 class TCtrPgtFun {
@@ -62,6 +64,9 @@ public:
     QLineEdit* EdtProfissional = nullptr; // "TODOS" or the name
     QPushButton* ImgSelProf = nullptr;
     QPushButton* BtnTodos = nullptr;
+    // The period: the month box CmbBoxMes, "De", "Até" and "Ignorar período" (ui's period group).
+    TGrupoPeriodo* Periodo = nullptr;
+    QComboBox* CmbBoxMes = nullptr;
     QDateEdit* datapickini = nullptr;
     QDateEdit* Datapickfim = nullptr;
     QCheckBox* chkignora = nullptr;
@@ -85,6 +90,8 @@ public slots:
     void BtnCsvClick();
 
 private:
+    // The entries of the payment on that row of the list; none for no row.
+    void mostraLancamentos(int linha);
     TDMPrincipal& m_p;
     TCtrPgtFun::TLista m_lista;
 };

@@ -171,16 +171,24 @@ TCentavos TPagtoProf::DevolveEmprestimos() const
                                                  + mesDe(m_iMes, m_iAno)));
 }
 
-QList<int> TPagtoProf::parcelasAbertas() const
+QList<TPagtoProf::TParcelaDescontada> TPagtoProf::parcelasAbertas() const
 {
-    QList<int> r;
+    QList<TParcelaDescontada> r;
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                QStringLiteral("SELECT CM_COD_PGT_EMPRESTIMO_FUN FROM TAB_PGT_EMPRESTIMO_FUN WHERE CM_COD_FUN = ? "
+                                QStringLiteral("SELECT CM_COD_PGT_EMPRESTIMO_FUN, CM_VALOR FROM TAB_PGT_EMPRESTIMO_FUN WHERE CM_COD_FUN = ? "
                                                "AND CM_TIPO = ? AND CM_STATUS = ? AND CM_DATA >= ? AND CM_DATA < ?"),
                                 QVariantList{m_iCodFun, Codigo(TTipoParcelaEmprestimo::DescontoEmFolha), Codigo(TStatusParcelaEmprestimo::EmAberto)}
                                                  + mesDe(m_iMes, m_iAno));
     while (q.next())
-        r << q.value(0).toInt();
+        r << TParcelaDescontada{q.value(0).toInt(), TCentavos::DeColuna(q.value(1))};
+    return r;
+}
+
+TCentavos TPagtoProf::somaParcelas(const QList<TParcelaDescontada>& parcelas)
+{
+    TCentavos r;
+    for (const TParcelaDescontada& p : parcelas)
+        r += p.valor;
     return r;
 }
 
@@ -301,8 +309,9 @@ bool TPagtoProf::Novo(TTipoPagto tipo)
         else if (k.vales)
             valor = DevolveVales();
         else if (k.emprest) {
-            valor = DevolveEmprestimos();
+            // The entry is the sum of the very instalments posting will settle.
             m_parcelas = parcelasAbertas();
+            valor = somaParcelas(m_parcelas);
         } else if (k.comiss)
             valor = DevolveComissao();
         else if (k.bcoHor)
@@ -414,19 +423,19 @@ bool TPagtoProf::AdicionaTipo(int iCodLan)
     const bool emprest = marcado(t.value(2));
     t.finish();
     TCentavos valor;
-    QList<int> parcelas;
+    QList<TParcelaDescontada> parcelas;
     if (emprest) {
         // One loan entry takes the month's instalments; a second would take them twice.
         if (temEmprestimo(m_iCodPgt)) {
             msg.Aviso(s("O desconto de empréstimo do mês já está lançado nesse pagamento."));
             return false;
         }
-        valor = DevolveEmprestimos();
+        parcelas = parcelasAbertas();
+        valor = somaParcelas(parcelas);
         if (!valor.Positivo()) {
             msg.Aviso(s("Nenhum valor de empréstimo a ser lançado na folha."));
             return false;
         }
-        parcelas = parcelasAbertas();
     } else {
         double d = 0;
         if (!msg.InformeValorCancelavel(m_p, ultimoValor(iCodLan).Reais(), d))
@@ -517,9 +526,9 @@ bool TPagtoProf::Lanca(const TLancar& l)
             return false;
         }
         if (temEmprestimo(m_iCodPgt)) {
-            for (int parcela : std::as_const(m_parcelas)) {
+            for (const TParcelaDescontada& parcela : std::as_const(m_parcelas)) {
                 // An instalment another payment took meanwhile is not taken twice.
-                if (TEmprestimosFuncionario(m_p).BaixaParcela(parcela, m_iCodPgt) != 1) {
+                if (TEmprestimosFuncionario(m_p).BaixaParcela(parcela.iCodParcela, m_iCodPgt, parcela.valor) != 1) {
                     msg.Aviso(s("Uma parcela de empréstimo desse pagamento já foi paga por outro pagamento.\r"
                                 "Cancele esse pagamento e faça um novo."));
                     return false;

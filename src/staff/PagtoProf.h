@@ -115,7 +115,13 @@ private:
     struct TTipoRow;
     TCentavos percentualCargo(const char* sColuna) const;
     TCentavos ultimoValor(int iCodLan) const;
-    QList<int> parcelasAbertas() const;
+    // An instalment as the loan entry discounted it.
+    struct TParcelaDescontada {
+        int iCodParcela;
+        TCentavos valor;
+    };
+    QList<TParcelaDescontada> parcelasAbertas() const;
+    static TCentavos somaParcelas(const QList<TParcelaDescontada>& parcelas);
     bool insere(int iCodLan, const QString& sDes, const QString& sTipo, TCentavos valor);
     bool temEmprestimo(int iCodPgt) const;
 
@@ -125,7 +131,7 @@ private:
     int m_iMes = 1, m_iAno = 2000;
     bool m_bProfAberto = false;
     // The instalments the loan entry of the open payment was valued from: posting takes these.
-    QList<int> m_parcelas;
+    QList<TParcelaDescontada> m_parcelas;
     // The posted payments of the same kind and month the user was told of at "Novo": posting
     // refuses when another station posted one meanwhile.
     int m_iJaLancados = 0;

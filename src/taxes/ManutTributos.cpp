@@ -274,8 +274,9 @@ int TManutTributos::issqn(const TParametros& par, const Progresso& progresso)
 
 int TManutTributos::defOrigem(const TParametros& par, const Progresso& progresso)
 {
-    if (par.iOrigem < 0 || par.iOrigem > 7)
-        throw TErroParametroManut(s("A origem deve ser de 0 a 7."));
+    // The NF-e's origins, 8 (over 70 % imported content) included.
+    if (par.iOrigem < 0 || par.iOrigem > 8)
+        throw TErroParametroManut(s("A origem deve ser de 0 a 8."));
     TUnitOfWork uow(m_db);
     const QString sql = s("UPDATE TAB_CAD_PROD SET CM_ORI_GEM = ? WHERE CM_COD_EST BETWEEN ? AND ? "
                           "AND TRIM(COALESCE(CM_ORI_GEM, '')) = ''");

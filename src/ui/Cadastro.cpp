@@ -9,6 +9,7 @@
 #include "context/Janelas.h"
 #include "context/RegrasUnicas.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,6 +20,7 @@
 
 namespace {
 const QString kNaoSalvouCadastro = QStringLiteral("Não foi possível salvar o registro. Tente novamente.");
+const QString kExcluidoCadastro = QStringLiteral("Esse registro não existe mais: foi excluído em outra estação. Nada foi salvo.");
 
 bool identificadorCadastro(const QString& s)
 {
@@ -415,6 +417,7 @@ bool TCadastro::Salva()
         std::optional<TUnitOfWork> unidade;
         if (AposGravar)
             unidade.emplace(m_p.DBAUTO());
+        lembraAntesDeGravar();
         if (!grava())
             return false;
         if (AposGravar) {
@@ -440,6 +443,31 @@ bool TCadastro::Salva()
     if (AposSalvar)
         AposSalvar(*this);
     return true;
+}
+
+void TCadastro::lembraAntesDeGravar()
+{
+    // Saved inside a unit that then rolls back (the connection lost at the commit), the row was
+    // never kept: the register goes back to the pending row as typed, without its key, so the
+    // next save writes it again instead of updating nothing or telling it saved.
+    TUnitOfWork::AoDesfazer(m_p.DBAUTO(), [eu = QPointer<TCadastro>(this), linhas = m_linhas, buffer = m_buffer, atual = m_atual,
+                                           estado = m_estado, chave = m_ultimaChave, modificado = m_modificado] {
+        if (!eu)
+            return;
+        eu->m_linhas = linhas;
+        eu->m_buffer = buffer;
+        eu->m_atual = atual;
+        eu->m_estado = estado;
+        eu->m_ultimaChave = chave;
+        eu->m_modificado = modificado;
+        // Told once the rollback is over: a window reading its controls again may touch the database.
+        QMetaObject::invokeMethod(eu, [eu] {
+            if (eu) {
+                emit eu->LinhasMudaram();
+                emit eu->EstadoMudou();
+            }
+        }, Qt::QueuedConnection);
+    });
 }
 
 bool TCadastro::grava()
@@ -503,6 +531,9 @@ bool TCadastro::grava()
         m_erroBanco = TErroBanco::texto(q.lastError());
         return recusa(MsgErroBanco);
     }
+    // Removed at another station meanwhile: an update of nothing saved nothing.
+    if (q.numRowsAffected() != 1)
+        return recusa(kExcluidoCadastro);
     m_ultimaChave = m_buffer.at(0).toInt();
     return true;
 }

@@ -227,6 +227,7 @@ private:
     };
     bool recusa(const QString& texto, const QString& campo = QString());
     bool grava();
+    void lembraAntesDeGravar();
     TColunasCadastro colunasGravadas() const; // the edited columns and their pending values
     // The guard of a column that may not repeat whose unique index refused the post (another
     // station stored the value after the check), null for any other refusal.

@@ -727,6 +727,9 @@ TEST(Cartoes, CardDaysAndFeeByType)
         {"an empty fee", "CRÉDITO", "30", QStringLiteral(""), u8Contas("Tarifa do cartão deve ser preenchida."), "Aviso", ""},
         {"no days", "CRÉDITO", "", 1.0, TCadCard::AjudaDias(false), "Aviso", ""},
         {"a fee of 0", "CRÉDITO", " 30 ", 0.0, QString(), "", "30;"},
+        {"a fee of 100 %", "CRÉDITO", "30", QStringLiteral("100"), u8Contas("Tarifa do cartão deve ser menor que 100%."), "Aviso", ""},
+        {"a fee over 100 %", "CRÉDITO", "30", 150.0, u8Contas("Tarifa do cartão deve ser menor que 100%."), "Aviso", ""},
+        {"a fee of 99,99 %", "CRÉDITO", "30", QStringLiteral("99,99"), QString(), "", "30;"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);

@@ -527,6 +527,38 @@ TEST_F(FrmConfigDanfeJanela, VerificarConfiguracoesSalvaAntesDeAbrirOTeste)
 // certificate list opened at once (no question about a store picker this platform lacks), the
 // list empty and naming its folder, the PFX picked from a download folder and copied into the
 // installation's "Certificados", the choice named by its holder, saved with the password only
+// A PFX added in the list with a password of its own (the one in the settings does not open it):
+// the password typed there is the settings' password once the certificate is chosen, and saved.
+TEST_F(FrmConfigDanfeJanela, SenhaDoArquivoEscolhidoNaListaChegaAsConfiguracoes)
+{
+    const TPkiFiscal& pki = PkiFiscal();
+    const QString senha = QString::fromLatin1(pki.senha);
+    QTemporaryDir baixados;
+    const QString pfx = baixados.filePath(s("certificado.pfx"));
+    {
+        QFile f(pfx);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(pki.clienteEmpresaPfx) == pki.clienteEmpresaPfx.size());
+    }
+    abre();
+    DigitaEm(w->EdtSenhaCert, s("senha errada"));
+    QuandoAbrir<TFrmSelCertificado>([&](TFrmSelCertificado* j) {
+        QCoreApplication::processEvents();
+        j->EscolheArquivoPFX = [pfx] { return pfx; };
+        j->PedeSenhaArquivo = [senha](const QString&, QByteArray& v) {
+            v = senha.toUtf8();
+            return true;
+        };
+        QTest::mouseClick(j->BtnArquivo, Qt::LeftButton);
+        QTest::mouseClick(j->BtnSelecionar, Qt::LeftButton);
+        if (j->isVisible())
+            j->reject();
+    });
+    w->ImgCertificado->click();
+    EXPECT_FALSE(w->EdtCertSel->text().isEmpty()) << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(w->Config.Senha(), senha);
+    EXPECT_EQ(w->EdtSenhaCert->text(), senha);
+}
+
 // encrypted, and the set-up check passing every step. The password is never told or shown.
 TEST_F(FrmConfigDanfeJanela, OficinaNovaEscolheSeuCertificadoA1PelasJanelas)
 {

@@ -53,10 +53,12 @@ protected:
 
 } // namespace
 
-// The justification: blank and 14 characters refused, accents and the punctuation taken out.
+// The justification: blank, 14 characters and more than the event's 255 refused, accents and
+// the punctuation taken out.
 TEST_F(CancelamentoNFe, JustificativaConferidaELimpa)
 {
     const int iCod = Autorizada(1);
+    const std::string s255 = "Emitida errada " + std::string(240, 'x'), s256 = s255 + "y";
     const struct {
         const char* texto;
         const char* aviso;  // nullptr: saved
@@ -66,8 +68,10 @@ TEST_F(CancelamentoNFe, JustificativaConferidaELimpa)
         {"Erro de digita", "A justificativa de ter no mínimo 15 caracteres.", nullptr},
         {"  Erro de digita  ", "A justificativa de ter no mínimo 15 caracteres.", nullptr},
         {"(...) / ---- ; ==", "A justificativa de ter no mínimo 15 caracteres.", nullptr},
+        {s256.c_str(), "A justificativa deve ter no máximo 255 caracteres.", nullptr},
         {"Erro de digitac", nullptr, "Erro de digitac"},
         {"Emissão errada, cliente: \"José\" & filho (teste).", nullptr, "Emissao errada cliente Jose  filho teste"},
+        {s255.c_str(), nullptr, s255.c_str()},
     };
     TEventosNFe e(*banco.dm, msg, TTipoEventoNFe::Cancelamento);
     e.Abre(iCod);

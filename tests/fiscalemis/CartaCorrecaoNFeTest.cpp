@@ -10,9 +10,11 @@
 #include "support/Janela.h"
 #include "support/TextoPdf.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -268,6 +270,11 @@ TEST_F(CartaCorrecaoNFe, JanelaEnviaACarta)
     EXPECT_EQ(w->windowTitle(), s("CARTA DE CORREÇÃO"));
     EXPECT_EQ(w->EdtSituacao->text(), s("CC-e preparada"));
     EXPECT_EQ(w->BtnOpcoes->text(), s("Opções com a carta de correção"));
+    // The letter prints from the options: no note beside them says it does not.
+    auto* notas = w->findChild<QLabel*>(s("LblNotas"));
+    ASSERT_NE(notas, nullptr);
+    EXPECT_FALSE(notas->text().contains(s("Não há impressão")));
+    EXPECT_NE(w->findChild<QAction*>(s("Imprimir1")), nullptr);
     w->MemoJustificativa->setFocus();
     QTest::keyClicks(w->MemoJustificativa, s("Correcao do nome do produto"));
     w->BtnSalvar->click();

@@ -34,7 +34,7 @@ TEST_F(GeraNFeVendaTest, CadaLinhaDaVendaViraUmaLinhaDeProduto)
     FixturaNFeVenda::Venda(*b.dm, 301, FixturaNFe::kClienteOrdem);
     FixturaNFeVenda::ItemVenda(*b.dm, 1, 301, FixturaNFe::kProdutoCest, QStringLiteral("PF-1"), 3, 1, 10);
     FixturaNFeVenda::ItemVenda(*b.dm, 2, 301, 0, QStringLiteral("AVULSA"), 1, 0, 25, 2.5);
-    FixturaNFeVenda::ItemVenda(*b.dm, 3, 301, 9999, QStringLiteral("SUMIU"), 2, 2, 4);
+    FixturaNFeVenda::ItemVenda(*b.dm, 3, 301, 9999, QStringLiteral("SUMIU"), 2, 1, 4);
     FixturaNFeVenda::FechaVenda(*b.dm, 301, 0);
     prep.iCodCli = FixturaNFe::kClienteOrdem;
 
@@ -44,14 +44,14 @@ TEST_F(GeraNFeVendaTest, CadaLinhaDaVendaViraUmaLinhaDeProduto)
 
     // Quantity less what was cancelled; the line's recompute (its ICMS fill-in saves it) then
     // makes the value unit price times that quantity. A product missing from the catalogue is a
-    // line without one, and a fully cancelled line still a line.
+    // line without one.
     EXPECT_EQ(FixturaNFeVenda::LinhasDocumento(b, iDoc,
                                  QStringLiteral("CM_PC_SV, CM_COD_EST, CM_COD_PROD, CM_DES_PROD, CM_UNI_DAD, CM_UNI_TRIB, CM_QTD_VND, "
                                                 "CM_QTD_TRIB, CM_VAL_UNI, CM_VAL_UNI_TRIB, CM_VAL_TOT, CM_TOT_DESCONTO, CM_TIP_CALC_IPI, "
                                                 "CM_IND_TOT, CM_CALC_PADRAO, CM_CALC_AUTO, CM_NUM_ITE_PED")),
               (QStringList{QStringLiteral("PC|701|PF-1|ITEM PF-1|PC|PC|2.00|2.00|10.00|10.00|20.00|0.00|1|1|S|S|10"),
                            QStringLiteral("PC|-1|AVULSA|ITEM AVULSA|PC|PC|1.00|1.00|25.00|25.00|25.00|2.50|1|1|S|S|20"),
-                           QStringLiteral("PC|-1|SUMIU|ITEM SUMIU|PC|PC|0.00|0.00|4.00|4.00|0.00|0.00|1|1|S|S|30")}));
+                           QStringLiteral("PC|-1|SUMIU|ITEM SUMIU|PC|PC|1.00|1.00|4.00|4.00|4.00|0.00|1|1|S|S|30")}));
     // The catalogue's columns, and none of them (NCM "00" by the settings) without a product.
     EXPECT_EQ(FixturaNFeVenda::LinhasDocumento(b, iDoc,
                                  QStringLiteral("CM_COD_EAN, CM_EAN_TRIB, CM_NCM, CM_EXT_IPI, CM_CEST, CM_VAL_IVA, CM_POR_CNT_TRIB, "
@@ -120,6 +120,43 @@ TEST_F(GeraNFeVendaTest, DescontoGeralRepartidoAteOCentavo)
         EXPECT_EQ(descontoCabecalho(p.iCodDanfeCriada),
                   TCentavos::DeColuna(b.Valor(QStringLiteral("SELECT CM_VAL_DES FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {iVnd})))
             << iVnd;
+    }
+}
+
+// What is left of each line once its cancelled quantity is off, read once: a line the invoice
+// migration already reduced (its quantity and value net, the cancelled quantity kept beside them)
+// is not reduced again, an older line still is; a line wholly cancelled, migrated or not, is no
+// line and takes no share of the general discount, which goes whole to what was sold.
+TEST_F(GeraNFeVendaTest, QuantidadeCanceladaDescontadaUmaVez)
+{
+    const struct {
+        const char* sCaso;
+        bool bMigrada;
+        double dQtd, dCan, dTot;
+    } casos[] = {
+        {"migrada", true, 3, 2, 30},
+        {"antiga", false, 5, 2, 50},
+    };
+    int iVnd = 330;
+    for (const auto& c : casos) {
+        ++iVnd;
+        SCOPED_TRACE(c.sCaso);
+        FixturaNFeVenda::Venda(*b.dm, iVnd, FixturaNFe::kClienteOrdem);
+        FixturaNFeVenda::ItemVenda(*b.dm, iVnd * 10 + 1, iVnd, FixturaNFe::kProdutoCest, QStringLiteral("PF-1"), c.dQtd, c.dCan, 10);
+        // Wholly cancelled: 2 of 2 (the migration leaves it at 0 units and 0,00).
+        FixturaNFeVenda::ItemVenda(*b.dm, iVnd * 10 + 2, iVnd, FixturaNFe::kProdutoCest, QStringLiteral("PF-2"), c.bMigrada ? 0 : 2, 2, 50);
+        b.Sql(QStringLiteral("UPDATE TAB_ITE_VND SET CM_VAL_TOT = ? WHERE CM_COD_ITE_VND = ?"), {c.dTot, iVnd * 10 + 1});
+        if (c.bMigrada)
+            for (int i : {1, 2})
+                b.Sql(QStringLiteral("INSERT INTO TAB_MIGRA_FATURA (CM_PASSO, CM_CHAVE) VALUES ('ITEM_VENDA', ?)"), {iVnd * 10 + i});
+        // 3 units at 10,00 sold, 3,00 off the whole sale.
+        b.Sql(QStringLiteral("UPDATE TAB_VND_BAL SET CM_VAL_DES = 3, CM_VAL_TOT = 27 WHERE CM_COD_VND = ?"), {iVnd});
+        TPrepNFe p(*b.dm);
+        p.iCodCli = FixturaNFe::kClienteOrdem;
+        ASSERT_TRUE(GeraNFeVenda(p, iVnd, true));
+        EXPECT_EQ(FixturaNFeVenda::LinhasDocumento(b, p.iCodDanfeCriada, QStringLiteral("CM_COD_PROD, CM_QTD_VND, CM_VAL_TOT, CM_TOT_DESCONTO")),
+                  QStringList{QStringLiteral("PF-1|3.00|30.00|3.00")});
+        EXPECT_EQ(descontoCabecalho(p.iCodDanfeCriada), TCentavos::DeCentavos(300));
     }
 }
 

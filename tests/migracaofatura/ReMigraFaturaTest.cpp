@@ -111,6 +111,16 @@ QStringList retrato(TDMPrincipal& dm, bool bSemMarca = false)
     return linhas;
 }
 
+// Rows dated "today" by a run on either side of midnight: the later day written as the earlier,
+// so that two runs compare as the same day's.
+QStringList noMesmoDia(QStringList l, const QDate& antes, const QDate& depois)
+{
+    if (antes != depois)
+        for (QString& x : l)
+            x.replace(s("=") + depois.toString(Qt::ISODate), s("=") + antes.toString(Qt::ISODate));
+    return l;
+}
+
 // The re-migration from the utilities window, as the shop reaches it: Alt+M.
 int pelosUtilitarios(TDMPrincipal& dm)
 {
@@ -193,15 +203,18 @@ TEST_F(ReMigracao, OlderRowsAreConvertedAndTheRecomputationsHoldWhateverRunsAgai
         << "the order already invoiced and the item without a share are listed";
 
     // The second run, from the window's own name: nothing left to convert, nothing to recompute.
+    const QDate dia = b.dm->DataServidor();
     const QStringList depois = retrato(*b.dm);
     EXPECT_EQ(Janelas::AbreModal(s("TFrmReMigracao"), *b.dm, nullptr), int(QDialog::Accepted));
     EXPECT_EQ(concluidos(), 2);
-    EXPECT_EQ(diferencas(depois, retrato(*b.dm)), QStringList());
+    const QDate outroDia = b.dm->DataServidor();
+    EXPECT_EQ(diferencas(noMesmoDia(depois, dia, outroDia), noMesmoDia(retrato(*b.dm), dia, outroDia)), QStringList());
 }
 
 TEST_F(ReMigracao, AStepThatFailsHalfwayIsTakenUpByTheNextRunWithoutDoublingARow)
 {
     // A clean run on a copy of the same rows, for the comparison.
+    const QDate antes = b.dm->DataServidor();
     QStringList limpo;
     {
         TTesteBanco outro;
@@ -243,7 +256,8 @@ TEST_F(ReMigracao, AStepThatFailsHalfwayIsTakenUpByTheNextRunWithoutDoublingARow
         l.sort();
         return l;
     };
-    EXPECT_EQ(diferencas(semChaves(limpo), semChaves(retrato(*b.dm))), QStringList());
+    const QDate depois = b.dm->DataServidor();
+    EXPECT_EQ(diferencas(semChaves(noMesmoDia(limpo, antes, depois)), semChaves(noMesmoDia(retrato(*b.dm), antes, depois))), QStringList());
 }
 
 TEST(ReMigracaoMigrado, OnADatabaseTheMigrationConvertedNoDocumentChangesAndNoRegisterIsBledAgain)
@@ -269,6 +283,7 @@ TEST(ReMigracaoMigrado, OnADatabaseTheMigrationConvertedNoDocumentChangesAndNoRe
         l.removeIf([](const QString& x) { return x.startsWith(s("TAB_ITE_VND ")); });
         return l;
     };
+    const QDate antes = b.dm->DataServidor();
     const QStringList migrado = semItens();
     const QString liquidos = s("SELECT LIST(CM_COD_ITE_VND || ':' || COALESCE(CAST(CM_VAL_LIQ * 100 AS INTEGER), -1), ',') FROM "
                                "(SELECT * FROM TAB_ITE_VND ORDER BY CM_COD_ITE_VND)");
@@ -276,7 +291,8 @@ TEST(ReMigracaoMigrado, OnADatabaseTheMigrationConvertedNoDocumentChangesAndNoRe
     TFrmManutCriaFatura w(*b.dm);
     w.bRemigrar = true;
     ASSERT_TRUE(w.Executa()) << w.sErro.toStdString();
-    EXPECT_EQ(diferencas(migrado, semItens()), QStringList());
+    const QDate depois = b.dm->DataServidor();
+    EXPECT_EQ(diferencas(noMesmoDia(migrado, antes, depois), noMesmoDia(semItens(), antes, depois)), QStringList());
     EXPECT_EQ(b.Valor(liquidos).toString(), s("401:3000,402:1000,403:4000,404:2500"));
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_OS WHERE CM_RE_MIGRA IS DISTINCT FROM 'N'")).toInt(), 0);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_VND_BAL WHERE CM_RE_MIGRA IS DISTINCT FROM 'N'")).toInt(), 0);

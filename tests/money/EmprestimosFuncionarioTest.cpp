@@ -74,10 +74,10 @@ TEST(EmprestimosFuncionario, AnInstalmentIsTakenOnceAndOnlyAnOpenOneChangesOrGoe
     const int a = w.InsereParcela(k, 1, QDate(2026, 2, 28), TCentavos::DeCentavos(10000));
     const int c = w.InsereParcela(k, 1, QDate(2026, 3, 28), TCentavos::DeCentavos(10000));
     const int d = w.InsereParcela(k, 1, QDate(2026, 4, 28), TCentavos::DeCentavos(10000));
-    EXPECT_EQ(w.BaixaParcela(a, 77), 1);
-    EXPECT_EQ(w.BaixaParcela(a, 78), 0); // another payment got there first
+    EXPECT_EQ(w.BaixaParcela(a, 77, TCentavos::DeCentavos(10000)), 1);
+    EXPECT_EQ(w.BaixaParcela(a, 78, TCentavos::DeCentavos(10000)), 0); // another payment got there first
     EXPECT_EQ(b.Valor(s("SELECT CM_COD_PGT_BAIXA FROM TAB_PGT_EMPRESTIMO_FUN WHERE CM_COD_PGT_EMPRESTIMO_FUN = ?"), {a}).toInt(), 77);
-    EXPECT_EQ(w.BaixaParcela(c, 78), 1);
+    EXPECT_EQ(w.BaixaParcela(c, 78, TCentavos::DeCentavos(10000)), 1);
     // A paid instalment neither moves, nor changes, nor goes.
     EXPECT_EQ(w.AlteraDataParcelaAberta(a, QDate(2027, 1, 1)), 0);
     EXPECT_EQ(w.AlteraValorParcelaAberta(a, TCentavos::DeCentavos(1)), 0);

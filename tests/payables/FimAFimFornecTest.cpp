@@ -498,8 +498,20 @@ TEST(FimAFimFornec, ANewShopsFirstFixedExpenseThroughThePickersOfTheExpenseWindo
             d->CmbBancoCta->setCurrentIndex(i);
             break;
         }
+    // The due date typed at the keyboard: one that does not exist keeps the window open, a
+    // whole one is taken by the save.
+    b.msg.ditas.clear();
+    d->EdtVencimento->setFocus();
+    QTest::keyClicks(d->EdtVencimento, u8FF("31042027"));
+    d->BtnSalvar->click();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(b.msg.Textos().value(0), u8FF("A data digitada não existe: 31042027")) << b.msg.Textos().join(u8FF(" | ")).toStdString();
+    b.msg.ditas.clear();
+    d->EdtVencimento->setFocus();
+    QTest::keyClicks(d->EdtVencimento, u8FF("15032027"));
     d->BtnSalvar->click();
     EXPECT_FALSE(d->isVisible()) << b.msg.Textos().join(u8FF(" | ")).toStdString();
+    EXPECT_EQ(b.Valor(u8FF("SELECT CM_DAT_VENC FROM TAB_CONTAS")).toDate(), QDate(2027, 3, 15));
     const QVariantMap c = b.Linha(u8FF("SELECT C.CM_COD_TIP_CTA, C.CM_VALOR, C.CM_TIP_ORIG_DEST, G.CM_CATEG_CTA, D.CM_DESCR, O.CM_DESCR AS DESTINO "
                                        "FROM TAB_CONTAS C JOIN TAB_CATEG_CTA G ON G.CM_COD_CATEG_CTA = C.CM_COD_CATEG_CTA "
                                        "JOIN TAB_CAD_DESCR_CTA D ON D.CM_COD_DESCR_CTA = C.CM_COD_DESCR_CTA "

@@ -628,6 +628,41 @@ TEST_F(CadProd, DuplicaCopiaColunasEListasAoSalvar)
     EXPECT_FALSE(vazio.Duplica(s("VENDA")));
 }
 
+// A copy for sale reaches the NF-e as its product does: the origin, every ICMS/CSOSN row and
+// every CFOP row of the product copied (with their standard marks and values), not the
+// templates for new products.
+TEST_F(CadProd, DuplicaLevaOrigemIcmsECfopDoProduto)
+{
+    produto(5, "DISCO");
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_ORI_GEM = '2', CM_NCM = '87083090' WHERE CM_COD_EST = 5"));
+    b.Sql(s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU, CM_ALQ_ICMS, CM_ICMS_PDR) "
+            "VALUES (1, -5, 'SIMPLES', '500', 0, 'S')"));
+    b.Sql(s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU, CM_ALQ_ICMS, CM_ICMS_PDR) "
+            "VALUES (2, 5, 'NORMAL', '00', 18, 'S')"));
+    b.Sql(s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU, CM_ALQ_CRED, CM_ICMS_PDR) "
+            "VALUES (3, 5, 'SIMPLES', '101', 2.5, 'N')"));
+    b.Sql(s("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_COD_EST, CM_CFOP, CM_DES_CRI, CM_CFOP_PDR) VALUES (1, -5, '5405', 'ST', 'S')"));
+    b.Sql(s("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_COD_EST, CM_CFOP, CM_DES_CRI, CM_CFOP_PDR) VALUES (2, 5, '5102', 'VENDA', 'S')"));
+    b.Sql(s("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_COD_EST, CM_CFOP, CM_DES_CRI, CM_CFOP_PDR) VALUES (3, 5, '6102', 'FORA', 'N')"));
+    ASSERT_TRUE(c.Abre(5));
+    b.msg.respostas = {true};
+    ASSERT_TRUE(c.Duplica(s("VENDA")));
+    ASSERT_TRUE(c.Salva()) << ultima().toStdString();
+    const int novo = c.Codigo();
+    ASSERT_NE(novo, 5);
+    EXPECT_EQ(campo("CM_ORI_GEM", novo).toString().trimmed(), s("2"));
+    EXPECT_EQ(b.Valor(s("SELECT LIST(X, ',') FROM (SELECT TRIM(CM_TIP_SITU) || '/' || CM_COD_SITU || '/' || COALESCE(CM_ALQ_ICMS, 0) || '/' "
+                        "|| COALESCE(CM_ALQ_CRED, 0) || '/' || CM_ICMS_PDR X FROM TAB_TRIB_PROD WHERE CM_COD_EST = %1 "
+                        "ORDER BY CM_COD_TRIB_PROD)").arg(novo)).toString(),
+              s("NORMAL/00/18.00/0.00/S,SIMPLES/101/0.00/2.50/N"));
+    EXPECT_EQ(b.Valor(s("SELECT LIST(X, ',') FROM (SELECT CM_CFOP || '/' || CM_DES_CRI || '/' || CM_CFOP_PDR X FROM TAB_CFOP_PROD "
+                        "WHERE CM_COD_EST = %1 ORDER BY CM_COD_CFOP_PROD)").arg(novo)).toString(),
+              s("5102/VENDA/S,6102/FORA/N"));
+    // The product copied keeps its own rows.
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_TRIB_PROD WHERE CM_COD_EST = 5")), 2);
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CFOP_PROD WHERE CM_COD_EST = 5")), 2);
+}
+
 } // namespace
 
 // A value its column cannot keep is refused by the setter with the notice naming the field, before

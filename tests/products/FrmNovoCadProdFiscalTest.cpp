@@ -4,6 +4,8 @@
 // interstate and FCP tables made by their lists; the FCP grid's range; the IVA for all products
 // ended by a cancelled value; what the tax dialogs are opened with; a failed bulk job; and the
 // bulk rate window opened from "Def. alíquotas".
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 #include "products/AbaFiscalProd.h"
 #include "products/CfopProd.h"
 #include "products/FrmNovoCadProd.h"
@@ -15,6 +17,7 @@
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,6 +154,54 @@ TEST_F(AbaFiscal, PrimeiroSalvarRecebeOsModelosDeIcmsECfop)
     fiscal();
     EXPECT_EQ(frm->AbaFiscal->QryTribProd->rowCount(), 1);
     EXPECT_EQ(frm->AbaFiscal->QryCFOP->rowCount(), 1);
+}
+
+// A second situation made the standard is the one the NF-e and the NFC-e take: the first loses
+// its mark.
+TEST_F(AbaFiscal, SegundaTributacaoDefinidaComoPadraoEAQueANotaUsa)
+{
+    produto(8, "AMORTECEDOR");
+    b.Sql(s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU, CM_ALQ_ICMS, CM_ICMS_PDR) "
+            "VALUES (70, 8, 'NORMAL', '00', 18, 'S')"));
+    b.Sql(s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU, CM_ALQ_ICMS, CM_ICMS_PDR) "
+            "VALUES (72, 8, 'NORMAL', '20', 12, 'N')"));
+    Abre();
+    fiscal();
+    TAbaFiscalProd& a = *frm->AbaFiscal;
+    ASSERT_EQ(a.QryTribProd->rowCount(), 2);
+    const int linha = a.QryTribProd->item(0, 1)->text() == s("20") ? 0 : 1;
+    a.DbGridTributos->setCurrentIndex(a.QryTribProd->index(linha, 0));
+    clica("BtnPadraoTrib");
+    EXPECT_EQ(ultima(), s("Tributação definida como padrão."));
+    EXPECT_EQ(valor(s("SELECT LIST(CM_COD_TRIB_PROD || '=' || CM_ICMS_PDR) FROM (SELECT * FROM TAB_TRIB_PROD WHERE CM_COD_EST = 8 "
+                      "ORDER BY CM_COD_TRIB_PROD)")),
+              s("70=N,72=S"));
+    TPrepNFe prep(*b.dm);
+    const TRegrasICMSNFe::TPadroesProduto p = TRegrasICMSNFe(prep).PadroesProduto(8);
+    EXPECT_EQ(p.situacao.sCodigo, s("20"));
+}
+
+// "Definir a ORIGEM de todos os produtos" offers the NF-e's nine origins, described as the NF-e
+// describes them, and takes none beyond them.
+TEST_F(AbaFiscal, OrigemDeTodosOsProdutosOfereceAsNoveOrigensDaNFe)
+{
+    produto(8, "AMORTECEDOR");
+    Abre();
+    fiscal();
+    QString sPrompt;
+    frm->AbaFiscal->InformeTexto = [&sPrompt](const QString&, const QString& p, const QString&, QString& v) {
+        sPrompt = p;
+        v = s("9");
+        return true;
+    };
+    b.msg.respostas = {true};
+    frm->AbaFiscal->findChild<QAbstractButton*>(s("BtnOrigem"))->click();
+    const QStringList linhas = sPrompt.split(QLatin1Char('\n'));
+    ASSERT_GE(linhas.size(), 9);
+    EXPECT_EQ(linhas.at(6), s("6 - Estrangeira - Importação direta, sem similar nacional, constante em lista da CAMEX"));
+    EXPECT_EQ(linhas.at(7), s("7 - Estrangeira - Adquirida no mercado interno, sem similar nacional, constante em lista da CAMEX"));
+    EXPECT_TRUE(linhas.at(8).startsWith(s("8 - Nacional"))) << linhas.at(8).toStdString();
+    EXPECT_EQ(ultima(), s("Necessário escolher uma opção existente ( 0 a 8 )."));
 }
 
 TEST_F(AbaFiscal, UmProdutoComSeuIcmsSeuPisSeuCfopESuaParteDoIbpt)

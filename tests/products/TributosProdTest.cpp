@@ -98,6 +98,8 @@ TEST_F(TributosProd, IbptPeloNcmOuSeusPrefixosEPelaOrigem)
         {"87089990", "0", "33.28"}, {"87089990", "5", "33.28"}, {"87089990", "1", "37.68"}, {"87089990", "2", "37.68"},
         // No exact row: the exact search and the 7-digit prefix fail, the 6-digit one finds it.
         {"84212399", "3", "31.45"}, {"84212399", "6", "34.21"},
+        // Over 70 % imported content: the imported rate.
+        {"87089990", "8", "37.68"},
         // A short NCM is a prefix itself; three characters with no match end the search at once.
         {"4011", "4", "33.00"}, {"401", "0", "33.00"}, {"999", "0", ""}, {"99999999", "0", ""},
         // A typed "_" is a character, not a wildcard; a blank NCM matches nothing.
@@ -119,8 +121,8 @@ TEST_F(TributosProd, RespostasDosPedidosParaTodosOsProdutos)
         const char* erro;
         int origem;
     } origens[] = {{"", "Nenhum valor informado.", 0}, {"a", "Informe apenas números.", 0},
-                   {"8", "Necessário escolher uma opção existente ( 0 a 7 ).", 0}, {"-1", "Necessário escolher uma opção existente ( 0 a 7 ).", 0},
-                   {"0", "", 0}, {" 7 ", "", 7}};
+                   {"9", "Necessário escolher uma opção existente ( 0 a 8 ).", 0}, {"-1", "Necessário escolher uma opção existente ( 0 a 8 ).", 0},
+                   {"0", "", 0}, {" 7 ", "", 7}, {"8", "", 8}};
     for (const auto& o : origens) {
         int v = -1;
         EXPECT_EQ(TTributosProd::VerificaOrigem(s(o.texto), v), s(o.erro)) << o.texto;

@@ -402,6 +402,22 @@ TEST_F(TFixtureFrmCtrChqTest, AlterarDadosDoRecebimento)
     EXPECT_EQ(Linhas(b, s("SELECT CM_TAR_IFA, CM_VAL_CARD, CM_COD_BCO FROM TAB_PGT_VND WHERE CM_COD_PGT = 20")),
               QStringList{s("2.50|97.50|2")});
     EXPECT_EQ(Linhas(b, s("SELECT CM_VALOR, CM_COD_BCO_CTA FROM TAB_CONTAS WHERE CM_COD_PGT = 20")), QStringList{s("97.50|2")});
+
+    // A fee of 100 % or more leaves nothing of the receipt; a receipt another station removed
+    // meanwhile is told, not "saved".
+    for (const double tarifa : {100.0, 120.0}) {
+        b.msg.ditas.clear();
+        d.dTarifa = tarifa;
+        EXPECT_FALSE(a.Salva(d));
+        EXPECT_EQ(b.msg.Textos(), QStringList{s("A tarifa deve ser menor que 100%.")});
+    }
+    Executa(b, s("DELETE FROM TAB_CONTAS WHERE CM_COD_PGT = 20"));
+    Executa(b, s("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = 20"));
+    b.msg.ditas.clear();
+    d.dTarifa = 3;
+    EXPECT_FALSE(a.Salva(d));
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Esse recebimento foi excluído em outra estação. Nada foi alterado.")});
+    EXPECT_EQ(Linhas(b, s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT = 20")), QStringList{s("0")});
 }
 
 // The dialog shows the panels its opener asks for, and "Salvar" writes the cheque's number and

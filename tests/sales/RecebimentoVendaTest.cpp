@@ -307,4 +307,51 @@ TEST_F(RecebimentoVendaTeste, BaixaNaGradeDeRecebimentos)
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum recebimento selecionado para ser alterado.")});
 }
 
+// A cheque passed on never goes back to "EM ABERTO" by a tick in the payments tab: one used in a
+// supplier payment is refused outright; one with a destination only comes back whole, without
+// its destination and the expense booked for passing it on, when the user agrees.
+TEST_F(RecebimentoVendaTeste, ChequeRepassadoNaoVoltaEmAbertoPelaGrade)
+{
+    const struct {
+        const char* chqPgt;
+        const char* destino;
+        QList<bool> respostas;
+        const char* baixaDepois;
+        const char* destinoDepois;
+        int despesasDepois;
+        const char* primeiroTexto;
+    } casos[] = {
+        {"S", "FORNECEDOR Y", {true, true, true}, "S", "FORNECEDOR Y", 1,
+         "Você não pode alterar a BAIXA de um recebimento utilizado em um PAGAMENTO DE FORNECEDOR"},
+        {"N", "OFICINA X", {false}, "S", "OFICINA X", 1,
+         "Para cancelar a BAIXA, o DESTINO deverá ser apagado. Deseja apagar o DESTINO desse cheque?"},
+        {"N", "OFICINA X", {true, true}, "N", "", 0,
+         "Para cancelar a BAIXA, o DESTINO deverá ser apagado. Deseja apagar o DESTINO desse cheque?"},
+        {"N", "", {true}, "N", "", 1, "Deseja cancelar essa BAIXA?"},
+    };
+    Fatura("NORMAL", 50, "EM");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.chqPgt) + " / " + c.destino + " / " + std::to_string(c.respostas.size()));
+        b.Sql(s("DELETE FROM TAB_CONTAS"));
+        b.Sql(s("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = 93"));
+        b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_FATURA, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_DAT_PGT, CM_BAX_PGT, "
+                "CM_NUM_CHQ, CM_PRO_CES, CM_CHQ_PGT, CM_DES_TIN) VALUES (93, 90, 7, 'CHQ', 60, CURRENT_TIMESTAMP, 'S', '123', 'S', ?, "
+                "NULLIF(?, ''))"),
+              {s(c.chqPgt), s(c.destino)});
+        // The expense of passing it on, paid out of the internal cash.
+        b.Sql(s("INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_COD_CHQ, CM_COD_TIP_CTA, CM_STA_TUS, CM_VALOR, CM_VALOR_LAN, CM_HISTORICO) "
+                "VALUES (95, 93, 3, 'PAGO', 60, 60, 'Envio de cheques')"));
+        r.AbrePagamentos();
+        const int linhaChq = r.Pagamentos.at(1).sTipo == s("CHQ") ? 1 : 0;
+        b.msg.ditas.clear();
+        b.msg.respostas = c.respostas;
+        EXPECT_EQ(r.AlteraBaixa(linhaChq, false), s(c.baixaDepois) == s("N"));
+        EXPECT_EQ(b.msg.Textos().value(0), s(c.primeiroTexto));
+        EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = 93")).toString(), s(c.baixaDepois));
+        EXPECT_EQ(b.Valor(s("SELECT COALESCE(CM_DES_TIN, '') FROM TAB_PGT_VND WHERE CM_COD_PGT = 93")).toString().trimmed(),
+                  s(c.destinoDepois));
+        EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_CHQ = 93")).toInt(), c.despesasDepois);
+    }
+}
+
 } // namespace

@@ -12,8 +12,7 @@
 #include "sales/Venda.h"
 #include "sales/VendaNaJanela.h"
 #include "support/Ambiente.h"
-#include "support/Relay.h"
-#include "support/ServidorFirebird.h"
+#include "support/EstacaoNoRelay.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,82 +40,31 @@ class VendaReinicio : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        srv.emplace(s(kSenha));
-        inst.Escreve(s("Firebird20.txt"));
-        Instalacao::GravaSegredo(s("BancoDeDados/SenhaSYSDBA"), s(kSenha));
-        Instalacao::GravaConfig(s("Firebird/Conf"), srv->Conf());
-        QDir().mkpath(inst.Caminho(s("DB")));
-        for (const char* nome : {"ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB"}) {
-            const QString destino = inst.Caminho(s("DB/") + s(nome));
-            ASSERT_TRUE(QFile::copy(BaseModelo(s(nome)), destino));
-            QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
-        arquivo = inst.Caminho(s("DB/ZAVOR.CDB"));
-        fb::RegistraDriver();
-        for (const char* ddl : {"CREATE TABLE T_TRAVA (K INTEGER NOT NULL PRIMARY KEY, X INTEGER)", "CREATE SEQUENCE G_CHEGOU", "CREATE SEQUENCE G_NOVA",
-                                "CREATE TRIGGER T_VENDA_CONFIRMA ON TRANSACTION COMMIT AS BEGIN "
-                                "IF (GEN_ID(G_CHEGOU, 0) = 0 AND (EXISTS (SELECT 1 FROM TAB_VND_BAL WHERE (CM_OBS_VND = 'CORTE NO SALVAR' "
-                                "AND CM_NUM_ORC IS NOT NULL) OR (CM_OBS_VND = 'CORTE NO CAIXA' AND CM_STA_TUS = 'CAIXA')) "
-                                "OR (GEN_ID(G_NOVA, 0) > 0 AND EXISTS (SELECT 1 FROM TAB_VND_BAL WHERE CM_NUM_ORC IS NULL)))) THEN "
-                                "IF (GEN_ID(G_CHEGOU, 1) > 0) THEN UPDATE T_TRAVA SET X = X + 1 WHERE K = 1; END",
-                                "INSERT INTO T_TRAVA VALUES (1, 0)"})
-            ASSERT_EQ(direto(s(ddl)), QString()) << ddl;
-        relay.emplace(srv->Porta());
-        inst.Escreve(s("zvnetwork.net"), s("[NETCFG]\r\nKRIPTO=N\r\nADDDB=127.0.0.1/%1:%2\r\nADDIP=127.0.0.1\r\n")
-                                             .arg(relay->Porta())
-                                             .arg(arquivo)
-                                             .toUtf8());
-        dm = std::make_unique<TDMPrincipal>(msg);
-        dm->sCaminhoPrograma = inst.Caminho(s("Quellox"));
-        dm->AtualizaDatabase();
-        ASSERT_FALSE(dm->bProblemas) << msg.Textos().join(QLatin1Char('|')).toStdString();
-        ASSERT_FALSE(dm->bEmbarcado);
+        QStringList ddl = TEstacaoNoRelay::DdlTrava();
+        ddl << s("CREATE SEQUENCE G_NOVA")
+            << s("CREATE TRIGGER T_VENDA_CONFIRMA ON TRANSACTION COMMIT AS BEGIN "
+                 "IF (GEN_ID(G_CHEGOU, 0) = 0 AND (EXISTS (SELECT 1 FROM TAB_VND_BAL WHERE (CM_OBS_VND = 'CORTE NO SALVAR' "
+                 "AND CM_NUM_ORC IS NOT NULL) OR (CM_OBS_VND = 'CORTE NO CAIXA' AND CM_STA_TUS = 'CAIXA')) "
+                 "OR (GEN_ID(G_NOVA, 0) > 0 AND EXISTS (SELECT 1 FROM TAB_VND_BAL WHERE CM_NUM_ORC IS NULL)))) THEN "
+                 "IF (GEN_ID(G_CHEGOU, 1) > 0) THEN UPDATE T_TRAVA SET X = X + 1 WHERE K = 1; END");
+        e.emplace(s(kSenha), ddl);
+        ASSERT_TRUE(e->Pronta()) << e->Falhas().toStdString();
+        dm = &e->Dm();
     }
     void TearDown() override
     {
-        dm.reset();
-        relay.reset();
+        dm = nullptr;
+        e.reset();
     }
 
-    // A statement on a connection of the test's own, straight to the server; the engine's text
-    // when it failed, else the first column of the first row (empty without one).
-    QString direto(const QString& sql, QVariant* valor = nullptr)
-    {
-        const QString conexao = s("direto-") + QUuid::createUuid().toString(QUuid::Id128);
-        QString erro;
-        {
-            QSqlDatabase d = QSqlDatabase::addDatabase(fb::NomeDriver(), conexao);
-            d.setDatabaseName(srv->Nome(arquivo));
-            d.setUserName(s("SYSDBA"));
-            d.setPassword(s(kSenha));
-            d.setConnectOptions(s("ISC_DPB_LC_CTYPE=UTF8"));
-            if (!d.open()) {
-                erro = d.lastError().text();
-            } else {
-                QSqlQuery q(d);
-                if (!q.exec(sql))
-                    erro = q.lastError().text();
-                else if (valor && q.next())
-                    *valor = q.value(0);
-            }
-            d.close();
-        }
-        QSqlDatabase::removeDatabase(conexao);
-        return erro;
-    }
+    QString direto(const QString& sql, QVariant* valor = nullptr) { return e->Direto(sql, valor); }
     QVariant valor(const QString& sql)
     {
         QVariant v;
         EXPECT_EQ(direto(sql, &v), QString()) << sql.toStdString();
         return v;
     }
-    QString ditas()
-    {
-        QStringList r;
-        for (const auto& d : msg.ditas)
-            r << d.texto;
-        return r.join(QLatin1Char('|'));
-    }
+    QString ditas() { return e->Ditas(); }
 
     // "Salvar" pressed while the commit, once at its trigger, is cut as `corta` does; true when the
     // save told success. What it threw is put in `excecao`.
@@ -127,29 +75,9 @@ protected:
     bool cortado(const std::function<bool()>& acao, const std::function<void(std::unique_ptr<fb::TTransacaoPropria>&)>& corta,
                  QString& excecao)
     {
-        auto trava = std::make_unique<fb::TTransacaoPropria>(srv->Nome(arquivo), fb::Credenciais{s("SYSDBA"), s(kSenha)}, 60);
-        EXPECT_TRUE(trava->Executa(s("UPDATE T_TRAVA SET X = X + 1 WHERE K = 1")));
-        std::atomic<bool> bChegou{false};
-        std::unique_ptr<QThread> ajudante(QThread::create([&] {
-            // The sequence moves outside transactions: the commit has reached its trigger.
-            for (int i = 0; i < 3000 && !bChegou; ++i) {
-                QVariant v;
-                bChegou = direto(s("SELECT GEN_ID(G_CHEGOU, 0) FROM RDB$DATABASE"), &v).isEmpty() && v.toInt() > 0;
-                if (!bChegou)
-                    QThread::msleep(10);
-            }
-            corta(trava);
-        }));
-        ajudante->start();
-        bool ok = false;
-        try {
-            ok = acao();
-        } catch (const std::exception& e) {
-            excecao = QString::fromUtf8(e.what());
-        }
-        ajudante->wait();
-        EXPECT_TRUE(bChegou) << "the commit never reached its trigger";
-        EXPECT_TRUE(relay->Cortado());
+        const bool ok = e->TravaNoGatilho(acao, corta, excecao);
+        EXPECT_TRUE(e->Pronta()) << e->Falhas().toStdString();
+        EXPECT_TRUE(e->Relay().Cortado());
         return ok;
     }
 
@@ -157,17 +85,13 @@ protected:
     bool cortadoAposResposta(const std::function<bool()>& acao, QString& excecao)
     {
         return cortado(acao, [this](std::unique_ptr<fb::TTransacaoPropria>& trava) {
-            relay->CortaAposResposta();
+            e->Relay().CortaAposResposta();
             trava.reset(); // the held row let go: the commit is made
         }, excecao);
     }
 
-    std::optional<TServidorFirebird> srv;
-    TTesteInstalacao inst;
-    TMensagensRoteiro msg;
-    QString arquivo;
-    std::optional<TRelay> relay;
-    std::unique_ptr<TDMPrincipal> dm;
+    std::optional<TEstacaoNoRelay> e;
+    TDMPrincipal* dm = nullptr;
 };
 
 // The commit is made and its reply reaches the station, then the connection goes before the
@@ -179,7 +103,7 @@ TEST_F(VendaReinicio, ASaveWhoseConnectionGoesRightAfterTheCommitIsSaved)
     ASSERT_TRUE(venda.Novo()) << ditas().toStdString();
     const int iCod = venda.Codigo();
     ASSERT_TRUE(venda.DefineCampo(s("CM_OBS_VND"), s(kObs)));
-    msg.ditas.clear();
+    e->Msg().ditas.clear();
     QString excecao;
     const bool ok = cortadoAposResposta([&] { return venda.Salva(); }, excecao);
     EXPECT_TRUE(ok) << ditas().toStdString() << " / " << excecao.toStdString();
@@ -204,10 +128,10 @@ TEST_F(VendaReinicio, ASaveWhoseCommitTheCutUndidKeepsTheTypedChangesForTheNextS
     ASSERT_TRUE(venda.Novo()) << ditas().toStdString();
     const int iCod = venda.Codigo();
     ASSERT_TRUE(venda.DefineCampo(s("CM_OBS_VND"), s(kObs)));
-    msg.ditas.clear();
+    e->Msg().ditas.clear();
     QString excecao;
     const bool ok = salvaCortado(venda, [this](std::unique_ptr<fb::TTransacaoPropria>& trava) {
-        relay->Corta();
+        e->Relay().Corta();
         trava->Confirma(); // the held row taken: the commit's trigger fails, nothing is made
     }, excecao);
     EXPECT_FALSE(ok);
@@ -217,7 +141,7 @@ TEST_F(VendaReinicio, ASaveWhoseCommitTheCutUndidKeepsTheTypedChangesForTheNextS
     EXPECT_TRUE(venda.EmAndamento());
     EXPECT_EQ(venda.Texto(s("CM_OBS_VND")), s(kObs));
 
-    msg.ditas.clear();
+    e->Msg().ditas.clear();
     ASSERT_TRUE(venda.Salva()) << ditas().toStdString();
     const int num = valor(s("SELECT CM_NUM_ORC FROM TAB_VND_BAL WHERE CM_COD_VND = %1").arg(iCod)).toInt();
     EXPECT_GT(num, 0);
@@ -257,7 +181,7 @@ TEST_F(VendaReinicio, ASaveThatFindsItsOwnSaleNumberedSaysSoAndGoesOn)
     ASSERT_TRUE(venda.DefineCampo(s("CM_OBS_VND"), s("OUTRA")));
     // What the cut try left stored: the number, this program's row.
     ASSERT_EQ(direto(s("UPDATE TAB_VND_BAL SET CM_NUM_ORC = 777 WHERE CM_COD_VND = %1").arg(iCod)), QString());
-    msg.ditas.clear();
+    e->Msg().ditas.clear();
     ASSERT_TRUE(venda.Salva()) << ditas().toStdString();
     EXPECT_TRUE(ditas().contains(s("já estava salva com o número 777"))) << ditas().toStdString();
     EXPECT_EQ(venda.Numero(), 777);
@@ -268,7 +192,7 @@ TEST_F(VendaReinicio, ASaveThatFindsItsOwnSaleNumberedSaysSoAndGoesOn)
     ASSERT_TRUE(outra.Novo());
     const int iOutra = outra.Codigo();
     ASSERT_EQ(direto(s("UPDATE TAB_VND_BAL SET CM_NUM_ORC = 778, CM_PID_NOVO = -5 WHERE CM_COD_VND = %1").arg(iOutra)), QString());
-    msg.ditas.clear();
+    e->Msg().ditas.clear();
     EXPECT_FALSE(outra.Salva());
     EXPECT_TRUE(ditas().contains(s("já foi salva por outro usuário"))) << ditas().toStdString();
 }
@@ -288,7 +212,7 @@ TEST_F(VendaReinicio, ASendToTheCashWhoseConnectionGoesRightAfterTheCommitIsDone
     j.Pendente = [&venda] { return venda.EmAndamento() || venda.Editando(); };
     j.Salva = [&venda] { return venda.Salva(); };
     j.Rele = [&venda] { venda.Rele(); };
-    msg.ditas.clear();
+    e->Msg().ditas.clear();
     QString excecao;
     const bool ok = cortadoAposResposta([&] { return TRecebimentoVenda(*dm, j).EnviarAoCaixa(); }, excecao);
     EXPECT_TRUE(ok) << ditas().toStdString() << " / " << excecao.toStdString();

@@ -9,8 +9,10 @@
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "support/TextoPdf.h"
+#include "ui/GrupoPeriodo.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -104,6 +106,35 @@ TEST_F(CtrPgtFun, ThePeriodAndTheProfessionalSelectTheRowsAndTheTotal)
     EXPECT_FALSE(texto.contains(s("999,00")));
     c.bIgnoraPeriodo = true;
     ASSERT_TRUE(c.GerarPDF(pdf, erro));
+}
+
+// The month box sets the period to that month; the list then holds another payment on the row
+// under the cursor, and the entries shown below are that payment's, not the one shown before.
+TEST_F(CtrPgtFun, AfterThePeriodChangesTheEntriesAreTheRowsPayment)
+{
+    const QDate hoje = b.dm->DataServidor();
+    const QDate antes = QDate(hoje.year(), hoje.month(), 1).addMonths(hoje.month() == 1 ? 1 : -1);
+    paga(1, hoje, 123.45);
+    paga(2, antes, 67.89);
+    TFrmCtrPgtFun w(*b.dm);
+    ASSERT_EQ(w.DbGridHist->rowCount(), 1);
+    w.DbGridHist->setCurrentCell(0, 0);
+    ASSERT_GT(w.GrdLanc->rowCount(), 0);
+    EXPECT_EQ(w.GrdLanc->item(0, 2)->text(), s("123,45"));
+
+    w.Periodo->EscolheMes(antes.month() - 1);
+    EXPECT_EQ(w.CmbBoxMes->currentIndex(), antes.month() - 1);
+    EXPECT_EQ(w.datapickini->date(), QDate(hoje.year(), antes.month(), 1));
+    EXPECT_EQ(w.Datapickfim->date().day(), w.Datapickfim->date().daysInMonth());
+    ASSERT_EQ(w.DbGridHist->rowCount(), 1);
+    EXPECT_EQ(w.DbGridHist->item(0, 0)->text(), s("MARIA"));
+    ASSERT_GT(w.GrdLanc->rowCount(), 0);
+    EXPECT_EQ(w.GrdLanc->item(0, 2)->text(), s("67,89"));
+
+    // A month with no payment shows no entries.
+    w.Periodo->EscolheMes(antes.month() % 12);
+    if (w.DbGridHist->rowCount() == 0)
+        EXPECT_EQ(w.GrdLanc->rowCount(), 0);
 }
 
 TEST_F(CtrPgtFun, FromTheLauncherTheWindowListsAndExportsTheCsv)

@@ -4,6 +4,7 @@
 // two stations paying the same month, and a payment left by a station that died.
 #include "core/Utf8.h"
 #include "database/Sql.h"
+#include "money/EmprestimosFuncionario.h"
 #include "principal/FrmBotoes.h"
 #include "staff/FrmPagtoProf.h"
 #include "staff/LancFolha.h"
@@ -370,6 +371,25 @@ TEST_F(Pagamento, PostingTakesTheInstalmentsItsLoanEntryCoveredAndDeletingGivesB
     p.DefineReferencia(3, 2026);
     EXPECT_FALSE(p.Novo(TTipoPagto::Salario));
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_PGT_FUN")), 1);
+}
+
+// An instalment changed in the loan tab while a payment that discounts it is open is paid what
+// the payment discounted: the loan's balance falls by that, not by the new value.
+TEST_F(Pagamento, AnInstalmentChangedWhileThePaymentIsOpenIsPaidWhatWasDiscounted)
+{
+    emprestimo(1, 1000);
+    parcela(1, 1, "2026-03-28", 100);
+    TPagtoProf p(*b.dm);
+    p.DefineProfissional(1);
+    p.DefineReferencia(3, 2026);
+    ASSERT_TRUE(p.Novo(TTipoPagto::Salario));
+    EXPECT_TRUE(lista(p).contains(s("EMPRESTIMO 100,00")));
+    ASSERT_EQ(TEmprestimosFuncionario(*b.dm).AlteraValorParcelaAberta(1, TCentavos::DeCentavos(30000)), 1);
+    ASSERT_TRUE(p.Lanca(lancar())) << b.msg.Textos().join(s(" | ")).toStdString();
+    EXPECT_EQ(status(1), s("PAGO"));
+    EXPECT_EQ(TCentavos::DeColuna(b.Valor(s("SELECT CM_VALOR FROM TAB_PGT_EMPRESTIMO_FUN WHERE CM_COD_PGT_EMPRESTIMO_FUN = 1"))).Centavos(),
+              10000);
+    EXPECT_EQ(TCentavos::DeColuna(b.Valor(s("SELECT CM_SALDO FROM TAB_EMPRESTIMO_FUN WHERE CM_COD_EMPRESTIMO_FUN = 1"))).Centavos(), 90000);
 }
 
 TEST_F(Pagamento, AnAdvanceKindPostsAsAdvanceAndWithoutLoanEntryLeavesInstalments)

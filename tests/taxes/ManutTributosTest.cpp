@@ -128,6 +128,8 @@ TEST_F(ManutTributos, TheFillInAndCfopJobsWriteWhatIsMissingOrEverything)
     issSobre.bSobrePor = true;
     TManutTributos::TParametros origem;
     origem.iOrigem = 2;
+    TManutTributos::TParametros origem8;
+    origem8.iOrigem = 8;
     TManutTributos::TParametros c5102;
     c5102.sCFOP = s("5102");
     c5102.sDescr = s("VENDA");
@@ -190,6 +192,11 @@ TEST_F(ManutTributos, TheFillInAndCfopJobsWriteWhatIsMissingOrEverything)
              b.Sql(s("UPDATE TAB_CAD_PROD SET CM_ORI_GEM = DECODE(CM_COD_EST, 1, ' ', 2, '0', 3, NULL, '7')"));
          },
          [&] { return coluna(s("TAB_CAD_PROD"), s("CM_COD_EST"), s("CM_ORI_GEM")); }, "2 0 2 7"},
+        {"bDefOrigem: origin 8, over 70 % imported content", T::DefOrigem, origem8,
+         [&] {
+             b.Sql(s("UPDATE TAB_CAD_PROD SET CM_ORI_GEM = DECODE(CM_COD_EST, 1, ' ', 2, '0', 3, NULL, '7')"));
+         },
+         [&] { return coluna(s("TAB_CAD_PROD"), s("CM_COD_EST"), s("CM_ORI_GEM")); }, "8 0 8 7"},
         {"bCFOPPadrao: an item with a standard already is left alone", T::CFOPPadrao, c5102, cfopsIniciais,
          [&] { return cfops(); },
          "1:5102:S:VENDA 2:5102:N:ANTES 2:5405:S:ANTES 3:5102:S:VENDA 4:5102:-:ANTES"},
@@ -228,7 +235,7 @@ TEST_F(ManutTributos, ParametersThatCannotBeUsedWriteNothing)
     TManutTributos::TParametros p;
     p.sCFOP = s("51A2");
     TManutTributos::TParametros o;
-    o.iOrigem = 8;
+    o.iOrigem = 9;
     TManutTributos m(*b.dm);
     EXPECT_THROW(m.Executa(T::CFOP, p), TErroParametroManut);
     EXPECT_THROW(m.Executa(T::AltCFOP, p), TErroParametroManut);

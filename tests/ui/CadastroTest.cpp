@@ -2,6 +2,7 @@
 // duplicate, a key not above 0, the engine's refusal), cancelling, moving off a pending row, and the
 // grid window's closing question, where a refused save keeps the window and the typed row.
 #include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
 #include "ui/Cadastro.h"
 #include "ui/FrmCadastro.h"
 #include "core/Utf8.h"
@@ -115,6 +116,42 @@ TEST_F(Cadastro, RecusasMostramOAvisoEDeixamALinhaPendente)
 
 // A table whose largest key is the last integer: the next number is no key above 0 and the row is
 // refused instead of stored under a negative key.
+// A save inside a unit that does not commit (its commit refused, as when the connection is lost
+// there) leaves the row pending as typed, without the key the database never kept: the next save
+// writes it once. An edit of a row another station removed meanwhile says so and saves nothing.
+TEST_F(Cadastro, UnidadeDesfeitaDeixaALinhaPendenteEEdicaoDeNadaERecusada)
+{
+    b.Sql(s("CREATE EXCEPTION E_CAD_TESTE 'commit recusado'"));
+    b.Sql(s("CREATE TRIGGER T_CAD_TESTE ON TRANSACTION COMMIT AS BEGIN "
+            "IF (EXISTS (SELECT 1 FROM TAB_TESTE_CAD WHERE CM_DES = 'RECUSA')) THEN EXCEPTION E_CAD_TESTE; END"));
+    auto c = cadastro();
+    ASSERT_TRUE(c->Novo());
+    c->DefineValor(s("CM_DES"), s("recusa"));
+    c->DefineValor(s("CM_OBS"), s("1"));
+    EXPECT_THROW(
+        {
+            TUnitOfWork u(b.dm->DBAUTO());
+            ASSERT_TRUE(c->Salva());
+            u.Confirma();
+        },
+        TErroBanco);
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_EQ(c->Estado(), TEstadoCadastro::Inserindo);
+    EXPECT_EQ(c->Valor(s("CM_DES")).toString(), s("RECUSA"));
+    EXPECT_EQ(c->Quantidade(), 1);
+    b.Sql(s("DROP TRIGGER T_CAD_TESTE"));
+    ASSERT_TRUE(c->Salva());
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(descricao(c->UltimaChave()), s("RECUSA"));
+
+    b.Sql(s("DELETE FROM TAB_TESTE_CAD"));
+    b.msg.ditas.clear();
+    ASSERT_TRUE(c->DefineValor(s("CM_OBS"), s("2")));
+    EXPECT_FALSE(c->Salva());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Esse registro não existe mais: foi excluído em outra estação. Nada foi salvo.")});
+    EXPECT_EQ(c->Estado(), TEstadoCadastro::Editando);
+}
+
 TEST_F(Cadastro, ChaveAlemDoUltimoInteiroNuncaGravada)
 {
     b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (2147483647, 'ULTIMA')"));

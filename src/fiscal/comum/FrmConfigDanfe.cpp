@@ -755,6 +755,11 @@ void TFrmConfigDanfe::ImgCertificadoClick()
     m_p.AlphaBlend(this, false);
     if (r != QDialog::Accepted)
         return;
+    // A file added there with its own password: that password is the settings' from now on.
+    QByteArray senhaArquivo;
+    if (QMetaObject::invokeMethod(dlg.get(), "SenhaDoArquivo", Qt::DirectConnection, Q_RETURN_ARG(QByteArray, senhaArquivo))
+        && !senhaArquivo.isEmpty())
+        Config.DefineSenha(QString::fromUtf8(senhaArquivo));
     // The list returns its choice, and the holder in a property of its own.
     const TLinhaCertificado escolhido = dlg->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
     const QString sCert = escolhido.Certificadora.trimmed(), sVenc = escolhido.Vencimento.trimmed();

@@ -32,6 +32,9 @@ struct TEventosNFe::TTextos {
     QString sExistePreparado, sBaseSelecionado, sVazio, sCurto, sNaoCadastrado;
     QString sSalveAntes, sJaEnviado, sDesejaEnviar, sSucesso, sSemXml;
     QString sDuplicidade, sMarcado, sFalha, sFechar;
+    // The event's own limit on the text (xJust 255, xCorrecao 1000) and its notice.
+    int iMaximo;
+    QString sLongo;
 };
 
 namespace {
@@ -330,6 +333,11 @@ bool TEventosNFe::Salva()
     const QString sLimpo = limpa(p->sTexto);
     if (sLimpo.size() < 15) {
         m_msg.Aviso(t.sCurto, kAviso);
+        return false;
+    }
+    // Nor one longer than the event allows: refused there, never cut here.
+    if (sLimpo.size() > t.iMaximo) {
+        m_msg.Aviso(t.sLongo, kAviso);
         return false;
     }
     QSqlDatabase db = m_principal.DBAUTO();
@@ -677,6 +685,8 @@ const TEventosNFe::TTextos& textosCancelamentoEventosNFe()
         s("Cancelamento marcado como enviado. Envie um novo cancelamento por garantia."),
         s("Falha no envio do cancelamento."),
         s("Deseja salvar alterações no cancelamento?"),
+        255,
+        s("A justificativa deve ter no máximo 255 caracteres."),
     };
     return t;
 }
@@ -705,6 +715,8 @@ const TEventosNFe::TTextos& textosCartaEventosNFe()
         s("CC-e marcada como enviada. Envie uma nova CC-e por garantia."),
         s("Falha no envio da CC-e."),
         s("Deseja salvar alterações na carta de correção?"),
+        1000,
+        s("A correção deve ter no máximo 1000 caracteres."),
     };
     return t;
 }

@@ -28,9 +28,8 @@ TFrmCartaCorrecaoNFE::TFrmCartaCorrecaoNFE(TDMPrincipal& principal, QWidget* par
 {
     setObjectName(QStringLiteral("FrmCartaCorrecaoNFE"));
     setWindowTitle(s("CARTA DE CORREÇÃO"));
-    auto* notas = new QLabel(s("Entre em contato com o seu contador para maiores informações.") + QLatin1Char('\n')
-                                 + s("Não há impressão da carta de correção."),
-                             this);
+    // The letter is printed from "Opções com a carta de correção": no note says otherwise.
+    auto* notas = new QLabel(s("Entre em contato com o seu contador para maiores informações."), this);
     notas->setObjectName(QStringLiteral("LblNotas"));
     m_layout->insertWidget(0, notas);
 
