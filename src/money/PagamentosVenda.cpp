@@ -273,20 +273,25 @@ void TPagamentosVenda::ZeraValoresBaixa(int iCodPgt)
 namespace {
 // The settlement by a return file of a slip of a payments table (its key column named), while it
 // is unsettled; its value (CM_VAL_PGT) stays the receivable's. The rows changed.
+// iCodRet > 0: the return file's row, kept with the receivable (CM_COD_RET).
 int baixaRetorno(TDMPrincipal& p, const char* sTabela, const char* sChave, int iCod, const QDate& data, TCentavos pago,
-                 TCentavos tarifa, TCentavos desconto)
+                 TCentavos tarifa, TCentavos desconto, int iCodRet = 0)
 {
+    QVariantList v{data, data, pago.ParaColuna(), tarifa.ParaColuna(), desconto.ParaColuna()};
+    if (iCodRet > 0)
+        v << iCodRet;
+    v << iCod;
     return ExecutaComando(p.DBAUTO(),
                           QStringLiteral("UPDATE %1 SET CM_BAX_PGT = 'S', CM_DAT_BXA = ?, CM_BOM_PAR = ?, CM_VAL_PGO = ?, "
-                                         "CM_TAR_BLT = ?, CM_DES_CNT = ? WHERE %2 = ? AND COALESCE(CM_BAX_PGT, 'N') <> 'S'")
-                              .arg(QLatin1String(sTabela), QLatin1String(sChave)),
-                          {data, data, pago.ParaColuna(), tarifa.ParaColuna(), desconto.ParaColuna(), iCod});
+                                         "CM_TAR_BLT = ?, CM_DES_CNT = ?%3 WHERE %2 = ? AND COALESCE(CM_BAX_PGT, 'N') <> 'S'")
+                              .arg(QLatin1String(sTabela), QLatin1String(sChave), iCodRet > 0 ? QStringLiteral(", CM_COD_RET = ?") : QString()),
+                          v);
 }
 } // namespace
 
-int TPagamentosVenda::BaixaRetorno(int iCodPgt, const QDate& data, TCentavos pago, TCentavos tarifa, TCentavos desconto)
+int TPagamentosVenda::BaixaRetorno(int iCodPgt, const QDate& data, TCentavos pago, TCentavos tarifa, TCentavos desconto, int iCodRet)
 {
-    return baixaRetorno(m_p, "TAB_PGT_VND", "CM_COD_PGT", iCodPgt, data, pago, tarifa, desconto);
+    return baixaRetorno(m_p, "TAB_PGT_VND", "CM_COD_PGT", iCodPgt, data, pago, tarifa, desconto, iCodRet);
 }
 
 int TPagamentosVenda::BaixaRetornoCarteira(int iCodPgtDpl, const QDate& data, TCentavos pago, TCentavos tarifa, TCentavos desconto)
@@ -295,15 +300,15 @@ int TPagamentosVenda::BaixaRetornoCarteira(int iCodPgtDpl, const QDate& data, TC
 }
 
 int TPagamentosVenda::BaixaRetornoParcial(int iCodPgt, const QDate& data, TCentavos valor, TCentavos parte, TCentavos pago,
-                                          TCentavos tarifa, TCentavos desconto)
+                                          TCentavos tarifa, TCentavos desconto, int iCodRet)
 {
     // Taken only while unsettled and still of the value the reading saw.
     if (ExecutaComando(m_p.DBAUTO(),
                        QStringLiteral("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'S', CM_DAT_BXA = ?, CM_BOM_PAR = ?, CM_VAL_PGT = ?, "
-                                      "CM_VAL_PGO = ?, CM_TAR_BLT = ?, CM_DES_CNT = ? WHERE CM_COD_PGT = ? "
+                                      "CM_VAL_PGO = ?, CM_TAR_BLT = ?, CM_DES_CNT = ?, CM_COD_RET = ? WHERE CM_COD_PGT = ? "
                                       "AND COALESCE(CM_BAX_PGT, 'N') <> 'S' AND CM_VAL_PGT = ?"),
-                       {data, data, parte.ParaColuna(), pago.ParaColuna(), tarifa.ParaColuna(), desconto.ParaColuna(), iCodPgt,
-                        valor.ParaColuna()}) != 1)
+                       {data, data, parte.ParaColuna(), pago.ParaColuna(), tarifa.ParaColuna(), desconto.ParaColuna(),
+                        iCodRet > 0 ? QVariant(iCodRet) : QVariant(QMetaType(QMetaType::Int)), iCodPgt, valor.ParaColuna()}) != 1)
         return 0;
     // The rest: the same slip (our-number, account, customer, invoice, due date), open.
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT * FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {iCodPgt});
@@ -321,6 +326,7 @@ int TPagamentosVenda::BaixaRetornoParcial(int iCodPgt, const QDate& data, TCenta
         .Valor(QStringLiteral("CM_VAL_PGO"), TCentavos())
         .Valor(QStringLiteral("CM_TAR_BLT"), TCentavos())
         .Valor(QStringLiteral("CM_DES_CNT"), TCentavos())
+        .Define(QStringLiteral("CM_COD_RET"), QVariant(QMetaType(QMetaType::Int))) // settled by no file yet
         .Define(QStringLiteral("CM_BOM_PAR"), r.value(QStringLiteral("CM_BOM_PAR")));
     return Insere(resto);
 }

@@ -77,9 +77,9 @@ public:
     void ZeraValoresBaixa(int iCodPgt);
     // A slip settled by the bank's return file on `data` (settled and good for that day) with the
     // amount paid, the bank's fee and the discount the bank reports, only while it is not settled
-    // yet; its value stays the receivable's. The rows changed (0: settled already, by hand or
-    // another station).
-    int BaixaRetorno(int iCodPgt, const QDate& data, TCentavos pago, TCentavos tarifa, TCentavos desconto);
+    // yet; its value stays the receivable's; iCodRet, the return file's row (TAB_RET_LIDO) kept
+    // with it. The rows changed (0: settled already, by hand or another station).
+    int BaixaRetorno(int iCodPgt, const QDate& data, TCentavos pago, TCentavos tarifa, TCentavos desconto, int iCodRet = 0);
     // The same for a slip of the customers' portfolio (TAB_PGT_DPL, by CM_COD_PGT_DPL).
     int BaixaRetornoCarteira(int iCodPgtDpl, const QDate& data, TCentavos pago, TCentavos tarifa, TCentavos desconto);
     // A slip of value `valor` the bank paid only in part: it becomes the part paid (`parte` of its
@@ -87,7 +87,7 @@ public:
     // the bank's later payment to settle. Only while it is unsettled and still of that value; the
     // rest's key (0: taken meanwhile, nothing changed).
     int BaixaRetornoParcial(int iCodPgt, const QDate& data, TCentavos valor, TCentavos parte, TCentavos pago, TCentavos tarifa,
-                            TCentavos desconto);
+                            TCentavos desconto, int iCodRet = 0);
     // Lowers a receipt from the value `antes` the cashier saw to `novo` (a card's net value to
     // `liquido`), only while it still has that value and is no cleared cheque; the rows changed.
     int ReduzValor(int iCodPgt, TCentavos antes, TCentavos novo, const QVariant& liquido);

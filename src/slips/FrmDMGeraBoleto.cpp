@@ -45,11 +45,12 @@ QString enderecoPagador(const TZvSacado& p)
         e += QStringLiteral(" - ") + p.Bairro.trimmed();
     return e;
 }
-// A CPF or CNPJ of its whole digits with its punctuation; another text as it is.
+// A CPF or CNPJ of its whole digits (an alphanumeric CNPJ with its letters) with its punctuation;
+// another text as it is.
 QString cpfCnpj(const QString& sDoc)
 {
     const QString d = Texto::LimpaString(sDoc.trimmed());
-    return Texto::SoDigitos(d) && (d.size() == 11 || d.size() == 14) ? Texto::ColocaMascaraCPFCNPJ(d) : sDoc.trimmed();
+    return (Texto::SoDigitos(d) && d.size() == 11) || Texto::DigitosCnpj(d) ? Texto::ColocaMascaraCPFCNPJ(d) : sDoc.trimmed();
 }
 
 QString t(const TRow& r, const char* c) { return r.value(QString::fromLatin1(c)).toString(); }

@@ -177,7 +177,7 @@ struct TRetornoBoletos::TBaixas {
 
     // The file's row, and what its header names it by (bank, agreement, number, date).
     TBaixas(TDMPrincipal& p, int iCodRetArq, const QVariantList& arquivo)
-        : db(p.DBAUTO()), qRecebivel(db), qCarteira(db), qGemeo(db), qDoArquivo(db), dm1(TFrmQuerys1::De(p)), pagamentos(p),
+        : db(p.DBAUTO()), qRecebivel(db), qCarteira(db), qGemeo(db), dm1(TFrmQuerys1::De(p)), pagamentos(p),
           encargos(p), iCodRet(iCodRetArq), doArquivo(arquivo)
     {
         // Only the our-number's index serves them ("|| ''", "+ 0"): the engine would otherwise
@@ -192,8 +192,6 @@ struct TRetornoBoletos::TBaixas {
                                            "AND EXISTS (SELECT 1 FROM TAB_RET_LIDO R WHERE R.CM_COD_RET = P.CM_COD_RET AND ") +
                             kMesmoArquivo + QLatin1Char(')')))
             throw TErroBanco(qGemeo.lastError());
-        if (!qDoArquivo.prepare(QStringLiteral("UPDATE TAB_PGT_VND SET CM_COD_RET = ? WHERE CM_COD_PGT = ?")))
-            throw TErroBanco(qDoArquivo.lastError());
         for (auto [q, sql] : {std::pair{&qRecebivel, "SELECT FIRST 1 CM_COD_PGT, CM_COD_BCO, CM_COD_CLI, CM_COD_FATURA, CM_BAX_PGT, CM_VAL_PGT, "
                                                      "(SELECT SUM(X.CM_VAL_PGT) FROM TAB_PGT_VND X WHERE X.CM_NOS_NUM = P.CM_NOS_NUM "
                                                      "AND X.CM_BCO_BLT = P.CM_BCO_BLT AND X.CM_COD_BCO + 0 = P.CM_COD_BCO "
@@ -258,16 +256,8 @@ struct TRetornoBoletos::TBaixas {
                    .toInt() > 0;
     }
 
-    // The receivable settled by this file's line, marked with the file.
-    void MarcaDoArquivo(int iCodPgt)
-    {
-        qDoArquivo.addBindValue(iCodRet);
-        qDoArquivo.addBindValue(iCodPgt);
-        ::Executa(qDoArquivo);
-    }
-
     QSqlDatabase db;
-    QSqlQuery qRecebivel, qCarteira, qGemeo, qDoArquivo;
+    QSqlQuery qRecebivel, qCarteira, qGemeo;
     const Cnab::TLeituraLiquidacao* leitura = nullptr;
     const QString sBoleto = Codigo(TFormaPagamento::Boleto);
     TFrmQuerys1& dm1;
@@ -703,15 +693,13 @@ void TRetornoBoletos::baixaTitulo(TBaixas& baixas, const TRecebivel& rec, const 
     // Taken only while unsettled: settled by hand, by an earlier file or by another station, it
     // is left as it is and posts nothing.
     const int iTomado =
-        vResto.Positivo() ? pagamentos.BaixaRetornoParcial(rec.iCod, pg.data, vValor, vParte, pg.vPago, pg.vTarifa, vDesconto)
+        vResto.Positivo() ? pagamentos.BaixaRetornoParcial(rec.iCod, pg.data, vValor, vParte, pg.vPago, pg.vTarifa, vDesconto, baixas.iCodRet)
         : rec.bCarteira   ? pagamentos.BaixaRetornoCarteira(rec.iCod, pg.data, pg.vPago, pg.vTarifa, vDesconto)
-                          : pagamentos.BaixaRetorno(rec.iCod, pg.data, pg.vPago, pg.vTarifa, vDesconto);
+                          : pagamentos.BaixaRetorno(rec.iCod, pg.data, pg.vPago, pg.vTarifa, vDesconto, baixas.iCodRet);
     if (vResto.Positivo() ? iTomado < 1 : iTomado != 1) {
         jaBaixado();
         return;
     }
-    if (!rec.bCarteira)
-        baixas.MarcaDoArquivo(rec.iCod);
     // A portfolio row has no entry of its own (TAB_CONTAS.CM_COD_PGT names receivables):
     // its finance rows stand alone, and the customer's portfolio is worked out again.
     int iPai = 0;

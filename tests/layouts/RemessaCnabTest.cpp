@@ -710,8 +710,11 @@ TEST(RemessaCnab, TabelasDeOcorrenciaDeCadaBanco)
 TEST(RemessaCnab, CnpjAlfanumericoEmCadaLeiaute)
 {
     QTemporaryDir pasta;
-    const QString sPagador = s("1A.2B3.C4D/5E6F-34"), sCedente = s("12.ABC.345/01DE-35");
-    const QStringList soDigitos{s("12345634"), s("1234501035")}; // each with its letters dropped
+    const QString sCedente = s("12.ABC.345/01DE-35");
+    // the payer's valid CNPJ, and one whose check digits are wrong (stored before the register's
+    // check): either goes with its letters or not at all
+    const QStringList pagadores{s("1A.2B3.C4D/5E6F-34"), s("1A.2B3.C4D/5E6F-35")};
+    const QStringList soDigitos{s("12345634"), s("12345635"), s("1234501035")}; // each with its letters dropped
     int iEscritos = 0, iRecusados = 0, iSemAcordo = 0;
     for (int k = int(TZvTipoCobranca::cobBancoDoBrasil); k <= int(TZvTipoCobranca::cobBancoDaAmazonia); ++k) {
         const auto tipo = TZvTipoCobranca(k);
@@ -721,18 +724,20 @@ TEST(RemessaCnab, CnpjAlfanumericoEmCadaLeiaute)
         for (const TZvLayoutRemessa largura : {TZvLayoutRemessa::c400, TZvLayoutRemessa::c240}) {
             if (largura == TZvLayoutRemessa::c400 ? !layout->Tem400() : !layout->Tem240())
                 continue;
-            for (const bool bDoCedente : {false, true}) {
+            for (int iCaso = 0; iCaso < 3; ++iCaso) {
+                const bool bDoCedente = iCaso == 2;
+                const QString sPagador = pagadores.value(iCaso, pagadores.first());
                 SCOPED_TRACE(QStringLiteral("banco %1, CNAB %2, CNPJ %3")
                                  .arg(k)
                                  .arg(largura == TZvLayoutRemessa::c400 ? 400 : 240)
-                                 .arg(bDoCedente ? s("do beneficiário") : s("do pagador"))
+                                 .arg(bDoCedente ? s("do beneficiário") : s("do pagador ") + sPagador)
                                  .toStdString());
                 TDUDuRozide b;
                 // the agreements of the banks that take a short one, and a wallet in digits
                 Beneficiario(b, tipo, tipo == TZvTipoCobranca::cobBradescoSICOOB ? "432" : "4321");
                 b.LayoutRemessa = largura;
                 b.DirArqRemessa = pasta.path();
-                b.NomeArqRemessa = s("alfa%1_%2_%3.rem").arg(k).arg(int(largura)).arg(int(bDoCedente));
+                b.NomeArqRemessa = s("alfa%1_%2_%3.rem").arg(k).arg(int(largura)).arg(iCaso);
                 TZvTitulo& t = TituloRemessaCnab(b, 0, 100);
                 if (QByteArray(Carteira(tipo)) == "RG" && tipo != TZvTipoCobranca::cobCaixaEconomica) {
                     t.setCarteira(s("1"));
@@ -779,5 +784,5 @@ TEST(RemessaCnab, CnpjAlfanumericoEmCadaLeiaute)
     }
     EXPECT_GT(iRecusados, 0);
     EXPECT_GT(iEscritos, 0);
-    EXPECT_LE(iSemAcordo, 6); // HSBC, Bic and Banco da Amazônia 400 need agreements of their own
+    EXPECT_LE(iSemAcordo, 9); // HSBC, Bic and Banco da Amazônia 400 need agreements of their own
 }

@@ -733,8 +733,10 @@ TEST_F(TBoletosTest, CnpjAlfanumericoEmiteEGeraRemessaOuDizPorQue)
             ASSERT_EQ(w->emitidos.size(), 3) << b.msg.Textos().join('\n').toStdString();
             const QStringList paginas = Pdf::Paginas(QDir(pasta.path()).filePath(pdf));
             ASSERT_EQ(paginas.size(), 3);
-            for (const QString& p : paginas)
+            for (const QString& p : paginas) {
                 EXPECT_TRUE(p.contains(s("12.ABC.345/01DE-35"))) << p.toStdString();
+                EXPECT_TRUE(p.contains(s("1A.2B3.C4D/5E6F-34"))) << p.toStdString(); // the payer's, as it is
+            }
 
             std::unique_ptr<QDialog> jo;
             auto* o = MostraJanela<TFrmOptionImpBoleto>(jo, s("TFrmOptionImpBoleto"), *b.dm, nullptr,

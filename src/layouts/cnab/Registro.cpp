@@ -100,7 +100,7 @@ QString Cnab::Monta(const TRegistro& r, const TContexto& ctx)
         case TFormato::N: {
             v = cnab_registro::texto(bruto).trimmed();
             if (std::any_of(v.cbegin(), v.cend(), [](QChar x) { return x.unicode() < '0' || x.unicode() > '9'; })) {
-                if (c.nome.startsWith(QStringLiteral("CNPJ/CPF")) && v == Texto::SoCaracteresCnpj(v))
+                if (c.nome.startsWith(QStringLiteral("CNPJ/CPF")) && v.size() == 14 && v == Texto::SoCaracteresCnpj(v))
                     cnab_registro::cnpjComLetras(r, c, v, ctx);
                 cnab_registro::naoNumero(r, c, v);
             }
