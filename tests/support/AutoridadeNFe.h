@@ -4,7 +4,8 @@
 // once, answers a second send of that key as a duplicate (204) and another key with an
 // authorised number as a duplicate with another key (539), answers key consults from its memory
 // (unknown key: no protocol), and keeps every document it received with the number, series and
-// model it carried. A script makes the next sends end otherwise: a protocol status of its own
+// model it carried. A batch of one document must ask the synchronous reply (indSinc 1), which
+// brings its protocol at once; asking an asynchronous one it is refused 452. A script makes the next sends end otherwise: a protocol status of its own
 // (110, 303, 150 ...), a whole batch refused, receipt consults still "in processing" (105) for a
 // while or for ever, a request held until the client gives up (with the document kept, as an
 // authority that authorised it before the link dropped, or not), a receipt that belongs to

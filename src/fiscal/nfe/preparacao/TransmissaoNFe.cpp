@@ -322,6 +322,9 @@ void TTransmissaoNFe::desfechoDoEnvio(const TResultadoEnvioNFe& envio, bool bCon
 {
     IMensagens& msg = m_prep.Mensagens();
     const bool bEnviou = envio.bOk;
+    // The database lost on the way: the module told it, and the next press consults the key.
+    if (envio.bConexaoPerdida)
+        return;
     // 12. Refused or failed: what the module told stands, with what to do. A batch the
     // authority took (its receipt kept, the document "EV") is not the user's to correct: it
     // is consulted below as any batch still in processing.
