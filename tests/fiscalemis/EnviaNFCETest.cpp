@@ -569,6 +569,10 @@ TEST_F(EnviaNFCE, OfflineDepoisRetransmitida)
     EXPECT_EQ(lote(n.iCod).value(s("CM_STA_TUS")).toString(), s("AT"));
     EXPECT_TRUE(lote(n.iCod).value(s("RCB")).isNull());
     EXPECT_EQ(protocolos(n.iCod, s("100")), 1);
+    // The clerk is shown the authority's answer: the key's consult (unknown), then the send's.
+    ASSERT_EQ(retornos.size(), 3) << ditas().toStdString();
+    EXPECT_EQ(retornos[2].titulo, s("ENVIO DE NFC-e"));
+    EXPECT_TRUE(retornos[2].paineis.contains(s("Código do status: 100")));
 
     TFrmNovoModuloNFE& m2 = modulo();
     EXPECT_TRUE(m2.ReEnviaNFCE(n.idLote, n.iCod));

@@ -199,6 +199,8 @@ struct TAutoridadeNFe::Estado {
             r.bSegura = true;
             r.bGuarda = SorteiaGuarda();
         }
+        if (r.aoReceber)
+            r.aoReceber();
 
         QList<Nota> notas;
         for (qsizetype de = p.corpo.indexOf("<NFe "); de >= 0; de = p.corpo.indexOf("<NFe ", de + 1)) {

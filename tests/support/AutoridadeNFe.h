@@ -44,6 +44,9 @@ public:
         bool bSegura = false;       // the send request is held unanswered (a time-out at the client)
         bool bGuarda = true;        // with bSegura: the authority still decided (cStat) on what it got
         QByteArray nRecOutro;       // not empty: the receipt given is this one (another batch's)
+        // Run on the server's thread as the request comes in, before it is decided; it must not
+        // ask this authority anything.
+        std::function<void()> aoReceber;
     };
     void Proxima(const Roteiro& r);
     // The taxpayer's CSC under its identifier (without leading zeros): from then on the hash of

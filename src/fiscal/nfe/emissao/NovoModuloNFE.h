@@ -249,6 +249,10 @@ private:
     // The notice of a failed send in the words of its kind of document, and an error's text.
     static QString FalhaTransmissaoNFE(const QString& sMensagem, TTipoEnvioNFe tipo);
     static QString MensagemDeErroNFE(const std::exception& e);
+public:
+    // Whether the error is the database connection lost (or a commit it cut short).
+    static bool ConexaoPerdidaNFE(const std::exception& e);
+private:
     // The notice of a failed send as the send left it: sent with its answer lost, never left, or
     // failed (refused) in the authority's words.
     QString FalhaDoEnvioNFE(const std::exception& e, TTipoEnvioNFe tipo);

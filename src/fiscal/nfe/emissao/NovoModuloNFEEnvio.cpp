@@ -793,6 +793,8 @@ QString TFrmNovoModuloNFE::FalhaTransmissaoNFE(const QString& sMensagem, TTipoEn
 
 QString TFrmNovoModuloNFE::MensagemDeErroNFE(const std::exception& e) { return mensagemDeEnvio(e); }
 
+bool TFrmNovoModuloNFE::ConexaoPerdidaNFE(const std::exception& e) { return conexaoPerdidaEnvio(e); }
+
 QString TFrmNovoModuloNFE::FalhaDoEnvioNFE(const std::exception& e, TTipoEnvioNFe tipo)
 {
     // The database lost, not the authority: told so, the document left for its key's consult.
