@@ -135,6 +135,18 @@ protected:
         return v;
     }
     QString ditas() const { return (msg.Textos() + msgModulo.Textos()).join(s(" | ")); }
+    // The batch row's status and the protocol stored, read straight from the server.
+    QString statusGravado()
+    {
+        return valor(s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)).toString().trimmed();
+    }
+    QVariant protocoloGravado() { return valor(s("SELECT CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)); }
+    // The protocol the authority gave the one document it received; empty when it got none or more.
+    QString protocoloDaAutoridade() const
+    {
+        const QList<TAutoridadeNFe::Nota> r = autoridade.Recebidas();
+        return r.size() == 1 ? QString::fromLatin1(autoridade.DaChave(r[0].chave).nProt) : QString();
+    }
 
     // "Transmitir" once, the questions answered as given (No once they run out).
     void transmite(const QList<bool>& respostas)
@@ -234,24 +246,21 @@ TEST_F(TransmissaoNFeReinicio, ConexaoPerdidaDuranteOEnvioDitaComoTalEAChaveCons
     EXPECT_TRUE(relay->Cortado());
     relay->Reabre();
 
-    ASSERT_EQ(autoridade.Recebidas().size(), 1) << ditas().toStdString();
-    const QByteArray chave = autoridade.Recebidas()[0].chave;
-    const QString nProt = QString::fromLatin1(autoridade.DaChave(chave).nProt);
-    ASSERT_FALSE(nProt.isEmpty());
+    const QString nProt = protocoloDaAutoridade();
+    ASSERT_FALSE(nProt.isEmpty()) << ditas().toStdString();
     EXPECT_TRUE(ditas().contains(s("A conexão com o banco de dados foi perdida durante a transmissão da NF-e")))
         << ditas().toStdString();
     EXPECT_TRUE(ditas().contains(s("clique em Transmitir novamente: o sistema consultará a situação dela na SEFAZ pela chave")))
         << ditas().toStdString();
     EXPECT_FALSE(ditas().contains(s("Faça as correções"))) << ditas().toStdString();
     EXPECT_FALSE(ditas().contains(s("MENSAGEM RETORNADA PELO SERVIDOR DA RECEITA"))) << ditas().toStdString();
-    EXPECT_EQ(valor(s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)).toString().trimmed(), s("EV"));
-    EXPECT_TRUE(valor(s("SELECT CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)).isNull());
+    EXPECT_EQ(statusGravado(), s("EV"));
+    EXPECT_TRUE(protocoloGravado().isNull());
 
     const int iConsultas = autoridade.Pedidos(s("consultaProtocolo"));
     ImprimePreviaEmPDF([this] { transmite({false}); }, pasta.filePath(s("outra.pdf")));
-    EXPECT_EQ(valor(s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)).toString().trimmed(), s("AT"))
-        << ditas().toStdString();
-    EXPECT_EQ(valor(s("SELECT CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)).toString().trimmed(), nProt);
+    EXPECT_EQ(statusGravado(), s("AT")) << ditas().toStdString();
+    EXPECT_EQ(protocoloGravado().toString().trimmed(), nProt);
     EXPECT_GE(autoridade.Pedidos(s("consultaProtocolo")), iConsultas + 1);
     EXPECT_EQ(autoridade.Recebidas().size(), 1);
 }
