@@ -531,7 +531,8 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
             // Sent as far as the database says before a byte leaves: whatever stops the send from
             // here on leaves it locked, to be consulted by its key. A request that provably never
             // left, or a refusal, puts it back.
-            if (!bOffline && leLoteEnvio(db, iCodCabNFE).status == TStatusLoteNFe::Preparada)
+            const TLoteEnvio lote = leLoteEnvio(db, iCodCabNFE);
+            if (!bOffline && lote.existe && lote.bStatus && lote.status == TStatusLoteNFe::Preparada)
                 enviadaSemRespostaEnvio(Principal(), iCodCabNFE);
             progresso.Etapa(sEtapa);
             relogio.start();
