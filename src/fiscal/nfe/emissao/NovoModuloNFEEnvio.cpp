@@ -146,7 +146,8 @@ void gravaReciboEnvio(TDMPrincipal& p, int iCodCab, qint64 recibo, const QDateTi
     const QSqlDatabase db = p.DBAUTO();
     TUnitOfWork u(db);
     // A synchronous reply has no receipt: none is written.
-    const QVariantList data{recibo > 0 ? QVariant(recibo) : QVariant(QMetaType(QMetaType::LongLong)), quando.isValid() ? QVariant(quando.date()) : QVariant(QMetaType(QMetaType::QDate)),
+    const QVariantList data{recibo > 0 ? QVariant(recibo) : QVariant(QMetaType(QMetaType::LongLong)),
+                            quando.isValid() ? QVariant(quando.date()) : QVariant(QMetaType(QMetaType::QDate)),
                             quando.isValid() ? QVariant(quando.time()) : QVariant(QMetaType(QMetaType::QTime)), iCodCab};
     ExecutaComando(db,
                    QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_NUM_RCB = ?, CM_DAT_RCB = ?, CM_HOR_RCB = ? "
