@@ -266,6 +266,52 @@ TEST_F(NFeRecepcao, ASynchronousBatchIsAnsweredWithItsProtocolAndNeverPolled)
     EXPECT_EQ(nfeProcs(), salvos.filter(n.NumID() + QStringLiteral("-nfe.xml")));
 }
 
+// The reply a batch asks follows its size, whatever the caller asks: a batch of one document
+// asks the synchronous one (an asynchronous request of one is refused by the authorities), a
+// batch of several the receipt; an authority that answers a synchronous request with a receipt
+// (it could not decide at once) is polled as any batch.
+TEST_F(NFeRecepcao, ABatchOfOneAsksTheSynchronousReplyAndAReceiptIsStillPolled)
+{
+    const auto sincrono = [](const TServidorSoap::Pedido& p) {
+        const auto notas = NotasDoLote(p.corpo);
+        return TServidorSoap::Resposta{200, Envelope(retEnviNFeRecepcaoTest(104, ProtNFe(notas[0].first, 100, notas[0].second)))};
+    };
+    const struct {
+        const char* nome;
+        int notas;
+        bool bResponde; // the authority answers at once; else with a receipt to poll
+        const char* indSinc;
+        int consultas;
+    } casos[] = {
+        {"one, answered at once", 1, true, "<indSinc>1</indSinc>", 0},
+        {"one, answered with a receipt", 1, false, "<indSinc>1</indSinc>", 1},
+        {"two", 2, false, "<indSinc>0</indSinc>", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe->NotasFiscais().Clear();
+        for (int i = 1; i <= c.notas; ++i)
+            AdicionaNota(i);
+        nfe->NotasFiscais().Assinar();
+        if (c.bResponde)
+            servidor.Responde(kLoteNFeRecepcaoTest, sincrono);
+        else
+            servidor.Responde(kLoteNFeRecepcaoTest, {200, recebidoNFeRecepcaoTest()});
+        servidor.Responde(kReciboNFeRecepcaoTest, processado({100, 100}));
+        const int antes = servidor.Atendidos(kReciboNFeRecepcaoTest);
+        ASSERT_TRUE(nfe->WebServices().Envia(9, false)) << log.join(" | ").toStdString();
+        EXPECT_EQ(servidor.Atendidos(kReciboNFeRecepcaoTest) - antes, c.consultas);
+        EXPECT_EQ(nfe->WebServices().Enviar().RespostaAssincrona(), !c.bResponde);
+        for (int i = 0; i < c.notas; ++i)
+            EXPECT_TRUE(nfe->NotasFiscais()[i].Confirmada()) << i;
+        QByteArray dados;
+        for (const TServidorSoap::Pedido& p : servidor.Pedidos())
+            if (p.caminho == kLoteNFeRecepcaoTest)
+                dados = TServidorSoap::Elemento(p.corpo, "nfeDadosMsg");
+        EXPECT_TRUE(dados.contains(c.indSinc)) << dados.left(200).toStdString();
+    }
+}
+
 TEST_F(NFeRecepcao, ADigestThatIsNotTheDocumentsIsToldAfterEveryProtocolIsAttached)
 {
     NotaFiscal& n1 = AdicionaNota(1);
@@ -302,12 +348,15 @@ TEST_F(NFeRecepcao, AFailedSendLeavesTheDocumentsAsTheyWere)
         const char* nome;
         TServidorSoap::Resposta resposta;
         const char* erro;
-        bool respondido; // the authority answered: the batch went and its answer is kept
+        // The authority answered: the batch went and its answer is kept, under the name of the
+        // reply it was (a batch of one asks the synchronous one; a receipt is read as a receipt).
+        const char* arquivoResposta;
     } casos[] = {
-        {"HTTP 500", {500, Envelope("<soap:Fault/>")}, "\r\nErro Interno: 0\r\nErro HTTP: 500", false},
-        {"lote rejeitado", {200, Envelope(retEnviNFeRecepcaoTest(225))}, "Rejeição: lote 225", true},
-        {"recebido sem recibo", {200, Envelope(retEnviNFeRecepcaoTest(103))}, "Lote recebido sem número de recibo.", true},
-        {"servidor parado", parado, "\r\nErro Interno: 28\r\nErro HTTP: 0", false},
+        {"HTTP 500", {500, Envelope("<soap:Fault/>")}, "\r\nErro Interno: 0\r\nErro HTTP: 500", nullptr},
+        {"lote rejeitado", {200, Envelope(retEnviNFeRecepcaoTest(225))}, "Rejeição: lote 225", "1-pro-lot.xml"},
+        {"recebido sem recibo", {200, Envelope(retEnviNFeRecepcaoTest(103))}, "Lote recebido sem número de recibo.",
+         "1-rec.xml"},
+        {"servidor parado", parado, "\r\nErro Interno: 28\r\nErro HTTP: 0", nullptr},
     };
     NotaFiscal& n = AdicionaNota(1);
     nfe->NotasFiscais().Assinar();
@@ -342,8 +391,8 @@ TEST_F(NFeRecepcao, AFailedSendLeavesTheDocumentsAsTheyWere)
             EXPECT_EQ(n.XMLOriginal(), assinado);
             EXPECT_TRUE(nfeProcs().isEmpty());
             const QStringList lote = Salvos().filter(QRegularExpression(QStringLiteral("^1-")));
-            EXPECT_EQ(lote, c.respondido ? QStringList({QStringLiteral("1-env-lot.xml"), QStringLiteral("1-rec.xml")})
-                                         : QStringList());
+            EXPECT_EQ(lote, c.arquivoResposta ? QStringList({QStringLiteral("1-env-lot.xml"), QString::fromLatin1(c.arquivoResposta)})
+                                       : QStringList());
             EXPECT_EQ(nfe->Status(), TStatusZvNFe::stIdle);
         }
     }

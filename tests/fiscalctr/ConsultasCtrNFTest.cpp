@@ -62,15 +62,17 @@ protected:
     }
     QString ultima() const { return msg.ditas.isEmpty() ? QString() : msg.ditas.last().texto; }
 
-    // A document of order iCodOS numbered iCodOS, its batch iCodOS sent to the authority as scripted.
-    int enviada(int iCodOS, const TAutoridadeNFe::Roteiro& r)
+    // A document of order iCodOS numbered iCodOS, its batch iCodOS sent to the authority as
+    // scripted: "EV" with the receipt of an authority that could not decide at once, or as the
+    // authority's immediate answer left it.
+    int enviada(int iCodOS, const TAutoridadeNFe::Roteiro& r, const QString& sStatus = QStringLiteral("EV"))
     {
         const int i = DocumentoInteiroNFe::DaOrdem(banco, iCodOS);
         banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_NUM_NF = ? WHERE CM_COD_DANFE = ?"), {iCodOS, i});
         DocumentoInteiroNFe::Lote(banco, i, s("PR"), iCodOS);
         autoridade.Proxima(r);
         FixturaEmissao::Envia(*lista.modulo, QString::number(iCodOS), i);
-        EXPECT_EQ(status(i), s("EV"));
+        EXPECT_EQ(status(i), sStatus);
         msg.ditas.clear();
         retornos.clear();
         return i;
@@ -99,7 +101,8 @@ TEST_F(ConsultasDaLista, ConsultaDoLotePelaRespostaDaAutoridade)
         {"authorised after rounds of processing", 100, 4, Lote::Enviado, "AT", {}},
         {"still processing past the bound", 100, -1, Lote::Enviado, "EV", kMaisTardeConsultasTest},
         {"denied", 110, 4, Lote::Enviado, "DN", s("Denegado.")},
-        {"batch lost, key authorised", 100, 0, Lote::ReciboDesconhecido, "AT", {}},
+        // Decided at the send, its receipt answered "in processing" until the receipt is lost.
+        {"batch lost, key authorised", 100, -1, Lote::ReciboDesconhecido, "AT", {}},
         {"batch and key unknown", 100, 0, Lote::NuncaEnviado, "(nenhum)", s("Tente enviar a NF-e novamente.")},
     };
     int iCodOS = 7000;
@@ -130,7 +133,7 @@ TEST_F(ConsultasDaLista, ConsultaDoLotePelaRespostaDaAutoridade)
         EXPECT_EQ(ultima(), c.aviso);
         if (c.lote != Lote::NuncaEnviado)
             EXPECT_EQ(lote(iCod, "CM_NUM_RCB"), recibo); // a receipt is never lost
-        if (c.iEmProcessamento < 0) {
+        if (c.iEmProcessamento < 0 && c.lote == Lote::Enviado) {
             EXPECT_EQ(consultas.Notas.count(s("Aguardando proc. do lote")), 10);
             EXPECT_EQ(autoridade.Pedidos(s("retAutorizacao")) - iConsultas, 11);
         }
@@ -142,8 +145,8 @@ TEST_F(ConsultasDaLista, ConsultaDoLotePelaRespostaDaAutoridade)
 // A send whose answer never came ("EV", no receipt): the batch consult asks the key, as there is
 // no batch to ask about, and records the authorisation found. Unknown to the authority, the
 // situation consult asks before it sends: No sends nothing; Yes sends the very bytes kept, as
-// their batch, and records what comes back (its receipt; authorised: "AT", the protocol, the
-// print offered). A document never sent is only told so.
+// their batch, and records what comes back at once (authorised: "AT", the protocol, the print
+// offered). A document never sent is only told so.
 TEST_F(ConsultasDaLista, SemRespostaConsultaPelaChaveEPerguntaAntesDeEnviar)
 {
     const auto semResposta = [this](int iCodOS, bool bGuarda) {
@@ -191,7 +194,8 @@ TEST_F(ConsultasDaLista, SemRespostaConsultaPelaChaveEPerguntaAntesDeEnviar)
         EXPECT_EQ(status(iCod), s("AT")) << msg.Textos().join(s(" | ")).toStdString();
         EXPECT_EQ(Protocolos(iCod), 1);
         EXPECT_FALSE(Cab(iCod).value("CM_PRT_COL").toString().trimmed().isEmpty());
-        EXPECT_GT(lote(iCod, "CM_NUM_RCB").toLongLong(), 0);
+        // Answered at once, a batch of one: no receipt.
+        EXPECT_TRUE(lote(iCod, "CM_NUM_RCB").isNull());
         ASSERT_EQ(autoridade.Recebidas().size(), antes.size() + 1);
         EXPECT_EQ(autoridade.Recebidas().last().xml, antes.last().xml);
         QByteArray idLote;
@@ -353,7 +357,10 @@ TEST_F(ConsultasDaLista, SemLoteGravaSoOQueOModuloGrava)
 // the document stays authorised.
 TEST_F(ConsultasDaLista, RecuperaOXmlIlegivelSemRebaixar)
 {
-    const int iCod = enviada(7001, {});
+    // Authorised through a receipt (an authority that could not answer at once), which it knows.
+    TAutoridadeNFe::Roteiro comRecibo;
+    comRecibo.iEmProcessamento = 1;
+    const int iCod = enviada(7001, comRecibo, s("AT"));
     const QByteArray xml = Cab(iCod).value("CM_XML_ENTRG").toByteArray();
     ASSERT_TRUE(xml.contains("<protNFe"));
     const QByteArray chave = Cab(iCod).value("CM_CHA_VE_NFE").toString().toLatin1();

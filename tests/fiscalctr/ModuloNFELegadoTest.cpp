@@ -64,7 +64,8 @@ TEST_F(EmissorLegado, ChaveDoReciboPorResposta)
 }
 
 // A document the authority does not know is sent again, its own signed bytes under its batch
-// number, and the new receipt kept; then the list's situation consult finds the key authorised
+// number, answered at once (a batch of one asks the synchronous reply) and the old receipt,
+// which no batch of the authority's has, dropped; then the list's situation consult finds the key authorised
 // and records it, nothing sent; the next finds it by its key.
 TEST_F(EmissorLegado, ReenviaSoOQueAAutoridadeNaoTem)
 {
@@ -100,8 +101,8 @@ TEST_F(EmissorLegado, ReenviaSoOQueAAutoridadeNaoTem)
             idLote = TServidorSoap::Elemento(p.corpo, "idLote");
     EXPECT_EQ(idLote, "8123");
     const qint64 iNovo = recibo();
-    EXPECT_GT(iNovo, 0);
-    EXPECT_NE(iNovo, 351000000099999);
+    EXPECT_EQ(iNovo, 0);
+    EXPECT_EQ(autoridade.Pedidos(s("retAutorizacao")), 0);
     EXPECT_FALSE(previa.nome.isEmpty()); // the DANFE of the authorised document on the preview
 
     msg.ditas.clear();

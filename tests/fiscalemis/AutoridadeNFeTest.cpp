@@ -79,6 +79,26 @@ protected:
         }
         return {};
     }
+    // The sample documents with those numbers sent as one batch; the error raised, empty when none.
+    std::string enviaLote(const QList<int>& nNFs)
+    {
+        nfe->NotasFiscais().Clear();
+        for (const int nNF : nNFs) {
+            NotaFiscal& n = nfe->NotasFiscais().Add();
+            n.NFe() = NFeExemplo(1, 55);
+            n.NFe().Ide.nNF = nNF;
+            n.NFe().Ide.cNF = 10000000 + nNF;
+            n.NFe().Ide.tpAmb = nfe->Configuracoes().WebServices().Ambiente();
+            n.NFe().Emit.CNPJCPF = QStringLiteral("12345678000195");
+            n.GerarXML();
+        }
+        try {
+            nfe->Enviar(nNFs.first(), false, false);
+        } catch (const EZvDFeException& e) {
+            return e.Mensagem().toStdString();
+        }
+        return {};
+    }
     // The key the sample would have with that number, nothing sent.
     QString chaveDe(int nNF)
     {
@@ -153,8 +173,10 @@ TEST_F(AutoridadeNFe, EachSendEndsAsItsScriptSaysAndTheConsultAnswersFromMemory)
         EXPECT_EQ(QString::fromLatin1(n.digVal), protocolo().digVal);
         EXPECT_FALSE(n.digVal.isEmpty());
         EXPECT_TRUE(n.xml.startsWith("<NFe ") && n.xml.endsWith("</NFe>"));
+        // A batch of one is answered at once, unless the authority is still processing it: then
+        // it gives a receipt, consulted until the verdict.
         EXPECT_EQ(autoridade.Pedidos(QStringLiteral("retAutorizacao")) - antes,
-                  c.sincrono ? 0 : 1 + c.roteiro.iEmProcessamento);
+                  c.roteiro.iEmProcessamento == 0 ? 0 : 1 + c.roteiro.iEmProcessamento);
         const auto [cStat, nProt] = consulta(chave());
         EXPECT_EQ(cStat, c.cStatConsulta);
         EXPECT_EQ(nProt, protocolo().nProt);
@@ -193,9 +215,10 @@ TEST_F(AutoridadeNFe, AKeyIsDecidedOnceAndANumberCarriesOneKey)
 
 TEST_F(AutoridadeNFe, EachBatchHasAReceiptOfItsOwnAndAForeignReceiptBringsAnotherBatch)
 {
-    ASSERT_EQ(envia(1), "");
+    // Batches of several: a batch of one has no receipt.
+    ASSERT_EQ(enviaLote({1, 11}), "");
     const QString r1 = nfe->WebServices().Enviar().Recibo();
-    ASSERT_EQ(envia(2), "");
+    ASSERT_EQ(enviaLote({2, 12}), "");
     const QString r2 = nfe->WebServices().Enviar().Recibo();
     EXPECT_FALSE(r1.isEmpty());
     EXPECT_NE(r1, r2);
@@ -203,9 +226,37 @@ TEST_F(AutoridadeNFe, EachBatchHasAReceiptOfItsOwnAndAForeignReceiptBringsAnothe
     TAutoridadeNFe::Roteiro outro;
     outro.nRecOutro = r1.toLatin1();
     autoridade.Proxima(outro);
-    envia(3);
+    enviaLote({3, 13});
     EXPECT_NE(protocolo().cStat, 100); // the protocols of batch 1 are not this document's
     EXPECT_EQ(autoridade.DaChave(chave().toLatin1()).cStat, 100); // though the authority decided on it
+}
+
+// A batch of one document must ask the synchronous reply (since 2025-10-13): asking the
+// asynchronous one it is refused 452, decided on nothing and given no receipt; asking the
+// synchronous one its protocol comes in the send's own reply, no receipt consulted.
+TEST_F(AutoridadeNFe, ABatchOfOneAskingAnAsynchronousReplyIsRefused452)
+{
+    envia(1, 0, false, false);
+    nfe->NotasFiscais().Assinar();
+    TNFeRecepcao& env = nfe->WebServices().Enviar();
+    env.Reinicia();
+    env.SetLote(QStringLiteral("1"));
+    env.Sincrono = false;
+    EXPECT_FALSE(env.Executar());
+    EXPECT_EQ(env.cStat, 452);
+    EXPECT_EQ(env.xMotivo, QString::fromUtf8("Rejeição: Solicitada resposta assíncrona para Lote com somente uma NF-e"));
+    EXPECT_TRUE(env.Recibo().isEmpty());
+    EXPECT_EQ(autoridade.DaChave(chave().toLatin1()).cStat, 0);
+    EXPECT_EQ(consulta(chave()).first, 217);
+
+    EXPECT_EQ(envia(1), "");
+    EXPECT_NE(TServidorSoap::Elemento(autoridade.Servidor().Pedidos().last().corpo, "nfeDadosMsg").indexOf("<indSinc>1</indSinc>"),
+              -1);
+    EXPECT_EQ(protocolo().cStat, 100);
+    EXPECT_FALSE(protocolo().nProt.isEmpty());
+    EXPECT_FALSE(nfe->WebServices().Enviar().RespostaAssincrona());
+    EXPECT_EQ(autoridade.Pedidos(QStringLiteral("retAutorizacao")), 0);
+    EXPECT_EQ(autoridade.DaChave(chave().toLatin1()).cStat, 100);
 }
 
 TEST_F(AutoridadeNFe, ARefusedBatchGetsNoReceiptAndDecidesNothing)

@@ -393,8 +393,13 @@ TEST_F(EnviaNFCE, CadaRespostaDaAutoridade)
             EXPECT_TRUE(ok) << ditas().toStdString();
             EXPECT_TRUE(m.bNFeAutorizada);
             EXPECT_FALSE(m.bNFeAutorizadaOffline);
-            EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("EV"));
-            EXPECT_GT(l.value(s("RCB")).toLongLong(), 0);
+            // Recorded whole, "AT" with the protocol; a receipt only from an authority that
+            // could not answer the synchronous request at once.
+            EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("AT"));
+            if (c.roteiro.iEmProcessamento != 0)
+                EXPECT_GT(l.value(s("RCB")).toLongLong(), 0);
+            else
+                EXPECT_TRUE(l.value(s("RCB")).isNull());
             EXPECT_EQ(cab.value(s("CM_CHA_VE_NFE")).toString(), QString::fromLatin1(recebida.chave));
             EXPECT_EQ(cab.value(s("CM_PRT_COL")).toString(), QString::fromLatin1(recebida.nProt));
             EXPECT_EQ(protocolos(n.iCod, s("100")), 1);
@@ -560,9 +565,14 @@ TEST_F(EnviaNFCE, OfflineDepoisRetransmitida)
     EXPECT_FALSE(depois.value(s("CM_PRT_COL")).toString().isEmpty());
     EXPECT_EQ(EnvioNFeTeste::ElementoNFe(depois.value(s("CM_XML_ENTRG")).toByteArray()), EnvioNFeTeste::ElementoNFe(assinado));
     EXPECT_TRUE(depois.value(s("CM_XML_ENTRG")).toByteArray().contains("<protNFe"));
-    EXPECT_EQ(lote(n.iCod).value(s("CM_STA_TUS")).toString(), s("AO"));
-    EXPECT_GT(lote(n.iCod).value(s("RCB")).toLongLong(), 0);
+    // Authorised in the send's own reply: "AT" with its protocol, no receipt.
+    EXPECT_EQ(lote(n.iCod).value(s("CM_STA_TUS")).toString(), s("AT"));
+    EXPECT_TRUE(lote(n.iCod).value(s("RCB")).isNull());
     EXPECT_EQ(protocolos(n.iCod, s("100")), 1);
+    // The clerk is shown the authority's answer: the key's consult (unknown), then the send's.
+    ASSERT_EQ(retornos.size(), 3) << ditas().toStdString();
+    EXPECT_EQ(retornos[2].titulo, s("ENVIO DE NFC-e"));
+    EXPECT_TRUE(retornos[2].paineis.contains(s("Código do status: 100")));
 
     TFrmNovoModuloNFE& m2 = modulo();
     EXPECT_TRUE(m2.ReEnviaNFCE(n.idLote, n.iCod));

@@ -93,7 +93,10 @@ bool progressoVisivelEnvioNFe()
 } // namespace
 
 // Each answer of the authority, from a fresh document: the result, the flags, the batch row, the
-// protocol, what is stored and what the authority got.
+// protocol, what is stored and what the authority got. The document goes alone, so it asks the
+// synchronous reply: the verdict comes in the send's reply, no receipt, unless the authority is
+// still processing it (then a receipt, consulted) or gives another batch's receipt. An
+// authorisation is recorded whole with the batch row "AT".
 TEST_F(EnvioNFe, CadaRespostaDaAutoridadeDeixaOSeuEstado)
 {
     enum class Fim { Autorizada, Denegada, Recusada, Pendente, ReciboDeOutra, ChaveDeOutra };
@@ -120,7 +123,8 @@ TEST_F(EnvioNFe, CadaRespostaDaAutoridadeDeixaOSeuEstado)
         {"duplicate 204", r(204), Fim::Pendente},
         {"in processing past the bound", r(100, -1), Fim::Pendente},
         {"receipt of another batch", outroRecibo, Fim::ReciboDeOutra},
-        {"authorised key on another header", r(100), Fim::ChaveDeOutra},
+        // In processing once: the header is copied while the receipt's consult waits.
+        {"authorised key on another header", r(100, 1), Fim::ChaveDeOutra},
     };
     int nNF = 1;
     for (const Caso& c : casos) {
@@ -160,6 +164,13 @@ TEST_F(EnvioNFe, CadaRespostaDaAutoridadeDeixaOSeuEstado)
         const QVariantMap l = lote(nota.iCodDanfe);
         const QVariantMap cab = cabecalho(nota.iCodDanfe);
         const QByteArray xml = cab.value(s("CM_XML_ENTRG")).toByteArray();
+        const bool bRecibo = c.roteiro.iEmProcessamento != 0;
+        const auto reciboComoORoteiro = [&] {
+            if (bRecibo)
+                EXPECT_GT(l.value(s("RCB")).toLongLong(), 0);
+            else
+                EXPECT_TRUE(l.value(s("RCB")).isNull());
+        };
         EXPECT_FALSE(progressoVisivelEnvioNFe());
         ASSERT_EQ(autoridade.Recebidas().size(), nRecebidas + 1) << avisos().join(QLatin1Char('|')).toStdString();
         const TAutoridadeNFe::Nota recebida = autoridade.Recebidas().last();
@@ -169,8 +180,8 @@ TEST_F(EnvioNFe, CadaRespostaDaAutoridadeDeixaOSeuEstado)
             EXPECT_TRUE(ok);
             EXPECT_TRUE(m.bNFeAutorizada);
             EXPECT_FALSE(m.bReciboRepetido);
-            EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("EV"));
-            EXPECT_GT(l.value(s("RCB")).toLongLong(), 0);
+            EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("AT"));
+            reciboComoORoteiro();
             EXPECT_EQ(cab.value(s("CM_PRT_COL")).toString(), QString::fromLatin1(recebida.nProt));
             EXPECT_EQ(protocolos(nota.iCodDanfe), 1);
             // The nfeProc of the authority's own protocol, over the very bytes it received.
@@ -187,7 +198,7 @@ TEST_F(EnvioNFe, CadaRespostaDaAutoridadeDeixaOSeuEstado)
             EXPECT_TRUE(ok);
             EXPECT_FALSE(m.bNFeAutorizada);
             EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("EV"));
-            EXPECT_GT(l.value(s("RCB")).toLongLong(), 0);
+            reciboComoORoteiro();
             EXPECT_TRUE(cab.value(s("CM_PRT_COL")).isNull());
             EXPECT_EQ(protocolos(nota.iCodDanfe), 0);
             EXPECT_EQ(ElementoNFe(xml), recebida.xml);
@@ -204,12 +215,13 @@ TEST_F(EnvioNFe, CadaRespostaDaAutoridadeDeixaOSeuEstado)
             EXPECT_TRUE(retornos.isEmpty());
             break;
         case Fim::Pendente:
-            // Sent, its answer still owed: "EV" and the receipt, the signed bytes it got.
+            // Sent, its answer still owed: "EV" (and the receipt when there is one), the signed
+            // bytes it got.
             EXPECT_FALSE(ok);
             EXPECT_FALSE(m.bNFeAutorizada);
             EXPECT_TRUE(falhaDeTransmissaoEnvioNFe(avisos())) << avisos().join('|').toStdString();
             EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("EV"));
-            EXPECT_GT(l.value(s("RCB")).toLongLong(), 0);
+            reciboComoORoteiro();
             EXPECT_EQ(ElementoNFe(xml), recebida.xml);
             EXPECT_EQ(ErroAssinatura(xml), QString());
             EXPECT_EQ(protocolos(nota.iCodDanfe), 0);
@@ -217,7 +229,8 @@ TEST_F(EnvioNFe, CadaRespostaDaAutoridadeDeixaOSeuEstado)
         case Fim::ReciboDeOutra:
             EXPECT_FALSE(ok);
             EXPECT_TRUE(m.bReciboRepetido);
-            EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("PR"));
+            // The authority has the request: sent, locked, its key consulted by the next press.
+            EXPECT_EQ(l.value(s("CM_STA_TUS")).toString(), s("EV"));
             EXPECT_TRUE(l.value(s("RCB")).isNull());
             EXPECT_TRUE(msg.ditas.isEmpty());
             EXPECT_TRUE(retornos.isEmpty());
@@ -303,6 +316,10 @@ TEST_F(EnvioNFe, SemRespostaDepoisDeUmLoteAutorizadoNoMesmoModulo)
         const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, bGuardou ? 52 : 54);
         TFrmNovoModuloNFE& m = modulo();
         msg.ditas.clear();
+        // An authority that could not decide at once: the first batch has its receipt.
+        TAutoridadeNFe::Roteiro comRecibo;
+        comRecibo.iEmProcessamento = 1;
+        autoridade.Proxima(comRecibo);
         ASSERT_TRUE(FixturaEmissao::Envia(m, antes.idLote, antes.iCodDanfe).bOk) << avisos().join('|').toStdString();
         ASSERT_GT(lote(antes.iCodDanfe).value(s("RCB")).toLongLong(), 0);
 
@@ -369,12 +386,17 @@ TEST_F(EnvioNFe, AEsperaDaRespostaEContadaNaCaixaDeProgresso)
     EXPECT_TRUE(contagens(semEspera.etapas).isEmpty()) << semEspera.etapas.join('|').toStdString();
 }
 
-// The receipt's result is asked for after the authority's average time (its tMed, 1 s here),
-// not the settings' five seconds; never past the settings' wait.
+// The receipt's result (an authority that could not decide at once) is asked for after the
+// authority's average time (its tMed, 1 s here), not the settings' five seconds; never past the
+// settings' wait.
 TEST_F(EnvioNFe, OResultadoEPedidoAposOTempoMedioDaAutoridade)
 {
     const TNotaPreparada nota = NotaPreparada(*banco.dm, 1, 55);
     TFrmNovoModuloNFE& m = modulo();
+    TAutoridadeNFe::Roteiro comRecibo;
+    comRecibo.iEmProcessamento = 1;
+    autoridade.Proxima(comRecibo);
+    autoridade.Proxima(comRecibo);
     ASSERT_EQ(m.ZvNFe1().Configuracoes().WebServices().AguardarConsultaRet, 5000u);
     QList<int> esperas;
     m.ZvNFe1().WebServices().Retorno().Esperar = [&esperas](int ms) { esperas << ms; };
@@ -503,6 +525,10 @@ TEST_F(EnvioNFe, ReciboSemRespostaDaConsultaDoResultadoFicaEnviada)
     TServidorSoap::Resposta parada;
     parada.segura = true;
     autoridade.Servidor().Responde("/sp/NFeRetAutorizacao4.asmx", parada);
+    // The authority could not decide at once: a receipt, whose consult goes unanswered.
+    TAutoridadeNFe::Roteiro comRecibo;
+    comRecibo.iEmProcessamento = 1;
+    autoridade.Proxima(comRecibo);
     TFrmNovoModuloNFE& m = modulo();
     m.ZvNFe1().Configuracoes().WebServices().SetTimeOut(1000);
     m.ZvNFe1().Configuracoes().WebServices().SetTempoResposta(1000);

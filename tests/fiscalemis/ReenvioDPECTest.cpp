@@ -76,7 +76,7 @@ public:
     }
 };
 
-// Accepted and authorised in the send: "AD" with the receipt and protocol, the very bytes of
+// Accepted and authorised in the send's own reply: "AD" with the protocol, the very bytes of
 // the contingency sent, the DANFE prepared and the e-mail offered; the order's number is left
 // as it was.
 TEST_F(ReenvioDPEC, AutorizadaNoEnvioVoltaAAD)
@@ -87,7 +87,7 @@ TEST_F(ReenvioDPEC, AutorizadaNoEnvioVoltaAAD)
     ASSERT_EQ(autoridade.Recebidas().size(), 1);
     const qsizetype ini = xmlDpec.indexOf("<NFe");
     EXPECT_EQ(autoridade.Recebidas()[0].xml, xmlDpec.mid(ini, xmlDpec.indexOf("</NFe>") + 6 - ini));
-    EXPECT_GT(banco.Valor(s("SELECT CM_NUM_RCB FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toDouble(), 0);
+    EXPECT_TRUE(banco.Valor(s("SELECT CM_NUM_RCB FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).isNull());
     EXPECT_FALSE(coluna("CM_PRT_COL").toString().trimmed().isEmpty());
     EXPECT_TRUE(coluna("CM_XML_ENTRG").toByteArray().contains("<protNFe"));
     EXPECT_EQ(banco.msg.Textos().first(), kPerguntaReenvio);

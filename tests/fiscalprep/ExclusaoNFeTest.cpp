@@ -202,6 +202,10 @@ TEST_F(ExclusaoNFeNaReceita, ConsultaPeloReciboEPelaChave)
     banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_NUM_NF = 1 WHERE CM_COD_DANFE = ?"), {iA});
     DocumentoInteiroNFe::Lote(banco, iA, s("PR"), 41);
     TFrmNovoModuloNFE& m = Modulo();
+    // Decided in a moment, not at once: the send's reply is a receipt, consulted.
+    TAutoridadeNFe::Roteiro comRecibo;
+    comRecibo.iEmProcessamento = 1;
+    autoridade.Proxima(comRecibo);
     ASSERT_TRUE(FixturaEmissao::Envia(m, s("41"), iA).bOk) << msg.Textos().join(s(" | ")).toStdString();
     const qint64 iReciboA = banco.Valor(s("SELECT CAST(CM_NUM_RCB AS BIGINT) FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iA}).toLongLong();
     const QString sChaveA = banco.Valor(s("SELECT CM_CHA_VE_NFE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iA}).toString().trimmed();

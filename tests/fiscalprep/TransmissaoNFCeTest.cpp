@@ -362,10 +362,17 @@ TEST_F(TransmissaoNFCeEnvio, OfflineDepoisOnline)
     const QString sChave = chaveGuardada();
     ASSERT_EQ(sChave.size(), 44);
 
+    retornos.clear();
     transmite({true, false});
     EXPECT_EQ(status(), s("AT")) << ditas().join(s(" | ")).toStdString();
     ASSERT_EQ(autoridade.Recebidas().size(), 1);
     EXPECT_EQ(QString::fromLatin1(autoridade.Recebidas()[0].chave), sChave);
+    // The clerk is told: the authority's answer, the authorisation's note and the receipt offered.
+    ASSERT_FALSE(retornos.isEmpty());
+    EXPECT_EQ(retornos.last().titulo, s("ENVIO DE NFC-e"));
+    EXPECT_TRUE(retornos.last().paineis.contains(s("Código do status: 100")));
+    EXPECT_TRUE(notas.contains(s("Uso da NFCe autorizado..."))) << notas.join(s(" | ")).toStdString();
+    EXPECT_TRUE(banco.msg.Textos().contains(kImprimeNFCe));
     EXPECT_EQ(chaveGuardada(), sChave);
     EXPECT_EQ(numeroNaOrdem(kOsNFCe), numero());
 }

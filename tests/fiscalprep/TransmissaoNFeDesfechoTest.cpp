@@ -5,13 +5,17 @@
 #include "core/Utf8.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "online/FrmEnviodeEmail.h"
+#include "fiscal/nfe/preparacao/GeraNFeEstoque.h"
 #include "fiscal/nfe/preparacao/GeraNFeOS.h"
+#include "fiscal/nfe/preparacao/GeraNFeVenda.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/TransmissaoNFe.h"
 #include "context/DMPrincipal.h"
 #include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
+#include "support/FixturaNFeEstoque.h"
+#include "support/FixturaNFeVenda.h"
 #include "support/Janela.h"
 #include "support/PreviaPDF.h"
 
@@ -109,6 +113,73 @@ TEST_F(TransmissaoNFeDesfecho, AutorizadaNumeraAOrdemEOfereceOEmail)
     EXPECT_FALSE(banco.msg.Textos().contains(s("Deseja enviar essa NF-e por E-MAIL?")));
     EXPECT_EQ(notas, (QStringList{s("Uso da NFe autorizado..."), s("Preparando DANFE...")}));
     EXPECT_EQ(status(), s("AT"));
+}
+
+// Every source of an NF-e goes alone, so it asks the synchronous reply the authority demands of a
+// batch of one (it refuses the asynchronous one, 452): the order's, the counter sale's, the return
+// to a supplier's and the stock entry's are each authorised in the send's own reply, "AT" with
+// the authority's protocol, no receipt consulted.
+TEST_F(TransmissaoNFeDesfecho, CadaFonteAutorizadaNaRespostaDoEnvio)
+{
+    TDMPrincipal& dm = *banco.dm;
+    const int iCli = banco.Valor(s("SELECT MAX(CM_COD_CLI) FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = '45678901000175'")).toInt();
+    constexpr int kFornecedor = 961;
+    banco.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_PES_SOA, CM_CNPJ_FOR, CM_UF_FOR, CM_COD_MUN, CM_COD_PAIS, "
+                "CM_END_FOR, CM_NUM_END, CM_BAI_FOR, CM_CID_FOR, CM_CEP_FOR) VALUES (?, 'DISTRIBUIDORA DE PECAS LTDA', 'J', "
+                "'11444777000161', 'SP', '3550308', '1058', 'RUA DAS PECAS', '100', 'CENTRO', 'SAO PAULO', '01001000')"),
+              {kFornecedor});
+    // The stock side takes the line's unit from the catalogue.
+    banco.Sql(s("UPDATE TAB_CAD_PROD SET CM_UNI_DAD = 'PC' WHERE CM_COD_EST = ?"), {FixturaNFe::kProdutoCest});
+    const struct {
+        const char* nome;
+        std::function<int()> documento;
+    } casos[] = {
+        {"order", [&] { return iCod; }},
+        {"counter sale",
+         [&] {
+             FixturaNFeVenda::Venda(dm, 3201, iCli);
+             FixturaNFeVenda::ItemVenda(dm, 32011, 3201, FixturaNFe::kProdutoCest, s("PF-1"), 2, 0, 45);
+             FixturaNFeVenda::FechaVenda(dm, 3201, 0);
+             TPrepNFe prep(dm);
+             prep.iCodCli = iCli;
+             EXPECT_TRUE(GeraNFeVenda(prep, 3201, true));
+             return prep.iCodDanfeCriada;
+         }},
+        {"return to the supplier",
+         [&] {
+             FixturaNFeEstoque::Devolucao(dm, 3301, kFornecedor);
+             FixturaNFeEstoque::LinhaDevolucao(dm, 33011, 3301, FixturaNFe::kProdutoCest, s("PF-1"), 1, 45);
+             TPrepNFe prep(dm);
+             EXPECT_TRUE(GeraNFeDevolucao(prep, 3301, kFornecedor));
+             return prep.iCodDanfeCriada;
+         }},
+        {"stock entry",
+         [&] {
+             FixturaNFeEstoque::Entrada(dm, 3401, kFornecedor);
+             FixturaNFeEstoque::LinhaEntrada(dm, 34011, 3401, {FixturaNFe::kProdutoCest, s("PF-1"), 1, 45});
+             TPrepNFe prep(dm);
+             EXPECT_TRUE(GeraNFeEntrada(prep, 3401, kFornecedor));
+             return prep.iCodDanfeCriada;
+         }},
+    };
+    QTemporaryDir pasta;
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        iCod = c.documento();
+        ASSERT_GT(iCod, 0);
+        const int iRecebidas = autoridade.Recebidas().size();
+        ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe%1.pdf").arg(++n)));
+        EXPECT_EQ(status(), s("AT")) << ditas().join(s(" | ")).toStdString();
+        ASSERT_EQ(autoridade.Recebidas().size(), iRecebidas + 1) << ditas().join(s(" | ")).toStdString();
+        const TAutoridadeNFe::Nota recebida = autoridade.Recebidas().last();
+        EXPECT_EQ(recebida.cStat, 100);
+        EXPECT_EQ(banco.Valor(s("SELECT CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).toString().trimmed(),
+                  QString::fromLatin1(recebida.nProt));
+        EXPECT_TRUE(banco.Valor(s("SELECT CM_NUM_RCB FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {iCod}).isNull());
+        EXPECT_FALSE(ditas().join(s("|")).contains(s("452")));
+    }
+    EXPECT_EQ(autoridade.Pedidos(s("retAutorizacao")), 0);
 }
 
 // The ways a send can end: a denial leaves "DN", a rejection leaves the document to correct and

@@ -135,6 +135,18 @@ protected:
         return v;
     }
     QString ditas() const { return (msg.Textos() + msgModulo.Textos()).join(s(" | ")); }
+    // The batch row's status and the protocol stored, read straight from the server.
+    QString statusGravado()
+    {
+        return valor(s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)).toString().trimmed();
+    }
+    QVariant protocoloGravado() { return valor(s("SELECT CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)); }
+    // The protocol the authority gave the one document it received; empty when it got none or more.
+    QString protocoloDaAutoridade() const
+    {
+        const QList<TAutoridadeNFe::Nota> r = autoridade.Recebidas();
+        return r.size() == 1 ? QString::fromLatin1(autoridade.DaChave(r[0].chave).nProt) : QString();
+    }
 
     // "Transmitir" once, the questions answered as given (No once they run out).
     void transmite(const QList<bool>& respostas)
@@ -199,6 +211,13 @@ TEST_F(TransmissaoNFeReinicio, AutorizadaComOServidorForaEGravadaComSeuProtocolo
     EXPECT_GE(valor(s("SELECT COUNT(*) FROM TAB_PRT_AUT_NFE WHERE CM_COD_DANFE = %1 AND CM_NUM_PRT = '%2'").arg(iCod).arg(nProt)).toInt(), 1);
     // Nor is the user told that the send failed: the authority authorised it.
     EXPECT_FALSE(ditas().contains(s("Falha ao transmitir NF-e."))) << ditas().toStdString();
+    // Recorded in the one unit with the protocol: the batch row is authorised too, and the user
+    // is told so, the DANFE left for when the server is back.
+    EXPECT_EQ(valor(s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)).toString().trimmed(), s("AT"))
+        << ditas().toStdString();
+    EXPECT_TRUE(ditas().contains(s("A NF-e foi autorizada pela SEFAZ e a autorização foi gravada, mas a conexão com o banco "
+                                   "de dados foi perdida em seguida.")))
+        << ditas().toStdString();
 
     // The user repeats the press once the server is back: the document is authorised.
     if (valor(s("SELECT CM_STA_TUS FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)).toString().trimmed() != s("AT"))
@@ -209,6 +228,41 @@ TEST_F(TransmissaoNFeReinicio, AutorizadaComOServidorForaEGravadaComSeuProtocolo
     EXPECT_EQ(autoridade.Recebidas().size(), 1);
     EXPECT_FALSE(msg.Textos().contains(
         s("Essa NF-e já foi enviada. Acesse o controle de NF-e para consultar o status e/ou cancelar essa NF-e.")));
+}
+
+// The station's link to the database server drops as the authority takes the NF-e, and stays
+// down until the press has ended: the authority authorised it, the station could not record
+// that. The user is told the connection to the database was lost (never the authority's message
+// with "Faça as correções"); the document is sent ("EV"), locked, without a protocol; the press
+// repeated once the server is back consults the key and records the authorisation, nothing sent
+// twice.
+TEST_F(TransmissaoNFeReinicio, ConexaoPerdidaDuranteOEnvioDitaComoTalEAChaveConsultadaDepois)
+{
+    TAutoridadeNFe::Roteiro r;
+    r.aoReceber = [this] { relay->CortaAposRespostaEFecha(); };
+    autoridade.Proxima(r);
+    QTemporaryDir pasta;
+    ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe.pdf")));
+    EXPECT_TRUE(relay->Cortado());
+    relay->Reabre();
+
+    const QString nProt = protocoloDaAutoridade();
+    ASSERT_FALSE(nProt.isEmpty()) << ditas().toStdString();
+    EXPECT_TRUE(ditas().contains(s("A conexão com o banco de dados foi perdida durante a transmissão da NF-e")))
+        << ditas().toStdString();
+    EXPECT_TRUE(ditas().contains(s("clique em Transmitir novamente: o sistema consultará a situação dela na SEFAZ pela chave")))
+        << ditas().toStdString();
+    EXPECT_FALSE(ditas().contains(s("Faça as correções"))) << ditas().toStdString();
+    EXPECT_FALSE(ditas().contains(s("MENSAGEM RETORNADA PELO SERVIDOR DA RECEITA"))) << ditas().toStdString();
+    EXPECT_EQ(statusGravado(), s("EV"));
+    EXPECT_TRUE(protocoloGravado().isNull());
+
+    const int iConsultas = autoridade.Pedidos(s("consultaProtocolo"));
+    ImprimePreviaEmPDF([this] { transmite({false}); }, pasta.filePath(s("outra.pdf")));
+    EXPECT_EQ(statusGravado(), s("AT")) << ditas().toStdString();
+    EXPECT_EQ(protocoloGravado().toString().trimmed(), nProt);
+    EXPECT_GE(autoridade.Pedidos(s("consultaProtocolo")), iConsultas + 1);
+    EXPECT_EQ(autoridade.Recebidas().size(), 1);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ TEST_F(EnvioNFeSemJanela, SendsUnderACoreApplicationAndTellsTheProgress)
         const char* status; // the batch row after the send
     };
     const Caso casos[] = {
-        {"authorised", 100, true, "EV"},
+        {"authorised", 100, true, "AT"}, // recorded whole with its protocol
         {"rejected 539", 539, false, "PR"},
     };
     int nNF = 1;

@@ -36,8 +36,12 @@ QByteArray agoraAutoridadeNFe()
            + "-03:00";
 }
 
+QByteArray motivoSincroniaAutoridadeNFe(int cStat);
+
 QByteArray motivoAutoridadeNFe(int cStat)
 {
+    if (const QByteArray m = motivoSincroniaAutoridadeNFe(cStat); !m.isEmpty())
+        return m;
     switch (cStat) {
     case 100: return "Autorizado o uso da NF-e";
     case 150: return "Autorizado o uso da NF-e, autorização fora de prazo";
@@ -66,6 +70,19 @@ QByteArray motivoAutoridadeNFe(int cStat)
     case 580: return "Rejeição: O evento exige uma NF-e autorizada";
     default: return "Rejeição: código " + QByteArray::number(cStat);
     }
+}
+
+// The reply a batch asks (indSinc) as the authorities take it since 2025-10-13: a batch of one
+// document asking an asynchronous reply is refused (452), the NFC-e's as the NF-e's; 0 when the
+// batch may go on.
+int recusaSincroniaAutoridadeNFe(const QByteArray& corpo, qsizetype iDocumentos)
+{
+    return iDocumentos == 1 && TServidorSoap::Elemento(corpo, "indSinc") != "1" ? 452 : 0;
+}
+
+QByteArray motivoSincroniaAutoridadeNFe(int cStat)
+{
+    return cStat == 452 ? QByteArray("Rejeição: Solicitada resposta assíncrona para Lote com somente uma NF-e") : QByteArray();
 }
 
 } // namespace
@@ -182,6 +199,8 @@ struct TAutoridadeNFe::Estado {
             r.bSegura = true;
             r.bGuarda = SorteiaGuarda();
         }
+        if (r.aoReceber)
+            r.aoReceber();
 
         QList<Nota> notas;
         for (qsizetype de = p.corpo.indexOf("<NFe "); de >= 0; de = p.corpo.indexOf("<NFe ", de + 1)) {
@@ -202,6 +221,8 @@ struct TAutoridadeNFe::Estado {
 
         const QByteArray cab = "<tpAmb>" + QByteArray::number(notas.isEmpty() ? 2 : notas.first().tpAmb)
                                + "</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>";
+        if (const int c = recusaSincroniaAutoridadeNFe(p.corpo, notas.size()); c != 0)
+            r.cStatLote = c;
         if (r.bSegura) {
             Segurada sg;
             sg.servico = QStringLiteral("autorizacao");

@@ -4,7 +4,8 @@
 // once, answers a second send of that key as a duplicate (204) and another key with an
 // authorised number as a duplicate with another key (539), answers key consults from its memory
 // (unknown key: no protocol), and keeps every document it received with the number, series and
-// model it carried. A script makes the next sends end otherwise: a protocol status of its own
+// model it carried. A batch of one document must ask the synchronous reply (indSinc 1), which
+// brings its protocol at once; asking an asynchronous one it is refused 452. A script makes the next sends end otherwise: a protocol status of its own
 // (110, 303, 150 ...), a whole batch refused, receipt consults still "in processing" (105) for a
 // while or for ever, a request held until the client gives up (with the document kept, as an
 // authority that authorised it before the link dropped, or not), a receipt that belongs to
@@ -43,6 +44,9 @@ public:
         bool bSegura = false;       // the send request is held unanswered (a time-out at the client)
         bool bGuarda = true;        // with bSegura: the authority still decided (cStat) on what it got
         QByteArray nRecOutro;       // not empty: the receipt given is this one (another batch's)
+        // Run on the server's thread as the request comes in, before it is decided; it must not
+        // ask this authority anything.
+        std::function<void()> aoReceber;
     };
     void Proxima(const Roteiro& r);
     // The taxpayer's CSC under its identifier (without leading zeros): from then on the hash of

@@ -217,6 +217,7 @@ void TNFeRecepcao::Clear()
     cUF = ConfiguracoesNFe().WebServices().UFCodigo();
     m_retEnvio = std::make_unique<TretEnvNFe>();
     m_retSinc = std::make_unique<TRetConsSitNFe>();
+    m_protSinc.reset();
 }
 
 void TNFeRecepcao::Reinicia()
@@ -282,7 +283,9 @@ bool TNFeRecepcao::TratarResposta()
     RetWS = retornoNFeRecepcao({QStringLiteral("nfeAutorizacaoLoteResult"), QStringLiteral("nfeAutorizacaoResult"),
                                 QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRecepcaoLote2Result")},
                                RetornoWS);
-    m_assincrona = leAssincrono();
+    // A synchronous request the authority answered with a receipt (it could not decide at once)
+    // is polled as any other batch.
+    m_assincrona = leAssincrono() || RetWS.contains("<infRec>") || RetWS.contains("<cStat>103</cStat>");
     if (m_assincrona) {
         m_retEnvio->Leitor.Arquivo = paraLeitorNFeRecepcao(RetWS);
         m_retEnvio->LerXml();
@@ -321,9 +324,23 @@ bool TNFeRecepcao::TratarResposta()
     Msg = xMotivo;
     Protocolo = r.protNFe.nProt;
     ChaveNFe = r.protNFe.chNFe;
-    if (!(r.cStat == 104 && TZvNFe::CstatProcessado(r.protNFe.cStat)))
+    if (r.cStat == 104 && r.protNFe.cStat > 0) {
+        m_protSinc = std::make_unique<TProtNFeCollectionItem>();
+        m_protSinc->tpAmb = r.tpAmb;
+        m_protSinc->verAplic = r.verAplic;
+        m_protSinc->chNFe = r.protNFe.chNFe;
+        m_protSinc->dhRecbto = r.protNFe.dhRecbto;
+        m_protSinc->nProt = r.protNFe.nProt;
+        m_protSinc->digVal = r.protNFe.digVal;
+        m_protSinc->cStat = r.protNFe.cStat;
+        m_protSinc->xMotivo = r.protNFe.xMotivo;
+        m_protSinc->XMLprotNFe = r.XMLprotNFe;
+    }
+    if (r.cStat != 104 || r.protNFe.cStat <= 0)
         return false;
 
+    // Every protocol goes to its document, a refusal's too (its reason, no authorised file), as
+    // the receipt's do.
     if (NotaFiscal* nota = notaDaChaveNFeRecepcao(m_notas, r.protNFe.chNFe)) {
         TProtocoloNFeRecepcao p;
         p.tpAmb = r.tpAmb;
@@ -338,7 +355,14 @@ bool TNFeRecepcao::TratarResposta()
         anexaProtocoloNFeRecepcao(ZvNFe(), *nota, p, VersaoServico,
                                   [this](TGeradorOpcoes& o) { AplicarOpcoesGerador(o); }, m_divergentes);
     }
-    return true;
+    return TZvNFe::CstatProcessado(r.protNFe.cStat);
+}
+
+const TProtNFeCollectionItem* TNFeRecepcao::ProtocoloSincrono(const QString& chave) const
+{
+    if (m_assincrona || !m_protSinc || zvAuxiliar::CaracteresDaChave(m_protSinc->chNFe) != chave)
+        return nullptr;
+    return m_protSinc.get();
 }
 
 QString TNFeRecepcao::MontarMsgLog()
@@ -360,8 +384,10 @@ QString TNFeRecepcao::MontarMsgLog()
 QString TNFeRecepcao::PrefixoArquivo()
 {
     const QString data = TNFeWebService::PrefixoArquivo();
-    if (!Sincrono || leAssincrono())
+    if (!Sincrono || leAssincrono() || m_assincrona) {
+        ArqResp = QStringLiteral("rec");
         return prefixoNumericoNFeRecepcao(Lote(), data);
+    }
     if (!Recibo().isEmpty()) {
         ArqResp = QStringLiteral("pro-rec");
         return prefixoNumericoNFeRecepcao(Recibo(), data);

@@ -16,6 +16,7 @@ class NotaFiscal;
 class TNotasFiscais;
 class TretEnvNFe;
 class TRetConsSitNFe;
+class TProtNFeCollectionItem;
 class TRetConsReciNFe;
 
 class TNFeRecepcao : public TNFeWebService {
@@ -50,8 +51,11 @@ public:
     QString Protocolo;
     QString ChaveNFe;
     // The last reply was read as a receipt to poll (also when a synchronous send was asked for
-    // but the layout has none).
+    // but the layout has none, or the authority answered it with a receipt).
     bool RespostaAssincrona() const { return m_assincrona; }
+    // The protocol a synchronous reply carried for that key, whatever its status (a refusal of
+    // the document too); null when the reply held none of it.
+    const TProtNFeCollectionItem* ProtocoloSincrono(const QString& chave) const;
 
 protected:
     void DefinirServicoEAction() override;
@@ -72,6 +76,7 @@ private:
     QStringList m_divergentes; // keys whose protocol digest is not the document's
     std::unique_ptr<TretEnvNFe> m_retEnvio;
     std::unique_ptr<TRetConsSitNFe> m_retSinc;
+    std::unique_ptr<TProtNFeCollectionItem> m_protSinc;
 };
 
 class TNFeRetRecepcao : public TNFeWebService {

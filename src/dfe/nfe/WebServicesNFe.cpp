@@ -8,6 +8,7 @@
 #include "dfe/nfe/NFeEnvEvento.h"
 #include "dfe/nfe/NFeRecepcao.h"
 #include "dfe/nfe/NFeWebService.h"
+#include "dfe/nfe/NotasFiscais.h"
 #include "dfe/nfe/ZvNFe.h"
 #include "core/Utf8.h"
 
@@ -55,13 +56,15 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono)
     m_enviar->Reinicia();
     m_retorno->Reinicia();
     m_enviar->SetLote(ALote);
-    m_enviar->Sincrono = ASincrono;
+    // A batch of one document is always asked a synchronous reply: the authorities refuse an
+    // asynchronous one (452), the NFC-e's as the NF-e's.
+    m_enviar->Sincrono = ASincrono || m_zvNFe.NotasFiscais().Count() == 1;
     // A failure the log hook takes still ends the send here: what follows needs its answer.
     if (!m_enviar->Executar()) {
         m_enviar->LevantarErro(m_enviar->Msg.isEmpty() ? s("Lote não recebido pela SEFAZ.") : m_enviar->Msg);
         return false;
     }
-    if (ASincrono && !m_enviar->RespostaAssincrona())
+    if (m_enviar->Sincrono && !m_enviar->RespostaAssincrona())
         return true; // the documents were updated by the reply itself
 
     if (m_enviar->Recibo().isEmpty()) {

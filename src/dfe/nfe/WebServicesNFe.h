@@ -45,7 +45,8 @@ public:
     TDistribuicaoDFe& DistribuicaoDFe() { return *m_distribuicaoDFe; }
     TNFeEnvioWebService& EnvioWebService() { return *m_envioWebService; }
 
-    // Sends the loaded documents as one batch and, unless synchronous, polls its receipt until
+    // Sends the loaded documents as one batch and, unless synchronous (always so for a batch of
+    // one document; a reply that brings a receipt all the same is polled), polls its receipt until
     // the protocols are attached; both operations start anew (Reinicia), so what they hold after
     // it is this batch's alone. A failure is raised (the authority's reason); when the log hook
     // takes it, the result is false and nothing goes on: no poll without a receipt.

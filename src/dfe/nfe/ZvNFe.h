@@ -101,7 +101,8 @@ public:
     // The operations: each checks its inputs, fills the matching object of WebServices and runs
     // it; a failed run is the component's error (raised, or false when the log hook takes it).
     // Sends the loaded documents as one batch (at most 50), signed and validated first, and
-    // prints the confirmed ones when asked and a DANFE is linked.
+    // prints the confirmed ones when asked and a DANFE is linked. A batch of one document is
+    // always sent synchronously (WebServices().Envia).
     bool Enviar(const QString& ALote, bool Imprimir = true, bool Sincrono = false);
     bool Enviar(int ALote, bool Imprimir = true, bool Sincrono = false);
     // Sends the events of EventoNFe (at most 20).

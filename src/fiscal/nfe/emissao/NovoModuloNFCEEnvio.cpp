@@ -168,6 +168,7 @@ void TFrmNovoModuloNFE::PreparaNFCE(int iCodCabNFE, const QDateTime& dhInformada
     m_xmlPreparadaNFCE.clear();
     bEnviadaSemResposta = false;
     bNaoSaiu = false;
+    bConexaoPerdida = false;
     const TCabecalhoNFCeEnvio cab = leCabecalhoNFCeEnvio(Principal().DBAUTO(), iCodCabNFE);
     if (!cab.bExiste)
         throw EZvNFeException(s("NFC-e não encontrada: ") + QString::number(iCodCabNFE));
@@ -194,7 +195,7 @@ bool TFrmNovoModuloNFE::EnviaPreparadaNFCE(const QString& idLote, int iCodCabNFE
 
 bool TFrmNovoModuloNFE::EnviaNFCE(TModoEnvioNFe modo, const QString& idLote, int iCodCabNFE, bool bSincrono, bool bCtrl)
 {
-    // Every caller waits for the receipt's verdict; the engine's send polls it either way.
+    // The NFC-e goes alone, and a batch of one is always sent synchronously (the engine's rule).
     Q_UNUSED(bSincrono);
     const QSqlDatabase db = Principal().DBAUTO();
     const bool bTeste = modo != TModoEnvioNFe::Envio;
@@ -203,6 +204,7 @@ bool TFrmNovoModuloNFE::EnviaNFCE(TModoEnvioNFe modo, const QString& idLote, int
     MemoRetorno.clear();
     bEnviadaSemResposta = false;
     bNaoSaiu = false;
+    bConexaoPerdida = false;
     auto progresso = std::make_unique<TProgressoNFCeEnvio>(QStringLiteral("Enviando NFC-E"));
     const TFusoEstadoNFCe fuso(ZvNFe1());
 

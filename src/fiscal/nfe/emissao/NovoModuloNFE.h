@@ -79,6 +79,7 @@ struct TResultadoEnvioNFe {
     bool bReciboRepetido = false;     // the receipt or the key is another document's
     bool bEnviadaSemResposta = false; // the request left, its answer never came
     bool bNaoSaiu = false;            // the request provably never left (bNaoSaiu)
+    bool bConexaoPerdida = false;     // the database connection was lost on the way (told)
     QString sChave;
     QString sMensagem;
 };
@@ -131,6 +132,9 @@ public:
     // The last send's request provably never left (no connection, no secure one; nothing
     // written): the document is prepared again, the authority holds nothing of it. Set per send.
     bool bNaoSaiu = false;
+    // The last send met a lost database connection: told as such, the document left "EV" (or
+    // as the database last had it) for the next press to consult by its key. Set per send.
+    bool bConexaoPerdida = false;
     bool bCertificadoSel = false, bCertA3 = false;
     QString sCertSerie, sCertVenc, sCertEmissao, sCertThumb, sCertDescr;
     int iNumSeqEvento = 0;
@@ -245,9 +249,13 @@ private:
     // The notice of a failed send in the words of its kind of document, and an error's text.
     static QString FalhaTransmissaoNFE(const QString& sMensagem, TTipoEnvioNFe tipo);
     static QString MensagemDeErroNFE(const std::exception& e);
+public:
+    // Whether the error is the database connection lost (or a commit it cut short).
+    static bool ConexaoPerdidaNFE(const std::exception& e);
+private:
     // The notice of a failed send as the send left it: sent with its answer lost, never left, or
     // failed (refused) in the authority's words.
-    QString FalhaDoEnvioNFE(const std::exception& e, TTipoEnvioNFe tipo) const;
+    QString FalhaDoEnvioNFE(const std::exception& e, TTipoEnvioNFe tipo);
     // The NFC-e built in the engine made ready as PreparaNFCE says; its XML as built.
     QByteArray preparaNFCE(int iCodCabNFE, int iTipEmi);
     // The NFC-e made ready in the engine sent (offline: kept and told, nothing sent).

@@ -5,10 +5,15 @@
 // stops it leaves a state the next "Transmitir" can read:
 //   1. the SIGNED XML and the key, before a byte leaves: it is what the authority may have got
 //      (a document that cannot be signed or fails its schema is kept as built);
-//   2. the batch row "EV" with its receipt as soon as the receipt comes, before the poll;
+//   2. the batch row "EV" as the request leaves: from then on the authority may hold it (a
+//      batch of one is answered with its protocol at once; a batch of several, or an authority
+//      that cannot decide at once, gives a receipt, kept as soon as it comes, before the poll);
 //   3. after the verdict, in one unit (whole or not at all): the XML the engine holds (the
 //      nfeProc of a real protocol), the receipt's time, and an authorisation through
-//      GravaAutorizacao.
+//      GravaAutorizacao with the batch row "AT" (a lost connection never leaves a protocol
+//      with the row still "EV").
+// A database connection lost on the way is told as such, never as the authority's refusal: the
+// document stays "EV" and the next press consults its key.
 // A definite refusal puts the document back to prepared (the built XML, "PR", no receipt), and so
 // does a request that provably never left (no connection, no secure one: bNaoSaiu): the
 // authority holds nothing of it. A send that may have reached the authority and got no verdict
@@ -21,6 +26,7 @@
 
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "database/DriverFirebird.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -139,7 +145,9 @@ void gravaReciboEnvio(TDMPrincipal& p, int iCodCab, qint64 recibo, const QDateTi
 {
     const QSqlDatabase db = p.DBAUTO();
     TUnitOfWork u(db);
-    const QVariantList data{recibo, quando.isValid() ? QVariant(quando.date()) : QVariant(QMetaType(QMetaType::QDate)),
+    // A synchronous reply has no receipt: none is written.
+    const QVariantList data{recibo > 0 ? QVariant(recibo) : QVariant(QMetaType(QMetaType::LongLong)),
+                            quando.isValid() ? QVariant(quando.date()) : QVariant(QMetaType(QMetaType::QDate)),
                             quando.isValid() ? QVariant(quando.time()) : QVariant(QMetaType(QMetaType::QTime)), iCodCab};
     ExecutaComando(db,
                    QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_NUM_RCB = ?, CM_DAT_RCB = ?, CM_HOR_RCB = ? "
@@ -239,6 +247,28 @@ bool enviadaSemRespostaEnvio(TDMPrincipal& p, int iCodCab)
     return bMoveu;
 }
 
+// The database connection lost while a send was under way: nothing the user must correct.
+bool conexaoPerdidaEnvio(const std::exception& e)
+{
+    const auto* b = dynamic_cast<const TErroBanco*>(&e);
+    return b
+           && (b->bConexao || b->Mensagem() == QString::fromUtf8(fb::kTextoConexaoPerdida)
+               || b->Mensagem() == QString::fromUtf8(fb::kTextoDesfechoIncerto));
+}
+
+QString conexaoPerdidaMensagemEnvio(const std::exception& e, TTipoEnvioNFe tipo)
+{
+    const QString sDoc = tipo == TTipoEnvioNFe::NFe ? s("NF-e") : s("NFC-e");
+    return s("A conexão com o banco de dados foi perdida durante a transmissão da %1: o resultado do envio pode não ter "
+             "sido gravado, e a SEFAZ pode tê-la recebido e autorizado.")
+               .arg(sDoc)
+           + QStringLiteral("\r")
+           + s("Não altere essa %1. Quando a conexão com o servidor voltar, clique em Transmitir novamente: o sistema consultará "
+               "a situação dela na SEFAZ pela chave antes de qualquer novo envio.")
+                 .arg(sDoc)
+           + QStringLiteral("\r\r") + s("Detalhe: ") + QString::fromUtf8(e.what());
+}
+
 QString falhaTransmissaoEnvio(const QString& sMensagem, TTipoEnvioNFe tipo = TTipoEnvioNFe::NFe)
 {
     if (tipo == TTipoEnvioNFe::NFCeOffline)
@@ -310,6 +340,7 @@ TResultadoEnvioNFe TFrmNovoModuloNFE::ResultadoEnvioNFE(bool bOk) const
     r.bReciboRepetido = bReciboRepetido;
     r.bEnviadaSemResposta = bEnviadaSemResposta;
     r.bNaoSaiu = bNaoSaiu;
+    r.bConexaoPerdida = bConexaoPerdida;
     r.sChave = sChaveNFE;
     return r;
 }
@@ -325,6 +356,7 @@ TResultadoEnvioNFe TFrmNovoModuloNFE::EnviaNFE(TModoEnvioNFe modo, const QString
     MemoRetorno.clear();
     bEnviadaSemResposta = false;
     bNaoSaiu = false;
+    bConexaoPerdida = false;
     progresso.Etapa(QStringLiteral("Enviando lote NF-E"));
 
     bool bResultado = false;
@@ -497,8 +529,15 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
             bOcupado = true;
             sErro = TExecucaoNFe::MensagemOcupado();
         } else {
+            // Sent as far as the database says before a byte leaves: whatever stops the send from
+            // here on leaves it locked, to be consulted by its key. A request that provably never
+            // left, or a refusal, puts it back.
+            const TLoteEnvio lote = leLoteEnvio(db, iCodCabNFE);
+            if (!bOffline && lote.existe && lote.bStatus && lote.status == TStatusLoteNFe::Preparada)
+                enviadaSemRespostaEnvio(Principal(), iCodCabNFE);
             progresso.Etapa(sEtapa);
             relogio.start();
+            // One document: the engine asks the synchronous reply.
             execucao.Executar([idLote](TZvNFe& nfe) { return nfe.WebServices().Envia(idLote.trimmed().toInt(), false); },
                               &sErro);
             relogio.stop();
@@ -523,7 +562,9 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
 
     TNFeRecepcao& env = ws.Enviar();
     TNFeRetRecepcao& ret = ws.Retorno();
-    const TProtNFeCollectionItem* prot = protocoloDaChaveEnvio(ret, chave);
+    // The verdict is in the send's own reply (synchronous) or in its receipt's result.
+    const bool bSincrona = !env.RespostaAssincrona();
+    const TProtNFeCollectionItem* prot = bSincrona ? env.ProtocoloSincrono(chave) : protocoloDaChaveEnvio(ret, chave);
     // The verdict is the protocol's, read by the one table of codes (the engine knows fewer
     // denials); a protocol whose digest is not this document's is no verdict on it.
     const bool bDigestProprio = prot && (prot->digVal.isEmpty() || prot->digVal == nota.NFe().signature.DigestValue);
@@ -531,7 +572,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     if (!bConfirmada) {
         // Refused for certain: the batch itself, or the document's protocol (204 aside: the
         // authority holds that key, so it is consulted next time, never built anew).
-        const bool bLoteRecusado = env.cStat != 0 && env.cStat != 103 && env.Recibo().isEmpty();
+        const bool bLoteRecusado = !prot && env.cStat != 0 && env.cStat != 103 && env.Recibo().isEmpty();
         const bool bNotaRecusada = prot && bDigestProprio && prot->cStat != 204 && prot->cStat != 105;
         // Nothing came back and the request never went out whole: the authority has nothing.
         const bool bSemReciboNemResposta = !bLoteRecusado && !prot && env.Recibo().isEmpty() && ret.Recibo().isEmpty();
@@ -562,7 +603,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     // M3.3: the signed document with its protocol, both as they travelled (the engine's own
     // nfeProc is written again from its reading of them).
     // R2 with it, one step: the receipt's time is the protocol's.
-    const QByteArray protXml = protNFeEnvio(ret.RetornoWS, chave);
+    const QByteArray protXml = protNFeEnvio(bSincrona ? env.RetornoWS : ret.RetornoWS, chave);
     const QByteArray proc = nfeProcEnvio(nota.XMLAssinado(), protXml);
     const QDateTime recebimento = recebimentoEnvio(protXml, prot->dhRecbto);
     // The authorisation's protocol, read before anything is written.
@@ -592,8 +633,12 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
                          bOffline);
         // A key another header holds keeps the batch "EV" with no protocol.
         bChaveDeOutra = bAutoriza && ChaveRepetida(chaveProt, iCodCabNFE, cab->tipAmb);
-        if (bAutoriza && !bChaveDeOutra)
+        if (bAutoriza && !bChaveDeOutra) {
             GravaAutorizacao(iCodCabNFE, p);
+            TLoteNFe(Principal()).Passa(cab->tipEmi == 4 && !bNFCe ? TTransicaoLoteNFe::ContingenciaDpec
+                                                                  : TTransicaoLoteNFe::Autorizacao,
+                                        iCodCabNFE);
+        }
         u.Confirma();
     });
 
@@ -609,24 +654,29 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
 
     // R5. The verdict is stored: a database lost by now does not make the send a failure for
     // want of the state's name in the reply window.
+    const int cUF = bSincrona ? env.cUF : ret.cUF;
     QString sUF;
     try {
-        sUF = RetornaUF(QString::number(ret.cUF));
+        sUF = RetornaUF(QString::number(cUF));
     } catch (const TErroBanco&) {
-        sUF = zvAuxiliar::CodigoUFParaSigla(ret.cUF);
+        sUF = zvAuxiliar::CodigoUFParaSigla(cUF);
     }
-    MemoResp = QString::fromUtf8(ret.RetWS);
-    memoRespWS = QString::fromUtf8(ret.RetornoWS);
+    MemoResp = QString::fromUtf8(bSincrona ? env.RetWS : ret.RetWS);
+    memoRespWS = QString::fromUtf8(bSincrona ? env.RetornoWS : ret.RetornoWS);
     LoadXML(MemoResp);
     TRetornoNFe r;
-    r.sEnvio = QString::fromUtf8(ret.EnvelopeSoap);
+    r.sEnvio = QString::fromUtf8(bSincrona ? env.EnvelopeSoap : ret.EnvelopeSoap);
     r.sRetorno = MemoResp;
     r.sTitulo = bNFCe ? QStringLiteral("ENVIO DE NFC-e") : QStringLiteral("ENVIO DE LOTE");
-    r.paineis << (zvConversao::TipoAmbienteToStr(ret.TpAmb) == QLatin1String("1") ? s("Ambiente: PRODUÇÃO")
-                                                                                  : s("Ambiente: HOMOLOGAÇÃO"))
-              << s("Versão aplicativo: ") + ret.verAplic << s("Código do status: ") + QString::number(prot->cStat)
+    const QString sRecibo = ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo();
+    r.paineis << (zvConversao::TipoAmbienteToStr(bSincrona ? env.TpAmb : ret.TpAmb) == QLatin1String("1")
+                      ? s("Ambiente: PRODUÇÃO")
+                      : s("Ambiente: HOMOLOGAÇÃO"))
+              << s("Versão aplicativo: ") + (bSincrona ? env.verAplic : ret.verAplic)
+              << s("Código do status: ") + QString::number(prot->cStat)
               << s("Motivo: ") + prot->xMotivo << s("UF de origem: ") + sUF
-              << s("Recibo: ") + (ret.Recibo().isEmpty() ? env.Recibo() : ret.Recibo()) << s("Protocolo: ") + prot->nProt;
+              << (sRecibo.isEmpty() ? s("Processamento: síncrono") : s("Recibo: ") + sRecibo)
+              << s("Protocolo: ") + prot->nProt;
     progresso.Retorno(r);
     return true; // R4
 }
@@ -647,6 +697,7 @@ bool TFrmNovoModuloNFE::ReenviaPendenteNFE(const QString& idLote, int iCodCabNFE
     sChaveNFE = chave;
     bEnviadaSemResposta = false;
     bNaoSaiu = false;
+    bConexaoPerdida = false;
 
     QString sPalavra;
     try {
@@ -707,6 +758,7 @@ bool TFrmNovoModuloNFE::ReenviaAssinadaNFE(const QString& idLote, int iCodCabNFE
     sChaveNFE = XmlGuardadoNFe::ChaveDoXml(QString::fromUtf8(cab->xml));
     bEnviadaSemResposta = false;
     bNaoSaiu = false;
+    bConexaoPerdida = false;
     // Unknown to the authority: the same signed bytes go again.
     try {
         TNotasFiscais& notas = ZvNFe1().NotasFiscais();
@@ -743,8 +795,15 @@ QString TFrmNovoModuloNFE::FalhaTransmissaoNFE(const QString& sMensagem, TTipoEn
 
 QString TFrmNovoModuloNFE::MensagemDeErroNFE(const std::exception& e) { return mensagemDeEnvio(e); }
 
-QString TFrmNovoModuloNFE::FalhaDoEnvioNFE(const std::exception& e, TTipoEnvioNFe tipo) const
+bool TFrmNovoModuloNFE::ConexaoPerdidaNFE(const std::exception& e) { return conexaoPerdidaEnvio(e); }
+
+QString TFrmNovoModuloNFE::FalhaDoEnvioNFE(const std::exception& e, TTipoEnvioNFe tipo)
 {
+    // The database lost, not the authority: told so, the document left for its key's consult.
+    if (conexaoPerdidaEnvio(e)) {
+        bConexaoPerdida = true;
+        return conexaoPerdidaMensagemEnvio(e, tipo);
+    }
     if (bEnviadaSemResposta)
         return semRespostaEnvio(mensagemDeEnvio(e), tipo);
     // Unreached: said once, in the transport's words, with nothing for the user to correct.

@@ -361,6 +361,12 @@ QString TFrmModuloNFE::ProtocoloAutorizacao(int iCodDanfe)
         ExecutaComando(db, QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_NUM_RCB = ? WHERE CM_COD_LOTE = ?"),
                        {sNumRecibo.trimmed().toLongLong(), doc.iCodLote});
         uow.Confirma();
+    } else if (!servicos.Enviar().RespostaAssincrona() && servicos.Enviar().cStat != 0) {
+        // Answered at once (a batch of one): no receipt, and the one kept was of the earlier
+        // batch the authority never had; the list consults this document by its key.
+        TUnitOfWork uow(db);
+        ExecutaComando(db, QStringLiteral("UPDATE TAB_LOTE_DANFE SET CM_NUM_RCB = NULL WHERE CM_COD_LOTE = ?"), {doc.iCodLote});
+        uow.Confirma();
     }
     if (!sErro.isEmpty() && sNumRecibo.trimmed().isEmpty())
         throw EZvNFeException(sErro);

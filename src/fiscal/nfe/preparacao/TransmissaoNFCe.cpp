@@ -61,6 +61,7 @@ void TTransmissaoNFCe::preparaModulo()
     m_modulo.bNFeAutorizadaOffline = false;
     m_modulo.bReciboRepetido = false;
     m_modulo.bNaoSaiu = false;
+    m_modulo.bConexaoPerdida = false;
     m_modulo.sChaveNFE.clear();
 }
 
@@ -162,6 +163,9 @@ bool TTransmissaoNFCe::reenviaOffline()
     // The stored signed document goes as it is: its date-time cannot be typed again.
     const bool bEnviou =
         chamaModulo([&] { return m_modulo.ReEnviaNFCE(QString::number(lote.iIdLote), codDanfe(), false, false); });
+    // The database lost on the way: told by the module; nothing more is asked of it now.
+    if (m_modulo.bConexaoPerdida)
+        return true;
     if (!bEnviou || !m_modulo.bNFeAutorizada)
         return false;
     // Authorised unless another station settled it meanwhile (cancelled, denied): that one stays.
@@ -265,6 +269,9 @@ void TTransmissaoNFCe::envia(bool bCtrl, bool bOffline)
     // document made anew by this press, never one an earlier send may have taken there (the same
     // sale under two keys would be two documents). Its checks were passed, or gone on from on the
     // clerk's word, already: they hold for the offline emission as they did for the send.
+    // The database lost on the way: told by the module, the document left for its key's consult.
+    if (m_modulo.bConexaoPerdida)
+        return;
     bool bSemConexao = false;
     if (!bEnviou && bNova && !bOffline && m_modulo.bNaoSaiu) {
         bSemConexao = true;

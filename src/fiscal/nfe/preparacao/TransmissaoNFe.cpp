@@ -322,6 +322,28 @@ void TTransmissaoNFe::desfechoDoEnvio(const TResultadoEnvioNFe& envio, bool bCon
 {
     IMensagens& msg = m_prep.Mensagens();
     const bool bEnviou = envio.bOk;
+    // The database lost on the way: the module told it, and the next press consults the key.
+    if (envio.bConexaoPerdida)
+        return;
+    // 13, 14. Authorised at once: the module recorded it whole with the batch row's status.
+    if (bEnviou && envio.bAutorizada) {
+        try {
+            recarrega();
+            const int iTipEmi = m_prep.Documento().Cabecalho().Inteiro(s("CM_TIP_EMI"));
+            defineStatus(iTipEmi == 4 ? TTransicaoLoteNFe::ContingenciaDpec : TTransicaoLoteNFe::Autorizacao);
+        } catch (const std::exception& e) {
+            if (!TFrmNovoModuloNFE::ConexaoPerdidaNFE(e))
+                throw;
+            msg.Aviso(s("A NF-e foi autorizada pela SEFAZ e a autorização foi gravada, mas a conexão com o banco de dados foi "
+                        "perdida em seguida.")
+                          + QStringLiteral("\r")
+                          + s("Quando a conexão com o servidor voltar, clique em Transmitir novamente para imprimir o DANFE."),
+                      kAviso);
+            return;
+        }
+        fimAutorizado(true);
+        return;
+    }
     // 12. Refused or failed: what the module told stands, with what to do. A batch the
     // authority took (its receipt kept, the document "EV") is not the user's to correct: it
     // is consulted below as any batch still in processing.
@@ -350,14 +372,9 @@ void TTransmissaoNFe::desfechoDoEnvio(const TResultadoEnvioNFe& envio, bool bCon
         recarrega();
         return;
     }
-    // 13, 14. Sent; authorised at once.
+    // Sent, not authorised at once.
     recarrega();
     const int iTipEmi = m_prep.Documento().Cabecalho().Inteiro(s("CM_TIP_EMI"));
-    if (bEnviou && envio.bAutorizada) {
-        defineStatus(iTipEmi == 4 ? TTransicaoLoteNFe::ContingenciaDpec : TTransicaoLoteNFe::Autorizacao);
-        fimAutorizado(true);
-        return;
-    }
     if (iTipEmi == 4 && !bConsultaEmDPEC)
         return;
     // 15. The batch consulted while the authority is still processing it: a bounded number of
