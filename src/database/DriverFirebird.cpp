@@ -178,6 +178,41 @@ QString textoPortugues(const QList<ISC_STATUS>& c)
     return {};
 }
 
+// The table and the columns the statement's parameters write, in the parameters' order, for the
+// plain forms "[UPDATE OR] INSERT INTO T (a, b) VALUES (?, 1, ?)" and "UPDATE T SET a = ?, b = ?
+// ...": the column of each "?" (empty where a parameter is not a column's value). The casts the
+// driver puts around a long text are read as the bare parameter.
+std::pair<QString, QStringList> colunasDosParametros(QString sql)
+{
+    static const QRegularExpression molde(QStringLiteral("CAST\\(\\? AS VARCHAR\\(\\d+\\) CHARACTER SET \\w+\\)"));
+    sql.replace(molde, QStringLiteral("?"));
+    static const QRegularExpression insercao(
+        QStringLiteral("^\\s*(?:UPDATE\\s+OR\\s+)?INSERT\\s+INTO\\s+(\\S+)\\s*\\(([^)]*)\\)\\s*VALUES\\s*\\((.*?)\\)\\s*(?:MATCHING\\b|RETURNING\\b|;|$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression atualizacao(QStringLiteral("^\\s*UPDATE\\s+(\\S+)\\s+SET\\s+(.*?)(?:\\s+WHERE\\s|$)"),
+                                                QRegularExpression::CaseInsensitiveOption
+                                                    | QRegularExpression::DotMatchesEverythingOption);
+    QStringList r;
+    if (const QRegularExpressionMatch m = insercao.match(sql); m.hasMatch()) {
+        const QStringList colunas = m.captured(2).split(QLatin1Char(','));
+        const QStringList valores = m.captured(3).split(QLatin1Char(','));
+        for (int i = 0; i < valores.size(); ++i)
+            for (int k = 0; k < valores[i].count(QLatin1Char('?')); ++k)
+                r << (valores[i].trimmed() == QLatin1String("?") && i < colunas.size() ? colunas[i].trimmed() : QString());
+        return {m.captured(1), r};
+    }
+    if (const QRegularExpressionMatch u = atualizacao.match(sql); u.hasMatch()) {
+        for (const QString& par : u.captured(2).split(QLatin1Char(','))) {
+            const qsizetype igual = par.indexOf(QLatin1Char('='));
+            const bool simples = igual > 0 && par.mid(igual + 1).trimmed() == QLatin1String("?");
+            for (int k = 0; k < par.count(QLatin1Char('?')); ++k)
+                r << (simples ? par.left(igual).trimmed() : QString());
+        }
+        return {u.captured(1), r};
+    }
+    return {};
+}
+
 QSqlError erroDe(const QString& acao, const ISC_STATUS* st, QSqlError::ErrorType tipo)
 {
     const QList<ISC_STATUS> c = codigosStatus(st);
@@ -513,6 +548,8 @@ public:
 
 private:
     QVariantList valoresLigados() const { return m_bDiretos ? m_valoresDiretos : boundValues(); }
+    // A string-truncation failure with the column whose text was too long, when it can be told.
+    QSqlError comCampoExcedido(const QSqlError& e) const;
     TDriverFirebird* drv() const;
     void liberaComando();
     // The statement kept by the connection for the text, adopted; false when it has none.
@@ -1429,6 +1466,31 @@ bool TResultadoFirebird::prepare(const QString& sql)
     return true;
 }
 
+QSqlError TResultadoFirebird::comCampoExcedido(const QSqlError& e) const
+{
+    // The text parameter longer than its column (as the table describes it) names that column.
+    const auto [tabela, colunas] = colunasDosParametros(m_sqlComando);
+    const TDriverFirebird* d = drv();
+    if (!d || tabela.isEmpty())
+        return e;
+    const QSqlRecord registro = d->record(tabela);
+    const QVariantList valores = valoresLigados();
+    for (qsizetype i = 0; i < colunas.size() && i < valores.size(); ++i) {
+        const QSqlField campo = registro.field(colunas[i].toUpper());
+        if (colunas[i].isEmpty() || !campo.isValid() || campo.metaType().id() != QMetaType::QString || campo.length() <= 0)
+            continue;
+        const qsizetype tamanho = valores[i].toString().toUcs4().size();
+        if (tamanho > campo.length())
+            return QSqlError(e.driverText(),
+                             e.databaseText() + QString::fromUtf8(" Campo %1: o texto tem %2 caracteres, e o campo aceita %3.")
+                                 .arg(colunas[i].toUpper())
+                                 .arg(tamanho)
+                                 .arg(campo.length()),
+                             e.type(), e.nativeErrorCode());
+    }
+    return e;
+}
+
 bool TResultadoFirebird::gravaBlob(isc_tr_handle* tr, const QByteArray& dados, ISC_QUAD& id)
 {
     isc_blob_handle blob = 0;
@@ -1834,7 +1896,9 @@ bool TResultadoFirebird::exec()
             QThread::msleep(static_cast<unsigned long>(2 + QRandomGenerator::global()->bounded(8 * (tentativa + 1))));
             continue;
         }
-        const QSqlError e = erroComCursorAberto(erroDe(QStringLiteral("Não foi possível executar o comando"), m_st, QSqlError::StatementError), m_st);
+        QSqlError e = erroComCursorAberto(erroDe(QStringLiteral("Não foi possível executar o comando"), m_st, QSqlError::StatementError), m_st);
+        if (codigosStatus(m_st).contains(isc_string_truncation))
+            e = comCampoExcedido(e);
         m_bFalhou = true;
         terminaTransacaoLocal(false);
         setLastError(e);

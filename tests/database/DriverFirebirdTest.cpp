@@ -163,6 +163,38 @@ TEST_F(DriverFirebird, TextosNulosEDatasComoOBancoGuarda)
     EXPECT_EQ(le(s("VNN")).toString(), s("x"));
 }
 
+// A text longer than its column is refused naming that column, its length and the column's,
+// for the statements that write columns from their parameters; one the driver cannot map keeps
+// the plain sentence.
+TEST_F(DriverFirebird, TextoLongoNomeiaOCampo)
+{
+    const struct {
+        const char* sql;
+        QVariantList valores;
+        const char* mensagem;
+    } casos[] = {
+        {"UPDATE T_DRV SET C3 = ?, V = ? WHERE K = 1", {s("ab"), s("12345678901")},
+         "Um texto é maior do que o seu campo no banco de dados aceita. Campo V: o texto tem 11 caracteres, e o campo aceita 10."},
+        {"INSERT INTO T_DRV (K, VNN, V) VALUES (77, ?, ?)", {s("ok"), s("çãoçãoçãoçã")},
+         "Campo V: o texto tem 11 caracteres, e o campo aceita 10."},
+        {"UPDATE OR INSERT INTO T_DRV (K, VNN) VALUES (?, ?) MATCHING (K)", {78, s("123456")},
+         "Campo VNN: o texto tem 6 caracteres, e o campo aceita 5."},
+        {"UPDATE T_DRV SET V = 'x' || ? WHERE K = 1", {s("1234567890")}, "Um texto é maior do que o seu campo no banco de dados aceita."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        QSqlQuery q(db());
+        ASSERT_TRUE(q.prepare(s(c.sql)));
+        for (const QVariant& v : c.valores)
+            q.addBindValue(v);
+        ASSERT_FALSE(q.exec());
+        const QString erro = q.lastError().databaseText();
+        EXPECT_TRUE(erro.contains(s(c.mensagem))) << erro.toStdString();
+        if (qstrcmp(c.sql, "UPDATE T_DRV SET V = 'x' || ? WHERE K = 1") == 0)
+            EXPECT_FALSE(erro.contains(s("Campo"))) << erro.toStdString();
+    }
+}
+
 // A statement run again and again with its values given at once (the bulk path) stores each
 // row's own values, whatever the kinds and lengths before it; a value it refuses is refused as
 // a bound one is, and values bound afterwards through QtSql take their place.

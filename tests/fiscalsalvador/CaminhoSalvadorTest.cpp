@@ -146,6 +146,8 @@ TEST_F(CaminhoSalvador, DoLancadorAoCancelamento)
     situacaoNaJanela.clear();
     QuandoAbrir<TFrmPrepNFSeSalvador>([&](TFrmPrepNFSeSalvador* p) {
         perguntas = Textos(banco.msg).split(s(" | "));
+        // The service item typed as the law writes it.
+        DigitaEm(p->findChild<QLineEdit*>(s("CM_ITEM_LIST_SV")), s("14.01"));
         p->BtnSalvar->click();
         banco.msg.respostas = {true}; // "Deseja EMITIR essa NFS-e agora?"
         p->BtnEmitir->click();
@@ -160,6 +162,8 @@ TEST_F(CaminhoSalvador, DoLancadorAoCancelamento)
     const int nova = banco.Valor(s("SELECT CM_COD_RPS_SALVADOR FROM TAB_RPS_SALVADOR WHERE CM_COD_OS = ?"), {ordem}).toInt();
     EXPECT_NE(nova, rps);
     EXPECT_EQ(Rps(nova).value(s("CM_SITU_RPS")).toString(), s("EM"));
+    EXPECT_EQ(Rps(nova).value(s("CM_ITEM_LIST_SV")).toString(), s("1401"));
+    EXPECT_TRUE(Mensagem(PedidosDe(kEnvio).last()).contains("<ItemListaServico>1401</ItemListaServico>"));
     EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("CA"));
     EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {ordem}).toString(), s("2027002"));
 }

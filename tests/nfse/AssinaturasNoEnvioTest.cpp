@@ -16,12 +16,15 @@
 #include "support/ServidorSoap.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 using namespace zvnfs;
 
@@ -40,13 +43,22 @@ bool CopiaProvedorLocal(const QString& provedor, const QString& endereco, const 
     if (!origem.open(QIODevice::ReadOnly))
         return false;
     QStringList linhas = QString::fromLatin1(origem.readAll()).split(QStringLiteral("\r\n"));
-    static const QRegularExpression url(QStringLiteral("^([A-Za-z0-9_]+=)https?://.*$"));
-    bool enderecos = false;
-    for (QString& l : linhas) {
-        if (l.startsWith(QLatin1Char('[')))
-            enderecos = l.startsWith(QLatin1String("[URL_"));
-        else if (enderecos)
-            l.replace(url, QStringLiteral("\\1") + endereco);
+    // Every address of both environments on the server, the operations a file leaves without
+    // one (a provider no city of the list uses) given one too.
+    static const QRegularExpression chave(QStringLiteral("^([A-Za-z0-9_]+=).*$"));
+    static const QStringList operacoes = {QStringLiteral("RecepcaoLoteRPS"), QStringLiteral("CancelaNFSe")};
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (!linhas[i].startsWith(QLatin1String("[URL_")))
+            continue;
+        qsizetype j = i + 1;
+        QSet<QString> presentes;
+        for (; j < linhas.size() && !linhas[j].startsWith(QLatin1Char('[')); ++j) {
+            linhas[j].replace(chave, QStringLiteral("\\1") + endereco);
+            presentes.insert(linhas[j].section(QLatin1Char('='), 0, 0));
+        }
+        for (const QString& op : operacoes)
+            if (!presentes.contains(op))
+                linhas.insert(i + 1, op + QLatin1Char('=') + endereco);
     }
     const QString ini = linhas.join(QStringLiteral("\r\n"));
     QDir().mkpath(destino);
@@ -69,14 +81,47 @@ TEST(NFSeAssinaturasNoEnvio, LoteECancelamentoVerificamNoQueFoiPostado)
     QFile f(TGeralConfNFSe::PastaDadosNFSe() + QStringLiteral("Cidades.ini"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texto = QString::fromLatin1(f.readAll());
-    static const QRegularExpression secao(QStringLiteral("^\\[(\\d+)\\]"), QRegularExpression::MultilineOption);
+    // The shipped cities, then each provider file no city of the list names, for a city of its
+    // own (Curitiba, in a list of one city) where its cancellation is checked.
+    struct TCidade {
+        int codigo;
+        QString pastaCidades;
+    };
+    QList<TCidade> cidades;
+    static const QRegularExpression secao(QStringLiteral("^\\[(-?\\d+)\\]"), QRegularExpression::MultilineOption);
+    for (auto it = secao.globalMatch(texto); it.hasNext();)
+        cidades << TCidade{it.next().captured(1).toInt(), QString()};
+    static const QRegularExpression provedorDaLista(QStringLiteral("^Provedor=(\\S+)"), QRegularExpression::MultilineOption);
+    QSet<QString> daLista;
+    for (auto it = provedorDaLista.globalMatch(texto); it.hasNext();)
+        daLista.insert(it.next().captured(1).toLower());
+    for (const QString& arquivo : QDir(TGeralConfNFSe::PastaDadosNFSe()).entryList({QStringLiteral("*.ini")}, QDir::Files)) {
+        const QString nome = QFileInfo(arquivo).completeBaseName();
+        if (nome == QLatin1String("Cidades") || daLista.contains(nome.toLower()))
+            continue;
+        const QString pastaCidades = pasta.filePath(QStringLiteral("cidades-") + nome);
+        QDir().mkpath(pastaCidades);
+        QFile lista(pastaCidades + QStringLiteral("/Cidades.ini"));
+        ASSERT_TRUE(lista.open(QIODevice::WriteOnly));
+        lista.write("[4106902]\r\nNome=Curitiba\r\nUF=PR\r\nProvedor=" + nome.toLatin1() + "\r\n");
+        cidades << TCidade{4106902, pastaCidades};
+    }
     QSet<QString> vistos;
     QStringList vistas;
-    for (auto it = secao.globalMatch(texto); it.hasNext();) {
-        const int codigo = it.next().captured(1).toInt();
+    for (const TCidade& cidade : cidades) {
+        const int codigo = cidade.codigo;
+        if (codigo < 0)
+            continue; // the RPS layouts without a web service
         TZvNFSe e;
         TConfiguracoesNFSe& c = e.Configuracoes();
-        NFSeWTeste::ConfiguraEmpresa(c, pasta.path(), schemas, codigo);
+        NFSeWTeste::ConfiguraEmpresa(c, pasta.path(), schemas, 0);
+        c.Geral().PathIniCidades = cidade.pastaCidades;
+        try {
+            c.Geral().SetCodigoMunicipio(codigo);
+        } catch (const std::exception& ex) {
+            ADD_FAILURE() << codigo << " " << cidade.pastaCidades.toStdString() << ": " << TZvDFe::MensagemDe(ex).toStdString();
+            continue;
+        }
         e.SSL().ArquivoCertificadosConfiaveis = PkiFiscal().caPem;
         c.WebServices().SetTimeOut(1500);
         const QString provedor = c.Geral().xProvedor();
@@ -97,7 +142,9 @@ TEST(NFSeAssinaturasNoEnvio, LoteECancelamentoVerificamNoQueFoiPostado)
             bool assina;
             std::function<void()> chamada;
         } operacoes[] = {
-            {"lote", a.RPS || a.Lote, [&] { e.Enviar(QStringLiteral("1"), false); }},
+            // A provider no city uses has its cancellation checked: its batch would need a note
+            // its layout takes, which only the cities' families are given.
+            {"lote", (a.RPS || a.Lote) && cidade.pastaCidades.isEmpty(), [&] { e.Enviar(QStringLiteral("1"), false); }},
             {"cancelamento", a.Cancelar,
              [&] {
                  e.NotasFiscais()[0].NFSe().Numero = QStringLiteral("89");
@@ -137,5 +184,8 @@ TEST(NFSeAssinaturasNoEnvio, LoteECancelamentoVerificamNoQueFoiPostado)
     // Criciúma's Betha, whose messages travel inline in the envelope, among them.
     EXPECT_TRUE(vistas.contains(QStringLiteral("Betha lote"))) << vistas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(vistas.contains(QStringLiteral("Betha cancelamento")));
+    // Pronim, which sends its messages without their namespace, among the providers of no city.
+    EXPECT_TRUE(vistas.contains(QStringLiteral("Pronim cancelamento")));
+    std::cout << vistas.join(QLatin1Char(' ')).toStdString() << std::endl;
     EXPECT_GE(vistas.size(), 30) << vistas.join(QLatin1Char('\n')).toStdString();
 }

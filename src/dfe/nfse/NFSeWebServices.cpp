@@ -183,19 +183,25 @@ QString TNFSeWebService::EnvelopeCom(const QString& envelope, const QString& dad
     QString cab = CabMsg;
     if (CabecalhoStr)
         cab = comoTexto(cab);
-    QString dados = dadosMsg;
+    QString dados = ComoPostada(dadosMsg);
     if (MensagemComoTexto())
         dados = comoTexto(dados);
-    if (Provedor == P::proPronim)
-        dados.remove(QStringLiteral(" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""));
-    if (Provedor == P::proPronimv2)
-        dados.remove(QStringLiteral(" xmlns=\"http://www.abrasf.org.br/nfse.xsd\""));
     QString e = envelope;
     e.replace(QStringLiteral("%SenhaMsg%"), DadosSenha);
     e.replace(QStringLiteral("%NameSpace%"), nameSpace);
     e.replace(QStringLiteral("%CabMsg%"), cab);
     e.replace(QStringLiteral("%DadosMsg%"), dados);
     return e;
+}
+
+QString TNFSeWebService::ComoPostada(QString dados) const
+{
+    // Pronim takes its messages without the ABRASF namespace.
+    if (Provedor == P::proPronim)
+        dados.remove(QStringLiteral(" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""));
+    if (Provedor == P::proPronimv2)
+        dados.remove(QStringLiteral(" xmlns=\"http://www.abrasf.org.br/nfse.xsd\""));
+    return dados;
 }
 
 bool TNFSeWebService::MensagemComoTexto() const
@@ -822,6 +828,9 @@ void TNFSeWebService::AjustarDeclaracaoXml(bool incluiEncoding)
 
 void TNFSeWebService::AssinarDados(const QString& docElement, const QString& infElement, const QString& contexto)
 {
+    // Signed as it is posted: a namespace the envelope step took out afterwards would void it.
+    if (const QString postada = ComoPostada(Dados()); postada != Dados())
+        SetDados(postada);
     const TAtributoIdAssinaturaNFSe atributoId(ZvNFSe().SSL(), DadosMsg, infElement);
     // Signed as it stands in the envelope: inclusive canonicalisation takes the namespaces the
     // envelope declares around an inline message into the digest.

@@ -91,6 +91,8 @@ protected:
     // Whether the message travels escaped, as the text of its element (then nothing of the
     // envelope is in scope of it).
     bool MensagemComoTexto() const;
+    // The message as the provider takes it (Pronim's without the ABRASF namespace).
+    QString ComoPostada(QString dados) const;
     // A text of the message inside the operation's envelope, when the message travels inline.
     QString NoEnvelope(const QString& dados) const;
     // The namespace declarations in scope where an inline message stands in the envelope, as

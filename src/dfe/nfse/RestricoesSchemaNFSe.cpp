@@ -205,23 +205,23 @@ QStringList ElementosCnpj(const QString& pasta, TPapelCnpjNFSe papel)
 
 } // namespace restricoes_schema
 
-using namespace restricoes_schema;
+namespace rs = restricoes_schema;
 
 bool CnpjAlfanumericoNoSchemaNFSe(TnfseProvedor Provedor, TPapelCnpjNFSe Papel)
 {
     QString pasta;
-    const TTiposFamilia* t = TiposDaFamilia(Provedor, &pasta);
+    const rs::TTiposFamilia* t = rs::TiposDaFamilia(Provedor, &pasta);
     if (!t)
         return false;
     const QString letras = QStringLiteral("12ABC34501DE35"), digitos = QStringLiteral("11222333000181");
     bool algum = false;
-    for (const QString& elemento : ElementosCnpj(pasta, Papel)) {
+    for (const QString& elemento : rs::ElementosCnpj(pasta, Papel)) {
         for (const QString& tipo : t->elementos.values(elemento)) {
-            const std::optional<bool> comDigitos = Aceita(*t, tipo, digitos);
+            const std::optional<bool> comDigitos = rs::Aceita(*t, tipo, digitos);
             if (!comDigitos || !*comDigitos)
                 continue; // a complex type (its own elements answer), or one that carries no CNPJ
             algum = true;
-            if (!Aceita(*t, tipo, letras).value_or(false))
+            if (!rs::Aceita(*t, tipo, letras).value_or(false))
                 return false;
         }
     }
@@ -246,14 +246,14 @@ QString ElementoDiscriminacaoNFSe(TnfseProvedor Provedor)
 int LimiteDiscriminacaoNFSe(TnfseProvedor Provedor)
 {
     const QString elemento = ElementoDiscriminacaoNFSe(Provedor);
-    const TTiposFamilia* t = elemento.isEmpty() ? nullptr : TiposDaFamilia(Provedor);
+    const rs::TTiposFamilia* t = elemento.isEmpty() ? nullptr : rs::TiposDaFamilia(Provedor);
     if (!t)
         return 0;
     int limite = 0;
     for (const QString& tipo : t->elementos.values(elemento)) {
         QString atual = tipo;
         for (int i = 0; i < 16 && t->tipos.contains(atual); ++i) {
-            const TRestricao& r = t->tipos.value(atual);
+            const rs::TRestricao& r = t->tipos.value(atual);
             const int m = r.maximo >= 0 ? r.maximo : r.tamanho;
             if (m > 0 && (limite == 0 || m < limite))
                 limite = m;

@@ -621,6 +621,9 @@ void TFrmPrepNFSeSalvador::colhe()
                 continue;
             v = d;
         }
+        // The service item as the law writes it ("14.01") is kept as the RPS carries it.
+        if (c == QLatin1String("CM_ITEM_LIST_SV"))
+            v = FamiliaSalvador::ItemListaSalvador(v.toString());
         Prep->Altera(c, v);
     }
 }
