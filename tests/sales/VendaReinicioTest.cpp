@@ -42,15 +42,7 @@ protected:
     void SetUp() override
     {
         srv.emplace(s(kSenha));
-        inst.Escreve(s("Firebird20.txt"));
-        Instalacao::GravaSegredo(s("BancoDeDados/SenhaSYSDBA"), s(kSenha));
-        Instalacao::GravaConfig(s("Firebird/Conf"), srv->Conf());
-        QDir().mkpath(inst.Caminho(s("DB")));
-        for (const char* nome : {"ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB"}) {
-            const QString destino = inst.Caminho(s("DB/") + s(nome));
-            ASSERT_TRUE(QFile::copy(BaseModelo(s(nome)), destino));
-            QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
+        InstalaEstacao(inst, *srv);
         arquivo = inst.Caminho(s("DB/ZAVOR.CDB"));
         fb::RegistraDriver();
         for (const char* ddl : {"CREATE TABLE T_TRAVA (K INTEGER NOT NULL PRIMARY KEY, X INTEGER)", "CREATE SEQUENCE G_CHEGOU", "CREATE SEQUENCE G_NOVA",
@@ -62,10 +54,7 @@ protected:
                                 "INSERT INTO T_TRAVA VALUES (1, 0)"})
             ASSERT_EQ(direto(s(ddl)), QString()) << ddl;
         relay.emplace(srv->Porta());
-        inst.Escreve(s("zvnetwork.net"), s("[NETCFG]\r\nKRIPTO=N\r\nADDDB=127.0.0.1/%1:%2\r\nADDIP=127.0.0.1\r\n")
-                                             .arg(relay->Porta())
-                                             .arg(arquivo)
-                                             .toUtf8());
+        LigaEstacao(inst, relay->Porta());
         dm = std::make_unique<TDMPrincipal>(msg);
         dm->sCaminhoPrograma = inst.Caminho(s("Quellox"));
         dm->AtualizaDatabase();
