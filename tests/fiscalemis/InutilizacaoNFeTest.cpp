@@ -246,10 +246,11 @@ TEST_F(InutilizacaoNFe, AVoidingWhoseAnswerWasLostIsRecordedOnceByItsRepeat)
         bool bPerdeResposta; // the first answer never reaches the station
         bool bApagaRegistro; // the record lost, as the connection's drop lost it before
         bool bPendenteAntes; // a request recorded, its answer never: the first try is the repeat
+        int cStatRecusaAntes; // a repeat the authority does not take first (0: none)
     } casos[] = {
-        {"the reply lost on the way, then 563", 40, 563, true, false, false},
-        {"the record lost, then 563", 50, 563, false, true, false},
-        {"a pending request, then 256", 60, 256, false, false, true},
+        {"the reply lost on the way, then 563", 40, 563, true, false, false, 0},
+        {"the record lost, then 563", 50, 563, false, true, false, 0},
+        {"a pending request, the service paused (108), then 256", 60, 256, false, false, true, 108},
     };
     TFrmNovoModuloNFE& m = Modulo();
     for (const auto& c : casos) {
@@ -281,6 +282,14 @@ TEST_F(InutilizacaoNFe, AVoidingWhoseAnswerWasLostIsRecordedOnceByItsRepeat)
             TUnitOfWork uow(db());
             documento(c.iIni, QStringLiteral("55"), QStringLiteral("1"), c.iIni - 1);
             EXPECT_EQ(NumeracaoNFe::Gera(db(), QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2")), c.iIni + 3);
+        }
+        if (c.cStatRecusaAntes) {
+            // Not taken now: the request before may be the voiding, so its numbers stay reserved.
+            autoridade.ProximaInutilizacao({c.cStatRecusaAntes});
+            EXPECT_FALSE(inutiliza(false, f, &m));
+            EXPECT_EQ(Sql::Primeiro(db(), QStringLiteral("SELECT CM_STA_INUT FROM TAB_INUT_NFE WHERE CM_NUM_INI = ?"), {c.iIni})
+                          .toString(),
+                      QStringLiteral("PE"));
         }
         banco.msg.ditas.clear();
         if (c.cStatRepeticao != 563)

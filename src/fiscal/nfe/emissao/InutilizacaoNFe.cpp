@@ -337,6 +337,15 @@ bool TInutilizacaoNFe::Inutiliza(TFaixaInutilizacaoNFe& f)
                         kAviso);
             return false;
         }
+        if (bRepete) {
+            // The request before may still be the authority's voiding: its numbers stay reserved.
+            m_msg.Aviso(s("A inutilização dos números %1 não foi realizada agora: %2\nUm pedido anterior dessa faixa ficou sem "
+                          "resposta registrada, por isso os números continuam reservados e não serão usados em nenhuma %3. "
+                          "Repita a inutilização dessa mesma faixa depois.")
+                            .arg(sFaixa, r.cStat ? r.xMotivo : r.sErro, sNota),
+                        kAviso);
+            return false;
+        }
         // Refused for certain, or never sent: the numbers are free again. A row the server does
         // not let go now only keeps them reserved until the range is asked again.
         try {
