@@ -1028,6 +1028,7 @@ TEST_F(LivrosBanco, DocumentosPendentesNaReceitaSaoListados)
     w.CmbBoxMesCloseUp();
     b.msg.respostas = {true, true};
     w.btnGerarClick();
+    EXPECT_EQ(w.PageControl->currentWidget(), w.GridValidacao);
     const QTableView* grade = w.GridValidacao;
     QStringList linhasGrade;
     for (int r = 0; r < grade->model()->rowCount(); ++r)

@@ -5,6 +5,7 @@
 #include "fiscal/sat/ConfigSAT.h"
 #include "fiscal/sat/CtrSAT.h"
 #include "fiscal/sat/GeraSAT.h"
+#include "fiscal/sat/PrepDocSAT.h"
 #include "fiscal/sat/TransmissaoSAT.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
@@ -107,6 +108,10 @@ TEST_F(SATFatura, CFeDe2027RecusadoComSeuMotivoEOAntigoContinua)
     b.Sql(s("INSERT INTO TAB_SAT_CFE (CM_COD_SAT_CFE, CM_COD_FATURA, CM_STA_TUS) VALUES (80, 70, 'PR')"));
     b.msg.ditas.clear();
     EXPECT_FALSE(TTransmissaoSAT(*b.dm).Transmitir(80));
+    EXPECT_EQ(b.msg.Textos(), QStringList{motivo});
+    // Its window's "Transmitir" tells the same before any check of the draft.
+    b.msg.ditas.clear();
+    EXPECT_FALSE(TPrepDocSAT(*b.dm, 80).Transmitir());
     EXPECT_EQ(b.msg.Textos(), QStringList{motivo});
     EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = 80")).toString().trimmed(), s("PR"));
     EXPECT_TRUE(b.Valor(s("SELECT CM_XML_ENVIO FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = 80")).isNull());
