@@ -13,6 +13,7 @@ PACKAGES=(
   libsodium-dev libssl-dev zlib1g-dev
   xvfb xauth
   openbox x11-utils  # tests: dialogs stacked over their callers by a window manager with no compositor, on Xvfb, read back with xprop
+  libfaketime  # tests: the process's clock moved to a given instant (the SAT's last day, a month's turn)
   poppler-utils  # tests read report PDFs back with pdftotext, pdfimages and pdfinfo
   libcurl4-openssl-dev  # postal-code lookup
   libmariadb-dev mariadb-server  # the maker's online vehicle tables; tests run a loopback server

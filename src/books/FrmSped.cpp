@@ -236,6 +236,7 @@ void TFrmSped::btnGerarClick()
     MemoSped->setPlainText(m_ger->Linhas().join(QLatin1Char('\n')));
     if (ok && !LeituraSped::DocumentosFora(m_ger->Problemas()).isEmpty()) {
         lblfazendo->setText(QStringLiteral("Processo concluído SEM documentos: verifique a aba ERROS && VALIDAÇÕES"));
+        PageControl->setCurrentIndex(1);
     } else if (ok) {
         lblfazendo->setText(QStringLiteral("Processo concluído."));
     } else if (!m_ger->Problemas().isEmpty()) {

@@ -47,30 +47,51 @@ QString ProblemaPeriodoLivro(const QDate& dIni, const QDate& dFim, int iPrimeiro
     return QString();
 }
 
-bool AceitaLivroSemDocumentos(IMensagens& msg, const QStringList& documentos, const QString& sLivro)
+namespace {
+// The documents named one a line, the first fifteen.
+QString listaDocumentosLivro(const QStringList& documentos)
 {
-    if (documentos.isEmpty())
-        return true;
     constexpr int kMostrados = 15;
     QStringList nomes;
     for (const QString& d : documentos.mid(0, kMostrados))
         nomes << QStringLiteral(" - ") + d;
     if (documentos.size() > kMostrados)
         nomes << QStringLiteral(" - e mais %1 documento(s)").arg(documentos.size() - kMostrados);
-    return msg.Pergunta(QStringLiteral("ATENÇÃO!!!!\nO XML guardado destes documentos não pôde ser lido, e eles ficaram fora do "
-                                       "arquivo do %1:\n%2\nO arquivo sem eles está incompleto e não deve ser entregue assim.\n"
-                                       "Deseja gerar o arquivo mesmo sem esses documentos?")
-                            .arg(sLivro, nomes.join(QLatin1Char('\n'))),
+    return nomes.join(QLatin1Char('\n'));
+}
+} // namespace
+
+bool AceitaLivroSemDocumentos(IMensagens& msg, const QStringList& documentos, const QString& sLivro, bool bPendentes)
+{
+    if (documentos.isEmpty())
+        return true;
+    const QString sPorque = bPendentes ? QStringLiteral("Estes documentos do período estão pendentes na Receita (sem autorização), "
+                                                        "e ficaram fora do arquivo do %1:")
+                                       : QStringLiteral("O XML guardado destes documentos não pôde ser lido, e eles ficaram fora do "
+                                                        "arquivo do %1:");
+    return msg.Pergunta(QStringLiteral("ATENÇÃO!!!!\n") + sPorque.arg(sLivro)
+                            + QStringLiteral("\n%1\nO arquivo sem eles está incompleto e não deve ser entregue assim.\n"
+                                             "Deseja gerar o arquivo mesmo sem esses documentos?")
+                                  .arg(listaDocumentosLivro(documentos)),
                         QStringLiteral("PERGUNTA"));
 }
 
-void AvisaLivroCarregado(IMensagens& msg, const QStringList& documentosFora)
+void AvisaLivroCarregado(IMensagens& msg, const QStringList& documentosFora, const QStringList& pendentes)
 {
-    if (documentosFora.isEmpty())
+    if (documentosFora.isEmpty() && pendentes.isEmpty())
         msg.Informacao(QStringLiteral("Dados do arquivo carregados com sucesso."), kInformacao);
-    else
+    else if (pendentes.isEmpty())
         msg.Informacao(QStringLiteral("Dados do arquivo carregados SEM os documentos cujo XML não pôde ser lido.\n"
                                       "Verifique na aba: ERROS & VALIDAÇÕES."),
+                       kInformacao);
+    else
+        msg.Informacao(QStringLiteral("Dados do arquivo carregados SEM os documentos pendentes do período:\n%1\n%2"
+                                      "Resolva-os e carregue as informações novamente antes de entregar o arquivo.\n"
+                                      "Verifique na aba: ERROS & VALIDAÇÕES.")
+                           .arg(listaDocumentosLivro(pendentes),
+                                documentosFora.isEmpty() ? QString()
+                                                         : QStringLiteral("Ficaram fora também os documentos cujo XML não pôde "
+                                                                          "ser lido.\n")),
                        kInformacao);
 }
 
@@ -136,13 +157,15 @@ bool TGeradorSped::Carregar(IMensagens& msg)
     const qsizetype iAntes = m_problemas.size();
     QStringList linhas = Gera(v, m_problemas);
     // Documents left out are no success: the file is the user's only on an explicit Yes.
-    const QStringList fora = LeituraSped::DocumentosFora(m_problemas.mid(iAntes));
-    if (!AceitaLivroSemDocumentos(msg, fora, QStringLiteral("SPED")))
+    const QStringList fora = LeituraSped::DocumentosIlegiveis(m_problemas.mid(iAntes));
+    const QStringList pendentes = LeituraSped::DocumentosPendentes(m_problemas.mid(iAntes));
+    if (!AceitaLivroSemDocumentos(msg, fora, QStringLiteral("SPED"))
+        || !AceitaLivroSemDocumentos(msg, pendentes, QStringLiteral("SPED"), true))
         return false;
     m_linhas = std::move(linhas);
     m_cfgGerado = cfgRun;
     m_bGerado = true;
-    AvisaLivroCarregado(msg, fora);
+    AvisaLivroCarregado(msg, fora, pendentes);
     return true;
 }
 

@@ -25,11 +25,13 @@ QString AvisoLivroEmDesenvolvimento();
 // iPrimeiroAno (the first year of the book; earlier dates are no period but an empty date's
 // 30/12/1899 and the like).
 QString ProblemaPeriodoLivro(const QDate& dIni, const QDate& dFim, int iPrimeiroAno);
-// The documents a run left out of the book (their stored XML did not read): true when there are
-// none, or when the user, asked with their names, chooses to have the book without them.
-bool AceitaLivroSemDocumentos(IMensagens& msg, const QStringList& documentos, const QString& sLivro);
-// The notice at the end of a run that made the book: a success only with no document left out.
-void AvisaLivroCarregado(IMensagens& msg, const QStringList& documentosFora);
+// The documents a run left out of the book (their stored XML did not read, or bPendentes: the
+// authority has not decided them yet): true when there are none, or when the user, asked with
+// their names, chooses to have the book without them.
+bool AceitaLivroSemDocumentos(IMensagens& msg, const QStringList& documentos, const QString& sLivro, bool bPendentes = false);
+// The notice at the end of a run that made the book: a success only with no document left out;
+// the pending ones are named.
+void AvisaLivroCarregado(IMensagens& msg, const QStringList& documentosFora, const QStringList& pendentes = {});
 
 class TGeradorSped {
 public:

@@ -132,7 +132,45 @@ QString numeroDoc(const QVariant& v)
     return QString::number(qRound64(v.toDouble()));
 }
 
+// A document of the period the authority has not decided yet is no part of the book: told, with
+// what to do, as one of the period's pending documents.
+void pendenteNaAutoridade(QList<TProblema>& problemas, const QString& sStatus, const QString& sModelo, const QString& sNumero,
+                          const QDate& dEmi)
+{
+    const QString sDoc = sModelo == QLatin1String("65") ? QStringLiteral("NFC-e") : QStringLiteral("NF-e");
+    const QString sNome = QStringLiteral("%1 número %2 de %3").arg(sDoc, sNumero, dEmi.toString(QStringLiteral("dd/MM/yyyy")));
+    QString sSituacao;
+    if (sStatus == Codigo(TStatusLoteNFe::AutorizadaOffline))
+        sSituacao = QStringLiteral("foi emitida em contingência (offline) e ainda não foi transmitida à Receita. "
+                                   "Transmita-a e carregue as informações novamente.");
+    else if (sStatus == Codigo(TStatusLoteNFe::Enviada) || sStatus == Codigo(TStatusLoteNFe::EnviadaDpec))
+        sSituacao = QStringLiteral("foi enviada à Receita e está sem resposta (nem autorizada nem rejeitada). "
+                                   "Consulte-a e carregue as informações novamente.");
+    else
+        return;
+    problemas << TProblema{QStringLiteral("PENDENTE"), sDoc, QStringLiteral("A %1 %2 Ela ficou fora do arquivo.").arg(sNome, sSituacao),
+                           sNome, true};
+}
+
 } // namespace
+
+QStringList DocumentosPendentes(const QList<TProblema>& problemas)
+{
+    QStringList r;
+    for (const TProblema& p : problemas)
+        if (p.bPendente && !p.sForaDoArquivo.isEmpty())
+            r << p.sForaDoArquivo;
+    return r;
+}
+
+QStringList DocumentosIlegiveis(const QList<TProblema>& problemas)
+{
+    QStringList r;
+    for (const TProblema& p : problemas)
+        if (!p.bPendente && !p.sForaDoArquivo.isEmpty())
+            r << p.sForaDoArquivo;
+    return r;
+}
 
 QStringList DocumentosFora(const QList<TProblema>& problemas)
 {
@@ -192,6 +230,7 @@ Sped::TDocumentoSped Documento(const TNFe& doc, const QString& sCnpjEmpresa)
         d.sIndPag = zvConversao::IndicadorPagamentoToStr(ide.indPag);
     d.sIndFrt = zvConversao::ModalidadeFreteToStr(doc.Transp.modFrete);
     const TICMSTot& t = doc.Total.ICMSTot;
+    d.vNF = d4(t.vNF);
     d.vDesc = d4(t.vDesc);
     d.vProd = d4(t.vProd);
     d.vFrete = d4(t.vFrete);
@@ -411,12 +450,14 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
         s.documentos << d;
     };
     QSqlQuery qe = Sql::Consulta(db, QStringLiteral(
-        "SELECT CM_COD_DANFE, CM_TIP_EMI, CM_XML_SCAN, CM_XML_ENTRG, CM_COD_CLI, CM_COD_FOR, CM_COD_SEG, CM_NUM_NF "
-        "FROM TAB_CAB_DANFE WHERE CM_DAT_EMI BETWEEN ? AND ? AND CM_TIP_AMB = 1 ORDER BY CM_COD_DANFE"),
+        "SELECT CM_COD_DANFE, CM_TIP_EMI, CM_XML_SCAN, CM_XML_ENTRG, CM_COD_CLI, CM_COD_FOR, CM_COD_SEG, CM_NUM_NF, "
+        "CM_MOD_ELO, CM_DAT_EMI FROM TAB_CAB_DANFE WHERE CM_DAT_EMI BETWEEN ? AND ? AND CM_TIP_AMB = 1 ORDER BY CM_COD_DANFE"),
         {cfg.dIni, cfg.dFim});
     while (qe.next()) {
         const QByteArray xml = qe.value(qe.value(1).toInt() == 3 ? 2 : 3).toByteArray();
         const auto st = status.constFind(qe.value(0).toInt());
+        if (st != status.constEnd())
+            pendenteNaAutoridade(problemas, *st, t(qe, 8).trimmed(), numeroDoc(qe.value(7)), qe.value(9).toDate());
         if (xml.trimmed().isEmpty() || st == status.constEnd())
             continue;
         QString sCodPart;

@@ -24,18 +24,25 @@ namespace LeituraSped {
 
 // A row of the problems grid "ERROS && VALIDAÇÕES". sForaDoArquivo names the document the problem
 // leaves out of the file ("Entrada número 1234"), empty when it leaves nothing out.
+// bPendente: the document is left out because the authority has not decided it yet (an NF-e
+// sent without its verdict, an NFC-e of the offline contingency not sent yet).
 struct TProblema {
-    TProblema(QString local = {}, QString campo = {}, QString descricao = {}, QString foraDoArquivo = {})
+    TProblema(QString local = {}, QString campo = {}, QString descricao = {}, QString foraDoArquivo = {},
+              bool pendente = false)
         : sLocal(std::move(local)), sCampo(std::move(campo)), sDescricao(std::move(descricao)),
-          sForaDoArquivo(std::move(foraDoArquivo))
+          sForaDoArquivo(std::move(foraDoArquivo)), bPendente(pendente)
     {
     }
     QString sLocal, sCampo, sDescricao, sForaDoArquivo;
+    bool bPendente = false;
     bool operator==(const TProblema&) const = default;
 };
 
 // The names of the documents the problems leave out of the file, in order.
 QStringList DocumentosFora(const QList<TProblema>& problemas);
+// Those of them still pending at the authority, and the others (their XML did not read).
+QStringList DocumentosPendentes(const QList<TProblema>& problemas);
+QStringList DocumentosIlegiveis(const QList<TProblema>& problemas);
 
 // A purchase entry's dates as booked (the entry of TAB_CAD_NF aliased N): the day it came in, which
 // places it in a period, and the issue date of its document; each the other when the entry has

@@ -505,8 +505,9 @@ bool ConcluiFatura::OfereceNFCe(TPgtFatura& r)
 
 bool ConcluiFatura::OfereceSAT(TPgtFatura& r)
 {
-    // A shop that has not set the SAT up is never asked about it.
-    if (!TConfigSAT::Existe(r.Principal()))
+    // A shop that has not set the SAT up is never asked about it, nor one past the CF-e's end
+    // (the NFC-e is offered before).
+    if (!TConfigSAT::Existe(r.Principal()) || !TConfigSAT::RecusaNovoCFe(r.Principal()).isEmpty())
         return false;
     return ofereceDocumentoConclusao(r, "CM_IMP_SAT", "TFrmPergSAT", s("Deseja preparar o SAT CF-e para esta fatura?"));
 }

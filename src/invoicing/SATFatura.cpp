@@ -48,6 +48,10 @@ int TSATFatura::Prepara(int iCodFatura)
         }
         return 0;
     }
+    if (const QString recusa = TConfigSAT::RecusaNovoCFe(m_p); !recusa.isEmpty()) {
+        msg.Aviso(recusa, kAviso);
+        return 0;
+    }
     const bool bProd = msg.Pergunta(s("Deseja que sejam incluídos os PRODUTOS no SAT CF-e?"), kPergunta);
     const bool bServ = msg.Pergunta(s("Deseja que sejam incluídos os SERVIÇOS no SAT CF-e?"), kPergunta);
     const TNFCeFatura::TLista lista = TNFCeFatura::MontaLista(db, iCodFatura, bProd, bServ);

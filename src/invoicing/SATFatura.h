@@ -6,7 +6,8 @@
 //
 // In order: the SAT settings (none: "Necessário configurar o SAT CF-e antes de utilizar essa
 // função." and the settings window); the invoice's CF-e opened again, or, when it was cancelled,
-// detached on the user's Yes so the next click makes a new one; otherwise the questions (products,
+// detached on the user's Yes so the next click makes a new one; from 2026 on (the fiscal clock)
+// no new CF-e, the CF-e's end told with the NFC-e as the road; otherwise the questions (products,
 // services) and the list of the orders and sales with lines of the kinds chosen.
 class QWidget;
 class TDMPrincipal;

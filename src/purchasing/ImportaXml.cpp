@@ -8,6 +8,7 @@
 #include "database/UnitOfWork.h"
 #include "products/FilaSufixos.h"
 #include "dfe/core/RotinasAuxiliares.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "products/CadProd.h"
 #include "context/DMPrincipal.h"
 
@@ -350,7 +351,9 @@ bool TImportaXml::Le(const QByteArray& dados, QString* sErro)
     iCodForSel = FornecedorDoXml();
     bNovoFornecedor = false;
     bAtualizaFornecedor = false;
-    const QDate hoje = m_dm.DataServidor();
+    // The shop's day on the fiscal clock, which dates its documents and places them in a month of
+    // the books: the server's own date is another in the last hours of a month's last day.
+    const QDate hoje = RelogioFiscal::Hoje(m_dm);
     dEmissao = nfe.dEmissao.isValid() ? nfe.dEmissao : hoje;
     dEntrada = cfg.bUsaEmi ? dEmissao : hoje;
 

@@ -39,6 +39,7 @@
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -877,6 +878,163 @@ TEST_F(LivrosBanco, DocumentoIlegivelSoFicaForaPorEscolhaDoUsuario)
         participantes << l.section(QLatin1Char('|'), 2, 2);
     EXPECT_EQ(participantes, QStringList{QStringLiteral("10_%1").arg(iCli)});
     EXPECT_TRUE(FalhasLayoutSped(sped.Linhas()).isEmpty()) << FalhasLayoutSped(sped.Linhas()).join(QLatin1Char('\n')).toStdString();
+}
+
+// A field of a line by its name in the layout table of the shared reference data, with the
+// decimals the table gives it (-1 for a field that is no number with decimals).
+struct TCampoLinhaSped {
+    QString sValor;
+    int iCasas = -1;
+};
+TCampoLinhaSped campoSped(const QString& sLinha, const char* sNome, int iVersao)
+{
+    const QString reg = Sped::RegistroDe(sLinha);
+    const QList<TCampoEfd> campos = CamposEfd(reg, iVersao);
+    for (int i = 0; i < campos.size(); ++i)
+        if (campos[i].sNome == QLatin1String(sNome)) {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^\\d+v(\\d+)$")).match(campos[i].sFormato);
+            return {sLinha.section(QLatin1Char('|'), i + 2, i + 2), m.hasMatch() ? m.captured(1).toInt() : -1};
+        }
+    ADD_FAILURE() << sNome << " is no field of " << reg.toStdString();
+    return {};
+}
+// The value of a field as the book writes it ("2,125") in ten-thousandths.
+qint64 valorSped(const TCampoLinhaSped& c)
+{
+    return std::llround(QString(c.sValor).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 10000);
+}
+
+// A month of 2024 with a purchase of 2,1250 of an item and a sale of 45,50 with 5,50 off (vNF
+// 40,00): the book's figures are the documents', each in the decimals the layout table gives its
+// field: QTD 2,125 (never 2,13), VL_DOC the document's total, VL_OPR what the items come to.
+TEST_F(LivrosBanco, OsValoresDoLivroSaoOsDosDocumentos)
+{
+    const QDate dia(2024, 5, 10);
+    TNFe venda = NFeExemplo(1, 55);
+    venda.Ide.nNF = 901;
+    venda.Ide.dEmi = ZvUtil::DateTimeToDays(QDateTime(dia, QTime(10, 0)));
+    venda.Ide.dSaiEnt = 0;
+    venda.Det[0].Prod.vDesc = TDecimal4::DeBruto(55000);
+    venda.Total.ICMSTot.vDesc = TDecimal4::DeBruto(55000);
+    venda.Total.ICMSTot.vNF = TDecimal4::DeBruto(400000);
+    venda.pag[0].vPag = venda.Total.ICMSTot.vNF;
+    TNFeW wv(venda);
+    wv.GerarXml();
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF, CM_TIP_AMB, CM_TIP_EMI, CM_DAT_EMI, "
+                         "CM_COD_CLI, CM_COD_FOR, CM_COD_SEG, CM_INFO_DEST, CM_XML_ENTRG) VALUES (90, '55', 901, 1, 1, ?, ?, 0, 0, 'N', ?)"),
+          {dia, iCli, wv.Gerador().ArquivoFormatoXML});
+    b.Sql(QStringLiteral("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (90, 90, 'AT')"));
+    TNFe compra = NFeExemplo(1, 55);
+    compra.Ide.nNF = 902;
+    compra.Ide.dEmi = ZvUtil::DateTimeToDays(QDateTime(dia, QTime(9, 0)));
+    compra.Ide.dSaiEnt = 0;
+    compra.Emit.CNPJCPF = QStringLiteral("12345678000195");
+    compra.Emit.IE = QStringLiteral("110042490114");
+    compra.Dest.CNPJCPF = QStringLiteral("11222333000181");
+    compra.Det[0].Prod.qCom = compra.Det[0].Prod.qTrib = TDecimal4::DeBruto(21250);
+    TNFeW wc(compra);
+    wc.GerarXml();
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_COD_FOR, CM_CHV_NFE, CM_DAT_EMI, CM_DAT_NF, CM_TEM_NFE, "
+                         "CM_XML) VALUES (90, '902', ?, '35240512345678000195550010000009021000009020', ?, ?, 'S', ?)"),
+          {iFor, dia, dia, wc.Gerador().ArquivoFormatoXML});
+    b.Sql(QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_EST, CM_QTD_PEC, CM_DAT_ENT, CM_NUM_ITE_XML) "
+                         "VALUES (90, 90, 10, 2.13, ?, 1)"),
+          {dia});
+    TGeradorSped g(b.dm->DBAUTO());
+    g.cfg.dIni = QDate(2024, 5, 1);
+    g.cfg.dFim = QDate(2024, 5, 31);
+    g.cfg.sPerfil = QStringLiteral("A");
+    QList<TProblema> problemas;
+    const QStringList linhas = g.Gera(g.Valida(), problemas);
+    EXPECT_TRUE(FalhasCamposSped(linhas).isEmpty()) << FalhasCamposSped(linhas).join(QLatin1Char('\n')).toStdString();
+    constexpr int kVersao = 18;
+    // Each document's C100 and the lines under it, by its number.
+    QHash<QString, QStringList> doDocumento;
+    QString atual;
+    for (const QString& l : linhas) {
+        const QString reg = Sped::RegistroDe(l);
+        if (reg == QLatin1String("C100"))
+            atual = campoSped(l, "NUM_DOC", kVersao).sValor;
+        else if (!reg.startsWith(QLatin1Char('C')))
+            atual.clear();
+        if (!atual.isEmpty())
+            doDocumento[atual] << l;
+    }
+    const struct {
+        const char* numero;
+        const char* registro;
+        const char* campo;
+        qint64 valor; // as the document carries it, in ten-thousandths
+    } casos[] = {
+        {"901", "C100", "VL_DOC", 400000},  {"901", "C100", "VL_DESC", 55000}, {"901", "C100", "VL_MERC", 455000},
+        {"901", "C190", "VL_OPR", 400000},  {"902", "C170", "QTD", 21250},     {"902", "C170", "VL_ITEM", 455000},
+        {"902", "C100", "VL_DOC", 455000},  {"902", "C190", "VL_OPR", 455000},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.numero) + " " + c.registro + " " + c.campo);
+        QString linha;
+        for (const QString& l : doDocumento.value(QString::fromLatin1(c.numero)))
+            if (Sped::RegistroDe(l) == QLatin1String(c.registro))
+                linha = l;
+        ASSERT_FALSE(linha.isEmpty());
+        const TCampoLinhaSped campo = campoSped(linha, c.campo, kVersao);
+        ASSERT_GE(campo.iCasas, 0);
+        // The document's value rounded to the field's decimals (here none are cut).
+        qint64 esperado = c.valor;
+        for (int k = campo.iCasas; k < 4; ++k)
+            esperado = (esperado + 5) / 10 * 10;
+        EXPECT_EQ(valorSped(campo), esperado) << campo.sValor.toStdString();
+        const qsizetype virgula = campo.sValor.indexOf(QLatin1Char(','));
+        EXPECT_LE(virgula < 0 ? 0 : campo.sValor.size() - virgula - 1, campo.iCasas) << campo.sValor.toStdString();
+    }
+}
+
+// The period's documents the authority has not decided (an NFC-e of the offline contingency not
+// sent yet, an NF-e sent without its verdict) are out of the book: named as the period's pending
+// documents, in the SPED window's grid and in the notice, and never "com sucesso".
+TEST_F(LivrosBanco, DocumentosPendentesNaReceitaSaoListados)
+{
+    emitido(40, 140, maio, QStringLiteral("65"), QStringLiteral("AO"), 1);
+    emitido(41, 141, maio, QStringLiteral("55"), QStringLiteral("EV"), iCli);
+    TGeradorSped g = gerador();
+    b.msg.respostas = {true, false};
+    EXPECT_FALSE(g.Carregar(b.msg)); // asked with their names: No
+    const QString pergunta = b.msg.ditas.last().texto;
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("pendentes na Receita"))) << pergunta.toStdString();
+    EXPECT_TRUE(pergunta.contains(QStringLiteral(" - NFC-e número 140 de 10/05/2017\n - NF-e número 141 de 10/05/2017\n")))
+        << pergunta.toStdString();
+    EXPECT_FALSE(g.PodeSalvar());
+
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, true};
+    ASSERT_TRUE(g.Carregar(b.msg));
+    EXPECT_FALSE(b.msg.Textos().contains(QStringLiteral("Dados do arquivo carregados com sucesso.")));
+    EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(QStringLiteral("Dados do arquivo carregados SEM os documentos pendentes do "
+                                                                   "período:\n - NFC-e número 140 de 10/05/2017\n"
+                                                                   " - NF-e número 141 de 10/05/2017\n")))
+        << b.msg.ditas.last().texto.toStdString();
+    QStringList pendentes;
+    for (const TProblema& p : g.Problemas())
+        if (p.sLocal == QLatin1String("PENDENTE"))
+            pendentes << p.sCampo + QLatin1Char(' ') + p.sDescricao.section(QLatin1Char(' '), 2, 3);
+    EXPECT_EQ(pendentes, (QStringList{"NFC-e número 140", "NF-e número 141"}));
+    for (const QString& l : comRegistro(g.Linhas(), "C100"))
+        EXPECT_FALSE(QStringList({"140", "141"}).contains(l.section(QLatin1Char('|'), 8, 8))) << l.toStdString();
+
+    // The window lists them in its grid.
+    TFrmSped w(*b.dm);
+    w.Datapickini->setDate(QDate(2017, 5, 20));
+    w.CmbBoxMes->setCurrentIndex(4);
+    w.CmbBoxMesCloseUp();
+    b.msg.respostas = {true, true};
+    w.btnGerarClick();
+    EXPECT_EQ(w.PageControl->currentWidget(), w.GridValidacao);
+    const QTableView* grade = w.GridValidacao;
+    QStringList linhasGrade;
+    for (int r = 0; r < grade->model()->rowCount(); ++r)
+        linhasGrade << grade->model()->index(r, 0).data().toString() + QLatin1Char(' ') + grade->model()->index(r, 1).data().toString();
+    EXPECT_TRUE(linhasGrade.contains(QStringLiteral("PENDENTE NFC-e"))) << linhasGrade.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(linhasGrade.contains(QStringLiteral("PENDENTE NF-e"))) << linhasGrade.join(QLatin1Char('|')).toStdString();
 }
 
 // A purchase is in the book as it was booked: in the month of its entry, dated by its booked issue

@@ -399,7 +399,8 @@ TEST_F(AutoridadeNFe, AVoidedRangeIsKeptOnceRefusesItsNumbersAndMeetsNoUsedNumbe
     EXPECT_EQ(inutiliza(10, 12), 102);
     EXPECT_FALSE(nfe->WebServices().Inutilizacao().Protocolo.isEmpty());
     EXPECT_TRUE(nfe->WebServices().Inutilizacao().XML_ProcInutNFe().contains(QStringLiteral("<nProt>")));
-    EXPECT_EQ(inutiliza(12, 14), 563);
+    // A range meeting the voided one is refused with 256; the same range asked again, 563.
+    EXPECT_EQ(inutiliza(12, 14), 256);
     EXPECT_EQ(inutiliza(4, 6), 241);
     autoridade.ProximaInutilizacao({999});
     EXPECT_EQ(inutiliza(20, 21), 999);
@@ -414,6 +415,7 @@ TEST_F(AutoridadeNFe, AVoidedRangeIsKeptOnceRefusesItsNumbersAndMeetsNoUsedNumbe
     EXPECT_FALSE(r[0].nProt.isEmpty());
     EXPECT_TRUE(r[1].nProt.isEmpty());
     EXPECT_EQ(autoridade.Pedidos(QStringLiteral("inutilizacao")), 4);
+    EXPECT_EQ(inutiliza(10, 12), 563);
 
     // A number of the voided range is refused at the send; one past it is not.
     EXPECT_NE(envia(11), "");

@@ -132,9 +132,9 @@ TEST_F(InutilizacaoNFe, AtTheAuthorityTheProtocolAndTheProcInutNFeAreKept)
     EXPECT_EQ(NumeracaoNFe::Gera(banco.dm->DBAUTO(), QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2")), 26);
 }
 
-// A voiding at the next number while a station takes it: the station's numbering has read the
-// counter when the voiding, holding the counter row while the authority answers, records the
-// range and commits. The station then takes the number after the range, never the voided one.
+// A voiding at the next number while a station takes it: the range is recorded, under the
+// counter row's hold, before it is asked; the station taking a number while the authority
+// answers passes over it, and takes the number after the range, never the voided one.
 TEST_F(InutilizacaoNFe, AVoidingAtTheNextNumberAndAStationTakingItNeverShareIt)
 {
     for (int n = 1; n <= 4; ++n)
@@ -177,10 +177,10 @@ TEST_F(InutilizacaoNFe, AVoidingAtTheNextNumberAndAStationTakingItNeverShareIt)
     while (prontas < 2)
         std::this_thread::yield();
     TAutoridadeNFe::RoteiroInutilizacao r;
-    // The request is in: the voiding holds the counter row until its range is recorded.
+    // The request is in: the station takes its number before the authority answers.
     r.aoReceber = [&] {
         pede = true;
-        while (!esperando && !acabou)
+        while (!acabou)
             std::this_thread::yield();
     };
     autoridade.ProximaInutilizacao(r);
@@ -190,7 +190,6 @@ TEST_F(InutilizacaoNFe, AVoidingAtTheNextNumberAndAStationTakingItNeverShareIt)
     estacoes.join();
     for (const std::string& e : erros)
         EXPECT_EQ(e, "");
-    EXPECT_TRUE(esperando) << "the station's take did not meet the voiding's hold";
     EXPECT_EQ(tomado, 6);
     EXPECT_EQ(Sql::Primeiro(db(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAB_DANFE WHERE CM_NUM_NF = 5")).toInt(), 0);
     EXPECT_EQ(linhas(), 1);
@@ -205,7 +204,7 @@ TEST_F(InutilizacaoNFe, WhatTheAuthorityOrTheEngineRefusesRecordsNothing)
         bool bEnviado;
         QString sTrecho; // in the error shown
     } casos[] = {
-        {"range voided before (563)", 563, kJustificativaInutilizacaoNFeTest, true, QString()},
+        {"a number of it voided before by another request (256)", 256, kJustificativaInutilizacaoNFeTest, true, QString()},
         {"a number of it authorised (241)", 241, kJustificativaInutilizacaoNFeTest, true, QString()},
         {"justification of 5 characters", 0, QStringLiteral("curta"), false, QStringLiteral("15 caracteres")},
     };
@@ -232,6 +231,86 @@ TEST_F(InutilizacaoNFe, WhatTheAuthorityOrTheEngineRefusesRecordsNothing)
     TUnitOfWork uow(db());
     documento(1, QStringLiteral("55"), QStringLiteral("1"), 29);
     EXPECT_EQ(NumeracaoNFe::Gera(banco.dm->DBAUTO(), QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2")), 30);
+}
+
+// A voiding the authority made whose answer the program did not record: the reply lost on the
+// way (the authority voided the range and its answer never came), a range an earlier program lost
+// the record of, a pending request whose repeat the authority answers "already voided". Its
+// numbers are never handed out meanwhile, and the repeat records it once.
+TEST_F(InutilizacaoNFe, AVoidingWhoseAnswerWasLostIsRecordedOnceByItsRepeat)
+{
+    const struct {
+        const char* nome;
+        int iIni;
+        int cStatRepeticao; // what the authority answers the repeat
+        bool bPerdeResposta; // the first answer never reaches the station
+        bool bApagaRegistro; // the record lost, as the connection's drop lost it before
+        bool bPendenteAntes; // a request recorded, its answer never: the first try is the repeat
+        int cStatRecusaAntes; // a repeat the authority does not take first (0: none)
+    } casos[] = {
+        {"the reply lost on the way, then 563", 40, 563, true, false, false, 0},
+        {"the record lost, then 563", 50, 563, false, true, false, 0},
+        {"a pending request, the service paused (108), then 256", 60, 256, false, false, true, 108},
+    };
+    TFrmNovoModuloNFE& m = Modulo();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.msg.ditas.clear();
+        const TFaixaInutilizacaoNFe f{QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QString::number(c.iIni),
+                                      QString::number(c.iIni + 2), kJustificativaInutilizacaoNFeTest};
+        const auto registradas = [&] {
+            return Sql::Primeiro(db(), QStringLiteral("SELECT COUNT(*) FROM TAB_INUT_NFE WHERE CM_NUM_INI = ?"), {c.iIni}).toInt();
+        };
+        if (c.bPendenteAntes) {
+            banco.Sql(QStringLiteral("INSERT INTO TAB_INUT_NFE (CM_COD_INUT, CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, CM_ANO, "
+                                     "CM_JUS_TIF, CM_TIP_AMB, CM_ENV_GOV, CM_STA_INUT) VALUES (?, '55', '1', ?, ?, 26, ?, '2', 'S', 'PE')"),
+                      {900 + c.iIni, c.iIni, c.iIni + 2, kJustificativaInutilizacaoNFeTest});
+        } else {
+            if (c.bPerdeResposta) {
+                TAutoridadeNFe::RoteiroInutilizacao r;
+                r.bSegura = true; // voided, and the answer withheld
+                autoridade.ProximaInutilizacao(r);
+            }
+            EXPECT_EQ(inutiliza(false, f, &m), !c.bPerdeResposta);
+            if (c.bApagaRegistro)
+                banco.Sql(QStringLiteral("DELETE FROM TAB_INUT_NFE WHERE CM_NUM_INI = ?"), {c.iIni});
+            EXPECT_EQ(registradas(), c.bApagaRegistro ? 0 : 1);
+        }
+        // Meanwhile the numbering passes over every number the authority may have voided (but
+        // over those of a record already lost).
+        if (!c.bApagaRegistro) {
+            TUnitOfWork uow(db());
+            documento(c.iIni, QStringLiteral("55"), QStringLiteral("1"), c.iIni - 1);
+            EXPECT_EQ(NumeracaoNFe::Gera(db(), QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2")), c.iIni + 3);
+        }
+        if (c.cStatRecusaAntes) {
+            // Not taken now: the request before may be the voiding, so its numbers stay reserved.
+            autoridade.ProximaInutilizacao({c.cStatRecusaAntes});
+            EXPECT_FALSE(inutiliza(false, f, &m));
+            EXPECT_EQ(Sql::Primeiro(db(), QStringLiteral("SELECT CM_STA_INUT FROM TAB_INUT_NFE WHERE CM_NUM_INI = ?"), {c.iIni})
+                          .toString(),
+                      QStringLiteral("PE"));
+        }
+        banco.msg.ditas.clear();
+        if (c.cStatRepeticao != 563)
+            autoridade.ProximaInutilizacao({c.cStatRepeticao});
+        const int antes = autoridade.Pedidos(QStringLiteral("inutilizacao"));
+        EXPECT_TRUE(inutiliza(false, f, &m)) << avisos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(autoridade.Pedidos(QStringLiteral("inutilizacao")) - antes, 1);
+        EXPECT_EQ(autoridade.InutilizacoesRecebidas().last().cStat, c.cStatRepeticao);
+        EXPECT_EQ(avisos(), QStringList{QStringLiteral("Essa faixa já estava inutilizada na Receita. Inutilização registrada com sucesso.")});
+        EXPECT_EQ(registradas(), 1);
+        const QVariantMap l = banco.Linha(QStringLiteral("SELECT CM_STA_INUT, CM_DAT_PRT, CM_XML_INUT FROM TAB_INUT_NFE WHERE CM_NUM_INI = ?"),
+                                          {c.iIni});
+        EXPECT_TRUE(l.value(QStringLiteral("CM_STA_INUT")).isNull());
+        // In the books' month: the day of the authority's answer.
+        EXPECT_TRUE(l.value(QStringLiteral("CM_DAT_PRT")).toDate().isValid());
+        EXPECT_TRUE(l.value(QStringLiteral("CM_XML_INUT")).toByteArray().contains("<cStat>" + QByteArray::number(c.cStatRepeticao)));
+        TUnitOfWork uow(db());
+        documento(c.iIni + 100, QStringLiteral("55"), QStringLiteral("1"), c.iIni - 1);
+        EXPECT_EQ(NumeracaoNFe::Gera(db(), QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2")), c.iIni + 3);
+    }
+    EXPECT_EQ(linhas(), 3);
 }
 
 TEST_F(InutilizacaoNFe, EachCheckStopsBeforeAnythingIsSentOrRecorded)

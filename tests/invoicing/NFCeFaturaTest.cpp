@@ -18,6 +18,7 @@
 #include "context/Escolha.h"
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/RelogioDoProcesso.h"
 #include "support/FixturaHistCli.h"
 #include "support/Janela.h"
 
@@ -417,6 +418,9 @@ TEST_F(TFixtureOfertaNFCeFatura, OpcaoDoPC)
 // The SAT's choice goes the same way through "OPÇÃO DO SAT" and CM_IMP_SAT, once the SAT is set up.
 TEST_F(TFixtureOfertaNFCeFatura, OpcaoDoSAT)
 {
+    // On a day the SAT CF-e was still issued in São Paulo (it ended on 1 January 2026).
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2025, 6, 2, 10, 0)))
+        return;
     const int f = Fatura();
     const auto oferece = [&](const char* botao) {
         if (botao)

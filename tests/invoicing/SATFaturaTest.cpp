@@ -1,13 +1,23 @@
 // "SAT" of invoice receiving on a real database: the settings asked for first, the invoice's
 // draft made once and opened again, and a cancelled CF-e detached on the user's Yes so the next
-// click makes a new one.
+// click makes a new one (on a day of 2025); from 2026 on no new CF-e, an old one still at hand.
 #include "invoicing/SATFatura.h"
 #include "fiscal/sat/ConfigSAT.h"
+#include "fiscal/sat/CtrSAT.h"
+#include "fiscal/sat/GeraSAT.h"
+#include "fiscal/sat/PrepDocSAT.h"
+#include "fiscal/sat/TransmissaoSAT.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
+#include "support/RelogioDoProcesso.h"
 #include "support/FixturaFaturaNFCe.h"
 #include "support/FixturaNFe.h"
+#include "support/FusoDoProcesso.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +63,9 @@ TEST_F(SATFatura, PedeAsConfiguracoesAntes)
 
 TEST_F(SATFatura, UmRascunhoPorFaturaECanceladoDesligado)
 {
+    // On a day the SAT CF-e was still issued in São Paulo (it ended on 1 January 2026).
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2025, 6, 2, 10, 0)))
+        return;
     configura();
     b.msg.respostas = {true, false, false}; // products, no services, buyer not identified
     const int k = prepara();
@@ -71,4 +84,68 @@ TEST_F(SATFatura, UmRascunhoPorFaturaECanceladoDesligado)
     const int novo = prepara();
     EXPECT_GT(novo, k);
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_SAT_CFE")).toInt(), 2);
+}
+
+// The SAT CF-e ended in São Paulo on 1 January 2026 (Portaria SRE 79/2024): on today's clock (2027)
+// no road makes or sends a new CF-e, each telling why and leading the clerk to the NFC-e; a CF-e
+// issued before keeps its invoice, its control list, its extract and its XML.
+TEST_F(SATFatura, CFeDe2027RecusadoComSeuMotivoEOAntigoContinua)
+{
+    configura();
+    const QString motivo = TConfigSAT::RecusaNovoCFe(*b.dm);
+    ASSERT_TRUE(motivo.contains(s("01/01/2026"))) << motivo.toStdString();
+    EXPECT_TRUE(motivo.contains(s("Emita a NFC-e"))) << motivo.toStdString();
+    // "SAT" of the receiving: refused before any question.
+    b.msg.respostas = {true, false, false};
+    EXPECT_EQ(prepara(), 0);
+    EXPECT_EQ(b.msg.Textos(), QStringList{motivo});
+    // The draft maker every road calls.
+    b.msg.ditas.clear();
+    EXPECT_EQ(GeraSAT::Gera(*b.dm, s("OS:7;"), true, false, FixturaNFe::kClienteOrdem, 70, {}, {}), -1);
+    EXPECT_EQ(b.msg.Textos(), QStringList{motivo});
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_SAT_CFE")).toInt(), 0);
+    // A draft made in 2025 is not sent now: it stays a draft, no sale XML written for the device.
+    b.Sql(s("INSERT INTO TAB_SAT_CFE (CM_COD_SAT_CFE, CM_COD_FATURA, CM_STA_TUS) VALUES (80, 70, 'PR')"));
+    b.msg.ditas.clear();
+    EXPECT_FALSE(TTransmissaoSAT(*b.dm).Transmitir(80));
+    EXPECT_EQ(b.msg.Textos(), QStringList{motivo});
+    // Its window's "Transmitir" tells the same before any check of the draft.
+    b.msg.ditas.clear();
+    EXPECT_FALSE(TPrepDocSAT(*b.dm, 80).Transmitir());
+    EXPECT_EQ(b.msg.Textos(), QStringList{motivo});
+    EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = 80")).toString().trimmed(), s("PR"));
+    EXPECT_TRUE(b.Valor(s("SELECT CM_XML_ENVIO FROM TAB_SAT_CFE WHERE CM_COD_SAT_CFE = 80")).isNull());
+
+    // Issued before the end: the receiving opens it again, the control list shows it, its extract
+    // and its XML are saved.
+    QFile f(s(QUELLOX_SOURCE_DIR "/tests/fixtures/sat/venda.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    b.Sql(s("UPDATE TAB_SAT_CFE SET CM_STA_TUS = 'EM', CM_XML_SAT = ?, CM_CHA_VE = ?, CM_NUM_CFE = '000001', CM_DAT_EMI = ? "
+            "WHERE CM_COD_SAT_CFE = 80"),
+          {QString::fromUtf8(f.readAll()), s("CFe35170114200166000166599000040190000011234569"), QDate(2017, 1, 31)});
+    b.msg.ditas.clear();
+    EXPECT_EQ(prepara(), 80);
+    EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    TCtrSAT ctr(*b.dm);
+    const QList<QVariantMap> lista = ctr.Lista(QDate(2017, 1, 1), QDate(2017, 1, 31), s("EM"), {});
+    ASSERT_EQ(lista.size(), 1);
+    EXPECT_EQ(lista[0].value(s("CM_COD_SAT_CFE")).toInt(), 80);
+    QTemporaryDir pasta;
+    EXPECT_TRUE(ctr.SalvaPDF(80, pasta.filePath(s("cfe.pdf")))) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(QFileInfo(pasta.filePath(s("cfe.pdf"))).size(), 0);
+    EXPECT_TRUE(ctr.SalvaXml(80, false, pasta.filePath(s("cfe.xml"))));
+    EXPECT_TRUE(QFileInfo::exists(pasta.filePath(s("cfe.xml"))));
+}
+
+// The day is the fiscal clock's, São Paulo's: at 23:30 of 31/12/2025 there, on a computer whose own
+// zone already reads 01/01/2026, the CF-e is still made.
+TEST_F(SATFatura, OUltimoDiaDoSATEhODoRelogioFiscal)
+{
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2025, 12, 31, 23, 30)))
+        return;
+    TFusoDoProcesso fuso("UTC");
+    ASSERT_EQ(QDate::currentDate(), QDate(2026, 1, 1));
+    configura();
+    b.msg.respostas = {true, false, false};
+    EXPECT_GT(prepara(), 0) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
 }

@@ -71,8 +71,19 @@ TEST(SpedFormatos, ValoresQuantidadesDatasECampos)
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(Valor(v(c.valor)), QString::fromLatin1(c.sValor)) << c.valor;
-        EXPECT_EQ(Quantidade(v(c.valor)), QString::fromLatin1(c.sQtd)) << c.valor;
+        EXPECT_EQ(Quantidade(v(c.valor), 2), QString::fromLatin1(c.sQtd)) << c.valor;
     }
+    // A field of more decimals keeps the document's: QTD of C170 (5), H010's QTD (3) and VL_UNIT (6).
+    struct CasoCasas {
+        double valor;
+        int iCasas;
+        const char* sTexto;
+    } casas[] = {
+        {2.125, 5, "2,125"}, {2.125, 3, "2,125"}, {2.1255, 3, "2,126"}, {2.1255, 6, "2,1255"}, {-1.0005, 3, "-1,001"},
+        {0.0004, 3, "0"},    {3, 5, "3"},          {10.004, 2, "10"},     {7.5, 0, "8"},
+    };
+    for (const CasoCasas& c : casas)
+        EXPECT_EQ(Quantidade(v(c.valor), c.iCasas), QString::fromLatin1(c.sTexto)) << c.valor << " " << c.iCasas;
     EXPECT_EQ(Data(QDate(2017, 5, 1)), QStringLiteral("01052017"));
     // A text with the separator or line breaks would cut the record.
     EXPECT_EQ(Linha(QStringLiteral("0150"), {QStringLiteral("A|B"), QStringLiteral("RUA\r\nNOVA"), QString()}),

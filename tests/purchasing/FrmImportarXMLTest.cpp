@@ -10,6 +10,7 @@
 #include "purchasing/FrmNovosProd.h"
 #include "purchasing/FrmSelItemXML.h"
 #include "ui/Editores.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 
@@ -216,7 +217,7 @@ TEST_F(FrmImportarXML_, AKeptSaleValueIsTheOneShownAndTheOneTheEditorStartsFrom)
     w->EdtCaminho->setText(fixtureFrmImportarXML("nfe310_proc_cpf.xml"));
     w->BtnProc->click();
     ASSERT_EQ(w->iPagina, 1);
-    EXPECT_EQ(w->EdtEntrada->date(), b.dm->DataServidor());
+    EXPECT_EQ(w->EdtEntrada->date(), RelogioFiscal::Hoje(*b.dm));
     b.msg.respostas = {true}; // a homologation invoice, taken all the same
     w->BtnAvancar1->click();
     ASSERT_EQ(w->iPagina, 2);
@@ -253,5 +254,5 @@ TEST_F(FrmImportarXML_, AKeptSaleValueIsTheOneShownAndTheOneTheEditorStartsFrom)
     EXPECT_EQ(ocultas, (QList<bool>{false, false, false, false, false, false, false, true, true}));
     EXPECT_EQ(inicial, s("100,00"));
     EXPECT_EQ(b.Valor(s("SELECT CM_VAL_VND FROM TAB_CAD_PROD WHERE CM_COD_EST = 60")).toDouble(), 100.0);
-    EXPECT_EQ(b.Valor(s("SELECT CM_DAT_NF FROM TAB_CAD_NF")).toDate(), b.dm->DataServidor());
+    EXPECT_EQ(b.Valor(s("SELECT CM_DAT_NF FROM TAB_CAD_NF")).toDate(), RelogioFiscal::Hoje(*b.dm));
 }

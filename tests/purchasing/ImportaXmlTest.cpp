@@ -12,7 +12,10 @@
 #include "purchasing/ImportaXml.h"
 #include "stock/NFeCompra.h"
 #include "stock/NovoEntradaProd.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "support/Ambiente.h"
+#include "support/FusoDoProcesso.h"
+#include "support/RelogioDoProcesso.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -450,7 +453,7 @@ TEST_F(ImportaXml, ANewSupplierAndNewProductsBecomeOneEntryWithTheXmlTotals)
     EXPECT_EQ(h.value(s("CM_NR_NF")).toString(), s("4711"));
     EXPECT_EQ(h.value(s("CM_CHV_NFE")).toString(), s("35100512345678000195550010000047111123456780"));
     EXPECT_EQ(h.value(s("CM_DAT_EMI")).toDate(), QDate(2010, 5, 3));
-    EXPECT_EQ(h.value(s("CM_DAT_NF")).toDate(), b.dm->DataServidor()); // the day it came in
+    EXPECT_EQ(h.value(s("CM_DAT_NF")).toDate(), RelogioFiscal::Hoje(*b.dm)); // the day it came in, the shop's
     EXPECT_EQ(h.value(s("CM_STA_TUS")).toString(), s("EM ABERTO"));
     EXPECT_EQ(h.value(s("CM_TEM_NFE")).toString(), s("S"));
     EXPECT_EQ(std::llround(h.value(s("CM_VAL_NF")).toDouble() * 100), 5200);
@@ -492,6 +495,26 @@ TEST_F(ImportaXml, ANewSupplierAndNewProductsBecomeOneEntryWithTheXmlTotals)
     EXPECT_FALSE(outra.itens.at(0).bCadNovo);
     EXPECT_EQ(outra.itens.at(0).iCodEst, filtro);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_XML"), 2);
+}
+
+// At the month's turn the entry is the shop's day, the fiscal clock's: at 22:30 of 31 January in
+// São Paulo, on a computer (and a server) whose own zone already reads 1 February, the invoice
+// enters on 31 January, in January's books.
+TEST_F(ImportaXml, AtTheMonthsTurnTheEntryTakesTheShopsDay)
+{
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 31, 22, 30)))
+        return;
+    TFusoDoProcesso fuso("UTC");
+    ASSERT_EQ(b.dm->DataServidor(), QDate(2027, 2, 1));
+    TImportaXml imp(*b.dm);
+    QString erro;
+    ASSERT_TRUE(imp.Le(fixtureImportaXml("nfe200_latin1.xml"), &erro)) << erro.toStdString();
+    EXPECT_EQ(imp.dEntrada, QDate(2027, 1, 31));
+    imp.MarcaNovoFornecedor(true);
+    const int nf = imp.Conclui({});
+    ASSERT_GT(nf, 0);
+    EXPECT_EQ(b.Valor(s("SELECT CM_DAT_NF FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf}).toDate(), QDate(2027, 1, 31));
+    EXPECT_EQ(b.Valor(s("SELECT MIN(CM_DAT_ENT) FROM TAB_ITE_NF WHERE CM_COD_NF = ?"), {nf}).toDate(), QDate(2027, 1, 31));
 }
 
 TEST_F(ImportaXml, APersonSenderIsRegisteredAsAPersonAndPickingASupplierClearsNew)
@@ -855,7 +878,7 @@ TEST_F(ImportaXml, ManyLinesEnterEachItemItsStockAndOneSupplierCodeAProduct)
                             : produtoDo.value(i) == repetido ? s("PECA 12")
                                                              : s("PECA %1").arg(i);
         EXPECT_EQ(l.value(6).toString(), des);
-        EXPECT_EQ(l.value(7).toDate(), b.dm->DataServidor()); // the entry's date, the day it came in
+        EXPECT_EQ(l.value(7).toDate(), RelogioFiscal::Hoje(*b.dm)); // the entry's date, the shop's day it came in
         EXPECT_EQ(l.value(8).toString(), s("DISTRIBUIDORA"));
         EXPECT_EQ(l.value(9).toString(), s("87089990"));
         EXPECT_EQ(l.value(10).toInt(), 0);
@@ -893,13 +916,13 @@ TEST_F(ImportaXml, ManyLinesEnterEachItemItsStockAndOneSupplierCodeAProduct)
         SCOPED_TRACE(gravados.last().toStdString());
         EXPECT_EQ(f.value(1).toInt(), produtoDo.value(codigos.indexOf(gravados.last()) + 1));
         EXPECT_EQ(f.value(2).toInt(), 3);
-        EXPECT_EQ(f.value(3).toDate(), b.dm->DataServidor());
+        EXPECT_EQ(f.value(3).toDate(), RelogioFiscal::Hoje(*b.dm));
         EXPECT_EQ(std::llround(f.value(4).toDouble() * 100), 1000);
     }
     EXPECT_EQ(gravados, primeiros);
     const QVariantMap oleo = b.Linha(s("SELECT CM_COD_PROD, CM_ULT_CMP, CM_ULT_VALOR FROM TAB_FOR_NEC_PROD WHERE CM_COD_FOR_PROD = 1"));
     EXPECT_EQ(oleo.value(s("CM_COD_PROD")).toString(), s("OL-5W30"));
-    EXPECT_EQ(oleo.value(s("CM_ULT_CMP")).toDate(), b.dm->DataServidor());
+    EXPECT_EQ(oleo.value(s("CM_ULT_CMP")).toDate(), RelogioFiscal::Hoje(*b.dm));
     EXPECT_EQ(std::llround(oleo.value(s("CM_ULT_VALOR")).toDouble() * 100), 1000);
     // The speaking item's prices, after its line; the product linked by hand keeps its own.
     EXPECT_EQ(centavos(s("SELECT CM_VAL_CMP FROM TAB_CAD_PROD WHERE CM_COD_EST = 60")), 1000);
@@ -1032,7 +1055,7 @@ TEST_F(ImportaXml, TheSaleValueIsKeptAndTheEntryIsListedInTheMonthItCameIn)
     produto(60, "OLEO 5W30", "LT");
     fornecedor(9, "00000000000000", "JOAO");
     b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 60, 9, 'OL-5W30')"));
-    const QDate hoje = b.dm->DataServidor();
+    const QDate hoje = RelogioFiscal::Hoje(*b.dm);
     struct Caso {
         const char* caso;
         bool bReprecifica; // the user unticks "Manter valor de venda" on the item
@@ -1191,7 +1214,7 @@ TEST_F(ImportaXml, TheRowsOfNewProductsTheirCodesLinesAndPricesAreWrittenColumnF
     ASSERT_EQ(imp.itens.size(), 70);
     const QList<QVariantMap> encenadas = Sql::Linhas(b.dm->DBAUTO(), s("SELECT * FROM TAB_ITE_XML ORDER BY CM_NUM_ITE_XML"));
     const int nf = imp.Conclui({});
-    const QDate hoje = b.dm->DataServidor();
+    const QDate hoje = RelogioFiscal::Hoje(*b.dm);
 
     QList<int> produtoDo(71, 0);
     for (const TItemXml& it : std::as_const(imp.itens))

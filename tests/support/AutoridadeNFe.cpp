@@ -64,6 +64,7 @@ QByteArray motivoAutoridadeNFe(int cStat)
     case 206: return "Rejeição: NF-e já está inutilizada na Base de dados da SEFAZ";
     case 222: return "Rejeição: Protocolo de Autorização de Uso difere do cadastrado";
     case 241: return "Rejeição: Um número da faixa já foi utilizado";
+    case 256: return "Rejeição: Uma NF-e da faixa já está inutilizada na Base de dados da SEFAZ";
     case 494: return "Rejeição: Chave de Acesso inexistente";
     case 563: return "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização";
     case 573: return "Rejeição: Duplicidade de Evento";
@@ -447,10 +448,11 @@ struct TAutoridadeNFe::Estado {
             i.cStat = r.cStat;
             if (i.cStat == 0) {
                 i.cStat = 102;
+                // The same range asked again is 563; one that meets a voided number otherwise, 256.
                 for (const Inutilizacao& o : inutilizacoes)
                     if (o.cStat == 102 && o.tpAmb == i.tpAmb && o.cnpj == i.cnpj && o.modelo == i.modelo
                         && o.serie == i.serie && i.nNFIni <= o.nNFFin && o.nNFIni <= i.nNFFin)
-                        i.cStat = 563;
+                        i.cStat = o.nNFIni == i.nNFIni && o.nNFFin == i.nNFFin ? 563 : 256;
                 if (i.cStat == 102)
                     for (const Nota& n : registradas)
                         if (n.tpAmb == i.tpAmb && n.chave.mid(6, 14) == i.cnpj && n.modelo == i.modelo

@@ -120,8 +120,9 @@ public:
     // Every event received, in order.
     QList<Evento> EventosRecebidos() const;
 
-    // How the next voiding request ends; with no script left: 102 voided; 563 when the range meets
-    // one voided before; 241 when a number of it was authorised or denied.
+    // How the next voiding request ends; with no script left: 102 voided; 563 when the same range
+    // was voided before, 256 when the range meets another voided one; 241 when a number of it was
+    // authorised or denied.
     struct RoteiroInutilizacao {
         int cStat = 0;          // 0: on its merits; 102 voids it
         bool bSegura = false;

@@ -218,7 +218,13 @@ void InstalaEstacao(TTesteInstalacao& inst, const TServidorFirebird& srv)
             throw std::runtime_error("servidor de teste: a base modelo não foi copiada");
         QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    inst.Escreve(QStringLiteral("zvnetwork.net"), QStringLiteral("[NETCFG]\r\nKRIPTO=N\r\nADDDB=%1\r\nADDIP=127.0.0.1\r\n")
-                                                      .arg(srv.Nome(inst.Caminho(QStringLiteral("DB/ZAVOR.CDB"))))
+    LigaEstacao(inst, srv.Porta());
+}
+
+void LigaEstacao(const TTesteInstalacao& inst, quint16 porta)
+{
+    inst.Escreve(QStringLiteral("zvnetwork.net"), QStringLiteral("[NETCFG]\r\nKRIPTO=N\r\nADDDB=127.0.0.1/%1:%2\r\nADDIP=127.0.0.1\r\n")
+                                                      .arg(porta)
+                                                      .arg(inst.Caminho(QStringLiteral("DB/ZAVOR.CDB")))
                                                       .toUtf8());
 }

@@ -57,3 +57,6 @@ class TTesteInstalacao;
 // 127.0.0.1, the SYSDBA password and the server's settings saved. A TDMPrincipal started over
 // it then works on the server (AtualizaDatabase), not embedded.
 void InstalaEstacao(TTesteInstalacao& inst, const TServidorFirebird& srv);
+// The station's network file naming its main database at 127.0.0.1 on that port: the server's
+// own, or a relay's between the station and the server.
+void LigaEstacao(const TTesteInstalacao& inst, quint16 porta);

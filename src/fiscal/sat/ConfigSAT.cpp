@@ -5,6 +5,7 @@
 #include "devices/ConfigsBematech.h"
 
 #include "context/DMPrincipal.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -29,6 +30,21 @@ QString TConfigSAT::CnpjSoftwareHouse()
 bool TConfigSAT::Existe(TDMPrincipal& principal)
 {
     return Sql::Primeiro(principal.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CFG_SAT")).toInt() > 0;
+}
+
+QString TConfigSAT::RecusaNovoCFeEm(const QDate& dia)
+{
+    if (dia < QDate(2026, 1, 1))
+        return {};
+    return s("O SAT CF-e não pode mais ser emitido: em São Paulo ele foi extinto em 01/01/2026 (Portaria SRE nº 79/2024), e "
+             "um CF-e emitido a partir dessa data não tem validade fiscal.\n"
+             "Emita a NFC-e desta venda (botão \"NFC-e\" do recebimento da fatura).\n"
+             "Os CF-e emitidos antes continuam disponíveis para consulta, impressão do extrato e envio por e-mail.");
+}
+
+QString TConfigSAT::RecusaNovoCFe(TDMPrincipal& principal)
+{
+    return RecusaNovoCFeEm(RelogioFiscal::Hoje(principal));
 }
 
 TCfgSAT TConfigSAT::Le(TDMPrincipal& principal)

@@ -6,6 +6,7 @@
 //
 // The activation code is kept encrypted with the installation's key (Instalacao::Cifra) and is
 // never logged; the software house's CNPJ is the installation setting SAT/CNPJSoftwareHouse.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,14 @@ public:
     // The row, or a new one's defaults when there is none.
     static TCfgSAT Le(TDMPrincipal& principal);
     static bool Existe(TDMPrincipal& principal);
+
+    // The SAT CF-e ended in São Paulo on 1 January 2026 (Portaria SRE 79/2024): a CF-e dated from
+    // then on has no legal value. The refusal of a new CF-e on the day dia, which leads the clerk
+    // to the NFC-e; empty before that day. Every road that makes or sends a new CF-e asks it of
+    // the fiscal clock's today (RecusaNovoCFe); the CF-e issued before keep their control list,
+    // extracts, e-mail and consults.
+    static QString RecusaNovoCFeEm(const QDate& dia);
+    static QString RecusaNovoCFe(TDMPrincipal& principal);
 
     // The checks, then the row written (CM_COD_CFG_SAT 1). sNomeBematech is the set-up chosen in
     // the drop-down (needed for "BEMATECH"). The default e-mail account's window, when the user

@@ -485,6 +485,10 @@ int Gera(TDMPrincipal& principal, const QString& sLista, bool bProd, bool bServ,
     IMensagens& msg = principal.Mensagens();
     if (const int existente = CFeDaFatura(principal, iCodFatura); existente > 0)
         return existente;
+    if (const QString recusa = TConfigSAT::RecusaNovoCFe(principal); !recusa.isEmpty()) {
+        msg.Aviso(recusa, kAviso);
+        return -1;
+    }
     // Every item takes its CFOP from the fill-in defaults: with none, and the settings asking for
     // it, the notice offers to make them before the draft is built, outside its unit of work.
     QSqlDatabase dbPadroes = principal.DBAUTO();

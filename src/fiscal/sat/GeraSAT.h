@@ -46,7 +46,8 @@ void RateiaDescAcresGeral(std::vector<TItemRateio>& itens, TCentavos vDesconto, 
 void AjustaDesconto(std::vector<TItemRateio>& itens, TCentavos vAlvo);
 
 // The draft for invoice iCodFatura of customer iSelCli (documents of sLista, "OS:12;VND:7;"),
-// with the invoice's discount and surcharge: its key, or -1 when nothing was made (told). Asks
+// with the invoice's discount and surcharge: its key, or -1 when nothing was made (told; from
+// 2026 on, by the fiscal clock, the CF-e's end: TConfigSAT::RecusaNovoCFe). Asks
 // "Deseja identificar o destinatário do SAT CF-e?" for a customer above 1. The invoice's draft
 // when it already has one. With pAvisoPadroes (the window that asks), a shop without SAT fill-in
 // defaults is offered to make them first (TFrmInfoPreencheNF), unless it asked not to be told.

@@ -48,6 +48,13 @@ bool TPrepDocSAT::Transmitir()
         msg.Aviso(s("Esse SAT já foi emitido."), kAviso);
         return false;
     }
+    // Past the CF-e's end nothing is validated for a send that cannot be made; a draft whose last
+    // send went unanswered still goes to the device, which may have issued it before the end.
+    if (const QString recusa = TConfigSAT::RecusaNovoCFe(m_p);
+        !recusa.isEmpty() && Cabecalho().value(s("CM_NUM_SESSAO")).isNull()) {
+        msg.Aviso(recusa, kAviso);
+        return false;
+    }
     const QList<ValidacaoSAT::TProblema> problemas = ValidacaoSAT::ValidarSAT(Cabecalho(), Itens(), Pagamentos());
     if (!problemas.isEmpty()) {
         if (!msg.Pergunta(s("ATENÇÃO !!!\rPodem existir problemas na validação do SAT. Ignorar validação e tentar transmitir?"),

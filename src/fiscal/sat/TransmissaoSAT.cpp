@@ -229,6 +229,12 @@ bool TTransmissaoSAT::Transmitir(int iCodSAT)
         return false;
     }
 
+    // A CF-e the device issued before the end is stored; no new one is sent after it.
+    const QString sRecusa = TConfigSAT::RecusaNovoCFe(m_p);
+    const auto recusa = [&] {
+        msg.Aviso(sRecusa, kAviso);
+        return false;
+    };
     // A send whose answer was lost: the device tells what became of that session.
     const QVariant sessaoAnterior = cfe.value(s("CM_NUM_SESSAO"));
     if (!sessaoAnterior.isNull()) {
@@ -244,6 +250,8 @@ bool TTransmissaoSAT::Transmitir(int iCodSAT)
         case TFrmComunicaSAT::TDesfechoVenda::NaoEmitida:
             break;
         case TFrmComunicaSAT::TDesfechoVenda::Desconhecido:
+            if (!sRecusa.isEmpty())
+                return recusa();
             if (!msg.Pergunta(s("Não foi possível saber se o SAT emitiu o CF-e enviado antes (sessão %1). Transmitir de novo "
                                 "pode emitir um segundo CF-e. Deseja transmitir mesmo assim?")
                                   .arg(sessaoAnterior.toInt()),
@@ -252,6 +260,9 @@ bool TTransmissaoSAT::Transmitir(int iCodSAT)
             break;
         }
     }
+
+    if (!sRecusa.isEmpty())
+        return recusa();
 
     const QString xml = GeraXmlSAT(iCodSAT);
     const int sessao = TFrmComunicaSAT::SessaoAleatoria();

@@ -4,7 +4,8 @@
 //
 // In order: the draft must be "PR"; a draft whose last send went unanswered (its session kept in
 // CM_NUM_SESSAO) is first asked of the device by that session, and a CF-e the device issued then
-// is stored without sending again (one draft, one CF-e); the sale XML is written and kept with
+// is stored without sending again (one draft, one CF-e); from 2026 on (the fiscal clock's today)
+// nothing more is sent, the CF-e's end told (TConfigSAT::RecusaNovoCFe); the sale XML is written and kept with
 // the new session (committed before the call, so a reply lost on the way still names it) and in
 // "XMLSAT.xml"; the check of the device, then the sale. The authorised CF-e goes to a file
 // (XML/SAT/<key>.xml) before its row is posted "EM" by a conditional update; a post that fails is

@@ -80,9 +80,23 @@ QString Valor(TDec4 v)
     return centesimosTexto(centesimos(v), false);
 }
 
-QString Quantidade(TDec4 v)
+QString Quantidade(TDec4 v, int iCasas)
 {
-    return centesimosTexto(centesimos(v), true);
+    // Ten-thousandths hold four decimals: a field of more writes them all.
+    qint64 escala = 1;
+    for (int k = iCasas; k < 4; ++k)
+        escala *= 10;
+    const qint64 a = v < 0 ? -v : v;
+    const qint64 arredondado = (a + escala / 2) / escala * escala;
+    QString r = QString::number(arredondado / 10000);
+    QString dec = QStringLiteral("%1").arg(arredondado % 10000, 4, 10, QLatin1Char('0'));
+    while (dec.endsWith(QLatin1Char('0')))
+        dec.chop(1);
+    if (!dec.isEmpty())
+        r += QLatin1Char(',') + dec;
+    if (v < 0 && arredondado != 0)
+        r.prepend(QLatin1Char('-'));
+    return r;
 }
 
 QString Data(const QDate& d)
@@ -309,7 +323,8 @@ QList<TC190> AgrupaC190(const QList<TItemSped>& itens)
             r << g;
         }
         TC190& g = r[*it];
-        g.vOpr += i.vProd + i.vICMSST + i.vIPI + i.vFrete + i.vSeg + i.vOutro;
+        // The operation's value is what the items come to: their unconditional discount taken off.
+        g.vOpr += i.vProd - i.vDesc + i.vICMSST + i.vIPI + i.vFrete + i.vSeg + i.vOutro;
         g.vBC += i.vBC;
         g.vICMS += i.vICMS;
         g.vBCST += i.vBCST;
@@ -336,9 +351,11 @@ QString situacaoEmitido(const QString& sStatus)
 
 QStringList c100Completo(const TDocumentoSped& d, const QString& sIndOper, const QString& sCodSit)
 {
-    TDec4 vDoc = 0;
-    for (const TItemSped& i : d.itens)
-        vDoc += i.vProd + i.vICMSST + i.vIPI + i.vFrete + i.vSeg + i.vOutro;
+    // The document's own total; one that carries none (zero) is its items' sum, discounts off.
+    TDec4 vDoc = d.vNF;
+    if (vDoc == 0)
+        for (const TItemSped& i : d.itens)
+            vDoc += i.vProd - i.vDesc + i.vICMSST + i.vIPI + i.vFrete + i.vSeg + i.vOutro;
     const bool nfce = !d.bCompra && d.iModelo == 65;
     const auto st = [nfce](const QString& v) { return nfce ? QString() : v; };
     return {sIndOper, d.bEmitente ? QStringLiteral("0") : QStringLiteral("1"), d.sCodPart, numero(d.iModelo), sCodSit,
@@ -350,7 +367,7 @@ QStringList c100Completo(const TDocumentoSped& d, const QString& sIndOper, const
 
 QStringList c170(const TItemSped& i, const TConfigSped& c, bool bAbatimento)
 {
-    QStringList r{numero(i.nItem), i.sCodItem, i.sDescricao, Quantidade(i.qTrib), i.sUnidTrib.left(2).toUpper(),
+    QStringList r{numero(i.nItem), i.sCodItem, i.sDescricao, Quantidade(i.qTrib, 5), i.sUnidTrib.left(2).toUpper(),
                   Valor(i.vProd), Valor(i.vDesc), QStringLiteral("0"), i.sCstIcms, i.sCfop, QString(), Valor(i.vBC),
                   Valor(i.pICMS), Valor(i.vICMS), Valor(i.vBCST), Valor(i.pICMSST), Valor(i.vICMSST),
                   numero(c.iApuraIPI)};
@@ -485,7 +502,8 @@ QStringList BlocoH(const TSnapshotSped& s)
     if (s.cfg.bHsemMov)
         return {Linha(QStringLiteral("H001"), {QStringLiteral("1")}), Linha(QStringLiteral("H990"), {QStringLiteral("2")})};
     QStringList r{Linha(QStringLiteral("H001"), {QStringLiteral("0")})};
-    // Both kept with two decimals: their product is exact in ten-thousandths.
+    // Both kept with two decimals: their product is exact in ten-thousandths. Each field takes
+    // the decimals of its own: QTD 3, VL_UNIT 6, VL_ITEM 2.
     const auto item = [](const TInventarioSped& i) { return i.valor * i.qtd / 10000; };
     TDec4 total = 0;
     for (const TInventarioSped& i : s.inventario)
@@ -493,9 +511,9 @@ QStringList BlocoH(const TSnapshotSped& s)
     r << Linha(QStringLiteral("H005"), {Data(s.cfg.dFim), Valor(total),
                                         QStringLiteral("0") + numero(s.cfg.iMotInventario + 1)});
     for (const TInventarioSped& i : s.inventario)
-        r << Linha(QStringLiteral("H010"), {numero(i.iCodEst), i.sUnid, Quantidade(i.qtd), Quantidade(i.valor),
-                                            Quantidade(item(i)), QStringLiteral("0"), QString(), QString(), QString(),
-                                            Quantidade(item(i))}); // VL_ITEM_IR: the item's value, as VL_ITEM
+        r << Linha(QStringLiteral("H010"), {numero(i.iCodEst), i.sUnid, Quantidade(i.qtd, 3), Quantidade(i.valor, 6),
+                                            Quantidade(item(i), 2), QStringLiteral("0"), QString(), QString(), QString(),
+                                            Quantidade(item(i), 2)}); // VL_ITEM_IR: the item's value, as VL_ITEM
     r << Linha(QStringLiteral("H990"), {numero(r.size() + 1)});
     return r;
 }

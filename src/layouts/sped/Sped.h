@@ -2,7 +2,8 @@
 // The SPED Fiscal book (EFD ICMS/IPI, in the layout of its period) as pure writers: a read snapshot of the
 // period (TSnapshotSped, filled by books/ from the database and the stored XML) goes in, the
 // file's lines come out. A line is "|" + record + "|" + each field followed by "|"; money, rates
-// and bases "#0.00", quantities "#0.##", both with the comma; dates DDMMYYYY. No field may carry
+// and bases "#0.00", quantities and unit values with the decimals of their field and no trailing
+// zeros ("2,125"), both with the comma; dates DDMMYYYY. No field may carry
 // "|", CR or LF: they would cut the record, so Linha drops them from every field.
 //
 // Amounts, quantities and rates travel as ten-thousandths (the NF-e model's four decimals) in a
@@ -23,7 +24,9 @@ using TDec4 = qint64; // ten-thousandths
 // ---- line form -----------------------------------------------------------------------------
 QString Linha(const QString& sRegistro, const QStringList& campos);
 QString Valor(TDec4 v);      // "#0.00": 1234,50
-QString Quantidade(TDec4 v); // "#0.##": 3, 2,5
+// At most iCasas decimals (the field's, "15v5" 5), rounded half away from zero past them, the
+// trailing zeros cut: 3, 2,5, 2,125.
+QString Quantidade(TDec4 v, int iCasas);
 QString Data(const QDate& d); // DDMMYYYY, empty for a null date
 // The record code of a line: the text between its first and second "|".
 QString RegistroDe(const QString& sLinha);
@@ -107,6 +110,7 @@ struct TDocumentoSped {
     QString sChave;
     QDate dEmi, dSaiEnt;
     QString sIndPag, sIndFrt;
+    TDec4 vNF = 0; // the document's total, as it carries it
     TDec4 vDesc = 0, vProd = 0, vFrete = 0, vSeg = 0, vOutro = 0, vBC = 0, vICMS = 0, vBCST = 0, vST = 0,
           vIPI = 0, vPIS = 0, vCOFINS = 0;
     TDec4 vServ = 0, vBCIss = 0, vISS = 0, vBCIRRF = 0, vIRRF = 0, vBCRetPrev = 0, vRetPrev = 0;

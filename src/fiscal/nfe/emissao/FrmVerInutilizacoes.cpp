@@ -82,7 +82,9 @@ void TFrmVerInutilizacoes::Filtra()
     GridInutilizacoes->setRowCount(int(l.size()));
     for (int i = 0; i < l.size(); ++i) {
         const QStringList textos{QString::number(l[i].iIni), QString::number(l[i].iFim),
-                                 l[i].iAno ? QString::number(l[i].iAno) : QString(), l[i].sJustificativa};
+                                 l[i].iAno ? QString::number(l[i].iAno) : QString(),
+                                 l[i].bPendente ? l[i].sJustificativa + s(" (SEM RESPOSTA DA RECEITA: repita a inutilização dessa faixa)")
+                                                : l[i].sJustificativa};
         for (int c = 0; c < textos.size(); ++c)
             GridInutilizacoes->setItem(i, c, new QTableWidgetItem(textos[c]));
     }

@@ -21,6 +21,9 @@
 
 namespace {
 
+// A range asked of the authority whose answer is not recorded yet.
+const QString kPedidoInutilizacaoNFe = QStringLiteral("PE");
+
 // A whole number typed; 0 when the text is none.
 qint64 numeroInutilizacaoNFe(const QString& sTexto)
 {
@@ -91,14 +94,15 @@ QList<TFaixaGravadaNFe> TInutilizacaoNFe::Gravadas(TDMPrincipal& principal, cons
 {
     QList<TFaixaGravadaNFe> l;
     QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
-                                s("SELECT CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, CM_ANO, CM_JUS_TIF, CM_TIP_AMB, CM_ENV_GOV "
+                                s("SELECT CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, CM_ANO, CM_JUS_TIF, CM_TIP_AMB, CM_ENV_GOV, CM_STA_INUT "
                                   "FROM TAB_INUT_NFE WHERE CM_MOD_ELO = ? ORDER BY CM_NUM_INI, CM_COD_INUT"),
                                 {sModelo.trimmed()});
     const QString serie = NumeracaoNFe::Serie(sSerie);
     while (q.next())
         if (NumeracaoNFe::Serie(q.value(0).toString()) == serie)
             l.append({std::llround(q.value(1).toDouble()), std::llround(q.value(2).toDouble()), q.value(3).toInt(),
-                      q.value(4).toString(), q.value(5).toString().trimmed(), q.value(6).toString().trimmed()});
+                      q.value(4).toString(), q.value(5).toString().trimmed(), q.value(6).toString().trimmed(),
+                      q.value(7).toString().trimmed() == kPedidoInutilizacaoNFe});
     return l;
 }
 
@@ -167,12 +171,43 @@ void TInutilizacaoNFe::travaNumeracao(const QString& sModelo, const QString& sSe
     }
 }
 
-bool TInutilizacaoNFe::grava(const TFaixaInutilizacaoNFe& f, qint64 iIni, qint64 iFim, const QString& sAmbiente)
+int TInutilizacaoNFe::pedidoPendente(const TFaixaInutilizacaoNFe& f, qint64 iIni, qint64 iFim, const QString& sAmbiente,
+                                     QString& sConflito) const
 {
-    const TFrmNovoModuloNFE::TRetornoInutilizacao* r = m_bNaoEnviaGoverno || !pModulo ? nullptr : &pModulo->InutRetorno;
-    // The authority's receipt time on the fiscal clock: the day and month the books give the voiding.
-    const QDateTime recebido = r ? zvAuxiliar::HoraFiscalEscrita(RelogioFiscal::UFEmpresa(m_p.DBAUTO()), r->dhRecbto) : QDateTime();
-    const bool bData = recebido.isValid();
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                s("SELECT CM_COD_INUT, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, CM_STA_INUT FROM TAB_INUT_NFE "
+                                  "WHERE TRIM(CM_MOD_ELO) = ? AND TRIM(CM_TIP_AMB) = ? AND (CM_STA_INUT = ? OR CM_ENV_GOV = ?) "
+                                  "ORDER BY CM_COD_INUT"),
+                                {f.sModelo.trimmed(), sAmbiente, kPedidoInutilizacaoNFe, s("S")});
+    const QString serie = NumeracaoNFe::Serie(f.sSerie);
+    int k = 0;
+    while (q.next()) {
+        if (NumeracaoNFe::Serie(q.value(1).toString()) != serie)
+            continue;
+        const qint64 ini = std::llround(q.value(2).toDouble()), fim = std::llround(q.value(3).toDouble());
+        if (ini > iFim || iIni > fim)
+            continue;
+        if (q.value(4).toString().trimmed() != kPedidoInutilizacaoNFe) {
+            // Asked again, a voiding recorded would be recorded twice.
+            sConflito = s("Os números de %1 a %2 já foram inutilizados na Receita e a inutilização está registrada. Nada foi "
+                          "enviado.")
+                            .arg(ini)
+                            .arg(fim);
+            return 0;
+        }
+        if (ini == iIni && fim == iFim)
+            k = q.value(0).toInt();
+        else
+            sConflito = s("Os números de %1 a %2 foram pedidos à Receita para inutilização e a resposta não foi registrada. "
+                          "Repita a inutilização com essa mesma faixa (de %1 a %2) para registrá-la.")
+                            .arg(ini)
+                            .arg(fim);
+    }
+    return sConflito.isEmpty() ? k : 0;
+}
+
+int TInutilizacaoNFe::registra(const TFaixaInutilizacaoNFe& f, qint64 iIni, qint64 iFim, const QString& sAmbiente)
+{
     QString erro;
     const int k = m_p.InsereLinhaIncrementa(
         s("TAB_INUT_NFE"), s("CM_COD_INUT"),
@@ -184,17 +219,38 @@ bool TInutilizacaoNFe::grava(const TFaixaInutilizacaoNFe& f, qint64 iIni, qint64
          {s("CM_JUS_TIF"), f.sJustificativa.trimmed().left(255)},
          {s("CM_TIP_AMB"), sAmbiente},
          {s("CM_ENV_GOV"), EnvGov()},
-         {s("CM_DAT_PRT"), bData ? QVariant(recebido.date()) : QVariant(QMetaType::fromType<QDate>())},
-         {s("CM_HOR_PRT"), bData ? QVariant(recebido.time()) : QVariant(QMetaType::fromType<QTime>())},
-         {s("CM_NUM_PRT"), r ? QVariant(r->nProt.left(15)) : QVariant(QMetaType::fromType<QString>())},
-         {s("CM_XML_INUT"), r ? QVariant(r->sXmlProc.toUtf8()) : QVariant(QMetaType::fromType<QByteArray>())}},
+         {s("CM_STA_INUT"), m_bNaoEnviaGoverno ? QVariant(QMetaType::fromType<QString>()) : QVariant(kPedidoInutilizacaoNFe)}},
         &erro);
-    if (k <= 0) {
-        m_msg.Aviso(s("Não foi possível salvar o registro. Tente novamente."), kAviso);
-        return false;
-    }
-    iCodInut = k;
-    return true;
+    if (k <= 0)
+        throw TErroBanco(erro.isEmpty() ? s("Não foi possível salvar o registro.") : erro);
+    return k;
+}
+
+void TInutilizacaoNFe::registraResposta(int iCod)
+{
+    const TFrmNovoModuloNFE::TRetornoInutilizacao& r = pModulo->InutRetorno;
+    const QSqlDatabase db = m_p.DBAUTO();
+    // The authority's answer cannot be asked for again as it was: a dropped connection only delays it.
+    TUnitOfWork::GravaAtravesDoCorte(db, [&] {
+        // The authority's receipt time on the fiscal clock: the day and month the books give the voiding.
+        const QDateTime recebido = zvAuxiliar::HoraFiscalEscrita(RelogioFiscal::UFEmpresa(db), r.dhRecbto);
+        const bool bData = recebido.isValid();
+        Sql::Consulta(db,
+                      s("UPDATE TAB_INUT_NFE SET CM_DAT_PRT = ?, CM_HOR_PRT = ?, CM_NUM_PRT = ?, CM_XML_INUT = ?, CM_STA_INUT = NULL "
+                        "WHERE CM_COD_INUT = ? AND CM_STA_INUT = ?"),
+                      {bData ? QVariant(recebido.date()) : QVariant(QMetaType::fromType<QDate>()),
+                       bData ? QVariant(recebido.time()) : QVariant(QMetaType::fromType<QTime>()),
+                       r.nProt.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(r.nProt.left(15)),
+                       r.sXmlProc.toUtf8(), iCod, kPedidoInutilizacaoNFe});
+    });
+}
+
+void TInutilizacaoNFe::desfazPedido(int iCod)
+{
+    const QSqlDatabase db = m_p.DBAUTO();
+    TUnitOfWork::GravaAtravesDoCorte(db, [&] {
+        Sql::Consulta(db, s("DELETE FROM TAB_INUT_NFE WHERE CM_COD_INUT = ? AND CM_STA_INUT = ?"), {iCod, kPedidoInutilizacaoNFe});
+    });
 }
 
 bool TInutilizacaoNFe::Inutiliza(TFaixaInutilizacaoNFe& f)
@@ -207,60 +263,120 @@ bool TInutilizacaoNFe::Inutiliza(TFaixaInutilizacaoNFe& f)
         return false;
     }
     const QString amb = Ambiente(f.sModelo);
+    const QString sNota = f.sModelo.trimmed() == QLatin1String("65") ? s("NFC-e") : s("NF-e");
 
-    std::optional<TRetornoAdiadoInutilizacaoNFe> adiado;
-    std::function<void(TFrmMsgRetornoNFE&)> exibe;
-    if (pModulo) {
-        exibe = pModulo->ExibeRetorno;
-        pModulo->ExibeRetorno = [&adiado](TFrmMsgRetornoNFE& j) {
-            adiado = TRetornoAdiadoInutilizacaoNFe{j.Titulo(), j.Envio(), j.Retorno(), j.Paineis()};
-        };
-    }
-    auto devolve = qScopeGuard([this, &exibe] {
-        if (pModulo)
-            pModulo->ExibeRetorno = exibe;
-    });
-
+    // The range recorded under the numbering's lock, in the program's mode for good, in the
+    // authority's as a request before it is asked: from its commit on no station takes its numbers,
+    // whatever the authority answers and whatever becomes of the connection meanwhile.
+    int k = 0;
+    bool bRepete = false;
     try {
-        TUnitOfWork uow(m_p.DBAUTO());
-        travaNumeracao(f.sModelo, f.sSerie, amb);
-        const qint64 usado = NumeroUsado(f.sModelo, f.sSerie, amb, iIni, iFim);
-        if (usado > 0) {
-            m_msg.Aviso(s("O número %1 já foi utilizado por uma %2 da série %3 e não pode ser inutilizado. Nada foi "
-                          "enviado nem gravado.")
-                            .arg(usado)
-                            .arg(f.sModelo.trimmed() == QLatin1String("65") ? s("NFC-e") : s("NF-e"), f.sSerie),
-                        kAviso);
-            return false;
+        if (!m_bNaoEnviaGoverno) {
+            QString sConflito;
+            k = pedidoPendente(f, iIni, iFim, amb, sConflito);
+            bRepete = k > 0;
+            if (!sConflito.isEmpty()) {
+                m_msg.Aviso(sConflito, kAviso);
+                return false;
+            }
         }
-        if (!m_bNaoEnviaGoverno
-            && !pModulo->InutNFE(f.sModelo.trimmed(), f.sSerie, f.sAno.trimmed(), QString::number(iIni),
-                                 QString::number(iFim), f.sJustificativa.trimmed()))
-            return false;
-        if (!grava(f, iIni, iFim, amb))
-            return false;
-        uow.Confirma();
+        if (k == 0) {
+            TUnitOfWork uow(m_p.DBAUTO());
+            travaNumeracao(f.sModelo, f.sSerie, amb);
+            const qint64 usado = NumeroUsado(f.sModelo, f.sSerie, amb, iIni, iFim);
+            if (usado > 0) {
+                m_msg.Aviso(s("O número %1 já foi utilizado por uma %2 da série %3 e não pode ser inutilizado. Nada foi "
+                              "enviado nem gravado.")
+                                .arg(usado)
+                                .arg(sNota, f.sSerie),
+                            kAviso);
+                return false;
+            }
+            k = registra(f, iIni, iFim, amb);
+            uow.Confirma();
+        }
     } catch (const TErroBanco& e) {
         m_msg.Aviso(s("Não foi possível salvar o registro. Tente novamente.\n") + e.Mensagem(), kAviso);
         return false;
-    } catch (const std::exception& e) {
-        // The engine's refusal (CNPJ, justification, the authority's reason, the link).
-        m_msg.Erro(QString::fromUtf8(e.what()));
-        return false;
     }
-    devolve.dismiss();
-    if (pModulo) {
-        pModulo->ExibeRetorno = exibe;
-        if (adiado) {
-            TFrmMsgRetornoNFE janela;
-            janela.SetTitulo(adiado->sTitulo);
-            janela.CarregaEnvio(adiado->sEnvio);
-            janela.CarregaRetorno(adiado->sRetorno);
-            for (const QString& p : adiado->paineis)
-                janela.CriaPainel(p);
-            pModulo->MostraRetorno(janela);
+    if (m_bNaoEnviaGoverno) {
+        iCodInut = k;
+        m_msg.Aviso(s("Número alterado com sucesso."), kAviso);
+        return true;
+    }
+
+    std::optional<TRetornoAdiadoInutilizacaoNFe> adiado;
+    const std::function<void(TFrmMsgRetornoNFE&)> exibe = pModulo->ExibeRetorno;
+    pModulo->ExibeRetorno = [&adiado](TFrmMsgRetornoNFE& j) {
+        adiado = TRetornoAdiadoInutilizacaoNFe{j.Titulo(), j.Envio(), j.Retorno(), j.Paineis()};
+    };
+    bool bInutilizada = false;
+    {
+        auto devolve = qScopeGuard([this, &exibe] { pModulo->ExibeRetorno = exibe; });
+        try {
+            bInutilizada = pModulo->InutNFE(f.sModelo.trimmed(), f.sSerie, f.sAno.trimmed(), QString::number(iIni),
+                                            QString::number(iFim), f.sJustificativa.trimmed());
+        } catch (const std::exception& e) {
+            pModulo->InutRetorno = {};
+            pModulo->InutRetorno.bEnviado = true;
+            pModulo->InutRetorno.sErro = QString::fromUtf8(e.what());
         }
     }
-    m_msg.Aviso(m_bNaoEnviaGoverno ? s("Número alterado com sucesso.") : s("Inutilização realizada com sucesso."), kAviso);
+    const TFrmNovoModuloNFE::TRetornoInutilizacao r = pModulo->InutRetorno;
+    const QString sFaixa = s("de %1 a %2").arg(iIni).arg(iFim);
+    // "A number of the range is voided already" answers for this range only when it repeats the
+    // request whose answer was lost; a new range meeting another voiding is refused by it.
+    if (r.cStat == 256 && !bRepete)
+        bInutilizada = false;
+    if (!bInutilizada) {
+        if (r.cStat == 0 && r.bEnviado) {
+            // The authority may have voided it: the range stays taken until a repeat records the answer.
+            m_msg.Aviso(s("A Receita não respondeu à inutilização dos números %1 (%2). Esses números ficam reservados e não "
+                          "serão usados em nenhuma %3. Repita a inutilização dessa mesma faixa para registrar a resposta.")
+                            .arg(sFaixa, r.sErro, sNota),
+                        kAviso);
+            return false;
+        }
+        if (bRepete) {
+            // The request before may still be the authority's voiding: its numbers stay reserved.
+            m_msg.Aviso(s("A inutilização dos números %1 não foi realizada agora: %2\nUm pedido anterior dessa faixa ficou sem "
+                          "resposta registrada, por isso os números continuam reservados e não serão usados em nenhuma %3. "
+                          "Repita a inutilização dessa mesma faixa depois.")
+                            .arg(sFaixa, r.cStat ? r.xMotivo : r.sErro, sNota),
+                        kAviso);
+            return false;
+        }
+        // Refused for certain, or never sent: the numbers are free again. A row the server does
+        // not let go now only keeps them reserved until the range is asked again.
+        try {
+            desfazPedido(k);
+        } catch (const TErroBanco&) {
+        }
+        m_msg.Erro(r.cStat ? (r.xMotivo.isEmpty() ? s("A inutilização não foi realizada.") : r.xMotivo) : r.sErro);
+        return false;
+    }
+    try {
+        registraResposta(k);
+    } catch (const TErroBanco& e) {
+        m_msg.Aviso(s("A Receita inutilizou os números %1, mas não foi possível registrar a resposta no banco de dados: %2\n"
+                      "Os números continuam reservados. Quando a conexão voltar, repita a inutilização dessa mesma faixa "
+                      "para registrá-la.")
+                        .arg(sFaixa, e.Mensagem()),
+                    kAviso);
+        return false;
+    }
+    iCodInut = k;
+    if (adiado) {
+        TFrmMsgRetornoNFE janela;
+        janela.SetTitulo(adiado->sTitulo);
+        janela.CarregaEnvio(adiado->sEnvio);
+        janela.CarregaRetorno(adiado->sRetorno);
+        for (const QString& p : adiado->paineis)
+            janela.CriaPainel(p);
+        pModulo->MostraRetorno(janela);
+    }
+    m_msg.Aviso(r.cStat == 102 ? s("Inutilização realizada com sucesso.")
+                               : s("Essa faixa já estava inutilizada na Receita. Inutilização registrada com sucesso."),
+                kAviso);
     return true;
 }

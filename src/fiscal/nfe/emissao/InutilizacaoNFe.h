@@ -4,12 +4,17 @@
 // request to the tax authority in its mode, and the range recorded in TAB_INUT_NFE.
 //
 // The range is checked and recorded under the numbering's lock (the counter row of the model,
-// series and environment that NumeracaoNFe::Gera takes), held from the check through the
-// authority's answer to the commit: a station taking a number meanwhile waits, and then passes
-// over the range; a number taken before is found by the check, and the range is refused. A range
-// holding a number any stored document of that model, series and environment carries is refused,
-// whatever the document's status: such a number is in use. A voiding the authority refused, or a
-// failure anywhere, records nothing.
+// series and environment that NumeracaoNFe::Gera takes): a station taking a number meanwhile
+// waits, and then passes over the range; a number taken before is found by the check, and the
+// range is refused. A range holding a number any stored document of that model, series and
+// environment carries is refused, whatever the document's status: such a number is in use.
+//
+// At the authority the range is recorded as a request and committed before it is asked, so that
+// no station numbers a note in it whatever becomes of the connection; the authority's answer is
+// then written on that row in a unit made again across a dropped connection. A refusal, or a
+// request that never left, deletes the row; a request left without an answer (none came, or it
+// could not be written) keeps its numbers reserved until the same range is asked again, and the
+// authority's "already voided" reply to that repeat (256, 563) is recorded as the voiding.
 #include <QList>
 #include <QString>
 
@@ -27,6 +32,7 @@ struct TFaixaGravadaNFe {
     qint64 iIni = 0, iFim = 0;
     int iAno = 0;
     QString sJustificativa, sAmbiente, sEnvGov;
+    bool bPendente = false; // asked of the authority, its answer not recorded yet
 };
 
 class TInutilizacaoNFe {
@@ -66,7 +72,11 @@ public:
 private:
     bool confere(TFaixaInutilizacaoNFe& f, qint64& iIni, qint64& iFim);
     void travaNumeracao(const QString& sModelo, const QString& sSerie, const QString& sAmbiente);
-    bool grava(const TFaixaInutilizacaoNFe& f, qint64 iIni, qint64 iFim, const QString& sAmbiente);
+    int pedidoPendente(const TFaixaInutilizacaoNFe& f, qint64 iIni, qint64 iFim, const QString& sAmbiente,
+                       QString& sConflito) const;
+    int registra(const TFaixaInutilizacaoNFe& f, qint64 iIni, qint64 iFim, const QString& sAmbiente);
+    void registraResposta(int iCod);
+    void desfazPedido(int iCod);
 
     TDMPrincipal& m_p;
     IMensagens& m_msg;

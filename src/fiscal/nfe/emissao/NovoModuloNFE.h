@@ -362,9 +362,12 @@ public:
                          const QString& sJustificativa, QString& sMemoResp);
     QString sRetEvento;
     bool bDuplicidade = false;
-    // The number range voided at the authority (102): true when voided, InutRetorno then holds
-    // what it answered (protocol, its time, the procInutNFe to keep). The engine's refusal (bad
-    // CNPJ, short justification, any other status, transport) is raised.
+    // The number range asked of the authority; nothing is raised. True when the authority holds
+    // it voided: now (102), or before (256 "Uma NF-e da faixa já está inutilizada", 563 "Já existe
+    // pedido de Inutilização com a mesma faixa": a repeat of a request whose answer was lost).
+    // InutRetorno then holds what it answered (protocol, its time, the procInutNFe to keep).
+    // False: refused with its status, or no status when no answer came (bEnviado: the request
+    // may have reached the authority) or it was never sent (sErro tells why in both).
     bool InutNFE(const QString& Modelo, const QString& Serie, const QString& Ano, const QString& NumeroInicial,
                  const QString& NumeroFinal, const QString& Justificativa);
     struct TRetornoInutilizacao {
@@ -372,6 +375,9 @@ public:
         QString xMotivo, nProt, tpAmb;
         QDateTime dhRecbto;
         QString sXmlProc; // the procInutNFe: the request and the authority's answer
+        bool bEnviado = false;
+        QString sErro;
+        bool Inutilizada() const { return cStat == 102 || cStat == 256 || cStat == 563; }
     } InutRetorno;
 
     // ---- stored XML, print, e-mail (NovoModuloNFEXml.cpp) ----

@@ -43,13 +43,21 @@ bool TFrmNovoModuloNFE::InutNFE(const QString& Modelo, const QString& Serie, con
     MemoEnvio.clear();
     MemoRetorno.clear();
     InutRetorno = {};
-    const int iModelo = inteiroNovoModuloNFEInutilizacao(Modelo, "modelo");
-    const int iSerie = inteiroNovoModuloNFEInutilizacao(Serie, "série");
-    const int iAno = inteiroNovoModuloNFEInutilizacao(Ano, "ano");
-    const int iIni = inteiroNovoModuloNFEInutilizacao(NumeroInicial, "número inicial");
-    const int iFim = inteiroNovoModuloNFEInutilizacao(NumeroFinal, "número final");
+    int iModelo = 0, iSerie = 0, iAno = 0, iIni = 0, iFim = 0;
+    try {
+        iModelo = inteiroNovoModuloNFEInutilizacao(Modelo, "modelo");
+        iSerie = inteiroNovoModuloNFEInutilizacao(Serie, "série");
+        iAno = inteiroNovoModuloNFEInutilizacao(Ano, "ano");
+        iIni = inteiroNovoModuloNFEInutilizacao(NumeroInicial, "número inicial");
+        iFim = inteiroNovoModuloNFEInutilizacao(NumeroFinal, "número final");
+    } catch (const std::exception& e) {
+        InutRetorno.sErro = QString::fromUtf8(e.what());
+        return false;
+    }
 
     TNFeInutilizacao& inu = m_nfe->WebServices().Inutilizacao();
+    // A reply of an earlier request never stands for this one's.
+    inu.Clear();
     {
         // The request blocks the window that asked for it, with no progress window; the engine
         // still runs on its worker, one call at a time in the process.
@@ -62,22 +70,29 @@ bool TFrmNovoModuloNFE::InutNFE(const QString& Modelo, const QString& Serie, con
                 return true;
             },
             &erro);
-        if (!ok)
-            throw EZvNFeException(erro.isEmpty() ? s("A inutilização não foi realizada.") : erro);
+        // The envelope is made only when everything checked: without it nothing left.
+        InutRetorno.bEnviado = !inu.EnvelopeSoap.isEmpty();
+        if (!ok && inu.cStat == 0)
+            InutRetorno.sErro = erro.isEmpty() ? s("A inutilização não foi realizada.") : erro;
     }
+    InutRetorno.cStat = inu.cStat;
+    InutRetorno.xMotivo = inu.xMotivo;
+    if (InutRetorno.cStat == 0)
+        return false;
     MemoResp = QString::fromUtf8(inu.RetWS);
     memoRespWS = QString::fromUtf8(inu.RetornoWS);
     LoadXML(MemoResp);
-    // The engine raised every status but 102.
-    if (inu.cStat != 102)
-        throw EZvNFeException(inu.xMotivo.isEmpty() ? s("A inutilização não foi realizada.") : inu.xMotivo);
+    if (!InutRetorno.Inutilizada())
+        return false;
 
-    InutRetorno.cStat = inu.cStat;
-    InutRetorno.xMotivo = inu.xMotivo;
     InutRetorno.nProt = inu.Protocolo.trimmed();
     InutRetorno.tpAmb = zvConversao::TipoAmbienteToStr(inu.TpAmb).trimmed();
     InutRetorno.dhRecbto = recebimentoNovoModuloNFEInutilizacao(inu.RetWS);
+    // The authority's "already voided" reply is kept as it came when the engine made no
+    // procInutNFe of it.
     InutRetorno.sXmlProc = inu.XML_ProcInutNFe();
+    if (InutRetorno.sXmlProc.isEmpty())
+        InutRetorno.sXmlProc = QString::fromUtf8(inu.RetWS);
 
     TFrmMsgRetornoNFE janela;
     janela.SetTitulo(s("INUTILIZAÇÃO DE NF-E"));
