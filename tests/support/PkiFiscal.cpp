@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -137,10 +138,13 @@ QString pkiDaCompilacao()
     const QString mes = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
     const QString pasta = PastaDaCompilacao(QStringLiteral("pki-fiscal-") + QString::fromLatin1(h.result().toHex().left(12)) + QLatin1Char('-') + mes,
                                             [](const QString& d) { fazPki(d, SenhasTeste::Senha("pfx-transporte")); });
-    // Those of months past, which no program started this month reads.
-    const QString mesPassado = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM"));
+    // Those made two months ago and more, which no program started now reads. By the folder's own
+    // time, not the month in its name: a program that runs on a clock set back (the SAT's last
+    // year) makes a PKI of its month beside the others, and must neither remove theirs nor have
+    // its own removed by them while it runs.
+    const QDateTime velhaAntes = QDateTime::currentDateTime().addDays(-62);
     for (const QFileInfo& velha : QDir(CacheDaCompilacao()).entryInfoList({QStringLiteral("pki-fiscal-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
-        if (velha.fileName().right(6) < mesPassado)
+        if (velha.lastModified() < velhaAntes)
             QDir(velha.filePath()).removeRecursively();
     return pasta;
 }
