@@ -15,8 +15,13 @@
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/EscutaLocal.h"
 #include "support/FixturaEmissao.h"
+#include "support/RegrasAutoridadeNFe.h"
+#include "maintenance/PreparaPasta.h"
 
 #include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -350,6 +355,64 @@ TEST_F(EnviaNFCE, HoraDeEmissaoNoFusoDoEstado)
             ASSERT_TRUE(instante.isValid()) << dhEmi.toStdString();
             EXPECT_LT(std::llabs(instante.secsTo(QDateTime::currentDateTimeUtc())), 300) << dhEmi.toStdString();
         }
+}
+
+// The services file a new installation gets (the folder's preparation writes the program's own
+// copy), its web services pointed at the loopback authority: every QR-code and consult address is
+// left as shipped.
+namespace {
+QByteArray servicosDoProgramaEnviaNFCE(quint16 porta)
+{
+    QFile::remove(Instalacao::Arquivo(s("ZvNFeServicos.ini")));
+    EXPECT_TRUE(PreparaPasta::EscreveArquivosEmbutidos().isEmpty());
+    QFile f(Instalacao::Arquivo(s("ZvNFeServicos.ini")));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QHash<QByteArray, QByteArray> caminhos{
+        {"NfeStatusServico", "NFeStatusServico4.asmx"},         {"NfeAutorizacao", "NFeAutorizacao4.asmx"},
+        {"NfeRetAutorizacao", "NFeRetAutorizacao4.asmx"},       {"NfeConsultaProtocolo", "NFeConsultaProtocolo4.asmx"},
+        {"NfeInutilizacao", "NFeInutilizacao4.asmx"},           {"RecepcaoEvento", "NFeRecepcaoEvento4.asmx"}};
+    QByteArray texto;
+    for (QByteArray linha : f.readAll().split('\n')) {
+        const qsizetype igual = linha.indexOf('=');
+        const QByteArray servico = linha.left(igual).split('_').first();
+        if (igual > 0 && linha.left(igual).contains('_') && caminhos.contains(servico))
+            linha = linha.left(igual + 1) + "https://127.0.0.1:" + QByteArray::number(porta) + "/nfce-sp/" + caminhos[servico];
+        texto += linha + '\n';
+    }
+    f.close();
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto);
+    return texto;
+}
+} // namespace
+
+// An NFC-e of a company in a state other than SP, from a new installation: it carries the
+// state's QR-code and consult addresses of the program's own services text, and the authority,
+// which checks the QR code's address against the public table, authorises it.
+TEST_F(EnviaNFCE, EmitidaEmOutrosEstadosComOsEnderecosDoProprioPrograma)
+{
+    QFile consultas(s(QUELLOX_SOURCE_DIR "/referencia/nfe-enderecos/uri_consulta_nfce.json"));
+    ASSERT_TRUE(consultas.open(QIODevice::ReadOnly));
+    const QJsonObject urlChave = QJsonDocument::fromJson(consultas.readAll()).object().value(s("2")).toObject();
+    int nNF = 80;
+    for (const char* uf : {"RJ", "MG", "BA"}) {
+        SCOPED_TRACE(uf);
+        msg.ditas.clear();
+        servicosDoProgramaEnviaNFCE(autoridade.Porta());
+        banco.Sql(s("UPDATE TAB_CAD_AUT SET CM_UF = ?"), {s(uf)});
+        const TNFCe n = nfce(nNF++);
+        TFrmNovoModuloNFE& m = modulo();
+        EXPECT_TRUE(m.EnviaNFCE(TModoEnvioNFe::Envio, n.idLote, n.iCod)) << ditas().toStdString();
+        ASSERT_FALSE(autoridade.Recebidas().isEmpty());
+        const TAutoridadeNFe::Nota recebida = autoridade.Recebidas().last();
+        EXPECT_EQ(recebida.nNF, nNF - 1);
+        EXPECT_EQ(recebida.cStat, 100);
+        const QString xml = QString::fromUtf8(recebida.xml);
+        const QString qr = Valor(xml, s("infNFeSupl/qrCode"));
+        EXPECT_TRUE(qr.startsWith(QString::fromLatin1(RegrasAutoridadeNFe::EnderecoQRCode(uf, 2)) + s("?p=")))
+            << qr.toStdString();
+        EXPECT_EQ(Valor(xml, s("infNFeSupl/urlChave")), urlChave.value(s(uf)).toString());
+    }
 }
 
 // Each answer of the authority to an NFC-e sent online, from a fresh document.

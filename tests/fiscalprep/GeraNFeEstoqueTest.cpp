@@ -181,9 +181,10 @@ TEST_F(GeraNFeEstoqueTest, FornecedorDeOutroEstadoPartilhaOICMS)
         QString sPartilha;
         QString sCfop;
     } casos[] = {
-        {kFornecedorMG, false, 2, s("12.00|80.00|2.00|95.00|18.00|4.56|1.14|1.90"), s("2102")},
-        // A return has no discount: the base is the whole value, 6 % of it shared 80/20.
-        {kFornecedorMG, true, 2, s("12.00|80.00|2.00|100.00|18.00|4.80|1.20|2.00"), s("6202")},
+        // The table's 80 % gives way to the law's share of the year: all to the destination.
+        {kFornecedorMG, false, 2, s("12.00|100.00|2.00|95.00|18.00|5.70|0.00|1.90"), s("2102")},
+        // A return has no discount: the base is the whole value, 6 % of it to the destination.
+        {kFornecedorMG, true, 2, s("12.00|100.00|2.00|100.00|18.00|6.00|0.00|2.00"), s("6202")},
         {kFornecedorSP, false, 1, s("-|-|-|95.00|18.00|-|-|-"), s("1102")},
     };
     int iCod = 330;
