@@ -132,13 +132,16 @@ constexpr TCodigo<TpcnCSTIcms> kCSTIcmsEscrita[] = {
     {"70", TpcnCSTIcms::cst70}, {"80", TpcnCSTIcms::cst80}, {"81", TpcnCSTIcms::cst81},
     {"90", TpcnCSTIcms::cst90}, {"10", TpcnCSTIcms::cstPart10}, {"90", TpcnCSTIcms::cstPart90},
     {"41", TpcnCSTIcms::cstRep41}, {"90", TpcnCSTIcms::cstICMSOutraUF}, {"SN", TpcnCSTIcms::cstICMSSN},
-    {"60", TpcnCSTIcms::cstRep60}};
+    {"60", TpcnCSTIcms::cstRep60}, {"02", TpcnCSTIcms::cst02}, {"15", TpcnCSTIcms::cst15},
+    {"53", TpcnCSTIcms::cst53}, {"61", TpcnCSTIcms::cst61}};
 constexpr TCodigo<TpcnCSTIcms> kCSTIcmsLeitura[] = {
     {"00", TpcnCSTIcms::cst00}, {"10", TpcnCSTIcms::cst10}, {"20", TpcnCSTIcms::cst20},
     {"30", TpcnCSTIcms::cst30}, {"40", TpcnCSTIcms::cst40}, {"41", TpcnCSTIcms::cst41},
     {"50", TpcnCSTIcms::cst50}, {"51", TpcnCSTIcms::cst51}, {"60", TpcnCSTIcms::cst60},
     {"70", TpcnCSTIcms::cst70}, {"80", TpcnCSTIcms::cst80}, {"81", TpcnCSTIcms::cst81},
-    {"90", TpcnCSTIcms::cst90}, {"91", TpcnCSTIcms::cstICMSOutraUF}, {"SN", TpcnCSTIcms::cstICMSSN}};
+    {"90", TpcnCSTIcms::cst90}, {"91", TpcnCSTIcms::cstICMSOutraUF}, {"SN", TpcnCSTIcms::cstICMSSN},
+    {"02", TpcnCSTIcms::cst02}, {"15", TpcnCSTIcms::cst15}, {"53", TpcnCSTIcms::cst53},
+    {"61", TpcnCSTIcms::cst61}};
 constexpr TCodigo<TpcnCSTIcms> kCSTIcmsIdGrupo[] = {
     {"02", TpcnCSTIcms::cst00}, {"03", TpcnCSTIcms::cst10}, {"04", TpcnCSTIcms::cst20},
     {"05", TpcnCSTIcms::cst30}, {"06", TpcnCSTIcms::cst40}, {"06", TpcnCSTIcms::cst41},
@@ -185,9 +188,10 @@ constexpr TCodigo<TpcnDeterminacaoBaseIcmsST> kDeterminacaoBaseIcmsST[] = {
     {"2", TpcnDeterminacaoBaseIcmsST::dbisListaPositiva},
     {"3", TpcnDeterminacaoBaseIcmsST::dbisListaNeutra},
     {"4", TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado},
-    {"5", TpcnDeterminacaoBaseIcmsST::dbisPauta}};
+    {"5", TpcnDeterminacaoBaseIcmsST::dbisPauta},
+    {"6", TpcnDeterminacaoBaseIcmsST::dbisValorOperacao}};
 
-// Codes 13 to 15 do not exist.
+// Codes 13 to 15 and 17 to 89 do not exist.
 constexpr TCodigo<TpcnMotivoDesoneracaoICMS> kMotivoDesoneracaoICMS[] = {
     {"1", TpcnMotivoDesoneracaoICMS::mdiTaxi},
     {"2", TpcnMotivoDesoneracaoICMS::mdiDeficienteFisico},
@@ -201,7 +205,8 @@ constexpr TCodigo<TpcnMotivoDesoneracaoICMS> kMotivoDesoneracaoICMS[] = {
     {"10", TpcnMotivoDesoneracaoICMS::mdiDeficienteCondutor},
     {"11", TpcnMotivoDesoneracaoICMS::mdiDeficienteNaoCondutor},
     {"12", TpcnMotivoDesoneracaoICMS::mdiOrgaoFomento},
-    {"16", TpcnMotivoDesoneracaoICMS::mdiOlimpiadaRio2016}};
+    {"16", TpcnMotivoDesoneracaoICMS::mdiOlimpiadaRio2016},
+    {"90", TpcnMotivoDesoneracaoICMS::mdiSolicitadoPeloFisco}};
 
 constexpr TCodigo<TpcnCstIpi> kCstIpi[] = {
     {"00", TpcnCstIpi::ipi00}, {"49", TpcnCstIpi::ipi49}, {"50", TpcnCstIpi::ipi50},

@@ -183,9 +183,12 @@ enum class TpcnOrigemMercadoria {
     oeNacionalConteudoImportacaoInferiorIgual40, oeEstrangeiraImportacaoDiretaSemSimilar,
     oeEstrangeiraAdquiridaBrasilSemSimilar, oeNacionalConteudoImportacaoSuperior70
 };
+// cst02, cst15, cst53 and cst61: the single-phase taxation of fuels (since 2023), read and
+// booked as their codes; the NF-e writer does not issue them.
 enum class TpcnCSTIcms {
     cst00, cst10, cst20, cst30, cst40, cst41, cst45, cst50, cst51, cst60, cst70, cst80, cst81, cst90,
-    cstPart10, cstPart90, cstRep41, cstVazio, cstICMSOutraUF, cstICMSSN, cstRep60
+    cstPart10, cstPart90, cstRep41, cstVazio, cstICMSOutraUF, cstICMSSN, cstRep60,
+    cst02, cst15, cst53, cst61
 };
 enum class TpcnCSOSNIcms {
     csosnVazio, csosn101, csosn102, csosn103, csosn201, csosn202, csosn203, csosn300, csosn400,
@@ -194,12 +197,13 @@ enum class TpcnCSOSNIcms {
 enum class TpcnDeterminacaoBaseIcms { dbiMargemValorAgregado, dbiPauta, dbiPrecoTabelado, dbiValorOperacao };
 enum class TpcnDeterminacaoBaseIcmsST {
     dbisPrecoTabelado, dbisListaNegativa, dbisListaPositiva, dbisListaNeutra,
-    dbisMargemValorAgregado, dbisPauta
+    dbisMargemValorAgregado, dbisPauta, dbisValorOperacao
 };
 enum class TpcnMotivoDesoneracaoICMS {
     mdiTaxi, mdiDeficienteFisico, mdiProdutorAgropecuario, mdiFrotistaLocadora,
     mdiDiplomaticoConsular, mdiAmazoniaLivreComercio, mdiSuframa, mdiVendaOrgaosPublicos, mdiOutros,
-    mdiDeficienteCondutor, mdiDeficienteNaoCondutor, mdiOrgaoFomento, mdiOlimpiadaRio2016
+    mdiDeficienteCondutor, mdiDeficienteNaoCondutor, mdiOrgaoFomento, mdiOlimpiadaRio2016,
+    mdiSolicitadoPeloFisco
 };
 // Declared in this order, not in numeric order.
 enum class TpcnCstIpi {
