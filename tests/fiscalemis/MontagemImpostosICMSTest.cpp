@@ -190,28 +190,15 @@ TEST_F(MontagemImpostosICMS, ModalidadeDaBaseSTForaDoLeiauteERecusada)
     }
 }
 
-// Reasons the layout lists pass as they are, 16 and 90 included.
-TEST_F(MontagemImpostosICMS, MotivosDeDesoneracaoDoLeiaute)
-{
-    const int iProd = FixturaNFe::FichaICMS(*b.dm);
-    Documento(base.iCodCliMG);
-    for (const auto& [iMotivo, motivo] : {std::pair{16, TpcnMotivoDesoneracaoICMS::mdiOlimpiadaRio2016},
-                                          std::pair{90, TpcnMotivoDesoneracaoICMS::mdiSolicitadoPeloFisco}}) {
-        SCOPED_TRACE(iMotivo);
-        QSqlRecord r = LinhaDoCodigo(iProd, s("40"));
-        Define(r, {{"CM_MOT_DESON_ICMS", iMotivo}, {"CM_VAL_DESO_ICMS", 5.0}});
-        NotaFiscal& n = NovaNota();
-        TSomasInterNFe somas;
-        Item(n, r, somas);
-        EXPECT_EQ(n.NFe().Det[0].Imposto.ICMS.motDesICMS, motivo);
-    }
-}
-
+// A reason outside the layout's table is not set (the engine's stays); 16 and 90 pass as they are.
 TEST_F(MontagemImpostosICMS, MotivoDeDesoneracaoForaDaTabelaNaoEDefinido)
 {
     const int iProd = FixturaNFe::FichaICMS(*b.dm);
     Documento(base.iCodCliMG);
-    for (const int iMotivo : {2, 13, 0}) {
+    const std::pair<int, TpcnMotivoDesoneracaoICMS> casos[] = {
+        {2, TICMS{}.motDesICMS}, {13, TICMS{}.motDesICMS}, {0, TICMS{}.motDesICMS},
+        {16, TpcnMotivoDesoneracaoICMS::mdiOlimpiadaRio2016}, {90, TpcnMotivoDesoneracaoICMS::mdiSolicitadoPeloFisco}};
+    for (const auto& [iMotivo, motivo] : casos) {
         SCOPED_TRACE(iMotivo);
         QSqlRecord r = LinhaDoCodigo(iProd, s("40"));
         Define(r, {{"CM_MOT_DESON_ICMS", iMotivo}, {"CM_VAL_DESO_ICMS", 5.0}});
@@ -220,7 +207,7 @@ TEST_F(MontagemImpostosICMS, MotivoDeDesoneracaoForaDaTabelaNaoEDefinido)
         Item(n, r, somas);
         const TICMS& icms = n.NFe().Det[0].Imposto.ICMS;
         EXPECT_EQ(icms.CST, TpcnCSTIcms::cst40);
-        EXPECT_EQ(icms.motDesICMS, TICMS{}.motDesICMS);
+        EXPECT_EQ(icms.motDesICMS, motivo);
         EXPECT_EQ(icms.vICMSDeson, TDecimal4::DeBruto(50000));
     }
 }
