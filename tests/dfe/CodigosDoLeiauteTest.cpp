@@ -8,6 +8,7 @@
 #include "core/Codificacao.h"
 #include "core/Utf8.h"
 #include "dfe/core/Enumeracoes.h"
+#include "dfe/core/EnumeracoesNFe.h"
 #include "dfe/nfe/NFeW.h"
 
 #include <QFile>
@@ -92,6 +93,19 @@ TEST(CodigosDoLeiaute, EveryCodeTheLayoutListsIsReadAndWrittenAsItself)
         {"idDest", "", idaVolta(StrToDestinoOperacao, DestinoOperacaoToStr)},
         {"indFinal", "", idaVolta(StrToConsumidorFinal, ConsumidorFinalToStr)},
         {"tpEmis", "", idaVolta(StrToTipoEmissao, TipoEmissaoToStr)},
+        {"CRT", "", idaVolta(StrToCRT, CRTToStr)},
+        {"indPres", "", idaVolta(StrToPresencaComprador, PresencaCompradorToStr)},
+        {"indPag", "", idaVolta(StrToIndicadorPagamento, IndicadorPagamentoToStr)},
+        {"tpImp", "", idaVolta(StrToTipoImpressao, TipoImpressaoToStr)},
+        {"tpViaTransp", "", idaVolta(StrToTipoViaTransp, TipoViaTranspToStr)},
+        {"tpIntermedio", "", idaVolta(StrToTipoIntermedio, TipoIntermedioToStr)},
+        {"indProc", "", idaVolta(StrToIndicadorProcesso, IndicadorProcessoToStr)},
+        {"cRegTrib", "", idaVolta(StrToRegTribISSQN, RegTribISSQNToStr)},
+        {"indTot", "", idaVolta(StrToIndicadorTotal, IndicadorTotalToStr)},
+        {"tpNF", "", idaVolta(zvConversaoNFe::StrToTipoNFe, zvConversaoNFe::TipoNFeToStr)},
+        {"tpOp", "", idaVolta(zvConversaoNFe::StrToTipoOperacao, zvConversaoNFe::TipoOperacaoToStr)},
+        {"condVeic", "", idaVolta(zvConversaoNFe::StrToCondicaoVeiculo, zvConversaoNFe::CondicaoVeiculoToStr)},
+        {"tpArma", "", idaVolta(zvConversaoNFe::StrToTipoArma, zvConversaoNFe::TipoArmaToStr)},
     };
     int conferidos = 0;
     QSet<QString> campoVisto;
@@ -133,6 +147,22 @@ TEST(CodigosDoLeiaute, TheWriterRefusesTheSinglePhaseCodesInsteadOfWritingAnothe
         ConfereAlertaNFe(w.Gerador().ListaDeAlertas,
                          qPrintable(s("CST %1 (tributação monofásica de combustíveis) não é emitido pelo programa.").arg(CSTIcmsToStr(cst))));
     }
+}
+
+// An issuer of CRT 4 (the individual micro-entrepreneur) is of the Simples: its items carry the
+// CSOSN, as the layout asks.
+TEST(CodigosDoLeiaute, AnIndividualMicroEntrepreneursItemsCarryTheCSOSN)
+{
+    TNFe nfe = NFeExemplo();
+    nfe.Emit.CRT = TpcnCRT::crtSimplesMEI;
+    nfe.Det[0].Imposto.ICMS.CSOSN = TpcnCSOSNIcms::csosn102;
+    TNFeW w(nfe);
+    w.GerarXml();
+    const QString xml = Codificacao::DeWindows1252(w.Gerador().ArquivoFormatoXML);
+    EXPECT_TRUE(xml.contains(QLatin1String("<CRT>4</CRT>")));
+    EXPECT_TRUE(xml.contains(QLatin1String("<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>"))) << xml.toStdString();
+    QString erro;
+    EXPECT_TRUE(ValidaNoSchema(w.Gerador().ArquivoFormatoXML, erro, true)) << erro.toStdString();
 }
 
 } // namespace

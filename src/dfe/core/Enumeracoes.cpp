@@ -57,7 +57,7 @@ constexpr TCodigo<TpcnPresencaComprador> kPresencaComprador[] = {
 // The empty code first: an issuer without CRT is taken as the normal regime, which writes "3".
 constexpr TCodigo<TpcnCRT> kCRT[] = {
     {"", TpcnCRT::crtRegimeNormal}, {"1", TpcnCRT::crtSimplesNacional},
-    {"2", TpcnCRT::crtSimplesExcessoReceita}, {"3", TpcnCRT::crtRegimeNormal}};
+    {"2", TpcnCRT::crtSimplesExcessoReceita}, {"3", TpcnCRT::crtRegimeNormal}, {"4", TpcnCRT::crtSimplesMEI}};
 
 constexpr TCodigo<TpcnindIEDest> kindIEDest[] = {
     {"1", TpcnindIEDest::inContribuinte}, {"2", TpcnindIEDest::inIsento},
@@ -329,7 +329,8 @@ constexpr TCodigo<TpcnTipoViaTransp> kTipoViaTransp[] = {
     {"5", TpcnTipoViaTransp::tvPostal}, {"6", TpcnTipoViaTransp::tvFerroviaria},
     {"7", TpcnTipoViaTransp::tvRodoviaria}, {"8", TpcnTipoViaTransp::tvConduto},
     {"9", TpcnTipoViaTransp::tvMeiosProprios}, {"10", TpcnTipoViaTransp::tvEntradaSaidaFicta},
-    {"11", TpcnTipoViaTransp::tvCourier}, {"12", TpcnTipoViaTransp::tvHandcarry}};
+    {"11", TpcnTipoViaTransp::tvCourier}, {"12", TpcnTipoViaTransp::tvHandcarry},
+    {"13", TpcnTipoViaTransp::tvPorReboque}};
 
 constexpr TCodigo<TpcnTipoIntermedio> kTipoIntermedio[] = {
     {"1", TpcnTipoIntermedio::tiContaPropria}, {"2", TpcnTipoIntermedio::tiContaOrdem},
@@ -342,7 +343,7 @@ constexpr TCodigo<TpcnECFModRef> kECFModRef[] = {
 constexpr TCodigo<TpcnIndicadorProcesso> kIndicadorProcesso[] = {
     {"0", TpcnIndicadorProcesso::ipSEFAZ}, {"1", TpcnIndicadorProcesso::ipJusticaFederal},
     {"2", TpcnIndicadorProcesso::ipJusticaEstadual}, {"3", TpcnIndicadorProcesso::ipSecexRFB},
-    {"9", TpcnIndicadorProcesso::ipOutros}};
+    {"9", TpcnIndicadorProcesso::ipOutros}, {"4", TpcnIndicadorProcesso::ipCONFAZ}};
 
 QString ModalidadeFreteToStr(TpcnModalidadeFrete valor) { return EnumValueToStr(valor, kModalidadeFrete); }
 TpcnModalidadeFrete StrToModalidadeFrete(bool& ok, const QString& codigo) { return StrToEnumValue(ok, codigo, kModalidadeFrete); }

@@ -142,7 +142,8 @@ enum class TpcnPresencaComprador {
     pcNao, pcPresencial, pcInternet, pcTeleatendimento, pcEntregaDomicilio,
     pcPresencialForaEstabelecimento, pcOutros
 };
-enum class TpcnCRT { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal };
+// crtSimplesMEI: the Simples of the individual micro-entrepreneur (CRT 4), whose items carry the CSOSN.
+enum class TpcnCRT { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal, crtSimplesMEI };
 enum class TpcnindIEDest { inContribuinte, inIsento, inNaoContribuinte };
 
 QString TipoEmissaoToStr(TpcnTipoEmissao valor);                          // tpEmis
@@ -295,13 +296,13 @@ enum class TpcnBandeiraCartao {
 };
 enum class TpcnTipoViaTransp {
     tvMaritima, tvFluvial, tvLacustre, tvAerea, tvPostal, tvFerroviaria, tvRodoviaria, tvConduto,
-    tvMeiosProprios, tvEntradaSaidaFicta, tvCourier, tvHandcarry
+    tvMeiosProprios, tvEntradaSaidaFicta, tvCourier, tvHandcarry, tvPorReboque
 };
 enum class TpcnTipoIntermedio { tiContaPropria, tiContaOrdem, tiEncomenda };
 // Model of a referenced fiscal-printer receipt.
 enum class TpcnECFModRef { ECFModRefVazio, ECFModRef2B, ECFModRef2C, ECFModRef2D };
 // Origin of a referenced process.
-enum class TpcnIndicadorProcesso { ipSEFAZ, ipJusticaFederal, ipJusticaEstadual, ipSecexRFB, ipOutros };
+enum class TpcnIndicadorProcesso { ipSEFAZ, ipJusticaFederal, ipJusticaEstadual, ipSecexRFB, ipOutros, ipCONFAZ };
 
 QString ModalidadeFreteToStr(TpcnModalidadeFrete valor);                  // modFrete
 TpcnModalidadeFrete StrToModalidadeFrete(bool& ok, const QString& codigo);

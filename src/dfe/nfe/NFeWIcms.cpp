@@ -186,7 +186,7 @@ void TNFeW::Gerar_Det_Imposto_ICMS(int i)
 
     g.wGrupo(QStringLiteral("ICMS"), QStringLiteral("N01"));
 
-    if (FNFe.Emit.CRT == TpcnCRT::crtSimplesNacional) {
+    if (FNFe.Emit.CRT == TpcnCRT::crtSimplesNacional || FNFe.Emit.CRT == TpcnCRT::crtSimplesMEI) {
         const TpcnCSOSNIcms csosn = icms.CSOSN;
         if (csosn == TpcnCSOSNIcms::csosnVazio) {
             // No situation: the layout has no group to put the item in, so it is flagged, not
