@@ -41,6 +41,7 @@ struct TSchemaRegras {
     xmlSchemaPtr schema = nullptr;
     TSchemaRegras()
     {
+        xmlInitParser(); // once, before any thread parses
         const QByteArray arquivo = QByteArray(kPastaReferenciaRegras) + "/nfe-schemas-pl010/nfe_v4.00.xsd";
         xmlSchemaParserCtxtPtr p = xmlSchemaNewParserCtxt(arquivo.constData());
         schema = p ? xmlSchemaParse(p) : nullptr;
