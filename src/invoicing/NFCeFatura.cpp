@@ -8,6 +8,11 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/ConfigNFe.h"
+#include "fiscal/comum/DestinatarioNFCe.h"
+#include "fiscal/nfe/preparacao/GeraLoteNFe.h"
+#include "fiscal/nfe/preparacao/GeraNFCe.h"
+#include "fiscal/nfe/preparacao/JanelaPrepNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/JanelaPrepNFCe.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
@@ -137,27 +142,79 @@ bool TNFCeFatura::abreExistente(int iCodFatura, int iCodCli)
     return true;
 }
 
-void TNFCeFatura::Prepara(int iCodFatura)
+bool TNFCeFatura::ClienteComCNPJ(const QSqlDatabase& db, int iCodCli)
 {
-    if (!configurada())
-        return;
-    QSqlDatabase db = m_p.DBAUTO();
-    const int iCodCli = Sql::Primeiro(db, s("SELECT CM_COD_CLI FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura}).toInt();
-    if (abreExistente(iCodFatura, iCodCli))
-        return;
+    return iCodCli > 1
+           && DestinatarioNFCe::EhCNPJ(
+               Sql::Primeiro(db, s("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli}).toString());
+}
 
+TNFCeFatura::TLista TNFCeFatura::pergunta(int iCodFatura, bool& bProd, bool& bServ)
+{
+    const QSqlDatabase db = m_p.DBAUTO();
     IMensagens& msg = m_p.Mensagens();
-    const bool bProd = msg.Pergunta(kPerguntaProdutos, kPergunta);
-    bool bServ = false;
+    bProd = msg.Pergunta(kPerguntaProdutos, kPergunta);
+    bServ = false;
     // Read now: the setting may have changed since the program started.
     if (Texto::StringToBoolean(Sql::Primeiro(db, s("SELECT FIRST 1 CM_PEDE_SV_NFE FROM TAB_CON_FIG")).toString()))
         bServ = msg.Pergunta(kPerguntaServicos, kPergunta);
-
     const TLista lista = MontaLista(db, iCodFatura, bProd, bServ);
-    if (lista.Vazia()) {
+    if (lista.Vazia())
         msg.Aviso(kNadaAGerar, kAviso);
+    return lista;
+}
+
+void TNFCeFatura::preparaNFe(int iCodFatura, int iCodCli)
+{
+    if (!NFeConfigurada(m_p.DBAUTO())) {
+        m_p.Mensagens().Informacao(kNFeNaoConfigurada, kInformacao);
+        Janelas::AbreModal(s("TFrmConfigDanfe"), m_p, m_pai);
         return;
     }
+    bool bProd = false, bServ = false;
+    const TLista lista = pergunta(iCodFatura, bProd, bServ);
+    if (lista.Vazia())
+        return;
+    const std::unique_ptr<QDialog> janela = Janelas::CriaModal(s("TFrmNovoPrepNFE"), m_p, m_pai);
+    IJanelaPrepNFe* prep = janela ? JanelaPrepNFe(janela.get()) : nullptr;
+    if (!prep)
+        return;
+    TPrepNFe& p = prep->Prep();
+    p.bDevolucao = false; // an exit document
+    p.sPadrao = s("SAÍDA");
+    p.iCodCli = iCodCli;
+    if (prep->ProblemaIni() || !GeraLoteNFe(p, lista.sLista, true, bProd, bServ, iCodCli))
+        return;
+    // The invoice's payments, declared as the NFC-e would have declared them.
+    try {
+        CarregaPgtFatura(p, iCodFatura);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(e.Mensagem());
+    }
+    prep->CarregaQrys();
+    janela->exec();
+}
+
+void TNFCeFatura::Prepara(int iCodFatura)
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    const int iCodCli = Sql::Primeiro(db, s("SELECT CM_COD_CLI FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura}).toInt();
+    // A customer identified by CNPJ: the NFC-e names a CPF or no one, so the sale is offered the
+    // NF-e with the invoice's items and payments (unless the invoice has its NFC-e already).
+    if (ClienteComCNPJ(db, iCodCli) && DocumentoDaFatura(db, iCodFatura) <= 0
+        && m_p.Mensagens().Pergunta(kOfereceNFe, kPergunta)) {
+        preparaNFe(iCodFatura, iCodCli);
+        return;
+    }
+    if (!configurada())
+        return;
+    if (abreExistente(iCodFatura, iCodCli))
+        return;
+
+    bool bProd = false, bServ = false;
+    const TLista lista = pergunta(iCodFatura, bProd, bServ);
+    if (lista.Vazia())
+        return;
     IJanelaPrepNFCe* prep = nullptr;
     const std::unique_ptr<QDialog> janela = janelaNFCeFatura(m_p, m_pai, iCodCli, prep);
     if (janela && prep->GeraLoteNFe(lista.sLista, bProd, bServ, iCodCli, iCodFatura))

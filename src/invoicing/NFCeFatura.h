@@ -4,6 +4,10 @@
 // ("TFrmPrepNFCe", reached by class name through IJanelaPrepNFCe); receiving only decides whether
 // one is needed and which of the invoice's documents go into it.
 //
+// A customer identified by CNPJ is offered the NF-e first (an NFC-e names a CPF or no one since
+// 2026-05-04): on a Yes the NF-e preparation window gets the invoice's orders and sales and its
+// payments; on a No the NFC-e is made without naming the customer.
+//
 // In order: the NF-e/NFC-e settings (certificate, state, version, then the CSC's id and value;
 // what is missing is told and the settings window "TFrmConfigDanfe" opens); the invoice's live
 // NFC-e (TAB_CTR_NFCE) opened again, or, when it was cancelled, unlinked on the user's Yes so that
@@ -37,6 +41,8 @@ public:
     // The invoice's linked NFC-e (its CM_COD_DANFE), 0 when none; a link whose document is gone
     // counts as none, so the invoice can still have one.
     static int DocumentoDaFatura(const QSqlDatabase& db, int iCodFatura);
+    // Whether the customer (above 1) is identified by a CNPJ.
+    static bool ClienteComCNPJ(const QSqlDatabase& db, int iCodCli);
 
     // What the click says and asks.
     static inline const QString kCancelada =
@@ -45,6 +51,10 @@ public:
     static inline const QString kCliqueNovamente = QString::fromUtf8("Clique em NFC-e novamente.");
     static inline const QString kPerguntaProdutos = QString::fromUtf8("Deseja que sejam incluídos os PRODUTOS na NFC-e?");
     static inline const QString kPerguntaServicos = QString::fromUtf8("Deseja que sejam incluídos os SERVIÇOS na NFC-e?");
+    static inline const QString kOfereceNFe = QString::fromUtf8(
+        "O cliente desta fatura é identificado pelo CNPJ, e a NFC-e não pode identificar o destinatário pelo CNPJ: nas "
+        "vendas a empresas deve ser emitida a NF-e, modelo 55 (Ajuste SINIEF 11/2025).\n\nDeseja preparar a NF-e desta "
+        "fatura, com os mesmos itens e pagamentos? (Não: NFC-e sem identificar o destinatário.)");
     static inline const QString kNadaAGerar =
         QString::fromUtf8("Nenhum produto/serviço na marcação. Necessário no mínimo um produto ou serviço para gerar a NFC-e.");
 
@@ -54,6 +64,11 @@ private:
     // Asked, when the invoice's NFC-e was cancelled, whether to unlink it. True when the invoice
     // has a live one (then shown).
     bool abreExistente(int iCodFatura, int iCodCli);
+    // The questions of what goes in (products; services under CM_PEDE_SV_NFE) and the list they
+    // give; an empty one told.
+    TLista pergunta(int iCodFatura, bool& bProd, bool& bServ);
+    // The NF-e of the invoice's orders and sales with its payments, in the NF-e preparation window.
+    void preparaNFe(int iCodFatura, int iCodCli);
 
     TDMPrincipal& m_p;
     QWidget* m_pai;

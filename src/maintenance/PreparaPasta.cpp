@@ -4,6 +4,7 @@
 #include "core/Utf8.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,9 +46,28 @@ bool GiraLogTxt()
     return QFile::rename(log, QFileInfo(log).absolutePath() + QStringLiteral("/Log2.Txt"));
 }
 
+namespace {
+
+bool copiaAnteriorPreparaPasta(const QString& arquivo, const QList<QByteArray>& anteriores)
+{
+    if (anteriores.isEmpty())
+        return false;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return anteriores.contains(h.result().toHex());
+}
+
+} // namespace
+
 QList<TArquivoEmbutido> ArquivosEmbutidos()
 {
-    QList<TArquivoEmbutido> lista{{QStringLiteral(":/fiscal/servicos/ZvNFeServicos.ini"), QStringLiteral("ZvNFeServicos.ini")}};
+    // The services text of the versions that shipped the NFC-e addresses of SP alone.
+    QList<TArquivoEmbutido> lista{{QStringLiteral(":/fiscal/servicos/ZvNFeServicos.ini"), QStringLiteral("ZvNFeServicos.ini"),
+                                   {QByteArrayLiteral("db60dfc41d220e6dca69fa2c823f9c5960e4cb29e1cc4e6c39cdd4e301487717"),
+                                    QByteArrayLiteral("b89b419d1da0d8aafbfd27ec87f8d2ff63a865b82654bb47c225972635c696a8")}}};
     // The folder the fiscal engine reads its schemas from.
     for (const char* xsd : {"leiauteCCe_v1.00.xsd", "envCCe_v1.00.xsd", "tiposBasico_v1.03.xsd", "xmldsig-core-schema_v1.01.xsd",
                             "envEventoCancNFe_v1.00.xsd", "leiauteEventoCancNFe_v1.00.xsd"})
@@ -61,8 +81,9 @@ QStringList EscreveArquivosEmbutidos()
     QStringList falhas;
     for (const TArquivoEmbutido& a : ArquivosEmbutidos()) {
         const QString alvo = Instalacao::Arquivo(a.alvo);
-        // One already there stays; a folder in its place is a failure to write it.
-        if (QFileInfo(alvo).isFile())
+        // One already there stays, unless it is an earlier version's copy nobody edited; a
+        // folder in its place is a failure to write it.
+        if (QFileInfo(alvo).isFile() && !copiaAnteriorPreparaPasta(alvo, a.anteriores))
             continue;
         if (!QDir().mkpath(QFileInfo(alvo).absolutePath()) || !Instalacao::CopiaInteiro(a.recurso, alvo))
             falhas << a.alvo;

@@ -42,6 +42,9 @@ bool GiraLogTxt();
 struct TArquivoEmbutido {
     QString recurso; // ":/..."
     QString alvo;    // relative to the installation folder
+    // SHA-256 (hex) of the copies earlier versions wrote: a file still equal to one of them was
+    // never edited by the shop, and is replaced by the current copy.
+    QList<QByteArray> anteriores = {};
 };
 QList<TArquivoEmbutido> ArquivosEmbutidos();
 QStringList EscreveArquivosEmbutidos();

@@ -660,7 +660,7 @@ void TDANFeRavePaisagem::DesenharCabecalhoItens(double X, double Ytop, double Yb
         cab1[i] = QString::fromUtf8(TDANFeRave::kColunasItens[i].Linha1);
         cab2[i] = QString::fromUtf8(TDANFeRave::kColunasItens[i].Linha2);
     }
-    if (nfe.Emit.CRT == TpcnCRT::crtSimplesNacional) {
+    if (nfe.Emit.CRT == TpcnCRT::crtSimplesNacional || nfe.Emit.CRT == TpcnCRT::crtSimplesMEI) {
         cab1[3] = QStringLiteral("CSO");
         cab2[3] = QStringLiteral("SN");
     }

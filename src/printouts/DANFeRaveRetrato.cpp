@@ -926,7 +926,7 @@ void TDANFeRave::DesenharCabecalhoItens(double X, double Ytop, double Ybottom)
         l1 << QString::fromUtf8(c.Linha1);
         l2 << QString::fromUtf8(c.Linha2);
     }
-    if (nfe.Emit.CRT == TpcnCRT::crtSimplesNacional) {
+    if (nfe.Emit.CRT == TpcnCRT::crtSimplesNacional || nfe.Emit.CRT == TpcnCRT::crtSimplesMEI) {
         l1[3] = QStringLiteral("CSO");
         l2[3] = QStringLiteral("SN");
     } else if (nfe.Emit.CRT == TpcnCRT::crtSimplesExcessoReceita) {
@@ -1020,7 +1020,7 @@ void TDANFeRave::DesenharItens(double X, bool bForcar)
         if (FDetIndex > 0)
             Line(X, YPos + 0.1 - alturaLinha, FLastX, YPos + 0.1 - alturaLinha);
         QString cst = zvConversao::OrigemMercadoriaToStr(icms.orig);
-        cst += nfe.Emit.CRT == TpcnCRT::crtSimplesNacional ? zvConversao::CSOSNIcmsToStr(icms.CSOSN)
+        cst += nfe.Emit.CRT == TpcnCRT::crtSimplesNacional || nfe.Emit.CRT == TpcnCRT::crtSimplesMEI ? zvConversao::CSOSNIcmsToStr(icms.CSOSN)
                                                             : zvConversao::CSTIcmsToStr(icms.CST);
         const double vProd = d4Retrato(p.vProd);
         const double vDesc = d4Retrato(p.vDesc);

@@ -129,7 +129,7 @@ bool TTributosProd::CriaTabela(TTabelaUF tabela, int iCodEst)
         break;
     case TTabelaUF::Interestadual:
         sql = QStringLiteral("INSERT INTO TAB_ICMS_INTER_PROD (CM_COD_ICMS_INTER_PROD, CM_COD_EST, CM_UF_DEST, "
-                             "CM_ALQ_ICMS_INTER, CM_PERC_PARTILHA_INTER) VALUES (:CHAVE, :EST, :UF, 12, 60)");
+                             "CM_ALQ_ICMS_INTER, CM_PERC_PARTILHA_INTER) VALUES (:CHAVE, :EST, :UF, 12, 100)");
         break;
     case TTabelaUF::Fcp:
         sql = QStringLiteral("INSERT INTO TAB_FCP_UF_PROD (CM_COD_FCP_PROD, CM_COD_EST, CM_UF, CM_FCP) VALUES (:CHAVE, :EST, :UF, 0)");

@@ -95,6 +95,13 @@ QString TNFeCompra::MsgItemSemNumeros(int n)
     return s("O item ") + QString::number(n) + s(" do XML não tem quantidade, valor unitário ou valor total válidos.");
 }
 
+QString TNFeCompra::MsgCodigosDesconhecidos(const QStringList& codigos)
+{
+    return s("O XML traz códigos de tributação que o programa não conhece e não saberia escriturar (%1). Nada foi "
+             "gravado: atualize o programa ou lance a entrada manualmente.")
+        .arg(codigos.join(s("; ")));
+}
+
 QString TNFeCompra::MsgItensNaoSomam(TCentavos iItens, TCentavos iTotal)
 {
     const TCentavos d = iItens > iTotal ? iItens - iTotal : iTotal - iItens;
@@ -148,6 +155,8 @@ bool TNFeCompra::Le(const QByteArray& dados, QString* sErro)
     iItemSemNumeros = blocos.iSemNumeros;
     if (iItemSemNumeros > 0 || blocos.foraDoTotal.size() != doc.Det.Count())
         return recusa(MsgNaoENFe());
+    if (!leitor.CodigosNaoLidos().isEmpty())
+        return recusa(MsgCodigosDesconhecidos(leitor.CodigosNaoLidos()));
 
     QString chave = doc.infNFe.ID.trimmed();
     if (chave.startsWith(QLatin1String("NFe")))

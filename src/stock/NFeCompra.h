@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct TItemNFeCompra {
     int iPosicao = 0;        // ordinal of the product block in the file, counting from 1
@@ -72,6 +73,9 @@ struct TNFeCompra {
     static QString MsgItemSemNumeros(int n);
     // The refusal of product blocks whose vProd add up to another amount than the products total.
     static QString MsgItensNaoSomam(TCentavos iItens, TCentavos iTotal);
+    // The refusal of items with tax codes the program does not know ("item 2: CST 99"): taken as
+    // some other code, they would be booked wrong.
+    static QString MsgCodigosDesconhecidos(const QStringList& codigos);
 
     // The largest file the XML windows read: an NF-e the authority accepts is at most 500 KB.
     static constexpr qint64 kTamanhoMaximo = 1024 * 1024;

@@ -67,11 +67,22 @@ TFonteNFe leNFeDaDevolucao(const QSqlDatabase& db, int iCodDev, bool bLinhas)
     f.iCodFor = dev.value(s("CM_COD_FOR")).toInt();
     f.sNumero = QString::number(iCodDev);
     f.sNome = dev.value(s("CM_RAZ_SOC")).toString();
-    if (bLinhas)
+    if (bLinhas) {
         f.produtos = linhasNFeDaEntrada(db,
                                         s("SELECT CM_COD_EST, CM_COD_PROD, CM_DES_PROD, CM_QTD_PEC, CM_VAL_UNI, CM_VAL_TOT FROM TAB_ITE_DEV "
                                           "WHERE CM_COD_DEV = ? ORDER BY CM_COD_ITE_DEV"),
                                         iCodDev, false);
+        // The return CFOP follows the purchase's: the product's latest entry from this supplier.
+        for (TLinhaFonteNFe& l : f.produtos)
+            if (l.iCodCatalogo > 0)
+                l.sCFOPCompra = Sql::Primeiro(db,
+                                              s("SELECT FIRST 1 I.CM_CFOP_ENT_SPED FROM TAB_ITE_NF I JOIN TAB_CAD_NF N ON N.CM_COD_NF = "
+                                                "I.CM_COD_NF WHERE I.CM_COD_EST = ? AND N.CM_COD_FOR = ? AND I.CM_CFOP_ENT_SPED IS NOT NULL "
+                                                "ORDER BY N.CM_DAT_NF DESC, I.CM_COD_ITE DESC"),
+                                              {l.iCodCatalogo, f.iCodFor})
+                                    .toString()
+                                    .trimmed();
+    }
     return f;
 }
 

@@ -117,7 +117,7 @@ const QStringList& ModosBcIcmsSt()
 {
     static const QStringList l =
         tributosIcmsLista({"Preço tabelado ou Máximo sugerido", "Lista Negativa (valor)", "Lista Positiva (valor)",
-                           "Lista Neutra (valor)", "Margem valor agregado (%)", "Pauta (valor)"});
+                           "Lista Neutra (valor)", "Margem valor agregado (%)", "Pauta (valor)", "Valor da operação"});
     return l;
 }
 

@@ -184,11 +184,11 @@ TEST(Enumeracoes, TheDocumentIdentificationCodes)
     // The issuer's regime: an empty code is the normal regime, which writes "3".
     ConfereEscrita<TpcnCRT>("CRT", CRTToStr,
         {{TpcnCRT::crtSimplesNacional, "1"}, {TpcnCRT::crtSimplesExcessoReceita, "2"},
-         {TpcnCRT::crtRegimeNormal, "3"}});
+         {TpcnCRT::crtRegimeNormal, "3"}, {TpcnCRT::crtSimplesMEI, "4"}});
     ConfereLeitura<TpcnCRT>("CRT", StrToCRT,
         {{"", TpcnCRT::crtRegimeNormal, true}, {"1", TpcnCRT::crtSimplesNacional, true},
          {"2", TpcnCRT::crtSimplesExcessoReceita, true}, {"3", TpcnCRT::crtRegimeNormal, true},
-         {"0", TpcnCRT::crtRegimeNormal, false}, {"4", TpcnCRT::crtRegimeNormal, false}});
+         {"0", TpcnCRT::crtRegimeNormal, false}, {"4", TpcnCRT::crtSimplesMEI, true}, {"5", TpcnCRT::crtRegimeNormal, false}});
 
     // Codes outside a table read as the table's first value with ok false.
     ConfereLeitura<TpcnTipoAmbiente>("tpAmb", StrToTipoAmbiente,
@@ -465,7 +465,7 @@ TEST(Enumeracoes, TheItemTransportPaymentAndReferenceCodes)
     ConfereIdaEVolta<TpcnIndicadorProcesso>("indProc", IndicadorProcessoToStr, StrToIndicadorProcesso,
         {{TpcnIndicadorProcesso::ipSEFAZ, "0"}, {TpcnIndicadorProcesso::ipJusticaFederal, "1"},
          {TpcnIndicadorProcesso::ipJusticaEstadual, "2"}, {TpcnIndicadorProcesso::ipSecexRFB, "3"},
-         {TpcnIndicadorProcesso::ipOutros, "9"}});
+         {TpcnIndicadorProcesso::ipOutros, "9"}, {TpcnIndicadorProcesso::ipCONFAZ, "4"}});
 
     ConfereLeitura<TpcnFormaPagamento>("tPag", StrToFormaPagamento,
         {{"06", TpcnFormaPagamento::fpDinheiro, false}, {"1", TpcnFormaPagamento::fpDinheiro, false},
@@ -484,7 +484,7 @@ TEST(Enumeracoes, TheItemTransportPaymentAndReferenceCodes)
     ConfereLeitura<TpcnCondicaoVeiculo>("condVeic", StrToCondicaoVeiculo, {{"0", TpcnCondicaoVeiculo::cvAcabado, false}});
     ConfereLeitura<TpcnTipoArma>("tpArma", StrToTipoArma, {{"2", TpcnTipoArma::taUsoPermitido, false}});
     ConfereLeitura<TpcnIndicadorProcesso>("indProc", StrToIndicadorProcesso,
-        {{"4", TpcnIndicadorProcesso::ipSEFAZ, false}});
+        {{"4", TpcnIndicadorProcesso::ipCONFAZ, true}, {"5", TpcnIndicadorProcesso::ipSEFAZ, false}});
 }
 
 TEST(Enumeracoes, TheEventTypesGoByPosition)

@@ -173,7 +173,7 @@ TEST_F(NotasFiscais, GeneratedSignedValidatedAndVerifiedHereAndByXmlsec)
             const QString sChave = ZvUtil::OnlyDigits(n.NumID());
             ASSERT_EQ(sChave.mid(34, 1), c.offline ? QStringLiteral("9") : QStringLiteral("1"));
             const QString sXml = QString::fromUtf8(xml);
-            QString sEsperado = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx?p=")
+            QString sEsperado = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/qrcode?p=")
                                 + sChave + QStringLiteral("|2|1|");
             if (c.offline)
                 sEsperado += zvAuxiliar::TextoEntre(sXml, QStringLiteral("<dhEmi>"), QStringLiteral("</dhEmi>")).mid(8, 2) + '|'
@@ -185,7 +185,7 @@ TEST_F(NotasFiscais, GeneratedSignedValidatedAndVerifiedHereAndByXmlsec)
             EXPECT_EQ(sQR.size(), sEsperado.size() + 40) << sQR.toStdString();
             EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{40}$")).match(sQR.mid(sEsperado.size())).hasMatch())
                 << sQR.toStdString();
-            EXPECT_EQ(n.NFe().infNFeSupl.urlChave, QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta"));
+            EXPECT_EQ(n.NFe().infNFeSupl.urlChave, QStringLiteral("https://www.nfce.fazenda.sp.gov.br/NFCeConsultaPublica"));
         } else {
             EXPECT_EQ(supl, -1);
         }

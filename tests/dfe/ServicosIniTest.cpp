@@ -2,9 +2,15 @@
 #include "dfe/componente/DFeBase.h"
 
 #include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QXmlStreamReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -158,6 +164,19 @@ TEST_F(ServicosIni, TheSchemaFilesDecideTheVersionOfAServiceThatHasOne)
     }
 }
 
+// The program's own services text, with no file beside it.
+void carregaEmbutidoServicosIni(TZvDFe& dfe, const QTemporaryDir& dir)
+{
+    dfe.Configuracoes().WebServices().ResourceName = "ZvNFeServicos";
+    dfe.Configuracoes().Arquivos().SetIniServicos(dir.path() + "/nao-existe.ini");
+    dfe.CarregarParams();
+}
+
+QStringList ufsServicosIni()
+{
+    return QString("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO").split(' ');
+}
+
 TEST(ServicosIniFonte, TheFileOverridesTheEmbeddedResource)
 {
     QTemporaryDir dir;
@@ -165,10 +184,10 @@ TEST(ServicosIniFonte, TheFileOverridesTheEmbeddedResource)
         TZvDFe dfe;
         dfe.Configuracoes().WebServices().ResourceName = "ZvNFeServicos";
         dfe.Configuracoes().Arquivos().SetIniServicos(dir.path() + "/nao-existe.ini");
-        // The shipped text: every state without services of its own goes to SVRS, PA to SVAN.
+        // The shipped text: every state without services of its own goes to SVRS, MA to SVAN.
         EXPECT_EQ(dfe.LerURLDeParams("NFe", "SC", TpcnTipoAmbiente::taHomologacao, "NfeStatusServico", 4.0),
                   "https://nfe-homologacao.svrs.rs.gov.br/ws/NfeStatusServico/NfeStatusServico4.asmx");
-        EXPECT_EQ(dfe.LerURLDeParams("NFe", "PA", TpcnTipoAmbiente::taProducao, "NfeStatusServico", 4.0),
+        EXPECT_EQ(dfe.LerURLDeParams("NFe", "MA", TpcnTipoAmbiente::taProducao, "NfeStatusServico", 4.0),
                   "https://www.sefazvirtual.fazenda.gov.br/NFeStatusServico4/NFeStatusServico4.asmx");
         EXPECT_EQ(dfe.LerURLDeParams("NFCe", "BA", TpcnTipoAmbiente::taHomologacao, "NfeAutorizacao", 4.0),
                   "https://nfce-homologacao.svrs.rs.gov.br/ws/NfeAutorizacao/NFeAutorizacao4.asmx");
@@ -204,17 +223,15 @@ TEST(ServicosIniFonte, TheShippedTextServesEveryStateInBothEnvironments)
 {
     QTemporaryDir dir;
     TZvDFe dfe;
-    dfe.Configuracoes().WebServices().ResourceName = "ZvNFeServicos";
-    dfe.Configuracoes().Arquivos().SetIniServicos(dir.path() + "/nao-existe.ini");
-    dfe.CarregarParams();
-    const QStringList ufs = QString("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO").split(' ');
+    carregaEmbutidoServicosIni(dfe, dir);
+    const QStringList ufs = ufsServicosIni();
     const struct {
         const char* modelo;
         QStringList proprios, svan;
         const char* svrs;
     } modelos[] = {
-        {"NFe", QString("AM BA CE GO MG MS MT PE PR RS SP").split(' '), {"MA", "PA", "PI"}, "NFe_SVRS_"},
-        {"NFCe", QString("AM CE GO MG MS MT PR RS SP").split(' '), {}, "NFCe_SVRS_"},
+        {"NFe", QString("AM BA GO MG MS MT PE PR RS SP").split(' '), {"MA"}, "NFe_SVRS_"},
+        {"NFCe", QString("AM GO MG MS MT PR RS SP").split(' '), {}, "NFCe_SVRS_"},
     };
     for (const auto amb : {TpcnTipoAmbiente::taProducao, TpcnTipoAmbiente::taHomologacao}) {
         const QString sufixo = amb == TpcnTipoAmbiente::taProducao ? "P" : "H";
@@ -237,14 +254,84 @@ TEST(ServicosIniFonte, TheShippedTextServesEveryStateInBothEnvironments)
                     EXPECT_TRUE(dfe.LerURLDeParams("NFe", uf, amb, "NFeDistribuicaoDFe", 1.0).contains("fazenda.gov.br"));
             }
         }
-        // Registration consults of their own where SVRS or SVAN authorise.
-        for (const char* uf : {"ES", "MA"})
-            EXPECT_FALSE(dfe.IniParams().Ler(QString("NFe_%1_%2").arg(uf, sufixo), "NfeConsultaCadastro_4.00").isEmpty()) << uf;
+        // The registration consult of the states SVRS authorises is SVRS's own.
+        EXPECT_TRUE(dfe.LerURLDeParams("NFe", "ES", amb, "NfeConsultaCadastro", 4.0).contains("cad")) << sufixo.toStdString();
         for (const char* svc : {"SVC-AN", "SVC-RS"})
             EXPECT_TRUE(dfe.LerURLDeParams("NFe", svc, amb, "NfeAutorizacao", 4.0).startsWith("https://")) << svc;
         for (const char* chave : {"URL-QRCode", "URL-ConsultaNFCe"})
             EXPECT_TRUE(dfe.IniParams().Ler("NFCe_SP_" + sufixo, chave).startsWith("https://")) << chave;
     }
+}
+
+// The shipped text against the public address tables (referencia/nfe-enderecos): each state's
+// services of both models and environments are its authorizer's, and each state's NFC-e QR code
+// and consult page are the ones listed for it.
+TEST(ServicosIniFonte, TheShippedTextAgreesWithThePublicAddressTables)
+{
+    const QString pasta = QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/nfe-enderecos/");
+    const auto json = [&](const char* arquivo) {
+        QFile f(pasta + QLatin1String(arquivo));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
+        return QJsonDocument::fromJson(f.readAll()).object();
+    };
+    // {model: {authorizer + ":" + environment + ":" + service: url}}, empty addresses left out.
+    const auto enderecos = [&](const char* arquivo) {
+        QHash<QString, QString> r;
+        QFile f(pasta + QLatin1String(arquivo));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
+        QXmlStreamReader x(&f);
+        QString sigla, amb;
+        while (!x.atEnd()) {
+            if (!x.readNextStartElement())
+                continue;
+            const QString nome = x.name().toString();
+            if (nome == QLatin1String("sigla"))
+                sigla = x.readElementText().trimmed();
+            else if (nome == QLatin1String("producao") || nome == QLatin1String("homologacao"))
+                amb = nome;
+            else if (nome != QLatin1String("UF") && nome != QLatin1String("WS")) {
+                const QString url = x.readElementText().trimmed();
+                if (!url.isEmpty())
+                    r.insert(sigla + ':' + amb + ':' + nome, url);
+            }
+        }
+        return r;
+    };
+    const QJsonObject autorizadores = json("autorizadores.json");
+    const QJsonObject consultas = json("uri_consulta_nfce.json");
+    const QHash<QString, QHash<QString, QString>> tabelas{{"55", enderecos("wsnfe_4.00_mod55.xml")},
+                                                         {"65", enderecos("wsnfe_4.00_mod65.xml")}};
+
+    QTemporaryDir dir;
+    TZvDFe dfe;
+    carregaEmbutidoServicosIni(dfe, dir);
+    const QStringList ufs = ufsServicosIni();
+    const QStringList servicos{"NfeStatusServico", "NfeAutorizacao", "NfeRetAutorizacao", "NfeConsultaProtocolo",
+                               "NfeInutilizacao", "RecepcaoEvento"};
+    int conferidos = 0;
+    for (const auto& [amb, nomeAmb, tpAmb] : {std::tuple{TpcnTipoAmbiente::taProducao, "producao", "1"},
+                                              std::tuple{TpcnTipoAmbiente::taHomologacao, "homologacao", "2"}}) {
+        for (const QString& uf : ufs) {
+            for (const QString modelo : {"55", "65"}) {
+                const QString autorizador = autorizadores.value(modelo).toObject().value(uf).toString();
+                const QString secao = modelo == QLatin1String("55") ? "NFe" : "NFCe";
+                for (const QString& servico : servicos) {
+                    SCOPED_TRACE((secao + " " + uf + " " + nomeAmb + " " + servico).toStdString());
+                    const QString esperado = tabelas[modelo].value(autorizador + ':' + nomeAmb + ':' + servico);
+                    ASSERT_FALSE(esperado.isEmpty());
+                    EXPECT_EQ(dfe.LerURLDeParams(secao, uf, amb, servico, 4.0), esperado);
+                    ++conferidos;
+                }
+            }
+            SCOPED_TRACE((uf + " " + nomeAmb).toStdString());
+            EXPECT_EQ(dfe.LerURLDeParams("NFCe", uf, amb, "URL-QRCode", 0),
+                      tabelas["65"].value(uf + ':' + nomeAmb + ":NfeConsultaQR"));
+            EXPECT_EQ(dfe.LerURLDeParams("NFCe", uf, amb, "URL-ConsultaNFCe", 0),
+                      consultas.value(tpAmb).toObject().value(uf).toString());
+            EXPECT_FALSE(dfe.LerURLDeParams("NFCe", uf, amb, "URL-QRCode", 0).isEmpty());
+        }
+    }
+    EXPECT_EQ(conferidos, 2 * 27 * 2 * 6);
 }
 
 TEST(ServicosIniFonte, ChangedParamsAreTakenOnlyWhenReloaded)

@@ -194,7 +194,7 @@ TEST(ZvNFe, ServiceURLAndVersionComeFromTheStateOrTheContingencySection)
     c.WebServices().SetUF(QStringLiteral("SP"));
     c.Geral().SetFormaEmissao(TpcnTipoEmissao::teSVCAN);
     nfe.LerServicoDeParams(TLayOut::LayNfeAutorizacao, versao, url);
-    EXPECT_EQ(url, "https://www.svc.fazenda.gov.br/NFeAutorizacao4/NFeAutorizacao4.asmx");
+    EXPECT_EQ(url, "https://www.sefazvirtual.fazenda.gov.br/NFeAutorizacao4/NFeAutorizacao4.asmx");
 }
 
 // The QR code of one state: the address of the services ini, the code's version 2 and its hash.

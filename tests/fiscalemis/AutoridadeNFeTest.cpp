@@ -14,6 +14,7 @@
 #include "dfe/nfe/ZvNFe.h"
 #include "support/AutoridadeNFe.h"
 #include "support/PkiFiscal.h"
+#include "support/RegrasAutoridadeNFe.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -118,6 +119,19 @@ protected:
         }
         TNFeConsulta& c = e->WebServices().Consulta();
         return {c.cStat, c.protNFe().nProt};
+    }
+
+    // The engine's one document sent; the authority received it with that number and decided cStat
+    // on it (0: nothing decided).
+    void confereDecisao(int nNF, int cStat)
+    {
+        try {
+            nfe->WebServices().Envia(QString::number(nNF), true);
+        } catch (const EZvDFeException&) {
+        }
+        ASSERT_FALSE(autoridade.Recebidas().isEmpty());
+        EXPECT_EQ(autoridade.Recebidas().last().nNF, nNF);
+        EXPECT_EQ(autoridade.Recebidas().last().cStat, cStat);
     }
 
     TAutoridadeNFe autoridade;
@@ -462,7 +476,9 @@ TEST_F(AutoridadeNFe, TheNFCesQRCodeIsCheckedBeforeTheDecision)
     } casos[] = {
         {"online", false, "CSC-DA-AUTORIDADE-0123456789", {}, 100},
         {"offline", true, "CSC-DA-AUTORIDADE-0123456789", {}, 100},
-        {"versão 1", false, "CSC-DA-AUTORIDADE-0123456789", versao1, 398},
+        // A code of version 1 no longer fits the layout's pattern: the whole batch is refused
+        // (225) before any document is decided.
+        {"versão 1", false, "CSC-DA-AUTORIDADE-0123456789", versao1, 0},
         {"outro CSC", false, "OUTRO-CSC-0123456789", {}, 464},
         {"outro digest", true, "CSC-DA-AUTORIDADE-0123456789", campo(5, QByteArray("TVnmq3oxdF9xsiX3krk8eqT5TM4=").toHex()), 397},
     };
@@ -488,12 +504,89 @@ TEST_F(AutoridadeNFe, TheNFCesQRCodeIsCheckedBeforeTheDecision)
             n.SetXMLOriginal(c.altera(n.XMLAssinado()));
         else
             n.XMLAssinado();
-        try {
-            nfe->WebServices().Envia(QString::number(nNF), true);
-        } catch (const EZvDFeException&) {
-        }
-        ASSERT_FALSE(autoridade.Recebidas().isEmpty());
-        EXPECT_EQ(autoridade.Recebidas().last().nNF, nNF);
-        EXPECT_EQ(autoridade.Recebidas().last().cStat, c.cStat);
+        confereDecisao(nNF, c.cStat);
     }
 }
+
+namespace {
+
+// What a real authority now checks of a document's content besides its QR code: the share of the
+// interstate ICMS difference of the document's year, the NFC-e's recipient (no CNPJ since
+// 2026-05-04), the QR code's address (the state's registered one) and the codes the layout lists.
+TEST_F(AutoridadeNFe, TheContentIsCheckedAsTheAuthorityChecksItNow)
+{
+    autoridade.RegistraCSC("1", "CSC-DA-AUTORIDADE-0123456789");
+    const auto partilha = [](int parte) {
+        return [parte](TNFe& n) {
+            TICMSUFDest& d = n.Det[0].Imposto.ICMSUFDest;
+            d.vBCUFDest = TDecimal4::DeBruto(1000000);
+            d.pICMSUFDest = TDecimal4::DeBruto(180000);
+            d.pICMSInter = TDecimal4::DeBruto(120000);
+            d.pICMSInterPart = TDecimal4::DeBruto(parte * 10000);
+            d.vICMSUFDest = TDecimal4::DeBruto(parte * 600);
+            d.vICMSUFRemet = TDecimal4::DeBruto((100 - parte) * 600);
+        };
+    };
+    const auto devolucaoDe2017 = [partilha](int parte) {
+        return [partilha, parte](TNFe& n) {
+            partilha(parte)(n);
+            n.Ide.finNFe = TpcnFinalidadeNFe::fnDevolucao;
+            n.Ide.NFref.Add().refNFe = QStringLiteral("35170611444777000161550010000001231000001234");
+            n.Det[0].Prod.CFOP = QStringLiteral("5202");
+        };
+    };
+    const auto texto = [](const char* de, const char* para) {
+        return [de, para](QByteArray xml) { return xml.replace(de, para); };
+    };
+    const struct {
+        const char* nome;
+        int modelo;
+        std::function<void(TNFe&)> muda;
+        std::function<QByteArray(QByteArray)> altera;
+        int cStat; // 0: the whole batch refused, nothing decided
+    } casos[] = {
+        {"partilha integral", 55, partilha(100), {}, 100},
+        {"partilha de 2016 numa nota de hoje", 55, partilha(40), {}, 699},
+        {"partilha de 2018 numa nota de hoje", 55, partilha(80), {}, 699},
+        {"devolução de nota de 2017 com a partilha dela", 55, devolucaoDe2017(60), {}, 100},
+        {"devolução de nota de 2017 com a partilha de hoje", 55, devolucaoDe2017(100), {}, 699},
+        {"NFC-e ao consumidor identificado por CPF", 65, {}, {}, 100},
+        {"NFC-e sem destinatário", 65, [](TNFe& n) { n.Dest = TDest(); }, {}, 100},
+        {"NFC-e a empresa", 65, [](TNFe& n) { n.Dest.CNPJCPF = QStringLiteral("11444777000161"); }, {},
+         RegrasAutoridadeNFe::kNFCeComCNPJ},
+        {"QR code com o endereço de outro estado", 65, {},
+         texto("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode", "http://www.fazenda.pr.gov.br/nfce/qrcode"), 395},
+        {"QR code com o endereço de produção", 65, {},
+         texto("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode", "https://www.nfce.fazenda.sp.gov.br/qrcode"), 395},
+        {"CST que o leiaute não lista", 55, {}, texto("<CST>00</CST>", "<CST>01</CST>"), 0},
+        {"modalidade de base que o leiaute não lista", 55, {}, texto("<modBC>3</modBC>", "<modBC>7</modBC>"), 0},
+    };
+    int nNF = 700;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TGeralConfNFe& geral = nfe->Configuracoes().Geral();
+        geral.SetModeloDF(c.modelo == 65 ? zvConversaoNFe::TpcnModeloDF::moNFCe : zvConversaoNFe::TpcnModeloDF::moNFe);
+        geral.SetIdCSC(QStringLiteral("000001"));
+        geral.SetCSC(QStringLiteral("CSC-DA-AUTORIDADE-0123456789"));
+        nfe->NotasFiscais().Clear();
+        NotaFiscal& n = nfe->NotasFiscais().Add();
+        n.NFe() = NFeExemplo(1, c.modelo);
+        n.NFe().Ide.nNF = ++nNF;
+        n.NFe().Ide.cNF = 10000000 + nNF;
+        n.NFe().Ide.tpAmb = nfe->Configuracoes().WebServices().Ambiente();
+        n.NFe().Emit.CNPJCPF = QStringLiteral("12345678000195");
+        if (c.muda)
+            c.muda(n.NFe());
+        n.GerarXML();
+        if (c.altera) {
+            const QByteArray alterado = c.altera(n.XMLAssinado());
+            ASSERT_NE(alterado, n.XMLAssinado());
+            n.SetXMLOriginal(alterado);
+        } else {
+            n.XMLAssinado();
+        }
+        confereDecisao(nNF, c.cStat);
+    }
+}
+
+} // namespace

@@ -15,8 +15,15 @@
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/EscutaLocal.h"
 #include "support/FixturaEmissao.h"
+#include "support/RegrasAutoridadeNFe.h"
+#include "fiscal/comum/DestinatarioNFCe.h"
+#include "dfe/core/ZvDFeException.h"
+#include "maintenance/PreparaPasta.h"
 
 #include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -121,8 +128,10 @@ protected:
 void EnviaNFCE::guardaRetorno(TFrmMsgRetornoNFE& j) { retornos.append({j.Titulo(), j.Paineis(), j.Envio(), j.Retorno()}); }
 
 // Who the NFC-e is issued to: only on request; the stored document number alone for a consumer
-// without a customer row; the customer's row otherwise; the homologation recipient in
-// homologation and in every trial run.
+// without a customer row; the customer's row otherwise; in homologation and in every trial run
+// the consumer's CPF under the homologation name, or no one. A CNPJ, typed or the customer's, is
+// refused before anything is sent: since 2026-05-04 a sale to a company identified by CNPJ takes
+// the NF-e.
 TEST_F(EnviaNFCE, DestinatarioSoAPedido)
 {
     const int iCli = banco.Valor(s("SELECT MIN(CM_COD_CLI) FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = ?"), {s("45678901000175")}).toInt();
@@ -137,11 +146,14 @@ TEST_F(EnviaNFCE, DestinatarioSoAPedido)
         {"CPF typed for a consumer", true, false, "S", 1, "529.982.247-25", "52998224725", "(ausente)", "(ausente)"},
         {"not requested", true, false, "N", 1, "529.982.247-25", nullptr, nullptr, nullptr},
         {"requested, nothing typed", true, false, "S", 0, "", nullptr, nullptr, nullptr},
-        {"the customer's row", true, false, "S", -1, "", "45678901000175", "TRANSPORTES PAULISTA LTDA", "114814878119"},
-        {"homologation", false, false, "S", 1, "529.982.247-25", "99999999000191",
+        {"the customer's row, a company", true, false, "S", -1, "", "CNPJ", nullptr, nullptr},
+        {"CNPJ typed for a consumer", true, false, "S", 1, "45.678.901/0001-75", "CNPJ", nullptr, nullptr},
+        {"the customer's row, a company, not requested", true, false, "N", -1, "", nullptr, nullptr, nullptr},
+        {"homologation", false, false, "S", 1, "529.982.247-25", "52998224725",
          "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL", "(ausente)"},
         {"homologation, not requested", false, false, "N", 1, "", nullptr, nullptr, nullptr},
-        {"preview in production", true, true, "N", 1, "", "99999999000191",
+        {"preview in production, not requested", true, true, "N", 1, "", nullptr, nullptr, nullptr},
+        {"preview in production", true, true, "S", 1, "529.982.247-25", "52998224725",
          "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL", "(ausente)"},
     };
     int nNF = 1;
@@ -152,6 +164,15 @@ TEST_F(EnviaNFCE, DestinatarioSoAPedido)
                                      {"CM_DOC_DEST", s(c.docDest)}});
         TFrmNovoModuloNFE& m = modulo();
         m.Controles.rgTipoAmb = c.bProducao ? 0 : 1;
+        if (c.doc && QByteArray(c.doc) == "CNPJ") {
+            try {
+                monta(m, n.iCod, c.bTeste ? TModoEnvioNFe::Previsualizacao : TModoEnvioNFe::Envio);
+                ADD_FAILURE() << "an NFC-e naming a CNPJ was made";
+            } catch (const EZvNFeException& e) {
+                EXPECT_EQ(e.Mensagem(), DestinatarioNFCe::kSemCNPJ);
+            }
+            continue;
+        }
         const QString xml = monta(m, n.iCod, c.bTeste ? TModoEnvioNFe::Previsualizacao : TModoEnvioNFe::Envio);
         if (!c.doc) {
             EXPECT_EQ(Valor(xml, s("dest")), s("(ausente)"));
@@ -167,6 +188,14 @@ TEST_F(EnviaNFCE, DestinatarioSoAPedido)
             EXPECT_EQ(Valor(xml, s("dest/enderDest")), s("(ausente)"));
         EXPECT_EQ(Valor(xml, s("ide/mod")), s("65"));
     }
+    // Sent: the clerk is told why, and nothing reaches the authority.
+    msg.ditas.clear();
+    const TNFCe n = nfce(nNF++, {{"CM_INFO_DEST", s("S")}, {"CM_COD_CLI", iCli}});
+    TFrmNovoModuloNFE& m = modulo();
+    EXPECT_FALSE(m.EnviaNFCE(TModoEnvioNFe::Envio, n.idLote, n.iCod));
+    EXPECT_TRUE(ditas().contains(DestinatarioNFCe::kSemCNPJ)) << ditas().toStdString();
+    EXPECT_TRUE(autoridade.Recebidas().isEmpty());
+    EXPECT_EQ(lote(n.iCod).value(s("CM_STA_TUS")).toString(), s("PR"));
 }
 
 // Every ICMS code a sale to the final consumer may carry goes with its own group and values; any
@@ -350,6 +379,64 @@ TEST_F(EnviaNFCE, HoraDeEmissaoNoFusoDoEstado)
             ASSERT_TRUE(instante.isValid()) << dhEmi.toStdString();
             EXPECT_LT(std::llabs(instante.secsTo(QDateTime::currentDateTimeUtc())), 300) << dhEmi.toStdString();
         }
+}
+
+// The services file a new installation gets (the folder's preparation writes the program's own
+// copy), its web services pointed at the loopback authority: every QR-code and consult address is
+// left as shipped.
+namespace {
+QByteArray servicosDoProgramaEnviaNFCE(quint16 porta)
+{
+    QFile::remove(Instalacao::Arquivo(s("ZvNFeServicos.ini")));
+    EXPECT_TRUE(PreparaPasta::EscreveArquivosEmbutidos().isEmpty());
+    QFile f(Instalacao::Arquivo(s("ZvNFeServicos.ini")));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QHash<QByteArray, QByteArray> caminhos{
+        {"NfeStatusServico", "NFeStatusServico4.asmx"},         {"NfeAutorizacao", "NFeAutorizacao4.asmx"},
+        {"NfeRetAutorizacao", "NFeRetAutorizacao4.asmx"},       {"NfeConsultaProtocolo", "NFeConsultaProtocolo4.asmx"},
+        {"NfeInutilizacao", "NFeInutilizacao4.asmx"},           {"RecepcaoEvento", "NFeRecepcaoEvento4.asmx"}};
+    QByteArray texto;
+    for (QByteArray linha : f.readAll().split('\n')) {
+        const qsizetype igual = linha.indexOf('=');
+        const QByteArray servico = linha.left(igual).split('_').first();
+        if (igual > 0 && linha.left(igual).contains('_') && caminhos.contains(servico))
+            linha = linha.left(igual + 1) + "https://127.0.0.1:" + QByteArray::number(porta) + "/nfce-sp/" + caminhos[servico];
+        texto += linha + '\n';
+    }
+    f.close();
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto);
+    return texto;
+}
+} // namespace
+
+// An NFC-e of a company in a state other than SP, from a new installation: it carries the
+// state's QR-code and consult addresses of the program's own services text, and the authority,
+// which checks the QR code's address against the public table, authorises it.
+TEST_F(EnviaNFCE, EmitidaEmOutrosEstadosComOsEnderecosDoProprioPrograma)
+{
+    QFile consultas(s(QUELLOX_SOURCE_DIR "/referencia/nfe-enderecos/uri_consulta_nfce.json"));
+    ASSERT_TRUE(consultas.open(QIODevice::ReadOnly));
+    const QJsonObject urlChave = QJsonDocument::fromJson(consultas.readAll()).object().value(s("2")).toObject();
+    int nNF = 80;
+    for (const char* uf : {"RJ", "MG", "BA"}) {
+        SCOPED_TRACE(uf);
+        msg.ditas.clear();
+        servicosDoProgramaEnviaNFCE(autoridade.Porta());
+        banco.Sql(s("UPDATE TAB_CAD_AUT SET CM_UF = ?"), {s(uf)});
+        const TNFCe n = nfce(nNF++);
+        TFrmNovoModuloNFE& m = modulo();
+        EXPECT_TRUE(m.EnviaNFCE(TModoEnvioNFe::Envio, n.idLote, n.iCod)) << ditas().toStdString();
+        ASSERT_FALSE(autoridade.Recebidas().isEmpty());
+        const TAutoridadeNFe::Nota recebida = autoridade.Recebidas().last();
+        EXPECT_EQ(recebida.nNF, nNF - 1);
+        EXPECT_EQ(recebida.cStat, 100);
+        const QString xml = QString::fromUtf8(recebida.xml);
+        const QString qr = Valor(xml, s("infNFeSupl/qrCode"));
+        EXPECT_TRUE(qr.startsWith(QString::fromLatin1(RegrasAutoridadeNFe::EnderecoQRCode(uf, 2)) + s("?p=")))
+            << qr.toStdString();
+        EXPECT_EQ(Valor(xml, s("infNFeSupl/urlChave")), urlChave.value(s(uf)).toString());
+    }
 }
 
 // Each answer of the authority to an NFC-e sent online, from a fresh document.
@@ -602,7 +689,7 @@ TEST_F(EnviaNFCE, ModosDeTesteDaNFCe)
         const TNFCe n = nfce(nNF++, {{"CM_CHA_VE_NFE", s("CHAVE ANTERIOR")}});
         TFrmNovoModuloNFE& m = modulo();
         m.sCaminhoSalvaXML = arquivo;
-        EXPECT_TRUE(m.EnviaNFCE(c.modo, s("1"), n.iCod)) << ditas().toStdString();
+        EXPECT_TRUE(m.EnviaNFCE(c.modo, s("1"), n.iCod)) << ditas().toStdString() << (retornos.isEmpty() ? QString() : retornos[0].retorno).toStdString();
         EXPECT_EQ(QFile::exists(arquivo), c.bArquivo);
         EXPECT_EQ(!retornos.isEmpty() && retornos[0].titulo == s("VALIDAÇÃO DE XML"), c.bValidacao);
         const QVariantMap cab = banco.Linha(s("SELECT CM_XML_PRE, CM_CHA_VE_NFE, CM_XML_ENTRG FROM TAB_CAB_DANFE "

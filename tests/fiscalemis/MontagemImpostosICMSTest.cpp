@@ -159,9 +159,9 @@ TEST_F(MontagemImpostosICMS, CodigosForaDasTabelasMotivosEOsDadosDeCadaCodigo)
         {"origem 2", "00", {{"CM_ORI_GEM", s("2")}}, false, "ICMS00[orig=2 CST=00 modBC=3 vBC=100.00 pICMS=18.0000 vICMS=18.00]"},
         {"origem 8, Simples", "102", {{"CM_ORI_GEM", s("8")}}, true, "ICMSSN102[orig=8 CSOSN=102]"},
         {"origem 9", "102", {{"CM_ORI_GEM", s("9")}}, true, "ICMSSN102[orig=0 CSOSN=102]"},
-        // modBC outside 0, 1, 3 is 2; modBCST outside 1 to 5 is 0.
-        {"modalidades fora das tabelas", "10", {{"CM_MOD_BC", 7}, {"CM_MOD_BC_ST", 9}}, false,
-         "ICMS10[orig=0 CST=10 modBC=2 vBC=100.00 pICMS=18.0000 vICMS=18.00 modBCST=0 pMVAST=40.0000 vBCST=154.00 "
+        // modBC outside 0, 1, 3 is 2; modBCST 6 (the operation's value) as it is.
+        {"modalidades fora das tabelas", "10", {{"CM_MOD_BC", 7}, {"CM_MOD_BC_ST", 6}}, false,
+         "ICMS10[orig=0 CST=10 modBC=2 vBC=100.00 pICMS=18.0000 vICMS=18.00 modBCST=6 pMVAST=40.0000 vBCST=154.00 "
          "pICMSST=18.0000 vICMSST=15.72]"},
         {"modalidades das tabelas", "10", {{"CM_MOD_BC", 0}, {"CM_MOD_BC_ST", 5}}, false,
          "ICMS10[orig=0 CST=10 modBC=0 vBC=100.00 pICMS=18.0000 vICMS=18.00 modBCST=5 pMVAST=40.0000 vBCST=154.00 "
@@ -175,11 +175,30 @@ TEST_F(MontagemImpostosICMS, CodigosForaDasTabelasMotivosEOsDadosDeCadaCodigo)
     }
 }
 
+// An ST base mode the layout does not list is refused, never written as another mode.
+TEST_F(MontagemImpostosICMS, ModalidadeDaBaseSTForaDoLeiauteERecusada)
+{
+    const int iProd = FixturaNFe::FichaICMS(*b.dm);
+    Documento(base.iCodCliMG);
+    QSqlRecord r = LinhaDoCodigo(iProd, s("10"));
+    Define(r, {{"CM_MOD_BC_ST", 9}});
+    try {
+        Grupos(r, Regime(false));
+        ADD_FAILURE() << "the mode 9 was written";
+    } catch (const EZvNFeException& e) {
+        EXPECT_EQ(e.Mensagem(), s("Modalidade de determinação da BC do ICMS ST inválida no item: 9."));
+    }
+}
+
+// A reason outside the layout's table is not set (the engine's stays); 16 and 90 pass as they are.
 TEST_F(MontagemImpostosICMS, MotivoDeDesoneracaoForaDaTabelaNaoEDefinido)
 {
     const int iProd = FixturaNFe::FichaICMS(*b.dm);
     Documento(base.iCodCliMG);
-    for (const int iMotivo : {2, 13, 0}) {
+    const std::pair<int, TpcnMotivoDesoneracaoICMS> casos[] = {
+        {2, TICMS{}.motDesICMS}, {13, TICMS{}.motDesICMS}, {0, TICMS{}.motDesICMS},
+        {16, TpcnMotivoDesoneracaoICMS::mdiOlimpiadaRio2016}, {90, TpcnMotivoDesoneracaoICMS::mdiSolicitadoPeloFisco}};
+    for (const auto& [iMotivo, motivo] : casos) {
         SCOPED_TRACE(iMotivo);
         QSqlRecord r = LinhaDoCodigo(iProd, s("40"));
         Define(r, {{"CM_MOT_DESON_ICMS", iMotivo}, {"CM_VAL_DESO_ICMS", 5.0}});
@@ -188,7 +207,7 @@ TEST_F(MontagemImpostosICMS, MotivoDeDesoneracaoForaDaTabelaNaoEDefinido)
         Item(n, r, somas);
         const TICMS& icms = n.NFe().Det[0].Imposto.ICMS;
         EXPECT_EQ(icms.CST, TpcnCSTIcms::cst40);
-        EXPECT_EQ(icms.motDesICMS, TICMS{}.motDesICMS);
+        EXPECT_EQ(icms.motDesICMS, motivo);
         EXPECT_EQ(icms.vICMSDeson, TDecimal4::DeBruto(50000));
     }
 }

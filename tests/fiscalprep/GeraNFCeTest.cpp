@@ -211,6 +211,30 @@ TEST_F(GeraNFCeTest, CabecalhoEVinculosDaNFCe)
     EXPECT_TRUE(cab2.value(QStringLiteral("CM_INFO_DEST")).isNull());
 }
 
+// A customer identified by CNPJ is never named on an NFC-e: nothing is asked, and the document
+// does not identify its recipient; a consumer by CPF is asked as ever.
+TEST_F(GeraNFCeTest, ClientePeloCNPJNaoEhIdentificado)
+{
+    const struct {
+        const char* sDocumento;
+        bool bPergunta;
+        const char* sInfoDest;
+    } casos[] = {{"45.678.901/0001-75", false, "N"}, {"111.444.777-35", true, "S"}};
+    int iOs = 40;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sDocumento);
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = ? WHERE CM_COD_CLI = ?"), {QString::fromLatin1(c.sDocumento), kClienteOrdem});
+        ++iOs;
+        ordemSimples(iOs, iOs);
+        b.msg.ditas.clear();
+        const int iDoc = gera(iOs, QStringLiteral("OS:%1;").arg(iOs));
+        ASSERT_GT(iDoc, 0);
+        EXPECT_EQ(b.msg.Textos().contains(QString::fromUtf8("Deseja identificar o destinatário da NFC-e?")), c.bPergunta);
+        EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_INFO_DEST FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iDoc}).toString().trimmed(),
+                  QString::fromLatin1(c.sInfoDest));
+    }
+}
+
 TEST_F(GeraNFCeTest, LinhasPorRegimeESituacao)
 {
     b.Sql(QStringLiteral("UPDATE TAB_CAD_PROD SET CM_CSOSN_NFCE = '102' WHERE CM_COD_EST = ?"), {kProdutoCest});

@@ -181,9 +181,10 @@ TEST_F(GeraNFeEstoqueTest, FornecedorDeOutroEstadoPartilhaOICMS)
         QString sPartilha;
         QString sCfop;
     } casos[] = {
-        {kFornecedorMG, false, 2, s("12.00|80.00|2.00|95.00|18.00|4.56|1.14|1.90"), s("2102")},
-        // A return has no discount: the base is the whole value, 6 % of it shared 80/20.
-        {kFornecedorMG, true, 2, s("12.00|80.00|2.00|100.00|18.00|4.80|1.20|2.00"), s("6202")},
+        // The table's 80 % gives way to the law's share of the year: all to the destination.
+        {kFornecedorMG, false, 2, s("12.00|100.00|2.00|95.00|18.00|5.70|0.00|1.90"), s("2102")},
+        // A return has no discount: the base is the whole value, 6 % of it to the destination.
+        {kFornecedorMG, true, 2, s("12.00|100.00|2.00|100.00|18.00|6.00|0.00|2.00"), s("6202")},
         {kFornecedorSP, false, 1, s("-|-|-|95.00|18.00|-|-|-"), s("1102")},
     };
     int iCod = 330;
@@ -207,6 +208,50 @@ TEST_F(GeraNFeEstoqueTest, FornecedorDeOutroEstadoPartilhaOICMS)
                                          "CM_TOT_FCP_INTER")),
                   QStringList{caso.sPartilha});
         EXPECT_EQ(LinhasDocumentoNFe(b, p.iCodDanfeCriada, s("CM_CFOP")), QStringList{caso.sCfop});
+    }
+}
+
+// A return to a supplier names each product (a product registered with the shop's code only, its
+// line carrying none, takes that code) and returns the purchase: the CFOP is the one returning
+// the product's latest entry from that supplier (or the product's entry CFOP), within the state
+// or to another; never the product's sale CFOP.
+TEST_F(GeraNFeEstoqueTest, DevolucaoComCodigoDoProdutoECFOPDeDevolucaoDaCompra)
+{
+    const struct {
+        const char* nome;
+        int iCodFor;
+        const char* sCFOPEntrada;  // the entry of the product from that supplier ("" none)
+        const char* sCFOPProduto;  // the product's own entry CFOP ("" none)
+        const char* sCFOP;
+    } casos[] = {
+        {"sem entrada", kFornecedorSP, "", "", "5202"},
+        {"entrada para revenda", kFornecedorSP, "1102", "", "5202"},
+        {"entrada com ST", kFornecedorSP, "1403", "", "5411"},
+        {"entrada do CFOP do fornecedor", kFornecedorSP, "5405", "", "5411"},
+        {"sem entrada, CFOP de entrada do produto", kFornecedorSP, "", "1556", "5556"},
+        {"de outro estado", kFornecedorMG, "2102", "", "6202"},
+        {"de outro estado com ST", kFornecedorMG, "2403", "", "6411"},
+    };
+    int iCod = 760;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++iCod;
+        // A product with the shop's code only, whose fill-in CFOP is the sale's.
+        b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_COD_AUT, CM_NCM, CM_CFOP_ENT, CM_FCP, "
+                "CM_ICMS_INTER, CM_STA_TUS) VALUES (?, 'AMORTECEDOR', 'PC', ?, '87088000', ?, 'PADRAO', 'PADRAO', 'AT')"),
+              {iCod, s("LOJA-%1").arg(iCod), *c.sCFOPProduto ? QVariant(s(c.sCFOPProduto)) : QVariant()});
+        b.Sql(s("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_COD_EST, CM_CFOP, CM_CFOP_PDR) VALUES (?, ?, '5102', 'S')"), {iCod, iCod});
+        if (*c.sCFOPEntrada) {
+            Entrada(*b.dm, iCod, c.iCodFor);
+            LinhaEntrada(*b.dm, iCod, iCod, {iCod, s("LOJA-%1").arg(iCod), 1, 80});
+            b.Sql(s("UPDATE TAB_ITE_NF SET CM_CFOP_ENT_SPED = ? WHERE CM_COD_ITE = ?"), {s(c.sCFOPEntrada), iCod});
+        }
+        Devolucao(*b.dm, iCod, c.iCodFor);
+        LinhaDevolucao(*b.dm, iCod, iCod, iCod, QString(), 1, 80);
+        TPrepNFe p(*b.dm);
+        ASSERT_TRUE(GeraNFeDevolucao(p, iCod, c.iCodFor));
+        EXPECT_EQ(LinhasDocumentoNFe(b, p.iCodDanfeCriada, s("CM_COD_PROD, CM_CFOP")),
+                  QStringList{s("LOJA-%1|%2").arg(iCod).arg(s(c.sCFOP))});
     }
 }
 

@@ -6,6 +6,8 @@
 #include "fiscal/nfe/preparacao/TotaisNFe.h"
 #include "RecalculoDocumentoTeste.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -58,7 +60,9 @@ TEST_F(RecalculoNFe, FigurasDoDocumento)
              return std::vector<double>{d.Banco(l, "CM_BC_ICMS_ST"), d.Banco(l, "CM_TOT_ICMS_ST")};
          },
          {110, 6.60}},
-        {"partilha 18/12%, 80% ao destino sobre 100, FCP 2%",
+        // The share the line held gives way to the law's for the document's year: all of it to the
+        // destination since 2019.
+        {"partilha 18/12%, toda ao destino sobre 100, FCP 2%",
          [](TDMPrincipal& dm) {
              TDocumento d(dm, "55", 2);
              TRegistroNFe& l = d.Produto(RecalculoTeste::Colunas({{"CM_BC_ICMS_INTER", 100}, {"CM_ALQ_ICMS_INTERNA_INTER", 18},
@@ -69,7 +73,7 @@ TEST_F(RecalculoNFe, FigurasDoDocumento)
              return std::vector<double>{d.Banco(l, "CM_TOT_PART_DEST_INTER"), d.Banco(l, "CM_TOT_PART_ORIG_INTER"),
                                         d.Banco(l, "CM_TOT_FCP_INTER")};
          },
-         {4.80, 1.20, 2.00}},
+         {6.00, 0.00, 2.00}},
         {"CST 20 com redução de 40% sobre 100, 18%",
          [](TDMPrincipal& dm) {
              TDocumento d(dm);
@@ -147,6 +151,49 @@ TEST_F(RecalculoNFe, FigurasDoDocumento)
         ASSERT_EQ(obtido.size(), f.esperado.size());
         for (std::size_t i = 0; i < obtido.size(); ++i)
             EXPECT_NEAR(obtido[i], f.esperado[i], 1e-9) << "valor " << i;
+    }
+}
+
+// The destination's share of the interstate difference is the one of the document's year (EC
+// 87/2015: 40, 60, 80, then 100 % from 2019), whatever the line held; a return, a complement or a
+// line with a goods-return CFOP counts from the referenced document's year, read from its key.
+TEST_F(RecalculoNFe, PartilhaDoAnoDoDocumentoOuDoReferenciado)
+{
+    const struct {
+        const char* nome;
+        QDate emissao;
+        int iFinalidade;
+        const char* sChaveRef;
+        const char* sCFOP;
+        double dPartilha, dDestino, dOrigem;
+    } casos[] = {
+        {"2016", QDate(2016, 6, 1), 1, "", "6102", 40, 2.40, 3.60},
+        {"2017", QDate(2017, 6, 1), 1, "", "6102", 60, 3.60, 2.40},
+        {"2018", QDate(2018, 12, 31), 1, "", "6102", 80, 4.80, 1.20},
+        {"2019", QDate(2019, 1, 1), 1, "", "6102", 100, 6.00, 0.00},
+        {"2027", QDate(2027, 1, 2), 1, "", "6102", 100, 6.00, 0.00},
+        {"devolução de nota de 2017", QDate(2027, 1, 2), 4, "35170611444777000161550010000001231000001234", "6202", 60, 3.60,
+         2.40},
+        {"normal com referência não muda o ano", QDate(2027, 1, 2), 1, "35170611444777000161550010000001231000001234", "6102", 100,
+         6.00, 0.00},
+        {"retorno de conserto de nota de 2018", QDate(2027, 1, 2), 1, "35181111444777000161550010000001231000001234", "6916", 80,
+         4.80, 1.20},
+        {"complementar sem referência: o ano da nota", QDate(2018, 3, 1), 2, "", "6102", 80, 4.80, 1.20},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TDocumento d(*b.dm, "55", 2);
+        TRegistroNFe& cab = d.prep.Documento().Cabecalho();
+        cab.Define(s("CM_DAT_EMI"), c.emissao);
+        cab.Define(s("CM_FIN_ALD"), c.iFinalidade);
+        cab.Define(s("CM_CHV_NFE_REF"), s(c.sChaveRef));
+        TRegistroNFe& l = d.Produto(RecalculoTeste::Colunas({{"CM_BC_ICMS_INTER", 100}, {"CM_ALQ_ICMS_INTERNA_INTER", 18},
+                                                          {"CM_ALQ_ICMS_INTER", 12}, {"CM_PERC_PARTILHA_INTER", 40},
+                                                          {"CM_CFOP", s(c.sCFOP)}, {"CM_CALC_AUTO", s("N")}}));
+        d.prep.Recalculo().RecalcICMSInter(l);
+        EXPECT_DOUBLE_EQ(l.Numero(s("CM_PERC_PARTILHA_INTER")), c.dPartilha);
+        EXPECT_DOUBLE_EQ(l.Numero(s("CM_TOT_PART_DEST_INTER")), c.dDestino);
+        EXPECT_DOUBLE_EQ(l.Numero(s("CM_TOT_PART_ORIG_INTER")), c.dOrigem);
     }
 }
 

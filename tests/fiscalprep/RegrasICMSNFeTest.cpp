@@ -469,9 +469,11 @@ TEST_F(RegrasICMSNFe, PartilhaInterestadualDoProdutoOuDasTabelasGerais)
         double dFCP, dInter, dPartilha;
     };
     // ISENTO keeps the line's fund %; its product table has no row for MG: the rates stay too.
-    const std::vector<Caso> casos = {{"tabelas gerais", iGeral, 2, 12, 80},
-                                     {"tabelas do produto", iProprio, 1, 7, 60},
-                                     {"isento de FCP, sem linha própria", iIsento, 3, 4, 20}};
+    // The share is the law's for the document's year whatever the tables hold: all of it to the
+    // destination since 2019.
+    const std::vector<Caso> casos = {{"tabelas gerais", iGeral, 2, 12, 100},
+                                     {"tabelas do produto", iProprio, 1, 7, 100},
+                                     {"isento de FCP, sem linha própria", iIsento, 3, 4, 100}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sNome);
         TRegistroNFe& l = Linha(c.iProduto, 100);

@@ -13,6 +13,10 @@
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "fiscal/nfe/preparacao/JanelaPrepNFCe.h"
+#include "fiscal/nfe/preparacao/JanelaPrepNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "support/FixturaNFe.h"
+#include "support/FixturaNFeVenda.h"
 #include "posting/Querys1.h"
 #include "context/DMPrincipal.h"
 #include "context/Escolha.h"
@@ -92,6 +96,8 @@ protected:
     {
         b.dm->sNomePC = s("CAIXA1");
         FixturaHistCli::Cliente(*b.dm);
+        // The NFC-e's customer: a consumer identified by CPF (a company takes the NF-e).
+        b.Sql(s("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '111.444.777-35', CM_PES_SOA = 'F' WHERE CM_COD_CLI = ?"), {kClienteNFCeFatura});
         b.Sql(s("INSERT INTO TAB_NFE_CFG (CM_COD_CFG, CM_CERT_SEL, CM_UF_EMI, CM_VER_NFE, CM_ID_CSC, CM_CSC) "
                 "VALUES (1, 'CERT - Vencimento: 01/01/2030', 'SP', '4.00', '000001', ?)"),
               {Instalacao::Cifra(s("CSC-DE-TESTE"))});
@@ -158,6 +164,69 @@ protected:
     }
     void Prepara(int iCodFatura) { TNFCeFatura(*b.dm).Prepara(iCodFatura); }
 };
+
+// The NF-e preparation window, its real document made behind a stand-in that only counts its
+// showings.
+class TPrepNFeSubstitutaTeste : public QDialog, public IJanelaPrepNFe {
+public:
+    TPrepNFeSubstitutaTeste(TDMPrincipal& p, int& iMostradas, QWidget* pai) : QDialog(pai), m_prep(p), m_iMostradas(iMostradas) {}
+    TPrepNFe& Prep() override { return m_prep; }
+    bool ProblemaIni() const override { return false; }
+    void AbreDocumento(int iCodDanfe) override { m_prep.Abre(iCodDanfe); }
+    void CarregaQrys() override {}
+    int exec() override
+    {
+        ++m_iMostradas;
+        return QDialog::Rejected;
+    }
+
+private:
+    TPrepNFe m_prep;
+    int& m_iMostradas;
+};
+
+// A customer identified by CNPJ cannot be named on an NFC-e: the receiving offers the NF-e. On a
+// Yes the NF-e preparation gets the invoice's order with its lines and the invoice's payments, and
+// no NFC-e window is made; on a No the NFC-e goes on as for anyone (it names no one).
+TEST_F(TFixtureNFCeFatura, EmpresaPeloCNPJRecebeANFeComOsItensEPagamentos)
+{
+    int iNFeMostradas = 0;
+    Janelas::TRegistro nfe{s("TFrmNovoPrepNFE"), [&](TDMPrincipal& p, QWidget* pai) -> QDialog* {
+                               return new TPrepNFeSubstitutaTeste(p, iNFeMostradas, pai);
+                           }};
+    b.Sql(s("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '45.678.901/0001-75', CM_PES_SOA = 'J' WHERE CM_COD_CLI = ?"), {kClienteNFCeFatura});
+    FixturaNFe::Padroes(*b.dm);
+    Ordem(12, 2, 0);
+    const int f = Fatura();
+    Item(f, "OS", 12);
+    int iPgt = 0;
+    for (const auto& [tipo, valor] : {std::pair{"DIN", 60.0}, std::pair{"CHQ", 40.0}})
+        b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_COD_FATURA, CM_TIP_PGT, CM_VAL_PGT) VALUES (?, ?, ?, ?, ?)"),
+              {++iPgt, kClienteNFCeFatura, f, s(tipo), valor});
+
+    b.msg.respostas = {true, true, false};
+    Prepara(f);
+    EXPECT_EQ(b.msg.Textos().value(0), TNFCeFatura::kOfereceNFe);
+    const QVariantMap cab =
+        b.Linha(s("SELECT FIRST 1 CM_COD_DANFE, CM_MOD_ELO, CM_COD_CLI FROM TAB_CAB_DANFE ORDER BY CM_COD_DANFE DESC"));
+    ASSERT_FALSE(cab.isEmpty()) << b.msg.Textos().join('|').toStdString();
+    EXPECT_EQ(cab.value(s("CM_MOD_ELO")).toString().trimmed(), s("55"));
+    EXPECT_EQ(cab.value(s("CM_COD_CLI")).toInt(), kClienteNFCeFatura);
+    const int iDoc = cab.value(s("CM_COD_DANFE")).toInt();
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ?"), {iDoc}).toInt(), 2);
+    EXPECT_EQ(FixturaNFeVenda::Linhas(b, s("SELECT CM_FORMA, CM_VAL_PGT FROM TAB_PGTS_NFE WHERE CM_COD_DANFE = ? ORDER BY CM_FORMA"), {iDoc}),
+              (QStringList{s("01|60.00"), s("02|40.00")}));
+    EXPECT_EQ(iNFeMostradas, 1);
+    EXPECT_EQ(pedidos.iCriadas, 0);
+
+    // No: the NFC-e, whose making never names a customer identified by CNPJ.
+    b.msg.ditas.clear();
+    b.msg.respostas = {false, true, false};
+    Prepara(f);
+    EXPECT_EQ(b.msg.Textos().value(0), TNFCeFatura::kOfereceNFe);
+    EXPECT_EQ(pedidos.chamadas, QStringList{s("GeraLoteNFe(OS:12;,1,0,%1,%2)").arg(kClienteNFCeFatura).arg(f)});
+    EXPECT_EQ(iNFeMostradas, 1);
+}
 
 // The documents each pair of answers puts in the list: orders before sales, each once however
 // many items name it, a deductible, a loose receipt and a loose item never.

@@ -43,6 +43,33 @@ TEST(PreparaPasta, CarriedFilesAreWrittenWhenMissingAndAnEditedOneStays)
     EXPECT_TRUE(QDir(inst.Pasta()).entryList({QStringLiteral("*.tmp"), QStringLiteral("ZvNFeServicos.ini.*")}, QDir::Files).isEmpty());
 }
 
+// The services text an earlier version wrote and nobody edited (it named the NFC-e addresses of SP
+// alone) is replaced by the current one; a copy the shop edited stays.
+TEST(PreparaPasta, AnEarlierVersionsUneditedServicesTextIsReplaced)
+{
+    const QByteArray anterior = [] {
+        QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/ZvNFeServicos-sp.ini"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(anterior.isEmpty());
+    const QByteArray atual = conteudo(PreparaPasta::ArquivosEmbutidos().first().recurso);
+    const struct {
+        const char* nome;
+        QByteArray naPasta, depois;
+    } casos[] = {
+        {"cópia anterior intacta", anterior, atual},
+        {"cópia anterior editada", anterior + "\r\n[NFCe_RJ_P]\r\nURL-QRCode=https://loja.exemplo\r\n",
+         anterior + "\r\n[NFCe_RJ_P]\r\nURL-QRCode=https://loja.exemplo\r\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTesteInstalacao inst;
+        inst.Escreve(QStringLiteral("ZvNFeServicos.ini"), c.naPasta);
+        EXPECT_TRUE(PreparaPasta::EscreveArquivosEmbutidos().isEmpty());
+        EXPECT_EQ(conteudo(inst.Caminho(QStringLiteral("ZvNFeServicos.ini"))), c.depois);
+    }
+}
+
 TEST(PreparaPasta, LogTxtRotatesOnlyPastItsLimit)
 {
     struct TCaso {

@@ -381,7 +381,7 @@ TEST_F(AbaFiscal, EspecificoDeInterestadualEFcpCriaAsTabelasUmaVez)
     }
     EXPECT_EQ(valor(s("SELECT COUNT(*) || '|' || MIN(CM_ALQ_ICMS_INTER) || '|' || MAX(CM_ALQ_ICMS_INTER) || '|' || "
                       "MIN(CM_PERC_PARTILHA_INTER) || '|' || MAX(CM_PERC_PARTILHA_INTER) FROM TAB_ICMS_INTER_PROD WHERE CM_COD_EST = 6")),
-              s("27|12.00|12.00|60.00|60.00"));
+              s("27|12.00|12.00|100.00|100.00"));
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_FCP_UF_PROD WHERE CM_COD_EST = 6 AND CM_FCP = 0")), 27);
     EXPECT_EQ(a.GradeInter.cad->Quantidade(), 27);
     EXPECT_EQ(a.GradesFCP[0].cad->Quantidade() + a.GradesFCP[1].cad->Quantidade() + a.GradesFCP[2].cad->Quantidade(), 27);

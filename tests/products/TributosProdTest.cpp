@@ -41,7 +41,7 @@ TEST_F(TributosProd, CriarTabelaDaUmaLinhaPorEstadoComSeusValoresEUmaSoVez)
                            "CAST(CM_PERC_PARTILHA_INTER AS NUMERIC(18,2)) FROM TAB_ICMS_INTER_PROD WHERE CM_COD_EST = 10"},
         {T::Fcp, "SELECT DISTINCT '' || CAST(CM_FCP AS NUMERIC(18,2)) FROM TAB_FCP_UF_PROD WHERE CM_COD_EST = 10"},
     };
-    const char* esperados[] = {"0.00", "0.00", "12.00/60.00", "0.00"};
+    const char* esperados[] = {"0.00", "0.00", "12.00/100.00", "0.00"};
     for (int i = 0; i < 4; ++i) {
         const QString tabela = TTributosProd::NomeTabela(casos[i].tabela);
         EXPECT_FALSE(t.TemTabela(casos[i].tabela, 10)) << tabela.toStdString();

@@ -154,6 +154,55 @@ QByteArray comPrefixo(QByteArray x)
 }
 } // namespace
 
+// Every tax code the current layout lists is read as itself (CST 61, the single-phase fuel
+// taxation, enters the entry as "061", not as "00"); a code the program does not know refuses the
+// file, saying which, instead of being booked as another.
+TEST(NFeCompraLeitura, TaxCodesAreReadAsTheyAreAndAnUnknownOneIsRefused)
+{
+    const QByteArray icms = "<ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>25.00</vBC><pICMS>18.00</pICMS>"
+                            "<vICMS>4.50</vICMS></ICMS00></ICMS>";
+    const struct {
+        const char* nome;
+        QByteArray grupo;
+        const char* sCst;      // orig + CST as the entry keeps it; nullptr: refused
+        const char* sRecusa;   // what the refusal names
+    } casos[] = {
+        {"CST 61", "<ICMS><ICMS61><orig>0</orig><CST>61</CST><qBCMonoRet>100.0000</qBCMonoRet><adRemICMSRet>1.2000</adRemICMSRet>"
+                   "<vICMSMonoRet>120.00</vICMSMonoRet></ICMS61></ICMS>",
+         "061", nullptr},
+        {"CST 02", "<ICMS><ICMS02><orig>0</orig><CST>02</CST><qBCMono>10.0000</qBCMono><adRemICMS>1.2000</adRemICMS>"
+                   "<vICMSMono>12.00</vICMSMono></ICMS02></ICMS>",
+         "002", nullptr},
+        {"modalidade ST 6", "<ICMS><ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>25.00</vBC><pICMS>18.00</pICMS>"
+                            "<vICMS>4.50</vICMS><modBCST>6</modBCST><vBCST>30.00</vBCST><pICMSST>18.00</pICMSST>"
+                            "<vICMSST>0.90</vICMSST></ICMS10></ICMS>",
+         "010", nullptr},
+        {"CST desconhecido", "<ICMS><ICMS00><orig>0</orig><CST>99</CST><modBC>3</modBC><vBC>25.00</vBC><pICMS>18.00</pICMS>"
+                             "<vICMS>4.50</vICMS></ICMS00></ICMS>",
+         nullptr, "CST 99"},
+        {"modalidade desconhecida", "<ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>7</modBC><vBC>25.00</vBC><pICMS>18.00</pICMS>"
+                                    "<vICMS>4.50</vICMS></ICMS00></ICMS>",
+         nullptr, "modBC 7"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QByteArray x = fixtureImportaXml("nfe200_latin1.xml");
+        const qsizetype i = x.lastIndexOf(icms);
+        ASSERT_GE(i, 0);
+        x.replace(i, icms.size(), c.grupo);
+        TNFeCompra n;
+        QString erro;
+        if (c.sCst) {
+            ASSERT_TRUE(n.Le(x, &erro)) << erro.toStdString();
+            EXPECT_EQ(n.itens.last().sOrigem + n.itens.last().sCst, s(c.sCst));
+        } else {
+            EXPECT_FALSE(n.Le(x, &erro));
+            EXPECT_TRUE(erro.startsWith(s("O XML traz códigos de tributação que o programa não conhece"))) << erro.toStdString();
+            EXPECT_TRUE(erro.contains(s(c.sRecusa))) << erro.toStdString();
+        }
+    }
+}
+
 TEST(NFeCompraLeitura, AnyWellFormedWritingOfTheProductBlocksReadsEveryItem)
 {
     const QByteArray detQuebra = "<det\n  nItem=\"2\">";

@@ -3,6 +3,7 @@
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
 #include "support/PkiFiscal.h"
 #include "support/QRCodeNFCeAutoridade.h"
+#include "support/RegrasAutoridadeNFe.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -62,6 +63,7 @@ QByteArray motivoAutoridadeNFe(int cStat)
     case 136: return "Evento registrado, mas não vinculado a NF-e";
     case 155: return "Cancelamento homologado fora de prazo";
     case 206: return "Rejeição: NF-e já está inutilizada na Base de dados da SEFAZ";
+    case 225: return "Rejeição: Falha no Schema XML do lote de NFe";
     case 222: return "Rejeição: Protocolo de Autorização de Uso difere do cadastrado";
     case 241: return "Rejeição: Um número da faixa já foi utilizado";
     case 256: return "Rejeição: Uma NF-e da faixa já está inutilizada na Base de dados da SEFAZ";
@@ -174,6 +176,9 @@ struct TAutoridadeNFe::Estado {
                    q.cStat != 0) {
             cStat = q.cStat;
             motivo = q.motivo;
+        } else if (const RegrasAutoridadeNFe::Recusa regra = RegrasAutoridadeNFe::Confere(n.xml, n.modelo); regra.cStat != 0) {
+            cStat = regra.cStat;
+            motivo = regra.motivo;
         } else {
             motivo = motivoAutoridadeNFe(cStat);
         }
@@ -219,6 +224,14 @@ struct TAutoridadeNFe::Estado {
             n.digVal = TServidorSoap::Elemento(n.xml, "DigestValue");
             notas << n;
         }
+
+        // A document the layout refuses fails the whole batch.
+        if (r.cStatLote == 103)
+            for (const Nota& n : notas)
+                if (!RegrasAutoridadeNFe::ErroDeSchema(n.xml).isEmpty()) {
+                    r.cStatLote = 225;
+                    break;
+                }
 
         const QByteArray cab = "<tpAmb>" + QByteArray::number(notas.isEmpty() ? 2 : notas.first().tpAmb)
                                + "</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>";

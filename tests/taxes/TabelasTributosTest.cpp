@@ -306,7 +306,7 @@ TEST(TabelasTributos, TheStatesAreTheIbgeListAndTheStandardRowsFollowThem)
     QStringList fcp, inter;
     for (int i = 0; i < int(ufs.size()); ++i) {
         fcp << s("%1|%2|0.00").arg(i + 1).arg(ufs[i]);
-        inter << s("%1|%2|12.00|40.00").arg(i + 1).arg(ufs[i]);
+        inter << s("%1|%2|12.00|100.00").arg(i + 1).arg(ufs[i]);
     }
     EXPECT_EQ(linhasTabelasTributos(db, s("SELECT CM_COD_FCP, CM_UF, CAST(CM_FCP AS VARCHAR(20)) FROM TAB_FCP_UF ORDER BY CM_COD_FCP")), fcp);
     EXPECT_EQ(linhasTabelasTributos(db, s("SELECT CM_COD_ICMS_INTER, CM_UF_DEST, CAST(CM_ALQ_ICMS_INTER AS VARCHAR(20)), "

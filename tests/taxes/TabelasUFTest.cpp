@@ -122,7 +122,7 @@ TEST(IcmsInterPadrao, EscolhaDaListaGravaNaHora)
     ASSERT_EQ(m->rowCount(), 27);
     EXPECT_EQ(m->index(0, 0).data().toString(), s("AC"));
     EXPECT_EQ(m->index(0, 1).data().toString(), s("12%"));
-    EXPECT_EQ(m->index(0, 2).data().toString(), s("40% em 2016"));
+    EXPECT_EQ(m->index(0, 2).data().toString(), s("100% a partir de 2019"));
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), s("UF de\nDestino"));
     EXPECT_FALSE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable);
 

@@ -57,7 +57,7 @@ constexpr TCodigo<TpcnPresencaComprador> kPresencaComprador[] = {
 // The empty code first: an issuer without CRT is taken as the normal regime, which writes "3".
 constexpr TCodigo<TpcnCRT> kCRT[] = {
     {"", TpcnCRT::crtRegimeNormal}, {"1", TpcnCRT::crtSimplesNacional},
-    {"2", TpcnCRT::crtSimplesExcessoReceita}, {"3", TpcnCRT::crtRegimeNormal}};
+    {"2", TpcnCRT::crtSimplesExcessoReceita}, {"3", TpcnCRT::crtRegimeNormal}, {"4", TpcnCRT::crtSimplesMEI}};
 
 constexpr TCodigo<TpcnindIEDest> kindIEDest[] = {
     {"1", TpcnindIEDest::inContribuinte}, {"2", TpcnindIEDest::inIsento},
@@ -132,13 +132,16 @@ constexpr TCodigo<TpcnCSTIcms> kCSTIcmsEscrita[] = {
     {"70", TpcnCSTIcms::cst70}, {"80", TpcnCSTIcms::cst80}, {"81", TpcnCSTIcms::cst81},
     {"90", TpcnCSTIcms::cst90}, {"10", TpcnCSTIcms::cstPart10}, {"90", TpcnCSTIcms::cstPart90},
     {"41", TpcnCSTIcms::cstRep41}, {"90", TpcnCSTIcms::cstICMSOutraUF}, {"SN", TpcnCSTIcms::cstICMSSN},
-    {"60", TpcnCSTIcms::cstRep60}};
+    {"60", TpcnCSTIcms::cstRep60}, {"02", TpcnCSTIcms::cst02}, {"15", TpcnCSTIcms::cst15},
+    {"53", TpcnCSTIcms::cst53}, {"61", TpcnCSTIcms::cst61}};
 constexpr TCodigo<TpcnCSTIcms> kCSTIcmsLeitura[] = {
     {"00", TpcnCSTIcms::cst00}, {"10", TpcnCSTIcms::cst10}, {"20", TpcnCSTIcms::cst20},
     {"30", TpcnCSTIcms::cst30}, {"40", TpcnCSTIcms::cst40}, {"41", TpcnCSTIcms::cst41},
     {"50", TpcnCSTIcms::cst50}, {"51", TpcnCSTIcms::cst51}, {"60", TpcnCSTIcms::cst60},
     {"70", TpcnCSTIcms::cst70}, {"80", TpcnCSTIcms::cst80}, {"81", TpcnCSTIcms::cst81},
-    {"90", TpcnCSTIcms::cst90}, {"91", TpcnCSTIcms::cstICMSOutraUF}, {"SN", TpcnCSTIcms::cstICMSSN}};
+    {"90", TpcnCSTIcms::cst90}, {"91", TpcnCSTIcms::cstICMSOutraUF}, {"SN", TpcnCSTIcms::cstICMSSN},
+    {"02", TpcnCSTIcms::cst02}, {"15", TpcnCSTIcms::cst15}, {"53", TpcnCSTIcms::cst53},
+    {"61", TpcnCSTIcms::cst61}};
 constexpr TCodigo<TpcnCSTIcms> kCSTIcmsIdGrupo[] = {
     {"02", TpcnCSTIcms::cst00}, {"03", TpcnCSTIcms::cst10}, {"04", TpcnCSTIcms::cst20},
     {"05", TpcnCSTIcms::cst30}, {"06", TpcnCSTIcms::cst40}, {"06", TpcnCSTIcms::cst41},
@@ -185,9 +188,10 @@ constexpr TCodigo<TpcnDeterminacaoBaseIcmsST> kDeterminacaoBaseIcmsST[] = {
     {"2", TpcnDeterminacaoBaseIcmsST::dbisListaPositiva},
     {"3", TpcnDeterminacaoBaseIcmsST::dbisListaNeutra},
     {"4", TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado},
-    {"5", TpcnDeterminacaoBaseIcmsST::dbisPauta}};
+    {"5", TpcnDeterminacaoBaseIcmsST::dbisPauta},
+    {"6", TpcnDeterminacaoBaseIcmsST::dbisValorOperacao}};
 
-// Codes 13 to 15 do not exist.
+// Codes 13 to 15 and 17 to 89 do not exist.
 constexpr TCodigo<TpcnMotivoDesoneracaoICMS> kMotivoDesoneracaoICMS[] = {
     {"1", TpcnMotivoDesoneracaoICMS::mdiTaxi},
     {"2", TpcnMotivoDesoneracaoICMS::mdiDeficienteFisico},
@@ -201,7 +205,8 @@ constexpr TCodigo<TpcnMotivoDesoneracaoICMS> kMotivoDesoneracaoICMS[] = {
     {"10", TpcnMotivoDesoneracaoICMS::mdiDeficienteCondutor},
     {"11", TpcnMotivoDesoneracaoICMS::mdiDeficienteNaoCondutor},
     {"12", TpcnMotivoDesoneracaoICMS::mdiOrgaoFomento},
-    {"16", TpcnMotivoDesoneracaoICMS::mdiOlimpiadaRio2016}};
+    {"16", TpcnMotivoDesoneracaoICMS::mdiOlimpiadaRio2016},
+    {"90", TpcnMotivoDesoneracaoICMS::mdiSolicitadoPeloFisco}};
 
 constexpr TCodigo<TpcnCstIpi> kCstIpi[] = {
     {"00", TpcnCstIpi::ipi00}, {"49", TpcnCstIpi::ipi49}, {"50", TpcnCstIpi::ipi50},
@@ -324,7 +329,8 @@ constexpr TCodigo<TpcnTipoViaTransp> kTipoViaTransp[] = {
     {"5", TpcnTipoViaTransp::tvPostal}, {"6", TpcnTipoViaTransp::tvFerroviaria},
     {"7", TpcnTipoViaTransp::tvRodoviaria}, {"8", TpcnTipoViaTransp::tvConduto},
     {"9", TpcnTipoViaTransp::tvMeiosProprios}, {"10", TpcnTipoViaTransp::tvEntradaSaidaFicta},
-    {"11", TpcnTipoViaTransp::tvCourier}, {"12", TpcnTipoViaTransp::tvHandcarry}};
+    {"11", TpcnTipoViaTransp::tvCourier}, {"12", TpcnTipoViaTransp::tvHandcarry},
+    {"13", TpcnTipoViaTransp::tvPorReboque}};
 
 constexpr TCodigo<TpcnTipoIntermedio> kTipoIntermedio[] = {
     {"1", TpcnTipoIntermedio::tiContaPropria}, {"2", TpcnTipoIntermedio::tiContaOrdem},
@@ -337,7 +343,7 @@ constexpr TCodigo<TpcnECFModRef> kECFModRef[] = {
 constexpr TCodigo<TpcnIndicadorProcesso> kIndicadorProcesso[] = {
     {"0", TpcnIndicadorProcesso::ipSEFAZ}, {"1", TpcnIndicadorProcesso::ipJusticaFederal},
     {"2", TpcnIndicadorProcesso::ipJusticaEstadual}, {"3", TpcnIndicadorProcesso::ipSecexRFB},
-    {"9", TpcnIndicadorProcesso::ipOutros}};
+    {"9", TpcnIndicadorProcesso::ipOutros}, {"4", TpcnIndicadorProcesso::ipCONFAZ}};
 
 QString ModalidadeFreteToStr(TpcnModalidadeFrete valor) { return EnumValueToStr(valor, kModalidadeFrete); }
 TpcnModalidadeFrete StrToModalidadeFrete(bool& ok, const QString& codigo) { return StrToEnumValue(ok, codigo, kModalidadeFrete); }

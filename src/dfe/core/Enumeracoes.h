@@ -142,7 +142,8 @@ enum class TpcnPresencaComprador {
     pcNao, pcPresencial, pcInternet, pcTeleatendimento, pcEntregaDomicilio,
     pcPresencialForaEstabelecimento, pcOutros
 };
-enum class TpcnCRT { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal };
+// crtSimplesMEI: the Simples of the individual micro-entrepreneur (CRT 4), whose items carry the CSOSN.
+enum class TpcnCRT { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal, crtSimplesMEI };
 enum class TpcnindIEDest { inContribuinte, inIsento, inNaoContribuinte };
 
 QString TipoEmissaoToStr(TpcnTipoEmissao valor);                          // tpEmis
@@ -183,9 +184,12 @@ enum class TpcnOrigemMercadoria {
     oeNacionalConteudoImportacaoInferiorIgual40, oeEstrangeiraImportacaoDiretaSemSimilar,
     oeEstrangeiraAdquiridaBrasilSemSimilar, oeNacionalConteudoImportacaoSuperior70
 };
+// cst02, cst15, cst53 and cst61: the single-phase taxation of fuels (since 2023), read and
+// booked as their codes; the NF-e writer does not issue them.
 enum class TpcnCSTIcms {
     cst00, cst10, cst20, cst30, cst40, cst41, cst45, cst50, cst51, cst60, cst70, cst80, cst81, cst90,
-    cstPart10, cstPart90, cstRep41, cstVazio, cstICMSOutraUF, cstICMSSN, cstRep60
+    cstPart10, cstPart90, cstRep41, cstVazio, cstICMSOutraUF, cstICMSSN, cstRep60,
+    cst02, cst15, cst53, cst61
 };
 enum class TpcnCSOSNIcms {
     csosnVazio, csosn101, csosn102, csosn103, csosn201, csosn202, csosn203, csosn300, csosn400,
@@ -194,12 +198,13 @@ enum class TpcnCSOSNIcms {
 enum class TpcnDeterminacaoBaseIcms { dbiMargemValorAgregado, dbiPauta, dbiPrecoTabelado, dbiValorOperacao };
 enum class TpcnDeterminacaoBaseIcmsST {
     dbisPrecoTabelado, dbisListaNegativa, dbisListaPositiva, dbisListaNeutra,
-    dbisMargemValorAgregado, dbisPauta
+    dbisMargemValorAgregado, dbisPauta, dbisValorOperacao
 };
 enum class TpcnMotivoDesoneracaoICMS {
     mdiTaxi, mdiDeficienteFisico, mdiProdutorAgropecuario, mdiFrotistaLocadora,
     mdiDiplomaticoConsular, mdiAmazoniaLivreComercio, mdiSuframa, mdiVendaOrgaosPublicos, mdiOutros,
-    mdiDeficienteCondutor, mdiDeficienteNaoCondutor, mdiOrgaoFomento, mdiOlimpiadaRio2016
+    mdiDeficienteCondutor, mdiDeficienteNaoCondutor, mdiOrgaoFomento, mdiOlimpiadaRio2016,
+    mdiSolicitadoPeloFisco
 };
 // Declared in this order, not in numeric order.
 enum class TpcnCstIpi {
@@ -291,13 +296,13 @@ enum class TpcnBandeiraCartao {
 };
 enum class TpcnTipoViaTransp {
     tvMaritima, tvFluvial, tvLacustre, tvAerea, tvPostal, tvFerroviaria, tvRodoviaria, tvConduto,
-    tvMeiosProprios, tvEntradaSaidaFicta, tvCourier, tvHandcarry
+    tvMeiosProprios, tvEntradaSaidaFicta, tvCourier, tvHandcarry, tvPorReboque
 };
 enum class TpcnTipoIntermedio { tiContaPropria, tiContaOrdem, tiEncomenda };
 // Model of a referenced fiscal-printer receipt.
 enum class TpcnECFModRef { ECFModRefVazio, ECFModRef2B, ECFModRef2C, ECFModRef2D };
 // Origin of a referenced process.
-enum class TpcnIndicadorProcesso { ipSEFAZ, ipJusticaFederal, ipJusticaEstadual, ipSecexRFB, ipOutros };
+enum class TpcnIndicadorProcesso { ipSEFAZ, ipJusticaFederal, ipJusticaEstadual, ipSecexRFB, ipOutros, ipCONFAZ };
 
 QString ModalidadeFreteToStr(TpcnModalidadeFrete valor);                  // modFrete
 TpcnModalidadeFrete StrToModalidadeFrete(bool& ok, const QString& codigo);

@@ -5,6 +5,8 @@
 #include "core/Utf8.h"
 
 #include <QDate>
+#include <QScopeGuard>
+#include <QStringList>
 #include <QDateTime>
 #include <QTime>
 
@@ -13,6 +15,8 @@ namespace {
 // The typed reads of the current group of one text reader, converted to the model's types.
 struct TCampoNFeR {
     TLeitor& l;
+    // Where a code its table does not know is noted ("CST 99"); none: not noted.
+    QStringList* naoLidos = nullptr;
 
     QString str(const char* tag) const { return l.rCampo(TpcnTipoCampo::tcStr, QLatin1String(tag)).toString(); }
     QString esp(const char* tag) const { return l.rCampo(TpcnTipoCampo::tcEsp, QLatin1String(tag)).toString(); }
@@ -48,12 +52,17 @@ struct TCampoNFeR {
     double hor(const char* tag) const { return data(TpcnTipoCampo::tcHor, tag); }
     QString cnpjCpf() const { return l.rCampoCNPJCPF(); }
 
-    // A code through its table; an empty or unknown one gives the table's fallback.
+    // A code through its table; an empty or unknown one gives the table's fallback, an unknown one
+    // noted as read.
     template <class E>
     E codigo(E (*conversor)(bool&, const QString&), const char* tag) const
     {
         bool ok = false;
-        return conversor(ok, str(tag));
+        const QString texto = str(tag);
+        const E valor = conversor(ok, texto);
+        if (!ok && naoLidos && !texto.trimmed().isEmpty())
+            naoLidos->append(QLatin1String(tag) + QLatin1Char(' ') + texto.trimmed());
+        return valor;
     }
     // Codes read as integers first, so that an absent element converts "0".
     template <class E>
@@ -117,6 +126,7 @@ bool TNFeR::LerXml()
     // Read into a copy: groups absent from the text keep their values, and a failure halfway
     // leaves the document as it was.
     TNFe nfe(m_nfe);
+    m_codigosNaoLidos.clear();
     lerIdentificacao(nfe);
     lerIde(nfe);
     lerPartes(nfe);
@@ -483,7 +493,12 @@ void TNFeR::lerItem(TNFe& nfe, TLeitor& item)
 
 void TNFeR::lerImpostoItem(const TNFe& nfe, TLeitor& item, TDetCollectionItem& det)
 {
-    const TCampoNFeR c{item};
+    QStringList naoLidos;
+    const TCampoNFeR c{item, &naoLidos};
+    const auto anota = qScopeGuard([&] {
+        for (const QString& n : naoLidos)
+            m_codigosNaoLidos << s("item %1: %2").arg(det.Prod.nItem).arg(n);
+    });
     if (item.rExtrai(2, QStringLiteral("imposto")).isEmpty())
         return;
     TImposto& imp = det.Imposto;

@@ -36,6 +36,7 @@ QString CSTIcmsToSufixoGrupo(TpcnCSTIcms cst, int versao)
     case C::cstRep60:
         return versao < 400 ? QStringLiteral("60") : QStringLiteral("ST");
     case C::cst45: case C::cstVazio: case C::cstICMSOutraUF: case C::cstICMSSN:
+    case C::cst02: case C::cst15: case C::cst53: case C::cst61:
         break;
     }
     return {};
@@ -185,7 +186,7 @@ void TNFeW::Gerar_Det_Imposto_ICMS(int i)
 
     g.wGrupo(QStringLiteral("ICMS"), QStringLiteral("N01"));
 
-    if (FNFe.Emit.CRT == TpcnCRT::crtSimplesNacional) {
+    if (FNFe.Emit.CRT == TpcnCRT::crtSimplesNacional || FNFe.Emit.CRT == TpcnCRT::crtSimplesMEI) {
         const TpcnCSOSNIcms csosn = icms.CSOSN;
         if (csosn == TpcnCSOSNIcms::csosnVazio) {
             // No situation: the layout has no group to put the item in, so it is flagged, not
@@ -261,8 +262,14 @@ void TNFeW::Gerar_Det_Imposto_ICMS(int i)
     if (sufixo.isEmpty()) {
         // CST 45, an empty CST and the codes of other documents have no group in the NF-e: a
         // second ICMS element would only be refused by the authority, so the item is flagged.
+        // The single-phase fuel codes have groups of their own (quantities and ad rem rates)
+        // this writer does not make: said as such, never written as another code.
+        const bool monofasico = icms.CST == C::cst02 || icms.CST == C::cst15 || icms.CST == C::cst53 || icms.CST == C::cst61;
         g.wAlerta(QStringLiteral("N12"), QStringLiteral("CST"), s("Código da situação tributária "),
-                  icms.CST == C::cstVazio ? s("Nenhum valor informado") : s("Conteúdo inválido"));
+                  icms.CST == C::cstVazio ? s("Nenhum valor informado")
+                  : monofasico
+                      ? s("CST %1 (tributação monofásica de combustíveis) não é emitido pelo programa").arg(zvConversao::CSTIcmsToStr(icms.CST))
+                      : s("Conteúdo inválido"));
         g.wGrupo(QStringLiteral("/ICMS"));
         return;
     }

@@ -2,10 +2,11 @@
 // only one the engine writes): a reduced NF-e. The nature, destination, final consumer, outgoing
 // type and purpose are fixed; the emission time is the server's (typed with Ctrl, the PC's in a
 // trial run) as the issuing state's clock shows it, written with that state's offset; the recipient comes only from the customer or the stored document number and only
-// on request; the items carry no returned goods, order reference or item-number write-back; the
+// on request, a CPF or no one (a CNPJ is refused: such a sale takes the NF-e); the items carry no returned goods, order reference or item-number write-back; the
 // ICMS takes only the codes a sale to the final consumer may carry, and any other is a finding
 // (sAchadosNFCE) instead of a CST 00 with zeros; the payments come as declared, with the card
 // group. The emit group, the product data and the totals are the NF-e's own routines.
+#include "fiscal/comum/DestinatarioNFCe.h"
 #include "fiscal/nfe/emissao/FusoEstadoNFCe.h"
 #include "fiscal/nfe/emissao/MontagemNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr const char* kCnpjHomologacaoMontagemNFCe = "99999999000191";
 constexpr const char* kNomeHomologacaoMontagemNFCe = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 const QString kPerguntaDataHoraMontagemNFCe = QStringLiteral("Informe Data hora(dd/mm/yyyy hh:mm:ss)");
 const QString kFormatoDataHoraMontagemNFCe = QStringLiteral("dd/MM/yyyy HH:mm:ss");
@@ -126,10 +126,14 @@ private:
         ide.cMunFG = m_emp.Codigo("CM_COD_MUN");
     }
 
-    void homologacaoDest()
+    // In homologation, and in every trial run, the consumer's CPF (when there is one) under the
+    // name the authority demands there.
+    void homologacaoDest(const QString& sCPF)
     {
+        if (sCPF.isEmpty())
+            return;
         TDest& d = m_nfe->Dest;
-        d.CNPJCPF = QString::fromLatin1(kCnpjHomologacaoMontagemNFCe);
+        d.CNPJCPF = sCPF;
         d.indIEDest = TpcnindIEDest::inNaoContribuinte;
         d.ISUF.clear();
         d.xNome = QString::fromLatin1(kNomeHomologacaoMontagemNFCe);
@@ -137,30 +141,45 @@ private:
         d.EnderDest.UF = m_emp.Aparado("CM_UF");
     }
 
-    // Step 6: only on request, from the stored document number or the customer.
+    // The consumer's document: the one typed for a consumer without a customer row, else the
+    // customer's; a CNPJ is refused (Ajuste SINIEF 11/2025: a sale whose recipient is identified by
+    // CNPJ takes the NF-e, model 55).
+    QString documentoDest(const TLinhaMontagemNFe* cliente) const
+    {
+        const QString sDoc = TMontagemNFe::Limpo(cliente ? cliente->Texto("CM_CNPJ_CLI") : m_cab.Texto("CM_DOC_DEST")).trimmed();
+        if (DestinatarioNFCe::EhCNPJ(sDoc))
+            throw EZvNFeException(DestinatarioNFCe::kSemCNPJ);
+        return sDoc;
+    }
+
+    // Step 6: only on request, from the stored document number or the customer; a CPF or no one.
     void destinatario()
     {
+        // A consumer, when one is named at all: never an ICMS taxpayer.
+        m_nfe->Dest.indIEDest = TpcnindIEDest::inNaoContribuinte;
         const bool bPedido = m_cab.Aparado("CM_INFO_DEST") == QLatin1String("S");
-        if (m_bTeste || (homologacao() && bPedido)) {
-            homologacaoDest();
+        if (!bPedido && !m_bTeste)
+            return;
+        const int iCli = m_cab.Codigo("CM_COD_CLI");
+        const TLinhaMontagemNFe l = iCli < 2 ? TLinhaMontagemNFe()
+                                             : TLinhaMontagemNFe::Le(m_db, QStringLiteral("TAB_CAD_CLI"),
+                                                                     QStringLiteral("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCli});
+        const QString sDoc = !bPedido || (iCli >= 2 && !l.Existe()) ? QString() : documentoDest(iCli < 2 ? nullptr : &l);
+        if (m_bTeste || homologacao()) {
+            homologacaoDest(sDoc);
             return;
         }
-        if (!bPedido)
-            return;
         TDest& d = m_nfe->Dest;
-        const int iCli = m_cab.Codigo("CM_COD_CLI");
         if (iCli < 2) {
-            if (!m_cab.Aparado("CM_DOC_DEST").isEmpty()) {
-                d.CNPJCPF = TMontagemNFe::Limpo(m_cab.Texto("CM_DOC_DEST")).trimmed();
+            if (!sDoc.isEmpty()) {
+                d.CNPJCPF = sDoc;
                 d.indIEDest = TpcnindIEDest::inNaoContribuinte;
             }
             return;
         }
-        const TLinhaMontagemNFe l = TLinhaMontagemNFe::Le(
-            m_db, QStringLiteral("TAB_CAD_CLI"), QStringLiteral("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCli});
         if (!l.Existe())
             return;
-        const QString cnpj = TMontagemNFe::Limpo(l.Texto("CM_CNPJ_CLI")).trimmed();
+        const QString cnpj = sDoc;
         d.CNPJCPF = cnpj;
         if (!l.Aparado("CM_CCM_CLI").isEmpty())
             d.IM = TMontagemNFe::Limpo(l.Texto("CM_CCM_CLI"));

@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -94,14 +95,16 @@ TpcnDeterminacaoBaseIcms modBCMontagemNFeImpostos(const TItemMontagemNFeImpostos
     return ok ? m : TpcnDeterminacaoBaseIcms::dbiPrecoTabelado;
 }
 
-// modBCST: 1 to 5 as they are, any other value 0 (list price).
+// modBCST: 1 to 6 as they are (6: the operation's value), none or 0 the list price; a code the
+// layout does not list is refused, never written as another.
 TpcnDeterminacaoBaseIcmsST modBCSTMontagemNFeImpostos(const TItemMontagemNFeImpostos& l)
 {
     const int i = l.Codigo("CM_MOD_BC_ST");
     bool ok = false;
-    const TpcnDeterminacaoBaseIcmsST m =
-        zvConversao::StrToDeterminacaoBaseIcmsST(ok, i >= 1 && i <= 5 ? QString::number(i) : QStringLiteral("0"));
-    return ok ? m : TpcnDeterminacaoBaseIcmsST::dbisPrecoTabelado;
+    const TpcnDeterminacaoBaseIcmsST m = zvConversao::StrToDeterminacaoBaseIcmsST(ok, QString::number(std::max(i, 0)));
+    if (!ok)
+        throw EZvNFeException(s("Modalidade de determinação da BC do ICMS ST inválida no item: %1.").arg(i));
+    return m;
 }
 
 // ---- ICMS -----------------------------------------------------------------------------------
@@ -124,11 +127,11 @@ void propriaMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
     icms.vICMS = l.Dinheiro4("CM_TOT_ICMS");
 }
 
-// vICMSDeson, and motDesICMS for 1 and 3 to 12 (other reasons keep the engine's).
+// vICMSDeson, and motDesICMS for 1, 3 to 12, 16 and 90 (other reasons keep the engine's).
 void desoneracaoMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
 {
     const int i = l.Codigo("CM_MOT_DESON_ICMS");
-    if (i == 1 || (i >= 3 && i <= 12)) {
+    if (i == 1 || (i >= 3 && i <= 12) || i == 16 || i == 90) {
         bool ok = false;
         const TpcnMotivoDesoneracaoICMS m = zvConversao::StrToMotivoDesoneracaoICMS(ok, QString::number(i));
         if (ok)

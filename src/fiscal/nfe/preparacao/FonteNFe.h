@@ -32,6 +32,9 @@ struct TLinhaFonteNFe {
     TCentavos vDesconto; // the line's own discount (an order's: its value less its net value)
     // A stock entry's line charges as it keeps them (discount, other charges, freight, insurance).
     QVariant vDescontoNota, vOutras, vFrete, vSeguro;
+    // A return to a supplier's line: the CFOP the product's latest entry from that supplier was
+    // booked with; empty when unknown.
+    QString sCFOPCompra;
 };
 
 // What was paid by one kind, card and approval, summed, as the cash took it.

@@ -9,6 +9,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "dfe/core/Enumeracoes.h"
+#include "fiscal/comum/DestinatarioNFCe.h"
 #include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfe/preparacao/FonteNFe.h"
 #include "fiscal/nfe/preparacao/GeraLoteNFe.h"
@@ -499,7 +500,11 @@ bool GeraLoteNFCe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bServ,
     // are offered once (over the window, when there is one) before the lines take them.
     prep.CarregaPadrao();
     QString sInfoDest;
-    if (iSelCli > 1)
+    // A customer identified by CNPJ is never named on an NFC-e (the NF-e was offered for it).
+    if (iSelCli > 1 && DestinatarioNFCe::EhCNPJ(Sql::Primeiro(prep.Db(), s("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
+                                                            {iSelCli}).toString()))
+        sInfoDest = s("N");
+    else if (iSelCli > 1)
         sInfoDest = prep.Mensagens().Pergunta(s("Deseja identificar o destinatário da NFC-e?"), kPergunta) ? s("S") : s("N");
     return GeraNFeComum::GeraDocumento(prep, s("Não foi possível preparar a NFC-e. Nada foi gravado."), [&] {
         return GeraGeraNFCe(prep, sLista, bProd, bServ, iSelCli, iCodFatura, sInfoDest);

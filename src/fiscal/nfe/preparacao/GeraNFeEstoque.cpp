@@ -7,8 +7,10 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfe/preparacao/FonteNFe.h"
 #include "fiscal/nfe/preparacao/GeraNFeComum.h"
+#include "fiscal/nfe/preparacao/GeraNFeProduto.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
+#include "fiscal/nfe/preparacao/ValidacaoNFe.h"
 
 #include <QVariantMap>
 
@@ -106,7 +108,8 @@ void TGeradorNFeEstoque::linha(const TLinhaFonteNFe& origem)
     const QVariantMap prod =
         iCodEst > 0 ? Sql::PrimeiraLinha(m_db,
                                          s("SELECT CM_COD_EST, CM_NCM, CM_EXT_IPI, CM_UNI_DAD, CM_CST, CM_ORI_GEM, CM_COD_EAN, "
-                                           "CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_VAL_IVA, CM_CEST FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
+                                           "CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_VAL_IVA, CM_CEST, CM_COD_AUT, CM_COD_FOR, CM_CFOP_ENT "
+                                           "FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"),
                                          {iCodEst})
                     : QVariantMap();
 
@@ -155,10 +158,29 @@ void TGeradorNFeEstoque::linha(const TLinhaFonteNFe& origem)
         const QString sCest = GeraNFeComum::CestDoProduto(m_prep, prod);
         if (!sCest.isEmpty())
             l.Define(s("CM_CEST"), sCest);
+        // cProd is required: a line that carries no code (a product with the shop's code only)
+        // takes the product's own.
+        if (l.Texto(s("CM_COD_PROD")).trimmed().isEmpty())
+            l.Define(s("CM_COD_PROD"), GeraNFeProduto::CodigoDoProduto(prod));
     }
     l.Define(s("CM_NUM_ITE_PED"), GeraNFeComum::NumeroItem(m_prep, m_cfg));
     m_prep.GravaProduto(l);
     GeraNFeComum::CompletaProduto(m_prep, iChave, m_cfg, QString());
+    if (m_fonte.bDevolucao && !prod.isEmpty()) {
+        // A return takes the CFOP returning the purchase, never the product's sale CFOP.
+        const QString sCompra =
+            origem.sCFOPCompra.isEmpty() ? prod.value(s("CM_CFOP_ENT")).toString().trimmed() : origem.sCFOPCompra;
+        TRegistroNFe& feita = GeraNFeComum::Linha(m_prep, kLinhaProduto, iChave);
+        const bool bInter = m_prep.Documento().Cabecalho().Inteiro(s("CM_DES_TINO")) == 2;
+        const QString sAtual = feita.Texto(s("CM_CFOP")).trimmed();
+        const QString sCFOP = sCompra.isEmpty() && TValidacaoNFe::ValidaCFOPDevolucao(sAtual)
+                                  ? sAtual
+                                  : TRegrasICMSNFe::CFOPDevolucaoCompra(sCompra, bInter);
+        if (sCFOP != sAtual) {
+            feita.Define(s("CM_CFOP"), sCFOP);
+            m_prep.GravaProduto(feita);
+        }
+    }
 }
 
 bool geraGeraNFeEstoque(TPrepNFe& prep, TFonteGeraNFeEstoque fonte, int iCodigo, int iCodFor, int iCodNF)

@@ -3,9 +3,11 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "database/Sql.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 
+#include <QDate>
 #include <QStringList>
 
 namespace {
@@ -23,6 +25,16 @@ void ZeraVariasRecalculoNFe(TRegistroNFe& linha, const QStringList& colunas)
 {
     for (const QString& c : colunas)
         ZeraRecalculoNFe(linha, c);
+}
+
+// The CFOPs of goods coming back (indicated as returns in the CFOP table): sent for repair,
+// consignment, storage, exhibition, demonstration and the like, in every direction.
+bool CFOPDeRetornoRecalculoNFe(const QString& sCFOP)
+{
+    static const QStringList finais = {QStringLiteral("902"), QStringLiteral("903"), QStringLiteral("906"), QStringLiteral("907"),
+                                       QStringLiteral("909"), QStringLiteral("913"), QStringLiteral("916"), QStringLiteral("919"),
+                                       QStringLiteral("921"), QStringLiteral("925"), QStringLiteral("415"), QStringLiteral("665")};
+    return sCFOP.size() == 4 && QStringLiteral("1256").contains(sCFOP.at(0)) && finais.contains(sCFOP.mid(1));
 }
 
 double BaseRecalculoNFe(const TRegistroNFe& linha)
@@ -235,11 +247,40 @@ void TRecalculoNFe::ReCalculaICMSST(TRegistroNFe& linha, double dBase, double dA
     linha.DefineNumero(QStringLiteral("CM_TOT_ICMS_ST"), dValST);
 }
 
+int TRecalculoNFe::PartilhaInterestadual(int iAno)
+{
+    if (iAno <= 2016)
+        return 40;
+    if (iAno == 2017)
+        return 60;
+    return iAno == 2018 ? 80 : 100;
+}
+
+int TRecalculoNFe::AnoDaPartilha(const TRegistroNFe& linha) const
+{
+    const TRegistroNFe& cab = m_prep.Documento().Cabecalho();
+    const QDate dEmissao = cab.Valor(QStringLiteral("CM_DAT_EMI")).toDate();
+    int iAno = dEmissao.isValid() ? dEmissao.year() : RelogioFiscal::Hoje(m_prep.Principal()).year();
+    const bool bNormal = cab.Nulo(QStringLiteral("CM_FIN_ALD")) || cab.Inteiro(QStringLiteral("CM_FIN_ALD")) == 1;
+    if (!bNormal || CFOPDeRetornoRecalculoNFe(linha.Texto(QStringLiteral("CM_CFOP")).trimmed())) {
+        // The key's year-month sits after the state's two digits.
+        const QString sChave = cab.Texto(QStringLiteral("CM_CHV_NFE_REF")).trimmed();
+        bool ok = false;
+        const int iAnoChave = sChave.size() == 44 ? sChave.mid(2, 2).toInt(&ok) : 0;
+        if (ok && iAnoChave > 0)
+            iAno = 2000 + iAnoChave;
+    }
+    return iAno;
+}
+
 void TRecalculoNFe::RecalcICMSInter(TRegistroNFe& linha)
 {
     const double dBase = linha.Numero(QStringLiteral("CM_BC_ICMS_INTER"));
     const double dInterna = linha.Numero(QStringLiteral("CM_ALQ_ICMS_INTERNA_INTER"));
     const double dInter = linha.Numero(QStringLiteral("CM_ALQ_ICMS_INTER"));
+    // The authority takes no other share than the law's for the year, whatever a table held.
+    if (!linha.Nulo(QStringLiteral("CM_ALQ_ICMS_INTER")))
+        linha.DefineNumero(QStringLiteral("CM_PERC_PARTILHA_INTER"), PartilhaInterestadual(AnoDaPartilha(linha)));
     const double dPartilha = linha.Numero(QStringLiteral("CM_PERC_PARTILHA_INTER"));
     if (dBase > 0 && dInterna > 0 && dInter > 0 && dPartilha > 0) {
         const double dDiferenca = dBase * (dInterna - dInter) / 100;

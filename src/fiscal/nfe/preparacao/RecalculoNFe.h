@@ -28,8 +28,16 @@ public:
     void ReCalculaICMSST(TRegistroNFe& linha, double dBase);
     // The same with the two rates given.
     void ReCalculaICMSST(TRegistroNFe& linha, double dBase, double dAlqST, double dAlqInter);
-    // The destination's and origin's shares and the poverty fund of an interstate line.
+    // The destination's and origin's shares and the poverty fund of an interstate line; the
+    // destination's share is the law's for the document's year (PartilhaInterestadual).
     void RecalcICMSInter(TRegistroNFe& linha);
+    // The destination state's share (%) of the interstate difference to a final consumer who pays
+    // no ICMS, by the year it counts from: 40 up to 2016, 60 in 2017, 80 in 2018, 100 from 2019.
+    static int PartilhaInterestadual(int iAno);
+    // The year a line's share counts from: the document's date; for a document other than a
+    // normal one, or a line with a goods-return CFOP, the referenced document's (from its key)
+    // when it names one.
+    int AnoDaPartilha(const TRegistroNFe& linha) const;
     // Zero into the ICMS columns the line's CST or CSOSN does not use (NF-e lines).
     void VerificaICMS(TRegistroNFe& linha);
     // After a product line's post: when the line's NCM differs from its catalogue product's, asks

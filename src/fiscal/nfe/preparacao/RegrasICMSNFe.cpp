@@ -97,6 +97,21 @@ void TRegrasICMSNFe::PreencheCFOP(TRegistroNFe& linha)
         PreencheCFOPPadrao(linha);
 }
 
+QString TRegrasICMSNFe::CFOPDevolucaoCompra(const QString& sCFOPCompra, bool bInterestadual)
+{
+    // By the purchase's last three digits, the entry's and the supplier's sale's alike.
+    static const QList<QPair<QStringList, QString>> retornos = {
+        {{s("101"), s("201")}, s("201")}, {{s("102"), s("202")}, s("202")}, {{s("401"), s("410")}, s("410")},
+        {{s("403"), s("405"), s("411")}, s("411")}, {{s("406"), s("412")}, s("412")}, {{s("407"), s("413")}, s("413")},
+        {{s("551"), s("553")}, s("553")}, {{s("556")}, s("556")}};
+    const QString sFinal = sCFOPCompra.trimmed().size() == 4 ? sCFOPCompra.trimmed().mid(1) : QString();
+    QString sRetorno = s("202");
+    for (const auto& [compras, retorno] : retornos)
+        if (compras.contains(sFinal))
+            sRetorno = retorno;
+    return (bInterestadual ? s("6") : s("5")) + sRetorno;
+}
+
 QString TRegrasICMSNFe::CFOPPadraoProduto(int iCodEst)
 {
     return PadroesProduto(iCodEst).sCFOP;

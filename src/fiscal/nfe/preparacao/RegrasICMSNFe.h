@@ -107,6 +107,11 @@ public:
     static bool ValidaCSOSN(const QString& sCSOSN);
     // Four digits, the first 1 to 3 (entries) or 5 to 7 (exits).
     static bool ValidaCFOP(const QString& sCFOP);
+    // The CFOP returning goods bought with sCFOPCompra (the shop's entry CFOP, 1xxx/2xxx, or the
+    // supplier's sale CFOP, 5xxx/6xxx): a purchase for resale 5202, for industrialisation 5201,
+    // under ST 5410-5413, for the fixed assets 5553, for use 5556; 5202 when unknown; 6xxx when
+    // bInterestadual.
+    static QString CFOPDevolucaoCompra(const QString& sCFOPCompra, bool bInterestadual);
 
     // The Simples credit of the document's product lines, for the emission.
     TCreditoSimplesNFe CarregaDadosSIMPLES() const;
