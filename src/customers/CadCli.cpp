@@ -578,6 +578,11 @@ bool TCadCli::grava(QString& erro, bool& bRecusaRegra)
                 erro = TErroBanco::texto(q.lastError());
                 return false;
             }
+            // Removed at another station meanwhile: an update of nothing saved nothing.
+            if (q.numRowsAffected() != 1) {
+                erro = s("Esse cliente foi excluído em outra estação. Nada foi salvo.");
+                return false;
+            }
         }
         return true;
     }

@@ -9,6 +9,7 @@
 #include "maintenance/ContainerZQV.h"
 #include "maintenance/FrmBackup.h"
 #include "maintenance/Ftp.h"
+#include "ui/CampoAutoridade.h"
 #include "ui/Controles.h"
 
 #include <QCheckBox>
@@ -95,6 +96,9 @@ TFrmNovoBckPer::TFrmNovoBckPer(TDMPrincipal& principal, QWidget* parent) : QDial
     ff->addRow(s("Senha"), EdtFtpSenha);
     ff->addRow(s("Diretório"), EdtFtpDir);
     ff->addRow(s("Porta"), EdtFtpPorta);
+    // The installation's own setting: every FTP link of this computer checks the server by it.
+    CampoFtpCA = new TCampoAutoridade(QStringLiteral("Ftp/CA"), "EdtFtpCA", this);
+    ff->addRow(s("Autoridades certificadoras (PEM)"), CampoFtpCA);
     ff->addRow(cxButton1);
 
     m_hist = new QStandardItemModel(0, 4, this);
@@ -185,7 +189,9 @@ TBckPer TFrmNovoBckPer::Campos() const
 void TFrmNovoBckPer::cxButton3Click()
 {
     TBckPer c = Campos();
-    const QString erro = c.Valida();
+    QString erro = c.Valida();
+    if (erro.isEmpty())
+        erro = CampoFtpCA->Grava();
     if (!erro.isEmpty()) {
         m_p.Mensagens().Aviso(erro, kAviso);
         return;

@@ -14,6 +14,7 @@ class QSpinBox;
 class QTabWidget;
 class QTableView;
 class QStandardItemModel;
+class TCampoAutoridade;
 class TDMPrincipal;
 
 class TFrmNovoBckPer : public QDialog {
@@ -26,6 +27,7 @@ public:
     QSpinBox *EdtDias, *EdtDiasCdb, *EdtFtpPorta;
     QPushButton *cxButton1, *cxButton2, *cxButton3, *cxButton6, *cxButton7, *cxButton8;
     QTableView* GradeHistorico;
+    TCampoAutoridade* CampoFtpCA = nullptr; // the installation's Ftp/CA
     bool bAlterado = false;
     // Opens a folder in the system's file manager; true when it could. Tests answer here.
     std::function<bool(const QString& sPasta)> AbrePasta;

@@ -1,4 +1,5 @@
 #include "online/FrmContasEmail.h"
+#include "ui/CampoAutoridade.h"
 
 #include "online/FrmConfigurarEmail.h"
 
@@ -86,6 +87,9 @@ TFrmContaEmail::TFrmContaEmail(TDMPrincipal& principal, bool bPadrao, QWidget* p
     form->addRow(QStringLiteral("Senha do e-mail"), EdtSenha);
     form->addRow(ChkReqAut);
     form->addRow(s("Último teste com sucesso"), EdtUltTst);
+    // The installation's own setting, for every account of this computer.
+    CampoEmailCA = new TCampoAutoridade(QStringLiteral("Email/CA"), "EdtEmailCA", this);
+    form->addRow(s("Autoridades certificadoras"), CampoEmailCA);
 
     BtnTestar = contaBotao(this, "BtnTestar", QStringLiteral("Testar"));
     BtnBuscaAutomatica = contaBotao(this, "BtnBuscaAutomatica", s("Busca Automática"));
@@ -163,9 +167,21 @@ void TFrmContaEmail::foca(TContasEmail::TCampo campo)
     }
 }
 
+bool TFrmContaEmail::gravaAutoridade()
+{
+    const QString erro = CampoEmailCA->Grava();
+    if (erro.isEmpty())
+        return true;
+    m_p.Mensagens().Aviso(erro, QStringLiteral("Aviso"));
+    CampoEmailCA->Edt->setFocus();
+    return false;
+}
+
 void TFrmContaEmail::BtnSalvarClick()
 {
     leTela();
+    if (!gravaAutoridade())
+        return;
     TContasEmail::TCampo campo;
     if (!m_contas.Salva(m_reg, campo)) {
         foca(campo);
@@ -179,6 +195,9 @@ void TFrmContaEmail::BtnCancelarClick() { reject(); }
 void TFrmContaEmail::BtnTestarClick()
 {
     leTela();
+    // The test checks the server by the file as typed here.
+    if (!gravaAutoridade())
+        return;
     TContasEmail::TCampo campo;
     TEmail::De(m_p).pJanela = this;
     m_contas.Testa(m_reg, campo);

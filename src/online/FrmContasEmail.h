@@ -10,6 +10,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class TCampoAutoridade;
 
 // A box whose text is kept in lower case as it is typed (addresses, logins, hosts).
 void MinusculasAoDigitar(QLineEdit* e);
@@ -28,6 +29,7 @@ public:
     QLineEdit* EdtSenha = nullptr; // empty keeps the stored password
     QCheckBox* ChkReqAut = nullptr;
     QLineEdit* EdtUltTst = nullptr;
+    TCampoAutoridade* CampoEmailCA = nullptr; // the installation's Email/CA
     QPushButton* BtnSalvar = nullptr;
     QPushButton* BtnCancelar = nullptr;
     QPushButton* BtnTestar = nullptr;
@@ -51,6 +53,8 @@ private:
     void mostra();
     void leTela();
     void foca(TContasEmail::TCampo campo);
+    // The edit's Email/CA written, or its refusal told.
+    bool gravaAutoridade();
     bool m_padrao;
     bool m_aberto = false;
 };

@@ -278,10 +278,18 @@ QString TLancCtasFornec::antesDeSalvar()
 
 bool TLancCtasFornec::LancaParcelas(int n, const QDate& primeira, int iBco)
 {
-    const QList<LancCtasFornec::TParcela> parcelas = LancCtasFornec::MontaParcelas(iValNf, n, primeira);
     QSqlDatabase db = m_p.DBAUTO();
     try {
         TUnitOfWork u(db);
+        // What is still owed, read with the entry held: two stations (or a second click) never
+        // split the whole total again over instalments already written.
+        Sql::Primeiro(db, QStringLiteral("SELECT CM_COD_NF FROM TAB_CAD_NF WHERE CM_COD_NF = ? WITH LOCK"), {iCodNF});
+        const TCentavos restante = DividaRestante();
+        if (!restante.Positivo()) {
+            m_p.Mensagens().Aviso(s("O total da entrada já foi lançado: não há dívida restante para parcelar."), QStringLiteral("Aviso"));
+            return false;
+        }
+        const QList<LancCtasFornec::TParcela> parcelas = LancCtasFornec::MontaParcelas(restante, n, primeira);
         for (const LancCtasFornec::TParcela& p : parcelas) {
             TContaEntrada conta;
             conta.dVencimento = p.dVencimento;

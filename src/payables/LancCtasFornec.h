@@ -82,8 +82,9 @@ public:
     // "Pagamento da NF:" + number + " De:" + date, the observation of every bill.
     QString Observacao() const;
 
-    // Writes the instalments of the entry's total as one transaction: a refused row (its notice
-    // told) or an engine error writes none. False then.
+    // Writes the instalments of what is still owed of the entry (its total less the bills
+    // already written) as one transaction: nothing owed is told, a refused row (its notice told)
+    // or an engine error writes none. False then.
     bool LancaParcelas(int n, const QDate& primeira, int iBco);
     // "Excluir pagamento" on the current row: told when there is none, asked, deleted and
     // committed.

@@ -39,6 +39,11 @@
 #include <QVBoxLayout>
 
 namespace {
+// A situation another station removed while the list showed it.
+const QString kTribOutraEstacao = QString::fromUtf8("Essa tributação foi excluída em outra estação. A lista foi lida novamente.");
+} // namespace
+
+namespace {
 
 const char* const kSemProdutoAbaFiscal = "Cadastre um produto antes de utilizar essa função.";
 const char* const kInativoAbaFiscal = "Esse produto está INATIVO. Para utilizar essa função você deve ativar esse produto "
@@ -904,8 +909,9 @@ void TAbaFiscalProd::BtnExcluirTribClick()
     if (!m_p.Mensagens().Pergunta(s("Deseja apagar a tributação/ICMS selecionada?"), QStringLiteral("Pergunta")))
         return;
     const int chave = QryTribProd->item(linha, 0)->data(Qt::UserRole).toInt();
-    if (TentaCadastro(m_p, [&] { Tributos.ExcluiSituacao(chave); }))
-        m_p.Mensagens().Aviso(s("Tributação excluída com sucesso."), kAviso);
+    bool bExcluiu = false;
+    if (TentaCadastro(m_p, [&] { bExcluiu = Tributos.ExcluiSituacao(chave); }))
+        m_p.Mensagens().Aviso(bExcluiu ? s("Tributação excluída com sucesso.") : kTribOutraEstacao, kAviso);
     ListaICMS();
 }
 
@@ -919,10 +925,13 @@ void TAbaFiscalProd::BtnPadraoTribClick()
         return;
     }
     const int chave = QryTribProd->item(linha, 0)->data(Qt::UserRole).toInt();
-    const bool ok = TentaCadastro(m_p, [&] { Tributos.DefinePadrao(chave); });
+    bool bMarcou = false;
+    const bool ok = TentaCadastro(m_p, [&] { bMarcou = Tributos.DefinePadrao(chave); });
     ListaICMS();
-    if (ok)
+    if (ok && bMarcou)
         m_p.Mensagens().Informacao(s("Tributação definida como padrão."), s("Informação"));
+    else if (ok)
+        m_p.Mensagens().Aviso(kTribOutraEstacao, kAviso);
 }
 
 void TAbaFiscalProd::BtnIcmsTodosClick()

@@ -5,6 +5,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "database/UnitOfWork.h"
 #include "context/DMPrincipal.h"
 
 #include <QHash>
@@ -137,13 +138,15 @@ TLembretes::TConfigAniver TLembretes::LeConfig()
 
 void TLembretes::GravaConfig(TConfigAniver& cfg)
 {
-    if (cfg.iCodCfg >= 0) {
-        Sql::Consulta(m_p.DBAUTO(),
-                      QStringLiteral("UPDATE TAB_CFG_LMB_ANI SET CM_CLI_INA = ?, CM_FUN_CIO = ?, CM_FUN_DEM = ?, CM_AVI_INI = ? "
-                                     "WHERE CM_COD_CFG = ?"),
-                      {cfg.sCliIna, cfg.sFuncio, cfg.sFunDem, cfg.sAviIni, cfg.iCodCfg});
+    // A row that is gone (another station, a repair) is no saved choice: it is made again below.
+    if (cfg.iCodCfg >= 0
+        && Sql::Consulta(m_p.DBAUTO(),
+                         QStringLiteral("UPDATE TAB_CFG_LMB_ANI SET CM_CLI_INA = ?, CM_FUN_CIO = ?, CM_FUN_DEM = ?, CM_AVI_INI = ? "
+                                        "WHERE CM_COD_CFG = ?"),
+                         {cfg.sCliIna, cfg.sFuncio, cfg.sFunDem, cfg.sAviIni, cfg.iCodCfg})
+                   .numRowsAffected()
+               == 1)
         return;
-    }
     // A database that lost its row gets it back with the user's choices.
     QString erro;
     const int chave = m_p.InsereIncrementa(
@@ -157,7 +160,7 @@ void TLembretes::GravaConfig(TConfigAniver& cfg)
         &erro);
     if (chave < 0)
         throw TErroBanco(erro);
-    cfg.iCodCfg = chave;
+    TUnitOfWork::ChaveNova(m_p.DBAUTO(), cfg.iCodCfg, chave);
 }
 
 QList<TLembretes::TAniversariante> TLembretes::Aniversariantes(const TConfigAniver& cfg, int iMes, bool bSoHoje,

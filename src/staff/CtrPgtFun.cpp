@@ -127,9 +127,10 @@ TFrmCtrPgtFun::TFrmCtrPgtFun(TDMPrincipal& principal, QWidget* pai) : QDialog(pa
     topo->addWidget(EdtProfissional, 1);
     topo->addWidget(ImgSelProf);
     topo->addWidget(BtnTodos);
-    topo->addWidget(Periodo);
+    topo->addStretch(1);
     topo->addWidget(CriaAjudaPagamentos(m_p, this, {{s("Consultar/Gerar/Imprimir controle de pagamentos dos profissionais"), 288}}));
     lay->addLayout(topo);
+    lay->addWidget(Periodo);
     DbGridHist = CriaGradeLeitura(this, "DbGridHist", {s("Profissional"), s("Data"), s("Descrição"), s("Total R$")});
     GrdLanc = CriaGradeLeitura(this, "GrdLanc", {s("Lançamento"), s("Tipo"), s("Valor R$")});
     lay->addWidget(DbGridHist, 2);

@@ -20,6 +20,7 @@
 
 namespace {
 const QString kNaoSalvouCadastro = QStringLiteral("Não foi possível salvar o registro. Tente novamente.");
+const QString kJaExcluidoCadastro = QStringLiteral("Esse registro já tinha sido excluído em outra estação. A lista foi lida novamente.");
 const QString kExcluidoCadastro = QStringLiteral("Esse registro não existe mais: foi excluído em outra estação. Nada foi salvo.");
 
 bool identificadorCadastro(const QString& s)
@@ -590,6 +591,7 @@ bool TCadastro::Exclui()
         m_p.Mensagens().Erro(m_erroBanco);
         return false;
     }
+    const bool bApagou = q.numRowsAffected() > 0;
     const int depois = m_atual + 1 < m_linhas.size() ? ChaveEm(m_atual + 1) : ChaveEm(m_atual - 1);
     m_atual = -1;
     m_linhas.clear();
@@ -598,6 +600,11 @@ bool TCadastro::Exclui()
         if (m_linhas.at(i).at(0).toInt() == depois)
             m_atual = i;
     emit EstadoMudou();
+    // Removed at another station first: this delete reached nothing, and no caller tells a success.
+    if (!bApagou) {
+        m_p.Mensagens().Aviso(kJaExcluidoCadastro, TituloAviso);
+        return false;
+    }
     return true;
 }
 

@@ -136,6 +136,20 @@ TEST_F(CadCli, ClienteBalcaoNuncaEntraEmEdicao)
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = 1")).toString(), s("BALCÃO"));
 }
 
+// A customer another station removed while it was being edited: the save says so and keeps the
+// typed change pending, instead of an update of nothing told saved.
+TEST_F(CadCli, ClienteExcluidoEmOutraEstacaoNaoESalvo)
+{
+    cliente(5, QStringLiteral("JOSE"));
+    ASSERT_TRUE(cad.Abre(5));
+    ASSERT_TRUE(cad.DefineCampo(QStringLiteral("CM_FAN_TAS"), QStringLiteral("ZE")));
+    b.Sql(QStringLiteral("DELETE FROM TAB_CAD_CLI WHERE CM_COD_CLI = 5"));
+    b.msg.ditas.clear();
+    EXPECT_FALSE(cad.Salva());
+    EXPECT_TRUE(b.msg.Textos().contains(s("Esse cliente foi excluído em outra estação. Nada foi salvo."))) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(cad.Navegando());
+}
+
 TEST_F(CadCli, ClienteInativoPerguntaAntesDeEditar)
 {
     cliente(5, QStringLiteral("JOSE"), {}, "F", "False");

@@ -61,6 +61,31 @@ TEST_F(CartaCorrecaoNFe, TextoConferidoSemAcentos)
 }
 
 // Letters 1 and 2: each sent with its own sequence, its XML fetched by it; the document stays
+// Each request goes out under a batch number of its own: a letter and a cancellation of two
+// documents (the first row of each table) never share one, nor take a document's batch number.
+TEST_F(CartaCorrecaoNFe, CadaPedidoComSeuNumeroDeLote)
+{
+    const int iCarta = Autorizada(7);
+    {
+        TEventosNFe e(*banco.dm, msg, TTipoEventoNFe::CartaCorrecao);
+        e.Abre(iCarta);
+        Enviada(e, s("Correção do endereço: Rua B, 20"));
+    }
+    const int iCanc = Autorizada(8);
+    {
+        TEventosNFe e(*banco.dm, msg, TTipoEventoNFe::Cancelamento);
+        e.Abre(iCanc);
+        Enviada(e, s("Emitida com o cliente errado"));
+    }
+    const QList<TAutoridadeNFe::Evento> recebidos = autoridade.EventosRecebidos();
+    ASSERT_EQ(recebidos.size(), 2);
+    EXPECT_EQ(banco.Valor(s("SELECT MIN(CM_COD_CCE) FROM TAB_CAD_CCE")).toInt(), banco.Valor(s("SELECT MIN(CM_COD_CANC_NFE) FROM TAB_CANC_NFE")).toInt());
+    EXPECT_NE(recebidos[0].idLote, recebidos[1].idLote);
+    const QString lotes = banco.Valor(s("SELECT LIST(CAST(CM_ID_LOTE AS BIGINT), ',') FROM TAB_LOTE_DANFE")).toString();
+    for (const auto& r : recebidos)
+        EXPECT_FALSE(lotes.split(QLatin1Char(',')).contains(QString::fromLatin1(r.idLote))) << r.idLote.toStdString() << " in " << lotes.toStdString();
+}
+
 // authorised and the header untouched.
 TEST_F(CartaCorrecaoNFe, CartasUmEDoisComSuasSequencias)
 {

@@ -23,8 +23,7 @@
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 #include "support/PreviaPDF.h"
-#include "support/Relay.h"
-#include "support/ServidorFirebird.h"
+#include "support/EstacaoNoRelay.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,36 +48,15 @@ class TransmissaoNFeReinicio : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        srv.emplace(s(kSenha));
-        inst.Escreve(s("Firebird20.txt"));
-        Instalacao::GravaSegredo(s("BancoDeDados/SenhaSYSDBA"), s(kSenha));
-        Instalacao::GravaConfig(s("Firebird/Conf"), srv->Conf());
-        QDir().mkpath(inst.Caminho(s("DB")));
-        for (const char* nome : {"ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB"}) {
-            const QString destino = inst.Caminho(s("DB/") + s(nome));
-            ASSERT_TRUE(QFile::copy(BaseModelo(s(nome)), destino));
-            QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
-        arquivo = inst.Caminho(s("DB/ZAVOR.CDB"));
-        fb::RegistraDriver();
         // The first commit that stores an nfeProc waits on the row the test holds.
-        for (const char* ddl : {"CREATE TABLE T_TRAVA (K INTEGER NOT NULL PRIMARY KEY, X INTEGER)", "CREATE SEQUENCE G_CHEGOU",
-                                "CREATE TRIGGER T_NFE_CONFIRMA ON TRANSACTION COMMIT AS BEGIN "
-                                "IF (GEN_ID(G_CHEGOU, 0) = 0 AND EXISTS (SELECT 1 FROM TAB_CAB_DANFE "
-                                "WHERE CM_XML_ENTRG CONTAINING '<protNFe')) THEN "
-                                "IF (GEN_ID(G_CHEGOU, 1) > 0) THEN UPDATE T_TRAVA SET X = X + 1 WHERE K = 1; END",
-                                "INSERT INTO T_TRAVA VALUES (1, 0)"})
-            ASSERT_EQ(direto(s(ddl)), QString()) << ddl;
-        relay.emplace(srv->Porta());
-        inst.Escreve(s("zvnetwork.net"), s("[NETCFG]\r\nKRIPTO=N\r\nADDDB=127.0.0.1/%1:%2\r\nADDIP=127.0.0.1\r\n")
-                                             .arg(relay->Porta())
-                                             .arg(arquivo)
-                                             .toUtf8());
-        dm = std::make_unique<TDMPrincipal>(msg);
-        dm->sCaminhoPrograma = inst.Caminho(s("Quellox"));
-        dm->AtualizaDatabase();
-        ASSERT_FALSE(dm->bProblemas) << msg.Textos().join(QLatin1Char('|')).toStdString();
-        ASSERT_FALSE(dm->bEmbarcado);
+        QStringList ddl = TEstacaoNoRelay::DdlTrava();
+        ddl << s("CREATE TRIGGER T_NFE_CONFIRMA ON TRANSACTION COMMIT AS BEGIN "
+                 "IF (GEN_ID(G_CHEGOU, 0) = 0 AND EXISTS (SELECT 1 FROM TAB_CAB_DANFE "
+                 "WHERE CM_XML_ENTRG CONTAINING '<protNFe')) THEN "
+                 "IF (GEN_ID(G_CHEGOU, 1) > 0) THEN UPDATE T_TRAVA SET X = X + 1 WHERE K = 1; END");
+        e.emplace(s(kSenha), ddl);
+        ASSERT_TRUE(e->Pronta()) << e->Falhas().toStdString();
+        dm = &e->Dm();
         FixturaNFe::Base(*dm);
         FixturaEmissao::Prepara(*dm, autoridade.Porta());
         FixturaNFe::ProdutoEmissao(*dm);
@@ -98,43 +76,17 @@ protected:
     void TearDown() override
     {
         LiberaModuloNFE();
-        dm.reset();
-        relay.reset();
+        dm = nullptr;
+        e.reset();
     }
 
-    // A statement on a connection of the test's own, straight to the server; the engine's text
-    // when it failed, else the first column of the first row.
-    QString direto(const QString& sql, QVariant* valor = nullptr)
-    {
-        const QString conexao = s("direto-") + QUuid::createUuid().toString(QUuid::Id128);
-        QString erro;
-        {
-            QSqlDatabase d = QSqlDatabase::addDatabase(fb::NomeDriver(), conexao);
-            d.setDatabaseName(srv->Nome(arquivo));
-            d.setUserName(s("SYSDBA"));
-            d.setPassword(s(kSenha));
-            d.setConnectOptions(s("ISC_DPB_LC_CTYPE=UTF8"));
-            if (!d.open()) {
-                erro = d.lastError().text();
-            } else {
-                QSqlQuery q(d);
-                if (!q.exec(sql))
-                    erro = q.lastError().text();
-                else if (valor && q.next())
-                    *valor = q.value(0);
-            }
-            d.close();
-        }
-        QSqlDatabase::removeDatabase(conexao);
-        return erro;
-    }
     QVariant valor(const QString& sql)
     {
         QVariant v;
-        EXPECT_EQ(direto(sql, &v), QString()) << sql.toStdString();
+        EXPECT_EQ(e->Direto(sql, &v), QString()) << sql.toStdString();
         return v;
     }
-    QString ditas() const { return (msg.Textos() + msgModulo.Textos()).join(s(" | ")); }
+    QString ditas() { return (e->Msg().Textos() + msgModulo.Textos()).join(s(" | ")); }
     // The batch row's status and the protocol stored, read straight from the server.
     QString statusGravado()
     {
@@ -160,19 +112,16 @@ protected:
         TTransmissaoNFe t(prep, m);
         t.PreValida = [] { return true; };
         t.Nota = [](const QString&, int, bool) { return true; };
-        msg.ditas.clear();
+        e->Msg().ditas.clear();
         msgModulo.ditas.clear();
-        msg.respostas = respostas;
+        e->Msg().respostas = respostas;
         t.Transmitir();
     }
 
-    std::optional<TServidorFirebird> srv;
-    TTesteInstalacao inst;
-    TMensagensRoteiro msg, msgModulo;
+    std::optional<TEstacaoNoRelay> e;
+    TDMPrincipal* dm = nullptr;
+    TMensagensRoteiro msgModulo;
     TAutoridadeNFe autoridade;
-    QString arquivo;
-    std::optional<TRelay> relay;
-    std::unique_ptr<TDMPrincipal> dm;
     int iCod = 0;
 };
 
@@ -180,26 +129,22 @@ TEST_F(TransmissaoNFeReinicio, AutorizadaComOServidorForaEGravadaComSeuProtocolo
 {
     // The row held; a helper lets the commit through once it waits at its trigger, the relay
     // cutting the station after the commit's reply and refusing it until the press is over.
-    auto trava = std::make_unique<fb::TTransacaoPropria>(srv->Nome(arquivo), fb::Credenciais{s("SYSDBA"), s(kSenha)}, 60);
-    ASSERT_TRUE(trava->Executa(s("UPDATE T_TRAVA SET X = X + 1 WHERE K = 1")));
-    std::atomic<bool> bChegou{false};
-    std::unique_ptr<QThread> ajudante(QThread::create([&] {
-        for (int i = 0; i < 3000 && !bChegou; ++i) {
-            QVariant v;
-            bChegou = direto(s("SELECT GEN_ID(G_CHEGOU, 0) FROM RDB$DATABASE"), &v).isEmpty() && v.toInt() > 0;
-            if (!bChegou)
-                QThread::msleep(10);
-        }
-        relay->CortaAposRespostaEFecha();
-        trava.reset(); // the held row let go: the commit is made
-    }));
-    ajudante->start();
     QTemporaryDir pasta;
-    ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe.pdf")));
-    ajudante->wait();
-    ASSERT_TRUE(bChegou) << "the commit never reached its trigger; " << ditas().toStdString();
-    EXPECT_TRUE(relay->Cortado());
-    relay->Reabre();
+    QString excecao;
+    e->TravaNoGatilho(
+        [&] {
+            ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe.pdf")));
+            return true;
+        },
+        [this](std::unique_ptr<fb::TTransacaoPropria>& trava) {
+            e->Relay().CortaAposRespostaEFecha();
+            trava.reset(); // the held row let go: the commit is made
+        },
+        excecao);
+    ASSERT_TRUE(e->Pronta()) << e->Falhas().toStdString() << "; " << ditas().toStdString();
+    EXPECT_EQ(excecao, QString());
+    EXPECT_TRUE(e->Relay().Cortado());
+    e->Relay().Reabre();
 
     ASSERT_EQ(autoridade.Recebidas().size(), 1) << ditas().toStdString();
     const QByteArray chave = autoridade.Recebidas()[0].chave;
@@ -226,7 +171,7 @@ TEST_F(TransmissaoNFeReinicio, AutorizadaComOServidorForaEGravadaComSeuProtocolo
         << ditas().toStdString();
     EXPECT_EQ(valor(s("SELECT CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = %1").arg(iCod)).toString().trimmed(), nProt);
     EXPECT_EQ(autoridade.Recebidas().size(), 1);
-    EXPECT_FALSE(msg.Textos().contains(
+    EXPECT_FALSE(e->Msg().Textos().contains(
         s("Essa NF-e já foi enviada. Acesse o controle de NF-e para consultar o status e/ou cancelar essa NF-e.")));
 }
 
@@ -239,12 +184,12 @@ TEST_F(TransmissaoNFeReinicio, AutorizadaComOServidorForaEGravadaComSeuProtocolo
 TEST_F(TransmissaoNFeReinicio, ConexaoPerdidaDuranteOEnvioDitaComoTalEAChaveConsultadaDepois)
 {
     TAutoridadeNFe::Roteiro r;
-    r.aoReceber = [this] { relay->CortaAposRespostaEFecha(); };
+    r.aoReceber = [this] { e->Relay().CortaAposRespostaEFecha(); };
     autoridade.Proxima(r);
     QTemporaryDir pasta;
     ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe.pdf")));
-    EXPECT_TRUE(relay->Cortado());
-    relay->Reabre();
+    EXPECT_TRUE(e->Relay().Cortado());
+    e->Relay().Reabre();
 
     const QString nProt = protocoloDaAutoridade();
     ASSERT_FALSE(nProt.isEmpty()) << ditas().toStdString();

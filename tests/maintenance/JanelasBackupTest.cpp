@@ -119,6 +119,14 @@ TEST(JanelasBackup, NewShopCreatesABackupAndRestoresItThroughTheWindows)
         w->ChkBckPer->setChecked(true);
         w->EdtDest->setText(pasta);
         w->EdtDias->setValue(1);
+        // The FTP servers' authorities of this computer, set in the same window.
+        auto* ca = w->findChild<QLineEdit*>(QStringLiteral("EdtFtpCA"));
+        ASSERT_NE(ca, nullptr);
+        ca->setText(b.inst.Caminho(QStringLiteral("nenhum.pem")));
+        w->cxButton3->click();
+        EXPECT_TRUE(b.msg.Textos().value(0).contains(QStringLiteral("Ftp/CA"))) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        b.msg.ditas.clear();
+        ca->clear();
         w->cxButton3->click();
     }
     EXPECT_TRUE(b.msg.ditas.isEmpty()) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();

@@ -185,6 +185,22 @@ TEST_F(TFixturePagamentosOsTest, CancelarBaixaSemDireitoMantemS)
     EXPECT_TRUE(pg.Pagamentos.at(0).bBaixa);
 }
 
+// The order's tab keeps the rule of every payments grid: a cheque used in a supplier payment is
+// never unsettled there.
+TEST_F(TFixturePagamentosOsTest, ChequeUsadoEmPagamentoDeFornecedorNaoPerdeABaixa)
+{
+    fatura(150);
+    pagamento(1, "CHQ", 150, "S");
+    Executa(b, s("UPDATE TAB_PGT_VND SET CM_CHQ_PGT = 'S', CM_DES_TIN = 'AUTOPECAS SUL' WHERE CM_COD_PGT = 1"));
+    ASSERT_TRUE(os.Abre(10));
+    pg.Abre();
+    b.msg.respostas = {true, true, true};
+    EXPECT_FALSE(pg.AlteraBaixa(0, false));
+    EXPECT_EQ(ultima(), s("Você não pode alterar a BAIXA de um recebimento utilizado em um PAGAMENTO DE FORNECEDOR"));
+    EXPECT_EQ(baixa(1), s("S"));
+    EXPECT_TRUE(pg.Pagamentos.at(0).bBaixa);
+}
+
 // A slip no longer settled loses its rows of the older ledger (and only its own), keeps the day it
 // was settled on, and the order it no longer pays off goes back to "FATURADA".
 TEST_F(TFixturePagamentosOsTest, BoletoSemBaixaPerdeSuasLinhasDoLivroAntigo)

@@ -100,6 +100,30 @@ TEST_F(LancCtasFornec_, ASerieGravaCadaParcelaComOsValoresDaEntrada)
     EXPECT_EQ(r.value(s("CM_STA_TUS")).toString(), s("ABERTO"));
 }
 
+// A second series splits only what is still owed; with nothing owed it writes nothing, and the
+// debt never goes below zero.
+TEST_F(LancCtasFornec_, SegundaSerieParcelaSoODevido)
+{
+    TLancCtasFornec l(*b.dm, 10);
+    ASSERT_TRUE(l.Abre());
+    TCadastro& c = l.Contas();
+    ASSERT_TRUE(c.Novo());
+    c.DefineValor(s("CM_DAT_VEN"), QDate::currentDate().addDays(5));
+    c.DefineValor(s("CM_VAL_REAL"), 40.00);
+    ASSERT_TRUE(c.Salva()) << c.UltimaRecusa().toStdString();
+    ASSERT_TRUE(l.LancaParcelas(2, QDate::currentDate().addDays(10), 1));
+    EXPECT_EQ(linhas(), 3);
+    EXPECT_EQ(b.Valor(s("SELECT LIST(CAST(CM_VAL_REAL * 100 AS INTEGER), ',') FROM (SELECT CM_VAL_REAL FROM TAB_CAD_CTA "
+                        "WHERE CM_COD_NF = 10 ORDER BY CM_COD_CTA)")).toString(),
+              s("4000,3000,3000"));
+    EXPECT_EQ(l.DividaRestante().Centavos(), 0);
+    b.msg.ditas.clear();
+    EXPECT_FALSE(l.LancaParcelas(2, QDate::currentDate().addDays(10), 1));
+    EXPECT_EQ(ultima(), s("O total da entrada já foi lançado: não há dívida restante para parcelar."));
+    EXPECT_EQ(linhas(), 3);
+    EXPECT_EQ(l.DividaRestante().Centavos(), 0);
+}
+
 TEST_F(LancCtasFornec_, UmCentavoEmDuasNaoGravaNenhumaParcela)
 {
     entrada(11, "12", 0.01);
@@ -284,36 +308,47 @@ TEST_F(LancCtasFornec_, JanelaLancaUmaParcelaQuandoONumeroNaoServe)
         const char* texto;
         const char* diz;
     } casos[] = {{"abc", ""}, {"0", "O numero de parcelas deve ser maior do que zero"}};
-    int esperadas = 0;
     for (const auto& c : casos) {
+        // Each case from an entry with nothing launched yet.
+        b.Sql(s("DELETE FROM TAB_CAD_CTA WHERE CM_COD_NF = 10"));
         b.msg.ditas.clear();
         QuandoAbrir<TFrmPagamentoNf>([&](TFrmPagamentoNf* d) {
             d->EdtParcelas->setText(s(c.texto));
             d->BtnLancar->click();
         });
         f->BtnLancarPagamento->click();
-        ++esperadas;
         EXPECT_EQ(ultima(), s(c.diz)) << c.texto;
-        EXPECT_EQ(linhas(), esperadas) << c.texto;
+        EXPECT_EQ(linhas(), 1) << c.texto;
         EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_COD_NF = 10 AND CM_PAR_CEL = '1/1' "
                             "AND CM_VAL_REAL = 100"))
                       .toInt(),
-                  esperadas)
+                  1)
             << c.texto;
     }
-    EXPECT_EQ(f->EdtTotalLancado->text(), s("200,00"));
-    EXPECT_EQ(f->EdtDividaRestante->text(), s("-100,00"));
+    EXPECT_EQ(f->EdtTotalLancado->text(), s("100,00"));
+    EXPECT_EQ(f->EdtDividaRestante->text(), s("0,00"));
+
+    // A second "Lançar pagamento" with the whole total launched writes nothing: the debt stays 0.
+    b.msg.ditas.clear();
+    QuandoAbrir<TFrmPagamentoNf>([](TFrmPagamentoNf* d) {
+        d->EdtParcelas->setText(s("2"));
+        d->BtnLancar->click();
+    });
+    f->BtnLancarPagamento->click();
+    EXPECT_EQ(ultima(), s("O total da entrada já foi lançado: não há dívida restante para parcelar."));
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(f->EdtDividaRestante->text(), s("0,00"));
 
     // Closing the dialog without "Lançar" writes nothing.
     QuandoAbrir<TFrmPagamentoNf>([](TFrmPagamentoNf* d) { d->reject(); });
     f->BtnLancarPagamento->click();
-    EXPECT_EQ(linhas(), 2);
+    EXPECT_EQ(linhas(), 1);
 
     // A row inserted below the last and left untouched does not keep the window open.
     ASSERT_TRUE(f->Cadastro().Novo());
     f->reject();
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(linhas(), 2);
+    EXPECT_EQ(linhas(), 1);
 }
 
 } // namespace

@@ -179,6 +179,22 @@ TEST_F(AbaFiscal, SegundaTributacaoDefinidaComoPadraoEAQueANotaUsa)
     TPrepNFe prep(*b.dm);
     const TRegrasICMSNFe::TPadroesProduto p = TRegrasICMSNFe(prep).PadroesProduto(8);
     EXPECT_EQ(p.situacao.sCodigo, s("20"));
+
+    // The row removed at another station while listed here: neither marking nor deleting it
+    // tells a success.
+    for (const char* botao : {"BtnPadraoTrib", "BtnExcluirTrib"}) {
+        SCOPED_TRACE(botao);
+        ASSERT_EQ(a.QryTribProd->rowCount(), 2);
+        const int l72 = a.QryTribProd->item(0, 1)->text() == s("20") ? 0 : 1;
+        a.DbGridTributos->setCurrentIndex(a.QryTribProd->index(l72, 0));
+        b.Sql(s("DELETE FROM TAB_TRIB_PROD WHERE CM_COD_TRIB_PROD = 72"));
+        b.msg.respostas = {true};
+        clica(botao);
+        EXPECT_EQ(ultima(), s("Essa tributação foi excluída em outra estação. A lista foi lida novamente."));
+        b.Sql(s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU, CM_ALQ_ICMS, CM_ICMS_PDR) "
+                "VALUES (72, 8, 'NORMAL', '20', 12, 'S')"));
+        a.ListaICMS();
+    }
 }
 
 // "Definir a ORIGEM de todos os produtos" offers the NF-e's nine origins, described as the NF-e

@@ -163,6 +163,15 @@ TEST(Lembretes, SemLinhaDeConfiguracoesSalvarCriaALinha)
     EXPECT_EQ(cfg.sAviIni, s("S"));
     EXPECT_EQ(cfg.sFuncio, s("N"));
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CFG_LMB_ANI")).toInt(), 1);
+
+    // The row removed after the window read it: the next save makes it again, not an update of
+    // nothing told saved.
+    b.Sql(s("DELETE FROM TAB_CFG_LMB_ANI"));
+    frm.BtnConfig->click();
+    frm.ChkFuncio->click();
+    frm.BtnSalvarCfg->click();
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CFG_LMB_ANI")).toInt(), 1);
+    EXPECT_EQ(TLembretes(*b.dm).LeConfig().sFuncio, s("S"));
 }
 
 // Portfolio customers: "05;20" is listed on the 5th and the 20th, "5, 20" only on the 20th.

@@ -381,6 +381,7 @@ struct TAutoridadeNFe::Estado {
             ev.tpAmb = TServidorSoap::Elemento(ev.xml, "tpAmb").toInt();
             ev.tpEvento = TServidorSoap::Elemento(ev.xml, "tpEvento").toInt();
             ev.nSeqEvento = TServidorSoap::Elemento(ev.xml, "nSeqEvento").toInt();
+            ev.idLote = idLote;
             ev.nProtNFe = TServidorSoap::Elemento(ev.xml, "nProt");
             ev.texto = ev.tpEvento == 110111 ? TServidorSoap::Elemento(ev.xml, "xJust")
                                              : TServidorSoap::Elemento(ev.xml, "xCorrecao");

@@ -116,6 +116,7 @@ public:
         QByteArray xml;         // the signed evento element as it came
         int cStat = 0;          // what it answered (0: held and not decided)
         QByteArray nProt;       // the event's registration protocol when registered
+        QByteArray idLote;      // the request's batch number
     };
     // Every event received, in order.
     QList<Evento> EventosRecebidos() const;

@@ -342,6 +342,20 @@ TEST_F(Cadastro, ExcluiApagaALinhaAtualEConfirma)
     EXPECT_EQ(linhas(), 1);
     EXPECT_EQ(c->Quantidade(), 1);
     EXPECT_EQ(c->Chave(), 2);
+
+    // A row another station removed first: the delete reaches nothing and says so, and the
+    // register's own success notice (ExcluiSemUso's) is not shown.
+    b.Sql(s("INSERT INTO TAB_TESTE_CAD (CM_COD, CM_DES) VALUES (3, 'C')"));
+    c->Abre();
+    ASSERT_TRUE(c->Posiciona(1));
+    ASSERT_EQ(c->Chave(), 3);
+    b.Sql(s("DELETE FROM TAB_TESTE_CAD WHERE CM_COD = 3"));
+    b.msg.ditas.clear();
+    b.msg.respostas = {true};
+    EXPECT_FALSE(c->ExcluiSemUso(s("TAB_TESTE_CAD"), s("CM_OBS"), s("Em uso."), s("Excluir?"), s("Excluído com sucesso.")));
+    EXPECT_EQ(b.msg.Textos(), (QStringList{s("Excluir?"),
+                                           s("Esse registro já tinha sido excluído em outra estação. A lista foi lida novamente.")}));
+    EXPECT_EQ(c->Quantidade(), 1);
 }
 
 // A register in key order reads one row again without the others: the asked row as stored now

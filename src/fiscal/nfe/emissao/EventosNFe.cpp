@@ -508,8 +508,14 @@ bool TEventosNFe::Envia()
     QString sMemo;
     bool ok = false;
     try {
-        ok = bCancelamento() ? m.CancelarNFe(QString::number(p.iCod), p.sChave, p.sProtocolo, p.sTexto, sMemo)
-                             : m.CartaDeCorrecao(QString::number(p.iCod), p.sChave, QString::number(p.iNumSeq), p.sTexto, sMemo);
+        // The batch number from the documents' own generator: a cancellation and a letter (each
+        // numbered by its table) never go out under one number, nor under a document's.
+        const qint64 iLote = m_principal.Generator(QStringLiteral("GEN_ID_LOTE_DANFE"));
+        if (iLote <= 0)
+            throw TErroBanco(t.sFalha);
+        const QString sLote = QString::number(iLote);
+        ok = bCancelamento() ? m.CancelarNFe(sLote, p.sChave, p.sProtocolo, p.sTexto, sMemo)
+                             : m.CartaDeCorrecao(sLote, p.sChave, QString::number(p.iNumSeq), p.sTexto, sMemo);
     } catch (const std::exception& e) {
         // No answer: the request stays prepared, its send time kept for the next attempt's consult.
         m_msg.Erro(QString::fromUtf8(e.what()));
