@@ -33,6 +33,31 @@ void PreparaBanco(TDMPrincipal& dm, const TCidade& cidade)
 
 void PreparaInstalacao(TDMPrincipal& dm, const QString& sEnderecoProvedor, const TCidade& cidade)
 {
+    PreparaCertificado(dm);
+    // The city's provider file, its address the loopback provider's, in the installation's NFSE folder.
+    const QString arquivo = QString::fromLatin1(cidade.sProvedor) + QStringLiteral(".ini");
+    QFile origem(QStringLiteral(":/nfse/") + arquivo);
+    if (!origem.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the city's provider file is missing");
+    QString ini = QString::fromLatin1(origem.readAll());
+    ini.replace(QRegularExpression(QStringLiteral("(RecepcaoLoteRPS=)[^\r\n]*")), QStringLiteral("\\1") + sEnderecoProvedor);
+    const QString destino = Instalacao::Arquivo(QStringLiteral("NFSE/") + arquivo);
+    QDir().mkpath(QFileInfo(destino).absolutePath());
+    QFile d(destino);
+    if (!d.open(QIODevice::WriteOnly) || d.write(ini.toLatin1()) < 0)
+        throw std::runtime_error("the city's provider file could not be written");
+}
+
+void PreparaNacional(TDMPrincipal& dm, const QString& sHostEmissor)
+{
+    PreparaCertificado(dm);
+    Instalacao::GravaConfig(QStringLiteral("NFSe/Nacional/HostHomologacao"), sHostEmissor);
+    // The national standard numbers its DPS series in digits.
+    ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_SER_IE = '1' WHERE CM_COD_CFG_ZV = 1"));
+}
+
+void PreparaCertificado(TDMPrincipal& dm)
+{
     // The password is kept under this installation's key, so each installation writes it again.
     ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_SENHA_CERT = ? WHERE CM_COD_CFG_ZV = 1"),
                    {Instalacao::Cifra(QString::fromUtf8(PkiFiscal().senha))});
@@ -46,18 +71,6 @@ void PreparaInstalacao(TDMPrincipal& dm, const QString& sEnderecoProvedor, const
     // A reply the loopback provider holds is given up after two seconds, not the engine's five:
     // its replies come in milliseconds, and the lost-reply cases wait for nothing else.
     Instalacao::GravaConfig(QStringLiteral("NFSe/TempoLimite"), 2000);
-    // The city's provider file, its address the loopback provider's, in the installation's NFSE folder.
-    const QString arquivo = QString::fromLatin1(cidade.sProvedor) + QStringLiteral(".ini");
-    QFile origem(QStringLiteral(":/nfse/") + arquivo);
-    if (!origem.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the city's provider file is missing");
-    QString ini = QString::fromLatin1(origem.readAll());
-    ini.replace(QRegularExpression(QStringLiteral("(RecepcaoLoteRPS=)[^\r\n]*")), QStringLiteral("\\1") + sEnderecoProvedor);
-    const QString destino = Instalacao::Arquivo(QStringLiteral("NFSE/") + arquivo);
-    QDir().mkpath(QFileInfo(destino).absolutePath());
-    QFile d(destino);
-    if (!d.open(QIODevice::WriteOnly) || d.write(ini.toLatin1()) < 0)
-        throw std::runtime_error("the city's provider file could not be written");
 }
 
 void TomadorCompleto(TDMPrincipal& dm, int iCodCli, const QString& sCnpj)
