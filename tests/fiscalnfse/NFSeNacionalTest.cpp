@@ -14,6 +14,7 @@
 #include "fiscal/nfse/FamiliasNFSe.h"
 #include "fiscal/nfse/FrmCfgNFSeZv.h"
 #include "fiscal/nfse/FrmCtrNFSeZv.h"
+#include "fiscal/nfse/FrmDMImpNFSe.h"
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/NacionalNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
@@ -23,6 +24,7 @@
 #include "support/EmpresaNFSeZv.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
+#include "support/Pdf.h"
 #include "support/PkiFiscal.h"
 #include "support/XmlFerramentas.h"
 
@@ -30,6 +32,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,30 @@ protected:
         return n;
     }
 
+    // The DANFSe of the row as a PDF (the print and the e-mail's road), read back: its text, and
+    // in qr what the QR code on its page says.
+    QString Danfse(int iCodRps, QString* qr = nullptr)
+    {
+        TFrmDMImpNFSe imp(*banco.dm);
+        imp.iCodRps = iCodRps;
+        const QString pdf = banco.inst.Caminho(QStringLiteral("danfse%1.pdf").arg(iCodRps));
+        if (!imp.CarregaDadosXML(QString()) || !imp.GerarPDF(pdf)) {
+            ADD_FAILURE() << imp.Erro().toStdString() << banco.msg.Textos().join('\n').toStdString();
+            return {};
+        }
+        const QString info = Pdf::Roda(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("595 x 842"))) << info.toStdString(); // portrait
+        if (qr) {
+            const QString png = banco.inst.Caminho(QStringLiteral("danfse%1").arg(iCodRps));
+            Pdf::Roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+            *qr = Pdf::Roda(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png + QStringLiteral(".png")}).trimmed();
+        }
+        // The words across the page come apart in the reading: one text of single blanks.
+        return Pdf::Texto(pdf).simplified();
+    }
+
     static QString Caixas(const TJanelasTeste& j)
     {
         QStringList l;
@@ -130,6 +157,16 @@ TEST_F(NFSeNacional, ForaDaListaEmiteConsultaECancela)
     EXPECT_TRUE(n.dps.contains("<IBSCBS>"));
     ConfereDocumento(n.dps, "DPS", n.versao, "infDPS");
     EXPECT_EQ(impressos, QList<int>{r.value("CM_COD_RPS_ZV").toInt()});
+    // The DANFSe: one A4 portrait page, the public consult's QR code, no legal value in the
+    // restricted production.
+    QString qr;
+    const QString danfse = Danfse(r.value("CM_COD_RPS_ZV").toInt(), &qr);
+    EXPECT_EQ(qr, QStringLiteral("https://www.nfse.gov.br/ConsultaPublica/?tpc=1&chave=") + QString::fromLatin1(n.chave));
+    EXPECT_TRUE(danfse.contains(QStringLiteral("DANFSe"))) << danfse.toStdString();
+    EXPECT_TRUE(danfse.contains(QString::fromUtf8("NFS-e SEM VALIDADE JURÍDICA"))) << danfse.toStdString();
+    EXPECT_TRUE(danfse.contains(QString::fromUtf8("Número da NFS-e: 1"))) << danfse.toStdString();
+    EXPECT_TRUE(danfse.contains(QStringLiteral("IBS E CBS"))) << danfse.toStdString();
+    EXPECT_FALSE(danfse.contains(QStringLiteral("CANCELADA")));
 
     TFrmCtrNFSeZv w(dm, nullptr, &janelas);
     w.Filtra();
@@ -139,6 +176,12 @@ TEST_F(NFSeNacional, ForaDaListaEmiteConsultaECancela)
     banco.msg.respostas = {false};
     w.Consulta(2);
     EXPECT_TRUE(w.AcaoSubstituir->isVisible());
+    // "Enviar por e-mail": the DANFSe attached.
+    QString anexo;
+    w.EmailComAnexo = [&anexo](int, const QString& pdf) { anexo = pdf; };
+    w.EnviaEmail();
+    ASSERT_FALSE(anexo.isEmpty()) << banco.msg.Textos().join('\n').toStdString();
+    EXPECT_TRUE(Pdf::Texto(anexo).contains(QString::fromLatin1(n.chave.left(4)))) << Pdf::Texto(anexo).toStdString();
     EXPECT_EQ(Pedidos("GET", "/nfse/" + n.chave), 1);
     EXPECT_EQ(Rps(kOrdem).value("CM_XML").toByteArray(), n.xml);
 
@@ -162,6 +205,7 @@ TEST_F(NFSeNacional, ForaDaListaEmiteConsultaECancela)
     EXPECT_TRUE(c.eventos[0].contains("<cMotivo>1</cMotivo>"));
     EXPECT_TRUE(c.eventos[0].contains("<infPedReg Id=\"PRE" + n.chave + "101101001\">"));
     ConfereDocumento(c.eventos[0], "pedRegEvento", "1.00", "infPedReg");
+    EXPECT_TRUE(Danfse(r.value("CM_COD_RPS_ZV").toInt()).contains(QStringLiteral("CANCELADA")));
     EXPECT_TRUE(emissor.Recusas().isEmpty()) << emissor.Recusas().join('\n').toStdString();
 }
 
@@ -282,6 +326,8 @@ TEST_F(NFSeNacional, SubstituiPelaListaEEmitePelaOrdem)
     const QVariantMap velha = banco.Linha(QStringLiteral("SELECT * FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"), {antiga.value("CM_COD_RPS_ZV")});
     EXPECT_EQ(velha.value("CM_SITU_RPS").toString(), "CA");
     EXPECT_EQ(velha.value("CM_SUBST_POR").toString(), QString::fromLatin1(n.chave));
+    EXPECT_TRUE(Danfse(velha.value("CM_COD_RPS_ZV").toInt()).contains(QString::fromUtf8("SUBSTITUÍDA")));
+    EXPECT_FALSE(Danfse(Rps(kOrdem).value("CM_COD_RPS_ZV").toInt()).contains(QString::fromUtf8("SUBSTITUÍDA")));
 }
 
 // The layout follows the competence and the regime: 1.00 before the IBS/CBS dates, 1.01 with

@@ -22,7 +22,7 @@ void PreparaBanco(TDMPrincipal& dm, const TCidade& cidade)
     QSqlDatabase db = dm.DBAUTO();
     const QString codigo = QString::fromLatin1(cidade.sCodigo);
     ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_AUT SET CM_COD_MUN = ?, CM_CID = ?, CM_INS_MUN = '24680'"),
-                   {codigo, QString::fromLatin1(cidade.sNome)});
+                   {codigo, QString::fromUtf8(cidade.sNome)});
     ExecutaComando(db, QStringLiteral("UPDATE OR INSERT INTO TAB_CFG_NFSE_ZV (CM_COD_CFG_ZV, CM_NUM_SERIE, CM_AMB_ENT, CM_SER_IE, "
                                       "CM_TIP_RPS, CM_NAT_OPE, CM_REG_ESP, CM_REG_TRIB, CM_OPC_SIMPLES, CM_INC_ENT_CULT, "
                                       "CM_ITEM_LIST_SV, CM_ISS_RET, CM_ALQ_ISS, CM_ALQ_PIS, CM_TIP_DES_SV, CM_ZERA_VAL_ISS, "

@@ -341,6 +341,9 @@ TNota LeNota(const QByteArray& nfseXml)
             continue;
         }
         if (nome == QLatin1String("serie")) n.sSerie = t;
+        else if (nome == QLatin1String("tpAmb")) n.sTpAmb = t;
+        else if (nome == QLatin1String("dhEmi")) n.sDhEmi = t;
+        else if (nome == QLatin1String("dCompet")) n.sDCompet = t;
         else if (nome == QLatin1String("nDPS")) n.sNumDps = t;
         else if (nome == QLatin1String("cTribNac")) n.sCodTribNac = t;
         else if (nome == QLatin1String("xDescServ")) n.sDescricao = t;

@@ -130,6 +130,7 @@ struct TNota {
     // IBS/CBS of a 1.01 note (empty without it)
     QString sCst, sClassTrib, sVIbsUf, sVIbsMun, sVCbs, sPIbsUf, sPIbsMun, sPCbs;
     QString sChaveSubstituida;
+    QString sTpAmb, sDhEmi, sDCompet; // of the DPS: "2" restricted production (no legal value)
 };
 TNota LeNota(const QByteArray& nfseXml);
 
