@@ -88,11 +88,12 @@ protected:
         EXPECT_EQ(Xmlsec1Diz(xml, {QString::fromLatin1(assinado)}), QString()) << xml.toStdString();
     }
 
+    // The requests of that method whose path ends so.
     int Pedidos(const QByteArray& metodo, const QByteArray& trecho)
     {
         int n = 0;
         for (const TServidorSoap::Pedido& p : emissor.Servidor().Pedidos())
-            n += p.metodo == metodo && p.caminho.contains(trecho) ? 1 : 0;
+            n += p.metodo == metodo && p.caminho.endsWith(trecho) ? 1 : 0;
         return n;
     }
 
@@ -206,6 +207,12 @@ TEST_F(NFSeNacional, ForaDaListaEmiteConsultaECancela)
     EXPECT_TRUE(c.eventos[0].contains("<infPedReg Id=\"PRE" + n.chave + "101101001\">"));
     ConfereDocumento(c.eventos[0], "pedRegEvento", "1.00", "infPedReg");
     EXPECT_TRUE(Danfse(r.value("CM_COD_RPS_ZV").toInt()).contains(QStringLiteral("CANCELADA")));
+    // A cancellation the row never heard of (its reply lost): the consult finds the emitter's event.
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EM' WHERE CM_COD_OS = ?"), {kOrdem});
+    banco.msg.respostas = {false};
+    w.Consulta(2);
+    EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "CA") << Caixas(janelas).toStdString();
+    EXPECT_EQ(Pedidos("GET", "/nfse/" + n.chave + "/eventos"), 2);
     EXPECT_TRUE(emissor.Recusas().isEmpty()) << emissor.Recusas().join('\n').toStdString();
 }
 

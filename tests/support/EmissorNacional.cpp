@@ -321,6 +321,10 @@ TServidorSoap::Resposta TEmissorNacional::emite(const QByteArray& corpo)
         Nota& antiga = m_notas[m_daChave.value(substituida)];
         antiga.cancelada = true;
         antiga.substituidaPor = n.chave;
+        antiga.eventos << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><pedRegEvento xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.00\">"
+                          "<infPedReg Id=\"PRE" + substituida + "105102001\"><chNFSe>" + substituida + "</chNFSe><e105102>"
+                          "<xDesc>Cancelamento de NFS-e por Substituicao</xDesc><cMotivo>" + textoEmissorNacional(dps, "cMotivo")
+                          + "</cMotivo><chSubstituta>" + n.chave + "</chSubstituta></e105102></infPedReg></pedRegEvento>";
     }
     TServidorSoap::Resposta r = jsonEmissorNacional(
         201, QJsonObject{{QStringLiteral("tipoAmbiente"), 2},

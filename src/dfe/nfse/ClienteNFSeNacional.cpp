@@ -5,6 +5,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
@@ -54,6 +55,7 @@ TResposta TClienteNFSeNacional::pede(const QByteArray& metodo, const QString& ca
         throw;
     }
     const int status = http->GetHTTPResultCode();
+    m_ultimaResposta = resposta;
     TResposta r = LeResposta(status, resposta);
     // A gateway's page instead of the emitter's answer to a send: the emitter may hold the DPS.
     if (metodo == "POST" && !r.bJson && (status == 502 || status == 503 || status == 504)) {
@@ -95,6 +97,21 @@ int TClienteNFSeNacional::DpsExiste(const QString& sIdDps)
 TResposta TClienteNFSeNacional::Evento(const QString& sChave, const QByteArray& pedidoAssinado)
 {
     return pede("POST", QStringLiteral("/nfse/") + sChave + QStringLiteral("/eventos"), json("pedidoRegistroEventoXmlGZipB64", pedidoAssinado));
+}
+
+TResposta TClienteNFSeNacional::Eventos(const QString& sChave, QList<QByteArray>& eventos)
+{
+    eventos.clear();
+    const TResposta r = pede("GET", QStringLiteral("/nfse/") + sChave + QStringLiteral("/eventos"), {});
+    if (r.iStatus != 200)
+        return r;
+    for (const QJsonValue& v : QJsonDocument::fromJson(m_ultimaResposta).object().value(QStringLiteral("eventos")).toArray()) {
+        // Either the event itself, gzipped, or an object that carries it.
+        const QString b64 = v.isString() ? v.toString() : v.toObject().value(QStringLiteral("eventoXmlGZipB64")).toString();
+        if (!b64.isEmpty())
+            eventos << DescompactaBase64(b64.toLatin1());
+    }
+    return r;
 }
 
 } // namespace zvnfs::Nacional

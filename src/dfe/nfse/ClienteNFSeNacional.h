@@ -9,6 +9,7 @@
 #include "dfe/nfse/NFSeNacional.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class TDFeSSL;
@@ -26,6 +27,9 @@ public:
     // 200: a note was generated; 404: none.
     int DpsExiste(const QString& sIdDps);
     TResposta Evento(const QString& sChave, const QByteArray& pedidoAssinado);
+    // The events registered for the note (GET /nfse/{chave}/eventos), each inflated into
+    // eventos; a note without events answers 200 with none.
+    TResposta Eventos(const QString& sChave, QList<QByteArray>& eventos);
 
     // The last exchange failed with its request possibly at the emitter (no verdict came).
     bool SemResposta() const { return m_semResposta; }
@@ -42,6 +46,7 @@ private:
     QString m_base;
     bool m_semResposta = false;
     QByteArray m_corpo;
+    QByteArray m_ultimaResposta;
 };
 
 } // namespace zvnfs::Nacional

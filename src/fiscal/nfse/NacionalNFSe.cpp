@@ -289,6 +289,19 @@ QString TNacionalNFSe::consultaChave(int iCodRps, const QString& sChave)
         mostraErros(QStringLiteral("CONSULTA DE NFS-e NACIONAL"), r);
         return QStringLiteral("ERRO");
     }
+    // A cancellation (or a substitution) the emitter registered stands, whatever the row says: a
+    // cancel whose reply was lost, one made on the national portal.
+    QList<QByteArray> eventos;
+    cliente.Eventos(sChave, eventos);
+    for (const QByteArray& e : eventos) {
+        if (!e.contains("<e101101>") && !e.contains("<e105102>"))
+            continue;
+        MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kZv, iCodRps, TTransicaoRpsNFSe::Cancelamento);
+        m_janelas.Retorno({QStringLiteral("CONSULTA DE NFS-e NACIONAL"),
+                           {s("Número da NFS-e: ") + Nac::LeNota(r.nfseXml).sNumero, QStringLiteral("Situação: CANCELADA"),
+                            QStringLiteral("Chave de acesso: ") + sChave}});
+        return Codigo(TSituacaoRps::Cancelado);
+    }
     if (!registra(iCodRps, r, QStringLiteral("CONSULTA DE NFS-e NACIONAL")))
         return QStringLiteral("ERRO");
     return Codigo(TSituacaoRps::Emitido);
