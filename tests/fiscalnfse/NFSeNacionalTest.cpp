@@ -255,13 +255,32 @@ TEST_F(NFSeNacionalCidadeDaLista, EscolhePadraoNacionalNasConfiguracoes)
     ConfereDocumento(emissor.Notas().first().dps, "DPS", emissor.Notas().first().versao, "infDPS");
 }
 
-// A city outside the list gets the national standard only.
+// A city outside the list gets the national standard only, whose DPS series is digits: the
+// settings refuse another before it is saved.
 TEST_F(NFSeNacional, ForaDaListaSoTemOPadraoNacional)
 {
-    TFrmCfgNFSeZv w(*banco.dm);
-    ASSERT_EQ(w.CbxPadrao->count(), 1);
-    EXPECT_EQ(w.CbxPadrao->itemText(0), QString::fromUtf8("Padrão Nacional"));
-    EXPECT_FALSE(w.CbxPadrao->isEnabled());
+    {
+        TFrmCfgNFSeZv w(*banco.dm);
+        ASSERT_EQ(w.CbxPadrao->count(), 1);
+        EXPECT_EQ(w.CbxPadrao->itemText(0), QString::fromUtf8("Padrão Nacional"));
+        EXPECT_FALSE(w.CbxPadrao->isEnabled());
+    }
+    for (const char* serie : {"A1", "123456", "12"}) {
+        SCOPED_TRACE(serie);
+        TCfgNFSeZv c(*banco.dm, &banco.msg);
+        c.Abre();
+        c.DefineCertificado(FixturaEmissao::SerieCertificado(), QStringLiteral("01/01/2026"),
+                            banco.dm->DataServidor().addYears(1).toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("AC TESTE"),
+                            FixturaEmissao::SerieCertificado());
+        c.Define(QStringLiteral("CM_TIP_CERT"), QStringLiteral("A1"));
+        c.Define(QStringLiteral("CM_UF"), QStringLiteral("SP"));
+        c.Define(QStringLiteral("CM_SENHA_CERT"), QString::fromUtf8(PkiFiscal().senha));
+        c.Define(QStringLiteral("CM_SER_IE"), QString::fromLatin1(serie));
+        banco.msg.ditas.clear();
+        const bool digitos = QByteArray(serie) == "12";
+        EXPECT_EQ(c.Posta(), digitos) << banco.msg.Textos().join('\n').toStdString();
+        EXPECT_EQ(banco.msg.Textos().contains(QString::fromUtf8("No padrão nacional da NFS-e a série do RPS tem de 1 a 5 algarismos.")), !digitos);
+    }
 }
 
 // A reply that never came leaves the RPS sent; the next "Emitir" asks the emitter by the DPS's id
@@ -297,7 +316,8 @@ TEST_F(NFSeNacional, RespostaPerdidaTerminaComUmaNota)
         const TEmissorNacional::Nota n = emissor.Notas().last();
         EXPECT_EQ(r.value("CM_NUM_PROT").toString(), QString::fromLatin1(n.chave));
         EXPECT_EQ(emissor.EnviosDoDps(n.idDps), 1);
-        EXPECT_EQ(Pedidos("GET", "/dps/" + n.idDps), 1);
+        EXPECT_EQ(Pedidos("HEAD", "/dps/" + n.idDps), 1);
+        EXPECT_EQ(Pedidos("GET", "/dps/" + n.idDps), c.bChegou ? 1 : 0);
     }
     EXPECT_TRUE(emissor.Recusas().isEmpty()) << emissor.Recusas().join('\n').toStdString();
 }

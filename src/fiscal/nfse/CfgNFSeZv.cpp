@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <iterator>
@@ -64,6 +65,18 @@ void TCfgNFSeZv::aberta()
     // The frame's read decrypted the web password and the certificate's; the phrase too.
     m_linha[s("CM_FRASE")] = Instalacao::Decifra(Texto(s("CM_FRASE")));
     m_provedor = CodCidadeToProvedor(Texto(QStringLiteral("CM_COD_MUN")));
+}
+
+bool TCfgNFSeZv::confere()
+{
+    if (!confereComCertificado())
+        return false;
+    const bool nacional = m_provedor == QLatin1String("Nenhum") || Texto(s("CM_PADRAO_NAC")).trimmed() == QLatin1String("S");
+    if (nacional && !QRegularExpression(s("^[0-9]{1,5}$")).match(Texto(s("CM_SER_IE")).trimmed()).hasMatch()) {
+        m_msg.Aviso(s("No padrão nacional da NFS-e a série do RPS tem de 1 a 5 algarismos."), kAviso);
+        return false;
+    }
+    return true;
 }
 
 bool TCfgNFSeZv::vencido() const

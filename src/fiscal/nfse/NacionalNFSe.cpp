@@ -325,7 +325,9 @@ QString TNacionalNFSe::Consulta(int iCodRps)
             return kSemNota;
         const Nac::TDps d = Dps(iCodRps, false);
         Nac::TClienteNFSeNacional cliente(ssl(), base());
-        const Nac::TResposta r = cliente.Dps(Nac::IdDps(d));
+        // Whether the DPS generated a note (HEAD), and then which (GET).
+        const int existe = cliente.DpsExiste(Nac::IdDps(d));
+        const Nac::TResposta r = existe == 404 ? Nac::TResposta{404} : cliente.Dps(Nac::IdDps(d));
         if (r.iStatus == 404) {
             // None generated: the row goes back to prepared and may be sent again under its number.
             if (situ == Codigo(TSituacaoRps::Enviado))
