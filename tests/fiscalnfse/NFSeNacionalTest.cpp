@@ -305,7 +305,7 @@ TEST_F(NFSeNacional, RespostaPerdidaTerminaComUmaNota)
         } else {
             TPrepNFSeZv prep(*banco.dm, janelas, &banco.msg);
             ASSERT_TRUE(prep.PreparaOrdem(c.os) && prep.Abre() > 0);
-            banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EV', CM_NUM_RPS = '77', CM_DAT_EMI = CURRENT_DATE, "
+            banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EV', CM_NUM_RPS = '77', CM_DAT_EMI = CURRENT_DATE - 1, "
                                      "CM_HOR_EMI = '08:00:00' WHERE CM_COD_OS = ?"),
                       {c.os});
         }
@@ -370,7 +370,7 @@ TEST_F(NFSeNacional, LeiauteSegueDataERegime)
     } casos[] = {{kOrdem, 3, QDate(2026, 9, 30), "1.00", false},
                  {kOrdem2, 3, QDate(2026, 10, 1), "1.01", true},
                  {12, 1, QDate(2026, 12, 31), "1.00", false},
-                 {13, 1, QDate(2027, 1, 2), "1.01", true}};
+                 {13, 1, QDate(2027, 1, 1), "1.01", true}};
     int numero = 100;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.dia.toString(Qt::ISODate).toStdString() + " CRT " + std::to_string(c.crt));
@@ -393,7 +393,7 @@ TEST_F(NFSeNacional, LeiauteSegueDataERegime)
     TPrepNFSeZv prep(*banco.dm, janelas, &banco.msg);
     ASSERT_TRUE(prep.PreparaOrdem(14) && prep.Abre() > 0);
     banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_NUM_RPS = '300', CM_DAT_EMI = ?, CM_HOR_EMI = '10:00:00' WHERE CM_COD_OS = 14"),
-              {QDate(2027, 1, 2)});
+              {QDate(2027, 1, 1)});
     prep.CarregaModuloNFSE();
     TNacionalNFSe& nac = *prep.Modulo().Nacional();
     zvnfs::Nacional::TDps antigo = nac.Dps(prep.CodRps(), true);

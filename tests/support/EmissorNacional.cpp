@@ -172,7 +172,7 @@ TServidorSoap::Resposta TEmissorNacional::responde(const TServidorSoap::Pedido& 
     const QList<QByteArray> partes = caminho.split('/');
     // "", "nfse"[, key[, "eventos"]] or "", "dps", id
     if (p.metodo == "POST" && caminho == "/nfse")
-        return emite(p.corpo);
+        return emite(p.corpo, p.clienteCN);
     if (partes.size() == 4 && partes[1] == "nfse" && partes[3] == "eventos") {
         if (p.metodo == "POST")
             return evento(partes[2], p.corpo);
@@ -215,7 +215,7 @@ TServidorSoap::Resposta TEmissorNacional::recusa(int status, const char* codigo,
     return erroEmissorNacional(status, codigo, texto);
 }
 
-TServidorSoap::Resposta TEmissorNacional::emite(const QByteArray& corpo)
+TServidorSoap::Resposta TEmissorNacional::emite(const QByteArray& corpo, const QString& sClienteCN)
 {
     anota(corpo);
     const QJsonDocument doc = QJsonDocument::fromJson(corpo);
@@ -244,10 +244,18 @@ TServidorSoap::Resposta TEmissorNacional::emite(const QByteArray& corpo)
     if (competencia >= inicio && (versao != "1.01" || !ibscbs))
         return recusa(400, "E0890",
                       QStringLiteral("A partir de %1 a DPS deve ser informada no leiaute 1.01 com o grupo IBSCBS.").arg(inicio.toString(QStringLiteral("dd/MM/yyyy"))));
+    const QDateTime dhEmi = QDateTime::fromString(QString::fromLatin1(textoEmissorNacional(dps, "dhEmi")), Qt::ISODate);
+    if (!dhEmi.isValid() || dhEmi > QDateTime::currentDateTime().addSecs(300))
+        return recusa(400, "E0008", QStringLiteral("A data e hora de emissão da DPS não pode ser posterior à de processamento."));
+    if (competencia > dhEmi.date())
+        return recusa(400, "E0015", QStringLiteral("A data de competência não pode ser posterior à data de emissão da DPS."));
     const QByteArray id = atributoIdEmissorNacional(dps, "infDPS");
     const QByteArray cnpj = textoEmissorNacional(dps.left(dps.indexOf("</prest>")).mid(dps.indexOf("<prest>")), "CNPJ");
     const QByteArray cpf = textoEmissorNacional(dps.left(dps.indexOf("</prest>")).mid(dps.indexOf("<prest>")), "CPF");
     const QByteArray doc14 = (cnpj.isEmpty() ? cpf : cnpj).rightJustified(14, '0');
+    // The connection's certificate is the issuer's (its CNPJ in the ICP-Brasil common name).
+    if (!sClienteCN.contains(QString::fromLatin1(cnpj.isEmpty() ? cpf : cnpj)))
+        return recusa(400, "E0120", QStringLiteral("O certificado da conexão não pertence ao emitente da DPS."));
     const QByteArray serie = textoEmissorNacional(dps, "serie"), nDps = textoEmissorNacional(dps, "nDPS");
     const QByteArray cLocEmi = textoEmissorNacional(dps, "cLocEmi");
     const QByteArray esperado = "DPS" + cLocEmi + (cnpj.isEmpty() ? "1" : "2") + doc14 + serie.rightJustified(5, '0') + nDps.rightJustified(15, '0');

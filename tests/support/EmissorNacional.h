@@ -6,7 +6,8 @@
 // (the reference data's nfse-nacional; the 1.01 roots written here over its type files) and its
 // signature with the xmlsec1 command on the bytes posted; a DPS whose competence is from
 // 2026-10-01 (regular regime) or 2027-01-01 (Simples Nacional) must be layout 1.01 with IBSCBS; a
-// DPS id seen before is refused; else the note is numbered (per issuer, from 1) and answered at
+// DPS id seen before, one dated after its processing, or one sent over a certificate that is not
+// its issuer's is refused; else the note is numbered (per issuer, from 1) and answered at
 // once (201: chaveAcesso, nfseXmlGZipB64, its IBS/CBS computed at the reference rates of the
 // year). A DPS with subst replaces an active note of the same issuer (the event 105102 registered
 // with the new note). GET /nfse/{chave}, GET and HEAD /dps/{id} (200 or 404), POST
@@ -62,7 +63,7 @@ public:
 
 private:
     TServidorSoap::Resposta responde(const TServidorSoap::Pedido& p);
-    TServidorSoap::Resposta emite(const QByteArray& corpo);
+    TServidorSoap::Resposta emite(const QByteArray& corpo, const QString& sClienteCN);
     TServidorSoap::Resposta evento(const QByteArray& chave, const QByteArray& corpo);
     void anota(const QByteArray& corpo);
     // A refusal answered and kept (outside the lock).
