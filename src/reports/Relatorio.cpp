@@ -647,6 +647,14 @@ bool TRelatorio::Visualiza(QWidget* pai, int iCopias)
                             [this](QPagedPaintDevice& alvo) { return Desenha(alvo); }, pai);
 }
 
+bool TRelatorio::IniciaA4Retrato(QPagedPaintDevice& d, QPainter& p)
+{
+    if (auto* impressora = dynamic_cast<QPrinter*>(&d))
+        impressora->setFullPage(true);
+    d.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    return p.begin(&d);
+}
+
 bool TRelatorio::VisualizaPaginas(QPrinter& impressora, const QString& sTitulo, const TDesenhoPaginas& desenha,
                                   QWidget* pai)
 {

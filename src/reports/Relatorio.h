@@ -20,6 +20,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 class QWidget;
 class TDMPrincipal;
@@ -99,6 +100,9 @@ public:
     // device it is handed, setting its paper first. The PDF goes to exactly that path, under a
     // temporary name until it is whole (an old file stays when drawing fails); erro says why not.
     using TDesenhoPaginas = std::function<bool(QPagedPaintDevice&)>;
+    // The device set to a whole A4 portrait page without margins (a printer's too) and the
+    // painter begun on it; false when it could not begin.
+    static bool IniciaA4Retrato(QPagedPaintDevice& d, QPainter& p);
     static bool GravaPDF(const QString& sCaminho, const QString& sTitulo, const TDesenhoPaginas& desenha, QString& erro);
     // The print preview of those pages on that printer, modal, in front of pai's window (or the
     // one in use); its print button prints through desenha. False when a drawing failed.

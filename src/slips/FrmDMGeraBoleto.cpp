@@ -248,11 +248,8 @@ bool TFrmDMGeraBoleto::Desenha(QPagedPaintDevice& d)
             r.insert(q.record().fieldName(i).toUpper(), q.value(i));
         linhas << r;
     }
-    if (auto* impressora = dynamic_cast<QPrinter*>(&d))
-        impressora->setFullPage(true);
-    d.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter p;
-    if (!p.begin(&d))
+    if (!TRelatorio::IniciaA4Retrato(d, p))
         return false;
     const slips_impressao::TMm mm{d.logicalDpiX() / 25.4};
     for (int i = 0; i < linhas.size(); ++i) {

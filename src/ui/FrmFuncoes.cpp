@@ -72,11 +72,26 @@ QString TFrmFuncoes::DevolveSistemaNFSE(const QString& sCodMun)
     q.prepare(QStringLiteral("SELECT CM_ZV, CM_SIS_TMA FROM TAB_CAD_MUN_NFSE WHERE CM_COD_MUN = :MUN"));
     q.bindValue(QStringLiteral(":MUN"), sCodMun);
     Executa(q);
-    if (!q.next())
-        return QStringLiteral("NAODISP");
-    if (q.value(0).toString() == QLatin1String("S"))
+    const bool listado = q.next();
+    const QString sZv = listado ? q.value(0).toString() : QString(), sSistema = listado ? q.value(1).toString() : QString();
+    // The national standard serves every IBGE municipality: one outside the list always, a listed
+    // one when the engine's settings chose it for this municipality.
+    QSqlQuery n(m_p.DBAUTO());
+    n.prepare(QStringLiteral("SELECT COUNT(*) FROM TAB_CFG_NFSE_ZV WHERE CM_PADRAO_NAC = 'S' AND CM_COD_MUN = :MUN"));
+    n.bindValue(QStringLiteral(":MUN"), sCodMun);
+    Executa(n);
+    if (n.next() && n.value(0).toInt() > 0)
         return QStringLiteral("ZV");
-    return q.value(1).toString();
+    if (!listado) {
+        QSqlQuery m(m_p.DBAUTO());
+        m.prepare(QStringLiteral("SELECT COUNT(*) FROM TAB_MUN_CIP WHERE CM_COD_IBGE = :MUN"));
+        m.bindValue(QStringLiteral(":MUN"), sCodMun.trimmed());
+        Executa(m);
+        return m.next() && m.value(0).toInt() > 0 ? QStringLiteral("ZV") : QStringLiteral("NAODISP");
+    }
+    if (sZv == QLatin1String("S"))
+        return QStringLiteral("ZV");
+    return sSistema;
 }
 
 int TFrmFuncoes::ContaFunTipo(const QString& sCampo)

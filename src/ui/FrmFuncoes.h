@@ -23,7 +23,9 @@ public:
     bool ClienteAtivo(int iCodCli);
     // The rows of the table whose CM_COD_CLI is the code; -1 when the count fails.
     int Conta(const QString& sTabela, const QString& sCodCli);
-    // The NFS-e system of a municipality: "NAODISP" without a row, "ZV" when served here,
+    // The NFS-e system of a municipality: "ZV" when the engine serves it (a listed city of the
+    // engine, one whose engine settings chose the national standard, or any IBGE municipality
+    // outside the list, in the national standard), "NAODISP" for a code that is no municipality,
     // otherwise the row's CM_SIS_TMA.
     QString DevolveSistemaNFSE(const QString& sCodMun);
     // The staff rows (TAB_CAD_FUN) whose kind column (CM_VND_DOR, CM_SV_OS, CM_GER_ENT,

@@ -362,7 +362,7 @@ TEST_F(PrepNFSeCaminho, OutrasCidades)
         bool lista;
     } casos[] = {
         {semFamilia, {}, FamiliasNFSe::TextoIndisponivel(QStringLiteral("DSF")), false},
-        {QStringLiteral("1100015"), {true}, QString::fromUtf8("Sistema de emissão da NFS-e não disponível"), true},
+        {QStringLiteral("9999998"), {true}, QString::fromUtf8("Sistema de emissão da NFS-e não disponível"), true},
     };
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.municipio.toStdString());

@@ -162,10 +162,11 @@ TEST_F(PrepNFSe, EverySystemName)
     EXPECT_EQ(ultimoDito(), FamiliasNFSe::TextoIndisponivel(s("ZV")));
 }
 
-// A city without a row: the question, and on Yes the list of the cities there are, by state.
+// A code that is no municipality (any IBGE one has the national standard): the question, and on
+// Yes the list of the cities there are, by state.
 TEST_F(PrepNFSe, ACityWithoutARowOffersTheList)
 {
-    municipio("1100015");
+    municipio("9999998");
     for (const bool sim : {false, true}) {
         SCOPED_TRACE(sim);
         b.msg.ditas.clear();
@@ -361,7 +362,8 @@ TEST_F(PrepNFSe, LauncherNFSe)
     } casos[] = {
         {"3509502", "TFrmCtrNFSeZv"},
         {"2927408", "TFrmCtrNFSeSalvador"},
-        {"1100015", nullptr},
+        {"1100015", "TFrmCtrNFSeZv"}, // outside the city list: the national standard
+        {"9999998", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.municipio);

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         OsDoCliente(b);
-        b.Sql(s("UPDATE OR INSERT INTO TAB_CAD_AUT (CM_COD_AUT, CM_COD_MUN, CM_CNPJ, CM_INS_MUN) VALUES (1, '1100015', "
+        b.Sql(s("UPDATE OR INSERT INTO TAB_CAD_AUT (CM_COD_AUT, CM_COD_MUN, CM_CNPJ, CM_INS_MUN) VALUES (1, '9999998', "
                 "'11222333000181', '4455') MATCHING (CM_COD_AUT)"));
         w = abre();
         ASSERT_TRUE(w);

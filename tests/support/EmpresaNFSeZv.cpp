@@ -22,7 +22,7 @@ void PreparaBanco(TDMPrincipal& dm, const TCidade& cidade)
     QSqlDatabase db = dm.DBAUTO();
     const QString codigo = QString::fromLatin1(cidade.sCodigo);
     ExecutaComando(db, QStringLiteral("UPDATE TAB_CAD_AUT SET CM_COD_MUN = ?, CM_CID = ?, CM_INS_MUN = '24680'"),
-                   {codigo, QString::fromLatin1(cidade.sNome)});
+                   {codigo, QString::fromUtf8(cidade.sNome)});
     ExecutaComando(db, QStringLiteral("UPDATE OR INSERT INTO TAB_CFG_NFSE_ZV (CM_COD_CFG_ZV, CM_NUM_SERIE, CM_AMB_ENT, CM_SER_IE, "
                                       "CM_TIP_RPS, CM_NAT_OPE, CM_REG_ESP, CM_REG_TRIB, CM_OPC_SIMPLES, CM_INC_ENT_CULT, "
                                       "CM_ITEM_LIST_SV, CM_ISS_RET, CM_ALQ_ISS, CM_ALQ_PIS, CM_TIP_DES_SV, CM_ZERA_VAL_ISS, "
@@ -32,6 +32,31 @@ void PreparaBanco(TDMPrincipal& dm, const TCidade& cidade)
 }
 
 void PreparaInstalacao(TDMPrincipal& dm, const QString& sEnderecoProvedor, const TCidade& cidade)
+{
+    PreparaCertificado(dm);
+    // The city's provider file, its address the loopback provider's, in the installation's NFSE folder.
+    const QString arquivo = QString::fromLatin1(cidade.sProvedor) + QStringLiteral(".ini");
+    QFile origem(QStringLiteral(":/nfse/") + arquivo);
+    if (!origem.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the city's provider file is missing");
+    QString ini = QString::fromLatin1(origem.readAll());
+    ini.replace(QRegularExpression(QStringLiteral("(RecepcaoLoteRPS=)[^\r\n]*")), QStringLiteral("\\1") + sEnderecoProvedor);
+    const QString destino = Instalacao::Arquivo(QStringLiteral("NFSE/") + arquivo);
+    QDir().mkpath(QFileInfo(destino).absolutePath());
+    QFile d(destino);
+    if (!d.open(QIODevice::WriteOnly) || d.write(ini.toLatin1()) < 0)
+        throw std::runtime_error("the city's provider file could not be written");
+}
+
+void PreparaNacional(TDMPrincipal& dm, const QString& sHostEmissor)
+{
+    PreparaCertificado(dm);
+    Instalacao::GravaConfig(QStringLiteral("NFSe/Nacional/HostHomologacao"), sHostEmissor);
+    // The national standard numbers its DPS series in digits.
+    ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_SER_IE = '1' WHERE CM_COD_CFG_ZV = 1"));
+}
+
+void PreparaCertificado(TDMPrincipal& dm)
 {
     // The password is kept under this installation's key, so each installation writes it again.
     ExecutaComando(dm.DBAUTO(), QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_SENHA_CERT = ? WHERE CM_COD_CFG_ZV = 1"),
@@ -46,18 +71,6 @@ void PreparaInstalacao(TDMPrincipal& dm, const QString& sEnderecoProvedor, const
     // A reply the loopback provider holds is given up after two seconds, not the engine's five:
     // its replies come in milliseconds, and the lost-reply cases wait for nothing else.
     Instalacao::GravaConfig(QStringLiteral("NFSe/TempoLimite"), 2000);
-    // The city's provider file, its address the loopback provider's, in the installation's NFSE folder.
-    const QString arquivo = QString::fromLatin1(cidade.sProvedor) + QStringLiteral(".ini");
-    QFile origem(QStringLiteral(":/nfse/") + arquivo);
-    if (!origem.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the city's provider file is missing");
-    QString ini = QString::fromLatin1(origem.readAll());
-    ini.replace(QRegularExpression(QStringLiteral("(RecepcaoLoteRPS=)[^\r\n]*")), QStringLiteral("\\1") + sEnderecoProvedor);
-    const QString destino = Instalacao::Arquivo(QStringLiteral("NFSE/") + arquivo);
-    QDir().mkpath(QFileInfo(destino).absolutePath());
-    QFile d(destino);
-    if (!d.open(QIODevice::WriteOnly) || d.write(ini.toLatin1()) < 0)
-        throw std::runtime_error("the city's provider file could not be written");
 }
 
 void TomadorCompleto(TDMPrincipal& dm, int iCodCli, const QString& sCnpj)

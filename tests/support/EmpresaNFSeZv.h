@@ -26,6 +26,14 @@ inline constexpr TCidade kGuarulhos{"3518800", "Guarulhos", "GINFES"};
 
 void PreparaBanco(TDMPrincipal& dm, const TCidade& cidade = kFortaleza);
 void PreparaInstalacao(TDMPrincipal& dm, const QString& sEnderecoProvedor, const TCidade& cidade = kFortaleza);
+// The certificate in this installation's folder, the test CA trusted, its password under this
+// installation's key, and a reply given up after two seconds.
+void PreparaCertificado(TDMPrincipal& dm);
+// The national standard against the loopback national emitter at that host: the certificate, the
+// emitter's homologation host and the settings' series in digits.
+void PreparaNacional(TDMPrincipal& dm, const QString& sHostEmissor);
+// A municipality outside the engine's city list (Penápolis, SP).
+inline constexpr TCidade kPenapolis{"3537305", "Penápolis", ""};
 // A customer made a taker the send accepts: a company's CNPJ, its address in São Paulo.
 void TomadorCompleto(TDMPrincipal& dm, int iCodCli, const QString& sCnpj = QStringLiteral("45.678.901/0001-75"));
 

@@ -101,6 +101,12 @@ void TServidorSoap::Responde(const QByteArray& caminho, const TGeraResposta& ger
     Responde(caminho, QList<TGeraResposta>{gera});
 }
 
+void TServidorSoap::RespondeDemais(const TGeraResposta& gera)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_demais = gera;
+}
+
 void TServidorSoap::Responde(const QByteArray& caminho, const QList<TGeraResposta>& sequencia)
 {
     std::lock_guard<std::mutex> l(m_mutex);
@@ -189,6 +195,7 @@ void TServidorSoap::atende(int s)
         if (fimCab < 0 && (fimCab = dados.indexOf("\r\n\r\n")) >= 0) {
             const QList<QByteArray> linhas = dados.left(fimCab).split('\n');
             const QList<QByteArray> primeira = linhas.value(0).trimmed().split(' ');
+            ped.metodo = primeira.value(0);
             ped.caminho = primeira.value(1);
             ped.cabecalhos = CabecalhosHttp(linhas);
             tamanho = ped.cabecalhos.value("content-length", "0").toLongLong();
@@ -207,6 +214,8 @@ void TServidorSoap::atende(int s)
             if (!seq.isEmpty()) {
                 const int n = m_atendidos[semQuery]++;
                 gera = seq.value(std::min<qsizetype>(n, seq.size() - 1));
+            } else {
+                gera = m_demais;
             }
         }
         if (gera) {
@@ -225,7 +234,7 @@ void TServidorSoap::atende(int s)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             QByteArray resp = "HTTP/1.1 " + QByteArray::number(r.status) + (r.status < 300 ? " OK" : " Erro")
                               + "\r\nContent-Type: " + r.tipo + "\r\nContent-Length: " + QByteArray::number(r.corpo.size())
-                              + "\r\nConnection: close\r\n\r\n" + r.corpo;
+                              + "\r\nConnection: close\r\n\r\n" + (ped.metodo == "HEAD" ? QByteArray() : r.corpo);
             SSL_write(ssl, resp.constData(), int(resp.size()));
             SSL_shutdown(ssl);
         }

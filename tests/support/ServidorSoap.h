@@ -37,6 +37,7 @@ public:
         int atrasoMs = 0;    // answers only after this long (an authority slow to decide)
     };
     struct Pedido {
+        QByteArray metodo;  // "POST", "GET", "HEAD"...
         QByteArray caminho; // with its query, as the client sent it
         QHash<QByteArray, QByteArray> cabecalhos; // names in lower case
         QByteArray corpo;
@@ -63,6 +64,8 @@ public:
     // Replies made from the request (in turn, as above).
     void Responde(const QByteArray& caminho, const TGeraResposta& gera);
     void Responde(const QByteArray& caminho, const QList<TGeraResposta>& sequencia);
+    // Replies for every path no call above named (a REST service whose paths carry keys).
+    void RespondeDemais(const TGeraResposta& gera);
     // How many requests reached a path.
     int Atendidos(const QByteArray& caminho) const;
     // The text of the first element of that name in a request or reply (empty when absent).
@@ -81,6 +84,7 @@ private:
     std::atomic<int> m_falhasTls{0};
     mutable std::mutex m_mutex;
     QHash<QByteArray, QList<TGeraResposta>> m_respostas;
+    TGeraResposta m_demais;
     QHash<QByteArray, int> m_atendidos;
     QList<Pedido> m_pedidos;
     TEscutaLocal m_escuta; // last: it stops first

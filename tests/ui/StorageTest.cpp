@@ -665,7 +665,9 @@ TEST(FrmFuncoes, CustomerAndMunicipalityLookups)
 
     EXPECT_EQ(b.fp.DevolveSistemaNFSE(s("3550308")), s("ZV"));
     EXPECT_EQ(b.fp.DevolveSistemaNFSE(s("3304557")), s("ISSNET"));
-    EXPECT_EQ(b.fp.DevolveSistemaNFSE(s("1100015")), s("NAODISP"));
+    // Every IBGE municipality has the national standard; a code that is none has no system.
+    EXPECT_EQ(b.fp.DevolveSistemaNFSE(s("1100015")), s("ZV"));
+    EXPECT_EQ(b.fp.DevolveSistemaNFSE(s("9999998")), s("NAODISP"));
 }
 
 TEST(FrmFuncoes, CashDeskSettings)

@@ -391,8 +391,10 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
         throw EZvDFeException(QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2").arg(int(CURLE_FAILED_INIT)).arg(0));
     CURL* c = h.get();
 
+    const bool semCorpo = Metodo == "GET" || Metodo == "HEAD";
     curl_slist* cab = nullptr;
-    cab = curl_slist_append(cab, ("Content-Type: " + m_cfg.mimeType).constData());
+    if (!semCorpo)
+        cab = curl_slist_append(cab, ("Content-Type: " + m_cfg.mimeType).constData());
     if (!m_cfg.soapAction.isEmpty())
         cab = curl_slist_append(cab, ("SOAPAction: \"" + m_cfg.soapAction + "\"").constData());
     cab = curl_slist_append(cab, "Expect:"); // the services do not all answer 100-continue
@@ -401,9 +403,15 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
 
     curl_easy_setopt(c, CURLOPT_URL, urlB.constData());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, conteudoXML.constData());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(conteudoXML.size()));
+    if (Metodo == "HEAD") {
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    } else if (Metodo == "GET") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, conteudoXML.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(conteudoXML.size()));
+    }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, cab);
     curl_easy_setopt(c, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
@@ -489,7 +497,7 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
     m_internalErrorCode = int(r);
     m_httpResultCode = int(status);
     m_requisicaoEnviada = status > 0 || enviados > 0 || conectouTls > 0 || preparouEnvio > 0;
-    if (r != CURLE_OK || status < 200 || status > 202) {
+    if (r != CURLE_OK || ((status < 200 || status > 202) && !(bTodoStatus && status >= 200))) {
         QString texto = QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2").arg(m_internalErrorCode).arg(m_httpResultCode);
         if (r != CURLE_OK)
             texto += QStringLiteral("\r\n") + DescricaoFalha(m_internalErrorCode, m_requisicaoEnviada);

@@ -49,6 +49,12 @@ public:
     // Windows ones are not built); registered with the facade once per process.
     static void Registrar();
 
+    // The REST services' requests: the method ("POST" unless set; "GET" and "HEAD" send no body)
+    // and, with bTodoStatus, the body of any HTTP answer handed back with its status readable
+    // (their refusals come as 4xx with a body to read); a transport failure raises either way.
+    QByteArray Metodo = "POST";
+    bool bTodoStatus = false;
+
 private:
     struct TConfig {
         x509_st* certificado = nullptr; // none: no client certificate

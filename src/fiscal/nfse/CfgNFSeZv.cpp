@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <iterator>
@@ -40,6 +41,7 @@ const TCfgFamiliaNFSe kCfg = {
         + QStringList{QStringLiteral("CM_USUARIO"),      QStringLiteral("CM_NUM_SERIE"),    QStringLiteral("CM_EXIG_ISS"),
                       QStringLiteral("CM_URL_CONS"),     QStringLiteral("CM_ZERA_VAL_ISS"), QStringLiteral("CM_TIP_DES_SV"),
                       QStringLiteral("CM_TRIB_UTA_CAO"), QStringLiteral("CM_POR_CNT_TRIB"), QStringLiteral("CM_FONTE_TRIB"),
+                      QStringLiteral("CM_PADRAO_NAC"),   QStringLiteral("CM_ALQ_CBS"),
                       QStringLiteral("CM_SENHA"),        QStringLiteral("CM_FRASE"),        QStringLiteral("CM_SENHA_CERT")},
     {{QStringLiteral("CM_POR_CNT_TRIB"), 0},
      {QStringLiteral("CM_AMB_ENT"), QStringLiteral("T")},
@@ -48,7 +50,8 @@ const TCfgFamiliaNFSe kCfg = {
      {QStringLiteral("CM_INC_ENT_CULT"), QStringLiteral("2")},
      {QStringLiteral("CM_EXIG_ISS"), QStringLiteral("0")},
      {QStringLiteral("CM_ZERA_VAL_ISS"), QStringLiteral("N")},
-     {QStringLiteral("CM_TIP_DES_SV"), QStringLiteral("I")}},
+     {QStringLiteral("CM_TIP_DES_SV"), QStringLiteral("I")},
+     {QStringLiteral("CM_PADRAO_NAC"), QStringLiteral("N")}},
     "CM_COD_CFG_ZV",
     false,
 };
@@ -62,6 +65,18 @@ void TCfgNFSeZv::aberta()
     // The frame's read decrypted the web password and the certificate's; the phrase too.
     m_linha[s("CM_FRASE")] = Instalacao::Decifra(Texto(s("CM_FRASE")));
     m_provedor = CodCidadeToProvedor(Texto(QStringLiteral("CM_COD_MUN")));
+}
+
+bool TCfgNFSeZv::confere()
+{
+    if (!confereComCertificado())
+        return false;
+    const bool nacional = m_provedor == QLatin1String("Nenhum") || Texto(s("CM_PADRAO_NAC")).trimmed() == QLatin1String("S");
+    if (nacional && !QRegularExpression(s("^[0-9]{1,5}$")).match(Texto(s("CM_SER_IE")).trimmed()).hasMatch()) {
+        m_msg.Aviso(s("No padrão nacional da NFS-e a série do RPS tem de 1 a 5 algarismos."), kAviso);
+        return false;
+    }
+    return true;
 }
 
 bool TCfgNFSeZv::vencido() const

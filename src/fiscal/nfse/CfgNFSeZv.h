@@ -51,7 +51,9 @@ public:
 
 protected:
     void aberta() override;
-    bool confere() override { return confereComCertificado(); }
+    // The certificate families' checks; in the national standard the series is its DPS series,
+    // one to five digits.
+    bool confere() override;
     bool vencido() const override;
     QVariant valorGravado(const QString& c) const override;
     void gravada() override;

@@ -109,6 +109,10 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
     ll->addWidget(EdtUF);
     ll->addWidget(new QLabel(s("Município"), grpLocal));
     ll->addWidget(EdtMunicipio, 1);
+    // The city list's provider, or the national standard, which every municipality has.
+    CbxPadrao = comboZv(grpLocal, "CbxPadrao", {{"Provedor do município", "N"}, {"Padrão Nacional", "S"}});
+    ll->addWidget(new QLabel(s("Padrão da NFS-e"), grpLocal));
+    ll->addWidget(CbxPadrao, 1);
     lay->addWidget(grpLocal);
 
     auto* grpPadrao = new QGroupBox(s("PREENCHIMENTO PADRÃO"), this);
@@ -181,6 +185,9 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
     lt->addRow(s("Total Aproximado de Tributos:"), EdtPorCntTrib);
     aliquota(EdtPorCntTrib, s("Total Aproximado de Tributos"));
     lt->addRow(s("Fonte:"), EdtFonteTrib);
+    EdtAlqCbs = valorZv(pgValores, "EdtAlqCbs");
+    lt->addRow(s("Alíquota da CBS % (NFS-e nacional):"), EdtAlqCbs);
+    aliquota(EdtAlqCbs, s("Alíquota da CBS"));
     lv->addLayout(lt);
     PageControl->addTab(pgValores, s("VALORES"));
 
@@ -253,7 +260,7 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
     m_ligacoes << ligaData(EdtEmissao, "CM_DAT_EMI") << ligaData(EdtVencimento, "CM_DAT_VEN") << ligaCombo(CbxTipoCert, "CM_TIP_CERT")
                << ligaCombo(CbxTipoRps, "CM_TIP_RPS") << ligaCombo(CbxNatOpe, "CM_NAT_OPE") << ligaCombo(CbxRegTrib, "CM_REG_TRIB")
                << ligaCombo(CbxIssRet, "CM_ISS_RET") << ligaCombo(CbxExigIss, "CM_EXIG_ISS") << ligaCombo(CbxTipDes, "CM_TIP_DES_SV")
-               << ligaCombo(CbxTributacao, "CM_TRIB_UTA_CAO");
+               << ligaCombo(CbxTributacao, "CM_TRIB_UTA_CAO") << ligaCombo(CbxPadrao, "CM_PADRAO_NAC");
     for (const auto& [k, c] :
          QList<QPair<QCheckBox*, const char*>>{{ChkRegEsp, "CM_REG_ESP"}, {ChkSimples, "CM_OPC_SIMPLES"}, {ChkIncentivo, "CM_INC_ENT_CULT"}})
         m_ligacoes << ligaSimNao(k, c);
@@ -261,13 +268,21 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
                << ligaCaixa(ChkZeraIss, "CM_ZERA_VAL_ISS", "S", "N", [](const QString& v) { return v.trimmed().toUpper() == QLatin1String("S"); })
                << ligaValor(EdtPis, "CM_ALQ_PIS") << ligaValor(EdtCofins, "CM_ALQ_COFINS") << ligaValor(EdtInss, "CM_ALQ_INSS")
                << ligaValor(EdtIr, "CM_ALQ_IR") << ligaValor(EdtCsll, "CM_ALQ_CSLL") << ligaValor(EdtIss, "CM_ALQ_ISS")
-               << ligaValor(EdtPorCntTrib, "CM_POR_CNT_TRIB");
+               << ligaValor(EdtPorCntTrib, "CM_POR_CNT_TRIB") << ligaValor(EdtAlqCbs, "CM_ALQ_CBS");
     ligaNumRps();
     // A refused save on closing keeps the window; "No" drops the changes, and the family stays set
     // up once a row is stored.
     m_fecho = {true, true, true};
 
     Config.Abre();
+    // A city outside the city list has the national standard only.
+    if (Config.Provedor() == QLatin1String("Nenhum")) {
+        CbxPadrao->setItemText(0, s("Padrão Nacional"));
+        CbxPadrao->removeItem(1);
+        CbxPadrao->setEnabled(false);
+    } else {
+        CbxPadrao->setItemText(0, Config.Provedor() + s(" (lista de cidades)"));
+    }
     colheAoAlterar();
     mostra();
     const bool bFrase = Config.MostraFrase(), bExig = Config.MostraExigIss();

@@ -33,13 +33,14 @@ public:
     QLineEdit *EdtUF = nullptr, *EdtMunicipio = nullptr;
     QComboBox *CbxTipoRps = nullptr, *CbxNatOpe = nullptr, *CbxRegTrib = nullptr, *CbxIssRet = nullptr, *CbxExigIss = nullptr,
               *CbxTipDes = nullptr, *CbxTributacao = nullptr;
+    QComboBox* CbxPadrao = nullptr; // "Padrão da NFS-e": the city list's provider or "Padrão Nacional" (CM_PADRAO_NAC)
     QLabel* LblExigIss = nullptr;
     QLineEdit *EdtSerie = nullptr, *EdtItemLista = nullptr, *EdtCnae = nullptr, *EdtCodTrib = nullptr, *EdtUsuario = nullptr,
               *EdtSenha = nullptr, *EdtFrase = nullptr, *EdtUrlCons = nullptr, *EdtFonteTrib = nullptr;
     QLabel* LblFrase = nullptr;
     QCheckBox *ChkRegEsp = nullptr, *ChkSimples = nullptr, *ChkIncentivo = nullptr, *ChkTestes = nullptr, *ChkZeraIss = nullptr;
     TEditValor *EdtPis = nullptr, *EdtCofins = nullptr, *EdtInss = nullptr, *EdtIr = nullptr, *EdtCsll = nullptr, *EdtIss = nullptr,
-               *EdtPorCntTrib = nullptr;
+               *EdtPorCntTrib = nullptr, *EdtAlqCbs = nullptr;
     QTabWidget* PageControl = nullptr;
     QPushButton* btnSelLogoNfse = nullptr;
     QLabel* ImgLogoNfse = nullptr;

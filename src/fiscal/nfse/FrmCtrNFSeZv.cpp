@@ -12,6 +12,7 @@
 #include "fiscal/nfse/FrmDMImpNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/ModuloNFSe.h"
+#include "fiscal/nfse/NacionalNFSe.h"
 #include "fiscal/nfse/SalvadorNFSe.h"
 
 #include <QCursor>
@@ -262,7 +263,11 @@ void TFrmCtrNFSeProvedor::Cancela(int iCodigo)
 {
     IMensagens& msg = m_p.Mensagens();
     QString motivo;
-    if (!m_bSalvador && Provedor.Provedor && Provedor.Provedor() == QLatin1String("equiplano")) {
+    if (!m_bSalvador && Provedor.Provedor && Provedor.Provedor() == QLatin1String("nacional")) {
+        // The national event carries the reason's text, at least 15 characters.
+        if (!Ctr.PedeTexto || !Ctr.PedeTexto(s("Cancelar NFS-e"), s("Motivo do cancelamento (mínimo de 15 caracteres)"), motivo))
+            return;
+    } else if (!m_bSalvador && Provedor.Provedor && Provedor.Provedor() == QLatin1String("equiplano")) {
         bool ok = false;
         motivo = QInputDialog::getText(this, s("Cancelar NFSe"), s("Motivo de Cancelamento"), QLineEdit::Normal, QString(), &ok);
         if (!ok)
@@ -408,9 +413,54 @@ TFrmCtrNFSeZv::TFrmCtrNFSeZv(TDMPrincipal& principal, QWidget* pai, IJanelasNFSe
         return m_modulo.get();
     });
     Provedor.Provedor = [this] { return m_modulo ? m_modulo->sProvedor : QString(); };
+    AcaoSubstituir = PopCancelar->addAction(s("Substituir NFS-e"), this, [this] { Substitui(); });
+    AcaoSubstituir->setObjectName(s("AcaoSubstituir"));
+    const auto carrega = Provedor.Carrega;
+    Provedor.Carrega = [this, carrega] {
+        carrega();
+        ajustaNacional();
+    };
+    ajustaNacional();
 }
 
 TFrmCtrNFSeZv::~TFrmCtrNFSeZv() = default;
+
+void TFrmCtrNFSeZv::ajustaNacional()
+{
+    const bool nacional = m_modulo && m_modulo->Nacional();
+    const QList<QAction*> acoes = PopCancelar->actions();
+    static const char* const textos[2][3] = {{"1 - Erro de emissão", "2 - Serviço não concluido", "3 - RPS Cancelado na Emissão"},
+                                             {"1 - Erro na emissão", "2 - Serviço não prestado", "9 - Outros"}};
+    for (int i = 0; i < 3 && i < acoes.size(); ++i)
+        acoes[i]->setText(s(textos[nacional ? 1 : 0][i]));
+    AcaoSubstituir->setVisible(nacional);
+}
+
+void TFrmCtrNFSeZv::Substitui()
+{
+    IMensagens& msg = m_p.Mensagens();
+    if (!m_modulo && Provedor.Carrega)
+        Provedor.Carrega();
+    if (!m_modulo || !m_modulo->Nacional())
+        return;
+    const QVariantMap l = linhaAtual();
+    if (l.value(s("CM_SITU_RPS")).toString().trimmed() != Codigo(TSituacaoRps::Emitido)) {
+        msg.Aviso(kSoEmitidas, kAviso);
+        return;
+    }
+    QString motivo;
+    if (!Ctr.PedeTexto || !Ctr.PedeTexto(s("Substituir NFS-e"), s("Motivo da substituição (mínimo de 15 caracteres)"), motivo))
+        return;
+    if (motivo.simplified().size() < 15) {
+        msg.Aviso(s("Informe o motivo da substituição com pelo menos 15 caracteres."), kAviso);
+        return;
+    }
+    if (m_modulo->Nacional()->NovoSubstituto(CodRpsAtual(), QStringLiteral("99"), motivo) > 0)
+        msg.Informacao(s("O RPS que substitui essa NFS-e foi criado. Emita-o pela ordem de serviço (\"Preparar NFS-e\"): a "
+                         "NFS-e atual será cancelada por substituição quando a nova for emitida."),
+                       kInformacao);
+    Filtra();
+}
 
 // ---- Salvador -----------------------------------------------------------------------------------------
 

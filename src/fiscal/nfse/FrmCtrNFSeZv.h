@@ -11,6 +11,7 @@
 #include <memory>
 
 class IJanelasNFSeZv;
+class QAction;
 class QMenu;
 class TJanelasNFSeZvTela;
 
@@ -67,7 +68,14 @@ public:
     TFrmCtrNFSeZv(TDMPrincipal& principal, QWidget* pai, IJanelasNFSeZv* janelas = nullptr);
     ~TFrmCtrNFSeZv() override;
 
+    // The national standard: "Cancelar NFS-e" offers its reasons (1, 2, 9) and
+    // "Substituir NFS-e", which makes the order's RPS that replaces the issued note (its reason
+    // typed); the order's preparation issues it.
+    QAction* AcaoSubstituir = nullptr;
+    void Substitui();
+
 private:
+    void ajustaNacional();
     std::unique_ptr<class TFrmModuloNFSe> m_modulo;
     IJanelasNFSeZv* m_janelas;
 };

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/FrmDMImpNFSe.h"
+#include "fiscal/nfse/DanfseNacional.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
@@ -370,6 +371,16 @@ bool TFrmDMImpNFSe::CarregaDadosXML(const QString& sProvedor)
         msg.Aviso(s("Só é possível imprimir uma NFS-e emitida."), kAviso);
         return false;
     }
+    m_danfse.reset();
+    if (rps.value(s("CM_XML")).toByteArray().contains(zvnfs::Nacional::kNamespace) && QLatin1String(sTabelaRps) == QLatin1String("TAB_RPS_ZV")) {
+        m_danfse = std::make_shared<TDanfseNacional>(m_p, iCodRps);
+        if (!m_danfse->Carrega()) {
+            msg.Aviso(m_danfse->Erro(), kAviso);
+            m_danfse.reset();
+            return false;
+        }
+        return true;
+    }
     QString x = QString::fromUtf8(rps.value(s("CM_XML")).toByteArray());
     x.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).replace(s("  "), QString());
     x = x.trimmed();
@@ -600,6 +611,8 @@ bool TFrmDMImpNFSe::prepara(TRelatorio& r)
 
 bool TFrmDMImpNFSe::Imprimir(QWidget* pai)
 {
+    if (m_danfse)
+        return m_danfse->Visualiza(pai);
     TRelatorio r(m_p, s("NFSEZV"));
     if (!prepara(r))
         return false;
@@ -610,6 +623,11 @@ bool TFrmDMImpNFSe::Imprimir(QWidget* pai)
 
 bool TFrmDMImpNFSe::GerarPDF(const QString& sCaminho)
 {
+    if (m_danfse) {
+        const bool ok = m_danfse->GravaPDF(TRelatorio::CaminhoPDF(sCaminho));
+        m_erro = m_danfse->Erro();
+        return ok && QFileInfo::exists(TRelatorio::CaminhoPDF(sCaminho));
+    }
     TRelatorio r(m_p, s("NFSEZV"));
     if (!prepara(r))
         return false;

@@ -9,9 +9,12 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
+
 class QWidget;
 class TDMPrincipal;
 class TRelatorio;
+class TDanfseNacional;
 
 class TFrmDMImpNFSe {
 public:
@@ -24,7 +27,8 @@ public:
     const char* sTabelaRps = "TAB_RPS_ZV";
     const char* sChaveRps = "CM_COD_RPS_ZV";
 
-    // Fills the staging row of iCodRps from its stored XML. sProvedor (lower-case provider name)
+    // Fills the staging row of iCodRps from its stored XML (a national note, which its XML's
+    // namespace tells, is read for its DANFSe instead). sProvedor (lower-case provider name)
     // changes the reading for "pvh" and "isse" only. False, after its notice, when there is no
     // RPS, it is not issued, or a value of the XML cannot be read (nothing is stored then).
     bool CarregaDadosXML(const QString& sProvedor);
@@ -47,5 +51,7 @@ public:
 private:
     bool prepara(TRelatorio& r);
     TDMPrincipal& m_p;
+    // A note of the national standard: its DANFSe, drawn by the program, instead of the layout.
+    std::shared_ptr<TDanfseNacional> m_danfse;
     QString m_erro;
 };

@@ -33,6 +33,7 @@
 #include "fiscal/nfse/comum/CertificadoNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/NacionalNFSe.h"
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
 
 #include <algorithm>
@@ -333,6 +334,13 @@ bool TFrmModuloNFSe::CarregarConfiguracoes()
     sProvedor = CodCidadeToProvedor(m_p.QryAut.Texto(QStringLiteral("CM_COD_MUN"))).toLower();
     m_homologacao = cfg.bHomologacao;
     sFraseSecreta = cfg.sFrase;
+    m_nacional.reset();
+    if (cfg.bPadraoNacional || sProvedor == QLatin1String("nenhum")) {
+        sProvedor = QStringLiteral("nacional");
+        m_nacional = std::make_unique<TNacionalNFSe>(m_p, *this, m_janelas, m_msg);
+        m_configurado = true;
+        return true;
+    }
     configuraComponente(cfg);
     m_configurado = true;
     return true;
@@ -737,6 +745,8 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
     if (!m_configurado)
         throw zvnfs::EZvNFSeException(s("O módulo de NFS-e não está configurado: selecione o certificado digital nas "
                                  "configurações da NFS-e."));
+    if (m_nacional)
+        return m_nacional->Envia(iCodRPS, bDestinatario);
     m_janelas.Progresso(QStringLiteral("ENVIANDO LOTE RPS"));
     struct TFecha {
         IJanelasNFSeZv& j;
@@ -892,6 +902,8 @@ QString TFrmModuloNFSe::ConsultaLote(int iCodRPS)
 {
     if (!m_configurado)
         return {};
+    if (m_nacional)
+        return m_nacional->Consulta(iCodRPS);
     zvnfs::TZvNFSe& e = *m_zvNFSe;
     m_janelas.Progresso(QStringLiteral("CONSULTANDO LOTE RPS"));
     m_p.AbreAut();

@@ -29,6 +29,7 @@ class IMensagens;
 class QDate;
 class QSqlRecord;
 class TDMPrincipal;
+class TNacionalNFSe;
 struct TConfigNFSeZv;
 namespace zvnfs {
 class TNFSe;
@@ -53,6 +54,9 @@ public:
     // (a city missing from the city list ...) are raised.
     bool CarregarConfiguracoes();
     bool Configurado() const { return m_configurado; }
+    // The national standard (a city outside the city list, or one whose shop chose it): the
+    // operations below go to the national emitter (TNacionalNFSe), sProvedor "nacional".
+    TNacionalNFSe* Nacional() { return m_nacional.get(); }
 
     // The provider name the city list gives the IBGE city code ("ISSFortaleza", "Ginfes" ...);
     // "Nenhum" when it names none the engine knows.
@@ -117,6 +121,7 @@ private:
     IJanelasNFSeZv& m_janelas;
     IMensagens& m_msg;
     std::unique_ptr<zvnfs::TZvNFSe> m_zvNFSe;
+    std::unique_ptr<TNacionalNFSe> m_nacional;
     bool m_configurado = false;
     bool m_homologacao = true;
 };

@@ -26,6 +26,7 @@
 #include "dfe/nfse/WebServicesNFSe.h"
 #include "dfe/nfse/ZvNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
+#include "fiscal/nfse/NacionalNFSe.h"
 
 #include <QSqlRecord>
 
@@ -103,6 +104,8 @@ QString TFrmModuloNFSe::ConsultaNFSe(int iCodRPS)
 {
     if (!m_configurado)
         return {};
+    if (m_nacional)
+        return m_nacional->Consulta(iCodRPS);
     zvnfs::TZvNFSe& e = *m_zvNFSe;
     m_p.AbreAut();
     const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
@@ -124,6 +127,8 @@ QString TFrmModuloNFSe::ConsultaSituacao(int iCodRPS)
 {
     if (!m_configurado)
         return {};
+    if (m_nacional)
+        return m_nacional->Consulta(iCodRPS).isEmpty() ? QString() : QStringLiteral("OK");
     zvnfs::TZvNFSe& e = *m_zvNFSe;
     m_p.AbreAut();
     const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
@@ -156,6 +161,8 @@ QString TFrmModuloNFSe::CancelarNFSe(int iCodRPS, int iCodigo, const QString& sM
 {
     if (!m_configurado)
         return {};
+    if (m_nacional)
+        return m_nacional->Cancela(iCodRPS, iCodigo, sMotivo);
     zvnfs::TZvNFSe& e = *m_zvNFSe;
     m_janelas.Progresso(QStringLiteral("CANCELANDO NFS-E"));
     const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);

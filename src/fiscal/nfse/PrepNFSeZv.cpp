@@ -22,6 +22,7 @@
 #include "fiscal/nfse/FrmDMImpNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/ModuloNFSe.h"
+#include "fiscal/nfse/NacionalNFSe.h"
 #include "fiscal/nfse/ModuloNFSeComum.h"
 #include "fiscal/nfse/NumeracaoLoteNFSe.h"
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
@@ -705,6 +706,19 @@ void TPrepNFSeZv::Emitir()
         return;
     }
     bool reenvio = false;
+    // The national emitter answers a DPS by its id: a sent one is asked first, its note recorded,
+    // and sent again (under its number) only when none was generated.
+    if (situ == Codigo(TSituacaoRps::Enviado) && mod.Nacional()) {
+        const QString r = mod.ConsultaNFSe(m_iCodRps);
+        Carrega(m_iCodRps);
+        if (r == Codigo(TSituacaoRps::Emitido)) {
+            ofereceImpressao();
+            return;
+        }
+        if (r != TNacionalNFSe::kSemNota)
+            return;
+        situ = Texto(QStringLiteral("CM_SITU_RPS"));
+    }
     if (situ == Codigo(TSituacaoRps::Enviado)) {
         if (msg().Pergunta(s("Esse RPS está com a situação: ENVIADO. Deseja consultar a situação do LOTE/RPS?"), kPergunta)) {
             if (mod.Configurado())

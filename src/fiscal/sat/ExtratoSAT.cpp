@@ -776,11 +776,8 @@ struct TSecao {
 // 2.8085 on each row, then the band with the bars (2.7874 wide, centred at 1.4074) and the QR.
 bool desenha(QPagedPaintDevice& d, const QList<TSecao>& secoes)
 {
-    if (auto* impressora = dynamic_cast<QPrinter*>(&d))
-        impressora->setFullPage(true);
-    d.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter p;
-    if (!p.begin(&d))
+    if (!TRelatorio::IniciaA4Retrato(d, p))
         return false;
     const double pol = d.logicalDpiY();
     const double x0 = 0.0337, y0 = 0.16, fundo = y0 + 10.9839, alturaLinha = 0.1511, largura = 2.8085, banda = 3.327;

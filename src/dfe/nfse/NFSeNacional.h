@@ -1,0 +1,137 @@
+#pragma once
+// The national NFS-e (the national emitter's layout, namespace http://www.sped.fazenda.gov.br/nfse):
+// the DPS the shop declares, its identifier, the layout a date and regime call for (1.01 and its
+// IBSCBS group from 2026-10-01 for the regular regime, from 2027-01-01 for the Simples Nacional),
+// the event request (cancellation 101101, cancellation by substitution 105102), the note's key,
+// the gzip+Base64 form the API's JSON carries documents in, and the API's replies and refusals
+// ({"erros":[{"Codigo","Descricao"}]}) read and told in Portuguese. What is written here is not
+// yet signed: the caller signs infDPS / infPedReg (enveloped XML-DSig) before it goes.
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace zvnfs::Nacional {
+
+inline constexpr const char* kNamespace = "http://www.sped.fazenda.gov.br/nfse";
+inline constexpr const char* kHostProducao = "https://sefin.nfse.gov.br/SefinNacional";
+inline constexpr const char* kHostHomologacao = "https://sefin.producaorestrita.nfse.gov.br/SefinNacional";
+inline constexpr const char* kConsultaPublica = "https://www.nfse.gov.br/ConsultaPublica/?tpc=1&chave=";
+
+inline const QDate kInicioIbsCbsRegular{2026, 10, 1};
+inline const QDate kInicioIbsCbsSimples{2027, 1, 1};
+
+// The IBS/CBS of a service: its situation and classification codes (written in the DPS) and the
+// rates in percent the note is computed with (the emitter's computation; shown on the print).
+struct TIbsCbs {
+    QString sCst = QStringLiteral("000");
+    QString sClassTrib = QStringLiteral("000001");
+    QString sIndOp = QStringLiteral("100301"); // the operation's indicator (place of supply)
+    double pIbsUf = 0, pIbsMun = 0, pCbs = 0;
+};
+
+struct TPessoa {
+    QString sDoc; // CNPJ (14) or CPF (11), digits
+    QString sNome, sLogradouro, sNumero, sComplemento, sBairro, sCodMun, sCep, sFone, sEmail;
+};
+
+struct TDps {
+    QString sVersao = QStringLiteral("1.00");
+    int iAmbiente = 2; // 1 production, 2 restricted production (homologation)
+    QDateTime dhEmi;
+    QDate dCompet;
+    QString sSerie;    // digits, 1 to 5
+    qint64 iNumero = 0;
+    QString sCodMunEmissor; // cLocEmi: the shop's municipality
+    TPessoa prest;          // the shop: only its document, phone and e-mail go (it is the emitter)
+    int iOpSimpNac = 1;     // 1 not in the Simples, 2 MEI, 3 ME/EPP
+    int iRegEspTrib = 0;
+    bool bTomador = false;
+    TPessoa toma;
+    QString sCodMunPrestacao;
+    QString sCodTribNac; // six digits: item, sub-item and detail of the national list
+    QString sDescricao;
+    qint64 iServCentavos = 0, iDescIncondCentavos = 0, iDescCondCentavos = 0;
+    int iTribIssqn = 1;   // 1 taxable
+    int iTpRetIssqn = 1;  // 1 not withheld, 2 by the taker, 3 by the intermediary
+    double pAliq = 0;     // ISSQN rate in percent; 0 leaves it to the municipality's
+    // Substitution: the key of the note replaced, the reason's code ("01".."05", "99") and text.
+    QString sChaveSubstituida, sCodMotivoSubst, sMotivoSubst;
+    bool bIbsCbs = false; // the group goes (layout 1.01)
+    TIbsCbs ibsCbs;
+};
+
+// "DPS" + municipality (7) + kind of registration (1: CPF, 2: CNPJ) + registration (14, a CPF
+// padded with zeros) + series (5) + number (15).
+QString IdDps(const QString& sCodMun, const QString& sDoc, const QString& sSerie, qint64 iNumero);
+QString IdDps(const TDps& d);
+// The layout for a competence date and regime: "1.01" (with IBSCBS) from the dates above.
+QString VersaoPara(const QDate& dCompet, bool bSimples);
+bool LevaIbsCbs(const QDate& dCompet, bool bSimples);
+// What in the document the layout cannot carry (a series that is not digits, a number out of
+// range, a registration that is no CPF or CNPJ of digits, no service code); empty when none.
+QString Recusa(const TDps& d);
+// The unsigned DPS, UTF-8 with its XML declaration.
+QByteArray Dps(const TDps& d);
+
+// An event request (layout 1.00, the one whose event schema is published): cancellation
+// ("101101", reason 1, 2 or 9 and its text) or cancellation by substitution ("105102", reason
+// "01".."05" or "99", the substitute's key).
+struct TPedidoEvento {
+    int iAmbiente = 2;
+    QDateTime dhEvento;
+    QString sDocAutor; // CNPJ or CPF of the shop
+    QString sChave;
+    int iNumPedido = 1;
+    QString sTipo = QStringLiteral("101101");
+    QString sCodMotivo, sMotivo;
+    QString sChaveSubstituta;
+};
+// "PRE" + key (50) + event type (6) + request number (3).
+QString IdPedidoEvento(const TPedidoEvento& p);
+QByteArray PedidoEvento(const TPedidoEvento& p);
+
+// The key's parts: "NFS" is not part of it (50 digits).
+struct TChave {
+    bool bValida = false;
+    QString sCodMun, sAmbiente, sTipoInsc, sDoc, sNumero, sAnoMes, sCodigo, sDv;
+};
+TChave LeChave(const QString& sChave);
+// The check digit of the first 49 digits (modulo 11, weights 2 to 9 from the right; 0 for 10 and 11).
+QString DigitoChave(const QString& s49);
+
+// gzip, then Base64; and back (a damaged text raises EZvDFeException).
+QByteArray CompactaBase64(const QByteArray& dados);
+QByteArray DescompactaBase64(const QByteArray& base64);
+
+// A reply of the API: the HTTP status and what its JSON carries.
+struct TErro {
+    QString sCodigo, sDescricao, sComplemento;
+};
+struct TResposta {
+    int iStatus = 0;
+    QString sChave;      // chaveAcesso
+    QString sIdDps;      // idDps
+    QByteArray nfseXml;  // nfseXmlGZipB64 / the event's XML, inflated
+    QByteArray eventoXml;
+    QList<TErro> erros;
+    bool bJson = false;  // the body was the API's JSON
+    // The refusals, one per line: "E0014 - Descrição"; a reply that is no JSON is told with its status.
+    QString Texto() const;
+};
+TResposta LeResposta(int iStatus, const QByteArray& corpo);
+
+// What the print and the control list read of an issued note (the NFS-e XML).
+struct TNota {
+    QString sChave, sNumero, sCodVerif, sDhProc, sLocEmi, sLocPrest, sAmbiente;
+    QString sPrestDoc, sPrestNome, sTomaDoc, sTomaNome, sDescricao, sCodTribNac, sSerie, sNumDps;
+    QString sVServ, sVLiq, sPAliq, sVIss, sVBC;
+    // IBS/CBS of a 1.01 note (empty without it)
+    QString sCst, sClassTrib, sVIbsUf, sVIbsMun, sVCbs, sPIbsUf, sPIbsMun, sPCbs;
+    QString sChaveSubstituida;
+    QString sTpAmb, sDhEmi, sDCompet; // of the DPS: "2" restricted production (no legal value)
+};
+TNota LeNota(const QByteArray& nfseXml);
+
+} // namespace zvnfs::Nacional

@@ -1,0 +1,440 @@
+// The national NFS-e standard on the engine's family, against the loopback national emitter (mutual
+// TLS with the test CA, the JSON and gzip contract, its schema and xmlsec1 checks on the bytes
+// posted): a shop outside the city list and a listed one that chooses it issue an order's note,
+// consult it, cancel it and substitute another through the preparation, the settings window and
+// the control list; a reply held ends with one note found by its DPS; the layout and its IBSCBS
+// group follow the date and the regime.
+#include "FixturaNFSeZv.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Instalacao.h"
+#include "dfe/nfse/ClienteNFSeNacional.h"
+#include "dfe/ssl/DFeSSL.h"
+#include "dfe/ssl/Transporte.h"
+#include "fiscal/nfse/FamiliasNFSe.h"
+#include "fiscal/nfse/FrmCfgNFSeZv.h"
+#include "fiscal/nfse/FrmCtrNFSeZv.h"
+#include "fiscal/nfse/FrmDMImpNFSe.h"
+#include "fiscal/nfse/ModuloNFSe.h"
+#include "fiscal/nfse/NacionalNFSe.h"
+#include "fiscal/nfse/PrepNFSeZv.h"
+#include "fiscal/nfse/comum/CertificadoNFSe.h"
+#include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
+#include "support/EmissorNacional.h"
+#include "support/EmpresaNFSeZv.h"
+#include "support/FixturaEmissao.h"
+#include "support/FixturaNFe.h"
+#include "support/Pdf.h"
+#include "support/PkiFiscal.h"
+#include "support/XmlFerramentas.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NFSeNacional : public ::testing::Test {
+protected:
+    TTesteBanco banco;
+    TEmissorNacional emissor;
+    TJanelasTeste janelas;
+    QList<int> impressos;
+
+    explicit NFSeNacional(const EmpresaNFSeZv::TCidade& cidade = EmpresaNFSeZv::kPenapolis)
+    {
+        TDMPrincipal& dm = *banco.dm;
+        FixturaNFe::BaseOrdem(dm);
+        EmpresaNFSeZv::PreparaBanco(dm, cidade);
+        banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_UF = 'SP', CM_REG_TRI = 3"));
+        EmpresaNFSeZv::TomadorCompleto(dm, FixturaNFe::kClienteOrdem);
+        for (int os : {kOrdem, kOrdem2, 12, 13, 14, 15}) {
+            FixturaNFe::Ordem(dm, os);
+            FixturaNFe::ServicoOrdem(dm, os * 10 + 1, os, FixturaNFe::kServicoOrdem, QStringLiteral("ALN"), 2, 75, 150);
+            FixturaNFe::ServicoOrdem(dm, os * 10 + 2, os, FixturaNFe::kServicoOrdem, QStringLiteral("BAL"), 1, 50, 40);
+            FixturaNFe::FechaOrdem(dm, os, 0);
+        }
+        EmpresaNFSeZv::PreparaNacional(dm, emissor.Host());
+    }
+
+    // "Emitir" on the order's RPS, its questions answered in turn; what it was told.
+    QStringList Emite(int os, const QList<bool>& respostas)
+    {
+        TPrepNFSeZv prep(*banco.dm, janelas, &banco.msg);
+        prep.ImprimeNFSe = [this](int c) { impressos << c; };
+        if (!prep.PreparaOrdem(os) || prep.Abre() <= 0)
+            throw std::runtime_error("no RPS");
+        prep.CarregaModuloNFSE();
+        banco.msg.ditas.clear();
+        banco.msg.respostas = respostas;
+        prep.Emitir();
+        return banco.msg.Textos();
+    }
+
+    QVariantMap Rps(int os)
+    {
+        return banco.Linha(QStringLiteral("SELECT FIRST 1 * FROM TAB_RPS_ZV WHERE CM_COD_OS = ? ORDER BY CM_COD_RPS_ZV DESC"), {os});
+    }
+
+    // The posted document is what the published schemas and xmlsec1 accept.
+    void ConfereDocumento(const QByteArray& xml, const QByteArray& raiz, const QByteArray& versao, const char* assinado)
+    {
+        ASSERT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << xml.left(80).toStdString();
+        EXPECT_EQ(XmllintDiz(xml, emissor.Schema(raiz, versao)), QString()) << xml.toStdString();
+        EXPECT_EQ(Xmlsec1Diz(xml, {QString::fromLatin1(assinado)}), QString()) << xml.toStdString();
+    }
+
+    // The requests of that method whose path ends so.
+    int Pedidos(const QByteArray& metodo, const QByteArray& trecho)
+    {
+        int n = 0;
+        for (const TServidorSoap::Pedido& p : emissor.Servidor().Pedidos())
+            n += p.metodo == metodo && p.caminho.endsWith(trecho) ? 1 : 0;
+        return n;
+    }
+
+    // The DANFSe of the row as a PDF (the print and the e-mail's road), read back: its text, and
+    // in qr what the QR code on its page says.
+    QString Danfse(int iCodRps, QString* qr = nullptr)
+    {
+        TFrmDMImpNFSe imp(*banco.dm);
+        imp.iCodRps = iCodRps;
+        const QString pdf = banco.inst.Caminho(QStringLiteral("danfse%1.pdf").arg(iCodRps));
+        if (!imp.CarregaDadosXML(QString()) || !imp.GerarPDF(pdf)) {
+            ADD_FAILURE() << imp.Erro().toStdString() << banco.msg.Textos().join('\n').toStdString();
+            return {};
+        }
+        const QString info = Pdf::Roda(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("595 x 842"))) << info.toStdString(); // portrait
+        if (qr) {
+            const QString png = banco.inst.Caminho(QStringLiteral("danfse%1").arg(iCodRps));
+            Pdf::Roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+            *qr = Pdf::Roda(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png + QStringLiteral(".png")}).trimmed();
+        }
+        // The words across the page come apart in the reading: one text of single blanks.
+        return Pdf::Texto(pdf).simplified();
+    }
+
+    static QString Caixas(const TJanelasTeste& j)
+    {
+        QStringList l;
+        for (const TRetornoNFSeZv& r : j.retornos)
+            l << r.sTitulo << r.paineis;
+        return l.join(QLatin1Char('\n'));
+    }
+};
+
+class NFSeNacionalCidadeDaLista : public NFSeNacional {
+protected:
+    NFSeNacionalCidadeDaLista() : NFSeNacional(EmpresaNFSeZv::kFortaleza) { banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_UF = 'CE'")); }
+};
+
+} // namespace
+
+// Penápolis is in no city list: the shop issues in the national standard, its DPS signed and valid
+// in the bytes posted; the note is consulted by its key and cancelled with its reason and text.
+TEST_F(NFSeNacional, ForaDaListaEmiteConsultaECancela)
+{
+    TDMPrincipal& dm = *banco.dm;
+    EXPECT_EQ(FamiliasNFSe::SistemaDaEmpresa(dm), QStringLiteral("ZV"));
+    const QStringList t = Emite(kOrdem, {true}); // "Deseja EMITIR essa NFS-e agora?"
+    const QVariantMap r = Rps(kOrdem);
+    ASSERT_EQ(r.value("CM_SITU_RPS").toString(), "EM") << t.join('\n').toStdString() << Caixas(janelas).toStdString()
+                                                       << emissor.Recusas().join('\n').toStdString();
+    ASSERT_EQ(emissor.Notas().size(), 1);
+    const TEmissorNacional::Nota n = emissor.Notas().first();
+    EXPECT_EQ(r.value("CM_NUM_PROT").toString(), QString::fromLatin1(n.chave));
+    EXPECT_EQ(r.value("CM_NUM_NFSE").toString(), "1");
+    // The identifier as the layout forms it: municipality, CNPJ kind, CNPJ, series, number.
+    EXPECT_EQ(n.idDps, "DPS35373052" + QByteArray("11222333000181") + "00001" + r.value("CM_NUM_RPS").toString().toLatin1().rightJustified(15, '0'));
+    // Dated 2027 in the regular regime: layout 1.01 with its IBS/CBS group.
+    EXPECT_EQ(n.versao, "1.01");
+    EXPECT_TRUE(n.dps.contains("<IBSCBS>"));
+    ConfereDocumento(n.dps, "DPS", n.versao, "infDPS");
+    EXPECT_EQ(impressos, QList<int>{r.value("CM_COD_RPS_ZV").toInt()});
+    // The DANFSe: one A4 portrait page, the public consult's QR code, no legal value in the
+    // restricted production.
+    QString qr;
+    const QString danfse = Danfse(r.value("CM_COD_RPS_ZV").toInt(), &qr);
+    EXPECT_EQ(qr, QStringLiteral("https://www.nfse.gov.br/ConsultaPublica/?tpc=1&chave=") + QString::fromLatin1(n.chave));
+    EXPECT_TRUE(danfse.contains(QStringLiteral("DANFSe"))) << danfse.toStdString();
+    EXPECT_TRUE(danfse.contains(QString::fromUtf8("NFS-e SEM VALIDADE JURÍDICA"))) << danfse.toStdString();
+    EXPECT_TRUE(danfse.contains(QString::fromUtf8("Número da NFS-e: 1"))) << danfse.toStdString();
+    EXPECT_TRUE(danfse.contains(QStringLiteral("IBS E CBS"))) << danfse.toStdString();
+    EXPECT_FALSE(danfse.contains(QStringLiteral("CANCELADA")));
+
+    TFrmCtrNFSeZv w(dm, nullptr, &janelas);
+    w.Filtra();
+    ASSERT_EQ(w.CodRpsAtual(), r.value("CM_COD_RPS_ZV").toInt());
+    // "NFS-e por RPS": the note asked by its key and recorded again.
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_XML = NULL"));
+    banco.msg.respostas = {false};
+    w.Consulta(2);
+    EXPECT_TRUE(w.AcaoSubstituir->isVisible());
+    // "Enviar por e-mail": the DANFSe attached.
+    QString anexo;
+    w.EmailComAnexo = [&anexo](int, const QString& pdf) { anexo = pdf; };
+    w.EnviaEmail();
+    ASSERT_FALSE(anexo.isEmpty()) << banco.msg.Textos().join('\n').toStdString();
+    EXPECT_TRUE(Pdf::Texto(anexo).contains(QString::fromLatin1(n.chave.left(4)))) << Pdf::Texto(anexo).toStdString();
+    EXPECT_EQ(Pedidos("GET", "/nfse/" + n.chave), 1);
+    EXPECT_EQ(Rps(kOrdem).value("CM_XML").toByteArray(), n.xml);
+
+    // "1 - Erro na emissão" with its text: the event posted, valid and signed; the row cancelled.
+    w.Ctr.PedeTexto = [](const QString&, const QString&, QString& v) {
+        v = QString::fromUtf8("Serviço lançado em duplicidade");
+        return true;
+    };
+    banco.msg.respostas = {true}; // "Deseja cancelar essa NFS-e?"
+    bool achou = false;
+    for (QAction* a : w.PopCancelar->actions())
+        if (a->text() == QString::fromUtf8("1 - Erro na emissão")) {
+            achou = true;
+            a->trigger();
+        }
+    ASSERT_TRUE(achou);
+    EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "CA") << Caixas(janelas).toStdString();
+    const TEmissorNacional::Nota c = emissor.Notas().first();
+    EXPECT_TRUE(c.cancelada);
+    ASSERT_EQ(c.eventos.size(), 1);
+    EXPECT_TRUE(c.eventos[0].contains("<cMotivo>1</cMotivo>"));
+    EXPECT_TRUE(c.eventos[0].contains("<infPedReg Id=\"PRE" + n.chave + "101101001\">"));
+    ConfereDocumento(c.eventos[0], "pedRegEvento", "1.00", "infPedReg");
+    EXPECT_TRUE(Danfse(r.value("CM_COD_RPS_ZV").toInt()).contains(QStringLiteral("CANCELADA")));
+    // A cancellation the row never heard of (its reply lost): the consult finds the emitter's event.
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EM' WHERE CM_COD_OS = ?"), {kOrdem});
+    banco.msg.respostas = {false};
+    w.Consulta(2);
+    EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "CA") << Caixas(janelas).toStdString();
+    EXPECT_EQ(Pedidos("GET", "/nfse/" + n.chave + "/eventos"), 2);
+    EXPECT_TRUE(emissor.Recusas().isEmpty()) << emissor.Recusas().join('\n').toStdString();
+}
+
+// Fortaleza has its provider in the city list; the settings window offers it and the national
+// standard, and the shop that chooses the national one issues there.
+TEST_F(NFSeNacionalCidadeDaLista, EscolhePadraoNacionalNasConfiguracoes)
+{
+    TDMPrincipal& dm = *banco.dm;
+    {
+        TFrmModuloNFSe m(dm, janelas, &banco.msg);
+        ASSERT_TRUE(m.CarregarConfiguracoes());
+        EXPECT_EQ(m.sProvedor, "issfortaleza");
+    }
+    {
+        TCfgNFSeZv c(dm, &banco.msg);
+        c.Abre();
+        c.DefineCertificado(FixturaEmissao::SerieCertificado(), QStringLiteral("01/01/2026"),
+                            dm.DataServidor().addYears(1).toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("AC TESTE"),
+                            FixturaEmissao::SerieCertificado());
+        c.Define(QStringLiteral("CM_TIP_CERT"), QStringLiteral("A1"));
+        c.Define(QStringLiteral("CM_UF"), QStringLiteral("CE"));
+        c.Define(QStringLiteral("CM_SENHA_CERT"), QString::fromUtf8(PkiFiscal().senha));
+        ASSERT_TRUE(c.Posta()) << banco.msg.Textos().join('\n').toStdString();
+    }
+    {
+        TFrmCfgNFSeZv w(dm);
+        ASSERT_EQ(w.CbxPadrao->count(), 2);
+        EXPECT_EQ(w.CbxPadrao->itemText(0), QStringLiteral("ISSFortaleza (lista de cidades)"));
+        EXPECT_EQ(w.CbxPadrao->itemText(1), QString::fromUtf8("Padrão Nacional"));
+        w.CbxPadrao->setCurrentIndex(1);
+        banco.msg.respostas = {true, true, true};
+        w.BtnSalva->click();
+    }
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_PADRAO_NAC FROM TAB_CFG_NFSE_ZV")).toString(), "S") << banco.msg.Textos().join('\n').toStdString();
+    EXPECT_EQ(FamiliasNFSe::SistemaDaEmpresa(dm), QStringLiteral("ZV"));
+    const QStringList t = Emite(kOrdem, {true});
+    ASSERT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EM") << t.join('\n').toStdString() << Caixas(janelas).toStdString();
+    ASSERT_EQ(emissor.Notas().size(), 1);
+    EXPECT_TRUE(emissor.Notas().first().dps.contains("<cLocEmi>2304400</cLocEmi>"));
+    ConfereDocumento(emissor.Notas().first().dps, "DPS", emissor.Notas().first().versao, "infDPS");
+}
+
+// A city outside the list gets the national standard only, whose DPS series is digits: the
+// settings refuse another before it is saved.
+TEST_F(NFSeNacional, ForaDaListaSoTemOPadraoNacional)
+{
+    {
+        TFrmCfgNFSeZv w(*banco.dm);
+        ASSERT_EQ(w.CbxPadrao->count(), 1);
+        EXPECT_EQ(w.CbxPadrao->itemText(0), QString::fromUtf8("Padrão Nacional"));
+        EXPECT_FALSE(w.CbxPadrao->isEnabled());
+    }
+    for (const char* serie : {"A1", "123456", "12"}) {
+        SCOPED_TRACE(serie);
+        TCfgNFSeZv c(*banco.dm, &banco.msg);
+        c.Abre();
+        c.DefineCertificado(FixturaEmissao::SerieCertificado(), QStringLiteral("01/01/2026"),
+                            banco.dm->DataServidor().addYears(1).toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("AC TESTE"),
+                            FixturaEmissao::SerieCertificado());
+        c.Define(QStringLiteral("CM_TIP_CERT"), QStringLiteral("A1"));
+        c.Define(QStringLiteral("CM_UF"), QStringLiteral("SP"));
+        c.Define(QStringLiteral("CM_SENHA_CERT"), QString::fromUtf8(PkiFiscal().senha));
+        c.Define(QStringLiteral("CM_SER_IE"), QString::fromLatin1(serie));
+        banco.msg.ditas.clear();
+        const bool digitos = QByteArray(serie) == "12";
+        EXPECT_EQ(c.Posta(), digitos) << banco.msg.Textos().join('\n').toStdString();
+        EXPECT_EQ(banco.msg.Textos().contains(QString::fromUtf8("No padrão nacional da NFS-e a série do RPS tem de 1 a 5 algarismos.")), !digitos);
+    }
+}
+
+// A reply that never came leaves the RPS sent; the next "Emitir" asks the emitter by the DPS's id
+// and records the note it generated, never posting the DPS again. A sent DPS the emitter never
+// got is posted again, once.
+TEST_F(NFSeNacional, RespostaPerdidaTerminaComUmaNota)
+{
+    const struct {
+        const char* nome;
+        int os;
+        bool bChegou; // the emitter got the DPS (its reply held)
+    } casos[] = {{"resposta segurada", kOrdem, true}, {"DPS que nunca chegou", kOrdem2, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int notas = int(emissor.Notas().size());
+        if (c.bChegou) {
+            emissor.Segura(1);
+            const QStringList t = Emite(c.os, {true});
+            ASSERT_EQ(Rps(c.os).value("CM_SITU_RPS").toString(), "EV") << t.join('\n').toStdString();
+            EXPECT_TRUE(t.join('\n').contains(DesfechoEnvioNFSe::kSemResposta)) << t.join('\n').toStdString();
+            EXPECT_EQ(emissor.Notas().size(), notas + 1);
+        } else {
+            TPrepNFSeZv prep(*banco.dm, janelas, &banco.msg);
+            ASSERT_TRUE(prep.PreparaOrdem(c.os) && prep.Abre() > 0);
+            banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EV', CM_NUM_RPS = '77', CM_DAT_EMI = CURRENT_DATE - 1, "
+                                     "CM_HOR_EMI = '08:00:00' WHERE CM_COD_OS = ?"),
+                      {c.os});
+        }
+        const QStringList t = Emite(c.os, {true}); // none found: "Deseja EMITIR essa NFS-e agora?"
+        const QVariantMap r = Rps(c.os);
+        ASSERT_EQ(r.value("CM_SITU_RPS").toString(), "EM") << t.join('\n').toStdString() << Caixas(janelas).toStdString();
+        ASSERT_EQ(emissor.Notas().size(), notas + 1);
+        const TEmissorNacional::Nota n = emissor.Notas().last();
+        EXPECT_EQ(r.value("CM_NUM_PROT").toString(), QString::fromLatin1(n.chave));
+        EXPECT_EQ(emissor.EnviosDoDps(n.idDps), 1);
+        EXPECT_EQ(Pedidos("HEAD", "/dps/" + n.idDps), 1);
+        EXPECT_EQ(Pedidos("GET", "/dps/" + n.idDps), c.bChegou ? 1 : 0);
+    }
+    EXPECT_TRUE(emissor.Recusas().isEmpty()) << emissor.Recusas().join('\n').toStdString();
+}
+
+// "Substituir NFS-e": the order's new RPS names the note it replaces; issued, the emitter
+// registers the substitution and the old row is cancelled with the key that replaced it.
+TEST_F(NFSeNacional, SubstituiPelaListaEEmitePelaOrdem)
+{
+    TDMPrincipal& dm = *banco.dm;
+    Emite(kOrdem, {true});
+    const QVariantMap antiga = Rps(kOrdem);
+    ASSERT_EQ(antiga.value("CM_SITU_RPS").toString(), "EM");
+    {
+        TFrmCtrNFSeZv w(dm, nullptr, &janelas);
+        w.Filtra();
+        w.Ctr.PedeTexto = [](const QString&, const QString&, QString& v) {
+            v = QString::fromUtf8("Valor dos serviços corrigido pelo cliente");
+            return true;
+        };
+        w.AcaoSubstituir->trigger();
+    }
+    const QVariantMap nova = Rps(kOrdem);
+    ASSERT_NE(nova.value("CM_COD_RPS_ZV"), antiga.value("CM_COD_RPS_ZV")) << banco.msg.Textos().join('\n').toStdString();
+    EXPECT_EQ(nova.value("CM_SITU_RPS").toString(), "PR");
+    EXPECT_EQ(nova.value("CM_CHAVE_SUBST").toString(), antiga.value("CM_NUM_PROT").toString());
+    const QStringList t = Emite(kOrdem, {true});
+    ASSERT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EM") << t.join('\n').toStdString() << Caixas(janelas).toStdString();
+    ASSERT_EQ(emissor.Notas().size(), 2);
+    const TEmissorNacional::Nota n = emissor.Notas().last();
+    EXPECT_TRUE(n.dps.contains("<subst><chSubstda>" + antiga.value("CM_NUM_PROT").toString().toLatin1() + "</chSubstda><cMotivo>99</cMotivo>"));
+    ConfereDocumento(n.dps, "DPS", n.versao, "infDPS");
+    EXPECT_EQ(emissor.Notas().first().substituidaPor, n.chave);
+    const QVariantMap velha = banco.Linha(QStringLiteral("SELECT * FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"), {antiga.value("CM_COD_RPS_ZV")});
+    EXPECT_EQ(velha.value("CM_SITU_RPS").toString(), "CA");
+    EXPECT_EQ(velha.value("CM_SUBST_POR").toString(), QString::fromLatin1(n.chave));
+    EXPECT_TRUE(Danfse(velha.value("CM_COD_RPS_ZV").toInt()).contains(QString::fromUtf8("SUBSTITUÍDA")));
+    EXPECT_FALSE(Danfse(Rps(kOrdem).value("CM_COD_RPS_ZV").toInt()).contains(QString::fromUtf8("SUBSTITUÍDA")));
+}
+
+// The layout follows the competence and the regime: 1.00 before the IBS/CBS dates, 1.01 with
+// IBSCBS from 2026-10-01 (regular) and 2027-01-01 (Simples, CRT 1); the emitter takes each.
+// A DPS written by the old rule (1.00 in 2027) is refused, and the refusal is told as it came.
+TEST_F(NFSeNacional, LeiauteSegueDataERegime)
+{
+    const struct {
+        int os, crt;
+        QDate dia;
+        const char* versao;
+        bool bIbsCbs;
+    } casos[] = {{kOrdem, 3, QDate(2026, 9, 30), "1.00", false},
+                 {kOrdem2, 3, QDate(2026, 10, 1), "1.01", true},
+                 {12, 1, QDate(2026, 12, 31), "1.00", false},
+                 {13, 1, QDate(2027, 1, 1), "1.01", true}};
+    int numero = 100;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dia.toString(Qt::ISODate).toStdString() + " CRT " + std::to_string(c.crt));
+        banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_REG_TRI = ?"), {c.crt});
+        TPrepNFSeZv prep(*banco.dm, janelas, &banco.msg);
+        ASSERT_TRUE(prep.PreparaOrdem(c.os) && prep.Abre() > 0);
+        banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_NUM_RPS = ?, CM_DAT_EMI = ?, CM_HOR_EMI = '10:00:00' WHERE CM_COD_OS = ?"),
+                  {QString::number(++numero), c.dia, c.os});
+        prep.CarregaModuloNFSE();
+        ASSERT_NE(prep.Modulo().Nacional(), nullptr);
+        const bool ok = prep.Modulo().EnviarRPS(prep.CodRps(), true);
+        ASSERT_TRUE(ok) << Caixas(janelas).toStdString();
+        const TEmissorNacional::Nota n = emissor.Notas().last();
+        EXPECT_EQ(n.versao, c.versao);
+        EXPECT_EQ(n.dps.contains("<IBSCBS>"), c.bIbsCbs);
+        ConfereDocumento(n.dps, "DPS", n.versao, "infDPS");
+        EXPECT_EQ(Rps(c.os).value("CM_SITU_RPS").toString(), "EM");
+    }
+
+    TPrepNFSeZv prep(*banco.dm, janelas, &banco.msg);
+    ASSERT_TRUE(prep.PreparaOrdem(14) && prep.Abre() > 0);
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_NUM_RPS = '300', CM_DAT_EMI = ?, CM_HOR_EMI = '10:00:00' WHERE CM_COD_OS = 14"),
+              {QDate(2027, 1, 1)});
+    prep.CarregaModuloNFSE();
+    TNacionalNFSe& nac = *prep.Modulo().Nacional();
+    zvnfs::Nacional::TDps antigo = nac.Dps(prep.CodRps(), true);
+    antigo.sVersao = QStringLiteral("1.00");
+    antigo.bIbsCbs = false;
+    TDFeSSL ssl;
+    TCertificadoNFSe cert;
+    cert.sNumSerie = FixturaEmissao::SerieCertificado();
+    cert.senha = PkiFiscal().senha;
+    CertificadoNFSe::Prepara(ssl, cert);
+    ssl.ArquivoCertificadosConfiaveis = PkiFiscal().caPem;
+    ssl.SetSSLXmlSignLib(xsXmlSec);
+    const zvnfs::Nacional::TResposta r =
+        zvnfs::Nacional::TClienteNFSeNacional(ssl, zvnfs::Nacional::TClienteNFSeNacional::Base(false, emissor.Host())).Emite(nac.DpsAssinado(antigo));
+    EXPECT_EQ(r.iStatus, 400);
+    ASSERT_EQ(r.erros.size(), 1);
+    EXPECT_EQ(r.erros[0].sCodigo, "E0890");
+    EXPECT_TRUE(r.Texto().startsWith(QString::fromUtf8("E0890 - A partir de 01/01/2027 a DPS deve ser informada no leiaute 1.01"))) << r.Texto().toStdString();
+}
+
+// The emitter's refusals reach the user code by code; a client without a certificate is refused
+// at the handshake.
+TEST_F(NFSeNacional, RecusasContadasEClienteSemCertificado)
+{
+    Emite(kOrdem, {true});
+    ASSERT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EM");
+    const QString desconhecida = QStringLiteral("35373052211222333000181000000000099927010000000001");
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_NUM_PROT = ? WHERE CM_COD_OS = ?"), {desconhecida, kOrdem});
+    TFrmModuloNFSe m(*banco.dm, janelas, &banco.msg);
+    ASSERT_TRUE(m.CarregarConfiguracoes());
+    janelas.retornos.clear();
+    EXPECT_EQ(m.ConsultaNFSe(Rps(kOrdem).value("CM_COD_RPS_ZV").toInt()), "ERRO");
+    EXPECT_TRUE(Caixas(janelas).contains(QString::fromUtf8("Código do Erro: E1803"))) << Caixas(janelas).toStdString();
+    EXPECT_TRUE(Caixas(janelas).contains(QString::fromUtf8("NFS-e não encontrada"))) << Caixas(janelas).toStdString();
+    EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EM");
+
+    TDFeSSL semCertificado;
+    semCertificado.UseCertificateHTTP = false;
+    semCertificado.ArquivoCertificadosConfiaveis = PkiFiscal().caPem;
+    const int antes = emissor.Servidor().FalhasTls();
+    zvnfs::Nacional::TClienteNFSeNacional cliente(semCertificado, zvnfs::Nacional::TClienteNFSeNacional::Base(false, emissor.Host()));
+    EXPECT_ANY_THROW(cliente.Nota(desconhecida));
+    EXPECT_GT(emissor.Servidor().EsperaFalhasTls(antes), antes);
+}

@@ -1,0 +1,393 @@
+#include "support/EmissorNacional.h"
+
+#include "dfe/nfse/NFSeNacional.h"
+#include "support/PkiFiscal.h"
+#include "support/XmlFerramentas.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <zlib.h>
+
+namespace {
+
+constexpr const char* kBaseEmissorNacional = "/SefinNacional";
+const QString kReferenciaNacional = QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/nfse-nacional");
+
+QByteArray gunzipEmissorNacional(const QByteArray& gz, bool& ok)
+{
+    ok = false;
+    z_stream z{};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
+        return {};
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gz.constData()));
+    z.avail_in = uInt(gz.size());
+    QByteArray saida;
+    char buf[16384];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(buf);
+        z.avail_out = sizeof buf;
+        rc = inflate(&z, Z_NO_FLUSH);
+        saida.append(buf, qsizetype(sizeof buf - z.avail_out));
+        if (rc == Z_BUF_ERROR && z.avail_in == 0)
+            break;
+    }
+    inflateEnd(&z);
+    ok = rc == Z_STREAM_END;
+    return saida;
+}
+
+QByteArray textoEmissorNacional(const QByteArray& xml, const char* nome)
+{
+    const QRegularExpression re(QStringLiteral("<%1>([^<]*)</%1>").arg(QLatin1String(nome)));
+    return re.match(QString::fromUtf8(xml)).captured(1).toUtf8();
+}
+
+QByteArray atributoIdEmissorNacional(const QByteArray& xml, const char* elemento)
+{
+    const QRegularExpression re(QStringLiteral("<%1 [^>]*Id=\"([^\"]+)\"").arg(QLatin1String(elemento)));
+    return re.match(QString::fromUtf8(xml)).captured(1).toUtf8();
+}
+
+TServidorSoap::Resposta jsonEmissorNacional(int status, const QJsonObject& o)
+{
+    TServidorSoap::Resposta r;
+    r.status = status;
+    r.tipo = "application/json; charset=utf-8";
+    r.corpo = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    return r;
+}
+
+TServidorSoap::Resposta erroEmissorNacional(int status, const char* codigo, const QString& descricao)
+{
+    QJsonObject e{{QStringLiteral("Codigo"), QLatin1String(codigo)}, {QStringLiteral("Descricao"), descricao}};
+    return jsonEmissorNacional(status, QJsonObject{{QStringLiteral("erros"), QJsonArray{e}}});
+}
+
+// The year's reference rate of the reform's table (percent), 0 when it gives none.
+double taxaEmissorNacional(int ano, const char* tributo)
+{
+    QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/reforma-tributaria/rates.csv"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QStringList c = in.readLine().split(QLatin1Char(','));
+        if (c.size() >= 3 && c[0] == QString::number(ano) && c[1] == QLatin1String(tributo))
+            return c[2].toDouble();
+    }
+    return 0;
+}
+
+QString reaisEmissorNacional(qint64 centavos) { return QString::number(centavos / 100) + QLatin1Char('.') + QString::number(centavos % 100).rightJustified(2, QLatin1Char('0')); }
+
+qint64 centavosEmissorNacional(const QByteArray& t) { return qRound64(t.toDouble() * 100.0); }
+
+} // namespace
+
+TEmissorNacional::TEmissorNacional() : m_servidor({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem})
+{
+    // The layout 1.01 is published as its two type files: its roots are one element each, over a
+    // copy of them. The series' pattern is written with "^" and "$", which XML Schema reads as
+    // characters (no series would pass); the emitter reads them as the anchors they mean.
+    for (const char* arquivo : {"tiposComplexos_v1.01.xsd", "tiposSimples_v1.01.xsd", "xmldsig-core-schema.xsd"}) {
+        QFile origem(kReferenciaNacional + QStringLiteral("/v1.01/") + QLatin1String(arquivo));
+        origem.open(QIODevice::ReadOnly);
+        QByteArray texto = origem.readAll();
+        texto.replace("pattern value=\"^0{0,4}\\d{1,5}$\"", "pattern value=\"0{0,4}\\d{1,5}\"");
+        QFile copia(m_raizes.filePath(QLatin1String(arquivo)));
+        copia.open(QIODevice::WriteOnly);
+        copia.write(texto);
+    }
+    const QByteArray tipos = "tiposComplexos_v1.01.xsd";
+    for (const auto& [raiz, tipo] : {std::pair{"DPS", "TCDPS"}, std::pair{"NFSe", "TCNFSe"}}) {
+        QFile f(m_raizes.filePath(QStringLiteral("%1_v1.01.xsd").arg(QLatin1String(raiz))));
+        f.open(QIODevice::WriteOnly);
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                "targetNamespace=\"http://www.sped.fazenda.gov.br/nfse\" xmlns=\"http://www.sped.fazenda.gov.br/nfse\" "
+                "attributeFormDefault=\"unqualified\" elementFormDefault=\"qualified\">\n  <xs:include schemaLocation=\""
+                + tipos + "\"/>\n  <xs:element name=\"" + raiz + "\" type=\"" + tipo + "\"/>\n</xs:schema>\n");
+    }
+    m_servidor.RespondeDemais([this](const TServidorSoap::Pedido& p) { return responde(p); });
+}
+
+QString TEmissorNacional::Host() const { return QStringLiteral("https://127.0.0.1:%1").arg(m_servidor.Porta()); }
+
+QString TEmissorNacional::Schema(const QByteArray& raiz, const QByteArray& versao) const
+{
+    if (versao == "1.01")
+        return m_raizes.filePath(QStringLiteral("%1_v1.01.xsd").arg(QString::fromLatin1(raiz)));
+    return kReferenciaNacional + QStringLiteral("/v1.00/%1_v1.00.xsd").arg(QString::fromLatin1(raiz));
+}
+
+void TEmissorNacional::Segura(int n)
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    m_segura = n;
+}
+
+void TEmissorNacional::AliquotaCBS(double p)
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    m_cbs = p;
+}
+
+QList<TEmissorNacional::Nota> TEmissorNacional::Notas() const
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    return m_notas;
+}
+
+QStringList TEmissorNacional::Recusas() const
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    return m_recusas;
+}
+
+QList<QByteArray> TEmissorNacional::Postados() const
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    return m_postados;
+}
+
+int TEmissorNacional::EnviosDoDps(const QByteArray& idDps) const
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    return m_envios.value(idDps);
+}
+
+TServidorSoap::Resposta TEmissorNacional::responde(const TServidorSoap::Pedido& p)
+{
+    QByteArray caminho = p.caminho;
+    if (!caminho.startsWith(kBaseEmissorNacional))
+        return erroEmissorNacional(404, "E0000", QStringLiteral("Recurso não encontrado."));
+    caminho = caminho.mid(qsizetype(qstrlen(kBaseEmissorNacional)));
+    const QList<QByteArray> partes = caminho.split('/');
+    // "", "nfse"[, key[, "eventos"]] or "", "dps", id
+    if (p.metodo == "POST" && caminho == "/nfse")
+        return emite(p.corpo, p.clienteCN);
+    if (partes.size() == 4 && partes[1] == "nfse" && partes[3] == "eventos") {
+        if (p.metodo == "POST")
+            return evento(partes[2], p.corpo);
+        std::lock_guard<std::mutex> t(m_trava);
+        if (!m_daChave.contains(partes[2]))
+            return erroEmissorNacional(404, "E1803", QStringLiteral("NFS-e não encontrada."));
+        QJsonArray lista;
+        for (const QByteArray& e : m_notas[m_daChave.value(partes[2])].eventos)
+            lista.append(QString::fromLatin1(zvnfs::Nacional::CompactaBase64(e)));
+        return jsonEmissorNacional(200, QJsonObject{{QStringLiteral("eventos"), lista}});
+    }
+    std::lock_guard<std::mutex> t(m_trava);
+    if (partes.size() == 3 && partes[1] == "nfse" && p.metodo == "GET") {
+        if (!m_daChave.contains(partes[2]))
+            return erroEmissorNacional(404, "E1803", QStringLiteral("NFS-e não encontrada para a chave de acesso informada."));
+        const Nota& n = m_notas[m_daChave.value(partes[2])];
+        return jsonEmissorNacional(200, QJsonObject{{QStringLiteral("chaveAcesso"), QString::fromLatin1(n.chave)},
+                                                    {QStringLiteral("nfseXmlGZipB64"), QString::fromLatin1(zvnfs::Nacional::CompactaBase64(n.xml))}});
+    }
+    if (partes.size() == 3 && partes[1] == "dps" && (p.metodo == "GET" || p.metodo == "HEAD")) {
+        if (!m_doDps.contains(partes[2]))
+            return erroEmissorNacional(404, "E0005", QStringLiteral("Nenhuma NFS-e foi gerada a partir da DPS informada."));
+        const Nota& n = m_notas[m_doDps.value(partes[2])];
+        return jsonEmissorNacional(200, QJsonObject{{QStringLiteral("idDps"), QString::fromLatin1(n.idDps)},
+                                                    {QStringLiteral("chaveAcesso"), QString::fromLatin1(n.chave)}});
+    }
+    return erroEmissorNacional(404, "E0000", QStringLiteral("Recurso não encontrado."));
+}
+
+void TEmissorNacional::anota(const QByteArray& corpo)
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    m_postados << corpo;
+}
+
+TServidorSoap::Resposta TEmissorNacional::recusa(int status, const char* codigo, const QString& texto)
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    m_recusas << QLatin1String(codigo) + QStringLiteral(": ") + texto;
+    return erroEmissorNacional(status, codigo, texto);
+}
+
+TServidorSoap::Resposta TEmissorNacional::emite(const QByteArray& corpo, const QString& sClienteCN)
+{
+    anota(corpo);
+    const QJsonDocument doc = QJsonDocument::fromJson(corpo);
+    const QString b64 = doc.object().value(QStringLiteral("dpsXmlGZipB64")).toString();
+    bool ok = false;
+    const QByteArray dps = b64.isEmpty() ? QByteArray() : gunzipEmissorNacional(QByteArray::fromBase64(b64.toLatin1()), ok);
+    if (!ok)
+        return recusa(400, "E0001", QStringLiteral("O campo dpsXmlGZipB64 não contém um XML compactado (GZip) em Base64."));
+    if (!dps.startsWith("<?xml"))
+        return recusa(400, "E0002", QStringLiteral("A DPS deve ser enviada em UTF-8 com a declaração XML."));
+    const QByteArray versao = QRegularExpression(QStringLiteral("<DPS [^>]*versao=\"([^\"]+)\""))
+                                  .match(QString::fromUtf8(dps)).captured(1).toUtf8();
+    if (versao != "1.00" && versao != "1.01")
+        return recusa(400, "E1229", QStringLiteral("Versão da DPS não suportada."));
+    if (const QString erro = XmllintDiz(dps, Schema("DPS", versao)); !erro.isEmpty())
+        return recusa(400, "E1235", QStringLiteral("Falha no esquema XML da DPS: ") + erro.left(400));
+    if (const QString erro = Xmlsec1Diz(dps, {QStringLiteral("infDPS")}); !erro.isEmpty())
+        return recusa(400, "E0714", QStringLiteral("Assinatura digital da DPS inválida: ") + erro.left(300));
+    if (textoEmissorNacional(dps, "tpAmb") != "2")
+        return recusa(400, "E0003", QStringLiteral("A DPS de produção não pode ser enviada ao ambiente de produção restrita."));
+    const QDate competencia = QDate::fromString(QString::fromLatin1(textoEmissorNacional(dps, "dCompet")), QStringLiteral("yyyy-MM-dd"));
+    const QByteArray opSimp = textoEmissorNacional(dps, "opSimpNac");
+    const bool simples = opSimp == "2" || opSimp == "3";
+    const QDate inicio = simples ? QDate(2027, 1, 1) : QDate(2026, 10, 1);
+    const bool ibscbs = dps.contains("<IBSCBS>");
+    if (competencia >= inicio && (versao != "1.01" || !ibscbs))
+        return recusa(400, "E0890",
+                      QStringLiteral("A partir de %1 a DPS deve ser informada no leiaute 1.01 com o grupo IBSCBS.").arg(inicio.toString(QStringLiteral("dd/MM/yyyy"))));
+    const QDateTime dhEmi = QDateTime::fromString(QString::fromLatin1(textoEmissorNacional(dps, "dhEmi")), Qt::ISODate);
+    if (!dhEmi.isValid() || dhEmi > QDateTime::currentDateTime().addSecs(300))
+        return recusa(400, "E0008", QStringLiteral("A data e hora de emissão da DPS não pode ser posterior à de processamento."));
+    if (competencia > dhEmi.date())
+        return recusa(400, "E0015", QStringLiteral("A data de competência não pode ser posterior à data de emissão da DPS."));
+    const QByteArray id = atributoIdEmissorNacional(dps, "infDPS");
+    const QByteArray cnpj = textoEmissorNacional(dps.left(dps.indexOf("</prest>")).mid(dps.indexOf("<prest>")), "CNPJ");
+    const QByteArray cpf = textoEmissorNacional(dps.left(dps.indexOf("</prest>")).mid(dps.indexOf("<prest>")), "CPF");
+    const QByteArray doc14 = (cnpj.isEmpty() ? cpf : cnpj).rightJustified(14, '0');
+    // The connection's certificate is the issuer's (its CNPJ in the ICP-Brasil common name).
+    if (!sClienteCN.contains(QString::fromLatin1(cnpj.isEmpty() ? cpf : cnpj)))
+        return recusa(400, "E0120", QStringLiteral("O certificado da conexão não pertence ao emitente da DPS."));
+    const QByteArray serie = textoEmissorNacional(dps, "serie"), nDps = textoEmissorNacional(dps, "nDPS");
+    const QByteArray cLocEmi = textoEmissorNacional(dps, "cLocEmi");
+    const QByteArray esperado = "DPS" + cLocEmi + (cnpj.isEmpty() ? "1" : "2") + doc14 + serie.rightJustified(5, '0') + nDps.rightJustified(15, '0');
+    if (id != esperado)
+        return recusa(400, "E0004", QStringLiteral("O identificador da DPS (%1) não corresponde aos seus dados (%2).")
+                                      .arg(QString::fromLatin1(id), QString::fromLatin1(esperado)));
+
+    std::unique_lock<std::mutex> t(m_trava);
+    ++m_envios[id];
+    if (m_doDps.contains(id)) {
+        m_recusas << QStringLiteral("E0014: DPS já utilizada");
+        return erroEmissorNacional(400, "E0014",
+                                   QStringLiteral("Já existe NFS-e gerada a partir desta DPS (chave %1).").arg(QString::fromLatin1(m_notas[m_doDps.value(id)].chave)));
+    }
+    const QByteArray substituida = textoEmissorNacional(dps, "chSubstda");
+    if (!substituida.isEmpty()) {
+        const int i = m_daChave.value(substituida, -1);
+        if (i < 0 || m_notas[i].cancelada || m_notas[i].cnpj != doc14) {
+            m_recusas << QStringLiteral("E0082: substituída inválida");
+            return erroEmissorNacional(400, "E0082", QStringLiteral("A NFS-e a substituir não existe, não é do emitente ou não está ativa."));
+        }
+    }
+    const qint64 numero = ++m_numeroDoEmissor[doc14];
+    const QDateTime agora = QDateTime::currentDateTime();
+    QString chave = QString::fromLatin1(cLocEmi) + QStringLiteral("2") + (cnpj.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"))
+                    + QString::fromLatin1(doc14) + QString::number(numero).rightJustified(13, QLatin1Char('0'))
+                    + agora.toString(QStringLiteral("yyMM")) + QString::number(100000000 + m_notas.size()).right(9);
+    chave += zvnfs::Nacional::DigitoChave(chave);
+
+    // The note: the emitter's values over the DPS it came from.
+    const qint64 vServ = centavosEmissorNacional(textoEmissorNacional(dps, "vServ"));
+    const qint64 vDesc = centavosEmissorNacional(textoEmissorNacional(dps, "vDescIncond"));
+    const qint64 vBC = vServ - vDesc;
+    const double pAliq = textoEmissorNacional(dps, "pAliq").isEmpty() ? 2.0 : textoEmissorNacional(dps, "pAliq").toDouble();
+    const qint64 vIss = qRound64(vBC * pAliq / 100.0);
+    QString xml = QStringLiteral("<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"%1\"><infNFSe Id=\"NFS%2\">")
+                      .arg(QString::fromLatin1(versao), chave);
+    xml += QStringLiteral("<xLocEmi>Municipio %1</xLocEmi><xLocPrestacao>Municipio %2</xLocPrestacao><nNFSe>%3</nNFSe>")
+               .arg(QString::fromLatin1(cLocEmi), QString::fromLatin1(textoEmissorNacional(dps, "cLocPrestacao")))
+               .arg(numero);
+    xml += QStringLiteral("<verAplic>SefinNacional-loopback</verAplic><ambGer>2</ambGer><tpEmis>1</tpEmis><cStat>100</cStat>"
+                          "<dhProc>%1</dhProc><emit><%2>%3</%2><xNome>EMPRESA %3</xNome></emit>")
+               .arg(agora.toString(Qt::ISODate), cnpj.isEmpty() ? QStringLiteral("CPF") : QStringLiteral("CNPJ"),
+                    QString::fromLatin1(cnpj.isEmpty() ? cpf : cnpj));
+    xml += QStringLiteral("<valores><vBC>%1</vBC><pAliqAplic>%2</pAliqAplic><vISSQN>%3</vISSQN><vLiq>%4</vLiq></valores>")
+               .arg(reaisEmissorNacional(vBC), QString::number(pAliq, 'f', 2), reaisEmissorNacional(vIss), reaisEmissorNacional(vServ - vDesc));
+    if (ibscbs) {
+        const int ano = competencia.year();
+        const double pUf = taxaEmissorNacional(ano, "IBS_UF"), pMun = taxaEmissorNacional(ano, "IBS_MUN");
+        const qint64 vUf = qRound64(vBC * pUf / 100.0), vMun = qRound64(vBC * pMun / 100.0), vCbs = qRound64(vBC * m_cbs / 100.0);
+        xml += QStringLiteral("<IBSCBS><valores><vBC>%1</vBC><uf><pIBSUF>%2</pIBSUF></uf><mun><pIBSMun>%3</pIBSMun></mun>"
+                              "<fed><pCBS>%4</pCBS></fed></valores><totCIBS><gIBS><gIBSUFTot><vIBSUF>%5</vIBSUF></gIBSUFTot>"
+                              "<gIBSMunTot><vIBSMun>%6</vIBSMun></gIBSMunTot></gIBS><gCBS><vCBS>%7</vCBS></gCBS></totCIBS></IBSCBS>")
+                   .arg(reaisEmissorNacional(vBC), QString::number(pUf, 'f', 2), QString::number(pMun, 'f', 2), QString::number(m_cbs, 'f', 2),
+                        reaisEmissorNacional(vUf), reaisEmissorNacional(vMun), reaisEmissorNacional(vCbs));
+    }
+    xml += QString::fromUtf8(dps.mid(dps.indexOf("?>") + 2)) + QStringLiteral("</infNFSe></NFSe>");
+
+    Nota n;
+    n.chave = chave.toLatin1();
+    n.idDps = id;
+    n.numero = QByteArray::number(numero);
+    n.cnpj = doc14;
+    n.versao = versao;
+    n.dps = dps;
+    n.xml = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + xml.toUtf8();
+    m_notas << n;
+    m_daChave[n.chave] = int(m_notas.size() - 1);
+    m_doDps[id] = int(m_notas.size() - 1);
+    if (!substituida.isEmpty()) {
+        Nota& antiga = m_notas[m_daChave.value(substituida)];
+        antiga.cancelada = true;
+        antiga.substituidaPor = n.chave;
+        antiga.eventos << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><pedRegEvento xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.00\">"
+                          "<infPedReg Id=\"PRE" + substituida + "105102001\"><chNFSe>" + substituida + "</chNFSe><e105102>"
+                          "<xDesc>Cancelamento de NFS-e por Substituicao</xDesc><cMotivo>" + textoEmissorNacional(dps, "cMotivo")
+                          + "</cMotivo><chSubstituta>" + n.chave + "</chSubstituta></e105102></infPedReg></pedRegEvento>";
+    }
+    TServidorSoap::Resposta r = jsonEmissorNacional(
+        201, QJsonObject{{QStringLiteral("tipoAmbiente"), 2},
+                         {QStringLiteral("versaoAplicativo"), QStringLiteral("SefinNacional-loopback")},
+                         {QStringLiteral("dataHoraProcessamento"), agora.toString(Qt::ISODate)},
+                         {QStringLiteral("idDps"), QString::fromLatin1(id)},
+                         {QStringLiteral("chaveAcesso"), chave},
+                         {QStringLiteral("nfseXmlGZipB64"), QString::fromLatin1(zvnfs::Nacional::CompactaBase64(n.xml))}});
+    if (m_segura > 0) {
+        --m_segura;
+        r.segura = true;
+    }
+    return r;
+}
+
+TServidorSoap::Resposta TEmissorNacional::evento(const QByteArray& chave, const QByteArray& corpo)
+{
+    anota(corpo);
+    const QString b64 = QJsonDocument::fromJson(corpo).object().value(QStringLiteral("pedidoRegistroEventoXmlGZipB64")).toString();
+    bool ok = false;
+    const QByteArray ped = b64.isEmpty() ? QByteArray() : gunzipEmissorNacional(QByteArray::fromBase64(b64.toLatin1()), ok);
+    if (!ok)
+        return recusa(400, "E0001", QStringLiteral("O campo pedidoRegistroEventoXmlGZipB64 não contém um XML compactado (GZip) em Base64."));
+    if (const QString erro = XmllintDiz(ped, Schema("pedRegEvento", "1.00")); !erro.isEmpty())
+        return recusa(400, "E1235", QStringLiteral("Falha no esquema XML do pedido de registro de evento: ") + erro.left(400));
+    if (const QString erro = Xmlsec1Diz(ped, {QStringLiteral("infPedReg")}); !erro.isEmpty())
+        return recusa(400, "E0714", QStringLiteral("Assinatura digital do pedido de registro de evento inválida: ") + erro.left(300));
+    const QByteArray id = atributoIdEmissorNacional(ped, "infPedReg");
+    const QByteArray tipo = ped.contains("<e101101>") ? "101101" : ped.contains("<e105102>") ? "105102" : "";
+    if (textoEmissorNacional(ped, "chNFSe") != chave
+        || id != "PRE" + chave + tipo + textoEmissorNacional(ped, "nPedRegEvento").rightJustified(3, '0'))
+        return recusa(400, "E1801", QStringLiteral("O identificador do pedido de registro de evento não corresponde à chave e ao evento."));
+    if (tipo != "101101")
+        return recusa(400, "E1810", QStringLiteral("O cancelamento por substituição é registrado com a emissão da NFS-e substituta."));
+    std::lock_guard<std::mutex> t(m_trava);
+    const int i = m_daChave.value(chave, -1);
+    if (i < 0) {
+        m_recusas << QStringLiteral("E1803: NFS-e não encontrada");
+        return erroEmissorNacional(404, "E1803", QStringLiteral("NFS-e não encontrada para a chave de acesso informada."));
+    }
+    Nota& n = m_notas[i];
+    if (textoEmissorNacional(ped, "CNPJAutor").rightJustified(14, '0') != n.cnpj && textoEmissorNacional(ped, "CPFAutor").rightJustified(14, '0') != n.cnpj) {
+        m_recusas << QStringLiteral("E1806: autor");
+        return erroEmissorNacional(400, "E1806", QStringLiteral("O autor do evento não é o emitente da NFS-e."));
+    }
+    if (n.cancelada) {
+        m_recusas << QStringLiteral("E1805: já cancelada");
+        return erroEmissorNacional(400, "E1805", QStringLiteral("A NFS-e já está cancelada ou substituída."));
+    }
+    n.cancelada = true;
+    n.eventos << ped;
+    const QByteArray ev = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><evento xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.00\">"
+                          "<infEvento Id=\"EVT" + chave + tipo + "001\"><verAplic>SefinNacional-loopback</verAplic><ambGer>2</ambGer>"
+                          "<nSeqEvento>1</nSeqEvento><dhProc>" + QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1()
+                          + "</dhProc><nDFe>1</nDFe>" + ped.mid(ped.indexOf("?>") + 2) + "</infEvento></evento>";
+    return jsonEmissorNacional(201, QJsonObject{{QStringLiteral("tipoAmbiente"), 2},
+                                                {QStringLiteral("eventoXmlGZipB64"), QString::fromLatin1(zvnfs::Nacional::CompactaBase64(ev))}});
+}
