@@ -245,6 +245,7 @@ struct TPermitido {
 const TPermitido kPermitidos[] = {
     {"fiscal/sat/GeraSAT.cpp", "\"CM_TIP_CALC\") == QLatin1String(\"PR\")", "the tax rows' kind of calculation (a percentage), not a status"},
     {"fiscal/sat/ExtratoSAT.cpp", "centro(s(\"CANCELADO\"))", "the cancellation extract's printed heading"},
+    {"fiscal/nfse/DanfseNacional.cpp", "return s(\"CANCELADA\");", "the word printed across a cancelled DANFSe"},
     {"fiscal/nfse/FamiliasNFSe.cpp", "\"CM_STA_TUS\", \"CANCELADO\", true", "the FGMAISS family's own word for a cancelled RPS"},
     {"access/FrmConfig.cpp", "QStringLiteral(\"Enviar ao caixa\"), QStringLiteral(\"CAIXA\")", "a setting's value"},
     {"access/Usuarios.cpp", "{QStringLiteral(\"DES\"), desc}", "a bind parameter's name (:DES)"},

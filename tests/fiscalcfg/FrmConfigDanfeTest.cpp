@@ -680,7 +680,7 @@ TEST_F(FrmConfigDanfeJanela, EnderecosDaSefazPorServicoDoEstadoEAmbiente)
     EXPECT_EQ(enderecoConfigDanfe(g, s("NFC-e"), s("Autorização")),
               s("https://homologacao.nfce.fazenda.sp.gov.br/ws/NFeAutorizacao4.asmx"));
     EXPECT_EQ(enderecoConfigDanfe(g, s("NFC-e"), s("Consulta pela chave (QR Code)")),
-              s("https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx"));
+              s("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode"));
     EXPECT_TRUE(w->LblEnderecos->text().contains(s("ZvNFeServicos.ini"))) << w->LblEnderecos->text().toStdString();
     EXPECT_TRUE(w->LblEnderecos->text().contains(s("sem reiniciar o programa")));
 

@@ -458,7 +458,8 @@ TEST_F(FrmNovoEntradaProd_, AlterarPagamentosAbreAsContasDaEntradaELancaParcelas
     QString totalEntrada, totalLancado, divida;
     QuandoAbrir<TFrmLancCtasFornec>([&](TFrmLancCtasFornec* w) {
         vistoNF = w->iCodNF;
-        // "Lançar pagamento" in three more instalments of the whole total.
+        // "Lançar pagamento" in three more instalments, the whole total already launched: nothing
+        // is owed, so nothing more is split (the debt never goes below zero).
         QuandoAbrir<TFrmPagamentoNf>([](TFrmPagamentoNf* d) {
             EXPECT_EQ(d->windowTitle(), s("PAGAMENTO DA ENTRADA"));
             EXPECT_EQ(d->EdtParcelas->text(), s("1"));
@@ -474,13 +475,10 @@ TEST_F(FrmNovoEntradaProd_, AlterarPagamentosAbreAsContasDaEntradaELancaParcelas
     f->BtnAlterarPagamentos->click();
     EXPECT_EQ(vistoNF, 2);
     EXPECT_EQ(totalEntrada, s("50,50"));
-    EXPECT_EQ(totalLancado, s("101,00"));
-    EXPECT_EQ(divida, s("-50,50"));
-    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_COD_NF = 2")).toInt(), 4);
-    EXPECT_EQ(std::llround(b.Valor(s("SELECT CM_VAL_REAL FROM TAB_CAD_CTA WHERE CM_COD_NF = 2 AND CM_PAR_CEL = '3/3'"))
-                               .toDouble() *
-                           100),
-              1684);
+    EXPECT_EQ(totalLancado, s("50,50"));
+    EXPECT_EQ(divida, s("0,00"));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_COD_NF = 2")).toInt(), 1);
+    EXPECT_EQ(std::llround(b.Valor(s("SELECT SUM(CM_VAL_REAL) FROM TAB_CAD_CTA WHERE CM_COD_NF = 2")).toDouble() * 100), 5050);
 }
 
 TEST_F(FrmNovoEntradaProd_, ExcluirPeloBotaoEMudarSituacaoPeloMenu)

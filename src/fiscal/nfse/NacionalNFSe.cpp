@@ -408,8 +408,8 @@ int TNacionalNFSe::NovoSubstituto(int iCodRps, const QString& sCodMotivo, const 
         return -1;
     }
     const int pendente = Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_COD_RPS_ZV FROM TAB_RPS_ZV WHERE CM_CHAVE_SUBST = ? "
-                                                          "AND CM_SITU_RPS IN ('PR', 'EV')"),
-                                       {chave})
+                                                          "AND CM_SITU_RPS IN (?, ?)"),
+                                       {chave, Codigo(TSituacaoRps::Preparado), Codigo(TSituacaoRps::Enviado)})
                              .toInt();
     if (pendente > 0) {
         m_msg.Aviso(s("Já existe um RPS que substitui essa NFS-e: emita-o pela ordem de serviço."), kAviso);
