@@ -1,6 +1,7 @@
 #include "support/AutoridadeNFe.h"
 
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
+#include "support/IbsCbsAutoridade.h"
 #include "support/PkiFiscal.h"
 #include "support/QRCodeNFCeAutoridade.h"
 
@@ -87,6 +88,7 @@ struct TAutoridadeNFe::Estado {
     QHash<QByteArray, QByteArray> protocolos; // the protNFe of each registered document
     QHash<QByteArray, Lote> lotes;            // by receipt
     QHash<QByteArray, QByteArray> cscs;       // the taxpayer's CSC by identifier
+    IbsCbsAutoridade::TRegras reforma;       // RegrasIbsCbs
     QHash<QString, int> pedidos;
     qint64 ultimoRecibo = 0, ultimoProtocolo = 0;
     double parteSegura = 0; // SeguraParte
@@ -156,6 +158,9 @@ struct TAutoridadeNFe::Estado {
                    q.cStat != 0) {
             cStat = q.cStat;
             motivo = q.motivo;
+        } else if (const IbsCbsAutoridade::Recusa rb = IbsCbsAutoridade::Confere(n.xml, reforma); rb.cStat != 0) {
+            cStat = rb.cStat;
+            motivo = rb.motivo;
         } else {
             motivo = motivoAutoridadeNFe(cStat);
         }
@@ -503,6 +508,12 @@ void TAutoridadeNFe::RegistraCSC(const QByteArray& idCSC, const QByteArray& csc)
 {
     std::lock_guard<std::mutex> g(m->trava);
     m->cscs.insert(idCSC, csc);
+}
+
+void TAutoridadeNFe::RegrasIbsCbs(const IbsCbsAutoridade::TRegras& r)
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    m->reforma = r;
 }
 
 void TAutoridadeNFe::SeguraParte(double parte, quint32 semente)

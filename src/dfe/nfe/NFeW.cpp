@@ -639,5 +639,6 @@ void TNFeW::Gerar_Det_Imposto(int i)
     Gerar_Det_Imposto_COFINSST(i);
     if (det.Imposto.ICMSUFDest.pICMSInterPart > TDecimal4())
         Gerar_Det_Imposto_ICMSUFDest(i);
+    Gerar_Det_Imposto_IBSCBS(i);
     FGerador.wGrupo(QStringLiteral("/imposto"));
 }

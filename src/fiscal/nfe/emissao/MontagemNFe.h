@@ -123,6 +123,13 @@ public:
     // shares, no vTotTrib), ISSQNtot when there is an ISSQN base, with its competence date.
     static void TotalICMS(const TLinhaMontagemNFe& c, TNFe& nfe);
     static void TotalISSQN(const TLinhaMontagemNFe& c, const TLinhaMontagemNFe& cfg, TNFe& nfe, double dCompet);
+    // The reform's groups both models share (MontagemNFeReforma.cpp), after the totals: each item's
+    // IBSCBS, IBSCBSTot and vNFTot for a document dated from 2026 on, and those totals kept with
+    // the header. A year without its rates (its CBS not typed) raises the refusal that names the
+    // window where they are set, before anything is sent.
+    static bool ComReforma(const QDate& dEmissao);
+    static void ImpostosReforma(const QSqlDatabase& db, int iCodCab, const std::vector<TLinhaMontagemNFe>& itens,
+                                const QDate& dEmissao, TNFe& nfe);
 
 private:
     // MontagemNFe.cpp
