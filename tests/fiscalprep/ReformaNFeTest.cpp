@@ -1,0 +1,174 @@
+// A sale of two parts and one service made from an order, sent with "Transmitir" to the loopback
+// authority by a regular-regime company (CRT 3) and by a Simples Nacional one (CRT 1) dated
+// 2027-01-04: every item carries IBSCBS with its base and values worked by hand below, the note
+// IBSCBSTot and vNFTot, the XML is valid against the current schema package and signed, the
+// authority authorises it and refuses the same note without the group (1115); a year whose CBS
+// was never typed is refused before anything is sent, naming the window.
+#include "core/Utf8.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/preparacao/GeraNFeOS.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/TransmissaoNFe.h"
+#include "context/DMPrincipal.h"
+#include "support/DocumentoInteiroNFe.h"
+#include "support/FixturaEmissao.h"
+#include "support/FixturaNFe.h"
+#include "support/IbsCbsAutoridade.h"
+#include "support/PreviaPDF.h"
+#include "support/XmlFerramentas.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kOsReforma = 4101;
+
+class ReformaNFe : public TEmissaoNFeTeste {
+public:
+    int iCod = 0;
+
+    void SetUp() override
+    {
+        FixturaNFe::ProdutoEmissao(*banco.dm);
+        banco.Sql(s("INSERT INTO TAB_CAD_SV (CM_COD_SV, CM_NOM_SV, CM_COD_SVS, CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_COD_LST_SV, "
+                    "CM_IND_ISS_SV, CM_IND_INCENT_SV, CM_COD_SV_NFE, CM_NUM_PROC_SV) VALUES (?, 'ALINHAMENTO', 'ALN', 16.5, "
+                    "'IBPT', ' 14.01 ', 1, 2, '1401', 'PROC-77')"),
+                  {FixturaNFe::kServicoOrdem});
+    }
+    // Order iCodOS of the SP customer: parts PF-1 (2 x 45,00) and PF-2 (1 x 60,00), service ALN
+    // (1 x 120,00); its NF-e made with parts and services, dated dData.
+    void documento(int iCodOS, const QDate& dData)
+    {
+        TDMPrincipal& dm = *banco.dm;
+        FixturaNFe::Ordem(dm, iCodOS);
+        banco.Sql(s("UPDATE TAB_CAD_OS SET CM_COD_CLI = (SELECT MAX(CM_COD_CLI) FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = "
+                    "'45678901000175') WHERE CM_COD_OS = ?"),
+                  {iCodOS});
+        FixturaNFe::PecaOrdem(dm, iCodOS * 10 + 1, iCodOS, FixturaNFe::kProdutoCest, s("PF-1"), s("PC"), 2, 45, 90);
+        FixturaNFe::PecaOrdem(dm, iCodOS * 10 + 2, iCodOS, FixturaNFe::kProdutoCest, s("PF-2"), s("PC"), 1, 60, 60);
+        FixturaNFe::ServicoOrdem(dm, iCodOS * 10 + 3, iCodOS, FixturaNFe::kServicoOrdem, s("ALN"), 1, 120, 120);
+        FixturaNFe::FechaOrdem(dm, iCodOS, 0);
+        TPrepNFe prep(dm);
+        ASSERT_TRUE(GeraNFeOS(prep, iCodOS, false, true, true));
+        iCod = prep.iCodDanfeCriada;
+        ASSERT_GT(iCod, 0);
+        // The service's CFOP, as the user types it on its line (the catalogue service has none).
+        banco.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_CFOP = '5933' WHERE CM_COD_DANFE = ? AND CM_PC_SV = 'SV'"), {iCod});
+        banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_DAT_EMI = ?, CM_DAT_ENT_SAI = ? WHERE CM_COD_DANFE = ?"), {dData, dData, iCod});
+    }
+    // "Transmitir" as the window runs it: the send confirmed, the e-mail declined; the DANFE it
+    // shows printed to sPdf.
+    void transmite(const QString& sPdf)
+    {
+        TPrepNFe prep(*banco.dm);
+        ASSERT_TRUE(prep.Abre(iCod));
+        TFrmNovoModuloNFE& m = Modulo();
+        TTransmissaoNFe t(prep, m);
+        t.PreValida = [] { return true; };
+        t.Nota = [](const QString&, int, bool) { return true; };
+        banco.msg.ditas.clear();
+        msg.ditas.clear();
+        banco.msg.respostas = {true, false};
+        ImprimePreviaEmPDF([&t] { t.Transmitir(); }, sPdf);
+    }
+    QStringList ditas() const { return banco.msg.Textos() + msg.Textos(); }
+};
+
+// The text of every element of that name in the XML, in order.
+QStringList elementosReforma(const QByteArray& xml, const QString& nome)
+{
+    QStringList r;
+    const QRegularExpression e(s("<%1>([^<]*)</%1>").arg(nome));
+    for (auto it = e.globalMatch(QString::fromUtf8(xml)); it.hasNext();)
+        r << it.next().captured(1);
+    return r;
+}
+
+// The note without the reform's groups: every IBSCBS, IBSCBSTot and vNFTot taken out.
+QByteArray semGrupoReforma(QByteArray xml)
+{
+    static const QRegularExpression e(s("<IBSCBS>.*?</IBSCBS>|<IBSCBSTot>.*?</IBSCBSTot>|<vNFTot>[^<]*</vNFTot>"));
+    return QString::fromUtf8(xml).remove(e).toUtf8();
+}
+
+} // namespace
+
+// Worked by hand for both regimes (the same fill-in defaults: ICMS at 0 %, PIS 1,65 %, COFINS
+// 7,60 % on the parts; the service with neither):
+//   PF-1: vBC = 90,00 - PIS 1,49 - COFINS 6,84 = 81,67; IBS UF 81,67 x 0,05 % = 0,0408 -> 0,04,
+//         IBS Mun 0,04; CBS 81,67 x 8,8 % = 7,1870 -> 7,19;
+//   PF-2: vBC = 60,00 - 0,99 - 4,56 = 54,45; 0,0272 -> 0,03 twice; 4,7916 -> 4,79;
+//   ALN:  vBC = 120,00; 0,06 twice; 10,56;
+//   totals: vBC 256,12, IBS UF 0,13, IBS Mun 0,13, IBS 0,26, CBS 22,54; vNF 270,00 (what the
+//   customer pays), vNFTot 270,00 + 0,26 + 22,54 = 292,80.
+TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
+{
+    const struct {
+        const char* nome;
+        int iRegime;
+        const char* csosn;
+        int iCodOS;
+        QDate data;
+        const char* crt;
+    } casos[] = {
+        {"regime normal", FixturaNFe::kRegimeNormal, "00", 4101, QDate(2027, 1, 2), "3"},
+        {"Simples Nacional", FixturaNFe::kRegimeSimples, "102", 4102, QDate(2027, 1, 4), "1"},
+    };
+    const QString sSchema = s(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas-pl010/nfe_v4.00.xsd");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FixturaNFe::Empresa(*banco.dm, c.iRegime);
+        banco.Sql(s("UPDATE TAB_PADROES_NFE SET CM_CST_CSOSN = ?"), {s(c.csosn)});
+        documento(c.iCodOS, c.data);
+        const int antes = int(autoridade.Recebidas().size());
+        const QString sPdf = banco.inst.Caminho(s("danfe-%1.pdf").arg(c.iCodOS));
+        transmite(sPdf);
+        ASSERT_EQ(autoridade.Recebidas().size(), antes + 1) << ditas().join(s(" | ")).toStdString();
+        const TAutoridadeNFe::Nota n = autoridade.Recebidas().last();
+        EXPECT_EQ(n.cStat, 100) << ditas().join(s(" | ")).toStdString();
+        const QByteArray& x = n.xml;
+        EXPECT_EQ(elementosReforma(x, s("CRT")), QStringList{s(c.crt)});
+        EXPECT_EQ(elementosReforma(x, s("dhEmi")).value(0).left(10), c.data.toString(Qt::ISODate));
+        EXPECT_EQ(elementosReforma(x, s("cClassTrib")), (QStringList{s("000001"), s("000001"), s("000001")}));
+        EXPECT_EQ(elementosReforma(x, s("vIBSUF")), (QStringList{s("0.04"), s("0.03"), s("0.06"), s("0.13")}));
+        EXPECT_EQ(elementosReforma(x, s("vIBSMun")), (QStringList{s("0.04"), s("0.03"), s("0.06"), s("0.13")}));
+        EXPECT_EQ(elementosReforma(x, s("vIBS")), (QStringList{s("0.08"), s("0.06"), s("0.12"), s("0.26")}));
+        EXPECT_EQ(elementosReforma(x, s("vCBS")), (QStringList{s("7.19"), s("4.79"), s("10.56"), s("22.54")}));
+        EXPECT_EQ(elementosReforma(x, s("pCBS")), (QStringList{s("8.8000"), s("8.8000"), s("8.8000")}));
+        EXPECT_EQ(elementosReforma(x, s("vBCIBSCBS")), QStringList{s("256.12")});
+        EXPECT_EQ(elementosReforma(x, s("vNF")), QStringList{s("270.00")});
+        EXPECT_EQ(elementosReforma(x, s("vNFTot")), QStringList{s("292.80")});
+        const QStringList bases = elementosReforma(QByteArray(x).replace("<gIBSCBS><vBC>", "<gIBSCBS><vBCReforma>").replace(
+                                                       "</vBC><gIBSUF>", "</vBCReforma><gIBSUF>"),
+                                                   s("vBCReforma"));
+        EXPECT_EQ(bases, (QStringList{s("81.67"), s("54.45"), s("120.00")}));
+        EXPECT_EQ(XmllintDiz(x, sSchema), QString());
+        EXPECT_EQ(Xmlsec1Diz(x, {s("infNFe")}), QString());
+        // The same note without the group is refused as the authority refuses it.
+        const IbsCbsAutoridade::Recusa r = IbsCbsAutoridade::Confere(semGrupoReforma(x), {});
+        EXPECT_EQ(r.cStat, 1115);
+        EXPECT_EQ(r.motivo, QByteArray("Rejeição: IBS/CBS não informado [nItem: 1]"));
+        // The header keeps the totals for the lists.
+        EXPECT_EQ(banco.Linha(s("SELECT CAST(CM_TOT_IBS AS VARCHAR(20)) AS I, CAST(CM_TOT_CBS AS VARCHAR(20)) AS C, "
+                                "CAST(CM_TOT_NF_TOT AS VARCHAR(20)) AS T FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+                              {iCod}),
+                  (QVariantMap{{s("I"), s("0.26")}, {s("C"), s("22.54")}, {s("T"), s("292.80")}}));
+    }
+}
+
+// A note dated in a year whose CBS the shop has not typed is refused before anything is sent,
+// the message naming the window where the rate is set.
+TEST_F(ReformaNFe, AYearWithoutItsCbsIsRefusedBeforeTheSend)
+{
+    banco.Sql(s("UPDATE TAB_ALQ_IBSCBS SET CM_ALQ_CBS = NULL WHERE CM_ANO = 2027"));
+    documento(4103, QDate(2027, 1, 2));
+    transmite(banco.inst.Caminho(s("nada.pdf")));
+    EXPECT_TRUE(autoridade.Recebidas().isEmpty());
+    EXPECT_TRUE(ditas().join(s(" | ")).contains(
+        s("A alíquota da CBS de 2027 não foi informada: digite-a em Tributos > Cadastro de tributação - produtos > "
+          "Alíquotas IBS/CBS antes de emitir o documento.")))
+        << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(DocumentoInteiroNFe::Status(banco, iCod), s("PR")) << "the document stays to send again";
+}
