@@ -150,6 +150,11 @@ TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
         const IbsCbsAutoridade::Recusa r = IbsCbsAutoridade::Confere(semGrupoReforma(x), {});
         EXPECT_EQ(r.cStat, 1115);
         EXPECT_EQ(r.motivo, QByteArray("Rejeição: IBS/CBS não informado [nItem: 1]"));
+        // The DANFE's tax block shows them beside the approximate taxes.
+        const QString sDanfe = TextoDoPDF(sPdf);
+        for (const char* esperado : {"VALOR DO IBS\n0,26", "VALOR DA CBS\n22,54", "V. TOTAL NF C/ IBS/CBS\n292,80",
+                                     "BASE DE CÁLC. IBS/CBS\n256,12", "VALOR TOTAL DA NOTA FISCAL\n270,00"})
+            EXPECT_TRUE(sDanfe.contains(s(esperado))) << esperado << "\n" << sDanfe.toStdString();
         // The header keeps the totals for the lists.
         EXPECT_EQ(banco.Linha(s("SELECT CAST(CM_TOT_IBS AS VARCHAR(20)) AS I, CAST(CM_TOT_CBS AS VARCHAR(20)) AS C, "
                                 "CAST(CM_TOT_NF_TOT AS VARCHAR(20)) AS T FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
