@@ -16,6 +16,17 @@
 #include "support/IbsCbsAutoridade.h"
 #include "support/PreviaPDF.h"
 #include "support/XmlFerramentas.h"
+#include "taxes/FrmCadTributosProd.h"
+#include "taxes/FrmIbsCbs.h"
+#include "taxes/TributosIcms.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
 
 #include <QRegularExpression>
 
@@ -84,6 +95,22 @@ QStringList elementosReforma(const QByteArray& xml, const QString& nome)
     for (auto it = e.globalMatch(QString::fromUtf8(xml)); it.hasNext();)
         r << it.next().captured(1);
     return r;
+}
+
+// Answers the next modal window of that class with `acao` once it shows.
+void RespondeJanela(const char* classe, std::function<void(QWidget*)> acao)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, classe, acao] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->inherits(classe))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        acao(w);
+    });
+    timer->start();
 }
 
 // The note without the reform's groups: every IBSCBS, IBSCBSTot and vNFTot taken out.
@@ -176,4 +203,71 @@ TEST_F(ReformaNFe, AYearWithoutItsCbsIsRefusedBeforeTheSend)
           "Alíquotas IBS/CBS antes de emitir o documento.")))
         << ditas().join(s(" | ")).toStdString();
     EXPECT_EQ(DocumentoInteiroNFe::Status(banco, iCod), s("PR")) << "the document stays to send again";
+}
+
+// Through the windows, as a shop that just installed the version does: the product's situation
+// row given its class in the situation wizard, chosen in the table by its description; the CBS
+// of 2027 missing as shipped, so the first send is refused naming the window; the rate typed in
+// that window (opened from the wizard); the note sent and its DANFE showing IBS and CBS.
+TEST_F(ReformaNFe, ThroughTheWindowsTheClassIsChosenAndTheCbsTyped)
+{
+    banco.Sql(s("UPDATE TAB_ALQ_IBSCBS SET CM_ALQ_CBS = NULL"));
+    // The product's ICMS row of CST 00, from the wizard.
+    {
+        TFrmCadTributosProd w(*banco.dm);
+        w.iCodEst = FixturaNFe::kProdutoCest;
+        w.RadNormal->setChecked(true);
+        w.BtnAvancar->click();
+        for (int i = 0; i < w.CmbNormal->count(); ++i)
+            if (TributosIcms::DevolveCodigoSituTrib(w.CmbNormal->itemText(i)) == QLatin1String("00"))
+                w.CmbNormal->setCurrentIndex(i);
+        w.BtnAvancar->click();
+        ASSERT_EQ(w.iPagina, 2);
+        w.CmbModBcIcms->setCurrentIndex(3);
+        w.EdtAlqIcms->setText(s("0,00"));
+        RespondeJanela("TFrmSelClassTrib", [](QWidget* d) {
+            auto* sel = static_cast<TFrmSelClassTrib*>(d);
+            sel->EdtProcura->setText(s("tributadas integralmente"));
+            EXPECT_GE(sel->GrdClassTrib->rowCount(), 1);
+            for (int i = 0; i < sel->GrdClassTrib->rowCount(); ++i)
+                if (sel->GrdClassTrib->item(i, 0)->text() == QLatin1String("000001"))
+                    sel->GrdClassTrib->selectRow(i);
+            sel->BtnEscolher->click();
+        });
+        w.BtnClassTrib->click();
+        EXPECT_EQ(w.EdtCClassTrib->text() + w.EdtCstIbsCbs->text(), s("000001000"));
+        w.BtnConcluir->click();
+        ASSERT_EQ(banco.Valor(s("SELECT CM_CCLASSTRIB FROM TAB_TRIB_PROD WHERE CM_COD_EST = ? AND CM_COD_SITU = '00'"),
+                              {FixturaNFe::kProdutoCest})
+                      .toString(),
+                  s("000001"))
+            << banco.msg.Textos().join(s(" | ")).toStdString();
+    }
+    documento(4104, QDate(2027, 1, 2));
+    transmite(banco.inst.Caminho(s("recusada.pdf")));
+    EXPECT_TRUE(autoridade.Recebidas().isEmpty());
+    EXPECT_TRUE(ditas().join(s(" ")).contains(s("Alíquotas IBS/CBS antes de emitir o documento."))) << ditas().join(s(" | ")).toStdString();
+
+    // The rates window, from the wizard's button: the CBS of 2027 typed.
+    {
+        TFrmCadTributosProd w(*banco.dm);
+        RespondeJanela("TFrmAliquotasIbsCbs", [](QWidget* d) {
+            auto* a = static_cast<TFrmAliquotasIbsCbs*>(d);
+            for (int i = 0; i < a->GrdAliquotas->rowCount(); ++i)
+                if (a->GrdAliquotas->item(i, 0)->text() == QLatin1String("2027"))
+                    a->GrdAliquotas->item(i, 3)->setText(s("8,8"));
+            a->BtnGravar->click();
+            a->BtnFechar->click();
+        });
+        w.BtnAliquotasIbsCbs->click();
+    }
+    const QString sPdf = banco.inst.Caminho(s("danfe.pdf"));
+    transmite(sPdf);
+    ASSERT_EQ(autoridade.Recebidas().size(), 1) << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(autoridade.Recebidas()[0].cStat, 100);
+    EXPECT_EQ(elementosReforma(autoridade.Recebidas()[0].xml, s("vCBS")),
+              (QStringList{s("7.19"), s("4.79"), s("10.56"), s("22.54")}));
+    const QString sDanfe = TextoDoPDF(sPdf);
+    EXPECT_TRUE(sDanfe.contains(s("VALOR DA CBS\n22,54"))) << sDanfe.toStdString();
+    EXPECT_TRUE(sDanfe.contains(s("VALOR DO IBS\n0,26")));
 }

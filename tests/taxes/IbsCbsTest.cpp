@@ -252,7 +252,7 @@ TEST(IbsCbs, TheSituationWizardStoresTheClassChosenFromTheTable)
     RespondeJanelaIbsCbs("TFrmSelClassTrib", [](QWidget* d) {
         auto* sel = static_cast<TFrmSelClassTrib*>(d);
         sel->EdtProcura->setText(s("higiene pessoal e limpeza"));
-        ASSERT_GE(sel->GrdClassTrib->rowCount(), 1);
+        EXPECT_GE(sel->GrdClassTrib->rowCount(), 1);
         for (int i = 0; i < sel->GrdClassTrib->rowCount(); ++i)
             EXPECT_TRUE(sel->GrdClassTrib->item(i, 2)->text().contains(s("higiene pessoal e limpeza"), Qt::CaseInsensitive));
         sel->GrdClassTrib->selectRow(0);
