@@ -85,6 +85,7 @@ public:
         ImprimePreviaEmPDF([&t] { t.Transmitir(); }, sPdf);
     }
     QStringList ditas() const { return banco.msg.Textos() + msg.Textos(); }
+    void pelasJanelas(bool bMigrada);
 };
 
 // The text of every element of that name in the XML, in order.
@@ -205,26 +206,47 @@ TEST_F(ReformaNFe, AYearWithoutItsCbsIsRefusedBeforeTheSend)
     EXPECT_EQ(DocumentoInteiroNFe::Status(banco, iCod), s("PR")) << "the document stays to send again";
 }
 
-// Through the windows, as a shop that just installed the version does: the product's situation
-// row given its class in the situation wizard, chosen in the table by its description; the CBS
-// of 2027 missing as shipped, so the first send is refused naming the window; the rate typed in
-// that window (opened from the wizard); the note sent and its DANFE showing IBS and CBS.
-TEST_F(ReformaNFe, ThroughTheWindowsTheClassIsChosenAndTheCbsTyped)
+// Through the windows, as a shop does after installing this version (bMigrada: on the database
+// the program before the reform left, its situation row made then, migrated at the start): the
+// product's situation row with its class (chosen in the wizard from the table by its
+// description; on the migrated database the row already shows 000/000001), the CBS of 2027
+// missing as shipped, so the first send is refused naming the window; the rate typed in that
+// window (opened from the wizard); the note sent and its DANFE showing IBS and CBS.
+void ReformaNFe::pelasJanelas(bool bMigrada)
 {
     banco.Sql(s("UPDATE TAB_ALQ_IBSCBS SET CM_ALQ_CBS = NULL"));
-    // The product's ICMS row of CST 00, from the wizard.
+    if (bMigrada) {
+        // A situation row the program before the reform made (no codes) and the migration of such
+        // rows not yet run, as on the database of a shop that only updated; the start runs it.
+        // (The whole schema's migration from before the reform: IbsCbs tests of taxes/.)
+        banco.Sql(s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU, CM_MOD_BC_ICMS, "
+                    "CM_ALQ_ICMS, CM_ICMS_PDR, CM_CST_IBSCBS, CM_CCLASSTRIB) VALUES (900, ?, 'NORMAL', '00', '3', 0, 'S', NULL, NULL)"),
+                  {FixturaNFe::kProdutoCest});
+        banco.Sql(s("DELETE FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR = 2442"));
+        ASSERT_TRUE(banco.dm->ExecutaScriptsPendentes()) << banco.msg.Textos().join(s(" | ")).toStdString();
+        EXPECT_EQ(banco.Valor(s("SELECT CM_CST_IBSCBS || CM_CCLASSTRIB FROM TAB_TRIB_PROD WHERE CM_COD_TRIB_PROD = 900")).toString(),
+                  s("000000001"));
+    }
+
     {
         TFrmCadTributosProd w(*banco.dm);
         w.iCodEst = FixturaNFe::kProdutoCest;
-        w.RadNormal->setChecked(true);
-        w.BtnAvancar->click();
-        for (int i = 0; i < w.CmbNormal->count(); ++i)
-            if (TributosIcms::DevolveCodigoSituTrib(w.CmbNormal->itemText(i)) == QLatin1String("00"))
-                w.CmbNormal->setCurrentIndex(i);
-        w.BtnAvancar->click();
-        ASSERT_EQ(w.iPagina, 2);
-        w.CmbModBcIcms->setCurrentIndex(3);
-        w.EdtAlqIcms->setText(s("0,00"));
+        if (bMigrada) {
+            w.bEditando = true;
+            w.CarregaSituTrib(FixturaNFe::kProdutoCest, s("00"));
+            w.CarregaValores(s("00"));
+            EXPECT_EQ(w.EdtCClassTrib->text() + w.EdtCstIbsCbs->text(), s("000001000"));
+        } else {
+            w.RadNormal->setChecked(true);
+            w.BtnAvancar->click();
+            for (int i = 0; i < w.CmbNormal->count(); ++i)
+                if (TributosIcms::DevolveCodigoSituTrib(w.CmbNormal->itemText(i)) == QLatin1String("00"))
+                    w.CmbNormal->setCurrentIndex(i);
+            w.BtnAvancar->click();
+            ASSERT_EQ(w.iPagina, 2);
+            w.CmbModBcIcms->setCurrentIndex(3);
+            w.EdtAlqIcms->setText(s("0,00"));
+        }
         RespondeJanela("TFrmSelClassTrib", [](QWidget* d) {
             auto* sel = static_cast<TFrmSelClassTrib*>(d);
             sel->EdtProcura->setText(s("tributadas integralmente"));
@@ -270,4 +292,14 @@ TEST_F(ReformaNFe, ThroughTheWindowsTheClassIsChosenAndTheCbsTyped)
     const QString sDanfe = TextoDoPDF(sPdf);
     EXPECT_TRUE(sDanfe.contains(s("VALOR DA CBS\n22,54"))) << sDanfe.toStdString();
     EXPECT_TRUE(sDanfe.contains(s("VALOR DO IBS\n0,26")));
+}
+
+TEST_F(ReformaNFe, ThroughTheWindowsTheClassIsChosenAndTheCbsTyped)
+{
+    pelasJanelas(false);
+}
+
+TEST_F(ReformaNFe, ThroughTheWindowsOnADatabaseMigratedFromBeforeTheReform)
+{
+    pelasJanelas(true);
 }
