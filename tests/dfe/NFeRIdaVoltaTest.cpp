@@ -193,6 +193,8 @@ TEST(NFeRIdaVolta, GruposDaReformaLidosComoVieram)
             g.gRedCBS = {d("60"), d("3.52")};
         }
     }
+    // The second item returns an item of another note and points at it.
+    nfe.Det[1].DFeReferenciado = {QStringLiteral("35270112345678000195550010000077771123456780"), 2};
     TIBSCBSTot& t = nfe.Total.IBSCBSTot;
     t.bInformado = true;
     t.vBCIBSCBS = d("99.30");
@@ -214,5 +216,8 @@ TEST(NFeRIdaVolta, GruposDaReformaLidosComoVieram)
     EXPECT_EQ(lida.Det[1].Imposto.IBSCBS.gRedCBS.pAliqEfet, d("3.52"));
     EXPECT_EQ(lida.Total.IBSCBSTot.vCBS, d("5.24"));
     EXPECT_EQ(lida.Total.IBSCBSTot.vNFTot, d("141.80"));
+    EXPECT_EQ(lida.Det[1].DFeReferenciado.chaveAcesso, QStringLiteral("35270112345678000195550010000077771123456780"));
+    EXPECT_EQ(lida.Det[1].DFeReferenciado.nItem, 2);
+    EXPECT_TRUE(lida.Det[0].DFeReferenciado.chaveAcesso.isEmpty());
     EXPECT_EQ(infNFeIdaVolta(escreveIdaVolta(lida)).toStdString(), infNFeIdaVolta(primeira).toStdString());
 }

@@ -139,3 +139,39 @@ TEST_F(ReformaCaminhos, EveryRoadsPreviewCarriesTheGroupTheAuthorityTakes)
         EXPECT_EQ(IbsCbsAutoridade::Confere(semGrupoCaminhos(x), {}).cStat, 1115);
     }
 }
+
+// A return to the supplier referring to the supplier's note of an entry: each item carries the
+// codes of the note's item it returns (a reduced class here, with its reductions) and points at
+// it (DFeReferenciado: the note's key and that item's number, which the entry's line names).
+TEST_F(ReformaCaminhos, AReturnCarriesTheCodesOfTheItemItReturnsAndPointsAtIt)
+{
+    using namespace FixturaNFeEstoque;
+    // The supplier's note (as its XML came, the part the return reads): its second item of class
+    // 200035 (60 % off both rates).
+    const QString sChave = s("35270112345678000195550010000077771123456780");
+    const QByteArray item = "<prod><cProd>FORN-%1</cProd><xProd>DISCO</xProd><vProd>45.00</vProd></prod><imposto><IBSCBS>"
+                            "<CST>%2</CST><cClassTrib>%3</cClassTrib></IBSCBS></imposto>";
+    const QByteArray xml = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe" + sChave.toLatin1()
+                           + "\"><ide><mod>55</mod><nNF>7777</nNF><finNFe>1</finNFe></ide><det nItem=\"1\">"
+                           + QByteArray(item).replace("%1", "1").replace("%2", "000").replace("%3", "000001")
+                           + "</det><det nItem=\"2\">" + QByteArray(item).replace("%1", "2").replace("%2", "200").replace("%3", "200035")
+                           + "</det></infNFe></NFe>";
+    Entrada(*b.dm, 71, kFornecedorSP);
+    b.Sql(s("UPDATE TAB_CAD_NF SET CM_CHV_NFE = ?, CM_XML = ?, CM_TEM_NFE = 'S' WHERE CM_COD_NF = 71"), {sChave, xml});
+    LinhaEntrada(*b.dm, 711, 71, {kProdutoEstoque, s("DF-1"), 2, 45});
+    b.Sql(s("UPDATE TAB_ITE_NF SET CM_NUM_ITE_XML = 2 WHERE CM_COD_ITE = 711"));
+
+    Devolucao(*b.dm, 72, kFornecedorSP);
+    LinhaDevolucao(*b.dm, 721, 72, kProdutoEstoque, s("DF-1"), 1, 45);
+    TPrepNFe prep(*b.dm);
+    ASSERT_TRUE(GeraNFeDevolucao(prep, 72, kFornecedorSP)) << b.msg.Textos().join(s(" | ")).toStdString();
+    // The note it returns, as the user names it on the document's references.
+    b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_CHV_NFE_REF = ?, CM_FIN_ALD = 4 WHERE CM_COD_DANFE = ?"), {sChave, prep.iCodDanfeCriada});
+    const QByteArray x = previa(prep.iCodDanfeCriada, false);
+    EXPECT_TRUE(x.contains("<IBSCBS><CST>200</CST><cClassTrib>200035</cClassTrib>")) << x.toStdString();
+    EXPECT_TRUE(x.contains("<gRed><pRedAliq>60.0000</pRedAliq>"));
+    EXPECT_TRUE(x.contains("<DFeReferenciado><chaveAcesso>" + sChave.toLatin1() + "</chaveAcesso><nItem>2</nItem></DFeReferenciado>"))
+        << x.toStdString();
+    const IbsCbsAutoridade::Recusa r = IbsCbsAutoridade::Confere(x, {});
+    EXPECT_EQ(r.cStat, 0) << r.motivo.toStdString();
+}

@@ -626,12 +626,19 @@ struct TImposto {
     void Assign(const TImposto& origem) { *this = origem; }
 };
 
+// The document and item an item refers to (a return's original item): written when the key is set.
+struct TDFeReferenciado {
+    QString chaveAcesso{};
+    int nItem = 0; // 0: none
+};
+
 struct TDetCollectionItem {
     TProd Prod{};
     TImposto Imposto{};
     TDecimal4 pDevol{};
     TDecimal4 vIPIDevol{};
     QString infAdProd{};
+    TDFeReferenciado DFeReferenciado{};
     void Assign(const TDetCollectionItem& origem) { *this = origem; }
 };
 

@@ -301,6 +301,11 @@ void TNFeR::lerItem(TNFe& nfe, TLeitor& item)
     // Items are numbered by their place, whatever the text numbered them.
     det.Prod.nItem = nfe.Det.Count();
     det.infAdProd = c.str("infAdProd");
+    if (!item.rExtrai(2, QStringLiteral("DFeReferenciado")).isEmpty()) {
+        det.DFeReferenciado.chaveAcesso = c.str("chaveAcesso");
+        det.DFeReferenciado.nItem = c.inteiro("nItem");
+    }
+    item.rExtrai(1, QStringLiteral("det"));
 
     if (!item.rExtrai(2, QStringLiteral("prod")).isEmpty()) {
         TProd& p = det.Prod;

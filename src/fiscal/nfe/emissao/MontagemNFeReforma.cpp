@@ -16,7 +16,10 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "dfe/core/ZvDFeException.h"
+#include "database/Sql.h"
+#include "dfe/core/Leitor.h"
 #include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NFeR.h"
 #include "taxes/IbsCbs.h"
 
 namespace {
@@ -31,6 +34,70 @@ TDecimal4 dec4Reforma(TCentavos c) { return TDecimal4::DeBruto(c.Centavos() * 10
 
 // The year the groups are first written in.
 constexpr int kAnoReforma = 2026;
+
+// The note a return refers to, as the shop holds it: a supplier's note of an entry (its XML
+// kept with the entry, whose lines name the note's items) or one the shop issued.
+struct TReferidaReforma {
+    QString sChave;
+    int iCodNF = 0; // the entry, 0 for a note the shop issued
+    TNFe nfe;
+    bool bLida = false;
+};
+
+TReferidaReforma referidaReforma(const QSqlDatabase& db, const TNFe& nfe, int iCodCab)
+{
+    TReferidaReforma r;
+    if (nfe.Ide.finNFe != TpcnFinalidadeNFe::fnDevolucao)
+        return r;
+    for (int i = 0; i < nfe.Ide.NFref.Count() && r.sChave.isEmpty(); ++i)
+        r.sChave = nfe.Ide.NFref[i].refNFe.trimmed();
+    if (r.sChave.size() != 44)
+        return r;
+    QByteArray xml;
+    QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT FIRST 1 CM_COD_NF, CM_XML FROM TAB_CAD_NF WHERE CM_CHV_NFE = ? "
+                                                   "ORDER BY CM_COD_NF DESC"),
+                                {r.sChave});
+    if (q.next()) {
+        r.iCodNF = q.value(0).toInt();
+        xml = q.value(1).toByteArray();
+    } else
+        xml = Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_XML_ENTRG FROM TAB_CAB_DANFE WHERE CM_CHA_VE_NFE = ? AND "
+                                               "CM_COD_DANFE <> ?"),
+                            {r.sChave, iCodCab})
+                  .toByteArray();
+    if (xml.isEmpty())
+        return r;
+    try {
+        TNFeR leitor(r.nfe);
+        leitor.Leitor().Arquivo = TLeitor::TextoDeArquivo(xml);
+        r.bLida = leitor.LerXml();
+    } catch (const EZvDFeException&) {
+        r.bLida = false;
+    }
+    return r;
+}
+
+// The referred note's item a return line returns: the entry line of its product names it; in a
+// note the shop issued, the item of the same code. -1 when none.
+int itemReferidoReforma(const QSqlDatabase& db, const TReferidaReforma& r, const TLinhaMontagemNFe& l, const TProd& prod)
+{
+    if (!r.bLida)
+        return -1;
+    if (r.iCodNF > 0) {
+        const int iCodEst = l.Codigo("CM_COD_EST");
+        const QVariant n = iCodEst > 0 ? Sql::Primeiro(db,
+                                                       QStringLiteral("SELECT FIRST 1 CM_NUM_ITE_XML FROM TAB_ITE_NF WHERE "
+                                                                      "CM_COD_NF = ? AND CM_COD_EST = ? ORDER BY CM_COD_ITE"),
+                                                       {r.iCodNF, iCodEst})
+                                       : QVariant();
+        const int i = n.toInt() - 1;
+        return i >= 0 && i < r.nfe.Det.Count() ? i : -1;
+    }
+    for (int i = 0; i < r.nfe.Det.Count(); ++i)
+        if (r.nfe.Det[i].Prod.cProd.trimmed() == prod.cProd.trimmed())
+            return i;
+    return -1;
+}
 
 } // namespace
 
@@ -49,6 +116,8 @@ void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const st
     if (!aliq)
         throw EZvNFeException(sErro);
     TCentavos vBCTot, vIbsUF, vIbsMun, vCbs;
+    // A return carries the codes of the items it returns and points at them.
+    const TReferidaReforma referida = referidaReforma(db, nfe, iCodCab);
     for (int i = 0; i < nfe.Det.Count() && i < int(itens.size()); ++i) {
         const TLinhaMontagemNFe& l = itens[size_t(i)];
         TDetCollectionItem& det = nfe.Det[i];
@@ -59,6 +128,15 @@ void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const st
         } else if (l.Aparado("CM_PC_SV") == QLatin1String("PC") && l.Codigo("CM_COD_EST") > 0) {
             const int iCsosn = l.Codigo("CM_CSOSN");
             cod = IbsCbs::CodigosDoProduto(db, l.Codigo("CM_COD_EST"), iCsosn > 0 ? QString::number(iCsosn) : l.Aparado("CM_CST"));
+        }
+        const int iReferido = itemReferidoReforma(db, referida, l, det.Prod);
+        if (iReferido >= 0) {
+            det.DFeReferenciado = {referida.sChave, iReferido + 1};
+            const TIBSCBS& original = referida.nfe.Det[iReferido].Imposto.IBSCBS;
+            if (!original.cClassTrib.trimmed().isEmpty()) {
+                cod.sCst = original.CST.trimmed();
+                cod.sCClassTrib = original.cClassTrib.trimmed();
+            }
         }
         const std::optional<IbsCbs::TClassificacao> cls = IbsCbs::Classificacao(db, cod.sCClassTrib);
         if (!cls)
