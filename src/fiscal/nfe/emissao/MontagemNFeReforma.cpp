@@ -39,7 +39,7 @@ constexpr int kAnoReforma = 2026;
 // kept with the entry, whose lines name the note's items) or one the shop issued.
 struct TReferidaReforma {
     QString sChave;
-    int iCodNF = 0; // the entry, 0 for a note the shop issued
+    std::function<int(int)> itemDaEntrada; // an entry's: its line's item number of a product
     TNFe nfe;
     bool bLida = false;
 };
@@ -54,13 +54,12 @@ TReferidaReforma referidaReforma(const QSqlDatabase& db, const TNFe& nfe, int iC
     if (r.sChave.size() != 44)
         return r;
     QByteArray xml;
-    QSqlQuery q = Sql::Consulta(db, QStringLiteral("SELECT FIRST 1 CM_COD_NF, CM_XML FROM TAB_CAD_NF WHERE CM_CHV_NFE = ? "
-                                                   "ORDER BY CM_COD_NF DESC"),
-                                {r.sChave});
-    if (q.next()) {
-        r.iCodNF = q.value(0).toInt();
-        xml = q.value(1).toByteArray();
-    } else
+    if (TMontagemNFe::EntradaReferida)
+        if (std::optional<TMontagemNFe::TEntradaReferidaNFe> e = TMontagemNFe::EntradaReferida(db, r.sChave)) {
+            xml = e->xml;
+            r.itemDaEntrada = e->item;
+        }
+    if (xml.isEmpty())
         xml = Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_XML_ENTRG FROM TAB_CAB_DANFE WHERE CM_CHA_VE_NFE = ? AND "
                                                "CM_COD_DANFE <> ?"),
                             {r.sChave, iCodCab})
@@ -79,18 +78,13 @@ TReferidaReforma referidaReforma(const QSqlDatabase& db, const TNFe& nfe, int iC
 
 // The referred note's item a return line returns: the entry line of its product names it; in a
 // note the shop issued, the item of the same code. -1 when none.
-int itemReferidoReforma(const QSqlDatabase& db, const TReferidaReforma& r, const TLinhaMontagemNFe& l, const TProd& prod)
+int itemReferidoReforma(const TReferidaReforma& r, const TLinhaMontagemNFe& l, const TProd& prod)
 {
     if (!r.bLida)
         return -1;
-    if (r.iCodNF > 0) {
+    if (r.itemDaEntrada) {
         const int iCodEst = l.Codigo("CM_COD_EST");
-        const QVariant n = iCodEst > 0 ? Sql::Primeiro(db,
-                                                       QStringLiteral("SELECT FIRST 1 CM_NUM_ITE_XML FROM TAB_ITE_NF WHERE "
-                                                                      "CM_COD_NF = ? AND CM_COD_EST = ? ORDER BY CM_COD_ITE"),
-                                                       {r.iCodNF, iCodEst})
-                                       : QVariant();
-        const int i = n.toInt() - 1;
+        const int i = iCodEst > 0 ? r.itemDaEntrada(iCodEst) - 1 : -1;
         return i >= 0 && i < r.nfe.Det.Count() ? i : -1;
     }
     for (int i = 0; i < r.nfe.Det.Count(); ++i)
@@ -129,7 +123,7 @@ void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const st
             const int iCsosn = l.Codigo("CM_CSOSN");
             cod = IbsCbs::CodigosDoProduto(db, l.Codigo("CM_COD_EST"), iCsosn > 0 ? QString::number(iCsosn) : l.Aparado("CM_CST"));
         }
-        const int iReferido = itemReferidoReforma(db, referida, l, det.Prod);
+        const int iReferido = itemReferidoReforma(referida, l, det.Prod);
         if (iReferido >= 0) {
             det.DFeReferenciado = {referida.sChave, iReferido + 1};
             const TIBSCBS& original = referida.nfe.Det[iReferido].Imposto.IBSCBS;
