@@ -124,6 +124,8 @@ TFrmCadTributosProd::TFrmCadTributosProd(TDMPrincipal& principal, QWidget* paren
     BtnAliquotasIbsCbs = cadTributosNomeado(new QPushButton(s("Alíquotas IBS/CBS"), grpIbsCbs), "BtnAliquotasIbsCbs");
     LblClassTrib = cadTributosNomeado(new QLabel(grpIbsCbs), "LblClassTrib");
     LblClassTrib->setWordWrap(true);
+    if (const std::optional<IbsCbs::TClassificacao> cls = IbsCbs::Classificacao(m_p.DBAUTO(), IbsCbs::kClassPadrao))
+        LblClassTrib->setText(cls->sNome.simplified());
     for (QPushButton* b : {BtnClassTrib, BtnAliquotasIbsCbs})
         b->setAutoDefault(false);
     layIbsCbs->addWidget(new QLabel(s("CST IBS/CBS:"), grpIbsCbs), 0, 0);

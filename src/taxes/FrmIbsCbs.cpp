@@ -35,7 +35,8 @@ TFrmSelClassTrib::TFrmSelClassTrib(TDMPrincipal& principal, QWidget* parent) : Q
 {
     setObjectName(QStringLiteral("FrmSelClassTrib"));
     setWindowTitle(s("CLASSIFICAÇÃO TRIBUTÁRIA DO IBS E DA CBS"));
-    resize(820, 480);
+    // The longest names of the table shown whole on a 1024-wide screen.
+    resize(1010, 520);
     auto* lay = new QVBoxLayout(this);
     auto* linha = new QHBoxLayout;
     linha->addWidget(new QLabel(s("Código, CST ou descrição:"), this));
@@ -47,6 +48,8 @@ TFrmSelClassTrib::TFrmSelClassTrib(TDMPrincipal& principal, QWidget* parent) : Q
     GrdClassTrib->setObjectName(QStringLiteral("GrdClassTrib"));
     GrdClassTrib->setHorizontalHeaderLabels({s("cClassTrib"), s("CST"), s("Descrição")});
     GrdClassTrib->horizontalHeader()->setStretchLastSection(true);
+    GrdClassTrib->setColumnWidth(0, 80);
+    GrdClassTrib->setColumnWidth(1, 45);
     GrdClassTrib->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdClassTrib->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdClassTrib->verticalHeader()->hide();

@@ -98,8 +98,7 @@ void TFrmCtrNF::montaTopo()
     auto* grpTotal = new QGroupBox(m_bNFCe ? s("TOTAL EM NFC-e") : s("TOTAL EM NF-e"), this);
     EdtTotais = CriaSomenteLeitura(grpTotal, "EdtTotais", true);
     EdtTotaisIbsCbs = CriaSomenteLeitura(grpTotal, "EdtTotaisIbsCbs", true);
-    EdtTotaisIbsCbs->setMinimumWidth(280);
-    auto* layTotal = new QHBoxLayout(grpTotal);
+    auto* layTotal = new QVBoxLayout(grpTotal);
     layTotal->addWidget(EdtTotais);
     layTotal->addWidget(EdtTotaisIbsCbs);
 
@@ -384,8 +383,8 @@ void TFrmCtrNF::Filtra()
         reforma = ConsultaListaCtrNF::TotaisReforma(m_p.DBAUTO(), f);
     });
     EdtTotais->setText(total.Texto());
-    EdtTotaisIbsCbs->setText(s("IBS %1  CBS %2  c/ IBS/CBS %3")
-                                 .arg(reforma.vIBS.Texto(), reforma.vCBS.Texto(), reforma.vNFTot.Texto()));
+    EdtTotaisIbsCbs->setText(s("IBS %1 CBS %2").arg(reforma.vIBS.Texto(), reforma.vCBS.Texto()));
+    EdtTotaisIbsCbs->setToolTip(s("Total com IBS/CBS: %1").arg(reforma.vNFTot.Texto()));
     mostraLinhas();
 }
 
