@@ -5,6 +5,7 @@
 // authority authorises it and refuses the same note without the group (1115); a year whose CBS
 // was never typed is refused before anything is sent, naming the window.
 #include "core/Utf8.h"
+#include "fiscal/nfe/controle/ConsultaListaCtrNF.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/GeraNFeOS.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
@@ -189,6 +190,15 @@ TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
                               {iCod}),
                   (QVariantMap{{s("I"), s("0.26")}, {s("C"), s("22.54")}, {s("T"), s("292.80")}}));
     }
+    // The control list's totals of the month: both notes' IBS and CBS and their total with them.
+    ConsultaListaCtrNF::TFiltro f;
+    f.dIni = QDate(2027, 1, 1);
+    f.dFim = QDate(2027, 1, 31);
+    f.sAmbiente = s("2");
+    const ConsultaListaCtrNF::TTotaisReforma tot = ConsultaListaCtrNF::TotaisReforma(banco.dm->DBAUTO(), f);
+    EXPECT_EQ(tot.vIBS.Centavos(), 52);
+    EXPECT_EQ(tot.vCBS.Centavos(), 4508);
+    EXPECT_EQ(tot.vNFTot.Centavos(), 58560);
 }
 
 // A note dated in a year whose CBS the shop has not typed is refused before anything is sent,
