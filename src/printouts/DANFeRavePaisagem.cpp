@@ -508,6 +508,20 @@ double TDANFeRavePaisagem::DesenharCalculoImposto(double X, double Y)
     r.Box(0, r.XPos, Y2, 41, kCampoPaisagem, QStringLiteral("Valor do IPI"), valorPaisagem(t.vIPI), direita);
     r.Box(0, r.XPos, Y2, 0, kCampoPaisagem, QStringLiteral("VALOR TOTAL DA NOTA FISCAL"), valorPaisagem(t.vNF),
           direita, true, false, true);
+    // The reform's taxes, "por fora": the note's total with them beside.
+    const TIBSCBSTot& ib = nfe.Total.IBSCBSTot;
+    if (ib.bInformado) {
+        const double Y3 = r.YPos;
+        r.Box(0, xc, Y3, 40, kCampoPaisagem, QStringLiteral("Base de Cálculo do IBS/CBS"), valorPaisagem(ib.vBCIBSCBS),
+              direita);
+        r.Box(0, r.XPos, Y3, 40, kCampoPaisagem, QStringLiteral("Valor do IBS UF"), valorPaisagem(ib.vIBSUF), direita);
+        r.Box(0, r.XPos, Y3, 39, kCampoPaisagem, QStringLiteral("Valor do IBS Municipal"), valorPaisagem(ib.vIBSMun),
+              direita);
+        r.Box(0, r.XPos, Y3, 40, kCampoPaisagem, QStringLiteral("Valor do IBS"), valorPaisagem(ib.vIBS), direita);
+        r.Box(0, r.XPos, Y3, 41, kCampoPaisagem, QStringLiteral("Valor da CBS"), valorPaisagem(ib.vCBS), direita);
+        r.Box(0, r.XPos, Y3, 0, kCampoPaisagem, QStringLiteral("V. TOTAL NF c/ IBS/CBS"), valorPaisagem(ib.vNFTot),
+              direita, true, false, true);
+    }
     const double fim = r.YPos;
     DesenharRotuloBloco(0, QStringLiteral("CALCULO"), QStringLiteral("IMPOSTO"), Y, X, fim);
     return fim;

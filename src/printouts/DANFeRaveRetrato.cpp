@@ -745,7 +745,18 @@ double TDANFeRave::DesenharCalculoImposto(double X, double Y)
                         {QStringLiteral("Outras Desp. Acessórias"), valorRetrato(t.vOutro), 30.8, kDireita},
                         {QStringLiteral("Valor do IPI"), valorRetrato(t.vIPI), 30.8, kDireita},
                         {QStringLiteral("VALOR TOTAL DA NOTA FISCAL"), valorRetrato(t.vNF), 0, kDireita}});
-    return y1 + 2 * kAlturaCampo;
+    // The reform's taxes, "por fora": the note's total with them beside.
+    const TIBSCBSTot& r = nfe.Total.IBSCBSTot;
+    if (!r.bInformado)
+        return y1 + 2 * kAlturaCampo;
+    LinhaCampos(X, y1 + 2 * kAlturaCampo, false,
+                {{QStringLiteral("Base de Cálc. IBS/CBS"), valorRetrato(r.vBCIBSCBS), 30.8, kDireita},
+                 {QStringLiteral("Valor do IBS UF"), valorRetrato(r.vIBSUF), 30.8, kDireita},
+                 {QStringLiteral("Valor do IBS Mun."), valorRetrato(r.vIBSMun), 30.8, kDireita},
+                 {QStringLiteral("Valor do IBS"), valorRetrato(r.vIBS), 30.8, kDireita},
+                 {QStringLiteral("Valor da CBS"), valorRetrato(r.vCBS), 30.8, kDireita},
+                 {QStringLiteral("V. TOTAL NF c/ IBS/CBS"), valorRetrato(r.vNFTot), 0, kDireita}});
+    return y1 + 3 * kAlturaCampo;
 }
 
 double TDANFeRave::DesenharTransporte(double X, double Y)

@@ -1142,8 +1142,8 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                                      "CM_TOT_COFINS, CM_TOT_IPI, CM_TOT_II, CM_TOT_OUTROS, CM_TOT_ICMS, CM_BC_ICMS, "
                                      "CM_TOT_ICMS_ST, CM_BC_IMCS_ST, CM_TOT_PROD, CM_TOT_DESCONTO, CM_TOT_ITE, CM_DES_PSA, "
                                      "CM_SUB_TRI, CM_COD_FOR, CM_FOR_NEC, CM_NR_NF, CM_DAT_NF, CM_DAT_EMI, CM_DES_CNT, "
-                                     "CM_CHV_NFE, CM_STA_TUS, CM_XML, CM_TEM_NFE) VALUES "
-                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S')"),
+                                     "CM_CHV_NFE, CM_STA_TUS, CM_XML, CM_TOT_IBS, CM_TOT_CBS, CM_TOT_NF_TOT, CM_TEM_NFE) VALUES "
+                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S')"),
                       {codNf,
                        nfe.iTotal.ParaColuna(),
                        nfe.iFrete.ParaColuna(),
@@ -1170,7 +1170,10 @@ int TImportaXml::Conclui(const QHash<QString, int>& escolhidos)
                        nfe.iDesconto.ParaColuna(),
                        nfe.sChave,
                        Codigo(TStatusEntrada::EmAberto),
-                       nfe.xml}); // the file's bytes as they came, whatever their encoding
+                       nfe.xml, // the file's bytes as they came, whatever their encoding
+                       nfe.iIbs.ParaColuna(),
+                       nfe.iCbs.ParaColuna(),
+                       nfe.iTotalComIbsCbs.ParaColuna()});
 
         // First pass: the item that speaks for its code registers its product or fills its NCM.
         // The new products go through the product record's rules as one run; the keys of the

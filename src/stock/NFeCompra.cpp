@@ -214,6 +214,11 @@ bool TNFeCompra::Le(const QByteArray& dados, QString* sErro)
     iCofins = centavosNFeCompra(t.vCOFINS);
     iOutros = centavosNFeCompra(t.vOutro);
     iTotal = centavosNFeCompra(t.vNF);
+    if (doc.Total.IBSCBSTot.bInformado) {
+        iIbs = centavosNFeCompra(doc.Total.IBSCBSTot.vIBS);
+        iCbs = centavosNFeCompra(doc.Total.IBSCBSTot.vCBS);
+        iTotalComIbsCbs = centavosNFeCompra(doc.Total.IBSCBSTot.vNFTot);
+    }
     sModFrete = zvConversao::ModalidadeFreteToStr(doc.Transp.modFrete);
 
     TCentavos soma;

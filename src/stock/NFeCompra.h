@@ -56,6 +56,9 @@ struct TNFeCompra {
     // Totals (ICMSTot).
     TCentavos iBcIcms, iIcms, iBcIcmsSt, iIcmsSt, iProdutos, iFrete, iSeguro, iDesconto, iII, iIpi, iPis,
         iCofins, iOutros, iTotal;
+    // The reform's totals (IBSCBSTot: vIBS, vCBS, and vNFTot), zero for a note without them: the
+    // entry keeps them, a regular-regime shop's credit.
+    TCentavos iIbs, iCbs, iTotalComIbsCbs;
 
     QList<TItemNFeCompra> itens; // every product block, also those with no quantity
     int iItemSemNumeros = 0;     // after a refusal: the block whose qCom, vUnCom or vProd failed

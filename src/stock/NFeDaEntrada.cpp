@@ -5,6 +5,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
+#include "fiscal/nfe/emissao/MontagemNFe.h"
 #include "fiscal/nfe/preparacao/FonteNFe.h"
 
 #include <QSqlQuery>
@@ -87,6 +88,26 @@ TFonteNFe leNFeDaDevolucao(const QSqlDatabase& db, int iCodDev, bool bLinhas)
 }
 
 const TRegistroFonteNFe kRegistroNFeDaEntrada(TTipoFonteNFe::Entrada, {leNFeDaEntrada, {}, {}});
+
+// A return's referenced supplier note: the XML kept with its newest entry, and the note's item
+// that entry's line of a product names.
+const bool kEntradaReferidaNFeDaEntrada = [] {
+    TMontagemNFe::EntradaReferida = [](const QSqlDatabase& db, const QString& sChave) -> std::optional<TMontagemNFe::TEntradaReferidaNFe> {
+        const QVariantMap nf = Sql::PrimeiraLinha(
+            db, s("SELECT FIRST 1 CM_COD_NF, CM_XML FROM TAB_CAD_NF WHERE CM_CHV_NFE = ? ORDER BY CM_COD_NF DESC"), {sChave});
+        if (nf.isEmpty() || nf.value(s("CM_XML")).toByteArray().isEmpty())
+            return std::nullopt;
+        const int iCodNF = nf.value(s("CM_COD_NF")).toInt();
+        return TMontagemNFe::TEntradaReferidaNFe{
+            nf.value(s("CM_XML")).toByteArray(), [db, iCodNF](int iCodEst) {
+                return Sql::Primeiro(db, s("SELECT FIRST 1 CM_NUM_ITE_XML FROM TAB_ITE_NF WHERE CM_COD_NF = ? AND CM_COD_EST = ? "
+                                           "ORDER BY CM_COD_ITE"),
+                                     {iCodNF, iCodEst})
+                    .toInt();
+            }};
+    };
+    return true;
+}();
 const TRegistroFonteNFe kRegistroNFeDaDevolucao(TTipoFonteNFe::Devolucao, {leNFeDaDevolucao, {}, {}});
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "database/ErroBanco.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "taxes/IbsCbs.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -111,6 +112,32 @@ TFrmCadTributosProd::TFrmCadTributosProd(TDMPrincipal& principal, QWidget* paren
         new QVBoxLayout(g);
         layPre->addWidget(g);
     }
+    auto* grpIbsCbs = cadTributosNomeado(new QGroupBox(s("IBS / CBS"), pgPre), "GrpIbsCbs");
+    auto* layIbsCbs = new QGridLayout(grpIbsCbs);
+    EdtCstIbsCbs = cadTributosNomeado(new QLineEdit(IbsCbs::kCstPadrao, grpIbsCbs), "EdtCstIbsCbs");
+    EdtCstIbsCbs->setReadOnly(true);
+    EdtCstIbsCbs->setMaximumWidth(60);
+    EdtCClassTrib = cadTributosNomeado(new QLineEdit(IbsCbs::kClassPadrao, grpIbsCbs), "EdtCClassTrib");
+    EdtCClassTrib->setReadOnly(true);
+    EdtCClassTrib->setMaximumWidth(90);
+    BtnClassTrib = cadTributosNomeado(new QPushButton(s("Escolher..."), grpIbsCbs), "BtnClassTrib");
+    BtnAliquotasIbsCbs = cadTributosNomeado(new QPushButton(s("Alíquotas IBS/CBS"), grpIbsCbs), "BtnAliquotasIbsCbs");
+    LblClassTrib = cadTributosNomeado(new QLabel(grpIbsCbs), "LblClassTrib");
+    LblClassTrib->setWordWrap(true);
+    if (const std::optional<IbsCbs::TClassificacao> cls = IbsCbs::Classificacao(m_p.DBAUTO(), IbsCbs::kClassPadrao))
+        LblClassTrib->setText(cls->sNome.simplified());
+    for (QPushButton* b : {BtnClassTrib, BtnAliquotasIbsCbs})
+        b->setAutoDefault(false);
+    layIbsCbs->addWidget(new QLabel(s("CST IBS/CBS:"), grpIbsCbs), 0, 0);
+    layIbsCbs->addWidget(EdtCstIbsCbs, 0, 1);
+    layIbsCbs->addWidget(new QLabel(s("cClassTrib:"), grpIbsCbs), 0, 2);
+    layIbsCbs->addWidget(EdtCClassTrib, 0, 3);
+    layIbsCbs->addWidget(BtnClassTrib, 0, 4);
+    layIbsCbs->addWidget(BtnAliquotasIbsCbs, 0, 5);
+    layIbsCbs->addWidget(LblClassTrib, 1, 0, 1, 6);
+    layPre->addWidget(grpIbsCbs);
+    connect(BtnClassTrib, &QPushButton::clicked, this, &TFrmCadTributosProd::BtnClassTribClick);
+    connect(BtnAliquotasIbsCbs, &QPushButton::clicked, this, &TFrmCadTributosProd::BtnAliquotasIbsCbsClick);
     layPre->addStretch();
     EdtAlqCred = cadTributosNumero(pgPre, "EdtAlqCred");
     CmbModBcIcms = cadTributosLista(pgPre, "CmbModBcIcms", TributosIcms::ModosBcIcms());
@@ -310,6 +337,8 @@ TributosIcms::TCampos TFrmCadTributosProd::Campos() const
     c.sUfSt = CmbUfSt->currentText();
     c.sAlqInterna = EdtAlqInterna->text();
     c.sAlqOpePropria = EdtAlqOpePropria->text();
+    c.sCstIbsCbs = EdtCstIbsCbs->text();
+    c.sCClassTrib = EdtCClassTrib->text();
     return c;
 }
 
@@ -328,6 +357,29 @@ void TFrmCadTributosProd::MostraCampos(const TributosIcms::TCampos& c)
     CmbUfSt->setEditText(c.sUfSt);
     EdtAlqInterna->setText(c.sAlqInterna);
     EdtAlqOpePropria->setText(c.sAlqOpePropria);
+    EdtCstIbsCbs->setText(c.sCstIbsCbs);
+    EdtCClassTrib->setText(c.sCClassTrib);
+    const std::optional<IbsCbs::TClassificacao> cls = IbsCbs::Classificacao(m_p.DBAUTO(), c.sCClassTrib);
+    LblClassTrib->setText(cls ? cls->sNome.simplified() : QString());
+}
+
+void TFrmCadTributosProd::BtnClassTribClick()
+{
+    const std::unique_ptr<QDialog> d =
+        Janelas::CriaModal(QStringLiteral("TFrmSelClassTrib"), m_p, this, {{"sCClassTrib", EdtCClassTrib->text()}});
+    if (!d || d->exec() != QDialog::Accepted)
+        return;
+    TributosIcms::TCampos c = Campos();
+    c.sCClassTrib = d->property("sCClassTrib").toString();
+    c.sCstIbsCbs.clear();
+    if (const std::optional<IbsCbs::TClassificacao> cls = IbsCbs::Classificacao(m_p.DBAUTO(), c.sCClassTrib))
+        c.sCstIbsCbs = cls->sCst;
+    MostraCampos(c);
+}
+
+void TFrmCadTributosProd::BtnAliquotasIbsCbsClick()
+{
+    Janelas::AbreModal(QStringLiteral("TFrmAliquotasIbsCbs"), m_p, this);
 }
 
 void TFrmCadTributosProd::focaCampo(const QString& sCampo)

@@ -56,6 +56,12 @@ public:
     QComboBox* CmbUfSt = nullptr;
     QLineEdit* EdtAlqInterna = nullptr;
     QLineEdit* EdtAlqOpePropria = nullptr;
+    // IBS / CBS: the class chosen from the shipped table (its CST beside it), and the rates.
+    QLineEdit* EdtCstIbsCbs = nullptr;
+    QLineEdit* EdtCClassTrib = nullptr;
+    QLabel* LblClassTrib = nullptr;
+    QPushButton* BtnClassTrib = nullptr;
+    QPushButton* BtnAliquotasIbsCbs = nullptr;
     QPushButton* BtnVoltar = nullptr;
     QPushButton* BtnAvancar = nullptr;
     QPushButton* BtnConcluir = nullptr;
@@ -78,6 +84,8 @@ public slots:
     void BtnConcluirClick();
     void BtnCancelarClick();
     void PageControl1Change(int indice);
+    void BtnClassTribClick();
+    void BtnAliquotasIbsCbsClick();
     void reject() override;
 
 protected:

@@ -1,5 +1,7 @@
 #include "taxes/TributosIcms.h"
 
+#include "taxes/IbsCbs.h"
+
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
@@ -282,6 +284,14 @@ bool TTributosIcms::Guarda(const QString& sCodSitu, const TCampos& c, QVariantMa
         escreve("CM_BC_ICMS_OPE_PROP", TaxaParaColuna(propria));
         escreve("CM_ALQ_ICMS_ST", TaxaParaColuna(interna));
     }
+    // The class decides its CST: one of the shipped table, whatever the code typed beside it.
+    const std::optional<IbsCbs::TClassificacao> cls = IbsCbs::Classificacao(m_p.DBAUTO(), c.sCClassTrib);
+    if (!cls)
+        return recusa("A \"Classificação tributária (cClassTrib)\" do IBS/CBS deve ser escolhida na tabela.", "EdtCClassTrib");
+    if (!c.sCstIbsCbs.trimmed().isEmpty() && c.sCstIbsCbs.trimmed() != cls->sCst)
+        return recusa("O \"CST IBS/CBS\" não corresponde à classificação tributária escolhida.", "EdtCClassTrib");
+    escreve("CM_CST_IBSCBS", cls->sCst);
+    escreve("CM_CCLASSTRIB", cls->sCClassTrib);
     return true;
 }
 
@@ -339,6 +349,10 @@ TCampos TTributosIcms::CarregaValores(const QString& sCodSitu) const
     if (g.contains(G::Par500)) {
         c.sAlqInterna = TaxaTexto(col("CM_ALQ_ICMS_ST"));
         c.sAlqOpePropria = TaxaTexto(col("CM_BC_ICMS_OPE_PROP"));
+    }
+    if (!col("CM_CCLASSTRIB").toString().trimmed().isEmpty()) {
+        c.sCstIbsCbs = col("CM_CST_IBSCBS").toString().trimmed();
+        c.sCClassTrib = col("CM_CCLASSTRIB").toString().trimmed();
     }
     return c;
 }

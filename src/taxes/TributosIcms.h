@@ -72,6 +72,9 @@ struct TCampos {
     QString sUfSt;
     QString sAlqInterna = QStringLiteral("0,00");
     QString sAlqOpePropria = QStringLiteral("0,00");
+    // The row's IBS/CBS codes, for every situation code: a class of the shipped table and its CST.
+    QString sCstIbsCbs = QStringLiteral("000");
+    QString sCClassTrib = QStringLiteral("000001");
 };
 
 // A typed rate as the hundredths its column keeps; false for a text that is not a number (an

@@ -1403,3 +1403,51 @@ TEST_F(LivrosBanco, FornecedorComCnpjAlfanumericoNoSpedERecusadoNoSintegra)
 }
 
 } // namespace livros_banco_teste
+
+namespace livros_banco_teste {
+
+// A period of 2027 with a note that carries the reform's groups (its vNFTot R$ 10,00 over vNF):
+// the layout of 2027 ("021") has no record for IBS or CBS, so the file is the one of any note, its
+// C100 valued at vNF, what the customer pays, and nothing else is written for them.
+TEST_F(LivrosBanco, UmPeriodoDe2027NaoInventaRegistrosDoIbsEDaCbs)
+{
+    const QDate janeiro(2027, 1, 4);
+    TNFe nfe = NFeExemplo(2, 55);
+    nfe.Ide.nNF = 201;
+    nfe.Ide.dEmi = ZvUtil::DateTimeToDays(QDateTime(janeiro, QTime(10, 0)));
+    nfe.Ide.dSaiEnt = 0;
+    for (int i = 0; i < nfe.Det.Count(); ++i) {
+        TIBSCBS& g = nfe.Det[i].Imposto.IBSCBS;
+        g.CST = QStringLiteral("000");
+        g.cClassTrib = QStringLiteral("000001");
+        g.bgIBSCBS = true;
+        g.vBC = nfe.Det[i].Prod.vProd;
+        g.vCBS = TDecimal4::DeBruto(i == 0 ? 30000 : 70000);
+    }
+    nfe.Total.IBSCBSTot.bInformado = true;
+    nfe.Total.IBSCBSTot.vCBS = TDecimal4::DeBruto(100000);
+    nfe.Total.IBSCBSTot.vNFTot = TDecimal4::DeBruto(nfe.Total.ICMSTot.vNF.Bruto() + 100000);
+    TNFeW w(nfe);
+    w.GerarXml();
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF, CM_TIP_AMB, CM_TIP_EMI, CM_DAT_EMI, "
+                         "CM_COD_CLI, CM_COD_FOR, CM_COD_SEG, CM_INFO_DEST, CM_XML_ENTRG) VALUES (20, '55', 201, 1, 1, ?, ?, 0, 0, "
+                         "'N', ?)"),
+          {janeiro, iCli, w.Gerador().ArquivoFormatoXML});
+    b.Sql(QStringLiteral("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (20, 20, 'AT')"));
+    TGeradorSped g(b.dm->DBAUTO());
+    g.cfg.dIni = QDate(2027, 1, 1);
+    g.cfg.dFim = QDate(2027, 1, 31);
+    QList<TProblema> problemas;
+    const QStringList linhas = g.Gera(g.Valida(), problemas);
+    EXPECT_TRUE(FalhasLayoutSped(linhas).isEmpty()) << FalhasLayoutSped(linhas).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(comRegistro(linhas, "0000").value(0).section(QLatin1Char('|'), 2, 2), QStringLiteral("021"));
+    const QStringList c100 = comRegistro(linhas, "C100");
+    ASSERT_EQ(c100.size(), 1);
+    EXPECT_EQ(c100[0].section(QLatin1Char('|'), 8, 8), QStringLiteral("201"));
+    EXPECT_EQ(c100[0].section(QLatin1Char('|'), 12, 12), QStringLiteral("136,50")) << c100[0].toStdString();
+    for (const QString& l : linhas)
+        EXPECT_FALSE(l.contains(QStringLiteral("146,50")) || l.contains(QStringLiteral("IBS")) || l.contains(QStringLiteral("CBS")))
+            << l.toStdString();
+}
+
+} // namespace livros_banco_teste

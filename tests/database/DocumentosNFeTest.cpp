@@ -48,16 +48,17 @@ TEST(DocumentosNFe, CadaTabelaTemAsColunasEOsTiposDoDocumento)
         int colunas;
         QStringList algumas; // columns whose kind matters to their readers
     } casos[] = {
-        {"TAB_CAB_DANFE", 122,
+        {"TAB_CAB_DANFE", 126,
          {s("CM_COD_DANFE INTEGER"), s("CM_MOD_ELO VARCHAR(10)"), s("CM_NUM_NF NUMERIC(18,2)"), s("CM_CHA_VE_NFE VARCHAR(100)"),
           s("CM_HOR_EMI TIME"), s("CM_DAT_ENT_SAI DATE"), s("CM_RAZ_SOC VARCHAR(150)"), s("CM_PESO_BRU NUMERIC(18,3)"),
           s("CM_TOT_NF NUMERIC(18,2)"), s("CM_INFO_ADI_CONTRIBUINTE VARCHAR(5000)"), s("CM_XML_ENTRG BLOB 0"),
-          s("CM_JUST_DPEC VARCHAR(255)"), s("CM_STA_MAIL INTEGER")}},
-        {"TAB_ITEM_DANFE", 168,
+          s("CM_JUST_DPEC VARCHAR(255)"), s("CM_STA_MAIL INTEGER"), s("CM_TOT_IBS NUMERIC(18,2)"),
+          s("CM_TOT_CBS NUMERIC(18,2)"), s("CM_TOT_NF_TOT NUMERIC(18,2)")}},
+        {"TAB_ITEM_DANFE", 170,
          {s("CM_COD_ITE_DANFE INTEGER"), s("CM_PC_SV VARCHAR(2)"), s("CM_QTD_VND NUMERIC(18,4)"), s("CM_VAL_UNI NUMERIC(18,4)"),
           s("CM_QTD_TRIB NUMERIC(18,2)"), s("CM_CST VARCHAR(3)"), s("CM_CSOSN INTEGER"), s("CM_PERC_ICMS_DIF NUMERIC(18,4)"),
           s("CM_QTD_CONFIS_ST NUMERIC(18,4)"), s("CM_MIX_GN NUMERIC(18,4)"), s("CM_DAT_DESMB_II DATE"),
-          s("CM_ITEM_PED_CMP_ADI INTEGER")}},
+          s("CM_ITEM_PED_CMP_ADI INTEGER"), s("CM_CST_IBSCBS VARCHAR(3)"), s("CM_CCLASSTRIB VARCHAR(6)")}},
         {"TAB_CTR_DANFE", 6, {s("CM_COD_CTR_DANFE INTEGER"), s("CM_COD_NF INTEGER")}},
         {"TAB_CTR_NFCE", 4, {s("CM_COD_DANFE INTEGER"), s("CM_COD_FATURA INTEGER"), s("CM_COD_VND INTEGER")}},
         {"TAB_LOTE_DANFE", 7, {s("CM_STA_TUS VARCHAR(2)"), s("CM_ID_LOTE NUMERIC(18,2)"), s("CM_HOR_RCB TIME")}},

@@ -164,3 +164,60 @@ TEST(NFeRIdaVolta, NfceComQrCodeENfeProcComProtocolo)
     EXPECT_DOUBLE_EQ(lida.procNFe.dhRecbto, nfe.procNFe.dhRecbto);
     EXPECT_EQ(escreveIdaVolta(lida).toStdString(), proc.toStdString());
 }
+
+// A supplier's note with the reform's groups (a reduced class on one item): the reader keeps
+// every value of IBSCBS, IBSCBSTot and vNFTot, so the note written again is the one received,
+// and it is valid against the current package.
+TEST(NFeRIdaVolta, GruposDaReformaLidosComoVieram)
+{
+    TNFe nfe = NFeExemplo(2);
+    const auto d = [](const char* t) {
+        TDecimal4 v;
+        EXPECT_TRUE(TDecimal4::DeTexto(QString::fromLatin1(t), v));
+        return v;
+    };
+    for (int i = 0; i < 2; ++i) {
+        TIBSCBS& g = nfe.Det[i].Imposto.IBSCBS;
+        g.CST = i == 0 ? QStringLiteral("000") : QStringLiteral("200");
+        g.cClassTrib = i == 0 ? QStringLiteral("000001") : QStringLiteral("200035");
+        g.bgIBSCBS = true;
+        g.vBC = d(i == 0 ? "33.10" : "66.20");
+        g.pIBSUF = g.pIBSMun = d("0.05");
+        g.pCBS = d("8.8");
+        g.vIBSUF = g.vIBSMun = d(i == 0 ? "0.02" : "0.01");
+        g.vIBS = d(i == 0 ? "0.04" : "0.02");
+        g.vCBS = d(i == 0 ? "2.91" : "2.33");
+        if (i == 1) {
+            g.bRed = true;
+            g.gRedIBSUF = g.gRedIBSMun = {d("60"), d("0.02")};
+            g.gRedCBS = {d("60"), d("3.52")};
+        }
+    }
+    // The second item returns an item of another note and points at it.
+    nfe.Det[1].DFeReferenciado = {QStringLiteral("35270112345678000195550010000077771123456780"), 2};
+    TIBSCBSTot& t = nfe.Total.IBSCBSTot;
+    t.bInformado = true;
+    t.vBCIBSCBS = d("99.30");
+    t.vIBSUF = t.vIBSMun = d("0.03");
+    t.vIBS = d("0.06");
+    t.vCBS = d("5.24");
+    t.vNFTot = d("141.80");
+    const QByteArray primeira = escreveIdaVolta(nfe);
+    ASSERT_TRUE(primeira.contains("<gRed><pRedAliq>60.0000</pRedAliq><pAliqEfet>3.5200</pAliqEfet></gRed><vCBS>2.33</vCBS>"))
+        << primeira.toStdString();
+    QString erro;
+    EXPECT_TRUE(ValidaNoSchema(primeira, erro, true)) << erro.toStdString();
+
+    TNFe lida;
+    TNFeR r(lida);
+    r.Leitor().Arquivo = primeira;
+    ASSERT_TRUE(r.LerXml());
+    EXPECT_EQ(lida.Det[1].Imposto.IBSCBS.cClassTrib, QStringLiteral("200035"));
+    EXPECT_EQ(lida.Det[1].Imposto.IBSCBS.gRedCBS.pAliqEfet, d("3.52"));
+    EXPECT_EQ(lida.Total.IBSCBSTot.vCBS, d("5.24"));
+    EXPECT_EQ(lida.Total.IBSCBSTot.vNFTot, d("141.80"));
+    EXPECT_EQ(lida.Det[1].DFeReferenciado.chaveAcesso, QStringLiteral("35270112345678000195550010000077771123456780"));
+    EXPECT_EQ(lida.Det[1].DFeReferenciado.nItem, 2);
+    EXPECT_TRUE(lida.Det[0].DFeReferenciado.chaveAcesso.isEmpty());
+    EXPECT_EQ(infNFeIdaVolta(escreveIdaVolta(lida)).toStdString(), infNFeIdaVolta(primeira).toStdString());
+}

@@ -4,6 +4,7 @@
 #include "../dfe/NFeExemplo.h"
 
 #include "core/Utf8.h"
+#include "dfe/core/Rotinas.h"
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/nfe/EventoNFe.h"
 #include "dfe/nfe/NFeConsulta.h"
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -590,3 +592,113 @@ TEST_F(AutoridadeNFe, TheContentIsCheckedAsTheAuthorityChecksItNow)
 }
 
 } // namespace
+
+// The reform's groups as the authority checks them, on the sample's one item (45,50; ICMS 8,19,
+// PIS 0,75, COFINS 3,46, so vBC = 45,50 - 8,19 - 0,75 - 3,46 = 33,10): the group required of the
+// regular regime from 2026 and of the Simples Nacional from 2027 (1115), the year's rates (2026:
+// 1026, 1036, 1037; 2027: 1027, and the year's CBS of 8,8 %), the base, the values and the totals.
+TEST_F(AutoridadeNFe, TheReformsGroupIsRequiredFromItsDatesAndFollowsTheYearsRatesAndTheItems)
+{
+    struct Grupo {
+        const char* vBC;
+        const char *pUF, *vUF, *pMun, *vMun, *pCBS, *vCBS;
+    };
+    const auto d = [](const char* t) {
+        TDecimal4 v;
+        EXPECT_TRUE(TDecimal4::DeTexto(QString::fromLatin1(t), v)) << t;
+        return v;
+    };
+    // 2027: 33,10 x 0,05 % = 0,0166 -> 0,02 twice; x 8,8 % = 2,9128 -> 2,91.
+    const Grupo g2027{"33.10", "0.05", "0.02", "0.05", "0.02", "8.8", "2.91"};
+    // 2026: x 0,1 % = 0,0331 -> 0,03; 0 %; x 0,9 % = 0,2979 -> 0,30.
+    const Grupo g2026{"33.10", "0.1", "0.03", "0", "0", "0.9", "0.30"};
+    // The Simples Nacional's item (CSOSN 102) carries no ICMS: vBC = 45,50 - 0,75 - 3,46 = 41,29;
+    // x 0,05 % = 0,0206 -> 0,02; x 8,8 % = 3,6335 -> 3,63.
+    const Grupo gSimples{"41.29", "0.05", "0.02", "0.05", "0.02", "8.8", "3.63"};
+    const auto com = [](Grupo g, int campo, const char* valor) {
+        const char** c[] = {&g.vBC, &g.pUF, &g.vUF, &g.pMun, &g.vMun, &g.pCBS, &g.vCBS};
+        *c[campo] = valor;
+        return g;
+    };
+    const struct {
+        const char* nome;
+        TpcnCRT crt;
+        QDate data;
+        std::optional<Grupo> grupo;
+        int cStat;
+        const char* vCBSTot = nullptr; // a total other than the item's
+    } casos[] = {
+        {"regular 2025 without the group", TpcnCRT::crtRegimeNormal, {2025, 12, 30}, std::nullopt, 100},
+        {"regular 2026 without the group", TpcnCRT::crtRegimeNormal, {2026, 3, 10}, std::nullopt, 1115},
+        {"Simples 2026 without the group", TpcnCRT::crtSimplesNacional, {2026, 3, 10}, std::nullopt, 100},
+        {"Simples 2027 without the group", TpcnCRT::crtSimplesNacional, {2027, 1, 4}, std::nullopt, 1115},
+        {"excess of the Simples 2027 without the group", TpcnCRT::crtSimplesExcessoReceita, {2027, 1, 4}, std::nullopt, 1115},
+        {"regular 2026", TpcnCRT::crtRegimeNormal, {2026, 3, 10}, g2026, 100},
+        {"Simples 2027", TpcnCRT::crtSimplesNacional, {2027, 1, 4}, gSimples, 100},
+        {"Simples 2027 with the ICMS taken out it does not carry", TpcnCRT::crtSimplesNacional, {2027, 1, 4}, g2027, 1121},
+        {"regular 2027", TpcnCRT::crtRegimeNormal, {2027, 1, 4}, g2027, 100},
+        {"2026 IBS UF of 2027", TpcnCRT::crtRegimeNormal, {2026, 3, 10}, com(g2026, 1, "0.05"), 1026},
+        {"2026 IBS Mun", TpcnCRT::crtRegimeNormal, {2026, 3, 10}, com(g2026, 3, "0.05"), 1036},
+        {"2026 CBS", TpcnCRT::crtRegimeNormal, {2026, 3, 10}, com(g2026, 5, "0.8"), 1037},
+        {"2027 IBS UF of 2026", TpcnCRT::crtRegimeNormal, {2027, 1, 4}, com(g2027, 1, "0.1"), 1027},
+        {"2027 IBS Mun of 2026", TpcnCRT::crtRegimeNormal, {2027, 1, 4}, com(g2027, 3, "0"), 1027},
+        {"2027 CBS other than the reference", TpcnCRT::crtRegimeNormal, {2027, 1, 4}, com(g2027, 5, "8.7"), 1037},
+        {"base without the taxes taken out", TpcnCRT::crtRegimeNormal, {2027, 1, 4}, com(g2027, 0, "45.50"), 1121},
+        {"IBS UF off by two cents", TpcnCRT::crtRegimeNormal, {2027, 1, 4}, com(g2027, 2, "0.04"), 1122},
+        {"CBS off", TpcnCRT::crtRegimeNormal, {2027, 1, 4}, com(g2027, 6, "3.00"), 1124},
+        {"total CBS not the items' sum", TpcnCRT::crtRegimeNormal, {2027, 1, 4}, g2027, 1131, "2.90"},
+    };
+    // The current package, which holds the groups.
+    nfe->Configuracoes().Arquivos().SetPathSchemas(PastaSchemasNFe(true));
+    int nNF = 700;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe->NotasFiscais().Clear();
+        NotaFiscal& n = nfe->NotasFiscais().Add();
+        n.NFe() = NFeExemplo(1, 55);
+        TNFe& f = n.NFe();
+        f.Ide.nNF = nNF;
+        f.Ide.cNF = 10000000 + nNF;
+        f.Ide.tpAmb = nfe->Configuracoes().WebServices().Ambiente();
+        f.Ide.dEmi = f.Ide.dSaiEnt = ZvUtil::DateTimeToDays(QDateTime(c.data, QTime(10, 30)));
+        f.Emit.CNPJCPF = QStringLiteral("12345678000195");
+        f.Emit.CRT = c.crt;
+        if (c.crt != TpcnCRT::crtRegimeNormal) {
+            f.Det[0].Imposto.ICMS.CST = TpcnCSTIcms{};
+            f.Det[0].Imposto.ICMS.CSOSN = TpcnCSOSNIcms::csosn102;
+        }
+        if (c.grupo) {
+            const Grupo& g = *c.grupo;
+            TIBSCBS& t = f.Det[0].Imposto.IBSCBS;
+            t.CST = QStringLiteral("000");
+            t.cClassTrib = QStringLiteral("000001");
+            t.bgIBSCBS = true;
+            t.vBC = d(g.vBC);
+            t.pIBSUF = d(g.pUF);
+            t.vIBSUF = d(g.vUF);
+            t.pIBSMun = d(g.pMun);
+            t.vIBSMun = d(g.vMun);
+            t.vIBS = TDecimal4::DeBruto(t.vIBSUF.Bruto() + t.vIBSMun.Bruto());
+            t.pCBS = d(g.pCBS);
+            t.vCBS = d(g.vCBS);
+            TIBSCBSTot& tot = f.Total.IBSCBSTot;
+            tot.bInformado = true;
+            tot.vBCIBSCBS = t.vBC;
+            tot.vIBSUF = t.vIBSUF;
+            tot.vIBSMun = t.vIBSMun;
+            tot.vIBS = t.vIBS;
+            tot.vCBS = c.vCBSTot ? d(c.vCBSTot) : t.vCBS;
+            tot.vNFTot = TDecimal4::DeBruto(f.Total.ICMSTot.vNF.Bruto() + t.vIBS.Bruto() + tot.vCBS.Bruto());
+        }
+        n.GerarXML();
+        std::string erro;
+        try {
+            nfe->Enviar(nNF, false, false);
+        } catch (const EZvDFeException& e) {
+            erro = e.Mensagem().toStdString();
+        }
+        EXPECT_EQ(protocolo().cStat, c.cStat) << protocolo().xMotivo.toStdString() << erro;
+        EXPECT_EQ(autoridade.DaChave(chave().toLatin1()).cStat, c.cStat);
+        ++nNF;
+    }
+}

@@ -465,3 +465,33 @@ TEST_F(DmImpNFCeTeste, EmailComXmlEPdf)
                 EXPECT_TRUE(recebidas.last().dados.contains(a.toUtf8())) << a.toStdString();
     }
 }
+
+// The report's tax lines of a document with the reform's groups: IBS and CBS of the note's totals
+// (not an item's, which carry the same element names) beside the approximate taxes; none for a
+// document without them.
+TEST_F(DmImpNFCeTeste, TributosDaReformaDosTotaisDaNota)
+{
+    QByteArray xml = XmlDadosDmImpNFCe();
+    const QByteArray item = "<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>15.00</vBC><gIBSUF><pIBSUF>0.0500"
+                            "</pIBSUF><vIBSUF>0.01</vIBSUF></gIBSUF><gIBSMun><pIBSMun>0.0500</pIBSMun><vIBSMun>0.01</vIBSMun>"
+                            "</gIBSMun><vIBS>0.02</vIBS><gCBS><pCBS>8.8000</pCBS><vCBS>1.32</vCBS></gCBS></gIBSCBS></IBSCBS>";
+    xml.insert(xml.indexOf("</imposto>"), item);
+    xml.insert(xml.indexOf("</ICMSTot>") + 10,
+               "<IBSCBSTot><vBCIBSCBS>15.00</vBCIBSCBS><gIBS><gIBSUF><vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vIBSUF>0.01"
+               "</vIBSUF></gIBSUF><gIBSMun><vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vIBSMun>0.01</vIBSMun></gIBSMun>"
+               "<vIBS>0.02</vIBS><vCredPres>0.00</vCredPres><vCredPresCondSus>0.00</vCredPresCondSus></gIBS><gCBS><vDif>0.00"
+               "</vDif><vDevTrib>0.00</vDevTrib><vCBS>1.32</vCBS><vCredPres>0.00</vCredPres><vCredPresCondSus>0.00"
+               "</vCredPresCondSus></gCBS></IBSCBSTot><vNFTot>16.34</vNFTot>");
+    for (const bool bReforma : {true, false}) {
+        SCOPED_TRACE(bReforma);
+        const QString arq = Pasta(bReforma ? "reforma.xml" : "sem.xml");
+        QFile f(arq);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bReforma ? xml : XmlDadosDmImpNFCe());
+        f.close();
+        TFrmDmImpNFCe r(ModuloNFCe());
+        ASSERT_TRUE(r.CarregaDados(arq));
+        EXPECT_EQ(r.QryXML().value(s("TributosReforma")).toString(), bReforma ? s("IBS R$ 0,02   CBS R$ 1,32") : QString());
+        EXPECT_EQ(r.QryXML().value(s("Tributos")).toString(), s("3,10"));
+    }
+}

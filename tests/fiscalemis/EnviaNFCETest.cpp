@@ -19,6 +19,8 @@
 #include "fiscal/comum/DestinatarioNFCe.h"
 #include "dfe/core/ZvDFeException.h"
 #include "maintenance/PreparaPasta.h"
+#include "support/ImpressoraRede.h"
+#include "support/XmlFerramentas.h"
 
 #include <QFile>
 #include <QHash>
@@ -701,4 +703,36 @@ TEST_F(EnviaNFCE, ModosDeTesteDaNFCe)
         EXPECT_EQ(lote(n.iCod).value(s("CM_STA_TUS")).toString(), s("PR"));
     }
     EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
+}
+
+// The offline NFC-e carries the reform's groups in the document it signs and keeps, the
+// authority takes it when it is sent later, and its receipt shows IBS and CBS among the taxes.
+TEST_F(EnviaNFCE, OfflineLevaIbsCbsEOCupomMostraOsTributos)
+{
+    const TNFCe n = nfce(12, {{"CM_TIP_EMI", 9}});
+    {
+        TFrmNovoModuloNFE& m = modulo();
+        ASSERT_TRUE(m.EnviaNFCE(TModoEnvioNFe::Envio, n.idLote, n.iCod)) << ditas().toStdString();
+    }
+    // 100,00 less ICMS 18,00: vBC 82,00; IBS UF and Mun 82,00 x 0,05 % = 0,041 -> 0,04 each; CBS
+    // 82,00 x 8,8 % = 7,216 -> 7,22; vNFTot 100,00 + 0,08 + 7,22 = 107,30.
+    const QByteArray assinado = cabecalho(n.iCod).value(s("CM_XML_ENTRG")).toByteArray();
+    for (const char* grupo : {"<gIBSCBS><vBC>82.00</vBC><gIBSUF><pIBSUF>0.0500</pIBSUF><vIBSUF>0.04</vIBSUF></gIBSUF>",
+                              "<vIBS>0.08</vIBS><gCBS><pCBS>8.8000</pCBS><vCBS>7.22</vCBS></gCBS>", "<vNFTot>107.30</vNFTot>",
+                              "<vNF>100.00</vNF>", "<vPag>100.00</vPag>"})
+        EXPECT_TRUE(assinado.contains(grupo)) << grupo;
+    EXPECT_EQ(XmllintDiz(EnvioNFeTeste::ElementoNFe(assinado), s(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas-pl010/nfe_v4.00.xsd")),
+              QString());
+    TFrmNovoModuloNFE& m = modulo();
+    ASSERT_TRUE(m.ReEnviaNFCE(n.idLote, n.iCod)) << ditas().toStdString();
+    ASSERT_EQ(autoridade.Recebidas().size(), 1);
+    EXPECT_EQ(autoridade.Recebidas()[0].cStat, 100);
+    TImpressoraRede impressora;
+    banco.Sql(s("UPDATE TAB_NFE_CFG SET CM_CMH_IMP_BOB = ? WHERE CM_COD_CFG = 1"), {impressora.Caminho()});
+    ASSERT_TRUE(m.ImprimeNFCE(n.iCod, s("BOB80"), true));
+    const QByteArray recibo = impressora.Documentos().value(0);
+    const qsizetype tributos = recibo.indexOf("Incidentes (Lei 12.741/2012)R$              0,00");
+    const qsizetype ibs = recibo.indexOf("IBS R$                                      0,08");
+    const qsizetype cbs = recibo.indexOf("CBS R$                                      7,22");
+    EXPECT_TRUE(tributos > 0 && ibs > tributos && cbs > ibs && cbs - tributos < 120) << recibo.toStdString();
 }

@@ -1383,3 +1383,34 @@ TEST_F(ImportaXml, TheRowsOfNewProductsTheirCodesLinesAndPricesAreWrittenColumnF
     }
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_NF"), 70);
 }
+
+// A supplier's note with the reform's groups: the entry keeps its IBS, CBS and total with them
+// (a regular-regime shop's credit) beside the XML kept whole; a note without them keeps zeros.
+TEST_F(ImportaXml, TheReformsTotalsOfTheSuppliersNoteAreKeptWithTheEntry)
+{
+    QByteArray x = fixtureImportaXml("nfe400_proc_simples.xml");
+    const qsizetype fim = x.indexOf("</ICMSTot>");
+    ASSERT_GT(fim, 0);
+    const QByteArray vNF = x.mid(x.indexOf("<vNF>", x.lastIndexOf("<ICMSTot>")) + 5).split('<').first();
+    x.insert(fim + 10, "<IBSCBSTot><vBCIBSCBS>100.00</vBCIBSCBS><gIBS><gIBSUF><vDif>0.00</vDif><vDevTrib>0.00</vDevTrib>"
+                       "<vIBSUF>0.05</vIBSUF></gIBSUF><gIBSMun><vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vIBSMun>0.05"
+                       "</vIBSMun></gIBSMun><vIBS>0.10</vIBS><vCredPres>0.00</vCredPres><vCredPresCondSus>0.00"
+                       "</vCredPresCondSus></gIBS><gCBS><vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vCBS>8.80</vCBS>"
+                       "<vCredPres>0.00</vCredPres><vCredPresCondSus>0.00</vCredPresCondSus></gCBS></IBSCBSTot><vNFTot>"
+                       + QByteArray::number(vNF.toDouble() + 8.90, 'f', 2) + "</vNFTot>");
+    TImportaXml imp(*b.dm);
+    QString erro;
+    ASSERT_TRUE(imp.Le(x, &erro)) << erro.toStdString();
+    imp.MarcaNovoFornecedor(true);
+    const int nf = imp.Conclui({});
+    EXPECT_EQ(centavos(s("SELECT CM_TOT_IBS FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf}), 10);
+    EXPECT_EQ(centavos(s("SELECT CM_TOT_CBS FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf}), 880);
+    EXPECT_EQ(centavos(s("SELECT CM_TOT_NF_TOT - CM_VAL_NF FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf}), 890);
+    EXPECT_EQ(b.Valor(s("SELECT CM_XML FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf}).toByteArray(), x);
+
+    TImportaXml sem(*b.dm);
+    ASSERT_TRUE(sem.Le(fixtureImportaXml("nfe310_proc_cpf.xml"), nullptr));
+    sem.MarcaNovoFornecedor(true);
+    const int nf2 = sem.Conclui({});
+    EXPECT_EQ(centavos(s("SELECT CM_TOT_IBS + CM_TOT_CBS FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {nf2}), 0);
+}

@@ -4,7 +4,7 @@
 # program what the authority needs besides: libxml2 for its schema check (the program defines
 # QUELLOX_SOURCE_DIR, the repository's folder, whose public tables in referencia/ its rules read).
 set(QUELLOX_AUTORIDADE_NFE_FONTES
-  AutoridadeNFe ServidorSoap EscutaLocal PkiFiscal SenhasTeste QRCodeNFCeAutoridade RegrasAutoridadeNFe)
+  AutoridadeNFe ServidorSoap EscutaLocal PkiFiscal SenhasTeste QRCodeNFCeAutoridade RegrasAutoridadeNFe IbsCbsAutoridade)
 function(quellox_autoridade_nfe alvo)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(LIBXML2_AUTORIDADE REQUIRED IMPORTED_TARGET libxml-2.0)

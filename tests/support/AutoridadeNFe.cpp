@@ -1,6 +1,7 @@
 #include "support/AutoridadeNFe.h"
 
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
+#include "support/IbsCbsAutoridade.h"
 #include "support/PkiFiscal.h"
 #include "support/QRCodeNFCeAutoridade.h"
 #include "support/RegrasAutoridadeNFe.h"
@@ -107,6 +108,7 @@ struct TAutoridadeNFe::Estado {
     QHash<QByteArray, QByteArray> protocolos; // the protNFe of each registered document
     QHash<QByteArray, Lote> lotes;            // by receipt
     QHash<QByteArray, QByteArray> cscs;       // the taxpayer's CSC by identifier
+    IbsCbsAutoridade::TRegras reforma;       // RegrasIbsCbs
     QHash<QString, int> pedidos;
     qint64 ultimoRecibo = 0, ultimoProtocolo = 0;
     double parteSegura = 0; // SeguraParte
@@ -179,6 +181,9 @@ struct TAutoridadeNFe::Estado {
         } else if (const RegrasAutoridadeNFe::Recusa regra = RegrasAutoridadeNFe::Confere(n.xml, n.modelo); regra.cStat != 0) {
             cStat = regra.cStat;
             motivo = regra.motivo;
+        } else if (const IbsCbsAutoridade::Recusa rb = IbsCbsAutoridade::Confere(n.xml, reforma); rb.cStat != 0) {
+            cStat = rb.cStat;
+            motivo = rb.motivo;
         } else {
             motivo = motivoAutoridadeNFe(cStat);
         }
@@ -540,6 +545,12 @@ void TAutoridadeNFe::RegistraCSC(const QByteArray& idCSC, const QByteArray& csc)
 {
     std::lock_guard<std::mutex> g(m->trava);
     m->cscs.insert(idCSC, csc);
+}
+
+void TAutoridadeNFe::RegrasIbsCbs(const IbsCbsAutoridade::TRegras& r)
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    m->reforma = r;
 }
 
 void TAutoridadeNFe::SeguraParte(double parte, quint32 semente)

@@ -16,6 +16,7 @@
 // registered for the key (a cancelled document answers 101). An NFC-e's QR code is checked as the
 // real one checks it (QRCodeNFCeAutoridade.h): a code of version 1 is refused 398. Service paths
 // are those of tests/dfe/servicos-teste.ini ([NFe_SP_H]).
+#include "support/IbsCbsAutoridade.h"
 #include "support/ServidorSoap.h"
 
 #include <QByteArray>
@@ -52,6 +53,9 @@ public:
     // The taxpayer's CSC under its identifier (without leading zeros): from then on the hash of
     // every NFC-e's QR code is checked with it (464; 462 for an identifier not registered).
     void RegistraCSC(const QByteArray& idCSC, const QByteArray& csc);
+    // The dates from which it refuses a note without the reform's group and the years' CBS
+    // (IbsCbsAutoridade.h); by default its own.
+    void RegrasIbsCbs(const IbsCbsAutoridade::TRegras& r);
     // Drops the sends' scripts not yet used (every next send is authorised); how many there were.
     int DescartaRoteiros();
     // A busy authority that loses replies: each send and each receipt consult no script covers is

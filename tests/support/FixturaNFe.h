@@ -20,7 +20,8 @@ inline const QString kMunEmpresa = QStringLiteral("3550308");
 inline const QString kCnpjEmpresa = QStringLiteral("11.222.333/0001-81");
 
 // The company row (key 1, made by the schema) made ready to issue: SP and its municipality,
-// valid CNPJ, IE, CNAE of 7 digits, a 10-digit NF-e phone, address, CEP and country. Returns its key.
+// valid CNPJ, IE, CNAE of 7 digits, a 10-digit NF-e phone, address, CEP and country; and the CBS
+// of 2027 and 2028 typed (TestesIbsCbs). Returns its key.
 int Empresa(TDMPrincipal& dm, int iRegTri = kRegimeNormal);
 // The NF-e settings row (key 1): certificate chosen, issuing state "SP", version "4.00", series
 // "1" for every use, natures, homologation, one item number per line. Returns its key.

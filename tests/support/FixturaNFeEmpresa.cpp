@@ -1,6 +1,7 @@
 // The company, the NF-e settings, the fill-in defaults and the parties of the NF-e preparation's
 // tests. Keys of new rows come from the tables' generators, as the program's own saves take them.
 #include "support/FixturaNFe.h"
+#include "support/TestesIbsCbs.h"
 
 #include "database/Sql.h"
 #include "context/DMPrincipal.h"
@@ -27,6 +28,8 @@ int InsereEmpresaNFe(TDMPrincipal& dm, const QString& tabela, const QString& cha
 
 int Empresa(TDMPrincipal& dm, int iRegTri)
 {
+    // The year's CBS, which the shop types, so that its documents of 2027 are issued.
+    TestesIbsCbs::DigitaCbs(dm.DBAUTO());
     Sql::Consulta(dm.DBAUTO(),
                   QStringLiteral("UPDATE OR INSERT INTO TAB_CAD_AUT (CM_COD_AUT, CM_RAZ_SOC, CM_FAN_TAS, CM_CEP, CM_END, "
                                  "CM_NUM_END, CM_CMPL, CM_BAI, CM_CID, CM_UF, CM_COD_MUN, CM_COD_PAIS, CM_PAIS, CM_CNPJ, "

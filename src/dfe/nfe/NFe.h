@@ -586,6 +586,31 @@ struct TISSQN {
     void Assign(const TISSQN& origem) { *this = origem; }
 };
 
+// The reform's reduction of a rate (gRed): the percentage taken off and the rate applied.
+struct TgRedIBSCBS {
+    TDecimal4 pRedAliq{};
+    TDecimal4 pAliqEfet{};
+};
+
+// IBSCBS of an item: written when CST is set; gIBSCBS with its values when bgIBSCBS. A rate
+// group's gRed when its class reduces the rate (bRed).
+struct TIBSCBS {
+    QString CST{};
+    QString cClassTrib{};
+    bool bgIBSCBS = false;
+    TDecimal4 vBC{};
+    TDecimal4 pIBSUF{};
+    TDecimal4 vIBSUF{};
+    TDecimal4 pIBSMun{};
+    TDecimal4 vIBSMun{};
+    TDecimal4 vIBS{};
+    TDecimal4 pCBS{};
+    TDecimal4 vCBS{};
+    bool bRed = false;
+    TgRedIBSCBS gRedIBSUF{}, gRedIBSMun{}, gRedCBS{};
+    bool Informado() const { return !CST.isEmpty(); }
+};
+
 struct TImposto {
     TDecimal4 vTotTrib{};
     TICMS ICMS{};
@@ -597,7 +622,14 @@ struct TImposto {
     TCOFINSST COFINSST{};
     TISSQN ISSQN{};
     TICMSUFDest ICMSUFDest{};
+    TIBSCBS IBSCBS{};
     void Assign(const TImposto& origem) { *this = origem; }
+};
+
+// The document and item an item refers to (a return's original item): written when the key is set.
+struct TDFeReferenciado {
+    QString chaveAcesso{};
+    int nItem = 0; // 0: none
 };
 
 struct TDetCollectionItem {
@@ -606,6 +638,7 @@ struct TDetCollectionItem {
     TDecimal4 pDevol{};
     TDecimal4 vIPIDevol{};
     QString infAdProd{};
+    TDFeReferenciado DFeReferenciado{};
     void Assign(const TDetCollectionItem& origem) { *this = origem; }
 };
 
@@ -665,10 +698,22 @@ struct TretTrib {
     void Assign(const TretTrib& origem) { *this = origem; }
 };
 
+// total/IBSCBSTot (written when bInformado) and vNFTot, the note's total with IBS and CBS.
+struct TIBSCBSTot {
+    bool bInformado = false;
+    TDecimal4 vBCIBSCBS{};
+    TDecimal4 vIBSUF{};
+    TDecimal4 vIBSMun{};
+    TDecimal4 vIBS{};
+    TDecimal4 vCBS{};
+    TDecimal4 vNFTot{};
+};
+
 struct TTotal {
     TICMSTot ICMSTot{};
     TISSQNtot ISSQNtot{};
     TretTrib retTrib{};
+    TIBSCBSTot IBSCBSTot{};
     void Assign(const TTotal& origem) { *this = origem; }
 };
 

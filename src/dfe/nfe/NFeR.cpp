@@ -311,6 +311,11 @@ void TNFeR::lerItem(TNFe& nfe, TLeitor& item)
     // Items are numbered by their place, whatever the text numbered them.
     det.Prod.nItem = nfe.Det.Count();
     det.infAdProd = c.str("infAdProd");
+    if (!item.rExtrai(2, QStringLiteral("DFeReferenciado")).isEmpty()) {
+        det.DFeReferenciado.chaveAcesso = c.str("chaveAcesso");
+        det.DFeReferenciado.nItem = c.inteiro("nItem");
+    }
+    item.rExtrai(1, QStringLiteral("det"));
 
     if (!item.rExtrai(2, QStringLiteral("prod")).isEmpty()) {
         TProd& p = det.Prod;
@@ -644,6 +649,33 @@ void TNFeR::lerImpostoItem(const TNFe& nfe, TLeitor& item, TDetCollectionItem& d
         is.nProcesso = c.str("nProcesso");
         is.indIncentivo = c.codigo(zvConversao::StrToindIncentivo, "indIncentivo");
     }
+
+    // The reform's group as the supplier wrote it: a regular-regime buyer's credit.
+    if (!item.rExtrai(3, QStringLiteral("IBSCBS")).isEmpty()) {
+        TIBSCBS& t = imp.IBSCBS;
+        t.CST = c.str("CST");
+        t.cClassTrib = c.str("cClassTrib");
+        if (!item.rExtrai(4, QStringLiteral("gIBSCBS")).isEmpty()) {
+            t.bgIBSCBS = true;
+            t.vBC = c.dec("vBC");
+            t.vIBS = c.dec("vIBS");
+            const auto taxa = [&](const char* grupo, const char* p, const char* v, TDecimal4& aliq, TDecimal4& valor,
+                                  TgRedIBSCBS& red) {
+                if (item.rExtrai(5, QLatin1String(grupo)).isEmpty())
+                    return;
+                aliq = c.dec(p);
+                valor = c.dec(v);
+                if (!item.rExtrai(6, QStringLiteral("gRed")).isEmpty()) {
+                    t.bRed = true;
+                    red.pRedAliq = c.dec("pRedAliq");
+                    red.pAliqEfet = c.dec("pAliqEfet");
+                }
+            };
+            taxa("gIBSUF", "pIBSUF", "vIBSUF", t.pIBSUF, t.vIBSUF, t.gRedIBSUF);
+            taxa("gIBSMun", "pIBSMun", "vIBSMun", t.pIBSMun, t.vIBSMun, t.gRedIBSMun);
+            taxa("gCBS", "pCBS", "vCBS", t.pCBS, t.vCBS, t.gRedCBS);
+        }
+    }
 }
 
 void TNFeR::lerTotalTranspCobr(TNFe& nfe)
@@ -703,6 +735,24 @@ void TNFeR::lerTotalTranspCobr(TNFe& nfe)
             t.vIRRF = c.dec("vIRRF");
             t.vBCRetPrev = c.dec("vBCRetPrev");
             t.vRetPrev = c.dec("vRetPrev");
+        }
+        if (!m_leitor.rExtrai(2, QStringLiteral("IBSCBSTot")).isEmpty()) {
+            TIBSCBSTot& t = nfe.Total.IBSCBSTot;
+            t.bInformado = true;
+            t.vBCIBSCBS = c.dec("vBCIBSCBS");
+            if (!m_leitor.rExtrai(3, QStringLiteral("gIBS")).isEmpty()) {
+                t.vIBS = c.dec("vIBS");
+                if (!m_leitor.rExtrai(4, QStringLiteral("gIBSUF")).isEmpty())
+                    t.vIBSUF = c.dec("vIBSUF");
+                if (!m_leitor.rExtrai(4, QStringLiteral("gIBSMun")).isEmpty())
+                    t.vIBSMun = c.dec("vIBSMun");
+            }
+            if (!m_leitor.rExtrai(3, QStringLiteral("gCBS")).isEmpty())
+                t.vCBS = c.dec("vCBS");
+        }
+        if (nfe.Total.IBSCBSTot.bInformado) {
+            m_leitor.rExtrai(1, QStringLiteral("total"));
+            nfe.Total.IBSCBSTot.vNFTot = c.dec("vNFTot");
         }
     }
 

@@ -609,6 +609,15 @@ void TNFeW::Gerar_Det()
         FGerador.IDNivel = QStringLiteral("H01");
         campoNFeW(FGerador, TpcnTipoCampo::tcStr, "V01", "infAdProd", 1, 500, 0, det.infAdProd,
                   "Informações adicionais do Produto");
+        if (!det.DFeReferenciado.chaveAcesso.isEmpty()) {
+            FGerador.wGrupo(QStringLiteral("DFeReferenciado"), QStringLiteral("VC01"));
+            campoNFeW(FGerador, TpcnTipoCampo::tcStr, "VC02", "chaveAcesso", 44, 44, 1, det.DFeReferenciado.chaveAcesso,
+                      "Chave de acesso do DF-e referenciado");
+            if (det.DFeReferenciado.nItem > 0)
+                campoNFeW(FGerador, TpcnTipoCampo::tcInt, "VC03", "nItem", 1, 3, 1, det.DFeReferenciado.nItem,
+                          "Número do item do documento referenciado");
+            FGerador.wGrupo(QStringLiteral("/DFeReferenciado"));
+        }
         FGerador.wGrupo(QStringLiteral("/det"));
     }
     alertaLimite("H02", "nItem", "Numero do item", itens.Count(), 990);
@@ -639,5 +648,6 @@ void TNFeW::Gerar_Det_Imposto(int i)
     Gerar_Det_Imposto_COFINSST(i);
     if (det.Imposto.ICMSUFDest.pICMSInterPart > TDecimal4())
         Gerar_Det_Imposto_ICMSUFDest(i);
+    Gerar_Det_Imposto_IBSCBS(i);
     FGerador.wGrupo(QStringLiteral("/imposto"));
 }

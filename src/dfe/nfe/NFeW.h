@@ -119,6 +119,7 @@ private:
     void Gerar_Det_Imposto_COFINSST(int i);
     void Gerar_Det_Imposto_ISSQN(int i);
     void Gerar_Det_Imposto_ICMSUFDest(int i);
+    void Gerar_Det_Imposto_IBSCBS(int i);
     void Gerar_Det_ImpostoDevol(int i);
 
     // Totals, transport, billing, payment and the closing groups (the lists are walked inside;
@@ -127,6 +128,7 @@ private:
     void Gerar_Total_ICMSTotal();
     void Gerar_Total_ISSQNtotal();
     void Gerar_Total_retTrib();
+    void Gerar_Total_IBSCBSTot();
     void Gerar_Transp();
     void Gerar_Transp_Transporta();
     void Gerar_Transp_retTransp();

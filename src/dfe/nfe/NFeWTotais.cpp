@@ -66,6 +66,7 @@ void TNFeW::Gerar_Total()
     Gerar_Total_ICMSTotal();
     Gerar_Total_ISSQNtotal();
     Gerar_Total_retTrib();
+    Gerar_Total_IBSCBSTot();
     Gerador().wGrupo(QStringLiteral("/total"));
 }
 

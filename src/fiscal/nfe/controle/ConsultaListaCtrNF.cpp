@@ -121,6 +121,18 @@ TCentavos ConsultaListaCtrNF::Total(const QSqlDatabase& db, const TFiltro& filtr
     return TCentavos::DeColuna(Sql::Primeiro(db, sql, valores));
 }
 
+ConsultaListaCtrNF::TTotaisReforma ConsultaListaCtrNF::TotaisReforma(const QSqlDatabase& db, const TFiltro& filtro)
+{
+    QString sql = s("SELECT SUM(A.CM_TOT_IBS), SUM(A.CM_TOT_CBS), SUM(COALESCE(A.CM_TOT_NF_TOT, A.CM_TOT_NF))");
+    QVariantList valores;
+    if (!condicoesConsultaListaCtrNF(filtro, sql, valores))
+        return {};
+    QSqlQuery q = Sql::Consulta(db, sql, valores);
+    if (!q.next())
+        return {};
+    return {TCentavos::DeColuna(q.value(0)), TCentavos::DeColuna(q.value(1)), TCentavos::DeColuna(q.value(2))};
+}
+
 QString ConsultaListaCtrNF::TextoAmbiente(int iTipAmb)
 {
     if (iTipAmb == 1)

@@ -58,6 +58,12 @@ struct TOrigem {
 QList<TLinha> Lista(const QSqlDatabase& db, const TFiltro& filtro);
 // The sum of the documents' totals under the same filters. Throws TErroBanco.
 TCentavos Total(const QSqlDatabase& db, const TFiltro& filtro);
+// The reform's totals of the same documents, as each one's last assembly left them: IBS, CBS
+// and the documents' total with them.
+struct TTotaisReforma {
+    TCentavos vIBS, vCBS, vNFTot;
+};
+TTotaisReforma TotaisReforma(const QSqlDatabase& db, const TFiltro& filtro);
 // "Ambiente" of a row: "Produção", "Homologação".
 QString TextoAmbiente(int iTipAmb);
 

@@ -97,7 +97,10 @@ void TFrmCtrNF::montaTopo()
 
     auto* grpTotal = new QGroupBox(m_bNFCe ? s("TOTAL EM NFC-e") : s("TOTAL EM NF-e"), this);
     EdtTotais = CriaSomenteLeitura(grpTotal, "EdtTotais", true);
-    (new QHBoxLayout(grpTotal))->addWidget(EdtTotais);
+    EdtTotaisIbsCbs = CriaSomenteLeitura(grpTotal, "EdtTotaisIbsCbs", true);
+    auto* layTotal = new QVBoxLayout(grpTotal);
+    layTotal->addWidget(EdtTotais);
+    layTotal->addWidget(EdtTotaisIbsCbs);
 
     auto* grpFiltros = new QGroupBox(s("FILTROS"), this);
     auto* lFiltros = new QGridLayout(grpFiltros);
@@ -370,14 +373,18 @@ void TFrmCtrNF::Filtra()
 {
     ConsultaListaCtrNF::TFiltro f = Filtro();
     TCentavos total;
+    ConsultaListaCtrNF::TTotaisReforma reforma;
     m_linhas.clear();
     TentaCadastro(m_p, [&] {
         const TConfigNFe cfg = CarregaConfigNFe(m_p.DBAUTO());
         f.sAmbiente = m_bNFCe ? cfg.sAmbienteNFCe : cfg.sAmbiente;
         m_linhas = ConsultaListaCtrNF::Lista(m_p.DBAUTO(), f);
         total = ConsultaListaCtrNF::Total(m_p.DBAUTO(), f);
+        reforma = ConsultaListaCtrNF::TotaisReforma(m_p.DBAUTO(), f);
     });
     EdtTotais->setText(total.Texto());
+    EdtTotaisIbsCbs->setText(s("IBS %1 CBS %2").arg(reforma.vIBS.Texto(), reforma.vCBS.Texto()));
+    EdtTotaisIbsCbs->setToolTip(s("Total com IBS/CBS: %1").arg(reforma.vNFTot.Texto()));
     mostraLinhas();
 }
 

@@ -60,6 +60,7 @@ public:
     QLineEdit* EdtPesq = nullptr;
     TGrupoPeriodo* Periodo = nullptr; // "Mês", "De", "até"
     QLineEdit* EdtTotais = nullptr;
+    QLineEdit* EdtTotaisIbsCbs = nullptr; // "IBS 0,26 CBS 22,54", the total with them its tip
     QRadioButton *Radtodas = nullptr, *RadAutorizadas = nullptr, *RadCanceladas = nullptr, *RadDenegadas = nullptr,
                  *RadPreparadas = nullptr, *RadOffline = nullptr; // RadOffline: NFC-e list only
     // NF-e list only

@@ -340,8 +340,9 @@ bool arquivoDoDocumentoSuporteCtrNF(const TDocSuporteCtrNF& d, const QString& sT
 bool totalDoArquivoSuporteCtrNF(const QString& sTexto, TCentavos& total)
 {
     const qsizetype de = sTexto.indexOf(s("<total><ICMSTot"));
-    const qsizetype ate = de < 0 ? -1 : sTexto.indexOf(s("</ICMSTot></total>"), de);
-    const QString sTotais = de < 0 || ate < 0 ? QString() : sTexto.mid(de, ate + 18 - de);
+    // ICMSTot alone: the reform's IBSCBSTot and vNFTot follow it inside total.
+    const qsizetype ate = de < 0 ? -1 : sTexto.indexOf(s("</ICMSTot>"), de);
+    const QString sTotais = de < 0 || ate < 0 ? QString() : sTexto.mid(de, ate + 10 - de);
     static const QRegularExpression numero(s("^[0-9]{1,15}([.,][0-9]{1,2})?$"));
     const QString v = valorSuporteCtrNF(s("vNF"), sTotais);
     if (!numero.match(v).hasMatch())

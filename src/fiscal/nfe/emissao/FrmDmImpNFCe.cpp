@@ -57,6 +57,8 @@ const TCampoFrmDmImpNFCe kCamposXmlFrmDmImpNFCe[] = {
     {"ICMSTot", "vII", "vII"}, {"ICMSTot", "vIPI", "vIPI"}, {"ICMSTot", "vPIS", "vPIS"},
     {"ICMSTot", "vCOFINS", "vCOFINS"}, {"ICMSTot", "vOutro", "vOutro"}, {"ICMSTot", "vNF", "vNF"},
     {"ICMSTot", "vTotTrib", "vTotTrib"},
+    // The reform's totals: the last vIBS of gIBS and vCBS of gCBS, those of IBSCBSTot after the items.
+    {"gIBS", "vIBS", "vIBSTot"}, {"gCBS", "vCBS", "vCBSTot"},
     {"transp", "modFrete", "modFrete"},
     {"Reference", "DigestValue", "DigestValue"}, {"Signature", "SignatureValue", "SignatureValue"},
     {"X509Data", "X509Certificate", "X509Certificate"},
@@ -260,6 +262,11 @@ void TFrmDmImpNFCe::QryXMLCalcFields()
     r.insert(s("valor"), virgulaFrmDmImpNFCe(r.value(s("vNF"))));
     r.insert(s("desconto"), virgulaFrmDmImpNFCe(r.value(s("vDesc"))));
     r.insert(s("Tributos"), virgulaFrmDmImpNFCe(r.value(s("vTotTrib"))));
+    r.insert(s("TributosReforma"), r.value(s("vIBSTot")).toString().isEmpty()
+                                       ? QString()
+                                       : s("IBS R$ %1   CBS R$ %2")
+                                             .arg(virgulaFrmDmImpNFCe(r.value(s("vIBSTot"))),
+                                                  virgulaFrmDmImpNFCe(r.value(s("vCBSTot")))));
     r.insert(s("TotProd"), QString::number(m_prod.size()));
     // A document kept offline has no protocol yet: its key is that of its own Id.
     const QString chave = r.value(s("chNFe")).toString().trimmed();

@@ -160,6 +160,7 @@ void TMontagemNFe::Monta()
     locais();
     itens();
     total();
+    ImpostosReforma(m_db, m_iCodCab, m_itens, m_cab.Data("CM_DAT_EMI"), *m_nfe);
     transporte();
     cobranca();
     pagamento();

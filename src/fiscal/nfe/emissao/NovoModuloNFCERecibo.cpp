@@ -134,6 +134,11 @@ TConteudoRecibo conteudoRecibo(TZvNFe& zv, bool bItens)
     if (troco.Positivo())
         c.sTroco = linhaValorRecibo(s("TROCO"), valorRecibo(troco.Reais()));
     c.sTributos = linhaValorRecibo(s("Incidentes (Lei 12.741/2012)R$"), totalRecibo(t.vTotTrib.ParaDouble()));
+    // The reform's taxes of the note, beside the approximate ones.
+    const TIBSCBSTot& ib = nfe.Total.IBSCBSTot;
+    if (ib.bInformado)
+        c.sTributos += QLatin1Char('\n') + linhaValorRecibo(s("IBS R$"), totalRecibo(ib.vIBS.ParaDouble())) + QLatin1Char('\n')
+                       + linhaValorRecibo(s("CBS R$"), totalRecibo(ib.vCBS.ParaDouble()));
 
     const QString sInfCpl = nfe.InfAdic.infCpl;
     if (!sInfCpl.trimmed().isEmpty())

@@ -27,9 +27,11 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -164,6 +166,32 @@ QHBoxLayout* TFrmBasePrepNFe::botoesPagamentos(QWidget* pai)
     b->addStretch();
     BtnSalvaPgt->setEnabled(false);
     return b;
+}
+
+QGroupBox* TFrmBasePrepNFe::grupoTotaisReforma(QWidget* pai)
+{
+    auto* g = new QGroupBox(s("IBS / CBS (calculados na prévia e no envio)"), pai);
+    g->setObjectName(s("GrpTotIbsCbs"));
+    auto* gl = new QGridLayout(g);
+    const QList<QPair<const char*, QString>> totais = {
+        {"CM_TOT_BC_IBSCBS", s("Base do IBS/CBS:")},
+        {"CM_TOT_IBS", s("Valor do IBS:")},
+        {"CM_TOT_CBS", s("Valor da CBS:")},
+        {"CM_TOT_NF_TOT", s("Total com IBS/CBS:")},
+    };
+    int i = 0;
+    for (const auto& [coluna, rotulo] : totais) {
+        auto* e = new TEditValor(g);
+        e->setObjectName(s("Edt") + QString::fromLatin1(coluna));
+        e->setProperty("coluna", QString::fromLatin1(coluna));
+        e->DefineFormato(2, true);
+        e->setReadOnly(true);
+        EdtTotaisReforma.append(e);
+        gl->addWidget(new QLabel(rotulo, g), i / 2, (i % 2) * 2);
+        gl->addWidget(e, i / 2, (i % 2) * 2 + 1);
+        ++i;
+    }
+    return g;
 }
 
 QGroupBox* TFrmBasePrepNFe::grupoValidacao(QWidget* pai)
@@ -341,6 +369,8 @@ void TFrmBasePrepNFe::mostraTotais()
         // Automatic totals follow the lines; the others are typed.
         e->setReadOnly(bAuto);
     }
+    for (TEditValor* e : std::as_const(EdtTotaisReforma))
+        e->DefineValor(cab.Numero(e->property("coluna").toString()));
     m_bMostrando = bAntes;
 }
 

@@ -64,6 +64,9 @@ public:
     QCheckBox* ChkCalcPadrao = nullptr;
     QPushButton* BtnRecalcular = nullptr;
     QList<TEditValor*> EdtTotais; // one per total column, objectName "Edt" + the column
+    // The reform's totals of the document's last assembly (preview or send), never typed:
+    // objectName "Edt" + the column.
+    QList<TEditValor*> EdtTotaisReforma;
     QTableWidget* GridValidacao = nullptr;
     // "PAGAMENTO(S)": the payments' commands
     QPushButton *BtnaddPgt = nullptr, *BtnSalvaPgt = nullptr, *BtnExcluiPgt = nullptr, *BtnExcluiTodosPgts = nullptr;
@@ -115,6 +118,8 @@ protected:
     QHBoxLayout* botoesPagamentos(QWidget* pai);
     // "PROBLEMAS NO PREENCHIMENTO DA NF-e" (or NFC-e) with GridValidacao in it.
     QGroupBox* grupoValidacao(QWidget* pai);
+    // "IBS / CBS": the fields of EdtTotaisReforma.
+    QGroupBox* grupoTotaisReforma(QWidget* pai);
 
     // ---- the document ----
     // The page fields and the typed totals into the header row.

@@ -234,6 +234,7 @@ QWidget* TFrmNovoPrepNFE::montaTotais()
         ++i;
     }
     v->addLayout(g);
+    v->addWidget(grupoTotaisReforma(w));
     v->addStretch();
     connect(ChkCalcPadrao, &QCheckBox::clicked, this, [this] {
         aoEditar();

@@ -456,6 +456,7 @@ QWidget* TFrmPrepNFCe::montaTotais()
           {{"CM_TOT_PROD", s("Valor total dos produtos:")}, {"CM_TOT_DESCONTO", s("Desconto:")},
            {"CM_TOT_OUTROS", s("Outras despesas:")}, {"CM_VAL_PIS", s("Valor do PIS:")},
            {"CM_VAL_COFINS", s("Valor da COFINS:")}, {"CM_TOT_NF", s("Valor total da NFC-e:")}});
+    v->addWidget(grupoTotaisReforma(w));
     connect(ChkCalcPadrao, &QCheckBox::clicked, this, [this] {
         aoEditar();
         if (!m_bEditando) {

@@ -1,0 +1,36 @@
+-- The consumption-tax reform's codes and rates: the official CST and cClassTrib tables (shipped,
+-- replaced whole by an update), the rates of each year (IBS of the state, IBS of the
+-- municipality, CBS; the CBS of a year is the Senate's reference rate, typed by the shop or by
+-- an update, so it may be missing), and the codes each ICMS situation row of a product carries.
+CREATE TABLE TAB_CST_IBSCBS (
+  CM_CST VARCHAR(3) NOT NULL PRIMARY KEY,
+  CM_DES_CRI VARCHAR(200)
+);
+CREATE TABLE TAB_CCLASSTRIB (
+  CM_CCLASSTRIB VARCHAR(6) NOT NULL PRIMARY KEY,
+  CM_CST VARCHAR(3) NOT NULL,
+  CM_NOME VARCHAR(400),
+  CM_TIP_ALQ VARCHAR(40),
+  CM_RED_IBS NUMERIC(9,4) DEFAULT 0 NOT NULL,
+  CM_RED_CBS NUMERIC(9,4) DEFAULT 0 NOT NULL,
+  CM_INI_VIG DATE,
+  CM_FIM_VIG DATE,
+  CM_IND_NFE VARCHAR(1),
+  CM_IND_NFCE VARCHAR(1)
+);
+CREATE INDEX IDX_CCLASSTRIB_CST ON TAB_CCLASSTRIB (CM_CST);
+CREATE TABLE TAB_ALQ_IBSCBS (
+  CM_ANO INTEGER NOT NULL PRIMARY KEY,
+  CM_ALQ_IBS_UF NUMERIC(9,4) NOT NULL,
+  CM_ALQ_IBS_MUN NUMERIC(9,4) NOT NULL,
+  CM_ALQ_CBS NUMERIC(9,4)
+);
+ALTER TABLE TAB_TRIB_PROD ADD CM_CST_IBSCBS VARCHAR(3) DEFAULT '000', ADD CM_CCLASSTRIB VARCHAR(6) DEFAULT '000001';
+-- A line's own codes (a return carries those of the item it returns); empty: the product's row.
+ALTER TABLE TAB_ITEM_DANFE ADD CM_CST_IBSCBS VARCHAR(3), ADD CM_CCLASSTRIB VARCHAR(6);
+-- What the last assembly of the document gave, for the lists.
+ALTER TABLE TAB_CAB_DANFE ADD CM_TOT_BC_IBSCBS NUMERIC(18,2), ADD CM_TOT_IBS NUMERIC(18,2),
+  ADD CM_TOT_CBS NUMERIC(18,2), ADD CM_TOT_NF_TOT NUMERIC(18,2);
+INSERT INTO TAB_TABS_BD (CM_COD_TAB, CM_NOM_TAB, CM_DES_CRI, CM_MOS_TRA) VALUES (2440, 'TAB_CST_IBSCBS', 'CST do IBS e da CBS', 'N');
+INSERT INTO TAB_TABS_BD (CM_COD_TAB, CM_NOM_TAB, CM_DES_CRI, CM_MOS_TRA) VALUES (2441, 'TAB_CCLASSTRIB', 'Classificação tributária do IBS e da CBS', 'N');
+INSERT INTO TAB_TABS_BD (CM_COD_TAB, CM_NOM_TAB, CM_DES_CRI, CM_MOS_TRA) VALUES (2442, 'TAB_ALQ_IBSCBS', 'Alíquotas do IBS e da CBS por ano', 'S');

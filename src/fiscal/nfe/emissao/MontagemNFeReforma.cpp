@@ -1,0 +1,195 @@
+// The consumption-tax reform's groups of both models: each item's IBSCBS at the rates of the
+// emission's year and the item's codes, the note's IBSCBSTot and vNFTot, and the totals kept with
+// the header for the lists.
+//
+// For every regime alike (the Simples Nacional's issuer fills the group as the regular one does,
+// with the codes of its situation rows and the rates of the year, as the layout's group and the
+// shipped tables give no other rule for it), from 2026 on. The item's codes: the line's own (a
+// return carries those of the item it returns), else the product's situation row of the line's
+// ICMS code, else the ordinary sale's 000/000001. vBC: vProd + vFrete + vSeg + vOutro + vII - vDesc
+// - vPIS - vCOFINS - vICMS - vICMSUFDest - vFCP - vFCPUFDest - vISSQN of the item (a service's
+// value is its vProd). vNF stays what the customer pays, as the payments give it; vNFTot is vNF
+// with the IBS and the CBS.
+#include "fiscal/nfe/emissao/MontagemNFe.h"
+
+#include "core/Utf8.h"
+#include "database/ErroBanco.h"
+#include "database/UnitOfWork.h"
+#include "dfe/core/ZvDFeException.h"
+#include "database/Sql.h"
+#include "dfe/core/Leitor.h"
+#include "dfe/nfe/NFe.h"
+#include "dfe/nfe/NFeR.h"
+#include "taxes/IbsCbs.h"
+
+namespace {
+
+TCentavos centavosReforma(const TDecimal4& v)
+{
+    const qint64 b = v.Bruto();
+    return TCentavos::DeCentavos(b >= 0 ? (b + 50) / 100 : -((-b + 50) / 100));
+}
+
+TDecimal4 dec4Reforma(TCentavos c) { return TDecimal4::DeBruto(c.Centavos() * 100); }
+
+// The year the groups are first written in.
+constexpr int kAnoReforma = 2026;
+
+// The note a return refers to, as the shop holds it: a supplier's note of an entry (its XML
+// kept with the entry, whose lines name the note's items) or one the shop issued.
+struct TReferidaReforma {
+    QString sChave;
+    std::function<int(int)> itemDaEntrada; // an entry's: its line's item number of a product
+    TNFe nfe;
+    bool bLida = false;
+};
+
+TReferidaReforma referidaReforma(const QSqlDatabase& db, const TNFe& nfe, int iCodCab)
+{
+    TReferidaReforma r;
+    if (nfe.Ide.finNFe != TpcnFinalidadeNFe::fnDevolucao)
+        return r;
+    for (int i = 0; i < nfe.Ide.NFref.Count() && r.sChave.isEmpty(); ++i)
+        r.sChave = nfe.Ide.NFref[i].refNFe.trimmed();
+    if (r.sChave.size() != 44)
+        return r;
+    QByteArray xml;
+    if (TMontagemNFe::EntradaReferida)
+        if (std::optional<TMontagemNFe::TEntradaReferidaNFe> e = TMontagemNFe::EntradaReferida(db, r.sChave)) {
+            xml = e->xml;
+            r.itemDaEntrada = e->item;
+        }
+    if (xml.isEmpty())
+        xml = Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_XML_ENTRG FROM TAB_CAB_DANFE WHERE CM_CHA_VE_NFE = ? AND "
+                                               "CM_COD_DANFE <> ?"),
+                            {r.sChave, iCodCab})
+                  .toByteArray();
+    if (xml.isEmpty())
+        return r;
+    try {
+        TNFeR leitor(r.nfe);
+        leitor.Leitor().Arquivo = TLeitor::TextoDeArquivo(xml);
+        r.bLida = leitor.LerXml();
+    } catch (const EZvDFeException&) {
+        r.bLida = false;
+    }
+    return r;
+}
+
+// The referred note's item a return line returns: the entry line of its product names it; in a
+// note the shop issued, the item of the same code. -1 when none.
+int itemReferidoReforma(const TReferidaReforma& r, const TLinhaMontagemNFe& l, const TProd& prod)
+{
+    if (!r.bLida)
+        return -1;
+    if (r.itemDaEntrada) {
+        const int iCodEst = l.Codigo("CM_COD_EST");
+        const int i = iCodEst > 0 ? r.itemDaEntrada(iCodEst) - 1 : -1;
+        return i >= 0 && i < r.nfe.Det.Count() ? i : -1;
+    }
+    for (int i = 0; i < r.nfe.Det.Count(); ++i)
+        if (r.nfe.Det[i].Prod.cProd.trimmed() == prod.cProd.trimmed())
+            return i;
+    return -1;
+}
+
+} // namespace
+
+bool TMontagemNFe::ComReforma(const QDate& dEmissao)
+{
+    return dEmissao.isValid() && dEmissao.year() >= kAnoReforma;
+}
+
+void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const std::vector<TLinhaMontagemNFe>& itens,
+                                   const QDate& dEmissao, TNFe& nfe)
+{
+    if (!ComReforma(dEmissao))
+        return;
+    QString sErro;
+    const std::optional<IbsCbs::TAliquotasAno> aliq = IbsCbs::AliquotasParaEmissao(db, dEmissao, sErro);
+    if (!aliq)
+        throw EZvNFeException(sErro);
+    TCentavos vBCTot, vIbsUF, vIbsMun, vCbs;
+    // A return carries the codes of the items it returns and points at them.
+    const TReferidaReforma referida = referidaReforma(db, nfe, iCodCab);
+    for (int i = 0; i < nfe.Det.Count() && i < int(itens.size()); ++i) {
+        const TLinhaMontagemNFe& l = itens[size_t(i)];
+        TDetCollectionItem& det = nfe.Det[i];
+        IbsCbs::TCodigos cod;
+        if (!l.Aparado("CM_CCLASSTRIB").isEmpty()) {
+            cod.sCClassTrib = l.Aparado("CM_CCLASSTRIB");
+            cod.sCst = l.Aparado("CM_CST_IBSCBS");
+        } else if (l.Aparado("CM_PC_SV") == QLatin1String("PC") && l.Codigo("CM_COD_EST") > 0) {
+            const int iCsosn = l.Codigo("CM_CSOSN");
+            cod = IbsCbs::CodigosDoProduto(db, l.Codigo("CM_COD_EST"), iCsosn > 0 ? QString::number(iCsosn) : l.Aparado("CM_CST"));
+        }
+        const int iReferido = itemReferidoReforma(referida, l, det.Prod);
+        if (iReferido >= 0) {
+            det.DFeReferenciado = {referida.sChave, iReferido + 1};
+            const TIBSCBS& original = referida.nfe.Det[iReferido].Imposto.IBSCBS;
+            if (!original.cClassTrib.trimmed().isEmpty()) {
+                cod.sCst = original.CST.trimmed();
+                cod.sCClassTrib = original.cClassTrib.trimmed();
+            }
+        }
+        const std::optional<IbsCbs::TClassificacao> cls = IbsCbs::Classificacao(db, cod.sCClassTrib);
+        if (!cls)
+            throw EZvNFeException(s("Item %1: a classificação tributária do IBS/CBS \"%2\" não está na tabela.")
+                                      .arg(i + 1)
+                                      .arg(cod.sCClassTrib));
+        const TImposto& imp = det.Imposto;
+        IbsCbs::TParcelasBase p;
+        p.vProd = centavosReforma(det.Prod.vProd);
+        p.vFrete = centavosReforma(det.Prod.vFrete);
+        p.vSeg = centavosReforma(det.Prod.vSeg);
+        p.vOutro = centavosReforma(det.Prod.vOutro);
+        p.vDesc = centavosReforma(det.Prod.vDesc);
+        p.vII = centavosReforma(imp.II.vII);
+        p.vPIS = centavosReforma(imp.PIS.vPIS);
+        p.vCOFINS = centavosReforma(imp.COFINS.vCOFINS);
+        p.vICMS = centavosReforma(imp.ICMS.vICMS);
+        p.vFCP = centavosReforma(imp.ICMS.vFCP);
+        p.vICMSUFDest = centavosReforma(imp.ICMSUFDest.vICMSUFDest);
+        p.vFCPUFDest = centavosReforma(imp.ICMSUFDest.vFCPUFDest);
+        p.vISSQN = centavosReforma(imp.ISSQN.vISSQN);
+        const IbsCbs::TItem r = IbsCbs::CalculaItem(IbsCbs::BaseItem(p), *aliq, *cls);
+
+        TIBSCBS& g = det.Imposto.IBSCBS;
+        g = TIBSCBS{};
+        g.CST = cls->sCst;
+        g.cClassTrib = cls->sCClassTrib;
+        g.bgIBSCBS = true;
+        g.vBC = dec4Reforma(r.vBC);
+        g.pIBSUF = TDecimal4::DeBruto(r.pIbsUF);
+        g.pIBSMun = TDecimal4::DeBruto(r.pIbsMun);
+        g.pCBS = TDecimal4::DeBruto(r.pCbs);
+        g.vIBSUF = dec4Reforma(r.vIbsUF);
+        g.vIBSMun = dec4Reforma(r.vIbsMun);
+        g.vIBS = dec4Reforma(r.vIbs);
+        g.vCBS = dec4Reforma(r.vCbs);
+        g.bRed = r.Reduz();
+        g.gRedIBSUF = {TDecimal4::DeBruto(r.pRedIbs), TDecimal4::DeBruto(r.pEfetIbsUF)};
+        g.gRedIBSMun = {TDecimal4::DeBruto(r.pRedIbs), TDecimal4::DeBruto(r.pEfetIbsMun)};
+        g.gRedCBS = {TDecimal4::DeBruto(r.pRedCbs), TDecimal4::DeBruto(r.pEfetCbs)};
+        vBCTot += r.vBC;
+        vIbsUF += r.vIbsUF;
+        vIbsMun += r.vIbsMun;
+        vCbs += r.vCbs;
+    }
+    TIBSCBSTot& t = nfe.Total.IBSCBSTot;
+    t.bInformado = nfe.Det.Count() > 0;
+    t.vBCIBSCBS = dec4Reforma(vBCTot);
+    t.vIBSUF = dec4Reforma(vIbsUF);
+    t.vIBSMun = dec4Reforma(vIbsMun);
+    t.vIBS = dec4Reforma(vIbsUF + vIbsMun);
+    t.vCBS = dec4Reforma(vCbs);
+    t.vNFTot = dec4Reforma(centavosReforma(nfe.Total.ICMSTot.vNF) + vIbsUF + vIbsMun + vCbs);
+
+    TUnitOfWork uow(db);
+    ExecutaComando(db,
+                   QStringLiteral("UPDATE TAB_CAB_DANFE SET CM_TOT_BC_IBSCBS = ?, CM_TOT_IBS = ?, CM_TOT_CBS = ?, "
+                                  "CM_TOT_NF_TOT = ? WHERE CM_COD_DANFE = ?"),
+                   {vBCTot.ParaColuna(), (vIbsUF + vIbsMun).ParaColuna(), vCbs.ParaColuna(),
+                    centavosReforma(t.vNFTot).ParaColuna(), iCodCab});
+    uow.Confirma();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The IBS/CBS windows of the tax set-up: the classification picker TFrmSelClassTrib (the
+// shipped cClassTrib table searched by code, CST or name; the code chosen in sCClassTrib) and
+// the rates by year TFrmAliquotasIbsCbs (IBS of the state, IBS of the municipality and CBS of
+// each year, read and typed; a year added). Rules: taxes/IbsCbs.h.
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TDMPrincipal;
+
+class TFrmSelClassTrib : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString sCClassTrib MEMBER sCClassTrib)
+public:
+    explicit TFrmSelClassTrib(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    QString sCClassTrib; // in: the code to show selected; out: the one chosen
+    QString sCst;        // out: its CST
+
+    QLineEdit* EdtProcura = nullptr;
+    QTableWidget* GrdClassTrib = nullptr;
+    QPushButton* BtnEscolher = nullptr;
+    QPushButton* BtnCancelar = nullptr;
+
+public slots:
+    void Procura();
+    void BtnEscolherClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    TDMPrincipal& m_p;
+};
+
+class TFrmAliquotasIbsCbs : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmAliquotasIbsCbs(TDMPrincipal& principal, QWidget* parent = nullptr);
+
+    QTableWidget* GrdAliquotas = nullptr; // Ano, IBS UF (%), IBS Mun (%), CBS (%)
+    QLineEdit* EdtAno = nullptr;
+    QPushButton* BtnNovoAno = nullptr;
+    QPushButton* BtnGravar = nullptr;
+    QPushButton* BtnFechar = nullptr;
+
+    void Carrega();
+
+public slots:
+    void BtnNovoAnoClick();
+    // Every row checked, then written; false (told) at the first rate that is no rate.
+    bool BtnGravarClick();
+
+private:
+    TDMPrincipal& m_p;
+};

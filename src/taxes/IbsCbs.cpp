@@ -1,0 +1,206 @@
+#include "taxes/IbsCbs.h"
+
+#include "core/Utf8.h"
+#include "database/Sql.h"
+#include "database/UnitOfWork.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Half away from zero of n / d (d > 0).
+qint64 divideIbsCbs(qint64 n, qint64 d)
+{
+    return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
+}
+
+// A rate column read exactly, in ten-thousandths (null: none).
+const char* const kColunasAliquotasIbsCbs =
+    "CM_ANO, CAST(CM_ALQ_IBS_UF * 10000 AS BIGINT), CAST(CM_ALQ_IBS_MUN * 10000 AS BIGINT), "
+    "CAST(CM_ALQ_CBS * 10000 AS BIGINT)";
+
+IbsCbs::TAliquotasAno aliquotasIbsCbs(const QSqlQuery& q)
+{
+    IbsCbs::TAliquotasAno a;
+    a.iAno = q.value(0).toInt();
+    a.iIbsUF = q.value(1).toLongLong();
+    a.iIbsMun = q.value(2).toLongLong();
+    if (!q.value(3).isNull())
+        a.cbs = q.value(3).toLongLong();
+    return a;
+}
+
+const char* const kColunasClassIbsCbs =
+    "CM_CCLASSTRIB, CM_CST, CM_NOME, CM_TIP_ALQ, CAST(CM_RED_IBS * 10000 AS BIGINT), "
+    "CAST(CM_RED_CBS * 10000 AS BIGINT), CM_IND_NFE, CM_IND_NFCE";
+
+IbsCbs::TClassificacao classIbsCbs(const QSqlQuery& q)
+{
+    IbsCbs::TClassificacao c;
+    c.sCClassTrib = q.value(0).toString().trimmed();
+    c.sCst = q.value(1).toString().trimmed();
+    c.sNome = q.value(2).toString();
+    c.sTipoAliquota = q.value(3).toString();
+    c.iRedIbs = q.value(4).toLongLong();
+    c.iRedCbs = q.value(5).toLongLong();
+    c.bNFe = q.value(6).toString() == QLatin1String("1");
+    c.bNFCe = q.value(7).toString() == QLatin1String("1");
+    return c;
+}
+
+} // namespace
+
+namespace IbsCbs {
+
+bool LeAliquota(const QString& sTexto, qint64& iDezMil)
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,3})(?:[.,](\\d{0,4}))?$"));
+    const auto m = forma.match(sTexto.trimmed());
+    if (!m.hasMatch())
+        return false;
+    const qint64 v = m.captured(1).toLongLong() * 10000 + m.captured(2).leftJustified(4, QLatin1Char('0')).toLongLong();
+    if (v > 1000000)
+        return false;
+    iDezMil = v;
+    return true;
+}
+
+QString TextoAliquota(qint64 iDezMil, bool bPonto)
+{
+    return QString::number(iDezMil / 10000) + (bPonto ? QLatin1Char('.') : QLatin1Char(','))
+           + QString::number(iDezMil % 10000).rightJustified(4, QLatin1Char('0'));
+}
+
+std::optional<TAliquotasAno> AliquotasDoAno(const QSqlDatabase& db, int iAno)
+{
+    QSqlQuery q = Sql::Consulta(
+        db, QStringLiteral("SELECT %1 FROM TAB_ALQ_IBSCBS WHERE CM_ANO = ?").arg(QLatin1String(kColunasAliquotasIbsCbs)),
+        {iAno});
+    if (!q.next())
+        return std::nullopt;
+    return aliquotasIbsCbs(q);
+}
+
+QList<TAliquotasAno> TodasAliquotas(const QSqlDatabase& db)
+{
+    QSqlQuery q = Sql::Consulta(
+        db, QStringLiteral("SELECT %1 FROM TAB_ALQ_IBSCBS ORDER BY CM_ANO").arg(QLatin1String(kColunasAliquotasIbsCbs)));
+    QList<TAliquotasAno> r;
+    while (q.next())
+        r << aliquotasIbsCbs(q);
+    return r;
+}
+
+void GravaAliquotas(const QSqlDatabase& db, const TAliquotasAno& a)
+{
+    TUnitOfWork uow(db);
+    const QVariant nulo(QMetaType::fromType<QString>());
+    ExecutaComando(db,
+                   QStringLiteral("UPDATE OR INSERT INTO TAB_ALQ_IBSCBS (CM_ANO, CM_ALQ_IBS_UF, CM_ALQ_IBS_MUN, CM_ALQ_CBS) "
+                                  "VALUES (?, CAST(? AS NUMERIC(9,4)), CAST(? AS NUMERIC(9,4)), CAST(? AS NUMERIC(9,4))) "
+                                  "MATCHING (CM_ANO)"),
+                   {a.iAno, TextoAliquota(a.iIbsUF, true), TextoAliquota(a.iIbsMun, true),
+                    a.cbs ? QVariant(TextoAliquota(*a.cbs, true)) : nulo});
+    uow.Confirma();
+}
+
+std::optional<TAliquotasAno> AliquotasParaEmissao(const QSqlDatabase& db, const QDate& dData, QString& sErro)
+{
+    const int iAno = dData.year();
+    std::optional<TAliquotasAno> a = AliquotasDoAno(db, iAno);
+    if (!a)
+        sErro = s("As alíquotas do IBS e da CBS de %1 não estão cadastradas: informe-as em %2.").arg(iAno).arg(kJanelaAliquotas);
+    else if (!a->cbs)
+        sErro = s("A alíquota da CBS de %1 não foi informada: digite-a em %2 antes de emitir o documento.")
+                    .arg(iAno)
+                    .arg(kJanelaAliquotas);
+    else
+        return a;
+    return std::nullopt;
+}
+
+std::optional<TClassificacao> Classificacao(const QSqlDatabase& db, const QString& sCClassTrib)
+{
+    QSqlQuery q = Sql::Consulta(
+        db, QStringLiteral("SELECT %1 FROM TAB_CCLASSTRIB WHERE CM_CCLASSTRIB = ?").arg(QLatin1String(kColunasClassIbsCbs)),
+        {sCClassTrib.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return classIbsCbs(q);
+}
+
+QList<TClassificacao> ProcuraClassificacoes(const QSqlDatabase& db, const QString& sTexto)
+{
+    const QString t = sTexto.trimmed();
+    QSqlQuery q = t.isEmpty()
+                      ? Sql::Consulta(db, QStringLiteral("SELECT %1 FROM TAB_CCLASSTRIB ORDER BY CM_CCLASSTRIB")
+                                              .arg(QLatin1String(kColunasClassIbsCbs)))
+                      : Sql::Consulta(db,
+                                      QStringLiteral("SELECT %1 FROM TAB_CCLASSTRIB WHERE CM_CCLASSTRIB CONTAINING ? OR "
+                                                     "CM_CST CONTAINING ? OR CM_NOME CONTAINING ? ORDER BY CM_CCLASSTRIB")
+                                          .arg(QLatin1String(kColunasClassIbsCbs)),
+                                      {t, t, t});
+    QList<TClassificacao> r;
+    while (q.next())
+        r << classIbsCbs(q);
+    return r;
+}
+
+QString DescricaoCst(const QSqlDatabase& db, const QString& sCst)
+{
+    return Sql::Primeiro(db, QStringLiteral("SELECT CM_DES_CRI FROM TAB_CST_IBSCBS WHERE CM_CST = ?"), {sCst.trimmed()})
+        .toString();
+}
+
+TCodigos CodigosDoProduto(const QSqlDatabase& db, int iCodEst, const QString& sCodSitu)
+{
+    TCodigos c;
+    QSqlQuery q = Sql::Consulta(db,
+                                QStringLiteral("SELECT FIRST 1 CM_CST_IBSCBS, CM_CCLASSTRIB FROM TAB_TRIB_PROD WHERE CM_COD_EST = ? "
+                                               "AND CM_COD_SITU = ? ORDER BY CM_COD_TRIB_PROD"),
+                                {iCodEst, sCodSitu.trimmed()});
+    if (q.next()) {
+        if (!q.value(0).toString().trimmed().isEmpty())
+            c.sCst = q.value(0).toString().trimmed();
+        if (!q.value(1).toString().trimmed().isEmpty())
+            c.sCClassTrib = q.value(1).toString().trimmed();
+    }
+    return c;
+}
+
+TCentavos BaseItem(const TParcelasBase& p)
+{
+    return p.vProd + p.vServ + p.vFrete + p.vSeg + p.vOutro + p.vII + p.vIS - p.vDesc - p.vPIS - p.vCOFINS - p.vICMS
+           - p.vICMSUFDest - p.vFCP - p.vFCPUFDest - p.vICMSMono - p.vISSQN;
+}
+
+qint64 AliquotaEfetiva(qint64 p, qint64 pRed)
+{
+    return divideIbsCbs(p * (1000000 - pRed), 1000000);
+}
+
+TCentavos Valor(TCentavos vBC, qint64 iDezMil)
+{
+    return TCentavos::DeCentavos(divideIbsCbs(vBC.Centavos() * iDezMil, 1000000));
+}
+
+TItem CalculaItem(TCentavos vBC, const TAliquotasAno& a, const TClassificacao& c)
+{
+    TItem r;
+    r.vBC = vBC;
+    r.pIbsUF = a.iIbsUF;
+    r.pIbsMun = a.iIbsMun;
+    r.pCbs = a.cbs.value_or(0);
+    r.pRedIbs = c.iRedIbs;
+    r.pRedCbs = c.iRedCbs;
+    r.pEfetIbsUF = AliquotaEfetiva(r.pIbsUF, r.pRedIbs);
+    r.pEfetIbsMun = AliquotaEfetiva(r.pIbsMun, r.pRedIbs);
+    r.pEfetCbs = AliquotaEfetiva(r.pCbs, r.pRedCbs);
+    r.vIbsUF = Valor(vBC, r.pEfetIbsUF);
+    r.vIbsMun = Valor(vBC, r.pEfetIbsMun);
+    r.vIbs = r.vIbsUF + r.vIbsMun;
+    r.vCbs = Valor(vBC, r.pEfetCbs);
+    return r;
+}
+
+} // namespace IbsCbs

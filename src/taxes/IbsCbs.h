@@ -1,0 +1,98 @@
+#pragma once
+// The consumption-tax reform's IBS and CBS as every fiscal document reads them: the official
+// CST and cClassTrib tables (TAB_CST_IBSCBS, TAB_CCLASSTRIB, shipped), the rates of each year
+// (TAB_ALQ_IBSCBS: IBS of the state, IBS of the municipality, CBS; the CBS of a year is the
+// Senate's reference rate, which the shop types, so a year may lack it), the codes a product's
+// situation row carries, and the calculation of one item.
+//
+// Rates and reductions are whole ten-thousandths of a percent (0,05 % is 500; 60 % is 600000),
+// money whole cents; the values of an item are rounded once each, half a cent away from zero, and
+// a document's totals are the sums of its items.
+//
+// Calculation of an item: vBC is given by the caller (BaseItem below for the NF-e's rule); each of
+// IBS UF, IBS Mun and CBS is vBC x its effective rate, the effective rate being the year's rate
+// less the class's reduction (pAliqEfet = p x (1 - pRed/100), to four decimals); vIBS = vIBSUF +
+// vIBSMun. IBS and CBS are "por fora": never in their own base.
+#include "core/Dinheiro.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace IbsCbs {
+
+// The ordinary sale's codes ("tributação integral").
+inline const QString kCstPadrao = QStringLiteral("000");
+inline const QString kClassPadrao = QStringLiteral("000001");
+// The window where the rates are read and typed, as the messages name it.
+inline const QString kJanelaAliquotas =
+    QStringLiteral("Tributos > Cadastro de tributação - produtos > Alíquotas IBS/CBS");
+
+// A rate typed or read ("0,05", "0.9", "8,8") in ten-thousandths of a percent; false for a text
+// that is no number of at most four decimals, or negative, or over 100 %.
+bool LeAliquota(const QString& sTexto, qint64& iDezMil);
+// "0,0500" style, as the windows show it; the layout's "0.0500" with bPonto.
+QString TextoAliquota(qint64 iDezMil, bool bPonto = false);
+
+struct TAliquotasAno {
+    int iAno = 0;
+    qint64 iIbsUF = 0, iIbsMun = 0;
+    std::optional<qint64> cbs; // none: not typed yet
+};
+// The year's row; none when the table has no row for it.
+std::optional<TAliquotasAno> AliquotasDoAno(const QSqlDatabase& db, int iAno);
+// Every row, by year.
+QList<TAliquotasAno> TodasAliquotas(const QSqlDatabase& db);
+// Writes the year's row (new or replaced) in one unit of work.
+void GravaAliquotas(const QSqlDatabase& db, const TAliquotasAno& a);
+// What a document dated dData may be issued with: the year's rates, or the refusal in the
+// user's words naming the window where they are set (sErro), when the year has no row or no CBS.
+std::optional<TAliquotasAno> AliquotasParaEmissao(const QSqlDatabase& db, const QDate& dData, QString& sErro);
+
+struct TClassificacao {
+    QString sCClassTrib, sCst, sNome, sTipoAliquota;
+    qint64 iRedIbs = 0, iRedCbs = 0; // the class's reductions of the rates
+    bool bNFe = false, bNFCe = false;
+};
+// The class of that code; none for a code the table lacks.
+std::optional<TClassificacao> Classificacao(const QSqlDatabase& db, const QString& sCClassTrib);
+// The classes whose code, CST or name contains the text (every class for a blank one), by code.
+QList<TClassificacao> ProcuraClassificacoes(const QSqlDatabase& db, const QString& sTexto);
+// The CST's description (empty for a code the table lacks).
+QString DescricaoCst(const QSqlDatabase& db, const QString& sCst);
+
+// The codes of a product's situation row (its ICMS CST or CSOSN); the ordinary sale's when the
+// product has no such row or the row none.
+struct TCodigos {
+    QString sCst = kCstPadrao, sCClassTrib = kClassPadrao;
+};
+TCodigos CodigosDoProduto(const QSqlDatabase& db, int iCodEst, const QString& sCodSitu);
+
+// What the NF-e's base (vBC) is made of, each in cents: the item's value and what adds to it,
+// less its discount and the taxes taken out of it. PIS-ST and COFINS-ST that add to the note's
+// total are not taken out.
+struct TParcelasBase {
+    TCentavos vProd, vServ, vFrete, vSeg, vOutro, vII, vIS;
+    TCentavos vDesc, vPIS, vCOFINS, vICMS, vICMSUFDest, vFCP, vFCPUFDest, vICMSMono, vISSQN;
+};
+TCentavos BaseItem(const TParcelasBase& p);
+
+struct TItem {
+    TCentavos vBC;
+    qint64 pIbsUF = 0, pIbsMun = 0, pCbs = 0;          // the year's rates
+    qint64 pRedIbs = 0, pRedCbs = 0;                    // the class's reductions
+    qint64 pEfetIbsUF = 0, pEfetIbsMun = 0, pEfetCbs = 0; // the rates applied
+    TCentavos vIbsUF, vIbsMun, vIbs, vCbs;
+    bool Reduz() const { return pRedIbs > 0 || pRedCbs > 0; }
+};
+// One item's IBS and CBS on its base at the year's rates and the class's reductions.
+TItem CalculaItem(TCentavos vBC, const TAliquotasAno& a, const TClassificacao& c);
+// An effective rate: p less pRed percent, to four decimals.
+qint64 AliquotaEfetiva(qint64 p, qint64 pRed);
+// vBC x rate, rounded to the cent.
+TCentavos Valor(TCentavos vBC, qint64 iDezMil);
+
+} // namespace IbsCbs

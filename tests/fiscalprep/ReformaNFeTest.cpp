@@ -1,0 +1,315 @@
+// A sale of two parts and one service made from an order, sent with "Transmitir" to the loopback
+// authority by a regular-regime company (CRT 3) and by a Simples Nacional one (CRT 1) dated
+// 2027-01-04: every item carries IBSCBS with its base and values worked by hand below, the note
+// IBSCBSTot and vNFTot, the XML is valid against the current schema package and signed, the
+// authority authorises it and refuses the same note without the group (1115); a year whose CBS
+// was never typed is refused before anything is sent, naming the window.
+#include "core/Utf8.h"
+#include "fiscal/nfe/controle/ConsultaListaCtrNF.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "fiscal/nfe/preparacao/GeraNFeOS.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/TransmissaoNFe.h"
+#include "context/DMPrincipal.h"
+#include "support/DocumentoInteiroNFe.h"
+#include "support/FixturaEmissao.h"
+#include "support/FixturaNFe.h"
+#include "support/IbsCbsAutoridade.h"
+#include "support/PreviaPDF.h"
+#include "support/XmlFerramentas.h"
+#include "taxes/FrmCadTributosProd.h"
+#include "taxes/FrmIbsCbs.h"
+#include "taxes/TributosIcms.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kOsReforma = 4101;
+
+class ReformaNFe : public TEmissaoNFeTeste {
+public:
+    int iCod = 0;
+
+    void SetUp() override
+    {
+        FixturaNFe::ProdutoEmissao(*banco.dm);
+        banco.Sql(s("INSERT INTO TAB_CAD_SV (CM_COD_SV, CM_NOM_SV, CM_COD_SVS, CM_POR_CNT_TRIB, CM_FONTE_TRIB, CM_COD_LST_SV, "
+                    "CM_IND_ISS_SV, CM_IND_INCENT_SV, CM_COD_SV_NFE, CM_NUM_PROC_SV) VALUES (?, 'ALINHAMENTO', 'ALN', 16.5, "
+                    "'IBPT', ' 14.01 ', 1, 2, '1401', 'PROC-77')"),
+                  {FixturaNFe::kServicoOrdem});
+    }
+    // Order iCodOS of the SP customer: parts PF-1 (2 x 45,00) and PF-2 (1 x 60,00), service ALN
+    // (1 x 120,00); its NF-e made with parts and services, dated dData.
+    void documento(int iCodOS, const QDate& dData)
+    {
+        TDMPrincipal& dm = *banco.dm;
+        FixturaNFe::Ordem(dm, iCodOS);
+        banco.Sql(s("UPDATE TAB_CAD_OS SET CM_COD_CLI = (SELECT MAX(CM_COD_CLI) FROM TAB_CAD_CLI WHERE CM_CNPJ_CLI = "
+                    "'45678901000175') WHERE CM_COD_OS = ?"),
+                  {iCodOS});
+        FixturaNFe::PecaOrdem(dm, iCodOS * 10 + 1, iCodOS, FixturaNFe::kProdutoCest, s("PF-1"), s("PC"), 2, 45, 90);
+        FixturaNFe::PecaOrdem(dm, iCodOS * 10 + 2, iCodOS, FixturaNFe::kProdutoCest, s("PF-2"), s("PC"), 1, 60, 60);
+        FixturaNFe::ServicoOrdem(dm, iCodOS * 10 + 3, iCodOS, FixturaNFe::kServicoOrdem, s("ALN"), 1, 120, 120);
+        FixturaNFe::FechaOrdem(dm, iCodOS, 0);
+        TPrepNFe prep(dm);
+        ASSERT_TRUE(GeraNFeOS(prep, iCodOS, false, true, true));
+        iCod = prep.iCodDanfeCriada;
+        ASSERT_GT(iCod, 0);
+        // The service's CFOP, as the user types it on its line (the catalogue service has none).
+        banco.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_CFOP = '5933' WHERE CM_COD_DANFE = ? AND CM_PC_SV = 'SV'"), {iCod});
+        banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_DAT_EMI = ?, CM_DAT_ENT_SAI = ? WHERE CM_COD_DANFE = ?"), {dData, dData, iCod});
+    }
+    // "Transmitir" as the window runs it: the send confirmed, the e-mail declined; the DANFE it
+    // shows printed to sPdf.
+    void transmite(const QString& sPdf)
+    {
+        TPrepNFe prep(*banco.dm);
+        ASSERT_TRUE(prep.Abre(iCod));
+        TFrmNovoModuloNFE& m = Modulo();
+        TTransmissaoNFe t(prep, m);
+        t.PreValida = [] { return true; };
+        t.Nota = [](const QString&, int, bool) { return true; };
+        banco.msg.ditas.clear();
+        msg.ditas.clear();
+        banco.msg.respostas = {true, false};
+        ImprimePreviaEmPDF([&t] { t.Transmitir(); }, sPdf);
+    }
+    QStringList ditas() const { return banco.msg.Textos() + msg.Textos(); }
+    void pelasJanelas(bool bMigrada);
+};
+
+// The text of every element of that name in the XML, in order.
+QStringList elementosReforma(const QByteArray& xml, const QString& nome)
+{
+    QStringList r;
+    const QRegularExpression e(s("<%1>([^<]*)</%1>").arg(nome));
+    for (auto it = e.globalMatch(QString::fromUtf8(xml)); it.hasNext();)
+        r << it.next().captured(1);
+    return r;
+}
+
+// Answers the next modal window of that class with `acao` once it shows.
+void RespondeJanela(const char* classe, std::function<void(QWidget*)> acao)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, classe, acao] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->inherits(classe))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        acao(w);
+    });
+    timer->start();
+}
+
+// The note without the reform's groups: every IBSCBS, IBSCBSTot and vNFTot taken out.
+QByteArray semGrupoReforma(QByteArray xml)
+{
+    static const QRegularExpression e(s("<IBSCBS>.*?</IBSCBS>|<IBSCBSTot>.*?</IBSCBSTot>|<vNFTot>[^<]*</vNFTot>"));
+    return QString::fromUtf8(xml).remove(e).toUtf8();
+}
+
+} // namespace
+
+// Worked by hand for both regimes (the same fill-in defaults: ICMS at 0 %, PIS 1,65 %, COFINS
+// 7,60 % on the parts; the service with neither):
+//   PF-1: vBC = 90,00 - PIS 1,49 - COFINS 6,84 = 81,67; IBS UF 81,67 x 0,05 % = 0,0408 -> 0,04,
+//         IBS Mun 0,04; CBS 81,67 x 8,8 % = 7,1870 -> 7,19;
+//   PF-2: vBC = 60,00 - 0,99 - 4,56 = 54,45; 0,0272 -> 0,03 twice; 4,7916 -> 4,79;
+//   ALN:  vBC = 120,00; 0,06 twice; 10,56;
+//   totals: vBC 256,12, IBS UF 0,13, IBS Mun 0,13, IBS 0,26, CBS 22,54; vNF 270,00 (what the
+//   customer pays), vNFTot 270,00 + 0,26 + 22,54 = 292,80.
+TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
+{
+    const struct {
+        const char* nome;
+        int iRegime;
+        const char* csosn;
+        int iCodOS;
+        QDate data;
+        const char* crt;
+    } casos[] = {
+        {"regime normal", FixturaNFe::kRegimeNormal, "00", 4101, QDate(2027, 1, 2), "3"},
+        {"Simples Nacional", FixturaNFe::kRegimeSimples, "102", 4102, QDate(2027, 1, 4), "1"},
+    };
+    const QString sSchema = s(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas-pl010/nfe_v4.00.xsd");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FixturaNFe::Empresa(*banco.dm, c.iRegime);
+        banco.Sql(s("UPDATE TAB_PADROES_NFE SET CM_CST_CSOSN = ?"), {s(c.csosn)});
+        documento(c.iCodOS, c.data);
+        const int antes = int(autoridade.Recebidas().size());
+        const QString sPdf = banco.inst.Caminho(s("danfe-%1.pdf").arg(c.iCodOS));
+        transmite(sPdf);
+        ASSERT_EQ(autoridade.Recebidas().size(), antes + 1) << ditas().join(s(" | ")).toStdString();
+        const TAutoridadeNFe::Nota n = autoridade.Recebidas().last();
+        EXPECT_EQ(n.cStat, 100) << ditas().join(s(" | ")).toStdString();
+        const QByteArray& x = n.xml;
+        EXPECT_EQ(elementosReforma(x, s("CRT")), QStringList{s(c.crt)});
+        EXPECT_EQ(elementosReforma(x, s("dhEmi")).value(0).left(10), c.data.toString(Qt::ISODate));
+        EXPECT_EQ(elementosReforma(x, s("cClassTrib")), (QStringList{s("000001"), s("000001"), s("000001")}));
+        EXPECT_EQ(elementosReforma(x, s("vIBSUF")), (QStringList{s("0.04"), s("0.03"), s("0.06"), s("0.13")}));
+        EXPECT_EQ(elementosReforma(x, s("vIBSMun")), (QStringList{s("0.04"), s("0.03"), s("0.06"), s("0.13")}));
+        EXPECT_EQ(elementosReforma(x, s("vIBS")), (QStringList{s("0.08"), s("0.06"), s("0.12"), s("0.26")}));
+        EXPECT_EQ(elementosReforma(x, s("vCBS")), (QStringList{s("7.19"), s("4.79"), s("10.56"), s("22.54")}));
+        EXPECT_EQ(elementosReforma(x, s("pCBS")), (QStringList{s("8.8000"), s("8.8000"), s("8.8000")}));
+        EXPECT_EQ(elementosReforma(x, s("vBCIBSCBS")), QStringList{s("256.12")});
+        EXPECT_EQ(elementosReforma(x, s("vNF")), QStringList{s("270.00")});
+        EXPECT_EQ(elementosReforma(x, s("vNFTot")), QStringList{s("292.80")});
+        const QStringList bases = elementosReforma(QByteArray(x).replace("<gIBSCBS><vBC>", "<gIBSCBS><vBCReforma>").replace(
+                                                       "</vBC><gIBSUF>", "</vBCReforma><gIBSUF>"),
+                                                   s("vBCReforma"));
+        EXPECT_EQ(bases, (QStringList{s("81.67"), s("54.45"), s("120.00")}));
+        EXPECT_EQ(XmllintDiz(x, sSchema), QString());
+        EXPECT_EQ(Xmlsec1Diz(x, {s("infNFe")}), QString());
+        // The same note without the group is refused as the authority refuses it.
+        const IbsCbsAutoridade::Recusa r = IbsCbsAutoridade::Confere(semGrupoReforma(x), {});
+        EXPECT_EQ(r.cStat, 1115);
+        EXPECT_EQ(r.motivo, QByteArray("Rejeição: IBS/CBS não informado [nItem: 1]"));
+        // The DANFE's tax block shows them beside the approximate taxes.
+        const QString sDanfe = TextoDoPDF(sPdf);
+        for (const char* esperado : {"VALOR DO IBS\n0,26", "VALOR DA CBS\n22,54", "V. TOTAL NF C/ IBS/CBS\n292,80",
+                                     "BASE DE CÁLC. IBS/CBS\n256,12", "VALOR TOTAL DA NOTA FISCAL\n270,00"})
+            EXPECT_TRUE(sDanfe.contains(s(esperado))) << esperado << "\n" << sDanfe.toStdString();
+        // The header keeps the totals for the lists.
+        EXPECT_EQ(banco.Linha(s("SELECT CAST(CM_TOT_IBS AS VARCHAR(20)) AS I, CAST(CM_TOT_CBS AS VARCHAR(20)) AS C, "
+                                "CAST(CM_TOT_NF_TOT AS VARCHAR(20)) AS T FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+                              {iCod}),
+                  (QVariantMap{{s("I"), s("0.26")}, {s("C"), s("22.54")}, {s("T"), s("292.80")}}));
+    }
+    // The control list's totals of the month: both notes' IBS and CBS and their total with them.
+    ConsultaListaCtrNF::TFiltro f;
+    f.dIni = QDate(2027, 1, 1);
+    f.dFim = QDate(2027, 1, 31);
+    f.sAmbiente = s("2");
+    const ConsultaListaCtrNF::TTotaisReforma tot = ConsultaListaCtrNF::TotaisReforma(banco.dm->DBAUTO(), f);
+    EXPECT_EQ(tot.vIBS.Centavos(), 52);
+    EXPECT_EQ(tot.vCBS.Centavos(), 4508);
+    EXPECT_EQ(tot.vNFTot.Centavos(), 58560);
+}
+
+// A note dated in a year whose CBS the shop has not typed is refused before anything is sent,
+// the message naming the window where the rate is set.
+TEST_F(ReformaNFe, AYearWithoutItsCbsIsRefusedBeforeTheSend)
+{
+    banco.Sql(s("UPDATE TAB_ALQ_IBSCBS SET CM_ALQ_CBS = NULL WHERE CM_ANO = 2027"));
+    documento(4103, QDate(2027, 1, 2));
+    transmite(banco.inst.Caminho(s("nada.pdf")));
+    EXPECT_TRUE(autoridade.Recebidas().isEmpty());
+    EXPECT_TRUE(ditas().join(s(" | ")).contains(
+        s("A alíquota da CBS de 2027 não foi informada: digite-a em Tributos > Cadastro de tributação - produtos > "
+          "Alíquotas IBS/CBS antes de emitir o documento.")))
+        << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(DocumentoInteiroNFe::Status(banco, iCod), s("PR")) << "the document stays to send again";
+}
+
+// Through the windows, as a shop does after installing this version (bMigrada: on the database
+// the program before the reform left, its situation row made then, migrated at the start): the
+// product's situation row with its class (chosen in the wizard from the table by its
+// description; on the migrated database the row already shows 000/000001), the CBS of 2027
+// missing as shipped, so the first send is refused naming the window; the rate typed in that
+// window (opened from the wizard); the note sent and its DANFE showing IBS and CBS.
+void ReformaNFe::pelasJanelas(bool bMigrada)
+{
+    banco.Sql(s("UPDATE TAB_ALQ_IBSCBS SET CM_ALQ_CBS = NULL"));
+    if (bMigrada) {
+        // A situation row the program before the reform made (no codes) and the migration of such
+        // rows not yet run, as on the database of a shop that only updated; the start runs it.
+        // (The whole schema's migration from before the reform: IbsCbs tests of taxes/.)
+        banco.Sql(s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU, CM_MOD_BC_ICMS, "
+                    "CM_ALQ_ICMS, CM_ICMS_PDR, CM_CST_IBSCBS, CM_CCLASSTRIB) VALUES (900, ?, 'NORMAL', '00', '3', 0, 'S', NULL, NULL)"),
+                  {FixturaNFe::kProdutoCest});
+        banco.Sql(s("DELETE FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR = 2442"));
+        ASSERT_TRUE(banco.dm->ExecutaScriptsPendentes()) << banco.msg.Textos().join(s(" | ")).toStdString();
+        EXPECT_EQ(banco.Valor(s("SELECT CM_CST_IBSCBS || CM_CCLASSTRIB FROM TAB_TRIB_PROD WHERE CM_COD_TRIB_PROD = 900")).toString(),
+                  s("000000001"));
+    }
+
+    {
+        TFrmCadTributosProd w(*banco.dm);
+        w.iCodEst = FixturaNFe::kProdutoCest;
+        if (bMigrada) {
+            w.bEditando = true;
+            w.CarregaSituTrib(FixturaNFe::kProdutoCest, s("00"));
+            w.CarregaValores(s("00"));
+            EXPECT_EQ(w.EdtCClassTrib->text() + w.EdtCstIbsCbs->text(), s("000001000"));
+        } else {
+            w.RadNormal->setChecked(true);
+            w.BtnAvancar->click();
+            for (int i = 0; i < w.CmbNormal->count(); ++i)
+                if (TributosIcms::DevolveCodigoSituTrib(w.CmbNormal->itemText(i)) == QLatin1String("00"))
+                    w.CmbNormal->setCurrentIndex(i);
+            w.BtnAvancar->click();
+            ASSERT_EQ(w.iPagina, 2);
+            w.CmbModBcIcms->setCurrentIndex(3);
+            w.EdtAlqIcms->setText(s("0,00"));
+        }
+        RespondeJanela("TFrmSelClassTrib", [](QWidget* d) {
+            auto* sel = static_cast<TFrmSelClassTrib*>(d);
+            sel->EdtProcura->setText(s("tributadas integralmente"));
+            EXPECT_GE(sel->GrdClassTrib->rowCount(), 1);
+            for (int i = 0; i < sel->GrdClassTrib->rowCount(); ++i)
+                if (sel->GrdClassTrib->item(i, 0)->text() == QLatin1String("000001"))
+                    sel->GrdClassTrib->selectRow(i);
+            sel->BtnEscolher->click();
+        });
+        w.BtnClassTrib->click();
+        EXPECT_EQ(w.EdtCClassTrib->text() + w.EdtCstIbsCbs->text(), s("000001000"));
+        w.BtnConcluir->click();
+        ASSERT_EQ(banco.Valor(s("SELECT CM_CCLASSTRIB FROM TAB_TRIB_PROD WHERE CM_COD_EST = ? AND CM_COD_SITU = '00'"),
+                              {FixturaNFe::kProdutoCest})
+                      .toString(),
+                  s("000001"))
+            << banco.msg.Textos().join(s(" | ")).toStdString();
+    }
+    documento(4104, QDate(2027, 1, 2));
+    transmite(banco.inst.Caminho(s("recusada.pdf")));
+    EXPECT_TRUE(autoridade.Recebidas().isEmpty());
+    EXPECT_TRUE(ditas().join(s(" ")).contains(s("Alíquotas IBS/CBS antes de emitir o documento."))) << ditas().join(s(" | ")).toStdString();
+
+    // The rates window, from the wizard's button: the CBS of 2027 typed.
+    {
+        TFrmCadTributosProd w(*banco.dm);
+        RespondeJanela("TFrmAliquotasIbsCbs", [](QWidget* d) {
+            auto* a = static_cast<TFrmAliquotasIbsCbs*>(d);
+            for (int i = 0; i < a->GrdAliquotas->rowCount(); ++i)
+                if (a->GrdAliquotas->item(i, 0)->text() == QLatin1String("2027"))
+                    a->GrdAliquotas->item(i, 3)->setText(s("8,8"));
+            a->BtnGravar->click();
+            a->BtnFechar->click();
+        });
+        w.BtnAliquotasIbsCbs->click();
+    }
+    const QString sPdf = banco.inst.Caminho(s("danfe.pdf"));
+    transmite(sPdf);
+    ASSERT_EQ(autoridade.Recebidas().size(), 1) << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(autoridade.Recebidas()[0].cStat, 100);
+    EXPECT_EQ(elementosReforma(autoridade.Recebidas()[0].xml, s("vCBS")),
+              (QStringList{s("7.19"), s("4.79"), s("10.56"), s("22.54")}));
+    const QString sDanfe = TextoDoPDF(sPdf);
+    EXPECT_TRUE(sDanfe.contains(s("VALOR DA CBS\n22,54"))) << sDanfe.toStdString();
+    EXPECT_TRUE(sDanfe.contains(s("VALOR DO IBS\n0,26")));
+}
+
+TEST_F(ReformaNFe, ThroughTheWindowsTheClassIsChosenAndTheCbsTyped)
+{
+    pelasJanelas(false);
+}
+
+TEST_F(ReformaNFe, ThroughTheWindowsOnADatabaseMigratedFromBeforeTheReform)
+{
+    pelasJanelas(true);
+}

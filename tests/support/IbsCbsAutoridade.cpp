@@ -1,0 +1,173 @@
+#include "support/IbsCbsAutoridade.h"
+
+#include <QFile>
+#include <QList>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+namespace {
+
+struct TItemIbsCbs {
+    int nItem = 0;
+    QMap<QByteArray, qint64> v; // each value by its path under det, in ten-thousandths
+    bool bGrupo = false;
+};
+
+// A decimal of the layout ("12.34", "0.0500") in ten-thousandths.
+qint64 decIbsCbs(const QStringView t)
+{
+    const qsizetype p = t.indexOf(QLatin1Char('.'));
+    const QStringView inteira = p < 0 ? t : t.left(p);
+    const QString frac = (p < 0 ? QString() : t.mid(p + 1).toString()).leftJustified(4, QLatin1Char('0')).left(4);
+    const bool neg = inteira.startsWith(QLatin1Char('-'));
+    const qint64 v = qAbs(inteira.toLongLong()) * 10000 + frac.toLongLong();
+    return neg ? -v : v;
+}
+
+// The public table of rates, by year and tax, in ten-thousandths (a year's CBS may be missing).
+QMap<int, QMap<QByteArray, qint64>> tabelaIbsCbs()
+{
+    QMap<int, QMap<QByteArray, qint64>> r;
+    QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/reforma-tributaria/rates.csv"));
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    f.readLine();
+    while (!f.atEnd()) {
+        const QList<QByteArray> c = f.readLine().split(',');
+        if (c.size() < 3 || c[2].trimmed().isEmpty())
+            continue;
+        r[c[0].toInt()][c[1]] = decIbsCbs(QString::fromLatin1(c[2].trimmed()));
+    }
+    return r;
+}
+
+qint64 valorIbsCbs(qint64 vBC, qint64 aliquota)
+{
+    // vBC and the rate in ten-thousandths: the value in ten-thousandths, to the cent.
+    const qint64 bruto = vBC * aliquota / 1000000;
+    return (bruto + 50) / 100 * 100;
+}
+
+IbsCbsAutoridade::Recusa recusaIbsCbs(int cStat, const char* texto, int nItem = 0)
+{
+    QByteArray m = QByteArray("Rejeição: ") + texto;
+    if (nItem > 0)
+        m += " [nItem: " + QByteArray::number(nItem) + "]";
+    return {cStat, m};
+}
+
+} // namespace
+
+namespace IbsCbsAutoridade {
+
+Recusa Confere(const QByteArray& nfe, const TRegras& regras)
+{
+    QXmlStreamReader x(nfe);
+    QStringList pilha;
+    QList<TItemIbsCbs> itens;
+    QMap<QByteArray, qint64> total;
+    QDate dEmi;
+    int crt = 0;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            pilha << x.name().toString();
+            if (x.name() == QLatin1String("det")) {
+                itens << TItemIbsCbs{};
+                itens.last().nItem = x.attributes().value(QLatin1String("nItem")).toInt();
+            }
+            if (x.name() == QLatin1String("IBSCBS") && !itens.isEmpty() && pilha.contains(QLatin1String("det")))
+                itens.last().bGrupo = true;
+        } else if (x.isEndElement()) {
+            pilha.removeLast();
+        } else if (x.isCharacters() && !x.isWhitespace() && !pilha.isEmpty()) {
+            const QString nome = pilha.last();
+            const qsizetype det = pilha.indexOf(QLatin1String("det"));
+            const qsizetype tot = pilha.indexOf(QLatin1String("total"));
+            if (nome == QLatin1String("dhEmi") && pilha.contains(QLatin1String("ide")))
+                dEmi = QDate::fromString(x.text().left(10).toString(), Qt::ISODate);
+            else if (nome == QLatin1String("CRT"))
+                crt = x.text().toInt();
+            else if (det >= 0 && !itens.isEmpty()) {
+                // The path under det without the situation's own group (ICMS00, PISAliq ...).
+                QStringList p = pilha.mid(det + 1);
+                if (p.size() >= 3 && (p[1] == QLatin1String("ICMS") || p[1] == QLatin1String("PIS") || p[1] == QLatin1String("COFINS")))
+                    p.removeAt(2);
+                itens.last().v[p.join(QLatin1Char('/')).toLatin1()] = decIbsCbs(x.text());
+            } else if (tot >= 0)
+                total[pilha.mid(tot + 1).join(QLatin1Char('/')).toLatin1()] = decIbsCbs(x.text());
+        }
+    }
+    const bool simples = crt == 1 || crt == 2 || crt == 4;
+    const QDate desde = simples ? regras.dSimples : regras.dRegular;
+    if (dEmi.isValid() && dEmi >= desde)
+        for (const TItemIbsCbs& i : itens)
+            if (!i.bGrupo)
+                return recusaIbsCbs(1115, "IBS/CBS não informado", i.nItem);
+
+    static const QMap<int, QMap<QByteArray, qint64>> tabela = tabelaIbsCbs();
+    const int ano = dEmi.year();
+    QMap<QByteArray, qint64> aliq = tabela.value(ano);
+    if (!aliq.contains("CBS") && regras.cbs.contains(ano))
+        aliq["CBS"] = regras.cbs.value(ano);
+    qint64 somaBC = 0, somaUF = 0, somaMun = 0, somaCBS = 0;
+    bool algum = false;
+    for (const TItemIbsCbs& i : itens) {
+        const auto v = [&](const char* c) { return i.v.value(QByteArray("imposto/IBSCBS/gIBSCBS/") + c); };
+        if (!i.v.contains("imposto/IBSCBS/gIBSCBS/vBC"))
+            continue;
+        algum = true;
+        const qint64 pUF = v("gIBSUF/pIBSUF"), pMun = v("gIBSMun/pIBSMun"), pCBS = v("gCBS/pCBS");
+        if (ano == 2026) {
+            if (pUF != aliq.value("IBS_UF"))
+                return recusaIbsCbs(1026, "IBS da UF deve ser 0,1 % em 2026", i.nItem);
+            if (pMun != aliq.value("IBS_MUN"))
+                return recusaIbsCbs(1036, "IBS do Município deve ser 0 % em 2026", i.nItem);
+            if (pCBS != aliq.value("CBS"))
+                return recusaIbsCbs(1037, "CBS deve ser 0,9 % em 2026", i.nItem);
+        } else if (ano == 2027 || ano == 2028) {
+            if (pUF != aliq.value("IBS_UF") || pMun != aliq.value("IBS_MUN"))
+                return recusaIbsCbs(1027, "IBS da UF e do Município devem ser 0,05 % em 2027 e 2028", i.nItem);
+            if (aliq.contains("CBS") && pCBS != aliq.value("CBS"))
+                return recusaIbsCbs(1037, "Alíquota da CBS difere da alíquota de referência do ano", i.nItem);
+        }
+        const auto p = [&](const char* c) { return i.v.value(c); };
+        const qint64 base = p("prod/vProd") + p("prod/vFrete") + p("prod/vSeg") + p("prod/vOutro") + p("imposto/II/vII")
+                            - p("prod/vDesc") - p("imposto/PIS/vPIS") - p("imposto/COFINS/vCOFINS") - p("imposto/ICMS/vICMS")
+                            - p("imposto/ICMSUFDest/vICMSUFDest") - p("imposto/ICMS/vFCP")
+                            - p("imposto/ICMSUFDest/vFCPUFDest") - p("imposto/ISSQN/vISSQN");
+        const qint64 vBC = v("vBC");
+        if (qAbs(vBC - base) > 100)
+            return recusaIbsCbs(1121, "Base de cálculo do IBS/CBS difere do valor calculado", i.nItem);
+        const auto efetiva = [&](const char* g, qint64 nominal) {
+            const QByteArray red = QByteArray(g) + "/gRed/pAliqEfet";
+            return i.v.contains(QByteArray("imposto/IBSCBS/gIBSCBS/") + red) ? v(red.constData()) : nominal;
+        };
+        const qint64 vUF = v("gIBSUF/vIBSUF"), vMun = v("gIBSMun/vIBSMun"), vCBS = v("gCBS/vCBS");
+        if (qAbs(vUF - valorIbsCbs(vBC, efetiva("gIBSUF", pUF))) > 100)
+            return recusaIbsCbs(1122, "Valor do IBS da UF difere do calculado", i.nItem);
+        if (qAbs(vMun - valorIbsCbs(vBC, efetiva("gIBSMun", pMun))) > 100)
+            return recusaIbsCbs(1123, "Valor do IBS do Município difere do calculado", i.nItem);
+        if (qAbs(vCBS - valorIbsCbs(vBC, efetiva("gCBS", pCBS))) > 100)
+            return recusaIbsCbs(1124, "Valor da CBS difere do calculado", i.nItem);
+        if (v("vIBS") != vUF + vMun)
+            return recusaIbsCbs(1125, "Valor do IBS difere da soma do IBS da UF e do Município", i.nItem);
+        somaBC += vBC;
+        somaUF += vUF;
+        somaMun += vMun;
+        somaCBS += vCBS;
+    }
+    if (!algum)
+        return {};
+    if (!total.contains("IBSCBSTot/vBCIBSCBS"))
+        return recusaIbsCbs(1130, "Total do IBS/CBS não informado");
+    if (total.value("IBSCBSTot/vBCIBSCBS") != somaBC || total.value("IBSCBSTot/gIBS/gIBSUF/vIBSUF") != somaUF
+        || total.value("IBSCBSTot/gIBS/gIBSMun/vIBSMun") != somaMun
+        || total.value("IBSCBSTot/gIBS/vIBS") != somaUF + somaMun || total.value("IBSCBSTot/gCBS/vCBS") != somaCBS)
+        return recusaIbsCbs(1131, "Total do IBS/CBS difere do somatório dos itens");
+    if (total.contains("vNFTot") && total.value("vNFTot") != total.value("ICMSTot/vNF") + somaUF + somaMun + somaCBS)
+        return recusaIbsCbs(1132, "Valor total da NF com IBS/CBS difere do calculado");
+    return {};
+}
+
+} // namespace IbsCbsAutoridade

@@ -1,0 +1,35 @@
+#pragma once
+// The authority's check of the consumption-tax reform's groups, as it makes it before deciding
+// on an NF-e or NFC-e: from the dates of its settings (regular regime, CRT 3, from 2026-01-01;
+// Simples Nacional, CRT 1, 2 and 4, from 2027-01-01) every item carries det/imposto/IBSCBS
+// (1115); the rates of the note's year as its own table has them (the public table
+// referencia/reforma-tributaria/rates.csv, and the year's CBS the test gives, the Senate's
+// reference rate): 2026 IBS UF 0,10 % (1026), IBS Mun 0 % (1036), CBS 0,90 % (1037); 2027 and
+// 2028 IBS UF and IBS Mun 0,05 % (1027); a year's CBS other than its reference (1037); each
+// item's vBC by the base rule (vProd + vFrete + vSeg + vOutro + vII - vDesc - vPIS - vCOFINS -
+// vICMS - vICMSUFDest - vFCP - vFCPUFDest - vISSQN), each value its base at the effective rate
+// and vIBS their sum, within one cent; the totals the sums of the items and vNFTot = vNF + vIBS +
+// vCBS.
+#include "support/TestesIbsCbs.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QMap>
+
+namespace IbsCbsAutoridade {
+
+struct TRegras {
+    QDate dRegular{2026, 1, 1}; // CRT 3
+    QDate dSimples{2027, 1, 1}; // CRT 1, 2 and 4
+    // The CBS of each year without one in the public table, in ten-thousandths of a percent.
+    QMap<int, qint64> cbs{{2027, TestesIbsCbs::kCbs}, {2028, TestesIbsCbs::kCbs}};
+};
+
+struct Recusa {
+    int cStat = 0; // 0: the groups hold
+    QByteArray motivo;
+};
+
+Recusa Confere(const QByteArray& nfe, const TRegras& regras);
+
+} // namespace IbsCbsAutoridade

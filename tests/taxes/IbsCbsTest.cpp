@@ -1,0 +1,306 @@
+// The IBS/CBS set-up: the shipped code tables and rates as the official tables give them (the
+// CSV files under referencia/, read here, not the program's copy), the year's rates a document
+// may be issued with (a year without CBS refused, naming the window), the calculation of an item,
+// the class chosen in the ICMS situation wizard from the table, the rates typed in their window,
+// and an older database's situation rows given the ordinary sale's codes.
+#include "core/Utf8.h"
+#include "database/SchemaRunner.h"
+#include "database/Sql.h"
+#include "support/Ambiente.h"
+#include "taxes/FrmCadTributosProd.h"
+#include "taxes/FrmIbsCbs.h"
+#include "taxes/IbsCbs.h"
+#include "taxes/TributosIcms.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The rows of a CSV file of the reference tables (RFC 4180: quotes, line breaks inside them).
+QList<QStringList> csvIbsCbs(const QString& nome)
+{
+    QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/reforma-tributaria/") + nome);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+    const QString t = QString::fromUtf8(f.readAll());
+    QList<QStringList> linhas;
+    QStringList campos;
+    QString campo;
+    bool aspas = false;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (aspas) {
+            if (c == QLatin1Char('"') && i + 1 < t.size() && t[i + 1] == QLatin1Char('"')) {
+                campo += c;
+                ++i;
+            } else if (c == QLatin1Char('"'))
+                aspas = false;
+            else
+                campo += c;
+        } else if (c == QLatin1Char('"'))
+            aspas = true;
+        else if (c == QLatin1Char(',')) {
+            campos << campo;
+            campo.clear();
+        } else if (c == QLatin1Char('\n')) {
+            campos << campo;
+            campo.clear();
+            linhas << campos;
+            campos.clear();
+        } else if (c != QLatin1Char('\r'))
+            campo += c;
+    }
+    if (!campo.isEmpty() || !campos.isEmpty())
+        linhas << (campos << campo);
+    linhas.removeFirst();
+    return linhas;
+}
+
+// ten-thousandths of a percent of a decimal text of the tables ("0.05", "60", "" for zero).
+qint64 dezMilIbsCbs(const QString& t)
+{
+    qint64 v = 0;
+    if (t.isEmpty())
+        return 0;
+    EXPECT_TRUE(IbsCbs::LeAliquota(t, v)) << t.toStdString();
+    return v;
+}
+
+// Answers the next modal window of that class with `acao` once it shows.
+void RespondeJanelaIbsCbs(const char* classe, std::function<void(QWidget*)> acao)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, classe, acao] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->inherits(classe))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        acao(w);
+    });
+    timer->start();
+}
+
+} // namespace
+
+TEST(IbsCbs, TheShippedTablesAreTheOfficialOnesAndTheRatesTheYearsTheyGive)
+{
+    TTesteBanco b;
+    QSqlDatabase db = b.dm->DBAUTO();
+    const QList<QStringList> csts = csvIbsCbs(s("cst_ibscbs.csv"));
+    ASSERT_EQ(csts.size(), 18);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CST_IBSCBS")).toInt(), csts.size());
+    for (const QStringList& c : csts)
+        EXPECT_EQ(IbsCbs::DescricaoCst(db, c[0]), c[1]) << c[0].toStdString();
+
+    const QList<QStringList> classes = csvIbsCbs(s("cclasstrib.csv"));
+    ASSERT_GT(classes.size(), 170);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CCLASSTRIB")).toInt(), classes.size());
+    for (const QStringList& c : classes) {
+        const std::optional<IbsCbs::TClassificacao> k = IbsCbs::Classificacao(db, c[0]);
+        ASSERT_TRUE(k) << c[0].toStdString();
+        EXPECT_EQ(k->sCst, c[1]);
+        EXPECT_EQ(k->sNome, c[2]);
+        EXPECT_EQ(k->sTipoAliquota, c[4]);
+        EXPECT_EQ(k->iRedIbs, dezMilIbsCbs(c[5])) << c[0].toStdString();
+        EXPECT_EQ(k->iRedCbs, dezMilIbsCbs(c[6])) << c[0].toStdString();
+        EXPECT_EQ(k->bNFe, c[9] == QLatin1String("1"));
+        EXPECT_EQ(k->bNFCe, c[10] == QLatin1String("1"));
+    }
+
+    QMap<int, QMap<QString, QString>> anos;
+    for (const QStringList& r : csvIbsCbs(s("rates.csv")))
+        anos[r[0].toInt()][r[1]] = r[2];
+    const QList<IbsCbs::TAliquotasAno> todas = IbsCbs::TodasAliquotas(db);
+    ASSERT_EQ(todas.size(), anos.size());
+    for (const IbsCbs::TAliquotasAno& a : todas) {
+        ASSERT_TRUE(anos.contains(a.iAno));
+        EXPECT_EQ(a.iIbsUF, dezMilIbsCbs(anos[a.iAno][s("IBS_UF")])) << a.iAno;
+        EXPECT_EQ(a.iIbsMun, dezMilIbsCbs(anos[a.iAno][s("IBS_MUN")])) << a.iAno;
+        const QString cbs = anos[a.iAno][s("CBS")];
+        EXPECT_EQ(a.cbs.has_value(), !cbs.isEmpty()) << a.iAno;
+        if (a.cbs)
+            EXPECT_EQ(*a.cbs, dezMilIbsCbs(cbs));
+    }
+}
+
+// A year without its CBS (2027 as shipped) or without any row is refused naming the window; with
+// the CBS typed there, it is issued with the year's rates.
+TEST(IbsCbs, AYearWithoutItsCbsIsRefusedNamingTheWindowUntilTheRateIsTyped)
+{
+    TTesteBanco b;
+    QSqlDatabase db = b.dm->DBAUTO();
+    QString erro;
+    EXPECT_FALSE(IbsCbs::AliquotasParaEmissao(db, QDate(2027, 1, 4), erro));
+    EXPECT_EQ(erro, s("A alíquota da CBS de 2027 não foi informada: digite-a em Tributos > Cadastro de tributação - produtos "
+                      "> Alíquotas IBS/CBS antes de emitir o documento."));
+    EXPECT_FALSE(IbsCbs::AliquotasParaEmissao(db, QDate(2031, 3, 1), erro));
+    EXPECT_TRUE(erro.contains(s("de 2031 não estão cadastradas")));
+    const std::optional<IbsCbs::TAliquotasAno> a2026 = IbsCbs::AliquotasParaEmissao(db, QDate(2026, 6, 1), erro);
+    ASSERT_TRUE(a2026);
+    EXPECT_EQ(*a2026->cbs, 9000);
+
+    TFrmAliquotasIbsCbs w(*b.dm);
+    QTableWidget* g = w.GrdAliquotas;
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->item(1, 0)->text(), s("2027"));
+    EXPECT_EQ(g->item(1, 1)->text(), s("0,0500"));
+    EXPECT_EQ(g->item(1, 3)->text(), QString());
+    g->item(1, 3)->setText(s("8,8"));
+    g->item(2, 3)->setText(s("8,8x"));
+    EXPECT_FALSE(w.BtnGravarClick());
+    EXPECT_FALSE(IbsCbs::AliquotasDoAno(db, 2027)->cbs) << "nothing written while a row is wrong";
+    g->item(2, 3)->setText(QString());
+    w.EdtAno->setText(s("2029"));
+    w.BtnNovoAno->click();
+    ASSERT_EQ(g->rowCount(), 4);
+    g->item(3, 1)->setText(s("1"));
+    g->item(3, 2)->setText(s("0,5"));
+    EXPECT_TRUE(w.BtnGravarClick());
+    const std::optional<IbsCbs::TAliquotasAno> a = IbsCbs::AliquotasParaEmissao(db, QDate(2027, 1, 4), erro);
+    ASSERT_TRUE(a) << erro.toStdString();
+    EXPECT_EQ(a->iIbsUF, 500);
+    EXPECT_EQ(a->iIbsMun, 500);
+    EXPECT_EQ(*a->cbs, 88000);
+    const std::optional<IbsCbs::TAliquotasAno> a2029 = IbsCbs::AliquotasDoAno(db, 2029);
+    ASSERT_TRUE(a2029);
+    EXPECT_EQ(a2029->iIbsUF, 10000);
+    EXPECT_EQ(a2029->iIbsMun, 5000);
+    EXPECT_FALSE(a2029->cbs);
+    EXPECT_EQ(IbsCbs::AliquotasDoAno(db, 2028)->cbs, std::nullopt);
+}
+
+// Items worked by hand: each value vBC x effective rate, rounded once, half a cent up; a class
+// that reduces takes its percentage off the rate before.
+TEST(IbsCbs, AnItemsValuesAreItsBaseAtTheEffectiveRatesRoundedOnce)
+{
+    const IbsCbs::TAliquotasAno a2027{2027, 500, 500, 88000};
+    const IbsCbs::TAliquotasAno a2026{2026, 1000, 0, 9000};
+    IbsCbs::TClassificacao integral;
+    IbsCbs::TClassificacao reduzida;
+    reduzida.iRedIbs = reduzida.iRedCbs = 600000;
+    struct Caso {
+        qint64 vBC;
+        IbsCbs::TAliquotasAno a;
+        const IbsCbs::TClassificacao* c;
+        qint64 vIbsUF, vIbsMun, vCbs, pEfetUF, pEfetCbs;
+    };
+    const Caso casos[] = {
+        {10000, a2027, &integral, 5, 5, 880, 500, 88000},       // 100,00: 0,05 + 0,05; CBS 8,80
+        {12345, a2027, &integral, 6, 6, 1086, 500, 88000},      // 123,45: 0,0617 -> 0,06; 10,8636 -> 10,86
+        {1000, a2027, &integral, 1, 1, 88, 500, 88000},         // 10,00: 0,005 -> 0,01
+        {100000, a2027, &reduzida, 20, 20, 3520, 200, 35200},   // 60 % off: 0,02 % and 3,52 %
+        {15050, a2026, &integral, 15, 0, 135, 1000, 9000},      // 150,50: 0,1505 -> 0,15; 1,3545 -> 1,35
+    };
+    for (const Caso& c : casos) {
+        const IbsCbs::TItem r = IbsCbs::CalculaItem(TCentavos::DeCentavos(c.vBC), c.a, *c.c);
+        EXPECT_EQ(r.vIbsUF.Centavos(), c.vIbsUF) << c.vBC;
+        EXPECT_EQ(r.vIbsMun.Centavos(), c.vIbsMun) << c.vBC;
+        EXPECT_EQ(r.vIbs.Centavos(), c.vIbsUF + c.vIbsMun) << c.vBC;
+        EXPECT_EQ(r.vCbs.Centavos(), c.vCbs) << c.vBC;
+        EXPECT_EQ(r.pEfetIbsUF, c.pEfetUF) << c.vBC;
+        EXPECT_EQ(r.pEfetCbs, c.pEfetCbs) << c.vBC;
+        EXPECT_EQ(r.Reduz(), c.c == &reduzida);
+    }
+    // The base: 100,00 + freight 10,00 + other 2,00 - discount 5,00 - ICMS 18,00 - PIS 1,65 -
+    // COFINS 7,60 - FCP 2,00 = 77,75.
+    IbsCbs::TParcelasBase p;
+    p.vProd = TCentavos::DeCentavos(10000);
+    p.vFrete = TCentavos::DeCentavos(1000);
+    p.vOutro = TCentavos::DeCentavos(200);
+    p.vDesc = TCentavos::DeCentavos(500);
+    p.vICMS = TCentavos::DeCentavos(1800);
+    p.vPIS = TCentavos::DeCentavos(165);
+    p.vCOFINS = TCentavos::DeCentavos(760);
+    p.vFCP = TCentavos::DeCentavos(200);
+    EXPECT_EQ(IbsCbs::BaseItem(p).Centavos(), 7775);
+    qint64 v = 0;
+    EXPECT_FALSE(IbsCbs::LeAliquota(s("1,23456"), v));
+    EXPECT_FALSE(IbsCbs::LeAliquota(s("-1"), v));
+    EXPECT_FALSE(IbsCbs::LeAliquota(s("101"), v));
+    EXPECT_TRUE(IbsCbs::LeAliquota(s("0.9"), v));
+    EXPECT_EQ(v, 9000);
+}
+
+// The wizard's fill-in page starts on the ordinary sale's codes; the class is chosen in the picker
+// by its description and stored with its CST; a row loaded for a change shows them.
+TEST(IbsCbs, TheSituationWizardStoresTheClassChosenFromTheTable)
+{
+    TTesteBanco b;
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD) VALUES (1, 'LUVA')"));
+    TFrmCadTributosProd w(*b.dm);
+    w.iCodEst = 1;
+    w.RadNormal->setChecked(true);
+    w.BtnAvancar->click();
+    for (int i = 0; i < w.CmbNormal->count(); ++i)
+        if (TributosIcms::DevolveCodigoSituTrib(w.CmbNormal->itemText(i)) == QLatin1String("41"))
+            w.CmbNormal->setCurrentIndex(i);
+    w.BtnAvancar->click();
+    ASSERT_EQ(w.iPagina, 2);
+    EXPECT_EQ(w.EdtCstIbsCbs->text(), s("000"));
+    EXPECT_EQ(w.EdtCClassTrib->text(), s("000001"));
+
+    RespondeJanelaIbsCbs("TFrmSelClassTrib", [](QWidget* d) {
+        auto* sel = static_cast<TFrmSelClassTrib*>(d);
+        sel->EdtProcura->setText(s("higiene pessoal e limpeza"));
+        EXPECT_GE(sel->GrdClassTrib->rowCount(), 1);
+        for (int i = 0; i < sel->GrdClassTrib->rowCount(); ++i)
+            EXPECT_TRUE(sel->GrdClassTrib->item(i, 2)->text().contains(s("higiene pessoal e limpeza"), Qt::CaseInsensitive));
+        sel->GrdClassTrib->selectRow(0);
+        sel->BtnEscolher->click();
+    });
+    w.BtnClassTrib->click();
+    EXPECT_EQ(w.EdtCClassTrib->text(), s("200035"));
+    EXPECT_EQ(w.EdtCstIbsCbs->text(), s("200"));
+    EXPECT_TRUE(w.LblClassTrib->text().contains(s("higiene")));
+    w.CmbMotDeso->setCurrentIndex(0);
+    w.BtnConcluir->click();
+    EXPECT_TRUE(b.msg.Textos().isEmpty()) << b.msg.Textos().join(s("\n")).toStdString();
+    EXPECT_EQ(b.Linha(s("SELECT CM_CST_IBSCBS, CM_CCLASSTRIB FROM TAB_TRIB_PROD WHERE CM_COD_EST = 1 AND CM_COD_SITU = '41'")),
+              (QVariantMap{{s("CM_CST_IBSCBS"), s("200")}, {s("CM_CCLASSTRIB"), s("200035")}}));
+    const IbsCbs::TCodigos c = IbsCbs::CodigosDoProduto(b.dm->DBAUTO(), 1, s("41"));
+    EXPECT_EQ(c.sCst + c.sCClassTrib, s("200200035"));
+    const IbsCbs::TCodigos semLinha = IbsCbs::CodigosDoProduto(b.dm->DBAUTO(), 1, s("00"));
+    EXPECT_EQ(semLinha.sCst + semLinha.sCClassTrib, s("000000001"));
+
+    TFrmCadTributosProd alt(*b.dm);
+    alt.CarregaSituTrib(1, s("41"));
+    alt.CarregaValores(s("41"));
+    EXPECT_EQ(alt.EdtCClassTrib->text(), s("200035"));
+}
+
+// A database made before the reform: its situation rows get 000/000001 on the next run of the
+// scripts, the rates table its seeded years.
+TEST(IbsCbs, AnOlderDatabasesSituationsGetTheOrdinarySaleCodes)
+{
+    TTesteInstalacao inst;
+    TMensagensRoteiro msg;
+    TDMPrincipal dm(msg);
+    dm.AtualizaDatabase();
+    ASSERT_FALSE(dm.bProblemas) << msg.Textos().join(s("\n")).toStdString();
+    QList<TScript> antes;
+    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(s("main")))
+        if (sc.numero < 2440)
+            antes << sc;
+    const TResultadoScripts r = TSchemaRunner(dm.DBAUTO(), antes).ExecutaPendentes();
+    ASSERT_TRUE(r.ok) << r.scriptFalho.toStdString() << ": " << r.erro.toStdString();
+    ASSERT_FALSE(Sql::ExisteTabela(dm.DBAUTO(), s("TAB_ALQ_IBSCBS")));
+    ExecutaComando(dm.DBAUTO(), s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU) "
+                                  "VALUES (77, 5, 'SIMPLES', '102')"));
+    ASSERT_TRUE(dm.ExecutaScriptsPendentes()) << msg.Textos().join(s("\n")).toStdString();
+    const IbsCbs::TCodigos c = IbsCbs::CodigosDoProduto(dm.DBAUTO(), 5, s("102"));
+    EXPECT_EQ(c.sCst + c.sCClassTrib, s("000000001"));
+    EXPECT_EQ(Sql::Primeiro(dm.DBAUTO(), s("SELECT CM_CST_IBSCBS || CM_CCLASSTRIB FROM TAB_TRIB_PROD WHERE CM_COD_TRIB_PROD = 77"))
+                  .toString(),
+              s("000000001"));
+    EXPECT_EQ(IbsCbs::TodasAliquotas(dm.DBAUTO()).size(), 3);
+}
