@@ -2,8 +2,11 @@
 
 #include "core/Instalacao.h"
 #include "fiscal/nfse/ConfigNFSeZv.h"
+#include "taxes/IbsCbs.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace IbsCbsServicoNFSe {
 
@@ -15,24 +18,29 @@ QString codigo(const char* chave, const char* padrao, int digitos)
     return QRegularExpression(QStringLiteral("^[0-9]{%1}$").arg(digitos)).match(v).hasMatch() ? v : QString::fromLatin1(padrao);
 }
 
-double taxa(const char* chave, double padrao)
+// A rate of the set-up's table (ten-thousandths of a percent) as the model's percent.
+double percentual(qint64 v)
 {
-    bool ok = false;
-    const double v = Instalacao::Config(QLatin1String(chave), padrao).toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok && v >= 0 ? v : padrao;
+    return static_cast<double>(v) / 10000.0;
 }
 
 } // namespace
 
-zvnfs::Nacional::TIbsCbs DoServico(const TConfigNFSeZv& cfg, const QDate&)
+zvnfs::Nacional::TIbsCbs DoServico(const QSqlDatabase& db, const TConfigNFSeZv& cfg, const QDate& dCompet)
 {
     zvnfs::Nacional::TIbsCbs t;
-    t.sCst = codigo("NFSe/Nacional/CST", "000", 3);
     t.sClassTrib = codigo("NFSe/Nacional/cClassTrib", "000001", 6);
+    // The class's own CST, as the shipped table gives it; the setting only for a class it lacks.
+    const std::optional<IbsCbs::TClassificacao> classe = IbsCbs::Classificacao(db, t.sClassTrib);
+    t.sCst = classe ? classe->sCst : codigo("NFSe/Nacional/CST", "000", 3);
     t.sIndOp = codigo("NFSe/Nacional/cIndOp", "100301", 6);
-    t.pIbsUf = taxa("NFSe/Nacional/AliquotaIBSUF", 0.05);
-    t.pIbsMun = taxa("NFSe/Nacional/AliquotaIBSMun", 0.05);
-    t.pCbs = cfg.dAlqCbs;
+    if (const std::optional<IbsCbs::TAliquotasAno> ano = IbsCbs::AliquotasDoAno(db, dCompet.year())) {
+        t.pIbsUf = percentual(ano->iIbsUF);
+        t.pIbsMun = percentual(ano->iIbsMun);
+        t.pCbs = ano->cbs ? percentual(*ano->cbs) : cfg.dAlqCbs;
+    } else {
+        t.pCbs = cfg.dAlqCbs;
+    }
     return t;
 }
 
