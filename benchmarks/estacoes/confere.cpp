@@ -148,6 +148,18 @@ qint64 centavos(const QVariant& v)
 // A message with its long numbers (transaction numbers, keys) as "#", so one message given with
 // other numbers counts as the same. A server's address stays as it was written ("127.0.0.1",
 // not "#.0.0.1"): it says which server was not reached.
+// What a save was told without the questions its user answered on the way: an NF-e's or
+// NFC-e's half a dozen questions come first and filled the line, so that the notice that refused
+// it was cut off the report. Unchanged when it holds nothing else.
+QString semPerguntas(const QString& texto)
+{
+    QStringList resto;
+    for (const QString& parte : texto.split(QStringLiteral(" / ")))
+        if (!parte.startsWith(QLatin1String("Pergunta: ")))
+            resto << parte;
+    return resto.isEmpty() ? texto : resto.join(QStringLiteral(" / "));
+}
+
 QString semNumeros(const QString& texto)
 {
     static const QRegularExpression numero(QStringLiteral("\\b\\d{1,3}(?:\\.\\d{1,3}){3}\\b|\\b\\d{3,}\\b"));
@@ -600,7 +612,7 @@ private:
 
         // ---- refused saves -----------------------------------------------------------------
         for (const TSalva& s : m_recusadas)
-            m_mensagens[QStringLiteral("[%1] ").arg(s.sTipo) + semNumeros(s.sMensagens)] += 1;
+            m_mensagens[QStringLiteral("[%1] ").arg(s.sTipo) + semNumeros(semPerguntas(s.sMensagens))] += 1;
         linha(QStringLiteral("refused saves"), QStringLiteral("0"), QString::number(m_recusadas.size()), m_recusadas.isEmpty());
     }
 
