@@ -66,6 +66,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -387,6 +388,23 @@ private:
         if (iCodFatura <= 0)
             return;
         QString extra;
+        // The SAT ended in São Paulo on 2026-01-01: the cashier who presses "SAT" on the day's
+        // invoice is told so, and no CF-e is made (the day's check then finds none of this run's).
+        if (QDate::currentDate() >= QDate(2026, 1, 1)) {
+            m_msg.ditas.clear();
+            bool bPerdeu = false;
+            bool ok = false;
+            try {
+                ok = TransmiteSAT(*m_dm, m_msg, m_raiz, iCodFatura, extra, bPerdeu);
+            } catch (const std::exception&) {
+            }
+            const QString dito = Ditas(m_msg);
+            if (ok || !dito.contains(QString::fromUtf8("O SAT CF-e não pode mais ser emitido")))
+                m_saida.linha({QStringLiteral("FALHA"), QStringLiteral("SAT CF-e de %1 não recusado depois do fim do SAT: %2")
+                                                              .arg(iCodFatura)
+                                                              .arg(dito)});
+            return;
+        }
         // A send the restart cut may have issued and stored its CF-e: the user sees it issued
         // on the invoice and presses nothing again.
         const auto emitido = [&] {
