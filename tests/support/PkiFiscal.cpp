@@ -165,13 +165,17 @@ TPkiFiscal faz()
         return lePkiFiscal(p);
     }
 #ifdef QUELLOX_TESTES_CACHE
-    p.pasta = pkiDaCompilacao();
-    p.senha = pkiLe(p.pasta + "/senha");
-#else
+    // A program on a clock set back (QUELLOX_RELOGIO) makes a PKI of its own: the build's is
+    // dated by the real clock, not yet valid on its clock.
+    if (!qEnvironmentVariableIsSet("QUELLOX_RELOGIO")) {
+        p.pasta = pkiDaCompilacao();
+        p.senha = pkiLe(p.pasta + "/senha");
+        return lePkiFiscal(p);
+    }
+#endif
     static QTemporaryDir dir;
     p.pasta = dir.path();
     fazPki(p.pasta, p.senha);
-#endif
     return lePkiFiscal(p);
 }
 
