@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -783,7 +784,7 @@ public:
     // A transaction that wrote stores a mark of its own (a random number in TAB_CONF_TRANS) just
     // before its commit; read-only ones store none. When the connection is lost at the commit, the
     // server may have made it before its reply was lost: the connection attaches again (waiting up
-    // to kEsperaServidorSegundos for the server to come back) and reads whether the mark is
+    // to EsperaServidorSegundos() for the server to come back) and reads whether the mark is
     // there, waiting for a commit the server is still finishing. Found, the commit is done; not
     // found, it was not made. A commit the engine refused is rolled back, so the connection is
     // usable and nothing half-done is kept. False with erro set when it was not made, or when
@@ -1122,7 +1123,7 @@ private:
                     return TMarca::Incerta;
                 m_bPerdida = true;
             }
-            if (t.elapsed() >= qint64(fb::kEsperaServidorSegundos) * 1000)
+            if (t.elapsed() >= qint64(fb::EsperaServidorSegundos()) * 1000)
                 return TMarca::Incerta;
             sinal.passo(t.elapsed());
             QThread::msleep(250);
@@ -2249,6 +2250,14 @@ TAvisoEspera& avisoEspera()
     return a;
 }
 } // namespace
+
+namespace {
+std::atomic<int> g_esperaServidor{kEsperaServidorSegundos};
+} // namespace
+
+void DefineEsperaServidor(int iSegundos) { g_esperaServidor = iSegundos > 0 ? iSegundos : kEsperaServidorSegundos; }
+
+int EsperaServidorSegundos() { return g_esperaServidor; }
 
 void DefineAvisoEspera(TAvisoEspera aviso)
 {

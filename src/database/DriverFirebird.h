@@ -58,6 +58,10 @@ constexpr int kReinicios = 25;
 // How long a commit the lost connection cut short waits for the server to come back, to tell
 // whether it was made.
 constexpr int kEsperaServidorSegundos = 60;
+// The wait in force, for every connection of the process (kEsperaServidorSegundos until changed):
+// a test whose server stays away on purpose shortens it; 0 or less puts the default back.
+void DefineEsperaServidor(int iSegundos);
+int EsperaServidorSegundos();
 // What a statement or commit the lost connection failed says (nothing of it was kept); a commit
 // found not made once attached again says it too.
 extern const char kTextoConexaoPerdida[];

@@ -50,6 +50,8 @@ TUnitOfWork::TUnitOfWork(QSqlDatabase db) : m_db(std::move(db))
 
 void TUnitOfWork::GravaAtravesDoCorte(const QSqlDatabase& db, const std::function<void()>& escrita, int iLimiteSegundos)
 {
+    if (iLimiteSegundos <= 0)
+        iLimiteSegundos = fb::EsperaServidorSegundos();
     QElapsedTimer t;
     t.start();
     // The wait is shown as the driver shows a cut commit's, from the first try that failed.

@@ -54,11 +54,12 @@ public:
 
     // A write that comes out the same however often it runs (an outside service's answer stored
     // on its row), in a unit of its own: cut by a lost connection, it is made again as the server
-    // comes back, for up to iLimiteSegundos, instead of losing what cannot be asked for again.
+    // comes back, for up to iLimiteSegundos (0: as long as the driver waits for a cut commit,
+    // fb::EsperaServidorSegundos()), instead of losing what cannot be asked for again.
     // Inside another unit it runs once: that unit's rollback must come first. Any other failure,
     // a commit the driver could not tell made or not, or the server still away at the end, is
     // thrown as it came.
-    static void GravaAtravesDoCorte(const QSqlDatabase& db, const std::function<void()>& escrita, int iLimiteSegundos = 60);
+    static void GravaAtravesDoCorte(const QSqlDatabase& db, const std::function<void()>& escrita, int iLimiteSegundos = 0);
 
     // Queues what puts a record back as it was before this unit, run when the outermost unit on
     // db rolls back; nothing when no unit is open (the statement was committed as it ran).

@@ -236,17 +236,18 @@ TEST(JanelasCfgNFSe, ARateOutsideItsRangeIsRefusedNamingTheField)
         {true, "5", true, nullptr, true, 5},
         {true, "0", false, nullptr, true, 0},
     };
-    for (const auto& j : janelas)
+    for (const auto& j : janelas) {
+        const TJanelaCfg& cfg = janelaCfg(j.classe);
+        ASSERT_NE(cfg.classe, nullptr) << j.classe;
+        // One database for a window's cases: each compares with the row as the case found it.
+        TTesteBanco b;
+        FixturaNFe::BaseOrdem(*b.dm);
+        cfg.prepara(b);
+        if (j.municipio)
+            empresaEm(b, j.municipio, "LONDRINA", "PR");
+        const QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(cfg.tabela));
         for (const auto& c : casos) {
             SCOPED_TRACE(std::string(j.classe) + ": " + c.texto);
-            const TJanelaCfg& cfg = janelaCfg(j.classe);
-            ASSERT_NE(cfg.classe, nullptr);
-            TTesteBanco b;
-            FixturaNFe::BaseOrdem(*b.dm);
-            cfg.prepara(b);
-            if (j.municipio)
-                empresaEm(b, j.municipio, "LONDRINA", "PR");
-            const QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(cfg.tabela));
             const QVariantMap antes = b.Linha(sql);
             std::unique_ptr<QDialog> janela;
             QDialog* w = MostraJanela<QDialog>(janela, s(j.classe), *b.dm);
@@ -273,4 +274,5 @@ TEST(JanelasCfgNFSe, ARateOutsideItsRangeIsRefusedNamingTheField)
             else
                 EXPECT_NE(b.Linha(sql), antes);
         }
+    }
 }

@@ -371,6 +371,8 @@ TEST_F(PrepNFSeSP, ABusyCityThatLosesAReplyLeavesItSent)
     configura();
     TProvedorGinfes sp({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem}, TProvedorGinfes::TFamilia::SaoPaulo);
     Instalacao::GravaConfig(s("NFSeSP/Servico"), sp.Servidor().Endereco("/ws/lotenfe.asmx"));
+    // The held reply is given up after five seconds instead of the default half minute.
+    Instalacao::GravaConfig(s("NFSe/TempoLimite"), 5000);
     int k[2];
     for (int i = 0; i < 2; ++i) {
         TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
@@ -382,6 +384,7 @@ TEST_F(PrepNFSeSP, ABusyCityThatLosesAReplyLeavesItSent)
     }
     sp.PerdeRespostas(1);
     QStringList ditas[2];
+    int esperas[2] = {0, 0};
     const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int e) {
         dm.sNomePC = s("ESTACAO%1").arg(e);
         TJanelasTeste j;
@@ -393,9 +396,12 @@ TEST_F(PrepNFSeSP, ABusyCityThatLosesAReplyLeavesItSent)
             throw std::runtime_error("no RPS");
         p.Emitir();
         ditas[e] = m.Textos();
+        esperas[e] = p.Cliente().SSL().TempoResposta;
     });
     for (const std::string& e : erros)
         EXPECT_EQ(e, "");
+    for (int e : esperas)
+        EXPECT_EQ(e, 5000);
     const auto linha = [&](int i) { return banco.Linha(s("SELECT * FROM TAB_CAD_NFSE WHERE CM_COD_RPS_NFSE = ?"), {k[i]}); };
     const auto convertido = [&](int i) {
         for (const TProvedorGinfes::Lote& l : sp.Aceitos())

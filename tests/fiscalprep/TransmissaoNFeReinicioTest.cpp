@@ -27,6 +27,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -183,6 +184,9 @@ TEST_F(TransmissaoNFeReinicio, AutorizadaComOServidorForaEGravadaComSeuProtocolo
 // twice.
 TEST_F(TransmissaoNFeReinicio, ConexaoPerdidaDuranteOEnvioDitaComoTalEAChaveConsultadaDepois)
 {
+    // The server stays away for the whole wait: a few seconds of it show the same as a minute.
+    fb::DefineEsperaServidor(3);
+    const auto esperaDeVolta = qScopeGuard([] { fb::DefineEsperaServidor(0); });
     TAutoridadeNFe::Roteiro r;
     r.aoReceber = [this] { e->Relay().CortaAposRespostaEFecha(); };
     autoridade.Proxima(r);

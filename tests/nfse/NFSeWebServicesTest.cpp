@@ -340,6 +340,8 @@ TEST_F(NFSeWebServicesGinfes, SemRespostaConsultaAntesDeReenviar)
         TZvNFSe outra;
         Configura(outra);
         outra.Configuracoes().WebServices().SetTimeOut(1000);
+        // The held reply is given up after a second, as the connection's time.
+        outra.Configuracoes().WebServices().SetTempoResposta(1000);
         std::swap(outra.OnGerarLog, nfse.OnGerarLog);
         TServidorSoap::Resposta parada;
         parada.segura = true;

@@ -288,16 +288,25 @@ class TFechaOutras {
 public:
     explicit TFechaOutras(QWidget* janela)
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [janela] {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, janela] {
+            ++m_voltas;
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (d && d != janela)
                 d->reject();
         });
-        m_timer.start(50);
+        m_timer.start(10);
+    }
+    // Returns once the closer has looked again (twice: a look already under way when the wait
+    // began is not enough), for what a close queued for later.
+    bool AguardaVez()
+    {
+        const int inicio = m_voltas;
+        return QTest::qWaitFor([&] { return m_voltas >= inicio + 2; }, 10000);
     }
 
 private:
     QTimer m_timer;
+    int m_voltas = 0;
 };
 
 TEST(Telas, PrevineFormHideLeavesAMaximisedWindowMaximised)
@@ -791,7 +800,7 @@ TEST(Telas, EveryRegisteredWindowOpensAndClosesCleanly)
                         MostraPaginaDaAba(abas->widget(i));
                 anota(classe, QStringLiteral("shown"));
                 j->close();
-                QTest::qWait(60); // the closer's turn, for what closing asks
+                EXPECT_TRUE(fecha.AguardaVez()) << classe.toStdString(); // the closer's turn, for what closing asks
                 j->hide();
                 QCoreApplication::processEvents();
             }

@@ -277,6 +277,8 @@ bool TFrmNFse_SP::CarregaCertificado()
         m_ssl->SetSSLHttpLib(httpOpenSSL);
         m_ssl->ArquivoCertificadosConfiaveis =
             Instalacao::Config(QStringLiteral("NFe/CertificadosConfiaveis")).toString().trimmed();
+        // The reply's wait, as for the other providers outside the program's own engine.
+        m_ssl->TempoResposta = Instalacao::Config(QStringLiteral("NFSe/TempoLimite"), 30000).toInt();
         m_ssl->CarregarCertificado();
     } catch (const EZvDFeException& e) {
         m_erro = s("Não foi possível abrir o certificado digital: ") + e.Mensagem();
