@@ -19,11 +19,13 @@
 #include "fiscal/nfse/NacionalNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
 #include "fiscal/nfse/comum/CertificadoNFSe.h"
+#include "fiscal/nfse/comum/CtrNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "support/EmissorNacional.h"
 #include "support/EmpresaNFSeZv.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
+#include "support/Janela.h"
 #include "support/Pdf.h"
 #include "support/TestesIbsCbs.h"
 #include "support/PkiFiscal.h"
@@ -254,6 +256,67 @@ TEST_F(NFSeNacionalCidadeDaLista, EscolhePadraoNacionalNasConfiguracoes)
     ASSERT_EQ(emissor.Notas().size(), 1);
     EXPECT_TRUE(emissor.Notas().first().dps.contains("<cLocEmi>2304400</cLocEmi>"));
     ConfereDocumento(emissor.Notas().first().dps, "DPS", emissor.Notas().first().versao, "infDPS");
+}
+
+// A shop in a city of a family outside the engine (here Betha's) keeps its city's system until it
+// chooses the national standard: the engine's settings offer both, and each choice is the one the
+// NFS-e follows.
+TEST_F(NFSeNacional, CidadeDeOutraFamiliaEscolheOPadraoNacionalEVolta)
+{
+    TDMPrincipal& dm = *banco.dm;
+    banco.Sql(QStringLiteral("INSERT INTO TAB_CAD_MUN_NFSE (CM_COD_MUN_NFSE, CM_COD_MUN, CM_MUN_CIP, CM_UF, CM_ZV, CM_SIS_TMA) "
+                             "VALUES (99001, '3537305', 'PENAPOLIS', 'SP', 'N', 'BETHA')"));
+    banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_PADRAO_NAC = 'N'"));
+    ASSERT_EQ(FamiliasNFSe::SistemaDaEmpresa(dm), QStringLiteral("BETHA"));
+    {
+        TCfgNFSeZv c(dm, &banco.msg);
+        c.Abre();
+        c.DefineCertificado(FixturaEmissao::SerieCertificado(), QStringLiteral("01/01/2026"),
+                            dm.DataServidor().addYears(1).toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("AC TESTE"),
+                            FixturaEmissao::SerieCertificado());
+        c.Define(QStringLiteral("CM_UF"), QStringLiteral("SP"));
+        c.Define(QStringLiteral("CM_TIP_CERT"), QStringLiteral("A1"));
+        c.Define(QStringLiteral("CM_SENHA_CERT"), QString::fromUtf8(PkiFiscal().senha));
+        ASSERT_TRUE(c.Posta()) << banco.msg.Textos().join('\n').toStdString();
+    }
+    ASSERT_EQ(FamiliasNFSe::SistemaDaEmpresa(dm), QStringLiteral("BETHA"));
+    const struct {
+        int indice;
+        const char* sistema;
+    } escolhas[] = {{1, "ZV"}, {0, "BETHA"}};
+    for (const auto& e : escolhas) {
+        SCOPED_TRACE(e.sistema);
+        TFrmCfgNFSeZv w(dm);
+        ASSERT_EQ(w.CbxPadrao->count(), 2);
+        EXPECT_EQ(w.CbxPadrao->itemText(0), QString::fromUtf8("BETHA (sistema do município)"));
+        EXPECT_EQ(w.CbxPadrao->itemText(1), QString::fromUtf8("Padrão Nacional"));
+        EXPECT_TRUE(w.CbxPadrao->isEnabled());
+        w.CbxPadrao->setCurrentIndex(e.indice);
+        banco.msg.respostas = {true, true, true};
+        w.BtnSalva->click();
+        EXPECT_EQ(FamiliasNFSe::SistemaDaEmpresa(dm), QString::fromLatin1(e.sistema)) << banco.msg.Textos().join('\n').toStdString();
+    }
+}
+
+// Every family's list reaches the national standard: its "Configurações" asks whether to set the
+// NFS-e up by it, and opens the engine's settings on yes, the family's own on no.
+TEST_F(NFSeNacional, ConfiguracoesDeOutraFamiliaOferecemOPadraoNacional)
+{
+    static const TListaNFSe lista{.sTabela = "TAB_RPS_BETHA", .sChave = "CM_COD_RPS_BETHA", .sColunaNome = "CM_RAZ_SOC",
+                                  .sOrdem = "CM_COD_RPS_BETHA", .sTabelaCfg = "TAB_CFG_NFSE_BETHA",
+                                  .sJanelaCfg = "TFrmCfgNFSeBetha", .sLogStatus = "ALTEROU STATUS NFSE BETHA PARA:"};
+    for (const bool sim : {true, false}) {
+        SCOPED_TRACE(sim);
+        TCtrNFSe ctr(*banco.dm, lista);
+        QString aberta;
+        QuandoAbrir<QDialog>([&](QDialog* d) {
+            aberta = QString::fromLatin1(d->metaObject()->className());
+            d->reject();
+        });
+        banco.msg.respostas = {sim};
+        ctr.AbreConfiguracao();
+        EXPECT_EQ(aberta, sim ? QStringLiteral("TFrmCfgNFSeZv") : QStringLiteral("TFrmCfgNFSeBetha"));
+    }
 }
 
 // A city outside the list gets the national standard only, whose DPS series is digits: the

@@ -224,7 +224,12 @@ TEST_F(TFixtureEnvioCarteiraTest, DuasEstacoesUmEnvio)
     const size_t ganhou = enviados[0] ? 0 : 1;
     EXPECT_EQ(Linhas(b, s("SELECT CM_STA_TUS, CM_CAIXA_CARTEIRA FROM TAB_CAD_OS WHERE CM_COD_OS = 10")),
               QStringList{s("CARTEIRA|%1").arg(kCaixaEnvioCarteiraTest + int(ganhou))});
-    EXPECT_EQ(ditas[1 - ganhou], (QStringList{s("Confirma envio para CARTEIRA?"), TEnvioCarteira::kMsgOutroCaixa()}));
+    // The loser is told another cash has it: after its question when it got there first, at once
+    // when the winner had already moved the order (both orders of events happen).
+    const QStringList perdeu = ditas[1 - ganhou];
+    EXPECT_TRUE(perdeu == (QStringList{s("Confirma envio para CARTEIRA?"), TEnvioCarteira::kMsgOutroCaixa()})
+                || perdeu == QStringList{TEnvioCarteira::kMsgOutroCaixa()})
+        << perdeu.join(QLatin1Char('|')).toStdString();
 }
 
 // Two stations sending two documents of one customer whose limit holds only one of them: the

@@ -5,6 +5,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
+#include "database/Sql.h"
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/IniNFSe.h"
 #include "dfe/nfse/ProvedoresNFSe.h"
@@ -65,6 +66,12 @@ void TCfgNFSeZv::aberta()
     // The frame's read decrypted the web password and the certificate's; the phrase too.
     m_linha[s("CM_FRASE")] = Instalacao::Decifra(Texto(s("CM_FRASE")));
     m_provedor = CodCidadeToProvedor(Texto(QStringLiteral("CM_COD_MUN")));
+    m_sistemaMunicipio =
+        Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_SIS_TMA FROM TAB_CAD_MUN_NFSE WHERE CM_COD_MUN = ? AND "
+                                                   "COALESCE(CM_ZV, 'N') <> 'S'"),
+                      {Texto(QStringLiteral("CM_COD_MUN")).trimmed()})
+            .toString()
+            .trimmed();
 }
 
 bool TCfgNFSeZv::confere()

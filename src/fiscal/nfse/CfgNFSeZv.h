@@ -35,6 +35,9 @@ public:
     // The provider of the company's municipality in the engine's city list ("Nenhum" when the
     // list has none), and the two controls that depend on it.
     QString Provedor() const { return m_provedor; }
+    // The system of the municipality's own row in the city list when it is a family outside the
+    // engine ("BETHA", "PAULISTANA", ...): its shop may still choose the national standard here.
+    QString SistemaDoMunicipio() const { return m_sistemaMunicipio; }
     bool MostraFrase() const;   // "Frase Secreta": ISSDigital only
     bool MostraExigIss() const; // "Exigibilidade do ISS": fintelISS only
     static QString CodCidadeToProvedor(const QString& sCodCidade);
@@ -61,4 +64,5 @@ protected:
 
 private:
     QString m_provedor;
+    QString m_sistemaMunicipio;
 };

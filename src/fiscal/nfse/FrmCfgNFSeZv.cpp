@@ -275,8 +275,11 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
     m_fecho = {true, true, true};
 
     Config.Abre();
-    // A city outside the city list has the national standard only.
-    if (Config.Provedor() == QLatin1String("Nenhum")) {
+    // A city of a family outside the engine keeps its own system unless the shop chooses the
+    // national standard here; a city outside the city list has the national standard only.
+    if (Config.Provedor() == QLatin1String("Nenhum") && !Config.SistemaDoMunicipio().isEmpty()) {
+        CbxPadrao->setItemText(0, Config.SistemaDoMunicipio() + s(" (sistema do município)"));
+    } else if (Config.Provedor() == QLatin1String("Nenhum")) {
         CbxPadrao->setItemText(0, s("Padrão Nacional"));
         CbxPadrao->removeItem(1);
         CbxPadrao->setEnabled(false);

@@ -21,7 +21,18 @@
 TCtrNFSe::TCtrNFSe(TDMPrincipal& principal, const TListaNFSe& lista, QWidget* pai) : m_p(principal), m_lista(lista), m_pai(pai)
 {
     PedeTexto = EmitenteNFSe::CaixaDeTexto(m_pai);
-    AbreConfiguracao = [this] { return Janelas::AbreModal(QString::fromLatin1(m_lista.sJanelaCfg), m_p, m_pai); };
+    AbreConfiguracao = [this] {
+        // A family's own settings, or the engine's, where the shop of any municipality may choose
+        // the national standard (the national emitter) instead of its city's system.
+        const QString sJanela = QString::fromLatin1(m_lista.sJanelaCfg);
+        const QString sNacional = QStringLiteral("TFrmCfgNFSeZv");
+        if (sJanela != sNacional
+            && m_p.Mensagens().Pergunta(s("Deseja configurar a NFS-e pelo Padrão Nacional (emissor nacional da NFS-e), em vez do "
+                                          "sistema do município?"),
+                                        kPergunta))
+            return Janelas::AbreModal(sNacional, m_p, m_pai);
+        return Janelas::AbreModal(sJanela, m_p, m_pai);
+    };
 }
 
 bool TCtrNFSe::Abertura()
