@@ -124,6 +124,21 @@ protected:
         return Pdf::Texto(pdf).simplified();
     }
 
+    // The engine's settings row given the test certificate (A1, its password) and the state.
+    bool ConfiguraCertificado(const QString& sUF)
+    {
+        TDMPrincipal& dm = *banco.dm;
+        TCfgNFSeZv c(dm, &banco.msg);
+        c.Abre();
+        c.DefineCertificado(FixturaEmissao::SerieCertificado(), QStringLiteral("01/01/2026"),
+                            dm.DataServidor().addYears(1).toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("AC TESTE"),
+                            FixturaEmissao::SerieCertificado());
+        c.Define(QStringLiteral("CM_TIP_CERT"), QStringLiteral("A1"));
+        c.Define(QStringLiteral("CM_UF"), sUF);
+        c.Define(QStringLiteral("CM_SENHA_CERT"), QString::fromUtf8(PkiFiscal().senha));
+        return c.Posta();
+    }
+
     static QString Caixas(const TJanelasTeste& j)
     {
         QStringList l;
@@ -229,17 +244,7 @@ TEST_F(NFSeNacionalCidadeDaLista, EscolhePadraoNacionalNasConfiguracoes)
         ASSERT_TRUE(m.CarregarConfiguracoes());
         EXPECT_EQ(m.sProvedor, "issfortaleza");
     }
-    {
-        TCfgNFSeZv c(dm, &banco.msg);
-        c.Abre();
-        c.DefineCertificado(FixturaEmissao::SerieCertificado(), QStringLiteral("01/01/2026"),
-                            dm.DataServidor().addYears(1).toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("AC TESTE"),
-                            FixturaEmissao::SerieCertificado());
-        c.Define(QStringLiteral("CM_TIP_CERT"), QStringLiteral("A1"));
-        c.Define(QStringLiteral("CM_UF"), QStringLiteral("CE"));
-        c.Define(QStringLiteral("CM_SENHA_CERT"), QString::fromUtf8(PkiFiscal().senha));
-        ASSERT_TRUE(c.Posta()) << banco.msg.Textos().join('\n').toStdString();
-    }
+    ASSERT_TRUE(ConfiguraCertificado(QStringLiteral("CE"))) << banco.msg.Textos().join('\n').toStdString();
     {
         TFrmCfgNFSeZv w(dm);
         ASSERT_EQ(w.CbxPadrao->count(), 2);
@@ -268,17 +273,7 @@ TEST_F(NFSeNacional, CidadeDeOutraFamiliaEscolheOPadraoNacionalEVolta)
                              "VALUES (99001, '3537305', 'PENAPOLIS', 'SP', 'N', 'BETHA')"));
     banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_PADRAO_NAC = 'N'"));
     ASSERT_EQ(FamiliasNFSe::SistemaDaEmpresa(dm), QStringLiteral("BETHA"));
-    {
-        TCfgNFSeZv c(dm, &banco.msg);
-        c.Abre();
-        c.DefineCertificado(FixturaEmissao::SerieCertificado(), QStringLiteral("01/01/2026"),
-                            dm.DataServidor().addYears(1).toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("AC TESTE"),
-                            FixturaEmissao::SerieCertificado());
-        c.Define(QStringLiteral("CM_UF"), QStringLiteral("SP"));
-        c.Define(QStringLiteral("CM_TIP_CERT"), QStringLiteral("A1"));
-        c.Define(QStringLiteral("CM_SENHA_CERT"), QString::fromUtf8(PkiFiscal().senha));
-        ASSERT_TRUE(c.Posta()) << banco.msg.Textos().join('\n').toStdString();
-    }
+    ASSERT_TRUE(ConfiguraCertificado(QStringLiteral("SP"))) << banco.msg.Textos().join('\n').toStdString();
     ASSERT_EQ(FamiliasNFSe::SistemaDaEmpresa(dm), QStringLiteral("BETHA"));
     const struct {
         int indice;
