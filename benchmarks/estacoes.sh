@@ -304,7 +304,7 @@ inicia_loopback() {
   "$2" ${4:+"$4"} ${5:+"$5"} "$RAIZ/$1.tsv" >"$RAIZ/$1.log" 2>&1 &
   INICIADO_PID=$!
   for _ in $(seq 600); do
-    grep -q '^PORTA ' "$RAIZ/$1.log" && break
+    grep -qs '^PORTA ' "$RAIZ/$1.log" && break
     if ! kill -0 "$INICIADO_PID" 2>/dev/null; then cat "$RAIZ/$1.log"; exit 1; fi
     sleep 0.1
   done

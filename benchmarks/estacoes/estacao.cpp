@@ -170,16 +170,24 @@ public:
             geraLivro();
             RepeteAposCorte(QStringLiteral("modulo-nfce"), [&] { m_nfe->ModoNFCe(); });
             retomaDocumentos(true);
-            TCadCli cli(dm);
-            TVeiculosCli veiculos(dm);
-            novaOs();
-            m_venda = std::make_unique<TVenda>(dm);
-            m_itens = std::make_unique<TItensVenda>(dm, *m_venda);
-            m_itens->LeDireitos();
+            // The counter's windows, opened again when the restart cut their opening short (a
+            // station slower than the others may still be opening them when it comes).
+            std::unique_ptr<TCadCli> cli;
+            std::unique_ptr<TVeiculosCli> veiculos;
+            RepeteAposCorte(QStringLiteral("inicio-vendas"), [&] {
+                m_itens.reset();
+                veiculos.reset();
+                cli = std::make_unique<TCadCli>(dm);
+                veiculos = std::make_unique<TVeiculosCli>(dm);
+                novaOs();
+                m_venda = std::make_unique<TVenda>(dm);
+                m_itens = std::make_unique<TItensVenda>(dm, *m_venda);
+                m_itens->LeDireitos();
+            });
             // The counter and the cash from here on: the server's restart waits for it.
             m_saida.linha({QStringLiteral("VENDAS"), agora()});
             for (int i = 0; i < n; ++i) {
-                umCliente(cli, veiculos, i);
+                umCliente(*cli, *veiculos, i);
                 umaVenda(i);
             }
             retransmiteNFCes();

@@ -393,8 +393,10 @@ bool PreparaNFe(TDMPrincipal& dm, QTextStream& saida);
 class TNFeEstacao {
 public:
     // The station's installation made ready for the authority and the emission module loaded;
-    // the authority's port read from arquivoPorta (ArquivoAutoridade when empty).
-    TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz, const QString& arquivoPorta = QString());
+    // the authority's port read from arquivoPorta (ArquivoAutoridade when empty). The reply is
+    // waited for as a shop's settings do, or two seconds with bEsperaCurta.
+    TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz, const QString& arquivoPorta = QString(),
+                bool bEsperaCurta = false);
     ~TNFeEstacao();
     int NovaOrdem();
     // True when authorised; extra as the save writes it.
@@ -423,6 +425,7 @@ private:
     IMensagens& m_msg;
     QString m_raiz;
     quint16 m_porta = 0;
+    bool m_bEsperaCurta = false;
     TFrmNovoModuloNFE* m_modulo = nullptr;
     int m_iCodCli = 0;
 };

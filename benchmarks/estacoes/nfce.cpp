@@ -18,7 +18,8 @@ namespace Estacoes {
 
 // Of nfe.cpp: "Consultar" of the NF-e (or NFC-e) control on a document, as the user does when
 // "Transmitir" says it was sent already.
-void ConsultaNoControleNFeBench(TDMPrincipal& dm, IMensagens& msg, int iCodDanfe, bool bNFCe, const QString& raiz, quint16 porta);
+void ConsultaNoControleNFeBench(TDMPrincipal& dm, IMensagens& msg, int iCodDanfe, bool bNFCe, const QString& raiz, quint16 porta,
+                                bool bEsperaCurta);
 
 namespace {
 
@@ -147,7 +148,7 @@ bool TNFeEstacao::RetransmiteNFCe(int iCodDanfe, QString& extra)
     // message says (an offline one kept "AO" is only sent again).
     if (StatusLoteNFeBench(m_dm, iCodDanfe) == QLatin1String("EV")) {
         m_modulo = nullptr; // freed by the control's window; the next send loads it again
-        ConsultaNoControleNFeBench(m_dm, m_msg, iCodDanfe, true, m_raiz, m_porta);
+        ConsultaNoControleNFeBench(m_dm, m_msg, iCodDanfe, true, m_raiz, m_porta, m_bEsperaCurta);
     }
     QString status;
     extra = estadoNFCe(iCodDanfe, &status);

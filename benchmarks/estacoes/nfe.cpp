@@ -168,7 +168,21 @@ QString StatusLoteNFeBench(TDMPrincipal& dm, int iCodDanfe)
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
-void ConsultaNoControleNFeBench(TDMPrincipal& dm, IMensagens& msg, int iCodDanfe, bool bNFCe, const QString& raiz, quint16 porta)
+void PreparaConfiguracaoNFeBench(TDMPrincipal& dm, quint16 porta, bool bEsperaCurta)
+{
+    FixturaEmissao::Prepara(dm, porta);
+    // The day's stations wait for the authority as a new shop's settings have them (the reply's
+    // wait left empty: its default), so that a send queued at an authority slowed by a loaded
+    // machine is waited for as in a shop; the fixtures' two seconds would give it up. The busy
+    // authority's stations keep those two seconds: its held replies are given up soon.
+    Consulta(dm.DBAUTO(),
+             bEsperaCurta ? QStringLiteral("UPDATE TAB_NFE_CFG SET CM_CSC = ?, CM_TEM_RES = 2 WHERE CM_COD_CFG = 1")
+                          : QStringLiteral("UPDATE TAB_NFE_CFG SET CM_CSC = ?, CM_TEM_RES = NULL WHERE CM_COD_CFG = 1"),
+             {Instalacao::Cifra(kCSC)});
+}
+
+void ConsultaNoControleNFeBench(TDMPrincipal& dm, IMensagens& msg, int iCodDanfe, bool bNFCe, const QString& raiz, quint16 porta,
+                                bool bEsperaCurta)
 {
     // The same signed document sent again when the authority does not know it; the print the
     // authorisation offers declined.
@@ -184,8 +198,7 @@ void ConsultaNoControleNFeBench(TDMPrincipal& dm, IMensagens& msg, int iCodDanfe
     {
         QLockFile trava(raiz + QStringLiteral("/nfe-configuracao.lock"));
         trava.lock();
-        FixturaEmissao::Prepara(dm, porta);
-        Consulta(dm.DBAUTO(), QStringLiteral("UPDATE TAB_NFE_CFG SET CM_CSC = ? WHERE CM_COD_CFG = 1"), {Instalacao::Cifra(kCSC)});
+        PreparaConfiguracaoNFeBench(dm, porta, bEsperaCurta);
         ComJanelasFechadasNFeBench(
             [&] { janela = Janelas::CriaModal(bNFCe ? QStringLiteral("TFrmCtrNFCE") : QStringLiteral("TFrmCtrNFE"), dm, nullptr); });
     }
@@ -231,8 +244,8 @@ bool PreparaNFe(TDMPrincipal& dm, QTextStream& saida)
     return true;
 }
 
-TNFeEstacao::TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz, const QString& arquivoPorta)
-    : m_dm(dm), m_msg(msg), m_raiz(raiz)
+TNFeEstacao::TNFeEstacao(TDMPrincipal& dm, IMensagens& msg, const QString& raiz, const QString& arquivoPorta, bool bEsperaCurta)
+    : m_dm(dm), m_msg(msg), m_raiz(raiz), m_bEsperaCurta(bEsperaCurta)
 {
     const QString porta = arquivoPorta.isEmpty() ? ArquivoAutoridade(raiz) : arquivoPorta;
     QFile f(porta);
@@ -262,8 +275,7 @@ void TNFeEstacao::carrega(bool bNFCe)
     trava.lock();
     // This station's installation made ready for the authority: its certificate folder, the
     // services file, the authority's CA, the settings row naming the certificate.
-    FixturaEmissao::Prepara(m_dm, m_porta);
-    Consulta(m_dm.DBAUTO(), QStringLiteral("UPDATE TAB_NFE_CFG SET CM_CSC = ? WHERE CM_COD_CFG = 1"), {Instalacao::Cifra(kCSC)});
+    PreparaConfiguracaoNFeBench(m_dm, m_porta, m_bEsperaCurta);
     // The module of the model at hand (any other freed first), loaded with the settings.
     TFrmNovoModuloNFE& m = CriaModuloNFE(m_dm, m_msg);
     m.bNFCE = bNFCe;
@@ -321,7 +333,7 @@ bool TNFeEstacao::RetransmiteNFe(int iCodDanfe, QString& extra)
     // frees the station's module: the next send loads it again.
     if (StatusLoteNFeBench(m_dm, iCodDanfe) == QLatin1String("EV")) {
         m_modulo = nullptr;
-        ConsultaNoControleNFeBench(m_dm, m_msg, iCodDanfe, false, m_raiz, m_porta);
+        ConsultaNoControleNFeBench(m_dm, m_msg, iCodDanfe, false, m_raiz, m_porta, m_bEsperaCurta);
     }
     QSqlQuery q = Consulta(m_dm.DBAUTO(), QStringLiteral("SELECT CM_NUM_NF, CM_PRT_COL FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCodDanfe});
     if (!q.next())

@@ -60,7 +60,7 @@ int Retidas(const QString& raiz, int k, int n, const QString& arquivo)
     }
     TDMPrincipal& dm = *pdm;
     dm.sLogado = QStringLiteral("SISTEMA");
-    TNFeEstacao nfe(dm, msg, raiz, ArquivoAutoridadeRetida(raiz));
+    TNFeEstacao nfe(dm, msg, raiz, ArquivoAutoridadeRetida(raiz), true);
     for (int i = 0; i < n; ++i) {
         const int iCodOS = nfe.NovaOrdem();
         msg.ditas.clear();

@@ -12,6 +12,12 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -454,48 +460,76 @@ TEST_F(Transporte, ChangingThePasswordOrTheCertificateUnloadsIt)
 
 // What may have reached the other side is told from what provably did not, with the cause in
 // Portuguese: a request the server read and holds unanswered may have left; one queued behind
-// it on a server that serves one connection at a time, whose secure connection never completed,
-// did not; nor did one whose connection was refused.
+// it on a server that serves one connection at a time is waited for as a reply is, however
+// short the connect time-out (the connection stands; the server has not got to its handshake),
+// and served once the server is free; given up when that wait ends first, it provably did not
+// leave; nor did one whose connection was refused.
 TEST_F(Transporte, WhatMayHaveLeftIsToldFromWhatProvablyDidNot)
 {
     TServidorSoap::Resposta parada;
     parada.segura = true;
     servidor.Responde("/ws/parado", parada);
+    // Another client, as the fixture's, with its own waits.
+    const auto cliente = [&](TDFeSSL& c, int iTimeOut, int iTempoResposta) {
+        c.SetSSLCryptLib(cryOpenSSL);
+        c.SetSSLHttpLib(httpOpenSSL);
+        c.ArquivoCertificadosConfiaveis = pki.caPem;
+        c.SetDadosPFX(pki.clientePfx);
+        c.SetSenha(pki.senha);
+        c.TimeOut = iTimeOut;
+        c.TempoResposta = iTempoResposta;
+    };
+    // Its send on a thread of its own: the reply, or the failure's message.
+    const auto enviaAParte = [&](TDFeSSL& c, const QByteArray& caminho, QString& resultado) {
+        return std::thread([&c, &resultado, url = servidor.Endereco(caminho)] {
+            QByteArray envelope = kEnvelope;
+            try {
+                resultado = QString::fromUtf8(c.Enviar(envelope, url, QString(), QString()));
+            } catch (const EZvDFeException& e) {
+                resultado = e.Mensagem();
+            }
+        });
+    };
     TDFeSSL outra;
-    outra.SetSSLCryptLib(cryOpenSSL);
-    outra.SetSSLHttpLib(httpOpenSSL);
-    outra.ArquivoCertificadosConfiaveis = pki.caPem;
-    outra.SetDadosPFX(pki.clientePfx);
-    outra.SetSenha(pki.senha);
-    outra.TimeOut = 8000;
-    outra.TempoResposta = 8000;
+    cliente(outra, 8000, 6000);
     QString mensagemSegura;
-    std::thread segura([&] {
-        QByteArray envelope = kEnvelope;
-        try {
-            outra.Enviar(envelope, servidor.Endereco("/ws/parado"), QString(), QString());
-        } catch (const EZvDFeException& e) {
-            mensagemSegura = e.Mensagem();
-        }
-    });
+    std::thread segura = enviaAParte(outra, "/ws/parado", mensagemSegura);
     // The held request is in: the server is busy with it.
     for (int i = 0; i < 1000 && servidor.Pedidos().isEmpty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(servidor.Pedidos().size(), 1);
 
     ssl.TimeOut = 300;
+    ssl.TempoResposta = 1500;
     const QString enfileirada = falha(servidor.Endereco("/ws/status.asmx"));
     EXPECT_EQ(ssl.GetInternalErrorCode(), 28) << enfileirada.toStdString();
     EXPECT_FALSE(ssl.GetRequisicaoEnviada());
     EXPECT_TRUE(enfileirada.endsWith(QString::fromUtf8("\r\nO servidor não aceitou a conexão no tempo limite.")))
         << enfileirada.toStdString();
+
+    // Queued again, with a reply's wait longer than the hold, and at once from a third client
+    // whose reply's wait is shorter than the hold but its connect time-out longer (the handshake
+    // is never waited for less than that): both answered once the held one ends.
+    TDFeSSL terceira;
+    cliente(terceira, 15000, 1500);
+    QString respostaTerceira;
+    std::thread enfileiradaLonga = enviaAParte(terceira, "/ws/status.asmx", respostaTerceira);
+    ssl.TempoResposta = 20000;
+    EXPECT_EQ(envia(servidor.Endereco("/ws/status.asmx")), kResposta);
+    EXPECT_TRUE(ssl.GetRequisicaoEnviada());
+    enfileiradaLonga.join();
+    EXPECT_EQ(respostaTerceira, QString::fromUtf8(kResposta));
     segura.join();
     EXPECT_TRUE(outra.GetRequisicaoEnviada());
     EXPECT_EQ(outra.GetInternalErrorCode(), 28) << mensagemSegura.toStdString();
     EXPECT_TRUE(mensagemSegura.endsWith(QString::fromUtf8("\r\nO servidor não respondeu no tempo limite.")))
         << mensagemSegura.toStdString();
-    EXPECT_EQ(servidor.Pedidos().size(), 1); // the queued one never reached it
+    const auto pedidos = servidor.Pedidos();
+    ASSERT_EQ(pedidos.size(), 3); // the first queued one never reached it
+    EXPECT_EQ(pedidos[1].caminho, "/ws/status.asmx");
+    EXPECT_EQ(pedidos[2].caminho, "/ws/status.asmx");
 
+    ssl.TempoResposta = 1500;
     const quint16 fechada = TEscutaLocal("porta fechada").Porta();
     const QString recusada = falha(QStringLiteral("https://127.0.0.1:%1/ws/status.asmx").arg(fechada));
     EXPECT_EQ(ssl.GetInternalErrorCode(), 7) << recusada.toStdString();
@@ -503,4 +537,39 @@ TEST_F(Transporte, WhatMayHaveLeftIsToldFromWhatProvablyDidNot)
     EXPECT_TRUE(recusada.endsWith(QString::fromUtf8("\r\nO servidor recusou a conexão ou não está acessível.")))
         << recusada.toStdString();
     EXPECT_FALSE(recusada.contains(QLatin1String("Couldn't")));
+}
+
+// A server whose queue is full takes no connection at all: that is the connect time-out's to
+// give up, not the reply's longer wait.
+TEST_F(Transporte, AConnectionThatNeverStandsIsGivenUpAfterTheConnectTimeOut)
+{
+    const int escuta = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(escuta, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(escuta, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+    ASSERT_EQ(listen(escuta, 0), 0); // never accepts
+    socklen_t tamanho = sizeof endereco;
+    getsockname(escuta, reinterpret_cast<sockaddr*>(&endereco), &tamanho);
+    // Connections that fill its queue.
+    std::vector<int> cheios;
+    for (int i = 0; i < 3; ++i) {
+        const int s = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        connect(s, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco);
+        cheios.push_back(s);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ssl.TimeOut = 1000;
+    ssl.TempoResposta = 30000;
+    const auto inicio = std::chrono::steady_clock::now();
+    const QString m = falha(QStringLiteral("https://127.0.0.1:%1/ws/status.asmx").arg(ntohs(endereco.sin_port)));
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio).count();
+    for (const int s : cheios)
+        close(s);
+    close(escuta);
+    EXPECT_EQ(ssl.GetInternalErrorCode(), 28) << m.toStdString();
+    EXPECT_FALSE(ssl.GetRequisicaoEnviada());
+    EXPECT_TRUE(m.endsWith(QString::fromUtf8("\r\nO servidor não aceitou a conexão no tempo limite."))) << m.toStdString();
+    EXPECT_LT(ms, 20000); // far short of the reply's 30 s
 }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -51,6 +52,15 @@ QString literal(const QString& s)
 
 quint16 TServidorFirebird::PortaLivre()
 {
+    // Below the system's range for chosen-by-the-system ports: the port is free when the server
+    // binds it a moment later, not taken meanwhile by another test's loopback server (which binds
+    // port 0) or the local end of a connection.
+    for (int i = 0; i < 500; ++i) {
+        const auto porta = quint16(20000 + QRandomGenerator::global()->bounded(12000));
+        QTcpServer s;
+        if (s.listen(QHostAddress::LocalHost, porta))
+            return porta;
+    }
     QTcpServer s;
     if (!s.listen(QHostAddress::LocalHost, 0))
         throw std::runtime_error("servidor de teste: sem porta livre");

@@ -228,10 +228,12 @@ public:
     TSSLStoreLocation StoreLocation = slCurrentUser;
     QString StoreName = QStringLiteral("My");
     QString ProxyHost, ProxyPort, ProxyUser, ProxyPass;
-    // Milliseconds the connection, the secure one included, may take to stand.
+    // Milliseconds the connection may take to stand. A server that has taken it into its queue
+    // (busy with another client) completes the secure handshake later: that is waited for as a
+    // reply is (TempoResposta), never less than this.
     int TimeOut = 5000;
-    // Milliseconds the other side may keep silent once the connection stands (the reply's wait):
-    // the Windows transports' own receive time-out. 0: no limit.
+    // Milliseconds the other side may keep silent once the connection stands (the handshake, the
+    // reply's wait): the Windows transports' own receive time-out. 0: no limit.
     int TempoResposta = 30000;
     // While a request has gone whole and no byte of its reply has come: when it went (ms since
     // the epoch); 0 otherwise. Written by the transport on the thread that sends, read by a

@@ -14,19 +14,66 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
+// The sockets curl opened for one exchange: whether one of them stands connected tells the
+// connection's own wait from the other side's silence on it.
+struct TSocketsTroca {
+    std::vector<curl_socket_t> abertos;
+
+    bool AlgumConectado() const
+    {
+        for (const curl_socket_t s : abertos) {
+            sockaddr_storage par{};
+            socklen_t tamanho = sizeof par;
+            if (getpeername(s, reinterpret_cast<sockaddr*>(&par), &tamanho) == 0)
+                return true;
+        }
+        return false;
+    }
+};
+
+curl_socket_t abreSocket(void* dados, curlsocktype, curl_sockaddr* endereco)
+{
+    const curl_socket_t s = socket(endereco->family, endereco->socktype, endereco->protocol);
+    if (s != CURL_SOCKET_BAD)
+        static_cast<TSocketsTroca*>(dados)->abertos.push_back(s);
+    return s;
+}
+
+int fechaSocket(void* dados, curl_socket_t s)
+{
+    auto& abertos = static_cast<TSocketsTroca*>(dados)->abertos;
+    abertos.erase(std::remove(abertos.begin(), abertos.end(), s), abertos.end());
+    return close(s);
+}
+
 // The other side's silence during one exchange, watched by curl's progress callback (about once
-// a second while nothing moves): the reply's wait, counted from the last byte that moved either
-// way once the request began to go, ends the exchange as a time-out; and the wait for the reply
-// proper, from the request gone whole to the reply's first byte, is marked for a window to show.
+// a second while nothing moves). Until the connection stands, the connect time-out bounds it. A
+// server that serves one connection at a time (or a busy one) takes a connection into its queue
+// and completes its secure handshake only when it gets to it: from the connection standing, that
+// wait and every later one are the other side's silence, bounded by the reply's wait (the
+// handshake's never by less than the connection's) and counted from the last byte that moved
+// either way. The wait for the reply proper, from the request gone whole to the reply's first
+// byte, is marked for a window to show.
 struct TSilencio {
     std::atomic<qint64>* esperaDesde = nullptr;
-    long limiteMs = 0; // 0: no limit
+    CURL* troca = nullptr;
+    const TSocketsTroca* sockets = nullptr;
+    long limiteMs = 0;         // the reply's wait; 0: no limit
+    long limiteConexaoMs = 0;  // the connection's; 0: no limit
+    qint64 inicio = 0;
+    bool conectada = false;
+    bool segura = false; // the secure handshake done
     qint64 ultimoMovimento = 0;
     curl_off_t subidos = 0, baixados = 0;
     bool estourou = false;
@@ -36,7 +83,29 @@ int vigiaSilencio(void* dados, curl_off_t, curl_off_t baixados, curl_off_t subir
 {
     auto* v = static_cast<TSilencio*>(dados);
     const qint64 agora = QDateTime::currentMSecsSinceEpoch();
-    if (subidos != v->subidos || baixados != v->baixados || v->ultimoMovimento == 0) {
+    if (v->inicio == 0)
+        v->inicio = agora;
+    if (!v->conectada) {
+        if (subidos == 0 && baixados == 0 && (!v->sockets || !v->sockets->AlgumConectado())) {
+            if (v->limiteConexaoMs > 0 && agora - v->inicio > v->limiteConexaoMs) {
+                v->estourou = true;
+                return 1;
+            }
+            return 0;
+        }
+        v->conectada = true;
+        v->ultimoMovimento = agora;
+    }
+    // The handshake's end moves the exchange on: the request's own wait starts from it.
+    if (!v->segura) {
+        curl_off_t handshake = 0;
+        if (subidos > 0 || baixados > 0
+            || (v->troca && curl_easy_getinfo(v->troca, CURLINFO_APPCONNECT_TIME_T, &handshake) == CURLE_OK && handshake > 0)) {
+            v->segura = true;
+            v->ultimoMovimento = agora;
+        }
+    }
+    if (subidos != v->subidos || baixados != v->baixados) {
         v->subidos = subidos;
         v->baixados = baixados;
         v->ultimoMovimento = agora;
@@ -45,8 +114,9 @@ int vigiaSilencio(void* dados, curl_off_t, curl_off_t baixados, curl_off_t subir
         v->esperaDesde->store(0);
     else if (subir > 0 && subidos >= subir && v->esperaDesde->load() == 0)
         v->esperaDesde->store(agora);
-    // Before the request begins to go the connection is still standing: the connect time-out's.
-    if (v->limiteMs > 0 && (subidos > 0 || baixados > 0) && agora - v->ultimoMovimento > v->limiteMs) {
+    // The handshake is never given a shorter wait than the connection's own.
+    const long limite = v->segura ? v->limiteMs : std::max(v->limiteMs, v->limiteConexaoMs);
+    if (v->limiteMs > 0 && agora - v->ultimoMovimento > limite) {
         v->estourou = true;
         return 1;
     }
@@ -438,11 +508,24 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
     // silence of the other side after it, not the whole exchange: a large batch on a slow line,
     // still moving, is not cut short, and an authority that takes its time to decide is waited
     // for as the Windows transports wait, not given up as a lost reply after the connect's time.
-    if (m_cfg.timeOut > 0)
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, m_cfg.timeOut);
-    TSilencio silencio;
-    silencio.esperaDesde = &m_ssl.EsperaRespostaDesde;
-    silencio.limiteMs = m_cfg.tempoResposta;
+    // curl's own connect time-out covers the handshake too: it only backs the watch below up.
+    if (m_cfg.timeOut > 0 && m_cfg.tempoResposta > 0)
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, m_cfg.timeOut + std::max(m_cfg.timeOut, m_cfg.tempoResposta) + 2000L);
+    TSocketsTroca sockets;
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, &abreSocket);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &sockets);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, &fechaSocket);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, &sockets);
+    const auto novoSilencio = [&] {
+        TSilencio v;
+        v.esperaDesde = &m_ssl.EsperaRespostaDesde;
+        v.troca = c;
+        v.sockets = &sockets;
+        v.limiteMs = m_cfg.tempoResposta;
+        v.limiteConexaoMs = m_cfg.timeOut;
+        return v;
+    };
+    TSilencio silencio = novoSilencio();
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &vigiaSilencio);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &silencio);
@@ -477,7 +560,7 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
         resposta.clear();
         *erroCurl = 0;
         m_ssl.EsperaRespostaDesde.store(0);
-        silencio = TSilencio{&m_ssl.EsperaRespostaDesde, m_cfg.tempoResposta};
+        silencio = novoSilencio();
         r = curl_easy_perform(c);
         curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &enviados);
     }
