@@ -199,7 +199,9 @@
 #        folder with the stations' files and logs; BUILD_DIR names the build folder, build/ by default;
 #        HOUR=HH runs every program of the day in the fixed zone whose clock shows that hour now,
 #        as computers set to another zone would, and TZ any zone; the documents are dated by the
-#        shop's state's clock all the same, which the machine's real time gives)
+#        shop's state's clock all the same, which the machine's real time gives);
+#        STALL=S stops the day's NF-e authority for S seconds every 15 s, as a server starved by a
+#        loaded machine stalls: the stations' sends queue at it and must be waited for, not refused)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 N=${1:-200}
@@ -253,6 +255,7 @@ fim() {
   local p
   for p in "${PIDS[@]}"; do kill -9 "$p" 2>/dev/null || true; done
   if [ -n "$AUTORIDADE_PID" ]; then
+    kill -CONT "$AUTORIDADE_PID" 2>/dev/null || true
     kill -TERM "$AUTORIDADE_PID" 2>/dev/null || true
     wait "$AUTORIDADE_PID" 2>/dev/null || true
   fi
@@ -314,6 +317,19 @@ inicia_loopback() {
 }
 inicia_loopback autoridade "$AUTORIDADE" "NF-e authority"
 AUTORIDADE_PID=$INICIADO_PID
+if [ -n "${STALL:-}" ]; then
+  (
+    while :; do
+      sleep "$((15 - STALL))"
+      kill -STOP "$AUTORIDADE_PID" 2>/dev/null || exit 0
+      sleep "$STALL"
+      kill -CONT "$AUTORIDADE_PID" 2>/dev/null || exit 0
+    done
+  ) &
+  PARADAS_PID=$!
+  PIDS+=("$PARADAS_PID")
+  echo "NF-e authority stalled for $STALL s every 15 s"
+fi
 # The loopback NFS-e provider, started once the authority has made the PKI, which it reads.
 inicia_loopback provedor "$PROVEDOR" "NFS-e provider"
 PROVEDOR_PID=$INICIADO_PID
@@ -623,7 +639,12 @@ echo "closer: $(grep -c $'^FECHA\t.*\tOK\t' "$RAIZ/fechador.txt" 2>/dev/null || 
   "($(grep -c $'^FECHA\t.*\tRECUSA\t' "$RAIZ/fechador.txt" 2>/dev/null || true) closings refused, tried again)," \
   "$(grep -c $'^ABRE\t.*\tOK\t' "$RAIZ/fechador.txt" 2>/dev/null || true) opened again"
 PIDS=()
-# The authority writes what it received as it ends.
+# The authority writes what it received as it ends (going again first if it was stalled).
+if [ -n "${PARADAS_PID:-}" ]; then
+  kill -9 "$PARADAS_PID" 2>/dev/null || true
+  wait "$PARADAS_PID" 2>/dev/null || true
+  kill -CONT "$AUTORIDADE_PID" 2>/dev/null || true
+fi
 kill -TERM "$AUTORIDADE_PID" 2>/dev/null || true
 wait "$AUTORIDADE_PID" || echo "the NF-e authority ended with code $?"
 AUTORIDADE_PID=
