@@ -21,6 +21,9 @@
 #include "maintenance/PreparaPasta.h"
 #include "support/ImpressoraRede.h"
 #include "support/XmlFerramentas.h"
+#include "support/PkiFiscal.h"
+#include "dfe/ssl/DFeSSL.h"
+#include "dfe/ssl/Transporte.h"
 
 #include <QFile>
 #include <QHash>
@@ -30,7 +33,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 using namespace MontagemTeste;
 
@@ -583,6 +589,51 @@ TEST_F(EnviaNFCE, SemRespostaConsultaAChaveENadaVaiDuasVezes)
     EXPECT_GE(autoridade.Pedidos(s("consultaProtocolo")), 1);
     EXPECT_EQ(protocolos(n.iCod, s("100")), 1);
     EXPECT_EQ(autoridade.ChavesDoNumero(65, 1, 7).size(), 1);
+}
+
+// The authority busy with another station's send (it serves one connection at a time, as a
+// loaded server in effect does) takes this send into its queue: it is waited for within the
+// settings' reply wait, though longer than the connect time-out, and authorised; not left
+// "PREPARADA" with "O servidor não aceitou a conexão".
+TEST_F(EnviaNFCE, NaFilaDaAutoridadeOcupadaEsperadaEAutorizada)
+{
+    const TNFCe n = nfce(9);
+    banco.Sql(s("UPDATE TAB_NFE_CFG SET CM_TEM_RES = 8 WHERE CM_COD_CFG = 1"));
+    TFrmNovoModuloNFE& m = modulo();
+    m.ZvNFe1().Configuracoes().WebServices().SetTimeOut(1000);
+    std::atomic<bool> ocupada{false};
+    TAutoridadeNFe::Roteiro outra;
+    outra.aoReceber = [&] {
+        ocupada = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    };
+    autoridade.Proxima(outra);
+    TDFeHttpOpenSSL::Registrar();
+    TDFeSSL outraEstacao;
+    outraEstacao.SetSSLCryptLib(cryOpenSSL);
+    outraEstacao.SetSSLHttpLib(httpOpenSSL);
+    outraEstacao.ArquivoCertificadosConfiaveis = PkiFiscal().caPem;
+    outraEstacao.SetDadosPFX(PkiFiscal().clientePfx);
+    outraEstacao.SetSenha(PkiFiscal().senha);
+    std::thread envio([&] {
+        QByteArray envelope = "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body/></soap12:Envelope>";
+        try {
+            outraEstacao.Enviar(envelope, autoridade.Servidor().Endereco("/nfce-sp/NFeAutorizacao4.asmx"), QString(), QString());
+        } catch (const std::exception&) {
+            // Its own answer is not this test's.
+        }
+    });
+    for (int i = 0; i < 1000 && !ocupada; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(ocupada);
+    const bool enviou = m.EnviaNFCE(TModoEnvioNFe::Envio, n.idLote, n.iCod);
+    envio.join();
+    EXPECT_TRUE(enviou) << ditas().toStdString();
+    EXPECT_TRUE(m.bNFeAutorizada);
+    EXPECT_FALSE(m.bNaoSaiu);
+    EXPECT_FALSE(ditas().contains(s("não aceitou a conexão"))) << ditas().toStdString();
+    EXPECT_EQ(protocolos(n.iCod, s("100")), 1);
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 2);
 }
 
 // Offline: signed with its QR code and stored, "AO", nothing sent; then sent online once with
