@@ -456,6 +456,8 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
     // Released after the handle (declared before it): curl leaves a share only at the handle's end.
     std::shared_ptr<TSessoesTls::TPartilha> sessoes = SessoesTls().Para(identidade);
 
+    // Also before the handle: its end closes what sockets it kept through this record.
+    TSocketsTroca sockets;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> h(curl_easy_init(), &curl_easy_cleanup);
     if (!h)
         throw EZvDFeException(QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2").arg(int(CURLE_FAILED_INIT)).arg(0));
@@ -511,7 +513,6 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
     // curl's own connect time-out covers the handshake too: it only backs the watch below up.
     if (m_cfg.timeOut > 0 && m_cfg.tempoResposta > 0)
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, m_cfg.timeOut + std::max(m_cfg.timeOut, m_cfg.tempoResposta) + 2000L);
-    TSocketsTroca sockets;
     curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, &abreSocket);
     curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &sockets);
     curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, &fechaSocket);
