@@ -506,8 +506,8 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& conteudoXML, const QString&
         curl_easy_setopt(c, CURLOPT_SHARE, sessoes->Handle());
     else
         curl_easy_setopt(c, CURLOPT_SSL_SESSIONID_CACHE, 0L);
-    // The time-out bounds the connection (the secure one with it); the reply's wait bounds each
-    // silence of the other side after it, not the whole exchange: a large batch on a slow line,
+    // The time-out bounds the connection; the reply's wait bounds each silence of the other side
+    // after it (the secure handshake's included), not the whole exchange: a large batch on a slow line,
     // still moving, is not cut short, and an authority that takes its time to decide is waited
     // for as the Windows transports wait, not given up as a lost reply after the connect's time.
     // curl's own connect time-out covers the handshake too: it only backs the watch below up.
