@@ -134,6 +134,8 @@ struct TRetornoBoletos::TArquivo {
     const Cnab::TLeituraLiquidacao* leitura = nullptr;
     int iLargura = 400;
     QHash<QString, QString> header;
+    QString sNumArq; // the header's file number, no leading zeros (empty: none)
+    QDate dataArq;   // the header's file date (invalid: none)
     QStringList codigos; // the bank's codes its slips are kept under
     int iCfg = 0;
     QList<int> contas;
@@ -304,15 +306,12 @@ bool TRetornoBoletos::Executa(const QString& sCaminho, const Progresso& progress
         const int iCodRet = registraLeitura(arq, sCaminho);
         if (iCodRet < 1)
             return false;
-        QString sNumArq;
-        QDate dataArq;
-        chaveDoArquivo(arq, &sNumArq, &dataArq);
         TBaixas baixas(m_p, iCodRet,
-                       {arq.sBanco, arq.iCfg, sNumArq.isEmpty() ? QStringLiteral("-") : sNumArq,
-                        dataArq.isValid() ? dataArq : QDate(1900, 1, 1)});
+                       {arq.sBanco, arq.iCfg, arq.sNumArq.isEmpty() ? QStringLiteral("-") : arq.sNumArq,
+                        arq.dataArq.isValid() ? arq.dataArq : QDate(1900, 1, 1)});
         baixas.leitura = arq.leitura;
         // a header with neither number nor date tells no file from another
-        baixas.bTarifasLancadas = (!sNumArq.isEmpty() || dataArq.isValid()) && baixas.MesmoArquivoLidoAntes();
+        baixas.bTarifasLancadas = (!arq.sNumArq.isEmpty() || arq.dataArq.isValid()) && baixas.MesmoArquivoLidoAntes();
         const int iTotal = int(arq.linhas.size());
         for (int i = 1; i < iTotal; ++i) {
             iLinha = i + 1;
@@ -398,6 +397,10 @@ bool TRetornoBoletos::leArquivo(const QString& sCaminho, TArquivo& arq)
     }
     arq.iLargura = arq.b240 ? 240 : 400;
     arq.header = Cnab::Le(arq.leitura->header, linhas.first());
+    arq.sNumArq = retorno_boletos::semZerosEsquerda(arq.header.value(s("Número do arquivo")));
+    for (const Cnab::TCampo& c : arq.leitura->header.campos)
+        if (c.nome.startsWith(s("Data do arquivo")))
+            arq.dataArq = Cnab::DataLiquidacao(c, arq.header.value(c.nome));
     return true;
 }
 
@@ -443,19 +446,11 @@ bool TRetornoBoletos::jaLido(const TArquivo& arq)
     return true;
 }
 
-QString TRetornoBoletos::chaveDoArquivo(const TArquivo& arq, QString* numero, QDate* data)
+QString TRetornoBoletos::chaveDoArquivo(const TArquivo& arq)
 {
-    const QString sNumArq = retorno_boletos::semZerosEsquerda(arq.header.value(s("Número do arquivo")));
-    QDate dataArq;
-    for (const Cnab::TCampo& c : arq.leitura->header.campos)
-        if (c.nome.startsWith(s("Data do arquivo")))
-            dataArq = Cnab::DataLiquidacao(c, arq.header.value(c.nome));
-    if (numero)
-        *numero = sNumArq;
-    if (data)
-        *data = dataArq;
-    return sNumArq.isEmpty() ? QString()
-                             : QStringLiteral("%1|%2|%3|%4").arg(arq.sBanco).arg(arq.iCfg).arg(sNumArq, dataArq.toString(QStringLiteral("yyyyMMdd")));
+    return arq.sNumArq.isEmpty()
+               ? QString()
+               : QStringLiteral("%1|%2|%3|%4").arg(arq.sBanco).arg(arq.iCfg).arg(arq.sNumArq, arq.dataArq.toString(QStringLiteral("yyyyMMdd")));
 }
 
 int TRetornoBoletos::registraLeitura(const TArquivo& arq, const QString& sCaminho)
@@ -464,17 +459,15 @@ int TRetornoBoletos::registraLeitura(const TArquivo& arq, const QString& sCaminh
     // bank may send again in full after a cut copy, whose titles not yet settled must settle
     // then; each title settles once whatever file brings it (the conditional update of the
     // settlement).
-    QString sNumArq;
-    QDate dataArq;
-    const QString sChave = chaveDoArquivo(arq, &sNumArq, &dataArq);
+    const QString sChave = chaveDoArquivo(arq);
     const QVariant vChave = sChave.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(sChave);
     QString erro;
     const int iCodRet = m_p.InsereLinhaIncrementa(
         QStringLiteral("TAB_RET_LIDO"), QStringLiteral("CM_COD_RET"),
         {{QStringLiteral("CM_COD_CFG_BLT"), arq.iCfg},
          {QStringLiteral("CM_COD_BCO"), arq.sBanco},
-         {QStringLiteral("CM_NUM_ARQ"), sNumArq},
-         {QStringLiteral("CM_DAT_ARQ"), dataArq.isValid() ? QVariant(dataArq) : QVariant(QMetaType(QMetaType::QDate))},
+         {QStringLiteral("CM_NUM_ARQ"), arq.sNumArq},
+         {QStringLiteral("CM_DAT_ARQ"), arq.dataArq.isValid() ? QVariant(arq.dataArq) : QVariant(QMetaType(QMetaType::QDate))},
          {QStringLiteral("CM_CHV_ARQ"), vChave},
          {QStringLiteral("CM_HASH"), arq.sHash},
          {QStringLiteral("CM_NOM_ARQ"), QFileInfo(sCaminho).fileName().left(255)},
@@ -750,9 +743,7 @@ void TRetornoBoletos::lancaTarifa(TBaixas& baixas, const TArquivo& arq, const TP
         return;
     // to the agreement's account on the day the bank gives (the file's, where the line has none),
     // standing alone: no receivable's reopening takes it back
-    QDate data = pg.data;
-    if (!data.isValid())
-        chaveDoArquivo(arq, nullptr, &data);
+    QDate data = pg.data.isValid() ? pg.data : arq.dataArq;
     if (!data.isValid())
         data = m_p.DataServidor();
     const TEncargosBoleto::TBoleto boleto{-1, arq.contas.value(0, -1), -1, 0, pg.sNossoMostrado, data};

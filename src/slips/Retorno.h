@@ -44,7 +44,6 @@
 //   - the whole file is one unit of work: any failure rolls it back and names the line.
 #include "core/Dinheiro.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -95,8 +94,8 @@ private:
     // Whether these bytes were read before (sErro then says when and where).
     bool jaLido(const TArquivo& arq);
     // The file's bank, agreement, number and date as its row keeps them (CM_CHV_ARQ); empty for a
-    // header without a number. numero, data: the header's number (no leading zeros) and date.
-    static QString chaveDoArquivo(const TArquivo& arq, QString* numero = nullptr, QDate* data = nullptr);
+    // header without a number.
+    static QString chaveDoArquivo(const TArquivo& arq);
     // The file recorded as read (its row in TAB_RET_LIDO, in the file's unit of work); 0 when
     // another station recorded it first (sErro set).
     int registraLeitura(const TArquivo& arq, const QString& sCaminho);
