@@ -75,6 +75,9 @@ TLeituraLiquidacao leitura240(const char* sBanco, QList<TCampo> header, int iVal
     l.liquidacoes = {s("06"), s("17")};
     l.ocorrencias = ocorrencias240();
     l.bPagoInformado = true;
+    // FEBRABAN's batch trailer of a return: the batch's titles of simple, linked, pledged and
+    // discounted collection
+    l.totais = {{24, 6, 30, 17}, {47, 6, 53, 17}, {70, 6, 76, 17}, {93, 6, 99, 17}};
     return l;
 }
 
@@ -140,28 +143,14 @@ const TLayoutCnab* layoutDe(const TLeituraLiquidacao& l)
 }
 
 // Each reading's title records with the our-number where its bank's layout places it (its check
-// digit apart; Caixa SICOB's CNAB 400 keeps its own), and the trailers' fields that count and sum
-// the titles of the file itself, as each bank's manual defines them. A trailer's per-wallet totals
-// of the titles the bank holds in collection (Itaú's 18-25, 58-65 and 178-185, Banco do Brasil's
-// CNAB 400 ones, Santander's CNAB 240 batch trailer) are the portfolio's, not the file's, and are
-// not compared with it; where no field counts the file, nothing is.
+// digit apart; Caixa SICOB's CNAB 400 keeps its own), and the bank's debit of fees ("28") where
+// its table has it.
 void completa(TTabelas& r)
 {
-    using TTotal = TLeituraLiquidacao::TTotal;
-    // FEBRABAN's CNAB 240 batch trailer of a return: the batch's titles of simple, linked, pledged
-    // and discounted collection
-    const QList<TTotal> febraban{{24, 6, 30, 17}, {47, 6, 53, 17}, {70, 6, 76, 17}, {93, 6, 99, 17}};
-    // Itaú's CNAB 400 trailer: the file's details and the sum of their titles
-    const QList<TTotal> itau{{213, 8, 221, 14}};
     for (auto& pl : r.lista) {
         TLeituraLiquidacao& l = *pl;
-        l.totais = l.b240 ? (l.sBanco == QStringLiteral("033") ? QList<TTotal>() : febraban)
-                   : l.sBanco == QStringLiteral("341") ? itau
-                                                       : QList<TTotal>();
         if (l.ocorrencias.contains(QStringLiteral("28")))
             l.tarifas << QStringLiteral("28");
-        if (l.sBanco == QStringLiteral("237") && !l.b240)
-            l.tarifas << QStringLiteral("02");
         l.layout = layoutDe(l);
         if (!l.layout)
             continue;
@@ -183,7 +172,12 @@ const TTabelas& tabelas()
     static const TTabelas t = [] {
         TTabelas r;
         // ---- CNAB 400 ----
-        r.add(leitura400("341", {L(27, 4, "Agência"), L(33, 5, "Conta"), L(109, 5, "Número do arquivo")},
+        // The trailers' fields that count and sum the titles of the file itself, as each bank's
+        // manual defines them (totais). A trailer's per-wallet totals of the titles the bank holds
+        // in collection (Itaú's 18-25, 58-65 and 178-185, Banco do Brasil's CNAB 400 ones,
+        // Santander's CNAB 240 batch trailer) are the portfolio's, not the file's, and are not
+        // compared with it; where no field counts the file, nothing is.
+        TLeituraLiquidacao itau = leitura400("341", {L(27, 4, "Agência"), L(33, 5, "Conta"), L(109, 5, "Número do arquivo")},
                          marcas({"101", "102"}, valores400()), {s("06"), s("07"), s("08")},
                          textos({{"02", "ENTRADA CONFIRMADA"},
                                  {"03", "ENTRADA REJEITADA"},
@@ -203,7 +197,10 @@ const TTabelas& tabelas()
                                  {"17", "ALTERAÇÃO/EXCLUSÃO DE DADOS REJEITADOS"},
                                  {"23", "ENCAMINHADO A PROTESTO"},
                                  {"28", "DÉBITO DE TARIFAS/CUSTAS"}}),
-                         {s("07")}));
+                         {s("07")});
+        // Itaú's trailer: the file's details and the sum of their titles
+        itau.totais = {{213, 8, 221, 14}};
+        r.add(std::move(itau));
         // Bradesco's detail by its own manual: the fee (despesas de cobrança, 176-188) stands apart
         // from the value the payer paid (valor pago, 254-266), beside the interest (juros de mora,
         // 267-279) and the discount it granted (241-253); the credit is the paid value less the fee.
@@ -228,6 +225,8 @@ const TTabelas& tabelas()
                                  {"28", "Débito de tarifas/custas"},
                                  {"30", "Alteração de Outros Dados Rejeitados"}}));
         bradesco.bPagoInformado = true;
+        // its entries confirmed ("02") carry the fee the bank debits for them
+        bradesco.tarifas << QStringLiteral("02");
         r.add(std::move(bradesco));
         r.add(leitura400("033", {L(27, 4, "Agência"), L(31, 8, "Conta")}, marcas({"101", "102"}, valores400()),
                          {s("06"), s("07"), s("08"), s("17")},
@@ -338,7 +337,9 @@ const TTabelas& tabelas()
                                  {"28", "Tarifa"}})));
         // ---- CNAB 240 ----
         r.add(leitura240("001", header240Conta(), 82, 199, 146));
-        r.add(leitura240("033", header240Conta(), 78, 194, 146));
+        TLeituraLiquidacao santander240 = leitura240("033", header240Conta(), 78, 194, 146);
+        santander240.totais.clear(); // its batch trailer counts the titles in collection
+        r.add(std::move(santander240));
         r.add(leitura240("756", header240Conta(), 82, 199, 138));
         r.add(leitura240("104", {L(19, 14, "CNPJ"), L(53, 5, "Agência"), L(59, 6, "Código do beneficiário")}, 82, 199, 146));
         r.add(leitura240("748", header240Conta(), 82, 199, 146));
