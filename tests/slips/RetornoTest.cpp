@@ -272,6 +272,14 @@ protected:
         return r;
     }
 
+    // The bank's case from nothing: no file read, no receivable, no entry, its slip settings alone.
+    void Recomeca(const TBancoRet& banco)
+    {
+        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
+            b.Sql(s("DELETE FROM ") + s(tabela));
+        Config(s(banco.guardado));
+    }
+
     // An open slip receivable of 100,00 with its finance entry.
     int Recebivel(const QString& sNosso, const QString& sBanco, int iConta = kConta)
     {
@@ -791,9 +799,7 @@ TEST_F(TRetornoTest, PagoComoOBancoInforma)
         if (!banco.b240 && banco.juros400 == 0)
             continue;
         SCOPED_TRACE(banco.caso);
-        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
-            b.Sql(s("DELETE FROM ") + s(tabela));
-        Config(s(banco.guardado));
+        Recomeca(banco);
         QList<TTitulo> titulos;
         QList<int> cods;
         int i = 0;
@@ -846,9 +852,7 @@ TEST_F(TRetornoTest, TarifasForaDosPagamentosNaConta)
 {
     for (const TBancoRet& banco : Bancos()) {
         SCOPED_TRACE(banco.caso);
-        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
-            b.Sql(s("DELETE FROM ") + s(tabela));
-        Config(s(banco.guardado));
+        Recomeca(banco);
         const QString sBanco = s(banco.banco) == s("353") ? s("033") : s(banco.banco);
         const Cnab::TLeituraLiquidacao* leitura =
             Cnab::LeituraLiquidacao(sBanco, banco.b240, !banco.b240 && s(banco.caso).contains(s("SIGCB")));
@@ -925,9 +929,7 @@ TEST_F(TRetornoTest, PartesIguaisEmDoisArquivosELinhaRepetida)
 {
     for (const TBancoRet& banco : Bancos()) {
         SCOPED_TRACE(banco.caso);
-        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
-            b.Sql(s("DELETE FROM ") + s(tabela));
-        Config(s(banco.guardado));
+        Recomeca(banco);
         const QString n1 = Zeros(61001, banco.iLargNosso), n2 = Zeros(61002, banco.iLargNosso);
         Recebivel(n1, s(banco.guardado));
         Recebivel(n2, s(banco.guardado));
@@ -980,9 +982,7 @@ TEST_F(TRetornoTest, TarifaNaLinhaDaLiquidacaoCadaBanco)
     };
     for (const TBancoRet& banco : Bancos()) {
         SCOPED_TRACE(banco.caso);
-        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
-            b.Sql(s("DELETE FROM ") + s(tabela));
-        Config(s(banco.guardado));
+        Recomeca(banco);
         QList<TTitulo> titulos;
         QStringList nossos;
         for (int i = 0; i < 2; ++i) {
@@ -1044,9 +1044,7 @@ TEST_F(TRetornoTest, CadaBancoMovePeloQueOBancoPagouECreditou)
     const QDate kRestante = kCredito.addDays(3);
     for (const TBancoRet& banco : Bancos()) {
         SCOPED_TRACE(banco.caso);
-        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
-            b.Sql(s("DELETE FROM ") + s(tabela));
-        Config(s(banco.guardado));
+        Recomeca(banco);
         // the banks with codes for a partial payment and for its rest
         const QString sCaso = s(banco.caso);
         const bool bCodigos = sCaso.startsWith(s("Itaú 400")) || sCaso.startsWith(s("Santander 400")) || sCaso.startsWith(s("BB 400"));
@@ -1218,9 +1216,7 @@ TEST_F(TRetornoTest, FormasDoArquivoCadaBanco)
     };
     for (const TBancoRet& banco : Bancos()) {
         SCOPED_TRACE(banco.caso);
-        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
-            b.Sql(s("DELETE FROM ") + s(tabela));
-        Config(s(banco.guardado));
+        Recomeca(banco);
         QList<TTitulo> titulos;
         QList<int> cods;
         for (int i = 1; i <= 4; ++i) {
@@ -1340,9 +1336,7 @@ TEST_F(TRetornoTest, NossoNumeroComESemDigitoCadaLayout)
     for (const auto& c : casos) {
         TBancoRet banco = Bancos().at(c.iBanco);
         SCOPED_TRACE(c.caso);
-        for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
-            b.Sql(s("DELETE FROM ") + s(tabela));
-        Config(s(banco.guardado));
+        Recomeca(banco);
         banco.nn = c.iPos;
         const int cod = Recebivel(Zeros(123, banco.iLargNosso), s(banco.guardado));
         TRetornoBoletos r(*b.dm);
@@ -1401,9 +1395,7 @@ TEST_F(TRetornoTest, TotaisDoTrailerComoOBancoEscreve)
         const TFormaTrailer forma = FormaTrailer(s(banco.banco), banco.b240);
         for (const auto& tot : totais) {
             SCOPED_TRACE(tot.caso);
-            for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
-                b.Sql(s("DELETE FROM ") + s(tabela));
-            Config(s(banco.guardado));
+            Recomeca(banco);
             const QString n1 = Zeros(70001, banco.iLargNosso), n2 = Zeros(70002, banco.iLargNosso);
             Recebivel(n1, s(banco.guardado));
             b.Sql(s("UPDATE TAB_PGT_VND SET CM_VAL_PGT = 150 WHERE CM_COD_PGT = ?"), {Recebivel(n2, s(banco.guardado))});
@@ -1457,9 +1449,7 @@ TEST_F(TRetornoTest, FinsDeLinhaDoBanco)
         SCOPED_TRACE(banco.caso);
         for (const auto& f : fins) {
             SCOPED_TRACE(f.caso);
-            for (const char* tabela : {"TAB_RET_LIDO", "TAB_CAD_CTA", "TAB_CONTAS", "TAB_PGT_VND", "TAB_CFG_BLT"})
-                b.Sql(s("DELETE FROM ") + s(tabela));
-            Config(s(banco.guardado));
+            Recomeca(banco);
             const QString n = Zeros(80001, banco.iLargNosso);
             Recebivel(n, s(banco.guardado));
             const QStringList l = Arquivo(banco, {{banco.nossoNoArquivo(n), 10000, 9850}});
