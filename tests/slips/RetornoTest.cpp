@@ -861,9 +861,21 @@ TEST_F(TRetornoTest, TarifasForaDosPagamentosNaConta)
         Recebivel(n1, s(banco.guardado));
         Recebivel(n2, s(banco.guardado));
         QList<TTitulo> titulos{{banco.nossoNoArquivo(n1), 10000, 9850, 150}};
+        // the lines of no payment on which the bank's own table debits a fee: FEBRABAN's "28" in every
+        // CNAB 240; in CNAB 400 the "28" of Itaú, Bradesco, Santander, Banco do Brasil and Sicredi,
+        // and Bradesco's entries confirmed ("02"); none in the others' CNAB 400
+        QStringList tarifasDoBanco;
+        if (banco.b240 || sBanco == s("341") || sBanco == s("237") || sBanco == s("001") || sBanco == s("033") || sBanco == s("748"))
+            tarifasDoBanco << s("28");
+        if (!banco.b240 && sBanco == s("237"))
+            tarifasDoBanco << s("02");
+        QStringList lidas = leitura->tarifas;
+        lidas.sort();
+        tarifasDoBanco.sort();
+        EXPECT_EQ(lidas, tarifasDoBanco);
         qint64 iTarifasFora = 0;
         int iLinhasTarifa = 0;
-        for (const QString& sOcorrencia : leitura->tarifas) {
+        for (const QString& sOcorrencia : std::as_const(tarifasDoBanco)) {
             // Bradesco's entries confirmed, two of them with a fee each; the fee debits
             const int n = sOcorrencia == s("02") ? 2 : 1;
             for (int k = 0; k < n; ++k) {
@@ -872,8 +884,6 @@ TEST_F(TRetornoTest, TarifasForaDosPagamentosNaConta)
                 ++iLinhasTarifa;
             }
         }
-        if (!banco.b240 && (sBanco == s("341") || sBanco == s("237") || sBanco == s("001") || sBanco == s("033") || sBanco == s("748")))
-            EXPECT_TRUE(leitura->tarifas.contains(s("28")));
         const QStringList arquivo = ArquivoNumero(Arquivo(banco, titulos), 1);
         TRetornoBoletos r(*b.dm);
         ASSERT_TRUE(r.Executa(Grava(arquivo, s("TARIFAS.RET")))) << r.sErro.toStdString();
