@@ -67,10 +67,28 @@ protected:
                 "CM_CID_CLI, CM_UF_CLI, CM_CEP_CLI, CM_MAIL_CLI) VALUES (?, 'José da Silva', 'True', '111.444.777-35', "
                 "'Rua A', '10', 'Centro', 'São Paulo', 'SP', '01000-000', 'jose@example.com')"),
               {kCliBoleto});
-        fatura = b.dm->Incrementa(s("TAB_FATURA"), s("CM_COD_FATURA"));
+        fatura = Fatura(kCliBoleto);
+    }
+
+    // An invoice of 300,00 of the customer, being received; its key.
+    int Fatura(int iCli)
+    {
+        const int fat = b.dm->Incrementa(s("TAB_FATURA"), s("CM_COD_FATURA"));
         b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_SUB_TOT, CM_TOT_ACR, CM_TOT_DES, CM_TOT_TAL) "
                 "VALUES (?, ?, 'RC', 300, 0, 0, 300)"),
-              {fatura, kCliBoleto});
+              {fat, iCli});
+        return fat;
+    }
+
+    // The slips' window as the invoice's receiving opens it (by class name, with its context) for
+    // the whole 300,00 of the invoice; sLinha2 the reference line, when given.
+    TFrmNovoEmiteBoleto* EmiteDaFatura(std::unique_ptr<QDialog>& j, int iFatura, int iCli, const QString& sLinha2 = {})
+    {
+        Janelas::Propriedades p{{"bFatura", true}, {"iCodFatura", iFatura}, {"iCodCxa", 50},
+                                {"iCodDiaCxa", 8},  {"iCodCli", iCli},      {"dValor", 300.0}};
+        if (!sLinha2.isEmpty())
+            p.append({"sLinha2", sLinha2});
+        return MostraJanela<TFrmNovoEmiteBoleto>(j, s("TFrmNovoEmiteBoleto"), *b.dm, nullptr, p);
     }
 
     // The agreement as a user types it in the window, saved there.
@@ -222,14 +240,7 @@ TEST_F(TBoletosTest, DaConfiguracaoAoPdfEARemessa)
 
     // invoice receiving opens the window by class name with its context
     std::unique_ptr<QDialog> j;
-    auto* w = MostraJanela<TFrmNovoEmiteBoleto>(j, s("TFrmNovoEmiteBoleto"), *b.dm, nullptr,
-                                                {{"bFatura", true},
-                                                 {"iCodFatura", fatura},
-                                                 {"iCodCxa", 50},
-                                                 {"iCodDiaCxa", 8},
-                                                 {"iCodCli", kCliBoleto},
-                                                 {"dValor", 300.0},
-                                                 {"sLinha2", s("REF. PAGTO DA FATURA [12]")}});
+    auto* w = EmiteDaFatura(j, fatura, kCliBoleto, s("REF. PAGTO DA FATURA [12]"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->EdtRazSoc->text(), s("JOSÉ DA SILVA"));
     EXPECT_EQ(w->EdtValorBoleto->text(), s("300,00"));
@@ -714,18 +725,8 @@ TEST_F(TBoletosTest, CnpjAlfanumericoEmiteEGeraRemessaOuDizPorQue)
                                                                        {"CM_CNAB", s(cnab)}} +
                                     k.campos);
             ASSERT_GT(iCfg, 0) << b.msg.Textos().join('\n').toStdString();
-            const int fat = b.dm->Incrementa(s("TAB_FATURA"), s("CM_COD_FATURA"));
-            b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_SUB_TOT, CM_TOT_ACR, CM_TOT_DES, CM_TOT_TAL) "
-                    "VALUES (?, ?, 'RC', 300, 0, 0, 300)"),
-                  {fat, kCliAlfa});
             std::unique_ptr<QDialog> j;
-            auto* w = MostraJanela<TFrmNovoEmiteBoleto>(j, s("TFrmNovoEmiteBoleto"), *b.dm, nullptr,
-                                                        {{"bFatura", true},
-                                                         {"iCodFatura", fat},
-                                                         {"iCodCxa", 50},
-                                                         {"iCodDiaCxa", 8},
-                                                         {"iCodCli", kCliAlfa},
-                                                         {"dValor", 300.0}});
+            auto* w = EmiteDaFatura(j, Fatura(kCliAlfa), kCliAlfa);
             ASSERT_NE(w, nullptr);
             w->DbLookSelConfig->setCurrentIndex(w->DbLookSelConfig->findData(iCfg));
             const QString pdf = s("alfa%1.pdf").arg(iCaso);
@@ -990,19 +991,9 @@ TEST_F(TBoletosTest, DoLancadorAoRetornoDeCadaBanco)
         EXPECT_EQ(b.Valor(s("SELECT CM_COD_BCO FROM TAB_CFG_BLT WHERE CM_COD_CFG = ?"), {cfg}).toString().trimmed(), s(k.banco));
 
         // an invoice received in two slips
-        const int fat = b.dm->Incrementa(s("TAB_FATURA"), s("CM_COD_FATURA"));
-        b.Sql(s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_SUB_TOT, CM_TOT_ACR, CM_TOT_DES, CM_TOT_TAL) "
-                "VALUES (?, ?, 'RC', 300, 0, 0, 300)"),
-              {fat, kCliBoleto});
+        const int fat = Fatura(kCliBoleto);
         std::unique_ptr<QDialog> j;
-        auto* w = MostraJanela<TFrmNovoEmiteBoleto>(j, s("TFrmNovoEmiteBoleto"), *b.dm, nullptr,
-                                                    {{"bFatura", true},
-                                                     {"iCodFatura", fat},
-                                                     {"iCodCxa", 50},
-                                                     {"iCodDiaCxa", 8},
-                                                     {"iCodCli", kCliBoleto},
-                                                     {"dValor", 300.0},
-                                                     {"sLinha2", s("REF. PAGTO DA FATURA [12]")}});
+        auto* w = EmiteDaFatura(j, fat, kCliBoleto, s("REF. PAGTO DA FATURA [12]"));
         ASSERT_NE(w, nullptr);
         w->DbLookSelConfig->setCurrentIndex(w->DbLookSelConfig->findData(cfg));
         GeraTres(w, s("banco%1.pdf").arg(s(k.banco)), 2);
