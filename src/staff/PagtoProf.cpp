@@ -162,15 +162,6 @@ TCentavos TPagtoProf::DevolveFaltas() const
                                              QVariantList{m_iCodFun} + mesDe(m_iMes, m_iAno)));
 }
 
-TCentavos TPagtoProf::DevolveEmprestimos() const
-{
-    return TCentavos::DeColuna(Sql::Primeiro(m_p.DBAUTO(),
-                                             QStringLiteral("SELECT SUM(CM_VALOR) FROM TAB_PGT_EMPRESTIMO_FUN WHERE CM_COD_FUN = ? "
-                                                            "AND CM_TIPO = ? AND CM_STATUS = ? AND CM_DATA >= ? AND CM_DATA < ?"),
-                                             QVariantList{m_iCodFun, Codigo(TTipoParcelaEmprestimo::DescontoEmFolha), Codigo(TStatusParcelaEmprestimo::EmAberto)}
-                                                 + mesDe(m_iMes, m_iAno)));
-}
-
 QList<TPagtoProf::TParcelaDescontada> TPagtoProf::parcelasAbertas() const
 {
     QList<TParcelaDescontada> r;

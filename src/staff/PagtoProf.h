@@ -108,7 +108,6 @@ public:
     TCentavos DevolveVales() const;
     TCentavos DevolveBcoHoras() const;
     TCentavos DevolveFaltas() const;
-    TCentavos DevolveEmprestimos() const;
     TCentavos DevolveComissao() const;
 
 private:
