@@ -12,6 +12,7 @@
 #include "ArquivoRetorno.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "layouts/cnab/Liquidacao.h"
 #include "posting/BaixaPagamento.h"
@@ -889,6 +890,11 @@ TEST_F(TRetornoTest, TarifasForaDosPagamentosNaConta)
         ASSERT_TRUE(r.Executa(Grava(arquivo, s("TARIFAS.RET")))) << r.sErro.toStdString();
         EXPECT_EQ(r.iNormais, 1);
         EXPECT_EQ(r.iTarifas, iLinhasTarifa);
+        // the summary the window shows tells them, their count and sum (none where the bank has no such line)
+        const QString sTarifas = s("Tarifas do banco em linhas sem pagamento, lançadas na conta:%1 - R$ %2")
+                                     .arg(iLinhasTarifa)
+                                     .arg(Texto::FormatFloat(s("#,##0.00"), iTarifasFora / 100.0));
+        EXPECT_EQ(r.Resumo().contains(sTarifas), iLinhasTarifa > 0) << r.Resumo().toStdString();
         const auto confere = [&] {
             EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'TARIFA BANCARIA'"), 1 + iLinhasTarifa);
             EXPECT_EQ(qRound64(Soma("SELECT COALESCE(SUM(CM_VAL_LAN), 0) FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'TARIFA BANCARIA'") * 100),
@@ -905,6 +911,7 @@ TEST_F(TRetornoTest, TarifasForaDosPagamentosNaConta)
         TRetornoBoletos de_novo(*b.dm);
         ASSERT_TRUE(de_novo.Executa(Grava(arquivo + QStringList{QString()}, s("TARIFAS2.RET")))) << de_novo.sErro.toStdString();
         EXPECT_EQ(de_novo.iTarifas, 0);
+        EXPECT_FALSE(de_novo.Resumo().contains(s("Tarifas do banco"))) << de_novo.Resumo().toStdString();
         confere();
     }
 }
