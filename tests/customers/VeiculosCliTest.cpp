@@ -247,6 +247,22 @@ TEST_F(VeiculosCli, AlterarMantemColunasAntigasEPersonalizadoComAConfiguracaoDes
     EXPECT_EQ(valor(s("SELECT CM_PERSONALIZADO FROM TAB_CTR_CLI_VEC WHERE CM_COD_CTR = 7")).toString(), s("NOVO"));
 }
 
+// A vehicle another station removed while it was open here: its save updates nothing and is
+// refused with the reason, never told saved nor made again under its old key.
+TEST_F(VeiculosCli, AlterarVeiculoExcluidoEmOutraEstacaoNaoSalvaNada)
+{
+    veiculo(8, 500, "DEL1234", 10, 100);
+    TVeiculosCli vc(*b.dm);
+    TVeiculoCli v;
+    ASSERT_TRUE(vc.Carrega(8, v));
+    b.Sql(s("DELETE FROM TAB_CTR_CLI_VEC WHERE CM_COD_CTR = 8"));
+    v.sPlaca = s("new8888");
+    EXPECT_EQ(vc.Salva(v, {500, -1, false}), -1);
+    EXPECT_TRUE(avisos().join(QLatin1Char('|')).contains(s("Esse veículo não existe mais: foi excluído em outra estação. Nada foi salvo.")))
+        << avisos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(s("SELECT COUNT(*) FROM TAB_CTR_CLI_VEC")).toInt(), 0);
+}
+
 // ---- lists --------------------------------------------------------------------------------------
 
 TEST_F(VeiculosCli, ListaMostraNomesPelosCodigosNaoAsCopias)
