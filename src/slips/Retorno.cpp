@@ -32,6 +32,14 @@ struct TErroLinha : std::runtime_error {
     explicit TErroLinha(const QString& m) : std::runtime_error(m.toStdString()) {}
 };
 
+// A fee, interest or discount the engine refused to book: the save's notice, with the engine's
+// own text where it says more.
+[[noreturn]] void falhaAoLancar(const TErroBanco& e)
+{
+    const QString sFalha = s("Não foi possível salvar o registro. Tente novamente.");
+    throw TErroLinha(e.Mensagem() == sFalha ? sFalha : sFalha + QStringLiteral(" ") + e.Mensagem());
+}
+
 QString semZerosEsquerda(const QString& v)
 {
     QString d = Cnab::Digitos(v);
@@ -720,8 +728,7 @@ void TRetornoBoletos::baixaTitulo(TBaixas& baixas, const TRecebivel& rec, const 
         baixas.encargos.Lanca(TEncargosBoleto::TTipo::Juros, vJuros, boleto, QString());
         baixas.encargos.Lanca(TEncargosBoleto::TTipo::Desconto, vDesconto, boleto, sObs);
     } catch (const TErroBanco& e) {
-        const QString sFalha = s("Não foi possível salvar o registro. Tente novamente.");
-        throw retorno_boletos::TErroLinha(e.Mensagem() == sFalha ? sFalha : sFalha + QStringLiteral(" ") + e.Mensagem());
+        retorno_boletos::falhaAoLancar(e);
     }
     if (vResto.Positivo()) {
         ++iParciais;
@@ -750,8 +757,7 @@ void TRetornoBoletos::lancaTarifa(TBaixas& baixas, const TArquivo& arq, const TP
     try {
         baixas.encargos.Lanca(TEncargosBoleto::TTipo::Tarifa, pg.vTarifa, boleto, Cnab::TextoOcorrencia(*arq.leitura, pg.sOcorrencia));
     } catch (const TErroBanco& e) {
-        const QString sFalha = s("Não foi possível salvar o registro. Tente novamente.");
-        throw retorno_boletos::TErroLinha(e.Mensagem() == sFalha ? sFalha : sFalha + QStringLiteral(" ") + e.Mensagem());
+        retorno_boletos::falhaAoLancar(e);
     }
     ++iTarifas;
     vTarifas = vTarifas + pg.vTarifa;
