@@ -55,6 +55,22 @@ TEST_F(TFixtureConfigTEFTest, DadosDaEmpresa)
     EXPECT_TRUE(c.Empresa.bTrace);
 }
 
+// The shop's row removed at another station while the set-up was open: the save updates nothing
+// and is refused as not saved; the next one makes the row again.
+TEST_F(TFixtureConfigTEFTest, DadosDaEmpresaExcluidosEmOutraEstacao)
+{
+    TConfigTEF c(*b.dm);
+    c.Abre();
+    ASSERT_TRUE(c.SalvaEmpresa({-1, s("12345678"), s("10.0.0.1"), false, false}));
+    b.Sql(s("DELETE FROM TAB_CFG_TEF"));
+    b.msg.ditas.clear();
+    EXPECT_FALSE(c.SalvaEmpresa({-1, s("87654321"), s("10.0.0.2"), false, false}));
+    EXPECT_EQ(Ultima(), s("Não foi possível salvar as configurações de TEF. Tente novamente."));
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CFG_TEF")), 0);
+    EXPECT_TRUE(c.SalvaEmpresa({-1, s("87654321"), s("10.0.0.2"), false, false}));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_ID_LOJA, CM_IP_TEF FROM TAB_CFG_TEF")), QStringList({s("87654321|10.0.0.2")}));
+}
+
 // What a terminal save refuses and what it stores.
 TEST_F(TFixtureConfigTEFTest, SalvarTerminal)
 {
