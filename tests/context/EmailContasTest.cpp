@@ -101,6 +101,24 @@ TEST_F(EmailContas, PasswordIsStoredEncryptedAndKeptWhenTheBoxIsLeftEmpty)
     EXPECT_TRUE(TEmail::De(*b.dm).CamposConfigEmailPadrao());
 }
 
+// An account removed at another station while it was open here: its save updates nothing and is
+// refused with the reason, never made again nor told saved.
+TEST_F(EmailContas, AnAccountRemovedAtAnotherStationIsNotSaved)
+{
+    TRegistroContaEmail r = Completa(0);
+    TCampo campo;
+    ASSERT_TRUE(contas.Salva(r, campo));
+    ASSERT_GT(r.iCodCta, 0);
+    b.Sql(QStringLiteral("DELETE FROM TAB_CTAS_EMAIL"));
+    b.msg.ditas.clear();
+    r.sSmtp = QStringLiteral("smtp.oficina.test");
+    EXPECT_FALSE(contas.Salva(r, campo));
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_TRUE(b.msg.ditas[0].texto.contains(QString::fromUtf8("Essa conta de e-mail não existe mais: foi excluída em outra estação.")))
+        << b.msg.ditas[0].texto.toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_CTAS_EMAIL")).toInt(), 0);
+}
+
 TEST_F(EmailContas, TestSendsToTheAccountsOwnAddressAndStampsOnlyASuccess)
 {
     TServidorSmtp::Opcoes op;
