@@ -39,11 +39,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
 // A situation another station removed while the list showed it.
 const QString kTribOutraEstacao = QString::fromUtf8("Essa tributação foi excluída em outra estação. A lista foi lida novamente.");
-} // namespace
-
-namespace {
 
 const char* const kSemProdutoAbaFiscal = "Cadastre um produto antes de utilizar essa função.";
 const char* const kInativoAbaFiscal = "Esse produto está INATIVO. Para utilizar essa função você deve ativar esse produto "
