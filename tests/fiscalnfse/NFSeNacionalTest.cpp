@@ -11,6 +11,7 @@
 #include "dfe/nfse/ClienteNFSeNacional.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
+#include "fiscal/nfse/CfgNFSeZv.h"
 #include "fiscal/nfse/FamiliasNFSe.h"
 #include "fiscal/nfse/FrmCfgNFSeZv.h"
 #include "fiscal/nfse/FrmCtrNFSeZv.h"
@@ -340,6 +341,65 @@ TEST_F(NFSeNacional, ForaDaListaSoTemOPadraoNacional)
         EXPECT_EQ(c.Posta(), digitos) << banco.msg.Textos().join('\n').toStdString();
         EXPECT_EQ(banco.msg.Textos().contains(QString::fromUtf8("No padrão nacional da NFS-e a série do RPS tem de 1 a 5 algarismos.")), !digitos);
     }
+}
+
+// The services' class and the emitter's host of the national standard are set in the settings
+// window: a class that is not six digits or a host that is no http(s) address is refused naming
+// it, nothing written; the ones saved are what the DPS carries (the class's CST the public
+// table's, as the emitter checks; a class the table lacks refused by it) and where it goes.
+TEST_F(NFSeNacional, ClasseEEmissorDaJanelaDeConfiguracoes)
+{
+    TDMPrincipal& dm = *banco.dm;
+    ASSERT_TRUE(ConfiguraCertificado(QStringLiteral("SP"))) << banco.msg.Textos().join('\n').toStdString();
+    // The host only the window gives.
+    Instalacao::GravaConfig(QLatin1String(TCfgNFSeZv::kHostNacionalHomologacao), QString());
+    const auto salva = [&](const QString& classe, const QString& host) {
+        TFrmCfgNFSeZv w(dm);
+        DigitaEm(w.EdtClassTrib, classe);
+        DigitaEm(w.EdtHostNacHomologacao, host);
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true, true, true};
+        w.BtnSalva->click();
+        return banco.msg.Textos().join('\n');
+    };
+    const struct {
+        const char* classe;
+        const char* host;
+        const char* aviso;
+    } recusas[] = {
+        {"20003", "", "(cClassTrib) da NFS-e nacional tem 6 algarismos"},
+        {"20003X", "", "(cClassTrib) da NFS-e nacional tem 6 algarismos"},
+        {"200035", "127.0.0.1:443", "deve ser como https://servidor:porta"},
+        {"200035", "ftp://127.0.0.1:21", "deve ser como https://servidor:porta"},
+    };
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(std::string(r.classe) + " " + r.host);
+        EXPECT_TRUE(salva(QString::fromLatin1(r.classe), QString::fromLatin1(r.host)).contains(QString::fromUtf8(r.aviso)))
+            << banco.msg.Textos().join('\n').toStdString();
+        EXPECT_EQ(Instalacao::Config(QLatin1String(TCfgNFSeZv::kClassTribNacional)).toString(), QString());
+        EXPECT_EQ(Instalacao::Config(QLatin1String(TCfgNFSeZv::kHostNacionalHomologacao)).toString(), QString());
+    }
+    // Six digits the public table does not have: the emitter refuses it, and the shop is told.
+    salva(QStringLiteral("999999"), emissor.Host());
+    Emite(kOrdem, {true});
+    EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "PR");
+    EXPECT_TRUE(Caixas(janelas).contains(QStringLiteral("E0901"))) << Caixas(janelas).toStdString();
+    EXPECT_TRUE(emissor.Notas().isEmpty());
+    const QString aviso = salva(QStringLiteral("200035"), emissor.Host());
+    EXPECT_EQ(Instalacao::Config(QLatin1String(TCfgNFSeZv::kClassTribNacional)).toString(), QStringLiteral("200035")) << aviso.toStdString();
+    EXPECT_EQ(Instalacao::Config(QLatin1String(TCfgNFSeZv::kHostNacionalHomologacao)).toString(), emissor.Host());
+    {
+        TFrmCfgNFSeZv w(dm);
+        EXPECT_EQ(w.EdtClassTrib->text(), QStringLiteral("200035"));
+        EXPECT_EQ(w.EdtHostNacHomologacao->text(), emissor.Host());
+        EXPECT_EQ(w.EdtHostNacProducao->text(), QString());
+    }
+    const QStringList t = Emite(kOrdem, {true});
+    ASSERT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EM") << t.join('\n').toStdString() << Caixas(janelas).toStdString()
+                                                                 << emissor.Recusas().join('\n').toStdString();
+    ASSERT_EQ(emissor.Notas().size(), 1);
+    EXPECT_TRUE(emissor.Notas().first().dps.contains("<gIBSCBS><CST>200</CST><cClassTrib>200035</cClassTrib>"))
+        << emissor.Notas().first().dps.toStdString();
 }
 
 // A reply that never came leaves the RPS sent; the next "Emitir" asks the emitter by the DPS's id
