@@ -35,6 +35,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -400,6 +403,35 @@ TEST_F(NFSeNacional, ClasseEEmissorDaJanelaDeConfiguracoes)
     ASSERT_EQ(emissor.Notas().size(), 1);
     EXPECT_TRUE(emissor.Notas().first().dps.contains("<gIBSCBS><CST>200</CST><cClassTrib>200035</cClassTrib>"))
         << emissor.Notas().first().dps.toStdString();
+}
+
+// NFSe/PastaTeste names the folder of a technician's copies: the national send leaves there the
+// signed DPS as it went and the note that came, and the cancellation its signed request; never
+// the certificate's password.
+TEST_F(NFSeNacional, CopiasDaTrocaNaPastaTeste)
+{
+    QTemporaryDir copias;
+    Instalacao::GravaConfig(QStringLiteral("NFSe/PastaTeste"), copias.path());
+    Emite(kOrdem, {true});
+    ASSERT_EQ(emissor.Notas().size(), 1) << Caixas(janelas).toStdString();
+    const TEmissorNacional::Nota n = emissor.Notas().first();
+    const auto le = [&](const QString& nome) {
+        QFile f(QDir(copias.path()).filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(le(QString::fromLatin1(n.idDps) + QStringLiteral("-dps.xml")), n.dps);
+    EXPECT_EQ(le(QString::fromLatin1(n.idDps) + QStringLiteral("-retorno.json")), n.xml);
+    TFrmModuloNFSe m(*banco.dm, janelas, &banco.msg);
+    ASSERT_TRUE(m.CarregarConfiguracoes());
+    const int rps = Rps(kOrdem).value("CM_COD_RPS_ZV").toInt();
+    ASSERT_EQ(m.CancelarNFSe(rps, 1, QStringLiteral("ERRO NA DESCRICAO DO SERVICO")), "CA") << Caixas(janelas).toStdString();
+    ASSERT_EQ(emissor.Notas().first().eventos.size(), 1);
+    EXPECT_EQ(le(QStringLiteral("PRE") + QString::fromLatin1(n.chave) + QStringLiteral("101101001-evento.xml")),
+              emissor.Notas().first().eventos.first());
+    const QStringList arquivos = QDir(copias.path()).entryList(QDir::Files);
+    EXPECT_EQ(arquivos.size(), 3) << arquivos.join(QLatin1Char(' ')).toStdString();
+    for (const QString& a : arquivos)
+        EXPECT_FALSE(le(a).contains(PkiFiscal().senha)) << a.toStdString();
 }
 
 // A reply that never came leaves the RPS sent; the next "Emitir" asks the emitter by the DPS's id

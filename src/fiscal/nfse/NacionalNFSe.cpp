@@ -24,10 +24,8 @@
 #include "fiscal/nfse/ModuloNFSeComum.h"
 #include "fiscal/nfse/comum/CertificadoNFSe.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/PrepNFSeFamilia.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlRecord>
 
 namespace Nac = zvnfs::Nacional;
@@ -57,17 +55,6 @@ int regimeEspecialNacional(const QString& sRegEsp, const QString& sRegTrib)
     case 4: return 1; // cooperative act
     default: return 0;
     }
-}
-
-// The technician's copies, only in the folder the setting names (never a password: none goes).
-void copiaNacional(const QString& sNome, const QByteArray& dados)
-{
-    const QString pasta = Instalacao::Config(QStringLiteral("NFSe/PastaTeste")).toString().trimmed();
-    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
-        return;
-    QFile f(QDir(pasta).filePath(sNome));
-    if (f.open(QIODevice::WriteOnly))
-        f.write(dados);
 }
 
 // The progress window closed however the operation ends.
@@ -253,7 +240,7 @@ bool TNacionalNFSe::Envia(int iCodRps, bool bTomador)
             return false;
     }
     const QByteArray dps = DpsAssinado(d);
-    copiaNacional(id + QStringLiteral("-dps.xml"), dps);
+    FamiliasSimplesNFSe::CopiaTeste(id + QStringLiteral("-dps.xml"), dps);
     m_janelas.Progresso(QStringLiteral("ENVIANDO DPS"));
     const TFimProgressoNacional fecha{m_janelas};
     Nac::TResposta r;
@@ -269,7 +256,7 @@ bool TNacionalNFSe::Envia(int iCodRps, bool bTomador)
         }
         throw;
     }
-    copiaNacional(id + QStringLiteral("-retorno.json"), r.nfseXml.isEmpty() ? r.Texto().toUtf8() : r.nfseXml);
+    FamiliasSimplesNFSe::CopiaTeste(id + QStringLiteral("-retorno.json"), r.nfseXml.isEmpty() ? r.Texto().toUtf8() : r.nfseXml);
     m_janelas.FimProgresso();
     if (!r.erros.isEmpty() || r.nfseXml.isEmpty()) {
         // Refused: the emitter holds nothing of it, the row may be corrected and sent again.
@@ -379,7 +366,7 @@ QString TNacionalNFSe::Cancela(int iCodRps, int iCodigo, const QString& sMotivo)
         QByteArray pedido = c.Assinar(Nac::PedidoEvento(p), QStringLiteral("pedRegEvento"), QStringLiteral("infPedReg"));
         if (!pedido.startsWith("<?xml"))
             pedido.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-        copiaNacional(Nac::IdPedidoEvento(p) + QStringLiteral("-evento.xml"), pedido);
+        FamiliasSimplesNFSe::CopiaTeste(Nac::IdPedidoEvento(p) + QStringLiteral("-evento.xml"), pedido);
         r = Nac::TClienteNFSeNacional(c, base()).Evento(chave, pedido);
     } catch (const std::exception& e) {
         m_janelas.FimProgresso();
