@@ -190,6 +190,9 @@ TEST_F(NFSeNacional, ForaDaListaEmiteConsultaECancela)
     EXPECT_TRUE(danfse.contains(QString::fromUtf8("Número da NFS-e: 1"))) << danfse.toStdString();
     EXPECT_TRUE(danfse.contains(QStringLiteral("IBS E CBS"))) << danfse.toStdString();
     EXPECT_FALSE(danfse.contains(QStringLiteral("CANCELADA")));
+    // The note's documents and amounts as the system shows them.
+    for (const char* t : {"11.222.333/0001-81", "45.678.901/0001-75", "R$ 200,00", "R$ 190,00", "R$ 9,50", "5,00 %"})
+        EXPECT_TRUE(danfse.contains(QString::fromUtf8(t))) << t << "\n" << danfse.toStdString();
 
     TFrmCtrNFSeZv w(dm, nullptr, &janelas);
     w.Filtra();
