@@ -511,6 +511,58 @@ TEST_F(NFSeNacional, SubstituiPelaListaEEmitePelaOrdem)
     EXPECT_FALSE(Danfse(Rps(kOrdem).value("CM_COD_RPS_ZV").toInt()).contains(QString::fromUtf8("SUBSTITUÍDA")));
 }
 
+// What the emitter would refuse is stopped before it goes, and told: a cancellation of a row
+// without the emitter's key, or whose reason is under 15 characters; a substitution whose reason
+// is short, or of a note another RPS already replaces (the pending one is kept, no other made).
+TEST_F(NFSeNacional, CancelamentoESubstituicaoRecusadosAntesDoEnvio)
+{
+    TDMPrincipal& dm = *banco.dm;
+    Emite(kOrdem, {true});
+    const QVariantMap emitida = Rps(kOrdem);
+    ASSERT_EQ(emitida.value("CM_SITU_RPS").toString(), "EM");
+    const int rps = emitida.value("CM_COD_RPS_ZV").toInt();
+    TFrmModuloNFSe m(dm, janelas, &banco.msg);
+    ASSERT_TRUE(m.CarregarConfiguracoes());
+    const auto avisos = [&] { return banco.msg.Textos().join('\n'); };
+    banco.msg.ditas.clear();
+    EXPECT_EQ(m.CancelarNFSe(rps, 1, QStringLiteral("ERRO  CURTO    ")), QString());
+    EXPECT_TRUE(avisos().contains(QString::fromUtf8("motivo do cancelamento com pelo menos 15 caracteres"))) << avisos().toStdString();
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_NUM_PROT = NULL WHERE CM_COD_RPS_ZV = ?"), {rps});
+    banco.msg.ditas.clear();
+    EXPECT_EQ(m.CancelarNFSe(rps, 1, QStringLiteral("ERRO NA DESCRICAO DO SERVICO")), QString());
+    EXPECT_TRUE(avisos().contains(QString::fromUtf8("não tem a chave de acesso do emissor nacional"))) << avisos().toStdString();
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_NUM_PROT = ? WHERE CM_COD_RPS_ZV = ?"), {emitida.value("CM_NUM_PROT"), rps});
+    EXPECT_EQ(Pedidos("POST", "/eventos"), 0);
+
+    const auto substitui = [&](const QString& motivo) {
+        TFrmCtrNFSeZv w(dm, nullptr, &janelas);
+        w.Filtra();
+        w.Ctr.PedeTexto = [motivo](const QString&, const QString&, QString& v) {
+            v = motivo;
+            return true;
+        };
+        banco.msg.ditas.clear();
+        w.AcaoSubstituir->trigger();
+    };
+    const auto linhas = [&] { return banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_RPS_ZV WHERE CM_COD_OS = ?"), {kOrdem}).toInt(); };
+    const int antes = linhas();
+    substitui(QStringLiteral("CURTO"));
+    EXPECT_TRUE(avisos().contains(QString::fromUtf8("motivo da substituição com pelo menos 15 caracteres"))) << avisos().toStdString();
+    EXPECT_EQ(linhas(), antes);
+    ASSERT_NE(m.Nacional(), nullptr);
+    const int pendente = m.Nacional()->NovoSubstituto(rps, QStringLiteral("99"), QStringLiteral("VALOR DOS SERVICOS CORRIGIDO"));
+    ASSERT_GT(pendente, 0) << avisos().toStdString();
+    banco.msg.ditas.clear();
+    EXPECT_EQ(m.Nacional()->NovoSubstituto(rps, QStringLiteral("99"), QStringLiteral("OUTRA CORRECAO DO VALOR")), pendente);
+    EXPECT_TRUE(avisos().contains(QString::fromUtf8("Já existe um RPS que substitui essa NFS-e"))) << avisos().toStdString();
+    EXPECT_EQ(linhas(), antes + 1);
+    banco.msg.ditas.clear();
+    EXPECT_EQ(m.Nacional()->NovoSubstituto(pendente, QStringLiteral("99"), QStringLiteral("SUBSTITUI UM RPS PREPARADO")), -1);
+    EXPECT_TRUE(avisos().contains(QString::fromUtf8("Só uma NFS-e nacional emitida pode ser substituída"))) << avisos().toStdString();
+    EXPECT_EQ(linhas(), antes + 1);
+    EXPECT_EQ(emissor.Notas().size(), 1);
+}
+
 // The layout follows the competence and the regime: 1.00 before the IBS/CBS dates, 1.01 with
 // IBSCBS from 2026-10-01 (regular) and 2027-01-01 (Simples, CRT 1); the emitter takes each.
 // A DPS written by the old rule (1.00 in 2027) is refused, and the refusal is told as it came.
