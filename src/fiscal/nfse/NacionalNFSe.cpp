@@ -57,12 +57,6 @@ int regimeEspecialNacional(const QString& sRegEsp, const QString& sRegTrib)
     }
 }
 
-// The progress window closed however the operation ends.
-struct TFimProgressoNacional {
-    IJanelasNFSeZv& j;
-    ~TFimProgressoNacional() { j.FimProgresso(); }
-};
-
 } // namespace
 
 TNacionalNFSe::TNacionalNFSe(TDMPrincipal& principal, TFrmModuloNFSe& modulo, IJanelasNFSeZv& janelas, IMensagens& msg)
@@ -242,7 +236,7 @@ bool TNacionalNFSe::Envia(int iCodRps, bool bTomador)
     const QByteArray dps = DpsAssinado(d);
     FamiliasSimplesNFSe::CopiaTeste(id + QStringLiteral("-dps.xml"), dps);
     m_janelas.Progresso(QStringLiteral("ENVIANDO DPS"));
-    const TFimProgressoNacional fecha{m_janelas};
+    const TFimProgressoNFSe fecha{m_janelas};
     Nac::TResposta r;
     try {
         r = cliente.Emite(dps);
@@ -302,7 +296,7 @@ QString TNacionalNFSe::Consulta(int iCodRps)
     const QString situ = ModuloNFSeComum::TextoCol(rps, "CM_SITU_RPS").trimmed();
     const QString chave = ModuloNFSeComum::TextoCol(rps, "CM_NUM_PROT").trimmed();
     m_janelas.Progresso(QStringLiteral("CONSULTANDO NFS-e"));
-    const TFimProgressoNacional fecha{m_janelas};
+    const TFimProgressoNFSe fecha{m_janelas};
     try {
         if (situ == Codigo(TSituacaoRps::Cancelado))
             return situ;
@@ -359,7 +353,7 @@ QString TNacionalNFSe::Cancela(int iCodRps, int iCodigo, const QString& sMotivo)
     p.sCodMotivo = QString::number(iCodigo == 1 || iCodigo == 2 ? iCodigo : 9);
     p.sMotivo = motivo;
     m_janelas.Progresso(QStringLiteral("CANCELANDO NFS-E"));
-    const TFimProgressoNacional fecha{m_janelas};
+    const TFimProgressoNFSe fecha{m_janelas};
     Nac::TResposta r;
     try {
         TDFeSSL& c = ssl();
