@@ -11,6 +11,7 @@
 #include "dfe/nfse/ClienteNFSeNacional.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
+#include "fiscal/nfse/CfgNFSeZv.h"
 #include "fiscal/nfse/FamiliasNFSe.h"
 #include "fiscal/nfse/FrmCfgNFSeZv.h"
 #include "fiscal/nfse/FrmCtrNFSeZv.h"
@@ -34,6 +35,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -186,6 +190,9 @@ TEST_F(NFSeNacional, ForaDaListaEmiteConsultaECancela)
     EXPECT_TRUE(danfse.contains(QString::fromUtf8("Número da NFS-e: 1"))) << danfse.toStdString();
     EXPECT_TRUE(danfse.contains(QStringLiteral("IBS E CBS"))) << danfse.toStdString();
     EXPECT_FALSE(danfse.contains(QStringLiteral("CANCELADA")));
+    // The note's documents and amounts as the system shows them.
+    for (const char* t : {"11.222.333/0001-81", "45.678.901/0001-75", "R$ 200,00", "R$ 190,00", "R$ 9,50", "5,00 %"})
+        EXPECT_TRUE(danfse.contains(QString::fromUtf8(t))) << t << "\n" << danfse.toStdString();
 
     TFrmCtrNFSeZv w(dm, nullptr, &janelas);
     w.Filtra();
@@ -342,6 +349,94 @@ TEST_F(NFSeNacional, ForaDaListaSoTemOPadraoNacional)
     }
 }
 
+// The services' class and the emitter's host of the national standard are set in the settings
+// window: a class that is not six digits or a host that is no http(s) address is refused naming
+// it, nothing written; the ones saved are what the DPS carries (the class's CST the public
+// table's, as the emitter checks; a class the table lacks refused by it) and where it goes.
+TEST_F(NFSeNacional, ClasseEEmissorDaJanelaDeConfiguracoes)
+{
+    TDMPrincipal& dm = *banco.dm;
+    ASSERT_TRUE(ConfiguraCertificado(QStringLiteral("SP"))) << banco.msg.Textos().join('\n').toStdString();
+    // The host only the window gives.
+    Instalacao::GravaConfig(QLatin1String(TCfgNFSeZv::kHostNacionalHomologacao), QString());
+    const auto salva = [&](const QString& classe, const QString& host) {
+        TFrmCfgNFSeZv w(dm);
+        DigitaEm(w.EdtClassTrib, classe);
+        DigitaEm(w.EdtHostNacHomologacao, host);
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true, true, true};
+        w.BtnSalva->click();
+        return banco.msg.Textos().join('\n');
+    };
+    const struct {
+        const char* classe;
+        const char* host;
+        const char* aviso;
+    } recusas[] = {
+        {"20003", "", "(cClassTrib) da NFS-e nacional tem 6 algarismos"},
+        {"20003X", "", "(cClassTrib) da NFS-e nacional tem 6 algarismos"},
+        {"200035", "127.0.0.1:443", "deve ser como https://servidor:porta"},
+        {"200035", "ftp://127.0.0.1:21", "deve ser como https://servidor:porta"},
+    };
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(std::string(r.classe) + " " + r.host);
+        EXPECT_TRUE(salva(QString::fromLatin1(r.classe), QString::fromLatin1(r.host)).contains(QString::fromUtf8(r.aviso)))
+            << banco.msg.Textos().join('\n').toStdString();
+        EXPECT_EQ(Instalacao::Config(QLatin1String(TCfgNFSeZv::kClassTribNacional)).toString(), QString());
+        EXPECT_EQ(Instalacao::Config(QLatin1String(TCfgNFSeZv::kHostNacionalHomologacao)).toString(), QString());
+    }
+    // Six digits the public table does not have: the emitter refuses it, and the shop is told.
+    salva(QStringLiteral("999999"), emissor.Host());
+    Emite(kOrdem, {true});
+    EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "PR");
+    EXPECT_TRUE(Caixas(janelas).contains(QStringLiteral("E0901"))) << Caixas(janelas).toStdString();
+    EXPECT_TRUE(emissor.Notas().isEmpty());
+    const QString aviso = salva(QStringLiteral("200035"), emissor.Host());
+    EXPECT_EQ(Instalacao::Config(QLatin1String(TCfgNFSeZv::kClassTribNacional)).toString(), QStringLiteral("200035")) << aviso.toStdString();
+    EXPECT_EQ(Instalacao::Config(QLatin1String(TCfgNFSeZv::kHostNacionalHomologacao)).toString(), emissor.Host());
+    {
+        TFrmCfgNFSeZv w(dm);
+        EXPECT_EQ(w.EdtClassTrib->text(), QStringLiteral("200035"));
+        EXPECT_EQ(w.EdtHostNacHomologacao->text(), emissor.Host());
+        EXPECT_EQ(w.EdtHostNacProducao->text(), QString());
+    }
+    const QStringList t = Emite(kOrdem, {true});
+    ASSERT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EM") << t.join('\n').toStdString() << Caixas(janelas).toStdString()
+                                                                 << emissor.Recusas().join('\n').toStdString();
+    ASSERT_EQ(emissor.Notas().size(), 1);
+    EXPECT_TRUE(emissor.Notas().first().dps.contains("<gIBSCBS><CST>200</CST><cClassTrib>200035</cClassTrib>"))
+        << emissor.Notas().first().dps.toStdString();
+}
+
+// NFSe/PastaTeste names the folder of a technician's copies: the national send leaves there the
+// signed DPS as it went and the note that came, and the cancellation its signed request; never
+// the certificate's password.
+TEST_F(NFSeNacional, CopiasDaTrocaNaPastaTeste)
+{
+    QTemporaryDir copias;
+    Instalacao::GravaConfig(QStringLiteral("NFSe/PastaTeste"), copias.path());
+    Emite(kOrdem, {true});
+    ASSERT_EQ(emissor.Notas().size(), 1) << Caixas(janelas).toStdString();
+    const TEmissorNacional::Nota n = emissor.Notas().first();
+    const auto le = [&](const QString& nome) {
+        QFile f(QDir(copias.path()).filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(le(QString::fromLatin1(n.idDps) + QStringLiteral("-dps.xml")), n.dps);
+    EXPECT_EQ(le(QString::fromLatin1(n.idDps) + QStringLiteral("-retorno.json")), n.xml);
+    TFrmModuloNFSe m(*banco.dm, janelas, &banco.msg);
+    ASSERT_TRUE(m.CarregarConfiguracoes());
+    const int rps = Rps(kOrdem).value("CM_COD_RPS_ZV").toInt();
+    ASSERT_EQ(m.CancelarNFSe(rps, 1, QStringLiteral("ERRO NA DESCRICAO DO SERVICO")), "CA") << Caixas(janelas).toStdString();
+    ASSERT_EQ(emissor.Notas().first().eventos.size(), 1);
+    EXPECT_EQ(le(QStringLiteral("PRE") + QString::fromLatin1(n.chave) + QStringLiteral("101101001-evento.xml")),
+              emissor.Notas().first().eventos.first());
+    const QStringList arquivos = QDir(copias.path()).entryList(QDir::Files);
+    EXPECT_EQ(arquivos.size(), 3) << arquivos.join(QLatin1Char(' ')).toStdString();
+    for (const QString& a : arquivos)
+        EXPECT_FALSE(le(a).contains(PkiFiscal().senha)) << a.toStdString();
+}
+
 // A reply that never came leaves the RPS sent; the next "Emitir" asks the emitter by the DPS's id
 // and records the note it generated, never posting the DPS again. A sent DPS the emitter never
 // got is posted again, once.
@@ -414,6 +509,58 @@ TEST_F(NFSeNacional, SubstituiPelaListaEEmitePelaOrdem)
     EXPECT_EQ(velha.value("CM_SUBST_POR").toString(), QString::fromLatin1(n.chave));
     EXPECT_TRUE(Danfse(velha.value("CM_COD_RPS_ZV").toInt()).contains(QString::fromUtf8("SUBSTITUÍDA")));
     EXPECT_FALSE(Danfse(Rps(kOrdem).value("CM_COD_RPS_ZV").toInt()).contains(QString::fromUtf8("SUBSTITUÍDA")));
+}
+
+// What the emitter would refuse is stopped before it goes, and told: a cancellation of a row
+// without the emitter's key, or whose reason is under 15 characters; a substitution whose reason
+// is short, or of a note another RPS already replaces (the pending one is kept, no other made).
+TEST_F(NFSeNacional, CancelamentoESubstituicaoRecusadosAntesDoEnvio)
+{
+    TDMPrincipal& dm = *banco.dm;
+    Emite(kOrdem, {true});
+    const QVariantMap emitida = Rps(kOrdem);
+    ASSERT_EQ(emitida.value("CM_SITU_RPS").toString(), "EM");
+    const int rps = emitida.value("CM_COD_RPS_ZV").toInt();
+    TFrmModuloNFSe m(dm, janelas, &banco.msg);
+    ASSERT_TRUE(m.CarregarConfiguracoes());
+    const auto avisos = [&] { return banco.msg.Textos().join('\n'); };
+    banco.msg.ditas.clear();
+    EXPECT_EQ(m.CancelarNFSe(rps, 1, QStringLiteral("ERRO  CURTO    ")), QString());
+    EXPECT_TRUE(avisos().contains(QString::fromUtf8("motivo do cancelamento com pelo menos 15 caracteres"))) << avisos().toStdString();
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_NUM_PROT = NULL WHERE CM_COD_RPS_ZV = ?"), {rps});
+    banco.msg.ditas.clear();
+    EXPECT_EQ(m.CancelarNFSe(rps, 1, QStringLiteral("ERRO NA DESCRICAO DO SERVICO")), QString());
+    EXPECT_TRUE(avisos().contains(QString::fromUtf8("não tem a chave de acesso do emissor nacional"))) << avisos().toStdString();
+    banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_NUM_PROT = ? WHERE CM_COD_RPS_ZV = ?"), {emitida.value("CM_NUM_PROT"), rps});
+    EXPECT_EQ(Pedidos("POST", "/eventos"), 0);
+
+    const auto substitui = [&](const QString& motivo) {
+        TFrmCtrNFSeZv w(dm, nullptr, &janelas);
+        w.Filtra();
+        w.Ctr.PedeTexto = [motivo](const QString&, const QString&, QString& v) {
+            v = motivo;
+            return true;
+        };
+        banco.msg.ditas.clear();
+        w.AcaoSubstituir->trigger();
+    };
+    const auto linhas = [&] { return banco.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_RPS_ZV WHERE CM_COD_OS = ?"), {kOrdem}).toInt(); };
+    const int antes = linhas();
+    substitui(QStringLiteral("CURTO"));
+    EXPECT_TRUE(avisos().contains(QString::fromUtf8("motivo da substituição com pelo menos 15 caracteres"))) << avisos().toStdString();
+    EXPECT_EQ(linhas(), antes);
+    ASSERT_NE(m.Nacional(), nullptr);
+    const int pendente = m.Nacional()->NovoSubstituto(rps, QStringLiteral("99"), QStringLiteral("VALOR DOS SERVICOS CORRIGIDO"));
+    ASSERT_GT(pendente, 0) << avisos().toStdString();
+    banco.msg.ditas.clear();
+    EXPECT_EQ(m.Nacional()->NovoSubstituto(rps, QStringLiteral("99"), QStringLiteral("OUTRA CORRECAO DO VALOR")), pendente);
+    EXPECT_TRUE(avisos().contains(QString::fromUtf8("Já existe um RPS que substitui essa NFS-e"))) << avisos().toStdString();
+    EXPECT_EQ(linhas(), antes + 1);
+    banco.msg.ditas.clear();
+    EXPECT_EQ(m.Nacional()->NovoSubstituto(pendente, QStringLiteral("99"), QStringLiteral("SUBSTITUI UM RPS PREPARADO")), -1);
+    EXPECT_TRUE(avisos().contains(QString::fromUtf8("Só uma NFS-e nacional emitida pode ser substituída"))) << avisos().toStdString();
+    EXPECT_EQ(linhas(), antes + 1);
+    EXPECT_EQ(emissor.Notas().size(), 1);
 }
 
 // The layout follows the competence and the regime: 1.00 before the IBS/CBS dates, 1.01 with

@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 
 using namespace zvnfs;
@@ -726,6 +727,41 @@ QByteArray LoteEscrito(TZvNFSe& e)
     return lote;
 }
 
+// Every city of the list whose family publishes a schema and takes batches, each with a fresh
+// engine set up for it and a note of its family: f changes them, then the batch the engine wrote
+// (LoteEscrito) is judged by the family's published schema (empty verdict: it passes).
+class TCidadesComSchema {
+public:
+    bool Instala() { return InstalarSchemasNFSe(m_schemas); }
+    void ParaCada(const std::function<void(int codigo, TZvNFSe& e, TNFSe& n)>& muda,
+                  const std::function<void(int codigo, TZvNFSe& e, const QByteArray& lote, const QString& veredito)>& julga)
+    {
+        for (const int codigo : CidadesDaLista()) {
+            TZvNFSe e;
+            TConfiguracoesNFSe& c = e.Configuracoes();
+            NFSeWTeste::ConfiguraEmpresa(c, m_pasta.path(), m_schemas, codigo);
+            TFamiliaSchemaNFSe familia;
+            if (!FamiliaSchemaNFSe(c.Geral().Provedor(), familia) || c.Geral().ConfigEnvelope().Recepcionar.isEmpty())
+                continue;
+            TNFSe& n = e.NotasFiscais().Add().NFSe();
+            NFSeWTeste::PreencheNotaDaFamilia(n, c.Geral().Provedor());
+            muda(codigo, e, n);
+            // The program's own schema check may stop the batch: the batch it wrote is judged
+            // by the published schema all the same.
+            const QByteArray lote = LoteEscrito(e);
+            const QString veredito =
+                lote.isEmpty() ? s("nenhum lote escrito")
+                               : NFSeWTeste::XmllintRps(lote, SchemaPublicado(m_publicados, familia.Pasta, c.Geral().ConfigSchemas().ServicoEnviar));
+            julga(codigo, e, lote, veredito);
+        }
+    }
+
+private:
+    QTemporaryDir m_pasta;
+    const QString m_schemas = m_pasta.filePath(QStringLiteral("schemas"));
+    const QString m_publicados = m_pasta.filePath(QStringLiteral("publicados"));
+};
+
 } // namespace cidades_lote
 
 // A CNPJ with letters (the taker's, then the company's) in every city of the list whose family
@@ -735,54 +771,40 @@ QByteArray LoteEscrito(TZvNFSe& e)
 TEST(NFSeMensagensCidades, CnpjAlfanumericoComoOSchemaDaCidade)
 {
     using namespace mensagens_cidades;
-    QTemporaryDir pasta;
-    const QString schemas = pasta.filePath(QStringLiteral("schemas"));
-    ASSERT_TRUE(InstalarSchemasNFSe(schemas));
-    const QString publicados = pasta.filePath(QStringLiteral("publicados"));
+    cidades_lote::TCidadesComSchema lista;
+    ASSERT_TRUE(lista.Instala());
     const QString alfanumerico = QStringLiteral("12ABC34501DE35");
     QStringList tabela, falhas;
     int cidades = 0, aceitam = 0;
-    for (const int codigo : cidades_lote::CidadesDaLista()) {
-        for (const TPapelCnpjNFSe papel : {TPapelCnpjNFSe::Tomador, TPapelCnpjNFSe::Prestador}) {
-            const bool tomador = papel == TPapelCnpjNFSe::Tomador;
-            TZvNFSe e;
-            TConfiguracoesNFSe& c = e.Configuracoes();
-            NFSeWTeste::ConfiguraEmpresa(c, pasta.path(), schemas, codigo);
-            TFamiliaSchemaNFSe familia;
-            if (!FamiliaSchemaNFSe(c.Geral().Provedor(), familia) || c.Geral().ConfigEnvelope().Recepcionar.isEmpty())
-                continue;
-            TNFSe& n = e.NotasFiscais().Add().NFSe();
-            NFSeWTeste::PreencheNotaDaFamilia(n, c.Geral().Provedor());
-            if (tomador) {
-                n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("12.ABC.345/01DE-35");
-            } else {
-                c.Geral().Emitente.CNPJ = alfanumerico;
-                n.Prestador.Cnpj = alfanumerico;
-                n.PrestadorServico.IdentificacaoPrestador.Cnpj = alfanumerico;
-            }
-            const bool programa = CnpjAlfanumericoNoSchemaNFSe(c.Geral().Provedor(), papel);
-            QString veredito;
-            QByteArray lote;
-            // The program's own schema check may stop the batch: the batch it wrote is judged
-            // by the published schema all the same.
-            lote = cidades_lote::LoteEscrito(e);
-            veredito = lote.isEmpty() ? s("nenhum lote escrito")
-                                      : NFSeWTeste::XmllintRps(lote, SchemaPublicado(publicados, familia.Pasta,
-                                                                                     c.Geral().ConfigSchemas().ServicoEnviar));
-            // A batch without the letters (a writer that keeps only digits) did not carry that CNPJ.
-            const bool schema = veredito.isEmpty() && lote.contains(alfanumerico.toUtf8());
-            const QString nome = QStringLiteral("%1 %2 %3").arg(codigo).arg(c.Geral().xProvedor(), tomador ? s("tomador") : s("prestador"));
-            tabela << nome + QStringLiteral(": programa %1, schema %2").arg(programa).arg(schema);
-            if (programa != schema)
-                falhas << nome + QStringLiteral(": o programa %1, o schema publicado %2 (%3)")
-                                     .arg(programa ? s("aceita") : s("recusa"), schema ? s("aceita") : s("recusa"), veredito.left(300));
-            if (programa && !lote.contains(alfanumerico.toUtf8()))
-                falhas << nome + QStringLiteral(": o lote não leva o CNPJ com as letras");
-            if (tomador) {
-                ++cidades;
-                aceitam += programa ? 1 : 0;
-            }
-        }
+    for (const TPapelCnpjNFSe papel : {TPapelCnpjNFSe::Tomador, TPapelCnpjNFSe::Prestador}) {
+        const bool tomador = papel == TPapelCnpjNFSe::Tomador;
+        lista.ParaCada(
+            [&](int, TZvNFSe& e, TNFSe& n) {
+                if (tomador) {
+                    n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("12.ABC.345/01DE-35");
+                } else {
+                    e.Configuracoes().Geral().Emitente.CNPJ = alfanumerico;
+                    n.Prestador.Cnpj = alfanumerico;
+                    n.PrestadorServico.IdentificacaoPrestador.Cnpj = alfanumerico;
+                }
+            },
+            [&](int codigo, TZvNFSe& e, const QByteArray& lote, const QString& veredito) {
+                const TGeralConfNFSe& g = e.Configuracoes().Geral();
+                const bool programa = CnpjAlfanumericoNoSchemaNFSe(g.Provedor(), papel);
+                // A batch without the letters (a writer that keeps only digits) did not carry that CNPJ.
+                const bool schema = veredito.isEmpty() && lote.contains(alfanumerico.toUtf8());
+                const QString nome = QStringLiteral("%1 %2 %3").arg(codigo).arg(g.xProvedor(), tomador ? s("tomador") : s("prestador"));
+                tabela << nome + QStringLiteral(": programa %1, schema %2").arg(programa).arg(schema);
+                if (programa != schema)
+                    falhas << nome + QStringLiteral(": o programa %1, o schema publicado %2 (%3)")
+                                         .arg(programa ? s("aceita") : s("recusa"), schema ? s("aceita") : s("recusa"), veredito.left(300));
+                if (programa && !lote.contains(alfanumerico.toUtf8()))
+                    falhas << nome + QStringLiteral(": o lote não leva o CNPJ com as letras");
+                if (tomador) {
+                    ++cidades;
+                    aceitam += programa ? 1 : 0;
+                }
+            });
     }
     std::cout << tabela.join(QLatin1Char('\n')).toStdString() << std::endl;
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
@@ -798,10 +820,8 @@ TEST(NFSeMensagensCidades, CnpjAlfanumericoComoOSchemaDaCidade)
 TEST(NFSeMensagensCidades, DescricaoLongaNoLimiteDeCadaCidade)
 {
     using namespace mensagens_cidades;
-    QTemporaryDir pasta;
-    const QString schemas = pasta.filePath(QStringLiteral("schemas"));
-    ASSERT_TRUE(InstalarSchemasNFSe(schemas));
-    const QString publicados = pasta.filePath(QStringLiteral("publicados"));
+    cidades_lote::TCidadesComSchema lista;
+    ASSERT_TRUE(lista.Instala());
     QString ordem = QStringLiteral("REFERENTE AOS SERVICOS DA OS DE NUMERO: 10.\rVEICULO: GOL PLACA ABC1D23\r");
     while (ordem.size() < 2000)
         ordem += QStringLiteral("TROCA DE OLEO E FILTRO, ");
@@ -809,44 +829,37 @@ TEST(NFSeMensagensCidades, DescricaoLongaNoLimiteDeCadaCidade)
     const QString tributos = QStringLiteral("\r- Valor aprox. de tributos R$ 150,00 (10,00% fonte IBPT)");
     QStringList tabela, falhas;
     int comLimite = 0;
-    for (const int codigo : cidades_lote::CidadesDaLista()) {
-        TZvNFSe e;
-        TConfiguracoesNFSe& c = e.Configuracoes();
-        NFSeWTeste::ConfiguraEmpresa(c, pasta.path(), schemas, codigo);
-        TFamiliaSchemaNFSe familia;
-        if (!FamiliaSchemaNFSe(c.Geral().Provedor(), familia) || c.Geral().ConfigEnvelope().Recepcionar.isEmpty())
-            continue;
-        const QString elemento = ElementoDiscriminacaoNFSe(c.Geral().Provedor());
-        const int limite = LimiteDiscriminacaoNFSe(c.Geral().Provedor());
-        TNFSe& n = e.NotasFiscais().Add().NFSe();
-        NFSeWTeste::PreencheNotaDaFamilia(n, c.Geral().Provedor());
-        n.Servico.Discriminacao = DiscriminacaoNoLimiteNFSe(c.Geral().Provedor(), ordem, tributos);
-        // DSF's RPS carries the description as its own (the order's module puts it there).
-        if (c.Geral().Provedor() == TnfseProvedor::proIssDSF)
-            n.OutrasInformacoes = n.Servico.Discriminacao;
-        const QByteArray lote = cidades_lote::LoteEscrito(e);
-        const QString nome = QStringLiteral("%1 %2").arg(codigo).arg(c.Geral().xProvedor());
-        const QString veredito = lote.isEmpty() ? s("nenhum lote escrito")
-                                                : NFSeWTeste::XmllintRps(lote, SchemaPublicado(publicados, familia.Pasta,
-                                                                                               c.Geral().ConfigSchemas().ServicoEnviar));
-        if (!veredito.isEmpty())
-            falhas << nome + QStringLiteral(": ") + veredito.left(300);
-        QString texto;
-        if (!elemento.isEmpty()) {
-            ++comLimite;
-            QXmlStreamReader r(lote);
-            while (!r.atEnd() && texto.isEmpty())
-                if (r.readNext() == QXmlStreamReader::StartElement && r.name() == elemento)
-                    texto = r.readElementText();
-            if (!texto.endsWith(QStringLiteral("(10,00% fonte IBPT)")))
-                falhas << nome + QStringLiteral(": a descrição sem a linha dos tributos ao fim: ") + texto.right(80);
-            if (limite <= 0 || texto.size() > limite)
-                falhas << nome + QStringLiteral(": %1 caracteres, limite %2").arg(texto.size()).arg(limite);
-        }
-        tabela << nome + QStringLiteral(": %1 %2 de %3").arg(elemento).arg(texto.size()).arg(limite);
-        if (codigo == 4127700)
-            EXPECT_EQ(texto.size(), 1024) << nome.toStdString();
-    }
+    lista.ParaCada(
+        [&](int, TZvNFSe& e, TNFSe& n) {
+            const TnfseProvedor provedor = e.Configuracoes().Geral().Provedor();
+            n.Servico.Discriminacao = DiscriminacaoNoLimiteNFSe(provedor, ordem, tributos);
+            // DSF's RPS carries the description as its own (the order's module puts it there).
+            if (provedor == TnfseProvedor::proIssDSF)
+                n.OutrasInformacoes = n.Servico.Discriminacao;
+        },
+        [&](int codigo, TZvNFSe& e, const QByteArray& lote, const QString& veredito) {
+            const TGeralConfNFSe& g = e.Configuracoes().Geral();
+            const QString elemento = ElementoDiscriminacaoNFSe(g.Provedor());
+            const int limite = LimiteDiscriminacaoNFSe(g.Provedor());
+            const QString nome = QStringLiteral("%1 %2").arg(codigo).arg(g.xProvedor());
+            if (!veredito.isEmpty())
+                falhas << nome + QStringLiteral(": ") + veredito.left(300);
+            QString texto;
+            if (!elemento.isEmpty()) {
+                ++comLimite;
+                QXmlStreamReader r(lote);
+                while (!r.atEnd() && texto.isEmpty())
+                    if (r.readNext() == QXmlStreamReader::StartElement && r.name() == elemento)
+                        texto = r.readElementText();
+                if (!texto.endsWith(QStringLiteral("(10,00% fonte IBPT)")))
+                    falhas << nome + QStringLiteral(": a descrição sem a linha dos tributos ao fim: ") + texto.right(80);
+                if (limite <= 0 || texto.size() > limite)
+                    falhas << nome + QStringLiteral(": %1 caracteres, limite %2").arg(texto.size()).arg(limite);
+            }
+            tabela << nome + QStringLiteral(": %1 %2 de %3").arg(elemento).arg(texto.size()).arg(limite);
+            if (codigo == 4127700)
+                EXPECT_EQ(texto.size(), 1024) << nome.toStdString();
+        });
     std::cout << tabela.join(QLatin1Char('\n')).toStdString() << std::endl;
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_GE(comLimite, 19);

@@ -86,6 +86,20 @@ double taxaEmissorNacional(int ano, const char* tributo)
     return 0;
 }
 
+// The CST of each class of the public table (cClassTrib, its CST: the first two columns).
+QHash<QByteArray, QByteArray> classesEmissorNacional()
+{
+    QHash<QByteArray, QByteArray> r;
+    QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/reforma-tributaria/cclasstrib.csv"));
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    const QRegularExpression linha(QStringLiteral("^([0-9]{6}),([0-9]{3}),"));
+    while (!f.atEnd())
+        if (const QRegularExpressionMatch m = linha.match(QString::fromUtf8(f.readLine())); m.hasMatch())
+            r.insert(m.captured(1).toLatin1(), m.captured(2).toLatin1());
+    return r;
+}
+
 QString reaisEmissorNacional(qint64 centavos) { return QString::number(centavos / 100) + QLatin1Char('.') + QString::number(centavos % 100).rightJustified(2, QLatin1Char('0')); }
 
 qint64 centavosEmissorNacional(const QByteArray& t) { return qRound64(t.toDouble() * 100.0); }
@@ -244,6 +258,15 @@ TServidorSoap::Resposta TEmissorNacional::emite(const QByteArray& corpo, const Q
     if (competencia >= inicio && (versao != "1.01" || !ibscbs))
         return recusa(400, "E0890",
                       QStringLiteral("A partir de %1 a DPS deve ser informada no leiaute 1.01 com o grupo IBSCBS.").arg(inicio.toString(QStringLiteral("dd/MM/yyyy"))));
+    if (ibscbs) {
+        static const QHash<QByteArray, QByteArray> classes = classesEmissorNacional();
+        const QByteArray classe = textoEmissorNacional(dps, "cClassTrib"), cst = textoEmissorNacional(dps, "CST");
+        if (!classes.contains(classe))
+            return recusa(400, "E0901", QStringLiteral("A classificação tributária %1 não existe na tabela do IBS e da CBS.").arg(QString::fromLatin1(classe)));
+        if (classes.value(classe) != cst)
+            return recusa(400, "E0902", QStringLiteral("O CST %1 não corresponde à classificação tributária %2 (CST %3).")
+                                          .arg(QString::fromLatin1(cst), QString::fromLatin1(classe), QString::fromLatin1(classes.value(classe))));
+    }
     const QDateTime dhEmi = QDateTime::fromString(QString::fromLatin1(textoEmissorNacional(dps, "dhEmi")), Qt::ISODate);
     if (!dhEmi.isValid() || dhEmi > QDateTime::currentDateTime().addSecs(300))
         return recusa(400, "E0008", QStringLiteral("A data e hora de emissão da DPS não pode ser posterior à de processamento."));

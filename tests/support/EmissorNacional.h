@@ -5,7 +5,8 @@
 // Base64. POST /nfse takes a signed DPS: checked against the published schemas of its layout
 // (the reference data's nfse-nacional; the 1.01 roots written here over its type files) and its
 // signature with the xmlsec1 command on the bytes posted; a DPS whose competence is from
-// 2026-10-01 (regular regime) or 2027-01-01 (Simples Nacional) must be layout 1.01 with IBSCBS; a
+// 2026-10-01 (regular regime) or 2027-01-01 (Simples Nacional) must be layout 1.01 with IBSCBS,
+// its class one of the public table's (referencia/reforma-tributaria) and its CST that class's; a
 // DPS id seen before, one dated after its processing, or one sent over a certificate that is not
 // its issuer's is refused; else the note is numbered (per issuer, from 1) and answered at
 // once (201: chaveAcesso, nfseXmlGZipB64, its IBS/CBS computed at the reference rates of the

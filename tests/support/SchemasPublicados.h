@@ -1,5 +1,5 @@
 #pragma once
-// The schemas the NFS-e providers publish (the repository's reference data, data/nfse-schemas, or
+// The schemas the NFS-e providers publish (the repository's reference data, referencia/nfse-schemas, or
 // the folder QUELLOX_SCHEMAS_NFSE names): what the tests and the loopback providers check the
 // program's messages against, never the program's own copy of them. Empty when not found.
 #include <QDir>

@@ -9,14 +9,14 @@ namespace zvnfs {
 
 enum class TnfseProvedor;
 
-// The namespace prefixes of the providers' replies taken off element and attribute names (ns1: to
-// ns5:, tc:, ii:, p1:, env:, nfse:, soap:, soap12:, SOAP-ENV:, tin:, a:, b:, tipos:), CDATA
-// sections turned into escaped content and "R$" taken off amounts; text content is otherwise left
-// as it stands ("Rua: X" stays). For proGoverna the leading "tc" / "ts" of element names go too.
 // A CPF or CNPJ as the layouts write it: its digits, and the letters of an alphanumeric CNPJ (in
 // upper case), without the mask ("12.ABC.345/01DE-35" gives "12ABC34501DE35").
 QString DocumentoNFSe(const QString& documento);
 
+// The namespace prefixes of the providers' replies taken off element and attribute names (ns1: to
+// ns5:, tc:, ii:, p1:, env:, nfse:, soap:, soap12:, SOAP-ENV:, tin:, a:, b:, tipos:), CDATA
+// sections turned into escaped content and "R$" taken off amounts; text content is otherwise left
+// as it stands ("Rua: X" stays). For proGoverna the leading "tc" / "ts" of element names go too.
 QString StripNamespacePrefixes(const QString& xml, TnfseProvedor provedor);
 // The known default-namespace declarations taken off (empty, SimplISS, ISSNet, ABRASF, FISS-LEX),
 // each with its leading blank; others stay.

@@ -157,10 +157,7 @@ QString TFrmNFseAcessorPublico::PayloadEnvio(int iCodRPS)
 bool TFrmNFseAcessorPublico::posta(const QString& sOperacao, const QString& sUsuario, const QString& sSenha, const QString& sPayload,
                                    const QString& sCopia, bool& bEnviado)
 {
-    struct TFim {
-        IJanelasNFSeZv& j;
-        ~TFim() { j.FimProgresso(); }
-    } fim{m_janelas};
+    const TFimProgressoNFSe fim{m_janelas};
     bEnviado = false;
     rtfRetWS.clear();
     const QString url = FamiliaAcessor::EnderecoServico();

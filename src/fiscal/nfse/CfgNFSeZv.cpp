@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <algorithm>
 #include <iterator>
@@ -24,6 +25,9 @@
 namespace {
 
 const QString kLogoNFSe = QStringLiteral("LOGONFSE.bmp");
+
+const char* const kConfigsNacionais[] = {TCfgNFSeZv::kClassTribNacional, TCfgNFSeZv::kHostNacionalProducao,
+                                         TCfgNFSeZv::kHostNacionalHomologacao};
 
 bool segredoZv(const QString& c)
 {
@@ -72,6 +76,8 @@ void TCfgNFSeZv::aberta()
                       {Texto(QStringLiteral("CM_COD_MUN")).trimmed()})
             .toString()
             .trimmed();
+    for (const char* c : kConfigsNacionais)
+        m_linha[QLatin1String(c)] = Instalacao::Config(QLatin1String(c)).toString().trimmed();
 }
 
 bool TCfgNFSeZv::confere()
@@ -82,6 +88,21 @@ bool TCfgNFSeZv::confere()
     if (nacional && !QRegularExpression(s("^[0-9]{1,5}$")).match(Texto(s("CM_SER_IE")).trimmed()).hasMatch()) {
         m_msg.Aviso(s("No padrão nacional da NFS-e a série do RPS tem de 1 a 5 algarismos."), kAviso);
         return false;
+    }
+    // What the national road would otherwise pass over for its default without a word.
+    const QString classe = Texto(QLatin1String(kClassTribNacional)).trimmed();
+    if (!classe.isEmpty() && !QRegularExpression(s("^[0-9]{6}$")).match(classe).hasMatch()) {
+        m_msg.Aviso(s("A classificação tributária do IBS/CBS (cClassTrib) da NFS-e nacional tem 6 algarismos."), kAviso);
+        return false;
+    }
+    for (const char* c : {kHostNacionalProducao, kHostNacionalHomologacao}) {
+        const QString host = Texto(QLatin1String(c)).trimmed();
+        const QUrl url(host);
+        if (!host.isEmpty()
+            && (!url.isValid() || url.host().isEmpty() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))) {
+            m_msg.Aviso(s("O endereço do emissor nacional da NFS-e (%1) deve ser como https://servidor:porta.").arg(host), kAviso);
+            return false;
+        }
     }
     return true;
 }
@@ -111,6 +132,10 @@ void TCfgNFSeZv::gravada()
 {
     if (Texto(s("CM_EXIG_ISS")).trimmed().isEmpty())
         m_linha[s("CM_EXIG_ISS")] = s("0");
+    // Only what was changed: the file keeps no blank keys of a road the shop does not take.
+    for (const char* c : kConfigsNacionais)
+        if (const QString v = Texto(QLatin1String(c)).trimmed(); v != Instalacao::Config(QLatin1String(c)).toString().trimmed())
+            Instalacao::GravaConfig(QLatin1String(c), v);
 }
 
 void TCfgNFSeZv::recusou(const TErroBanco& e)

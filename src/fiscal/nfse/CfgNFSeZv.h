@@ -38,6 +38,12 @@ public:
     // The system of the municipality's own row in the city list when it is a family outside the
     // engine ("BETHA", "PAULISTANA", ...): its shop may still choose the national standard here.
     QString SistemaDoMunicipio() const { return m_sistemaMunicipio; }
+    // The national standard's installation settings the window edits beside the row, read and
+    // written under their own names (Instalacao.ini): the services' IBS/CBS class and the
+    // emitter's hosts; blank keeps the default (class 000001, the emitter's own addresses).
+    static constexpr const char* kClassTribNacional = "NFSe/Nacional/cClassTrib";
+    static constexpr const char* kHostNacionalProducao = "NFSe/Nacional/HostProducao";
+    static constexpr const char* kHostNacionalHomologacao = "NFSe/Nacional/HostHomologacao";
     bool MostraFrase() const;   // "Frase Secreta": ISSDigital only
     bool MostraExigIss() const; // "Exigibilidade do ISS": fintelISS only
     static QString CodCidadeToProvedor(const QString& sCodCidade);
@@ -55,7 +61,7 @@ public:
 protected:
     void aberta() override;
     // The certificate families' checks; in the national standard the series is its DPS series,
-    // one to five digits.
+    // one to five digits; the class six digits and a host an http(s) address, when typed.
     bool confere() override;
     bool vencido() const override;
     QVariant valorGravado(const QString& c) const override;

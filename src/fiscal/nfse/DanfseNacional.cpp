@@ -1,10 +1,12 @@
 #include "fiscal/nfse/DanfseNacional.h"
 
 #include "context/DMPrincipal.h"
+#include "core/Dinheiro.h"
 #include "core/SituacaoRps.h"
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "dfe/core/QrCode.h"
+#include "dfe/core/TextoNFe.h"
 #include "fiscal/nfse/NacionalNFSe.h"
 #include "reports/Relatorio.h"
 
@@ -23,11 +25,13 @@ struct TMmDanfse {
     QRectF r(double x, double y, double w, double h) const { return {x * f, y * f, w * f, h * f}; }
 };
 
+// The note's amounts are the XML's decimals, read and shown as the system shows money.
 QString reaisDanfse(const QString& v)
 {
-    if (v.trimmed().isEmpty())
+    TCentavos c;
+    if (v.trimmed().isEmpty() || !TCentavos::LeDecimal(v.trimmed(), c))
         return QStringLiteral("-");
-    return s("R$ ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2);
+    return s("R$ ") + c.Texto();
 }
 
 QString percentualDanfse(const QString& v)
@@ -37,11 +41,7 @@ QString percentualDanfse(const QString& v)
 
 QString documentoDanfse(const QString& d)
 {
-    if (d.size() == 14)
-        return d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4) + QLatin1Char('-') + d.right(2);
-    if (d.size() == 11)
-        return d.left(3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.right(2);
-    return d;
+    return d.size() == 14 ? NotaUtil::FormatarCNPJ(d) : d.size() == 11 ? NotaUtil::FormatarCPF(d) : d;
 }
 
 QString chaveDanfse(const QString& k)

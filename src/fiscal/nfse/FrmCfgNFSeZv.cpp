@@ -207,6 +207,21 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
     lg->addWidget(btnSelLogoNfse);
     li->addWidget(grpLogo, 1, 0, 1, 2);
     PageControl->addTab(pgImpressao, s("IMPRESSÃO"));
+
+    // The national standard's installation settings: the services' class and, for a proxy or a
+    // test server, the emitter's hosts (blank: the emitter's own addresses).
+    auto* pgNacional = new QWidget(PageControl);
+    auto* ln = new QFormLayout(pgNacional);
+    EdtClassTrib = ControlesNFSe::Texto(pgNacional, "EdtClassTrib", 6, false);
+    EdtClassTrib->setPlaceholderText(s("000001"));
+    EdtHostNacProducao = ControlesNFSe::Texto(pgNacional, "EdtHostNacProducao", 255, false);
+    EdtHostNacProducao->setPlaceholderText(s("https://sefin.nfse.gov.br"));
+    EdtHostNacHomologacao = ControlesNFSe::Texto(pgNacional, "EdtHostNacHomologacao", 255, false);
+    EdtHostNacHomologacao->setPlaceholderText(s("https://sefin.producaorestrita.nfse.gov.br"));
+    ln->addRow(s("Classificação tributária IBS/CBS (cClassTrib):"), EdtClassTrib);
+    ln->addRow(s("Emissor nacional, produção:"), EdtHostNacProducao);
+    ln->addRow(s("Emissor nacional, produção restrita:"), EdtHostNacHomologacao);
+    PageControl->addTab(pgNacional, s("PADRÃO NACIONAL"));
     lp->addRow(PageControl);
     // The web login and the numbering beside the defaults: the window fits a 1024 x 768 screen.
     auto* meio = new QHBoxLayout;
@@ -257,6 +272,10 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
              {EdtUsuario, "CM_USUARIO"},       {EdtUrlCons, "CM_URL_CONS"},       {EdtFonteTrib, "CM_FONTE_TRIB"}, {EdtSenha, "CM_SENHA"},
              {EdtFrase, "CM_FRASE"},           {EdtSenhaCert, "CM_SENHA_CERT"}})
         m_ligacoes << ligaTexto(e, c);
+    for (const auto& [e, c] : QList<QPair<QLineEdit*, const char*>>{{EdtClassTrib, TCfgNFSeZv::kClassTribNacional},
+                                                                    {EdtHostNacProducao, TCfgNFSeZv::kHostNacionalProducao},
+                                                                    {EdtHostNacHomologacao, TCfgNFSeZv::kHostNacionalHomologacao}})
+        m_ligacoes << ligaTexto(e, c, true);
     m_ligacoes << ligaData(EdtEmissao, "CM_DAT_EMI") << ligaData(EdtVencimento, "CM_DAT_VEN") << ligaCombo(CbxTipoCert, "CM_TIP_CERT")
                << ligaCombo(CbxTipoRps, "CM_TIP_RPS") << ligaCombo(CbxNatOpe, "CM_NAT_OPE") << ligaCombo(CbxRegTrib, "CM_REG_TRIB")
                << ligaCombo(CbxIssRet, "CM_ISS_RET") << ligaCombo(CbxExigIss, "CM_EXIG_ISS") << ligaCombo(CbxTipDes, "CM_TIP_DES_SV")

@@ -37,6 +37,8 @@ public:
     QLabel* LblExigIss = nullptr;
     QLineEdit *EdtSerie = nullptr, *EdtItemLista = nullptr, *EdtCnae = nullptr, *EdtCodTrib = nullptr, *EdtUsuario = nullptr,
               *EdtSenha = nullptr, *EdtFrase = nullptr, *EdtUrlCons = nullptr, *EdtFonteTrib = nullptr;
+    // "PADRÃO NACIONAL": the installation's NFSe/Nacional/cClassTrib, HostProducao, HostHomologacao
+    QLineEdit *EdtClassTrib = nullptr, *EdtHostNacProducao = nullptr, *EdtHostNacHomologacao = nullptr;
     QLabel* LblFrase = nullptr;
     QCheckBox *ChkRegEsp = nullptr, *ChkSimples = nullptr, *ChkIncentivo = nullptr, *ChkTestes = nullptr, *ChkZeraIss = nullptr;
     TEditValor *EdtPis = nullptr, *EdtCofins = nullptr, *EdtInss = nullptr, *EdtIr = nullptr, *EdtCsll = nullptr, *EdtIss = nullptr,

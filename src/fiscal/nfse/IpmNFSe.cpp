@@ -175,10 +175,7 @@ QString TNFSeIpm::dataHora(const QString& sSeparador)
 
 bool TNFSeIpm::envia(const QString& sDocumento, const QString& sArquivo, const QString& sNaoEncontrada, QString& sResposta, bool& bEnviado)
 {
-    struct TFim {
-        IJanelasNFSeZv& j;
-        ~TFim() { j.FimProgresso(); }
-    } fim{m_janelas};
+    const TFimProgressoNFSe fim{m_janelas};
     bEnviado = false;
     m_ultimoDocumento = sDocumento.toLatin1();
     m_ultimoArquivo = sArquivo;

@@ -30,6 +30,12 @@ public:
     virtual bool AbreNavegador(const QUrl& endereco) = 0;
 };
 
+// Closes the progress box however the operation that opened it ends (a return or a throw).
+struct TFimProgressoNFSe {
+    IJanelasNFSeZv& j;
+    ~TFimProgressoNFSe() { j.FimProgresso(); }
+};
+
 // The program's side: the boxes of FrmMsgNfseZv.h over the window pai.
 class TJanelasNFSeZvTela : public IJanelasNFSeZv {
 public:

@@ -748,10 +748,7 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
     if (m_nacional)
         return m_nacional->Envia(iCodRPS, bDestinatario);
     m_janelas.Progresso(QStringLiteral("ENVIANDO LOTE RPS"));
-    struct TFecha {
-        IJanelasNFSeZv& j;
-        ~TFecha() { j.FimProgresso(); }
-    } fecha{m_janelas};
+    const TFimProgressoNFSe fecha{m_janelas};
     const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
     if (rps.isEmpty())
         return false;

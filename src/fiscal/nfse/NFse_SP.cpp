@@ -306,10 +306,7 @@ bool TFrmNFse_SP::envia(const TOperacao& op, QByteArray mensagem, QString& sResp
 {
     m_janelas.Progresso(QString::fromUtf8(op.sProgresso));
     m_bRespostaPerdida = false;
-    struct TFim {
-        IJanelasNFSeZv& j;
-        ~TFim() { j.FimProgresso(); }
-    } fim{m_janelas};
+    const TFimProgressoNFSe fim{m_janelas};
     const QString ns = Namespace();
     QByteArray assinada;
     try {

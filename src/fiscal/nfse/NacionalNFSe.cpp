@@ -24,10 +24,8 @@
 #include "fiscal/nfse/ModuloNFSeComum.h"
 #include "fiscal/nfse/comum/CertificadoNFSe.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/PrepNFSeFamilia.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlRecord>
 
 namespace Nac = zvnfs::Nacional;
@@ -58,23 +56,6 @@ int regimeEspecialNacional(const QString& sRegEsp, const QString& sRegTrib)
     default: return 0;
     }
 }
-
-// The technician's copies, only in the folder the setting names (never a password: none goes).
-void copiaNacional(const QString& sNome, const QByteArray& dados)
-{
-    const QString pasta = Instalacao::Config(QStringLiteral("NFSe/PastaTeste")).toString().trimmed();
-    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
-        return;
-    QFile f(QDir(pasta).filePath(sNome));
-    if (f.open(QIODevice::WriteOnly))
-        f.write(dados);
-}
-
-// The progress window closed however the operation ends.
-struct TFimProgressoNacional {
-    IJanelasNFSeZv& j;
-    ~TFimProgressoNacional() { j.FimProgresso(); }
-};
 
 } // namespace
 
@@ -253,9 +234,9 @@ bool TNacionalNFSe::Envia(int iCodRps, bool bTomador)
             return false;
     }
     const QByteArray dps = DpsAssinado(d);
-    copiaNacional(id + QStringLiteral("-dps.xml"), dps);
+    FamiliasSimplesNFSe::CopiaTeste(id + QStringLiteral("-dps.xml"), dps);
     m_janelas.Progresso(QStringLiteral("ENVIANDO DPS"));
-    const TFimProgressoNacional fecha{m_janelas};
+    const TFimProgressoNFSe fecha{m_janelas};
     Nac::TResposta r;
     try {
         r = cliente.Emite(dps);
@@ -269,7 +250,7 @@ bool TNacionalNFSe::Envia(int iCodRps, bool bTomador)
         }
         throw;
     }
-    copiaNacional(id + QStringLiteral("-retorno.json"), r.nfseXml.isEmpty() ? r.Texto().toUtf8() : r.nfseXml);
+    FamiliasSimplesNFSe::CopiaTeste(id + QStringLiteral("-retorno.json"), r.nfseXml.isEmpty() ? r.Texto().toUtf8() : r.nfseXml);
     m_janelas.FimProgresso();
     if (!r.erros.isEmpty() || r.nfseXml.isEmpty()) {
         // Refused: the emitter holds nothing of it, the row may be corrected and sent again.
@@ -315,7 +296,7 @@ QString TNacionalNFSe::Consulta(int iCodRps)
     const QString situ = ModuloNFSeComum::TextoCol(rps, "CM_SITU_RPS").trimmed();
     const QString chave = ModuloNFSeComum::TextoCol(rps, "CM_NUM_PROT").trimmed();
     m_janelas.Progresso(QStringLiteral("CONSULTANDO NFS-e"));
-    const TFimProgressoNacional fecha{m_janelas};
+    const TFimProgressoNFSe fecha{m_janelas};
     try {
         if (situ == Codigo(TSituacaoRps::Cancelado))
             return situ;
@@ -372,14 +353,14 @@ QString TNacionalNFSe::Cancela(int iCodRps, int iCodigo, const QString& sMotivo)
     p.sCodMotivo = QString::number(iCodigo == 1 || iCodigo == 2 ? iCodigo : 9);
     p.sMotivo = motivo;
     m_janelas.Progresso(QStringLiteral("CANCELANDO NFS-E"));
-    const TFimProgressoNacional fecha{m_janelas};
+    const TFimProgressoNFSe fecha{m_janelas};
     Nac::TResposta r;
     try {
         TDFeSSL& c = ssl();
         QByteArray pedido = c.Assinar(Nac::PedidoEvento(p), QStringLiteral("pedRegEvento"), QStringLiteral("infPedReg"));
         if (!pedido.startsWith("<?xml"))
             pedido.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-        copiaNacional(Nac::IdPedidoEvento(p) + QStringLiteral("-evento.xml"), pedido);
+        FamiliasSimplesNFSe::CopiaTeste(Nac::IdPedidoEvento(p) + QStringLiteral("-evento.xml"), pedido);
         r = Nac::TClienteNFSeNacional(c, base()).Evento(chave, pedido);
     } catch (const std::exception& e) {
         m_janelas.FimProgresso();
