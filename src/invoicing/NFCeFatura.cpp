@@ -142,13 +142,6 @@ bool TNFCeFatura::abreExistente(int iCodFatura, int iCodCli)
     return true;
 }
 
-bool TNFCeFatura::ClienteComCNPJ(const QSqlDatabase& db, int iCodCli)
-{
-    return iCodCli > 1
-           && DestinatarioNFCe::EhCNPJ(
-               Sql::Primeiro(db, s("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli}).toString());
-}
-
 TNFCeFatura::TLista TNFCeFatura::pergunta(int iCodFatura, bool& bProd, bool& bServ)
 {
     const QSqlDatabase db = m_p.DBAUTO();
@@ -201,7 +194,7 @@ void TNFCeFatura::Prepara(int iCodFatura)
     const int iCodCli = Sql::Primeiro(db, s("SELECT CM_COD_CLI FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura}).toInt();
     // A customer identified by CNPJ: the NFC-e names a CPF or no one, so the sale is offered the
     // NF-e with the invoice's items and payments (unless the invoice has its NFC-e already).
-    if (ClienteComCNPJ(db, iCodCli) && DocumentoDaFatura(db, iCodFatura) <= 0
+    if (DestinatarioNFCe::ClienteComCNPJ(db, iCodCli) && DocumentoDaFatura(db, iCodFatura) <= 0
         && m_p.Mensagens().Pergunta(kOfereceNFe, kPergunta)) {
         preparaNFe(iCodFatura, iCodCli);
         return;
