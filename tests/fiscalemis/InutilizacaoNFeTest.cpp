@@ -569,19 +569,22 @@ TEST_F(InutilizacaoNFe, TheListShowsBothModesAndEnvironmentsOfTheModelAndSeries)
         const char *modelo, *serie, *amb, *envGov;
         int ini, fim;
         const char* just;
+        const char* sta = nullptr; // "PE": asked of the authority, its answer not recorded
     } faixas[] = {
         {"55", "1", "2", "S", 20, 25, "na receita em homologacao"},
         {"55", "1", "1", "N", 5, 7, "no sistema em producao"},
         {"55", "2", "2", "N", 1, 3, "outra serie"},
         {"65", "1", "2", "S", 8, 9, "nfc-e"},
+        {"55", "1", "2", "S", 30, 31, "sem resposta", "PE"},
     };
     for (const auto& f : faixas)
         Sql::Consulta(db(),
                       QStringLiteral("INSERT INTO TAB_INUT_NFE (CM_COD_INUT, CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, "
-                                     "CM_ANO, CM_JUS_TIF, CM_TIP_AMB, CM_ENV_GOV) VALUES (?, ?, ?, ?, ?, 26, ?, ?, ?)"),
+                                     "CM_ANO, CM_JUS_TIF, CM_TIP_AMB, CM_ENV_GOV, CM_STA_INUT) VALUES (?, ?, ?, ?, ?, 26, ?, ?, ?, ?)"),
                       {banco.dm->Incrementa(QStringLiteral("TAB_INUT_NFE"), QStringLiteral("CM_COD_INUT")),
                        QString::fromLatin1(f.modelo), QString::fromLatin1(f.serie), f.ini, f.fim, QString::fromLatin1(f.just),
-                       QString::fromLatin1(f.amb), QString::fromLatin1(f.envGov)});
+                       QString::fromLatin1(f.amb), QString::fromLatin1(f.envGov),
+                       f.sta ? QVariant(QString::fromLatin1(f.sta)) : QVariant(QMetaType::fromType<QString>())});
     std::unique_ptr<QDialog> janela;
     auto* w = MostraJanela<TFrmVerInutilizacoes>(janela, QStringLiteral("TFrmVerInutilizacoes"), *banco.dm);
     ASSERT_NE(w, nullptr);
@@ -604,7 +607,8 @@ TEST_F(InutilizacaoNFe, TheListShowsBothModesAndEnvironmentsOfTheModelAndSeries)
                                       QStringLiteral("Jistificativa")}));
     EXPECT_EQ(AchaControle<QLineEdit>(w, "EdtModelo")->text(), QStringLiteral("55"));
     EXPECT_EQ(grade(), QStringList({QStringLiteral("5|7|26|no sistema em producao"),
-                                    QStringLiteral("20|25|26|na receita em homologacao")}));
+                                    QStringLiteral("20|25|26|na receita em homologacao"),
+                                    s("30|31|26|sem resposta (SEM RESPOSTA DA RECEITA: repita a inutilização dessa faixa)")}));
 
     // The series typed as "002" and left.
     QLineEdit* serie = AchaControle<QLineEdit>(w, "EdtSerie");
