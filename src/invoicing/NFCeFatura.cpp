@@ -9,9 +9,8 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/comum/DestinatarioNFCe.h"
-#include "fiscal/nfe/preparacao/GeraLoteNFe.h"
 #include "fiscal/nfe/preparacao/GeraNFCe.h"
-#include "fiscal/nfe/preparacao/JanelaPrepNFe.h"
+#include "fiscal/nfe/preparacao/PreparaNFeSaida.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/JanelaPrepNFCe.h"
 #include "context/DMPrincipal.h"
@@ -159,33 +158,20 @@ TNFCeFatura::TLista TNFCeFatura::pergunta(int iCodFatura, bool& bProd, bool& bSe
 
 void TNFCeFatura::preparaNFe(int iCodFatura, int iCodCli)
 {
-    if (!NFeConfigurada(m_p.DBAUTO())) {
-        m_p.Mensagens().Informacao(kNFeNaoConfigurada, kInformacao);
-        Janelas::AbreModal(s("TFrmConfigDanfe"), m_p, m_pai);
+    if (!PreparaNFeSaida::Configurada(m_p, m_pai))
         return;
-    }
     bool bProd = false, bServ = false;
     const TLista lista = pergunta(iCodFatura, bProd, bServ);
     if (lista.Vazia())
         return;
-    const std::unique_ptr<QDialog> janela = Janelas::CriaModal(s("TFrmNovoPrepNFE"), m_p, m_pai);
-    IJanelaPrepNFe* prep = janela ? JanelaPrepNFe(janela.get()) : nullptr;
-    if (!prep)
-        return;
-    TPrepNFe& p = prep->Prep();
-    p.bDevolucao = false; // an exit document
-    p.sPadrao = s("SAÍDA");
-    p.iCodCli = iCodCli;
-    if (prep->ProblemaIni() || !GeraLoteNFe(p, lista.sLista, true, bProd, bServ, iCodCli))
-        return;
-    // The invoice's payments, declared as the NFC-e would have declared them.
-    try {
-        CarregaPgtFatura(p, iCodFatura);
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem());
-    }
-    prep->CarregaQrys();
-    janela->exec();
+    PreparaNFeSaida::Mostra(m_p, m_pai, lista.sLista, bProd, bServ, iCodCli, [&](TPrepNFe& p) {
+        // The invoice's payments, declared as the NFC-e would have declared them.
+        try {
+            CarregaPgtFatura(p, iCodFatura);
+        } catch (const TErroBanco& e) {
+            m_p.Mensagens().Erro(e.Mensagem());
+        }
+    });
 }
 
 void TNFCeFatura::Prepara(int iCodFatura)
