@@ -21,6 +21,8 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <optional>
+
 using Sped::TDec4;
 
 namespace LeituraSped {
@@ -154,32 +156,23 @@ void pendenteNaAutoridade(QList<TProblema>& problemas, const QString& sStatus, c
 
 } // namespace
 
-QStringList DocumentosPendentes(const QList<TProblema>& problemas)
+namespace {
+// The documents left out, in order: all of them, or only the pending (or only the other) ones.
+QStringList documentosForaSped(const QList<TProblema>& problemas, std::optional<bool> bPendente)
 {
     QStringList r;
     for (const TProblema& p : problemas)
-        if (p.bPendente && !p.sForaDoArquivo.isEmpty())
+        if (!p.sForaDoArquivo.isEmpty() && (!bPendente || p.bPendente == *bPendente))
             r << p.sForaDoArquivo;
     return r;
 }
+} // namespace
 
-QStringList DocumentosIlegiveis(const QList<TProblema>& problemas)
-{
-    QStringList r;
-    for (const TProblema& p : problemas)
-        if (!p.bPendente && !p.sForaDoArquivo.isEmpty())
-            r << p.sForaDoArquivo;
-    return r;
-}
+QStringList DocumentosPendentes(const QList<TProblema>& problemas) { return documentosForaSped(problemas, true); }
 
-QStringList DocumentosFora(const QList<TProblema>& problemas)
-{
-    QStringList r;
-    for (const TProblema& p : problemas)
-        if (!p.sForaDoArquivo.isEmpty())
-            r << p.sForaDoArquivo;
-    return r;
-}
+QStringList DocumentosIlegiveis(const QList<TProblema>& problemas) { return documentosForaSped(problemas, false); }
+
+QStringList DocumentosFora(const QList<TProblema>& problemas) { return documentosForaSped(problemas, std::nullopt); }
 
 QString DataEntradaSql()
 {

@@ -71,8 +71,7 @@ void TUnitOfWork::GravaAtravesDoCorte(const QSqlDatabase& db, const std::functio
         } catch (const TErroBanco& e) {
             // Cut before anything was kept: a commit the driver could not tell made or not
             // (its own notice then) is not made again.
-            const bool bCorte = (e.bConexao || e.Mensagem() == QString::fromUtf8(fb::kTextoConexaoPerdida))
-                                && e.Mensagem() != QString::fromUtf8(fb::kTextoDesfechoIncerto);
+            const bool bCorte = ConexaoPerdida(e, false);
             if (!bCorte || Aberta(db) || t.elapsed() >= qint64(iLimiteSegundos) * 1000) {
                 fim();
                 throw;
@@ -84,6 +83,14 @@ void TUnitOfWork::GravaAtravesDoCorte(const QSqlDatabase& db, const std::functio
         }
         QThread::msleep(500);
     }
+}
+
+bool TUnitOfWork::ConexaoPerdida(const TErroBanco& e, bool bDesfechoIncerto)
+{
+    const QString sMensagem = e.Mensagem();
+    if (sMensagem == QString::fromUtf8(fb::kTextoDesfechoIncerto))
+        return bDesfechoIncerto;
+    return e.bConexao || sMensagem == QString::fromUtf8(fb::kTextoConexaoPerdida);
 }
 
 TUnitOfWork::~TUnitOfWork()

@@ -29,6 +29,8 @@
 #include <functional>
 #include <stdexcept>
 
+class TErroBanco;
+
 // Code that breaks the rules of the units of work; never a shop's data or a user's doing.
 class TErroProgramacao : public std::logic_error {
 public:
@@ -60,6 +62,9 @@ public:
     // a commit the driver could not tell made or not, or the server still away at the end, is
     // thrown as it came.
     static void GravaAtravesDoCorte(const QSqlDatabase& db, const std::function<void()>& escrita, int iLimiteSegundos = 0);
+    // Whether the error is the connection lost: a statement or commit the cut failed (nothing of
+    // it kept) and, with bDesfechoIncerto, also a commit whose outcome the cut left unknown.
+    static bool ConexaoPerdida(const TErroBanco& e, bool bDesfechoIncerto = true);
 
     // Queues what puts a record back as it was before this unit, run when the outermost unit on
     // db rolls back; nothing when no unit is open (the statement was committed as it ran).

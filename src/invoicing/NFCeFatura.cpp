@@ -9,9 +9,8 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/comum/DestinatarioNFCe.h"
-#include "fiscal/nfe/preparacao/GeraLoteNFe.h"
 #include "fiscal/nfe/preparacao/GeraNFCe.h"
-#include "fiscal/nfe/preparacao/JanelaPrepNFe.h"
+#include "fiscal/nfe/preparacao/PreparaNFeSaida.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/JanelaPrepNFCe.h"
 #include "context/DMPrincipal.h"
@@ -142,13 +141,6 @@ bool TNFCeFatura::abreExistente(int iCodFatura, int iCodCli)
     return true;
 }
 
-bool TNFCeFatura::ClienteComCNPJ(const QSqlDatabase& db, int iCodCli)
-{
-    return iCodCli > 1
-           && DestinatarioNFCe::EhCNPJ(
-               Sql::Primeiro(db, s("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli}).toString());
-}
-
 TNFCeFatura::TLista TNFCeFatura::pergunta(int iCodFatura, bool& bProd, bool& bServ)
 {
     const QSqlDatabase db = m_p.DBAUTO();
@@ -166,33 +158,20 @@ TNFCeFatura::TLista TNFCeFatura::pergunta(int iCodFatura, bool& bProd, bool& bSe
 
 void TNFCeFatura::preparaNFe(int iCodFatura, int iCodCli)
 {
-    if (!NFeConfigurada(m_p.DBAUTO())) {
-        m_p.Mensagens().Informacao(kNFeNaoConfigurada, kInformacao);
-        Janelas::AbreModal(s("TFrmConfigDanfe"), m_p, m_pai);
+    if (!PreparaNFeSaida::Configurada(m_p, m_pai))
         return;
-    }
     bool bProd = false, bServ = false;
     const TLista lista = pergunta(iCodFatura, bProd, bServ);
     if (lista.Vazia())
         return;
-    const std::unique_ptr<QDialog> janela = Janelas::CriaModal(s("TFrmNovoPrepNFE"), m_p, m_pai);
-    IJanelaPrepNFe* prep = janela ? JanelaPrepNFe(janela.get()) : nullptr;
-    if (!prep)
-        return;
-    TPrepNFe& p = prep->Prep();
-    p.bDevolucao = false; // an exit document
-    p.sPadrao = s("SAÍDA");
-    p.iCodCli = iCodCli;
-    if (prep->ProblemaIni() || !GeraLoteNFe(p, lista.sLista, true, bProd, bServ, iCodCli))
-        return;
-    // The invoice's payments, declared as the NFC-e would have declared them.
-    try {
-        CarregaPgtFatura(p, iCodFatura);
-    } catch (const TErroBanco& e) {
-        m_p.Mensagens().Erro(e.Mensagem());
-    }
-    prep->CarregaQrys();
-    janela->exec();
+    PreparaNFeSaida::Mostra(m_p, m_pai, lista.sLista, bProd, bServ, iCodCli, [&](TPrepNFe& p) {
+        // The invoice's payments, declared as the NFC-e would have declared them.
+        try {
+            CarregaPgtFatura(p, iCodFatura);
+        } catch (const TErroBanco& e) {
+            m_p.Mensagens().Erro(e.Mensagem());
+        }
+    });
 }
 
 void TNFCeFatura::Prepara(int iCodFatura)
@@ -201,7 +180,7 @@ void TNFCeFatura::Prepara(int iCodFatura)
     const int iCodCli = Sql::Primeiro(db, s("SELECT CM_COD_CLI FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {iCodFatura}).toInt();
     // A customer identified by CNPJ: the NFC-e names a CPF or no one, so the sale is offered the
     // NF-e with the invoice's items and payments (unless the invoice has its NFC-e already).
-    if (ClienteComCNPJ(db, iCodCli) && DocumentoDaFatura(db, iCodFatura) <= 0
+    if (DestinatarioNFCe::ClienteComCNPJ(db, iCodCli) && DocumentoDaFatura(db, iCodFatura) <= 0
         && m_p.Mensagens().Pergunta(kOfereceNFe, kPergunta)) {
         preparaNFe(iCodFatura, iCodCli);
         return;

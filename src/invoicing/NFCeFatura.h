@@ -41,8 +41,6 @@ public:
     // The invoice's linked NFC-e (its CM_COD_DANFE), 0 when none; a link whose document is gone
     // counts as none, so the invoice can still have one.
     static int DocumentoDaFatura(const QSqlDatabase& db, int iCodFatura);
-    // Whether the customer (above 1) is identified by a CNPJ.
-    static bool ClienteComCNPJ(const QSqlDatabase& db, int iCodCli);
 
     // What the click says and asks.
     static inline const QString kCancelada =

@@ -49,31 +49,37 @@ namespace livros_banco_teste {
 
 using LeituraSped::TProblema;
 
-QByteArray xmlEmitido(int nNF, const QDate& emissao, int modelo)
+// The sample note of that many items numbered nNF, issued on that day at that hour.
+TNFe notaDoDia(int iItens, int modelo, int nNF, const QDate& emissao, int iHora)
 {
-    TNFe nfe = NFeExemplo(2, modelo);
+    TNFe nfe = NFeExemplo(iItens, modelo);
     nfe.Ide.nNF = nNF;
-    nfe.Ide.dEmi = ZvUtil::DateTimeToDays(QDateTime(emissao, QTime(10, 0)));
+    nfe.Ide.dEmi = ZvUtil::DateTimeToDays(QDateTime(emissao, QTime(iHora, 0)));
     nfe.Ide.dSaiEnt = 0;
+    return nfe;
+}
+
+QByteArray xmlDe(TNFe nfe)
+{
     TNFeW w(nfe);
     w.GerarXml();
     return w.Gerador().ArquivoFormatoXML;
 }
 
-// A supplier's NF-e of one item (R$ 45,50, ICMS 18 %: 8,19), as its XML reaches the shop.
-QByteArray xmlCompra(int nNF, const QDate& emissao)
+QByteArray xmlEmitido(int nNF, const QDate& emissao, int modelo) { return xmlDe(notaDoDia(2, modelo, nNF, emissao, 10)); }
+
+// A supplier's NF-e of one item (R$ 45,50, ICMS 18 %: 8,19) to the shop.
+TNFe notaCompra(int nNF, const QDate& emissao)
 {
-    TNFe nfe = NFeExemplo(1, 55);
-    nfe.Ide.nNF = nNF;
-    nfe.Ide.dEmi = ZvUtil::DateTimeToDays(QDateTime(emissao, QTime(9, 0)));
-    nfe.Ide.dSaiEnt = 0;
+    TNFe nfe = notaDoDia(1, 55, nNF, emissao, 9);
     nfe.Emit.CNPJCPF = QStringLiteral("12345678000195");
     nfe.Emit.IE = QStringLiteral("110042490114");
     nfe.Dest.CNPJCPF = QStringLiteral("11222333000181");
-    TNFeW w(nfe);
-    w.GerarXml();
-    return w.Gerador().ArquivoFormatoXML;
+    return nfe;
 }
+
+// That NF-e as its XML reaches the shop.
+QByteArray xmlCompra(int nNF, const QDate& emissao) { return xmlDe(notaCompra(nNF, emissao)); }
 
 QByteArray arquivo(const char* nome)
 {
@@ -910,33 +916,20 @@ qint64 valorSped(const TCampoLinhaSped& c)
 TEST_F(LivrosBanco, OsValoresDoLivroSaoOsDosDocumentos)
 {
     const QDate dia(2024, 5, 10);
-    TNFe venda = NFeExemplo(1, 55);
-    venda.Ide.nNF = 901;
-    venda.Ide.dEmi = ZvUtil::DateTimeToDays(QDateTime(dia, QTime(10, 0)));
-    venda.Ide.dSaiEnt = 0;
+    TNFe venda = notaDoDia(1, 55, 901, dia, 10);
     venda.Det[0].Prod.vDesc = TDecimal4::DeBruto(55000);
     venda.Total.ICMSTot.vDesc = TDecimal4::DeBruto(55000);
     venda.Total.ICMSTot.vNF = TDecimal4::DeBruto(400000);
     venda.pag[0].vPag = venda.Total.ICMSTot.vNF;
-    TNFeW wv(venda);
-    wv.GerarXml();
     b.Sql(QStringLiteral("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF, CM_TIP_AMB, CM_TIP_EMI, CM_DAT_EMI, "
                          "CM_COD_CLI, CM_COD_FOR, CM_COD_SEG, CM_INFO_DEST, CM_XML_ENTRG) VALUES (90, '55', 901, 1, 1, ?, ?, 0, 0, 'N', ?)"),
-          {dia, iCli, wv.Gerador().ArquivoFormatoXML});
+          {dia, iCli, xmlDe(venda)});
     b.Sql(QStringLiteral("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (90, 90, 'AT')"));
-    TNFe compra = NFeExemplo(1, 55);
-    compra.Ide.nNF = 902;
-    compra.Ide.dEmi = ZvUtil::DateTimeToDays(QDateTime(dia, QTime(9, 0)));
-    compra.Ide.dSaiEnt = 0;
-    compra.Emit.CNPJCPF = QStringLiteral("12345678000195");
-    compra.Emit.IE = QStringLiteral("110042490114");
-    compra.Dest.CNPJCPF = QStringLiteral("11222333000181");
+    TNFe compra = notaCompra(902, dia);
     compra.Det[0].Prod.qCom = compra.Det[0].Prod.qTrib = TDecimal4::DeBruto(21250);
-    TNFeW wc(compra);
-    wc.GerarXml();
     b.Sql(QStringLiteral("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_COD_FOR, CM_CHV_NFE, CM_DAT_EMI, CM_DAT_NF, CM_TEM_NFE, "
                          "CM_XML) VALUES (90, '902', ?, '35240512345678000195550010000009021000009020', ?, ?, 'S', ?)"),
-          {iFor, dia, dia, wc.Gerador().ArquivoFormatoXML});
+          {iFor, dia, dia, xmlDe(compra)});
     b.Sql(QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_EST, CM_QTD_PEC, CM_DAT_ENT, CM_NUM_ITE_XML) "
                          "VALUES (90, 90, 10, 2.13, ?, 1)"),
           {dia});
@@ -1412,10 +1405,7 @@ namespace livros_banco_teste {
 TEST_F(LivrosBanco, UmPeriodoDe2027NaoInventaRegistrosDoIbsEDaCbs)
 {
     const QDate janeiro(2027, 1, 4);
-    TNFe nfe = NFeExemplo(2, 55);
-    nfe.Ide.nNF = 201;
-    nfe.Ide.dEmi = ZvUtil::DateTimeToDays(QDateTime(janeiro, QTime(10, 0)));
-    nfe.Ide.dSaiEnt = 0;
+    TNFe nfe = notaDoDia(2, 55, 201, janeiro, 10);
     for (int i = 0; i < nfe.Det.Count(); ++i) {
         TIBSCBS& g = nfe.Det[i].Imposto.IBSCBS;
         g.CST = QStringLiteral("000");
@@ -1427,12 +1417,10 @@ TEST_F(LivrosBanco, UmPeriodoDe2027NaoInventaRegistrosDoIbsEDaCbs)
     nfe.Total.IBSCBSTot.bInformado = true;
     nfe.Total.IBSCBSTot.vCBS = TDecimal4::DeBruto(100000);
     nfe.Total.IBSCBSTot.vNFTot = TDecimal4::DeBruto(nfe.Total.ICMSTot.vNF.Bruto() + 100000);
-    TNFeW w(nfe);
-    w.GerarXml();
     b.Sql(QStringLiteral("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF, CM_TIP_AMB, CM_TIP_EMI, CM_DAT_EMI, "
                          "CM_COD_CLI, CM_COD_FOR, CM_COD_SEG, CM_INFO_DEST, CM_XML_ENTRG) VALUES (20, '55', 201, 1, 1, ?, ?, 0, 0, "
                          "'N', ?)"),
-          {janeiro, iCli, w.Gerador().ArquivoFormatoXML});
+          {janeiro, iCli, xmlDe(nfe)});
     b.Sql(QStringLiteral("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (20, 20, 'AT')"));
     TGeradorSped g(b.dm->DBAUTO());
     g.cfg.dIni = QDate(2027, 1, 1);

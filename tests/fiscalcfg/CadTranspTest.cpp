@@ -1,5 +1,5 @@
 // The carriers register and search: the save rules (the name required, in capitals, unique in
-// any case, also between two connections), the digits kept of CNPJ and postal code, the
+// any case, also between two connections), the digits kept of CNPJ (or a person's checked CPF) and postal code, the
 // postal-code lookup, the window's buttons and keys, its closing, the search's filters and the
 // choice it hands back, and the launcher's "Transportadora".
 #include "fiscal/comum/CadTransp.h"
@@ -85,6 +85,43 @@ TEST_F(CadTransp, ANewCarrierIsStoredInCapitalsWithTheDigitsOfItsDocuments)
     ASSERT_TRUE(c.Salva()) << b.msg.Textos().join(' ').toStdString();
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_CNPJ FROM TAB_CAD_TRANSP WHERE CM_RAZ_SOC = ?"), {s("TRANSPORTES ALFA")}).toString(),
               QStringLiteral("12ABC34501DE35"));
+}
+
+// A carrier that is a person is identified by CPF: a valid one is kept as its digits, a wrong one
+// is refused in the CPF's own words and nothing is stored.
+TEST_F(CadTransp, APersonCarrierTakesAValidCPF)
+{
+    const struct {
+        const char* digitado;
+        const char* guardado; // empty: refused
+    } casos[] = {
+        {"529.982.247-25", "52998224725"},
+        {"529.982.247-24", ""},
+        {"000.000.000-00", ""},
+    };
+    TCadTransp c(*b.dm);
+    c.Abre();
+    int n = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.digitado);
+        b.msg.ditas.clear();
+        if (c.Cadastro().Estado() != TEstadoCadastro::Inserindo)
+            ASSERT_TRUE(c.Novo());
+        const QString sNome = s("CARRETEIRO %1").arg(++n);
+        c.DefineValor(QStringLiteral("CM_RAZ_SOC"), sNome);
+        c.DefineValor(QStringLiteral("CM_CNPJ"), QString::fromLatin1(caso.digitado));
+        const bool bSalvou = c.Salva();
+        const QVariant guardado = b.Valor(QStringLiteral("SELECT CM_CNPJ FROM TAB_CAD_TRANSP WHERE CM_RAZ_SOC = ?"), {sNome});
+        if (*caso.guardado) {
+            EXPECT_TRUE(bSalvou) << b.msg.Textos().join(' ').toStdString();
+            EXPECT_EQ(guardado.toString(), QString::fromLatin1(caso.guardado));
+        } else {
+            EXPECT_FALSE(bSalvou);
+            EXPECT_EQ(b.msg.Textos(), QStringList{s("O CPF informado está incorreto. Dados não foram salvos.")});
+            EXPECT_FALSE(guardado.isValid());
+            c.Cancela();
+        }
+    }
 }
 
 TEST_F(CadTransp, ALegalNameRepeatsInNoCase)

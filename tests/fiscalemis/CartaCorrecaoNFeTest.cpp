@@ -41,7 +41,7 @@ protected:
 
 } // namespace
 
-// The text: blank and short refused with the letter's words; accents out, punctuation kept.
+// The text: blank, short and too long refused with the letter's words; accents out, punctuation kept.
 TEST_F(CartaCorrecaoNFe, TextoConferidoSemAcentos)
 {
     const int iCod = Autorizada(1);
@@ -51,8 +51,12 @@ TEST_F(CartaCorrecaoNFe, TextoConferidoSemAcentos)
     EXPECT_EQ(e.Atual()->iNumSeq, 1);
     EXPECT_FALSE(Prepara(e, s("  ")));
     EXPECT_FALSE(Prepara(e, s("Endereço: nº 1")));
+    // More than the event's 1000 characters is refused, never cut.
+    EXPECT_FALSE(Prepara(e, s("Correcao: ") + QString(991, QLatin1Char('x'))));
     EXPECT_EQ(Textos(), (QStringList{s("Necesssário informar um texto de correção."),
-                                     s("A justificativa deve ter no mínimo 15 caracteres.")}));
+                                     s("A justificativa deve ter no mínimo 15 caracteres."),
+                                     s("A correção deve ter no máximo 1000 caracteres.")}));
+    EXPECT_TRUE(Carta(iCod, 1).isEmpty());
     EXPECT_TRUE(Prepara(e, s("Endereço: nº 10.")));
     const QVariantMap c = Carta(iCod, 1);
     EXPECT_EQ(c.value(s("CM_COR_CAO")).toString(), s("Endereco: nº 10."));

@@ -193,6 +193,10 @@ TEST_F(EnvioNFe, CadaRespostaDaAutoridadeDeixaOSeuEstado)
             ASSERT_EQ(retornos.size(), 1);
             EXPECT_EQ(retornos[0].titulo, s("ENVIO DE LOTE"));
             EXPECT_TRUE(retornos[0].paineis.contains(s("Código do status: ") + QString::number(c.roteiro.cStat)));
+            // A synchronous reply brings no receipt: the window says how it was processed instead.
+            EXPECT_TRUE(retornos[0].paineis.contains(bRecibo ? s("Recibo: ") + l.value(s("RCB")).toString()
+                                                             : s("Processamento: síncrono")))
+                << retornos[0].paineis.join(QLatin1Char('|')).toStdString();
             break;
         case Fim::Denegada:
             EXPECT_TRUE(ok);

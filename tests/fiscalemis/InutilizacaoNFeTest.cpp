@@ -272,6 +272,12 @@ TEST_F(InutilizacaoNFe, AVoidingWhoseAnswerWasLostIsRecordedOnceByItsRepeat)
                 autoridade.ProximaInutilizacao(r);
             }
             EXPECT_EQ(inutiliza(false, f, &m), !c.bPerdeResposta);
+            if (c.bPerdeResposta)
+                EXPECT_TRUE(avisos().join(QLatin1Char('\n'))
+                                .contains(QStringLiteral("A Receita não respondeu à inutilização dos números de %1 a %2")
+                                              .arg(c.iIni)
+                                              .arg(c.iIni + 2)))
+                    << avisos().join(QLatin1Char('\n')).toStdString();
             if (c.bApagaRegistro)
                 banco.Sql(QStringLiteral("DELETE FROM TAB_INUT_NFE WHERE CM_NUM_INI = ?"), {c.iIni});
             EXPECT_EQ(registradas(), c.bApagaRegistro ? 0 : 1);
@@ -286,7 +292,13 @@ TEST_F(InutilizacaoNFe, AVoidingWhoseAnswerWasLostIsRecordedOnceByItsRepeat)
         if (c.cStatRecusaAntes) {
             // Not taken now: the request before may be the voiding, so its numbers stay reserved.
             autoridade.ProximaInutilizacao({c.cStatRecusaAntes});
+            banco.msg.ditas.clear();
             EXPECT_FALSE(inutiliza(false, f, &m));
+            EXPECT_TRUE(avisos().join(QLatin1Char('\n'))
+                            .contains(QStringLiteral("A inutilização dos números de %1 a %2 não foi realizada agora")
+                                          .arg(c.iIni)
+                                          .arg(c.iIni + 2)))
+                << avisos().join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(Sql::Primeiro(db(), QStringLiteral("SELECT CM_STA_INUT FROM TAB_INUT_NFE WHERE CM_NUM_INI = ?"), {c.iIni})
                           .toString(),
                       QStringLiteral("PE"));
@@ -311,6 +323,36 @@ TEST_F(InutilizacaoNFe, AVoidingWhoseAnswerWasLostIsRecordedOnceByItsRepeat)
         EXPECT_EQ(NumeracaoNFe::Gera(db(), QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("2")), c.iIni + 3);
     }
     EXPECT_EQ(linhas(), 3);
+}
+
+// A range that meets a request whose answer was not recorded is not asked: the authority may hold
+// that one voided, and only its own repeat records it. Nothing is sent or recorded, the request
+// stays pending, and the notice names the range to repeat.
+TEST_F(InutilizacaoNFe, ARangeMeetingAPendingRequestIsNotAskedAndNamesTheRangeToRepeat)
+{
+    banco.Sql(QStringLiteral("INSERT INTO TAB_INUT_NFE (CM_COD_INUT, CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, CM_ANO, "
+                             "CM_JUS_TIF, CM_TIP_AMB, CM_ENV_GOV, CM_STA_INUT) VALUES (970, '55', '1', 70, 72, 26, ?, '2', 'S', 'PE')"),
+              {kJustificativaInutilizacaoNFeTest});
+    TFrmNovoModuloNFE& m = Modulo();
+    const int antes = autoridade.Pedidos(QStringLiteral("inutilizacao"));
+    const struct {
+        int iIni, iFim;
+    } faixas[] = {{71, 73}, {68, 70}, {70, 71}, {65, 80}};
+    for (const auto& fx : faixas) {
+        SCOPED_TRACE(fx.iIni);
+        banco.msg.ditas.clear();
+        EXPECT_FALSE(inutiliza(false,
+                               {QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QString::number(fx.iIni),
+                                QString::number(fx.iFim), kJustificativaInutilizacaoNFeTest},
+                               &m));
+        EXPECT_EQ(avisos(), QStringList{QStringLiteral("Os números de 70 a 72 foram pedidos à Receita para inutilização e a "
+                                                       "resposta não foi registrada. Repita a inutilização com essa mesma faixa "
+                                                       "(de 70 a 72) para registrá-la.")});
+    }
+    EXPECT_EQ(autoridade.Pedidos(QStringLiteral("inutilizacao")) - antes, 0);
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(Sql::Primeiro(db(), QStringLiteral("SELECT CM_STA_INUT FROM TAB_INUT_NFE WHERE CM_COD_INUT = 970")).toString(),
+              QStringLiteral("PE"));
 }
 
 TEST_F(InutilizacaoNFe, EachCheckStopsBeforeAnythingIsSentOrRecorded)
@@ -527,19 +569,22 @@ TEST_F(InutilizacaoNFe, TheListShowsBothModesAndEnvironmentsOfTheModelAndSeries)
         const char *modelo, *serie, *amb, *envGov;
         int ini, fim;
         const char* just;
+        const char* sta = nullptr; // "PE": asked of the authority, its answer not recorded
     } faixas[] = {
         {"55", "1", "2", "S", 20, 25, "na receita em homologacao"},
         {"55", "1", "1", "N", 5, 7, "no sistema em producao"},
         {"55", "2", "2", "N", 1, 3, "outra serie"},
         {"65", "1", "2", "S", 8, 9, "nfc-e"},
+        {"55", "1", "2", "S", 30, 31, "sem resposta", "PE"},
     };
     for (const auto& f : faixas)
         Sql::Consulta(db(),
                       QStringLiteral("INSERT INTO TAB_INUT_NFE (CM_COD_INUT, CM_MOD_ELO, CM_SER_IE, CM_NUM_INI, CM_NUM_FIM, "
-                                     "CM_ANO, CM_JUS_TIF, CM_TIP_AMB, CM_ENV_GOV) VALUES (?, ?, ?, ?, ?, 26, ?, ?, ?)"),
+                                     "CM_ANO, CM_JUS_TIF, CM_TIP_AMB, CM_ENV_GOV, CM_STA_INUT) VALUES (?, ?, ?, ?, ?, 26, ?, ?, ?, ?)"),
                       {banco.dm->Incrementa(QStringLiteral("TAB_INUT_NFE"), QStringLiteral("CM_COD_INUT")),
                        QString::fromLatin1(f.modelo), QString::fromLatin1(f.serie), f.ini, f.fim, QString::fromLatin1(f.just),
-                       QString::fromLatin1(f.amb), QString::fromLatin1(f.envGov)});
+                       QString::fromLatin1(f.amb), QString::fromLatin1(f.envGov),
+                       f.sta ? QVariant(QString::fromLatin1(f.sta)) : QVariant(QMetaType::fromType<QString>())});
     std::unique_ptr<QDialog> janela;
     auto* w = MostraJanela<TFrmVerInutilizacoes>(janela, QStringLiteral("TFrmVerInutilizacoes"), *banco.dm);
     ASSERT_NE(w, nullptr);
@@ -562,7 +607,8 @@ TEST_F(InutilizacaoNFe, TheListShowsBothModesAndEnvironmentsOfTheModelAndSeries)
                                       QStringLiteral("Jistificativa")}));
     EXPECT_EQ(AchaControle<QLineEdit>(w, "EdtModelo")->text(), QStringLiteral("55"));
     EXPECT_EQ(grade(), QStringList({QStringLiteral("5|7|26|no sistema em producao"),
-                                    QStringLiteral("20|25|26|na receita em homologacao")}));
+                                    QStringLiteral("20|25|26|na receita em homologacao"),
+                                    s("30|31|26|sem resposta (SEM RESPOSTA DA RECEITA: repita a inutilização dessa faixa)")}));
 
     // The series typed as "002" and left.
     QLineEdit* serie = AchaControle<QLineEdit>(w, "EdtSerie");

@@ -1,5 +1,7 @@
 #include "support/QRCodeNFCeAutoridade.h"
 
+#include "support/ServidorSoap.h"
+
 #include <QCryptographicHash>
 #include <QList>
 
@@ -7,10 +9,7 @@ namespace {
 
 QByteArray elementoQRCodeAutoridade(const QByteArray& xml, const QByteArray& tag)
 {
-    const QByteArray abre = "<" + tag + ">";
-    const qsizetype de = xml.indexOf(abre);
-    const qsizetype ate = de < 0 ? -1 : xml.indexOf("</" + tag + ">", de);
-    return ate < 0 ? QByteArray() : xml.mid(de + abre.size(), ate - de - abre.size()).trimmed();
+    return TServidorSoap::Elemento(xml, tag).trimmed();
 }
 
 QRCodeNFCeAutoridade::Recusa divergeQRCodeAutoridade(const char* parametro)
@@ -20,13 +19,17 @@ QRCodeNFCeAutoridade::Recusa divergeQRCodeAutoridade(const char* parametro)
 
 } // namespace
 
-QRCodeNFCeAutoridade::Recusa QRCodeNFCeAutoridade::Confere(const QByteArray& nfe, const QHash<QByteArray, QByteArray>& cscs)
+QByteArray QRCodeNFCeAutoridade::Texto(const QByteArray& nfe)
 {
     QByteArray qr = elementoQRCodeAutoridade(nfe, "qrCode");
     if (qr.startsWith("<![CDATA[") && qr.endsWith("]]>"))
-        qr = qr.mid(9, qr.size() - 12);
-    else
-        qr.replace("&amp;", "&");
+        return qr.mid(9, qr.size() - 12);
+    return qr.replace("&amp;", "&");
+}
+
+QRCodeNFCeAutoridade::Recusa QRCodeNFCeAutoridade::Confere(const QByteArray& nfe, const QHash<QByteArray, QByteArray>& cscs)
+{
+    const QByteArray qr = Texto(nfe);
     if (qr.isEmpty())
         return {394, "Rejeição: Nota Fiscal sem a informação do QR-Code"};
     const qsizetype p = qr.indexOf("?p=");

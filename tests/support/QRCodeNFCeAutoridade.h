@@ -17,5 +17,8 @@ struct Recusa {
 // nfe: the signed NFe element as it came; cscs: the taxpayer's CSC by identifier (without
 // leading zeros); none registered: the hash is not checked.
 Recusa Confere(const QByteArray& nfe, const QHash<QByteArray, QByteArray>& cscs);
+// The document's QR code as its text reads once out of the XML (a CDATA section's content, or the
+// escaped text with "&amp;" as "&"); "" when it has none.
+QByteArray Texto(const QByteArray& nfe);
 
 } // namespace QRCodeNFCeAutoridade

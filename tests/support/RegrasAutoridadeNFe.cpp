@@ -1,5 +1,8 @@
 #include "support/RegrasAutoridadeNFe.h"
 
+#include "support/QRCodeNFCeAutoridade.h"
+#include "support/ServidorSoap.h"
+
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -16,12 +19,9 @@ namespace {
 
 const char* const kPastaReferenciaRegras = QUELLOX_SOURCE_DIR "/referencia";
 
-QByteArray elementoRegras(const QByteArray& xml, const QByteArray& tag, qsizetype de = 0)
+QByteArray elementoRegras(const QByteArray& xml, const QByteArray& tag)
 {
-    const QByteArray abre = "<" + tag + ">";
-    const qsizetype i = xml.indexOf(abre, de);
-    const qsizetype f = i < 0 ? -1 : xml.indexOf("</" + tag + ">", i);
-    return f < 0 ? QByteArray() : xml.mid(i + abre.size(), f - i - abre.size()).trimmed();
+    return TServidorSoap::Elemento(xml, tag).trimmed();
 }
 
 // ---------------------------------------------------------------- layout
@@ -138,11 +138,7 @@ QByteArray comparavelRegras(QByteArray url)
 
 RegrasAutoridadeNFe::Recusa enderecoQRCodeRegras(const QByteArray& nfe)
 {
-    QByteArray qr = elementoRegras(nfe, "qrCode");
-    if (qr.startsWith("<![CDATA[") && qr.endsWith("]]>"))
-        qr = qr.mid(9, qr.size() - 12);
-    else
-        qr.replace("&amp;", "&");
+    const QByteArray qr = QRCodeNFCeAutoridade::Texto(nfe);
     if (qr.isEmpty())
         return {}; // the QR code's own check tells it missing
     const qsizetype id = nfe.indexOf("Id=\"NFe");

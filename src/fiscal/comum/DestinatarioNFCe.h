@@ -2,6 +2,7 @@
 // Who an NFC-e may name as its recipient since 2026-05-04 (Ajuste SINIEF 11/2025, § 4 of clause 1
 // of Ajuste SINIEF 19/2016): a consumer by CPF, or no one. A sale whose recipient is identified by
 // CNPJ takes the NF-e, model 55; the windows that make an NFC-e offer it instead.
+#include <QSqlDatabase>
 #include <QString>
 
 namespace DestinatarioNFCe {
@@ -15,6 +16,10 @@ inline bool EhCNPJ(const QString& sDocumento)
         n += c.isLetterOrNumber() ? 1 : 0;
     return n > 11;
 }
+
+// Whether the registered customer (codes above 1; 1 is the anonymous consumer) is identified by a
+// CNPJ: the windows that make an NFC-e for one offer the NF-e, or leave the recipient unnamed.
+bool ClienteComCNPJ(const QSqlDatabase& db, int iCodCli);
 
 inline const QString kSemCNPJ = QString::fromUtf8(
     "A NFC-e não pode identificar o destinatário pelo CNPJ: nas vendas a uma empresa identificada pelo CNPJ "

@@ -26,7 +26,6 @@
 
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
-#include "database/DriverFirebird.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -251,9 +250,7 @@ bool enviadaSemRespostaEnvio(TDMPrincipal& p, int iCodCab)
 bool conexaoPerdidaEnvio(const std::exception& e)
 {
     const auto* b = dynamic_cast<const TErroBanco*>(&e);
-    return b
-           && (b->bConexao || b->Mensagem() == QString::fromUtf8(fb::kTextoConexaoPerdida)
-               || b->Mensagem() == QString::fromUtf8(fb::kTextoDesfechoIncerto));
+    return b && TUnitOfWork::ConexaoPerdida(*b);
 }
 
 QString conexaoPerdidaMensagemEnvio(const std::exception& e, TTipoEnvioNFe tipo)

@@ -501,8 +501,7 @@ bool GeraLoteNFCe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bServ,
     prep.CarregaPadrao();
     QString sInfoDest;
     // A customer identified by CNPJ is never named on an NFC-e (the NF-e was offered for it).
-    if (iSelCli > 1 && DestinatarioNFCe::EhCNPJ(Sql::Primeiro(prep.Db(), s("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
-                                                            {iSelCli}).toString()))
+    if (DestinatarioNFCe::ClienteComCNPJ(prep.Db(), iSelCli))
         sInfoDest = s("N");
     else if (iSelCli > 1)
         sInfoDest = prep.Mensagens().Pergunta(s("Deseja identificar o destinatário da NFC-e?"), kPergunta) ? s("S") : s("N");
