@@ -15,19 +15,18 @@
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 #include "support/IbsCbsAutoridade.h"
+#include "support/Janela.h"
 #include "support/PreviaPDF.h"
 #include "support/XmlFerramentas.h"
 #include "taxes/FrmCadTributosProd.h"
 #include "taxes/FrmIbsCbs.h"
 #include "taxes/TributosIcms.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTimer>
 
 #include <QRegularExpression>
 
@@ -97,22 +96,6 @@ QStringList elementosReforma(const QByteArray& xml, const QString& nome)
     for (auto it = e.globalMatch(QString::fromUtf8(xml)); it.hasNext();)
         r << it.next().captured(1);
     return r;
-}
-
-// Answers the next modal window of that class with `acao` once it shows.
-void RespondeJanela(const char* classe, std::function<void(QWidget*)> acao)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, classe, acao] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->inherits(classe))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        acao(w);
-    });
-    timer->start();
 }
 
 // The note without the reform's groups: every IBSCBS, IBSCBSTot and vNFTot taken out.
@@ -257,8 +240,7 @@ void ReformaNFe::pelasJanelas(bool bMigrada)
             w.CmbModBcIcms->setCurrentIndex(3);
             w.EdtAlqIcms->setText(s("0,00"));
         }
-        RespondeJanela("TFrmSelClassTrib", [](QWidget* d) {
-            auto* sel = static_cast<TFrmSelClassTrib*>(d);
+        QuandoAbrir<TFrmSelClassTrib>([](TFrmSelClassTrib* sel) {
             sel->EdtProcura->setText(s("tributadas integralmente"));
             EXPECT_GE(sel->GrdClassTrib->rowCount(), 1);
             for (int i = 0; i < sel->GrdClassTrib->rowCount(); ++i)
@@ -283,8 +265,7 @@ void ReformaNFe::pelasJanelas(bool bMigrada)
     // The rates window, from the wizard's button: the CBS of 2027 typed.
     {
         TFrmCadTributosProd w(*banco.dm);
-        RespondeJanela("TFrmAliquotasIbsCbs", [](QWidget* d) {
-            auto* a = static_cast<TFrmAliquotasIbsCbs*>(d);
+        QuandoAbrir<TFrmAliquotasIbsCbs>([](TFrmAliquotasIbsCbs* a) {
             for (int i = 0; i < a->GrdAliquotas->rowCount(); ++i)
                 if (a->GrdAliquotas->item(i, 0)->text() == QLatin1String("2027"))
                     a->GrdAliquotas->item(i, 3)->setText(s("8,8"));

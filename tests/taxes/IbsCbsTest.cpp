@@ -7,19 +7,18 @@
 #include "database/SchemaRunner.h"
 #include "database/Sql.h"
 #include "support/Ambiente.h"
+#include "support/Janela.h"
 #include "taxes/FrmCadTributosProd.h"
 #include "taxes/FrmIbsCbs.h"
 #include "taxes/IbsCbs.h"
 #include "taxes/TributosIcms.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -72,22 +71,6 @@ qint64 dezMilIbsCbs(const QString& t)
         return 0;
     EXPECT_TRUE(IbsCbs::LeAliquota(t, v)) << t.toStdString();
     return v;
-}
-
-// Answers the next modal window of that class with `acao` once it shows.
-void RespondeJanelaIbsCbs(const char* classe, std::function<void(QWidget*)> acao)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, classe, acao] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->inherits(classe))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        acao(w);
-    });
-    timer->start();
 }
 
 } // namespace
@@ -249,8 +232,7 @@ TEST(IbsCbs, TheSituationWizardStoresTheClassChosenFromTheTable)
     EXPECT_EQ(w.EdtCstIbsCbs->text(), s("000"));
     EXPECT_EQ(w.EdtCClassTrib->text(), s("000001"));
 
-    RespondeJanelaIbsCbs("TFrmSelClassTrib", [](QWidget* d) {
-        auto* sel = static_cast<TFrmSelClassTrib*>(d);
+    QuandoAbrir<TFrmSelClassTrib>([](TFrmSelClassTrib* sel) {
         sel->EdtProcura->setText(s("higiene pessoal e limpeza"));
         EXPECT_GE(sel->GrdClassTrib->rowCount(), 1);
         for (int i = 0; i < sel->GrdClassTrib->rowCount(); ++i)
