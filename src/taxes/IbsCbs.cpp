@@ -8,7 +8,7 @@
 
 namespace {
 
-// Half away from zero of n / d (d > 0).
+// Half away from zero of n / d (d > 0), for rates; money goes through TCentavos::Divide.
 qint64 divideIbsCbs(qint64 n, qint64 d)
 {
     return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
@@ -181,7 +181,7 @@ qint64 AliquotaEfetiva(qint64 p, qint64 pRed)
 
 TCentavos Valor(TCentavos vBC, qint64 iDezMil)
 {
-    return TCentavos::DeCentavos(divideIbsCbs(vBC.Centavos() * iDezMil, 1000000));
+    return (vBC * iDezMil).Divide(1000000);
 }
 
 TItem CalculaItem(TCentavos vBC, const TAliquotasAno& a, const TClassificacao& c)
