@@ -52,7 +52,8 @@ public:
 
 public slots:
     void BtnNovoAnoClick();
-    // Every row checked, then written; false (told) at the first rate that is no rate.
+    // Every row checked, then all written at once; false (told) at the first rate that is no rate
+    // or when the database refuses the writing (then no year is changed).
     bool BtnGravarClick();
 
 private:

@@ -91,16 +91,17 @@ QList<TAliquotasAno> TodasAliquotas(const QSqlDatabase& db)
     return r;
 }
 
-void GravaAliquotas(const QSqlDatabase& db, const TAliquotasAno& a)
+void GravaAliquotas(const QSqlDatabase& db, const QList<TAliquotasAno>& anos)
 {
     TUnitOfWork uow(db);
     const QVariant nulo(QMetaType::fromType<QString>());
-    ExecutaComando(db,
-                   QStringLiteral("UPDATE OR INSERT INTO TAB_ALQ_IBSCBS (CM_ANO, CM_ALQ_IBS_UF, CM_ALQ_IBS_MUN, CM_ALQ_CBS) "
-                                  "VALUES (?, CAST(? AS NUMERIC(9,4)), CAST(? AS NUMERIC(9,4)), CAST(? AS NUMERIC(9,4))) "
-                                  "MATCHING (CM_ANO)"),
-                   {a.iAno, TextoAliquota(a.iIbsUF, true), TextoAliquota(a.iIbsMun, true),
-                    a.cbs ? QVariant(TextoAliquota(*a.cbs, true)) : nulo});
+    for (const TAliquotasAno& a : anos)
+        ExecutaComando(db,
+                       QStringLiteral("UPDATE OR INSERT INTO TAB_ALQ_IBSCBS (CM_ANO, CM_ALQ_IBS_UF, CM_ALQ_IBS_MUN, CM_ALQ_CBS) "
+                                      "VALUES (?, CAST(? AS NUMERIC(9,4)), CAST(? AS NUMERIC(9,4)), CAST(? AS NUMERIC(9,4))) "
+                                      "MATCHING (CM_ANO)"),
+                       {a.iAno, TextoAliquota(a.iIbsUF, true), TextoAliquota(a.iIbsMun, true),
+                        a.cbs ? QVariant(TextoAliquota(*a.cbs, true)) : nulo});
     uow.Confirma();
 }
 

@@ -46,8 +46,10 @@ struct TAliquotasAno {
 std::optional<TAliquotasAno> AliquotasDoAno(const QSqlDatabase& db, int iAno);
 // Every row, by year.
 QList<TAliquotasAno> TodasAliquotas(const QSqlDatabase& db);
-// Writes the year's row (new or replaced) in one unit of work.
-void GravaAliquotas(const QSqlDatabase& db, const TAliquotasAno& a);
+// Writes the years' rows (new or replaced) in one unit of work: a refusal of the engine (TErroBanco)
+// leaves every year as it was.
+void GravaAliquotas(const QSqlDatabase& db, const QList<TAliquotasAno>& anos);
+inline void GravaAliquotas(const QSqlDatabase& db, const TAliquotasAno& a) { GravaAliquotas(db, QList<TAliquotasAno>{a}); }
 // What a document dated dData may be issued with: the year's rates, or the refusal in the
 // user's words naming the window where they are set (sErro), when the year has no row or no CBS.
 std::optional<TAliquotasAno> AliquotasParaEmissao(const QSqlDatabase& db, const QDate& dData, QString& sErro);

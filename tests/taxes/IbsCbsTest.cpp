@@ -162,6 +162,33 @@ TEST(IbsCbs, AYearWithoutItsCbsIsRefusedNamingTheWindowUntilTheRateIsTyped)
     EXPECT_EQ(IbsCbs::AliquotasDoAno(db, 2028)->cbs, std::nullopt);
 }
 
+// "Gravar" writes every year at once: when the database refuses one of them, the user is told and
+// no year is changed (the CBS typed for 2027 included).
+TEST(IbsCbs, TheRatesWindowWritesEveryYearOrNone)
+{
+    TTesteBanco b;
+    QSqlDatabase db = b.dm->DBAUTO();
+    b.Sql(s("CREATE EXCEPTION EX_TESTE_ALQ 'ano recusado'"));
+    b.Sql(s("CREATE TRIGGER TESTE_ALQ_BI FOR TAB_ALQ_IBSCBS BEFORE INSERT AS BEGIN IF (NEW.CM_ANO = 2029) THEN "
+            "EXCEPTION EX_TESTE_ALQ; END"));
+    TFrmAliquotasIbsCbs w(*b.dm);
+    QTableWidget* g = w.GrdAliquotas;
+    ASSERT_EQ(g->item(1, 0)->text(), s("2027"));
+    g->item(1, 3)->setText(s("8,8"));
+    w.EdtAno->setText(s("2029"));
+    w.BtnNovoAno->click();
+    ASSERT_EQ(g->rowCount(), 4);
+    g->item(3, 1)->setText(s("1"));
+    g->item(3, 2)->setText(s("0,5"));
+    EXPECT_FALSE(w.BtnGravarClick());
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(b.msg.ditas.constLast().tipo, TTipoMensagem::Erro);
+    EXPECT_TRUE(b.msg.ditas.constLast().texto.startsWith(s("Nenhuma alíquota foi gravada.")));
+    EXPECT_TRUE(b.msg.ditas.constLast().texto.contains(s("ano recusado"))) << b.msg.ditas.constLast().texto.toStdString();
+    EXPECT_FALSE(IbsCbs::AliquotasDoAno(db, 2027)->cbs);
+    EXPECT_FALSE(IbsCbs::AliquotasDoAno(db, 2029));
+}
+
 // Items worked by hand: each value vBC x effective rate, rounded once, half a cent up; a class
 // that reduces takes its percentage off the rate before.
 TEST(IbsCbs, AnItemsValuesAreItsBaseAtTheEffectiveRatesRoundedOnce)
