@@ -199,6 +199,21 @@ TEST_F(ReformaNFe, AYearWithoutItsCbsIsRefusedBeforeTheSend)
     EXPECT_EQ(DocumentoInteiroNFe::Status(banco, iCod), s("PR")) << "the document stays to send again";
 }
 
+// A line whose class the table lacks (a code kept from before the table was replaced) is refused
+// before anything is sent, naming the item and the code; the document stays to send again.
+TEST_F(ReformaNFe, AnItemWhoseClassTheTableLacksIsRefusedBeforeTheSend)
+{
+    documento(4105, QDate(2027, 1, 2));
+    banco.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_CST_IBSCBS = '000', CM_CCLASSTRIB = '999999' WHERE CM_COD_DANFE = ? AND "
+                "CM_PC_SV = 'SV'"),
+              {iCod});
+    transmite(banco.inst.Caminho(s("nada.pdf")));
+    EXPECT_TRUE(autoridade.Recebidas().isEmpty());
+    EXPECT_TRUE(ditas().join(s(" | ")).contains(s("Item 3: a classificação tributária do IBS/CBS \"999999\" não está na tabela.")))
+        << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(DocumentoInteiroNFe::Status(banco, iCod), s("PR"));
+}
+
 // Through the windows, as a shop does after installing this version (bMigrada: on the database
 // the program before the reform left, its situation row made then, migrated at the start): the
 // product's situation row with its class (chosen in the wizard from the table by its

@@ -14,6 +14,7 @@
 #include "taxes/TributosIcms.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,6 +188,59 @@ TEST(IbsCbs, TheRatesWindowWritesEveryYearOrNone)
     EXPECT_TRUE(b.msg.ditas.constLast().texto.contains(s("ano recusado"))) << b.msg.ditas.constLast().texto.toStdString();
     EXPECT_FALSE(IbsCbs::AliquotasDoAno(db, 2027)->cbs);
     EXPECT_FALSE(IbsCbs::AliquotasDoAno(db, 2029));
+}
+
+// What the windows and the situation row's check refuse, each told in the user's words: a year
+// before the reform, a rate that is no rate (the cell it is in made current), no class chosen in
+// the picker, a class the table lacks and a CST that is not the class's.
+TEST(IbsCbs, TheSetUpsRefusalsAreToldInTheUsersWords)
+{
+    TTesteBanco b;
+    const auto ultima = [&b] { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.constLast().texto; };
+
+    TFrmAliquotasIbsCbs w(*b.dm);
+    w.EdtAno->setText(s("2025"));
+    w.BtnNovoAno->click();
+    EXPECT_EQ(ultima(), s("Informe um ano de 2026 em diante."));
+    EXPECT_EQ(w.GrdAliquotas->rowCount(), 3);
+    w.GrdAliquotas->item(1, 2)->setText(s("0,5%"));
+    EXPECT_FALSE(w.BtnGravarClick());
+    EXPECT_EQ(ultima(), s("A alíquota IBS Mun de 2027 não é válida: use um percentual como 0,05."));
+    EXPECT_EQ(w.GrdAliquotas->currentRow(), 1);
+    EXPECT_EQ(w.GrdAliquotas->currentColumn(), 2);
+    EXPECT_EQ(IbsCbs::AliquotasDoAno(b.dm->DBAUTO(), 2027)->iIbsMun, 500);
+
+    TFrmSelClassTrib sel(*b.dm);
+    sel.EdtProcura->setText(s("nenhuma classe se chama assim"));
+    EXPECT_EQ(sel.GrdClassTrib->rowCount(), 0);
+    sel.BtnEscolher->click();
+    EXPECT_EQ(ultima(), s("Escolha uma classificação tributária da lista."));
+    EXPECT_NE(sel.result(), QDialog::Accepted);
+
+    TributosIcms::TTributosIcms t(*b.dm);
+    const struct {
+        const char* cClassTrib;
+        const char* cst;
+        const char* aviso; // none: accepted
+    } casos[] = {
+        {"999999", "000", "A \"Classificação tributária (cClassTrib)\" do IBS/CBS deve ser escolhida na tabela."},
+        {"200035", "000", "O \"CST IBS/CBS\" não corresponde à classificação tributária escolhida."},
+        {"200035", "200", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cClassTrib + std::string("/") + c.cst);
+        TributosIcms::TCampos campos;
+        campos.iMotDeso = 0;
+        campos.sCClassTrib = s(c.cClassTrib);
+        campos.sCstIbsCbs = s(c.cst);
+        b.msg.ditas.clear();
+        QString campo;
+        EXPECT_EQ(t.ValidaValores(s("41"), campos, &campo), c.aviso == nullptr);
+        if (c.aviso) {
+            EXPECT_TRUE(ultima().contains(s(c.aviso))) << ultima().toStdString();
+            EXPECT_EQ(campo, s("EdtCClassTrib"));
+        }
+    }
 }
 
 // Items worked by hand: each value vBC x effective rate, rounded once, half a cent up; a class
