@@ -4,6 +4,7 @@
 // IBSCBSTot and vNFTot, the XML is valid against the current schema package and signed, the
 // authority authorises it and refuses the same note without the group (1115); a year whose CBS
 // was never typed is refused before anything is sent, naming the window.
+#include "AbrePrepNFeTeste.h"
 #include "core/Utf8.h"
 #include "fiscal/nfe/controle/ConsultaListaCtrNF.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
@@ -21,6 +22,7 @@
 #include "taxes/FrmCadTributosProd.h"
 #include "taxes/FrmIbsCbs.h"
 #include "taxes/TributosIcms.h"
+#include "ui/Editores.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -172,6 +174,17 @@ TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
                                 "CAST(CM_TOT_NF_TOT AS VARCHAR(20)) AS T FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
                               {iCod}),
                   (QVariantMap{{s("I"), s("0.26")}, {s("C"), s("22.54")}, {s("T"), s("292.80")}}));
+        // The preparation window shows them, never to be typed.
+        std::unique_ptr<QDialog> janela;
+        TFrmNovoPrepNFE* w = AbrePrepNFe(janela, *banco.dm, iCod);
+        ASSERT_NE(w, nullptr);
+        QStringList totais;
+        for (const TEditValor* e : std::as_const(w->EdtTotaisReforma)) {
+            EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+            totais << e->objectName() + s("=") + e->text();
+        }
+        EXPECT_EQ(totais, (QStringList{s("EdtCM_TOT_BC_IBSCBS=256,12"), s("EdtCM_TOT_IBS=0,26"), s("EdtCM_TOT_CBS=22,54"),
+                                       s("EdtCM_TOT_NF_TOT=292,80")}));
     }
     // The control list's totals of the month: both notes' IBS and CBS and their total with them.
     ConsultaListaCtrNF::TFiltro f;
