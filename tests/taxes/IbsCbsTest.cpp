@@ -4,7 +4,6 @@
 // the class chosen in the ICMS situation wizard from the table, the rates typed in their window,
 // and an older database's situation rows given the ordinary sale's codes.
 #include "core/Utf8.h"
-#include "database/SchemaRunner.h"
 #include "database/Sql.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
@@ -348,14 +347,7 @@ TEST(IbsCbs, AnOlderDatabasesSituationsGetTheOrdinarySaleCodes)
     TTesteInstalacao inst;
     TMensagensRoteiro msg;
     TDMPrincipal dm(msg);
-    dm.AtualizaDatabase();
-    ASSERT_FALSE(dm.bProblemas) << msg.Textos().join(s("\n")).toStdString();
-    QList<TScript> antes;
-    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(s("main")))
-        if (sc.numero < 2440)
-            antes << sc;
-    const TResultadoScripts r = TSchemaRunner(dm.DBAUTO(), antes).ExecutaPendentes();
-    ASSERT_TRUE(r.ok) << r.scriptFalho.toStdString() << ": " << r.erro.toStdString();
+    ASSERT_EQ(BancoAntesDoScript(dm, msg, 2440), QString());
     ASSERT_FALSE(Sql::ExisteTabela(dm.DBAUTO(), s("TAB_ALQ_IBSCBS")));
     ExecutaComando(dm.DBAUTO(), s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU) "
                                   "VALUES (77, 5, 'SIMPLES', '102')"));
