@@ -33,6 +33,11 @@ TCentavos centavosReforma(const TDecimal4& v)
 // The year the groups are first written in.
 constexpr int kAnoReforma = 2026;
 
+bool comReforma(const QDate& dEmissao)
+{
+    return dEmissao.isValid() && dEmissao.year() >= kAnoReforma;
+}
+
 // The note a return refers to, as the shop holds it: a supplier's note of an entry (its XML
 // kept with the entry, whose lines name the note's items) or one the shop issued.
 struct TReferidaReforma {
@@ -93,15 +98,10 @@ int itemReferidoReforma(const TReferidaReforma& r, const TLinhaMontagemNFe& l, c
 
 } // namespace
 
-bool TMontagemNFe::ComReforma(const QDate& dEmissao)
-{
-    return dEmissao.isValid() && dEmissao.year() >= kAnoReforma;
-}
-
 void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const std::vector<TLinhaMontagemNFe>& itens,
                                    const QDate& dEmissao, TNFe& nfe)
 {
-    if (!ComReforma(dEmissao))
+    if (!comReforma(dEmissao))
         return;
     QString sErro;
     const std::optional<IbsCbs::TAliquotasAno> aliq = IbsCbs::AliquotasParaEmissao(db, dEmissao, sErro);
