@@ -15,6 +15,7 @@ class TDMPrincipal;
 class TFrmSelClassTrib : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString sCClassTrib MEMBER sCClassTrib)
+    Q_PROPERTY(QString sCst MEMBER sCst)
 public:
     explicit TFrmSelClassTrib(TDMPrincipal& principal, QWidget* parent = nullptr);
 
