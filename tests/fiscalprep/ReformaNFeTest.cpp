@@ -100,13 +100,6 @@ QStringList elementosReforma(const QByteArray& xml, const QString& nome)
     return r;
 }
 
-// The note without the reform's groups: every IBSCBS, IBSCBSTot and vNFTot taken out.
-QByteArray semGrupoReforma(QByteArray xml)
-{
-    static const QRegularExpression e(s("<IBSCBS>.*?</IBSCBS>|<IBSCBSTot>.*?</IBSCBSTot>|<vNFTot>[^<]*</vNFTot>"));
-    return QString::fromUtf8(xml).remove(e).toUtf8();
-}
-
 } // namespace
 
 // Worked by hand for both regimes (the same fill-in defaults: ICMS at 0 %, PIS 1,65 %, COFINS
@@ -161,7 +154,7 @@ TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
         EXPECT_EQ(XmllintDiz(x, sSchema), QString());
         EXPECT_EQ(Xmlsec1Diz(x, {s("infNFe")}), QString());
         // The same note without the group is refused as the authority refuses it.
-        const IbsCbsAutoridade::Recusa r = IbsCbsAutoridade::Confere(semGrupoReforma(x), {});
+        const IbsCbsAutoridade::Recusa r = IbsCbsAutoridade::Confere(IbsCbsAutoridade::SemGrupos(x), {});
         EXPECT_EQ(r.cStat, 1115);
         EXPECT_EQ(r.motivo, QByteArray("Rejeição: IBS/CBS não informado [nItem: 1]"));
         // The DANFE's tax block shows them beside the approximate taxes.
