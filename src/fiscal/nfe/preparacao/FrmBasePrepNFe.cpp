@@ -168,6 +168,15 @@ QHBoxLayout* TFrmBasePrepNFe::botoesPagamentos(QWidget* pai)
     return b;
 }
 
+TEditValor* TFrmBasePrepNFe::campoTotal(QWidget* pai, const char* coluna)
+{
+    auto* e = new TEditValor(pai);
+    e->setObjectName(s("Edt") + QString::fromLatin1(coluna));
+    e->setProperty("coluna", QString::fromLatin1(coluna));
+    e->DefineFormato(2, true);
+    return e;
+}
+
 QGroupBox* TFrmBasePrepNFe::grupoTotais(QWidget* pai, const QString& titulo, const char* nome,
                                         const QList<QPair<const char*, QString>>& totais, int porLinha,
                                         QList<TEditValor*>& campos)
@@ -177,10 +186,7 @@ QGroupBox* TFrmBasePrepNFe::grupoTotais(QWidget* pai, const QString& titulo, con
     auto* gl = new QGridLayout(g);
     int i = 0;
     for (const auto& [coluna, rotulo] : totais) {
-        auto* e = new TEditValor(g);
-        e->setObjectName(s("Edt") + QString::fromLatin1(coluna));
-        e->setProperty("coluna", QString::fromLatin1(coluna));
-        e->DefineFormato(2, true);
+        TEditValor* e = campoTotal(g, coluna);
         campos.append(e);
         gl->addWidget(new QLabel(rotulo, g), i / porLinha, (i % porLinha) * 2);
         gl->addWidget(e, i / porLinha, (i % porLinha) * 2 + 1);
