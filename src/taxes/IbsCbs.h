@@ -27,9 +27,10 @@ namespace IbsCbs {
 // The ordinary sale's codes ("tributação integral").
 inline const QString kCstPadrao = QStringLiteral("000");
 inline const QString kClassPadrao = QStringLiteral("000001");
-// The window where the rates are read and typed, as the messages name it.
-inline const QString kJanelaAliquotas =
-    QStringLiteral("Tributos > Cadastro de tributação - produtos > Alíquotas IBS/CBS");
+// The road to the window where the rates are read and typed, as the messages name it: the
+// product's tax-situation wizard, opened from the product register's ICMS page, has its button.
+inline const QString kJanelaAliquotas = QStringLiteral(
+    "Produtos > Cad. de Produtos > FISCAL > TRIBUTAÇÃO > ICMS > Incluir ou Alterar > Alíquotas IBS/CBS");
 
 // A rate typed or read ("0,05", "0.9", "8,8") in ten-thousandths of a percent; false for a text
 // that is no number of at most four decimals, or negative, or over 100 %.

@@ -124,8 +124,8 @@ TEST(IbsCbs, AYearWithoutItsCbsIsRefusedNamingTheWindowUntilTheRateIsTyped)
     QSqlDatabase db = b.dm->DBAUTO();
     QString erro;
     EXPECT_FALSE(IbsCbs::AliquotasParaEmissao(db, QDate(2027, 1, 4), erro));
-    EXPECT_EQ(erro, s("A alíquota da CBS de 2027 não foi informada: digite-a em Tributos > Cadastro de tributação - produtos "
-                      "> Alíquotas IBS/CBS antes de emitir o documento."));
+    EXPECT_EQ(erro, s("A alíquota da CBS de 2027 não foi informada: digite-a em Produtos > Cad. de Produtos > FISCAL > "
+                      "TRIBUTAÇÃO > ICMS > Incluir ou Alterar > Alíquotas IBS/CBS antes de emitir o documento."));
     EXPECT_FALSE(IbsCbs::AliquotasParaEmissao(db, QDate(2031, 3, 1), erro));
     EXPECT_TRUE(erro.contains(s("de 2031 não estão cadastradas")));
     const std::optional<IbsCbs::TAliquotasAno> a2026 = IbsCbs::AliquotasParaEmissao(db, QDate(2026, 6, 1), erro);
