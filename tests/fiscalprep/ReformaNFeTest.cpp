@@ -12,6 +12,7 @@
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/TransmissaoNFe.h"
 #include "context/DMPrincipal.h"
+#include "support/AssistenteTributos.h"
 #include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
@@ -27,7 +28,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
 
 #include <QRegularExpression>
@@ -251,13 +251,7 @@ void ReformaNFe::pelasJanelas(bool bMigrada)
             w.CarregaValores(s("00"));
             EXPECT_EQ(w.EdtCClassTrib->text() + w.EdtCstIbsCbs->text(), s("000001000"));
         } else {
-            w.RadNormal->setChecked(true);
-            w.BtnAvancar->click();
-            for (int i = 0; i < w.CmbNormal->count(); ++i)
-                if (TributosIcms::DevolveCodigoSituTrib(w.CmbNormal->itemText(i)) == QLatin1String("00"))
-                    w.CmbNormal->setCurrentIndex(i);
-            w.BtnAvancar->click();
-            ASSERT_EQ(w.iPagina, 2);
+            ASSERT_TRUE(EscolheSituacaoNoAssistente(w, s("00")));
             w.CmbModBcIcms->setCurrentIndex(3);
             w.EdtAlqIcms->setText(s("0,00"));
         }

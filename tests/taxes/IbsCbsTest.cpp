@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "support/Ambiente.h"
+#include "support/AssistenteTributos.h"
 #include "support/Janela.h"
 #include "taxes/FrmCadTributosProd.h"
 #include "taxes/FrmIbsCbs.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -302,13 +302,7 @@ TEST(IbsCbs, TheSituationWizardStoresTheClassChosenFromTheTable)
     b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD) VALUES (1, 'LUVA')"));
     TFrmCadTributosProd w(*b.dm);
     w.iCodEst = 1;
-    w.RadNormal->setChecked(true);
-    w.BtnAvancar->click();
-    for (int i = 0; i < w.CmbNormal->count(); ++i)
-        if (TributosIcms::DevolveCodigoSituTrib(w.CmbNormal->itemText(i)) == QLatin1String("41"))
-            w.CmbNormal->setCurrentIndex(i);
-    w.BtnAvancar->click();
-    ASSERT_EQ(w.iPagina, 2);
+    ASSERT_TRUE(EscolheSituacaoNoAssistente(w, s("41")));
     EXPECT_EQ(w.EdtCstIbsCbs->text(), s("000"));
     EXPECT_EQ(w.EdtCClassTrib->text(), s("000001"));
 
