@@ -370,10 +370,9 @@ void TFrmCadTributosProd::BtnClassTribClick()
     if (!d || d->exec() != QDialog::Accepted)
         return;
     TributosIcms::TCampos c = Campos();
+    // The picker hands back the class with the CST its row of the table gives.
     c.sCClassTrib = d->property("sCClassTrib").toString();
-    c.sCstIbsCbs.clear();
-    if (const std::optional<IbsCbs::TClassificacao> cls = IbsCbs::Classificacao(m_p.DBAUTO(), c.sCClassTrib))
-        c.sCstIbsCbs = cls->sCst;
+    c.sCstIbsCbs = d->property("sCst").toString();
     MostraCampos(c);
 }
 

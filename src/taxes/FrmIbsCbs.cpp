@@ -4,6 +4,7 @@
 #include "core/Utf8.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "database/ErroBanco.h"
 #include "taxes/IbsCbs.h"
 
 #include <QHBoxLayout>
@@ -205,8 +206,12 @@ bool TFrmAliquotasIbsCbs::BtnGravarClick()
         }
         l << a;
     }
-    for (const IbsCbs::TAliquotasAno& a : l)
-        IbsCbs::GravaAliquotas(m_p.DBAUTO(), a);
+    try {
+        IbsCbs::GravaAliquotas(m_p.DBAUTO(), l);
+    } catch (const TErroBanco& e) {
+        m_p.Mensagens().Erro(s("Nenhuma alíquota foi gravada.\r") + e.Mensagem(), QStringLiteral("ERRO"));
+        return false;
+    }
     m_p.Mensagens().Informacao(s("Alíquotas gravadas."), s("Informação"));
     Carrega();
     return true;

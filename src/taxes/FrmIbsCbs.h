@@ -15,6 +15,7 @@ class TDMPrincipal;
 class TFrmSelClassTrib : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString sCClassTrib MEMBER sCClassTrib)
+    Q_PROPERTY(QString sCst MEMBER sCst)
 public:
     explicit TFrmSelClassTrib(TDMPrincipal& principal, QWidget* parent = nullptr);
 
@@ -52,7 +53,8 @@ public:
 
 public slots:
     void BtnNovoAnoClick();
-    // Every row checked, then written; false (told) at the first rate that is no rate.
+    // Every row checked, then all written at once; false (told) at the first rate that is no rate
+    // or when the database refuses the writing (then no year is changed).
     bool BtnGravarClick();
 
 private:

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Half away from zero of n / d (d > 0).
+// Half away from zero of n / d (d > 0), for rates; money goes through TCentavos::Divide.
 qint64 divideIbsCbs(qint64 n, qint64 d)
 {
     return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
@@ -91,16 +91,17 @@ QList<TAliquotasAno> TodasAliquotas(const QSqlDatabase& db)
     return r;
 }
 
-void GravaAliquotas(const QSqlDatabase& db, const TAliquotasAno& a)
+void GravaAliquotas(const QSqlDatabase& db, const QList<TAliquotasAno>& anos)
 {
     TUnitOfWork uow(db);
     const QVariant nulo(QMetaType::fromType<QString>());
-    ExecutaComando(db,
-                   QStringLiteral("UPDATE OR INSERT INTO TAB_ALQ_IBSCBS (CM_ANO, CM_ALQ_IBS_UF, CM_ALQ_IBS_MUN, CM_ALQ_CBS) "
-                                  "VALUES (?, CAST(? AS NUMERIC(9,4)), CAST(? AS NUMERIC(9,4)), CAST(? AS NUMERIC(9,4))) "
-                                  "MATCHING (CM_ANO)"),
-                   {a.iAno, TextoAliquota(a.iIbsUF, true), TextoAliquota(a.iIbsMun, true),
-                    a.cbs ? QVariant(TextoAliquota(*a.cbs, true)) : nulo});
+    for (const TAliquotasAno& a : anos)
+        ExecutaComando(db,
+                       QStringLiteral("UPDATE OR INSERT INTO TAB_ALQ_IBSCBS (CM_ANO, CM_ALQ_IBS_UF, CM_ALQ_IBS_MUN, CM_ALQ_CBS) "
+                                      "VALUES (?, CAST(? AS NUMERIC(9,4)), CAST(? AS NUMERIC(9,4)), CAST(? AS NUMERIC(9,4))) "
+                                      "MATCHING (CM_ANO)"),
+                       {a.iAno, TextoAliquota(a.iIbsUF, true), TextoAliquota(a.iIbsMun, true),
+                        a.cbs ? QVariant(TextoAliquota(*a.cbs, true)) : nulo});
     uow.Confirma();
 }
 
@@ -181,7 +182,7 @@ qint64 AliquotaEfetiva(qint64 p, qint64 pRed)
 
 TCentavos Valor(TCentavos vBC, qint64 iDezMil)
 {
-    return TCentavos::DeCentavos(divideIbsCbs(vBC.Centavos() * iDezMil, 1000000));
+    return (vBC * iDezMil).Divide(1000000);
 }
 
 TItem CalculaItem(TCentavos vBC, const TAliquotasAno& a, const TClassificacao& c)

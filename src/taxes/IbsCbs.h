@@ -27,9 +27,10 @@ namespace IbsCbs {
 // The ordinary sale's codes ("tributação integral").
 inline const QString kCstPadrao = QStringLiteral("000");
 inline const QString kClassPadrao = QStringLiteral("000001");
-// The window where the rates are read and typed, as the messages name it.
-inline const QString kJanelaAliquotas =
-    QStringLiteral("Tributos > Cadastro de tributação - produtos > Alíquotas IBS/CBS");
+// The road to the window where the rates are read and typed, as the messages name it: the
+// product's tax-situation wizard, opened from the product register's ICMS page, has its button.
+inline const QString kJanelaAliquotas = QStringLiteral(
+    "Produtos > Cad. de Produtos > FISCAL > TRIBUTAÇÃO > ICMS > Incluir ou Alterar > Alíquotas IBS/CBS");
 
 // A rate typed or read ("0,05", "0.9", "8,8") in ten-thousandths of a percent; false for a text
 // that is no number of at most four decimals, or negative, or over 100 %.
@@ -46,8 +47,10 @@ struct TAliquotasAno {
 std::optional<TAliquotasAno> AliquotasDoAno(const QSqlDatabase& db, int iAno);
 // Every row, by year.
 QList<TAliquotasAno> TodasAliquotas(const QSqlDatabase& db);
-// Writes the year's row (new or replaced) in one unit of work.
-void GravaAliquotas(const QSqlDatabase& db, const TAliquotasAno& a);
+// Writes the years' rows (new or replaced) in one unit of work: a refusal of the engine (TErroBanco)
+// leaves every year as it was.
+void GravaAliquotas(const QSqlDatabase& db, const QList<TAliquotasAno>& anos);
+inline void GravaAliquotas(const QSqlDatabase& db, const TAliquotasAno& a) { GravaAliquotas(db, QList<TAliquotasAno>{a}); }
 // What a document dated dData may be issued with: the year's rates, or the refusal in the
 // user's words naming the window where they are set (sErro), when the year has no row or no CBS.
 std::optional<TAliquotasAno> AliquotasParaEmissao(const QSqlDatabase& db, const QDate& dData, QString& sErro);

@@ -1,7 +1,5 @@
 #include "taxes/TributosIcms.h"
 
-#include "taxes/IbsCbs.h"
-
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"

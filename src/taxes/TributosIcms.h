@@ -11,6 +11,8 @@
 // - the all-products run: every product gets a standard row (CM_ICMS_PDR "S") of the code, in
 //   one unit of work, and never a second row of a code it already holds.
 // Rates are NUMERIC(18,2): typed texts are read as the exact hundredths they stand for.
+#include "taxes/IbsCbs.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -73,8 +75,8 @@ struct TCampos {
     QString sAlqInterna = QStringLiteral("0,00");
     QString sAlqOpePropria = QStringLiteral("0,00");
     // The row's IBS/CBS codes, for every situation code: a class of the shipped table and its CST.
-    QString sCstIbsCbs = QStringLiteral("000");
-    QString sCClassTrib = QStringLiteral("000001");
+    QString sCstIbsCbs = IbsCbs::kCstPadrao;
+    QString sCClassTrib = IbsCbs::kClassPadrao;
 };
 
 // A typed rate as the hundredths its column keeps; false for a text that is not a number (an

@@ -20,7 +20,6 @@
 #include "support/FixturaNFeVenda.h"
 #include "support/IbsCbsAutoridade.h"
 
-#include <QRegularExpression>
 
 #include <functional>
 
@@ -79,12 +78,6 @@ protected:
 
 int contaReforma(const QByteArray& x, const char* tag) { return int(x.count(QByteArray("<") + tag + ">")); }
 
-QByteArray semGrupoCaminhos(QByteArray xml)
-{
-    static const QRegularExpression e(s("<IBSCBS>.*?</IBSCBS>|<IBSCBSTot>.*?</IBSCBSTot>|<vNFTot>[^<]*</vNFTot>"));
-    return QString::fromUtf8(xml).remove(e).toUtf8();
-}
-
 } // namespace
 
 TEST_F(ReformaCaminhos, EveryRoadsPreviewCarriesTheGroupTheAuthorityTakes)
@@ -136,7 +129,7 @@ TEST_F(ReformaCaminhos, EveryRoadsPreviewCarriesTheGroupTheAuthorityTakes)
         EXPECT_EQ(contaReforma(x, "vNFTot"), 1);
         const IbsCbsAutoridade::Recusa r = IbsCbsAutoridade::Confere(x, {});
         EXPECT_EQ(r.cStat, 0) << r.motivo.toStdString() << "\n" << x.toStdString();
-        EXPECT_EQ(IbsCbsAutoridade::Confere(semGrupoCaminhos(x), {}).cStat, 1115);
+        EXPECT_EQ(IbsCbsAutoridade::Confere(IbsCbsAutoridade::SemGrupos(x), {}).cStat, 1115);
     }
 }
 

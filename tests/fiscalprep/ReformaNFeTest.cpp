@@ -4,6 +4,7 @@
 // IBSCBSTot and vNFTot, the XML is valid against the current schema package and signed, the
 // authority authorises it and refuses the same note without the group (1115); a year whose CBS
 // was never typed is refused before anything is sent, naming the window.
+#include "AbrePrepNFeTeste.h"
 #include "core/Utf8.h"
 #include "fiscal/nfe/controle/ConsultaListaCtrNF.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
@@ -11,23 +12,23 @@
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/TransmissaoNFe.h"
 #include "context/DMPrincipal.h"
+#include "support/AssistenteTributos.h"
 #include "support/DocumentoInteiroNFe.h"
 #include "support/FixturaEmissao.h"
 #include "support/FixturaNFe.h"
 #include "support/IbsCbsAutoridade.h"
+#include "support/Janela.h"
 #include "support/PreviaPDF.h"
 #include "support/XmlFerramentas.h"
 #include "taxes/FrmCadTributosProd.h"
 #include "taxes/FrmIbsCbs.h"
 #include "taxes/TributosIcms.h"
+#include "ui/Editores.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
-#include <QTimer>
 
 #include <QRegularExpression>
 
@@ -99,29 +100,6 @@ QStringList elementosReforma(const QByteArray& xml, const QString& nome)
     return r;
 }
 
-// Answers the next modal window of that class with `acao` once it shows.
-void RespondeJanela(const char* classe, std::function<void(QWidget*)> acao)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, classe, acao] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->inherits(classe))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        acao(w);
-    });
-    timer->start();
-}
-
-// The note without the reform's groups: every IBSCBS, IBSCBSTot and vNFTot taken out.
-QByteArray semGrupoReforma(QByteArray xml)
-{
-    static const QRegularExpression e(s("<IBSCBS>.*?</IBSCBS>|<IBSCBSTot>.*?</IBSCBSTot>|<vNFTot>[^<]*</vNFTot>"));
-    return QString::fromUtf8(xml).remove(e).toUtf8();
-}
-
 } // namespace
 
 // Worked by hand for both regimes (the same fill-in defaults: ICMS at 0 %, PIS 1,65 %, COFINS
@@ -176,7 +154,7 @@ TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
         EXPECT_EQ(XmllintDiz(x, sSchema), QString());
         EXPECT_EQ(Xmlsec1Diz(x, {s("infNFe")}), QString());
         // The same note without the group is refused as the authority refuses it.
-        const IbsCbsAutoridade::Recusa r = IbsCbsAutoridade::Confere(semGrupoReforma(x), {});
+        const IbsCbsAutoridade::Recusa r = IbsCbsAutoridade::Confere(IbsCbsAutoridade::SemGrupos(x), {});
         EXPECT_EQ(r.cStat, 1115);
         EXPECT_EQ(r.motivo, QByteArray("Rejeição: IBS/CBS não informado [nItem: 1]"));
         // The DANFE's tax block shows them beside the approximate taxes.
@@ -189,6 +167,17 @@ TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
                                 "CAST(CM_TOT_NF_TOT AS VARCHAR(20)) AS T FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
                               {iCod}),
                   (QVariantMap{{s("I"), s("0.26")}, {s("C"), s("22.54")}, {s("T"), s("292.80")}}));
+        // The preparation window shows them, never to be typed.
+        std::unique_ptr<QDialog> janela;
+        TFrmNovoPrepNFE* w = AbrePrepNFe(janela, *banco.dm, iCod);
+        ASSERT_NE(w, nullptr);
+        QStringList totais;
+        for (const TEditValor* e : std::as_const(w->EdtTotaisReforma)) {
+            EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+            totais << e->objectName() + s("=") + e->text();
+        }
+        EXPECT_EQ(totais, (QStringList{s("EdtCM_TOT_BC_IBSCBS=256,12"), s("EdtCM_TOT_IBS=0,26"), s("EdtCM_TOT_CBS=22,54"),
+                                       s("EdtCM_TOT_NF_TOT=292,80")}));
     }
     // The control list's totals of the month: both notes' IBS and CBS and their total with them.
     ConsultaListaCtrNF::TFiltro f;
@@ -210,10 +199,25 @@ TEST_F(ReformaNFe, AYearWithoutItsCbsIsRefusedBeforeTheSend)
     transmite(banco.inst.Caminho(s("nada.pdf")));
     EXPECT_TRUE(autoridade.Recebidas().isEmpty());
     EXPECT_TRUE(ditas().join(s(" | ")).contains(
-        s("A alíquota da CBS de 2027 não foi informada: digite-a em Tributos > Cadastro de tributação - produtos > "
-          "Alíquotas IBS/CBS antes de emitir o documento.")))
+        s("A alíquota da CBS de 2027 não foi informada: digite-a em Produtos > Cad. de Produtos > FISCAL > TRIBUTAÇÃO > "
+          "ICMS > Incluir ou Alterar > Alíquotas IBS/CBS antes de emitir o documento.")))
         << ditas().join(s(" | ")).toStdString();
     EXPECT_EQ(DocumentoInteiroNFe::Status(banco, iCod), s("PR")) << "the document stays to send again";
+}
+
+// A line whose class the table lacks (a code kept from before the table was replaced) is refused
+// before anything is sent, naming the item and the code; the document stays to send again.
+TEST_F(ReformaNFe, AnItemWhoseClassTheTableLacksIsRefusedBeforeTheSend)
+{
+    documento(4105, QDate(2027, 1, 2));
+    banco.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_CST_IBSCBS = '000', CM_CCLASSTRIB = '999999' WHERE CM_COD_DANFE = ? AND "
+                "CM_PC_SV = 'SV'"),
+              {iCod});
+    transmite(banco.inst.Caminho(s("nada.pdf")));
+    EXPECT_TRUE(autoridade.Recebidas().isEmpty());
+    EXPECT_TRUE(ditas().join(s(" | ")).contains(s("Item 3: a classificação tributária do IBS/CBS \"999999\" não está na tabela.")))
+        << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(DocumentoInteiroNFe::Status(banco, iCod), s("PR"));
 }
 
 // Through the windows, as a shop does after installing this version (bMigrada: on the database
@@ -247,18 +251,11 @@ void ReformaNFe::pelasJanelas(bool bMigrada)
             w.CarregaValores(s("00"));
             EXPECT_EQ(w.EdtCClassTrib->text() + w.EdtCstIbsCbs->text(), s("000001000"));
         } else {
-            w.RadNormal->setChecked(true);
-            w.BtnAvancar->click();
-            for (int i = 0; i < w.CmbNormal->count(); ++i)
-                if (TributosIcms::DevolveCodigoSituTrib(w.CmbNormal->itemText(i)) == QLatin1String("00"))
-                    w.CmbNormal->setCurrentIndex(i);
-            w.BtnAvancar->click();
-            ASSERT_EQ(w.iPagina, 2);
+            ASSERT_TRUE(EscolheSituacaoNoAssistente(w, s("00")));
             w.CmbModBcIcms->setCurrentIndex(3);
             w.EdtAlqIcms->setText(s("0,00"));
         }
-        RespondeJanela("TFrmSelClassTrib", [](QWidget* d) {
-            auto* sel = static_cast<TFrmSelClassTrib*>(d);
+        QuandoAbrir<TFrmSelClassTrib>([](TFrmSelClassTrib* sel) {
             sel->EdtProcura->setText(s("tributadas integralmente"));
             EXPECT_GE(sel->GrdClassTrib->rowCount(), 1);
             for (int i = 0; i < sel->GrdClassTrib->rowCount(); ++i)
@@ -283,8 +280,7 @@ void ReformaNFe::pelasJanelas(bool bMigrada)
     // The rates window, from the wizard's button: the CBS of 2027 typed.
     {
         TFrmCadTributosProd w(*banco.dm);
-        RespondeJanela("TFrmAliquotasIbsCbs", [](QWidget* d) {
-            auto* a = static_cast<TFrmAliquotasIbsCbs*>(d);
+        QuandoAbrir<TFrmAliquotasIbsCbs>([](TFrmAliquotasIbsCbs* a) {
             for (int i = 0; i < a->GrdAliquotas->rowCount(); ++i)
                 if (a->GrdAliquotas->item(i, 0)->text() == QLatin1String("2027"))
                     a->GrdAliquotas->item(i, 3)->setText(s("8,8"));

@@ -4,6 +4,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/FbApi.h"
+#include "database/SchemaRunner.h"
 #include "core/Instalacao.h"
 #include "core/Codificacao.h"
 
@@ -60,6 +61,19 @@ QString pastaModelo()
 }
 
 } // namespace
+
+QString BancoAntesDoScript(TDMPrincipal& dm, const TMensagensRoteiro& msg, int numero)
+{
+    dm.AtualizaDatabase();
+    if (dm.bProblemas)
+        return msg.Textos().join(QLatin1Char('\n'));
+    QList<TScript> antes;
+    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(QStringLiteral("main")))
+        if (sc.numero < numero)
+            antes << sc;
+    const TResultadoScripts r = TSchemaRunner(dm.DBAUTO(), antes).ExecutaPendentes();
+    return r.ok ? QString() : r.scriptFalho + QStringLiteral(": ") + r.erro;
+}
 
 QString BaseModelo(const QString& nome)
 {

@@ -82,6 +82,11 @@ public:
 // throws with the engine's text on a refusal).
 QVariantMap LinhaBanco(TDMPrincipal& dm, const QString& sql, const QVariantList& valores = {});
 
+// dm's main database as the program left it before the schema script `numero`: made empty in the
+// current installation folder and only the scripts numbered below it run. Empty when that holds,
+// else what failed (the messages told, or the script and the engine's text).
+QString BancoAntesDoScript(TDMPrincipal& dm, const TMensagensRoteiro& msg, int numero);
+
 // Path of one of the model databases ("ZAVOR.CDB", "LOG.CDB", "FOTOS.CDB"), made once per test
 // program with every schema script. Copy it; never open it in place.
 QString BaseModelo(const QString& nome);

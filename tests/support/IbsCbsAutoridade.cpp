@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QList>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QXmlStreamReader>
 
@@ -168,6 +169,13 @@ Recusa Confere(const QByteArray& nfe, const TRegras& regras)
     if (total.contains("vNFTot") && total.value("vNFTot") != total.value("ICMSTot/vNF") + somaUF + somaMun + somaCBS)
         return recusaIbsCbs(1132, "Valor total da NF com IBS/CBS difere do calculado");
     return {};
+}
+
+QByteArray SemGrupos(const QByteArray& nfe)
+{
+    static const QRegularExpression e(
+        QStringLiteral("<IBSCBS>.*?</IBSCBS>|<IBSCBSTot>.*?</IBSCBSTot>|<vNFTot>[^<]*</vNFTot>"));
+    return QString::fromUtf8(nfe).remove(e).toUtf8();
 }
 
 } // namespace IbsCbsAutoridade

@@ -32,4 +32,8 @@ struct Recusa {
 
 Recusa Confere(const QByteArray& nfe, const TRegras& regras);
 
+// The note as a program shaped by the rules before the reform writes it: every IBSCBS, IBSCBSTot
+// and vNFTot taken out.
+QByteArray SemGrupos(const QByteArray& nfe);
+
 } // namespace IbsCbsAutoridade

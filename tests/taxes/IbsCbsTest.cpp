@@ -4,22 +4,21 @@
 // the class chosen in the ICMS situation wizard from the table, the rates typed in their window,
 // and an older database's situation rows given the ordinary sale's codes.
 #include "core/Utf8.h"
-#include "database/SchemaRunner.h"
 #include "database/Sql.h"
 #include "support/Ambiente.h"
+#include "support/AssistenteTributos.h"
+#include "support/Janela.h"
 #include "taxes/FrmCadTributosProd.h"
 #include "taxes/FrmIbsCbs.h"
 #include "taxes/IbsCbs.h"
 #include "taxes/TributosIcms.h"
 
-#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -74,22 +73,6 @@ qint64 dezMilIbsCbs(const QString& t)
     return v;
 }
 
-// Answers the next modal window of that class with `acao` once it shows.
-void RespondeJanelaIbsCbs(const char* classe, std::function<void(QWidget*)> acao)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, classe, acao] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->inherits(classe))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        acao(w);
-    });
-    timer->start();
-}
-
 } // namespace
 
 TEST(IbsCbs, TheShippedTablesAreTheOfficialOnesAndTheRatesTheYearsTheyGive)
@@ -141,8 +124,8 @@ TEST(IbsCbs, AYearWithoutItsCbsIsRefusedNamingTheWindowUntilTheRateIsTyped)
     QSqlDatabase db = b.dm->DBAUTO();
     QString erro;
     EXPECT_FALSE(IbsCbs::AliquotasParaEmissao(db, QDate(2027, 1, 4), erro));
-    EXPECT_EQ(erro, s("A alíquota da CBS de 2027 não foi informada: digite-a em Tributos > Cadastro de tributação - produtos "
-                      "> Alíquotas IBS/CBS antes de emitir o documento."));
+    EXPECT_EQ(erro, s("A alíquota da CBS de 2027 não foi informada: digite-a em Produtos > Cad. de Produtos > FISCAL > "
+                      "TRIBUTAÇÃO > ICMS > Incluir ou Alterar > Alíquotas IBS/CBS antes de emitir o documento."));
     EXPECT_FALSE(IbsCbs::AliquotasParaEmissao(db, QDate(2031, 3, 1), erro));
     EXPECT_TRUE(erro.contains(s("de 2031 não estão cadastradas")));
     const std::optional<IbsCbs::TAliquotasAno> a2026 = IbsCbs::AliquotasParaEmissao(db, QDate(2026, 6, 1), erro);
@@ -177,6 +160,86 @@ TEST(IbsCbs, AYearWithoutItsCbsIsRefusedNamingTheWindowUntilTheRateIsTyped)
     EXPECT_EQ(a2029->iIbsMun, 5000);
     EXPECT_FALSE(a2029->cbs);
     EXPECT_EQ(IbsCbs::AliquotasDoAno(db, 2028)->cbs, std::nullopt);
+}
+
+// "Gravar" writes every year at once: when the database refuses one of them, the user is told and
+// no year is changed (the CBS typed for 2027 included).
+TEST(IbsCbs, TheRatesWindowWritesEveryYearOrNone)
+{
+    TTesteBanco b;
+    QSqlDatabase db = b.dm->DBAUTO();
+    b.Sql(s("CREATE EXCEPTION EX_TESTE_ALQ 'ano recusado'"));
+    b.Sql(s("CREATE TRIGGER TESTE_ALQ_BI FOR TAB_ALQ_IBSCBS BEFORE INSERT AS BEGIN IF (NEW.CM_ANO = 2029) THEN "
+            "EXCEPTION EX_TESTE_ALQ; END"));
+    TFrmAliquotasIbsCbs w(*b.dm);
+    QTableWidget* g = w.GrdAliquotas;
+    ASSERT_EQ(g->item(1, 0)->text(), s("2027"));
+    g->item(1, 3)->setText(s("8,8"));
+    w.EdtAno->setText(s("2029"));
+    w.BtnNovoAno->click();
+    ASSERT_EQ(g->rowCount(), 4);
+    g->item(3, 1)->setText(s("1"));
+    g->item(3, 2)->setText(s("0,5"));
+    EXPECT_FALSE(w.BtnGravarClick());
+    ASSERT_FALSE(b.msg.ditas.isEmpty());
+    EXPECT_EQ(b.msg.ditas.constLast().tipo, TTipoMensagem::Erro);
+    EXPECT_TRUE(b.msg.ditas.constLast().texto.startsWith(s("Nenhuma alíquota foi gravada.")));
+    EXPECT_TRUE(b.msg.ditas.constLast().texto.contains(s("ano recusado"))) << b.msg.ditas.constLast().texto.toStdString();
+    EXPECT_FALSE(IbsCbs::AliquotasDoAno(db, 2027)->cbs);
+    EXPECT_FALSE(IbsCbs::AliquotasDoAno(db, 2029));
+}
+
+// What the windows and the situation row's check refuse, each told in the user's words: a year
+// before the reform, a rate that is no rate (the cell it is in made current), no class chosen in
+// the picker, a class the table lacks and a CST that is not the class's.
+TEST(IbsCbs, TheSetUpsRefusalsAreToldInTheUsersWords)
+{
+    TTesteBanco b;
+    const auto ultima = [&b] { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.constLast().texto; };
+
+    TFrmAliquotasIbsCbs w(*b.dm);
+    w.EdtAno->setText(s("2025"));
+    w.BtnNovoAno->click();
+    EXPECT_EQ(ultima(), s("Informe um ano de 2026 em diante."));
+    EXPECT_EQ(w.GrdAliquotas->rowCount(), 3);
+    w.GrdAliquotas->item(1, 2)->setText(s("0,5%"));
+    EXPECT_FALSE(w.BtnGravarClick());
+    EXPECT_EQ(ultima(), s("A alíquota IBS Mun de 2027 não é válida: use um percentual como 0,05."));
+    EXPECT_EQ(w.GrdAliquotas->currentRow(), 1);
+    EXPECT_EQ(w.GrdAliquotas->currentColumn(), 2);
+    EXPECT_EQ(IbsCbs::AliquotasDoAno(b.dm->DBAUTO(), 2027)->iIbsMun, 500);
+
+    TFrmSelClassTrib sel(*b.dm);
+    sel.EdtProcura->setText(s("nenhuma classe se chama assim"));
+    EXPECT_EQ(sel.GrdClassTrib->rowCount(), 0);
+    sel.BtnEscolher->click();
+    EXPECT_EQ(ultima(), s("Escolha uma classificação tributária da lista."));
+    EXPECT_NE(sel.result(), QDialog::Accepted);
+
+    TributosIcms::TTributosIcms t(*b.dm);
+    const struct {
+        const char* cClassTrib;
+        const char* cst;
+        const char* aviso; // none: accepted
+    } casos[] = {
+        {"999999", "000", "A \"Classificação tributária (cClassTrib)\" do IBS/CBS deve ser escolhida na tabela."},
+        {"200035", "000", "O \"CST IBS/CBS\" não corresponde à classificação tributária escolhida."},
+        {"200035", "200", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cClassTrib + std::string("/") + c.cst);
+        TributosIcms::TCampos campos;
+        campos.iMotDeso = 0;
+        campos.sCClassTrib = s(c.cClassTrib);
+        campos.sCstIbsCbs = s(c.cst);
+        b.msg.ditas.clear();
+        QString campo;
+        EXPECT_EQ(t.ValidaValores(s("41"), campos, &campo), c.aviso == nullptr);
+        if (c.aviso) {
+            EXPECT_TRUE(ultima().contains(s(c.aviso))) << ultima().toStdString();
+            EXPECT_EQ(campo, s("EdtCClassTrib"));
+        }
+    }
 }
 
 // Items worked by hand: each value vBC x effective rate, rounded once, half a cent up; a class
@@ -239,18 +302,11 @@ TEST(IbsCbs, TheSituationWizardStoresTheClassChosenFromTheTable)
     b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD) VALUES (1, 'LUVA')"));
     TFrmCadTributosProd w(*b.dm);
     w.iCodEst = 1;
-    w.RadNormal->setChecked(true);
-    w.BtnAvancar->click();
-    for (int i = 0; i < w.CmbNormal->count(); ++i)
-        if (TributosIcms::DevolveCodigoSituTrib(w.CmbNormal->itemText(i)) == QLatin1String("41"))
-            w.CmbNormal->setCurrentIndex(i);
-    w.BtnAvancar->click();
-    ASSERT_EQ(w.iPagina, 2);
+    ASSERT_TRUE(EscolheSituacaoNoAssistente(w, s("41")));
     EXPECT_EQ(w.EdtCstIbsCbs->text(), s("000"));
     EXPECT_EQ(w.EdtCClassTrib->text(), s("000001"));
 
-    RespondeJanelaIbsCbs("TFrmSelClassTrib", [](QWidget* d) {
-        auto* sel = static_cast<TFrmSelClassTrib*>(d);
+    QuandoAbrir<TFrmSelClassTrib>([](TFrmSelClassTrib* sel) {
         sel->EdtProcura->setText(s("higiene pessoal e limpeza"));
         EXPECT_GE(sel->GrdClassTrib->rowCount(), 1);
         for (int i = 0; i < sel->GrdClassTrib->rowCount(); ++i)
@@ -285,14 +341,7 @@ TEST(IbsCbs, AnOlderDatabasesSituationsGetTheOrdinarySaleCodes)
     TTesteInstalacao inst;
     TMensagensRoteiro msg;
     TDMPrincipal dm(msg);
-    dm.AtualizaDatabase();
-    ASSERT_FALSE(dm.bProblemas) << msg.Textos().join(s("\n")).toStdString();
-    QList<TScript> antes;
-    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(s("main")))
-        if (sc.numero < 2440)
-            antes << sc;
-    const TResultadoScripts r = TSchemaRunner(dm.DBAUTO(), antes).ExecutaPendentes();
-    ASSERT_TRUE(r.ok) << r.scriptFalho.toStdString() << ": " << r.erro.toStdString();
+    ASSERT_EQ(BancoAntesDoScript(dm, msg, 2440), QString());
     ASSERT_FALSE(Sql::ExisteTabela(dm.DBAUTO(), s("TAB_ALQ_IBSCBS")));
     ExecutaComando(dm.DBAUTO(), s("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU) "
                                   "VALUES (77, 5, 'SIMPLES', '102')"));

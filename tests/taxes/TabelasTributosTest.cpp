@@ -399,14 +399,7 @@ TEST(TabelasTributos, ADatabaseMadeBeforeGetsTheTablesAndKeepsItsRows)
     TTesteInstalacao inst;
     TMensagensRoteiro msg;
     TDMPrincipal dm(msg);
-    dm.AtualizaDatabase();
-    ASSERT_FALSE(dm.bProblemas) << msg.Textos().join(s("\n")).toStdString();
-    QList<TScript> antes;
-    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(s("main")))
-        if (sc.numero < kPrimeiroScriptTabelasTributos)
-            antes << sc;
-    const TResultadoScripts r = TSchemaRunner(dm.DBAUTO(), antes).ExecutaPendentes();
-    ASSERT_TRUE(r.ok) << r.scriptFalho.toStdString() << ": " << r.erro.toStdString();
+    ASSERT_EQ(BancoAntesDoScript(dm, msg, kPrimeiroScriptTabelasTributos), QString());
     const auto valor = [&](const QString& sql) {
         QSqlQuery q(dm.DBAUTO());
         EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();

@@ -7,6 +7,7 @@
 #include "database/ErroBanco.h"
 #include "context/Janelas.h"
 #include "support/Ambiente.h"
+#include "support/AssistenteTributos.h"
 #include "taxes/FrmCadTributosProd.h"
 #include "taxes/TributosIcms.h"
 
@@ -52,19 +53,7 @@ protected:
         return w;
     }
     // Regime and code chosen, to the fill-in page; false when the wizard stayed.
-    static bool escolhe(TFrmCadTributosProd& w, const QString& cod)
-    {
-        const bool simples = CodigosSimples().contains(cod);
-        (simples ? w.RadSimples : w.RadNormal)->setChecked(true);
-        w.BtnAvancar->click();
-        QComboBox* lista = simples ? w.CmbSimples : w.CmbNormal;
-        lista->setCurrentIndex(-1);
-        for (int i = 0; i < lista->count(); ++i)
-            if (DevolveCodigoSituTrib(lista->itemText(i)) == cod)
-                lista->setCurrentIndex(i);
-        w.BtnAvancar->click();
-        return w.iPagina == 2;
-    }
+    static bool escolhe(TFrmCadTributosProd& w, const QString& cod) { return EscolheSituacaoNoAssistente(w, cod); }
 };
 
 // The fill-in page with every field set to a value of its own.

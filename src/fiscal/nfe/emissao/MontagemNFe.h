@@ -124,11 +124,6 @@ public:
     // shares, no vTotTrib), ISSQNtot when there is an ISSQN base, with its competence date.
     static void TotalICMS(const TLinhaMontagemNFe& c, TNFe& nfe);
     static void TotalISSQN(const TLinhaMontagemNFe& c, const TLinhaMontagemNFe& cfg, TNFe& nfe, double dCompet);
-    // The reform's groups both models share (MontagemNFeReforma.cpp), after the totals: each item's
-    // IBSCBS, IBSCBSTot and vNFTot for a document dated from 2026 on, and those totals kept with
-    // the header. A year without its rates (its CBS not typed) raises the refusal that names the
-    // window where they are set, before anything is sent.
-    static bool ComReforma(const QDate& dEmissao);
     // A supplier's note a return refers to, as the stock keeps it with its entry (stock/ plugs the
     // reader in when the library loads; the fiscal side names no entry table): its XML, and the
     // note's item number the entry's line of a product names (0: none).
@@ -138,6 +133,10 @@ public:
     };
     inline static std::function<std::optional<TEntradaReferidaNFe>(const QSqlDatabase& db, const QString& sChave)>
         EntradaReferida;
+    // The reform's groups both models share (MontagemNFeReforma.cpp), after the totals: each item's
+    // IBSCBS, IBSCBSTot and vNFTot for a document dated from 2026 on, and those totals kept with
+    // the header. A year without its rates (its CBS not typed) raises the refusal that names the
+    // window where they are set, before anything is sent.
     static void ImpostosReforma(const QSqlDatabase& db, int iCodCab, const std::vector<TLinhaMontagemNFe>& itens,
                                 const QDate& dEmissao, TNFe& nfe);
 

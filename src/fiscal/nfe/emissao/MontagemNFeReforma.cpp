@@ -24,16 +24,19 @@
 
 namespace {
 
+// The model's four decimals to the cent, the half cent away from zero.
 TCentavos centavosReforma(const TDecimal4& v)
 {
-    const qint64 b = v.Bruto();
-    return TCentavos::DeCentavos(b >= 0 ? (b + 50) / 100 : -((-b + 50) / 100));
+    return TCentavos::DeCentavos(v.Bruto()).Divide(100);
 }
-
-TDecimal4 dec4Reforma(TCentavos c) { return TDecimal4::DeBruto(c.Centavos() * 100); }
 
 // The year the groups are first written in.
 constexpr int kAnoReforma = 2026;
+
+bool comReforma(const QDate& dEmissao)
+{
+    return dEmissao.isValid() && dEmissao.year() >= kAnoReforma;
+}
 
 // The note a return refers to, as the shop holds it: a supplier's note of an entry (its XML
 // kept with the entry, whose lines name the note's items) or one the shop issued.
@@ -95,15 +98,10 @@ int itemReferidoReforma(const TReferidaReforma& r, const TLinhaMontagemNFe& l, c
 
 } // namespace
 
-bool TMontagemNFe::ComReforma(const QDate& dEmissao)
-{
-    return dEmissao.isValid() && dEmissao.year() >= kAnoReforma;
-}
-
 void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const std::vector<TLinhaMontagemNFe>& itens,
                                    const QDate& dEmissao, TNFe& nfe)
 {
-    if (!ComReforma(dEmissao))
+    if (!comReforma(dEmissao))
         return;
     QString sErro;
     const std::optional<IbsCbs::TAliquotasAno> aliq = IbsCbs::AliquotasParaEmissao(db, dEmissao, sErro);
@@ -159,14 +157,14 @@ void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const st
         g.CST = cls->sCst;
         g.cClassTrib = cls->sCClassTrib;
         g.bgIBSCBS = true;
-        g.vBC = dec4Reforma(r.vBC);
+        g.vBC = Dec4(r.vBC);
         g.pIBSUF = TDecimal4::DeBruto(r.pIbsUF);
         g.pIBSMun = TDecimal4::DeBruto(r.pIbsMun);
         g.pCBS = TDecimal4::DeBruto(r.pCbs);
-        g.vIBSUF = dec4Reforma(r.vIbsUF);
-        g.vIBSMun = dec4Reforma(r.vIbsMun);
-        g.vIBS = dec4Reforma(r.vIbs);
-        g.vCBS = dec4Reforma(r.vCbs);
+        g.vIBSUF = Dec4(r.vIbsUF);
+        g.vIBSMun = Dec4(r.vIbsMun);
+        g.vIBS = Dec4(r.vIbs);
+        g.vCBS = Dec4(r.vCbs);
         g.bRed = r.Reduz();
         g.gRedIBSUF = {TDecimal4::DeBruto(r.pRedIbs), TDecimal4::DeBruto(r.pEfetIbsUF)};
         g.gRedIBSMun = {TDecimal4::DeBruto(r.pRedIbs), TDecimal4::DeBruto(r.pEfetIbsMun)};
@@ -178,12 +176,12 @@ void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const st
     }
     TIBSCBSTot& t = nfe.Total.IBSCBSTot;
     t.bInformado = nfe.Det.Count() > 0;
-    t.vBCIBSCBS = dec4Reforma(vBCTot);
-    t.vIBSUF = dec4Reforma(vIbsUF);
-    t.vIBSMun = dec4Reforma(vIbsMun);
-    t.vIBS = dec4Reforma(vIbsUF + vIbsMun);
-    t.vCBS = dec4Reforma(vCbs);
-    t.vNFTot = dec4Reforma(centavosReforma(nfe.Total.ICMSTot.vNF) + vIbsUF + vIbsMun + vCbs);
+    t.vBCIBSCBS = Dec4(vBCTot);
+    t.vIBSUF = Dec4(vIbsUF);
+    t.vIBSMun = Dec4(vIbsMun);
+    t.vIBS = Dec4(vIbsUF + vIbsMun);
+    t.vCBS = Dec4(vCbs);
+    t.vNFTot = Dec4(centavosReforma(nfe.Total.ICMSTot.vNF) + vIbsUF + vIbsMun + vCbs);
 
     TUnitOfWork uow(db);
     ExecutaComando(db,

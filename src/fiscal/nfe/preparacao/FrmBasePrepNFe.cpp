@@ -168,29 +168,43 @@ QHBoxLayout* TFrmBasePrepNFe::botoesPagamentos(QWidget* pai)
     return b;
 }
 
-QGroupBox* TFrmBasePrepNFe::grupoTotaisReforma(QWidget* pai)
+TEditValor* TFrmBasePrepNFe::campoTotal(QWidget* pai, const char* coluna)
 {
-    auto* g = new QGroupBox(s("IBS / CBS (calculados na prévia e no envio)"), pai);
-    g->setObjectName(s("GrpTotIbsCbs"));
+    auto* e = new TEditValor(pai);
+    e->setObjectName(s("Edt") + QString::fromLatin1(coluna));
+    e->setProperty("coluna", QString::fromLatin1(coluna));
+    e->DefineFormato(2, true);
+    return e;
+}
+
+QGroupBox* TFrmBasePrepNFe::grupoTotais(QWidget* pai, const QString& titulo, const char* nome,
+                                        const QList<QPair<const char*, QString>>& totais, int porLinha,
+                                        QList<TEditValor*>& campos)
+{
+    auto* g = new QGroupBox(titulo, pai);
+    g->setObjectName(QString::fromLatin1(nome));
     auto* gl = new QGridLayout(g);
-    const QList<QPair<const char*, QString>> totais = {
-        {"CM_TOT_BC_IBSCBS", s("Base do IBS/CBS:")},
-        {"CM_TOT_IBS", s("Valor do IBS:")},
-        {"CM_TOT_CBS", s("Valor da CBS:")},
-        {"CM_TOT_NF_TOT", s("Total com IBS/CBS:")},
-    };
     int i = 0;
     for (const auto& [coluna, rotulo] : totais) {
-        auto* e = new TEditValor(g);
-        e->setObjectName(s("Edt") + QString::fromLatin1(coluna));
-        e->setProperty("coluna", QString::fromLatin1(coluna));
-        e->DefineFormato(2, true);
-        e->setReadOnly(true);
-        EdtTotaisReforma.append(e);
-        gl->addWidget(new QLabel(rotulo, g), i / 2, (i % 2) * 2);
-        gl->addWidget(e, i / 2, (i % 2) * 2 + 1);
+        TEditValor* e = campoTotal(g, coluna);
+        campos.append(e);
+        gl->addWidget(new QLabel(rotulo, g), i / porLinha, (i % porLinha) * 2);
+        gl->addWidget(e, i / porLinha, (i % porLinha) * 2 + 1);
         ++i;
     }
+    return g;
+}
+
+QGroupBox* TFrmBasePrepNFe::grupoTotaisReforma(QWidget* pai)
+{
+    QGroupBox* g = grupoTotais(pai, s("IBS / CBS (calculados na prévia e no envio)"), "GrpTotIbsCbs",
+                               {{"CM_TOT_BC_IBSCBS", s("Base do IBS/CBS:")},
+                                {"CM_TOT_IBS", s("Valor do IBS:")},
+                                {"CM_TOT_CBS", s("Valor da CBS:")},
+                                {"CM_TOT_NF_TOT", s("Total com IBS/CBS:")}},
+                               2, EdtTotaisReforma);
+    for (TEditValor* e : std::as_const(EdtTotaisReforma))
+        e->setReadOnly(true);
     return g;
 }
 

@@ -118,7 +118,13 @@ protected:
     QHBoxLayout* botoesPagamentos(QWidget* pai);
     // "PROBLEMAS NO PREENCHIMENTO DA NF-e" (or NFC-e) with GridValidacao in it.
     QGroupBox* grupoValidacao(QWidget* pai);
-    // "IBS / CBS": the fields of EdtTotaisReforma.
+    // A total field: a TEditValor of two decimals named "Edt" + its column, the column kept in its
+    // property "coluna".
+    TEditValor* campoTotal(QWidget* pai, const char* coluna);
+    // A box of total fields (campoTotal), porLinha to a row, appended to `campos`.
+    QGroupBox* grupoTotais(QWidget* pai, const QString& titulo, const char* nome,
+                           const QList<QPair<const char*, QString>>& totais, int porLinha, QList<TEditValor*>& campos);
+    // "IBS / CBS": the fields of EdtTotaisReforma, never typed.
     QGroupBox* grupoTotaisReforma(QWidget* pai);
 
     // ---- the document ----

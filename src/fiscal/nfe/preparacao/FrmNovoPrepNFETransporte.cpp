@@ -216,10 +216,7 @@ QWidget* TFrmNovoPrepNFE::montaTotais()
     });
     int i = 0;
     for (const auto& [coluna, rotulo] : totais) {
-        auto* e = new TEditValor(w);
-        e->setObjectName(s("Edt") + QString::fromLatin1(coluna));
-        e->setProperty("coluna", QString::fromLatin1(coluna));
-        e->DefineFormato(2, true);
+        TEditValor* e = campoTotal(w, coluna);
         e->installEventFilter(filtro);
         connect(e, &QLineEdit::textEdited, this, &TFrmNovoPrepNFE::aoEditar);
         EdtTotais.append(e);

@@ -428,23 +428,12 @@ QWidget* TFrmPrepNFCe::montaTotais()
         return !liberaTotaisDigitados();
     });
     const auto grupo = [&](const QString& titulo, const char* nome, const QList<QPair<const char*, QString>>& totais) {
-        auto* g = new QGroupBox(titulo, w);
-        g->setObjectName(QString::fromLatin1(nome));
-        auto* gl = new QGridLayout(g);
-        int i = 0;
-        for (const auto& [coluna, rotulo] : totais) {
-            auto* e = new TEditValor(g);
-            e->setObjectName(s("Edt") + QString::fromLatin1(coluna));
-            e->setProperty("coluna", QString::fromLatin1(coluna));
-            e->DefineFormato(2, true);
-            e->installEventFilter(filtro);
-            connect(e, &QLineEdit::textEdited, this, &TFrmPrepNFCe::aoEditar);
-            EdtTotais.append(e);
-            gl->addWidget(new QLabel(rotulo, g), i / 3, (i % 3) * 2);
-            gl->addWidget(e, i / 3, (i % 3) * 2 + 1);
-            ++i;
+        const qsizetype antes = EdtTotais.size();
+        v->addWidget(grupoTotais(w, titulo, nome, totais, 3, EdtTotais));
+        for (qsizetype i = antes; i < EdtTotais.size(); ++i) {
+            EdtTotais[i]->installEventFilter(filtro);
+            connect(EdtTotais[i], &QLineEdit::textEdited, this, &TFrmPrepNFCe::aoEditar);
         }
-        v->addWidget(g);
     };
     grupo(s("ICMS"), "GrpTotICMS",
           {{"CM_BASE_ICMS", s("Base de cálculo do ICMS:")}, {"CM_TOT_ICMS", s("Valor do ICMS:")},
