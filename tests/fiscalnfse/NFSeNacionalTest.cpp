@@ -28,7 +28,6 @@
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
 #include "support/Pdf.h"
-#include "support/TestesIbsCbs.h"
 #include "support/PkiFiscal.h"
 #include "support/XmlFerramentas.h"
 
@@ -602,15 +601,10 @@ TEST_F(NFSeNacional, LeiauteSegueDataERegime)
               {QDate(2027, 1, 1)});
     prep.CarregaModuloNFSE();
     TNacionalNFSe& nac = *prep.Modulo().Nacional();
-    // The group's class and rates are those of the tax set-up every document reads: the year's IBS
-    // of the state and of the municipality, and the CBS the shop typed there.
-    TestesIbsCbs::DigitaCbs(banco.dm->DBAUTO());
+    // The group's class and its CST from the shipped table; the rates are the emitter's.
     const zvnfs::Nacional::TDps de2027 = nac.Dps(prep.CodRps(), true);
     EXPECT_EQ(de2027.ibsCbs.sClassTrib, QStringLiteral("000001"));
     EXPECT_EQ(de2027.ibsCbs.sCst, QStringLiteral("000"));
-    EXPECT_DOUBLE_EQ(de2027.ibsCbs.pIbsUf, 0.05);
-    EXPECT_DOUBLE_EQ(de2027.ibsCbs.pIbsMun, 0.05);
-    EXPECT_DOUBLE_EQ(de2027.ibsCbs.pCbs, static_cast<double>(TestesIbsCbs::kCbs) / 10000.0);
     zvnfs::Nacional::TDps antigo = nac.Dps(prep.CodRps(), true);
     antigo.sVersao = QStringLiteral("1.00");
     antigo.bIbsCbs = false;

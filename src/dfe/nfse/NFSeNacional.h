@@ -28,7 +28,6 @@ struct TIbsCbs {
     QString sCst = QStringLiteral("000");
     QString sClassTrib = QStringLiteral("000001");
     QString sIndOp = QStringLiteral("100301"); // the operation's indicator (place of supply)
-    double pIbsUf = 0, pIbsMun = 0, pCbs = 0;
 };
 
 struct TPessoa {

@@ -46,7 +46,7 @@ const TCfgFamiliaNFSe kCfg = {
         + QStringList{QStringLiteral("CM_USUARIO"),      QStringLiteral("CM_NUM_SERIE"),    QStringLiteral("CM_EXIG_ISS"),
                       QStringLiteral("CM_URL_CONS"),     QStringLiteral("CM_ZERA_VAL_ISS"), QStringLiteral("CM_TIP_DES_SV"),
                       QStringLiteral("CM_TRIB_UTA_CAO"), QStringLiteral("CM_POR_CNT_TRIB"), QStringLiteral("CM_FONTE_TRIB"),
-                      QStringLiteral("CM_PADRAO_NAC"),   QStringLiteral("CM_ALQ_CBS"),
+                      QStringLiteral("CM_PADRAO_NAC"),
                       QStringLiteral("CM_SENHA"),        QStringLiteral("CM_FRASE"),        QStringLiteral("CM_SENHA_CERT")},
     {{QStringLiteral("CM_POR_CNT_TRIB"), 0},
      {QStringLiteral("CM_AMB_ENT"), QStringLiteral("T")},

@@ -87,7 +87,6 @@ TConfigNFSeZv CarregaConfigNFSeZv(const QSqlDatabase& db)
     c.sUsuario = cfgNFSeZvTexto(l, "CM_USUARIO");
     c.sUrlConsulta = cfgNFSeZvTexto(l, "CM_URL_CONS");
     c.bPadraoNacional = cfgNFSeZvTexto(l, "CM_PADRAO_NAC", s("N")).toUpper() == QLatin1String("S");
-    c.dAlqCbs = l.value(s("CM_ALQ_CBS")).toDouble();
     c.sSenha = segredoCfgNFSeZv(db, l, "CM_SENHA");
     c.sFrase = segredoCfgNFSeZv(db, l, "CM_FRASE");
     c.sSenhaCert = segredoCfgNFSeZv(db, l, "CM_SENHA_CERT");

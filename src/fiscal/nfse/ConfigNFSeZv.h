@@ -64,7 +64,6 @@ struct TConfigNFSeZv {
 
     // the national standard
     bool bPadraoNacional = false; // CM_PADRAO_NAC "S": the national emitter although the city list names a provider
-    double dAlqCbs = 0;           // CM_ALQ_CBS: the CBS rate in percent, as typed
 };
 
 // The row as it stands; bExiste false (and the other fields at their defaults) when there is none.

@@ -185,9 +185,6 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
     lt->addRow(s("Total Aproximado de Tributos:"), EdtPorCntTrib);
     aliquota(EdtPorCntTrib, s("Total Aproximado de Tributos"));
     lt->addRow(s("Fonte:"), EdtFonteTrib);
-    EdtAlqCbs = valorZv(pgValores, "EdtAlqCbs");
-    lt->addRow(s("Alíquota da CBS % (NFS-e nacional):"), EdtAlqCbs);
-    aliquota(EdtAlqCbs, s("Alíquota da CBS"));
     lv->addLayout(lt);
     PageControl->addTab(pgValores, s("VALORES"));
 
@@ -287,7 +284,7 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
                << ligaCaixa(ChkZeraIss, "CM_ZERA_VAL_ISS", "S", "N", [](const QString& v) { return v.trimmed().toUpper() == QLatin1String("S"); })
                << ligaValor(EdtPis, "CM_ALQ_PIS") << ligaValor(EdtCofins, "CM_ALQ_COFINS") << ligaValor(EdtInss, "CM_ALQ_INSS")
                << ligaValor(EdtIr, "CM_ALQ_IR") << ligaValor(EdtCsll, "CM_ALQ_CSLL") << ligaValor(EdtIss, "CM_ALQ_ISS")
-               << ligaValor(EdtPorCntTrib, "CM_POR_CNT_TRIB") << ligaValor(EdtAlqCbs, "CM_ALQ_CBS");
+               << ligaValor(EdtPorCntTrib, "CM_POR_CNT_TRIB");
     ligaNumRps();
     // A refused save on closing keeps the window; "No" drops the changes, and the family stays set
     // up once a row is stored.

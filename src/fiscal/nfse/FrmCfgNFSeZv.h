@@ -42,7 +42,7 @@ public:
     QLabel* LblFrase = nullptr;
     QCheckBox *ChkRegEsp = nullptr, *ChkSimples = nullptr, *ChkIncentivo = nullptr, *ChkTestes = nullptr, *ChkZeraIss = nullptr;
     TEditValor *EdtPis = nullptr, *EdtCofins = nullptr, *EdtInss = nullptr, *EdtIr = nullptr, *EdtCsll = nullptr, *EdtIss = nullptr,
-               *EdtPorCntTrib = nullptr, *EdtAlqCbs = nullptr;
+               *EdtPorCntTrib = nullptr;
     QTabWidget* PageControl = nullptr;
     QPushButton* btnSelLogoNfse = nullptr;
     QLabel* ImgLogoNfse = nullptr;

@@ -1,7 +1,6 @@
 #include "fiscal/nfse/IbsCbsServicoNFSe.h"
 
 #include "core/Instalacao.h"
-#include "fiscal/nfse/ConfigNFSeZv.h"
 #include "taxes/IbsCbs.h"
 
 #include <QRegularExpression>
@@ -18,15 +17,9 @@ QString codigo(const char* chave, const char* padrao, int digitos)
     return QRegularExpression(QStringLiteral("^[0-9]{%1}$").arg(digitos)).match(v).hasMatch() ? v : QString::fromLatin1(padrao);
 }
 
-// A rate of the set-up's table (ten-thousandths of a percent) as the model's percent.
-double percentual(qint64 v)
-{
-    return static_cast<double>(v) / 10000.0;
-}
-
 } // namespace
 
-zvnfs::Nacional::TIbsCbs DoServico(const QSqlDatabase& db, const TConfigNFSeZv& cfg, const QDate& dCompet)
+zvnfs::Nacional::TIbsCbs DoServico(const QSqlDatabase& db)
 {
     zvnfs::Nacional::TIbsCbs t;
     t.sClassTrib = codigo("NFSe/Nacional/cClassTrib", "000001", 6);
@@ -34,13 +27,6 @@ zvnfs::Nacional::TIbsCbs DoServico(const QSqlDatabase& db, const TConfigNFSeZv& 
     const std::optional<IbsCbs::TClassificacao> classe = IbsCbs::Classificacao(db, t.sClassTrib);
     t.sCst = classe ? classe->sCst : codigo("NFSe/Nacional/CST", "000", 3);
     t.sIndOp = codigo("NFSe/Nacional/cIndOp", "100301", 6);
-    if (const std::optional<IbsCbs::TAliquotasAno> ano = IbsCbs::AliquotasDoAno(db, dCompet.year())) {
-        t.pIbsUf = percentual(ano->iIbsUF);
-        t.pIbsMun = percentual(ano->iIbsMun);
-        t.pCbs = ano->cbs ? percentual(*ano->cbs) : cfg.dAlqCbs;
-    } else {
-        t.pCbs = cfg.dAlqCbs;
-    }
     return t;
 }
 

@@ -1,20 +1,16 @@
 #pragma once
-// The IBS/CBS of the shop's services for the national NFS-e, in one place: the situation code, the
-// classification and the rates a note carries. The rates are the year's of the tax set-up every
-// fiscal document reads (taxes/IbsCbs: IBS of the state and of the municipality, and the CBS the
-// shop typed in "Alíquotas IBS/CBS"; the NFS-e settings' CBS serves a year whose CBS was not typed
-// there). The class comes from the installation's settings (NFSe/Nacional/cClassTrib, by default
-// 000001, the ordinary taxation), its CST from the shipped table of classes, and the operation's
-// indicator from NFSe/Nacional/cIndOp (by default 100301).
+// The IBS/CBS group of the shop's services on the national NFS-e, in one place: the situation
+// code, the classification and the operation's indicator. The DPS carries no rates: the national
+// emitter computes the note's IBS and CBS from its own reference rates. The class comes from the
+// installation's settings (NFSe/Nacional/cClassTrib, by default 000001, the ordinary taxation), its
+// CST from the shipped table of classes, and the indicator from NFSe/Nacional/cIndOp (by default
+// 100301).
 #include "dfe/nfse/NFSeNacional.h"
 
-#include <QDate>
 #include <QSqlDatabase>
-
-struct TConfigNFSeZv;
 
 namespace IbsCbsServicoNFSe {
 
-zvnfs::Nacional::TIbsCbs DoServico(const QSqlDatabase& db, const TConfigNFSeZv& cfg, const QDate& dCompet);
+zvnfs::Nacional::TIbsCbs DoServico(const QSqlDatabase& db);
 
 } // namespace IbsCbsServicoNFSe

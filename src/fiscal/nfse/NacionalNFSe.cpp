@@ -127,7 +127,7 @@ Nac::TDps TNacionalNFSe::Dps(int iCodRps, bool bTomador)
     d.sVersao = Nac::VersaoPara(d.dCompet, simples);
     d.bIbsCbs = Nac::LevaIbsCbs(d.dCompet, simples);
     if (d.bIbsCbs)
-        d.ibsCbs = IbsCbsServicoNFSe::DoServico(m_p.DBAUTO(), cfg, d.dCompet);
+        d.ibsCbs = IbsCbsServicoNFSe::DoServico(m_p.DBAUTO());
     const QString munServico = ModuloNFSeComum::TextoCol(rps, "CM_COD_MUN").trimmed();
     d.sCodMunPrestacao = munServico.isEmpty() ? d.sCodMunEmissor : munServico;
     d.sCodTribNac = codigoTribNacional(ModuloNFSeComum::TextoCol(rps, "CM_COD_TRIB"), ModuloNFSeComum::TextoCol(rps, "CM_ITEM_LIST_SV"));
