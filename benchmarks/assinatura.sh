@@ -6,7 +6,8 @@
 # each, and whether both signatures are the same. The certificate is an A1 of a test authority
 # made here with openssl in a temporary folder.
 # Beside them, the same document with the tax reform's groups on every item (target: they add at most
-# 10 % to the pass).
+# 10 % to the pass), and what each element they add costs beside an element of the document without
+# them (the pass goes element by element, so the groups' share follows the elements they add).
 # Usage: benchmarks/assinatura.sh [runs]   (BUILD_DIR names the build folder, build/ by default;
 #        SCHEMAS names the NF-e schema folder, the repository's referencia/nfe-schemas-pl010 (the package
 #        the program ships) by default)

@@ -238,6 +238,24 @@ int main(int argc, char** argv)
                      .arg(acrescimo, 0, 'f', 1)
                      .arg(nossoReforma.size())
                      .arg(nosso.isEmpty() ? 0.0 : 100.0 * (double(nossoReforma.size()) / double(nosso.size()) - 1), 0, 'f', 0);
+        // Every stage of the pass (write, parse, canonicalise, validate) goes element by element:
+        // what each element the groups add costs beside what an element of the document without
+        // them costs, its share of the fixed work (the RSA signature, the schema's look-up) included.
+        const auto elementos = [](const QByteArray& x) {
+            qsizetype n = 0;
+            for (qsizetype i = 0; i + 1 < x.size(); ++i)
+                n += x[i] == '<' && ((x[i + 1] >= 'A' && x[i + 1] <= 'Z') || (x[i + 1] >= 'a' && x[i + 1] <= 'z'));
+            return n;
+        };
+        const qsizetype elemBase = elementos(nosso), elemReforma = elementos(nossoReforma);
+        if (elemBase > 0 && elemReforma > elemBase)
+            saida << QStringLiteral("elements: %1 without the groups, %2 with them (%3 % more); each element they add: "
+                                    "%4 us; each element of the document without them, on average: %5 us\n")
+                         .arg(elemBase)
+                         .arg(elemReforma)
+                         .arg(100.0 * (double(elemReforma) / double(elemBase) - 1), 0, 'f', 1)
+                         .arg(1000 * (Mediana(reforma) - Mediana(em)) / double(elemReforma - elemBase), 0, 'f', 2)
+                         .arg(1000 * Mediana(em) / double(elemBase), 0, 'f', 2);
         saida << "same DigestValue and SignatureValue as xmlsec1: " << (mesmaAssinatura ? "yes" : "NO") << "\n";
         for (const QString& m : falhas)
             saida << m << "\n";
