@@ -7,7 +7,8 @@
 # made here with openssl in a temporary folder.
 # Beside them, the same document with the tax reform's groups on every item (target: they add at most
 # 10 % to the pass), and what each element they add costs beside an element of the document without
-# them (the pass goes element by element, so the groups' share follows the elements they add).
+# them (the pass goes element by element, so the groups' share follows the elements they add), and
+# libxml2 alone parsing and validating both signed texts: what the groups add there is a floor.
 # Usage: benchmarks/assinatura.sh [runs]   (BUILD_DIR names the build folder, build/ by default;
 #        SCHEMAS names the NF-e schema folder, the repository's referencia/nfe-schemas-pl010 (the package
 #        the program ships) by default)

@@ -21,6 +21,9 @@
 #include "dfe/nfe/NotasFiscais.h"
 #include "dfe/nfe/ZvNFe.h"
 
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -201,6 +204,38 @@ int main(int argc, char** argv)
             tCmd.push_back(t.nsecsElapsed() / 1e6);
         }
 
+        // libxml2 by itself, with no writing and no signing: each signed text parsed and validated
+        // against the same schema, alternately.
+        std::vector<double> tLibBase, tLibReforma;
+        {
+            xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(QFile::encodeName(schemas + QStringLiteral("/nfe_v4.00.xsd")).constData());
+            xmlSchemaPtr schema = pc ? xmlSchemaParse(pc) : nullptr;
+            if (pc)
+                xmlSchemaFreeParserCtxt(pc);
+            if (!schema)
+                throw std::runtime_error("libxml2 could not read the schema");
+            const auto lerValidar = [&](const QByteArray& texto, std::vector<double>* tempos) {
+                QElapsedTimer t;
+                t.start();
+                xmlDocPtr doc = xmlReadMemory(texto.constData(), static_cast<int>(texto.size()), nullptr, nullptr, XML_PARSE_NONET);
+                xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(schema);
+                const int r = doc && v ? xmlSchemaValidateDoc(v, doc) : -1;
+                xmlSchemaFreeValidCtxt(v);
+                xmlFreeDoc(doc);
+                if (tempos)
+                    tempos->push_back(t.nsecsElapsed() / 1e6);
+                if (r != 0)
+                    falhas << QStringLiteral("libxml2 alone found the document invalid");
+            };
+            lerValidar(nosso, nullptr);
+            lerValidar(nossoReforma, nullptr);
+            for (int i = 1; i <= rodadas; ++i) {
+                lerValidar(nosso, &tLibBase);
+                lerValidar(nossoReforma, &tLibReforma);
+            }
+            xmlSchemaFree(schema);
+        }
+
         QFile f(arqXmlsec);
         f.open(QIODevice::ReadOnly);
         const QByteArray deles = f.readAll();
@@ -256,6 +291,13 @@ int main(int argc, char** argv)
                          .arg(100.0 * (double(elemReforma) / double(elemBase) - 1), 0, 'f', 1)
                          .arg(1000 * (Mediana(reforma) - Mediana(em)) / double(elemReforma - elemBase), 0, 'f', 2)
                          .arg(1000 * Mediana(em) / double(elemBase), 0, 'f', 2);
+        const TCronometragem libBase = Ordenada(tLibBase), libReforma = Ordenada(tLibReforma);
+        saida << linha(QStringLiteral("libxml2 alone: parse + validate, without the groups"), libBase);
+        saida << linha(QStringLiteral("libxml2 alone: parse + validate, with them"), libReforma);
+        saida << QStringLiteral("what the groups add to libxml2's parse and validation alone: %1 ms, %2 % of the program's "
+                                "pass without them\n")
+                     .arg(Mediana(libReforma) - Mediana(libBase), 0, 'f', 2)
+                     .arg(Mediana(em) > 0 ? 100 * (Mediana(libReforma) - Mediana(libBase)) / Mediana(em) : 0.0, 0, 'f', 1);
         saida << "same DigestValue and SignatureValue as xmlsec1: " << (mesmaAssinatura ? "yes" : "NO") << "\n";
         for (const QString& m : falhas)
             saida << m << "\n";
