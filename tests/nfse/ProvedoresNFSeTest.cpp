@@ -59,6 +59,29 @@ TEST(ProvedoresNFSe, NamesMatchIgnoringCaseAndNothingElse)
     }
 }
 
+// Every reader of the municipality list (the settings, the schema rules, the destination of a note)
+// asks the same question: Fortaleza's row names a file of its own that speaks Ginfes.
+TEST(ProvedoresNFSe, TheCityListsFortalezaSpeaksGinfes)
+{
+    struct Caso {
+        const char* nome;
+        TnfseProvedor esperado;
+        bool ok;
+    };
+    const Caso casos[] = {
+        {"ISSFortaleza", TnfseProvedor::proGINFES, true},
+        {"issfortaleza", TnfseProvedor::proGINFES, true},
+        {"Betha", TnfseProvedor::proBetha, true},
+        {"Fortaleza", TnfseProvedor::proNenhum, false},
+        {"", TnfseProvedor::proNenhum, false},
+    };
+    for (const Caso& c : casos) {
+        bool ok = !c.ok;
+        EXPECT_EQ(ProvedorDaListaDeCidades(ok, QLatin1String(c.nome)), c.esperado) << c.nome;
+        EXPECT_EQ(ok, c.ok) << c.nome;
+    }
+}
+
 TEST(ProvedoresNFSe, LayoutsAndVersionsFollowTheTables)
 {
     using P = TnfseProvedor;

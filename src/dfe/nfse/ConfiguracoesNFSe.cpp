@@ -212,7 +212,7 @@ void TGeralConfNFSe::SetConfigMunicipio()
     // 4-5: the provider; the Fortaleza file speaks Ginfes under a name of its own.
     m_xProvedor = ini.LerTexto(secao, cfgL("Provedor"));
     bool ok = false;
-    m_provedor = NameToProvedor(ok, m_xProvedor == QLatin1String("ISSFortaleza") ? QStringLiteral("Ginfes") : m_xProvedor);
+    m_provedor = ProvedorDaListaDeCidades(ok, m_xProvedor);
     m_xMunicipio = ini.LerTexto(secao, cfgL("Nome"));
     m_xUF = ini.LerTexto(secao, cfgL("UF"));
     m_xNomeURL_H = ini.LerTexto(secao, cfgL("NomeURL_H"));

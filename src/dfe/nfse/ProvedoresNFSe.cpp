@@ -174,6 +174,13 @@ TnfseProvedor NameToProvedor(bool& ok, const QString& s)
     return r;
 }
 
+TnfseProvedor ProvedorDaListaDeCidades(bool& ok, const QString& nome)
+{
+    return NameToProvedor(ok, nome.trimmed().compare(QLatin1String("ISSFortaleza"), Qt::CaseInsensitive) == 0
+                                  ? QStringLiteral("Ginfes")
+                                  : nome);
+}
+
 TLayOutXML ProvedorToLayOutXML(TnfseProvedor t)
 {
     const TLinhaProvedor* l = LinhaDe(t);

@@ -37,6 +37,9 @@ enum class TSchemaNFSe { schErro, schNFSe, schConsNFSe, schCancNFSe, schSubNFSe,
 // proNenhum with ok false when unknown.
 QString ProvedorToName(TnfseProvedor t);
 TnfseProvedor NameToProvedor(bool& ok, const QString& s);
+// The provider a row of the municipality list names: as NameToProvedor, but Fortaleza's own
+// "ISSFortaleza" (a configuration file of its own) speaks Ginfes.
+TnfseProvedor ProvedorDaListaDeCidades(bool& ok, const QString& nome);
 TLayOutXML ProvedorToLayOutXML(TnfseProvedor t);
 TVersaoNFSe ProvedorToVersaoNFSe(TnfseProvedor t);
 

@@ -290,10 +290,8 @@ TnfseProvedor ProvedorDoMunicipioNFSe(int CodigoMunicipio, const QString& PastaC
     if (!ini.CarregarArquivo(ArquivoCidadesNFSe(PastaCidades)))
         return TnfseProvedor::proNenhum;
     const QString nome = ini.LerTexto(QString::number(CodigoMunicipio), QStringLiteral("Provedor")).trimmed();
-    // Fortaleza's provider has a file of its own but speaks Ginfes.
     bool ok = false;
-    return NameToProvedor(ok, nome.compare(QLatin1String("ISSFortaleza"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Ginfes")
-                                                                                                    : nome);
+    return ProvedorDaListaDeCidades(ok, nome);
 }
 
 } // namespace zvnfs

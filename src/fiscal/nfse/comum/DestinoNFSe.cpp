@@ -42,8 +42,7 @@ QString ProvedorDaCidade(const QString& sCodMun)
         return s("Nenhum");
     const QString nome = ini.LerTexto(codigo, QStringLiteral("Provedor")).trimmed();
     bool ok = false;
-    const zvnfs::TnfseProvedor p =
-        zvnfs::NameToProvedor(ok, nome.compare(QLatin1String("ISSFortaleza"), Qt::CaseInsensitive) == 0 ? s("GINFES") : nome);
+    const zvnfs::TnfseProvedor p = zvnfs::ProvedorDaListaDeCidades(ok, nome);
     return ok && !nome.isEmpty() && p != zvnfs::TnfseProvedor::proNenhum ? nome : s("Nenhum");
 }
 
