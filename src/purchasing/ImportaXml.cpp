@@ -300,13 +300,6 @@ void TImportaXml::MarcaNovoFornecedor(bool bMarca)
         iCodForSel = -1;
 }
 
-bool TImportaXml::ChaveJaImportada()
-{
-    return m_prep.Primeiro(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_NF WHERE CM_CHV_NFE = ?"), {nfe.sChave})
-               .toInt()
-           > 0;
-}
-
 QString TImportaXml::RecusaChaveImportada()
 {
     QSqlQuery& q = m_prep.Consulta(QStringLiteral("SELECT FIRST 1 CM_COD_NF, CM_NR_NF, COALESCE(CM_DAT_NF, CM_DAT_EMI) "

@@ -116,8 +116,6 @@ public:
     // Picking a supplier clears "Cadastrar como novo fornecedor"; marking it clears the pick.
     void SelecionaFornecedor(int iCodFor);
     void MarcaNovoFornecedor(bool bMarca);
-    // An entry with this access key already exists.
-    bool ChaveJaImportada();
     // The refusal of an invoice whose access key an entry already has, naming that entry; empty
     // when none has. "Concluir" asks it again under the entries' lock before writing anything.
     QString RecusaChaveImportada();

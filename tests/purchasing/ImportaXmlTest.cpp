@@ -543,7 +543,7 @@ TEST_F(ImportaXml, ANewSupplierAndNewProductsBecomeOneEntryWithTheXmlTotals)
     // the item codes now match the supplier's codes.
     TImportaXml outra(*b.dm);
     ASSERT_TRUE(outra.Le(fixtureImportaXml("nfe200_latin1.xml"), &erro));
-    EXPECT_TRUE(outra.ChaveJaImportada());
+    EXPECT_FALSE(outra.RecusaChaveImportada().isEmpty());
     EXPECT_EQ(outra.iCodForSel, h.value(s("CM_COD_FOR")).toInt());
     EXPECT_FALSE(outra.itens.at(0).bCadNovo);
     EXPECT_EQ(outra.itens.at(0).iCodEst, filtro);
@@ -911,7 +911,7 @@ TEST_F(ImportaXml, AnInvoiceOfANumericOrAnAlphanumericCnpjIsImportedAndFoundAgai
 
         TImportaXml outra(*b.dm);
         ASSERT_TRUE(outra.Le(fixtureImportaXml(k.arquivo), &erro)) << erro.toStdString();
-        EXPECT_TRUE(outra.ChaveJaImportada());
+        EXPECT_FALSE(outra.RecusaChaveImportada().isEmpty());
         EXPECT_EQ(outra.iCodForSel, fornecedor);
     }
 }
