@@ -213,6 +213,8 @@ std::optional<Linha> emVigor(const QString& regra, const QString& documento, con
 
 } // namespace
 
+QString Ambiente(int tpAmb) { return tpAmb == 1 ? QStringLiteral("P") : QStringLiteral("H"); }
+
 QString Valor(const QString& regra, const QString& documento, const QDate& dia, const QString& ambiente)
 {
     const auto l = emVigor(regra, documento, dia, ambiente);

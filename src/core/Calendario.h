@@ -17,6 +17,9 @@
 
 namespace Calendario {
 
+// The calendar's environment for a document's tpAmb (1 production, 2 homologation): "P" or "H".
+QString Ambiente(int tpAmb);
+
 // The value in force of rule `regra` for document `documento` ("NFe", "NFCe", "NFSe", "SPED",
 // "SAT", "*" for every document) on day `dia`, in environment `ambiente` ("P" production,
 // "H" homologation / restricted production, empty: a row for either). Empty when none is in force.

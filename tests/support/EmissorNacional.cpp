@@ -177,7 +177,7 @@ QByteArray TEmissorNacional::LeiauteEmVigor(const QByteArray& versao) const
         dia = m_dia.isValid() ? m_dia : QDate::currentDate();
     }
     const QString l = Calendario::Valor(QStringLiteral("nfse.nacional.leiaute"), QStringLiteral("NFSe"), dia,
-                                        ambiente == 1 ? QStringLiteral("P") : QStringLiteral("H"));
+                                        Calendario::Ambiente(ambiente));
     // The package of 2026-02-09 took both versions; the one after it only its own.
     if (l == QLatin1String(zvnfs::Nacional::kLeiauteNt009) || l == QLatin1String(zvnfs::Nacional::kLeiaute20261124))
         return l.toLatin1();

@@ -178,7 +178,7 @@ bool LevaIbsCbs(const QDate& dCompet, bool bSimples)
 QString LeiauteDps(const QDate& dia, int iAmbiente, bool bIbsCbs)
 {
     const QString l = Calendario::Valor(QStringLiteral("nfse.nacional.leiaute"), QStringLiteral("NFSe"), dia,
-                                        iAmbiente == 1 ? QStringLiteral("P") : QStringLiteral("H"));
+                                        Calendario::Ambiente(iAmbiente));
     if (leiauteNt009(l))
         return l;
     return bIbsCbs ? QLatin1String(kLeiaute101) : QLatin1String(kLeiaute100);

@@ -70,7 +70,7 @@ bool TValidacaoNFe::ValidaProdutos()
     const bool bExigeRetido =
         !bNFCe && cab.Inteiro(QStringLiteral("CM_CONSU_FINAL")) == 0
         && Calendario::Valor(QStringLiteral("nfe.stretido.ufs"), QStringLiteral("NFe"), cab.Valor(QStringLiteral("CM_DAT_EMI")).toDate(),
-                             cab.Inteiro(QStringLiteral("CM_TIP_AMB")) == 1 ? QStringLiteral("P") : QStringLiteral("H"))
+                             Calendario::Ambiente(cab.Inteiro(QStringLiteral("CM_TIP_AMB"))))
                .split(QLatin1Char(','), Qt::SkipEmptyParts)
                .contains(sUF);
     for (const TRegistroNFe& l : m_prep.Documento().Produtos()) {
