@@ -566,6 +566,26 @@ TEST(FrmPrepNFCeGera, GeraLoteNFeMostraODocumentoFeitoDaFatura)
     EXPECT_FALSE(w->BtnSalvar->isEnabled());
 }
 
+// A shop that issues only NFC-e opens no other window that would put the fiscal schemas in the
+// program's folder: this one does. (The folder is every test program's; the file taken away is
+// one no schema includes and no test reads.)
+TEST(FrmPrepNFCeSchemas, AJanelaPoeNaPastaDoProgramaOSchemaQueFalta)
+{
+    TTesteBanco b;
+    FixturaFaturaNFCe::Base(*b.dm, FixturaNFe::kRegimeNormal);
+    const QString arquivo = TArquivosConf::PastaPrograma() + s("Schemas/eventoEPEC_v0.01.xsd");
+    QFile::remove(arquivo);
+    ASSERT_FALSE(QFileInfo::exists(arquivo));
+    std::unique_ptr<QDialog> janela = Janelas::CriaModal(s("TFrmPrepNFCe"), *b.dm, nullptr, {{"iCodCli", FixturaNFe::kClienteOrdem}});
+    ASSERT_NE(qobject_cast<TFrmPrepNFCe*>(janela.get()), nullptr);
+    QFile feito(arquivo), embarcado(s(":/fiscal/nfe/preparacao/schemas/eventoEPEC_v0.01.xsd"));
+    ASSERT_TRUE(feito.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(embarcado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(feito.readAll(), embarcado.readAll());
+    for (const TMensagensRoteiro::Registro& m : b.msg.ditas)
+        EXPECT_FALSE(m.texto.contains(s("Schemas"))) << m.texto.toStdString();
+}
+
 // The loopback authority answers the status of the NFC-e services; each reply window shown is
 // closed as the user closes it.
 class FrmPrepNFCeStatus : public FrmPrepNFCeJanela {
