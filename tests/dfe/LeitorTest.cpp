@@ -1,6 +1,7 @@
 // The fiscal XML reader: groups cut by level and occurrence, typed fields with stop tags,
 // attributes, and files in UTF-8 read into the 8-bit code page.
 #include "dfe/core/Leitor.h"
+#include "dfe/nfe/NFeWSTexto.h"
 #include "dfe/core/ZvDFeException.h"
 #include "core/Utf8.h"
 
@@ -343,5 +344,23 @@ TEST(Leitor, XmlMalFormadoDizOQueHa)
             EXPECT_TRUE(mensagem.startsWith(s("XML mal formado (linha "))) << mensagem.toStdString();
             EXPECT_TRUE(mensagem.contains(QString::fromUtf8(c.mensagem))) << mensagem.toStdString();
         }
+    }
+}
+
+// An authority's reply read as it came: an XML message, or the same message escaped inside the
+// result element (some authorities send it so); a "&" of the reason reads as "&" either way.
+TEST(Leitor, RespostaDaAutoridadeEscapadaOuNaoLidaIgual)
+{
+    const QByteArray xml = "<retConsSitNFe versao=\"4.00\"><cStat>217</cStat>"
+                           "<xMotivo>Rejeicao: Pe\xC3\xA7""as &amp; Cia &lt;Sul&gt; &amp;amp;</xMotivo></retConsSitNFe>";
+    QByteArray escapado = xml;
+    escapado.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+    for (const QByteArray& resposta : {xml, escapado}) {
+        TLeitor l;
+        l.Arquivo = NFeWSTexto::ParaLeitor(resposta);
+        ASSERT_FALSE(l.rExtrai(1, "retConsSitNFe").isEmpty()) << resposta.constData();
+        EXPECT_EQ(l.rCampo(TpcnTipoCampo::tcInt, "cStat").toInt(), 217) << resposta.constData();
+        EXPECT_EQ(l.rCampo(TpcnTipoCampo::tcStr, "xMotivo").toString(), s("Rejeicao: Peças & Cia <Sul> &amp;"))
+            << resposta.constData();
     }
 }
