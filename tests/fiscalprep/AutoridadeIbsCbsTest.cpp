@@ -34,7 +34,8 @@ TEST(AutoridadeIbsCbs, TheGroupsAndRatesAreCheckedOnTheCalendarsDays)
     } casos[] = {
         {notaAutoridadeIbsCbs(3, "2026-06-01"), 1115, "IBS/CBS não informado"},
         {notaAutoridadeIbsCbs(1, "2026-12-31"), 0, ""},  // the Simples Nacional's day is not come
-        {notaAutoridadeIbsCbs(1, "2027-01-01"), 1115, "IBS/CBS não informado"},
+        {notaAutoridadeIbsCbs(1, "2027-01-03"), 0, ""},  // the first working days of 2027 still without it
+        {notaAutoridadeIbsCbs(1, "2027-01-04"), 1115, "IBS/CBS não informado"},
         {notaAutoridadeIbsCbs(3, "2026-06-01", "0.0500", "0.0000", "0.9000"), 1026, "IBS da UF deve ser 0,1 % em 2026"},
         {notaAutoridadeIbsCbs(3, "2026-06-01", "0.1000", "0.0500", "0.9000"), 1036, "IBS do Município deve ser 0 % em 2026"},
         {notaAutoridadeIbsCbs(3, "2026-06-01", "0.1000", "0.0000", "0.8000"), 1037, "CBS deve ser 0,9 % em 2026"},

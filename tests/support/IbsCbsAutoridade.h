@@ -3,7 +3,7 @@
 // on an NF-e or NFC-e, on the dates of the calendar of what is in force (the shared table
 // referencia/calendario/calendario.csv and an installation's amendment of it): from the first day
 // of its rules ibscbs.grupo.exigido.regular (CRT 3, 2026-01-01) and .simples (CRT 1, 2 and 4,
-// 2027-01-01) every item carries det/imposto/IBSCBS (1115); the rates the law fixes for the day
+// 2027-01-04) every item carries det/imposto/IBSCBS (1115); the rates the law fixes for the day
 // (rules ibscbs.aliquota.*, and the year's CBS the test gives, the Senate's reference rate): in
 // the test step (2026) IBS UF 0,10 % (1026), IBS Mun 0 % (1036), CBS 0,90 % (1037); in 2027 and
 // 2028 IBS UF and IBS Mun 0,05 % (1027); a year's CBS other than its reference (1037); each
