@@ -13,6 +13,7 @@
 
 #include "context/Janelas.h"
 #include "dfe/nfse/SchemasNFSe.h"
+#include "dfe/ssl/DFeSSL.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -124,6 +125,29 @@ TEST_F(PrepNFSeSP, FromTheExtinctionNoPisNorCofinsIsWithheld)
     ASSERT_TRUE(p.Recalcular(s("0,65"), s("3"), s("0"), s("0"), s("0"), s("0"), s("200")));
     EXPECT_DOUBLE_EQ(p.Campo(s("CM_VAL_PIS")).toDouble(), 0.0);
     EXPECT_DOUBLE_EQ(p.Campo(s("CM_VAL_COFINS")).toDouble(), 0.0);
+}
+
+// A rate the law does not allow is refused by the save with its reason, the row keeping what it
+// had; one within 0 to 5 % goes.
+TEST_F(PrepNFSeSP, ARateOutsideTheLawIsRefusedBySave)
+{
+    configura();
+    TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+    const int iCod = abreDaOrdem(p);
+    ASSERT_GT(iCod, 0);
+    const auto gravada = [&] { return banco.Valor(s("SELECT CM_ALQ_SV FROM TAB_CAD_NFSE WHERE CM_COD_RPS_NFSE = ?"), {iCod}); };
+    const QVariant antes = gravada();
+    for (const QVariant& v : {QVariant(150.0), QVariant(-5.0), QVariant(s("5,001"))}) {
+        SCOPED_TRACE(v.toString().toStdString());
+        banco.msg.ditas.clear();
+        p.Altera(s("CM_ALQ_SV"), v);
+        EXPECT_FALSE(p.Salva());
+        EXPECT_EQ(gravada(), antes);
+        EXPECT_TRUE(Textos(banco.msg).join(s("|")).contains(s("Lei Complementar 116/2003"))) << Textos(banco.msg).join(s("|")).toStdString();
+    }
+    p.Altera(s("CM_ALQ_SV"), 2.5);
+    EXPECT_TRUE(p.Salva()) << Textos(banco.msg).join(s("|")).toStdString();
+    EXPECT_DOUBLE_EQ(gravada().toDouble(), 2.5);
 }
 
 TEST_F(PrepNFSeSP, FromTheOrderToIssuedAndPrinted)

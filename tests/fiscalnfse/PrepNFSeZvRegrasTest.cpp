@@ -104,6 +104,32 @@ TEST_F(PrepNFSeZvRegras, AliquotaDigitadaEADaNota)
     }
 }
 
+// A rate the law does not allow is refused by the save with its reason, the row keeping what it
+// had; one within 0 to 5 % goes.
+TEST_F(PrepNFSeZvRegras, AliquotaForaDaLeiRecusadaAoSalvar)
+{
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    const int iCod = prep.Abre();
+    ASSERT_GT(iCod, 0);
+    const auto gravada = [&] {
+        return banco.Valor(QStringLiteral("SELECT CM_ALQ_SV FROM TAB_RPS_ZV WHERE CM_COD_RPS_ZV = ?"), {iCod}).toDouble();
+    };
+    for (const QVariant& v : {QVariant(150.0), QVariant(-5.0), QVariant(QStringLiteral("5,001"))}) {
+        SCOPED_TRACE(v.toString().toStdString());
+        banco.msg.ditas.clear();
+        prep.Altera(QStringLiteral("CM_ALQ_SV"), v);
+        EXPECT_FALSE(prep.Salva());
+        EXPECT_DOUBLE_EQ(gravada(), 5.0);
+        ASSERT_FALSE(banco.msg.ditas.isEmpty());
+        EXPECT_TRUE(banco.msg.ditas.last().texto.contains(QStringLiteral("Lei Complementar 116/2003")))
+            << banco.msg.ditas.last().texto.toStdString();
+    }
+    prep.Altera(QStringLiteral("CM_ALQ_SV"), 2.5);
+    EXPECT_TRUE(prep.Salva());
+    EXPECT_DOUBLE_EQ(gravada(), 2.5);
+}
+
 TEST_F(PrepNFSeZvRegras, DescricaoDosServicos)
 {
     banco.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_VEC = 'GOL 1.0', CM_PLC_VEC = 'ABC1D23' WHERE CM_COD_OS = ?"), {kOrdem});

@@ -10,6 +10,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/AliquotasNFSe.h"
 #include "fiscal/nfse/comum/CnpjNFSe.h"
 #include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
@@ -173,11 +174,16 @@ bool TPrepNFSeSP::Salva()
 {
     if (!m_bEditando || m_iCodRps <= 0)
         return true;
-    QStringList sets;
+    QStringList sets, colunas;
     QVariantList v;
     for (const char* c : kEditaveis) {
         sets << s("%1 = ?").arg(QLatin1String(c));
         v << m_rps.value(QLatin1String(c));
+        colunas << QLatin1String(c);
+    }
+    if (const QString r = AliquotasNFSe::RecusaDaLinha(m_rps, colunas); !r.isEmpty()) {
+        msg().Aviso(r, kAviso);
+        return false;
     }
     v << m_iCodRps << kPreparadaSP;
     QSqlDatabase db = m_p.DBAUTO();

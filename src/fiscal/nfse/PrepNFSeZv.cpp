@@ -5,6 +5,7 @@
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
 #include "core/SituacaoRps.h"
+#include "fiscal/nfse/comum/AliquotasNFSe.h"
 #include "fiscal/nfse/comum/CnpjNFSe.h"
 #include "fiscal/nfse/comum/ExclusaoRpsNFSe.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
@@ -313,6 +314,10 @@ bool TPrepNFSeZv::Salva()
 {
     if (!m_bEditando || m_iCodRps <= 0)
         return true;
+    if (const QString r = AliquotasNFSe::RecusaDaLinha(m_rps, editaveisPrepNFSeZv()); !r.isEmpty()) {
+        m_msg.Aviso(r, kAviso);
+        return false;
+    }
     QStringList sets;
     QVariantList v;
     for (const QString& c : editaveisPrepNFSeZv()) {

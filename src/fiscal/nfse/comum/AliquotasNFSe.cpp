@@ -57,6 +57,34 @@ int comparaExato(const QString& sTexto, qint64 limite)
     return bResto ? 1 : 0;
 }
 
+// The rate columns of the families' settings and RPS rows, as their windows name them.
+struct TColunaAliquota {
+    const char* coluna;
+    const char* campo;
+    TTipoAliquotaNFSe tipo;
+};
+const TColunaAliquota kColunasAliquota[] = {
+    {"CM_ALQ_ISS", "Alíquota do ISS", TTipoAliquotaNFSe::Iss},
+    {"CM_ALQ_SV", "Alíquota do serviço (ISS)", TTipoAliquotaNFSe::Iss},
+    {"CM_ALQ_ITEM_SV", "Alíquota do serviço (ISS)", TTipoAliquotaNFSe::Iss},
+    {"CM_ALQ_PIS", "Alíquota do PIS", TTipoAliquotaNFSe::Percentual},
+    {"CM_ALQ_COFINS", "Alíquota da COFINS", TTipoAliquotaNFSe::Percentual},
+    {"CM_ALQ_INSS", "Alíquota do INSS", TTipoAliquotaNFSe::Percentual},
+    {"CM_ALQ_IR", "Alíquota do IR", TTipoAliquotaNFSe::Percentual},
+    {"CM_ALQ_IRRF", "Alíquota do IR", TTipoAliquotaNFSe::Percentual},
+    {"CM_ALQ_CSLL", "Alíquota da CSLL", TTipoAliquotaNFSe::Percentual},
+    {"CM_ALQ_SIMPLES", "Alíquota do Simples Nacional", TTipoAliquotaNFSe::Percentual},
+};
+
+// A rate as the check reads it: a text as typed, a number with all its decimals (the comma the
+// decimal mark, no thousands separator).
+QString textoAliquota(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return v.toString();
+    return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 } // namespace
 
 namespace AliquotasNFSe {
@@ -84,6 +112,18 @@ QString Recusa(const QString& sCampo, const QString& sTexto, TTipoAliquotaNFSe t
     }
     if (bNegativo || comparaExato(t, kCemPorCento) > 0)
         return s("%1: %2 % não é um percentual válido; informe de 0 a 100 %.").arg(sCampo, t);
+    return {};
+}
+
+QString RecusaDaLinha(const QVariantMap& linha, const QStringList& colunas)
+{
+    for (const TColunaAliquota& a : kColunasAliquota) {
+        const QString c = QLatin1String(a.coluna);
+        if (!colunas.contains(c) || linha.value(c).isNull())
+            continue;
+        if (QString r = Recusa(s(a.campo), textoAliquota(linha.value(c)), a.tipo); !r.isEmpty())
+            return r;
+    }
     return {};
 }
 

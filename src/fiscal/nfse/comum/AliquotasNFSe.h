@@ -8,6 +8,8 @@
 // The boxes are given the same range, so leaving one never rounds a value out of range into it.
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 class IMensagens;
 class TEditValor;
@@ -30,4 +32,8 @@ QString Recusa(const QString& sCampo, const QString& sTexto, TTipoAliquotaNFSe t
 // Every box in order: false after the notice of the first refused; an ISS below the minimum
 // told, the save going on.
 bool Confere(IMensagens& msg, const QList<TCaixaAliquotaNFSe>& caixas);
+// The same rule on a row about to be written (a family's settings, an RPS with its rate typed
+// over): the first refused of the rate columns among `colunas`, named as the windows name them;
+// empty when all are accepted. A value is judged with all its decimals, a text as typed.
+QString RecusaDaLinha(const QVariantMap& linha, const QStringList& colunas);
 } // namespace AliquotasNFSe

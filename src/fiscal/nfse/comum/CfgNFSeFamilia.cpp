@@ -19,28 +19,6 @@ namespace {
 const QString kSenhaCfgFamilia = QStringLiteral("CM_SENHA");
 const QString kSenhaCertCfgFamilia = QStringLiteral("CM_SENHA_CERT");
 
-// The rate columns of the families' rows, as their windows name them.
-struct TAliquotaCfgNFSe {
-    const char* coluna;
-    const char* campo;
-    TTipoAliquotaNFSe tipo;
-};
-const TAliquotaCfgNFSe kAliquotasCfg[] = {
-    {"CM_ALQ_ISS", "Alíquota do ISS", TTipoAliquotaNFSe::Iss},     {"CM_ALQ_SV", "Alíquota do serviço (ISS)", TTipoAliquotaNFSe::Iss},
-    {"CM_ALQ_PIS", "Alíquota do PIS", TTipoAliquotaNFSe::Percentual}, {"CM_ALQ_COFINS", "Alíquota da COFINS", TTipoAliquotaNFSe::Percentual},
-    {"CM_ALQ_INSS", "Alíquota do INSS", TTipoAliquotaNFSe::Percentual}, {"CM_ALQ_IR", "Alíquota do IR", TTipoAliquotaNFSe::Percentual},
-    {"CM_ALQ_CSLL", "Alíquota da CSLL", TTipoAliquotaNFSe::Percentual},
-};
-
-// A rate as the check reads it: a text as typed, a number with all its decimals (the comma the
-// decimal mark, no thousands separator).
-QString textoAliquota(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QString)
-        return v.toString();
-    return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 } // namespace
 
 namespace CfgNFSe {
@@ -191,13 +169,8 @@ QVariant TCfgNFSeFamilia::SegredoGravado(const QString& sSegredo)
 QString TCfgNFSeFamilia::recusaValores() const
 {
     const QStringList colunas = colunasGravadas();
-    for (const TAliquotaCfgNFSe& a : kAliquotasCfg) {
-        const QString c = QLatin1String(a.coluna);
-        if (!colunas.contains(c) || Campo(c).isNull())
-            continue;
-        if (const QString r = AliquotasNFSe::Recusa(s(a.campo), textoAliquota(Campo(c)), a.tipo); !r.isEmpty())
-            return r;
-    }
+    if (const QString r = AliquotasNFSe::RecusaDaLinha(m_linha, colunas); !r.isEmpty())
+        return r;
     const QString tipo = Texto(QStringLiteral("CM_TIP_RPS")).trimmed();
     if (colunas.contains(QStringLiteral("CM_TIP_RPS")) && !tipo.isEmpty()) {
         QStringList tipos = m_f.tiposRps;

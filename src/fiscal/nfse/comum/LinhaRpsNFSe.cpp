@@ -7,6 +7,7 @@
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/AliquotasNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "taxes/TransicaoTributos.h"
 
@@ -75,6 +76,11 @@ bool TLinhaRpsNFSe::grava(const TGravacaoRpsNFSe& g)
 {
     if (!m_bEditando)
         return true;
+    // A rate typed over in the preparation is held to the same rule as the settings' one.
+    if (const QString r = AliquotasNFSe::RecusaDaLinha(m_rps, g.novas + g.editaveis); !r.isEmpty()) {
+        m_msg.Aviso(r, kAviso);
+        return false;
+    }
     try {
         if (m_iCodRps <= 0) {
             QVariantMap linha;
