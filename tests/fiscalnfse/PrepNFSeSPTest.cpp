@@ -127,6 +127,35 @@ TEST_F(PrepNFSeSP, FromTheExtinctionNoPisNorCofinsIsWithheld)
     EXPECT_DOUBLE_EQ(p.Campo(s("CM_VAL_COFINS")).toDouble(), 0.0);
 }
 
+// The rates typed on "Recalcular" are held to the settings' rule: each outside 0 to 100 % refused
+// naming it, nothing recalculated.
+TEST_F(PrepNFSeSP, RecalcularRefusesARateOutsideAHundredPercent)
+{
+    configura();
+    TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+    ASSERT_GT(abreDaOrdem(p), 0);
+    const double inss = p.Campo(s("CM_VAL_INSS")).toDouble();
+    const struct {
+        QStringList taxas; // PIS, COFINS, INSS, IR, CSLL, approximate taxes
+        const char* campo;
+    } casos[] = {
+        {{s("100,001"), s("0"), s("0"), s("0"), s("0"), s("0")}, "Alíquota do PIS"},
+        {{s("0"), s("-1"), s("0"), s("0"), s("0"), s("0")}, "Alíquota da COFINS"},
+        {{s("0"), s("0"), s("1e3"), s("0"), s("0"), s("0")}, "Alíquota do INSS"},
+        {{s("0"), s("0"), s("0"), s("0"), s("0"), s("101")}, "Percentual aproximado dos tributos"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        banco.msg.ditas.clear();
+        const QStringList& t = c.taxas;
+        EXPECT_FALSE(p.Recalcular(t[0], t[1], t[2], t[3], t[4], t[5], s("200")));
+        EXPECT_TRUE(Textos(banco.msg).join(s("|")).contains(s(c.campo) + s(":"))) << Textos(banco.msg).join(s("|")).toStdString();
+        EXPECT_DOUBLE_EQ(p.Campo(s("CM_VAL_INSS")).toDouble(), inss);
+    }
+    EXPECT_TRUE(p.Recalcular(s("0"), s("0"), s("11"), s("0"), s("0"), s("100"), s("200")));
+    EXPECT_DOUBLE_EQ(p.Campo(s("CM_VAL_INSS")).toDouble(), 22.0);
+}
+
 // A rate the law does not allow is refused by the save with its reason, the row keeping what it
 // had; one within 0 to 5 % goes.
 TEST_F(PrepNFSeSP, ARateOutsideTheLawIsRefusedBySave)

@@ -227,6 +227,14 @@ bool TPrepNFSeSP::Recalcular(const QString& sPIS, const QString& sCOFINS, const 
             return false;
         }
     }
+    // The rates as the settings hold theirs: within 0 to 100 %, judged on the text as typed.
+    const char* const nomes[] = {"Alíquota do PIS", "Alíquota da COFINS", "Alíquota do INSS", "Alíquota do IR", "Alíquota da CSLL",
+                                 "Percentual aproximado dos tributos"};
+    for (int i = 0; i < 6; ++i)
+        if (const QString r = AliquotasNFSe::Recusa(s(nomes[i]), itens[i].texto, TTipoAliquotaNFSe::Percentual); !r.isEmpty()) {
+            msg().Aviso(r, kAviso);
+            return false;
+        }
     dTotSv = v[6];
     Altera(s("CM_VAL_SV"), dTotSv);
     const char* const cols[] = {"CM_VAL_PIS", "CM_VAL_COFINS", "CM_VAL_INSS", "CM_VAL_IR", "CM_VAL_CSLL"};
