@@ -298,6 +298,8 @@ QStringList Bloco0(const TSnapshotSped& s)
         r << Linha(QStringLiteral("0190"), {sUnid, u.sDescricao.left(100)});
     }
 
+    // COD_BARRA of 0220 came with 017; the period's layout, read once above, says whether it goes.
+    const bool bCodBarra0220 = layout && layout->sCodigo.toInt() >= 17;
     for (const TProdutoSped& p : s.produtos) {
         r << Linha(QStringLiteral("0200"),
                    {numero(p.iCodEst), p.sDescricao.trimmed(), p.sCodBarra.trimmed(), QString(), p.sUnid.trimmed(),
@@ -310,7 +312,7 @@ QStringList Bloco0(const TSnapshotSped& s)
         }
         if (!p.sCodAnp.trimmed().isEmpty())
             r << Linha(QStringLiteral("0206"), {p.sCodAnp.trimmed()});
-        // One conversion a unit; the stock unit itself needs none. COD_BARRA came with 017.
+        // One conversion a unit; the stock unit itself needs none.
         QSet<QString> convertidas;
         for (const TConversaoSped& cv : p.conversoes) {
             const QString sUnid = cv.sUnid.trimmed().toUpper().left(6);
@@ -318,7 +320,7 @@ QStringList Bloco0(const TSnapshotSped& s)
                 continue;
             convertidas.insert(sUnid);
             QStringList campos{sUnid, Fator(cv.iFatorMilionesimos)};
-            if (codigoLayout(c) >= 17)
+            if (bCodBarra0220)
                 campos << QString();
             r << Linha(QStringLiteral("0220"), campos);
         }
