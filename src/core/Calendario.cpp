@@ -111,7 +111,10 @@ Leitura le(const QByteArray& bytes, const QString& origem)
 struct Estado {
     QString pasta, caminho; // the installation folder and its file's path as last looked up
     qint64 iPastaAlterada = -1;
-    QString chave; // the installation file as last read: path, size and time
+    // The installation file as last read: its path, whether it was there, its size and time.
+    bool bLido = false, bExistia = false;
+    QString caminhoLido;
+    qint64 iTamanho = -1, iAlterado = -1;
     Tabela regras;
     QStringList problemas;
     QSet<QString> jaNoLog;
@@ -151,13 +154,20 @@ const Tabela& tabela()
     }
     const QString& caminho = e.caminho;
     const QFileInfo fi(caminho);
-    const QString chave = fi.exists() ? QStringLiteral("%1|%2|%3").arg(caminho).arg(fi.size()).arg(fi.lastModified().toMSecsSinceEpoch())
-                                      : QStringLiteral("-");
-    if (chave == e.chave && !e.chave.isEmpty())
+    const bool bExiste = fi.exists();
+    const qint64 iTamanho = bExiste ? fi.size() : -1;
+    const qint64 iAlteradoArquivo = bExiste ? fi.lastModified().toMSecsSinceEpoch() : -1;
+    // Compared as numbers: this runs for every lookup, and a file that is not there is one state.
+    if (e.bLido && bExiste == e.bExistia
+        && (!bExiste || (caminho == e.caminhoLido && iTamanho == e.iTamanho && iAlteradoArquivo == e.iAlterado)))
         return e.regras;
-    e.chave = chave;
+    e.bLido = true;
+    e.bExistia = bExiste;
+    e.caminhoLido = caminho;
+    e.iTamanho = iTamanho;
+    e.iAlterado = iAlteradoArquivo;
     e.regras = embutido(e.problemas);
-    if (fi.exists()) {
+    if (bExiste) {
         QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly)) {
             e.problemas << QStringLiteral("O arquivo %1 não pôde ser lido (%2); valem as datas do programa.").arg(caminho, f.errorString());
