@@ -110,92 +110,6 @@ void TFrmSelClassTrib::BtnEscolherClick()
 
 // ---- TFrmAliquotasIbsCbs ------------------------------------------------------------------------
 
-namespace {
-
-// A CBS further than this from the year before's is asked about before it is written: from one
-// year to the next the Senate's reference rate moves by fractions of a point.
-constexpr qint64 kDistanciaCbsAno = 10000;
-
-} // namespace
-
-// The years' rates are refused where no year can carry them (a rate the law fixes otherwise for
-// that year, a CBS or a sum over the calendar's ceiling) and asked about where the CBS is far from
-// the year before's; the row refused or not confirmed, none when every year may be written.
-std::optional<int> TFrmAliquotasIbsCbs::recusaAliquotas(const QList<IbsCbs::TAliquotasAno>& l)
-{
-    const QString sCalendario = IbsCbs::kDocumentoAliquotas;
-    for (int i = 0; i < l.size(); ++i) {
-        const IbsCbs::TAliquotasAno& a = l[i];
-        const QDate dia(a.iAno, 1, 1);
-        const struct {
-            const QString& tributo;
-            const char* nome;
-            std::optional<qint64> digitada;
-        } taxas[] = {{IbsCbs::kTributoIbsUF, "do IBS da UF", a.iIbsUF},
-                     {IbsCbs::kTributoIbsMun, "do IBS do Município", a.iIbsMun},
-                     {IbsCbs::kTributoCbs, "da CBS", a.cbs}};
-        for (const auto& t : taxas) {
-            const std::optional<qint64> lei = IbsCbs::AliquotaDaLei(t.tributo, dia);
-            if (lei && t.digitada && *lei != *t.digitada) {
-                m_p.Mensagens().Aviso(s("A alíquota %1 de %2 é fixada em lei em %3 %, não %4 %: %5.")
-                                          .arg(QString::fromUtf8(t.nome))
-                                          .arg(a.iAno)
-                                          .arg(IbsCbs::TextoPercentual(*lei), IbsCbs::TextoPercentual(*t.digitada),
-                                               Calendario::Fonte(QStringLiteral("ibscbs.aliquota.") + t.tributo, sCalendario, dia)),
-                                      kAviso);
-                return i;
-            }
-        }
-        qint64 teto = 0;
-        const QString sTeto = Calendario::Valor(QStringLiteral("ibscbs.aliquota.teto"), sCalendario, dia);
-        const qint64 soma = a.iIbsUF + a.iIbsMun + a.cbs.value_or(0);
-        if (sTeto.isEmpty() || !IbsCbs::LeAliquota(sTeto, teto))
-            continue;
-        const bool bCbs = a.cbs.value_or(0) > teto;
-        if (soma > teto) {
-            m_p.Mensagens().Aviso(
-                s("As alíquotas de %1 não podem ser gravadas: %2 % %3 passa de %4 %, o máximo que um ano comporta: %5. "
-                  "Confira o valor digitado.")
-                    .arg(a.iAno)
-                    .arg(IbsCbs::TextoPercentual(bCbs ? *a.cbs : soma), bCbs ? s("de CBS") : s("somadas"),
-                         IbsCbs::TextoPercentual(teto),
-                         Calendario::Fonte(QStringLiteral("ibscbs.aliquota.teto"), sCalendario, dia)),
-                kAviso);
-            return i;
-        }
-    }
-    // The CBS typed now against the year before's, where the shop typed that one too (a year whose
-    // CBS the law fixes is no measure of the Senate's rate).
-    const QList<IbsCbs::TAliquotasAno> gravadas = IbsCbs::TodasAliquotas(m_p.DBAUTO());
-    const auto cbsGravada = [&gravadas](int iAno) {
-        for (const IbsCbs::TAliquotasAno& g : gravadas)
-            if (g.iAno == iAno)
-                return g.cbs;
-        return std::optional<qint64>();
-    };
-    for (int i = 0; i < l.size(); ++i) {
-        const IbsCbs::TAliquotasAno& a = l[i];
-        if (!a.cbs || cbsGravada(a.iAno) == a.cbs)
-            continue;
-        std::optional<qint64> antes;
-        for (const IbsCbs::TAliquotasAno& b : l)
-            if (b.iAno == a.iAno - 1)
-                antes = b.cbs;
-        if (!antes || IbsCbs::AliquotaDaLei(IbsCbs::kTributoCbs, QDate(a.iAno - 1, 1, 1)))
-            continue;
-        if (qAbs(*a.cbs - *antes) > kDistanciaCbsAno
-            && !m_p.Mensagens().Pergunta(s("A CBS de %1 (%2 %) está longe da de %3 (%4 %). Confira a alíquota de referência "
-                                           "fixada pelo Senado.\n\nGravar assim mesmo?")
-                                             .arg(a.iAno)
-                                             .arg(IbsCbs::TextoPercentual(*a.cbs))
-                                             .arg(a.iAno - 1)
-                                             .arg(IbsCbs::TextoPercentual(*antes)),
-                                         s("Confirmação")))
-            return i;
-    }
-    return std::nullopt;
-}
-
 TFrmAliquotasIbsCbs::TFrmAliquotasIbsCbs(TDMPrincipal& principal, QWidget* parent) : QDialog(parent), m_p(principal)
 {
     setObjectName(QStringLiteral("FrmAliquotasIbsCbs"));
@@ -295,7 +209,7 @@ bool TFrmAliquotasIbsCbs::BtnGravarClick()
         }
         l << a;
     }
-    if (const std::optional<int> recusada = recusaAliquotas(l)) {
+    if (const std::optional<int> recusada = IbsCbs::RecusaAliquotas(m_p.DBAUTO(), m_p.Mensagens(), l)) {
         GrdAliquotas->setCurrentCell(*recusada, 3);
         return false;
     }

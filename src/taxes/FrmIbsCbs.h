@@ -4,19 +4,13 @@
 // the rates by year TFrmAliquotasIbsCbs (IBS of the state, IBS of the municipality and CBS of
 // each year, read and typed; a year added). Rules: taxes/IbsCbs.h.
 #include <QDialog>
-#include <QList>
 #include <QString>
-
-#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TDMPrincipal;
-namespace IbsCbs {
-struct TAliquotasAno;
-}
 
 class TFrmSelClassTrib : public QDialog {
     Q_OBJECT
@@ -62,10 +56,9 @@ public slots:
     // Every row checked, then all written at once; false (told) at the first rate that is no rate,
     // that no year can carry (one the law fixes otherwise for that year, a sum over the calendar's
     // ceiling), at a CBS far from the year before's that the user does not confirm, or when the
-    // database refuses the writing (then no year is changed).
+    // database refuses the writing (then no year is changed). The checks: IbsCbs::RecusaAliquotas.
     bool BtnGravarClick();
 
 private:
-    std::optional<int> recusaAliquotas(const QList<IbsCbs::TAliquotasAno>& l);
     TDMPrincipal& m_p;
 };

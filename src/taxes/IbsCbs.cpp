@@ -1,6 +1,7 @@
 #include "taxes/IbsCbs.h"
 
 #include "core/Calendario.h"
+#include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -164,6 +165,89 @@ QString RegraDaCbs(const QDate& dData)
                                                                : s("de %1 a %2").arg(v->dDe.year()).arg(v->dAte.year());
     return s("%1 ela é a alíquota de referência fixada pelo Senado Federal menos %2 ponto percentual (%3); ")
         .arg(anos, TextoPercentual(pontos), v->sFonte);
+}
+
+namespace {
+
+// A CBS further than this from the year before's is asked about before it is written: from one
+// year to the next the Senate's reference rate moves by fractions of a point.
+constexpr qint64 kDistanciaCbsAno = 10000;
+
+} // namespace
+
+std::optional<int> RecusaAliquotas(const QSqlDatabase& db, IMensagens& msg, const QList<TAliquotasAno>& l)
+{
+    const QString sCalendario = kDocumentoAliquotas;
+    for (int i = 0; i < l.size(); ++i) {
+        const TAliquotasAno& a = l[i];
+        const QDate dia(a.iAno, 1, 1);
+        const struct {
+            const QString& tributo;
+            const char* nome;
+            std::optional<qint64> digitada;
+        } taxas[] = {{kTributoIbsUF, "do IBS da UF", a.iIbsUF},
+                     {kTributoIbsMun, "do IBS do Município", a.iIbsMun},
+                     {kTributoCbs, "da CBS", a.cbs}};
+        for (const auto& t : taxas) {
+            const std::optional<qint64> lei = AliquotaDaLei(t.tributo, dia);
+            if (lei && t.digitada && *lei != *t.digitada) {
+                msg.Aviso(s("A alíquota %1 de %2 é fixada em lei em %3 %, não %4 %: %5.")
+                                          .arg(QString::fromUtf8(t.nome))
+                                          .arg(a.iAno)
+                                          .arg(TextoPercentual(*lei), TextoPercentual(*t.digitada),
+                                               Calendario::Fonte(QStringLiteral("ibscbs.aliquota.") + t.tributo, sCalendario, dia)),
+                                      kAviso);
+                return i;
+            }
+        }
+        qint64 teto = 0;
+        const QString sTeto = Calendario::Valor(QStringLiteral("ibscbs.aliquota.teto"), sCalendario, dia);
+        const qint64 soma = a.iIbsUF + a.iIbsMun + a.cbs.value_or(0);
+        if (sTeto.isEmpty() || !LeAliquota(sTeto, teto))
+            continue;
+        const bool bCbs = a.cbs.value_or(0) > teto;
+        if (soma > teto) {
+            msg.Aviso(
+                s("As alíquotas de %1 não podem ser gravadas: %2 % %3 passa de %4 %, o máximo que um ano comporta: %5. "
+                  "Confira o valor digitado.")
+                    .arg(a.iAno)
+                    .arg(TextoPercentual(bCbs ? *a.cbs : soma), bCbs ? s("de CBS") : s("somadas"),
+                         TextoPercentual(teto),
+                         Calendario::Fonte(QStringLiteral("ibscbs.aliquota.teto"), sCalendario, dia)),
+                kAviso);
+            return i;
+        }
+    }
+    // The CBS typed now against the year before's, where the shop typed that one too (a year whose
+    // CBS the law fixes is no measure of the Senate's rate).
+    const QList<TAliquotasAno> gravadas = TodasAliquotas(db);
+    const auto cbsGravada = [&gravadas](int iAno) {
+        for (const TAliquotasAno& g : gravadas)
+            if (g.iAno == iAno)
+                return g.cbs;
+        return std::optional<qint64>();
+    };
+    for (int i = 0; i < l.size(); ++i) {
+        const TAliquotasAno& a = l[i];
+        if (!a.cbs || cbsGravada(a.iAno) == a.cbs)
+            continue;
+        std::optional<qint64> antes;
+        for (const TAliquotasAno& b : l)
+            if (b.iAno == a.iAno - 1)
+                antes = b.cbs;
+        if (!antes || AliquotaDaLei(kTributoCbs, QDate(a.iAno - 1, 1, 1)))
+            continue;
+        if (qAbs(*a.cbs - *antes) > kDistanciaCbsAno
+            && !msg.Pergunta(s("A CBS de %1 (%2 %) está longe da de %3 (%4 %). Confira a alíquota de referência "
+                                           "fixada pelo Senado.\n\nGravar assim mesmo?")
+                                             .arg(a.iAno)
+                                             .arg(TextoPercentual(*a.cbs))
+                                             .arg(a.iAno - 1)
+                                             .arg(TextoPercentual(*antes)),
+                                         s("Confirmação")))
+            return i;
+    }
+    return std::nullopt;
 }
 
 std::optional<TClassificacao> Classificacao(const QSqlDatabase& db, const QString& sCClassTrib)

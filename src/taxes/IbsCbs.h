@@ -22,6 +22,8 @@
 
 #include <optional>
 
+class IMensagens;
+
 namespace IbsCbs {
 
 // The ordinary sale's codes ("tributação integral").
@@ -71,6 +73,11 @@ std::optional<TAliquotasAno> AliquotasParaEmissao(const QSqlDatabase& db, const 
 // The clause "in 2027 and 2028 it is the Senate's reference rate less 0,1 point (act); " for the
 // day, as the messages put it before what the user is asked; empty where no such rule is in force.
 QString RegraDaCbs(const QDate& dData);
+// The years' rates as the rates window would write them, checked first: refused (told) where no
+// year can carry them (a rate the law fixes otherwise for that year, a CBS or a sum over the
+// calendar's ceiling), asked about where a CBS is far from the year before's and not the one
+// written already; the row refused or not confirmed, none when every year may be written.
+std::optional<int> RecusaAliquotas(const QSqlDatabase& db, IMensagens& msg, const QList<TAliquotasAno>& l);
 
 struct TClassificacao {
     QString sCClassTrib, sCst, sNome, sTipoAliquota;
