@@ -4,6 +4,7 @@
 // the class chosen in the ICMS situation wizard from the table, the rates typed in their window,
 // and an older database's situation rows given the ordinary sale's codes.
 #include "core/Utf8.h"
+#include "database/CargaTabelas.h"
 #include "database/Sql.h"
 #include "support/Ambiente.h"
 #include "support/AssistenteTributos.h"
@@ -157,6 +158,34 @@ TEST(IbsCbs, ARevisedCodeTableReachesADatabaseMadeBeforeIt)
     b.Sql(s("UPDATE TAB_CCLASSTRIB SET CM_NOME = 'marca do teste' WHERE CM_CCLASSTRIB = '000001'"));
     ASSERT_TRUE(b.dm->ExecutaScriptsPendentes());
     EXPECT_EQ(IbsCbs::Classificacao(db, s("000001"))->sNome, s("marca do teste"));
+}
+
+// A load that cannot be applied is refused naming the table, and the database stays as it was:
+// a file without a column the table takes, an empty file, a row the engine refuses after others
+// were written (its whole load undone, the version kept the one before).
+TEST(IbsCbs, ACodeTableLoadThatFailsLeavesTheDatabaseAsItWas)
+{
+    TTesteBanco b;
+    QSqlDatabase db = b.dm->DBAUTO();
+    const CargaTabelas::TCarga& cst = CargaTabelas::Cargas().first();
+    ASSERT_EQ(cst.sNome, s("ibscbs.cst"));
+    const int iAntes = b.Valor(s("SELECT COUNT(*) FROM TAB_CST_IBSCBS")).toInt();
+    const QString sHashAntes = b.Valor(s("SELECT CM_HASH FROM TAB_CARGA_TABELA WHERE CM_NOM_CARGA = 'ibscbs.cst'")).toString();
+    ASSERT_FALSE(sHashAntes.trimmed().isEmpty());
+
+    QString erro;
+    EXPECT_FALSE(CargaTabelas::Aplica(db, cst, "cst,texto\n998,sem a coluna\n", erro));
+    EXPECT_EQ(erro, s("A tabela ibscbs.cst do programa não tem a coluna descricao."));
+    erro.clear();
+    EXPECT_FALSE(CargaTabelas::Aplica(db, cst, QByteArray(), erro));
+    EXPECT_EQ(erro, s("A tabela ibscbs.cst do programa está vazia."));
+    erro.clear();
+    EXPECT_FALSE(CargaTabelas::Aplica(db, cst, "cst,descricao\n998,\"nova, antes da recusada\"\n99999,longa demais\n", erro));
+    EXPECT_TRUE(erro.startsWith(s("A tabela ibscbs.cst não pôde ser atualizada: "))) << erro.toStdString();
+
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CST_IBSCBS")).toInt(), iAntes);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CST_IBSCBS WHERE CM_CST = '998'")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT CM_HASH FROM TAB_CARGA_TABELA WHERE CM_NOM_CARGA = 'ibscbs.cst'")).toString(), sHashAntes);
 }
 
 // A year without its CBS (2027 as shipped) or without any row is refused naming the window; with
