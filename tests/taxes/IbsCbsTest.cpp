@@ -117,6 +117,31 @@ TEST(IbsCbs, TheShippedTablesAreTheOfficialOnesAndTheRatesTheYearsTheyGive)
     }
 }
 
+// The rates the law fixes are held twice, as the databases' seed (rates.csv) and as the calendar's
+// rows the documents are issued with: every year the seed gives, the calendar gives alike on each
+// of its days, and a CBS the seed leaves to the Senate the calendar leaves too.
+TEST(IbsCbs, TheSeededRatesAreTheCalendarsOnEveryDayOfTheirYear)
+{
+    const QMap<QString, QString> tributos{{s("CBS"), IbsCbs::kTributoCbs},
+                                          {s("IBS_UF"), IbsCbs::kTributoIbsUF},
+                                          {s("IBS_MUN"), IbsCbs::kTributoIbsMun}};
+    const QList<QStringList> linhas = csvIbsCbs(s("rates.csv"));
+    ASSERT_FALSE(linhas.isEmpty());
+    for (const QStringList& r : linhas) {
+        ASSERT_TRUE(tributos.contains(r[1])) << r[1].toStdString();
+        const int iAno = r[0].toInt();
+        for (const QDate& dia : {QDate(iAno, 1, 1), QDate(iAno, 7, 1), QDate(iAno, 12, 31)}) {
+            const std::optional<qint64> lei = IbsCbs::AliquotaDaLei(tributos.value(r[1]), dia);
+            if (r[2].isEmpty()) {
+                EXPECT_FALSE(lei) << r[1].toStdString() << " " << iAno;
+                continue;
+            }
+            ASSERT_TRUE(lei) << r[1].toStdString() << " " << iAno;
+            EXPECT_EQ(*lei, dezMilIbsCbs(r[2])) << r[1].toStdString() << " " << iAno;
+        }
+    }
+}
+
 // A database made before the table was revised (here: before the program kept the tables' versions
 // at all, its cClassTrib table the one of a year ago: 35 codes missing, a reduction and a name since
 // corrected, a code since dropped that a product still names) takes the shipped version at the next
