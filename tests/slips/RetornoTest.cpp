@@ -1242,7 +1242,7 @@ TEST_F(TRetornoTest, CadaBancoMovePeloQueOBancoPagouECreditou)
 // one fee row.
 TEST_F(TRetornoTest, FormasDoArquivoCadaBanco)
 {
-    enum Forma { Cortado, CortadoAntesDoLote, ContaErrada, ContaDoLoteErrada, Completo };
+    enum Forma { Cortado, CortadoAntesDoLote, ContaErrada, ContaDoLoteErrada, ContaDoLoteDaOutraRegra, Completo };
     const struct {
         const char* caso;
         Forma forma;
@@ -1253,6 +1253,8 @@ TEST_F(TRetornoTest, FormasDoArquivoCadaBanco)
         {"sem os trailers do lote e do arquivo", CortadoAntesDoLote, true, "sem o trailer do lote (5) e sem o trailer do arquivo (9)"},
         {"trailer que conta outros registros", ContaErrada, false, "e o arquivo tem"},
         {"trailer do lote que conta outros registros", ContaDoLoteErrada, true, "e o lote tem"},
+        // Santander's count (the details alone) in another bank's file, FEBRABAN's in Santander's
+        {"trailer do lote contado pela regra do outro banco", ContaDoLoteDaOutraRegra, true, "e o lote tem"},
     };
     for (const TBancoRet& banco : Bancos()) {
         SCOPED_TRACE(banco.caso);
@@ -1281,6 +1283,9 @@ TEST_F(TRetornoTest, FormasDoArquivoCadaBanco)
                     l.last().replace(394, 6, Zeros(l.size() + 1, 6));
                 break;
             case ContaDoLoteErrada: l[l.size() - 2].replace(17, 6, Zeros(l.size() - 1, 6)); break;
+            case ContaDoLoteDaOutraRegra:
+                l[l.size() - 2].replace(17, 6, Zeros(LoteSoDetalhes(l.first()) ? l.size() - 2 : l.size() - 4, 6));
+                break;
             case Completo: break;
             }
             TRetornoBoletos r(*b.dm);
