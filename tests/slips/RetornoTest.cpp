@@ -70,6 +70,9 @@ QString Sicredi20(const QString& g) { return g.leftJustified(20, QLatin1Char(' '
 struct TFormaTrailer {
     int iQtdArquivo = 0, iTamQtd = 0, iValorArquivo = 0, iTamValor = 0;
     int iQtdCarteira = 0, iValorCarteira = 0;
+    // The batch trailer counts the batch's details alone (Santander); FEBRABAN its header and
+    // trailer too.
+    bool bLoteSoDetalhes = false;
 };
 
 TFormaTrailer FormaTrailer(const QString& sBanco, bool b240)
@@ -79,19 +82,12 @@ TFormaTrailer FormaTrailer(const QString& sBanco, bool b240)
                : sBanco == s("001") ? TFormaTrailer{0, 8, 0, 14, 18, 26}     // Banco do Brasil: per-kind portfolio only
                                     : TFormaTrailer{};
     if (sBanco == s("353") || sBanco == s("033") || sBanco == s("008"))
-        return TFormaTrailer{0, 6, 0, 17, 24, 30}; // Santander's batch trailer: the titles in collection
+        return TFormaTrailer{0, 6, 0, 17, 24, 30, true}; // Santander's batch trailer: the titles in collection
     return TFormaTrailer{24, 6, 30, 17, 0, 0};     // FEBRABAN: the batch's titles of simple collection
 }
 
 // What the bank holds in collection in these tests' trailers: never the file's.
 constexpr qint64 kEmCobranca = 32, kValorEmCobranca = 523456;
-
-// Whether a CNAB 240 file's bank counts in its batch trailer only the batch's details.
-bool LoteSoDetalhes(const QString& sPrimeira)
-{
-    const QString b = sPrimeira.left(3);
-    return b == s("353") || b == s("033") || b == s("008");
-}
 
 QStringList Recontado(QStringList l)
 {
@@ -132,8 +128,7 @@ QStringList Recontado(QStringList l)
             ++iQtd;
             iSoma += l.at(i).mid(iValor - 1, 15).toLongLong();
         } else if (tipo == QLatin1Char('5') && inicio >= 0) {
-            // Santander counts the batch's details alone; FEBRABAN its header and trailer too
-            l[i].replace(17, 6, Zeros(LoteSoDetalhes(l.first()) ? i - inicio - 1 : i - inicio + 1, 6));
+            l[i].replace(17, 6, Zeros(f.bLoteSoDetalhes ? i - inicio - 1 : i - inicio + 1, 6));
             if (f.iQtdArquivo > 0) {
                 l[i].replace(f.iQtdArquivo - 1, f.iTamQtd, Zeros(iQtd, f.iTamQtd));
                 l[i].replace(f.iValorArquivo - 1, f.iTamValor, Zeros(iSoma, f.iTamValor));
@@ -1284,7 +1279,7 @@ TEST_F(TRetornoTest, FormasDoArquivoCadaBanco)
                 break;
             case ContaDoLoteErrada: l[l.size() - 2].replace(17, 6, Zeros(l.size() - 1, 6)); break;
             case ContaDoLoteDaOutraRegra:
-                l[l.size() - 2].replace(17, 6, Zeros(LoteSoDetalhes(l.first()) ? l.size() - 2 : l.size() - 4, 6));
+                l[l.size() - 2].replace(17, 6, Zeros(FormaTrailer(l.first().left(3), true).bLoteSoDetalhes ? l.size() - 2 : l.size() - 4, 6));
                 break;
             case Completo: break;
             }
