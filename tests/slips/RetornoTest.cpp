@@ -115,8 +115,8 @@ QStringList Recontado(QStringList l)
         return l;
     }
     const TFormaTrailer f = FormaTrailer(l.first().left(3), true);
-    // the title's value of segment T where the bank places it
-    const int iValor = l.first().left(3) == s("353") ? 78 : 82;
+    // the title's value of segment T where the bank places it (Santander, as its trailers, apart)
+    const int iValor = f.bLoteSoDetalhes ? 78 : 82;
     int inicio = -1, lotes = 0;
     qint64 iQtd = 0, iSoma = 0;
     for (int i = 0; i < l.size(); ++i) {
@@ -232,6 +232,9 @@ const QList<TBancoRet>& Bancos()
         // the FEBRABAN frame's our-number field (38-57), its number on the left
         {"Sicredi 240", "748", "748", true, "", {{19, s("11222333000181")}, {53, s("00057")}, {59, s("000000012345")}}, 38, 20, 82,
          199, 93, 146, "ddMMyyyy", "06", "02", 8, Sicredi20},
+        // Santander's CNAB 240 headed by its own number, as the bank writes it today
+        {"Santander 240 (033)", "033", "033", true, "", {{19, s("11222333000181")}, {53, s("00057")}, {59, s("000000012345")}}, 45, 8,
+         78, 194, 93, 146, "ddMMyyyy", "06", "02", 8, Igual},
     };
     return b;
 }
