@@ -10,6 +10,8 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
+
 const Boletos::TBancoLista Boletos::kBancos[8] = {
     {"237 - BRADESCO", "237"},
     {"341 - ITAU", "341"},
@@ -276,11 +278,16 @@ TZvLayoutRemessa Boletos::LeiauteRemessa(const TLinha& cfg, TZvTipoCobranca banc
                                                                                                   : TZvLayoutRemessa::c240;
 }
 
-QString Boletos::RecusaCnpjComLetras(const TLinha& cfg, const TSacadoBoleto& sacado, const QDateTime& agora)
+QString Boletos::RecusaCnpjComLetras(const TLinha& cfg, const TSacadoBoleto& sacado, const std::function<QDateTime()>& relogio)
 {
     if (Texto(cfg, "CM_BLT_REG") != QLatin1String("S"))
         return QString();
+    // Only a CNPJ with letters can be refused: the component and the dry run are for it alone.
+    const auto letras = [](const QString& v) { return std::any_of(v.cbegin(), v.cend(), [](QChar c) { return c.isLetter(); }); };
+    if (!letras(Texto(cfg, "CM_CNPJ")) && !letras(sacado.sDocumento))
+        return QString();
     try {
+        const QDateTime agora = relogio();
         TDUDuRozide b;
         PreparaComponente(b, cfg);
         b.Agora = agora;

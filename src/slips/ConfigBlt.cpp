@@ -200,7 +200,7 @@ int TConfigBLT::Salva(TLinha& l, QString& sCampo)
         return -1;
     // A registering agreement whose bank's remittance could not carry the beneficiary's CNPJ
     // would issue slips no bank registers: told now, with what the shop can do.
-    if (const QString r = Boletos::RecusaCnpjComLetras(l, sacadoTeste(), m_p.DataHoraServidor()); !r.isEmpty()) {
+    if (const QString r = Boletos::RecusaCnpjComLetras(l, sacadoTeste(), [this] { return m_p.DataHoraServidor(); }); !r.isEmpty()) {
         recusa(r, "CM_CNPJ", sCampo);
         return -1;
     }

@@ -140,7 +140,7 @@ int TNovoEmiteBoleto::Valida(QString& c)
             return -1;
     }
     // a registered slip its bank's remittance could not carry is refused before it takes a number
-    if (const QString r = Boletos::RecusaCnpjComLetras(cfg, sacado, m_p.DataHoraServidor()); !r.isEmpty() && recusa(r, "EdtCNPJ", c))
+    if (const QString r = Boletos::RecusaCnpjComLetras(cfg, sacado, [this] { return m_p.DataHoraServidor(); }); !r.isEmpty() && recusa(r, "EdtCNPJ", c))
         return -1;
     if (!DateVenc.isValid() && recusa(s("Informe a DATA DO VENCIMENTO."), "DateVenc", c))
         return -1;

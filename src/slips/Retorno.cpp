@@ -396,7 +396,7 @@ bool TRetornoBoletos::leArquivo(const QString& sCaminho, TArquivo& arq)
     // A file cut (inside a record or at a record's end) or whose trailers do not count its
     // records is refused before anything is looked up: reading what came would settle part of it.
     arq.leitura = Cnab::LeituraDoArquivo(linhas.first(), arq.sBanco, arq.b240);
-    if (!Cnab::ArquivoCompleto(linhas, arq.b240, sErro, arq.leitura)) {
+    if (!Cnab::ArquivoCompleto(*arq.leitura, linhas, sErro)) {
         sErro += QStringLiteral("\r\n") + s("Nenhum boleto do arquivo foi baixado.");
         return false;
     }

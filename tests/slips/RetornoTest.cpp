@@ -70,6 +70,9 @@ QString Sicredi20(const QString& g) { return g.leftJustified(20, QLatin1Char(' '
 struct TFormaTrailer {
     int iQtdArquivo = 0, iTamQtd = 0, iValorArquivo = 0, iTamValor = 0;
     int iQtdCarteira = 0, iValorCarteira = 0;
+    // The batch trailer counts the batch's details alone (Santander); FEBRABAN its header and
+    // trailer too.
+    bool bLoteSoDetalhes = false;
 };
 
 TFormaTrailer FormaTrailer(const QString& sBanco, bool b240)
@@ -79,19 +82,12 @@ TFormaTrailer FormaTrailer(const QString& sBanco, bool b240)
                : sBanco == s("001") ? TFormaTrailer{0, 8, 0, 14, 18, 26}     // Banco do Brasil: per-kind portfolio only
                                     : TFormaTrailer{};
     if (sBanco == s("353") || sBanco == s("033") || sBanco == s("008"))
-        return TFormaTrailer{0, 6, 0, 17, 24, 30}; // Santander's batch trailer: the titles in collection
+        return TFormaTrailer{0, 6, 0, 17, 24, 30, true}; // Santander's batch trailer: the titles in collection
     return TFormaTrailer{24, 6, 30, 17, 0, 0};     // FEBRABAN: the batch's titles of simple collection
 }
 
 // What the bank holds in collection in these tests' trailers: never the file's.
 constexpr qint64 kEmCobranca = 32, kValorEmCobranca = 523456;
-
-// Whether a CNAB 240 file's bank counts in its batch trailer only the batch's details.
-bool LoteSoDetalhes(const QString& sPrimeira)
-{
-    const QString b = sPrimeira.left(3);
-    return b == s("353") || b == s("033") || b == s("008");
-}
 
 QStringList Recontado(QStringList l)
 {
@@ -119,8 +115,8 @@ QStringList Recontado(QStringList l)
         return l;
     }
     const TFormaTrailer f = FormaTrailer(l.first().left(3), true);
-    // the title's value of segment T where the bank places it
-    const int iValor = l.first().left(3) == s("353") ? 78 : 82;
+    // the title's value of segment T where the bank places it (Santander, as its trailers, apart)
+    const int iValor = f.bLoteSoDetalhes ? 78 : 82;
     int inicio = -1, lotes = 0;
     qint64 iQtd = 0, iSoma = 0;
     for (int i = 0; i < l.size(); ++i) {
@@ -132,8 +128,7 @@ QStringList Recontado(QStringList l)
             ++iQtd;
             iSoma += l.at(i).mid(iValor - 1, 15).toLongLong();
         } else if (tipo == QLatin1Char('5') && inicio >= 0) {
-            // Santander counts the batch's details alone; FEBRABAN its header and trailer too
-            l[i].replace(17, 6, Zeros(LoteSoDetalhes(l.first()) ? i - inicio - 1 : i - inicio + 1, 6));
+            l[i].replace(17, 6, Zeros(f.bLoteSoDetalhes ? i - inicio - 1 : i - inicio + 1, 6));
             if (f.iQtdArquivo > 0) {
                 l[i].replace(f.iQtdArquivo - 1, f.iTamQtd, Zeros(iQtd, f.iTamQtd));
                 l[i].replace(f.iValorArquivo - 1, f.iTamValor, Zeros(iSoma, f.iTamValor));
@@ -237,6 +232,9 @@ const QList<TBancoRet>& Bancos()
         // the FEBRABAN frame's our-number field (38-57), its number on the left
         {"Sicredi 240", "748", "748", true, "", {{19, s("11222333000181")}, {53, s("00057")}, {59, s("000000012345")}}, 38, 20, 82,
          199, 93, 146, "ddMMyyyy", "06", "02", 8, Sicredi20},
+        // Santander's CNAB 240 headed by its own number, as the bank writes it today
+        {"Santander 240 (033)", "033", "033", true, "", {{19, s("11222333000181")}, {53, s("00057")}, {59, s("000000012345")}}, 45, 8,
+         78, 194, 93, 146, "ddMMyyyy", "06", "02", 8, Igual},
     };
     return b;
 }
@@ -1242,7 +1240,7 @@ TEST_F(TRetornoTest, CadaBancoMovePeloQueOBancoPagouECreditou)
 // one fee row.
 TEST_F(TRetornoTest, FormasDoArquivoCadaBanco)
 {
-    enum Forma { Cortado, CortadoAntesDoLote, ContaErrada, ContaDoLoteErrada, Completo };
+    enum Forma { Cortado, CortadoAntesDoLote, ContaErrada, ContaDoLoteErrada, ContaDoLoteDaOutraRegra, Completo };
     const struct {
         const char* caso;
         Forma forma;
@@ -1253,6 +1251,8 @@ TEST_F(TRetornoTest, FormasDoArquivoCadaBanco)
         {"sem os trailers do lote e do arquivo", CortadoAntesDoLote, true, "sem o trailer do lote (5) e sem o trailer do arquivo (9)"},
         {"trailer que conta outros registros", ContaErrada, false, "e o arquivo tem"},
         {"trailer do lote que conta outros registros", ContaDoLoteErrada, true, "e o lote tem"},
+        // Santander's count (the details alone) in another bank's file, FEBRABAN's in Santander's
+        {"trailer do lote contado pela regra do outro banco", ContaDoLoteDaOutraRegra, true, "e o lote tem"},
     };
     for (const TBancoRet& banco : Bancos()) {
         SCOPED_TRACE(banco.caso);
@@ -1281,6 +1281,9 @@ TEST_F(TRetornoTest, FormasDoArquivoCadaBanco)
                     l.last().replace(394, 6, Zeros(l.size() + 1, 6));
                 break;
             case ContaDoLoteErrada: l[l.size() - 2].replace(17, 6, Zeros(l.size() - 1, 6)); break;
+            case ContaDoLoteDaOutraRegra:
+                l[l.size() - 2].replace(17, 6, Zeros(FormaTrailer(l.first().left(3), true).bLoteSoDetalhes ? l.size() - 2 : l.size() - 4, 6));
+                break;
             case Completo: break;
             }
             TRetornoBoletos r(*b.dm);

@@ -242,8 +242,12 @@ const Cnab::TLayoutCnab* Cnab::LayoutDoBanco(TZvTipoCobranca t)
     }
 }
 
-QStringList Cnab::Registros(const TDUDuRozide& boleto, int iNumRemessa)
+namespace cnab_arquivo {
+
+// The file's records; with bEnsaioCnpj a dry run whose records judge the CPF/CNPJ fields alone.
+QStringList registros(const TDUDuRozide& boleto, int iNumRemessa, bool bEnsaioCnpj)
 {
+    using namespace Cnab;
     if (boleto.ListadeBoletos.Count() == 0)
         throw TErroBoleto(s("Lista de Boletos está vazia"));
     boleto.ChecarDadosObrigatorios();
@@ -254,7 +258,7 @@ QStringList Cnab::Registros(const TDUDuRozide& boleto, int iNumRemessa)
     const int iLargura = b400 ? 400 : 240;
     const QString sBanco = boleto.Banco.Nome();
 
-    TContexto c{boleto, nullptr, 0, 0, boleto.ListadeBoletos.Count(), iNumRemessa, boleto.AgoraOuRelogio()};
+    TContexto c{boleto, nullptr, 0, 0, boleto.ListadeBoletos.Count(), iNumRemessa, boleto.AgoraOuRelogio(), bEnsaioCnpj};
     QStringList linhas;
     cnab_arquivo::acrescenta(linhas, b400 ? layout->Header400(c) : layout->Header240(c), b400 ? layout->LarguraHeader400() : 240, sBanco);
     for (int i = 0; i < boleto.ListadeBoletos.Count(); ++i) {
@@ -269,6 +273,10 @@ QStringList Cnab::Registros(const TDUDuRozide& boleto, int iNumRemessa)
     return linhas;
 }
 
+} // namespace cnab_arquivo
+
+QStringList Cnab::Registros(const TDUDuRozide& boleto, int iNumRemessa) { return cnab_arquivo::registros(boleto, iNumRemessa, false); }
+
 QString Cnab::RecusaCnpjComLetras(const TDUDuRozide& boleto)
 {
     const auto letras = [](const QString& v) { return std::any_of(v.cbegin(), v.cend(), [](QChar c) { return c.isLetter(); }); };
@@ -277,9 +285,8 @@ QString Cnab::RecusaCnpjComLetras(const TDUDuRozide& boleto)
         bLetras = letras(boleto.ListadeBoletos[i].Sacado.CNPJCPF) || letras(boleto.ListadeBoletos[i].Sacado.SacadoAvalista.CNPJCPF);
     if (!bLetras)
         return QString();
-    TEnsaioCnpj ensaio;
     try {
-        Registros(boleto, 1);
+        cnab_arquivo::registros(boleto, 1, true);
     } catch (const TErroCnpjComLetras& e) {
         return e.Mensagem();
     } catch (const std::exception&) {

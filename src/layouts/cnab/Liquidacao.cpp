@@ -432,9 +432,10 @@ int contagem(const QString& l, int ini, int tam)
 
 } // namespace Cnab::cnab_liquidacao
 
-bool Cnab::ArquivoCompleto(const QStringList& linhas, bool b240, QString& sErro, const TLeituraLiquidacao* leitura)
+bool Cnab::ArquivoCompleto(const TLeituraLiquidacao& leitura, const QStringList& linhas, QString& sErro)
 {
     using cnab_liquidacao::contagem;
+    const bool b240 = leitura.b240;
     const int iLargura = b240 ? 240 : 400;
     const int n = int(linhas.size());
     for (int i = 0; i < n; ++i)
@@ -494,7 +495,7 @@ bool Cnab::ArquivoCompleto(const QStringList& linhas, bool b240, QString& sErro,
                 return false;
             }
             const int iQtd = contagem(l, 18, 6);
-            const int iNoLote = leitura && leitura->bLoteSoDetalhes ? i - iInicioLote - 1 : i - iInicioLote + 1;
+            const int iNoLote = leitura.bLoteSoDetalhes ? i - iInicioLote - 1 : i - iInicioLote + 1;
             if (iQtd > 0 && iQtd != iNoLote) {
                 sErro = s("O trailer do lote da linha %1 do arquivo de retorno conta %2 registros, e o lote tem %3.")
                             .arg(iInicioLote + 1)

@@ -77,10 +77,10 @@ QString PorQueNaoERetorno(const QString& sPrimeira);
 // CNAB 400 ending with its trailer "9", whose sequence (395-400) is the number of records;
 // CNAB 240 with every batch (header "1") closed by its trailer "5", which counts the batch's
 // records (18-23), and ending with the file trailer "9", which counts the batches (18-23) and the
-// records (24-29); the batch count as the file's bank writes it (leitura: bLoteSoDetalhes). A count
-// the bank leaves blank or zero is not checked. False with the reason: a file cut at a record
-// boundary is refused like one cut inside a record.
-bool ArquivoCompleto(const QStringList& linhas, bool b240, QString& sErro, const TLeituraLiquidacao* leitura = nullptr);
+// records (24-29); the batch count as the file's bank writes it (bLoteSoDetalhes). A count the bank
+// leaves blank or zero is not checked. False with the reason: a file cut at a record boundary is
+// refused like one cut inside a record.
+bool ArquivoCompleto(const TLeituraLiquidacao& leitura, const QStringList& linhas, QString& sErro);
 // Whether the titles of a whole file (ArquivoCompleto) are those its trailers count and sum: the
 // reading's totais, all its wallet kinds together, against the title records (CNAB 400: the
 // details of its marks; CNAB 240: each batch's segments T) and their "Valor do título". A trailer

@@ -8,8 +8,6 @@
 
 namespace cnab_registro {
 
-thread_local bool t_bEnsaio = false;
-
 [[noreturn]] void naoCabe(const Cnab::TRegistro& r, const Cnab::TCampo& c, const QString& v)
 {
     throw TErroBoleto(s("O valor \"%1\" não cabe no campo \"%2\" (%3 posições, %4 a %5) do registro %6.")
@@ -109,7 +107,7 @@ QString Cnab::Monta(const TRegistro& r, const TContexto& ctx)
         case TFormato::N:
         case TFormato::NL: {
             v = cnab_registro::texto(bruto).trimmed();
-            const bool bEnsaio = cnab_registro::t_bEnsaio && !cnab_registro::campoCnpj(c);
+            const bool bEnsaio = ctx.bEnsaioCnpj && !cnab_registro::campoCnpj(c);
             if (std::any_of(v.cbegin(), v.cend(), [](QChar x) { return x.unicode() < '0' || x.unicode() > '9'; })) {
                 const bool bCnpjLetras = cnab_registro::campoCnpj(c) && v.size() == 14 && v == Texto::SoCaracteresCnpj(v);
                 if (bCnpjLetras && c.formato == TFormato::N)
@@ -133,13 +131,13 @@ QString Cnab::Monta(const TRegistro& r, const TContexto& ctx)
             break;
         case TFormato::NR:
             v = TextoRemessa(cnab_registro::texto(bruto));
-            if (v.size() > c.tam && !cnab_registro::t_bEnsaio)
+            if (v.size() > c.tam && !ctx.bEnsaioCnpj)
                 cnab_registro::naoCabe(r, c, v);
             v = v.leftJustified(c.tam, QLatin1Char('0'), true);
             break;
         case TFormato::AL:
             v = TextoRemessa(cnab_registro::texto(bruto));
-            if (v.size() > c.tam && !cnab_registro::t_bEnsaio)
+            if (v.size() > c.tam && !ctx.bEnsaioCnpj)
                 cnab_registro::naoCabe(r, c, v);
             v = v.rightJustified(c.tam, QLatin1Char(' '), true);
             break;
@@ -149,7 +147,7 @@ QString Cnab::Monta(const TRegistro& r, const TContexto& ctx)
             const QDate d = bruto.toDate();
             const bool b8 = c.formato != TFormato::D6;
             v = d.isValid() ? d.toString(FormatoData(c.formato)) : QString(b8 ? 8 : 6, QLatin1Char('0'));
-            if (v.size() != c.tam && !cnab_registro::t_bEnsaio)
+            if (v.size() != c.tam && !ctx.bEnsaioCnpj)
                 cnab_registro::naoCabe(r, c, v);
             v = v.leftJustified(c.tam, QLatin1Char('0'), true);
             break;
@@ -160,10 +158,6 @@ QString Cnab::Monta(const TRegistro& r, const TContexto& ctx)
     }
     return linha;
 }
-
-Cnab::TEnsaioCnpj::TEnsaioCnpj() : m_antes(cnab_registro::t_bEnsaio) { cnab_registro::t_bEnsaio = true; }
-
-Cnab::TEnsaioCnpj::~TEnsaioCnpj() { cnab_registro::t_bEnsaio = m_antes; }
 
 QHash<QString, QString> Cnab::Le(const TRegistro& r, const QString& sLinha)
 {

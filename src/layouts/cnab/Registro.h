@@ -35,6 +35,9 @@ struct TContexto {
     int iTitulos = 0;    // titles in the file
     int iNumRemessa = 0; // the remittance number
     QDateTime agora;
+    // A dry run that asks only whether the bank's records can carry a CNPJ: Monta writes a field
+    // that does not fit or is no number as zeros instead of refusing it, the CPF/CNPJ fields excepted.
+    bool bEnsaioCnpj = false;
 
     const TZvTitulo& t() const { return *titulo; }
     const TZvCedente& ced() const { return boleto.Cedente; }
@@ -72,20 +75,6 @@ TRegistro ComLacunas(const QString& sNome, int iLargura, QList<TCampo> campos);
 class TErroCnpjComLetras : public TErroBoleto {
 public:
     using TErroBoleto::TErroBoleto;
-};
-
-// While one lives (this thread), Monta writes a field that does not fit or is no number as
-// zeros instead of refusing it, the CPF/CNPJ fields excepted: a dry run that asks only whether a
-// bank's records can carry a CNPJ.
-class TEnsaioCnpj {
-public:
-    TEnsaioCnpj();
-    ~TEnsaioCnpj();
-    TEnsaioCnpj(const TEnsaioCnpj&) = delete;
-    TEnsaioCnpj& operator=(const TEnsaioCnpj&) = delete;
-
-private:
-    bool m_antes;
 };
 
 // Throws std::logic_error when the fields leave a gap, overlap or miss the width.
