@@ -3,6 +3,7 @@
 // half-filled line alone, the service line of the NFC-e, and the NCM copied to the catalogue.
 #include "fiscal/nfe/preparacao/RecalculoNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
+#include "core/Dinheiro.h"
 #include "fiscal/nfe/preparacao/TotaisNFe.h"
 #include "RecalculoDocumentoTeste.h"
 
@@ -140,7 +141,7 @@ TEST_F(RecalculoNFe, FigurasDoDocumento)
          [](TDMPrincipal&) {
              std::vector<double> v;
              for (double x : {2.125, 2.375, 3.3339, 0.0067, 2.126, -2.375})
-                 v.push_back(TTotaisNFe::Arredondar(2, x));
+                 v.push_back(Dinheiro::ArredondaRateioNFe(2, x));
              return v;
          },
          {2.12, 2.38, 3.33, 0.01, 2.12, -2.38}},

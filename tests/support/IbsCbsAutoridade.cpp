@@ -125,7 +125,8 @@ Recusa Confere(const QByteArray& nfe, const TRegras& regras)
     QMap<QByteArray, qint64> aliq = tabela.value(ano);
     if (!aliq.contains("CBS") && regras.cbs.contains(ano))
         aliq["CBS"] = regras.cbs.value(ano);
-    const bool semPisCofins = dEmi.isValid() && Calendario::EmVigor(QStringLiteral("piscofins.extintos"), QStringLiteral("*"), dEmi);
+    // The note's model reads its own row of the calendar where one is set apart from every document's.
+    const bool semPisCofins = dEmi.isValid() && Calendario::EmVigor(QStringLiteral("piscofins.extintos"), documento, dEmi);
     qint64 somaBC = 0, somaUF = 0, somaMun = 0, somaCBS = 0;
     bool algum = false;
     for (const TItemIbsCbs& i : itens) {

@@ -154,14 +154,13 @@ QString TPrepNFe::StatusLote()
         .trimmed();
 }
 
-bool TPrepNFe::RecusadaOffline()
+QString TPrepNFe::RecusaOffline()
 {
     if (m_doc.CodDanfe() <= 0)
-        return false;
-    return !Sql::Primeiro(Db(), s("SELECT CM_REC_OFFLINE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {m_doc.CodDanfe()})
-                .toString()
-                .trimmed()
-                .isEmpty();
+        return {};
+    return Sql::Primeiro(Db(), s("SELECT CM_REC_OFFLINE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {m_doc.CodDanfe()})
+        .toString()
+        .trimmed();
 }
 
 bool TPrepNFe::AssinadaPendente()
@@ -198,7 +197,7 @@ bool TPrepNFe::PodeEditar(const TRegistroNFe* linha)
         const QString sStatus = StatusLote();
         // An offline NFC-e stays as the customer got it, unless the authority refused it: then it
         // is corrected, to be made again under its number.
-        if (sStatus == Codigo(TStatusLoteNFe::AutorizadaOffline) && !RecusadaOffline()) {
+        if (sStatus == Codigo(TStatusLoteNFe::AutorizadaOffline) && RecusaOffline().isEmpty()) {
             Mensagens().Aviso(s("Essa NFC-e foi transmitida em contingência offline e não pode ser alterada."), kAviso);
             return false;
         }

@@ -71,13 +71,14 @@ public:
     // attempt with no protocol: the authority may hold its key). Keeps sRegTriAnt and sICMSAnt of
     // linha.
     // For an NFC-e (bNFCe) it is the window's PodeAlterar: "EV", "ED", "AD", "AT" and "AO" refused
-    // ("AO" taken when the authority refused it: RecusadaOffline).
+    // ("AO" taken when the authority refused it: RecusaOffline).
     bool PodeEditar(const TRegistroNFe* linha = nullptr);
     // The document holds a signed attempt with no protocol (its answer never came).
     bool AssinadaPendente();
-    // The authority refused the retransmission of this offline NFC-e (CM_REC_OFFLINE): it is
-    // corrected, and its next transmission makes it again under its number and key.
-    bool RecusadaOffline();
+    // What the authority said refusing the retransmission of this offline NFC-e (CM_REC_OFFLINE),
+    // empty when it did not: a refused one is corrected, and its next transmission makes it again
+    // under its number and key.
+    QString RecusaOffline();
     bool PodeAlterar(const TRegistroNFe* linha = nullptr) { return PodeEditar(linha); }
     // The status of the document's batch row (CM_STA_TUS); empty when it was never sent.
     QString StatusLote();

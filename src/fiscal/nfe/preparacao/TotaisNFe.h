@@ -38,10 +38,6 @@ public:
     // spreads it, recomputes the totals and says so; false when not done.
     bool AplicaValor(const QString& sColuna, TCentavos vValor);
 
-    // A share of a spread rounded: Dinheiro::ArredondaRateioNFe, kept under this name for the
-    // spreads made while a document is generated.
-    static double Arredondar(int iDec, double dValor) { return Dinheiro::ArredondaRateioNFe(iDec, dValor); }
-
     // The word a spread's messages give the column ("FRETE", "SEGURO", "DESCONTO", "OUTROS").
     static QString PalavraDistribuicao(const QString& sColuna);
 

@@ -149,8 +149,7 @@ bool TTransmissaoNFCe::reenviaOffline()
 {
     IMensagens& msg = m_prep.Mensagens();
     // Refused before: what the authority said, and that it goes made again under its number.
-    const QString sRecusa =
-        Sql::Primeiro(m_prep.Db(), s("SELECT CM_REC_OFFLINE FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {codDanfe()}).toString().trimmed();
+    const QString sRecusa = m_prep.RecusaOffline();
     const QString sPergunta =
         sRecusa.isEmpty()
             ? s("Essa NFC-e foi transmitida em contingência offline. Deseja re-transmitir essa NFC-e (online)")
