@@ -70,12 +70,11 @@ int main(int argc, char** argv)
                 r.bRecibo = true;
                 autoridade.Proxima(r);
             }
-            modulo.bNFeAutorizada = false;
             QElapsedTimer t;
             t.start();
-            const bool ok = FixturaEmissao::Envia(modulo, nota.idLote, nota.iCodDanfe).bOk;
+            const TResultadoEnvioNFe envio = FixturaEmissao::Envia(modulo, nota.idLote, nota.iCodDanfe);
             const double ms = t.nsecsElapsed() / 1e6;
-            if (ok && modulo.bNFeAutorizada)
+            if (envio.bOk && envio.bAutorizada)
                 ++nAutorizadas;
             else if (i == 0 && !banco.msg.ditas.isEmpty())
                 saida << "first run not authorised: " << banco.msg.ditas.last().texto << "\n";

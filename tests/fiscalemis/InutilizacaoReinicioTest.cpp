@@ -11,6 +11,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/NumeracaoNFe.h"
+#include "fiscal/comum/RespostasGuardadas.h"
 #include "fiscal/nfe/emissao/InutilizacaoNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "support/Ambiente.h"
@@ -64,6 +65,24 @@ protected:
         return d;
     }
     QString ditas() const { return (msg.Textos() + msgModulo.Textos()).join(s(" | ")); }
+    // The range f asked of the authority, which voids it while the server PC goes away past the
+    // program's wait (left away: relay->Reabre brings it back); the module that asked it, none
+    // when its settings do not load.
+    TFrmNovoModuloNFE* inutilizaComServidorAusente(TFaixaInutilizacaoNFe& f)
+    {
+        TFrmNovoModuloNFE& m = CriaModuloNFE(*dm, msgModulo);
+        m.ExibeRetorno = [](TFrmMsgRetornoNFE&) {};
+        if (!m.CarregarConfiguracoes())
+            return nullptr;
+        fb::DefineEsperaServidor(2);
+        TAutoridadeNFe::RoteiroInutilizacao r;
+        r.aoReceber = [&] { relay->CortaAposRespostaEFecha(); };
+        autoridade.ProximaInutilizacao(r);
+        TInutilizacaoNFe inut(*dm, msg, false);
+        inut.pModulo = &m;
+        EXPECT_FALSE(inut.Inutiliza(f));
+        return &m;
+    }
 
     std::optional<TServidorFirebird> srv;
     TTesteInstalacao inst;
@@ -136,19 +155,9 @@ class InutilizacaoServidorAusente : public InutilizacaoReinicio, public ::testin
 TEST_P(InutilizacaoServidorAusente, TheAnswerKeptWhileTheServerStaysAwayIsRecordedLater)
 {
     const bool bRepete = GetParam();
-    TFrmNovoModuloNFE& m = CriaModuloNFE(*dm, msgModulo);
-    m.ExibeRetorno = [](TFrmMsgRetornoNFE&) {};
-    ASSERT_TRUE(m.CarregarConfiguracoes());
-    fb::DefineEsperaServidor(2);
-    TAutoridadeNFe::RoteiroInutilizacao r;
-    r.aoReceber = [&] { relay->CortaAposRespostaEFecha(); };
-    autoridade.ProximaInutilizacao(r);
     TFaixaInutilizacaoNFe f{s("55"), s("1"), s("26"), s("30"), s("32"), s("Numeracao pulada por falha do sistema")};
-    {
-        TInutilizacaoNFe inut(*dm, msg, false);
-        inut.pModulo = &m;
-        EXPECT_FALSE(inut.Inutiliza(f));
-    }
+    TFrmNovoModuloNFE* m = inutilizaComServidorAusente(f);
+    ASSERT_TRUE(m);
     EXPECT_TRUE(ditas().contains(s("ficou guardada neste computador"))) << ditas().toStdString();
     ASSERT_EQ(autoridade.InutilizacoesRecebidas().size(), 1);
     const QByteArray nProt = autoridade.InutilizacoesRecebidas()[0].nProt;
@@ -159,7 +168,7 @@ TEST_P(InutilizacaoServidorAusente, TheAnswerKeptWhileTheServerStaysAwayIsRecord
     msg.ditas.clear();
     if (bRepete) {
         TInutilizacaoNFe repete(*dm, msg, false);
-        repete.pModulo = &m;
+        repete.pModulo = m;
         TFaixaInutilizacaoNFe g = f;
         EXPECT_TRUE(repete.Inutiliza(g)) << ditas().toStdString();
     } else {
@@ -180,6 +189,34 @@ TEST_P(InutilizacaoServidorAusente, TheAnswerKeptWhileTheServerStaysAwayIsRecord
 
 INSTANTIATE_TEST_SUITE_P(Caminhos, InutilizacaoServidorAusente, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Repeat" : "NextStart"; });
+
+// A start while the server PC is still away records nothing and keeps the answer on this
+// computer; the next start, with the server back, records it once.
+TEST_F(InutilizacaoReinicio, AStartWithTheServerStillAwayKeepsTheAnswerForTheNext)
+{
+    TFaixaInutilizacaoNFe f{s("55"), s("1"), s("26"), s("40"), s("42"), s("Numeracao pulada por falha do sistema")};
+    ASSERT_TRUE(inutilizaComServidorAusente(f));
+    ASSERT_EQ(autoridade.InutilizacoesRecebidas().size(), 1);
+    const QByteArray nProt = autoridade.InutilizacoesRecebidas()[0].nProt;
+    ASSERT_EQ(RespostasGuardadas::Chaves(s("inutilizacao-")).size(), 1);
+
+    // The server still away: nothing recorded, the answer still kept, nothing told.
+    msg.ditas.clear();
+    EXPECT_EQ(TInutilizacaoNFe::RegistraGuardadas(*dm, msg), 0) << ditas().toStdString();
+    EXPECT_EQ(RespostasGuardadas::Chaves(s("inutilizacao-")).size(), 1);
+    EXPECT_TRUE(msg.ditas.isEmpty()) << ditas().toStdString();
+
+    relay->Reabre();
+    fb::DefineEsperaServidor(0);
+    EXPECT_EQ(TInutilizacaoNFe::RegistraGuardadas(*dm, msg), 1) << ditas().toStdString();
+    EXPECT_TRUE(RespostasGuardadas::Chaves(s("inutilizacao-")).isEmpty());
+    EXPECT_EQ(autoridade.InutilizacoesRecebidas().size(), 1);
+    std::unique_ptr<TDMPrincipal> outra = estacao(srv->Porta());
+    const QList<QVariantMap> linhas = Sql::Linhas(outra->DBAUTO(), s("SELECT CM_NUM_PRT, CM_STA_INUT FROM TAB_INUT_NFE"));
+    ASSERT_EQ(linhas.size(), 1) << ditas().toStdString();
+    EXPECT_EQ(linhas[0].value(s("CM_NUM_PRT")).toString().trimmed(), QString::fromLatin1(nProt));
+    EXPECT_TRUE(linhas[0].value(s("CM_STA_INUT")).isNull());
+}
 
 // A voiding whose range is being recorded when the connection drops, before anything is asked:
 // one notice, the lost connection's (nothing kept, repeat), never the generic one before it.

@@ -26,6 +26,12 @@ QByteArray elementoRegras(const QByteArray& xml, const QByteArray& tag)
     return TServidorSoap::Elemento(xml, tag).trimmed();
 }
 
+// The document's emission day (dhEmi's date).
+QDate diaRegras(const QByteArray& nfe)
+{
+    return QDate::fromString(QString::fromLatin1(elementoRegras(nfe, "dhEmi").left(10)), Qt::ISODate);
+}
+
 // ---------------------------------------------------------------- layout
 
 void juntaErroRegras(void* ctx, const char* msg, ...)
@@ -105,7 +111,7 @@ RegrasAutoridadeNFe::Recusa partilhaRegras(const QByteArray& nfe)
 RegrasAutoridadeNFe::Recusa referenciaConsumidorRegras(const QByteArray& nfe)
 {
     const QByteArray fin = elementoRegras(nfe, "finNFe");
-    const QDate dia = QDate::fromString(QString::fromLatin1(elementoRegras(nfe, "dhEmi").left(10)), Qt::ISODate);
+    const QDate dia = diaRegras(nfe);
     if (fin == "2" || fin == "4" || !Calendario::EmVigor(QStringLiteral("nfe.referencia.nfce.vedada"), QStringLiteral("NFe"), dia))
         return {};
     for (qsizetype i = nfe.indexOf("<refNFe>"); i >= 0; i = nfe.indexOf("<refNFe>", i + 1)) {
@@ -149,7 +155,7 @@ RegrasAutoridadeNFe::Recusa destinatarioNFCeRegras(const QByteArray& nfe)
     const QByteArray grupo = "<dest>" + dest + "</dest>";
     if (elementoRegras(grupo, "CNPJ").isEmpty())
         return {};
-    const QDate dia = QDate::fromString(QString::fromLatin1(elementoRegras(nfe, "dhEmi").left(10)), Qt::ISODate);
+    const QDate dia = diaRegras(nfe);
     if (Calendario::EmVigor(QStringLiteral("nfce.destinatario.cnpj.vedado"), QStringLiteral("NFCe"), dia)
         || elementoRegras(grupo, "indIEDest") != "9")
         return {RegrasAutoridadeNFe::kNFCeComCNPJ, "Rejeição: NFC-e com destinatário identificado por CNPJ contribuinte do "
@@ -177,6 +183,13 @@ QByteArray ufDoCodigoRegras(const QByteArray& cUF)
     return ufs.value(cUF);
 }
 
+// The issuing state's two letters, by the key of the infNFe Id; empty when there is none.
+QByteArray ufEmitenteRegras(const QByteArray& nfe)
+{
+    const qsizetype id = nfe.indexOf("Id=\"NFe");
+    return id < 0 ? QByteArray() : ufDoCodigoRegras(nfe.mid(id + 7, 2));
+}
+
 // Without the scheme, in lower case, without a closing "/".
 QByteArray comparavelRegras(QByteArray url)
 {
@@ -194,8 +207,7 @@ RegrasAutoridadeNFe::Recusa enderecoQRCodeRegras(const QByteArray& nfe)
     const QByteArray qr = QRCodeNFCeAutoridade::Texto(nfe);
     if (qr.isEmpty())
         return {}; // the QR code's own check tells it missing
-    const qsizetype id = nfe.indexOf("Id=\"NFe");
-    const QByteArray uf = id < 0 ? QByteArray() : ufDoCodigoRegras(nfe.mid(id + 7, 2));
+    const QByteArray uf = ufEmitenteRegras(nfe);
     const QByteArray esperado = RegrasAutoridadeNFe::EnderecoQRCode(uf, elementoRegras(nfe, "tpAmb").toInt());
     const qsizetype q = qr.indexOf('?');
     if (esperado.isEmpty() || comparavelRegras(q < 0 ? qr : qr.left(q)) != comparavelRegras(esperado))
@@ -230,15 +242,23 @@ qint64 centavosRegras(const QByteArray& xml, const QByteArray& tag)
 }
 
 // The rows of one rule of the calendar the repository ships (referencia/calendario), in force on
-// the day in the environment (P, H): its value, empty when none.
-QByteArray calendarioRegras(const QByteArray& regra, const QByteArray& documento, const QDate& dia, const QByteArray& ambiente)
+// the document's emission day in its environment (P, H): its value, empty when none. The file is
+// read once.
+QByteArray calendarioRegras(const QByteArray& regra, const QByteArray& documento, const QByteArray& nfe)
 {
-    QFile f(QByteArray(kPastaReferenciaRegras) + "/calendario/calendario.csv");
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray& linha : f.readAll().split('\n')) {
-        const QList<QByteArray> c = linha.trimmed().split(';');
-        if (c.size() < 6 || c[0] != regra || (c[1] != documento && c[1] != "*"))
+    static const QList<QList<QByteArray>> linhas = [] {
+        QList<QList<QByteArray>> r;
+        QFile f(QByteArray(kPastaReferenciaRegras) + "/calendario/calendario.csv");
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& linha : f.readAll().split('\n'))
+                if (const QList<QByteArray> c = linha.trimmed().split(';'); c.size() >= 6)
+                    r << c;
+        return r;
+    }();
+    const QDate dia = diaRegras(nfe);
+    const QByteArray ambiente = elementoRegras(nfe, "tpAmb") == "1" ? "P" : "H";
+    for (const QList<QByteArray>& c : linhas) {
+        if (c[0] != regra || (c[1] != documento && c[1] != "*"))
             continue;
         const QDate de = QDate::fromString(QString::fromLatin1(c[2]), QStringLiteral("yyyy-MM-dd"));
         const QDate ate = QDate::fromString(QString::fromLatin1(c[3]), QStringLiteral("yyyy-MM-dd"));
@@ -255,11 +275,8 @@ RegrasAutoridadeNFe::Recusa stRetidoRegras(const QByteArray& nfe)
 {
     if (elementoRegras(nfe, "indFinal") != "0")
         return {};
-    const qsizetype id = nfe.indexOf("Id=\"NFe");
-    const QByteArray uf = id < 0 ? QByteArray() : ufDoCodigoRegras(nfe.mid(id + 7, 2));
-    const QDate dia = QDate::fromString(QString::fromLatin1(elementoRegras(nfe, "dhEmi").left(10)), QStringLiteral("yyyy-MM-dd"));
-    const QByteArray ambiente = elementoRegras(nfe, "tpAmb") == "1" ? "P" : "H";
-    const QList<QByteArray> ufs = calendarioRegras("nfe.stretido.ufs", "NFe", dia, ambiente).split(',');
+    const QByteArray uf = ufEmitenteRegras(nfe);
+    const QList<QByteArray> ufs = calendarioRegras("nfe.stretido.ufs", "NFe", nfe).split(',');
     if (uf.isEmpty() || !ufs.contains(uf))
         return {};
     for (const QByteArray& item : itensRegras(nfe)) {
@@ -277,11 +294,8 @@ RegrasAutoridadeNFe::Recusa stRetidoRegras(const QByteArray& nfe)
 // technical responsible (infRespTec).
 RegrasAutoridadeNFe::Recusa responsavelTecnicoRegras(const QByteArray& nfe)
 {
-    const qsizetype id = nfe.indexOf("Id=\"NFe");
-    const QByteArray uf = id < 0 ? QByteArray() : ufDoCodigoRegras(nfe.mid(id + 7, 2));
-    const QDate dia = QDate::fromString(QString::fromLatin1(elementoRegras(nfe, "dhEmi").left(10)), QStringLiteral("yyyy-MM-dd"));
-    const QByteArray ambiente = elementoRegras(nfe, "tpAmb") == "1" ? "P" : "H";
-    const QList<QByteArray> ufs = calendarioRegras("nfe.resptec.ufs", "NFe", dia, ambiente).split(',');
+    const QByteArray uf = ufEmitenteRegras(nfe);
+    const QList<QByteArray> ufs = calendarioRegras("nfe.resptec.ufs", "NFe", nfe).split(',');
     if (uf.isEmpty() || !ufs.contains(uf) || !elementoRegras(nfe, "infRespTec").isEmpty())
         return {};
     return {972, "Rejeição: Obrigatória as informações do responsável técnico"};

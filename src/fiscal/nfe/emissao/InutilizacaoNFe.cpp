@@ -238,7 +238,9 @@ int TInutilizacaoNFe::registra(const TFaixaInutilizacaoNFe& f, qint64 iIni, qint
 
 namespace {
 
-QString chaveGuardada(int iCod) { return QStringLiteral("inutilizacao-%1").arg(iCod); }
+const QString kPrefixoGuardada = QStringLiteral("inutilizacao-");
+
+QString chaveGuardada(int iCod) { return kPrefixoGuardada + QString::number(iCod); }
 
 QJsonObject respostaGuardada(const TFrmNovoModuloNFE::TRetornoInutilizacao& r, const QString& sModelo, const QString& sSerie,
                              qint64 iIni, qint64 iFim, const QString& sAmbiente)
@@ -300,43 +302,47 @@ void gravaRespostaInutilizacao(const QSqlDatabase& db, int iCod, const TFrmNovoM
     });
 }
 
+// The answer kept under sChave written to the request iCod, then dropped; one whose request is
+// gone or was recorded meanwhile is dropped unwritten. The answer written; none otherwise.
+std::optional<QJsonObject> registraGuardadaInutilizacao(const QSqlDatabase& db, int iCod, const QString& sChave)
+{
+    const std::optional<QJsonObject> o = RespostasGuardadas::Le(sChave);
+    if (!o)
+        return std::nullopt;
+    if (!eDoPedido(db, iCod, *o)) {
+        RespostasGuardadas::Apaga(sChave);
+        return std::nullopt;
+    }
+    gravaRespostaInutilizacao(db, iCod, retornoGuardado(*o));
+    RespostasGuardadas::Apaga(sChave);
+    return o;
+}
+
 } // namespace
 
 void TInutilizacaoNFe::registraResposta(int iCod) { gravaRespostaInutilizacao(m_p.DBAUTO(), iCod, pModulo->InutRetorno); }
 
 bool TInutilizacaoNFe::registraGuardada(int iCod)
 {
-    const std::optional<QJsonObject> o = RespostasGuardadas::Le(chaveGuardada(iCod));
-    if (!o)
-        return false;
-    if (!eDoPedido(m_p.DBAUTO(), iCod, *o)) {
-        RespostasGuardadas::Apaga(chaveGuardada(iCod));
-        return false;
-    }
-    gravaRespostaInutilizacao(m_p.DBAUTO(), iCod, retornoGuardado(*o));
-    RespostasGuardadas::Apaga(chaveGuardada(iCod));
-    return true;
+    return registraGuardadaInutilizacao(m_p.DBAUTO(), iCod, chaveGuardada(iCod)).has_value();
 }
 
 int TInutilizacaoNFe::RegistraGuardadas(TDMPrincipal& principal, IMensagens& msg)
 {
     int n = 0;
-    for (const QString& chave : RespostasGuardadas::Chaves(QStringLiteral("inutilizacao-"))) {
+    for (const QString& chave : RespostasGuardadas::Chaves(kPrefixoGuardada)) {
         bool ok = false;
-        const int iCod = chave.mid(13).toInt(&ok);
-        const std::optional<QJsonObject> o = RespostasGuardadas::Le(chave);
-        if (!ok || !o)
+        const int iCod = chave.mid(kPrefixoGuardada.size()).toInt(&ok);
+        if (!ok)
             continue;
+        std::optional<QJsonObject> o;
         try {
-            if (!eDoPedido(principal.DBAUTO(), iCod, *o)) {
-                RespostasGuardadas::Apaga(chave);
-                continue;
-            }
-            gravaRespostaInutilizacao(principal.DBAUTO(), iCod, retornoGuardado(*o));
+            o = registraGuardadaInutilizacao(principal.DBAUTO(), iCod, chave);
         } catch (const TErroBanco&) {
             return n; // the database still away: the answers wait for the next time
         }
-        RespostasGuardadas::Apaga(chave);
+        if (!o)
+            continue;
         ++n;
         msg.Aviso(s("A inutilização dos números de %1 a %2 (modelo %3, série %4), que a Receita tinha feito e que não pôde ser "
                     "registrada na hora, foi registrada agora com o protocolo %5.")

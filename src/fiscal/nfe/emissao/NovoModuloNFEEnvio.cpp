@@ -641,6 +641,8 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
     const QByteArray protXml = protNFeEnvio(bSincrona ? env.RetornoWS : ret.RetornoWS, chave);
     const QByteArray proc = nfeProcEnvio(nota.XMLAssinado(), protXml);
     const QDateTime recebimento = recebimentoEnvio(protXml, prot->dhRecbto);
+    // The alerts of an authorisation with alerts, from the protocol as it travelled when it came.
+    const QList<TAlertaProtocoloNFe> alertas = protXml.isEmpty() ? prot->Alertas : AlertasProtocoloNFe(protXml);
     // The authorisation's protocol, read before anything is written.
     const bool bAutoriza = DesfechoNFe::Autoriza(prot->cStat);
     const QString chaveProt = zvAuxiliar::CaracteresDaChave(prot->chNFe);
@@ -654,7 +656,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
         p.xMotivo = prot->xMotivo;
         p.cStat = prot->cStat;
         p.dhRecbto = recebimento;
-        p.alertas = protXml.isEmpty() ? prot->Alertas : AlertasProtocoloNFe(protXml);
+        p.alertas = alertas;
     }
     // The verdict is stored whole or not at all, in one unit: the nfeProc, the receipt and the
     // authorisation. A lost connection between them left an nfeProc with no protocol recorded,
@@ -713,7 +715,7 @@ bool TFrmNovoModuloNFE::TransmiteNFE(const QString& idLote, int iCodCabNFE, cons
               << s("Motivo: ") + prot->xMotivo << s("UF de origem: ") + sUF
               << (sRecibo.isEmpty() ? s("Processamento: síncrono") : s("Recibo: ") + sRecibo)
               << s("Protocolo: ") + prot->nProt;
-    for (const TAlertaProtocoloNFe& a : protXml.isEmpty() ? prot->Alertas : AlertasProtocoloNFe(protXml))
+    for (const TAlertaProtocoloNFe& a : alertas)
         r.paineis << DesfechoNFe::TextoDoAlerta(a);
     progresso.Retorno(r);
     return true; // R4
