@@ -39,6 +39,10 @@ namespace DestinoNFSe {
 // competence), its layout.
 TDestinoNFSe Para(const QSqlDatabase& db, const QDate& dCompet, bool bSimples = false, const QDate& dEnvio = {});
 
+// The emitter's base address of the settings' environment, as Para gives it, without the rest of
+// the resolution (what each request to the emitter needs).
+QString Base(const QSqlDatabase& db);
+
 // The provider the city list names for an IBGE municipality ("Nenhum" when none, or when the
 // name is no provider the engine knows); Fortaleza's own name stands for its Ginfes layout.
 QString ProvedorDaCidade(const QString& sCodMun);
