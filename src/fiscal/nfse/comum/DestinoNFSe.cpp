@@ -68,7 +68,6 @@ TDestinoNFSe Para(const QSqlDatabase& db, const QDate& dCompet, bool bSimples, c
     d.bProducao = producao(cfg);
     d.bIbsCbs = Nac::LevaIbsCbs(dCompet, bSimples);
     d.sLeiaute = Nac::LeiauteDps(dEnvio.isValid() ? dEnvio : dCompet, d.bProducao ? 1 : 2, d.bIbsCbs);
-    d.sSchema = QStringLiteral("v%1/DPS_v%2.xsd").arg(d.sLeiaute, Nac::VersaoDoLeiaute(d.sLeiaute));
     d.sBase = base(d.bProducao);
     d.ibsCbs.sClassTrib = ouPadrao(cfg.sClassTribNac, kClassePadrao);
     // The class's own CST, as the shipped table gives it; the setting only for a class it lacks.
