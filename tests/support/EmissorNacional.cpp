@@ -495,7 +495,7 @@ TServidorSoap::Resposta TEmissorNacional::evento(const QByteArray& chave, const 
                           "<infEvento Id=\"EVT" + chave + tipo + "001\"><verAplic>SefinNacional-loopback</verAplic><ambGer>2</ambGer>"
                           "<nSeqEvento>1</nSeqEvento><dhProc>" + QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1()
                           + "</dhProc><nDFe>1</nDFe>" + ped.mid(ped.indexOf("?>") + 2) + "</infEvento></evento>";
-    return jsonEmissorNacional(201, QJsonObject{{QStringLiteral("tipoAmbiente"), 2},
+    return jsonEmissorNacional(201, QJsonObject{{QStringLiteral("tipoAmbiente"), m_ambiente},
                                                 {QStringLiteral("eventoXmlGZipB64"), QString::fromLatin1(zvnfs::Nacional::CompactaBase64(ev))}});
 }
 

@@ -199,7 +199,7 @@ QString recusaRegistro(const QString& sDoc, const QString& sLeiaute, const QStri
     if (digitos && (d.size() == 11 || d.size() == 14))
         return {};
     if (CnpjAlfanumerico(d)) {
-        if (leiauteNt009(sLeiaute))
+        if (AceitaCnpjAlfanumerico(sLeiaute))
             return {};
         return s("O CNPJ/CPF %1 (%2) é um CNPJ com letras, e o leiaute %3 da NFS-e nacional só aceita CNPJ de algarismos "
                  "(o CNPJ alfanumérico entra no leiaute da NT 009/2026).")

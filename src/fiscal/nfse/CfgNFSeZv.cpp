@@ -32,9 +32,15 @@ const QString kLogoNFSe = QStringLiteral("LOGONFSE.bmp");
 
 const char* const kConfigsNacionais[] = {TCfgNFSeZv::kHostNacionalProducao, TCfgNFSeZv::kHostNacionalHomologacao};
 
-// The national codes an older version kept in the station's file, by their column.
-const char* const kCodigosMovidos[][2] = {{"CM_CLASS_TRIB_NAC", "NFSe/Nacional/cClassTrib"},
-                                          {"CM_IND_OP_NAC", "NFSe/Nacional/cIndOp"}};
+// The national codes an older version kept in the station's file: their column, their key there
+// and where the settings' read gives them.
+struct TCodigoMovido {
+    const char* coluna;
+    const char* chave;
+    QString TConfigNFSeZv::*lido;
+};
+const TCodigoMovido kCodigosMovidos[] = {{"CM_CLASS_TRIB_NAC", "NFSe/Nacional/cClassTrib", &TConfigNFSeZv::sClassTribNac},
+                                         {"CM_IND_OP_NAC", "NFSe/Nacional/cIndOp", &TConfigNFSeZv::sIndOpNac}};
 
 bool segredoZv(const QString& c)
 {
@@ -89,9 +95,8 @@ void TCfgNFSeZv::aberta()
     // A station's codes of an older version: moved into the row by its read, or, for a row not
     // yet stored, offered as what the save will store.
     const TConfigNFSeZv lida = CarregaConfigNFSeZv(m_p.DBAUTO());
-    for (const auto& [coluna, chave] : kCodigosMovidos) {
-        const QString movido = QLatin1String(coluna) == QLatin1String("CM_CLASS_TRIB_NAC") ? lida.sClassTribNac : lida.sIndOpNac;
-        const QString v = lida.bExiste ? movido : Instalacao::Config(QLatin1String(chave)).toString().trimmed();
+    for (const auto& [coluna, chave, lido] : kCodigosMovidos) {
+        const QString v = lida.bExiste ? lida.*lido : Instalacao::Config(QLatin1String(chave)).toString().trimmed();
         if (!v.isEmpty())
             m_linha[QLatin1String(coluna)] = v;
     }

@@ -264,11 +264,13 @@ void TFrmCtrNFSeProvedor::Cancela(int iCodigo)
 {
     IMensagens& msg = m_p.Mensagens();
     QString motivo;
-    if (!m_bSalvador && Provedor.Provedor && Provedor.Provedor() == QLatin1String("nacional")) {
+    // The family asked once (before the module loads it is a resolution of its own).
+    const QString familia = !m_bSalvador && Provedor.Provedor ? Provedor.Provedor() : QString();
+    if (familia == QLatin1String("nacional")) {
         // The national event carries the reason's text, at least 15 characters.
         if (!Ctr.PedeTexto || !Ctr.PedeTexto(s("Cancelar NFS-e"), s("Motivo do cancelamento (mínimo de 15 caracteres)"), motivo))
             return;
-    } else if (!m_bSalvador && Provedor.Provedor && Provedor.Provedor() == QLatin1String("equiplano")) {
+    } else if (familia == QLatin1String("equiplano")) {
         bool ok = false;
         motivo = QInputDialog::getText(this, s("Cancelar NFSe"), s("Motivo de Cancelamento"), QLineEdit::Normal, QString(), &ok);
         if (!ok)

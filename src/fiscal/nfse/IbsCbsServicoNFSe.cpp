@@ -45,7 +45,9 @@ TServicosDps DaOrdem(const QSqlDatabase& db, int iCodOs, const TDestinoNFSe& des
             r.sRecusa = s("Serviço \"%1\": ").arg(nome) + recusa;
             return r;
         }
-        if (const QString recusa = zvnfs::Nacional::RecusaIndOp(op); !recusa.isEmpty()) {
+        // An indicator equal to the first service's passed already (its table is a file read).
+        if (const QString recusa = !primeiro && op == r.ibsCbs.sIndOp ? QString() : zvnfs::Nacional::RecusaIndOp(op);
+            !recusa.isEmpty()) {
             r.sRecusa = s("Serviço \"%1\": ").arg(nome) + recusa;
             return r;
         }

@@ -140,7 +140,7 @@ TDFeSSL& TNacionalNFSe::ssl()
     return *m_ssl;
 }
 
-QString TNacionalNFSe::base() const { return DestinoNFSe::Para(m_p.DBAUTO(), m_p.DataServidor()).sBase; }
+QString TNacionalNFSe::base() const { return DestinoNFSe::Base(m_p.DBAUTO()); }
 
 Nac::TDps TNacionalNFSe::Dps(int iCodRps, bool bTomador)
 {

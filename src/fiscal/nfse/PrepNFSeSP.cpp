@@ -211,13 +211,18 @@ void TPrepNFSeSP::Cancela() { Carrega(m_iCodRps); }
 bool TPrepNFSeSP::Recalcular(const QString& sPIS, const QString& sCOFINS, const QString& sINSS, const QString& sIR,
                              const QString& sCSLL, const QString& sPercTrib, const QString& sTotal)
 {
+    // Each box: what is told when it is no number and, for a rate, the field as the range's notice names it.
     const struct {
         const QString& texto;
         const char* erro;
-    } itens[] = {{sPIS, "Valor da aliquota do PIS incorreto."},       {sCOFINS, "Valor da aliquota do COFINS incorreto."},
-                 {sINSS, "Valor da aliquota do INSS incorreto."},     {sIR, "Valor da aliquota do IR incorreto."},
-                 {sCSLL, "Valor da aliquota do CSLL incorreto."},     {sPercTrib, "Valor aproximado de tributos incorreto."},
-                 {sTotal, "Valor total do serviço está incorreto."}};
+        const char* campo;
+    } itens[] = {{sPIS, "Valor da aliquota do PIS incorreto.", "Alíquota do PIS"},
+                 {sCOFINS, "Valor da aliquota do COFINS incorreto.", "Alíquota da COFINS"},
+                 {sINSS, "Valor da aliquota do INSS incorreto.", "Alíquota do INSS"},
+                 {sIR, "Valor da aliquota do IR incorreto.", "Alíquota do IR"},
+                 {sCSLL, "Valor da aliquota do CSLL incorreto.", "Alíquota da CSLL"},
+                 {sPercTrib, "Valor aproximado de tributos incorreto.", "Percentual aproximado dos tributos"},
+                 {sTotal, "Valor total do serviço está incorreto.", nullptr}};
     double v[7] = {};
     for (int i = 0; i < 7; ++i) {
         bool ok = false;
@@ -228,10 +233,9 @@ bool TPrepNFSeSP::Recalcular(const QString& sPIS, const QString& sCOFINS, const 
         }
     }
     // The rates as the settings hold theirs: within 0 to 100 %, judged on the text as typed.
-    const char* const nomes[] = {"Alíquota do PIS", "Alíquota da COFINS", "Alíquota do INSS", "Alíquota do IR", "Alíquota da CSLL",
-                                 "Percentual aproximado dos tributos"};
-    for (int i = 0; i < 6; ++i)
-        if (const QString r = AliquotasNFSe::Recusa(s(nomes[i]), itens[i].texto, TTipoAliquotaNFSe::Percentual); !r.isEmpty()) {
+    for (const auto& item : itens)
+        if (const QString r = item.campo ? AliquotasNFSe::Recusa(s(item.campo), item.texto, TTipoAliquotaNFSe::Percentual) : QString();
+            !r.isEmpty()) {
             msg().Aviso(r, kAviso);
             return false;
         }

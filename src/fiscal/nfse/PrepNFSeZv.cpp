@@ -634,13 +634,15 @@ bool TPrepNFSeZv::verificaTomador()
         if (vazio(c.cep) && !exterior)
             faltas += QStringLiteral("- CEP\r");
         const QString doc = TDMPrincipal::LimpaString(ModuloNFSeComum::TextoCol(r, c.doc));
+        // Abroad, the national standard takes the country's tax number where the CPF/CNPJ would be
+        // (the destination asked once: it reads the settings and the city list).
+        const bool bNif = exterior && nacional();
         if (doc.isEmpty() && !exterior)
             faltas += QStringLiteral("- CNPJ/CPF\r");
-        // Abroad, the national standard takes the country's tax number where the CPF/CNPJ would be.
-        else if (const QString recusa = exterior && nacional() ? QString() : TomadorRpsNFSe::RecusaDocumento(doc); !recusa.isEmpty()) {
+        else if (const QString recusa = bNif ? QString() : TomadorRpsNFSe::RecusaDocumento(doc); !recusa.isEmpty()) {
             msg().Aviso(recusa, kAviso);
             return false;
-        } else if (const QString recusa = exterior && nacional() ? QString() : CnpjNFSe::Recusa(doc, s("do tomador"), leiauteAceitaLetras(zvnfs::TPapelCnpjNFSe::Tomador));
+        } else if (const QString recusa = bNif ? QString() : CnpjNFSe::Recusa(doc, s("do tomador"), leiauteAceitaLetras(zvnfs::TPapelCnpjNFSe::Tomador));
                    !recusa.isEmpty()) {
             msg().Aviso(recusa, kAviso);
             return false;

@@ -39,8 +39,9 @@ QString segredoCfgNFSeZv(const QSqlDatabase& db, const QVariantMap& l, const cha
 }
 
 // A national code this station kept in its installation file: moved into the row where the row
-// has none (another station may have moved its own first: the row's stands), and out of the file.
-QString codigoMovidoCfgNFSeZv(const QSqlDatabase& db, const QVariantMap& l, const char* coluna, const char* chave)
+// has none (another station may have moved its own first: the row's stands), and out of the file;
+// no longer than the code's digits.
+QString codigoMovidoCfgNFSeZv(const QSqlDatabase& db, const QVariantMap& l, const char* coluna, const char* chave, int iDigitos)
 {
     const QString guardado = cfgNFSeZvTexto(l, coluna);
     const QString daEstacao = Instalacao::Config(QLatin1String(chave)).toString().trimmed();
@@ -50,7 +51,7 @@ QString codigoMovidoCfgNFSeZv(const QSqlDatabase& db, const QVariantMap& l, cons
         TUnitOfWork u(db);
         ExecutaComando(db, QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET %1 = ? WHERE CM_COD_CFG_ZV = ? AND COALESCE(TRIM(%1), '') = ''")
                                .arg(QLatin1String(coluna)),
-                       {daEstacao.left(coluna == QLatin1String("CM_CST_NAC") ? 3 : 6), l.value(s("CM_COD_CFG_ZV"))});
+                       {daEstacao.left(iDigitos), l.value(s("CM_COD_CFG_ZV"))});
         u.Confirma();
     }
     Instalacao::ApagaConfig(QLatin1String(chave));
@@ -110,9 +111,9 @@ TConfigNFSeZv CarregaConfigNFSeZv(const QSqlDatabase& db)
     c.sUsuario = cfgNFSeZvTexto(l, "CM_USUARIO");
     c.sUrlConsulta = cfgNFSeZvTexto(l, "CM_URL_CONS");
     c.bPadraoNacional = cfgNFSeZvTexto(l, "CM_PADRAO_NAC", s("N")).toUpper() == QLatin1String("S");
-    c.sClassTribNac = codigoMovidoCfgNFSeZv(db, l, "CM_CLASS_TRIB_NAC", "NFSe/Nacional/cClassTrib");
-    c.sCstNac = codigoMovidoCfgNFSeZv(db, l, "CM_CST_NAC", "NFSe/Nacional/CST");
-    c.sIndOpNac = codigoMovidoCfgNFSeZv(db, l, "CM_IND_OP_NAC", "NFSe/Nacional/cIndOp");
+    c.sClassTribNac = codigoMovidoCfgNFSeZv(db, l, "CM_CLASS_TRIB_NAC", "NFSe/Nacional/cClassTrib", 6);
+    c.sCstNac = codigoMovidoCfgNFSeZv(db, l, "CM_CST_NAC", "NFSe/Nacional/CST", 3);
+    c.sIndOpNac = codigoMovidoCfgNFSeZv(db, l, "CM_IND_OP_NAC", "NFSe/Nacional/cIndOp", 6);
     c.sNbsNac = cfgNFSeZvTexto(l, "CM_NBS_NAC");
     c.sSenha = segredoCfgNFSeZv(db, l, "CM_SENHA");
     c.sFrase = segredoCfgNFSeZv(db, l, "CM_FRASE");

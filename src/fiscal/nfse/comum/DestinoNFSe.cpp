@@ -28,6 +28,17 @@ QString ouPadrao(const QString& v, const char* padrao)
     return v.trimmed().isEmpty() ? QString::fromLatin1(padrao) : v.trimmed();
 }
 
+// The settings' environment: production only where a row says so.
+bool producao(const TConfigNFSeZv& cfg) { return cfg.bExiste && !cfg.bHomologacao; }
+
+QString base(bool bProducao)
+{
+    return zvnfs::Nacional::TClienteNFSeNacional::Base(
+        bProducao,
+        Instalacao::Config(bProducao ? QStringLiteral("NFSe/Nacional/HostProducao") : QStringLiteral("NFSe/Nacional/HostHomologacao"))
+            .toString());
+}
+
 } // namespace
 
 QString ArquivoCidades() { return zvnfs::ArquivoCidadesNFSe(Instalacao::Arquivo(QStringLiteral("NFSE"))); }
@@ -54,14 +65,10 @@ TDestinoNFSe Para(const QSqlDatabase& db, const QDate& dCompet, bool bSimples, c
     d.sCodMun = Sql::Primeiro(db, QStringLiteral("SELECT FIRST 1 CM_COD_MUN FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString().trimmed();
     d.sProvedor = ProvedorDaCidade(d.sCodMun);
     d.bNacional = cfg.bPadraoNacional || d.sProvedor == QLatin1String("Nenhum");
-    d.bProducao = cfg.bExiste && !cfg.bHomologacao;
+    d.bProducao = producao(cfg);
     d.bIbsCbs = Nac::LevaIbsCbs(dCompet, bSimples);
     d.sLeiaute = Nac::LeiauteDps(dEnvio.isValid() ? dEnvio : dCompet, d.bProducao ? 1 : 2, d.bIbsCbs);
-    d.sSchema = QStringLiteral("v%1/DPS_v%2.xsd").arg(d.sLeiaute, Nac::VersaoDoLeiaute(d.sLeiaute));
-    d.sBase = Nac::TClienteNFSeNacional::Base(
-        d.bProducao,
-        Instalacao::Config(d.bProducao ? QStringLiteral("NFSe/Nacional/HostProducao") : QStringLiteral("NFSe/Nacional/HostHomologacao"))
-            .toString());
+    d.sBase = base(d.bProducao);
     d.ibsCbs.sClassTrib = ouPadrao(cfg.sClassTribNac, kClassePadrao);
     // The class's own CST, as the shipped table gives it; the setting only for a class it lacks.
     const std::optional<IbsCbs::TClassificacao> classe = IbsCbs::Classificacao(db, d.ibsCbs.sClassTrib);
@@ -71,6 +78,8 @@ TDestinoNFSe Para(const QSqlDatabase& db, const QDate& dCompet, bool bSimples, c
     d.bAliquotaDoMunicipio = AliquotaDoMunicipio(db, d.sCodMun);
     return d;
 }
+
+QString Base(const QSqlDatabase& db) { return base(producao(CarregaConfigNFSeZv(db))); }
 
 bool AliquotaDoMunicipio(const QSqlDatabase& db, const QString& sCodMun)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The one answer to "where does this note go, and how": for the company, a day and the settings'
 // environment, the family (the national emitter or the provider the city list names for the
-// company's municipality), the national DPS's layout and schema, the emitter's address and the
+// company's municipality), the national DPS's layout, the emitter's address and the
 // codes its IBS/CBS group carries. The engine's settings row decides first (CM_PADRAO_NAC, the
 // codes of its national tab), then the city list (the installation's own copy in NFSE\ before the
 // shipped one); a municipality the list lacks issues in the national standard. The preparation,
@@ -21,7 +21,6 @@ struct TDestinoNFSe {
     // The national standard's, for that day and regime:
     QString sLeiaute;          // the DPS layout (one of zvnfs::Nacional::kLeiaute…)
     bool bIbsCbs = false;      // its IBSCBS group goes
-    QString sSchema;           // the DPS schema of that layout, as "v<layout>/DPS_v<version>.xsd"
     QString sBase;             // the emitter's base address (the installation's host, else the emitter's)
     zvnfs::Nacional::TIbsCbs ibsCbs; // the services' class and its CST, the default operation indicator
     QString sNbs;              // the NBS of a service without its own (nine digits; blank none)
@@ -38,6 +37,10 @@ namespace DestinoNFSe {
 // dCompet decides the IBS/CBS group (by the regime); dEnvio, the day the DPS goes (invalid: the
 // competence), its layout.
 TDestinoNFSe Para(const QSqlDatabase& db, const QDate& dCompet, bool bSimples = false, const QDate& dEnvio = {});
+
+// The emitter's base address of the settings' environment, as Para gives it, without the rest of
+// the resolution (what each request to the emitter needs).
+QString Base(const QSqlDatabase& db);
 
 // The provider the city list names for an IBGE municipality ("Nenhum" when none, or when the
 // name is no provider the engine knows); Fortaleza's own name stands for its Ginfes layout.
