@@ -11,6 +11,7 @@
 #include "fiscal/nfe/emissao/FrmVerificaCertificado.h"
 #include "context/Escolha.h"
 #include "context/Janelas.h"
+#include "maintenance/PreparaPasta.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
 #include "support/PkiFiscal.h"
@@ -674,6 +675,8 @@ QString enderecoConfigDanfe(QTableWidget* g, const QString& sDocumento, const QS
 TEST_F(FrmConfigDanfeJanela, EnderecosDaSefazPorServicoDoEstadoEAmbiente)
 {
     linhaCompleta("SP");
+    // The installation as the program's start leaves it (its schemas written), less the file.
+    ASSERT_TRUE(PreparaPasta::EscreveArquivosEmbutidos().isEmpty());
     QFile::remove(b.inst.Caminho(s("ZvNFeServicos.ini")));
     abre();
     QTableWidget* g = w->GridEnderecos;

@@ -19,6 +19,7 @@
 #include "database/ErroBanco.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/CertificadosNFe.h"
+#include "support/Ambiente.h"
 #include "support/MensagensOutraEstacao.h"
 #include "support/FixturaNFe.h"
 #include "support/Janela.h"
@@ -185,7 +186,7 @@ TEST_F(PrepNFSeSP, FromTheOrderToIssuedAndPrinted)
     if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2026, 12, 30, 10, 0)))
         return;
     // A new shop's installation: no schema of the city written yet.
-    QDir(QDir(zvnfs::PastaSchemasNFSeInstalacao()).filePath(s("PAULISTANA"))).removeRecursively();
+    ASSERT_FALSE(QFileInfo::exists(QDir(zvnfs::PastaSchemasNFSeInstalacao()).filePath(s("PAULISTANA"))));
 
     // The real windows over the test's boxes.
     Janelas::TRegistro cfg(s("TFrmConfigNFSESP"), [this](TDMPrincipal& p, QWidget* pai) -> QDialog* {

@@ -567,14 +567,13 @@ TEST(FrmPrepNFCeGera, GeraLoteNFeMostraODocumentoFeitoDaFatura)
 }
 
 // A shop that issues only NFC-e opens no other window that would put the fiscal schemas in the
-// program's folder: this one does. (The folder is every test program's; the file taken away is
-// one no schema includes and no test reads.)
+// program's folder: this one does (a new installation's folder, with no schema in it).
 TEST(FrmPrepNFCeSchemas, AJanelaPoeNaPastaDoProgramaOSchemaQueFalta)
 {
     TTesteBanco b;
     FixturaFaturaNFCe::Base(*b.dm, FixturaNFe::kRegimeNormal);
     const QString arquivo = TArquivosConf::PastaPrograma() + s("Schemas/eventoEPEC_v0.01.xsd");
-    QFile::remove(arquivo);
+    ASSERT_EQ(arquivo, b.inst.Caminho(s("Schemas/eventoEPEC_v0.01.xsd")));
     ASSERT_FALSE(QFileInfo::exists(arquivo));
     std::unique_ptr<QDialog> janela = Janelas::CriaModal(s("TFrmPrepNFCe"), *b.dm, nullptr, {{"iCodCli", FixturaNFe::kClienteOrdem}});
     ASSERT_NE(qobject_cast<TFrmPrepNFCe*>(janela.get()), nullptr);

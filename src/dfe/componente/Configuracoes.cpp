@@ -6,8 +6,8 @@
 #include "dfe/core/RotinasXml.h"
 #include "dfe/componente/ServicosIni.h"
 #include "core/Utf8.h"
+#include "core/Instalacao.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -293,9 +293,12 @@ void TCertificadosConf::Assign(const TCertificadosConf& o)
 
 // ---------------------------------------------------------------- files
 
+// The installation's folder (ZAVOR_DIR when set), where the maintenance writes the schemas and
+// the shop's files: reading them beside the executable instead missed what an installation kept
+// elsewhere had written.
 QString TArquivosConf::PastaPrograma()
 {
-    return comBarra(QCoreApplication::applicationDirPath());
+    return comBarra(Instalacao::Pasta());
 }
 
 QString TArquivosConf::GetPathSalvar() const
