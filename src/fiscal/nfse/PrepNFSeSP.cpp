@@ -211,18 +211,13 @@ void TPrepNFSeSP::Cancela() { Carrega(m_iCodRps); }
 bool TPrepNFSeSP::Recalcular(const QString& sPIS, const QString& sCOFINS, const QString& sINSS, const QString& sIR,
                              const QString& sCSLL, const QString& sPercTrib, const QString& sTotal)
 {
-    // Each box: what is told when it is no number and, for a rate, the field as the range's notice names it.
     const struct {
         const QString& texto;
         const char* erro;
-        const char* campo;
-    } itens[] = {{sPIS, "Valor da aliquota do PIS incorreto.", "Alíquota do PIS"},
-                 {sCOFINS, "Valor da aliquota do COFINS incorreto.", "Alíquota da COFINS"},
-                 {sINSS, "Valor da aliquota do INSS incorreto.", "Alíquota do INSS"},
-                 {sIR, "Valor da aliquota do IR incorreto.", "Alíquota do IR"},
-                 {sCSLL, "Valor da aliquota do CSLL incorreto.", "Alíquota da CSLL"},
-                 {sPercTrib, "Valor aproximado de tributos incorreto.", "Percentual aproximado dos tributos"},
-                 {sTotal, "Valor total do serviço está incorreto.", nullptr}};
+    } itens[] = {{sPIS, "Valor da aliquota do PIS incorreto."},       {sCOFINS, "Valor da aliquota do COFINS incorreto."},
+                 {sINSS, "Valor da aliquota do INSS incorreto."},     {sIR, "Valor da aliquota do IR incorreto."},
+                 {sCSLL, "Valor da aliquota do CSLL incorreto."},     {sPercTrib, "Valor aproximado de tributos incorreto."},
+                 {sTotal, "Valor total do serviço está incorreto."}};
     double v[7] = {};
     for (int i = 0; i < 7; ++i) {
         bool ok = false;
@@ -232,13 +227,20 @@ bool TPrepNFSeSP::Recalcular(const QString& sPIS, const QString& sCOFINS, const 
             return false;
         }
     }
-    // The rates as the settings hold theirs: within 0 to 100 %, judged on the text as typed.
-    for (const auto& item : itens)
-        if (const QString r = item.campo ? AliquotasNFSe::Recusa(s(item.campo), item.texto, TTipoAliquotaNFSe::Percentual) : QString();
-            !r.isEmpty()) {
-            msg().Aviso(r, kAviso);
-            return false;
-        }
+    // The rates as the settings hold theirs (the columns' rule and names), judged on the text as
+    // typed; then the approximate taxes' percentage.
+    const QVariantMap taxas = {{s("CM_ALQ_PIS"), sPIS},
+                               {s("CM_ALQ_COFINS"), sCOFINS},
+                               {s("CM_ALQ_INSS"), sINSS},
+                               {s("CM_ALQ_IR"), sIR},
+                               {s("CM_ALQ_CSLL"), sCSLL}};
+    QString recusa = AliquotasNFSe::RecusaDaLinha(taxas, taxas.keys());
+    if (recusa.isEmpty())
+        recusa = AliquotasNFSe::Recusa(s("Percentual aproximado dos tributos"), sPercTrib, TTipoAliquotaNFSe::Percentual);
+    if (!recusa.isEmpty()) {
+        msg().Aviso(recusa, kAviso);
+        return false;
+    }
     dTotSv = v[6];
     Altera(s("CM_VAL_SV"), dTotSv);
     const char* const cols[] = {"CM_VAL_PIS", "CM_VAL_COFINS", "CM_VAL_INSS", "CM_VAL_IR", "CM_VAL_CSLL"};
