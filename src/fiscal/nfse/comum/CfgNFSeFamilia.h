@@ -1,9 +1,10 @@
 #pragma once
 // A family's NFS-e settings row, one per table (key 1), edited as a copy: a missing one made with
 // the defaults, an existing one following the company's municipality; Posta checks state, series,
-// RPS type and a lowered counter, then writes and commits; the passwords (the provider's CM_SENHA,
-// the certificate's CM_SENHA_CERT) kept encrypted; a rate out of its legal range, an RPS type the
-// city does not read or a series of zeros refused whatever window or caller set them, a value stored in clear still read. The RPS counter written back only when the user changed it: the
+// RPS type and a lowered counter, then writes and commits; a rate out of its legal range, an RPS
+// type the city does not read or a series of zeros refused whatever window or caller set them; the
+// passwords (the provider's CM_SENHA, the certificate's CM_SENHA_CERT) kept encrypted, a value
+// stored in clear still read. The RPS counter written back only when the user changed it: the
 // stations number meanwhile, and a counter read at the opening written back over theirs would give
 // their numbers again (CfgNFSe::Grava, which every family's settings save goes through).
 #include <QDate>
