@@ -27,12 +27,13 @@ QStringList TabelaIndOp()
     return codigos;
 }
 
-QString RecusaIndOp(const QString& sCodigo)
+QString RecusaIndOp(const QString& sCodigo) { return RecusaIndOp(sCodigo, TabelaIndOp()); }
+
+QString RecusaIndOp(const QString& sCodigo, const QStringList& tabela)
 {
     const QString c = sCodigo.trimmed();
     if (!QRegularExpression(QStringLiteral("^[0-9]{6}$")).match(c).hasMatch())
         return s("O indicador de operação (cIndOp) \"%1\" deve ter 6 algarismos.").arg(c);
-    const QStringList tabela = TabelaIndOp();
     if (!tabela.isEmpty() && !tabela.contains(c))
         return s("O indicador de operação (cIndOp) %1 não está na tabela de indicadores da NFS-e nacional (%2).")
             .arg(c, QLatin1String(kArquivoIndOp));

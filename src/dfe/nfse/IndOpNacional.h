@@ -15,6 +15,8 @@ inline constexpr const char* kArquivoIndOp = "IndOpNFSe.csv";
 QStringList TabelaIndOp();
 // Why the indicator cannot go (a Portuguese sentence); empty when it can.
 QString RecusaIndOp(const QString& sCodigo);
+// The same against the table read once (TabelaIndOp) by a caller that checks several.
+QString RecusaIndOp(const QString& sCodigo, const QStringList& tabela);
 // Why the NBS cannot go; empty when it can (nine digits).
 QString RecusaNbs(const QString& sCodigo);
 

@@ -29,6 +29,8 @@ TServicosDps DaOrdem(const QSqlDatabase& db, int iCodOs, const TDestinoNFSe& des
                                                "JOIN TAB_CAD_SV S ON S.CM_COD_SV = L.CM_COD_SV WHERE L.CM_COD_OS = ? "
                                                "ORDER BY L.CM_TER_CRO, L.CM_COD_SOS"),
                                 {iCodOs});
+    // The indicators' table is a file: read once for every service of the order.
+    const QStringList tabelaIndOp = zvnfs::Nacional::TabelaIndOp();
     QString nomePrimeiro;
     bool primeiro = true;
     while (q.next()) {
@@ -45,9 +47,7 @@ TServicosDps DaOrdem(const QSqlDatabase& db, int iCodOs, const TDestinoNFSe& des
             r.sRecusa = s("Serviço \"%1\": ").arg(nome) + recusa;
             return r;
         }
-        // An indicator equal to the first service's passed already (its table is a file read).
-        if (const QString recusa = !primeiro && op == r.ibsCbs.sIndOp ? QString() : zvnfs::Nacional::RecusaIndOp(op);
-            !recusa.isEmpty()) {
+        if (const QString recusa = zvnfs::Nacional::RecusaIndOp(op, tabelaIndOp); !recusa.isEmpty()) {
             r.sRecusa = s("Serviço \"%1\": ").arg(nome) + recusa;
             return r;
         }
@@ -70,7 +70,7 @@ TServicosDps DaOrdem(const QSqlDatabase& db, int iCodOs, const TDestinoNFSe& des
         if (r.sNbs.isEmpty())
             r.sRecusa = s("Os serviços da nota não têm o código NBS (Nomenclatura Brasileira de Serviços), que a NFS-e "
                           "nacional exige com o IBS/CBS: informe um NBS padrão nas configurações da NFS-e.");
-        else if (const QString recusa = zvnfs::Nacional::RecusaIndOp(r.ibsCbs.sIndOp); !recusa.isEmpty())
+        else if (const QString recusa = zvnfs::Nacional::RecusaIndOp(r.ibsCbs.sIndOp, tabelaIndOp); !recusa.isEmpty())
             r.sRecusa = recusa;
     }
     return r;
