@@ -349,8 +349,9 @@ bool TRecebSeguradora::RemoveOrdem(int iLinha)
         msg.Aviso(s("A Ordem de Serviço já não está nesse recebimento."), kAviso);
         return false;
     }
-    if (TUnitOfWork::ReleAposConfirmar(releOrdens, msg, s("A Ordem de Serviço foi removida do recebimento com sucesso.")))
-        msg.Informacao(s("A Ordem de Serviço foi removida do recebimento com sucesso."), kInformacao);
+    const QString sFeito = s("A Ordem de Serviço foi removida do recebimento com sucesso.");
+    if (TUnitOfWork::ReleAposConfirmar(releOrdens, msg, sFeito))
+        msg.Informacao(sFeito, kInformacao);
     return true;
 }
 

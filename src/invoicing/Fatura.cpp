@@ -287,8 +287,9 @@ bool TFatura::Remove(int iLinha)
         RecalcFatura();
         u.Confirma();
     }
-    if (TUnitOfWork::ReleAposConfirmar([this] { Recarrega(); }, msg, s("Item removido com sucesso.")))
-        msg.Aviso(s("Item removido com sucesso."), kAviso);
+    const QString sFeito = s("Item removido com sucesso.");
+    if (TUnitOfWork::ReleAposConfirmar([this] { Recarrega(); }, msg, sFeito))
+        msg.Aviso(sFeito, kAviso);
     return true;
 }
 

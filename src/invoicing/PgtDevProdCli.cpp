@@ -463,8 +463,9 @@ bool TPgtDevProdCli::RemoverSelecionado(int iLinha)
         }
         u.Confirma();
     }
-    if (TUnitOfWork::ReleAposConfirmar([this] { Recarrega(); }, msg, s("O pagamento foi removido da devolução.")))
-        msg.Aviso(s("O pagamento foi removido da devolução."), kAviso);
+    const QString sFeito = s("O pagamento foi removido da devolução.");
+    if (TUnitOfWork::ReleAposConfirmar([this] { Recarrega(); }, msg, sFeito))
+        msg.Aviso(sFeito, kAviso);
     return true;
 }
 

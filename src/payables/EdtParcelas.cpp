@@ -138,8 +138,9 @@ void TEdtParcelaBltFornec::RestauraPadrao()
         gravaLinha(l);
     }
     u.Confirma();
-    if (TUnitOfWork::ReleAposConfirmar([this] { Le(); }, m_p.Mensagens(), s("Valor das parcelas recalculado conforme padrão do sistema.")))
-        m_p.Mensagens().Aviso(s("Valor das parcelas recalculado conforme padrão do sistema."), kAviso);
+    const QString sFeito = s("Valor das parcelas recalculado conforme padrão do sistema.");
+    if (TUnitOfWork::ReleAposConfirmar([this] { Le(); }, m_p.Mensagens(), sFeito))
+        m_p.Mensagens().Aviso(sFeito, kAviso);
 }
 
 void TEdtParcelaBltFornec::CarregaLembretes()

@@ -10,8 +10,6 @@
 
 #include <QSqlRecord>
 
-#include <algorithm>
-
 const Boletos::TBancoLista Boletos::kBancos[8] = {
     {"237 - BRADESCO", "237"},
     {"341 - ITAU", "341"},
@@ -283,8 +281,7 @@ QString Boletos::RecusaCnpjComLetras(const TLinha& cfg, const TSacadoBoleto& sac
     if (Texto(cfg, "CM_BLT_REG") != QLatin1String("S"))
         return QString();
     // Only a CNPJ with letters can be refused: the component and the dry run are for it alone.
-    const auto letras = [](const QString& v) { return std::any_of(v.cbegin(), v.cend(), [](QChar c) { return c.isLetter(); }); };
-    if (!letras(Texto(cfg, "CM_CNPJ")) && !letras(sacado.sDocumento))
+    if (!Cnab::ComLetras(Texto(cfg, "CM_CNPJ")) && !Cnab::ComLetras(sacado.sDocumento))
         return QString();
     try {
         const QDateTime agora = relogio();

@@ -72,9 +72,9 @@ TLinha NovaEmitida(const TLinha& cfg, const QString& sNossoNumero, const QDate& 
 TZvLayoutRemessa LeiauteRemessa(const TLinha& cfg, TZvTipoCobranca banco);
 // Why a registered slip of that settings row to that payer could not go in the bank's remittance
 // for an alphanumeric CNPJ (the beneficiary's or the payer's) and what the shop can do; empty when
-// it can, when the row registers no slips, or when no CNPJ has letters. Nothing is numbered. agora
+// it can, when the row registers no slips, or when no CNPJ has letters. Nothing is numbered. relogio
 // (the server's clock, a query) is asked only for the dry run, when a CNPJ has letters.
-QString RecusaCnpjComLetras(const TLinha& cfg, const TSacadoBoleto& sacado, const std::function<QDateTime()>& agora);
+QString RecusaCnpjComLetras(const TLinha& cfg, const TSacadoBoleto& sacado, const std::function<QDateTime()>& relogio);
 
 // The settings row's daily interest: "V" the amount, else the percentage of the value.
 double JurosDia(const QString& sTipo, double dJuros, double dValor);

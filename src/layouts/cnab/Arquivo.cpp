@@ -279,10 +279,9 @@ QStringList Cnab::Registros(const TDUDuRozide& boleto, int iNumRemessa) { return
 
 QString Cnab::RecusaCnpjComLetras(const TDUDuRozide& boleto)
 {
-    const auto letras = [](const QString& v) { return std::any_of(v.cbegin(), v.cend(), [](QChar c) { return c.isLetter(); }); };
-    bool bLetras = letras(boleto.Cedente.CNPJCPF());
+    bool bLetras = ComLetras(boleto.Cedente.CNPJCPF());
     for (int i = 0; i < boleto.ListadeBoletos.Count() && !bLetras; ++i)
-        bLetras = letras(boleto.ListadeBoletos[i].Sacado.CNPJCPF) || letras(boleto.ListadeBoletos[i].Sacado.SacadoAvalista.CNPJCPF);
+        bLetras = ComLetras(boleto.ListadeBoletos[i].Sacado.CNPJCPF) || ComLetras(boleto.ListadeBoletos[i].Sacado.SacadoAvalista.CNPJCPF);
     if (!bLetras)
         return QString();
     try {

@@ -195,8 +195,12 @@ QString Cnab::Inscricao(const QString& sCnpjCpf)
 {
     // a text with letters keeps them (a wrong alphanumeric CNPJ is refused by its field, never
     // sent as the digits left of it)
-    const bool bLetras = std::any_of(sCnpjCpf.cbegin(), sCnpjCpf.cend(), [](QChar c) { return c.isLetter(); });
-    return bLetras ? Texto::SoCaracteresCnpj(sCnpjCpf) : Texto::NumeroCnpjCpf(sCnpjCpf);
+    return ComLetras(sCnpjCpf) ? Texto::SoCaracteresCnpj(sCnpjCpf) : Texto::NumeroCnpjCpf(sCnpjCpf);
+}
+
+bool Cnab::ComLetras(const QString& sCnpjCpf)
+{
+    return std::any_of(sCnpjCpf.cbegin(), sCnpjCpf.cend(), [](QChar c) { return c.isLetter(); });
 }
 
 QString Cnab::SemAcento(const QString& t)

@@ -96,6 +96,8 @@ QString Digitos(const QString& s);
 // ("N") named "CNPJ/CPF ..." given letters refuses the file naming the bank, the field and the
 // record (the bank's layout takes digits only there), before anything is written.
 QString Inscricao(const QString& sCnpjCpf);
+// Whether a CPF/CNPJ text has a letter: only such a one is an alphanumeric CNPJ a layout may refuse.
+bool ComLetras(const QString& sCnpjCpf);
 // Accented letters to their plain letters, anything else outside printable ASCII to a blank.
 QString SemAcento(const QString& s);
 // The ASCII letters in upper case (accented letters stay as they are).
