@@ -118,35 +118,28 @@ int main(int argc, char** argv)
         QByteArray nosso, nossoReforma;
         QStringList falhas;
         std::vector<double> tGerar, tAssinar, tValidar, tEm, tCmd, tReforma, tGerarReforma, tValidarReforma;
-        // The document with the reform's groups through the same pass, timed whole.
-        auto comGrupos = [&] {
+        // One document through the program's pass, its write-and-sign and its validation timed
+        // apart; the signed text in xml.
+        const auto passe = [&](const TNFe& doc, std::vector<double>& gerar, std::vector<double>& validar, QByteArray& xml) {
             zv.NotasFiscais().Clear();
             NotaFiscal& n = zv.NotasFiscais().Add();
-            n.NFe().Assign(comReforma);
-            QElapsedTimer t;
-            t.start();
-            zv.NotasFiscais().Assinar();
-            const qint64 assinado = t.nsecsElapsed();
-            zv.NotasFiscais().Validar();
-            tReforma.push_back(t.nsecsElapsed() / 1e6);
-            tGerarReforma.push_back(assinado / 1e6);
-            tValidarReforma.push_back((t.nsecsElapsed() - assinado) / 1e6);
-            nossoReforma = n.XMLAssinado();
-        };
-        auto emProcesso = [&] {
-            zv.NotasFiscais().Clear();
-            NotaFiscal& n = zv.NotasFiscais().Add();
-            n.NFe().Assign(modelo);
+            n.NFe().Assign(doc);
             // Signing writes the document itself, as the emission does it: generate and sign are one step.
             QElapsedTimer t;
             t.start();
             zv.NotasFiscais().Assinar();
-            tGerar.push_back(t.nsecsElapsed() / 1e6);
+            gerar.push_back(t.nsecsElapsed() / 1e6);
             t.restart();
             zv.NotasFiscais().Validar();
-            tValidar.push_back(t.nsecsElapsed() / 1e6);
-            nosso = n.XMLAssinado();
+            validar.push_back(t.nsecsElapsed() / 1e6);
+            xml = n.XMLAssinado();
         };
+        // The document with the reform's groups through the same pass, timed whole.
+        auto comGrupos = [&] {
+            passe(comReforma, tGerarReforma, tValidarReforma, nossoReforma);
+            tReforma.push_back(tGerarReforma.back() + tValidarReforma.back());
+        };
+        auto emProcesso = [&] { passe(modelo, tGerar, tValidar, nosso); };
         // The signing alone, on the very text the command signs (the old signature is replaced).
         auto soAssinatura = [&] {
             QElapsedTimer t;

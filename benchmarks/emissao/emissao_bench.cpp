@@ -88,7 +88,7 @@ int main(int argc, char** argv)
         LiberaModuloNFE();
         std::sort(tempos.begin(), tempos.end());
         std::sort(temposRecibo.begin(), temposRecibo.end());
-        const int nSincronas = autoridade.Pedidos(QStringLiteral("retAutorizacao"));
+        const int nConsultas = autoridade.Pedidos(QStringLiteral("retAutorizacao"));
         TCronometragem c;
         c.tempos = tempos;
         saida << QStringLiteral("NF-e of %1 items built, signed, sent and recorded: median %2 ms  min %3 ms  max %4 ms  "
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
                      .arg(dRecibo, 0, 'f', 1)
                      .arg(temposRecibo.front(), 0, 'f', 1)
                      .arg(temposRecibo.back(), 0, 'f', 1)
-                     .arg(nSincronas);
+                     .arg(nConsultas);
         saida << QStringLiteral("synchronous - with receipt: %1 ms (target: below 0, the exchange saved) %2\n")
                      .arg(dSinc - dRecibo, 0, 'f', 1)
                      .arg(dSinc < dRecibo ? QStringLiteral("ok") : QStringLiteral("OVER"));

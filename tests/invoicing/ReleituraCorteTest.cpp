@@ -6,7 +6,6 @@
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
 #include "core/Utf8.h"
-#include "database/FbApi.h"
 #include "database/UnitOfWork.h"
 #include "finance/RecebSeguradora.h"
 #include "invoicing/Fatura.h"
@@ -135,12 +134,7 @@ TEST(ReleituraCorte, ACommittedActionWhoseReadBackLosesTheConnectionIsToldAsDone
             return;
         e.Msg().ditas.clear();
         QString excecao;
-        const bool ok = e.TravaNoGatilho([&] { return site.acao(e); },
-                                         [&e](std::unique_ptr<fb::TTransacaoPropria>& trava) {
-                                             e.Relay().CortaAposResposta();
-                                             trava.reset();
-                                         },
-                                         excecao);
+        const bool ok = e.TravaNoGatilho([&] { return site.acao(e); }, TEstacaoNoRelay::TCorte::AposResposta, excecao);
         g_fatura.reset();
         EXPECT_TRUE(e.Relay().Cortado());
         EXPECT_TRUE(ok) << excecao.toStdString();

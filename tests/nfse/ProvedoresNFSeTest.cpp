@@ -22,6 +22,24 @@ const char* const kNomes[kQuantidadeProvedores] = {
     "EReceita", "Governa", "NEAInformatica", "NotaInteligente", "SP", "Pronimv2", "ABase", "VersaTecnologia",
     "CIGA", "Siam", "Agiliv2", "Bethav2", "Actconv2", "Infisc-v11", "Friburgo", "CTA"};
 
+// A name, the provider it reads as and whether it is known.
+struct Caso {
+    const char* nome;
+    TnfseProvedor esperado;
+    bool ok;
+};
+
+// Each case through a reader of names; ok starts opposite to the expected, so it is seen set.
+template <size_t N>
+void confereNomes(TnfseProvedor (*le)(bool&, const QString&), const Caso (&casos)[N])
+{
+    for (const Caso& c : casos) {
+        bool ok = !c.ok;
+        EXPECT_EQ(le(ok, QLatin1String(c.nome)), c.esperado) << c.nome;
+        EXPECT_EQ(ok, c.ok) << c.nome;
+    }
+}
+
 TEST(ProvedoresNFSe, EveryProviderHasItsNameInOrdinalOrder)
 {
     EXPECT_EQ(static_cast<int>(TnfseProvedor::proCTA), 75);
@@ -37,11 +55,6 @@ TEST(ProvedoresNFSe, EveryProviderHasItsNameInOrdinalOrder)
 
 TEST(ProvedoresNFSe, NamesMatchIgnoringCaseAndNothingElse)
 {
-    struct Caso {
-        const char* nome;
-        TnfseProvedor esperado;
-        bool ok;
-    };
     const Caso casos[] = {
         {"betha", TnfseProvedor::proBetha, true},
         {"GINFES", TnfseProvedor::proGINFES, true},
@@ -52,22 +65,13 @@ TEST(ProvedoresNFSe, NamesMatchIgnoringCaseAndNothingElse)
         {" Betha", TnfseProvedor::proNenhum, false},
         {"", TnfseProvedor::proNenhum, false},
     };
-    for (const Caso& c : casos) {
-        bool ok = !c.ok;
-        EXPECT_EQ(NameToProvedor(ok, QLatin1String(c.nome)), c.esperado) << c.nome;
-        EXPECT_EQ(ok, c.ok) << c.nome;
-    }
+    confereNomes(NameToProvedor, casos);
 }
 
 // Every reader of the municipality list (the settings, the schema rules, the destination of a note)
 // asks the same question: Fortaleza's row names a file of its own that speaks Ginfes.
 TEST(ProvedoresNFSe, TheCityListsFortalezaSpeaksGinfes)
 {
-    struct Caso {
-        const char* nome;
-        TnfseProvedor esperado;
-        bool ok;
-    };
     const Caso casos[] = {
         {"ISSFortaleza", TnfseProvedor::proGINFES, true},
         {"issfortaleza", TnfseProvedor::proGINFES, true},
@@ -75,11 +79,7 @@ TEST(ProvedoresNFSe, TheCityListsFortalezaSpeaksGinfes)
         {"Fortaleza", TnfseProvedor::proNenhum, false},
         {"", TnfseProvedor::proNenhum, false},
     };
-    for (const Caso& c : casos) {
-        bool ok = !c.ok;
-        EXPECT_EQ(ProvedorDaListaDeCidades(ok, QLatin1String(c.nome)), c.esperado) << c.nome;
-        EXPECT_EQ(ok, c.ok) << c.nome;
-    }
+    confereNomes(ProvedorDaListaDeCidades, casos);
 }
 
 TEST(ProvedoresNFSe, LayoutsAndVersionsFollowTheTables)
