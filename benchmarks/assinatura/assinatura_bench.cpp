@@ -117,7 +117,7 @@ int main(int argc, char** argv)
                                      QStringLiteral("--output"), arqXmlsec, arqModelo};
         QByteArray nosso, nossoReforma;
         QStringList falhas;
-        std::vector<double> tGerar, tAssinar, tValidar, tEm, tCmd, tReforma, tGerarReforma, tValidarReforma;
+        std::vector<double> tGerar, tAssinar, tValidar, tEm, tBase, tCmd, tReforma, tGerarReforma, tValidarReforma;
         // One document through the program's pass, its write-and-sign and its validation timed
         // apart; the signed text in xml.
         const auto passe = [&](const TNFe& doc, std::vector<double>& gerar, std::vector<double>& validar, QByteArray& xml) {
@@ -139,7 +139,12 @@ int main(int argc, char** argv)
             passe(comReforma, tGerarReforma, tValidarReforma, nossoReforma);
             tReforma.push_back(tGerarReforma.back() + tValidarReforma.back());
         };
-        auto emProcesso = [&] { passe(modelo, tGerar, tValidar, nosso); };
+        // Timed whole for the comparison with xmlsec1; the stages alone for the one with the groups,
+        // which are timed over the same stages.
+        auto emProcesso = [&] {
+            passe(modelo, tGerar, tValidar, nosso);
+            tBase.push_back(tGerar.back() + tValidar.back());
+        };
         // The signing alone, on the very text the command signs (the old signature is replaced).
         auto soAssinatura = [&] {
             QElapsedTimer t;
@@ -175,6 +180,7 @@ int main(int argc, char** argv)
         comando();
         comGrupos();
         tGerar.clear();
+        tBase.clear();
         tAssinar.clear();
         tValidar.clear();
         tReforma.clear();
@@ -261,7 +267,9 @@ int main(int argc, char** argv)
         saida << linha(QStringLiteral("with the reform's groups: write + sign + validate"), reforma);
         saida << linha(QStringLiteral("  write and sign"), Ordenada(tGerarReforma));
         saida << linha(QStringLiteral("  validate"), Ordenada(tValidarReforma));
-        const double acrescimo = Mediana(em) > 0 ? 100 * (Mediana(reforma) / Mediana(em) - 1) : 0;
+        const TCronometragem base = Ordenada(tBase);
+        saida << linha(QStringLiteral("without the groups, the same stages"), base);
+        const double acrescimo = Mediana(base) > 0 ? 100 * (Mediana(reforma) / Mediana(base) - 1) : 0;
         saida << QStringLiteral("the reform's groups add %1 % to the pass (target: at most 10 %); the text %2 bytes, %3 % more\n")
                      .arg(acrescimo, 0, 'f', 1)
                      .arg(nossoReforma.size())
@@ -282,15 +290,15 @@ int main(int argc, char** argv)
                          .arg(elemBase)
                          .arg(elemReforma)
                          .arg(100.0 * (double(elemReforma) / double(elemBase) - 1), 0, 'f', 1)
-                         .arg(1000 * (Mediana(reforma) - Mediana(em)) / double(elemReforma - elemBase), 0, 'f', 2)
-                         .arg(1000 * Mediana(em) / double(elemBase), 0, 'f', 2);
+                         .arg(1000 * (Mediana(reforma) - Mediana(base)) / double(elemReforma - elemBase), 0, 'f', 2)
+                         .arg(1000 * Mediana(base) / double(elemBase), 0, 'f', 2);
         const TCronometragem libBase = Ordenada(tLibBase), libReforma = Ordenada(tLibReforma);
         saida << linha(QStringLiteral("libxml2 alone: parse + validate, without the groups"), libBase);
         saida << linha(QStringLiteral("libxml2 alone: parse + validate, with them"), libReforma);
         saida << QStringLiteral("what the groups add to libxml2's parse and validation alone: %1 ms, %2 % of the program's "
                                 "pass without them\n")
                      .arg(Mediana(libReforma) - Mediana(libBase), 0, 'f', 2)
-                     .arg(Mediana(em) > 0 ? 100 * (Mediana(libReforma) - Mediana(libBase)) / Mediana(em) : 0.0, 0, 'f', 1);
+                     .arg(Mediana(base) > 0 ? 100 * (Mediana(libReforma) - Mediana(libBase)) / Mediana(base) : 0.0, 0, 'f', 1);
         saida << "same DigestValue and SignatureValue as xmlsec1: " << (mesmaAssinatura ? "yes" : "NO") << "\n";
         for (const QString& m : falhas)
             saida << m << "\n";
