@@ -1,5 +1,7 @@
 // The engine settings and the base component: defaults, side effects of the write accessors,
 // folders, saved files, schema lookup and the error hook.
+#include "support/Ambiente.h"
+#include "core/Instalacao.h"
 #include "dfe/componente/DFeBase.h"
 #include "support/PkiFiscal.h"
 
@@ -212,14 +214,26 @@ TEST(Configuracoes, AssignCopiesTheNamedSettingsOnly)
     EXPECT_TRUE(d.Arquivos().SepararPorDia());
 }
 
+// An installation brought from another computer may name its folders in other capitals: the
+// defaults are the folders it has, not new empty ones beside them.
+TEST(Configuracoes, TheDefaultsAreTheInstallationsFoldersWhateverTheirCapitals)
+{
+    TTesteInstalacao inst;
+    ASSERT_TRUE(QDir().mkpath(inst.Caminho("SCHEMAS")));
+    inst.Escreve("zvservicos.INI");
+    TZvDFe dfe;
+    EXPECT_EQ(dfe.Configuracoes().Arquivos().GetPathSchemas(), inst.Caminho("SCHEMAS") + "/");
+    EXPECT_EQ(dfe.Configuracoes().Arquivos().GetIniServicos(), inst.Caminho("zvservicos.INI"));
+}
+
 TEST(Configuracoes, GetPathBuildsTheFoldersItIsAskedFor)
 {
     QTemporaryDir dir;
     TZvDFe dfe;
     TArquivosConf& a = dfe.Configuracoes().Arquivos();
-    EXPECT_EQ(a.GetPathSalvar(), TArquivosConf::PastaPrograma() + "Docs/");
-    EXPECT_EQ(a.GetPathSchemas(), TArquivosConf::PastaPrograma() + "Schemas/");
-    EXPECT_EQ(a.GetIniServicos(), TArquivosConf::PastaPrograma() + "ZvServicos.ini");
+    EXPECT_EQ(a.GetPathSalvar(), Instalacao::Pasta() + "/Docs/");
+    EXPECT_EQ(a.GetPathSchemas(), Instalacao::Pasta() + "/Schemas/");
+    EXPECT_EQ(a.GetIniServicos(), Instalacao::Pasta() + "/ZvServicos.ini");
     a.SetPathSalvar(dir.path() + "  ");
     EXPECT_EQ(a.GetPathSalvar(), dir.path() + "/");
 

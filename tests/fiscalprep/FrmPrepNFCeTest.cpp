@@ -572,7 +572,7 @@ TEST(FrmPrepNFCeSchemas, AJanelaPoeNaPastaDoProgramaOSchemaQueFalta)
 {
     TTesteBanco b;
     FixturaFaturaNFCe::Base(*b.dm, FixturaNFe::kRegimeNormal);
-    const QString arquivo = TArquivosConf::PastaPrograma() + s("Schemas/eventoEPEC_v0.01.xsd");
+    const QString arquivo = Instalacao::Arquivo(s("Schemas/eventoEPEC_v0.01.xsd"));
     ASSERT_EQ(arquivo, b.inst.Caminho(s("Schemas/eventoEPEC_v0.01.xsd")));
     ASSERT_FALSE(QFileInfo::exists(arquivo));
     std::unique_ptr<QDialog> janela = Janelas::CriaModal(s("TFrmPrepNFCe"), *b.dm, nullptr, {{"iCodCli", FixturaNFe::kClienteOrdem}});

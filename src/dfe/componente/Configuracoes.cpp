@@ -293,32 +293,26 @@ void TCertificadosConf::Assign(const TCertificadosConf& o)
 
 // ---------------------------------------------------------------- files
 
-// The installation's folder (ZAVOR_DIR when set), where the maintenance writes the schemas and
-// the shop's files: reading them beside the executable instead missed what an installation kept
-// elsewhere had written.
-QString TArquivosConf::PastaPrograma()
-{
-    return comBarra(Instalacao::Pasta());
-}
-
+// The defaults lie in the installation's folder (ZAVOR_DIR when set), found as every file there is,
+// whatever the case of the names: the first start and the maintenance write the schemas there.
 QString TArquivosConf::GetPathSalvar() const
 {
     if (m_pathSalvar.isEmpty())
-        m_pathSalvar = PastaPrograma() + QStringLiteral("Docs");
+        m_pathSalvar = Instalacao::Arquivo(QStringLiteral("Docs"));
     return comBarra(m_pathSalvar);
 }
 
 QString TArquivosConf::GetPathSchemas() const
 {
     if (m_pathSchemas.isEmpty())
-        m_pathSchemas = PastaPrograma() + QStringLiteral("Schemas");
+        m_pathSchemas = Instalacao::Arquivo(QStringLiteral("Schemas"));
     return comBarra(m_pathSchemas);
 }
 
 QString TArquivosConf::GetIniServicos() const
 {
     if (m_iniServicos.isEmpty())
-        m_iniServicos = PastaPrograma() + m_conf->WebServices().ResourceName + QStringLiteral(".ini");
+        m_iniServicos = Instalacao::Arquivo(m_conf->WebServices().ResourceName + QStringLiteral(".ini"));
     return m_iniServicos;
 }
 

@@ -173,8 +173,6 @@ public:
     bool SepararPorCNPJ = false;
     bool SepararPorModelo = false;
 
-    static QString PastaPrograma();
-
 private:
     TConfiguracoes* m_conf;
     mutable QString m_pathSalvar, m_pathSchemas, m_iniServicos;

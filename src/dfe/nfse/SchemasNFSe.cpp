@@ -283,7 +283,7 @@ bool FamiliaSchemaNFSe(TnfseProvedor Provedor, TFamiliaSchemaNFSe& Familia)
 
 QString PastaSchemasNFSeInstalacao()
 {
-    return TArquivosConf::PastaPrograma() + QStringLiteral("Schemas/NFSe");
+    return Instalacao::Arquivo(QStringLiteral("Schemas/NFSe"));
 }
 
 QStringList SchemasNFSe()

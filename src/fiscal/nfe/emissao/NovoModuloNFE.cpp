@@ -128,7 +128,7 @@ bool TFrmNovoModuloNFE::CarregarConfiguracoes()
     k.cbxRetirarAcentos = true;
     k.ckSalvar = false;
 
-    k.edtPathSchemas = TArquivosConf::PastaPrograma() + QStringLiteral("Schemas");
+    k.edtPathSchemas = Instalacao::Arquivo(QStringLiteral("Schemas"));
     const QString sLogo = Instalacao::Arquivo(QStringLiteral("CABNFE.jpg"));
     k.edtLogoMarca = QFileInfo(sLogo).isFile() ? sLogo : QString();
     sDirRave = Instalacao::Arquivo(QStringLiteral("Rave/NotaFiscalEletronica.rav"));
@@ -321,7 +321,7 @@ void TFrmNovoModuloNFE::LerConfiguracao()
                                                                   : k.edtPathLogs);
     k.edtPathSchemas = ini.LeTexto(geral, QStringLiteral("PathSchemas"));
     c.Arquivos().SetPathSchemas(k.edtPathSchemas.trimmed().isEmpty()
-                                    ? TArquivosConf::PastaPrograma() + QStringLiteral("Schemas")
+                                    ? Instalacao::Arquivo(QStringLiteral("Schemas"))
                                     : k.edtPathSchemas);
     // The services: the installation's own file when it has one, else the program's.
     c.Arquivos().SetIniServicos(Instalacao::Arquivo(QStringLiteral("ZvNFeServicos.ini")));

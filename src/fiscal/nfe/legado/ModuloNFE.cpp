@@ -214,7 +214,7 @@ void TFrmModuloNFE::LerConfiguracao()
     c.Geral().SetModeloDF(TpcnModeloDF::moNFe);
     c.Geral().SetVersaoDF(TpcnVersaoDF::ve400);
     c.Arquivos().SetPathSalvar(Instalacao::Arquivo(QStringLiteral("Logs")));
-    c.Arquivos().SetPathSchemas(TArquivosConf::PastaPrograma() + QStringLiteral("Schemas"));
+    c.Arquivos().SetPathSchemas(Instalacao::Arquivo(QStringLiteral("Schemas")));
     c.Arquivos().SetIniServicos(Instalacao::Arquivo(QStringLiteral("ZvNFeServicos.ini")));
 
     c.WebServices().SetUF(ini.LeTexto(ws, QStringLiteral("UF"), QStringLiteral("SP")));

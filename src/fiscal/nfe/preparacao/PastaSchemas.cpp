@@ -75,12 +75,12 @@ QStringList SchemasNFe()
 
 bool PastaSchemas(IMensagens& msg)
 {
-    return PastaSchemas(msg, TArquivosConf::PastaPrograma() + QStringLiteral("Schemas"));
+    return PastaSchemas(msg, Instalacao::Arquivo(QStringLiteral("Schemas")));
 }
 
 QStringList SchemasEmFalta(const QString& sPasta)
 {
-    const QDir pasta(sPasta.isEmpty() ? TArquivosConf::PastaPrograma() + QStringLiteral("Schemas") : sPasta);
+    const QDir pasta(sPasta.isEmpty() ? Instalacao::Arquivo(QStringLiteral("Schemas")) : sPasta);
     QStringList faltam;
     for (const QString& nome : SchemasNFe())
         if (!QFileInfo(pasta.filePath(nome)).isFile())
