@@ -129,6 +129,22 @@ const QStringList& MotivosDesoneracao()
     return l;
 }
 
+const QList<QPair<int, QString>>& MotivosDesoneracaoST()
+{
+    static const QList<QPair<int, QString>> l = {{3, s("3 - Uso na agropecuária")},
+                                                 {9, s("9 - Outros")},
+                                                 {12, s("12 - Órgão de fomento e desenvolvimento agropecuário")}};
+    return l;
+}
+
+bool MotivoDesoneracaoST(int iCodigo)
+{
+    for (const auto& m : MotivosDesoneracaoST())
+        if (m.first == iCodigo)
+            return true;
+    return false;
+}
+
 const QStringList& UFs()
 {
     static const QStringList l =

@@ -14,6 +14,7 @@
 #include "taxes/IbsCbs.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -56,6 +57,10 @@ QString DevolveCodigoSituTrib(const QString& sSituacao);
 const QStringList& ModosBcIcms();
 const QStringList& ModosBcIcmsSt();
 const QStringList& MotivosDesoneracao();
+// The reasons the layout takes for the ST's relief (motDesICMSST), by their codes (3, 9, 12),
+// with their captions.
+const QList<QPair<int, QString>>& MotivosDesoneracaoST();
+bool MotivoDesoneracaoST(int iCodigo);
 const QStringList& UFs();
 
 // What the fill-in page holds: numbers as typed ("0,00" at first), list choices as their index

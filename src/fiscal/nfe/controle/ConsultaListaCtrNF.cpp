@@ -16,6 +16,17 @@
 
 namespace {
 
+// The batch row's status among those codes, one bound value each.
+void statusCtrNF(const QStringList& status, QString& sql, QVariantList& valores)
+{
+    sql += s(" AND B.CM_STA_TUS IN (");
+    for (int i = 0; i < status.size(); ++i) {
+        sql += i ? s(", ?") : s("?");
+        valores << status[i];
+    }
+    sql += QLatin1Char(')');
+}
+
 // The FROM and WHERE shared by the list and its total, with its bound values; false when the
 // environment setting is no number, which lists nothing.
 bool condicoesConsultaListaCtrNF(const ConsultaListaCtrNF::TFiltro& f, QString& sql, QVariantList& valores)
@@ -56,14 +67,8 @@ bool condicoesConsultaListaCtrNF(const ConsultaListaCtrNF::TFiltro& f, QString& 
         status = Codigos({TStatusLoteNFe::AutorizadaOffline});
         break;
     }
-    if (!status.isEmpty()) {
-        sql += s(" AND B.CM_STA_TUS IN (");
-        for (int i = 0; i < status.size(); ++i) {
-            sql += i ? s(", ?") : s("?");
-            valores << status[i];
-        }
-        sql += QLatin1Char(')');
-    }
+    if (!status.isEmpty())
+        statusCtrNF(status, sql, valores);
     if (!f.sPesquisa.trimmed().isEmpty()) {
         sql += s(" AND A.CM_RAZ_SOC LIKE ?");
         valores << (QLatin1Char('%') + f.sPesquisa + QLatin1Char('%'));
@@ -86,13 +91,7 @@ bool condicoesTotaisCtrNF(const ConsultaListaCtrNF::TFiltro& f, QString& sql, QV
 {
     if (!condicoesConsultaListaCtrNF(f, sql, valores))
         return false;
-    const QStringList status = CodigosStatusLoteNFeAutorizada() << Codigo(TStatusLoteNFe::AutorizadaOffline);
-    QStringList marcas;
-    for (const QString& c : status) {
-        marcas << s("?");
-        valores << c;
-    }
-    sql += s(" AND B.CM_STA_TUS IN (%1)").arg(marcas.join(s(", ")));
+    statusCtrNF(CodigosStatusLoteNFeAutorizada() << Codigo(TStatusLoteNFe::AutorizadaOffline), sql, valores);
     return true;
 }
 

@@ -290,8 +290,7 @@ bool TEventosNFe::Novo()
         m_msg.Aviso(t.sExistePreparado, kAviso);
         return false;
     }
-    if (bCancelamento() && Cab.sStatusLote != Codigo(TStatusLoteNFe::Autorizada)
-        && Cab.sStatusLote != Codigo(TStatusLoteNFe::AutorizadaDpec)) {
+    if (bCancelamento() && !StatusLoteNFeAutorizado(Cab.sStatusLote)) {
         m_msg.Informacao(s("Essa NF-e não está autorizada, portanto, o cancelamento não pode ser criado."), kInformacao);
         return false;
     }

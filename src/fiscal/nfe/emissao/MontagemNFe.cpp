@@ -205,8 +205,9 @@ void TMontagemNFe::ResponsavelTecnico(TNFe& nfe, const QString& sUFEmitente, con
         }
         return;
     }
+    // tpAmb 2 is homologation, 1 production.
     const QStringList ufs = Calendario::Valor(QStringLiteral("nfe.resptec.ufs"), QStringLiteral("*"), dia,
-                                              bHomologacao ? QStringLiteral("H") : QStringLiteral("P"))
+                                              Calendario::Ambiente(bHomologacao ? 2 : 1))
                                 .split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (ufs.contains(sUFEmitente.trimmed().toUpper()))
         throw EZvNFeException(s("A SEFAZ de %1 recusa a NF-e e a NFC-e sem o responsável técnico pelo programa emissor "

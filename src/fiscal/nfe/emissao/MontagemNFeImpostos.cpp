@@ -18,6 +18,7 @@
 #include "dfe/nfe/NFe.h"
 #include "dfe/nfe/NotasFiscais.h"
 #include "dfe/nfe/ZvNFe.h"
+#include "taxes/TributosIcms.h"
 
 #include <QLocale>
 #include <QSqlRecord>
@@ -159,13 +160,13 @@ void retidoMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
     icms.vICMSSTRet = l.Dinheiro4("CM_TOT_ICMS_ST_RET_ANT");
 }
 
-// The ST's relief (3, 9 and 12 are the reasons the layout takes for it).
+// The ST's relief, with one of the reasons the layout takes for it.
 void desoneracaoSTMontagemNFeImpostos(TICMS& icms, const TItemMontagemNFeImpostos& l)
 {
     const int i = l.Codigo("CM_MOT_DESON_ICMS_ST");
     bool ok = false;
     const TpcnMotivoDesoneracaoICMS m = zvConversao::StrToMotivoDesoneracaoICMS(ok, QString::number(i));
-    if (!ok || (i != 3 && i != 9 && i != 12))
+    if (!ok || !TributosIcms::MotivoDesoneracaoST(i))
         return;
     icms.motDesICMSST = m;
     icms.vICMSSTDeson = l.Dinheiro4("CM_VAL_DESO_ICMS_ST");

@@ -241,8 +241,10 @@ TPaginaICMSNFe::TPaginaICMSNFe(TPrepNFe& prep, QWidget* parent) : QWidget(parent
           ItensPaginaICMS(TributosIcms::MotivosDesoneracao()));
     valor(PnlDesoneraICMS, "CM_VAL_DESO_ICMS", "ICMS Desonerado:", true);
     // The ST's relief takes three reasons of the layout, by their codes.
-    lista(PnlDesoneraICMS, "CM_MOT_DESON_ICMS_ST", "Motivo da desoneração do ICMS ST:",
-          {{3, s("3 - Uso na agropecuária")}, {9, s("9 - Outros")}, {12, s("12 - Órgão de fomento e desenvolvimento agropecuário")}});
+    QList<QPair<QVariant, QString>> motivosST;
+    for (const auto& m : TributosIcms::MotivosDesoneracaoST())
+        motivosST.append({m.first, m.second});
+    lista(PnlDesoneraICMS, "CM_MOT_DESON_ICMS_ST", "Motivo da desoneração do ICMS ST:", motivosST);
     valor(PnlDesoneraICMS, "CM_VAL_DESO_ICMS_ST", "ICMS ST Desonerado:", true);
     // Shown whenever its tab is.
     m_paineis.erase(QStringLiteral("PnlDesoneraICMS"));

@@ -133,10 +133,9 @@ bool TTransmissaoNFCe::perguntaEmail()
     return PerguntaEmailNFCeConfigNFe(m_prep.Db());
 }
 
-TResultadoEnvioNFe TTransmissaoNFCe::chamaModulo(const std::function<TResultadoEnvioNFe()>& chamada, bool bReinicia)
+TResultadoEnvioNFe TTransmissaoNFCe::chamaModulo(const std::function<TResultadoEnvioNFe()>& chamada)
 {
-    if (bReinicia)
-        preparaModulo();
+    preparaModulo();
     try {
         return chamada();
     } catch (const std::exception& e) {
@@ -261,7 +260,7 @@ void TTransmissaoNFCe::envia(bool bCtrl, bool bOffline)
             m_prep.Principal().RegistraLOG(s("NFCE OFFLINE"), s("EMITIU NFCE OFFLINE - Nr:") + sNumero + s(" ") + s("SERIE:")
                                                                   + cab.Texto(s("CM_SER_IE")).trimmed() + s(" ") + s("Ambiente:")
                                                                   + AmbienteNFCeConfigNFe(m_prep.Db()).trimmed());
-        envio = chamaModulo([&] { return m_modulo.EnviaPreparadaNFCE(QString::number(lote.iIdLote), codDanfe()); }, false);
+        envio = chamaModulo([&] { return m_modulo.EnviaPreparadaNFCE(QString::number(lote.iIdLote), codDanfe()); });
     }
     // Nothing reached the authority: the counter may issue the same sale offline instead. Only a
     // document made anew by this press, never one an earlier send may have taken there (the same
@@ -333,7 +332,7 @@ TResultadoEnvioNFe TTransmissaoNFCe::emiteOfflineSemConexao(const QDateTime& dhI
     preparaModulo();
     if (preparaNumerada(dhInformada)) {
         const TResultadoEnvioNFe envio =
-            chamaModulo([&] { return m_modulo.EnviaPreparadaNFCE(QString::number(lote.iIdLote), codDanfe()); }, false);
+            chamaModulo([&] { return m_modulo.EnviaPreparadaNFCE(QString::number(lote.iIdLote), codDanfe()); });
         if (envio.bOk && envio.bAutorizadaOffline)
             return envio;
     }

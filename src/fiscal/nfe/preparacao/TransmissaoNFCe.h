@@ -70,9 +70,10 @@ private:
     void fechaNota();
     void recarrega();
     void preparaModulo();
-    // A send of the module (made ready first unless bReinicia is false) and its answer, the one
-    // thing read of it: an exception it raises is told and is a failure that reports nothing.
-    TResultadoEnvioNFe chamaModulo(const std::function<TResultadoEnvioNFe()>& chamada, bool bReinicia = true);
+    // A send of the module and its answer, the one thing read of it: an exception it raises is
+    // told and is a failure that reports nothing. The module's own sends start their answers
+    // afresh, so what PreparaNFCE left stands.
+    TResultadoEnvioNFe chamaModulo(const std::function<TResultadoEnvioNFe()>& chamada);
     // The document's access key: the header's, else the one the send just made went with
     // (sDoEnvio), else the one in the XML an earlier send stored; empty when it never had one.
     QString chave(const QString& sDoEnvio = {});
