@@ -1,6 +1,7 @@
 #include "context/DMPrincipal.h"
 
 #include "database/DriverFirebird.h"
+#include "database/EmendasCalendario.h"
 
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
@@ -25,6 +26,8 @@ TDMPrincipal::TDMPrincipal(IMensagens& mensagens, QObject* parent)
 
 TDMPrincipal::~TDMPrincipal()
 {
+    if (m_emendasCalendario)
+        Calendario::DefineEmendas(nullptr);
     for (const char* nome : {"DBAUTO", "DBLOG", "DBFOTO"}) {
         const QString n = QString::fromLatin1(nome) + m_idConexao;
         {
