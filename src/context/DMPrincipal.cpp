@@ -26,8 +26,11 @@ TDMPrincipal::TDMPrincipal(IMensagens& mensagens, QObject* parent)
 
 TDMPrincipal::~TDMPrincipal()
 {
-    if (m_emendasCalendario)
+    // The calendar's amendments are read through this module's connection: never after it goes.
+    if (m_emendasCalendario) {
         Calendario::DefineEmendas(nullptr);
+        m_emendasCalendario.reset();
+    }
     for (const char* nome : {"DBAUTO", "DBLOG", "DBFOTO"}) {
         const QString n = QString::fromLatin1(nome) + m_idConexao;
         {
