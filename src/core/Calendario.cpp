@@ -502,7 +502,17 @@ std::optional<TVigencia> Vigencia(const QString& regra, const QString& documento
     const auto l = emVigor(regra, documento, dia, ambiente);
     if (!l)
         return std::nullopt;
-    return TVigencia{l->valor, l->fonte, l->de, l->ate};
+    TVigencia v{l->valor, l->fonte, l->de, l->ate};
+    // A shipped row holds only on the days around that no amendment names: its days are those.
+    QMutexLocker trancado(&trava);
+    for (const TVigencia& p : vigencias(regra, documento, ambiente))
+        if (p.sValor == v.sValor && p.sFonte == v.sFonte && p.dDe <= dia && (!p.dAte.isValid() || dia <= p.dAte)
+            && p.dDe >= v.dDe && (!v.dAte.isValid() || (p.dAte.isValid() && p.dAte <= v.dAte))) {
+            v.dDe = p.dDe;
+            v.dAte = p.dAte;
+            break;
+        }
+    return v;
 }
 
 QList<TVigencia> Vigencias(const QString& regra, const QString& documento, const QString& ambiente)

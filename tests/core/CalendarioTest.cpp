@@ -215,6 +215,11 @@ TEST(Calendario, TheHistoryOfAnAmendedRuleIsTheShippedOneCutAroundTheAmendment)
     EXPECT_EQ(h[2].dDe, QDate(2026, 4, 1));
     EXPECT_EQ(h[2].dAte, QDate(2026, 12, 31));
     EXPECT_EQ(Calendario::Inicio(QStringLiteral("ibscbs.aliquota.cbs"), QStringLiteral("NFe"), QStringLiteral("0.8")), QDate(2026, 3, 1));
+    // The day's row says the days it holds: a shipped one those around the amendment.
+    const auto abril = Calendario::Vigencia(QStringLiteral("ibscbs.aliquota.cbs"), QStringLiteral("NFe"), {2026, 6, 1});
+    ASSERT_TRUE(abril.has_value());
+    EXPECT_EQ(abril->dDe, QDate(2026, 4, 1));
+    EXPECT_EQ(abril->dAte, QDate(2026, 12, 31));
     const QList<Calendario::TVigencia> sped = Calendario::Vigencias(QStringLiteral("sped.efd.leiaute"), QStringLiteral("SPED"));
     ASSERT_FALSE(sped.isEmpty());
     EXPECT_EQ(sped.first().dDe, QDate(2009, 1, 1));
