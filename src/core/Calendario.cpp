@@ -27,13 +27,8 @@ const QString kCopiaDoPrograma = QStringLiteral("Calendario-programa.csv");
 const QString kCabecalho = QStringLiteral("regra;documento;de;ate;ambiente;valor;fonte");
 const QStringList kDocumentos = {QStringLiteral("NFe"), QStringLiteral("NFCe"), QStringLiteral("NFSe"),
                                  QStringLiteral("SPED"), QStringLiteral("SAT"), QStringLiteral("*")};
-const QStringList kUfs = {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-                          QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-                          QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-                          QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-                          QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-                          QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-                          QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
+const QStringList kUfs =
+    QStringLiteral("AC,AL,AM,AP,BA,CE,DF,ES,GO,MA,MG,MS,MT,PA,PB,PE,PI,PR,RJ,RN,RO,RR,RS,SC,SE,SP,TO").split(QLatin1Char(','));
 
 struct Linha {
     QString documento;
