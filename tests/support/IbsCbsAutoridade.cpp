@@ -77,7 +77,7 @@ const QString kRegraSimplesIbsCbs = QStringLiteral("ibscbs.simples");
 // a fuel item of CST 620 apart; no other issuer's item carries it (1276); a note whose items carry
 // it has its total (1277), the sum of theirs (1284).
 IbsCbsAutoridade::Recusa simplesNacionalIbsCbs(const QList<TItemIbsCbs>& itens, const QMap<QByteArray, qint64>& total, int crt,
-                                               const QString& tpRegime, const QString& documento, const QDate& dEmi)
+                                               const QString& tpRegime, bool devolucao, const QString& documento, const QDate& dEmi)
 {
     if (!Calendario::EmVigor(kRegraSimplesIbsCbs, documento, dEmi))
         return {};
@@ -89,10 +89,13 @@ IbsCbsAutoridade::Recusa simplesNacionalIbsCbs(const QList<TItemIbsCbs>& itens, 
         const bool temSN = i.v.contains("imposto/IBSCBS/gTribSN/gCBSSN/vCBSSN");
         const bool temIbsSN = i.v.contains("imposto/IBSCBS/gTribSN/gIBSSN/vIBSSN");
         if (!i.bGrupo || i.sCst == QLatin1String("620")) {
-            if (temSN && !exige)
+            if (temSN && !exige && !devolucao)
                 return recusaIbsCbs(1276, "Grupo de tributação do Simples Nacional (gTribSN) informado indevidamente", i.nItem);
             continue;
         }
+        // A return carries the group of the item it returns, whichever it is.
+        if (devolucao)
+            continue;
         if (exige && (!temSN || (exigeIbs && !temIbsSN)))
             return recusaIbsCbs(1275, "Grupo de tributação do Simples Nacional (gTribSN) não informado", i.nItem);
         if (!exige && temSN)
@@ -123,7 +126,7 @@ Recusa Confere(const QByteArray& nfe, const TRegras& regras)
     QList<TItemIbsCbs> itens;
     QMap<QByteArray, qint64> total;
     QDate dEmi;
-    int crt = 0, modelo = 55;
+    int crt = 0, modelo = 55, finNFe = 1;
     QString tpRegime;
     while (!x.atEnd()) {
         x.readNext();
@@ -147,6 +150,8 @@ Recusa Confere(const QByteArray& nfe, const TRegras& regras)
                 dEmi = QDate::fromString(x.text().left(10).toString(), Qt::ISODate);
             else if (nome == QLatin1String("CRT"))
                 crt = x.text().toInt();
+            else if (nome == QLatin1String("finNFe") && pilha.contains(QLatin1String("ide")))
+                finNFe = x.text().toInt();
             else if (nome == QLatin1String("tpRegimeIBSCBS"))
                 tpRegime = x.text().toString();
             else if (det >= 0 && !itens.isEmpty()) {
@@ -170,7 +175,7 @@ Recusa Confere(const QByteArray& nfe, const TRegras& regras)
         for (const TItemIbsCbs& i : itens)
             if (!i.bGrupo)
                 return recusaIbsCbs(1115, "IBS/CBS não informado", i.nItem);
-    if (const Recusa r = simplesNacionalIbsCbs(itens, total, crt, tpRegime, documento, dEmi); r.cStat != 0)
+    if (const Recusa r = simplesNacionalIbsCbs(itens, total, crt, tpRegime, finNFe == 4, documento, dEmi); r.cStat != 0)
         return r;
 
     const QMap<int, QMap<QByteArray, qint64>> tabela = leiIbsCbs(dEmi);
@@ -183,7 +188,7 @@ Recusa Confere(const QByteArray& nfe, const TRegras& regras)
     qint64 somaBC = 0, somaUF = 0, somaMun = 0, somaCBS = 0;
     bool algum = false;
     // The Simples issuer over its sublimit pays the CBS inside its DAS: its regular CBS is at zero.
-    const bool cbsZero = crt == 2 && tpRegime.isEmpty() && Calendario::EmVigor(kRegraSimplesIbsCbs, documento, dEmi);
+    const bool cbsZero = crt == 2 && tpRegime.isEmpty() && finNFe != 4 && Calendario::EmVigor(kRegraSimplesIbsCbs, documento, dEmi);
     for (const TItemIbsCbs& i : itens) {
         const auto v = [&](const char* c) { return i.v.value(QByteArray("imposto/IBSCBS/gIBSCBS/") + c); };
         if (!i.v.contains("imposto/IBSCBS/gIBSCBS/vBC"))

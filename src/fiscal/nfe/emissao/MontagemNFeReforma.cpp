@@ -179,7 +179,7 @@ void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const st
             if (!original.cClassTrib.trimmed().isEmpty()) {
                 cod.sCst = original.CST.trimmed();
                 cod.sCClassTrib = original.cClassTrib.trimmed();
-                if (bMatriz) {
+                if (bMatriz && (original.bgIBSCBS || original.bgTribSN)) {
                     // The return mirrors the group of the item it returns, at that item's rates.
                     bRegular = original.bgIBSCBS;
                     bCbsZero = original.bgIBSCBS && original.pCBS.Bruto() == 0;
