@@ -4,12 +4,13 @@
 //
 // From the calendar's first day of the groups (2026); the Simples Nacional's issuer, until the
 // calendar's day of its own groups (taxes/IbsCbsSimples: gTribSN, the CBS inside its DAS), fills
-// the regular group as the regular one does, and from then by that rule's matrix. The item's codes: the line's own (a
+// the regular group as the regular one does, and from then by that rule's matrix (a return
+// mirrors the group of the item it returns). The item's codes: the line's own (a
 // return carries those of the item it returns), else the product's situation row of the line's
 // ICMS code, else the ordinary sale's 000/000001. vBC: vProd + vFrete + vSeg + vOutro + vII - vDesc
 // - vPIS - vCOFINS - vICMS - vICMSUFDest - vFCP - vFCPUFDest - vISSQN of the item (a service's
 // value is its vProd). vNF stays what the customer pays, as the payments give it; vNFTot is vNF
-// with the IBS and the CBS.
+// with the regular IBS and CBS (the Simples' gTribSN is inside the price).
 #include "fiscal/nfe/emissao/MontagemNFe.h"
 
 #include "core/Calendario.h"
