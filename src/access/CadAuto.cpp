@@ -119,6 +119,7 @@ const QList<TCadAuto::TRegime>& TCadAuto::Regimes()
         {1, QStringLiteral("Simples Nacional")},
         {2, QStringLiteral("Simples Nacional excesso de sublimite de receita bruta ")},
         {3, QStringLiteral("Regime Normal")},
+        {4, QStringLiteral("MEI - Microempreendedor Individual")},
     };
     return regimes;
 }

@@ -10,6 +10,7 @@
 #include "posting/Querys1.h"
 #include "taxes/IcmsConsumidor.h"
 #include "taxes/Ipi.h"
+#include "taxes/IbsCbsSimples.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "ui/BotaoAjuda.h"
@@ -202,6 +203,10 @@ QWidget* TAbaFiscalProd::montaDadosGerais()
     DbCmbOrigem->addItem(QString(), QVariant());
     for (const QString& o : origens)
         DbCmbOrigem->addItem(o, o.left(1));
+    // The Simples Nacional's activity of the product (the note's cAtivSN), resale by default.
+    DbCmbAtivSN = cria<QComboBox>(g, "DbCmbAtivSN");
+    for (const auto& [codigo, texto] : IbsCbsSimples::Atividades())
+        DbCmbAtivSN->addItem(texto, codigo);
     BtnOrigem = botaoAbaFiscal(g, "BtnOrigem", QStringLiteral("..."));
     BtnOrigem->setToolTip(QStringLiteral("Definir a ORIGEM de todos os produtos"));
     auto* v = new QVBoxLayout(g);
@@ -232,6 +237,10 @@ QWidget* TAbaFiscalProd::montaDadosGerais()
     o->addWidget(DbCmbOrigem, 1);
     o->addWidget(BtnOrigem);
     v->addLayout(o);
+    auto* a = new QHBoxLayout;
+    a->addWidget(new QLabel(s("Atividade no Simples (IBS/CBS):"), g));
+    a->addWidget(DbCmbAtivSN, 1);
+    v->addLayout(a);
     connect(BtnNCM, &QPushButton::clicked, this, [this] { PopNCM->popup(QCursor::pos()); });
     connect(DefinirNCMporgrupo1, &QAction::triggered, this, &TAbaFiscalProd::DefinirNCMporgrupo1Click);
     connect(DefinirpadraodeNCMporgrupo1, &QAction::triggered, this, &TAbaFiscalProd::DefinirpadraodeNCMporgrupo1Click);
@@ -692,6 +701,7 @@ void TAbaFiscalProd::Liga()
     m_frm.ligaTexto(DbEdtNCM, "CM_NCM");
     m_frm.ligaTexto(DbEdtCEST, "CM_CEST");
     m_frm.ligaLista(DbCmbOrigem, "CM_ORI_GEM");
+    m_frm.ligaLista(DbCmbAtivSN, "CM_CATIV_SN");
     m_frm.ligaNumero(DbEdtIVA, "CM_VAL_IVA");
     m_frm.ligaNumero(DbEdtPorCntTrib, "CM_POR_CNT_TRIB");
     m_frm.ligaTexto(DbEdtFonteTrib, "CM_FONTE_TRIB");

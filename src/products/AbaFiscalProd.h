@@ -58,6 +58,7 @@ public:
     QLineEdit* DbEdtCEST = nullptr;
     QToolButton* ImgCEST = nullptr;
     QComboBox* DbCmbOrigem = nullptr;
+    QComboBox* DbCmbAtivSN = nullptr; // CM_CATIV_SN
     QPushButton* BtnOrigem = nullptr;
 
     QTabWidget* PgFiscal = nullptr;     // "TRIBUTAÇÃO" and "Total Aproximado de Tributos"

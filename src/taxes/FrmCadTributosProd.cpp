@@ -134,7 +134,12 @@ TFrmCadTributosProd::TFrmCadTributosProd(TDMPrincipal& principal, QWidget* paren
     layIbsCbs->addWidget(EdtCClassTrib, 0, 3);
     layIbsCbs->addWidget(BtnClassTrib, 0, 4);
     layIbsCbs->addWidget(BtnAliquotasIbsCbs, 0, 5);
-    layIbsCbs->addWidget(LblClassTrib, 1, 0, 1, 6);
+    // The Simples Nacional issuer's regime and rates for the IBS/CBS.
+    auto* btnSimples = cadTributosNomeado(new QPushButton(s("IBS/CBS do Simples"), grpIbsCbs), "BtnIbsCbsSimples");
+    btnSimples->setAutoDefault(false);
+    layIbsCbs->addWidget(btnSimples, 0, 6);
+    connect(btnSimples, &QPushButton::clicked, this, [this] { Janelas::AbreModal(QStringLiteral("TFrmIbsCbsSimples"), m_p, this); });
+    layIbsCbs->addWidget(LblClassTrib, 1, 0, 1, 7);
     layPre->addWidget(grpIbsCbs);
     connect(BtnClassTrib, &QPushButton::clicked, this, &TFrmCadTributosProd::BtnClassTribClick);
     connect(BtnAliquotasIbsCbs, &QPushButton::clicked, this, &TFrmCadTributosProd::BtnAliquotasIbsCbsClick);

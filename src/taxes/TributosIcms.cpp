@@ -200,7 +200,8 @@ bool TTributosIcms::EmpresaSimples()
     // Without a company, or with its regime not set, the Simples Nacional as before.
     if (!q.next() || q.value(0).isNull())
         return true;
-    return q.value(0).toInt() == 1;
+    // The MEI's lines take the Simples' codes too.
+    return q.value(0).toInt() == 1 || q.value(0).toInt() == 4;
 }
 
 bool TTributosIcms::JaPossui(int iCodEst, const QString& sCodSitu)

@@ -98,8 +98,8 @@ public:
     // The entries of a list: CM_DES_CRI of TAB_SITU_TRIB of that regime, by code.
     QStringList Situacoes(const QString& sTipo);
 
-    // The regime the wizard starts on: the company's (CM_REG_TRI 1, Simples Nacional, takes a
-    // CSOSN; any other regime a CST), so a code of the other regime is not picked by default.
+    // The regime the wizard starts on: the company's (CM_REG_TRI 1, Simples Nacional, and 4, MEI,
+    // take a CSOSN; any other regime a CST), so a code of the other regime is not picked by default.
     bool EmpresaSimples();
 
     // Whether the product already holds a row of the code.

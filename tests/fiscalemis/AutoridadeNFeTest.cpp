@@ -13,11 +13,13 @@
 #include "dfe/nfe/NotasFiscais.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"
+#include "fiscal/nfe/preparacao/PastaSchemas.h"
 #include "support/Ambiente.h"
 #include "support/AutoridadeNFe.h"
 #include "support/ServidorSoap.h"
 #include "support/PkiFiscal.h"
 #include "support/RegrasAutoridadeNFe.h"
+#include "ui/Mensagens.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -870,15 +872,21 @@ TEST_F(AutoridadeNFe, TheReformsGroupIsRequiredFromItsDatesAndFollowsTheYearsRat
         int cStat;
         const char* vCBSTot = nullptr; // a total other than the item's
         bool bPisCofins2027 = false;   // a note of 2027 that still carries the sample's PIS and COFINS
+        const char* tpRegime = "";     // the issuer's regime for the IBS/CBS beside its CRT
     } casos[] = {
         {"regular 2025 without the group", TpcnCRT::crtRegimeNormal, {2025, 12, 30}, std::nullopt, 100},
         {"regular 2026 without the group", TpcnCRT::crtRegimeNormal, {2026, 3, 10}, std::nullopt, 1115},
         {"Simples 2026 without the group", TpcnCRT::crtSimplesNacional, {2026, 3, 10}, std::nullopt, 100},
         {"Simples 2027 without the group", TpcnCRT::crtSimplesNacional, {2027, 1, 4}, std::nullopt, 1115},
         {"excess of the Simples 2027 without the group", TpcnCRT::crtSimplesExcessoReceita, {2027, 1, 4}, std::nullopt, 1115},
+        // The MEI's note carries no IBSCBS (NT 2026.005).
+        {"MEI 2027 without the group", TpcnCRT::crtSimplesMEI, {2027, 1, 4}, std::nullopt, 100},
         {"regular 2026", TpcnCRT::crtRegimeNormal, {2026, 3, 10}, g2026, 100},
-        {"Simples 2027", TpcnCRT::crtSimplesNacional, {2027, 1, 4}, gSimples, 100},
-        {"Simples 2027 with the ICMS taken out it does not carry", TpcnCRT::crtSimplesNacional, {2027, 1, 4}, g2027, 1121},
+        // Without the regular IBS/CBS the Simples' item carries gTribSN, not the regular group alone.
+        {"Simples 2027 with the regular group only", TpcnCRT::crtSimplesNacional, {2027, 1, 4}, gSimples, 1275},
+        {"Simples 2027 with the regular IBS/CBS", TpcnCRT::crtSimplesNacional, {2027, 1, 4}, gSimples, 100, nullptr, false, "1"},
+        {"Simples 2027 with the ICMS taken out it does not carry", TpcnCRT::crtSimplesNacional, {2027, 1, 4}, g2027, 1121,
+         nullptr, false, "1"},
         {"regular 2027", TpcnCRT::crtRegimeNormal, {2027, 1, 4}, g2027, 100},
         {"2026 IBS UF of 2027", TpcnCRT::crtRegimeNormal, {2026, 3, 10}, com(g2026, 1, "0.05"), 1026},
         {"2026 IBS Mun", TpcnCRT::crtRegimeNormal, {2026, 3, 10}, com(g2026, 3, "0.05"), 1036},
@@ -894,8 +902,11 @@ TEST_F(AutoridadeNFe, TheReformsGroupIsRequiredFromItsDatesAndFollowsTheYearsRat
         {"CBS off", TpcnCRT::crtRegimeNormal, {2027, 1, 4}, com(g2027, 6, "3.00"), 1124},
         {"total CBS not the items' sum", TpcnCRT::crtRegimeNormal, {2027, 1, 4}, g2027, 1131, "2.90"},
     };
-    // The current package, which holds the groups.
-    nfe->Configuracoes().Arquivos().SetPathSchemas(PastaSchemasNFe(true));
+    // The package the program ships (PL_010h), which holds the groups and the Simples' own.
+    QTemporaryDir pacote;
+    TMensagensRoteiro silencio;
+    ASSERT_FALSE(PastaSchemas(silencio, pacote.path()));
+    nfe->Configuracoes().Arquivos().SetPathSchemas(pacote.path());
     int nNF = 700;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -909,6 +920,7 @@ TEST_F(AutoridadeNFe, TheReformsGroupIsRequiredFromItsDatesAndFollowsTheYearsRat
         f.Ide.dEmi = f.Ide.dSaiEnt = ZvUtil::DateTimeToDays(QDateTime(c.data, QTime(10, 30)));
         f.Emit.CNPJCPF = QStringLiteral("12345678000195");
         f.Emit.CRT = c.crt;
+        f.Emit.tpRegimeIBSCBS = QString::fromLatin1(c.tpRegime);
         // A note of 2027 as the program writes it: without the contributions.
         if (c.data.year() >= 2027 && !c.bPisCofins2027) {
             f.Det[0].Imposto.bPisCofins = false;

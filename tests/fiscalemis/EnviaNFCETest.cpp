@@ -895,3 +895,55 @@ TEST_F(EnviaNFCE, OfflineLevaIbsCbsEOCupomMostraOsTributos)
     const qsizetype cbs = recibo.indexOf("CBS R$                                      7,22");
     EXPECT_TRUE(tributos > 0 && ibs > tributos && cbs > ibs && cbs - tributos < 120) << recibo.toStdString();
 }
+
+// The Simples Nacional issuer's NFC-e of 2027 by its CRT (NT 2026.005): one line of 100,00; with
+// no ICMS of its own (CSOSN 102) its base is 100,00, with the regular ICMS of 18,00 (CRT 2 and 3)
+// 82,00. The tests' accountant's rates IBS 0,5 % and CBS 4 %: 0,50 and 4,00 on 100,00, CBS 3,28
+// on 82,00; the activity of a part (01). CRT 1 carries gTribSN and no regular group; CRT 2 the
+// regular group with its CBS at zero (IBS 0,04 twice) and gCBSSN; CRT 3 the regular group alone;
+// the MEI no IBSCBS at all. Each valid against PL_010h and authorised by the loopback authority.
+TEST_F(EnviaNFCE, OSimplesNacionalLevaOGrupoDoSeuCrt)
+{
+    const TColunas semIcms{{"CM_REG_TRI", s("S")}, {"CM_CST", s("")}, {"CM_CSOSN", 102}, {"CM_MOD_BC", QVariant()},
+                           {"CM_BC_ICMS", 0.0}, {"CM_ALQ_ICMS", 0.0}, {"CM_TOT_ICMS", 0.0}};
+    const TColunas semIcmsCab{{"CM_BASE_ICMS", 0.0}, {"CM_TOT_ICMS", 0.0}};
+    const struct {
+        const char* nome;
+        int iRegTri;
+        int nNF;
+        bool bCsosn;
+        QStringList procurados, ausentes;
+    } casos[] = {
+        {"CRT 1", 1, 31, true,
+         {s("<cAtivSN>01</cAtivSN>"),
+          s("<gTribSN><gIBSSN><pIBSSN>0.5000</pIBSSN><vIBSSN>0.50</vIBSSN></gIBSSN><gCBSSN><pCBSSN>4.0000</pCBSSN>"
+            "<vCBSSN>4.00</vCBSSN></gCBSSN></gTribSN>"),
+          s("<gTribSN><vIBSSN>0.50</vIBSSN><vCBSSN>4.00</vCBSSN></gTribSN></IBSCBSTot><vNFTot>100.00</vNFTot>")},
+         {s("<gIBSCBS>"), s("<tpRegimeIBSCBS>")}},
+        {"CRT 2", 2, 33, false,
+         {s("<cAtivSN>01</cAtivSN>"), s("<vIBS>0.08</vIBS><gCBS><pCBS>0.0000</pCBS><vCBS>0.00</vCBS></gCBS></gIBSCBS>"
+                                        "<gTribSN><gCBSSN><pCBSSN>4.0000</pCBSSN><vCBSSN>3.28</vCBSSN></gCBSSN></gTribSN>"),
+          s("<vNFTot>100.08</vNFTot>")},
+         {s("<gIBSSN>"), s("<tpRegimeIBSCBS>")}},
+        {"CRT 3", 3, 34, false, {s("<gCBS><pCBS>8.8000</pCBS><vCBS>7.22</vCBS></gCBS>"), s("<vNFTot>107.30</vNFTot>")},
+         {s("<gTribSN>"), s("<cAtivSN>"), s("<tpRegimeIBSCBS>")}},
+        {"CRT 4 (MEI)", 4, 32, true, {s("<CRT>4</CRT>")}, {s("<IBSCBS>"), s("<IBSCBSTot>"), s("<vNFTot>"), s("<cAtivSN>")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FixturaNFe::Empresa(*banco.dm, c.iRegTri);
+        const TNFCe n = c.bCsosn ? nfce(c.nNF, semIcmsCab, semIcms) : nfce(c.nNF);
+        const int antes = int(autoridade.Recebidas().size());
+        TFrmNovoModuloNFE& m = modulo();
+        ASSERT_TRUE(m.EnviaNFCE(TModoEnvioNFe::Envio, n.idLote, n.iCod).bOk) << ditas().toStdString();
+        ASSERT_EQ(autoridade.Recebidas().size(), antes + 1);
+        const TAutoridadeNFe::Nota nota = autoridade.Recebidas().last();
+        EXPECT_EQ(nota.cStat, 100) << ditas().toStdString();
+        const QString x = QString::fromUtf8(nota.xml);
+        for (const QString& p : c.procurados)
+            EXPECT_TRUE(x.contains(p)) << p.toStdString() << "\n" << x.toStdString();
+        for (const QString& p : c.ausentes)
+            EXPECT_FALSE(x.contains(p)) << p.toStdString();
+        EXPECT_EQ(XmllintDiz(nota.xml, s(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas-pl010h/nfe_v4.00.xsd")), QString());
+    }
+}

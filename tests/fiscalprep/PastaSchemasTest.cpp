@@ -172,3 +172,24 @@ TEST_F(PastaSchemasTest, PacoteAnteriorDaLugarAoAtual)
     EXPECT_TRUE(ssl.Validar(alfanumerico, pasta + QStringLiteral("/procNFe_v4.00.xsd"), erro)) << erro.toStdString();
     EXPECT_TRUE(msg.ditas.isEmpty());
 }
+
+// A folder the version before filled holds PL_010 v1.30: the files PL_010h changed, found as they
+// were shipped, give way to the current package's, which takes the Simples Nacional's gTribSN.
+TEST_F(PastaSchemasTest, PacoteDe2026DaLugarAoDoSimplesNacional)
+{
+    const QString pl010 = QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas-pl010");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    for (const QString& n : nomes)
+        if (QFileInfo::exists(pl010 + QLatin1Char('/') + n))
+            ASSERT_TRUE(QFile::copy(pl010 + QLatin1Char('/') + n, QDir(pasta).filePath(n))) << n.toStdString();
+    ASSERT_FALSE(ConteudoPastaSchemas(QDir(pasta).filePath(QStringLiteral("DFeTiposBasicos_v1.00.xsd"))).contains("TTribSN"));
+    EXPECT_FALSE(PastaSchemas(msg, pasta));
+    for (const QString& n : nomes)
+        EXPECT_EQ(ConteudoPastaSchemas(QDir(pasta).filePath(n)),
+                  ConteudoPastaSchemas(QStringLiteral(":/fiscal/nfe/preparacao/schemas/") + n)) << n.toStdString();
+    for (const char* n : {"leiauteNFe_v4.00.xsd", "DFeTiposBasicos_v1.00.xsd", "tiposBasico_v4.00.xsd"})
+        EXPECT_EQ(ConteudoPastaSchemas(QDir(pasta).filePath(QLatin1String(n))),
+                  ConteudoPastaSchemas(QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas-pl010h/") + QLatin1String(n)))
+            << n;
+    EXPECT_TRUE(msg.ditas.isEmpty());
+}

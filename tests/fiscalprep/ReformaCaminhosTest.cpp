@@ -168,3 +168,59 @@ TEST_F(ReformaCaminhos, AReturnCarriesTheCodesOfTheItemItReturnsAndPointsAtIt)
     const IbsCbsAutoridade::Recusa r = IbsCbsAutoridade::Confere(x, {});
     EXPECT_EQ(r.cStat, 0) << r.motivo.toStdString();
 }
+
+// A Simples Nacional shop's return (CRT 1, 2027) mirrors the group of the item it returns, whatever
+// its own notes carry: to a regular supplier the regular group (CBS 8,8 % on 45,00 = 3,96), no
+// gTribSN; to a Simples supplier its gTribSN at that note's rates (CBS 3 % -> 1,35; IBS 0,4 % ->
+// 0,18), no regular group. The loopback authority takes both.
+TEST_F(ReformaCaminhos, ASimplesShopsReturnMirrorsTheGroupOfTheItemItReturns)
+{
+    using namespace FixturaNFeEstoque;
+    FixturaNFe::Empresa(*b.dm, FixturaNFe::kRegimeSimples);
+    const struct {
+        const char* nome;
+        const char* chave;
+        const char* grupo;
+        int iCod;
+        QList<QByteArray> procurados, ausentes;
+    } casos[] = {
+        {"fornecedor do regime regular", "35270112345678000195550010000077811123456780",
+         "<gIBSCBS><vBC>45.00</vBC><gIBSUF><pIBSUF>0.0500</pIBSUF><vIBSUF>0.02</vIBSUF></gIBSUF><gIBSMun><pIBSMun>0.0500</pIBSMun>"
+         "<vIBSMun>0.02</vIBSMun></gIBSMun><vIBS>0.04</vIBS><gCBS><pCBS>8.8000</pCBS><vCBS>3.96</vCBS></gCBS></gIBSCBS>",
+         81, {"<pCBS>8.8000</pCBS><vCBS>3.96</vCBS>"}, {"<gTribSN>"}},
+        {"fornecedor do Simples Nacional", "35270112345678000195550010000077821123456780",
+         "<gTribSN><gIBSSN><pIBSSN>0.4000</pIBSSN><vIBSSN>0.18</vIBSSN></gIBSSN><gCBSSN><pCBSSN>3.0000</pCBSSN>"
+         "<vCBSSN>1.35</vCBSSN></gCBSSN></gTribSN>",
+         82,
+         {"<gTribSN><gIBSSN><pIBSSN>0.4000</pIBSSN><vIBSSN>0.18</vIBSSN></gIBSSN><gCBSSN><pCBSSN>3.0000</pCBSSN><vCBSSN>1.35</vCBSSN>",
+          "<gTribSN><vIBSSN>0.18</vIBSSN><vCBSSN>1.35</vCBSSN></gTribSN>"},
+         {"<gIBSCBS>"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray xml = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe" + QByteArray(c.chave)
+                               + "\"><ide><mod>55</mod><nNF>7781</nNF><finNFe>1</finNFe></ide><det nItem=\"1\"><prod><cProd>FORN-1"
+                                 "</cProd><xProd>DISCO</xProd><vProd>45.00</vProd></prod><imposto><IBSCBS><CST>000</CST>"
+                                 "<cClassTrib>000001</cClassTrib>"
+                               + QByteArray(c.grupo) + "</IBSCBS></imposto></det></infNFe></NFe>";
+        Entrada(*b.dm, c.iCod * 10, kFornecedorSP);
+        b.Sql(s("UPDATE TAB_CAD_NF SET CM_CHV_NFE = ?, CM_XML = ?, CM_TEM_NFE = 'S' WHERE CM_COD_NF = ?"),
+              {s(c.chave), xml, c.iCod * 10});
+        LinhaEntrada(*b.dm, c.iCod * 100, c.iCod * 10, {kProdutoEstoque, s("DF-1"), 1, 45});
+        b.Sql(s("UPDATE TAB_ITE_NF SET CM_NUM_ITE_XML = 1 WHERE CM_COD_ITE = ?"), {c.iCod * 100});
+        Devolucao(*b.dm, c.iCod, kFornecedorSP);
+        LinhaDevolucao(*b.dm, c.iCod * 10 + 1, c.iCod, kProdutoEstoque, s("DF-1"), 1, 45);
+        TPrepNFe prep(*b.dm);
+        ASSERT_TRUE(GeraNFeDevolucao(prep, c.iCod, kFornecedorSP)) << b.msg.Textos().join(s(" | ")).toStdString();
+        b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_CHV_NFE_REF = ?, CM_FIN_ALD = 4 WHERE CM_COD_DANFE = ?"),
+              {s(c.chave), prep.iCodDanfeCriada});
+        const QByteArray x = previa(prep.iCodDanfeCriada, false);
+        ASSERT_TRUE(x.contains("<CRT>1</CRT>")) << x.toStdString();
+        for (const QByteArray& p : c.procurados)
+            EXPECT_TRUE(x.contains(p)) << p.toStdString() << "\n" << x.toStdString();
+        for (const QByteArray& p : c.ausentes)
+            EXPECT_FALSE(x.contains(p)) << p.toStdString();
+        const IbsCbsAutoridade::Recusa r = IbsCbsAutoridade::Confere(x, {});
+        EXPECT_EQ(r.cStat, 0) << r.motivo.toStdString();
+    }
+}

@@ -1,9 +1,10 @@
 // A sale of two parts and one service made from an order, sent with "Transmitir" to the loopback
-// authority by a regular-regime company (CRT 3) and by a Simples Nacional one (CRT 1) dated
-// 2027-01-04: every item carries IBSCBS with its base and values worked by hand below, the note
-// IBSCBSTot and vNFTot, the XML is valid against the current schema package and signed, the
-// authority authorises it and refuses the same note without the group (1115); a year whose CBS
-// was never typed is refused before anything is sent, naming the window.
+// authority by a regular-regime company (CRT 3; a second whose option for the Simples is pending,
+// 2027-01-04) and by the Simples Nacional's issuers of each CRT and regime: the items carry
+// IBSCBS with the base and values worked by hand below, the note IBSCBSTot and vNFTot, the XML is
+// valid against the current schema package and signed, the authority authorises it and refuses
+// the same note without the group (1115) or with the Simples' group changed; a year whose CBS was
+// never typed is refused before anything is sent, naming the window.
 #include "AbrePrepNFeTeste.h"
 #include "core/Utf8.h"
 #include "fiscal/nfe/controle/ConsultaListaCtrNF.h"
@@ -19,9 +20,13 @@
 #include "support/IbsCbsAutoridade.h"
 #include "support/Janela.h"
 #include "support/PreviaPDF.h"
+#include "support/RegrasAutoridadeNFe.h"
+#include "support/TestesIbsCbs.h"
 #include "support/XmlFerramentas.h"
 #include "taxes/FrmCadTributosProd.h"
 #include "taxes/FrmIbsCbs.h"
+#include "taxes/FrmIbsCbsSimples.h"
+#include "taxes/IbsCbsSimples.h"
 #include "taxes/TributosIcms.h"
 #include "ui/Editores.h"
 
@@ -120,14 +125,18 @@ TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
         int iCodOS;
         QDate data;
         const char* crt;
+        const char* regime;
     } casos[] = {
-        {"regime normal", FixturaNFe::kRegimeNormal, "00", 4101, QDate(2027, 1, 2), "3"},
-        {"Simples Nacional", FixturaNFe::kRegimeSimples, "102", 4102, QDate(2027, 1, 4), "1"},
+        {"regime normal", FixturaNFe::kRegimeNormal, "00", 4101, QDate(2027, 1, 2), "3", ""},
+        // The Simples Nacional's issuer of 2027 (CRT 1, 2, 4): TheSimplesIssuerCarriesItsGroupsByItsCrtAndRegime.
+        {"regime normal, opção pendente pelo Simples com o regime regular", FixturaNFe::kRegimeNormal, "00", 4102,
+         QDate(2027, 1, 4), "3", "4"},
     };
-    const QString sSchema = s(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas-pl010/nfe_v4.00.xsd");
+    const QString sSchema = s(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas-pl010h/nfe_v4.00.xsd");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         FixturaNFe::Empresa(*banco.dm, c.iRegime);
+        TestesIbsCbs::DigitaSimples(banco.dm->DBAUTO(), s(c.regime));
         banco.Sql(s("UPDATE TAB_PADROES_NFE SET CM_CST_CSOSN = ?"), {s(c.csosn)});
         documento(c.iCodOS, c.data);
         const int antes = int(autoridade.Recebidas().size());
@@ -157,6 +166,7 @@ TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
                                                        "</vBC><gIBSUF>", "</vBCReforma><gIBSUF>"),
                                                    s("vBCReforma"));
         EXPECT_EQ(bases, (QStringList{s("90.00"), s("60.00"), s("120.00")}));
+        EXPECT_EQ(elementosReforma(x, s("tpRegimeIBSCBS")), s(c.regime).isEmpty() ? QStringList() : QStringList{s(c.regime)});
         EXPECT_EQ(XmllintDiz(x, sSchema), QString());
         EXPECT_EQ(Xmlsec1Diz(x, {s("infNFe")}), QString());
         // The same note without the group is refused as the authority refuses it.
@@ -328,4 +338,170 @@ TEST_F(ReformaNFe, ThroughTheWindowsTheClassIsChosenAndTheCbsTyped)
 TEST_F(ReformaNFe, ThroughTheWindowsOnADatabaseMigratedFromBeforeTheReform)
 {
     pelasJanelas(true);
+}
+
+// The Simples Nacional issuer's IBS/CBS of 2027 (NT 2026.005, package PL_010h) by its CRT and its
+// regime for them (the settings), on the same order of two parts and a service. Worked by hand with
+// the accountant's rates of the tests (IBS 0,5 %, CBS 4 %) on the bases 90,00, 60,00 and 120,00:
+//   gIBSSN 0,45, 0,30, 0,60 (total 1,35); gCBSSN 3,60, 2,40, 4,80 (total 10,80); a product of
+//   activity 90 (not taxable) carries them at zero;
+//   the regular group as for the regular regime (IBS UF and Mun 0,05, 0,03, 0,06 each; CBS 8,8 %:
+//   7,92, 5,28, 10,56), for CRT 2 without the regular IBS/CBS its CBS at zero;
+//   vNFTot = vNF 270,00 + the regular IBS and CBS only (the Simples pays its share in its DAS); the
+//   total's regular values and its gTribSN's two are written even where no item carries them (0,00).
+// Each note is valid against PL_010h, the loopback authority (every rule on) authorises it, and
+// the MEI's carries no IBSCBS at all.
+TEST_F(ReformaNFe, TheSimplesIssuerCarriesItsGroupsByItsCrtAndRegime)
+{
+    const QStringList regular{s("7.92"), s("5.28"), s("10.56"), s("23.76")};
+    const QStringList cbsZero{s("0.00"), s("0.00"), s("0.00"), s("0.00")};
+    const QStringList ibsSN{s("0.45"), s("0.30"), s("0.60"), s("1.35")};
+    const QStringList cbsSN{s("3.60"), s("2.40"), s("4.80"), s("10.80")};
+    const QStringList nada;
+    const struct {
+        const char* nome;
+        int iRegTri;
+        const char* regime;
+        const char* csosn;
+        const char* atividade;
+        int iCodOS;
+        QStringList tpRegime, cAtivSN, vCBS, vIBSSN, vCBSSN, vNFTot;
+    } casos[] = {
+        {"CRT 1 sem o regime regular", 1, "", "102", "01", 4201, nada, {s("01"), s("01")}, {s("0.00")}, ibsSN, cbsSN,
+         {s("270.00")}},
+        {"CRT 1 com o regime regular", 1, "1", "102", "01", 4202, {s("1")}, {s("01"), s("01")}, regular, nada, nada,
+         {s("294.04")}},
+        {"CRT 2 sem o regime regular, peças não tributáveis", 2, "", "00", "90", 4203, nada, {s("90"), s("90")}, cbsZero, {s("0.00")},
+         {s("0.00"), s("0.00"), s("4.80"), s("4.80")}, {s("270.28")}},
+        {"CRT 2 com o regime regular", 2, "1", "00", "02", 4204, {s("1")}, {s("02"), s("02")}, regular, nada, nada,
+         {s("294.04")}},
+        {"CRT 3", 3, "", "00", "01", 4205, nada, nada, regular, nada, nada, {s("294.04")}},
+        {"CRT 3, opção pendente pelo CRT 1", 3, "2", "00", "01", 4206, {s("2")}, {s("01"), s("01")}, regular, ibsSN, cbsSN,
+         {s("294.04")}},
+        {"CRT 3, opção pendente pelo CRT 2", 3, "3", "00", "01", 4207, {s("3")}, {s("01"), s("01")}, regular, {s("0.00")}, cbsSN,
+         {s("294.04")}},
+        {"CRT 3, opção pendente com o regime regular", 3, "4", "00", "01", 4208, {s("4")}, {s("01"), s("01")}, regular, nada,
+         nada, {s("294.04")}},
+        {"CRT 4 (MEI)", 4, "", "102", "01", 4209, nada, nada, nada, nada, nada, nada},
+    };
+    const QString sSchema = s(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas-pl010h/nfe_v4.00.xsd");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FixturaNFe::Empresa(*banco.dm, c.iRegTri);
+        TestesIbsCbs::DigitaSimples(banco.dm->DBAUTO(), s(c.regime));
+        banco.Sql(s("UPDATE TAB_PADROES_NFE SET CM_CST_CSOSN = ?"), {s(c.csosn)});
+        banco.Sql(s("UPDATE TAB_CAD_PROD SET CM_CATIV_SN = ? WHERE CM_COD_EST = ?"), {s(c.atividade), FixturaNFe::kProdutoCest});
+        documento(c.iCodOS, QDate(2027, 1, 4));
+        const int antes = int(autoridade.Recebidas().size());
+        transmite(banco.inst.Caminho(s("danfe-%1.pdf").arg(c.iCodOS)));
+        ASSERT_EQ(autoridade.Recebidas().size(), antes + 1) << ditas().join(s(" | ")).toStdString();
+        const TAutoridadeNFe::Nota n = autoridade.Recebidas().last();
+        EXPECT_EQ(n.cStat, 100) << ditas().join(s(" | ")).toStdString();
+        const QByteArray& x = n.xml;
+        EXPECT_EQ(elementosReforma(x, s("CRT")), QStringList{QString::number(c.iRegTri)});
+        EXPECT_EQ(elementosReforma(x, s("tpRegimeIBSCBS")), c.tpRegime);
+        EXPECT_EQ(elementosReforma(x, s("cAtivSN")), c.cAtivSN);
+        EXPECT_EQ(elementosReforma(x, s("vCBS")), c.vCBS);
+        EXPECT_EQ(elementosReforma(x, s("vIBSSN")), c.vIBSSN);
+        EXPECT_EQ(elementosReforma(x, s("vCBSSN")), c.vCBSSN);
+        EXPECT_EQ(elementosReforma(x, s("vNFTot")), c.vNFTot);
+        EXPECT_EQ(elementosReforma(x, s("vNF")), QStringList{s("270.00")});
+        if (c.vIBSSN.size() > 1)
+            EXPECT_EQ(elementosReforma(x, s("pIBSSN")), (QStringList{s("0.5000"), s("0.5000"), s("0.5000")}));
+        EXPECT_EQ(x.contains("<IBSCBS>"), c.iRegTri != 4);
+        EXPECT_EQ(x.contains("<gIBSCBS>"), c.vCBS.size() > 1);
+        EXPECT_EQ(XmllintDiz(x, sSchema), QString());
+        EXPECT_EQ(Xmlsec1Diz(x, {s("infNFe")}), QString());
+    }
+}
+
+// The loopback authority's rules of the Simples Nacional's group on a CRT 1 note of 2027: each
+// change of the note the program wrote refused with its code; and the MEI's note without any
+// IBSCBS taken, where the rule of 2027-01-04 once demanded the group of every Simples CRT.
+TEST_F(ReformaNFe, TheAuthorityAppliesTheSimplesRules)
+{
+    FixturaNFe::Empresa(*banco.dm, 1);
+    banco.Sql(s("UPDATE TAB_PADROES_NFE SET CM_CST_CSOSN = '102'"));
+    documento(4211, QDate(2027, 1, 4));
+    transmite(banco.inst.Caminho(s("danfe.pdf")));
+    ASSERT_EQ(autoridade.Recebidas().size(), 1) << ditas().join(s(" | ")).toStdString();
+    const QByteArray x = autoridade.Recebidas()[0].xml;
+    ASSERT_EQ(IbsCbsAutoridade::Confere(x, {}).cStat, 0);
+    const auto troca = [&x](const char* de, const char* para) { return QByteArray(x).replace(de, para); };
+    const qsizetype t = x.indexOf("<gTribSN>", x.indexOf("<IBSCBSTot>"));
+    const QByteArray semTotal = QByteArray(x).remove(t, x.indexOf("</gTribSN>", t) + 10 - t);
+    const struct {
+        const char* nome;
+        QByteArray xml;
+        int cStat;
+        const char* motivo;
+    } casos[] = {
+        {"item sem gIBSSN", troca("<gIBSSN><pIBSSN>0.5000</pIBSSN><vIBSSN>0.45</vIBSSN></gIBSSN>", ""), 1275,
+         "Rejeição: Grupo de tributação do Simples Nacional (gTribSN) não informado [nItem: 1]"},
+        {"emitente do regime normal com o grupo", troca("<CRT>1</CRT>", "<CRT>3</CRT>"), 1276,
+         "Rejeição: Grupo de tributação do Simples Nacional (gTribSN) informado indevidamente [nItem: 1]"},
+        {"com a opção pelo regime regular", troca("<CRT>1</CRT>", "<CRT>1</CRT><tpRegimeIBSCBS>1</tpRegimeIBSCBS>"), 1276,
+         "Rejeição: Grupo de tributação do Simples Nacional (gTribSN) informado indevidamente [nItem: 1]"},
+        {"sem o total", semTotal, 1277, "Rejeição: Total do IBS/CBS do Simples Nacional (IBSCBSTot/gTribSN) não informado"},
+        {"total que não é a soma", troca("<vCBSSN>10.80</vCBSSN>", "<vCBSSN>10.81</vCBSSN>"), 1284,
+         "Rejeição: Total do IBS/CBS do Simples Nacional difere do somatório dos itens"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NE(c.xml, x);
+        const IbsCbsAutoridade::Recusa r = IbsCbsAutoridade::Confere(c.xml, {});
+        EXPECT_EQ(r.cStat, c.cStat);
+        EXPECT_EQ(r.motivo, QByteArray(c.motivo));
+    }
+    // The MEI's note: no group, nothing demanded.
+    const QByteArray mei = IbsCbsAutoridade::SemGrupos(troca("<CRT>1</CRT>", "<CRT>4</CRT>"));
+    EXPECT_FALSE(mei.contains("<IBSCBS>"));
+    EXPECT_EQ(IbsCbsAutoridade::Confere(mei, {}).cStat, 0);
+    // The package of 2026 refused what the note carries; the authority validates it by PL_010h.
+    EXPECT_NE(XmllintDiz(x, s(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas-pl010/nfe_v4.00.xsd")), QString());
+    EXPECT_EQ(RegrasAutoridadeNFe::ErroDeSchema(x), QByteArray());
+}
+
+// The shop's regime and its accountant's rates, typed in the window the situation wizard opens,
+// reach the note; a regime its CRT cannot have is refused before the send, naming the window.
+TEST_F(ReformaNFe, TheSimplesSettingsAreTypedInTheirWindow)
+{
+    FixturaNFe::Empresa(*banco.dm, 1);
+    banco.Sql(s("UPDATE TAB_PADROES_NFE SET CM_CST_CSOSN = '102'"));
+    banco.Sql(s("DELETE FROM TAB_IBSCBS_SN"));
+    const auto digita = [this](int iRegime, const char* ibs, const char* cbs) {
+        TFrmCadTributosProd w(*banco.dm);
+        QuandoAbrir<TFrmIbsCbsSimples>([=](TFrmIbsCbsSimples* f) {
+            f->CmbTpRegime->setCurrentIndex(iRegime);
+            f->EdtAlqIbsSN->setText(s(ibs));
+            f->EdtAlqCbsSN->setText(s(cbs));
+            f->BtnGravar->click();
+            f->BtnFechar->click();
+        });
+        auto* b = w.findChild<QPushButton*>(s("BtnIbsCbsSimples"));
+        ASSERT_NE(b, nullptr);
+        b->click();
+    };
+    // Never set: the note of 2027 is refused, naming the window.
+    documento(4221, QDate(2027, 1, 4));
+    transmite(banco.inst.Caminho(s("nada.pdf")));
+    EXPECT_TRUE(autoridade.Recebidas().isEmpty());
+    EXPECT_TRUE(ditas().join(s(" ")).contains(IbsCbsSimples::kJanela)) << ditas().join(s(" | ")).toStdString();
+    // A regime of the regular issuer's pending option on a Simples company: refused likewise.
+    digita(2, "0,5", "4");
+    transmite(banco.inst.Caminho(s("nada2.pdf")));
+    EXPECT_TRUE(autoridade.Recebidas().isEmpty());
+    EXPECT_TRUE(ditas().join(s(" ")).contains(s("não serve ao CRT 1 da empresa"))) << ditas().join(s(" | ")).toStdString();
+    digita(0, "1,25", "3,5");
+    EXPECT_EQ(banco.Linha(s("SELECT COALESCE(CM_TP_REGIME, '-') AS R, CAST(CM_ALQ_IBS_SN AS VARCHAR(12)) AS I, CAST(CM_ALQ_CBS_SN AS "
+                            "VARCHAR(12)) AS C FROM TAB_IBSCBS_SN")),
+              (QVariantMap{{s("R"), s("-")}, {s("I"), s("1.2500")}, {s("C"), s("3.5000")}}));
+    transmite(banco.inst.Caminho(s("danfe.pdf")));
+    ASSERT_EQ(autoridade.Recebidas().size(), 1) << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(autoridade.Recebidas()[0].cStat, 100);
+    // 90,00 x 3,5 % = 3,15; 60,00 -> 2,10; 120,00 -> 4,20; IBS 1,25 %: 1,125 -> 1,13, 0,75, 1,50.
+    EXPECT_EQ(elementosReforma(autoridade.Recebidas()[0].xml, s("vCBSSN")),
+              (QStringList{s("3.15"), s("2.10"), s("4.20"), s("9.45")}));
+    EXPECT_EQ(elementosReforma(autoridade.Recebidas()[0].xml, s("vIBSSN")),
+              (QStringList{s("1.13"), s("0.75"), s("1.50"), s("3.38")}));
 }

@@ -585,3 +585,22 @@ TEST_F(AbaFiscal, DefAliquotasAbreAJanelaDeAliquotas)
 } // namespace
 
 #include "FrmNovoCadProdFiscalTest.moc"
+
+// The product's activity in the Simples Nacional (the NF-e's cAtivSN): resale for a new row,
+// another one chosen and kept.
+TEST_F(AbaFiscal, AtividadeNoSimplesNacionalDoProduto)
+{
+    produto(9, "DISCO DE FREIO");
+    Abre();
+    fiscal();
+    TAbaFiscalProd& a = *frm->AbaFiscal;
+    EXPECT_EQ(a.DbCmbAtivSN->currentData().toString(), s("01"));
+    EXPECT_EQ(a.DbCmbAtivSN->count(), 5);
+    const int i = a.DbCmbAtivSN->findData(s("90"));
+    ASSERT_GE(i, 0);
+    a.DbCmbAtivSN->setCurrentIndex(i);
+    emit a.DbCmbAtivSN->activated(i);
+    clica("BtnPost");
+    ASSERT_TRUE(frm->Cadastro.Navegando()) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(s("SELECT CM_CATIV_SN FROM TAB_CAD_PROD WHERE CM_COD_EST = 9")), s("90"));
+}

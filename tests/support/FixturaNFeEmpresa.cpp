@@ -30,6 +30,7 @@ int Empresa(TDMPrincipal& dm, int iRegTri)
 {
     // The year's CBS, which the shop types, so that its documents of 2027 are issued.
     TestesIbsCbs::DigitaCbs(dm.DBAUTO());
+    TestesIbsCbs::DigitaSimples(dm.DBAUTO());
     Sql::Consulta(dm.DBAUTO(),
                   QStringLiteral("UPDATE OR INSERT INTO TAB_CAD_AUT (CM_COD_AUT, CM_RAZ_SOC, CM_FAN_TAS, CM_CEP, CM_END, "
                                  "CM_NUM_END, CM_CMPL, CM_BAI, CM_CID, CM_UF, CM_COD_MUN, CM_COD_PAIS, CM_PAIS, CM_CNPJ, "

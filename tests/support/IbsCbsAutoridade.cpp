@@ -14,6 +14,7 @@ struct TItemIbsCbs {
     int nItem = 0;
     QMap<QByteArray, qint64> v; // each value by its path under det, in ten-thousandths
     bool bGrupo = false;
+    QString sCst; // IBSCBS/CST
 };
 
 // A decimal of the layout ("12.34", "0.0500") in ten-thousandths.
@@ -68,6 +69,52 @@ IbsCbsAutoridade::Recusa recusaIbsCbs(int cStat, const char* texto, int nItem = 
     return {cStat, m};
 }
 
+const QString kRegraSimplesIbsCbs = QStringLiteral("ibscbs.simples");
+
+// The Simples Nacional's group (NT 2026.005), from the calendar's day of its rule: each item of an
+// issuer of CRT 1 or 2 without the regular IBS/CBS (tpRegimeIBSCBS absent) or of CRT 3 whose option
+// for the Simples is pending without it (2, 3) carries gTribSN, with gIBSSN for CRT 1 and 2 (1275),
+// a fuel item of CST 620 apart; no other issuer's item carries it (1276); a note whose items carry
+// it has its total (1277), the sum of theirs (1284).
+IbsCbsAutoridade::Recusa simplesNacionalIbsCbs(const QList<TItemIbsCbs>& itens, const QMap<QByteArray, qint64>& total, int crt,
+                                               const QString& tpRegime, bool devolucao, const QString& documento, const QDate& dEmi)
+{
+    if (!Calendario::EmVigor(kRegraSimplesIbsCbs, documento, dEmi))
+        return {};
+    const bool exige = ((crt == 1 || crt == 2) && tpRegime.isEmpty()) || (crt == 3 && (tpRegime == QLatin1String("2") || tpRegime == QLatin1String("3")));
+    const bool exigeIbs = (crt == 1 && tpRegime.isEmpty()) || (crt == 3 && tpRegime == QLatin1String("2"));
+    qint64 somaIbs = 0, somaCbs = 0;
+    bool algum = false;
+    for (const TItemIbsCbs& i : itens) {
+        const bool temSN = i.v.contains("imposto/IBSCBS/gTribSN/gCBSSN/vCBSSN");
+        const bool temIbsSN = i.v.contains("imposto/IBSCBS/gTribSN/gIBSSN/vIBSSN");
+        if (!i.bGrupo || i.sCst == QLatin1String("620")) {
+            if (temSN && !exige && !devolucao)
+                return recusaIbsCbs(1276, "Grupo de tributação do Simples Nacional (gTribSN) informado indevidamente", i.nItem);
+            continue;
+        }
+        // A return carries the group of the item it returns, whichever it is.
+        if (devolucao)
+            continue;
+        if (exige && (!temSN || (exigeIbs && !temIbsSN)))
+            return recusaIbsCbs(1275, "Grupo de tributação do Simples Nacional (gTribSN) não informado", i.nItem);
+        if (!exige && temSN)
+            return recusaIbsCbs(1276, "Grupo de tributação do Simples Nacional (gTribSN) informado indevidamente", i.nItem);
+        if (temSN) {
+            algum = true;
+            somaIbs += i.v.value("imposto/IBSCBS/gTribSN/gIBSSN/vIBSSN");
+            somaCbs += i.v.value("imposto/IBSCBS/gTribSN/gCBSSN/vCBSSN");
+        }
+    }
+    if (!algum)
+        return {};
+    if (!total.contains("IBSCBSTot/gTribSN/vCBSSN"))
+        return recusaIbsCbs(1277, "Total do IBS/CBS do Simples Nacional (IBSCBSTot/gTribSN) não informado");
+    if (total.value("IBSCBSTot/gTribSN/vIBSSN") != somaIbs || total.value("IBSCBSTot/gTribSN/vCBSSN") != somaCbs)
+        return recusaIbsCbs(1284, "Total do IBS/CBS do Simples Nacional difere do somatório dos itens");
+    return {};
+}
+
 } // namespace
 
 namespace IbsCbsAutoridade {
@@ -79,7 +126,8 @@ Recusa Confere(const QByteArray& nfe, const TRegras& regras)
     QList<TItemIbsCbs> itens;
     QMap<QByteArray, qint64> total;
     QDate dEmi;
-    int crt = 0, modelo = 55;
+    int crt = 0, modelo = 55, finNFe = 1;
+    QString tpRegime;
     while (!x.atEnd()) {
         x.readNext();
         if (x.isStartElement()) {
@@ -102,7 +150,13 @@ Recusa Confere(const QByteArray& nfe, const TRegras& regras)
                 dEmi = QDate::fromString(x.text().left(10).toString(), Qt::ISODate);
             else if (nome == QLatin1String("CRT"))
                 crt = x.text().toInt();
+            else if (nome == QLatin1String("finNFe") && pilha.contains(QLatin1String("ide")))
+                finNFe = x.text().toInt();
+            else if (nome == QLatin1String("tpRegimeIBSCBS"))
+                tpRegime = x.text().toString();
             else if (det >= 0 && !itens.isEmpty()) {
+                if (nome == QLatin1String("CST") && pilha.value(pilha.size() - 2) == QLatin1String("IBSCBS"))
+                    itens.last().sCst = x.text().toString();
                 // The path under det without the situation's own group (ICMS00, PISAliq ...).
                 QStringList p = pilha.mid(det + 1);
                 if (p.size() >= 3 && (p[1] == QLatin1String("ICMS") || p[1] == QLatin1String("PIS") || p[1] == QLatin1String("COFINS")))
@@ -114,11 +168,15 @@ Recusa Confere(const QByteArray& nfe, const TRegras& regras)
     }
     const bool simples = crt == 1 || crt == 2 || crt == 4;
     const QString documento = modelo == 65 ? QStringLiteral("NFCe") : QStringLiteral("NFe");
-    if (Calendario::EmVigor(simples ? QStringLiteral("ibscbs.grupo.exigido.simples") : QStringLiteral("ibscbs.grupo.exigido.regular"),
-                            documento, dEmi))
+    // The rule's value lists the CRTs it binds: the MEI's note carries no group.
+    const QString regraGrupo = simples ? QStringLiteral("ibscbs.grupo.exigido.simples") : QStringLiteral("ibscbs.grupo.exigido.regular");
+    const QStringList crtsExigidos = Calendario::Valor(regraGrupo, documento, dEmi).split(QLatin1Char(','));
+    if (Calendario::EmVigor(regraGrupo, documento, dEmi) && (!simples || crtsExigidos.contains(QString::number(crt))))
         for (const TItemIbsCbs& i : itens)
             if (!i.bGrupo)
                 return recusaIbsCbs(1115, "IBS/CBS não informado", i.nItem);
+    if (const Recusa r = simplesNacionalIbsCbs(itens, total, crt, tpRegime, finNFe == 4, documento, dEmi); r.cStat != 0)
+        return r;
 
     const QMap<int, QMap<QByteArray, qint64>> tabela = leiIbsCbs(dEmi);
     const int ano = dEmi.year();
@@ -129,6 +187,8 @@ Recusa Confere(const QByteArray& nfe, const TRegras& regras)
     const bool semPisCofins = dEmi.isValid() && Calendario::EmVigor(QStringLiteral("piscofins.extintos"), documento, dEmi);
     qint64 somaBC = 0, somaUF = 0, somaMun = 0, somaCBS = 0;
     bool algum = false;
+    // The Simples issuer over its sublimit pays the CBS inside its DAS: its regular CBS is at zero.
+    const bool cbsZero = crt == 2 && tpRegime.isEmpty() && finNFe != 4 && Calendario::EmVigor(kRegraSimplesIbsCbs, documento, dEmi);
     for (const TItemIbsCbs& i : itens) {
         const auto v = [&](const char* c) { return i.v.value(QByteArray("imposto/IBSCBS/gIBSCBS/") + c); };
         if (!i.v.contains("imposto/IBSCBS/gIBSCBS/vBC"))
@@ -136,7 +196,11 @@ Recusa Confere(const QByteArray& nfe, const TRegras& regras)
         algum = true;
         const qint64 pUF = v("gIBSUF/pIBSUF"), pMun = v("gIBSMun/pIBSMun"), pCBS = v("gCBS/pCBS");
         // The test step (the municipality's IBS at none) and the steps that follow, each with its code.
-        const auto difere = [&aliq](const char* t, qint64 p) { return aliq.contains(t) && p != aliq.value(t); };
+        const auto difere = [&aliq, cbsZero](const char* t, qint64 p) {
+            if (cbsZero && QByteArray(t) == "CBS")
+                return p != 0;
+            return aliq.contains(t) && p != aliq.value(t);
+        };
         if (aliq.contains("IBS_MUN") && aliq.value("IBS_MUN") == 0) {
             if (difere("IBS_UF", pUF))
                 return recusaIbsCbs(1026, "IBS da UF deve ser " + emAnosIbsCbs("ibsuf", dEmi), i.nItem);

@@ -2,8 +2,12 @@
 // The authority's check of the consumption-tax reform's groups, as it makes it before deciding
 // on an NF-e or NFC-e, on the dates of the calendar of what is in force (the shared table
 // referencia/calendario/calendario.csv and an installation's amendment of it): from the first day
-// of its rules ibscbs.grupo.exigido.regular (CRT 3, 2026-01-01) and .simples (CRT 1, 2 and 4,
-// 2027-01-04) every item carries det/imposto/IBSCBS (1115); the rates the law fixes for the day
+// of its rules ibscbs.grupo.exigido.regular (CRT 3, 2026-01-01) and .simples (the CRTs its value
+// lists: 1 and 2, 2027-01-04; the MEI's note carries none) every item carries det/imposto/IBSCBS
+// (1115); from the day of rule ibscbs.simples (NT 2026.005) the Simples Nacional's gTribSN where
+// the issuer's CRT and tpRegimeIBSCBS call for it (1275), nowhere else (1276), its total
+// (1277) the sum of the items' (1284), and the regular CBS of a CRT 2 without the regular
+// IBS/CBS at zero (1037); the rates the law fixes for the day
 // (rules ibscbs.aliquota.*, and the year's CBS the test gives, the Senate's reference rate): in
 // the test step (2026) IBS UF 0,10 % (1026), IBS Mun 0 % (1036), CBS 0,90 % (1037); in 2027 and
 // 2028 IBS UF and IBS Mun 0,05 % (1027); a year's CBS other than its reference (1037); each

@@ -47,10 +47,11 @@ void juntaErroRegras(void* ctx, const char* msg, ...)
 struct TSchemaRegras {
     std::mutex trava;
     xmlSchemaPtr schema = nullptr;
-    TSchemaRegras()
+    QByteArray pasta;
+    explicit TSchemaRegras(const QByteArray& sPasta) : pasta(sPasta)
     {
         xmlInitParser(); // once, before any thread parses
-        const QByteArray arquivo = QByteArray(kPastaReferenciaRegras) + "/nfe-schemas-pl010/nfe_v4.00.xsd";
+        const QByteArray arquivo = QByteArray(kPastaReferenciaRegras) + "/" + pasta + "/nfe_v4.00.xsd";
         xmlSchemaParserCtxtPtr p = xmlSchemaNewParserCtxt(arquivo.constData());
         schema = p ? xmlSchemaParse(p) : nullptr;
         if (p)
@@ -58,10 +59,16 @@ struct TSchemaRegras {
     }
 };
 
-TSchemaRegras& schemaRegras()
+QByteArray calendarioRegras(const QByteArray& regra, const QByteArray& documento, const QByteArray& nfe);
+
+// The package the document is validated by: the calendar's nfe.schemas.pacote on its emission day
+// and environment (PL_010h from NT 2026.005's days), PL_010 v1.30 before any row.
+TSchemaRegras& schemaRegras(const QByteArray& nfe)
 {
-    static TSchemaRegras s;
-    return s;
+    static TSchemaRegras pl010("nfe-schemas-pl010");
+    static TSchemaRegras pl010h("nfe-schemas-pl010h");
+    const QByteArray documento = elementoRegras(nfe, "mod") == "65" ? "NFCe" : "NFe";
+    return calendarioRegras("nfe.schemas.pacote", documento, nfe) == "PL_010h" ? pl010h : pl010;
 }
 
 // ---------------------------------------------------------------- interstate share
@@ -376,10 +383,10 @@ QByteArray RegrasAutoridadeNFe::EnderecoQRCode(const QByteArray& uf, int tpAmb)
 
 QByteArray RegrasAutoridadeNFe::ErroDeSchema(const QByteArray& nfe)
 {
-    TSchemaRegras& s = schemaRegras();
+    TSchemaRegras& s = schemaRegras(nfe);
     std::lock_guard<std::mutex> g(s.trava);
     if (!s.schema)
-        return "schema nfe_v4.00.xsd de referencia/nfe-schemas-pl010 não carregado";
+        return "schema nfe_v4.00.xsd de referencia/" + s.pasta + " não carregado";
     xmlDocPtr doc = xmlReadMemory(nfe.constData(), static_cast<int>(nfe.size()), "NFe.xml", nullptr, XML_PARSE_NONET);
     if (!doc)
         return "XML mal formado";

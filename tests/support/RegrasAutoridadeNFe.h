@@ -1,8 +1,9 @@
 #pragma once
 // Rules the loopback NF-e authority applies to each document before it decides, as the real one
 // does now, each against the public tables in the repository's referencia/ (never the program's
-// copies): the layout (the document validated against the current schema package, PL_010, which
-// lists every code a field takes: a batch with a document it refuses is refused 225); the share
+// copies): the layout (the document validated against the schema package in force on its day in
+// its environment, the calendar's nfe.schemas.pacote: PL_010 v1.30, then PL_010h of NT 2026.005;
+// the package lists every code a field takes: a batch with a document it refuses is refused 225); the share
 // of the interstate ICMS difference of the document's year (699); an NF-e's reference to an NFC-e,
 // a CF-e (679) or a fiscal printer's receipt (375) since Ajuste SINIEF 32/2025; in the states the
 // shipped calendar lists (rule nfe.resptec.ufs), a document without the technical responsible

@@ -1,8 +1,9 @@
 #pragma once
 // The CBS rate the tests' world has for 2027 and 2028 (the Senate's reference rate is typed by the
 // shop, never shipped): 8,8 %, in ten-thousandths of a percent, and the tests' databases given it
-// as the rates window would.
+// as the rates window would; likewise the Simples Nacional's rates its accountant gives.
 #include "taxes/IbsCbs.h"
+#include "taxes/IbsCbsSimples.h"
 
 #include <QSqlDatabase>
 
@@ -17,6 +18,16 @@ inline void DigitaCbs(const QSqlDatabase& db)
             a->cbs = kCbs;
             IbsCbs::GravaAliquotas(db, *a);
         }
+}
+
+// The Simples Nacional's effective rates the tests' accountant gives (gTribSN): IBS 0,5 %, CBS 4 %,
+// without the regular IBS/CBS regime, as the settings window would write them.
+inline constexpr qint64 kIbsSN = 5000;
+inline constexpr qint64 kCbsSN = 40000;
+
+inline void DigitaSimples(const QSqlDatabase& db, const QString& sTpRegime = QString())
+{
+    IbsCbsSimples::Grava(db, IbsCbsSimples::TConfig{sTpRegime, kIbsSN, kCbsSN});
 }
 
 } // namespace TestesIbsCbs

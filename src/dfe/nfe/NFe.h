@@ -167,6 +167,8 @@ struct TEmit {
     QString IM{};
     QString CNAE{};
     TpcnCRT CRT = TpcnCRT::crtRegimeNormal;
+    // The IBS/CBS regime beside the CRT ("1" to "4"); empty: not written.
+    QString tpRegimeIBSCBS{};
     void Assign(const TEmit& origem) { *this = origem; }
 };
 
@@ -445,6 +447,8 @@ struct TProd {
     QString nRECOPI{};
     QString nFCI{};
     QString CEST{};
+    // The Simples Nacional's activity of the item ("01", "02", "03", "04", "90"); empty: not written.
+    QString cAtivSN{};
     void Assign(const TProd& origem) { *this = origem; }
 };
 
@@ -616,6 +620,9 @@ struct TIBSCBS {
     TDecimal4 vCBS{};
     bool bRed = false;
     TgRedIBSCBS gRedIBSUF{}, gRedIBSMun{}, gRedCBS{};
+    // gTribSN, the Simples Nacional's IBS and CBS (when bgTribSN): gIBSSN when bgIBSSN, gCBSSN always.
+    bool bgTribSN = false, bgIBSSN = false;
+    TDecimal4 pIBSSN{}, vIBSSN{}, pCBSSN{}, vCBSSN{};
     bool Informado() const { return !CST.isEmpty(); }
 };
 
@@ -718,6 +725,9 @@ struct TIBSCBSTot {
     TDecimal4 vIBS{};
     TDecimal4 vCBS{};
     TDecimal4 vNFTot{};
+    // gTribSN, the sums of the items' Simples Nacional IBS and CBS (when bgTribSN).
+    bool bgTribSN = false;
+    TDecimal4 vIBSSN{}, vCBSSN{};
 };
 
 struct TTotal {

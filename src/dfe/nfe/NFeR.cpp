@@ -234,6 +234,7 @@ void TNFeR::lerPartes(TNFe& nfe)
         e.IM = c.str("IM");
         e.CNAE = c.str("CNAE");
         e.CRT = c.codigo(zvConversao::StrToCRT, "CRT");
+        e.tpRegimeIBSCBS = c.str("tpRegimeIBSCBS");
         if (!m_leitor.rExtrai(2, QStringLiteral("enderEmit")).isEmpty())
             lerEnderecoNFeR(c, e.EnderEmit);
     }
@@ -346,6 +347,7 @@ void TNFeR::lerItem(TNFe& nfe, TLeitor& item)
         p.nRECOPI = c.str("nRECOPI");
         p.nFCI = c.str("nFCI");
         p.CEST = c.str("CEST");
+        p.cAtivSN = c.str("cAtivSN");
 
         p.NVE.Clear();
         for (int k = 1; !item.rExtrai(3, QStringLiteral("NVE"), {}, k).isEmpty(); ++k)
@@ -687,6 +689,18 @@ void TNFeR::lerImpostoItem(const TNFe& nfe, TLeitor& item, TDetCollectionItem& d
             taxa("gIBSMun", "pIBSMun", "vIBSMun", t.pIBSMun, t.vIBSMun, t.gRedIBSMun);
             taxa("gCBS", "pCBS", "vCBS", t.pCBS, t.vCBS, t.gRedCBS);
         }
+        if (!item.rExtrai(4, QStringLiteral("gTribSN")).isEmpty()) {
+            t.bgTribSN = true;
+            if (!item.rExtrai(5, QStringLiteral("gIBSSN")).isEmpty()) {
+                t.bgIBSSN = true;
+                t.pIBSSN = c.dec("pIBSSN");
+                t.vIBSSN = c.dec("vIBSSN");
+            }
+            if (!item.rExtrai(5, QStringLiteral("gCBSSN")).isEmpty()) {
+                t.pCBSSN = c.dec("pCBSSN");
+                t.vCBSSN = c.dec("vCBSSN");
+            }
+        }
     }
 }
 
@@ -761,6 +775,11 @@ void TNFeR::lerTotalTranspCobr(TNFe& nfe)
             }
             if (!m_leitor.rExtrai(3, QStringLiteral("gCBS")).isEmpty())
                 t.vCBS = c.dec("vCBS");
+            if (!m_leitor.rExtrai(3, QStringLiteral("gTribSN")).isEmpty()) {
+                t.bgTribSN = true;
+                t.vIBSSN = c.dec("vIBSSN");
+                t.vCBSSN = c.dec("vCBSSN");
+            }
         }
         if (nfe.Total.IBSCBSTot.bInformado) {
             m_leitor.rExtrai(1, QStringLiteral("total"));

@@ -402,6 +402,8 @@ void TNFeW::Gerar_Emit()
     if (versaoCentesimos() >= 200)
         campoNFeW(g, TpcnTipoCampo::tcStr, "C21", "CRT", 1, 1, 1, zvConversao::CRTToStr(e.CRT),
                   "Código de Regime Tributário");
+    campoNFeW(g, TpcnTipoCampo::tcStr, "", "tpRegimeIBSCBS", 1, 1, 0, e.tpRegimeIBSCBS,
+              "Tipo de Regime de Apuração do IBS e da CBS");
     g.wGrupo(QStringLiteral("/emit"));
 }
 

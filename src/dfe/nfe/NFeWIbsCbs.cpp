@@ -1,6 +1,6 @@
 // The consumption-tax reform's groups: an item's IBSCBS (CST, cClassTrib, gIBSCBS with its base,
 // the state's and the municipality's IBS, the CBS, each rate's reduction when its class reduces
-// it) and the note's IBSCBSTot with vNFTot. Values as the model holds them: the writer adds
+// it), the Simples Nacional's gTribSN, and the note's IBSCBSTot (with its gTribSN) and vNFTot. Values as the model holds them: the writer adds
 // nothing up.
 #include "dfe/nfe/NFeW.h"
 #include "dfe/nfe/NFeWCampos.h"
@@ -58,6 +58,20 @@ void TNFeW::Gerar_Det_Imposto_IBSCBS(int i)
         c.grupo("/gCBS");
         c.grupo("/gIBSCBS");
     }
+    if (t.bgTribSN) {
+        c.grupo("gTribSN");
+        if (t.bgIBSSN) {
+            c.grupo("gIBSSN");
+            c.aliquota("", "pIBSSN", t.pIBSSN, "Alíquota efetiva do IBS do Simples Nacional");
+            c.valor("", "vIBSSN", 1, t.vIBSSN, "Valor do IBS do Simples Nacional");
+            c.grupo("/gIBSSN");
+        }
+        c.grupo("gCBSSN");
+        c.aliquota("", "pCBSSN", t.pCBSSN, "Alíquota efetiva da CBS do Simples Nacional");
+        c.valor("", "vCBSSN", 1, t.vCBSSN, "Valor da CBS do Simples Nacional");
+        c.grupo("/gCBSSN");
+        c.grupo("/gTribSN");
+    }
     c.grupo("/IBSCBS");
 }
 
@@ -92,6 +106,12 @@ void TNFeW::Gerar_Total_IBSCBSTot()
     c.valor("W52", "vCredPres", 1, zero, "Valor total do crédito presumido");
     c.valor("W53", "vCredPresCondSus", 1, zero, "Valor total do crédito presumido em condição suspensiva");
     c.grupo("/gCBS");
+    if (t.bgTribSN) {
+        c.grupo("gTribSN");
+        c.valor("", "vIBSSN", 1, t.vIBSSN, "Valor total do IBS do Simples Nacional");
+        c.valor("", "vCBSSN", 1, t.vCBSSN, "Valor total da CBS do Simples Nacional");
+        c.grupo("/gTribSN");
+    }
     c.grupo("/IBSCBSTot");
     c.valor("W56", "vNFTot", 1, t.vNFTot, "Valor total da NF-e com IBS / CBS");
 }

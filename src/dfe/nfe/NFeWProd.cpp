@@ -66,6 +66,7 @@ void TNFeW::Gerar_Det_Prod(int i)
     if (v >= 200)
         campoNFeWProd(g, TpcnTipoCampo::tcStr, "I17b", "indTot", 1, 1, 1, zvConversao::IndicadorTotalToStr(p.IndTot),
                       "Indicador de soma no total da NFe");
+    campoNFeWProd(g, TpcnTipoCampo::tcStr, "", "cAtivSN", 2, 2, 0, p.cAtivSN, "Código de atividade do Simples Nacional");
     Gerar_Det_Prod_DI(i);
     Gerar_Det_Prod_detExport(i);
     campoNFeWProd(g, TpcnTipoCampo::tcStr, "I30", "xPed", 1, 15, 0, p.xPed, "Pedido");

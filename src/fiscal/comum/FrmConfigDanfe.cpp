@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 REGISTRA_JANELA(TFrmConfigDanfe);
 
 namespace {
@@ -54,7 +56,7 @@ const char* const kRegimesISSQNConfigDanfe[] = {"Nenhum",
                                                 "5 - Microempresário Individual",
                                                 "6 - Microempresário e Empresa de Pequeno Porte"};
 const char* const kRegimesTribConfigDanfe[] = {"Simples Nacional", "Simples Nacional excesso de sublimite de receita bruta ",
-                                               "Regime Normal"};
+                                               "Regime Normal", "MEI - Microempreendedor Individual"};
 
 // The topics of "Manual passo-a-passo", in the menu's order.
 struct TTopicoConfigDanfe {
@@ -219,7 +221,7 @@ void TFrmConfigDanfe::montaEmissao(QGridLayout* lay)
     ChkNaoInfoAuto = cria<QCheckBox>(pai, "ChkNaoInfoAuto");
     ChkNaoInfoAuto->setText(s("Não preencher inf. adicionais automaticamente"));
     CmbRegTri = comboConfigDanfe(pai, "CmbRegTri");
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < int(std::size(kRegimesTribConfigDanfe)); ++i)
         CmbRegTri->addItem(s(kRegimesTribConfigDanfe[i]), i + 1);
     CmbRegEspISSQN = comboConfigDanfe(pai, "CmbRegEspISSQN");
     for (int i = 0; i <= 6; ++i)

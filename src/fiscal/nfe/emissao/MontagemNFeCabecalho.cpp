@@ -234,6 +234,7 @@ void TMontagemNFe::Emitente(TFrmNovoModuloNFE& modulo, const TLinhaMontagemNFe& 
     switch (e.Codigo("CM_REG_TRI")) {
     case 1: em.CRT = TpcnCRT::crtSimplesNacional; break;
     case 2: em.CRT = TpcnCRT::crtSimplesExcessoReceita; break;
+    case 4: em.CRT = TpcnCRT::crtSimplesMEI; break;
     default: em.CRT = TpcnCRT::crtRegimeNormal; break;
     }
 }

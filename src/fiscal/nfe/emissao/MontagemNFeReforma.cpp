@@ -2,14 +2,15 @@
 // emission's year and the item's codes, the note's IBSCBSTot and vNFTot, and the totals kept with
 // the header for the lists.
 //
-// For every regime alike (the Simples Nacional's issuer fills the group as the regular one does,
-// with the codes of its situation rows and the rates of the year, as the layout's group and the
-// shipped tables give no other rule for it), from the calendar's first day of the groups (2026). The item's codes: the line's own (a
+// From the calendar's first day of the groups (2026); the Simples Nacional's issuer, until the
+// calendar's day of its own groups (taxes/IbsCbsSimples: gTribSN, the CBS inside its DAS), fills
+// the regular group as the regular one does, and from then by that rule's matrix (a return
+// mirrors the group of the item it returns). The item's codes: the line's own (a
 // return carries those of the item it returns), else the product's situation row of the line's
 // ICMS code, else the ordinary sale's 000/000001. vBC: vProd + vFrete + vSeg + vOutro + vII - vDesc
 // - vPIS - vCOFINS - vICMS - vICMSUFDest - vFCP - vFCPUFDest - vISSQN of the item (a service's
 // value is its vProd). vNF stays what the customer pays, as the payments give it; vNFTot is vNF
-// with the IBS and the CBS.
+// with the regular IBS and CBS (the Simples' gTribSN is inside the price).
 #include "fiscal/nfe/emissao/MontagemNFe.h"
 
 #include "core/Calendario.h"
@@ -22,6 +23,7 @@
 #include "dfe/nfe/NFe.h"
 #include "dfe/nfe/NFeR.h"
 #include "taxes/IbsCbs.h"
+#include "taxes/IbsCbsSimples.h"
 
 namespace {
 
@@ -96,6 +98,28 @@ int itemReferidoReforma(const TReferidaReforma& r, const TLinhaMontagemNFe& l, c
     return -1;
 }
 
+// The CRT's code as the layout writes it.
+int crtReforma(TpcnCRT crt)
+{
+    switch (crt) {
+    case TpcnCRT::crtSimplesNacional: return 1;
+    case TpcnCRT::crtSimplesExcessoReceita: return 2;
+    case TpcnCRT::crtSimplesMEI: return 4;
+    default: return 3;
+    }
+}
+
+// The header keeps the totals for the lists.
+void gravaTotaisReforma(const QSqlDatabase& db, int iCodCab, TCentavos vBC, TCentavos vIbs, TCentavos vCbs, TCentavos vNFTot)
+{
+    TUnitOfWork uow(db);
+    ExecutaComando(db,
+                   QStringLiteral("UPDATE TAB_CAB_DANFE SET CM_TOT_BC_IBSCBS = ?, CM_TOT_IBS = ?, CM_TOT_CBS = ?, "
+                                  "CM_TOT_NF_TOT = ? WHERE CM_COD_DANFE = ?"),
+                   {vBC.ParaColuna(), vIbs.ParaColuna(), vCbs.ParaColuna(), vNFTot.ParaColuna(), iCodCab});
+    uow.Confirma();
+}
+
 } // namespace
 
 void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const std::vector<TLinhaMontagemNFe>& itens,
@@ -103,11 +127,37 @@ void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const st
 {
     if (!comReforma(nfe.Ide.modelo, dEmissao))
         return;
+    // The Simples Nacional's groups by the issuer's CRT and regime, from the calendar's day.
+    IbsCbsSimples::TGrupos grupos;
+    std::optional<IbsCbsSimples::TConfig> simples;
+    const bool bMatriz = Calendario::EmVigor(IbsCbsSimples::kRegra, nfe.Ide.modelo == 65 ? QStringLiteral("NFCe") : QStringLiteral("NFe"),
+                                             dEmissao);
     QString sErro;
+    if (bMatriz) {
+        simples = IbsCbsSimples::Le(db);
+        const std::optional<IbsCbsSimples::TGrupos> g =
+            IbsCbsSimples::Grupos(crtReforma(nfe.Emit.CRT), simples ? simples->sTpRegime : QString(), sErro);
+        if (!g)
+            throw EZvNFeException(sErro);
+        grupos = *g;
+        nfe.Emit.tpRegimeIBSCBS = grupos.sTpRegime;
+        if (grupos.bTribSN && !simples)
+            throw EZvNFeException(s("Informe as alíquotas do IBS e da CBS do Simples Nacional que o contador da empresa "
+                                    "passou, em %1.")
+                                      .arg(IbsCbsSimples::kJanela));
+    }
+    if (grupos.bNenhum) {
+        // The MEI's note carries no IBS/CBS at all.
+        for (int i = 0; i < nfe.Det.Count(); ++i)
+            nfe.Det[i].Imposto.IBSCBS = TIBSCBS{};
+        nfe.Total.IBSCBSTot = TIBSCBSTot{};
+        gravaTotaisReforma(db, iCodCab, {}, {}, {}, centavosReforma(nfe.Total.ICMSTot.vNF));
+        return;
+    }
+    // The year's rates, refused only where a line carries the regular group.
     const std::optional<IbsCbs::TAliquotasAno> aliq = IbsCbs::AliquotasParaEmissao(db, dEmissao, sErro);
-    if (!aliq)
-        throw EZvNFeException(sErro);
-    TCentavos vBCTot, vIbsUF, vIbsMun, vCbs;
+    TCentavos vBCTot, vIbsUF, vIbsMun, vCbs, vIbsSN, vCbsSN;
+    bool bTribSNTot = false;
     // A return carries the codes of the items it returns and points at them.
     const TReferidaReforma referida = referidaReforma(db, nfe, iCodCab);
     for (int i = 0; i < nfe.Det.Count() && i < int(itens.size()); ++i) {
@@ -121,6 +171,8 @@ void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const st
             const int iCsosn = l.Codigo("CM_CSOSN");
             cod = IbsCbs::CodigosDoProduto(db, l.Codigo("CM_COD_EST"), iCsosn > 0 ? QString::number(iCsosn) : l.Aparado("CM_CST"));
         }
+        bool bRegular = grupos.bRegular, bCbsZero = grupos.bCbsZero, bTribSN = grupos.bTribSN, bIbsSN = grupos.bIbsSN;
+        IbsCbsSimples::TConfig taxasSN = simples.value_or(IbsCbsSimples::TConfig{});
         const int iReferido = itemReferidoReforma(referida, l, det.Prod);
         if (iReferido >= 0) {
             det.DFeReferenciado = {referida.sChave, iReferido + 1};
@@ -128,6 +180,15 @@ void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const st
             if (!original.cClassTrib.trimmed().isEmpty()) {
                 cod.sCst = original.CST.trimmed();
                 cod.sCClassTrib = original.cClassTrib.trimmed();
+                if (bMatriz && (original.bgIBSCBS || original.bgTribSN)) {
+                    // The return mirrors the group of the item it returns, at that item's rates.
+                    bRegular = original.bgIBSCBS;
+                    bCbsZero = original.bgIBSCBS && original.pCBS.Bruto() == 0;
+                    bTribSN = original.bgTribSN;
+                    bIbsSN = original.bgIBSSN;
+                    taxasSN.pIbsSN = original.pIBSSN.Bruto();
+                    taxasSN.pCbsSN = original.pCBSSN.Bruto();
+                }
             }
         }
         const std::optional<IbsCbs::TClassificacao> cls = IbsCbs::Classificacao(db, cod.sCClassTrib);
@@ -135,6 +196,19 @@ void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const st
             throw EZvNFeException(s("Item %1: a classificação tributária do IBS/CBS \"%2\" não está na tabela.")
                                       .arg(i + 1)
                                       .arg(cod.sCClassTrib));
+        if (cls->sCst == QLatin1String("620")) {
+            // Fuel taxed once keeps its own treatment whatever the issuer's regime.
+            bRegular = true;
+            bCbsZero = bTribSN = bIbsSN = false;
+        }
+        if (bRegular && !aliq)
+            throw EZvNFeException(sErro);
+        QString sAtividade;
+        if (grupos.bAtividade && l.Aparado("CM_PC_SV") == QLatin1String("PC")) {
+            const int iCodEst = l.Codigo("CM_COD_EST");
+            sAtividade = iCodEst > 0 ? IbsCbsSimples::AtividadeDoProduto(db, iCodEst) : IbsCbsSimples::kAtividadePadrao;
+            det.Prod.cAtivSN = sAtividade;
+        }
         const TImposto& imp = det.Imposto;
         IbsCbs::TParcelasBase p;
         p.vProd = centavosReforma(det.Prod.vProd);
@@ -150,31 +224,52 @@ void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const st
         p.vICMSUFDest = centavosReforma(imp.ICMSUFDest.vICMSUFDest);
         p.vFCPUFDest = centavosReforma(imp.ICMSUFDest.vFCPUFDest);
         p.vISSQN = centavosReforma(imp.ISSQN.vISSQN);
-        const IbsCbs::TItem r = IbsCbs::CalculaItem(IbsCbs::BaseItem(p), *aliq, *cls);
+        const TCentavos vBCItem = IbsCbs::BaseItem(p);
 
         TIBSCBS& g = det.Imposto.IBSCBS;
         g = TIBSCBS{};
         g.CST = cls->sCst;
         g.cClassTrib = cls->sCClassTrib;
-        g.bgIBSCBS = true;
-        g.vBC = Dec4(r.vBC);
-        g.pIBSUF = TDecimal4::DeBruto(r.pIbsUF);
-        g.pIBSMun = TDecimal4::DeBruto(r.pIbsMun);
-        g.pCBS = TDecimal4::DeBruto(r.pCbs);
-        g.vIBSUF = Dec4(r.vIbsUF);
-        g.vIBSMun = Dec4(r.vIbsMun);
-        g.vIBS = Dec4(r.vIbs);
-        g.vCBS = Dec4(r.vCbs);
-        g.bRed = r.Reduz();
-        g.gRedIBSUF = {TDecimal4::DeBruto(r.pRedIbs), TDecimal4::DeBruto(r.pEfetIbsUF)};
-        g.gRedIBSMun = {TDecimal4::DeBruto(r.pRedIbs), TDecimal4::DeBruto(r.pEfetIbsMun)};
-        g.gRedCBS = {TDecimal4::DeBruto(r.pRedCbs), TDecimal4::DeBruto(r.pEfetCbs)};
-        vBCTot += r.vBC;
-        vIbsUF += r.vIbsUF;
-        vIbsMun += r.vIbsMun;
-        vCbs += r.vCbs;
+        if (bRegular) {
+            IbsCbs::TAliquotasAno a = *aliq;
+            if (bCbsZero)
+                a.cbs = 0;
+            const IbsCbs::TItem r = IbsCbs::CalculaItem(vBCItem, a, *cls);
+            g.bgIBSCBS = true;
+            g.vBC = Dec4(r.vBC);
+            g.pIBSUF = TDecimal4::DeBruto(r.pIbsUF);
+            g.pIBSMun = TDecimal4::DeBruto(r.pIbsMun);
+            g.pCBS = TDecimal4::DeBruto(r.pCbs);
+            g.vIBSUF = Dec4(r.vIbsUF);
+            g.vIBSMun = Dec4(r.vIbsMun);
+            g.vIBS = Dec4(r.vIbs);
+            g.vCBS = Dec4(r.vCbs);
+            g.bRed = r.Reduz();
+            g.gRedIBSUF = {TDecimal4::DeBruto(r.pRedIbs), TDecimal4::DeBruto(r.pEfetIbsUF)};
+            g.gRedIBSMun = {TDecimal4::DeBruto(r.pRedIbs), TDecimal4::DeBruto(r.pEfetIbsMun)};
+            g.gRedCBS = {TDecimal4::DeBruto(r.pRedCbs), TDecimal4::DeBruto(r.pEfetCbs)};
+            vBCTot += r.vBC;
+            vIbsUF += r.vIbsUF;
+            vIbsMun += r.vIbsMun;
+            vCbs += r.vCbs;
+        }
+        if (bTribSN) {
+            const IbsCbsSimples::TValores v = IbsCbsSimples::Calcula(vBCItem, taxasSN, sAtividade);
+            g.bgTribSN = true;
+            g.bgIBSSN = bIbsSN;
+            g.pCBSSN = TDecimal4::DeBruto(v.pCbsSN);
+            g.vCBSSN = Dec4(v.vCbsSN);
+            vCbsSN += v.vCbsSN;
+            if (bIbsSN) {
+                g.pIBSSN = TDecimal4::DeBruto(v.pIbsSN);
+                g.vIBSSN = Dec4(v.vIbsSN);
+                vIbsSN += v.vIbsSN;
+            }
+            bTribSNTot = true;
+        }
     }
     TIBSCBSTot& t = nfe.Total.IBSCBSTot;
+    t = TIBSCBSTot{};
     t.bInformado = nfe.Det.Count() > 0;
     t.vBCIBSCBS = Dec4(vBCTot);
     t.vIBSUF = Dec4(vIbsUF);
@@ -182,12 +277,8 @@ void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const st
     t.vIBS = Dec4(vIbsUF + vIbsMun);
     t.vCBS = Dec4(vCbs);
     t.vNFTot = Dec4(centavosReforma(nfe.Total.ICMSTot.vNF) + vIbsUF + vIbsMun + vCbs);
-
-    TUnitOfWork uow(db);
-    ExecutaComando(db,
-                   QStringLiteral("UPDATE TAB_CAB_DANFE SET CM_TOT_BC_IBSCBS = ?, CM_TOT_IBS = ?, CM_TOT_CBS = ?, "
-                                  "CM_TOT_NF_TOT = ? WHERE CM_COD_DANFE = ?"),
-                   {vBCTot.ParaColuna(), (vIbsUF + vIbsMun).ParaColuna(), vCbs.ParaColuna(),
-                    centavosReforma(t.vNFTot).ParaColuna(), iCodCab});
-    uow.Confirma();
+    t.bgTribSN = bTribSNTot;
+    t.vIBSSN = Dec4(vIbsSN);
+    t.vCBSSN = Dec4(vCbsSN);
+    gravaTotaisReforma(db, iCodCab, vBCTot, vIbsUF + vIbsMun, vCbs, centavosReforma(t.vNFTot));
 }

@@ -109,8 +109,8 @@ void TFrmNovoPrepNFE::mostraRelido()
 void TFrmNovoPrepNFE::CarregaModuloNFE()
 {
     m_prep->CarregaEmpresa();
-    // The quick fill offers the codes of the company's regime only.
-    const bool bSimples = m_prep->iRegTriEmpresa == 1;
+    // The quick fill offers the codes of the company's regime only (the MEI's are the Simples').
+    const bool bSimples = m_prep->iRegTriEmpresa == 1 || m_prep->iRegTriEmpresa == 4;
     GrpCSTNormal->setVisible(!bSimples);
     GrpCSOSNSimples->setVisible(bSimples);
 

@@ -13,8 +13,8 @@ namespace {
 
 const QString kRecursosPastaSchemas = QStringLiteral(":/fiscal/nfe/preparacao/schemas");
 
-// The SHA-256 of the files of the package the program shipped before (PL_009 v4) that the
-// current one (PL_010 v1.30, which takes the alphanumeric CNPJ) changed. Such a file found as it
+// The SHA-256 of the files of the packages the program shipped before (PL_009 v4, then PL_010
+// v1.30, which took the alphanumeric CNPJ) that the current one (PL_010h) changed. Such a file found as it
 // was shipped is an older copy of the program's own and is replaced; one the shop or support put
 // in by hand differs from all of these and stays.
 const char* const kSchemasAnteriores[] = {
@@ -49,6 +49,10 @@ const char* const kSchemasAnteriores[] = {
     "dff49f86741bc303cc5e5b5a7281267655079871627d82df49e3c7aff858f31d", // tiposBasico_v4.00.xsd
     "61d2daff265a9936b216d4fd0ff053752729f1031fb90f27d9a05c6270582e34", // tiposDistDFe_v1.00.xsd
     "f56744a5f51c03f027de13f39f869307091781a9ef1d91b1ebe14719ce28e1ac", // xmldsig-core-schema_v1.01.xsd
+    // PL_010 v1.30's, which PL_010h (the Simples Nacional's IBS/CBS) changed.
+    "a919de14e4285f6d97b5e122960ed85ac444709b01df645509b8b720d6260ff2", // leiauteNFe_v4.00.xsd
+    "c1c1f700de03da50c82f3fbf23db7e98929b5d1ee1bdedb4d546e33efa498ee6", // DFeTiposBasicos_v1.00.xsd
+    "9f135cab6c724bc07c2d742eeb980c0f954e46598014ce543a9b360ee9782f0d", // tiposBasico_v4.00.xsd
 };
 
 bool copiaAnterior(const QString& arquivo)
