@@ -139,6 +139,13 @@ QString valorRecusado(const Forma& f, const QString& v)
     case Tipo::Conhecido:
         if (f.valores.contains(v))
             return {};
+        // A rule whose value lists codes (the CRTs it binds) is turned off by "0", as a switch is
+        // (EmVigor): the way a shop postpones its start.
+        if (v == QLatin1String("0") && std::all_of(f.valores.cbegin(), f.valores.cend(), [](const QString& x) {
+                static const QRegularExpression lista(QStringLiteral("^\\d+(,\\d+)+$"));
+                return lista.match(x).hasMatch();
+            }))
+            return {};
         return QStringLiteral("o valor \"%1\" não é um dos que o programa conhece para esta regra (%2)")
             .arg(v, f.valores.join(QStringLiteral(", ")));
     }
