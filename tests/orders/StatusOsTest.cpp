@@ -388,6 +388,58 @@ TEST_F(StatusOsTeste, CancelarSoEmAbertoEAntesDeEstornar)
     EXPECT_EQ(coluna("CM_STA_TUS"), s("EM ABERTO"));
 }
 
+// An order whose NFS-e, NF-e or NFC-e stands is not cancelled: the notice names the document and
+// where to cancel it, and nothing is asked or changed; a cancelled or prepared one binds nothing.
+TEST_F(StatusOsTeste, CancelarComDocumentoFiscalRecusa)
+{
+    Executa(b, s("INSERT INTO TAB_CTR_NFCE (CM_COD_DANFE, CM_COD_FATURA, CM_COD_OS) VALUES (901, -1, 10)"));
+    Executa(b, s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF) VALUES (901, '65', 77)"));
+    Executa(b, s("INSERT INTO TAB_CTR_DANFE (CM_COD_CTR_DANFE, CM_COD_DANFE, CM_COD_OS, CM_COD_VND, CM_COD_DEV, CM_COD_NF) "
+                 "VALUES (1, 902, 10, -1, -1, -1)"));
+    Executa(b, s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF) VALUES (902, '55', 1234)"));
+    const struct {
+        const char* caso;
+        const char* sql;   // what stands for the order
+        const char* aviso; // "" when it may be cancelled
+    } casos[] = {
+        {"NFS-e issued", "INSERT INTO TAB_RPS_ZV (CM_COD_RPS_ZV, CM_COD_OS, CM_NUM_RPS, CM_NUM_NFSE, CM_SITU_RPS) VALUES "
+                         "(1, 10, '45', '2027000123', 'EM')",
+         "Essa OS tem uma NFS-e EMITIDA (NFS-e nº 2027000123, RPS nº 45).\rCancele a NFS-e na prefeitura pelo CONTROLE DE "
+         "NFS-E antes de cancelar a OS."},
+        {"NFS-e sent", "UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EV'",
+         "Essa OS tem uma NFS-e ENVIADA à prefeitura, aguardando a nota (RPS nº 45).\rConsulte o RPS pelo CONTROLE DE NFS-E "
+         "e, emitida a nota, cancele-a antes de cancelar a OS."},
+        {"NFS-e cancelled", "UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'CA'", ""},
+        {"NF-e authorised", "INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (1, 902, 'AT')",
+         "Essa OS tem a NF-e nº 1234 AUTORIZADA.\rCancele a NF-e pelo CONTROLE DE NF-E antes de cancelar a OS."},
+        {"NF-e cancelled, NFC-e sent", "UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'CN'; "
+                                       "INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (2, 901, 'EV')",
+         "Essa OS tem a NFC-e nº 77 ENVIADA à SEFAZ.\rCancele a NFC-e pelo CONTROLE DE NFC-E antes de cancelar a OS."},
+        {"all cancelled or prepared", "UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'PR' WHERE CM_COD_DANFE = 901", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const QString& sql : s(c.sql).split(s("; ")))
+            Executa(b, sql);
+        EXPECT_EQ(TStatusOs::DocumentoFiscalDaOs(*b.dm, 10), s(c.aviso));
+    }
+    // Through "Cancelar OS": refused before the stock question, the order and its stock as they were.
+    Executa(b, s("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EM'"));
+    ASSERT_TRUE(os.Abre(10));
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, true};
+    EXPECT_FALSE(st.CancelarOS());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s(casos[0].aviso)});
+    EXPECT_EQ(coluna("CM_STA_TUS"), s("EM ABERTO"));
+    // Cancelled at the city, the order may go.
+    Executa(b, s("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'CA'"));
+    ASSERT_TRUE(os.Abre(10));
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, true};
+    EXPECT_TRUE(st.CancelarOS()) << b.msg.Textos().join(s(" / ")).toStdString();
+    EXPECT_EQ(coluna("CM_STA_TUS"), s("CANCELADA"));
+}
+
 // An advance whose payments sum to zero: the refund window removes the advance invoice (as it
 // does when there is nothing to return) and the order is still cancelled; the advance shown is
 // what the invoice holds afterwards, not a value written on a guess.
