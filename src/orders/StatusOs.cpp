@@ -118,6 +118,9 @@ bool TStatusOs::moveStatus(const QString& sDe, const QString& sPara, const QStri
                 Sql::Consulta(db, QStringLiteral("UPDATE TAB_INSUMO_OS SET CM_TIPO = ? WHERE CM_COD_OS = ? AND CM_TIPO = ?"),
                               {sTipoLinhas, cod, bCancela ? QStringLiteral("OS") : QStringLiteral("OC")});
             }
+            // Taken back out of the portfolio: the register that sent it there no longer expects it.
+            if (sDe == kCarteiraStatusOs && sPara == kEmAbertoStatusOs)
+                Sql::Consulta(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_CAIXA_CARTEIRA = -1 WHERE CM_COD_OS = ?"), {cod});
             if (iFaturaQuitados > 0)
                 TFrmQuerys1(m_p).VerificaQuitados(iFaturaQuitados);
             u.Confirma();
@@ -230,7 +233,7 @@ TStatusOs::TReabrir TStatusOs::Reabrir()
         if (!msg.Pergunta(s("Essa opção irá retirar a OS da CARTEIRA e alterar sua situação para: EM ABERTO. Deseja continuar?"),
                           kPergunta))
             return TReabrir::Nada;
-        // The portfolio's payment rows are not touched here.
+        // The portfolio's payment rows are not touched here; the register's mark goes with the move.
         if (!moveStatus(kCarteiraStatusOs, kEmAbertoStatusOs, kEmAbertoStatusOs, QString()))
             return TReabrir::Nada;
         msg.Informacao(kReabertaStatusOs, kInformacao);

@@ -14,6 +14,7 @@
 #include "orders/StatusOs.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "posting/Querys1.h"
 #include "support/Janela.h"
 
 #include <QAction>
@@ -290,6 +291,12 @@ TEST_F(StatusOsTeste, ReabrirCarteira)
 {
     linhasComEstoque();
     status("CARTEIRA");
+    // Sent to the portfolio by register 4 today: its closing expects it under "CARTEIRA".
+    Executa(b, s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) VALUES (4, 'CAIXA', 'A', 'A', "
+                 "'N')"));
+    Executa(b, s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS) VALUES (40, 4, CURRENT_DATE, 'ABERTO')"));
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_CAIXA_CARTEIRA = 4 WHERE CM_COD_OS = 10"));
+    EXPECT_EQ(TFrmQuerys1::De(*b.dm).TotaisEmCaixa(4, 40).dTotCartCxa.Centavos(), Dinheiro::Centavos(coluna("CM_VAL_TOT")));
     ASSERT_TRUE(os.Abre(10));
     b.msg.respostas = {true};
     EXPECT_EQ(st.Reabrir(), TStatusOs::TReabrir::Nada);
@@ -299,6 +306,12 @@ TEST_F(StatusOsTeste, ReabrirCarteira)
     EXPECT_EQ(tipos(), s("OS/OS"));
     EXPECT_EQ(disponivel(1), s("8.00"));
     EXPECT_EQ(logsOs().last(), s("REABRIU OS:10 CodCli:7;"));
+    // Out of the portfolio: the register no longer holds it.
+    EXPECT_EQ(coluna("CM_CAIXA_CARTEIRA"), s("-1"));
+    EXPECT_EQ(TFrmQuerys1::De(*b.dm).TotaisEmCaixa(4, 40).dTotCartCxa.Centavos(), 0);
+    // One an older program reopened, its mark left behind, is no longer counted either.
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_CAIXA_CARTEIRA = 4 WHERE CM_COD_OS = 10"));
+    EXPECT_EQ(TFrmQuerys1::De(*b.dm).TotaisEmCaixa(4, 40).dTotCartCxa.Centavos(), 0);
 }
 
 // Another station reopened the cancelled order after it was shown: the conditional update finds
