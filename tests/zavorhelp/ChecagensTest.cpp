@@ -26,14 +26,27 @@ TEST(ZavorHelpRegras, DateFormats)
         const char* formato;
         bool ok;
     } casos[] = {
-        {"dd/MM/yyyy", true}, {"dd/mm/aaaa", true}, {"DD/MM/YYYY", true}, {"d/M/yyyy", false},
-        {"dd/MM/yy", false},  {"MM/dd/yyyy", false}, {"dd-MM-yyyy", false}, {"dd.MM.yyyy", false}, {"", false},
+        {"dd/MM/yyyy", true}, {"dd/mm/aaaa", true}, {"DD/MM/YYYY", true}, {"d/M/yyyy", true},  {"dd/MM/yy", true},
+        {"MM/dd/yyyy", false}, {"yyyy/MM/dd", false}, {"dd-MM-yyyy", false}, {"dd.MM.yyyy", false}, {"dd/MM/yyy", false},
+        {"dd/MM", false},      {"", false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(DataCorreta(QString::fromLatin1(c.formato)), c.ok) << c.formato;
-    // What QLocale gives for the shop's language passes; a month-first locale does not.
-    EXPECT_TRUE(DataCorreta(QLocale(QLocale::Portuguese, QLocale::Brazil).dateFormat(QLocale::ShortFormat)));
-    EXPECT_FALSE(DataCorreta(QLocale(QLocale::English, QLocale::UnitedStates).dateFormat(QLocale::ShortFormat)));
+    // The workstations' own formats, by what the program reads: day/month/year passes whatever the
+    // year's width (Brazil, Portugal's two digits, Britain), month first or dots do not.
+    const struct {
+        QLocale::Language lingua;
+        QLocale::Territory pais;
+        bool ok;
+    } locais[] = {{QLocale::Portuguese, QLocale::Brazil, true},
+                  {QLocale::Portuguese, QLocale::Portugal, true},
+                  {QLocale::English, QLocale::UnitedKingdom, true},
+                  {QLocale::English, QLocale::UnitedStates, false},
+                  {QLocale::German, QLocale::Germany, false}};
+    for (const auto& l : locais) {
+        const QString f = QLocale(l.lingua, l.pais).dateFormat(QLocale::ShortFormat);
+        EXPECT_EQ(DataCorreta(f), l.ok) << f.toStdString();
+    }
 }
 
 TEST(ZavorHelpRegras, ScreenSizes)
