@@ -169,7 +169,7 @@ TEST(ZavorHelpJanela, EditionsFoundAreListedAndTheLastOneIsChosen)
 TEST(ZavorHelpJanela, NoEditionFolderLeavesTheListEmptyAndStillChecksDateAndScreen)
 {
     TMaquina m;
-    m.formato = QStringLiteral("d/M/yyyy");
+    m.formato = QStringLiteral("MM/dd/yyyy");
     TRespostasRoteiro r;
     TFrmPrincipal j(m.Ambiente(), r, {}, {});
     EXPECT_EQ(j.CmbSistema->count(), 0);
@@ -257,7 +257,7 @@ TEST(ZavorHelpChecagem, StopOnOkEndsOnlyACleanCheck)
         bool encerra;
     } casos[] = {
         {"clean", {QStringLiteral("STOPONOK")}, "dd/MM/yyyy", true},
-        {"wrong date", {QStringLiteral("STOPONOK")}, "dd/MM/yy", false},
+        {"wrong date", {QStringLiteral("STOPONOK")}, "MM/dd/yyyy", false},
         {"lower case", {QStringLiteral("stoponok")}, "dd/MM/yyyy", false},
         {"second argument", {QStringLiteral("X"), QStringLiteral("STOPONOK")}, "dd/MM/yyyy", false},
     };
@@ -322,7 +322,7 @@ TEST(ZavorHelpChecagem, OnlyTheUsersRequestReportsACleanCheck)
     EXPECT_EQ(r.avisos.size(), 1);
 
     // A press while the date is wrong, then a right date and another edition: the request stands.
-    m.formato = QStringLiteral("dd/MM/yy");
+    m.formato = QStringLiteral("MM/dd/yyyy");
     QTest::mouseClick(j.btnVerificar, Qt::LeftButton);
     EXPECT_EQ(r.avisos.size(), 1);
     EXPECT_TRUE(j.Ajuda().bBotao);
@@ -450,7 +450,7 @@ TEST(ZavorHelpJanelasGuia, ButtonsRetestAndTell)
         return false;
     };
     TAjuda ajuda(a, r);
-    m.formato = QStringLiteral("dd/MM/yy");
+    m.formato = QStringLiteral("MM/dd/yyyy");
     TFrmCorrigiData data(ajuda);
     EXPECT_FALSE(data.ImgErro->isHidden());
     EXPECT_TRUE(data.ImgOk->isHidden());
