@@ -155,6 +155,8 @@ TEST_F(TFixtureFrmFaturaTest, ListaDaCarteiraEscolheOQueReceber)
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum envio marcado para ser recebido.")});
     EXPECT_FALSE(w->property("escolha").isValid());
     w->Marca(1, true); // the sale
+    if (const char* pasta = getenv("QUELLOX_TELAS"))
+        w->grab().save(QString::fromLocal8Bit(pasta) + s("/FrmEnviadosCarteiraEscolha.png"));
     w->BtnIncluir->click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_EQ(w->property("escolha").toStringList(), QStringList{s("VENDA;20")});

@@ -90,6 +90,8 @@ TEST_F(CtrCartTeste, ListaLimitesESaldos)
     EXPECT_EQ(w->Periodo->Fim(), QDate(2026, 2, 28));
     EXPECT_EQ(CtrTeste::LinhasGrade(w->QryCarteira), QStringList{s("FRANQUIA|1011|27/02/2026|30,00|NOME NA OS|GOL ABC1D23")});
     EXPECT_EQ(w->EdtTotal->text(), s("30,00"));
+    if (const char* pasta = getenv("QUELLOX_TELAS"))
+        w->grab().save(QString::fromLocal8Bit(pasta) + s("/FrmCtrCartFranquia.png"));
     w->BtnTodos->click();
     EXPECT_FALSE(w->GrpLimite->isVisible());
     EXPECT_EQ(w->iCodCliSel, 1);
