@@ -16,15 +16,24 @@
 
 #include <gtest/gtest.h>
 
-TEST(FrmNovoFechaCaixa, ContagemCegaDiferencaEFechamento)
+namespace {
+// Register 4 with day 9 open on `abertura` in cash, and its closing window.
+TFrmNovoFechaCaixa* fechamentoAberto(TTesteBanco& b, std::unique_ptr<QDialog>& janela, double abertura)
 {
-    TTesteBanco b;
     b.dm->sLogado = s("SISTEMA");
     b.Sql(s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO) VALUES (4, 'Frente', 'A', 'A')"));
     b.Sql(s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS, CM_DIN_ABRE) "
-            "VALUES (9, 4, CURRENT_DATE, 'ABERTO', 50)"));
+            "VALUES (9, 4, CURRENT_DATE, 'ABERTO', ?)"),
+          {abertura});
+    return MostraJanela<TFrmNovoFechaCaixa>(janela, s("TFrmNovoFechaCaixa"), *b.dm, nullptr, {{"iCodCxa", 4}, {"iCodDiaCxa", 9}});
+}
+} // namespace
+
+TEST(FrmNovoFechaCaixa, ContagemCegaDiferencaEFechamento)
+{
+    TTesteBanco b;
     std::unique_ptr<QDialog> janela;
-    auto* w = MostraJanela<TFrmNovoFechaCaixa>(janela, s("TFrmNovoFechaCaixa"), *b.dm, nullptr, {{"iCodCxa", 4}, {"iCodDiaCxa", 9}});
+    auto* w = fechamentoAberto(b, janela, 50);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), s("FECHAMENTO DE CAIXA"));
     EXPECT_EQ(w->EdtCaixa->text(), s("FRENTE"));
@@ -73,13 +82,9 @@ TEST(FrmNovoFechaCaixa, ContagemCegaDiferencaEFechamento)
 TEST(FrmNovoFechaCaixa, SobraFechadaPelaJanela)
 {
     TTesteBanco b;
-    b.dm->sLogado = s("SISTEMA");
     b.Sql(s("UPDATE TAB_CON_FIG SET CM_BCO_CTA_SANGRIA = 5"));
-    b.Sql(s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO) VALUES (4, 'Frente', 'A', 'A')"));
-    b.Sql(s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS, CM_DIN_ABRE) "
-            "VALUES (9, 4, CURRENT_DATE, 'ABERTO', 100)"));
     std::unique_ptr<QDialog> janela;
-    auto* w = MostraJanela<TFrmNovoFechaCaixa>(janela, s("TFrmNovoFechaCaixa"), *b.dm, nullptr, {{"iCodCxa", 4}, {"iCodDiaCxa", 9}});
+    auto* w = fechamentoAberto(b, janela, 100);
     ASSERT_NE(w, nullptr);
     DigitaEm(w->EdtValdin, s("110"));
     QTest::keyClick(w->EdtValdin, Qt::Key_Tab);
