@@ -348,11 +348,10 @@ bool TFechaCaixa::FechaCaixa(TContagemFechamento& c, const QString& sObs)
 }
 
 // The closing's writes, all in one unit of work; a refusal of any leaves none of them.
-void TFechaCaixa::fecha(const std::array<TCentavos, 4>& contagemInicial, TCentavos iFundo, const QString& sObs)
+void TFechaCaixa::fecha(const std::array<TCentavos, 4>& contagem, TCentavos iFundo, const QString& sObs)
 {
     QSqlDatabase db = m_p.DBAUTO();
     TFrmQuerys1& q1 = TFrmQuerys1::De(m_p);
-    std::array<TCentavos, 4> contagem = contagemInicial;
     TUnitOfWork u(db);
     // The day first: a station closing it at the same time waits here and then finds it closed;
     // a movement another station writes into it waits for this closing.
@@ -406,11 +405,10 @@ void TFechaCaixa::fecha(const std::array<TCentavos, 4>& contagemInicial, TCentav
         pagar.Valor(QStringLiteral("CM_VAL_REAL"), S);
         TRazao(m_p).Insere(pagar);
         iDiferenca[FechDinheiro] = TCentavos();
-        contagem[FechDinheiro] = dTotDinCxa;
     }
 
-    // The total bleed.
-    const TCentavos iSangriaDin = dTotDinCxa - iFundo;
+    // The total bleed: all the cash counted (the surplus supplied above included) less the float.
+    const TCentavos iSangriaDin = contagem[FechDinheiro] - iFundo;
     const QString sFechamento = QStringLiteral("FECHAMENTO DE CAIXA");
     iCodSangria = -1;
     if (iSangriaDin.Positivo())

@@ -93,8 +93,9 @@ TCentavos TFrmDMImpCarteira::SaldoCliente(int iCodCli) const
         vv << dDataIni << dDataFim;
     }
     return TCentavos::DeColuna(Sql::Primeiro(m_p.DBAUTO(),
-                                             QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM TAB_CAD_OS WHERE CM_STA_TUS = ? "
-                                                            "AND CM_COD_CLI = ?")
+                                             // An insured order is owed by its customer for the deductible alone.
+                                             QStringLiteral("SELECT COALESCE(SUM(IIF(COALESCE(CM_COD_SEG, 0) > 0, CM_FRAN_QUIA, "
+                                                            "CM_VAL_TOT)), 0) FROM TAB_CAD_OS WHERE CM_STA_TUS = ? AND CM_COD_CLI = ?")
                                                  + fo,
                                              vo))
            + TCentavos::DeColuna(Sql::Primeiro(m_p.DBAUTO(),
@@ -170,7 +171,8 @@ void TFrmDMImpCarteira::FiltroCarteira2()
     QVariantList v{st};
     const QString osCampos = QStringLiteral(
         "CAST(O.CM_DAT_SAI AS DATE) AS DATA, CAST(O.CM_NUM_OS AS VARCHAR(20)) AS NUMERO, CAST('OS' AS VARCHAR(5)) AS TIPO, "
-        "O.CM_COD_OS AS CODPK, O.CM_COD_CLI AS CODCLI, CAST(O.CM_VAL_TOT AS NUMERIC(18,2)) AS TOTAL, "
+        "O.CM_COD_OS AS CODPK, O.CM_COD_CLI AS CODCLI, "
+        "CAST(IIF(COALESCE(O.CM_COD_SEG, 0) > 0, O.CM_FRAN_QUIA, O.CM_VAL_TOT) AS NUMERIC(18,2)) AS TOTAL, "
         "CAST(COALESCE(O.CM_VAL_DES, 0) AS NUMERIC(18,2)) AS VALDES, CAST(0 AS NUMERIC(18,2)) AS VALENTRE, "
         "O.CM_NOM_CLI AS CLIENTE, CAST('' AS VARCHAR(20)) AS CPF, "
         "CAST(COALESCE(O.CM_VEC, '') || ' ' || COALESCE(O.CM_PLC_VEC, '') AS VARCHAR(265)) AS COMPLEMENTO");

@@ -327,6 +327,17 @@ bool TCorrecaoFatura::temChequePago(bool bAvisa)
     return false;
 }
 
+bool TCorrecaoFatura::temBoletoPago()
+{
+    for (const TPagamentoFatura& p : r.Pagamentos)
+        if (p.sTipo == Codigo(TFormaPagamento::Boleto) && p.bBaixa)
+            if (const QString recusa = TPgtFatura::RecusaBoletoPago(m_p, p.iCodPgt); !recusa.isEmpty()) {
+                m_p.Mensagens().Aviso(recusa, kAviso);
+                return true;
+            }
+    return false;
+}
+
 bool TCorrecaoFatura::temTef()
 {
     for (const TPagamentoFatura& p : r.Pagamentos)
@@ -386,7 +397,7 @@ bool TCorrecaoFatura::RemoverPagamentosCorrigir()
 {
     r.Fatura.Recarrega();
     r.AbrePagamentos();
-    if (!verificaReabrir() || temChequePago(true) || temTef())
+    if (!verificaReabrir() || temChequePago(true) || temTef() || temBoletoPago())
         return false;
     if (!m_p.Mensagens().Pergunta(s("Essa função irá reabrir a OS ou Venda referente a essa fatura.\n- Os recebimentos "
                                     "lançados serão EXCLUÍDOS.\n- O TROCO, caso exista, será apagado.\nDeseja continuar?"),
@@ -403,7 +414,7 @@ bool TCorrecaoFatura::ReabrirAvulsa()
     r.AbrePagamentos();
     if (!PodeReabrir())
         return false;
-    if (temChequePago(true) || temTef())
+    if (temChequePago(true) || temTef() || temBoletoPago())
         return false;
     if (!m_p.Mensagens().Pergunta(s("Essa função irá EXCLUIR essa fatura.\n- Os recebimentos lançados serão EXCLUÍDOS.\n"
                                     "- O TROCO, caso exista, será apagado.\nDeseja continuar?"),
@@ -511,7 +522,7 @@ bool TCorrecaoFatura::ReabreVendaCorrige()
     r.Fatura.Recarrega();
     r.AbrePagamentos();
     r.RecalcFatura();
-    if (temChequePago(true) || temTef())
+    if (temChequePago(true) || temTef() || temBoletoPago())
         return false;
     r.iCodCxa = -1;
     r.iCodDiaCxa = -1;
@@ -589,9 +600,28 @@ bool TCorrecaoFatura::RemoveFormaPgt(const QString& sForma, const QString& sSigl
         msg.Aviso(recusaTefCorrecaoFatura(), kAviso);
         return false;
     }
+    // A slip the bank paid is refused by name; read again once the invoice is held, as the
+    // bank's return file may settle one meanwhile.
+    const auto boletoPago = [&] {
+        if (sSigla != Codigo(TFormaPagamento::Boleto))
+            return QString();
+        QSqlQuery q = Sql::Consulta(r.db(),
+                                    QStringLiteral("SELECT CM_COD_PGT FROM TAB_PGT_VND WHERE ") + condicao +
+                                        QStringLiteral(" AND CM_BAX_PGT = 'S' ORDER BY CM_COD_PGT"),
+                                    chave);
+        return q.next() ? TPgtFatura::RecusaBoletoPago(m_p, q.value(0).toInt()) : QString();
+    };
+    if (const QString recusa = boletoPago(); !recusa.isEmpty()) {
+        msg.Aviso(recusa, kAviso);
+        return false;
+    }
     {
         TUnitOfWork u(r.db());
         TotaisFatura::Prende(m_p, r.icodFatura);
+        if (const QString recusa = boletoPago(); !recusa.isEmpty()) {
+            msg.Aviso(recusa, kAviso);
+            return false;
+        }
         struct TRemovido {
             int iCod, iDia;
             TCentavos iValor;
@@ -628,6 +658,26 @@ bool TCorrecaoFatura::RemoveFormaPgt(const QString& sForma, const QString& sSigl
     return true;
 }
 
+QString TCorrecaoFatura::recusaAlterarValor(const TPagamentoFatura& p) const
+{
+    const QString valor = s(" de ") + p.iValor.Texto();
+    if (p.sTipo == Codigo(TFormaPagamento::Cartao) && p.bTef)
+        return s("Esse recebimento foi aprovado no cartão pelo TEF") + valor +
+               s(": o valor é o da transação aprovada. Para mudá-lo, cancele a transação pela função ADMINISTRATIVO do TEF, "
+                 "remova o recebimento e lance o valor certo.");
+    if (p.sTipo == Codigo(TFormaPagamento::Vale))
+        return s("O valor de um VALE COMPRA é o do próprio vale") + (p.sNumero.isEmpty() ? QString() : s(" nº ") + p.sNumero) +
+               valor + s(". Para mudá-lo, remova o vale e lance o recebimento que falta em outra forma.");
+    if (p.sTipo == Codigo(TFormaPagamento::Boleto)) {
+        if (const QString pago = TPgtFatura::RecusaBoletoPago(m_p, p.iCodPgt); !pago.isEmpty())
+            return pago;
+        if (!p.sNosNum.isEmpty())
+            return s("O BOLETO de nosso número ") + p.sNosNum + s(" já foi emitido") + valor +
+                   s(": o valor é o do boleto. Para mudá-lo, remova o recebimento e lance um novo boleto com o valor certo.");
+    }
+    return QString();
+}
+
 bool TCorrecaoFatura::AlterarValor(int iLinha, bool* bPedeCorrecao)
 {
     IMensagens& msg = m_p.Mensagens();
@@ -646,6 +696,10 @@ bool TCorrecaoFatura::AlterarValor(int iLinha, bool* bPedeCorrecao)
                    && bPedeCorrecao) {
             *bPedeCorrecao = true;
         }
+        return false;
+    }
+    if (const QString recusa = recusaAlterarValor(p); !recusa.isEmpty()) {
+        msg.Aviso(recusa, kAviso);
         return false;
     }
     const TCentavos antes = p.iValor;

@@ -25,6 +25,7 @@ class TDMPrincipal;
 class TMovFatura;
 class TPgtFatura;
 struct TItemFatura;
+struct TPagamentoFatura;
 
 class TCorrecaoFatura {
 public:
@@ -99,6 +100,11 @@ private:
     bool verificaReabrir();
     bool temChequePago(bool bAvisa);
     bool temTef();
+    // A settled slip among the payments, told by name.
+    bool temBoletoPago();
+    // Why the value of payment p is fixed outside the invoice (a card approved at the terminal,
+    // a voucher, a slip issued or paid); empty when it may change.
+    QString recusaAlterarValor(const TPagamentoFatura& p) const;
     bool trataTrocoDefinido();
     const TItemFatura* itemReaberto() const;
     void registraReabriu(const TItemFatura& item);

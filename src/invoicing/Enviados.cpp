@@ -74,6 +74,22 @@ TCentavos TEnviados::TotalMarcado(const QSet<int>& marcados) const
     return t;
 }
 
+QString TEnviados::Chave(const TDocumentoFatura& d)
+{
+    return d.sTipo + QLatin1Char(';') + QString::number(d.iCodPK);
+}
+
+QStringList TEnviados::Escolhe(const QSet<int>& marcados) const
+{
+    QStringList r;
+    for (int i = 0; i < Linhas.size(); ++i)
+        if (marcados.contains(i))
+            r << Chave(Linhas.at(i).doc);
+    if (r.isEmpty())
+        m_p.Mensagens().Aviso(s("Nenhum envio marcado para ser recebido."), kAviso);
+    return r;
+}
+
 bool TEnviados::Adiciona(int iCodFatura, const QSet<int>& marcados)
 {
     IMensagens& msg = m_p.Mensagens();

@@ -36,6 +36,10 @@ public:
     // "Incluir marcados" / "Adicionar marcados na Fatura": the notices and the question, then the
     // marked rows added to the invoice. True when the window closes with OK.
     bool Adiciona(int iCodFatura, const QSet<int>& marcados);
+    // A document's key for the portfolio's receipt (RecebeCarteira::Cria): "TIPO;CODPK".
+    static QString Chave(const TDocumentoFatura& d);
+    // "Receber marcados": the marked rows' keys; empty, with the notice, when none is marked.
+    QStringList Escolhe(const QSet<int>& marcados) const;
 
 private:
     TDMPrincipal& m_p;

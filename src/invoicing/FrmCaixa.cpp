@@ -673,10 +673,14 @@ void TFrmCaixa::BtnRecCarteiraClick()
 
 void TFrmCaixa::CriaRecebimentoCarteira(int iCodCliCarteira)
 {
+    // The user picks what is paid now. The invoice takes the picked documents at once, so another
+    // station receiving them finds them gone instead of making a second invoice.
+    QStringList escolhidos;
+    bool bEscolheu = false;
+    if (!TentaCadastro(m_p, [&] { bEscolheu = RecebeCarteira::Escolhe(m_p, this, iCodCliCarteira, escolhidos); }) || !bEscolheu)
+        return;
     int iFatura = -1;
-    // The invoice takes every document of the portfolio at once, so another station receiving the
-    // same customer finds nothing left instead of making a second invoice.
-    if (!TentaCadastro(m_p, [&] { iFatura = RecebeCarteira::Cria(m_p, iCodCliCarteira, m_caixa.iCodCxa); }))
+    if (!TentaCadastro(m_p, [&] { iFatura = RecebeCarteira::Cria(m_p, iCodCliCarteira, m_caixa.iCodCxa, escolhidos); }))
         return;
     if (iFatura < 1) {
         m_p.Mensagens().Aviso(s("O cliente não possui nenhuma pendência em carteira."), kAviso);

@@ -94,6 +94,8 @@ void TFrmEnviadosLista::showEvent(QShowEvent* e)
     if (m_mostrada)
         return;
     m_mostrada = true;
+    if (bEscolhe)
+        BtnIncluir->setText(s("Receber marcados"));
     TentaCadastro(m_p, [this] {
         m_lista.Abre(iCodcli);
         if (EdtTotalCarteira)
@@ -156,6 +158,12 @@ void TFrmEnviadosLista::BtnDesmarcarTodosClick()
 
 void TFrmEnviadosLista::BtnIncluirClick()
 {
+    if (bEscolhe) {
+        m_escolha = m_lista.Escolhe(Marcados());
+        if (!m_escolha.isEmpty())
+            accept();
+        return;
+    }
     bool ok = false;
     TentaCadastro(m_p, [this, &ok] { ok = m_lista.Adiciona(iCodFatura, Marcados()); });
     if (ok)

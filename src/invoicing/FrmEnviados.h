@@ -15,11 +15,17 @@ class TFrmEnviadosLista : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int iCodcli MEMBER iCodcli)
     Q_PROPERTY(int iCodFatura MEMBER iCodFatura)
+    // The portfolio's receipt: the user picks the documents to receive, handed to the opener as
+    // their keys (TEnviados::Chave) in "escolha" instead of being added to an invoice.
+    Q_PROPERTY(bool bEscolhe MEMBER bEscolhe)
+    Q_PROPERTY(QVariant escolha READ escolha)
 public:
     TFrmEnviadosLista(TDMPrincipal& principal, QWidget* parent, bool bCarteira);
 
     int iCodcli = -1;
     int iCodFatura = -1;
+    bool bEscolhe = false;
+    QVariant escolha() const { return m_escolha.isEmpty() ? QVariant() : QVariant(m_escolha); }
 
     TEnviados& Lista() { return m_lista; }
     QLineEdit* EdtCliente = nullptr;
@@ -50,6 +56,7 @@ private:
     TEnviados m_lista;
     QStandardItemModel* m_modelo = nullptr;
     bool m_mostrada = false;
+    QStringList m_escolha;
 };
 
 class TFrmEnviadosCaixa : public TFrmEnviadosLista {

@@ -630,6 +630,31 @@ QString TPgtFatura::RecusaDetalhe(int iLinha) const
     return {};
 }
 
+QString TPgtFatura::RecusaBoletoPago(TDMPrincipal& principal, int iCodPgt)
+{
+    QSqlQuery q = Sql::Consulta(principal.DBAUTO(),
+                                QStringLiteral("SELECT P.CM_NOS_NUM, P.CM_DAT_BXA, P.CM_COD_RET, R.CM_NOM_ARQ FROM TAB_PGT_VND P "
+                                               "LEFT JOIN TAB_RET_LIDO R ON R.CM_COD_RET = P.CM_COD_RET WHERE P.CM_COD_PGT = ? "
+                                               "AND P.CM_TIP_PGT = ? AND P.CM_BAX_PGT = 'S'"),
+                                {iCodPgt, Codigo(TFormaPagamento::Boleto)});
+    if (!q.next())
+        return QString();
+    const QString sNosNum = q.value(0).toString().trimmed();
+    const QDate data = q.value(1).toDate();
+    const QString sData = data.isValid() ? s(" em ") + data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    QString como;
+    if (!q.value(2).isNull()) {
+        const QString sArquivo = q.value(3).toString().trimmed();
+        como = s("baixado pelo ARQUIVO DE RETORNO do banco") +
+               (sArquivo.isEmpty() ? QString() : s(" (") + sArquivo.section(QLatin1Char('/'), -1) + QLatin1Char(')')) + sData;
+    } else {
+        como = s("baixado manualmente") + sData;
+    }
+    return s("O BOLETO") + (sNosNum.isEmpty() ? QString() : s(" de nosso número ") + sNosNum) + s(" já foi pago: ") + como +
+           s(".\nUm boleto pago não pode ser removido nem alterado na fatura. Para corrigi-lo, cancele antes a BAIXA do "
+             "recebimento.");
+}
+
 bool TPgtFatura::RemoveSelecionado(int iLinha, bool* bPedeCorrecao)
 {
     IMensagens& msg = m_p.Mensagens();
@@ -664,6 +689,10 @@ bool TPgtFatura::RemoveSelecionado(int iLinha, bool* bPedeCorrecao)
                   kAviso);
         return false;
     }
+    if (const QString recusa = RecusaBoletoPago(m_p, p.iCodPgt); !recusa.isEmpty()) {
+        msg.Aviso(recusa, kAviso);
+        return false;
+    }
     TNaoMostrar nm(m_p);
     if (!nm.MsgGeralNaoMostrar(1, QStringLiteral("TFrmPgtFatura"), true, QString(),
                                s("Deseja remover o recebimento selecionado?"), kPergunta))
@@ -671,6 +700,11 @@ bool TPgtFatura::RemoveSelecionado(int iLinha, bool* bPedeCorrecao)
     {
         TUnitOfWork u(db());
         TotaisFatura::Prende(m_p, icodFatura);
+        // The bank's return file may have settled it since it was read.
+        if (const QString recusa = RecusaBoletoPago(m_p, p.iCodPgt); !recusa.isEmpty()) {
+            msg.Aviso(recusa, kAviso);
+            return false;
+        }
         if (bCorrecao) {
             m_p.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
                             p.sTipoTexto + QLatin1Char(';') +

@@ -181,6 +181,10 @@ public:
 
     // The payment kind as shown ("DIN" -> "DINHEIRO").
     static QString TextoTipo(const QString& sTipo);
+    // Why payment iCodPgt, read now, may be neither removed nor changed here: a slip the bank
+    // paid (settled by its return file or by hand) is settled outside the invoice. Names how and
+    // when; empty when it is no settled slip.
+    static QString RecusaBoletoPago(TDMPrincipal& principal, int iCodPgt);
     // Why the payment at iLinha shows no details; empty when it has some.
     QString RecusaDetalhe(int iLinha) const;
 

@@ -6,12 +6,31 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "context/DMPrincipal.h"
+#include "context/Escolha.h"
 
 #include <QVariant>
 
 namespace RecebeCarteira {
 
-int Cria(TDMPrincipal& principal, int iCodCli, int iCodCxa)
+bool Escolhe(TDMPrincipal& principal, QWidget* pai, int iCodCli, QStringList& escolhidos)
+{
+    escolhidos.clear();
+    TEnviados carteira(principal, true);
+    carteira.Abre(iCodCli);
+    if (carteira.Linhas.size() <= 1) {
+        for (const TEnviado& e : carteira.Linhas)
+            escolhidos << TEnviados::Chave(e.doc);
+        return true;
+    }
+    const Janelas::TResposta r = Janelas::AbreEscolhaEsmaecido(QStringLiteral("TFrmEnviadosCarteira"), principal, pai,
+                                                               {{"iCodcli", iCodCli}, {"bEscolhe", true}});
+    if (!r.Escolheu())
+        return false;
+    escolhidos = r.escolha.toStringList();
+    return !escolhidos.isEmpty();
+}
+
+int Cria(TDMPrincipal& principal, int iCodCli, int iCodCxa, const QStringList& escolhidos)
 {
     TUnitOfWork u(principal.DBAUTO());
     // Two stations receiving the same customer wait for each other here, so the second reads the
@@ -25,6 +44,8 @@ int Cria(TDMPrincipal& principal, int iCodCli, int iCodCxa)
     TCentavos total;
     QList<TDocumentoFatura> docs;
     for (const TEnviado& e : carteira.Linhas) {
+        if (!escolhidos.isEmpty() && !escolhidos.contains(TEnviados::Chave(e.doc)))
+            continue;
         docs << e.doc;
         total += e.doc.iValor;
     }

@@ -664,6 +664,13 @@ TBackup::TResultado TBackup::CriaBackup(const TRun& run, const Etapa& etapa)
         QFile::remove(container);
         return falha(erro);
     }
+    // The copy to its folder first: a copy that fails sends nothing, and what is mailed or
+    // uploaded is the copy the history names.
+    passo(QStringLiteral("Copiando p/ Destino"), maximo);
+    if (!levaParaDestino(container, destino, erro)) {
+        msg.Aviso(QStringLiteral("Falha ao salvar o backup no local selecionado. Tente novamente."), kAviso);
+        return falha(erro);
+    }
     passo(QStringLiteral("Concluído"), maximo);
     QString sEmailRegistro, sFtpRegistro;
     if (run.bPeriodico) {
@@ -676,7 +683,7 @@ TBackup::TResultado TBackup::CriaBackup(const TRun& run, const Etapa& etapa)
                 QFile f(info);
                 return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
             }());
-            if (email.EnviaEmail(sEmail, QStringLiteral("Envio de backup periódico"), container)) {
+            if (email.EnviaEmail(sEmail, QStringLiteral("Envio de backup periódico"), destino)) {
                 msg.Informacao(QStringLiteral("O backup periódico foi enviado por e-mail com sucesso."), kInformacao);
                 r.bEmail = true;
                 sEmailRegistro = sEmail;
@@ -692,9 +699,9 @@ TBackup::TResultado TBackup::CriaBackup(const TRun& run, const Etapa& etapa)
                                      kPergunta)) {
             QString erroFtp;
             const TContaFtp conta = ContaFtpPeriodica();
-            bool bEnviado = Ftp::UpLoadArquivo(container, conta, QFileInfo(destino).fileName(), erroFtp);
+            bool bEnviado = Ftp::UpLoadArquivo(destino, conta, QFileInfo(destino).fileName(), erroFtp);
             if (!bEnviado && Ftp::PerguntaEmClaro(msg, conta, erroFtp))
-                bEnviado = Ftp::UpLoadArquivo(container, conta, QFileInfo(destino).fileName(), erroFtp);
+                bEnviado = Ftp::UpLoadArquivo(destino, conta, QFileInfo(destino).fileName(), erroFtp);
             if (bEnviado) {
                 msg.Informacao(QStringLiteral("O backup periódico foi enviado para o FTP com sucesso."), kInformacao);
                 r.bFtp = true;
@@ -708,11 +715,6 @@ TBackup::TResultado TBackup::CriaBackup(const TRun& run, const Etapa& etapa)
         }
     }
 
-    passo(QStringLiteral("Copiando p/ Destino"), maximo);
-    if (!levaParaDestino(container, destino, erro)) {
-        msg.Aviso(QStringLiteral("Falha ao salvar o backup no local selecionado. Tente novamente."), kAviso);
-        return falha(erro);
-    }
     try {
         // One commit (each one a forced write of the database): the next run's progress bar ends
         // where this one did, and the history.

@@ -206,19 +206,28 @@ void TPagamentosVenda::EntregaCheques(int iCodCxa, bool bSoContados)
                    {iCodCxa, ::Codigo(TFormaPagamento::Cheque)});
 }
 
+namespace {
+// A slip the bank paid stays: it is settled outside the invoice (one parameter, the slip's kind).
+QString boletoNaoPago()
+{
+    return QStringLiteral("NOT (CM_TIP_PGT = ? AND COALESCE(CM_BAX_PGT, 'N') = 'S')");
+}
+} // namespace
+
 int TPagamentosVenda::ApagaNaoCompensadoDaFatura(int iCodPgt, int iCodFatura)
 {
     return ExecutaComando(m_p.DBAUTO(),
                           QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND CM_COD_FATURA = ? "
-                                         "AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
-                          {iCodPgt, iCodFatura});
+                                         "AND COALESCE(CM_CHQ_PGT, 'N') <> 'S' AND ") + boletoNaoPago(),
+                          {iCodPgt, iCodFatura, ::Codigo(TFormaPagamento::Boleto)});
 }
 
 int TPagamentosVenda::ApagaNaoCompensado(int iCodPgt)
 {
     return ExecutaComando(m_p.DBAUTO(),
-                          QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
-                          {iCodPgt});
+                          QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND COALESCE(CM_CHQ_PGT, 'N') <> 'S' AND ")
+                              + boletoNaoPago(),
+                          {iCodPgt, ::Codigo(TFormaPagamento::Boleto)});
 }
 
 void TPagamentosVenda::ApagaDaFatura(int iCodFatura)
@@ -445,12 +454,12 @@ void TPagamentosVenda::PassaFaturasDaVendaAoCliente(int iCodVnd, int iCodCli)
 
 void TPagamentosVenda::ApagaFormaDaFatura(int iCodFatura, const QString& sTipo, bool bSoNaoProcessados, bool bPoupaCompensados)
 {
-    QString sql = QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ?");
+    QString sql = QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TIP_PGT = ? AND ") + boletoNaoPago();
     if (bSoNaoProcessados)
         sql += QStringLiteral(" AND CM_PRO_CES = 'N'");
     if (bPoupaCompensados)
         sql += QStringLiteral(" AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'");
-    ExecutaComando(m_p.DBAUTO(), sql, {iCodFatura, sTipo});
+    ExecutaComando(m_p.DBAUTO(), sql, {iCodFatura, sTipo, ::Codigo(TFormaPagamento::Boleto)});
 }
 
 int TPagamentosVenda::ReduzValor(int iCodPgt, TCentavos antes, TCentavos novo, const QVariant& liquido)

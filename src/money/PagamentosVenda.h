@@ -137,8 +137,8 @@ public:
 
     // Removes payment iCodPgt; the rows removed.
     int Apaga(int iCodPgt);
-    // The same unless it is a cheque already cleared (CM_CHQ_PGT "S"); or only while it also
-    // belongs to invoice iCodFatura.
+    // The same unless it is a cheque already cleared (CM_CHQ_PGT "S") or a slip the bank paid
+    // (settled "S"); or only while it also belongs to invoice iCodFatura.
     int ApagaNaoCompensado(int iCodPgt);
     int ApagaNaoCompensadoDaFatura(int iCodPgt, int iCodFatura);
     // Every payment of the invoice; its planned ones ("PRV"), all of them or only the
@@ -146,8 +146,8 @@ public:
     void ApagaDaFatura(int iCodFatura);
     void ApagaPrevistosDaFatura(int iCodFatura, bool bSoNaoProcessados);
     void ApagaRecebimentosNaoProcessados(int iCodFatura);
-    // The invoice's payments of kind sTipo, only the unprocessed (bSoNaoProcessados) and sparing
-    // cleared cheques (bPoupaCompensados) as asked.
+    // The invoice's payments of kind sTipo but the slips the bank paid, only the unprocessed
+    // (bSoNaoProcessados) and sparing cleared cheques (bPoupaCompensados) as asked.
     void ApagaFormaDaFatura(int iCodFatura, const QString& sTipo, bool bSoNaoProcessados, bool bPoupaCompensados);
     // A service order's payment iCodPgt, or all its payments of kind sTipo; the rows removed.
     int ApagaDaOs(int iCodPgt, int iCodOs);

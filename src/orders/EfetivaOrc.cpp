@@ -10,6 +10,7 @@
 #include "orders/ClienteOs.h"
 #include "orders/FrmOs.h"
 #include "orders/Os.h"
+#include "services/DesOs.h"
 #include "context/RegrasUnicas.h"
 #include "pickers/FrmCliBloq.h"
 #include "context/DMPrincipal.h"
@@ -221,6 +222,8 @@ bool TEfetivaOrc::concluiu(int iCodOs, bool bPodeAbrirOs)
     const TOrc feito = le(iCodOs);
     m_p.RegistraLOGOS(QStringLiteral("FEZ OS:") + QString::number(iNumOs),
                       QStringLiteral("CodCli:") + feito.cliente.toString() + QStringLiteral(";PLACA:") + feito.placa.toString());
+    if (!m_sAvisoDescontos.isEmpty())
+        m_p.Mensagens().Aviso(m_sAvisoDescontos, s("Aviso"));
     bAbreOs = bPodeAbrirOs && AbreOs && AbreOs(iCodOs);
     if (!bAbreOs)
         m_p.Mensagens().Informacao(s("ORÇAMENTO efetivado com sucesso!"), s("Aviso"));
@@ -269,17 +272,37 @@ bool TEfetivaOrc::grava(int iCodOs, bool bDataAtual, const QList<int>& curtas, c
     // Short lines the user agreed to lose, by their keys.
     for (const int pos : curtas)
         ExecutaComando(db, QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_POS = ? AND CM_COD_OS = ?"), {pos, iCodOs});
+    m_sAvisoDescontos.clear();
     if (!curtas.isEmpty()) {
-        // The order owes for the lines it kept: its totals follow them, by the order's rule
-        // (the discounts stay the amounts given).
+        // The order owes for the lines it kept: its totals follow them, by the order's rule (the
+        // discounts stay the amounts given, each bounded by what it applies to).
         ExecutaComando(db,
                        QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_PCS = (SELECT COALESCE(SUM(P.CM_VAL_TOT), 0) FROM TAB_PEC_OS P "
                                       "WHERE P.CM_COD_OS = TAB_CAD_OS.CM_COD_OS) WHERE CM_COD_OS = ?"),
                        {iCodOs});
+        QSqlQuery o = Sql::Consulta(db,
+                                    QStringLiteral("SELECT CM_VAL_PCS, CM_VAL_SVS, CM_DES_PC, CM_DES_SV, CM_VAL_DES FROM TAB_CAD_OS "
+                                                   "WHERE CM_COD_OS = ?"),
+                                    {iCodOs});
+        if (!o.next())
+            throw TErroBanco(s("Orçamento não encontrado."));
+        const TCentavos pcs = TCentavos::DeColuna(o.value(0)), svs = TCentavos::DeColuna(o.value(1));
+        const TOs::TDescontosOs dados{TCentavos::DeColuna(o.value(2)), TCentavos::DeColuna(o.value(3)),
+                                      TCentavos::DeColuna(o.value(4))};
+        o.finish();
+        const TOs::TDescontosOs limitados = TOs::LimitaDescontos(pcs, svs, dados);
         ExecutaComando(db,
-                       QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_TOT = COALESCE(CM_VAL_PCS, 0) + COALESCE(CM_VAL_SVS, 0) - "
-                                      "(COALESCE(CM_DES_SV, 0) + COALESCE(CM_DES_PC, 0) + COALESCE(CM_VAL_DES, 0)) WHERE CM_COD_OS = ?"),
-                       {iCodOs});
+                       QStringLiteral("UPDATE TAB_CAD_OS SET CM_DES_PC = ?, CM_DES_SV = ?, CM_VAL_DES = ?, CM_VAL_TOT = ? "
+                                      "WHERE CM_COD_OS = ?"),
+                       {limitados.pc.ParaColuna(), limitados.sv.ParaColuna(), limitados.geral.ParaColuna(),
+                        (pcs + svs - limitados.pc - limitados.sv - limitados.geral).ParaColuna(), iCodOs});
+        if (limitados != dados) {
+            // The kept lines' net values follow the lowered discounts.
+            TDesOs desconto(m_p, iCodOs, false);
+            desconto.RecalcLiqPc();
+            desconto.RecalcLiqSv();
+            m_sAvisoDescontos = TOs::AvisoDescontosLimitados(dados, limitados);
+        }
     }
     // The lines become the order's: the product lines' triggers take them out of stock.
     ExecutaComando(db, QStringLiteral("UPDATE TAB_PEC_OS SET CM_TIP = 'OS', CM_NUM_OS = ? WHERE CM_COD_OS = ?"), {numero, iCodOs});

@@ -67,6 +67,8 @@ private:
         QString sNome, sPessoa, sDocumento, sTelefone, sCelular, sEmail;
         int iCodCtr = -1; // the typed vehicle
     };
+    // The notice of the discounts the lost lines lowered, told once the conversion stands.
+    QString m_sAvisoDescontos;
     TOrc le(int iCodOs);
     bool salvaAntes(int iCodOs, TOrc& o);
     bool podeConverter(const TOrc& o);

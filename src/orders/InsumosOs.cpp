@@ -47,7 +47,19 @@ bool TInsumosOs::lerQtd(const QString& sQtd, double& dQtd)
         m_p.Mensagens().Aviso(s("Quantidade inválida!"), QStringLiteral("Aviso"));
         return false;
     }
-    return cabe({{QStringLiteral("CM_QTD"), dQtd, QStringLiteral("Quantidade"), Colunas::TRegra::NaoNegativo}});
+    return qtdDaColuna(dQtd);
+}
+
+bool TInsumosOs::qtdDaColuna(double& dQtd)
+{
+    // The quantity as the column keeps it (0,333 is stored 0,33): the total comes from what is stored.
+    const Colunas::TResultado r = Colunas::Verifica(m_p.DBAUTO(), QStringLiteral("TAB_INSUMO_OS"), QStringLiteral("CM_QTD"), dQtd,
+                                                    QStringLiteral("Quantidade"), Colunas::TRegra::NaoNegativo);
+    if (!Colunas::Avisa(m_p.Mensagens(), r))
+        return false;
+    if (r.valor.isValid() && !r.valor.isNull())
+        dQtd = r.valor.toDouble();
+    return true;
 }
 
 // The generator the table's trigger draws from for the automatic rows, so manual and automatic
@@ -234,7 +246,7 @@ bool TInsumosOs::PostaEdicao(int iCodInsumo, double dQtd, double dValorUnit)
     // A quantity or value typed in the grid changes what the order uses up: not while correcting.
     if (!SqlLinhasOs::PodeAlterar(m_p, m_os))
         return false;
-    if (!cabe(valoresInsumoOs(dQtd, dValorUnit, Texto::Arredonda(dQtd * dValorUnit))))
+    if (!qtdDaColuna(dQtd) || !cabe(valoresInsumoOs(dQtd, dValorUnit, Texto::Arredonda(dQtd * dValorUnit))))
         return false;
     bool automatica = false, mudou = false;
     const bool ok = SqlLinhasOs::EmUnidade(m_p, [&] {

@@ -15,6 +15,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -1243,6 +1244,35 @@ bool TOs::GravaVeiculo(const QVariantMap& colunas)
 
 // ---- totals ---------------------------------------------------------------------------------
 
+TOs::TDescontosOs TOs::LimitaDescontos(TCentavos pcs, TCentavos svs, const TDescontosOs& dados)
+{
+    const auto entre = [](TCentavos v, TCentavos teto) {
+        const TCentavos zero;
+        const TCentavos t = std::max(teto, zero);
+        return std::clamp(v, zero, t);
+    };
+    TDescontosOs r;
+    r.pc = entre(dados.pc, pcs);
+    r.sv = entre(dados.sv, svs);
+    r.geral = entre(dados.geral, pcs + svs - r.pc - r.sv);
+    return r;
+}
+
+QString TOs::AvisoDescontosLimitados(const TDescontosOs& dados, const TDescontosOs& limitados)
+{
+    QStringList l;
+    const auto um = [&l](const char* nome, TCentavos antes, TCentavos depois) {
+        if (antes != depois)
+            l << s("- %1: de %2 para %3").arg(s(nome), antes.Texto(), depois.Texto());
+    };
+    um("desconto nos PRODUTOS", dados.pc, limitados.pc);
+    um("desconto nos SERVIÇOS", dados.sv, limitados.sv);
+    um("desconto GERAL", dados.geral, limitados.geral);
+    if (l.isEmpty())
+        return QString();
+    return s("Os descontos passaram do valor a que se aplicam e foram reduzidos:\r") + l.join(QStringLiteral("\r"));
+}
+
 bool TOs::RecalcOs()
 {
     if (!TemOS())
@@ -1258,7 +1288,14 @@ bool TOs::RecalcOs()
     TCentavos pcs, svs, segPc, segSv;
     somaLinhas(pcs, svs, &segPc, &segSv);
     bool ok = Edita();
+    const TDescontosOs dados{num(QStringLiteral("CM_DES_PC")), num(QStringLiteral("CM_DES_SV")), num(QStringLiteral("CM_VAL_DES"))};
+    const TDescontosOs limitados = LimitaDescontos(pcs, svs, dados);
     if (ok) {
+        if (limitados != dados) {
+            define(QStringLiteral("CM_DES_PC"), limitados.pc.ParaColuna());
+            define(QStringLiteral("CM_DES_SV"), limitados.sv.ParaColuna());
+            define(QStringLiteral("CM_VAL_DES"), limitados.geral.ParaColuna());
+        }
         // The insurer's shares keep their RoundTo2.
         const double prodSeg = Texto::RoundTo2(segPc.Reais() - num(QStringLiteral("CM_DES_PC")).Reais());
         const double servSeg = Texto::RoundTo2(segSv.Reais() - num(QStringLiteral("CM_DES_SV")).Reais());
@@ -1274,6 +1311,18 @@ bool TOs::RecalcOs()
     }
     bReabreOS = false;
     bNavigator = false;
+    if (ok && limitados != dados) {
+        // The lines' net values follow the lowered discounts.
+        TDesOs desconto(m_p, Codigo(), false);
+        SqlLinhasOs::EmUnidade(m_p, [&] {
+            desconto.RecalcLiqPc();
+            desconto.RecalcLiqSv();
+            return true;
+        });
+        m_p.Mensagens().Aviso(AvisoDescontosLimitados(dados, limitados), QStringLiteral("Aviso"));
+        if (DescontoZerado)
+            DescontoZerado();
+    }
     // A smaller subtotal makes the same discount a larger share of it.
     if (!ok || antes <= pcs + svs)
         return false;
@@ -1287,7 +1336,8 @@ void TOs::VerificaDesconto()
         return;
     const TCentavos descontos = num(QStringLiteral("CM_DES_PC")) + num(QStringLiteral("CM_VAL_DES")) + num(QStringLiteral("CM_DES_SV"));
     const TCentavos bruto = num(QStringLiteral("CM_VAL_TOT")) + descontos;
-    const double porc = bruto.Positivo() ? Texto::RoundTo2(descontos.Reais() * 100 / bruto.Reais()) : 0;
+    // Nothing left to discount is the whole of it, never a share of 0.
+    const double porc = bruto.Positivo() ? Texto::RoundTo2(descontos.Reais() * 100 / bruto.Reais()) : descontos.Positivo() ? 100 : 0;
     const bool recusado = m_p.DescontoServicos(porc) == TDMPrincipal::kDescontoRecusado;
     if (recusado)
         m_p.Mensagens().Aviso(s("ATENÇÃO!!!! O Desconto será zerado."), QStringLiteral("Aviso"));

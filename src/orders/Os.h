@@ -71,8 +71,9 @@ public:
     // Called when a post that had repriced the product lines was refused and rolled back, so
     // whoever shows the lines reads them again.
     std::function<void()> PrecosDesfeitos;
-    // The discount check cleared the discounts and set every line's net value back to its total:
-    // whoever shows lines of either kind, or commissions on them, reads them again.
+    // The discount check cleared the discounts and set every line's net value back to its total,
+    // or the totals lowered discounts past what they apply to: whoever shows lines of either kind,
+    // or commissions on them, reads them again.
     std::function<void()> DescontoZerado;
 
     // ---- the row ---------------------------------------------------------------------------
@@ -190,6 +191,16 @@ public:
     bool Salva();
     // "Cancelar": an unsaved order after its question goes with every line; edits are dropped.
     bool Cancela();
+    // An order's three discounts, each bounded by what it applies to: the parts' discount by the
+    // parts' total, the services' by the services' and the general one by what both leave, so no
+    // total goes below zero when lines go after the discount was given.
+    struct TDescontosOs {
+        TCentavos pc, sv, geral;
+        bool operator==(const TDescontosOs&) const = default;
+    };
+    static TDescontosOs LimitaDescontos(TCentavos pcs, TCentavos svs, const TDescontosOs& dados);
+    // The notice of what LimitaDescontos lowered ("" when nothing).
+    static QString AvisoDescontosLimitados(const TDescontosOs& dados, const TDescontosOs& limitados);
     // The order's payment-control row (TAB_CTR_PGT) for its total: made, or brought to the total
     // with what was paid kept. Inside the caller's unit of work; raises TErroBanco.
     static void GravaControlePagamento(TDMPrincipal& principal, int iCodOs, const QVariant& codCli, TCentavos dTotal);

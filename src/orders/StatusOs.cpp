@@ -1,10 +1,13 @@
 #include "orders/StatusOs.h"
 
+#include "core/SituacaoRps.h"
 #include "core/StatusDocumento.h"
+#include "core/StatusLoteNFe.h"
 #include "core/TipoFatura.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
+#include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "orders/Os.h"
 #include "orders/RecebimentoOs.h"
 #include "context/DMPrincipal.h"
@@ -115,6 +118,9 @@ bool TStatusOs::moveStatus(const QString& sDe, const QString& sPara, const QStri
                 Sql::Consulta(db, QStringLiteral("UPDATE TAB_INSUMO_OS SET CM_TIPO = ? WHERE CM_COD_OS = ? AND CM_TIPO = ?"),
                               {sTipoLinhas, cod, bCancela ? QStringLiteral("OS") : QStringLiteral("OC")});
             }
+            // Taken back out of the portfolio: the register that sent it there no longer expects it.
+            if (sDe == kCarteiraStatusOs && sPara == kEmAbertoStatusOs)
+                Sql::Consulta(db, QStringLiteral("UPDATE TAB_CAD_OS SET CM_CAIXA_CARTEIRA = -1 WHERE CM_COD_OS = ?"), {cod});
             if (iFaturaQuitados > 0)
                 TFrmQuerys1(m_p).VerificaQuitados(iFaturaQuitados);
             u.Confirma();
@@ -227,7 +233,7 @@ TStatusOs::TReabrir TStatusOs::Reabrir()
         if (!msg.Pergunta(s("Essa opção irá retirar a OS da CARTEIRA e alterar sua situação para: EM ABERTO. Deseja continuar?"),
                           kPergunta))
             return TReabrir::Nada;
-        // The portfolio's payment rows are not touched here.
+        // The portfolio's payment rows are not touched here; the register's mark goes with the move.
         if (!moveStatus(kCarteiraStatusOs, kEmAbertoStatusOs, kEmAbertoStatusOs, QString()))
             return TReabrir::Nada;
         msg.Informacao(kReabertaStatusOs, kInformacao);
@@ -298,6 +304,76 @@ bool TStatusOs::RemoverRecebimentos()
 
 // ---- cancelling -------------------------------------------------------------------------------
 
+QString TStatusOs::DocumentoFiscalDaOs(TDMPrincipal& principal, int iCodOs)
+{
+    QSqlDatabase db = principal.DBAUTO();
+    // A number column is text in some tables and a decimal in others: "123", never "123.00".
+    const auto numero = [](const QVariant& v) {
+        QString t = v.isNull() ? QString() : v.toString().trimmed();
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (ok && t.contains(QLatin1Char('.')) && d == static_cast<double>(static_cast<qint64>(d)))
+            t = QString::number(static_cast<qint64>(d));
+        return t;
+    };
+    for (const TTabelaRpsNFSe& t : TabelasRpsNFSe::kTodas) {
+        if (!Sql::ExisteTabela(db, t.sTabela))
+            continue;
+        QStringList estados = t.codigos.Lidos(TSituacaoRps::Emitido);
+        const int iEmitidos = estados.size();
+        estados += t.codigos.Lidos(TSituacaoRps::Enviado);
+        QVariantList valores{iCodOs};
+        for (const QString& e : estados)
+            valores << e;
+        const QString sNumRps = t.guarda.sNumRps.isEmpty() ? QStringLiteral("NULL") : t.guarda.sNumRps;
+        const QString sNumNFSe = t.guarda.sNumNFSe.isEmpty() ? QStringLiteral("NULL") : t.guarda.sNumNFSe;
+        QSqlQuery q = Sql::Consulta(db,
+                                    QStringLiteral("SELECT FIRST 1 %1, %2, %3 FROM %4 WHERE CM_COD_OS = ? AND %1 IN (%5) "
+                                                   "ORDER BY %6 DESC")
+                                        .arg(t.sColuna, sNumRps, sNumNFSe, t.sTabela,
+                                             QStringList(estados.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+                                             t.sChave),
+                                    valores);
+        if (!q.next())
+            continue;
+        const QString sEstado = q.value(0).toString().trimmed();
+        const QString sRps = numero(q.value(1));
+        const QString sNota = numero(q.value(2));
+        const bool bEmitida = estados.indexOf(sEstado) < iEmitidos;
+        const QString rps = sRps.isEmpty() ? QString() : s("RPS nº ") + sRps;
+        if (bEmitida)
+            return s("Essa OS tem uma NFS-e EMITIDA (") +
+                   (sNota.isEmpty() ? rps : s("NFS-e nº ") + sNota + (rps.isEmpty() ? QString() : s(", ") + rps)) +
+                   s(").\rCancele a NFS-e na prefeitura pelo CONTROLE DE NFS-E antes de cancelar a OS.");
+        return s("Essa OS tem uma NFS-e ENVIADA à prefeitura, aguardando a nota") +
+               (rps.isEmpty() ? QString() : s(" (") + rps + QLatin1Char(')')) +
+               s(".\rConsulte o RPS pelo CONTROLE DE NFS-E e, emitida a nota, cancele-a antes de cancelar a OS.");
+    }
+    // The order's NF-e and NFC-e the authority holds or will hold.
+    const QStringList codigos = CodigosStatusLoteNFeNaAutoridade();
+    QVariantList valores{iCodOs, iCodOs};
+    for (const QString& c : codigos)
+        valores << c;
+    QSqlQuery q = Sql::Consulta(
+        db,
+        QStringLiteral("SELECT FIRST 1 C.CM_MOD_ELO, C.CM_NUM_NF, L.CM_STA_TUS FROM TAB_CAB_DANFE C JOIN TAB_LOTE_DANFE L ON "
+                       "L.CM_COD_DANFE = C.CM_COD_DANFE WHERE (EXISTS (SELECT 1 FROM TAB_CTR_DANFE D WHERE "
+                       "D.CM_COD_DANFE = C.CM_COD_DANFE AND D.CM_COD_OS = ?) OR EXISTS (SELECT 1 FROM TAB_CTR_NFCE N WHERE "
+                       "N.CM_COD_DANFE = C.CM_COD_DANFE AND N.CM_COD_OS = ?)) AND L.CM_STA_TUS IN (%1) "
+                       "ORDER BY C.CM_COD_DANFE DESC")
+            .arg(QStringList(codigos.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+        valores);
+    if (!q.next())
+        return QString();
+    const bool bNFCe = q.value(0).toString().trimmed() == QLatin1String("65");
+    const QString sDoc = bNFCe ? s("NFC-e") : s("NF-e");
+    const QString sNum = numero(q.value(1));
+    const bool bAutorizada = StatusLoteNFeAutorizado(q.value(2).toString().trimmed());
+    return s("Essa OS tem a ") + sDoc + (sNum.isEmpty() ? QString() : s(" nº ") + sNum) +
+           (bAutorizada ? s(" AUTORIZADA") : s(" ENVIADA à SEFAZ")) + s(".\rCancele a ") + sDoc + s(" pelo CONTROLE DE ") +
+           sDoc.toUpper() + s(" antes de cancelar a OS.");
+}
+
 bool TStatusOs::CancelarOS()
 {
     m_os.sCampoFoco.clear();
@@ -318,6 +394,10 @@ bool TStatusOs::CancelarOS()
     }
     if (!mesmoStatus())
         return false;
+    if (const QString recusa = DocumentoFiscalDaOs(m_p, m_os.Codigo()); !recusa.isEmpty()) {
+        msg.Aviso(recusa, kAviso);
+        return false;
+    }
     if (!msg.Pergunta(s("Ao cancelar uma OS as baixas no estoque referente aos produtos serão canceladas.\rDeseja cancelar essa OS?"),
                       kPergunta))
         return false;

@@ -54,7 +54,8 @@ public:
     bool RemoverRecebimentos();
 
     // "Cancelar OS": an unsaved order goes through "Cancelar". Otherwise right 157, an open order
-    // only, the question, then the advance's reversal when the order holds one, then the cancel.
+    // only and no fiscal document of it standing (DocumentoFiscalDaOs), the question, then the
+    // advance's reversal when the order holds one, then the cancel.
     // True when the order was cancelled (or the unsaved one handed to "Cancelar").
     bool CancelarOS();
 
@@ -73,6 +74,11 @@ public:
     static constexpr int kTelaCancelar = 157;
     static constexpr int kTelaManterSinal = 172;
     static constexpr int kTelaRemoverRecebimentos = 187;
+
+    // Why the order may not be cancelled while a fiscal document of it stands: its NFS-e issued
+    // or sent to the city, its NF-e or NFC-e held by the authority; names the document and how to
+    // cancel it. Empty when none stands.
+    static QString DocumentoFiscalDaOs(TDMPrincipal& principal, int iCodOs);
 
 private:
     int abre(const QString& sClasse, const Janelas::Propriedades& props);

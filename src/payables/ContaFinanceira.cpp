@@ -18,6 +18,8 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include <algorithm>
+
 // ---- repetition codes ---------------------------------------------------------------------------
 
 QStringList Recorrencia::Codigos()
@@ -54,6 +56,15 @@ QDate Recorrencia::Proximo(const QDate& d, const QString& sCodigo)
     if (c == QLatin1String("ANUAL"))
         return d.addYears(1);
     return {};
+}
+
+QDate Recorrencia::Proximo(const QDate& d, const QString& sCodigo, int iDia)
+{
+    const QDate p = Proximo(d, sCodigo);
+    const QString c = sCodigo.trimmed();
+    if (!p.isValid() || iDia <= 0 || c == QLatin1String("SEMANAL") || c == QLatin1String("QUINZENAL"))
+        return p;
+    return QDate(p.year(), p.month(), std::min(iDia, p.daysInMonth()));
 }
 
 // ---- the entry ----------------------------------------------------------------------------------
@@ -227,7 +238,7 @@ bool TContaFinanceira::LancaRecorrencia(int iCodRecorrencia)
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 QStringLiteral("SELECT CM_COD_TIP_CTA, CM_PROX_VENC, CM_VALOR, CM_TIP_ORIG_DEST, CM_COD_BCO_CTA, "
                                                "CM_COD_CATEG_CTA, CM_COD_DESCR_CTA, CM_COD_ORIG_DEST, CM_COD_CLI, CM_COD_FOR, "
-                                               "CM_COD_FUN, CM_COD_SEG, CM_COD_BCO_ORIG_DEST, CM_RECORRENCIA "
+                                               "CM_COD_FUN, CM_COD_SEG, CM_COD_BCO_ORIG_DEST, CM_RECORRENCIA, CM_DIA_VENC "
                                                "FROM TAB_RECORRENCIA WHERE CM_COD_RECORRENCIA = ?"),
                                 {iCodRecorrencia});
     if (!q.next())
@@ -247,6 +258,8 @@ bool TContaFinanceira::LancaRecorrencia(int iCodRecorrencia)
     d.iBcoOrig = inteiroConta(q.value(12));
     d.sRecorrencia = q.value(13).toString().trimmed();
     d.iRecorrencia = iCodRecorrencia;
+    vencRecoLido = d.vencimento;
+    iDiaReco = q.value(14).isNull() ? 0 : q.value(14).toInt();
     // The template is what the occurrence is compared with on save.
     antes = d;
     bLancReco = true;
@@ -522,6 +535,15 @@ bool TContaFinanceira::Salva()
     QSqlDatabase db = m_p.DBAUTO();
     {
         TUnitOfWork u(db);
+        // The occurrence is taken first: a station that read it too finds it posted and writes nothing.
+        if (bLancReco && !atualizaRecorrencia(iCodReco)) {
+            m_p.Mensagens().Aviso(s("Essa ocorrência da conta recorrente (vencimento ") +
+                                      vencRecoLido.toString(QStringLiteral("dd/MM/yyyy")) +
+                                      s(") já foi lançada em outro computador, ou a recorrência foi alterada. Nada foi gravado.\n"
+                                        "Feche a janela e lance a próxima ocorrência novamente."),
+                                  kAviso);
+            return false;
+        }
         gravaConta(iQtd);
         if (bNova && !bLancReco && d.sRecorrencia != QLatin1String("NAO")) {
             if (bTemFim)
@@ -533,8 +555,6 @@ bool TContaFinanceira::Salva()
             alteraParcelamento(sOpcao);
         if (bAplicaRecorrencia)
             alterarRecorrencia(iCodRecorrencia);
-        if (bLancReco)
-            atualizaRecorrencia(iCodReco);
         depoisDeGravar();
         u.Confirma();
     }
@@ -719,6 +739,7 @@ void TContaFinanceira::criaRecorrencia()
                                                 {QStringLiteral("CM_RECORRENCIA"), d.sRecorrencia},
                                                 {QStringLiteral("CM_VALOR"), d.valor.ParaColuna()},
                                                 {QStringLiteral("CM_PROX_VENC"), Recorrencia::Proximo(d.vencimento, d.sRecorrencia)},
+                                                {QStringLiteral("CM_DIA_VENC"), d.vencimento.day()},
                                                 {QStringLiteral("CM_ULT_LANC"), dataConta(d.vencimento)}},
                                                &erro);
     if (iCod < 1)
@@ -730,8 +751,10 @@ void TContaFinanceira::alterarRecorrencia(int iCodRecorrencia)
     QStringList sets;
     QVariantList valores;
     QList<QPair<QString, QVariant>> campos = camposAlterados();
-    if (d.vencimento != antes.vencimento)
+    if (d.vencimento != antes.vencimento) {
+        campos.prepend({QStringLiteral("CM_DIA_VENC"), d.vencimento.day()});
         campos.prepend({QStringLiteral("CM_PROX_VENC"), Recorrencia::Proximo(d.vencimento, d.sRecorrencia)});
+    }
     for (const auto& [coluna, valor] : campos) {
         sets << coluna + QStringLiteral(" = ?");
         valores << valor;
@@ -743,11 +766,17 @@ void TContaFinanceira::alterarRecorrencia(int iCodRecorrencia)
                    QStringLiteral("UPDATE TAB_RECORRENCIA SET %1 WHERE CM_COD_RECORRENCIA = ?").arg(sets.join(u", ")), valores);
 }
 
-void TContaFinanceira::atualizaRecorrencia(int iCodRecorrencia)
+bool TContaFinanceira::atualizaRecorrencia(int iCodRecorrencia)
 {
-    ExecutaComando(m_p.DBAUTO(),
-                   QStringLiteral("UPDATE TAB_RECORRENCIA SET CM_PROX_VENC = ?, CM_ULT_LANC = ? WHERE CM_COD_RECORRENCIA = ?"),
-                   {Recorrencia::Proximo(d.vencimento, d.sRecorrencia), dataConta(d.cadastro), iCodRecorrencia});
+    // An occurrence posted on the date offered keeps the entry's day; one moved to another day
+    // moves the entry to it.
+    const int iDia = d.vencimento != vencRecoLido || iDiaReco <= 0 ? d.vencimento.day() : iDiaReco;
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_RECORRENCIA SET CM_PROX_VENC = ?, CM_ULT_LANC = ?, CM_DIA_VENC = ? "
+                                         "WHERE CM_COD_RECORRENCIA = ? AND CM_PROX_VENC IS NOT DISTINCT FROM ?"),
+                          {Recorrencia::Proximo(d.vencimento, d.sRecorrencia, iDia), dataConta(d.cadastro), iDia,
+                           iCodRecorrencia, dataConta(vencRecoLido)})
+           == 1;
 }
 
 void TContaFinanceira::depoisDeGravar()

@@ -42,6 +42,9 @@ QString Texto(const QString& sCodigo);
 // One step of the code from d: 7 or 15 days, 1, 2, 3 or 6 calendar months (the day clamped to
 // a shorter month's last), a year. Invalid for "NAO" or an unknown code.
 QDate Proximo(const QDate& d, const QString& sCodigo);
+// The same step of the month codes falling on day iDia of the month reached (its last day when
+// shorter), so an entry of the 31st comes back to the 31st after February; iDia <= 0 as above.
+QDate Proximo(const QDate& d, const QString& sCodigo, int iDia);
 } // namespace Recorrencia
 
 // The columns of the entry the window edits.
@@ -78,6 +81,10 @@ public:
     bool bParcelado = false;
     bool bLancReco = false; // posting the next occurrence of repeating entry iCodReco
     int iCodReco = -1;
+    // The occurrence's due date as read and the day the entry keeps (0: none kept yet): the save
+    // takes the occurrence only while its next due date is still the one read.
+    QDate vencRecoLido;
+    int iDiaReco = 0;
     // The recurrence group of a new entry: "Tem data para acabar:" and "Qtde. de parcelas:".
     bool bTemFim = true;
     QString sQtdParcelas;
@@ -145,7 +152,9 @@ private:
     void alteraParcelamento(const QString& sOpcao);
     void criaRecorrencia();
     void alterarRecorrencia(int iCodRecorrencia);
-    void atualizaRecorrencia(int iCodRecorrencia);
+    // The occurrence taken: the next due date moves on, only while it is the one read; false when
+    // another station posted it first.
+    bool atualizaRecorrencia(int iCodRecorrencia);
     void depoisDeGravar();
     QString escolhe(const QString& sAcao);
     bool mudou() const;

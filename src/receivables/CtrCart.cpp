@@ -14,14 +14,16 @@ namespace {
 QString docsCtrCart(const TFiltroCarteira& f, QVariantList& v)
 {
     const QString st = Codigo(TStatusDocumento::Carteira);
-    QString os = QStringLiteral("SELECT CAST('OS' AS VARCHAR(5)) AS TIPO, CM_COD_OS AS CODPK, CM_COD_CLI AS CODCLI, "
-                                "CAST(CM_NUM_OS AS VARCHAR(20)) AS NUMERO, CM_NOM_CLI AS CLIENTE, "
+    // An insured order is owed by its customer for the deductible alone, as receiving it bills.
+    QString os = QStringLiteral("SELECT CAST(IIF(CM_COD_SEG > 0, 'FRANQUIA', 'OS') AS VARCHAR(8)) AS TIPO, CM_COD_OS AS CODPK, "
+                                "CM_COD_CLI AS CODCLI, CAST(CM_NUM_OS AS VARCHAR(20)) AS NUMERO, CM_NOM_CLI AS CLIENTE, "
                                 "CAST(COALESCE(CM_VEC, '') || ' ' || COALESCE(CM_PLC_VEC, '') AS VARCHAR(265)) AS COMPLEMENTO, "
-                                "CM_DAT_SAI AS DATA, CM_VAL_TOT AS TOTAL FROM TAB_CAD_OS WHERE CM_STA_TUS = ?");
+                                "CM_DAT_SAI AS DATA, CAST(IIF(CM_COD_SEG > 0, CM_FRAN_QUIA, CM_VAL_TOT) AS NUMERIC(18,2)) AS TOTAL "
+                                "FROM TAB_CAD_OS WHERE CM_STA_TUS = ?");
     QVariantList vo{st};
-    QString vnd = QStringLiteral("SELECT CAST('VENDA' AS VARCHAR(5)), CM_COD_VND, CM_COD_CLI, CAST(CM_NUM_ORC AS VARCHAR(20)), "
+    QString vnd = QStringLiteral("SELECT CAST('VENDA' AS VARCHAR(8)), CM_COD_VND, CM_COD_CLI, CAST(CM_NUM_ORC AS VARCHAR(20)), "
                                  "CM_NOM_CLI, CAST('CPF:' || COALESCE(CM_CPF_CLI, '') AS VARCHAR(265)), "
-                                 "CAST(CM_DAT_VND AS DATE), CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_STA_TUS = ?");
+                                 "CAST(CM_DAT_VND AS DATE), CAST(CM_VAL_TOT AS NUMERIC(18,2)) FROM TAB_VND_BAL WHERE CM_STA_TUS = ?");
     QVariantList vv{st};
     if (f.iCodCli >= 2) {
         os += QStringLiteral(" AND CM_COD_CLI = ?");

@@ -2,7 +2,8 @@
 // What the portfolio control lists and totals: the orders and counter sales in "CARTEIRA" (one
 // customer's or everybody's, in a period or not), the customer's limit and what is used of it,
 // and the balance of every customer with a document in portfolio. Amounts in cents, each
-// document counted once; here every document counts by its full total (CM_VAL_TOT). It only
+// document counted once by what its customer owes: its total (CM_VAL_TOT), an insured order its
+// deductible (CM_FRAN_QUIA, listed as "FRANQUIA"), as receiving the portfolio bills it. It only
 // reads.
 #include "core/Dinheiro.h"
 
@@ -13,7 +14,7 @@
 class TDMPrincipal;
 
 struct TDocCarteira {
-    QString sTipo; // "OS" or "VENDA"
+    QString sTipo; // "OS", "FRANQUIA" (an insured order) or "VENDA"
     int iCodPk = 0;
     int iCodCli = 0;
     QString sNumero;

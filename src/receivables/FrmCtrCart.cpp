@@ -306,8 +306,13 @@ void TFrmCtrCart::Receber(int iCodCli)
     }
     if (!m_p.bSemCaixa && !RecebimentoDocumento::DiaCaixaAutomaticoOk(m_p, s(kAvisoCaixaAutoCtrCart), kAviso))
         return;
+    // The user picks what is paid now; the rest stays in the portfolio.
+    QStringList escolhidos;
+    bool bEscolheu = false;
+    if (!TentaCadastro(m_p, [&] { bEscolheu = RecebeCarteira::Escolhe(m_p, this, iCodCli, escolhidos); }) || !bEscolheu)
+        return;
     int iFatura = -1;
-    if (!TentaCadastro(m_p, [&] { iFatura = RecebeCarteira::Cria(m_p, iCodCli, m_p.iCodCxaAuto); }))
+    if (!TentaCadastro(m_p, [&] { iFatura = RecebeCarteira::Cria(m_p, iCodCli, m_p.iCodCxaAuto, escolhidos); }))
         return;
     if (iFatura < 1) {
         // Nothing left: received meanwhile at another station, or never there.

@@ -222,17 +222,34 @@ bool TAddBeneficios::Inclui(const QList<TTipo>& lista, int iLinha)
         msg.Aviso(s("O valor do benefício deve ser maior que zero."));
         return false;
     }
-    {
+    // A list read before another window (or station) added the same benefit: the professional
+    // has it already, told plainly; the unique rule settles two stations adding it at once.
+    const QString jaTem = s("O benefício \"%1\" já foi adicionado a esse profissional (talvez em outro computador). Nada foi "
+                            "incluído.")
+                              .arg(lista.at(iLinha).sDescricao);
+    try {
         TUnitOfWork u(m_p.DBAUTO());
         const int k = m_p.Incrementa(QStringLiteral("TAB_CTR_BNF_FUN"), QStringLiteral("CM_COD_CTR"));
         if (k <= 0) {
             msg.Aviso(s("Não foi possível salvar o registro. Tente novamente."));
             return false;
         }
-        Sql::Consulta(m_p.DBAUTO(),
-                      QStringLiteral("INSERT INTO TAB_CTR_BNF_FUN (CM_COD_CTR, CM_COD_FUN, CM_COD_LAN, CM_VAL_BNF) VALUES (?, ?, ?, ?)"),
-                      {k, iCodFun, lista.at(iLinha).iCodLan, TCentavos::DeReais(valor).ParaColuna()});
+        if (ExecutaComando(m_p.DBAUTO(),
+                           QStringLiteral("INSERT INTO TAB_CTR_BNF_FUN (CM_COD_CTR, CM_COD_FUN, CM_COD_LAN, CM_VAL_BNF) SELECT ?, ?, ?, ? "
+                                          "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM TAB_CTR_BNF_FUN WHERE CM_COD_FUN = ? "
+                                          "AND CM_COD_LAN = ?)"),
+                           {k, iCodFun, lista.at(iLinha).iCodLan, TCentavos::DeReais(valor).ParaColuna(), iCodFun,
+                            lista.at(iLinha).iCodLan})
+            != 1) {
+            msg.Aviso(jaTem);
+            return false;
+        }
         u.Confirma();
+    } catch (const TErroBanco& e) {
+        if (!TDMPrincipal::ErroChaveDuplicada(e.codigo, e.Mensagem()))
+            throw;
+        msg.Aviso(jaTem);
+        return false;
     }
     msg.Informacao(s("O benefício foi incluído com sucesso."), kInformacao);
     return true;

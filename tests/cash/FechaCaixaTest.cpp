@@ -10,6 +10,7 @@
 #include "devices/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
 #include "ui/PrintGNRDialog.h"
+#include "posting/Querys1.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/DocumentoCaixa.h"
@@ -175,15 +176,16 @@ TEST(FechaCaixa, FechamentosComContagensDiferentes)
         const char* perdas;     // the losses booked (TAB_CAD_CTA "PERDAS ..." refs and amounts)
         qint64 despesas;        // the sum of the paid expenses (TAB_CONTAS), in cents
         const char* sangria;    // TAB_CAD_SGR: cash/card/cheque
+        const char* sdin;       // the cash bled: all the cash counted less the float
         const char* blocos;     // the receipt blocks after the values ("" none, else their titles)
     } casos[] = {
-        {"exact", "225,00", "160,00", "80,00", "70,00", nullptr, "-1/3/CAR,-1/4/CAR,-1/1/CHQ", "", 0, "205.00/160.00/80.00", ""},
+        {"exact", "225,00", "160,00", "80,00", "70,00", nullptr, "-1/3/CAR,-1/4/CAR,-1/1/CHQ", "", 0, "205.00/160.00/80.00", "205.00", ""},
         {"cash short, the loss booked", "215,00", "160,00", "80,00", "70,00",
          [](TDiaFechamento& d) {
              d.b.msg.respostas = {true};
              ASSERT_TRUE(d.dif().AjustaDinheiro(TCentavos::DeCentavos(1000), s("FALTOU TROCO")));
          },
-         "-1/3/CAR,-1/4/CAR,-1/1/CHQ", "PERDAS DO CAIXA (DINHEIRO)=10.00", 1000, "205.00/160.00/80.00", "AJUSTES"},
+         "-1/3/CAR,-1/4/CAR,-1/1/CHQ", "PERDAS DO CAIXA (DINHEIRO)=10.00", 1000, "205.00/160.00/80.00", "205.00", "AJUSTES"},
         {"card short, the receipt lost", "225,00", "100,00", "80,00", "70,00",
          [](TDiaFechamento& d) {
              TDifCaixa dif = d.dif();
@@ -191,7 +193,7 @@ TEST(FechaCaixa, FechamentosComContagensDiferentes)
              d.b.msg.respostas = {true};
              ASSERT_TRUE(dif.Ajusta(s("CAR"), TCentavos::DeCentavos(6000), QString()));
          },
-         "-1/3/CAR,10/-1/DIN,-1/1/CHQ", "PERDAS DO CAIXA (CARTÃO)=60.00", 6000, "205.00/160.00/80.00",
+         "-1/3/CAR,10/-1/DIN,-1/1/CHQ", "PERDAS DO CAIXA (CARTÃO)=60.00", 6000, "205.00/160.00/80.00", "205.00",
          "AJUSTES"},
         {"card short, the receipt found", "225,00", "100,00", "80,00", "70,00",
          [](TDiaFechamento& d) {
@@ -201,7 +203,7 @@ TEST(FechaCaixa, FechamentosComContagensDiferentes)
              d.b.msg.respostas = {true};
              ASSERT_TRUE(dif.Ajusta(s("CAR"), TCentavos::DeCentavos(6000), QString()));
          },
-         "-1/3/CAR,-1/4/CAR,-1/1/CHQ", "", 0, "205.00/160.00/80.00", "AJUSTES"},
+         "-1/3/CAR,-1/4/CAR,-1/1/CHQ", "", 0, "205.00/160.00/80.00", "205.00", "AJUSTES"},
         {"cheque short, the cheque lost", "225,00", "160,00", "0,00", "70,00",
          [](TDiaFechamento& d) {
              TDifCaixa dif = d.dif();
@@ -209,7 +211,7 @@ TEST(FechaCaixa, FechamentosComContagensDiferentes)
              d.b.msg.respostas = {true};
              ASSERT_TRUE(dif.Ajusta(s("CHQ"), TCentavos::DeCentavos(8000), QString()));
          },
-         "-1/3/CAR,-1/4/CAR,10/-1/DIN", "PERDAS DO CAIXA (CHEQUE)=80.00", 8000, "205.00/160.00/80.00", "AJUSTES"},
+         "-1/3/CAR,-1/4/CAR,10/-1/DIN", "PERDAS DO CAIXA (CHEQUE)=80.00", 8000, "205.00/160.00/80.00", "205.00", "AJUSTES"},
         {"portfolio short, the order found", "225,00", "160,00", "80,00", "0,00",
          [](TDiaFechamento& d) {
              TDifCaixa dif = d.dif();
@@ -217,9 +219,9 @@ TEST(FechaCaixa, FechamentosComContagensDiferentes)
              ASSERT_EQ(envios.size(), 1);
              ASSERT_EQ(dif.AdicionaEnvios(envios), 1);
          },
-         "-1/3/CAR,-1/4/CAR,-1/1/CHQ", "", 0, "205.00/160.00/80.00", "AJUSTES"},
+         "-1/3/CAR,-1/4/CAR,-1/1/CHQ", "", 0, "205.00/160.00/80.00", "205.00", "AJUSTES"},
         {"cash over, the surplus supplied", "230,00", "160,00", "80,00", "70,00", nullptr, "-1/3/CAR,-1/4/CAR,-1/1/CHQ", "", 0,
-         "205.00/160.00/80.00", "DIFERENÇAS"},
+         "210.00/160.00/80.00", "210.00", "DIFERENÇAS"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -256,13 +258,23 @@ TEST(FechaCaixa, FechamentosComContagensDiferentes)
         // The total bleed.
         EXPECT_EQ(d.texto(s("SELECT LIST(TRIM(CM_TIPO) || '=' || CM_VALOR, ',') FROM (SELECT CM_TIPO, CM_VALOR FROM "
                             "TAB_MOVIMENTO_CAIXA WHERE CM_OBS = 'FECHAMENTO DE CAIXA' ORDER BY CM_COD_MOV_CXA)")),
-                  s("SDIN=205.00,SCAR=160.00,SCHQ=80.00"));
+                  s("SDIN=") + s(c.sdin) + s(",SCAR=160.00,SCHQ=80.00"));
         EXPECT_EQ(d.texto(s("SELECT CM_VAL_DIN || '/' || CM_VAL_CAR || '/' || CM_VAL_CHQ FROM TAB_CAD_SGR WHERE CM_OBS = 'CONFERIDO'")),
                   s(c.sangria));
         // The cash bled goes to the bleed account; the supplied money back, the float in again.
         EXPECT_EQ(d.texto(s("SELECT CM_VAL_LAN || '/' || CM_COD_BCO || '/' || CM_TIP_CTA FROM TAB_CAD_CTA WHERE CM_REF_REN = "
                             "'SANGRIA DE CAIXA (DINHEIRO)'")),
-                  s("205.00/5/RC"));
+                  s(c.sdin) + s("/5/RC"));
+        // The closed day's statement holds the float alone, which the next day opens with.
+        const TFrmQuerys1::TTotaisCaixa depois = TFrmQuerys1::De(*d.b.dm).TotaisEmCaixa(kCxa, kDia);
+        EXPECT_EQ(depois.dTotDinCxa.Centavos(), 2000);
+        EXPECT_EQ(depois.dTotCardCxa.Centavos(), 0);
+        EXPECT_EQ(depois.dTotChqCxa.Centavos(), 0);
+        // What the internal cash received for a surplus it paid back to the register.
+        EXPECT_EQ(qRound64(d.b.Valor(s("SELECT COALESCE(SUM(IIF(CM_TIP_CTA = 'RC', CM_VAL_LAN, -CM_VAL_LAN)), 0) FROM TAB_CAD_CTA "
+                                       "WHERE CM_COD_BCO = 1 AND CM_REF_REN IN ('SOBRA DE CAIXA (DINHEIRO)', "
+                                       "'SUPRIMENTO DE CAIXA')")).toDouble() * 100),
+                  0);
         EXPECT_EQ(d.texto(s("SELECT LIST(TRIM(CM_TIP_TRANSF) || '=' || CM_VAL_TRANSF || '/' || CM_COD_BCO_ORIG || '>' || "
                             "CM_COD_BCO_DEST, ',') FROM (SELECT * FROM TAB_TRANSF WHERE CM_FECHAMENTO_CXA = 'S' AND "
                             "CM_COD_DIA_CXA = 500 ORDER BY CM_COD_TRANSF)")),

@@ -1,5 +1,5 @@
 // The portfolio sheet read back from its PDF over two customers: the summary with an insured
-// order at its deductible while the customer's balance counts its full total, the period that
+// order at its deductible, the customer's balance counting it so too, the period that
 // leaves a document out while its dates still print, the detailed sheet with each document's
 // parts, services and sale items, the balances of every customer, a customer with nothing
 // pending, the layout each caller's flags choose, and ".PDF" added to the name in its folder.
@@ -78,9 +78,9 @@ TEST_F(ImpCarteiraTeste, Normal)
     prepara(imp, 7, true);
     imp.FiltroCarteira();
     ASSERT_EQ(imp.Linhas.size(), 2);
-    // The insured order shows its deductible; the customer's balance counts its full total.
+    // The insured order shows its deductible, and the customer's balance counts it so.
     EXPECT_DOUBLE_EQ(imp.Linhas.at(0).value(s("TOTAL")).toDouble(), 30);
-    EXPECT_DOUBLE_EQ(imp.Linhas.at(0).value(s("SALDO")).toDouble(), 180.1);
+    EXPECT_DOUBLE_EQ(imp.Linhas.at(0).value(s("SALDO")).toDouble(), 130.1);
     EXPECT_EQ(imp.Linhas.at(0).value(s("NOME")).toString(), s("ZÉ"));
     const QString t = pdf(imp, "ficha");
     contem(t, {"RELAÇÃO DE PENDÊNCIAS EM CARTEIRA", "OFICINA DO ZÉ LTDA", "RUA DAS FLORES, 12- FUNDOS", "1133334444 / 11999998888",
@@ -123,14 +123,14 @@ TEST_F(ImpCarteiraTeste, DetalhadaESaldos)
     TFrmDMImpCarteira saldos(*b.dm);
     saldos.iCodCliente = 1;
     saldos.bSemFiltro = saldos.bCtrCarteira = saldos.bSaldo = true;
-    saldos.sTotalCarteira = s("180,45");
+    saldos.sTotalCarteira = s("130,45");
     saldos.CarregaInfos();
     saldos.AbreClientes();
     EXPECT_EQ(saldos.Layout(), s("ImpCtrCarteira"));
     ASSERT_EQ(saldos.Linhas.size(), 2);
     const QString ts = pdf(saldos, "saldos");
-    contem(ts, {"BRUNO REIS", "0,35", "OFICINA DO ZÉ LTDA", "ZÉ", "111.444.777-35", "500,00", "180,10", "Total a Receber R$:",
-                "180,45", "Página: 1/1"});
+    contem(ts, {"BRUNO REIS", "0,35", "OFICINA DO ZÉ LTDA", "ZÉ", "111.444.777-35", "500,00", "130,10", "Total a Receber R$:",
+                "130,45", "Página: 1/1"});
     EXPECT_FALSE(ts.contains(s("SEM DÍVIDAS")));
 }
 

@@ -466,6 +466,114 @@ TEST_F(TFixtureCorrecaoFatura, AlteraValor)
     EXPECT_EQ(Linhas(b, s("SELECT CM_NUM_CHQ FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {chq}), QStringList{s("456")});
 }
 
+// A slip the bank paid after the invoice was concluded is kept by each removal of correction, which
+// names how it was settled; the day's cash, the ledger and the bank's entries stay as they were.
+TEST_F(TFixtureCorrecaoFatura, BoletoPagoNaoSaiNaCorrecao)
+{
+    using TRemove = std::function<bool(TPgtFatura&, TCorrecaoFatura&)>;
+    const struct {
+        const char* caso;
+        bool bRetorno; // settled by the return file; otherwise by hand
+        TRemove remove;
+    } casos[] = {
+        {"Remover selecionado, return file", true, [](TPgtFatura& r, TCorrecaoFatura&) { return r.RemoveSelecionado(1); }},
+        {"Todos em Boleto, return file", true,
+         [](TPgtFatura&, TCorrecaoFatura& c) { return c.RemoveFormaPgt(s("BOLETO"), s("BLT")); }},
+        {"Todos em Boleto, by hand", false,
+         [](TPgtFatura&, TCorrecaoFatura& c) { return c.RemoveFormaPgt(s("BOLETO"), s("BLT")); }},
+        {"Remover selecionado, by hand", false, [](TPgtFatura& r, TCorrecaoFatura&) { return r.RemoveSelecionado(1); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Fatura(100);
+        Pgt(s("DIN"), 40);
+        const int blt = Pgt(s("BLT"), 60);
+        Executa(b, s("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'N', CM_NOS_NUM = '0001234' WHERE CM_COD_PGT = ?"), {blt});
+        Conclui();
+        // The bank pays it afterwards.
+        QVariant ret;
+        if (caso.bRetorno) {
+            ret = b.dm->Incrementa(s("TAB_RET_LIDO"), s("CM_COD_RET"));
+            Executa(b, s("INSERT INTO TAB_RET_LIDO (CM_COD_RET, CM_HASH, CM_NOM_ARQ) VALUES (?, ?, 'retornos/CB050101.RET')"),
+                    {ret, s("H%1").arg(ret.toInt())});
+        }
+        Executa(b, s("UPDATE TAB_PGT_VND SET CM_BAX_PGT = 'S', CM_DAT_BXA = '2027-01-05', CM_VAL_PGO = 60, CM_COD_RET = ? "
+                     "WHERE CM_COD_PGT = ?"),
+                {ret, blt});
+        const auto estado = [&] {
+            const TFrmQuerys1::TTotaisCaixa t = TFrmQuerys1::De(*b.dm).TotaisEmCaixa(kCaixaCorrecao, dia);
+            return (Pagamentos() + Movimentos() +
+                    Linhas(b, s("SELECT COUNT(*), SUM(CM_VALOR) FROM TAB_CONTAS")) +
+                    Linhas(b, s("SELECT COUNT(*), SUM(CM_VAL_LAN) FROM TAB_CAD_CTA")) +
+                    QStringList{QString::number(t.dTotDinCxa.Centavos()), QString::number(t.dTotBltCxa.Centavos())})
+                .join(QLatin1Char(';'));
+        };
+        auto r = Recebimento(true);
+        TCorrecaoFatura c(*r);
+        b.msg.respostas = {true};
+        ASSERT_TRUE(c.Corrigir()) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(r->Pagamentos.value(1).iCodPgt, blt);
+        const QString antes = estado();
+        b.msg.ditas.clear();
+        b.msg.respostas = {true, true};
+        EXPECT_FALSE(caso.remove(*r, c));
+        EXPECT_EQ(estado(), antes);
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND CM_BAX_PGT = 'S'"), {blt}), 1);
+        EXPECT_EQ(b.msg.Textos().join(QLatin1Char('|')),
+                  s("O BOLETO de nosso número 0001234 já foi pago: ") +
+                      (caso.bRetorno ? s("baixado pelo ARQUIVO DE RETORNO do banco (CB050101.RET) em 05/01/2027")
+                                     : s("baixado manualmente em 05/01/2027")) +
+                      s(".\nUm boleto pago não pode ser removido nem alterado na fatura. Para corrigi-lo, cancele antes a "
+                        "BAIXA do recebimento."));
+        // The whole removal of the receipts keeps it too.
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        EXPECT_FALSE(c.RemoverPagamentosCorrigir());
+        EXPECT_EQ(estado(), antes);
+        EXPECT_TRUE(b.msg.Textos().join(QLatin1Char('|')).startsWith(s("O BOLETO de nosso número 0001234 já foi pago")));
+        // Taken out of the way of the next case.
+        Executa(b, s("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {fatura});
+        os += 1;
+    }
+}
+
+// "Alterar Valor" keeps what fixes a payment's amount outside the invoice: the card terminal's
+// approval, the voucher's worth, the slip issued or paid; nothing is asked or written.
+TEST_F(TFixtureCorrecaoFatura, AlteraValorFixadoFora)
+{
+    const struct {
+        const char* caso;
+        const char* tipo;
+        const char* ajuste; // the columns set on the payment
+        const char* recusa; // the start of the notice
+    } casos[] = {
+        {"card approved at the terminal", "CAR", "CM_TEF = 'S', CM_NUM_APR = '778899'",
+         "Esse recebimento foi aprovado no cartão pelo TEF de 100,00: o valor é o da transação aprovada."},
+        {"voucher", "VAL", "CM_NUM_CHQ = '12270102'", "O valor de um VALE COMPRA é o do próprio vale nº 12270102 de 100,00."},
+        {"slip issued", "BLT", "CM_BAX_PGT = 'N', CM_NOS_NUM = '0004321'",
+         "O BOLETO de nosso número 0004321 já foi emitido de 100,00: o valor é o do boleto."},
+        {"slip paid", "BLT", "CM_BAX_PGT = 'S', CM_NOS_NUM = '0004321', CM_DAT_BXA = '2027-01-05'",
+         "O BOLETO de nosso número 0004321 já foi pago: baixado manualmente em 05/01/2027."},
+    };
+    Fatura(300);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Executa(b, s("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {fatura});
+        const int cod = Pgt(s(caso.tipo), 100);
+        Executa(b, s("UPDATE TAB_PGT_VND SET %1 WHERE CM_COD_PGT = ?").arg(s(caso.ajuste)), {cod});
+        auto r = Recebimento();
+        TCorrecaoFatura c(*r);
+        const QString antes = (Pagamentos() + Linhas(b, s("SELECT COUNT(*), SUM(CM_VALOR) FROM TAB_CONTAS"))).join(QLatin1Char(';'));
+        b.msg.ditas.clear();
+        b.msg.valores = {80};
+        EXPECT_FALSE(c.AlterarValor(0));
+        ASSERT_EQ(b.msg.ditas.size(), 1);
+        EXPECT_TRUE(b.msg.ditas.first().texto.startsWith(s(caso.recusa))) << b.msg.ditas.first().texto.toStdString();
+        EXPECT_EQ((Pagamentos() + Linhas(b, s("SELECT COUNT(*), SUM(CM_VALOR) FROM TAB_CONTAS"))).join(QLatin1Char(';')), antes);
+        EXPECT_EQ(r->iTotalLancado.Centavos(), 10000);
+    }
+}
+
 // One of two orders reversed while correcting: it is open again, the invoice total follows and
 // the reversal is logged; the last order left offers "Reabrir" instead.
 TEST_F(TFixtureCorrecaoFatura, EstornaItem)

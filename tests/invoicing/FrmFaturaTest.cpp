@@ -139,4 +139,28 @@ TEST_F(TFixtureFrmFaturaTest, ListaDaCarteiraAdicionaNaFatura)
     EXPECT_EQ(Linhas(b, s("SELECT CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {fatura}), QStringList{s("40.00")});
 }
 
+// The list in its pick mode, for receiving the portfolio: nothing marked is refused; the marked
+// documents are handed to the opener by their keys and nothing is written here.
+TEST_F(TFixtureFrmFaturaTest, ListaDaCarteiraEscolheOQueReceber)
+{
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CARTEIRA', CM_COD_SEG = 3, CM_FRAN_QUIA = 40 WHERE CM_COD_OS = 10"));
+    Executa(b, s("INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_COD_CLI, CM_NOM_CLI, CM_CPF_CLI, CM_STA_TUS, CM_VAL_TOT, "
+                 "CM_DAT_VND) VALUES (20, 120, 7, 'JOSE', '11144477735', 'CARTEIRA', 25.5, CURRENT_TIMESTAMP)"));
+    auto* w = MostraJanela<TFrmEnviadosCarteira>(janela, s("TFrmEnviadosCarteira"), *b.dm, nullptr,
+                                                 {{"iCodcli", 7}, {"bEscolhe", true}});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->BtnIncluir->text(), s("Receber marcados"));
+    b.msg.ditas.clear();
+    w->BtnIncluir->click();
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Nenhum envio marcado para ser recebido.")});
+    EXPECT_FALSE(w->property("escolha").isValid());
+    w->Marca(1, true); // the sale
+    if (const char* pasta = getenv("QUELLOX_TELAS"))
+        w->grab().save(QString::fromLocal8Bit(pasta) + s("/FrmEnviadosCarteiraEscolha.png"));
+    w->BtnIncluir->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(w->property("escolha").toStringList(), QStringList{s("VENDA;20")});
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_FATURA")), 0);
+}
+
 } // namespace

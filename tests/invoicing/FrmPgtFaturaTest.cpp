@@ -348,6 +348,48 @@ TEST_F(TFixtureFrmPgtFaturaTest, RemoveOSelecionado)
     EXPECT_EQ(w->EdtTotalLancar->text(), s("60,00"));
 }
 
+// From the window's menus: a slip the bank paid is kept by "Remover selecionado" and "Todos em
+// Boleto", and "Alterar Valor" keeps a card approved at the terminal, each notice naming why;
+// nothing is asked before and nothing changes.
+TEST_F(TFixtureFrmPgtFaturaTest, PagamentosFixadosForaPelosMenus)
+{
+    const int f = Fatura("RC", "NORMAL");
+    Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_FATURA, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_PRO_CES, CM_BAX_PGT, "
+                 "CM_NOS_NUM, CM_DAT_BXA) VALUES (GEN_ID(GEN_COD_PGT, 1), ?, 7, 'BLT', 60, 'N', 'S', '0007788', '2027-01-05')"),
+            {f});
+    Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_FATURA, CM_COD_CLI, CM_TIP_PGT, CM_VAL_PGT, CM_VAL_CARD, CM_PRO_CES, "
+                 "CM_BAX_PGT, CM_TEF, CM_NUM_APR) VALUES (GEN_ID(GEN_COD_PGT, 1), ?, 7, 'CAR', 50, 50, 'N', 'S', 'S', '445566')"),
+            {f});
+    const auto pagamentos = [&] {
+        return Linhas(b, s("SELECT CM_TIP_PGT, CM_VAL_PGT FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? ORDER BY CM_COD_PGT"), {f});
+    };
+    const QStringList antes = pagamentos();
+    TFrmPgtFatura* w = Abre({{"icodFatura", f}, {"iCodCxa", 60}, {"iCodDiaCxa", 61}});
+    ASSERT_TRUE(w);
+    w->PgcFatura->setCurrentWidget(w->TabRecebimentos);
+    ASSERT_EQ(w->GridPgt->model()->rowCount(), 2);
+    const QString pago = s("O BOLETO de nosso número 0007788 já foi pago: baixado manualmente em 05/01/2027.\nUm boleto pago não "
+                           "pode ser removido nem alterado na fatura. Para corrigi-lo, cancele antes a BAIXA do recebimento.");
+    w->GridPgt->setCurrentIndex(w->GridPgt->model()->index(0, 0));
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, true};
+    w->Removerselecionado1->trigger();
+    EXPECT_EQ(b.msg.Textos(), QStringList{pago});
+    b.msg.ditas.clear();
+    w->TodosemBoleto1->trigger();
+    EXPECT_EQ(b.msg.Textos(), QStringList{pago});
+    w->GridPgt->setCurrentIndex(w->GridPgt->model()->index(1, 0));
+    b.msg.ditas.clear();
+    b.msg.valores = {40};
+    w->AlterarValor1->trigger();
+    ASSERT_EQ(b.msg.Textos().size(), 1);
+    EXPECT_TRUE(b.msg.Textos().first().startsWith(s("Esse recebimento foi aprovado no cartão pelo TEF de 50,00"))) << b.msg.Textos().first().toStdString();
+    if (const char* pasta = getenv("QUELLOX_TELAS"))
+        w->grab().save(QString::fromLocal8Bit(pasta) + s("/FrmPgtFaturaFixadosFora.png"));
+    EXPECT_EQ(pagamentos(), antes);
+    EXPECT_EQ(w->GridPgt->model()->rowCount(), 2);
+}
+
 // The "+" of the change: refused on a deposit; otherwise the definition opened with the whole
 // change (the cash change and what is already defined) and the totals worked out again.
 TEST_F(TFixtureFrmPgtFaturaTest, DefinirTroco)

@@ -126,6 +126,45 @@ TEST(EnviaBackup, PeriodicBackupGoesByMail)
     EXPECT_EQ(srv.Mensagens().size(), 1);
 }
 
+// The copy to the folder fails (the folder cannot be made): nothing is mailed, and the history
+// says the backup failed with no mail sent.
+TEST(EnviaBackup, AFailedCopyToTheFolderMailsNothing)
+{
+    TTesteBanco b;
+    TServidorSmtp::Opcoes tls;
+    tls.tls = TServidorSmtp::TTls::StartTls;
+    TServidorSmtp srv(tls);
+    ASSERT_TRUE(srv.Ouvindo());
+    Instalacao::GravaConfig(QStringLiteral("Email/CA"), TServidorSmtp::ArquivoCertificado());
+    b.Sql(QStringLiteral("INSERT INTO TAB_MAIL_PDR (CM_COD_PDR, CM_MAIL, CM_USR_MAIL, CM_SMTP, CM_POR_TA, CM_REQ_AUT, CM_PASS_WRD) "
+                         "VALUES (1, 'loja@oficina.test', 'loja@oficina.test', '127.0.0.1', ?, 'S', ?)"),
+          {QString::number(srv.Porta()), Instalacao::Cifra(SenhasTeste::SenhaTexto("smtp"))});
+    // Where the folder should be stands a file.
+    const QString ocupado = b.inst.Caminho(QStringLiteral("ocupado"));
+    {
+        QFile f(ocupado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString pasta = ocupado + QStringLiteral("/periodicos");
+    b.Sql(QStringLiteral("INSERT INTO TAB_BCK_PER (CM_COD_BCK, CM_BCK_PER, CM_DIAS, CM_DEST, CM_POR_EMAIL, CM_MAIL) "
+                         "VALUES (1, 'S', 1, ?, 'S', 'dono@oficina.test')"),
+          {pasta});
+    TBackup bk(*b.dm);
+    TBackup::TRun run;
+    run.sTipo = TBackup::kPeriodico;
+    run.bPeriodico = true;
+    run.sDestino = bk.DestinoDoTipo(TBackup::kPeriodico, pasta, QDate(2026, 12, 1));
+    b.msg.respostas = {true};
+    const TBackup::TResultado r = bk.CriaBackup(run);
+    EXPECT_FALSE(r.bOk);
+    EXPECT_FALSE(r.bEmail);
+    EXPECT_TRUE(srv.Mensagens().isEmpty());
+    EXPECT_TRUE(b.msg.Textos().join(QLatin1Char('\n')).contains(QStringLiteral("Falha ao salvar o backup no local selecionado.")));
+    const QVariantMap h = b.Linha(QStringLiteral("select CM_POR_EMAIL, CM_SIT_BCK from TAB_HST_BCK"));
+    EXPECT_EQ(h.value(QStringLiteral("CM_POR_EMAIL")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(h.value(QStringLiteral("CM_SIT_BCK")).toString().trimmed(), QStringLiteral("FALHA"));
+}
+
 // "ENVIAR BACKUP PARA ZAVOR": "E-mail" mails a fresh backup with the user's description to the
 // support's mailbox and keeps it in DB; "FTP ZAVOR" uploads it into the exchange's "Enviados"
 // folder and deletes it. Embedded, the program keeps running; the FTP password reaches no file.

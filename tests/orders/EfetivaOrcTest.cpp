@@ -287,6 +287,48 @@ TEST(EfetivaOrc, EfetivaNoLugarComLinhasEstoqueMarcaControleELog)
     EXPECT_EQ(estado(b), depois);
 }
 
+// The short lines lost take their share of what the discounts apply to: each discount is bounded
+// by what the kept lines leave, the kept lines' net values follow, the order owes no less than
+// nothing, and the notice says what was lowered once the conversion stands.
+TEST(EfetivaOrc, LinhasCurtasLimitamOsDescontos)
+{
+    const struct {
+        const char* caso;
+        double desPc, desSv, desGer; // given on the budget of 100,00 in parts and 60,00 in services
+        const char* depois;          // CM_DES_PC|CM_DES_SV|CM_VAL_DES|CM_VAL_TOT|CM_DIV_RST
+        const char* aviso;
+    } casos[] = {
+        {"parts discount over the kept parts", 80, 0, 0, "60.00|0.00|0.00|60.00|60.00",
+         "Os descontos passaram do valor a que se aplicam e foram reduzidos:\r- desconto nos PRODUTOS: de 80,00 para 60,00"},
+        {"general over what is left", 0, 0, 150, "0.00|0.00|120.00|0.00|0.00",
+         "Os descontos passaram do valor a que se aplicam e foram reduzidos:\r- desconto GERAL: de 150,00 para 120,00"},
+        {"within bounds", 20, 10, 5, "20.00|10.00|5.00|85.00|85.00", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TTesteBanco b;
+        orcamento(b);
+        configura(b, "N", "N", "N", "S");
+        b.Sql(s("UPDATE TAB_CAD_OS SET CM_DES_PC = ?, CM_DES_SV = ?, CM_VAL_DES = ?, CM_VAL_TOT = 160 - ? WHERE CM_COD_OS = 900"),
+              {c.desPc, c.desSv, c.desGer, c.desPc + c.desSv + c.desGer});
+        b.msg.respostas = {true, true, false};
+        TEfetivaOrc e(*b.dm);
+        ASSERT_TRUE(e.Efetiva(kOrcEfetiva)) << textos(b.msg).join(s(" / ")).toStdString();
+        const QSqlDatabase db = b.dm->DBAUTO();
+        EXPECT_EQ(linhas(db, s("SELECT O.CM_DES_PC, O.CM_DES_SV, O.CM_VAL_DES, O.CM_VAL_TOT, P.CM_DIV_RST FROM TAB_CAD_OS O "
+                               "JOIN TAB_CTR_PGT P ON P.CM_COD_OS = O.CM_COD_OS WHERE O.CM_COD_OS = 900")),
+                  QStringList{s(c.depois)});
+        if (*c.aviso) {
+            // The part kept carries the parts' discount in its net value.
+            EXPECT_EQ(linhas(db, s("SELECT SUM(CM_VAL_LIQ) FROM TAB_PEC_OS WHERE CM_COD_OS = 900")),
+                      QStringList{QString::number(60 - std::min(c.desPc, 60.0), 'f', 2)});
+            EXPECT_EQ(textos(b.msg).mid(3, 1), QStringList{s(c.aviso)});
+        } else {
+            EXPECT_EQ(textos(b.msg).size(), 4); // the three questions, then the success
+        }
+    }
+}
+
 // A budget never saved is saved first on Yes and then converted; the entry takes the server's
 // date; with short stock allowed (CM_TER_EST off) every line stays, without a question; with no
 // order window to open, the success notice.

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class InsumosOsTeste : public ::testing::Test {
@@ -170,6 +172,28 @@ TEST_F(InsumosOsTeste, ListaDoBuscadorTudoOuNada)
     EXPECT_FALSE(ins->AddInsumoLista({{3, s("1")}, {1, s("1")}}));
     EXPECT_TRUE(linhas().isEmpty());
     EXPECT_EQ(b.msg.ditas.last().tipo, TTipoMensagem::Erro);
+}
+
+// A quantity typed with more decimals than the row keeps is stored as the row keeps it, and its
+// total is that stored quantity's, whichever way it was typed.
+TEST_F(InsumosOsTeste, QuantidadeGuardadaEhADoTotal)
+{
+    const struct {
+        const char* caso;
+        std::function<bool(TInsumosOs&)> inclui;
+        const char* linha; // qty|unit value|total of the last row
+    } casos[] = {
+        {"free consumable", [](TInsumosOs& i) { return i.IncluiInsumoAvulso(s("0,333"), s("lixa"), 30); }, "0.33|30.00|9.90"},
+        {"searched product", [](TInsumosOs& i) { return i.IncluiInsumo(s("0,335"), 3); }, "0.34|3.00|1.02"},
+        {"edited in the grid",
+         [](TInsumosOs& i) { return i.IncluiInsumoAvulso(s("1"), s("pano"), 30) && i.PostaEdicao(i.Linhas().last().iCodInsumo, 0.333, 30); },
+         "0.33|30.00|9.90"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(c.inclui(*ins)) << b.msg.Textos().join(s(" / ")).toStdString();
+        EXPECT_EQ(linhas().last().section(QLatin1Char('|'), 3, 3) + s("|") + linhas().last().section(QLatin1Char('|'), 7, 8), s(c.linha));
+    }
 }
 
 TEST_F(InsumosOsTeste, EdicaoNaGradeEMenu)

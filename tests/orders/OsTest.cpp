@@ -415,6 +415,77 @@ TEST_F(OsTeste, RecalcOsTotaisDescontosEParteDaSeguradora)
     EXPECT_TRUE(col(cod, "CM_NUM_OS").isNull());
 }
 
+// Lines gone after a discount was given: each discount is bounded by what it applies to (the
+// parts', the services', the general one by what both leave), the lines' net values follow and
+// the notice says what was lowered; no total, nor what is owed, goes below zero.
+TEST_F(OsTeste, RecalcOsLimitaCadaDescontoAoQueEleSeAplica)
+{
+    const struct {
+        const char* caso;
+        const char* descontos; // CM_DES_PC, CM_DES_SV, CM_VAL_DES given
+        const char* apaga;     // the lines deleted
+        qint64 pc, sv, geral, total;
+        const char* aviso;
+    } casos[] = {
+        {"parts discount on no parts", "50, 0, 0", "DELETE FROM TAB_PEC_OS", 0, 0, 0, 20000,
+         "Os descontos passaram do valor a que se aplicam e foram reduzidos:\r- desconto nos PRODUTOS: de 50,00 para 0,00"},
+        {"services discount over the services", "0, 120, 0", "DELETE FROM TAB_SVC_OS WHERE CM_COD_SOS = 1", 0, 0, 0, 10000,
+         "Os descontos passaram do valor a que se aplicam e foram reduzidos:\r- desconto nos SERVIÇOS: de 120,00 para 0,00"},
+        {"general over what is left", "20, 0, 250", "DELETE FROM TAB_SVC_OS", 2000, 0, 8000, 0,
+         "Os descontos passaram do valor a que se aplicam e foram reduzidos:\r- desconto GERAL: de 250,00 para 80,00"},
+        {"within bounds", "0, 5, 15", "DELETE FROM TAB_PEC_OS", 0, 500, 1500, 18000, ""},
+    };
+    int cod = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        cod = nova();
+        linhaPeca(cod * 10 + 1, cod, "PALHETA", 100);
+        linhaServico(1, cod, "FUNILARIA", 200);
+        b.Sql(QStringLiteral("UPDATE TAB_SVC_OS SET CM_COD_SOS = %1 WHERE CM_COD_SOS = 1").arg(cod * 10 + 2));
+        os.Abre(cod);
+        os.RecalcOs();
+        const QStringList d = s(c.descontos).split(s(", "));
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_DES_PC = %1, CM_DES_SV = %2, CM_VAL_DES = %3 WHERE CM_COD_OS = %4")
+                  .arg(d[0], d[1], d[2])
+                  .arg(cod));
+        b.Sql(s(c.apaga).replace(s("CM_COD_SOS = 1"), QStringLiteral("CM_COD_SOS = %1").arg(cod * 10 + 2)) +
+              (s(c.apaga).contains(s("WHERE")) ? QString() : QStringLiteral(" WHERE CM_COD_OS = %1").arg(cod)));
+        os.Abre(cod);
+        b.msg.ditas.clear();
+        EXPECT_TRUE(os.RecalcOs());
+        EXPECT_EQ(Dinheiro::Centavos(col(cod, "CM_DES_PC")), c.pc);
+        EXPECT_EQ(Dinheiro::Centavos(col(cod, "CM_DES_SV")), c.sv);
+        EXPECT_EQ(Dinheiro::Centavos(col(cod, "CM_VAL_DES")), c.geral);
+        EXPECT_EQ(Dinheiro::Centavos(col(cod, "CM_VAL_TOT")), c.total);
+        EXPECT_EQ(Dinheiro::Centavos(b.Valor(QStringLiteral("SELECT CM_DIV_RST FROM TAB_CTR_PGT WHERE CM_COD_OS = %1").arg(cod))), c.total);
+        // The lines left are worth what the order charges for them once a discount was lowered.
+        if (*c.aviso)
+            EXPECT_EQ(Dinheiro::Centavos(b.Valor(QStringLiteral("SELECT COALESCE((SELECT SUM(CM_VAL_LIQ) FROM TAB_PEC_OS WHERE CM_COD_OS = %1), 0) "
+                                                            "+ COALESCE((SELECT SUM(CM_VAL_LIQ) FROM TAB_SVC_OS WHERE CM_COD_OS = %1), 0) "
+                                                            "FROM RDB$DATABASE")
+                                                 .arg(cod))),
+                  c.total + c.geral);
+        EXPECT_EQ(b.msg.Textos().value(0), s(c.aviso));
+    }
+}
+
+// The limit check on an order whose discounts stand where nothing is left to discount: the
+// whole of it, never a share of 0 that any user's limit passes.
+TEST_F(OsTeste, DescontoSemNadaADescontarEhOTodo)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_USR (CM_COD_USR, CM_NOM_USR, CM_LOG_USR, CM_DESC_OS) VALUES (7, 'ANA', 'ANA', 10)"));
+    b.dm->iCodLogado = 7;
+    const int cod = nova();
+    b.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_PCS = 0, CM_VAL_SVS = 0, CM_DES_PC = 50, CM_VAL_TOT = -50 WHERE CM_COD_OS = %1")
+              .arg(cod));
+    os.Abre(cod);
+    b.msg.ditas.clear();
+    os.VerificaDesconto();
+    EXPECT_TRUE(b.msg.Textos().value(0).startsWith(s("O usuário logado só pode dar descontos de até 10,00%."))) << ultima().toStdString();
+    EXPECT_EQ(b.msg.Textos().value(1), s("ATENÇÃO!!!! O Desconto será zerado."));
+    EXPECT_EQ(Dinheiro::Centavos(col(cod, "CM_DES_PC")), 0);
+}
+
 // Many lines of cents whose doubles do not add up exactly: the sums, the insurer's share and the
 // comparison with the stored subtotal are whole cents, so an unchanged subtotal is not a drop.
 TEST_F(OsTeste, RecalcOsSomaLinhasEmCentavos)

@@ -14,6 +14,7 @@
 #include "orders/StatusOs.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "posting/Querys1.h"
 #include "support/Janela.h"
 
 #include <QAction>
@@ -290,6 +291,12 @@ TEST_F(StatusOsTeste, ReabrirCarteira)
 {
     linhasComEstoque();
     status("CARTEIRA");
+    // Sent to the portfolio by register 4 today: its closing expects it under "CARTEIRA".
+    Executa(b, s("INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) VALUES (4, 'CAIXA', 'A', 'A', "
+                 "'N')"));
+    Executa(b, s("INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS) VALUES (40, 4, CURRENT_DATE, 'ABERTO')"));
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_CAIXA_CARTEIRA = 4 WHERE CM_COD_OS = 10"));
+    EXPECT_EQ(TFrmQuerys1::De(*b.dm).TotaisEmCaixa(4, 40).dTotCartCxa.Centavos(), Dinheiro::Centavos(coluna("CM_VAL_TOT")));
     ASSERT_TRUE(os.Abre(10));
     b.msg.respostas = {true};
     EXPECT_EQ(st.Reabrir(), TStatusOs::TReabrir::Nada);
@@ -299,6 +306,12 @@ TEST_F(StatusOsTeste, ReabrirCarteira)
     EXPECT_EQ(tipos(), s("OS/OS"));
     EXPECT_EQ(disponivel(1), s("8.00"));
     EXPECT_EQ(logsOs().last(), s("REABRIU OS:10 CodCli:7;"));
+    // Out of the portfolio: the register no longer holds it.
+    EXPECT_EQ(coluna("CM_CAIXA_CARTEIRA"), s("-1"));
+    EXPECT_EQ(TFrmQuerys1::De(*b.dm).TotaisEmCaixa(4, 40).dTotCartCxa.Centavos(), 0);
+    // One an older program reopened, its mark left behind, is no longer counted either.
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_CAIXA_CARTEIRA = 4 WHERE CM_COD_OS = 10"));
+    EXPECT_EQ(TFrmQuerys1::De(*b.dm).TotaisEmCaixa(4, 40).dTotCartCxa.Centavos(), 0);
 }
 
 // Another station reopened the cancelled order after it was shown: the conditional update finds
@@ -386,6 +399,58 @@ TEST_F(StatusOsTeste, CancelarSoEmAbertoEAntesDeEstornar)
     EXPECT_EQ(b.msg.Textos().size(), 1);
     EXPECT_TRUE(abertas.isEmpty());
     EXPECT_EQ(coluna("CM_STA_TUS"), s("EM ABERTO"));
+}
+
+// An order whose NFS-e, NF-e or NFC-e stands is not cancelled: the notice names the document and
+// where to cancel it, and nothing is asked or changed; a cancelled or prepared one binds nothing.
+TEST_F(StatusOsTeste, CancelarComDocumentoFiscalRecusa)
+{
+    Executa(b, s("INSERT INTO TAB_CTR_NFCE (CM_COD_DANFE, CM_COD_FATURA, CM_COD_OS) VALUES (901, -1, 10)"));
+    Executa(b, s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF) VALUES (901, '65', 77)"));
+    Executa(b, s("INSERT INTO TAB_CTR_DANFE (CM_COD_CTR_DANFE, CM_COD_DANFE, CM_COD_OS, CM_COD_VND, CM_COD_DEV, CM_COD_NF) "
+                 "VALUES (1, 902, 10, -1, -1, -1)"));
+    Executa(b, s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF) VALUES (902, '55', 1234)"));
+    const struct {
+        const char* caso;
+        const char* sql;   // what stands for the order
+        const char* aviso; // "" when it may be cancelled
+    } casos[] = {
+        {"NFS-e issued", "INSERT INTO TAB_RPS_ZV (CM_COD_RPS_ZV, CM_COD_OS, CM_NUM_RPS, CM_NUM_NFSE, CM_SITU_RPS) VALUES "
+                         "(1, 10, '45', '2027000123', 'EM')",
+         "Essa OS tem uma NFS-e EMITIDA (NFS-e nº 2027000123, RPS nº 45).\rCancele a NFS-e na prefeitura pelo CONTROLE DE "
+         "NFS-E antes de cancelar a OS."},
+        {"NFS-e sent", "UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EV'",
+         "Essa OS tem uma NFS-e ENVIADA à prefeitura, aguardando a nota (RPS nº 45).\rConsulte o RPS pelo CONTROLE DE NFS-E "
+         "e, emitida a nota, cancele-a antes de cancelar a OS."},
+        {"NFS-e cancelled", "UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'CA'", ""},
+        {"NF-e authorised", "INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (1, 902, 'AT')",
+         "Essa OS tem a NF-e nº 1234 AUTORIZADA.\rCancele a NF-e pelo CONTROLE DE NF-E antes de cancelar a OS."},
+        {"NF-e cancelled, NFC-e sent", "UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'CN'; "
+                                       "INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (2, 901, 'EV')",
+         "Essa OS tem a NFC-e nº 77 ENVIADA à SEFAZ.\rCancele a NFC-e pelo CONTROLE DE NFC-E antes de cancelar a OS."},
+        {"all cancelled or prepared", "UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'PR' WHERE CM_COD_DANFE = 901", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const QString& sql : s(c.sql).split(s("; ")))
+            Executa(b, sql);
+        EXPECT_EQ(TStatusOs::DocumentoFiscalDaOs(*b.dm, 10), s(c.aviso));
+    }
+    // Through "Cancelar OS": refused before the stock question, the order and its stock as they were.
+    Executa(b, s("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'EM'"));
+    ASSERT_TRUE(os.Abre(10));
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, true};
+    EXPECT_FALSE(st.CancelarOS());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s(casos[0].aviso)});
+    EXPECT_EQ(coluna("CM_STA_TUS"), s("EM ABERTO"));
+    // Cancelled at the city, the order may go.
+    Executa(b, s("UPDATE TAB_RPS_ZV SET CM_SITU_RPS = 'CA'"));
+    ASSERT_TRUE(os.Abre(10));
+    b.msg.ditas.clear();
+    b.msg.respostas = {true, true};
+    EXPECT_TRUE(st.CancelarOS()) << b.msg.Textos().join(s(" / ")).toStdString();
+    EXPECT_EQ(coluna("CM_STA_TUS"), s("CANCELADA"));
 }
 
 // An advance whose payments sum to zero: the refund window removes the advance invoice (as it

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <mutex>
+
 namespace {
 
 QString u8CF(const char* t) { return QString::fromUtf8(t); }
@@ -339,6 +342,138 @@ TEST(ContaFinanceira, RepeatingEntryPostedTwiceEditedAndOutlivingItsCreator)
     b.msg.respostas = {true, true};
     ASSERT_TRUE(p.Exclui());
     EXPECT_EQ(b.Valor(u8CF("SELECT COUNT(*) FROM TAB_RECORRENCIA")).toInt(), 0);
+}
+
+// The month steps falling on a kept day: the 31st comes back after a short month, a leap day
+// after three years of the 28th; the day steps and a day not kept chain as before.
+TEST(ContaFinanceira, RepetitionStepsOnTheKeptDay)
+{
+    const struct {
+        const char* codigo;
+        QDate de;
+        int dia;
+        QList<QDate> passos;
+    } casos[] = {
+        {"MENSAL", QDate(2027, 1, 31), 31, {QDate(2027, 2, 28), QDate(2027, 3, 31), QDate(2027, 4, 30), QDate(2027, 5, 31)}},
+        {"MENSAL", QDate(2028, 1, 30), 30, {QDate(2028, 2, 29), QDate(2028, 3, 30)}},
+        {"BIMESTRAL", QDate(2026, 12, 31), 31, {QDate(2027, 2, 28), QDate(2027, 4, 30), QDate(2027, 6, 30), QDate(2027, 8, 31)}},
+        {"TRIMESTRAL", QDate(2026, 11, 30), 30, {QDate(2027, 2, 28), QDate(2027, 5, 30)}},
+        {"SEMESTRAL", QDate(2026, 8, 31), 31, {QDate(2027, 2, 28), QDate(2027, 8, 31)}},
+        {"ANUAL", QDate(2028, 2, 29), 29, {QDate(2029, 2, 28), QDate(2030, 2, 28), QDate(2031, 2, 28), QDate(2032, 2, 29)}},
+        {"SEMANAL", QDate(2027, 1, 31), 31, {QDate(2027, 2, 7)}},
+        {"MENSAL", QDate(2027, 1, 31), 0, {QDate(2027, 2, 28), QDate(2027, 3, 28)}},
+    };
+    for (const auto& c : casos) {
+        QDate d = c.de;
+        for (const QDate& esperado : c.passos) {
+            d = Recorrencia::Proximo(d, QString::fromLatin1(c.codigo), c.dia);
+            EXPECT_EQ(d, esperado) << c.codigo << " from " << c.de.toString().toStdString();
+        }
+    }
+}
+
+// A monthly expense started on the 31st, each occurrence posted as offered, falls due on the
+// 31st again after February; one posted on another day moves the entry to that day.
+TEST(ContaFinanceira, RepeatingEntryKeepsTheFirstDay)
+{
+    TTesteBanco b;
+    preparaCF(b);
+    TContaFinanceira c(*b.dm, TLadoConta::Saida);
+    preencheCF(c);
+    c.d.vencimento = QDate(2027, 1, 31);
+    c.d.sRecorrencia = QStringLiteral("MENSAL");
+    c.bTemFim = false;
+    ASSERT_TRUE(c.Salva());
+    const int iReco = b.Valor(u8CF("SELECT CM_COD_RECORRENCIA FROM TAB_RECORRENCIA WHERE CM_COD_CONTA = ?"), {c.d.iCodConta}).toInt();
+    const struct {
+        QDate oferecido;
+        QDate lancado; // invalid: as offered
+    } ocorrencias[] = {
+        {QDate(2027, 2, 28), {}}, {QDate(2027, 3, 31), {}}, {QDate(2027, 4, 30), {}},
+        {QDate(2027, 5, 31), QDate(2027, 5, 25)}, {QDate(2027, 6, 25), {}},
+    };
+    for (const auto& o : ocorrencias) {
+        TContaFinanceira l(*b.dm, TLadoConta::Saida);
+        ASSERT_TRUE(l.LancaRecorrencia(iReco));
+        EXPECT_EQ(l.d.vencimento, o.oferecido);
+        if (o.lancado.isValid())
+            l.d.vencimento = o.lancado;
+        b.msg.respostas = {false};
+        ASSERT_TRUE(l.Salva()) << ultimaCF(b).toStdString();
+    }
+    EXPECT_EQ(b.Valor(u8CF("SELECT CM_PROX_VENC FROM TAB_RECORRENCIA WHERE CM_COD_RECORRENCIA = ?"), {iReco}).toDate(),
+              QDate(2027, 7, 25));
+    EXPECT_EQ(b.Valor(u8CF("SELECT LIST(CM_DAT_VENC, ',') FROM (SELECT CM_DAT_VENC FROM TAB_CONTAS ORDER BY CM_DAT_VENC)"))
+                  .toString(),
+              u8CF("2027-01-31,2027-02-28,2027-03-31,2027-04-30,2027-05-25,2027-06-25"));
+}
+
+// A database older than the kept day: its repeating entry, stuck on the 28th since February,
+// takes the day of the entry that made it when the scripts run, and goes back to the month's end.
+TEST(ContaFinanceira, AnOlderRepeatingEntryTakesItsCreatorsDay)
+{
+    TTesteInstalacao inst;
+    TMensagensRoteiro msg;
+    TDMPrincipal dm(msg);
+    ASSERT_EQ(BancoAntesDoScript(dm, msg, 2615), QString());
+    ExecutaComando(dm.DBAUTO(), u8CF("INSERT INTO TAB_CONTAS (CM_COD_CONTA, CM_COD_TIP_CTA, CM_DAT_VENC, CM_VALOR, CM_STA_TUS) "
+                                     "VALUES (900, 2, '2027-01-31', 100, 'EM ABERTO')"));
+    ExecutaComando(dm.DBAUTO(), u8CF("INSERT INTO TAB_RECORRENCIA (CM_COD_RECORRENCIA, CM_COD_CONTA, CM_COD_TIP_CTA, CM_PROX_VENC, "
+                                     "CM_RECORRENCIA, CM_VALOR) VALUES (900, 900, 2, '2027-03-28', 'MENSAL', 100)"));
+    ASSERT_TRUE(dm.ExecutaScriptsPendentes()) << msg.Textos().join(u8CF("\n")).toStdString();
+    EXPECT_EQ(Sql::Primeiro(dm.DBAUTO(), u8CF("SELECT CM_DIA_VENC FROM TAB_RECORRENCIA WHERE CM_COD_RECORRENCIA = 900")).toInt(), 31);
+    TContaFinanceira o(dm, TLadoConta::Saida);
+    ASSERT_TRUE(o.LancaRecorrencia(900));
+    o.d.iCateg = 1;
+    o.d.iDescr = 1;
+    o.d.iBcoCta = 1;
+    o.d.sTipoOrig = u8CF("OUTRO");
+    o.d.iOrig = 1;
+    msg.respostas = {false};
+    ASSERT_TRUE(o.Salva()) << msg.Textos().join(u8CF("\n")).toStdString();
+    EXPECT_EQ(Sql::Primeiro(dm.DBAUTO(), u8CF("SELECT CM_PROX_VENC FROM TAB_RECORRENCIA WHERE CM_COD_RECORRENCIA = 900")).toDate(),
+              QDate(2027, 4, 30));
+}
+
+// Two stations that read the same next occurrence before either saves: one posts it and moves
+// the due date on one month, the other is told and writes nothing.
+TEST(ContaFinanceira, RepeatingEntryPostedOnceFromTwoStations)
+{
+    TTesteBanco b;
+    preparaCF(b);
+    TContaFinanceira c(*b.dm, TLadoConta::Saida);
+    preencheCF(c);
+    c.d.vencimento = QDate(2026, 12, 10);
+    c.d.sRecorrencia = QStringLiteral("MENSAL");
+    c.bTemFim = false;
+    ASSERT_TRUE(c.Salva());
+    const int iReco = b.Valor(u8CF("SELECT CM_COD_RECORRENCIA FROM TAB_RECORRENCIA WHERE CM_COD_CONTA = ?"), {c.d.iCodConta}).toInt();
+
+    std::latch lidas(2);
+    std::mutex m;
+    QList<bool> salvas;
+    QStringList avisos;
+    const std::vector<std::string> erros = EstacoesJuntas(2, [&](TDMPrincipal& dm, int) {
+        TContaFinanceira o(dm, TLadoConta::Saida);
+        const bool lida = o.LancaRecorrencia(iReco);
+        lidas.arrive_and_wait();
+        if (!lida)
+            throw std::runtime_error("the occurrence was not read");
+        const bool salva = o.Salva();
+        const std::lock_guard<std::mutex> g(m);
+        salvas << salva;
+        if (!salva)
+            avisos << dynamic_cast<TMensagensRoteiro&>(dm.Mensagens()).Textos();
+    });
+    EXPECT_EQ(erros, (std::vector<std::string>{"", ""}));
+    ASSERT_EQ(salvas.size(), 2);
+    EXPECT_EQ(salvas.count(true), 1);
+    EXPECT_EQ(avisos, QStringList{u8CF("Essa ocorrência da conta recorrente (vencimento 10/01/2027) já foi lançada em outro "
+                                       "computador, ou a recorrência foi alterada. Nada foi gravado.\nFeche a janela e lance a "
+                                       "próxima ocorrência novamente.")});
+    EXPECT_EQ(b.Valor(u8CF("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_DAT_VENC = '2027-01-10'")).toInt(), 1);
+    EXPECT_EQ(b.Valor(u8CF("SELECT CM_PROX_VENC FROM TAB_RECORRENCIA WHERE CM_COD_RECORRENCIA = ?"), {iReco}).toDate(),
+              QDate(2027, 2, 10));
 }
 
 // Reopening a settled entry needs right 9 in the entry window as in the movements: without it

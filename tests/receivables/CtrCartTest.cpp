@@ -38,7 +38,7 @@ protected:
         b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_FAN_TAS, CM_ATI_VO, CM_CNPJ_CLI, CM_LIM_CSG) "
                 "VALUES (2, 'ANA LIMA', 'ANINHA', 'True', '11144477735', 500)"));
         b.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_ATI_VO, CM_LIM_CSG) VALUES (3, 'BRUNO REIS', 'True', 0)"));
-        // An order and a sale of the same amount; an insured order counts by its full total here.
+        // An order and a sale of the same amount; an insured order counts by its deductible.
         Os(10, 2, "CARTEIRA", 100.10, "2026-03-02");
         Venda(20, 2, "CARTEIRA", 100.10, "2026-03-31");
         Os(11, 2, "CARTEIRA", 80, "2026-02-27", 5, 30);
@@ -80,15 +80,18 @@ TEST_F(CtrCartTeste, ListaLimitesESaldos)
     EXPECT_EQ(w->QryCarteira->rowCount(), 2);
     EXPECT_EQ(w->EdtTotal->text(), s("200,20"));
     EXPECT_EQ(w->EdtLimTotal->text(), s("500,00"));
-    EXPECT_EQ(w->EdtLimUtilizado->text(), s("280,20"));
-    EXPECT_EQ(w->EdtLimDisponivel->text(), s("219,80"));
+    EXPECT_EQ(w->EdtLimUtilizado->text(), s("230,20"));
+    EXPECT_EQ(w->EdtLimDisponivel->text(), s("269,80"));
     w->Periodo->chkignora->setChecked(true);
     EXPECT_EQ(w->QryCarteira->rowCount(), 3);
-    EXPECT_EQ(w->EdtTotal->text(), s("280,20"));
+    EXPECT_EQ(w->EdtTotal->text(), s("230,20"));
     w->Periodo->chkignora->setChecked(false);
     w->Periodo->EscolheMes(1); // "Fevereiro" of 2026
     EXPECT_EQ(w->Periodo->Fim(), QDate(2026, 2, 28));
-    EXPECT_EQ(w->EdtTotal->text(), s("80,00"));
+    EXPECT_EQ(CtrTeste::LinhasGrade(w->QryCarteira), QStringList{s("FRANQUIA|1011|27/02/2026|30,00|NOME NA OS|GOL ABC1D23")});
+    EXPECT_EQ(w->EdtTotal->text(), s("30,00"));
+    if (const char* pasta = getenv("QUELLOX_TELAS"))
+        w->grab().save(QString::fromLocal8Bit(pasta) + s("/FrmCtrCartFranquia.png"));
     w->BtnTodos->click();
     EXPECT_FALSE(w->GrpLimite->isVisible());
     EXPECT_EQ(w->iCodCliSel, 1);
@@ -100,8 +103,8 @@ TEST_F(CtrCartTeste, ListaLimitesESaldos)
     EXPECT_EQ(b.msg.Textos().last(), s("A data \"DE\" não pode ser maior que a data \"ATÉ\"."));
     EXPECT_EQ(w->Periodo->Inicio(), QDate(2026, 2, 1));
 
-    EXPECT_EQ(CtrTeste::LinhasGrade(w->QrySaldo), (QStringList{s("2|ANA LIMA|ANINHA|11144477735|280,20"), s("3|BRUNO REIS|||0,35")}));
-    EXPECT_EQ(w->EdtTotalSaldo->text(), s("280,55"));
+    EXPECT_EQ(CtrTeste::LinhasGrade(w->QrySaldo), (QStringList{s("2|ANA LIMA|ANINHA|11144477735|230,20"), s("3|BRUNO REIS|||0,35")}));
+    EXPECT_EQ(w->EdtTotalSaldo->text(), s("230,55"));
 }
 
 // Two stations receive the same portfolio at once: one invoice holds every document, the other
@@ -162,7 +165,7 @@ TEST_F(CtrCartTeste, Receber)
                   .toString(),
               s("3|PR|S|0.35"));
     EXPECT_EQ(w->QrySaldo->rowCount(), 1); // the lists follow
-    EXPECT_EQ(w->EdtTotalSaldo->text(), s("280,20"));
+    EXPECT_EQ(w->EdtTotalSaldo->text(), s("230,20"));
 
     b.msg.ditas.clear();
     w->Receber(3);
@@ -177,10 +180,38 @@ TEST_F(CtrCartTeste, Receber)
     w->GridCarteiraDblClick();
     EXPECT_EQ(faturas.size(), 1);
 
+    // Several documents: the user picks those paid now in the portfolio list; leaving it without
+    // a pick writes nothing, and what was not picked stays in the portfolio.
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_COD_CLI = 2 WHERE CM_COD_OS = 10"));
+    QStringList escolha;
+    QList<int> listas;
+    Janelas::TRegistro falsaLista(s("TFrmEnviadosCarteira"), [&](TDMPrincipal&, QWidget* pai) -> QDialog* {
+        auto* d = new QDialog(pai);
+        QTimer::singleShot(0, d, [d, &escolha, &listas] {
+            listas << (d->property("bEscolhe").toBool() ? d->property("iCodcli").toInt() : -1);
+            d->setProperty("escolha", escolha);
+            escolha.isEmpty() ? d->reject() : d->accept();
+        });
+        return d;
+    });
+    w->Receber(2);
+    EXPECT_EQ(listas, QList<int>{2});
+    EXPECT_EQ(faturas.size(), 1);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_FATURA")).toInt(), 1);
+    escolha = QStringList{s("OS;10"), s("FRANQUIA;11")};
+    w->Receber(2);
+    ASSERT_EQ(faturas.size(), 2);
+    EXPECT_EQ(b.Valor(s("SELECT LIST(CM_TIP_DOC || ':' || CM_VALOR_DOC, ';') FROM (SELECT CM_TIP_DOC, CM_VALOR_DOC FROM "
+                        "TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? ORDER BY CM_TIP_DOC)"),
+                      {faturas.last()})
+                  .toString(),
+              s("FRANQUIA:30.00;OS:100.10"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = 20")).toString(), s("CARTEIRA"));
+
     b.Sql(s("UPDATE TAB_CON_FIG SET CM_ENV_CAIXA = 'QUESTIONAR'"));
     w->Receber(2);
     EXPECT_EQ(caixa, QList<int>{2});
-    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_FATURA")).toInt(), 1);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_FATURA")).toInt(), 2);
 }
 
 // The sheet from the control: "Normal" and "Detalhada" ask for a customer to print but save
@@ -202,13 +233,13 @@ TEST_F(CtrCartTeste, Impressao)
     w->DefineCliente(2);
     ASSERT_TRUE(w->ImprimeCarteira(true, true, dir.filePath(s("ana"))));
     const QString ana = Pdf::Texto(dir.filePath(s("ana.PDF")));
-    for (const char* x : {"ANA LIMA", "500,00", "280,20", "219,80", "200,20", "01/03/2026", "31/03/2026", "1010", "2020"})
+    for (const char* x : {"ANA LIMA", "500,00", "230,20", "269,80", "200,20", "01/03/2026", "31/03/2026", "1010", "2020"})
         EXPECT_TRUE(ana.contains(s(x))) << x << "\n" << ana.toStdString();
     EXPECT_FALSE(ana.contains(s("2021")));
 
     ASSERT_TRUE(w->ImprimeSaldos(true, dir.filePath(s("saldos"))));
     const QString saldos = Pdf::Texto(dir.filePath(s("saldos.PDF")));
-    for (const char* x : {"ANA LIMA", "BRUNO REIS", "280,20", "0,35", "Total a Receber R$:", "280,55"})
+    for (const char* x : {"ANA LIMA", "BRUNO REIS", "230,20", "0,35", "Total a Receber R$:", "230,55"})
         EXPECT_TRUE(saldos.contains(s(x))) << x << "\n" << saldos.toStdString();
 
     w->DefineCliente(3);

@@ -541,6 +541,13 @@ TEST_F(Profissionais, EntryTypesDefaultsAndChecks)
     b.msg.valores = {150.0};
     ASSERT_TRUE(add.Inclui(tipos, plano));
     EXPECT_EQ(add.Lista().size(), antes - 1);
+    // The same benefit again from the list read before: told plainly, nothing added.
+    b.msg.ditas.clear();
+    b.msg.valores = {90.0};
+    EXPECT_FALSE(add.Inclui(tipos, plano));
+    EXPECT_EQ(b.msg.Textos().last(), s("O benefício \"PLANO DE SAÚDE\" já foi adicionado a esse profissional (talvez em outro "
+                                       "computador). Nada foi incluído."));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) || '/' || MAX(CM_VAL_BNF) FROM TAB_CTR_BNF_FUN WHERE CM_COD_FUN = 1")).toString(), s("1/150.00"));
     const int lan = tipos.at(plano).iCodLan;
     l.Cadastro().Abre();
     for (int i = 0; i < l.Cadastro().QuantidadeGravada(); ++i)

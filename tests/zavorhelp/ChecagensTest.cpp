@@ -26,14 +26,27 @@ TEST(ZavorHelpRegras, DateFormats)
         const char* formato;
         bool ok;
     } casos[] = {
-        {"dd/MM/yyyy", true}, {"dd/mm/aaaa", true}, {"DD/MM/YYYY", true}, {"d/M/yyyy", false},
-        {"dd/MM/yy", false},  {"MM/dd/yyyy", false}, {"dd-MM-yyyy", false}, {"dd.MM.yyyy", false}, {"", false},
+        {"dd/MM/yyyy", true}, {"dd/mm/aaaa", true}, {"DD/MM/YYYY", true}, {"d/M/yyyy", true},  {"dd/MM/yy", true},
+        {"MM/dd/yyyy", false}, {"yyyy/MM/dd", false}, {"dd-MM-yyyy", false}, {"dd.MM.yyyy", false}, {"dd/MM/yyy", false},
+        {"dd/MM", false},      {"", false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(DataCorreta(QString::fromLatin1(c.formato)), c.ok) << c.formato;
-    // What QLocale gives for the shop's language passes; a month-first locale does not.
-    EXPECT_TRUE(DataCorreta(QLocale(QLocale::Portuguese, QLocale::Brazil).dateFormat(QLocale::ShortFormat)));
-    EXPECT_FALSE(DataCorreta(QLocale(QLocale::English, QLocale::UnitedStates).dateFormat(QLocale::ShortFormat)));
+    // The workstations' own formats, by what the program reads: day/month/year passes whatever the
+    // year's width (Brazil, Portugal's two digits, Britain), month first or dots do not.
+    const struct {
+        QLocale::Language lingua;
+        QLocale::Territory pais;
+        bool ok;
+    } locais[] = {{QLocale::Portuguese, QLocale::Brazil, true},
+                  {QLocale::Portuguese, QLocale::Portugal, true},
+                  {QLocale::English, QLocale::UnitedKingdom, true},
+                  {QLocale::English, QLocale::UnitedStates, false},
+                  {QLocale::German, QLocale::Germany, false}};
+    for (const auto& l : locais) {
+        const QString f = QLocale(l.lingua, l.pais).dateFormat(QLocale::ShortFormat);
+        EXPECT_EQ(DataCorreta(f), l.ok) << f.toStdString();
+    }
 }
 
 TEST(ZavorHelpRegras, ScreenSizes)
@@ -156,7 +169,7 @@ TEST(ZavorHelpJanela, EditionsFoundAreListedAndTheLastOneIsChosen)
 TEST(ZavorHelpJanela, NoEditionFolderLeavesTheListEmptyAndStillChecksDateAndScreen)
 {
     TMaquina m;
-    m.formato = QStringLiteral("d/M/yyyy");
+    m.formato = QStringLiteral("MM/dd/yyyy");
     TRespostasRoteiro r;
     TFrmPrincipal j(m.Ambiente(), r, {}, {});
     EXPECT_EQ(j.CmbSistema->count(), 0);
@@ -244,7 +257,7 @@ TEST(ZavorHelpChecagem, StopOnOkEndsOnlyACleanCheck)
         bool encerra;
     } casos[] = {
         {"clean", {QStringLiteral("STOPONOK")}, "dd/MM/yyyy", true},
-        {"wrong date", {QStringLiteral("STOPONOK")}, "dd/MM/yy", false},
+        {"wrong date", {QStringLiteral("STOPONOK")}, "MM/dd/yyyy", false},
         {"lower case", {QStringLiteral("stoponok")}, "dd/MM/yyyy", false},
         {"second argument", {QStringLiteral("X"), QStringLiteral("STOPONOK")}, "dd/MM/yyyy", false},
     };
@@ -309,7 +322,7 @@ TEST(ZavorHelpChecagem, OnlyTheUsersRequestReportsACleanCheck)
     EXPECT_EQ(r.avisos.size(), 1);
 
     // A press while the date is wrong, then a right date and another edition: the request stands.
-    m.formato = QStringLiteral("dd/MM/yy");
+    m.formato = QStringLiteral("MM/dd/yyyy");
     QTest::mouseClick(j.btnVerificar, Qt::LeftButton);
     EXPECT_EQ(r.avisos.size(), 1);
     EXPECT_TRUE(j.Ajuda().bBotao);
@@ -437,7 +450,7 @@ TEST(ZavorHelpJanelasGuia, ButtonsRetestAndTell)
         return false;
     };
     TAjuda ajuda(a, r);
-    m.formato = QStringLiteral("dd/MM/yy");
+    m.formato = QStringLiteral("MM/dd/yyyy");
     TFrmCorrigiData data(ajuda);
     EXPECT_FALSE(data.ImgErro->isHidden());
     EXPECT_TRUE(data.ImgOk->isHidden());

@@ -41,8 +41,16 @@ QList<TPastaMotor> PastasMotor()
 
 bool DataCorreta(const QString& sFormato)
 {
-    const QString f = sFormato.toUpper();
-    return f == QLatin1String("DD/MM/AAAA") || f == QLatin1String("DD/MM/YYYY");
+    // The program reads a typed date as day/month/year, the year of two digits or four.
+    const QStringList partes = sFormato.toUpper().split(QLatin1Char('/'));
+    if (partes.size() != 3)
+        return false;
+    const auto um = [](const QString& p, QChar c, int de, int ate) {
+        return p.size() >= de && p.size() <= ate && p.count(c) == p.size();
+    };
+    const QString& ano = partes[2];
+    return um(partes[0], QLatin1Char('D'), 1, 2) && um(partes[1], QLatin1Char('M'), 1, 2)
+           && (ano.size() == 2 || ano.size() == 4) && (um(ano, QLatin1Char('Y'), 2, 4) || um(ano, QLatin1Char('A'), 2, 4));
 }
 
 bool TelaCorreta(const QSize& tela)

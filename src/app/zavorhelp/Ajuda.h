@@ -31,8 +31,9 @@ struct TPastaMotor {
 };
 QList<TPastaMotor> PastasMotor();
 
-// The two workstation rules: the short date format, upper-cased, is "DD/MM/AAAA" or
-// "DD/MM/YYYY"; the screen is at least 1024 x 768.
+// The two workstation rules: the short date format is one the program reads its dates by, day,
+// month and year separated by "/" (the day and month of one or two digits, the year of two or
+// four; "DD/MM/AAAA" the Portuguese writing of it); the screen is at least 1024 x 768.
 bool DataCorreta(const QString& sFormato);
 bool TelaCorreta(const QSize& tela);
 // The values the rules read: the process's short date format (QLocale) and the primary screen's
