@@ -19,6 +19,7 @@
 #include "support/IbsCbsAutoridade.h"
 #include "support/Janela.h"
 #include "support/PreviaPDF.h"
+#include "support/RegrasAutoridadeNFe.h"
 #include "support/XmlFerramentas.h"
 #include "taxes/FrmCadTributosProd.h"
 #include "taxes/FrmIbsCbs.h"
@@ -120,15 +121,30 @@ TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
         int iCodOS;
         QDate data;
         const char* crt;
+        const char* cstPis2026; // the PIS and COFINS code the shop's fill-in defaults give the parts
+        // The PIS group of the parts and of the service (whose own row says 01) as the note of
+        // 2027 carries them.
+        const char *pisPeca, *pisServico;
     } casos[] = {
-        {"regime normal", FixturaNFe::kRegimeNormal, "00", 4101, QDate(2027, 1, 2), "3"},
-        {"Simples Nacional", FixturaNFe::kRegimeSimples, "102", 4102, QDate(2027, 1, 4), "1"},
+        {"regime normal", FixturaNFe::kRegimeNormal, "00", 4101, QDate(2027, 1, 2), "3", "01", "<PIS><PISNT><CST>08</CST></PISNT></PIS>",
+         "<PIS><PISNT><CST>08</CST></PISNT></PIS>"},
+        {"Simples Nacional", FixturaNFe::kRegimeSimples, "102", 4102, QDate(2027, 1, 4), "1", "49",
+         "<PIS><PISOutr><CST>49</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISOutr></PIS>",
+         "<PIS><PISOutr><CST>99</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISOutr></PIS>"},
+    };
+    // Each item's group of that name, whole, in order.
+    const auto grupos = [](const QByteArray& x, const QByteArray& nome) {
+        QList<QByteArray> r;
+        for (qsizetype i = x.indexOf("<" + nome + ">"); i >= 0; i = x.indexOf("<" + nome + ">", i + 1))
+            r << x.mid(i, x.indexOf("</" + nome + ">", i) + nome.size() + 3 - i);
+        return r;
     };
     const QString sSchema = s(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas-pl010/nfe_v4.00.xsd");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         FixturaNFe::Empresa(*banco.dm, c.iRegime);
-        banco.Sql(s("UPDATE TAB_PADROES_NFE SET CM_CST_CSOSN = ?"), {s(c.csosn)});
+        banco.Sql(s("UPDATE TAB_PADROES_NFE SET CM_CST_CSOSN = ?, CM_CST_PIS = ?, CM_CST_COFINS = ?"),
+                  {s(c.csosn), s(c.cstPis2026), s(c.cstPis2026)});
         documento(c.iCodOS, c.data);
         const int antes = int(autoridade.Recebidas().size());
         const QString sPdf = banco.inst.Caminho(s("danfe-%1.pdf").arg(c.iCodOS));
@@ -148,11 +164,28 @@ TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
         EXPECT_EQ(elementosReforma(x, s("vBCIBSCBS")), QStringList{s("270.00")});
         EXPECT_EQ(elementosReforma(x, s("vNF")), QStringList{s("270.00")});
         EXPECT_EQ(elementosReforma(x, s("vNFTot")), QStringList{s("294.04")});
-        // The contributions are gone: the totals' two fields at zero and no item group.
-        EXPECT_EQ(elementosReforma(x, s("vPIS")), QStringList{s("0.00")});
-        EXPECT_EQ(elementosReforma(x, s("vCOFINS")), QStringList{s("0.00")});
-        for (const char* grupo : {"<PIS>", "<PISST>", "<COFINS>", "<COFINSST>"})
+        // The contributions are gone: the totals' two fields at zero, and each item carries both
+        // groups without values (the authority refuses an item without them) and no ST group.
+        EXPECT_EQ(elementosReforma(x, s("vPIS")).last(), s("0.00"));
+        EXPECT_EQ(elementosReforma(x, s("vCOFINS")).last(), s("0.00"));
+        const QList<QByteArray> pis{c.pisPeca, c.pisPeca, c.pisServico};
+        QList<QByteArray> cofins;
+        for (const QByteArray& g : pis)
+            cofins << QByteArray(g).replace("PIS", "COFINS");
+        EXPECT_EQ(grupos(x, "PIS"), pis);
+        EXPECT_EQ(grupos(x, "COFINS"), cofins);
+        for (const char* grupo : {"<PISST>", "<COFINSST>"})
             EXPECT_FALSE(x.contains(grupo)) << grupo;
+        // The same note without them is refused as the authority refuses it: 745, then 748.
+        const auto sem = [&](const QList<QByteArray>& tirados) {
+            QByteArray r = x;
+            for (const QByteArray& g : tirados)
+                r.replace(g, "");
+            return RegrasAutoridadeNFe::Confere(r, 55);
+        };
+        EXPECT_EQ(sem(pis).cStat, RegrasAutoridadeNFe::kSemGrupoPIS);
+        EXPECT_EQ(sem(pis).motivo, QByteArray("Rejeição: NF-e sem grupo do PIS [nItem: 1]"));
+        EXPECT_EQ(sem(cofins).cStat, RegrasAutoridadeNFe::kSemGrupoCOFINS);
         const QStringList bases = elementosReforma(QByteArray(x).replace("<gIBSCBS><vBC>", "<gIBSCBS><vBCReforma>").replace(
                                                        "</vBC><gIBSUF>", "</vBCReforma><gIBSUF>"),
                                                    s("vBCReforma"));
