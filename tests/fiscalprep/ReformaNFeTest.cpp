@@ -20,6 +20,7 @@
 #include "support/Janela.h"
 #include "support/PreviaPDF.h"
 #include "support/RegrasAutoridadeNFe.h"
+#include "support/RelogioDoProcesso.h"
 #include "support/XmlFerramentas.h"
 #include "taxes/FrmCadTributosProd.h"
 #include "taxes/FrmIbsCbs.h"
@@ -240,6 +241,62 @@ TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
 
 // A note dated in a year whose CBS the shop has not typed is refused before anything is sent,
 // the message naming the window where the rate is set.
+// A note prepared in December, its parts with the IPI of then (10 % of 90,00 and of 60,00: 9,00
+// and 6,00, the note 285,00) and the PIS and COFINS of then, sent on 2027-01-04 with its date
+// brought to the day: the lines lose the IPI and show the contributions as the note carries them
+// (CST 08, no rate), the header's totals follow, the user is told of each line, and the authority
+// gets no IPI and vNF 270,00.
+TEST_F(ReformaNFe, ANoteOfDecemberSentInJanuaryCarriesNoIpi)
+{
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
+    FixturaNFe::Empresa(*banco.dm, FixturaNFe::kRegimeNormal);
+    documento(4104, QDate(2026, 12, 30));
+    banco.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_CST_IPI = '50', CM_COD_ENQ_IPI = '999', CM_TIP_CALC_IPI = 1, CM_BC_IPI = CM_VAL_TOT, "
+                "CM_ALQ_IPI = 10, CM_TOT_IPI = CM_VAL_TOT / 10, CM_CST_PIS = '01', CM_TIP_CALC_PIS = 1, CM_BC_PIS = CM_VAL_TOT, "
+                "CM_ALQ_PIS = 1.65, CM_TOT_PIS = CM_VAL_TOT * 0.0165, CM_CST_COFINS = '01', CM_TIP_CALC_COFINS = 1, "
+                "CM_BC_COFINS = CM_VAL_TOT, CM_ALQ_COFINS = 7.6, CM_TOT_COFINS = CM_VAL_TOT * 0.076 "
+                "WHERE CM_COD_DANFE = ? AND CM_PC_SV = 'PC'"),
+              {iCod});
+    banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_TOT_IPI = 15, CM_VAL_PIS = 2.48, CM_VAL_COFINS = 11.40, CM_TOT_NF = 285 "
+                "WHERE CM_COD_DANFE = ?"),
+              {iCod});
+    TPrepNFe prep(*banco.dm);
+    ASSERT_TRUE(prep.Abre(iCod));
+    TFrmNovoModuloNFE& m = Modulo();
+    TTransmissaoNFe t(prep, m);
+    t.PreValida = [] { return true; };
+    t.Nota = [](const QString&, int, bool) { return true; };
+    // Go on with the date of before, bring it to the day, send, no e-mail.
+    banco.msg.respostas = {true, true, true, false};
+    const int antes = int(autoridade.Recebidas().size());
+    ImprimePreviaEmPDF([&t] { t.Transmitir(); }, banco.inst.Caminho(s("dezembro.pdf")));
+    ASSERT_EQ(autoridade.Recebidas().size(), antes + 1) << ditas().join(s(" | ")).toStdString();
+    const TAutoridadeNFe::Nota n = autoridade.Recebidas().last();
+    EXPECT_EQ(n.cStat, 100) << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(elementosReforma(n.xml, s("dhEmi")).value(0).left(10), s("2027-01-04"));
+    EXPECT_EQ(elementosReforma(n.xml, s("vIPI")), (QStringList{s("0.00"), s("0.00"), s("0.00")}));
+    EXPECT_EQ(elementosReforma(n.xml, s("vNF")), QStringList{s("270.00")});
+    EXPECT_EQ(elementosReforma(n.xml, s("vPIS")), QStringList{s("0.00")});
+    EXPECT_EQ(n.xml.count("<PIS><PISNT><CST>08</CST></PISNT></PIS>"), 3);
+    // What the preparation shows now: the lines and the header as the note carries them.
+    const QVariantMap peca = banco.Linha(s("SELECT FIRST 1 CM_TOT_IPI, CM_ALQ_IPI, CM_CST_PIS, CM_ALQ_PIS, CM_TOT_PIS FROM TAB_ITEM_DANFE "
+                                           "WHERE CM_COD_DANFE = ? AND CM_PC_SV = 'PC' ORDER BY CM_COD_ITE_DANFE"),
+                                         {iCod});
+    EXPECT_EQ(peca.value(s("CM_TOT_IPI")).toDouble(), 0.0);
+    EXPECT_EQ(peca.value(s("CM_ALQ_IPI")).toDouble(), 0.0);
+    EXPECT_EQ(peca.value(s("CM_CST_PIS")).toString().trimmed(), s("08"));
+    EXPECT_EQ(peca.value(s("CM_ALQ_PIS")).toDouble(), 0.0);
+    EXPECT_EQ(peca.value(s("CM_TOT_PIS")).toDouble(), 0.0);
+    const QVariantMap cab = banco.Linha(s("SELECT CM_TOT_IPI, CM_TOT_NF FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod});
+    EXPECT_EQ(cab.value(s("CM_TOT_IPI")).toDouble(), 0.0);
+    EXPECT_EQ(cab.value(s("CM_TOT_NF")).toDouble(), 270.0);
+    const QString sDito = ditas().join(s(" | "));
+    EXPECT_TRUE(sDito.contains(s("Com a data de emissão de 04/01/2027:\nItem PF-1 (")) && sDito.contains(s("o IPI (R$ 9,00) foi zerado"))
+                && sDito.contains(s("o IPI (R$ 6,00) foi zerado")) && sDito.contains(s("Confira os pagamentos e as parcelas da nota.")))
+        << sDito.toStdString();
+}
+
 TEST_F(ReformaNFe, AYearWithoutItsCbsIsRefusedBeforeTheSend)
 {
     banco.Sql(s("UPDATE TAB_ALQ_IBSCBS SET CM_ALQ_CBS = NULL WHERE CM_ANO = 2027"));
