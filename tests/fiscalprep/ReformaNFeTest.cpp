@@ -292,8 +292,7 @@ TEST_F(ReformaNFe, ANoteOfDecemberSentInJanuaryCarriesNoIpi)
     EXPECT_EQ(cab.value(s("CM_TOT_IPI")).toDouble(), 0.0);
     EXPECT_EQ(cab.value(s("CM_TOT_NF")).toDouble(), 270.0);
     const QString sDito = ditas().join(s(" | "));
-    EXPECT_TRUE(sDito.contains(s("Com a data de emissão de 04/01/2027:\nItem PF-1 (")) && sDito.contains(s("o IPI (R$ 9,00) foi zerado"))
-                && sDito.contains(s("o IPI (R$ 6,00) foi zerado")) && sDito.contains(s("Confira os pagamentos e as parcelas da nota.")))
+    EXPECT_TRUE(sDito.contains(s("Com a data de emissão de 04/01/2027:\nItem PF-1 (")) && sDito.count(s("o IPI foi zerado")) == 2 && sDito.contains(s("Confira os pagamentos e as parcelas da nota.")))
         << sDito.toStdString();
 }
 

@@ -14,6 +14,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace {
 
 const QString kSimRecalculoNFe = QStringLiteral("S");
@@ -180,27 +182,30 @@ QString TRecalculoNFe::TributosDoDia(TRegistroNFe& linha)
 {
     const QDate dEmissao = m_prep.Documento().Cabecalho().Valor(QStringLiteral("CM_DAT_EMI")).toDate();
     const bool bNFCe = m_prep.Documento().NFCe();
-    const TCentavos vPisCofins = linha.Centavos(QStringLiteral("CM_TOT_PIS")) + linha.Centavos(QStringLiteral("CM_TOT_COFINS"))
-                                 + (bNFCe ? TCentavos()
-                                          : linha.Centavos(QStringLiteral("CM_TOT_PIS_ST")) + linha.Centavos(QStringLiteral("CM_TOT_COFINS_ST")));
+    // What the user typed or the line kept: a rate, a value per unit or an amount.
+    const auto algum = [&](std::initializer_list<const char*> colunas) {
+        for (const char* c : colunas)
+            if (linha.Numero(QString::fromLatin1(c)) != 0)
+                return true;
+        return false;
+    };
+    const bool bPisCofins = algum({"CM_ALQ_PIS", "CM_ALQ_REAIS_PIS", "CM_TOT_PIS", "CM_ALQ_COFINS", "CM_ALQ_REAIS_COFINS", "CM_TOT_COFINS",
+                                   "CM_ALQ_PIS_ST", "CM_ALQ_REAIS_PIS_ST", "CM_TOT_PIS_ST", "CM_ALQ_COFINS_ST",
+                                   "CM_ALQ_REAIS_COFINS_ST", "CM_TOT_COFINS_ST"});
     QStringList avisos;
-    if (m_prep.PisCofins().Extingue(linha) && vPisCofins.Positivo())
-        avisos << s("o PIS e a COFINS (R$ %1) saíram: extintos desde %2 (%3)")
-                      .arg(vPisCofins.Texto(),
-                           Calendario::Inicio(TransicaoTributos::kPisCofinsExtintos, QStringLiteral("*"), QStringLiteral("1"))
+    if (m_prep.PisCofins().Extingue(linha) && bPisCofins)
+        avisos << s("o PIS e a COFINS saíram: extintos desde %1 (%2)")
+                      .arg(Calendario::Inicio(TransicaoTributos::kPisCofinsExtintos, QStringLiteral("*"), QStringLiteral("1"))
                                .toString(QStringLiteral("dd/MM/yyyy")),
                            Calendario::Ato(TransicaoTributos::kPisCofinsExtintos, QStringLiteral("*"), dEmissao));
-    const bool bIpi = linha.Numero(QStringLiteral("CM_ALQ_IPI")) != 0 || linha.Numero(QStringLiteral("CM_VAL_UNI_IPI")) != 0
-                      || linha.Numero(QStringLiteral("CM_TOT_IPI")) != 0;
+    const bool bIpi = algum({"CM_ALQ_IPI", "CM_VAL_UNI_IPI", "CM_TOT_IPI"});
     if (!bNFCe && bIpi && TransicaoTributos::IpiZero(dEmissao, QStringLiteral("NFe")) && !IpiZonaFranca(linha)) {
-        const TCentavos vIpi = linha.Centavos(QStringLiteral("CM_TOT_IPI"));
         linha.DefineNumero(QStringLiteral("CM_ALQ_IPI"), 0);
         linha.DefineNumero(QStringLiteral("CM_VAL_UNI_IPI"), 0);
         linha.DefineNumero(QStringLiteral("CM_TOT_IPI"), 0);
-        avisos << s("o IPI (R$ %1) foi zerado: alíquotas zero desde %2 (%3), salvo o produto de industrialização incentivada na "
+        avisos << s("o IPI foi zerado: alíquotas zero desde %1 (%2), salvo o produto de industrialização incentivada na "
                     "Zona Franca de Manaus, marcado no cadastro de IPI do produto")
-                      .arg(vIpi.Texto(),
-                           Calendario::Inicio(TransicaoTributos::kIpiZero, QStringLiteral("*"), QStringLiteral("1"))
+                      .arg(Calendario::Inicio(TransicaoTributos::kIpiZero, QStringLiteral("*"), QStringLiteral("1"))
                                .toString(QStringLiteral("dd/MM/yyyy")),
                            Calendario::Ato(TransicaoTributos::kIpiZero, QStringLiteral("*"), dEmissao));
     }
