@@ -18,6 +18,8 @@
 #include "dfe/nfe/NFe.h"
 #include "taxes/TransicaoTributos.h"
 
+#include <algorithm>
+
 namespace {
 
 // The item's line, when the assembly read one for it.
