@@ -873,6 +873,7 @@ TEST_F(AutoridadeNFe, TheReformsGroupIsRequiredFromItsDatesAndFollowsTheYearsRat
         const char* vCBSTot = nullptr; // a total other than the item's
         bool bPisCofins2027 = false;   // a note of 2027 that still carries the sample's PIS and COFINS
         const char* tpRegime = "";     // the issuer's regime for the IBS/CBS beside its CRT
+        bool bSemPisCofins = false;    // a note without the PIS and COFINS groups
     } casos[] = {
         {"regular 2025 without the group", TpcnCRT::crtRegimeNormal, {2025, 12, 30}, std::nullopt, 100},
         {"regular 2026 without the group", TpcnCRT::crtRegimeNormal, {2026, 3, 10}, std::nullopt, 1115},
@@ -888,6 +889,10 @@ TEST_F(AutoridadeNFe, TheReformsGroupIsRequiredFromItsDatesAndFollowsTheYearsRat
         {"Simples 2027 with the ICMS taken out it does not carry", TpcnCRT::crtSimplesNacional, {2027, 1, 4}, g2027, 1121,
          nullptr, false, "1"},
         {"regular 2027", TpcnCRT::crtRegimeNormal, {2027, 1, 4}, g2027, 100},
+        {"regular 2027 without the PIS and COFINS groups", TpcnCRT::crtRegimeNormal, {2027, 1, 4}, g2027, 745, nullptr, false, "", true},
+        {"Simples 2027 without the PIS and COFINS groups", TpcnCRT::crtSimplesNacional, {2027, 1, 4}, gSimples, 745, nullptr, false,
+         "1", true},
+        {"regular 2026 without the PIS and COFINS groups", TpcnCRT::crtRegimeNormal, {2026, 3, 10}, g2026, 745, nullptr, false, "", true},
         {"2026 IBS UF of 2027", TpcnCRT::crtRegimeNormal, {2026, 3, 10}, com(g2026, 1, "0.05"), 1026},
         {"2026 IBS Mun", TpcnCRT::crtRegimeNormal, {2026, 3, 10}, com(g2026, 3, "0.05"), 1036},
         {"2026 CBS", TpcnCRT::crtRegimeNormal, {2026, 3, 10}, com(g2026, 5, "0.8"), 1037},
@@ -921,14 +926,17 @@ TEST_F(AutoridadeNFe, TheReformsGroupIsRequiredFromItsDatesAndFollowsTheYearsRat
         f.Emit.CNPJCPF = QStringLiteral("12345678000195");
         f.Emit.CRT = c.crt;
         f.Emit.tpRegimeIBSCBS = QString::fromLatin1(c.tpRegime);
-        // A note of 2027 as the program writes it: without the contributions.
+        // A note of 2027 as the program writes it: both groups without values (CST 08).
         if (c.data.year() >= 2027 && !c.bPisCofins2027) {
-            f.Det[0].Imposto.bPisCofins = false;
             f.Det[0].Imposto.PIS = TPIS{};
+            f.Det[0].Imposto.PIS.CST = TpcnCstPis::pis08;
             f.Det[0].Imposto.COFINS = TCOFINS{};
+            f.Det[0].Imposto.COFINS.CST = TpcnCstCofins::cof08;
             f.Total.ICMSTot.vPIS = TDecimal4{};
             f.Total.ICMSTot.vCOFINS = TDecimal4{};
         }
+        if (c.bSemPisCofins)
+            f.Det[0].Imposto.bPisCofins = false;
         if (c.crt != TpcnCRT::crtRegimeNormal) {
             f.Det[0].Imposto.ICMS.CST = TpcnCSTIcms{};
             f.Det[0].Imposto.ICMS.CSOSN = TpcnCSOSNIcms::csosn102;

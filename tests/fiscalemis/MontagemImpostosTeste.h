@@ -113,6 +113,8 @@ protected:
         cab.Define(s("CM_MOD_ELO"), s("55"));
         cab.Define(s("CM_COD_CLI"), iCodCli);
         cab.Define(s("CM_DES_TINO"), iCodCli == base.iCodCliMG ? 2 : 1);
+        // A day the IPI still has its rates, whatever the computer's: the lines' IPI stays theirs.
+        cab.Define(s("CM_DAT_EMI"), QDate(2026, 12, 15));
         ASSERT_TRUE(prep->GravaCabecalho());
     }
 

@@ -39,7 +39,8 @@ TEST_F(MontagemNFeTotaisTest, TotaisDoCabecalho)
 
 // The PIS and the COFINS up to the day before their extinction (2027-01-01), on both models:
 // each item's groups, the totals of goods and of services, and the IBS/CBS base that takes them
-// off; from that day no item carries a group of either, every total of theirs is 0,00 and the
+// off; from that day an NF-e item carries both groups without values (the authority refuses it
+// without them) and an NFC-e item neither, no ST group, every total of theirs is 0,00 and the
 // base is the item's value whole, what the preparation stored notwithstanding.
 TEST_F(MontagemNFeTotaisTest, PisECofinsSoAteOUltimoDiaAntesDaExtincao)
 {
@@ -70,11 +71,97 @@ TEST_F(MontagemNFeTotaisTest, PisECofinsSoAteOUltimoDiaAntesDaExtincao)
             EXPECT_EQ(Valor(xml, s("ICMSTot/vCOFINS")), s(c.vCOFINS));
             EXPECT_EQ(Valor(xml, s("ISSQNtot/vPIS")), s(c.vPISServ));
         }
+        const bool bNFe = std::string(c.modelo) == "55";
         for (const char* grupo : {"imposto/PIS", "imposto/COFINS"})
-            EXPECT_EQ(Valor(xml, s(grupo)) != s("(ausente)"), c.bGrupos) << grupo << "\n" << xml.toStdString();
-        EXPECT_EQ(Valor(xml, s("imposto/PISST")) != s("(ausente)"), c.bGrupos && std::string(c.modelo) == "55");
+            EXPECT_EQ(Valor(xml, s(grupo)) != s("(ausente)"), c.bGrupos || bNFe) << grupo << "\n" << xml.toStdString();
+        if (!c.bGrupos && bNFe) {
+            EXPECT_EQ(Valor(xml, s("PISNT/CST")), s("08"));
+            EXPECT_EQ(Valor(xml, s("COFINSNT/CST")), s("08"));
+        }
+        EXPECT_EQ(Valor(xml, s("imposto/PISST")) != s("(ausente)"), c.bGrupos && bNFe);
         EXPECT_EQ(Valor(xml, s("gIBSCBS/vBC")), s(c.vBC));
     }
+}
+
+// What every road leaves on a line reaches the note of 2027 as the rules of its day have it: the
+// PIS and COFINS of the line (a rate typed, a code of before) become the groups without values
+// under the calendar's CST for the issuer's regime (an installation's row replacing it, one of
+// another form stopping the note and naming its rule), and an IPI typed or kept from December is
+// zeroed and taken off vIPI and vNF, save the Zona Franca's product; a note of 2026-12-31 keeps
+// them all. Each line: 100,00 of goods, PIS 1,65 and COFINS 7,60 by percentage, IPI 10 % (10,00),
+// the header's total 110,00.
+TEST_F(MontagemNFeTotaisTest, ContribuicoesEIpiDe2027QualquerQueSejaOCaminho)
+{
+    FixturaNFe::ImpostosNFe(*banco.dm);
+    // The product with its own IPI row, marked as industrialised with the Zona Franca's incentive.
+    const int kZonaFranca = FixturaNFe::kProdImpPadrao;
+    Atualiza(s("UPDATE TAB_IPI_PROD SET CM_IPI_ZFM = 'S' WHERE CM_COD_EST = ?"), {kZonaFranca});
+    struct Caso {
+        const char* caso;
+        const char* modelo;
+        int iRegime;         // the company's CM_REG_TRI
+        QDate dia;
+        const char* cstLinha;
+        int iCodEst;         // the line's product
+        const char* calendario; // the installation's rows, or nullptr
+        const char* pis;     // the PIS group's element and CST ("PISNT 08"), "(ausente)", or the error's rule
+        const char *vIPI, *vNF;
+    };
+    const char* const kCabecalhoCalendario = "regra;documento;de;ate;ambiente;valor;fonte\n";
+    const Caso casos[] = {
+        {"regular of 2026-12-31", "55", 3, QDate(2026, 12, 31), "01", -1, nullptr, "PISAliq 01", "10.00", "110.00"},
+        {"regular of 2027", "55", 3, QDate(2027, 1, 4), "01", -1, nullptr, "PISNT 08", "0.00", "100.00"},
+        {"Simples keeps its 49", "55", 1, QDate(2027, 1, 4), "49", -1, nullptr, "PISOutr 49", "0.00", "100.00"},
+        {"Simples whose line said 01", "55", 1, QDate(2027, 1, 4), "01", -1, nullptr, "PISOutr 99", "0.00", "100.00"},
+        {"excess of the Simples without a code", "55", 2, QDate(2027, 1, 4), "", -1, nullptr, "PISOutr 99", "0.00", "100.00"},
+        {"the accountant's code for the Simples", "55", 1, QDate(2027, 1, 4), "49", -1,
+         "piscofins.extintos.cst.simples;NFe;2027-01-01;;;07;contador\n", "PISNT 07", "0.00", "100.00"},
+        {"the accountant's code for the regular", "55", 3, QDate(2027, 1, 4), "01", -1,
+         "piscofins.extintos.cst.regular;NFe;2027-01-01;;;99;contador\n", "PISOutr 99", "0.00", "100.00"},
+        {"a code of another form", "55", 3, QDate(2027, 1, 4), "01", -1,
+         "piscofins.extintos.cst.regular;NFe;2027-01-01;;;01;contador\n", "piscofins.extintos.cst.regular", nullptr, nullptr},
+        {"the Zona Franca's product keeps its IPI", "55", 3, QDate(2027, 1, 4), "01", kZonaFranca, nullptr, "PISNT 08", "10.00",
+         "110.00"},
+        {"an NFC-e of 2027", "65", 3, QDate(2027, 1, 4), "01", -1, nullptr, "(ausente)", nullptr, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        banco.inst.Escreve(s("Calendario.csv"), QByteArray(kCabecalhoCalendario) + (c.calendario ? c.calendario : ""));
+        Atualiza(s("UPDATE TAB_CAD_AUT SET CM_REG_TRI = ? WHERE CM_COD_AUT = 1"), {c.iRegime});
+        const int iCod = Cabecalho({{"CM_DAT_EMI", c.dia}, {"CM_MOD_ELO", s(c.modelo)}, {"CM_VAL_PIS", 1.65}, {"CM_VAL_COFINS", 7.6},
+                                    {"CM_TOT_IPI", 10.0}, {"CM_TOT_NF", 110.0}});
+        Item(iCod, {{"CM_COD_EST", c.iCodEst}, {"CM_CST_PIS", s(c.cstLinha)}, {"CM_TIP_CALC_PIS", 1}, {"CM_BC_PIS", 100.0},
+                    {"CM_ALQ_PIS", 1.65}, {"CM_TOT_PIS", 1.65}, {"CM_CST_COFINS", s(c.cstLinha)}, {"CM_TIP_CALC_COFINS", 1},
+                    {"CM_BC_COFINS", 100.0}, {"CM_ALQ_COFINS", 7.6}, {"CM_TOT_COFINS", 7.6}, {"CM_CST_IPI", s("50")},
+                    {"CM_COD_ENQ_IPI", s("999")}, {"CM_TIP_CALC_IPI", 1}, {"CM_BC_IPI", 100.0}, {"CM_ALQ_IPI", 10.0},
+                    {"CM_TOT_IPI", 10.0}});
+        const std::string sRegra(c.pis);
+        if (sRegra.rfind("piscofins.", 0) == 0) {
+            try {
+                Monta(iCod);
+                ADD_FAILURE() << "montada com o CST " << c.calendario;
+            } catch (const EZvDFeException& e) {
+                EXPECT_TRUE(e.Mensagem().contains(s(c.pis)) && e.Mensagem().contains(s("\"01\""))) << e.Mensagem().toStdString();
+            }
+            continue;
+        }
+        const QString xml = Monta(iCod);
+        QString pis = s("(ausente)");
+        for (const char* g : {"PISAliq", "PISNT", "PISOutr"})
+            if (Valor(xml, s(g)) != s("(ausente)"))
+                pis = s(g) + s(" ") + Valor(xml, s(g) + s("/CST"));
+        EXPECT_EQ(pis, s(c.pis)) << xml.toStdString();
+        EXPECT_EQ(Valor(xml, s("COFINS/COFINSNT")) != s("(ausente)"), pis.startsWith(s("PISNT")));
+        if (pis.startsWith(s("PISOutr")))
+            EXPECT_EQ(Valor(xml, s("PISOutr/vPIS")), s("0.00"));
+        if (c.vIPI) {
+            EXPECT_EQ(Valor(xml, s("ICMSTot/vIPI")), s(c.vIPI));
+            EXPECT_EQ(Valor(xml, s("IPITrib/vIPI")), s(c.vIPI));
+            EXPECT_EQ(Valor(xml, s("ICMSTot/vNF")), s(c.vNF));
+        }
+        EXPECT_EQ(Valor(xml, s("ICMSTot/vPIS")), c.dia.year() >= 2027 ? s("0.00") : s("1.65"));
+    }
+    banco.inst.Escreve(s("Calendario.csv"), kCabecalhoCalendario);
 }
 
 TEST_F(MontagemNFeTotaisTest, ServicosERetencoesSoQuandoHa)

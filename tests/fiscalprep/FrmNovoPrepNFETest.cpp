@@ -50,6 +50,8 @@ public:
         TRegistroNFe& cab = prep.NovoCabecalho();
         cab.Define(s("CM_COD_CLI"), iCodCli);
         cab.Define(s("CM_DES_TINO"), 1);
+        // A day the PIS, the COFINS and the IPI still have their rates, whatever the computer's.
+        cab.Define(s("CM_DAT_EMI"), QDate(2026, 12, 15));
         EXPECT_TRUE(prep.GravaCabecalho());
         prep.bPermiteInsert = true;
         TRegistroNFe& l = prep.NovoProduto();

@@ -33,6 +33,8 @@ inline int Documento(TPrepNFe& prep, const char* sColunaParte, int iCodParte)
     for (const char* c : {"CM_COD_CLI", "CM_COD_FOR", "CM_COD_SEG"})
         cab.Define(QString::fromLatin1(c), QString::fromLatin1(c) == QLatin1String(sColunaParte) ? iCodParte : -1);
     cab.Define(s("CM_DES_TINO"), 1);
+    // A day the PIS, the COFINS and the IPI still have their rates, whatever the computer's.
+    cab.Define(s("CM_DAT_EMI"), QDate(2026, 12, 15));
     EXPECT_TRUE(prep.GravaCabecalho());
     prep.Abre(prep.iCodDanfeCriada);
     return prep.iCodDanfeCriada;

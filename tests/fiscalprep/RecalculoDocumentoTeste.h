@@ -33,6 +33,8 @@ public:
         TRegistroNFe& cab = prep.NovoCabecalho();
         cab.Define(s("CM_MOD_ELO"), s(sModelo));
         cab.Define(s("CM_DES_TINO"), iDesTino);
+        // A day the PIS, the COFINS and the IPI still have their rates, whatever the computer's.
+        cab.Define(s("CM_DAT_EMI"), QDate(2026, 12, 15));
         if (!prep.GravaCabecalho())
             throw std::runtime_error("cabeçalho não gravado");
     }

@@ -506,3 +506,95 @@ TEST_F(RecalculoNFe, STComAliquotasDosEstadosDoDocumento)
 }
 
 } // namespace
+
+namespace {
+
+// A line's post by the document's day, whatever filled it: from 2027 an IPI typed (a rate, a value
+// per unit, an amount on a line that does not follow its values) or kept from December is zeroed
+// and the user told so, save the Zona Franca's product (its own IPI row marked); the PIS and
+// COFINS typed go, the code becoming the one the note carries; a line of 2026 keeps them all.
+TEST_F(RecalculoNFe, ImpostosQueAReformaZeraSaemDaLinhaPelaDataDoDocumento)
+{
+    FixturaNFe::Base(*b.dm);
+    FixturaNFe::ImpostosNFe(*b.dm);
+    b.Sql(s("UPDATE TAB_IPI_PROD SET CM_IPI_ZFM = 'S' WHERE CM_COD_EST = ?"), {FixturaNFe::kProdImpPadrao});
+    const auto porcento = RecalculoTeste::Colunas({{"CM_TIP_CALC_IPI", 1}, {"CM_ALQ_IPI", 10}, {"CM_CALC_AUTO", s("S")}});
+    const auto porUnidade = RecalculoTeste::Colunas({{"CM_TIP_CALC_IPI", 2}, {"CM_VAL_UNI_IPI", 2.5}, {"CM_CALC_AUTO", s("S")}});
+    const auto digitado = RecalculoTeste::Colunas({{"CM_TOT_IPI", 10}, {"CM_CALC_AUTO", s("N")}});
+    const auto pis = RecalculoTeste::Colunas({{"CM_CST_PIS", s("01")}, {"CM_TIP_CALC_PIS", 1}, {"CM_ALQ_PIS", 1.65},
+                                              {"CM_CST_COFINS", s("01")}, {"CM_TIP_CALC_COFINS", 1}, {"CM_ALQ_COFINS", 7.6},
+                                              {"CM_CALC_AUTO", s("S")}});
+    const struct {
+        const char* caso;
+        QDate dia;
+        QVariantMap colunas;
+        int iCodEst;
+        double dIpi, dAlqIpi, dPis;
+        const char* cstPis;
+        const char* aviso; // what the user is told, in part; nullptr: nothing
+    } casos[] = {
+        {"rate of 2026", QDate(2026, 12, 30), porcento, -1, 10, 10, 0, "", nullptr},
+        {"rate typed in 2027", QDate(2027, 1, 4), porcento, -1, 0, 0, 0, "08", "o IPI foi zerado: alíquotas zero desde 01/01/2027 (EC 132/2023, ADCT art. 126, III, a"},
+        {"value per unit typed in 2027", QDate(2027, 1, 4), porUnidade, -1, 0, 0, 0, "08", "o IPI foi zerado"},
+        {"amount typed on a line that does not follow its values", QDate(2027, 1, 4), digitado, -1, 0, 0, 0, "08",
+         "o IPI foi zerado"},
+        {"the Zona Franca's product", QDate(2027, 1, 4), porcento, FixturaNFe::kProdImpPadrao, 10, 10, 0, "08", nullptr},
+        {"PIS and COFINS of 2026", QDate(2026, 12, 30), pis, -1, 0, 0, 1.65, "01", nullptr},
+        {"PIS and COFINS typed in 2027", QDate(2027, 1, 4), pis, -1, 0, 0, 0, "08",
+         "o PIS e a COFINS saíram: extintos desde 01/01/2027"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TDocumento d(*b.dm);
+        d.prep.Documento().Cabecalho().Define(s("CM_DAT_EMI"), c.dia);
+        d.prep.GravaCabecalho();
+        QVariantMap colunas = c.colunas;
+        colunas.insert(s("CM_COD_EST"), c.iCodEst);
+        colunas.insert(s("CM_PC_SV"), s("PC"));
+        colunas.insert(s("CM_QTD_VND"), 4);
+        colunas.insert(s("CM_VAL_UNI"), 25);
+        colunas.insert(s("CM_VAL_TOT"), 100);
+        b.msg.ditas.clear();
+        TRegistroNFe& l = d.Produto(colunas);
+        d.prep.GravaProduto(l);
+        EXPECT_NEAR(d.Banco(l, "CM_TOT_IPI"), c.dIpi, 1e-9);
+        EXPECT_NEAR(d.Banco(l, "CM_ALQ_IPI"), c.dAlqIpi, 1e-9);
+        EXPECT_NEAR(d.Banco(l, "CM_TOT_PIS"), c.dPis, 1e-9);
+        EXPECT_EQ(l.Texto(s("CM_CST_PIS")).trimmed(), s(c.cstPis));
+        const QStringList ditas = b.msg.Textos();
+        if (c.aviso) {
+            ASSERT_EQ(ditas.size(), 1) << ditas.join(s(" | ")).toStdString();
+            EXPECT_TRUE(ditas.first().startsWith(s("Item "))) << ditas.first().toStdString();
+            EXPECT_TRUE(ditas.first().contains(s(c.aviso))) << ditas.first().toStdString();
+        } else {
+            EXPECT_TRUE(ditas.isEmpty()) << ditas.join(s(" | ")).toStdString();
+        }
+    }
+}
+
+// The header's date moved into 2027 in the window (its save): every line loses what the reform
+// ended or zeroed, the totals follow, and the user is told of each line.
+TEST_F(RecalculoNFe, DataMovidaPara2027TiraOIpiDeTodasAsLinhas)
+{
+    FixturaNFe::Base(*b.dm);
+    TDocumento d(*b.dm);
+    for (int i = 0; i < 2; ++i)
+        d.prep.GravaProduto(d.Produto(RecalculoTeste::Colunas({{"CM_PC_SV", s("PC")}, {"CM_COD_EST", -1}, {"CM_QTD_VND", 1},
+                                                               {"CM_VAL_UNI", 100}, {"CM_VAL_TOT", 100}, {"CM_IND_TOT", 1},
+                                                               {"CM_TIP_CALC_IPI", 1}, {"CM_ALQ_IPI", 10}, {"CM_CALC_AUTO", s("S")}})));
+    d.prep.Totais().CalcTotaisNFE();
+    EXPECT_NEAR(d.Cabecalho("CM_TOT_IPI"), 20, 1e-9);
+    EXPECT_NEAR(d.Cabecalho("CM_TOT_NF"), 220, 1e-9);
+    b.msg.ditas.clear();
+    d.prep.Documento().Cabecalho().Define(s("CM_DAT_EMI"), QDate(2027, 1, 4));
+    ASSERT_TRUE(d.prep.GravaCabecalho());
+    EXPECT_NEAR(d.Banco(d.P(0), "CM_TOT_IPI"), 0, 1e-9);
+    EXPECT_NEAR(d.Banco(d.P(1), "CM_TOT_IPI"), 0, 1e-9);
+    EXPECT_NEAR(d.Cabecalho("CM_TOT_IPI"), 0, 1e-9);
+    EXPECT_NEAR(d.Cabecalho("CM_TOT_NF"), 200, 1e-9);
+    const QStringList ditas = b.msg.Textos();
+    ASSERT_EQ(ditas.size(), 1) << ditas.join(s(" | ")).toStdString();
+    EXPECT_EQ(ditas.first().count(s("o IPI foi zerado")), 2) << ditas.first().toStdString();
+}
+
+} // namespace

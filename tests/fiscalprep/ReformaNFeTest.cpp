@@ -21,6 +21,7 @@
 #include "support/Janela.h"
 #include "support/PreviaPDF.h"
 #include "support/RegrasAutoridadeNFe.h"
+#include "support/RelogioDoProcesso.h"
 #include "support/TestesIbsCbs.h"
 #include "support/XmlFerramentas.h"
 #include "taxes/FrmCadTributosProd.h"
@@ -126,18 +127,36 @@ TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
         QDate data;
         const char* crt;
         const char* regime;
+        const char* cstPis2026; // the PIS and COFINS code the shop's fill-in defaults give the parts
+        // The PIS group of the parts and of the service (whose own row says 01) as the note of
+        // 2027 carries them.
+        const char *pisPeca, *pisServico;
     } casos[] = {
-        {"regime normal", FixturaNFe::kRegimeNormal, "00", 4101, QDate(2027, 1, 2), "3", ""},
-        // The Simples Nacional's issuer of 2027 (CRT 1, 2, 4): TheSimplesIssuerCarriesItsGroupsByItsCrtAndRegime.
+        {"regime normal", FixturaNFe::kRegimeNormal, "00", 4101, QDate(2027, 1, 2), "3", "", "01",
+         "<PIS><PISNT><CST>08</CST></PISNT></PIS>", "<PIS><PISNT><CST>08</CST></PISNT></PIS>"},
+        // The Simples Nacional's issuer of 2027 without the regular IBS/CBS: TheSimplesIssuerCarriesItsGroupsByItsCrtAndRegime.
         {"regime normal, opção pendente pelo Simples com o regime regular", FixturaNFe::kRegimeNormal, "00", 4102,
-         QDate(2027, 1, 4), "3", "4"},
+         QDate(2027, 1, 4), "3", "4", "01", "<PIS><PISNT><CST>08</CST></PISNT></PIS>", "<PIS><PISNT><CST>08</CST></PISNT></PIS>"},
+        // The Simples issuer that opted for the regular IBS/CBS carries the regular groups, and the
+        // contributions' codes its notes of 2026 carried.
+        {"Simples Nacional com o regime regular do IBS/CBS", FixturaNFe::kRegimeSimples, "102", 4105, QDate(2027, 1, 4), "1", "1", "49",
+         "<PIS><PISOutr><CST>49</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISOutr></PIS>",
+         "<PIS><PISOutr><CST>99</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISOutr></PIS>"},
+    };
+    // Each item's group of that name, whole, in order.
+    const auto grupos = [](const QByteArray& x, const QByteArray& nome) {
+        QList<QByteArray> r;
+        for (qsizetype i = x.indexOf("<" + nome + ">"); i >= 0; i = x.indexOf("<" + nome + ">", i + 1))
+            r << x.mid(i, x.indexOf("</" + nome + ">", i) + nome.size() + 3 - i);
+        return r;
     };
     const QString sSchema = s(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas-pl010h/nfe_v4.00.xsd");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         FixturaNFe::Empresa(*banco.dm, c.iRegime);
         TestesIbsCbs::DigitaSimples(banco.dm->DBAUTO(), s(c.regime));
-        banco.Sql(s("UPDATE TAB_PADROES_NFE SET CM_CST_CSOSN = ?"), {s(c.csosn)});
+        banco.Sql(s("UPDATE TAB_PADROES_NFE SET CM_CST_CSOSN = ?, CM_CST_PIS = ?, CM_CST_COFINS = ?"),
+                  {s(c.csosn), s(c.cstPis2026), s(c.cstPis2026)});
         documento(c.iCodOS, c.data);
         const int antes = int(autoridade.Recebidas().size());
         const QString sPdf = banco.inst.Caminho(s("danfe-%1.pdf").arg(c.iCodOS));
@@ -157,11 +176,28 @@ TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
         EXPECT_EQ(elementosReforma(x, s("vBCIBSCBS")), QStringList{s("270.00")});
         EXPECT_EQ(elementosReforma(x, s("vNF")), QStringList{s("270.00")});
         EXPECT_EQ(elementosReforma(x, s("vNFTot")), QStringList{s("294.04")});
-        // The contributions are gone: the totals' two fields at zero and no item group.
-        EXPECT_EQ(elementosReforma(x, s("vPIS")), QStringList{s("0.00")});
-        EXPECT_EQ(elementosReforma(x, s("vCOFINS")), QStringList{s("0.00")});
-        for (const char* grupo : {"<PIS>", "<PISST>", "<COFINS>", "<COFINSST>"})
+        // The contributions are gone: the totals' two fields at zero, and each item carries both
+        // groups without values (the authority refuses an item without them) and no ST group.
+        EXPECT_EQ(elementosReforma(x, s("vPIS")).last(), s("0.00"));
+        EXPECT_EQ(elementosReforma(x, s("vCOFINS")).last(), s("0.00"));
+        const QList<QByteArray> pis{c.pisPeca, c.pisPeca, c.pisServico};
+        QList<QByteArray> cofins;
+        for (const QByteArray& g : pis)
+            cofins << QByteArray(g).replace("PIS", "COFINS");
+        EXPECT_EQ(grupos(x, "PIS"), pis);
+        EXPECT_EQ(grupos(x, "COFINS"), cofins);
+        for (const char* grupo : {"<PISST>", "<COFINSST>"})
             EXPECT_FALSE(x.contains(grupo)) << grupo;
+        // The same note without them is refused as the authority refuses it: 745, then 748.
+        const auto sem = [&](const QList<QByteArray>& tirados) {
+            QByteArray r = x;
+            for (const QByteArray& g : tirados)
+                r.replace(g, "");
+            return RegrasAutoridadeNFe::Confere(r, 55);
+        };
+        EXPECT_EQ(sem(pis).cStat, RegrasAutoridadeNFe::kSemGrupoPIS);
+        EXPECT_EQ(sem(pis).motivo, QByteArray("Rejeição: NF-e sem grupo do PIS [nItem: 1]"));
+        EXPECT_EQ(sem(cofins).cStat, RegrasAutoridadeNFe::kSemGrupoCOFINS);
         const QStringList bases = elementosReforma(QByteArray(x).replace("<gIBSCBS><vBC>", "<gIBSCBS><vBCReforma>").replace(
                                                        "</vBC><gIBSUF>", "</vBCReforma><gIBSUF>"),
                                                    s("vBCReforma"));
@@ -210,13 +246,68 @@ TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
     f.dFim = QDate(2027, 1, 31);
     f.sAmbiente = s("2");
     const ConsultaListaCtrNF::TTotaisReforma tot = ConsultaListaCtrNF::TotaisReforma(banco.dm->DBAUTO(), f);
-    EXPECT_EQ(tot.vIBS.Centavos(), 56);
-    EXPECT_EQ(tot.vCBS.Centavos(), 4752);
-    EXPECT_EQ(tot.vNFTot.Centavos(), 58808);
+    EXPECT_EQ(tot.vIBS.Centavos(), 84);
+    EXPECT_EQ(tot.vCBS.Centavos(), 7128);
+    EXPECT_EQ(tot.vNFTot.Centavos(), 88212);
 }
 
 // A note dated in a year whose CBS the shop has not typed is refused before anything is sent,
 // the message naming the window where the rate is set.
+// A note prepared in December, its parts with the IPI of then (10 % of 90,00 and of 60,00: 9,00
+// and 6,00, the note 285,00) and the PIS and COFINS of then, sent on 2027-01-04 with its date
+// brought to the day: the lines lose the IPI and show the contributions as the note carries them
+// (CST 08, no rate), the header's totals follow, the user is told of each line, and the authority
+// gets no IPI and vNF 270,00.
+TEST_F(ReformaNFe, ANoteOfDecemberSentInJanuaryCarriesNoIpi)
+{
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
+    FixturaNFe::Empresa(*banco.dm, FixturaNFe::kRegimeNormal);
+    documento(4104, QDate(2026, 12, 30));
+    banco.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_CST_IPI = '50', CM_COD_ENQ_IPI = '999', CM_TIP_CALC_IPI = 1, CM_BC_IPI = CM_VAL_TOT, "
+                "CM_ALQ_IPI = 10, CM_TOT_IPI = CM_VAL_TOT / 10, CM_CST_PIS = '01', CM_TIP_CALC_PIS = 1, CM_BC_PIS = CM_VAL_TOT, "
+                "CM_ALQ_PIS = 1.65, CM_TOT_PIS = CM_VAL_TOT * 0.0165, CM_CST_COFINS = '01', CM_TIP_CALC_COFINS = 1, "
+                "CM_BC_COFINS = CM_VAL_TOT, CM_ALQ_COFINS = 7.6, CM_TOT_COFINS = CM_VAL_TOT * 0.076 "
+                "WHERE CM_COD_DANFE = ? AND CM_PC_SV = 'PC'"),
+              {iCod});
+    banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_TOT_IPI = 15, CM_VAL_PIS = 2.48, CM_VAL_COFINS = 11.40, CM_TOT_NF = 285 "
+                "WHERE CM_COD_DANFE = ?"),
+              {iCod});
+    TPrepNFe prep(*banco.dm);
+    ASSERT_TRUE(prep.Abre(iCod));
+    TFrmNovoModuloNFE& m = Modulo();
+    TTransmissaoNFe t(prep, m);
+    t.PreValida = [] { return true; };
+    t.Nota = [](const QString&, int, bool) { return true; };
+    // Go on with the date of before, bring it to the day, send, no e-mail.
+    banco.msg.respostas = {true, true, true, false};
+    const int antes = int(autoridade.Recebidas().size());
+    ImprimePreviaEmPDF([&t] { t.Transmitir(); }, banco.inst.Caminho(s("dezembro.pdf")));
+    ASSERT_EQ(autoridade.Recebidas().size(), antes + 1) << ditas().join(s(" | ")).toStdString();
+    const TAutoridadeNFe::Nota n = autoridade.Recebidas().last();
+    EXPECT_EQ(n.cStat, 100) << ditas().join(s(" | ")).toStdString();
+    EXPECT_EQ(elementosReforma(n.xml, s("dhEmi")).value(0).left(10), s("2027-01-04"));
+    EXPECT_EQ(elementosReforma(n.xml, s("vIPI")), (QStringList{s("0.00"), s("0.00"), s("0.00")}));
+    EXPECT_EQ(elementosReforma(n.xml, s("vNF")), QStringList{s("270.00")});
+    EXPECT_EQ(elementosReforma(n.xml, s("vPIS")), QStringList{s("0.00")});
+    EXPECT_EQ(n.xml.count("<PIS><PISNT><CST>08</CST></PISNT></PIS>"), 3);
+    // What the preparation shows now: the lines and the header as the note carries them.
+    const QVariantMap peca = banco.Linha(s("SELECT FIRST 1 CM_TOT_IPI, CM_ALQ_IPI, CM_CST_PIS, CM_ALQ_PIS, CM_TOT_PIS FROM TAB_ITEM_DANFE "
+                                           "WHERE CM_COD_DANFE = ? AND CM_PC_SV = 'PC' ORDER BY CM_COD_ITE_DANFE"),
+                                         {iCod});
+    EXPECT_EQ(peca.value(s("CM_TOT_IPI")).toDouble(), 0.0);
+    EXPECT_EQ(peca.value(s("CM_ALQ_IPI")).toDouble(), 0.0);
+    EXPECT_EQ(peca.value(s("CM_CST_PIS")).toString().trimmed(), s("08"));
+    EXPECT_EQ(peca.value(s("CM_ALQ_PIS")).toDouble(), 0.0);
+    EXPECT_EQ(peca.value(s("CM_TOT_PIS")).toDouble(), 0.0);
+    const QVariantMap cab = banco.Linha(s("SELECT CM_TOT_IPI, CM_TOT_NF FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"), {iCod});
+    EXPECT_EQ(cab.value(s("CM_TOT_IPI")).toDouble(), 0.0);
+    EXPECT_EQ(cab.value(s("CM_TOT_NF")).toDouble(), 270.0);
+    const QString sDito = ditas().join(s(" | "));
+    EXPECT_TRUE(sDito.contains(s("Com a data de emissão de 04/01/2027:\nItem PF-1 (")) && sDito.count(s("o IPI foi zerado")) == 2 && sDito.contains(s("Confira os pagamentos e as parcelas da nota.")))
+        << sDito.toStdString();
+}
+
 TEST_F(ReformaNFe, AYearWithoutItsCbsIsRefusedBeforeTheSend)
 {
     banco.Sql(s("UPDATE TAB_ALQ_IBSCBS SET CM_ALQ_CBS = NULL WHERE CM_ANO = 2027"));

@@ -45,6 +45,8 @@ protected:
         cab.Define(s("CM_COD_FOR"), iCodFor);
         cab.Define(s("CM_COD_SEG"), iCodSeg);
         cab.Define(s("CM_DES_TINO"), iCodCli == base.iCodCliMG ? 2 : 1);
+        // A day the IPI still has its rates, whatever the computer's: the ST base takes it.
+        cab.Define(s("CM_DAT_EMI"), QDate(2026, 12, 15));
         ASSERT_TRUE(prep->GravaCabecalho());
     }
     // A new product line of the product, value 100 and IPI 10 unless told otherwise; not saved.

@@ -228,9 +228,12 @@ TEST_F(RegrasPisCofinsNFe, NFCe)
 // From the day the contributions are extinguished (2027-01-01) no fill-in gives a line PIS or
 // COFINS, whatever register or default would have given them the day before, and a line filled
 // before the date was moved keeps none of it.
+// From the extinction an NF-e's line keeps the code of the groups without values its note
+// carries (08 for this regular company), with nothing in them; an NFC-e's line keeps nothing.
 TEST_F(RegrasPisCofinsNFe, DesdeAExtincaoNenhumaLinhaTemPisNemCofins)
 {
     const char* const kNada = "null null 0 0 0 0 0";
+    const char* const kSemIncidencia = "08 null 0 0 0 0 0";
     const char* const kNadaST = "- null 0 0 0 0 0";
     struct Caso {
         const char* caso;
@@ -266,8 +269,9 @@ TEST_F(RegrasPisCofinsNFe, DesdeAExtincaoNenhumaLinhaTemPisNemCofins)
             };
             preenche();
             const bool bExtintos = dia.year() >= 2027;
-            EXPECT_EQ(PisRegrasPisCofins(l), s(bExtintos ? kNada : c.pis2026));
-            EXPECT_EQ(CofinsRegrasPisCofins(l), s(bExtintos ? kNada : c.cofins2026));
+            const bool bNFe = std::string(c.modelo) == "55";
+            EXPECT_EQ(PisRegrasPisCofins(l), s(!bExtintos ? c.pis2026 : bNFe ? kSemIncidencia : kNada));
+            EXPECT_EQ(CofinsRegrasPisCofins(l), s(!bExtintos ? c.cofins2026 : bNFe ? kSemIncidencia : kNada));
             if (bExtintos && std::string(c.modelo) == "55") {
                 EXPECT_EQ(PisSTRegrasPisCofins(l), s(kNadaST));
                 EXPECT_EQ(CofinsSTRegrasPisCofins(l), s(kNadaST));
@@ -279,7 +283,7 @@ TEST_F(RegrasPisCofinsNFe, DesdeAExtincaoNenhumaLinhaTemPisNemCofins)
             preenche();
             EXPECT_EQ(TCentavos::DeColuna(l.Valor(s("CM_TOT_PIS"))), TCentavos());
             EXPECT_EQ(TCentavos::DeColuna(l.Valor(s("CM_TOT_COFINS"))), TCentavos());
-            EXPECT_TRUE(l.Valor(s("CM_CST_PIS")).toString().isEmpty());
+            EXPECT_EQ(l.Valor(s("CM_CST_PIS")).toString(), bNFe ? s("08") : QString());
         }
     }
 }

@@ -308,6 +308,27 @@ RegrasAutoridadeNFe::Recusa responsavelTecnicoRegras(const QByteArray& nfe)
     return {972, "Rejeição: Obrigatória as informações do responsável técnico"};
 }
 
+// Rules Q01-20 and S01-20 (NT 2025.002-RTC): every item of an NF-e carries the PIS group (745)
+// and the COFINS group (748), on any date, save a note of credit or debit (finNFe 5, 6) and a
+// government purchase's payment (tpOperGov 2).
+RegrasAutoridadeNFe::Recusa pisCofinsRegras(const QByteArray& nfe)
+{
+    const QByteArray fin = elementoRegras(nfe, "finNFe");
+    if (fin == "5" || fin == "6" || elementoRegras(nfe, "tpOperGov") == "2")
+        return {};
+    const struct {
+        const char* grupo;
+        int cStat;
+        const char* motivo;
+    } grupos[] = {{"PIS", RegrasAutoridadeNFe::kSemGrupoPIS, "Rejeição: NF-e sem grupo do PIS"},
+                  {"COFINS", RegrasAutoridadeNFe::kSemGrupoCOFINS, "Rejeição: NF-e sem grupo da COFINS"}};
+    for (const auto& g : grupos)
+        for (const QByteArray& item : itensRegras(nfe))
+            if (elementoRegras(elementoRegras(item, "imposto"), g.grupo).isEmpty())
+                return {g.cStat, QByteArray(g.motivo) + " [nItem: " + nItemRegras(item) + "]"};
+    return {};
+}
+
 // Rule 353: an item of CST 51 whose ICMS is not the operation's less the deferred (a cent either
 // way).
 RegrasAutoridadeNFe::Recusa diferimentoRegras(const QByteArray& nfe)
@@ -405,6 +426,8 @@ RegrasAutoridadeNFe::Recusa RegrasAutoridadeNFe::Confere(const QByteArray& nfe, 
         if (const Recusa r = regra(nfe); r.cStat != 0)
             return r;
     if (modelo == 55) {
+        if (const Recusa r = pisCofinsRegras(nfe); r.cStat != 0)
+            return r;
         if (const Recusa r = stRetidoRegras(nfe); r.cStat != 0)
             return r;
         if (const Recusa r = referenciaConsumidorRegras(nfe); r.cStat != 0)

@@ -13,7 +13,9 @@
 // calendar lists (rule nfe.stretido.ufs), a note not to a final consumer whose CST 60 or CSOSN 500
 // item lacks the ST retained earlier (938, NT 2018.005); an NFC-e to a contributor's CNPJ (such a
 // sale takes the NF-e) or, since NT 2026.007, to a CNPJ without the recipient's UF (181); an NFC-e
-// whose QR code does not start with the state's registered consult address for its environment (395).
+// whose QR code does not start with the state's registered consult address for its environment (395);
+// an NF-e item without the PIS group (745) or the COFINS group (748), on any date, save finNFe 5
+// and 6 and tpOperGov 2 (NT 2025.002-RTC rules Q01-20 and S01-20).
 #include <QByteArray>
 
 namespace RegrasAutoridadeNFe {
@@ -34,11 +36,14 @@ constexpr int kNFeReferenciaNFCe = 679;
 constexpr int kNFeReferenciaCupom = 375;
 // The cStat given to a payment of "other" (99) without xPag.
 constexpr int kSemDescricaoPagamento = 441;
+// The cStats given to an NF-e item without the PIS group and without the COFINS group.
+constexpr int kSemGrupoPIS = 745;
+constexpr int kSemGrupoCOFINS = 748;
 
 // nfe: the signed NFe element as it came. "" when it validates, else the validator's words.
 QByteArray ErroDeSchema(const QByteArray& nfe);
-// The rules on the document's content (972, 353, 610, 441; then 938, 699 and the reference to a
-// consumer's document of an NF-e, the NFC-e's recipient and 395 of an NFC-e), in that order.
+// The rules on the document's content (972, 353, 610, 441; then 745, 748, 938, 699 and the
+// reference to a consumer's document of an NF-e, the NFC-e's recipient and 395 of an NFC-e), in that order.
 Recusa Confere(const QByteArray& nfe, int modelo);
 // The QR code's base address of the state (two letters) and environment (1 production,
 // 2 homologation) as referencia/nfe-enderecos lists it; "" when it lists none.

@@ -54,7 +54,7 @@ public:
         destinatario();
         itens();
         total();
-        TMontagemNFe::TributosExtintos(m_emissao.date(), *m_nfe);
+        TMontagemNFe::TributosExtintos(m_db, m_emissao.date(), *m_nfe, m_itens);
         TMontagemNFe::ImpostosReforma(m_db, m_iCodCab, m_itens, m_emissao.date(), *m_nfe);
         m_nfe->Transp.modFrete = TpcnModalidadeFrete::mfSemFrete;
         pagamento();

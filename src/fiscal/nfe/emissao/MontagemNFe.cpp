@@ -170,7 +170,7 @@ void TMontagemNFe::Monta()
     locais();
     itens();
     total();
-    TributosExtintos(m_cab.Data("CM_DAT_EMI"), *m_nfe);
+    TributosExtintos(m_db, m_cab.Data("CM_DAT_EMI"), *m_nfe, m_itens);
     ImpostosReforma(m_db, m_iCodCab, m_itens, m_cab.Data("CM_DAT_EMI"), *m_nfe);
     transporte();
     cobranca();

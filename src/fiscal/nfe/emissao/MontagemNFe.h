@@ -144,10 +144,14 @@ public:
     };
     inline static std::function<std::optional<TEntradaReferidaNFe>(const QSqlDatabase& db, const QString& sChave)>
         EntradaReferida;
-    // A note dated from the PIS and COFINS' extinction on (the calendar's rule) carries neither
-    // (MontagemNFeTransicao.cpp): after the totals, before the reform's groups, whose base then
-    // takes nothing off for them.
-    static void TributosExtintos(const QDate& dEmissao, TNFe& nfe);
+    // A note dated from the PIS and COFINS' extinction on (the calendar's rule) carries none of
+    // their values, an NF-e both groups without values under the calendar's CST, an NFC-e neither;
+    // one dated from the IPI's zero rates no IPI outside the Zona Franca's exception, off vIPI and
+    // vNF (MontagemNFeTransicao.cpp). After the totals, before the reform's groups, whose base then
+    // takes nothing off for them; itens the lines of the items in order. A calendar's CST of
+    // another form raises the message that names its rule.
+    static void TributosExtintos(const QSqlDatabase& db, const QDate& dEmissao, TNFe& nfe,
+                                 const std::vector<TLinhaMontagemNFe>& itens);
     // The reform's groups both models share (MontagemNFeReforma.cpp), after the totals: each item's
     // IBSCBS, IBSCBSTot and vNFTot for a document dated from 2026 on, and those totals kept with
     // the header. A year without its rates (its CBS not typed) raises the refusal that names the

@@ -247,12 +247,16 @@ void TPrepNFe::GravaProduto(TRegistroNFe& linha)
 {
     if (linha.Novo() && linha.Texto(s("CM_ORI_GEM")).trimmed().isEmpty())
         m_icms->PreencheOrigemPadrao(linha);
+    QString sAviso;
     if (!bNaoRecalcProd) {
         m_recalculo->VerificaICMS(linha);
+        // The day's rules hold whether or not the line follows its values.
+        sAviso = m_recalculo->TributosDoDia(linha);
         if (linha.Texto(s("CM_CALC_AUTO")).trimmed() == s("S"))
             m_recalculo->RecalculaProd(linha);
     }
     linha.Grava();
+    avisaTributosDoDia(sAviso);
     // While a document is generated its lines come from the catalogue: nothing to ask. A line
     // without an NCM has none to offer the catalogue, whose own would only be blanked.
     if (!bGerandoNFe && !linha.Texto(s("CM_NCM")).trimmed().isEmpty())
@@ -263,9 +267,55 @@ void TPrepNFe::GravaProduto(TRegistroNFe& linha)
 void TPrepNFe::GravaServico(TRegistroNFe& linha)
 {
     // A service line is recomputed on every post, whatever its CM_CALC_AUTO.
+    const QString sAviso = m_recalculo->TributosDoDia(linha);
     m_recalculo->RecalculaSV(linha);
     linha.Grava();
+    avisaTributosDoDia(sAviso);
     PedeRecalculo();
+}
+
+void TPrepNFe::avisaTributosDoDia(const QString& sAviso)
+{
+    // A document made from a source or a run of lines tells its lines at its end, if at all.
+    if (!sAviso.isEmpty() && !bGerandoNFe && !bAdiaTotais)
+        Mensagens().Informacao(sAviso, kInformacao);
+}
+
+QStringList TPrepNFe::AplicaTributosDoDia()
+{
+    QStringList avisos;
+    if (m_doc.CodDanfe() <= 0)
+        return avisos;
+    bool bMudou = false;
+    // A code changed counts as a value taken off: the line's tabs show what the note carries.
+    const auto aplica = [&](TRegistroNFe& l, bool bServico) {
+        const QString sAviso = m_recalculo->TributosDoDia(l);
+        if (!sAviso.isEmpty())
+            avisos << sAviso;
+        if (l.Alteradas().isEmpty())
+            return;
+        bMudou = true;
+        if (bServico)
+            m_recalculo->RecalculaSV(l);
+        else if (!bNaoRecalcProd && l.Texto(s("CM_CALC_AUTO")).trimmed() == s("S"))
+            m_recalculo->RecalculaProd(l);
+        l.Grava();
+    };
+    try {
+        TUnitOfWork uow(Db());
+        for (TRegistroNFe& l : m_doc.Produtos())
+            aplica(l, false);
+        for (TRegistroNFe& l : m_doc.Servicos())
+            aplica(l, true);
+        if (bMudou)
+            m_totais->CalcTotaisNFE();
+        uow.Confirma();
+    } catch (...) {
+        // What the rolled-back unit left in memory is not what the database holds.
+        m_doc.Carrega(m_doc.CodDanfe());
+        throw;
+    }
+    return avisos;
 }
 
 void TPrepNFe::PedeRecalculo()

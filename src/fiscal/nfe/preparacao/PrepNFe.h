@@ -8,6 +8,7 @@
 #include "fiscal/nfe/preparacao/DocumentoNFe.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -95,6 +96,10 @@ public:
     void GravaServico(TRegistroNFe& linha);
     // The totals again when the header's CM_CALC_PADRAO is "S".
     void PedeRecalculo();
+    // After the emission date moved (into a year the reform ends or zeroes a tax in): every line
+    // given the day's rules (TRecalculoNFe::TributosDoDia), those it changed posted, and the
+    // header's totals summed again, in one unit of work; what each changed line tells the user.
+    QStringList AplicaTributosDoDia();
 
     // Whether a fill-in default of kind sPadrao exists; shows the missing-defaults notice at most
     // once (bAvisaPadrao), over pJanela: a preparation no window shows asks no one.
@@ -153,6 +158,9 @@ public:
     QString sRegTriAnt, sICMSAnt;
 
 private:
+    // A line's notice of the day's rules, told at once unless a run of lines is being made.
+    void avisaTributosDoDia(const QString& sAviso);
+
     struct TLeituras;
     TDMPrincipal& m_principal;
     TDocumentoNFe m_doc;

@@ -164,7 +164,14 @@ bool TPrepNFe::GravaCabecalho()
                           {iCtr, iCod, ref("CM_COD_OS"), ref("CM_COD_VND"), ref("CM_COD_DEV"), ref("CM_COD_NF")});
         }
     } else {
+        const bool bNovaData = cab.Alteradas().contains(s("CM_DAT_EMI"));
         cab.Grava();
+        uow.Confirma();
+        // A date moved into a year the reform ends or zeroes a tax in takes it off the lines.
+        if (bNovaData)
+            if (const QStringList avisos = AplicaTributosDoDia(); !avisos.isEmpty())
+                Mensagens().Informacao(avisos.join(s("\n")), kInformacao);
+        return true;
     }
     uow.Confirma();
     return true;

@@ -1,14 +1,20 @@
 #include "fiscal/nfe/preparacao/RecalculoNFe.h"
 
+#include "core/Calendario.h"
 #include "core/Mensagens.h"
 #include "core/Texto.h"
+#include "core/Utf8.h"
 #include "database/Sql.h"
 #include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
+#include "fiscal/nfe/preparacao/RegrasPisCofinsNFe.h"
+#include "taxes/TransicaoTributos.h"
 
 #include <QDate>
 #include <QStringList>
+
+#include <initializer_list>
 
 namespace {
 
@@ -158,10 +164,62 @@ void TRecalculoNFe::BaseReduzida(TRegistroNFe& linha, double dBase)
     linha.DefineNumero(QStringLiteral("CM_BC_ICMS"), dRed > 0 ? dBase - dBase * dRed / 100 : dBase);
 }
 
+bool TRecalculoNFe::IpiZonaFranca(const TRegistroNFe& linha)
+{
+    const int iCodEST = linha.Inteiro(QStringLiteral("CM_COD_EST"));
+    // A service line's code is the service's.
+    if (iCodEST <= 0 || linha.Texto(QStringLiteral("CM_PC_SV")).trimmed() != QLatin1String("PC"))
+        return false;
+    return m_prep
+               .ValorCadastro(QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_PROD P JOIN TAB_IPI_PROD I ON I.CM_COD_EST = P.CM_COD_EST "
+                                             "WHERE P.CM_COD_EST = ? AND COALESCE(P.CM_IPI_PDR, 'N') <> 'S' AND I.CM_IPI_ZFM = 'S'"),
+                              {iCodEST})
+               .toInt()
+           > 0;
+}
+
+QString TRecalculoNFe::TributosDoDia(TRegistroNFe& linha)
+{
+    const QDate dEmissao = m_prep.Documento().Cabecalho().Valor(QStringLiteral("CM_DAT_EMI")).toDate();
+    const bool bNFCe = m_prep.Documento().NFCe();
+    // What the user typed or the line kept: a rate, a value per unit or an amount.
+    const auto algum = [&](std::initializer_list<const char*> colunas) {
+        for (const char* c : colunas)
+            if (linha.Numero(QString::fromLatin1(c)) != 0)
+                return true;
+        return false;
+    };
+    const bool bPisCofins = algum({"CM_ALQ_PIS", "CM_ALQ_REAIS_PIS", "CM_TOT_PIS", "CM_ALQ_COFINS", "CM_ALQ_REAIS_COFINS", "CM_TOT_COFINS",
+                                   "CM_ALQ_PIS_ST", "CM_ALQ_REAIS_PIS_ST", "CM_TOT_PIS_ST", "CM_ALQ_COFINS_ST",
+                                   "CM_ALQ_REAIS_COFINS_ST", "CM_TOT_COFINS_ST"});
+    QStringList avisos;
+    if (m_prep.PisCofins().Extingue(linha) && bPisCofins)
+        avisos << s("o PIS e a COFINS saíram: extintos desde %1 (%2)")
+                      .arg(Calendario::Inicio(TransicaoTributos::kPisCofinsExtintos, QStringLiteral("*"), QStringLiteral("1"))
+                               .toString(QStringLiteral("dd/MM/yyyy")),
+                           Calendario::Ato(TransicaoTributos::kPisCofinsExtintos, QStringLiteral("*"), dEmissao));
+    const bool bIpi = algum({"CM_ALQ_IPI", "CM_VAL_UNI_IPI", "CM_TOT_IPI"});
+    if (!bNFCe && bIpi && TransicaoTributos::IpiZero(dEmissao, QStringLiteral("NFe")) && !IpiZonaFranca(linha)) {
+        linha.DefineNumero(QStringLiteral("CM_ALQ_IPI"), 0);
+        linha.DefineNumero(QStringLiteral("CM_VAL_UNI_IPI"), 0);
+        linha.DefineNumero(QStringLiteral("CM_TOT_IPI"), 0);
+        avisos << s("o IPI foi zerado: alíquotas zero desde %1 (%2), salvo o produto de industrialização incentivada na "
+                    "Zona Franca de Manaus, marcado no cadastro de IPI do produto")
+                      .arg(Calendario::Inicio(TransicaoTributos::kIpiZero, QStringLiteral("*"), QStringLiteral("1"))
+                               .toString(QStringLiteral("dd/MM/yyyy")),
+                           Calendario::Ato(TransicaoTributos::kIpiZero, QStringLiteral("*"), dEmissao));
+    }
+    if (avisos.isEmpty())
+        return {};
+    return s("Item %1 (%2): %3.").arg(linha.Texto(QStringLiteral("CM_COD_PROD")).trimmed(),
+                                      linha.Texto(QStringLiteral("CM_DES_PROD")).trimmed(), avisos.join(s("; ")));
+}
+
 void TRecalculoNFe::RecalculaProd(TRegistroNFe& linha)
 {
     if (m_prep.bNaoRecalcProd)
         return;
+    TributosDoDia(linha);
     linha.DefineNumero(QStringLiteral("CM_VAL_TOT"),
                        linha.Numero(QStringLiteral("CM_VAL_UNI")) * linha.Numero(QStringLiteral("CM_QTD_VND")));
     const double dBase = BaseRecalculoNFe(linha);
@@ -241,6 +299,7 @@ void TRecalculoNFe::RecalculaSV(TRegistroNFe& linha)
     // The NFC-e recomputes a service line only when it follows its values; the NF-e always does.
     if (m_prep.Documento().NFCe() && linha.Texto(QStringLiteral("CM_CALC_AUTO")) != kSimRecalculoNFe)
         return;
+    TributosDoDia(linha);
     linha.DefineNumero(QStringLiteral("CM_VAL_TOT"),
                        linha.Numero(QStringLiteral("CM_VAL_UNI")) * linha.Numero(QStringLiteral("CM_QTD_VND")));
     const double dBase = BaseRecalculoNFe(linha);

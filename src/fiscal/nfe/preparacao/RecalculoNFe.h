@@ -18,10 +18,21 @@ public:
     explicit TRecalculoNFe(TPrepNFe& prep) : m_prep(prep) {}
 
     // Gross value, PIS/COFINS (+ST), CIDE, IPI, interstate data and the ICMS of the line's
-    // situation; nothing while bNaoRecalcProd is set.
+    // situation, after TributosDoDia; nothing while bNaoRecalcProd is set.
     void RecalculaProd(TRegistroNFe& linha);
-    // Gross value, PIS/COFINS (+ST) and ISSQN of a service line; on an NFC-e only when the line's
-    // CM_CALC_AUTO is "S".
+    // The taxes the reform ends or zeroes on the document's day (TransicaoTributos), whatever the
+    // line's rates were typed or kept from an earlier day: from the contributions' extinction its
+    // PIS and COFINS as the note carries them (TRegrasPisCofinsNFe::Extingue); from the IPI's zero
+    // rates, outside the Zona Franca's exception (the product's own IPI row marked so), no IPI
+    // rate, value per unit nor amount. What the user is told of the line when it took a value off
+    // it; empty when it took none.
+    QString TributosDoDia(TRegistroNFe& linha);
+    // Whether the line's product keeps its IPI from the day of its zero rates: its own IPI row
+    // (not the standard one) marks its industrialisation as incentivised in the Zona Franca de
+    // Manaus.
+    bool IpiZonaFranca(const TRegistroNFe& linha);
+    // Gross value, PIS/COFINS (+ST) and ISSQN of a service line, after TributosDoDia; on an
+    // NFC-e only when the line's CM_CALC_AUTO is "S".
     void RecalculaSV(TRegistroNFe& linha);
     // The ST base, rate and amount of a product line from dBase, with the rates of the line's
     // states (TRegrasICMSNFe::DevolveAlqIcmsST, DevolveAlqIcmsInterEstadual).

@@ -39,46 +39,73 @@ QString NomePisCofins(const char* s)
 
 } // namespace
 
+// Each fill-in first gives the line what the registers and defaults give (the code a Simples
+// shop's notes carried keeps its CST once the contributions end), then the day's rule.
 void TRegrasPisCofinsNFe::PreenchePIS(TRegistroNFe& linha)
 {
     Produto(linha, Grupo(0), Grupo(1));
+    Extintos(linha, Grupo(0), NFCe() ? nullptr : &Grupo(1));
 }
 
 void TRegrasPisCofinsNFe::PreencheCOFINS(TRegistroNFe& linha)
 {
     Produto(linha, Grupo(2), Grupo(3));
+    Extintos(linha, Grupo(2), NFCe() ? nullptr : &Grupo(3));
 }
 
 void TRegrasPisCofinsNFe::PreenchePISSV(TRegistroNFe& linha)
 {
     Servico(linha, Grupo(0), Grupo(1));
+    Extintos(linha, Grupo(0), NFCe() ? nullptr : &Grupo(1));
 }
 
 void TRegrasPisCofinsNFe::PreencheCOFINSSV(TRegistroNFe& linha)
 {
     Servico(linha, Grupo(2), Grupo(3));
+    Extintos(linha, Grupo(2), NFCe() ? nullptr : &Grupo(3));
 }
 
 void TRegrasPisCofinsNFe::PreenchePisPadrao(TRegistroNFe& linha)
 {
     AplicaPadrao(linha, Grupo(0));
+    Extintos(linha, Grupo(0));
 }
 
 void TRegrasPisCofinsNFe::PreencheCofinsPadrao(TRegistroNFe& linha)
 {
     AplicaPadrao(linha, Grupo(2));
+    Extintos(linha, Grupo(2));
 }
 
 void TRegrasPisCofinsNFe::PreenchePisSTPadrao(TRegistroNFe& linha)
 {
-    if (!NFCe())
-        AplicaPadrao(linha, Grupo(1));
+    if (NFCe())
+        return;
+    AplicaPadrao(linha, Grupo(1));
+    Extintos(linha, Grupo(1));
 }
 
 void TRegrasPisCofinsNFe::PreencheCofinsSTPadrao(TRegistroNFe& linha)
 {
-    if (!NFCe())
-        AplicaPadrao(linha, Grupo(3));
+    if (NFCe())
+        return;
+    AplicaPadrao(linha, Grupo(3));
+    Extintos(linha, Grupo(3));
+}
+
+bool TRegrasPisCofinsNFe::Extingue(TRegistroNFe& linha)
+{
+    const bool bExtintos = Extintos(linha, Grupo(0), NFCe() ? nullptr : &Grupo(1));
+    if (bExtintos)
+        Extintos(linha, Grupo(2), NFCe() ? nullptr : &Grupo(3));
+    return bExtintos;
+}
+
+bool TRegrasPisCofinsNFe::Simples() const
+{
+    if (m_prep.iRegTriEmpresa == 0)
+        m_prep.CarregaEmpresa();
+    return m_prep.iRegTriEmpresa == 1 || m_prep.iRegTriEmpresa == 2 || m_prep.iRegTriEmpresa == 4;
 }
 
 bool TRegrasPisCofinsNFe::NFCe() const
@@ -89,13 +116,21 @@ bool TRegrasPisCofinsNFe::NFCe() const
 bool TRegrasPisCofinsNFe::Extintos(TRegistroNFe& linha, const TGrupo& grupo, const TGrupo* grupoST) const
 {
     const QDate dEmissao = m_prep.Documento().Cabecalho().Valor(QStringLiteral("CM_DAT_EMI")).toDate();
-    if (!TransicaoTributos::PisCofinsExtintos(dEmissao, NFCe() ? QStringLiteral("NFCe") : QStringLiteral("NFe")))
+    const QString sDocumento = NFCe() ? QStringLiteral("NFCe") : QStringLiteral("NFe");
+    if (!TransicaoTributos::PisCofinsExtintos(dEmissao, sDocumento))
         return false;
     for (const TGrupo* g : {&grupo, grupoST}) {
         if (!g)
             continue;
-        if (g->sCst)
-            linha.Define(NomePisCofins(g->sCst), QVariant());
+        if (g->sCst) {
+            const QString sColuna = NomePisCofins(g->sCst);
+            const TransicaoTributos::TContribuicaoExtinta c =
+                TransicaoTributos::ContribuicaoExtinta(dEmissao, sDocumento, !NFCe() && Simples(), linha.Texto(sColuna).trimmed());
+            // A calendar's code of another form is told by the emission, which stops on it.
+            if (c.sErro.isEmpty())
+                linha.Define(sColuna, c.sCst.isEmpty() ? QVariant() : QVariant(c.sCst));
+        }
+        linha.Define(NomePisCofins(g->sTipo), QVariant());
         for (const char* sColuna : {g->sBase, g->sAliq, g->sQtd, g->sAliqReais, g->sTot})
             linha.DefineNumero(NomePisCofins(sColuna), 0);
     }
@@ -104,8 +139,6 @@ bool TRegrasPisCofinsNFe::Extintos(TRegistroNFe& linha, const TGrupo& grupo, con
 
 void TRegrasPisCofinsNFe::Produto(TRegistroNFe& linha, const TGrupo& grupo, const TGrupo& grupoST)
 {
-    if (Extintos(linha, grupo, NFCe() ? nullptr : &grupoST))
-        return;
     const int iCodEST = linha.Inteiro(QStringLiteral("CM_COD_EST"));
     const bool bST = !NFCe();
     const QVariantMap prod = iCodEST < 1 ? QVariantMap()
@@ -126,8 +159,6 @@ void TRegrasPisCofinsNFe::Produto(TRegistroNFe& linha, const TGrupo& grupo, cons
 
 void TRegrasPisCofinsNFe::Servico(TRegistroNFe& linha, const TGrupo& grupo, const TGrupo& grupoST)
 {
-    if (Extintos(linha, grupo, NFCe() ? nullptr : &grupoST))
-        return;
     const int iCodSV = linha.Inteiro(QStringLiteral("CM_COD_EST"));
     if (iCodSV <= 0)
         return;
@@ -199,8 +230,6 @@ void TRegrasPisCofinsNFe::Calcula(TRegistroNFe& linha, const TGrupo& g, bool bPo
 
 void TRegrasPisCofinsNFe::AplicaPadrao(TRegistroNFe& linha, const TGrupo& g)
 {
-    if (Extintos(linha, g))
-        return;
     std::shared_ptr<const TPadraoPreenchimento> padrao;
     if (NFCe()) {
         padrao = m_prep.PadraoPreenchimento(TTipoPadrao::NFCe, QString());

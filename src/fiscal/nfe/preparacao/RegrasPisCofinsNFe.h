@@ -13,8 +13,10 @@
 // declaring the tax of an earlier fill-in. The fill-ins only set columns; the caller saves the
 // line (the recompute of its post rounds the amounts).
 //
-// On a document dated from the contributions' extinction (TransicaoTributos) every fill-in leaves
-// the line without PIS and COFINS: no code, no base, no rate, no amount.
+// On a document dated from the contributions' extinction (TransicaoTributos) every fill-in (and
+// the recompute, by Extingue) leaves the line what the note carries: no base, no rate, no amount,
+// and as code the CST of the groups without values an NF-e still carries (the calendar's for the
+// issuer's regime, else the one the fill-in gave when it is of that form), none on an NFC-e.
 #include "core/Dinheiro.h"
 
 #include <QString>
@@ -59,6 +61,10 @@ public:
     void PreenchePisSTPadrao(TRegistroNFe& linha);
     void PreencheCofinsSTPadrao(TRegistroNFe& linha);
 
+    // On a document dated from the contributions' extinction: the line's PIS and COFINS (and
+    // their ST) as the note carries them, and true; false (nothing changed) before that day.
+    bool Extingue(TRegistroNFe& linha);
+
     // What the line page shows for the line's calculation kinds (the same on a product and on a
     // service line; bNFCe: no ST group).
     static TPaineisPisCofinsNFe CarregaPIS(const TRegistroNFe* linha, bool bNFCe = false);
@@ -80,8 +86,11 @@ private:
     // percentage.
     static void Calcula(TRegistroNFe& linha, const TGrupo& grupo, bool bPorValor, TCentavos valor, double dAliq);
     bool NFCe() const;
-    // The document's date has no PIS nor COFINS: the group's columns cleared, and true.
+    // The document's date has no PIS nor COFINS: the group's columns cleared, its code the one
+    // the note carries, and true.
     bool Extintos(TRegistroNFe& linha, const TGrupo& grupo, const TGrupo* grupoST = nullptr) const;
+    // The company is of the Simples Nacional (CRT 1, 2 or 4).
+    bool Simples() const;
 
     TPrepNFe& m_prep;
 };

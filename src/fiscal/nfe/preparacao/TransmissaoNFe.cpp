@@ -261,6 +261,11 @@ void TTransmissaoNFe::Transmitir(bool bSalvarPendente)
                               {dHoje, codDanfe()});
                 uow.Confirma();
                 m_prep.Abre(codDanfe());
+                // The new day's rules: a tax the reform ended or zeroed since comes off the lines.
+                if (const QStringList avisos = m_prep.AplicaTributosDoDia(); !avisos.isEmpty())
+                    msg.Informacao(s("Com a data de emissão de %1:\n%2\nConfira os pagamentos e as parcelas da nota.")
+                                       .arg(dHoje.toString(s("dd/MM/yyyy")), avisos.join(s("\n"))),
+                                   kInformacao);
             }
         }
         // 5. The typed totals against the computed ones.
