@@ -97,7 +97,12 @@ Forma formaDe(const QString& regra, const QList<Linha>& embutidas)
     static const QRegularExpression digitos(QStringLiteral("^\\d+$"));
     // A rate is named so; a rule of 0 and 1 alone is a switch.
     const bool aliquota = regra.contains(QLatin1String("aliquota")) || regra.contains(QLatin1String("reducao"));
-    if (!aliquota && todos([](const QString& v) { return v == QLatin1String("0") || v == QLatin1String("1"); }))
+    // A situation code (the CST the note carries) is two digits, though a row ships empty for
+    // "the code the line already has".
+    if (regra.endsWith(QLatin1String(".cst")) || regra.contains(QLatin1String(".cst."))) {
+        f.tipo = Tipo::Codigo;
+        f.iDigitos = 2;
+    } else if (!aliquota && todos([](const QString& v) { return v == QLatin1String("0") || v == QLatin1String("1"); }))
         f.tipo = Tipo::Indicador;
     else if (!aliquota && todos([](const QString& v) { return digitos.match(v).hasMatch() && v.size() >= 2; })
              && std::all_of(f.valores.cbegin(), f.valores.cend(), [&](const QString& v) { return v.size() == f.valores.first().size(); })) {
@@ -120,9 +125,13 @@ QString valorRecusado(const Forma& f, const QString& v)
         return QStringLiteral("o valor \"%1\" não é 0 (não vale) nem 1 (vale)").arg(v);
     case Tipo::Codigo: {
         static const QRegularExpression digitos(QStringLiteral("^\\d+$"));
-        if (v.size() == f.iDigitos && digitos.match(v).hasMatch())
+        if ((v.size() == f.iDigitos && digitos.match(v).hasMatch()) || (v.isEmpty() && f.valores.contains(v)))
             return {};
-        return QStringLiteral("o valor \"%1\" não é um código de %2 dígitos (como %3)").arg(v).arg(f.iDigitos).arg(f.valores.last());
+        QString exemplo;
+        for (const QString& x : f.valores)
+            if (!x.isEmpty())
+                exemplo = QStringLiteral(" (como %1)").arg(x);
+        return QStringLiteral("o valor \"%1\" não é um código de %2 dígitos%3").arg(v).arg(f.iDigitos).arg(exemplo);
     }
     case Tipo::Aliquota:
         if (numero(v) && v.toDouble() <= 100)

@@ -266,6 +266,8 @@ INSTANTIATE_TEST_SUITE_P(Tabela, CalendarioRecusa, ::testing::Values(
     CasoRecusa{"sped.efd.leiaute;SPED;2026-01-01;2026-12-31;;21;erro\n", "código de 3 dígitos", "sped.efd.leiaute", "SPED", {2026, 5, 1}, "020"},
     CasoRecusa{"sat.extinto;SAT;2026-01-01;;;sim;erro\n", "não é 0", "sat.extinto", "SAT", {2026, 5, 1}, "1"},
     CasoRecusa{"nfe.stretido.ufs;NFe;2026-01-01;;;RS,SX;erro\n", "lista de UF", "nfe.stretido.ufs", "NFe", {2026, 5, 1}, "RS,SP"},
+    CasoRecusa{"piscofins.extintos.cst.simples;NFe;2027-01-01;;;9;erro\n", "código de 2 dígitos", "piscofins.extintos.cst.simples",
+               "NFe", {2027, 5, 3}, ""},
     CasoRecusa{"ibscbs.grupo.exigido.simples;NFe;2027-01-04;;;1,5;erro\n", "não é um dos que o programa conhece",
                "ibscbs.grupo.exigido.simples", "NFe", {2027, 5, 3}, "1,2"},
     CasoRecusa{"nfse.nacional.leiaute;NFSe;2026-12-01;;P;9.99;erro\n", "não é um dos que o programa conhece", "nfse.nacional.leiaute",
