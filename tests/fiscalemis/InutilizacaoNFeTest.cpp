@@ -310,11 +310,15 @@ TEST_F(InutilizacaoNFe, AVoidingWhoseAnswerWasLostIsRecordedOnceByItsRepeat)
         EXPECT_TRUE(inutiliza(false, f, &m)) << avisos().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(autoridade.Pedidos(QStringLiteral("inutilizacao")) - antes, 1);
         EXPECT_EQ(autoridade.InutilizacoesRecebidas().last().cStat, c.cStatRepeticao);
-        EXPECT_EQ(avisos(), QStringList{QStringLiteral("Essa faixa já estava inutilizada na Receita. Inutilização registrada com sucesso.")});
+        // The reply holds no protocol: recorded, and said to wait for it.
+        ASSERT_EQ(avisos().size(), 1);
+        EXPECT_TRUE(avisos()[0].startsWith(QStringLiteral("Essa faixa já estava inutilizada na Receita. Inutilização registrada, "
+                                                          "aguardando o protocolo da Receita")))
+            << avisos()[0].toStdString();
         EXPECT_EQ(registradas(), 1);
         const QVariantMap l = banco.Linha(QStringLiteral("SELECT CM_STA_INUT, CM_DAT_PRT, CM_XML_INUT FROM TAB_INUT_NFE WHERE CM_NUM_INI = ?"),
                                           {c.iIni});
-        EXPECT_TRUE(l.value(QStringLiteral("CM_STA_INUT")).isNull());
+        EXPECT_EQ(l.value(QStringLiteral("CM_STA_INUT")).toString(), QStringLiteral("AP"));
         // In the books' month: the day of the authority's answer.
         EXPECT_TRUE(l.value(QStringLiteral("CM_DAT_PRT")).toDate().isValid());
         EXPECT_TRUE(l.value(QStringLiteral("CM_XML_INUT")).toByteArray().contains("<cStat>" + QByteArray::number(c.cStatRepeticao)));
