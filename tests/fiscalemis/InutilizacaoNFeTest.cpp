@@ -30,6 +30,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <thread>
 
@@ -680,3 +685,30 @@ TEST_F(InutilizacaoNFe, OpenedWithoutAModuleTheAuthorityWindowLoadsOneOfItsOwnAn
     EXPECT_EQ(FrmNovoModuloNFE, nullptr);
 }
 
+
+// An authority whose server takes the connection and never answers the secure handshake: the
+// request times out before it leaves, and the notice says so in Portuguese first, never the bare
+// codes of the transport ("Erro Interno: 28 Erro HTTP: 0").
+TEST_F(InutilizacaoNFe, AConnectionThatTimesOutIsToldByItsCause)
+{
+    const int escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(escuta, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(escuta, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(escuta, 4), 0); // the kernel takes the connection; nobody ever reads it
+    socklen_t tam = sizeof a;
+    ASSERT_EQ(::getsockname(escuta, reinterpret_cast<sockaddr*>(&a), &tam), 0);
+    FixturaEmissao::Prepara(*banco.dm, ntohs(a.sin_port));
+    TFrmNovoModuloNFE& m = Modulo();
+    banco.msg.ditas.clear();
+    EXPECT_FALSE(inutiliza(false,
+                           {QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("80"), QStringLiteral("81"),
+                            kJustificativaInutilizacaoNFeTest},
+                           &m));
+    ::close(escuta);
+    const QString ditas = avisos().join(QLatin1Char('\n'));
+    EXPECT_TRUE(ditas.contains(QStringLiteral("(O servidor não aceitou a conexão no tempo limite."))) << ditas.toStdString();
+    EXPECT_FALSE(ditas.contains(QStringLiteral("(Erro Interno: 28\r\n"))) << ditas.toStdString();
+}
