@@ -9,6 +9,8 @@
 # 10 % to the pass), and what each element they add costs beside an element of the document without
 # them (the pass goes element by element, so the groups' share follows the elements they add), and
 # libxml2 alone parsing and validating both signed texts: what the groups add there is a floor.
+# The note with the groups (the 2027 note) is also signed by xmlsec1 side by side, and its pass
+# set against that command (target: at least 10x).
 # Usage: benchmarks/assinatura.sh [runs]   (BUILD_DIR names the build folder, build/ by default;
 #        SCHEMAS names the NF-e schema folder, the repository's referencia/nfe-schemas-pl010 (the package
 #        the program ships) by default)

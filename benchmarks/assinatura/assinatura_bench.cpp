@@ -9,7 +9,8 @@
 // and parses the schemas once, as the engine keeps them). Both signatures are compared once: RSA
 // PKCS#1 v1.5 is deterministic, so the same canonical SignedInfo gives the same SignatureValue.
 // Beside them, the same document with the tax reform's groups (IBSCBS on every item and its
-// totals) through the program's pass: what those groups add to it.
+// totals) through the program's pass: what those groups add to it; and that note, the one a shop
+// issues in 2027, against the command signing that very note (target: at least 10x).
 #include "../comum/Cronometro.h"
 
 #include "NFeExemplo.h"
@@ -111,13 +112,21 @@ int main(int argc, char** argv)
 
         const QString arqModelo = dir.filePath(QStringLiteral("modelo.xml"));
         const QString arqXmlsec = dir.filePath(QStringLiteral("assinado.xml"));
-        const QStringList argsXmlsec{QStringLiteral("--sign"), QStringLiteral("--pkcs12"), pfx, QStringLiteral("--pwd"),
-                                     QString::fromLatin1(senha), QStringLiteral("--id-attr:Id"),
-                                     QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe"),
-                                     QStringLiteral("--output"), arqXmlsec, arqModelo};
+        const auto argsDoXmlsec = [&](const QString& saidaXml, const QString& entrada) {
+            return QStringList{QStringLiteral("--sign"), QStringLiteral("--pkcs12"), pfx, QStringLiteral("--pwd"),
+                               QString::fromLatin1(senha), QStringLiteral("--id-attr:Id"),
+                               QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe"), QStringLiteral("--output"), saidaXml,
+                               entrada};
+        };
+        const QStringList argsXmlsec = argsDoXmlsec(arqXmlsec, arqModelo);
+        // The 2027 note (with the reform's groups) signed by the command too: the target that
+        // matters to a shop is that note against the command signing that very note.
+        const QString arqModeloReforma = dir.filePath(QStringLiteral("modelo-reforma.xml"));
+        const QString arqXmlsecReforma = dir.filePath(QStringLiteral("assinado-reforma.xml"));
+        const QStringList argsXmlsecReforma = argsDoXmlsec(arqXmlsecReforma, arqModeloReforma);
         QByteArray nosso, nossoReforma;
         QStringList falhas;
-        std::vector<double> tGerar, tAssinar, tValidar, tEm, tBase, tCmd, tReforma, tGerarReforma, tValidarReforma;
+        std::vector<double> tGerar, tAssinar, tValidar, tEm, tBase, tCmd, tReforma, tGerarReforma, tValidarReforma, tCmdReforma;
         // One document through the program's pass, its write-and-sign and its validation timed
         // apart; the signed text in xml.
         const auto passe = [&](const TNFe& doc, std::vector<double>& gerar, std::vector<double>& validar, QByteArray& xml) {
@@ -154,31 +163,35 @@ int main(int argc, char** argv)
             if (assinado.isEmpty())
                 falhas << QStringLiteral("signing alone gave nothing");
         };
-        auto comando = [&] {
+        auto comandoCom = [&](const QStringList& args) {
             QProcess p;
             p.setProcessChannelMode(QProcess::MergedChannels);
-            p.start(QStringLiteral("xmlsec1"), argsXmlsec);
+            p.start(QStringLiteral("xmlsec1"), args);
             if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
                 falhas << QStringLiteral("xmlsec1: ") + QString::fromLocal8Bit(p.readAll()).trimmed();
         };
+        auto comando = [&] { comandoCom(argsXmlsec); };
 
         // The command signs the very text the program signed: the signed one with its Signature
         // emptied back to the template.
-        emProcesso();
-        {
-            const qsizetype ini = nosso.indexOf("<Signature ");
-            const qsizetype fim = nosso.indexOf("</Signature>", ini);
+        const auto modeloDoAssinado = [](const QByteArray& assinado, const QString& arquivo) {
+            const qsizetype ini = assinado.indexOf("<Signature ");
+            const qsizetype fim = assinado.indexOf("</Signature>", ini);
             if (ini < 0 || fim < 0)
                 throw std::runtime_error("the signed document has no Signature");
-            QFile f(arqModelo);
+            QFile f(arquivo);
             if (!f.open(QIODevice::WriteOnly))
                 throw std::runtime_error("cannot write the template document");
-            f.write(TDFeSSLXmlSignClass::InserirModeloAssinatura(nosso.left(ini) + nosso.mid(fim + 12), true, {},
+            f.write(TDFeSSLXmlSignClass::InserirModeloAssinatura(assinado.left(ini) + assinado.mid(fim + 12), true, {},
                                                                 QStringLiteral("NFe")));
-        }
+        };
+        emProcesso();
+        modeloDoAssinado(nosso, arqModelo);
         // Side by side: each timed run does one of each, alternately.
         comando();
         comGrupos();
+        modeloDoAssinado(nossoReforma, arqModeloReforma);
+        comandoCom(argsXmlsecReforma);
         tGerar.clear();
         tBase.clear();
         tAssinar.clear();
@@ -199,8 +212,8 @@ int main(int argc, char** argv)
             // find the caches as cold.
             comGrupos();
             t.restart();
-            comando();
-            tCmd.push_back(t.nsecsElapsed() / 1e6);
+            comandoCom(argsXmlsecReforma);
+            tCmdReforma.push_back(t.nsecsElapsed() / 1e6);
         }
 
         // libxml2 by itself, with no writing and no signing: each signed text parsed and validated
@@ -238,9 +251,15 @@ int main(int argc, char** argv)
         QFile f(arqXmlsec);
         f.open(QIODevice::ReadOnly);
         const QByteArray deles = f.readAll();
+        QFile fr(arqXmlsecReforma);
+        fr.open(QIODevice::ReadOnly);
+        const QByteArray delesReforma = fr.readAll();
         const bool mesmaAssinatura = !Entre(nosso, "SignatureValue").isEmpty()
                                      && Entre(nosso, "SignatureValue") == Entre(deles, "SignatureValue")
-                                     && Entre(nosso, "DigestValue") == Entre(deles, "DigestValue");
+                                     && Entre(nosso, "DigestValue") == Entre(deles, "DigestValue")
+                                     && !Entre(nossoReforma, "SignatureValue").isEmpty()
+                                     && Entre(nossoReforma, "SignatureValue") == Entre(delesReforma, "SignatureValue")
+                                     && Entre(nossoReforma, "DigestValue") == Entre(delesReforma, "DigestValue");
 
         const TCronometragem em = Ordenada(tEm), cmd = Ordenada(tCmd);
         saida << "one NF-e of " << kItens << " items (" << nosso.size() << " bytes signed), " << rodadas
@@ -267,6 +286,10 @@ int main(int argc, char** argv)
         saida << linha(QStringLiteral("with the reform's groups: write + sign + validate"), reforma);
         saida << linha(QStringLiteral("  write and sign"), Ordenada(tGerarReforma));
         saida << linha(QStringLiteral("  validate"), Ordenada(tValidarReforma));
+        const TCronometragem cmdReforma = Ordenada(tCmdReforma);
+        saida << linha(QStringLiteral("xmlsec1 --sign of the note with the groups"), cmdReforma);
+        saida << QStringLiteral("the 2027 note: xmlsec1 of the same note / the program's whole pass: %1x (target: at least 10x)\n")
+                     .arg(Mediana(reforma) > 0 ? Mediana(cmdReforma) / Mediana(reforma) : 0, 0, 'f', 1);
         const TCronometragem base = Ordenada(tBase);
         saida << linha(QStringLiteral("without the groups, the same stages"), base);
         const double acrescimo = Mediana(base) > 0 ? 100 * (Mediana(reforma) / Mediana(base) - 1) : 0;
@@ -299,7 +322,7 @@ int main(int argc, char** argv)
                                 "pass without them\n")
                      .arg(Mediana(libReforma) - Mediana(libBase), 0, 'f', 2)
                      .arg(Mediana(base) > 0 ? 100 * (Mediana(libReforma) - Mediana(libBase)) / Mediana(base) : 0.0, 0, 'f', 1);
-        saida << "same DigestValue and SignatureValue as xmlsec1: " << (mesmaAssinatura ? "yes" : "NO") << "\n";
+        saida << "same DigestValue and SignatureValue as xmlsec1 (both notes): " << (mesmaAssinatura ? "yes" : "NO") << "\n";
         for (const QString& m : falhas)
             saida << m << "\n";
         saida.flush();

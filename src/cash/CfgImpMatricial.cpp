@@ -69,7 +69,7 @@ int TCfgImpMatricial::DefineTodas(const QString& sCaminho, bool bVazias)
           "(CAST(? AS INTEGER) = 0 OR CM_JAN_ELA = ?) AND (CAST(? AS INTEGER) = 0 OR TRIM(COALESCE(CM_CMH_IMP, '')) = '')"),
         {sLimpo, m_cfg, m_todas || !prefixo ? s("") : m_sJanela, m_todas || prefixo ? 0 : 1, m_sJanela, bVazias ? 1 : 0});
     u.Confirma();
-    Abre();
+    TUnitOfWork::ReleAposConfirmar([this] { Abre(); }, m_p.Mensagens(), QStringLiteral("As impressoras foram gravadas."));
     return n;
 }
 

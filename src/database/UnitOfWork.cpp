@@ -3,6 +3,7 @@
 #include "core/Mensagens.h"
 #include "database/DriverFirebird.h"
 #include "database/ErroBanco.h"
+#include "database/ObservadorConfirmacao.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -124,6 +125,20 @@ TUnitOfWork::~TUnitOfWork()
     }
 }
 
+namespace {
+std::function<void(const QSqlDatabase&)>& observadorConfirmacao()
+{
+    static std::function<void(const QSqlDatabase&)> f;
+    return f;
+}
+thread_local bool g_bObservando = false;
+} // namespace
+
+void ObservadorConfirmacao::Define(std::function<void(const QSqlDatabase&)> observador)
+{
+    observadorConfirmacao() = std::move(observador);
+}
+
 void TUnitOfWork::Confirma()
 {
     if (!m_dona)
@@ -141,6 +156,15 @@ void TUnitOfWork::Confirma()
             if (!primeiro)
                 primeiro = std::current_exception();
         }
+    }
+    if (observadorConfirmacao() && !g_bObservando) {
+        g_bObservando = true;
+        try {
+            const auto observador = observadorConfirmacao();
+            observador(m_db);
+        } catch (...) {
+        }
+        g_bObservando = false;
     }
     if (primeiro)
         std::rethrow_exception(primeiro);

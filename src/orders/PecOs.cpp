@@ -913,7 +913,7 @@ void TPecOs::RecalcLiqPc()
     uow.Confirma();
     // The lines as stored, unless one is being edited.
     if (!m_editando)
-        Abre();
+        TUnitOfWork::ReleAposConfirmar([this] { Abre(); }, m_p.Mensagens(), QStringLiteral("Os valores das peças foram gravados."));
 }
 
 void TPecOs::AtuValPc()

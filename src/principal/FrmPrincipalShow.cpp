@@ -437,6 +437,7 @@ void TfrmPrincipal::TimerStartTimer()
     // this PC, is recorded now.
     try {
         TInutilizacaoNFe::RegistraGuardadas(p, p.Mensagens());
+        TInutilizacaoNFe::RegistraGuardadasAoGravar(p);
     } catch (const std::exception& e) {
         p.ManipulaExcecoes(this, e);
     }

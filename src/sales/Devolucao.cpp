@@ -204,7 +204,7 @@ bool TDevolucao::DefineOrigem(const QString& sTipo, int iNumero)
     }
     u.Confirma();
     iCodCli = Origem.iCodCli;
-    Recarrega();
+    TUnitOfWork::ReleAposConfirmar([this] { Recarrega(); }, m_p.Mensagens(), s("A origem da devolução foi gravada."));
     return true;
 }
 
@@ -484,7 +484,9 @@ bool TDevolucao::DevolverTodos()
         Recarrega();
         return false;
     }
-    Recarrega();
+    if (!TUnitOfWork::ReleAposConfirmar([this] { Recarrega(); }, m_p.Mensagens(),
+                                        s("Os itens foram devolvidos; conclua a devolução quando a janela for atualizada.")))
+        return true;
     Concluir();
     return true;
 }
@@ -732,8 +734,10 @@ bool TDevolucao::RemoverItem(int iLinha)
         u.Confirma();
     } catch (const TErroBanco& e) {
         msg.Erro(e.Mensagem());
+        Recarrega();
+        return true;
     }
-    Recarrega();
+    TUnitOfWork::ReleAposConfirmar([this] { Recarrega(); }, msg, s("O item foi removido."));
     return true;
 }
 
@@ -1022,6 +1026,7 @@ TDevolucao::TFim TDevolucao::Concluir()
         if (!msg.Pergunta(s("Ao concluir a devolução, essa não poderá ser cancelada. Deseja concluir agora?"), kPergunta))
             return TFim::Nada;
         QSqlDatabase db = m_p.DBAUTO();
+        bool bConcluida = false;
         try {
             TUnitOfWork u(db);
             // Taken first: a second conclusion (another station, a window left over) books nothing.
@@ -1035,7 +1040,8 @@ TDevolucao::TFim TDevolucao::Concluir()
             aplicaLinhas();
             aplicaFatura();
             // Nothing to settle: concluded in the same commit.
-            if (iCodFatura < 1 || Saldo().Zero())
+            bConcluida = iCodFatura < 1 || Saldo().Zero();
+            if (bConcluida)
                 ExecutaComando(db, QStringLiteral("UPDATE TAB_DEV_PROD_CLI SET CM_STA_TUS = ? WHERE CM_COD_DEV_CLI = ?"),
                                {statusDevolucao(TStatusDevolucao::Concluida), iCodDev});
             u.Confirma();
@@ -1044,7 +1050,12 @@ TDevolucao::TFim TDevolucao::Concluir()
             Abre(iCodDev);
             return TFim::Nada;
         }
-        Abre(iCodDev);
+        // Committed: the sale or order is given back whatever becomes of the read that follows.
+        if (!TUnitOfWork::ReleAposConfirmar([this] { Abre(iCodDev); }, msg,
+                                            bConcluida ? s("A devolução foi concluída.")
+                                                       : s("A devolução foi gravada e ficou em PAGAMENTO: abra-a pelo Controle de "
+                                                           "devoluções para concluí-la.")))
+            return bConcluida ? TFim::Concluida : TFim::Pagamento;
         if (iCodFatura < 1) {
             msg.Informacao(s("A origem selecionada não foi faturada, portanto, não existem valores a serem devolvidos."),
                            kInformacao);

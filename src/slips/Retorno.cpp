@@ -643,6 +643,12 @@ TRetornoBoletos::TRecebivel TRetornoBoletos::casaTitulo(TBaixas& baixas, const T
     return com.iCod > 0 ? com : sem;
 }
 
+namespace {
+// A payment up to this many times the slip's value and the interest the bank reports is settled
+// (the overdue charges of a slip paid late); past it, it is left for a manual settlement.
+constexpr qint64 kMultiploPagoBoleto = 10;
+} // namespace
+
 void TRetornoBoletos::baixaTitulo(TBaixas& baixas, const TRecebivel& rec, const TPagamento& pg)
 {
     const auto reais = [](TCentavos v) { return Texto::FormatFloat(QStringLiteral("#,##0.00"), v.Reais()); };
@@ -662,6 +668,16 @@ void TRetornoBoletos::baixaTitulo(TBaixas& baixas, const TRecebivel& rec, const 
         naoBaixados << s("%1 - pago %2 de %3: mais do que um boleto pode valer (%4); confira o arquivo com o banco e baixe "
                          "manualmente")
                            .arg(sNossoCasado, reais(pg.vPago), reais(rec.vValor), reais(TCentavos::DeCentavos(kCentavosMaximoBoleto)));
+        return;
+    }
+    // Far more than the slip and the interest the bank reports (a misread line, a digit too many)
+    // is no interest either: left for the user to check with the bank.
+    const qint64 iReferencia = std::max(rec.vValor.Centavos(), pg.vTitulo.Centavos()) + std::max<qint64>(pg.vJuros.Centavos(), 0);
+    if (iReferencia > 0 && pg.vPago.Centavos() > kMultiploPagoBoleto * iReferencia) {
+        naoBaixados << s("%1 - pago %2 de %3: mais de %4 vezes o valor do boleto; confira o arquivo com o banco e baixe "
+                         "manualmente")
+                           .arg(sNossoCasado, reais(pg.vPago), reais(rec.vValor))
+                           .arg(kMultiploPagoBoleto);
         return;
     }
     // The receivable keeps its own value; the file's title value differing (from the slip's

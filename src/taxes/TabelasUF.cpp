@@ -100,7 +100,7 @@ bool TFcpPadrao::Salva(int iGrade)
         }
     }
     u.Confirma();
-    AbreGrade(iGrade);
+    TUnitOfWork::ReleAposConfirmar([&] { AbreGrade(iGrade); }, m_p.Mensagens(), QStringLiteral("Os valores foram gravados."));
     return true;
 }
 

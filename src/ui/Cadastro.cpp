@@ -429,20 +429,28 @@ bool TCadastro::Salva()
     const int chave = m_ultimaChave;
     m_estado = TEstadoCadastro::Navegando;
     m_buffer.clear();
-    if (bReleSoGravada) {
-        ReleLinha(chave);
-    } else {
-        // Reload on the saved row: the order may have placed it elsewhere.
-        m_atual = -1;
-        Abre();
-        for (int i = 0; i < m_linhas.size(); ++i)
-            if (m_linhas.at(i).at(0).toInt() == chave && m_atual != i) {
-                m_atual = i;
-                emit EstadoMudou();
-            }
-    }
-    if (AposSalvar)
-        AposSalvar(*this);
+    // Committed already (no unit of a caller open): a connection lost while the row is read back
+    // says it was kept, never that it failed. Inside a caller's unit the read fails the unit.
+    const auto rele = [&] {
+        if (bReleSoGravada) {
+            ReleLinha(chave);
+        } else {
+            // Reload on the saved row: the order may have placed it elsewhere.
+            m_atual = -1;
+            Abre();
+            for (int i = 0; i < m_linhas.size(); ++i)
+                if (m_linhas.at(i).at(0).toInt() == chave && m_atual != i) {
+                    m_atual = i;
+                    emit EstadoMudou();
+                }
+        }
+        if (AposSalvar)
+            AposSalvar(*this);
+    };
+    if (TUnitOfWork::Aberta(m_p.DBAUTO()))
+        rele();
+    else
+        TUnitOfWork::ReleAposConfirmar(rele, m_p.Mensagens(), QStringLiteral("O registro foi salvo."));
     return true;
 }
 

@@ -30,6 +30,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <thread>
 
@@ -310,11 +315,15 @@ TEST_F(InutilizacaoNFe, AVoidingWhoseAnswerWasLostIsRecordedOnceByItsRepeat)
         EXPECT_TRUE(inutiliza(false, f, &m)) << avisos().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(autoridade.Pedidos(QStringLiteral("inutilizacao")) - antes, 1);
         EXPECT_EQ(autoridade.InutilizacoesRecebidas().last().cStat, c.cStatRepeticao);
-        EXPECT_EQ(avisos(), QStringList{QStringLiteral("Essa faixa já estava inutilizada na Receita. Inutilização registrada com sucesso.")});
+        // The reply holds no protocol: recorded, and said to wait for it.
+        ASSERT_EQ(avisos().size(), 1);
+        EXPECT_TRUE(avisos()[0].startsWith(QStringLiteral("Essa faixa já estava inutilizada na Receita. Inutilização registrada, "
+                                                          "aguardando o protocolo da Receita")))
+            << avisos()[0].toStdString();
         EXPECT_EQ(registradas(), 1);
         const QVariantMap l = banco.Linha(QStringLiteral("SELECT CM_STA_INUT, CM_DAT_PRT, CM_XML_INUT FROM TAB_INUT_NFE WHERE CM_NUM_INI = ?"),
                                           {c.iIni});
-        EXPECT_TRUE(l.value(QStringLiteral("CM_STA_INUT")).isNull());
+        EXPECT_EQ(l.value(QStringLiteral("CM_STA_INUT")).toString(), QStringLiteral("AP"));
         // In the books' month: the day of the authority's answer.
         EXPECT_TRUE(l.value(QStringLiteral("CM_DAT_PRT")).toDate().isValid());
         EXPECT_TRUE(l.value(QStringLiteral("CM_XML_INUT")).toByteArray().contains("<cStat>" + QByteArray::number(c.cStatRepeticao)));
@@ -676,3 +685,30 @@ TEST_F(InutilizacaoNFe, OpenedWithoutAModuleTheAuthorityWindowLoadsOneOfItsOwnAn
     EXPECT_EQ(FrmNovoModuloNFE, nullptr);
 }
 
+
+// An authority whose server takes the connection and never answers the secure handshake: the
+// request times out before it leaves, and the notice says so in Portuguese first, never the bare
+// codes of the transport ("Erro Interno: 28 Erro HTTP: 0").
+TEST_F(InutilizacaoNFe, AConnectionThatTimesOutIsToldByItsCause)
+{
+    const int escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(escuta, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(escuta, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(escuta, 4), 0); // the kernel takes the connection; nobody ever reads it
+    socklen_t tam = sizeof a;
+    ASSERT_EQ(::getsockname(escuta, reinterpret_cast<sockaddr*>(&a), &tam), 0);
+    FixturaEmissao::Prepara(*banco.dm, ntohs(a.sin_port));
+    TFrmNovoModuloNFE& m = Modulo();
+    banco.msg.ditas.clear();
+    EXPECT_FALSE(inutiliza(false,
+                           {QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("80"), QStringLiteral("81"),
+                            kJustificativaInutilizacaoNFeTest},
+                           &m));
+    ::close(escuta);
+    const QString ditas = avisos().join(QLatin1Char('\n'));
+    EXPECT_TRUE(ditas.contains(QStringLiteral("(O servidor não aceitou a conexão no tempo limite."))) << ditas.toStdString();
+    EXPECT_FALSE(ditas.contains(QStringLiteral("(Erro Interno: 28\r\n"))) << ditas.toStdString();
+}

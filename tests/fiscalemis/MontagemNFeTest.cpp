@@ -205,6 +205,44 @@ TEST_F(MontagemNFeTest, ResponsavelTecnicoDasConfiguracoesDaInstalacao)
     EXPECT_FALSE(xml.contains(s("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO")));
 }
 
+// A field of the technical responsible the group cannot carry stops the assembly naming that
+// field, in a state that requires the group and in one that does not: never written into the
+// note (a CNPJ of wrong check digits, an e-mail without "@"), never left out without a word.
+TEST_F(MontagemNFeTest, ResponsavelTecnicoComCampoInvalidoDizQualCampo)
+{
+    const int iCod = Documento({});
+    const struct {
+        const char* campo;
+        const char* valor;
+    } casos[] = {
+        {"CNPJ", "11.222.333/0001-82"}, {"CNPJ", "1122233300018"}, {"Email", "suporte.exemplo.com.br"},
+        {"Email", "suporte@"},         {"Contato", "S"},          {"Fone", "3322"},
+        {"Fone", "551133224455667788"},
+    };
+    for (const bool bProducaoPR : {false, true}) {
+        if (bProducaoPR) {
+            Producao();
+            banco.Sql(s("UPDATE TAB_CAD_AUT SET CM_UF = 'PR'"));
+        }
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.campo) + " " + c.valor + (bProducaoPR ? " PR" : ""));
+            Instalacao::GravaConfig(s("ResponsavelTecnico/CNPJ"), s("11.222.333/0001-81"));
+            Instalacao::GravaConfig(s("ResponsavelTecnico/Contato"), s("SUPORTE QUELLOX"));
+            Instalacao::GravaConfig(s("ResponsavelTecnico/Email"), s("suporte@exemplo.com.br"));
+            Instalacao::GravaConfig(s("ResponsavelTecnico/Fone"), s("(11) 3322-4455"));
+            Instalacao::GravaConfig(s("ResponsavelTecnico/") + s(c.campo), s(c.valor));
+            QString erro;
+            try {
+                Monta(iCod);
+            } catch (const EZvDFeException& e) {
+                erro = e.Mensagem();
+            }
+            EXPECT_TRUE(erro.startsWith(s("O campo %1 do responsável técnico").arg(s(c.campo)))) << erro.toStdString();
+            EXPECT_TRUE(erro.contains(s(c.valor))) << erro.toStdString();
+        }
+    }
+}
+
 } // namespace
 
 namespace {

@@ -375,6 +375,38 @@ TEST(RemessaTextos, NomeDoAvalistaNoCampoDoAvalista)
     }
 }
 
+// Sicredi's CNAB 240 guarantor inscription (segment Q, 155-169) as the payer's: the digits with
+// zeros on the left, a CNPJ or a CPF alike.
+TEST(RemessaTextos, InscricaoDoAvalistaSicredi240ComZerosAEsquerda)
+{
+    const struct {
+        const char* inscricao;
+        TZvPessoa pessoa;
+        const char* campo;
+    } casos[] = {
+        {"11.222.333/0001-81", TZvPessoa::pJuridica, "011222333000181"},
+        {"529.982.247-25", TZvPessoa::pFisica, "000052998224725"},
+    };
+    QTemporaryDir pasta;
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.inscricao);
+        TDUDuRozide b;
+        BeneficiarioDoBanco(b, T::cobSicred);
+        b.LayoutRemessa = k240;
+        b.DirArqRemessa = pasta.path();
+        b.NomeArqRemessa = QStringLiteral("avalista-sicredi%1.rem").arg(++n);
+        TZvTitulo& t = TituloComValores(b);
+        t.Sacado.SacadoAvalista.NomeAvalista = s("Avalista Ltda");
+        t.Sacado.SacadoAvalista.Pessoa = c.pessoa;
+        t.Sacado.SacadoAvalista.CNPJCPF = s(c.inscricao);
+        const QStringList l = LinhasDoArquivo(Cnab::GerarRemessa(b, 5));
+        ASSERT_LT(3, l.size());
+        ASSERT_EQ(l[3].mid(13, 1), s("Q")) << l[3].toStdString();
+        EXPECT_EQ(l[3].mid(154, 15), s(c.campo)) << l[3].toStdString();
+    }
+}
+
 // A numeric field holds digits only: a value with a letter, a point or a dash is refused by the
 // field's name (the bank would refuse the record), never written; blanks around are dropped.
 TEST(RemessaTextos, CampoNumericoSoComAlgarismos)

@@ -44,6 +44,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -754,6 +758,17 @@ TEST_F(TBoletosTest, CnpjAlfanumericoEmiteEGeraRemessaOuDizPorQue)
                 EXPECT_EQ(iCfg, -1);
                 EXPECT_TRUE(b.msg.Textos().join('\n').contains(sRecusa + s(" beneficiário\""))) << b.msg.Textos().join('\n').toStdString();
                 EXPECT_TRUE(b.msg.Textos().join('\n').contains(s("canal do próprio banco")));
+                // The agreements it advises are of banks the settings offer.
+                const QString sTexto = b.msg.Textos().join('\n');
+                const qsizetype iAbre = sTexto.indexOf(s("CNPJ alfanumérico (")), iFecha = sTexto.indexOf(QLatin1Char(')'), iAbre);
+                ASSERT_GT(iAbre, 0);
+                for (const QString& sBanco :
+                     sTexto.mid(iAbre + 19, iFecha - iAbre - 19).split(QRegularExpression(s("[;,]")), Qt::SkipEmptyParts)) {
+                    const QString sNome = sBanco.section(s(" CNAB"), 0, 0).section(QLatin1Char(' '), -1).toUpper();
+                    EXPECT_TRUE(std::any_of(std::begin(Boletos::kBancos), std::end(Boletos::kBancos),
+                                            [&](const Boletos::TBancoLista& l) { return s(l.texto).contains(sNome); }))
+                        << sBanco.toStdString();
+                }
                 EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CFG_BLT WHERE CM_NOM_CFG = ?"), {s("BANCO %1 %2").arg(s(k.banco), s(cnab))})
                               .toInt(),
                           0);

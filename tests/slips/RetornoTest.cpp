@@ -461,18 +461,23 @@ TEST_F(TRetornoTest, ValoresAoCentavoEJaBaixadosAParte)
         EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_VAL_PGO FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod}).toDouble(), c.pago);
         EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_DES_CNT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod}).toDouble(), c.desconto_);
     }
-    // a credit of 99.999.999.999,99 on a slip of 100,00, more than any slip can carry: left for
-    // the user, nothing booked as its interest
-    {
-        const QString nosso = Zeros(70009, 8);
+    // a credit on a slip of 100,00 of more than any slip can carry (99.999.999.999,99), or of
+    // far more than the slip (1.000.000,00): left for the user, nothing booked as its interest
+    const struct {
+        qint64 creditado;
+        const char* motivo;
+    } enormes[] = {{9999999999999, "mais do que um boleto pode valer"}, {100000000, "mais de 10 vezes o valor do boleto"}};
+    for (const auto& e : enormes) {
+        SCOPED_TRACE(e.motivo);
+        const QString nosso = Zeros(70009 + ++i, 8);
         const int cod = Recebivel(nosso, s("341"));
-        QStringList enorme = Arquivo(itau, {{nosso, 10000, 9999999999999, 150}});
-        enorme[0].replace(108, 5, Zeros(190, 5));
+        QStringList enorme = Arquivo(itau, {{nosso, 10000, e.creditado, 150}});
+        enorme[0].replace(108, 5, Zeros(180 + i, 5));
         const int cadCta = Conta("SELECT COUNT(*) FROM TAB_CAD_CTA");
         TRetornoBoletos r(*b.dm);
-        ASSERT_TRUE(r.Executa(Grava(enorme, s("ENORME.RET")))) << r.sErro.toStdString();
+        ASSERT_TRUE(r.Executa(Grava(enorme, s("ENORME%1.RET").arg(i)))) << r.sErro.toStdString();
         EXPECT_EQ(r.iNormais + r.iJuros + r.iDesconto, 0);
-        EXPECT_TRUE(r.Resumo().contains(s("mais do que um boleto pode valer"))) << r.Resumo().toStdString();
+        EXPECT_TRUE(r.Resumo().contains(s(e.motivo))) << r.Resumo().toStdString();
         EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod}).toString(), s("N"));
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), cadCta);
     }
@@ -1251,7 +1256,8 @@ TEST_F(TRetornoTest, FormasDoArquivoCadaBanco)
         {"sem os trailers do lote e do arquivo", CortadoAntesDoLote, true, "sem o trailer do lote (5) e sem o trailer do arquivo (9)"},
         {"trailer que conta outros registros", ContaErrada, false, "e o arquivo tem"},
         {"trailer do lote que conta outros registros", ContaDoLoteErrada, true, "e o lote tem"},
-        // Santander's count (the details alone) in another bank's file, FEBRABAN's in Santander's
+        // Santander's count (the details alone) in another bank's file (Santander's may hold either:
+        // see SantanderCnab240ContadoDosDoisJeitos)
         {"trailer do lote contado pela regra do outro banco", ContaDoLoteDaOutraRegra, true, "e o lote tem"},
     };
     for (const TBancoRet& banco : Bancos()) {
@@ -1268,6 +1274,8 @@ TEST_F(TRetornoTest, FormasDoArquivoCadaBanco)
         const auto baixados = [&] { return Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S'"); };
         for (const auto& f : formas) {
             if (f.b240 && !banco.b240)
+                continue;
+            if (f.forma == ContaDoLoteDaOutraRegra && FormaTrailer(completo.first().left(3), true).bLoteSoDetalhes)
                 continue;
             SCOPED_TRACE(f.caso);
             QStringList l = completo;
@@ -1315,6 +1323,34 @@ TEST_F(TRetornoTest, FormasDoArquivoCadaBanco)
         EXPECT_FALSE(outraVez.Executa(caminho));
         EXPECT_TRUE(outraVez.sErro.startsWith(s("Esse arquivo de retorno já foi lido em"))) << outraVez.sErro.toStdString();
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_CAD_CTA"), cadCta);
+    }
+}
+
+// Santander's CNAB 240 return counted either way in its batch trailer (its details alone, or
+// FEBRABAN's header, details and trailer; no text of the bank's return settles which): read
+// whole, each title settled once.
+TEST_F(TRetornoTest, SantanderCnab240ContadoDosDoisJeitos)
+{
+    for (const TBancoRet& banco : Bancos()) {
+        if (!banco.b240 || !FormaTrailer(s(banco.banco), true).bLoteSoDetalhes)
+            continue;
+        for (const bool bFebraban : {false, true}) {
+            SCOPED_TRACE(std::string(banco.caso) + (bFebraban ? " FEBRABAN" : " só detalhes"));
+            Recomeca(banco);
+            QList<TTitulo> titulos;
+            for (int i = 1; i <= 3; ++i) {
+                const QString nosso = Zeros(64320 + i, banco.iLargNosso);
+                Recebivel(nosso, s(banco.guardado));
+                titulos << TTitulo{banco.nossoNoArquivo(nosso), 10000, 10000};
+            }
+            QStringList l = Arquivo(banco, titulos);
+            // one batch: its records from its header (line 2) to its trailer (the last but one)
+            const int iLote = int(l.size()) - 2;
+            l[l.size() - 2].replace(17, 6, Zeros(bFebraban ? iLote : iLote - 2, 6));
+            TRetornoBoletos r(*b.dm);
+            EXPECT_TRUE(r.Executa(Grava(l, bFebraban ? s("FEBRABAN.RET") : s("DETALHES.RET")))) << r.sErro.toStdString();
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_BAX_PGT = 'S'"), 3);
+        }
     }
 }
 

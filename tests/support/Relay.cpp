@@ -54,6 +54,12 @@ void TRelay::Reabre()
     m_bFechado = m_bFechaAoCortar = false;
 }
 
+void TRelay::Rearma()
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_bCortado = false;
+}
+
 bool TRelay::Cortado()
 {
     std::lock_guard<std::mutex> l(m_mutex);

@@ -29,6 +29,8 @@ public:
     // as while the server PC is away, until Reabre.
     void CortaAposRespostaEFecha();
     void Reabre();
+    // Ready for another cut (a relay cuts once): Cortado is false again.
+    void Rearma();
     bool Cortado();
 
 private:

@@ -406,7 +406,7 @@ bool TPrepNFSeSP::ConsultaNaCidade(const QString& sFalha, bool bGrava)
         && iCodOs > 0)
         OrdemRpsZv::GravaNumeroNota(m_p, iCodOs, sNum);
     u.Confirma();
-    Carrega(m_iCodRps);
+    TUnitOfWork::ReleAposConfirmar([this] { Carrega(m_iCodRps); }, msg(), s("A NFS-e foi gravada."));
     return true;
 }
 

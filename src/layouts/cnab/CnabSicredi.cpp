@@ -243,7 +243,7 @@ TRegistro segmentoQ()
              << F(129, 8, "CEP do pagador", N, Digitos(c.t().Sacado.CEP))
              << F(137, 15, "Cidade do pagador", A, c.t().Sacado.Cidade) << F(152, 2, "UF do pagador", AL, c.t().Sacado.UF)
              << F(154, 1, "Tipo de inscrição do avalista", N, pessoa240(c.t().Sacado.SacadoAvalista.Pessoa))
-             << F(155, 15, "CNPJ/CPF do avalista", NR, c.t().Sacado.SacadoAvalista.CNPJCPF)
+             << F(155, 15, "CNPJ/CPF do avalista", NL, Inscricao(c.t().Sacado.SacadoAvalista.CNPJCPF))
              << F(170, 40, "Nome do avalista", A, c.t().Sacado.SacadoAvalista.NomeAvalista)
              << K(210, QStringLiteral("000")) << Brancos(213, 28);
     return r;

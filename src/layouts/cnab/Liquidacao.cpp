@@ -496,7 +496,10 @@ bool Cnab::ArquivoCompleto(const TLeituraLiquidacao& leitura, const QStringList&
             }
             const int iQtd = contagem(l, 18, 6);
             const int iNoLote = leitura.bLoteSoDetalhes ? i - iInicioLote - 1 : i - iInicioLote + 1;
-            if (iQtd > 0 && iQtd != iNoLote) {
+            // A bank whose count is of the details alone may also write FEBRABAN's (header,
+            // details and trailer): no text of the bank says which, so either is read.
+            const bool bFebraban = leitura.bLoteSoDetalhes && iQtd == i - iInicioLote + 1;
+            if (iQtd > 0 && iQtd != iNoLote && !bFebraban) {
                 sErro = s("O trailer do lote da linha %1 do arquivo de retorno conta %2 registros, e o lote tem %3.")
                             .arg(iInicioLote + 1)
                             .arg(iQtd)

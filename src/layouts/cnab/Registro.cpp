@@ -37,7 +37,7 @@ QString texto(const QVariant& v)
     throw Cnab::TErroCnpjComLetras(
         s("O leiaute do %1 não aceita CNPJ com letras: o campo \"%2\" (posições %3 a %4) do registro %5 do CNAB %6 é só "
           "numérico, e o CNPJ %7 tem letras. Um boleto registrado deste CNPJ não pode ir na remessa deste banco. Use um "
-          "convênio cujo leiaute aceite o CNPJ alfanumérico (Sicredi CNAB 240; para o pagador, também BRB CNAB 400), "
+          "convênio cujo leiaute aceite o CNPJ alfanumérico (Sicredi CNAB 240), "
           "registre o boleto pelo canal do próprio banco (internet banking ou API de cobrança) ou receba por outro meio.")
             .arg(ctx.boleto.Banco.Nome(), c.nome, QString::number(c.ini), QString::number(c.ini + c.tam - 1), r.nome,
                  b400 ? QStringLiteral("400") : QStringLiteral("240"), Texto::ColocaMascaraCPFCNPJ(v)));

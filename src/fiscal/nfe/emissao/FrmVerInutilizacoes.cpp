@@ -91,7 +91,9 @@ void TFrmVerInutilizacoes::Filtra()
                                  l[i].sEnvGov == QLatin1String("S") ? s("NA RECEITA") : s("SÓ NO SISTEMA"),
                                  l[i].sAmbiente == QLatin1String("1") ? s("PRODUÇÃO") : s("HOMOLOGAÇÃO"),
                                  l[i].bPendente ? l[i].sJustificativa + s(" (SEM RESPOSTA DA RECEITA: repita a inutilização dessa faixa)")
-                                                : l[i].sJustificativa};
+                                 : l[i].bAguardaProtocolo
+                                     ? l[i].sJustificativa + s(" (INUTILIZADA NA RECEITA, AGUARDANDO O PROTOCOLO)")
+                                     : l[i].sJustificativa};
         for (int c = 0; c < textos.size(); ++c)
             GridInutilizacoes->setItem(i, c, new QTableWidgetItem(textos[c]));
     }

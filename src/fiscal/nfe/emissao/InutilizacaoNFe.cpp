@@ -3,6 +3,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
+#include "database/ObservadorConfirmacao.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
@@ -16,7 +17,11 @@
 #include "fiscal/comum/RelogioFiscal.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QThread>
+
+#include <atomic>
 
 #include <cmath>
 #include <functional>
@@ -26,6 +31,9 @@ namespace {
 
 // A range asked of the authority whose answer is not recorded yet.
 const QString kPedidoInutilizacaoNFe = QStringLiteral("PE");
+// A range recorded from the authority's "already voided" reply, which holds no protocol: it waits
+// for the answer the station that asked first kept.
+const QString kAguardaProtocoloNFe = QStringLiteral("AP");
 
 constexpr qlonglong kUltimaSerieInutilizacaoNFe = 999;
 
@@ -107,7 +115,8 @@ QList<TFaixaGravadaNFe> TInutilizacaoNFe::Gravadas(TDMPrincipal& principal, cons
         if (NumeracaoNFe::Serie(q.value(0).toString()) == serie)
             l.append({std::llround(q.value(1).toDouble()), std::llround(q.value(2).toDouble()), q.value(3).toInt(),
                       q.value(4).toString(), q.value(5).toString().trimmed(), q.value(6).toString().trimmed(),
-                      q.value(7).toString().trimmed() == kPedidoInutilizacaoNFe});
+                      q.value(7).toString().trimmed() == kPedidoInutilizacaoNFe,
+                      q.value(7).toString().trimmed() == kAguardaProtocoloNFe});
     return l;
 }
 
@@ -229,7 +238,9 @@ int TInutilizacaoNFe::registra(const TFaixaInutilizacaoNFe& f, qint64 iIni, qint
          {s("CM_JUS_TIF"), f.sJustificativa.trimmed().left(255)},
          {s("CM_TIP_AMB"), sAmbiente},
          {s("CM_ENV_GOV"), EnvGov()},
-         {s("CM_STA_INUT"), m_bNaoEnviaGoverno ? QVariant(QMetaType::fromType<QString>()) : QVariant(kPedidoInutilizacaoNFe)}},
+         {s("CM_STA_INUT"), m_bNaoEnviaGoverno ? QVariant(QMetaType::fromType<QString>()) : QVariant(kPedidoInutilizacaoNFe)},
+         // The station that asks is the one that keeps the answer should the database not take it.
+         {s("CM_EST_INUT"), m_bNaoEnviaGoverno ? QVariant(QMetaType::fromType<QString>()) : QVariant(m_p.NomePCImpCaixa().left(60))}},
         &erro);
     if (k <= 0)
         throw TErroBanco(erro.isEmpty() ? s("Não foi possível salvar o registro.") : erro);
@@ -271,18 +282,38 @@ TFrmNovoModuloNFE::TRetornoInutilizacao retornoGuardado(const QJsonObject& o)
     return r;
 }
 
-// Whether the kept answer is that of the request iCod as it stands: the same model, series,
-// environment and range, still waiting for its answer.
-bool eDoPedido(const QSqlDatabase& db, int iCod, const QJsonObject& o)
+// Whether the row is of the kept answer's model, series, environment and range.
+bool eDaFaixa(const QVariantMap& l, const QJsonObject& o)
 {
-    const QVariantMap l = Sql::PrimeiraLinha(db, s("SELECT CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_NUM_INI, CM_NUM_FIM FROM TAB_INUT_NFE "
-                                                   "WHERE CM_COD_INUT = ? AND CM_STA_INUT = ?"),
-                                             {iCod, kPedidoInutilizacaoNFe});
     return !l.isEmpty() && l.value(s("CM_MOD_ELO")).toString().trimmed() == o.value(QStringLiteral("modelo")).toString()
            && NumeracaoNFe::Serie(l.value(s("CM_SER_IE")).toString()) == o.value(QStringLiteral("serie")).toString()
            && l.value(s("CM_TIP_AMB")).toString().trimmed() == o.value(QStringLiteral("ambiente")).toString()
            && QString::number(std::llround(l.value(s("CM_NUM_INI")).toDouble())) == o.value(QStringLiteral("inicio")).toString()
            && QString::number(std::llround(l.value(s("CM_NUM_FIM")).toDouble())) == o.value(QStringLiteral("fim")).toString();
+}
+
+// What becomes of a kept answer: written to its request, dropped (its range holds its protocol),
+// or kept (its range is nowhere recorded with its proof yet).
+enum class TDestinoGuardada { Grava, Apaga, Guarda };
+
+TDestinoGuardada destinoGuardada(const QSqlDatabase& db, int iCod, const QJsonObject& o)
+{
+    // The request as it stands: still waiting for its answer, or recorded by another station's
+    // repeat from the "already voided" reply, which lacks the protocol.
+    const QVariantMap l = Sql::PrimeiraLinha(db, s("SELECT CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_NUM_INI, CM_NUM_FIM FROM TAB_INUT_NFE "
+                                                   "WHERE CM_COD_INUT = ? AND CM_STA_INUT IN (?, ?)"),
+                                             {iCod, kPedidoInutilizacaoNFe, kAguardaProtocoloNFe});
+    if (eDaFaixa(l, o))
+        return TDestinoGuardada::Grava;
+    // Dropped only once its range is recorded with a protocol: before, it is the range's only proof.
+    const QList<QVariantMap> gravadas =
+        Sql::Linhas(db, s("SELECT CM_MOD_ELO, CM_SER_IE, CM_TIP_AMB, CM_NUM_INI, CM_NUM_FIM FROM TAB_INUT_NFE WHERE CM_ENV_GOV = 'S' "
+                          "AND CM_STA_INUT IS NULL AND CM_NUM_PRT IS NOT NULL AND CM_NUM_INI = ? AND CM_NUM_FIM = ?"),
+                    {o.value(QStringLiteral("inicio")).toString().toLongLong(), o.value(QStringLiteral("fim")).toString().toLongLong()});
+    for (const QVariantMap& g : gravadas)
+        if (eDaFaixa(g, o))
+            return TDestinoGuardada::Apaga;
+    return TDestinoGuardada::Guarda;
 }
 
 void gravaRespostaInutilizacao(const QSqlDatabase& db, int iCod, const TFrmNovoModuloNFE::TRetornoInutilizacao& r)
@@ -293,30 +324,44 @@ void gravaRespostaInutilizacao(const QSqlDatabase& db, int iCod, const TFrmNovoM
         const QDateTime recebido = zvAuxiliar::HoraFiscalEscrita(RelogioFiscal::UFEmpresa(db), r.dhRecbto);
         const bool bData = recebido.isValid();
         Sql::Consulta(db,
-                      s("UPDATE TAB_INUT_NFE SET CM_DAT_PRT = ?, CM_HOR_PRT = ?, CM_NUM_PRT = ?, CM_XML_INUT = ?, CM_STA_INUT = NULL "
-                        "WHERE CM_COD_INUT = ? AND CM_STA_INUT = ?"),
+                      s("UPDATE TAB_INUT_NFE SET CM_DAT_PRT = ?, CM_HOR_PRT = ?, CM_NUM_PRT = ?, CM_XML_INUT = ?, CM_STA_INUT = ? "
+                        "WHERE CM_COD_INUT = ? AND CM_STA_INUT IN (?, ?)"),
                       {bData ? QVariant(recebido.date()) : QVariant(QMetaType::fromType<QDate>()),
                        bData ? QVariant(recebido.time()) : QVariant(QMetaType::fromType<QTime>()),
                        r.nProt.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(r.nProt.left(15)),
-                       r.sXmlProc.toUtf8(), iCod, kPedidoInutilizacaoNFe});
+                       r.sXmlProc.toUtf8(),
+                       // "Already voided" holds no protocol: the range waits for the answer kept by
+                       // the station that asked first.
+                       r.nProt.isEmpty() ? QVariant(kAguardaProtocoloNFe) : QVariant(QMetaType::fromType<QString>()), iCod,
+                       kPedidoInutilizacaoNFe, kAguardaProtocoloNFe});
     });
 }
 
-// The answer kept under sChave written to the request iCod, then dropped; one whose request is
-// gone or was recorded meanwhile is dropped unwritten. The answer written; none otherwise.
+// The answer kept under sChave written to the request iCod, then dropped; one whose range is
+// recorded with a protocol meanwhile is dropped unwritten, and one whose range lacks it stays kept.
+// The answer written; none otherwise.
 std::optional<QJsonObject> registraGuardadaInutilizacao(const QSqlDatabase& db, int iCod, const QString& sChave)
 {
     const std::optional<QJsonObject> o = RespostasGuardadas::Le(sChave);
     if (!o)
         return std::nullopt;
-    if (!eDoPedido(db, iCod, *o)) {
+    switch (destinoGuardada(db, iCod, *o)) {
+    case TDestinoGuardada::Apaga:
         RespostasGuardadas::Apaga(sChave);
         return std::nullopt;
+    case TDestinoGuardada::Guarda:
+        return std::nullopt;
+    case TDestinoGuardada::Grava:
+        break;
     }
     gravaRespostaInutilizacao(db, iCod, retornoGuardado(*o));
     RespostasGuardadas::Apaga(sChave);
     return o;
 }
+
+// Whether this computer may keep answers not written yet: unknown at the start, so the first good
+// write looks once; set again whenever one is kept.
+std::atomic<bool> g_bGuardadasInutilizacao{true};
 
 } // namespace
 
@@ -330,7 +375,10 @@ bool TInutilizacaoNFe::registraGuardada(int iCod)
 int TInutilizacaoNFe::RegistraGuardadas(TDMPrincipal& principal, IMensagens& msg)
 {
     int n = 0;
-    for (const QString& chave : RespostasGuardadas::Chaves(kPrefixoGuardada)) {
+    const QStringList chaves = RespostasGuardadas::Chaves(kPrefixoGuardada);
+    if (chaves.isEmpty())
+        g_bGuardadasInutilizacao = false;
+    for (const QString& chave : chaves) {
         bool ok = false;
         const int iCod = chave.mid(kPrefixoGuardada.size()).toInt(&ok);
         if (!ok)
@@ -352,6 +400,17 @@ int TInutilizacaoNFe::RegistraGuardadas(TDMPrincipal& principal, IMensagens& msg
                   kAviso);
     }
     return n;
+}
+
+void TInutilizacaoNFe::RegistraGuardadasAoGravar(TDMPrincipal& principal)
+{
+    const QPointer<TDMPrincipal> p(&principal);
+    const QString sConexao = principal.DBAUTO().connectionName();
+    ObservadorConfirmacao::Define([p, sConexao](const QSqlDatabase& db) {
+        if (!g_bGuardadasInutilizacao || !p || db.connectionName() != sConexao || QThread::currentThread() != p->thread())
+            return;
+        RegistraGuardadas(*p, p->Mensagens());
+    });
 }
 
 void TInutilizacaoNFe::desfazPedido(int iCod)
@@ -488,6 +547,8 @@ bool TInutilizacaoNFe::Inutiliza(TFaixaInutilizacaoNFe& f)
     // Kept on this computer before the database is asked: a server away past the wait loses
     // nothing of the answer.
     const bool bGuardada = RespostasGuardadas::Guarda(chaveGuardada(k), respostaGuardada(r, f.sModelo, f.sSerie, iIni, iFim, amb));
+    if (bGuardada)
+        g_bGuardadasInutilizacao = true;
     try {
         registraResposta(k);
     } catch (const TErroBanco& e) {
@@ -511,8 +572,24 @@ bool TInutilizacaoNFe::Inutiliza(TFaixaInutilizacaoNFe& f)
             janela.CriaPainel(p);
         pModulo->MostraRetorno(janela);
     }
-    m_msg.Aviso(r.cStat == 102 ? s("Inutilização realizada com sucesso.")
-                               : s("Essa faixa já estava inutilizada na Receita. Inutilização registrada com sucesso."),
+    if (r.cStat == 102 || !r.nProt.isEmpty()) {
+        m_msg.Aviso(r.cStat == 102 ? s("Inutilização realizada com sucesso.")
+                                   : s("Essa faixa já estava inutilizada na Receita. Inutilização registrada com sucesso."),
+                    kAviso);
+        return true;
+    }
+    // "Already voided" without the protocol: the station that asked first may keep it.
+    QString sEstacao;
+    try {
+        sEstacao = Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_EST_INUT FROM TAB_INUT_NFE WHERE CM_COD_INUT = ?"), {k}).toString().trimmed();
+    } catch (const TErroBanco&) {
+    }
+    const bool bOutra = !sEstacao.isEmpty() && sEstacao != m_p.NomePCImpCaixa().left(60);
+    m_msg.Aviso(s("Essa faixa já estava inutilizada na Receita. Inutilização registrada, aguardando o protocolo da Receita: ")
+                    + (bOutra ? s("se a resposta do primeiro pedido ficou guardada no computador %1, ela será registrada quando esse "
+                                  "computador gravar no banco de dados.")
+                                    .arg(sEstacao)
+                              : s("a resposta do primeiro pedido não chegou a este computador.")),
                 kAviso);
     return true;
 }

@@ -14,7 +14,11 @@
 // then written on that row in a unit made again across a dropped connection. A refusal, or a
 // request that never left, deletes the row; a request left without an answer (none came, or it
 // could not be written) keeps its numbers reserved until the same range is asked again, and the
-// authority's "already voided" reply to that repeat (256, 563) is recorded as the voiding.
+// authority's "already voided" reply to that repeat (256, 563) is recorded as the voiding. That
+// reply holds no protocol: the range is then marked as waiting for it, and the station the
+// request names (the one that asked, and keeps the answer in its folder when the database could
+// not take it) writes the protocol and the procInutNFe at its next good write. A kept answer is
+// dropped only once its range holds its protocol.
 #include <QList>
 #include <QString>
 
@@ -33,6 +37,7 @@ struct TFaixaGravadaNFe {
     int iAno = 0;
     QString sJustificativa, sAmbiente, sEnvGov;
     bool bPendente = false; // asked of the authority, its answer not recorded yet
+    bool bAguardaProtocolo = false; // voided at the authority, its protocol kept at the station that asked
 };
 
 class TInutilizacaoNFe {
@@ -74,6 +79,9 @@ public:
     // answer whose request is gone or was recorded meanwhile is dropped too. The ranges recorded,
     // each told; a database still away leaves them for the next time.
     static int RegistraGuardadas(TDMPrincipal& principal, IMensagens& msg);
+    // From now on the kept answers are also recorded just after the first unit of work that
+    // commits on the main module's connection, not only at the next start: the database is back.
+    static void RegistraGuardadasAoGravar(TDMPrincipal& principal);
 
 private:
     bool confere(TFaixaInutilizacaoNFe& f, qint64& iIni, qint64& iFim);

@@ -188,10 +188,31 @@ void TMontagemNFe::ResponsavelTecnico(TNFe& nfe, const QString& sUFEmitente, con
     TInfRespTec& r = nfe.infRespTec;
     r = TInfRespTec();
     QString cnpj = Texto::NumeroCnpjCpf(config("CNPJ"));
+    const QString contato = config("Contato"), email = config("Email"), fone = zvAuxiliar::SomenteDigitos(config("Fone"));
+    const bool bSecao = !cnpj.isEmpty() || !contato.isEmpty() || !email.isEmpty() || !config("Fone").isEmpty();
     if (cnpj.isEmpty())
         cnpj = Texto::NumeroCnpjCpf(Instalacao::Config(QStringLiteral("SAT/CNPJSoftwareHouse")).toString());
-    const QString contato = config("Contato"), email = config("Email"), fone = zvAuxiliar::SomenteDigitos(config("Fone"));
-    const bool completo = cnpj.size() == 14 && contato.size() >= 2 && email.size() >= 6 && fone.size() >= 6;
+    // A section filled in with a field the group cannot carry is told by that field: never written
+    // into every note, never dropped without a word.
+    if (bSecao) {
+        const auto recusa = [](const char* campo, const QString& porque, const QString& valor) {
+            throw EZvNFeException(s("O campo %1 do responsável técnico (seção [ResponsavelTecnico] do Instalacao.ini) %2: \"%3\". "
+                                    "Corrija-o e emita de novo.")
+                                      .arg(QLatin1String(campo), porque, valor));
+        };
+        if (!Texto::Cnpj(cnpj))
+            recusa("CNPJ", cnpj.isEmpty() ? s("não foi informado") : s("não é um CNPJ válido (confira os dígitos verificadores)"),
+                   config("CNPJ"));
+        if (contato.size() < 2)
+            recusa("Contato", s("deve ter ao menos 2 caracteres"), contato);
+        const qsizetype arroba = email.indexOf(QLatin1Char('@'));
+        if (email.size() < 6 || arroba < 1 || arroba != email.lastIndexOf(QLatin1Char('@')) || arroba == email.size() - 1
+            || email.contains(QLatin1Char(' ')))
+            recusa("Email", s("não é um endereço de e-mail"), email);
+        if (fone.size() < 6 || fone.size() > 14)
+            recusa("Fone", s("deve ter de 6 a 14 algarismos"), config("Fone"));
+    }
+    const bool completo = bSecao;
     if (completo) {
         r.CNPJ = cnpj;
         r.xContato = contato.left(60);

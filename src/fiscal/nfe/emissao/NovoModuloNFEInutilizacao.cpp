@@ -11,6 +11,7 @@
 #include "dfe/nfe/NFeConsulta.h"
 #include "dfe/nfe/WebServicesNFe.h"
 #include "dfe/nfe/ZvNFe.h"
+#include "dfe/ssl/Transporte.h"
 
 #include <QRegularExpression>
 
@@ -73,7 +74,8 @@ bool TFrmNovoModuloNFE::InutNFE(const QString& Modelo, const QString& Serie, con
         // The envelope is made only when everything checked: without it nothing left.
         InutRetorno.bEnviado = !inu.EnvelopeSoap.isEmpty();
         if (!ok && inu.cStat == 0)
-            InutRetorno.sErro = erro.isEmpty() ? s("A inutilização não foi realizada.") : erro;
+            // A transport failure read by its cause, never by its bare codes.
+            InutRetorno.sErro = erro.isEmpty() ? s("A inutilização não foi realizada.") : TDFeHttpOpenSSL::CausaPrimeiro(erro.trimmed());
     }
     InutRetorno.cStat = inu.cStat;
     InutRetorno.xMotivo = inu.xMotivo;

@@ -1,0 +1,128 @@
+// Actions that commit and then read their rows back, on a station attached to a real server
+// through a relay that drops the connection right after the commit: the action stands, the user
+// is told it was done and that the window will be read again (never that it failed, nor "Tente
+// novamente", which would send a repeat into its own work), and the database holds it once.
+#include "cash/CfgImpMatricial.h"
+#include "context/DMPrincipal.h"
+#include "core/Utf8.h"
+#include "database/UnitOfWork.h"
+#include "sales/Devolucao.h"
+#include "support/EstacaoNoRelay.h"
+#include "taxes/TabelasUF.h"
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TSiteCorte {
+    const char* nome;
+    // The trigger that marks the action's transaction: "FOR <table> AFTER ... AS BEGIN IF (<cond>) THEN".
+    const char* marca;
+    std::function<void(TEstacaoNoRelay&)> prepara; // the rows the action needs (the mark stays off for them)
+    std::function<bool(TEstacaoNoRelay&)> acao;    // true when it said it was done
+    const char* feito;                            // what the notice says was done
+    const char* confere;                          // a query whose first value...
+    const char* esperado;                         // ...is this once the action stands
+};
+
+std::unique_ptr<TDevolucao> g_dev;
+std::unique_ptr<TCfgImpMatricial> g_cfg;
+
+// Sale 5 (number 41) of two units of product 1 to customer 7, never invoiced, and a return of it opened.
+void vendaComDevolucao(TEstacaoNoRelay& e)
+{
+    for (const char* sql :
+         {"INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI, CM_FAN_TAS) VALUES (7, 'JOSE DA SILVA', '11144477735', 'ZE')",
+          "INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_STA_TUS, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, "
+          "CM_VAL_VND, CM_COD_AUT, CM_UNI_DAD) VALUES (1, 'OLEO', 'AT', 10, 0, 10, 0, 10, 50, 'OL1', 'UN')",
+          "INSERT INTO TAB_VND_BAL (CM_COD_VND, CM_NUM_ORC, CM_TIPO, CM_STA_TUS, CM_COD_CLI, CM_NOM_CLI, CM_VAL_TOT, CM_VAL_DES, "
+          "CM_VAL_ENTREGA, CM_VAL_SINAL, CM_DAT_VND) VALUES (5, 41, 'VENDA', 'EM ABERTO', 7, 'JOSE DA SILVA', 100, 0, 0, 0, "
+          "CURRENT_TIMESTAMP)",
+          "INSERT INTO TAB_ITE_VND (CM_COD_ITE_VND, CM_COD_VND, CM_NUM_ITE, CM_COD_EST, CM_COD_ITE, CM_DES_ITE, CM_UNI_ADE, "
+          "CM_QTD_ITE, CM_VAL_UNI, CM_VAL_TOT, CM_VAL_LIQ, CM_VAL_DES, CM_TIP, CM_DAT_SAI) VALUES (50, 5, '001', 1, 'OL1', 'OLEO', "
+          "'UN', 2, 50, 100, 100, 0, 'RS', CURRENT_TIMESTAMP)",
+          "UPDATE TAB_VND_BAL SET CM_STA_TUS = 'FATURADA' WHERE CM_COD_VND = 5"})
+        ASSERT_EQ(e.Direto(s(sql)), QString());
+    g_dev = std::make_unique<TDevolucao>(e.Dm());
+    g_dev->AbreJanela = [](const QString&, const Janelas::Propriedades&) { return Janelas::TResposta(0); };
+    g_dev->Imprime = [](int, int, bool) {};
+    g_dev->Novo();
+    ASSERT_TRUE(g_dev->DefineOrigem(s("VENDA"), 41)) << e.Ditas().toStdString();
+}
+
+const QList<TSiteCorte>& sites()
+{
+    static const QList<TSiteCorte> r = {
+        {"devolução concluída", "FOR TAB_DEV_PROD_CLI AFTER UPDATE AS BEGIN IF (NEW.CM_STA_TUS = 'CONCLUIDA') THEN",
+         [](TEstacaoNoRelay& e) {
+             vendaComDevolucao(e);
+             // Every line returned, the conclusion declined for now.
+             e.Msg().respostas = {true, false};
+             ASSERT_TRUE(g_dev->DevolverTodos()) << e.Ditas().toStdString();
+         },
+         [](TEstacaoNoRelay& e) {
+             e.Msg().respostas = {true, false};
+             return g_dev->Concluir() == TDevolucao::TFim::Concluida;
+         },
+         "A devolução foi concluída.",
+         "SELECT D.CM_STA_TUS || '|' || V.CM_STA_TUS FROM TAB_DEV_PROD_CLI D, TAB_VND_BAL V WHERE V.CM_COD_VND = 5",
+         "CONCLUIDA|CANCELADA"},
+        {"devolver todos", "FOR TAB_ITEM_DEV_PROD_CLI AFTER INSERT AS BEGIN IF (1 = 1) THEN", vendaComDevolucao,
+         [](TEstacaoNoRelay& e) {
+             e.Msg().respostas = {true, false};
+             return g_dev->DevolverTodos();
+         },
+         "Os itens foram devolvidos; conclua a devolução quando a janela for atualizada.",
+         "SELECT COUNT(*) FROM TAB_ITEM_DEV_PROD_CLI", "1"},
+        {"FCP padrão", "FOR TAB_FCP_UF AFTER UPDATE AS BEGIN IF (NEW.CM_UF = 'AC') THEN", [](TEstacaoNoRelay&) {},
+         [](TEstacaoNoRelay& e) {
+             TFcpPadrao f(e.Dm());
+             f.Abre();
+             f.Define(0, 0, s("2"));
+             return f.Salva(0);
+         },
+         "Os valores foram gravados.", "SELECT CAST(CM_FCP * 100 AS INTEGER) FROM TAB_FCP_UF WHERE CM_UF = 'AC'", "200"},
+        {"impressoras matriciais", "FOR TAB_CAD_IMP_MTR AFTER UPDATE AS BEGIN IF (NEW.CM_CMH_IMP = '/tmp/corte') THEN",
+         [](TEstacaoNoRelay& e) {
+             g_cfg = std::make_unique<TCfgImpMatricial>(e.Dm(), s("CAIXA>"), true);
+             g_cfg->Verifica();
+         },
+         [](TEstacaoNoRelay&) { return g_cfg->DefineTodas(s("/tmp/corte"), false) > 0; },
+         "As impressoras foram gravadas.", "SELECT MIN(CM_CMH_IMP) FROM TAB_CAD_IMP_MTR WHERE CM_CMH_IMP = '/tmp/corte'", "/tmp/corte"},
+    };
+    return r;
+}
+
+} // namespace
+
+TEST(CorteAposConfirmar, ACommittedActionWhoseReadBackLosesTheConnectionIsToldAsDone)
+{
+    for (const TSiteCorte& site : sites()) {
+        SCOPED_TRACE(site.nome);
+        QStringList ddl = TEstacaoNoRelay::DdlTrava();
+        ddl << s("CREATE TRIGGER T_SITE_MARCA %1 RDB$SET_CONTEXT('USER_TRANSACTION', 'CONCLUI', '1'); END").arg(s(site.marca))
+            << s("CREATE TRIGGER T_SITE_TRAVA ON TRANSACTION COMMIT AS BEGIN IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'CONCLUI') = '1') THEN BEGIN ")
+                   + TEstacaoNoRelay::CorpoTrava() + s(" END END");
+        TEstacaoNoRelay e(s("Corte-Confirma1"), ddl);
+        ASSERT_TRUE(e.Pronta()) << e.Falhas().toStdString();
+        site.prepara(e);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        e.Msg().ditas.clear();
+        QString excecao;
+        const bool ok = e.TravaNoGatilho([&] { return site.acao(e); }, TEstacaoNoRelay::TCorte::AposResposta, excecao);
+        g_dev.reset();
+        g_cfg.reset();
+        EXPECT_TRUE(e.Relay().Cortado());
+        EXPECT_TRUE(ok) << excecao.toStdString() << " | " << e.Ditas().toStdString();
+        EXPECT_EQ(excecao, QString());
+        EXPECT_TRUE(e.Ditas().contains(TUnitOfWork::AvisoReleitura(s(site.feito)))) << e.Ditas().toStdString();
+        EXPECT_FALSE(e.Ditas().contains(s("não foi concluída"))) << e.Ditas().toStdString();
+        EXPECT_FALSE(e.Ditas().contains(s("Tente novamente"))) << e.Ditas().toStdString();
+        EXPECT_EQ(e.Valor(s(site.confere)).toString().trimmed(), s(site.esperado));
+    }
+}
+
