@@ -956,3 +956,77 @@ TEST_F(AutoridadeNFe, TheReformsGroupIsRequiredFromItsDatesAndFollowsTheYearsRat
         ++nNF;
     }
 }
+
+// The intermediary indicator follows the presence: written for a sale at a distance (2, 3, 4, 9),
+// with infIntermed for a third party's platform, and never for another; the authority refuses a
+// sale at a distance without it (434) and the indicator given with another presence (435).
+TEST_F(AutoridadeNFe, TheIntermediaryIndicatorFollowsThePresence)
+{
+    autoridade.RegistraCSC("1", "CSC-DA-AUTORIDADE-0123456789");
+    const auto presenca = [](TpcnPresencaComprador p, int indIntermed = 0) {
+        return [=](TNFe& n) {
+            n.Ide.indPres = p;
+            n.Ide.indIntermed = indIntermed;
+            if (indIntermed == 1) {
+                n.infIntermed.CNPJ = QStringLiteral("11444777000161");
+                n.infIntermed.idCadIntTran = QStringLiteral("LOJA-DO-ZAVOR");
+            }
+            if (p == TpcnPresencaComprador::pcEntregaDomicilio) {
+                n.Entrega.CNPJCPF = n.Dest.CNPJCPF;
+                n.Entrega.xLgr = QStringLiteral("RUA DAS FLORES");
+                n.Entrega.nro = QStringLiteral("10");
+                n.Entrega.xBairro = QStringLiteral("CENTRO");
+                n.Entrega.cMun = 3550308;
+                n.Entrega.xMun = QStringLiteral("SAO PAULO");
+                n.Entrega.UF = QStringLiteral("SP");
+            }
+        };
+    };
+    const auto texto = [](const char* de, const char* para) {
+        return [de, para](QByteArray xml) { return xml.replace(de, para); };
+    };
+    using PC = TpcnPresencaComprador;
+    const struct {
+        const char* nome;
+        int modelo;
+        std::function<void(TNFe&)> muda;
+        std::function<QByteArray(QByteArray)> altera;
+        const char* indIntermed; // as written, "" for none
+        bool infIntermed;
+        int cStat;
+    } casos[] = {
+        {"venda pela internet em site próprio", 55, presenca(PC::pcInternet), {}, "0", false, 100},
+        {"venda por telefone", 55, presenca(PC::pcTeleatendimento), {}, "0", false, 100},
+        {"devolução ou entrada, não presencial, outros", 55, presenca(PC::pcOutros), {}, "0", false, 100},
+        {"venda num marketplace", 55, presenca(PC::pcInternet, 1), {}, "1", true, 100},
+        {"NFC-e com entrega a domicílio", 65, presenca(PC::pcEntregaDomicilio), {}, "0", false, 100},
+        {"NFC-e de plataforma de entrega", 65, presenca(PC::pcEntregaDomicilio, 1), {}, "1", true, 100},
+        {"venda presencial", 55, presenca(PC::pcPresencial, 1), {}, "", false, 100},
+        {"presencial fora do estabelecimento", 55, presenca(PC::pcPresencialForaEstabelecimento), {}, "", false, 100},
+        {"NFC-e presencial", 65, presenca(PC::pcPresencial), {}, "", false, 100},
+        {"indicador tirado de uma venda por telefone", 55, presenca(PC::pcTeleatendimento),
+         texto("<indIntermed>0</indIntermed>", ""), "", false, RegrasAutoridadeNFe::kSemIntermediador},
+        {"indicador posto numa venda presencial", 55, presenca(PC::pcPresencial),
+         texto("</indPres>", "</indPres><indIntermed>0</indIntermed>"), "0", false, RegrasAutoridadeNFe::kIntermediadorIndevido},
+    };
+    int nNF = 900;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TGeralConfNFe& geral = nfe->Configuracoes().Geral();
+        geral.SetModeloDF(c.modelo == 65 ? zvConversaoNFe::TpcnModeloDF::moNFCe : zvConversaoNFe::TpcnModeloDF::moNFe);
+        geral.SetIdCSC(QStringLiteral("000001"));
+        geral.SetCSC(QStringLiteral("CSC-DA-AUTORIDADE-0123456789"));
+        NotaFiscal& n = amostra(c.modelo, ++nNF);
+        c.muda(n.NFe());
+        n.GerarXML();
+        QByteArray xml = n.XMLAssinado();
+        if (c.altera) {
+            xml = c.altera(xml);
+            n.SetXMLOriginal(xml);
+        }
+        EXPECT_EQ(TServidorSoap::Elemento(xml, "indIntermed"), QByteArray(c.indIntermed));
+        EXPECT_EQ(xml.contains("<infIntermed><CNPJ>11444777000161</CNPJ><idCadIntTran>LOJA-DO-ZAVOR</idCadIntTran></infIntermed>"),
+                  c.infIntermed);
+        confereDecisao(nNF, c.cStat);
+    }
+}

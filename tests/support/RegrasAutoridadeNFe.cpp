@@ -141,6 +141,23 @@ RegrasAutoridadeNFe::Recusa descricaoPagamentoRegras(const QByteArray& nfe)
     return {};
 }
 
+// ---------------------------------------------------------------- intermediary
+
+// indIntermed follows a presence of a sale at a distance (2, 3, 4, 9: rule B25c-10, 434) and is
+// refused with any other (0, 1, 5: 435), NT 2020.006.
+RegrasAutoridadeNFe::Recusa intermediadorRegras(const QByteArray& nfe)
+{
+    const QByteArray ide = elementoRegras(nfe, "ide");
+    const QByteArray indPres = elementoRegras(ide, "indPres");
+    const bool informado = ide.contains("<indIntermed>");
+    if (QList<QByteArray>{"2", "3", "4", "9"}.contains(indPres) && !informado)
+        return {RegrasAutoridadeNFe::kSemIntermediador, "Rejeição: Não informado o Indicador de Intermediador/Marketplace"};
+    if (QList<QByteArray>{"0", "1", "5"}.contains(indPres) && informado)
+        return {RegrasAutoridadeNFe::kIntermediadorIndevido,
+                "Rejeição: Indicador de Intermediador/Marketplace informado indevidamente"};
+    return {};
+}
+
 // ---------------------------------------------------------------- NFC-e
 
 // An NFC-e to a recipient identified by CNPJ: refused while the calendar's ban of every CNPJ is in
@@ -395,6 +412,9 @@ QByteArray RegrasAutoridadeNFe::ErroDeSchema(const QByteArray& nfe)
 RegrasAutoridadeNFe::Recusa RegrasAutoridadeNFe::Confere(const QByteArray& nfe, int modelo)
 {
     for (const auto regra : {responsavelTecnicoRegras, diferimentoRegras, totalRegras, descricaoPagamentoRegras})
+        if (const Recusa r = regra(nfe); r.cStat != 0)
+            return r;
+    for (const auto regra : {intermediadorRegras})
         if (const Recusa r = regra(nfe); r.cStat != 0)
             return r;
     if (modelo == 55) {

@@ -12,7 +12,9 @@
 // calendar lists (rule nfe.stretido.ufs), a note not to a final consumer whose CST 60 or CSOSN 500
 // item lacks the ST retained earlier (938, NT 2018.005); an NFC-e to a contributor's CNPJ (such a
 // sale takes the NF-e) or, since NT 2026.007, to a CNPJ without the recipient's UF (181); an NFC-e
-// whose QR code does not start with the state's registered consult address for its environment (395).
+// whose QR code does not start with the state's registered consult address for its environment (395);
+// a sale at a distance (indPres 2, 3, 4, 9) without indIntermed (434), indIntermed with another
+// presence (435), NT 2020.006.
 #include <QByteArray>
 
 namespace RegrasAutoridadeNFe {
@@ -33,6 +35,9 @@ constexpr int kNFeReferenciaNFCe = 679;
 constexpr int kNFeReferenciaCupom = 375;
 // The cStat given to a payment of "other" (99) without xPag.
 constexpr int kSemDescricaoPagamento = 441;
+// The cStats of indIntermed missing for a sale at a distance, and given for another presence.
+constexpr int kSemIntermediador = 434;
+constexpr int kIntermediadorIndevido = 435;
 
 // nfe: the signed NFe element as it came. "" when it validates, else the validator's words.
 QByteArray ErroDeSchema(const QByteArray& nfe);

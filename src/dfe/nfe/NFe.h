@@ -135,6 +135,9 @@ struct TIde {
     TpcnFinalidadeNFe finNFe = TpcnFinalidadeNFe{};
     TpcnConsumidorFinal indFinal = TpcnConsumidorFinal{};
     TpcnPresencaComprador indPres = TpcnPresencaComprador{};
+    // B25c: 0 no intermediary (the shop's own site or counter), 1 a third party's platform (with
+    // infIntermed). Written only for the presences of a sale made at a distance (2, 3, 4, 9).
+    int indIntermed = 0;
     TpcnProcessoEmissao procEmi = TpcnProcessoEmissao{};
     QString verProc{};
     double dhCont = 0;
@@ -840,6 +843,13 @@ public:
     void Assign(const TpagCollection& origem) { *this = origem; }
 };
 
+// YB01: the intermediary of the transaction (marketplace, delivery platform), with indIntermed 1.
+struct TInfIntermed {
+    QString CNPJ{};
+    QString idCadIntTran{}; // the seller's identifier on that platform
+    void Assign(const TInfIntermed& origem) { *this = origem; }
+};
+
 struct TobsContCollectionItem {
     QString xCampo{};
     QString xTexto{};
@@ -953,6 +963,7 @@ public:
     TTransp Transp;
     TCobr Cobr;
     TpagCollection pag;
+    TInfIntermed infIntermed;
     TInfAdic InfAdic;
     TExporta exporta;
     TCompra compra;

@@ -111,6 +111,7 @@ private:
         ide.idDest = TpcnDestinoOperacao::doInterna;
         ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
         TMontagemNFe::Presenca(c, ide);
+        TMontagemNFe::Intermediador(c, *m_nfe);
         m_emissao = emissao();
         ide.dEmi = ZvUtil::DateTimeToDays(m_emissao);
         if (bOffline) {

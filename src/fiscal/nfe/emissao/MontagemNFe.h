@@ -131,6 +131,9 @@ public:
     static QString Gtin(const QString& sCodigo);
     // indPres: 0 to 4 and 9 as they are; other values leave the engine's.
     static void Presenca(const TLinhaMontagemNFe& cab, TIde& ide);
+    // The intermediary of the header (CM_IND_INTERMED 1 with its CNPJ and identifier); the
+    // writer decides by the presence whether it goes out.
+    static void Intermediador(const TLinhaMontagemNFe& cab, TNFe& nfe);
     // The totals of A9 both models share: ICMSTot from the header and the items (no interstate
     // shares, no vTotTrib), ISSQNtot when there is an ISSQN base, with its competence date.
     static void TotalICMS(const TLinhaMontagemNFe& c, TNFe& nfe);
