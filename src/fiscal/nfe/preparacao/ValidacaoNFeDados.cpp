@@ -41,6 +41,17 @@ bool TValidacaoNFe::ValidaDadosNFe()
     };
     const QString aba = QStringLiteral("NF-E");
     auto linha = [&](const QString& campo, const QString& texto) { linhaEm(aba, campo, texto); };
+    // A sale at a distance through a third party's platform names the platform, as the authority
+    // requires of infIntermed.
+    const int iPres = cab.Inteiro(QStringLiteral("CM_IND_PRES"));
+    if (cab.Inteiro(QStringLiteral("CM_IND_INTERMED")) == 1 && (iPres == 2 || iPres == 3 || iPres == 4 || iPres == 9)) {
+        if (!Texto::Cnpj(Texto::LimpaString(cab.Texto(QStringLiteral("CM_CNPJ_INTERMED")))))
+            linha(QStringLiteral("INTERMEDIADOR"), s("Informe um CNPJ válido para o intermediador da venda."));
+        const qsizetype n = cab.Texto(QStringLiteral("CM_ID_INTERMED")).trimmed().size();
+        if (n < 2 || n > 60)
+            linha(QStringLiteral("INTERMEDIADOR"),
+                  s("Informe a identificação da loja no intermediador (de 2 a 60 caracteres)."));
+    }
     // An NFC-e has no destination, nature, purpose or contingency data of its own to check.
     if (m_prep.Documento().NFCe()) {
         if (cab.Nulo(QStringLiteral("CM_TIP_EMI")))
