@@ -272,7 +272,7 @@ private:
     {
         TpagCollection& pag = m_nfe->pag;
         const TpcnIndicadorPagamento indPag = m_nfe->Ide.indPag;
-        TCentavos soma;
+        TCentavos soma, vOutras;
         for (const TLinhaMontagemNFe& p : m_pgts) {
             TpagCollectionItem& item = pag.Add();
             if (indPag != TpcnIndicadorPagamento::ipOutras)
@@ -287,6 +287,8 @@ private:
                 v += p.Centavos("CM_VAL_TROCO");
             item.vPag = TMontagemNFe::Dec4(v);
             soma += v;
+            if (item.tPag != TpcnFormaPagamento::fpDinheiro)
+                vOutras += v;
             item.tpIntegra = p.Codigo("CM_INTEGRA_PGT") == 1 ? TtpIntegra::tiPagIntegrado : TtpIntegra::tiPagNaoIntegrado;
             if (item.tPag == TpcnFormaPagamento::fpCartaoCredito || item.tPag == TpcnFormaPagamento::fpCartaoDebito) {
                 bool okBand = false;
@@ -297,6 +299,7 @@ private:
             }
         }
         const TCentavos vNF = m_cab.Centavos("CM_TOT_NF");
+        TMontagemNFe::ConferePagamentos(vNF, vOutras, QStringLiteral("NFC-e"));
         if (soma > vNF)
             pag.vTroco = TMontagemNFe::Dec4(soma - vNF);
     }

@@ -134,6 +134,10 @@ public:
     // The intermediary of the header (CM_IND_INTERMED 1 with its CNPJ and identifier); the
     // writer decides by the presence whether it goes out.
     static void Intermediador(const TLinhaMontagemNFe& cab, TNFe& nfe);
+    // The payments compared with the total before anything is sent: change is cash given back,
+    // so what the other forms declare (vOutras) may not pass the total (vNF); refused otherwise
+    // (EZvNFeException), the document named by sDocumento ("NF-e", "NFC-e").
+    static void ConferePagamentos(TCentavos vNF, TCentavos vOutras, const QString& sDocumento);
     // The totals of A9 both models share: ICMSTot from the header and the items (no interstate
     // shares, no vTotTrib), ISSQNtot when there is an ISSQN base, with its competence date.
     static void TotalICMS(const TLinhaMontagemNFe& c, TNFe& nfe);

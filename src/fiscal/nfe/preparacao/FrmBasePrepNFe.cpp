@@ -538,6 +538,9 @@ void TFrmBasePrepNFe::removeLinha(bool bServico)
     const int iChave = l->Chave();
     if (!executaComando([&] { ComandosLinhasNFe::RemoveLinha(*m_prep, bServico ? kLinhaServico : kLinhaProduto, iChave); }))
         return;
+    // The payments gave up the line's share: their grid shows them again (rows being typed stay).
+    if (!listasPendentes())
+        mostraRelido();
     atualizaGrade(bServico, iLinha);
     mostraTotais();
     AtualizaSalvar();

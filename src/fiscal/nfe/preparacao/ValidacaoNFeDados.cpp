@@ -125,8 +125,11 @@ bool TValidacaoNFe::ValidaPagtos()
     const auto texto = [](const QVariantMap& p, const char* coluna) {
         return p.value(QString::fromLatin1(coluna)).toString().trimmed();
     };
+    TCentavos vOutras;
     for (const QVariantMap& p : pagamentos) {
         const QString sForma = texto(p, "CM_FORMA");
+        if (sForma != QLatin1String("01"))
+            vOutras += TCentavos::DeColuna(p.value(QStringLiteral("CM_VAL_PGT")));
         if (sForma.isEmpty())
             linha(QStringLiteral("FORMA DE PAGTO."), s("A forma na grade de pagamentos deve ser informada."));
         if (TCentavos::DeColuna(p.value(QStringLiteral("CM_VAL_PGT"))) <= TCentavos())
@@ -143,6 +146,12 @@ bool TValidacaoNFe::ValidaPagtos()
         else if (!Texto::Cnpj(Texto::LimpaString(sCnpj)))
             linha(QStringLiteral("CNPJ CRED."), s("O CNPJ da credenciadora informado está incorreto."));
     }
+    // Only cash gives change: the other forms may not pass the note's total.
+    const TCentavos vNF = m_prep.Documento().Cabecalho().Centavos(QStringLiteral("CM_TOT_NF"));
+    if (vOutras > vNF)
+        linha(QStringLiteral("VALOR"), s("Os pagamentos em formas que não são dinheiro (R$ %1) passam do total da NFC-e (R$ %2): "
+                                         "só o dinheiro dá troco.")
+                                           .arg(vOutras.Texto(), vNF.Texto()));
     return problema;
 }
 
