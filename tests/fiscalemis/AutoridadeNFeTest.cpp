@@ -1030,3 +1030,82 @@ TEST_F(AutoridadeNFe, TheIntermediaryIndicatorFollowsThePresence)
         confereDecisao(nNF, c.cStat);
     }
 }
+
+// The state's benefit code where the shipped calendar says the state requires it (SP since
+// 2026-01-12 in homologation, 2026-04-06 in production): an item of a CST of benefit without
+// cBenef is refused 930, a code with a CST of no benefit 928; CST 90 goes either way; before the
+// day the item goes as it is. The code is written after CEST.
+TEST_F(AutoridadeNFe, TheBenefitCodeIsRequiredWhereTheStateAsksIt)
+{
+    const auto d = [](const char* v) {
+        TDecimal4 r;
+        EXPECT_TRUE(TDecimal4::DeTexto(QString::fromLatin1(v), r)) << v;
+        return r;
+    };
+    const auto item = [d](QDate dia, TpcnCSTIcms cst, const char* cBenef) {
+        return [=](TNFe& n) {
+            n.Ide.dEmi = n.Ide.dSaiEnt = ZvUtil::DateTimeToDays(QDateTime(dia, QTime(10, 30)));
+            const bool bIcms = cst == TpcnCSTIcms::cst00;
+            if (!bIcms) {
+                TICMS& i = n.Det[0].Imposto.ICMS;
+                i = TICMS{};
+                i.CST = cst;
+                n.Total.ICMSTot.vBC = TDecimal4{};
+                n.Total.ICMSTot.vICMS = TDecimal4{};
+            }
+            n.Det[0].Prod.cBenef = QString::fromLatin1(cBenef);
+            if (dia.year() < 2026)
+                return;
+            // 2026's IBS/CBS of the sample: 0,1 % and 0,9 % of the price less the ICMS, PIS and COFINS.
+            TIBSCBS& t = n.Det[0].Imposto.IBSCBS;
+            t.CST = QStringLiteral("000");
+            t.cClassTrib = QStringLiteral("000001");
+            t.bgIBSCBS = true;
+            t.vBC = d(bIcms ? "33.10" : "41.29");
+            t.pIBSUF = d("0.1");
+            t.vIBSUF = d(bIcms ? "0.03" : "0.04");
+            t.pIBSMun = d("0");
+            t.vIBSMun = d("0");
+            t.vIBS = t.vIBSUF;
+            t.pCBS = d("0.9");
+            t.vCBS = d(bIcms ? "0.30" : "0.37");
+            TIBSCBSTot& tot = n.Total.IBSCBSTot;
+            tot.bInformado = true;
+            tot.vBCIBSCBS = t.vBC;
+            tot.vIBSUF = t.vIBSUF;
+            tot.vIBS = t.vIBS;
+            tot.vCBS = t.vCBS;
+            tot.vNFTot = TDecimal4::DeBruto(n.Total.ICMSTot.vNF.Bruto() + t.vIBS.Bruto() + t.vCBS.Bruto());
+        };
+    };
+    const QDate depois(2026, 4, 10), antes(2025, 12, 1);
+    using C = TpcnCSTIcms;
+    const struct {
+        const char* nome;
+        std::function<void(TNFe&)> muda;
+        int cStat;
+    } casos[] = {
+        {"isenta sem código", item(depois, C::cst40, ""), RegrasAutoridadeNFe::kSemBeneficio},
+        {"isenta com código", item(depois, C::cst40, "SP123456"), 100},
+        {"não tributada sem código", item(depois, C::cst41, ""), RegrasAutoridadeNFe::kSemBeneficio},
+        {"suspensa sem código", item(depois, C::cst50, ""), RegrasAutoridadeNFe::kSemBeneficio},
+        {"tributada com código", item(depois, C::cst00, "SP123456"), RegrasAutoridadeNFe::kBeneficioSemCST},
+        {"tributada sem código", item(depois, C::cst00, ""), 100},
+        {"outros com código", item(depois, C::cst90, "SP123456"), 100},
+        {"outros sem código", item(depois, C::cst90, ""), 100},
+        {"isenta sem código antes do dia", item(antes, C::cst40, ""), 100},
+    };
+    nfe->Configuracoes().Arquivos().SetPathSchemas(PastaSchemasNFe(true));
+    int nNF = 950;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaFiscal& n = amostra(55, ++nNF);
+        c.muda(n.NFe());
+        n.GerarXML();
+        const QByteArray xml = n.XMLAssinado();
+        if (!n.NFe().Det[0].Prod.cBenef.isEmpty())
+            EXPECT_TRUE(xml.contains("</CEST><cBenef>SP123456</cBenef><CFOP>") || xml.contains("</NCM><cBenef>SP123456</cBenef><CFOP>"))
+                << xml.toStdString();
+        confereDecisao(nNF, c.cStat);
+    }
+}

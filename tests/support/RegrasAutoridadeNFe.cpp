@@ -286,6 +286,32 @@ QByteArray calendarioRegras(const QByteArray& regra, const QByteArray& documento
     return {};
 }
 
+// Rules N12-85 (930) and I05f-10 (928) of NT 2019.001, in the states the shipped calendar lists
+// (rule nfe.cbenef.<uf>, the CSTs of a benefit): an item of such a CST without cBenef; a cBenef
+// with a CST of no benefit (90, "other", goes either way).
+RegrasAutoridadeNFe::Recusa beneficioRegras(const QByteArray& nfe)
+{
+    const QByteArray uf = ufEmitenteRegras(nfe);
+    if (uf.isEmpty())
+        return {};
+    const QList<QByteArray> csts = calendarioRegras("nfe.cbenef." + uf.toLower(), "NFe", nfe).split(',');
+    if (csts.value(0).isEmpty())
+        return {};
+    for (const QByteArray& item : itensRegras(nfe)) {
+        const QByteArray cst = elementoRegras(elementoRegras(item, "ICMS"), "CST");
+        if (cst.isEmpty())
+            continue;
+        const bool informado = !elementoRegras(elementoRegras(item, "prod"), "cBenef").isEmpty();
+        if (csts.contains(cst) && !informado)
+            return {RegrasAutoridadeNFe::kSemBeneficio,
+                    "Rejeição: CST com benefício fiscal e não informado o código de benefício fiscal [nItem: " + nItemRegras(item) + "]"};
+        if (!csts.contains(cst) && cst != "90" && informado)
+            return {RegrasAutoridadeNFe::kBeneficioSemCST,
+                    "Rejeição: Informado código de benefício fiscal para CST sem benefício fiscal [nItem: " + nItemRegras(item) + "]"};
+    }
+    return {};
+}
+
 // Rule 938 (NT 2018.005), in the states that apply it: a note not to a final consumer whose item
 // of CST 60 or CSOSN 500 lacks any of the four values of the ST retained earlier.
 RegrasAutoridadeNFe::Recusa stRetidoRegras(const QByteArray& nfe)
@@ -414,7 +440,7 @@ RegrasAutoridadeNFe::Recusa RegrasAutoridadeNFe::Confere(const QByteArray& nfe, 
     for (const auto regra : {responsavelTecnicoRegras, diferimentoRegras, totalRegras, descricaoPagamentoRegras})
         if (const Recusa r = regra(nfe); r.cStat != 0)
             return r;
-    for (const auto regra : {intermediadorRegras})
+    for (const auto regra : {intermediadorRegras, beneficioRegras})
         if (const Recusa r = regra(nfe); r.cStat != 0)
             return r;
     if (modelo == 55) {

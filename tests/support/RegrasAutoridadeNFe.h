@@ -14,7 +14,8 @@
 // sale takes the NF-e) or, since NT 2026.007, to a CNPJ without the recipient's UF (181); an NFC-e
 // whose QR code does not start with the state's registered consult address for its environment (395);
 // a sale at a distance (indPres 2, 3, 4, 9) without indIntermed (434), indIntermed with another
-// presence (435), NT 2020.006.
+// presence (435), NT 2020.006; in the states the shipped calendar lists (rules nfe.cbenef.<uf>), an
+// item of a CST of benefit without cBenef (930) and a cBenef with a CST of no benefit (928), NT 2019.001.
 #include <QByteArray>
 
 namespace RegrasAutoridadeNFe {
@@ -38,6 +39,10 @@ constexpr int kSemDescricaoPagamento = 441;
 // The cStats of indIntermed missing for a sale at a distance, and given for another presence.
 constexpr int kSemIntermediador = 434;
 constexpr int kIntermediadorIndevido = 435;
+// The cStats of an item of a CST of benefit without its benefit code, and of a code with a CST of
+// no benefit.
+constexpr int kSemBeneficio = 930;
+constexpr int kBeneficioSemCST = 928;
 
 // nfe: the signed NFe element as it came. "" when it validates, else the validator's words.
 QByteArray ErroDeSchema(const QByteArray& nfe);

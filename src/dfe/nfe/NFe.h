@@ -448,6 +448,7 @@ struct TProd {
     QString nRECOPI{};
     QString nFCI{};
     QString CEST{};
+    QString cBenef{}; // I05f: the issuing state's tax benefit code of the item; written only when given
     void Assign(const TProd& origem) { *this = origem; }
 };
 

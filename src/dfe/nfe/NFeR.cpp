@@ -347,6 +347,7 @@ void TNFeR::lerItem(TNFe& nfe, TLeitor& item)
         p.nRECOPI = c.str("nRECOPI");
         p.nFCI = c.str("nFCI");
         p.CEST = c.str("CEST");
+        p.cBenef = c.str("cBenef");
 
         p.NVE.Clear();
         for (int k = 1; !item.rExtrai(3, QStringLiteral("NVE"), {}, k).isEmpty(); ++k)

@@ -250,6 +250,7 @@ private:
             m_vTotTrib += TMontagemNFe::Produto(l, det, n++);
             QString sAchado;
             m_modulo.MontaImpostosItemNFCe(det, l.Registro(), sAchado);
+            TMontagemNFe::BeneficioFiscal(m_db, l, *m_nfe, det);
             if (!sAchado.isEmpty())
                 m_modulo.sAchadosNFCE << sAchado;
         }

@@ -138,6 +138,9 @@ public:
     // so what the other forms declare (vOutras) may not pass the total (vNF); refused otherwise
     // (EZvNFeException), the document named by sDocumento ("NF-e", "NFC-e").
     static void ConferePagamentos(TCentavos vNF, TCentavos vOutras, const QString& sDocumento);
+    // The issuing state's benefit code of a product item whose ICMS went with a CST (regime
+    // normal), as the product's tax set-up keeps it for that state and CST; after the tax groups.
+    static void BeneficioFiscal(const QSqlDatabase& db, const TLinhaMontagemNFe& l, const TNFe& nfe, TDetCollectionItem& det);
     // The totals of A9 both models share: ICMSTot from the header and the items (no interstate
     // shares, no vTotTrib), ISSQNtot when there is an ISSQN base, with its competence date.
     static void TotalICMS(const TLinhaMontagemNFe& c, TNFe& nfe);
