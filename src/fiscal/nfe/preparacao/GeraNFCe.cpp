@@ -253,6 +253,9 @@ int TFonteGeraNFCe::incluiProduto(const TOrigemGeraNFCe& o, bool bVenda, const Q
     if (!sCFOP.isEmpty())
         l.Define(s("CM_CFOP"), sCFOP);
     l.Define(s("CM_REG_TRI"), bSimples ? s("S") : s("N"));
+    // Goods whose ST was paid before carry what their purchase says of it, as on the NF-e.
+    if (sCST == s("60") || sCST == s("500"))
+        m_prep.ICMS().RetidoDaCompra(l);
     m_prep.GravaProduto(l);
     return iChave;
 }
