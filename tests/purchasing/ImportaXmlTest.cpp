@@ -1430,6 +1430,7 @@ TEST_F(ImportaXml, TheRowsOfNewProductsTheirCodesLinesAndPricesAreWrittenColumnF
                 e[s(c)] = static_cast<double>(it.qtd);
             e[s("CM_NCM")] = s("87089990");
             e[s("CM_CST")] = 0;
+            e[s("CM_ORI_GEM")] = s("0"); // the goods' origin, as the file says
             e[s("CM_COD_ALQ")] = -1;
             e[s("CM_TRI_BUT")] = s("II");
             e[s("CM_SRZ_ECF")] = s("N");
