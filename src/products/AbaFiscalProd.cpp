@@ -4,6 +4,7 @@
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
+#include "products/BeneficioProd.h"
 #include "products/CfopProd.h"
 #include "products/FrmNovoCadProd.h"
 #include "products/PainelCodigosFornec.h"
@@ -118,6 +119,7 @@ TAbaFiscalProd::TAbaFiscalProd(TFrmNovoCadProd& frm, TDMPrincipal& principal, QW
 {
     setObjectName(QStringLiteral("AbaFiscalProd"));
     Cfop = new TCfopProd(m_p, this);
+    Beneficio = new TBeneficioProd(m_p, this);
     Cfop->InformeTexto = [this](const QString& t, const QString& p, const QString& d, QString& v) {
         bool ok = false;
         v = texto(t, p, d, &ok);
@@ -134,6 +136,7 @@ TAbaFiscalProd::TAbaFiscalProd(TFrmNovoCadProd& frm, TDMPrincipal& principal, QW
     PgTributacao->addTab(montaTabelaUF(GradesMVA, "MVA", TTributosProd::TTabelaUF::Mva), QStringLiteral("Tabela MVA ST"));
     PgTributacao->addTab(montaInter(), s("ICMS operações Interestaduais"));
     PgTributacao->addTab(montaCfop(), QStringLiteral("CFOP"));
+    PgTributacao->addTab(montaBeneficio(), QStringLiteral("cBenef"));
     using I = TTributosProd::TImposto;
     PgTributacao->addTab(montaImpostos({I::Pis, I::PisSt}), QStringLiteral("PIS"));
     PgTributacao->addTab(montaImpostos({I::Cofins, I::CofinsSt}), QStringLiteral("COFINS"));
@@ -491,6 +494,44 @@ QWidget* TAbaFiscalProd::montaInter()
     connect(BtnFCPPadrao, &QPushButton::clicked, this, [this] { abre(QStringLiteral("TFrmFCPpadrao")); });
     connect(BtnInterPadrao, &QPushButton::clicked, this, [this] { abre(QStringLiteral("TFrmICMSInterPadrao")); });
     return w;
+}
+
+QWidget* TAbaFiscalProd::montaBeneficio()
+{
+    auto* w = new QWidget;
+    auto* nota = new QLabel(s("O código de benefício fiscal (cBenef) do estado que a NF-e e a NFC-e levam no item quando ele sai "
+                              "com isenção, não incidência, redução de base, suspensão ou diferimento: um código por estado e CST "
+                              "do ICMS, conforme a tabela do estado."),
+                            w);
+    nota->setWordWrap(true);
+    BtnBeneficio = botaoAbaFiscal(w, "BtnBeneficio", s("Códigos de benefício fiscal..."));
+    connect(BtnBeneficio, &QPushButton::clicked, this, &TAbaFiscalProd::BtnBeneficioClick);
+    auto* v = new QVBoxLayout(w);
+    v->addWidget(nota);
+    auto* h = new QHBoxLayout;
+    h->addWidget(BtnBeneficio);
+    h->addStretch();
+    v->addLayout(h);
+    v->addStretch();
+    return w;
+}
+
+void TAbaFiscalProd::BtnBeneficioClick()
+{
+    if (m_iCodEst <= 0) {
+        m_p.Mensagens().Aviso(s("Cadastre um produto antes de utilizar essa função."), QStringLiteral("AVISO"));
+        return;
+    }
+    if (!TentaCadastro(m_p, [&] { Beneficio->Carrega(m_iCodEst); }))
+        return;
+    TFrmCadastroGrade janela(m_p, Beneficio->Cadastro(),
+                             {{QStringLiteral("CM_UF"), QStringLiteral("UF")},
+                              {QStringLiteral("CM_CST"), QStringLiteral("CST")},
+                              {QStringLiteral("CM_CBENEF"), QStringLiteral("cBenef")}},
+                             {}, this);
+    janela.setObjectName(QStringLiteral("FrmBeneficioProd"));
+    janela.setWindowTitle(s("Códigos de benefício fiscal do produto"));
+    janela.exec();
 }
 
 QWidget* TAbaFiscalProd::montaCfop()

@@ -22,6 +22,7 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 class TCadastro;
+class TBeneficioProd;
 class TCfopProd;
 class TDMPrincipal;
 class TEditValor;
@@ -37,6 +38,10 @@ public:
 
     TTributosProd Tributos;
     TCfopProd* Cfop = nullptr;
+    // The benefit codes (cBenef) by state and CST, in their grid window (BtnBeneficio).
+    TBeneficioProd* Beneficio = nullptr;
+    QPushButton* BtnBeneficio = nullptr;
+    void BtnBeneficioClick();
 
     // Binds the fields of the product row (once, with the register's other bindings).
     void Liga();
@@ -181,6 +186,7 @@ private:
     QWidget* montaTabelaUF(TGradeUF (&grades)[3], const char* sNome, TTributosProd::TTabelaUF tabela);
     QWidget* montaInter();
     QWidget* montaCfop();
+    QWidget* montaBeneficio();
     QWidget* montaImpostos(std::initializer_list<TTributosProd::TImposto> impostos, QWidget* extra = nullptr);
     QWidget* montaCombustivel();
     QWidget* montaTribAprox();

@@ -335,6 +335,8 @@ TItemXml TImportaXml::Prepara(const TItemNFeCompra& x, const TCfgImpXml& cfg)
     it.iIcmsSt = x.iIcmsSt;
     it.iValIpi = x.iIpi;
     it.sCsosn = x.sCsosn.left(3);
+    it.sCest = x.sCest.left(7);
+    it.sOrigem = x.sOrigem.left(1);
     it.sCst = x.sCst.isEmpty() ? QString() : (x.sOrigem + x.sCst).left(3);
     if (cfg.bEmbutir)
         it.iValBrt = it.iOutros + it.iValBrt + it.iIcmsSt + it.iSeguro + it.iFrete;
@@ -817,6 +819,11 @@ int TImportaXml::cadastraProduto(const TItemXml& it, TCadProd& p, double dEstoqu
     const QVariant csosn = numeroOuNuloImportaXml(it.sCsosn);
     if (!csosn.isNull())
         campos.append({"CM_CSOSN", csosn});
+    // The file says what the goods are: their CEST and origin come with them.
+    if (it.sCest.size() == 7)
+        campos.append({"CM_CEST", it.sCest});
+    if (!it.sOrigem.isEmpty())
+        campos.append({"CM_ORI_GEM", it.sOrigem});
     for (const auto& [coluna, codigo] : {std::pair{"CM_COD_AUT", it.sCodAut}, std::pair{"CM_COD_FOR", it.sCodFor},
                                          std::pair{"CM_COD_ORG", it.sCodOrg}, std::pair{"CM_COD_BAR", it.sCodBar}})
         if (!codigo.trimmed().isEmpty())

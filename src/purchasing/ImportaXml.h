@@ -44,6 +44,8 @@ struct TItemXml {
     double dValUni = 0;
     TCentavos iValBrt, iValDes, iValLiq, iFrete, iSeguro, iOutros, iIcmsSt, iValIpi;
     QString sCst, sCsosn;
+    // The supplier's CEST and the goods' origin (orig), which a new product takes from the file.
+    QString sCest, sOrigem;
     int iCodEst = -1;
     bool bCadNovo = true;
     QString sDestinacao = QStringLiteral("VENDA");

@@ -233,6 +233,9 @@ bool TNFeCompra::Le(const QByteArray& dados, QString* sErro)
         it.sCodEanTrib = semGtinNFeCompra(p.cEANTrib);
         it.sDescricao = textoNFeCompra(p.xProd).trimmed();
         it.sNcm = p.NCM.trimmed();
+        for (const QChar c : p.CEST)
+            if (c.isDigit())
+                it.sCest += c;
         it.sUnidade = textoNFeCompra(p.uCom).trimmed();
         it.dQtd = p.qCom.ParaDouble();
         it.dValUni = p.vUnCom;

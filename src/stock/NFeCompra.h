@@ -22,6 +22,7 @@ struct TItemNFeCompra {
     QString sCodEanTrib;     // cEANTrib; empty for "SEM GTIN"
     QString sDescricao;      // xProd
     QString sNcm;
+    QString sCest;           // CEST, digits only; empty when the item has none
     QString sUnidade;        // uCom
     double dQtd = 0;         // qCom
     double dValUni = 0;      // vUnCom

@@ -408,7 +408,7 @@ bool TCadastro::Salva()
     }
     for (const TObrigatorio& u : std::as_const(m_unicos)) {
         const int i = indice(u.campo);
-        if (i > 0 && OutraLinhaCom(u.campo, m_buffer.at(i)))
+        if (i > 0 && outraLinhaCom(u.campo, m_buffer.at(i), false, false))
             return recusa(u.mensagem, u.campo);
     }
     if (AntesDeGravar)
@@ -572,17 +572,28 @@ const TCadastro::TObrigatorio* TCadastro::guardaRecusada(const QSqlError& erro) 
 
 bool TCadastro::OutraLinhaCom(const QString& campo, const QVariant& valor, bool bMaiusculas) const
 {
+    return outraLinhaCom(campo, valor, bMaiusculas, true);
+}
+
+bool TCadastro::outraLinhaCom(const QString& campo, const QVariant& valor, bool bMaiusculas, bool bSoDoFiltro) const
+{
     if (indice(campo) < 0)
         return false;
     const bool inserindo = m_estado == TEstadoCadastro::Inserindo;
+    const bool filtra = bSoDoFiltro && !m_def.sFiltro.isEmpty();
     QSqlQuery q(m_p.DBAUTO());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = :VALOR%3")
-                  .arg(m_def.sTabela, bMaiusculas ? QStringLiteral("UPPER(%1)").arg(campo) : campo,
-                       inserindo ? QString() : QStringLiteral(" AND %1 <> :CHAVE").arg(m_def.sChave)));
+    if (!q.prepare(QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = :VALOR%3%4")
+                       .arg(m_def.sTabela, bMaiusculas ? QStringLiteral("UPPER(%1)").arg(campo) : campo,
+                            inserindo ? QString() : QStringLiteral(" AND %1 <> :CHAVE").arg(m_def.sChave),
+                            filtra ? QStringLiteral(" AND (") + m_def.sFiltro + QLatin1Char(')') : QString())))
+        throw TErroBanco(q.lastError());
     q.bindValue(QStringLiteral(":VALOR"), valor);
     if (!inserindo)
         q.bindValue(QStringLiteral(":CHAVE"), Chave());
+    if (filtra)
+        for (auto it = m_def.parametros.cbegin(); it != m_def.parametros.cend(); ++it)
+            q.bindValue(QLatin1Char(':') + it.key(), it.value());
     Executa(q);
     return q.next();
 }

@@ -200,9 +200,11 @@ public:
     bool ExcluiSemUso(const QString& sTabelaUso, const QString& sColunaUso, const QString& sMsgUso,
                       const QString& sPergunta, const QString& sMsgExcluido);
 
-    // Whether another stored row (any while inserting, one of another key while editing) holds
-    // the value in the column, as the unique guards compare; bMaiusculas compares the column in
-    // capitals (the value is given so).
+    // Whether another of the register's rows (any while inserting, one of another key while
+    // editing) holds the value in the column; bMaiusculas compares the column in capitals (the
+    // value is given so). A register with a filter compares among the filter's rows only: the
+    // CFOPs of one product never refuse the same CFOP to another. The unique guards (SemRepetir)
+    // compare the whole table instead, as the unique index that holds their rule does.
     bool OutraLinhaCom(const QString& campo, const QVariant& valor, bool bMaiusculas = false) const;
 
     bool Posiciona(int linha); // false when a pending save was refused
@@ -232,6 +234,7 @@ private:
     // The guard of a column that may not repeat whose unique index refused the post (another
     // station stored the value after the check), null for any other refusal.
     const TObrigatorio* guardaRecusada(const class QSqlError& erro) const;
+    bool outraLinhaCom(const QString& campo, const QVariant& valor, bool bMaiusculas, bool bSoDoFiltro) const;
     bool deixa(); // leaves the pending row: saved when typed in, cancelled when untouched
     int indice(const QString& campo) const;
     // The rows of the filter, key first, under the extra condition when given (bound :CHAVE_SEL).

@@ -48,12 +48,13 @@ TEST(DocumentosNFe, CadaTabelaTemAsColunasEOsTiposDoDocumento)
         int colunas;
         QStringList algumas; // columns whose kind matters to their readers
     } casos[] = {
-        {"TAB_CAB_DANFE", 127,
+        {"TAB_CAB_DANFE", 130,
          {s("CM_COD_DANFE INTEGER"), s("CM_MOD_ELO VARCHAR(10)"), s("CM_NUM_NF NUMERIC(18,2)"), s("CM_CHA_VE_NFE VARCHAR(100)"),
           s("CM_HOR_EMI TIME"), s("CM_DAT_ENT_SAI DATE"), s("CM_RAZ_SOC VARCHAR(150)"), s("CM_PESO_BRU NUMERIC(18,3)"),
           s("CM_TOT_NF NUMERIC(18,2)"), s("CM_INFO_ADI_CONTRIBUINTE VARCHAR(5000)"), s("CM_XML_ENTRG BLOB 0"),
           s("CM_JUST_DPEC VARCHAR(255)"), s("CM_STA_MAIL INTEGER"), s("CM_TOT_IBS NUMERIC(18,2)"),
-          s("CM_TOT_CBS NUMERIC(18,2)"), s("CM_TOT_NF_TOT NUMERIC(18,2)"), s("CM_REC_OFFLINE VARCHAR(400)")}},
+          s("CM_TOT_CBS NUMERIC(18,2)"), s("CM_TOT_NF_TOT NUMERIC(18,2)"), s("CM_REC_OFFLINE VARCHAR(400)"),
+          s("CM_IND_INTERMED INTEGER"), s("CM_CNPJ_INTERMED VARCHAR(18)"), s("CM_ID_INTERMED VARCHAR(60)")}},
         {"TAB_ITEM_DANFE", 175,
          {s("CM_COD_ITE_DANFE INTEGER"), s("CM_PC_SV VARCHAR(2)"), s("CM_QTD_VND NUMERIC(18,4)"), s("CM_VAL_UNI NUMERIC(18,4)"),
           s("CM_QTD_TRIB NUMERIC(18,2)"), s("CM_CST VARCHAR(3)"), s("CM_CSOSN INTEGER"), s("CM_PERC_ICMS_DIF NUMERIC(18,4)"),

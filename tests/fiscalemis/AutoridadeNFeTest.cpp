@@ -976,3 +976,156 @@ TEST_F(AutoridadeNFe, TheReformsGroupIsRequiredFromItsDatesAndFollowsTheYearsRat
         ++nNF;
     }
 }
+
+// The intermediary indicator follows the presence: written for a sale at a distance (2, 3, 4, 9),
+// with infIntermed for a third party's platform, and never for another; the authority refuses a
+// sale at a distance without it (434) and the indicator given with another presence (435).
+TEST_F(AutoridadeNFe, TheIntermediaryIndicatorFollowsThePresence)
+{
+    autoridade.RegistraCSC("1", "CSC-DA-AUTORIDADE-0123456789");
+    const auto presenca = [](TpcnPresencaComprador p, int indIntermed = 0) {
+        return [=](TNFe& n) {
+            n.Ide.indPres = p;
+            n.Ide.indIntermed = indIntermed;
+            if (indIntermed == 1) {
+                n.infIntermed.CNPJ = QStringLiteral("11444777000161");
+                n.infIntermed.idCadIntTran = QStringLiteral("LOJA-DO-ZAVOR");
+            }
+            if (p == TpcnPresencaComprador::pcEntregaDomicilio) {
+                n.Entrega.CNPJCPF = n.Dest.CNPJCPF;
+                n.Entrega.xLgr = QStringLiteral("RUA DAS FLORES");
+                n.Entrega.nro = QStringLiteral("10");
+                n.Entrega.xBairro = QStringLiteral("CENTRO");
+                n.Entrega.cMun = 3550308;
+                n.Entrega.xMun = QStringLiteral("SAO PAULO");
+                n.Entrega.UF = QStringLiteral("SP");
+            }
+        };
+    };
+    const auto texto = [](const char* de, const char* para) {
+        return [de, para](QByteArray xml) { return xml.replace(de, para); };
+    };
+    using PC = TpcnPresencaComprador;
+    const struct {
+        const char* nome;
+        int modelo;
+        std::function<void(TNFe&)> muda;
+        std::function<QByteArray(QByteArray)> altera;
+        const char* indIntermed; // as written, "" for none
+        bool infIntermed;
+        int cStat;
+    } casos[] = {
+        {"venda pela internet em site próprio", 55, presenca(PC::pcInternet), {}, "0", false, 100},
+        {"venda por telefone", 55, presenca(PC::pcTeleatendimento), {}, "0", false, 100},
+        {"devolução ou entrada, não presencial, outros", 55, presenca(PC::pcOutros), {}, "0", false, 100},
+        {"venda num marketplace", 55, presenca(PC::pcInternet, 1), {}, "1", true, 100},
+        {"NFC-e com entrega a domicílio", 65, presenca(PC::pcEntregaDomicilio), {}, "0", false, 100},
+        {"NFC-e de plataforma de entrega", 65, presenca(PC::pcEntregaDomicilio, 1), {}, "1", true, 100},
+        {"venda presencial", 55, presenca(PC::pcPresencial, 1), {}, "", false, 100},
+        {"presencial fora do estabelecimento", 55, presenca(PC::pcPresencialForaEstabelecimento), {}, "", false, 100},
+        {"NFC-e presencial", 65, presenca(PC::pcPresencial), {}, "", false, 100},
+        {"indicador tirado de uma venda por telefone", 55, presenca(PC::pcTeleatendimento),
+         texto("<indIntermed>0</indIntermed>", ""), "", false, RegrasAutoridadeNFe::kSemIntermediador},
+        {"indicador posto numa venda presencial", 55, presenca(PC::pcPresencial),
+         texto("</indPres>", "</indPres><indIntermed>0</indIntermed>"), "0", false, RegrasAutoridadeNFe::kIntermediadorIndevido},
+    };
+    int nNF = 900;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TGeralConfNFe& geral = nfe->Configuracoes().Geral();
+        geral.SetModeloDF(c.modelo == 65 ? zvConversaoNFe::TpcnModeloDF::moNFCe : zvConversaoNFe::TpcnModeloDF::moNFe);
+        geral.SetIdCSC(QStringLiteral("000001"));
+        geral.SetCSC(QStringLiteral("CSC-DA-AUTORIDADE-0123456789"));
+        NotaFiscal& n = amostra(c.modelo, ++nNF);
+        c.muda(n.NFe());
+        n.GerarXML();
+        QByteArray xml = n.XMLAssinado();
+        if (c.altera) {
+            xml = c.altera(xml);
+            n.SetXMLOriginal(xml);
+        }
+        EXPECT_EQ(TServidorSoap::Elemento(xml, "indIntermed"), QByteArray(c.indIntermed));
+        EXPECT_EQ(xml.contains("<infIntermed><CNPJ>11444777000161</CNPJ><idCadIntTran>LOJA-DO-ZAVOR</idCadIntTran></infIntermed>"),
+                  c.infIntermed);
+        confereDecisao(nNF, c.cStat);
+    }
+}
+
+// The state's benefit code where the shipped calendar says the state requires it (SP since
+// 2026-01-12 in homologation, 2026-04-06 in production): an item of a CST of benefit without
+// cBenef is refused 930, a code with a CST of no benefit 928; CST 90 goes either way; before the
+// day the item goes as it is. The code is written after CEST.
+TEST_F(AutoridadeNFe, TheBenefitCodeIsRequiredWhereTheStateAsksIt)
+{
+    const auto d = [](const char* v) {
+        TDecimal4 r;
+        EXPECT_TRUE(TDecimal4::DeTexto(QString::fromLatin1(v), r)) << v;
+        return r;
+    };
+    const auto item = [d](QDate dia, TpcnCSTIcms cst, const char* cBenef) {
+        return [=](TNFe& n) {
+            n.Ide.dEmi = n.Ide.dSaiEnt = ZvUtil::DateTimeToDays(QDateTime(dia, QTime(10, 30)));
+            const bool bIcms = cst == TpcnCSTIcms::cst00;
+            if (!bIcms) {
+                TICMS& i = n.Det[0].Imposto.ICMS;
+                i = TICMS{};
+                i.CST = cst;
+                n.Total.ICMSTot.vBC = TDecimal4{};
+                n.Total.ICMSTot.vICMS = TDecimal4{};
+            }
+            n.Det[0].Prod.cBenef = QString::fromLatin1(cBenef);
+            if (dia.year() < 2026)
+                return;
+            // 2026's IBS/CBS of the sample: 0,1 % and 0,9 % of the price less the ICMS, PIS and COFINS.
+            TIBSCBS& t = n.Det[0].Imposto.IBSCBS;
+            t.CST = QStringLiteral("000");
+            t.cClassTrib = QStringLiteral("000001");
+            t.bgIBSCBS = true;
+            t.vBC = d(bIcms ? "33.10" : "41.29");
+            t.pIBSUF = d("0.1");
+            t.vIBSUF = d(bIcms ? "0.03" : "0.04");
+            t.pIBSMun = d("0");
+            t.vIBSMun = d("0");
+            t.vIBS = t.vIBSUF;
+            t.pCBS = d("0.9");
+            t.vCBS = d(bIcms ? "0.30" : "0.37");
+            TIBSCBSTot& tot = n.Total.IBSCBSTot;
+            tot.bInformado = true;
+            tot.vBCIBSCBS = t.vBC;
+            tot.vIBSUF = t.vIBSUF;
+            tot.vIBS = t.vIBS;
+            tot.vCBS = t.vCBS;
+            tot.vNFTot = TDecimal4::DeBruto(n.Total.ICMSTot.vNF.Bruto() + t.vIBS.Bruto() + t.vCBS.Bruto());
+        };
+    };
+    const QDate depois(2026, 4, 10), antes(2025, 12, 1);
+    using C = TpcnCSTIcms;
+    const struct {
+        const char* nome;
+        std::function<void(TNFe&)> muda;
+        int cStat;
+    } casos[] = {
+        {"isenta sem código", item(depois, C::cst40, ""), RegrasAutoridadeNFe::kSemBeneficio},
+        {"isenta com código", item(depois, C::cst40, "SP123456"), 100},
+        {"não tributada sem código", item(depois, C::cst41, ""), RegrasAutoridadeNFe::kSemBeneficio},
+        {"suspensa sem código", item(depois, C::cst50, ""), RegrasAutoridadeNFe::kSemBeneficio},
+        {"tributada com código", item(depois, C::cst00, "SP123456"), RegrasAutoridadeNFe::kBeneficioSemCST},
+        {"tributada sem código", item(depois, C::cst00, ""), 100},
+        {"outros com código", item(depois, C::cst90, "SP123456"), 100},
+        {"outros sem código", item(depois, C::cst90, ""), 100},
+        {"isenta sem código antes do dia", item(antes, C::cst40, ""), 100},
+    };
+    nfe->Configuracoes().Arquivos().SetPathSchemas(PastaSchemasNFe(true));
+    int nNF = 950;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaFiscal& n = amostra(55, ++nNF);
+        c.muda(n.NFe());
+        n.GerarXML();
+        const QByteArray xml = n.XMLAssinado();
+        if (!n.NFe().Det[0].Prod.cBenef.isEmpty())
+            EXPECT_TRUE(xml.contains("</CEST><cBenef>SP123456</cBenef><CFOP>") || xml.contains("</NCM><cBenef>SP123456</cBenef><CFOP>"))
+                << xml.toStdString();
+        confereDecisao(nNF, c.cStat);
+    }
+}

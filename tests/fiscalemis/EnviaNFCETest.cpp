@@ -373,6 +373,45 @@ TEST_F(EnviaNFCE, DinheiroDeclaradoComOTroco)
     EXPECT_EQ(Valor(xml, s("pag/vTroco")), s("7.50"));
 }
 
+// Only cash gives change: payments of other forms that pass the note's total are refused before
+// anything is sent (a card of 250,00 on a note of 100,00 is no change of 150,00); cash over the
+// total is change.
+TEST_F(EnviaNFCE, TrocoSoDoDinheiro)
+{
+    const struct {
+        const char* caso;
+        std::vector<std::pair<const char*, double>> pgts;
+        bool bRecusa;
+        const char* vTroco;
+    } casos[] = {
+        {"cartão além do total", {{"03", 250.0}}, true, ""},
+        {"cartão e cheque além do total", {{"03", 60.0}, {"02", 41.0}}, true, ""},
+        {"cartão do total", {{"03", 100.0}}, false, "(ausente)"},
+        {"cartão e dinheiro com troco", {{"03", 60.0}, {"01", 50.0}}, false, "10.00"},
+    };
+    int nNF = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const TNFCe n = nfce(++nNF);
+        banco.Sql(s("DELETE FROM TAB_PGTS_NFE WHERE CM_COD_DANFE = ?"), {n.iCod});
+        for (const auto& [forma, valor] : c.pgts)
+            pagamento(n.iCod, s(forma), valor,
+                      {{"CM_BANDEIRA", s("02")}, {"CM_NUM_AUT", s("A1")}, {"CM_CNPJ_CRED", s("01.027.058/0001-91")}, {"CM_INTEGRA_PGT", 2}});
+        TFrmNovoModuloNFE& m = modulo();
+        if (c.bRecusa) {
+            try {
+                monta(m, n.iCod, TModoEnvioNFe::Previsualizacao);
+                ADD_FAILURE() << "montada";
+            } catch (const EZvDFeException& e) {
+                EXPECT_TRUE(e.Mensagem().contains(s("só o dinheiro dá troco"))) << e.Mensagem().toStdString();
+            }
+            continue;
+        }
+        const QString xml = monta(m, n.iCod, TModoEnvioNFe::Previsualizacao);
+        EXPECT_EQ(Valor(xml, s("pag/vTroco")), s(c.vTroco));
+    }
+}
+
 // A service line: ISSQN of 5 % on 200,00 in the item and in ISSQNtot, its competence the
 // emission date; no ICMS for it.
 TEST_F(EnviaNFCE, ServicoComISSQN)

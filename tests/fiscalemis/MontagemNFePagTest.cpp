@@ -2,6 +2,7 @@
 // and purpose; the instalments also as cobr's dup.
 #include "MontagemNFeTeste.h"
 
+#include "dfe/core/ZvDFeException.h"
 #include "dfe/nfe/NFe.h"
 
 #include <functional>
@@ -27,6 +28,38 @@ struct TCasoPagMontagem {
     QStringList detPag; // "tPag:vPag" each
     const char* vTroco;
 };
+
+// Only cash gives change: the other forms passing the total are refused before sending, as on
+// the NFC-e; cash over the total is change.
+TEST_F(MontagemNFePagTest, TrocoSoDoDinheiro)
+{
+    const struct {
+        const char* nome;
+        std::vector<TPgtoMontagem> pagamentos;
+        bool bRecusa;
+        const char* vTroco;
+    } casos[] = {
+        {"cartão além do total", {{"03", 250}}, true, ""},
+        {"boleto e cartão além do total", {{"15", 60}, {"03", 41}}, true, ""},
+        {"cartão e dinheiro com troco", {{"03", 60}, {"01", 50}}, false, "10.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int iCod = Documento({{"CM_FOR_PGT", 0}});
+        for (const TPgtoMontagem& p : c.pagamentos)
+            Insere("TAB_PGTS_NFE", "CM_COD_PGT_NFE", {}, {{"CM_COD_DANFE", iCod}, {"CM_VAL_PGT", p.valor}, {"CM_FORMA", s(p.forma)}});
+        if (c.bRecusa) {
+            try {
+                Monta(iCod);
+                ADD_FAILURE() << "montada";
+            } catch (const EZvDFeException& e) {
+                EXPECT_TRUE(e.Mensagem().contains(s("só o dinheiro dá troco"))) << e.Mensagem().toStdString();
+            }
+            continue;
+        }
+        EXPECT_EQ(Valor(Monta(iCod), s("pag/vTroco")), s(c.vTroco));
+    }
+}
 
 TEST_F(MontagemNFePagTest, FormasDePagamentoDoDocumento)
 {

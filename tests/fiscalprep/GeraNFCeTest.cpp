@@ -4,6 +4,9 @@
 // that leaves nothing.
 #include "fiscal/comum/DestinatarioNFCe.h"
 #include "fiscal/comum/RelogioFiscal.h"
+#include "fiscal/nfe/preparacao/ComandosLinhasNFe.h"
+#include "fiscal/nfe/preparacao/DocumentoNFe.h"
+#include "fiscal/nfe/preparacao/GeraLoteNFe.h"
 #include "fiscal/nfe/preparacao/GeraNFCe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "support/Ambiente.h"
@@ -166,6 +169,79 @@ TEST_F(GeraNFCeTest, DinheiroGuardaOTrocoQueDeu)
                                           iDoc),
                   c.esperado)
             << c.sCaso;
+    }
+}
+
+// A note of part of an invoice (the labour billed on an NFS-e, a line removed) declares the share
+// of the payments its total takes, on the NFC-e as on the NF-e made of the invoice; the change
+// stays what the cash gave back, and a card gives none.
+TEST_F(GeraNFCeTest, NotaDeclaraAParteDosPagamentosQueSeuTotalToma)
+{
+    FixturaFaturaNFCe::Bandeira(*b.dm, 1, QStringLiteral("02"), QStringLiteral("12.345.678/0001-95"));
+    FixturaFaturaNFCe::Cartao(*b.dm, 1, QString::fromUtf8("CRÉDITO"), 1);
+    struct TPgt {
+        const char* sTipo;
+        double dValor, dTroco;
+    };
+    const struct {
+        const char* sCaso;
+        double dSegundaPeca;       // a second part of the order (0: none)
+        bool bRemoveSegunda;       // removed from the prepared note
+        std::vector<TPgt> pgts;
+        QStringList esperado;      // form|share|change, the note's total 150,00
+    } casos[] = {
+        {"dinheiro 300 com troco 50", 0, false, {{"DIN", 300, 50}}, {QStringLiteral("01|150.00|50.00")}},
+        {"cartão de 250", 0, false, {{"CAR", 250, 0}}, {QStringLiteral("03|150.00|-")}},
+        {"cartão e dinheiro com troco", 0, false, {{"CAR", 100, 0}, {"DIN", 200, 50}},
+         {QStringLiteral("03|60.00|-"), QStringLiteral("01|90.00|50.00")}},
+        {"pago só o que a nota vale", 0, false, {{"DIN", 150, 0}}, {QStringLiteral("01|150.00|-")}},
+        {"linha tirada leva sua parte", 94, true, {{"DIN", 394, 50}}, {QStringLiteral("01|150.00|50.00")}},
+        {"linha tirada, pago em cartão", 94, true, {{"CAR", 344, 0}}, {QStringLiteral("03|150.00|-")}},
+    };
+    int iFatura = 400, iPgt = 4000;
+    for (const bool bNFCe : {true, false}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.sCaso) + (bNFCe ? " (NFC-e)" : " (NF-e)"));
+            ++iFatura;
+            // The order: a part of 150,00 (and perhaps another), labour of 100,00 billed elsewhere.
+            FixturaNFe::Ordem(*b.dm, iFatura);
+            FixturaNFe::PecaOrdem(*b.dm, iFatura * 10, iFatura, kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 1, 150, 150);
+            if (c.dSegundaPeca > 0)
+                FixturaNFe::PecaOrdem(*b.dm, iFatura * 10 + 1, iFatura, kProdutoSemCest, QStringLiteral("PF-2"), QStringLiteral("PC"), 1,
+                                      c.dSegundaPeca, c.dSegundaPeca);
+            FixturaNFe::ServicoOrdem(*b.dm, iFatura * 10, iFatura, kServicoOrdem, QStringLiteral("MO"), 1, 100, 100);
+            FixturaNFe::FechaOrdem(*b.dm, iFatura, 0);
+            FixturaFaturaNFCe::Fatura(*b.dm, iFatura, kClienteOrdem);
+            FixturaFaturaNFCe::ItemFatura(*b.dm, iFatura, iFatura, true, iFatura);
+            for (const TPgt& p : c.pgts)
+                FixturaFaturaNFCe::Pagamento(*b.dm, ++iPgt, iFatura, QString::fromLatin1(p.sTipo), p.dValor, p.dTroco,
+                                             QByteArray(p.sTipo) == "CAR" ? 1 : 0, QStringLiteral("A1"));
+            TPrepNFe prep(*b.dm);
+            prep.iCodCli = kClienteOrdem;
+            b.msg.respostas = {true, true, true};
+            const QString sLista = QStringLiteral("OS:%1;").arg(iFatura);
+            if (bNFCe) {
+                prep.bNFCe = true;
+                ASSERT_TRUE(GeraLoteNFCe(prep, sLista, true, false, kClienteOrdem, iFatura)) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+            } else {
+                ASSERT_TRUE(GeraLoteNFe(prep, sLista, true, true, false, kClienteOrdem)) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+                CarregaPgtFatura(prep, iFatura);
+            }
+            const int iDoc = prep.Documento().CodDanfe();
+            if (c.bRemoveSegunda) {
+                int iSegunda = 0;
+                for (const TRegistroNFe& l : prep.Documento().Produtos())
+                    if (l.Texto(QStringLiteral("CM_COD_PROD")).trimmed() == QStringLiteral("PF-2"))
+                        iSegunda = l.Chave();
+                ASSERT_GT(iSegunda, 0);
+                ComandosLinhasNFe::RemoveLinha(prep, kLinhaProduto, iSegunda);
+            }
+            EXPECT_EQ(cabecalho(iDoc, "CM_TOT_NF"), TCentavos::DeCentavos(15000));
+            EXPECT_EQ(FixturaNFeVenda::Linhas(b, QStringLiteral("SELECT CM_FORMA, CM_VAL_PGT, CM_VAL_TROCO FROM TAB_PGTS_NFE "
+                                                                "WHERE CM_COD_DANFE = ? ORDER BY CM_COD_PGT_NFE"),
+                                              iDoc),
+                      c.esperado);
+        }
     }
 }
 
@@ -527,7 +603,7 @@ TEST_F(GeraNFCeTest, FalhaNoMeioNaoDeixaNada)
         // The sale of the list is gone: the order's lines and link already written go too.
         {"venda sumida", nullptr, "OS:91;VND:999;", "A venda 999 não foi encontrada."},
         // The database refuses the payment after every line and link was written.
-        {"pagamento recusado", "ALTER TABLE TAB_PGTS_NFE ADD CONSTRAINT CHK_TESTE_PGT CHECK (CM_VAL_PGT < 1000)", "OS:91;", nullptr},
+        {"pagamento recusado", "ALTER TABLE TAB_PGTS_NFE ADD CONSTRAINT CHK_TESTE_PGT CHECK (CM_FORMA <> '01')", "OS:91;", nullptr},
     };
     ordemSimples(91, 91);
     FixturaFaturaNFCe::Pagamento(*b.dm, 9101, 91, QStringLiteral("DIN"), 2000, 0);

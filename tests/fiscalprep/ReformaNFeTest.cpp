@@ -239,6 +239,12 @@ TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
         }
         EXPECT_EQ(totais, (QStringList{s("EdtCM_TOT_BC_IBSCBS=270,00"), s("EdtCM_TOT_IBS=0,28"), s("EdtCM_TOT_CBS=23,76"),
                                        s("EdtCM_TOT_NF_TOT=294,04")}));
+        // A note of 2027 shows no PIS nor COFINS among its totals.
+        for (const char* campo : {"EdtCM_VAL_PIS", "EdtCM_VAL_COFINS"}) {
+            const QWidget* e = w->findChild<QWidget*>(s(campo));
+            ASSERT_NE(e, nullptr) << campo;
+            EXPECT_TRUE(e->isHidden()) << campo;
+        }
     }
     // The control list's totals of the month: both notes' IBS and CBS and their total with them.
     ConsultaListaCtrNF::TFiltro f;

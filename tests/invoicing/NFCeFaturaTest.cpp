@@ -212,7 +212,8 @@ TEST_F(TFixtureNFeFatura, EmpresaPeloCNPJRecebeANFeComOsItensEPagamentos)
 {
     const int f = faturaDeEmpresa();
     int iPgt = 0;
-    for (const auto& [tipo, valor] : {std::pair{"DIN", 60.0}, std::pair{"CHQ", 40.0}})
+    // The order's 20,00, paid in cash and by cheque.
+    for (const auto& [tipo, valor] : {std::pair{"DIN", 12.0}, std::pair{"CHQ", 8.0}})
         b.Sql(s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_COD_CLI, CM_COD_FATURA, CM_TIP_PGT, CM_VAL_PGT) VALUES (?, ?, ?, ?, ?)"),
               {++iPgt, kClienteNFCeFatura, f, s(tipo), valor});
 
@@ -229,7 +230,7 @@ TEST_F(TFixtureNFeFatura, EmpresaPeloCNPJRecebeANFeComOsItensEPagamentos)
     const int iDoc = cab.value(s("CM_COD_DANFE")).toInt();
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ?"), {iDoc}).toInt(), 2);
     EXPECT_EQ(FixturaNFeVenda::Linhas(b, s("SELECT CM_FORMA, CM_VAL_PGT FROM TAB_PGTS_NFE WHERE CM_COD_DANFE = ? ORDER BY CM_FORMA"), {iDoc}),
-              (QStringList{s("01|60.00"), s("02|40.00")}));
+              (QStringList{s("01|12.00"), s("02|8.00")}));
     EXPECT_EQ(iNFeMostradas, 1);
     EXPECT_EQ(pedidos.iCriadas, 0);
 
@@ -264,7 +265,8 @@ TEST_F(TFixtureNFeFatura, NFeDaFaturaLevaCadaParcela)
         double dValor;
         QVariant vBomPara;
     } pagamentos[] = {
-        {"DIN", 60, {}}, {"PRV", 70, QDate(2027, 2, 2)}, {"DIN", 40, {}}, {"PRV", 70, QDate(2027, 1, 2)},
+        // The order's 20,00.
+        {"DIN", 5, {}}, {"PRV", 5, QDate(2027, 2, 2)}, {"DIN", 3, {}}, {"PRV", 7, QDate(2027, 1, 2)},
     };
     int iPgt = 0;
     for (const auto& p : pagamentos)
@@ -280,7 +282,7 @@ TEST_F(TFixtureNFeFatura, NFeDaFaturaLevaCadaParcela)
                                       s("SELECT CM_FORMA, CM_VAL_PGT, CM_PAR_CEL, CM_DAT_VENC, CM_DES_PGT FROM TAB_PGTS_NFE "
                                         "WHERE CM_COD_DANFE = ? ORDER BY CM_COD_PGT_NFE"),
                                       {iDoc}),
-              (QStringList{s("01|100.00|-|-|-"), s("99|70.00|001|2027-01-02|Crediário"), s("99|70.00|002|2027-02-02|Crediário")}))
+              (QStringList{s("01|8.00|-|-|-"), s("99|7.00|001|2027-01-02|Crediário"), s("99|5.00|002|2027-02-02|Crediário")}))
         << b.msg.Textos().join('|').toStdString();
 }
 

@@ -10,6 +10,7 @@
 #include "taxes/FrmPisCofins.h"
 #include "taxes/TributosIcms.h"
 #include "ui/Editores.h"
+#include "ui/FrmCadastro.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 #include "support/Janela.h"
@@ -159,3 +160,28 @@ TEST_F(FiscalProdJanelas, IcmsPisCfopEIbptGravadosEMostradosAoReabrir)
 }
 
 } // namespace
+
+// The product's benefit codes through its FISCAL tab: "Códigos de benefício fiscal..." opens the
+// grid of the product's codes, where a row typed and saved is the product's code for that state
+// and CST.
+TEST_F(FiscalProdJanelas, CodigoDeBeneficioPelaAbaFiscal)
+{
+    abre();
+    ASSERT_EQ(frm->Cadastro.Codigo(), 8);
+    QString sTitulo;
+    QuandoAbrir<TFrmCadastroGrade>([&](TFrmCadastroGrade* d) {
+        sTitulo = d->windowTitle();
+        d->BtnNovo->click();
+        const int r = d->Cadastro().Atual();
+        d->Modelo->setData(d->Modelo->index(r, 0), s("SP"));
+        d->Modelo->setData(d->Modelo->index(r, 1), s("40"));
+        d->Modelo->setData(d->Modelo->index(r, 2), s("SP810001"));
+        d->BtnSalvar->click();
+        d->reject();
+    });
+    clica("BtnBeneficio");
+    EXPECT_EQ(sTitulo, s("Códigos de benefício fiscal do produto"));
+    EXPECT_EQ(valor(s("SELECT CM_UF || '|' || CM_CST || '|' || CM_CBENEF FROM TAB_CBENEF_PROD WHERE CM_COD_EST = 8")),
+              s("SP|40|SP810001"))
+        << textos().toStdString();
+}

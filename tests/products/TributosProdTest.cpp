@@ -219,6 +219,18 @@ TEST_F(CfopProd, NenhumCfopENenhumaDescricaoDuasVezes)
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CFOP_PROD WHERE CM_COD_EST = 10 AND CM_CFOP_PDR = 'S'")), 1);
 }
 
+// Another product's CFOPs never count: a product without any takes the CFOP and the description
+// a first product has.
+TEST_F(CfopProd, CfopDeOutroProdutoNaoERepeticao)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_STA_TUS) VALUES (11, 'VELA', 'UN', 'AT')"));
+    EXPECT_EQ(linha("5405", "venda st"), QString());
+    c.Carrega(11);
+    EXPECT_EQ(linha("5405", "venda st"), QString());
+    EXPECT_EQ(linha("5405", "outra"), s("Esse CFOP já foi utilizado para esse produto. O programa não permite CFOPs repetidos para o produto."));
+    EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_CFOP_PROD WHERE CM_CFOP = '5405' AND CM_COD_EST IN (10, 11)")), 2);
+}
+
 TEST_F(CfopProd, ModeloSoESubstituidoDepoisDasRespostasValidas)
 {
     b.Sql(s("INSERT INTO TAB_CFOP_PROD (CM_COD_CFOP_PROD, CM_COD_EST, CM_CFOP, CM_DES_CRI, CM_CFOP_PDR) VALUES (900, -5, '5102', 'VENDA', 'S')"));

@@ -550,6 +550,29 @@ TEST_F(ImportaXml, ANewSupplierAndNewProductsBecomeOneEntryWithTheXmlTotals)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TAB_ITE_XML"), 2);
 }
 
+// A new product takes from the file what the goods are: the supplier's CEST and their origin.
+TEST_F(ImportaXml, ANewProductTakesTheCestAndTheOriginOfTheFile)
+{
+    QByteArray x = fixtureImportaXml("nfe_compra_400.xml");
+    const qsizetype i = x.indexOf("<NCM>87083090</NCM>");
+    ASSERT_GE(i, 0);
+    x.insert(i + qstrlen("<NCM>87083090</NCM>"), "<CEST>0107500</CEST>");
+    x.replace("<orig>0</orig><CST>10</CST>", "<orig>2</orig><CST>10</CST>");
+    TImportaXml imp(*b.dm);
+    QString erro;
+    ASSERT_TRUE(imp.Le(x, &erro)) << erro.toStdString();
+    imp.MarcaNovoFornecedor(true);
+    ASSERT_TRUE(imp.ConfereConclusao().isEmpty());
+    imp.Conclui({});
+    ASSERT_GE(imp.novosProdutos.size(), 2);
+    const QVariantMap p = b.Linha(s("SELECT CM_CEST, CM_ORI_GEM FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {imp.novosProdutos.at(0)});
+    EXPECT_EQ(p.value(s("CM_CEST")).toString(), s("0107500"));
+    EXPECT_EQ(p.value(s("CM_ORI_GEM")).toString(), s("2"));
+    const QVariantMap q = b.Linha(s("SELECT CM_CEST, CM_ORI_GEM FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {imp.novosProdutos.at(1)});
+    EXPECT_TRUE(q.value(s("CM_CEST")).toString().trimmed().isEmpty());
+    EXPECT_EQ(q.value(s("CM_ORI_GEM")).toString(), s("0"));
+}
+
 // At the month's turn the entry is the shop's day, the fiscal clock's: at 22:30 of 31 January in
 // São Paulo, on a computer (and a server) whose own zone already reads 1 February, the invoice
 // enters on 31 January, in January's books.
@@ -1407,6 +1430,7 @@ TEST_F(ImportaXml, TheRowsOfNewProductsTheirCodesLinesAndPricesAreWrittenColumnF
                 e[s(c)] = static_cast<double>(it.qtd);
             e[s("CM_NCM")] = s("87089990");
             e[s("CM_CST")] = 0;
+            e[s("CM_ORI_GEM")] = s("0"); // the goods' origin, as the file says
             e[s("CM_COD_ALQ")] = -1;
             e[s("CM_TRI_BUT")] = s("II");
             e[s("CM_SRZ_ECF")] = s("N");

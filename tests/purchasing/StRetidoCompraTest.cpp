@@ -4,11 +4,14 @@
 // 500: the line gets the four values of the purchase in proportion to its quantity, and keeps them
 // through its saves.
 #include "core/Utf8.h"
+#include "fiscal/nfe/preparacao/GeraNFCe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 #include "purchasing/ImportaXml.h"
 #include "support/Ambiente.h"
+#include "support/FixturaFaturaNFCe.h"
 #include "support/FixturaNFe.h"
+#include "support/FixturaNFeVenda.h"
 
 #include <QFile>
 
@@ -107,4 +110,37 @@ TEST(StRetidoCompra, ALineOfGoodsWhoseSTWasPaidBeforeTakesWhatThePurchaseSays)
         EXPECT_DOUBLE_EQ(um.value(s("CM_VAL_ICMS_SUBSTITUTO")).toDouble(), c.dSubstituto / 3);
         EXPECT_DOUBLE_EQ(um.value(s("CM_TOT_ICMS_ST_RET_ANT")).toDouble(), c.dRetido / 3);
     }
+}
+
+// The NFC-e of a sale of those goods (CSOSN 500, the NFC-e's default of a Simples shop) takes
+// the same four values from the purchase as the NF-e does.
+TEST(StRetidoCompra, TheNFCeOfTheSaleTakesThemAsTheNFeDoes)
+{
+    TTesteBanco b;
+    FixturaFaturaNFCe::Base(*b.dm, FixturaNFe::kRegimeSimples);
+    TImportaXml imp(*b.dm);
+    QString erro;
+    ASSERT_TRUE(imp.Le(notaStRetidoCompra(), &erro)) << erro.toStdString();
+    imp.MarcaNovoFornecedor(true);
+    const int nf = imp.Conclui({});
+    ASSERT_GT(nf, 0);
+    const int iCodEst = b.Valor(s("SELECT CM_COD_EST FROM TAB_ITE_NF WHERE CM_COD_NF = ? AND CM_NUM_ITE_XML = 2"), {nf}).toInt();
+    ASSERT_GT(iCodEst, 0);
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_ICMS_NFCE_PDR = 'S' WHERE CM_COD_EST = ?"), {iCodEst});
+    FixturaNFeVenda::Venda(*b.dm, 7, FixturaNFe::kClienteOrdem);
+    FixturaNFeVenda::ItemVenda(*b.dm, 71, 7, iCodEst, s("BOMBA.9"), 3, 0, 150);
+    FixturaNFeVenda::FechaVenda(*b.dm, 7, 0);
+    FixturaFaturaNFCe::Fatura(*b.dm, 70, FixturaNFe::kClienteOrdem);
+    FixturaFaturaNFCe::ItemFatura(*b.dm, 70, 70, false, 7);
+    FixturaFaturaNFCe::Pagamento(*b.dm, 700, 70, s("DIN"), 450, 0);
+    TPrepNFe prep(*b.dm);
+    b.msg.respostas = {true, true};
+    ASSERT_TRUE(GeraLoteNFCe(prep, s("VND:7;"), true, false, FixturaNFe::kClienteOrdem, 70)) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    const QVariantMap g = b.Linha(s("SELECT * FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ? AND CM_COD_EST = ?"),
+                                  {prep.Documento().CodDanfe(), iCodEst});
+    EXPECT_EQ(g.value(s("CM_CST")).toString().trimmed(), s("500"));
+    EXPECT_DOUBLE_EQ(g.value(s("CM_BC_ICMS_ST_RET_ANT")).toDouble(), 300.0);
+    EXPECT_DOUBLE_EQ(g.value(s("CM_ALQ_ICMS_ST_RET_ANT")).toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(g.value(s("CM_VAL_ICMS_SUBSTITUTO")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(g.value(s("CM_TOT_ICMS_ST_RET_ANT")).toDouble(), 24.0);
 }

@@ -148,6 +148,23 @@ RegrasAutoridadeNFe::Recusa descricaoPagamentoRegras(const QByteArray& nfe)
     return {};
 }
 
+// ---------------------------------------------------------------- intermediary
+
+// indIntermed follows a presence of a sale at a distance (2, 3, 4, 9: rule B25c-10, 434) and is
+// refused with any other (0, 1, 5: 435), NT 2020.006.
+RegrasAutoridadeNFe::Recusa intermediadorRegras(const QByteArray& nfe)
+{
+    const QByteArray ide = elementoRegras(nfe, "ide");
+    const QByteArray indPres = elementoRegras(ide, "indPres");
+    const bool informado = ide.contains("<indIntermed>");
+    if (QList<QByteArray>{"2", "3", "4", "9"}.contains(indPres) && !informado)
+        return {RegrasAutoridadeNFe::kSemIntermediador, "Rejeição: Não informado o Indicador de Intermediador/Marketplace"};
+    if (QList<QByteArray>{"0", "1", "5"}.contains(indPres) && informado)
+        return {RegrasAutoridadeNFe::kIntermediadorIndevido,
+                "Rejeição: Indicador de Intermediador/Marketplace informado indevidamente"};
+    return {};
+}
+
 // ---------------------------------------------------------------- NFC-e
 
 // An NFC-e to a recipient identified by CNPJ: refused while the calendar's ban of every CNPJ is in
@@ -272,6 +289,32 @@ QByteArray calendarioRegras(const QByteArray& regra, const QByteArray& documento
         if ((de.isValid() && dia < de) || (ate.isValid() && dia > ate) || (!c[4].isEmpty() && c[4] != ambiente))
             continue;
         return c[5].trimmed();
+    }
+    return {};
+}
+
+// Rules N12-85 (930) and I05f-10 (928) of NT 2019.001, in the states the shipped calendar lists
+// (rule nfe.cbenef.<uf>, the CSTs of a benefit): an item of such a CST without cBenef; a cBenef
+// with a CST of no benefit (90, "other", goes either way).
+RegrasAutoridadeNFe::Recusa beneficioRegras(const QByteArray& nfe)
+{
+    const QByteArray uf = ufEmitenteRegras(nfe);
+    if (uf.isEmpty())
+        return {};
+    const QList<QByteArray> csts = calendarioRegras("nfe.cbenef." + uf.toLower(), "NFe", nfe).split(',');
+    if (csts.value(0).isEmpty())
+        return {};
+    for (const QByteArray& item : itensRegras(nfe)) {
+        const QByteArray cst = elementoRegras(elementoRegras(item, "ICMS"), "CST");
+        if (cst.isEmpty())
+            continue;
+        const bool informado = !elementoRegras(elementoRegras(item, "prod"), "cBenef").isEmpty();
+        if (csts.contains(cst) && !informado)
+            return {RegrasAutoridadeNFe::kSemBeneficio,
+                    "Rejeição: CST com benefício fiscal e não informado o código de benefício fiscal [nItem: " + nItemRegras(item) + "]"};
+        if (!csts.contains(cst) && cst != "90" && informado)
+            return {RegrasAutoridadeNFe::kBeneficioSemCST,
+                    "Rejeição: Informado código de benefício fiscal para CST sem benefício fiscal [nItem: " + nItemRegras(item) + "]"};
     }
     return {};
 }
@@ -423,6 +466,9 @@ QByteArray RegrasAutoridadeNFe::ErroDeSchema(const QByteArray& nfe)
 RegrasAutoridadeNFe::Recusa RegrasAutoridadeNFe::Confere(const QByteArray& nfe, int modelo)
 {
     for (const auto regra : {responsavelTecnicoRegras, diferimentoRegras, totalRegras, descricaoPagamentoRegras})
+        if (const Recusa r = regra(nfe); r.cStat != 0)
+            return r;
+    for (const auto regra : {intermediadorRegras, beneficioRegras})
         if (const Recusa r = regra(nfe); r.cStat != 0)
             return r;
     if (modelo == 55) {

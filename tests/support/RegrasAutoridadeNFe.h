@@ -16,6 +16,9 @@
 // whose QR code does not start with the state's registered consult address for its environment (395);
 // an NF-e item without the PIS group (745) or the COFINS group (748), on any date, save finNFe 5
 // and 6 and tpOperGov 2 (NT 2025.002-RTC rules Q01-20 and S01-20).
+// a sale at a distance (indPres 2, 3, 4, 9) without indIntermed (434), indIntermed with another
+// presence (435), NT 2020.006; in the states the shipped calendar lists (rules nfe.cbenef.<uf>), an
+// item of a CST of benefit without cBenef (930) and a cBenef with a CST of no benefit (928), NT 2019.001.
 #include <QByteArray>
 
 namespace RegrasAutoridadeNFe {
@@ -39,6 +42,13 @@ constexpr int kSemDescricaoPagamento = 441;
 // The cStats given to an NF-e item without the PIS group and without the COFINS group.
 constexpr int kSemGrupoPIS = 745;
 constexpr int kSemGrupoCOFINS = 748;
+// The cStats of indIntermed missing for a sale at a distance, and given for another presence.
+constexpr int kSemIntermediador = 434;
+constexpr int kIntermediadorIndevido = 435;
+// The cStats of an item of a CST of benefit without its benefit code, and of a code with a CST of
+// no benefit.
+constexpr int kSemBeneficio = 930;
+constexpr int kBeneficioSemCST = 928;
 
 // nfe: the signed NFe element as it came. "" when it validates, else the validator's words.
 QByteArray ErroDeSchema(const QByteArray& nfe);

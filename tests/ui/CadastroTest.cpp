@@ -427,6 +427,42 @@ TEST_F(Cadastro, NomesQueNaoSaoIdentificadoresSaoRecusados)
     EXPECT_THROW(TCadastro(*b.dm, TDefCadastro{s("TAB_TESTE_CAD"), s("CM_COD"), {s("CM_DES")}, s("CM_DES; --")}), TErroBanco);
 }
 
+// The rows of one owner (a product's CFOPs): a value repeats only among the owner's own rows.
+TEST_F(Cadastro, OutraLinhaComComparaSoAsLinhasDoDono)
+{
+    b.Sql(s("CREATE TABLE TAB_TESTE_DONO (CM_COD INTEGER NOT NULL PRIMARY KEY, CM_DONO INTEGER, CM_DES VARCHAR(20))"));
+    b.Sql(s("INSERT INTO TAB_TESTE_DONO VALUES (1, 10, '5405')"));
+    b.Sql(s("INSERT INTO TAB_TESTE_DONO VALUES (2, 10, 'VENDA')"));
+    const struct {
+        int dono;
+        bool novo;   // a new row, or the owner's first stored row in edit
+        const char* valor;
+        bool maiusculas;
+        bool outra;
+    } casos[] = {
+        {11, true, "5405", false, false},  // another owner, none of its own
+        {10, true, "5405", false, true},   // the owner's own row
+        {10, false, "5405", false, false}, // the row itself in edit
+        {10, false, "VENDA", false, true}, // another row of the owner
+        {10, true, "venda", false, false},
+        {10, true, "VENDA", true, true},
+        {11, true, "VENDA", true, false},
+    };
+    for (const auto& k : casos) {
+        TCadastro c(*b.dm, TDefCadastro{s("TAB_TESTE_DONO"), s("CM_COD"), {s("CM_DONO"), s("CM_DES")}, s("CM_COD"),
+                                        s("CM_DONO = :DONO"), {{s("DONO"), k.dono}}});
+        c.Abre();
+        if (k.novo) {
+            ASSERT_TRUE(c.Novo());
+        } else {
+            ASSERT_TRUE(c.Posiciona(0));
+            ASSERT_TRUE(c.Edita());
+        }
+        EXPECT_EQ(c.OutraLinhaCom(s("CM_DES"), s(k.valor), k.maiusculas), k.outra) << k.dono << ' ' << k.valor;
+        c.Cancela();
+    }
+}
+
 // ---- the grid window ------------------------------------------------------------------------
 
 class Janela : public Cadastro {

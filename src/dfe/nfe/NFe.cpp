@@ -52,6 +52,7 @@ void TNFe::Assign(const TNFe& origem)
     Transp.Assign(origem.Transp);
     Cobr.Assign(origem.Cobr);
     pag.Assign(origem.pag);
+    infIntermed.Assign(origem.infIntermed);
     InfAdic.Assign(origem.InfAdic);
     exporta.Assign(origem.exporta);
     compra.Assign(origem.compra);

@@ -135,6 +135,9 @@ struct TIde {
     TpcnFinalidadeNFe finNFe = TpcnFinalidadeNFe{};
     TpcnConsumidorFinal indFinal = TpcnConsumidorFinal{};
     TpcnPresencaComprador indPres = TpcnPresencaComprador{};
+    // B25c: 0 no intermediary (the shop's own site or counter), 1 a third party's platform (with
+    // infIntermed). Written only for the presences of a sale made at a distance (2, 3, 4, 9).
+    int indIntermed = 0;
     TpcnProcessoEmissao procEmi = TpcnProcessoEmissao{};
     QString verProc{};
     double dhCont = 0;
@@ -449,6 +452,7 @@ struct TProd {
     QString CEST{};
     // The Simples Nacional's activity of the item ("01", "02", "03", "04", "90"); empty: not written.
     QString cAtivSN{};
+    QString cBenef{}; // I05f: the issuing state's tax benefit code of the item; written only when given
     void Assign(const TProd& origem) { *this = origem; }
 };
 
@@ -850,6 +854,13 @@ public:
     void Assign(const TpagCollection& origem) { *this = origem; }
 };
 
+// YB01: the intermediary of the transaction (marketplace, delivery platform), with indIntermed 1.
+struct TInfIntermed {
+    QString CNPJ{};
+    QString idCadIntTran{}; // the seller's identifier on that platform
+    void Assign(const TInfIntermed& origem) { *this = origem; }
+};
+
 struct TobsContCollectionItem {
     QString xCampo{};
     QString xTexto{};
@@ -963,6 +974,7 @@ public:
     TTransp Transp;
     TCobr Cobr;
     TpagCollection pag;
+    TInfIntermed infIntermed;
     TInfAdic InfAdic;
     TExporta exporta;
     TCompra compra;

@@ -175,6 +175,7 @@ void TNFeR::lerIde(TNFe& nfe)
         ide.idDest = c.codigo(zvConversao::StrToDestinoOperacao, "idDest");
         ide.indFinal = c.codigo(zvConversao::StrToConsumidorFinal, "indFinal");
         ide.indPres = c.codigo(zvConversao::StrToPresencaComprador, "indPres");
+        ide.indIntermed = c.inteiro("indIntermed");
     } else {
         ide.dEmi = c.dat("dEmi");
         ide.dSaiEnt = c.dat("dSaiEnt");
@@ -348,6 +349,7 @@ void TNFeR::lerItem(TNFe& nfe, TLeitor& item)
         p.nFCI = c.str("nFCI");
         p.CEST = c.str("CEST");
         p.cAtivSN = c.str("cAtivSN");
+        p.cBenef = c.str("cBenef");
 
         p.NVE.Clear();
         for (int k = 1; !item.rExtrai(3, QStringLiteral("NVE"), {}, k).isEmpty(); ++k)
@@ -882,6 +884,11 @@ void TNFeR::lerPagamentosAdicionais(TNFe& nfe)
                 p.cAut = c.str("cAut");
             }
         }
+    }
+
+    if (!m_leitor.rExtrai(1, QStringLiteral("infIntermed")).isEmpty()) {
+        nfe.infIntermed.CNPJ = c.str("CNPJ");
+        nfe.infIntermed.idCadIntTran = c.str("idCadIntTran");
     }
 
     if (!m_leitor.rExtrai(1, QStringLiteral("infAdic")).isEmpty()) {

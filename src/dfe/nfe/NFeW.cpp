@@ -198,6 +198,8 @@ void TNFeW::Gerar_InfNFe()
     Gerar_Cobr();
     if ((v >= 300 && FNFe.Ide.modelo != 55) || v >= 400)
         Gerar_pag();
+    if (v >= 400)
+        Gerar_infIntermed();
     Gerar_InfAdic();
     Gerar_exporta();
     Gerar_compra();
@@ -264,6 +266,9 @@ void TNFeW::Gerar_Ide()
                   zvConversao::ConsumidorFinalToStr(ide.indFinal), "Indicador de Operação com Consumidor Final");
         campoNFeW(g, TpcnTipoCampo::tcStr, "B25b", "indPres", 1, 1, 1,
                   zvConversao::PresencaCompradorToStr(ide.indPres), "Indicador de Presença do Consumidor Final");
+        if (v >= 400 && IntermediadorObrigatorio())
+            campoNFeW(g, TpcnTipoCampo::tcInt, "B25c", "indIntermed", 1, 1, 1, ide.indIntermed == 1 ? 1 : 0,
+                      "Indicador de intermediador/marketplace");
     }
     campoNFeW(g, TpcnTipoCampo::tcStr, "B26", "procEmi", 1, 1, 1, zvConversao::ProcessoEmissaoToStr(ide.procEmi),
               "Processo de emissão do DF-e");

@@ -140,6 +140,10 @@ private:
     void Gerar_Cobr_Fat();
     void Gerar_Cobr_Dup();
     void Gerar_pag();
+    // indIntermed follows a presence of a sale at a distance (2, 3, 4, 9) and is never written for
+    // another (0, 1, 5); infIntermed only with indIntermed 1.
+    bool IntermediadorObrigatorio() const;
+    void Gerar_infIntermed();
     void Gerar_InfAdic();
     void Gerar_InfAdic_obsCont();
     void Gerar_InfAdic_obsFisco();

@@ -46,6 +46,9 @@ void TNFeW::Gerar_Det_Prod(int i)
     Gerar_Det_Prod_NVE(i);
     campoNFeWProd(g, TpcnTipoCampo::tcStr, "I05w", "CEST", 7, 7, 0, ZvUtil::OnlyDigits(p.CEST),
                   "Código Identificador da Substitução Tributária");
+    if (v >= 400 && !p.cBenef.trimmed().isEmpty())
+        campoNFeWProd(g, TpcnTipoCampo::tcStr, "I05f", "cBenef", 8, 10, 1, p.cBenef.trimmed(),
+                      "Código de Benefício Fiscal na UF aplicado ao item");
     campoNFeWProd(g, TpcnTipoCampo::tcStr, "I06", "EXTIPI", 2, 3, 0, p.EXTIPI, "EX_TIPI");
     campoNFeWProd(g, TpcnTipoCampo::tcEsp, "I08", "CFOP", 4, 4, 1, ZvUtil::OnlyDigits(p.CFOP), "CFOP");
     campoNFeWProd(g, TpcnTipoCampo::tcStr, "I09", "uCom", 1, 6, 1, p.uCom, "Unidade Comercial");

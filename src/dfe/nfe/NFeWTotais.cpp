@@ -375,6 +375,26 @@ void TNFeW::Gerar_pag()
     alertaLimite("YA01", "pag", "", lista.Count(), 100);
 }
 
+// ---- infIntermed -------------------------------------------------------------------------------
+
+bool TNFeW::IntermediadorObrigatorio() const
+{
+    using PC = TpcnPresencaComprador;
+    const PC p = FNFe.Ide.indPres;
+    return p == PC::pcInternet || p == PC::pcTeleatendimento || p == PC::pcEntregaDomicilio || p == PC::pcOutros;
+}
+
+void TNFeW::Gerar_infIntermed()
+{
+    if (!IntermediadorObrigatorio() || FNFe.Ide.indIntermed != 1)
+        return;
+    TCamposNFeWTotais c(Gerador());
+    c.grupo(QStringLiteral("infIntermed"), "YB01");
+    c.texto("YB02", "CNPJ", 14, 14, 1, FNFe.infIntermed.CNPJ, "CNPJ do Intermediador da Transação");
+    c.texto("YB03", "idCadIntTran", 2, 60, 1, FNFe.infIntermed.idCadIntTran.trimmed(), "Identificador cadastrado no intermediador");
+    c.grupo(QStringLiteral("/infIntermed"));
+}
+
 // ---- infAdic ----------------------------------------------------------------------------------
 
 void TNFeW::Gerar_InfAdic()

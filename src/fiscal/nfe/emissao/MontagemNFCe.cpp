@@ -111,6 +111,7 @@ private:
         ide.idDest = TpcnDestinoOperacao::doInterna;
         ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
         TMontagemNFe::Presenca(c, ide);
+        TMontagemNFe::Intermediador(c, *m_nfe);
         m_emissao = emissao();
         ide.dEmi = ZvUtil::DateTimeToDays(m_emissao);
         if (bOffline) {
@@ -249,6 +250,7 @@ private:
             m_vTotTrib += TMontagemNFe::Produto(l, det, n++);
             QString sAchado;
             m_modulo.MontaImpostosItemNFCe(det, l.Registro(), sAchado);
+            TMontagemNFe::BeneficioFiscal(m_db, l, *m_nfe, det);
             if (!sAchado.isEmpty())
                 m_modulo.sAchadosNFCE << sAchado;
         }
@@ -271,7 +273,7 @@ private:
     {
         TpagCollection& pag = m_nfe->pag;
         const TpcnIndicadorPagamento indPag = m_nfe->Ide.indPag;
-        TCentavos soma;
+        TCentavos soma, vOutras;
         for (const TLinhaMontagemNFe& p : m_pgts) {
             TpagCollectionItem& item = pag.Add();
             if (indPag != TpcnIndicadorPagamento::ipOutras)
@@ -286,6 +288,8 @@ private:
                 v += p.Centavos("CM_VAL_TROCO");
             item.vPag = TMontagemNFe::Dec4(v);
             soma += v;
+            if (item.tPag != TpcnFormaPagamento::fpDinheiro)
+                vOutras += v;
             item.tpIntegra = p.Codigo("CM_INTEGRA_PGT") == 1 ? TtpIntegra::tiPagIntegrado : TtpIntegra::tiPagNaoIntegrado;
             if (item.tPag == TpcnFormaPagamento::fpCartaoCredito || item.tPag == TpcnFormaPagamento::fpCartaoDebito) {
                 bool okBand = false;
@@ -296,6 +300,7 @@ private:
             }
         }
         const TCentavos vNF = m_cab.Centavos("CM_TOT_NF");
+        TMontagemNFe::ConferePagamentos(vNF, vOutras, QStringLiteral("NFC-e"));
         if (soma > vNF)
             pag.vTroco = TMontagemNFe::Dec4(soma - vNF);
     }

@@ -131,6 +131,16 @@ public:
     static QString Gtin(const QString& sCodigo);
     // indPres: 0 to 4 and 9 as they are; other values leave the engine's.
     static void Presenca(const TLinhaMontagemNFe& cab, TIde& ide);
+    // The intermediary of the header (CM_IND_INTERMED 1 with its CNPJ and identifier); the
+    // writer decides by the presence whether it goes out.
+    static void Intermediador(const TLinhaMontagemNFe& cab, TNFe& nfe);
+    // The payments compared with the total before anything is sent: change is cash given back,
+    // so what the other forms declare (vOutras) may not pass the total (vNF); refused otherwise
+    // (EZvNFeException), the document named by sDocumento ("NF-e", "NFC-e").
+    static void ConferePagamentos(TCentavos vNF, TCentavos vOutras, const QString& sDocumento);
+    // The issuing state's benefit code of a product item whose ICMS went with a CST (regime
+    // normal), as the product's tax set-up keeps it for that state and CST; after the tax groups.
+    static void BeneficioFiscal(const QSqlDatabase& db, const TLinhaMontagemNFe& l, const TNFe& nfe, TDetCollectionItem& det);
     // The totals of A9 both models share: ICMSTot from the header and the items (no interstate
     // shares, no vTotTrib), ISSQNtot when there is an ISSQN base, with its competence date.
     static void TotalICMS(const TLinhaMontagemNFe& c, TNFe& nfe);

@@ -74,6 +74,7 @@ void TMontagemNFe::ide()
     default: break;
     }
     Presenca(c, ide);
+    Intermediador(c, *m_nfe);
     if (!c.Data("CM_DAT_EMI").isValid())
         throw EZvNFeException(s("A data de emissão da NF-e não foi informada."));
     ide.dEmi = diasMontagemCab(c.Data("CM_DAT_EMI"), c.Hora("CM_NOVO_HORA_EMI"));
@@ -161,6 +162,13 @@ int TMontagemNFe::CodigoNumerico(const QString& sChaveGuardada, int iModelo, int
         cNF = static_cast<int>(QRandomGenerator::system()->bounded(100000000));
     while (!CodigoNumericoAceito(cNF, iNumero));
     return cNF;
+}
+
+void TMontagemNFe::Intermediador(const TLinhaMontagemNFe& c, TNFe& nfe)
+{
+    nfe.Ide.indIntermed = c.Codigo("CM_IND_INTERMED", 0) == 1 ? 1 : 0;
+    nfe.infIntermed.CNPJ = nfe.Ide.indIntermed == 1 ? Limpo(c.Texto("CM_CNPJ_INTERMED")).trimmed() : QString();
+    nfe.infIntermed.idCadIntTran = nfe.Ide.indIntermed == 1 ? c.Aparado("CM_ID_INTERMED") : QString();
 }
 
 void TMontagemNFe::Presenca(const TLinhaMontagemNFe& c, TIde& ide)

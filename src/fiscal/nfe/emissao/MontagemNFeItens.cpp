@@ -1,6 +1,7 @@
 // The items (det): numbered, their product data, fuel, import declaration, the approximate
 // taxes and, through MontaImpostosItem, their tax groups.
 #include "fiscal/nfe/emissao/MontagemNFe.h"
+#include "fiscal/comum/BeneficioFiscalProduto.h"
 
 #include "core/Texto.h"
 #include "core/Utf8.h"
@@ -141,6 +142,15 @@ void TMontagemNFe::item(const TLinhaMontagemNFe& l, int n)
 
     // 9. the tax groups
     m_modulo.MontaImpostosItem(det, l, m_somas);
+    BeneficioFiscal(m_db, l, *m_nfe, det);
+}
+
+void TMontagemNFe::BeneficioFiscal(const QSqlDatabase& db, const TLinhaMontagemNFe& l, const TNFe& nfe, TDetCollectionItem& det)
+{
+    if (l.Aparado("CM_PC_SV") != QLatin1String("PC") || nfe.Emit.CRT != zvConversao::TpcnCRT::crtRegimeNormal)
+        return;
+    det.Prod.cBenef = BeneficioFiscalProduto::Codigo(db, l.Codigo("CM_COD_EST", 0), nfe.Emit.EnderEmit.UF,
+                                                     zvConversao::CSTIcmsToStr(det.Imposto.ICMS.CST));
 }
 
 TCentavos TMontagemNFe::Produto(const TLinhaMontagemNFe& l, TDetCollectionItem& det, int n)

@@ -5,6 +5,7 @@
 #include "core/Utf8.h"
 #include "dfe/core/Enumeracoes.h"
 #include "dfe/core/Rotinas.h"
+#include "dfe/core/ZvDFeException.h"
 #include "dfe/nfe/NFe.h"
 
 #include <QDateTime>
@@ -199,6 +200,14 @@ void TMontagemNFe::cobranca()
     }
 }
 
+void TMontagemNFe::ConferePagamentos(TCentavos vNF, TCentavos vOutras, const QString& sDocumento)
+{
+    if (vOutras > vNF)
+        throw EZvNFeException(s("Os pagamentos da %1 em formas que não são dinheiro (R$ %2) passam do total da nota (R$ %3): "
+                                "só o dinheiro dá troco. Corrija os pagamentos antes de enviar.")
+                                  .arg(sDocumento, vOutras.Texto(), vNF.Texto()));
+}
+
 // Layout 4.00's pag: what the document was paid with. An adjustment or a return moves no money
 // ("90", nothing paid); otherwise each declared payment with its own means (or the one of the
 // header's payment form), what they leave of the total by the header's form, any excess as
@@ -220,7 +229,7 @@ void TMontagemNFe::pagamento()
     else if (iForPgt == 1)
         indPag = TpcnIndicadorPagamento::ipPrazo;
     const TCentavos vNF = m_cab.Centavos("CM_TOT_NF");
-    TCentavos soma;
+    TCentavos soma, vOutras;
     for (const TLinhaMontagemNFe& p : m_pgts) {
         const TCentavos v = p.Centavos("CM_VAL_PGT");
         if (!v.Positivo())
@@ -235,6 +244,8 @@ void TMontagemNFe::pagamento()
             item.xPag = ok || !p.Aparado("CM_DES_PGT").isEmpty() ? DescricaoPagamento(p) : descricaoDoCabecalhoMontagemTotais(iForPgt);
         item.vPag = Dec4(v);
         soma += v;
+        if (item.tPag != TpcnFormaPagamento::fpDinheiro)
+            vOutras += v;
         if (item.tPag == TpcnFormaPagamento::fpCartaoCredito || item.tPag == TpcnFormaPagamento::fpCartaoDebito) {
             switch (p.Codigo("CM_INTEGRA_PGT")) {
             case 1: item.tpIntegra = TtpIntegra::tiPagIntegrado; break;
@@ -254,6 +265,7 @@ void TMontagemNFe::pagamento()
             }
         }
     }
+    ConferePagamentos(vNF, vOutras, QStringLiteral("NF-e"));
     if (soma < vNF) {
         TpagCollectionItem& resto = pag.Add();
         resto.indPag = indPag;

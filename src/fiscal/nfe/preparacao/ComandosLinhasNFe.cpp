@@ -7,6 +7,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "fiscal/nfe/preparacao/DocumentoNFe.h"
+#include "fiscal/nfe/preparacao/PagamentosNota.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 #include "fiscal/nfe/preparacao/RegrasOutrosNFe.h"
@@ -48,6 +49,7 @@ void RemoveLinha(TPrepNFe& prep, const QString& sTipo, int iCodItem)
                           {doc.CodDanfe(), iCodItem});
         doc.RemoveLinha(sTipo, iCodItem);
         prep.PedeRecalculo();
+        PagamentosNota::AjustaAoTotal(prep);
         uow.Confirma();
     } catch (...) {
         // The line is back in the database: the lists show what it holds.

@@ -18,7 +18,8 @@ class TRegistroNFe;
 namespace ComandosLinhasNFe {
 
 // Deletes the line iCodItem of the kind (kLinhaProduto: its TAB_ADICOES_II rows too) from the
-// database and the document, then the totals that follow the lines, all or none.
+// database and the document, then the totals that follow the lines and the payments that passed
+// the new total (the line takes its share of them: PagamentosNota::AjustaAoTotal), all or none.
 void RemoveLinha(TPrepNFe& prep, const QString& sTipo, int iCodItem);
 
 // A service line made from the register's service iCodSv (TAB_CAD_SV): quantity 1 at the

@@ -1,4 +1,5 @@
 #include "fiscal/nfe/preparacao/FrmBasePrepNFe.h"
+#include "taxes/TransicaoTributos.h"
 
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
@@ -188,7 +189,9 @@ QGroupBox* TFrmBasePrepNFe::grupoTotais(QWidget* pai, const QString& titulo, con
     for (const auto& [coluna, rotulo] : totais) {
         TEditValor* e = campoTotal(g, coluna);
         campos.append(e);
-        gl->addWidget(new QLabel(rotulo, g), i / porLinha, (i % porLinha) * 2);
+        auto* l = new QLabel(rotulo, g);
+        l->setBuddy(e);
+        gl->addWidget(l, i / porLinha, (i % porLinha) * 2);
         gl->addWidget(e, i / porLinha, (i % porLinha) * 2 + 1);
         ++i;
     }
@@ -378,10 +381,21 @@ void TFrmBasePrepNFe::mostraTotais()
     const bool bAntes = m_bMostrando;
     m_bMostrando = true;
     ChkCalcPadrao->setChecked(bAuto);
+    // PIS and COFINS are gone from the document's day on: their totals are not shown.
+    const bool bSemPisCofins = TransicaoTributos::PisCofinsExtintos(cab.Valor(s("CM_DAT_EMI")).toDate(),
+                                                                    m_prep->Documento().NFCe() ? s("NFCe") : s("NFe"));
     for (TEditValor* e : std::as_const(EdtTotais)) {
         e->DefineValor(cab.Numero(e->property("coluna").toString()));
         // Automatic totals follow the lines; the others are typed.
         e->setReadOnly(bAuto);
+        const QString coluna = e->property("coluna").toString();
+        if (coluna == s("CM_VAL_PIS") || coluna == s("CM_VAL_COFINS")) {
+            e->setHidden(bSemPisCofins);
+            if (e->parentWidget())
+                for (QLabel* l : e->parentWidget()->findChildren<QLabel*>())
+                    if (l->buddy() == e)
+                        l->setHidden(bSemPisCofins);
+        }
     }
     for (TEditValor* e : std::as_const(EdtTotaisReforma))
         e->DefineValor(cab.Numero(e->property("coluna").toString()));
@@ -538,6 +552,9 @@ void TFrmBasePrepNFe::removeLinha(bool bServico)
     const int iChave = l->Chave();
     if (!executaComando([&] { ComandosLinhasNFe::RemoveLinha(*m_prep, bServico ? kLinhaServico : kLinhaProduto, iChave); }))
         return;
+    // The payments gave up the line's share: their grid shows them again (rows being typed stay).
+    if (!listasPendentes())
+        mostraRelido();
     atualizaGrade(bServico, iLinha);
     mostraTotais();
     AtualizaSalvar();

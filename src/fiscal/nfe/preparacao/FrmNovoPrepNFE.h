@@ -113,7 +113,8 @@ public:
               *EdtJustDPEC = nullptr, *EdtDatDPEC = nullptr;
     QDateEdit *EdtDatEmi = nullptr, *EdtDatEntSai = nullptr;
     QComboBox *CmbFinalidade = nullptr, *CmbTipOpe = nullptr, *CmbDestino = nullptr, *CmbConsuFinal = nullptr,
-              *CmbIndPres = nullptr, *CmbTipEmi = nullptr;
+              *CmbIndPres = nullptr, *CmbTipEmi = nullptr, *CmbIndIntermed = nullptr;
+    QLineEdit *EdtCnpjIntermed = nullptr, *EdtIdIntermed = nullptr;
     QPlainTextEdit *MemoInfoContribuinte = nullptr, *MemoInfoFisco = nullptr;
 
     // "TOTAIS"

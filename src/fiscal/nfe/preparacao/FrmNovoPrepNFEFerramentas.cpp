@@ -121,6 +121,15 @@ QWidget* TFrmNovoPrepNFE::montaNFe()
                                {4, s("4 - NFC-e em operação com entrega a domicílio")},
                                {9, s("9 - Operação não presencial, outros")}});
     campo(s("Presença do comprador:"), CmbIndPres);
+    // Written on the note only for a sale at a distance (2, 3, 4, 9).
+    CmbIndIntermed = comboCodigos(this, "CmbIndIntermed", s("CM_IND_INTERMED"),
+                                  {{0, s("0 - Sem intermediador (site ou plataforma própria)")},
+                                   {1, s("1 - Site ou plataforma de terceiros (intermediador)")}});
+    campo(s("Intermediador:"), CmbIndIntermed);
+    EdtCnpjIntermed = textoCabecalho("EdtCnpjIntermed", s("CM_CNPJ_INTERMED"), 18);
+    campo(s("CNPJ do intermediador:"), EdtCnpjIntermed);
+    EdtIdIntermed = textoCabecalho("EdtIdIntermed", s("CM_ID_INTERMED"), 60);
+    campo(s("Identificação no intermediador:"), EdtIdIntermed);
     CmbTipEmi = comboCodigos(this, "CmbTipEmi", s("CM_TIP_EMI"),
                              {{1, s("1 - Normal")},
                               {3, s("3 - Contingência SCAN")},

@@ -15,6 +15,7 @@
 #include "fiscal/nfe/preparacao/GeraLoteNFe.h"
 #include "fiscal/nfe/preparacao/GeraNFeComum.h"
 #include "fiscal/nfe/preparacao/GeraNFeProduto.h"
+#include "fiscal/nfe/preparacao/PagamentosNota.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 #include "fiscal/nfe/preparacao/RegrasOutrosNFe.h"
@@ -252,6 +253,9 @@ int TFonteGeraNFCe::incluiProduto(const TOrigemGeraNFCe& o, bool bVenda, const Q
     if (!sCFOP.isEmpty())
         l.Define(s("CM_CFOP"), sCFOP);
     l.Define(s("CM_REG_TRI"), bSimples ? s("S") : s("N"));
+    // Goods whose ST was paid before carry what their purchase says of it, as on the NF-e.
+    if (sCST == s("60") || sCST == s("500"))
+        m_prep.ICMS().RetidoDaCompra(l);
     m_prep.GravaProduto(l);
     return iChave;
 }
@@ -359,8 +363,9 @@ bool GeraGeraNFCe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bServ,
         else
             AdcionaVendaNFCe(prep, e.iCodigo);
     });
-    CarregaPgtFatura(prep, iCodFatura);
     DescontoGeraNFCe(prep, iCodFatura);
+    // After the discount: the payments declared are the share the note's total takes.
+    CarregaPgtFatura(prep, iCodFatura);
     uow.Confirma();
     return true;
 }
@@ -398,29 +403,54 @@ void CarregaPgtFatura(TPrepNFe& prep, int iCodFatura)
     TUnitOfWork uow(db);
     const int iCodDanfe = prep.Documento().CodDanfe();
     const TFonteNFe fatura = FonteNFe::Le(db, TTipoFonteNFe::Fatura, iCodFatura);
+    // Each form's payment as the shop kept it: the change comes off the cash; what one cash group
+    // cannot give up, the next one does. A cash row keeps the change it gave (with that of cash
+    // groups left with nothing), so the note declares the cash tendered.
+    struct TPgtGeraNFCe {
+        const TPagamentoFonteNFe* g;
+        TFormaGeraNFCe forma;
+        TCentavos vValor, vTroco;
+    };
+    std::vector<TPgtGeraNFCe> pgts;
     TCentavos vTroco = fatura.vTroco;
     TCentavos vTrocoSemLinha;
-    int iParcela = 0;
     for (const TPagamentoFonteNFe& g : fatura.pagamentos) {
-        const TFormaGeraNFCe forma = FormaGeraNFCe(db, g.sTipo, g.vCodCard);
-        TCentavos vValor = g.vValor;
-        QVariant vTrocoLinha;
-        if (forma.sCodigo == s("01")) {
-            // The change comes off the cash; what one cash group cannot give up, the next one does.
-            // The row keeps the change it gave (with that of cash groups left with no row), so
-            // the NFC-e declares the cash tendered.
-            const TCentavos vTira = std::min(std::max(vValor, TCentavos()), vTroco);
-            vValor -= vTroco;
+        TPgtGeraNFCe p{&g, FormaGeraNFCe(db, g.sTipo, g.vCodCard), g.vValor, {}};
+        if (p.forma.sCodigo == s("01")) {
+            const TCentavos vTira = std::min(std::max(p.vValor, TCentavos()), vTroco);
+            p.vValor -= vTroco;
             vTroco -= vTira;
             vTrocoSemLinha += vTira;
-            if (vValor.Positivo() && vTrocoSemLinha.Positivo()) {
-                vTrocoLinha = vTrocoSemLinha.ParaColuna();
+            if (p.vValor.Positivo() && vTrocoSemLinha.Positivo()) {
+                p.vTroco = vTrocoSemLinha;
                 vTrocoSemLinha = TCentavos();
             }
         }
-        // Nothing paid by this form: no row, and the NFC-e is made all the same.
+        // Nothing paid by this form: no row, and the note is made all the same.
+        if (p.vValor.Positivo())
+            pgts.push_back(p);
+    }
+    // The note may take only part of the invoice (the labour on an NFS-e): it declares the share
+    // of each payment its total takes, the change staying with the cash that gave it.
+    std::vector<TCentavos> pagos;
+    for (const TPgtGeraNFCe& p : pgts)
+        pagos.push_back(p.vValor);
+    const std::vector<TCentavos> partes = PagamentosNota::Parte(prep.Documento().Cabecalho().Centavos(s("CM_TOT_NF")), pagos);
+    TCentavos vTrocoPendente;
+    int iParcela = 0;
+    for (size_t i = 0; i < pgts.size(); ++i) {
+        const TPgtGeraNFCe& p = pgts[i];
+        const TCentavos vValor = partes[i];
+        vTrocoPendente += p.vTroco;
         if (!vValor.Positivo())
             continue;
+        QVariant vTrocoLinha;
+        if (p.forma.sCodigo == s("01") && vTrocoPendente.Positivo()) {
+            vTrocoLinha = vTrocoPendente.ParaColuna();
+            vTrocoPendente = TCentavos();
+        }
+        const TPagamentoFonteNFe& g = *p.g;
+        const TFormaGeraNFCe& forma = p.forma;
         QVariant vBandeira, vCnpj, vAut, vIntegra;
         if (forma.sCodigo == s("03") || forma.sCodigo == s("04")) {
             const QVariantMap bnd =

@@ -31,7 +31,8 @@ bool GeraLoteNFCe(TPrepNFe& prep, const QString& sLista, bool bProd, bool bServ,
 // Inside GeraLoteNFCe's unit of work (or one of their own): one source's lines, each with its own
 // discount and its share of the source's general one (a source that is not there throws
 // TErroBanco); and the invoice's
-// payments, one row per kind, card and approval, added to the document's.
+// payments, one row per kind, card and approval, added to the document's: the share of them the
+// document's total takes (PagamentosNota), so the lines and the discount come first.
 void AdcionaOSNFCe(TPrepNFe& prep, int iCodOS, bool bProd, bool bServ);
 void AdcionaVendaNFCe(TPrepNFe& prep, int iCodVnd);
 void CarregaPgtFatura(TPrepNFe& prep, int iCodFatura);

@@ -118,6 +118,10 @@ public:
     // A code as three digits: 0 gives "000", 60 gives "060".
     static QString CSTintToString(int iCST);
 
+    // The ST retained earlier of the product's latest purchase that carries it (StRetidoNFe), in
+    // proportion to the line's quantity; false when none does.
+    bool RetidoDaCompra(TRegistroNFe& linha);
+
 private:
     // The fill-in defaults row of the window's kind (sPadrao), empty when CarregaPadrao finds none.
     QVariantMap LinhaPadrao();
@@ -134,9 +138,6 @@ private:
     void IcmsProprio(TRegistroNFe& linha, const QVariantMap& reg, bool bReducao);
     void CreditoSimples(TRegistroNFe& linha, const QVariantMap& reg);
     void RetidoAnteriormente(TRegistroNFe& linha, const QVariantMap& reg);
-    // The ST retained earlier of the product's latest purchase that carries it (StRetidoNFe), in
-    // proportion to the line's quantity; false when none does.
-    bool RetidoDaCompra(TRegistroNFe& linha);
     void PreencheICMSNFCe(TRegistroNFe& linha);
     template <class F>
     bool AplicaATodos(const QString& sQuem, const QString& sCodigo, bool bValido, F&& aplica);

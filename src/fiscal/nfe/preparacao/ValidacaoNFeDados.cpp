@@ -41,6 +41,17 @@ bool TValidacaoNFe::ValidaDadosNFe()
     };
     const QString aba = QStringLiteral("NF-E");
     auto linha = [&](const QString& campo, const QString& texto) { linhaEm(aba, campo, texto); };
+    // A sale at a distance through a third party's platform names the platform, as the authority
+    // requires of infIntermed.
+    const int iPres = cab.Inteiro(QStringLiteral("CM_IND_PRES"));
+    if (cab.Inteiro(QStringLiteral("CM_IND_INTERMED")) == 1 && (iPres == 2 || iPres == 3 || iPres == 4 || iPres == 9)) {
+        if (!Texto::Cnpj(Texto::LimpaString(cab.Texto(QStringLiteral("CM_CNPJ_INTERMED")))))
+            linha(QStringLiteral("INTERMEDIADOR"), s("Informe um CNPJ válido para o intermediador da venda."));
+        const qsizetype n = cab.Texto(QStringLiteral("CM_ID_INTERMED")).trimmed().size();
+        if (n < 2 || n > 60)
+            linha(QStringLiteral("INTERMEDIADOR"),
+                  s("Informe a identificação da loja no intermediador (de 2 a 60 caracteres)."));
+    }
     // An NFC-e has no destination, nature, purpose or contingency data of its own to check.
     if (m_prep.Documento().NFCe()) {
         if (cab.Nulo(QStringLiteral("CM_TIP_EMI")))
@@ -114,8 +125,11 @@ bool TValidacaoNFe::ValidaPagtos()
     const auto texto = [](const QVariantMap& p, const char* coluna) {
         return p.value(QString::fromLatin1(coluna)).toString().trimmed();
     };
+    TCentavos vOutras;
     for (const QVariantMap& p : pagamentos) {
         const QString sForma = texto(p, "CM_FORMA");
+        if (sForma != QLatin1String("01"))
+            vOutras += TCentavos::DeColuna(p.value(QStringLiteral("CM_VAL_PGT")));
         if (sForma.isEmpty())
             linha(QStringLiteral("FORMA DE PAGTO."), s("A forma na grade de pagamentos deve ser informada."));
         if (TCentavos::DeColuna(p.value(QStringLiteral("CM_VAL_PGT"))) <= TCentavos())
@@ -132,6 +146,12 @@ bool TValidacaoNFe::ValidaPagtos()
         else if (!Texto::Cnpj(Texto::LimpaString(sCnpj)))
             linha(QStringLiteral("CNPJ CRED."), s("O CNPJ da credenciadora informado está incorreto."));
     }
+    // Only cash gives change: the other forms may not pass the note's total.
+    const TCentavos vNF = m_prep.Documento().Cabecalho().Centavos(QStringLiteral("CM_TOT_NF"));
+    if (vOutras > vNF)
+        linha(QStringLiteral("VALOR"), s("Os pagamentos em formas que não são dinheiro (R$ %1) passam do total da NFC-e (R$ %2): "
+                                         "só o dinheiro dá troco.")
+                                           .arg(vOutras.Texto(), vNF.Texto()));
     return problema;
 }
 

@@ -1,6 +1,8 @@
 #include "fiscal/nfe/preparacao/ValidacaoNFe.h"
 
+#include "core/BeneficioFiscal.h"
 #include "core/Calendario.h"
+#include "fiscal/comum/BeneficioFiscalProduto.h"
 #include "core/Utf8.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 
@@ -108,6 +110,17 @@ bool TValidacaoNFe::ValidaProdutos()
             linha(s("DESCRIÇÃO"), s("A descrição do produto: ") + cod + s(" deve ser preenchida."));
         if (desc.contains(QLatin1Char('&')))
             linha(s("DESCRIÇÃO"), s("A descrição do produto(") + desc + s(") não pode conter o caracter \"&\"."));
+        // The issuing state's benefit code, where it requires one for the item's CST (930) or
+        // refuses one for a CST of no benefit (928); a CSOSN of the Simples takes none.
+        const QString sCst = l.Texto(QStringLiteral("CM_CST")).trimmed();
+        if (sCst.size() == 2 && (bNFCe || l.Texto(QStringLiteral("CM_REG_TRI")).trimmed() == QLatin1String("N"))) {
+            const QString sRecusa = BeneficioFiscal::Recusa(
+                sUF, sCst, BeneficioFiscalProduto::Codigo(m_prep.Db(), l.Inteiro(QStringLiteral("CM_COD_EST")), sUF, sCst),
+                cab.Valor(QStringLiteral("CM_DAT_EMI")).toDate(), Calendario::Ambiente(cab.Inteiro(QStringLiteral("CM_TIP_AMB"))),
+                s("O produto(") + desc + QLatin1Char(')'));
+            if (!sRecusa.isEmpty())
+                linha(QStringLiteral("CBENEF"), sRecusa);
+        }
         validaTributosAproximados(l, aba, desc, cod, &problema);
         if (bNFCe)
             continue;
