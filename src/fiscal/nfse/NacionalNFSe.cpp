@@ -193,6 +193,7 @@ Nac::TDps TNacionalNFSe::Dps(int iCodRps, bool bTomador)
     d.iServCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_SV")));
     d.iDescIncondCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_DES_INCOND")));
     d.iDescCondCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_DES_COND")));
+    d.iDeducaoCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_DEDU")));
     d.iTpRetIssqn = v.IssRetido == zvnfs::TnfseSituacaoTributaria::stRetencao ? 2 : 1;
     // The Simples' notes take the rate of the shop's band; the others the rate typed on the RPS,
     // unless the parameters of the municipality on the national system give it (the emitter then
@@ -396,11 +397,16 @@ QString TNacionalNFSe::Cancela(int iCodRps, int iCodigo, const QString& sMotivo)
     Nac::TPedidoEvento p;
     p.iAmbiente = cfg.bHomologacao ? 2 : 1;
     p.dhEvento = horaFiscal(m_p.DataHoraServidor());
-    p.sDocAutor = ZvUtil::OnlyDigits(m_p.QryAut.Texto(QStringLiteral("CM_CNPJ")));
+    // The registration as the register keeps it, letters and all: the layout decides whether it goes.
+    p.sDocAutor = Nac::Registro(m_p.QryAut.Texto(QStringLiteral("CM_CNPJ")));
     p.sChave = chave;
     p.sTipo = QStringLiteral("101101");
     p.sCodMotivo = QString::number(iCodigo == 1 || iCodigo == 2 ? iCodigo : 9);
     p.sMotivo = motivo;
+    if (const QString recusa = Nac::RecusaEvento(p); !recusa.isEmpty()) {
+        m_msg.Aviso(recusa, kAviso);
+        return {};
+    }
     m_janelas.Progresso(QStringLiteral("CANCELANDO NFS-E"));
     const TFimProgressoNFSe fecha{m_janelas};
     Nac::TResposta r;
