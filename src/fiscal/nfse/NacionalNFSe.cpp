@@ -194,6 +194,10 @@ Nac::TDps TNacionalNFSe::Dps(int iCodRps, bool bTomador)
     d.iDescIncondCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_DES_INCOND")));
     d.iDescCondCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_DES_COND")));
     d.iDeducaoCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_DEDU")));
+    // The federal withholdings the RPS took (on the value paid, by a taker that withholds), in tribFed.
+    d.iRetCpCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_INSS")));
+    d.iRetIrrfCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_IR")));
+    d.iRetCsllCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_CSLL")));
     d.iTpRetIssqn = v.IssRetido == zvnfs::TnfseSituacaoTributaria::stRetencao ? 2 : 1;
     // The Simples' notes take the rate of the shop's band; the others the rate typed on the RPS,
     // unless the parameters of the municipality on the national system give it (the emitter then
