@@ -174,6 +174,8 @@ QByteArray TEmissorNacional::LeiauteEmVigor(const QByteArray& versao) const
     QDate dia;
     {
         std::lock_guard<std::mutex> t(m_trava);
+        if (!m_leiaute.isEmpty() && versao == "1.01")
+            return m_leiaute;
         ambiente = m_ambiente;
         dia = m_dia.isValid() ? m_dia : QDate::currentDate();
     }
@@ -183,6 +185,12 @@ QByteArray TEmissorNacional::LeiauteEmVigor(const QByteArray& versao) const
     if (l == QLatin1String(zvnfs::Nacional::kLeiauteNt009) || l == QLatin1String(zvnfs::Nacional::kLeiaute20261124))
         return l.toLatin1();
     return versao;
+}
+
+void TEmissorNacional::Leiaute(const QByteArray& leiaute)
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    m_leiaute = leiaute;
 }
 
 void TEmissorNacional::Segura(int n)

@@ -460,6 +460,33 @@ TResposta LeResposta(int iStatus, const QByteArray& corpo)
     return r;
 }
 
+bool RecusaDeLeiaute(const TResposta& r)
+{
+    for (const TErro& e : r.erros)
+        if (e.sCodigo == QLatin1String("E1235") || e.sDescricao.contains(QLatin1String("esquema"), Qt::CaseInsensitive)
+            || e.sDescricao.contains(QLatin1String("schema"), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString ExplicaLeiaute(const QString& sLeiaute, const QDate& dia, int iAmbiente)
+{
+    const QString regra = QStringLiteral("nfse.nacional.leiaute"), amb = Calendario::Ambiente(iAmbiente);
+    const std::optional<Calendario::TVigencia> v = Calendario::Vigencia(regra, QStringLiteral("NFSe"), dia, amb);
+    QString t = s("A DPS foi enviada no leiaute %1 (versão %2), o que o emissor de %3 valida em %4 pelo calendário do programa")
+                    .arg(sLeiaute, VersaoDoLeiaute(sLeiaute), iAmbiente == 1 ? s("produção") : s("produção restrita"),
+                         dia.toString(QStringLiteral("dd/MM/yyyy")));
+    if (v)
+        t += s(": linha %1;NFSe;%2;%3;%4;%5 (fonte: %6)")
+                 .arg(regra, v->dDe.toString(Qt::ISODate), v->dAte.isValid() ? v->dAte.toString(Qt::ISODate) : QString(), amb, v->sValor,
+                      v->sFonte.trimmed());
+    t += s(".\nSe o emissor nacional valida outro leiaute (1.01, 1.01-nt009 ou 1.01-20261124), acrescente ao arquivo Calendario.csv da "
+           "pasta da instalação as linhas da regra %1 (o arquivo substitui todas as linhas dessa regra) com a que vale a partir de "
+           "hoje, por exemplo:\n%1;NFSe;%2;;%3;<leiaute>;<onde o emissor publicou a mudança>\ne envie a DPS de novo.")
+             .arg(regra, dia.toString(Qt::ISODate), amb);
+    return t;
+}
+
 TNota LeNota(const QByteArray& nfseXml)
 {
     TNota n;

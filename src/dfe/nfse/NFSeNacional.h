@@ -173,6 +173,12 @@ struct TResposta {
 };
 TResposta LeResposta(int iStatus, const QByteArray& corpo);
 
+// What a refusal of the DPS's layout (E1235, a schema refusal) is told with: the layout identity
+// sent, the calendar row that chose it (its days, environment and source) and how a row of the
+// installation's Calendario.csv changes it.
+bool RecusaDeLeiaute(const TResposta& r);
+QString ExplicaLeiaute(const QString& sLeiaute, const QDate& dia, int iAmbiente);
+
 // What the print and the control list read of an issued note (the NFS-e XML).
 struct TNota {
     QString sChave, sNumero, sCodVerif, sDhProc, sLocEmi, sLocPrest, sAmbiente;

@@ -229,7 +229,7 @@ QByteArray TNacionalNFSe::AssinaDps(const QByteArray& dps)
     return assinado;
 }
 
-void TNacionalNFSe::mostraErros(const QString& sTitulo, const Nac::TResposta& r)
+void TNacionalNFSe::mostraErros(const QString& sTitulo, const Nac::TResposta& r, const QString& sSaida)
 {
     TRetornoNFSeZv caixa;
     caixa.sTitulo = sTitulo;
@@ -239,6 +239,8 @@ void TNacionalNFSe::mostraErros(const QString& sTitulo, const Nac::TResposta& r)
                       << s("Correção: ") + e.sComplemento;
     if (r.erros.isEmpty())
         caixa.paineis << r.Texto();
+    if (!sSaida.isEmpty())
+        caixa.paineis << s("Leiaute da DPS") << sSaida;
     m_janelas.Retorno(caixa);
 }
 
@@ -310,7 +312,8 @@ bool TNacionalNFSe::Envia(int iCodRps, bool bTomador)
         // Refused: the emitter holds nothing of it, the row may be corrected and sent again.
         if (ModuloNFSeComum::TextoCol(rps, "CM_SITU_RPS") == Codigo(TSituacaoRps::Enviado))
             MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kZv, iCodRps, TTransicaoRpsNFSe::Devolucao);
-        mostraErros(QStringLiteral("EMISSÃO DE NFS-e NACIONAL"), r);
+        mostraErros(QStringLiteral("EMISSÃO DE NFS-e NACIONAL"), r,
+                    Nac::RecusaDeLeiaute(r) ? Nac::ExplicaLeiaute(d.sLeiaute, RelogioFiscal::Hoje(m_p), d.iAmbiente) : QString());
         return false;
     }
     return registra(iCodRps, r, QStringLiteral("EMISSÃO DE NFS-e NACIONAL"));
