@@ -1,8 +1,10 @@
 // What the national layout cannot carry is refused before anything is signed or sent, each case
 // told in Portuguese; a DPS within the layout is not refused. The DPS of each layout, for every
 // taker and regime, is what that layout's schema takes.
+#include "dfe/nfse/IndOpNacional.h"
 #include "dfe/nfse/NFSeNacional.h"
 
+#include "support/Ambiente.h"
 #include "support/EmissorNacional.h"
 #include "support/XmlFerramentas.h"
 
@@ -382,4 +384,43 @@ TEST(NFSeNacionalDps, AutorDoEventoComoCadastrado)
         EXPECT_EQ(r, QString());
         EXPECT_TRUE(PedidoEvento(p).contains(c.escrito)) << PedidoEvento(p).toStdString();
     }
+}
+
+// The operation indicators: the shipped table is Anexo VII's NFS-e rows (the reference data's
+// copy); the installation's IndOpNFSe.csv replaces it, read by its header; a garage's repair item
+// is offered the codes the correlation rows give it where the table has them, and 100301.
+TEST(NFSeNacionalDps, TabelaDeIndicadoresDeOperacao)
+{
+    TTesteInstalacao inst;
+    QFile anexo(QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/nfse-nacional/cindop_anexo-vii_v1-03-00-nt009_nfse.csv"));
+    ASSERT_TRUE(anexo.open(QIODevice::ReadOnly));
+    QStringList doAnexo;
+    anexo.readLine();
+    while (!anexo.atEnd())
+        doAnexo << QString::fromUtf8(anexo.readLine()).section(QLatin1Char(';'), 0, 0);
+    EXPECT_EQ(TabelaIndOp(), doAnexo);
+    // Every indicator the program writes by default is in it.
+    EXPECT_TRUE(doAnexo.contains(TIbsCbs().sIndOp));
+    const struct {
+        const char* item;
+        QStringList codigos;
+    } itens[] = {{"14.01", {"050101", "050102", "100301"}}, {"17.01", {"100301"}}, {"", {"100301"}}};
+    for (const auto& i : itens) {
+        SCOPED_TRACE(i.item);
+        QStringList codigos;
+        for (const TIndOp& o : IndicadoresDoItem(QLatin1String(i.item)))
+            codigos << o.sCodigo;
+        EXPECT_EQ(codigos, i.codigos);
+    }
+    EXPECT_TRUE(IndicadoresDoItem(QStringLiteral("14.01")).first().sLocal.contains(QStringLiteral("Estabelecimento do fornecedor")));
+    // The installation's table, its code column named by the header wherever it stands.
+    inst.Escreve(QLatin1String(kArquivoIndOp), "Local;Tipo;Código;Outro\n\"Tomador\";\"Serviço\";\"020101\";123456\nPrestador;Bem;100301;654321\n");
+    EXPECT_EQ(TabelaIndOp(), (QStringList{QStringLiteral("020101"), QStringLiteral("100301")}));
+    EXPECT_NE(RecusaIndOp(QStringLiteral("050101")), QString());
+    EXPECT_EQ(RecusaIndOp(QStringLiteral("020101")), QString());
+    // The NBS as the official table prints it, and the code of zeros no service has.
+    EXPECT_EQ(Nbs(QStringLiteral("1.1403.10.00")), QStringLiteral("114031000"));
+    EXPECT_EQ(RecusaNbs(QStringLiteral("1.1403.10.00")), QString());
+    EXPECT_NE(RecusaNbs(QStringLiteral("000000000")), QString());
+    EXPECT_NE(RecusaNbs(QStringLiteral("1.1403.1000")), QString());
 }
