@@ -1069,6 +1069,43 @@ TEST_F(NFSeNacional, EmissorComoProgramaProprio)
     EXPECT_TRUE(programa.readAllStandardOutput().contains("NOTAS 1"));
 }
 
+// Two loopback programs started at once on one empty PKI folder (an authority and the emitter, or
+// two emitters): one makes the PKI, the other waits for it; both listen with the same CA.
+TEST_F(NFSeNacional, DoisEmissoresNaMesmaPastaDePki)
+{
+    QTemporaryDir pasta;
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QStringLiteral("QUELLOX_PKI_FISCAL"), pasta.filePath(QStringLiteral("pki")));
+    QProcess programas[2];
+    for (QProcess& p : programas) {
+        p.setProcessEnvironment(amb);
+        p.start(QStringLiteral(QUELLOX_EMISSOR_NACIONAL), {});
+    }
+    QString ca[2];
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(programas[k].waitForStarted(30000));
+        QString host;
+        for (int i = 0; i < 600 && (host.isEmpty() || ca[k].isEmpty()); ++i) {
+            programas[k].waitForReadyRead(100);
+            while (programas[k].canReadLine()) {
+                const QString l = QString::fromUtf8(programas[k].readLine()).trimmed();
+                if (l.startsWith(QLatin1String("HOST ")))
+                    host = l.mid(5);
+                else if (l.startsWith(QLatin1String("CA ")))
+                    ca[k] = l.mid(3);
+            }
+        }
+        EXPECT_TRUE(host.startsWith(QLatin1String("https://127.0.0.1:"))) << k << programas[k].readAllStandardError().toStdString();
+    }
+    EXPECT_FALSE(ca[0].isEmpty());
+    EXPECT_EQ(ca[0], ca[1]);
+    for (QProcess& p : programas) {
+        p.terminate();
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+}
+
 // The loopback emitter refuses, with the real one's codes, the DPS whose IBSCBS group has no NBS
 // (E0322) or an operation indicator outside its table (E0901), the rate of a shop outside the
 // Simples where the municipality's parameters give it (E0617), and, in the restricted production's
