@@ -19,6 +19,7 @@
 #include "fiscal/nfse/FrmCfgNFSeZv.h"
 #include "fiscal/nfse/FrmCtrNFSeZv.h"
 #include "fiscal/nfse/FrmDMImpNFSe.h"
+#include "fiscal/nfse/FrmPrepNFSeZv.h"
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/NacionalNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
@@ -879,6 +880,13 @@ TEST_F(NFSeNacional, RelogioFiscalDaLoja)
     const QByteArray xml = zvnfs::Nacional::Dps(d);
     EXPECT_TRUE(xml.contains("<dhEmi>2027-01-01T22:30:00-03:00</dhEmi>")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("<dCompet>2027-01-01</dCompet>")) << xml.toStdString();
+    // The RPS window shows the instant on the shop's clock too, as the note says it.
+    {
+        TFrmPrepNFSeZv janela(*banco.dm, nullptr, &janelas);
+        ASSERT_TRUE(janela.AbreOrdem(kOrdem));
+        EXPECT_EQ(janela.EdtDataEmi->text(), QStringLiteral("01/01/2027"));
+        EXPECT_EQ(janela.EdtHoraEmi->text(), QStringLiteral("22:30:00"));
+    }
 
     ASSERT_TRUE(prep->Modulo().EnviarRPS(prep->CodRps(), true)) << Caixas(janelas).toStdString() << emissor.Recusas().join('\n').toStdString();
     const int rps = prep->CodRps();
