@@ -52,7 +52,7 @@ TFrmCadBnd::TFrmCadBnd(TDMPrincipal& principal, std::unique_ptr<TCadBnd> logica,
             Tenta([&] { m_logica->DefineCredenciadora(valor.toString()); });
     };
     Grade->setItemDelegateForColumn(2, credenciadora);
-    Grade->setItemDelegateForColumn(3, new TDelegadoMascaraGrade(QStringLiteral("99.999.999/9999-99;_"), &Texto::ColocaMascaraCPFCNPJ, Grade));
+    Grade->setItemDelegateForColumn(3, new TDelegadoMascaraGrade(Texto::MascaraCnpj(), &Texto::ColocaMascaraCPFCNPJ, Grade));
 
     BtnInstrucoes = AjudaFinanceiro::CriaBotao(m_p, this,
                                                {{s("Passo-a-passo"),

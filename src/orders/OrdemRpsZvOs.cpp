@@ -3,6 +3,7 @@
 
 #include "context/DMPrincipal.h"
 #include "database/Sql.h"
+#include "fiscal/nfse/comum/ValoresPagosNFSe.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -15,14 +16,19 @@ const bool ligadoOrdemRpsZvOs = [] {
         TOrdemRpsZv o;
         QSqlQuery q = Sql::Consulta(dm.DBAUTO(),
                                     QStringLiteral("SELECT CM_COD_CLI, CM_VAL_SVS, CM_DES_SV, CM_NUM_OS, CM_VEC, CM_PLC_VEC, "
-                                                   "CM_DAT_SAI, CM_DAT_ENT, CM_NOM_CLI FROM TAB_CAD_OS WHERE CM_COD_OS = ?"),
+                                                   "CM_DAT_SAI, CM_DAT_ENT, CM_NOM_CLI, CM_VAL_PCS, CM_DES_PC, CM_VAL_DES FROM TAB_CAD_OS "
+                                                   "WHERE CM_COD_OS = ?"),
                                     {iCodOs});
         if (!q.next())
             return o;
         o.bExiste = true;
         o.iCodCli = q.value(0).isNull() ? -1 : q.value(0).toInt();
         o.dTotSv = q.value(1).toDouble();
-        o.dTotDesc = q.value(2).toDouble();
+        // The services' own discount and their share of the order's general one.
+        o.dTotDesc = ValoresPagosNFSe::DescontoDosServicos(TCentavos::DeColuna(q.value(9)), TCentavos::DeColuna(q.value(10)),
+                                                           TCentavos::DeColuna(q.value(1)), TCentavos::DeColuna(q.value(2)),
+                                                           TCentavos::DeColuna(q.value(11)))
+                         .Reais();
         o.sNumero = q.value(3).toString();
         o.sVeiculo = q.value(4).toString();
         o.sPlaca = q.value(5).toString();

@@ -11,6 +11,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/FamiliasNFSe.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
+#include "fiscal/nfse/comum/ValoresPagosNFSe.h"
 
 #include <QDialog>
 
@@ -60,7 +61,7 @@ TPrepNFSeOs::TFim TPrepNFSeOs::Executa(int iCodOS)
         AvisaIndisponivel(m_p, sSistema);
         return TFim::Indisponivel;
     }
-    QSqlQuery os = Sql::Consulta(m_p.DBAUTO(), s("SELECT CM_COD_CLI, CM_VAL_SVS, CM_DES_SV FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOS});
+    QSqlQuery os = Sql::Consulta(m_p.DBAUTO(), s("SELECT CM_COD_CLI, CM_VAL_SVS, CM_DES_SV, CM_VAL_PCS, CM_DES_PC, CM_VAL_DES FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {iCodOS});
     if (!os.next())
         return TFim::SemOrdem;
     if (!EmitenteNFSe::Confere(m_p, PedeTexto, EmitenteNFSe::TTexto::Preparacao))
@@ -83,7 +84,11 @@ TPrepNFSeOs::TFim TPrepNFSeOs::Executa(int iCodOS)
     pedido.iCodOs = iCodOS;
     pedido.iCodCli = os.value(0).toInt();
     pedido.iTotSv = Dinheiro::Centavos(os.value(1));
-    pedido.iTotDesc = Dinheiro::Centavos(os.value(2));
+    // The services' own discount and their share of the order's general one.
+    pedido.iTotDesc = ValoresPagosNFSe::DescontoDosServicos(TCentavos::DeColuna(os.value(3)), TCentavos::DeColuna(os.value(4)),
+                                                            TCentavos::DeColuna(os.value(1)), TCentavos::DeColuna(os.value(2)),
+                                                            TCentavos::DeColuna(os.value(5)))
+                          .Centavos();
     bool bCancelado = false;
     const TTabelaRpsNFSe& rps = tabelaRps(*f);
     pedido.iCodRps = f->bRpsNaJanela ? -1 : rpsDaOs(m_p, rps, iCodOS, bCancelado);

@@ -1,6 +1,7 @@
 #include "receivables/RelatPgtCli.h"
 
 #include "core/FormaPagamento.h"
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "context/DMPrincipal.h"
@@ -115,10 +116,8 @@ QString TRelatPgtCli::Situacao(const QString& sBaixa, const QDate& bomPara, cons
 
 QString TRelatPgtCli::MascaraDocumento(const QString& sDoc, const QString& sPessoa)
 {
-    QString d;
-    for (const QChar c : sDoc)
-        if (c.isDigit())
-            d += c;
+    // A CPF's digits, or a CNPJ's letters and digits (the alphanumeric CNPJ printed as registered).
+    const QString d = Texto::NumeroCnpjCpf(sDoc);
     const QString pessoa = sPessoa.trimmed();
     if (pessoa == QLatin1String("F") && d.size() == 11)
         return d.left(3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9);

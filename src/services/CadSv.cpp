@@ -129,6 +129,9 @@ bool TCadSv::DefineCampo(const QString& coluna, const QVariant& valor)
     QVariant v = valor;
     if (coluna == QLatin1String("CM_NOM_SV") || coluna == QLatin1String("CM_COD_SVS"))
         v = v.toString().toUpper();
+    // The NBS as the official table prints it (1.1403.10.00) is its nine digits.
+    if (coluna == QLatin1String("CM_NBS") && !vazio(v))
+        v = zvnfs::Nacional::Nbs(v.toString());
     if (vazio(v))
         v = nulo(coluna);
     const QVariant atual = m_linha.value(coluna);
@@ -230,9 +233,10 @@ bool TCadSv::antesDoPost()
 {
     // Every value typed fits its column before any is looked up or worked on.
     // The national NFS-e's codes are checked before the column would cut them.
-    if (const QString nbs = Texto(QStringLiteral("CM_NBS")).trimmed(); !nbs.isEmpty())
+    if (const QString nbs = Texto(QStringLiteral("CM_NBS")).trimmed(); !nbs.isEmpty()) {
         if (const QString r = zvnfs::Nacional::RecusaNbs(nbs); !r.isEmpty())
             return recusa(r, QStringLiteral("CM_NBS"));
+    }
     if (const QString op = Texto(QStringLiteral("CM_IND_OP")).trimmed(); !op.isEmpty())
         if (const QString r = zvnfs::Nacional::RecusaIndOp(op); !r.isEmpty())
             return recusa(r, QStringLiteral("CM_IND_OP"));

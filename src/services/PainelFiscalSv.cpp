@@ -13,9 +13,11 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "dfe/nfse/IndOpNacional.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -175,8 +178,8 @@ QWidget* TPainelFiscalSv::montaISSQN()
     // What the national NFS-e declares of the service: its NBS and where it is supplied. Room for
     // a digit more than the code, so a code typed too long is refused at the save, never cut.
     EdtNbs = cria<QLineEdit>(w, "EdtNbs");
-    EdtNbs->setMaxLength(10);
-    EdtNbs->setPlaceholderText(s("9 algarismos"));
+    EdtNbs->setMaxLength(13);
+    EdtNbs->setPlaceholderText(s("9 algarismos ou 1.1403.10.00"));
     EdtIndOp = cria<QLineEdit>(w, "EdtIndOp");
     EdtIndOp->setMaxLength(7);
     EdtIndOp->setPlaceholderText(s("100301"));
@@ -244,6 +247,28 @@ QWidget* TPainelFiscalSv::montaISSQN()
         executa([this](Janelas::Propriedades& job) { return m_logica->ISSQN(job); });
     });
     return w;
+}
+
+void TPainelFiscalSv::ofereceIndOp(const QString& sLista)
+{
+    // The indicators the table gives the service's item (a garage's repair: at the shop or
+    // elsewhere; the others to the taker's domicile), offered as the code is typed.
+    const QString d = QString(sLista).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const QString item = d.size() >= 4 ? d.left(2) + QLatin1Char('.') + d.mid(2, 2) : sLista.trimmed();
+    if (EdtIndOp->completer() && item == m_itemIndOp)
+        return;
+    m_itemIndOp = item;
+    QStringList ofertas, dica;
+    for (const zvnfs::Nacional::TIndOp& i : zvnfs::Nacional::IndicadoresDoItem(item)) {
+        ofertas << i.sCodigo;
+        dica << i.sCodigo + s(" - ") + i.sLocal;
+    }
+    if (QCompleter* antigo = EdtIndOp->completer())
+        antigo->deleteLater();
+    auto* c = new QCompleter(ofertas, EdtIndOp);
+    c->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    EdtIndOp->setCompleter(c);
+    EdtIndOp->setToolTip(s("Indicadores da tabela para o item %1 da lista de serviços:\n").arg(item) + dica.join(QLatin1Char('\n')));
 }
 
 QWidget* TPainelFiscalSv::montaCFOP()
@@ -488,6 +513,7 @@ void TPainelFiscalSv::Mostra()
     linha(EdtNumProc, m_sv.Texto(QStringLiteral("CM_NUM_PROC_SV")));
     linha(EdtNbs, m_sv.Texto(QStringLiteral("CM_NBS")));
     linha(EdtIndOp, m_sv.Texto(QStringLiteral("CM_IND_OP")));
+    ofereceIndOp(lista);
     linha(EdtPorCntTrib, numero("CM_POR_CNT_TRIB"));
     linha(EdtFonteTrib, m_sv.Texto(QStringLiteral("CM_FONTE_TRIB")));
     QCheckBox* caixas[4] = {chkPisPadrao, chkPisSTPadrao, chkCofinsPadrao, chkCofinsSTPadrao};

@@ -63,7 +63,7 @@ public:
     QLineEdit* EdtCodSvNFE = nullptr;
     QLineEdit* EdtNumProc = nullptr;
     QLineEdit* EdtNbs = nullptr;   // CM_NBS: the national NFS-e's NBS, nine digits
-    QLineEdit* EdtIndOp = nullptr; // CM_IND_OP: the operation indicator, six digits (blank: the settings')
+    QLineEdit* EdtIndOp = nullptr; // CM_IND_OP: the operation indicator, six digits (blank: the settings'), the item's offered
     QPushButton* cxButton3 = nullptr;
     // CFOP
     TGradeCadastro* dbGridCFOP = nullptr;
@@ -109,6 +109,9 @@ public:
     QPushButton* cxButton40 = nullptr;
 
 private:
+    // The operation indicators offered for the service's item of the list (once per item).
+    void ofereceIndOp(const QString& sLista);
+    QString m_itemIndOp;
     QWidget* montaISSQN();
     QWidget* montaCFOP();
     QWidget* montaImpostos(bool bCofins);

@@ -34,6 +34,9 @@ TEST(TextoNFe, PreencherECortar)
         {NotaUtil::FormatarCNPJ("11.222.333/0001-81"), "11.222.333/0001-81"},
         {NotaUtil::FormatarCNPJ("11222333000181"), "11.222.333/0001-81"},
         {NotaUtil::FormatarCNPJ(""), ""},
+        // The alphanumeric CNPJ printed as the register shows it, its letters kept.
+        {NotaUtil::FormatarCNPJ("12ABC34501DE35"), "12.ABC.345/01DE-35"},
+        {NotaUtil::FormatarCNPJ("12.abc.345/01de-35"), "12.ABC.345/01DE-35"},
         {NotaUtil::FormatarCPF("11144477735"), "111.444.777-35"},
         {NotaUtil::FormatarCPF(""), ""},
         {NotaUtil::FormatarChaveContigencia("992000000000000000000000012345622041"),

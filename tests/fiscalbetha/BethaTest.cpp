@@ -531,7 +531,8 @@ TEST_F(Ginfes, EmitirAteEmitida)
     const int rps = RpsSalvo(prep, kOrdemBetha);
     // Ginfes takes the order's services discount as the unconditional discount.
     EXPECT_DOUBLE_EQ(Rps(rps).value(s("CM_VAL_DES_INCOND")).toDouble(), 10.0);
-    EXPECT_DOUBLE_EQ(Rps(rps).value(s("CM_VAL_LIQ_NFSE")).toDouble(), 983.50);
+    // The PIS withheld on what is paid, 990,00: 6,44.
+    EXPECT_DOUBLE_EQ(Rps(rps).value(s("CM_VAL_LIQ_NFSE")).toDouble(), 983.56);
     prep.Cliente().MostraPagina = [](const QString&) { return true; };
     banco.msg.respostas = {true, false};
     prep.Emitir();

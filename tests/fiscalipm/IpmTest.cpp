@@ -139,11 +139,11 @@ TEST_F(Ipm, NovoRpsDaOrdem)
     ASSERT_GT(k, 0);
     const QVariantMap r = Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k);
     EXPECT_EQ(r.value("CM_SITU_RPS").toString(), "PR");
-    EXPECT_DOUBLE_EQ(r.value("CM_VAL_PIS").toDouble(), 6.5);
+    EXPECT_DOUBLE_EQ(r.value("CM_VAL_PIS").toDouble(), 6.31); // 0,65 % of what is paid, 970,00
     EXPECT_DOUBLE_EQ(r.value("CM_BC_CALC").toDouble(), 1000);
     EXPECT_DOUBLE_EQ(r.value("CM_VAL_ISS").toDouble(), 25);
     EXPECT_DOUBLE_EQ(r.value("CM_VAL_DES_INCOND").toDouble(), 30);
-    EXPECT_DOUBLE_EQ(r.value("CM_VAL_LIQ_NFSE").toDouble(), 1000 - 6.5 - 30);
+    EXPECT_DOUBLE_EQ(r.value("CM_VAL_LIQ_NFSE").toDouble(), 1000 - 6.31 - 30);
     EXPECT_EQ(r.value("CM_ISS_RET").toString(), "10");
     EXPECT_EQ(r.value("CM_TRIB_MUN_PREST").toString(), "1");
     EXPECT_TRUE(r.value("CM_OBS_RPS").toString().startsWith(s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ")));

@@ -7,6 +7,8 @@
 #include "FixturaNFSeZv.h"
 
 #include "context/DMPrincipal.h"
+#include "core/Calendario.h"
+#include "core/Dinheiro.h"
 #include "core/Instalacao.h"
 #include "dfe/nfse/ClienteNFSeNacional.h"
 #include "dfe/ssl/DFeSSL.h"
@@ -17,6 +19,7 @@
 #include "fiscal/nfse/FrmCfgNFSeZv.h"
 #include "fiscal/nfse/FrmCtrNFSeZv.h"
 #include "fiscal/nfse/FrmDMImpNFSe.h"
+#include "fiscal/nfse/FrmPrepNFSeZv.h"
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/NacionalNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
@@ -877,6 +880,13 @@ TEST_F(NFSeNacional, RelogioFiscalDaLoja)
     const QByteArray xml = zvnfs::Nacional::Dps(d);
     EXPECT_TRUE(xml.contains("<dhEmi>2027-01-01T22:30:00-03:00</dhEmi>")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("<dCompet>2027-01-01</dCompet>")) << xml.toStdString();
+    // The RPS window shows the instant on the shop's clock too, as the note says it.
+    {
+        TFrmPrepNFSeZv janela(*banco.dm, nullptr, &janelas);
+        ASSERT_TRUE(janela.AbreOrdem(kOrdem));
+        EXPECT_EQ(janela.EdtDataEmi->text(), QStringLiteral("01/01/2027"));
+        EXPECT_EQ(janela.EdtHoraEmi->text(), QStringLiteral("22:30:00"));
+    }
 
     ASSERT_TRUE(prep->Modulo().EnviarRPS(prep->CodRps(), true)) << Caixas(janelas).toStdString() << emissor.Recusas().join('\n').toStdString();
     const int rps = prep->CodRps();
@@ -1067,6 +1077,43 @@ TEST_F(NFSeNacional, EmissorComoProgramaProprio)
     EXPECT_TRUE(programa.readAllStandardOutput().contains("NOTAS 1"));
 }
 
+// Two loopback programs started at once on one empty PKI folder (an authority and the emitter, or
+// two emitters): one makes the PKI, the other waits for it; both listen with the same CA.
+TEST_F(NFSeNacional, DoisEmissoresNaMesmaPastaDePki)
+{
+    QTemporaryDir pasta;
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QStringLiteral("QUELLOX_PKI_FISCAL"), pasta.filePath(QStringLiteral("pki")));
+    QProcess programas[2];
+    for (QProcess& p : programas) {
+        p.setProcessEnvironment(amb);
+        p.start(QStringLiteral(QUELLOX_EMISSOR_NACIONAL), {});
+    }
+    QString ca[2];
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(programas[k].waitForStarted(30000));
+        QString host;
+        for (int i = 0; i < 600 && (host.isEmpty() || ca[k].isEmpty()); ++i) {
+            programas[k].waitForReadyRead(100);
+            while (programas[k].canReadLine()) {
+                const QString l = QString::fromUtf8(programas[k].readLine()).trimmed();
+                if (l.startsWith(QLatin1String("HOST ")))
+                    host = l.mid(5);
+                else if (l.startsWith(QLatin1String("CA ")))
+                    ca[k] = l.mid(3);
+            }
+        }
+        EXPECT_TRUE(host.startsWith(QLatin1String("https://127.0.0.1:"))) << k << programas[k].readAllStandardError().toStdString();
+    }
+    EXPECT_FALSE(ca[0].isEmpty());
+    EXPECT_EQ(ca[0], ca[1]);
+    for (QProcess& p : programas) {
+        p.terminate();
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+}
+
 // The loopback emitter refuses, with the real one's codes, the DPS whose IBSCBS group has no NBS
 // (E0322) or an operation indicator outside its table (E0901), the rate of a shop outside the
 // Simples where the municipality's parameters give it (E0617), and, in the restricted production's
@@ -1118,3 +1165,97 @@ TEST_F(NFSeNacional, EmissorRecusaNbsIndicadorEAliquota)
     EXPECT_EQ(emissor.Notas().last().leiaute, zvnfs::Nacional::kLeiaute20261124);
 }
 
+
+// An order of a vehicle repair with a general discount, to a company whose CNPJ has letters, to a
+// person and to a taker abroad: the RPS, the DPS and the DANFSe agree on every value. The services
+// take their share of the general discount; the federal withholdings go on what is paid, only from
+// the company, declared in tribFed; the note read back in the published names (vTotNF,
+// verCalcIBSCBS) and printed with the discount between the service's value and the base, the CNPJ
+// with its letters and the whole key.
+TEST_F(NFSeNacional, DescontoGeralERetencoesConcordamNoRpsNoDpsENoDanfse)
+{
+    // Order 10: services 200,00 (10,00 of their own discount), parts 200,00, 40,00 off the whole.
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_PCS = 200, CM_DES_PC = 0, CM_VAL_DES = 40 WHERE CM_COD_OS IN (?, ?, 12)"),
+              {kOrdem, kOrdem2});
+    banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_ALQ_IR = 1.5, CM_ALQ_CSLL = 1"));
+    const struct {
+        int os;
+        const char* tomador;
+        const char* sql;
+        const char* doc;        // as the DANFSe prints it
+        const char* tribFed;    // empty: none declared
+        const char* liquido;
+    } casos[] = {
+        {kOrdem, "empresa de CNPJ com letras", "UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '12.ABC.345/01DE-35', CM_PES_SOA = 'J' WHERE CM_COD_CLI = ?",
+         "12.ABC.345/01DE-35", "<tribFed><vRetIRRF>2.55</vRetIRRF><vRetCSLL>1.70</vRetCSLL></tribFed>", "165.75"},
+        {kOrdem2, "pessoa", "UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '123.456.789-09', CM_PES_SOA = 'F' WHERE CM_COD_CLI = ?", "123.456.789-09", "",
+         "170.00"},
+        {12, "tomador do exterior",
+         "UPDATE TAB_CAD_CLI SET CM_UF_CLI = 'EX', CM_COD_PAIS = '02496', CM_CNPJ_CLI = 'P1234567', CM_PES_SOA = 'J' WHERE CM_COD_CLI = ?",
+         "P1234567", "", "170.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tomador);
+        banco.Sql(QString::fromLatin1(c.sql), {FixturaNFe::kClienteOrdem});
+        const TEmissorNacional::Nota n = Emitida(c.os);
+        ASSERT_FALSE(n.dps.isEmpty());
+        ConfereDocumento(n.dps, "DPS", n.leiaute, "infDPS");
+        const QVariantMap r = Rps(c.os);
+        EXPECT_DOUBLE_EQ(r.value("CM_VAL_DES_INCOND").toDouble(), 30.0);
+        EXPECT_EQ(QString::number(r.value("CM_VAL_LIQ_NFSE").toDouble(), 'f', 2), QLatin1String(c.liquido));
+        EXPECT_TRUE(n.dps.contains("<vServPrest><vServ>200.00</vServ></vServPrest><vDescCondIncond><vDescIncond>30.00</vDescIncond>"))
+            << n.dps.toStdString();
+        if (*c.tribFed)
+            EXPECT_TRUE(n.dps.contains(c.tribFed)) << n.dps.toStdString();
+        else
+            EXPECT_FALSE(n.dps.contains("<tribFed>")) << n.dps.toStdString();
+        // The note the emitter computed says what the RPS says.
+        const zvnfs::Nacional::TNota nota = zvnfs::Nacional::LeNota(r.value("CM_XML").toByteArray());
+        EXPECT_EQ(nota.sVLiq, QLatin1String(c.liquido));
+        EXPECT_EQ(nota.sVBC, QStringLiteral("170.00"));
+        EXPECT_EQ(nota.sVDescIncond, QStringLiteral("30.00"));
+        EXPECT_FALSE(nota.sVerCalc.isEmpty());
+        TCentavos liq, tot, ibs, cbs;
+        ASSERT_TRUE(TCentavos::LeDecimal(nota.sVLiq, liq) && TCentavos::LeDecimal(nota.sVTotNF, tot) && TCentavos::LeDecimal(nota.sVIbsTot, ibs)
+                    && TCentavos::LeDecimal(nota.sVCbs, cbs))
+            << r.value("CM_XML").toString().toStdString();
+        const bool porFora = Calendario::EmVigor(QStringLiteral("nfse.nacional.vtotnf.ibscbs"), QStringLiteral("NFSe"),
+                                                 QDate::fromString(nota.sDCompet, Qt::ISODate));
+        EXPECT_EQ(tot, liq + (porFora ? ibs + cbs : TCentavos()));
+        const QString danfse = Danfse(r.value("CM_COD_RPS_ZV").toInt());
+        QStringList grupos;
+        for (int i = 0; i < n.chave.size(); i += 4)
+            grupos << QString::fromLatin1(n.chave.mid(i, 4));
+        const QString chave = grupos.join(QLatin1Char(' '));
+        for (const QString& t : {QString::fromLatin1(c.doc), QStringLiteral("Desconto incondicionado R$ 30,00"), QStringLiteral("R$ 170,00"),
+                                 QStringLiteral("R$ ") + QString(QLatin1String(c.liquido)).replace(QLatin1Char('.'), QLatin1Char(',')),
+                                 QStringLiteral("Chave de acesso: ") + chave})
+            EXPECT_TRUE(danfse.contains(t)) << t.toStdString() << "\n" << danfse.toStdString();
+        EXPECT_LT(danfse.indexOf(QStringLiteral("Valor do serviço")), danfse.indexOf(QStringLiteral("Desconto incondicionado")));
+        EXPECT_LT(danfse.indexOf(QStringLiteral("Desconto incondicionado")), danfse.indexOf(QString::fromUtf8("Base de cálculo do ISSQN")));
+    }
+}
+
+// An emitter that validates another layout than the calendar's of the day refuses the DPS with
+// E1235: the user is told which layout identity went, by which calendar row, and the row of the
+// installation's Calendario.csv that changes it; with that row the DPS goes in the emitter's layout.
+TEST_F(NFSeNacional, RecusaDeLeiauteDizASaida)
+{
+    emissor.Leiaute(zvnfs::Nacional::kLeiauteNt009);
+    Emite(kOrdem, {true});
+    EXPECT_NE(Rps(kOrdem).value("CM_SITU_RPS").toString(), "EM");
+    ASSERT_FALSE(emissor.Recusas().isEmpty());
+    EXPECT_TRUE(emissor.Recusas().last().startsWith(QStringLiteral("E1235"))) << emissor.Recusas().join('\n').toStdString();
+    const QString caixas = Caixas(janelas);
+    for (const char* t : {"Leiaute da DPS", "A DPS foi enviada no leiaute 1.01-20261124 (versão 1.01)", "produção restrita",
+                          "linha nfse.nacional.leiaute;NFSe;2026-11-24;;H;1.01-20261124", "Calendario.csv", ";;H;<leiaute>;"})
+        EXPECT_TRUE(caixas.contains(QString::fromUtf8(t))) << t << "\n" << caixas.toStdString();
+    // The row the message tells, in the installation's file.
+    const QString hoje = banco.dm->DataServidor().toString(Qt::ISODate);
+    banco.inst.Escreve(QStringLiteral("Calendario.csv"), ("regra;documento;de;ate;ambiente;valor;fonte\n"
+                                                          "nfse.nacional.leiaute;NFSe;" + hoje.toLatin1() + ";;H;1.01-nt009;aviso do emissor\n"));
+    janelas.retornos.clear();
+    const TEmissorNacional::Nota n = Emitida(kOrdem);
+    EXPECT_EQ(n.leiaute, zvnfs::Nacional::kLeiauteNt009);
+    ConfereDocumento(n.dps, "DPS", n.leiaute, "infDPS");
+}

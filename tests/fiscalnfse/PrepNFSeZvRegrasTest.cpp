@@ -46,9 +46,10 @@ TEST_F(PrepNFSeZvRegras, DescontoPorTipoERecalculo)
         const char* tipo;
         double valor, base, incond, cond, iss, liquido;
     } casos[] = {
-        {"I", 200, 190, 10, 0, 9.5, 188.7},
-        {"C", 200, 200, 0, 10, 10, 188.7},
-        {"A", 190, 190, 0, 0, 9.5, 188.7}, // the PIS on the order's total
+        // The PIS withheld on what the company taker pays, 190,00, whatever the kind.
+        {"I", 200, 190, 10, 0, 9.5, 188.76},
+        {"C", 200, 200, 0, 10, 10, 188.76},
+        {"A", 190, 190, 0, 0, 9.5, 188.76},
     };
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.tipo);
@@ -281,4 +282,57 @@ TEST_F(PrepNFSeZvRegras, PaginasDeAjuda)
     EXPECT_EQ(janelas.abertos.size(), 2);
     EXPECT_EQ(banco.msg.ditas.last().texto,
               QString::fromUtf8("Não foi possível abrir o browser(navegador) para assistir a video aula."));
+}
+
+// An order of parts and services with a general discount: the services' RPS takes their own
+// discount and their share of the general one (spread over parts and services by value), and the
+// federal withholdings on what is paid, only where the taker withholds: a company in Brazil, never a
+// person nor a taker abroad. "Recalcular" keeps a discount typed on the RPS.
+TEST_F(PrepNFSeZvRegras, DescontoGeralERetencoesSobreOPago)
+{
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
+    // Order 10: services 200,00 (10,00 of their own discount) and parts 200,00; 40,00 off the whole.
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_PCS = 200, CM_DES_PC = 0, CM_VAL_DES = 40 WHERE CM_COD_OS = ?"), {kOrdem});
+    banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_TIP_DES_SV = 'I', CM_ALQ_IR = 1.5, CM_ALQ_CSLL = 1, CM_ALQ_INSS = 0"));
+    const QString cnpj = banco.Valor(QStringLiteral("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {FixturaNFe::kClienteOrdem}).toString();
+    struct TCaso {
+        const char* tomador;
+        const char* doc;
+        const char* uf;
+        double ir, csll, liquido;
+    } casos[] = {
+        // 10,00 + 20,00 of the general discount: 170,00 paid; IR 1,5 % and CSLL 1 % of it.
+        {"empresa", nullptr, "SP", 2.55, 1.70, 165.75},
+        {"empresa de CNPJ com letras", "12ABC34501DE35", "SP", 2.55, 1.70, 165.75},
+        {"pessoa", "12345678909", "SP", 0, 0, 170.00},
+        {"tomador do exterior", "123-45-6789", "EX", 0, 0, 170.00},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.tomador);
+        banco.Sql(QStringLiteral("DELETE FROM TAB_RPS_ZV"));
+        banco.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = ?, CM_UF_CLI = ? WHERE CM_COD_CLI = ?"),
+                  {c.doc ? QString::fromLatin1(c.doc) : cnpj, QString::fromLatin1(c.uf), FixturaNFe::kClienteOrdem});
+        TPrepNFSeZv prep(*banco.dm, janelas);
+        ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+        ASSERT_GT(prep.Abre(), 0);
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_SV").toDouble(), 200.0);
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_DES_INCOND").toDouble(), 30.0);
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_BC_CALC").toDouble(), 170.0);
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_ISS").toDouble(), 8.5);
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_IR").toDouble(), c.ir);
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_CSLL").toDouble(), c.csll);
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_LIQ_NFSE").toDouble(), c.liquido);
+    }
+    // A discount typed by hand stays through "Recalcular", the withholdings following it.
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = ?, CM_UF_CLI = 'SP' WHERE CM_COD_CLI = ?"), {cnpj, FixturaNFe::kClienteOrdem});
+    banco.Sql(QStringLiteral("DELETE FROM TAB_RPS_ZV"));
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    ASSERT_GT(prep.Abre(), 0);
+    prep.Altera(QStringLiteral("CM_VAL_DES_INCOND"), 50.0);
+    prep.RecalcRPS();
+    EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_DES_INCOND").toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_IR").toDouble(), 2.25);
+    EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_LIQ_NFSE").toDouble(), 200.0 - 50.0 - 2.25 - 1.50);
 }

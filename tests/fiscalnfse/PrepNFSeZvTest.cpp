@@ -45,7 +45,7 @@ TEST_F(PrepNFSeZvGinfes, EmitirPelaJanelaAteEmitida)
     EXPECT_DOUBLE_EQ(rps.value("CM_VAL_SV").toDouble(), 200.0);
     EXPECT_DOUBLE_EQ(rps.value("CM_VAL_DES_INCOND").toDouble(), 10.0); // the line discount of "BAL"
     EXPECT_DOUBLE_EQ(rps.value("CM_VAL_ISS").toDouble(), 9.5);          // 5 % of the base, the discount off
-    EXPECT_DOUBLE_EQ(rps.value("CM_VAL_PIS").toDouble(), 1.3);
+    EXPECT_DOUBLE_EQ(rps.value("CM_VAL_PIS").toDouble(), 1.24);         // 0,65 % of what is paid, 190,00
     EXPECT_TRUE(rps.value("CM_DISCR_SV").toString().startsWith(QString::fromUtf8("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: 10.")));
     EXPECT_TRUE(rps.value("CM_NUM_RPS").toString().isEmpty());
     EXPECT_FALSE(janela.BtnSalvar->isEnabled());

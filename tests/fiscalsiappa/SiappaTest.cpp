@@ -881,3 +881,16 @@ TEST_F(Siappa, RespostaQueNaoChegaDeixaEnviado)
     // Every request the service read is a row left sent.
     EXPECT_GE(enviados, recebidos);
 }
+
+// Siappa's layout has no discount: an order of 150,00 of services and 150,00 of parts, 10,00 off its
+// services and 20,00 off the whole, makes an RPS of what is paid for the services, 150,00 less
+// 10,00 and their share (10,00) of the general discount: 130,00.
+TEST_F(Siappa, RpsDoQueSePagaPelosServicos)
+{
+    banco.Sql(s("UPDATE TAB_CAD_OS SET CM_VAL_SVS = 150, CM_DES_SV = 10, CM_VAL_PCS = 150, CM_DES_PC = 0, CM_VAL_DES = 20 WHERE CM_COD_OS = ?"),
+              {kOrdem});
+    TPrepNFSeSiappa p(*banco.dm, caixas, &banco.msg);
+    const int k = rps(p, kOrdem);
+    ASSERT_GT(k, 0);
+    EXPECT_DOUBLE_EQ(linha(k).value(s("CM_VAL_BRUTO")).toDouble(), 130.0);
+}

@@ -628,6 +628,7 @@ TEST(DANFeLayout, TelephonesAndDocumentsTakeTheirMasksByDigitCount)
         EXPECT_EQ(TDANFeRave::FormatarFone(QString::fromUtf8(c.numero)), QString::fromUtf8(c.formatado)) << c.numero;
     EXPECT_EQ(TDANFeRave::FormatarCNPJCPF(s("12345678909")), s("123.456.789-09"));
     EXPECT_EQ(TDANFeRave::FormatarCNPJCPF(s("11222333000181")), s("11.222.333/0001-81"));
+    EXPECT_EQ(TDANFeRave::FormatarCNPJCPF(s("12ABC34501DE35")), s("12.ABC.345/01DE-35"));
     EXPECT_EQ(TDANFeRave::FormatarCEP(1001000), s("01001-000"));
     EXPECT_EQ(TDANFeRave::MascaraZerosDecimais(0), s("0"));
     EXPECT_EQ(TDANFeRave::MascaraZerosDecimais(3), s("0.000"));

@@ -191,3 +191,19 @@ TEST_F(RelatPgtCliTeste, PdfEEmail)
 }
 
 } // namespace
+
+// The customer's document on the report as the register shows it: a CPF's digits, a CNPJ's
+// letters and digits.
+TEST(RelatPgtCliDocumento, CpfECnpjComoNoCadastro)
+{
+    const struct {
+        const char* doc;
+        const char* pessoa;
+        const char* esperado;
+    } casos[] = {{"12345678909", "F", "123.456.789-09"},
+                 {"11222333000181", "J", "11.222.333/0001-81"},
+                 {"12ABC34501DE35", "J", "12.ABC.345/01DE-35"},
+                 {"12.abc.345/01de-35", "J", "12.ABC.345/01DE-35"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TRelatPgtCli::MascaraDocumento(QString::fromLatin1(c.doc), QString::fromLatin1(c.pessoa)), QString::fromLatin1(c.esperado)) << c.doc;
+}

@@ -453,7 +453,10 @@ TEST_F(CadSvTeste, NbsEIndicadorDeOperacaoDaNFSeNacional)
         {"", "10030", false, "deve ter 6 algarismos"},
         {"", "1003011", false, "deve ter 6 algarismos"},
         {"", "ABCDEF", false, "deve ter 6 algarismos"},
-        {"", "999999", false, ""},
+        // Without the installation's table, the shipped one (Anexo VII's NFS-e rows).
+        {"", "999999", false, "não está na tabela de indicadores"},
+        {"", "050101", false, ""},
+        {"000000000", "", false, "não é um código da NBS"},
         {"", "999999", true, "não está na tabela de indicadores"},
         {"", "020101", true, ""},
     };
@@ -487,4 +490,12 @@ TEST_F(CadSvTeste, NbsEIndicadorDeOperacaoDaNFSeNacional)
             EXPECT_EQ(linha.value("CM_IND_OP").toString(), QString::fromLatin1(c.indOp));
         }
     }
+    // The NBS in the dotted form of the official table is kept as its nine digits.
+    tabela.remove();
+    ASSERT_TRUE(sv.Abre(1));
+    ASSERT_TRUE(sv.Edita());
+    sv.DefineCampo(QStringLiteral("CM_NBS"), QStringLiteral("1.2001.10.00"));
+    sv.DefineCampo(QStringLiteral("CM_IND_OP"), QStringLiteral("050102"));
+    ASSERT_TRUE(sv.Salva()) << ultima().toStdString();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_NBS FROM TAB_CAD_SV WHERE CM_COD_SV = 1")).toString(), QStringLiteral("120011000"));
 }

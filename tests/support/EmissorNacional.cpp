@@ -115,9 +115,9 @@ QByteArray VersaoDoLeiauteEmissor(const QByteArray& leiaute)
 
 TEmissorNacional::TEmissorNacional() : m_servidor({PkiFiscal().servidorPem, PkiFiscal().servidorChave, PkiFiscal().caPem})
 {
-    // The layouts 1.01 are published as their type files: their roots are one element each, over
-    // a copy of them. The series' pattern is written with "^" and "$", which XML Schema reads as
-    // characters (no series would pass); the emitter reads them as the anchors they mean.
+    // The 2026-02-09 types write the series' pattern with "^" and "$", which XML Schema reads as
+    // characters (no series would pass): the emitter reads them as the anchors they mean. The
+    // package of 2026-11-24 mended the pattern and is taken as published.
     for (const auto& [leiaute, pasta] : {std::pair{zvnfs::Nacional::kLeiaute101, "v1.01"}, std::pair{zvnfs::Nacional::kLeiauteNt009, "v1.01-nt009"},
                                          std::pair{zvnfs::Nacional::kLeiaute20261124, "v1.01-20261124"}})
         Pacote(QByteArray(leiaute), kReferenciaNacional + QLatin1Char('/') + QLatin1String(pasta));
@@ -133,7 +133,8 @@ void TEmissorNacional::Pacote(const QByteArray& leiaute, const QString& sPasta)
         QFile origem(arquivo.filePath());
         origem.open(QIODevice::ReadOnly);
         QByteArray texto = origem.readAll();
-        texto.replace("pattern value=\"^0{0,4}\\d{1,5}$\"", "pattern value=\"0{0,4}\\d{1,5}\"");
+        if (leiaute != zvnfs::Nacional::kLeiaute20261124)
+            texto.replace("pattern value=\"^0{0,4}\\d{1,5}$\"", "pattern value=\"0{0,4}\\d{1,5}\"");
         QFile copia(QDir(destino).filePath(arquivo.fileName()));
         copia.open(QIODevice::WriteOnly);
         copia.write(texto);
@@ -173,6 +174,8 @@ QByteArray TEmissorNacional::LeiauteEmVigor(const QByteArray& versao) const
     QDate dia;
     {
         std::lock_guard<std::mutex> t(m_trava);
+        if (!m_leiaute.isEmpty() && versao == "1.01")
+            return m_leiaute;
         ambiente = m_ambiente;
         dia = m_dia.isValid() ? m_dia : QDate::currentDate();
     }
@@ -182,6 +185,12 @@ QByteArray TEmissorNacional::LeiauteEmVigor(const QByteArray& versao) const
     if (l == QLatin1String(zvnfs::Nacional::kLeiauteNt009) || l == QLatin1String(zvnfs::Nacional::kLeiaute20261124))
         return l.toLatin1();
     return versao;
+}
+
+void TEmissorNacional::Leiaute(const QByteArray& leiaute)
+{
+    std::lock_guard<std::mutex> t(m_trava);
+    m_leiaute = leiaute;
 }
 
 void TEmissorNacional::Segura(int n)
@@ -378,29 +387,49 @@ TServidorSoap::Resposta TEmissorNacional::emite(const QByteArray& corpo, const Q
     // The note: the emitter's values over the DPS it came from.
     const qint64 vServ = centavosEmissorNacional(textoEmissorNacional(dps, "vServ"));
     const qint64 vDesc = centavosEmissorNacional(textoEmissorNacional(dps, "vDescIncond"));
-    const qint64 vBC = vServ - vDesc;
+    const qint64 vDescCond = centavosEmissorNacional(textoEmissorNacional(dps, "vDescCond"));
+    // The deduction of the base: vAjusteBCISSQN from the 2026-10-20 package, vDR before it.
+    const bool ajuste = dps.contains("<vAjusteBC>");
+    const qint64 vDed = centavosEmissorNacional(textoEmissorNacional(dps, ajuste ? "vAjusteBCISSQN" : "vDR"));
+    const qint64 vBC = vServ - vDesc - vDed;
+    // The withholdings: the federal ones of tribFed, the ISSQN where the taker withholds it.
     const double pAliq = textoEmissorNacional(dps, "pAliq").isEmpty() ? 2.0 : textoEmissorNacional(dps, "pAliq").toDouble();
     const qint64 vIss = qRound64(vBC * pAliq / 100.0);
+    const qint64 vRet = centavosEmissorNacional(textoEmissorNacional(dps, "vRetCP")) + centavosEmissorNacional(textoEmissorNacional(dps, "vRetIRRF"))
+                        + centavosEmissorNacional(textoEmissorNacional(dps, "vRetCSLL"))
+                        + (textoEmissorNacional(dps, "tpRetISSQN") == "2" ? vIss : 0);
+    const qint64 vLiq = vServ - vDesc - vDescCond - vRet;
     QString xml = QStringLiteral("<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"%1\"><infNFSe Id=\"NFS%2\">")
                       .arg(QString::fromLatin1(versao), chave);
     xml += QStringLiteral("<xLocEmi>Municipio %1</xLocEmi><xLocPrestacao>Municipio %2</xLocPrestacao><nNFSe>%3</nNFSe>")
                .arg(QString::fromLatin1(cLocEmi), QString::fromLatin1(textoEmissorNacional(dps, "cLocPrestacao")))
                .arg(numero);
-    xml += QStringLiteral("<verAplic>SefinNacional-loopback</verAplic><ambGer>2</ambGer><tpEmis>1</tpEmis><cStat>100</cStat>"
+    xml += QStringLiteral("<verAplic>SefinNacional-loopback</verAplic><ambGer>2</ambGer>")
+           + (ibscbs ? QStringLiteral("<verCalcIBSCBS>calc-loopback-1</verCalcIBSCBS>") : QString())
+           + QStringLiteral("<tpEmis>1</tpEmis><cStat>100</cStat>"
                           "<dhProc>%1</dhProc><emit><%2>%3</%2><xNome>EMPRESA %3</xNome></emit>")
                .arg(agora.toString(Qt::ISODate), cnpj.isEmpty() ? QStringLiteral("CPF") : QStringLiteral("CNPJ"),
                     QString::fromLatin1(cnpj.isEmpty() ? cpf : cnpj));
-    xml += QStringLiteral("<valores><vBC>%1</vBC><pAliqAplic>%2</pAliqAplic><vISSQN>%3</vISSQN><vLiq>%4</vLiq></valores>")
-               .arg(reaisEmissorNacional(vBC), QString::number(pAliq, 'f', 2), reaisEmissorNacional(vIss), reaisEmissorNacional(vServ - vDesc));
+    xml += QStringLiteral("<valores>")
+           + (vDed > 0 ? QStringLiteral("<%1>%2</%1>").arg(ajuste ? QStringLiteral("vCalcAjusteBCISSQN") : QStringLiteral("vCalcDR"), reaisEmissorNacional(vDed))
+                       : QString())
+           + QStringLiteral("<vBC>%1</vBC><pAliqAplic>%2</pAliqAplic><vISSQN>%3</vISSQN>")
+                 .arg(reaisEmissorNacional(vBC), QString::number(pAliq, 'f', 2), reaisEmissorNacional(vIss))
+           + (vRet > 0 ? QStringLiteral("<vTotalRet>%1</vTotalRet>").arg(reaisEmissorNacional(vRet)) : QString())
+           + QStringLiteral("<vLiq>%1</vLiq></valores>").arg(reaisEmissorNacional(vLiq));
     if (ibscbs) {
         const int ano = competencia.year();
         const double pUf = taxaEmissorNacional(ano, "IBS_UF"), pMun = taxaEmissorNacional(ano, "IBS_MUN");
         const qint64 vUf = qRound64(vBC * pUf / 100.0), vMun = qRound64(vBC * pMun / 100.0), vCbs = qRound64(vBC * m_cbs / 100.0);
+        // The total with the IBS/CBS charged on top, from when the calendar says they are.
+        const bool porFora = Calendario::EmVigor(QStringLiteral("nfse.nacional.vtotnf.ibscbs"), QStringLiteral("NFSe"), competencia);
+        const qint64 vTotNF = vLiq + (porFora ? vCbs + vUf + vMun : 0);
         xml += QStringLiteral("<IBSCBS><valores><vBC>%1</vBC><uf><pIBSUF>%2</pIBSUF></uf><mun><pIBSMun>%3</pIBSMun></mun>"
-                              "<fed><pCBS>%4</pCBS></fed></valores><totCIBS><gIBS><gIBSUFTot><vIBSUF>%5</vIBSUF></gIBSUFTot>"
+                              "<fed><pCBS>%4</pCBS></fed></valores><totCIBS><vTotNF>%8</vTotNF><gIBS><vIBSTot>%9</vIBSTot><gIBSUFTot><vIBSUF>%5</vIBSUF></gIBSUFTot>"
                               "<gIBSMunTot><vIBSMun>%6</vIBSMun></gIBSMunTot></gIBS><gCBS><vCBS>%7</vCBS></gCBS></totCIBS></IBSCBS>")
                    .arg(reaisEmissorNacional(vBC), QString::number(pUf, 'f', 2), QString::number(pMun, 'f', 2), QString::number(m_cbs, 'f', 2),
-                        reaisEmissorNacional(vUf), reaisEmissorNacional(vMun), reaisEmissorNacional(vCbs));
+                        reaisEmissorNacional(vUf), reaisEmissorNacional(vMun), reaisEmissorNacional(vCbs), reaisEmissorNacional(vTotNF),
+                        reaisEmissorNacional(vUf + vMun));
     }
     xml += QString::fromUtf8(dps.mid(dps.indexOf("?>") + 2)) + QStringLiteral("</infNFSe></NFSe>");
 

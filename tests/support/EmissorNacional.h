@@ -76,6 +76,9 @@ public:
     void Ambiente(int iAmbiente, const QDate& dia = {});
     // The layout a DPS of that versao is validated in, today in its environment.
     QByteArray LeiauteEmVigor(const QByteArray& versao) const;
+    // The layout it validates every DPS of 1.01 in, whatever the calendar says (as the real
+    // emitter may do before any source publishes the date); empty: the calendar's.
+    void Leiaute(const QByteArray& leiaute);
     // The table of operation indicators it takes (E0901 outside it); by default 100301 alone, the
     // program's default: a test names the others it sends.
     void IndicadoresDeOperacao(const QStringList& codigos);
@@ -106,6 +109,7 @@ private:
     int m_segura = 0;
     int m_ambiente = 2;
     QDate m_dia;
+    QByteArray m_leiaute;
     double m_cbs = 0;
     QStringList m_indOp{QStringLiteral("100301")};
     QSet<QByteArray> m_aliquotaDoMunicipio;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -158,6 +159,12 @@ TPkiFiscal faz()
     TPkiFiscal p;
     if (!comum.isEmpty()) {
         p.pasta = comum;
+        // Programs started together on one folder: the first makes the PKI while the others wait
+        // for it, then read it whole.
+        QDir().mkpath(comum);
+        QLockFile trava(comum + "/.pki.lock");
+        trava.setStaleLockTime(0);
+        trava.lock();
         if (QFile::exists(comum + "/senha"))
             p.senha = pkiLe(comum + "/senha");
         else

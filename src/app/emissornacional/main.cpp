@@ -1,6 +1,6 @@
 // The loopback national NFS-e emitter as a program of its own, so the national road can be walked
 // from the windows (and a benchmark's stations meet it as separate processes):
-// quellox-emissor-nfse-nacional [--producao] [--aliquota-do-municipio=IBGE]... [--indop=CODE,...]
+// quellox-emissor-nfse-nacional [--producao] [--aliquota-do-municipio=IBGE]... [--indop=CODE,...] [--leiaute=ID]
 // It makes (or reads) the test PKI of QUELLOX_PKI_FISCAL, answers the national emitter's API over
 // mutual TLS on a free port of 127.0.0.1 as the tests' emitter does (the same rules and codes),
 // and prints "HOST https://127.0.0.1:<port>" once it listens and "CA <file>", the authority the
@@ -8,7 +8,8 @@
 // goes into the NFS-e settings' "PADRÃO NACIONAL" tab. --producao answers as the production
 // emitter (restricted production otherwise); --aliquota-do-municipio names a municipality whose
 // parameters give the ISS rate; --indop the table of operation indicators it takes (100301 alone
-// otherwise). SIGTERM or SIGINT ends it, printing "NOTAS <n>", the notes it issued.
+// otherwise); --leiaute the layout identity it validates every DPS of 1.01 in (1.01, 1.01-nt009,
+// 1.01-20261124; the calendar's of the day otherwise). SIGTERM or SIGINT ends it, printing "NOTAS <n>", the notes it issued.
 #include "support/EmissorNacional.h"
 #include "support/PkiFiscal.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     bool producao = false;
     QList<QByteArray> municipios;
     QStringList indOp;
+    QByteArray leiaute;
     for (int i = 1; i < argc; ++i) {
         const QByteArray opcao(argv[i]);
         if (opcao == "--producao") {
@@ -44,8 +46,10 @@ int main(int argc, char** argv)
         } else if (opcao.startsWith("--indop=")) {
             for (const QByteArray& c : opcao.mid(8).split(','))
                 indOp << QString::fromLatin1(c.trimmed());
+        } else if (opcao.startsWith("--leiaute=")) {
+            leiaute = opcao.mid(10);
         } else {
-            std::fprintf(stderr, "usage: %s [--producao] [--aliquota-do-municipio=IBGE]... [--indop=CODE,...]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--producao] [--aliquota-do-municipio=IBGE]... [--indop=CODE,...] [--leiaute=ID]\n", argv[0]);
             return 2;
         }
     }
@@ -59,6 +63,8 @@ int main(int argc, char** argv)
             emissor.AliquotaDoMunicipio(m);
         if (!indOp.isEmpty())
             emissor.IndicadoresDeOperacao(indOp);
+        if (!leiaute.isEmpty())
+            emissor.Leiaute(leiaute);
         std::printf("HOST %s\nCA %s\n", emissor.Host().toUtf8().constData(), PkiFiscal().caPem.toLocal8Bit().constData());
         std::fflush(stdout);
         while (!fimEmissorMain)

@@ -126,6 +126,10 @@ QString NotaUtil::FormatarCNPJ(const QString& AValue)
 {
     if (AValue.isEmpty())
         return {};
+    // The alphanumeric CNPJ keeps its letters: 12.ABC.345/01DE-35, as the register shows it.
+    const QString c = Texto::NumeroCnpjCpf(AValue);
+    if (c.size() == 14)
+        return Texto::ColocaMascaraCPFCNPJ(c);
     const QString d = LimpaNumero(AValue);
     return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') +
            d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);

@@ -188,11 +188,11 @@ QString VersaoDoLeiaute(const QString& sLeiaute) { return sLeiaute == QLatin1Str
 
 bool AceitaCnpjAlfanumerico(const QString& sLeiaute) { return leiauteNt009(sLeiaute); }
 
-namespace {
+bool ExigeNomeDoTomador(const QString& sLeiaute) { return !destinatarioNoInfDps(sLeiaute); }
 
 // A CPF (11 digits) or a CNPJ (14 digits; from the 2026-10-20 layout, 12 letters or digits and two
 // check digits): never one read as the other.
-QString recusaRegistro(const QString& sDoc, const QString& sLeiaute, const QString& sDeQuem)
+QString RecusaRegistro(const QString& sDoc, const QString& sLeiaute, const QString& sDeQuem)
 {
     const QString d = Registro(sDoc);
     const bool digitos = d == ZvUtil::OnlyDigits(d);
@@ -201,6 +201,11 @@ QString recusaRegistro(const QString& sDoc, const QString& sLeiaute, const QStri
     if (CnpjAlfanumerico(d)) {
         if (AceitaCnpjAlfanumerico(sLeiaute))
             return {};
+        if (sLeiaute == QLatin1String(kLeiauteEvento) && sDeQuem.contains(QLatin1String("evento")))
+            return s("O CNPJ/CPF %1 (%2) é um CNPJ com letras, e o leiaute %3 do pedido de registro de evento da NFS-e nacional "
+                     "só aceita CNPJ de algarismos: o pedido não foi enviado (ele nomearia outro registro). Faça o evento no "
+                     "portal da NFS-e nacional.")
+                .arg(sDeQuem, d, sLeiaute);
         return s("O CNPJ/CPF %1 (%2) é um CNPJ com letras, e o leiaute %3 da NFS-e nacional só aceita CNPJ de algarismos "
                  "(o CNPJ alfanumérico entra no leiaute da NT 009/2026).")
             .arg(sDeQuem, d, sLeiaute);
@@ -208,6 +213,8 @@ QString recusaRegistro(const QString& sDoc, const QString& sLeiaute, const QStri
     return s("O CNPJ/CPF %1 (\"%2\") não é válido para a NFS-e nacional: um CPF tem 11 algarismos e um CNPJ 14 caracteres.")
         .arg(sDeQuem, sDoc.trimmed());
 }
+
+namespace {
 
 // A taker abroad: its tax number or why it has none; an address abroad goes with its country.
 QString recusaExterior(const TPessoa& p)
@@ -228,9 +235,14 @@ QString Recusa(const TDps& d)
     if (!serie.match(d.sSerie.trimmed()).hasMatch())
         return s("A série do RPS (\"%1\") deve ter de 1 a 5 algarismos no padrão nacional da NFS-e: corrija-a nas "
                  "configurações da NFS-e.").arg(d.sSerie.trimmed());
+    // From the 2026-11-24 package a series of five digits starts at most with 8 (the series from
+    // 90000 on are the emitter's own).
+    if (destinatarioNoInfDps(d.sLeiaute) && d.sSerie.trimmed().toInt() >= 90000)
+        return s("A série do RPS (%1) não é aceita pelo leiaute %2 da NFS-e nacional, que aceita séries de 0 a 89999: "
+                 "corrija-a nas configurações da NFS-e.").arg(d.sSerie.trimmed().toInt()).arg(d.sLeiaute);
     if (d.iNumero <= 0 || d.iNumero > 999999999999999LL)
         return s("O número do RPS (%1) não cabe no padrão nacional da NFS-e.").arg(d.iNumero);
-    if (const QString r = recusaRegistro(d.prest.sDoc, d.sLeiaute, s("da empresa")); !r.isEmpty())
+    if (const QString r = RecusaRegistro(d.prest.sDoc, d.sLeiaute, s("da empresa")); !r.isEmpty())
         return r;
     if (ZvUtil::OnlyDigits(d.sCodMunEmissor).size() != 7)
         return s("O município da empresa não tem código IBGE: informe-o no cadastro da empresa.");
@@ -245,9 +257,9 @@ QString Recusa(const TDps& d)
         if (d.toma.bExterior) {
             if (const QString r = recusaExterior(d.toma); !r.isEmpty())
                 return r;
-        } else if (const QString r = recusaRegistro(d.toma.sDoc, d.sLeiaute, s("do tomador")); !r.isEmpty())
+        } else if (const QString r = RecusaRegistro(d.toma.sDoc, d.sLeiaute, s("do tomador")); !r.isEmpty())
             return r;
-        if (d.toma.sNome.trimmed().isEmpty())
+        if (d.toma.sNome.trimmed().isEmpty() && ExigeNomeDoTomador(d.sLeiaute))
             return s("O nome do tomador está vazio.");
     }
     return {};
@@ -285,11 +297,19 @@ QByteArray Dps(const TDps& d)
         r += QStringLiteral("<vDescCondIncond>")
              + (d.iDescIncondCentavos > 0 ? el("vDescIncond", reais(d.iDescIncondCentavos)) : QString())
              + (d.iDescCondCentavos > 0 ? el("vDescCond", reais(d.iDescCondCentavos)) : QString()) + QStringLiteral("</vDescCondIncond>");
+    if (d.iDeducaoCentavos > 0)
+        r += nt009 ? QStringLiteral("<vAjusteBC>") + el("vAjusteBCISSQN", reais(d.iDeducaoCentavos)) + QStringLiteral("</vAjusteBC>")
+                   : QStringLiteral("<vDedRed>") + el("vDR", reais(d.iDeducaoCentavos)) + QStringLiteral("</vDedRed>");
     const QString aliq = d.pAliq > 0 ? el("pAliq", aliquota(d.pAliq)) : QString();
     const QString ret = el("tpRetISSQN", QString::number(d.iTpRetIssqn));
     // The two layouts order the rate and the withholding differently.
     r += QStringLiteral("<trib><tribMun>") + el("tribISSQN", QString::number(d.iTribIssqn)) + (v101 ? ret + aliq : aliq + ret)
-         + QStringLiteral("</tribMun>") + totTrib(d) + QStringLiteral("</trib></valores>");
+         + QStringLiteral("</tribMun>");
+    if (d.iRetCpCentavos > 0 || d.iRetIrrfCentavos > 0 || d.iRetCsllCentavos > 0)
+        r += QStringLiteral("<tribFed>") + (d.iRetCpCentavos > 0 ? el("vRetCP", reais(d.iRetCpCentavos)) : QString())
+             + (d.iRetIrrfCentavos > 0 ? el("vRetIRRF", reais(d.iRetIrrfCentavos)) : QString())
+             + (d.iRetCsllCentavos > 0 ? el("vRetCSLL", reais(d.iRetCsllCentavos)) : QString()) + QStringLiteral("</tribFed>");
+    r += totTrib(d) + QStringLiteral("</trib></valores>");
     if (v101 && d.bIbsCbs)
         r += ibsCbs(d);
     r += QStringLiteral("</infDPS></DPS>");
@@ -306,7 +326,7 @@ QByteArray PedidoEvento(const TPedidoEvento& p)
     QString r = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><pedRegEvento xmlns=\"%1\" versao=\"1.00\">"
                                "<infPedReg Id=\"%2\">")
                     .arg(QLatin1String(kNamespace), IdPedidoEvento(p));
-    const QString doc = ZvUtil::OnlyDigits(p.sDocAutor);
+    const QString doc = Registro(p.sDocAutor);
     r += el("tpAmb", QString::number(p.iAmbiente)) + el("verAplic", QStringLiteral("Quellox")) + el("dhEvento", dataHora(p.dhEvento))
          + (doc.size() == 11 ? el("CPFAutor", doc) : el("CNPJAutor", doc)) + el("chNFSe", p.sChave)
          + el("nPedRegEvento", QString::number(p.iNumPedido).rightJustified(3, QLatin1Char('0')));
@@ -321,11 +341,22 @@ QByteArray PedidoEvento(const TPedidoEvento& p)
     return r.toUtf8();
 }
 
+QString RecusaEvento(const TPedidoEvento& p)
+{
+    if (const QString r = RecusaRegistro(p.sDocAutor, QLatin1String(kLeiauteEvento), s("do autor do evento")); !r.isEmpty())
+        return r;
+    if (ZvUtil::OnlyDigits(p.sChave) != p.sChave)
+        return s("A chave de acesso %1 tem letras (o CNPJ alfanumérico do emitente), e o leiaute %2 do pedido de registro de "
+                 "evento da NFS-e nacional só aceita chaves de algarismos: faça o evento no portal da NFS-e nacional.")
+            .arg(p.sChave, QLatin1String(kLeiauteEvento));
+    return {};
+}
+
 QString DigitoChave(const QString& s49)
 {
     int soma = 0, peso = 2;
     for (qsizetype i = s49.size() - 1; i >= 0; --i) {
-        soma += s49.at(i).digitValue() * peso;
+        soma += (s49.at(i).unicode() - 48) * peso;
         peso = peso == 9 ? 2 : peso + 1;
     }
     const int resto = soma % 11;
@@ -336,7 +367,8 @@ TChave LeChave(const QString& sChave)
 {
     TChave c;
     const QString k = sChave.startsWith(QLatin1String("NFS")) ? sChave.mid(3) : sChave;
-    if (k.size() != 50 || ZvUtil::OnlyDigits(k) != k)
+    static const QRegularExpression forma(QStringLiteral("^[0-9]{9}[0-9A-Z]{14}[0-9]{27}$"));
+    if (!forma.match(k).hasMatch())
         return c;
     c.sCodMun = k.mid(0, 7);
     c.sAmbiente = k.mid(7, 1);
@@ -428,6 +460,33 @@ TResposta LeResposta(int iStatus, const QByteArray& corpo)
     return r;
 }
 
+bool RecusaDeLeiaute(const TResposta& r)
+{
+    for (const TErro& e : r.erros)
+        if (e.sCodigo == QLatin1String("E1235") || e.sDescricao.contains(QLatin1String("esquema"), Qt::CaseInsensitive)
+            || e.sDescricao.contains(QLatin1String("schema"), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString ExplicaLeiaute(const QString& sLeiaute, const QDate& dia, int iAmbiente)
+{
+    const QString regra = QStringLiteral("nfse.nacional.leiaute"), amb = Calendario::Ambiente(iAmbiente);
+    const std::optional<Calendario::TVigencia> v = Calendario::Vigencia(regra, QStringLiteral("NFSe"), dia, amb);
+    QString t = s("A DPS foi enviada no leiaute %1 (versão %2), o que o emissor de %3 valida em %4 pelo calendário do programa")
+                    .arg(sLeiaute, VersaoDoLeiaute(sLeiaute), iAmbiente == 1 ? s("produção") : s("produção restrita"),
+                         dia.toString(QStringLiteral("dd/MM/yyyy")));
+    if (v)
+        t += s(": linha %1;NFSe;%2;%3;%4;%5 (fonte: %6)")
+                 .arg(regra, v->dDe.toString(Qt::ISODate), v->dAte.isValid() ? v->dAte.toString(Qt::ISODate) : QString(), amb, v->sValor,
+                      v->sFonte.trimmed());
+    t += s(".\nSe o emissor nacional valida outro leiaute (1.01, 1.01-nt009 ou 1.01-20261124), acrescente ao arquivo Calendario.csv da "
+           "pasta da instalação as linhas da regra %1 (o arquivo substitui todas as linhas dessa regra) com a que vale a partir de "
+           "hoje, por exemplo:\n%1;NFSe;%2;;%3;<leiaute>;<onde o emissor publicou a mudança>\ne envie a DPS de novo.")
+             .arg(regra, dia.toString(Qt::ISODate), amb);
+    return t;
+}
+
 TNota LeNota(const QByteArray& nfseXml)
 {
     TNota n;
@@ -463,6 +522,11 @@ TNota LeNota(const QByteArray& nfseXml)
             else if (nome == QLatin1String("xNome") && pai == QLatin1String("emit")) n.sPrestNome = t;
             else if ((nome == QLatin1String("CNPJ") || nome == QLatin1String("CPF")) && pai == QLatin1String("emit")) n.sPrestDoc = t;
             else if (nome == QLatin1String("vLiq")) n.sVLiq = t;
+            else if (nome == QLatin1String("vCalcAjusteBCISSQN") || nome == QLatin1String("vCalcDR")) n.sVCalcDeducao = t;
+            else if (nome == QLatin1String("vTotalRet")) n.sVTotalRet = t;
+            else if (nome == QLatin1String("vTotNF")) n.sVTotNF = t;
+            else if (nome == QLatin1String("verCalcIBSCBS")) n.sVerCalc = t;
+            else if (nome == QLatin1String("vIBSTot")) n.sVIbsTot = t;
             else if (nome == QLatin1String("vBC") && pai == QLatin1String("valores")) n.sVBC = t;
             else if (nome == QLatin1String("vISSQN")) n.sVIss = t;
             else if (nome == QLatin1String("pAliqAplic")) n.sPAliq = t;
@@ -482,6 +546,8 @@ TNota LeNota(const QByteArray& nfseXml)
         else if (nome == QLatin1String("cTribNac")) n.sCodTribNac = t;
         else if (nome == QLatin1String("xDescServ")) n.sDescricao = t;
         else if (nome == QLatin1String("vServ")) n.sVServ = t;
+        else if (nome == QLatin1String("vDescIncond")) n.sVDescIncond = t;
+        else if (nome == QLatin1String("vAjusteBCISSQN") || nome == QLatin1String("vDR")) n.sVDeducao = t;
         else if (nome == QLatin1String("chSubstda")) n.sChaveSubstituida = t;
         else if (nome == QLatin1String("CST")) n.sCst = t;
         else if (nome == QLatin1String("cClassTrib")) n.sClassTrib = t;

@@ -68,6 +68,11 @@ struct TDps {
     QString sNBS;        // nine digits of the NBS (cServ/cNBS), empty when none
     QString sDescricao;
     qint64 iServCentavos = 0, iDescIncondCentavos = 0, iDescCondCentavos = 0;
+    // What the base leaves out by the municipality's law (materials): vDedRed/vDR up to the
+    // 2026-02-09 package, vAjusteBC/vAjusteBCISSQN after it.
+    qint64 iDeducaoCentavos = 0;
+    // The federal withholdings the taker makes (tribFed), each on the value paid.
+    qint64 iRetCpCentavos = 0, iRetIrrfCentavos = 0, iRetCsllCentavos = 0;
     int iTribIssqn = 1;   // 1 taxable
     int iTpRetIssqn = 1;  // 1 not withheld, 2 by the taker, 3 by the intermediary
     double pAliq = 0;     // ISSQN rate in percent; 0 leaves it to the municipality's
@@ -86,6 +91,11 @@ struct TDps {
 QString Registro(const QString& sDoc);
 // A CNPJ of the alphanumeric form (twelve letters or digits, two check digits) with a letter in it.
 bool CnpjAlfanumerico(const QString& sDoc);
+// Whether the layout names the taker (xNome): optional from the 2026-11-24 package.
+bool ExigeNomeDoTomador(const QString& sLeiaute);
+// What in a registration (of the shop, of a taker) the layout cannot carry, told as whose it is;
+// empty when it goes. The DPS and the event request both take it.
+QString RecusaRegistro(const QString& sDoc, const QString& sLeiaute, const QString& sDeQuem);
 // "DPS" + municipality (7) + kind of registration (1: CPF, 2: CNPJ) + registration (14, a CPF
 // padded with zeros) + series (5) + number (15).
 QString IdDps(const QString& sCodMun, const QString& sDoc, const QString& sSerie, qint64 iNumero);
@@ -108,6 +118,9 @@ QString Recusa(const TDps& d);
 // The unsigned DPS, UTF-8 with its XML declaration.
 QByteArray Dps(const TDps& d);
 
+// The layout of the event requests: 1.00, the one whose event types are published whole (those
+// of 1.01 were not found), so its registration and key take digits only.
+inline constexpr const char* kLeiauteEvento = "1.00";
 // An event request (layout 1.00, the one whose event schema is published): cancellation
 // ("101101", reason 1, 2 or 9 and its text) or cancellation by substitution ("105102", reason
 // "01".."05" or "99", the substitute's key).
@@ -123,15 +136,20 @@ struct TPedidoEvento {
 };
 // "PRE" + key (50) + event type (6) + request number (3).
 QString IdPedidoEvento(const TPedidoEvento& p);
+// What the event request's layout cannot carry (the author's registration, a key with letters);
+// empty when none.
+QString RecusaEvento(const TPedidoEvento& p);
 QByteArray PedidoEvento(const TPedidoEvento& p);
 
-// The key's parts: "NFS" is not part of it (50 digits).
+// The key's parts: "NFS" is not part of it (50 characters: digits, and the issuer's CNPJ with
+// its letters where it has them).
 struct TChave {
     bool bValida = false;
     QString sCodMun, sAmbiente, sTipoInsc, sDoc, sNumero, sAnoMes, sCodigo, sDv;
 };
 TChave LeChave(const QString& sChave);
-// The check digit of the first 49 digits (modulo 11, weights 2 to 9 from the right; 0 for 10 and 11).
+// The check digit of the first 49 characters (modulo 11, weights 2 to 9 from the right; 0 for 10
+// and 11; a letter of the CNPJ worth its code minus 48, as in the CNPJ's own check).
 QString DigitoChave(const QString& s49);
 
 // gzip, then Base64; and back (a damaged text raises EZvDFeException).
@@ -155,12 +173,24 @@ struct TResposta {
 };
 TResposta LeResposta(int iStatus, const QByteArray& corpo);
 
+// What a refusal of the DPS's layout (E1235, a schema refusal) is told with: the layout identity
+// sent, the calendar row that chose it (its days, environment and source) and how a row of the
+// installation's Calendario.csv changes it.
+bool RecusaDeLeiaute(const TResposta& r);
+QString ExplicaLeiaute(const QString& sLeiaute, const QDate& dia, int iAmbiente);
+
 // What the print and the control list read of an issued note (the NFS-e XML).
 struct TNota {
     QString sChave, sNumero, sCodVerif, sDhProc, sLocEmi, sLocPrest, sAmbiente;
     QString sPrestDoc, sPrestNome, sTomaDoc, sTomaNome, sDescricao, sCodTribNac, sSerie, sNumDps;
     QString sTomaNif; // a taker abroad: its country's tax number (or why there is none)
     QString sVServ, sVLiq, sPAliq, sVIss, sVBC;
+    QString sVDescIncond, sVDeducao; // of the DPS: the unconditional discount, the deduction
+    QString sVCalcDeducao;           // the deduction the emitter computed (vCalcAjusteBCISSQN, before it vCalcDR)
+    QString sVTotalRet;              // the withholdings
+    QString sVTotNF;                 // the note's total with the IBS/CBS charged on top (vTotNF)
+    QString sVerCalc;                // the version of the IBS/CBS calculator (verCalcIBSCBS)
+    QString sVIbsTot;
     // IBS/CBS of a 1.01 note (empty without it)
     QString sCst, sClassTrib, sVIbsUf, sVIbsMun, sVCbs, sPIbsUf, sPIbsMun, sPCbs;
     QString sChaveSubstituida;

@@ -132,11 +132,14 @@ bool TCfgNFSeZv::confere()
             m_msg.Aviso(r, kAviso);
             return false;
         }
-    if (const QString nbs = Texto(s("CM_NBS_NAC")).trimmed(); !nbs.isEmpty())
+    if (const QString nbs = Texto(s("CM_NBS_NAC")).trimmed(); !nbs.isEmpty()) {
         if (const QString r = zvnfs::Nacional::RecusaNbs(nbs); !r.isEmpty()) {
             m_msg.Aviso(r, kAviso);
             return false;
         }
+        // The dotted form of the official table is kept as its nine digits.
+        Define(s("CM_NBS_NAC"), zvnfs::Nacional::Nbs(nbs));
+    }
     for (const char* c : {kHostNacionalProducao, kHostNacionalHomologacao}) {
         const QString host = Texto(QLatin1String(c)).trimmed();
         const QUrl url(host);

@@ -136,8 +136,9 @@ bool TDanfseNacional::Desenha(QPagedPaintDevice& d) const
     p.drawText(mm.r(45, 26, 115, 5), Qt::AlignCenter,
                s("Emissão: ") + (emissao.isValid() ? emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : n.sDhEmi)
                    + s("    Competência: ") + (competencia.isValid() ? competencia.toString(QStringLiteral("dd/MM/yyyy")) : n.sDCompet));
-    p.setFont(QFont(QStringLiteral("Liberation Mono"), 7));
-    p.drawText(mm.r(45, 32, 115, 5), Qt::AlignCenter, s("Chave de acesso: ") + chaveDanfse(n.sChave));
+    // The key whole between the logo and the QR code: its fifty characters in groups of four.
+    p.setFont(QFont(QStringLiteral("Liberation Mono"), 6));
+    p.drawText(mm.r(43, 32, 121, 5), Qt::AlignCenter, s("Chave de acesso: ") + chaveDanfse(n.sChave));
     p.setFont(QFont(QStringLiteral("Liberation Sans"), 7));
     p.drawText(mm.r(45, 38, 115, 5), Qt::AlignCenter, s("Consulte em https://www.nfse.gov.br/ConsultaPublica"));
     const QImage qr = QrCode::Imagem(TNacionalNFSe::LinkConsulta(n.sChave), 4, 2, QrCode::TNivel::M);
@@ -166,12 +167,19 @@ bool TDanfseNacional::Desenha(QPagedPaintDevice& d) const
     p.setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     p.drawText(mm.r(11, y + 6, 188, 53), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, n.sDescricao);
     y += 63;
-    y = quadroDanfse(p, mm, y, s("VALORES"),
-                     {{s("Valor do serviço"), reaisDanfse(n.sVServ)},
-                      {s("Base de cálculo do ISSQN"), reaisDanfse(n.sVBC)},
-                      {s("Alíquota do ISSQN"), percentualDanfse(n.sPAliq)},
-                      {s("ISSQN"), reaisDanfse(n.sVIss)},
-                      {s("Valor líquido"), reaisDanfse(n.sVLiq)}});
+    // From the service's value to the base, each step the note took; then what the taker pays.
+    QList<QPair<QString, QString>> valores{{s("Valor do serviço"), reaisDanfse(n.sVServ)},
+                                           {s("Desconto incondicionado"), reaisDanfse(n.sVDescIncond.isEmpty() ? s("0.00") : n.sVDescIncond)}};
+    if (!n.sVCalcDeducao.isEmpty() || !n.sVDeducao.isEmpty())
+        valores << QPair<QString, QString>{s("Dedução da base do ISSQN"), reaisDanfse(n.sVCalcDeducao.isEmpty() ? n.sVDeducao : n.sVCalcDeducao)};
+    valores << QPair<QString, QString>{s("Base de cálculo do ISSQN"), reaisDanfse(n.sVBC)}
+            << QPair<QString, QString>{s("Alíquota do ISSQN"), percentualDanfse(n.sPAliq)} << QPair<QString, QString>{s("ISSQN"), reaisDanfse(n.sVIss)};
+    if (!n.sVTotalRet.isEmpty())
+        valores << QPair<QString, QString>{s("Retenções"), reaisDanfse(n.sVTotalRet)};
+    valores << QPair<QString, QString>{s("Valor líquido"), reaisDanfse(n.sVLiq)};
+    if (!n.sVTotNF.isEmpty())
+        valores << QPair<QString, QString>{s("Valor total da NFS-e"), reaisDanfse(n.sVTotNF)};
+    y = quadroDanfse(p, mm, y, s("VALORES"), valores);
     if (!n.sCst.isEmpty())
         y = quadroDanfse(p, mm, y, s("IBS E CBS"),
                          {{s("CST"), n.sCst},

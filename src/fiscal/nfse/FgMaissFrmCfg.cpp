@@ -4,6 +4,7 @@
 #include "context/Janelas.h"
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
+#include "core/Texto.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/SqlLinhas.h"
@@ -44,7 +45,7 @@ TFrmConfigFGMAISS::TFrmConfigFGMAISS(TDMPrincipal& principal, QWidget* pai) : QD
     auto* fa = new QFormLayout(acesso);
     EdtCnpjPrefeitura = new QLineEdit(acesso);
     EdtCnpjPrefeitura->setObjectName(s("EdtCnpjPrefeitura"));
-    EdtCnpjPrefeitura->setInputMask(s("99.999.999/9999-99;_"));
+    EdtCnpjPrefeitura->setInputMask(Texto::MascaraCnpj());
     fa->addRow(s("CNPJ da Prefeitura"), EdtCnpjPrefeitura);
     EdtUsuario = new QLineEdit(acesso);
     EdtUsuario->setObjectName(s("EdtUsuario"));
@@ -132,7 +133,8 @@ bool TFrmConfigFGMAISS::Salva()
         }
         v << d;
     }
-    const QString sCnpj = EdtCnpjPrefeitura->text().remove(QRegularExpression(s("[^0-9]")));
+    // The CNPJ's letters and digits, as every register keeps one (the alphanumeric CNPJ included).
+    const QString sCnpj = Texto::SoCaracteresCnpj(EdtCnpjPrefeitura->text());
     QString sItem = EdtCodItem->text().trimmed();
     if (sItem == QLatin1String("."))
         sItem.clear();

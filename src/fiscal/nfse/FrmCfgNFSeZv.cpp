@@ -215,8 +215,8 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
     EdtClassTrib->setPlaceholderText(s("000001"));
     EdtIndOpNac = ControlesNFSe::Texto(pgNacional, "EdtIndOpNac", 7, false);
     EdtIndOpNac->setPlaceholderText(s("100301"));
-    EdtNbsNac = ControlesNFSe::Texto(pgNacional, "EdtNbsNac", 10, false);
-    EdtNbsNac->setPlaceholderText(s("9 algarismos"));
+    EdtNbsNac = ControlesNFSe::Texto(pgNacional, "EdtNbsNac", 13, false);
+    EdtNbsNac->setPlaceholderText(s("9 algarismos ou 1.1403.10.00"));
     ChkAliqMunicipio = new QCheckBox(s("A alíquota do ISS vem dos parâmetros do município no emissor nacional"), pgNacional);
     ChkAliqMunicipio->setObjectName(s("ChkAliqMunicipio"));
     EdtHostNacProducao = ControlesNFSe::Texto(pgNacional, "EdtHostNacProducao", 255, false);

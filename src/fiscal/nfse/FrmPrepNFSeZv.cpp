@@ -5,6 +5,8 @@
 #include "context/Janelas.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
+#include "dfe/core/Estados.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
@@ -367,9 +369,20 @@ void TFrmPrepNFSeZv::mostra()
     EdtNumRps->setText(p.Texto(QStringLiteral("CM_NUM_RPS")));
     EdtSerie->setText(p.Texto(QStringLiteral("CM_SER_IE")));
     escolhePrepNFSeZv(CbxTipoRps, p.Texto(QStringLiteral("CM_TIP_RPS")));
+    // The row keeps the station's clock; the window shows the instant on the shop's fiscal clock,
+    // as the note and its print do.
     const QDate d = p.Campo(QStringLiteral("CM_DAT_EMI")).toDate();
-    EdtDataEmi->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    EdtHoraEmi->setText(p.Texto(QStringLiteral("CM_HOR_EMI")));
+    const QTime h = QTime::fromString(p.Texto(QStringLiteral("CM_HOR_EMI")).trimmed(), QStringLiteral("hh:mm:ss"));
+    if (d.isValid() && h.isValid()) {
+        const QDateTime estacao(d, h);
+        const QDateTime loja = estacao.toOffsetFromUtc(
+            zvAuxiliar::SegundosDoFuso(zvAuxiliar::FusoFiscal(RelogioFiscal::UFEmpresa(m_p.DBAUTO()), estacao)));
+        EdtDataEmi->setText(loja.date().toString(QStringLiteral("dd/MM/yyyy")));
+        EdtHoraEmi->setText(loja.time().toString(QStringLiteral("hh:mm:ss")));
+    } else {
+        EdtDataEmi->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        EdtHoraEmi->setText(p.Texto(QStringLiteral("CM_HOR_EMI")));
+    }
     EdtProtocolo->setText(p.Texto(QStringLiteral("CM_NUM_PROT")));
     EdtSituacao->setText(TPrepNFSeZv::Situacao(p.Texto(QStringLiteral("CM_SITU_RPS"))));
     escolhePrepNFSeZv(CbxNatureza, p.Texto(QStringLiteral("CM_NAT_OPE")));

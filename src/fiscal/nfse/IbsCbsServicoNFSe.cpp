@@ -14,7 +14,7 @@ TServicosDps DaOrdem(const QSqlDatabase& db, int iCodOs, const TDestinoNFSe& des
 {
     TServicosDps r;
     r.ibsCbs = destino.ibsCbs;
-    r.sNbs = destino.sNbs;
+    r.sNbs = zvnfs::Nacional::Nbs(destino.sNbs);
     if (!IbsCbs::Classificacao(db, r.ibsCbs.sClassTrib)) {
         r.sRecusa = s("A classificação tributária do IBS/CBS (cClassTrib) \"%1\" das configurações da NFS-e não está na tabela de "
                       "classificações: escolha uma da tabela na aba \"PADRÃO NACIONAL\".")
@@ -37,7 +37,7 @@ TServicosDps DaOrdem(const QSqlDatabase& db, int iCodOs, const TDestinoNFSe& des
         const QString nome = q.value(0).toString().trimmed();
         const QString proprioNbs = q.value(1).toString().trimmed();
         const QString proprioOp = q.value(2).toString().trimmed();
-        const QString nbs = proprioNbs.isEmpty() ? destino.sNbs : proprioNbs;
+        const QString nbs = zvnfs::Nacional::Nbs(proprioNbs.isEmpty() ? destino.sNbs : proprioNbs);
         const QString op = proprioOp.isEmpty() ? destino.ibsCbs.sIndOp : proprioOp;
         if (nbs.isEmpty()) {
             r.sRecusa = semNbs.arg(nome);

@@ -193,6 +193,11 @@ Nac::TDps TNacionalNFSe::Dps(int iCodRps, bool bTomador)
     d.iServCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_SV")));
     d.iDescIncondCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_DES_INCOND")));
     d.iDescCondCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_DES_COND")));
+    d.iDeducaoCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_DEDU")));
+    // The federal withholdings the RPS took (on the value paid, by a taker that withholds), in tribFed.
+    d.iRetCpCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_INSS")));
+    d.iRetIrrfCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_IR")));
+    d.iRetCsllCentavos = Dinheiro::Centavos(rps.value(QStringLiteral("CM_VAL_CSLL")));
     d.iTpRetIssqn = v.IssRetido == zvnfs::TnfseSituacaoTributaria::stRetencao ? 2 : 1;
     // The Simples' notes take the rate of the shop's band; the others the rate typed on the RPS,
     // unless the parameters of the municipality on the national system give it (the emitter then
@@ -224,7 +229,7 @@ QByteArray TNacionalNFSe::AssinaDps(const QByteArray& dps)
     return assinado;
 }
 
-void TNacionalNFSe::mostraErros(const QString& sTitulo, const Nac::TResposta& r)
+void TNacionalNFSe::mostraErros(const QString& sTitulo, const Nac::TResposta& r, const QString& sSaida)
 {
     TRetornoNFSeZv caixa;
     caixa.sTitulo = sTitulo;
@@ -234,6 +239,8 @@ void TNacionalNFSe::mostraErros(const QString& sTitulo, const Nac::TResposta& r)
                       << s("Correção: ") + e.sComplemento;
     if (r.erros.isEmpty())
         caixa.paineis << r.Texto();
+    if (!sSaida.isEmpty())
+        caixa.paineis << s("Leiaute da DPS") << sSaida;
     m_janelas.Retorno(caixa);
 }
 
@@ -305,7 +312,8 @@ bool TNacionalNFSe::Envia(int iCodRps, bool bTomador)
         // Refused: the emitter holds nothing of it, the row may be corrected and sent again.
         if (ModuloNFSeComum::TextoCol(rps, "CM_SITU_RPS") == Codigo(TSituacaoRps::Enviado))
             MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kZv, iCodRps, TTransicaoRpsNFSe::Devolucao);
-        mostraErros(QStringLiteral("EMISSÃO DE NFS-e NACIONAL"), r);
+        mostraErros(QStringLiteral("EMISSÃO DE NFS-e NACIONAL"), r,
+                    Nac::RecusaDeLeiaute(r) ? Nac::ExplicaLeiaute(d.sLeiaute, RelogioFiscal::Hoje(m_p), d.iAmbiente) : QString());
         return false;
     }
     return registra(iCodRps, r, QStringLiteral("EMISSÃO DE NFS-e NACIONAL"));
@@ -396,11 +404,16 @@ QString TNacionalNFSe::Cancela(int iCodRps, int iCodigo, const QString& sMotivo)
     Nac::TPedidoEvento p;
     p.iAmbiente = cfg.bHomologacao ? 2 : 1;
     p.dhEvento = horaFiscal(m_p.DataHoraServidor());
-    p.sDocAutor = ZvUtil::OnlyDigits(m_p.QryAut.Texto(QStringLiteral("CM_CNPJ")));
+    // The registration as the register keeps it, letters and all: the layout decides whether it goes.
+    p.sDocAutor = Nac::Registro(m_p.QryAut.Texto(QStringLiteral("CM_CNPJ")));
     p.sChave = chave;
     p.sTipo = QStringLiteral("101101");
     p.sCodMotivo = QString::number(iCodigo == 1 || iCodigo == 2 ? iCodigo : 9);
     p.sMotivo = motivo;
+    if (const QString recusa = Nac::RecusaEvento(p); !recusa.isEmpty()) {
+        m_msg.Aviso(recusa, kAviso);
+        return {};
+    }
     m_janelas.Progresso(QStringLiteral("CANCELANDO NFS-E"));
     const TFimProgressoNFSe fecha{m_janelas};
     Nac::TResposta r;

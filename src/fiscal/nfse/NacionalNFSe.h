@@ -62,7 +62,8 @@ private:
     TDFeSSL& ssl();
     QString base() const;
     bool registra(int iCodRps, const zvnfs::Nacional::TResposta& r, const QString& sTitulo);
-    void mostraErros(const QString& sTitulo, const zvnfs::Nacional::TResposta& r);
+    // The refusals in the return box; sSaida, when given, a panel of what to do after them.
+    void mostraErros(const QString& sTitulo, const zvnfs::Nacional::TResposta& r, const QString& sSaida = {});
     QString consultaChave(int iCodRps, const QString& sChave);
     // An instant of the station's clock (a row's, the server's) as the shop's fiscal clock shows
     // it, with that clock's offset: what the DPS and the events are dated by.

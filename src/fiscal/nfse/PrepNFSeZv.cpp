@@ -29,6 +29,7 @@
 #include "fiscal/nfse/ModuloNFSeComum.h"
 #include "fiscal/nfse/NumeracaoLoteNFSe.h"
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/ValoresPagosNFSe.h"
 #include "taxes/TransicaoTributos.h"
 
 #include <QSqlField>
@@ -220,13 +221,6 @@ void TPrepNFSeZv::calculaValores(double dTotal, bool bNovo)
     // No PIS nor COFINS withheld from their extinction (the RPS's day, the server's until it is numbered).
     const QDate dRps = m_rps.value(QStringLiteral("CM_DAT_EMI")).toDate().isValid() ? m_rps.value(QStringLiteral("CM_DAT_EMI")).toDate()
                                                                                    : m_p.DataServidor();
-    m_rps[QStringLiteral("CM_VAL_PIS")] =
-        taxaPrepNFSeZv(dTotal, TransicaoTributos::AliquotaPisCofins(cfg.dAlqPis, dRps, QStringLiteral("NFSe")));
-    m_rps[QStringLiteral("CM_VAL_COFINS")] =
-        taxaPrepNFSeZv(dTotal, TransicaoTributos::AliquotaPisCofins(cfg.dAlqCofins, dRps, QStringLiteral("NFSe")));
-    m_rps[QStringLiteral("CM_VAL_INSS")] = taxaPrepNFSeZv(dTotal, cfg.dAlqInss);
-    m_rps[QStringLiteral("CM_VAL_IR")] = taxaPrepNFSeZv(dTotal, cfg.dAlqIr);
-    m_rps[QStringLiteral("CM_VAL_CSLL")] = taxaPrepNFSeZv(dTotal, cfg.dAlqCsll);
     const double porTrib = bNovo ? cfg.dPorCntTrib : numPrepNFSeZv(m_rps.value(QStringLiteral("CM_POR_CNT_TRIB")));
     if (porTrib > 0)
         m_rps[QStringLiteral("CM_VALOR_TRIB")] = taxaPrepNFSeZv(dTotal, porTrib);
@@ -246,6 +240,17 @@ void TPrepNFSeZv::calculaValores(double dTotal, bool bNovo)
         m_rps[QStringLiteral("CM_VAL_DES_COND")] = 0.0;
         m_rps[QStringLiteral("CM_VAL_DES_INCOND")] = 0.0;
     }
+    // The withholdings on what the taker pays, by a taker that withholds (an insurer is a company).
+    const TCentavos pago = ValoresPagosNFSe::Pago(TCentavos::DeColuna(m_rps.value(QStringLiteral("CM_VAL_SV"))),
+                                                  TCentavos::DeColuna(m_rps.value(QStringLiteral("CM_VAL_DES_INCOND"))),
+                                                  TCentavos::DeColuna(m_rps.value(QStringLiteral("CM_VAL_DES_COND"))));
+    const bool retem = m_rps.value(QStringLiteral("CM_COD_SEG")).toInt() > 0 || ValoresPagosNFSe::TomadorRetem(m_p, iCodCli);
+    auto retencao = [&](double pAliq) { return ValoresPagosNFSe::Retencao(pago, pAliq, retem).Reais(); };
+    m_rps[QStringLiteral("CM_VAL_PIS")] = retencao(TransicaoTributos::AliquotaPisCofins(cfg.dAlqPis, dRps, QStringLiteral("NFSe")));
+    m_rps[QStringLiteral("CM_VAL_COFINS")] = retencao(TransicaoTributos::AliquotaPisCofins(cfg.dAlqCofins, dRps, QStringLiteral("NFSe")));
+    m_rps[QStringLiteral("CM_VAL_INSS")] = retencao(cfg.dAlqInss);
+    m_rps[QStringLiteral("CM_VAL_IR")] = retencao(cfg.dAlqIr);
+    m_rps[QStringLiteral("CM_VAL_CSLL")] = retencao(cfg.dAlqCsll);
     calculaBase();
     calculaIss(bNovo);
 }
@@ -431,12 +436,18 @@ void TPrepNFSeZv::RecalcRPS()
 {
     // The discount taken off the value ("A") is taken from the order's own total, never from a
     // value it was already taken from.
+    // A discount typed on the RPS stays what it is.
     const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
     double total = numPrepNFSeZv(m_rps.value(QStringLiteral("CM_VAL_SV")));
-    if (cfg.sTipoDesconto.trimmed().toUpper() == QLatin1String("A")) {
+    const QString tipo = cfg.sTipoDesconto.trimmed().toUpper();
+    if (tipo == QLatin1String("A")) {
         const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
-        if (os.bExiste)
+        if (os.bExiste) {
             total = os.dTotSv;
+            dTotDesc = os.dTotDesc;
+        }
+    } else if (tipo == QLatin1String("I") || tipo == QLatin1String("C")) {
+        dTotDesc = numPrepNFSeZv(m_rps.value(tipo == QLatin1String("I") ? QStringLiteral("CM_VAL_DES_INCOND") : QStringLiteral("CM_VAL_DES_COND")));
     }
     const QVariantMap antes = m_rps;
     calculaValores(total, false);

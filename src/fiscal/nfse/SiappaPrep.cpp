@@ -15,6 +15,7 @@
 #include "fiscal/nfse/comum/EmitenteNFSe.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/ValoresPagosNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
 
 namespace {
@@ -66,7 +67,10 @@ void TPrepNFSeSiappa::NovoRps()
     m_rps[s("CM_FONTE_TRIB")] = cfg.value(s("CM_FONTE_TRIB"));
     const double pct = cfg.value(s("CM_POR_CNT_TRIB")).toDouble();
     m_rps[s("CM_POR_CNT_TRIB")] = pct;
-    const TCentavos total = TCentavos::DeCentavos(iTotSv);
+    // The layout has no discount: the note starts from what the taker pays for the services, their
+    // own discount and their share of the order's general one taken off.
+    const TCentavos desconto = os.bExiste ? TCentavos::DeReais(os.dTotDesc) : TCentavos();
+    const TCentavos total = ValoresPagosNFSe::Pago(TCentavos::DeCentavos(iTotSv), desconto, TCentavos());
     m_rps[s("CM_VALOR_TRIB")] = pct > 0 ? total.Percentual(pct).Reais() : 0.0;
     m_rps[s("CM_COD_CLI")] = iCodCli;
     for (const char* col : {"CM_COD_SEG", "CM_COD_FOR", "CM_COD_EMI"})

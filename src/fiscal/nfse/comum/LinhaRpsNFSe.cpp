@@ -9,6 +9,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/comum/AliquotasNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/ValoresPagosNFSe.h"
 #include "taxes/TransicaoTributos.h"
 
 TLinhaRpsNFSe::TLinhaRpsNFSe(TDMPrincipal& principal, const TTabelaRpsNFSe& tabela, IMensagens* mensagens)
@@ -52,9 +53,13 @@ void TLinhaRpsNFSe::calculaValores(const QVariantMap& cfg, bool bBaseServicos)
     // The RPS's day (the server's until it is numbered): no PIS nor COFINS withheld from their extinction.
     const QDate dEmi = m_rps.value(QStringLiteral("CM_DAT_EMI")).toDate();
     const QDate dRps = dEmi.isValid() ? dEmi : m_p.DataServidor();
+    // The withholdings on what the taker pays, by a taker that withholds.
+    const TCentavos pago = ValoresPagosNFSe::Pago(sv, cent("CM_VAL_DES_INCOND"), cent("CM_VAL_DES_COND"));
+    const bool retem = ValoresPagosNFSe::TomadorRetem(m_p, m_rps.value(QStringLiteral("CM_COD_CLI")).toInt());
     auto taxa = [&](const char* col, const char* alq, bool bPisCofins = false) {
         const double dAlq = cfg.value(QString::fromLatin1(alq)).toDouble();
-        const TCentavos v = sv.Percentual(bPisCofins ? TransicaoTributos::AliquotaPisCofins(dAlq, dRps, QStringLiteral("NFSe")) : dAlq);
+        const TCentavos v =
+            ValoresPagosNFSe::Retencao(pago, bPisCofins ? TransicaoTributos::AliquotaPisCofins(dAlq, dRps, QStringLiteral("NFSe")) : dAlq, retem);
         m_rps[QString::fromLatin1(col)] = v.Reais();
         return v;
     };

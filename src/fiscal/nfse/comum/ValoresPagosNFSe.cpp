@@ -1,0 +1,38 @@
+#include "fiscal/nfse/comum/ValoresPagosNFSe.h"
+
+#include "context/DMPrincipal.h"
+#include "core/Texto.h"
+#include "database/Sql.h"
+
+namespace ValoresPagosNFSe {
+
+TCentavos DescontoDosServicos(TCentavos pecas, TCentavos descPecas, TCentavos servicos, TCentavos descServicos, TCentavos geral)
+{
+    if (!geral.Positivo())
+        return descServicos;
+    const std::vector<TCentavos> partes = Dinheiro::Rateio(geral, {pecas, servicos}, {pecas - descPecas, servicos - descServicos});
+    return descServicos + (partes.size() > 1 ? partes[1] : TCentavos());
+}
+
+bool TomadorRetem(const QString& sDoc, const QString& sUF)
+{
+    if (sUF.trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0)
+        return false;
+    return Texto::NumeroCnpjCpf(sDoc).size() == 14;
+}
+
+bool TomadorRetem(TDMPrincipal& dm, int iCodCli)
+{
+    const QVariantMap c = Sql::PrimeiraLinha(dm.DBAUTO(), QStringLiteral("SELECT CM_CNPJ_CLI, CM_UF_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli});
+    return !c.isEmpty() && TomadorRetem(c.value(QStringLiteral("CM_CNPJ_CLI")).toString(), c.value(QStringLiteral("CM_UF_CLI")).toString());
+}
+
+TCentavos Pago(TCentavos servicos, TCentavos descIncond, TCentavos descCond)
+{
+    const TCentavos p = servicos - descIncond - descCond;
+    return p.Centavos() < 0 ? TCentavos() : p;
+}
+
+TCentavos Retencao(TCentavos pago, double pAliq, bool bRetem) { return bRetem && pAliq > 0 ? pago.Percentual(pAliq) : TCentavos(); }
+
+} // namespace ValoresPagosNFSe
