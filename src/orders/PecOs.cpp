@@ -1051,6 +1051,11 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
         sCampoFoco = QStringLiteral("EdtPesq");
         return TInclusao::QtdInvalida;
     }
+    if (!SqlLinhasOs::QtdEmCentesimos(dQtd)) {
+        m_p.Mensagens().Aviso(s("Quantidade inválida!"), QStringLiteral("Aviso"));
+        sCampoFoco = QStringLiteral("EdtPesq");
+        return TInclusao::QtdInvalida;
+    }
     QSqlRecord existente = m_leituraLinha.Primeira(
         m_p.DBAUTO(), QStringLiteral("SELECT FIRST 1 %1 FROM TAB_PEC_OS WHERE CM_COD_OS = ? AND CM_COD_EST = ? ORDER BY CM_COD_POS"),
         {m_os.Codigo(), iCodEst});

@@ -873,3 +873,27 @@ TEST_F(PecOsTeste, CelulaDeNumeroLidaComoDigitada)
 }
 
 } // namespace
+
+// The search box's quantity ("QTDE * CODIGO") and a kit's are written into a two-decimal column: a
+// third decimal would be cut there while the line's total was worked out from the typed figure, so
+// the line would no longer be its quantity times its unit value. Such a quantity is refused, on a
+// new line and on the line a repeated product adds to.
+TEST_F(PecOsTeste, QuantidadeComMilesimosRecusadaNaPesquisa)
+{
+    ASSERT_EQ(pc->IncluiItem(s("1"), 11), TPecOs::TInclusao::Incluido);
+    const QStringList antes = linhas();
+    const struct {
+        const char* qtd;
+        int produto;
+    } casos[] = {{"1,255", 10}, {"0,001", 10}, {"2,125", 11}, {"1,2500001", 11}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.qtd);
+        b.msg.ditas.clear();
+        EXPECT_EQ(pc->IncluiItem(s(c.qtd), c.produto), TPecOs::TInclusao::QtdInvalida);
+        EXPECT_EQ(b.msg.Textos(), QStringList{s("Quantidade inválida!")});
+        EXPECT_EQ(linhas(), antes);
+    }
+    // Two decimals are kept as typed.
+    ASSERT_EQ(pc->IncluiItem(s("1,25"), 11), TPecOs::TInclusao::Incluido);
+    EXPECT_EQ(linhas(), QStringList{s("2.25|30.00|67.50|67.50|FLUIDO DE FREIO|LT|F11|11")});
+}
