@@ -527,6 +527,10 @@ bool TPecOs::Salva()
     // into the order's total).
     if (!cabe(m_linha))
         return false;
+    // The unit value as its column keeps it (in cents), and the total from that one.
+    dUni = Dinheiro::Arredonda(dUni);
+    m_linha.setValue(kUniPecOs, dUni);
+    m_linha.setValue(kTotPecOs, Dinheiro::Arredonda(dUni * dQtd));
 
     const QString apelido = m_linha.value(QStringLiteral("CM_APL_FUN")).toString().trimmed();
     QVariant fun;

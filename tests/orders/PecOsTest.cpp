@@ -897,3 +897,26 @@ TEST_F(PecOsTeste, QuantidadeComMilesimosRecusadaNaPesquisa)
     ASSERT_EQ(pc->IncluiItem(s("1,25"), 11), TPecOs::TInclusao::Incluido);
     EXPECT_EQ(linhas(), QStringList{s("2.25|30.00|67.50|67.50|FLUIDO DE FREIO|LT|F11|11")});
 }
+
+// A unit value typed with a third decimal is kept in cents by its column; the line's total is that
+// unit value times the quantity, so the line adds up as it is stored and printed.
+TEST_F(PecOsTeste, ValorUnitarioComMilesimosTotalPeloValorGuardado)
+{
+    const struct {
+        double qtd;
+        const char* unidade;
+        double valor;
+        const char* linha;
+    } casos[] = {
+        {3, "UN", 10.555, "3.00|10.56|31.68|31.68|PECA|UN||-1"},
+        {2, "UN", 12.345, "2.00|12.35|24.70|24.70|PECA|UN||-1"},
+        {1.5, "LT", 0.333, "1.50|0.33|0.50|0.50|PECA|LT||-1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        exec(s("DELETE FROM TAB_PEC_OS"));
+        abre();
+        ASSERT_TRUE(digita(c.qtd, c.unidade, "PECA", c.valor));
+        EXPECT_EQ(linhas(), QStringList{s(c.linha)});
+    }
+}
