@@ -5,6 +5,7 @@
 #include "database/UnitOfWork.h"
 #include "orders/Os.h"
 #include "orders/PecOs.h"
+#include "orders/SqlLinhasOs.h"
 #include "orders/SvcOs.h"
 #include "services/DesOs.h"
 #include "context/DMPrincipal.h"
@@ -34,7 +35,7 @@ bool TKitsOs::leQtd(const QString& sQtd, double& dQtd)
 {
     bool ok = false;
     dQtd = Texto::StrToFloat(sQtd.trimmed(), &ok);
-    if (!ok || !std::isfinite(dQtd)) {
+    if (!ok || !SqlLinhasOs::QtdEmCentesimos(dQtd)) {
         m_p.Mensagens().Informacao(s("Quantidade inválida!"), QStringLiteral("Aviso"));
         return false;
     }

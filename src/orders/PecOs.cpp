@@ -527,6 +527,10 @@ bool TPecOs::Salva()
     // into the order's total).
     if (!cabe(m_linha))
         return false;
+    // The unit value as its column keeps it (in cents), and the total from that one.
+    dUni = Dinheiro::Arredonda(dUni);
+    m_linha.setValue(kUniPecOs, dUni);
+    m_linha.setValue(kTotPecOs, Dinheiro::Arredonda(dUni * dQtd));
 
     const QString apelido = m_linha.value(QStringLiteral("CM_APL_FUN")).toString().trimmed();
     QVariant fun;
@@ -1048,6 +1052,11 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
     }
     if (!Colunas::Avisa(m_p.Mensagens(), Colunas::Verifica(m_p.DBAUTO(), kTabelaPecOs, kQtdPecOs, dQtd, rotulosLinhaPecOs().value(kQtdPecOs),
                                                            regraLinhaPecOs(kQtdPecOs)))) {
+        sCampoFoco = QStringLiteral("EdtPesq");
+        return TInclusao::QtdInvalida;
+    }
+    if (!SqlLinhasOs::QtdEmCentesimos(dQtd)) {
+        m_p.Mensagens().Aviso(s("Quantidade inválida!"), QStringLiteral("Aviso"));
         sCampoFoco = QStringLiteral("EdtPesq");
         return TInclusao::QtdInvalida;
     }

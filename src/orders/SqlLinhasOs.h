@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 class TDMPrincipal;
@@ -83,6 +85,13 @@ private:
 };
 
 using Sql::Primeiro;
+
+// Whether a product quantity keeps to the two decimals of its column: a third one would be cut
+// there while the line's total was worked out from the figure typed.
+inline bool QtdEmCentesimos(double dQtd)
+{
+    return std::isfinite(dQtd) && std::fabs(TCentavos::DeReais(dQtd).Reais() - dQtd) <= 1e-9 * std::max(1.0, std::fabs(dQtd));
+}
 
 // One statement of two positional values run for each pair, prepared once.
 inline void ExecutaLote(const QSqlDatabase& db, const QString& sql, const QList<QPair<int, TCentavos>>& valores)

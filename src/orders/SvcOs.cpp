@@ -253,6 +253,8 @@ bool TSvcOs::regras(TLinhaSvOs& l)
         l.dValSvs = m_antes.dValorAntes.Reais();
         m_p.Mensagens().Aviso(s("Sem autorização para diminuir o valor do serviço."), QStringLiteral("Aviso"));
     }
+    // The unit value as its column keeps it (in cents), and the total from that one.
+    l.dValSvs = Texto::Arredonda(l.dValSvs);
     l.dValTot = Texto::Arredonda(l.vQtd.toInt() * l.dValSvs);
 
     QSqlQuery os = SqlLinhasOs::Consulta(m_p.DBAUTO(), QStringLiteral("SELECT CM_NUM_OS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {m_os.Codigo()});

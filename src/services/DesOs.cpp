@@ -184,7 +184,10 @@ bool TDesOs::LancaDesconto(TCaixa caixa, const QString& sDescontoDe)
     nova.dValTot = o.Bruto() - nova.dValDes - nova.dDesPc - nova.dDesSv;
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("UPDATE TAB_CAD_OS SET CM_USER_DESC = :USR, CM_VAL_DES = :VD, CM_DES_PC = :DP, CM_DES_SV = :DS, "
-                             "CM_VAL_TOT = :TOT WHERE CM_COD_OS = :OS"));
+                             "CM_VAL_TOT = :TOT WHERE CM_COD_OS = :OS") +
+              // A budget is taken only while it still is one: another station may have turned it
+              // into an order, owed through a payment control this discount would leave behind.
+              (m_bOrc ? QStringLiteral(" AND CM_TIP = 'OC'") : QString()));
     q.bindValue(QStringLiteral(":USR"), m_p.sLoginUsado.left(50));
     q.bindValue(QStringLiteral(":VD"), nova.dValDes.ParaColuna());
     q.bindValue(QStringLiteral(":DP"), nova.dDesPc.ParaColuna());
@@ -192,6 +195,10 @@ bool TDesOs::LancaDesconto(TCaixa caixa, const QString& sDescontoDe)
     q.bindValue(QStringLiteral(":TOT"), nova.dValTot.ParaColuna());
     q.bindValue(QStringLiteral(":OS"), m_iCodOS);
     Executa(q);
+    if (m_bOrc && q.numRowsAffected() != 1) {
+        msg.Informacao(s("Esse orçamento já foi efetivado e transformado em OS."), kAviso);
+        return false;
+    }
     RecalcLiqPc();
     RecalcLiqSv();
     if (!m_bOrc)

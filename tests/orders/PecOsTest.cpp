@@ -873,3 +873,50 @@ TEST_F(PecOsTeste, CelulaDeNumeroLidaComoDigitada)
 }
 
 } // namespace
+
+// The search box's quantity ("QTDE * CODIGO") and a kit's are written into a two-decimal column: a
+// third decimal would be cut there while the line's total was worked out from the typed figure, so
+// the line would no longer be its quantity times its unit value. Such a quantity is refused, on a
+// new line and on the line a repeated product adds to.
+TEST_F(PecOsTeste, QuantidadeComMilesimosRecusadaNaPesquisa)
+{
+    ASSERT_EQ(pc->IncluiItem(s("1"), 11), TPecOs::TInclusao::Incluido);
+    const QStringList antes = linhas();
+    const struct {
+        const char* qtd;
+        int produto;
+    } casos[] = {{"1,255", 10}, {"0,001", 10}, {"2,125", 11}, {"1,2500001", 11}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.qtd);
+        b.msg.ditas.clear();
+        EXPECT_EQ(pc->IncluiItem(s(c.qtd), c.produto), TPecOs::TInclusao::QtdInvalida);
+        EXPECT_EQ(b.msg.Textos(), QStringList{s("Quantidade inválida!")});
+        EXPECT_EQ(linhas(), antes);
+    }
+    // Two decimals are kept as typed.
+    ASSERT_EQ(pc->IncluiItem(s("1,25"), 11), TPecOs::TInclusao::Incluido);
+    EXPECT_EQ(linhas(), QStringList{s("2.25|30.00|67.50|67.50|FLUIDO DE FREIO|LT|F11|11")});
+}
+
+// A unit value typed with a third decimal is kept in cents by its column; the line's total is that
+// unit value times the quantity, so the line adds up as it is stored and printed.
+TEST_F(PecOsTeste, ValorUnitarioComMilesimosTotalPeloValorGuardado)
+{
+    const struct {
+        double qtd;
+        const char* unidade;
+        double valor;
+        const char* linha;
+    } casos[] = {
+        {3, "UN", 10.555, "3.00|10.56|31.68|31.68|PECA|UN||-1"},
+        {2, "UN", 12.345, "2.00|12.35|24.70|24.70|PECA|UN||-1"},
+        {1.5, "LT", 0.333, "1.50|0.33|0.50|0.50|PECA|LT||-1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        exec(s("DELETE FROM TAB_PEC_OS"));
+        abre();
+        ASSERT_TRUE(digita(c.qtd, c.unidade, "PECA", c.valor));
+        EXPECT_EQ(linhas(), QStringList{s(c.linha)});
+    }
+}

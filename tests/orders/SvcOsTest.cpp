@@ -535,3 +535,30 @@ TEST_F(SvcOsTeste, ValoresQueAsColunasNaoGuardamNaoEntramNemMudamOTotalDaOs)
 }
 
 } // namespace
+
+// A unit value typed with a third decimal is kept in cents by its column; the line's total is that
+// unit value times the quantity, so the line adds up as it is stored and printed.
+TEST_F(SvcOsTeste, ValorComMilesimosTotalPeloValorGuardado)
+{
+    const struct {
+        int qtd;
+        double valor;
+        const char* linha;
+    } casos[] = {
+        {3, 10.555, "-1|3|10.56|31.68|N|-1"},
+        {2, 12.345, "-1|2|12.35|24.70|N|-1"},
+        {7, 0.335, "-1|7|0.34|2.38|N|-1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        b.Sql(s("DELETE FROM TAB_SVC_OS"));
+        TLinhaSvOs l = sv->NovaLinha(false);
+        ASSERT_TRUE(sv->IniciaEdicao(l));
+        l.iCodSv = 0;
+        l.sDesSos = s("SERVICO AVULSO");
+        l.vQtd = c.qtd;
+        l.dValSvs = c.valor;
+        ASSERT_TRUE(sv->Posta(l));
+        EXPECT_EQ(linhas(), QStringList{s(c.linha)});
+    }
+}

@@ -442,3 +442,29 @@ TEST_F(DesOs, TheWindowTypesStoresAndRemembersTheMode)
     EXPECT_EQ(frm->result(), QDialog::Accepted);
     EXPECT_EQ(linhaOrdem(), (TLinhaOrdem{10, 0, 0, 90, s("SEM LOGIN")}));
 }
+
+// The discount window of a budget that another station turned into an order meanwhile: the row is
+// an order now, owed through its payment control, which a budget's discount never touches. The
+// discount is refused and the order, its lines and its payment control stay as they were.
+TEST_F(DesOs, BudgetTurnedIntoAnOrderMeanwhileTakesNoDiscount)
+{
+    usuario(1, QStringLiteral("ANA"), 100);
+    entra(1, QStringLiteral("ANA"));
+    ordem({100}, {50}, 0, 0, 0, QStringLiteral("EM ABERTO"), QStringLiteral("OC"));
+    TDesOs d(*b.dm, kOS, true);
+    d.Abre();
+    exec(s("UPDATE TAB_CAD_OS SET CM_TIP = 'OS' WHERE CM_COD_OS = ?"), {kOS});
+    exec(s("INSERT INTO TAB_CTR_EFT (CM_COD_EFT, CM_COD_OS) VALUES (1, ?)"), {kOS});
+    exec(s("INSERT INTO TAB_CTR_PGT (CM_COD_CTR_PGT, CM_COD_OS, CM_COD_CLI, CM_VAL_TOT, CM_TOT_PGO, CM_DIV_RST) VALUES (1, ?, ?, 150, 0, 150)"),
+         {kOS, kCliente});
+    const TLinhaOrdem antes = linhaOrdem();
+    const QList<TControle> controlesAntes = controles();
+    for (const TCaixa caixa : {TCaixa::Produtos, TCaixa::Servicos, TCaixa::Geral}) {
+        b.msg.ditas.clear();
+        EXPECT_FALSE(d.LancaDesconto(caixa, QStringLiteral("10")));
+        EXPECT_EQ(avisos(), QStringList{s("Aviso: Esse orçamento já foi efetivado e transformado em OS.")});
+        EXPECT_EQ(linhaOrdem(), antes);
+        EXPECT_EQ(controles(), controlesAntes);
+        EXPECT_EQ(liquidos("TAB_PEC_OS", "CM_COD_POS"), QList<double>{-1});
+    }
+}
