@@ -3,6 +3,7 @@
 #include "context/DMPrincipal.h"
 #include "core/Texto.h"
 #include "database/Sql.h"
+#include "database/SqlLinhas.h"
 
 namespace ValoresPagosNFSe {
 
