@@ -14,9 +14,15 @@
 // then written on that row in a unit made again across a dropped connection. A refusal, or a
 // request that never left, deletes the row; a request left without an answer (none came, or it
 // could not be written) keeps its numbers reserved until the same range is asked again, and the
-// authority's "already voided" reply to that repeat (256, 563) is recorded as the voiding.
+// authority's "already voided" reply to that repeat (256, 563) is recorded as the voiding. Where
+// the shop's state ended the service (the calendar's rule inutilizacao.encerrada.<uf>), nothing is
+// asked nor recorded and the user is told so.
 #include <QList>
 #include <QString>
+
+// The calendar's rule, one per state (its abbreviation in small letters after the dot), by which a
+// state ended its voiding service: from its day no request is made there.
+inline const QString kRegraInutilizacaoEncerrada = QStringLiteral("inutilizacao.encerrada.");
 
 class IMensagens;
 class TDMPrincipal;
