@@ -22,7 +22,7 @@ QStringList TCartaoRapido::Contas() const
 
 QString TCartaoRapido::DiasPadrao(const QString& sTipo)
 {
-    if (sTipo == s("DÉBITO"))
+    if (sTipo == s("DÉBITO") || sTipo == QLatin1String(Cartoes::kTipoPix))
         return QStringLiteral("1;");
     if (sTipo == s("PARCELA"))
         return QStringLiteral("30;30;");

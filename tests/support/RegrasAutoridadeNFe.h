@@ -12,7 +12,8 @@
 // calendar lists (rule nfe.stretido.ufs), a note not to a final consumer whose CST 60 or CSOSN 500
 // item lacks the ST retained earlier (938, NT 2018.005); an NFC-e to a contributor's CNPJ (such a
 // sale takes the NF-e) or, since NT 2026.007, to a CNPJ without the recipient's UF (181); an NFC-e
-// whose QR code does not start with the state's registered consult address for its environment (395).
+// whose QR code does not start with the state's registered consult address for its environment (395);
+// an NFC-e's card or dynamic Pix payment without the card group (391, rule YA04-10).
 #include <QByteArray>
 
 namespace RegrasAutoridadeNFe {
@@ -33,6 +34,8 @@ constexpr int kNFeReferenciaNFCe = 679;
 constexpr int kNFeReferenciaCupom = 375;
 // The cStat given to a payment of "other" (99) without xPag.
 constexpr int kSemDescricaoPagamento = 441;
+// The cStat given to an NFC-e's card (03, 04) or dynamic Pix (17) payment without its card group.
+constexpr int kSemGrupoCartao = 391;
 
 // nfe: the signed NFe element as it came. "" when it validates, else the validator's words.
 QByteArray ErroDeSchema(const QByteArray& nfe);

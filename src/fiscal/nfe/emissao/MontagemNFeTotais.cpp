@@ -235,7 +235,8 @@ void TMontagemNFe::pagamento()
             item.xPag = ok || !p.Aparado("CM_DES_PGT").isEmpty() ? DescricaoPagamento(p) : descricaoDoCabecalhoMontagemTotais(iForPgt);
         item.vPag = Dec4(v);
         soma += v;
-        if (item.tPag == TpcnFormaPagamento::fpCartaoCredito || item.tPag == TpcnFormaPagamento::fpCartaoDebito) {
+        if (item.tPag == TpcnFormaPagamento::fpCartaoCredito || item.tPag == TpcnFormaPagamento::fpCartaoDebito
+            || item.tPag == TpcnFormaPagamento::fpPagamentoInstantaneo) {
             switch (p.Codigo("CM_INTEGRA_PGT")) {
             case 1: item.tpIntegra = TtpIntegra::tiPagIntegrado; break;
             case 2: item.tpIntegra = TtpIntegra::tiPagNaoIntegrado; break;

@@ -114,7 +114,7 @@ bool TValidacaoNFe::ValidaPagtos()
             linha(QStringLiteral("FORMA DE PAGTO."), s("A forma na grade de pagamentos deve ser informada."));
         if (TCentavos::DeColuna(p.value(QStringLiteral("CM_VAL_PGT"))) <= TCentavos())
             linha(QStringLiteral("VALOR"), s("O valor do pagamento deve ser maior que zero."));
-        if (sForma != QLatin1String("03") && sForma != QLatin1String("04"))
+        if (sForma != QLatin1String("03") && sForma != QLatin1String("04") && sForma != QLatin1String("17"))
             continue;
         if (texto(p, "CM_BANDEIRA").isEmpty())
             linha(QStringLiteral("BANDEIRA"), s("A bandeira para pagamentos em cartão deve ser informada."));
