@@ -22,7 +22,9 @@ QStringList TCartaoRapido::Contas() const
 
 QString TCartaoRapido::DiasPadrao(const QString& sTipo)
 {
-    if (sTipo == s("DÉBITO") || sTipo == QLatin1String(Cartoes::kTipoPix))
+    if (sTipo == QLatin1String(Cartoes::kTipoPix))
+        return QStringLiteral("0;");
+    if (sTipo == s("DÉBITO"))
         return QStringLiteral("1;");
     if (sTipo == s("PARCELA"))
         return QStringLiteral("30;30;");
