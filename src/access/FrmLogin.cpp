@@ -114,7 +114,8 @@ void TfrmLogin::TM1Timer()
     // A shop's amendment of the calendar that could not be read is told at every start until it
     // is corrected: its rules go on with the program's dates meanwhile.
     if (const QStringList p = Calendario::Problemas(); !p.isEmpty())
-        m_p.Mensagens().Aviso(QStringLiteral("O arquivo Calendario.csv da pasta do programa tem linhas que não foram usadas:\n\n%1")
+        m_p.Mensagens().Aviso(QStringLiteral("As emendas do calendário (Calendario.csv desta ou de outra estação da loja) "
+                                             "têm linhas que não foram usadas:\n\n%1")
                                   .arg(p.join(QLatin1Char('\n'))),
                               QStringLiteral("Calendário"));
     TLogin login(m_p);

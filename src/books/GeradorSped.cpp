@@ -1,5 +1,6 @@
 #include "books/GeradorSped.h"
 
+#include "core/Calendario.h"
 #include "core/Codificacao.h"
 #include "core/Mensagens.h"
 
@@ -144,6 +145,12 @@ bool TGeradorSped::Carregar(IMensagens& msg)
         msg.Aviso(sProblema, kAviso);
         return false;
     }
+    // The shop's amendments as every station left them; a row of them the book's rules cannot use
+    // is told here, where it matters, and the program's dates hold for it.
+    Calendario::Atualiza();
+    if (const QStringList p = Calendario::Problemas(Sped::RegrasDoCalendario()); !p.isEmpty())
+        msg.Aviso(QStringLiteral("O calendário tem linhas que o SPED Fiscal não pôde usar:\n\n%1").arg(p.join(QLatin1Char('\n'))),
+                  kAviso);
     if (const QString sProblema = Sped::ProblemaLayout(cfg); !sProblema.isEmpty()) {
         msg.Erro(sProblema, QStringLiteral("ERRO"));
         return false;

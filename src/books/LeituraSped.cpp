@@ -235,6 +235,7 @@ Sped::TDocumentoSped Documento(const TNFe& doc, const QString& sCnpjEmpresa)
     d.sIndFrt = zvConversao::ModalidadeFreteToStr(doc.Transp.modFrete);
     const TICMSTot& t = doc.Total.ICMSTot;
     d.vNF = d4(t.vNF);
+    d.vNFTot = d4(doc.Total.IBSCBSTot.vNFTot);
     d.vDesc = d4(t.vDesc);
     d.vProd = d4(t.vProd);
     d.vFrete = d4(t.vFrete);

@@ -1,6 +1,7 @@
 #include "context/DMPrincipal.h"
 
 #include "database/DriverFirebird.h"
+#include "database/EmendasCalendario.h"
 
 #include "core/Instalacao.h"
 #include "core/Mensagens.h"
@@ -25,6 +26,11 @@ TDMPrincipal::TDMPrincipal(IMensagens& mensagens, QObject* parent)
 
 TDMPrincipal::~TDMPrincipal()
 {
+    // The calendar's amendments are read through this module's connection: never after it goes.
+    if (m_emendasCalendario) {
+        Calendario::DefineEmendas(nullptr);
+        m_emendasCalendario.reset();
+    }
     for (const char* nome : {"DBAUTO", "DBLOG", "DBFOTO"}) {
         const QString n = QString::fromLatin1(nome) + m_idConexao;
         {

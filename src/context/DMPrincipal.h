@@ -72,6 +72,10 @@ public:
     // written as cheaply as the scripts were.
     using ProgressoScripts = std::function<void(int feitos, int total, const QString& nome)>;
     bool ExecutaScriptsPendentes(const ProgressoScripts& progresso = {}, const std::function<void()>& aposScripts = {});
+    // The calendar's amendments of every station read from the database this module opened, this
+    // station's Calendario.csv handed to them, and the shipped rows written beside it for the shop
+    // to read (the scripts run it once they are done).
+    void LigaEmendasCalendario();
 
     // ---- keys, generators, time, probes (DMPrincipalChaves.cpp, DMPrincipalCatalogo.cpp) -----
     // The key of a new row of the table: the next number of the table's generator (named in
@@ -541,6 +545,7 @@ private:
     QString geradorDaChave(QSqlDatabase db, const QString& sTabela, const QString& sCampo);
     void avancaGerador(QSqlDatabase db, const QString& sTabela, const QString& sCampo);
     QHash<QString, QString> m_geradoresChave; // "connection|TABLE|COLUMN" -> its generator
+    std::unique_ptr<class TEmendasCalendarioBanco> m_emendasCalendario;
     // DescontoServicos and DescontoVendas (DMPrincipalServicos.cpp): bVendas takes CM_DESC_VND.
     int descontoAutorizado(bool bVendas, double dPorc);
 

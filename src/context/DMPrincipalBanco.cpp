@@ -3,6 +3,7 @@
 #include "context/DMPrincipal.h"
 
 #include "database/CargaTabelas.h"
+#include "database/EmendasCalendario.h"
 #include "database/FbApi.h"
 #include "database/SchemaRunner.h"
 #include "platform/FirebirdConf.h"
@@ -686,6 +687,18 @@ bool TDMPrincipal::cargasDe(QSqlDatabase db, const QString& rotulo)
     return false;
 }
 
+void TDMPrincipal::LigaEmendasCalendario()
+{
+    if (!DBAUTO().isOpen())
+        return;
+    const QString estacao = sNomePC.trimmed().isEmpty() ? Plataforma::NomeDoComputador() : sNomePC;
+    auto emendas = std::make_unique<TEmendasCalendarioBanco>(DBAUTO(), estacao);
+    Calendario::DefineEmendas(emendas.get());
+    m_emendasCalendario = std::move(emendas);
+    Calendario::Atualiza();
+    Calendario::EscreveCopiaDoPrograma();
+}
+
 bool TDMPrincipal::ExecutaScriptsPendentes(const ProgressoScripts& progresso, const std::function<void()>& aposScripts)
 {
     // Done, failed or stopped: the databases this module made run with forced writes from here
@@ -699,6 +712,8 @@ bool TDMPrincipal::ExecutaScriptsPendentes(const ProgressoScripts& progresso, co
                     && cargasDe(DBAUTO(), QStringLiteral("ZAVOR.CDB"))
                     && scriptsDe(DBLOG(), QStringLiteral("log"), QStringLiteral("LOG.CDB"), progresso)
                     && scriptsDe(DBFOTO(), QStringLiteral("fotos"), QStringLiteral("FOTOS.CDB"), progresso);
+    if (ok)
+        LigaEmendasCalendario();
     // A new database's first objects made after its scripts are written as the scripts were.
     if (ok && aposScripts)
         aposScripts();

@@ -1,13 +1,22 @@
 #pragma once
 // What is in force when: every rule that starts or ends on a date (a layout, a tax's rate, the end
 // of a document) is a row of one table, read by the writers, the windows and the test authorities
-// alike. The rows ship compiled in (referencia/calendario/calendario.csv); an installation's
-// Calendario.csv in the installation folder replaces the shipped rows of each rule it names, so a
-// shop follows an authority that moves a date without waiting for a release.
+// alike. The rows ship compiled in (referencia/calendario/calendario.csv). An installation amends
+// them with a Calendario.csv in its folder: each row of it amends the days it names for its
+// document and environment, and every other day, document and environment keeps the shipped
+// history. Every station of a shop reads the same amendments: each station's file is kept in the
+// shop's database (IEmendas, set by the shared module), and every station reads them all.
 //
 // A row: rule;document;from;until;environment;value;source. Dates yyyy-mm-dd, both days in force,
-// an empty "until" open-ended. Where rows overlap, a row of the document itself wins over one of
-// every document ("*"), a row of the environment over one of either, then the latest start.
+// an empty "until" open-ended. An amendment in force on a day answers before any shipped row;
+// within each of the two, where rows overlap, a row of the document itself wins over one of every
+// document ("*"), a row of the environment over one of either, then the latest start.
+//
+// An amendment is taken only if the program can use it: a rule and a document the calendar knows,
+// days that are days, and a value of the rule's kind (as its shipped values are: 0 or 1, a code of
+// so many digits, a rate of 0 to 100 %, a list of UF, or one of the values the program knows). A
+// rule with a row it cannot use takes none of that file's rows until it is corrected; its shipped
+// rows stand. Each such row is told (Problemas) naming its file, line and reason.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -43,12 +52,48 @@ struct TVigencia {
 // The row that gives Valor for that day; none when no row is in force.
 std::optional<TVigencia> Vigencia(const QString& regra, const QString& documento, const QDate& dia,
                                   const QString& ambiente = {});
-// Every row of the rule that serves the document and environment, by start.
+// The rule's history for the document and environment, by start: the amendments' rows and the
+// shipped rows on the days no amendment of theirs names (cut around them).
 QList<TVigencia> Vigencias(const QString& regra, const QString& documento, const QString& ambiente = {});
 
-// The rows of the installation's file that were not taken, each as a Portuguese sentence naming
-// its line; a rule with such a row keeps its shipped rows whole. Empty when the file is sound or
-// missing. Each is also written once to Log.Txt.
+// The amendments that were not taken, each as a Portuguese sentence naming its file and line,
+// and of two rows of one rule, document and environment with the same start, which one holds.
+// Empty when the files are sound or missing. Each is also written once to Log.Txt.
 QStringList Problemas();
+// Those of the given rules and of rows whose rule the calendar does not know (it may be one of
+// them misspelt): what the window that needs these rules tells.
+QStringList Problemas(const QStringList& regras);
+
+// Where the shop's amendments are kept for all its stations (the shared module gives the
+// database's): each station's Calendario.csv as that station last read it.
+struct TEmenda {
+    QString sEstacao, sArquivo; // the station and the path of its file there
+    QByteArray texto;
+};
+class IEmendas {
+public:
+    virtual ~IEmendas() = default;
+    // This station's name, as its amendment is kept.
+    virtual QString Estacao() const = 0;
+    // Every station's amendment, the one read last at the end; false with sErro when they could
+    // not be read.
+    virtual bool Le(QList<TEmenda>& emendas, QString& sErro) = 0;
+    // Keeps this station's file (texto and sArquivo empty: it has none any more).
+    virtual bool Guarda(const TEmenda& emenda, QString& sErro) = 0;
+};
+// nullptr: this computer's file alone (tests of the calendar, tools without a database).
+void DefineEmendas(IEmendas* emendas);
+// Hands this station's file to the shop's amendments when it changed or went, and reads every
+// station's again: at the start and in the windows that need the rules. Without IEmendas, the
+// file alone is read again.
+void Atualiza();
+
+// The shipped rows as the program holds them, for a shop to read (the installation holds no
+// copy): written to Calendario-programa.csv in the installation folder when it differs.
+QString EscreveCopiaDoPrograma();
+
+// The shipped rows replaced by the given calendar text, for the tests of the calendar's own
+// choices; empty: the program's own again.
+void DefineCalendarioDoPrograma(const QByteArray& texto);
 
 } // namespace Calendario

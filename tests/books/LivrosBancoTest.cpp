@@ -40,6 +40,7 @@
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
+#include <QDir>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -755,26 +756,40 @@ TEST_F(LivrosBanco, TelefonesECepsSoComDigitos)
 TEST_F(LivrosBanco, PeriodoSemLeiauteConhecidoNaoGeraArquivo)
 {
     TGeradorSped g(b.dm->DBAUTO());
-    // As shipped, 2026's is the last layout published: a month of 2027 is refused, never written
-    // as 020 or as a guessed 021, until the shop adds the published one to its calendar.
-    g.cfg.dIni = QDate(2027, 1, 1);
-    g.cfg.dFim = QDate(2027, 1, 31);
-    b.msg.respostas = {true, true};
-    EXPECT_FALSE(g.Carregar(b.msg));
-    EXPECT_TRUE(g.Linhas().isEmpty());
-    ASSERT_EQ(b.msg.ditas.size(), 1);
-    EXPECT_TRUE(b.msg.ditas[0].texto.contains(QStringLiteral("período de 2027 (o último conhecido é o de 2026)")));
-    EXPECT_TRUE(b.msg.ditas[0].texto.contains(QStringLiteral("Calendario.csv")));
-    b.msg.ditas.clear();
-    CalendarioTeste::LeiauteSped(b.inst, 2027, "021");
+    // As shipped, 2027's is the last layout published: a month of 2028 is refused, never written
+    // as 021 or as a guessed 022, until the shop adds the published one to its calendar.
     g.cfg.dIni = QDate(2028, 1, 1);
     g.cfg.dFim = QDate(2028, 1, 31);
     b.msg.respostas = {true, true};
     EXPECT_FALSE(g.Carregar(b.msg));
     EXPECT_TRUE(g.Linhas().isEmpty());
-    EXPECT_FALSE(g.PodeSalvar());
     ASSERT_EQ(b.msg.ditas.size(), 1);
-    EXPECT_TRUE(b.msg.ditas[0].texto.contains(QStringLiteral("leiaute do SPED Fiscal para o período de 2028")));
+    EXPECT_TRUE(b.msg.ditas[0].texto.contains(QStringLiteral("período de 2028 (o último conhecido é o 021, de 2027)")))
+        << b.msg.ditas[0].texto.toStdString();
+    EXPECT_TRUE(b.msg.ditas[0].texto.contains(QStringLiteral("Calendario.csv da pasta %1").arg(QDir::toNativeSeparators(b.inst.Pasta()))))
+        << b.msg.ditas[0].texto.toStdString();
+    // The row typed as "22" is no layout code: the window says so, with the file and line, and
+    // the period stays refused; corrected, it is the code written.
+    b.msg.ditas.clear();
+    CalendarioTeste::LeiauteSped(b.inst, 2028, "22");
+    b.msg.respostas = {true, true};
+    EXPECT_FALSE(g.Carregar(b.msg));
+    ASSERT_EQ(b.msg.ditas.size(), 2) << b.msg.Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(b.msg.ditas[0].texto.contains(b.inst.Caminho(QStringLiteral("Calendario.csv")) + QStringLiteral(", linha 2"))
+                && b.msg.ditas[0].texto.contains(QStringLiteral("não é um código de 3 dígitos")))
+        << b.msg.ditas[0].texto.toStdString();
+    EXPECT_TRUE(b.msg.ditas[1].texto.contains(QStringLiteral("período de 2028"))) << b.msg.ditas[1].texto.toStdString();
+    b.inst.Escreve(QStringLiteral("Calendario.csv"), {});
+    CalendarioTeste::LeiauteSped(b.inst, 2028, "022");
+    b.msg.ditas.clear();
+    g.cfg.dIni = QDate(2029, 1, 1);
+    g.cfg.dFim = QDate(2029, 1, 31);
+    b.msg.respostas = {true, true};
+    EXPECT_FALSE(g.Carregar(b.msg));
+    EXPECT_TRUE(g.Linhas().isEmpty());
+    EXPECT_FALSE(g.PodeSalvar());
+    ASSERT_EQ(b.msg.ditas.size(), 1) << b.msg.Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(b.msg.ditas[0].texto.contains(QStringLiteral("leiaute do SPED Fiscal para o período de 2029")));
     // A month before 2017 is of a layout the program does not write: refused by its own code, never
     // written under 011.
     b.msg.ditas.clear();
@@ -785,7 +800,7 @@ TEST_F(LivrosBanco, PeriodoSemLeiauteConhecidoNaoGeraArquivo)
     EXPECT_TRUE(g.Linhas().isEmpty());
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_EQ(b.msg.ditas[0].texto, QStringLiteral("O período de 05/2016 é do leiaute 010 do SPED Fiscal (versão 1.09), que o "
-                                                   "programa não gera: ele gera os leiautes do 011 (2017) ao 021 (2027)."));
+                                                   "programa não gera: ele gera os leiautes do 011 (2017) ao 022 (2028)."));
     // The months the table reaches still give their file: the current month among them.
     for (const auto& [ano, codigo] : {std::pair{2026, "020"}, std::pair{2027, "021"}}) {
         b.msg.ditas.clear();
@@ -1149,7 +1164,6 @@ TEST_F(LivrosBanco, EntradaComoLancadaDatasECfopDeEntrada)
 // credits of the C190 lines: 49,14 less 8,19.
 TEST_F(LivrosBanco, MesDeCadaLeiauteComVendasComprasCancelamentoEInutilizacao)
 {
-    CalendarioTeste::LeiauteSped(b.inst, 2027, "021"); // the layout of 2027 as the shop adds it once published
     const struct {
         QDate ini;
         const char* codigo;
@@ -1217,7 +1231,6 @@ namespace livros_banco_teste {
 // reference data: field count and order, formats, sizes, required fields filled.
 TEST_F(LivrosBanco, CadaRegistroDeCadaPerfilContraATabelaDoLeiaute)
 {
-    CalendarioTeste::LeiauteSped(b.inst, 2027, "021"); // the layout of 2027 as the shop adds it once published
     b.Sql(QStringLiteral("INSERT INTO TAB_PROD_CMB (CM_COD_CMB, CM_COD_EST, CM_COD_ANP) VALUES (1, 10, '210203001')"));
     // Every item of the purchase entered: an item of no product would be a C170 without its 0200.
     b.Sql(QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_EST, CM_QTD_PEC, CM_DAT_ENT, CM_NUM_ITE_XML) "
@@ -1467,43 +1480,55 @@ TEST_F(LivrosBanco, FornecedorComCnpjAlfanumericoNoSpedERecusadoNoSintegra)
 namespace livros_banco_teste {
 
 // A period of 2027 with a note that carries the reform's groups (its vNFTot R$ 10,00 over vNF):
-// the layout of 2027 ("021") has no record for IBS or CBS, so the file is the one of any note, its
-// C100 valued at vNF, what the customer pays, and nothing else is written for them.
-TEST_F(LivrosBanco, UmPeriodoDe2027NaoInventaRegistrosDoIbsEDaCbs)
+// the layout of 2027 ("021", shipped) has no record for IBS or CBS; from 2027 C100's VL_DOC is the
+// note's total with them (vNFTot), while C190's VL_OPR, what the items come to, never has them.
+// The same note in December 2026 is valued at vNF.
+TEST_F(LivrosBanco, UmPeriodoDe2027TemOTotalComIbsECbsNoC100ENaoNoC190)
 {
-    CalendarioTeste::LeiauteSped(b.inst, 2027, "021"); // the layout of 2027 as the shop adds it once published
-    const QDate janeiro(2027, 1, 4);
-    TNFe nfe = notaDoDia(2, 55, 201, janeiro, 10);
-    for (int i = 0; i < nfe.Det.Count(); ++i) {
-        TIBSCBS& g = nfe.Det[i].Imposto.IBSCBS;
-        g.CST = QStringLiteral("000");
-        g.cClassTrib = QStringLiteral("000001");
-        g.bgIBSCBS = true;
-        g.vBC = nfe.Det[i].Prod.vProd;
-        g.vCBS = TDecimal4::DeBruto(i == 0 ? 30000 : 70000);
+    const struct {
+        QDate dia;
+        const char* codigo;
+        const char* vlDoc;
+    } casos[] = {{QDate(2027, 1, 4), "021", "146,50"}, {QDate(2026, 12, 4), "020", "136,50"}};
+    int n = 20;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        TNFe nfe = notaDoDia(2, 55, 181 + n, c.dia, 10);
+        for (int i = 0; i < nfe.Det.Count(); ++i) {
+            TIBSCBS& g = nfe.Det[i].Imposto.IBSCBS;
+            g.CST = QStringLiteral("000");
+            g.cClassTrib = QStringLiteral("000001");
+            g.bgIBSCBS = true;
+            g.vBC = nfe.Det[i].Prod.vProd;
+            g.vCBS = TDecimal4::DeBruto(i == 0 ? 30000 : 70000);
+        }
+        nfe.Total.IBSCBSTot.bInformado = true;
+        nfe.Total.IBSCBSTot.vCBS = TDecimal4::DeBruto(100000);
+        nfe.Total.IBSCBSTot.vNFTot = TDecimal4::DeBruto(nfe.Total.ICMSTot.vNF.Bruto() + 100000);
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF, CM_TIP_AMB, CM_TIP_EMI, CM_DAT_EMI, "
+                             "CM_COD_CLI, CM_COD_FOR, CM_COD_SEG, CM_INFO_DEST, CM_XML_ENTRG) VALUES (?, '55', ?, 1, 1, ?, ?, 0, 0, "
+                             "'N', ?)"),
+              {n, 181 + n, c.dia, iCli, xmlDe(nfe)});
+        b.Sql(QStringLiteral("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (?, ?, 'AT')"), {n, n});
+        TGeradorSped g(b.dm->DBAUTO());
+        g.cfg.dIni = QDate(c.dia.year(), c.dia.month(), 1);
+        g.cfg.dFim = QDate(c.dia.year(), c.dia.month(), c.dia.daysInMonth());
+        QList<TProblema> problemas;
+        const QStringList linhas = g.Gera(g.Valida(), problemas);
+        EXPECT_TRUE(FalhasLayoutSped(linhas).isEmpty()) << FalhasLayoutSped(linhas).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(comRegistro(linhas, "0000").value(0).section(QLatin1Char('|'), 2, 2), QString::fromLatin1(c.codigo));
+        const QStringList c100 = comRegistro(linhas, "C100");
+        ASSERT_EQ(c100.size(), 1);
+        EXPECT_EQ(c100[0].section(QLatin1Char('|'), 8, 8), QString::number(181 + n));
+        EXPECT_EQ(c100[0].section(QLatin1Char('|'), 12, 12), QString::fromLatin1(c.vlDoc)) << c100[0].toStdString();
+        qint64 vlOpr = 0;
+        for (const QString& l : comRegistro(linhas, "C190"))
+            vlOpr += qRound64(l.section(QLatin1Char('|'), 5, 5).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 100);
+        EXPECT_EQ(vlOpr, 13650);
+        for (const QString& l : linhas)
+            EXPECT_FALSE(l.contains(QStringLiteral("IBS")) || l.contains(QStringLiteral("CBS"))) << l.toStdString();
+        n += 10;
     }
-    nfe.Total.IBSCBSTot.bInformado = true;
-    nfe.Total.IBSCBSTot.vCBS = TDecimal4::DeBruto(100000);
-    nfe.Total.IBSCBSTot.vNFTot = TDecimal4::DeBruto(nfe.Total.ICMSTot.vNF.Bruto() + 100000);
-    b.Sql(QStringLiteral("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF, CM_TIP_AMB, CM_TIP_EMI, CM_DAT_EMI, "
-                         "CM_COD_CLI, CM_COD_FOR, CM_COD_SEG, CM_INFO_DEST, CM_XML_ENTRG) VALUES (20, '55', 201, 1, 1, ?, ?, 0, 0, "
-                         "'N', ?)"),
-          {janeiro, iCli, xmlDe(nfe)});
-    b.Sql(QStringLiteral("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (20, 20, 'AT')"));
-    TGeradorSped g(b.dm->DBAUTO());
-    g.cfg.dIni = QDate(2027, 1, 1);
-    g.cfg.dFim = QDate(2027, 1, 31);
-    QList<TProblema> problemas;
-    const QStringList linhas = g.Gera(g.Valida(), problemas);
-    EXPECT_TRUE(FalhasLayoutSped(linhas).isEmpty()) << FalhasLayoutSped(linhas).join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(comRegistro(linhas, "0000").value(0).section(QLatin1Char('|'), 2, 2), QStringLiteral("021"));
-    const QStringList c100 = comRegistro(linhas, "C100");
-    ASSERT_EQ(c100.size(), 1);
-    EXPECT_EQ(c100[0].section(QLatin1Char('|'), 8, 8), QStringLiteral("201"));
-    EXPECT_EQ(c100[0].section(QLatin1Char('|'), 12, 12), QStringLiteral("136,50")) << c100[0].toStdString();
-    for (const QString& l : linhas)
-        EXPECT_FALSE(l.contains(QStringLiteral("146,50")) || l.contains(QStringLiteral("IBS")) || l.contains(QStringLiteral("CBS")))
-            << l.toStdString();
 }
 
 } // namespace livros_banco_teste

@@ -14,7 +14,6 @@
 #include "customers/FrmSelMunicipio.h"
 #include "database/Sql.h"
 #include "support/Ambiente.h"
-#include "support/CalendarioTeste.h"
 #include "support/Janela.h"
 #include "support/LayoutLivros.h"
 #include "support/ServidorHttp.h"
@@ -172,15 +171,7 @@ TEST_F(LivrosMesCorrente, DaInstalacaoNovaAosLivrosDoMesSoPelasJanelas)
         f.Datapickini->setDate(QDate(2027, 1, 20));
         f.CmbBoxMes->setCurrentIndex(0);
         f.CmbBoxMesCloseUp();
-        // No layout of 2027 was published when the program shipped: refused, saying where the
-        // published one goes; the shop adds it to the installation's calendar and runs again.
-        b.msg.ditas.clear();
-        b.msg.respostas = {true};
-        f.btnGerar->click();
-        EXPECT_TRUE(b.msg.Textos().join(QLatin1Char(' ')).contains(QStringLiteral("Calendario.csv")))
-            << b.msg.Textos().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_FALSE(f.cxButton1->isEnabled());
-        CalendarioTeste::LeiauteSped(b.inst, 2027, "021");
+        // The layout of 2027 ships with the program (021).
         b.msg.ditas.clear();
         b.msg.respostas = {true};
         f.btnGerar->click();

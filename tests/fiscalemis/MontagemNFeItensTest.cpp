@@ -99,10 +99,10 @@ TEST_F(MontagemNFeItensTest, AteDoisMilEQuinzeSemCESTNemTotaisInterestaduais)
     EXPECT_EQ(Valor(xml2015, s("ICMSTot/vICMSUFRemet")), s("(ausente)"));
 
     // The days are the calendar's: an installation whose file moves the CEST's start past today
-    // writes none, the shares staying.
+    // (the days before it not in force) writes none, the shares staying.
     TMontagemNFe::DataAtual = [] { return QDate(2026, 6, 1); };
     banco.inst.Escreve(s("Calendario.csv"), "regra;documento;de;ate;ambiente;valor;fonte\n"
-                                            "nfe.cest;NFe;2026-07-01;;;1;ato que adiou\n");
+                                            "nfe.cest;NFe;2016-01-01;2026-06-30;;0;ato que adiou\n");
     const QString xmlAdiado = Monta(iCod);
     EXPECT_EQ(Valor(xmlAdiado, s("prod/CEST")), s("(ausente)"));
     EXPECT_EQ(Valor(xmlAdiado, s("ICMSTot/vICMSUFDest")), s("5.00"));

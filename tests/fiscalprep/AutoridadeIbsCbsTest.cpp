@@ -52,7 +52,7 @@ TEST(AutoridadeIbsCbs, TheGroupsAndRatesAreCheckedOnTheCalendarsDays)
     // The authority moved the Simples Nacional's day (an installation's calendar says so): the
     // note of January goes without the group, the one of the new day does not.
     inst.Escreve(QStringLiteral("Calendario.csv"), "regra;documento;de;ate;ambiente;valor;fonte\n"
-                                                   "ibscbs.grupo.exigido.simples;NFe;2027-07-01;;;1;ato que adiou\n");
+                                                   "ibscbs.grupo.exigido.simples;NFe;2027-01-04;2027-06-30;;0;ato que adiou\n");
     EXPECT_EQ(IbsCbsAutoridade::Confere(notaAutoridadeIbsCbs(1, "2027-01-04"), {}).cStat, 0);
     EXPECT_EQ(IbsCbsAutoridade::Confere(notaAutoridadeIbsCbs(1, "2027-07-01"), {}).cStat, 1115);
 }

@@ -93,6 +93,7 @@ TEST_F(SATFatura, OFimDoSatSegueOCalendarioDaInstalacao)
     configura();
     ASSERT_FALSE(TConfigSAT::RecusaNovoCFe(*b.dm).isEmpty());
     b.inst.Escreve(s("Calendario.csv"), "regra;documento;de;ate;ambiente;valor;fonte\n"
+                                        "sat.extinto;SAT;2026-01-01;2027-06-30;;0;Portaria que adiou o fim\n"
                                         "sat.extinto;SAT;2027-07-01;;;1;Portaria que adiou o fim\n");
     EXPECT_TRUE(TConfigSAT::RecusaNovoCFe(*b.dm).isEmpty());
     EXPECT_TRUE(TConfigSAT::RecusaNovoCFeEm(QDate(2027, 6, 30)).isEmpty());

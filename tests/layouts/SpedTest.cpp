@@ -1,9 +1,12 @@
 // The SPED Fiscal writers without a database: the formats, the records of blocks 0, C, E, H and
 // 9 from snapshots made here, and whole files against the authority's layout tables of the shared reference data.
 #include "layouts/sped/Sped.h"
+
+#include "core/Calendario.h"
 #include "support/CalendarioTeste.h"
 #include "support/LayoutLivros.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -275,9 +278,7 @@ TEST(SpedLeiaute, CodigoEBloco1PeloAnoDoPeriodo)
         {2022, "016", 14}, {2023, "017", 14}, {2024, "018", 14}, {2025, "019", 14}, {2026, "020", 14},
         {2027, "021", 14},
     };
-    // No layout of 2027 was published when the program shipped: the shop adds the one published.
     const TTesteInstalacao inst;
-    CalendarioTeste::LeiauteSped(inst, 2027, "021");
     for (const Caso& c : casos) {
         TSnapshotSped s = maio2017();
         s.cfg.dIni = QDate(c.ano, 3, 1);
@@ -302,35 +303,85 @@ TEST(SpedLeiaute, CodigoEBloco1PeloAnoDoPeriodo)
     TSnapshotSped s = maio2017();
     s.cfg.dIni = QDate(2028, 1, 1);
     EXPECT_TRUE(ProblemaLayout(s.cfg).contains(QStringLiteral("2028")));
-    EXPECT_TRUE(ProblemaLayout(s.cfg).contains(QStringLiteral("o de 2027")));
+    EXPECT_TRUE(ProblemaLayout(s.cfg).contains(QStringLiteral("o 021, de 2027"))) << ProblemaLayout(s.cfg).toStdString();
 }
 
-// The program ships no layout of 2027 (none was published: 020, of 2026, is the last act): a period
-// of 2027 is refused, never written as 020 or as a guessed 021, and the refusal says where the
-// published one is added; the shop's row is then the code written.
+// The program ships the layout of 2027 (021, Ato COTEPE/ICMS 69/2026) and none of 2028: a period of
+// 2028 is refused, never written as 021 or a guessed 022, and the refusal says in which folder the
+// published one is added and where the shipped rows are to be read. The shop's row is then the
+// code written for 2028, and every earlier period's file is the same to the byte.
 TEST(SpedLeiaute, UmAnoSemLeiautePublicadoERecusadoAteOCalendarioTeLo)
 {
     const TTesteInstalacao inst;
     TSnapshotSped s = maio2017();
-    s.cfg.dIni = QDate(2027, 1, 1);
-    s.cfg.dFim = QDate(2027, 1, 31);
+    s.cfg.dIni = QDate(2028, 1, 1);
+    s.cfg.dFim = QDate(2028, 1, 31);
     EXPECT_FALSE(LayoutDoPeriodo(s.cfg.dIni).has_value());
     EXPECT_TRUE(Arquivo(s).isEmpty());
     const QString recusa = ProblemaLayout(s.cfg);
-    EXPECT_TRUE(recusa.contains(QStringLiteral("o de 2026")) && recusa.contains(QStringLiteral("Calendario.csv"))
-                && recusa.contains(QStringLiteral("sped.efd.leiaute")))
+    EXPECT_TRUE(recusa.contains(QStringLiteral("o 021, de 2027")) && recusa.contains(QStringLiteral("Calendario.csv"))
+                && recusa.contains(QDir::toNativeSeparators(inst.Pasta())) && recusa.contains(QStringLiteral("Calendario-programa.csv"))
+                && recusa.contains(QStringLiteral("sped.efd.leiaute;SPED;2028-01-01;2028-12-31;;")))
         << recusa.toStdString();
-    s.cfg.dIni = QDate(2026, 12, 1);
-    s.cfg.dFim = QDate(2026, 12, 31);
-    EXPECT_EQ(campo(Arquivo(s).value(0), 2), QStringLiteral("020"));
+    const auto arquivoDe = [](int ano, int mes) {
+        TSnapshotSped m = maio2017();
+        m.cfg.dIni = QDate(ano, mes, 1);
+        m.cfg.dFim = QDate(ano, mes, m.cfg.dIni.daysInMonth());
+        return Arquivo(m);
+    };
+    const QStringList maio2026 = arquivoDe(2026, 5), janeiro2027 = arquivoDe(2027, 1), junho2019 = arquivoDe(2019, 6);
+    EXPECT_EQ(campo(maio2026.value(0), 2), QStringLiteral("020"));
+    EXPECT_EQ(campo(janeiro2027.value(0), 2), QStringLiteral("021"));
 
+    // The shop adds the year it needs as the refusal says, and the row of 2027 it was told to add
+    // before this version shipped it: they amend those years alone.
+    CalendarioTeste::LeiauteSped(inst, 2028, "022");
     CalendarioTeste::LeiauteSped(inst, 2027, "021");
-    s.cfg.dIni = QDate(2027, 1, 1);
-    s.cfg.dFim = QDate(2027, 1, 31);
     EXPECT_TRUE(ProblemaLayout(s.cfg).isEmpty()) << ProblemaLayout(s.cfg).toStdString();
-    EXPECT_EQ(campo(Arquivo(s).value(0), 2), QStringLiteral("021"));
-    // The shop's file names the rule whole: the shipped years stay because it copied them.
-    EXPECT_EQ(LayoutDoPeriodo(QDate(2019, 6, 1)).value_or(TLayoutSped{}).sCodigo, QStringLiteral("013"));
+    EXPECT_EQ(campo(Arquivo(s).value(0), 2), QStringLiteral("022"));
+    EXPECT_EQ(arquivoDe(2026, 5), maio2026);
+    EXPECT_EQ(arquivoDe(2027, 1), janeiro2027);
+    EXPECT_EQ(arquivoDe(2019, 6), junho2019);
+    EXPECT_TRUE(Calendario::Problemas().isEmpty()) << Calendario::Problemas().join(QLatin1Char('\n')).toStdString();
+}
+
+// C100's VL_DOC is the note's total with the IBS, the CBS and the IS (vNFTot) from the day the
+// calendar says (2027), the total the customer pays (vNF) before it and for a note that carries
+// no vNFTot; C190's VL_OPR, what the items come to, never has them.
+TEST(SpedBlocoC, TotalDoDocumentoComIbsECbsAPartirDe2027)
+{
+    const TTesteInstalacao inst;
+    const struct {
+        QDate ini;
+        double vNFTot;
+        const char* vlDoc;
+    } casos[] = {{QDate(2027, 1, 1), 108.9, "108,90"}, {QDate(2026, 5, 1), 101, "100,00"}, {QDate(2027, 1, 1), 0, "100,00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ini.toString(Qt::ISODate).toStdString() + " " + c.vlDoc);
+        TSnapshotSped s = maio2017();
+        s.cfg.dIni = c.ini;
+        s.cfg.dFim = QDate(c.ini.year(), c.ini.month(), c.ini.daysInMonth());
+        TDocumentoSped d;
+        d.sStatus = QStringLiteral("AT");
+        d.bSaida = d.bEmitente = true;
+        d.iSerie = 1;
+        d.iNumero = 30;
+        d.sChave = QStringLiteral("35270111222333000181550010000000301000000300");
+        d.dEmi = c.ini.addDays(3);
+        d.vNF = d.vProd = v(100);
+        d.vNFTot = v(c.vNFTot);
+        d.vBC = v(100);
+        d.vICMS = v(18);
+        d.itens = {itemIcms("000", "5102", 18, 100, 18)};
+        s.documentos = {d};
+        const TBlocoC b = BlocoC(s);
+        const QStringList c100 = comRegistro(b.linhas, "C100");
+        ASSERT_EQ(c100.size(), 1);
+        EXPECT_EQ(campo(c100[0], 12), QString::fromLatin1(c.vlDoc)) << c100[0].toStdString();
+        const QStringList c190 = comRegistro(b.linhas, "C190");
+        ASSERT_EQ(c190.size(), 1);
+        EXPECT_EQ(campo(c190[0], 5), QStringLiteral("100,00")) << c190[0].toStdString();
+    }
 }
 
 // Each month from the first layout (2009) to the last the program knows has the layout code of the
@@ -438,12 +489,10 @@ TEST(SpedBlocoE, LadoDaApuracaoPeloCfop)
 }
 
 // A file of every record the program writes, for the layouts of 2024, 2025 and 2027 (the current
-// month's, as the shop adds it once published): each record with the fields of its period's
-// layout, every value in its field's form.
+// month's): each record with the fields of its period's layout, every value in its field's form.
 TEST(SpedLeiaute, CadaRegistroComOsCamposDoLeiauteDoPeriodo)
 {
     const TTesteInstalacao inst;
-    CalendarioTeste::LeiauteSped(inst, 2027, "021");
     for (const int ano : {2024, 2025, 2027}) {
         TSnapshotSped s = maio2017();
         s.cfg.dIni = QDate(ano, 1, 1);

@@ -1,10 +1,12 @@
 #include "support/CalendarioTeste.h"
 
+#include "core/Calendario.h"
+
 #include <QFile>
 
 namespace CalendarioTeste {
 
-void Acrescenta(const TTesteInstalacao& inst, const QString& sRegra, const QByteArray& linhas)
+void Acrescenta(const TTesteInstalacao& inst, const QString&, const QByteArray& linhas)
 {
     QByteArray r;
     QFile atual(inst.Caminho(QStringLiteral("Calendario.csv")));
@@ -14,13 +16,6 @@ void Acrescenta(const TTesteInstalacao& inst, const QString& sRegra, const QByte
         r = "regra;documento;de;ate;ambiente;valor;fonte\n";
     if (!r.isEmpty() && !r.endsWith('\n'))
         r += '\n';
-    QFile embutido(QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/calendario/calendario.csv"));
-    if (embutido.open(QIODevice::ReadOnly))
-        while (!embutido.atEnd()) {
-            const QByteArray l = embutido.readLine();
-            if (l.startsWith(sRegra.toUtf8() + ';') && !r.contains(l))
-                r += l;
-        }
     r += linhas;
     if (!r.endsWith('\n'))
         r += '\n';
@@ -43,5 +38,9 @@ void LeiauteSped(const TTesteInstalacao& inst, int iAno, const char* codigo)
                    .arg(QString::fromLatin1(codigo))
                    .toUtf8());
 }
+
+TCalendarioDoPrograma::TCalendarioDoPrograma(const QByteArray& texto) { Calendario::DefineCalendarioDoPrograma(texto); }
+
+TCalendarioDoPrograma::~TCalendarioDoPrograma() { Calendario::DefineCalendarioDoPrograma({}); }
 
 } // namespace CalendarioTeste

@@ -1,7 +1,10 @@
 #include "layouts/sped/Sped.h"
 
 #include "core/Calendario.h"
+#include "core/Instalacao.h"
 #include "core/Texto.h"
+
+#include <QDir>
 
 #include <QHash>
 #include <QSet>
@@ -136,6 +139,7 @@ namespace {
 
 const QString kRegraLeiaute = QStringLiteral("sped.efd.leiaute");
 const QString kDocumentoSped = QStringLiteral("SPED");
+const QString kRegraTotalComIbsCbs = QStringLiteral("sped.efd.vldoc.ibscbs");
 
 // A layout by its code. 1010's indicators: 9 up to 012 (2018); the three of Pernambuco's GIAF from
 // 013 (2019); the restitution/complement one from 014 (2020) on. The versions up to 017 are named
@@ -176,6 +180,11 @@ int codigoLayout(const TConfigSped& c)
 }
 } // namespace
 
+QStringList RegrasDoCalendario()
+{
+    return {kRegraLeiaute, kRegraTotalComIbsCbs, QStringLiteral("cnpj.alfanumerico")};
+}
+
 bool TemBlocoB(const TConfigSped& c)
 {
     return codigoLayout(c) >= 13;
@@ -210,13 +219,15 @@ QString ProblemaLayout(const TConfigSped& c)
     if (c.dIni.isValid() && c.dIni < todos.first().dDe)
         return QStringLiteral("O SPED Fiscal começou em %1: o período de %2 não tem leiaute.")
             .arg(todos.first().dDe.toString(QStringLiteral("MM/yyyy")), periodo);
+    const QString ano = c.dIni.isValid() ? QString::number(c.dIni.year()) : QStringLiteral("aaaa");
     return QStringLiteral("O programa não conhece o leiaute do SPED Fiscal para o período de %1 (o último conhecido é "
-                          "o de %2). Quando o leiaute do período for publicado, atualize o programa ou acrescente a "
-                          "linha dele (regra %3) ao arquivo Calendario.csv da pasta do programa antes de gerar este "
-                          "arquivo.")
-        .arg(c.dIni.isValid() ? QString::number(c.dIni.year()) : QStringLiteral("data vazia"))
-        .arg(ultimo.dIni.year())
-        .arg(kRegraLeiaute);
+                          "o %2, de %3). Quando o leiaute do período for publicado, atualize o programa ou acrescente a "
+                          "linha dele ao arquivo Calendario.csv da pasta %4 (a pasta do programa; as linhas que o "
+                          "programa traz estão em Calendario-programa.csv, na mesma pasta), por exemplo:\n"
+                          "%5;SPED;%6-01-01;%6-12-31;;<código de três dígitos>;<o ato que o publicou>\n"
+                          "A linha vale nesta estação e nas outras da loja, que a leem do banco de dados ao iniciar e ao carregar o SPED.")
+        .arg(c.dIni.isValid() ? ano : QStringLiteral("data vazia"), ultimo.sCodigo, QString::number(ultimo.dIni.year()),
+             QDir::toNativeSeparators(Instalacao::Pasta()), kRegraLeiaute, ano);
 }
 
 // ---- block 0 -------------------------------------------------------------------------------
@@ -382,10 +393,12 @@ QString situacaoEmitido(const QString& sStatus)
     return QString();
 }
 
-QStringList c100Completo(const TDocumentoSped& d, const QString& sIndOper, const QString& sCodSit)
+QStringList c100Completo(const TDocumentoSped& d, const QString& sIndOper, const QString& sCodSit, bool bTotalComIbsCbs)
 {
     // The document's own total; one that carries none (zero) is its items' sum, discounts off.
-    TDec4 vDoc = d.vNF;
+    // From the day the calendar says, the total with the IBS, the CBS and the IS where the note
+    // carries it (C190's operation value never has them).
+    TDec4 vDoc = bTotalComIbsCbs && d.vNFTot != 0 ? d.vNFTot : d.vNF;
     if (vDoc == 0)
         for (const TItemSped& i : d.itens)
             vDoc += i.vProd - i.vDesc + i.vICMSST + i.vIPI + i.vFrete + i.vSeg + i.vOutro;
@@ -451,6 +464,7 @@ TBlocoC BlocoC(const TSnapshotSped& s)
     QStringList& r = b.linhas;
     const std::optional<TLayoutSped> layout = LayoutDoPeriodo(s.cfg.dIni);
     const bool bAbatimento = layout && layout->bAbatimentoC170;
+    const bool bTotalComIbsCbs = Calendario::EmVigor(kRegraTotalComIbsCbs, kDocumentoSped, s.cfg.dIni);
     r << Linha(QStringLiteral("C001"), {QStringLiteral("0")});
     for (const TDocumentoSped& d : s.documentos) {
         QString sIndOper, sCodSit;
@@ -470,7 +484,7 @@ TBlocoC BlocoC(const TSnapshotSped& s)
                 continue;
             }
         }
-        r << Linha(QStringLiteral("C100"), c100Completo(d, sIndOper, sCodSit));
+        r << Linha(QStringLiteral("C100"), c100Completo(d, sIndOper, sCodSit, bTotalComIbsCbs));
         const bool saida = sIndOper == QLatin1String("1");
         if (saida && d.vBCIss > 0)
             r << Linha(QStringLiteral("C130"), {Valor(d.vServ), Valor(d.vBCIss), Valor(d.vISS), Valor(d.vBCIRRF),

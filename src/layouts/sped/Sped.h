@@ -121,6 +121,7 @@ struct TDocumentoSped {
     QDate dEmi, dSaiEnt;
     QString sIndPag, sIndFrt;
     TDec4 vNF = 0; // the document's total, as it carries it
+    TDec4 vNFTot = 0; // its total with the IBS, the CBS and the IS (IBSCBSTot/vNFTot); 0 when it carries none
     TDec4 vDesc = 0, vProd = 0, vFrete = 0, vSeg = 0, vOutro = 0, vBC = 0, vICMS = 0, vBCST = 0, vST = 0,
           vIPI = 0, vPIS = 0, vCOFINS = 0;
     TDec4 vServ = 0, vBCIss = 0, vISS = 0, vBCIRRF = 0, vIRRF = 0, vBCRetPrev = 0, vRetPrev = 0;
@@ -171,6 +172,8 @@ struct TLayoutSped {
 std::optional<TLayoutSped> LayoutDoPeriodo(const QDate& dIni);
 // The refusal of a period whose layout the program does not write; empty when it does.
 QString ProblemaLayout(const TConfigSped& c);
+// The calendar's rules the book is written by, whose amendments its window tells when it cannot use them.
+QStringList RegrasDoCalendario();
 
 // ---- the blocks ----------------------------------------------------------------------------
 QStringList Bloco0(const TSnapshotSped& s);
