@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 REGISTRA_JANELA(TFrmSelClassTrib);
 REGISTRA_JANELA(TFrmAliquotasIbsCbs);
 
@@ -122,7 +124,7 @@ TFrmAliquotasIbsCbs::TFrmAliquotasIbsCbs(TDMPrincipal& principal, QWidget* paren
 {
     setObjectName(QStringLiteral("FrmAliquotasIbsCbs"));
     setWindowTitle(s("ALÍQUOTAS DO IBS E DA CBS POR ANO"));
-    resize(900, 360);
+    resize(1010, 360);
     auto* lay = new QVBoxLayout(this);
     auto* explica = new QLabel(s("Informe a alíquota de referência da CBS de cada ano, a fixada pelo Senado (enquanto não "
                                  "houver resolução, vale a calculada pelo TCU, que o programa já traz); a CBS que os "
@@ -136,6 +138,8 @@ TFrmAliquotasIbsCbs::TFrmAliquotasIbsCbs(TDMPrincipal& principal, QWidget* paren
     GrdAliquotas->setHorizontalHeaderLabels(
         {s("Ano"), s("IBS UF (%)"), s("IBS Mun (%)"), s("Referência CBS (%)"), s("CBS (%)"), s("Origem da CBS")});
     GrdAliquotas->horizontalHeader()->setStretchLastSection(true);
+    for (const auto& [iColuna, iLargura] : {std::pair{0, 50}, std::pair{1, 85}, std::pair{2, 85}, std::pair{3, 130}, std::pair{4, 80}})
+        GrdAliquotas->setColumnWidth(iColuna, iLargura);
     GrdAliquotas->verticalHeader()->hide();
     lay->addWidget(GrdAliquotas, 1);
     auto* botoes = new QHBoxLayout;
@@ -193,7 +197,7 @@ void TFrmAliquotasIbsCbs::MostraCbs(int iLinha)
         ref = v;
     const std::optional<qint64> lei = IbsCbs::AliquotaDaLei(IbsCbs::kTributoCbs, dia);
     const std::optional<qint64> cbs = t.isEmpty() || ref || lei ? IbsCbs::CbsDaReferencia(ref, dia) : std::nullopt;
-    QString origem;
+    QString origem, sReducao;
     if (lei)
         origem = s("fixada em lei: %1").arg(Calendario::Ato(QStringLiteral("ibscbs.aliquota.cbs"), IbsCbs::kDocumentoAliquotas, dia));
     else if (!cbs)
@@ -201,16 +205,18 @@ void TFrmAliquotasIbsCbs::MostraCbs(int iLinha)
     else {
         const std::optional<qint64> enviada = referenciaDoAnoIbsCbs(iAno);
         origem = enviada && ref == enviada
-                     ? s("referência: %1").arg(Calendario::Ato(IbsCbs::kRegraReferenciaCbs, IbsCbs::kDocumentoAliquotas, dia))
+                     ? Calendario::Ato(IbsCbs::kRegraReferenciaCbs, IbsCbs::kDocumentoAliquotas, dia)
                      : s("referência digitada");
-        if (const std::optional<qint64> red = ref ? std::optional<qint64>(*ref - *cbs) : std::nullopt; red && *red > 0)
-            origem += s(", menos %1 ponto (%2)")
-                          .arg(IbsCbs::TextoPercentual(*red),
-                               Calendario::Ato(IbsCbs::kRegraReducaoCbs, IbsCbs::kDocumentoAliquotas, dia));
+        // The reduction's act goes in the cell's hint: the line stays whole at 1024 wide.
+        if (const std::optional<qint64> red = ref ? std::optional<qint64>(*ref - *cbs) : std::nullopt; red && *red > 0) {
+            origem += s(", menos %1 ponto").arg(IbsCbs::TextoPercentual(*red));
+            sReducao = Calendario::Fonte(IbsCbs::kRegraReducaoCbs, IbsCbs::kDocumentoAliquotas, dia);
+        }
     }
     const QSignalBlocker bloqueio(GrdAliquotas);
     GrdAliquotas->setItem(iLinha, 4, celulaIbsCbs(cbs ? IbsCbs::TextoAliquota(*cbs) : QString(), false));
     GrdAliquotas->setItem(iLinha, 5, celulaIbsCbs(origem, false));
+    GrdAliquotas->item(iLinha, 5)->setToolTip(sReducao);
 }
 
 void TFrmAliquotasIbsCbs::BtnNovoAnoClick()

@@ -254,8 +254,9 @@ TEST(IbsCbs, TheCbsIsTheReferenceRateLessTheReductionAndTheWindowAsksTheReferenc
         return r.join(s(" | "));
     };
     EXPECT_EQ(linha(0), s("2026 | 0,1000 | 0,0000 |  | 0,9000 | fixada em lei: LC 214/2025 art. 343 (CBS de 0,9 % em 2026)"));
-    EXPECT_EQ(linha(1), s("2027 | 0,0500 | 0,0500 | 11,3468 | 11,2468 | referência: TCU, Acórdão 2.933/2026-Plenário "
-                          "(28/10/2026), menos 0,1 ponto (EC 132/2023, ADCT art. 127)"));
+    EXPECT_EQ(linha(1), s("2027 | 0,0500 | 0,0500 | 11,3468 | 11,2468 | TCU, Acórdão 2.933/2026-Plenário (28/10/2026), menos "
+                          "0,1 ponto"));
+    EXPECT_TRUE(g->item(1, 5)->toolTip().startsWith(s("EC 132/2023, ADCT art. 127")));
     EXPECT_EQ(linha(2), s("2028 | 0,0500 | 0,0500 |  |  | informe a alíquota de referência"));
     for (int i = 0; i < g->rowCount(); ++i)
         EXPECT_FALSE(g->item(i, 4)->flags() & Qt::ItemIsEditable) << "the CBS is derived, never typed";
@@ -263,7 +264,7 @@ TEST(IbsCbs, TheCbsIsTheReferenceRateLessTheReductionAndTheWindowAsksTheReferenc
 
     g->item(2, 3)->setText(s("11,4"));
     EXPECT_EQ(g->item(2, 4)->text(), s("11,3000"));
-    EXPECT_EQ(g->item(2, 5)->text(), s("referência digitada, menos 0,1 ponto (EC 132/2023, ADCT art. 127)"));
+    EXPECT_EQ(g->item(2, 5)->text(), s("referência digitada, menos 0,1 ponto"));
     g->item(1, 3)->setText(s("8,8x"));
     EXPECT_FALSE(w.BtnGravarClick());
     EXPECT_FALSE(IbsCbs::AliquotasDoAno(db, 2028)->referencia) << "nothing written while a row is wrong";
