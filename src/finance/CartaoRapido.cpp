@@ -22,6 +22,8 @@ QStringList TCartaoRapido::Contas() const
 
 QString TCartaoRapido::DiasPadrao(const QString& sTipo)
 {
+    if (sTipo == QLatin1String(Cartoes::kTipoPix))
+        return QStringLiteral("0;");
     if (sTipo == s("DÉBITO"))
         return QStringLiteral("1;");
     if (sTipo == s("PARCELA"))

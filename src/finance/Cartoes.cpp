@@ -15,7 +15,7 @@ namespace Cartoes {
 
 const QStringList& Tipos()
 {
-    static const QStringList t{s("DÉBITO"), s("CRÉDITO"), s("PARCELA")};
+    static const QStringList t{s("DÉBITO"), s("CRÉDITO"), s("PARCELA"), QString::fromLatin1(kTipoPix)};
     return t;
 }
 

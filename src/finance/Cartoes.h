@@ -29,8 +29,10 @@ public:
 
 namespace Cartoes {
 
-// "DÉBITO", "CRÉDITO", "PARCELA".
+// "DÉBITO", "CRÉDITO", "PARCELA", "PIX" (a Pix taken through the machine or the payment
+// institution registered as this entry: the NFC-e's payment 17 with its card group).
 const QStringList& Tipos();
+inline constexpr const char* kTipoPix = "PIX";
 // a to z as A to Z; every other character (accented letters too) as it is.
 QString MaiusculasAZ(const QString& sTexto);
 // The operators' and the brands' names, in order.

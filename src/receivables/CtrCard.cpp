@@ -4,6 +4,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
+#include "finance/Cartoes.h"
 #include "database/UnitOfWork.h"
 #include "money/PagamentosVenda.h"
 #include "context/DMPrincipal.h"
@@ -39,7 +40,7 @@ QStringList TCtrCard::Operadoras()
 
 QStringList TCtrCard::Tipos()
 {
-    return {s("DÉBITO"), s("CRÉDITO"), s("PARCELA")};
+    return Cartoes::Tipos();
 }
 
 TConsultaRecebimentos TCtrCard::Lista(const TFiltroCtrCard& f)

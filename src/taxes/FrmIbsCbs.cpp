@@ -13,8 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 REGISTRA_JANELA(TFrmSelClassTrib);
 REGISTRA_JANELA(TFrmAliquotasIbsCbs);
@@ -27,6 +30,13 @@ QTableWidgetItem* celulaIbsCbs(const QString& t, bool bEditavel)
     if (!bEditavel)
         c->setFlags(c->flags() & ~Qt::ItemIsEditable);
     return c;
+}
+
+// The reference rate the calendar ships for a year (the TCU's figure before the Senate's), as the
+// window shows it.
+std::optional<qint64> referenciaDoAnoIbsCbs(int iAno)
+{
+    return IbsCbs::ReferenciaDoCalendario(QDate(iAno, 1, 1));
 }
 
 } // namespace
@@ -114,15 +124,22 @@ TFrmAliquotasIbsCbs::TFrmAliquotasIbsCbs(TDMPrincipal& principal, QWidget* paren
 {
     setObjectName(QStringLiteral("FrmAliquotasIbsCbs"));
     setWindowTitle(s("ALÍQUOTAS DO IBS E DA CBS POR ANO"));
-    resize(560, 360);
+    resize(1010, 360);
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(s("A alíquota da CBS de cada ano é a de referência fixada pelo Senado: digite-a quando for "
-                                "publicada. Alíquotas em %, até quatro casas decimais."),
-                              this));
-    GrdAliquotas = new QTableWidget(0, 4, this);
+    auto* explica = new QLabel(s("Informe a alíquota de referência da CBS de cada ano, a fixada pelo Senado (enquanto não "
+                                 "houver resolução, vale a calculada pelo TCU, que o programa já traz); a CBS que os "
+                                 "documentos levam é calculada dela (em 2027 e 2028, a referência menos 0,1 ponto). "
+                                 "Alíquotas em %, até quatro casas decimais."),
+                               this);
+    explica->setWordWrap(true);
+    lay->addWidget(explica);
+    GrdAliquotas = new QTableWidget(0, 6, this);
     GrdAliquotas->setObjectName(QStringLiteral("GrdAliquotas"));
-    GrdAliquotas->setHorizontalHeaderLabels({s("Ano"), s("IBS UF (%)"), s("IBS Mun (%)"), s("CBS (%)")});
+    GrdAliquotas->setHorizontalHeaderLabels(
+        {s("Ano"), s("IBS UF (%)"), s("IBS Mun (%)"), s("Referência CBS (%)"), s("CBS (%)"), s("Origem da CBS")});
     GrdAliquotas->horizontalHeader()->setStretchLastSection(true);
+    for (const auto& [iColuna, iLargura] : {std::pair{0, 50}, std::pair{1, 85}, std::pair{2, 85}, std::pair{3, 130}, std::pair{4, 80}})
+        GrdAliquotas->setColumnWidth(iColuna, iLargura);
     GrdAliquotas->verticalHeader()->hide();
     lay->addWidget(GrdAliquotas, 1);
     auto* botoes = new QHBoxLayout;
@@ -143,6 +160,10 @@ TFrmAliquotasIbsCbs::TFrmAliquotasIbsCbs(TDMPrincipal& principal, QWidget* paren
     botoes->addWidget(BtnFechar);
     lay->addLayout(botoes);
     connect(BtnNovoAno, &QPushButton::clicked, this, &TFrmAliquotasIbsCbs::BtnNovoAnoClick);
+    connect(GrdAliquotas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* c) {
+        if (c->column() == 3)
+            MostraCbs(c->row());
+    });
     connect(BtnGravar, &QPushButton::clicked, this, &TFrmAliquotasIbsCbs::BtnGravarClick);
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::accept);
     Carrega();
@@ -157,8 +178,45 @@ void TFrmAliquotasIbsCbs::Carrega()
         GrdAliquotas->setItem(i, 0, celulaIbsCbs(QString::number(l[i].iAno), false));
         GrdAliquotas->setItem(i, 1, celulaIbsCbs(IbsCbs::TextoAliquota(l[i].iIbsUF), true));
         GrdAliquotas->setItem(i, 2, celulaIbsCbs(IbsCbs::TextoAliquota(l[i].iIbsMun), true));
-        GrdAliquotas->setItem(i, 3, celulaIbsCbs(l[i].cbs ? IbsCbs::TextoAliquota(*l[i].cbs) : QString(), true));
+        // A year whose CBS the law fixes has no reference to type.
+        const bool bLei = IbsCbs::AliquotaDaLei(IbsCbs::kTributoCbs, QDate(l[i].iAno, 1, 1)).has_value();
+        const std::optional<qint64> ref = l[i].referencia ? l[i].referencia : referenciaDoAnoIbsCbs(l[i].iAno);
+        GrdAliquotas->setItem(i, 3, celulaIbsCbs(ref && !bLei ? IbsCbs::TextoAliquota(*ref) : QString(), !bLei));
+        MostraCbs(i);
     }
+}
+
+void TFrmAliquotasIbsCbs::MostraCbs(int iLinha)
+{
+    const int iAno = GrdAliquotas->item(iLinha, 0)->text().toInt();
+    const QDate dia(iAno, 1, 1);
+    const QString t = GrdAliquotas->item(iLinha, 3) ? GrdAliquotas->item(iLinha, 3)->text().trimmed() : QString();
+    qint64 v = 0;
+    std::optional<qint64> ref;
+    if (!t.isEmpty() && IbsCbs::LeAliquota(t, v))
+        ref = v;
+    const std::optional<qint64> lei = IbsCbs::AliquotaDaLei(IbsCbs::kTributoCbs, dia);
+    const std::optional<qint64> cbs = t.isEmpty() || ref || lei ? IbsCbs::CbsDaReferencia(ref, dia) : std::nullopt;
+    QString origem, sReducao;
+    if (lei)
+        origem = s("fixada em lei: %1").arg(Calendario::Ato(QStringLiteral("ibscbs.aliquota.cbs"), IbsCbs::kDocumentoAliquotas, dia));
+    else if (!cbs)
+        origem = t.isEmpty() ? s("informe a alíquota de referência") : s("alíquota de referência inválida");
+    else {
+        const std::optional<qint64> enviada = referenciaDoAnoIbsCbs(iAno);
+        origem = enviada && ref == enviada
+                     ? Calendario::Ato(IbsCbs::kRegraReferenciaCbs, IbsCbs::kDocumentoAliquotas, dia)
+                     : s("referência digitada");
+        // The reduction's act goes in the cell's hint: the line stays whole at 1024 wide.
+        if (const std::optional<qint64> red = ref ? std::optional<qint64>(*ref - *cbs) : std::nullopt; red && *red > 0) {
+            origem += s(", menos %1 ponto").arg(IbsCbs::TextoPercentual(*red));
+            sReducao = Calendario::Fonte(IbsCbs::kRegraReducaoCbs, IbsCbs::kDocumentoAliquotas, dia);
+        }
+    }
+    const QSignalBlocker bloqueio(GrdAliquotas);
+    GrdAliquotas->setItem(iLinha, 4, celulaIbsCbs(cbs ? IbsCbs::TextoAliquota(*cbs) : QString(), false));
+    GrdAliquotas->setItem(iLinha, 5, celulaIbsCbs(origem, false));
+    GrdAliquotas->item(iLinha, 5)->setToolTip(sReducao);
 }
 
 void TFrmAliquotasIbsCbs::BtnNovoAnoClick()
@@ -181,6 +239,7 @@ void TFrmAliquotasIbsCbs::BtnNovoAnoClick()
     GrdAliquotas->setItem(r, 0, celulaIbsCbs(QString::number(iAno), false));
     for (int c = 1; c <= 3; ++c)
         GrdAliquotas->setItem(r, c, celulaIbsCbs(QString(), true));
+    MostraCbs(r);
     GrdAliquotas->setCurrentCell(r, 1);
 }
 
@@ -192,7 +251,7 @@ bool TFrmAliquotasIbsCbs::BtnGravarClick()
         a.iAno = GrdAliquotas->item(i, 0)->text().toInt();
         const auto texto = [&](int c) { return GrdAliquotas->item(i, c) ? GrdAliquotas->item(i, c)->text().trimmed() : QString(); };
         qint64 v = 0;
-        const char* const nomes[] = {"", "IBS UF", "IBS Mun", "CBS"};
+        const char* const nomes[] = {"", "IBS UF", "IBS Mun", "de referência da CBS"};
         for (int c = 1; c <= 3; ++c) {
             const QString t = texto(c);
             if (c == 3 && t.isEmpty())
@@ -205,8 +264,13 @@ bool TFrmAliquotasIbsCbs::BtnGravarClick()
                 GrdAliquotas->setCurrentCell(i, c);
                 return false;
             }
-            (c == 1 ? a.iIbsUF : c == 2 ? a.iIbsMun : a.cbs.emplace()) = v;
+            (c == 1 ? a.iIbsUF : c == 2 ? a.iIbsMun : a.referencia.emplace()) = v;
         }
+        // The figure the calendar ships is not written as typed, so that a row amending it (the
+        // Senate's resolution) reaches this year too.
+        if (a.referencia && a.referencia == referenciaDoAnoIbsCbs(a.iAno))
+            a.referencia.reset();
+        a.cbs = IbsCbs::CbsDaReferencia(a.referencia, QDate(a.iAno, 1, 1));
         l << a;
     }
     if (const std::optional<int> recusada = IbsCbs::RecusaAliquotas(m_p.DBAUTO(), m_p.Mensagens(), l)) {

@@ -1,8 +1,8 @@
 #pragma once
 // The IBS/CBS windows of the tax set-up: the classification picker TFrmSelClassTrib (the
 // shipped cClassTrib table searched by code, CST or name; the code chosen in sCClassTrib) and
-// the rates by year TFrmAliquotasIbsCbs (IBS of the state, IBS of the municipality and CBS of
-// each year, read and typed; a year added). Rules: taxes/IbsCbs.h.
+// the rates by year TFrmAliquotasIbsCbs (IBS of the state and of the municipality and the CBS's
+// reference rate of each year, read and typed, the CBS derived from it shown beside; a year added). Rules: taxes/IbsCbs.h.
 #include <QDialog>
 #include <QString>
 
@@ -43,13 +43,17 @@ class TFrmAliquotasIbsCbs : public QDialog {
 public:
     explicit TFrmAliquotasIbsCbs(TDMPrincipal& principal, QWidget* parent = nullptr);
 
-    QTableWidget* GrdAliquotas = nullptr; // Ano, IBS UF (%), IBS Mun (%), CBS (%)
+    // Ano, IBS UF (%), IBS Mun (%), the CBS's reference rate (typed; the calendar's when none is),
+    // the CBS derived from it (not typed), where that CBS comes from.
+    QTableWidget* GrdAliquotas = nullptr;
     QLineEdit* EdtAno = nullptr;
     QPushButton* BtnNovoAno = nullptr;
     QPushButton* BtnGravar = nullptr;
     QPushButton* BtnFechar = nullptr;
 
     void Carrega();
+    // The row's CBS and its origin from the reference rate in its cell.
+    void MostraCbs(int iLinha);
 
 public slots:
     void BtnNovoAnoClick();

@@ -16,10 +16,11 @@ qint64 divideIbsCbs(qint64 n, qint64 d)
     return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
 }
 
-// A rate column read exactly, in ten-thousandths (null: none).
+// A rate column read exactly, in ten-thousandths (null: none). The CBS itself is never read: it is
+// derived from the reference rate on the day.
 const char* const kColunasAliquotasIbsCbs =
     "CM_ANO, CAST(CM_ALQ_IBS_UF * 10000 AS BIGINT), CAST(CM_ALQ_IBS_MUN * 10000 AS BIGINT), "
-    "CAST(CM_ALQ_CBS * 10000 AS BIGINT)";
+    "CAST(CM_ALQ_REF_CBS * 10000 AS BIGINT)";
 
 IbsCbs::TAliquotasAno aliquotasIbsCbs(const QSqlQuery& q)
 {
@@ -28,7 +29,8 @@ IbsCbs::TAliquotasAno aliquotasIbsCbs(const QSqlQuery& q)
     a.iIbsUF = q.value(1).toLongLong();
     a.iIbsMun = q.value(2).toLongLong();
     if (!q.value(3).isNull())
-        a.cbs = q.value(3).toLongLong();
+        a.referencia = q.value(3).toLongLong();
+    a.cbs = IbsCbs::CbsDaReferencia(a.referencia, QDate(a.iAno, 1, 1));
     return a;
 }
 
@@ -109,11 +111,11 @@ void GravaAliquotas(const QSqlDatabase& db, const QList<TAliquotasAno>& anos)
     const QVariant nulo(QMetaType::fromType<QString>());
     for (const TAliquotasAno& a : anos)
         ExecutaComando(db,
-                       QStringLiteral("UPDATE OR INSERT INTO TAB_ALQ_IBSCBS (CM_ANO, CM_ALQ_IBS_UF, CM_ALQ_IBS_MUN, CM_ALQ_CBS) "
+                       QStringLiteral("UPDATE OR INSERT INTO TAB_ALQ_IBSCBS (CM_ANO, CM_ALQ_IBS_UF, CM_ALQ_IBS_MUN, CM_ALQ_REF_CBS) "
                                       "VALUES (?, CAST(? AS NUMERIC(9,4)), CAST(? AS NUMERIC(9,4)), CAST(? AS NUMERIC(9,4))) "
                                       "MATCHING (CM_ANO)"),
                        {a.iAno, TextoAliquota(a.iIbsUF, true), TextoAliquota(a.iIbsMun, true),
-                        a.cbs ? QVariant(TextoAliquota(*a.cbs, true)) : nulo});
+                        a.referencia ? QVariant(TextoAliquota(*a.referencia, true)) : nulo});
     uow.Confirma();
 }
 
@@ -126,25 +128,47 @@ std::optional<qint64> AliquotaDaLei(const QString& sTributo, const QDate& dData)
     return r;
 }
 
+std::optional<qint64> ReferenciaDoCalendario(const QDate& dData)
+{
+    const QString v = Calendario::Valor(kRegraReferenciaCbs, kDocumentoAliquotas, dData);
+    qint64 r = 0;
+    if (v.isEmpty() || !LeAliquota(v, r))
+        return std::nullopt;
+    return r;
+}
+
+std::optional<qint64> CbsDaReferencia(const std::optional<qint64>& referencia, const QDate& dData)
+{
+    if (const std::optional<qint64> lei = AliquotaDaLei(kTributoCbs, dData))
+        return lei;
+    const std::optional<qint64> ref = referencia ? referencia : ReferenciaDoCalendario(dData);
+    if (!ref)
+        return std::nullopt;
+    qint64 pontos = 0;
+    const QString sReducao = Calendario::Valor(kRegraReducaoCbs, kDocumentoAliquotas, dData);
+    if (sReducao.isEmpty() || !LeAliquota(sReducao, pontos))
+        pontos = 0;
+    return qMax<qint64>(0, *ref - pontos);
+}
+
 std::optional<TAliquotasAno> AliquotasParaEmissao(const QSqlDatabase& db, const QDate& dData, QString& sErro)
 {
     const int iAno = dData.year();
     std::optional<TAliquotasAno> a = AliquotasDoAno(db, iAno);
     // The rates the law fixes for the day are the calendar's, whatever the table holds.
     const std::optional<qint64> uf = AliquotaDaLei(kTributoIbsUF, dData), mun = AliquotaDaLei(kTributoIbsMun, dData),
-                                cbs = AliquotaDaLei(kTributoCbs, dData);
+                                cbs = CbsDaReferencia(std::nullopt, dData);
     if (!a && uf && mun && cbs)
-        a = TAliquotasAno{iAno, 0, 0, {}};
+        a = TAliquotasAno{iAno, 0, 0, {}, {}};
     if (a) {
         a->iIbsUF = uf.value_or(a->iIbsUF);
         a->iIbsMun = mun.value_or(a->iIbsMun);
-        if (cbs)
-            a->cbs = cbs;
+        a->cbs = CbsDaReferencia(a->referencia, dData);
     }
     if (!a)
         sErro = s("As alíquotas do IBS e da CBS de %1 não estão cadastradas: informe-as em %2.").arg(iAno).arg(kJanelaAliquotas);
     else if (!a->cbs)
-        sErro = s("A alíquota da CBS de %1 não foi informada: %2digite-a em %3 antes de emitir o documento.")
+        sErro = s("A alíquota de referência da CBS de %1 não foi informada: %2digite-a em %3 antes de emitir o documento.")
                     .arg(iAno)
                     .arg(RegraDaCbs(dData))
                     .arg(kJanelaAliquotas);
@@ -163,14 +187,14 @@ QString RegraDaCbs(const QDate& dData)
                          : v->dAte.year() == v->dDe.year()     ? s("em %1").arg(v->dDe.year())
                          : v->dAte.year() == v->dDe.year() + 1 ? s("em %1 e %2").arg(v->dDe.year()).arg(v->dAte.year())
                                                                : s("de %1 a %2").arg(v->dDe.year()).arg(v->dAte.year());
-    return s("%1 ela é a alíquota de referência fixada pelo Senado Federal menos %2 ponto percentual (%3); ")
+    return s("%1 a CBS é a alíquota de referência menos %2 ponto percentual (%3); ")
         .arg(anos, TextoPercentual(pontos), v->sFonte);
 }
 
 namespace {
 
-// A CBS further than this from the year before's is asked about before it is written: from one
-// year to the next the Senate's reference rate moves by fractions of a point.
+// A reference rate further than this from the year before's is asked about before it is written:
+// from one year to the next the reference rate moves by fractions of a point.
 constexpr qint64 kDistanciaCbsAno = 10000;
 
 } // namespace
@@ -184,64 +208,71 @@ std::optional<int> RecusaAliquotas(const QSqlDatabase& db, IMensagens& msg, cons
         const struct {
             const QString& tributo;
             const char* nome;
-            std::optional<qint64> digitada;
-        } taxas[] = {{kTributoIbsUF, "do IBS da UF", a.iIbsUF},
-                     {kTributoIbsMun, "do IBS do Município", a.iIbsMun},
-                     {kTributoCbs, "da CBS", a.cbs}};
+            qint64 digitada;
+        } taxas[] = {{kTributoIbsUF, "do IBS da UF", a.iIbsUF}, {kTributoIbsMun, "do IBS do Município", a.iIbsMun}};
         for (const auto& t : taxas) {
             const std::optional<qint64> lei = AliquotaDaLei(t.tributo, dia);
-            if (lei && t.digitada && *lei != *t.digitada) {
+            if (lei && *lei != t.digitada) {
                 msg.Aviso(s("A alíquota %1 de %2 é fixada em lei em %3 %, não %4 %: %5.")
                                           .arg(QString::fromUtf8(t.nome))
                                           .arg(a.iAno)
-                                          .arg(TextoPercentual(*lei), TextoPercentual(*t.digitada),
+                                          .arg(TextoPercentual(*lei), TextoPercentual(t.digitada),
                                                Calendario::Fonte(QStringLiteral("ibscbs.aliquota.") + t.tributo, sCalendario, dia)),
                                       kAviso);
                 return i;
             }
         }
+        if (const std::optional<qint64> lei = AliquotaDaLei(kTributoCbs, dia); lei && a.referencia) {
+            msg.Aviso(s("A CBS de %1 é fixada em lei em %2 % (%3): esse ano não tem alíquota de referência a informar.")
+                          .arg(a.iAno)
+                          .arg(TextoPercentual(*lei), Calendario::Fonte(QStringLiteral("ibscbs.aliquota.cbs"), sCalendario, dia)),
+                      kAviso);
+            return i;
+        }
         qint64 teto = 0;
         const QString sTeto = Calendario::Valor(QStringLiteral("ibscbs.aliquota.teto"), sCalendario, dia);
-        const qint64 soma = a.iIbsUF + a.iIbsMun + a.cbs.value_or(0);
+        // The ceiling bounds the reference rates, before the transition's reduction.
+        const qint64 ref = a.referencia ? *a.referencia : ReferenciaDoCalendario(dia).value_or(0);
+        const qint64 soma = a.iIbsUF + a.iIbsMun + ref;
         if (sTeto.isEmpty() || !LeAliquota(sTeto, teto))
             continue;
-        const bool bCbs = a.cbs.value_or(0) > teto;
+        const bool bCbs = ref > teto;
         if (soma > teto) {
             msg.Aviso(
                 s("As alíquotas de %1 não podem ser gravadas: %2 % %3 passa de %4 %, o máximo que um ano comporta: %5. "
                   "Confira o valor digitado.")
                     .arg(a.iAno)
-                    .arg(TextoPercentual(bCbs ? *a.cbs : soma), bCbs ? s("de CBS") : s("somadas"),
+                    .arg(TextoPercentual(bCbs ? ref : soma), bCbs ? s("de referência da CBS") : s("somadas"),
                          TextoPercentual(teto),
                          Calendario::Fonte(QStringLiteral("ibscbs.aliquota.teto"), sCalendario, dia)),
                 kAviso);
             return i;
         }
     }
-    // The CBS typed now against the year before's, where the shop typed that one too (a year whose
-    // CBS the law fixes is no measure of the Senate's rate).
+    // The reference typed now against the year before's (typed, or the calendar's), where that year
+    // has one (a year whose CBS the law fixes is no measure of the reference rate).
     const QList<TAliquotasAno> gravadas = TodasAliquotas(db);
-    const auto cbsGravada = [&gravadas](int iAno) {
+    const auto referenciaGravada = [&gravadas](int iAno) {
         for (const TAliquotasAno& g : gravadas)
             if (g.iAno == iAno)
-                return g.cbs;
+                return g.referencia;
         return std::optional<qint64>();
     };
     for (int i = 0; i < l.size(); ++i) {
         const TAliquotasAno& a = l[i];
-        if (!a.cbs || cbsGravada(a.iAno) == a.cbs)
+        if (!a.referencia || referenciaGravada(a.iAno) == a.referencia)
             continue;
         std::optional<qint64> antes;
         for (const TAliquotasAno& b : l)
             if (b.iAno == a.iAno - 1)
-                antes = b.cbs;
+                antes = b.referencia ? b.referencia : ReferenciaDoCalendario(QDate(b.iAno, 1, 1));
         if (!antes || AliquotaDaLei(kTributoCbs, QDate(a.iAno - 1, 1, 1)))
             continue;
-        if (qAbs(*a.cbs - *antes) > kDistanciaCbsAno
-            && !msg.Pergunta(s("A CBS de %1 (%2 %) está longe da de %3 (%4 %). Confira a alíquota de referência "
-                                           "fixada pelo Senado.\n\nGravar assim mesmo?")
+        if (qAbs(*a.referencia - *antes) > kDistanciaCbsAno
+            && !msg.Pergunta(s("A alíquota de referência da CBS de %1 (%2 %) está longe da de %3 (%4 %). Confira a "
+                                           "alíquota publicada.\n\nGravar assim mesmo?")
                                              .arg(a.iAno)
-                                             .arg(TextoPercentual(*a.cbs))
+                                             .arg(TextoPercentual(*a.referencia))
                                              .arg(a.iAno - 1)
                                              .arg(TextoPercentual(*antes)),
                                          s("Confirmação")))

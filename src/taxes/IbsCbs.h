@@ -1,9 +1,10 @@
 #pragma once
 // The consumption-tax reform's IBS and CBS as every fiscal document reads them: the official
 // CST and cClassTrib tables (TAB_CST_IBSCBS, TAB_CCLASSTRIB, shipped), the rates of each year
-// (TAB_ALQ_IBSCBS: IBS of the state, IBS of the municipality, CBS; the CBS of a year is the
-// Senate's reference rate, which the shop types, so a year may lack it), the codes a product's
-// situation row carries, and the calculation of one item.
+// (TAB_ALQ_IBSCBS: IBS of the state, IBS of the municipality, and the CBS's reference rate the shop
+// types when the Senate fixes it; the CBS a document carries is derived from that reference, or
+// from the one the calendar ships, less the calendar's reduction, so a year may lack it), the
+// codes a product's situation row carries, and the calculation of one item.
 //
 // Rates and reductions are whole ten-thousandths of a percent (0,05 % is 500; 60 % is 600000),
 // money whole cents; the values of an item are rounded once each, half a cent away from zero, and
@@ -45,13 +46,14 @@ QString TextoPercentual(qint64 iDezMil);
 struct TAliquotasAno {
     int iAno = 0;
     qint64 iIbsUF = 0, iIbsMun = 0;
-    std::optional<qint64> cbs; // none: not typed yet
+    std::optional<qint64> cbs;        // the CBS documents carry, derived (CbsDaReferencia); none: unknown
+    std::optional<qint64> referencia; // the CBS's reference rate the shop typed; none: the calendar's
 };
 // The year's row; none when the table has no row for it.
 std::optional<TAliquotasAno> AliquotasDoAno(const QSqlDatabase& db, int iAno);
 // Every row, by year.
 QList<TAliquotasAno> TodasAliquotas(const QSqlDatabase& db);
-// Writes the years' rows (new or replaced) in one unit of work: a refusal of the engine (TErroBanco)
+// Writes the years' rows (new or replaced; their typed reference rates, the CBS being derived) in one unit of work: a refusal of the engine (TErroBanco)
 // leaves every year as it was.
 void GravaAliquotas(const QSqlDatabase& db, const QList<TAliquotasAno>& anos);
 inline void GravaAliquotas(const QSqlDatabase& db, const TAliquotasAno& a) { GravaAliquotas(db, QList<TAliquotasAno>{a}); }
@@ -64,19 +66,29 @@ inline const QString kTributoCbs = QStringLiteral("cbs");
 inline const QString kDocumentoAliquotas = QStringLiteral("*");
 // The CBS as the reference rate less some points (rule ibscbs.cbs.reducao: 2027 and 2028).
 inline const QString kRegraReducaoCbs = QStringLiteral("ibscbs.cbs.reducao");
+// The reference rate as published before the Senate's resolution (rule ibscbs.cbs.referencia: the
+// TCU's figure, which holds until the resolution; an installation's row replaces it).
+inline const QString kRegraReferenciaCbs = QStringLiteral("ibscbs.cbs.referencia");
 std::optional<qint64> AliquotaDaLei(const QString& sTributo, const QDate& dData);
+// The calendar's reference rate for the day; none where it ships none.
+std::optional<qint64> ReferenciaDoCalendario(const QDate& dData);
+// The CBS of the day: the one the law fixes where it does (2026), otherwise the reference rate
+// (the one typed, else the calendar's) less the calendar's reduction in force that day; none when
+// no reference rate is known.
+std::optional<qint64> CbsDaReferencia(const std::optional<qint64>& referencia, const QDate& dData);
 // What a document dated dData may be issued with: the year's rates (those the law fixes for the
-// day from the calendar, the others as the shop typed them), or the refusal in the user's words
-// naming the window where they are set (sErro), when the year has no row or no CBS; a CBS the law
-// ties to the Senate's reference rate says so.
+// day from the calendar, the others as the shop typed them, the CBS by CbsDaReferencia), or the
+// refusal in the user's words naming the window where they are set (sErro), when the year has no
+// row or no reference rate for its CBS; a CBS the law ties to the reference rate says so.
 std::optional<TAliquotasAno> AliquotasParaEmissao(const QSqlDatabase& db, const QDate& dData, QString& sErro);
-// The clause "in 2027 and 2028 it is the Senate's reference rate less 0,1 point (act); " for the
+// The clause "in 2027 and 2028 the CBS is the reference rate less 0,1 point (act); " for the
 // day, as the messages put it before what the user is asked; empty where no such rule is in force.
 QString RegraDaCbs(const QDate& dData);
 // The years' rates as the rates window would write them, checked first: refused (told) where no
-// year can carry them (a rate the law fixes otherwise for that year, a CBS or a sum over the
-// calendar's ceiling), asked about where a CBS is far from the year before's and not the one
-// written already; the row refused or not confirmed, none when every year may be written.
+// year can carry them (a rate the law fixes otherwise for that year, a reference rate for a year
+// whose CBS the law fixes, a reference or a sum over the calendar's ceiling), asked about where a
+// reference rate is far from the year before's and not the one written already; the row refused
+// or not confirmed, none when every year may be written.
 std::optional<int> RecusaAliquotas(const QSqlDatabase& db, IMensagens& msg, const QList<TAliquotasAno>& l);
 
 struct TClassificacao {

@@ -720,6 +720,12 @@ TEST(Cartoes, CardDaysAndFeeByType)
         {"instalments with one number", "PARCELA", "30;", 0.0, parcela, "Informação", ""},
         {"instalments with two numbers, no final ;", "PARCELA", "30;30", 0.0, QString(), "", "30;30;"},
         {"debit with two numbers", "DÉBITO", "1;2;", 0.0, debito, "Informação", ""},
+        // A Pix taken through the registered machine or institution: one day, the same day at most.
+        {"a Pix", "PIX", "0", 0.0, QString(), "", "0;"},
+        {"a Pix with two numbers", "PIX", "0;1;", 0.0,
+         u8Contas("Para PIX preencher apenas um dia de recebimento.\rExemplo:\rPara recebimento no mesmo dia do pagamento "
+                  "preencher com: 0;"),
+         "Informação", ""},
         {"instalments with a letter", "PARCELA", "30;3a;", 0.0, forma, "Aviso", ""},
         {"instalments with an empty piece", "PARCELA", "30;;", 0.0, forma, "Aviso", ""},
         {"blanks after a ;", "PARCELA", "30; 60", 0.0, QString(), "", "30; 60;"},

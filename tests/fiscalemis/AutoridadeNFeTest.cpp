@@ -16,6 +16,7 @@
 #include "fiscal/nfe/preparacao/PastaSchemas.h"
 #include "support/Ambiente.h"
 #include "support/AutoridadeNFe.h"
+#include "support/CalendarioTeste.h"
 #include "support/ServidorSoap.h"
 #include "support/PkiFiscal.h"
 #include "support/RegrasAutoridadeNFe.h"
@@ -453,6 +454,9 @@ TEST_F(AutoridadeNFe, EventsAreDecidedOnTheirMeritsOrByScriptAndTheConsultCarrie
 
 TEST_F(AutoridadeNFe, AVoidedRangeIsKeptOnceRefusesItsNumbersAndMeetsNoUsedNumber)
 {
+    // A state whose voiding service still answers.
+    const TTesteInstalacao inst;
+    CalendarioTeste::InutilizacaoAtende(inst);
     ASSERT_EQ(envia(5), "");
     const auto inutiliza = [&](int ini, int fim) {
         try {

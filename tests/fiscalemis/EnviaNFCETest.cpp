@@ -30,6 +30,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -330,6 +331,31 @@ TEST_F(EnviaNFCE, CodigoNaoPermitidoNaValidacaoENoEnvio)
                                      "chegou à SEFAZ.")));
     EXPECT_EQ(lote(n.iCod).value(s("CM_STA_TUS")).toString(), s("PR"));
     EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
+}
+
+// A dynamic Pix (17) carries the card group as a card does (the authority refuses one without it,
+// 391), and a brand nobody registered is "other" (99), not Visa.
+TEST_F(EnviaNFCE, PixComOGrupoDoCartaoEBandeiraDesconhecida99)
+{
+    const TNFCe n = nfce(1);
+    banco.Sql(s("DELETE FROM TAB_PGTS_NFE WHERE CM_COD_DANFE = ?"), {n.iCod});
+    pagamento(n.iCod, s("17"), 80.0, {{"CM_NUM_AUT", s("E2E-0001")}, {"CM_CNPJ_CRED", s("01.027.058/0001-91")}, {"CM_INTEGRA_PGT", 2}});
+    pagamento(n.iCod, s("03"), 20.0, {{"CM_NUM_AUT", s("A9")}, {"CM_CNPJ_CRED", s("01.027.058/0001-91")}, {"CM_INTEGRA_PGT", 2}});
+    TFrmNovoModuloNFE& m = modulo();
+    const QString xml = monta(m, n.iCod, TModoEnvioNFe::Previsualizacao);
+    EXPECT_EQ(Valores(xml, s("detPag/tPag")), (QStringList{s("17"), s("03")}));
+    EXPECT_EQ(Valores(xml, s("card/tpIntegra")), (QStringList{s("2"), s("2")}));
+    EXPECT_EQ(Valores(xml, s("card/tBand")), (QStringList{s("99"), s("99")}));
+    EXPECT_EQ(Valores(xml, s("card/cAut")), (QStringList{s("E2E-0001"), s("A9")}));
+    EXPECT_NE(RegrasAutoridadeNFe::Confere(xml.toUtf8(), 65).cStat, 391);
+
+    // The same note as a program without the group writes it.
+    QString semGrupo = xml;
+    semGrupo.remove(QRegularExpression(s("<card>.*?</card>")));
+    const RegrasAutoridadeNFe::Recusa r = RegrasAutoridadeNFe::Confere(semGrupo.toUtf8(), 65);
+    EXPECT_EQ(r.cStat, 391);
+    EXPECT_EQ(r.motivo, QByteArray("Rejeição: Não informados os dados do cartão de crédito / débito nas Formas de Pagamento da "
+                                   "Nota Fiscal"));
 }
 
 // The payments as declared: the layout's codes (an unknown one "other"), the card group with

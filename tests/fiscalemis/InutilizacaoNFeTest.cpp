@@ -12,7 +12,9 @@
 #include "fiscal/nfe/emissao/InutilizacaoNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "context/DMPrincipal.h"
+#include "support/CalendarioTeste.h"
 #include "support/FixturaEmissao.h"
+#include "support/RelogioDoProcesso.h"
 #include "ui/Mensagens.h"
 #include "context/Janelas.h"
 #include "support/Janela.h"
@@ -44,6 +46,8 @@ const QString kJustificativaInutilizacaoNFeTest = QStringLiteral("Numeracao pula
 
 class InutilizacaoNFe : public TEmissaoNFeTeste {
 protected:
+    // The voiding itself, in a state that still answers it.
+    InutilizacaoNFe() { CalendarioTeste::InutilizacaoAtende(banco.inst); }
     QSqlDatabase db() { return banco.dm->DBAUTO(); }
 
     // A stored document of the model, series and environment carrying that number.
@@ -711,4 +715,70 @@ TEST_F(InutilizacaoNFe, AConnectionThatTimesOutIsToldByItsCause)
     const QString ditas = avisos().join(QLatin1Char('\n'));
     EXPECT_TRUE(ditas.contains(QStringLiteral("(O servidor não aceitou a conexão no tempo limite."))) << ditas.toStdString();
     EXPECT_FALSE(ditas.contains(QStringLiteral("(Erro Interno: 28\r\n"))) << ditas.toStdString();
+}
+
+// São Paulo, Acre and Bahia ended the voiding of number ranges on 2026-11-11 (their service answers
+// 998): from that day "Inutilizar" says so in place of the request, for the NF-e and the NFC-e,
+// and nothing is sent nor recorded; the authority asked anyway answers 998 and voids nothing. The
+// day before, the range is voided as ever.
+class InutilizacaoEncerrada : public TEmissaoNFeTeste {
+protected:
+    bool inutiliza(const QString& sModelo)
+    {
+        TInutilizacaoNFe inut(*banco.dm, banco.msg, false);
+        inut.pModulo = &Modulo();
+        TFaixaInutilizacaoNFe f{sModelo, QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("20"), QStringLiteral("25"),
+                                kJustificativaInutilizacaoNFeTest};
+        return inut.Inutiliza(f);
+    }
+    int linhas() { return Sql::Primeiro(banco.dm->DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_INUT_NFE")).toInt(); }
+};
+
+TEST_F(InutilizacaoEncerrada, FromTheDayTheStateEndedItNothingIsAskedNorRecorded)
+{
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2026, 11, 11, 9, 0)))
+        return;
+    const struct {
+        const char* uf;
+        const char* modelo;
+        const char* aviso;
+    } casos[] = {
+        {"SP", "55", "A SEFAZ de SP não faz mais inutilização de numeração de NF-e desde 11/11/2026 (NT 2023.002 v1.02). "
+                     "O pedido não foi enviado e nada foi gravado."},
+        {"SP", "65", "A SEFAZ de SP não faz mais inutilização de numeração de NFC-e desde 11/11/2026 (NT 2023.002 v1.02). "
+                     "O pedido não foi enviado e nada foi gravado."},
+        {"AC", "55", "A SEFAZ de AC não faz mais inutilização de numeração de NF-e desde 11/11/2026"},
+        {"BA", "65", "A SEFAZ de BA não faz mais inutilização de numeração de NFC-e desde 11/11/2026"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.aviso);
+        banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_UF = ?"), {QString::fromLatin1(c.uf)});
+        banco.msg.ditas.clear();
+        EXPECT_FALSE(inutiliza(QString::fromLatin1(c.modelo)));
+        ASSERT_FALSE(banco.msg.ditas.isEmpty());
+        EXPECT_TRUE(banco.msg.ditas.constLast().texto.startsWith(QString::fromUtf8(c.aviso)))
+            << banco.msg.ditas.constLast().texto.toStdString();
+        EXPECT_TRUE(autoridade.InutilizacoesRecebidas().isEmpty());
+        EXPECT_EQ(linhas(), 0);
+    }
+
+    // The request made anyway reaches a service that no longer voids.
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_UF = 'SP'"));
+    TFrmNovoModuloNFE& m = Modulo();
+    EXPECT_FALSE(m.InutNFE(QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("20"),
+                           QStringLiteral("25"), kJustificativaInutilizacaoNFeTest));
+    EXPECT_EQ(m.InutRetorno.cStat, 998);
+    ASSERT_EQ(autoridade.InutilizacoesRecebidas().size(), 1);
+    EXPECT_EQ(autoridade.InutilizacoesRecebidas()[0].cStat, 998);
+    EXPECT_TRUE(autoridade.InutilizacoesRecebidas()[0].nProt.isEmpty());
+}
+
+TEST_F(InutilizacaoEncerrada, TheDayBeforeTheRangeIsVoided)
+{
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2026, 11, 10, 17, 0)))
+        return;
+    EXPECT_TRUE(inutiliza(QStringLiteral("55"))) << banco.msg.Textos().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(autoridade.InutilizacoesRecebidas().size(), 1);
+    EXPECT_EQ(autoridade.InutilizacoesRecebidas()[0].cStat, 102);
+    EXPECT_EQ(linhas(), 1);
 }

@@ -16,6 +16,7 @@
 #include "fiscal/comum/RespostasGuardadas.h"
 #include "fiscal/nfe/emissao/InutilizacaoNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
+#include "support/CalendarioTeste.h"
 #include "support/Ambiente.h"
 #include "support/AutoridadeNFe.h"
 #include "support/EstacaoNoRelay.h"
@@ -42,6 +43,7 @@ protected:
     {
         srv.emplace(s(kSenhaInutilizacaoReinicio));
         InstalaEstacao(inst, *srv);
+        CalendarioTeste::InutilizacaoAtende(inst);
         arquivo = inst.Caminho(s("DB/ZAVOR.CDB"));
         fb::RegistraDriver();
         relay.emplace(srv->Porta());

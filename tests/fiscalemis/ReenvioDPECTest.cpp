@@ -37,16 +37,18 @@ public:
         FixturaNFe::ProdutoEmissao(*banco.dm);
         iCod = documentoDPEC(6101);
     }
-    // A document numbered, issued in DPEC contingency and authorised there ("AD"): its signed
-    // XML kept in CM_XML_DPEC, as the contingency left it.
+    // A document numbered, issued in DPEC contingency by an earlier version and authorised there
+    // ("AD"): its signed XML kept in CM_XML_DPEC, as the contingency left it. The program no longer
+    // assembles a type 4, so the kept XML is made as a contingency one (6) and the row then marked 4.
     int documentoDPEC(int iCodOS)
     {
         const int i = DocumentoInteiroNFe::DaOrdem(banco, iCodOS);
-        banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_NUM_NF = ?, CM_TIP_EMI = 4, CM_DAT_DPEC = CURRENT_DATE, CM_HOR_DPEC = '10:00:00', "
+        banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_NUM_NF = ?, CM_TIP_EMI = 6, CM_DAT_DPEC = CURRENT_DATE, CM_HOR_DPEC = '10:00:00', "
                     "CM_JUST_DPEC = 'SEFAZ FORA DO AR NO MOMENTO DA EMISSAO' WHERE CM_COD_DANFE = ?"),
                   {iCodOS, i});
         TFrmNovoModuloNFE& m = Modulo();
         m.MontaNFE(i, TModoEnvioNFe::Envio);
+        banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 4 WHERE CM_COD_DANFE = ?"), {i});
         NotaFiscal& nota = m.ZvNFe1().NotasFiscais()[0];
         nota.Assinar();
         xmlDpec = nota.XMLAssinado();

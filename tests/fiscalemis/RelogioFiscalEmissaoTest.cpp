@@ -4,6 +4,7 @@
 #include "database/Sql.h"
 #include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfe/emissao/InutilizacaoNFe.h"
+#include "support/CalendarioTeste.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "context/DMPrincipal.h"
@@ -14,7 +15,11 @@
 
 namespace {
 
-class RelogioFiscalEmissao : public TEmissaoNFeTeste {};
+class RelogioFiscalEmissao : public TEmissaoNFeTeste {
+protected:
+    // The voiding asked in a state that still answers it.
+    RelogioFiscalEmissao() { CalendarioTeste::InutilizacaoAtende(banco.inst); }
+};
 
 struct TDatasDoMomento {
     QDate loja;       // São Paulo's date, found apart from the program

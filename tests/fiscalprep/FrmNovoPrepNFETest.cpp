@@ -114,6 +114,21 @@ TEST_F(FrmNovoPrepNFEJanela, EmpresaIncompletaFechaSemGravarNada)
     EXPECT_EQ(janela->exec(), QDialog::Rejected);
 }
 
+// The emission types the window offers a São Paulo shop: normal and its state's contingency
+// authority SVC-AN, the one the module sends to (SVC-RS for the states of that one: PrepNFe's
+// tests); neither 3 (the NFF special regime of the current layout, SCAN is gone) nor 4 (EPEC,
+// which needs its event authorised first). A new document is sent normally.
+TEST_F(FrmNovoPrepNFEJanela, OsTiposDeEmissaoSaoONormalEASvcDoEstado)
+{
+    abre(documento(base.iCodCliSP));
+    QList<int> tipos;
+    for (int i = 0; i < w->CmbTipEmi->count(); ++i)
+        if (w->CmbTipEmi->itemData(i).isValid())
+            tipos << w->CmbTipEmi->itemData(i).toInt();
+    EXPECT_EQ(tipos, (QList<int>{1, 6}));
+    EXPECT_EQ(w->CmbTipEmi->currentData().toInt(), 1);
+}
+
 TEST_F(FrmNovoPrepNFEJanela, DocumentoSalvoAbreNosProdutosComParteLinhasECabecalho)
 {
     const int iCod = documento(base.iCodCliSP);

@@ -82,14 +82,17 @@ TEST_F(GeraNFCeTest, FormaDePagamentoPorTipo)
 {
     FixturaFaturaNFCe::Cartao(*b.dm, 1, QString::fromUtf8("DÉBITO"), 0);
     FixturaFaturaNFCe::Cartao(*b.dm, 2, QString::fromUtf8("CRÉDITO"), 0);
+    FixturaFaturaNFCe::Cartao(*b.dm, 3, QStringLiteral("PIX"), 0);
     TPrepNFe prep(*b.dm);
+    // A Pix through the registered machine or institution is the dynamic Pix (17); a deposit the
+    // layout's bank deposit (16), not "other".
     const struct {
         const char* sTipo;
         int iCard;
         const char* sForma;
     } casos[] = {
-        {"DIN", 0, "01"}, {"CHQ", 0, "02"}, {"CAR", 1, "04"}, {"CAR", 2, "03"}, {"CAR", 9, "99"}, {"CAR", 0, "99"},
-        {"VAL", 0, "05"}, {"PRV", 0, "99"}, {"BLT", 0, "15"}, {"DEP", 0, "99"}, {"DPL", 0, "99"}, {"15", 0, "15"},
+        {"DIN", 0, "01"}, {"CHQ", 0, "02"}, {"CAR", 1, "04"}, {"CAR", 2, "03"}, {"CAR", 3, "17"}, {"CAR", 9, "99"},
+        {"CAR", 0, "99"}, {"VAL", 0, "05"}, {"PRV", 0, "99"}, {"BLT", 0, "15"}, {"DEP", 0, "16"}, {"DPL", 0, "99"}, {"15", 0, "15"},
         {"", 0, "99"},
     };
     for (const auto& c : casos)
@@ -102,6 +105,7 @@ TEST_F(GeraNFCeTest, PagamentosDaFaturaPorForma)
     FixturaFaturaNFCe::Bandeira(*b.dm, 1, QStringLiteral("02"), sCnpj);
     FixturaFaturaNFCe::Cartao(*b.dm, 1, QString::fromUtf8("DÉBITO"), 1);
     FixturaFaturaNFCe::Cartao(*b.dm, 2, QString::fromUtf8("CRÉDITO"), 0); // no brand row
+    FixturaFaturaNFCe::Cartao(*b.dm, 3, QStringLiteral("PIX"), 1);
     struct TPgt {
         const char* sTipo;
         double dValor, dTroco;
@@ -122,6 +126,8 @@ TEST_F(GeraNFCeTest, PagamentosDaFaturaPorForma)
          {QStringLiteral("04|30.00|02|") + sCnpj + QStringLiteral("|A1|2"), QStringLiteral("04|20.00|02|") + sCnpj + QStringLiteral("|A2|2")}},
         {"cartão sem cadastro", {{"CAR", 40, 0, 9, "Z9"}}, {QStringLiteral("99|40.00|-|-|-|-")}},
         {"cartão sem bandeira", {{"CAR", 25, 0, 2, "B7"}}, {QStringLiteral("03|25.00|-|-|B7|2")}},
+        {"Pix na maquininha", {{"CAR", 35, 0, 3, "E2E9"}}, {QStringLiteral("17|35.00|02|") + sCnpj + QStringLiteral("|E2E9|2")}},
+        {"depósito", {{"DEP", 20, 0, 0, ""}}, {QStringLiteral("16|20.00|-|-|-|-")}},
         {"carteira primeiro", {{"DPL", 60, 0, 0, ""}, {"VAL", 10, 0, 0, ""}}, {QStringLiteral("99|60.00|-|-|-|-"), QStringLiteral("05|10.00|-|-|-|-")}},
         {"código da forma", {{"15", 45, 0, 0, ""}}, {QStringLiteral("15|45.00|-|-|-|-")}},
         {"troco leva todo o dinheiro", {{"CHQ", 50, 0, 0, ""}, {"DIN", 10, 10, 0, ""}}, {QStringLiteral("02|50.00|-|-|-|-")}},

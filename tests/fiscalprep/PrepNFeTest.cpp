@@ -125,8 +125,9 @@ TEST_F(PrepNFeBase, SemDocumentoAnteriorNemSerieENaturezaOsCamposCopiadosFicamVa
     b.Sql(s("UPDATE TAB_NFE_CFG SET CM_SERIE_NFE = ' ', CM_NAT_OPE_NFE = NULL"));
     TPrepNFe prep(*b.dm);
     const TRegistroNFe& cab = prep.NovoCabecalho();
-    for (const char* c : {"CM_SER_IE", "CM_NAT_OPE", "CM_FIN_ALD", "CM_FOR_PGT", "CM_MOD_FRETE", "CM_TIP_EMI"})
+    for (const char* c : {"CM_SER_IE", "CM_NAT_OPE", "CM_FIN_ALD", "CM_FOR_PGT", "CM_MOD_FRETE"})
         EXPECT_TRUE(cab.Nulo(s(c))) << c;
+    EXPECT_EQ(cab.Inteiro(s("CM_TIP_EMI")), 1) << "the first document is sent normally too";
     EXPECT_EQ(cab.Texto(s("CM_MOD_ELO")), s("55"));
     EXPECT_EQ(cab.Texto(s("CM_CALC_PADRAO")), s("S"));
     EXPECT_EQ(cab.Texto(s("CM_LOC_ENTRG")), s("N"));
@@ -169,8 +170,8 @@ TEST_P(PrepNFeUltimo, CopiaDoUltimoDeSaidaEAContingenciaDaSefazNaoPassaAdiante)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tipos, PrepNFeUltimo,
-                         ::testing::Values(CasoUltimoPrepNFe{1, 1}, CasoUltimoPrepNFe{3, 3}, CasoUltimoPrepNFe{6, 1},
-                                           CasoUltimoPrepNFe{7, 1}));
+                         ::testing::Values(CasoUltimoPrepNFe{1, 1}, CasoUltimoPrepNFe{3, 1}, CasoUltimoPrepNFe{4, 1},
+                                           CasoUltimoPrepNFe{6, 1}, CasoUltimoPrepNFe{7, 1}));
 
 TEST_F(PrepNFeBase, SerieENaturezaDasConfiguracoesPorTipoDeDocumento)
 {
@@ -202,17 +203,31 @@ TEST_F(PrepNFeBase, SerieENaturezaDasConfiguracoesPorTipoDeDocumento)
     EXPECT_EQ(ent.Inteiro(s("CM_TIP_OPE")), 0);
 }
 
+// "Habilitar emissão em SVC" sends every new document (a sale and a supplier return alike) to the
+// contingency authority of the shop's state, the one the module sends to: SVC-AN (6) for São
+// Paulo, SVC-RS (7) for Bahia; never 3, which the current layout gives to the NFF special regime.
 TEST_F(PrepNFeBase, EmissaoEmContingenciaDasConfiguracoes)
 {
+    const struct {
+        const char* uf;
+        bool bDevolucao;
+        int iTipEmi;
+    } casos[] = {{"SP", false, 6}, {"SP", true, 6}, {"BA", false, 7}};
     b.Sql(s("UPDATE TAB_NFE_CFG SET CM_EMI_SCAN = 'S', CM_TIP_AMB = '1'"));
     cabecalhoAnterior({{s("CM_MOD_ELO"), s("55")}, {s("CM_TIP_EMI"), 1}, {s("CM_JUST_DPEC"), s("SEFAZ FORA DO AR DESDE CEDO")}});
-    TPrepNFe prep(*b.dm);
-    const TRegistroNFe& cab = prep.NovoCabecalho();
-    EXPECT_EQ(cab.Inteiro(s("CM_TIP_EMI")), 3);
-    EXPECT_EQ(cab.Valor(s("CM_DAT_DPEC")).toDate(), RelogioFiscal::Hoje(*b.dm));
-    EXPECT_FALSE(cab.Nulo(s("CM_HOR_DPEC")));
-    EXPECT_EQ(cab.Texto(s("CM_JUST_DPEC")), s("SEFAZ FORA DO AR DESDE CEDO"));
-    EXPECT_EQ(cab.Inteiro(s("CM_TIP_AMB")), 1);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.uf);
+        b.Sql(s("UPDATE TAB_CAD_AUT SET CM_UF = ?"), {QString::fromLatin1(c.uf)});
+        TPrepNFe prep(*b.dm);
+        prep.bDevolucao = c.bDevolucao;
+        const TRegistroNFe& cab = prep.NovoCabecalho();
+        EXPECT_EQ(cab.Inteiro(s("CM_TIP_EMI")), c.iTipEmi);
+        EXPECT_EQ(cab.Valor(s("CM_DAT_DPEC")).toDate(), RelogioFiscal::Hoje(*b.dm));
+        EXPECT_FALSE(cab.Nulo(s("CM_HOR_DPEC")));
+        if (!c.bDevolucao) // the justification of the last document of its kind
+            EXPECT_EQ(cab.Texto(s("CM_JUST_DPEC")), s("SEFAZ FORA DO AR DESDE CEDO"));
+        EXPECT_EQ(cab.Inteiro(s("CM_TIP_AMB")), 1);
+    }
 }
 
 // ---- header save ----

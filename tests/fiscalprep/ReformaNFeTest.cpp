@@ -3,8 +3,9 @@
 // 2027-01-04) and by the Simples Nacional's issuers of each CRT and regime: the items carry
 // IBSCBS with the base and values worked by hand below, the note IBSCBSTot and vNFTot, the XML is
 // valid against the current schema package and signed, the authority authorises it and refuses
-// the same note without the group (1115) or with the Simples' group changed; a year whose CBS was
-// never typed is refused before anything is sent, naming the window.
+// the same note without the group (1115) or with the Simples' group changed; a year without a
+// reference rate for its CBS is refused before anything is sent, naming the window; a new
+// installation's note of 2027 carries the published reference less 0,1 point, nothing typed.
 #include "AbrePrepNFeTeste.h"
 #include "core/Utf8.h"
 #include "fiscal/nfe/controle/ConsultaListaCtrNF.h"
@@ -257,8 +258,6 @@ TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
     EXPECT_EQ(tot.vNFTot.Centavos(), 88212);
 }
 
-// A note dated in a year whose CBS the shop has not typed is refused before anything is sent,
-// the message naming the window where the rate is set.
 // A note prepared in December, its parts with the IPI of then (10 % of 90,00 and of 60,00: 9,00
 // and 6,00, the note 285,00) and the PIS and COFINS of then, sent on 2027-01-04 with its date
 // brought to the day: the lines lose the IPI and show the contributions as the note carries them
@@ -314,16 +313,19 @@ TEST_F(ReformaNFe, ANoteOfDecemberSentInJanuaryCarriesNoIpi)
         << sDito.toStdString();
 }
 
+// A note dated in a year without a reference rate for its CBS (2028: none published, none typed)
+// is refused before anything is sent, the message naming the window where the rate is set.
 TEST_F(ReformaNFe, AYearWithoutItsCbsIsRefusedBeforeTheSend)
 {
-    banco.Sql(s("UPDATE TAB_ALQ_IBSCBS SET CM_ALQ_CBS = NULL WHERE CM_ANO = 2027"));
-    documento(4103, QDate(2027, 1, 2));
+    banco.Sql(s("UPDATE TAB_ALQ_IBSCBS SET CM_ALQ_REF_CBS = NULL WHERE CM_ANO = 2028"));
+    documento(4103, QDate(2028, 1, 3));
     transmite(banco.inst.Caminho(s("nada.pdf")));
     EXPECT_TRUE(autoridade.Recebidas().isEmpty());
     EXPECT_TRUE(ditas().join(s(" | ")).contains(
-        s("A alíquota da CBS de 2027 não foi informada: em 2027 e 2028 ela é a alíquota de referência fixada pelo Senado "
-          "Federal menos 0,1 ponto percentual (LC 214/2025, arts. 347 e 349); digite-a em Produtos > Cad. de Produtos > "
-          "FISCAL > TRIBUTAÇÃO > ICMS > Incluir ou Alterar > Alíquotas IBS/CBS antes de emitir o documento.")))
+        s("A alíquota de referência da CBS de 2028 não foi informada: em 2027 e 2028 a CBS é a alíquota de referência "
+          "menos 0,1 ponto percentual (EC 132/2023, ADCT art. 127; LC 214/2025, arts. 347 e 349); digite-a em Produtos > "
+          "Cad. de Produtos > FISCAL > TRIBUTAÇÃO > ICMS > Incluir ou Alterar > Alíquotas IBS/CBS antes de emitir o "
+          "documento.")))
         << ditas().join(s(" | ")).toStdString();
     // The program's refusal, said to be so: nothing reached the authority to answer it.
     EXPECT_TRUE(ditas().join(s(" | ")).contains(TFrmNovoModuloNFE::FalhaLocalNFE(QString(), TTipoEnvioNFe::NFe)))
@@ -350,12 +352,15 @@ TEST_F(ReformaNFe, AnItemWhoseClassTheTableLacksIsRefusedBeforeTheSend)
 // Through the windows, as a shop does after installing this version (bMigrada: on the database
 // the program before the reform left, its situation row made then, migrated at the start): the
 // product's situation row with its class (chosen in the wizard from the table by its
-// description; on the migrated database the row already shows 000/000001), the CBS of 2027
-// missing as shipped, so the first send is refused naming the window; the rate typed in that
-// window (opened from the wizard); the note sent and its DANFE showing IBS and CBS.
+// description; on the migrated database the row already shows 000/000001), no rate typed: the
+// rates window (opened from the wizard) shows 2027's published reference rate and the CBS derived
+// from it and takes no CBS; the note sent as it is, checked by the authority against the public
+// table (11,2468 %), and its DANFE showing IBS and CBS. Worked by hand: CBS 90,00 x 11,2468 % =
+// 10,12212 -> 10,12; 60,00 -> 6,74808 -> 6,75; 120,00 -> 13,49616 -> 13,50; 30,37 in all.
 void ReformaNFe::pelasJanelas(bool bMigrada)
 {
-    banco.Sql(s("UPDATE TAB_ALQ_IBSCBS SET CM_ALQ_CBS = NULL"));
+    banco.Sql(s("UPDATE TAB_ALQ_IBSCBS SET CM_ALQ_REF_CBS = NULL"));
+    autoridade.RegrasIbsCbs(IbsCbsAutoridade::TRegras::Publica());
     if (bMigrada) {
         // A situation row the program before the reform made (no codes) and the migration of such
         // rows not yet run, as on the database of a shop that only updated; the start runs it.
@@ -400,34 +405,39 @@ void ReformaNFe::pelasJanelas(bool bMigrada)
             << banco.msg.Textos().join(s(" | ")).toStdString();
     }
     documento(4104, QDate(2027, 1, 2));
-    transmite(banco.inst.Caminho(s("recusada.pdf")));
-    EXPECT_TRUE(autoridade.Recebidas().isEmpty());
-    EXPECT_TRUE(ditas().join(s(" ")).contains(s("Alíquotas IBS/CBS antes de emitir o documento."))) << ditas().join(s(" | ")).toStdString();
 
-    // The rates window, from the wizard's button: the CBS of 2027 typed.
+    // The rates window, from the wizard's button: 2027's reference and CBS shown, the CBS not typed.
     {
         TFrmCadTributosProd w(*banco.dm);
-        QuandoAbrir<TFrmAliquotasIbsCbs>([](TFrmAliquotasIbsCbs* a) {
+        bool bVista = false;
+        QuandoAbrir<TFrmAliquotasIbsCbs>([&bVista](TFrmAliquotasIbsCbs* a) {
             for (int i = 0; i < a->GrdAliquotas->rowCount(); ++i)
-                if (a->GrdAliquotas->item(i, 0)->text() == QLatin1String("2027"))
-                    a->GrdAliquotas->item(i, 3)->setText(s("8,8"));
+                if (a->GrdAliquotas->item(i, 0)->text() == QLatin1String("2027")) {
+                    bVista = true;
+                    EXPECT_EQ(a->GrdAliquotas->item(i, 3)->text(), s("11,3468"));
+                    EXPECT_EQ(a->GrdAliquotas->item(i, 4)->text(), s("11,2468"));
+                    EXPECT_FALSE(a->GrdAliquotas->item(i, 4)->flags() & Qt::ItemIsEditable);
+                }
             a->BtnGravar->click();
             a->BtnFechar->click();
         });
         w.BtnAliquotasIbsCbs->click();
+        EXPECT_TRUE(bVista);
     }
     const QString sPdf = banco.inst.Caminho(s("danfe.pdf"));
     transmite(sPdf);
     ASSERT_EQ(autoridade.Recebidas().size(), 1) << ditas().join(s(" | ")).toStdString();
     EXPECT_EQ(autoridade.Recebidas()[0].cStat, 100);
+    EXPECT_EQ(elementosReforma(autoridade.Recebidas()[0].xml, s("pCBS")),
+              (QStringList{s("11.2468"), s("11.2468"), s("11.2468")}));
     EXPECT_EQ(elementosReforma(autoridade.Recebidas()[0].xml, s("vCBS")),
-              (QStringList{s("7.92"), s("5.28"), s("10.56"), s("23.76")}));
+              (QStringList{s("10.12"), s("6.75"), s("13.50"), s("30.37")}));
     const QString sDanfe = TextoDoPDF(sPdf);
-    EXPECT_TRUE(sDanfe.contains(s("VALOR DA CBS\n23,76"))) << sDanfe.toStdString();
+    EXPECT_TRUE(sDanfe.contains(s("VALOR DA CBS\n30,37"))) << sDanfe.toStdString();
     EXPECT_TRUE(sDanfe.contains(s("VALOR DO IBS\n0,28")));
 }
 
-TEST_F(ReformaNFe, ThroughTheWindowsTheClassIsChosenAndTheCbsTyped)
+TEST_F(ReformaNFe, ThroughTheWindowsTheClassIsChosenAndTheCbsIsThePublishedReferenceLessItsReduction)
 {
     pelasJanelas(false);
 }

@@ -140,18 +140,22 @@ TEST_F(TransmissaoNFeTeste, CadaVerificacaoParaComSuaMensagem)
         {"negada", "", "DN", {}, {},
          "Essa NF-e já foi enviada. Acesse o controle de NF-e para consultar o status e/ou cancelar essa NF-e.", true, "DN"},
         {"envio não confirmado", "", "", {}, {false}, kConfirmaEnvioTransmissaoTeste, true, "(nenhum)"},
-        {"SCAN série 1", "UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 3 WHERE CM_COD_DANFE = ?", "", {}, {true},
-         "Ao emitir uma NF-e em contingência SCAN, a série da NF-e deve ser entre 900 e 999.", true, "PR"},
-        {"SCAN série ABC segue", "UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 3, CM_SER_IE = 'ABC' WHERE CM_COD_DANFE = ?", "", {}, {true},
-         "A data/hora DPEC-SCAN deve ser informada para tipo de emissão 4.", true, "PR"},
-        {"SCAN sem justificativa",
+        // 3 is the NFF special regime of the current layout (SCAN is gone) and 4 is EPEC, whose event
+        // nothing sends: neither is sent, whatever the series, date and justification.
+        {"tipo 3, antes SCAN",
          "UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 3, CM_SER_IE = '900', CM_DAT_DPEC = CURRENT_DATE, CM_HOR_DPEC = CURRENT_TIME, "
-         "CM_JUST_DPEC = '   ' WHERE CM_COD_DANFE = ?",
-         "", {}, {true}, "A justificativa DPEC-SCAN deve ser informada para tipo de emissão 4.", true, "PR"},
-        {"SCAN justificativa de 14",
-         "UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 3, CM_SER_IE = '999', CM_DAT_DPEC = CURRENT_DATE, CM_HOR_DPEC = CURRENT_TIME, "
-         "CM_JUST_DPEC = '12345678901234' WHERE CM_COD_DANFE = ?",
-         "", {}, {true}, "A justificativa DPEC-SCAN deve ter no mínimo 15 caracteres para tipo de emissão 4.", true, "PR"},
+         "CM_JUST_DPEC = 'SEFAZ FORA DO AR HOJE CEDO' WHERE CM_COD_DANFE = ?",
+         "", {}, {true},
+         "O tipo de emissão 3 não é mais a contingência SCAN: no leiaute atual é o Regime Especial NFF. Escolha 1 - Normal ou a "
+         "contingência SVC do estado.",
+         true, "PR"},
+        {"tipo 4, EPEC",
+         "UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 4, CM_DAT_DPEC = CURRENT_DATE, CM_HOR_DPEC = CURRENT_TIME, "
+         "CM_JUST_DPEC = 'SEFAZ FORA DO AR HOJE CEDO' WHERE CM_COD_DANFE = ?",
+         "", {}, {true},
+         "O tipo de emissão 4 (EPEC) exige o evento EPEC autorizado antes, que o programa não envia. Escolha 1 - Normal ou a "
+         "contingência SVC do estado.",
+         true, "PR"},
         {"SVC-AN sem hora",
          "UPDATE TAB_CAB_DANFE SET CM_TIP_EMI = 6, CM_DAT_DPEC = CURRENT_DATE, CM_JUST_DPEC = 'SEFAZ FORA DO AR HOJE' "
          "WHERE CM_COD_DANFE = ?",

@@ -1,5 +1,7 @@
 #include "support/AutoridadeNFe.h"
 
+#include "core/Calendario.h"
+#include "dfe/core/Estados.h"
 #include "fiscal/nfe/emissao/DesfechoNFe.h"
 #include "support/IbsCbsAutoridade.h"
 #include "support/PkiFiscal.h"
@@ -73,6 +75,7 @@ QByteArray motivoAutoridadeNFe(int cStat)
     case 563: return "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização";
     case 573: return "Rejeição: Duplicidade de Evento";
     case 580: return "Rejeição: O evento exige uma NF-e autorizada";
+    case 998: return "Rejeição: Serviço de inutilização não disponível para a UF";
     default: return "Rejeição: código " + QByteArray::number(cStat);
     }
 }
@@ -469,7 +472,17 @@ struct TAutoridadeNFe::Estado {
         i.nNFIni = TServidorSoap::Elemento(p.corpo, "nNFIni").toInt();
         i.nNFFin = TServidorSoap::Elemento(p.corpo, "nNFFin").toInt();
         i.xJust = TServidorSoap::Elemento(p.corpo, "xJust");
-        if (!r.bSegura || r.bGuarda) {
+        // A state that ended the service (the shared calendar's inutilizacao.encerrada.<uf>) refuses
+        // every request from its day on.
+        const QString uf = zvAuxiliar::CodigoUFParaSigla(TServidorSoap::Elemento(p.corpo, "cUF").toInt()).toLower();
+        const bool bEncerrada =
+            !uf.isEmpty()
+            && Calendario::EmVigor(QStringLiteral("inutilizacao.encerrada.") + uf,
+                                   i.modelo == 65 ? QStringLiteral("NFCe") : QStringLiteral("NFe"),
+                                   QDateTime::currentDateTimeUtc().addSecs(-3 * 3600).date());
+        if (bEncerrada && r.cStat == 0)
+            i.cStat = 998;
+        else if (!r.bSegura || r.bGuarda) {
             i.cStat = r.cStat;
             if (i.cStat == 0) {
                 i.cStat = 102;

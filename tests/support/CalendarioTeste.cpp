@@ -22,6 +22,14 @@ void Acrescenta(const TTesteInstalacao& inst, const QString&, const QByteArray& 
     inst.Escreve(QStringLiteral("Calendario.csv"), r);
 }
 
+void InutilizacaoAtende(const TTesteInstalacao& inst)
+{
+    // A row of the document itself is taken before the shipped one of every document.
+    Acrescenta(inst, QStringLiteral("inutilizacao.encerrada.sp"),
+               "inutilizacao.encerrada.sp;NFe;2026-11-11;;;0;serviço que ainda atende (teste)\n"
+               "inutilizacao.encerrada.sp;NFCe;2026-11-11;;;0;serviço que ainda atende (teste)\n");
+}
+
 void LeiauteSped(const TTesteInstalacao& inst, int iAno, const char* codigo)
 {
     Acrescenta(inst, QStringLiteral("sped.efd.leiaute"),

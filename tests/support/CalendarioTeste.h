@@ -14,6 +14,11 @@ namespace CalendarioTeste {
 // amends the days it names; sRegra names the rule they are of, for the reader.
 void Acrescenta(const TTesteInstalacao& inst, const QString& sRegra, const QByteArray& linhas);
 
+// São Paulo's voiding of number ranges still answered, as an installation's rows say for the NF-e
+// and the NFC-e (the shipped calendar ends it on 2026-11-11): for the tests of the voiding
+// itself, whatever day the clock reads.
+void InutilizacaoAtende(const TTesteInstalacao& inst);
+
 // The layout code of a SPED year, as a shop adds it once its act is published.
 void LeiauteSped(const TTesteInstalacao& inst, int iAno, const char* codigo);
 

@@ -54,6 +54,21 @@ QByteArray emAnosIbsCbs(const char* tributo, const QDate& dia)
     return r;
 }
 
+// The year's CBS as the public table of the reform's rates gives it (the reference rate less the
+// transition's reduction), in ten-thousandths; none where the table leaves it empty.
+std::optional<qint64> publicaIbsCbs(int ano)
+{
+    QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/reforma-tributaria/rates.csv"));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    while (!f.atEnd()) {
+        const QStringList c = QString::fromUtf8(f.readLine()).split(QLatin1Char(','));
+        if (c.size() >= 3 && c[0] == QString::number(ano) && c[1] == QLatin1String("CBS") && !c[2].isEmpty())
+            return decIbsCbs(c[2]);
+    }
+    return std::nullopt;
+}
+
 qint64 valorIbsCbs(qint64 vBC, qint64 aliquota)
 {
     // vBC and the rate in ten-thousandths: the value in ten-thousandths, to the cent.
@@ -183,6 +198,9 @@ Recusa Confere(const QByteArray& nfe, const TRegras& regras)
     QMap<QByteArray, qint64> aliq = tabela.value(ano);
     if (!aliq.contains("CBS") && regras.cbs.contains(ano))
         aliq["CBS"] = regras.cbs.value(ano);
+    else if (!aliq.contains("CBS"))
+        if (const std::optional<qint64> publica = publicaIbsCbs(ano))
+            aliq["CBS"] = *publica;
     // The note's model reads its own row of the calendar where one is set apart from every document's.
     const bool semPisCofins = dEmi.isValid() && Calendario::EmVigor(QStringLiteral("piscofins.extintos"), documento, dEmi);
     qint64 somaBC = 0, somaUF = 0, somaMun = 0, somaCBS = 0;

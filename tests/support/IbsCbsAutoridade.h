@@ -8,7 +8,7 @@
 // the issuer's CRT and tpRegimeIBSCBS call for it (1275), nowhere else (1276), its total
 // (1277) the sum of the items' (1284), and the regular CBS of a CRT 2 without the regular
 // IBS/CBS at zero (1037); the rates the law fixes for the day
-// (rules ibscbs.aliquota.*, and the year's CBS the test gives, the Senate's reference rate): in
+// (rules ibscbs.aliquota.*, and the year's CBS the test gives or the public table's): in
 // the test step (2026) IBS UF 0,10 % (1026), IBS Mun 0 % (1036), CBS 0,90 % (1037); in 2027 and
 // 2028 IBS UF and IBS Mun 0,05 % (1027); a year's CBS other than its reference (1037); each
 // item's vBC by the base rule (vProd + vFrete + vSeg + vOutro + vII - vDesc - vPIS - vCOFINS -
@@ -25,8 +25,11 @@
 namespace IbsCbsAutoridade {
 
 struct TRegras {
-    // The CBS of each year without one in the public table, in ten-thousandths of a percent.
+    // The CBS of each year as the tests' world has it, in ten-thousandths of a percent; a year not
+    // here is checked against the public table (referencia/reforma-tributaria/rates.csv: 2027 the
+    // TCU's reference rate less 0,1 point, 11,2468 %). Publica(): the public table for every year.
     QMap<int, qint64> cbs{{2027, TestesIbsCbs::kCbs}, {2028, TestesIbsCbs::kCbs}};
+    static TRegras Publica() { TRegras r; r.cbs.clear(); return r; }
 };
 
 struct Recusa {

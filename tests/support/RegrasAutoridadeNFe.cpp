@@ -167,6 +167,20 @@ RegrasAutoridadeNFe::Recusa intermediadorRegras(const QByteArray& nfe)
 
 // ---------------------------------------------------------------- NFC-e
 
+// An NFC-e's card payment (03, 04) or dynamic Pix (17) carries the card group (rule YA04-10).
+RegrasAutoridadeNFe::Recusa cartaoNFCeRegras(const QByteArray& nfe)
+{
+    for (qsizetype i = nfe.indexOf("<detPag>"); i >= 0; i = nfe.indexOf("<detPag>", i + 1)) {
+        const qsizetype fim = nfe.indexOf("</detPag>", i);
+        const QByteArray detPag = nfe.mid(i, fim < 0 ? -1 : fim + 9 - i);
+        const QByteArray tPag = elementoRegras(detPag, "tPag");
+        if ((tPag == "03" || tPag == "04" || tPag == "17") && !detPag.contains("<card>"))
+            return {RegrasAutoridadeNFe::kSemGrupoCartao,
+                    "Rejeição: Não informados os dados do cartão de crédito / débito nas Formas de Pagamento da Nota Fiscal"};
+    }
+    return {};
+}
+
 // An NFC-e to a recipient identified by CNPJ: refused while the calendar's ban of every CNPJ is in
 // force (it never was: revoked before its day) and for an ICMS contributor (indIEDest other than
 // 9), whose sale takes the NF-e; from the calendar's day of the state register check, one without
@@ -481,6 +495,8 @@ RegrasAutoridadeNFe::Recusa RegrasAutoridadeNFe::Confere(const QByteArray& nfe, 
         return partilhaRegras(nfe);
     }
     if (const Recusa r = destinatarioNFCeRegras(nfe); r.cStat != 0)
+        return r;
+    if (const Recusa r = cartaoNFCeRegras(nfe); r.cStat != 0)
         return r;
     return enderecoQRCodeRegras(nfe);
 }

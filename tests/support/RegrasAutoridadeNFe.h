@@ -19,6 +19,7 @@
 // a sale at a distance (indPres 2, 3, 4, 9) without indIntermed (434), indIntermed with another
 // presence (435), NT 2020.006; in the states the shipped calendar lists (rules nfe.cbenef.<uf>), an
 // item of a CST of benefit without cBenef (930) and a cBenef with a CST of no benefit (928), NT 2019.001.
+// an NFC-e's card or dynamic Pix payment without the card group (391, rule YA04-10).
 #include <QByteArray>
 
 namespace RegrasAutoridadeNFe {
@@ -49,6 +50,8 @@ constexpr int kIntermediadorIndevido = 435;
 // no benefit.
 constexpr int kSemBeneficio = 930;
 constexpr int kBeneficioSemCST = 928;
+// The cStat given to an NFC-e's card (03, 04) or dynamic Pix (17) payment without its card group.
+constexpr int kSemGrupoCartao = 391;
 
 // nfe: the signed NFe element as it came. "" when it validates, else the validator's words.
 QByteArray ErroDeSchema(const QByteArray& nfe);

@@ -1,7 +1,8 @@
 #pragma once
-// The CBS rate the tests' world has for 2027 and 2028 (the Senate's reference rate is typed by the
-// shop, never shipped): 8,8 %, in ten-thousandths of a percent, and the tests' databases given it
-// as the rates window would; likewise the Simples Nacional's rates its accountant gives.
+// The CBS rate the tests' world has for 2027 and 2028: 8,8 %, in ten-thousandths of a percent, and
+// the tests' databases given the reference rate it comes from (8,8 plus the calendar's reduction)
+// as the rates window would (a test of the shipped figure leaves it out); likewise the Simples
+// Nacional's rates its accountant gives.
 #include "taxes/IbsCbs.h"
 #include "taxes/IbsCbsSimples.h"
 
@@ -15,7 +16,7 @@ inline void DigitaCbs(const QSqlDatabase& db)
 {
     for (int ano : {2027, 2028})
         if (std::optional<IbsCbs::TAliquotasAno> a = IbsCbs::AliquotasDoAno(db, ano)) {
-            a->cbs = kCbs;
+            a->referencia = kCbs + (kCbs - IbsCbs::CbsDaReferencia(kCbs, QDate(ano, 1, 1)).value_or(kCbs));
             IbsCbs::GravaAliquotas(db, *a);
         }
 }

@@ -3,6 +3,7 @@
 // may be issued with (a year without CBS refused, naming the window), the calculation of an item,
 // the class chosen in the ICMS situation wizard from the table, the rates typed in their window,
 // and an older database's situation rows given the ordinary sale's codes.
+#include "core/Calendario.h"
 #include "core/Utf8.h"
 #include "database/CargaTabelas.h"
 #include "database/Sql.h"
@@ -22,6 +23,8 @@
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -119,19 +122,22 @@ TEST(IbsCbs, TheShippedTablesAreTheOfficialOnesAndTheRatesTheYearsTheyGive)
 
 // The rates the law fixes are held twice, as the databases' seed (rates.csv) and as the calendar's
 // rows the documents are issued with: every year the seed gives, the calendar gives alike on each
-// of its days, and a CBS the seed leaves to the Senate the calendar leaves too.
+// of its days (the CBS as its reference rate less the year's reduction), and a CBS whose
+// reference is not published the calendar leaves out too.
 TEST(IbsCbs, TheSeededRatesAreTheCalendarsOnEveryDayOfTheirYear)
 {
-    const QMap<QString, QString> tributos{{s("CBS"), IbsCbs::kTributoCbs},
-                                          {s("IBS_UF"), IbsCbs::kTributoIbsUF},
-                                          {s("IBS_MUN"), IbsCbs::kTributoIbsMun}};
+    const QMap<QString, std::function<std::optional<qint64>(const QDate&)>> tributos{
+        {s("CBS"), [](const QDate& d) { return IbsCbs::CbsDaReferencia(std::nullopt, d); }},
+        {s("CBS_REFERENCIA"), [](const QDate& d) { return IbsCbs::ReferenciaDoCalendario(d); }},
+        {s("IBS_UF"), [](const QDate& d) { return IbsCbs::AliquotaDaLei(IbsCbs::kTributoIbsUF, d); }},
+        {s("IBS_MUN"), [](const QDate& d) { return IbsCbs::AliquotaDaLei(IbsCbs::kTributoIbsMun, d); }}};
     const QList<QStringList> linhas = csvIbsCbs(s("rates.csv"));
     ASSERT_FALSE(linhas.isEmpty());
     for (const QStringList& r : linhas) {
         ASSERT_TRUE(tributos.contains(r[1])) << r[1].toStdString();
         const int iAno = r[0].toInt();
         for (const QDate& dia : {QDate(iAno, 1, 1), QDate(iAno, 7, 1), QDate(iAno, 12, 31)}) {
-            const std::optional<qint64> lei = IbsCbs::AliquotaDaLei(tributos.value(r[1]), dia);
+            const std::optional<qint64> lei = tributos.value(r[1])(dia);
             if (r[2].isEmpty()) {
                 EXPECT_FALSE(lei) << r[1].toStdString() << " " << iAno;
                 continue;
@@ -213,18 +219,25 @@ TEST(IbsCbs, ACodeTableLoadThatFailsLeavesTheDatabaseAsItWas)
     EXPECT_EQ(b.Valor(s("SELECT CM_HASH FROM TAB_CARGA_TABELA WHERE CM_NOM_CARGA = 'ibscbs.cst'")).toString(), sHashAntes);
 }
 
-// A year without its CBS (2027 as shipped) or without any row is refused naming the window; with
-// the CBS typed there, it is issued with the year's rates.
-TEST(IbsCbs, AYearWithoutItsCbsIsRefusedNamingTheWindowUntilTheRateIsTyped)
+// The CBS of 2027 and 2028 is the reference rate less the calendar's 0,1 point: a new installation
+// issues 2027 at the TCU's 11,3468 % less it, 11,2468 %, with nothing typed; a year without a
+// reference (2028 as shipped) or without any row is refused naming the window. The window shows
+// each year's reference and the CBS derived from it, takes the reference only (the CBS cell is not
+// typed in), and what is typed there is what the year is issued with; the shipped figure is not
+// written as typed, so an installation's row for the Senate's resolution reaches the year.
+TEST(IbsCbs, TheCbsIsTheReferenceRateLessTheReductionAndTheWindowAsksTheReference)
 {
     TTesteBanco b;
     QSqlDatabase db = b.dm->DBAUTO();
     QString erro;
-    EXPECT_FALSE(IbsCbs::AliquotasParaEmissao(db, QDate(2027, 1, 4), erro));
-    EXPECT_EQ(erro, s("A alíquota da CBS de 2027 não foi informada: em 2027 e 2028 ela é a alíquota de referência fixada "
-                      "pelo Senado Federal menos 0,1 ponto percentual (LC 214/2025, arts. 347 e 349); digite-a em Produtos "
-                      "> Cad. de Produtos > FISCAL > TRIBUTAÇÃO > ICMS > Incluir ou Alterar > Alíquotas IBS/CBS antes de "
-                      "emitir o documento."));
+    const std::optional<IbsCbs::TAliquotasAno> a2027 = IbsCbs::AliquotasParaEmissao(db, QDate(2027, 1, 4), erro);
+    ASSERT_TRUE(a2027) << erro.toStdString();
+    EXPECT_EQ(*a2027->cbs, 112468);
+    EXPECT_FALSE(IbsCbs::AliquotasParaEmissao(db, QDate(2028, 1, 3), erro));
+    EXPECT_EQ(erro, s("A alíquota de referência da CBS de 2028 não foi informada: em 2027 e 2028 a CBS é a alíquota de "
+                      "referência menos 0,1 ponto percentual (EC 132/2023, ADCT art. 127; LC 214/2025, arts. 347 e 349); "
+                      "digite-a em Produtos > Cad. de Produtos > FISCAL > TRIBUTAÇÃO > ICMS > Incluir ou Alterar > "
+                      "Alíquotas IBS/CBS antes de emitir o documento."));
     EXPECT_FALSE(IbsCbs::AliquotasParaEmissao(db, QDate(2031, 3, 1), erro));
     EXPECT_TRUE(erro.contains(s("de 2031 não estão cadastradas")));
     const std::optional<IbsCbs::TAliquotasAno> a2026 = IbsCbs::AliquotasParaEmissao(db, QDate(2026, 6, 1), erro);
@@ -234,36 +247,57 @@ TEST(IbsCbs, AYearWithoutItsCbsIsRefusedNamingTheWindowUntilTheRateIsTyped)
     TFrmAliquotasIbsCbs w(*b.dm);
     QTableWidget* g = w.GrdAliquotas;
     ASSERT_EQ(g->rowCount(), 3);
-    EXPECT_EQ(g->item(1, 0)->text(), s("2027"));
-    EXPECT_EQ(g->item(1, 1)->text(), s("0,0500"));
-    EXPECT_EQ(g->item(1, 3)->text(), QString());
-    g->item(1, 3)->setText(s("8,8"));
-    g->item(2, 3)->setText(s("8,8x"));
+    const auto linha = [g](int i) {
+        QStringList r;
+        for (int c = 0; c < g->columnCount(); ++c)
+            r << (g->item(i, c) ? g->item(i, c)->text() : QString());
+        return r.join(s(" | "));
+    };
+    EXPECT_EQ(linha(0), s("2026 | 0,1000 | 0,0000 |  | 0,9000 | fixada em lei: LC 214/2025 art. 343 (CBS de 0,9 % em 2026)"));
+    EXPECT_EQ(linha(1), s("2027 | 0,0500 | 0,0500 | 11,3468 | 11,2468 | TCU, Acórdão 2.933/2026-Plenário (28/10/2026), menos "
+                          "0,1 ponto"));
+    EXPECT_TRUE(g->item(1, 5)->toolTip().startsWith(s("EC 132/2023, ADCT art. 127")));
+    EXPECT_EQ(linha(2), s("2028 | 0,0500 | 0,0500 |  |  | informe a alíquota de referência"));
+    for (int i = 0; i < g->rowCount(); ++i)
+        EXPECT_FALSE(g->item(i, 4)->flags() & Qt::ItemIsEditable) << "the CBS is derived, never typed";
+    EXPECT_FALSE(g->item(0, 3)->flags() & Qt::ItemIsEditable) << "2026's CBS is the law's";
+
+    g->item(2, 3)->setText(s("11,4"));
+    EXPECT_EQ(g->item(2, 4)->text(), s("11,3000"));
+    EXPECT_EQ(g->item(2, 5)->text(), s("referência digitada, menos 0,1 ponto"));
+    g->item(1, 3)->setText(s("8,8x"));
     EXPECT_FALSE(w.BtnGravarClick());
-    EXPECT_FALSE(IbsCbs::AliquotasDoAno(db, 2027)->cbs) << "nothing written while a row is wrong";
-    g->item(2, 3)->setText(QString());
+    EXPECT_FALSE(IbsCbs::AliquotasDoAno(db, 2028)->referencia) << "nothing written while a row is wrong";
+    g->item(1, 3)->setText(s("11,3468"));
     w.EdtAno->setText(s("2029"));
     w.BtnNovoAno->click();
     ASSERT_EQ(g->rowCount(), 4);
     g->item(3, 1)->setText(s("1"));
     g->item(3, 2)->setText(s("0,5"));
     EXPECT_TRUE(w.BtnGravarClick());
-    const std::optional<IbsCbs::TAliquotasAno> a = IbsCbs::AliquotasParaEmissao(db, QDate(2027, 1, 4), erro);
+    const std::optional<IbsCbs::TAliquotasAno> a = IbsCbs::AliquotasParaEmissao(db, QDate(2028, 1, 3), erro);
     ASSERT_TRUE(a) << erro.toStdString();
     EXPECT_EQ(a->iIbsUF, 500);
     EXPECT_EQ(a->iIbsMun, 500);
-    EXPECT_EQ(*a->cbs, 88000);
+    EXPECT_EQ(*a->cbs, 113000);
     const std::optional<IbsCbs::TAliquotasAno> a2029 = IbsCbs::AliquotasDoAno(db, 2029);
     ASSERT_TRUE(a2029);
     EXPECT_EQ(a2029->iIbsUF, 10000);
     EXPECT_EQ(a2029->iIbsMun, 5000);
     EXPECT_FALSE(a2029->cbs);
-    EXPECT_EQ(IbsCbs::AliquotasDoAno(db, 2028)->cbs, std::nullopt);
+    EXPECT_FALSE(IbsCbs::AliquotasDoAno(db, 2027)->referencia) << "the shipped figure is the calendar's, not typed";
+
+    // The Senate's resolution, as an installation's row: 2027 follows it, its reduction kept.
+    b.inst.Escreve(s("Calendario.csv"), "regra;documento;de;ate;ambiente;valor;fonte\n"
+                                        "ibscbs.cbs.referencia;*;2027-01-01;2027-12-31;;11.3;resolução do Senado\n");
+    EXPECT_EQ(*IbsCbs::AliquotasParaEmissao(db, QDate(2027, 5, 3), erro)->cbs, 112000)
+        << Calendario::Problemas().join(s(" | ")).toStdString();
 }
 
 // The rates window refuses what no year can carry, naming the year, the rate and why, writes
-// nothing and makes the row current: a CBS of 95 % (over the calendar's ceiling), rates that
-// together pass it, and a rate other than the one the law fixes for that year.
+// nothing and makes the row current: a reference rate of 95 % (over the calendar's ceiling), rates
+// that together pass it, a rate other than the one the law fixes for that year, and a reference
+// for a year whose CBS the law fixes.
 TEST(IbsCbs, TheRatesWindowRefusesWhatNoYearCanCarry)
 {
     const struct {
@@ -271,10 +305,12 @@ TEST(IbsCbs, TheRatesWindowRefusesWhatNoYearCanCarry)
         const char* taxa;
         const char* aviso;
     } casos[] = {
-        {1, 3, "95", "As alíquotas de 2027 não podem ser gravadas: 95 % de CBS passa de 26,5 %, o máximo que um ano comporta"},
-        {1, 3, "26,5001", "As alíquotas de 2027 não podem ser gravadas: 26,5001 % de CBS passa de 26,5 %"},
+        {1, 3, "95", "As alíquotas de 2027 não podem ser gravadas: 95 % de referência da CBS passa de 26,5 %, o máximo que um "
+                     "ano comporta"},
+        {1, 3, "26,5001", "As alíquotas de 2027 não podem ser gravadas: 26,5001 % de referência da CBS passa de 26,5 %"},
         {3, 3, "8,8", "As alíquotas de 2029 não podem ser gravadas: 28,8 % somadas passa de 26,5 %"},
-        {0, 3, "1", "A alíquota da CBS de 2026 é fixada em lei em 0,9 %, não 1 %: LC 214/2025 art. 343 (CBS de 0,9 % em 2026)."},
+        {0, 3, "1", "A CBS de 2026 é fixada em lei em 0,9 % (LC 214/2025 art. 343 (CBS de 0,9 % em 2026)): esse ano não tem "
+                    "alíquota de referência a informar."},
         {1, 1, "0,1", "A alíquota do IBS da UF de 2027 é fixada em lei em 0,05 %, não 0,1 %: LC 214/2025 art. 344"},
         {2, 2, "0", "A alíquota do IBS do Município de 2028 é fixada em lei em 0,05 %, não 0 %"},
     };
@@ -295,13 +331,13 @@ TEST(IbsCbs, TheRatesWindowRefusesWhatNoYearCanCarry)
         EXPECT_TRUE(b.msg.ditas.constLast().texto.startsWith(QString::fromUtf8(c.aviso))) << b.msg.ditas.constLast().texto.toStdString();
         EXPECT_EQ(g->currentRow(), c.linha);
         EXPECT_FALSE(IbsCbs::AliquotasDoAno(b.dm->DBAUTO(), 2029)) << "nothing written";
-        EXPECT_FALSE(IbsCbs::AliquotasDoAno(b.dm->DBAUTO(), 2027)->cbs);
+        EXPECT_FALSE(IbsCbs::AliquotasDoAno(b.dm->DBAUTO(), 2027)->referencia);
     }
 }
 
-// A CBS far from the year before's (more than a point) is asked about, and written only on Yes;
-// the year after the law's last fixed CBS is measured against nothing, a CBS near the year
-// before's and one already written are not asked about again.
+// A reference rate far from the year before's (more than a point) is asked about, and written only
+// on Yes; the year after the law's last fixed CBS is measured against nothing, a reference near
+// the year before's and one already written are not asked about again.
 TEST(IbsCbs, TheRatesWindowAsksBeforeACbsFarFromTheYearBefore)
 {
     TTesteBanco b;
@@ -312,7 +348,7 @@ TEST(IbsCbs, TheRatesWindowAsksBeforeACbsFarFromTheYearBefore)
     g->item(1, 3)->setText(s("8,8"));
     EXPECT_TRUE(w.BtnGravarClick());
     EXPECT_TRUE(b.msg.Textos().filter(s("longe")).isEmpty());
-    EXPECT_EQ(IbsCbs::AliquotasDoAno(db, 2027)->cbs, 88000);
+    EXPECT_EQ(IbsCbs::AliquotasDoAno(db, 2027)->referencia, 88000);
 
     g->item(2, 3)->setText(s("18,8"));
     b.msg.respostas = {false};
@@ -320,13 +356,13 @@ TEST(IbsCbs, TheRatesWindowAsksBeforeACbsFarFromTheYearBefore)
     EXPECT_FALSE(w.BtnGravarClick());
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_EQ(b.msg.ditas[0].tipo, TTipoMensagem::Pergunta);
-    EXPECT_EQ(b.msg.ditas[0].texto, s("A CBS de 2028 (18,8 %) está longe da de 2027 (8,8 %). Confira a alíquota de referência "
-                                      "fixada pelo Senado.\n\nGravar assim mesmo?"));
-    EXPECT_FALSE(IbsCbs::AliquotasDoAno(db, 2028)->cbs);
+    EXPECT_EQ(b.msg.ditas[0].texto, s("A alíquota de referência da CBS de 2028 (18,8 %) está longe da de 2027 (8,8 %). "
+                                      "Confira a alíquota publicada.\n\nGravar assim mesmo?"));
+    EXPECT_FALSE(IbsCbs::AliquotasDoAno(db, 2028)->referencia);
 
     b.msg.respostas = {true};
     EXPECT_TRUE(w.BtnGravarClick());
-    EXPECT_EQ(IbsCbs::AliquotasDoAno(db, 2028)->cbs, 188000);
+    EXPECT_EQ(IbsCbs::AliquotasDoAno(db, 2028)->referencia, 188000);
     b.msg.ditas.clear();
     EXPECT_TRUE(w.BtnGravarClick());
     EXPECT_TRUE(b.msg.Textos().filter(s("longe")).isEmpty()) << "a rate already written is not asked about again";
@@ -335,7 +371,8 @@ TEST(IbsCbs, TheRatesWindowAsksBeforeACbsFarFromTheYearBefore)
     b.msg.ditas.clear();
     EXPECT_TRUE(w.BtnGravarClick());
     EXPECT_TRUE(b.msg.Textos().filter(s("longe")).isEmpty());
-    EXPECT_EQ(IbsCbs::AliquotasDoAno(db, 2028)->cbs, 97000);
+    EXPECT_EQ(IbsCbs::AliquotasDoAno(db, 2028)->referencia, 97000);
+    EXPECT_EQ(IbsCbs::AliquotasDoAno(db, 2028)->cbs, 96000);
 }
 
 // "Gravar" writes every year at once: when the database refuses one of them, the user is told and
@@ -361,7 +398,7 @@ TEST(IbsCbs, TheRatesWindowWritesEveryYearOrNone)
     EXPECT_EQ(b.msg.ditas.constLast().tipo, TTipoMensagem::Erro);
     EXPECT_TRUE(b.msg.ditas.constLast().texto.startsWith(s("Nenhuma alíquota foi gravada.")));
     EXPECT_TRUE(b.msg.ditas.constLast().texto.contains(s("ano recusado"))) << b.msg.ditas.constLast().texto.toStdString();
-    EXPECT_FALSE(IbsCbs::AliquotasDoAno(db, 2027)->cbs);
+    EXPECT_FALSE(IbsCbs::AliquotasDoAno(db, 2027)->referencia);
     EXPECT_FALSE(IbsCbs::AliquotasDoAno(db, 2029));
 }
 
@@ -528,4 +565,22 @@ TEST(IbsCbs, AnOlderDatabasesSituationsGetTheOrdinarySaleCodes)
                   .toString(),
               s("000000001"));
     EXPECT_EQ(IbsCbs::TodasAliquotas(dm.DBAUTO()).size(), 3);
+}
+
+// A database whose rates window took the CBS as typed, where the window asked the Senate's
+// reference rate: what was typed for 2027 on becomes the year's reference, the CBS its 0,1 point
+// less; 2026's CBS, the law's, stays.
+TEST(IbsCbs, ACbsTypedBeforeBecomesTheYearsReferenceRate)
+{
+    TTesteInstalacao inst;
+    TMensagensRoteiro msg;
+    TDMPrincipal dm(msg);
+    ASSERT_EQ(BancoAntesDoScript(dm, msg, 2645), QString());
+    ExecutaComando(dm.DBAUTO(), s("UPDATE TAB_ALQ_IBSCBS SET CM_ALQ_CBS = 11.3468 WHERE CM_ANO = 2027"));
+    ASSERT_TRUE(dm.ExecutaScriptsPendentes()) << msg.Textos().join(s("\n")).toStdString();
+    EXPECT_EQ(IbsCbs::AliquotasDoAno(dm.DBAUTO(), 2027)->referencia, 113468);
+    QString erro;
+    EXPECT_EQ(IbsCbs::AliquotasParaEmissao(dm.DBAUTO(), QDate(2027, 2, 1), erro)->cbs, 112468);
+    EXPECT_EQ(IbsCbs::AliquotasDoAno(dm.DBAUTO(), 2026)->cbs, 9000);
+    EXPECT_EQ(Sql::Primeiro(dm.DBAUTO(), s("SELECT CM_ALQ_CBS FROM TAB_ALQ_IBSCBS WHERE CM_ANO = 2026")).toDouble(), 0.9);
 }

@@ -353,7 +353,9 @@ void TNFeW::Gerar_pag()
         if (v400 && p.tPag == TpcnFormaPagamento::fpOutro && !p.xPag.trimmed().isEmpty())
             c.texto("YA02a", "xPag", 2, 60, 1, p.xPag.trimmed().left(60), "Descrição do Meio de Pagamento");
         c.valor("YA03", "vPag", 1, p.vPag, "Valor do Pagamento");
-        const bool cartao = p.tPag == TpcnFormaPagamento::fpCartaoCredito || p.tPag == TpcnFormaPagamento::fpCartaoDebito;
+        // A dynamic Pix (17) takes the card group as a card does (rule YA04-10).
+        const bool cartao = p.tPag == TpcnFormaPagamento::fpCartaoCredito || p.tPag == TpcnFormaPagamento::fpCartaoDebito
+                            || p.tPag == TpcnFormaPagamento::fpPagamentoInstantaneo;
         if (cartao && (!p.CNPJ.isEmpty() || p.tpIntegra != TtpIntegra::tiNaoInformado)) {
             c.grupo(QStringLiteral("card"), "YA04");
             c.texto("YA04a", "tpIntegra", 1, 1, 1, zvConversaoNFe::tpIntegraToStr(p.tpIntegra),

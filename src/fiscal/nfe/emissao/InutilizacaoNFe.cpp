@@ -1,5 +1,6 @@
 #include "fiscal/nfe/emissao/InutilizacaoNFe.h"
 
+#include "core/Calendario.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -432,6 +433,22 @@ bool TInutilizacaoNFe::Inutiliza(TFaixaInutilizacaoNFe& f)
     }
     const QString amb = Ambiente(f.sModelo);
     const QString sNota = f.sModelo.trimmed() == QLatin1String("65") ? s("NFC-e") : s("NF-e");
+    // A state that closed its voiding service answers every request with a refusal: none is made.
+    if (!m_bNaoEnviaGoverno) {
+        const QString uf = RelogioFiscal::UFEmpresa(m_p.DBAUTO()).trimmed().toUpper();
+        const QString sRegra = kRegraInutilizacaoEncerrada + uf.toLower();
+        const QString sDocumento = f.sModelo.trimmed() == QLatin1String("65") ? QStringLiteral("NFCe") : QStringLiteral("NFe");
+        const QDate hoje = RelogioFiscal::Hoje(m_p);
+        if (!uf.isEmpty() && Calendario::EmVigor(sRegra, sDocumento, hoje)) {
+            const std::optional<Calendario::TVigencia> v = Calendario::Vigencia(sRegra, sDocumento, hoje);
+            m_msg.Aviso(s("A SEFAZ de %1 não faz mais inutilização de numeração de %2 desde %3 (%4). O pedido não foi "
+                          "enviado e nada foi gravado.")
+                            .arg(uf, sNota, v->dDe.toString(QStringLiteral("dd/MM/yyyy")),
+                                 Calendario::Ato(sRegra, sDocumento, hoje)),
+                        kAviso);
+            return false;
+        }
+    }
 
     // The range recorded under the numbering's lock, in the program's mode for good, in the
     // authority's as a request before it is asked: from its commit on no station takes its numbers,

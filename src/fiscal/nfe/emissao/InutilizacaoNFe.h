@@ -19,8 +19,14 @@
 // request names (the one that asked, and keeps the answer in its folder when the database could
 // not take it) writes the protocol and the procInutNFe at its next good write. A kept answer is
 // dropped only once its range holds its protocol.
+// Where the shop's state ended the service (the calendar's rule inutilizacao.encerrada.<uf>),
+// nothing is asked nor recorded and the user is told so.
 #include <QList>
 #include <QString>
+
+// The calendar's rule, one per state (its abbreviation in small letters after the dot), by which a
+// state ended its voiding service: from its day no request is made there.
+inline const QString kRegraInutilizacaoEncerrada = QStringLiteral("inutilizacao.encerrada.");
 
 class IMensagens;
 class TDMPrincipal;

@@ -291,10 +291,13 @@ private:
             if (item.tPag != TpcnFormaPagamento::fpDinheiro)
                 vOutras += v;
             item.tpIntegra = p.Codigo("CM_INTEGRA_PGT") == 1 ? TtpIntegra::tiPagIntegrado : TtpIntegra::tiPagNaoIntegrado;
-            if (item.tPag == TpcnFormaPagamento::fpCartaoCredito || item.tPag == TpcnFormaPagamento::fpCartaoDebito) {
+            // A card's payment and a dynamic Pix's carry the card group (391 without it); a brand
+            // nobody registered is "other" (99), never a brand of someone else's.
+            if (item.tPag == TpcnFormaPagamento::fpCartaoCredito || item.tPag == TpcnFormaPagamento::fpCartaoDebito
+                || item.tPag == TpcnFormaPagamento::fpPagamentoInstantaneo) {
                 bool okBand = false;
                 const TpcnBandeiraCartao band = zvConversao::StrToBandeiraCartao(okBand, p.Aparado("CM_BANDEIRA"));
-                item.tBand = okBand ? band : TpcnBandeiraCartao::bcVisa;
+                item.tBand = okBand ? band : TpcnBandeiraCartao::bcOutros;
                 item.cAut = p.Aparado("CM_NUM_AUT");
                 item.CNPJ = TMontagemNFe::Limpo(p.Texto("CM_CNPJ_CRED")).trimmed();
             }

@@ -82,14 +82,14 @@ void TMontagemNFe::ide()
     ide.tpAmb = homologacao() ? TpcnTipoAmbiente::taHomologacao : TpcnTipoAmbiente::taProducao;
     ide.tpNF = c.Codigo("CM_TIP_OPE") == 1 ? TpcnTipoNFe::tnSaida : TpcnTipoNFe::tnEntrada;
     const int iTipEmi = c.Codigo("CM_TIP_EMI");
+    if (const QString sRecusa = TFrmNovoModuloNFE::TipoEmissaoRecusado(iTipEmi); !sRecusa.isEmpty())
+        throw EZvNFeException(sRecusa);
     switch (iTipEmi) {
-    case 3: ide.tpEmis = TpcnTipoEmissao::teSCAN; break;
-    case 4: ide.tpEmis = TpcnTipoEmissao::teDPEC; break;
     case 6: ide.tpEmis = TpcnTipoEmissao::teSVCAN; break;
     case 7: ide.tpEmis = TpcnTipoEmissao::teSVCRS; break;
     default: ide.tpEmis = TpcnTipoEmissao::teNormal; break;
     }
-    if (iTipEmi == 3 || iTipEmi == 4 || iTipEmi == 6 || iTipEmi == 7) {
+    if (iTipEmi == 6 || iTipEmi == 7) {
         ide.dhCont = diasMontagemCab(c.Data("CM_DAT_DPEC"), c.Hora("CM_HOR_DPEC"));
         ide.xJust = c.Texto("CM_JUST_DPEC");
     }

@@ -246,7 +246,8 @@ void TMontagemNFe::pagamento()
         soma += v;
         if (item.tPag != TpcnFormaPagamento::fpDinheiro)
             vOutras += v;
-        if (item.tPag == TpcnFormaPagamento::fpCartaoCredito || item.tPag == TpcnFormaPagamento::fpCartaoDebito) {
+        if (item.tPag == TpcnFormaPagamento::fpCartaoCredito || item.tPag == TpcnFormaPagamento::fpCartaoDebito
+            || item.tPag == TpcnFormaPagamento::fpPagamentoInstantaneo) {
             switch (p.Codigo("CM_INTEGRA_PGT")) {
             case 1: item.tpIntegra = TtpIntegra::tiPagIntegrado; break;
             case 2: item.tpIntegra = TtpIntegra::tiPagNaoIntegrado; break;

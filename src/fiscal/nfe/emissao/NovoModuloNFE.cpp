@@ -189,6 +189,23 @@ bool TFrmNovoModuloNFE::CarregarConfiguracoes()
     return true;
 }
 
+int TFrmNovoModuloNFE::TipoEmissaoSVC(const QString& sUF)
+{
+    const QString c = contingenciaNovoModuloNFE(sUF.trimmed().toUpper());
+    return c == QLatin1String("SVC-AN") ? 6 : c == QLatin1String("SVC-RS") ? 7 : 1;
+}
+
+QString TFrmNovoModuloNFE::TipoEmissaoRecusado(int iTipEmi)
+{
+    if (iTipEmi == 3)
+        return s("O tipo de emissão 3 não é mais a contingência SCAN: no leiaute atual é o Regime Especial NFF. Escolha "
+                 "1 - Normal ou a contingência SVC do estado.");
+    if (iTipEmi == 4)
+        return s("O tipo de emissão 4 (EPEC) exige o evento EPEC autorizado antes, que o programa não envia. Escolha "
+                 "1 - Normal ou a contingência SVC do estado.");
+    return QString();
+}
+
 QString TFrmNovoModuloNFE::ArquivoIni()
 {
     if (CertificadosNFe::ExisteCertIni())

@@ -161,6 +161,13 @@ public:
     // The engine's ini file: QUELLOX.ini beside Cert.ini when that exists, else the program's
     // name with ".ini" in the installation folder.
     static QString ArquivoIni();
+    // The emission type (tpEmis) of the contingency authority the module sends to for a state:
+    // 6 SVC-AN, 7 SVC-RS; 1 for a state with neither.
+    static int TipoEmissaoSVC(const QString& sUF);
+    // Why an emission type is not sent (3 is the NFF special regime of the current layout, no
+    // contingency; 4, EPEC, stands only on its event 110140 authorised first, which nothing sends),
+    // in the user's words; empty for a type the program sends (1, 6, 7 and the NFC-e's 9).
+    static QString TipoEmissaoRecusado(int iTipEmi);
 
     // ---- shared routines (NovoModuloNFE.cpp) ----
     void AddLinhaGradeValidacao(const QString& sAba, const QString& sCampo, const QString& sDescr);

@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "dfe/core/ChaveAcesso.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/FerramentasNFe.h"
 #include "fiscal/nfe/preparacao/FrmSelMsgFisco.h"
@@ -130,12 +131,13 @@ QWidget* TFrmNovoPrepNFE::montaNFe()
     campo(s("CNPJ do intermediador:"), EdtCnpjIntermed);
     EdtIdIntermed = textoCabecalho("EdtIdIntermed", s("CM_ID_INTERMED"), 60);
     campo(s("Identificação no intermediador:"), EdtIdIntermed);
-    CmbTipEmi = comboCodigos(this, "CmbTipEmi", s("CM_TIP_EMI"),
-                             {{1, s("1 - Normal")},
-                              {3, s("3 - Contingência SCAN")},
-                              {4, s("4 - Contingência DPEC")},
-                              {6, s("6 - Contingência SVC-AN")},
-                              {7, s("7 - Contingência SVC-RS")}});
+    // Normal, or the contingency authority of the shop's state (the one the module sends to); SCAN
+    // is gone from the layout (3 is the NFF special regime) and EPEC needs its event first.
+    const int iSVC = TFrmNovoModuloNFE::TipoEmissaoSVC(RelogioFiscal::UFEmpresa(m_p.DBAUTO()));
+    QList<QPair<int, QString>> tipos{{1, s("1 - Normal")}};
+    if (iSVC == 6 || iSVC == 7)
+        tipos.append({iSVC, iSVC == 6 ? s("6 - Contingência SVC-AN") : s("7 - Contingência SVC-RS")});
+    CmbTipEmi = comboCodigos(this, "CmbTipEmi", s("CM_TIP_EMI"), tipos);
     campo(s("Tipo de emissão:"), CmbTipEmi);
     EdtDatDPEC = Leitura(w, "EdtDatDPEC");
     m_campos.append({s("CM_DAT_DPEC"),

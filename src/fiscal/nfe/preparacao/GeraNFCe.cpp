@@ -9,6 +9,7 @@
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
 #include "dfe/core/Enumeracoes.h"
+#include "finance/Cartoes.h"
 #include "fiscal/comum/DestinatarioNFCe.h"
 #include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfe/preparacao/FonteNFe.h"
@@ -72,8 +73,12 @@ TFormaGeraNFCe FormaGeraNFCe(const QSqlDatabase& db, const QString& sTipPgt, con
         // A card nobody registered is declared as "other", without card data.
         if (card.isEmpty())
             return {s("99"), 0, s("Cartão")};
-        const bool bDebito = card.value(s("CM_TIP_CARD")).toString().trimmed().toUpper() == s("DÉBITO");
-        return {bDebito ? s("04") : s("03"), card.value(s("CM_COD_BND")).toInt(), {}};
+        const QString sTipoCard = card.value(s("CM_TIP_CARD")).toString().trimmed().toUpper();
+        // A Pix through the machine or the payment institution is the layout's dynamic Pix (17).
+        const QString sForma = sTipoCard == QLatin1String(Cartoes::kTipoPix) ? s("17")
+                               : sTipoCard == s("DÉBITO")                     ? s("04")
+                                                                              : s("03");
+        return {sForma, card.value(s("CM_COD_BND")).toInt(), {}};
     }
     // A kind that already is a form code of the layout goes as it is; any other kind ("PRV",
     // "DEP", "DPL" ...) is "other" on its own, never the previous payment's form.
@@ -85,8 +90,10 @@ TFormaGeraNFCe FormaGeraNFCe(const QSqlDatabase& db, const QString& sTipPgt, con
         return {s("99"), 0, s("Crediário")};
     if (sTipo == Codigo(TFormaPagamento::Duplicata))
         return {s("99"), 0, s("Duplicata")};
+    // The layout's bank deposit (16); a transfer has its own code (18), which this kind does not
+    // tell apart.
     if (sTipo == Codigo(TFormaPagamento::Deposito))
-        return {s("99"), 0, s("Depósito, DOC ou TED")};
+        return {s("16"), 0, {}};
     return {s("99"), 0, s("Outros")};
 }
 
@@ -452,7 +459,7 @@ void CarregaPgtFatura(TPrepNFe& prep, int iCodFatura)
         const TPagamentoFonteNFe& g = *p.g;
         const TFormaGeraNFCe& forma = p.forma;
         QVariant vBandeira, vCnpj, vAut, vIntegra;
-        if (forma.sCodigo == s("03") || forma.sCodigo == s("04")) {
+        if (forma.sCodigo == s("03") || forma.sCodigo == s("04") || forma.sCodigo == s("17")) {
             const QVariantMap bnd =
                 forma.iCodBnd <= 0 ? QVariantMap()
                                    : Sql::PrimeiraLinha(db, s("SELECT CM_BND_NFCE, CM_CNPJ_CRED FROM TAB_CAD_BND WHERE CM_COD_BND = ?"),

@@ -10,6 +10,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/comum/RelogioFiscal.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "context/DMPrincipal.h"
 
 #include <QDateTime>
@@ -78,15 +79,14 @@ TRegistroNFe& TPrepNFe::NovoCabecalho()
         cab.Define(s("CM_SER_IE"), sSerie);
     cab.Define(s("CM_MOD_ELO"), s("55"));
 
-    if (!cfg.bEmiteSVC) {
-        const QVariant tipoEmi = doUltimo("CM_TIP_EMI");
-        if (!tipoEmi.isNull() && tipoEmi.isValid()) {
-            // A contingency of the authority's (SVC-AN 6, SVC-RS 7) ends with the document it served.
-            const int iTipo = tipoEmi.toInt();
-            cab.Define(s("CM_TIP_EMI"), iTipo == 6 || iTipo == 7 ? 1 : iTipo);
-        }
+    // A new document is sent normally unless the settings say the state's authority is down: then
+    // to its contingency authority (SVC-AN 6 or SVC-RS 7, the one the module sends to). A
+    // contingency never passes from the last document to the next.
+    const int iSVC = cfg.bEmiteSVC ? TFrmNovoModuloNFE::TipoEmissaoSVC(RelogioFiscal::UFEmpresa(Db())) : 1;
+    if (iSVC == 1) {
+        cab.Define(s("CM_TIP_EMI"), 1);
     } else {
-        cab.Define(s("CM_TIP_EMI"), 3);
+        cab.Define(s("CM_TIP_EMI"), iSVC);
         cab.Define(s("CM_DAT_DPEC"), agora.date());
         cab.Define(s("CM_HOR_DPEC"), agora.time());
         if (!doUltimo("CM_JUST_DPEC").isNull() && doUltimo("CM_JUST_DPEC").isValid())

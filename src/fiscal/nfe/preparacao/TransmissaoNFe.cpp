@@ -73,27 +73,11 @@ bool TTransmissaoNFe::contingenciaOk()
     const int iTipEmi = cab.Inteiro(s("CM_TIP_EMI"));
     const bool bSemDataHora = cab.Nulo(s("CM_DAT_DPEC")) || cab.Nulo(s("CM_HOR_DPEC"));
     const QString sJust = cab.Texto(s("CM_JUST_DPEC")).trimmed();
-    if (iTipEmi == 3) {
-        bool bNumero = false;
-        const int iSerie = cab.Texto(s("CM_SER_IE")).trimmed().toInt(&bNumero);
-        // A series that is no number is left to the authority.
-        if (bNumero && (iSerie < 900 || iSerie > 999)) {
-            msg.Aviso(s("Ao emitir uma NF-e em contingência SCAN, a série da NF-e deve ser entre 900 e 999."), kAviso);
-            return false;
-        }
-        if (bSemDataHora) {
-            msg.Aviso(s("A data/hora DPEC-SCAN deve ser informada para tipo de emissão 4."), kAviso);
-            return false;
-        }
-        if (sJust.isEmpty()) {
-            msg.Aviso(s("A justificativa DPEC-SCAN deve ser informada para tipo de emissão 4."), kAviso);
-            return false;
-        }
-        if (sJust.size() < 15) {
-            msg.Aviso(s("A justificativa DPEC-SCAN deve ter no mínimo 15 caracteres para tipo de emissão 4."), kAviso);
-            return false;
-        }
-    } else if (iTipEmi == 6 || iTipEmi == 7) {
+    if (const QString sRecusa = TFrmNovoModuloNFE::TipoEmissaoRecusado(iTipEmi); !sRecusa.isEmpty()) {
+        msg.Aviso(sRecusa, kAviso);
+        return false;
+    }
+    if (iTipEmi == 6 || iTipEmi == 7) {
         if (bSemDataHora) {
             msg.Aviso(s("A data/hora SVC-XX deve ser informada para tipo de emissão em Contingência SVC-XX."), kAviso);
             return false;

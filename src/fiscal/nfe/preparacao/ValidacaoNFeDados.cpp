@@ -1,4 +1,5 @@
 #include "fiscal/nfe/preparacao/ValidacaoNFe.h"
+#include "fiscal/nfe/emissao/NovoModuloNFE.h"
 
 #include "core/Dinheiro.h"
 #include "core/Texto.h"
@@ -79,13 +80,8 @@ bool TValidacaoNFe::ValidaDadosNFe()
     if (!sDocumentoRef.isEmpty() && referenciaConsumidorVedada(cab))
         linhaEm(s("NF-E REFERENCIADA"), s("CHAVE DA NF-E"), textoReferenciaConsumidor(cab, sDocumentoRef));
     const int iTipEmi = cab.Inteiro(QStringLiteral("CM_TIP_EMI"));
-    const bool bScan = !bSemTipEmi && iTipEmi == 3;
-    if (!bSemTipEmi && (iTipEmi == 3 || iTipEmi == 4)) {
-        if (vazioDados(cab, "CM_JUST_DPEC"))
-            linha(QStringLiteral("JUSTIFICATIVA"), s("Para emissões em SCAN ou DPEC, a justificativa deve ser informada."));
-        if (cab.Nulo(QStringLiteral("CM_DAT_DPEC")))
-            linha(QStringLiteral("DATA SCAN/DPEC"), s("Para emissões em SCAN ou DPEC, informe a data SCAN/DPEC."));
-    }
+    if (const QString sRecusa = TFrmNovoModuloNFE::TipoEmissaoRecusado(iTipEmi); !bSemTipEmi && !sRecusa.isEmpty())
+        linha(s("TIPO DE EMISSÃO"), sRecusa);
     const QString sSerie = cab.Texto(QStringLiteral("CM_SER_IE")).trimmed();
     if (sSerie.isEmpty()) {
         linha(s("SÉRIE"), s("A série da NF-e deve ser informada."));
@@ -97,10 +93,8 @@ bool TValidacaoNFe::ValidaDadosNFe()
         iSerie = 0;
         linha(s("SÉRIE"), s("A série da NF-e está preechida de forma incorreta. Informar apenas números."));
     }
-    if (bScan && (iSerie < 900 || iSerie > 999))
-        linha(s("SÉRIE"), s("Para emissão em SCAN, utilizar séries altas ( 900 a 999)."));
-    if (!bScan && iSerie >= 900)
-        linha(s("SÉRIE"), s("Utilize séries altas ( acima de 899 ) apenas para emissão em SCAN."));
+    if (iSerie >= 900)
+        linha(s("SÉRIE"), s("As séries acima de 899 não são do emitente: utilize uma série até 899."));
     return problema;
 }
 
@@ -134,7 +128,7 @@ bool TValidacaoNFe::ValidaPagtos()
             linha(QStringLiteral("FORMA DE PAGTO."), s("A forma na grade de pagamentos deve ser informada."));
         if (TCentavos::DeColuna(p.value(QStringLiteral("CM_VAL_PGT"))) <= TCentavos())
             linha(QStringLiteral("VALOR"), s("O valor do pagamento deve ser maior que zero."));
-        if (sForma != QLatin1String("03") && sForma != QLatin1String("04"))
+        if (sForma != QLatin1String("03") && sForma != QLatin1String("04") && sForma != QLatin1String("17"))
             continue;
         if (texto(p, "CM_BANDEIRA").isEmpty())
             linha(QStringLiteral("BANDEIRA"), s("A bandeira para pagamentos em cartão deve ser informada."));
