@@ -272,6 +272,8 @@ TEST_F(InutilizacaoReinicio, CutAtEachStepAndRepeatedAtAnotherComputerTheRangeEn
     const QByteArray pastaA = inst.Pasta().toLocal8Bit();
     TTesteInstalacao instB; // ZAVOR_DIR points at B while it is made
     const QByteArray pastaB = instB.Pasta().toLocal8Bit();
+    // B, like A, in a state whose voiding service still answers.
+    CalendarioTeste::InutilizacaoAtende(instB);
     // Each computer's settings cipher the certificate's password with a key of their own: each
     // writes it again before it signs.
     std::unique_ptr<TDMPrincipal> dmB;

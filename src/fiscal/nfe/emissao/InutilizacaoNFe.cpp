@@ -435,7 +435,16 @@ bool TInutilizacaoNFe::Inutiliza(TFaixaInutilizacaoNFe& f)
     const QString sNota = f.sModelo.trimmed() == QLatin1String("65") ? s("NFC-e") : s("NF-e");
     // A state that closed its voiding service answers every request with a refusal: none is made.
     if (!m_bNaoEnviaGoverno) {
-        const QString uf = RelogioFiscal::UFEmpresa(m_p.DBAUTO()).trimmed().toUpper();
+        // The company's state is read from the database: a lost connection is told as the
+        // reservation below tells it, nothing asked nor kept.
+        QString uf;
+        try {
+            uf = RelogioFiscal::UFEmpresa(m_p.DBAUTO()).trimmed().toUpper();
+        } catch (const TErroBanco& e) {
+            m_msg.Aviso(TUnitOfWork::ConexaoPerdida(e) ? e.Mensagem() : s("Não foi possível ler o estado da empresa. Tente novamente.\n") + e.Mensagem(),
+                        kAviso);
+            return false;
+        }
         const QString sRegra = kRegraInutilizacaoEncerrada + uf.toLower();
         const QString sDocumento = f.sModelo.trimmed() == QLatin1String("65") ? QStringLiteral("NFCe") : QStringLiteral("NFe");
         const QDate hoje = RelogioFiscal::Hoje(m_p);
