@@ -147,10 +147,7 @@ bool TGeradorSped::Carregar(IMensagens& msg)
     }
     // The shop's amendments as every station left them; a row of them the book's rules cannot use
     // is told here, where it matters, and the program's dates hold for it.
-    Calendario::Atualiza();
-    if (const QStringList p = Calendario::Problemas(Sped::RegrasDoCalendario()); !p.isEmpty())
-        msg.Aviso(QStringLiteral("O calendário tem linhas que o SPED Fiscal não pôde usar:\n\n%1").arg(p.join(QLatin1Char('\n'))),
-                  kAviso);
+    Calendario::AvisaProblemas(msg, Sped::RegrasDoCalendario(), QStringLiteral("o SPED Fiscal"));
     if (const QString sProblema = Sped::ProblemaLayout(cfg); !sProblema.isEmpty()) {
         msg.Erro(sProblema, QStringLiteral("ERRO"));
         return false;

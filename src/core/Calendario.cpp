@@ -2,6 +2,7 @@
 
 #include "core/Codificacao.h"
 #include "core/Instalacao.h"
+#include "core/Mensagens.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -548,9 +549,24 @@ QStringList Problemas(const QStringList& regras)
     emendas();
     QStringList r;
     for (const Problema& p : std::as_const(estado().problemas))
-        if (p.regra.isEmpty() || regras.contains(p.regra))
+        if (p.regra.isEmpty() || std::any_of(regras.cbegin(), regras.cend(), [&](const QString& sRegra) {
+                return sRegra.endsWith(QLatin1Char('*')) ? p.regra.startsWith(sRegra.chopped(1)) : p.regra == sRegra;
+            }))
             r << p.texto;
     return r;
+}
+
+bool AvisaProblemas(IMensagens& msg, const QStringList& regras, const QString& sOnde)
+{
+    Atualiza();
+    const QStringList p = Problemas(regras);
+    if (p.isEmpty())
+        return true;
+    msg.Aviso(QStringLiteral("O calendário tem linhas que %1 não pôde usar; para essas regras valem as datas do programa "
+                             "até que sejam corrigidas:\n\n%2")
+                  .arg(sOnde, p.join(QLatin1Char('\n'))),
+              QStringLiteral("AVISO"));
+    return false;
 }
 
 void DefineEmendas(IEmendas* fonte)

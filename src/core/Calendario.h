@@ -24,6 +24,8 @@
 
 #include <optional>
 
+class IMensagens;
+
 namespace Calendario {
 
 // The calendar's environment for a document's tpAmb (1 production, 2 homologation): "P" or "H".
@@ -61,8 +63,13 @@ QList<TVigencia> Vigencias(const QString& regra, const QString& documento, const
 // Empty when the files are sound or missing. Each is also written once to Log.Txt.
 QStringList Problemas();
 // Those of the given rules and of rows whose rule the calendar does not know (it may be one of
-// them misspelt): what the window that needs these rules tells.
+// them misspelt): what the window that needs these rules tells. A name ending in '*' stands for
+// every rule it begins ("nfe.cbenef.*").
 QStringList Problemas(const QStringList& regras);
+// What a window does as it opens: reads the shop's amendments again (Atualiza) and tells, in one
+// notice, the rows of the given rules it cannot use, naming sOnde (what the rules are for:
+// "a emissão de NF-e"). False when there was something to tell.
+bool AvisaProblemas(IMensagens& msg, const QStringList& regras, const QString& sOnde);
 
 // Where the shop's amendments are kept for all its stations (the shared module gives the
 // database's): each station's Calendario.csv as that station last read it.

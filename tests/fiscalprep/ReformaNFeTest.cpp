@@ -349,6 +349,35 @@ TEST_F(ReformaNFe, AnItemWhoseClassTheTableLacksIsRefusedBeforeTheSend)
     EXPECT_EQ(DocumentoInteiroNFe::Status(banco, iCod), s("PR"));
 }
 
+// A fuel line of CST 620 (taxed once, by its quantity) is refused before anything is sent, by a
+// regular issuer and by a Simples one alike, naming the item and the class: the note would carry
+// the regular group where the fuel's own is due, and the program holds no rates per unit for it.
+TEST_F(ReformaNFe, AFuelLineTaxedOnceIsRefusedBeforeTheSend)
+{
+    const struct {
+        const char* nome;
+        int iRegTri;
+        const char* csosn;
+        int iCodOS;
+    } casos[] = {{"CRT 3", 3, "00", 4106}, {"CRT 1 sem o regime regular", 1, "102", 4107}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FixturaNFe::Empresa(*banco.dm, c.iRegTri);
+        TestesIbsCbs::DigitaSimples(banco.dm->DBAUTO(), QString());
+        banco.Sql(s("UPDATE TAB_PADROES_NFE SET CM_CST_CSOSN = ?"), {s(c.csosn)});
+        documento(c.iCodOS, QDate(2027, 1, 4));
+        banco.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_CST_IBSCBS = '620', CM_CCLASSTRIB = '620001' WHERE CM_COD_DANFE = ? AND "
+                    "CM_PC_SV = 'PC'"),
+                  {iCod});
+        const int antes = int(autoridade.Recebidas().size());
+        transmite(banco.inst.Caminho(s("nada-%1.pdf").arg(c.iCodOS)));
+        EXPECT_EQ(int(autoridade.Recebidas().size()), antes);
+        EXPECT_TRUE(ditas().join(s(" | ")).contains(s("Item 1: a classificação tributária do IBS/CBS \"620001\" (CST 620)")))
+            << ditas().join(s(" | ")).toStdString();
+        EXPECT_EQ(DocumentoInteiroNFe::Status(banco, iCod), s("PR"));
+    }
+}
+
 // Through the windows, as a shop does after installing this version (bMigrada: on the database
 // the program before the reform left, its situation row made then, migrated at the start): the
 // product's situation row with its class (chosen in the wizard from the table by its

@@ -175,6 +175,11 @@ bool LevaIbsCbs(const QDate& dCompet, bool bSimples)
                                QStringLiteral("NFSe"), dCompet);
 }
 
+QStringList RegrasDoCalendario()
+{
+    return {QStringLiteral("nfse.nacional.*"), QStringLiteral("cnpj.alfanumerico")};
+}
+
 QString LeiauteDps(const QDate& dia, int iAmbiente, bool bIbsCbs)
 {
     const QString l = Calendario::Valor(QStringLiteral("nfse.nacional.leiaute"), QStringLiteral("NFSe"), dia,

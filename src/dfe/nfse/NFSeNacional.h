@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace zvnfs::Nacional {
 
@@ -107,6 +108,9 @@ bool LevaIbsCbs(const QDate& dCompet, bool bSimples);
 // validates a DPS sent on `dia` in (the calendar's nfse.nacional.leiaute), for a DPS with or
 // without the IBSCBS group: before the 2026-10-20 package a DPS without it stays 1.00.
 QString LeiauteDps(const QDate& dia, int iAmbiente, bool bIbsCbs);
+// The calendar's rules the national DPS is made by, for the windows that tell a row of them the
+// program cannot use.
+QStringList RegrasDoCalendario();
 // The "versao" attribute of a layout ("1.01-nt009" is "1.01").
 QString VersaoDoLeiaute(const QString& sLeiaute);
 // Whether the layout's CNPJ takes letters (the packages from 2026-10-20).

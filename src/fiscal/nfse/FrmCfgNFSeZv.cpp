@@ -1,6 +1,8 @@
 #include "fiscal/nfse/FrmCfgNFSeZv.h"
 
 #include "fiscal/comum/CertificadosNFe.h"
+#include "core/Calendario.h"
+#include "dfe/nfse/NFSeNacional.h"
 #include "context/DMPrincipal.h"
 #include "context/Escolha.h"
 #include "context/Janelas.h"
@@ -69,6 +71,8 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
 {
     setObjectName(s("FrmCfgNFSeZv"));
     setWindowTitle(s("CONFIGURAÇÕES NFS-E"));
+    // A row of the national DPS's rules the program cannot use is told where the NFS-e is made.
+    Calendario::AvisaProblemas(m_p.Mensagens(), zvnfs::Nacional::RegrasDoCalendario(), QStringLiteral("a NFS-e nacional"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     auto* lay = new QVBoxLayout(this);
 

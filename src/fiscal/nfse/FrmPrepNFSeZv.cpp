@@ -1,5 +1,7 @@
 #include "fiscal/nfse/FrmPrepNFSeZv.h"
 
+#include "core/Calendario.h"
+#include "dfe/nfse/NFSeNacional.h"
 #include "context/DMPrincipal.h"
 #include "context/Escolha.h"
 #include "context/Janelas.h"
@@ -85,6 +87,8 @@ TFrmPrepNFSeZv::TFrmPrepNFSeZv(TDMPrincipal& principal, QWidget* parent, IJanela
 {
     setObjectName(QStringLiteral("FrmPrepNFSeZv"));
     setWindowTitle(QStringLiteral("PREPARAR NFS-e"));
+    // A row of the national DPS's rules the program cannot use is told where the NFS-e is made.
+    Calendario::AvisaProblemas(m_p.Mensagens(), zvnfs::Nacional::RegrasDoCalendario(), QStringLiteral("a NFS-e nacional"));
     m_prep->InformeTexto = [this](const QString& sTitulo, const QString& sPrompt, QString& sValor) {
         bool ok = false;
         sValor = QInputDialog::getText(this, sTitulo, sPrompt, QLineEdit::Normal, QString(), &ok);

@@ -196,11 +196,17 @@ void TMontagemNFe::ImpostosReforma(const QSqlDatabase& db, int iCodCab, const st
             throw EZvNFeException(s("Item %1: a classificação tributária do IBS/CBS \"%2\" não está na tabela.")
                                       .arg(i + 1)
                                       .arg(cod.sCClassTrib));
-        if (cls->sCst == QLatin1String("620")) {
-            // Fuel taxed once keeps its own treatment whatever the issuer's regime.
-            bRegular = true;
-            bCbsZero = bTribSN = bIbsSN = false;
-        }
+        if (cls->sCst == QLatin1String("620"))
+            // Fuel taxed once carries its own group (the IBS and CBS per unit of quantity, ad rem),
+            // whatever the issuer's regime; the fuel's register holds no such rates, and the
+            // regular group in its place would be refused, so the note goes no further.
+            throw EZvNFeException(s("Item %1: a classificação tributária do IBS/CBS \"%2\" (CST 620) é a da tributação "
+                                    "monofásica de combustíveis, que a NF-e informa com as alíquotas do IBS e da CBS por "
+                                    "unidade (ad rem) do combustível. O sistema ainda não guarda essas alíquotas no cadastro "
+                                    "do combustível, por isso não emite esse item. Confira a classificação tributária do "
+                                    "item com o contador.")
+                                      .arg(i + 1)
+                                      .arg(cls->sCClassTrib));
         if (bRegular && !aliq)
             throw EZvNFeException(sErro);
         QString sAtividade;

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/preparacao/FrmBasePrepNFe.h"
 #include "taxes/TransicaoTributos.h"
 
+#include "core/Calendario.h"
 #include "core/Dinheiro.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -50,6 +51,15 @@ TFrmBasePrepNFe::TFrmBasePrepNFe(TDMPrincipal& principal, const QString& sDocume
     : QDialog(parent), m_p(principal), m_prep(std::make_unique<TPrepNFe>(principal)), m_sDocumento(sDocumento)
 {
     m_prep->pJanela = this;
+    // The rules the document's preparation and assembly read: a row of them the program cannot
+    // use is told here, where the document is made, once per opening.
+    const bool bNFCe = sDocumento == s("NFC-e");
+    const QStringList regras = bNFCe ? QStringList{s("ibscbs.*"), s("nfce.*"), s("nfe.schemas.pacote"), s("nfe.cbenef.*"),
+                                                   s("nfe.resptec.ufs"), TransicaoTributos::kPisCofinsExtintos,
+                                                   s("cnpj.alfanumerico")}
+                                     : QStringList{s("ibscbs.*"), s("piscofins.*"), TransicaoTributos::kIpiZero, s("nfe.*"),
+                                                   s("icms.partilha.interestadual"), s("cnpj.alfanumerico")};
+    Calendario::AvisaProblemas(m_p.Mensagens(), regras, s("a emissão de %1").arg(sDocumento));
 }
 
 TFrmBasePrepNFe::~TFrmBasePrepNFe() = default;
