@@ -137,8 +137,8 @@ void ConcluiTransferencia(TDMPrincipal& principal, TCadastro& cadastro, int iNov
         u.Confirma();
     }
     principal.RegistraLOG(sEvento, QStringLiteral("Origem:%1;Destino:%2").arg(iAntiga).arg(iNova));
-    cadastro.Abre();
-    principal.Mensagens().Informacao(sAviso, kInformacao);
+    if (TUnitOfWork::ReleAposConfirmar([&cadastro] { cadastro.Abre(); }, principal.Mensagens(), sAviso))
+        principal.Mensagens().Informacao(sAviso, kInformacao);
 }
 
 } // namespace Cartoes

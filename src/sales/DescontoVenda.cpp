@@ -95,8 +95,12 @@ bool TDescontoVenda::grava(TCentavos desconto, const QString& sLogin)
         return false;
     }
     m_v.bVerificaDesconto = false;
-    m_v.Rele();
-    m_i.Abre();
+    TUnitOfWork::ReleAposConfirmar(
+        [this] {
+            m_v.Rele();
+            m_i.Abre();
+        },
+        m_p.Mensagens(), s("O desconto foi gravado."));
     return true;
 }
 

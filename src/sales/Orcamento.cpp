@@ -216,7 +216,8 @@ bool TOrcamento::CancelaOrcamento()
         return false;
     }
     DescartaEdicao();
-    Abre(iCod);
+    if (!TUnitOfWork::ReleAposConfirmar([this, iCod] { Abre(iCod); }, m_p.Mensagens(), s("O orçamento foi cancelado.")))
+        return true;
     m_p.RegistraLOGOS(s("CANCELOU ORÇAMENTO:") + QString::number(Numero()),
                       QStringLiteral("CodCli:") + Texto(QStringLiteral("CM_COD_CLI")) + QStringLiteral(";"));
     return true;
@@ -256,7 +257,8 @@ bool TOrcamento::ReabreOrcamento()
         return false;
     }
     DescartaEdicao();
-    Abre(iCod);
+    if (!TUnitOfWork::ReleAposConfirmar([this, iCod] { Abre(iCod); }, m_p.Mensagens(), s("O orçamento foi reaberto.")))
+        return true;
     m_p.Mensagens().Informacao(s("ORÇAMENTO reaberto com sucesso."), kInformacao);
     m_p.RegistraLOGOS(s("REABRIU ORÇAMENTO:") + QString::number(Numero()),
                       QStringLiteral("CodCli:") + Texto(QStringLiteral("CM_COD_CLI")) + QStringLiteral(";"));
@@ -310,7 +312,11 @@ bool TOrcamento::AtualizaValores(TItensVenda& itens)
     }
     for (const QString& a : std::as_const(avulsos))
         m_p.Mensagens().Aviso(a, kAviso);
-    itens.RecalcLiqPc();
-    Rele();
+    TUnitOfWork::ReleAposConfirmar(
+        [this, &itens] {
+            itens.RecalcLiqPc();
+            Rele();
+        },
+        m_p.Mensagens(), s("Os valores do orçamento foram atualizados."));
     return true;
 }

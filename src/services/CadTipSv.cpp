@@ -49,6 +49,6 @@ bool TCadTipSv::ExcluiTipo()
         Executa(q);
         uow.Confirma();
     }
-    m_cad.Abre();
+    TUnitOfWork::ReleAposConfirmar([this] { m_cad.Abre(); }, m_p.Mensagens(), s("O tipo de serviço foi apagado."));
     return true;
 }

@@ -172,7 +172,7 @@ bool TCadLancFolha::PadraoZavor()
         }
         u.Confirma();
     }
-    m_cad.Abre();
+    TUnitOfWork::ReleAposConfirmar([this] { m_cad.Abre(); }, m_p.Mensagens(), s("O cadastro padrão de lançamentos foi criado."));
     return true;
 }
 

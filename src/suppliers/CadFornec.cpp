@@ -235,9 +235,13 @@ bool TCadFornec::Apaga()
         ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), {cod});
         unidade.Confirma();
     }
-    m_cad.Abre();
-    m_cad.Ultimo();
-    msg.Informacao(s("Fornecedor apagado com sucesso."), s("Informação"));
+    if (TUnitOfWork::ReleAposConfirmar(
+            [this] {
+                m_cad.Abre();
+                m_cad.Ultimo();
+            },
+            msg, s("O fornecedor foi apagado.")))
+        msg.Informacao(s("Fornecedor apagado com sucesso."), s("Informação"));
     return true;
 }
 
@@ -259,9 +263,12 @@ bool TCadFornec::TransfereHistorico()
     if (!destino || destino->iCodFor <= 0 || destino->iCodFor == origem)
         return false;
     Transfere(origem, destino->iCodFor, destino->sRazaoSocial);
-    msg.Aviso(s("O fornecedor foi transferido e apagado com sucesso."), QStringLiteral("Aviso"));
-    m_cad.Abre();
-    VaiPara(destino->iCodFor);
+    const auto rele = [this, iDestino = destino->iCodFor] {
+        m_cad.Abre();
+        VaiPara(iDestino);
+    };
+    if (TUnitOfWork::ReleAposConfirmar(rele, msg, s("O fornecedor foi transferido e apagado.")))
+        msg.Aviso(s("O fornecedor foi transferido e apagado com sucesso."), QStringLiteral("Aviso"));
     return true;
 }
 

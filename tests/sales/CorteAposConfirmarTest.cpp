@@ -7,6 +7,8 @@
 #include "core/Utf8.h"
 #include "database/UnitOfWork.h"
 #include "sales/Devolucao.h"
+#include "services/CadTipSv.h"
+#include "suppliers/CadFornec.h"
 #include "support/EstacaoNoRelay.h"
 #include "taxes/TabelasUF.h"
 
@@ -30,6 +32,8 @@ struct TSiteCorte {
 
 std::unique_ptr<TDevolucao> g_dev;
 std::unique_ptr<TCfgImpMatricial> g_cfg;
+std::unique_ptr<TCadTipSv> g_tip;
+std::unique_ptr<TCadFornec> g_for;
 
 // Sale 5 (number 41) of two units of product 1 to customer 7, never invoiced, and a return of it opened.
 void vendaComDevolucao(TEstacaoNoRelay& e)
@@ -92,6 +96,28 @@ const QList<TSiteCorte>& sites()
          },
          [](TEstacaoNoRelay&) { return g_cfg->DefineTodas(s("/tmp/corte"), false) > 0; },
          "As impressoras foram gravadas.", "SELECT MIN(CM_CMH_IMP) FROM TAB_CAD_IMP_MTR WHERE CM_CMH_IMP = '/tmp/corte'", "/tmp/corte"},
+        {"tipo de serviço apagado", "FOR TAB_TIP_SV AFTER DELETE AS BEGIN IF (1 = 1) THEN",
+         [](TEstacaoNoRelay& e) {
+             ASSERT_EQ(e.Direto(s("INSERT INTO TAB_TIP_SV (CM_COD_TIP, CM_DES_TIP) VALUES (1, 'MECANICA')")), QString());
+             g_tip = std::make_unique<TCadTipSv>(e.Dm());
+             g_tip->Cadastro().Abre();
+         },
+         [](TEstacaoNoRelay& e) {
+             e.Msg().respostas = {true};
+             return g_tip->ExcluiTipo();
+         },
+         "O tipo de serviço foi apagado.", "SELECT COUNT(*) FROM TAB_TIP_SV", "0"},
+        {"fornecedor apagado", "FOR TAB_CAD_FOR AFTER DELETE AS BEGIN IF (1 = 1) THEN",
+         [](TEstacaoNoRelay& e) {
+             ASSERT_EQ(e.Direto(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC) VALUES (9, 'AUTOPECAS LTDA')")), QString());
+             g_for = std::make_unique<TCadFornec>(e.Dm());
+             g_for->Abre(9);
+         },
+         [](TEstacaoNoRelay& e) {
+             e.Msg().respostas = {true};
+             return g_for->Apaga();
+         },
+         "O fornecedor foi apagado.", "SELECT COUNT(*) FROM TAB_CAD_FOR WHERE CM_COD_FOR = 9", "0"},
     };
     return r;
 }
@@ -116,6 +142,8 @@ TEST(CorteAposConfirmar, ACommittedActionWhoseReadBackLosesTheConnectionIsToldAs
         const bool ok = e.TravaNoGatilho([&] { return site.acao(e); }, TEstacaoNoRelay::TCorte::AposResposta, excecao);
         g_dev.reset();
         g_cfg.reset();
+        g_tip.reset();
+        g_for.reset();
         EXPECT_TRUE(e.Relay().Cortado());
         EXPECT_TRUE(ok) << excecao.toStdString() << " | " << e.Ditas().toStdString();
         EXPECT_EQ(excecao, QString());

@@ -334,8 +334,8 @@ bool TEdicaoSAT::ExcluiPagamentos()
     TUnitOfWork u(db);
     Sql::Consulta(db, s("DELETE FROM TAB_PGT_SAT WHERE CM_COD_SAT_CFE = ?"), {m_iCodSAT});
     u.Confirma();
-    m_pgt->Abre();
-    msg.Aviso(s("Os pagamentos foram excluídos com sucesso."), kAviso);
+    if (TUnitOfWork::ReleAposConfirmar([this] { m_pgt->Abre(); }, msg, s("Os pagamentos foram excluídos.")))
+        msg.Aviso(s("Os pagamentos foram excluídos com sucesso."), kAviso);
     return true;
 }
 

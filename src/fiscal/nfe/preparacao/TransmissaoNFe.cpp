@@ -484,7 +484,9 @@ void TTransmissaoNFe::ConverteProducao()
         msg.Aviso(s("Não foi possível converter a NF-e. Tente novamente.\n") + erro.Mensagem(), kAviso);
         return;
     }
-    recarrega();
+    if (!TUnitOfWork::ReleAposConfirmar([this] { recarrega(); }, msg,
+                                        s("A NF-e foi convertida para produção e deve ser enviada novamente.")))
+        return;
     m_prep.Principal().RegistraLOG(s("Alterou de homologacao para producao"), s("Cod danfe=") + QString::number(iCod));
     msg.Aviso(s("Atenção! Agora essa NF-e deve ser enviada novamente."), kAviso);
 }
