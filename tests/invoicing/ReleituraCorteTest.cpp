@@ -123,10 +123,7 @@ TEST(ReleituraCorte, ACommittedActionWhoseReadBackLosesTheConnectionIsToldAsDone
 {
     for (const TSiteReleitura& site : sites()) {
         SCOPED_TRACE(site.nome);
-        QStringList ddl = TEstacaoNoRelay::DdlTrava();
-        ddl << s("CREATE TRIGGER T_SITE_MARCA %1 RDB$SET_CONTEXT('USER_TRANSACTION', 'CONCLUI', '1'); END").arg(s(site.marca))
-            << s("CREATE TRIGGER T_SITE_TRAVA ON TRANSACTION COMMIT AS BEGIN IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'CONCLUI') = '1') THEN BEGIN ")
-                   + TEstacaoNoRelay::CorpoTrava() + s(" END END");
+        const QStringList ddl = TEstacaoNoRelay::DdlTravaAoConfirmar(s(site.marca));
         TEstacaoNoRelay e(s("Corte-Releitura1"), ddl);
         ASSERT_TRUE(e.Pronta()) << e.Falhas().toStdString();
         site.prepara(e);

@@ -101,6 +101,15 @@ QString TEstacaoNoRelay::CorpoTrava()
     return s("IF (GEN_ID(G_CHEGOU, 0) = 0) THEN IF (GEN_ID(G_CHEGOU, 1) > 0) THEN UPDATE T_TRAVA SET X = X + 1 WHERE K = 1;");
 }
 
+QStringList TEstacaoNoRelay::DdlTravaAoConfirmar(const QString& marca)
+{
+    QStringList ddl = DdlTrava();
+    ddl << s("CREATE TRIGGER T_SITE_MARCA %1 RDB$SET_CONTEXT('USER_TRANSACTION', 'CONCLUI', '1'); END").arg(marca)
+        << s("CREATE TRIGGER T_SITE_TRAVA ON TRANSACTION COMMIT AS BEGIN IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'CONCLUI') = '1') THEN BEGIN ")
+               + CorpoTrava() + s(" END END");
+    return ddl;
+}
+
 bool TEstacaoNoRelay::TravaNoGatilho(const std::function<bool()>& acao,
                                      const std::function<void(std::unique_ptr<fb::TTransacaoPropria>&)>& corta, QString& excecao)
 {

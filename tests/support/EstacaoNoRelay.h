@@ -44,6 +44,10 @@ public:
     // wait on the held row the first time only.
     static QStringList DdlTrava();
     static QString CorpoTrava();
+    // The hold taken only at the commit of a transaction that fired `marca` (a trigger's head up to
+    // its condition's THEN, "FOR TABLE AFTER UPDATE AS BEGIN IF (...) THEN"): the cut lands right
+    // after a unit that did the action commits.
+    static QStringList DdlTravaAoConfirmar(const QString& marca);
 
     // Runs `acao` while a transaction of the test holds T_TRAVA row 1: once the sequence G_CHEGOU
     // says a trigger reached the hold, `corta` runs (with the holding transaction, to let it go or
