@@ -3,6 +3,7 @@
 #include "context/DMPrincipal.h"
 
 #include "database/CargaTabelas.h"
+#include "database/DriverFirebird.h"
 #include "database/EmendasCalendario.h"
 #include "database/FbApi.h"
 #include "database/SchemaRunner.h"
@@ -112,6 +113,61 @@ bool doModelo(const QString& pasta, const QString& nome, const QString& caminho)
         return false;
     }
     return true;
+}
+
+// The series of scripts of a database the program makes whole before it takes its name: the log
+// and the photos (the main database's scripts run at the login, with their progress shown).
+QString serieFeitaInteira(const QString& caminho)
+{
+    const QString arquivo = QFileInfo(caminho).fileName().toUpper();
+    if (arquivo == QLatin1String("LOG.CDB"))
+        return QStringLiteral("log");
+    if (arquivo == QLatin1String("FOTOS.CDB"))
+        return QStringLiteral("fotos");
+    return {};
+}
+
+// A new database made by its scripts under a temporary name, with forced writes once they ran,
+// and only then given its own: a run killed or failed part-way leaves no file under the real name,
+// so the next start makes it again from nothing instead of finding half of it (the engine may
+// even refuse to finish what a kill inside a commit left). Throws with the engine's message.
+void criaInteiro(const QString& nome, const QString& caminho, const QString& serie)
+{
+    const QString temp = caminho + QStringLiteral(".novo");
+    const QString nomeTemp = nome.left(nome.size() - caminho.size()) + temp;
+    QFile::remove(temp); // what a killed run left
+    fb::TCriacao criacao;
+    criacao.bEscritasForcadas = false;
+    fb::CriaBanco(nomeTemp, credenciais(), fb::kTamanhoPagina, QStringLiteral("WIN1252"), criacao);
+    const QString con = QStringLiteral("cria-inteiro-") + serie;
+    TResultadoScripts r;
+    {
+        fb::RegistraDriver();
+        QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), con);
+        db.setDatabaseName(nomeTemp);
+        db.setUserName(credenciais().usuario);
+        db.setPassword(credenciais().senha);
+        if (db.open()) {
+            r = TSchemaRunner(db, serie).ExecutaPendentes();
+        } else {
+            r.ok = false;
+            r.erro = db.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(con);
+    try {
+        if (!r.ok || r.interrompido)
+            throw std::runtime_error((r.scriptFalho + QStringLiteral(": ") + r.erro).toStdString());
+        fb::DefineEscritasForcadas(nomeTemp, credenciais(), true);
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+    if (!QFile::rename(temp, caminho)) {
+        QFile::remove(temp);
+        throw std::runtime_error("rename " + caminho.toStdString());
+    }
 }
 
 bool copiaSegura(const QString& de, const QString& para)
@@ -487,6 +543,10 @@ void TDMPrincipal::criaDoZero(const QString& alvo, bool servidor, bool bPrincipa
         }
     } catch (const std::exception& e) {
         RegistraAbertura(QStringLiteral("MODELO [FALHA] ") + QString::fromUtf8(e.what()));
+    }
+    if (const QString serie = serieFeitaInteira(caminho); !bPrincipal && !temHost(alvo) && !serie.isEmpty()) {
+        criaInteiro(nome, caminho, serie);
+        return;
     }
     // Each of the schema scripts commits its DDL in many small writes, and the making of the file
     // writes every page of the catalogue; with forced writes every one waits for the disk. The file

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -156,6 +158,19 @@ const QString kTravaSchemaRunner = QStringLiteral(
     "UPDATE OR INSERT INTO TAB_VER_SCRIPT (CM_NUM_SCR, CM_NOM_SCR, CM_DAT_EXE) "
     "VALUES (0, 'TRAVA DOS SCRIPTS', CURRENT_TIMESTAMP) MATCHING (CM_NUM_SCR)");
 
+// For the tests of a start killed part-way: QUELLOX_SCRIPTS_MATA_APOS=N makes the process kill
+// itself (SIGKILL, nothing of it runs after) right after the N-th statement the scripts ran.
+void talvezMorraSchemaRunner()
+{
+    static const long limite = [] {
+        const char* v = std::getenv("QUELLOX_SCRIPTS_MATA_APOS");
+        return v ? std::strtol(v, nullptr, 10) : 0L;
+    }();
+    static long executados = 0;
+    if (limite > 0 && ++executados == limite)
+        std::raise(SIGKILL);
+}
+
 } // namespace
 
 TTravaEsquema::TTravaEsquema(QSqlDatabase db, const std::function<bool()>& esperando)
@@ -201,6 +216,7 @@ bool TSchemaRunner::executaScript(const TScript& s, const QStringList& comandos,
             erro = e.databaseText().isEmpty() ? e.text() : e.databaseText();
             return false;
         }
+        talvezMorraSchemaRunner();
     }
     q.prepare(QStringLiteral("INSERT INTO TAB_VER_SCRIPT (CM_NUM_SCR, CM_NOM_SCR, CM_DAT_EXE) "
                              "VALUES (:NUM, :NOME, CURRENT_TIMESTAMP)"));

@@ -1,6 +1,7 @@
 // The program killed outright (SIGKILL: nothing of it runs after) while the first start makes the
-// installation's databases: they are left without forced writes, as they were made for their
-// first scripts; the next start switches them on as it opens them, runs the scripts and logs in.
+// installation's databases: the main one is left without forced writes, as it was made for its
+// first scripts (the log and photo databases are made whole, forced writes on, before they take
+// their names); the next start switches them on as it opens it, runs the scripts and logs in.
 #include "database/DriverFirebird.h"
 #include "database/FbApi.h"
 #include "support/Ambiente.h"
@@ -76,7 +77,7 @@ TEST(MortoAoCriarBases, TheNextStartSwitchesForcedWritesOnAndFinishesTheDatabase
             continue;
         }
         ASSERT_TRUE(antes.has_value());
-        ASSERT_EQ(*antes, (std::vector<bool>{false, false, false}));
+        ASSERT_EQ(*antes, (std::vector<bool>{false, true, true}));
 
         QString saida;
         const int fim = RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida);

@@ -80,6 +80,10 @@ struct TInstalacaoEscritas {
         }
         return r;
     }
+    // The databases made whole by their scripts before they take their names, forced writes on:
+    // the log and photos beside the program (the main one, and those made through a server, run
+    // their scripts once opened).
+    std::vector<bool> FeitasInteiras() const { return {false, !srv, !srv}; }
     std::vector<bool> Escritas() const
     {
         std::vector<bool> r;
@@ -109,7 +113,7 @@ TEST_P(EscritasForcadas, ANewDatabaseRunsItsScriptsWithoutThemAndEndsWithThem)
     TInstalacaoEscritas t(GetParam());
     t.dm->AtualizaDatabase();
     ASSERT_FALSE(t.dm->bProblemas) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(t.Escritas(), kTodasDesligadas);
+    EXPECT_EQ(t.Escritas(), t.FeitasInteiras());
     const QStringList arquivos = t.Arquivos();
     for (const QString& a : arquivos) {
         SCOPED_TRACE(a.toStdString());
@@ -153,7 +157,7 @@ TEST_P(EscritasForcadas, WhatFollowsTheScriptsRunsBeforeTheWritesAreForced)
         EXPECT_EQ(ok, !falha);
         EXPECT_EQ(chamadas, falha ? 0 : 1);
         if (!falha) {
-            EXPECT_EQ(escritas, kTodasDesligadas);
+            EXPECT_EQ(escritas, t.FeitasInteiras());
             EXPECT_EQ(versao, TSchemaRunner::ScriptsCompilados(QStringLiteral("main")).constLast().numero);
         }
         EXPECT_EQ(t.Escritas(), kTodasLigadas);
@@ -171,7 +175,7 @@ TEST_P(EscritasForcadas, AFailedStoppedOrSkippedFirstRunEndsWithThem)
         TInstalacaoEscritas t(GetParam());
         t.dm->AtualizaDatabase();
         ASSERT_FALSE(t.dm->bProblemas);
-        ASSERT_EQ(t.Escritas(), kTodasDesligadas);
+        ASSERT_EQ(t.Escritas(), t.FeitasInteiras());
         if (fim == Falha) {
             // The table a later script makes, there already: that script is refused.
             QSqlQuery q(t.dm->DBAUTO());
@@ -222,8 +226,12 @@ TEST_P(EscritasForcadas, ADatabaseFoundWithoutThemGetsThemOrIsMadeAgainWhenItHas
             EXPECT_EQ(t.Escritas(), kTodasLigadas);
             EXPECT_EQ(agora, criadas);
         } else {
+            // One made whole records its scripts: it is kept.
             for (size_t i = 0; i < agora.size(); ++i)
-                EXPECT_NE(agora[i], criadas[i]) << i;
+                if (t.FeitasInteiras()[i])
+                    EXPECT_EQ(agora[i], criadas[i]) << i;
+                else
+                    EXPECT_NE(agora[i], criadas[i]) << i;
         }
         ASSERT_TRUE(t.dm->ExecutaScriptsPendentes()) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(t.Escritas(), kTodasLigadas);

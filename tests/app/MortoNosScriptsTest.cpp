@@ -1,0 +1,152 @@
+// The program killed outright (SIGKILL) right after each statement of a database's schema scripts,
+// by QUELLOX_SCRIPTS_MATA_APOS=N (the scripts' own count, so every point is reached the same way at
+// every run): a new log database is found whole or not at all, an older one whose update was cut
+// keeps what it had, and the next start opens it with every table.
+#include "database/DriverFirebird.h"
+#include "database/SchemaRunner.h"
+#include "support/Ambiente.h"
+#include "core/Instalacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// A copy of the program whose model folder holds the main and photo databases only: its first
+// start copies those and makes the log database by its scripts, the one series run then.
+QString quelloxSemModeloDoLogMorto()
+{
+    static QTemporaryDir dir;
+    const QString copia = dir.filePath(QStringLiteral("Quellox"));
+    if (QFileInfo::exists(copia))
+        return copia;
+    QDir(dir.path()).mkpath(QStringLiteral("modelo"));
+    for (const char* nome : {"ZAVOR.CDB", "FOTOS.CDB"})
+        if (!QFile::copy(QStringLiteral(QUELLOX_MODELO "/") + QString::fromLatin1(nome),
+                         dir.filePath(QStringLiteral("modelo/")) + QString::fromLatin1(nome)))
+            throw std::runtime_error("cópia do modelo");
+    if (!QFile::copy(QStringLiteral(QUELLOX_EXE), copia))
+        throw std::runtime_error("cópia do programa");
+    return copia;
+}
+
+// The user tables and triggers of a database file, read by a connection of its own; empty when
+// it does not open.
+QStringList objetosMortoNosScripts(const QString& banco)
+{
+    const QString con = QStringLiteral("morto-nos-scripts");
+    QStringList r;
+    {
+        fb::RegistraDriver();
+        QSqlDatabase db = QSqlDatabase::addDatabase(fb::NomeDriver(), con);
+        db.setDatabaseName(banco);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        db.setPassword(Instalacao::SenhaBD());
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 "
+                                  "UNION ALL SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0 "
+                                  "UNION ALL SELECT 'TAB_VER_SCRIPT ' || CM_NUM_SCR FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR > 0"));
+            while (q.next())
+                r << q.value(0).toString();
+            r.sort();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(con);
+    return r;
+}
+
+int comandosDaSerieMorto(const QString& serie)
+{
+    int n = 0;
+    for (const TScript& s : TSchemaRunner::ScriptsCompilados(serie))
+        n += static_cast<int>(TSchemaRunner::DivideComandos(s.texto).size());
+    return n;
+}
+
+// The log database as a whole first start leaves it, read from a copy of the build's model.
+QStringList objetosDoLogInteiroMorto()
+{
+    static const QStringList r = [] {
+        QTemporaryDir dir;
+        const QString copia = dir.filePath(QStringLiteral("LOG.CDB"));
+        if (!QFile::copy(QStringLiteral(QUELLOX_MODELO "/LOG.CDB"), copia))
+            throw std::runtime_error("cópia do modelo");
+        QFile(copia).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return objetosMortoNosScripts(copia);
+    }();
+    return r;
+}
+
+// One start killed after statement n, then one left to end. After the kill the log database is
+// `antes` (what it held before the start), or, for a new one (`antes` empty), whole or absent;
+// after the second start it is whole.
+void mataEReabreMortoNosScripts(const TTesteInstalacao& inst, int n, const QString& programa, const QStringList& antes = {})
+{
+    const QString log = inst.Caminho(QStringLiteral("LOG.CDB"));
+    {
+        qputenv("QUELLOX_SCRIPTS_MATA_APOS", QByteArray::number(n));
+        TQuelloxRodando morto(inst.Pasta(), {QStringLiteral("logabertura")}, programa);
+        qunsetenv("QUELLOX_SCRIPTS_MATA_APOS");
+        EXPECT_EQ(morto.Fim(60000), -1) << "statement " << n << ": " << morto.Saida().toStdString();
+    }
+    if (!antes.isEmpty())
+        EXPECT_EQ(objetosMortoNosScripts(log), antes) << "killed after statement " << n;
+    else if (QFileInfo::exists(log))
+        EXPECT_EQ(objetosMortoNosScripts(log), objetosDoLogInteiroMorto()) << "killed after statement " << n;
+    TQuelloxRodando outro(inst.Pasta(), {QStringLiteral("logabertura")}, programa);
+    ASSERT_EQ(outro.Fim(60000), 0) << "statement " << n << ": " << outro.Saida().toStdString();
+    const QStringList passos = PassosDoLog(inst.Pasta());
+    EXPECT_TRUE(passos.contains(QStringLiteral("LOGIN [TRUE]"))) << passos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(objetosMortoNosScripts(log), objetosDoLogInteiroMorto()) << "started again after statement " << n;
+}
+
+} // namespace
+
+// Statements on a database file through a connection of its own (MortoAoCriarBasesTest.cpp).
+bool executaNoBanco(const QString& banco, const QStringList& comandos);
+
+TEST(MortoNosScripts, ANewLogDatabaseKilledAtEveryStatementIsWholeOrAbsent)
+{
+    ASSERT_TRUE(objetosDoLogInteiroMorto().contains(QStringLiteral("TAB_LOG")));
+    const int total = comandosDaSerieMorto(QStringLiteral("log"));
+    ASSERT_GT(total, 0);
+    for (int n = 1; n <= total; ++n) {
+        TTesteInstalacao inst;
+        mataEReabreMortoNosScripts(inst, n, quelloxSemModeloDoLogMorto());
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// An older log database (the last script not run yet) whose update is killed at each of that
+// script's statements keeps what it had, and the next start runs the script again.
+TEST(MortoNosScripts, AnUpdateKilledAtEveryStatementRunsAgain)
+{
+    const QList<TScript> scripts = TSchemaRunner::ScriptsCompilados(QStringLiteral("log"));
+    ASSERT_EQ(scripts.size(), 2);
+    ASSERT_TRUE(scripts.last().texto.contains(QStringLiteral("CREATE TRIGGER TAB_LOG_BI0")));
+    const int total = static_cast<int>(TSchemaRunner::DivideComandos(scripts.last().texto).size());
+    for (int n = 1; n <= total; ++n) {
+        TTesteInstalacao inst;
+        inst.CopiaBasesModelo();
+        const QString log = inst.Caminho(QStringLiteral("LOG.CDB"));
+        ASSERT_TRUE(executaNoBanco(log, {QStringLiteral("DROP TRIGGER TAB_LOG_BI0"),
+                                  QStringLiteral("DELETE FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR = %1").arg(scripts.last().numero)}));
+        const QStringList antes = objetosMortoNosScripts(log);
+        ASSERT_FALSE(antes.contains(QStringLiteral("TAB_LOG_BI0")));
+        // The build's program: the model beside it is not used, every database is there.
+        mataEReabreMortoNosScripts(inst, n, {}, antes);
+        if (HasFatalFailure())
+            return;
+    }
+}
