@@ -176,16 +176,6 @@ TEST_F(FrmNovoPrepNFEJanela, DocumentoSalvoAbreNosProdutosComParteLinhasECabecal
 // A new NF-e is a final consumer's only when its party is one: a contributor buys for resale (0),
 // a person or an exempt company is a final consumer (1); the header shows it, and a switch of
 // the party follows.
-// An NFC-e window that asked the service skips it for the windows after it until an NF-e window
-// opens: that one clears the skip.
-TEST_F(FrmNovoPrepNFEJanela, AbertaLimpaOSaltoDoStatusDeixadoPelaNFCe)
-{
-    const int iCod = documento(base.iCodCliSP);
-    b.dm->bNaoVerificaStatus = true; // as an NFC-e window leaves it
-    abre(iCod);
-    EXPECT_FALSE(b.dm->bNaoVerificaStatus);
-}
-
 TEST_F(FrmNovoPrepNFEJanela, ConsumidorFinalVemDoDestinatario)
 {
     const struct {
@@ -304,7 +294,9 @@ INSTANTIATE_TEST_SUITE_P(Status, FrmNovoPrepNFEGuarda,
                          ::testing::Values(CasoGuardaFrmNovoPrepNFE{"AT", "Essa NF-e já foi enviada e autorizada, portanto, não pode ser modificada."},
                                            CasoGuardaFrmNovoPrepNFE{"EV", "Essa NF-e foi enviada, portanto, não pode ser modificada."},
                                            CasoGuardaFrmNovoPrepNFE{"AD", "Essa NF-e foi enviada, portanto, não pode ser modificada."},
-                                           CasoGuardaFrmNovoPrepNFE{"CN", ""}, CasoGuardaFrmNovoPrepNFE{"PR", ""}));
+                                           CasoGuardaFrmNovoPrepNFE{"CN", "Essa NF-e foi cancelada, portanto, não pode ser modificada."},
+                                           CasoGuardaFrmNovoPrepNFE{"DN", "Essa NF-e foi denegada, portanto, não pode ser modificada."},
+                                           CasoGuardaFrmNovoPrepNFE{"PR", ""}));
 
 TEST_F(FrmNovoPrepNFEJanela, PreValidarSalvaAntesOuNaoValida)
 {

@@ -222,9 +222,6 @@ void TFrmNovoPrepNFE::showEvent(QShowEvent* e)
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
-    // An NFC-e window's skip of the service status lasts until an NF-e window is shown: the next
-    // NFC-e window asks it again.
-    m_p.bNaoVerificaStatus = false;
     carregaSituacoes();
     EdtCFOPTodos->setFocus();
     m_p.Maximiza(this);
