@@ -117,11 +117,21 @@ TCadProd::TPrecos TCadProd::Cadeia(TCampoPreco campo, double valor, TPrecos p, b
 
 TCadProd::TPrecos TCadProd::RecalcProd(TPrecos p)
 {
-    if (p.dValCmp > 0)
+    // A percentage is kept to the hundredth: one worked out from a typed value (270,00 over
+    // 199,99 is 35,0067 %, kept 35,01) gives back a cent more or less than the value typed. A
+    // value whose own percentage rounds to the one kept is that value, and stays as typed.
+    const auto centesimos = [](double pct) { return std::llround(pct * 100); };
+    const auto acrescimoDe = [&](double valor, double base, double pct) {
+        return valor > 0 && base > 0 && std::isfinite(valor * 100 / base) && centesimos(valor * 100 / base - 100) == centesimos(pct);
+    };
+    const auto descontoDe = [&](double valor, double base, double pct) {
+        return valor > 0 && base > 0 && std::isfinite(valor * 100 / base) && centesimos(100 - valor * 100 / base) == centesimos(pct);
+    };
+    if (p.dValCmp > 0 && !acrescimoDe(p.dValCust, p.dValCmp, p.dAcrCmp))
         p.dValCust = Texto::RoundTo2(p.dValCmp + p.dValCmp * p.dAcrCmp / 100, -2);
-    if (p.dValCust > 0)
+    if (p.dValCust > 0 && !acrescimoDe(p.dValVnd, p.dValCust, p.dPorLcr))
         p.dValVnd = Texto::RoundTo2(p.dValCust + p.dValCust * p.dPorLcr / 100, -2);
-    if (p.dValVnd > 0)
+    if (p.dValVnd > 0 && !descontoDe(p.dValVrj, p.dValVnd, p.dDesVrj))
         p.dValVrj = Texto::RoundTo2(p.dValVnd - p.dValVnd * p.dDesVrj / 100, -2);
     p.dValVnd = Texto::TruncaValor(p.dValVnd);
     p.dValCmp = Texto::TruncaValor(p.dValCmp);

@@ -447,9 +447,11 @@ void TImportaXml::Vincula(TItemXml& it, int iCodEst)
         it.sDestinacao = QStringLiteral("VENDA");
     it.sCfopEntSped = cfopEntrada(q.value(2).toString(), q.value(3).toString(), it.sDestinacao);
     it.sUniDadEntr = q.value(0).toString().trimmed().left(2);
+    // Suppliers write their units as they please ("cx", "Cx"): the product's conversion is the
+    // one of that unit whatever its case.
     QSqlQuery& c = m_prep.Consulta(QStringLiteral("SELECT FIRST 1 CM_QTD_CONV, CM_FAT_CONV FROM TAB_PROD_CONV WHERE CM_COD_EST = ? "
-                                               "AND CM_UNI_DAD_CMP = ? ORDER BY CM_COD_CONV"),
-                                {iCodEst, it.sUniDad});
+                                               "AND UPPER(TRIM(CM_UNI_DAD_CMP)) = ? ORDER BY CM_COD_CONV"),
+                                {iCodEst, it.sUniDad.trimmed().toUpper()});
     if (c.next()) {
         it.dQtdConv = c.value(0).toDouble();
         it.sFatConv = c.value(1).toString().trimmed() == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("D");

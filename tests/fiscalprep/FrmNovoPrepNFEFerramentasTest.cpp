@@ -162,16 +162,24 @@ TEST_F(FrmNovoPrepNFEFerramentas, AnotherStationsNewNumberIsSeen)
     EXPECT_EQ(NumeracaoNFe::Proximo(b.dm->DBAUTO(), sModelo, sSerie, sAmb), iTomado + 2);
 }
 
+// Authorised, cancelled or denied, the document's number stays.
 TEST_F(FrmNovoPrepNFEFerramentas, SentDocumentRefusesTheManualNumber)
 {
-    const int iCod = documento();
-    b.Sql(s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (1, ?, 'AT')"), {iCod});
-    abre(iCod);
-    w->BtnAlterarNum->click();
-    ASSERT_FALSE(b.msg.ditas.isEmpty());
-    EXPECT_EQ(b.msg.ditas.last().tipo, TTipoMensagem::Aviso);
-    EXPECT_EQ(b.msg.ditas.size(), 1) << "refused before the question";
-    EXPECT_TRUE(coluna("CM_NUM_NF", iCod).isNull());
+    int lote = 0;
+    for (const char* status : {"AT", "CN", "DN"}) {
+        SCOPED_TRACE(status);
+        const int iCod = documento();
+        b.Sql(s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (?, ?, ?)"),
+              {++lote, iCod, s(status)});
+        abre(iCod);
+        b.msg.respostas = {true};
+        w->BtnAlterarNum->click();
+        ASSERT_FALSE(b.msg.ditas.isEmpty());
+        EXPECT_EQ(b.msg.ditas.last().tipo, TTipoMensagem::Aviso);
+        EXPECT_EQ(b.msg.ditas.size(), 1) << "refused before the question";
+        EXPECT_TRUE(coluna("CM_NUM_NF", iCod).isNull());
+        janela.reset();
+    }
 }
 
 TEST_F(FrmNovoPrepNFEFerramentas, NatureAddedToA95CharacterOneKeeps100)

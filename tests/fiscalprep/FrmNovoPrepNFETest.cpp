@@ -309,7 +309,9 @@ INSTANTIATE_TEST_SUITE_P(Status, FrmNovoPrepNFEGuarda,
                          ::testing::Values(CasoGuardaFrmNovoPrepNFE{"AT", "Essa NF-e já foi enviada e autorizada, portanto, não pode ser modificada."},
                                            CasoGuardaFrmNovoPrepNFE{"EV", "Essa NF-e foi enviada, portanto, não pode ser modificada."},
                                            CasoGuardaFrmNovoPrepNFE{"AD", "Essa NF-e foi enviada, portanto, não pode ser modificada."},
-                                           CasoGuardaFrmNovoPrepNFE{"CN", ""}, CasoGuardaFrmNovoPrepNFE{"PR", ""}));
+                                           CasoGuardaFrmNovoPrepNFE{"CN", "Essa NF-e foi cancelada, portanto, não pode ser modificada."},
+                                           CasoGuardaFrmNovoPrepNFE{"DN", "Essa NF-e foi denegada, portanto, não pode ser modificada."},
+                                           CasoGuardaFrmNovoPrepNFE{"PR", ""}));
 
 TEST_F(FrmNovoPrepNFEJanela, PreValidarSalvaAntesOuNaoValida)
 {

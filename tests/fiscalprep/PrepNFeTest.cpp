@@ -317,6 +317,8 @@ TEST_P(PrepNFeGuarda, PorStatusDoLote)
 
 const char* const kEnviadaPrepNFe = "Essa NF-e foi enviada, portanto, não pode ser modificada.";
 const char* const kAutorizadaPrepNFe = "Essa NF-e já foi enviada e autorizada, portanto, não pode ser modificada.";
+const char* const kCanceladaPrepNFe = "Essa NF-e foi cancelada, portanto, não pode ser modificada.";
+const char* const kDenegadaPrepNFe = "Essa NF-e foi denegada, portanto, não pode ser modificada.";
 
 INSTANTIATE_TEST_SUITE_P(Status, PrepNFeGuarda,
                          ::testing::Values(CasoGuardaPrepNFe{"", true, ""}, CasoGuardaPrepNFe{"PR", true, ""},
@@ -325,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(Status, PrepNFeGuarda,
                                            CasoGuardaPrepNFe{"AD", false, kEnviadaPrepNFe},
                                            CasoGuardaPrepNFe{"AT", false, kAutorizadaPrepNFe},
                                            CasoGuardaPrepNFe{"AO", false, kAutorizadaPrepNFe},
-                                           CasoGuardaPrepNFe{"CN", true, ""}, CasoGuardaPrepNFe{"DN", true, ""}));
+                                           CasoGuardaPrepNFe{"CN", false, kCanceladaPrepNFe},
+                                           CasoGuardaPrepNFe{"DN", false, kDenegadaPrepNFe}));
 
 TEST_F(PrepNFeBase, GuardaGuardaASituacaoDaLinhaAntesDaEdicao)
 {

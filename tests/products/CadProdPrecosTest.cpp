@@ -79,6 +79,32 @@ TEST(CadeiaPrecosSalvar, ArredondaACadeiaInteira)
     EXPECT_DOUBLE_EQ(q.dValVrj, 11.0); // rounded from the sale before its cut, as the save does it
 }
 
+TEST(CadeiaPrecosSalvar, UmValorDigitadoFicaQuandoOPercentualGuardadoEODele)
+{
+    struct Caso {
+        const char* nome;
+        P antes;
+        double cust, vnd, vrj;
+    };
+    const Caso casos[] = {
+        // 270,00 over 199,99 is 35,0067 %, kept 35,01, which would give 270,01.
+        {"venda digitada", {0, 0, 199.99, 35.01, 270, 0, 270}, 199.99, 270, 270},
+        // The same for a cost typed over its purchase value.
+        {"custo digitado", {199.99, 35.01, 270, 0, 270, 0, 270}, 270, 270, 270},
+        // 2.410,00 from 2.700,00 is 10,7407 % off, kept 10,74, which would give 2.410,02.
+        {"venda 2 digitada", {0, 0, 2000, 35, 2700, 10.74, 2410}, 2000, 2700, 2410},
+        // A margin that is not the price's own still reprices it.
+        {"margem mudada", {0, 0, 199.99, 40, 270, 0, 270}, 199.99, 279.99, 279.99},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const P p = TCadProd::RecalcProd(c.antes);
+        EXPECT_DOUBLE_EQ(p.dValCust, c.cust);
+        EXPECT_DOUBLE_EQ(p.dValVnd, c.vnd);
+        EXPECT_DOUBLE_EQ(p.dValVrj, c.vrj);
+    }
+}
+
 class CadProdPrecos : public ::testing::Test {
 protected:
     TTesteBanco b;

@@ -722,6 +722,34 @@ TEST_F(ImportaXml, SupplierCodesMatchOnceTheSupplierIsChosenWithTheUnitConversio
     EXPECT_EQ(b.Valor(s("SELECT CM_UNI_DAD_ENTR FROM TAB_ITE_NF WHERE CM_COD_NF = ?"), {nf}).toString(), s("LT"));
 }
 
+// The invoice's unit finds the product's own conversion however the supplier wrote it; a unit the
+// product has no conversion for enters as many as the invoice says.
+TEST_F(ImportaXml, TheInvoicesUnitFindsTheProductsConversionInAnyCase)
+{
+    produto(60, "OLEO 5W30", "LT");
+    fornecedor(9, "00000000000000", "JOAO");
+    b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 60, 9, 'OL-5W30')"));
+    b.Sql(s("INSERT INTO TAB_PROD_CONV (CM_COD_CONV, CM_COD_EST, CM_UNI_DAD_CMP, CM_FAT_CONV, CM_QTD_CONV) "
+            "VALUES (1, 60, 'CX', 'M', 12)"));
+    struct Caso {
+        const char* uCom;
+        double estoque;
+    };
+    const Caso casos[] = {{"CX", 36}, {"cx", 36}, {"Cx", 36}, {"PC", 3}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.uCom);
+        QByteArray xml = fixtureImportaXml("nfe310_proc_cpf.xml");
+        xml.replace("<uCom>CX</uCom>", QByteArray("<uCom>") + k.uCom + "</uCom>");
+        TImportaXml imp(*b.dm);
+        ASSERT_TRUE(imp.Le(xml, nullptr));
+        imp.SelecionaFornecedor(9);
+        imp.Reconcilia();
+        ASSERT_EQ(imp.itens.at(0).iCodEst, 60);
+        EXPECT_DOUBLE_EQ(imp.itens.at(0).dQtdEntr, k.estoque);
+        EXPECT_EQ(imp.itens.at(0).sUniDadEntr, s("LT"));
+    }
+}
+
 TEST_F(ImportaXml, TwoStationsReadingAtOnceKeepTheirOwnItems)
 {
     const std::vector<std::string> erros = EstacoesJuntas(2, [](TDMPrincipal& dm, int i) {

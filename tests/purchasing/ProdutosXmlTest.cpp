@@ -274,6 +274,53 @@ TEST_F(ProdutosXml, PriceEditsReachTheStagedItemAndThePreviewFollows)
     EXPECT_DOUBLE_EQ(staged("CM_QTD_ENTR", 1).toDouble(), 0.05);
 }
 
+// A sale value typed for a new product is the product's, whatever the margin shown rounds to:
+// 270,00 over a cost of 199,99 is a margin of 35,0067%, shown 35,01, which would give 270,01.
+// Tabbing through the margin leaves it as it is.
+TEST_F(ProdutosXml, ATypedSaleValueIsTheProductsAsTyped)
+{
+    ASSERT_TRUE(abre());
+    linha(0);
+    digita(w->EdtValCust, s("199,99"));
+    digita(w->EdtValVnd, s("270,00"));
+    EXPECT_EQ(w->EdtPorLcr->text(), s("35,01"));
+    EXPECT_EQ(w->EdtValVnd->text(), s("270,00"));
+    digita(w->EdtPorLcr, s("35,01"));
+    EXPECT_EQ(w->EdtValVnd->text(), s("270,00"));
+    EXPECT_EQ(std::llround(staged("CM_VAL_VND", 0).toDouble() * 100), 27000);
+    // Another change of the item posts it again: the typed value stays.
+    digita(w->EdtCodAut, s("LJ-270"));
+    EXPECT_EQ(w->EdtValVnd->text(), s("270,00"));
+    EXPECT_EQ(std::llround(staged("CM_VAL_VND", 0).toDouble() * 100), 27000);
+
+    QuandoAbrir<TFrmNovosProd>([](TFrmNovosProd* n) { n->BtnConcluido->click(); });
+    w->BtnConcluir->click();
+    ASSERT_EQ(ultima(), s("Importado com sucesso."));
+    const QVariantMap p = b.Linha(s("SELECT P.CM_VAL_VND, P.CM_VAL_VRJ, P.CM_VAL_CUST, P.CM_POR_LCR FROM TAB_CAD_PROD P JOIN "
+                                    "TAB_ITE_NF I ON I.CM_COD_EST = P.CM_COD_EST WHERE I.CM_NUM_ITE_XML = 1"));
+    EXPECT_EQ(std::llround(p.value(s("CM_VAL_VND")).toDouble() * 100), 27000);
+    EXPECT_EQ(std::llround(p.value(s("CM_VAL_VRJ")).toDouble() * 100), 27000);
+    EXPECT_EQ(std::llround(p.value(s("CM_VAL_CUST")).toDouble() * 100), 19999);
+    EXPECT_EQ(std::llround(p.value(s("CM_POR_LCR")).toDouble() * 100), 3501);
+
+    // Saved again in the register, its stored margin of 35,01 does not reprice it.
+    const int produto = b.Valor(s("SELECT CM_COD_EST FROM TAB_ITE_NF WHERE CM_NUM_ITE_XML = 1")).toInt();
+    TFrmNovoCadProd cadastro(*b.dm);
+    cadastro.setProperty("iCodAbre", produto);
+    cadastro.show();
+    QApplication::setActiveWindow(&cadastro);
+    QCoreApplication::processEvents();
+    auto* descricao = cadastro.findChild<QLineEdit*>(s("DbEdtDescricao"));
+    ASSERT_TRUE(descricao);
+    DigitaEm(descricao, s("FILTRO DE AR"));
+    cadastro.BtnPost->click();
+    ASSERT_TRUE(cadastro.Cadastro.Navegando()) << b.msg.Textos().join(s("|")).toStdString();
+    EXPECT_EQ(b.Valor(s("SELECT CM_DES_PROD FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {produto}).toString(), s("FILTRO DE AR"));
+    EXPECT_EQ(std::llround(b.Valor(s("SELECT CM_VAL_VND FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {produto}).toDouble() * 100),
+              27000);
+    EXPECT_EQ(cadastro.findChild<QLineEdit*>(s("Dbedtvalvnd"))->text(), s("270,00"));
+}
+
 // "!" beside a new product's code that a product of the register or another item already uses;
 // with one, "Concluir" writes nothing.
 TEST_F(ProdutosXml, TheSignsShowCodesAlreadyInUse)

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/preparacao/FerramentasNFe.h"
 
 #include "core/Mensagens.h"
+#include "core/StatusLoteNFe.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
@@ -46,6 +47,15 @@ bool FerramentasNFe::AlteraNumero(TPrepNFe& prep, const QString& sTexto)
     const int iCodDanfe = prep.Documento().CodDanfe();
     if (iCodDanfe <= 0)
         return false;
+    // A cancelled or denied document's number is spent at the authority with it.
+    const QString sStatus = prep.StatusLote();
+    if (sStatus == Codigo(TStatusLoteNFe::Cancelada) || sStatus == Codigo(TStatusLoteNFe::Denegada)) {
+        msg.Aviso(s("Essa %1 foi %2: o seu número não pode ser alterado.")
+                      .arg(prep.bNFCe ? s("NFC-e") : s("NF-e"),
+                           sStatus == Codigo(TStatusLoteNFe::Cancelada) ? s("cancelada") : s("denegada")),
+                  kAviso);
+        return false;
+    }
     const QSqlDatabase db = prep.Db();
     const QString sModelo = cab.Texto(s("CM_MOD_ELO")).trimmed();
     const QString sSerie = NumeracaoNFe::Serie(cab.Texto(s("CM_SER_IE")));

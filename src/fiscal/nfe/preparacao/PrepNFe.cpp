@@ -191,6 +191,20 @@ bool TPrepNFe::PodeEditar(const TRegistroNFe* linha)
             return false;
         }
     }
+    if (!bModuloAlterando) {
+        // A cancelled or denied document keeps its number and its data at the authority for good:
+        // what is to be issued again is made anew from its origin.
+        const QString sStatus = StatusLote();
+        const QString sDoc = bNFCe ? s("NFC-e") : s("NF-e");
+        if (sStatus == Codigo(TStatusLoteNFe::Cancelada)) {
+            Mensagens().Aviso(s("Essa %1 foi cancelada, portanto, não pode ser modificada.").arg(sDoc), kAviso);
+            return false;
+        }
+        if (sStatus == Codigo(TStatusLoteNFe::Denegada)) {
+            Mensagens().Aviso(s("Essa %1 foi denegada, portanto, não pode ser modificada.").arg(sDoc), kAviso);
+            return false;
+        }
+    }
     if (!bModuloAlterando && bNFCe) {
         // What the authority holds or will hold (sent, authorised, kept offline) must stay as it
         // was signed.
@@ -212,7 +226,7 @@ bool TPrepNFe::PodeEditar(const TRegistroNFe* linha)
     } else if (!bModuloAlterando) {
         const QString sStatus = StatusLote();
         // A document the tax authority holds (sent, sent or authorised in DPEC, authorised, also
-        // offline) must stay as it was signed; a cancelled or denied one may be worked on again.
+        // offline) must stay as it was signed.
         if (sStatus == Codigo(TStatusLoteNFe::Enviada) || sStatus == Codigo(TStatusLoteNFe::EnviadaDpec) || sStatus == Codigo(TStatusLoteNFe::AutorizadaDpec)) {
             Mensagens().Aviso(s("Essa NF-e foi enviada, portanto, não pode ser modificada."), kAviso);
             return false;
