@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <optional>
+
 TGeradorSped::TGeradorSped(const QSqlDatabase& db) : m_db(db) {}
 
 QString AvisoLivroEmDesenvolvimento()
@@ -134,6 +136,28 @@ QStringList TGeradorSped::Gera(const ValidacoesSped::TResultado& v, QList<Leitur
     return Sped::Arquivo(LeituraSped::Le(m_db, cfg, v.unidades, v.produtos, problemas, progresso), progresso);
 }
 
+namespace {
+// The profile without items leaves the received documents' lines out: told in the run's list, so
+// the accountant who needs them knows to choose profile A or B.
+std::optional<LeituraSped::TProblema> ItensNaoGerados(const Sped::TConfigSped& cfg, const QStringList& linhas)
+{
+    if (cfg.PerfilComItens())
+        return std::nullopt;
+    int iRecebidos = 0;
+    for (const QString& l : linhas)
+        if (Sped::RegistroDe(l) == QLatin1String("C100") && l.section(QLatin1Char('|'), 3, 3) == QLatin1String("1")
+            && !l.section(QLatin1Char('|'), 12, 12).isEmpty())
+            ++iRecebidos;
+    if (iRecebidos == 0)
+        return std::nullopt;
+    return LeituraSped::TProblema{QStringLiteral("C170"), QStringLiteral("Perfil"),
+                                  QStringLiteral("No perfil %1 os itens (registro C170) de %2 documento(s) recebido(s) não são "
+                                                 "gerados; para gerá-los escolha o perfil A ou B.")
+                                      .arg(cfg.sPerfil)
+                                      .arg(iRecebidos)};
+}
+} // namespace
+
 bool TGeradorSped::Carregar(IMensagens& msg)
 {
     m_bGerado = false;
@@ -190,6 +214,8 @@ bool TGeradorSped::Carregar(IMensagens& msg)
     if (!AceitaLivroSemDocumentos(msg, fora, QStringLiteral("SPED"))
         || !AceitaLivroSemDocumentos(msg, pendentes, QStringLiteral("SPED"), true))
         return false;
+    if (const auto p = ItensNaoGerados(cfgRun, linhas))
+        m_problemas << *p;
     m_linhas = std::move(linhas);
     m_cfgGerado = cfgRun;
     m_bGerado = true;
