@@ -592,22 +592,28 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
             return i;
         };
         // A product in stock whose value (purchase or cost, as chosen) was never typed has none to
-        // declare: left out of H010, and said.
-        const auto semValor = [&](const Sped::TInventarioSped& i) {
-            if (i.qtd > 0 && i.valor <= 0)
+        // declare, and one below zero no stock: each left out of H010, and said. None left: no line.
+        const auto noInventario = [&](const Sped::TInventarioSped& i) {
+            if (i.qtd < 0)
+                problemas << TProblema{QStringLiteral("H010"), QStringLiteral("Quantidade"),
+                                       QStringLiteral("O produto %1 tem estoque negativo (%2) na data do inventário: "
+                                                      "fica fora do inventário.")
+                                           .arg(i.iCodEst)
+                                           .arg(Sped::Quantidade(i.qtd, 3))};
+            else if (i.qtd > 0 && i.valor <= 0)
                 problemas << TProblema{QStringLiteral("H010"), cfg.bValorCusto ? QStringLiteral("Valor de custo")
                                                                                  : QStringLiteral("Valor de compra"),
                                        QStringLiteral("O produto %1 tem %2 em estoque e nenhum %3: fica fora do inventário.")
                                            .arg(i.iCodEst)
                                            .arg(Sped::Quantidade(i.qtd, 3),
                                                 cfg.bValorCusto ? QStringLiteral("valor de custo") : QStringLiteral("valor de compra"))};
-            return i.qtd > 0 && i.valor <= 0;
+            return i.qtd > 0 && i.valor > 0;
         };
         if (cfg.bHTodosProd) {
             QSqlQuery q = Sql::Consulta(db, sql + QStringLiteral("ORDER BY P.CM_COD_EST"), {cfg.dFim});
             while (q.next()) {
                 const Sped::TInventarioSped i = inventario(q);
-                if (i.qtd > 0 && !semValor(i))
+                if (noInventario(i))
                     s.inventario << i;
             }
         } else {
@@ -615,15 +621,7 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
                 QSqlQuery q = Sql::Consulta(db, sql + QStringLiteral("WHERE P.CM_COD_EST = ?"), {cfg.dFim, cod});
                 if (!q.next())
                     continue;
-                // A moved product with no stock left has no line; one below zero is no stock to declare.
-                const Sped::TInventarioSped i = inventario(q);
-                if (i.qtd < 0)
-                    problemas << TProblema{QStringLiteral("H010"), QStringLiteral("Quantidade"),
-                                           QStringLiteral("O produto %1 tem estoque negativo (%2) na data do inventário: "
-                                                          "fica fora do inventário.")
-                                               .arg(i.iCodEst)
-                                               .arg(Sped::Quantidade(i.qtd, 3))};
-                else if (i.qtd > 0 && !semValor(i))
+                if (const Sped::TInventarioSped i = inventario(q); noInventario(i))
                     s.inventario << i;
             }
         }

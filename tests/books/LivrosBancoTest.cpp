@@ -1691,7 +1691,8 @@ namespace livros_banco_teste {
 
 // Both inventories keep the stock as it is held, to the thousandth, and name each product in stock
 // they leave out for want of a value. Product 30: 7,125 at 4,00; 31: 2 with no value ever typed;
-// the fixture's 10 holds 3 at 9,00 (cost 10,50).
+// the fixture's 10 holds 3 at 9,00 (cost 10,50). The month's purchase also brings 33 and 34, whose
+// exits leave them none (2 in, 2 out) and less than none (1 in, 3 out): no line in either case.
 TEST_F(LivrosBanco, InventariosComEstoqueDeTresCasasENomeiamOProdutoSemValor)
 {
     b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_NCM, CM_VAL_CUST, CM_VAL_CMP) "
@@ -1703,6 +1704,14 @@ TEST_F(LivrosBanco, InventariosComEstoqueDeTresCasasENomeiamOProdutoSemValor)
     for (const auto& [cod, qtd] : {std::pair{30, QStringLiteral("7.125")}, std::pair{31, QStringLiteral("2")}})
         b.Sql(QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_EST, CM_QTD_PEC, CM_DAT_ENT) VALUES (?, ?, %1, ?)").arg(qtd),
               {iIte++, cod, abril});
+    for (const auto& [cod, entra, sai] : {std::tuple{33, 2, 2}, std::tuple{34, 1, 3}}) {
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_NCM, CM_VAL_CUST, CM_VAL_CMP) "
+                             "VALUES (?, 'PRESILHA', 'UN', '73182200', 3, 3)"), {cod});
+        b.Sql(QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_EST, CM_QTD_PEC, CM_DAT_ENT) VALUES (?, 1, ?, ?, ?)"),
+              {iIte++, cod, entra, maio});
+        b.Sql(QStringLiteral("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_COD_EST, CM_QTD, CM_TIPO, CM_DATA) "
+                             "VALUES (?, ?, ?, 'MA', ?)"), {cod, cod, sai, maio});
+    }
 
     TGeradorSintegra s(b.dm->DBAUTO());
     s.cfg.dIni = QDate(2017, 5, 1);
@@ -1739,12 +1748,15 @@ TEST_F(LivrosBanco, InventariosComEstoqueDeTresCasasENomeiamOProdutoSemValor)
                 h << p.sDescricao;
         if (bTodos) {
             EXPECT_EQ(inventario, (QStringList{"10|UN|3", "30|KG|7,125"}));
-            EXPECT_EQ(h, QStringList{QStringLiteral("O produto 31 tem 2 em estoque e nenhum valor de compra: "
-                                                    "fica fora do inventário.")});
+            EXPECT_EQ(h, (QStringList{QStringLiteral("O produto 31 tem 2 em estoque e nenhum valor de compra: "
+                                                     "fica fora do inventário."),
+                                      QStringLiteral("O produto 34 tem estoque negativo (-2) na data do inventário: "
+                                                     "fica fora do inventário.")}));
         } else {
-            // Only product 10 moved in May.
+            // Of the products May's purchase moved only 10 has stock; 34's below zero is said.
             EXPECT_EQ(inventario, QStringList{QStringLiteral("10|UN|3")});
-            EXPECT_TRUE(h.isEmpty());
+            EXPECT_EQ(h, QStringList{QStringLiteral("O produto 34 tem estoque negativo (-2) na data do inventário: "
+                                                    "fica fora do inventário.")});
         }
     }
 }
