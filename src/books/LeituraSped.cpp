@@ -526,11 +526,19 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
             if (bEntrada)
                 i.sCfop = CfopDeEntrada(i.sCfop);
             const auto it = itensEntrada.constFind({p.iCod, i.nItem});
+            if (it != itensEntrada.constEnd() && !it->sCfop.isEmpty())
+                i.sCfop = it->sCfop;
+            // A purchase for resale under ST: the substituted buyer has no credit of the supplier's own
+            // ICMS (the tax of the chain is settled), and an entry's tax fields are written only
+            // where the buyer may credit them, so they, and the document's, go out without it.
+            if (bEntrada && (i.sCfop == QLatin1String("1403") || i.sCfop == QLatin1String("2403"))) {
+                d.vBC -= i.vBC;
+                d.vICMS -= i.vICMS;
+                i.vBC = i.pICMS = i.vICMS = 0;
+            }
             if (it == itensEntrada.constEnd())
                 continue;
             i.sCodItem = QString::number(it->iCodEst);
-            if (!it->sCfop.isEmpty())
-                i.sCfop = it->sCfop;
             // The unit the item record gives, as C170 writes it, against the stock unit: 0220.
             if (const auto pr = produtoNaLista.constFind(it->iCodEst); pr != produtoNaLista.constEnd()) {
                 Sped::TProdutoSped& prod = s.produtos[*pr];

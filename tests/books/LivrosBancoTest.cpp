@@ -1845,4 +1845,47 @@ TEST_F(LivrosBanco, SintegraDaCompraComSubstituicaoTributaria)
     EXPECT_EQ(base54, (QStringList{QStringLiteral("000902 000000015400"), QStringLiteral("000903 000000000000")}));
 }
 
+// The fixture's purchase books its first item (CST 10, ICMS 18,00 on 100,00) as 1403, a purchase for
+// resale under ST: the substituted buyer credits none of it. Its C170 and C190 carry no ICMS, its
+// C100 the sum of its C190, and E110's credits only what the other entries' lines credit.
+TEST_F(LivrosBanco, CompraParaRevendaComSubstituicaoNaoCreditaOIcms)
+{
+    TGeradorSped g = gerador();
+    g.cfg.sPerfil = QStringLiteral("B");
+    QList<TProblema> problemas;
+    const QStringList linhas = g.Gera(g.Valida(), problemas);
+    const auto centavos = [](const QString& v) { return qRound64(QString(v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 100); };
+    const auto campo = [](const QString& l, int i) { return l.section(QLatin1Char('|'), i, i); };
+    QString c100;
+    QStringList c170, c190;
+    qint64 iCreditos = 0, iDoc = 0;
+    bool bDaCompra = false;
+    for (const QString& l : linhas) {
+        const QString reg = Sped::RegistroDe(l);
+        if (reg == QLatin1String("C100")) {
+            bDaCompra = campo(l, 8) == QLatin1String("1234");
+            if (bDaCompra)
+                c100 = l;
+        }
+        if (reg == QLatin1String("C190") && QStringLiteral("123").contains(campo(l, 3).left(1)))
+            iCreditos += centavos(campo(l, 7));
+        if (!bDaCompra)
+            continue;
+        if (reg == QLatin1String("C170") && campo(l, 11) == QLatin1String("1403"))
+            c170 << campo(l, 13) + QLatin1Char(' ') + campo(l, 14) + QLatin1Char(' ') + campo(l, 15);
+        if (reg == QLatin1String("C190")) {
+            iDoc += centavos(campo(l, 7));
+            if (campo(l, 3) == QLatin1String("1403"))
+                c190 << campo(l, 4) + QLatin1Char(' ') + campo(l, 6) + QLatin1Char(' ') + campo(l, 7);
+        }
+    }
+    EXPECT_EQ(c170, QStringList{QStringLiteral("0,00 0,00 0,00")});
+    EXPECT_EQ(c190, QStringList{QStringLiteral("0,00 0,00 0,00")});
+    ASSERT_FALSE(c100.isEmpty());
+    EXPECT_EQ(centavos(campo(c100, 22)), iDoc);
+    const QStringList e110 = comRegistro(linhas, "E110");
+    ASSERT_EQ(e110.size(), 1);
+    EXPECT_EQ(centavos(campo(e110[0], 6)), iCreditos);
+}
+
 } // namespace livros_banco_teste
