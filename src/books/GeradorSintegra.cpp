@@ -312,6 +312,12 @@ bool TGeradorSintegra::Carregar(IMensagens& msg)
         msg.Aviso(sProblema, kAviso);
         return false;
     }
+    // A month not begun has no documents: a file of it would be no success.
+    if (const QString sProblema = ProblemaPeriodoFuturo(cfg.dIni, hoje.isValid() ? hoje : QDate::currentDate());
+        !sProblema.isEmpty()) {
+        msg.Aviso(sProblema, kAviso);
+        return false;
+    }
     msg.Aviso(AvisoLivroEmDesenvolvimento(), kAviso);
     if (!msg.Pergunta(QStringLiteral("Deseja carregar as informações do SINTEGRA selecionadas?\n"
                                      "Essa operação pode demorar alguns minutos."),

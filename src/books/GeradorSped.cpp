@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 
 TGeradorSped::TGeradorSped(const QSqlDatabase& db) : m_db(db) {}
@@ -156,6 +157,22 @@ std::optional<LeituraSped::TProblema> ItensNaoGerados(const Sped::TConfigSped& c
                                       .arg(cfg.sPerfil)
                                       .arg(iRecebidos)};
 }
+
+// Block B holds the ISS of the Distrito Federal's taxpayers, which the program does not book: a
+// shop of the DF is told its block goes out without movement.
+std::optional<LeituraSped::TProblema> BlocoBSemIss(const QStringList& linhas)
+{
+    const bool bDF = !linhas.isEmpty() && Sped::RegistroDe(linhas.first()) == QLatin1String("0000")
+                     && linhas.first().section(QLatin1Char('|'), 9, 9) == QLatin1String("DF");
+    const bool bBlocoB = std::any_of(linhas.cbegin(), linhas.cend(),
+                                     [](const QString& l) { return Sped::RegistroDe(l) == QLatin1String("B001"); });
+    if (!bDF || !bBlocoB)
+        return std::nullopt;
+    return LeituraSped::TProblema{QStringLiteral("B001"), QStringLiteral("ISS"),
+                                  QStringLiteral("O bloco B (ISS do Distrito Federal) é gerado sem movimento (IND_MOV 1): "
+                                                 "o ISS do período não é escriturado pelo sistema; informe-o no programa da "
+                                                 "Receita antes de entregar o arquivo.")};
+}
 } // namespace
 
 bool TGeradorSped::Carregar(IMensagens& msg)
@@ -214,8 +231,9 @@ bool TGeradorSped::Carregar(IMensagens& msg)
     if (!AceitaLivroSemDocumentos(msg, fora, QStringLiteral("SPED"))
         || !AceitaLivroSemDocumentos(msg, pendentes, QStringLiteral("SPED"), true))
         return false;
-    if (const auto p = ItensNaoGerados(cfgRun, linhas))
-        m_problemas << *p;
+    for (const auto& p : {ItensNaoGerados(cfgRun, linhas), BlocoBSemIss(linhas)})
+        if (p)
+            m_problemas << *p;
     m_linhas = std::move(linhas);
     m_cfgGerado = cfgRun;
     m_bGerado = true;

@@ -1888,4 +1888,50 @@ TEST_F(LivrosBanco, CompraParaRevendaComSubstituicaoNaoCreditaOIcms)
     EXPECT_EQ(centavos(campo(e110[0], 6)), iCreditos);
 }
 
+// A month not begun has no SINTEGRA: refused with its reason, as the SPED refuses it; the month
+// under way is made.
+TEST_F(LivrosBanco, SintegraDeMesNaoIniciadoNaoEhGerado)
+{
+    const struct {
+        QDate ini;
+        bool bGerado;
+    } casos[] = {{QDate(2017, 6, 1), false}, {QDate(2017, 5, 1), true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ini.toString(Qt::ISODate).toStdString());
+        TGeradorSintegra g(b.dm->DBAUTO());
+        g.cfg.dIni = c.ini;
+        g.cfg.dFim = QDate(c.ini.year(), c.ini.month(), c.ini.daysInMonth());
+        g.hoje = QDate(2017, 5, 20);
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        EXPECT_EQ(g.Carregar(b.msg), c.bGerado);
+        EXPECT_EQ(g.PodeSalvar(), c.bGerado);
+        EXPECT_EQ(b.msg.Textos().join(QLatin1Char('\n')).contains(QStringLiteral("ainda não começou")), !c.bGerado)
+            << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Block B goes out without movement: a shop of the Distrito Federal, whose ISS it would hold, is
+// told so in the run's list; a shop of another state is not.
+TEST_F(LivrosBanco, BlocoBDoDistritoFederalSemIssEhDito)
+{
+    for (const char* uf : {"DF", "SP"}) {
+        SCOPED_TRACE(uf);
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_UF = ?"), {QString::fromLatin1(uf)});
+        TGeradorSped g = gerador();
+        g.cfg.dIni = QDate(2024, 5, 1);
+        g.cfg.dFim = QDate(2024, 5, 31);
+        g.hoje = QDate(2024, 6, 10);
+        g.cfg.sPerfil = QStringLiteral("B");
+        b.msg.respostas = {true, true}; // load, and go past the register's problems
+        ASSERT_TRUE(g.Carregar(b.msg)) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        ASSERT_FALSE(comRegistro(g.Linhas(), "B001").isEmpty());
+        QStringList avisos;
+        for (const TProblema& p : g.Problemas())
+            if (p.sLocal == QLatin1String("B001"))
+                avisos << p.sCampo;
+        EXPECT_EQ(avisos, qstrcmp(uf, "DF") == 0 ? QStringList{QStringLiteral("ISS")} : QStringList{});
+    }
+}
+
 } // namespace livros_banco_teste
