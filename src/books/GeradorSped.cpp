@@ -173,6 +173,22 @@ std::optional<LeituraSped::TProblema> BlocoBSemIss(const QStringList& linhas)
                                                  "o ISS do período não é escriturado pelo sistema; informe-o no programa da "
                                                  "Receita antes de entregar o arquivo.")};
 }
+
+// The items of an inventory whose H020 would go out without the ICMS situation, which the
+// authority's program requires: their codes, in order.
+QStringList ItensH020SemCst(const QStringList& linhas)
+{
+    QStringList r;
+    QString sItem;
+    for (const QString& l : linhas) {
+        const QString reg = Sped::RegistroDe(l);
+        if (reg == QLatin1String("H010"))
+            sItem = l.section(QLatin1Char('|'), 2, 2);
+        else if (reg == QLatin1String("H020") && l.section(QLatin1Char('|'), 2, 2).isEmpty())
+            r << sItem;
+    }
+    return r;
+}
 } // namespace
 
 bool TGeradorSped::Carregar(IMensagens& msg)
@@ -231,6 +247,21 @@ bool TGeradorSped::Carregar(IMensagens& msg)
     if (!AceitaLivroSemDocumentos(msg, fora, QStringLiteral("SPED"))
         || !AceitaLivroSemDocumentos(msg, pendentes, QStringLiteral("SPED"), true))
         return false;
+    // Going past the listed problems cannot make an H020 without its situation: the file would be
+    // refused, so it is not made.
+    if (const QStringList semCst = ItensH020SemCst(linhas); !semCst.isEmpty()) {
+        for (const QString& sItem : semCst)
+            m_problemas << LeituraSped::TProblema{QStringLiteral("H020"), QStringLiteral("CST_ICMS"),
+                                                  QStringLiteral("O produto %1 não tem a situação tributária do ICMS que o "
+                                                                 "motivo do inventário pede (registro H020).")
+                                                      .arg(sItem)};
+        msg.Aviso(QStringLiteral("O arquivo do SPED não foi gerado: o motivo do inventário pede a situação tributária do "
+                                 "ICMS de cada item (registro H020), e %1 produto(s) não a têm no cadastro de tributos.\n"
+                                 "Verifique na aba: ERROS & VALIDAÇÕES.")
+                      .arg(semCst.size()),
+                  kAviso);
+        return false;
+    }
     for (const auto& p : {ItensNaoGerados(cfgRun, linhas), BlocoBSemIss(linhas)})
         if (p)
             m_problemas << *p;

@@ -1934,4 +1934,33 @@ TEST_F(LivrosBanco, BlocoBDoDistritoFederalSemIssEhDito)
     }
 }
 
+// An inventory of a change of taxation (motive 02) gives each item its ICMS situation in H020. A
+// product with none listed and gone past makes no file with an empty CST; with its situation the
+// file is made.
+TEST_F(LivrosBanco, InventarioComH020SemSituacaoNaoGeraArquivo)
+{
+    for (const bool bComSituacao : {false, true}) {
+        SCOPED_TRACE(bComSituacao ? "com situação" : "sem situação");
+        if (bComSituacao)
+            b.Sql(QStringLiteral("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU, "
+                                 "CM_ALQ_ICMS, CM_ICMS_PDR) VALUES (10, 10, 'NORMAL', '00', 18, 'S')"));
+        TGeradorSped g = gerador();
+        g.hoje = QDate(2017, 6, 10);
+        g.cfg.bHTodosProd = true;
+        g.cfg.iMotInventario = 1;
+        b.msg.respostas = {true, true}; // load, and go past the listed problems
+        EXPECT_EQ(g.Carregar(b.msg), bComSituacao) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(g.PodeSalvar(), bComSituacao);
+        QStringList h020;
+        for (const TProblema& p : g.Problemas())
+            if (p.sLocal == QLatin1String("H020"))
+                h020 << p.sDescricao;
+        EXPECT_EQ(h020, bComSituacao ? QStringList{}
+                                     : QStringList{QStringLiteral("O produto 10 não tem a situação tributária do ICMS que o "
+                                                                  "motivo do inventário pede (registro H020).")});
+        if (bComSituacao)
+            EXPECT_EQ(comRegistro(g.Linhas(), "H020").value(0).section(QLatin1Char('|'), 2, 2), QStringLiteral("000"));
+    }
+}
+
 } // namespace livros_banco_teste
