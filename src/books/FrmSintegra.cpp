@@ -191,6 +191,7 @@ void TFrmSintegra::leConfig()
 void TFrmSintegra::btnGerarClick()
 {
     leConfig();
+    m_ger->hoje = RelogioFiscal::Hoje(m_p);
     if (m_ger->cfg.bReg74 && m_ger->cfg.bReg74Movimentados) {
         m_ger->Carregar(m_p.Mensagens()); // tells the user
         chkReg74->setChecked(false);

@@ -45,13 +45,16 @@ const char* const kNaoGerados =
     "RELAÇÃO DE BLOCOS/REGISTROS QUE NÃO SÃO GERADOS\n\n"
     "BLOCO 0\nREGISTROS: 0015, 0300, 0305, 0400, 0450, 0460, 0500, 0600\n\n"
     "BLOCO B\nGERADO SEM MOVIMENTOS - IND_MOV = 1 (os dados do ISS são só dos contribuintes do Distrito Federal)\n\n"
-    "BLOCO C\nREGISTROS: C105, C110, C111, C112, C113, C114, C115, C116, C120, C140, C141, C160, C165, C171, "
+    "BLOCO C\nREGISTROS: C101, C105, C110, C111, C112, C113, C114, C115, C116, C120, C140, C141, C160, C165, C171, "
     "C173, C174, C175, C176, C177, C179, C195, C197, C300, C310, C320, C321, C350, C370, C390, C400, C405, C410, "
     "C420, C425, C460, C465, C470, C490, C495, C500, C510, C590, C600, C601, C610, C690, C700, C790, C791, C800, "
     "C850, C860, C890\nREGISTROS C100 - Campos: 28, 29 são informados zerados\nREGISTROS C170 - Campo 12 não é "
-    "informado\n\nBLOCO D\nNENHUM REGISTRO É GERADO\n\nBLOCO E\nNENHUM REGISTRO É GERADO\n\nBLOCO G\nNENHUM "
-    "REGISTRO É GERADO\n\nBLOCO H\nREGISTROS: H030\n\nBLOCO K\nGERADO SEM MOVIMENTOS - IND_MOV = 1\n\nBLOCO 1\n"
-    "NENHUM REGISTRO É GERADO";
+    "informado\n\nBLOCO D\nNENHUM REGISTRO É GERADO\n\n"
+    "BLOCO E\nSÃO GERADOS E100 E E110 (débitos e créditos dos documentos; ajustes, deduções e saldo anterior "
+    "zerados, a informar no programa da Receita)\nREGISTROS: E111, E112, E113, E115, E116, E200 a E250, "
+    "E300 a E316 (DIFAL e FCP), E500 a E531\n\n"
+    "BLOCO G\nNENHUM REGISTRO É GERADO\n\nBLOCO H\nREGISTROS: H030\n\nBLOCO K\nGERADO SEM MOVIMENTOS - IND_MOV = 1\n\n"
+    "BLOCO 1\nÉ GERADO O REGISTRO 1010 (todos os indicadores N); nenhum outro registro é gerado";
 
 } // namespace
 

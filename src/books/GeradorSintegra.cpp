@@ -15,6 +15,8 @@
 #include <QPair>
 #include <QSqlQuery>
 
+#include <cmath>
+
 using Sintegra::TDec4;
 
 namespace LeituraSintegra {
@@ -31,8 +33,10 @@ TDec4 d4(const QVariant& v)
 
 Sintegra::TProdutoSintegra produto(const QSqlQuery& q)
 {
+    // The stock at the date keeps three decimals, as record 74 does; rate and value are of two.
     return Sintegra::TProdutoSintegra{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                                      q.value(3).toString(), d4(q.value(4)), d4(q.value(6)), d4(q.value(5))};
+                                      q.value(3).toString(), d4(q.value(4)), std::llround(q.value(6).toDouble() * 10000),
+                                      d4(q.value(5))};
 }
 
 } // namespace
@@ -86,7 +90,7 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
             i.bSimples = ic.CST == zvConversao::TpcnCSTIcms::cstVazio || ic.CST == zvConversao::TpcnCSTIcms::cstICMSSN;
             i.qTrib = si.qTrib;
             i.vProd = si.vProd; i.vFrete = si.vFrete; i.vSeg = si.vSeg; i.vOutro = si.vOutro; i.vDesc = si.vDesc;
-            i.vBC = si.vBC; i.pICMS = si.pICMS; i.vICMS = si.vICMS; i.vICMSST = si.vICMSST;
+            i.vBC = si.vBC; i.pICMS = si.pICMS; i.vICMS = si.vICMS; i.vBCST = si.vBCST; i.vICMSST = si.vICMSST;
             i.vICMSSTRet = ic.vICMSSTRet.Bruto();
             i.vIPI = si.vIPI;
             n.itens << i;
@@ -250,11 +254,21 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
                QStringLiteral("FROM TAB_CAD_PROD P ");
     };
     QList<Sintegra::TProdutoSintegra> todos, usados;
+    // A product in stock whose purchase value was never typed has no value to declare: left out, and said.
+    const auto noInventario = [&](const Sintegra::TProdutoSintegra& p) {
+        if (p.qtd > 0 && p.valorCompra <= 0)
+            problemas << Sintegra::TProblema{QStringLiteral("74"), QStringLiteral("Valor de compra"),
+                                             QStringLiteral("O produto %1 (%2) tem %3 em estoque e nenhum valor de compra: "
+                                                            "fica fora do inventário.")
+                                                 .arg(p.iCodEst)
+                                                 .arg(p.sDescricao.trimmed(), Sped::Quantidade(p.qtd, 3))};
+        return p.valorCompra > 0 && p.qtd > 0;
+    };
     if (cfg.bReg74) {
         QSqlQuery q = Sql::Consulta(db, colunas(true) + QStringLiteral("ORDER BY P.CM_COD_EST"), {cfg.dFim});
         while (q.next()) {
             const Sintegra::TProdutoSintegra p = produto(q);
-            if (p.valorCompra > 0 && p.qtd > 0)
+            if (noInventario(p))
                 todos << p;
         }
     }
@@ -277,7 +291,7 @@ Sintegra::TSnapshotSintegra Le(const QSqlDatabase& db, const Sintegra::TConfigSi
         s.inventario74 = todos;
     else
         for (const Sintegra::TProdutoSintegra& p : usados)
-            if (p.valorCompra > 0 && p.qtd > 0)
+            if (cfg.bReg74Movimentados && noInventario(p))
                 s.inventario74 << p;
     s.produtos75 = cfg.bReg74 ? todos : usados;
     return s;
@@ -295,6 +309,12 @@ bool TGeradorSintegra::Carregar(IMensagens& msg)
         return false;
     }
     if (const QString sProblema = ProblemaPeriodoLivro(cfg.dIni, cfg.dFim, kPrimeiroAno); !sProblema.isEmpty()) {
+        msg.Aviso(sProblema, kAviso);
+        return false;
+    }
+    // A month not begun has no documents: a file of it would be no success.
+    if (const QString sProblema = ProblemaPeriodoFuturo(cfg.dIni, hoje.isValid() ? hoje : QDate::currentDate());
+        !sProblema.isEmpty()) {
         msg.Aviso(sProblema, kAviso);
         return false;
     }

@@ -25,6 +25,7 @@ public:
     static constexpr int kPrimeiroAno = 1995;
     Sintegra::TConfigSintegra cfg;
     LeituraSped::TProgresso progresso; // the window's progress label, while a run goes
+    QDate hoje; // the fiscal clock's day, which the window sets; empty: the computer's
 
     // "Carregar Informações": true when the file was generated.
     bool Carregar(IMensagens& msg);

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <optional>
+
 TGeradorSped::TGeradorSped(const QSqlDatabase& db) : m_db(db) {}
 
 QString AvisoLivroEmDesenvolvimento()
@@ -134,6 +137,60 @@ QStringList TGeradorSped::Gera(const ValidacoesSped::TResultado& v, QList<Leitur
     return Sped::Arquivo(LeituraSped::Le(m_db, cfg, v.unidades, v.produtos, problemas, progresso), progresso);
 }
 
+namespace {
+// The profile without items leaves the received documents' lines out: told in the run's list, so
+// the accountant who needs them knows to choose profile A or B.
+std::optional<LeituraSped::TProblema> ItensNaoGerados(const Sped::TConfigSped& cfg, const QStringList& linhas)
+{
+    if (cfg.PerfilComItens())
+        return std::nullopt;
+    int iRecebidos = 0;
+    for (const QString& l : linhas)
+        if (Sped::RegistroDe(l) == QLatin1String("C100") && l.section(QLatin1Char('|'), 3, 3) == QLatin1String("1")
+            && !l.section(QLatin1Char('|'), 12, 12).isEmpty())
+            ++iRecebidos;
+    if (iRecebidos == 0)
+        return std::nullopt;
+    return LeituraSped::TProblema{QStringLiteral("C170"), QStringLiteral("Perfil"),
+                                  QStringLiteral("No perfil %1 os itens (registro C170) de %2 documento(s) recebido(s) não são "
+                                                 "gerados; para gerá-los escolha o perfil A ou B.")
+                                      .arg(cfg.sPerfil)
+                                      .arg(iRecebidos)};
+}
+
+// Block B holds the ISS of the Distrito Federal's taxpayers, which the program does not book: a
+// shop of the DF is told its block goes out without movement.
+std::optional<LeituraSped::TProblema> BlocoBSemIss(const QStringList& linhas)
+{
+    const bool bDF = !linhas.isEmpty() && Sped::RegistroDe(linhas.first()) == QLatin1String("0000")
+                     && linhas.first().section(QLatin1Char('|'), 9, 9) == QLatin1String("DF");
+    const bool bBlocoB = std::any_of(linhas.cbegin(), linhas.cend(),
+                                     [](const QString& l) { return Sped::RegistroDe(l) == QLatin1String("B001"); });
+    if (!bDF || !bBlocoB)
+        return std::nullopt;
+    return LeituraSped::TProblema{QStringLiteral("B001"), QStringLiteral("ISS"),
+                                  QStringLiteral("O bloco B (ISS do Distrito Federal) é gerado sem movimento (IND_MOV 1): "
+                                                 "o ISS do período não é escriturado pelo sistema; informe-o no programa da "
+                                                 "Receita antes de entregar o arquivo.")};
+}
+
+// The items of an inventory whose H020 would go out without the ICMS situation, which the
+// authority's program requires: their codes, in order.
+QStringList ItensH020SemCst(const QStringList& linhas)
+{
+    QStringList r;
+    QString sItem;
+    for (const QString& l : linhas) {
+        const QString reg = Sped::RegistroDe(l);
+        if (reg == QLatin1String("H010"))
+            sItem = l.section(QLatin1Char('|'), 2, 2);
+        else if (reg == QLatin1String("H020") && l.section(QLatin1Char('|'), 2, 2).isEmpty())
+            r << sItem;
+    }
+    return r;
+}
+} // namespace
+
 bool TGeradorSped::Carregar(IMensagens& msg)
 {
     m_bGerado = false;
@@ -187,6 +244,24 @@ bool TGeradorSped::Carregar(IMensagens& msg)
     if (!AceitaLivroSemDocumentos(msg, fora, QStringLiteral("SPED"))
         || !AceitaLivroSemDocumentos(msg, pendentes, QStringLiteral("SPED"), true))
         return false;
+    // Going past the listed problems cannot make an H020 without its situation: the file would be
+    // refused, so it is not made.
+    if (const QStringList semCst = ItensH020SemCst(linhas); !semCst.isEmpty()) {
+        for (const QString& sItem : semCst)
+            m_problemas << LeituraSped::TProblema{QStringLiteral("H020"), QStringLiteral("CST_ICMS"),
+                                                  QStringLiteral("O produto %1 não tem a situação tributária do ICMS que o "
+                                                                 "motivo do inventário pede (registro H020).")
+                                                      .arg(sItem)};
+        msg.Aviso(QStringLiteral("O arquivo do SPED não foi gerado: o motivo do inventário pede a situação tributária do "
+                                 "ICMS de cada item (registro H020), e %1 produto(s) não a têm no cadastro de tributos.\n"
+                                 "Verifique na aba: ERROS & VALIDAÇÕES.")
+                      .arg(semCst.size()),
+                  kAviso);
+        return false;
+    }
+    for (const auto& p : {ItensNaoGerados(cfgRun, linhas), BlocoBSemIss(linhas)})
+        if (p)
+            m_problemas << *p;
     m_linhas = std::move(linhas);
     m_cfgGerado = cfgRun;
     m_bGerado = true;

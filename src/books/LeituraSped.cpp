@@ -526,11 +526,19 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
             if (bEntrada)
                 i.sCfop = CfopDeEntrada(i.sCfop);
             const auto it = itensEntrada.constFind({p.iCod, i.nItem});
+            if (it != itensEntrada.constEnd() && !it->sCfop.isEmpty())
+                i.sCfop = it->sCfop;
+            // A purchase for resale under ST: the substituted buyer has no credit of the supplier's own
+            // ICMS (the tax of the chain is settled), and an entry's tax fields are written only
+            // where the buyer may credit them, so they, and the document's, go out without it.
+            if (bEntrada && (i.sCfop == QLatin1String("1403") || i.sCfop == QLatin1String("2403"))) {
+                d.vBC -= i.vBC;
+                d.vICMS -= i.vICMS;
+                i.vBC = i.pICMS = i.vICMS = 0;
+            }
             if (it == itensEntrada.constEnd())
                 continue;
             i.sCodItem = QString::number(it->iCodEst);
-            if (!it->sCfop.isEmpty())
-                i.sCfop = it->sCfop;
             // The unit the item record gives, as C170 writes it, against the stock unit: 0220.
             if (const auto pr = produtoNaLista.constFind(it->iCodEst); pr != produtoNaLista.constEnd()) {
                 Sped::TProdutoSped& prod = s.produtos[*pr];
@@ -591,18 +599,38 @@ Sped::TSnapshotSped Le(const QSqlDatabase& db, const Sped::TConfigSped& cfg, con
             i.pIcms = d4(q.value(6));
             return i;
         };
+        // A product in stock whose value (purchase or cost, as chosen) was never typed has none to
+        // declare, and one below zero no stock: each left out of H010, and said. None left: no line.
+        const auto noInventario = [&](const Sped::TInventarioSped& i) {
+            if (i.qtd < 0)
+                problemas << TProblema{QStringLiteral("H010"), QStringLiteral("Quantidade"),
+                                       QStringLiteral("O produto %1 tem estoque negativo (%2) na data do inventário: "
+                                                      "fica fora do inventário.")
+                                           .arg(i.iCodEst)
+                                           .arg(Sped::Quantidade(i.qtd, 3))};
+            else if (i.qtd > 0 && i.valor <= 0)
+                problemas << TProblema{QStringLiteral("H010"), cfg.bValorCusto ? QStringLiteral("Valor de custo")
+                                                                                 : QStringLiteral("Valor de compra"),
+                                       QStringLiteral("O produto %1 tem %2 em estoque e nenhum %3: fica fora do inventário.")
+                                           .arg(i.iCodEst)
+                                           .arg(Sped::Quantidade(i.qtd, 3),
+                                                cfg.bValorCusto ? QStringLiteral("valor de custo") : QStringLiteral("valor de compra"))};
+            return i.qtd > 0 && i.valor > 0;
+        };
         if (cfg.bHTodosProd) {
             QSqlQuery q = Sql::Consulta(db, sql + QStringLiteral("ORDER BY P.CM_COD_EST"), {cfg.dFim});
             while (q.next()) {
                 const Sped::TInventarioSped i = inventario(q);
-                if (i.qtd > 0 && i.valor > 0)
+                if (noInventario(i))
                     s.inventario << i;
             }
         } else {
             for (int cod : produtos) {
                 QSqlQuery q = Sql::Consulta(db, sql + QStringLiteral("WHERE P.CM_COD_EST = ?"), {cfg.dFim, cod});
-                if (q.next())
-                    s.inventario << inventario(q);
+                if (!q.next())
+                    continue;
+                if (const Sped::TInventarioSped i = inventario(q); noInventario(i))
+                    s.inventario << i;
             }
         }
     }

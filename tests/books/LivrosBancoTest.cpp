@@ -489,6 +489,7 @@ TEST_F(LivrosBanco, RotulosDeProgressoPorRegistro)
     EXPECT_EQ(rotulos.mid(2), (QStringList{"Gerando REGISTRO 10 - MESTRE DO ESTABELECIMENTO",
                                     "Gerando REGISTRO 11 - DADOS COMPLEMENTARES DO INFORMANTE",
                                     "Gerando REGISTRO 50 - NOTAS FISCAIS DE COMPRAS E VENDAS",
+                                    "Gerando REGISTRO 53 - SUBSTITUIÇÃO TRIBUTÁRIA",
                                     "Gerando REGISTRO 54 - PRODUTOS DAS NOTAS FISCAIS DE COMPRAS E VENDAS",
                                     "Gerando REGISTRO 74 - INVENTARIO", "Gerando REGISTRO 75 - CÓDIGO DE PRODUTO OU SERVIÇO",
                                     "Gerando REGISTRO 90 - TOTALIZAÇÃO DO ARQUIVO"}));
@@ -591,8 +592,10 @@ TEST_F(LivrosBanco, DoLancadorAoArquivoSalvo)
             EXPECT_TRUE(c->isChecked());
         b.msg.respostas = {true, true};
         f->btnGerar->click();
-        EXPECT_EQ(f->GridValidacao->model()->rowCount(), 1);
+        // The register's problem, then the default profile's word that the purchase's items are not written.
+        EXPECT_EQ(f->GridValidacao->model()->rowCount(), 2);
         EXPECT_EQ(f->GridValidacao->model()->index(0, 2).data().toString(), QStringLiteral("O CEP deve conter 8 dígitos."));
+        EXPECT_EQ(f->GridValidacao->model()->index(1, 0).data().toString(), QStringLiteral("C170"));
         EXPECT_TRUE(f->MemoSped->toPlainText().startsWith(QStringLiteral("|0000|011|0|01052017|31052017|")));
         EXPECT_EQ(f->lblfazendo->text(), QStringLiteral("Processo concluído."));
         ASSERT_TRUE(f->cxButton1->isEnabled());
@@ -1190,7 +1193,9 @@ TEST_F(LivrosBanco, MesDeCadaLeiauteComVendasComprasCancelamentoEInutilizacao)
         b.msg.ditas.clear();
         b.msg.respostas = {true};
         ASSERT_TRUE(g.Carregar(b.msg)) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(g.Problemas().isEmpty());
+        // The default profile's one word: the purchase's items are not written.
+        ASSERT_EQ(g.Problemas().size(), 1) << g.Problemas().value(0).sDescricao.toStdString();
+        EXPECT_EQ(g.Problemas()[0].sLocal, QStringLiteral("C170"));
         const QStringList linhas = g.Linhas();
         EXPECT_TRUE(FalhasLayoutSped(linhas).isEmpty()) << FalhasLayoutSped(linhas).join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(linhas.value(0).section(QLatin1Char('|'), 2, 2), QString::fromLatin1(m.codigo));
@@ -1678,6 +1683,284 @@ TEST_F(LivrosBanco, MesSemLivroNaJanelaDizPorQueENaoGeraArquivo)
     b.msg.respostas = {true, true};
     f.btnGerarClick();
     EXPECT_TRUE(f.cxButton1->isEnabled()) << (b.msg.ditas.isEmpty() ? std::string() : b.msg.ditas.last().texto.toStdString());
+}
+
+} // namespace livros_banco_teste
+
+namespace livros_banco_teste {
+
+// Both inventories keep the stock as it is held, to the thousandth, and name each product in stock
+// they leave out for want of a value. Product 30: 7,125 at 4,00; 31: 2 with no value ever typed;
+// the fixture's 10 holds 3 at 9,00 (cost 10,50). The month's purchase also brings 33 and 34, whose
+// exits leave them none (2 in, 2 out) and less than none (1 in, 3 out): no line in either case.
+TEST_F(LivrosBanco, InventariosComEstoqueDeTresCasasENomeiamOProdutoSemValor)
+{
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_NCM, CM_VAL_CUST, CM_VAL_CMP) "
+                         "VALUES (30, 'GRAXA', 'KG', '27101932', 4, 4)"));
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_NCM) "
+                         "VALUES (31, 'ARRUELA', 'UN', '73182200')"));
+    const QDate abril(2017, 4, 20);
+    int iIte = 300;
+    for (const auto& [cod, qtd] : {std::pair{30, QStringLiteral("7.125")}, std::pair{31, QStringLiteral("2")}})
+        b.Sql(QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_EST, CM_QTD_PEC, CM_DAT_ENT) VALUES (?, ?, %1, ?)").arg(qtd),
+              {iIte++, cod, abril});
+    for (const auto& [cod, entra, sai] : {std::tuple{33, 2, 2}, std::tuple{34, 1, 3}}) {
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_NCM, CM_VAL_CUST, CM_VAL_CMP) "
+                             "VALUES (?, 'PRESILHA', 'UN', '73182200', 3, 3)"), {cod});
+        b.Sql(QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_EST, CM_QTD_PEC, CM_DAT_ENT) VALUES (?, 1, ?, ?, ?)"),
+              {iIte++, cod, entra, maio});
+        b.Sql(QStringLiteral("INSERT INTO TAB_INSUMO_VND (CM_COD_INSUMO_VND, CM_COD_EST, CM_QTD, CM_TIPO, CM_DATA) "
+                             "VALUES (?, ?, ?, 'MA', ?)"), {cod, cod, sai, maio});
+    }
+
+    TGeradorSintegra s(b.dm->DBAUTO());
+    s.cfg.dIni = QDate(2017, 5, 1);
+    s.cfg.dFim = QDate(2017, 5, 31);
+    s.cfg.bReg74 = true;
+    b.msg.respostas = {true};
+    ASSERT_TRUE(s.Carregar(b.msg));
+    QStringList r74;
+    for (const QString& l : s.Linhas())
+        if (l.startsWith(QLatin1String("74")))
+            r74 << l.mid(10, 14).trimmed() + QLatin1Char(' ') + l.mid(24, 13) + QLatin1Char(' ') + l.mid(37, 13);
+    EXPECT_EQ(r74, (QStringList{"10 0000000003000 0000000002700", "30 0000000007125 0000000002850"}));
+    QStringList semValor;
+    for (const Sintegra::TProblema& p : s.Problemas())
+        if (p.sRegistro == QLatin1String("74"))
+            semValor << p.sDescricao;
+    EXPECT_EQ(semValor, QStringList{QStringLiteral("O produto 31 (ARRUELA) tem 2 em estoque e nenhum valor de compra: "
+                                                   "fica fora do inventário.")});
+
+    // The SPED by each road of block H: every product, and the ones the period moved.
+    for (const bool bTodos : {true, false}) {
+        SCOPED_TRACE(bTodos ? "todos os produtos" : "movimentados");
+        TGeradorSped g = gerador();
+        g.cfg.bHTodosProd = bTodos;
+        g.cfg.bValorCusto = false;
+        const ValidacoesSped::TResultado v = g.Valida();
+        QList<TProblema> problemas;
+        const QStringList h010 = comRegistro(g.Gera(v, problemas), "H010");
+        QStringList inventario, h;
+        for (const QString& l : h010)
+            inventario << l.section(QLatin1Char('|'), 2, 4);
+        for (const TProblema& p : problemas)
+            if (p.sLocal == QLatin1String("H010"))
+                h << p.sDescricao;
+        if (bTodos) {
+            EXPECT_EQ(inventario, (QStringList{"10|UN|3", "30|KG|7,125"}));
+            EXPECT_EQ(h, (QStringList{QStringLiteral("O produto 31 tem 2 em estoque e nenhum valor de compra: "
+                                                     "fica fora do inventário."),
+                                      QStringLiteral("O produto 34 tem estoque negativo (-2) na data do inventário: "
+                                                     "fica fora do inventário.")}));
+        } else {
+            // Of the products May's purchase moved only 10 has stock; 34's below zero is said.
+            EXPECT_EQ(inventario, QStringList{QStringLiteral("10|UN|3")});
+            EXPECT_EQ(h, QStringList{QStringLiteral("O produto 34 tem estoque negativo (-2) na data do inventário: "
+                                                    "fica fora do inventário.")});
+        }
+    }
+}
+
+// A profile without items says, in the run's list, that the received documents' items are not
+// written; one with items writes them and says nothing.
+TEST_F(LivrosBanco, PerfilSemItensDizQueOC170NaoEhGerado)
+{
+    struct TCaso {
+        const char* perfil;
+        QStringList avisos;
+        bool bC170;
+    };
+    const QList<TCaso> casos{
+        {"C", {QStringLiteral("No perfil C os itens (registro C170) de 1 documento(s) recebido(s) não são gerados; "
+                              "para gerá-los escolha o perfil A ou B.")}, false},
+        {"B", {}, true},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.perfil);
+        TGeradorSped g = gerador();
+        g.hoje = QDate(2017, 6, 10);
+        g.cfg.sPerfil = QString::fromLatin1(c.perfil);
+        b.msg.respostas = {true, true}; // load, and go past the register's problem
+        ASSERT_TRUE(g.Carregar(b.msg)) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        const QStringList linhas = g.Linhas();
+        QStringList avisos;
+        for (const TProblema& p : g.Problemas())
+            if (p.sLocal == QLatin1String("C170"))
+                avisos << p.sDescricao;
+        EXPECT_EQ(avisos, c.avisos);
+        EXPECT_EQ(!comRegistro(linhas, "C170").isEmpty(), c.bC170);
+    }
+}
+
+// A purchase that charges ST (CST 10: base 154,00, ST 15,72) has its record 53 and its item's ST
+// base in record 54; one whose ST was retained before (CST 60: 44,44 and 8,00 retained) charges
+// none on the note: no record 53 and no ST base in 54.
+TEST_F(LivrosBanco, SintegraDaCompraComSubstituicaoTributaria)
+{
+    const QDate dia(2017, 5, 12);
+    struct TCaso {
+        int nNF;
+        zvConversao::TpcnCSTIcms cst;
+        qint64 vBCST, vICMSST, vBCSTRet, vICMSSTRet;
+    };
+    const TCaso casos[] = {{902, zvConversao::TpcnCSTIcms::cst10, 1540000, 157200, 0, 0},
+                           {903, zvConversao::TpcnCSTIcms::cst60, 0, 0, 444400, 80000}};
+    for (const TCaso& c : casos) {
+        TNFe compra = notaCompra(c.nNF, dia);
+        TICMS& ic = compra.Det[0].Imposto.ICMS;
+        ic.CST = c.cst;
+        ic.vBCST = TDecimal4::DeBruto(c.vBCST);
+        ic.pICMSST = TDecimal4::DeBruto(c.vBCST ? 180000 : 0);
+        ic.vICMSST = TDecimal4::DeBruto(c.vICMSST);
+        ic.vBCSTRet = TDecimal4::DeBruto(c.vBCSTRet);
+        ic.vICMSSTRet = TDecimal4::DeBruto(c.vICMSSTRet);
+        compra.Total.ICMSTot.vBCST = ic.vBCST;
+        compra.Total.ICMSTot.vST = ic.vICMSST;
+        b.Sql(QStringLiteral("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_COD_FOR, CM_CHV_NFE, CM_DAT_EMI, CM_DAT_NF, "
+                             "CM_TEM_NFE, CM_XML) VALUES (?, ?, ?, ?, ?, ?, 'S', ?)"),
+              {c.nNF, QString::number(c.nNF), iFor, QStringLiteral("351705123456780001955500100000%1").arg(c.nNF).leftJustified(44, QLatin1Char('0')),
+               dia, dia, xmlDe(compra)});
+        b.Sql(QStringLiteral("INSERT INTO TAB_ITE_NF (CM_COD_ITE, CM_COD_NF, CM_COD_EST, CM_QTD_PEC, CM_DAT_ENT, "
+                             "CM_NUM_ITE_XML, CM_CFOP_ENT_SPED) VALUES (?, ?, 10, 1, ?, 1, '1403')"),
+              {c.nNF, c.nNF, dia});
+    }
+    TGeradorSintegra g(b.dm->DBAUTO());
+    g.cfg.dIni = QDate(2017, 5, 1);
+    g.cfg.dFim = QDate(2017, 5, 31);
+    b.msg.respostas = {true};
+    ASSERT_TRUE(g.Carregar(b.msg));
+    EXPECT_TRUE(FalhasLayoutSintegra(g.Linhas()).isEmpty())
+        << FalhasLayoutSintegra(g.Linhas()).join(QLatin1Char('\n')).toStdString();
+    QStringList r53, base54;
+    for (const QString& l : g.Linhas()) {
+        if (l.startsWith(QLatin1String("53")))
+            r53 << l.mid(45, 6) + QLatin1Char(' ') + l.mid(51, 4) + QLatin1Char(' ') + l.mid(55, 1) + QLatin1Char(' ')
+                       + l.mid(56, 13) + QLatin1Char(' ') + l.mid(69, 13);
+        if (l.startsWith(QLatin1String("54")) && (l.mid(21, 6) == QLatin1String("000902") || l.mid(21, 6) == QLatin1String("000903")))
+            base54 << l.mid(21, 6) + QLatin1Char(' ') + l.mid(98, 12);
+    }
+    // The fixture's purchase charges ST too (144,44 and 8,00).
+    EXPECT_EQ(r53, (QStringList{QStringLiteral("001234 1403 T 0000000014444 0000000000800"),
+                                QStringLiteral("000902 1403 T 0000000015400 0000000001572")}));
+    EXPECT_EQ(base54, (QStringList{QStringLiteral("000902 000000015400"), QStringLiteral("000903 000000000000")}));
+}
+
+// The fixture's purchase books its first item (CST 10, ICMS 18,00 on 100,00) as 1403, a purchase for
+// resale under ST: the substituted buyer credits none of it. Its C170 and C190 carry no ICMS, its
+// C100 the sum of its C190, and E110's credits only what the other entries' lines credit.
+TEST_F(LivrosBanco, CompraParaRevendaComSubstituicaoNaoCreditaOIcms)
+{
+    TGeradorSped g = gerador();
+    g.cfg.sPerfil = QStringLiteral("B");
+    QList<TProblema> problemas;
+    const QStringList linhas = g.Gera(g.Valida(), problemas);
+    const auto centavos = [](const QString& v) { return qRound64(QString(v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 100); };
+    const auto campo = [](const QString& l, int i) { return l.section(QLatin1Char('|'), i, i); };
+    QString c100;
+    QStringList c170, c190;
+    qint64 iCreditos = 0, iDoc = 0;
+    bool bDaCompra = false;
+    for (const QString& l : linhas) {
+        const QString reg = Sped::RegistroDe(l);
+        if (reg == QLatin1String("C100")) {
+            bDaCompra = campo(l, 8) == QLatin1String("1234");
+            if (bDaCompra)
+                c100 = l;
+        }
+        if (reg == QLatin1String("C190") && QStringLiteral("123").contains(campo(l, 3).left(1)))
+            iCreditos += centavos(campo(l, 7));
+        if (!bDaCompra)
+            continue;
+        if (reg == QLatin1String("C170") && campo(l, 11) == QLatin1String("1403"))
+            c170 << campo(l, 13) + QLatin1Char(' ') + campo(l, 14) + QLatin1Char(' ') + campo(l, 15);
+        if (reg == QLatin1String("C190")) {
+            iDoc += centavos(campo(l, 7));
+            if (campo(l, 3) == QLatin1String("1403"))
+                c190 << campo(l, 4) + QLatin1Char(' ') + campo(l, 6) + QLatin1Char(' ') + campo(l, 7);
+        }
+    }
+    EXPECT_EQ(c170, QStringList{QStringLiteral("0,00 0,00 0,00")});
+    EXPECT_EQ(c190, QStringList{QStringLiteral("0,00 0,00 0,00")});
+    ASSERT_FALSE(c100.isEmpty());
+    EXPECT_EQ(centavos(campo(c100, 22)), iDoc);
+    const QStringList e110 = comRegistro(linhas, "E110");
+    ASSERT_EQ(e110.size(), 1);
+    EXPECT_EQ(centavos(campo(e110[0], 6)), iCreditos);
+}
+
+// A month not begun has no SINTEGRA: refused with its reason, as the SPED refuses it; the month
+// under way is made.
+TEST_F(LivrosBanco, SintegraDeMesNaoIniciadoNaoEhGerado)
+{
+    const struct {
+        QDate ini;
+        bool bGerado;
+    } casos[] = {{QDate(2017, 6, 1), false}, {QDate(2017, 5, 1), true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ini.toString(Qt::ISODate).toStdString());
+        TGeradorSintegra g(b.dm->DBAUTO());
+        g.cfg.dIni = c.ini;
+        g.cfg.dFim = QDate(c.ini.year(), c.ini.month(), c.ini.daysInMonth());
+        g.hoje = QDate(2017, 5, 20);
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        EXPECT_EQ(g.Carregar(b.msg), c.bGerado);
+        EXPECT_EQ(g.PodeSalvar(), c.bGerado);
+        EXPECT_EQ(b.msg.Textos().join(QLatin1Char('\n')).contains(QStringLiteral("ainda não começou")), !c.bGerado)
+            << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Block B goes out without movement: a shop of the Distrito Federal, whose ISS it would hold, is
+// told so in the run's list; a shop of another state is not.
+TEST_F(LivrosBanco, BlocoBDoDistritoFederalSemIssEhDito)
+{
+    for (const char* uf : {"DF", "SP"}) {
+        SCOPED_TRACE(uf);
+        b.Sql(QStringLiteral("UPDATE TAB_CAD_AUT SET CM_UF = ?"), {QString::fromLatin1(uf)});
+        TGeradorSped g = gerador();
+        g.cfg.dIni = QDate(2024, 5, 1);
+        g.cfg.dFim = QDate(2024, 5, 31);
+        g.hoje = QDate(2024, 6, 10);
+        g.cfg.sPerfil = QStringLiteral("B");
+        b.msg.respostas = {true, true}; // load, and go past the register's problems
+        ASSERT_TRUE(g.Carregar(b.msg)) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        ASSERT_FALSE(comRegistro(g.Linhas(), "B001").isEmpty());
+        QStringList avisos;
+        for (const TProblema& p : g.Problemas())
+            if (p.sLocal == QLatin1String("B001"))
+                avisos << p.sCampo;
+        EXPECT_EQ(avisos, qstrcmp(uf, "DF") == 0 ? QStringList{QStringLiteral("ISS")} : QStringList{});
+    }
+}
+
+// An inventory of a change of taxation (motive 02) gives each item its ICMS situation in H020. A
+// product with none listed and gone past makes no file with an empty CST; with its situation the
+// file is made.
+TEST_F(LivrosBanco, InventarioComH020SemSituacaoNaoGeraArquivo)
+{
+    for (const bool bComSituacao : {false, true}) {
+        SCOPED_TRACE(bComSituacao ? "com situação" : "sem situação");
+        if (bComSituacao)
+            b.Sql(QStringLiteral("INSERT INTO TAB_TRIB_PROD (CM_COD_TRIB_PROD, CM_COD_EST, CM_TIP_SITU, CM_COD_SITU, "
+                                 "CM_ALQ_ICMS, CM_ICMS_PDR) VALUES (10, 10, 'NORMAL', '00', 18, 'S')"));
+        TGeradorSped g = gerador();
+        g.hoje = QDate(2017, 6, 10);
+        g.cfg.bHTodosProd = true;
+        g.cfg.iMotInventario = 1;
+        b.msg.respostas = {true, true}; // load, and go past the listed problems
+        EXPECT_EQ(g.Carregar(b.msg), bComSituacao) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(g.PodeSalvar(), bComSituacao);
+        QStringList h020;
+        for (const TProblema& p : g.Problemas())
+            if (p.sLocal == QLatin1String("H020"))
+                h020 << p.sDescricao;
+        EXPECT_EQ(h020, bComSituacao ? QStringList{}
+                                     : QStringList{QStringLiteral("O produto 10 não tem a situação tributária do ICMS que o "
+                                                                  "motivo do inventário pede (registro H020).")});
+        if (bComSituacao)
+            EXPECT_EQ(comRegistro(g.Linhas(), "H020").value(0).section(QLatin1Char('|'), 2, 2), QStringLiteral("000"));
+    }
 }
 
 } // namespace livros_banco_teste

@@ -67,9 +67,42 @@ void registros54(const TNotaSintegra& n, TArquivoSintegra& a)
             .N("Número do item", inteiro(i.nItem), 3).X(i.sCodProd, 14).N("Quantidade", Milesimos(i.qTrib), 11)
             .N("Valor do produto", Centesimos(i.vProd), 12).N("Desconto", Centesimos(i.vDesc), 12)
             .N("Base de cálculo do ICMS", Centesimos(i.bSimples ? 0 : i.vBC), 12)
-            .N("Base de cálculo do ICMS ST", Centesimos(i.vICMSSTRet), 12).N("Valor do IPI", Centesimos(i.vIPI), 12)
+            .N("Base de cálculo do ICMS ST", Centesimos(i.vBCST), 12).N("Valor do IPI", Centesimos(i.vIPI), 12)
             .N("Alíquota", Centesimos(i.pICMS), 4)
             .Escreve(a.linhas);
+}
+
+// Record 53: the ST the note charges (retained by the issuer), one line per CFOP that carries it;
+// an item of ST retained before (CST 60) charges none here and has no line.
+void registros53(const TNotaSintegra& n, const QString& sIE, TArquivoSintegra& a)
+{
+    QStringList cfops;
+    for (const TItemSintegra& j : n.itens) {
+        if (cfops.contains(j.sCfop))
+            continue;
+        cfops << j.sCfop;
+        TDec4 base = 0, retido = 0, despesas = 0;
+        for (const TItemSintegra& i : n.itens)
+            if (i.sCfop == j.sCfop && i.vICMSST > 0) {
+                base += i.vBCST;
+                retido += i.vICMSST;
+                despesas += i.vFrete + i.vSeg + i.vOutro;
+            }
+        if (retido <= 0)
+            continue;
+        TRegistro(QStringLiteral("53"), a.problemas)
+            .N("CNPJ", n.sCnpj, 14).X(sIE, 14).Fixo(Data(n.dEmi)).X(n.sUF, 2).N("Modelo", inteiro(n.iModelo), 2)
+            .X(inteiro(n.iSerie), 3).N("Número", inteiro(n.iNumero), 6).X(j.sCfop, 4)
+            .Fixo(n.bEmitida ? QStringLiteral("P") : QStringLiteral("T")).N("Base de cálculo do ICMS ST", Centesimos(base), 13)
+            .N("ICMS retido", Centesimos(retido), 13).N("Despesas acessórias", Centesimos(despesas), 13)
+            .Fixo(n.sSituacao.left(1).leftJustified(1)).X(QString(), 1).X(QString(), 29)
+            .Escreve(a.linhas);
+    }
+}
+
+QString ieDaNota(const TNotaSintegra& n)
+{
+    return n.sCnpj.trimmed().size() == 14 && !n.sIE.trimmed().isEmpty() ? n.sIE : QStringLiteral("ISENTO");
 }
 
 } // namespace
@@ -134,7 +167,7 @@ QString Data(const QDate& d)
 QString Registro90(const QStringList& linhas, const TEmpresaSintegra& e)
 {
     QString r = QStringLiteral("90") + Fmt(e.sCnpj, 'N', 14).left(14) + Fmt(e.sIE, 'X', 14);
-    for (const char* tipo : {"50", "54", "74", "75"}) {
+    for (const char* tipo : {"50", "53", "54", "74", "75"}) {
         int n = 0;
         for (const QString& l : linhas)
             if (l.startsWith(QLatin1String(tipo)))
@@ -213,7 +246,7 @@ TArquivoSintegra Gera(const TSnapshotSintegra& s, const std::function<void(const
     if (c.bReg50) {
         avisa("Gerando REGISTRO 50 - NOTAS FISCAIS DE COMPRAS E VENDAS");
         for (const TNotaSintegra& n : s.notas) {
-            const QString ie = n.sCnpj.trimmed().size() == 14 && !n.sIE.trimmed().isEmpty() ? n.sIE : QStringLiteral("ISENTO");
+            const QString ie = ieDaNota(n);
             QStringList pares;
             for (const TItemSintegra& j : n.itens) {
                 const QString par = j.sCfop + QLatin1Char('|') + Centesimos(j.pICMS);
@@ -255,6 +288,9 @@ TArquivoSintegra Gera(const TSnapshotSintegra& s, const std::function<void(const
                     .N("Valor do ICMS", QStringLiteral("0"), 13).N("Isenta ou não tributada", QStringLiteral("0"), 13)
                     .N("Outras", QStringLiteral("0"), 13).N("Alíquota", QStringLiteral("0"), 4).Fixo(QStringLiteral("S"))
                     .Escreve(L);
+        avisa("Gerando REGISTRO 53 - SUBSTITUIÇÃO TRIBUTÁRIA");
+        for (const TNotaSintegra& n : s.notas)
+            registros53(n, ieDaNota(n), a);
         avisa("Gerando REGISTRO 54 - PRODUTOS DAS NOTAS FISCAIS DE COMPRAS E VENDAS");
         for (const TNotaSintegra& n : s.notas)
             registros54(n, a);

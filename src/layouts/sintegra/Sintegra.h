@@ -57,8 +57,8 @@ struct TItemSintegra {
     int nItem = 0;
     QString sCfop, sCodProd, sSituacao; // sSituacao: the CSOSN, or "0" and the CST
     bool bSimples = false;
-    TDec4 qTrib = 0, vProd = 0, vFrete = 0, vSeg = 0, vOutro = 0, vDesc = 0, vBC = 0, pICMS = 0, vICMS = 0, vICMSST = 0,
-          vICMSSTRet = 0, vIPI = 0;
+    TDec4 qTrib = 0, vProd = 0, vFrete = 0, vSeg = 0, vOutro = 0, vDesc = 0, vBC = 0, pICMS = 0, vICMS = 0, vBCST = 0,
+          vICMSST = 0, vICMSSTRet = 0, vIPI = 0;
 };
 
 struct TNotaSintegra {
