@@ -120,7 +120,7 @@ TCadProd::TPrecos TCadProd::RecalcProd(TPrecos p)
     // A percentage is kept to the hundredth: one worked out from a typed value (270,00 over
     // 199,99 is 35,0067 %, kept 35,01) gives back a cent more or less than the value typed. A
     // value whose own percentage rounds to the one kept is that value, and stays as typed.
-    const auto centesimos = [](double pct) { return std::llround(pct * 100); };
+    const auto centesimos = [](double pct) { return Texto::RoundTo2(pct, -2); };
     const auto acrescimoDe = [&](double valor, double base, double pct) {
         return valor > 0 && base > 0 && std::isfinite(valor * 100 / base) && centesimos(valor * 100 / base - 100) == centesimos(pct);
     };
