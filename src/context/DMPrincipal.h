@@ -490,8 +490,13 @@ public:
     bool bTesteAtu = false;
     bool bFinanceiroNovo = true;
     bool bClasseNaoRegistrada = false;
-    // The NF-e windows load the emission module without asking the authority's service status.
+    // The next NF-e and NFC-e windows load the emission module without asking the authority's
+    // service status: an NFC-e window or list asked it, or the control list did before opening
+    // a preparation. An NF-e window clears it once shown.
     bool bNaoVerificaStatus = false;
+    // False: no emission window or list asks the service status on loading its module, whatever
+    // the skip above says (a run that must reach no authority).
+    bool bConsultaStatus = true;
     bool bSemCaixa = false; // the shop works without a cash desk (settings "SEMCAIXA")
     // reminder flags set by the login
     bool bEstoque = false, bAniver = false, bCtas = false, bCtaRc = false, bCtaPg = false;

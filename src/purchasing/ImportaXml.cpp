@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -327,6 +328,8 @@ TItemXml TImportaXml::Prepara(const TItemNFeCompra& x, const TCfgImpXml& cfg)
     it.sUniDad = x.sUnidade.left(2);
     it.dQtd = x.dQtd;
     it.dValUni = x.dValUni;
+    it.sUniTrib = x.sUnidadeTrib.left(6);
+    it.dQtdTrib = x.dQtdTrib;
     it.iValBrt = x.iValProd;
     it.iValDes = x.iDesconto;
     it.iFrete = x.iFrete;
@@ -452,14 +455,42 @@ void TImportaXml::Vincula(TItemXml& it, int iCodEst)
     QSqlQuery& c = m_prep.Consulta(QStringLiteral("SELECT FIRST 1 CM_QTD_CONV, CM_FAT_CONV FROM TAB_PROD_CONV WHERE CM_COD_EST = ? "
                                                "AND UPPER(TRIM(CM_UNI_DAD_CMP)) = ? ORDER BY CM_COD_CONV"),
                                 {iCodEst, it.sUniDad.trimmed().toUpper()});
+    const QString estoque = it.sUniDadEntr.toUpper();
     if (c.next()) {
         it.dQtdConv = c.value(0).toDouble();
         it.sFatConv = c.value(1).toString().trimmed() == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("D");
+    } else if (!estoque.isEmpty() && it.sUniDad.trimmed().toUpper() != estoque && it.sUniTrib.trimmed().toUpper() == estoque &&
+               ConversaoTributavel(it.dQtd, it.dQtdTrib, it.sFatConv, it.dQtdConv)) {
+        // A box of 12 sold as "2 CX" and taxed as "24 UN": the stock is kept in units, and the
+        // file itself says how many.
     } else {
         it.dQtdConv = 1;
         it.sFatConv = QStringLiteral("M");
     }
     it.Recalcula();
+}
+
+bool TImportaXml::ConversaoTributavel(double dQtd, double dQtdTrib, QString& sFatConv, double& dQtdConv)
+{
+    if (dQtd <= 0 || dQtdTrib <= 0)
+        return false;
+    const double alvo = Texto::RoundTo2(dQtdTrib, -3);
+    const auto igual = [alvo](double v) { return std::abs(Texto::RoundTo2(v, -3) - alvo) < 0.0005; };
+    // The entry keeps the factor to the hundredth: 3 CX as 10 UN is a division by 0,30, not a
+    // product by 3,33.
+    const double vezes = Texto::RoundTo2(dQtdTrib / dQtd);
+    if (vezes > 0 && igual(vezes * dQtd)) {
+        sFatConv = QStringLiteral("M");
+        dQtdConv = vezes;
+        return true;
+    }
+    const double por = Texto::RoundTo2(dQtd / dQtdTrib);
+    if (por > 0 && igual(dQtd / por)) {
+        sFatConv = QStringLiteral("D");
+        dQtdConv = por;
+        return true;
+    }
+    return false;
 }
 
 void TImportaXml::Reconcilia()

@@ -42,6 +42,10 @@ struct TItemXml {
     QString sCodProd, sCodEan, sCodEanTrib, sDesCri, sNcm, sUniDad;
     double dQtd = 0;
     double dValUni = 0;
+    // The file's taxable unit and quantity (uTrib, qTrib): what enters when the product has no
+    // conversion of the commercial unit but keeps its stock in the taxable one.
+    QString sUniTrib;
+    double dQtdTrib = 0;
     TCentavos iValBrt, iValDes, iValLiq, iFrete, iSeguro, iOutros, iIcmsSt, iValIpi;
     QString sCst, sCsosn;
     // The supplier's CEST and the goods' origin (orig), which a new product takes from the file.
@@ -125,8 +129,13 @@ public:
     // ---- matching and prices ---------------------------------------------------------------
     // The product the item corresponds to by the comparison column; -1 when none.
     int Correspondente(const TItemXml& it);
-    // Links the item to the product: destination, CFOP of entry, stock unit and conversion.
+    // Links the item to the product: destination, CFOP of entry, stock unit and conversion. The
+    // conversion is the product's own for the invoice's unit; without one, when the file's taxable
+    // unit is the product's stock unit, the one that turns qCom into qTrib; else none.
     void Vincula(TItemXml& it, int iCodEst);
+    // The conversion (factor "M" or "D" and its quantity, in the two decimals a conversion keeps)
+    // that turns dQtd into dQtdTrib to the thousandth; false when no such factor does.
+    static bool ConversaoTributavel(double dQtd, double dQtdTrib, QString& sFatConv, double& dQtdConv);
     // Matches every item marked new again (after the supplier is known) and saves them.
     void Reconcilia();
     // The rule of every post, the preview of a linked item, and the write of the row.

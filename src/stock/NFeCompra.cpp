@@ -239,6 +239,8 @@ bool TNFeCompra::Le(const QByteArray& dados, QString* sErro)
         it.sUnidade = textoNFeCompra(p.uCom).trimmed();
         it.dQtd = p.qCom.ParaDouble();
         it.dValUni = p.vUnCom;
+        it.sUnidadeTrib = textoNFeCompra(p.uTrib).trimmed();
+        it.dQtdTrib = p.qTrib.ParaDouble();
         it.iValProd = centavosNFeCompra(p.vProd);
         it.iDesconto = centavosNFeCompra(p.vDesc);
         it.iFrete = centavosNFeCompra(p.vFrete);

@@ -26,6 +26,8 @@ struct TItemNFeCompra {
     QString sUnidade;        // uCom
     double dQtd = 0;         // qCom
     double dValUni = 0;      // vUnCom
+    QString sUnidadeTrib;    // uTrib: the unit the taxes are worked in
+    double dQtdTrib = 0;     // qTrib, in that unit
     TCentavos iValProd;      // vProd
     TCentavos iDesconto;     // vDesc
     TCentavos iFrete;        // vFrete

@@ -582,6 +582,7 @@ TEST_F(ConsultasDaLista, CarregaModuloPedeOStatusPorLista)
     };
     lista.modulo = nullptr;
     TListaCtrNFTeste nfce(*banco.dm, msg, true);
+    banco.dm->bConsultaStatus = true;
     banco.dm->bNaoVerificaStatus = false;
     EXPECT_EQ(carrega(nfce), 1);
     EXPECT_TRUE(banco.dm->bNaoVerificaStatus);

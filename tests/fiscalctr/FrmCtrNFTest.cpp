@@ -201,6 +201,7 @@ TEST_F(FrmCtrNF, OpensOnTheMonthWithItsRowsTotalAndOrigins)
     b.Sql(s("INSERT INTO TAB_CTR_DANFE (CM_COD_CTR_DANFE, CM_COD_DANFE, CM_COD_OS, CM_COD_VND, CM_COD_DEV, CM_COD_NF) "
             "VALUES (1, ?, -1, 7102, -1, -1)"),
           {iNunca});
+    b.dm->bConsultaStatus = true;
     abre();
     EXPECT_FALSE(w->bProblemaini) << b.msg.Textos().join(s(" | ")).toStdString();
     EXPECT_EQ(w->windowTitle(), s("CONTROLE DE NF-e"));

@@ -1032,6 +1032,24 @@ TEST_F(AutoridadeNFe, TheIntermediaryIndicatorFollowsThePresence)
          texto("<indIntermed>0</indIntermed>", ""), "", false, RegrasAutoridadeNFe::kSemIntermediador},
         {"indicador posto numa venda presencial", 55, presenca(PC::pcPresencial),
          texto("</indPres>", "</indPres><indIntermed>0</indIntermed>"), "0", false, RegrasAutoridadeNFe::kIntermediadorIndevido},
+        {"marketplace sem o grupo do intermediador", 55, presenca(PC::pcInternet, 1),
+         texto("<infIntermed><CNPJ>11444777000161</CNPJ><idCadIntTran>LOJA-DO-ZAVOR</idCadIntTran></infIntermed>", ""), "1", false,
+         RegrasAutoridadeNFe::kSemGrupoIntermediador},
+        {"grupo do intermediador num site próprio", 55, presenca(PC::pcInternet, 1),
+         texto("<indIntermed>1</indIntermed>", "<indIntermed>0</indIntermed>"), "0", true,
+         RegrasAutoridadeNFe::kGrupoIntermediadorIndevido},
+        {"NFC-e de plataforma com o dígito do CNPJ errado", 65, presenca(PC::pcEntregaDomicilio, 1),
+         texto("<CNPJ>11444777000161</CNPJ><idCadIntTran>", "<CNPJ>11444777000162</CNPJ><idCadIntTran>"), "1", false,
+         RegrasAutoridadeNFe::kCnpjIntermediadorInvalido},
+        {"CNPJ do intermediador em zeros", 55, presenca(PC::pcInternet, 1),
+         texto("<CNPJ>11444777000161</CNPJ><idCadIntTran>", "<CNPJ>00000000000000</CNPJ><idCadIntTran>"), "1", false,
+         RegrasAutoridadeNFe::kCnpjIntermediadorInvalido},
+        {"plataforma de CNPJ alfanumérico", 55,
+         [presenca](TNFe& n) {
+             presenca(PC::pcInternet, 1)(n);
+             n.infIntermed.CNPJ = QStringLiteral("12ABC34501DE35");
+         },
+         {}, "1", false, 100},
     };
     int nNF = 900;
     for (const auto& c : casos) {

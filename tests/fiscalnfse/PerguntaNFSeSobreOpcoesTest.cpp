@@ -56,7 +56,7 @@ protected:
         }
         TMensagensTela tela;
         TDMPrincipal dm(tela);
-        dm.bNaoVerificaStatus = true;
+        dm.bConsultaStatus = false;
         dm.AtualizaDatabase();
         ASSERT_FALSE(dm.bProblemas);
         // Betha's preparation stands in closed: only the question is looked at there.

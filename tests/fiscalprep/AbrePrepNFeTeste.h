@@ -4,6 +4,7 @@
 #include "core/Utf8.h"
 #include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
 #include "fiscal/nfe/preparacao/JanelaPrepNFe.h"
+#include "fiscal/nfe/preparacao/PrepNFe.h"
 #include "context/Janelas.h"
 
 #include <QCoreApplication>
@@ -26,4 +27,16 @@ inline TFrmNovoPrepNFE* AbrePrepNFe(std::unique_ptr<QDialog>& janela, TDMPrincip
     w->show();
     QCoreApplication::processEvents();
     return w;
+}
+
+// A saved NF-e header of the customer, an internal operation, without lines; its key (0 when the
+// header was refused).
+inline int CabecalhoNFe(TDMPrincipal& dm, int iCodCli)
+{
+    TPrepNFe prep(dm);
+    TRegistroNFe& cab = prep.NovoCabecalho();
+    cab.Define(s("CM_COD_CLI"), iCodCli);
+    cab.Define(s("CM_DES_TINO"), 1);
+    EXPECT_TRUE(prep.GravaCabecalho());
+    return prep.iCodDanfeCriada;
 }

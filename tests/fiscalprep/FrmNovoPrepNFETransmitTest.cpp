@@ -43,12 +43,8 @@ public:
     void SetUp() override
     {
         base = FixturaNFe::Base(*b.dm);
-        TPrepNFe prep(*b.dm);
-        TRegistroNFe& cab = prep.NovoCabecalho();
-        cab.Define(s("CM_COD_CLI"), base.iCodCliSP);
-        cab.Define(s("CM_DES_TINO"), 1);
-        ASSERT_TRUE(prep.GravaCabecalho());
-        iCod = prep.iCodDanfeCriada;
+        iCod = CabecalhoNFe(*b.dm, base.iCodCliSP);
+        ASSERT_GT(iCod, 0);
         b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_DAT_EMI = ? WHERE CM_COD_DANFE = ?"), {RelogioFiscal::Hoje(*b.dm), iCod});
     }
     void abre()

@@ -14,6 +14,7 @@
 #include "fiscal/nfe/preparacao/FrmPaginaICMSNFe.h"
 #include "fiscal/nfe/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/nfe/preparacao/FrmPrepNFCe.h"
+#include "fiscal/nfe/preparacao/FrmNovoPrepNFE.h"
 #include "fiscal/nfe/preparacao/FrmPrepNFCePagamentos.h"
 #include "fiscal/nfe/preparacao/JanelaPrepNFCe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
@@ -21,6 +22,7 @@
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
 #include "ui/FrmCadastro.h"
+#include "AbrePrepNFeTeste.h"
 #include "support/Ambiente.h"
 #include "support/AutoridadeNFe.h"
 #include "support/DocumentoInteiroNFe.h"
@@ -240,6 +242,40 @@ TEST_F(FrmPrepNFCeJanela, UmaNFCePreparadaSalvaODigitado)
     EXPECT_TRUE(b.msg.ditas.isEmpty()) << avisos().join(s("|")).toStdString();
     EXPECT_FALSE(w->BtnSalvar->isEnabled());
     EXPECT_EQ(coluna("CM_SER_IE", iCod).toString().trimmed(), s("2"));
+}
+
+// A home delivery through a delivery platform: the window offers the intermediary as the NF-e's
+// does, its indicator, the platform's CNPJ and the shop's identifier there saved with the header.
+TEST_F(FrmPrepNFCeJanela, EntregaPorPlataformaGravaOIntermediador)
+{
+    const int iCod = nfce(1);
+    abre(iCod);
+    auto* indicador = w->findChild<QComboBox*>(s("CmbIndIntermed"));
+    auto* cnpj = w->findChild<QLineEdit*>(s("EdtCnpjIntermed"));
+    auto* id = w->findChild<QLineEdit*>(s("EdtIdIntermed"));
+    ASSERT_TRUE(indicador && cnpj && id);
+    const auto escolhe = [](QComboBox* c, int iCodigo) {
+        const int i = c->findData(iCodigo);
+        ASSERT_GE(i, 0) << iCodigo;
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    };
+    escolhe(w->CmbIndPres, 4);
+    escolhe(indicador, 1);
+    DigitaEm(cnpj, s("11.444.777/0001-61"));
+    DigitaEm(id, s("LOJA-ZAVOR"));
+    ASSERT_TRUE(w->BtnSalvar->isEnabled());
+    w->BtnSalvar->click();
+    EXPECT_EQ(coluna("CM_IND_PRES", iCod).toInt(), 4);
+    EXPECT_EQ(coluna("CM_IND_INTERMED", iCod).toInt(), 1);
+    EXPECT_EQ(coluna("CM_CNPJ_INTERMED", iCod).toString().trimmed(), s("11.444.777/0001-61"));
+    EXPECT_EQ(coluna("CM_ID_INTERMED", iCod).toString().trimmed(), s("LOJA-ZAVOR"));
+    // Opened again, the window shows them.
+    janela.reset();
+    abre(iCod);
+    EXPECT_EQ(w->findChild<QComboBox*>(s("CmbIndIntermed"))->currentData().toInt(), 1);
+    EXPECT_EQ(w->findChild<QLineEdit*>(s("EdtCnpjIntermed"))->text(), s("11.444.777/0001-61"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(s("EdtIdIntermed"))->text(), s("LOJA-ZAVOR"));
 }
 
 TEST_F(FrmPrepNFCeJanela, ClienteEscolhidoERemovidoGravamOCabecalhoEOLog)
@@ -596,7 +632,7 @@ TEST_F(FrmPrepNFCeStatus, DuasJanelasSeguidasPerguntamOStatusSoNaPrimeira)
 {
     FixturaEmissao::Prepara(*b.dm, autoridade.Porta());
     const int iCod = nfce(1);
-    b.dm->bNaoVerificaStatus = false;
+    b.dm->bConsultaStatus = true;
     QuandoAbrir<TFrmMsgRetornoNFE>([](TFrmMsgRetornoNFE* j) { j->reject(); });
     abre(iCod);
     EXPECT_EQ(autoridade.Pedidos(s("status")), 1);
@@ -609,8 +645,13 @@ TEST_F(FrmPrepNFCeStatus, DuasJanelasSeguidasPerguntamOStatusSoNaPrimeira)
     EXPECT_EQ(autoridade.Pedidos(s("status")), 1);
     janela.reset();
 
-    // An NF-e window in between clears the flag: the next one asks again.
-    b.dm->bNaoVerificaStatus = false;
+    // An NF-e window in between (its own load skipped as the NFC-e left it) clears the skip once
+    // shown: the next NFC-e window asks again.
+    std::unique_ptr<QDialog> nfe;
+    ASSERT_NE(AbrePrepNFe(nfe, *b.dm, CabecalhoNFe(*b.dm, base.iCodCliSP)), nullptr);
+    EXPECT_EQ(autoridade.Pedidos(s("status")), 1);
+    EXPECT_FALSE(b.dm->bNaoVerificaStatus);
+    nfe.reset();
     QuandoAbrir<TFrmMsgRetornoNFE>([](TFrmMsgRetornoNFE* j) { j->reject(); });
     abre(iCod);
     EXPECT_EQ(autoridade.Pedidos(s("status")), 2);

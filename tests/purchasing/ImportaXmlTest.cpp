@@ -723,7 +723,8 @@ TEST_F(ImportaXml, SupplierCodesMatchOnceTheSupplierIsChosenWithTheUnitConversio
 }
 
 // The invoice's unit finds the product's own conversion however the supplier wrote it; a unit the
-// product has no conversion for enters as many as the invoice says.
+// product has no conversion for enters as many as the file's taxable quantity when the taxable unit
+// (LT here) is the product's stock unit.
 TEST_F(ImportaXml, TheInvoicesUnitFindsTheProductsConversionInAnyCase)
 {
     produto(60, "OLEO 5W30", "LT");
@@ -735,7 +736,7 @@ TEST_F(ImportaXml, TheInvoicesUnitFindsTheProductsConversionInAnyCase)
         const char* uCom;
         double estoque;
     };
-    const Caso casos[] = {{"CX", 36}, {"cx", 36}, {"Cx", 36}, {"PC", 3}};
+    const Caso casos[] = {{"CX", 36}, {"cx", 36}, {"Cx", 36}, {"PC", 36}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.uCom);
         QByteArray xml = fixtureImportaXml("nfe310_proc_cpf.xml");
@@ -747,6 +748,68 @@ TEST_F(ImportaXml, TheInvoicesUnitFindsTheProductsConversionInAnyCase)
         ASSERT_EQ(imp.itens.at(0).iCodEst, 60);
         EXPECT_DOUBLE_EQ(imp.itens.at(0).dQtdEntr, k.estoque);
         EXPECT_EQ(imp.itens.at(0).sUniDadEntr, s("LT"));
+    }
+}
+
+// A box of 12 the file sells as 2 CX and taxes as 24 UN enters a product kept in units as 24 UN
+// at the line's value over 24, when the product has no conversion of its own for CX; the product's
+// own conversion still comes first, and a taxable unit that is not the stock unit converts nothing.
+TEST_F(ImportaXml, TheFilesTaxableQuantityEntersWhenItsUnitIsTheStockUnit)
+{
+    fornecedor(9, "00000000000000", "JOAO");
+    struct Caso {
+        const char* nome;
+        const char* qCom;
+        const char* uTrib;
+        const char* qTrib;
+        const char* conversao; // the product's own for CX ("M 10"), or none
+        qint64 milesimos;      // stock entered
+        qint64 compra;         // purchase value per stock unit, in cents
+    };
+    // The line's value with its embedded insurance, other expenses and ICMS ST: 300 + 1 + 2 + 36.
+    const Caso casos[] = {
+        {"2 CX taxed as 24 UN", "2.0000", "UN", "24.0000", nullptr, 24000, 1413},
+        {"the unit in small letters", "2.0000", "un", "24.0000", nullptr, 24000, 1413},
+        {"3 CX taxed as 10 UN", "3.0000", "UN", "10.0000", nullptr, 10000, 3390},
+        {"the product's own conversion first", "2.0000", "UN", "24.0000", "M 10", 20000, 1695},
+        {"a taxable unit that is not the stock's", "2.0000", "KG", "24.0000", nullptr, 2000, 16950},
+        {"no factor to the hundredth gives it", "7.0000", "UN", "3.0000", nullptr, 7000, 4843},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        b.Sql(s("DELETE FROM TAB_ITE_NF"));
+        b.Sql(s("DELETE FROM TAB_CAD_NF"));
+        b.Sql(s("DELETE FROM TAB_PROD_CONV"));
+        b.Sql(s("DELETE FROM TAB_FOR_NEC_PROD"));
+        b.Sql(s("DELETE FROM TAB_CAD_PROD"));
+        produto(70, "VELA DE IGNICAO", "UN");
+        b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 70, 9, 'OL-5W30')"));
+        if (k.conversao)
+            b.Sql(s("INSERT INTO TAB_PROD_CONV (CM_COD_CONV, CM_COD_EST, CM_UNI_DAD_CMP, CM_FAT_CONV, CM_QTD_CONV) "
+                    "VALUES (1, 70, 'CX', ?, ?)"),
+                  {s(k.conversao).left(1), s(k.conversao).mid(2).toDouble()});
+        QByteArray xml = fixtureImportaXml("nfe310_proc_cpf.xml");
+        const QByteArray antes = "<qCom>3.0000</qCom><vUnCom>100.0000000000</vUnCom><vProd>300.00</vProd><cEANTrib/>"
+                                 "<uTrib>LT</uTrib><qTrib>36.0000</qTrib>";
+        ASSERT_TRUE(xml.contains(antes));
+        const double vUnCom = 300.0 / s(k.qCom).toDouble();
+        xml.replace(antes, QByteArray("<qCom>") + k.qCom + "</qCom><vUnCom>" + QByteArray::number(vUnCom, 'f', 10) +
+                               "</vUnCom><vProd>300.00</vProd><cEANTrib/><uTrib>" + k.uTrib + "</uTrib><qTrib>" + k.qTrib +
+                               "</qTrib>");
+        TImportaXml imp(*b.dm);
+        ASSERT_TRUE(imp.Le(xml, nullptr));
+        imp.SelecionaFornecedor(9);
+        imp.Reconcilia();
+        ASSERT_EQ(imp.itens.at(0).iCodEst, 70);
+        EXPECT_EQ(std::llround(imp.itens.at(0).dQtdEntr * 1000), k.milesimos);
+        EXPECT_EQ(c(imp.itens.at(0).iValCmp), k.compra);
+        const int nf = imp.Conclui({});
+        EXPECT_EQ(std::llround(b.Valor(s("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 70")).toDouble() * 1000),
+                  k.milesimos);
+        EXPECT_EQ(std::llround(b.Valor(s("SELECT CM_QTD_PEC FROM TAB_ITE_NF WHERE CM_COD_NF = ?"), {nf}).toDouble() * 1000),
+                  k.milesimos);
+        EXPECT_EQ(centavos(s("SELECT CM_VAL_CMP FROM TAB_CAD_PROD WHERE CM_COD_EST = 70")), k.compra);
+        EXPECT_EQ(b.Valor(s("SELECT CM_UNI_DAD_ENTR FROM TAB_ITE_NF WHERE CM_COD_NF = ?"), {nf}).toString(), s("UN"));
     }
 }
 

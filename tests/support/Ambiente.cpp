@@ -166,7 +166,7 @@ TTesteBanco::TTesteBanco()
     dm = std::make_unique<TDMPrincipal>(msg);
     // No NF-e window of a test asks a real authority for its status; the tests of the emission
     // that want it say so.
-    dm->bNaoVerificaStatus = true;
+    dm->bConsultaStatus = false;
     dm->AtualizaDatabase();
     if (dm->bProblemas)
         throw std::runtime_error(("sem conexão: " + msg.Textos().join(QLatin1Char('\n'))).toStdString());

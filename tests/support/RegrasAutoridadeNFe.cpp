@@ -150,8 +150,27 @@ RegrasAutoridadeNFe::Recusa descricaoPagamentoRegras(const QByteArray& nfe)
 
 // ---------------------------------------------------------------- intermediary
 
+// A CNPJ's two check digits (modulo 11 over weights 2 to 9 from the right, each character worth
+// its code less that of '0', so that the alphanumeric CNPJ's letters count too); one character
+// repeated fourteen times is no CNPJ.
+bool cnpjValidoRegras(const QByteArray& cnpj)
+{
+    if (cnpj.size() != 14 || cnpj.count(cnpj.at(0)) == 14)
+        return false;
+    for (int n = 12; n <= 13; ++n) {
+        int soma = 0;
+        for (int i = n - 1, peso = 2; i >= 0; --i, peso = peso == 9 ? 2 : peso + 1)
+            soma += (cnpj.at(i) - '0') * peso;
+        const int dv = soma % 11 < 2 ? 0 : 11 - soma % 11;
+        if (cnpj.at(n) != '0' + dv)
+            return false;
+    }
+    return true;
+}
+
 // indIntermed follows a presence of a sale at a distance (2, 3, 4, 9: rule B25c-10, 434) and is
-// refused with any other (0, 1, 5: 435), NT 2020.006.
+// refused with any other (0, 1, 5: 435); a third party's platform (1) names itself in infIntermed
+// (438), the group goes with no other indicator (439) and its CNPJ is a CNPJ (440), NT 2020.006.
 RegrasAutoridadeNFe::Recusa intermediadorRegras(const QByteArray& nfe)
 {
     const QByteArray ide = elementoRegras(nfe, "ide");
@@ -162,6 +181,16 @@ RegrasAutoridadeNFe::Recusa intermediadorRegras(const QByteArray& nfe)
     if (QList<QByteArray>{"0", "1", "5"}.contains(indPres) && informado)
         return {RegrasAutoridadeNFe::kIntermediadorIndevido,
                 "Rejeição: Indicador de Intermediador/Marketplace informado indevidamente"};
+    const bool grupo = nfe.contains("<infIntermed>");
+    const bool terceiro = elementoRegras(ide, "indIntermed") == "1";
+    if (terceiro && !grupo)
+        return {RegrasAutoridadeNFe::kSemGrupoIntermediador,
+                "Rejeição: Informado indicativo de operação com Intermediador e não informado o grupo do Intermediador"};
+    if (!terceiro && grupo)
+        return {RegrasAutoridadeNFe::kGrupoIntermediadorIndevido,
+                "Rejeição: Informado grupo do Intermediador sem indicativo de operação com Intermediador"};
+    if (grupo && !cnpjValidoRegras(elementoRegras(elementoRegras(nfe, "infIntermed"), "CNPJ")))
+        return {RegrasAutoridadeNFe::kCnpjIntermediadorInvalido, "Rejeição: CNPJ do Intermediador da Transação inválido"};
     return {};
 }
 

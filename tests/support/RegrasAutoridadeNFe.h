@@ -17,7 +17,8 @@
 // an NF-e item without the PIS group (745) or the COFINS group (748), on any date, save finNFe 5
 // and 6 and tpOperGov 2 (NT 2025.002-RTC rules Q01-20 and S01-20).
 // a sale at a distance (indPres 2, 3, 4, 9) without indIntermed (434), indIntermed with another
-// presence (435), NT 2020.006; in the states the shipped calendar lists (rules nfe.cbenef.<uf>), an
+// presence (435), a third party's platform without infIntermed (438), infIntermed without it (439),
+// infIntermed's CNPJ not a CNPJ (440), NT 2020.006; in the states the shipped calendar lists (rules nfe.cbenef.<uf>), an
 // item of a CST of benefit without cBenef (930) and a cBenef with a CST of no benefit (928), NT 2019.001.
 // an NFC-e's card or dynamic Pix payment without the card group (391, rule YA04-10).
 #include <QByteArray>
@@ -46,6 +47,11 @@ constexpr int kSemGrupoCOFINS = 748;
 // The cStats of indIntermed missing for a sale at a distance, and given for another presence.
 constexpr int kSemIntermediador = 434;
 constexpr int kIntermediadorIndevido = 435;
+// The cStats of a third party's platform (indIntermed 1) without infIntermed, of infIntermed with
+// another indicator, and of its CNPJ not a CNPJ.
+constexpr int kSemGrupoIntermediador = 438;
+constexpr int kGrupoIntermediadorIndevido = 439;
+constexpr int kCnpjIntermediadorInvalido = 440;
 // The cStats of an item of a CST of benefit without its benefit code, and of a code with a CST of
 // no benefit.
 constexpr int kSemBeneficio = 930;

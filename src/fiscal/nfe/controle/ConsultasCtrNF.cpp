@@ -192,7 +192,7 @@ TFrmNovoModuloNFE* TConsultasCtrNF::CarregaModuloNFE(IListaCtrNF& lista)
         bCarregou = m->CarregarConfiguracoes();
         // The NF-e list asks the service at every load; the NFC-e list only while no NFC-e
         // window asked it since an NF-e window last did.
-        if (bCarregou && (!lista.bNFCe() || !p.bNaoVerificaStatus))
+        if (bCarregou && p.bConsultaStatus && (!lista.bNFCe() || !p.bNaoVerificaStatus))
             m->StatusSefaz();
     } catch (const std::exception& e) {
         lista.Mensagens().Aviso(PassosTransmissaoNFe::TextoErro(e), kAviso);

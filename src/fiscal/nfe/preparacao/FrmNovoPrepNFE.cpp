@@ -118,7 +118,7 @@ void TFrmNovoPrepNFE::CarregaModuloNFE()
     liberaModulo();
     m_modulo = &CriaModuloNFE(m_p, m_p.Mensagens());
     try {
-        if (m_modulo->CarregarConfiguracoes() && !m_p.bNaoVerificaStatus)
+        if (m_modulo->CarregarConfiguracoes() && m_p.bConsultaStatus && !m_p.bNaoVerificaStatus)
             m_modulo->StatusSefaz();
     } catch (const std::exception& e) {
         m_p.Mensagens().Aviso(QString::fromUtf8(e.what()), kAviso);
@@ -222,6 +222,9 @@ void TFrmNovoPrepNFE::showEvent(QShowEvent* e)
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
+    // The skip of the service status an NFC-e window (or the list that opened this one) left
+    // served this window's load: the next windows ask again.
+    m_p.bNaoVerificaStatus = false;
     carregaSituacoes();
     EdtCFOPTodos->setFocus();
     m_p.Maximiza(this);

@@ -124,7 +124,7 @@ void TFrmPrepNFCe::CarregaModuloNFE()
     m_modulo = &CriaModuloNFE(m_p, m_p.Mensagens());
     m_modulo->bNFCE = true;
     try {
-        if (m_modulo->CarregarConfiguracoes() && !m_p.bNaoVerificaStatus)
+        if (m_modulo->CarregarConfiguracoes() && m_p.bConsultaStatus && !m_p.bNaoVerificaStatus)
             m_modulo->StatusSefaz();
     } catch (const std::exception& e) {
         // A set-up that failed leaves the window usable; the user is told why.

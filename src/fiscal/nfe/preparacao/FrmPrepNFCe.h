@@ -101,7 +101,8 @@ public:
     QLineEdit *EdtModelo = nullptr, *EdtSerie = nullptr, *EdtNumNF = nullptr, *EdtChave = nullptr, *EdtStatus = nullptr;
     QDateEdit* EdtDatEmi = nullptr;
     QLineEdit* EdtHorEmi = nullptr;
-    QComboBox *CmbIndPres = nullptr, *CmbTipEmi = nullptr, *CmbTipAmb = nullptr;
+    QComboBox *CmbIndPres = nullptr, *CmbTipEmi = nullptr, *CmbTipAmb = nullptr, *CmbIndIntermed = nullptr;
+    QLineEdit *EdtCnpjIntermed = nullptr, *EdtIdIntermed = nullptr;
     QPlainTextEdit* MemoInfoContribuinte = nullptr;
     QPushButton* BtnAlterarNum = nullptr;
 

@@ -352,6 +352,30 @@ QWidget* TFrmPrepNFCe::montaNFCe()
     CmbIndPres = comboCodigos(grp, "CmbIndPres", s("CM_IND_PRES"),
                               {{1, s("1 - Operação presencial")}, {4, s("4 - NFC-e em operação com entrega a domicílio")}});
     campo(s("Presença do comprador:"), CmbIndPres);
+    // A home delivery always says whether a third party's platform made the sale (written on the
+    // note only for it), with that platform's CNPJ and the shop's identifier there.
+    CmbIndIntermed = comboCodigos(grp, "CmbIndIntermed", s("CM_IND_INTERMED"),
+                                  {{0, s("0 - Sem intermediador (site ou plataforma própria)")},
+                                   {1, s("1 - Site ou plataforma de terceiros (intermediador)")}});
+    campo(s("Intermediador:"), CmbIndIntermed);
+    const auto texto = [&](QLineEdit*& e, const char* nome, const QString& sColuna, int iMax) {
+        e = new QLineEdit(grp);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(iMax);
+        QLineEdit* l = e;
+        m_campos.append({sColuna, [this, l, sColuna] { l->setText(m_prep->Documento().Cabecalho().Texto(sColuna).trimmed()); },
+                         [this, l, sColuna] {
+                             TRegistroNFe& cab = m_prep->Documento().Cabecalho();
+                             const QString t = l->text().trimmed();
+                             if (t != cab.Texto(sColuna).trimmed())
+                                 cab.Define(sColuna, t.isEmpty() ? QVariant() : QVariant(t));
+                         }});
+        ligaEdicao(e);
+    };
+    texto(EdtCnpjIntermed, "EdtCnpjIntermed", s("CM_CNPJ_INTERMED"), 18);
+    campo(s("CNPJ do intermediador:"), EdtCnpjIntermed);
+    texto(EdtIdIntermed, "EdtIdIntermed", s("CM_ID_INTERMED"), 60);
+    campo(s("Identificação no intermediador:"), EdtIdIntermed);
     leitura(EdtChave, "EdtChave", s("CM_CHA_VE_NFE"), false);
     campo(s("Chave de acesso:"), EdtChave);
     EdtStatus = Leitura(grp, "EdtStatus");
