@@ -1150,4 +1150,29 @@ TEST_F(AutoridadeNFe, TheBenefitCodeIsRequiredWhereTheStateAsksIt)
                 << xml.toStdString();
         confereDecisao(nNF, c.cStat);
     }
+
+    // With the state's table of codes in its hands, a given code is one the table lists in force on
+    // the day (946) and one that takes the item's CST (931).
+    autoridade.RegistraBeneficios({{"SP", "SP123456", {"40", "41"}, QDate(2026, 1, 1), {}},
+                                   {"SP", "SP654321", {"50"}, QDate(2026, 1, 1), QDate(2026, 3, 31)},
+                                   {"SP", "SP000777", {}, QDate(2026, 1, 1), {}}});
+    const struct {
+        const char* nome;
+        std::function<void(TNFe&)> muda;
+        int cStat;
+    } tabela[] = {
+        {"isenta com o código da tabela", item(depois, C::cst40, "SP123456"), 100},
+        {"não tributada com o código da tabela", item(depois, C::cst41, "SP123456"), 100},
+        {"suspensa com um código de isenção", item(depois, C::cst50, "SP123456"), RegrasAutoridadeNFe::kBeneficioIncompativel},
+        {"código que a tabela não tem", item(depois, C::cst40, "SP999999"), RegrasAutoridadeNFe::kBeneficioInexistente},
+        {"código que deixou de vigorar", item(depois, C::cst50, "SP654321"), RegrasAutoridadeNFe::kBeneficioInexistente},
+        {"código de qualquer CST", item(depois, C::cst90, "SP000777"), 100},
+    };
+    for (const auto& c : tabela) {
+        SCOPED_TRACE(c.nome);
+        NotaFiscal& n = amostra(55, ++nNF);
+        c.muda(n.NFe());
+        n.GerarXML();
+        confereDecisao(nNF, c.cStat);
+    }
 }

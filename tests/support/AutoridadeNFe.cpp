@@ -112,6 +112,7 @@ struct TAutoridadeNFe::Estado {
     QHash<QByteArray, QByteArray> protocolos; // the protNFe of each registered document
     QHash<QByteArray, Lote> lotes;            // by receipt
     QHash<QByteArray, QByteArray> cscs;       // the taxpayer's CSC by identifier
+    QList<RegrasAutoridadeNFe::Beneficio> beneficios; // RegistraBeneficios
     IbsCbsAutoridade::TRegras reforma;       // RegrasIbsCbs
     QHash<QString, int> pedidos;
     qint64 ultimoRecibo = 0, ultimoProtocolo = 0;
@@ -186,7 +187,8 @@ struct TAutoridadeNFe::Estado {
                    q.cStat != 0) {
             cStat = q.cStat;
             motivo = q.motivo;
-        } else if (const RegrasAutoridadeNFe::Recusa regra = RegrasAutoridadeNFe::Confere(n.xml, n.modelo); regra.cStat != 0) {
+        } else if (const RegrasAutoridadeNFe::Recusa regra = RegrasAutoridadeNFe::Confere(n.xml, n.modelo, beneficios);
+                   regra.cStat != 0) {
             cStat = regra.cStat;
             motivo = regra.motivo;
         } else if (const IbsCbsAutoridade::Recusa rb = IbsCbsAutoridade::Confere(n.xml, reforma); rb.cStat != 0) {
@@ -564,6 +566,12 @@ void TAutoridadeNFe::RegistraCSC(const QByteArray& idCSC, const QByteArray& csc)
 {
     std::lock_guard<std::mutex> g(m->trava);
     m->cscs.insert(idCSC, csc);
+}
+
+void TAutoridadeNFe::RegistraBeneficios(const QList<RegrasAutoridadeNFe::Beneficio>& linhas)
+{
+    std::lock_guard<std::mutex> g(m->trava);
+    m->beneficios += linhas;
 }
 
 void TAutoridadeNFe::RegrasIbsCbs(const IbsCbsAutoridade::TRegras& r)

@@ -17,6 +17,7 @@
 // real one checks it (QRCodeNFCeAutoridade.h): a code of version 1 is refused 398. Service paths
 // are those of tests/dfe/servicos-teste.ini ([NFe_SP_H]).
 #include "support/IbsCbsAutoridade.h"
+#include "support/RegrasAutoridadeNFe.h"
 #include "support/ServidorSoap.h"
 
 #include <QByteArray>
@@ -59,6 +60,9 @@ public:
     // The taxpayer's CSC under its identifier (without leading zeros): from then on the hash of
     // every NFC-e's QR code is checked with it (464; 462 for an identifier not registered).
     void RegistraCSC(const QByteArray& idCSC, const QByteArray& csc);
+    // Rows of a state's published table of benefit codes: from then on a code given in that state
+    // is checked against it (946, 931).
+    void RegistraBeneficios(const QList<RegrasAutoridadeNFe::Beneficio>& linhas);
     // The dates from which it refuses a note without the reform's group and the years' CBS
     // (IbsCbsAutoridade.h); by default its own.
     void RegrasIbsCbs(const IbsCbsAutoridade::TRegras& r);

@@ -362,6 +362,40 @@ RegrasAutoridadeNFe::Recusa beneficioRegras(const QByteArray& nfe)
     return {};
 }
 
+// Rules of NT 2019.001 on a given code in a state whose table the authority holds: the code exists
+// and is in force on the document's day (946), and takes the item's CST (931). Neither applies to
+// an item under a CSOSN, nor to the return of an interstate or foreign operation.
+RegrasAutoridadeNFe::Recusa tabelaBeneficioRegras(const QByteArray& nfe, const QList<RegrasAutoridadeNFe::Beneficio>& tabela)
+{
+    const QByteArray uf = ufEmitenteRegras(nfe);
+    QList<RegrasAutoridadeNFe::Beneficio> doEstado;
+    for (const RegrasAutoridadeNFe::Beneficio& b : tabela)
+        if (b.uf == uf)
+            doEstado << b;
+    if (uf.isEmpty() || doEstado.isEmpty())
+        return {};
+    if (elementoRegras(nfe, "finNFe") == "4" && elementoRegras(nfe, "idDest") != "1")
+        return {};
+    const QDate dia = diaRegras(nfe);
+    for (const QByteArray& item : itensRegras(nfe)) {
+        const QByteArray cst = elementoRegras(elementoRegras(item, "ICMS"), "CST");
+        const QByteArray cBenef = elementoRegras(elementoRegras(item, "prod"), "cBenef");
+        if (cst.isEmpty() || cBenef.isEmpty() || cBenef == "SEM CBENEF")
+            continue;
+        const RegrasAutoridadeNFe::Beneficio* achado = nullptr;
+        for (const RegrasAutoridadeNFe::Beneficio& b : doEstado)
+            if (b.cBenef == cBenef && (!b.de.isValid() || dia >= b.de) && (!b.ate.isValid() || dia <= b.ate))
+                achado = &b;
+        if (!achado)
+            return {RegrasAutoridadeNFe::kBeneficioInexistente,
+                    "Rejeição: Informado código de benefício fiscal incorreto ou inexistente na UF [nItem: " + nItemRegras(item) + "]"};
+        if (!achado->csts.isEmpty() && !achado->csts.contains(cst))
+            return {RegrasAutoridadeNFe::kBeneficioIncompativel,
+                    "Rejeição: Informado código de benefício fiscal incompatível com CST e UF [nItem: " + nItemRegras(item) + "]"};
+    }
+    return {};
+}
+
 // Rule 938 (NT 2018.005), in the states that apply it: a note not to a final consumer whose item
 // of CST 60 or CSOSN 500 lacks any of the four values of the ST retained earlier.
 RegrasAutoridadeNFe::Recusa stRetidoRegras(const QByteArray& nfe)
@@ -506,7 +540,7 @@ QByteArray RegrasAutoridadeNFe::ErroDeSchema(const QByteArray& nfe)
     return r == 0 ? QByteArray() : (erros.isEmpty() ? QByteArray("documento inválido") : erros.trimmed());
 }
 
-RegrasAutoridadeNFe::Recusa RegrasAutoridadeNFe::Confere(const QByteArray& nfe, int modelo)
+RegrasAutoridadeNFe::Recusa RegrasAutoridadeNFe::Confere(const QByteArray& nfe, int modelo, const QList<Beneficio>& beneficios)
 {
     for (const auto regra : {responsavelTecnicoRegras, diferimentoRegras, totalRegras, descricaoPagamentoRegras})
         if (const Recusa r = regra(nfe); r.cStat != 0)
@@ -514,6 +548,8 @@ RegrasAutoridadeNFe::Recusa RegrasAutoridadeNFe::Confere(const QByteArray& nfe, 
     for (const auto regra : {intermediadorRegras, beneficioRegras})
         if (const Recusa r = regra(nfe); r.cStat != 0)
             return r;
+    if (const Recusa r = tabelaBeneficioRegras(nfe, beneficios); r.cStat != 0)
+        return r;
     if (modelo == 55) {
         if (const Recusa r = pisCofinsRegras(nfe); r.cStat != 0)
             return r;

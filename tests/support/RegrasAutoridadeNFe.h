@@ -19,9 +19,13 @@
 // a sale at a distance (indPres 2, 3, 4, 9) without indIntermed (434), indIntermed with another
 // presence (435), a third party's platform without infIntermed (438), infIntermed without it (439),
 // infIntermed's CNPJ not a CNPJ (440), NT 2020.006; in the states the shipped calendar lists (rules nfe.cbenef.<uf>), an
-// item of a CST of benefit without cBenef (930) and a cBenef with a CST of no benefit (928), NT 2019.001.
+// item of a CST of benefit without cBenef (930) and a cBenef with a CST of no benefit (928), and in a
+// state whose table of codes it holds, a code that table does not list in force (946) or lists for
+// other CSTs (931), NT 2019.001.
 // an NFC-e's card or dynamic Pix payment without the card group (391, rule YA04-10).
 #include <QByteArray>
+#include <QDate>
+#include <QList>
 
 namespace RegrasAutoridadeNFe {
 
@@ -56,6 +60,18 @@ constexpr int kCnpjIntermediadorInvalido = 440;
 // no benefit.
 constexpr int kSemBeneficio = 930;
 constexpr int kBeneficioSemCST = 928;
+// Where the authority holds the state's table of benefit codes: the cStats of a code the table does
+// not list in force on the document's day, and of a listed code given with a CST it does not take.
+constexpr int kBeneficioInexistente = 946;
+constexpr int kBeneficioIncompativel = 931;
+
+// One row of a state's published table of benefit codes: the code, the CSTs it goes with (empty:
+// any) and the days it is in force (a null end: still in force).
+struct Beneficio {
+    QByteArray uf, cBenef;
+    QList<QByteArray> csts;
+    QDate de, ate;
+};
 // The cStat given to an NFC-e's card (03, 04) or dynamic Pix (17) payment without its card group.
 constexpr int kSemGrupoCartao = 391;
 
@@ -63,7 +79,8 @@ constexpr int kSemGrupoCartao = 391;
 QByteArray ErroDeSchema(const QByteArray& nfe);
 // The rules on the document's content (972, 353, 610, 441; then 745, 748, 938, 699 and the
 // reference to a consumer's document of an NF-e, the NFC-e's recipient and 395 of an NFC-e), in that order.
-Recusa Confere(const QByteArray& nfe, int modelo);
+// beneficios: the states' tables the authority holds (946 and 931 only in a state it holds one of).
+Recusa Confere(const QByteArray& nfe, int modelo, const QList<Beneficio>& beneficios = {});
 // The QR code's base address of the state (two letters) and environment (1 production,
 // 2 homologation) as referencia/nfe-enderecos lists it; "" when it lists none.
 QByteArray EnderecoQRCode(const QByteArray& uf, int tpAmb);
