@@ -604,7 +604,9 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     } catch (const TErroBanco& e) {
         m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
     }
-    aposAbrir();
+    // The launcher names the customer to open from the current one after this creation: the
+    // newest shown here must not become it first.
+    aposAbrir(false);
 }
 
 TFrmNovoCadcli::~TFrmNovoCadcli()
@@ -704,7 +706,7 @@ void TFrmNovoCadcli::mostraRegistro()
     atualizaBotoes();
 }
 
-void TFrmNovoCadcli::aposAbrir()
+void TFrmNovoCadcli::aposAbrir(bool bDevolve)
 {
     PgPrincipal->setCurrentIndex(0);
     mostraRegistro();
@@ -715,7 +717,8 @@ void TFrmNovoCadcli::aposAbrir()
     LblBalcao->setVisible(codigo == 1);
     carregaEndCobr(true);
     mostraCarteira();
-    Cadastro.Devolve(true);
+    if (bDevolve)
+        Cadastro.Devolve(true);
 }
 
 void TFrmNovoCadcli::atualizaBotoes()
@@ -951,6 +954,8 @@ void TFrmNovoCadcli::showEvent(QShowEvent* e)
             m_p.Mensagens().Erro(e.Mensagem(), QStringLiteral("ERRO"));
         }
         aposAbrir();
+    } else {
+        Cadastro.Devolve(true);
     }
     if (bCriaNovo || Cadastro.iMaxCod == 1 || (Cadastro.Navegando() && !Cadastro.TemCliente())) {
         BtnNovoClick();

@@ -264,7 +264,9 @@ private:
     void ligaEdit(QLineEdit* edit, const char* coluna);
     void ligaLista(QComboBox* lista, const char* coluna, bool bInteiro);
     void mostraRegistro();
-    void aposAbrir();
+    // The customer read shown; bDevolve: made the current one (not at the creation, before the
+    // opener has named the customer it reads from the current one).
+    void aposAbrir(bool bDevolve = true);
     void atualizaBotoes();
     void apresentacaoPessoa();
     void apresentacaoLinks();

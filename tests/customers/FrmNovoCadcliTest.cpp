@@ -665,3 +665,37 @@ TEST_F(JanelaCadCli, CaixasTomamNoMaximoOQueSuasColunasGuardam)
 }
 
 } // namespace
+
+// The launcher makes the register, then names the customer to open from the current one (the one
+// the user worked with last), then shows it: the register's own creation does not make the newest
+// customer the current one first. Edited and closed without saving, the register opens again on
+// that customer, browsing, the edit gone.
+TEST_F(JanelaCadCli, OLancadorReabreNoClienteDeTrabalhoNavegando)
+{
+    cliente(5, "MARIA");
+    veiculo(1, 5, "ABC1234");
+    cliente(6, "JOSE");
+    b.dm->ClienteAtual.iCodCli = 5;
+    const auto comoOLancador = [this] {
+        frm.reset(static_cast<TFrmNovoCadcli*>(Janelas::Cria(QStringLiteral("TFrmNovoCadcli"), *b.dm, nullptr)));
+        EXPECT_NE(frm, nullptr);
+        frm->setProperty("bCadFull", true);
+        frm->setProperty("iCodAbre", static_cast<int>(b.dm->ClienteAtual.iCodCli));
+        frm->show();
+        QCoreApplication::processEvents();
+    };
+    comoOLancador();
+    ASSERT_EQ(frm->Cadastro.Codigo(), 5);
+    EXPECT_EQ(Acha<QLineEdit>("EdtRazSoc")->text(), QStringLiteral("MARIA"));
+    digita("EdtFanTas", QStringLiteral("MA"));
+    EXPECT_FALSE(frm->Cadastro.Navegando());
+    b.msg.respostas = {false}; // save? no
+    frm->reject();
+    EXPECT_FALSE(frm->isVisible());
+    b.dm->ClienteAtual.iCodCli = 5; // the customer worked with, whatever the hand-back on closing said
+    comoOLancador();
+    EXPECT_EQ(frm->Cadastro.Codigo(), 5);
+    EXPECT_TRUE(frm->Cadastro.Navegando());
+    EXPECT_FALSE(Acha<QPushButton>("BtnSalvar")->isEnabled());
+    EXPECT_TRUE(Acha<QLineEdit>("EdtFanTas")->text().isEmpty());
+}
