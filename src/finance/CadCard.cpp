@@ -77,9 +77,10 @@ QString TCadCard::NormalizaDias(const QString& sTipo, const QString& sDias, QStr
     if (sTipo == s("DÉBITO") && numeros > 1)
         sRecusa = s("Para cartões de DÉBITO preencher apenas um dia de recebimento.\rExemplo:\rPara recebimento 1(um) dia após "
                     "data do pagamento preencher com: 1;");
-    else if (sTipo == QLatin1String(Cartoes::kTipoPix) && numeros > 1)
-        sRecusa = s("Para PIX preencher apenas um dia de recebimento.\rExemplo:\rPara recebimento no mesmo dia do pagamento "
-                    "preencher com: 0;");
+    else if (Cartoes::RecebidoNumDia(sTipo) && numeros > 1)
+        sRecusa = s("Para %1 preencher apenas um dia de recebimento.\rExemplo:\rPara recebimento no mesmo dia do pagamento "
+                    "preencher com: 0;")
+                      .arg(sTipo);
     else if (sTipo == s("CRÉDITO") && numeros > 1)
         sRecusa = s("Para cartões de CRÉDITO preencher apenas um dia de recebimento.\rExemplo:\rPara recebimento 30(trinta) "
                     "dias após data do pagamento preencher com: 30;");

@@ -22,7 +22,7 @@ QStringList TCartaoRapido::Contas() const
 
 QString TCartaoRapido::DiasPadrao(const QString& sTipo)
 {
-    if (sTipo == QLatin1String(Cartoes::kTipoPix))
+    if (Cartoes::RecebidoNumDia(sTipo))
         return QStringLiteral("0;");
     if (sTipo == s("DÉBITO"))
         return QStringLiteral("1;");

@@ -15,8 +15,15 @@ namespace Cartoes {
 
 const QStringList& Tipos()
 {
-    static const QStringList t{s("DÉBITO"), s("CRÉDITO"), s("PARCELA"), QString::fromLatin1(kTipoPix)};
+    static const QStringList t{s("DÉBITO"), s("CRÉDITO"), s("PARCELA"), QString::fromLatin1(kTipoPix),
+                               QString::fromUtf8(kTipoPixEstatico), QString::fromUtf8(kTipoTransferencia)};
     return t;
+}
+
+bool RecebidoNumDia(const QString& sTipo)
+{
+    return sTipo == QLatin1String(kTipoPix) || sTipo == QString::fromUtf8(kTipoPixEstatico)
+           || sTipo == QString::fromUtf8(kTipoTransferencia);
 }
 
 QString MaiusculasAZ(const QString& sTexto)

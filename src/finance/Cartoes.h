@@ -30,9 +30,15 @@ public:
 namespace Cartoes {
 
 // "DÉBITO", "CRÉDITO", "PARCELA", "PIX" (a Pix taken through the machine or the payment
-// institution registered as this entry: the NFC-e's payment 17 with its card group).
+// institution registered as this entry: the NFC-e's payment 17 with its card group), "PIX ESTÁTICO"
+// (the shop's fixed Pix code, paid into the account of this entry: payment 20) and "TRANSFERÊNCIA"
+// (a bank transfer or a digital wallet into it: payment 18).
 const QStringList& Tipos();
 inline constexpr const char* kTipoPix = "PIX";
+inline constexpr const char* kTipoPixEstatico = "PIX ESTÁTICO"; // UTF-8
+inline constexpr const char* kTipoTransferencia = "TRANSFERÊNCIA"; // UTF-8
+// A kind received whole on one day (the Pix kinds and the transfer).
+bool RecebidoNumDia(const QString& sTipo);
 // a to z as A to Z; every other character (accented letters too) as it is.
 QString MaiusculasAZ(const QString& sTexto);
 // The operators' and the brands' names, in order.

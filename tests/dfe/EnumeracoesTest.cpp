@@ -432,7 +432,7 @@ TEST(Enumeracoes, TheItemTransportPaymentAndReferenceCodes)
          {TpcnFormaPagamento::fpCreditoLoja, "05"}, {TpcnFormaPagamento::fpValeAlimentacao, "10"},
          {TpcnFormaPagamento::fpValeRefeicao, "11"}, {TpcnFormaPagamento::fpValePresente, "12"},
          {TpcnFormaPagamento::fpValeCombustivel, "13"}, {TpcnFormaPagamento::fpDuplicataMercantil, "14"},
-         {TpcnFormaPagamento::fpOutro, "99"}});
+         {TpcnFormaPagamento::fpPagamentoInstantaneoEstatico, "20"}, {TpcnFormaPagamento::fpOutro, "99"}});
     ConfereIdaEVolta<TpcnBandeiraCartao>("tBand", BandeiraCartaoToStr, StrToBandeiraCartao,
         {{TpcnBandeiraCartao::bcVisa, "01"}, {TpcnBandeiraCartao::bcMasterCard, "02"},
          {TpcnBandeiraCartao::bcAmericanExpress, "03"}, {TpcnBandeiraCartao::bcSorocred, "04"},

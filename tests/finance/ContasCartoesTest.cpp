@@ -726,6 +726,12 @@ TEST(Cartoes, CardDaysAndFeeByType)
          u8Contas("Para PIX preencher apenas um dia de recebimento.\rExemplo:\rPara recebimento no mesmo dia do pagamento "
                   "preencher com: 0;"),
          "Informação", ""},
+        // The shop's fixed Pix code and a transfer into the entry's account: one day too.
+        {"a static Pix with two numbers", "PIX ESTÁTICO", "0;1;", 0.0,
+         u8Contas("Para PIX ESTÁTICO preencher apenas um dia de recebimento.\rExemplo:\rPara recebimento no mesmo dia do "
+                  "pagamento preencher com: 0;"),
+         "Informação", ""},
+        {"a transfer", "TRANSFERÊNCIA", "0", 0.0, QString(), "", "0;"},
         {"instalments with a letter", "PARCELA", "30;3a;", 0.0, forma, "Aviso", ""},
         {"instalments with an empty piece", "PARCELA", "30;;", 0.0, forma, "Aviso", ""},
         {"blanks after a ;", "PARCELA", "30; 60", 0.0, QString(), "", "30; 60;"},

@@ -358,6 +358,22 @@ TEST_F(EnviaNFCE, PixComOGrupoDoCartaoEBandeiraDesconhecida99)
                                    "Nota Fiscal"));
 }
 
+// The shop's fixed Pix code is the static Pix (20), a transfer or a wallet 18: each with its own
+// code, never "other", and neither with the card group.
+TEST_F(EnviaNFCE, PixEstaticoETransferenciaComSeusCodigosSemCartao)
+{
+    const TNFCe n = nfce(1);
+    banco.Sql(s("DELETE FROM TAB_PGTS_NFE WHERE CM_COD_DANFE = ?"), {n.iCod});
+    pagamento(n.iCod, s("20"), 60.0);
+    pagamento(n.iCod, s("18"), 40.0);
+    TFrmNovoModuloNFE& m = modulo();
+    const QString xml = monta(m, n.iCod, TModoEnvioNFe::Previsualizacao);
+    EXPECT_EQ(Valores(xml, s("detPag/tPag")), (QStringList{s("20"), s("18")}));
+    EXPECT_EQ(Valores(xml, s("detPag/xPag")), QStringList{});
+    EXPECT_FALSE(xml.contains(s("<card>")));
+    EXPECT_NE(RegrasAutoridadeNFe::Confere(xml.toUtf8(), 65).cStat, 391);
+}
+
 // The payments as declared: the layout's codes (an unknown one "other"), the card group with
 // brand, acquirer and authorisation, and what passes the total as change.
 TEST_F(EnviaNFCE, PagamentosComCodigoECartao)

@@ -83,15 +83,18 @@ TEST_F(GeraNFCeTest, FormaDePagamentoPorTipo)
     FixturaFaturaNFCe::Cartao(*b.dm, 1, QString::fromUtf8("DÉBITO"), 0);
     FixturaFaturaNFCe::Cartao(*b.dm, 2, QString::fromUtf8("CRÉDITO"), 0);
     FixturaFaturaNFCe::Cartao(*b.dm, 3, QStringLiteral("PIX"), 0);
+    FixturaFaturaNFCe::Cartao(*b.dm, 4, QString::fromUtf8("PIX ESTÁTICO"), 0);
+    FixturaFaturaNFCe::Cartao(*b.dm, 5, QString::fromUtf8("TRANSFERÊNCIA"), 0);
     TPrepNFe prep(*b.dm);
-    // A Pix through the registered machine or institution is the dynamic Pix (17); a deposit the
-    // layout's bank deposit (16), not "other".
+    // A Pix through the registered machine or institution is the dynamic Pix (17), the shop's
+    // fixed Pix code the static one (20), a transfer or a wallet 18; a deposit the layout's bank
+    // deposit (16), not "other".
     const struct {
         const char* sTipo;
         int iCard;
         const char* sForma;
     } casos[] = {
-        {"DIN", 0, "01"}, {"CHQ", 0, "02"}, {"CAR", 1, "04"}, {"CAR", 2, "03"}, {"CAR", 3, "17"}, {"CAR", 9, "99"},
+        {"DIN", 0, "01"}, {"CHQ", 0, "02"}, {"CAR", 1, "04"}, {"CAR", 2, "03"}, {"CAR", 3, "17"}, {"CAR", 4, "20"}, {"CAR", 5, "18"}, {"CAR", 9, "99"},
         {"CAR", 0, "99"}, {"VAL", 0, "05"}, {"PRV", 0, "99"}, {"BLT", 0, "15"}, {"DEP", 0, "16"}, {"DPL", 0, "99"}, {"15", 0, "15"},
         {"", 0, "99"},
     };

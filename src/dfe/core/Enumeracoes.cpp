@@ -313,7 +313,8 @@ constexpr TCodigo<TpcnFormaPagamento> kFormaPagamento[] = {
     {"13", TpcnFormaPagamento::fpValeCombustivel}, {"14", TpcnFormaPagamento::fpDuplicataMercantil},
     {"15", TpcnFormaPagamento::fpBoletoBancario}, {"16", TpcnFormaPagamento::fpDepositoBancario},
     {"17", TpcnFormaPagamento::fpPagamentoInstantaneo}, {"18", TpcnFormaPagamento::fpTransferenciaBancaria},
-    {"19", TpcnFormaPagamento::fpProgramaFidelidade}, {"90", TpcnFormaPagamento::fpSemPagamento},
+    {"19", TpcnFormaPagamento::fpProgramaFidelidade}, {"20", TpcnFormaPagamento::fpPagamentoInstantaneoEstatico},
+    {"90", TpcnFormaPagamento::fpSemPagamento},
     {"99", TpcnFormaPagamento::fpOutro}};
 
 constexpr TCodigo<TpcnBandeiraCartao> kBandeiraCartao[] = {

@@ -288,7 +288,8 @@ enum class TpcnModalidadeFrete {
 enum class TpcnFormaPagamento {
     fpDinheiro, fpCheque, fpCartaoCredito, fpCartaoDebito, fpCreditoLoja, fpValeAlimentacao,
     fpValeRefeicao, fpValePresente, fpValeCombustivel, fpDuplicataMercantil, fpOutro, fpBoletoBancario,
-    fpDepositoBancario, fpPagamentoInstantaneo, fpTransferenciaBancaria, fpProgramaFidelidade, fpSemPagamento
+    fpDepositoBancario, fpPagamentoInstantaneo, fpTransferenciaBancaria, fpProgramaFidelidade, fpSemPagamento,
+    fpPagamentoInstantaneoEstatico // 20, the static Pix (the shop's fixed code)
 };
 enum class TpcnBandeiraCartao {
     bcVisa, bcMasterCard, bcAmericanExpress, bcSorocred, bcDinersClub, bcElo, bcHipercard, bcAura,

@@ -74,10 +74,14 @@ TFormaGeraNFCe FormaGeraNFCe(const QSqlDatabase& db, const QString& sTipPgt, con
         if (card.isEmpty())
             return {s("99"), 0, s("Cartão")};
         const QString sTipoCard = card.value(s("CM_TIP_CARD")).toString().trimmed().toUpper();
-        // A Pix through the machine or the payment institution is the layout's dynamic Pix (17).
-        const QString sForma = sTipoCard == QLatin1String(Cartoes::kTipoPix) ? s("17")
-                               : sTipoCard == s("DÉBITO")                     ? s("04")
-                                                                              : s("03");
+        // A Pix through the machine or the payment institution is the layout's dynamic Pix (17);
+        // the shop's fixed Pix code the static one (20), a transfer or a wallet 18, neither with
+        // the card group.
+        const QString sForma = sTipoCard == QLatin1String(Cartoes::kTipoPix)             ? s("17")
+                               : sTipoCard == QString::fromUtf8(Cartoes::kTipoPixEstatico)   ? s("20")
+                               : sTipoCard == QString::fromUtf8(Cartoes::kTipoTransferencia) ? s("18")
+                               : sTipoCard == s("DÉBITO")                                   ? s("04")
+                                                                                            : s("03");
         return {sForma, card.value(s("CM_COD_BND")).toInt(), {}};
     }
     // A kind that already is a form code of the layout goes as it is; any other kind ("PRV",
