@@ -48,12 +48,14 @@ protected:
     QString ultima() const { return b.msg.ditas.isEmpty() ? QString() : b.msg.ditas.last().texto; }
     // The supplier of nfe310_proc_cpf.xml and its item's product (60, bought at 20,00, sold at
     // 100,00), linked by the supplier's code.
+    // The supplier's oil, kept in stock by the can (not in the file's taxable litres: each of the
+    // invoice's 3 enters as one).
     void oleoDoFornecedor()
     {
         b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC, CM_CNPJ_FOR, CM_PES_SOA) VALUES (9, 'JOAO', '12345678909', 'F')"));
         b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_STA_TUS, CM_VAL_CMP, CM_ACR_CMP, CM_VAL_CUST, "
                 "CM_POR_LCR, CM_VAL_VND, CM_DES_VRJ, CM_VAL_VRJ, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, CM_QTD_DSP, "
-                "CM_DESTINACAO, CM_CFOP_ENT_PDR) VALUES (60, 'OLEO 5W30', 'LT', 'AT', 20, 0, 20, 400, 100, 0, 0, 0, 0, 0, 0, 0, "
+                "CM_DESTINACAO, CM_CFOP_ENT_PDR) VALUES (60, 'OLEO 5W30', 'UN', 'AT', 20, 0, 20, 400, 100, 0, 0, 0, 0, 0, 0, 0, "
                 "'VENDA', 'S')"));
         b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 60, 9, 'OL-5W30')"));
     }

@@ -1316,7 +1316,8 @@ TEST_F(ImportaXml, ALineRefusedAnywhereAmongManyLeavesNothingAndSaysTheEnginesRe
 // the entries list of this month shows it.
 TEST_F(ImportaXml, TheSaleValueIsKeptAndTheEntryIsListedInTheMonthItCameIn)
 {
-    produto(60, "OLEO 5W30", "LT");
+    // Kept by the can, not in the file's taxable litres: each of the invoice's 3 enters as one.
+    produto(60, "OLEO 5W30", "UN");
     fornecedor(9, "00000000000000", "JOAO");
     b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD) VALUES (1, 60, 9, 'OL-5W30')"));
     const QDate hoje = RelogioFiscal::Hoje(*b.dm);
