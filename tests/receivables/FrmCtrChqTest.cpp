@@ -265,7 +265,7 @@ TEST_F(TFixtureFrmCtrChqTest, JanelaDeCartoes)
     EXPECT_EQ(texto("CM_VAL_CARD"), s("97,50"));
     EXPECT_EQ(w->EdtTotalBruto->text(), s("100,00"));
     EXPECT_EQ(w->EdtTotalLiquido->text(), s("97,50"));
-    EXPECT_EQ(w->CmbTipo->count(), 5); // "Todos", then debit, credit, instalments and Pix
+    EXPECT_EQ(w->CmbTipo->count(), 7); // "Todos", then debit, credit, instalments, Pix, static Pix and transfer
 
     w->Modelo()->setData(w->Modelo()->index(0, w->Modelo()->Coluna(s("CM_NOM_OPE"))), s("REDE"), Qt::EditRole);
     EXPECT_EQ(Linhas(b, s("SELECT CM_NOM_OPE FROM TAB_PGT_VND WHERE CM_COD_PGT = 20")), QStringList{s("REDE")});
