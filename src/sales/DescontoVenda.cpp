@@ -112,7 +112,17 @@ void TDescontoVenda::Verifica()
     const TCentavos des = m_v.Centavos(QStringLiteral("CM_VAL_DES"));
     if (!des.Positivo())
         return;
-    const int r = m_p.DescontoVendas(Percentual(des, m_v.TotProd()));
+    const TCentavos totProd = m_v.TotProd();
+    if (des > totProd) {
+        // A line gone under the discount: whoever could authorise it, the sale's total must not
+        // fall below its delivery charge.
+        m_p.Mensagens().Aviso(s("O DESCONTO de %1 passou o TOTAL EM PRODUTOS de %2.\rATENÇÃO!!!! O Desconto será zerado.")
+                                  .arg(des.Texto(), totProd.Texto()),
+                              kAviso);
+        grava(TCentavos(), QString());
+        return;
+    }
+    const int r = m_p.DescontoVendas(Percentual(des, totProd));
     if (r == TDMPrincipal::kDescontoRecusado) {
         m_p.Mensagens().Aviso(s("ATENÇÃO!!!! O Desconto será zerado."), kAviso);
         grava(TCentavos(), QString());
