@@ -212,6 +212,29 @@ TEST_F(DescontoComissoesVenda, RecheckDeDescontoMaiorQueOsProdutosOZera)
     }
 }
 
+// While the amount prompt is open another station sends the sale on (to the cash, invoiced):
+// the discount typed then would change the total of a sale the cash or an invoice already holds.
+TEST_F(DescontoComissoesVenda, VendaEnviadaEmOutraEstacaoNaoRecebeODesconto)
+{
+    for (const char* status : {"CAIXA", "FATURADA", "CANCELADA"}) {
+        b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = 'EM ABERTO', CM_VAL_DES = 0, CM_VAL_TOT = 100 WHERE CM_COD_VND = 1"));
+        v->Rele();
+        TDescontoVenda d(*b.dm, *v, *itens);
+        d.AbreJanela = [&](const QString&, const Janelas::Propriedades&) {
+            b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = ? WHERE CM_COD_VND = 1"), {s(status)});
+            b.dm->dValorInformado = 10;
+        };
+        b.msg.ditas.clear();
+        EXPECT_FALSE(d.Define()) << status;
+        const QVariantMap l = venda();
+        EXPECT_DOUBLE_EQ(l.value(s("CM_VAL_DES")).toDouble(), 0) << status;
+        EXPECT_DOUBLE_EQ(l.value(s("CM_VAL_TOT")).toDouble(), 100) << status;
+        EXPECT_DOUBLE_EQ(liq(11), 60) << status;
+        EXPECT_TRUE(b.msg.Textos().contains(s("Essa VENDA está marcada como: %1, Portanto não poderá ser alterada.").arg(s(status))))
+            << status << " " << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(DescontoComissoesVenda, AdicionaProfissionalQueSaiDaLista)
 {
     TComissoesVenda c(*b.dm, *v, *itens);
