@@ -164,6 +164,21 @@ bool TItensVenda::podeMudar()
     return !m_v.Corrigindo(m_v.Codigo());
 }
 
+bool TItensVenda::tomaDocumento()
+{
+    const int iCodVnd = m_v.Codigo();
+    const QString st =
+        Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {iCodVnd}).toString();
+    if (Sql::Consulta(m_p.DBAUTO(),
+                      QStringLiteral("UPDATE TAB_VND_BAL SET CM_STA_TUS = CM_STA_TUS WHERE CM_COD_VND = ? AND CM_TIPO = ? AND CM_STA_TUS = ?"),
+                      {iCodVnd, m_v.Tipo(), st})
+            .numRowsAffected()
+        == 1)
+        return true;
+    m_p.Mensagens().Aviso(s("Esse documento foi alterado em outro computador. O item não foi incluído."), kAviso);
+    return false;
+}
+
 bool TItensVenda::leQuantidade(const QString& sQtd, double& dQtd)
 {
     if (LeQuantidadeVenda(m_p.Mensagens(), sQtd, dQtd))
@@ -290,7 +305,9 @@ bool TItensVenda::IncluiItemKitCad(const QString& sQtd, int iCodEst, TCentavos v
 bool TItensVenda::incluiProduto(const QString& sQtd, int iCodEst, const TCentavos* valor)
 {
     double dQtd = 0;
-    if (!m_v.TemVenda() || !leQuantidade(sQtd, dQtd))
+    // The finder, the kit picker or a prompt may have stayed open while another station sent
+    // the sale on or converted the quote: asked again now, and the row taken below.
+    if (!m_v.TemVenda() || !leQuantidade(sQtd, dQtd) || !podeMudar())
         return false;
     const QSqlRecord prod = [&] {
         QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
@@ -330,6 +347,8 @@ bool TItensVenda::incluiProduto(const QString& sQtd, int iCodEst, const TCentavo
     }
     try {
         TUnitOfWork u(m_p.DBAUTO());
+        if (!tomaDocumento())
+            return false;
         if (junta) {
             // The line keeps its own unit value, whatever the price table says now.
             const double dNova = linha.value(1).toDouble() + dQtd;
@@ -369,13 +388,13 @@ bool TItensVenda::incluiProduto(const QString& sQtd, int iCodEst, const TCentavo
 bool TItensVenda::IncluiItemKit(const QString& sQtd, const QString& sDescr, TCentavos valor)
 {
     double dQtd = 0;
-    if (!m_v.TemVenda() || !leQuantidade(sQtd, dQtd))
+    if (!m_v.TemVenda() || !leQuantidade(sQtd, dQtd) || !podeMudar())
         return false;
     const TCentavos uni = valor.Negativo() ? TCentavos() : valor;
     const int iCodVnd = m_v.Codigo();
     try {
         TUnitOfWork u(m_p.DBAUTO());
-        if (!gravaLinhaNova(-1, QStringLiteral(""), sDescr.left(120), QStringLiteral("UN"), dQtd, uni))
+        if (!tomaDocumento() || !gravaLinhaNova(-1, QStringLiteral(""), sDescr.left(120), QStringLiteral("UN"), dQtd, uni))
             return false;
         TVenda::GravaTotal(m_p, iCodVnd);
         u.Confirma();
