@@ -164,21 +164,6 @@ bool TItensVenda::podeMudar()
     return !m_v.Corrigindo(m_v.Codigo());
 }
 
-bool TItensVenda::tomaDocumento()
-{
-    const int iCodVnd = m_v.Codigo();
-    const QString st =
-        Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {iCodVnd}).toString();
-    if (Sql::Consulta(m_p.DBAUTO(),
-                      QStringLiteral("UPDATE TAB_VND_BAL SET CM_STA_TUS = CM_STA_TUS WHERE CM_COD_VND = ? AND CM_TIPO = ? AND CM_STA_TUS = ?"),
-                      {iCodVnd, m_v.Tipo(), st})
-            .numRowsAffected()
-        == 1)
-        return true;
-    m_p.Mensagens().Aviso(s("Esse documento foi alterado em outro computador. O item não foi incluído."), kAviso);
-    return false;
-}
-
 bool TItensVenda::leQuantidade(const QString& sQtd, double& dQtd)
 {
     if (LeQuantidadeVenda(m_p.Mensagens(), sQtd, dQtd))
@@ -347,7 +332,7 @@ bool TItensVenda::incluiProduto(const QString& sQtd, int iCodEst, const TCentavo
     }
     try {
         TUnitOfWork u(m_p.DBAUTO());
-        if (!tomaDocumento())
+        if (!m_v.TomaDocumento())
             return false;
         if (junta) {
             // The line keeps its own unit value, whatever the price table says now.
@@ -394,7 +379,7 @@ bool TItensVenda::IncluiItemKit(const QString& sQtd, const QString& sDescr, TCen
     const int iCodVnd = m_v.Codigo();
     try {
         TUnitOfWork u(m_p.DBAUTO());
-        if (!tomaDocumento() || !gravaLinhaNova(-1, QStringLiteral(""), sDescr.left(120), QStringLiteral("UN"), dQtd, uni))
+        if (!m_v.TomaDocumento() || !gravaLinhaNova(-1, QStringLiteral(""), sDescr.left(120), QStringLiteral("UN"), dQtd, uni))
             return false;
         TVenda::GravaTotal(m_p, iCodVnd);
         u.Confirma();

@@ -99,8 +99,6 @@ private:
     QList<QSqlRecord> m_linhas;
 
     bool podeMudar();
-    // Inside a unit: the sale (or quote) row held as the guard reads its status now; false tells.
-    bool tomaDocumento();
     bool leQuantidade(const QString& sQtd, double& dQtd);
     // A registered product's line (merged or new); dValor < 0: the price-table value.
     bool incluiProduto(const QString& sQtd, int iCodEst, const TCentavos* valor);

@@ -337,7 +337,7 @@ TEST_F(BaseVenda, ListaDoLocalizadorIncluiCadaEscolha)
               s("2=2.00;3=1.00"));
 }
 
-// The finder, the loose product's prompts and the kit picker stay open while another station
+// The finders, the loose product's prompts and the kit picker stay open while another station
 // sends the sale on (to the cash, invoiced) or cancels it: what is chosen afterwards adds no line
 // to it, changes neither its total nor the stock, and the user is told the sale's status.
 TEST_F(BaseVenda, LinhasEscolhidasDepoisQueOutraEstacaoFechouAVendaNaoEntram)
@@ -345,10 +345,11 @@ TEST_F(BaseVenda, LinhasEscolhidasDepoisQueOutraEstacaoFechouAVendaNaoEntram)
     struct Caso {
         const char* nome;
         const char* status;
-        int via; // 0 finder list, 1 a kit's registered product, 2 a kit's loose product
+        int via; // 0 finder list, 1 a kit's registered product, 2 a kit's loose product, 3 a supply from its finder
     } casos[] = {{"finder, sent to the cash", "CAIXA", 0},
                  {"kit product, invoiced", "FATURADA", 1},
-                 {"kit loose product, cancelled", "CANCELADA", 2}};
+                 {"kit loose product, cancelled", "CANCELADA", 2},
+                 {"supply, sent to the portfolio", "CARTEIRA", 3}};
     for (const Caso& c : casos) {
         TVenda v(*b.dm);
         ASSERT_TRUE(v.Novo());
@@ -366,8 +367,12 @@ TEST_F(BaseVenda, LinhasEscolhidasDepoisQueOutraEstacaoFechouAVendaNaoEntram)
             incluiu = b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {v.Codigo()}).toInt() > 1;
         } else if (c.via == 1) {
             incluiu = it.IncluiItemKitCad(s("1"), 2, TCentavos::DeCentavos(6000), false);
-        } else {
+        } else if (c.via == 2) {
             incluiu = it.IncluiItemKit(s("1"), s("ARRUELA"), TCentavos::DeCentavos(250));
+        } else {
+            TInsumosVenda ins(*b.dm, v);
+            ins.AddInsumoLista({{2, s("1")}});
+            incluiu = b.Valor(s("SELECT COUNT(*) FROM TAB_INSUMO_VND WHERE CM_COD_VND = ?"), {v.Codigo()}).toInt() > 0;
         }
         EXPECT_FALSE(incluiu) << c.nome;
         EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {v.Codigo()}).toInt(), 1) << c.nome;
