@@ -81,10 +81,24 @@ bool TDescontoVenda::grava(TCentavos desconto, const QString& sLogin)
     // Typed header changes go with the discount, as the post of the row would take them.
     if (m_v.Editando() && !m_v.Posta())
         return false;
+    // Another station may have sent the sale on (or converted the quote) while the prompt was
+    // open: the row is taken only as the guard just read it.
+    if (!m_v.PodeAlterarVenda(cod))
+        return false;
+    const QString st =
+        Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {cod}).toString();
     try {
         TUnitOfWork u(m_p.DBAUTO());
-        Sql::Consulta(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_VND_BAL SET CM_VAL_DES = ?, CM_USER_DESC = ? WHERE CM_COD_VND = ?"),
-                      {desconto.ParaColuna(), sLogin, cod});
+        if (Sql::Consulta(m_p.DBAUTO(),
+                          QStringLiteral("UPDATE TAB_VND_BAL SET CM_VAL_DES = ?, CM_USER_DESC = ? WHERE CM_COD_VND = ? AND CM_TIPO = ? "
+                                         "AND CM_STA_TUS = ?"),
+                          {desconto.ParaColuna(), sLogin, cod, m_v.Tipo(), st})
+                .numRowsAffected()
+            != 1) {
+            m_p.Mensagens().Aviso(s("Esse documento foi alterado em outro computador. O desconto não foi gravado."), kAviso);
+            m_v.Rele();
+            return false;
+        }
         TVenda::GravaTotal(m_p, cod);
         m_v.Rele();
         m_i.RecalcLiqPc();
@@ -112,7 +126,17 @@ void TDescontoVenda::Verifica()
     const TCentavos des = m_v.Centavos(QStringLiteral("CM_VAL_DES"));
     if (!des.Positivo())
         return;
-    const int r = m_p.DescontoVendas(Percentual(des, m_v.TotProd()));
+    const TCentavos totProd = m_v.TotProd();
+    if (des > totProd) {
+        // A line gone under the discount: whoever could authorise it, the sale's total must not
+        // fall below its delivery charge.
+        m_p.Mensagens().Aviso(s("O DESCONTO de %1 passou o TOTAL EM PRODUTOS de %2.\rATENÇÃO!!!! O Desconto será zerado.")
+                                  .arg(des.Texto(), totProd.Texto()),
+                              kAviso);
+        grava(TCentavos(), QString());
+        return;
+    }
+    const int r = m_p.DescontoVendas(Percentual(des, totProd));
     if (r == TDMPrincipal::kDescontoRecusado) {
         m_p.Mensagens().Aviso(s("ATENÇÃO!!!! O Desconto será zerado."), kAviso);
         grava(TCentavos(), QString());

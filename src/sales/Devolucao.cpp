@@ -20,6 +20,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cmath>
+
 namespace {
 
 // Quantities are NUMERIC(18,2): what is below half a hundredth is no difference.
@@ -46,6 +48,16 @@ TCentavos proporcaoDevolucao(TCentavos parte, TCentavos total, TCentavos base)
 }
 
 QString statusDevolucao(TStatusDevolucao st) { return Codigo(st); }
+
+// The return's and the exchange's quantity columns keep two decimals: a quantity typed past them
+// would be stored cut while its value took the figure typed.
+bool quantidadeEmCentesimos(IMensagens& msg, double d)
+{
+    if (std::abs(d * 100 - std::round(d * 100)) < 1e-6)
+        return true;
+    msg.Aviso(s("Quantidade inválida! Informe a quantidade com até duas casas decimais."), kAviso);
+    return false;
+}
 
 } // namespace
 
@@ -425,6 +437,8 @@ bool TDevolucao::pedeQtd(double& dQtd)
         m_p.Mensagens().Aviso(s("Necessário informar uma quantidade maior que zero."), kAviso);
         return false;
     }
+    if (!quantidadeEmCentesimos(m_p.Mensagens(), d))
+        return false;
     dQtd = d;
     return true;
 }
@@ -628,6 +642,8 @@ bool TDevolucao::TrocarCadastrado(int iLinha)
                 msg.Aviso(s("Quantidade inválida!"), kAviso);
                 throw TErroBanco(QString());
             }
+            if (!quantidadeEmCentesimos(msg, d))
+                throw TErroBanco(QString());
             incluiItem(d, e.iCodEst);
             bAlgum = true;
         }
@@ -688,6 +704,8 @@ bool TDevolucao::TrocarAvulso(int iLinha)
         msg.Aviso(s("Quantidade inválida!"), kAviso);
         return false;
     }
+    if (!quantidadeEmCentesimos(msg, dQtdNova))
+        return false;
     double dValor = 0;
     if (!msg.InformeValorCancelavel(m_p, 0, dValor) || !TCentavos::DeReais(dValor).Positivo()) {
         msg.Aviso(s("O valor de um PRODUTO AVULSO deve ser maior que zero."), kAviso);

@@ -180,7 +180,8 @@ void TInsumosVenda::AddInsumoLista(const QList<TProdutoEscolhido>& escolhidos)
 bool TInsumosVenda::IncluiInsumo(const QString& sQtd, int iCodEst)
 {
     double dQtd = 0;
-    if (!m_v.TemVenda() || !leQuantidade(sQtd, dQtd))
+    // The finder may have stayed open while another station sent the sale on.
+    if (!m_v.TemVenda() || !leQuantidade(sQtd, dQtd) || !podeMudar())
         return false;
     QSqlQuery prod = Sql::Consulta(m_p.DBAUTO(),
                                    QStringLiteral("SELECT CM_COD_AUT, CM_COD_FOR, CM_UNI_DAD, CM_DES_PROD, CM_QTD_DSP FROM TAB_CAD_PROD "
@@ -204,6 +205,8 @@ bool TInsumosVenda::IncluiInsumo(const QString& sQtd, int iCodEst)
     const int iCodVnd = m_v.Codigo();
     try {
         TUnitOfWork u(m_p.DBAUTO());
+        if (!m_v.TomaDocumento())
+            return false;
         QSqlQuery atual = Sql::Consulta(m_p.DBAUTO(),
                                         QStringLiteral("SELECT FIRST 1 CM_COD_INSUMO_VND, CM_QTD, CM_VAL_UNIT FROM TAB_INSUMO_VND "
                                                        "WHERE CM_COD_VND = ? AND CM_COD_EST = ? ORDER BY CM_COD_INSUMO_VND"),
@@ -234,12 +237,12 @@ bool TInsumosVenda::IncluiInsumo(const QString& sQtd, int iCodEst)
 bool TInsumosVenda::IncluiInsumoAvulso(const QString& sQtd, const QString& sDescr, TCentavos valor)
 {
     double dQtd = 0;
-    if (!m_v.TemVenda() || !leQuantidade(sQtd, dQtd))
+    if (!m_v.TemVenda() || !leQuantidade(sQtd, dQtd) || !podeMudar())
         return false;
     try {
         TUnitOfWork u(m_p.DBAUTO());
         // A loose supply has no product code.
-        if (!gravaInsumoNovo(-1, dQtd, QStringLiteral("UN"), QVariant(), Texto::RemoveAcentos(sDescr).toUpper().left(120), valor))
+        if (!m_v.TomaDocumento() || !gravaInsumoNovo(-1, dQtd, QStringLiteral("UN"), QVariant(), Texto::RemoveAcentos(sDescr).toUpper().left(120), valor))
             return false;
         u.Confirma();
     } catch (const TErroBanco& e) {

@@ -290,7 +290,9 @@ bool TItensVenda::IncluiItemKitCad(const QString& sQtd, int iCodEst, TCentavos v
 bool TItensVenda::incluiProduto(const QString& sQtd, int iCodEst, const TCentavos* valor)
 {
     double dQtd = 0;
-    if (!m_v.TemVenda() || !leQuantidade(sQtd, dQtd))
+    // The finder, the kit picker or a prompt may have stayed open while another station sent
+    // the sale on or converted the quote: asked again now, and the row taken below.
+    if (!m_v.TemVenda() || !leQuantidade(sQtd, dQtd) || !podeMudar())
         return false;
     const QSqlRecord prod = [&] {
         QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
@@ -330,6 +332,8 @@ bool TItensVenda::incluiProduto(const QString& sQtd, int iCodEst, const TCentavo
     }
     try {
         TUnitOfWork u(m_p.DBAUTO());
+        if (!m_v.TomaDocumento())
+            return false;
         if (junta) {
             // The line keeps its own unit value, whatever the price table says now.
             const double dNova = linha.value(1).toDouble() + dQtd;
@@ -369,13 +373,13 @@ bool TItensVenda::incluiProduto(const QString& sQtd, int iCodEst, const TCentavo
 bool TItensVenda::IncluiItemKit(const QString& sQtd, const QString& sDescr, TCentavos valor)
 {
     double dQtd = 0;
-    if (!m_v.TemVenda() || !leQuantidade(sQtd, dQtd))
+    if (!m_v.TemVenda() || !leQuantidade(sQtd, dQtd) || !podeMudar())
         return false;
     const TCentavos uni = valor.Negativo() ? TCentavos() : valor;
     const int iCodVnd = m_v.Codigo();
     try {
         TUnitOfWork u(m_p.DBAUTO());
-        if (!gravaLinhaNova(-1, QStringLiteral(""), sDescr.left(120), QStringLiteral("UN"), dQtd, uni))
+        if (!m_v.TomaDocumento() || !gravaLinhaNova(-1, QStringLiteral(""), sDescr.left(120), QStringLiteral("UN"), dQtd, uni))
             return false;
         TVenda::GravaTotal(m_p, iCodVnd);
         u.Confirma();

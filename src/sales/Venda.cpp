@@ -305,6 +305,23 @@ bool TVenda::PodeAlterarVenda(int iCodVnd)
     return false;
 }
 
+bool TVenda::TomaDocumento()
+{
+    const int iCodVnd = Codigo();
+    const QString st =
+        Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {iCodVnd}).toString();
+    // Held by the update: another station's send or conversion waits for this unit, or wins first.
+    if (!StatusFechado(st) && st.trimmed() != TGuardasVenda::kCorrigindo
+        && Sql::Consulta(m_p.DBAUTO(),
+                      QStringLiteral("UPDATE TAB_VND_BAL SET CM_STA_TUS = CM_STA_TUS WHERE CM_COD_VND = ? AND CM_TIPO = ? AND CM_STA_TUS = ?"),
+                      {iCodVnd, m_sTipo, st})
+            .numRowsAffected()
+        == 1)
+        return true;
+    m_p.Mensagens().Aviso(s("Esse documento foi alterado em outro computador. Nada foi incluído."), kAviso);
+    return false;
+}
+
 bool TVenda::PodeDefinirCliente()
 {
     const QString st = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_STA_TUS FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {Codigo()})

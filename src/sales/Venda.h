@@ -82,6 +82,9 @@ public:
     // Reads the sale's status fresh; a locked one is told ("Essa VENDA está marcada como: ...")
     // and the sale read again (its typed changes dropped): false.
     virtual bool PodeAlterarVenda(int iCodVnd);
+    // Inside a unit, before lines are written after a finder, picker or prompt was open: the row
+    // is held while it is still open to changes and of this window's type; false has told why.
+    bool TomaDocumento();
     // Before a sale is sent on: the seller when the setting asks for one, and "EM ABERTO".
     bool Verificacoes();
     // The correction check: true while the stored sale is "CORRIGINDO", after the notice of what

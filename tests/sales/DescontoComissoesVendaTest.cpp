@@ -172,6 +172,69 @@ TEST_F(DescontoComissoesVenda, RecheckZeraODescontoQueNinguemAutoriza)
     EXPECT_DOUBLE_EQ(liq(12), 40);
 }
 
+// A line removed under a discount can leave the discount above the products: whoever may
+// authorise it (nobody registered, or a limit past 100 %), the sale's total never goes negative.
+TEST_F(DescontoComissoesVenda, RecheckDeDescontoMaiorQueOsProdutosOZera)
+{
+    struct Caso {
+        const char* nome;
+        double limite; // 0: no user registered
+    } casos[] = {{"no users", 0}, {"a limit of 500 %", 500}};
+    for (const Caso& c : casos) {
+        b.Sql(s("DELETE FROM TAB_CAD_PER"));
+        b.Sql(s("DELETE FROM TAB_CAD_USR"));
+        b.dm->iCodLogado = -1;
+        if (c.limite > 0) {
+            usuario(1, "ANA", c.limite);
+            entra(1, "ANA");
+        }
+        b.Sql(s("DELETE FROM TAB_ITE_VND WHERE CM_COD_VND = 1"));
+        linha(11, "P1", 60);
+        linha(12, "P2", 40);
+        b.Sql(s("UPDATE TAB_VND_BAL SET CM_VAL_DES = 0, CM_VAL_TOT = 100, CM_USER_DESC = NULL WHERE CM_COD_VND = 1"));
+        v->Rele();
+        TDescontoVenda d(*b.dm, *v, *itens);
+        ASSERT_TRUE(d.Aplica(TCentavos::DeCentavos(9000))) << c.nome;
+        // The 60,00 line goes: 90,00 of discount over 40,00 of products.
+        b.Sql(s("DELETE FROM TAB_ITE_VND WHERE CM_COD_ITE_VND = 11"));
+        b.Sql(s("UPDATE TAB_VND_BAL SET CM_VAL_TOT = -50 WHERE CM_COD_VND = 1"));
+        v->Rele();
+        b.msg.ditas.clear();
+        d.Verifica();
+        EXPECT_TRUE(b.msg.Textos().contains(s("O DESCONTO de 90,00 passou o TOTAL EM PRODUTOS de 40,00.\rATENÇÃO!!!! O Desconto "
+                                              "será zerado.")))
+            << c.nome;
+        const QVariantMap l = venda();
+        EXPECT_DOUBLE_EQ(l.value(s("CM_VAL_DES")).toDouble(), 0) << c.nome;
+        EXPECT_DOUBLE_EQ(l.value(s("CM_VAL_TOT")).toDouble(), 40) << c.nome;
+        EXPECT_EQ(l.value(s("CM_USER_DESC")).toString(), QString()) << c.nome;
+        EXPECT_DOUBLE_EQ(liq(12), 40) << c.nome;
+    }
+}
+
+// While the amount prompt is open another station sends the sale on (to the cash, invoiced):
+// the discount typed then would change the total of a sale the cash or an invoice already holds.
+TEST_F(DescontoComissoesVenda, VendaEnviadaEmOutraEstacaoNaoRecebeODesconto)
+{
+    for (const char* status : {"CAIXA", "FATURADA", "CANCELADA"}) {
+        b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = 'EM ABERTO', CM_VAL_DES = 0, CM_VAL_TOT = 100 WHERE CM_COD_VND = 1"));
+        v->Rele();
+        TDescontoVenda d(*b.dm, *v, *itens);
+        d.AbreJanela = [&](const QString&, const Janelas::Propriedades&) {
+            b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = ? WHERE CM_COD_VND = 1"), {s(status)});
+            b.dm->dValorInformado = 10;
+        };
+        b.msg.ditas.clear();
+        EXPECT_FALSE(d.Define()) << status;
+        const QVariantMap l = venda();
+        EXPECT_DOUBLE_EQ(l.value(s("CM_VAL_DES")).toDouble(), 0) << status;
+        EXPECT_DOUBLE_EQ(l.value(s("CM_VAL_TOT")).toDouble(), 100) << status;
+        EXPECT_DOUBLE_EQ(liq(11), 60) << status;
+        EXPECT_TRUE(b.msg.Textos().contains(s("Essa VENDA está marcada como: %1, Portanto não poderá ser alterada.").arg(s(status))))
+            << status << " " << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(DescontoComissoesVenda, AdicionaProfissionalQueSaiDaLista)
 {
     TComissoesVenda c(*b.dm, *v, *itens);

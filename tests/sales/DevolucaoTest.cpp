@@ -299,6 +299,41 @@ TEST_F(TBaseDevolucaoTest, NaoFaturadaCancelaSemEntrega)
     }
 }
 
+// The return's lines and an exchange's replacements keep two decimals of quantity: a quantity
+// typed with thousandths would be stored cut while its value took the figure typed (0,335 of a
+// line worth 45,00 each: 0,34 stored, 15,08 written). Each entry refuses it and writes nothing.
+TEST_F(TBaseDevolucaoTest, QuantidadeComMilesimosRecusada)
+{
+    struct Caso {
+        const char* nome;
+        QStringList quantidades; // what the quantity prompts are answered
+        QList<TProdutoEscolhido> escolhidos;
+        int acao; // 0 return, 1 exchange for a registered product, 2 exchange for a loose one
+    } casos[] = {
+        {"returned", {s("0,335")}, {}, 0},
+        {"exchanged by a registered product", {s("1")}, {{2, s("1,125")}}, 1},
+        {"exchanged by a loose product", {s("1"), s("1,005")}, {}, 2},
+    };
+    for (const Caso& c : casos) {
+        auto d = Nova();
+        acoes[s("TFrmPesqProdGeral")] = [&c] { return Janelas::TResposta(1, QVariant::fromValue(c.escolhidos)); };
+        acoes[s("TfrmInfoDescProd")] = [] { return Janelas::TResposta(1, QVariant(s("TAMPA"))); };
+        b.msg.ditas.clear();
+        b.msg.quantidades = c.quantidades;
+        b.msg.valores = {10};
+        const QString estoque = Estoque(2);
+        const bool feito = c.acao == 0 ? d->DevolverSelecionado(0) : c.acao == 1 ? d->TrocarCadastrado(0) : d->TrocarAvulso(0);
+        EXPECT_FALSE(feito) << c.nome;
+        EXPECT_TRUE(b.msg.Textos().contains(s("Quantidade inválida! Informe a quantidade com até duas casas decimais.")))
+            << c.nome << " " << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_ITEM_DEV_PROD_CLI WHERE CM_COD_DEV_CLI = ?"), {d->iCodDev}), 0) << c.nome;
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_DEV_CLI IS NOT NULL")), 0) << c.nome;
+        EXPECT_EQ(Estoque(2), estoque) << c.nome;
+        b.msg.respostas = {true};
+        d->Cancelar(false);
+    }
+}
+
 // A conclusion that fails half-way (the second returned line was removed from the origin by
 // another station) changes nothing: the first line, the sale, the invoice and the state stay.
 TEST_F(TBaseDevolucaoTest, FalhaNoMeioNaoMudaNada)

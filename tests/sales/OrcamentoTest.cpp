@@ -5,6 +5,7 @@
 // cancelling and reopening; the repair job that marks old converted quotes.
 #include "BaseRecebimentoVenda.h"
 #include "database/Manut.h"
+#include "sales/DescontoVenda.h"
 #include "sales/ItensVenda.h"
 #include "sales/Orcamento.h"
 #include "sales/OrcamentoConversao.h"
@@ -305,6 +306,34 @@ TEST_F(OrcamentoTeste, NovoSalvarELinhas)
     // The navigation is the quotes', by number.
     o.LeLimites();
     EXPECT_EQ(QSet<int>({o.iMinCod, o.iMaxCod}), QSet<int>({8, iCod}));
+}
+
+// Quote 8 converted at another station while this one had the discount prompt or the product
+// finder open: neither the discount nor a line reaches the sale it became.
+TEST_F(OrcamentoTeste, ConvertidoEmOutraEstacaoNaoRecebeDescontoNemLinha)
+{
+    TOrcamento o(*b.dm);
+    ASSERT_TRUE(o.Abre(8));
+    TItensVenda itens(*b.dm, o);
+    const auto converte = [this] { b.Sql(s("UPDATE TAB_VND_BAL SET CM_TIPO = 'VENDA', CM_NUM_ORC = 77 WHERE CM_COD_VND = 8")); };
+    TDescontoVenda d(*b.dm, o, itens);
+    d.AbreJanela = [&](const QString&, const Janelas::Propriedades&) {
+        converte();
+        b.dm->dValorInformado = 10;
+    };
+    EXPECT_FALSE(d.Define());
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_TIPO = 'ORÇAMENTO', CM_NUM_ORC = 12 WHERE CM_COD_VND = 8"));
+    ASSERT_TRUE(o.Abre(8));
+    itens.AbreLocalizador = [&](const QString&) {
+        converte();
+        return QList<TProdutoEscolhido>{{1, s("1")}};
+    };
+    itens.AddItemLista(itens.AbreLocalizador(QString()));
+    EXPECT_EQ(b.Linha(s("SELECT CM_VAL_DES, CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_COD_VND = 8")),
+              (QVariantMap{{s("CM_VAL_DES"), 0.0}, {s("CM_VAL_TOT"), 110.0}}));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = 8")).toInt(), 1);
+    EXPECT_EQ(b.msg.Textos().filter(s("Esse ORÇAMENTO já foi EFETIVADO, gerando a VENDA de número:77")).size(), 2)
+        << b.msg.Textos().join(s(" / ")).toStdString();
 }
 
 // The guard's expiry: the validity change (right 141) is the way past it, and any date is taken.

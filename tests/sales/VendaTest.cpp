@@ -337,6 +337,53 @@ TEST_F(BaseVenda, ListaDoLocalizadorIncluiCadaEscolha)
               s("2=2.00;3=1.00"));
 }
 
+// The finders, the loose product's prompts and the kit picker stay open while another station
+// sends the sale on (to the cash, invoiced) or cancels it: what is chosen afterwards adds no line
+// to it, changes neither its total nor the stock, and the user is told the sale's status.
+TEST_F(BaseVenda, LinhasEscolhidasDepoisQueOutraEstacaoFechouAVendaNaoEntram)
+{
+    struct Caso {
+        const char* nome;
+        const char* status;
+        int via; // 0 finder list, 1 a kit's registered product, 2 a kit's loose product, 3 a supply from its finder
+    } casos[] = {{"finder, sent to the cash", "CAIXA", 0},
+                 {"kit product, invoiced", "FATURADA", 1},
+                 {"kit loose product, cancelled", "CANCELADA", 2},
+                 {"supply, sent to the portfolio", "CARTEIRA", 3}};
+    for (const Caso& c : casos) {
+        TVenda v(*b.dm);
+        ASSERT_TRUE(v.Novo());
+        ASSERT_TRUE(v.Salva());
+        TItensVenda it(*b.dm, v);
+        ASSERT_TRUE(it.IncluiItem(s("1"), 1)) << c.nome;
+        const QVariant total = b.Valor(s("SELECT CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {v.Codigo()});
+        // What the other station does while this one's finder or picker is open.
+        b.Sql(s("UPDATE TAB_VND_BAL SET CM_STA_TUS = ? WHERE CM_COD_VND = ?"), {s(c.status), v.Codigo()});
+        const double dspAntes = dsp(2), rsvAntes = rsv(2);
+        b.msg.ditas.clear();
+        bool incluiu = true;
+        if (c.via == 0) {
+            it.AddItemLista({{2, s("1")}});
+            incluiu = b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {v.Codigo()}).toInt() > 1;
+        } else if (c.via == 1) {
+            incluiu = it.IncluiItemKitCad(s("1"), 2, TCentavos::DeCentavos(6000), false);
+        } else if (c.via == 2) {
+            incluiu = it.IncluiItemKit(s("1"), s("ARRUELA"), TCentavos::DeCentavos(250));
+        } else {
+            TInsumosVenda ins(*b.dm, v);
+            ins.AddInsumoLista({{2, s("1")}});
+            incluiu = b.Valor(s("SELECT COUNT(*) FROM TAB_INSUMO_VND WHERE CM_COD_VND = ?"), {v.Codigo()}).toInt() > 0;
+        }
+        EXPECT_FALSE(incluiu) << c.nome;
+        EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = ?"), {v.Codigo()}).toInt(), 1) << c.nome;
+        EXPECT_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_COD_VND = ?"), {v.Codigo()}), total) << c.nome;
+        EXPECT_DOUBLE_EQ(dsp(2), dspAntes) << c.nome;
+        EXPECT_DOUBLE_EQ(rsv(2), rsvAntes) << c.nome;
+        EXPECT_TRUE(ditas().contains(s("Essa VENDA está marcada como: %1, Portanto não poderá ser alterada.").arg(s(c.status))))
+            << c.nome << " " << ditas().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // The description prompt as the test answers it: the description chosen, accepted at once.
 class TDescricaoRespondida : public QDialog {
 public:
