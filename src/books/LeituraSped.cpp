@@ -248,6 +248,10 @@ Sped::TDocumentoSped Documento(const TNFe& doc, const QString& sCnpjEmpresa)
     d.vIPI = d4(t.vIPI);
     d.vPIS = d4(t.vPIS);
     d.vCOFINS = d4(t.vCOFINS);
+    d.vFCPUFDest = d4(t.vFCPUFDest);
+    d.vICMSUFDest = d4(t.vICMSUFDest);
+    d.vICMSUFRemet = d4(t.vICMSUFRemet);
+    d.sUFDest = doc.Dest.EnderDest.UF;
     const TISSQNtot& iss = doc.Total.ISSQNtot;
     d.vServ = d4(iss.vServ);
     d.vBCIss = d4(iss.vBC);

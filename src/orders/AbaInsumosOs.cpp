@@ -149,11 +149,11 @@ public:
         if (papel == Qt::TextAlignmentRole)
             return numero ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         if (papel == Qt::EditRole && numero)
-            return i.column() == ColQtd ? Texto::FormatFloat(QStringLiteral("#0.00"), l.dQtd) : l.dValorUnit.TextoSimples();
+            return i.column() == ColQtd ? Texto::FormatFloat(QStringLiteral("#0.00#"), l.dQtd) : l.dValorUnit.TextoSimples();
         if (papel != Qt::DisplayRole && papel != Qt::EditRole)
             return {};
         switch (i.column()) {
-        case ColQtd: return Texto::FormatFloat(QStringLiteral("#,##0.00"), l.dQtd);
+        case ColQtd: return Texto::FormatFloat(QStringLiteral("#,##0.00#"), l.dQtd);
         case ColUnid: return l.sUnid;
         case ColCodigo: return l.sCodigo;
         case ColDescricao: return l.sDescricao;

@@ -111,7 +111,7 @@ QVariant TModeloPecasOs::data(const QModelIndex& indice, int papel) const
         // The line being typed shows its quantity as typed, so a refusal of its decimals shows
         // them.
         if (campo == kQtd)
-            return Texto::FloatToStr(linhaEmEdicao(linha) ? v.toDouble() : Texto::RoundTo2(v.toDouble()));
+            return Texto::FloatToStr(linhaEmEdicao(linha) ? v.toDouble() : Texto::RoundTo2(v.toDouble(), -3));
         if (campo == kUni || campo == kTot)
             return Texto::FormatFloat(papel == Qt::DisplayRole ? QStringLiteral("#,##0.00") : QStringLiteral("#0.00"), v.toDouble());
         return v.toString().trimmed();

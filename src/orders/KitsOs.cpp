@@ -35,7 +35,7 @@ bool TKitsOs::leQtd(const QString& sQtd, double& dQtd)
 {
     bool ok = false;
     dQtd = Texto::StrToFloat(sQtd.trimmed(), &ok);
-    if (!ok || !SqlLinhasOs::QtdEmCentesimos(dQtd)) {
+    if (!ok || !SqlLinhasOs::QtdCabeNaColuna(m_p.DBAUTO(), QStringLiteral("TAB_PEC_OS"), QStringLiteral("CM_QTD_POS"), dQtd)) {
         m_p.Mensagens().Informacao(s("Quantidade inválida!"), QStringLiteral("Aviso"));
         return false;
     }

@@ -1055,7 +1055,7 @@ TPecOs::TInclusao TPecOs::IncluiItem(const QString& sQtd, int iCodEst)
         sCampoFoco = QStringLiteral("EdtPesq");
         return TInclusao::QtdInvalida;
     }
-    if (!SqlLinhasOs::QtdEmCentesimos(dQtd)) {
+    if (!SqlLinhasOs::QtdCabeNaColuna(m_p.DBAUTO(), kTabelaPecOs, kQtdPecOs, dQtd)) {
         m_p.Mensagens().Aviso(s("Quantidade inválida!"), QStringLiteral("Aviso"));
         sCampoFoco = QStringLiteral("EdtPesq");
         return TInclusao::QtdInvalida;

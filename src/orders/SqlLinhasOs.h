@@ -3,6 +3,7 @@
 // TErroBanco so a unit of work rolls back; and the correction guard that stops every change to
 // what an order charges.
 #include "core/Dinheiro.h"
+#include "database/Colunas.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <functional>
 
 class TDMPrincipal;
@@ -86,11 +88,17 @@ private:
 
 using Sql::Primeiro;
 
-// Whether a product quantity keeps to the two decimals of its column: a third one would be cut
-// there while the line's total was worked out from the figure typed.
-inline bool QtdEmCentesimos(double dQtd)
+// Whether a product quantity keeps to the decimals of the column that stores it (three for an
+// order's part line): one past them would be cut there while the line's total was worked out from
+// the figure typed. A column the catalogue does not give is taken as two decimals.
+inline bool QtdCabeNaColuna(const QSqlDatabase& db, const QString& sTabela, const QString& sColuna, double dQtd)
 {
-    return std::isfinite(dQtd) && std::fabs(TCentavos::DeReais(dQtd).Reais() - dQtd) <= 1e-9 * std::max(1.0, std::fabs(dQtd));
+    const std::optional<Colunas::TColuna> c = Colunas::Coluna(db, sTabela, sColuna);
+    const int escala = c && c->tipo == Colunas::TTipo::Decimal ? c->iEscala : 2;
+    qint64 n = 0;
+    if (!std::isfinite(dQtd) || !Colunas::Escalado(dQtd, escala, n))
+        return false;
+    return std::fabs(static_cast<double>(n) / std::pow(10.0, escala) - dQtd) <= 1e-9 * std::max(1.0, std::fabs(dQtd));
 }
 
 // One statement of two positional values run for each pair, prepared once.

@@ -590,7 +590,7 @@ void TFrmNovoVenda::mostraItens()
             GrdItens->setItem(i, c, it);
             return it;
         };
-        QTableWidgetItem* q = cel(ColQtdFrmNovoVenda, Texto::FormatFloat(QStringLiteral("#0.00"), r.value(QStringLiteral("CM_QTD_ITE")).toDouble()), m_itens->bAltQtdPc);
+        QTableWidgetItem* q = cel(ColQtdFrmNovoVenda, Texto::FormatFloat(QStringLiteral("#0.00#"), r.value(QStringLiteral("CM_QTD_ITE")).toDouble()), m_itens->bAltQtdPc);
         if (st == QLatin1String("SOLICITADO"))
             q->setBackground(Qt::yellow);
         else if (st == QLatin1String("ENTREGUE"))

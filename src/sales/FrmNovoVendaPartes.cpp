@@ -105,7 +105,7 @@ void TFrmNovoVenda::CarregaPartes()
         GrdInsumos->setRowCount(static_cast<int>(ins.Linhas().size()));
         for (int i = 0; i < ins.Linhas().size(); ++i) {
             const auto& x = ins.Linhas()[i];
-            auto* q = celulaFrmNovoVendaPartes(Texto::FormatFloat(QStringLiteral("#0.00"), x.dQtd));
+            auto* q = celulaFrmNovoVendaPartes(Texto::FormatFloat(QStringLiteral("#0.00#"), x.dQtd));
             q->setData(Qt::UserRole, x.iCod);
             if (bAltQtdInsumo)
                 q->setFlags(q->flags() | Qt::ItemIsEditable);

@@ -12,6 +12,7 @@
 #include "context/Escolha.h"
 #include "context/Janelas.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -89,16 +90,16 @@ bool PedeValorAvulso(TDMPrincipal& principal, const QString& sAviso, TCentavos& 
 bool LeQuantidadeVenda(IMensagens& msg, const QString& sQtd, double& dQtd)
 {
     double d = 0;
-    qint64 centesimos = 0;
-    if (!Texto::LeNumero(sQtd.trimmed(), d) || !Colunas::Escalado(d, 2, centesimos) || centesimos < kQtdMinimaVendaCentesimos
-        || centesimos > kQtdMaximaVendaCentesimos) {
+    qint64 milesimos = 0;
+    if (!Texto::LeNumero(sQtd.trimmed(), d) || !Colunas::Escalado(d, 3, milesimos) || milesimos < kQtdMinimaVendaMilesimos
+        || milesimos > kQtdMaximaVendaMilesimos) {
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
         msg.Aviso(s("Quantidade inválida! A QUANTIDADE deve ser um número entre %1 e %2.")
-                      .arg(TCentavos::DeCentavos(kQtdMinimaVendaCentesimos).Texto(),
-                           TCentavos::DeCentavos(kQtdMaximaVendaCentesimos).Texto()),
+                      .arg(br.toString(kQtdMinimaVendaMilesimos / 1000.0, 'f', 3), br.toString(kQtdMaximaVendaMilesimos / 1000.0, 'f', 3)),
                   kAviso);
         return false;
     }
-    dQtd = Texto::RoundTo2(d); // what the two decimals of the column keep
+    dQtd = static_cast<double>(milesimos) / 1000.0; // what the three decimals of the column keep
     return true;
 }
 

@@ -33,11 +33,11 @@ bool PedeDescricaoQtdAvulso(TDMPrincipal& principal, QString& sDescr, QString& s
 // A loose line's value (0 suggested): false, with sAviso, when left with Esc or not above zero.
 bool PedeValorAvulso(TDMPrincipal& principal, const QString& sAviso, TCentavos& valor);
 
-// The quantity of a sale's line (product or supply) lies between these: two decimals, as the line
-// tables keep it, and a ceiling no counter sells past.
-inline constexpr qint64 kQtdMinimaVendaCentesimos = 1;       // 0,01
-inline constexpr qint64 kQtdMaximaVendaCentesimos = 9999999; // 99.999,99
-// The quantity typed for a sale's line, read in the Brazilian form and kept at two decimals: true
+// The quantity of a sale's line (product or supply) lies between these, in thousandths: three
+// decimals, as the line tables and the stock keep it, and a ceiling no counter sells past.
+inline constexpr qint64 kQtdMinimaVendaMilesimos = 1;          // 0,001
+inline constexpr qint64 kQtdMaximaVendaMilesimos = 99999999;   // 99.999,999
+// The quantity typed for a sale's line, read in the Brazilian form and kept at three decimals: true
 // with it in dQtd; false, with the notice naming the field and its limits, for a text that is no
 // number or a quantity outside them (a negative one, one that rounds to 0).
 bool LeQuantidadeVenda(IMensagens& msg, const QString& sQtd, double& dQtd);

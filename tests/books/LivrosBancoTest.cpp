@@ -208,6 +208,66 @@ TEST_F(LivrosBanco, ArquivoInteiroSegueOLayoutEEhOMesmoDuasVezes)
     EXPECT_EQ(TGeradorSped::Bytes(g.Gera(g.Valida(), p2)), TGeradorSped::Bytes(linhas));
 }
 
+// An interstate sale to a final consumer with the destination's share of the ICMS and its FCP (in
+// May 2017 the share was 60 % to Minas Gerais and 40 % to São Paulo): the note's C101 right under
+// its C100, and in block E a period and an apuração for each state, the destination's DIFAL and FCP
+// and the origin's share as debits owed; the records' counts agree with the lines.
+TEST_F(LivrosBanco, VendaInterestadualAConsumidorFinalDaOC101EOE300E310)
+{
+    TNFe nfe = notaDoDia(1, 55, 106, maio, 11);
+    nfe.Dest.EnderDest.UF = QStringLiteral("MG");
+    TICMSUFDest& u = nfe.Det[0].Imposto.ICMSUFDest;
+    u.vBCUFDest = TDecimal4::DeDouble(100);
+    u.vBCFCPUFDest = TDecimal4::DeDouble(100);
+    u.pFCPUFDest = TDecimal4::DeDouble(2);
+    u.pICMSUFDest = TDecimal4::DeDouble(18);
+    u.pICMSInter = TDecimal4::DeDouble(12);
+    u.pICMSInterPart = TDecimal4::DeDouble(60);
+    u.vFCPUFDest = TDecimal4::DeDouble(2);
+    u.vICMSUFDest = TDecimal4::DeDouble(3.6);
+    u.vICMSUFRemet = TDecimal4::DeDouble(2.4);
+    nfe.Total.ICMSTot.vFCPUFDest = u.vFCPUFDest;
+    nfe.Total.ICMSTot.vICMSUFDest = u.vICMSUFDest;
+    nfe.Total.ICMSTot.vICMSUFRemet = u.vICMSUFRemet;
+    b.Sql(QStringLiteral("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF, CM_TIP_AMB, CM_TIP_EMI, "
+                         "CM_DAT_EMI, CM_COD_CLI, CM_COD_FOR, CM_COD_SEG, CM_INFO_DEST, CM_XML_ENTRG) "
+                         "VALUES (6, '55', 106, 1, 1, ?, ?, 0, 0, 'N', ?)"),
+          {maio, iCpf, xmlDe(nfe)});
+    b.Sql(QStringLiteral("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (6, 6, 'AT')"));
+
+    TGeradorSped g = gerador();
+    QList<TProblema> problemas;
+    const QStringList linhas = g.Gera(g.Valida(), problemas);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_TRUE(FalhasLayoutSped(linhas).isEmpty()) << FalhasLayoutSped(linhas).join(QLatin1Char('\n')).toStdString();
+
+    // Only the sale with the share has its C101, under its own C100.
+    EXPECT_EQ(comRegistro(linhas, "C101"), QStringList{QStringLiteral("|C101|2,00|3,60|2,40|")});
+    const int c101 = static_cast<int>(linhas.indexOf(QStringLiteral("|C101|2,00|3,60|2,40|")));
+    ASSERT_GT(c101, 0);
+    EXPECT_EQ(Sped::RegistroDe(linhas.at(c101 - 1)), QStringLiteral("C100"));
+    EXPECT_EQ(linhas.at(c101 - 1).section(QLatin1Char('|'), 8, 8), QStringLiteral("106"));
+
+    int e001 = -1;
+    for (int i = 0; i < linhas.size(); ++i)
+        if (Sped::RegistroDe(linhas.at(i)) == QLatin1String("E001"))
+            e001 = i;
+    ASSERT_GE(e001, 0);
+    EXPECT_EQ(linhas.mid(e001, 8),
+              (QStringList{QStringLiteral("|E001|0|"), QStringLiteral("|E100|01052017|31052017|"),
+                           linhas.at(e001 + 2), // E110, as before
+                           QStringLiteral("|E300|MG|01052017|31052017|"),
+                           QStringLiteral("|E310|1|0,00|3,60|0,00|0,00|0,00|3,60|0,00|3,60|0,00|0,00|0,00|2,00|0,00|0,00|0,00|2,00|"
+                                          "0,00|2,00|0,00|0,00|"),
+                           QStringLiteral("|E300|SP|01052017|31052017|"),
+                           QStringLiteral("|E310|1|0,00|2,40|0,00|0,00|0,00|2,40|0,00|2,40|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"
+                                          "0,00|0,00|0,00|0,00|"),
+                           QStringLiteral("|E990|8|")}));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|C101|1|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|E300|2|")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|E310|2|")));
+}
+
 TEST_F(LivrosBanco, OsBytesSaoWindows1252ComCRLF)
 {
     TGeradorSped g = gerador();

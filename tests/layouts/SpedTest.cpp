@@ -464,6 +464,49 @@ TEST(SpedBlocoE, CreditosDasEntradasNaApuracao)
     }
 }
 
+// January 2027: the destination takes the whole share (the origin's is 0, so the shop's own state
+// has no E300). Each state its period and apuração: sales to Minas Gerais less a consumer's return
+// the shop issued owe the difference; a state whose return passes its sales carries the credit;
+// a purchase with a share of its own (the supplier's) gives no C101.
+TEST(SpedBlocoE, DifalEFcpPorUfDeDestino)
+{
+    TSnapshotSped s = maio2017();
+    s.cfg.dIni = QDate(2027, 1, 1);
+    s.cfg.dFim = QDate(2027, 1, 31);
+    const auto nota = [](bool saida, const char* uf, double fcp, double dest, int n) {
+        TDocumentoSped d;
+        d.sStatus = QStringLiteral("AT");
+        d.bSaida = saida;
+        d.bEmitente = true;
+        d.iNumero = n;
+        d.sUFDest = QString::fromLatin1(uf);
+        d.vFCPUFDest = v(fcp);
+        d.vICMSUFDest = v(dest);
+        d.itens = {itemIcms("000", saida ? "6108" : "2202", 12, 100, 12)};
+        return d;
+    };
+    TDocumentoSped compra = nota(false, "SP", 1, 5, 9);
+    compra.bCompra = true;
+    compra.bEmitente = false;
+    compra.sCodPart = QStringLiteral("20_3");
+    s.documentos = {nota(true, "MG", 2, 6, 1), nota(true, "MG", 1, 3.005, 2), nota(false, "MG", 0.5, 1.5, 3),
+                    nota(true, "RJ", 0, 2, 4), nota(false, "RJ", 0.4, 2.5, 5), compra};
+    const QStringList f = Arquivo(s);
+    EXPECT_EQ(comRegistro(f, "C101"), (QStringList{QStringLiteral("|C101|2,00|6,00|0,00|"), QStringLiteral("|C101|1,00|3,01|0,00|"),
+                                                   QStringLiteral("|C101|0,50|1,50|0,00|"), QStringLiteral("|C101|0,00|2,00|0,00|"),
+                                                   QStringLiteral("|C101|0,40|2,50|0,00|")}));
+    EXPECT_EQ(comRegistro(f, "E300"), (QStringList{QStringLiteral("|E300|MG|01012027|31012027|"), QStringLiteral("|E300|RJ|01012027|31012027|")}));
+    EXPECT_EQ(comRegistro(f, "E310"),
+              (QStringList{QStringLiteral("|E310|1|0,00|9,01|0,00|1,50|0,00|7,51|0,00|7,51|0,00|0,00|0,00|3,00|0,00|0,50|0,00|2,50|0,00|2,50|0,00|0,00|"),
+                           QStringLiteral("|E310|1|0,00|2,00|0,00|2,50|0,00|0,00|0,00|0,00|0,50|0,00|0,00|0,00|0,00|0,40|0,00|0,00|0,00|0,00|0,40|0,00|")}));
+    EXPECT_TRUE(FalhasLayoutSped(f).isEmpty()) << FalhasLayoutSped(f).join(QLatin1Char('\n')).toStdString();
+
+    // Without such a sale block E is as before: no period of DIFAL.
+    s.documentos = {compra};
+    EXPECT_TRUE(comRegistro(Arquivo(s), "E300").isEmpty());
+    EXPECT_TRUE(comRegistro(Arquivo(s), "C101").isEmpty());
+}
+
 // Which side of the apuração each C190 takes: exits debit, entries credit, and the transfer of a
 // balance between the company's establishments the other way round.
 TEST(SpedBlocoE, LadoDaApuracaoPeloCfop)

@@ -169,6 +169,19 @@ TEST_F(AbaPecasOsTeste, OCampoPesquisarIncluiAQuantidadeDigitadaEMostraALinha)
     EXPECT_EQ(grade()->model()->rowCount(), 2);
 }
 
+// A fraction of the stock's thousandths typed in the search box is the line's, shown as kept.
+TEST_F(AbaPecasOsTeste, AQuantidadeComMilesimosDoPesquisarFicaEApareceNaLinha)
+{
+    cria();
+    auto* edt = controle<QLineEdit>("EdtPesq");
+    edt->setFocus();
+    edt->setText(QString());
+    QTest::keyClicks(edt, s("0,125 * l10"));
+    QTest::keyClick(edt, Qt::Key_Return);
+    EXPECT_EQ(texto(0, "CM_QTD_POS"), s("0,125"));
+    EXPECT_EQ(texto(0, "CM_VAL_TOT"), s("3,19"));
+}
+
 TEST_F(AbaPecasOsTeste, F11AbreOLocalizadorSemTextoEIncluiAsEscolhas)
 {
     cria();

@@ -183,16 +183,17 @@ TEST_F(InsumosOsTeste, QuantidadeGuardadaEhADoTotal)
         std::function<bool(TInsumosOs&)> inclui;
         const char* linha; // qty|unit value|total of the last row
     } casos[] = {
-        {"free consumable", [](TInsumosOs& i) { return i.IncluiInsumoAvulso(s("0,333"), s("lixa"), 30); }, "0.33|30.00|9.90"},
-        {"searched product", [](TInsumosOs& i) { return i.IncluiInsumo(s("0,335"), 3); }, "0.34|3.00|1.02"},
+        {"free consumable", [](TInsumosOs& i) { return i.IncluiInsumoAvulso(s("0,3333"), s("lixa"), 30); }, "0.333|30.00|9.99"},
+        {"searched product", [](TInsumosOs& i) { return i.IncluiInsumo(s("0,3335"), 3); }, "0.334|3.00|1.00"},
         {"edited in the grid",
-         [](TInsumosOs& i) { return i.IncluiInsumoAvulso(s("1"), s("pano"), 30) && i.PostaEdicao(i.Linhas().last().iCodInsumo, 0.333, 30); },
-         "0.33|30.00|9.90"},
+         [](TInsumosOs& i) { return i.IncluiInsumoAvulso(s("1"), s("pano"), 30) && i.PostaEdicao(i.Linhas().last().iCodInsumo, 0.3333, 30); },
+         "0.333|30.00|9.99"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         ASSERT_TRUE(c.inclui(*ins)) << b.msg.Textos().join(s(" / ")).toStdString();
-        EXPECT_EQ(linhas().last().section(QLatin1Char('|'), 3, 3) + s("|") + linhas().last().section(QLatin1Char('|'), 7, 8), s(c.linha));
+        const QString qtd = b.Valor(s("SELECT FIRST 1 CM_QTD FROM TAB_INSUMO_OS ORDER BY CM_COD_INSUMO_OS DESC")).toString();
+        EXPECT_EQ(qtd + s("|") + linhas().last().section(QLatin1Char('|'), 7, 8), s(c.linha));
     }
 }
 
@@ -279,7 +280,7 @@ TEST_F(InsumosOsTeste, ValoresQueAsColunasNaoGuardamNaoEntram)
     EXPECT_FALSE(ins->IncluiInsumoAvulso(s("1"), s("lixa ") + emoji, 5));
     EXPECT_EQ(b.msg.Textos(), (QStringList{s("O valor 1e+20 não cabe no campo Valor unitário (máximo 9.999.999.999.999.999,99)."),
                                            s("O valor 1,2e+16 não cabe no campo Total (máximo 9.999.999.999.999.999,99)."),
-                                           s("O valor 1e+20 não cabe no campo Quantidade (máximo 9.999.999.999.999.999,99)."),
+                                           s("O valor 1e+20 não cabe no campo Quantidade (máximo 999.999.999.999.999,999)."),
                                            s("O campo Descrição não aceita o caractere \"") + emoji +
                                                s("\". Apague-o ou troque-o por outro.")}));
     EXPECT_EQ(linhas(), antes);

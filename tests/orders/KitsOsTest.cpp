@@ -76,9 +76,9 @@ TEST_F(KitsOs, RecusasDeUmItemNaoEscrevemNada)
     } casos[] = {
         {"quantidade que não é número", [&] { return kits.IncluiItemKit(s("dois"), s("X"), TCentavos::DeReais(1)); }, {}, "Quantidade inválida!"},
         {"fração num serviço", [&] { return kits.IncluiItemKitSv(s("1,5"), s("X"), TCentavos::DeReais(1)); }, {}, "Quantidade inválida!"},
-        // A third decimal the quantity column would cut, leaving the line's total off its quantity.
-        {"milésimos num produto", [&] { return kits.IncluiItemKit(s("1,255"), s("X"), TCentavos::DeReais(1)); }, {}, "Quantidade inválida!"},
-        {"milésimos num cadastrado", [&] { return kits.IncluiItemKitCad(s("0,001"), 1, TCentavos::DeReais(25), false); }, {},
+        // A fourth decimal the quantity column would cut, leaving the line's total off its quantity.
+        {"décimos de milésimo num produto", [&] { return kits.IncluiItemKit(s("1,2555"), s("X"), TCentavos::DeReais(1)); }, {}, "Quantidade inválida!"},
+        {"décimos de milésimo num cadastrado", [&] { return kits.IncluiItemKitCad(s("0,0001"), 1, TCentavos::DeReais(25), false); }, {},
          "Quantidade inválida!"},
         {"já entregue pelo estoque", [&] { return kits.IncluiItemKitCad(s("1"), 1, TCentavos::DeReais(25), false); }, {},
          "O produto a ser incluído já consta na OS como ENTREGUE. Portanto não será incluído.\rMarque a solicitação como DEVOLVIDO "

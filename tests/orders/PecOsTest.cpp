@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class PecOsTeste : public ::testing::Test {
@@ -768,7 +770,7 @@ TEST_F(PecOsTeste, ValoresQueAsColunasNaoGuardamNaoEntramNemMudamOTotalDaOs)
     } casos[] = {
         {1, "PECA", 1e20, "O valor 1e+20 não cabe no campo Valor unitário (máximo 9.999.999.999.999.999,99).", "CM_VAL_UNI"},
         {1, "PECA", 9.3e16, "O valor 9,3e+16 não cabe no campo Valor unitário (máximo 9.999.999.999.999.999,99).", "CM_VAL_UNI"},
-        {1e20, "PECA", 1, "O valor 1e+20 não cabe no campo Quantidade (máximo 9.999.999.999.999.999,99).", "CM_QTD_POS"},
+        {1e20, "PECA", 1, "O valor 1e+20 não cabe no campo Quantidade (máximo 999.999.999.999.999,999).", "CM_QTD_POS"},
         // Each fits; their product does not.
         {2, "PECA", 6e15, "O valor 1,2e+16 não cabe no campo Total (máximo 9.999.999.999.999.999,99).", "CM_VAL_TOT"},
         {1, nullptr, 5, nullptr, "CM_DES_PEC"},
@@ -794,7 +796,7 @@ TEST_F(PecOsTeste, ValoresQueAsColunasNaoGuardamNaoEntramNemMudamOTotalDaOs)
     // Nor through the search box's quantity.
     b.msg.ditas.clear();
     EXPECT_EQ(pc->IncluiItem(s("1e20"), 10), TPecOs::TInclusao::QtdInvalida);
-    EXPECT_EQ(b.msg.Textos(), QStringList{s("O valor 1e+20 não cabe no campo Quantidade (máximo 9.999.999.999.999.999,99).")});
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("O valor 1e+20 não cabe no campo Quantidade (máximo 999.999.999.999.999,999).")});
     EXPECT_EQ(linhas(), antes);
     EXPECT_DOUBLE_EQ(os.Valor(s("CM_VAL_PCS")).toDouble(), totalAntes);
 }
@@ -878,14 +880,14 @@ TEST_F(PecOsTeste, CelulaDeNumeroLidaComoDigitada)
 // third decimal would be cut there while the line's total was worked out from the typed figure, so
 // the line would no longer be its quantity times its unit value. Such a quantity is refused, on a
 // new line and on the line a repeated product adds to.
-TEST_F(PecOsTeste, QuantidadeComMilesimosRecusadaNaPesquisa)
+TEST_F(PecOsTeste, QuantidadeAlemDosMilesimosRecusadaNaPesquisa)
 {
     ASSERT_EQ(pc->IncluiItem(s("1"), 11), TPecOs::TInclusao::Incluido);
     const QStringList antes = linhas();
     const struct {
         const char* qtd;
         int produto;
-    } casos[] = {{"1,255", 10}, {"0,001", 10}, {"2,125", 11}, {"1,2500001", 11}};
+    } casos[] = {{"1,2555", 10}, {"0,0001", 10}, {"2,1255", 11}, {"1,2500001", 11}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.qtd);
         b.msg.ditas.clear();
@@ -893,9 +895,30 @@ TEST_F(PecOsTeste, QuantidadeComMilesimosRecusadaNaPesquisa)
         EXPECT_EQ(b.msg.Textos(), QStringList{s("Quantidade inválida!")});
         EXPECT_EQ(linhas(), antes);
     }
-    // Two decimals are kept as typed.
-    ASSERT_EQ(pc->IncluiItem(s("1,25"), 11), TPecOs::TInclusao::Incluido);
-    EXPECT_EQ(linhas(), QStringList{s("2.25|30.00|67.50|67.50|FLUIDO DE FREIO|LT|F11|11")});
+    // Three decimals are kept as typed, as the stock keeps them.
+    ASSERT_EQ(pc->IncluiItem(s("1,255"), 11), TPecOs::TInclusao::Incluido);
+    QSqlQuery q = exec(s("SELECT CAST(CM_QTD_POS * 1000 AS INTEGER), CM_VAL_TOT FROM TAB_PEC_OS WHERE CM_COD_OS = 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2255);
+    EXPECT_EQ(QString::number(q.value(1).toDouble(), 'f', 2), s("67.65"));
+}
+
+// An order's part line takes the stock's thousandths: a product with 1,000 in stock given 0,125
+// eight times (typed in the search) comes back to 0,000, in its counters and at its date.
+TEST_F(PecOsTeste, SaidasDeMilesimosLevamOEstoqueAZero)
+{
+    produto(13, "GRAXA", "KG", 40.00, 36.00, 1);
+    for (int i = 0; i < 8; ++i)
+        ASSERT_EQ(pc->IncluiItem(s("0,125"), 13), TPecOs::TInclusao::Incluido) << i;
+    const auto milesimos = [&](const char* sql) {
+        QSqlQuery q = exec(s(sql));
+        return q.next() ? std::llround(q.value(0).toDouble() * 1000) : -999999;
+    };
+    EXPECT_EQ(milesimos("SELECT SUM(CM_QTD_POS) FROM TAB_PEC_OS WHERE CM_COD_EST = 13"), 1000);
+    EXPECT_EQ(milesimos("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 13"), 0);
+    EXPECT_EQ(milesimos("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = 13"), 0);
+    EXPECT_EQ(milesimos("SELECT CM_SAI_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 13"), 1000);
+    EXPECT_EQ(milesimos("SELECT SUM(QTD) FROM HIST_SAI_TOT WHERE CODEST = 13"), 1000);
 }
 
 // A unit value typed with a third decimal is kept in cents by its column; the line's total is that

@@ -238,7 +238,8 @@ TEST_F(RelatorioOs, DetalheContaOsTotaisDeCadaOrdemUmaVez)
         if (nome == s("TIPO"))
             EXPECT_EQ(q.value(4).toInt(), 2);
         if (QStringList{s("QTD"), s("TOTAL"), s("VALOR"), s("TOTOS"), s("DESCONTO")}.contains(nome)) {
-            EXPECT_EQ(q.value(2).toInt(), -2) << nome.toStdString();
+            // The quantity keeps the stock's thousandths; money its cents.
+            EXPECT_EQ(q.value(2).toInt(), nome == s("QTD") ? -3 : -2) << nome.toStdString();
             EXPECT_EQ(q.value(3).toInt(), 18) << nome.toStdString();
         }
     }

@@ -290,7 +290,7 @@ TEST_F(CadProd, RenomearCopiaParaDocumentosERegistraHistorico)
         ASSERT_TRUE(c.Salva()) << ultima().toStdString();
         const QString nova = antiga + s(" NOVA");
         EXPECT_EQ(b.Valor(s("SELECT CM_DES_PEC || '|' || CM_COD_PEC || '|' || CM_QTD_POS FROM TAB_PEC_OS WHERE CM_COD_POS = 1")).toString(),
-                  nova + (loja ? s("|L-1|3.00") : s("|F-1|3.00")));
+                  nova + (loja ? s("|L-1|3.000") : s("|F-1|3.000")));
         EXPECT_EQ(b.Valor(s("SELECT CM_COD_ITE FROM TAB_ITE_VND")).toString(), loja ? s("L-1") : s("F-1"));
         EXPECT_EQ(b.Valor(s("SELECT CM_DES_PEC FROM TAB_PEC_OS WHERE CM_COD_POS = 2")).toString(), s("OUTRA"));
         EXPECT_EQ(b.Valor(s("SELECT FIRST 1 CM_DESCR_ANT FROM TAB_0205 WHERE CM_COD_EST = 5 ORDER BY CM_COD_0205 DESC")).toString(), antiga);

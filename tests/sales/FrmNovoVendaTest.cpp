@@ -155,8 +155,14 @@ TEST(FrmNovoVenda, QuantidadeDigitadaNaGrade)
     frm->GrdItens->item(0, 0)->setText(s("abc"));
     QCoreApplication::processEvents();
     EXPECT_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 3);
-    EXPECT_EQ(b.msg.ditas.last().texto, s("Quantidade inválida! A QUANTIDADE deve ser um número entre 0,01 e 99.999,99."));
+    EXPECT_EQ(b.msg.ditas.last().texto, s("Quantidade inválida! A QUANTIDADE deve ser um número entre 0,001 e 99.999,999."));
     EXPECT_EQ(frm->GrdItens->item(0, 0)->text(), s("3,00"));
+    // The stock's thousandths are the line's, kept and shown.
+    frm->GrdItens->item(0, 0)->setText(s("0,125"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 0.125);
+    EXPECT_EQ(frm->GrdItens->item(0, 0)->text(), s("0,125"));
+    EXPECT_EQ(frm->EdtTotal->text(), s("1,56"));
 }
 
 } // namespace

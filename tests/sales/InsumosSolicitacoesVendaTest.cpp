@@ -104,7 +104,7 @@ TEST_F(InsumosSolicitacoesVenda, InsumoAvulsoEmMaiusculasSemAcentos)
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_INSUMO_VND WHERE CM_CODIGO IS NULL")).toInt(), 1);
     EXPECT_EQ(ins.Total(), TCentavos::DeCentavos(300));
     EXPECT_FALSE(ins.IncluiInsumoAvulso(s("abc"), s("X"), TCentavos::DeCentavos(100)));
-    EXPECT_TRUE(b.msg.Textos().contains(s("Quantidade inválida! A QUANTIDADE deve ser um número entre 0,01 e 99.999,99.")));
+    EXPECT_TRUE(b.msg.Textos().contains(s("Quantidade inválida! A QUANTIDADE deve ser um número entre 0,001 e 99.999,999.")));
 }
 
 TEST_F(InsumosSolicitacoesVenda, SolicitacaoPassaPelosStatus)

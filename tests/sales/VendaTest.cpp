@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <atomic>
 #include <functional>
 #include <utility>
@@ -216,6 +218,31 @@ TEST_F(BaseVenda, VendaDeProgramaEncerradoSaiNaProximaAbertura)
     EXPECT_EQ(dsp(1), 10);
 }
 
+// A sale takes the stock's thousandths: a product with 1,000 in stock sold 0,125 eight times
+// (typed in the search, the line growing each time) comes back to 0,000, in its counters and in
+// the exits the stock's position is read from.
+TEST_F(BaseVenda, SaidasDeMilesimosLevamOEstoqueAZero)
+{
+    produto(4, "GRX1", "GRAXA", 1, "40.00", "36.00");
+    TVenda v(*b.dm);
+    ASSERT_TRUE(v.Novo());
+    TItensVenda it(*b.dm, v);
+    it.AbreLocalizador = [](const QString&) { return QList<TProdutoEscolhido>(); };
+    for (int i = 0; i < 8; ++i)
+        ASSERT_EQ(it.Pesquisa(s("0,125*GRX1")), TItensVenda::TPesquisa::Incluido) << i << ditas().join(s("|")).toStdString();
+    const auto milesimos = [&](const char* sql) { return std::llround(b.Valor(s(sql)).toDouble() * 1000); };
+    EXPECT_EQ(milesimos("SELECT SUM(CM_QTD_ITE) FROM TAB_ITE_VND WHERE CM_COD_EST = 4"), 1000);
+    // The sale in progress holds it whole: nothing left available.
+    EXPECT_EQ(milesimos("SELECT CM_QTD_RSV FROM TAB_CAD_PROD WHERE CM_COD_EST = 4"), 1000);
+    EXPECT_EQ(milesimos("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = 4"), 0);
+    EXPECT_EQ(milesimos("SELECT SUM(QTD) FROM RESERVAS_ESTOQUE WHERE CODEST = 4"), 1000);
+    // Its lines made exits (type VD): the stock is back at zero.
+    b.Sql(s("UPDATE TAB_ITE_VND SET CM_TIP = 'VD' WHERE CM_COD_EST = 4"));
+    EXPECT_EQ(milesimos("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 4"), 0);
+    EXPECT_EQ(milesimos("SELECT CM_SAI_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 4"), 1000);
+    EXPECT_EQ(milesimos("SELECT SUM(QTD) FROM HIST_SAI_TOT WHERE CODEST = 4"), 1000);
+}
+
 struct TCasoPesquisaVendaTest {
     const char* texto;
     TItensVenda::TPesquisa resultado;
@@ -246,8 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasoPesquisaVendaTest{"ABC", TItensVenda::TPesquisa::Incluido, 1, nullptr},
                       TCasoPesquisaVendaTest{"2,5*abc", TItensVenda::TPesquisa::Incluido, 2.5, nullptr},
                       TCasoPesquisaVendaTest{"*ABC", TItensVenda::TPesquisa::Recusada, 0, "Ao usar o \"*\" você deverá digitar antes, uma quantidade."},
-                      TCasoPesquisaVendaTest{"X*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida! A QUANTIDADE deve ser um número entre 0,01 e 99.999,99."},
-                      TCasoPesquisaVendaTest{"0*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida! A QUANTIDADE deve ser um número entre 0,01 e 99.999,99."},
+                      TCasoPesquisaVendaTest{"X*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida! A QUANTIDADE deve ser um número entre 0,001 e 99.999,999."},
+                      TCasoPesquisaVendaTest{"0*ABC", TItensVenda::TPesquisa::Incluido, 0, "Quantidade inválida! A QUANTIDADE deve ser um número entre 0,001 e 99.999,999."},
                       TCasoPesquisaVendaTest{"NADA", TItensVenda::TPesquisa::Nenhum, 0, "Nenhum produto encontrado."},
                       TCasoPesquisaVendaTest{"PASTILHA", TItensVenda::TPesquisa::Lista, 0, nullptr},
                       // The text is bound: a quote in it finds nothing and breaks nothing.
@@ -334,7 +361,7 @@ TEST_F(BaseVenda, ListaDoLocalizadorIncluiCadaEscolha)
     // The finder's own quantities apply, not the one typed.
     EXPECT_EQ(b.Valor(s("SELECT LIST(CM_COD_EST || '=' || CM_QTD_ITE, ';') FROM (SELECT CM_COD_EST, CM_QTD_ITE FROM TAB_ITE_VND ORDER BY CM_COD_ITE_VND)"))
                   .toString(),
-              s("2=2.00;3=1.00"));
+              s("2=2.000;3=1.000"));
 }
 
 // The finders, the loose product's prompts and the kit picker stay open while another station
@@ -555,8 +582,8 @@ TEST_F(BaseVenda, QuantidadeEValorForaDosLimitesRecusadosSemGravar)
                + QString::number(dsp(1));
     };
     const QString antes = estado();
-    EXPECT_EQ(antes, s("2.00/25.50/51.00|1.00/1.50|51|8"));
-    const QString kQtd = s("Quantidade inválida! A QUANTIDADE deve ser um número entre 0,01 e 99.999,99.");
+    EXPECT_EQ(antes, s("2.000/25.50/51.00|1.000/1.50|51|8"));
+    const QString kQtd = s("Quantidade inválida! A QUANTIDADE deve ser um número entre 0,001 e 99.999,999.");
     const QString kValor = s("Valor unitário inválido! O VALOR UNITÁRIO deve ser maior que zero (no mínimo 0,01).");
     for (const char* q : {"-3", "0,0001", "0", "99999999999999", "100000", "abc"}) {
         SCOPED_TRACE(q);
@@ -577,12 +604,12 @@ TEST_F(BaseVenda, QuantidadeEValorForaDosLimitesRecusadosSemGravar)
         EXPECT_EQ(b.msg.Textos().filter(kQtd).size(), 1);
         EXPECT_EQ(estado(), antes);
     }
-    // The largest quantity is taken, and a quantity is kept at two decimals.
+    // The largest quantity is taken, and a quantity is kept at three decimals.
     b.msg.respostas = {true};
     EXPECT_TRUE(it.AlteraQuantidade(iIte, s("99.999,99")));
     EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_QTD_ITE FROM TAB_ITE_VND")).toDouble(), 99999.99);
-    EXPECT_TRUE(ins.AlteraQuantidade(iIns, s("0,014")));
-    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_QTD FROM TAB_INSUMO_VND")).toDouble(), 0.01);
+    EXPECT_TRUE(ins.AlteraQuantidade(iIns, s("0,0144")));
+    EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_QTD FROM TAB_INSUMO_VND")).toDouble(), 0.014);
     b.msg.respostas = {true};
     ASSERT_TRUE(it.AlteraQuantidade(iIte, s("2")));
     ASSERT_TRUE(ins.AlteraQuantidade(iIns, s("1")));

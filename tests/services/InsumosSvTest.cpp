@@ -104,7 +104,7 @@ TEST_F(InsumosSv, AvulsoEmMaiusculasSemAcentosECortadoNaLarguraDaColuna)
     EXPECT_EQ(perguntas, (QStringList{s("Informe a descrição"), s("Informe a unidade"), s("Informe o código")}));
     EXPECT_EQ(b.Valor(s("SELECT CM_DESCRICAO || '|' || CM_UNID || '|' || CM_CODIGO || '|' || CM_COD_EST || '|' || CM_QTD "
                         "FROM TAB_INSUMO_SV")).toString(),
-              s("GRAXA A BASE DE LITIO, PROPRIA P/ ROLAMENTOS|LI|GX-CA|-1|2.50"));
+              s("GRAXA A BASE DE LITIO, PROPRIA P/ ROLAMENTOS|LI|GX-CA|-1|2.500"));
     const QString longa(130, QLatin1Char('x'));
     ASSERT_TRUE(i.IncluiInsumoSV(-1, longa, QString(60, QLatin1Char('c')), s("un"), 1));
     EXPECT_EQ(b.Valor(s("SELECT MAX(CHAR_LENGTH(CM_DESCRICAO)) || '/' || MAX(CHAR_LENGTH(CM_CODIGO)) FROM TAB_INSUMO_SV")).toString(),
@@ -179,7 +179,7 @@ TEST_F(InsumosSv, DoCadastroPelaPesquisaAlteraQuantidadeEApaga)
     int mudou = 0;
     i.AposMudar = [&] { ++mudou; };
     ASSERT_TRUE(i.AdicionaDoCadastro());
-    EXPECT_EQ(b.Valor(s("SELECT CM_QTD || '|' || CM_CODIGO FROM TAB_INSUMO_SV")).toString(), s("4.00|AR-3"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_QTD || '|' || CM_CODIGO FROM TAB_INSUMO_SV")).toString(), s("4.000|AR-3"));
     b.msg.quantidades = {s("0,5")};
     ASSERT_TRUE(i.AlteraQtd(0));
     EXPECT_EQ(b.Valor(s("SELECT CM_QTD FROM TAB_INSUMO_SV")).toDouble(), 0.5);
@@ -208,7 +208,7 @@ TEST_F(InsumosSv, ProdutoExcluidoFicaComoInsumoAvulsoComSeusUltimosTextos)
     b.Sql(s("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = 101"));
     EXPECT_EQ(b.Valor(s("SELECT CM_COD_EST || '|' || CM_DESCRICAO || '|' || CM_UNID || '|' || CM_CODIGO || '|' || CM_QTD "
                         "FROM TAB_INSUMO_SV WHERE CM_QTD = 2")).toString(),
-              s("-1|OLEO SINTETICO 5W30|LT|OL-1|2.00"));
+              s("-1|OLEO SINTETICO 5W30|LT|OL-1|2.000"));
     i.Carrega(20);
     ASSERT_EQ(i.Linhas().size(), 2);
     EXPECT_EQ(i.Linhas().at(0).iCodEst, 102);

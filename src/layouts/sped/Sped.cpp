@@ -486,6 +486,20 @@ TBlocoC BlocoC(const TSnapshotSped& s)
         }
         r << Linha(QStringLiteral("C100"), c100Completo(d, sIndOper, sCodSit, bTotalComIbsCbs));
         const bool saida = sIndOper == QLatin1String("1");
+        // An NF-e the shop issued to a final consumer in another state, with its share of the
+        // ICMS to the destination (and to its own state while the share was split) and the FCP.
+        if (!d.bCompra && d.bEmitente && d.iModelo == 55 && (d.vFCPUFDest > 0 || d.vICMSUFDest > 0 || d.vICMSUFRemet > 0)) {
+            r << Linha(QStringLiteral("C101"), {Valor(d.vFCPUFDest), Valor(d.vICMSUFDest), Valor(d.vICMSUFRemet)});
+            const TDec4 fcp = centesimos(d.vFCPUFDest) * 100, dest = centesimos(d.vICMSUFDest) * 100,
+                        rem = centesimos(d.vICMSUFRemet) * 100;
+            TDifalUF& uf = b.difal[d.sUFDest.trimmed().toUpper()];
+            (saida ? uf.vDebDifal : uf.vCredDifal) += dest;
+            (saida ? uf.vDebFcp : uf.vCredFcp) += fcp;
+            if (rem > 0) {
+                TDifalUF& origem = b.difal[s.empresa.sUF.trimmed().toUpper()];
+                (saida ? origem.vDebDifal : origem.vCredDifal) += rem;
+            }
+        }
         if (saida && d.vBCIss > 0)
             r << Linha(QStringLiteral("C130"), {Valor(d.vServ), Valor(d.vBCIss), Valor(d.vISS), Valor(d.vBCIRRF),
                                                 Valor(d.vIRRF), Valor(d.vBCRetPrev), Valor(d.vRetPrev)});
@@ -530,18 +544,45 @@ QStringList BlocoSemDados(const QString& sBloco)
             Linha(sBloco + QStringLiteral("990"), {QStringLiteral("2")})};
 }
 
-QStringList BlocoE(const TSnapshotSped& s, TDec4 vDebitos, TDec4 vCreditos)
+namespace {
+
+// One state's E310 with no adjustment, deduction or balance of a period before (entered in the
+// authority's program): each of DIFAL and FCP its debits less its credits, owed when above zero
+// and carried when below.
+QString e310(const TDifalUF& u)
+{
+    const QString z = Valor(0);
+    const auto lado = [&z](TDec4 deb, TDec4 cred) {
+        const TDec4 saldo = deb - cred;
+        const TDec4 devido = saldo > 0 ? saldo : 0, transportar = saldo < 0 ? -saldo : 0;
+        return QStringList{z, Valor(deb), z, Valor(cred), z, Valor(devido), z, Valor(devido), Valor(transportar), z};
+    };
+    const bool mov = u.vDebDifal != 0 || u.vCredDifal != 0 || u.vDebFcp != 0 || u.vCredFcp != 0;
+    QStringList campos{mov ? QStringLiteral("1") : QStringLiteral("0")};
+    campos << lado(u.vDebDifal, u.vCredDifal) << lado(u.vDebFcp, u.vCredFcp);
+    return Linha(QStringLiteral("E310"), campos);
+}
+
+} // namespace
+
+QStringList BlocoE(const TSnapshotSped& s, TDec4 vDebitos, TDec4 vCreditos, const QMap<QString, TDifalUF>& difal)
 {
     // Adjustments, deductions and the previous balance are entered in the authority's program:
     // zero here. The balance is debits less the entries' credits; a credit left over is carried.
     const QString z = Valor(0);
     const TDec4 saldo = centesimos(vDebitos) * 100 - centesimos(vCreditos) * 100;
     const TDec4 apurado = saldo > 0 ? saldo : 0, transportar = saldo < 0 ? -saldo : 0;
-    return {Linha(QStringLiteral("E001"), {QStringLiteral("0")}),
-            Linha(QStringLiteral("E100"), {Data(s.cfg.dIni), Data(s.cfg.dFim)}),
-            Linha(QStringLiteral("E110"), {Valor(vDebitos), z, z, z, Valor(vCreditos), z, z, z, z, Valor(apurado), z,
-                                           Valor(apurado), Valor(transportar), z}),
-            Linha(QStringLiteral("E990"), {QStringLiteral("4")})};
+    QStringList r{Linha(QStringLiteral("E001"), {QStringLiteral("0")}),
+                  Linha(QStringLiteral("E100"), {Data(s.cfg.dIni), Data(s.cfg.dFim)}),
+                  Linha(QStringLiteral("E110"), {Valor(vDebitos), z, z, z, Valor(vCreditos), z, z, z, z, Valor(apurado), z,
+                                                 Valor(apurado), Valor(transportar), z})};
+    // The DIFAL and FCP of the interstate sales to final consumers, a period for each state.
+    for (auto it = difal.cbegin(); it != difal.cend(); ++it) {
+        r << Linha(QStringLiteral("E300"), {it.key(), Data(s.cfg.dIni), Data(s.cfg.dFim)});
+        r << e310(it.value());
+    }
+    r << Linha(QStringLiteral("E990"), {numero(r.size() + 1)});
+    return r;
 }
 
 bool InventarioComH020(const TConfigSped& c)
@@ -634,17 +675,19 @@ QStringList Arquivo(const TSnapshotSped& s, const std::function<void(const QStri
     if (TemBlocoB(c))
         bloco(QStringLiteral("B"), [] { return BlocoSemDados(QStringLiteral("B")); });
     TDec4 vDebitos = 0, vCreditos = 0;
+    QMap<QString, TDifalUF> difal;
     if (c.bBlocoC)
         bloco(QStringLiteral("C"), [&] {
             TBlocoC b = BlocoC(s);
             vDebitos = b.vDebitos;
             vCreditos = b.vCreditos;
+            difal = b.difal;
             return b.linhas;
         });
     if (c.bBlocoD)
         bloco(QStringLiteral("D"), [] { return BlocoSemDados(QStringLiteral("D")); });
     if (c.bBlocoE)
-        bloco(QStringLiteral("E"), [&] { return BlocoE(s, vDebitos, vCreditos); });
+        bloco(QStringLiteral("E"), [&] { return BlocoE(s, vDebitos, vCreditos, difal); });
     if (c.bBlocoG)
         bloco(QStringLiteral("G"), [] { return BlocoSemDados(QStringLiteral("G")); });
     if (c.bBlocoH)

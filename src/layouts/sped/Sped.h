@@ -10,6 +10,7 @@
 // qint64, so sums are exact and each value is rounded once, half away from zero, when written.
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -125,6 +126,10 @@ struct TDocumentoSped {
     TDec4 vDesc = 0, vProd = 0, vFrete = 0, vSeg = 0, vOutro = 0, vBC = 0, vICMS = 0, vBCST = 0, vST = 0,
           vIPI = 0, vPIS = 0, vCOFINS = 0;
     TDec4 vServ = 0, vBCIss = 0, vISS = 0, vBCIRRF = 0, vIRRF = 0, vBCRetPrev = 0, vRetPrev = 0;
+    // The interstate share to a final consumer (ICMSTot/vFCPUFDest, vICMSUFDest, vICMSUFRemet) and
+    // the state of the consignee, whose apuração takes it.
+    TDec4 vFCPUFDest = 0, vICMSUFDest = 0, vICMSUFRemet = 0;
+    QString sUFDest;
     QList<TItemSped> itens;
 };
 
@@ -188,10 +193,19 @@ QList<TC190> AgrupaC190(const QList<TItemSped>& itens);
 // The value left out of an item's base by its reduction, rounded to cents.
 TDec4 ReducaoBase(const TItemSped& i);
 
+// One state's share of the interstate sales to final consumers (C101), as its apuração (E310) sums
+// it: the exits' values are debits, the entries' (a consumer's return the shop issued) credits.
+struct TDifalUF {
+    TDec4 vDebDifal = 0, vCredDifal = 0, vDebFcp = 0, vCredFcp = 0;
+};
+
 struct TBlocoC {
     QStringList linhas;
     TDec4 vDebitos = 0;  // ICMS of the C190 lines of CFOP 5xxx, 6xxx, 7xxx but 5605, and of 1605
     TDec4 vCreditos = 0; // ICMS of the C190 lines of the entries (CFOP 1xxx, 2xxx, 3xxx but 1605), and of 5605
+    // By state (in its code's order): the destination's DIFAL and FCP, and the shop's own state's
+    // share (VL_ICMS_UF_REM) of the years the share was split.
+    QMap<QString, TDifalUF> difal;
 };
 TBlocoC BlocoC(const TSnapshotSped& s);
 QStringList BlocoSemDados(const QString& sBloco); // B, D, G, K
@@ -204,7 +218,8 @@ bool InventarioComH020(const TConfigSped& c);
 TDec4 ValorItemInventario(const TInventarioSped& i);
 // FAT_CONV: millionths with up to six decimals, the trailing zeros cut.
 QString Fator(qint64 iMilionesimos);
-QStringList BlocoE(const TSnapshotSped& s, TDec4 vDebitos, TDec4 vCreditos = 0);
+// E300/E310 follow E110 for each state of difal (block C's), with the period's dates.
+QStringList BlocoE(const TSnapshotSped& s, TDec4 vDebitos, TDec4 vCreditos = 0, const QMap<QString, TDifalUF>& difal = {});
 QStringList BlocoH(const TSnapshotSped& s);
 QStringList Bloco1(const TConfigSped& c);
 // Block 9 over the lines written before it; iLinhasAntes is their number.
