@@ -352,7 +352,7 @@ bool TGeradorSintegra::Carregar(IMensagens& msg)
     m_linhas = a.linhas;
     m_cfgGerado = cfgRun;
     m_bGerado = true;
-    AvisaLivroCarregado(msg, fora, pendentes);
+    AvisaLivroCarregado(msg, fora, pendentes, m_problemas.size());
     return true;
 }
 

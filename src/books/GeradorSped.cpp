@@ -89,9 +89,15 @@ bool AceitaLivroSemDocumentos(IMensagens& msg, const QStringList& documentos, co
                         QStringLiteral("PERGUNTA"));
 }
 
-void AvisaLivroCarregado(IMensagens& msg, const QStringList& documentosFora, const QStringList& pendentes)
+void AvisaLivroCarregado(IMensagens& msg, const QStringList& documentosFora, const QStringList& pendentes, qsizetype iApontados)
 {
-    if (documentosFora.isEmpty() && pendentes.isEmpty())
+    // What the run listed (a product left out of the inventory, a record not written) is no success.
+    if (documentosFora.isEmpty() && pendentes.isEmpty() && iApontados > 0)
+        msg.Informacao(QStringLiteral("Dados do arquivo carregados, com %1 apontamento(s) do que o arquivo deixou de fora ou "
+                                      "pede conferência.\nVerifique na aba: ERROS & VALIDAÇÕES.")
+                           .arg(iApontados),
+                       kInformacao);
+    else if (documentosFora.isEmpty() && pendentes.isEmpty())
         msg.Informacao(QStringLiteral("Dados do arquivo carregados com sucesso."), kInformacao);
     else if (pendentes.isEmpty())
         msg.Informacao(QStringLiteral("Dados do arquivo carregados SEM os documentos cujo XML não pôde ser lido.\n"
@@ -265,7 +271,7 @@ bool TGeradorSped::Carregar(IMensagens& msg)
     m_linhas = std::move(linhas);
     m_cfgGerado = cfgRun;
     m_bGerado = true;
-    AvisaLivroCarregado(msg, fora, pendentes);
+    AvisaLivroCarregado(msg, fora, pendentes, m_problemas.size() - iAntes);
     return true;
 }
 

@@ -34,7 +34,8 @@ QString ProblemaPeriodoFuturo(const QDate& dIni, const QDate& dHoje);
 bool AceitaLivroSemDocumentos(IMensagens& msg, const QStringList& documentos, const QString& sLivro, bool bPendentes = false);
 // The notice at the end of a run that made the book: a success only with no document left out;
 // the pending ones are named.
-void AvisaLivroCarregado(IMensagens& msg, const QStringList& documentosFora, const QStringList& pendentes = {});
+void AvisaLivroCarregado(IMensagens& msg, const QStringList& documentosFora, const QStringList& pendentes = {},
+                         qsizetype iApontados = 0);
 
 class TGeradorSped {
 public:

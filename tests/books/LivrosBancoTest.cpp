@@ -1779,6 +1779,10 @@ TEST_F(LivrosBanco, InventariosComEstoqueDeTresCasasENomeiamOProdutoSemValor)
     s.cfg.bReg74 = true;
     b.msg.respostas = {true};
     ASSERT_TRUE(s.Carregar(b.msg));
+    // A product left out of the inventory is no success.
+    EXPECT_EQ(b.msg.ditas.last().texto, QStringLiteral("Dados do arquivo carregados, com %1 apontamento(s) do que o arquivo "
+                                                       "deixou de fora ou pede conferência.\nVerifique na aba: ERROS & VALIDAÇÕES.")
+                                            .arg(s.Problemas().size()));
     QStringList r74;
     for (const QString& l : s.Linhas())
         if (l.startsWith(QLatin1String("74")))
@@ -1808,6 +1812,12 @@ TEST_F(LivrosBanco, InventariosComEstoqueDeTresCasasENomeiamOProdutoSemValor)
                 h << p.sDescricao;
         if (bTodos) {
             EXPECT_EQ(inventario, (QStringList{"10|UN|3", "30|KG|7,125"}));
+            // Loaded by its window's road, the run's list is what the message points to.
+            b.msg.ditas.clear();
+            b.msg.respostas = {true, true, true, true};
+            ASSERT_TRUE(g.Carregar(b.msg));
+            EXPECT_TRUE(b.msg.ditas.last().texto.startsWith(QStringLiteral("Dados do arquivo carregados, com ")))
+                << b.msg.ditas.last().texto.toStdString();
             EXPECT_EQ(h, (QStringList{QStringLiteral("O produto 31 tem 2 em estoque e nenhum valor de compra: "
                                                      "fica fora do inventário."),
                                       QStringLiteral("O produto 34 tem estoque negativo (-2) na data do inventário: "
