@@ -314,7 +314,8 @@ QList<TEnvioDif> TDifCaixa::Envios()
 {
     QSqlQuery q = Sql::Consulta(
         m_p.DBAUTO(),
-        QStringLiteral("SELECT 'OS', CM_COD_OS, CAST(CM_NUM_OS AS VARCHAR(30)), CM_VAL_TOT, CM_NOM_CLI, "
+        QStringLiteral("SELECT 'OS', CM_COD_OS, CAST(CM_NUM_OS AS VARCHAR(30)), CAST(") + SqlValorCarteiraOs()
+            + QStringLiteral(" AS NUMERIC(18,2)), CM_NOM_CLI, "
                        "COALESCE(CM_VEC, '') || ' ' || COALESCE(CM_PLC_VEC, '') FROM TAB_CAD_OS WHERE CM_STA_TUS = ? "
                        "AND CM_CAIXA_CARTEIRA = ? AND CM_COD_CLI > 1 "
                        "UNION ALL SELECT 'VENDA', CM_COD_VND, CAST(CM_NUM_ORC AS VARCHAR(30)), CM_VAL_TOT, CM_NOM_CLI, "

@@ -3,10 +3,11 @@
 // portfolio) closed with a table of counts, each case checking the day, the register, the
 // transfers, the ledger and finance entries and the roll receipt's bytes; a closing interrupted
 // by the engine leaves the day as it was and a second closing of a closed day books nothing;
-// the receipt's thermal blocks and its ink report.
+// the receipt's thermal blocks and its ink report; an insured order in the portfolio at its deductible.
 #include "cash/DifCaixa.h"
 #include "cash/FechaCaixa.h"
 #include "cash/FrmDMImpFechamento.h"
+#include "invoicing/Caixa.h"
 #include "devices/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
 #include "ui/PrintGNRDialog.h"
@@ -738,4 +739,23 @@ TEST(FechaCaixa, SelecaoNaoRepeteAjustes)
     EXPECT_EQ(dif.AdicionaEnvios(envios), 0);
     EXPECT_EQ(d.b.msg.Textos().last(), s("A OS Nr. 1077, já existe na relação e não será adicionada novamente."));
     EXPECT_EQ(dif.TotalGrade(s("OS")).Centavos(), 7000);
+}
+
+// An insured order sent to the portfolio owes its deductible there, the rest being the insurer's:
+// the register's expected portfolio, the portfolio picker's row and the customer's portfolio that
+// the send's limit is checked against each take it at the deductible, as its acknowledgement
+// states it, beside an order without insurer at its total.
+TEST(FechaCaixa, OrdemSeguradaNaCarteiraContaPelaFranquia)
+{
+    TDiaFechamento d;
+    d.b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_COD_CLI, CM_NOM_CLI, CM_STA_TUS, CM_VAL_TOT, CM_FRAN_QUIA, "
+              "CM_COD_SEG, CM_CAIXA_CARTEIRA) VALUES (78, 1078, 5, 'JOSE', 'CARTEIRA', 1000, 200, 3, ?)"),
+            {kCxa});
+    EXPECT_EQ(d.abre().dTotCartCxa.Centavos(), 27000);
+    QStringList envios;
+    for (const TEnvioDif& e : d.dif().Envios())
+        envios << e.sNumero + QLatin1Char('|') + e.iTotal.TextoSimples();
+    envios.sort();
+    EXPECT_EQ(envios, QStringList({s("1077|70,00"), s("1078|200,00")}));
+    EXPECT_EQ(TCaixa(*d.b.dm).TotalCarteira(5).Centavos(), 27000);
 }
