@@ -249,7 +249,9 @@ bool TDifCaixa::Ajusta(const QString& sTipo, TCentavos iDiferenca, const QString
         }
         if (bCartao && l.sSolucao.trimmed() != QLatin1String("Perdido"))
             continue;
-        TPagamentosVenda(m_p).TornaDinheiro(l.iCodPgt, sTipo);
+        TPagamentosVenda(m_p).TornaDinheiro(l.iCodPgt, sTipo, m_p.DataServidor());
+        // Its finance entry follows: cash paid into the internal cash, no receivable left open.
+        TFrmQuerys1::De(m_p).LancaRecebimento(l.iCodPgt);
         lancaPerda(bCartao ? s("PERDAS DO CAIXA (CARTÃO)") : s("PERDAS DO CAIXA (CHEQUE)"), l.iValor, sObs);
     }
     u.Confirma();
