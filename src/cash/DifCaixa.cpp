@@ -249,7 +249,9 @@ bool TDifCaixa::Ajusta(const QString& sTipo, TCentavos iDiferenca, const QString
         }
         if (bCartao && l.sSolucao.trimmed() != QLatin1String("Perdido"))
             continue;
-        TPagamentosVenda(m_p).TornaDinheiro(l.iCodPgt, sTipo);
+        TPagamentosVenda(m_p).TornaDinheiro(l.iCodPgt, sTipo, m_p.DataServidor());
+        // Its finance entry follows: cash paid into the internal cash, no receivable left open.
+        TFrmQuerys1::De(m_p).LancaRecebimento(l.iCodPgt);
         lancaPerda(bCartao ? s("PERDAS DO CAIXA (CARTÃO)") : s("PERDAS DO CAIXA (CHEQUE)"), l.iValor, sObs);
     }
     u.Confirma();
@@ -314,7 +316,8 @@ QList<TEnvioDif> TDifCaixa::Envios()
 {
     QSqlQuery q = Sql::Consulta(
         m_p.DBAUTO(),
-        QStringLiteral("SELECT 'OS', CM_COD_OS, CAST(CM_NUM_OS AS VARCHAR(30)), CM_VAL_TOT, CM_NOM_CLI, "
+        QStringLiteral("SELECT 'OS', CM_COD_OS, CAST(CM_NUM_OS AS VARCHAR(30)), CAST(") + SqlValorCarteiraOs()
+            + QStringLiteral(" AS NUMERIC(18,2)), CM_NOM_CLI, "
                        "COALESCE(CM_VEC, '') || ' ' || COALESCE(CM_PLC_VEC, '') FROM TAB_CAD_OS WHERE CM_STA_TUS = ? "
                        "AND CM_CAIXA_CARTEIRA = ? AND CM_COD_CLI > 1 "
                        "UNION ALL SELECT 'VENDA', CM_COD_VND, CAST(CM_NUM_ORC AS VARCHAR(30)), CM_VAL_TOT, CM_NOM_CLI, "

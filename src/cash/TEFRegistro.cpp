@@ -238,6 +238,33 @@ void TFrmTEF::RegistraTEF(int iCodPK, int iCodCli, int iCodCxa, int iCodDiaCxa)
     bRegistrado = true;
 }
 
+// The gateway's confirmation and the booking commit together. Cut before the commit (a refused
+// row, the connection lost), the row goes back to authorised ("AT"): the next start of this PC
+// confirms it again, which the gateway takes as a no-op, and books it.
+bool TFrmTEF::ConfirmaERegistraTEF(const QByteArray& sNumCupom, const QByteArray& sData, const QByteArray& sHora, int iCodPK,
+                                   int iCodCli, int iCodCxa, int iCodDiaCxa)
+{
+    QSqlDatabase db = m_p.DBAUTO();
+    // Inside a caller's unit the caller decides; a failure is its to roll back.
+    const bool bAninhada = TUnitOfWork::Aberta(db);
+    try {
+        TUnitOfWork u(db);
+        FinalizaTEF(sNumCupom, sData, sHora, true);
+        RegistraTEF(iCodPK, iCodCli, iCodCxa, iCodDiaCxa);
+        u.Confirma();
+        return true;
+    } catch (const TErroBanco& e) {
+        if (bAninhada)
+            throw;
+        bRegistrado = false;
+        m_p.Mensagens().Erro(s("O pagamento de R$ %1 foi aprovado no cartão, mas não pôde ser lançado:\n%2\n"
+                               "Ele será confirmado e lançado quando o programa for iniciado novamente neste computador.")
+                                 .arg(dValorTEF.Texto(), e.Mensagem()),
+                             s("ERRO"));
+        return false;
+    }
+}
+
 void TFrmTEF::TransacoesPendentes()
 {
     QSqlDatabase db = m_p.DBAUTO();
@@ -272,9 +299,8 @@ void TFrmTEF::TransacoesPendentes()
 
     // The library settles the transaction under the coupon it was started with.
     const QByteArray sCupom = Codificacao::ParaWindows1252(c("CM_NUM_CUPOM").toString().trimmed());
-    FinalizaTEF(sCupom, Codificacao::ParaWindows1252(c("CM_DATA").toString().trimmed()), Codificacao::ParaWindows1252(c("CM_HORA").toString().trimmed()),
-                true);
-    msg.Informacao(s("Ultima transação foi confirmada. Favor reimprimir último cupom."), QStringLiteral("TEF"));
+    const QByteArray sData = Codificacao::ParaWindows1252(c("CM_DATA").toString().trimmed());
+    const QByteArray sHora = Codificacao::ParaWindows1252(c("CM_HORA").toString().trimmed());
 
     const int iParcelas = c("CM_NUM_PARC").isNull() ? 1 : c("CM_NUM_PARC").toInt();
     iNumParcelas = iParcelas < 1 ? 1 : iParcelas;
@@ -298,12 +324,24 @@ void TFrmTEF::TransacoesPendentes()
     const QString sMotivo = TefRegistro::MotivoLancamentoManual(m_p, sOrigemRow, iFatura, iCxa, iDia);
     const QString sQual = s("A transação TEF de R$ %1 (cupom %2) foi confirmada, mas não foi lançada porque ")
                               .arg(dValorTEF.Texto(), QString::fromLatin1(sCupom));
+    // Confirmed and booked (or marked for booking by hand) in one unit, as at the counter.
     if (!sMotivo.isEmpty()) {
-        marcaManualTefRegistro(db, iCodTef);
+        try {
+            TUnitOfWork u(db);
+            FinalizaTEF(sCupom, sData, sHora, true);
+            marcaManualTefRegistro(db, iCodTef);
+            u.Confirma();
+        } catch (const TErroBanco& e) {
+            msg.Erro(e.Mensagem(), s("ERRO"));
+            return;
+        }
+        msg.Informacao(s("Ultima transação foi confirmada. Favor reimprimir último cupom."), QStringLiteral("TEF"));
         msg.Aviso(sQual + sMotivo + s(" Lance o recebimento manualmente."), kAviso);
         return;
     }
-    RegistraTEF(iFatura, iCli, iCxa, iDia);
+    if (!ConfirmaERegistraTEF(sCupom, sData, sHora, iFatura, iCli, iCxa, iDia))
+        return;
+    msg.Informacao(s("Ultima transação foi confirmada. Favor reimprimir último cupom."), QStringLiteral("TEF"));
     if (!bRegistrado)
         return;
     Janelas::AbreModal(QStringLiteral("TFrmPgtFatura"), m_p, nullptr,

@@ -76,6 +76,11 @@ void acrescentaStatusDocumento(QStringList& r, const CodigoEnum::TPar<E> (&tabel
 
 } // namespace
 
+QString SqlValorCarteiraOs(const QString& sAlias)
+{
+    return QStringLiteral("IIF(COALESCE(%1CM_COD_SEG, 0) > 0, %1CM_FRAN_QUIA, %1CM_VAL_TOT)").arg(sAlias);
+}
+
 QString Codigo(TStatusDocumento status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusDocumento); }
 QString Codigo(TStatusPedido status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusPedido); }
 QString Codigo(TStatusCurto status) { return CodigoEnum::CodigoDaTabela(status, kTabelaStatusCurto); }

@@ -119,5 +119,10 @@ TStatusConta StrToStatusConta(bool& ok, const QString& texto);
 TStatusParcelaEmprestimo StrToStatusParcelaEmprestimo(bool& ok, const QString& texto);
 TTipoParcelaEmprestimo StrToTipoParcelaEmprestimo(bool& ok, const QString& texto);
 
+// What a service order owes while it is in a customer's portfolio, as an SQL expression over
+// TAB_CAD_OS (sAlias the table's alias with its dot, or empty): its deductible when an insurer
+// pays the rest, else its total. The send, the register's closing and the portfolio lists agree.
+QString SqlValorCarteiraOs(const QString& sAlias = QString());
+
 // Every code of every family's table (the source check and the tests read them).
 QStringList TodosCodigosStatus();

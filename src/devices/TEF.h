@@ -46,6 +46,11 @@ public:
 
     // ---- booking and recovery ---------------------------------------------------------------
     void RegistraTEF(int iCodPK, int iCodCli, int iCodCxa, int iCodDiaCxa);
+    // Confirms the payment at the gateway and books it in one unit: a booking that does not land
+    // leaves the payment authorised for the next start instead of confirmed and never booked.
+    // False, the operator told, when it did not land.
+    bool ConfirmaERegistraTEF(const QByteArray& sNumCupom, const QByteArray& sData, const QByteArray& sHora, int iCodPK,
+                              int iCodCli, int iCodCxa, int iCodDiaCxa);
     void TransacoesPendentes();
     void CalcParcelas(int iParcelas, TCentavos dValor);
     QDateTime RetornaDataParcela(const QString& sReceb, const QDate& Data, int iParc);

@@ -425,14 +425,14 @@ bool TCaixa::OsComSeguradora(int iCodOs) const
 
 TCentavos TCaixa::TotalCarteira(int iCodCli) const
 {
-    const auto soma = [&](const char* tabela) {
+    const auto soma = [&](const QString& sValor, const char* tabela) {
         return TCentavos::DeColuna(Sql::Primeiro(db(),
-                                           QStringLiteral("SELECT COALESCE(SUM(CM_VAL_TOT), 0) FROM %1 WHERE CM_COD_CLI = ? "
+                                           QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE CM_COD_CLI = ? "
                                                           "AND CM_STA_TUS = ?")
-                                               .arg(QString::fromLatin1(tabela)),
+                                               .arg(sValor, QString::fromLatin1(tabela)),
                                            {iCodCli, Codigo(TStatusDocumento::Carteira)}));
     };
-    return soma("TAB_CAD_OS") + soma("TAB_VND_BAL");
+    return soma(SqlValorCarteiraOs(), "TAB_CAD_OS") + soma(QStringLiteral("CM_VAL_TOT"), "TAB_VND_BAL");
 }
 
 int TCaixa::CriaRecebimentoCarteira(int iCodCli)

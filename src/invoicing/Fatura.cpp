@@ -268,11 +268,26 @@ bool TFatura::Remove(int iLinha)
         return false;
     }
     const TItemFatura item = Itens.at(iLinha);
+    if (const QString r = recusaPorPagamentos(false); !r.isEmpty()) {
+        msg.Aviso(r, kAviso);
+        return false;
+    }
     if (!msg.Pergunta(s("Deseja remover:  ") + item.sTipo + QLatin1Char(' ') + item.sInfoAdicional + s(" - dos itens da fatura?"),
                       kPergunta))
         return false;
     {
         TUnitOfWork u(db());
+        // The invoice held and read again: another station may have received it meanwhile.
+        if (ExecutaComando(db(), QStringLiteral("UPDATE TAB_FATURA SET CM_COD_FATURA = CM_COD_FATURA WHERE CM_COD_FATURA = ?"),
+                           {Dados.iCod})
+            != 1) {
+            msg.Aviso(s("Esse item não está mais na fatura: ela pode ter sido alterada em outro computador."), kAviso);
+            return false;
+        }
+        if (const QString r = recusaPorPagamentos(false); !r.isEmpty()) {
+            msg.Aviso(r, kAviso);
+            return false;
+        }
         devolveDocumento(item);
         const int linhas = Sql::Consulta(db(),
                                          QStringLiteral("DELETE FROM TAB_ITENS_FATURA WHERE CM_COD_ITEM_FATURA = ? "
@@ -377,26 +392,32 @@ void TFatura::SalvaObs(const QString& sObs)
 
 // ---- cancelling --------------------------------------------------------------------------------
 
+QString TFatura::recusaPorPagamentos(bool bCancelar) const
+{
+    const QString naoPode = bCancelar ? s("ela não pode ser cancelada") : s("um item dela não pode ser removido");
+    if (Sql::Primeiro(db(), QStringLiteral("SELECT COALESCE(CM_NUM_ERO, 0) FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {Dados.iCod})
+            .toInt() > 0)
+        return s("Essa FATURA já foi emitida e tem número: %1.\n"
+                 "Para alterar os pagamentos utilize CORRIGIR no recebimento da fatura.")
+            .arg(naoPode);
+    const QString proprios = QStringLiteral("FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_COD_FATURA_SINAL IS NULL");
+    if (Sql::Primeiro(db(), QStringLiteral("SELECT COUNT(*) ") + proprios + QStringLiteral(" AND CM_PRO_CES = 'S'"), {Dados.iCod})
+            .toInt() > 0)
+        return s("Essa FATURA possui pagamentos já processados: %1.\n"
+                 "Para alterar os pagamentos utilize CORRIGIR no recebimento da fatura.")
+            .arg(naoPode);
+    if (Sql::Primeiro(db(), QStringLiteral("SELECT COUNT(*) ") + proprios, {Dados.iCod}).toInt() > 0)
+        return bCancelar ? s("Essa FATURA possui pagamentos lançados.\n"
+                             "Remova os pagamentos no recebimento da fatura antes de cancelá-la.")
+                         : s("Essa FATURA possui pagamentos lançados: um item dela não pode ser removido.\n"
+                             "Remova os pagamentos no recebimento da fatura antes de remover o item.");
+    return {};
+}
+
 bool TFatura::Cancelar()
 {
     IMensagens& msg = m_p.Mensagens();
-    const auto recusa = [&]() -> QString {
-        if (Sql::Primeiro(db(), QStringLiteral("SELECT COALESCE(CM_NUM_ERO, 0) FROM TAB_FATURA WHERE CM_COD_FATURA = ?"),
-                          {Dados.iCod})
-                .toInt() > 0)
-            return s("Essa FATURA já foi emitida e tem número: ela não pode ser cancelada.\n"
-                     "Para alterar os pagamentos utilize CORRIGIR no recebimento da fatura.");
-        const QString proprios = QStringLiteral("FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_COD_FATURA_SINAL IS NULL");
-        if (Sql::Primeiro(db(), QStringLiteral("SELECT COUNT(*) ") + proprios + QStringLiteral(" AND CM_PRO_CES = 'S'"),
-                          {Dados.iCod})
-                .toInt() > 0)
-            return s("Essa FATURA possui pagamentos já processados: ela não pode ser cancelada.\n"
-                     "Para alterar os pagamentos utilize CORRIGIR no recebimento da fatura.");
-        if (Sql::Primeiro(db(), QStringLiteral("SELECT COUNT(*) ") + proprios, {Dados.iCod}).toInt() > 0)
-            return s("Essa FATURA possui pagamentos lançados.\n"
-                     "Remova os pagamentos no recebimento da fatura antes de cancelá-la.");
-        return {};
-    };
+    const auto recusa = [this] { return recusaPorPagamentos(true); };
     QString r = recusa();
     if (!r.isEmpty()) {
         msg.Aviso(r, kAviso);

@@ -152,6 +152,9 @@ private:
     bool mudaValor(bool bAcrescimo);
     void defineValor(bool bAcrescimo, TCentavos iCentavos);
     void devolveDocumento(const TItemFatura& item);
+    // Why the invoice can neither be cancelled nor lose a document (a number, payments of its
+    // own: the documents would go back to the cash while their payments stay); empty when it can.
+    QString recusaPorPagamentos(bool bCancelar) const;
     QSqlDatabase db() const;
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
 

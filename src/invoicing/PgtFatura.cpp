@@ -1018,8 +1018,7 @@ bool TPgtFatura::RealizaTEF(int iTipo)
         return false;
     }
     if (tef.CupomImpresso()) {
-        tef.FinalizaTEF(sCupom, sData, sHora, true);
-        tef.RegistraTEF(icodFatura, iCodCli, iCodCxa, iCodDiaCxa);
+        tef.ConfirmaERegistraTEF(sCupom, sData, sHora, icodFatura, iCodCli, iCodCxa, iCodDiaCxa);
     } else {
         tef.FinalizaTEF(sCupom, sData, sHora, false);
         msg.Aviso(s("Transação não foi efetuada. Favor reter o Cupom."), kAviso);

@@ -387,12 +387,13 @@ int TPagamentosVenda::MudaContaCheque(int iCodPgt, int iCodBco)
                           {iCodBco, iCodPgt});
 }
 
-int TPagamentosVenda::TornaDinheiro(int iCodPgt, const QString& sTipo)
+int TPagamentosVenda::TornaDinheiro(int iCodPgt, const QString& sTipo, const QDate& baixa)
 {
     return ExecutaComando(m_p.DBAUTO(),
-                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_TIP_PGT = ?, CM_BOM_PAR = CAST(CM_DAT_PGT AS DATE) "
+                          QStringLiteral("UPDATE TAB_PGT_VND SET CM_TIP_PGT = ?, CM_BOM_PAR = CAST(CM_DAT_PGT AS DATE), "
+                                         "CM_BAX_PGT = 'S', CM_DAT_BXA = ?, CM_COD_BCO = 1 "
                                          "WHERE CM_COD_PGT = ? AND CM_TIP_PGT = ?"),
-                          {::Codigo(TFormaPagamento::Dinheiro), iCodPgt, sTipo});
+                          {::Codigo(TFormaPagamento::Dinheiro), baixa, iCodPgt, sTipo});
 }
 
 int TPagamentosVenda::TrazSinal(int iCodFatura, int iCodFaturaSinal)

@@ -10,6 +10,7 @@
 // TErroBanco.
 #include "money/Linha.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 
@@ -94,8 +95,9 @@ public:
     // The customer's portfolio rows ("DPL") all unsettled again, for a recalculation from scratch.
     void DesfazBaixaDuplicatas(int iCodCli);
     // A card or cheque receipt of kind sTipo written off as lost stays as cash, good for the day
-    // it was taken; the rows changed.
-    int TornaDinheiro(int iCodPgt, const QString& sTipo);
+    // it was taken, settled at `baixa` into the internal cash (account 1) that bears the loss, so
+    // no card or cheque is left to be received; the rows changed.
+    int TornaDinheiro(int iCodPgt, const QString& sTipo, const QDate& baixa);
 
     // The payments of every invoice holding service order iCodOs belong to customer iCodCli
     // (the order handed to another customer).

@@ -127,9 +127,10 @@ TFrmQuerys1::TTotaisCaixa TFrmQuerys1::TotaisEmCaixa(int iCodCxa, int iCodDiaCxa
                                "AND CM_COD_CXA = ? AND CM_TIP_TRANSF IN (?, ?) GROUP BY CM_TIP_TRANSF"),
                 transf, CodigosParaLigar({TTipoTransferencia::Suprimento, TTipoTransferencia::Sangria}));
     QSqlQuery carteira = Sql::Consulta(
-        db, QStringLiteral("SELECT (SELECT SUM(CM_VAL_TOT) FROM TAB_CAD_OS WHERE CM_CAIXA_CARTEIRA = ? AND "
-                           "CM_STA_TUS NOT IN (?, ?)), (SELECT SUM(CM_VAL_TOT) FROM TAB_VND_BAL WHERE CM_CAIXA_CARTEIRA = ? AND "
-                           "CM_STA_TUS NOT IN (?, ?)) FROM RDB$DATABASE"),
+        db, QStringLiteral("SELECT (SELECT SUM(") + SqlValorCarteiraOs()
+                + QStringLiteral(") FROM TAB_CAD_OS WHERE CM_CAIXA_CARTEIRA = ? AND "
+                                 "CM_STA_TUS NOT IN (?, ?)), (SELECT SUM(CM_VAL_TOT) FROM TAB_VND_BAL WHERE CM_CAIXA_CARTEIRA = ? AND "
+                                 "CM_STA_TUS NOT IN (?, ?)) FROM RDB$DATABASE"),
         // A document taken back out of the portfolio (open again, or cancelled) is no longer the
         // register's, even if an older program left its mark.
         QVariantList{iCodCxa} + CodigosParaLigar({TStatusDocumento::EmAberto, TStatusDocumento::Cancelada}) + QVariantList{iCodCxa}

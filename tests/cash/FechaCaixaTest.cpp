@@ -3,10 +3,12 @@
 // portfolio) closed with a table of counts, each case checking the day, the register, the
 // transfers, the ledger and finance entries and the roll receipt's bytes; a closing interrupted
 // by the engine leaves the day as it was and a second closing of a closed day books nothing;
-// the receipt's thermal blocks and its ink report.
+// the receipt's thermal blocks and its ink report; an insured order in the portfolio at its
+// deductible; a lost card or cheque leaves no receivable open.
 #include "cash/DifCaixa.h"
 #include "cash/FechaCaixa.h"
 #include "cash/FrmDMImpFechamento.h"
+#include "invoicing/Caixa.h"
 #include "devices/ImpressaoCaixa.h"
 #include "reports/Relatorio.h"
 #include "ui/PrintGNRDialog.h"
@@ -193,7 +195,7 @@ TEST(FechaCaixa, FechamentosComContagensDiferentes)
              d.b.msg.respostas = {true};
              ASSERT_TRUE(dif.Ajusta(s("CAR"), TCentavos::DeCentavos(6000), QString()));
          },
-         "-1/3/CAR,10/-1/DIN,-1/1/CHQ", "PERDAS DO CAIXA (CARTÃO)=60.00", 6000, "205.00/160.00/80.00", "205.00",
+         "-1/3/CAR,10/1/DIN,-1/1/CHQ", "PERDAS DO CAIXA (CARTÃO)=60.00", 6000, "205.00/160.00/80.00", "205.00",
          "AJUSTES"},
         {"card short, the receipt found", "225,00", "100,00", "80,00", "70,00",
          [](TDiaFechamento& d) {
@@ -211,7 +213,7 @@ TEST(FechaCaixa, FechamentosComContagensDiferentes)
              d.b.msg.respostas = {true};
              ASSERT_TRUE(dif.Ajusta(s("CHQ"), TCentavos::DeCentavos(8000), QString()));
          },
-         "-1/3/CAR,-1/4/CAR,10/-1/DIN", "PERDAS DO CAIXA (CHEQUE)=80.00", 8000, "205.00/160.00/80.00", "205.00", "AJUSTES"},
+         "-1/3/CAR,-1/4/CAR,10/1/DIN", "PERDAS DO CAIXA (CHEQUE)=80.00", 8000, "205.00/160.00/80.00", "205.00", "AJUSTES"},
         {"portfolio short, the order found", "225,00", "160,00", "80,00", "0,00",
          [](TDiaFechamento& d) {
              TDifCaixa dif = d.dif();
@@ -738,4 +740,56 @@ TEST(FechaCaixa, SelecaoNaoRepeteAjustes)
     EXPECT_EQ(dif.AdicionaEnvios(envios), 0);
     EXPECT_EQ(d.b.msg.Textos().last(), s("A OS Nr. 1077, já existe na relação e não será adicionada novamente."));
     EXPECT_EQ(dif.TotalGrade(s("OS")).Centavos(), 7000);
+}
+
+// An insured order sent to the portfolio owes its deductible there, the rest being the insurer's:
+// the register's expected portfolio, the portfolio picker's row and the customer's portfolio that
+// the send's limit is checked against each take it at the deductible, as its acknowledgement
+// states it, beside an order without insurer at its total.
+TEST(FechaCaixa, OrdemSeguradaNaCarteiraContaPelaFranquia)
+{
+    TDiaFechamento d;
+    d.b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_COD_CLI, CM_NOM_CLI, CM_STA_TUS, CM_VAL_TOT, CM_FRAN_QUIA, "
+              "CM_COD_SEG, CM_CAIXA_CARTEIRA) VALUES (78, 1078, 5, 'JOSE', 'CARTEIRA', 1000, 200, 3, ?)"),
+            {kCxa});
+    EXPECT_EQ(d.abre().dTotCartCxa.Centavos(), 27000);
+    QStringList envios;
+    for (const TEnvioDif& e : d.dif().Envios())
+        envios << e.sNumero + QLatin1Char('|') + e.iTotal.TextoSimples();
+    envios.sort();
+    EXPECT_EQ(envios, QStringList({s("1077|70,00"), s("1078|200,00")}));
+    EXPECT_EQ(TCaixa(*d.b.dm).TotalCarteira(5).Centavos(), 27000);
+}
+
+// A card or cheque receipt found lost at closing becomes cash whose loss the internal cash bears:
+// its finance entry follows it, paid into the internal cash the loss is booked against, and no
+// open card or cheque receivable is left for money that will never come.
+TEST(FechaCaixa, RecebimentoPerdidoNaoDeixaAReceberAberto)
+{
+    const struct {
+        const char* tipo;
+        int pgt;
+        int valor; // cents
+    } casos[] = {{"CAR", 902, 6000}, {"CHQ", 903, 8000}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.tipo);
+        TDiaFechamento d;
+        TFrmQuerys1::De(*d.b.dm).LancaRecebimento(k.pgt);
+        ASSERT_EQ(d.conta(s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT = ?"), {k.pgt}), 1);
+        TDifCaixa dif = d.dif();
+        ASSERT_EQ(dif.AdicionaPagamentos(s(k.tipo), QString::number(k.pgt) + QLatin1Char(';')), 1);
+        d.b.msg.respostas = {true};
+        ASSERT_TRUE(dif.Ajusta(s(k.tipo), TCentavos::DeCentavos(k.valor), QString()));
+        EXPECT_EQ(d.texto(s("SELECT TRIM(CM_TIP_PGT) || '/' || CM_BAX_PGT || '/' || CM_COD_BCO FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"),
+                          {k.pgt}),
+                  s("DIN/S/1"));
+        EXPECT_EQ(d.texto(s("SELECT LIST(TRIM(CM_STA_TUS) || '/' || CM_VALOR || '/' || CM_COD_BCO_CTA || '/' || CM_COD_MEIO_PGT) "
+                            "FROM TAB_CONTAS WHERE CM_COD_PGT = ?"),
+                          {k.pgt}),
+                  s("PAGO/%1/1/1").arg(TCentavos::DeCentavos(k.valor).TextoSimples().replace(QLatin1Char(','), QLatin1Char('.'))));
+        // The loss itself, booked against the same internal cash.
+        EXPECT_EQ(d.conta(s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_PGT = -1 AND CM_COD_BCO_CTA = 1 AND CM_VALOR = ?"),
+                          {TCentavos::DeCentavos(k.valor).ParaColuna()}),
+                  1);
+    }
 }

@@ -1,6 +1,7 @@
 // The invoice form's work on a fresh database: an invoice made of two documents of one customer,
 // the surcharge and discount in cents, removing and cancelling (with and without a deposit), the
-// refusals of a numbered or paid invoice, and a document another station took meanwhile.
+// refusals of a numbered or paid invoice (to cancel it or remove a document), and a document
+// another station took meanwhile.
 #include "invoicing/Caixa.h"
 #include "invoicing/Fatura.h"
 #include "invoicing/Sinais.h"
@@ -231,6 +232,38 @@ TEST_F(TFixtureFaturaTest, CancelarRecusaFaturaNumeradaOuPaga)
                   k.cancela ? 0 : 1);
     }
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_PGT < 0")), 2);
+}
+
+// "Remover" refuses, as "Cancelar" does, an invoice with a number or with payments of its own:
+// the document sent back to the cash could be invoiced and paid again while its payments stay
+// here. The refusal leaves the item and the document's status; without either it removes.
+TEST_F(TFixtureFaturaTest, RemoverRecusaFaturaNumeradaOuPaga)
+{
+    const struct {
+        const char* numero;
+        const char* pagamento; // CM_PRO_CES of a payment of its own; null: none
+        bool remove;
+    } casos[] = {{"0", nullptr, true}, {"12", nullptr, false}, {"0", "S", false}, {"0", "N", false}};
+    int pgt = -1, os = 30;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.numero) + (k.pagamento ? k.pagamento : "-"));
+        OsFaturaTest(b, ++os, 100, s("CAIXA"));
+        TFatura& fat = Fatura();
+        ASSERT_EQ(fat.AdicionaDocumentos({{s("OS"), os, TCentavos::DeCentavos(10000), QString::number(os)}}, false), 1);
+        Executa(b, s("UPDATE TAB_FATURA SET CM_NUM_ERO = ? WHERE CM_COD_FATURA = ?"), {QString::fromLatin1(k.numero), fat.Dados.iCod});
+        if (k.pagamento)
+            Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_BAX_PGT, CM_PRO_CES) "
+                         "VALUES (?, 'DIN', 100, ?, 'S', ?)"),
+                    {--pgt, fat.Dados.iCod, QString::fromLatin1(k.pagamento)});
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        EXPECT_EQ(fat.Remove(0), k.remove);
+        EXPECT_EQ(StatusFaturaTest(b, "TAB_CAD_OS", "CM_COD_OS", os), k.remove ? s("CAIXA") : s("FATURADA"));
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"), {fat.Dados.iCod}), k.remove ? 0 : 1);
+        if (!k.remove)
+            EXPECT_TRUE(b.msg.Textos().join(QLatin1Char('|')).contains(s("não pode ser removido")))
+                << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 // The walk-in customer: a name is required, the CPF is kept as digits only and a wrong one asks.

@@ -2,13 +2,14 @@
 // 127.0.0.1, the card library's client, the driver and the booking on a fresh database. Each case
 // is checked on TAB_TEF, at the gateway, on the payments (TAB_PGT_VND) and on the finance entries:
 // a debit approved, a denial and a slip not printed (both undone, nothing booked), a credit in two
-// instalments, and a program killed between the authorisation and the confirmation, whose payment
-// the next start confirms and books.
+// instalments, a booking refused after the confirmation, and a program killed between the
+// authorisation and the confirmation; the next start confirms and books what either left.
 #include "invoicing/PgtFatura.h"
 #include "devices/TEF.h"
 #include "orders/BaseOs.h"
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
+#include "database/ErroBanco.h"
 #include "support/SimuladorTef.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <cstdio>
 #include <unistd.h>
 
@@ -72,6 +74,17 @@ TPgtFatura RecebimentoTEFFimAFim(TDMPrincipal& dm, int fatura)
     r.iCodCxa = 50;
     r.iCodDiaCxa = 8;
     return r;
+}
+
+// Invoice receiving as the start opens it, closed at once and counted.
+std::unique_ptr<Janelas::TRegistro> RecebimentoContado(int& abertas)
+{
+    return std::make_unique<Janelas::TRegistro>(s("TFrmPgtFatura"), [&abertas](TDMPrincipal&, QWidget*) -> QDialog* {
+        auto* d = new QDialog;
+        ++abertas;
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
 }
 
 class TFixtureTEFFimAFimTest : public ::testing::Test {
@@ -285,6 +298,45 @@ TEST_F(TFixtureTEFFimAFimTest, ProgramaMortoAntesDaConfirmacao)
     EXPECT_EQ(Cartoes().size(), 1);
 }
 
+// A confirmed payment whose booking the database refuses (a trigger on the card rows standing for
+// a connection lost between the two): the confirmation is not kept without its booking, so the
+// payment stays authorised, the operator is told it will be booked at the next start, and that
+// start confirms it again (harmless at the gateway) and books it once.
+TEST_F(TFixtureTEFFimAFimTest, LancamentoRecusadoDepoisDaConfirmacaoFicaParaOProximoInicio)
+{
+    b.Sql(s("CREATE EXCEPTION EX_TESTE_CARTAO 'linha recusada'"));
+    b.Sql(s("CREATE TRIGGER TESTE_CARTAO_BI FOR TAB_PGT_VND BEFORE INSERT AS BEGIN IF (NEW.CM_TEF = 'S') THEN "
+            "EXCEPTION EX_TESTE_CARTAO; END"));
+    b.msg.valores = {50.0};
+    b.msg.respostas = {true};
+    b.msg.textosTef = {s("1234")};
+    b.msg.opcoesTef = {s("1")};
+    {
+        TPgtFatura r = RecebimentoTEFFimAFim(*b.dm, fatura);
+        try {
+            r.RealizaTEF(2);
+        } catch (const TErroBanco&) {
+            ADD_FAILURE() << "the refused booking reached the window as a bare database error";
+        }
+    }
+    EXPECT_EQ(sim.Consulta(Cupom()).sEstado, QByteArray("CONFIRMADA"));
+    EXPECT_EQ(Tef(), QStringList({s("AT|2|50.00|1|FATURA|%1|50|8").arg(fatura)}));
+    EXPECT_EQ(Cartoes(), QStringList());
+    EXPECT_TRUE(b.msg.Textos().join(QLatin1Char('\n')).contains(s("será confirmado e lançado quando o programa for iniciado novamente")))
+        << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+
+    b.Sql(s("DROP TRIGGER TESTE_CARTAO_BI"));
+    int abertas = 0;
+    const auto recebimento = RecebimentoContado(abertas);
+    for (int inicio = 0; inicio < 2; ++inicio) {
+        TFrmTEF tef(*b.dm);
+        tef.TransacoesPendentes();
+    }
+    EXPECT_EQ(Tef(), QStringList({s("OK|2|50.00|1|FATURA|%1|50|8").arg(fatura)}));
+    EXPECT_EQ(Cartoes(), QStringList({s("1/1|50.00|49.25|%1|2|123456|50|8|%1|49.25|EM ABERTO").arg(Data(0))}));
+    EXPECT_EQ(abertas, 1);
+}
+
 // Payments left authorised as a killed program leaves them: one is finished per start, in order;
 // one whose cash day has closed meanwhile is confirmed at the gateway but not booked on any day:
 // it is marked for booking by hand, the operator told, and receiving is not opened for it.
@@ -304,12 +356,7 @@ TEST_F(TFixtureTEFFimAFimTest, UmaPendentePorInicioEDiaFechadoFicaParaLancamento
     const int fechado = pendente(7, "090000");
     const int aberto = pendente(8, "100000");
     int abertas = 0;
-    Janelas::TRegistro recebimento(s("TFrmPgtFatura"), [&abertas](TDMPrincipal&, QWidget*) -> QDialog* {
-        auto* d = new QDialog;
-        ++abertas;
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
-    });
+    const auto recebimento = RecebimentoContado(abertas);
     const auto inicio = [&] {
         b.msg.ditas.clear();
         TFrmTEF tef(*b.dm);
