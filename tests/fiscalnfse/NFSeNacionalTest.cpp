@@ -275,6 +275,8 @@ TEST_F(NFSeNacional, ForaDaListaEmiteConsultaECancela)
     };
     banco.msg.respostas = {true}; // "Deseja cancelar essa NFS-e?"
     bool achou = false;
+    const auto numeroNaOrdem = [&] { return banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdem}); };
+    EXPECT_EQ(numeroNaOrdem().toString(), "1");
     for (QAction* a : w.PopCancelar->actions())
         if (a->text() == QString::fromUtf8("1 - Erro na emissão")) {
             achou = true;
@@ -282,6 +284,8 @@ TEST_F(NFSeNacional, ForaDaListaEmiteConsultaECancela)
         }
     ASSERT_TRUE(achou);
     EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "CA") << Caixas(janelas).toStdString();
+    // The order shows no note once its note is cancelled.
+    EXPECT_TRUE(numeroNaOrdem().isNull()) << numeroNaOrdem().toString().toStdString();
     const TEmissorNacional::Nota c = emissor.Notas().first();
     EXPECT_TRUE(c.cancelada);
     ASSERT_EQ(c.eventos.size(), 1);

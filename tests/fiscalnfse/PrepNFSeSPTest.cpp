@@ -232,7 +232,9 @@ TEST_F(PrepNFSeSP, FromTheOrderToIssuedAndPrinted)
         EXPECT_EQ(r.value(s("CM_STA_TUS")).toString(), s("PRE"));
         EXPECT_EQ(w->LblSituacao->text(), s("PREPARADO"));
         EXPECT_TRUE(r.value(s("CM_DISCR_SV")).toString().startsWith(s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ")));
-        EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_PIS")).toDouble(), 1.3);
+        // On what is paid: 190,00 of the order's 200,00 in services (its 10,00 of discount out).
+        EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_SV")).toDouble(), 190.0);
+        EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_PIS")).toDouble(), 1.24);
         w->Prep->AbrePagina = [&](const QString& u) { paginas << u; };
         banco.msg.ditas.clear();
         banco.msg.respostas = {true, true}; // "Deseja EMITIR…", "…com o CPF/CNPJ?"
