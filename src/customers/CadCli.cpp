@@ -92,6 +92,10 @@ const QHash<QString, QString>& rotulosCadCli()
         {QStringLiteral("CM_UF_CLI"), QStringLiteral("UF")},
         {QStringLiteral("CM_COD_MUN"), s("Código do município (IBGE)")},
         {QStringLiteral("CM_COD_PAIS"), s("País")},
+        {QStringLiteral("CM_PAIS_ISO"), s("País (ISO)")},
+        {QStringLiteral("CM_CID_EXT"), s("Cidade no exterior")},
+        {QStringLiteral("CM_EST_EXT"), s("Estado/província")},
+        {QStringLiteral("CM_NAO_NIF"), s("Motivo sem NIF")},
         {QStringLiteral("CM_COD_GRP"), QStringLiteral("Grupo")},
         {QStringLiteral("CM_COD_MKT"), QStringLiteral("Como nos conheceu?")},
         // Kept with the customer but not on the register's pages: named by what they hold.
@@ -424,12 +428,25 @@ bool TCadCli::antesDoPost()
             return false;
         }
     }
-    // 4. Abroad.
-    if (texto("CM_UF_CLI") == QLatin1String("EX"))
+    // 4. Abroad. No Brazilian municipality: the IBGE's code for abroad, as a document's address takes
+    // it (the municipality chooser has none to offer).
+    const bool exterior = texto("CM_UF_CLI") == QLatin1String("EX");
+    if (exterior) {
         m_linha.setValue(QStringLiteral("CM_CID_CLI"), QStringLiteral("EXTERIOR"));
-    // 5. The document, when the shop requires it.
+        m_linha.setValue(QStringLiteral("CM_COD_MUN"), QStringLiteral("9999999"));
+    }
+    // 5. The document, when the shop requires it; abroad it is the country's tax number, as typed,
+    // or the reason there is none.
     const bool bPedeCPF = bandeira("CM_PED_CPF");
-    if (bPedeCPF) {
+    if (bPedeCPF && exterior) {
+        if (texto("CM_CNPJ_CLI").trimmed().isEmpty() && texto("CM_NAO_NIF").trimmed().isEmpty()) {
+            msg.Aviso(s("Informe o NIF (número de identificação fiscal do país) do cliente do exterior no campo CNPJ/CPF, "
+                        "ou o motivo de não haver NIF.\rO programa está configurado para exigir o documento."),
+                      aviso);
+            sCampoFoco = QStringLiteral("CM_CNPJ_CLI");
+            return false;
+        }
+    } else if (bPedeCPF) {
         const QString doc = texto("CM_CNPJ_CLI").trimmed();
         if (doc.isEmpty()) {
             msg.Aviso(s("O CNPJ/CPF do cliente deve ser preenchido.\rO programa está configurado para exigir o CNPJ/CPF."), aviso);

@@ -359,6 +359,25 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     ge->addWidget(CmbUF, 3, 5);
     ge->addWidget(rotulo(endereco, s("País")), 4, 0);
     ge->addWidget(CmbPais, 4, 1, 1, 5);
+    // Abroad the national NFS-e names the place by the country's ISO letters, the postal code (the
+    // CEP box, as typed), the city and the province, and the taker by its country's tax number (the
+    // CNPJ/CPF box, as typed) or why there is none.
+    LblExterior = rotulo(endereco, s("Exterior: país (ISO), cidade, estado/província, motivo sem NIF"));
+    CmbPaisIso = cria<QComboBox>(endereco, "CmbPaisIso");
+    EdtCidExt = cria<QLineEdit>(endereco, "EdtCidExt");
+    EdtEstExt = cria<QLineEdit>(endereco, "EdtEstExt");
+    CmbNaoNif = cria<QComboBox>(endereco, "CmbNaoNif");
+    CmbNaoNif->addItem(QString(), QString());
+    CmbNaoNif->addItem(s("0 - Não informado na nota de origem"), QStringLiteral("0"));
+    CmbNaoNif->addItem(s("1 - Dispensado do NIF"), QStringLiteral("1"));
+    CmbNaoNif->addItem(s("2 - Não exigência do NIF"), QStringLiteral("2"));
+    EdtCidExt->setPlaceholderText(s("Cidade no exterior"));
+    EdtEstExt->setPlaceholderText(s("Estado/província"));
+    ge->addWidget(LblExterior, 5, 0, 1, 6);
+    ge->addWidget(CmbPaisIso, 6, 0, 1, 2);
+    ge->addWidget(EdtCidExt, 6, 2, 1, 2);
+    ge->addWidget(EdtEstExt, 6, 4, 1, 2);
+    ge->addWidget(CmbNaoNif, 7, 0, 1, 6);
 
     DBGridEndCobr = cria<QTableView>(cobranca, "DBGridEndCobr");
     DBGridEndCobr->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -490,7 +509,8 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
                  {EdtFax, "CM_FAX_CLI"},       {EdtRadio, "CM_RAD_CLI"},     {EdtMail, "CM_MAIL_CLI"},
                  {EdtMail2, "CM_MAIL2_CLI"},   {EdtMailSped, "CM_MAIL_SPED"}, {EdtSite, "CM_SIT_CLI"},
                  {EdtCep, "CM_CEP_CLI"},       {EdtLogradouro, "CM_LGR_DRO"}, {EdtNumero, "CM_NUM_END"},
-                 {EdtComplemento, "CM_COM_PLE"}, {EdtBairro, "CM_BAI_CLI"},  {EdtMunicipio, "CM_CID_CLI"}};
+                 {EdtComplemento, "CM_COM_PLE"}, {EdtBairro, "CM_BAI_CLI"},  {EdtMunicipio, "CM_CID_CLI"},
+                 {EdtCidExt, "CM_CID_EXT"},    {EdtEstExt, "CM_EST_EXT"}};
     for (const auto& e : edits)
         ligaEdit(e.edit, e.coluna);
     ligaLista(CmbIndIE, "CM_IND_IE", true);
@@ -501,6 +521,8 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     ligaLista(CmbTipEnd, "CM_TIP_END", false);
     ligaLista(CmbUF, "CM_UF_CLI", false);
     ligaLista(CmbPais, "CM_COD_PAIS", false);
+    ligaLista(CmbPaisIso, "CM_PAIS_ISO", false);
+    ligaLista(CmbNaoNif, "CM_NAO_NIF", false);
     ligaLista(CmbGrupo, "CM_COD_GRP", true);
     ligaLista(CmbMkt, "CM_COD_MKT", true);
     m_campos.insert(QStringLiteral("CM_PES_SOA"), Dbcmbpessoa);
@@ -633,7 +655,7 @@ void TFrmNovoCadcli::ligaEdit(QLineEdit* edit, const char* coluna)
             // A date is read once its box is full: "01/01/29" on the way to 2999 is no date of 2029.
             const QDate d = edit->hasAcceptableInput() ? Texto::StrToDate(texto) : QDate();
             valor = d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
-        } else if (col == QLatin1String("CM_CEP_CLI")) {
+        } else if (col == QLatin1String("CM_CEP_CLI") && !Cadastro.Exterior()) {
             QString digitos;
             for (const QChar c : texto)
                 if (c.isDigit())
@@ -702,6 +724,7 @@ void TFrmNovoCadcli::mostraRegistro()
     EdtDiasRec->setText(Cadastro.Texto(QStringLiteral("CM_DIA_FCH")));
     EdtPessoa->setText(Cadastro.sPessoa);
     apresentacaoPessoa();
+    apresentacaoExterior();
     apresentacaoLinks();
     atualizaBotoes();
 }
@@ -745,7 +768,8 @@ void TFrmNovoCadcli::apresentacaoPessoa()
     static const QRegularExpression soDigitos(QStringLiteral("^[0-9]*$"));
     static const QRegularExpression caracteresCnpj(QStringLiteral("^([0-9]*|[0-9A-Z]{12}[0-9]{2})$"));
     const QString doc = Cadastro.Texto(QStringLiteral("CM_CNPJ_CLI"));
-    const QString mascara = !(fisica ? soDigitos : caracteresCnpj).match(doc).hasMatch() ? QString()
+    // Abroad the box holds the country's tax number as typed: no mask of a Brazilian document.
+    const QString mascara = Cadastro.Exterior() || !(fisica ? soDigitos : caracteresCnpj).match(doc).hasMatch() ? QString()
                             : fisica ? QStringLiteral("999.999.999-99;_")
                                      : Texto::MascaraCnpj();
     if (wwDbedtcpfcli->inputMask() != mascara) {
@@ -760,6 +784,20 @@ void TFrmNovoCadcli::apresentacaoPessoa()
     EdtProFis->setVisible(fisica);
     LblCcm->setVisible(!fisica);
     EdtCcmCli->setVisible(!fisica);
+}
+
+void TFrmNovoCadcli::apresentacaoExterior()
+{
+    const bool exterior = Cadastro.Exterior();
+    for (QWidget* w : std::initializer_list<QWidget*>{LblExterior, CmbPaisIso, EdtCidExt, EdtEstExt, CmbNaoNif})
+        w->setVisible(exterior);
+    // A postal code abroad is no CEP: it goes as typed.
+    const QString mascara = exterior ? QString() : QStringLiteral("99999-999;_");
+    if (EdtCep->inputMask() != mascara) {
+        EdtCep->setInputMask(mascara);
+        LimitaPelaColuna(EdtCep, m_p.DBAUTO(), QStringLiteral("TAB_CAD_CLI"), QStringLiteral("CM_CEP_CLI"));
+        EdtCep->setText(Cadastro.Texto(QStringLiteral("CM_CEP_CLI")));
+    }
 }
 
 void TFrmNovoCadcli::apresentacaoLinks()
@@ -801,6 +839,11 @@ void TFrmNovoCadcli::carregaListas()
     if (q.exec(QStringLiteral("SELECT CM_PAIS, CM_COD_IBGE FROM TAB_CAD_PAIS ORDER BY CM_PAIS")))
         while (q.next())
             CmbPais->addItem(q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString(), q.value(1).toString());
+    CmbPaisIso->clear();
+    CmbPaisIso->addItem(QString(), QString());
+    if (m_p.TemTabela(QStringLiteral("TAB_PAIS_ISO")) && q.exec(QStringLiteral("SELECT CM_PAIS, CM_COD_ISO FROM TAB_PAIS_ISO ORDER BY CM_PAIS")))
+        while (q.next())
+            CmbPaisIso->addItem(q.value(0).toString() + QStringLiteral(" (") + q.value(1).toString() + QLatin1Char(')'), q.value(1).toString());
     if (m_p.TemTabela(QStringLiteral("TAB_CAD_GRP")))
         listaDeCodigos(CmbGrupo, db, QStringLiteral("TAB_CAD_GRP"), QStringLiteral("CM_COD_GRP"));
     else if (CmbGrupo->count() == 0)

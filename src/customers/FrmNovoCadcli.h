@@ -126,6 +126,12 @@ public:
     QPushButton* ImgMunicipio = nullptr;
     QComboBox* CmbUF = nullptr;
     QComboBox* CmbPais = nullptr;
+    // abroad (state "EX"): the country by its ISO letters, city and province, why no tax number
+    QLabel* LblExterior = nullptr;
+    QComboBox* CmbPaisIso = nullptr;
+    QLineEdit* EdtCidExt = nullptr;
+    QLineEdit* EdtEstExt = nullptr;
+    QComboBox* CmbNaoNif = nullptr;
     QTableView* DBGridEndCobr = nullptr;
     QSqlQueryModel* QryEndCobr = nullptr;
     QPushButton* BtnProxEnd = nullptr;
@@ -269,6 +275,7 @@ private:
     void aposAbrir(bool bDevolve = true);
     void atualizaBotoes();
     void apresentacaoPessoa();
+    void apresentacaoExterior();
     void apresentacaoLinks();
     void focaCampo(const QString& coluna);
     bool salvaSePendente(const QString& pergunta);

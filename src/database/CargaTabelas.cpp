@@ -28,6 +28,11 @@ const QList<TCarga>& Cargas()
           {QStringLiteral("vigencia_fim"), QStringLiteral("CM_FIM_VIG"), TTipo::Data},
           {QStringLiteral("ind_nfe"), QStringLiteral("CM_IND_NFE"), TTipo::Indicador},
           {QStringLiteral("ind_nfce"), QStringLiteral("CM_IND_NFCE"), TTipo::Indicador}}},
+        {QStringLiteral("paises.iso3166"), QStringLiteral(":/database/cargas/paises_iso.csv"), QStringLiteral("TAB_PAIS_ISO"),
+         QStringLiteral("CM_COD_ISO"),
+         {{QStringLiteral("alfa2"), QStringLiteral("CM_COD_ISO")},
+          {QStringLiteral("numerico"), QStringLiteral("CM_COD_NUM")},
+          {QStringLiteral("nome"), QStringLiteral("CM_PAIS")}}},
     };
     return c;
 }

@@ -23,6 +23,8 @@ const QString kSalveAntesRecebOs = QString::fromUtf8("Salve essa OS antes de uti
 const QString kCaixaAutoRecebOs =
     QString::fromUtf8("Existe um problema seu CAIXA AUTOMÁTICO. Entre em contato com a ZAVOR INFORMATICA.");
 const QString kSinalValorRecebOs = QString::fromUtf8("Só é possível receber sinal de uma OS com valor maior que zero.");
+const QString kZeroRecebOs = QString::fromUtf8(
+    "Essa OS está com o valor total de R$ 0,00 e não pode ser recebida. Lance os serviços e produtos da OS antes de enviá-la.");
 const QString kSinalAbertaRecebOs = QString::fromUtf8("Só é possível receber sinal de uma OS EM ABERTO.");
 const QString kSinalFranquiaRecebOs =
     QString::fromUtf8("Quando a OS possui uma seguradora selecionada o valor da FRANQUIA deve ser maior que zero para que seja "
@@ -119,7 +121,17 @@ TRecebimentoOs::TMenu TRecebimentoOs::Receber()
     return TMenu::Nenhum;
 }
 
-bool TRecebimentoOs::inicioEnvio() { return guardaAlteracao() && m_os.Verificacoes(); }
+bool TRecebimentoOs::inicioEnvio()
+{
+    if (!guardaAlteracao() || !m_os.Verificacoes())
+        return false;
+    // Nothing to receive: an invoice and payments of nothing would be written and the order closed.
+    if (Dinheiro::Centavos(m_os.Valor(QStringLiteral("CM_VAL_TOT")).toDouble()) <= 0) {
+        m_p.Mensagens().Aviso(kZeroRecebOs, kAvisoRecebOs);
+        return false;
+    }
+    return true;
+}
 
 bool TRecebimentoOs::marcaCaixa()
 {

@@ -48,7 +48,8 @@ TConsultaRecebimentos TCtrRecebimentos::lista(const TFiltroRecebimentos& f, cons
     const QString numero = f.bNumeros ? QStringLiteral("(SELECT FIRST 1 N.NUMEROS FROM NUMEROS_OS_VENDA(P.CM_COD_FATURA) N)")
                                       : QStringLiteral("CAST(F.CM_NUM_ERO AS VARCHAR(1000))");
     QString sql = QStringLiteral("SELECT P.*, ") + numero
-                  + QStringLiteral(" NUMERO, B.CM_NOME_CTA BCOCONTA, F.CM_TOT_TAL VALOR_FATURA, C.CM_RAZ_SOC CLIENTE") + sColunas
+                  + QStringLiteral(" NUMERO, B.CM_NOME_CTA BCOCONTA, F.CM_TOT_TAL VALOR_FATURA, F.CM_NUM_ERO NUM_FATURA, C.CM_RAZ_SOC CLIENTE")
+                  + sColunas
                   + QStringLiteral(" FROM TAB_PGT_VND P JOIN TAB_FATURA F ON F.CM_COD_FATURA = P.CM_COD_FATURA "
                                    "LEFT JOIN TAB_CAD_BCO B ON B.CM_COD_BCO = P.CM_COD_BCO "
                                    "LEFT JOIN TAB_CAD_CLI C ON C.CM_COD_CLI = P.CM_COD_CLI")

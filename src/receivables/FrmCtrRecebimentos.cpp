@@ -95,8 +95,11 @@ QVariant TModeloCtrRecebimentos::data(const QModelIndex& item, int role) const
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         break;
     case TTipoColunaCtr::Fatura:
-        if (role == Qt::DisplayRole)
-            return QStringLiteral("+ ") + v.toString();
+        // The invoice by its number, as the invoice window names it (the key only while it has none).
+        if (role == Qt::DisplayRole) {
+            const QVariant numero = Valor(item.row(), QStringLiteral("NUM_FATURA"));
+            return QStringLiteral("+ ") + (numero.toLongLong() > 0 ? numero.toString() : v.toString());
+        }
         break;
     default:
         break;

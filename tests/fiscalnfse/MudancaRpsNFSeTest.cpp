@@ -395,3 +395,30 @@ TEST(MudancaRpsNFSe, TheDispatchNamesEachFamilysTableAsTheWriterHasIt)
     }
     EXPECT_EQ(vistas, 10);
 }
+
+// A cancelled note leaves its order: the order no longer shows that note's number, in every family
+// whose table keeps the note's number; a number typed on another order, and the cancellation of a
+// note whose number the order does not show, change nothing.
+TEST(MudancaRpsNFSe, CancelledNoteLeavesItsOrder)
+{
+    TTesteBanco banco;
+    int os = 700;
+    for (const TTabelaRpsNFSe& t : TabelasRpsNFSe::kTodas) {
+        if (t.guarda.sNumNFSe.isEmpty() || t.sTabela == QLatin1String("TAB_RPS_SIAPPA"))
+            continue;
+        SCOPED_TRACE(t.sTabela.toStdString());
+        const int emitida = ++os, outra = ++os;
+        banco.Sql(QStringLiteral("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_NF) VALUES (?, '42')"), {emitida});
+        banco.Sql(QStringLiteral("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_NF) VALUES (?, 'PAPEL 9')"), {outra});
+        for (const auto& [chave, ordem, numero] : {std::tuple{emitida, emitida, 42}, std::tuple{outra, outra, 43}})
+            banco.Sql(QStringLiteral("INSERT INTO %1 (%2, CM_COD_OS, %3, %4) VALUES (?, ?, ?, ?)")
+                          .arg(t.sTabela, t.sChave, t.sColuna, t.guarda.sNumNFSe),
+                      {chave, ordem, t.Codigo(TSituacaoRps::Emitido), QString::number(numero)});
+        for (int chave : {emitida, outra})
+            EXPECT_TRUE(MudancaRpsNFSe::Grava(banco.dm->DBAUTO(), t, chave, MudancaRpsNFSe::Transicao(t, TTransicaoRpsNFSe::Cancelamento)));
+        EXPECT_TRUE(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {emitida}).isNull());
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {outra}).toString(),
+                  QStringLiteral("PAPEL 9"));
+    }
+    EXPECT_GT(os, 710);
+}

@@ -7,6 +7,7 @@
 #include "FixturaNFSeZv.h"
 
 #include "context/DMPrincipal.h"
+#include "customers/FrmNovoCadcli.h"
 #include "core/Calendario.h"
 #include "core/Dinheiro.h"
 #include "core/Instalacao.h"
@@ -45,6 +46,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -273,6 +275,8 @@ TEST_F(NFSeNacional, ForaDaListaEmiteConsultaECancela)
     };
     banco.msg.respostas = {true}; // "Deseja cancelar essa NFS-e?"
     bool achou = false;
+    const auto numeroNaOrdem = [&] { return banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdem}); };
+    EXPECT_EQ(numeroNaOrdem().toString(), "1");
     for (QAction* a : w.PopCancelar->actions())
         if (a->text() == QString::fromUtf8("1 - Erro na emissão")) {
             achou = true;
@@ -280,6 +284,8 @@ TEST_F(NFSeNacional, ForaDaListaEmiteConsultaECancela)
         }
     ASSERT_TRUE(achou);
     EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "CA") << Caixas(janelas).toStdString();
+    // The order shows no note once its note is cancelled.
+    EXPECT_TRUE(numeroNaOrdem().isNull()) << numeroNaOrdem().toString().toStdString();
     const TEmissorNacional::Nota c = emissor.Notas().first();
     EXPECT_TRUE(c.cancelada);
     ASSERT_EQ(c.eventos.size(), 1);
@@ -853,6 +859,69 @@ TEST_F(NFSeNacional, TomadorDoExterior)
     EXPECT_TRUE(avisos.contains(QString::fromUtf8("O tomador do exterior não tem o NIF"))) << avisos.toStdString();
     EXPECT_NE(Rps(kOrdem2).value("CM_SITU_RPS").toString(), "EM");
     EXPECT_EQ(emissor.Postados().size(), postados);
+}
+
+// A customer abroad registered in the customer window: state "EX", a country of the ISO list, the
+// tax number typed as its country writes it (or the reason there is none), the postal code, city
+// and province abroad; saved, it needs no Brazilian municipality, and the order's DPS names the
+// taker by that NIF (or cNaoNIF) and its address abroad by the country's letters, valid against
+// the shipped types.
+TEST_F(NFSeNacional, TomadorDoExteriorPelaJanelaDoCliente)
+{
+    const struct {
+        int os;
+        const char* nif;     // typed in the CNPJ/CPF box
+        const char* motivo;  // the reason chosen, "" none
+        const char* toma;    // how the DPS names the taker
+    } casos[] = {
+        {kOrdem, "P-1234 567", "", "<toma><NIF>P-1234 567</NIF><xNome>"},
+        {kOrdem2, "", "1", "<toma><cNaoNIF>1</cNaoNIF><xNome>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nif);
+        TFrmNovoCadcli frm(*banco.dm);
+        frm.AbreEm(FixturaNFe::kClienteOrdem);
+        frm.show();
+        QCoreApplication::processEvents();
+        auto escolhe = [&](const char* nome, const QString& dado) {
+            auto* cmb = frm.findChild<QComboBox*>(QString::fromLatin1(nome));
+            ASSERT_NE(cmb, nullptr) << nome;
+            const int i = cmb->findData(dado);
+            ASSERT_GE(i, 0) << nome << " " << dado.toStdString();
+            cmb->setCurrentIndex(i);
+            emit cmb->activated(i);
+        };
+        auto digita = [&](const char* nome, const QString& texto) {
+            auto* e = frm.findChild<QLineEdit*>(QString::fromLatin1(nome));
+            ASSERT_NE(e, nullptr) << nome;
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            QTest::keyClicks(e, texto);
+        };
+        escolhe("CmbUF", QStringLiteral("EX"));
+        escolhe("CmbPaisIso", QStringLiteral("US"));
+        if (*c.motivo)
+            escolhe("CmbNaoNif", QString::fromLatin1(c.motivo));
+        digita("wwDbedtcpfcli", QString::fromLatin1(c.nif));
+        EXPECT_EQ(frm.findChild<QLineEdit*>(QStringLiteral("wwDbedtcpfcli"))->text(), QString::fromLatin1(c.nif));
+        digita("EdtCep", QStringLiteral("NY 10001"));
+        digita("EdtLogradouro", QStringLiteral("FIFTH AVENUE"));
+        digita("EdtCidExt", QStringLiteral("NEW YORK"));
+        digita("EdtEstExt", QStringLiteral("NEW YORK STATE"));
+        QTest::keyClick(&frm, Qt::Key_F7);
+        ASSERT_TRUE(frm.Cadastro.Navegando()) << banco.msg.Textos().join(QLatin1Char('|')).toStdString();
+        frm.close();
+
+        const TEmissorNacional::Nota n = Emitida(c.os);
+        ASSERT_FALSE(n.dps.isEmpty());
+        ConfereDocumento(n.dps, "DPS", n.leiaute, "infDPS");
+        EXPECT_TRUE(n.dps.contains(c.toma)) << n.dps.toStdString();
+        EXPECT_TRUE(n.dps.contains("<endExt><cPais>US</cPais><cEndPost>NY 10001</cEndPost><xCidade>NEW YORK</xCidade>"
+                                   "<xEstProvReg>NEW YORK STATE</xEstProvReg></endExt>"))
+            << n.dps.toStdString();
+        EXPECT_FALSE(n.dps.contains("<endNac>")) << n.dps.toStdString();
+    }
 }
 
 // A customer with an alphanumeric CNPJ: the preparation takes it as the national layout of the

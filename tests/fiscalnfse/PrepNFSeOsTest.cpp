@@ -145,10 +145,11 @@ TEST_F(PrepNFSe, EverySystemName)
         else
             EXPECT_TRUE(b.msg.ditas.isEmpty());
     }
-    // The engine's family takes the discount, the Betha family does not.
+    // The engine's family takes the discount; the Betha family, whose RPS has no place for it, is
+    // given what is paid.
     EXPECT_EQ(prepZv.propriedades.value(s("iTotSv")).toLongLong(), 35040);
     EXPECT_EQ(prepZv.propriedades.value(s("iTotDesc")).toLongLong(), 2015);
-    EXPECT_EQ(prepBetha.propriedades.value(s("iTotSv")).toLongLong(), 35040);
+    EXPECT_EQ(prepBetha.propriedades.value(s("iTotSv")).toLongLong(), 35040 - 2015);
     EXPECT_EQ(prepBetha.propriedades.value(s("iTotDesc")).toLongLong(), 0);
     EXPECT_EQ(prepZv.propriedades.value(s("iCodOs")).toInt(), 70);
     EXPECT_EQ(prepZv.propriedades.value(s("iCodCli")).toInt(), 1);

@@ -9,6 +9,8 @@
 #include "fiscal/nfse/FrmPrepNFSE.h"
 #include "fiscal/nfse/NFse_SP.h"
 #include "fiscal/nfse/PrepNFSeSP.h"
+#include "fiscal/nfse/FamiliasNFSe.h"
+#include "fiscal/nfse/comum/ValoresPagosNFSe.h"
 #include "orders/PrepNFSeOs.h"
 
 #include "context/Janelas.h"
@@ -230,7 +232,9 @@ TEST_F(PrepNFSeSP, FromTheOrderToIssuedAndPrinted)
         EXPECT_EQ(r.value(s("CM_STA_TUS")).toString(), s("PRE"));
         EXPECT_EQ(w->LblSituacao->text(), s("PREPARADO"));
         EXPECT_TRUE(r.value(s("CM_DISCR_SV")).toString().startsWith(s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ")));
-        EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_PIS")).toDouble(), 1.3);
+        // On what is paid: 190,00 of the order's 200,00 in services (its 10,00 of discount out).
+        EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_SV")).toDouble(), 190.0);
+        EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_PIS")).toDouble(), 1.24);
         w->Prep->AbrePagina = [&](const QString& u) { paginas << u; };
         banco.msg.ditas.clear();
         banco.msg.respostas = {true, true}; // "Deseja EMITIR…", "…com o CPF/CNPJ?"
@@ -653,4 +657,41 @@ TEST_F(PrepNFSeSP, AConsultaAtrasadaNaoDesfazOCancelamentoDeOutraEstacao)
     p.Emitir();
     EXPECT_EQ(banco.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_NFSE WHERE CM_COD_RPS_NFSE = ?"), {k}).toString().trimmed(), s("CAN"))
         << Textos(banco.msg).join(s("|")).toStdString();
+}
+
+// São Paulo's RPS has no place for a discount: an order of 1 000,00 in services with 100,00 off
+// comes as 900,00, and the federal withholdings are on those 900,00 and only from a company
+// registered by its CNPJ, as every family's RPS takes them; "Recalcular" keeps to the same rule.
+TEST_F(PrepNFSeSP, RetencoesSobreOPagoSoDeQuemRetem)
+{
+    configura();
+    banco.Sql(s("UPDATE TAB_CFG_NFSE SET CM_ALQ_IR = 1.5, CM_ALQ_CSLL = 1, CM_ALQ_INSS = 0, CM_ALQ_PIS = 0, CM_ALQ_COFINS = 0"));
+    const FamiliasNFSe::TFamilia* f = FamiliasNFSe::Familia(s("PAULISTANA"));
+    ASSERT_NE(f, nullptr);
+    const ValoresPagosNFSe::TServicosPreparacao v =
+        ValoresPagosNFSe::ParaPreparacao(TCentavos::DeCentavos(100000), TCentavos::DeCentavos(10000), f->bDesconto);
+    const struct {
+        const char* tomador;
+        const char* doc;
+        const char* uf;
+        double ir, csll;
+    } casos[] = {{"empresa", "45678901000175", "SP", 13.50, 9.00}, {"pessoa", "12345678909", "SP", 0, 0}, {"exterior", "P1234567", "EX", 0, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tomador);
+        banco.Sql(s("DELETE FROM TAB_CAD_NFSE"));
+        banco.Sql(s("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = ?, CM_UF_CLI = ? WHERE CM_COD_CLI = ?"),
+                  {s(c.doc), s(c.uf), FixturaNFe::kClienteOrdem});
+        TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+        p.iCodOs = kOrdem;
+        p.iCodCli = FixturaNFe::kClienteOrdem;
+        p.dTotSv = v.servicos.Reais();
+        ASSERT_GT(p.Abre(), 0);
+        const QVariantMap r = rps(kOrdem);
+        EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_SV")).toDouble(), 900.0);
+        EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_IR")).toDouble(), c.ir);
+        EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_CSLL")).toDouble(), c.csll);
+        ASSERT_TRUE(p.Recalcular(s("0"), s("0"), s("0"), s("1,5"), s("1"), s("0"), s("900")));
+        EXPECT_DOUBLE_EQ(p.Campo(s("CM_VAL_IR")).toDouble(), c.ir);
+        EXPECT_DOUBLE_EQ(p.Campo(s("CM_VAL_CSLL")).toDouble(), c.csll);
+    }
 }

@@ -5,6 +5,11 @@
 #include "fiscal/nfse/comum/LinhaRpsNFSe.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/comum/ValoresPagosNFSe.h"
+#include "fiscal/nfse/FamiliasNFSe.h"
+#include "context/Janelas.h"
+
+#include <QDialog>
+#include <QTimer>
 #include "support/Ambiente.h"
 
 #include <gtest/gtest.h>
@@ -78,4 +83,42 @@ TEST(ValoresPagosNFSe, RetencoesDeCadaFamiliaSobreOPago)
         }
     }
     EXPECT_GT(familias, 0);
+}
+
+// Every family's preparation is given the order's services so that what is paid is what the taker
+// pays: 1 000,00 of services with 100,00 off is 1 000,00 and a discount of 100,00 where the RPS
+// carries a discount, 900,00 and none where it has no place for one.
+TEST(ValoresPagosNFSe, CadaFamiliaRecebeOQueSePaga)
+{
+    TTesteBanco b;
+    const struct {
+        const char* sistema;
+        qint64 servicos, desconto;
+    } familias[] = {{"PAULISTANA", 90000, 0}, {"FGMAISS", 100000, 10000}, {"SALVADOR", 100000, 10000}, {"ZV", 100000, 10000},
+                    {"BETHA", 90000, 0},      {"GINFES", 100000, 10000}, {"SIGCORP", 90000, 0},      {"IPM", 100000, 10000},
+                    {"ACESSOR", 100000, 10000}, {"SIAPPA", 100000, 10000}};
+    for (const auto& k : familias) {
+        SCOPED_TRACE(k.sistema);
+        const FamiliasNFSe::TFamilia* f = FamiliasNFSe::Familia(s(k.sistema));
+        ASSERT_NE(f, nullptr);
+        QVariantMap recebido;
+        const Janelas::TRegistro substituta(QString::fromLatin1(f->sJanelaPrep), [&recebido](TDMPrincipal&, QWidget* pai) -> QDialog* {
+            auto* d = new QDialog(pai);
+            QTimer::singleShot(0, d, [d, &recebido] {
+                for (const QByteArray& nome : d->dynamicPropertyNames())
+                    recebido.insert(QString::fromLatin1(nome), d->property(nome.constData()));
+                d->reject();
+            });
+            return d;
+        });
+        FamiliasNFSe::TPedidoPrep pedido;
+        pedido.iCodOs = 10;
+        pedido.iCodCli = 7;
+        pedido.iTotSv = 100000;
+        pedido.iTotDesc = 10000;
+        ASSERT_TRUE(FamiliasNFSe::AbrePreparacao(*b.dm, nullptr, *f, pedido));
+        EXPECT_EQ(recebido.value(s("iTotSv")).toLongLong(), k.servicos);
+        EXPECT_EQ(recebido.value(s("iTotDesc")).toLongLong(), k.desconto);
+        EXPECT_EQ(recebido.value(s("iTotSv")).toLongLong() - recebido.value(s("iTotDesc")).toLongLong(), 90000);
+    }
 }

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace BaseOs;
@@ -301,3 +303,27 @@ TEST_F(TFixtureRecebimentoOsTest, EstornarSinalSemFaturaDeSinalZeraOValor)
 }
 
 } // namespace
+
+// An order of 0,00 is not taken to receipt by any road (the cash, invoicing, the portfolio,
+// receiving now): it is told why and stays open, with nothing opened.
+TEST_F(TFixtureRecebimentoOsTest, OsDeValorZeroNaoERecebida)
+{
+    modo("QUESTIONAR", "QUESTIONAR");
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_VAL_PCS = 0, CM_VAL_SVS = 0, CM_VAL_TOT = 0 WHERE CM_COD_OS = 10"));
+    const struct {
+        const char* via;
+        std::function<bool()> envia;
+    } vias[] = {{"caixa", [&] { return r.EnviarAoCaixa(); }},        {"caixa aberto", [&] { return r.EnviarEAbrirCaixa(); }},
+                {"faturar", [&] { return r.Faturar(); }},             {"carteira", [&] { return r.EnviarParaCarteiraCaixa(); }},
+                {"receber agora", [&] { return r.ReceberAgora(); }}, {"carteira automática", [&] { return r.EnviarParaCarteiraAuto(); }}};
+    for (const auto& v : vias) {
+        SCOPED_TRACE(v.via);
+        b.msg.ditas.clear();
+        sAberta.clear();
+        ASSERT_TRUE(os.Abre(10));
+        EXPECT_FALSE(v.envia());
+        EXPECT_EQ(status(), s("EM ABERTO"));
+        EXPECT_TRUE(sAberta.isEmpty()) << sAberta.toStdString();
+        EXPECT_TRUE(b.msg.Textos().join(QLatin1Char('|')).contains(s("valor total de R$ 0,00"))) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    }
+}

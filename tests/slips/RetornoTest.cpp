@@ -1547,4 +1547,25 @@ TEST_F(TRetornoTest, FinsDeLinhaDoBanco)
     }
 }
 
+// The slips list names a receivable's invoice by the invoice's number, as the invoice window does,
+// not by its key.
+TEST_F(TRetornoTest, ListaNomeiaAFaturaPeloNumero)
+{
+    Config(s("341"));
+    b.Sql(s("UPDATE TAB_FATURA SET CM_NUM_ERO = ? WHERE CM_COD_FATURA = ?"), {fatura + 100, fatura});
+    Recebivel(Zeros(12371, 8), s("341"));
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmNovoCtrBlt>(j, s("TFrmNovoCtrBlt"), *b.dm);
+    ASSERT_NE(w, nullptr);
+    w->Filtra();
+    QAbstractItemModel* m = w->DBGrid->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    int col = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == s("Fatura"))
+            col = c;
+    ASSERT_GE(col, 0);
+    EXPECT_EQ(m->data(m->index(0, col)).toString(), s("+ ") + QString::number(fatura + 100));
+}
+
 } // namespace teste_retorno

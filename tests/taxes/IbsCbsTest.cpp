@@ -183,7 +183,7 @@ TEST(IbsCbs, ARevisedCodeTableReachesADatabaseMadeBeforeIt)
         EXPECT_EQ(k->bNFe, c[9] == QLatin1String("1")) << c[0].toStdString();
     }
     EXPECT_TRUE(IbsCbs::Classificacao(db, s("999001")));
-    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CARGA_TABELA")).toInt(), 2);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CARGA_TABELA")).toInt(), int(CargaTabelas::Cargas().size())); // each load the program ships
 
     // The next start finds the version it holds and writes nothing.
     b.Sql(s("UPDATE TAB_CCLASSTRIB SET CM_NOME = 'marca do teste' WHERE CM_CCLASSTRIB = '000001'"));

@@ -152,6 +152,10 @@ struct TEndereco {
     QString xMunicipio;
     int CodigoPais = 0;
     QString xPais;
+    // Abroad, as the national standard names the place: the country's ISO 3166-1 letters and the
+    // state or province (the city goes in xMunicipio, the postal code in CEP).
+    QString CodigoPaisISO;
+    QString xEstadoExterior;
 };
 
 struct TContato {
@@ -172,6 +176,10 @@ struct TIdentificacaoTomador {
     QString InscricaoMunicipal;
     QString InscricaoEstadual;
     QString DocTomadorEstrangeiro; // document of a taker abroad
+    // A taker abroad in the national standard: its country's tax number as typed, or why there is
+    // none (0 not on the source document, 1 exempt, 2 not required).
+    QString NifExterior;
+    QString CodNaoNif;
 };
 
 struct TDadosTomador {

@@ -226,7 +226,7 @@ QString recusaExterior(const TPessoa& p)
 {
     if (p.sNif.trimmed().isEmpty() && !QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}.contains(p.sCodNaoNif.trimmed()))
         return s("O tomador do exterior não tem o NIF (número de identificação fiscal do seu país): informe-o no campo CPF/CNPJ "
-                 "do cadastro do cliente.");
+                 "do cadastro do cliente, ou o motivo de não haver NIF.");
     if (!p.sCodPais.trimmed().isEmpty() && !QRegularExpression(QStringLiteral("^[A-Z]{2}$")).match(p.sCodPais.trimmed().toUpper()).hasMatch())
         return s("O país do tomador do exterior (\"%1\") não é um código de duas letras (por exemplo US).").arg(p.sCodPais.trimmed());
     return {};

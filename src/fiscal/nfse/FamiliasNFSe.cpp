@@ -5,6 +5,7 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
+#include "fiscal/nfse/comum/ValoresPagosNFSe.h"
 #include "ui/FrmFuncoes.h"
 
 #include <QDialog>
@@ -83,11 +84,13 @@ bool OfereceListaCidades(TDMPrincipal& p, QWidget* pai)
 
 bool AbrePreparacao(TDMPrincipal& p, QWidget* pai, const TFamilia& f, const TPedidoPrep& pedido)
 {
+    const ValoresPagosNFSe::TServicosPreparacao v =
+        ValoresPagosNFSe::ParaPreparacao(TCentavos::DeCentavos(pedido.iTotSv), TCentavos::DeCentavos(pedido.iTotDesc), f.bDesconto);
     auto janela = Janelas::CriaModal(QString::fromLatin1(f.sJanelaPrep), p, pai,
                                      {{"iCodOs", pedido.iCodOs},
                                       {"iCodCli", pedido.iCodCli},
-                                      {"iTotSv", pedido.iTotSv},
-                                      {"iTotDesc", f.bDesconto ? pedido.iTotDesc : 0},
+                                      {"iTotSv", v.servicos.Centavos()},
+                                      {"iTotDesc", v.desconto.Centavos()},
                                       {"iCodRps", pedido.iCodRps}},
                                      TextoIndisponivel(QString::fromLatin1(f.sSistema)));
     if (!janela)

@@ -21,7 +21,7 @@ struct TFamilia {
     const char* sJanelaPrep;
     const char* sTabelaRps;
     const char* sChaveRps; // the table's state column and codes are the state writer's (TabelasRpsNFSe)
-    bool bDesconto; // the order's services discount goes to the preparation
+    bool bDesconto; // the RPS carries the services discount (else it is given what is paid, no discount)
     const char* sJanelaLista;
     // The preparation window finds the order's RPS itself, and asks itself about a cancelled one
     // (the engine's TFrmPrepNFSeZv); for the others the dispatch does.

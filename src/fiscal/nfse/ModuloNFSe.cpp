@@ -690,6 +690,14 @@ void TFrmModuloNFSe::preencheNota(zvnfs::TNFSe& n, const QSqlRecord& rps, const 
                         .trimmed();
             }
             t.Endereco.xMunicipio = ModuloNFSeComum::TextoCol(r, "CM_CID_CLI").trimmed();
+            // What the national standard takes: the country by its letters, the city and province
+            // abroad, the tax number as typed (letters, blanks and dashes are part of it) or why none.
+            t.Endereco.CodigoPaisISO = ModuloNFSeComum::TextoCol(r, "CM_PAIS_ISO").trimmed().toUpper();
+            if (const QString cidade = ModuloNFSeComum::TextoCol(r, "CM_CID_EXT").trimmed(); !cidade.isEmpty())
+                t.Endereco.xMunicipio = cidade;
+            t.Endereco.xEstadoExterior = ModuloNFSeComum::TextoCol(r, "CM_EST_EXT").trimmed();
+            t.IdentificacaoTomador.NifExterior = ModuloNFSeComum::TextoCol(r, c.doc).trimmed();
+            t.IdentificacaoTomador.CodNaoNif = ModuloNFSeComum::TextoCol(r, "CM_NAO_NIF").trimmed();
         }
         const bool ie = !cliente || prov == QLatin1String("equiplano")
                         || (!ModuloNFSeComum::TextoCol(r, c.ie).trimmed().isEmpty() && ModuloNFSeComum::TextoCol(r, "CM_PES_SOA") == QLatin1String("J"));

@@ -75,9 +75,9 @@ void aproximados(Nac::TDps& d, double pTotal, double pIss)
 }
 
 // The taker as the engine's note names it. A customer abroad (state "EX") goes with the tax number
-// of its country (what its register keeps as its document); its address abroad needs the country
-// and province the register does not keep, so it goes without one. A registration is kept as
-// typed, letters and all: the layout decides whether it may go.
+// of its country as typed (what its register keeps as its document) or why it has none, and its
+// address abroad with the country's letters, postal code, city and province the register keeps. A
+// registration is kept as typed, letters and all: the layout decides whether it may go.
 void tomador(Nac::TDps& d, const zvnfs::TDadosTomador& t)
 {
     const bool exterior = t.Endereco.UF.trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
@@ -86,9 +86,15 @@ void tomador(Nac::TDps& d, const zvnfs::TDadosTomador& t)
     if (!d.bTomador)
         return;
     d.toma.bExterior = exterior;
-    if (exterior)
-        d.toma.sNif = t.IdentificacaoTomador.CpfCnpj.trimmed();
-    else
+    if (exterior) {
+        d.toma.sNif = t.IdentificacaoTomador.NifExterior.isEmpty() ? t.IdentificacaoTomador.CpfCnpj.trimmed()
+                                                                   : t.IdentificacaoTomador.NifExterior;
+        d.toma.sCodNaoNif = t.IdentificacaoTomador.CodNaoNif;
+        d.toma.sCodPais = t.Endereco.CodigoPaisISO;
+        d.toma.sCepExt = t.Endereco.CEP.trimmed();
+        d.toma.sCidadeExt = t.Endereco.xMunicipio.trimmed();
+        d.toma.sEstadoExt = t.Endereco.xEstadoExterior;
+    } else
         d.toma.sDoc = doc;
     d.toma.sNome = t.RazaoSocial.trimmed();
     d.toma.sLogradouro = t.Endereco.Endereco.trimmed();

@@ -17,6 +17,7 @@
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/NFse_SP.h"
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/ValoresPagosNFSe.h"
 #include "fiscal/nfse/comum/NumeraRps.h"
 #include "taxes/TransicaoTributos.h"
 
@@ -43,6 +44,13 @@ QVariantMap linha(TDMPrincipal& p, const QString& sql, const QVariantList& v)
 QString txt(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toString().trimmed(); }
 double num(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toDouble(); }
 double arred(double v) { return std::round(v * 100.0) / 100.0; }
+
+// A federal withholding as every family's RPS takes it: on what is paid (the services this RPS
+// states, the order's discount already out of them) and only from a taker that withholds.
+double retencaoSP(double dPago, double pAliq, bool bRetem)
+{
+    return ValoresPagosNFSe::Retencao(TCentavos::DeReais(dPago), pAliq, bRetem).Reais();
+}
 
 const QString kEmitidaSP = TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Emitido);
 const QString kEnviadaSP = TabelasRpsNFSe::kSaoPaulo.Codigo(TSituacaoRps::Enviado);
@@ -110,12 +118,13 @@ int TPrepNFSeSP::NovoRps()
     v.insert(s("CM_VAL_DEDU"), 0.0);
     // No PIS nor COFINS withheld from their extinction.
     const QDate dHoje = m_p.DataServidor();
-    v.insert(s("CM_VAL_PIS"), arred(TransicaoTributos::AliquotaPisCofins(num(cfg, "CM_ALQ_PIS"), dHoje, s("NFSe")) * dTotSv / 100));
+    const bool bRetem = ValoresPagosNFSe::TomadorRetem(txt(cli, "CM_CNPJ_CLI"), txt(cli, "CM_UF_CLI"));
+    v.insert(s("CM_VAL_PIS"), retencaoSP(dTotSv, TransicaoTributos::AliquotaPisCofins(num(cfg, "CM_ALQ_PIS"), dHoje, s("NFSe")), bRetem));
     v.insert(s("CM_VAL_COFINS"),
-             arred(TransicaoTributos::AliquotaPisCofins(num(cfg, "CM_ALQ_COFINS"), dHoje, s("NFSe")) * dTotSv / 100));
-    v.insert(s("CM_VAL_INSS"), arred(num(cfg, "CM_ALQ_INSS") * dTotSv / 100));
-    v.insert(s("CM_VAL_IR"), arred(num(cfg, "CM_ALQ_IR") * dTotSv / 100));
-    v.insert(s("CM_VAL_CSLL"), arred(num(cfg, "CM_ALQ_CSLL") * dTotSv / 100));
+             retencaoSP(dTotSv, TransicaoTributos::AliquotaPisCofins(num(cfg, "CM_ALQ_COFINS"), dHoje, s("NFSe")), bRetem));
+    v.insert(s("CM_VAL_INSS"), retencaoSP(dTotSv, num(cfg, "CM_ALQ_INSS"), bRetem));
+    v.insert(s("CM_VAL_IR"), retencaoSP(dTotSv, num(cfg, "CM_ALQ_IR"), bRetem));
+    v.insert(s("CM_VAL_CSLL"), retencaoSP(dTotSv, num(cfg, "CM_ALQ_CSLL"), bRetem));
     v.insert(s("CM_COD_SV"), txt(cfg, "CM_COD_SV"));
     v.insert(s("CM_ALQ_SV"), num(cfg, "CM_ALQ_SV"));
     v.insert(s("CM_ISS_RET"), s("false"));
@@ -248,8 +257,9 @@ bool TPrepNFSeSP::Recalcular(const QString& sPIS, const QString& sCOFINS, const 
     const QDate dRps = Campo(s("CM_DAT_EMI")).toDate().isValid() ? Campo(s("CM_DAT_EMI")).toDate() : m_p.DataServidor();
     for (int i = 0; i < 2; ++i)
         v[i] = TransicaoTributos::AliquotaPisCofins(v[i], dRps, s("NFSe"));
+    const bool bRetem = ValoresPagosNFSe::TomadorRetem(Campo(s("CM_CNPJ_CLI")).toString(), Campo(s("CM_UF_CLI")).toString());
     for (int i = 0; i < 5; ++i)
-        Altera(QLatin1String(cols[i]), arred(v[i] * dTotSv / 100));
+        Altera(QLatin1String(cols[i]), retencaoSP(dTotSv, v[i], bRetem));
     Altera(s("CM_POR_CNT_TRIB"), v[5]);
     Altera(s("CM_VALOR_TRIB"), arred(v[5] * dTotSv / 100));
     return true;

@@ -638,10 +638,11 @@ bool TPrepNFSeZv::verificaTomador()
             faltas += QStringLiteral("- Bairro\r");
         if (vazio(c.uf))
             faltas += QStringLiteral("- UF\r");
-        if (vazio(c.municipio))
-            faltas += s("- Reselecionar Município x UF\r");
-        // A taker abroad (state "EX") has no CEP nor CPF/CNPJ: the layouts write it without them.
+        // A taker abroad (state "EX") has no Brazilian municipality, CEP nor CPF/CNPJ: the layouts
+        // write it without them.
         const bool exterior = ModuloNFSeComum::TextoCol(r, c.uf).trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
+        if (vazio(c.municipio) && !exterior)
+            faltas += s("- Reselecionar Município x UF\r");
         if (vazio(c.cep) && !exterior)
             faltas += QStringLiteral("- CEP\r");
         const QString doc = TDMPrincipal::LimpaString(ModuloNFSeComum::TextoCol(r, c.doc));

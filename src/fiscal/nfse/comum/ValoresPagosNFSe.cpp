@@ -36,4 +36,11 @@ TCentavos Pago(TCentavos servicos, TCentavos descIncond, TCentavos descCond)
 
 TCentavos Retencao(TCentavos pago, double pAliq, bool bRetem) { return bRetem && pAliq > 0 ? pago.Percentual(pAliq) : TCentavos(); }
 
+TServicosPreparacao ParaPreparacao(TCentavos servicos, TCentavos desconto, bool bLevaDesconto)
+{
+    if (bLevaDesconto)
+        return {servicos, desconto};
+    return {Pago(servicos, desconto, TCentavos()), TCentavos()};
+}
+
 } // namespace ValoresPagosNFSe

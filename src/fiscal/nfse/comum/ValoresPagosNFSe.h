@@ -24,4 +24,14 @@ TCentavos Pago(TCentavos servicos, TCentavos descIncond, TCentavos descCond);
 // A withholding at that rate on the value paid; none where the taker does not withhold.
 TCentavos Retencao(TCentavos pago, double pAliq, bool bRetem);
 
+// What a family's preparation is given of an order's services: a family whose RPS carries a
+// discount gets the services and their discount; one whose RPS has no place for a discount gets
+// what is paid (the services less their discount) and no discount, so that the note and its
+// taxes are on what the taker pays.
+struct TServicosPreparacao {
+    TCentavos servicos;
+    TCentavos desconto;
+};
+TServicosPreparacao ParaPreparacao(TCentavos servicos, TCentavos desconto, bool bLevaDesconto);
+
 } // namespace ValoresPagosNFSe
