@@ -322,10 +322,7 @@ bool TFechaCaixa::FechaCaixa(TContagemFechamento& c, const QString& sObs)
     m_recibo = TReciboFechamento();
     m_recibo.sCaixa = sDesCxa;
     m_recibo.dataAbertura = dDia;
-    m_recibo.dataFechamento = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_DATA_FECHA FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = ?"),
-                                            {iCodDiaCxa})
-                                  .toDateTime()
-                                  .date();
+    m_recibo.dataFechamento = m_dataFechada;
     for (int i = 0; i < 4; ++i) {
         m_recibo.sContagem[i] = c.sContagem[i];
         m_recibo.iEsperado[i] = Esperado(i);
@@ -373,6 +370,7 @@ void TFechaCaixa::fecha(const std::array<TCentavos, 4>& contagem, TCentavos iFun
 
     const QString hoje = Texto::DateToStr(m_p.DataServidor());
     const QDate dataHoje = m_p.DataServidor();
+    m_dataFechada = dataHoje;
     const QString D = sDesCxa;
     const int iContaSangria = contaSangria();
 

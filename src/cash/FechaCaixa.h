@@ -115,4 +115,7 @@ private:
     int contaSangria();
     TDMPrincipal& m_p;
     TReciboFechamento m_recibo;
+    // The day the closing wrote: the receipt takes it from here, not by a read after the commit
+    // that a lost connection would turn into a failure of a day already closed.
+    QDate m_dataFechada;
 };

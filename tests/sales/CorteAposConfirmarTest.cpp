@@ -3,6 +3,7 @@
 // is told it was done and that the window will be read again (never that it failed, nor "Tente
 // novamente", which would send a repeat into its own work), and the database holds it once.
 #include "cash/CfgImpMatricial.h"
+#include "cash/FechaCaixa.h"
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "database/UnitOfWork.h"
@@ -151,3 +152,36 @@ TEST(CorteAposConfirmar, ACommittedActionWhoseReadBackLosesTheConnectionIsToldAs
     }
 }
 
+
+// The cash closing reads nothing back after its commit: a connection lost right after it leaves
+// the day closed and the closing told as done, its receipt dated by the day it wrote.
+TEST(CorteAposConfirmar, ACashClosingCutAfterItsCommitIsDone)
+{
+    const QStringList ddl =
+        TEstacaoNoRelay::DdlTravaAoConfirmar(s("FOR TAB_DIA_CXA AFTER UPDATE AS BEGIN IF (NEW.CM_STA_TUS = 'FECHADO') THEN"));
+    TEstacaoNoRelay e(s("Corte-Confirma2"), ddl);
+    ASSERT_TRUE(e.Pronta()) << e.Falhas().toStdString();
+    for (const char* sql : {"INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) "
+                            "VALUES (10, 'Caixa Balcão', 'A', 'A', 'N')",
+                            "INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS, CM_DIN_ABRE, "
+                            "CM_DIN_SUPRI_ABRE, CM_CARD_ABRE, CM_CHQ_ABRE) VALUES (500, 10, CURRENT_DATE, 'ABERTO', 0, 0, 0, 0)"})
+        ASSERT_EQ(e.Direto(s(sql)), QString());
+    TFechaCaixa f(e.Dm());
+    f.iCodCxa = 10;
+    f.iCodDiaCxa = 500;
+    ASSERT_TRUE(f.Carrega()) << e.Ditas().toStdString();
+    TContagemFechamento c;
+    for (QString& v : c.sContagem)
+        v = s("0,00");
+    c.sFundo = s("0,00");
+    e.Msg().ditas.clear();
+    e.Msg().respostas = {true, false};
+    QString excecao;
+    const bool ok = e.TravaNoGatilho([&] { return f.FechaCaixa(c, QString()); }, TEstacaoNoRelay::TCorte::AposResposta, excecao);
+    EXPECT_TRUE(e.Relay().Cortado());
+    EXPECT_TRUE(ok) << excecao.toStdString() << " | " << e.Ditas().toStdString();
+    EXPECT_EQ(excecao, QString());
+    EXPECT_FALSE(e.Ditas().contains(s("nada foi lançado"))) << e.Ditas().toStdString();
+    EXPECT_TRUE(f.Recibo().dataFechamento.isValid());
+    EXPECT_EQ(e.Valor(s("SELECT CM_STA_TUS FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = 500")).toString().trimmed(), s("FECHADO"));
+}
