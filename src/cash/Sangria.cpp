@@ -144,7 +144,12 @@ bool TSangria::Efetua(const QString& sDinheiro, bool bCartao, bool bCheque, cons
         u.AposConfirmar([&principal = m_p, iCodSgr = m_lancada.iCodSgr] {
             principal.Mensagens().Informacao(s("SANGRIA efetuada com sucesso."), kAviso);
 
-            const TReciboSangria recibo = ReciboDe(principal, iCodSgr);
+            // The bleed stands once committed: a connection lost before its receipt is read is
+            // told as that, never as a bleed not made.
+            TReciboSangria recibo;
+            if (!TUnitOfWork::ReleAposConfirmar([&] { recibo = ReciboDe(principal, iCodSgr); }, principal.Mensagens(),
+                                                s("A SANGRIA foi lançada; o recibo não pôde ser lido.")))
+                return;
             try {
                 ImpressaoCaixa::Imprime(principal, s("SANGRIA DE CAIXA"), s("Deseja imprimir a SANGRIA DO CAIXA?"),
                                         Rotinas(principal, recibo));

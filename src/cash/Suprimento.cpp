@@ -146,9 +146,16 @@ bool TSuprimento::Lanca(const QString& sValor, const QString& sConta, const QStr
 
             TReciboSuprimento recibo;
             recibo.sCaixa = sCaixa;
-            recibo.iValor = TCentavos::DeColuna(Sql::Primeiro(principal.DBAUTO(),
-                                                            QStringLiteral("SELECT CM_VAL_REF FROM TAB_REF_CXA WHERE CM_COD_REF = ?"),
-                                                            {iCodRef}));
+            // The supply stands once committed: a connection lost before its receipt is read is
+            // told as that, never as a supply not made.
+            if (!TUnitOfWork::ReleAposConfirmar(
+                    [&] {
+                        recibo.iValor = TCentavos::DeColuna(Sql::Primeiro(
+                            principal.DBAUTO(), QStringLiteral("SELECT CM_VAL_REF FROM TAB_REF_CXA WHERE CM_COD_REF = ?"),
+                            {iCodRef}));
+                    },
+                    msgSuprimento, s("O SUPRIMENTO foi lançado; o recibo não pôde ser lido.")))
+                return;
             recibo.sObs = sObs;
             try {
                 ImpressaoCaixa::Imprime(principal, s("SUPRIMENTO DE CAIXA"), s("Deseja imprimir o SUPRIMENTO DE CAIXA?"),

@@ -4,6 +4,7 @@
 // novamente", which would send a repeat into its own work), and the database holds it once.
 #include "cash/CfgImpMatricial.h"
 #include "cash/FechaCaixa.h"
+#include "cash/Sangria.h"
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "database/UnitOfWork.h"
@@ -184,4 +185,34 @@ TEST(CorteAposConfirmar, ACashClosingCutAfterItsCommitIsDone)
     EXPECT_FALSE(e.Ditas().contains(s("nada foi lançado"))) << e.Ditas().toStdString();
     EXPECT_TRUE(f.Recibo().dataFechamento.isValid());
     EXPECT_EQ(e.Valor(s("SELECT CM_STA_TUS FROM TAB_DIA_CXA WHERE CM_COD_DIA_CXA = 500")).toString().trimmed(), s("FECHADO"));
+}
+
+// A bleed whose receipt is read after the commit: the connection lost there leaves the bleed made
+// and told so, never "not concluded".
+TEST(CorteAposConfirmar, ABleedCutAfterItsCommitIsDone)
+{
+    const QStringList ddl = TEstacaoNoRelay::DdlTravaAoConfirmar(s("FOR TAB_CAD_SGR AFTER INSERT AS BEGIN IF (1 = 1) THEN"));
+    TEstacaoNoRelay e(s("Corte-Confirma3"), ddl);
+    ASSERT_TRUE(e.Pronta()) << e.Falhas().toStdString();
+    for (const char* sql : {"INSERT INTO TAB_CAD_CXA (CM_COD_CXA, CM_DES_CXA, CM_STA_TUS, CM_INA_TVO, CM_RES_TRI) "
+                            "VALUES (10, 'Balcao', 'A', 'A', 'N')",
+                            "INSERT INTO TAB_DIA_CXA (CM_COD_DIA_CXA, CM_COD_CXA, CM_DIA, CM_STA_TUS, CM_DIN_ABRE, "
+                            "CM_DIN_SUPRI_ABRE, CM_CARD_ABRE, CM_CHQ_ABRE) VALUES (20, 10, CURRENT_DATE, 'ABERTO', 0, 0, 0, 0)",
+                            "INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_COD_CXA, CM_COD_DIA_CXA, CM_DATA, CM_TIPO, CM_VALOR) "
+                            "VALUES (1, 10, 20, CURRENT_TIMESTAMP, 'DIN', 100)"})
+        ASSERT_EQ(e.Direto(s(sql)), QString());
+    TSangria sg(e.Dm());
+    sg.iCodCxa = 10;
+    sg.iCodDiaCxa = 20;
+    e.Msg().ditas.clear();
+    e.Msg().respostas = {true, false};
+    QString excecao;
+    const bool ok = e.TravaNoGatilho([&] { return sg.Efetua(s("50,00"), false, false, s("para o banco")); },
+                                     TEstacaoNoRelay::TCorte::AposResposta, excecao);
+    EXPECT_TRUE(e.Relay().Cortado());
+    EXPECT_TRUE(ok) << excecao.toStdString() << " | " << e.Ditas().toStdString();
+    EXPECT_EQ(excecao, QString());
+    EXPECT_FALSE(e.Ditas().contains(s("não foi concluída"))) << e.Ditas().toStdString();
+    EXPECT_TRUE(e.Ditas().contains(s("SANGRIA efetuada com sucesso."))) << e.Ditas().toStdString();
+    EXPECT_EQ(e.Valor(s("SELECT COUNT(*) FROM TAB_CAD_SGR")).toInt(), 1);
 }
