@@ -210,4 +210,48 @@ TEST_F(TransmissaoNFeReinicio, ConexaoPerdidaDuranteOEnvioDitaComoTalEAChaveCons
     EXPECT_EQ(autoridade.Recebidas().size(), 1);
 }
 
+// The repeat of a press whose send lost its answer consults the key; the authority says
+// authorised, the station records it, and its link to the database drops right after that commit.
+// One outcome for the press: the document is authorised and the user is told so, never in the same
+// press that it stays sent and cannot be changed, nor that the send failed.
+TEST_F(TransmissaoNFeReinicio, ConsultaQueGravaAAutorizacaoEPerdeAConexaoDizUmSoDesfecho)
+{
+    fb::DefineEsperaServidor(3);
+    const auto esperaDeVolta = qScopeGuard([] { fb::DefineEsperaServidor(0); });
+    TAutoridadeNFe::Roteiro r;
+    r.aoReceber = [this] { e->Relay().CortaAposRespostaEFecha(); };
+    autoridade.Proxima(r);
+    QTemporaryDir pasta;
+    ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe.pdf")));
+    e->Relay().Reabre();
+    ASSERT_EQ(statusGravado(), s("EV")) << ditas().toStdString();
+    const QString nProt = protocoloDaAutoridade();
+    ASSERT_FALSE(nProt.isEmpty());
+    // From here the hold is at the commit that makes the batch row authorised.
+    ASSERT_EQ(e->Direto(s("DROP TRIGGER T_NFE_CONFIRMA")), QString());
+    for (const QString& ddl : TEstacaoNoRelay::DdlTravaAoConfirmar(
+             s("FOR TAB_LOTE_DANFE AFTER UPDATE AS BEGIN IF (NEW.CM_STA_TUS = 'AT') THEN")).mid(3))
+        ASSERT_EQ(e->Direto(ddl), QString()) << ddl.toStdString();
+    e->Relay().Rearma();
+
+    QString excecao;
+    e->TravaNoGatilho(
+        [&] {
+            ImprimePreviaEmPDF([this] { transmite({false}); }, pasta.filePath(s("outra.pdf")));
+            return true;
+        },
+        TEstacaoNoRelay::TCorte::AposRespostaEFecha, excecao);
+    ASSERT_TRUE(e->Pronta()) << e->Falhas().toStdString() << "; " << ditas().toStdString();
+    EXPECT_EQ(excecao, QString());
+    EXPECT_TRUE(e->Relay().Cortado());
+    e->Relay().Reabre();
+    EXPECT_EQ(statusGravado(), s("AT")) << ditas().toStdString();
+    EXPECT_EQ(protocoloGravado().toString().trimmed(), nProt);
+    EXPECT_TRUE(ditas().contains(s("A NF-e foi autorizada pela SEFAZ e a autorização foi gravada"))) << ditas().toStdString();
+    EXPECT_FALSE(ditas().contains(s("continua como ENVIADA"))) << ditas().toStdString();
+    EXPECT_FALSE(ditas().contains(s("não foi concluída"))) << ditas().toStdString();
+    EXPECT_FALSE(ditas().contains(s("Falha ao transmitir"))) << ditas().toStdString();
+    EXPECT_EQ(autoridade.Recebidas().size(), 1);
+}
+
 } // namespace
