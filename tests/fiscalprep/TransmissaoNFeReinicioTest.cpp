@@ -119,6 +119,35 @@ protected:
         t.Transmitir();
     }
 
+    // "Transmitir" whose link to the database drops as the authority takes the document and stays
+    // down until the press has ended; the DANFE previewed into sPdf.
+    void transmiteSemBanco(const QString& sPdf)
+    {
+        TAutoridadeNFe::Roteiro r;
+        r.aoReceber = [this] { e->Relay().CortaAposRespostaEFecha(); };
+        autoridade.Proxima(r);
+        ImprimePreviaEmPDF([this] { transmite({true, false}); }, sPdf);
+        EXPECT_TRUE(e->Relay().Cortado());
+        e->Relay().Reabre();
+    }
+
+    // "Transmitir" whose commit held at the trigger is let through, the link cut after its reply
+    // and kept down until the press has ended.
+    void transmiteCortadaAoConfirmar(const QList<bool>& respostas, const QString& sPdf)
+    {
+        QString excecao;
+        e->TravaNoGatilho(
+            [&] {
+                ImprimePreviaEmPDF([&] { transmite(respostas); }, sPdf);
+                return true;
+            },
+            TEstacaoNoRelay::TCorte::AposRespostaEFecha, excecao);
+        ASSERT_TRUE(e->Pronta()) << e->Falhas().toStdString() << "; " << ditas().toStdString();
+        EXPECT_EQ(excecao, QString());
+        EXPECT_TRUE(e->Relay().Cortado());
+        e->Relay().Reabre();
+    }
+
     std::optional<TEstacaoNoRelay> e;
     TDMPrincipal* dm = nullptr;
     TMensagensRoteiro msgModulo;
@@ -131,17 +160,9 @@ TEST_F(TransmissaoNFeReinicio, AutorizadaComOServidorForaEGravadaComSeuProtocolo
     // The row held; a helper lets the commit through once it waits at its trigger, the relay
     // cutting the station after the commit's reply and refusing it until the press is over.
     QTemporaryDir pasta;
-    QString excecao;
-    e->TravaNoGatilho(
-        [&] {
-            ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe.pdf")));
-            return true;
-        },
-        TEstacaoNoRelay::TCorte::AposRespostaEFecha, excecao);
-    ASSERT_TRUE(e->Pronta()) << e->Falhas().toStdString() << "; " << ditas().toStdString();
-    EXPECT_EQ(excecao, QString());
-    EXPECT_TRUE(e->Relay().Cortado());
-    e->Relay().Reabre();
+    transmiteCortadaAoConfirmar({true, false}, pasta.filePath(s("danfe.pdf")));
+    if (HasFatalFailure())
+        return;
 
     ASSERT_EQ(autoridade.Recebidas().size(), 1) << ditas().toStdString();
     const QByteArray chave = autoridade.Recebidas()[0].chave;
@@ -183,13 +204,8 @@ TEST_F(TransmissaoNFeReinicio, ConexaoPerdidaDuranteOEnvioDitaComoTalEAChaveCons
     // The server stays away for the whole wait: a few seconds of it show the same as a minute.
     fb::DefineEsperaServidor(3);
     const auto esperaDeVolta = qScopeGuard([] { fb::DefineEsperaServidor(0); });
-    TAutoridadeNFe::Roteiro r;
-    r.aoReceber = [this] { e->Relay().CortaAposRespostaEFecha(); };
-    autoridade.Proxima(r);
     QTemporaryDir pasta;
-    ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe.pdf")));
-    EXPECT_TRUE(e->Relay().Cortado());
-    e->Relay().Reabre();
+    transmiteSemBanco(pasta.filePath(s("danfe.pdf")));
 
     const QString nProt = protocoloDaAutoridade();
     ASSERT_FALSE(nProt.isEmpty()) << ditas().toStdString();
@@ -218,12 +234,8 @@ TEST_F(TransmissaoNFeReinicio, ConsultaQueGravaAAutorizacaoEPerdeAConexaoDizUmSo
 {
     fb::DefineEsperaServidor(3);
     const auto esperaDeVolta = qScopeGuard([] { fb::DefineEsperaServidor(0); });
-    TAutoridadeNFe::Roteiro r;
-    r.aoReceber = [this] { e->Relay().CortaAposRespostaEFecha(); };
-    autoridade.Proxima(r);
     QTemporaryDir pasta;
-    ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe.pdf")));
-    e->Relay().Reabre();
+    transmiteSemBanco(pasta.filePath(s("danfe.pdf")));
     ASSERT_EQ(statusGravado(), s("EV")) << ditas().toStdString();
     const QString nProt = protocoloDaAutoridade();
     ASSERT_FALSE(nProt.isEmpty());
@@ -234,17 +246,9 @@ TEST_F(TransmissaoNFeReinicio, ConsultaQueGravaAAutorizacaoEPerdeAConexaoDizUmSo
         ASSERT_EQ(e->Direto(ddl), QString()) << ddl.toStdString();
     e->Relay().Rearma();
 
-    QString excecao;
-    e->TravaNoGatilho(
-        [&] {
-            ImprimePreviaEmPDF([this] { transmite({false}); }, pasta.filePath(s("outra.pdf")));
-            return true;
-        },
-        TEstacaoNoRelay::TCorte::AposRespostaEFecha, excecao);
-    ASSERT_TRUE(e->Pronta()) << e->Falhas().toStdString() << "; " << ditas().toStdString();
-    EXPECT_EQ(excecao, QString());
-    EXPECT_TRUE(e->Relay().Cortado());
-    e->Relay().Reabre();
+    transmiteCortadaAoConfirmar({false}, pasta.filePath(s("outra.pdf")));
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(statusGravado(), s("AT")) << ditas().toStdString();
     EXPECT_EQ(protocoloGravado().toString().trimmed(), nProt);
     EXPECT_TRUE(ditas().contains(s("A NF-e foi autorizada pela SEFAZ e a autorização foi gravada"))) << ditas().toStdString();
