@@ -1,7 +1,7 @@
 // The program killed outright (SIGKILL) right after each statement of a database's schema scripts,
 // by QUELLOX_SCRIPTS_MATA_APOS=N (the scripts' own count, so every point is reached the same way at
-// every run): a new log database is found whole or not at all, an older one whose update was cut
-// keeps what it had, and the next start opens it with every table.
+// every run): a new main or log database is found whole or not at all, an older one whose update
+// was cut keeps what it had, and the next start opens it with every table.
 #include "database/DriverFirebird.h"
 #include "database/SchemaRunner.h"
 #include "support/Ambiente.h"
@@ -148,5 +148,45 @@ TEST(MortoNosScripts, AnUpdateKilledAtEveryStatementRunsAgain)
         mataEReabreMortoNosScripts(inst, n, {}, antes);
         if (HasFatalFailure())
             return;
+    }
+}
+
+// A first start without the model: the main database made by its scripts, killed after each
+// statement of its first script (whose commit a kill could once leave half-made for good), then
+// every 600th statement and the last one. No ZAVOR.CDB is left by the kill, and the next start makes
+// it whole and logs in.
+TEST(MortoNosScripts, ANewMainDatabaseKilledAtItsStatementsIsWholeOrAbsent)
+{
+    const QList<TScript> scripts = TSchemaRunner::ScriptsCompilados(QStringLiteral("main"));
+    ASSERT_FALSE(scripts.isEmpty());
+    const int primeiro = static_cast<int>(TSchemaRunner::DivideComandos(scripts.first().texto).size());
+    const int total = comandosDaSerieMorto(QStringLiteral("main"));
+    QList<int> pontos;
+    for (int n = 1; n <= primeiro; ++n)
+        pontos << n;
+    for (int n = 600; n < total; n += 600)
+        pontos << n;
+    pontos << total;
+    for (const int n : std::as_const(pontos)) {
+        TTesteInstalacao inst;
+        const QString zavor = inst.Caminho(QStringLiteral("ZAVOR.CDB"));
+        {
+            qputenv("QUELLOX_SCRIPTS_MATA_APOS", QByteArray::number(n));
+            TQuelloxRodando morto(inst.Pasta(), {QStringLiteral("logabertura")}, QuelloxSemModelo());
+            qunsetenv("QUELLOX_SCRIPTS_MATA_APOS");
+            ASSERT_EQ(morto.Fim(60000), -1) << "statement " << n << ": " << morto.Saida().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(zavor)) << "killed after statement " << n;
+        TQuelloxRodando outro(inst.Pasta(), {QStringLiteral("logabertura")}, QuelloxSemModelo());
+        ASSERT_EQ(outro.Fim(60000), 0) << "statement " << n << ": " << outro.Saida().toStdString();
+        const QStringList passos = PassosDoLog(inst.Pasta());
+        EXPECT_TRUE(passos.contains(QStringLiteral("LOGIN [TRUE]"))) << passos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(zavor + QStringLiteral(".novo")));
+        const QStringList objetos = objetosMortoNosScripts(zavor);
+        for (const TScript& s : scripts)
+            if (!objetos.contains(QStringLiteral("TAB_VER_SCRIPT %1").arg(s.numero))) {
+                ADD_FAILURE() << "statement " << n << ": script " << s.nome.toStdString() << " not recorded";
+                break;
+            }
     }
 }
