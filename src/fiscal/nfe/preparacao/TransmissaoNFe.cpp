@@ -28,16 +28,6 @@ namespace {
 const QString kJaEnviadaTransmissaoNFe = QStringLiteral(
     "Essa NF-e já foi enviada. Acesse o controle de NF-e para consultar o status e/ou cancelar essa NF-e.");
 
-// Authorised and recorded, the link to the database lost before the press could end: the one
-// outcome the user hears. Pressed again, the document found authorised is printed and its
-// number written to its origins.
-QString autorizadaSemConexaoTransmissaoNFe()
-{
-    return s("A NF-e foi autorizada pela SEFAZ e a autorização foi gravada, mas a conexão com o banco de dados foi "
-             "perdida em seguida.")
-           + QStringLiteral("\r") + s("Quando a conexão com o servidor voltar, clique em Transmitir novamente para imprimir o DANFE.");
-}
-
 } // namespace
 
 int TTransmissaoNFe::codDanfe() const
@@ -132,7 +122,7 @@ void TTransmissaoNFe::fimAutorizado(bool bEmail)
         } catch (const std::exception& e) {
             if (!TFrmNovoModuloNFE::ConexaoPerdidaNFE(e))
                 throw;
-            m_prep.Mensagens().Aviso(autorizadaSemConexaoTransmissaoNFe(), kAviso);
+            m_prep.Mensagens().Aviso(PassosTransmissaoNFe::AutorizadaSemConexao(false), kAviso);
             return;
         }
     }
@@ -195,7 +185,7 @@ void TTransmissaoNFe::trataDesfecho(const QString& sPalavra, bool bPorChave)
         } catch (const std::exception& e) {
             if (!TFrmNovoModuloNFE::ConexaoPerdidaNFE(e))
                 throw;
-            msg.Aviso(autorizadaSemConexaoTransmissaoNFe(), kAviso);
+            msg.Aviso(PassosTransmissaoNFe::AutorizadaSemConexao(false), kAviso);
             return;
         }
         fimAutorizado(true);
@@ -348,7 +338,7 @@ void TTransmissaoNFe::desfechoDoEnvio(const TResultadoEnvioNFe& envio, bool bCon
         } catch (const std::exception& e) {
             if (!TFrmNovoModuloNFE::ConexaoPerdidaNFE(e))
                 throw;
-            msg.Aviso(autorizadaSemConexaoTransmissaoNFe(), kAviso);
+            msg.Aviso(PassosTransmissaoNFe::AutorizadaSemConexao(false), kAviso);
             return;
         }
         fimAutorizado(true);
