@@ -55,6 +55,13 @@ QString caminhoDoBanco(const QString& nome)
     return temHost(nome, nullptr, &caminho) ? caminho : nome;
 }
 
+// A server name that is this PC: its files are this PC's, which the program can rename.
+bool hostLocal(const QString& host)
+{
+    static const QRegularExpression local(QStringLiteral("^(127\\.0\\.0\\.1|localhost)(/\\d+)?$"), QRegularExpression::CaseInsensitiveOption);
+    return local.match(host).hasMatch();
+}
+
 // The page buffers this program's restore once wrote in every restored header; a header with
 // them (or none) gets the cache of today's figure, another value was chosen by someone and stays.
 constexpr int kPaginasCacheRestauracaoAntiga = 3000;
@@ -83,8 +90,7 @@ bool doModelo(const QString& pasta, const QString& nome, const QString& caminho)
 {
     QString host;
     const bool servidor = temHost(nome, &host);
-    static const QRegularExpression local(QStringLiteral("^(127\\.0\\.0\\.1|localhost)(/\\d+)?$"), QRegularExpression::CaseInsensitiveOption);
-    if (pasta.isEmpty() || (servidor && !local.match(host).hasMatch()))
+    if (pasta.isEmpty() || (servidor && !hostLocal(host)))
         return false;
     const QString modelo = pasta + QLatin1Char('/') + QFileInfo(caminho).completeBaseName() + QStringLiteral(".CDB");
     if (!QFileInfo::exists(modelo))
@@ -115,10 +121,12 @@ bool doModelo(const QString& pasta, const QString& nome, const QString& caminho)
     return true;
 }
 
-// The series of scripts of a database the program makes whole before it takes its name: the log
-// and the photos (the main database's scripts run at the login, with their progress shown).
-QString serieFeitaInteira(const QString& caminho)
+// The series of scripts of a database the program makes whole before it takes its name: the main
+// database, the log and the photos.
+QString serieFeitaInteira(const QString& caminho, bool bPrincipal)
 {
+    if (bPrincipal)
+        return QStringLiteral("main");
     const QString arquivo = QFileInfo(caminho).fileName().toUpper();
     if (arquivo == QLatin1String("LOG.CDB"))
         return QStringLiteral("log");
@@ -133,6 +141,7 @@ QString serieFeitaInteira(const QString& caminho)
 // even refuse to finish what a kill inside a commit left). Throws with the engine's message.
 void criaInteiro(const QString& nome, const QString& caminho, const QString& serie)
 {
+    const bool bPrincipal = serie == QLatin1String("main");
     const QString temp = caminho + QStringLiteral(".novo");
     const QString nomeTemp = nome.left(nome.size() - caminho.size()) + temp;
     QFile::remove(temp); // what a killed run left
@@ -149,6 +158,11 @@ void criaInteiro(const QString& nome, const QString& caminho, const QString& ser
         db.setPassword(credenciais().senha);
         if (db.open()) {
             r = TSchemaRunner(db, serie).ExecutaPendentes();
+            // The main database's code tables come with it, as in the model.
+            if (r.ok && !r.interrompido && bPrincipal && !CargaTabelas::AplicaPendentes(db, r.erro)) {
+                r.ok = false;
+                r.scriptFalho = QStringLiteral("CARGAS");
+            }
         } else {
             r.ok = false;
             r.erro = db.lastError().text();
@@ -159,7 +173,8 @@ void criaInteiro(const QString& nome, const QString& caminho, const QString& ser
     try {
         if (!r.ok || r.interrompido)
             throw std::runtime_error((r.scriptFalho + QStringLiteral(": ") + r.erro).toStdString());
-        fb::DefineEscritasForcadas(nomeTemp, credenciais(), true);
+        // The main database's cache too: set with no attachment, it takes effect at its opening.
+        fb::DefineEscritasForcadas(nomeTemp, credenciais(), true, bPrincipal ? fb::PaginasCachePrincipal(fb::kTamanhoPagina) : 0);
     } catch (...) {
         QFile::remove(temp);
         throw;
@@ -469,8 +484,13 @@ void TDMPrincipal::AtualizaDatabase()
         sCaminhoBaseFOTOS = Instalacao::Arquivo(QStringLiteral("FOTOS.CDB"));
         sBaseDeDados = Instalacao::Arquivo(QStringLiteral("ZAVOR.CDB"));
         bEmbarcado = true;
-        if (!Instalacao::Existe(QStringLiteral("ZAVOR.CDB")))
-            CriaBaseEmbed();
+        if (!Instalacao::Existe(QStringLiteral("ZAVOR.CDB"))) {
+            try {
+                CriaBaseEmbed();
+            } catch (const std::exception& e) {
+                RegistraAbertura(QStringLiteral("CRIABASE [FALHA] ") + QString::fromUtf8(e.what()));
+            }
+        }
         if (!Instalacao::Existe(QStringLiteral("ZAVOR.CDB"))) {
             m_msg.Aviso(kMsgSemBase);
             bProblemas = true;
@@ -544,11 +564,16 @@ void TDMPrincipal::criaDoZero(const QString& alvo, bool servidor, bool bPrincipa
     } catch (const std::exception& e) {
         RegistraAbertura(QStringLiteral("MODELO [FALHA] ") + QString::fromUtf8(e.what()));
     }
-    if (const QString serie = serieFeitaInteira(caminho); !bPrincipal && !temHost(alvo) && !serie.isEmpty()) {
+    // On this PC's own disk (beside the program, or this PC's server): made whole, then named. A
+    // file there already is a database the server could not open, never one to make.
+    if (const QString serie = serieFeitaInteira(caminho, bPrincipal); (!temHost(alvo) || hostLocal(host)) && !serie.isEmpty()) {
+        if (QFileInfo::exists(caminho))
+            throw std::runtime_error("exists " + caminho.toStdString());
         criaInteiro(nome, caminho, serie);
         return;
     }
-    // Each of the schema scripts commits its DDL in many small writes, and the making of the file
+    // Another PC's server (a name this PC cannot rename there): made under its own name and
+    // finished by its scripts at the login. Each of them commits its DDL in many small writes, and the making of the file
     // writes every page of the catalogue; with forced writes every one waits for the disk. The file
     // is made without them; they are switched on once the scripts ran (ExecutaScriptsPendentes),
     // whatever the run's end, at the module's end when no scripts ran, or at the next opening
@@ -588,7 +613,7 @@ void TDMPrincipal::criabase()
     // zvnetwork.net stays: it names this same file, which the stations go on using.
     if (Instalacao::Existe(QStringLiteral("DB/ZAVOR.CDB")))
         return;
-    // A new database is the empty file; the schema scripts give it every table at login.
+    // A new database is the model's copy, or made whole by the schema scripts before it is named.
     criaDoZero(Instalacao::Arquivo(QStringLiteral("DB/ZAVOR.CDB")), true, true);
 }
 

@@ -8,9 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QHash>
 #include <QSettings>
 
 #include <sodium.h>
+
+#include <mutex>
+#include <optional>
 
 namespace Instalacao {
 
@@ -43,9 +47,35 @@ QByteArray chaveInstalacao(QSettings& s)
     return chave;
 }
 
-QString cifra(QSettings& s, const QString& texto)
+// The key of the secrets kept in the shop's database, which every station of the shop must open:
+// drawn from the database administrator password, the one secret every station holds already
+// (none is written in the program; the salt only keeps this key apart from other uses of that
+// password). Empty when the installation has no such password (an embedded one, alone). Worked
+// once per password: the derivation is slow on purpose.
+QByteArray chaveLoja(const QString& senha)
 {
-    const QByteArray chave = chaveInstalacao(s);
+    if (senha.isEmpty())
+        return {};
+    static std::mutex mutex;
+    static QHash<QString, QByteArray> feitas;
+    const std::lock_guard<std::mutex> trava(mutex);
+    if (const auto it = feitas.constFind(senha); it != feitas.cend())
+        return *it;
+    static const QByteArray kContexto = QByteArrayLiteral("Quellox: segredos guardados na base da loja");
+    unsigned char sal[crypto_pwhash_SALTBYTES];
+    crypto_generichash(sal, sizeof sal, reinterpret_cast<const unsigned char*>(kContexto.constData()), kContexto.size(), nullptr, 0);
+    const QByteArray claro = senha.toUtf8();
+    QByteArray chave(crypto_secretbox_KEYBYTES, '\0');
+    if (crypto_pwhash(reinterpret_cast<unsigned char*>(chave.data()), chave.size(), claro.constData(), claro.size(), sal,
+                      crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13)
+        != 0)
+        return {};
+    feitas.insert(senha, chave);
+    return chave;
+}
+
+QString cifraCom(const QByteArray& chave, const QString& texto)
+{
     const QByteArray claro = texto.toUtf8();
     QByteArray saida(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + claro.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(saida.data());
@@ -55,19 +85,29 @@ QString cifra(QSettings& s, const QString& texto)
     return kPrefixoCifrado + QString::fromLatin1(saida.toBase64());
 }
 
-QString decifra(QSettings& s, const QString& guardado)
+QString cifra(QSettings& s, const QString& texto)
+{
+    return cifraCom(chaveInstalacao(s), texto);
+}
+
+// The text back, or nothing when the key does not open it.
+std::optional<QString> decifraCom(const QByteArray& chave, const QString& guardado)
 {
     const QByteArray dados = QByteArray::fromBase64(guardado.mid(kPrefixoCifrado.size()).toLatin1());
-    if (dados.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
-        return {};
-    const QByteArray chave = chaveInstalacao(s);
+    if (dados.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) || chave.size() != crypto_secretbox_KEYBYTES)
+        return std::nullopt;
     const auto* nonce = reinterpret_cast<const unsigned char*>(dados.constData());
     const int n = dados.size() - crypto_secretbox_NONCEBYTES;
     QByteArray claro(n - crypto_secretbox_MACBYTES, '\0');
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(claro.data()), nonce + crypto_secretbox_NONCEBYTES, n,
                                    nonce, reinterpret_cast<const unsigned char*>(chave.constData())) != 0)
-        return {};
+        return std::nullopt;
     return QString::fromUtf8(claro);
+}
+
+QString decifra(QSettings& s, const QString& guardado)
+{
+    return decifraCom(chaveInstalacao(s), guardado).value_or(QString());
 }
 
 } // namespace
@@ -179,7 +219,8 @@ QString Cifra(const QString& texto)
     if (texto.isEmpty() || sodium_init() < 0)
         return {};
     QSettings s(Arquivo(kArquivoConfig), QSettings::IniFormat);
-    return cifra(s, texto);
+    const QByteArray loja = chaveLoja(SenhaBD());
+    return loja.isEmpty() ? cifra(s, texto) : cifraCom(loja, texto);
 }
 
 QString Decifra(const QString& guardado)
@@ -188,7 +229,10 @@ QString Decifra(const QString& guardado)
         return guardado;
     if (sodium_init() < 0)
         return {};
+    // The shop's key; a value kept before it, by this installation's own key.
     QSettings s(Arquivo(kArquivoConfig), QSettings::IniFormat);
+    if (const std::optional<QString> r = decifraCom(chaveLoja(SenhaBD()), guardado))
+        return *r;
     return decifra(s, guardado);
 }
 

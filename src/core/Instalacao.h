@@ -41,11 +41,13 @@ void ApagaConfig(const QString& chave);
 QString Segredo(const QString& chave);
 void GravaSegredo(const QString& chave, const QString& valor);
 
-// A secret that lives elsewhere (a database column such as a mail-account password) and must be
-// read back: Cifra gives the stored form, encrypted with the installation's key; Decifra gives
-// the text back. A stored value without the encrypted form is an older value kept in clear and
-// comes back as it is; one that does not open with this key gives an empty text. An empty text
-// stays empty.
+// A secret that lives in the shop's database (a column such as a mail-account or certificate
+// password) and must be read back at every station: Cifra gives the stored form, encrypted with
+// the shop's key, drawn from the database administrator password every station holds (with the
+// installation's own key where there is none); Decifra gives the text back, also of a value an
+// older version encrypted with this installation's key. A stored value without the encrypted form
+// is an older value kept in clear and comes back as it is; one that no key opens gives an empty
+// text. An empty text stays empty.
 QString Cifra(const QString& texto);
 QString Decifra(const QString& guardado);
 // Whether a stored value has the encrypted form (an older value kept in clear has not).

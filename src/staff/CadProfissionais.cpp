@@ -5,6 +5,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "database/DriverFirebird.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
@@ -411,8 +412,13 @@ bool TCadProfissionais::Grava()
         return Salva();
     } catch (const TErroBanco& e) {
         // A key or a row of the professional's own records refused: the unit of work left none.
+        // The connection lost says what it knows: not saved (repeat it), or a commit whose
+        // outcome it could not learn (look before repeating it, or the repeat meets him as
+        // another professional with his nickname).
         m_p.RegistraLOGERRO(s("CADASTRO DE PROFISSIONAIS"), e.Mensagem());
-        m_p.Mensagens().Aviso(s(kNaoCadastrou));
+        m_p.Mensagens().Aviso(TUnitOfWork::ConexaoPerdida(e, false) ? QString::fromUtf8(fb::kTextoConexaoPerdida)
+                              : TUnitOfWork::ConexaoPerdida(e)   ? e.Mensagem()
+                                                                 : s(kNaoCadastrou));
         return false;
     }
 }

@@ -1,7 +1,7 @@
-// The program killed outright (SIGKILL: nothing of it runs after) while the first start makes the
-// installation's databases: the main one is left without forced writes, as it was made for its
-// first scripts (the log and photo databases are made whole, forced writes on, before they take
-// their names); the next start switches them on as it opens it, runs the scripts and logs in.
+// The program killed outright (SIGKILL: nothing of it runs after) once the first start has made
+// the installation's databases: each was made whole, forced writes on, before it took its name;
+// the next start opens them and logs in. A main database found without forced writes or with no
+// script recorded (what an older first start could leave) gets them, or is made again.
 #include "database/DriverFirebird.h"
 #include "database/FbApi.h"
 #include "support/Ambiente.h"
@@ -53,7 +53,7 @@ std::vector<bool> escritasMortoAoCriar(const TTesteInstalacao& inst)
 
 } // namespace
 
-TEST(MortoAoCriarBases, TheNextStartSwitchesForcedWritesOnAndFinishesTheDatabases)
+TEST(MortoAoCriarBases, TheNextStartFindsTheDatabasesWholeAndLogsIn)
 {
     // A kill that lands inside the commit of a script's DDL can leave the engine an orphan index
     // that the script's next run is refused on ("cannot create index RDB$PRIMARYn"), forced writes
@@ -66,7 +66,7 @@ TEST(MortoAoCriarBases, TheNextStartSwitchesForcedWritesOnAndFinishesTheDatabase
         {
             // Without the model beside it: the databases are made here, for their scripts.
             TQuelloxRodando quellox(inst.Pasta(), {QStringLiteral("logabertura")}, QuelloxSemModelo());
-            // The databases made, their scripts not begun or under way.
+            // The databases made, the login's run not begun or under way.
             ASSERT_TRUE(quellox.AguardaPasso(QStringLiteral("LOGIN - CONECTA BD [OK]"))) << quellox.Saida().toStdString();
             quellox.Envia(SIGKILL);
             EXPECT_EQ(quellox.Fim(10000), -1);
@@ -77,7 +77,7 @@ TEST(MortoAoCriarBases, TheNextStartSwitchesForcedWritesOnAndFinishesTheDatabase
             continue;
         }
         ASSERT_TRUE(antes.has_value());
-        ASSERT_EQ(*antes, (std::vector<bool>{false, true, true}));
+        ASSERT_EQ(*antes, (std::vector<bool>{true, true, true}));
 
         QString saida;
         const int fim = RodaQuellox(inst.Pasta(), {QStringLiteral("logabertura")}, 60000, &saida);
@@ -89,10 +89,7 @@ TEST(MortoAoCriarBases, TheNextStartSwitchesForcedWritesOnAndFinishesTheDatabase
         }
         ASSERT_EQ(fim, 0) << saida.toStdString();
         const QStringList passos = PassosDoLog(inst.Pasta());
-        // Killed before its first script was recorded, the main database is made again instead.
-        EXPECT_TRUE(passos.contains(QStringLiteral("ESCRITAS FORCADAS LIGADAS"))
-                    || passos.contains(QStringLiteral("BANCO INACABADO REFEITO ZAVOR.CDB")))
-            << passos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(passos.join(QLatin1Char('\n')).contains(QStringLiteral("REFEITO"))) << passos.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(passos.contains(QStringLiteral("LOGIN [TRUE]"))) << passos.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(escritasMortoAoCriar(inst), (std::vector<bool>{true, true, true}));
         return;

@@ -1,10 +1,11 @@
 // The program killed outright (SIGKILL) right after each statement of a database's schema scripts,
 // by QUELLOX_SCRIPTS_MATA_APOS=N (the scripts' own count, so every point is reached the same way at
-// every run): a new log database is found whole or not at all, an older one whose update was cut
-// keeps what it had, and the next start opens it with every table.
+// every run): a new main or log database is found whole or not at all, an older one whose update
+// was cut keeps what it had, and the next start opens it with every table.
 #include "database/DriverFirebird.h"
 #include "database/SchemaRunner.h"
 #include "support/Ambiente.h"
+#include "support/ServidorFirebird.h"
 #include "core/Instalacao.h"
 
 #include <QDir>
@@ -110,6 +111,31 @@ void mataEReabreMortoNosScripts(const TTesteInstalacao& inst, int n, const QStri
     EXPECT_EQ(objetosMortoNosScripts(log), objetosDoLogInteiroMorto()) << "started again after statement " << n;
 }
 
+// The main series: its scripts, the statements of its first one and of them all.
+struct TSeriePrincipalMorto {
+    QList<TScript> scripts = TSchemaRunner::ScriptsCompilados(QStringLiteral("main"));
+    int primeiro = scripts.isEmpty() ? 0 : static_cast<int>(TSchemaRunner::DivideComandos(scripts.first().texto).size());
+    int total = comandosDaSerieMorto(QStringLiteral("main"));
+};
+
+// A first start without the model killed after statement n, then one left to end: the kill leaves
+// no main database under its name, the next start logs in and leaves no temporary file.
+void mataPrincipalEReabre(const TTesteInstalacao& inst, int n, const QString& zavor)
+{
+    {
+        qputenv("QUELLOX_SCRIPTS_MATA_APOS", QByteArray::number(n));
+        TQuelloxRodando morto(inst.Pasta(), {QStringLiteral("logabertura")}, QuelloxSemModelo());
+        qunsetenv("QUELLOX_SCRIPTS_MATA_APOS");
+        ASSERT_EQ(morto.Fim(60000), -1) << "statement " << n << ": " << morto.Saida().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(zavor)) << "killed after statement " << n;
+    TQuelloxRodando outro(inst.Pasta(), {QStringLiteral("logabertura")}, QuelloxSemModelo());
+    ASSERT_EQ(outro.Fim(60000), 0) << "statement " << n << ": " << outro.Saida().toStdString();
+    const QStringList passos = PassosDoLog(inst.Pasta());
+    EXPECT_TRUE(passos.contains(QStringLiteral("LOGIN [TRUE]"))) << passos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(zavor + QStringLiteral(".novo")));
+}
+
 } // namespace
 
 // Statements on a database file through a connection of its own (MortoAoCriarBasesTest.cpp).
@@ -148,5 +174,58 @@ TEST(MortoNosScripts, AnUpdateKilledAtEveryStatementRunsAgain)
         mataEReabreMortoNosScripts(inst, n, {}, antes);
         if (HasFatalFailure())
             return;
+    }
+}
+
+// A first start without the model: the main database made by its scripts, killed after each
+// statement of its first script (whose commit a kill could once leave half-made for good), then
+// every 600th statement and the last one. No ZAVOR.CDB is left by the kill, and the next start makes
+// it whole and logs in.
+TEST(MortoNosScripts, ANewMainDatabaseKilledAtItsStatementsIsWholeOrAbsent)
+{
+    const TSeriePrincipalMorto serie;
+    ASSERT_FALSE(serie.scripts.isEmpty());
+    const int primeiro = serie.primeiro, total = serie.total;
+    QList<int> pontos;
+    for (int n = 1; n <= primeiro; ++n)
+        pontos << n;
+    for (int n = 600; n < total; n += 600)
+        pontos << n;
+    pontos << total;
+    for (const int n : std::as_const(pontos)) {
+        TTesteInstalacao inst;
+        const QString zavor = inst.Caminho(QStringLiteral("ZAVOR.CDB"));
+        mataPrincipalEReabre(inst, n, zavor);
+        if (HasFatalFailure())
+            return;
+        const QStringList objetos = objetosMortoNosScripts(zavor);
+        for (const TScript& s : serie.scripts)
+            if (!objetos.contains(QStringLiteral("TAB_VER_SCRIPT %1").arg(s.numero))) {
+                ADD_FAILURE() << "statement " << n << ": script " << s.nome.toStdString() << " not recorded";
+                break;
+            }
+    }
+}
+
+// The server PC's first start, its own server on loopback, without the model: the main database
+// is made through that server under its temporary name, killed after the first statement, the
+// last statement of the first script, a statement far in and the last one. No DB/ZAVOR.CDB is
+// left by the kill, and the next start makes it whole and logs in.
+TEST(MortoNosScripts, AServerPCsNewMainDatabaseKilledAtItsStatementsIsWholeOrAbsent)
+{
+    const TSeriePrincipalMorto serie;
+    ASSERT_FALSE(serie.scripts.isEmpty());
+    const int primeiro = serie.primeiro, total = serie.total;
+    TServidorFirebird srv(QStringLiteral("Morto-Servidor1"));
+    for (const int n : {1, primeiro, total / 2, total}) {
+        TTesteInstalacao inst;
+        inst.Escreve(QStringLiteral("Firebird20.txt"));
+        Instalacao::GravaSegredo(QStringLiteral("BancoDeDados/SenhaSYSDBA"), srv.Senha());
+        Instalacao::GravaConfig(QStringLiteral("Firebird/Conf"), srv.Conf());
+        const QString zavor = inst.Caminho(QStringLiteral("DB/ZAVOR.CDB"));
+        mataPrincipalEReabre(inst, n, zavor);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(QFileInfo::exists(zavor));
     }
 }

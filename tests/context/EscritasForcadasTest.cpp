@@ -1,7 +1,7 @@
 // The header of the databases the module makes and opens, embedded and through a server of the
 // test's own on 127.0.0.1: a new database runs its first schema scripts without forced writes and
 // ends with them however the run ends; one found without them (a run killed half-way) gets them
-// at its opening, or is made again while it records no script; the main database has the program's page size and cache, and an older one keeps
+// at its opening; the main database has the program's page size and cache, and an older one keeps
 // its pages and gets the cache.
 #include "database/DriverFirebird.h"
 #include "database/FbApi.h"
@@ -81,9 +81,15 @@ struct TInstalacaoEscritas {
         return r;
     }
     // The databases made whole by their scripts before they take their names, forced writes on:
-    // the log and photos beside the program (the main one, and those made through a server, run
-    // their scripts once opened).
-    std::vector<bool> FeitasInteiras() const { return {false, !srv, !srv}; }
+    // all three, beside the program or through this PC's server.
+    std::vector<bool> FeitasInteiras() const { return {true, true, true}; }
+    // Script 0760 not recorded while its table is there (a database whose update stopped there):
+    // its run is refused, and the scripts after it wait.
+    void ScriptQueFalha()
+    {
+        QSqlQuery q(dm->DBAUTO());
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM TAB_VER_SCRIPT WHERE CM_NUM_SCR >= 760"))) << q.lastError().text().toStdString();
+    }
     std::vector<bool> Escritas() const
     {
         std::vector<bool> r;
@@ -105,9 +111,9 @@ class EscritasForcadas : public ::testing::TestWithParam<bool> {};
 
 } // namespace
 
-// A new installation: the three databases are made without forced writes, with the program's
-// page size and the engine's default cache, and every script run switches the writes on, the log
-// and photos included, and gives the main one its cache, which the next start finds.
+// A new installation: the three databases are made by their scripts, forced writes switched on
+// once those ran, with the program's page size, the main one with its cache, which the next
+// start finds.
 TEST_P(EscritasForcadas, ANewDatabaseRunsItsScriptsWithoutThemAndEndsWithThem)
 {
     TInstalacaoEscritas t(GetParam());
@@ -119,7 +125,7 @@ TEST_P(EscritasForcadas, ANewDatabaseRunsItsScriptsWithoutThemAndEndsWithThem)
         SCOPED_TRACE(a.toStdString());
         const fb::TPropriedadesBanco p = t.Propriedades(a);
         EXPECT_EQ(p.tamanhoPagina, fb::kTamanhoPagina);
-        EXPECT_EQ(p.paginasCache, 0);
+        EXPECT_EQ(p.paginasCache, a == arquivos.first() ? fb::PaginasCachePrincipal(fb::kTamanhoPagina) : 0);
     }
     ASSERT_TRUE(t.dm->ExecutaScriptsPendentes()) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(t.Escritas(), kTodasLigadas);
@@ -142,10 +148,8 @@ TEST_P(EscritasForcadas, WhatFollowsTheScriptsRunsBeforeTheWritesAreForced)
         TInstalacaoEscritas t(GetParam());
         t.dm->AtualizaDatabase();
         ASSERT_FALSE(t.dm->bProblemas) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
-        if (falha) {
-            QSqlQuery q(t.dm->DBAUTO());
-            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE TAB_LIMITE_RECEB_CLI (X INTEGER)"))) << q.lastError().text().toStdString();
-        }
+        if (falha)
+            t.ScriptQueFalha();
         int chamadas = 0;
         std::vector<bool> escritas;
         int versao = 0;
@@ -164,7 +168,7 @@ TEST_P(EscritasForcadas, WhatFollowsTheScriptsRunsBeforeTheWritesAreForced)
     }
 }
 
-// However the first run ends, the three have forced writes after it: a script that fails
+// However the run of the scripts ends, the three have forced writes after it: a script that fails
 // half-way (the database stays at its last good script, the log's and photos' scripts are left
 // for the next start), an end asked before the first script, a module gone before any script ran.
 TEST_P(EscritasForcadas, AFailedStoppedOrSkippedFirstRunEndsWithThem)
@@ -177,9 +181,7 @@ TEST_P(EscritasForcadas, AFailedStoppedOrSkippedFirstRunEndsWithThem)
         ASSERT_FALSE(t.dm->bProblemas);
         ASSERT_EQ(t.Escritas(), t.FeitasInteiras());
         if (fim == Falha) {
-            // The table a later script makes, there already: that script is refused.
-            QSqlQuery q(t.dm->DBAUTO());
-            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE TAB_LIMITE_RECEB_CLI (X INTEGER)"))) << q.lastError().text().toStdString();
+            t.ScriptQueFalha();
             EXPECT_FALSE(t.dm->ExecutaScriptsPendentes());
             ASSERT_EQ(t.msg.ditas.size(), 1);
             EXPECT_TRUE(t.msg.ditas[0].texto.contains(QLatin1String("0760_"))) << t.msg.ditas[0].texto.toStdString();
@@ -188,6 +190,7 @@ TEST_P(EscritasForcadas, AFailedStoppedOrSkippedFirstRunEndsWithThem)
             EXPECT_LT(v.value(0).toInt(), 760);
             EXPECT_GT(v.value(0).toInt(), 700);
         } else if (fim == Parada) {
+            t.ScriptQueFalha();
             t.dm->bFimPedido = true;
             EXPECT_FALSE(t.dm->ExecutaScriptsPendentes());
         } else {
@@ -210,7 +213,9 @@ TEST_P(EscritasForcadas, ADatabaseFoundWithoutThemGetsThemOrIsMadeAgainWhenItHas
         t.dm->AtualizaDatabase();
         ASSERT_FALSE(t.dm->bProblemas);
         t.dm->bFimPedido = !bComScripts;
-        ASSERT_EQ(t.dm->ExecutaScriptsPendentes(), bComScripts) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
+        // Made whole, a database has its scripts recorded whatever this run does.
+        ASSERT_EQ(t.dm->ExecutaScriptsPendentes(), bComScripts || t.FeitasInteiras().front())
+            << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
         t.dm.reset();
         // What a killed run leaves: the module never came to switch them on.
         for (const QString& a : t.Arquivos())

@@ -155,7 +155,10 @@ TEST_P(ModeloBanco, AModelThatIsNoDatabaseLeavesTheScriptsToMakeIt)
         TInstalacaoModelo t(GetParam(), pasta.path());
         t.dm->AtualizaDatabase();
         ASSERT_FALSE(t.dm->bProblemas) << t.msg.Textos().join(QLatin1Char('\n')).toStdString();
-        EXPECT_GT(t.ScriptsExecutados(), 100);
+        // Made by the scripts instead, whole, before the login's run, which finds none to run.
+        EXPECT_EQ(TSchemaRunner(t.dm->DBAUTO(), QStringLiteral("main")).Versao(),
+                  TSchemaRunner::ScriptsCompilados(QStringLiteral("main")).constLast().numero);
+        EXPECT_EQ(t.ScriptsExecutados(), 0);
         for (const QString& a : t.Arquivos()) {
             EXPECT_TRUE(fb::Propriedades(t.Nome(a), kCred).escritasForcadas) << a.toStdString();
             EXPECT_FALSE(QFile::exists(a + QStringLiteral(".novo"))) << a.toStdString();

@@ -2,12 +2,14 @@
 // whose rows already repeat a value (stored while the rules were only checks) the scripts run
 // through; the first row of each repeated value holds the key and the others stay as they were,
 // still writable; a new repetition is refused by the rule's index, naming it.
+#include "database/FbApi.h"
 #include "database/SchemaRunner.h"
 #include "products/CadProd.h"
 #include "products/CadProdRapido.h"
 #include "services/CadSv.h"
 #include "context/DMPrincipal.h"
 #include "context/RegrasUnicas.h"
+#include "core/Instalacao.h"
 #include "core/Utf8.h"
 #include "support/Ambiente.h"
 
@@ -51,6 +53,8 @@ protected:
 
     void SetUp() override
     {
+        // An empty main database, as an older first start left it for the scripts at the login.
+        fb::CriaBanco(inst.Caminho(s("ZAVOR.CDB")), {s("SYSDBA"), Instalacao::SenhaBD()});
         dm = std::make_unique<TDMPrincipal>(msg);
         dm->AtualizaDatabase();
         ASSERT_FALSE(dm->bProblemas) << msg.Textos().join(QLatin1Char('\n')).toStdString();

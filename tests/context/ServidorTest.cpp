@@ -1,6 +1,7 @@
 // Server mode of the database connection (marker Firebird20.txt), against a real Firebird 3
 // server of the test's own on 127.0.0.1.
 #include "database/FbApi.h"
+#include "database/SchemaRunner.h"
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "ui/Mensagens.h"
@@ -379,7 +380,8 @@ TEST_P(ServidorModo, EmbeddedFilesBecomeTheServersWithoutLosingAny)
     EXPECT_EQ(valor(db, QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt(), fb::kTamanhoPagina);
     switch (c.esperada) {
     case CasoModo::Nova:
-        EXPECT_EQ(tabelasDoUsuario(db), 0);
+        // Made whole by its scripts before it took its name.
+        EXPECT_TRUE(TSchemaRunner(db, QStringLiteral("main")).Pendentes().isEmpty());
         EXPECT_EQ(valor(db, QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE")).toString(), QStringLiteral("WIN1252"));
         break;
     case CasoModo::Restaurada:
@@ -412,7 +414,9 @@ TEST(ServidorCriabase, CreatesTheDatabaseThroughTheLocalServer)
     TConexao c(t.srv.Nome(t.Abs(QStringLiteral("DB/ZAVOR.CDB"))));
     ASSERT_TRUE(c.ok) << c.erro.toStdString();
     EXPECT_EQ(valor(c.Db(), QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt(), fb::kTamanhoPagina);
-    EXPECT_EQ(tabelasDoUsuario(c.Db()), 0);
+    // Made whole by its scripts, through the server, before it took its name: nothing else is left.
+    EXPECT_TRUE(TSchemaRunner(c.Db(), QStringLiteral("main")).Pendentes().isEmpty());
+    EXPECT_FALSE(t.inst.Existe(QStringLiteral("DB/ZAVOR.CDB.novo")));
     // An existing database is left as it is.
     const QByteArray antes = hash(t.Abs(QStringLiteral("DB/ZAVOR.CDB")));
     t.dm->criabase();

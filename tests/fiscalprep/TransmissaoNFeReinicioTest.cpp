@@ -119,6 +119,35 @@ protected:
         t.Transmitir();
     }
 
+    // "Transmitir" whose link to the database drops as the authority takes the document and stays
+    // down until the press has ended; the DANFE previewed into sPdf.
+    void transmiteSemBanco(const QString& sPdf)
+    {
+        TAutoridadeNFe::Roteiro r;
+        r.aoReceber = [this] { e->Relay().CortaAposRespostaEFecha(); };
+        autoridade.Proxima(r);
+        ImprimePreviaEmPDF([this] { transmite({true, false}); }, sPdf);
+        EXPECT_TRUE(e->Relay().Cortado());
+        e->Relay().Reabre();
+    }
+
+    // "Transmitir" whose commit held at the trigger is let through, the link cut after its reply
+    // and kept down until the press has ended.
+    void transmiteCortadaAoConfirmar(const QList<bool>& respostas, const QString& sPdf)
+    {
+        QString excecao;
+        e->TravaNoGatilho(
+            [&] {
+                ImprimePreviaEmPDF([&] { transmite(respostas); }, sPdf);
+                return true;
+            },
+            TEstacaoNoRelay::TCorte::AposRespostaEFecha, excecao);
+        ASSERT_TRUE(e->Pronta()) << e->Falhas().toStdString() << "; " << ditas().toStdString();
+        EXPECT_EQ(excecao, QString());
+        EXPECT_TRUE(e->Relay().Cortado());
+        e->Relay().Reabre();
+    }
+
     std::optional<TEstacaoNoRelay> e;
     TDMPrincipal* dm = nullptr;
     TMensagensRoteiro msgModulo;
@@ -131,17 +160,9 @@ TEST_F(TransmissaoNFeReinicio, AutorizadaComOServidorForaEGravadaComSeuProtocolo
     // The row held; a helper lets the commit through once it waits at its trigger, the relay
     // cutting the station after the commit's reply and refusing it until the press is over.
     QTemporaryDir pasta;
-    QString excecao;
-    e->TravaNoGatilho(
-        [&] {
-            ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe.pdf")));
-            return true;
-        },
-        TEstacaoNoRelay::TCorte::AposRespostaEFecha, excecao);
-    ASSERT_TRUE(e->Pronta()) << e->Falhas().toStdString() << "; " << ditas().toStdString();
-    EXPECT_EQ(excecao, QString());
-    EXPECT_TRUE(e->Relay().Cortado());
-    e->Relay().Reabre();
+    transmiteCortadaAoConfirmar({true, false}, pasta.filePath(s("danfe.pdf")));
+    if (HasFatalFailure())
+        return;
 
     ASSERT_EQ(autoridade.Recebidas().size(), 1) << ditas().toStdString();
     const QByteArray chave = autoridade.Recebidas()[0].chave;
@@ -183,13 +204,8 @@ TEST_F(TransmissaoNFeReinicio, ConexaoPerdidaDuranteOEnvioDitaComoTalEAChaveCons
     // The server stays away for the whole wait: a few seconds of it show the same as a minute.
     fb::DefineEsperaServidor(3);
     const auto esperaDeVolta = qScopeGuard([] { fb::DefineEsperaServidor(0); });
-    TAutoridadeNFe::Roteiro r;
-    r.aoReceber = [this] { e->Relay().CortaAposRespostaEFecha(); };
-    autoridade.Proxima(r);
     QTemporaryDir pasta;
-    ImprimePreviaEmPDF([this] { transmite({true, false}); }, pasta.filePath(s("danfe.pdf")));
-    EXPECT_TRUE(e->Relay().Cortado());
-    e->Relay().Reabre();
+    transmiteSemBanco(pasta.filePath(s("danfe.pdf")));
 
     const QString nProt = protocoloDaAutoridade();
     ASSERT_FALSE(nProt.isEmpty()) << ditas().toStdString();
@@ -207,6 +223,38 @@ TEST_F(TransmissaoNFeReinicio, ConexaoPerdidaDuranteOEnvioDitaComoTalEAChaveCons
     EXPECT_EQ(statusGravado(), s("AT")) << ditas().toStdString();
     EXPECT_EQ(protocoloGravado().toString().trimmed(), nProt);
     EXPECT_GE(autoridade.Pedidos(s("consultaProtocolo")), iConsultas + 1);
+    EXPECT_EQ(autoridade.Recebidas().size(), 1);
+}
+
+// The repeat of a press whose send lost its answer consults the key; the authority says
+// authorised, the station records it, and its link to the database drops right after that commit.
+// One outcome for the press: the document is authorised and the user is told so, never in the same
+// press that it stays sent and cannot be changed, nor that the send failed.
+TEST_F(TransmissaoNFeReinicio, ConsultaQueGravaAAutorizacaoEPerdeAConexaoDizUmSoDesfecho)
+{
+    fb::DefineEsperaServidor(3);
+    const auto esperaDeVolta = qScopeGuard([] { fb::DefineEsperaServidor(0); });
+    QTemporaryDir pasta;
+    transmiteSemBanco(pasta.filePath(s("danfe.pdf")));
+    ASSERT_EQ(statusGravado(), s("EV")) << ditas().toStdString();
+    const QString nProt = protocoloDaAutoridade();
+    ASSERT_FALSE(nProt.isEmpty());
+    // From here the hold is at the commit that makes the batch row authorised.
+    ASSERT_EQ(e->Direto(s("DROP TRIGGER T_NFE_CONFIRMA")), QString());
+    for (const QString& ddl : TEstacaoNoRelay::DdlTravaAoConfirmar(
+             s("FOR TAB_LOTE_DANFE AFTER UPDATE AS BEGIN IF (NEW.CM_STA_TUS = 'AT') THEN")).mid(3))
+        ASSERT_EQ(e->Direto(ddl), QString()) << ddl.toStdString();
+    e->Relay().Rearma();
+
+    transmiteCortadaAoConfirmar({false}, pasta.filePath(s("outra.pdf")));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(statusGravado(), s("AT")) << ditas().toStdString();
+    EXPECT_EQ(protocoloGravado().toString().trimmed(), nProt);
+    EXPECT_TRUE(ditas().contains(s("A NF-e foi autorizada pela SEFAZ e a autorização foi gravada"))) << ditas().toStdString();
+    EXPECT_FALSE(ditas().contains(s("continua como ENVIADA"))) << ditas().toStdString();
+    EXPECT_FALSE(ditas().contains(s("não foi concluída"))) << ditas().toStdString();
+    EXPECT_FALSE(ditas().contains(s("Falha ao transmitir"))) << ditas().toStdString();
     EXPECT_EQ(autoridade.Recebidas().size(), 1);
 }
 

@@ -176,14 +176,7 @@ TEST(ProfissionaisAtualizacao, RepeatedNicknamesOfAnOlderDatabaseStayAndTheRegis
     TTesteInstalacao inst;
     TMensagensRoteiro msg;
     TDMPrincipal dm(msg);
-    dm.AtualizaDatabase();
-    ASSERT_FALSE(dm.bProblemas);
-    QList<TScript> antes;
-    for (const TScript& sc : TSchemaRunner::ScriptsCompilados(s("main")))
-        if (sc.numero < 1800)
-            antes << sc;
-    const TResultadoScripts r = TSchemaRunner(dm.DBAUTO(), antes).ExecutaPendentes();
-    ASSERT_TRUE(r.ok) << r.scriptFalho.toStdString() << ": " << r.erro.toStdString();
+    ASSERT_EQ(BancoAntesDoScript(dm, msg, 1800), QString());
     const auto sql = [&](const QString& texto, const QVariantList& v = {}) { Sql::Consulta(dm.DBAUTO(), texto, v); };
     const auto valor = [&](const QString& texto) { return Sql::Primeiro(dm.DBAUTO(), texto, {}); };
     const std::pair<int, const char*> antigos[] = {{9, "ZECA"}, {4, "ZECA"}, {5, "ANA"}};

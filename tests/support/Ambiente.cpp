@@ -64,6 +64,10 @@ QString pastaModelo()
 
 QString BancoAntesDoScript(TDMPrincipal& dm, const TMensagensRoteiro& msg, int numero)
 {
+    // The empty main database an older first start left for the login's scripts (a new one is
+    // made whole by them before it is named).
+    if (const QString zavor = Instalacao::Arquivo(QStringLiteral("ZAVOR.CDB")); !QFileInfo::exists(zavor))
+        fb::CriaBanco(zavor, {QStringLiteral("SYSDBA"), Instalacao::SenhaBD()});
     dm.AtualizaDatabase();
     if (dm.bProblemas)
         return msg.Textos().join(QLatin1Char('\n'));

@@ -4,6 +4,7 @@
 
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "database/ErroBanco.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "dfe/core/ChaveAcesso.h"
@@ -441,7 +442,15 @@ QString TFrmNovoModuloNFE::ConsultaNFE(const QString& sChave, int iCodDanfe)
     janela.CriaPainel(s("Versão aplicativo: ") + (bComProtocolo ? p.verAplic : consulta.verAplic));
     janela.CriaPainel(s("Código do status: ") + QString::number(bComProtocolo ? p.cStat : consulta.cStat));
     janela.CriaPainel(s("Motivo: ") + (bComProtocolo ? p.xMotivo : consulta.XMotivo));
-    janela.CriaPainel(s("UF de origem: ") + RetornaUF(QString::number(consulta.cUF)));
+    // An authorisation may be recorded by now: a database lost here leaves it so, the state's name
+    // read from its code instead.
+    QString sUF;
+    try {
+        sUF = RetornaUF(QString::number(consulta.cUF));
+    } catch (const TErroBanco&) {
+        sUF = zvAuxiliar::CodigoUFParaSigla(consulta.cUF);
+    }
+    janela.CriaPainel(s("UF de origem: ") + sUF);
     janela.CriaPainel(s("Protocolo: ") + p.nProt);
     janela.CriaPainel((bNFCE ? s("Chave NFC-e: ") : s("Chave NF-e: ")) + p.chNFe);
     janela.CriaPainel(s("Situação da NF-e: ") + p.xMotivo);

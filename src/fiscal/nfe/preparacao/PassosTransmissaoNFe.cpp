@@ -168,4 +168,13 @@ QString TextoErro(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+QString AutorizadaSemConexao(bool bNFCe)
+{
+    return QString::fromUtf8("A %1 foi autorizada pela SEFAZ e a autorização foi gravada, mas a conexão com o banco de dados foi "
+                             "perdida em seguida.")
+               .arg(bNFCe ? QStringLiteral("NFC-e") : QStringLiteral("NF-e"))
+           + QStringLiteral("\r")
+           + QString::fromUtf8("Quando a conexão com o servidor voltar, clique em Transmitir novamente para imprimir o DANFE.");
+}
+
 } // namespace PassosTransmissaoNFe

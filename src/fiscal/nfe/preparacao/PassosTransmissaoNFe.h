@@ -50,5 +50,9 @@ void Recarrega(TPrepNFe& prep, const std::function<void()>& recarregaJanela);
 
 // What an exception says, for the notice.
 QString TextoErro(const std::exception& e);
+// Authorised and recorded, the link to the database lost before the press could end: the one
+// outcome the user hears. Pressed again, the document found authorised is printed (and, for an
+// NF-e, its number written to its origins).
+QString AutorizadaSemConexao(bool bNFCe);
 
 } // namespace PassosTransmissaoNFe

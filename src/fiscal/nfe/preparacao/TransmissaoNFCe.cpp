@@ -101,11 +101,29 @@ QString TTransmissaoNFCe::consultaPorChave(const QString& sDoEnvio)
         msg.Aviso(s("Denegado."), kAviso);
         PassosTransmissaoNFe::Passa(m_prep, TTransicaoLoteNFe::Denegacao);
     } else if (sPalavra == kAutorizado) {
-        PassosTransmissaoNFe::Passa(m_prep, TTransicaoLoteNFe::Autorizacao);
-        recarrega();
+        // The consult recorded the authorisation: what follows cannot make it a failure.
+        if (!depoisDaAutorizacao([this] {
+                PassosTransmissaoNFe::Passa(m_prep, TTransicaoLoteNFe::Autorizacao);
+                recarrega();
+            }))
+            return sPalavra;
         fimAutorizado(true);
     }
     return sPalavra;
+}
+
+bool TTransmissaoNFCe::depoisDaAutorizacao(const std::function<void()>& passos)
+{
+    try {
+        passos();
+        return true;
+    } catch (const std::exception& e) {
+        if (!TFrmNovoModuloNFE::ConexaoPerdidaNFE(e))
+            throw;
+        fechaNota();
+        m_prep.Mensagens().Aviso(PassosTransmissaoNFe::AutorizadaSemConexao(true), kAviso);
+        return false;
+    }
 }
 
 void TTransmissaoNFCe::fimAutorizado(bool bPorChave)
@@ -277,10 +295,16 @@ void TTransmissaoNFCe::envia(bool bCtrl, bool bOffline)
     }
     // The status first: the one reload then shows the document as the send left it.
     const bool bAutorizada = envio.bOk && envio.bAutorizada;
-    if (bAutorizada)
-        PassosTransmissaoNFe::Passa(m_prep, envio.bAutorizadaOffline ? TTransicaoLoteNFe::ContingenciaOffline
-                                                                     : TTransicaoLoteNFe::Autorizacao);
-    recarrega();
+    if (bAutorizada) {
+        if (!depoisDaAutorizacao([&] {
+                PassosTransmissaoNFe::Passa(m_prep, envio.bAutorizadaOffline ? TTransicaoLoteNFe::ContingenciaOffline
+                                                                             : TTransicaoLoteNFe::Autorizacao);
+                recarrega();
+            }))
+            return;
+    } else {
+        recarrega();
+    }
     if (bAutorizada) {
         fimAutorizado(false);
         m_bAtualizada = true;

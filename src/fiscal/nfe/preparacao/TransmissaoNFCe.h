@@ -93,6 +93,8 @@ private:
     bool preparaNumerada(const QDateTime& dhInformada);
     // The document kept offline ("AO"): sent online on the user's word.
     bool reenviaOffline();
+    // Steps after an authorisation was recorded; false (told) when the link to the database was lost in them.
+    bool depoisDaAutorizacao(const std::function<void()>& passos);
     void fimAutorizado(bool bPorChave);
     bool perguntaEmail();
 

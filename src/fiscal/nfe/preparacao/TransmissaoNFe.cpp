@@ -116,8 +116,16 @@ void TTransmissaoNFe::fimAutorizado(bool bEmail)
 {
     nota(s("Uso da NFe autorizado..."), 1000);
     fechaNota();
-    if (m_bNumeroParaOrigens)
-        m_prep.Outros().NumeroParaOrigens();
+    if (m_bNumeroParaOrigens) {
+        try {
+            m_prep.Outros().NumeroParaOrigens();
+        } catch (const std::exception& e) {
+            if (!TFrmNovoModuloNFE::ConexaoPerdidaNFE(e))
+                throw;
+            m_prep.Mensagens().Aviso(PassosTransmissaoNFe::AutorizadaSemConexao(false), kAviso);
+            return;
+        }
+    }
     nota(s("Preparando DANFE..."));
     try {
         NovoImprimeDanfe();
@@ -171,7 +179,15 @@ void TTransmissaoNFe::trataDesfecho(const QString& sPalavra, bool bPorChave)
         msg.Aviso(s("Denegado."), kAviso);
         defineStatus(TTransicaoLoteNFe::Denegacao);
     } else if (sPalavra == kAutorizado) {
-        defineStatus(TTransicaoLoteNFe::Autorizacao);
+        // The consult recorded the authorisation: what follows cannot make it a failure.
+        try {
+            defineStatus(TTransicaoLoteNFe::Autorizacao);
+        } catch (const std::exception& e) {
+            if (!TFrmNovoModuloNFE::ConexaoPerdidaNFE(e))
+                throw;
+            msg.Aviso(PassosTransmissaoNFe::AutorizadaSemConexao(false), kAviso);
+            return;
+        }
         fimAutorizado(true);
     }
 }
@@ -322,11 +338,7 @@ void TTransmissaoNFe::desfechoDoEnvio(const TResultadoEnvioNFe& envio, bool bCon
         } catch (const std::exception& e) {
             if (!TFrmNovoModuloNFE::ConexaoPerdidaNFE(e))
                 throw;
-            msg.Aviso(s("A NF-e foi autorizada pela SEFAZ e a autorização foi gravada, mas a conexão com o banco de dados foi "
-                        "perdida em seguida.")
-                          + QStringLiteral("\r")
-                          + s("Quando a conexão com o servidor voltar, clique em Transmitir novamente para imprimir o DANFE."),
-                      kAviso);
+            msg.Aviso(PassosTransmissaoNFe::AutorizadaSemConexao(false), kAviso);
             return;
         }
         fimAutorizado(true);
