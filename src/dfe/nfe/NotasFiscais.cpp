@@ -42,9 +42,10 @@ QByteArray utf8DoGeradorNotasFiscais(const QByteArray& ansi)
 
 // The text of the first element of that name in a signed text (ASCII: Base64 and digits), or
 // nothing when it has no such element as the signer writes it.
-std::optional<QString> valorAssinaturaNotasFiscais(const QByteArray& xml, const QByteArray& abre, const QByteArray& fecha)
+std::optional<QString> valorAssinaturaNotasFiscais(const QByteArray& xml, const QByteArray& abre, const QByteArray& fecha,
+                                                   qsizetype desde)
 {
-    const qsizetype i = ZvUtil::FindBytes(xml, abre);
+    const qsizetype i = ZvUtil::FindBytes(xml, abre, desde);
     const qsizetype f = i < 0 ? -1 : ZvUtil::FindBytes(xml, fecha, i + abre.size());
     if (f < 0)
         return std::nullopt;
@@ -187,11 +188,15 @@ void NotaFiscal::Assinar()
 
     // The signature's values go into the model, so the writer can write the signed document again.
     TSignature& sig = m_nfe->signature;
-    const std::optional<QString> uri = valorAssinaturaNotasFiscais(assinado, "Reference URI=\"", "\"");
-    const std::optional<QString> digest = valorAssinaturaNotasFiscais(assinado, "<DigestValue>", "</DigestValue>");
-    const std::optional<QString> valor = valorAssinaturaNotasFiscais(assinado, "<SignatureValue>", "</SignatureValue>");
+    // Looked for from the Signature on (the last child of NFe): the document before it is not read.
+    const qsizetype inicioAssinatura = std::max<qsizetype>(0, assinado.lastIndexOf("<Signature "));
+    const std::optional<QString> uri = valorAssinaturaNotasFiscais(assinado, "Reference URI=\"", "\"", inicioAssinatura);
+    const std::optional<QString> digest =
+        valorAssinaturaNotasFiscais(assinado, "<DigestValue>", "</DigestValue>", inicioAssinatura);
+    const std::optional<QString> valor =
+        valorAssinaturaNotasFiscais(assinado, "<SignatureValue>", "</SignatureValue>", inicioAssinatura);
     const std::optional<QString> certificado =
-        valorAssinaturaNotasFiscais(assinado, "<X509Certificate>", "</X509Certificate>");
+        valorAssinaturaNotasFiscais(assinado, "<X509Certificate>", "</X509Certificate>", inicioAssinatura);
     if (uri && digest && valor && certificado) {
         sig.URI = chaveDaReferenciaNotasFiscais(*uri);
         sig.DigestValue = digest->trimmed();
@@ -230,9 +235,12 @@ bool NotaFiscal::Validar()
     QByteArray documento = xml;
     const qsizetype inicio = xml.indexOf("<NFe xmlns");
     const qsizetype fim = inicio < 0 ? -1 : ZvUtil::FindBytes(xml, "</NFe>", inicio);
-    if (fim >= 0)
-        documento = ZvUtil::XmlDeclaration(QString::fromLatin1(xml.left(100))).toLatin1()
-                    + xml.mid(inicio, fim + 6 - inicio);
+    if (fim >= 0) {
+        const QByteArray declaracao = ZvUtil::XmlDeclaration(QString::fromLatin1(xml.left(100))).toLatin1();
+        // The text itself when it is already that (the signed document alone): no copy of it made.
+        if (!(inicio == declaracao.size() && fim + 6 == xml.size() && xml.startsWith(declaracao)))
+            documento = declaracao + xml.mid(inicio, fim + 6 - inicio);
+    }
 
     const QString schema = zv.GerarNomeArqSchema(autorizacao ? TLayOut::LayNfeAutorizacao : TLayOut::LayNfeRecepcao,
                                                  m_nfe->infNFe.GetVersao());
