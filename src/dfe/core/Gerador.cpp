@@ -80,6 +80,8 @@ bool ehNumeroGerador(const QVariant& v)
 // The view without the blanks at its ends, of the same kind.
 QAnyStringView aparadoGerador(QAnyStringView v)
 {
+    if (v.isEmpty())
+        return v;
     return v.visit([](auto t) -> QAnyStringView {
         // Names and identifiers of the writers' tables have no blanks: their ends, printable
         // ASCII, tell it at once.
@@ -263,8 +265,10 @@ qsizetype entradaNoNivelGerador(const QString& nivel, V nome)
 {
     const QChar* d = nivel.constData();
     const qsizetype n = nome.size();
-    for (qsizetype i = 0; i + n + 2 <= nivel.size(); ++i) {
-        if (d[i] != QLatin1Char('<') || d[i + n + 1] != QLatin1Char('>'))
+    // From "<" to "<" (the library's search of one character): the path is a few tags long.
+    for (qsizetype i = nivel.indexOf(QLatin1Char('<')); i >= 0 && i + n + 2 <= nivel.size();
+         i = nivel.indexOf(QLatin1Char('<'), i + 1)) {
+        if (d[i + n + 1] != QLatin1Char('>'))
             continue;
         qsizetype j = 0;
         while (j < n && d[i + 1 + j] == QChar(nome[j]))

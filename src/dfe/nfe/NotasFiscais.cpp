@@ -25,6 +25,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -36,7 +37,18 @@ const QString kQuebraNotasFiscais = QStringLiteral("\r\n");
 QByteArray utf8DoGeradorNotasFiscais(const QByteArray& ansi)
 {
     // Plain ASCII (the accents taken out, as the settings usually ask) is both already.
-    const bool ascii = std::all_of(ansi.cbegin(), ansi.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // Eight bytes at a time: the text is tens of kilobytes.
+    bool ascii = true;
+    const char* d = ansi.constData();
+    const qsizetype n = ansi.size();
+    qsizetype i = 0;
+    for (; ascii && i + 8 <= n; i += 8) {
+        quint64 bloco;
+        memcpy(&bloco, d + i, sizeof bloco);
+        ascii = (bloco & 0x8080808080808080ULL) == 0;
+    }
+    for (; ascii && i < n; ++i)
+        ascii = static_cast<unsigned char>(d[i]) < 0x80;
     return ZvUtil::EnsureUtf8Declaration(ascii ? ansi : Codificacao::DeWindows1252(ansi).toUtf8());
 }
 
