@@ -194,7 +194,14 @@ void NotaFiscal::Assinar()
             const qsizetype fim = inicio < 0 ? -1 : xml.indexOf("</infNFeSupl>", inicio);
             return fim < 0 ? QByteArray() : xml.mid(inicio, fim + 13 - inicio);
         };
-    const QByteArray assinado = AssinarNFe(zv.SSL(), GerarXML(), suplemento);
+    // Its validation, which follows the signing, may run beside the signature's computation (a
+    // folder without schemas is told by the validation, not by the signing).
+    QString schema;
+    try {
+        schema = arquivoSchema();
+    } catch (const EZvDFeException&) {
+    }
+    const QByteArray assinado = AssinarNFe(zv.SSL(), GerarXML(), suplemento, schema);
     m_xmlAssinado = assinado;
     m_xmlOriginal = assinado;
 
@@ -234,14 +241,20 @@ void NotaFiscal::Assinar()
     }
 }
 
-bool NotaFiscal::Validar()
+QString NotaFiscal::arquivoSchema() const
 {
-    TZvNFe& zv = componente();
-    const QByteArray xml = XMLAssinado();
     bool versaoOk = false;
     const bool autorizacao = TZvNFe::EhAutorizacao(zvConversaoNFe::DblToVersaoDF(versaoOk, m_nfe->infNFe.GetVersao()),
                                                    m_nfe->Ide.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe,
                                                    m_nfe->Ide.cUF);
+    return componente().GerarNomeArqSchema(autorizacao ? TLayOut::LayNfeAutorizacao : TLayOut::LayNfeRecepcao,
+                                           m_nfe->infNFe.GetVersao());
+}
+
+bool NotaFiscal::Validar()
+{
+    TZvNFe& zv = componente();
+    const QByteArray xml = XMLAssinado();
 
     // Only the NFe element: a wrapping nfeProc and its protocol are not the document's schema.
     QByteArray documento = xml;
@@ -254,8 +267,7 @@ bool NotaFiscal::Validar()
             documento = declaracao + xml.mid(inicio, fim + 6 - inicio);
     }
 
-    const QString schema = zv.GerarNomeArqSchema(autorizacao ? TLayOut::LayNfeAutorizacao : TLayOut::LayNfeRecepcao,
-                                                 m_nfe->infNFe.GetVersao());
+    const QString schema = arquivoSchema();
     QString mensagem;
     if (zv.SSL().Validar(documento, schema, mensagem))
         return true;
