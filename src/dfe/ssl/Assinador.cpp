@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <future>
@@ -816,15 +817,22 @@ void ConfereValorAssinatura(const QByteArray& signedInfo, const QByteArray& valo
 
 namespace {
 // The signature of SignedInfo computed on a thread of its own, while the program's thread goes on.
-// Whichever thread comes to it first computes it: a thread that starts late (a busy computer) finds
-// it taken and leaves, touching nothing, so the program never waits for a thread to start.
+// The thread is started before the text is read, so that it stands by once SignedInfo is known;
+// whichever thread then comes to the signature first computes it: a thread that starts late (a busy
+// computer) finds it taken and leaves, touching nothing, so the program never waits for a thread.
 class TAssinaturaAoLado {
 public:
-    static std::optional<TAssinaturaAoLado> Inicia(TDFeSSL& ssl, const QByteArray& signedInfo)
+    static std::optional<TAssinaturaAoLado> Inicia(TDFeSSL& ssl)
     {
-        TAssinaturaAoLado a(ssl, signedInfo);
+        TAssinaturaAoLado a(ssl);
         try {
             std::thread([e = a.m_estado, &ssl] {
+                {
+                    std::unique_lock<std::mutex> trava(e->trava);
+                    e->chegou.wait(trava, [&e] { return e->entregue || e->desistiu; });
+                    if (e->desistiu)
+                        return;
+                }
                 if (e->tomada.exchange(true))
                     return;
                 try {
@@ -842,8 +850,24 @@ public:
     // Taken by the other thread, it is never left running on a signer that may be gone.
     ~TAssinaturaAoLado()
     {
-        if (m_estado && m_estado->tomada.exchange(true) && !m_lido)
+        if (!m_estado)
+            return;
+        {
+            std::lock_guard<std::mutex> trava(m_estado->trava);
+            m_estado->desistiu = true;
+        }
+        m_estado->chegou.notify_one();
+        if (m_estado->tomada.exchange(true) && !m_lido)
             m_resultado.wait();
+    }
+    void Entrega(const QByteArray& signedInfo)
+    {
+        {
+            std::lock_guard<std::mutex> trava(m_estado->trava);
+            m_estado->signedInfo = signedInfo;
+            m_estado->entregue = true;
+        }
+        m_estado->chegou.notify_one();
     }
     QByteArray Valor()
     {
@@ -855,13 +879,16 @@ public:
 
 private:
     struct TEstado {
+        std::mutex trava;
+        std::condition_variable chegou;
+        bool entregue = false;
+        bool desistiu = false;
         std::atomic<bool> tomada{false};
         QByteArray signedInfo;
         std::promise<QByteArray> valor;
     };
-    TAssinaturaAoLado(TDFeSSL& ssl, const QByteArray& signedInfo) : m_ssl(&ssl), m_estado(std::make_shared<TEstado>())
+    explicit TAssinaturaAoLado(TDFeSSL& ssl) : m_ssl(&ssl), m_estado(std::make_shared<TEstado>())
     {
-        m_estado->signedInfo = signedInfo;
         m_resultado = m_estado->valor.get_future();
     }
     TDFeSSL* m_ssl;
@@ -892,6 +919,11 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
     if (!m_leitor)
         m_leitor = xmlNewParserCtxt();
     TDocXml d;
+    // With a validation to be made, the thread that computes the signature meanwhile (a key of a
+    // file only: a token's may ask for its PIN, which only the program's own thread shows).
+    std::optional<TAssinaturaAoLado> aoLado = !m_schemaAntecipado.isEmpty() && m_ssl.SSLCryptLib() == cryOpenSSL
+                                                  ? TAssinaturaAoLado::Inicia(m_ssl)
+                                                  : std::nullopt;
     d.doc = m_leitor ? xmlCtxtReadMemory(m_leitor, xml.constData(), static_cast<int>(xml.size()), nullptr, nullptr,
                                          kOpcoesLeitura)
                      : LerXml(xml);
@@ -969,15 +1001,13 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
             xmlBufferFree(b);
             return r;
         };
-        // With a validation asked for, the tree is validated while a thread of its own computes
-        // the signature (a key of a file only: a token's may ask for its PIN, which only the
-        // program's own thread shows), SignatureValue holding meanwhile a stand-in of the value's
-        // length (Base64 of as many zero bytes as the key's signature): the schema reads both
-        // alike, as Base64.
-        std::optional<TAssinaturaAoLado> aoLado =
-            !porIds && !m_schemaAntecipado.isEmpty() && m_ssl.SSLCryptLib() == cryOpenSSL
-                ? TAssinaturaAoLado::Inicia(m_ssl, signedInfo)
-                : std::nullopt;
+        // With a validation asked for, the tree is validated while that thread computes the
+        // signature, SignatureValue holding meanwhile a stand-in of the value's length (Base64 of
+        // as many zero bytes as the key's signature): the schema reads both alike, as Base64.
+        if (porIds)
+            aoLado.reset();
+        if (aoLado)
+            aoLado->Entrega(signedInfo);
         std::optional<TValidacaoFeita> validacao;
         QByteArray substituto;
         if (aoLado)
