@@ -8,6 +8,8 @@
 // have to. The first run of each warms up and is not counted (for (a) it loads the certificate
 // and parses the schemas once, as the engine keeps them). Both signatures are compared once: RSA
 // PKCS#1 v1.5 is deterministic, so the same canonical SignedInfo gives the same SignatureValue.
+// The signer validates the document while the signature is computed beside it: "write and sign"
+// holds that validation, and "validate" is what TNotasFiscais.Validar still costs (its answer).
 // Beside them, the same document with the tax reform's groups (IBSCBS on every item and its
 // totals) through the program's pass: what those groups add to it; and that note, the one a shop
 // issues in 2027, against the command signing that very note (target: at least 10x).

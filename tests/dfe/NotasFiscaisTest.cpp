@@ -273,6 +273,52 @@ TEST_F(NotasFiscais, KeptObjectsSignTheSameBytesAndNeverPassABadDocument)
     EXPECT_TRUE(m_nfe.NotasFiscais().GetItem(0).Validar());
 }
 
+// The validation made while the document is signed (the signature computed beside it, a
+// stand-in in SignatureValue) answers as the signed text read anew answers, and only while the
+// schema is the one it ran against.
+TEST_F(NotasFiscais, TheValidationMadeWhileSigningAnswersAsTheSignedTextReadAnew)
+{
+    // A schema folder of its own, so that one of its files can change.
+    QTemporaryDir schemas;
+    for (const QFileInfo& f : QDir(PastaSchemasNFe()).entryInfoList({QStringLiteral("*.xsd")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(f.filePath(), schemas.filePath(f.fileName())));
+    m_nfe.Configuracoes().Arquivos().SetPathSchemas(schemas.path());
+    const QString schema = m_nfe.GerarNomeArqSchema(TLayOut::LayNfeAutorizacao, 4.00);
+    const TNFe modelo = NFeExemplo(3, 55);
+    const auto assina = [&](bool semNome) {
+        m_nfe.NotasFiscais().Clear();
+        NotaFiscal& n = m_nfe.NotasFiscais().Add();
+        n.NFe().Assign(modelo);
+        if (semNome)
+            n.NFe().Emit.xNome.clear();
+        m_nfe.NotasFiscais().Assinar();
+        return n.XMLAssinado();
+    };
+    for (const bool semNome : {false, true}) {
+        SCOPED_TRACE(semNome ? "without the issuer's name" : "valid");
+        const QByteArray assinado = assina(semNome);
+        ASSERT_TRUE(assinado.contains("<SignatureValue>") && !assinado.contains("<SignatureValue>AAAA"));
+        QString duranteAssinatura, lidoDeNovo;
+        const bool primeiro = m_nfe.SSL().Validar(assinado, schema, duranteAssinatura);
+        const bool segundo = m_nfe.SSL().Validar(assinado, schema, lidoDeNovo); // its tree is gone: read anew
+        EXPECT_EQ(primeiro, !semNome) << duranteAssinatura.toStdString();
+        EXPECT_EQ(segundo, primeiro);
+        EXPECT_EQ(lidoDeNovo, duranteAssinatura);
+        EXPECT_EQ(duranteAssinatura.isEmpty(), !semNome);
+    }
+
+    // The schema changed after the signing: the answer is the new schema's (here, none can be read).
+    const QByteArray assinado = assina(false);
+    {
+        QFile leiaute(schemas.filePath(QStringLiteral("leiauteNFe_v4.00.xsd")));
+        ASSERT_TRUE(leiaute.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        leiaute.write("<xs:schema");
+    }
+    QString msg;
+    EXPECT_FALSE(m_nfe.SSL().Validar(assinado, schema, msg));
+    EXPECT_FALSE(msg.isEmpty());
+}
+
 TEST_F(NotasFiscais, BusinessRulesOfTheDocumentAreCollected)
 {
     NotaFiscal& n = nota();

@@ -80,7 +80,17 @@ bool ehNumeroGerador(const QVariant& v)
 // The view without the blanks at its ends, of the same kind.
 QAnyStringView aparadoGerador(QAnyStringView v)
 {
+    if (v.isEmpty())
+        return v;
     return v.visit([](auto t) -> QAnyStringView {
+        // Names and identifiers of the writers' tables have no blanks: their ends, printable
+        // ASCII, tell it at once.
+        const auto impresso = [](auto c) {
+            const char16_t u = static_cast<char16_t>(QChar(c).unicode());
+            return u > ' ' && u < 0x7f;
+        };
+        if (t.isEmpty() || (impresso(t.front()) && impresso(t.back())))
+            return t;
         if constexpr (std::is_same_v<decltype(t), QStringView> || std::is_same_v<decltype(t), QLatin1StringView>) {
             return t.trimmed();
         } else {
@@ -248,6 +258,40 @@ qsizetype marcaNoNivelGerador(const QString& nivel, QStringView marca)
     return -1;
 }
 
+// Where "<" + nome + ">" first stands in the level path, matched in place (no entry text made at
+// every group).
+template <typename V>
+qsizetype entradaNoNivelGerador(const QString& nivel, V nome)
+{
+    const QChar* d = nivel.constData();
+    const qsizetype n = nome.size();
+    // From "<" to "<" (the library's search of one character): the path is a few tags long.
+    for (qsizetype i = nivel.indexOf(QLatin1Char('<')); i >= 0 && i + n + 2 <= nivel.size();
+         i = nivel.indexOf(QLatin1Char('<'), i + 1)) {
+        if (d[i + n + 1] != QLatin1Char('>'))
+            continue;
+        qsizetype j = 0;
+        while (j < n && d[i + 1 + j] == QChar(nome[j]))
+            ++j;
+        if (j == n)
+            return i;
+    }
+    return -1;
+}
+
+// "<" + TAG + ">" at the end of the level path, in one growth of it.
+template <typename V>
+void acrescentaAoNivelGerador(QString& nivel, V tag)
+{
+    const qsizetype inicio = nivel.size();
+    nivel.resize(inicio + tag.size() + 2);
+    QChar* d = nivel.data() + inicio;
+    *d++ = QLatin1Char('<');
+    for (const auto c : tag)
+        *d++ = QChar(c);
+    *d = QLatin1Char('>');
+}
+
 // A literal's bytes with its size known where it is written.
 template <size_t N>
 constexpr QByteArrayView literalGerador(const char (&t)[N])
@@ -281,6 +325,29 @@ char* copiaAsciiGerador(char* o, QAnyStringView v)
 
 void TGerador::escreveTag(QByteArrayView antes, QAnyStringView TAG, QAnyStringView atributo, QByteArrayView fim)
 {
+    // The writers' own tables: a Latin-1 name without attribute, copied whole once known ASCII.
+    if (atributo.isEmpty()) {
+        const bool escrito = TAG.visit([&](auto t) {
+            if constexpr (std::is_same_v<decltype(t), QLatin1StringView>) {
+                const char* c = t.data();
+                const qsizetype n = t.size();
+                for (qsizetype i = 0; i < n; ++i)
+                    if (static_cast<unsigned char>(c[i]) >= 0x80)
+                        return false;
+                const qsizetype inicio = ArquivoFormatoXML.size();
+                ArquivoFormatoXML.resize(inicio + antes.size() + n + fim.size());
+                char* o = ArquivoFormatoXML.data() + inicio;
+                memcpy(o, antes.data(), static_cast<size_t>(antes.size()));
+                memcpy(o + antes.size(), c, static_cast<size_t>(n));
+                memcpy(o + antes.size() + n, fim.data(), static_cast<size_t>(fim.size()));
+                return true;
+            } else {
+                return false;
+            }
+        });
+        if (escrito)
+            return;
+    }
     const qsizetype nt = tamanhoAsciiGerador(TAG);
     const qsizetype na = atributo.isEmpty() ? 0 : tamanhoAsciiGerador(atributo);
     if (nt < 0 || na < 0) {
@@ -314,7 +381,10 @@ void TGerador::grupo(V TAG, V ID, bool Identar)
         // Written into the text's own buffer, upper-cased only when a letter changes.
         IDNivel.resize(0);
         IDNivel.append(ID);
-        if (std::any_of(IDNivel.cbegin(), IDNivel.cend(), [](QChar c) { return c.toUpper() != c; }))
+        // ASCII is told apart by its range; only other letters ask the Unicode tables.
+        if (std::any_of(IDNivel.cbegin(), IDNivel.cend(), [](QChar c) {
+                return c.unicode() < 0x80 ? c.unicode() >= 'a' && c.unicode() <= 'z' : c.toUpper() != c;
+            }))
             IDNivel = IDNivel.toUpper();
     } else {
         gtNivel(ID.toString());
@@ -331,23 +401,17 @@ void TGerador::grupo(V TAG, V ID, bool Identar)
     }
     const bool fim = TAG.startsWith(QLatin1Char('/'));
     if (!naLista(TAG, FIgnorarTagNivel, m_nivelLido)) {
-        if (!fim) {
-            FTagNivel.append(QLatin1Char('<'));
-            FTagNivel.append(TAG);
-            FTagNivel.append(QLatin1Char('>'));
-        }
+        if (!fim)
+            acrescentaAoNivelGerador(FTagNivel, TAG);
         if (fim && TAG.sliced(1).startsWith(QLatin1String("det"))) {
             const qsizetype p = marcaNoNivelGerador(FTagNivel, u"<det");
             if (p >= 0)
                 FTagNivel.truncate(p);
         } else {
-            m_entradaNivel.resize(0);
-            m_entradaNivel.append(QLatin1Char('<'));
-            m_entradaNivel.append(TAG.isEmpty() ? TAG : TAG.sliced(1));
-            m_entradaNivel.append(QLatin1Char('>'));
-            const qsizetype p = marcaNoNivelGerador(FTagNivel, m_entradaNivel);
+            const V nome = TAG.isEmpty() ? TAG : TAG.sliced(1);
+            const qsizetype p = entradaNoNivelGerador(FTagNivel, nome);
             if (p >= 0)
-                FTagNivel.remove(p, m_entradaNivel.size());
+                FTagNivel.remove(p, nome.size() + 2);
         }
     }
     if (Identar && fim)

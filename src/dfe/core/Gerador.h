@@ -92,7 +92,6 @@ private:
     void grupo(V TAG, V ID, bool Identar);
     template <typename V>
     bool naLista(V tag, const QString& lista, TListaLida& lida);
-    QString m_entradaNivel; // reused for the level path's lookups
     TListaLida m_nivelLido, m_identacaoLida;
     void campo(TpcnTipoCampo Tipo, QAnyStringView ID, QAnyStringView TAG, int min, int max, int ocorrencias,
                const QVariant& valor, const TDescricao& Descricao, bool ParseTextoXML, QAnyStringView Atributo);

@@ -6,6 +6,9 @@
 #include "core/Utf8.h"
 #include "dfe/core/Documentos.h"
 
+#include <QVarLengthArray>
+
+#include <cstring>
 
 using zvConversao::TpcnTipoCampo;
 
@@ -162,6 +165,22 @@ struct TValoresContribuicaoNFeWImpostos {
     const TDecimal4& vAliqProd;
 };
 
+// antes + nome + depois as a C string on the stack: the group and field names are a few letters
+// long, and every item writes them.
+class TNomeNFeWImpostos {
+public:
+    TNomeNFeWImpostos(const char* antes, const QByteArray& nome, const char* depois = "")
+    {
+        m_t.append(antes, static_cast<qsizetype>(strlen(antes)));
+        m_t.append(nome.constData(), nome.size());
+        m_t.append(depois, static_cast<qsizetype>(strlen(depois)) + 1);
+    }
+    const char* constData() const { return m_t.constData(); }
+
+private:
+    QVarLengthArray<char, 32> m_t;
+};
+
 void geraContribuicaoNFeWImpostos(TGerador& g, bool de4, bool nfce, const TContribuicaoNFeWImpostos& t,
                                   const QString& cst, const TValoresContribuicaoNFeWImpostos& v)
 {
@@ -172,10 +191,10 @@ void geraContribuicaoNFeWImpostos(TGerador& g, bool de4, bool nfce, const TContr
         return;
 
     TCamposNFeWImpostos c(g, de4);
-    const QByteArray aliquota = "p" + t.nome;
-    const QByteArray valor = "v" + t.nome;
-    const auto abre = [&](const char* sufixo, const char* id) { c.grupo((t.nome + sufixo).constData(), id); };
-    const auto fecha = [&](const char* sufixo) { c.grupo(("/" + t.nome + sufixo).constData()); };
+    const TNomeNFeWImpostos aliquota("p", t.nome);
+    const TNomeNFeWImpostos valor("v", t.nome);
+    const auto abre = [&](const char* sufixo, const char* id) { c.grupo(TNomeNFeWImpostos("", t.nome, sufixo).constData(), id); };
+    const auto fecha = [&](const char* sufixo) { c.grupo(TNomeNFeWImpostos("/", t.nome, sufixo).constData()); };
     const auto cstCampo = [&] { c.texto(t.idCST, "CST", 2, 2, 1, cst, "Código da situação tributária "); };
     const auto porAliquota = [&] {
         c.valor(t.idVBC, "vBC", 1, v.vBC, "Valor da BC do ICMS");
@@ -207,7 +226,7 @@ void geraContribuicaoNFeWImpostos(TGerador& g, bool de4, bool nfce, const TContr
         fecha("NT");
     } else {
         if (somaPositivaNFeWImpostos(v.vBC, v.aliquota) && porQuantidade)
-            c.alerta(t.idOutr, (t.nome + "Outr").constData(), t.descOutras, t.conflito);
+            c.alerta(t.idOutr, TNomeNFeWImpostos("", t.nome, "Outr").constData(), t.descOutras, t.conflito);
         abre("Outr", t.idOutr);
         cstCampo();
         if (porQuantidade)
@@ -227,10 +246,10 @@ void geraContribuicaoSTNFeWImpostos(TGerador& g, bool de4, const TContribuicaoNF
         !positivoNFeWImpostos(v.vAliqProd) && !positivoNFeWImpostos(v.valor))
         return;
     TCamposNFeWImpostos c(g, de4);
-    const QByteArray tag = t.nome + "ST";
-    const QByteArray fim = "/" + tag;
-    const QByteArray aliquota = "p" + t.nome;
-    const QByteArray valor = "v" + t.nome;
+    const TNomeNFeWImpostos tag("", t.nome, "ST");
+    const TNomeNFeWImpostos fim("/", t.nome, "ST");
+    const TNomeNFeWImpostos aliquota("p", t.nome);
+    const TNomeNFeWImpostos valor("v", t.nome);
     const bool porValor = somaPositivaNFeWImpostos(v.vBC, v.aliquota);
     const bool porQuantidade = somaPositivaNFeWImpostos(v.qBCProd, v.vAliqProd);
     if (porValor && porQuantidade)

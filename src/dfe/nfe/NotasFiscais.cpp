@@ -25,6 +25,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -36,15 +37,27 @@ const QString kQuebraNotasFiscais = QStringLiteral("\r\n");
 QByteArray utf8DoGeradorNotasFiscais(const QByteArray& ansi)
 {
     // Plain ASCII (the accents taken out, as the settings usually ask) is both already.
-    const bool ascii = std::all_of(ansi.cbegin(), ansi.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // Eight bytes at a time: the text is tens of kilobytes.
+    bool ascii = true;
+    const char* d = ansi.constData();
+    const qsizetype n = ansi.size();
+    qsizetype i = 0;
+    for (; ascii && i + 8 <= n; i += 8) {
+        quint64 bloco;
+        memcpy(&bloco, d + i, sizeof bloco);
+        ascii = (bloco & 0x8080808080808080ULL) == 0;
+    }
+    for (; ascii && i < n; ++i)
+        ascii = static_cast<unsigned char>(d[i]) < 0x80;
     return ZvUtil::EnsureUtf8Declaration(ascii ? ansi : Codificacao::DeWindows1252(ansi).toUtf8());
 }
 
 // The text of the first element of that name in a signed text (ASCII: Base64 and digits), or
 // nothing when it has no such element as the signer writes it.
-std::optional<QString> valorAssinaturaNotasFiscais(const QByteArray& xml, const QByteArray& abre, const QByteArray& fecha)
+std::optional<QString> valorAssinaturaNotasFiscais(const QByteArray& xml, const QByteArray& abre, const QByteArray& fecha,
+                                                   qsizetype desde)
 {
-    const qsizetype i = ZvUtil::FindBytes(xml, abre);
+    const qsizetype i = ZvUtil::FindBytes(xml, abre, desde);
     const qsizetype f = i < 0 ? -1 : ZvUtil::FindBytes(xml, fecha, i + abre.size());
     if (f < 0)
         return std::nullopt;
@@ -181,17 +194,28 @@ void NotaFiscal::Assinar()
             const qsizetype fim = inicio < 0 ? -1 : xml.indexOf("</infNFeSupl>", inicio);
             return fim < 0 ? QByteArray() : xml.mid(inicio, fim + 13 - inicio);
         };
-    const QByteArray assinado = AssinarNFe(zv.SSL(), GerarXML(), suplemento);
+    // Its validation, which follows the signing, may run beside the signature's computation (a
+    // folder without schemas is told by the validation, not by the signing).
+    QString schema;
+    try {
+        schema = arquivoSchema();
+    } catch (const EZvDFeException&) {
+    }
+    const QByteArray assinado = AssinarNFe(zv.SSL(), GerarXML(), suplemento, schema);
     m_xmlAssinado = assinado;
     m_xmlOriginal = assinado;
 
     // The signature's values go into the model, so the writer can write the signed document again.
     TSignature& sig = m_nfe->signature;
-    const std::optional<QString> uri = valorAssinaturaNotasFiscais(assinado, "Reference URI=\"", "\"");
-    const std::optional<QString> digest = valorAssinaturaNotasFiscais(assinado, "<DigestValue>", "</DigestValue>");
-    const std::optional<QString> valor = valorAssinaturaNotasFiscais(assinado, "<SignatureValue>", "</SignatureValue>");
+    // Looked for from the Signature on (the last child of NFe): the document before it is not read.
+    const qsizetype inicioAssinatura = std::max<qsizetype>(0, assinado.lastIndexOf("<Signature "));
+    const std::optional<QString> uri = valorAssinaturaNotasFiscais(assinado, "Reference URI=\"", "\"", inicioAssinatura);
+    const std::optional<QString> digest =
+        valorAssinaturaNotasFiscais(assinado, "<DigestValue>", "</DigestValue>", inicioAssinatura);
+    const std::optional<QString> valor =
+        valorAssinaturaNotasFiscais(assinado, "<SignatureValue>", "</SignatureValue>", inicioAssinatura);
     const std::optional<QString> certificado =
-        valorAssinaturaNotasFiscais(assinado, "<X509Certificate>", "</X509Certificate>");
+        valorAssinaturaNotasFiscais(assinado, "<X509Certificate>", "</X509Certificate>", inicioAssinatura);
     if (uri && digest && valor && certificado) {
         sig.URI = chaveDaReferenciaNotasFiscais(*uri);
         sig.DigestValue = digest->trimmed();
@@ -217,25 +241,33 @@ void NotaFiscal::Assinar()
     }
 }
 
-bool NotaFiscal::Validar()
+QString NotaFiscal::arquivoSchema() const
 {
-    TZvNFe& zv = componente();
-    const QByteArray xml = XMLAssinado();
     bool versaoOk = false;
     const bool autorizacao = TZvNFe::EhAutorizacao(zvConversaoNFe::DblToVersaoDF(versaoOk, m_nfe->infNFe.GetVersao()),
                                                    m_nfe->Ide.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe,
                                                    m_nfe->Ide.cUF);
+    return componente().GerarNomeArqSchema(autorizacao ? TLayOut::LayNfeAutorizacao : TLayOut::LayNfeRecepcao,
+                                           m_nfe->infNFe.GetVersao());
+}
+
+bool NotaFiscal::Validar()
+{
+    TZvNFe& zv = componente();
+    const QByteArray xml = XMLAssinado();
 
     // Only the NFe element: a wrapping nfeProc and its protocol are not the document's schema.
     QByteArray documento = xml;
     const qsizetype inicio = xml.indexOf("<NFe xmlns");
     const qsizetype fim = inicio < 0 ? -1 : ZvUtil::FindBytes(xml, "</NFe>", inicio);
-    if (fim >= 0)
-        documento = ZvUtil::XmlDeclaration(QString::fromLatin1(xml.left(100))).toLatin1()
-                    + xml.mid(inicio, fim + 6 - inicio);
+    if (fim >= 0) {
+        const QByteArray declaracao = ZvUtil::XmlDeclaration(QString::fromLatin1(xml.left(100))).toLatin1();
+        // The text itself when it is already that (the signed document alone): no copy of it made.
+        if (!(inicio == declaracao.size() && fim + 6 == xml.size() && xml.startsWith(declaracao)))
+            documento = declaracao + xml.mid(inicio, fim + 6 - inicio);
+    }
 
-    const QString schema = zv.GerarNomeArqSchema(autorizacao ? TLayOut::LayNfeAutorizacao : TLayOut::LayNfeRecepcao,
-                                                 m_nfe->infNFe.GetVersao());
+    const QString schema = arquivoSchema();
     QString mensagem;
     if (zv.SSL().Validar(documento, schema, mensagem))
         return true;

@@ -82,6 +82,8 @@ public:
 private:
     TZvNFe& componente() const;
     void gerar(bool comTXT);
+    // The schema file the document is validated against.
+    QString arquivoSchema() const;
 
     TNotasFiscais& m_lista;
     std::unique_ptr<TNFe> m_nfe;

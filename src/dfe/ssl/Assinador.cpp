@@ -32,9 +32,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
 using AssinaturaXml::kC14N;
@@ -325,6 +330,7 @@ TDFeSSLXmlSignXmlSec::~TDFeSSLXmlSignXmlSec()
 
 void TDFeSSLXmlSignXmlSec::guardaAssinado(xmlDocPtr doc, const QByteArray& texto)
 {
+    m_validacao.reset();
     if (m_docAssinado)
         xmlFreeDoc(m_docAssinado);
     m_docAssinado = doc;
@@ -809,6 +815,89 @@ void ConfereValorAssinatura(const QByteArray& signedInfo, const QByteArray& valo
 }
 } // namespace
 
+namespace {
+// The signature of SignedInfo computed on a thread of its own, while the program's thread goes on.
+// The thread is started before the text is read, so that it stands by once SignedInfo is known;
+// whichever thread then comes to the signature first computes it: a thread that starts late (a busy
+// computer) finds it taken and leaves, touching nothing, so the program never waits for a thread.
+class TAssinaturaAoLado {
+public:
+    static std::optional<TAssinaturaAoLado> Inicia(TDFeSSL& ssl)
+    {
+        TAssinaturaAoLado a(ssl);
+        try {
+            std::thread([e = a.m_estado, &ssl] {
+                {
+                    std::unique_lock<std::mutex> trava(e->trava);
+                    e->chegou.wait(trava, [&e] { return e->entregue || e->desistiu; });
+                    if (e->desistiu)
+                        return;
+                }
+                if (e->tomada.exchange(true))
+                    return;
+                try {
+                    e->valor.set_value(ssl.CalcHash(e->signedInfo, dgstSHA1, outBase64, true));
+                } catch (...) {
+                    e->valor.set_exception(std::current_exception());
+                }
+            }).detach();
+        } catch (const std::system_error&) {
+            return std::nullopt;
+        }
+        return a;
+    }
+    TAssinaturaAoLado(TAssinaturaAoLado&&) = default;
+    // Taken by the other thread, it is never left running on a signer that may be gone.
+    ~TAssinaturaAoLado()
+    {
+        if (!m_estado)
+            return;
+        {
+            std::lock_guard<std::mutex> trava(m_estado->trava);
+            m_estado->desistiu = true;
+        }
+        m_estado->chegou.notify_one();
+        if (m_estado->tomada.exchange(true) && !m_lido)
+            m_resultado.wait();
+    }
+    void Entrega(const QByteArray& signedInfo)
+    {
+        {
+            std::lock_guard<std::mutex> trava(m_estado->trava);
+            m_estado->signedInfo = signedInfo;
+            m_estado->entregue = true;
+        }
+        m_estado->chegou.notify_one();
+    }
+    QByteArray Valor()
+    {
+        m_lido = true;
+        if (!m_estado->tomada.exchange(true))
+            return m_ssl->CalcHash(m_estado->signedInfo, dgstSHA1, outBase64, true);
+        return m_resultado.get();
+    }
+
+private:
+    struct TEstado {
+        std::mutex trava;
+        std::condition_variable chegou;
+        bool entregue = false;
+        bool desistiu = false;
+        std::atomic<bool> tomada{false};
+        QByteArray signedInfo;
+        std::promise<QByteArray> valor;
+    };
+    explicit TAssinaturaAoLado(TDFeSSL& ssl) : m_ssl(&ssl), m_estado(std::make_shared<TEstado>())
+    {
+        m_resultado = m_estado->valor.get_future();
+    }
+    TDFeSSL* m_ssl;
+    std::shared_ptr<TEstado> m_estado;
+    std::future<QByteArray> m_resultado;
+    bool m_lido = false;
+};
+} // namespace
+
 // The enveloped signature of the template: the reference's canonical XML digested, SignedInfo
 // canonicalised and signed by the certificate back end (RSA PKCS#1 v1.5 over SHA-1, the key where
 // it lives: file or token). The canonical forms are libxml2's, the ones xmlsec itself produces;
@@ -830,6 +919,11 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
     if (!m_leitor)
         m_leitor = xmlNewParserCtxt();
     TDocXml d;
+    // With a validation to be made, the thread that computes the signature meanwhile (a key of a
+    // file only: a token's may ask for its PIN, which only the program's own thread shows).
+    std::optional<TAssinaturaAoLado> aoLado = !m_schemaAntecipado.isEmpty() && m_ssl.SSLCryptLib() == cryOpenSSL
+                                                  ? TAssinaturaAoLado::Inicia(m_ssl)
+                                                  : std::nullopt;
     d.doc = m_leitor ? xmlCtxtReadMemory(m_leitor, xml.constData(), static_cast<int>(xml.size()), nullptr, nullptr,
                                          kOpcoesLeitura)
                      : LerXml(xml);
@@ -888,8 +982,6 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
     const QByteArray digest = ResumoCanonico(d.doc, Visivel, &alvo);
     xmlNodeSetContent(valorResumo, BAD_CAST digest.constData());
     const QByteArray signedInfo = SignedInfoCanonico(info);
-    const QByteArray valor = m_ssl.CalcHash(signedInfo, dgstSHA1, outBase64, true);
-    xmlNodeSetContent(valorAssinatura, BAD_CAST valor.constData());
     // The X509Certificate placeholder gets the loaded certificate (KeyInfo is not signed).
     const QByteArray certificado = m_ssl.GetDadosCertificado().DERBase64;
     if (xmlNodePtr x509 = FilhoDSig(FilhoDSig(FilhoDSig(assinatura, "KeyInfo"), "X509Data"), "X509Certificate"))
@@ -899,13 +991,36 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
     // anew has them: such a text goes the long way.
     const bool utf8 = d.doc->encoding && xmlStrcasecmp(d.doc->encoding, BAD_CAST "UTF-8") == 0;
     if (inicioModelo >= 0 && removidas == 0 && (utf8 || !d.doc->encoding) && ZvUtil::FindBytes(xml, "&#") < 0) {
-        xmlBufferPtr b = xmlBufferCreate();
-        if (!b || xmlNodeDump(b, d.doc, assinatura, 0, 0) < 0) {
+        const auto escreve = [&] {
+            xmlBufferPtr b = xmlBufferCreate();
+            if (!b || xmlNodeDump(b, d.doc, assinatura, 0, 0) < 0) {
+                xmlBufferFree(b);
+                throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
+            }
+            const QByteArray r(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
             xmlBufferFree(b);
-            throw EZvDFeException(s("Erro: Falha ao canonizar o XML"));
-        }
-        const QByteArray escrita(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
-        xmlBufferFree(b);
+            return r;
+        };
+        // With a validation asked for, the tree is validated while that thread computes the
+        // signature, SignatureValue holding meanwhile a stand-in of the value's length (Base64 of
+        // as many zero bytes as the key's signature): the schema reads both alike, as Base64.
+        if (porIds)
+            aoLado.reset();
+        if (aoLado)
+            aoLado->Entrega(signedInfo);
+        std::optional<TValidacaoFeita> validacao;
+        QByteArray substituto;
+        if (aoLado)
+            if (EVP_PKEY* chave = chaveDoCertificado(certificado); chave && EVP_PKEY_get_size(chave) > 0) {
+                substituto = QByteArray(EVP_PKEY_get_size(chave), '\0').toBase64();
+                xmlNodeSetContent(valorAssinatura, BAD_CAST substituto.constData());
+                validacao = validaAntecipado(d.doc);
+            }
+        const QByteArray valor = aoLado ? aoLado->Valor() : m_ssl.CalcHash(signedInfo, dgstSHA1, outBase64, true);
+        if (validacao)
+            validacao->vale = valor.size() == substituto.size();
+        xmlNodeSetContent(valorAssinatura, BAD_CAST valor.constData());
+        const QByteArray escrita = escreve();
         try {
             ConfereValorAssinatura(signedInfo, valor, chaveDoCertificado(certificado));
         } catch (const EZvDFeException& e) {
@@ -915,9 +1030,13 @@ QByteArray TDFeSSLXmlSignXmlSec::AssinarDocumento(const QByteArray& xml, qsizety
         if (!porIds) {
             guardaAssinado(d.doc, assinado);
             d.doc = nullptr;
+            m_validacao = std::move(validacao);
         }
         return assinado;
     }
+
+    const QByteArray valor = m_ssl.CalcHash(signedInfo, dgstSHA1, outBase64, true);
+    xmlNodeSetContent(valorAssinatura, BAD_CAST valor.constData());
 
     // Written back in UTF-8 whatever the input declared: left to itself libxml2 writes a text
     // without an encoding declaration with every accented letter as a character reference, and
@@ -965,8 +1084,15 @@ QByteArray AssinadorDigestInfNFe(const QByteArray& xml)
 }
 } // namespace
 
-QByteArray AssinarNFe(TDFeSSL& ssl, const QByteArray& xmlNFe, const TSuplementoNFe& infNFeSupl)
+QByteArray AssinarNFe(TDFeSSL& ssl, const QByteArray& xmlNFe, const TSuplementoNFe& infNFeSupl,
+                      const QString& arqSchema)
 {
+    // Said for this signing only.
+    struct TAntecipa {
+        TDFeSSLXmlSignClass& assinador;
+        explicit TAntecipa(TDFeSSLXmlSignClass& a, const QString& schema) : assinador(a) { a.AnteciparValidacao(schema); }
+        ~TAntecipa() { assinador.AnteciparValidacao({}); }
+    } antecipa(ssl.SSLXmlSignClass(), arqSchema);
     QByteArray xml = XmlSemQuebrasDeLinha(xmlNFe);
     QByteArray digest;
     if (infNFeSupl) {

@@ -6,7 +6,9 @@
 // libxml2 and verifies a signature with xmlsec against the certificate the signature carries
 // (and, with trusted authorities configured, that this certificate chains up to one of them). The
 // validation of the very text just signed reads the signer's own tree of it instead of parsing
-// it again.
+// it again; told the schema beforehand (AnteciparValidacao), the signer validates that tree while
+// the signature is computed on a thread of its own (a key of a file) and gives that answer to the
+// validation of the very text against that schema.
 // Outside XML is parsed without network access, entity substitution or DTD loading; Ids are
 // registered as XML IDs directly.
 // What it signs is what is sent: every line break (literal or as a character reference) goes
@@ -19,6 +21,8 @@
 #include "dfe/ssl/DFeSSL.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 struct evp_pkey_st;
 struct _xmlDoc;
@@ -34,6 +38,7 @@ public:
                        const QString& signatureNode, const QString& selectionNamespaces,
                        const QString& idSignature) override;
     bool Validar(const QByteArray& conteudoXML, const QString& arqSchema, QString& msgErro) override;
+    void AnteciparValidacao(const QString& arqSchema) override { m_schemaAntecipado = arqSchema; }
     bool VerificarAssinatura(const QByteArray& conteudoXML, QString& msgErro, const QString& infElement,
                              const QString& signatureNode, const QString& selectionNamespaces) override;
 
@@ -53,6 +58,20 @@ private:
     // One parser (and its dictionary of names) for the texts this signer signs, one at a time.
     _xmlParserCtxt* m_leitor = nullptr;
 
+    // The validation of the text last handed out against the schema asked for, made while its
+    // signature was computed: SignatureValue held a stand-in of the value's length then (vale).
+    struct TValidacaoFeita {
+        QString arqSchema;
+        std::shared_ptr<void> schema; // the parsed schema it ran against
+        bool valido = false;
+        QString mensagem;
+        bool vale = false;
+    };
+    QString m_schemaAntecipado;
+    std::optional<TValidacaoFeita> m_validacao;
+    // The tree against m_schemaAntecipado; none when that schema cannot be read.
+    std::optional<TValidacaoFeita> validaAntecipado(_xmlDoc* doc);
+
     QByteArray AssinarDocumento(const QByteArray& xml, qsizetype inicioModelo, qsizetype fimModelo,
                                 const QString& docElement, const QString& infElement);
 };
@@ -70,5 +89,7 @@ using TSuplementoNFe = std::function<QByteArray(const QByteArray& digestValue)>;
 // certificate and hook), the result being NFe/infNFe, NFe/infNFeSupl (when there is one),
 // NFe/Signature. The supplement is not signed: one already in the text stays where it is; with
 // infNFeSupl given, its element replaces any the text had and goes right after infNFe. Raises
-// EZvDFeException when the signature or that order does not hold.
-QByteArray AssinarNFe(TDFeSSL& ssl, const QByteArray& xmlNFe, const TSuplementoNFe& infNFeSupl = {});
+// EZvDFeException when the signature or that order does not hold. With arqSchema, the signer may
+// validate the signed text against that schema while it signs (see AnteciparValidacao).
+QByteArray AssinarNFe(TDFeSSL& ssl, const QByteArray& xmlNFe, const TSuplementoNFe& infNFeSupl = {},
+                      const QString& arqSchema = {});

@@ -121,6 +121,9 @@ public:
     virtual bool Validar(const QByteArray& conteudoXML, const QString& arqSchema, QString& msgErro);
     virtual bool VerificarAssinatura(const QByteArray& conteudoXML, QString& msgErro, const QString& infElement,
                                      const QString& signatureNode, const QString& selectionNamespaces);
+    // The schema the texts signed next will be validated against (empty: none said): a signer may
+    // validate a text while it signs it and give that answer to Validar of that very text.
+    virtual void AnteciparValidacao(const QString&) {}
 
     // The XML with an empty Signature template as the last child of docElement (its last
     // occurrence), where the template starts given in inicioModelo. The rest of the document

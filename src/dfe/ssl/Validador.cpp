@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -130,19 +131,67 @@ std::shared_ptr<TSchemaLido> SchemaDoArquivo(const QString& arqSchema, QString& 
     SchemasLidos().insert(chave, lido);
     return lido;
 }
+
+// The tree against the schema: valid, or the validator's first finding.
+std::pair<bool, QString> validaArvore(xmlDocPtr doc, xmlSchemaPtr schema)
+{
+    xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(schema);
+    if (!vctx)
+        return {false, QStringLiteral("Error: unable to create a validation context for the schema")};
+    xmlResetLastError();
+    const bool valido = xmlSchemaValidateDoc(vctx, doc) == 0;
+    QString msgErro;
+    if (!valido) {
+        const xmlError* e = xmlGetLastError();
+        msgErro = e ? QString::number(e->code) + QStringLiteral(" - ") + QString::fromUtf8(e->message).trimmed()
+                    : s("Erro: documento inválido");
+    }
+    xmlSchemaFreeValidCtxt(vctx);
+    return {valido, msgErro};
+}
+
 } // namespace
+
+std::optional<TDFeSSLXmlSignXmlSec::TValidacaoFeita> TDFeSSLXmlSignXmlSec::validaAntecipado(xmlDocPtr doc)
+{
+    if (!QFileInfo::exists(m_schemaAntecipado))
+        return std::nullopt;
+    QString erro;
+    const std::shared_ptr<TSchemaLido> lido = SchemaDoArquivo(m_schemaAntecipado, erro);
+    if (!lido)
+        return std::nullopt;
+    TValidacaoFeita v;
+    v.arqSchema = m_schemaAntecipado;
+    v.schema = lido;
+    std::tie(v.valido, v.mensagem) = validaArvore(doc, lido->schema);
+    return v;
+}
 
 bool TDFeSSLXmlSignXmlSec::Validar(const QByteArray& conteudoXML, const QString& arqSchema, QString& msgErro)
 {
     msgErro.clear();
     GarantirBiblioteca();
     xmlResetLastError();
+    const bool doAssinado = m_docAssinado && conteudoXML == m_textoAssinado;
+    // The text just signed, against the schema it was validated against while it was signed:
+    // that answer, when the schema's files are still the ones read then.
+    if (doAssinado && m_validacao && m_validacao->vale && m_validacao->arqSchema == arqSchema) {
+        const TValidacaoFeita feita = *m_validacao;
+        const std::shared_ptr<TSchemaLido> lido = SchemaDoArquivo(arqSchema, msgErro);
+        if (!lido || lido == feita.schema) {
+            guardaAssinado(nullptr, {});
+            if (lido)
+                msgErro = feita.mensagem;
+            return lido && feita.valido;
+        }
+    }
     // The text this signer has just handed out is its tree already (read by the same options).
     xmlDocPtr doc = nullptr;
-    if (m_docAssinado && conteudoXML == m_textoAssinado) {
+    if (doAssinado) {
         doc = m_docAssinado;
         m_docAssinado = nullptr;
         m_textoAssinado.clear();
+        m_validacao.reset();
     } else {
         doc = xmlReadMemory(conteudoXML.constData(), static_cast<int>(conteudoXML.size()), nullptr, nullptr,
                             XML_PARSE_NONET | XML_PARSE_COMPACT);
@@ -163,20 +212,8 @@ bool TDFeSSLXmlSignXmlSec::Validar(const QByteArray& conteudoXML, const QString&
         xmlFreeDoc(doc);
         return false;
     }
-    bool valido = false;
-    xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(lido->schema);
-    if (!vctx) {
-        msgErro = QStringLiteral("Error: unable to create a validation context for the schema");
-    } else {
-        xmlResetLastError();
-        valido = xmlSchemaValidateDoc(vctx, doc) == 0;
-        if (!valido) {
-            const xmlError* e = xmlGetLastError();
-            msgErro = e ? QString::number(e->code) + QStringLiteral(" - ") + QString::fromUtf8(e->message).trimmed()
-                        : s("Erro: documento inválido");
-        }
-        xmlSchemaFreeValidCtxt(vctx);
-    }
+    const auto [valido, mensagem] = validaArvore(doc, lido->schema);
+    msgErro = mensagem;
     xmlFreeDoc(doc);
     return valido;
 }
