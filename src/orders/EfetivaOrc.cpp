@@ -141,16 +141,17 @@ QList<int> TEfetivaOrc::linhasCurtas(int iCodOs)
                                                "WHERE L.CM_COD_OS = ? AND NOT (L.CM_DES_PEC IS NULL AND COALESCE(L.CM_VAL_TOT, 0) = 0) "
                                                "ORDER BY L.CM_COD_POS"),
                                 {iCodOs});
-    QHash<int, qint64> restante; // hundredths of each product still available
+    // Quantities keep two decimals, as amounts do: counted in hundredths.
+    QHash<int, TCentavos> restante; // what each product still has available
     QList<int> r;
     while (q.next()) {
         const int prod = q.value(1).toInt();
-        const qint64 qtd = qRound64(q.value(2).toDouble() * 100);
+        const TCentavos qtd = TCentavos::DeColuna(q.value(2));
         if (!restante.contains(prod))
-            restante.insert(prod, qRound64(q.value(3).toDouble() * 100));
+            restante.insert(prod, TCentavos::DeColuna(q.value(3)));
         if (qtd > restante.value(prod))
             r << q.value(0).toInt();
-        else if (qtd > 0)
+        else if (qtd.Positivo())
             restante[prod] -= qtd;
     }
     return r;
