@@ -30,8 +30,9 @@ bool TCabecalhoAvulso::SaiDocumento(const QString& sPessoa, const QString& sDocu
 {
     IMensagens& msg = m_p.Mensagens();
     m_p.AbreCfgGer();
-    const bool valida = m_p.QryCfgGer.Texto(QStringLiteral("CM_VAL_CPF")).trimmed() == QLatin1String("True");
-    const bool informa = m_p.QryCfgGer.Texto(QStringLiteral("CM_INF_CPF")).trimmed().compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+    // The settings window keeps "S"/"N"; older data holds "True"/"False".
+    const bool valida = Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_VAL_CPF")));
+    const bool informa = Texto::StringToBoolean(m_p.QryCfgGer.Texto(QStringLiteral("CM_INF_CPF")));
     const bool fisica = sPessoa.trimmed() == QLatin1String("F");
     const QString t = sDocumento.trimmed();
     if (!valida) {

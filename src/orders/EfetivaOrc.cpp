@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QDateTime>
+#include <QHash>
 #include <QTimer>
 
 const QString TEfetivaOrc::kJaEfetivado = s("Esse orçamento já foi efetivado e transformado em OS.");
@@ -130,17 +131,29 @@ bool TEfetivaOrc::confereConfiguracao(int iCodOs, const TOrc& o, bool bKm)
 }
 
 // Product lines asking for more than their registered product has available; a line of no
-// registered product is never short.
+// registered product is never short. Lines of one product count together, in line order: a
+// later line is short when the earlier ones left too little of it.
 QList<int> TEfetivaOrc::linhasCurtas(int iCodOs)
 {
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                QStringLiteral("SELECT L.CM_COD_POS FROM TAB_PEC_OS L JOIN TAB_CAD_PROD P ON P.CM_COD_EST = L.CM_COD_EST "
-                                               "WHERE L.CM_COD_OS = ? AND L.CM_QTD_POS > COALESCE(P.CM_QTD_DSP, 0) "
+                                QStringLiteral("SELECT L.CM_COD_POS, L.CM_COD_EST, COALESCE(L.CM_QTD_POS, 0), COALESCE(P.CM_QTD_DSP, 0) "
+                                               "FROM TAB_PEC_OS L JOIN TAB_CAD_PROD P ON P.CM_COD_EST = L.CM_COD_EST "
+                                               "WHERE L.CM_COD_OS = ? AND NOT (L.CM_DES_PEC IS NULL AND COALESCE(L.CM_VAL_TOT, 0) = 0) "
                                                "ORDER BY L.CM_COD_POS"),
                                 {iCodOs});
+    // Quantities keep two decimals, as amounts do: counted in hundredths.
+    QHash<int, TCentavos> restante; // what each product still has available
     QList<int> r;
-    while (q.next())
-        r << q.value(0).toInt();
+    while (q.next()) {
+        const int prod = q.value(1).toInt();
+        const TCentavos qtd = TCentavos::DeColuna(q.value(2));
+        if (!restante.contains(prod))
+            restante.insert(prod, TCentavos::DeColuna(q.value(3)));
+        if (qtd > restante.value(prod))
+            r << q.value(0).toInt();
+        else if (qtd.Positivo())
+            restante[prod] -= qtd;
+    }
     return r;
 }
 

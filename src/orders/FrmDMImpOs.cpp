@@ -319,12 +319,13 @@ void TFrmDMImpOS::percentuais()
     const double sub = pcs + svs;
     Os.insert(s("Subtotal"), sub);
     Os.insert(s("Descontos"), des + desPc + desSv);
+    // A kind's lines take its own discount and the kind's share of the general one (by its value),
+    // so the lines' net values add up to what the document charges.
     const auto perc = [&](double desProprio, double val) {
-        if (desProprio > 0)
-            return val > 0 ? desProprio * 100 / val : 0.0;
-        if (des > 0 && val > 0)
-            return (des * 100 / sub) * val / sub;
-        return 0.0;
+        if (!(val > 0))
+            return 0.0;
+        const double parteGeral = des > 0 && sub > 0 ? des * val / sub : 0.0;
+        return (std::max(desProprio, 0.0) + parteGeral) * 100 / val;
     };
     const double pPc = perc(desPc, pcs), pSv = perc(desSv, svs);
     for (QVariantMap& l : Produtos) {

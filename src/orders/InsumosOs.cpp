@@ -131,6 +131,11 @@ bool TInsumosOs::incluiInsumo(double dQtd, int iCodEst)
         }
         if (!m_p.Mensagens().Pergunta(aviso + s("\rDeseja continuar?"), QStringLiteral("Pergunta")))
             return false;
+        // While the question was open another station may have converted or closed the order.
+        if (!SqlLinhasOs::PodeAlterar(m_p, m_os)) {
+            m_bRecusada = true;
+            return false;
+        }
     }
     if (existe) {
         const double qtd = manual.value(1).toDouble() + dQtd;
@@ -159,15 +164,19 @@ bool TInsumosOs::incluiInsumo(double dQtd, int iCodEst)
 bool TInsumosOs::IncluiInsumo(const QString& sQtd, int iCodEst)
 {
     double dQtd = 0;
-    if (!lerQtd(sQtd, dQtd))
+    if (!lerQtd(sQtd, dQtd) || !SqlLinhasOs::PodeAlterar(m_p, m_os))
         return false;
+    m_bRecusada = false;
     return SqlLinhasOs::EmUnidade(m_p, [&] { return incluiInsumo(dQtd, iCodEst); });
 }
 
 bool TInsumosOs::IncluiInsumoAvulso(const QString& sQtd, const QString& sDescr, double dValor)
 {
     double dQtd = 0;
-    if (!lerQtd(sQtd, dQtd))
+    // The description, quantity and value were asked first: the order may have been converted or
+    // closed at another station meanwhile, and a row of the budget's kind in an order never
+    // leaves the stock.
+    if (!lerQtd(sQtd, dQtd) || !SqlLinhasOs::PodeAlterar(m_p, m_os))
         return false;
     const QString descricao = Texto::RemoveAcentos(sDescr.trimmed()).toUpper().left(120);
     if (!cabe(valoresInsumoOs(dQtd, dValor, Texto::Arredonda(dQtd * dValor), descricao)))
@@ -198,9 +207,16 @@ bool TInsumosOs::AddInsumoLista(const QList<TProdutoEscolhido>& escolhidos)
     }
     if (entradas.isEmpty())
         return true;
+    // The finder stayed open while other stations worked: the order is asked again.
+    if (!SqlLinhasOs::PodeAlterar(m_p, m_os))
+        return false;
+    m_bRecusada = false;
     return SqlLinhasOs::EmUnidade(m_p, [&] {
         for (const TEntrada& e : entradas)
-            incluiInsumo(e.dQtd, e.iCodEst); // a pick the user declined on short stock is left out
+            // A pick the user declined on short stock is left out; an order that may no longer
+            // change takes none.
+            if (!incluiInsumo(e.dQtd, e.iCodEst) && m_bRecusada)
+                return false;
         return true;
     });
 }
@@ -338,7 +354,7 @@ bool TInsumosOs::Apagarinsumo1Click(int iCodInsumo)
     if (!m_p.Mensagens().Pergunta(s("Deseja remover o insumo:\r") + descr.toString().trimmed() + QStringLiteral("?"),
                                   QStringLiteral("Pergunta")))
         return false;
-    if (!m_p.TemAutorizacao(241))
+    if (!m_p.TemAutorizacao(241) || !SqlLinhasOs::PodeAlterar(m_p, m_os))
         return false;
     if (!SqlLinhasOs::EmUnidade(m_p, [&] {
             Consulta(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_INSUMO_OS WHERE CM_COD_INSUMO_OS = ?"), {iCodInsumo});

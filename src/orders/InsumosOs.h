@@ -90,4 +90,5 @@ private:
 
     TDMPrincipal& m_p;
     TOs& m_os;
+    bool m_bRecusada = false; // incluiInsumo found the order no longer open to changes
 };

@@ -99,12 +99,19 @@ bool TStatusOs::moveStatus(const QString& sDe, const QString& sPara, const QStri
     bool movido = false;
     try {
         TUnitOfWork u(db);
+        // A budget moves only while it still is one: another station may have turned it into its
+        // order since the window read it (an order cancelled here would keep its stock taken).
+        const QString sAindaOrcamento = m_os.EhOrcamento()
+                                            ? QStringLiteral(" AND CM_TIP = 'OC' AND NOT EXISTS (SELECT 1 FROM TAB_CTR_EFT E "
+                                                             "WHERE E.CM_COD_OS = TAB_CAD_OS.CM_COD_OS)")
+                                            : QString();
         const int linhas =
             Sql::Consulta(db,
-                          sPara == kCorrigindoStatusOs
-                              ? QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS_OLD = CM_STA_TUS, CM_STA_TUS = ? "
-                                               "WHERE CM_COD_OS = ? AND CM_STA_TUS = ?")
-                              : QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ? AND CM_STA_TUS = ?"),
+                          (sPara == kCorrigindoStatusOs
+                               ? QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS_OLD = CM_STA_TUS, CM_STA_TUS = ? "
+                                                "WHERE CM_COD_OS = ? AND CM_STA_TUS = ?")
+                               : QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ? AND CM_STA_TUS = ?")) +
+                              sAindaOrcamento,
                           {sGravar, cod, sDe})
                 .numRowsAffected();
         gravado = statusGravado();
@@ -132,6 +139,10 @@ bool TStatusOs::moveStatus(const QString& sDe, const QString& sPara, const QStri
         return false;
     }
     if (!movido) {
+        if (m_os.EhOrcamento() && m_os.OrcEfetivado(cod)) {
+            m_os.OrcJaEfetivado();
+            return false;
+        }
         if (gravado != sDe) {
             outraEstacao(gravado.isEmpty() ? s("EXCLUÍDA") : gravado);
             return false;

@@ -109,6 +109,9 @@ public:
     };
     QList<Registro> ditas;
     QList<bool> respostas; // answers to questions, taken in order; No when the script runs out
+    // Run with each question's text before it is answered: what another station does while the
+    // box is open.
+    std::function<void(const QString& texto)> aoPerguntar;
 
     void Aviso(const QString& texto, const QString& titulo) override { ditas.append({TTipoMensagem::Aviso, titulo, texto}); }
     void Informacao(const QString& texto, const QString& titulo) override { ditas.append({TTipoMensagem::Informacao, titulo, texto}); }
@@ -116,6 +119,8 @@ public:
     bool Pergunta(const QString& texto, const QString& titulo) override
     {
         ditas.append({TTipoMensagem::Pergunta, titulo, texto});
+        if (aoPerguntar)
+            aoPerguntar(texto);
         return respostas.isEmpty() ? false : respostas.takeFirst();
     }
     // ---- value prompts and small dialogs: scripted answers ----

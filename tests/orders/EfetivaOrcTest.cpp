@@ -361,6 +361,28 @@ TEST(EfetivaOrc, SemNumeroSalvaAntesEComEstoqueLivreMantemTodasAsLinhas)
     EXPECT_EQ(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_CTR_PGT WHERE CM_COD_OS = 900")).toDouble(), 150.0);
 }
 
+// Two lines of one product that each fit what is available but not together: with short lines
+// refused (CM_TER_EST on) the later one is short, so the order never takes more than the stock
+// holds.
+TEST(EfetivaOrc, LinhasDoMesmoProdutoContamJuntas)
+{
+    TTesteBanco b;
+    orcamento(b);
+    configura(b, "N", "N", "N", "S");
+    // 3 of product 501 on line 1, 8 more on line 5: 11 of the 10 available.
+    b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, CM_QTD_POS, CM_VAL_UNI, "
+            "CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN) VALUES (5, 900, 5, 'OC', 501, 'FILTRO', 8, 20, 160, 160, 7)"));
+    b.Sql(s("UPDATE TAB_CAD_OS SET CM_VAL_PCS = 260, CM_VAL_TOT = 310 WHERE CM_COD_OS = 900"));
+    b.msg.respostas = {true, true, false};
+    TEfetivaOrc e(*b.dm);
+    ASSERT_TRUE(e.Efetiva(kOrcEfetiva)) << textos(b.msg).join(s(" / ")).toStdString();
+    EXPECT_EQ(textos(b.msg).mid(0, 3), (QStringList{kConfirma, kCurtas, kData}));
+    const QSqlDatabase db = b.dm->DBAUTO();
+    EXPECT_EQ(linhas(db, s("SELECT CM_COD_POS FROM TAB_PEC_OS ORDER BY CM_COD_POS")), (QStringList{s("1"), s("4")}));
+    EXPECT_EQ(linhas(db, s("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = 501")), QStringList{s("7.00")});
+    EXPECT_EQ(linhas(db, s("SELECT CM_VAL_TOT FROM TAB_CTR_PGT WHERE CM_COD_OS = 900")), QStringList{s("110.00")});
+}
+
 // Two stations converting the same budget at once: one converts it, the other is told it was
 // converted; one number, one mark, one payment control, the stock taken once.
 TEST(EfetivaOrc, DuasEstacoesUmaSoEfetiva)

@@ -172,15 +172,17 @@ TEST_F(TFixtureImpressaoOs, TimbradoIni)
     QFile::remove(Instalacao::Arquivo(s("Timbrado.ini")));
 }
 
-// Line discounts: a general discount spreads over products and services by their share; a
-// products discount applies to the products alone. Payments of the invoice, and the portfolio row.
+// Line discounts: a general discount spreads over products and services by their share (10,00 of
+// 100,00 is 10 % off every line); a products discount applies to the products alone, beside their
+// share of a general one. The lines' net values add up to what the document charges. Payments of
+// the invoice, and the portfolio row.
 TEST_F(TFixtureImpressaoOs, PercentuaisEPagamentos)
 {
     struct TCaso {
         double desPc, desSv, des;
         double percPc, percSv;
     };
-    const TCaso casos[] = {{0, 0, 10, 5, 5}, {5, 0, 0, 10, 0}, {0, 10, 0, 0, 20}, {0, 0, 0, 0, 0}};
+    const TCaso casos[] = {{0, 0, 10, 10, 10}, {5, 0, 0, 10, 0}, {0, 10, 0, 0, 20}, {0, 0, 0, 0, 0}, {5, 0, 10, 20, 10}};
     for (const TCaso& c : casos) {
         Executa(b, s("UPDATE TAB_CAD_OS SET CM_DES_PC = ?, CM_DES_SV = ?, CM_VAL_DES = ? WHERE CM_COD_OS = ?"),
                 {c.desPc, c.desSv, c.des, kOsImp});
@@ -193,8 +195,14 @@ TEST_F(TFixtureImpressaoOs, PercentuaisEPagamentos)
             EXPECT_NEAR(l.value(s("PercDesconto")).toDouble(), c.percPc, 1e-9);
             EXPECT_NEAR(l.value(s("ValLiq")).toDouble(), l.value(s("CM_VAL_TOT")).toDouble() * (100 - c.percPc) / 100, 1e-9);
         }
-        for (const QVariantMap& l : m.Servicos)
+        double liquidos = 0;
+        for (const QVariantMap& l : m.Produtos)
+            liquidos += l.value(s("ValLiq")).toDouble();
+        for (const QVariantMap& l : m.Servicos) {
             EXPECT_NEAR(l.value(s("PercDesconto")).toDouble(), c.percSv, 1e-9);
+            liquidos += l.value(s("ValLiq")).toDouble();
+        }
+        EXPECT_NEAR(liquidos, 100 - c.desPc - c.desSv - c.des, 1e-9);
         EXPECT_DOUBLE_EQ(m.Os.value(s("Descontos")).toDouble(), c.desPc + c.desSv + c.des);
         EXPECT_TRUE(m.Pagamentos.isEmpty()); // not asked for
     }
@@ -259,7 +267,7 @@ TEST_F(TFixtureImpressaoOs, PdfDeCadaTipo)
          {s("ORDEM DE SERVIÇO:"), s("1234"), s("JOÃO DA SILVA"), s("FILTRO DE OLEO"), s("TROCA DE OLEO"), s("BARULHO NA SUSPENSAO"),
           s("PAGAMENTOS DA FATURA: 555"), s("CHEQUE"), s("Total R$:"), s("90,00"), s("VOLTE SEMPRE"), decl, s("111.444.777-35"), s("Representante:"), s("PEDRO REPRESENTA")},
          {}},
-        {ImpOS::OSInteira, true, false, {s("% Desc."), s("5,00"), s("19,00")}, {decl, s("Representante"), s("PEDRO")}},
+        {ImpOS::OSInteira, true, false, {s("% Desc."), s("18,00"), s("27,00")}, {decl, s("Representante"), s("PEDRO")}},
         {ImpOS::OSEconomica, false, false, {s("ALINHAMENTO"), s("Total R$:")}, {decl}},
         {ImpOS::OSInterna, false, false, {s("OFICINA MODELO LTDA"), s("FLT01"), s("SITUAÇÃO"), s("PROFISSIONAL")}, {s("90,00"), s("20,00")}},
         {ImpOS::OSReduzida, false, false, {s("SUBTOTAL:"), s("FILTRO DE OLEO"), s("ALINHAMENTO"), s("100,00")}, {s("BARULHO")}},

@@ -302,3 +302,64 @@ TEST_F(InsumosOsTeste, ValoresQueAsColunasNaoGuardamNaoEntram)
 }
 
 } // namespace
+
+// A consumable chosen while another station turned the budget into its order, or invoiced the
+// order: the finder's picks and a free consumable whose description was being typed are not
+// added (a row of the budget's kind inside an order would never leave the stock; an invoiced
+// order would still take it out), and the user is told why.
+TEST(InsumosOsOutraEstacao, EscolhidoDepoisDeEfetivadoOuFaturadoNaoEntra)
+{
+    const struct {
+        const char* caso;
+        TOs::TTipo tipo;
+        const char* tip;
+        std::vector<const char*> outraEstacao;
+        const char* aviso;
+    } casos[] = {
+        {"budget converted", TOs::Orcamento, "OC",
+         {"UPDATE TAB_CAD_OS SET CM_TIP = 'OS' WHERE CM_COD_OS = 1", "INSERT INTO TAB_CTR_EFT (CM_COD_EFT, CM_COD_OS) VALUES (1, 1)",
+          "UPDATE TAB_PEC_OS SET CM_TIP = 'OS'"},
+         "Esse orçamento já foi efetivado e transformado em OS."},
+        {"order invoiced", TOs::OrdemServico, "OS", {"UPDATE TAB_CAD_OS SET CM_STA_TUS = 'FATURADA' WHERE CM_COD_OS = 1"},
+         "Essa OS está marcada como: FATURADA, Portanto não poderá ser alterada."},
+    };
+    for (const auto& c : casos) {
+        for (const bool bAvulso : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (bAvulso ? ", free consumable" : ", finder's picks"));
+            TTesteBanco b;
+            b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_COD_AUT, CM_VAL_CUST, CM_QTD_EST, CM_QTD_DSP, "
+                    "CM_QTD_RSV, CM_DESTINACAO, CM_STA_TUS) VALUES (1, 'OLEO 5W30', 'LT', 'L1', 25, 10, 10, 0, 'INSUMO', 'AT')"));
+            b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_TIP_ORC, CM_NUM_OS, CM_STA_TUS, CM_COD_CLI, CM_VAL_PCS, CM_VAL_SVS, "
+                    "CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_VAL_TOT, CM_COD_SEG, CM_COD_FUN) VALUES (1, ?, ?, 7, 'EM ABERTO', 2, 0, 0, 0, "
+                    "0, 0, 0, 0, -1)"),
+                  {s(c.tip), c.tipo == TOs::Orcamento ? QVariant(s("CLI")) : QVariant(QMetaType::fromType<QString>())});
+            b.Sql(s("UPDATE TAB_CON_FIG SET CM_VALOR_INSUMO = 'CUSTO', CM_CMP_BUS = 'LOJA', CM_VND_BAL_PROD_DISP = 'N'"));
+            TOs os(*b.dm, c.tipo);
+            ASSERT_TRUE(os.Abre(1));
+            TInsumosOs ins(*b.dm, os);
+            const auto outraEstacao = [&] {
+                for (const char* sql : c.outraEstacao)
+                    b.Sql(QString::fromUtf8(sql));
+            };
+            if (bAvulso) {
+                ins.PedeDescricao = [&](QString& sDescr) {
+                    outraEstacao();
+                    sDescr = s("LIXA");
+                    return true;
+                };
+                b.msg.quantidades = {s("1")};
+                b.msg.valores = {5};
+                EXPECT_FALSE(ins.btnIncluiInsumoAvulsoClick());
+            } else {
+                ins.AbrePesquisa = [&] {
+                    outraEstacao();
+                    return Janelas::TResposta(QDialog::Accepted, QVariant::fromValue(QList<TProdutoEscolhido>{{1, s("2")}}));
+                };
+                ins.PesquisaGeral();
+            }
+            EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_INSUMO_OS")).toInt(), 0);
+            EXPECT_DOUBLE_EQ(b.Valor(s("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 1")).toDouble(), 10.0);
+            EXPECT_TRUE(LinhasOsTeste::Disse(b.msg, s(c.aviso)));
+        }
+    }
+}

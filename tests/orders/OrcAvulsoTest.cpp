@@ -359,7 +359,8 @@ TEST(OrcAvulso, DescontoRepartidoEQuantidadeInteira)
 
 // Leaving the CPF/CNPJ field: what the settings say is told, the number checked by the person's
 // kind (a CNPJ of 13 digits is no CNPJ), points typed with no mask refused, a registered document
-// warned about. The value stays as typed either way.
+// warned about. The value stays as typed either way. The settings read as the settings window
+// writes them ("S"/"N") and as older data holds them ("True"/"False").
 TEST(OrcAvulso, DocumentoConferidoAoSairDoCampo)
 {
     TTesteBanco b;
@@ -383,6 +384,10 @@ TEST(OrcAvulso, DocumentoConferidoAoSairDoCampo)
         {"False", "J", "1122233300018", {}},
         {"False", "F", "52998224725", {s("Já existe um cliente cadastrado com esse CPF.")}},
         {"True", "F", "", {}},
+        // The settings window keeps its boxes as "S"/"N".
+        {"S", "J", "1122233300018", {s("CNPJ digitado não é valido.")}},
+        {"S", "F", "12345678900", {s("CPF digitado não é valido.")}},
+        {"N", "F", "12345678900", {}},
     };
     TCabecalhoAvulso cab(*b.dm);
     for (const Caso& c : casos) {
@@ -398,6 +403,11 @@ TEST(OrcAvulso, DocumentoConferidoAoSairDoCampo)
     cab.SaiDocumento(s("F"), QString());
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_TRUE(b.msg.ditas.first().texto.startsWith(s("A validação de CNPJ/CPF está desativada.")));
+    b.Sql(s("UPDATE TAB_CON_FIG SET CM_VAL_CPF = 'S', CM_INF_CPF = 'S'"));
+    b.msg.ditas.clear();
+    cab.SaiDocumento(s("F"), QString());
+    ASSERT_EQ(b.msg.ditas.size(), 1);
+    EXPECT_TRUE(b.msg.ditas.first().texto.startsWith(s("A validação de CNPJ/CPF está ativa.")));
 }
 
 // End to end: the launcher's choice opens the window by class name on a new walk-in budget; the

@@ -619,3 +619,37 @@ TEST_F(JanelaStatusOs, BotoesDaJanela)
 }
 
 } // namespace
+
+// Another station turns the budget into its order while the cancel's question is open: the order
+// is not cancelled (it would keep its stock taken and its payment control), and the user is told
+// it was converted. Customer and walk-in budgets alike.
+TEST(StatusOrcamentoOutraEstacao, CancelarDepoisDeEfetivadoNaoCancelaAOrdem)
+{
+    for (const auto& [tipo, origem] : {std::pair{TOs::Orcamento, "CLI"}, std::pair{TOs::OrcamentoAvulso, "AVU"}}) {
+        SCOPED_TRACE(origem);
+        TTesteBanco b;
+        Executa(b, s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_STA_TUS, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, CM_QTD_RSV, "
+                     "CM_QTD_DSP) VALUES (1, 'PRODUTO', 'AT', 10, 0, 10, 0, 10)"));
+        Executa(b, s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_TIP_ORC, CM_NUM_OS, CM_STA_TUS, CM_COD_CLI, CM_VAL_PCS, CM_VAL_SVS, "
+                     "CM_DES_PC, CM_DES_SV, CM_VAL_DES, CM_VAL_TOT, CM_COD_FUN) VALUES (20, 'OC', ?, 3, 'EM ABERTO', 1, 110, 0, 0, 0, "
+                     "0, 110, -1)"),
+                {s(origem)});
+        Executa(b, s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, CM_QTD_POS, CM_VAL_UNI, "
+                     "CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN) VALUES (1, 20, 3, 'OC', 1, 'PECA', 2, 55, 110, 110, -1)"));
+        TOs orc(*b.dm, tipo);
+        ASSERT_TRUE(orc.Abre(20));
+        TStatusOs st(*b.dm, orc);
+        b.msg.respostas = {true};
+        b.msg.aoPerguntar = [&](const QString&) {
+            for (const char* sql : {"UPDATE TAB_CAD_OS SET CM_TIP = 'OS', CM_NUM_OS = 50 WHERE CM_COD_OS = 20",
+                                    "UPDATE TAB_PEC_OS SET CM_TIP = 'OS', CM_NUM_OS = 50 WHERE CM_COD_OS = 20",
+                                    "INSERT INTO TAB_CTR_EFT (CM_COD_EFT, CM_COD_OS) VALUES (1, 20)"})
+                OutraEstacao(b.dm->DBAUTO(), s(sql));
+        };
+        EXPECT_FALSE(st.CancelarOrcamento());
+        EXPECT_EQ(Linhas(b, s("SELECT CM_TIP, CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 20")), QStringList{s("OS|EM ABERTO")});
+        EXPECT_EQ(Linhas(b, s("SELECT CM_QTD_DSP FROM TAB_CAD_PROD WHERE CM_COD_EST = 1")), QStringList{s("8.00")});
+        EXPECT_TRUE(b.msg.Textos().contains(s("Esse orçamento já foi efetivado e transformado em OS.")))
+            << b.msg.Textos().join(s(" / ")).toStdString();
+    }
+}
