@@ -136,22 +136,23 @@ bool TEfetivaOrc::confereConfiguracao(int iCodOs, const TOrc& o, bool bKm)
 QList<int> TEfetivaOrc::linhasCurtas(int iCodOs)
 {
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                QStringLiteral("SELECT L.CM_COD_POS, L.CM_COD_EST, COALESCE(L.CM_QTD_POS, 0), COALESCE(P.CM_QTD_DSP, 0) "
+                                QStringLiteral("SELECT L.CM_COD_POS, L.CM_COD_EST, CAST(COALESCE(L.CM_QTD_POS, 0) * 1000 AS BIGINT), "
+                                               "CAST(COALESCE(P.CM_QTD_DSP, 0) * 1000 AS BIGINT) "
                                                "FROM TAB_PEC_OS L JOIN TAB_CAD_PROD P ON P.CM_COD_EST = L.CM_COD_EST "
                                                "WHERE L.CM_COD_OS = ? AND NOT (L.CM_DES_PEC IS NULL AND COALESCE(L.CM_VAL_TOT, 0) = 0) "
                                                "ORDER BY L.CM_COD_POS"),
                                 {iCodOs});
-    // Quantities keep two decimals, as amounts do: counted in hundredths.
-    QHash<int, TCentavos> restante; // what each product still has available
+    // Lines and stock keep thousandths: counted in whole thousandths, as the database gives them.
+    QHash<int, qint64> restante; // what each product still has available
     QList<int> r;
     while (q.next()) {
         const int prod = q.value(1).toInt();
-        const TCentavos qtd = TCentavos::DeColuna(q.value(2));
+        const qint64 qtd = q.value(2).toLongLong();
         if (!restante.contains(prod))
-            restante.insert(prod, TCentavos::DeColuna(q.value(3)));
+            restante.insert(prod, q.value(3).toLongLong());
         if (qtd > restante.value(prod))
             r << q.value(0).toInt();
-        else if (qtd.Positivo())
+        else if (qtd > 0)
             restante[prod] -= qtd;
     }
     return r;

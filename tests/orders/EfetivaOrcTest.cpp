@@ -383,6 +383,26 @@ TEST(EfetivaOrc, LinhasDoMesmoProdutoContamJuntas)
     EXPECT_EQ(linhas(db, s("SELECT CM_VAL_TOT FROM TAB_CTR_PGT WHERE CM_COD_OS = 900")), QStringList{s("110.00")});
 }
 
+// Lines and stock keep thousandths: two lines of 0,004 against 0,005 available are not both
+// taken because each rounds to no hundredth at all.
+TEST(EfetivaOrc, LinhasDeMilesimosContamEmMilesimos)
+{
+    TTesteBanco b;
+    orcamento(b);
+    configura(b, "N", "N", "N", "S");
+    b.Sql(s("UPDATE TAB_CAD_PROD SET CM_QTD_DSP = 0.005, CM_QTD_EST = 0.005 WHERE CM_COD_EST = 501"));
+    b.Sql(s("UPDATE TAB_PEC_OS SET CM_QTD_POS = 0.004, CM_VAL_TOT = 0.08, CM_VAL_LIQ = 0.08 WHERE CM_COD_POS = 1"));
+    b.Sql(s("INSERT INTO TAB_PEC_OS (CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_EST, CM_DES_PEC, CM_QTD_POS, CM_VAL_UNI, "
+            "CM_VAL_TOT, CM_VAL_LIQ, CM_COD_FUN) VALUES (5, 900, 5, 'OC', 501, 'FILTRO', 0.004, 20, 0.08, 0.08, 7)"));
+    b.msg.respostas = {true, true, false};
+    TEfetivaOrc e(*b.dm);
+    ASSERT_TRUE(e.Efetiva(kOrcEfetiva)) << textos(b.msg).join(s(" / ")).toStdString();
+    EXPECT_EQ(textos(b.msg).mid(0, 3), (QStringList{kConfirma, kCurtas, kData}));
+    const QSqlDatabase db = b.dm->DBAUTO();
+    EXPECT_EQ(linhas(db, s("SELECT CM_COD_POS FROM TAB_PEC_OS ORDER BY CM_COD_POS")), (QStringList{s("1"), s("4")}));
+    EXPECT_EQ(b.Valor(s("SELECT CAST(CM_QTD_DSP * 1000 AS INTEGER) FROM TAB_CAD_PROD WHERE CM_COD_EST = 501")).toInt(), 1);
+}
+
 // Two stations converting the same budget at once: one converts it, the other is told it was
 // converted; one number, one mark, one payment control, the stock taken once.
 TEST(EfetivaOrc, DuasEstacoesUmaSoEfetiva)
