@@ -574,6 +574,61 @@ TEST_F(TFixtureCorrecaoFatura, AlteraValorFixadoFora)
     }
 }
 
+// "Alterar Bom Para" on a payment whose date is fixed outside: cash and a voucher have no later
+// date, an issued slip's due date is in its bar code, a paid slip's date is its settlement's.
+// Nothing is asked or written; a cheque's date still moves with its finance entry.
+TEST_F(TFixtureCorrecaoFatura, AlteraBomParaFixadoFora)
+{
+    const struct {
+        const char* caso;
+        const char* tipo;
+        const char* ajuste; // the columns set on the payment
+        const char* recusa; // the start of the notice; empty: the date changes
+    } casos[] = {
+        {"cash", "DIN", "CM_OBS = ''", "Não é possível alterar o BOM PARA dessa forma de recebimento."},
+        {"voucher", "VAL", "CM_NUM_CHQ = '12270102'", "Não é possível alterar o BOM PARA dessa forma de recebimento."},
+        {"slip issued", "BLT", "CM_BAX_PGT = 'N', CM_NOS_NUM = '0004321', CM_BOM_PAR = '2027-01-20'",
+         "O BOLETO de nosso número 0004321 já foi emitido com vencimento em 20/01/2027: a data é a do boleto."},
+        {"slip paid", "BLT", "CM_BAX_PGT = 'S', CM_NOS_NUM = '0004321', CM_DAT_BXA = '2027-01-05', CM_BOM_PAR = '2027-01-05'",
+         "O BOLETO de nosso número 0004321 já foi pago: baixado manualmente em 05/01/2027."},
+        {"cheque", "CHQ", "CM_BAX_PGT = 'N', CM_BOM_PAR = '2027-01-20'", ""},
+    };
+    Fatura(100);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Executa(b, s("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {fatura});
+        const int cod = Pgt(s(caso.tipo), 100);
+        Executa(b, s("UPDATE TAB_PGT_VND SET %1 WHERE CM_COD_PGT = ?").arg(s(caso.ajuste)), {cod});
+        if (!b.dm->DM1)
+            b.dm->DM1 = new TFrmQuerys1(*b.dm, b.dm.get());
+        b.dm->DM1->LancaRecebimento(cod);
+        auto r = Recebimento();
+        QStringList pedidas;
+        r->EscolheJanela = [&pedidas](const QString& classe, const Janelas::Propriedades&) {
+            pedidas << classe;
+            return QVariant(s("15/03/2027"));
+        };
+        const QString sql = s("SELECT P.CM_BOM_PAR, C.CM_DAT_VENC, C.CM_DAT_LANC FROM TAB_PGT_VND P LEFT JOIN TAB_CONTAS C "
+                              "ON C.CM_COD_PGT = P.CM_COD_PGT WHERE P.CM_COD_PGT = ?");
+        const QStringList antes = Linhas(b, sql, {cod});
+        b.msg.ditas.clear();
+        const bool alterou = r->AlteraBomPara(0);
+        if (*caso.recusa) {
+            EXPECT_FALSE(alterou);
+            EXPECT_TRUE(pedidas.isEmpty());
+            ASSERT_EQ(b.msg.ditas.size(), 1);
+            EXPECT_TRUE(b.msg.ditas.first().texto.startsWith(s(caso.recusa))) << b.msg.ditas.first().texto.toStdString();
+            EXPECT_EQ(Linhas(b, sql, {cod}), antes);
+        } else {
+            EXPECT_TRUE(alterou);
+            EXPECT_EQ(Linhas(b, s("SELECT CM_BOM_PAR FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod}),
+                      QStringList{s("2027-03-15")});
+            EXPECT_EQ(Linhas(b, s("SELECT CM_DAT_VENC FROM TAB_CONTAS WHERE CM_COD_PGT = ?"), {cod}),
+                      QStringList{s("2027-03-15")});
+        }
+    }
+}
+
 // One of two orders reversed while correcting: it is open again, the invoice total follows and
 // the reversal is logged; the last order left offers "Reabrir" instead.
 TEST_F(TFixtureCorrecaoFatura, EstornaItem)
