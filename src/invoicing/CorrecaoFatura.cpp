@@ -17,6 +17,7 @@
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "posting/Querys1.h"
+#include "posting/RecebimentoDocumento.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "money/TotaisFatura.h"
@@ -304,6 +305,8 @@ bool TCorrecaoFatura::verificaReabrir()
                   kAviso);
         return false;
     }
+    if (RecebimentoDocumento::NFCeNaAutoridade(m_p, r.icodFatura))
+        return false;
     for (const TItemFatura& item : r.Fatura.Itens) {
         if (ehOsCorrecaoFatura(item.sTipo) && item.iCodOs > 0 && dm1CorrecaoFatura(m_p).OsFaturadaSeguradora(item.iCodOs)) {
             msg.Aviso(s("A OS de número[") + item.sNumero +

@@ -269,6 +269,60 @@ TEST_F(TFixtureCorrecaoFatura, ReabreComoSinal)
     EXPECT_EQ(Correcoes(), QStringList{s("REABRIU OS - %1||100.00").arg(os)});
 }
 
+// An invoice whose NFC-e the authority holds or will hold is not reopened either way: its goods
+// are declared, and the order reopened and billed again would declare them twice. The notice
+// names the NFC-e; nothing is asked or changed. A cancelled NFC-e binds nothing.
+TEST_F(TFixtureCorrecaoFatura, ReabrirComNFCeNaAutoridadeRecusa)
+{
+    Fatura(100);
+    Pgt(s("DIN"), 100);
+    Conclui();
+    Executa(b, s("INSERT INTO TAB_CTR_NFCE (CM_COD_DANFE, CM_COD_FATURA, CM_COD_OS) VALUES (901, ?, ?)"), {fatura, os});
+    Executa(b, s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF) VALUES (901, '65', 77)"));
+    Executa(b, s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (1, 901, 'AT')"));
+    const struct {
+        const char* caso;
+        const char* lote;  // the NFC-e's status
+        const char* aviso; // "" when the invoice may be reopened
+    } casos[] = {
+        {"authorised", "AT", "Essa fatura tem a NFC-e nº 77 AUTORIZADA.\rCancele a NFC-e pelo CONTROLE DE NFC-E antes de "
+                             "reabrir a fatura."},
+        {"sent", "EV", "Essa fatura tem a NFC-e nº 77 ENVIADA à SEFAZ.\rCancele a NFC-e pelo CONTROLE DE NFC-E antes de "
+                       "reabrir a fatura."},
+        {"cancelled", "CN", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Executa(b, s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = 901"), {s(c.lote)});
+        for (const bool comoSinal : {true, false}) {
+            SCOPED_TRACE(comoSinal ? "kept as a deposit" : "payments removed");
+            if (!*c.aviso && !comoSinal)
+                continue;
+            auto r = Recebimento(true);
+            TCorrecaoFatura t(*r);
+            b.msg.ditas.clear();
+            b.msg.respostas = {true, true};
+            const bool reaberta = comoSinal ? t.ManterPagamentoSinal() : t.RemoverPagamentosCorrigir();
+            if (*c.aviso) {
+                EXPECT_FALSE(reaberta);
+                ASSERT_FALSE(b.msg.ditas.isEmpty());
+                EXPECT_EQ(b.msg.ditas.first().texto, s(c.aviso));
+                EXPECT_EQ(b.msg.ditas.size(), 1);
+                EXPECT_EQ(Invoice(), s("EM|NORMAL"));
+                EXPECT_EQ(StatusOs(), s("QUITADA"));
+                EXPECT_EQ(Pagamentos(), QStringList{s("DIN|100.00|S")});
+                EXPECT_EQ(Linhas(b, s("SELECT CM_COD_FATURA FROM TAB_CTR_NFCE WHERE CM_COD_DANFE = 901")),
+                          QStringList{QString::number(fatura)});
+            } else {
+                EXPECT_TRUE(reaberta) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+                EXPECT_EQ(StatusOs(), s("EM ABERTO"));
+                EXPECT_EQ(Linhas(b, s("SELECT CM_COD_FATURA FROM TAB_CTR_NFCE WHERE CM_COD_DANFE = 901")),
+                          QStringList{s("-1")});
+            }
+        }
+    }
+}
+
 // Reopened with removal: every payment goes with its movements and finance entry, the change
 // with it, and the invoice disappears. A card confirmed at the terminal refuses the whole of it.
 TEST_F(TFixtureCorrecaoFatura, ReabreRemovendoRecebimentos)
