@@ -653,11 +653,16 @@ bool TCorrecaoFatura::RemoveFormaPgt(const QString& sForma, const QString& sSigl
             dm1CorrecaoFatura(m_p).VerificaQuitados(r.icodFatura);
         u.Confirma();
     }
-    r.AbrePagamentos();
-    r.RecalcFatura();
-    msg.Aviso((r.bPgtDevolucao ? s("Os recebimentos(NÃO PROCESSADOS) em ") : s("Os recebimentos em ")) + sForma +
-                  s(" foram removidos com sucesso."),
-              kAviso);
+    const QString sFeito = (r.bPgtDevolucao ? s("Os recebimentos(NÃO PROCESSADOS) em ") : s("Os recebimentos em ")) + sForma +
+                           s(" foram removidos com sucesso.");
+    if (!TUnitOfWork::ReleAposConfirmar(
+            [this] {
+                r.AbrePagamentos();
+                r.RecalcFatura();
+            },
+            msg, sFeito))
+        return true;
+    msg.Aviso(sFeito, kAviso);
     return true;
 }
 
@@ -730,8 +735,12 @@ bool TCorrecaoFatura::AlterarValor(int iLinha, bool* bPedeCorrecao)
         dm1CorrecaoFatura(m_p).LancaRecebimento(p.iCodPgt);
         u.Confirma();
     }
-    r.AbrePagamentos();
-    r.RecalcFatura();
+    TUnitOfWork::ReleAposConfirmar(
+        [this] {
+            r.AbrePagamentos();
+            r.RecalcFatura();
+        },
+        msg, s("O valor do recebimento foi alterado."));
     return true;
 }
 
@@ -760,7 +769,7 @@ bool TCorrecaoFatura::AlterarNumCheque(int iLinha)
         dm1CorrecaoFatura(m_p).LancaRecebimento(p.iCodPgt);
         u.Confirma();
     }
-    r.AbrePagamentos();
+    TUnitOfWork::ReleAposConfirmar([this] { r.AbrePagamentos(); }, msg, s("O número do cheque foi alterado."));
     return true;
 }
 
