@@ -17,6 +17,7 @@
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "posting/Querys1.h"
+#include "posting/RecebimentoDocumento.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "money/TotaisFatura.h"
@@ -304,6 +305,8 @@ bool TCorrecaoFatura::verificaReabrir()
                   kAviso);
         return false;
     }
+    if (RecebimentoDocumento::NFCeNaAutoridade(m_p, r.icodFatura))
+        return false;
     for (const TItemFatura& item : r.Fatura.Itens) {
         if (ehOsCorrecaoFatura(item.sTipo) && item.iCodOs > 0 && dm1CorrecaoFatura(m_p).OsFaturadaSeguradora(item.iCodOs)) {
             msg.Aviso(s("A OS de número[") + item.sNumero +
@@ -650,11 +653,16 @@ bool TCorrecaoFatura::RemoveFormaPgt(const QString& sForma, const QString& sSigl
             dm1CorrecaoFatura(m_p).VerificaQuitados(r.icodFatura);
         u.Confirma();
     }
-    r.AbrePagamentos();
-    r.RecalcFatura();
-    msg.Aviso((r.bPgtDevolucao ? s("Os recebimentos(NÃO PROCESSADOS) em ") : s("Os recebimentos em ")) + sForma +
-                  s(" foram removidos com sucesso."),
-              kAviso);
+    const QString sFeito = (r.bPgtDevolucao ? s("Os recebimentos(NÃO PROCESSADOS) em ") : s("Os recebimentos em ")) + sForma +
+                           s(" foram removidos com sucesso.");
+    if (!TUnitOfWork::ReleAposConfirmar(
+            [this] {
+                r.AbrePagamentos();
+                r.RecalcFatura();
+            },
+            msg, sFeito))
+        return true;
+    msg.Aviso(sFeito, kAviso);
     return true;
 }
 
@@ -727,8 +735,12 @@ bool TCorrecaoFatura::AlterarValor(int iLinha, bool* bPedeCorrecao)
         dm1CorrecaoFatura(m_p).LancaRecebimento(p.iCodPgt);
         u.Confirma();
     }
-    r.AbrePagamentos();
-    r.RecalcFatura();
+    TUnitOfWork::ReleAposConfirmar(
+        [this] {
+            r.AbrePagamentos();
+            r.RecalcFatura();
+        },
+        msg, s("O valor do recebimento foi alterado."));
     return true;
 }
 
@@ -757,7 +769,7 @@ bool TCorrecaoFatura::AlterarNumCheque(int iLinha)
         dm1CorrecaoFatura(m_p).LancaRecebimento(p.iCodPgt);
         u.Confirma();
     }
-    r.AbrePagamentos();
+    TUnitOfWork::ReleAposConfirmar([this] { r.AbrePagamentos(); }, msg, s("O número do cheque foi alterado."));
     return true;
 }
 

@@ -736,6 +736,24 @@ bool TPgtFatura::RemoveSelecionado(int iLinha, bool* bPedeCorrecao)
     return true;
 }
 
+QString TPgtFatura::recusaAlterarData(const TPagamentoFatura& p, bool bLembrete) const
+{
+    // Cash and a voucher are money in hand on the day received: no later date of their own.
+    if (p.sTipo == Codigo(TFormaPagamento::Dinheiro) || p.sTipo == Codigo(TFormaPagamento::Vale))
+        return bLembrete ? s("Não é possível alterar o LEMBRETE dessa forma de recebimento.")
+                         : s("Não é possível alterar o BOM PARA dessa forma de recebimento.");
+    if (bLembrete || p.sTipo != Codigo(TFormaPagamento::Boleto))
+        return QString();
+    if (const QString pago = RecusaBoletoPago(m_p, p.iCodPgt); !pago.isEmpty())
+        return pago;
+    // An issued slip's due date is in its bar code and, once remitted, at the bank.
+    if (!p.sNosNum.isEmpty())
+        return s("O BOLETO de nosso número ") + p.sNosNum + s(" já foi emitido") +
+               (p.bomPara.isValid() ? s(" com vencimento em ") + p.bomPara.toString(QStringLiteral("dd/MM/yyyy")) : QString()) +
+               s(": a data é a do boleto. Para mudá-la, remova o recebimento e lance um novo boleto com a data certa.");
+    return QString();
+}
+
 bool TPgtFatura::alteraData(int iLinha, bool bLembrete)
 {
     if (iLinha < 0 || iLinha >= Pagamentos.size()) {
@@ -743,6 +761,10 @@ bool TPgtFatura::alteraData(int iLinha, bool bLembrete)
         return false;
     }
     const TPagamentoFatura p = Pagamentos.at(iLinha);
+    if (const QString recusa = recusaAlterarData(p, bLembrete); !recusa.isEmpty()) {
+        m_p.Mensagens().Aviso(recusa, kAviso);
+        return false;
+    }
     const QDate atual = bLembrete ? p.lembrete : p.bomPara;
     const QString sAtual = atual.isValid() ? atual.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     Janelas::Propriedades props{{"sObs", sAtual}};

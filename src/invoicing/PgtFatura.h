@@ -200,6 +200,7 @@ private:
     void devolveSinais();
     bool recusaCliente(int iMinimo, const QString& sMensagem);
     bool alteraData(int iLinha, bool bLembrete);
+    QString recusaAlterarData(const TPagamentoFatura& p, bool bLembrete) const;
     Janelas::Propriedades contextoParcela() const;
 
     TDMPrincipal& m_p;

@@ -346,13 +346,18 @@ void TPagamentosVenda::DesfazBaixaDuplicatas(int iCodCli)
                    {iCodCli, ::Codigo(TFormaPagamento::Duplicata)});
 }
 
-int TPagamentosVenda::PassaCheque(int iCodPgt, const QString& sDestino, int iCodFor, const QVariant& hoje, const QVariant& bomPara)
+int TPagamentosVenda::PassaCheque(int iCodPgt, const QString& sDestino, int iCodFor, const QVariant& hoje, const QVariant& bomPara,
+                                  const QString* sDestinoLido)
 {
+    QVariantList v{sDestino, iCodFor, hoje, bomPara, iCodPgt, ::Codigo(TFormaPagamento::Cheque)};
+    if (sDestinoLido)
+        v << sDestinoLido->trimmed();
     return ExecutaComando(m_p.DBAUTO(),
                           QStringLiteral("UPDATE TAB_PGT_VND SET CM_DES_TIN = ?, CM_COD_FOR = ?, CM_BAX_PGT = 'S', CM_DAT_BXA = ?, "
                                          "CM_BOM_PAR = ? WHERE CM_COD_PGT = ? AND CM_TIP_PGT = ? AND CM_COD_BCO = 1 "
-                                         "AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
-                          {sDestino, iCodFor, hoje, bomPara, iCodPgt, ::Codigo(TFormaPagamento::Cheque)});
+                                         "AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'")
+                              + (sDestinoLido ? QStringLiteral(" AND COALESCE(TRIM(CM_DES_TIN), '') = COALESCE(CAST(? AS VARCHAR(100)), '')") : QString()),
+                          v);
 }
 
 int TPagamentosVenda::PassaChequeFornecedor(int iCodPgt, const QString& sDestino, int iCodFor, const QVariant& agora)

@@ -125,7 +125,10 @@ public:
     // Cheque iCodPgt passed on to sDestino (supplier iCodFor, -1 for a loose recipient), settled
     // on `hoje` and good for `bomPara`: only while it lies in the internal cash (account 1) and
     // was used in no supplier payment (CM_CHQ_PGT). The rows changed.
-    int PassaCheque(int iCodPgt, const QString& sDestino, int iCodFor, const QVariant& hoje, const QVariant& bomPara);
+    // With sDestinoLido, only while the destination stored is still that one (trimmed; empty for
+    // none): a destination another station gave meanwhile is not replaced.
+    int PassaCheque(int iCodPgt, const QString& sDestino, int iCodFor, const QVariant& hoje, const QVariant& bomPara,
+                    const QString* sDestinoLido = nullptr);
     // Taken back: no destination, unsettled, unless used in a supplier payment; the rows changed.
     int RetornaCheque(int iCodPgt);
     // Passed on to supplier iCodFor (sDestino his name) in a supplier payment: settled now, and

@@ -273,6 +273,8 @@ bool TStatusOs::ManterRecebimentosComoSinal()
         m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAviso);
         return false;
     }
+    if (RecebimentoDocumento::NFCeNaAutoridade(m_p, fatura))
+        return false;
     bool aberto = false;
     if (m_p.Mensagens().Pergunta(s("Essa função irá reabrir a OS referente a essa fatura.\r- Os recebimentos lançados serão transformados "
                                    "em SINAL.\r- Os recebimentos PREVISTOS, caso existam, serão apagados.\r- O TROCO, caso exista, será "
@@ -298,6 +300,8 @@ bool TStatusOs::RemoverRecebimentos()
         m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAviso);
         return false;
     }
+    if (RecebimentoDocumento::NFCeNaAutoridade(m_p, fatura))
+        return false;
     if (RecebimentoDocumento::ChequeRepassado(m_p, fatura))
         return false;
     if (!m_p.Mensagens().Pergunta(s("Essa função irá reabrir a OS referente a essa fatura.\r- Os recebimentos lançados serão EXCLUÍDOS.\r"

@@ -1,6 +1,7 @@
 #include "posting/RecebimentoDocumento.h"
 
 #include "core/FormaPagamento.h"
+#include "core/StatusLoteNFe.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 #include "database/ErroBanco.h"
@@ -11,6 +12,7 @@
 #include "context/DMPrincipal.h"
 
 #include <QDialog>
+#include <QSqlQuery>
 
 namespace RecebimentoDocumento {
 
@@ -161,6 +163,35 @@ bool ChequeRepassado(TDMPrincipal& principal, int iCodFatura)
         return false;
     principal.Mensagens().Aviso(s("Existem cheques lançados na fatura que foram utilizados para pagamento de fornecedor.\rPortanto a "
                                   "fatura não pode ser reaberta excluíndo todos os recebimentos."),
+                                kAviso);
+    return true;
+}
+
+bool NFCeNaAutoridade(TDMPrincipal& principal, int iCodFatura)
+{
+    QSqlDatabase db = principal.DBAUTO();
+    if (iCodFatura <= 0 || !Sql::ExisteTabela(db, QStringLiteral("TAB_CTR_NFCE")))
+        return false;
+    const QStringList codigos = CodigosStatusLoteNFeNaAutoridade();
+    QVariantList valores{iCodFatura};
+    for (const QString& c : codigos)
+        valores << c;
+    QSqlQuery q = Sql::Consulta(
+        db,
+        QStringLiteral("SELECT FIRST 1 C.CM_NUM_NF, L.CM_STA_TUS FROM TAB_CTR_NFCE N JOIN TAB_CAB_DANFE C ON "
+                       "C.CM_COD_DANFE = N.CM_COD_DANFE JOIN TAB_LOTE_DANFE L ON L.CM_COD_DANFE = C.CM_COD_DANFE "
+                       "WHERE N.CM_COD_FATURA = ? AND L.CM_STA_TUS IN (%1) ORDER BY C.CM_COD_DANFE DESC")
+            .arg(QStringList(codigos.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+        valores);
+    if (!q.next())
+        return false;
+    const QVariant numero = q.value(0);
+    const QString sNum = numero.isNull() ? QString() : QString::number(numero.toLongLong());
+    const bool bAutorizada = StatusLoteNFeAutorizado(q.value(1).toString().trimmed());
+    q.finish();
+    principal.Mensagens().Aviso(s("Essa fatura tem a NFC-e") + (sNum.isEmpty() || sNum == QLatin1String("0") ? QString() : s(" nº ") + sNum) +
+                                    (bAutorizada ? s(" AUTORIZADA") : s(" ENVIADA à SEFAZ")) +
+                                    s(".\rCancele a NFC-e pelo CONTROLE DE NFC-E antes de reabrir a fatura."),
                                 kAviso);
     return true;
 }

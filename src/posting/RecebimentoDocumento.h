@@ -71,4 +71,9 @@ bool TrocoTratado(TDMPrincipal& principal, int iCodFatura, const Abre& abre);
 // invoice cannot be reopened with all its receipts removed.
 bool ChequeRepassado(TDMPrincipal& principal, int iCodFatura);
 
+// The invoice has an NFC-e the authority holds or will hold (authorised, or sent and waiting):
+// its goods are declared, and the document reopened and billed again would declare them twice.
+// The notice names the NFC-e and where it is cancelled. Throws TErroBanco.
+bool NFCeNaAutoridade(TDMPrincipal& principal, int iCodFatura);
+
 } // namespace RecebimentoDocumento

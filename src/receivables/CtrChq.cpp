@@ -128,7 +128,7 @@ QList<TLinhaCtrChq> TCtrChq::Linhas(const TFiltroCtrChq& f)
     return r;
 }
 
-bool TCtrChq::Encaminha(int iCodPgt, const QString& sNome, int iCodFor, bool bHojeBomPara)
+bool TCtrChq::Encaminha(int iCodPgt, const QString& sNome, int iCodFor, bool bHojeBomPara, const QString* sDestinoLido)
 {
     const QString nome = sNome.trimmed().left(kTamDestinoCtrChq);
     TUnitOfWork u(m_p.DBAUTO());
@@ -140,7 +140,8 @@ bool TCtrChq::Encaminha(int iCodPgt, const QString& sNome, int iCodFor, bool bHo
     // An earlier destination goes with its expense: a cheque has one destination at most.
     TRazao(m_p).ApagaDoCheque(iCodPgt);
     TLancamentosFinanceiros(m_p).ApagaDoCheque(iCodPgt);
-    if (TPagamentosVenda(m_p).PassaCheque(iCodPgt, nome, iCodFor, hoje, bHojeBomPara ? QVariant(hoje) : QVariant(l.bomPara)) != 1)
+    if (TPagamentosVenda(m_p).PassaCheque(iCodPgt, nome, iCodFor, hoje, bHojeBomPara ? QVariant(hoje) : QVariant(l.bomPara),
+                                          sDestinoLido) != 1)
         return false;
     lanca(iCodPgt);
 
@@ -244,7 +245,7 @@ bool TCtrChq::DestinoFornecedor(int iLinhas, int iCodPgt)
         msg.Informacao(s("Só é possível destinar cheques quando estes estiverem no: CAIXA INTERNO."), kAviso);
         return false;
     }
-    if (!Encaminha(iCodPgt, f->sRazaoSocial, f->iCodFor, bHoje)) {
+    if (!Encaminha(iCodPgt, f->sRazaoSocial, f->iCodFor, bHoje, &l.sDestino)) {
         msg.Informacao(AlteradoEmOutraEstacao(), kAviso);
         return false;
     }
@@ -272,7 +273,7 @@ bool TCtrChq::DestinoAvulso(int iLinhas, int iCodPgt)
         msg.Informacao(s("Só é possível destinar cheques quando esses estiverem no: CAIXA INTERNO."), kAviso);
         return false;
     }
-    if (!Encaminha(iCodPgt, nome, -1, bHoje)) {
+    if (!Encaminha(iCodPgt, nome, -1, bHoje, &l.sDestino)) {
         msg.Informacao(AlteradoEmOutraEstacao(), kAviso);
         return false;
     }
@@ -304,7 +305,9 @@ void TCtrChq::EncaminhaVarios(int iLinhas, const QList<TLinhaCtrChq>& linhas, bo
             for (const TLinhaCtrChq& l : linhas) {
                 if (!l.bCaixaInterno || l.bChqPgt || (l.bDestino && !bSubstitui))
                     continue;
-                Encaminha(l.iCodPgt, nome, iCodFor, bHoje);
+                // A row seen without a destination keeps one another station gave it meanwhile.
+                static const QString semDestino;
+                Encaminha(l.iCodPgt, nome, iCodFor, bHoje, bSubstitui ? nullptr : &semDestino);
             }
         });
     }

@@ -68,7 +68,9 @@ public:
     // Passed on to sNome (supplier iCodFor, -1 loose), its earlier destination replaced, its
     // expense written. False when the cheque is no longer in the internal cash or was used in a
     // supplier payment (another station's change).
-    bool Encaminha(int iCodPgt, const QString& sNome, int iCodFor, bool bHojeBomPara);
+    // With sDestinoLido (the destination the user saw, empty for none), refused when another
+    // station changed it meanwhile.
+    bool Encaminha(int iCodPgt, const QString& sNome, int iCodFor, bool bHojeBomPara, const QString* sDestinoLido = nullptr);
     // Destination and expense gone, unsettled. False for a cheque used in a supplier payment.
     bool ApagaDestinoCheque(int iCodPgt);
     // Moved to account iCodBco, its destination erased first. False as above.

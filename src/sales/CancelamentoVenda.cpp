@@ -255,6 +255,8 @@ bool TCancelamentoVenda::ManterRecebimentosComoSinal()
         m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAviso);
         return false;
     }
+    if (RecebimentoDocumento::NFCeNaAutoridade(m_p, fatura))
+        return false;
     if (!m_p.Mensagens().Pergunta(s("Essa função irá reabrir a VENDA referente a essa fatura.\r- As baixas no estoque serão "
                                     "canceladas. Os produtos ficarão reservados\r- Os recebimentos lançados serão transformados "
                                     "em SINAL.\r- Os recebimentos PREVISTOS, caso existam, serão apagados.\r- O TROCO, caso "
@@ -278,6 +280,8 @@ bool TCancelamentoVenda::RemoverRecebimentos()
         m_p.Mensagens().Aviso(s("A FATURA não foi encontrada."), kAviso);
         return false;
     }
+    if (RecebimentoDocumento::NFCeNaAutoridade(m_p, fatura))
+        return false;
     if (RecebimentoDocumento::ChequeRepassado(m_p, fatura))
         return false;
     if (!m_p.Mensagens().Pergunta(s("Essa função irá reabrir a VENDA referente a essa fatura.\r- Os recebimentos lançados serão "

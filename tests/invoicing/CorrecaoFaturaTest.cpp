@@ -269,6 +269,60 @@ TEST_F(TFixtureCorrecaoFatura, ReabreComoSinal)
     EXPECT_EQ(Correcoes(), QStringList{s("REABRIU OS - %1||100.00").arg(os)});
 }
 
+// An invoice whose NFC-e the authority holds or will hold is not reopened either way: its goods
+// are declared, and the order reopened and billed again would declare them twice. The notice
+// names the NFC-e; nothing is asked or changed. A cancelled NFC-e binds nothing.
+TEST_F(TFixtureCorrecaoFatura, ReabrirComNFCeNaAutoridadeRecusa)
+{
+    Fatura(100);
+    Pgt(s("DIN"), 100);
+    Conclui();
+    Executa(b, s("INSERT INTO TAB_CTR_NFCE (CM_COD_DANFE, CM_COD_FATURA, CM_COD_OS) VALUES (901, ?, ?)"), {fatura, os});
+    Executa(b, s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF) VALUES (901, '65', 77)"));
+    Executa(b, s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (1, 901, 'AT')"));
+    const struct {
+        const char* caso;
+        const char* lote;  // the NFC-e's status
+        const char* aviso; // "" when the invoice may be reopened
+    } casos[] = {
+        {"authorised", "AT", "Essa fatura tem a NFC-e nº 77 AUTORIZADA.\rCancele a NFC-e pelo CONTROLE DE NFC-E antes de "
+                             "reabrir a fatura."},
+        {"sent", "EV", "Essa fatura tem a NFC-e nº 77 ENVIADA à SEFAZ.\rCancele a NFC-e pelo CONTROLE DE NFC-E antes de "
+                       "reabrir a fatura."},
+        {"cancelled", "CN", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Executa(b, s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = 901"), {s(c.lote)});
+        for (const bool comoSinal : {true, false}) {
+            SCOPED_TRACE(comoSinal ? "kept as a deposit" : "payments removed");
+            if (!*c.aviso && !comoSinal)
+                continue;
+            auto r = Recebimento(true);
+            TCorrecaoFatura t(*r);
+            b.msg.ditas.clear();
+            b.msg.respostas = {true, true};
+            const bool reaberta = comoSinal ? t.ManterPagamentoSinal() : t.RemoverPagamentosCorrigir();
+            if (*c.aviso) {
+                EXPECT_FALSE(reaberta);
+                ASSERT_FALSE(b.msg.ditas.isEmpty());
+                EXPECT_EQ(b.msg.ditas.first().texto, s(c.aviso));
+                EXPECT_EQ(b.msg.ditas.size(), 1);
+                EXPECT_EQ(Invoice(), s("EM|NORMAL"));
+                EXPECT_EQ(StatusOs(), s("QUITADA"));
+                EXPECT_EQ(Pagamentos(), QStringList{s("DIN|100.00|S")});
+                EXPECT_EQ(Linhas(b, s("SELECT CM_COD_FATURA FROM TAB_CTR_NFCE WHERE CM_COD_DANFE = 901")),
+                          QStringList{QString::number(fatura)});
+            } else {
+                EXPECT_TRUE(reaberta) << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+                EXPECT_EQ(StatusOs(), s("EM ABERTO"));
+                EXPECT_EQ(Linhas(b, s("SELECT CM_COD_FATURA FROM TAB_CTR_NFCE WHERE CM_COD_DANFE = 901")),
+                          QStringList{s("-1")});
+            }
+        }
+    }
+}
+
 // Reopened with removal: every payment goes with its movements and finance entry, the change
 // with it, and the invoice disappears. A card confirmed at the terminal refuses the whole of it.
 TEST_F(TFixtureCorrecaoFatura, ReabreRemovendoRecebimentos)
@@ -571,6 +625,61 @@ TEST_F(TFixtureCorrecaoFatura, AlteraValorFixadoFora)
         EXPECT_TRUE(b.msg.ditas.first().texto.startsWith(s(caso.recusa))) << b.msg.ditas.first().texto.toStdString();
         EXPECT_EQ((Pagamentos() + Linhas(b, s("SELECT COUNT(*), SUM(CM_VALOR) FROM TAB_CONTAS"))).join(QLatin1Char(';')), antes);
         EXPECT_EQ(r->iTotalLancado.Centavos(), 10000);
+    }
+}
+
+// "Alterar Bom Para" on a payment whose date is fixed outside: cash and a voucher have no later
+// date, an issued slip's due date is in its bar code, a paid slip's date is its settlement's.
+// Nothing is asked or written; a cheque's date still moves with its finance entry.
+TEST_F(TFixtureCorrecaoFatura, AlteraBomParaFixadoFora)
+{
+    const struct {
+        const char* caso;
+        const char* tipo;
+        const char* ajuste; // the columns set on the payment
+        const char* recusa; // the start of the notice; empty: the date changes
+    } casos[] = {
+        {"cash", "DIN", "CM_OBS = ''", "Não é possível alterar o BOM PARA dessa forma de recebimento."},
+        {"voucher", "VAL", "CM_NUM_CHQ = '12270102'", "Não é possível alterar o BOM PARA dessa forma de recebimento."},
+        {"slip issued", "BLT", "CM_BAX_PGT = 'N', CM_NOS_NUM = '0004321', CM_BOM_PAR = '2027-01-20'",
+         "O BOLETO de nosso número 0004321 já foi emitido com vencimento em 20/01/2027: a data é a do boleto."},
+        {"slip paid", "BLT", "CM_BAX_PGT = 'S', CM_NOS_NUM = '0004321', CM_DAT_BXA = '2027-01-05', CM_BOM_PAR = '2027-01-05'",
+         "O BOLETO de nosso número 0004321 já foi pago: baixado manualmente em 05/01/2027."},
+        {"cheque", "CHQ", "CM_BAX_PGT = 'N', CM_BOM_PAR = '2027-01-20'", ""},
+    };
+    Fatura(100);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Executa(b, s("DELETE FROM TAB_PGT_VND WHERE CM_COD_FATURA = ?"), {fatura});
+        const int cod = Pgt(s(caso.tipo), 100);
+        Executa(b, s("UPDATE TAB_PGT_VND SET %1 WHERE CM_COD_PGT = ?").arg(s(caso.ajuste)), {cod});
+        if (!b.dm->DM1)
+            b.dm->DM1 = new TFrmQuerys1(*b.dm, b.dm.get());
+        b.dm->DM1->LancaRecebimento(cod);
+        auto r = Recebimento();
+        QStringList pedidas;
+        r->EscolheJanela = [&pedidas](const QString& classe, const Janelas::Propriedades&) {
+            pedidas << classe;
+            return QVariant(s("15/03/2027"));
+        };
+        const QString sql = s("SELECT P.CM_BOM_PAR, C.CM_DAT_VENC, C.CM_DAT_LANC FROM TAB_PGT_VND P LEFT JOIN TAB_CONTAS C "
+                              "ON C.CM_COD_PGT = P.CM_COD_PGT WHERE P.CM_COD_PGT = ?");
+        const QStringList antes = Linhas(b, sql, {cod});
+        b.msg.ditas.clear();
+        const bool alterou = r->AlteraBomPara(0);
+        if (*caso.recusa) {
+            EXPECT_FALSE(alterou);
+            EXPECT_TRUE(pedidas.isEmpty());
+            ASSERT_EQ(b.msg.ditas.size(), 1);
+            EXPECT_TRUE(b.msg.ditas.first().texto.startsWith(s(caso.recusa))) << b.msg.ditas.first().texto.toStdString();
+            EXPECT_EQ(Linhas(b, sql, {cod}), antes);
+        } else {
+            EXPECT_TRUE(alterou);
+            EXPECT_EQ(Linhas(b, s("SELECT CM_BOM_PAR FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {cod}),
+                      QStringList{s("2027-03-15")});
+            EXPECT_EQ(Linhas(b, s("SELECT CM_DAT_VENC FROM TAB_CONTAS WHERE CM_COD_PGT = ?"), {cod}),
+                      QStringList{s("2027-03-15")});
+        }
     }
 }
 

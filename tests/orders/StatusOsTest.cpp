@@ -591,6 +591,29 @@ TEST_F(StatusOsTeste, ReaberturaDaFaturadaRecusas)
     EXPECT_EQ(coluna("CM_STA_TUS"), s("FATURADA"));
 }
 
+// The order's invoice has its NFC-e authorised: neither reopening goes on, and the change
+// treatment is not opened before the refusal.
+TEST_F(StatusOsTeste, ReaberturaComNFCeAutorizadaRecusa)
+{
+    fatura(50, "NORMAL", 150, {10}, 150);
+    status("FATURADA");
+    Executa(b, s("INSERT INTO TAB_TROCO_FATURA (CM_COD_TROCO_FATURA, CM_VAL_TROCO, CM_COD_FATURA) VALUES (1, 5, 50)"));
+    Executa(b, s("INSERT INTO TAB_CTR_NFCE (CM_COD_DANFE, CM_COD_FATURA, CM_COD_OS) VALUES (901, 50, 10)"));
+    Executa(b, s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF) VALUES (901, '65', 77)"));
+    Executa(b, s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (1, 901, 'AT')"));
+    ASSERT_TRUE(os.Abre(10));
+    ASSERT_EQ(st.Reabrir(), TStatusOs::TReabrir::Menu);
+    for (bool manter : {true, false}) {
+        b.msg.ditas.clear();
+        b.msg.respostas = {true, true};
+        EXPECT_FALSE(manter ? st.ManterRecebimentosComoSinal() : st.RemoverRecebimentos());
+        EXPECT_EQ(b.msg.Textos(), QStringList{s("Essa fatura tem a NFC-e nº 77 AUTORIZADA.\rCancele a NFC-e pelo CONTROLE DE "
+                                                "NFC-E antes de reabrir a fatura.")});
+    }
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(coluna("CM_STA_TUS"), s("FATURADA"));
+}
+
 // The window's buttons: "Cancelar OS" cancels the order shown and shows "Reabrir OS"; "Corrigir"
 // then "Concluir correção" on a cash-register order.
 TEST_F(JanelaStatusOs, BotoesDaJanela)

@@ -350,6 +350,59 @@ TEST_F(TFixtureCtrChqTest, FalhaNaUltimaEscritaNadaMuda)
 
 // Two stations settling one cheque at once: one settles it, the other changes nothing; one
 // entry, paid.
+// A cheque seen without a destination that another station passes on while this one picks the
+// supplier keeps the other's destination: this one is told and posts no expense, by each road.
+TEST_F(TFixtureCtrChqTest, DestinoDadoEmOutraEstacaoNaoEhSubstituido)
+{
+    const struct {
+        const char* nome;
+        std::function<bool(TCtrChq&)> acao;
+    } casos[] = {
+        {"fornecedor", [](TCtrChq& c) { return c.DestinoFornecedor(1, 1); }},
+        {"avulso", [](TCtrChq& c) { return c.DestinoAvulso(1, 1); }},
+        {"todos da grade", [this](TCtrChq& c) {
+             QList<TLinhaCtrChq> linhas;
+             for (const TLinhaCtrChq& l : c.Linhas(semPeriodo()))
+                 if (l.iCodPgt == 1)
+                     linhas << l;
+             // Go on, no replacing of destinations, today's date.
+             b.msg.respostas = {true, false, true};
+             c.EncaminhaVarios(1, linhas, false);
+             return cheque(1) != s("S|D|MARIA|-1|1");
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Executa(b, s("UPDATE TAB_PGT_VND SET CM_DES_TIN = NULL, CM_BAX_PGT = 'N', CM_DAT_BXA = NULL, CM_COD_FOR = NULL "
+                     "WHERE CM_COD_PGT = 1"));
+        Executa(b, s("DELETE FROM TAB_CAD_CTA WHERE CM_COD_CHQ = 1"));
+        Executa(b, s("DELETE FROM TAB_CONTAS WHERE CM_COD_CHQ = 1"));
+        TCtrChq c(*b.dm);
+        // The other station's pass, committed while this one chooses.
+        const auto outra = [this] {
+            Executa(b, s("UPDATE TAB_PGT_VND SET CM_DES_TIN = 'MARIA', CM_COD_FOR = -1, CM_BAX_PGT = 'S', "
+                         "CM_DAT_BXA = CURRENT_TIMESTAMP WHERE CM_COD_PGT = 1"));
+        };
+        c.EscolheFornecedor = [&] {
+            outra();
+            return std::optional<TFornecedorEscolhido>(TFornecedorEscolhido{kFornCtrChqTest, s("FORNECEDOR SETE")});
+        };
+        c.PedeDestinatario = [&](QString& nome) {
+            outra();
+            nome = s("JOSE");
+            return true;
+        };
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        EXPECT_FALSE(caso.acao(c));
+        EXPECT_EQ(cheque(1), s("S|D|MARIA|-1|1"));
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_COD_CHQ = 1")), 0);
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CONTAS WHERE CM_COD_CHQ = 1")), 0);
+        if (std::string(caso.nome) != "todos da grade")
+            EXPECT_EQ(b.msg.Textos().value(b.msg.Textos().size() - 1), TCtrRecebimentos::AlteradoEmOutraEstacao());
+    }
+}
+
 TEST_F(TFixtureCtrChqTest, DuasEstacoesBaixamUmChequeUmaVez)
 {
     posta(1);

@@ -8,6 +8,8 @@
 #include "context/DMPrincipal.h"
 #include "core/Utf8.h"
 #include "database/UnitOfWork.h"
+#include "invoicing/CorrecaoFatura.h"
+#include "invoicing/PgtFatura.h"
 #include "sales/Devolucao.h"
 #include "services/CadTipSv.h"
 #include "suppliers/CadFornec.h"
@@ -36,6 +38,38 @@ std::unique_ptr<TDevolucao> g_dev;
 std::unique_ptr<TCfgImpMatricial> g_cfg;
 std::unique_ptr<TCadTipSv> g_tip;
 std::unique_ptr<TCadFornec> g_for;
+std::unique_ptr<TPgtFatura> g_rec;
+std::unique_ptr<TCorrecaoFatura> g_corr;
+
+// Invoice 30 being received for customer 7, with an unprocessed cash payment of 100,00 and a
+// cheque of 100,00 (number 123), open in the receiving window's logic.
+void faturaRecebendo(TEstacaoNoRelay& e)
+{
+    for (const char* sql :
+         {"INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_COD_FOR, CM_DAT_EMI, CM_STA_TUS, CM_TIPO_FATURA, CM_SUB_TOT, "
+          "CM_TOT_ACR, CM_TOT_DES, CM_TOT_TAL, CM_SEM_CAIXA) VALUES (30, 7, -1, CURRENT_DATE, 'RC', 'NORMAL', 200, 0, 0, 200, 'N')",
+          "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_CLI, CM_PAR_CEL, CM_DAT_PGT, "
+          "CM_BOM_PAR, CM_BAX_PGT, CM_LAN_FLX, CM_PRO_CES, CM_COD_CXA, CM_COD_DIA_CAIXA, CM_COD_BCO) VALUES (301, 'DIN', 100, 30, "
+          "7, '1/1', CURRENT_TIMESTAMP, CURRENT_DATE, 'S', 'S', 'N', -1, -1, 1)",
+          "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_FATURA, CM_COD_CLI, CM_PAR_CEL, CM_DAT_PGT, "
+          "CM_BOM_PAR, CM_BAX_PGT, CM_LAN_FLX, CM_PRO_CES, CM_COD_CXA, CM_COD_DIA_CAIXA, CM_COD_BCO, CM_NUM_CHQ) VALUES (302, "
+          "'CHQ', 100, 30, 7, '1/1', CURRENT_TIMESTAMP, CURRENT_DATE, 'N', 'S', 'N', -1, -1, 1, '123')"})
+        ASSERT_EQ(e.Direto(s(sql)), QString());
+    g_rec = std::make_unique<TPgtFatura>(e.Dm());
+    g_rec->icodFatura = 30;
+    ASSERT_TRUE(g_rec->AbreFatura()) << e.Ditas().toStdString();
+    g_rec->RecalcFatura();
+    g_corr = std::make_unique<TCorrecaoFatura>(*g_rec);
+}
+
+// The row of the window's payment list holding payment iCodPgt.
+int linhaDoPagamento(int iCodPgt)
+{
+    for (int i = 0; i < g_rec->Pagamentos.size(); ++i)
+        if (g_rec->Pagamentos.at(i).iCodPgt == iCodPgt)
+            return i;
+    return -1;
+}
 
 // Sale 5 (number 41) of two units of product 1 to customer 7, never invoiced, and a return of it opened.
 void vendaComDevolucao(TEstacaoNoRelay& e)
@@ -120,6 +154,26 @@ const QList<TSiteCorte>& sites()
              return g_for->Apaga();
          },
          "O fornecedor foi apagado.", "SELECT COUNT(*) FROM TAB_CAD_FOR WHERE CM_COD_FOR = 9", "0"},
+        {"recebimentos em dinheiro removidos", "FOR TAB_PGT_VND AFTER DELETE AS BEGIN IF (OLD.CM_TIP_PGT = 'DIN') THEN",
+         faturaRecebendo, [](TEstacaoNoRelay&) { return g_corr->RemoveFormaPgt(s("DINHEIRO"), s("DIN")); },
+         "Os recebimentos em DINHEIRO foram removidos com sucesso.",
+         "SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = 30 AND CM_TIP_PGT = 'DIN'", "0"},
+        {"valor do cheque alterado", "FOR TAB_PGT_VND AFTER UPDATE AS BEGIN IF (NEW.CM_VAL_PGT = 80) THEN", faturaRecebendo,
+         [](TEstacaoNoRelay& e) {
+             e.Msg().valores = {80};
+             return g_corr->AlterarValor(linhaDoPagamento(302));
+         },
+         "O valor do recebimento foi alterado.", "SELECT CAST(CM_VAL_PGT AS INTEGER) FROM TAB_PGT_VND WHERE CM_COD_PGT = 302",
+         "80"},
+        {"número do cheque alterado", "FOR TAB_PGT_VND AFTER UPDATE AS BEGIN IF (NEW.CM_NUM_CHQ = '999') THEN", faturaRecebendo,
+         [](TEstacaoNoRelay&) {
+             g_corr->PedeTexto = [](QString& t) {
+                 t = s("999");
+                 return true;
+             };
+             return g_corr->AlterarNumCheque(linhaDoPagamento(302));
+         },
+         "O número do cheque foi alterado.", "SELECT CM_NUM_CHQ FROM TAB_PGT_VND WHERE CM_COD_PGT = 302", "999"},
     };
     return r;
 }
@@ -143,6 +197,8 @@ TEST(CorteAposConfirmar, ACommittedActionWhoseReadBackLosesTheConnectionIsToldAs
         g_cfg.reset();
         g_tip.reset();
         g_for.reset();
+        g_corr.reset();
+        g_rec.reset();
         EXPECT_TRUE(e.Relay().Cortado());
         EXPECT_TRUE(ok) << excecao.toStdString() << " | " << e.Ditas().toStdString();
         EXPECT_EQ(excecao, QString());
