@@ -23,37 +23,38 @@ qint64 divArredondaEntrada(qint64 a, qint64 b)
     return a >= 0 ? (a + b / 2) / b : -((-a + b / 2) / b);
 }
 
-// A quantity in hundredths of a unit (not money: the entry's quantities have two decimals).
-qint64 centesimosQtdEntrada(double dQtd)
+// A quantity in thousandths of a unit (not money: the entry's and the stock's quantities have
+// three decimals).
+qint64 milesimosQtdEntrada(double dQtd)
 {
-    return std::llround(dQtd * 100);
+    return std::llround(dQtd * 1000);
 }
 
 } // namespace
 
 qint64 TLinhaEntrada::BrutoMilionesimos() const
 {
-    return centesimosQtdEntrada(dQtdEntr) * std::llround(dValUni * 10000);
+    return milesimosQtdEntrada(dQtdEntr) * std::llround(dValUni * 10000);
 }
 
 void TLinhaEntrada::Calcula()
 {
     if (dQtdConv <= 0)
         dQtdConv = 1;
-    dQtdPec = Texto::RoundTo2(sFatConv == QLatin1String("M") ? dQtdEntr * dQtdConv : dQtdEntr / dQtdConv);
+    dQtdPec = Texto::RoundTo2(sFatConv == QLatin1String("M") ? dQtdEntr * dQtdConv : dQtdEntr / dQtdConv, -3);
     const qint64 bruto = BrutoMilionesimos();
-    iValTot = TCentavos::DeCentavos(divArredondaEntrada(bruto, 10000)) - iDesconto;
-    const qint64 qtd = centesimosQtdEntrada(dQtdPec); // hundredths of a stock unit
+    iValTot = TCentavos::DeCentavos(divArredondaEntrada(bruto, 100000)) - iDesconto;
+    const qint64 qtd = milesimosQtdEntrada(dQtdPec); // thousandths of a stock unit
     if (qtd > 0) {
         // Each share per stock unit, to the cent, whatever the quantity: a line of half a unit
         // carries twice its freight per unit, so the line's cost holds the freight once.
         const auto porUnidade = [qtd](TCentavos parte) {
-            return TCentavos::DeCentavos(divArredondaEntrada(parte.Centavos() * 100, qtd));
+            return TCentavos::DeCentavos(divArredondaEntrada(parte.Centavos() * 1000, qtd));
         };
         const TCentavos u = TCentavos::DeCentavos(divArredondaEntrada(bruto, 100 * qtd));
         iCustoUni = u + porUnidade(iFrete) + porUnidade(iOutros) + porUnidade(iSeguro) + porUnidade(iIcmsSt)
                     - porUnidade(iDesconto);
-        iCustoTot = TCentavos::DeCentavos(divArredondaEntrada(qtd * iCustoUni.Centavos(), 100));
+        iCustoTot = TCentavos::DeCentavos(divArredondaEntrada(qtd * iCustoUni.Centavos(), 1000));
     } else {
         iCustoUni = TCentavos::DeReais(dValUni);
         iCustoTot = iCustoUni;
@@ -65,7 +66,7 @@ TCentavos TEntradaCompra::TotalProdutos() const
     qint64 bruto = 0;
     for (const TLinhaEntrada& l : linhas)
         bruto += l.BrutoMilionesimos();
-    return TCentavos::DeCentavos(divArredondaEntrada(bruto, 10000));
+    return TCentavos::DeCentavos(divArredondaEntrada(bruto, 100000));
 }
 
 TCentavos TEntradaCompra::TotalEntrada() const
@@ -163,8 +164,8 @@ bool TEntradaCompra::DistribuiValor(TParcela parcela, TCentavos valor)
     QList<qint64> pesos;
     for (const TLinhaEntrada& l : linhas)
         pesos << l.BrutoMilionesimos();
-    // The base in the weights' millionths of a real.
-    const QList<TCentavos> partes = Distribui(valor, pesos, base.Centavos() * 10000);
+    // The base in the weights' ten-millionths of a real.
+    const QList<TCentavos> partes = Distribui(valor, pesos, base.Centavos() * 100000);
     Parcela(parcela) = valor;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         Parcela(linhas[i], parcela) = partes[i];
@@ -255,7 +256,7 @@ QList<qsizetype> TEntradaCompra::salva(TDMPrincipal& dm, bool bConclui)
         qint64 b = 0;
         for (const TLinhaEntrada& l : linhas)
             b += l.BrutoMilionesimos();
-        return static_cast<double>(divArredondaEntrada(b, 100)) / 10000.0;
+        return static_cast<double>(divArredondaEntrada(b, 1000)) / 10000.0;
     }();
 
     // Keys are kept aside until the commit: a save that fails leaves the entry as it was.

@@ -47,8 +47,8 @@ struct TLinhaEntrada {
     TCentavos iCustoTot;       // CM_CUSTO_TOT
     std::optional<TCentavos> iCustoUniSalvo; // the unit cost last written, none for a line never saved
 
-    // Gross value (purchase quantity × value) in millionths of a real, exact for the columns'
-    // two and four decimals.
+    // Gross value (purchase quantity × value) in ten-millionths of a real, exact for the columns'
+    // three and four decimals (the name is older than the thousandths).
     qint64 BrutoMilionesimos() const;
     // Conversion, value and cost of the line; a factor not above 0 becomes 1.
     void Calcula();

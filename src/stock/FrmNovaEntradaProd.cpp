@@ -47,6 +47,12 @@ QString valorNovaEntrada(double v)
     return Texto::FormatFloat(QStringLiteral("#,##0.00"), v);
 }
 
+// A quantity as the line keeps it: its thousandth shown only when it has one.
+QString qtdNovaEntrada(double v)
+{
+    return Texto::FormatFloat(QStringLiteral("#,##0.00#"), v);
+}
+
 // The money of an edit; the value held when the text is not one.
 TCentavos leNovaEntrada(const TEditValor* e, TCentavos atual)
 {
@@ -313,10 +319,10 @@ void TFrmNovaEntradaProd::preenche()
     };
     for (int i = 0; i < m_e.linhas.size(); ++i) {
         const TLinhaEntrada& l = m_e.linhas[i];
-        celula(i, ColQtdEntr, valorNovaEntrada(l.dQtdEntr), true);
+        celula(i, ColQtdEntr, qtdNovaEntrada(l.dQtdEntr), true);
         celula(i, ColUniEntr, l.sUniDadEntr, true);
         celula(i, ColConv, QStringLiteral("+"), false);
-        celula(i, ColQtdPec, valorNovaEntrada(l.dQtdPec), false);
+        celula(i, ColQtdPec, qtdNovaEntrada(l.dQtdPec), false);
         celula(i, ColUniDad, l.sUniDad, false);
         celula(i, ColCodPec, l.sCodPec, false);
         celula(i, ColDescricao, l.sDesIte, false);
@@ -575,7 +581,7 @@ void TFrmNovaEntradaProd::gravaLinha(int iLinha)
         return;
     }
     TLinhaEntrada nova = l;
-    nova.dQtdEntr = Texto::RoundTo2(dQtd);
+    nova.dQtdEntr = Texto::RoundTo2(dQtd, -3);
     nova.dValUni = Texto::RoundTo2(dUni, -4);
     nova.iIcmsSt = TCentavos::DeReais(dSt);
     nova.iFrete = TCentavos::DeReais(dFrete);

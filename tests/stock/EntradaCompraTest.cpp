@@ -116,6 +116,7 @@ TEST(EntradaCompraLinha, ConversionAndCostPerStockUnit)
         {"M", 0, 3, 4, 0, 3, 400, 1200},         // a factor of 0 counts as 1
         {"M", 1, 1, 7, 100, 1, 800, 800},        // one unit carries the whole freight
         {"M", 1, 0.5, 7, 100, 0.5, 900, 450},    // half a unit carries it twice per unit, once in the line
+        {"M", 1, 1.255, 10, 0, 1.255, 1000, 1255}, // thousandths of a unit enter as typed
     };
     for (const Caso& c : casos) {
         TLinhaEntrada l;
@@ -266,6 +267,37 @@ TEST_F(EntradaCompra, StockCountersFollowSavingChangingAndDeleting)
     b.Sql(s("DELETE FROM TAB_CAD_PROD WHERE CM_COD_EST = 1"));
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PROD WHERE CM_COD_EST = 1")).toInt(), 0);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_NF")).toInt(), 0);
+}
+
+// A quantity with thousandths (1,255 kg) enters the stock, the line and the totals as typed: the
+// line and stock columns keep three decimals.
+TEST_F(EntradaCompra, ThousandthsOfAUnitEnterTheStockAndTheTotalsAsTyped)
+{
+    produto(7, "GRAXA", "KG", 0, 0, 0, 0);
+    TEntradaCompra e;
+    e.sNrNf = s("88");
+    e.dDatNf = QDate(2026, 12, 1);
+    e.sForNec = s("AUTOPEÇAS SUL");
+    e.iFrete = TCentavos::DeCentavos(100);
+    e.linhas << linha(7, "GRAXA", "KG", "KG", "M", 1, 1.255, 10);
+    e.Rateia();
+    e.Salva(*b.dm);
+    const auto milesimos = [this](const char* sql) { return std::llround(b.Valor(s(sql)).toDouble() * 1000); };
+    EXPECT_EQ(milesimos("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 7"), 1255);
+    EXPECT_EQ(milesimos("SELECT CM_ENT_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 7"), 1255);
+    EXPECT_EQ(milesimos("SELECT CM_QTD_PEC FROM TAB_ITE_NF"), 1255);
+    EXPECT_EQ(milesimos("SELECT CM_QTD_ENTR FROM TAB_ITE_NF"), 1255);
+    EXPECT_EQ(centavos(s("SELECT CM_VAL_TOT FROM TAB_ITE_NF")), 1255);
+    EXPECT_EQ(centavos(s("SELECT CM_CUSTO_TOT FROM TAB_ITE_NF")), 1355);
+    EXPECT_EQ(centavos(s("SELECT CM_TOT_PROD FROM TAB_CAD_NF")), 1255);
+    EXPECT_EQ(centavos(s("SELECT CM_VAL_NF FROM TAB_CAD_NF")), 1355);
+
+    // Loaded again, the line is the one saved, and deleting the entry takes the whole of it out.
+    TEntradaCompra c;
+    ASSERT_TRUE(c.Carrega(*b.dm, e.iCodNf));
+    EXPECT_DOUBLE_EQ(c.linhas[0].dQtdPec, 1.255);
+    TEntradaCompra::Exclui(*b.dm, e.iCodNf);
+    EXPECT_EQ(milesimos("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 7"), 0);
 }
 
 TEST_F(EntradaCompra, AFailureHalfWayLeavesNothing)

@@ -308,6 +308,30 @@ TEST_F(FrmNovaEntradaProdTeste, DivideByTwelveMakesTwoStockUnits)
     EXPECT_EQ(f->DBGridItens->item(0, TFrmNovaEntradaProd::ColQtdEntr)->text(), s("24,00"));
 }
 
+// A quantity with a thousandth, from the search and typed in the grid, enters the stock and the
+// line's value as typed and is shown so; one without shows two decimals as before.
+TEST_F(FrmNovaEntradaProdTeste, ThousandthsOfAUnitEnterAsTyped)
+{
+    abre();
+    inclui(4, "1,255", "10,00");
+    const auto milesimos = [this](const char* sql) { return std::llround(b.Valor(s(sql)).toDouble() * 1000); };
+    EXPECT_EQ(milesimos("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 4"), 1255);
+    EXPECT_EQ(centavos(s("SELECT CM_VAL_TOT FROM TAB_ITE_NF")), 1255);
+    EXPECT_EQ(f->DBGridItens->item(0, TFrmNovaEntradaProd::ColQtdEntr)->text(), s("1,255"));
+    EXPECT_EQ(f->DBGridItens->item(0, TFrmNovaEntradaProd::ColQtdPec)->text(), s("1,255"));
+
+    digitaCelula(0, TFrmNovaEntradaProd::ColQtdEntr, s("2,125"));
+    EXPECT_EQ(milesimos("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 4"), 2125);
+    EXPECT_EQ(milesimos("SELECT CM_QTD_ENTR FROM TAB_ITE_NF"), 2125);
+    EXPECT_EQ(centavos(s("SELECT CM_VAL_TOT FROM TAB_ITE_NF")), 2125);
+    EXPECT_EQ(centavos(s("SELECT CM_TOT_PROD FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {f->iCodEntrada}), 2125);
+    EXPECT_EQ(f->DBGridItens->item(0, TFrmNovaEntradaProd::ColQtdEntr)->text(), s("2,125"));
+
+    digitaCelula(0, TFrmNovaEntradaProd::ColQtdEntr, s("3"));
+    EXPECT_EQ(milesimos("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 4"), 3000);
+    EXPECT_EQ(f->DBGridItens->item(0, TFrmNovaEntradaProd::ColQtdEntr)->text(), s("3,00"));
+}
+
 TEST_F(FrmNovaEntradaProdTeste, FreightOverThreeEqualLines)
 {
     abre();
