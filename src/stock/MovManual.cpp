@@ -80,9 +80,10 @@ bool Confere(IMensagens& msg, const TEditValor& quantidade, const TEditValor& va
 
 TCentavos Total(double dQtd, double dValor)
 {
-    // The value times the quantity in hundredths of a unit, back to cents by the money rule.
-    const qint64 iCentesimos = std::llround(dQtd * 100);
-    return TCentavos::DeReais(dValor).Vezes(static_cast<double>(iCentesimos)).Divide(100);
+    // The value times the quantity in thousandths of a unit (as the stock keeps it), back to
+    // cents by the money rule.
+    const qint64 iMilesimos = std::llround(dQtd * 1000);
+    return TCentavos::DeReais(dValor).Vezes(static_cast<double>(iMilesimos)).Divide(1000);
 }
 
 TTextos TextosSaida()
@@ -131,7 +132,8 @@ TFrmMovManual::TFrmMovManual(TDMPrincipal& principal, QWidget* pai, const char* 
     m_dados = cria<QGroupBox>(this, "GrpDados");
     m_dados->setTitle(tituloDados);
     edtQuantidade = cria<TEditValor>(m_dados, "edtQuantidade");
-    edtQuantidade->DefineFormato(2, true);
+    // Three decimals: the rows and the stock keep the thousandth (1,255 kg).
+    edtQuantidade->DefineFormato(3, true);
     edtValor = cria<TEditValor>(m_dados, "edtValor");
     edtValor->DefineFormato(2, true);
     edtObs = cria<QLineEdit>(m_dados, "edtObs");

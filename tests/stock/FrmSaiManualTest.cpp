@@ -358,4 +358,39 @@ TEST(JanelasManuais, ChecagensRecusamSemGravar)
     }
 }
 
+// A quantity with a thousandth (1,255 kg at 10,00) moves the stock and makes the total as typed,
+// in each of the three windows: the lines and the counters keep three decimals.
+TEST(MovimentoManual, ThousandthsOfAUnitMoveTheStockAndTheTotalAsTyped)
+{
+    const struct {
+        const char* classe;
+        const char* botao;
+        const char* tabela;
+        const char* quantidade; // the column of the row's quantity
+        qint64 estoque;         // the stock after, in thousandths
+    } janelas[] = {
+        {"TFrmEntrmanual", "BtnDarEntrada", "TAB_ITE_NF", "CM_QTD_PEC", 1255},
+        {"TFrmSaiManual", "BtnDarSaida", "TAB_ITE_VND", "CM_QTD_ITE", -1255},
+        {"TFrmSaiManualInsumo", "BtnDarSaida", "TAB_INSUMO_VND", "CM_QTD", -1255},
+    };
+    for (const auto& j : janelas) {
+        TTesteBanco b;
+        b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_UNI_DAD, CM_STA_TUS, CM_ENT_EST, CM_SAI_EST, CM_QTD_EST, "
+                "CM_QTD_RSV, CM_QTD_DSP) VALUES (7, 'GRAXA', 'KG', 'AT', 0, 0, 0, 0, 0)"));
+        std::unique_ptr<QDialog> janela = Janelas::CriaModal(s(j.classe), *b.dm, nullptr, {{"iCodEst", 7}});
+        auto* f = qobject_cast<TFrmMovManual*>(janela.get());
+        ASSERT_TRUE(f) << j.classe;
+        f->show();
+        f->edtQuantidade->setText(s("1,255"));
+        f->edtValor->setText(s("10,00"));
+        QTest::mouseClick(f->findChild<QPushButton*>(s(j.botao)), Qt::LeftButton);
+        ASSERT_GT(f->iCodGravado, 0) << j.classe;
+        const QVariantMap l = b.Linha(s("SELECT %1 AS QTD, CM_VAL_TOT FROM %2").arg(s(j.quantidade), s(j.tabela)));
+        EXPECT_EQ(std::llround(l.value(s("QTD")).toDouble() * 1000), 1255) << j.classe;
+        EXPECT_EQ(std::llround(l.value(s("CM_VAL_TOT")).toDouble() * 100), 1255) << j.classe;
+        EXPECT_EQ(std::llround(b.Valor(s("SELECT CM_QTD_EST FROM TAB_CAD_PROD WHERE CM_COD_EST = 7")).toDouble() * 1000), j.estoque)
+            << j.classe;
+    }
+}
+
 } // namespace
