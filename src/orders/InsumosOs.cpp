@@ -62,6 +62,19 @@ bool TInsumosOs::qtdDaColuna(double& dQtd)
     return true;
 }
 
+bool TInsumosOs::valorDaColuna(double& dUnit)
+{
+    // The unit value in cents as the column keeps it (10,555 is stored 10,56): the total is worked
+    // from what is stored, never from the figure typed.
+    const Colunas::TResultado r = Colunas::Verifica(m_p.DBAUTO(), QStringLiteral("TAB_INSUMO_OS"), QStringLiteral("CM_VAL_UNIT"),
+                                                    dUnit, s("Valor unitário"));
+    if (!Colunas::Avisa(m_p.Mensagens(), r))
+        return false;
+    if (r.valor.isValid() && !r.valor.isNull())
+        dUnit = r.valor.toDouble();
+    return true;
+}
+
 // The generator the table's trigger draws from for the automatic rows, so manual and automatic
 // keys never meet.
 int TInsumosOs::novaChave()
@@ -149,8 +162,8 @@ bool TInsumosOs::incluiInsumo(double dQtd, int iCodEst)
     if (!achou)
         return false;
     const bool fab = m_p.QryCfgGer.Texto(QStringLiteral("CM_CMP_BUS")).trimmed() == QLatin1String("FAB");
-    const double unit = m_p.ValorInsumo(iCodEst);
-    if (!cabe(valoresInsumoOs(dQtd, unit, Texto::Arredonda(dQtd * unit), prod.value(0).toString())))
+    double unit = m_p.ValorInsumo(iCodEst);
+    if (!valorDaColuna(unit) || !cabe(valoresInsumoOs(dQtd, unit, Texto::Arredonda(dQtd * unit), prod.value(0).toString())))
         return false;
     Consulta(m_p.DBAUTO(),
              QStringLiteral("INSERT INTO TAB_INSUMO_OS (CM_COD_INSUMO_OS, CM_COD_OS, CM_COD_SOS, CM_COD_EST, CM_QTD, CM_UNID, "
@@ -177,6 +190,8 @@ bool TInsumosOs::IncluiInsumoAvulso(const QString& sQtd, const QString& sDescr, 
     // closed at another station meanwhile, and a row of the budget's kind in an order never
     // leaves the stock.
     if (!lerQtd(sQtd, dQtd) || !SqlLinhasOs::PodeAlterar(m_p, m_os))
+        return false;
+    if (!valorDaColuna(dValor))
         return false;
     const QString descricao = Texto::RemoveAcentos(sDescr.trimmed()).toUpper().left(120);
     if (!cabe(valoresInsumoOs(dQtd, dValor, Texto::Arredonda(dQtd * dValor), descricao)))
@@ -262,7 +277,8 @@ bool TInsumosOs::PostaEdicao(int iCodInsumo, double dQtd, double dValorUnit)
     // A quantity or value typed in the grid changes what the order uses up: not while correcting.
     if (!SqlLinhasOs::PodeAlterar(m_p, m_os))
         return false;
-    if (!qtdDaColuna(dQtd) || !cabe(valoresInsumoOs(dQtd, dValorUnit, Texto::Arredonda(dQtd * dValorUnit))))
+    if (!qtdDaColuna(dQtd) || !valorDaColuna(dValorUnit) ||
+        !cabe(valoresInsumoOs(dQtd, dValorUnit, Texto::Arredonda(dQtd * dValorUnit))))
         return false;
     bool automatica = false, mudou = false;
     const bool ok = SqlLinhasOs::EmUnidade(m_p, [&] {

@@ -86,6 +86,7 @@ private:
     bool lerQtd(const QString& sQtd, double& dQtd);
     // dQtd rounded to what CM_QTD keeps; false, with the notice, when it does not fit.
     bool qtdDaColuna(double& dQtd);
+    bool valorDaColuna(double& dUnit);
     bool cabe(const QList<Colunas::TValor>& valores); // each fits its column; otherwise the notice
 
     TDMPrincipal& m_p;

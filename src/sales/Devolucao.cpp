@@ -354,6 +354,14 @@ bool TDevolucao::AddItemDevolucao(int iCodPk, const QString& sTipoItem, const QS
     // The net unit value of the origin line, and what dQtd of it is worth.
     const auto valor = [&](double d) { return dQtdTot > 0 ? iLiquido.Vezes(d / dQtdTot) : TCentavos(); };
     TUnitOfWork u(db);
+    // Taken on the header: a return concluded, waiting for its refund or cancelled at another
+    // computer takes no line, nor the replacement written before it in the same unit.
+    if (ExecutaComando(db,
+                       QStringLiteral("UPDATE TAB_DEV_PROD_CLI SET CM_STA_TUS = CM_STA_TUS WHERE CM_COD_DEV_CLI = ? AND "
+                                      "CM_STA_TUS = ?"),
+                       {iCodDev, statusDevolucao(TStatusDevolucao::Aberto)})
+        != 1)
+        throw TErroBanco(s("Essa devolução já foi concluída, está em pagamento ou foi cancelada em outro computador."));
     const QVariant existente =
         Sql::Primeiro(db,
                       QStringLiteral("SELECT CM_COD_ITEM_DEV FROM TAB_ITEM_DEV_PROD_CLI WHERE CM_COD_DEV_CLI = ? AND "

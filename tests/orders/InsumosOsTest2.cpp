@@ -197,6 +197,25 @@ TEST_F(InsumosOsTeste, QuantidadeGuardadaEhADoTotal)
     }
 }
 
+// A unit value typed past the cent is kept in cents: the total is the stored unit value times
+// the quantity (3 × 10,555 keeps 10,56 each and 31,68), by every road that writes one.
+TEST_F(InsumosOsTeste, ValorUnitarioComMilesimosTotalPeloValorGuardado)
+{
+    const struct {
+        const char* caso;
+        std::function<bool(TInsumosOs&)> inclui;
+    } casos[] = {
+        {"free consumable", [](TInsumosOs& i) { return i.IncluiInsumoAvulso(s("3"), s("lixa"), 10.555); }},
+        {"edited in the grid",
+         [](TInsumosOs& i) { return i.IncluiInsumoAvulso(s("3"), s("pano"), 1) && i.PostaEdicao(i.Linhas().last().iCodInsumo, 3, 10.555); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(c.inclui(*ins)) << b.msg.Textos().join(s(" / ")).toStdString();
+        EXPECT_EQ(linhas().last().section(QLatin1Char('|'), 7, 8), s("10.56|31.68"));
+    }
+}
+
 TEST_F(InsumosOsTeste, EdicaoNaGradeEMenu)
 {
     TSvcOs sv(*b.dm, os);

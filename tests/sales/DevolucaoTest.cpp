@@ -460,3 +460,37 @@ TEST_F(TBaseDevolucaoTest, TrocasNaOsEntramNaOrdem)
 }
 
 } // namespace
+
+// The window still shows the return open while another computer concluded it, left it waiting
+// for its refund or cancelled it: neither a returned line nor an exchange is written, and an
+// exchange's replacement holds no stock.
+TEST_F(TBaseDevolucaoTest, ReturnClosedAtAnotherComputerTakesNoLine)
+{
+    struct TCaso {
+        const char* nome;
+        const char* sql; // what the other computer did to the header
+    };
+    const TCaso casos[] = {
+        {"concluded", "UPDATE TAB_DEV_PROD_CLI SET CM_STA_TUS = 'CONCLUIDA'"},
+        {"waiting for its refund", "UPDATE TAB_DEV_PROD_CLI SET CM_STA_TUS = 'PAGAMENTO'"},
+        {"cancelled", "DELETE FROM TAB_DEV_PROD_CLI"},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        b.Sql(s("DELETE FROM TAB_DEV_PROD_CLI"));
+        auto d = Nova();
+        ASSERT_TRUE(d->Aberta());
+        b.Sql(s(c.sql));
+        b.msg.quantidades = {s("1")};
+        EXPECT_FALSE(d->DevolverSelecionado(0));
+        acoes[s("TFrmPesqProdGeral")] = [] { return Janelas::TResposta(1, QVariant::fromValue(QList<TProdutoEscolhido>{{2, s("1")}})); };
+        b.msg.quantidades = {s("1")};
+        EXPECT_FALSE(d->TrocarCadastrado(0));
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_ITEM_DEV_PROD_CLI")), 0);
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_DEV_CLI IS NOT NULL")), 0);
+        EXPECT_EQ(Estoque(2), s("10.00|0.00|10.00"));
+        EXPECT_TRUE(b.msg.Textos().contains(
+            s("Essa devolução já foi concluída, está em pagamento ou foi cancelada em outro computador.")))
+            << b.msg.Textos().join(QLatin1Char('\n')).toStdString();
+    }
+}
