@@ -192,8 +192,25 @@ void TFatura::RecalcFatura()
 
 // ---- adding and removing documents -------------------------------------------------------------
 
+bool TFatura::temNumero() const
+{
+    return Sql::Primeiro(db(), QStringLiteral("SELECT COALESCE(CM_NUM_ERO, 0) FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {Dados.iCod})
+               .toInt() > 0;
+}
+
+QString TFatura::RecusaAdicionarAvulso() const
+{
+    // Read from the database: the form may have been open while another station received it.
+    if (temNumero())
+        return s("Essa FATURA já foi emitida e tem número: não é possível adicionar itens nela.\n"
+                 "Para alterar os itens utilize CORRIGIR no recebimento da fatura.");
+    return {};
+}
+
 QString TFatura::RecusaAdicionar(bool bCarteira) const
 {
+    if (const QString r = RecusaAdicionarAvulso(); !r.isEmpty())
+        return r;
     if (Dados.Cadastrado())
         return {};
     return bCarteira ? s("Só é possível adicionar itens da carteira quando o cliente da fatura for um cliente cadastrado.")
@@ -395,8 +412,7 @@ void TFatura::SalvaObs(const QString& sObs)
 QString TFatura::recusaPorPagamentos(bool bCancelar) const
 {
     const QString naoPode = bCancelar ? s("ela não pode ser cancelada") : s("um item dela não pode ser removido");
-    if (Sql::Primeiro(db(), QStringLiteral("SELECT COALESCE(CM_NUM_ERO, 0) FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {Dados.iCod})
-            .toInt() > 0)
+    if (temNumero())
         return s("Essa FATURA já foi emitida e tem número: %1.\n"
                  "Para alterar os pagamentos utilize CORRIGIR no recebimento da fatura.")
             .arg(naoPode);

@@ -107,6 +107,9 @@ public:
 
     // Why "Enviados ao caixa" / "Carteira do Cliente" refuses; empty when allowed.
     QString RecusaAdicionar(bool bCarteira) const;
+    // Why "Item Avulso" refuses: an invoice another station concluded meanwhile (it has a number)
+    // is changed only by the correction of its receiving. Empty when allowed.
+    QString RecusaAdicionarAvulso() const;
     // Each document claimed from "CAIXA" (or "CARTEIRA") to "FATURADA" and made an item, with the
     // totals, in one unit of work. Documents another station took meanwhile are left out and told.
     // How many were added.
@@ -155,6 +158,8 @@ private:
     // Why the invoice can neither be cancelled nor lose a document (a number, payments of its
     // own: the documents would go back to the cash while their payments stay); empty when it can.
     QString recusaPorPagamentos(bool bCancelar) const;
+    // The stored invoice has its number: it was concluded, maybe by another station.
+    bool temNumero() const;
     QSqlDatabase db() const;
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
 

@@ -1,6 +1,6 @@
 // The invoice form's work on a fresh database: an invoice made of two documents of one customer,
 // the surcharge and discount in cents, removing and cancelling (with and without a deposit), the
-// refusals of a numbered or paid invoice (to cancel it or remove a document), and a document
+// refusals of a numbered or paid invoice (to cancel it, remove or add a document), and a document
 // another station took meanwhile.
 #include "invoicing/Caixa.h"
 #include "invoicing/Fatura.h"
@@ -263,6 +263,23 @@ TEST_F(TFixtureFaturaTest, RemoverRecusaFaturaNumeradaOuPaga)
         if (!k.remove)
             EXPECT_TRUE(b.msg.Textos().join(QLatin1Char('|')).contains(s("não pode ser removido")))
                 << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// Adding to an invoice another station has meanwhile concluded (it has a number): the documents
+// and the loose items are refused from the invoice form, as removing is, so no document is made
+// FATURADA on an invoice already paid; a registered customer's invoice without a number adds.
+TEST_F(TFixtureFaturaTest, AdicionarRecusaFaturaNumerada)
+{
+    for (const char* numero : {"0", "12"}) {
+        SCOPED_TRACE(numero);
+        TFatura& fat = Fatura();
+        Executa(b, s("UPDATE TAB_FATURA SET CM_NUM_ERO = ? WHERE CM_COD_FATURA = ?"), {QString::fromLatin1(numero), fat.Dados.iCod});
+        const bool numerada = QLatin1String(numero) != QLatin1String("0");
+        for (bool carteira : {false, true})
+            EXPECT_EQ(fat.RecusaAdicionar(carteira).contains(s("já foi emitida")), numerada) << fat.RecusaAdicionar(carteira).toStdString();
+        EXPECT_EQ(fat.RecusaAdicionarAvulso().contains(s("já foi emitida")), numerada);
+        EXPECT_EQ(fat.RecusaAdicionarAvulso().isEmpty(), !numerada);
     }
 }
 
