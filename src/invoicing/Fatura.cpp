@@ -198,18 +198,18 @@ bool TFatura::temNumero() const
                .toInt() > 0;
 }
 
-QString TFatura::RecusaAdicionarAvulso() const
+QString TFatura::RecusaConcluida() const
 {
     // Read from the database: the form may have been open while another station received it.
     if (temNumero())
-        return s("Essa FATURA já foi emitida e tem número: não é possível adicionar itens nela.\n"
-                 "Para alterar os itens utilize CORRIGIR no recebimento da fatura.");
+        return s("Essa FATURA já foi emitida e tem número: ela não pode mais ser alterada aqui.\n"
+                 "Para alterar os itens ou os valores utilize CORRIGIR no recebimento da fatura.");
     return {};
 }
 
 QString TFatura::RecusaAdicionar(bool bCarteira) const
 {
-    if (const QString r = RecusaAdicionarAvulso(); !r.isEmpty())
+    if (const QString r = RecusaConcluida(); !r.isEmpty())
         return r;
     if (Dados.Cadastrado())
         return {};
@@ -327,11 +327,15 @@ bool TFatura::Remove(int iLinha)
 
 // ---- surcharge and discount --------------------------------------------------------------------
 
-void TFatura::defineValor(bool bAcrescimo, TCentavos iCentavos)
+bool TFatura::defineValor(bool bAcrescimo, TCentavos iCentavos)
 {
     TUnitOfWork u(db());
     // Held first, so a change of another station to this invoice waits instead of being lost.
     TotaisFatura::Prende(m_p, Dados.iCod);
+    if (const QString r = RecusaConcluida(); !r.isEmpty()) {
+        m_p.Mensagens().Aviso(r, kAviso);
+        return false;
+    }
     Sql::Consulta(db(),
                   bAcrescimo ? QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_ACR = ? WHERE CM_COD_FATURA = ?")
                              : QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_DES = ? WHERE CM_COD_FATURA = ?"),
@@ -340,22 +344,27 @@ void TFatura::defineValor(bool bAcrescimo, TCentavos iCentavos)
     u.Confirma();
     TUnitOfWork::ReleAposConfirmar([this] { Recarrega(); }, m_p.Mensagens(),
                                    bAcrescimo ? s("O acréscimo da fatura foi gravado.") : s("O desconto da fatura foi gravado."));
+    return true;
 }
 
-void TFatura::DefineAcrescimo(TCentavos iCentavos)
+bool TFatura::DefineAcrescimo(TCentavos iCentavos)
 {
-    defineValor(true, iCentavos);
+    return defineValor(true, iCentavos);
 }
 
-void TFatura::DefineDesconto(TCentavos iCentavos)
+bool TFatura::DefineDesconto(TCentavos iCentavos)
 {
-    defineValor(false, iCentavos);
+    return defineValor(false, iCentavos);
 }
 
 bool TFatura::mudaValor(bool bAcrescimo)
 {
     if (!m_p.TemAutorizacao(bAcrescimo ? 165 : 164))
         return false;
+    if (const QString r = RecusaConcluida(); !r.isEmpty()) {
+        m_p.Mensagens().Aviso(r, kAviso);
+        return false;
+    }
     m_p.dValorInformado = -1;
     abre(QStringLiteral("TFrmDefAcreDesc"),
          {{"sGrpDefine", bAcrescimo ? s("ACRÉSCIMO") : s("DESCONTO")},
@@ -366,11 +375,7 @@ bool TFatura::mudaValor(bool bAcrescimo)
     if (m_p.dValorInformado < 0)
         return false;
     const TCentavos c = TCentavos::DeReais(m_p.dValorInformado);
-    if (bAcrescimo)
-        DefineAcrescimo(c);
-    else
-        DefineDesconto(c);
-    return true;
+    return bAcrescimo ? DefineAcrescimo(c) : DefineDesconto(c);
 }
 
 bool TFatura::Acrescimo()

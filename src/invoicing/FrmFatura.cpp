@@ -350,7 +350,7 @@ void TFrmFatura::ItemAvulso1Click()
     // Right 237 from the menu; a loose invoice's "Adicionar" adds without it.
     const bool bSemDireito = sender() != ItemAvulso1;
     TentaCadastro(m_p, [&] {
-        if (const QString recusa = m_fatura.RecusaAdicionarAvulso(); !recusa.isEmpty()) {
+        if (const QString recusa = m_fatura.RecusaConcluida(); !recusa.isEmpty()) {
             m_p.Mensagens().Aviso(recusa, kAviso);
             return;
         }

@@ -425,7 +425,7 @@ bool TPgtFatura::recusaConcluida()
     // payments were settled on the total it had.
     if (bCorrecao)
         return false;
-    const QString r = Fatura.RecusaAdicionarAvulso();
+    const QString r = Fatura.RecusaConcluida();
     if (r.isEmpty())
         return false;
     m_p.Mensagens().Aviso(r, kAviso);

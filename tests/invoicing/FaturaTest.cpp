@@ -278,9 +278,45 @@ TEST_F(TFixtureFaturaTest, AdicionarRecusaFaturaNumerada)
         const bool numerada = QLatin1String(numero) != QLatin1String("0");
         for (bool carteira : {false, true})
             EXPECT_EQ(fat.RecusaAdicionar(carteira).contains(s("já foi emitida")), numerada) << fat.RecusaAdicionar(carteira).toStdString();
-        EXPECT_EQ(fat.RecusaAdicionarAvulso().contains(s("já foi emitida")), numerada);
-        EXPECT_EQ(fat.RecusaAdicionarAvulso().isEmpty(), !numerada);
+        EXPECT_EQ(fat.RecusaConcluida().contains(s("já foi emitida")), numerada);
+        EXPECT_EQ(fat.RecusaConcluida().isEmpty(), !numerada);
     }
+}
+
+// The surcharge and the discount of an invoice another station concluded meanwhile (it has a
+// number) are refused from the form: its payments were settled on the total it had. Neither the
+// prompt opens nor the stored values change, whether the number came before the press or while the
+// prompt was open.
+TEST_F(TFixtureFaturaTest, AcrescimoEDescontoRecusamFaturaNumerada)
+{
+    OsFaturaTest(b, 10, 100, s("CAIXA"));
+    TFatura& fat = Fatura();
+    ASSERT_EQ(fat.AdicionaDocumentos({{s("OS"), 10, TCentavos::DeCentavos(10000), s("10")}}, false), 1);
+    const QString antes = s("100.00|0.00|0.00|100.00");
+    const auto linha = [&] {
+        return Linhas(b, s("SELECT CM_SUB_TOT, CM_TOT_ACR, CM_TOT_DES, CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"),
+                      {fat.Dados.iCod})
+            .value(0);
+    };
+    for (bool duranteOPedido : {false, true})
+        for (bool acrescimo : {false, true}) {
+            SCOPED_TRACE(std::to_string(duranteOPedido) + std::to_string(acrescimo));
+            Executa(b, s("UPDATE TAB_FATURA SET CM_NUM_ERO = ? WHERE CM_COD_FATURA = ?"), {duranteOPedido ? 0 : 12, fat.Dados.iCod});
+            int pedidos = 0;
+            fat.AbreJanela = [&](const QString&, const Janelas::Propriedades&) {
+                ++pedidos;
+                if (duranteOPedido)
+                    Executa(b, s("UPDATE TAB_FATURA SET CM_NUM_ERO = 12 WHERE CM_COD_FATURA = ?"), {fat.Dados.iCod});
+                b.dm->dValorInformado = 5;
+                return 1;
+            };
+            b.msg.ditas.clear();
+            EXPECT_FALSE(acrescimo ? fat.Acrescimo() : fat.Desconto());
+            EXPECT_EQ(pedidos, duranteOPedido ? 1 : 0);
+            EXPECT_EQ(linha(), antes);
+            EXPECT_TRUE(b.msg.Textos().join(QLatin1Char('|')).contains(s("já foi emitida")))
+                << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+        }
 }
 
 // The walk-in customer: a name is required, the CPF is kept as digits only and a wrong one asks.
