@@ -234,6 +234,16 @@ int TFatura::AdicionaDocumentos(const QList<TDocumentoFatura>& docs, bool bCarte
                 perdidos << tipo + QLatin1Char(' ') + d.sNumero;
                 continue;
             }
+            // The value the document has now, under the claim: the list may have been read before
+            // another station reopened, changed and sent it back.
+            const QString sValor = tipo == QLatin1String("FRANQUIA")
+                                       ? QStringLiteral("SELECT CM_FRAN_QUIA FROM TAB_CAD_OS WHERE CM_COD_OS = ?")
+                                   : ehOsFatura(tipo) ? QStringLiteral("SELECT CM_VAL_TOT FROM TAB_CAD_OS WHERE CM_COD_OS = ?")
+                                   : tipo == QLatin1String("VENDA")
+                                       ? QStringLiteral("SELECT CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_COD_VND = ?")
+                                       : QString();
+            const QVariant vAgora = sValor.isEmpty() ? QVariant() : Sql::Primeiro(db(), sValor, {d.iCodPK});
+            const TCentavos iValor = vAgora.isValid() && !vAgora.isNull() ? TCentavos::DeColuna(vAgora) : d.iValor;
             QString erro;
             const int iCodItem = m_p.InsereLinhaIncrementa(
                 QStringLiteral("TAB_ITENS_FATURA"), QStringLiteral("CM_COD_ITEM_FATURA"),
@@ -243,7 +253,7 @@ int TFatura::AdicionaDocumentos(const QList<TDocumentoFatura>& docs, bool bCarte
                  {QStringLiteral("CM_COD_OS"), ehOsFatura(tipo) ? d.iCodPK : -1},
                  {QStringLiteral("CM_COD_VND"), tipo == QLatin1String("VENDA") ? d.iCodPK : -1},
                  {QStringLiteral("CM_COD_REC_AVU"), -1},
-                 {QStringLiteral("CM_VALOR_DOC"), d.iValor.ParaColuna()}},
+                 {QStringLiteral("CM_VALOR_DOC"), iValor.ParaColuna()}},
                 &erro);
             if (iCodItem < 1)
                 throw TErroBanco(erro);

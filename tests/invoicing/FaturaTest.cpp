@@ -319,6 +319,30 @@ TEST_F(TFixtureFaturaTest, AcrescimoEDescontoRecusamFaturaNumerada)
         }
 }
 
+// A document whose value changed after the list was read (reopened, changed and sent back by
+// another station) enters the invoice at the value it has when it is claimed, kind by kind: an
+// insured order at its deductible, a plain order and a sale at their totals.
+TEST_F(TFixtureFaturaTest, DocumentoEntraPeloValorQueTemAoSerIncluido)
+{
+    OsFaturaTest(b, 10, 100, s("CAIXA"));
+    OsFaturaTest(b, 11, 900, s("CAIXA"), 4, 80);
+    VendaFaturaTest(b, 12, 30, s("CAIXA"));
+    TFatura& fat = Fatura();
+    // The list's values, read before the other station changed the documents.
+    const QList<TDocumentoFatura> lidos{{s("OS"), 10, TCentavos::DeCentavos(10000), s("10")},
+                                        {s("FRANQUIA"), 11, TCentavos::DeCentavos(8000), s("11")},
+                                        {s("VENDA"), 12, TCentavos::DeCentavos(3000), s("112")}};
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_VAL_TOT = 150 WHERE CM_COD_OS = 10"));
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_VAL_TOT = 950, CM_FRAN_QUIA = 95.5 WHERE CM_COD_OS = 11"));
+    Executa(b, s("UPDATE TAB_VND_BAL SET CM_VAL_TOT = 31.25 WHERE CM_COD_VND = 12"));
+    ASSERT_EQ(fat.AdicionaDocumentos(lidos, false), 3);
+    EXPECT_EQ(Linhas(b, s("SELECT CM_TIP_DOC || ':' || CM_VALOR_DOC FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? "
+                          "ORDER BY CM_COD_ITEM_FATURA"),
+                     {fat.Dados.iCod}),
+              (QStringList{s("OS:150.00"), s("FRANQUIA:95.50"), s("VENDA:31.25")}));
+    EXPECT_EQ(fat.Dados.iTotal.Centavos(), 15000 + 9550 + 3125);
+}
+
 // The walk-in customer: a name is required, the CPF is kept as digits only and a wrong one asks.
 TEST_F(TFixtureFaturaTest, SacadoNomeECpf)
 {
