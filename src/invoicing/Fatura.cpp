@@ -192,8 +192,25 @@ void TFatura::RecalcFatura()
 
 // ---- adding and removing documents -------------------------------------------------------------
 
+bool TFatura::temNumero() const
+{
+    return Sql::Primeiro(db(), QStringLiteral("SELECT COALESCE(CM_NUM_ERO, 0) FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {Dados.iCod})
+               .toInt() > 0;
+}
+
+QString TFatura::RecusaConcluida() const
+{
+    // Read from the database: the form may have been open while another station received it.
+    if (temNumero())
+        return s("Essa FATURA já foi emitida e tem número: ela não pode mais ser alterada aqui.\n"
+                 "Para alterar os itens ou os valores utilize CORRIGIR no recebimento da fatura.");
+    return {};
+}
+
 QString TFatura::RecusaAdicionar(bool bCarteira) const
 {
+    if (const QString r = RecusaConcluida(); !r.isEmpty())
+        return r;
     if (Dados.Cadastrado())
         return {};
     return bCarteira ? s("Só é possível adicionar itens da carteira quando o cliente da fatura for um cliente cadastrado.")
@@ -217,6 +234,16 @@ int TFatura::AdicionaDocumentos(const QList<TDocumentoFatura>& docs, bool bCarte
                 perdidos << tipo + QLatin1Char(' ') + d.sNumero;
                 continue;
             }
+            // The value the document has now, under the claim: the list may have been read before
+            // another station reopened, changed and sent it back.
+            const QString sValor = tipo == QLatin1String("FRANQUIA")
+                                       ? QStringLiteral("SELECT CM_FRAN_QUIA FROM TAB_CAD_OS WHERE CM_COD_OS = ?")
+                                   : ehOsFatura(tipo) ? QStringLiteral("SELECT CM_VAL_TOT FROM TAB_CAD_OS WHERE CM_COD_OS = ?")
+                                   : tipo == QLatin1String("VENDA")
+                                       ? QStringLiteral("SELECT CM_VAL_TOT FROM TAB_VND_BAL WHERE CM_COD_VND = ?")
+                                       : QString();
+            const QVariant vAgora = sValor.isEmpty() ? QVariant() : Sql::Primeiro(db(), sValor, {d.iCodPK});
+            const TCentavos iValor = vAgora.isValid() && !vAgora.isNull() ? TCentavos::DeColuna(vAgora) : d.iValor;
             QString erro;
             const int iCodItem = m_p.InsereLinhaIncrementa(
                 QStringLiteral("TAB_ITENS_FATURA"), QStringLiteral("CM_COD_ITEM_FATURA"),
@@ -226,7 +253,7 @@ int TFatura::AdicionaDocumentos(const QList<TDocumentoFatura>& docs, bool bCarte
                  {QStringLiteral("CM_COD_OS"), ehOsFatura(tipo) ? d.iCodPK : -1},
                  {QStringLiteral("CM_COD_VND"), tipo == QLatin1String("VENDA") ? d.iCodPK : -1},
                  {QStringLiteral("CM_COD_REC_AVU"), -1},
-                 {QStringLiteral("CM_VALOR_DOC"), d.iValor.ParaColuna()}},
+                 {QStringLiteral("CM_VALOR_DOC"), iValor.ParaColuna()}},
                 &erro);
             if (iCodItem < 1)
                 throw TErroBanco(erro);
@@ -310,11 +337,15 @@ bool TFatura::Remove(int iLinha)
 
 // ---- surcharge and discount --------------------------------------------------------------------
 
-void TFatura::defineValor(bool bAcrescimo, TCentavos iCentavos)
+bool TFatura::defineValor(bool bAcrescimo, TCentavos iCentavos)
 {
     TUnitOfWork u(db());
     // Held first, so a change of another station to this invoice waits instead of being lost.
     TotaisFatura::Prende(m_p, Dados.iCod);
+    if (const QString r = RecusaConcluida(); !r.isEmpty()) {
+        m_p.Mensagens().Aviso(r, kAviso);
+        return false;
+    }
     Sql::Consulta(db(),
                   bAcrescimo ? QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_ACR = ? WHERE CM_COD_FATURA = ?")
                              : QStringLiteral("UPDATE TAB_FATURA SET CM_TOT_DES = ? WHERE CM_COD_FATURA = ?"),
@@ -323,22 +354,27 @@ void TFatura::defineValor(bool bAcrescimo, TCentavos iCentavos)
     u.Confirma();
     TUnitOfWork::ReleAposConfirmar([this] { Recarrega(); }, m_p.Mensagens(),
                                    bAcrescimo ? s("O acréscimo da fatura foi gravado.") : s("O desconto da fatura foi gravado."));
+    return true;
 }
 
-void TFatura::DefineAcrescimo(TCentavos iCentavos)
+bool TFatura::DefineAcrescimo(TCentavos iCentavos)
 {
-    defineValor(true, iCentavos);
+    return defineValor(true, iCentavos);
 }
 
-void TFatura::DefineDesconto(TCentavos iCentavos)
+bool TFatura::DefineDesconto(TCentavos iCentavos)
 {
-    defineValor(false, iCentavos);
+    return defineValor(false, iCentavos);
 }
 
 bool TFatura::mudaValor(bool bAcrescimo)
 {
     if (!m_p.TemAutorizacao(bAcrescimo ? 165 : 164))
         return false;
+    if (const QString r = RecusaConcluida(); !r.isEmpty()) {
+        m_p.Mensagens().Aviso(r, kAviso);
+        return false;
+    }
     m_p.dValorInformado = -1;
     abre(QStringLiteral("TFrmDefAcreDesc"),
          {{"sGrpDefine", bAcrescimo ? s("ACRÉSCIMO") : s("DESCONTO")},
@@ -349,11 +385,7 @@ bool TFatura::mudaValor(bool bAcrescimo)
     if (m_p.dValorInformado < 0)
         return false;
     const TCentavos c = TCentavos::DeReais(m_p.dValorInformado);
-    if (bAcrescimo)
-        DefineAcrescimo(c);
-    else
-        DefineDesconto(c);
-    return true;
+    return bAcrescimo ? DefineAcrescimo(c) : DefineDesconto(c);
 }
 
 bool TFatura::Acrescimo()
@@ -395,8 +427,7 @@ void TFatura::SalvaObs(const QString& sObs)
 QString TFatura::recusaPorPagamentos(bool bCancelar) const
 {
     const QString naoPode = bCancelar ? s("ela não pode ser cancelada") : s("um item dela não pode ser removido");
-    if (Sql::Primeiro(db(), QStringLiteral("SELECT COALESCE(CM_NUM_ERO, 0) FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {Dados.iCod})
-            .toInt() > 0)
+    if (temNumero())
         return s("Essa FATURA já foi emitida e tem número: %1.\n"
                  "Para alterar os pagamentos utilize CORRIGIR no recebimento da fatura.")
             .arg(naoPode);

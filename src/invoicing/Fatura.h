@@ -107,6 +107,10 @@ public:
 
     // Why "Enviados ao caixa" / "Carteira do Cliente" refuses; empty when allowed.
     QString RecusaAdicionar(bool bCarteira) const;
+    // Why "Item Avulso", the surcharge and the discount refuse: an invoice another station
+    // concluded meanwhile (it has a number) is changed only by the correction of its receiving.
+    // Empty when allowed.
+    QString RecusaConcluida() const;
     // Each document claimed from "CAIXA" (or "CARTEIRA") to "FATURADA" and made an item, with the
     // totals, in one unit of work. Documents another station took meanwhile are left out and told.
     // How many were added.
@@ -120,8 +124,9 @@ public:
     // in place of the old one. True when changed.
     bool Acrescimo();
     bool Desconto();
-    void DefineAcrescimo(TCentavos iCentavos);
-    void DefineDesconto(TCentavos iCentavos);
+    // False, with the notice, when the invoice has a number (see RecusaConcluida).
+    bool DefineAcrescimo(TCentavos iCentavos);
+    bool DefineDesconto(TCentavos iCentavos);
 
     // The walk-in customer's name and CPF/CNPJ, and the remarks, as typed.
     void SalvaSacado(const QString& sNome, const QString& sCnpj);
@@ -150,11 +155,13 @@ public:
 
 private:
     bool mudaValor(bool bAcrescimo);
-    void defineValor(bool bAcrescimo, TCentavos iCentavos);
+    bool defineValor(bool bAcrescimo, TCentavos iCentavos);
     void devolveDocumento(const TItemFatura& item);
     // Why the invoice can neither be cancelled nor lose a document (a number, payments of its
     // own: the documents would go back to the cash while their payments stay); empty when it can.
     QString recusaPorPagamentos(bool bCancelar) const;
+    // The stored invoice has its number: it was concluded, maybe by another station.
+    bool temNumero() const;
     QSqlDatabase db() const;
     int abre(const QString& sClasse, const Janelas::Propriedades& props);
 

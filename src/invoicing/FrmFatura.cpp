@@ -319,7 +319,9 @@ void TFrmFatura::BtnAdicionarClick()
 void TFrmFatura::adicionaDocumentos(bool bCarteira)
 {
     salvaEdicoes();
-    const QString recusa = m_fatura.RecusaAdicionar(bCarteira);
+    QString recusa;
+    if (!TentaCadastro(m_p, [&] { recusa = m_fatura.RecusaAdicionar(bCarteira); }))
+        return;
     if (!recusa.isEmpty()) {
         m_p.Mensagens().Aviso(recusa, kAviso);
         return;
@@ -348,6 +350,10 @@ void TFrmFatura::ItemAvulso1Click()
     // Right 237 from the menu; a loose invoice's "Adicionar" adds without it.
     const bool bSemDireito = sender() != ItemAvulso1;
     TentaCadastro(m_p, [&] {
+        if (const QString recusa = m_fatura.RecusaConcluida(); !recusa.isEmpty()) {
+            m_p.Mensagens().Aviso(recusa, kAviso);
+            return;
+        }
         ItensAvulsos::AdicionaNaFatura(m_p, this, m_fatura.Dados.iCod, bSemDireito);
         m_fatura.Recarrega();
     });

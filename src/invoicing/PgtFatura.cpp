@@ -419,9 +419,23 @@ bool TPgtFatura::recusaCliente(int iMinimo, const QString& sMensagem)
     return true;
 }
 
+bool TPgtFatura::recusaConcluida()
+{
+    // Outside correction an invoice another station concluded meanwhile takes no item: its
+    // payments were settled on the total it had.
+    if (bCorrecao)
+        return false;
+    const QString r = Fatura.RecusaConcluida();
+    if (r.isEmpty())
+        return false;
+    m_p.Mensagens().Aviso(r, kAviso);
+    return true;
+}
+
 bool TPgtFatura::CarteiraDoCliente()
 {
-    if (recusaCliente(2, s("Só é possível adicionar itens da carteira quando o cliente da fatura for um cliente cadastrado.")))
+    if (recusaCliente(2, s("Só é possível adicionar itens da carteira quando o cliente da fatura for um cliente cadastrado.")) ||
+        recusaConcluida())
         return false;
     abre(QStringLiteral("TFrmEnviadosCarteira"),
          {{"iCodcli", Fatura.Dados.iCodCli}, {"iCodFatura", icodFatura}, {"iCodCxa", iCodCxa}});
@@ -434,7 +448,8 @@ bool TPgtFatura::CarteiraDoCliente()
 
 bool TPgtFatura::OsVendaEmAberto()
 {
-    if (recusaCliente(2, s("Só é possível adicionar OS/Venda, quando o cliente da fatura for um cliente cadastrado.")))
+    if (recusaCliente(2, s("Só é possível adicionar OS/Venda, quando o cliente da fatura for um cliente cadastrado.")) ||
+        recusaConcluida())
         return false;
     abre(QStringLiteral("TFrmEmAberto"),
          {{"bAddNaFatura", true}, {"iCodclisel", Fatura.Dados.iCodCli}, {"iCodFatura", icodFatura}});
@@ -447,7 +462,8 @@ bool TPgtFatura::OsVendaEmAberto()
 
 bool TPgtFatura::OutraFatura()
 {
-    if (recusaCliente(2, s("Só é possível adicionar OS/Venda, quando o cliente da fatura for um cliente cadastrado.")))
+    if (recusaCliente(2, s("Só é possível adicionar OS/Venda, quando o cliente da fatura for um cliente cadastrado.")) ||
+        recusaConcluida())
         return false;
     abre(QStringLiteral("TFrmFaturasCli"), {{"iCodCli", Fatura.Dados.iCodCli}, {"iCodFatura", icodFatura}});
     RecalcFaturaTotal();
@@ -459,7 +475,8 @@ bool TPgtFatura::OutraFatura()
 bool TPgtFatura::EnviadosAoCaixa()
 {
     if (recusaCliente(1, s("Só é possível adicionar itens enviados ao caixa quando o cliente da fatura for um cliente "
-                           "cadastrado.")))
+                           "cadastrado.")) ||
+        recusaConcluida())
         return false;
     abre(QStringLiteral("TFrmEnviadosCaixa"),
          {{"iCodcli", Fatura.Dados.iCodCli}, {"iCodFatura", icodFatura}, {"iCodCxa", iCodCxa}});
@@ -472,7 +489,7 @@ bool TPgtFatura::EnviadosAoCaixa()
 
 bool TPgtFatura::ItemAvulso()
 {
-    if (!m_p.TemAutorizacao(237))
+    if (!m_p.TemAutorizacao(237) || recusaConcluida())
         return false;
     const QVariant escolha = escolhe(QStringLiteral("TFrmAddItemAvulso"), {});
     const TAddItemAvulso::TItem item = escolha.value<TAddItemAvulso::TItem>();

@@ -199,6 +199,7 @@ private:
     bool claim(const QString& sTipoDoc, int iCodDoc);
     void devolveSinais();
     bool recusaCliente(int iMinimo, const QString& sMensagem);
+    bool recusaConcluida();
     bool alteraData(int iLinha, bool bLembrete);
     QString recusaAlterarData(const TPagamentoFatura& p, bool bLembrete) const;
     Janelas::Propriedades contextoParcela() const;

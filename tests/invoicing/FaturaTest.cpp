@@ -1,6 +1,6 @@
 // The invoice form's work on a fresh database: an invoice made of two documents of one customer,
 // the surcharge and discount in cents, removing and cancelling (with and without a deposit), the
-// refusals of a numbered or paid invoice (to cancel it or remove a document), and a document
+// refusals of a numbered or paid invoice (to cancel it, remove or add a document), and a document
 // another station took meanwhile.
 #include "invoicing/Caixa.h"
 #include "invoicing/Fatura.h"
@@ -264,6 +264,83 @@ TEST_F(TFixtureFaturaTest, RemoverRecusaFaturaNumeradaOuPaga)
             EXPECT_TRUE(b.msg.Textos().join(QLatin1Char('|')).contains(s("não pode ser removido")))
                 << b.msg.Textos().join(QLatin1Char('|')).toStdString();
     }
+}
+
+// Adding to an invoice another station has meanwhile concluded (it has a number): the documents
+// and the loose items are refused from the invoice form, as removing is, so no document is made
+// FATURADA on an invoice already paid; a registered customer's invoice without a number adds.
+TEST_F(TFixtureFaturaTest, AdicionarRecusaFaturaNumerada)
+{
+    for (const char* numero : {"0", "12"}) {
+        SCOPED_TRACE(numero);
+        TFatura& fat = Fatura();
+        Executa(b, s("UPDATE TAB_FATURA SET CM_NUM_ERO = ? WHERE CM_COD_FATURA = ?"), {QString::fromLatin1(numero), fat.Dados.iCod});
+        const bool numerada = QLatin1String(numero) != QLatin1String("0");
+        for (bool carteira : {false, true})
+            EXPECT_EQ(fat.RecusaAdicionar(carteira).contains(s("já foi emitida")), numerada) << fat.RecusaAdicionar(carteira).toStdString();
+        EXPECT_EQ(fat.RecusaConcluida().contains(s("já foi emitida")), numerada);
+        EXPECT_EQ(fat.RecusaConcluida().isEmpty(), !numerada);
+    }
+}
+
+// The surcharge and the discount of an invoice another station concluded meanwhile (it has a
+// number) are refused from the form: its payments were settled on the total it had. Neither the
+// prompt opens nor the stored values change, whether the number came before the press or while the
+// prompt was open.
+TEST_F(TFixtureFaturaTest, AcrescimoEDescontoRecusamFaturaNumerada)
+{
+    OsFaturaTest(b, 10, 100, s("CAIXA"));
+    TFatura& fat = Fatura();
+    ASSERT_EQ(fat.AdicionaDocumentos({{s("OS"), 10, TCentavos::DeCentavos(10000), s("10")}}, false), 1);
+    const QString antes = s("100.00|0.00|0.00|100.00");
+    const auto linha = [&] {
+        return Linhas(b, s("SELECT CM_SUB_TOT, CM_TOT_ACR, CM_TOT_DES, CM_TOT_TAL FROM TAB_FATURA WHERE CM_COD_FATURA = ?"),
+                      {fat.Dados.iCod})
+            .value(0);
+    };
+    for (bool duranteOPedido : {false, true})
+        for (bool acrescimo : {false, true}) {
+            SCOPED_TRACE(std::to_string(duranteOPedido) + std::to_string(acrescimo));
+            Executa(b, s("UPDATE TAB_FATURA SET CM_NUM_ERO = ? WHERE CM_COD_FATURA = ?"), {duranteOPedido ? 0 : 12, fat.Dados.iCod});
+            int pedidos = 0;
+            fat.AbreJanela = [&](const QString&, const Janelas::Propriedades&) {
+                ++pedidos;
+                if (duranteOPedido)
+                    Executa(b, s("UPDATE TAB_FATURA SET CM_NUM_ERO = 12 WHERE CM_COD_FATURA = ?"), {fat.Dados.iCod});
+                b.dm->dValorInformado = 5;
+                return 1;
+            };
+            b.msg.ditas.clear();
+            EXPECT_FALSE(acrescimo ? fat.Acrescimo() : fat.Desconto());
+            EXPECT_EQ(pedidos, duranteOPedido ? 1 : 0);
+            EXPECT_EQ(linha(), antes);
+            EXPECT_TRUE(b.msg.Textos().join(QLatin1Char('|')).contains(s("já foi emitida")))
+                << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+        }
+}
+
+// A document whose value changed after the list was read (reopened, changed and sent back by
+// another station) enters the invoice at the value it has when it is claimed, kind by kind: an
+// insured order at its deductible, a plain order and a sale at their totals.
+TEST_F(TFixtureFaturaTest, DocumentoEntraPeloValorQueTemAoSerIncluido)
+{
+    OsFaturaTest(b, 10, 100, s("CAIXA"));
+    OsFaturaTest(b, 11, 900, s("CAIXA"), 4, 80);
+    VendaFaturaTest(b, 12, 30, s("CAIXA"));
+    TFatura& fat = Fatura();
+    // The list's values, read before the other station changed the documents.
+    const QList<TDocumentoFatura> lidos{{s("OS"), 10, TCentavos::DeCentavos(10000), s("10")},
+                                        {s("FRANQUIA"), 11, TCentavos::DeCentavos(8000), s("11")},
+                                        {s("VENDA"), 12, TCentavos::DeCentavos(3000), s("112")}};
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_VAL_TOT = 150 WHERE CM_COD_OS = 10"));
+    Executa(b, s("UPDATE TAB_CAD_OS SET CM_VAL_TOT = 950, CM_FRAN_QUIA = 95.5 WHERE CM_COD_OS = 11"));
+    Executa(b, s("UPDATE TAB_VND_BAL SET CM_VAL_TOT = 31.25 WHERE CM_COD_VND = 12"));
+    ASSERT_EQ(fat.AdicionaDocumentos(lidos, false), 3);
+    EXPECT_EQ(Linhas(b, s("SELECT CM_TIP_DOC || ':' || CM_VALOR_DOC FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ? "
+                          "ORDER BY CM_COD_ITEM_FATURA"),
+                     {fat.Dados.iCod}),
+              (QStringList{s("OS:150.00"), s("FRANQUIA:95.50"), s("VENDA:31.25")}));
+    EXPECT_EQ(fat.Dados.iTotal.Centavos(), 15000 + 9550 + 3125);
 }
 
 // The walk-in customer: a name is required, the CPF is kept as digits only and a wrong one asks.

@@ -161,6 +161,33 @@ TEST_F(TFixturePgtFatura, EntradasPorCliente)
     }
 }
 
+// An invoice another station concluded while this receiving was open (it has a number) takes no
+// item outside correction: none of the five entries opens its window, each says why; correcting
+// it, they open as before.
+TEST_F(TFixturePgtFatura, ConcluidaEmOutroComputadorNaoRecebeItens)
+{
+    Executa(b, s("INSERT INTO TAB_CAD_PER (CM_COD_PER, CM_COD_USR, CM_COD_TEL, CM_PER_USR) VALUES (1, 3, 56, 1)"));
+    Executa(b, s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_TOT_TAL) VALUES (1, 7, 'RC', 100)"));
+    for (bool correcao : {false, true}) {
+        SCOPED_TRACE(correcao);
+        auto r = Recebimento(1);
+        ASSERT_TRUE(r->AbreFatura());
+        Executa(b, s("UPDATE TAB_FATURA SET CM_NUM_ERO = 12, CM_STA_TUS = 'EM' WHERE CM_COD_FATURA = 1"));
+        r->bCorrecao = correcao;
+        b.msg.ditas.clear();
+        abertas.clear();
+        EXPECT_EQ(r->CarteiraDoCliente(), correcao);
+        EXPECT_EQ(r->OsVendaEmAberto(), correcao);
+        EXPECT_EQ(r->OutraFatura(), correcao);
+        EXPECT_EQ(r->EnviadosAoCaixa(), correcao);
+        r->ItemAvulso();
+        EXPECT_EQ(abertas.size(), correcao ? 5 : 0) << abertas.join(QLatin1Char(' ')).toStdString();
+        if (!correcao)
+            EXPECT_EQ(b.msg.Textos().filter(s("já foi emitida")).size(), 5) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+        Executa(b, s("UPDATE TAB_FATURA SET CM_NUM_ERO = 0, CM_STA_TUS = 'RC' WHERE CM_COD_FATURA = 1"));
+    }
+}
+
 // One payment removed: a processed one is refused outside correction; a cheque passed on is
 // never removed; an unprocessed one goes with its finance entry.
 TEST_F(TFixturePgtFatura, RemoveUmPagamento)
