@@ -11,7 +11,13 @@ namespace TerminalTef {
 
 QString ArquivoVinculo(const QString& sIdTerm)
 {
-    return Instalacao::Pasta() + QStringLiteral("/Term_") + sIdTerm.trimmed() + QStringLiteral(".ini");
+    // A number stored by another station is no path: anything but a letter or digit becomes "_",
+    // so the file stays in the installation folder.
+    QString sNome = sIdTerm.trimmed();
+    for (QChar& c : sNome)
+        if (c.unicode() > 127 || !c.isLetterOrNumber())
+            c = QLatin1Char('_');
+    return Instalacao::Pasta() + QStringLiteral("/Term_") + sNome + QStringLiteral(".ini");
 }
 
 bool VinculadoAqui(const QString& sIdTerm)

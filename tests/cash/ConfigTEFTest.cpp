@@ -8,11 +8,13 @@
 #include "devices/TerminalTef.h"
 #include "orders/BaseOs.h"
 #include "context/DMPrincipal.h"
+#include "core/Instalacao.h"
 #include "support/Janela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -87,6 +89,8 @@ TEST_F(TFixtureConfigTEFTest, SalvarTerminal)
         {"TERM0002", " ", "A porta do PINPAD deve ser informada."},
         {"TERM0002", "USB", "A porta do PINPAD informada está incorreta. Valores aceitos [AUTO_USB - COM1..COM15 ]."},
         {"TERM0001", "COM1", "Esse Número de terminal já foi utilizado. O programa não permite terminais com número repetido."},
+        {"../../TERM", "COM1", "O número do terminal deve ter apenas letras e números."},
+        {"TERM 0002", "COM1", "O número do terminal deve ter apenas letras e números."},
         {"TERM0002", "com16", ""},
         {"TERM0003", "AUTO_USB", ""},
     };
@@ -104,6 +108,8 @@ TEST_F(TFixtureConfigTEFTest, SalvarTerminal)
     mudado.sId = s("TERM0002");
     EXPECT_FALSE(c.SalvaTerminal(mudado));
     EXPECT_EQ(Terminais().first(), s("TERM0001|COM4|N"));
+    // A number another station stored with a path in it still names a file of this folder.
+    EXPECT_EQ(QFileInfo(TerminalTef::ArquivoVinculo(s("../../TERM0009"))).absolutePath(), QFileInfo(Instalacao::Pasta()).absoluteFilePath());
 }
 
 // Binding writes the file with the key and marks the terminal; another PC's terminal shows bound
