@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -139,7 +140,7 @@ QString serieFeitaInteira(const QString& caminho, bool bPrincipal)
 // and only then given its own: a run killed or failed part-way leaves no file under the real name,
 // so the next start makes it again from nothing instead of finding half of it (the engine may
 // even refuse to finish what a kill inside a commit left). Throws with the engine's message.
-void criaInteiro(const QString& nome, const QString& caminho, const QString& serie)
+void criaInteiro(const QString& nome, const QString& caminho, const QString& serie, const std::function<bool()>& parar)
 {
     const bool bPrincipal = serie == QLatin1String("main");
     const QString temp = caminho + QStringLiteral(".novo");
@@ -157,7 +158,7 @@ void criaInteiro(const QString& nome, const QString& caminho, const QString& ser
         db.setUserName(credenciais().usuario);
         db.setPassword(credenciais().senha);
         if (db.open()) {
-            r = TSchemaRunner(db, serie).ExecutaPendentes();
+            r = TSchemaRunner(db, serie).ExecutaPendentes({}, parar);
             // The main database's code tables come with it, as in the model.
             if (r.ok && !r.interrompido && bPrincipal && !CargaTabelas::AplicaPendentes(db, r.erro)) {
                 r.ok = false;
@@ -431,7 +432,8 @@ void TDMPrincipal::AtualizaDatabase()
                 RegistraAbertura(QStringLiteral("CRIABASE [FALHA] ") + QString::fromUtf8(e.what()));
             }
             if (!Instalacao::Existe(QStringLiteral("DB/ZAVOR.CDB"))) {
-                m_msg.Aviso(kMsgSemBase);
+                if (!bFimPedido)
+                    m_msg.Aviso(kMsgSemBase);
                 bProblemas = true;
                 return;
             }
@@ -492,7 +494,8 @@ void TDMPrincipal::AtualizaDatabase()
             }
         }
         if (!Instalacao::Existe(QStringLiteral("ZAVOR.CDB"))) {
-            m_msg.Aviso(kMsgSemBase);
+            if (!bFimPedido)
+                m_msg.Aviso(kMsgSemBase);
             bProblemas = true;
             return;
         }
@@ -569,7 +572,12 @@ void TDMPrincipal::criaDoZero(const QString& alvo, bool servidor, bool bPrincipa
     if (const QString serie = serieFeitaInteira(caminho, bPrincipal); (!temHost(alvo) || hostLocal(host)) && !serie.isEmpty()) {
         if (QFileInfo::exists(caminho))
             throw std::runtime_error("exists " + caminho.toStdString());
-        criaInteiro(nome, caminho, serie);
+        // An end asked meanwhile (a signal) stops the scripts at their next one: the file is not
+        // named, and the next start makes it again.
+        criaInteiro(nome, caminho, serie, [this] {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return bFimPedido;
+        });
         return;
     }
     // Another PC's server (a name this PC cannot rename there): made under its own name and
