@@ -11,6 +11,8 @@
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -145,12 +147,11 @@ bool TConfigTEF::SalvaTerminal(TTerminal& t)
         msg.Aviso(s("O número do terminal deve possuir 8 caracteres."), kAviso);
         return false;
     }
-    // The number names this PC's binding file: letters and digits only, never a path.
-    for (const QChar c : sId)
-        if (c.unicode() > 127 || !c.isLetterOrNumber()) {
-            msg.Aviso(s("O número do terminal deve ter apenas letras e números."), kAviso);
-            return false;
-        }
+    // The number names this PC's binding file: never a path.
+    if (!std::all_of(sId.cbegin(), sId.cend(), TerminalTef::CaractereDoNumero)) {
+        msg.Aviso(s("O número do terminal deve ter apenas letras e números."), kAviso);
+        return false;
+    }
     const QString sPorta = t.sPorta.trimmed().toUpper();
     if (sPorta.isEmpty()) {
         msg.Aviso(s("A porta do PINPAD deve ser informada."), kAviso);

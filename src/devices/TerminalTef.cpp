@@ -9,13 +9,18 @@
 
 namespace TerminalTef {
 
+bool CaractereDoNumero(QChar c)
+{
+    return c.unicode() <= 127 && c.isLetterOrNumber();
+}
+
 QString ArquivoVinculo(const QString& sIdTerm)
 {
     // A number stored by another station is no path: anything but a letter or digit becomes "_",
     // so the file stays in the installation folder.
     QString sNome = sIdTerm.trimmed();
     for (QChar& c : sNome)
-        if (c.unicode() > 127 || !c.isLetterOrNumber())
+        if (!CaractereDoNumero(c))
             c = QLatin1Char('_');
     return Instalacao::Pasta() + QStringLiteral("/Term_") + sNome + QStringLiteral(".ini");
 }

@@ -9,6 +9,8 @@ namespace TerminalTef {
 
 // The binding file of a terminal id on this PC.
 QString ArquivoVinculo(const QString& sIdTerm);
+// The characters a terminal's number may hold: it names the binding file, so letters and digits only.
+bool CaractereDoNumero(QChar c);
 bool VinculadoAqui(const QString& sIdTerm);
 
 struct TTerminal {

@@ -126,7 +126,7 @@ bool TRecebimentoOs::inicioEnvio()
     if (!guardaAlteracao() || !m_os.Verificacoes())
         return false;
     // Nothing to receive: an invoice and payments of nothing would be written and the order closed.
-    if (Dinheiro::Centavos(m_os.Valor(QStringLiteral("CM_VAL_TOT")).toDouble()) <= 0) {
+    if (!TCentavos::DeColuna(m_os.Valor(QStringLiteral("CM_VAL_TOT"))).Positivo()) {
         m_p.Mensagens().Aviso(kZeroRecebOs, kAvisoRecebOs);
         return false;
     }
@@ -236,7 +236,7 @@ bool TRecebimentoOs::guardasSinal()
         m_p.Mensagens().Aviso(kSinalAbertaRecebOs, kAvisoRecebOs);
         return false;
     }
-    if (Dinheiro::Centavos(m_os.Valor(QStringLiteral("CM_VAL_TOT")).toDouble()) <= 0) {
+    if (!TCentavos::DeColuna(m_os.Valor(QStringLiteral("CM_VAL_TOT"))).Positivo()) {
         m_p.Mensagens().Aviso(kSinalValorRecebOs, kAvisoRecebOs);
         return false;
     }
@@ -282,7 +282,7 @@ bool TRecebimentoOs::ReceberSinal()
     }
     if (!salvaAntes())
         return false;
-    if (Dinheiro::Centavos(m_os.Valor(QStringLiteral("CM_VAL_TOT")).toDouble()) <= 0) {
+    if (!TCentavos::DeColuna(m_os.Valor(QStringLiteral("CM_VAL_TOT"))).Positivo()) {
         m_p.Mensagens().Aviso(kSinalValorRecebOs, kAvisoRecebOs);
         return false;
     }
