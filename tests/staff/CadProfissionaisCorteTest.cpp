@@ -51,7 +51,12 @@ TEST(CadProfissionaisCorte, ASaveWhoseCommitOutcomeIsUnknownSaysSoInsteadOfTryAg
     ASSERT_TRUE(e.Pronta()) << e.Falhas().toStdString();
     EXPECT_EQ(excecao, QString());
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(e.Ditas().contains(s("não foi possível saber se ela foi gravada"))) << e.Ditas().toStdString();
+    // The station cannot know the commit's outcome and says so; on a loaded machine the server may
+    // first notice the dropped link and roll the held commit back, and then "not concluded" is
+    // what the station finds, and true. Either way, never "Tente novamente".
+    EXPECT_TRUE(e.Ditas().contains(s("não foi possível saber se ela foi gravada"))
+                || e.Ditas().contains(s("a operação não foi concluída")))
+        << e.Ditas().toStdString();
     EXPECT_FALSE(e.Ditas().contains(s("Tente novamente"))) << e.Ditas().toStdString();
     // Saved again once the server is back: kept or not by the cut commit, the professional is there
     // once, with his commission rows.
