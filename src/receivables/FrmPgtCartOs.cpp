@@ -150,9 +150,10 @@ void TFrmPgtCartOs::BtnLancarClick()
         accept();
         return;
     }
-    if (m_pgt->recusa == TPgtCartOs::TRecusa::Vazio || m_pgt->recusa == TPgtCartOs::TRecusa::Invalido) {
+    if (m_pgt->recusa == TPgtCartOs::TRecusa::Vazio || m_pgt->recusa == TPgtCartOs::TRecusa::Invalido
+        || m_pgt->recusa == TPgtCartOs::TRecusa::NaoPositivo) {
         EdtValor->setFocus();
-        if (m_pgt->recusa == TPgtCartOs::TRecusa::Invalido)
+        if (m_pgt->recusa != TPgtCartOs::TRecusa::Vazio)
             EdtValor->selectAll();
     }
 }

@@ -82,6 +82,13 @@ bool TPgtCartOs::Lanca(const QString& sValor)
         return false;
     }
     const TCentavos iPgt = TCentavos::DeReais(dPgt);
+    // Nothing or less than nothing on the portfolio would lower the customer's open debt and pass
+    // the limit with the next posting.
+    if (!iPgt.Positivo()) {
+        recusa = TRecusa::NaoPositivo;
+        m_p.Mensagens().Aviso(s("O valor do pagamento deve ser maior que zero."), s("Aviso"));
+        return false;
+    }
     TModoParcela modo;
     modo.iCodOs = iCodOS;
     const QDateTime agora = m_p.DataHoraServidor();

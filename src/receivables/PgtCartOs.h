@@ -32,10 +32,10 @@ public:
     TCentavos iLimiteDisp;
     void RecalcValues();
 
-    // "&Lançar Pagto. ": an empty or non-numeric amount, or one above the available limit, is
-    // refused with its notice; otherwise the "DPL" row is written and the success told. True when
-    // the row was stored. Throws TErroBanco; nothing stays then.
-    enum class TRecusa { Nenhuma, Vazio, Invalido, Limite };
+    // "&Lançar Pagto. ": an empty or non-numeric amount, one not above zero, or one above the
+    // available limit, is refused with its notice; otherwise the "DPL" row is written and the
+    // success told. True when the row was stored. Throws TErroBanco; nothing stays then.
+    enum class TRecusa { Nenhuma, Vazio, Invalido, NaoPositivo, Limite };
     TRecusa recusa = TRecusa::Nenhuma;
     bool Lanca(const QString& sValor);
     // The key of the row the last Lanca wrote.

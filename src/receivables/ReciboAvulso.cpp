@@ -6,6 +6,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "posting/BaixaPagamento.h"
+#include "posting/RecebimentoDocumento.h"
 #include "context/ClienteBusca.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -295,6 +296,10 @@ bool TReciboAvulso::Reabrir(int iCodRec)
         msg.Aviso(s("A FATURA não foi encontrada."), kAviso);
         return false;
     }
+    // Reopening deletes the whole invoice and sends its documents back open: a sale on it already
+    // declared by an NFC-e would be billed and declared again.
+    if (RecebimentoDocumento::NFCeNaAutoridade(m_p, iFatura))
+        return false;
     if (!msg.Pergunta(s("Essa função irá reabrir o RECIBO.\r- Os recebimentos lançados serão apagados (correção).\r"
                         "- O TROCO, caso exista, será apagado.\rDeseja continuar?"),
                       kPergunta))

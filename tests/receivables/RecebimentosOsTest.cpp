@@ -74,7 +74,8 @@ protected:
 
 } // namespace
 
-// Limit 1.000,00 with 800,00 open: 200,00 fits, 200,01 does not; a blank or wrong amount is told.
+// Limit 1.000,00 with 800,00 open: 200,00 fits, 200,01 does not; a blank or wrong amount, and
+// one of nothing or less, is told.
 TEST_F(TFixtureRecebimentosOsTest, LancaDentroDoLimite)
 {
     struct TCaso {
@@ -87,6 +88,9 @@ TEST_F(TFixtureRecebimentosOsTest, LancaDentroDoLimite)
         {"200,01", false, TPgtCartOs::TRecusa::Limite, nullptr},
         {"  ", false, TPgtCartOs::TRecusa::Vazio, "O valor do pagamento deve ser preenchido."},
         {"12.5", false, TPgtCartOs::TRecusa::Invalido, "Valor inválido."},
+        {"0,00", false, TPgtCartOs::TRecusa::NaoPositivo, "O valor do pagamento deve ser maior que zero."},
+        {"-100,00", false, TPgtCartOs::TRecusa::NaoPositivo, "O valor do pagamento deve ser maior que zero."},
+        {"0,004", false, TPgtCartOs::TRecusa::NaoPositivo, "O valor do pagamento deve ser maior que zero."},
         {"150,00", true, TPgtCartOs::TRecusa::Nenhuma, "Pagamento em carteira lançado com sucesso!."},
         {"50,01", false, TPgtCartOs::TRecusa::Limite, nullptr},
         {"50,00", true, TPgtCartOs::TRecusa::Nenhuma, "Pagamento em carteira lançado com sucesso!."},

@@ -234,6 +234,44 @@ TEST_F(TFixtureReciboAvulso, ReabrirRecebidoApagaAFaturaAntes)
     EXPECT_EQ(janelas.last(), s("TFrmPgtFatura icodFatura=50,bVisualizar=true,bApagarFatura=true"));
 }
 
+// A received receipt whose invoice also holds a sale declared by an NFC-e the authority holds is not
+// reopened: the invoice would be deleted and the sale billed and declared again. A cancelled NFC-e
+// lets it through.
+TEST_F(TFixtureReciboAvulso, ReabrirRecusadoComNFCeNaAutoridade)
+{
+    Recibo(1, s("FATURADA"));
+    Fatura(50, 1);
+    Pagamento(1, 50, s("DIN"), 100);
+    b.Sql(s("INSERT INTO TAB_CTR_NFCE (CM_COD_DANFE, CM_COD_FATURA) VALUES (901, 50)"));
+    b.Sql(s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_MOD_ELO, CM_NUM_NF) VALUES (901, '65', 77)"));
+    b.Sql(s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (1, 901, 'AT')"));
+    const struct {
+        const char* lote;
+        const char* aviso; // empty when the reopening goes on
+    } casos[] = {
+        {"AT", "Essa fatura tem a NFC-e nº 77 AUTORIZADA.\rCancele a NFC-e pelo CONTROLE DE NFC-E antes de reabrir a fatura."},
+        {"EV", "Essa fatura tem a NFC-e nº 77 ENVIADA à SEFAZ.\rCancele a NFC-e pelo CONTROLE DE NFC-E antes de reabrir a fatura."},
+        {"CN", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lote);
+        b.Sql(s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = 901"), {s(c.lote)});
+        janelas.clear();
+        b.msg.ditas.clear();
+        b.msg.respostas = {false}; // "Deseja continuar?" answered No once asked
+        EXPECT_FALSE(Logica().Reabrir(1));
+        ASSERT_FALSE(b.msg.ditas.isEmpty());
+        if (*c.aviso) {
+            EXPECT_EQ(b.msg.ditas.first().texto, s(c.aviso));
+            EXPECT_EQ(b.msg.ditas.size(), 1);
+        } else {
+            EXPECT_TRUE(b.msg.ditas.first().texto.startsWith(s("Essa função irá reabrir o RECIBO.")));
+        }
+        EXPECT_TRUE(janelas.isEmpty());
+        EXPECT_EQ(Status(1), s("FATURADA"));
+    }
+}
+
 // Ticking and unticking "Baixa": the kinds that refuse, the right of screen 9, and the receipt
 // that moves to "QUITADA" when its last open payment is settled.
 TEST_F(TFixtureReciboAvulso, BaixaDosRecebimentos)
