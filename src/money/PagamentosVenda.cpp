@@ -425,16 +425,24 @@ void TPagamentosVenda::AbsorveSinal(int iCodFatura, int iCodFaturaSinal)
                    {iCodFatura, iCodFaturaSinal});
 }
 
+QString TPagamentosVenda::PoupadoNaOs()
+{
+    return QStringLiteral("(COALESCE(CM_CHQ_PGT, 'N') = 'S' OR (CM_TIP_PGT = ? AND COALESCE(CM_BAX_PGT, 'N') = 'S' "
+                          "AND TRIM(COALESCE(CM_NOS_NUM, '')) <> ''))");
+}
+
 int TPagamentosVenda::ApagaDaOs(int iCodPgt, int iCodOs)
 {
-    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND CM_COD_OS = ?"),
-                          {iCodPgt, iCodOs});
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ? AND CM_COD_OS = ? AND NOT ") + PoupadoNaOs(),
+                          {iCodPgt, iCodOs, ::Codigo(TFormaPagamento::Boleto)});
 }
 
 int TPagamentosVenda::ApagaDaOsPorTipo(int iCodOs, const QString& sTipo)
 {
-    return ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND CM_TIP_PGT = ?"),
-                          {iCodOs, sTipo});
+    return ExecutaComando(m_p.DBAUTO(),
+                          QStringLiteral("DELETE FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND CM_TIP_PGT = ? AND NOT ") + PoupadoNaOs(),
+                          {iCodOs, sTipo, ::Codigo(TFormaPagamento::Boleto)});
 }
 
 void TPagamentosVenda::ApagaMarcadosParaApagar()

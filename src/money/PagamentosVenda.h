@@ -154,9 +154,14 @@ public:
     // The invoice's payments of kind sTipo but the slips the bank paid, only the unprocessed
     // (bSoNaoProcessados) and sparing cleared cheques (bPoupaCompensados) as asked.
     void ApagaFormaDaFatura(int iCodFatura, const QString& sTipo, bool bSoNaoProcessados, bool bPoupaCompensados);
-    // A service order's payment iCodPgt, or all its payments of kind sTipo; the rows removed.
+    // A service order's payment iCodPgt, or all its payments of kind sTipo; the rows removed. A
+    // cheque used in a supplier payment and a slip the system issued that is settled (paid at the
+    // bank) stay (PoupadoNaOs).
     int ApagaDaOs(int iCodPgt, int iCodOs);
     int ApagaDaOsPorTipo(int iCodOs, const QString& sTipo);
+    // The condition of a service order's payment those deletions spare, on columns of TAB_PGT_VND
+    // (with one bound value: the slip kind).
+    static QString PoupadoNaOs();
     // The rows an older program marked for deletion (kind "DEL") and left behind.
     void ApagaMarcadosParaApagar();
 

@@ -71,7 +71,7 @@ TListaPgtOs::TListaPgtOs(TDMPrincipal& principal, int iCodOS, const QString& sTi
                      QStringLiteral("CM_COD_PGT"),
                      QStringLiteral("CM_COD_OS = :OS AND CM_TIP_PGT = :TIPO"),
                      {{QStringLiteral("OS"), iCodOS}, {QStringLiteral("TIPO"), sTipo}},
-                     {QStringLiteral("CM_NOS_NUM")}};
+                     {QStringLiteral("CM_NOS_NUM"), QStringLiteral("CM_CHQ_PGT")}};
     m_cad = new TCadastro(principal, def, this);
     // The payment rows have their one writer; the frame hands it the row it would have written.
     m_cad->InsereLinha = [this](const TCadastro::TColunasCadastro& colunas, QString* erro, QSqlError* recusa) {
@@ -95,6 +95,9 @@ TListaPgtOs::TListaPgtOs(TDMPrincipal& principal, int iCodOS, const QString& sTi
     m_cad->AntesDeEditar = [this](TCadastro& c) -> QString {
         if (m_tipo == Codigo(TFormaPagamento::Boleto) && !c.Valor(QStringLiteral("CM_NOS_NUM")).toString().trimmed().isEmpty())
             return kMsgBoletoEmitido();
+        // The supplier holds that cheque: its value, dates and settlement are the payment's now.
+        if (c.Valor(QStringLiteral("CM_CHQ_PGT")).toString().trimmed() == QLatin1String("S"))
+            return kMsgChequeFornecedor();
         sBaxAnt = c.Valor(QStringLiteral("CM_BAX_PGT")).toString().trimmed();
         return {};
     };
@@ -116,6 +119,11 @@ QString TListaPgtOs::kMsgBoletoEmitido()
     return s("Esse recebimento faz referência a um boleto emitido e não pode ser alterado.\n\n"
              "Para dar BAIXA nesse recebimento, acesse a aba: FINANCEIRO > BOLETOS.\n\n"
              "Você pode apagar esse BOLETO clicando com o botão direito do mouse na grade.");
+}
+
+QString TListaPgtOs::kMsgChequeFornecedor()
+{
+    return s("Esse cheque foi utilizado em um PAGAMENTO DE FORNECEDOR e não pode ser alterado.");
 }
 
 bool TListaPgtOs::AceitaDigitacao() const

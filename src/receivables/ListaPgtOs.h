@@ -15,7 +15,7 @@
 //      order.
 // The row, the order's received amount, remaining debt and receipt status are one unit of work;
 // the warning of a received amount above the total comes after the commit. A slip issued by the
-// system (our number filled) is never edited here.
+// system (our number filled) and a cheque used in a supplier payment are never edited here.
 #include <QObject>
 #include <QString>
 
@@ -50,6 +50,8 @@ public:
     QString sBaxAnt;
 
     static QString kMsgBoletoEmitido();
+    // A cheque used in a supplier payment is never edited here either.
+    static QString kMsgChequeFornecedor();
 
 signals:
     // A row was stored or deleted: received, remaining and status changed.

@@ -119,13 +119,14 @@ void TPgtOs::apagaBoletosEmitidos(const QString& sTipo, int iCodPgt)
     const bool bRemessas = Sql::ExisteTabela(db, QStringLiteral("TAB_CTR_BLT_REM"));
     if (!bEmitidos && !bRemessas)
         return;
-    QVariantList valores{m_iCodOS, Codigo(TFormaPagamento::Boleto)};
+    QVariantList valores{m_iCodOS, Codigo(TFormaPagamento::Boleto), Codigo(TFormaPagamento::Boleto)};
     if (iCodPgt > 0)
         valores << iCodPgt;
     QSqlQuery q = Sql::Consulta(db,
                                 QStringLiteral("SELECT CM_COD_PGT, TRIM(CM_NOS_NUM) FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND "
-                                               "CM_TIP_PGT = ? AND TRIM(COALESCE(CM_NOS_NUM, '')) <> ''%1")
-                                    .arg(iCodPgt > 0 ? QStringLiteral(" AND CM_COD_PGT = ?") : QString()),
+                                               "CM_TIP_PGT = ? AND TRIM(COALESCE(CM_NOS_NUM, '')) <> '' AND NOT %1%2")
+                                    .arg(TPagamentosVenda::PoupadoNaOs(),
+                                         iCodPgt > 0 ? QStringLiteral(" AND CM_COD_PGT = ?") : QString()),
                                 valores);
     QList<QPair<int, QString>> boletos;
     while (q.next())
@@ -138,6 +139,25 @@ void TPgtOs::apagaBoletosEmitidos(const QString& sTipo, int iCodPgt)
     }
 }
 
+QString TPgtOs::kMsgPoupado()
+{
+    return s("Esse RECEBIMENTO foi utilizado em um PAGAMENTO DE FORNECEDOR ou é um BOLETO já pago e, por isso, não "
+             "poderá ser estornado.");
+}
+
+int TPgtOs::poupados(const QString& sTipo, int iCodPgt) const
+{
+    QVariantList valores{m_iCodOS, sTipo};
+    valores << Codigo(TFormaPagamento::Boleto);
+    if (iCodPgt > 0)
+        valores << iCodPgt;
+    return Sql::Primeiro(m_p.DBAUTO(),
+                         QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_OS = ? AND CM_TIP_PGT = ? AND %1%2")
+                             .arg(TPagamentosVenda::PoupadoNaOs(), iCodPgt > 0 ? QStringLiteral(" AND CM_COD_PGT = ?") : QString()),
+                         valores)
+        .toInt();
+}
+
 bool TPgtOs::EstornaPagamento(int iCodPgt)
 {
     const QString sTipo = Sql::Primeiro(m_p.DBAUTO(),
@@ -146,6 +166,12 @@ bool TPgtOs::EstornaPagamento(int iCodPgt)
                               .toString();
     if (sTipo.isEmpty())
         return false;
+    // A cheque handed to a supplier, or a slip the bank paid, is money that went on or came in:
+    // its row stays, as invoice receiving keeps it.
+    if (poupados(sTipo, iCodPgt) > 0) {
+        m_p.Mensagens().Aviso(kMsgPoupado(), s("Aviso"));
+        return false;
+    }
     int n = 0;
     {
         TUnitOfWork u(m_p.DBAUTO());
@@ -172,14 +198,21 @@ int TPgtOs::EstornaTipo(const QString& sTipo)
     if (!m_p.TemAutorizacao(kDireitoEstornoPgtOs))
         return -1;
     int n = 0;
+    int iPoupados = 0;
     {
         TUnitOfWork u(m_p.DBAUTO());
         apagaBoletosEmitidos(sTipo, -1);
         n = TPagamentosVenda(m_p).ApagaDaOsPorTipo(m_iCodOS, sTipo);
+        iPoupados = poupados(sTipo, -1);
         querysPgtOs(m_p).StatusOS(m_iCodOS);
         u.Confirma();
     }
     RecalcDivOS();
+    if (iPoupados > 0)
+        m_p.Mensagens().Aviso(s("%1 recebimento(s) não foram estornados: utilizados em PAGAMENTO DE FORNECEDOR ou BOLETOS "
+                                "já pagos.")
+                                  .arg(iPoupados),
+                              s("Aviso"));
     return n;
 }
 

@@ -6,7 +6,8 @@
 // Every reversal is one unit of work. A reversal of all the rows of a kind asks first and needs
 // the reversal right (screen 168), as the other reversals of payments do. A deleted payment takes
 // its finance entries with it (the payment table's delete trigger), and a slip the system issued
-// its issued-slip and remittance rows, in the same unit of work.
+// its issued-slip and remittance rows, in the same unit of work. A cheque used in a supplier
+// payment and an issued slip already settled are never reversed here.
 #include "core/Dinheiro.h"
 #include "context/Janelas.h"
 
@@ -69,6 +70,8 @@ public:
     bool LancaCarteira(QWidget* pai);
 
     static QString kMsgEstornoCarteira();
+    // The refusal of a reversal of a cheque used in a supplier payment or of a slip the bank paid.
+    static QString kMsgPoupado();
 
     // What the slip-issuing window TFrmEmiteBoleto is opened with: the customer (code, e-mail,
     // name and address edits, tax number), the remaining debt (also as text "#0.00"), today as
@@ -86,6 +89,9 @@ public:
 
 private:
     void apagaCarteira();
+    // The order's rows of kind sTipo (only iCodPgt when above 0) a reversal leaves: cheques used in
+    // a supplier payment, slips the system issued that are settled.
+    int poupados(const QString& sTipo, int iCodPgt) const;
     // Inside the caller's unit: the issued-slip and remittance rows of the order's slips (all of
     // them, or the one payment's when iCodPgt is above 0), before the payments go. Nothing for
     // another kind or while the database holds neither table.

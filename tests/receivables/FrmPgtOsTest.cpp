@@ -298,6 +298,59 @@ TEST_F(TFixtureFrmPgtOsTest, BoletosEmitidos)
     EXPECT_FALSE(valor.isEmpty());
 }
 
+// A cheque handed to a supplier and a slip the bank paid are money gone on or come in: neither is
+// edited nor reversed here, one by one or with its whole kind; the others of the kind still go.
+TEST_F(TFixtureFrmPgtOsTest, ChequeDeFornecedorEBoletoPagoNaoSaoEstornados)
+{
+    const auto linha = [&](const char* tipo, double valor, const char* baixa, const char* chqPgt, const char* nosNum) {
+        const int chave = b.dm->GeraSequence(QString(), s("GEN_COD_PGT"));
+        Executa(b, s("INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_CLI, CM_COD_OS, CM_BAX_PGT, "
+                     "CM_DAT_PGT, CM_BOM_PAR, CM_CHQ_PGT, CM_NOS_NUM, CM_COD_BCO) VALUES (?, ?, ?, ?, ?, ?, CURRENT_TIMESTAMP, "
+                     "CURRENT_DATE, ?, ?, 1)"),
+                {chave, s(tipo), valor, kCliFrmPgtOsTest, kOsFrmPgtOsTest, s(baixa), s(chqPgt), s(nosNum)});
+        return chave;
+    };
+    const int usado = linha("CHQ", 50, "S", "S", "");
+    linha("CHQ", 30, "N", "N", "");
+    const int pago = linha("BLT", 80, "S", "N", "00012345");
+    const int emAberto = linha("BLT", 20, "N", "N", "00012346");
+    Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_COD_EMI, CM_NOS_NUM) VALUES (NEXT VALUE FOR GEN_COD_BLT_EMI, '00012345')"));
+    Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_COD_EMI, CM_NOS_NUM) VALUES (NEXT VALUE FOR GEN_COD_BLT_EMI, '00012346')"));
+    const auto restam = [&] {
+        return Linhas(b, s("SELECT CM_TIP_PGT, CM_VAL_PGT, CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_OS = ? ORDER BY CM_COD_PGT"),
+                      {kOsFrmPgtOsTest});
+    };
+
+    TListaPgtOs chq(*b.dm, kOsFrmPgtOsTest, s("CHQ"));
+    chq.Abre();
+    ASSERT_EQ(chq.Cadastro().ChaveEm(0), usado);
+    EXPECT_FALSE(chq.AlternaMarca(0, s("CM_BAX_PGT")));
+    EXPECT_EQ(b.msg.Textos(), QStringList{TListaPgtOs::kMsgChequeFornecedor()});
+
+    TPgtOs os(*b.dm, kOsFrmPgtOsTest);
+    for (const int chave : {usado, pago}) {
+        b.msg.ditas.clear();
+        EXPECT_FALSE(os.EstornaPagamento(chave));
+        EXPECT_EQ(b.msg.Textos(), QStringList{TPgtOs::kMsgPoupado()});
+    }
+    EXPECT_EQ(restam(), (QStringList{s("CHQ|50.00|S"), s("CHQ|30.00|N"), s("BLT|80.00|S"), s("BLT|20.00|N")}));
+
+    // The whole kind: the open cheque and the open slip go (that slip's issued row with it), the
+    // others stay and are told.
+    for (const char* tipo : {"CHQ", "BLT"}) {
+        SCOPED_TRACE(tipo);
+        b.msg.ditas.clear();
+        b.msg.respostas = {true};
+        EXPECT_EQ(os.EstornaTipo(s(tipo)), 1);
+        ASSERT_FALSE(b.msg.ditas.isEmpty());
+        EXPECT_EQ(b.msg.ditas.last().texto,
+                  s("1 recebimento(s) não foram estornados: utilizados em PAGAMENTO DE FORNECEDOR ou BOLETOS já pagos."));
+    }
+    EXPECT_EQ(restam(), (QStringList{s("CHQ|50.00|S"), s("BLT|80.00|S")}));
+    EXPECT_EQ(Linhas(b, s("SELECT CM_NOS_NUM FROM TAB_BLT_EMI")), QStringList{s("00012345")});
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {emAberto}), 0);
+}
+
 // The window: the totals and the words on show; a cash row typed into the empty list, "Baixa"
 // ticked, and the totals, status and "Salvar" follow; Esc closes with the observation stored.
 TEST_F(TFixtureFrmPgtOsTest, JanelaDigitaEBaixa)
