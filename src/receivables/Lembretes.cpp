@@ -233,11 +233,13 @@ QList<TLembretes::TCarteira> TLembretes::Carteiras(const QDate& hoje)
 {
     const QString carteira = Codigo(TStatusDocumento::Carteira);
     const QString dia = QStringLiteral("%1").arg(hoje.day(), 2, 10, QLatin1Char('0'));
+    // An insured order is owed by its customer for the deductible alone, as the portfolio control counts it.
     QSqlQuery q = Sql::Consulta(
         m_p.DBAUTO(),
         QStringLiteral("SELECT C.CM_COD_CLI, C.CM_RAZ_SOC, C.CM_FAN_TAS, C.CM_TEL1_CLI, C.CM_TEL2_CLI, C.CM_DIA_FCH, "
                        "(SELECT COALESCE(SUM(V.CM_VAL_TOT), 0) FROM TAB_VND_BAL V WHERE V.CM_COD_CLI = C.CM_COD_CLI AND V.CM_STA_TUS = ?), "
-                       "(SELECT COALESCE(SUM(O.CM_VAL_TOT), 0) FROM TAB_CAD_OS O WHERE O.CM_COD_CLI = C.CM_COD_CLI AND O.CM_STA_TUS = ?) "
+                       "(SELECT COALESCE(SUM(") + SqlValorCarteiraOs(QStringLiteral("O.")) + QStringLiteral("), 0) FROM TAB_CAD_OS O "
+                       "WHERE O.CM_COD_CLI = C.CM_COD_CLI AND O.CM_STA_TUS = ?) "
                        "FROM TAB_CAD_CLI C WHERE C.CM_COD_CLI > 1 AND POSITION(? IN C.CM_DIA_FCH) > 0 "
                        "AND (EXISTS (SELECT 1 FROM TAB_VND_BAL V WHERE V.CM_COD_CLI = C.CM_COD_CLI AND V.CM_STA_TUS = ?) "
                        "OR EXISTS (SELECT 1 FROM TAB_CAD_OS O WHERE O.CM_COD_CLI = C.CM_COD_CLI AND O.CM_STA_TUS = ?)) "

@@ -174,7 +174,8 @@ TEST(Lembretes, SemLinhaDeConfiguracoesSalvarCriaALinha)
     EXPECT_EQ(TLembretes(*b.dm).LeConfig().sFuncio, s("S"));
 }
 
-// Portfolio customers: "05;20" is listed on the 5th and the 20th, "5, 20" only on the 20th.
+// Portfolio customers: "05;20" is listed on the 5th and the 20th, "5, 20" only on the 20th; an
+// insured order counts at its deductible.
 void carteirasLembretesTest(TTesteBanco& b)
 {
     const QString cli = s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_FAN_TAS, CM_DIA_FCH, CM_ATI_VO) VALUES (?, ?, ?, ?, 'True')");
@@ -189,6 +190,9 @@ void carteirasLembretesTest(TTesteBanco& b)
     // The same amount on a service order: both count.
     b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_COD_CLI, CM_STA_TUS, CM_VAL_TOT) VALUES (9105, 911, 'CARTEIRA', 150.25)"));
     b.Sql(s("UPDATE TAB_CAD_CLI SET CM_DIA_FCH = '05' WHERE CM_COD_CLI = 1"));
+    // An insured order: the customer owes its deductible, the insurer the rest.
+    b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_COD_CLI, CM_STA_TUS, CM_VAL_TOT, CM_COD_SEG, CM_FRAN_QUIA) "
+            "VALUES (9106, 912, 'CARTEIRA', 1000, 7, 120)"));
 }
 
 TEST(Lembretes, CarteirasPeloDiaDePagamentoComDoisDigitos)
@@ -204,7 +208,7 @@ TEST(Lembretes, CarteirasPeloDiaDePagamentoComDoisDigitos)
     const auto dia20 = l.Carteiras(QDate(2027, 3, 20));
     ASSERT_EQ(dia20.size(), 2);
     EXPECT_EQ(dia20.at(1).iCodCli, 912);
-    EXPECT_EQ(dia20.at(1).saldo, TCentavos::DeCentavos(8000));
+    EXPECT_EQ(dia20.at(1).saldo, TCentavos::DeCentavos(20000));
     EXPECT_TRUE(l.Carteiras(QDate(2027, 3, 6)).isEmpty());
     EXPECT_TRUE(l.TemCarteiraHoje(QDate(2027, 3, 5)));
     EXPECT_FALSE(l.TemCarteiraHoje(QDate(2027, 3, 6)));
