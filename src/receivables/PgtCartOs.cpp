@@ -3,6 +3,7 @@
 #include "core/FormaPagamento.h"
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "database/UnitOfWork.h"
 #include "receivables/Parcelamento.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
@@ -113,8 +114,11 @@ bool TPgtCartOs::Lanca(const QString& sValor)
         m_p.Mensagens().Aviso(kMsgLimite(), s("AVISO"));
         return false;
     }
-    RecalcValues();
-    m_p.Mensagens().Informacao(s("Pagamento em carteira lançado com sucesso!."), s("Informação"));
+    // The row is committed: a connection lost while the figures are read again tells it posted,
+    // never failed, so that it is not posted a second time.
+    const QString sFeito = s("Pagamento em carteira lançado com sucesso!.");
+    if (TUnitOfWork::ReleAposConfirmar([this] { RecalcValues(); }, m_p.Mensagens(), sFeito))
+        m_p.Mensagens().Informacao(sFeito, s("Informação"));
     return true;
 }
 

@@ -180,7 +180,8 @@ bool TPgtOs::EstornaPagamento(int iCodPgt)
         querysPgtOs(m_p).StatusOS(m_iCodOS);
         u.Confirma();
     }
-    AvisaExcesso();
+    // Committed: a connection lost in what is read afterwards tells the reversal done.
+    TUnitOfWork::ReleAposConfirmar([this] { AvisaExcesso(); }, m_p.Mensagens(), s("O recebimento foi estornado."));
     return n > 0;
 }
 
@@ -207,7 +208,8 @@ int TPgtOs::EstornaTipo(const QString& sTipo)
         querysPgtOs(m_p).StatusOS(m_iCodOS);
         u.Confirma();
     }
-    RecalcDivOS();
+    if (!TUnitOfWork::ReleAposConfirmar([this] { AvisaExcesso(); }, m_p.Mensagens(), s("Os recebimentos foram estornados.")))
+        return n;
     if (iPoupados > 0)
         m_p.Mensagens().Aviso(s("%1 recebimento(s) não foram estornados: utilizados em PAGAMENTO DE FORNECEDOR ou BOLETOS "
                                 "já pagos.")
@@ -246,8 +248,8 @@ bool TPgtOs::EstornaCarteira()
                                   s("Pergunta")))
         return false;
     apagaCarteira();
-    RecalcDivOS();
-    m_p.Mensagens().Aviso(kMsgEstornoCarteira(), s("Aviso"));
+    if (TUnitOfWork::ReleAposConfirmar([this] { AvisaExcesso(); }, m_p.Mensagens(), kMsgEstornoCarteira()))
+        m_p.Mensagens().Aviso(kMsgEstornoCarteira(), s("Aviso"));
     return true;
 }
 

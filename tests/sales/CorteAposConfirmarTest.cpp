@@ -10,6 +10,8 @@
 #include "database/UnitOfWork.h"
 #include "invoicing/CorrecaoFatura.h"
 #include "invoicing/PgtFatura.h"
+#include "receivables/PgtCartOs.h"
+#include "receivables/PgtOs.h"
 #include "sales/Devolucao.h"
 #include "services/CadTipSv.h"
 #include "suppliers/CadFornec.h"
@@ -174,6 +176,36 @@ const QList<TSiteCorte>& sites()
              return g_corr->AlterarNumCheque(linhaDoPagamento(302));
          },
          "O número do cheque foi alterado.", "SELECT CM_NUM_CHQ FROM TAB_PGT_VND WHERE CM_COD_PGT = 302", "999"},
+        {"lançamento em carteira da OS", "FOR TAB_PGT_VND AFTER INSERT AS BEGIN IF (NEW.CM_TIP_PGT = 'DPL') THEN",
+         [](TEstacaoNoRelay& e) {
+             for (const char* sql : {"INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_LIM_CSG) VALUES (7, 'JOSE DA SILVA', 1000)",
+                                     "INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_COD_CLI, CM_STA_TUS, CM_VAL_TOT) "
+                                     "VALUES (40, 40, 7, 'EM ABERTO', 300)"})
+                 ASSERT_EQ(e.Direto(s(sql)), QString());
+         },
+         [](TEstacaoNoRelay& e) {
+             TPgtCartOs p(e.Dm());
+             p.iCodCli = 7;
+             p.iCodOS = 40;
+             return p.Lanca(s("150,00"));
+         },
+         "Pagamento em carteira lançado com sucesso!.",
+         "SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_OS = 40 AND CM_TIP_PGT = 'DPL'", "1"},
+        {"recebimentos em dinheiro da OS estornados", "FOR TAB_PGT_VND AFTER DELETE AS BEGIN IF (OLD.CM_COD_OS = 41) THEN",
+         [](TEstacaoNoRelay& e) {
+             for (const char* sql :
+                  {"INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_NUM_OS, CM_COD_CLI, CM_STA_TUS, CM_VAL_TOT) VALUES (41, 41, 1, 'EM ABERTO', 300)",
+                   "INSERT INTO TAB_CTR_PGT (CM_COD_CTR_PGT, CM_COD_OS, CM_COD_CLI, CM_VAL_TOT, CM_TOT_PGO, CM_DIV_RST) "
+                   "VALUES (41, 41, 1, 300, 100, 200)",
+                   "INSERT INTO TAB_PGT_VND (CM_COD_PGT, CM_TIP_PGT, CM_VAL_PGT, CM_COD_OS, CM_COD_CLI, CM_BAX_PGT, CM_DAT_PGT) "
+                   "VALUES (411, 'DIN', 100, 41, 1, 'S', CURRENT_TIMESTAMP)"})
+                 ASSERT_EQ(e.Direto(s(sql)), QString());
+         },
+         [](TEstacaoNoRelay& e) {
+             e.Msg().respostas = {true};
+             return TPgtOs(e.Dm(), 41).EstornaTipo(s("DIN")) == 1;
+         },
+         "Os recebimentos foram estornados.", "SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_OS = 41", "0"},
     };
     return r;
 }
