@@ -73,6 +73,20 @@ protected:
     }
     QString Status(int os) { return Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {os}).join(s(";")); }
     int Faturas() { return Conta(b, s("SELECT COUNT(*) FROM TAB_FATURA")); }
+    // Order 30 of 80,00 as the one item of invoice 1.
+    void ItemDaOrdem30()
+    {
+        Executa(b, s("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_COD_OS, CM_COD_VND, "
+                     "CM_COD_REC_AVU, CM_VALOR_DOC, CM_CART_ERA) VALUES (1, 1, 'OS', 30, -1, -1, 80, 'N')"));
+    }
+    // Invoice 1 received and concluded on the fixture's day.
+    void ConcluiFatura1()
+    {
+        auto r = Recebimento(1);
+        ASSERT_TRUE(r->AbreFatura());
+        b.msg.respostas = {true};
+        ASSERT_TRUE(r->Concluir());
+    }
 };
 
 // One open order makes an "RC" invoice with its one item and the order "FATURADA"; an order
@@ -259,15 +273,9 @@ TEST_F(TFixturePgtFatura, ApagaFaturaEmitida)
     Ordem(30, 80, s("QUITADA"));
     Executa(b, s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_NUM_ERO, CM_STA_TUS, CM_TIPO_FATURA, CM_TOT_TAL) "
                  "VALUES (1, 7, 12, 'RC', 'NORMAL', 80)"));
-    Executa(b, s("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_COD_OS, CM_COD_VND, "
-                 "CM_COD_REC_AVU, CM_VALOR_DOC, CM_CART_ERA) VALUES (1, 1, 'OS', 30, -1, -1, 80, 'N')"));
+    ItemDaOrdem30();
     Pgt(1, s("CAR"), 80);
-    {
-        auto r = Recebimento(1);
-        ASSERT_TRUE(r->AbreFatura());
-        b.msg.respostas = {true};
-        ASSERT_TRUE(r->Concluir());
-    }
+    ConcluiFatura1();
     ASSERT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = 1")), 1);
     ASSERT_EQ(Status(30), s("QUITADA"));
     // A card charge confirmed at the terminal keeps the invoice until it is cancelled there.
@@ -304,15 +312,9 @@ TEST_F(TFixturePgtFatura, ApagaFaturaComTrocoEBoletoPago)
     Ordem(30, 80, s("FATURADA"));
     Executa(b, s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_TIPO_FATURA, CM_SUB_TOT, CM_TOT_ACR, "
                  "CM_TOT_DES, CM_TOT_TAL) VALUES (1, 7, 'RC', 'NORMAL', 80, 0, 0, 80)"));
-    Executa(b, s("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_COD_OS, CM_COD_VND, "
-                 "CM_COD_REC_AVU, CM_VALOR_DOC, CM_CART_ERA) VALUES (1, 1, 'OS', 30, -1, -1, 80, 'N')"));
+    ItemDaOrdem30();
     Pgt(1, s("DIN"), 100);
-    {
-        auto r = Recebimento(1);
-        ASSERT_TRUE(r->AbreFatura());
-        b.msg.respostas = {true};
-        ASSERT_TRUE(r->Concluir());
-    }
+    ConcluiFatura1();
     ASSERT_EQ(Linhas(b, s("SELECT CM_TIPO, CM_VALOR FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_DIA_CXA = ? ORDER BY CM_TIPO"), {dia}),
               (QStringList{s("DIN|100.00"), s("DTR|20.00")}));
     const int boleto = Pgt(1, s("BLT"), 10);
@@ -359,8 +361,7 @@ TEST_F(TFixturePgtFatura, BoletoEmitidoSaiComOPagamento)
         Executa(b, s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_TIPO_FATURA, CM_SUB_TOT, CM_TOT_ACR, "
                      "CM_TOT_DES, CM_TOT_TAL, CM_NUM_ERO) VALUES (1, 7, ?, 'NORMAL', 80, 0, 0, 80, ?)"),
                 {c == QLatin1String("apagar") ? s("EM") : s("RC"), c == QLatin1String("apagar") ? QVariant(12) : QVariant()});
-        Executa(b, s("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_COD_OS, CM_COD_VND, "
-                     "CM_COD_REC_AVU, CM_VALOR_DOC, CM_CART_ERA) VALUES (1, 1, 'OS', 30, -1, -1, 80, 'N')"));
+        ItemDaOrdem30();
         const int boleto = Pgt(1, s("BLT"), 80, c == QLatin1String("apagar") ? s("S") : s("N"));
         Executa(b, s("UPDATE TAB_PGT_VND SET CM_NOS_NUM = '777', CM_BAX_PGT = 'N' WHERE CM_COD_PGT = ?"), {boleto});
         Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_COD_EMI, CM_NOS_NUM) VALUES (1, '777')"));
