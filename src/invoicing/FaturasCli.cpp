@@ -8,6 +8,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/Linha.h"
+#include "money/MovimentosCaixa.h"
 #include "money/PagamentosVenda.h"
 #include "money/TotaisFatura.h"
 #include "posting/Querys1.h"
@@ -120,8 +121,7 @@ bool TFaturasCli::Unifica(int iCodOrigem, int iCodDestino)
             m_p.DM1->LancaRecebimento(iCodPgt);
         // The movements its conclusion wrote for those payments stay on their days and
         // registers, and now name the target (the change's, by invoice, are refused above).
-        Sql::Consulta(db, QStringLiteral("UPDATE TAB_MOVIMENTO_CAIXA SET CM_COD_FATURA = ? WHERE CM_COD_FATURA = ?"),
-                      {iCodDestino, iCodOrigem});
+        TMovimentosCaixa(m_p).PassaParaFatura(iCodOrigem, iCodDestino);
         if (Sql::ExisteTabela(db, QStringLiteral("TAB_TEF")))
             Sql::Consulta(db, QStringLiteral("UPDATE TAB_TEF SET CM_COD_FATURA = ? WHERE CM_COD_FATURA = ?"), {iCodDestino, iCodOrigem});
         if (ExecutaComando(db, QStringLiteral("DELETE FROM TAB_FATURA WHERE CM_COD_FATURA = ? AND CM_STA_TUS = ?"),
