@@ -92,6 +92,15 @@ TConcluiFatura::TConcluiFatura(TPgtFatura& recebimento) : m_p(recebimento.Princi
 bool TConcluiFatura::verifica()
 {
     IMensagens& msg = m_p.Mensagens();
+    // A discount larger than the invoice (typed here, or left larger by an item reversed) would
+    // turn into change paid out of the register for nothing received.
+    if (TCentavos::DeColuna(Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_TOT_TAL FROM TAB_FATURA WHERE "
+                                                                        "CM_COD_FATURA = ?"),
+                                          {r.icodFatura}))
+            .Negativo()) {
+        msg.Aviso(s("Não é possível concluir uma FATURA com valor menor que zero. Verifique os descontos/acréscimos."), kAviso);
+        return false;
+    }
     if (r.bSinal) {
         if (r.iTotalLancado.Zero()) {
             msg.Aviso(s("Nenhum valor lançado para concluir o recebimento. Clique em: CANCELAR - para cancelar o recebimento "

@@ -8,6 +8,7 @@
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "money/Linha.h"
+#include "money/MovimentosCaixa.h"
 #include "money/PagamentosVenda.h"
 #include "money/TotaisFatura.h"
 #include "posting/Querys1.h"
@@ -39,15 +40,10 @@ QString TFaturasCli::Impedimento(int iCodOrigem)
         || temFaturasCli(m_p, QStringLiteral("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? AND CM_TROCO > 0"),
                          iCodOrigem))
         return troco;
-    const QVariant movimentos = Sql::Primeiro(
-        m_p.DBAUTO(),
-        QStringLiteral("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA M WHERE M.CM_COD_FATURA = ? OR EXISTS "
-                       "(SELECT 1 FROM TAB_PGT_VND P WHERE P.CM_COD_PGT = M.CM_COD_PGT AND P.CM_COD_FATURA = ? "
-                       "AND P.CM_COD_PGT > 0)"),
-        {iCodOrigem, iCodOrigem});
-    if (movimentos.toInt() > 0
-        || (Sql::ExisteTabela(m_p.DBAUTO(), QStringLiteral("TAB_TRANSF"))
-            && temFaturasCli(m_p, QStringLiteral("SELECT COUNT(*) FROM TAB_TRANSF WHERE CM_COD_FATURA = ?"), iCodOrigem)))
+    // The payments' cash movements move with them (Unifica); a transfer of the invoice's stays
+    // refused.
+    if (Sql::ExisteTabela(m_p.DBAUTO(), QStringLiteral("TAB_TRANSF"))
+        && temFaturasCli(m_p, QStringLiteral("SELECT COUNT(*) FROM TAB_TRANSF WHERE CM_COD_FATURA = ?"), iCodOrigem))
         return s("A fatura selecionada possui MOVIMENTOS DE CAIXA. Não é possível unificá-la.");
     if ((Sql::ExisteTabela(m_p.DBAUTO(), QStringLiteral("TAB_CTR_NFCE"))
          && temFaturasCli(m_p, QStringLiteral("SELECT COUNT(*) FROM TAB_CTR_NFCE WHERE CM_COD_FATURA = ?"), iCodOrigem))
@@ -123,6 +119,9 @@ bool TFaturasCli::Unifica(int iCodOrigem, int iCodDestino)
         // The moved payments' finance entries now name the target's documents.
         for (int iCodPgt : movidos)
             m_p.DM1->LancaRecebimento(iCodPgt);
+        // The movements its conclusion wrote for those payments stay on their days and
+        // registers, and now name the target (the change's, by invoice, are refused above).
+        TMovimentosCaixa(m_p).PassaParaFatura(iCodOrigem, iCodDestino);
         if (Sql::ExisteTabela(db, QStringLiteral("TAB_TEF")))
             Sql::Consulta(db, QStringLiteral("UPDATE TAB_TEF SET CM_COD_FATURA = ? WHERE CM_COD_FATURA = ?"), {iCodDestino, iCodOrigem});
         if (ExecutaComando(db, QStringLiteral("DELETE FROM TAB_FATURA WHERE CM_COD_FATURA = ? AND CM_STA_TUS = ?"),

@@ -8,9 +8,10 @@
 //
 // A source whose money went further than its payment rows is refused, since deleting it would
 // leave those rows pointing at nothing: change handed back (TAB_TROCO, TAB_TROCO_DIN,
-// TAB_TROCO_FATURA, CM_TROCO_DIN, a cash payment's CM_TROCO), cash movements or transfers booked
-// for it, or an NFC-e or CF-e issued for it. The audit lines are written once the unification
-// is committed, so the log never tells of a merge that did not happen.
+// TAB_TROCO_FATURA, CM_TROCO_DIN, a cash payment's CM_TROCO), transfers booked for it, or an
+// NFC-e or CF-e issued for it. The cash movements its payments left go with them to the target,
+// staying on their days. The audit lines are written once the unification is committed, so the
+// log never tells of a merge that did not happen.
 #include <QString>
 
 class TDMPrincipal;

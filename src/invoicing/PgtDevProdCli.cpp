@@ -363,6 +363,11 @@ bool TPgtDevProdCli::DevolverSelecionado(int iLinha)
                   kAviso);
         return false;
     }
+    // A slip the bank paid is money received: the conclusion could not take it back.
+    if (const QString recusa = TPgtFatura::RecusaBoletoPago(m_p, p.iCodPgt); !recusa.isEmpty()) {
+        msg.Aviso(recusa, kAviso);
+        return false;
+    }
     if (p.sTipo == Codigo(TFormaPagamento::Cartao)) {
         if (!msg.Pergunta(s("Utilize essa função para informar ao sistema sobre o cancelamento de um pagamento/parcela em "
                             "cartão\rjunto a operadora do cartão. Caso queira devolver o valor pago em cartão em dinheiro, "
@@ -504,6 +509,8 @@ void TPgtDevProdCli::concluiLinha(const TLinhaPgtDev& l, int iNumFatura)
         if (sTipo == Codigo(TFormaPagamento::Cartao) && bTef)
             throw TErroBanco(s("Esse RECEBIMENTO foi aprovado no cartão pelo TEF. Cancele a transação pela função "
                                "ADMINISTRATIVO do TEF antes de removê-lo."));
+        if (const QString recusa = TPgtFatura::RecusaBoletoPago(m_p, l.iCodPgt); !recusa.isEmpty())
+            throw TErroBanco(recusa);
         TMovFatura mov = Recebimento.Movimentos();
         mov.iCodCxa = iCodCxa;
         mov.iCodDiaCxa = iCodDia;

@@ -3,6 +3,7 @@
 
 #include "invoicing/Caixa.h"
 #include "invoicing/ConcluiFatura.h"
+#include "invoicing/CorrecaoFatura.h"
 #include "invoicing/ValesFatura.h"
 #include "invoicing/ItensAvulsos.h"
 #include "invoicing/LancDin.h"
@@ -736,6 +737,9 @@ bool TPgtFatura::RemoveSelecionado(int iLinha, bool* bPedeCorrecao)
             RecalcFatura();
             return false;
         }
+        // A slip issued for it is no longer owed: its issue and remittance rows go too.
+        if (p.sTipo == Codigo(TFormaPagamento::Boleto))
+            TCorrecaoFatura::ApagaBoleto(m_p, p.iCodPgt, p.sNosNum);
         // A concluded payment gone may leave the documents no longer paid.
         if (bCorrecao)
             dm1PgtFatura(m_p).VerificaQuitados(icodFatura);
@@ -886,6 +890,24 @@ bool TPgtFatura::Cancelar()
         TUnitOfWork u(db());
         TotaisFatura::Prende(m_p, icodFatura);
         devolveSinais();
+        // The slips issued among the payments deleted: none the bank paid (money received), and
+        // the issue and remittance rows of the others go with them.
+        QList<QPair<int, QString>> boletos;
+        QSqlQuery q = Sql::Consulta(db(),
+                                    QStringLiteral("SELECT CM_COD_PGT, CM_NOS_NUM FROM TAB_PGT_VND WHERE CM_COD_FATURA = ? "
+                                                   "AND CM_PRO_CES = 'N' AND CM_TIP_PGT = ? "
+                                                   "AND COALESCE(CM_CHQ_PGT, 'N') <> 'S'"),
+                                    {icodFatura, Codigo(TFormaPagamento::Boleto)});
+        while (q.next())
+            boletos.append({q.value(0).toInt(), q.value(1).toString()});
+        q.finish();
+        for (const auto& [iCodPgt, sNosNum] : boletos) {
+            if (const QString recusa = RecusaBoletoPago(m_p, iCodPgt); !recusa.isEmpty()) {
+                msg.Aviso(recusa, kAviso);
+                return false;
+            }
+            TCorrecaoFatura::ApagaBoleto(m_p, iCodPgt, sNosNum);
+        }
         TPagamentosVenda(m_p).ApagaRecebimentosNaoProcessados(icodFatura);
         if (bSinal || bCaixaAuto) {
             Fatura.Recarrega();
@@ -928,7 +950,15 @@ bool TPgtFatura::ApagarFatura()
                           kAviso);
                 return false;
             }
+            // A slip the bank paid is money received: it keeps its invoice, as in every removal.
+            if (const QString recusa = RecusaBoletoPago(m_p, p.iCodPgt); !recusa.isEmpty()) {
+                msg.Aviso(recusa, kAviso);
+                return false;
+            }
         }
+        // The change the conclusion gave goes with the invoice: its "DTR" movements left in the
+        // day would count cash handed out for an invoice that no longer exists.
+        TCorrecaoFatura(*this).ApagaTroco();
         TMovFatura mov = Movimentos();
         for (const TItemFatura& item : Fatura.Itens) {
             m_p.RegistraLOG(s("REABRIU ") + item.sTipo, s("Numero: ") + item.sNumero + QLatin1Char(';'));
@@ -936,12 +966,10 @@ bool TPgtFatura::ApagarFatura()
                                  item.sTipo.left(4));
         }
         ItensParaEmAberto();
-        for (const TPagamentoFatura& p : Pagamentos) {
-            m_p.RegistraLOG(s("REMOVEU PAGTO FATURA EMITIDA"),
-                            p.sTipoTexto + QLatin1Char(';') +
-                                p.iValor.Texto() + QLatin1Char(';'));
-            mov.AjustaMovimento(QStringLiteral("APAGAR"), p.sTipo, TCentavos(), p.iValor, p.iCodDiaCxa, p.iCodPgt);
-        }
+        // As every removal of receiving: logged, its movements undone, an issued slip's rows gone.
+        for (const TPagamentoFatura& p : Pagamentos)
+            TCorrecaoFatura::RemovePagamento(m_p, mov, p.iCodPgt, p.sTipo, p.sTipoTexto, p.iValor, p.iCodDiaCxa, p.sNosNum,
+                                             true);
         TPagamentosVenda(m_p).ApagaDaFatura(icodFatura);
         Sql::Consulta(db(), QStringLiteral("DELETE FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura});
         Sql::Consulta(db(), QStringLiteral("DELETE FROM TAB_FATURA WHERE CM_COD_FATURA = ?"), {icodFatura});

@@ -68,6 +68,12 @@ void TMovimentosCaixa::ApagaDoPagamento(int iCodPgt)
     ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_PGT = ?"), {iCodPgt});
 }
 
+void TMovimentosCaixa::PassaParaFatura(int iCodFaturaOrigem, int iCodFaturaDestino)
+{
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_MOVIMENTO_CAIXA SET CM_COD_FATURA = ? WHERE CM_COD_FATURA = ?"),
+                   {iCodFaturaDestino, iCodFaturaOrigem});
+}
+
 void TMovimentosCaixa::ApagaTrocoDaFatura(int iCodFatura)
 {
     ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = ? AND CM_TIPO = ?"),

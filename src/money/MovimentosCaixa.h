@@ -62,6 +62,8 @@ public:
     // The movements of a payment; the change paid out ("DTR") of an invoice.
     void ApagaDoPagamento(int iCodPgt);
     void ApagaTrocoDaFatura(int iCodFatura);
+    // The movements of one invoice made another's (an invoice merged into it), on their own days.
+    void PassaParaFatura(int iCodFaturaOrigem, int iCodFaturaDestino);
 
 private:
     TDMPrincipal& m_p;

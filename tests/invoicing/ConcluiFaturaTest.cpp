@@ -291,6 +291,36 @@ TEST_F(TFixtureConcluiFatura, MisturasDePagamento)
     }
 }
 
+// A discount larger than the invoice (typed in the receiving window, or left larger by an item
+// reversed in correction) makes its total negative: the conclusion refuses it instead of paying
+// the difference out of the register as change.
+TEST_F(TFixtureConcluiFatura, TotalNegativoNaoSeConclui)
+{
+    const struct {
+        const char* nome;
+        std::vector<std::pair<const char*, double>> pgts;
+    } casos[] = {{"sem pagamentos", {}}, {"com dinheiro", {{"DIN", 20}}}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        ++os;
+        b.msg.ditas.clear();
+        Fatura(100);
+        Executa(b, s("UPDATE TAB_FATURA SET CM_TOT_DES = 150, CM_TOT_TAL = -50 WHERE CM_COD_FATURA = ?"), {fatura});
+        for (const auto& [tipo, valor] : k.pgts)
+            Pgt(QString::fromLatin1(tipo), valor);
+        auto r = Recebimento();
+        b.msg.respostas = {true, true};
+        EXPECT_FALSE(r->Concluir());
+        EXPECT_EQ(Invoice(), s("RC|SEM|-"));
+        EXPECT_EQ(Movimentos(), QStringList{});
+        EXPECT_EQ(Troco(), s("0.00|0.00|0.00"));
+        EXPECT_EQ(StatusOs(), s("FATURADA"));
+        ASSERT_FALSE(b.msg.Textos().isEmpty());
+        EXPECT_EQ(b.msg.Textos().last(),
+                  s("Não é possível concluir uma FATURA com valor menor que zero. Verifique os descontos/acréscimos."));
+    }
+}
+
 // Change defined another way before the conclusion is not paid out in cash.
 TEST_F(TFixtureConcluiFatura, TrocoDefinidoNaoSaiDoCaixa)
 {

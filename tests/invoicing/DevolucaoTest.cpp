@@ -373,8 +373,8 @@ TEST_F(TFixtureDevolucaoTest, LiquidoComTrocoEDesconto)
 
 // "Devolver selecionado" refuses what cannot be taken back, each with its notice and nothing
 // written: cash, vouchers and planned receipts, a card charge confirmed at the terminal, a
-// cheque passed on to a supplier, any payment of a migrated portfolio invoice, no selection; a
-// question answered No writes nothing either.
+// cheque passed on to a supplier, a slip the bank paid, any payment of a migrated portfolio
+// invoice, no selection; a question answered No writes nothing either.
 TEST_F(TFixtureDevolucaoTest, DevolverSelecionadoRecusas)
 {
     Executa(b, s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_NUM_ERO, CM_COD_CLI, CM_NOM_CLI, CM_STA_TUS, CM_TIPO_FATURA, "
@@ -387,6 +387,7 @@ TEST_F(TFixtureDevolucaoTest, DevolverSelecionadoRecusas)
     Pagamento(700, "CAR", 10, "CM_TEF = 'S'");
     Pagamento(700, "CHQ", 10, "CM_CHQ_PGT = 'S'");
     Pagamento(700, "BLT", 10);
+    Pagamento(700, "BLT", 10, "CM_NOS_NUM = '555', CM_BAX_PGT = 'S', CM_DAT_BXA = DATE '2026-03-10'");
     auto d = Devolucao();
     d->iCodDev = 700;
     d->iCodFatura = 700;
@@ -404,6 +405,8 @@ TEST_F(TFixtureDevolucaoTest, DevolverSelecionadoRecusas)
         {3, "Esse RECEBIMENTO foi aprovado no cartão pelo TEF. Cancele a transação pela função ADMINISTRATIVO do TEF antes "
             "de removê-lo."},
         {4, "Esse RECEBIMENTO foi utilizado para efetuar um pagamento e, por isso, não poderá ser removido."},
+        {6, "O BOLETO de nosso número 555 já foi pago: baixado manualmente em 10/03/2026.\nUm boleto pago não pode ser "
+            "removido nem alterado na fatura. Para corrigi-lo, cancele antes a BAIXA do recebimento."},
         {-1, "Nenhum pagamento selecionado."},
     };
     for (const auto& c : casos) {

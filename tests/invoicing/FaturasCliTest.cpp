@@ -137,11 +137,14 @@ TEST_F(FaturasCliTeste, ListaDoCliente)
     EXPECT_EQ(w->QryPgts()->item(0, 6)->checkState(), Qt::Checked);
 }
 
-// "Selecionar" on the source: its items and card payment (settled, with its finance entry) now
-// belong to the target, its planned receipts and its row are gone, the target's total counts
-// the new items, and the log names each item and payment once it is all committed.
+// "Selecionar" on the source: its items and card payment (settled, with its finance entry and
+// the cash movement its conclusion wrote) now belong to the target, its planned receipts and its
+// row are gone, the target's total counts the new items, and the log names each item and
+// payment once it is all committed.
 TEST_F(FaturasCliTeste, UnificaMoveCartaoEApagaPrevistoEOrigem)
 {
+    b.Sql(s("INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_TIPO, CM_VALOR, CM_COD_PGT, CM_COD_FATURA) "
+            "VALUES (1, 'CAR', 60, 201, 20)"));
     auto* w = MostraJanela<TFrmFaturasCli>(j, s("TFrmFaturasCli"), *b.dm, nullptr, {{"iCodCli", 2}, {"iCodFatura", 10}});
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->CodFatura(), 20);
@@ -153,6 +156,8 @@ TEST_F(FaturasCliTeste, UnificaMoveCartaoEApagaPrevistoEOrigem)
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_ITENS_FATURA WHERE CM_COD_FATURA = 10")), 3);
     EXPECT_EQ(b.Valor(s("SELECT CM_COD_FATURA FROM TAB_PGT_VND WHERE CM_COD_PGT = 201")).toInt(), 10);
     EXPECT_EQ(b.Valor(s("SELECT CM_BAX_PGT FROM TAB_PGT_VND WHERE CM_COD_PGT = 201")).toString(), s("S"));
+    EXPECT_EQ(b.Valor(s("SELECT CM_COD_FATURA FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_MOV_CXA = 1")).toInt(), 10);
+    EXPECT_EQ(b.Valor(s("SELECT CM_VALOR FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_MOV_CXA = 1")).toDouble(), 60.0);
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_PGT IN (202, 203)")), 0);
     EXPECT_EQ(conta(s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = 20")), 0);
     EXPECT_EQ(b.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = 57")).toString().trimmed(), s("FATURADA"));
@@ -172,8 +177,8 @@ TEST_F(FaturasCliTeste, UnificaMoveCartaoEApagaPrevistoEOrigem)
     EXPECT_TRUE(log[2].contains(s("Valor: 60,00;")));
 }
 
-// Refusals that change nothing: an empty list, a "No", a missing right; a source with change,
-// with a cash movement or with an NFC-e. Each keeps the source with its rows.
+// Refusals that change nothing: an empty list, a "No", a missing right; a source with change or
+// with an NFC-e. Each keeps the source with its rows.
 TEST_F(FaturasCliTeste, RecusasNaoAlteramNada)
 {
     TFaturasCli u(*b.dm);
@@ -192,8 +197,6 @@ TEST_F(FaturasCliTeste, RecusasNaoAlteramNada)
         {"INSERT INTO TAB_TROCO (CM_COD_TROCO, CM_COD_FATURA, CM_VALOR, CM_DATA) VALUES (1, 20, 5, CURRENT_DATE)", "TROCO"},
         {"UPDATE TAB_PGT_VND SET CM_TROCO = 2 WHERE CM_COD_PGT = 201", "TROCO"},
         {"INSERT INTO TAB_TROCO_FATURA (CM_COD_TROCO_FATURA, CM_VAL_TROCO, CM_MEIO, CM_COD_FATURA) VALUES (1, 3, 'NÃO PAGO', 20)", "TROCO"},
-        {"INSERT INTO TAB_MOVIMENTO_CAIXA (CM_COD_MOV_CXA, CM_TIPO, CM_VALOR, CM_COD_PGT) VALUES (1, 'CAR', 60, 201)",
-         "MOVIMENTOS DE CAIXA"},
         {"INSERT INTO TAB_CTR_NFCE (CM_COD_DANFE, CM_COD_FATURA) VALUES (1, 20)", "NFC-e"},
     };
     for (const TCaso& c : casos) {

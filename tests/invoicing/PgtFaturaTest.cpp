@@ -73,6 +73,20 @@ protected:
     }
     QString Status(int os) { return Linhas(b, s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {os}).join(s(";")); }
     int Faturas() { return Conta(b, s("SELECT COUNT(*) FROM TAB_FATURA")); }
+    // Order 30 of 80,00 as the one item of invoice 1.
+    void ItemDaOrdem30()
+    {
+        Executa(b, s("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_COD_OS, CM_COD_VND, "
+                     "CM_COD_REC_AVU, CM_VALOR_DOC, CM_CART_ERA) VALUES (1, 1, 'OS', 30, -1, -1, 80, 'N')"));
+    }
+    // Invoice 1 received and concluded on the fixture's day.
+    void ConcluiFatura1()
+    {
+        auto r = Recebimento(1);
+        ASSERT_TRUE(r->AbreFatura());
+        b.msg.respostas = {true};
+        ASSERT_TRUE(r->Concluir());
+    }
 };
 
 // One open order makes an "RC" invoice with its one item and the order "FATURADA"; an order
@@ -259,15 +273,9 @@ TEST_F(TFixturePgtFatura, ApagaFaturaEmitida)
     Ordem(30, 80, s("QUITADA"));
     Executa(b, s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_NUM_ERO, CM_STA_TUS, CM_TIPO_FATURA, CM_TOT_TAL) "
                  "VALUES (1, 7, 12, 'RC', 'NORMAL', 80)"));
-    Executa(b, s("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_COD_OS, CM_COD_VND, "
-                 "CM_COD_REC_AVU, CM_VALOR_DOC, CM_CART_ERA) VALUES (1, 1, 'OS', 30, -1, -1, 80, 'N')"));
+    ItemDaOrdem30();
     Pgt(1, s("CAR"), 80);
-    {
-        auto r = Recebimento(1);
-        ASSERT_TRUE(r->AbreFatura());
-        b.msg.respostas = {true};
-        ASSERT_TRUE(r->Concluir());
-    }
+    ConcluiFatura1();
     ASSERT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_FATURA = 1")), 1);
     ASSERT_EQ(Status(30), s("QUITADA"));
     // A card charge confirmed at the terminal keeps the invoice until it is cancelled there.
@@ -294,6 +302,90 @@ TEST_F(TFixturePgtFatura, ApagaFaturaEmitida)
     EXPECT_EQ(Status(30), s("EM ABERTO"));
     EXPECT_EQ(Linhas(b, s("SELECT CM_DES_CRI FROM TAB_CORRECOES_CAIXA ORDER BY CM_COD_CORRECAO")),
               (QStringList{s("REABRIU OS - 30"), s("APAGOU PAGAMENTO")}));
+}
+
+// The deletion of an emitted invoice that gave change: the change goes with it (its "DTR"
+// movement and TAB_TROCO row), so the day's cash is what it was before the invoice; a slip the
+// bank paid keeps the invoice, told.
+TEST_F(TFixturePgtFatura, ApagaFaturaComTrocoEBoletoPago)
+{
+    Ordem(30, 80, s("FATURADA"));
+    Executa(b, s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_TIPO_FATURA, CM_SUB_TOT, CM_TOT_ACR, "
+                 "CM_TOT_DES, CM_TOT_TAL) VALUES (1, 7, 'RC', 'NORMAL', 80, 0, 0, 80)"));
+    ItemDaOrdem30();
+    Pgt(1, s("DIN"), 100);
+    ConcluiFatura1();
+    ASSERT_EQ(Linhas(b, s("SELECT CM_TIPO, CM_VALOR FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_DIA_CXA = ? ORDER BY CM_TIPO"), {dia}),
+              (QStringList{s("DIN|100.00"), s("DTR|20.00")}));
+    const int boleto = Pgt(1, s("BLT"), 10);
+    Executa(b, s("UPDATE TAB_PGT_VND SET CM_NOS_NUM = '123', CM_VAL_PGO = 10, CM_DAT_BXA = CURRENT_DATE WHERE CM_COD_PGT = ?"),
+            {boleto});
+    {
+        auto pago = Recebimento(1);
+        pago->bVisualizar = true;
+        pago->bApagarFatura = true;
+        pago->Mostra();
+        EXPECT_EQ(Faturas(), 1);
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_FATURA = 1")), 2);
+    }
+    Executa(b, s("DELETE FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {boleto});
+    auto r = Recebimento(1);
+    r->bVisualizar = true;
+    r->bApagarFatura = true;
+    EXPECT_FALSE(r->Mostra());
+    EXPECT_EQ(Faturas(), 0);
+    EXPECT_EQ(Status(30), s("EM ABERTO"));
+    // No cash came in or went out for an invoice that no longer exists.
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_MOVIMENTO_CAIXA WHERE CM_COD_DIA_CXA = ? AND CM_TIPO IN ('DIN', 'DTR')"),
+                    {dia}),
+              0);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_TROCO WHERE CM_COD_FATURA = 1")), 0);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_TROCO_DIN WHERE CM_COD_FATURA = 1")), 0);
+}
+
+// A slip issued by the system leaves its issue and remittance rows behind on none of the roads
+// that take its payment out of receiving: one payment removed, the receiving cancelled, the
+// emitted invoice deleted.
+TEST_F(TFixturePgtFatura, BoletoEmitidoSaiComOPagamento)
+{
+    for (const char* caminho : {"remover", "cancelar", "apagar"}) {
+        SCOPED_TRACE(caminho);
+        const QString c = QString::fromLatin1(caminho);
+        Executa(b, s("DELETE FROM TAB_PGT_VND"));
+        Executa(b, s("DELETE FROM TAB_ITENS_FATURA"));
+        Executa(b, s("DELETE FROM TAB_FATURA"));
+        Executa(b, s("DELETE FROM TAB_BLT_EMI"));
+        Executa(b, s("DELETE FROM TAB_CTR_BLT_REM"));
+        Executa(b, s("DELETE FROM TAB_CAD_OS"));
+        Ordem(30, 80, s("FATURADA"));
+        Executa(b, s("INSERT INTO TAB_FATURA (CM_COD_FATURA, CM_COD_CLI, CM_STA_TUS, CM_TIPO_FATURA, CM_SUB_TOT, CM_TOT_ACR, "
+                     "CM_TOT_DES, CM_TOT_TAL, CM_NUM_ERO) VALUES (1, 7, ?, 'NORMAL', 80, 0, 0, 80, ?)"),
+                {c == QLatin1String("apagar") ? s("EM") : s("RC"), c == QLatin1String("apagar") ? QVariant(12) : QVariant()});
+        ItemDaOrdem30();
+        const int boleto = Pgt(1, s("BLT"), 80, c == QLatin1String("apagar") ? s("S") : s("N"));
+        Executa(b, s("UPDATE TAB_PGT_VND SET CM_NOS_NUM = '777', CM_BAX_PGT = 'N' WHERE CM_COD_PGT = ?"), {boleto});
+        Executa(b, s("INSERT INTO TAB_BLT_EMI (CM_COD_EMI, CM_NOS_NUM) VALUES (1, '777')"));
+        Executa(b, s("INSERT INTO TAB_CTR_BLT_REM (CM_COD_CTR_REM, CM_COD_REM, CM_COD_PGT_VND, CM_COD_BLT_EMI, CM_VAL_BLT) "
+                     "VALUES (1, 1, ?, 1, 80)"),
+                {boleto});
+        auto r = Recebimento(1);
+        b.msg.respostas = {true, true, true};
+        if (c == QLatin1String("remover")) {
+            ASSERT_TRUE(r->AbreFatura());
+            EXPECT_TRUE(r->RemoveSelecionado(0));
+        } else if (c == QLatin1String("cancelar")) {
+            ASSERT_TRUE(r->AbreFatura());
+            EXPECT_TRUE(r->Cancelar());
+        } else {
+            r->bVisualizar = true;
+            r->bApagarFatura = true;
+            EXPECT_FALSE(r->Mostra());
+            EXPECT_EQ(Faturas(), 0);
+        }
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PGT_VND WHERE CM_COD_PGT = ?"), {boleto}), 0);
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_BLT_EMI")), 0);
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_CTR_BLT_REM")), 0);
+    }
 }
 
 } // namespace
