@@ -35,15 +35,7 @@ bool TDevolucaoEntrada::Carrega(int iCodEntrada, int iCodFor, const QString& sXM
     m_iCodFor = iCodFor;
     m_nfe = nfe;
     m_itens.clear();
-    // What earlier returns of this NF-e sent back, per product.
-    QHash<int, double> devolvida;
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                QStringLiteral("SELECT I.CM_COD_EST, SUM(I.CM_QTD_PEC) FROM TAB_ITE_DEV I "
-                                               "WHERE EXISTS (SELECT 1 FROM TAB_CAB_DANFE C WHERE C.CM_COD_DEV = I.CM_COD_DEV "
-                                               "AND C.CM_CHV_NFE_REF = ?) GROUP BY I.CM_COD_EST"),
-                                {m_nfe.sChave});
-    while (q.next())
-        devolvida.insert(q.value(0).toInt(), q.value(1).toDouble());
+    QHash<int, double> devolvida = devolvidas();
     for (const TItemNFeCompra& x : m_nfe.itens) {
         TItem it;
         it.xml = x;
@@ -69,6 +61,44 @@ bool TDevolucaoEntrada::Carrega(int iCodEntrada, int iCodFor, const QString& sXM
         m_itens << it;
     }
     return true;
+}
+
+QHash<int, double> TDevolucaoEntrada::devolvidas() const
+{
+    // What earlier returns of this NF-e sent back, per product.
+    QHash<int, double> r;
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT I.CM_COD_EST, SUM(I.CM_QTD_PEC) FROM TAB_ITE_DEV I "
+                                               "WHERE EXISTS (SELECT 1 FROM TAB_CAB_DANFE C WHERE C.CM_COD_DEV = I.CM_COD_DEV "
+                                               "AND C.CM_CHV_NFE_REF = ?) GROUP BY I.CM_COD_EST"),
+                                {m_nfe.sChave});
+    while (q.next())
+        r.insert(q.value(0).toInt(), q.value(1).toDouble());
+    return r;
+}
+
+QString TDevolucaoEntrada::excedeDevolvidas()
+{
+    // Counted again under the entry's row, taken for this unit: another station may have
+    // concluded a return of the same NF-e since this one was loaded, and two such conclusions
+    // take turns here.
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_NF SET CM_COD_NF = CM_COD_NF WHERE CM_COD_NF = ?"), {m_iCodEntrada});
+    QHash<int, double> devolvida = devolvidas();
+    for (TItem& it : m_itens) {
+        double& resto = devolvida[it.iCodEst];
+        const double ja = it.iCodEst > 0 ? std::min(resto, it.dQtdEntr) : 0;
+        if (it.iCodEst > 0)
+            resto -= ja;
+        if (ja > it.dJaDevolvida)
+            it.dJaDevolvida = ja;
+    }
+    for (const TItem& it : m_itens)
+        if (it.bMarcado && it.dQtdDev > it.dQtdEntr - it.dJaDevolvida + 1e-9)
+            return s("O item número: ") + QString::number(it.xml.iPosicao) + QLatin1Char('\n') +
+                   s("A quantidade a ser devolvida não pode ser maior que a quantidade ainda não devolvida. Já foram "
+                     "devolvidas ") +
+                   Texto::FormatFloat(QStringLiteral("0.##"), it.dJaDevolvida) + s(" desse item.");
+    return {};
 }
 
 QString TDevolucaoEntrada::Confere() const
@@ -118,6 +148,10 @@ int TDevolucaoEntrada::Conclui()
     const QDateTime fiscal = RelogioFiscal::Agora(m_p);
     try {
         TUnitOfWork uow(m_p.DBAUTO());
+        if (const QString excede = excedeDevolvidas(); !excede.isEmpty()) {
+            msg.Aviso(excede, kAviso);
+            return -1;
+        }
         // The return, numbered supplier_key.
         const int iCodDev = m_p.PostaIncrementa(
             QStringLiteral("TAB_CAD_DEV"), QStringLiteral("CM_COD_DEV"), [&](int chave, QString& e, bool& duplicada) {

@@ -120,6 +120,34 @@ TEST_F(DevEntrada, ADevolucaoDaEntradaEhNumeradaFornecedorChaveELevaAParteDosImp
     EXPECT_EQ(conta("TAB_ITEM_DANFE"), 1);
 }
 
+// Two stations open the same entry before either concludes: each sees all 24 still to return,
+// and both returning 20 would take 40 out of the stock and send two NF-e for goods bought once.
+// The second is told what the first returned, and writes nothing.
+TEST_F(DevEntrada, DuasEstacoesDaMesmaEntradaNaoDevolvemMaisDoQueEntrou)
+{
+    TDevolucaoEntrada a(*b.dm), outra(*b.dm);
+    ASSERT_TRUE(a.Carrega(5, 7, xmlDevEntrada()));
+    ASSERT_TRUE(outra.Carrega(5, 7, xmlDevEntrada()));
+    for (TDevolucaoEntrada* d : {&a, &outra}) {
+        d->Itens()[0].bMarcado = true;
+        d->Itens()[0].dQtdDev = 20;
+    }
+    ASSERT_GT(a.Conclui(), 0) << b.msg.Textos().join(s(" | ")).toStdString();
+    b.msg.ditas.clear();
+    EXPECT_EQ(outra.Conclui(), -1);
+    ASSERT_EQ(b.msg.Textos().size(), 1);
+    EXPECT_EQ(b.msg.Textos()[0], s("O item número: 1\nA quantidade a ser devolvida não pode ser maior que a quantidade ainda não "
+                                   "devolvida. Já foram devolvidas 20 desse item."));
+    EXPECT_EQ(conta("TAB_CAD_DEV"), 1);
+    EXPECT_EQ(conta("TAB_ITE_DEV"), 1);
+    EXPECT_EQ(conta("TAB_CAB_DANFE"), 1);
+    EXPECT_DOUBLE_EQ(estoque(1), 24 - 20);
+    // What is left still goes back.
+    outra.Itens()[0].dQtdDev = 4;
+    EXPECT_GT(outra.Conclui(), 0) << b.msg.Textos().join(s(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(estoque(1), 0);
+}
+
 TEST_F(DevEntrada, CadaItemMarcadoEhConferidoAntesDeQualquerEscrita)
 {
     struct Caso {
