@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 QVariant nuloDevEntrada() { return QVariant(QMetaType(QMetaType::QString)); }
@@ -61,6 +62,15 @@ bool TDevolucaoEntrada::Carrega(int iCodEntrada, int iCodFor, const QString& sXM
         m_itens << it;
     }
     return true;
+}
+
+TCentavos TDevolucaoEntrada::parteDoPago(const TItem& it)
+{
+    // The share of what the item cost (its value less its discount) that the quantity returned
+    // is: the whole item gives back exactly what was paid, whatever its unit value's cents.
+    if (!(it.dQtdEntr > 0))
+        return TCentavos();
+    return (it.xml.iValProd - it.xml.iDesconto).Vezes(it.dQtdDev / it.dQtdEntr);
 }
 
 QHash<int, double> TDevolucaoEntrada::devolvidas() const
@@ -183,7 +193,7 @@ int TDevolucaoEntrada::Conclui()
                  {QStringLiteral("CM_DES_PROD"), it.xml.sDescricao},
                  {QStringLiteral("CM_VAL_UNI"), it.valCmp.ParaColuna()},
                  {QStringLiteral("CM_QTD_PEC"), it.dQtdDev},
-                 {QStringLiteral("CM_VAL_TOT"), it.valCmp.Vezes(it.dQtdDev).ParaColuna()},
+                 {QStringLiteral("CM_VAL_TOT"), parteDoPago(it).ParaColuna()},
                  {QStringLiteral("CM_DAT_SAI"), hoje}});
             if (c < 1)
                 throw TErroBanco(QSqlError(s("Não foi possível salvar o item da devolução."), QString(), QSqlError::StatementError));
@@ -285,7 +295,10 @@ int TDevolucaoEntrada::Conclui()
             QString cest = p.value(8).toString().trimmed();
             if (cest.isEmpty() && !p.value(0).toString().trimmed().isEmpty())
                 cest = querys.DevolveCest(p.value(0).toString().trimmed());
-            const TCentavos total = it.valCmp.Vezes(it.dQtdDev);
+            const TCentavos total = parteDoPago(it);
+            // Four decimals, as the line's column keeps them: quantity times unit is the total.
+            const double unitario =
+                it.dQtdEntr > 0 ? std::round((it.xml.iValProd - it.xml.iDesconto).Reais() / it.dQtdEntr * 10000.0) / 10000.0 : 0;
             const double fracao = it.dQtdEntr > 0 ? it.dQtdDev / it.dQtdEntr : 0;
             // The taxes of the item as bought, in the share of the quantity returned.
             const TCentavos outras = (it.xml.iIpi + it.xml.iSt).Vezes(fracao);
@@ -306,8 +319,8 @@ int TDevolucaoEntrada::Conclui()
                           {QStringLiteral("CM_EAN_TRIB"), p.value(7)},
                           {QStringLiteral("CM_QTD_VND"), it.dQtdDev},
                           {QStringLiteral("CM_QTD_TRIB"), it.dQtdDev},
-                          {QStringLiteral("CM_VAL_UNI"), it.valCmp.ParaColuna()},
-                          {QStringLiteral("CM_VAL_UNI_TRIB"), it.valCmp.ParaColuna()},
+                          {QStringLiteral("CM_VAL_UNI"), unitario},
+                          {QStringLiteral("CM_VAL_UNI_TRIB"), unitario},
                           {QStringLiteral("CM_VAL_TOT"), total.ParaColuna()},
                           {QStringLiteral("CM_TOT_DESCONTO"), 0},
                           {QStringLiteral("CM_IND_TOT"), 1},

@@ -41,6 +41,7 @@ public:
     QString Confere() const;
 
 private:
+    static TCentavos parteDoPago(const TItem& it);
     QHash<int, double> devolvidas() const;
     // The message of the first marked item that returns more than is left, counted now.
     QString excedeDevolvidas();

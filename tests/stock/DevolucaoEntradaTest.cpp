@@ -148,6 +148,39 @@ TEST_F(DevEntrada, DuasEstacoesDaMesmaEntradaNaoDevolvemMaisDoQueEntrou)
     EXPECT_DOUBLE_EQ(estoque(1), 0);
 }
 
+// A unit value that is not a whole number of cents: 2 boxes of 7 bought for 120,00 are 14 at
+// 8,5714. Each part of the item returned is its share of what was paid, and the whole of it is
+// 120,00 again, not 14 x 8,57 = 119,98; the NF-e line's unit value keeps its four decimals so that
+// quantity times unit is its total.
+TEST_F(DevEntrada, ADevolucaoDoItemValeASuaParteDoQueFoiPago)
+{
+    b.Sql(s("UPDATE TAB_ITE_NF SET CM_QTD_CONV = 7, CM_QTD_PEC = 14 WHERE CM_COD_ITE = 1"));
+    const auto centavos = [&](const char* sql) { return std::llround(b.Valor(s(sql)).toDouble() * 100); };
+    struct Caso {
+        double qtd;
+        qint64 total;
+    };
+    for (const Caso& c : {Caso{5, 4286}, Caso{9, 7714}}) {
+        SCOPED_TRACE(c.qtd);
+        TDevolucaoEntrada d(*b.dm);
+        ASSERT_TRUE(d.Carrega(5, 7, xmlDevEntrada()));
+        d.Itens()[0].bMarcado = true;
+        d.Itens()[0].dQtdDev = c.qtd;
+        const int cod = d.Conclui();
+        ASSERT_GT(cod, 0) << b.msg.Textos().join(s(" | ")).toStdString();
+        EXPECT_EQ(std::llround(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_ITE_DEV WHERE CM_COD_DEV = ?"), {cod}).toDouble() * 100), c.total);
+        const QVariantMap it = b.Linha(s("SELECT I.CM_VAL_TOT, I.CM_VAL_UNI, I.CM_BC_ICMS FROM TAB_ITEM_DANFE I JOIN TAB_CAB_DANFE C "
+                                         "ON C.CM_COD_DANFE = I.CM_COD_DANFE WHERE C.CM_COD_DEV = ?"),
+                                       {cod});
+        EXPECT_EQ(std::llround(it.value(s("CM_VAL_TOT")).toDouble() * 100), c.total);
+        EXPECT_EQ(std::llround(it.value(s("CM_BC_ICMS")).toDouble() * 100), c.total);
+        EXPECT_EQ(std::llround(it.value(s("CM_VAL_UNI")).toDouble() * 10000), 85714);
+    }
+    // Both parts are the whole item as bought.
+    EXPECT_EQ(centavos("SELECT SUM(CM_VAL_TOT) FROM TAB_ITE_DEV"), 12000);
+    EXPECT_EQ(centavos("SELECT SUM(CM_VAL_TOT) FROM TAB_ITEM_DANFE"), 12000);
+}
+
 TEST_F(DevEntrada, CadaItemMarcadoEhConferidoAntesDeQualquerEscrita)
 {
     struct Caso {
