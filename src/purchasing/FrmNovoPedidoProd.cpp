@@ -392,10 +392,18 @@ void TFrmNovoPedidoProd::cxButton2Click()
 
 void TFrmNovoPedidoProd::cxButton8Click()
 {
+    // An order another station deleted or turned into an entry has nothing left to conclude.
+    PedidoProd::TFalhaConclusao f = PedidoProd::ConfereConclusao(m_p, iCodPedido);
+    if (f.bApagado) {
+        m_p.Mensagens().Aviso(f.sMensagem, kAviso);
+        m_podeFechar = true;
+        accept();
+        return;
+    }
     // A pending header edit goes first, so that the checks read what is shown.
     if (!GravaCabecalho())
         return;
-    const PedidoProd::TFalhaConclusao f = PedidoProd::ConfereConclusao(m_p, iCodPedido);
+    f = PedidoProd::ConfereConclusao(m_p, iCodPedido);
     if (!f.sMensagem.isEmpty()) {
         m_p.Mensagens().Aviso(f.sMensagem, kAviso);
         if (f.bFornecedor)

@@ -13,6 +13,20 @@
 
 namespace PedidoProd {
 
+namespace {
+
+const char* const kPedidoSaiu = "Esse pedido foi apagado ou efetivado em outra estação; a alteração não foi gravada.";
+
+// Takes the order's row for the unit of work open on db, so that a deletion or an effectuation
+// at another station waits for it; throws when the order is gone already.
+void prendePedido(const QSqlDatabase& db, int iCodPed)
+{
+    if (ExecutaComando(db, s("UPDATE TAB_CAD_PED SET CM_COD_PED = CM_COD_PED WHERE CM_COD_PED = ?"), {iCodPed}) != 1)
+        throw TErroBanco(s(kPedidoSaiu));
+}
+
+} // namespace
+
 QString OrigemServico() { return s("SERVIÇO"); }
 QString OrigemVenda() { return s("VENDA"); }
 QString OrigemEstoque() { return s("ESTOQUE"); }
@@ -189,6 +203,7 @@ int IncluirNoPedido(TDMPrincipal& dm, int iCodPed, const QString& sLista, double
 
     int iEscritos = 0;
     TUnitOfWork uow(db);
+    prendePedido(db, iCodPed);
     for (const TPasso& p : passos) {
         const QVariantMap prod =
             Sql::PrimeiraLinha(db, s("SELECT CM_COD_FOR, CM_DES_PROD, CM_VAL_CMP FROM TAB_CAD_PROD WHERE CM_COD_EST = ?"), {p.iCodEst});
@@ -233,6 +248,10 @@ bool GravaItem(TDMPrincipal& dm, const TEdicaoItem& item)
     const QSqlDatabase db = dm.DBAUTO();
     TUnitOfWork uow(db);
     const int iCodPed = Sql::Primeiro(db, s("SELECT CM_COD_PED FROM TAB_ITE_PED WHERE CM_COD_ITE_PED = ?"), {item.iCodItePed}).toInt();
+    if (iCodPed <= 0)
+        throw TErroBanco(s("Esse produto saiu do pedido em outra estação (o pedido pode ter sido apagado ou efetivado); "
+                           "a alteração não foi gravada."));
+    prendePedido(db, iCodPed);
     const TCentavos total = item.iValUni.Vezes(item.dQtdEntr);
     ExecutaComando(db,
                         s("UPDATE TAB_ITE_PED SET CM_QTD_ENTR = ?, CM_QTD_PEC = ?, CM_UNI_DAD_ENTR = ?, CM_VAL_UNI = ?, CM_VAL_TOT = ? "
@@ -286,13 +305,15 @@ void GravaCabecalho(TDMPrincipal& dm, const TCabecalho& c, const QString& sSituA
     const QSqlDatabase db = dm.DBAUTO();
     auto nulo = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); };
     const bool bMudou = c.sSituacao.trimmed() != sSituAntes.trimmed();
-    ExecutaComando(db,
+    const int n = ExecutaComando(db,
                         s("UPDATE TAB_CAD_PED SET CM_COD_FOR = ?, CM_FOR_NEC = ?, CM_NR_PED = ?, CM_DAT_PED = ?, CM_DAT_PREV = ?, "
                           "CM_SIT_CAO = ?, CM_DADOS_VEC = ?, CM_VEC = ?, CM_ANO_MOD = ?, CM_MTR_VEC = ?, CM_FAB_VEC = ?, CM_CMB = ?, "
                           "CM_CAM_BIO = ?, CM_COR_VEC = ?, CM_DAT_SITU = COALESCE(?, CM_DAT_SITU) WHERE CM_COD_PED = ?"),
                         {c.iCodFor, c.sForNec, c.sNrPed, nulo(c.dDatPed), nulo(c.dDatPrev), c.sSituacao, c.bDadosVec ? s("S") : s("N"),
                          c.sVec, c.sAnoMod, c.sMtrVec, c.sFabVec, c.sCmb, c.sCamBio, c.sCorVec,
                          bMudou ? QVariant(dm.DataServidor()) : QVariant(QMetaType(QMetaType::QDate)), c.iCodPed});
+    if (n != 1)
+        throw TErroBanco(s(kPedidoSaiu));
 }
 
 TFalhaConclusao ConfereConclusao(TDMPrincipal& dm, int iCodPed)
@@ -300,6 +321,11 @@ TFalhaConclusao ConfereConclusao(TDMPrincipal& dm, int iCodPed)
     TFalhaConclusao f;
     const QSqlDatabase db = dm.DBAUTO();
     const QVariant vFor = Sql::Primeiro(db, s("SELECT CM_COD_FOR FROM TAB_CAD_PED WHERE CM_COD_PED = ?"), {iCodPed});
+    if (!vFor.isValid()) {
+        f.sMensagem = s("Esse pedido foi apagado ou efetivado em outra estação.");
+        f.bApagado = true;
+        return f;
+    }
     if (vFor.isNull() || vFor.toInt() <= 0) {
         f.sMensagem = s("Necessário selecionar um FORNECEDOR.");
         f.bFornecedor = true;

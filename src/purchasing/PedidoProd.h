@@ -120,6 +120,7 @@ void GravaCabecalho(TDMPrincipal& dm, const TCabecalho& c, const QString& sSituA
 struct TFalhaConclusao {
     QString sMensagem;
     bool bFornecedor = false;
+    bool bApagado = false; // the order is gone (deleted or turned into an entry elsewhere): the editor closes
 };
 TFalhaConclusao ConfereConclusao(TDMPrincipal& dm, int iCodPed);
 

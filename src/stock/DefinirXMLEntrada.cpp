@@ -2,6 +2,7 @@
 
 #include "database/ErroBanco.h"
 #include "database/Sql.h"
+#include "database/SqlLinhas.h"
 #include "context/DMPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Utf8.h"
@@ -137,9 +138,26 @@ bool TDefinirXMLEntrada::Conclui()
         }
     }
     try {
-        ExecutaComando(m_p.DBAUTO(),
-                       QStringLiteral("UPDATE TAB_CAD_NF SET CM_TEM_NFE = 'S', CM_XML = ?, CM_CHV_NFE = ? WHERE CM_COD_NF = ?"),
-                       {m_sXML, m_nfe.sChave, m_iCodEntrada});
+        // One entry per supplier NF-e, as the import keeps it: the same NF-e on a second entry is
+        // the same goods in the stock twice.
+        const QVariantMap outra = Sql::PrimeiraLinha(m_p.DBAUTO(),
+                                                     QStringLiteral("SELECT FIRST 1 CM_COD_NF, CM_NR_NF FROM TAB_CAD_NF "
+                                                                    "WHERE CM_CHV_NFE = ? AND CM_COD_NF <> ? ORDER BY CM_COD_NF"),
+                                                     {m_nfe.sChave, m_iCodEntrada});
+        if (!outra.isEmpty()) {
+            msg.Aviso(s("Essa NF-e já está na ENTRADA DE PRODUTO de código %1 (NF número %2). Uma NF-e entra no estoque uma "
+                        "única vez, e o XML não foi definido nessa entrada.")
+                          .arg(outra.value(s("CM_COD_NF")).toString(), outra.value(s("CM_NR_NF")).toString().trimmed()),
+                      kAviso);
+            return false;
+        }
+        if (ExecutaComando(m_p.DBAUTO(),
+                           QStringLiteral("UPDATE TAB_CAD_NF SET CM_TEM_NFE = 'S', CM_XML = ?, CM_CHV_NFE = ? WHERE CM_COD_NF = ?"),
+                           {m_sXML, m_nfe.sChave, m_iCodEntrada})
+            != 1) {
+            msg.Aviso(s("Essa entrada foi excluída em outra estação; o XML não foi definido."), kAviso);
+            return false;
+        }
     } catch (const TErroBanco& e) {
         msg.Erro(e.Mensagem());
         return false;

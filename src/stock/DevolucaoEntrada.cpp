@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 QVariant nuloDevEntrada() { return QVariant(QMetaType(QMetaType::QString)); }
@@ -35,15 +36,7 @@ bool TDevolucaoEntrada::Carrega(int iCodEntrada, int iCodFor, const QString& sXM
     m_iCodFor = iCodFor;
     m_nfe = nfe;
     m_itens.clear();
-    // What earlier returns of this NF-e sent back, per product.
-    QHash<int, double> devolvida;
-    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
-                                QStringLiteral("SELECT I.CM_COD_EST, SUM(I.CM_QTD_PEC) FROM TAB_ITE_DEV I "
-                                               "WHERE EXISTS (SELECT 1 FROM TAB_CAB_DANFE C WHERE C.CM_COD_DEV = I.CM_COD_DEV "
-                                               "AND C.CM_CHV_NFE_REF = ?) GROUP BY I.CM_COD_EST"),
-                                {m_nfe.sChave});
-    while (q.next())
-        devolvida.insert(q.value(0).toInt(), q.value(1).toDouble());
+    QHash<int, double> devolvida = devolvidas();
     for (const TItemNFeCompra& x : m_nfe.itens) {
         TItem it;
         it.xml = x;
@@ -69,6 +62,53 @@ bool TDevolucaoEntrada::Carrega(int iCodEntrada, int iCodFor, const QString& sXM
         m_itens << it;
     }
     return true;
+}
+
+TCentavos TDevolucaoEntrada::parteDoPago(const TItem& it)
+{
+    // The share of what the item cost (its value less its discount) that the quantity returned
+    // is: the whole item gives back exactly what was paid, whatever its unit value's cents.
+    if (!(it.dQtdEntr > 0))
+        return TCentavos();
+    return (it.xml.iValProd - it.xml.iDesconto).Vezes(it.dQtdDev / it.dQtdEntr);
+}
+
+QHash<int, double> TDevolucaoEntrada::devolvidas() const
+{
+    // What earlier returns of this NF-e sent back, per product.
+    QHash<int, double> r;
+    QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT I.CM_COD_EST, SUM(I.CM_QTD_PEC) FROM TAB_ITE_DEV I "
+                                               "WHERE EXISTS (SELECT 1 FROM TAB_CAB_DANFE C WHERE C.CM_COD_DEV = I.CM_COD_DEV "
+                                               "AND C.CM_CHV_NFE_REF = ?) GROUP BY I.CM_COD_EST"),
+                                {m_nfe.sChave});
+    while (q.next())
+        r.insert(q.value(0).toInt(), q.value(1).toDouble());
+    return r;
+}
+
+QString TDevolucaoEntrada::excedeDevolvidas()
+{
+    // Counted again under the entry's row, taken for this unit: another station may have
+    // concluded a return of the same NF-e since this one was loaded, and two such conclusions
+    // take turns here.
+    ExecutaComando(m_p.DBAUTO(), QStringLiteral("UPDATE TAB_CAD_NF SET CM_COD_NF = CM_COD_NF WHERE CM_COD_NF = ?"), {m_iCodEntrada});
+    QHash<int, double> devolvida = devolvidas();
+    for (TItem& it : m_itens) {
+        double& resto = devolvida[it.iCodEst];
+        const double ja = it.iCodEst > 0 ? std::min(resto, it.dQtdEntr) : 0;
+        if (it.iCodEst > 0)
+            resto -= ja;
+        if (ja > it.dJaDevolvida)
+            it.dJaDevolvida = ja;
+    }
+    for (const TItem& it : m_itens)
+        if (it.bMarcado && it.dQtdDev > it.dQtdEntr - it.dJaDevolvida + 1e-9)
+            return s("O item número: ") + QString::number(it.xml.iPosicao) + QLatin1Char('\n') +
+                   s("A quantidade a ser devolvida não pode ser maior que a quantidade ainda não devolvida. Já foram "
+                     "devolvidas ") +
+                   Texto::FormatFloat(QStringLiteral("0.##"), it.dJaDevolvida) + s(" desse item.");
+    return {};
 }
 
 QString TDevolucaoEntrada::Confere() const
@@ -118,6 +158,10 @@ int TDevolucaoEntrada::Conclui()
     const QDateTime fiscal = RelogioFiscal::Agora(m_p);
     try {
         TUnitOfWork uow(m_p.DBAUTO());
+        if (const QString excede = excedeDevolvidas(); !excede.isEmpty()) {
+            msg.Aviso(excede, kAviso);
+            return -1;
+        }
         // The return, numbered supplier_key.
         const int iCodDev = m_p.PostaIncrementa(
             QStringLiteral("TAB_CAD_DEV"), QStringLiteral("CM_COD_DEV"), [&](int chave, QString& e, bool& duplicada) {
@@ -149,7 +193,7 @@ int TDevolucaoEntrada::Conclui()
                  {QStringLiteral("CM_DES_PROD"), it.xml.sDescricao},
                  {QStringLiteral("CM_VAL_UNI"), it.valCmp.ParaColuna()},
                  {QStringLiteral("CM_QTD_PEC"), it.dQtdDev},
-                 {QStringLiteral("CM_VAL_TOT"), it.valCmp.Vezes(it.dQtdDev).ParaColuna()},
+                 {QStringLiteral("CM_VAL_TOT"), parteDoPago(it).ParaColuna()},
                  {QStringLiteral("CM_DAT_SAI"), hoje}});
             if (c < 1)
                 throw TErroBanco(QSqlError(s("Não foi possível salvar o item da devolução."), QString(), QSqlError::StatementError));
@@ -251,7 +295,10 @@ int TDevolucaoEntrada::Conclui()
             QString cest = p.value(8).toString().trimmed();
             if (cest.isEmpty() && !p.value(0).toString().trimmed().isEmpty())
                 cest = querys.DevolveCest(p.value(0).toString().trimmed());
-            const TCentavos total = it.valCmp.Vezes(it.dQtdDev);
+            const TCentavos total = parteDoPago(it);
+            // Four decimals, as the line's column keeps them: quantity times unit is the total.
+            const double unitario =
+                it.dQtdEntr > 0 ? std::round((it.xml.iValProd - it.xml.iDesconto).Reais() / it.dQtdEntr * 10000.0) / 10000.0 : 0;
             const double fracao = it.dQtdEntr > 0 ? it.dQtdDev / it.dQtdEntr : 0;
             // The taxes of the item as bought, in the share of the quantity returned.
             const TCentavos outras = (it.xml.iIpi + it.xml.iSt).Vezes(fracao);
@@ -272,8 +319,8 @@ int TDevolucaoEntrada::Conclui()
                           {QStringLiteral("CM_EAN_TRIB"), p.value(7)},
                           {QStringLiteral("CM_QTD_VND"), it.dQtdDev},
                           {QStringLiteral("CM_QTD_TRIB"), it.dQtdDev},
-                          {QStringLiteral("CM_VAL_UNI"), it.valCmp.ParaColuna()},
-                          {QStringLiteral("CM_VAL_UNI_TRIB"), it.valCmp.ParaColuna()},
+                          {QStringLiteral("CM_VAL_UNI"), unitario},
+                          {QStringLiteral("CM_VAL_UNI_TRIB"), unitario},
                           {QStringLiteral("CM_VAL_TOT"), total.ParaColuna()},
                           {QStringLiteral("CM_TOT_DESCONTO"), 0},
                           {QStringLiteral("CM_IND_TOT"), 1},

@@ -7,6 +7,7 @@
 #include "core/Dinheiro.h"
 #include "stock/NFeCompra.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -40,6 +41,10 @@ public:
     QString Confere() const;
 
 private:
+    static TCentavos parteDoPago(const TItem& it);
+    QHash<int, double> devolvidas() const;
+    // The message of the first marked item that returns more than is left, counted now.
+    QString excedeDevolvidas();
     TDMPrincipal& m_p;
     int m_iCodEntrada = -1;
     int m_iCodFor = -1;

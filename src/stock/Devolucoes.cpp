@@ -471,6 +471,22 @@ bool TDevolucoes::Exclui(int iCodDev)
         return false;
     try {
         TUnitOfWork uow(m_p.DBAUTO());
+        // Taken again on what is stored now: another station may have made an NF-e of the
+        // return while the question was open, and that NF-e must keep its return.
+        if (ExecutaComando(m_p.DBAUTO(),
+                           QStringLiteral("UPDATE TAB_CAD_DEV D SET D.CM_COD_STA_TUS = D.CM_COD_STA_TUS WHERE D.CM_COD_DEV = ? "
+                                          "AND NOT EXISTS (SELECT 1 FROM TAB_CTR_DANFE C LEFT JOIN TAB_LOTE_DANFE L "
+                                          "ON L.CM_COD_DANFE = C.CM_COD_DANFE WHERE C.CM_COD_DEV = D.CM_COD_DEV "
+                                          "AND COALESCE(TRIM(L.CM_STA_TUS), '') <> ?)"),
+                           {iCodDev, Codigo(TStatusLoteNFe::Cancelada)})
+            != 1) {
+            if (Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_DEV WHERE CM_COD_DEV = ?"), {iCodDev}).toInt() > 0)
+                msg.Aviso(s("Existe um documento de NFE anexo a essa devolução, portanto essa devolução não pode ser excluída."),
+                          kAviso);
+            else
+                msg.Aviso(s("A devolução não foi encontrada: outra estação pode tê-la excluído."), kAviso);
+            return false;
+        }
         ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_ITE_DEV WHERE CM_COD_DEV = ?"), {iCodDev});
         ExecutaComando(m_p.DBAUTO(), QStringLiteral("DELETE FROM TAB_CAD_DEV WHERE CM_COD_DEV = ?"), {iCodDev});
         uow.Confirma();

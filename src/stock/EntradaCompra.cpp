@@ -261,6 +261,7 @@ QList<qsizetype> TEntradaCompra::salva(TDMPrincipal& dm, bool bConclui)
 
     // Keys are kept aside until the commit: a save that fails leaves the entry as it was.
     int codNf = iCodNf;
+    int versao = codNf > 0 ? m_iVersao : 0;
     QList<int> chaves;
     {
         TUnitOfWork u(db);
@@ -295,21 +296,31 @@ QList<qsizetype> TEntradaCompra::salva(TDMPrincipal& dm, bool bConclui)
             QVariantList v = cabecalho;
             // Taken only while no supplier payment holds it: another station may have paid it
             // since the editor opened, and what was paid stays as it was.
-            v << codNf << Codigo(TStatusEntrada::Quitada) << Codigo(TStatusEntrada::Faturada);
+            // Nor while another station's save of it stands since this one read it: its lines
+            // here are not those there, and writing them would undo or repeat that save.
+            v << codNf << Codigo(TStatusEntrada::Quitada) << Codigo(TStatusEntrada::Faturada) << m_iVersao;
             QSqlQuery q = Sql::Consulta(db,
                                         QStringLiteral("UPDATE TAB_CAD_NF SET CM_NR_NF = ?, CM_DAT_NF = ?, CM_FOR_NEC = ?, "
                                                        "CM_VAL_NF = ?, CM_DES_PSA = ?, CM_COD_FOR = ?, CM_TOT_FRETE = ?, "
                                                        "CM_TOT_SEGURO = ?, CM_TOT_IPI = ?, CM_TOT_OUTROS = ?, "
                                                        "CM_TOT_ICMS_ST = ?, CM_TOT_PROD = ?, CM_TOT_DESCONTO = ?, CM_OBS = ?, "
-                                                       "CM_CALC_AUTO = ? WHERE CM_COD_NF = ? "
-                                                       "AND COALESCE(CM_STA_TUS, '') NOT IN (?, ?)"),
+                                                       "CM_CALC_AUTO = ?, CM_VER_ENT = COALESCE(CM_VER_ENT, 0) + 1 "
+                                                       "WHERE CM_COD_NF = ? AND COALESCE(CM_STA_TUS, '') NOT IN (?, ?) "
+                                                       "AND COALESCE(CM_VER_ENT, 0) = ?"),
                                         v);
             if (q.numRowsAffected() != 1) {
-                if (Sql::Primeiro(db, QStringLiteral("SELECT COUNT(*) FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {codNf}).toInt() > 0)
+                const QVariant status =
+                    Sql::Primeiro(db, QStringLiteral("SELECT COALESCE(CM_STA_TUS, '') FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {codNf});
+                if (!status.isValid())
+                    throw TErroBanco(s("Essa entrada foi excluída em outra estação; as alterações não foram salvas."));
+                const QString st = status.toString().trimmed();
+                if (st == Codigo(TStatusEntrada::Quitada) || st == Codigo(TStatusEntrada::Faturada))
                     throw TErroBanco(s("Essa entrada foi incluída em um pagamento de fornecedor em outra estação; as alterações "
                                        "não foram salvas."));
-                throw TErroBanco(s("Essa entrada foi excluída em outra estação; as alterações não foram salvas."));
+                throw TErroBanco(s("Essa entrada foi alterada em outra estação enquanto estava aberta aqui; as alterações não "
+                                   "foram salvas. Feche-a e abra-a de novo para ver o que foi gravado."));
             }
+            ++versao;
         }
 
         QSet<int> mantidas;
@@ -382,6 +393,7 @@ QList<qsizetype> TEntradaCompra::salva(TDMPrincipal& dm, bool bConclui)
         u.Confirma();
     }
     iCodNf = codNf;
+    m_iVersao = versao;
     QList<qsizetype> custosNovos;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         linhas[i].iCodIte = chaves[i];
@@ -410,8 +422,8 @@ bool TEntradaCompra::Carrega(TDMPrincipal& dm, int iCodNota)
     QSqlQuery q = Sql::Consulta(db,
                                 QStringLiteral("SELECT CM_NR_NF, CM_DAT_NF, CM_FOR_NEC, CM_COD_FOR, CM_OBS, CM_STA_TUS, "
                                                "CM_CALC_AUTO, CM_TOT_PROD, CM_VAL_NF, CM_TOT_FRETE, CM_TOT_SEGURO, "
-                                               "CM_TOT_OUTROS, CM_TOT_ICMS_ST, CM_TOT_DESCONTO, CM_TOT_IPI "
-                                               "FROM TAB_CAD_NF WHERE CM_COD_NF = ?"),
+                                               "CM_TOT_OUTROS, CM_TOT_ICMS_ST, CM_TOT_DESCONTO, CM_TOT_IPI, "
+                                               "COALESCE(CM_VER_ENT, 0) FROM TAB_CAD_NF WHERE CM_COD_NF = ?"),
                                 {iCodNota});
     if (!q.next())
         return false;
@@ -432,6 +444,7 @@ bool TEntradaCompra::Carrega(TDMPrincipal& dm, int iCodNota)
     iIcmsSt = c(12);
     iDesconto = c(13);
     iIpi = c(14);
+    m_iVersao = q.value(15).toInt();
     q.finish();
 
     QSqlQuery l = Sql::Consulta(db,

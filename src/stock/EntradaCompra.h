@@ -123,7 +123,8 @@ public:
 
     // Writes the header and its lines, the new ones with keys from the generators, lines taken
     // out of the list deleted, all as one transaction. Throws TErroBanco (nothing written then);
-    // "Não foi possível salvar o registro. Tente novamente." when no key could be had. Returns
+    // "Não foi possível salvar o registro. Tente novamente." when no key could be had, and a
+    // refusal when another station saved the entry since it was loaded or last saved here. Returns
     // the positions of the lines whose unit cost is new (every new line, and those whose cost
     // changed since their last save), for the product price update.
     QList<qsizetype> Salva(TDMPrincipal& dm);
@@ -139,4 +140,5 @@ public:
 private:
     QList<qsizetype> salva(TDMPrincipal& dm, bool bConclui);
     QList<int> m_linhasSalvas; // keys of the lines as last written
+    int m_iVersao = 0;         // the entry's count of saves when it was loaded or last saved here
 };

@@ -189,10 +189,14 @@ QList<QVariantMap> DetalhesSaida(TDMPrincipal& principal, int iCodEst, const TFi
     // The date shown is the document's (the sale's, the order's exit), and the period applies to it.
     QString sql = s("SELECT * FROM (SELECT H.PROV, H.NUM AS NUMERO, H.QTD AS QTDE, "
                     "CASE H.PROV WHEN ? THEN CAST(V.CM_DAT_VND AS DATE) WHEN ? THEN O.CM_DAT_SAI ELSE H.DATA END AS DATA, "
-                    "CASE H.PROV WHEN ? THEN V.CM_NOM_CLI WHEN ? THEN O.CM_NOM_CLI ELSE NULL END AS CLIENTE "
+                    "CASE H.PROV WHEN ? THEN V.CM_NOM_CLI WHEN ? THEN O.CM_NOM_CLI WHEN ? THEN F.CM_RAZ_SOC ELSE NULL END AS CLIENTE "
                     "FROM HIST_SAI_TOT H LEFT JOIN TAB_VND_BAL V ON V.CM_COD_VND = H.CODPAI "
-                    "LEFT JOIN TAB_CAD_OS O ON O.CM_COD_OS = H.CODPAI WHERE H.CODEST = ?");
-    QVariantList v{s("VENDA"), s("ORDEM DE SERVICO"), s("VENDA"), s("ORDEM DE SERVICO"), iCodEst};
+                    "LEFT JOIN TAB_CAD_OS O ON O.CM_COD_OS = H.CODPAI "
+                    // A return names its supplier: its line, the return, the return's supplier.
+                    "LEFT JOIN TAB_ITE_DEV ID ON H.TABELA = 'TAB_ITE_DEV' AND ID.CM_COD_ITE_DEV = H.CODTAB "
+                    "LEFT JOIN TAB_CAD_DEV D ON D.CM_COD_DEV = ID.CM_COD_DEV "
+                    "LEFT JOIN TAB_CAD_FOR F ON F.CM_COD_FOR = D.CM_COD_FOR WHERE H.CODEST = ?");
+    QVariantList v{s("VENDA"), s("ORDEM DE SERVICO"), s("VENDA"), s("ORDEM DE SERVICO"), s("DEVOLUCAO"), iCodEst};
     if (f.saida != TSaida::Todas) {
         sql += s(" AND H.PROV = ?");
         v << provMov(f.saida);

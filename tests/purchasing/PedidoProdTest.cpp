@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -190,6 +192,42 @@ TEST_F(PedidoProdTeste, ClosingNeedsASupplierAndATwoLetterUnitOnEveryItem)
     EXPECT_EQ(f.sMensagem, s("Necessário preencher a unidade de todos os produtos do pedido com no mínimo 2 caracteres."));
     b.Sql(s("UPDATE TAB_ITE_PED SET CM_UNI_DAD_ENTR = 'UN' WHERE CM_COD_PED = ?"), {ped});
     EXPECT_TRUE(PedidoProd::ConfereConclusao(*b.dm, ped).sMensagem.isEmpty());
+}
+
+// An order another station deleted or turned into an entry while the editor had it open: each
+// change the editor makes is refused with the reason, no line is left without its order, and
+// "Concluir" lets the editor close instead of asking for a supplier for an order that is gone.
+TEST_F(PedidoProdTeste, AnOrderGoneAtAnotherStationTakesNoChangeAndLetsTheEditorClose)
+{
+    produto(1, "OLEO", "LT", 10);
+    produto(2, "FILTRO", "UN", 10);
+    const int ped = PedidoProd::NovoPedidoEstoque(*b.dm);
+    PedidoProd::IncluirNoPedido(*b.dm, ped, s("1;"), 1);
+    const int ite = b.Valor(s("SELECT CM_COD_ITE_PED FROM TAB_ITE_PED WHERE CM_COD_PED = ?"), {ped}).toInt();
+    PedidoProd::TCabecalho c = PedidoProd::LeCabecalho(*b.dm, ped);
+    PedidoProd::Exclui(*b.dm, ped); // the other station
+    const QString kFoi = s("Esse pedido foi apagado ou efetivado em outra estação; a alteração não foi gravada.");
+    auto recusa = [&](const char* nome, const std::function<void()>& f, const QString& texto) {
+        try {
+            f();
+            ADD_FAILURE() << nome << ": taken";
+        } catch (const TErroBanco& erro) {
+            EXPECT_EQ(erro.Mensagem(), texto) << nome;
+        }
+    };
+    recusa("inclusion", [&] { PedidoProd::IncluirNoPedido(*b.dm, ped, s("-1;2;"), -1); }, kFoi);
+    recusa("item", [&] { PedidoProd::GravaItem(*b.dm, PedidoProd::TEdicaoItem{ite, 2, s("UN"), TCentavos::DeCentavos(1000)}); },
+           s("Esse produto saiu do pedido em outra estação (o pedido pode ter sido apagado ou efetivado); a alteração não foi "
+             "gravada."));
+    c.iCodFor = 7;
+    c.sForNec = s("AUTOPEÇAS SUL");
+    recusa("header", [&] { PedidoProd::GravaCabecalho(*b.dm, c, c.sSituacao); }, kFoi);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_PED")).toInt(), 0);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_PED")).toInt(), 0);
+    const PedidoProd::TFalhaConclusao f = PedidoProd::ConfereConclusao(*b.dm, ped);
+    EXPECT_EQ(f.sMensagem, s("Esse pedido foi apagado ou efetivado em outra estação."));
+    EXPECT_FALSE(f.bFornecedor);
+    EXPECT_TRUE(f.bApagado);
 }
 
 TEST_F(PedidoProdTeste, AStatusChangeInTheEditorDatesIt)

@@ -173,6 +173,35 @@ TEST_F(DefinirXml, SoUmaAmarracaoCompletaGravaOXmlNaEntrada)
               s("1,3"));
 }
 
+// An NF-e enters the stock once: its XML is not attached to a second entry (the same goods typed
+// in again, or imported already), and an entry another station deleted meanwhile is not told
+// as given its XML.
+TEST_F(DefinirXml, ONFeDeOutraEntradaOuUmaEntradaExcluidaNaoRecebeOXml)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_NF (CM_COD_NF, CM_NR_NF, CM_DAT_NF, CM_COD_FOR, CM_TEM_NFE, CM_CHV_NFE) "
+            "VALUES (9, '1234', DATE '2026-03-06', 7, 'S', ?)"),
+          {s(kChaveDefinirXml)});
+    for (int ite : {1, 2}) {
+        b.Sql(s("UPDATE TAB_ITE_NF SET CM_NUM_ITE_XML = ?, CM_CFOP_ENT_SPED = '1102' WHERE CM_COD_ITE = ?"), {ite == 1 ? 1 : 3, ite});
+    }
+    TDefinirXMLEntrada d(*b.dm);
+    ASSERT_TRUE(d.Carrega(5, xmlDefinirXml("nfe_compra_400.xml")));
+    EXPECT_FALSE(d.Conclui());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Essa NF-e já está na ENTRADA DE PRODUTO de código 9 (NF número 1234). Uma NF-e entra "
+                                            "no estoque uma única vez, e o XML não foi definido nessa entrada.")});
+    EXPECT_EQ(b.Valor(s("SELECT COALESCE(CM_TEM_NFE, 'N') FROM TAB_CAD_NF WHERE CM_COD_NF = 5")).toString(), s("N"));
+
+    // The other entry gone, the XML goes to this one; but not to an entry deleted meanwhile.
+    b.Sql(s("DELETE FROM TAB_CAD_NF WHERE CM_COD_NF = 9"));
+    b.msg.ditas.clear();
+    EXPECT_TRUE(d.Conclui());
+    EXPECT_EQ(b.Valor(s("SELECT CM_CHV_NFE FROM TAB_CAD_NF WHERE CM_COD_NF = 5")).toString(), s(kChaveDefinirXml));
+    b.Sql(s("DELETE FROM TAB_ITE_NF"));
+    b.Sql(s("DELETE FROM TAB_CAD_NF"));
+    EXPECT_FALSE(d.Conclui());
+    EXPECT_EQ(b.msg.Textos(), QStringList{s("Essa entrada foi excluída em outra estação; o XML não foi definido.")});
+}
+
 TEST_F(DefinirXml, UmXmlRecusadoNaoMudaNada)
 {
     TDefinirXMLEntrada d(*b.dm);

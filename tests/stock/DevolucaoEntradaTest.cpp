@@ -120,6 +120,67 @@ TEST_F(DevEntrada, ADevolucaoDaEntradaEhNumeradaFornecedorChaveELevaAParteDosImp
     EXPECT_EQ(conta("TAB_ITEM_DANFE"), 1);
 }
 
+// Two stations open the same entry before either concludes: each sees all 24 still to return,
+// and both returning 20 would take 40 out of the stock and send two NF-e for goods bought once.
+// The second is told what the first returned, and writes nothing.
+TEST_F(DevEntrada, DuasEstacoesDaMesmaEntradaNaoDevolvemMaisDoQueEntrou)
+{
+    TDevolucaoEntrada a(*b.dm), outra(*b.dm);
+    ASSERT_TRUE(a.Carrega(5, 7, xmlDevEntrada()));
+    ASSERT_TRUE(outra.Carrega(5, 7, xmlDevEntrada()));
+    for (TDevolucaoEntrada* d : {&a, &outra}) {
+        d->Itens()[0].bMarcado = true;
+        d->Itens()[0].dQtdDev = 20;
+    }
+    ASSERT_GT(a.Conclui(), 0) << b.msg.Textos().join(s(" | ")).toStdString();
+    b.msg.ditas.clear();
+    EXPECT_EQ(outra.Conclui(), -1);
+    ASSERT_EQ(b.msg.Textos().size(), 1);
+    EXPECT_EQ(b.msg.Textos()[0], s("O item número: 1\nA quantidade a ser devolvida não pode ser maior que a quantidade ainda não "
+                                   "devolvida. Já foram devolvidas 20 desse item."));
+    EXPECT_EQ(conta("TAB_CAD_DEV"), 1);
+    EXPECT_EQ(conta("TAB_ITE_DEV"), 1);
+    EXPECT_EQ(conta("TAB_CAB_DANFE"), 1);
+    EXPECT_DOUBLE_EQ(estoque(1), 24 - 20);
+    // What is left still goes back.
+    outra.Itens()[0].dQtdDev = 4;
+    EXPECT_GT(outra.Conclui(), 0) << b.msg.Textos().join(s(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(estoque(1), 0);
+}
+
+// A unit value that is not a whole number of cents: 2 boxes of 7 bought for 120,00 are 14 at
+// 8,5714. Each part of the item returned is its share of what was paid, and the whole of it is
+// 120,00 again, not 14 x 8,57 = 119,98; the NF-e line's unit value keeps its four decimals so that
+// quantity times unit is its total.
+TEST_F(DevEntrada, ADevolucaoDoItemValeASuaParteDoQueFoiPago)
+{
+    b.Sql(s("UPDATE TAB_ITE_NF SET CM_QTD_CONV = 7, CM_QTD_PEC = 14 WHERE CM_COD_ITE = 1"));
+    const auto centavos = [&](const char* sql) { return std::llround(b.Valor(s(sql)).toDouble() * 100); };
+    struct Caso {
+        double qtd;
+        qint64 total;
+    };
+    for (const Caso& c : {Caso{5, 4286}, Caso{9, 7714}}) {
+        SCOPED_TRACE(c.qtd);
+        TDevolucaoEntrada d(*b.dm);
+        ASSERT_TRUE(d.Carrega(5, 7, xmlDevEntrada()));
+        d.Itens()[0].bMarcado = true;
+        d.Itens()[0].dQtdDev = c.qtd;
+        const int cod = d.Conclui();
+        ASSERT_GT(cod, 0) << b.msg.Textos().join(s(" | ")).toStdString();
+        EXPECT_EQ(std::llround(b.Valor(s("SELECT CM_VAL_TOT FROM TAB_ITE_DEV WHERE CM_COD_DEV = ?"), {cod}).toDouble() * 100), c.total);
+        const QVariantMap it = b.Linha(s("SELECT I.CM_VAL_TOT, I.CM_VAL_UNI, I.CM_BC_ICMS FROM TAB_ITEM_DANFE I JOIN TAB_CAB_DANFE C "
+                                         "ON C.CM_COD_DANFE = I.CM_COD_DANFE WHERE C.CM_COD_DEV = ?"),
+                                       {cod});
+        EXPECT_EQ(std::llround(it.value(s("CM_VAL_TOT")).toDouble() * 100), c.total);
+        EXPECT_EQ(std::llround(it.value(s("CM_BC_ICMS")).toDouble() * 100), c.total);
+        EXPECT_EQ(std::llround(it.value(s("CM_VAL_UNI")).toDouble() * 10000), 85714);
+    }
+    // Both parts are the whole item as bought.
+    EXPECT_EQ(centavos("SELECT SUM(CM_VAL_TOT) FROM TAB_ITE_DEV"), 12000);
+    EXPECT_EQ(centavos("SELECT SUM(CM_VAL_TOT) FROM TAB_ITEM_DANFE"), 12000);
+}
+
 TEST_F(DevEntrada, CadaItemMarcadoEhConferidoAntesDeQualquerEscrita)
 {
     struct Caso {

@@ -216,6 +216,28 @@ TEST_F(Devolucao, UmaNFeQueNaoEstaCanceladaPrendeADevolucao)
     EXPECT_DOUBLE_EQ(estoque(1).sai, 5);
 }
 
+// While the question about the cancelled NF-e is open here, another station makes a new NF-e of
+// the return: the return stays, or the new NF-e would go out for goods whose return is gone.
+TEST_F(Devolucao, UmaNFeFeitaEmOutraEstacaoDuranteAPerguntaPrendeADevolucao)
+{
+    TDevolucoes d(*b.dm);
+    b.Sql(s(kInsereLinha));
+    b.Sql(s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_COD_DEV) VALUES (1, 1)"));
+    b.Sql(s("INSERT INTO TAB_CTR_DANFE (CM_COD_CTR_DANFE, CM_COD_DANFE, CM_COD_DEV) VALUES (1, 1, 1)"));
+    b.Sql(s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (1, 1, 'CN')"));
+    b.msg.aoPerguntar = [&](const QString&) {
+        b.Sql(s("INSERT INTO TAB_CTR_DANFE (CM_COD_CTR_DANFE, CM_COD_DANFE, CM_COD_DEV) VALUES (2, 2, 1)"));
+    };
+    b.msg.respostas = {true};
+    EXPECT_FALSE(d.Exclui(1));
+    b.msg.aoPerguntar = nullptr;
+    EXPECT_EQ(b.msg.Textos().value(1), s("Existe um documento de NFE anexo a essa devolução, portanto essa devolução não pode "
+                                         "ser excluída."));
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_DEV")).toInt(), 1);
+    EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_DEV")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(estoque(1).sai, 5 + 2.5);
+}
+
 // Once an NF-e of the return is sent or authorised, no road changes the return or moves its stock:
 // not its number, date or supplier, not its lines (added by the search, unregistered, typed in
 // the grid, deleted). Its status still changes. A prepared, cancelled or denied NF-e binds nothing.

@@ -361,6 +361,58 @@ TEST_F(EntradaCompra, AnEntryPaidElsewhereWhileEditedIsNotSaved)
     EXPECT_EQ(contadores(1), entrou(5000));
 }
 
+// Two stations with the same entry open: whichever saves second saved over lines it never saw.
+// A line the first removed was "saved" by the second into nothing, and a line both typed entered
+// the stock twice. The second save is refused whole and says why; the first one's entry stays.
+TEST_F(EntradaCompra, TheSecondOfTwoStationsEditingOneEntryIsToldAndPostsNothing)
+{
+    TEntradaCompra e = entrada();
+    e.Salva(*b.dm);
+    struct TCaso {
+        const char* nome;
+        void (*primeira)(TEntradaCompra&);
+        void (*segunda)(TEntradaCompra&);
+    };
+    const TCaso casos[] = {
+        {"a line removed at one station, changed at the other", [](TEntradaCompra& x) { x.linhas.removeAt(2); },
+         [](TEntradaCompra& x) { x.linhas[2].dQtdEntr = 4; }},
+        {"the same missing line typed at both", [](TEntradaCompra& x) { x.linhas << linha(3, "FILTRO", "UN", "UN", "M", 0, 6, 80); },
+         [](TEntradaCompra& x) { x.linhas << linha(3, "FILTRO", "UN", "UN", "M", 0, 6, 80); }},
+        {"one quantity changed at both", [](TEntradaCompra& x) { x.linhas[0].dQtdEntr = 3; },
+         [](TEntradaCompra& x) { x.linhas[0].dQtdEntr = 4; }},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEntradaCompra a, bb;
+        ASSERT_TRUE(a.Carrega(*b.dm, e.iCodNf));
+        ASSERT_TRUE(bb.Carrega(*b.dm, e.iCodNf));
+        c.primeira(a);
+        a.Rateia();
+        a.Salva(*b.dm);
+        const std::vector<qint64> depoisDaPrimeira[] = {contadores(1), contadores(3)};
+        const int linhasDaPrimeira = b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_NF WHERE CM_COD_NF = ?"), {e.iCodNf}).toInt();
+        const qint64 valorDaPrimeira = centavos(s("SELECT CM_VAL_NF FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {e.iCodNf});
+        c.segunda(bb);
+        bb.Rateia();
+        try {
+            bb.Salva(*b.dm);
+            ADD_FAILURE() << "the second station's save went through";
+        } catch (const TErroBanco& erro) {
+            EXPECT_EQ(erro.Mensagem(), s("Essa entrada foi alterada em outra estação enquanto estava aberta aqui; as alterações "
+                                         "não foram salvas. Feche-a e abra-a de novo para ver o que foi gravado."));
+        }
+        EXPECT_EQ(contadores(1), depoisDaPrimeira[0]);
+        EXPECT_EQ(contadores(3), depoisDaPrimeira[1]);
+        EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_ITE_NF WHERE CM_COD_NF = ?"), {e.iCodNf}).toInt(), linhasDaPrimeira);
+        EXPECT_EQ(centavos(s("SELECT CM_VAL_NF FROM TAB_CAD_NF WHERE CM_COD_NF = ?"), {e.iCodNf}), valorDaPrimeira);
+        // The first station goes on saving what it has open; opened again, the second may too.
+        a.Salva(*b.dm);
+        ASSERT_TRUE(bb.Carrega(*b.dm, e.iCodNf));
+        bb.Rateia();
+        bb.Salva(*b.dm);
+    }
+}
+
 TEST(PrecosEntradaProposta, RulesOfTheProposal)
 {
     struct Caso {

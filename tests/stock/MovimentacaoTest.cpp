@@ -129,6 +129,17 @@ TEST_F(TFixtureMovimentacao, Detalhes)
     ASSERT_EQ(d2.size(), 1);
     EXPECT_EQ(d2.at(0).value(s("TIPO")).toString(), s("SAÍDA MANUAL"));
     EXPECT_EQ(d2.at(0).value(s("CLIENTE")).toString(), s("SAÍDA MANUAL"));
+    // A return to a supplier names the supplier.
+    b.Sql(s("INSERT INTO TAB_CAD_FOR (CM_COD_FOR, CM_RAZ_SOC) VALUES (4, 'DISTRIB A LTDA')"));
+    b.Sql(s("INSERT INTO TAB_CAD_DEV (CM_COD_DEV, CM_DAT_DEV, CM_COD_FOR, CM_NUM_DEV) VALUES (1, DATE '2026-03-20', 4, '4_1')"));
+    b.Sql(s("INSERT INTO TAB_ITE_DEV (CM_COD_ITE_DEV, CM_COD_DEV, CM_COD_EST, CM_QTD_PEC, CM_VAL_UNI, CM_VAL_TOT, CM_DAT_SAI) "
+            "VALUES (1, 1, 2, 1, 80, 80, DATE '2026-03-20')"));
+    f.saida = Movimentacao::TSaida::Devolucoes;
+    const QList<QVariantMap> d3 = Movimentacao::DetalhesSaida(*b.dm, 2, f);
+    ASSERT_EQ(d3.size(), 1);
+    EXPECT_EQ(d3.at(0).value(s("TIPO")).toString(), s("DEVOLUÇÃO"));
+    EXPECT_EQ(d3.at(0).value(s("NUMERO")).toString().trimmed(), s("4_1"));
+    EXPECT_EQ(d3.at(0).value(s("CLIENTE")).toString(), s("DISTRIB A LTDA"));
 }
 
 // The window gathers only on "Exibir movimentação"; the printed entries list carries each
