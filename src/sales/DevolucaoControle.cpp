@@ -97,7 +97,7 @@ QList<QStringList> TCtrDevProdCli::Itens(int iCodDev)
                                                "FROM TAB_ITEM_DEV_PROD_CLI WHERE CM_COD_DEV_CLI = ? ORDER BY CM_COD_ITEM_DEV"),
                                 {iCodDev});
     while (q.next())
-        r << QStringList{Texto::FormatFloat(QStringLiteral("#,##0.00"), q.value(0).toDouble()), q.value(1).toString(),
+        r << QStringList{Texto::FormatFloat(QStringLiteral("#,##0.00#"), q.value(0).toDouble()), q.value(1).toString(),
                          q.value(2).toString(), q.value(3).toString(), TCentavos::DeColuna(q.value(4)).Texto(),
                          TCentavos::DeColuna(q.value(5)).Texto()};
     return r;

@@ -20,7 +20,7 @@
 namespace {
 
 QString valorImpDev(const QVariant& v) { return TCentavos::DeColuna(v).Texto(); }
-QString qtdImpDev(const QVariant& v) { return Texto::FormatFloat(QStringLiteral("#,##0.00"), v.toDouble()); }
+QString qtdImpDev(const QVariant& v) { return Texto::FormatFloat(QStringLiteral("#,##0.00#"), v.toDouble()); }
 QString totalImpDev(TCentavos v) { return v.Positivo() ? v.Texto() : QStringLiteral("0,00"); }
 
 // The parameters every list print shows on its page top and end.
