@@ -868,8 +868,10 @@ void TDevolucao::aplicaLinhas()
                            {iParteItens.ParaColuna(), Origem.iCodPk});
         recalcVnd(Origem.iCodPk);
     } else {
+        // The replacement parts keep their return's key, as a sale's do: the return's print and
+        // window list what the customer took in exchange.
         ExecutaComando(db,
-                       QStringLiteral("UPDATE TAB_PEC_OS SET CM_COD_OS = ?, CM_NUM_OS = ?, CM_COD_DEV_CLI = -1, CM_TIP = 'OS' "
+                       QStringLiteral("UPDATE TAB_PEC_OS SET CM_COD_OS = ?, CM_NUM_OS = ?, CM_TIP = 'OS' "
                                       "WHERE CM_COD_DEV_CLI = ? AND CM_COD_OS IS NULL"),
                        {Origem.iCodPk, Origem.iNumero, iCodDev});
         ExecutaComando(db, QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_OS = ? AND CM_QTD_POS = 0"), {Origem.iCodPk});

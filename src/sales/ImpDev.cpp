@@ -144,9 +144,11 @@ void TFrmDMImpDev::CarregarInfo()
     TCentavos iIncluidos;
     {
         QSqlQuery q = Sql::Consulta(db,
-                                    QStringLiteral("SELECT CM_QTD_ITE, CM_UNI_ADE, CM_COD_ITE, CM_DES_ITE, CM_VAL_UNI, CM_VAL_TOT "
-                                                   "FROM TAB_ITE_VND WHERE CM_COD_DEV_CLI = ? ORDER BY CM_COD_ITE_VND"),
-                                    {iCodDev});
+                                    QStringLiteral("SELECT CM_QTD_ITE, CM_UNI_ADE, CM_COD_ITE, CM_DES_ITE, CM_VAL_UNI, CM_VAL_TOT, "
+                                                   "CM_COD_ITE_VND FROM TAB_ITE_VND WHERE CM_COD_DEV_CLI = ? UNION ALL SELECT "
+                                                   "CM_QTD_POS, CM_UNI_PEC, CM_COD_PEC, CM_DES_PEC, CM_VAL_UNI, CM_VAL_TOT, CM_COD_POS "
+                                                   "FROM TAB_PEC_OS WHERE CM_COD_DEV_CLI = ? ORDER BY 7"),
+                                    {iCodDev, iCodDev});
         while (q.next()) {
             iIncluidos += TCentavos::DeColuna(q.value(5));
             grupo(2, s("PRODUTOS INCLUÍDOS"), titulos,

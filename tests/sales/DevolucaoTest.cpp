@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "orders/BaseOs.h"
 #include "sales/Devolucao.h"
+#include "sales/ImpDev.h"
 #include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
@@ -476,8 +477,10 @@ TEST_F(TBaseDevolucaoTest, ServicoDaOsReduzODescontoDeServicos)
 }
 
 // Exchanges on a service order: a loose replacement and a registered one wait as "OC" rows of no
-// order; the conclusion makes them the order's ("OS", no return key any more), the exchanged
-// line goes once emptied, and the order's totals follow.
+// order; the conclusion makes them the order's ("OS"), the exchanged line goes once emptied, and
+// the order's totals follow. They keep their return's key, as a sale's replacements do, so the
+// return's print lists them under "PRODUTOS INCLUÍDOS" (it printed none and 0,00 once the
+// conclusion had cleared the key).
 TEST_F(TBaseDevolucaoTest, TrocasNaOsEntramNaOrdem)
 {
     b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_COD_CLI, CM_NOM_CLI, CM_STA_TUS, CM_DAT_SAI, CM_VAL_PCS, "
@@ -507,7 +510,19 @@ TEST_F(TBaseDevolucaoTest, TrocasNaOsEntramNaOrdem)
     EXPECT_EQ(Linhas(b, s("SELECT CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_DEV_CLI, CM_QTD_POS FROM TAB_PEC_OS ORDER BY "
                           "CM_COD_POS")).size(),
               2);
-    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = 20 AND CM_TIP = 'OS' AND CM_COD_DEV_CLI = -1")), 2);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = 20 AND CM_TIP = 'OS' AND CM_COD_DEV_CLI = ?"),
+                    {d->iCodDev}),
+              2);
+    TFrmDMImpDev impressao(*b.dm);
+    impressao.iCodDev = d->iCodDev;
+    impressao.iCodCli = 7;
+    impressao.CarregarInfo();
+    QStringList incluidos;
+    for (const QVariantMap& m : impressao.Linhas)
+        if (m.value(s("GRUPO")).toInt() == 2)
+            incluidos << m.value(s("C4")).toString() + s("|") + m.value(s("C6")).toString();
+    EXPECT_EQ(incluidos, (QStringList{s("OLEO SINTETICO|25,00"), s("FILTRO|80,00")}));
+    EXPECT_EQ(impressao.lblTotalIncluidos, s("105,00"));
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_POS = 22")), 0);
     EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_PCS, CM_VAL_TOT, CM_STA_TUS FROM TAB_CAD_OS")), QStringList{s("105.00|105.00|CARTEIRA")});
 }
