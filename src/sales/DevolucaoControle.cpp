@@ -132,8 +132,11 @@ void TCtrDevProdCli::Imprime(const QString& sPeriodo)
     m.sQTD = QString::number(iQtd);
     m.sDescProd = Filtro.sDesProd.trimmed();
     m.sCodProd = Filtro.sCodProd.trimmed();
-    m.iCodCli = Filtro.iCodCliSel > 1 ? Filtro.iCodCliSel : -1;
-    m.iCodProd = Filtro.iCodProdSel > 1 ? Filtro.iCodProdSel : -1;
+    m.sDescSv = Filtro.sDesSv.trimmed();
+    m.sCodSv = Filtro.sCodSv.trimmed();
+    m.iCodCli = Filtro.iCodCliSel;
+    m.iCodProd = Filtro.iCodProdSel;
+    m.iCodSv = Filtro.iCodSvSel;
     m.iQtdCop = 1;
     m.bDetalhada = msg.Pergunta(s("Impressão detalhada?"), kPergunta);
     m.Filtro();

@@ -205,21 +205,31 @@ void TFrmDMImpCtrDev::Filtro()
 {
     QStringList cond;
     QVariantList valores;
-    if (iCodCli > 1) {
+    if (iCodCli > 0) {
         cond << QStringLiteral("D.CM_COD_CLI = ?");
         valores << iCodCli;
     }
-    if (iCodProd > 1) {
-        cond << QStringLiteral("I.CM_COD_EST = ?");
-        valores << iCodProd;
+    const QString sProduto = QStringLiteral("PROD"), sServico = QStringLiteral("SV");
+    if (iCodProd > 0) {
+        cond << QStringLiteral("I.CM_COD_EST = ? AND I.CM_TIP_ITEM = ?");
+        valores << iCodProd << sProduto;
+    } else if (iCodSv > 0) {
+        cond << QStringLiteral("I.CM_COD_EST = ? AND I.CM_TIP_ITEM = ?");
+        valores << iCodSv << sServico;
     }
-    if (!sDescProd.trimmed().isEmpty()) {
-        cond << QStringLiteral("I.CM_DES_PROD LIKE ?");
-        valores << QLatin1Char('%') + sDescProd + QLatin1Char('%');
-    }
-    if (!sCodProd.trimmed().isEmpty()) {
-        cond << QStringLiteral("I.CM_COD_PROD LIKE ?");
-        valores << QLatin1Char('%') + sCodProd + QLatin1Char('%');
+    const struct {
+        const char* coluna;
+        const QString& texto;
+        const QString& tipo;
+    } textos[] = {{"I.CM_DES_PROD", sDescProd, sProduto},
+                  {"I.CM_COD_PROD", sCodProd, sProduto},
+                  {"I.CM_DES_PROD", sDescSv, sServico},
+                  {"I.CM_COD_PROD", sCodSv, sServico}};
+    for (const auto& t : textos) {
+        if (t.texto.trimmed().isEmpty())
+            continue;
+        cond << QString::fromLatin1(t.coluna) + QStringLiteral(" LIKE ? AND I.CM_TIP_ITEM = ?");
+        valores << QLatin1Char('%') + t.texto.trimmed() + QLatin1Char('%') << t.tipo;
     }
     if (bFiltro) {
         cond << QStringLiteral("D.CM_DAT_DEV BETWEEN ? AND ?");
