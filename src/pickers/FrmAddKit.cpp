@@ -395,7 +395,7 @@ void TFrmAddKit::CarregaItens()
         const TItemKit& it = m_itens.at(i);
         DbGridItemKit->insertRow(i);
         DbGridItemKit->setItem(i, 0, celulaAddKit(it.sTipo, i));
-        DbGridItemKit->setItem(i, 1, celulaAddKit(Texto::FormatFloat(QStringLiteral("#0.00"), it.dQtd)));
+        DbGridItemKit->setItem(i, 1, celulaAddKit(Texto::FormatFloat(QStringLiteral("#0.00#"), it.dQtd)));
         DbGridItemKit->setItem(i, 2, celulaAddKit(it.sCodPec));
         DbGridItemKit->setItem(i, 3, celulaAddKit(it.sDescr));
         DbGridItemKit->setItem(i, 4, celulaAddKit(valorAddKit(it.valUni)));

@@ -25,7 +25,7 @@
 namespace {
 
 // Quantities are NUMERIC(18,2): what is below half a hundredth is no difference.
-constexpr double kFolgaDevolucao = 0.005;
+constexpr double kFolgaDevolucao = 0.0005;
 
 double qtdDevolucao(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 int chaveDevolucao(const QVariant& v) { return v.isNull() ? -1 : v.toInt(); }
@@ -49,13 +49,14 @@ TCentavos proporcaoDevolucao(TCentavos parte, TCentavos total, TCentavos base)
 
 QString statusDevolucao(TStatusDevolucao st) { return Codigo(st); }
 
-// The return's and the exchange's quantity columns keep two decimals: a quantity typed past them
-// would be stored cut while its value took the figure typed.
-bool quantidadeEmCentesimos(IMensagens& msg, double d)
+// The return's and the exchange's quantity columns keep three decimals, as the sale's and the
+// order's lines do: a quantity typed past them would be stored cut while its value took the
+// figure typed.
+bool quantidadeEmMilesimos(IMensagens& msg, double d)
 {
-    if (std::abs(d * 100 - std::round(d * 100)) < 1e-6)
+    if (std::abs(d * 1000 - std::round(d * 1000)) < 1e-6)
         return true;
-    msg.Aviso(s("Quantidade inválida! Informe a quantidade com até duas casas decimais."), kAviso);
+    msg.Aviso(s("Quantidade inválida! Informe a quantidade com até três casas decimais."), kAviso);
     return false;
 }
 
@@ -445,7 +446,7 @@ bool TDevolucao::pedeQtd(double& dQtd)
         m_p.Mensagens().Aviso(s("Necessário informar uma quantidade maior que zero."), kAviso);
         return false;
     }
-    if (!quantidadeEmCentesimos(m_p.Mensagens(), d))
+    if (!quantidadeEmMilesimos(m_p.Mensagens(), d))
         return false;
     dQtd = d;
     return true;
@@ -496,7 +497,7 @@ bool TDevolucao::DevolverTodos()
                 continue;
             // What an earlier press returned of the line stays; the rest of it goes now.
             const TLinhaDev* ja = linhaDevolvida(l.iCodPk, l.sTipoItem);
-            const double dResto = l.dQtd - (ja ? ja->dQtd : 0.0);
+            const double dResto = std::round((l.dQtd - (ja ? ja->dQtd : 0.0)) * 1000.0) / 1000.0;
             if (dResto > kFolgaDevolucao)
                 AddItemDevolucao(l.iCodPk, l.sTipoItem, kDevolucao, dResto);
         }
@@ -650,7 +651,7 @@ bool TDevolucao::TrocarCadastrado(int iLinha)
                 msg.Aviso(s("Quantidade inválida!"), kAviso);
                 throw TErroBanco(QString());
             }
-            if (!quantidadeEmCentesimos(msg, d))
+            if (!quantidadeEmMilesimos(msg, d))
                 throw TErroBanco(QString());
             incluiItem(d, e.iCodEst);
             bAlgum = true;
@@ -712,7 +713,7 @@ bool TDevolucao::TrocarAvulso(int iLinha)
         msg.Aviso(s("Quantidade inválida!"), kAviso);
         return false;
     }
-    if (!quantidadeEmCentesimos(msg, dQtdNova))
+    if (!quantidadeEmMilesimos(msg, dQtdNova))
         return false;
     double dValor = 0;
     if (!msg.InformeValorCancelavel(m_p, 0, dValor) || !TCentavos::DeReais(dValor).Positivo()) {
@@ -867,8 +868,10 @@ void TDevolucao::aplicaLinhas()
                            {iParteItens.ParaColuna(), Origem.iCodPk});
         recalcVnd(Origem.iCodPk);
     } else {
+        // The replacement parts keep their return's key, as a sale's do: the return's print and
+        // window list what the customer took in exchange.
         ExecutaComando(db,
-                       QStringLiteral("UPDATE TAB_PEC_OS SET CM_COD_OS = ?, CM_NUM_OS = ?, CM_COD_DEV_CLI = -1, CM_TIP = 'OS' "
+                       QStringLiteral("UPDATE TAB_PEC_OS SET CM_COD_OS = ?, CM_NUM_OS = ?, CM_TIP = 'OS' "
                                       "WHERE CM_COD_DEV_CLI = ? AND CM_COD_OS IS NULL"),
                        {Origem.iCodPk, Origem.iNumero, iCodDev});
         ExecutaComando(db, QStringLiteral("DELETE FROM TAB_PEC_OS WHERE CM_COD_OS = ? AND CM_QTD_POS = 0"), {Origem.iCodPk});

@@ -97,7 +97,7 @@ QList<QStringList> TCtrDevProdCli::Itens(int iCodDev)
                                                "FROM TAB_ITEM_DEV_PROD_CLI WHERE CM_COD_DEV_CLI = ? ORDER BY CM_COD_ITEM_DEV"),
                                 {iCodDev});
     while (q.next())
-        r << QStringList{Texto::FormatFloat(QStringLiteral("#,##0.00"), q.value(0).toDouble()), q.value(1).toString(),
+        r << QStringList{Texto::FormatFloat(QStringLiteral("#,##0.00#"), q.value(0).toDouble()), q.value(1).toString(),
                          q.value(2).toString(), q.value(3).toString(), TCentavos::DeColuna(q.value(4)).Texto(),
                          TCentavos::DeColuna(q.value(5)).Texto()};
     return r;
@@ -132,8 +132,11 @@ void TCtrDevProdCli::Imprime(const QString& sPeriodo)
     m.sQTD = QString::number(iQtd);
     m.sDescProd = Filtro.sDesProd.trimmed();
     m.sCodProd = Filtro.sCodProd.trimmed();
-    m.iCodCli = Filtro.iCodCliSel > 1 ? Filtro.iCodCliSel : -1;
-    m.iCodProd = Filtro.iCodProdSel > 1 ? Filtro.iCodProdSel : -1;
+    m.sDescSv = Filtro.sDesSv.trimmed();
+    m.sCodSv = Filtro.sCodSv.trimmed();
+    m.iCodCli = Filtro.iCodCliSel;
+    m.iCodProd = Filtro.iCodProdSel;
+    m.iCodSv = Filtro.iCodSvSel;
     m.iQtdCop = 1;
     m.bDetalhada = msg.Pergunta(s("Impressão detalhada?"), kPergunta);
     m.Filtro();

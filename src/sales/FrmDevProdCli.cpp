@@ -54,7 +54,7 @@ void ajudaFrmDevProdCli(TDMPrincipal& p, const QUrl& url, const QString& sFalha)
         p.Mensagens().Aviso(sFalha, kAviso);
 }
 
-QString qtdFrmDevProdCli(double d) { return Texto::FormatFloat(QStringLiteral("#,##0.00"), d); }
+QString qtdFrmDevProdCli(double d) { return Texto::FormatFloat(QStringLiteral("#,##0.00#"), d); }
 
 } // namespace
 

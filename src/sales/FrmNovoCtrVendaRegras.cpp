@@ -344,6 +344,17 @@ TCtrVenda::TTotaisEntregas TCtrVenda::TotaisEntregas(const TFiltroEntregas& f)
         t.iQtd = q.value(0).toLongLong();
         t.iEntregas = TCentavos::DeColuna(q.value(1));
     }
+    // The summary's percentage is the sum of what each listed row earns, rounded as the row is,
+    // so that the total due is the sum of the commission column (10 % of three fees of 3,33 is
+    // 0,99, not 10 % of 9,99).
+    QVariantList valoresLinhas;
+    QSqlQuery l = Sql::Consulta(m_p.DBAUTO(),
+                                QStringLiteral("SELECT V.CM_VAL_ENTREGA, COALESCE(E.CM_POR_CNT, 0) FROM TAB_VND_BAL V "
+                                               "JOIN TAB_CAD_ENTREGADOR E ON E.CM_COD_ENTREGADOR = V.CM_COD_ENTREGADOR WHERE ")
+                                    + condicaoEntregasCtrVenda(f, valoresLinhas),
+                                valoresLinhas);
+    while (l.next())
+        t.iSobreEntregas += ComissaoVenda(TCentavos(), l.value(1).toDouble(), TCentavos::DeColuna(l.value(0)));
     return t;
 }
 
@@ -374,6 +385,6 @@ TCtrVenda::TComissao TCtrVenda::Comissao(const TEntregador& e, const TTotaisEntr
 {
     TComissao c;
     c.porEntregas = e.porEntrega * t.iQtd;
-    c.sobreEntregas = t.iEntregas.Percentual(e.dPorcentagem);
+    c.sobreEntregas = t.iSobreEntregas;
     return c;
 }

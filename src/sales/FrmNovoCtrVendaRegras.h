@@ -106,6 +106,7 @@ public:
     struct TTotaisEntregas {
         qint64 iQtd = 0;
         TCentavos iEntregas; // the listed delivery fees
+        TCentavos iSobreEntregas; // the listed rows' percentage parts, each in whole cents as its row shows it
     };
     TTotaisEntregas TotaisEntregas(const TFiltroEntregas& f);
 
@@ -120,7 +121,7 @@ public:
     TEntregador Entregador(int iCod);
     // One sale's commission: the fixed amount plus the percentage of its delivery fee.
     static TCentavos ComissaoVenda(TCentavos porEntrega, double dPorcentagem, TCentavos taxa);
-    // The "COMISSÃO" group: per delivery times the count, the percentage of the fees, their sum.
+    // The "COMISSÃO" group: per delivery times the count, the rows' percentage parts, their sum.
     struct TComissao {
         TCentavos porEntregas, sobreEntregas;
         TCentavos Total() const { return porEntregas + sobreEntregas; }

@@ -138,7 +138,7 @@ void TFrmNovoVenda::CarregaPartes()
     GrdDevolucoes->setRowCount(static_cast<int>(devolvidos.size()));
     for (int i = 0; i < devolvidos.size(); ++i) {
         const QVariantList& d = devolvidos.at(i);
-        GrdDevolucoes->setItem(i, 0, celulaFrmNovoVendaPartes(Texto::FormatFloat(QStringLiteral("#0.00"), d.at(0).toDouble())));
+        GrdDevolucoes->setItem(i, 0, celulaFrmNovoVendaPartes(Texto::FormatFloat(QStringLiteral("#0.00#"), d.at(0).toDouble())));
         for (int c = 1; c <= 3; ++c)
             GrdDevolucoes->setItem(i, c, celulaFrmNovoVendaPartes(d.at(c).toString().trimmed()));
         GrdDevolucoes->setItem(i, 4, celulaFrmNovoVendaPartes(TCentavos::DeColuna(d.at(4)).Texto()));

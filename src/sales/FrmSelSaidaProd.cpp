@@ -184,7 +184,7 @@ void TFrmSelSaidaProd::Filtra()
         const QString textos[] = {l.sTipo,
                                   QString::number(l.iNumero),
                                   l.data.toString(QStringLiteral("dd/MM/yyyy")),
-                                  Texto::FormatFloat(QStringLiteral("#,##0.00"), l.dQtd),
+                                  Texto::FormatFloat(QStringLiteral("#,##0.00#"), l.dQtd),
                                   l.sCodigo,
                                   l.sDescricao,
                                   l.iValUnit.Texto(),

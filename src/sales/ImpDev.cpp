@@ -20,7 +20,7 @@
 namespace {
 
 QString valorImpDev(const QVariant& v) { return TCentavos::DeColuna(v).Texto(); }
-QString qtdImpDev(const QVariant& v) { return Texto::FormatFloat(QStringLiteral("#,##0.00"), v.toDouble()); }
+QString qtdImpDev(const QVariant& v) { return Texto::FormatFloat(QStringLiteral("#,##0.00#"), v.toDouble()); }
 QString totalImpDev(TCentavos v) { return v.Positivo() ? v.Texto() : QStringLiteral("0,00"); }
 
 // The parameters every list print shows on its page top and end.
@@ -144,9 +144,11 @@ void TFrmDMImpDev::CarregarInfo()
     TCentavos iIncluidos;
     {
         QSqlQuery q = Sql::Consulta(db,
-                                    QStringLiteral("SELECT CM_QTD_ITE, CM_UNI_ADE, CM_COD_ITE, CM_DES_ITE, CM_VAL_UNI, CM_VAL_TOT "
-                                                   "FROM TAB_ITE_VND WHERE CM_COD_DEV_CLI = ? ORDER BY CM_COD_ITE_VND"),
-                                    {iCodDev});
+                                    QStringLiteral("SELECT CM_QTD_ITE, CM_UNI_ADE, CM_COD_ITE, CM_DES_ITE, CM_VAL_UNI, CM_VAL_TOT, "
+                                                   "CM_COD_ITE_VND FROM TAB_ITE_VND WHERE CM_COD_DEV_CLI = ? UNION ALL SELECT "
+                                                   "CM_QTD_POS, CM_UNI_PEC, CM_COD_PEC, CM_DES_PEC, CM_VAL_UNI, CM_VAL_TOT, CM_COD_POS "
+                                                   "FROM TAB_PEC_OS WHERE CM_COD_DEV_CLI = ? ORDER BY 7"),
+                                    {iCodDev, iCodDev});
         while (q.next()) {
             iIncluidos += TCentavos::DeColuna(q.value(5));
             grupo(2, s("PRODUTOS INCLUÍDOS"), titulos,
@@ -203,21 +205,31 @@ void TFrmDMImpCtrDev::Filtro()
 {
     QStringList cond;
     QVariantList valores;
-    if (iCodCli > 1) {
+    if (iCodCli > 0) {
         cond << QStringLiteral("D.CM_COD_CLI = ?");
         valores << iCodCli;
     }
-    if (iCodProd > 1) {
-        cond << QStringLiteral("I.CM_COD_EST = ?");
-        valores << iCodProd;
+    const QString sProduto = QStringLiteral("PROD"), sServico = QStringLiteral("SV");
+    if (iCodProd > 0) {
+        cond << QStringLiteral("I.CM_COD_EST = ? AND I.CM_TIP_ITEM = ?");
+        valores << iCodProd << sProduto;
+    } else if (iCodSv > 0) {
+        cond << QStringLiteral("I.CM_COD_EST = ? AND I.CM_TIP_ITEM = ?");
+        valores << iCodSv << sServico;
     }
-    if (!sDescProd.trimmed().isEmpty()) {
-        cond << QStringLiteral("I.CM_DES_PROD LIKE ?");
-        valores << QLatin1Char('%') + sDescProd + QLatin1Char('%');
-    }
-    if (!sCodProd.trimmed().isEmpty()) {
-        cond << QStringLiteral("I.CM_COD_PROD LIKE ?");
-        valores << QLatin1Char('%') + sCodProd + QLatin1Char('%');
+    const struct {
+        const char* coluna;
+        const QString& texto;
+        const QString& tipo;
+    } textos[] = {{"I.CM_DES_PROD", sDescProd, sProduto},
+                  {"I.CM_COD_PROD", sCodProd, sProduto},
+                  {"I.CM_DES_PROD", sDescSv, sServico},
+                  {"I.CM_COD_PROD", sCodSv, sServico}};
+    for (const auto& t : textos) {
+        if (t.texto.trimmed().isEmpty())
+            continue;
+        cond << QString::fromLatin1(t.coluna) + QStringLiteral(" LIKE ? AND I.CM_TIP_ITEM = ?");
+        valores << QLatin1Char('%') + t.texto.trimmed() + QLatin1Char('%') << t.tipo;
     }
     if (bFiltro) {
         cond << QStringLiteral("D.CM_DAT_DEV BETWEEN ? AND ?");

@@ -58,9 +58,13 @@ public:
     bool bFiltro = false;
     QDate dateIni, dateFim;
     QString sDataPeriodo, sTotal, sQTD;
-    int iCodCli = -1;  // applies above 1
-    int iCodProd = -1; // applies above 1
+    // The control list's own filters: a product's key, description or code matches product
+    // lines only, a service's service lines only, as the list on the screen chose its returns.
+    int iCodCli = -1;  // applies above 0
+    int iCodProd = -1; // applies above 0
     QString sDescProd, sCodProd;
+    int iCodSv = -1; // applies above 0
+    QString sDescSv, sCodSv;
     int iQtdCop = 1;
 
     QList<QVariantMap> Linhas;

@@ -3,6 +3,7 @@
 // boxes' consistency, the deliveries with their commission, the CSV bytes, the printed lists and
 // the customer's detailed purchases read back from their PDFs, the detailed report mailed to a
 // loopback SMTP server, and a double click opening the sale by class name only with the right.
+#include "core/Dinheiro.h"
 #include "core/Utf8.h"
 #include "customers/FrmDMImpCtrVndCli.h"
 #include "online/FrmEnviodeEmail.h"
@@ -278,6 +279,31 @@ TEST_F(CtrVendaTeste, EntregasEComissao)
     w->PreparaImpressao(todos);
     ASSERT_TRUE(todos.GerarPDF(dir.filePath(s("todos.pdf"))));
     EXPECT_FALSE(Pdf::Texto(dir.filePath(s("todos.pdf"))).contains(s("COMISSÕES R$")));
+}
+
+// The summary of one deliverer is the sum of his listed commissions: three fees of 3,33 at 10 %
+// earn 0,33 each (the column), so "% sobre Entregas" is 0,99 and "Total R$" 6,99, not 10 % of
+// 9,99 (1,00 and 7,00, a cent more than the lines add up to).
+TEST_F(CtrVendaTeste, ComissaoDoEntregadorSomaAsLinhas)
+{
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_VAL_ENTREGA = 3.33 WHERE CM_COD_ENTREGADOR = 5"));
+    auto* w = janela<TFrmCtrEntregador>("TFrmCtrEntregador");
+    ASSERT_NE(w, nullptr);
+    w->DefineEntregador(5);
+    w->Filtra();
+    TCentavos linhas;
+    for (int l = 0; l < w->QryVnd()->rowCount(); ++l)
+        linhas += TCentavos::DeReais(w->QryVnd()
+                                         ->data(w->QryVnd()->index(l, w->QryVnd()->Coluna(s("COMISSAO"))))
+                                         .toString()
+                                         .remove(QLatin1Char('.'))
+                                         .replace(QLatin1Char(','), QLatin1Char('.'))
+                                         .toDouble());
+    EXPECT_EQ(w->QryVnd()->rowCount(), 3);
+    EXPECT_EQ(linhas.Texto(), s("6,99"));
+    EXPECT_EQ(w->EdtComissQtd->text(), s("6,00"));
+    EXPECT_EQ(w->EdtComissPorcent->text(), s("0,99"));
+    EXPECT_EQ(w->EdtTotalComissao->text(), linhas.Texto());
 }
 
 // "Salvar em *.CSV": the grid's columns as titled, ";" between them, Windows-1252 with CR LF; a

@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -199,6 +201,51 @@ TEST_F(TListasDevolucaoTest, ControleFiltros)
     EXPECT_FALSE(c.Reabre(1));
     EXPECT_TRUE(c.Reabre(0));
     EXPECT_EQ(abertas, QStringList{s("TFrmDevProdCli:2")});
+}
+
+// The printed list holds the returns the control list shows, by the same filters: a service's
+// description or key picks service lines only, a product's key product lines only (product 4 is
+// no service 4), and the first product of the catalogue filters too. (The print took neither
+// service filter and matched a key on either kind of line: its lines were other than the list
+// whose total it printed.)
+TEST_F(TListasDevolucaoTest, ImpressaoDaListaSegueOsFiltros)
+{
+    b.Sql(s("INSERT INTO TAB_CAD_PROD (CM_COD_EST, CM_DES_PROD, CM_STA_TUS) VALUES (1, 'JUNTA', 'AT')"));
+    Devolucao(1, 7, "JOSE DA SILVA", "CONCLUIDA", 80, {{"PROD", 4, "PASTILHA DE FREIO", 1, 50}, {"SV", 3, "FREIO REVISAO", 1, 30}});
+    Devolucao(2, 7, "JOSE DA SILVA", "CONCLUIDA", 20, {{"SV", 3, "PASTILHA TROCA", 1, 20}});
+    Devolucao(4, 7, "JOSE DA SILVA", "CONCLUIDA", 40, {{"SV", 4, "ALINHAMENTO", 1, 40}});
+    Devolucao(5, 7, "JOSE DA SILVA", "CONCLUIDA", 15, {{"PROD", 1, "JUNTA", 1, 15}});
+    struct Caso {
+        const char* nome;
+        std::function<void(TFiltroCtrDev&)> filtro;
+        const char* devolucoes;
+    } casos[] = {
+        {"service description", [](TFiltroCtrDev& f) { f.sDesSv = s("PASTILHA"); }, "2"},
+        {"service", [](TFiltroCtrDev& f) { f.iCodSvSel = 3; }, "2,1"},
+        {"product 4", [](TFiltroCtrDev& f) { f.iCodProdSel = 4; }, "1"},
+        {"product 1", [](TFiltroCtrDev& f) { f.iCodProdSel = 1; }, "5"},
+    };
+    for (const Caso& c : casos) {
+        TCtrDevProdCli ctr(*b.dm);
+        ctr.Filtro.de = hoje;
+        ctr.Filtro.ate = hoje;
+        c.filtro(ctr.Filtro);
+        ctr.Filtra();
+        QStringList lista;
+        for (const TLinhaCtrDev& l : ctr.Linhas)
+            lista << QString::number(l.iCod);
+        EXPECT_EQ(lista.join(QLatin1Char(',')), s(c.devolucoes)) << c.nome;
+        QStringList impressas;
+        ctr.ImprimeLista = [&](TFrmDMImpCtrDev& m) {
+            for (const QVariantMap& l : m.Linhas)
+                impressas << l.value(s("CM_COD_DEV_CLI")).toString();
+        };
+        b.msg.respostas = {false}; // the summary
+        ctr.Imprime(s("Sem Filtro"));
+        std::sort(impressas.begin(), impressas.end());
+        std::sort(lista.begin(), lista.end());
+        EXPECT_EQ(impressas, lista) << c.nome;
+    }
 }
 
 // One return with its refunds: the registered customer's name, masked CPF and labels, the three

@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "orders/BaseOs.h"
 #include "sales/Devolucao.h"
+#include "sales/ImpDev.h"
 #include "context/DMPrincipal.h"
 #include "support/Ambiente.h"
 
@@ -299,10 +300,10 @@ TEST_F(TBaseDevolucaoTest, NaoFaturadaCancelaSemEntrega)
     }
 }
 
-// The return's lines and an exchange's replacements keep two decimals of quantity: a quantity
-// typed with thousandths would be stored cut while its value took the figure typed (0,335 of a
-// line worth 45,00 each: 0,34 stored, 15,08 written). Each entry refuses it and writes nothing.
-TEST_F(TBaseDevolucaoTest, QuantidadeComMilesimosRecusada)
+// The return's lines and an exchange's replacements keep three decimals of quantity, as the
+// sale's and the order's lines do: a quantity typed past them would be stored cut while its value
+// took the figure typed. Each entry refuses a fourth decimal and writes nothing.
+TEST_F(TBaseDevolucaoTest, QuantidadeAlemDosMilesimosRecusada)
 {
     struct Caso {
         const char* nome;
@@ -310,9 +311,9 @@ TEST_F(TBaseDevolucaoTest, QuantidadeComMilesimosRecusada)
         QList<TProdutoEscolhido> escolhidos;
         int acao; // 0 return, 1 exchange for a registered product, 2 exchange for a loose one
     } casos[] = {
-        {"returned", {s("0,335")}, {}, 0},
-        {"exchanged by a registered product", {s("1")}, {{2, s("1,125")}}, 1},
-        {"exchanged by a loose product", {s("1"), s("1,005")}, {}, 2},
+        {"returned", {s("0,3355")}, {}, 0},
+        {"exchanged by a registered product", {s("1")}, {{2, s("1,1255")}}, 1},
+        {"exchanged by a loose product", {s("1"), s("1,0005")}, {}, 2},
     };
     for (const Caso& c : casos) {
         auto d = Nova();
@@ -324,13 +325,66 @@ TEST_F(TBaseDevolucaoTest, QuantidadeComMilesimosRecusada)
         const QString estoque = Estoque(2);
         const bool feito = c.acao == 0 ? d->DevolverSelecionado(0) : c.acao == 1 ? d->TrocarCadastrado(0) : d->TrocarAvulso(0);
         EXPECT_FALSE(feito) << c.nome;
-        EXPECT_TRUE(b.msg.Textos().contains(s("Quantidade inválida! Informe a quantidade com até duas casas decimais.")))
+        EXPECT_TRUE(b.msg.Textos().contains(s("Quantidade inválida! Informe a quantidade com até três casas decimais.")))
             << c.nome << " " << b.msg.Textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_ITEM_DEV_PROD_CLI WHERE CM_COD_DEV_CLI = ?"), {d->iCodDev}), 0) << c.nome;
         EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_DEV_CLI IS NOT NULL")), 0) << c.nome;
         EXPECT_EQ(Estoque(2), estoque) << c.nome;
         b.msg.respostas = {true};
         d->Cancelar(false);
+    }
+}
+
+// A sale's line keeps its quantity to the thousandth (1,255 of oil at 10,00: 12,55). Returned by
+// hand or with the whole sale, the return's line holds 1,255 worth 12,55, the refund asked is
+// 12,55 and the stock takes back exactly what left; the return window shows the thousandths.
+// (Kept at two decimals, the whole sale's return stored 1,26 worth 12,60, more than was paid,
+// and the line could not be returned by hand at all.)
+TEST_F(TBaseDevolucaoTest, LinhaComMilesimosDevolvidaPeloQueGuarda)
+{
+    b.Sql(s("UPDATE TAB_ITE_VND SET CM_QTD_ITE = 1.255, CM_VAL_UNI = 10, CM_VAL_TOT = 12.55, CM_VAL_LIQ = 12.55 WHERE "
+            "CM_COD_VND = 5"));
+    b.Sql(s("UPDATE TAB_VND_BAL SET CM_VAL_DES = 0, CM_VAL_TOT = 12.55 WHERE CM_COD_VND = 5"));
+    b.Sql(s("UPDATE TAB_FATURA SET CM_SUB_TOT = 12.55, CM_TOT_TAL = 12.55 WHERE CM_COD_FATURA = 90"));
+    b.Sql(s("UPDATE TAB_ITENS_FATURA SET CM_VALOR_DOC = 12.55 WHERE CM_COD_FATURA = 90"));
+    b.Sql(s("UPDATE TAB_PGT_VND SET CM_VAL_PGT = 12.55 WHERE CM_COD_FATURA = 90"));
+    const QString vendido = Estoque();
+    for (const bool bTodos : {false, true}) {
+        auto d = Nova();
+        ASSERT_EQ(d->LinhasOrigem.size(), 1);
+        EXPECT_DOUBLE_EQ(d->LinhasOrigem[0].dQtd, 1.255);
+        b.msg.ditas.clear();
+        if (!bTodos) {
+            b.msg.quantidades = {s("1,255")};
+            ASSERT_TRUE(d->DevolverSelecionado(0)) << b.msg.Textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(Linhas(b, s("SELECT CAST(CM_QTD_DEV AS VARCHAR(24)), CM_VAL_UNIT, CM_VAL_TOT FROM TAB_ITEM_DEV_PROD_CLI "
+                               "WHERE CM_COD_DEV_CLI = ?"),
+                             {d->iCodDev}),
+                      QStringList{s("1.255|10.00|12.55")});
+            b.msg.respostas = {true};
+            d->Cancelar(false);
+            EXPECT_EQ(Estoque(), vendido);
+            continue;
+        }
+        acoes[s("TFrmPgtDevProdCli")] = [] { return 0; };
+        abertas.clear();
+        props.clear();
+        b.msg.respostas = {true, true, true, false};
+        EXPECT_TRUE(d->DevolverTodos());
+        EXPECT_EQ(Linhas(b, s("SELECT CAST(CM_QTD_DEV AS VARCHAR(24)), CM_VAL_TOT FROM TAB_ITEM_DEV_PROD_CLI WHERE "
+                           "CM_COD_DEV_CLI = ?"),
+                         {d->iCodDev}),
+                  QStringList{s("1.255|12.55")});
+        EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_TOT FROM TAB_DEV_PROD_CLI WHERE CM_COD_DEV_CLI = ?"), {d->iCodDev}),
+                  QStringList{s("12.55")});
+        ASSERT_FALSE(abertas.isEmpty());
+        EXPECT_EQ(abertas.first(), s("TFrmPgtDevProdCli"));
+        QStringList dados;
+        for (const auto& [nome, v] : props.first())
+            dados << QString::fromLatin1(nome) + s("=") + v.toString();
+        EXPECT_TRUE(dados.contains(s("dTotDevolucao=12.55"))) << dados.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_ITE_VND WHERE CM_COD_VND = 5")), 0);
+        EXPECT_EQ(Estoque(), s("10.00|0.00|10.00"));
     }
 }
 
@@ -423,8 +477,10 @@ TEST_F(TBaseDevolucaoTest, ServicoDaOsReduzODescontoDeServicos)
 }
 
 // Exchanges on a service order: a loose replacement and a registered one wait as "OC" rows of no
-// order; the conclusion makes them the order's ("OS", no return key any more), the exchanged
-// line goes once emptied, and the order's totals follow.
+// order; the conclusion makes them the order's ("OS"), the exchanged line goes once emptied, and
+// the order's totals follow. They keep their return's key, as a sale's replacements do, so the
+// return's print lists them under "PRODUTOS INCLUÍDOS" (it printed none and 0,00 once the
+// conclusion had cleared the key).
 TEST_F(TBaseDevolucaoTest, TrocasNaOsEntramNaOrdem)
 {
     b.Sql(s("INSERT INTO TAB_CAD_OS (CM_COD_OS, CM_TIP, CM_NUM_OS, CM_COD_CLI, CM_NOM_CLI, CM_STA_TUS, CM_DAT_SAI, CM_VAL_PCS, "
@@ -454,7 +510,19 @@ TEST_F(TBaseDevolucaoTest, TrocasNaOsEntramNaOrdem)
     EXPECT_EQ(Linhas(b, s("SELECT CM_COD_POS, CM_COD_OS, CM_NUM_OS, CM_TIP, CM_COD_DEV_CLI, CM_QTD_POS FROM TAB_PEC_OS ORDER BY "
                           "CM_COD_POS")).size(),
               2);
-    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = 20 AND CM_TIP = 'OS' AND CM_COD_DEV_CLI = -1")), 2);
+    EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_OS = 20 AND CM_TIP = 'OS' AND CM_COD_DEV_CLI = ?"),
+                    {d->iCodDev}),
+              2);
+    TFrmDMImpDev impressao(*b.dm);
+    impressao.iCodDev = d->iCodDev;
+    impressao.iCodCli = 7;
+    impressao.CarregarInfo();
+    QStringList incluidos;
+    for (const QVariantMap& m : impressao.Linhas)
+        if (m.value(s("GRUPO")).toInt() == 2)
+            incluidos << m.value(s("C4")).toString() + s("|") + m.value(s("C6")).toString();
+    EXPECT_EQ(incluidos, (QStringList{s("OLEO SINTETICO|25,00"), s("FILTRO|80,00")}));
+    EXPECT_EQ(impressao.lblTotalIncluidos, s("105,00"));
     EXPECT_EQ(Conta(b, s("SELECT COUNT(*) FROM TAB_PEC_OS WHERE CM_COD_POS = 22")), 0);
     EXPECT_EQ(Linhas(b, s("SELECT CM_VAL_PCS, CM_VAL_TOT, CM_STA_TUS FROM TAB_CAD_OS")), QStringList{s("105.00|105.00|CARTEIRA")});
 }
