@@ -35,6 +35,7 @@
 #include "support/Janela.h"
 #include "support/Pdf.h"
 #include "support/PkiFiscal.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "support/XmlFerramentas.h"
 
 #include <QAction>
@@ -1320,7 +1321,9 @@ TEST_F(NFSeNacional, RecusaDeLeiauteDizASaida)
                           "linha nfse.nacional.leiaute;NFSe;2026-11-24;;H;1.01-20261124", "Calendario.csv", ";;H;<leiaute>;"})
         EXPECT_TRUE(caixas.contains(QString::fromUtf8(t))) << t << "\n" << caixas.toStdString();
     // The row the message tells, in the installation's file.
-    const QString hoje = banco.dm->DataServidor().toString(Qt::ISODate);
+    // The shop's day, as the message says it: the server's date is another one for three hours a day
+    // where the server keeps UTC.
+    const QString hoje = RelogioFiscal::Hoje(*banco.dm).toString(Qt::ISODate);
     banco.inst.Escreve(QStringLiteral("Calendario.csv"), ("regra;documento;de;ate;ambiente;valor;fonte\n"
                                                           "nfse.nacional.leiaute;NFSe;" + hoje.toLatin1() + ";;H;1.01-nt009;aviso do emissor\n"));
     janelas.retornos.clear();
