@@ -382,6 +382,10 @@ TCliBloq::TConfigBloqueio TCliBloq::configuracao()
 
 bool TCliBloq::ClienteBloqueado(int iCodCli)
 {
+    // The walk-in customer is everyone who buys without a register: one stranger's debt never
+    // blocks the next, whatever his row's exemption flag came to hold.
+    if (iCodCli < 2)
+        return false;
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("SELECT CM_BLOQ_SALDO FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"));
     q.addBindValue(iCodCli);
