@@ -158,6 +158,14 @@ QString saldoDocumentoCliBloq(const char* t)
     return QStringLiteral("COALESCE(%1.CM_VAL_TOT, 0) - COALESCE(%1.CM_VAL_SINAL, 0)").arg(QLatin1String(t));
 }
 
+// An insured order is owed by its customer for the deductible alone, as receiving bills it and
+// the portfolio lists count it; the insurer's share is no debt of his.
+QString saldoOrdemCliBloq()
+{
+    return QStringLiteral("COALESCE(") + SqlValorCarteiraOs(QStringLiteral("O.")) +
+           QStringLiteral(", 0) - COALESCE(O.CM_VAL_SINAL, 0)");
+}
+
 // Every counted row under the filter, one part after another: customer, part, payment kind,
 // number, vehicle, plate, date, amount, key, payment key. UNION ALL keeps two equal payments as
 // two rows, as the sums count them. Empty when no part applies.
@@ -184,7 +192,7 @@ TSql linhasCliBloq(const TCliBloq::TFiltro& f, const TCliBloq::TRegras& r, const
         s.Adiciona(QStringLiteral("SELECT O.CM_COD_CLI, %1, CAST(NULL AS VARCHAR(10)), O.CM_NUM_OS, O.CM_VEC, O.CM_PLC_VEC, "
                                   "O.CM_DAT_ENT, ")
                        .arg(static_cast<int>(P::Ordem)) +
-                   saldoDocumentoCliBloq("O") + QStringLiteral(", O.CM_COD_OS, 0"));
+                   saldoOrdemCliBloq() + QStringLiteral(", O.CM_COD_OS, 0"));
         s.Anexa(condicaoOrdens(f, r));
         partes << s;
     }
@@ -374,6 +382,10 @@ TCliBloq::TConfigBloqueio TCliBloq::configuracao()
 
 bool TCliBloq::ClienteBloqueado(int iCodCli)
 {
+    // The walk-in customer is everyone who buys without a register: one stranger's debt never
+    // blocks the next, whatever his row's exemption flag came to hold.
+    if (iCodCli < 2)
+        return false;
     QSqlQuery q(m_p.DBAUTO());
     q.prepare(QStringLiteral("SELECT CM_BLOQ_SALDO FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"));
     q.addBindValue(iCodCli);

@@ -291,9 +291,10 @@ bool TNovoEntradaProd::mudaSituacao(int iCodNF, const QString& sStatus, const QS
         msg.Aviso(sRecusa, kAviso);
         return false;
     }
-    // Back to open only without expenses: they would be payables of an entry that is open.
+    // Back to open only without expenses, in the finance table or among the bills of the older
+    // accounts table: they would be payables of an entry that is open, and paid once more.
     const bool bSemDespesas = sPara == Codigo(TStatusEntrada::EmAberto);
-    if (bSemDespesas && ContaFinanceiro(iCodNF) > 0) {
+    if (bSemDespesas && (ContaFinanceiro(iCodNF) > 0 || ContaCtasAntigas(iCodNF) > 0)) {
         msg.Aviso(s("Essa ENTRADA possui DESPESAS lançadas. Portanto não é possível alterar sua situação sem antes excluir "
                     "essas contas."),
                   kAviso);
@@ -304,8 +305,9 @@ bool TNovoEntradaProd::mudaSituacao(int iCodNF, const QString& sStatus, const QS
     QString sql = QStringLiteral("UPDATE TAB_CAD_NF SET CM_STA_TUS = ? WHERE CM_COD_NF = ? AND CM_STA_TUS = ?");
     QVariantList v{sPara, iCodNF, sDe};
     if (bSemDespesas) {
-        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TAB_CONTAS C WHERE C.CM_COD_NF = ?)");
-        v << iCodNF;
+        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TAB_CONTAS C WHERE C.CM_COD_NF = ?) "
+                              "AND NOT EXISTS (SELECT 1 FROM TAB_CAD_CTA A WHERE A.CM_COD_NF = ?)");
+        v << iCodNF << iCodNF;
     }
     if (ExecutaComando(db, sql, v) != 1) {
         msg.Aviso(kOutraEstacaoEntrada, kAviso);

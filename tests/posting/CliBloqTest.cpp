@@ -307,6 +307,21 @@ TEST_F(CliBloq, DebtPartsAndTheBlockDecision)
     }
 }
 
+// The counter-sale customer taken off the exception list (which cannot take him back): another
+// walk-in buyer's overdue planned receipt still blocks no walk-in budget or sale.
+TEST_F(CliBloq, WalkInCustomerIsNeverBlocked)
+{
+    limpa();
+    marca("DEV", {s("CM_PGT_PRV")});
+    bloqueios(true, true);
+    exec(s("UPDATE TAB_CAD_CLI SET CM_BLOQ_SALDO = 'S' WHERE CM_COD_CLI = 1"));
+    pagamento(1, "PRV", -3, 150);
+    TFrmQuerys1 querys(*b.dm);
+    EXPECT_TRUE(querys.ClienteDevedor(1));
+    EXPECT_FALSE(querys.ClienteBloqueado(1));
+    EXPECT_FALSE(querys.ClienteBloqueado(0));
+}
+
 TEST_F(CliBloq, ListShowsOneRowPerDebtOfThePartsTheSettingsBlockOn)
 {
     limpa();

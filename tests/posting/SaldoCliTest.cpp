@@ -106,6 +106,15 @@ TEST_F(SaldosCli, PartsByTheRulesAndTheFilters)
              ordem(2, kCliSaldo, "EM ABERTO", 80, 0);
          },
          0, 250},
+        {"insured portfolio order counts at its deductible less its deposit",
+         [&](TCliBloq::TFiltro&) {
+             regrasPadrao();
+             ordem(1, kCliSaldo, "CARTEIRA", 5000, 100);
+             exec(s("UPDATE TAB_CAD_OS SET CM_COD_SEG = 4, CM_FRAN_QUIA = 800, CM_TOT_SEG = 4200 WHERE CM_COD_OS = 1"));
+             ordem(2, kCliSaldo, "CARTEIRA", 300, 0);
+             exec(s("UPDATE TAB_CAD_OS SET CM_COD_SEG = 0, CM_FRAN_QUIA = 0 WHERE CM_COD_OS = 2"));
+         },
+         0, 1000},
         {"card never counts by default, even unsettled",
          [&](TCliBloq::TFiltro&) {
              regrasPadrao();

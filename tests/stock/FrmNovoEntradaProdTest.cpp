@@ -213,6 +213,9 @@ TEST_F(NovoEntradaProd_, MudancasDeSituacao)
 {
     despesa(1, 2);
     entrada(6, "600", QDate(2026, 3, 1), 5, nullptr, 5.00, "CONTA A PAGAR"); // its expenses were all deleted
+    // Its bills are in the older accounts table: back to open, it could be paid a second time.
+    entrada(7, "700", QDate(2026, 3, 1), 5, nullptr, 8.00, "CONTA A PAGAR");
+    b.Sql(s("INSERT INTO TAB_CAD_CTA (CM_COD_CTA, CM_COD_NF, CM_VAL_REAL, CM_TIP_CTA, CM_STA_TUS) VALUES (1, 7, 8, 'PG', 'ABERTO')"));
     const QString sucesso = s("A situação foi alterada com sucesso.");
     struct {
         bool paraContaAPagar;
@@ -234,6 +237,9 @@ TEST_F(NovoEntradaProd_, MudancasDeSituacao)
         {false, 5, "EM ABERTO", false,
          "Só é possivel alterar a situação para EM ABERTO de um entrada que está como CONTA A PAGAR.", "EM ABERTO"},
         {false, 2, "CONTA A PAGAR", false,
+         "Essa ENTRADA possui DESPESAS lançadas. Portanto não é possível alterar sua situação sem antes excluir essas contas.",
+         "CONTA A PAGAR"},
+        {false, 7, "CONTA A PAGAR", false,
          "Essa ENTRADA possui DESPESAS lançadas. Portanto não é possível alterar sua situação sem antes excluir essas contas.",
          "CONTA A PAGAR"},
         {false, 6, "CONTA A PAGAR", true, "A situação foi alterada com sucesso.", "EM ABERTO"},
