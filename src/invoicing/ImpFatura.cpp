@@ -92,10 +92,18 @@ TRotuloImpFatura rotuloImpFatura(const TItemFatura& it)
             RemoveAcento(it.sDataEntrada), RemoveAcento(it.sData), it.sInfo, it.iValor.Texto()};
 }
 
+// a at the left and b at the right end of w columns. When the two do not fit, a is cut, never b:
+// b is a value or a date, and a loose item's description of 100 characters took its whole value
+// off the line.
 QString alinhadosImpFatura(const QString& a, const QString& b, int w)
 {
     using namespace Texto;
-    return a + CampoDireita(b, w - Tamanho(a));
+    if (Tamanho(a) + Tamanho(b) <= w)
+        return a + CampoDireita(b, w - Tamanho(a));
+    QString esq = a.left(qMax(0, w - Tamanho(b) - 1));
+    while (esq.endsWith(QLatin1Char(' ')))
+        esq.chop(1);
+    return esq.isEmpty() ? b : esq + CampoDireita(b, w - Tamanho(esq));
 }
 
 // The label lines of a document: its label and date, then an order's vehicle and exit date; on
@@ -384,8 +392,11 @@ QStringList LinhasPagamentos(const TImpFatura& d, int w)
         QString sParcela = pgt.sParcela.trimmed();
         if (sParcela.isEmpty())
             sParcela = QStringLiteral("1/1");
+        // The value is padded to its column, never cut: the label gives way to a wider one.
+        const QString sValor = pgt.iValor.Texto();
+        const int iValor = bLargo ? 13 : 11;
         const QString sCauda = sData + QLatin1Char(' ') + CampoDireita(sParcela, bLargo ? 7 : 6) + QLatin1Char(' ')
-                               + CampoDireita(pgt.iValor.Texto(), bLargo ? 13 : 11);
+                               + (Tamanho(sValor) < iValor ? CampoDireita(sValor, iValor) : sValor);
         linhas << CampoEsquerda(pgt.sTipoPgt, w - Tamanho(sCauda)) + sCauda;
     }
     return linhas;

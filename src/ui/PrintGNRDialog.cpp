@@ -56,13 +56,30 @@ const QRegularExpression& tcpPrintGNR()
     return tcp;
 }
 
+// A Windows port name kept in a printer path ("LPT1", "COM2:", "USB"): the device it stands for
+// here, as the port kinds of Porta are; empty for anything else.
+QString dispositivoWindowsPrintGNR(const QString& sCaminho)
+{
+    static const QRegularExpression porta(QStringLiteral("^(LPT([1-9])|COM([1-9][0-9]?)|USB):?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = porta.match(sCaminho);
+    if (!m.hasMatch())
+        return {};
+    if (!m.captured(2).isEmpty())
+        return QStringLiteral("/dev/lp%1").arg(m.captured(2).toInt() - 1);
+    if (!m.captured(3).isEmpty())
+        return QStringLiteral("/dev/ttyS%1").arg(m.captured(3).toInt() - 1);
+    return QStringLiteral("/dev/usb/lp0");
+}
+
 } // namespace
 
 bool TPrintGNRDialog::ArquivoComum(const QString& sCaminho)
 {
     const QString sLimpo = sCaminho.trimmed();
     return !sLimpo.isEmpty() && !cupsPrintGNR().match(sLimpo).hasMatch() && !tcpPrintGNR().match(sLimpo).hasMatch()
-        && !redePrintGNR().match(sLimpo).hasMatch() && !sLimpo.startsWith(QLatin1String("/dev/"));
+        && !redePrintGNR().match(sLimpo).hasMatch() && !sLimpo.startsWith(QLatin1String("/dev/"))
+        && dispositivoWindowsPrintGNR(sLimpo).isEmpty() && !sLimpo.contains(QLatin1Char('\\'));
 }
 
 struct TPrintGNRDialog::TSaida {
@@ -184,16 +201,30 @@ void TPrintGNRDialog::abre(const QString& sCaminho, bool bDispositivo)
         return;
     }
 
+    // A path kept from Windows: its port names are this computer's devices; a share or a drive
+    // path would only become a file of that odd name beside the program, the receipt printed by
+    // nobody.
+    QString sArquivo = sLimpo;
+    if (const QString sDispositivo = dispositivoWindowsPrintGNR(sLimpo); !sDispositivo.isEmpty()) {
+        sArquivo = sDispositivo;
+        bDispositivo = true;
+    } else if (sLimpo.contains(QLatin1Char('\\'))) {
+        throw TErroImpressora(s("O caminho da impressora %1 é do Windows (um compartilhamento ou uma unidade), que este "
+                                "computador não abre. Informe o dispositivo (como /dev/usb/lp0), a impressora de rede "
+                                "(tcp://endereço:9100) ou a fila do CUPS (cups:FILA) em CAIXA > CONFIGURAÇÕES > "
+                                "Configurações Matricial.")
+                                  .arg(entreAspasPrintGNR(sLimpo)));
+    }
     // A device under /dev is never created: a missing printer is a missing printer, not a file.
-    const bool bEmDev = bDispositivo || sLimpo.startsWith(QLatin1String("/dev/"));
-    saida->arquivo.setFileName(sLimpo);
+    const bool bEmDev = bDispositivo || sArquivo.startsWith(QLatin1String("/dev/"));
+    saida->arquivo.setFileName(sArquivo);
     QIODevice::OpenMode modo = QIODevice::WriteOnly | QIODevice::Unbuffered;
     modo |= bEmDev ? QIODevice::ExistingOnly : QIODevice::Truncate;
     if (!saida->arquivo.open(modo)) {
-        if (bEmDev && !QFileInfo::exists(sLimpo))
+        if (bEmDev && !QFileInfo::exists(sArquivo))
             throw TErroImpressora(s("A impressora %1 não foi encontrada: o dispositivo não existe (ela está "
                                     "ligada e conectada?).")
-                                      .arg(entreAspasPrintGNR(sLimpo)));
+                                      .arg(entreAspasPrintGNR(sArquivo == sLimpo ? sLimpo : sLimpo + s(" (") + sArquivo + s(")"))));
         throw TErroImpressora(s("Não foi possível abrir a impressora %1 para escrita (verifique o caminho e a "
                                 "permissão de escrita).")
                                   .arg(entreAspasPrintGNR(sLimpo)));

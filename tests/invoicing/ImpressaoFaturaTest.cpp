@@ -397,18 +397,27 @@ TEST_F(TFixtureImpressaoFatura, FalhasDaImpressora)
     EXPECT_TRUE(b.msg.ditas.isEmpty());
 }
 
-// The line rules: the 60-column head puts number, total and date on one line (12 blanks, then 11
-// for invoice 12 of 01/02/2017 at 100,00); a detail line keeps the quantity in 5 and an amount of
-// up to 6 characters right-aligned in 6, a longer one whole with the description shortened; the
-// totals per kind print once per label and end with the change, blanks when there is none.
-TEST(ImpressaoFaturaLinhas, RegrasDasLinhas)
+namespace {
+// Invoice 12 of 01/02/2017 of the default customer, with its total in cents.
+TImpFatura faturaDasLinhas(qint64 iTotal)
 {
     TImpFatura d;
     d.fatura.iCod = 1;
     d.fatura.iNumero = 12;
     d.fatura.iCodCli = 1;
     d.fatura.emissao = QDate(2017, 2, 1);
-    d.fatura.iTotal = TCentavos::DeCentavos(10000);
+    d.fatura.iTotal = TCentavos::DeCentavos(iTotal);
+    return d;
+}
+} // namespace
+
+// The line rules: the 60-column head puts number, total and date on one line (12 blanks, then 11
+// for invoice 12 of 01/02/2017 at 100,00); a detail line keeps the quantity in 5 and an amount of
+// up to 6 characters right-aligned in 6, a longer one whole with the description shortened; the
+// totals per kind print once per label and end with the change, blanks when there is none.
+TEST(ImpressaoFaturaLinhas, RegrasDasLinhas)
+{
+    TImpFatura d = faturaDasLinhas(10000);
     const TLinhasImpFatura cabeca = ImpFatura::CabecaItens(d, 60, ImpFatura::TSaida::Bobina);
     ASSERT_FALSE(cabeca.isEmpty());
     EXPECT_EQ(cabeca[0].sTexto, s("FATURA:12") + QString(12, QLatin1Char(' ')) + s("TOTAL: 100,00") + QString(11, QLatin1Char(' '))
@@ -448,6 +457,53 @@ TEST(ImpressaoFaturaLinhas, RegrasDasLinhas)
               (QStringList{s("CARTÃO                  1.400,00"), s("DINHEIRO                  600,00"),
                            s("TROCO                       5,00"), s("TROCO                       5,00")}));
     EXPECT_EQ(ImpFatura::LinhasTotais(d, 32, QString()).last(), s("TROCO                           "));
+}
+
+// A value never loses a digit to its line: a loose item whose description fills the line keeps
+// its whole value at the right end (the description is cut instead), an order's vehicle keeps its
+// exit date, and a payment of a million keeps every digit; each line stays within its columns.
+TEST(ImpressaoFaturaLinhas, ValoresInteirosEmLinhasCheias)
+{
+    TImpFatura d = faturaDasLinhas(123456789);
+    TItemImpFatura os;
+    os.item.sTipo = s("OS");
+    os.item.sNumero = s("1520");
+    os.item.sDataEntrada = s("Entrada:02/03/2026");
+    os.item.sData = s("Saída:04/03/2026");
+    os.item.sInfo = s("VOLKSWAGEN GOL 1.0 TREND/ABC1D23");
+    os.item.iValor = TCentavos::DeCentavos(23900);
+    TItemImpFatura avulso;
+    avulso.item.sTipo = s("AVULSO");
+    avulso.item.sInfo = s("PINTURA COMPLETA DO PARA-CHOQUE DIANTEIRO");
+    avulso.item.iValor = TCentavos::DeCentavos(123456);
+    d.itens = {os, avulso};
+    TPagamentoImpFatura p;
+    p.sTipo = s("DEP");
+    p.sTipoPgt = ImpFatura::NomeForma(p.sTipo);
+    p.data = QDate(2026, 3, 6);
+    p.sParcela = s("1/1");
+    p.iValor = TCentavos::DeCentavos(123456789);
+    d.pagamentos = {p};
+
+    const struct {
+        int colunas;
+        const char* linha; // the line that must be there whole
+    } casos[] = {
+        {32, "PINTURA COMPLETA DO PAR 1.234,56"},
+        {40, "PINTURA COMPLETA DO PARA-CHOQUE 1.234,56"},
+        {32, "VOLKSWAGEN GOL  Saida:04/03/2026"},
+        {32, "DEP/06/03/26    1/1 1.234.567,89"},
+        {40, "DEP/DOC/TED 06/03/26    1/1 1.234.567,89"},
+    };
+    for (const auto& c : casos) {
+        const TLinhasImpFatura corpo = ImpFatura::Corpo(d, c.colunas, ImpFatura::TSaida::Bobina, false, s("0,00"));
+        QStringList linhas;
+        for (const TLinhaImpFatura& l : corpo) {
+            linhas << l.sTexto;
+            EXPECT_LE(l.sTexto.size(), c.colunas) << l.sTexto.toStdString();
+        }
+        EXPECT_TRUE(linhas.contains(s(c.linha))) << c.linha << "\n" << linhas.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // The reports, read back from their PDFs. The invoice: the number title, the customer with his

@@ -263,6 +263,43 @@ TEST(PrintGNRDialog, AMissingDeviceIsNeverCreatedAndAFailingWriteClosesTheOutput
     EXPECT_EQ(escritoPrintGNR(documentoPrintGNR, &imp), escritoPrintGNR(documentoPrintGNR));
 }
 
+// Paths kept from Windows (a shop's older data): a port name goes to the device it stands for,
+// and a share or a drive path is refused naming the forms this computer takes; none of them
+// leaves a file of that name in the working folder while the receipt is told as printed.
+TEST(PrintGNRDialog, APathKeptFromWindowsIsItsDeviceOrATellingRefusalNeverAFile)
+{
+    QTemporaryDir dir;
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const struct {
+        const char* caminho;
+        const char* dispositivo; // nullptr: refused as a Windows path
+    } casos[] = {
+        {"LPT2", "/dev/lp1"},           {"lpt2:", "/dev/lp1"},
+        {"COM12", "/dev/ttyS11"},       {"USB", "/dev/usb/lp0"},
+        {"\\\\CAIXA1\\EPSON", nullptr}, {"C:\\ZAVOR\\recibo.txt", nullptr},
+    };
+    for (const auto& c : casos) {
+        if (c.dispositivo && QFileInfo::exists(QString::fromLatin1(c.dispositivo)))
+            continue;
+        TPrintGNRDialog imp;
+        imp.PortaPar = QString::fromLatin1(c.caminho);
+        const QString erro = erroPrintGNR([&] {
+            imp.BeginDOC();
+            documentoPrintGNR(imp);
+            imp.EndDoc();
+        });
+        if (c.dispositivo)
+            EXPECT_TRUE(erro.contains(s("não foi encontrada")) && erro.contains(QString::fromLatin1(c.dispositivo))) << erro.toStdString();
+        else
+            EXPECT_TRUE(erro.contains(s("é do Windows")) && erro.contains(QStringLiteral("cups:FILA"))) << erro.toStdString();
+        EXPECT_FALSE(imp.Aberto());
+        EXPECT_FALSE(TPrintGNRDialog::ArquivoComum(QString::fromLatin1(c.caminho))) << c.caminho;
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << QDir(dir.path()).entryList().join(QLatin1Char(' ')).toStdString();
+    QDir::setCurrent(antes);
+}
+
 TEST(PrintGNRDialog, AFileIsTruncatedAndEachOperationIsWrittenAsItRuns)
 {
     QTemporaryDir dir;
