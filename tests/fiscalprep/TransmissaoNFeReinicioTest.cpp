@@ -4,7 +4,8 @@
 // commit trigger on a row the test holds; the test lets it through, the reply reaches the station
 // and its connection goes, and no new attachment passes until the press has ended (the server
 // PC away). The authority's verdict is never lost: it is stored whole with the protocol, and the
-// press the user repeats once the server is back records the document authorised.
+// press the user repeats once the server is back records the document authorised. The NFC-e's
+// press is driven on the same station and server.
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
 #include "core/Utf8.h"
@@ -14,6 +15,7 @@
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "fiscal/nfe/preparacao/GeraNFeOS.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/TransmissaoNFCe.h"
 #include "fiscal/nfe/preparacao/TransmissaoNFe.h"
 #include "dfe/nfe/NFeRecepcao.h"
 #include "dfe/nfe/WebServicesNFe.h"
@@ -106,16 +108,28 @@ protected:
     {
         TFrmNovoModuloNFE& m = CriaModuloNFE(*dm, msgModulo);
         m.ExibeRetorno = [](TFrmMsgRetornoNFE&) {};
+        m.bNFCE = bNFCe;
         ASSERT_TRUE(m.CarregarConfiguracoes());
         m.ZvNFe1().WebServices().Retorno().Esperar = [](int) {};
+        m.PedeDataHoraNFCE = [] { return QString(); };
         TPrepNFe prep(*dm);
+        prep.bNFCe = bNFCe;
         ASSERT_TRUE(prep.Abre(iCod));
-        TTransmissaoNFe t(prep, m);
-        t.PreValida = [] { return true; };
-        t.Nota = [](const QString&, int, bool) { return true; };
         e->Msg().ditas.clear();
         msgModulo.ditas.clear();
         e->Msg().respostas = respostas;
+        if (bNFCe) {
+            TTransmissaoNFCe t(prep, m);
+            t.PreValida = [] { return true; };
+            t.ComparaTotais = [] { return true; };
+            t.PedeEmail = [](QString&) { return false; };
+            t.Nota = [](const QString&, int, bool) { return true; };
+            t.Transmitir();
+            return;
+        }
+        TTransmissaoNFe t(prep, m);
+        t.PreValida = [] { return true; };
+        t.Nota = [](const QString&, int, bool) { return true; };
         t.Transmitir();
     }
 
@@ -153,6 +167,7 @@ protected:
     TMensagensRoteiro msgModulo;
     TAutoridadeNFe autoridade;
     int iCod = 0;
+    bool bNFCe = false; // the press is the NFC-e window's
 };
 
 TEST_F(TransmissaoNFeReinicio, AutorizadaComOServidorForaEGravadaComSeuProtocolo)
@@ -254,6 +269,71 @@ TEST_F(TransmissaoNFeReinicio, ConsultaQueGravaAAutorizacaoEPerdeAConexaoDizUmSo
     EXPECT_TRUE(ditas().contains(s("A NF-e foi autorizada pela SEFAZ e a autorização foi gravada"))) << ditas().toStdString();
     EXPECT_FALSE(ditas().contains(s("continua como ENVIADA"))) << ditas().toStdString();
     EXPECT_FALSE(ditas().contains(s("não foi concluída"))) << ditas().toStdString();
+    EXPECT_FALSE(ditas().contains(s("Falha ao transmitir"))) << ditas().toStdString();
+    EXPECT_EQ(autoridade.Recebidas().size(), 1);
+}
+
+// The same station and server for the NFC-e: the order's document made a consumer's receipt of
+// model 65 (unidentified, paid in cash, linked to its invoice), sent by the NFC-e window's press.
+class TransmissaoNFCeReinicio : public TransmissaoNFeReinicio {
+protected:
+    void SetUp() override
+    {
+        TransmissaoNFeReinicio::SetUp();
+        if (HasFatalFailure())
+            return;
+        bNFCe = true;
+        const QSqlDatabase db = dm->DBAUTO();
+        // The shop's security code, which the authority holds too (it checks the QR code's hash).
+        const QString sCsc = s("0123456789ABCDEF0123456789ABCDEF");
+        Sql::Consulta(db, s("UPDATE TAB_NFE_CFG SET CM_TIP_AMB = '1', CM_TIP_AMB_NFCE = '2', CM_PERG_EMAIL_NFCE = 'N', "
+                            "CM_IMP_NFCE = 'BOB80', CM_ID_CSC = '000001', CM_CSC = ?"),
+                      {Instalacao::Cifra(sCsc)});
+        autoridade.RegistraCSC("1", sCsc.toLatin1());
+        Sql::Consulta(db, s("UPDATE TAB_CAB_DANFE SET CM_MOD_ELO = '65', CM_SER_IE = '1', CM_TIP_EMI = 1, CM_INFO_DEST = 'N', "
+                            "CM_NUM_NF = NULL, CM_TIP_AMB = 2 WHERE CM_COD_DANFE = ?"),
+                      {iCod});
+        Sql::Consulta(db, s("DELETE FROM TAB_CTR_DANFE WHERE CM_COD_DANFE = ?"), {iCod});
+        const int iFatura = 9100 + kOsReinicio;
+        Sql::Consulta(db, s("INSERT INTO TAB_CTR_NFCE (CM_COD_DANFE, CM_COD_FATURA) VALUES (?, ?)"), {iCod, iFatura});
+        Sql::Consulta(db, s("INSERT INTO TAB_ITENS_FATURA (CM_COD_ITEM_FATURA, CM_COD_FATURA, CM_TIP_DOC, CM_COD_OS) "
+                            "VALUES (?, ?, 'OS', ?)"),
+                      {iFatura, iFatura, kOsReinicio});
+        Sql::Consulta(db, s("INSERT INTO TAB_PGTS_NFE (CM_COD_PGT_NFE, CM_COD_DANFE, CM_FORMA, CM_VAL_PGT) "
+                            "SELECT ?, CM_COD_DANFE, '01', CM_TOT_NF FROM TAB_CAB_DANFE WHERE CM_COD_DANFE = ?"),
+                      {iFatura, iCod});
+    }
+};
+
+// The NFC-e's press repeated after a send whose answer the lost link kept from the station: the
+// key is settled with the authority, which says authorised; the station records it, and its link
+// drops right after that commit. One outcome, the NFC-e's: authorised and recorded, never that the
+// operation was not concluded, nor that the send failed.
+TEST_F(TransmissaoNFCeReinicio, AutorizacaoGravadaEConexaoPerdidaDizUmSoDesfecho)
+{
+    fb::DefineEsperaServidor(3);
+    const auto esperaDeVolta = qScopeGuard([] { fb::DefineEsperaServidor(0); });
+    QTemporaryDir pasta;
+    transmiteSemBanco(pasta.filePath(s("danfe.pdf")));
+    ASSERT_EQ(statusGravado(), s("EV")) << ditas().toStdString();
+    const QString nProt = protocoloDaAutoridade();
+    ASSERT_FALSE(nProt.isEmpty());
+    ASSERT_EQ(autoridade.Recebidas()[0].modelo, 65);
+    // From here the hold is at the commit that makes the batch row authorised.
+    ASSERT_EQ(e->Direto(s("DROP TRIGGER T_NFE_CONFIRMA")), QString());
+    for (const QString& ddl : TEstacaoNoRelay::DdlTravaAoConfirmar(
+             s("FOR TAB_LOTE_DANFE AFTER UPDATE AS BEGIN IF (NEW.CM_STA_TUS = 'AT') THEN")).mid(3))
+        ASSERT_EQ(e->Direto(ddl), QString()) << ddl.toStdString();
+    e->Relay().Rearma();
+
+    transmiteCortadaAoConfirmar({true, false}, pasta.filePath(s("outra.pdf")));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(statusGravado(), s("AT")) << ditas().toStdString();
+    EXPECT_EQ(protocoloGravado().toString().trimmed(), nProt);
+    EXPECT_TRUE(ditas().contains(s("A NFC-e foi autorizada pela SEFAZ e a autorização foi gravada"))) << ditas().toStdString();
+    EXPECT_FALSE(ditas().contains(s("não foi concluída"))) << ditas().toStdString();
+    EXPECT_FALSE(ditas().contains(s("continua como ENVIADA"))) << ditas().toStdString();
     EXPECT_FALSE(ditas().contains(s("Falha ao transmitir"))) << ditas().toStdString();
     EXPECT_EQ(autoridade.Recebidas().size(), 1);
 }
