@@ -8,6 +8,7 @@
 
 #include "context/DMPrincipal.h"
 #include "customers/FrmNovoCadcli.h"
+#include "services/FrmCadSeg.h"
 #include "core/Calendario.h"
 #include "core/Dinheiro.h"
 #include "core/Instalacao.h"
@@ -53,6 +54,27 @@
 #include <functional>
 
 namespace {
+
+// For review: a window as it shows, or a printed page, into the folder QUELLOX_TELAS names (none:
+// nothing kept).
+void Guarda(QWidget& w, const QString& nome)
+{
+    const QString pasta = qEnvironmentVariable("QUELLOX_TELAS");
+    if (pasta.isEmpty() || !QDir().mkpath(pasta))
+        return;
+    QCoreApplication::processEvents();
+    w.grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}
+
+void GuardaPdf(const QString& pdf, const QString& nome)
+{
+    const QString pasta = qEnvironmentVariable("QUELLOX_TELAS");
+    if (pasta.isEmpty() || !QDir().mkpath(pasta))
+        return;
+    Pdf::Roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                          QDir(pasta).filePath(nome)});
+}
+
 
 class NFSeNacional : public ::testing::Test {
 protected:
@@ -125,6 +147,7 @@ protected:
             ADD_FAILURE() << imp.Erro().toStdString() << banco.msg.Textos().join('\n').toStdString();
             return {};
         }
+        GuardaPdf(pdf, QStringLiteral("danfse%1").arg(iCodRps));
         const QString info = Pdf::Roda(QStringLiteral("pdfinfo"), {pdf});
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
         EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
@@ -206,6 +229,28 @@ protected:
         return l.join(QLatin1Char('\n'));
     }
 };
+
+// A register window's list set to the item of that data, as a click on it; a box's text typed
+// over what it held.
+void Escolhe(QWidget& frm, const char* nome, const QString& dado)
+{
+    auto* cmb = frm.findChild<QComboBox*>(QString::fromLatin1(nome));
+    ASSERT_NE(cmb, nullptr) << nome;
+    const int i = cmb->findData(dado);
+    ASSERT_GE(i, 0) << nome << " " << dado.toStdString();
+    cmb->setCurrentIndex(i);
+    emit cmb->activated(i);
+}
+
+void Digita(QWidget& frm, const char* nome, const QString& texto)
+{
+    auto* e = frm.findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, texto);
+}
 
 class NFSeNacionalCidadeDaLista : public NFSeNacional {
 protected:
@@ -883,32 +928,21 @@ TEST_F(NFSeNacional, TomadorDoExteriorPelaJanelaDoCliente)
         frm.AbreEm(FixturaNFe::kClienteOrdem);
         frm.show();
         QCoreApplication::processEvents();
-        auto escolhe = [&](const char* nome, const QString& dado) {
-            auto* cmb = frm.findChild<QComboBox*>(QString::fromLatin1(nome));
-            ASSERT_NE(cmb, nullptr) << nome;
-            const int i = cmb->findData(dado);
-            ASSERT_GE(i, 0) << nome << " " << dado.toStdString();
-            cmb->setCurrentIndex(i);
-            emit cmb->activated(i);
-        };
-        auto digita = [&](const char* nome, const QString& texto) {
-            auto* e = frm.findChild<QLineEdit*>(QString::fromLatin1(nome));
-            ASSERT_NE(e, nullptr) << nome;
-            e->setFocus();
-            e->selectAll();
-            QTest::keyClick(e, Qt::Key_Delete);
-            QTest::keyClicks(e, texto);
-        };
+        auto escolhe = [&](const char* nome, const QString& dado) { Escolhe(frm, nome, dado); };
+        auto digita = [&](const char* nome, const QString& texto) { Digita(frm, nome, texto); };
         escolhe("CmbUF", QStringLiteral("EX"));
         escolhe("CmbPaisIso", QStringLiteral("US"));
         if (*c.motivo)
             escolhe("CmbNaoNif", QString::fromLatin1(c.motivo));
         digita("wwDbedtcpfcli", QString::fromLatin1(c.nif));
         EXPECT_EQ(frm.findChild<QLineEdit*>(QStringLiteral("wwDbedtcpfcli"))->text(), QString::fromLatin1(c.nif));
+        // the box takes a tax number of the layout's 40 characters
+        EXPECT_GE(frm.findChild<QLineEdit*>(QStringLiteral("wwDbedtcpfcli"))->maxLength(), 40);
         digita("EdtCep", QStringLiteral("NY 10001"));
         digita("EdtLogradouro", QStringLiteral("FIFTH AVENUE"));
         digita("EdtCidExt", QStringLiteral("NEW YORK"));
         digita("EdtEstExt", QStringLiteral("NEW YORK STATE"));
+        Guarda(frm, QStringLiteral("cliente_exterior_") + QString::fromLatin1(*c.motivo ? c.motivo : "nif"));
         QTest::keyClick(&frm, Qt::Key_F7);
         ASSERT_TRUE(frm.Cadastro.Navegando()) << banco.msg.Textos().join(QLatin1Char('|')).toStdString();
         frm.close();
@@ -921,6 +955,81 @@ TEST_F(NFSeNacional, TomadorDoExteriorPelaJanelaDoCliente)
                                    "<xEstProvReg>NEW YORK STATE</xEstProvReg></endExt>"))
             << n.dps.toStdString();
         EXPECT_FALSE(n.dps.contains("<endNac>")) << n.dps.toStdString();
+    }
+}
+
+// The insurer abroad as the customer abroad: its register's window offers the state "EX", the
+// country's letters, city and province, and takes a tax number of the layout's 40 characters as
+// typed in its CNPJ box (no CNPJ mask, no CNPJ check); an order whose taker is that insurer goes
+// to the national DPS with NIF (or the reason for none) and the address abroad, valid against the
+// shipped types, and nothing is withheld from a taker abroad.
+TEST_F(NFSeNacional, SeguradoraDoExteriorPelaJanelaDaSeguradora)
+{
+    banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_ALQ_IR = 1.5, CM_ALQ_CSLL = 1"));
+    const QString nif = QStringLiteral("GB-123 456 789-ABCDEFGHIJKLMNOPQRSTUVWXY");
+    ASSERT_EQ(nif.size(), 40);
+    const struct {
+        int os;
+        QString nif;        // typed in the CNPJ box
+        const char* motivo; // the reason chosen, "" none
+        QByteArray toma;    // how the DPS names the taker
+    } casos[] = {
+        {kOrdem, nif, "", "<toma><NIF>" + nif.toUtf8() + "</NIF><xNome>SEGURADORA ALFA S.A.</xNome>"},
+        {kOrdem2, QString(), "2", "<toma><cNaoNIF>2</cNaoNIF><xNome>SEGURADORA ALFA S.A.</xNome>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nif.toStdString());
+        TFrmCadSeg frm(*banco.dm);
+        frm.iCodSelSeg = FixturaNFe::kSeguradoraOrdem;
+        frm.show();
+        QCoreApplication::processEvents();
+        auto escolhe = [&](const char* nome, const QString& dado) { Escolhe(frm, nome, dado); };
+        auto digita = [&](const char* nome, const QString& texto) { Digita(frm, nome, texto); };
+        // the boxes abroad are hidden in Brazil (the first case starts there)
+        if (c.os == kOrdem)
+            EXPECT_FALSE(frm.Exterior.CmbPaisIso->isVisible());
+        escolhe("CmbUF", QStringLiteral("EX"));
+        EXPECT_TRUE(frm.Exterior.CmbPaisIso->isVisible());
+        escolhe("CmbPaisIso", QStringLiteral("GB"));
+        escolhe("CmbNaoNif", QString::fromLatin1(c.motivo));
+        digita("EdtCNPJ", c.nif);
+        EXPECT_EQ(frm.EdtCNPJ->text(), c.nif);
+        digita("EdtCEP", QStringLiteral("SW1A 1AA"));
+        digita("EdtEnd", QStringLiteral("DOWNING STREET"));
+        digita("EdtNum", QStringLiteral("10"));
+        digita("EdtBairro", QStringLiteral("WESTMINSTER"));
+        digita("EdtCidExt", QStringLiteral("LONDON"));
+        digita("EdtEstExt", QStringLiteral("GREATER LONDON"));
+        Guarda(frm, QStringLiteral("seguradora_exterior_") + QString::fromLatin1(*c.motivo ? c.motivo : "nif"));
+        QTest::keyClick(&frm, Qt::Key_F7);
+        EXPECT_FALSE(frm.Seguradora.Cadastro().Pendente()) << banco.msg.Textos().join(QLatin1Char('|')).toStdString();
+        frm.close();
+        const QVariantMap seg = banco.Linha(QStringLiteral("SELECT * FROM TAB_CAD_SEG WHERE CM_COD_SEG = ?"), {FixturaNFe::kSeguradoraOrdem});
+        EXPECT_EQ(seg.value(QStringLiteral("CM_CNPJ")).toString(), c.nif);
+        EXPECT_EQ(seg.value(QStringLiteral("CM_CID")).toString().trimmed(), QStringLiteral("EXTERIOR"));
+
+        TPrepNFSeZv prep(*banco.dm, janelas, &banco.msg);
+        prep.ImprimeNFSe = [this](int i) { impressos << i; };
+        ASSERT_TRUE(prep.PreparaOrdem(c.os));
+        ASSERT_GT(prep.Abre(), 0);
+        ASSERT_TRUE(prep.TrocaTomador(true, FixturaNFe::kSeguradoraOrdem));
+        prep.RecalcRPS();
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_IR").toDouble(), 0.0);
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_CSLL").toDouble(), 0.0);
+        ASSERT_TRUE(prep.Salva()) << banco.msg.Textos().join('\n').toStdString();
+        prep.CarregaModuloNFSE();
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true};
+        prep.Emitir();
+        ASSERT_EQ(Rps(c.os).value("CM_SITU_RPS").toString(), QStringLiteral("EM"))
+            << banco.msg.Textos().join('\n').toStdString() << emissor.Recusas().join('\n').toStdString();
+        const TEmissorNacional::Nota n = emissor.Notas().last();
+        ConfereDocumento(n.dps, "DPS", n.leiaute, "infDPS");
+        EXPECT_TRUE(n.dps.contains(c.toma)) << n.dps.toStdString();
+        EXPECT_TRUE(n.dps.contains("<endExt><cPais>GB</cPais><cEndPost>SW1A 1AA</cEndPost><xCidade>LONDON</xCidade>"
+                                   "<xEstProvReg>GREATER LONDON</xEstProvReg></endExt>"))
+            << n.dps.toStdString();
+        EXPECT_FALSE(n.dps.contains("<vRetIRRF>")) << n.dps.toStdString();
     }
 }
 
