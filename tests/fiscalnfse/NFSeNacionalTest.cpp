@@ -1407,7 +1407,9 @@ TEST_F(NFSeNacional, DescontoGeralERetencoesConcordamNoRpsNoDpsENoDanfse)
         const QString chave = grupos.join(QLatin1Char(' '));
         for (const QString& t : {QString::fromLatin1(c.doc), QStringLiteral("Desconto incondicionado R$ 30,00"), QStringLiteral("R$ 170,00"),
                                  QStringLiteral("R$ ") + QString(QLatin1String(c.liquido)).replace(QLatin1Char('.'), QLatin1Char(',')),
-                                 QStringLiteral("Chave de acesso: ") + chave})
+                                 QStringLiteral("Chave de acesso: ") + chave,
+                                 // the place as the note names it, not a code
+                                 QString::fromUtf8("Local da prestação: Penápolis")})
             EXPECT_TRUE(danfse.contains(t)) << t.toStdString() << "\n" << danfse.toStdString();
         EXPECT_LT(danfse.indexOf(QStringLiteral("Valor do serviço")), danfse.indexOf(QStringLiteral("Desconto incondicionado")));
         EXPECT_LT(danfse.indexOf(QStringLiteral("Desconto incondicionado")), danfse.indexOf(QString::fromUtf8("Base de cálculo do ISSQN")));
