@@ -1430,8 +1430,9 @@ TEST_F(NFSeNacional, RecusaDeLeiauteDizASaida)
     for (const char* t : {"Leiaute da DPS", "A DPS foi enviada no leiaute 1.01-20261124 (versão 1.01)", "produção restrita",
                           "linha nfse.nacional.leiaute;NFSe;2026-11-24;;H;1.01-20261124", "Calendario.csv", ";;H;<leiaute>;"})
         EXPECT_TRUE(caixas.contains(QString::fromUtf8(t))) << t << "\n" << caixas.toStdString();
-    // The row the message tells, in the installation's file.
-    const QString hoje = banco.dm->DataServidor().toString(Qt::ISODate);
+    // The row the message tells, in the installation's file; from the day before the server's, so
+    // that it holds on the shop's fiscal day too when the server's date is already the next one.
+    const QString hoje = banco.dm->DataServidor().addDays(-1).toString(Qt::ISODate);
     banco.inst.Escreve(QStringLiteral("Calendario.csv"), ("regra;documento;de;ate;ambiente;valor;fonte\n"
                                                           "nfse.nacional.leiaute;NFSe;" + hoje.toLatin1() + ";;H;1.01-nt009;aviso do emissor\n"));
     janelas.retornos.clear();
