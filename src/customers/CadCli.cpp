@@ -430,7 +430,7 @@ bool TCadCli::antesDoPost()
     }
     // 4. Abroad. No Brazilian municipality: the IBGE's code for abroad, as a document's address takes
     // it (the municipality chooser has none to offer).
-    const bool exterior = texto("CM_UF_CLI") == QLatin1String("EX");
+    const bool exterior = EnderecoExterior::Eh(texto("CM_UF_CLI"));
     if (exterior) {
         m_linha.setValue(QStringLiteral("CM_CID_CLI"), QStringLiteral("EXTERIOR"));
         m_linha.setValue(QStringLiteral("CM_COD_MUN"), QStringLiteral("9999999"));

@@ -8,6 +8,7 @@
 #include "context/ClienteEscolhido.h"
 #include "context/Enderecos.h"
 #include "database/Colunas.h"
+#include "ui/CamposExterior.h"
 
 #include <QHash>
 #include <QList>
@@ -89,7 +90,7 @@ public:
     void EntraPessoa() { sPessoaAnt = Texto(QStringLiteral("CM_PES_SOA")); }
     bool PessoaFisica() const { return Texto(QStringLiteral("CM_PES_SOA")) == QLatin1String("F"); }
     // Abroad (state "EX"): the document box holds the country's tax number, the CEP box the postal code.
-    bool Exterior() const { return Texto(QStringLiteral("CM_UF_CLI")) == QLatin1String("EX"); }
+    bool Exterior() const { return EnderecoExterior::Eh(Texto(QStringLiteral("CM_UF_CLI"))); }
     // The CPF/CNPJ as the column keeps it, as the field's masks store it: a text of digits and the
     // masks' points, slash, dash and blanks keeps just its digits; one that makes the form of an
     // alphanumeric CNPJ (twelve digits or letters, two digits) keeps those, its letters in

@@ -362,22 +362,12 @@ TFrmNovoCadcli::TFrmNovoCadcli(TDMPrincipal& principal, QWidget* parent)
     // Abroad the national NFS-e names the place by the country's ISO letters, the postal code (the
     // CEP box, as typed), the city and the province, and the taker by its country's tax number (the
     // CNPJ/CPF box, as typed) or why there is none.
-    LblExterior = rotulo(endereco, s("Exterior: país (ISO), cidade, estado/província, motivo sem NIF"));
-    CmbPaisIso = cria<QComboBox>(endereco, "CmbPaisIso");
-    EdtCidExt = cria<QLineEdit>(endereco, "EdtCidExt");
-    EdtEstExt = cria<QLineEdit>(endereco, "EdtEstExt");
-    CmbNaoNif = cria<QComboBox>(endereco, "CmbNaoNif");
-    CmbNaoNif->addItem(QString(), QString());
-    CmbNaoNif->addItem(s("0 - Não informado na nota de origem"), QStringLiteral("0"));
-    CmbNaoNif->addItem(s("1 - Dispensado do NIF"), QStringLiteral("1"));
-    CmbNaoNif->addItem(s("2 - Não exigência do NIF"), QStringLiteral("2"));
-    EdtCidExt->setPlaceholderText(s("Cidade no exterior"));
-    EdtEstExt->setPlaceholderText(s("Estado/província"));
-    ge->addWidget(LblExterior, 5, 0, 1, 6);
-    ge->addWidget(CmbPaisIso, 6, 0, 1, 2);
-    ge->addWidget(EdtCidExt, 6, 2, 1, 2);
-    ge->addWidget(EdtEstExt, 6, 4, 1, 2);
-    ge->addWidget(CmbNaoNif, 7, 0, 1, 6);
+    m_exterior.Cria(endereco, ge, 5, 6);
+    LblExterior = m_exterior.Rotulo;
+    CmbPaisIso = m_exterior.CmbPaisIso;
+    EdtCidExt = m_exterior.EdtCidExt;
+    EdtEstExt = m_exterior.EdtEstExt;
+    CmbNaoNif = m_exterior.CmbNaoNif;
 
     DBGridEndCobr = cria<QTableView>(cobranca, "DBGridEndCobr");
     DBGridEndCobr->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -789,8 +779,7 @@ void TFrmNovoCadcli::apresentacaoPessoa()
 void TFrmNovoCadcli::apresentacaoExterior()
 {
     const bool exterior = Cadastro.Exterior();
-    for (QWidget* w : std::initializer_list<QWidget*>{LblExterior, CmbPaisIso, EdtCidExt, EdtEstExt, CmbNaoNif})
-        w->setVisible(exterior);
+    m_exterior.Mostra(exterior);
     // A postal code abroad is no CEP: it goes as typed.
     const QString mascara = exterior ? QString() : QStringLiteral("99999-999;_");
     if (EdtCep->inputMask() != mascara) {
@@ -839,11 +828,7 @@ void TFrmNovoCadcli::carregaListas()
     if (q.exec(QStringLiteral("SELECT CM_PAIS, CM_COD_IBGE FROM TAB_CAD_PAIS ORDER BY CM_PAIS")))
         while (q.next())
             CmbPais->addItem(q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString(), q.value(1).toString());
-    CmbPaisIso->clear();
-    CmbPaisIso->addItem(QString(), QString());
-    if (m_p.TemTabela(QStringLiteral("TAB_PAIS_ISO")) && q.exec(QStringLiteral("SELECT CM_PAIS, CM_COD_ISO FROM TAB_PAIS_ISO ORDER BY CM_PAIS")))
-        while (q.next())
-            CmbPaisIso->addItem(q.value(0).toString() + QStringLiteral(" (") + q.value(1).toString() + QLatin1Char(')'), q.value(1).toString());
+    m_exterior.CarregaPaises(db);
     if (m_p.TemTabela(QStringLiteral("TAB_CAD_GRP")))
         listaDeCodigos(CmbGrupo, db, QStringLiteral("TAB_CAD_GRP"), QStringLiteral("CM_COD_GRP"));
     else if (CmbGrupo->count() == 0)

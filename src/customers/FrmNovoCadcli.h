@@ -5,6 +5,7 @@
 // window registry by class name.
 #include "customers/CadCli.h"
 #include "context/Escolha.h"
+#include "ui/CamposExterior.h"
 
 #include <QDialog>
 #include <QHash>
@@ -132,6 +133,7 @@ public:
     QLineEdit* EdtCidExt = nullptr;
     QLineEdit* EdtEstExt = nullptr;
     QComboBox* CmbNaoNif = nullptr;
+    TCamposExterior m_exterior; // the boxes above, as every taker's register builds them
     QTableView* DBGridEndCobr = nullptr;
     QSqlQueryModel* QryEndCobr = nullptr;
     QPushButton* BtnProxEnd = nullptr;

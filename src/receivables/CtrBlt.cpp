@@ -45,8 +45,13 @@ TConsultaRecebimentos TCtrBlt::Lista(const TFiltroCtrBlt& f) const
         onde << QStringLiteral("P.CM_NOS_NUM CONTAINING ?");
         valores << f.sNossoNum.trimmed();
     }
-    return lista(f, QStringLiteral(", (COALESCE(P.CM_VAL_PGO, 0) - COALESCE(P.CM_TAR_BLT, 0)) CREDITADO"), QString(), onde, valores,
-                 Ordens());
+    // A return's settlement moves the good-for date to the day of the credit (the posting reads it there):
+    // the slip's due date is the one it was issued with, and the credit's day is told apart.
+    return lista(f,
+                 QStringLiteral(", (COALESCE(P.CM_VAL_PGO, 0) - COALESCE(P.CM_TAR_BLT, 0)) CREDITADO, "
+                                "COALESCE(E.CM_DAT_VEN, P.CM_BOM_PAR) VENCIMENTO, "
+                                "CASE WHEN P.CM_BAX_PGT = 'S' THEN COALESCE(P.CM_DAT_BXA, P.CM_BOM_PAR) END CREDITO"),
+                 QStringLiteral(" LEFT JOIN TAB_BLT_EMI E ON E.CM_NOS_NUM = P.CM_NOS_NUM"), onde, valores, Ordens());
 }
 
 QSqlQuery TCtrBlt::AbreLista(const TFiltroCtrBlt& f) const

@@ -6,6 +6,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "ui/CamposExterior.h"
 
 #include <QSqlQuery>
 
@@ -19,7 +20,7 @@ QStringList colunas()
     return QStringLiteral("CM_NOM_SEG CM_CNPJ CM_IE CM_IND_IE CM_ISE_NTO CM_TEL1 CM_TEL2 CM_FAX CM_EMAIL CM_MAIL_SPED "
                           "CM_SITE CM_END CM_NUM_END CM_CMPL CM_BAI CM_CEP CM_CID CM_UF CM_COD_MUN CM_COD_PAIS "
                           "CM_CT1 CM_CT2 CM_CT3 CM_TEL_CT1 CM_TEL_CT2 CM_TEL_CT3 CM_EMAIL_CT1 CM_EMAIL_CT2 "
-                          "CM_EMAIL_CT3 CM_RML_CT1 CM_RML_CT2 CM_RML_CT3")
+                          "CM_EMAIL_CT3 CM_RML_CT1 CM_RML_CT2 CM_RML_CT3 CM_PAIS_ISO CM_CID_EXT CM_EST_EXT CM_NAO_NIF")
         .split(QLatin1Char(' '));
 }
 
@@ -50,6 +51,7 @@ TCadSeg::TCadSeg(TDMPrincipal& principal)
         {"CM_TEL2", "Telefone 2"},      {"CM_FAX", "Fax"},       {"CM_EMAIL", "E-mail"},  {"CM_MAIL_SPED", "E-mail SPED"},
         {"CM_SITE", "Site"},            {"CM_CEP", "CEP"},       {"CM_END", "Endereço"},  {"CM_NUM_END", "Número"},
         {"CM_CMPL", "Complemento"},     {"CM_BAI", "Bairro"},    {"CM_CID", "Cidade"},
+        {"CM_CID_EXT", "Cidade no exterior"}, {"CM_EST_EXT", "Estado/província"},
     };
     for (const auto& r : rotulos)
         m_cad.Rotulo(QString::fromLatin1(r[0]), s(r[1]));
@@ -87,9 +89,17 @@ QString TCadSeg::antesDeSalvar()
         if (!v.isNull())
             m_cad.DefineValor(QString::fromLatin1(c), v.toString().toLower());
     }
-    // The CNPJ by the core's rule, kept with the capitals of an alphanumeric one; a wrong one is
-    // not saved. The CEP's mask shows punctuation; the lookups read digits.
-    if (const QVariant v = Valor(QStringLiteral("CM_CNPJ")); !v.isNull()) {
+    // Abroad (state "EX") the document is the country's tax number and the CEP its postal code,
+    // both as typed; no Brazilian municipality, the IBGE's code for abroad as a document takes it.
+    if (Exterior()) {
+        m_cad.DefineValor(QStringLiteral("CM_CID"), QStringLiteral("EXTERIOR"));
+        m_cad.DefineValor(QStringLiteral("CM_COD_MUN"), QStringLiteral("9999999"));
+        for (const char* c : {"CM_CNPJ", "CM_CEP"})
+            if (const QString v = Texto(QString::fromLatin1(c)).trimmed(); v != Texto(QString::fromLatin1(c)))
+                m_cad.DefineValor(QString::fromLatin1(c), v.isEmpty() ? QVariant() : QVariant(v));
+    } else if (const QVariant v = Valor(QStringLiteral("CM_CNPJ")); !v.isNull()) {
+        // The CNPJ by the core's rule, kept with the capitals of an alphanumeric one; a wrong one
+        // is not saved.
         QString sCnpj;
         if (!Texto::CnpjDoCadastro(v.toString(), sCnpj)) {
             m_cad.RecusaNoCampo(QStringLiteral("CM_CNPJ"));
@@ -97,7 +107,8 @@ QString TCadSeg::antesDeSalvar()
         }
         m_cad.DefineValor(QStringLiteral("CM_CNPJ"), sCnpj);
     }
-    if (const QVariant v = Valor(QStringLiteral("CM_CEP")); !v.isNull())
+    // The CEP's mask shows punctuation; the lookups read digits.
+    if (const QVariant v = Valor(QStringLiteral("CM_CEP")); !v.isNull() && !Exterior())
         m_cad.DefineValor(QStringLiteral("CM_CEP"), TCadSeg::Digitos(v.toString()));
     if (!inserindo)
         registra0175();
@@ -155,8 +166,15 @@ bool TCadSeg::ValidaCNPJ(const QString& sCNPJ)
     return Texto::CnpjDoCadastro(sCNPJ, sGuardado) && !sGuardado.isEmpty();
 }
 
+bool TCadSeg::Exterior() const
+{
+    return EnderecoExterior::Eh(Texto(QStringLiteral("CM_UF")));
+}
+
 bool TCadSeg::SaidaCNPJ()
 {
+    if (Exterior())
+        return true;
     const QString cnpj = Texto(QStringLiteral("CM_CNPJ")).trimmed();
     QString sGuardado;
     if (Texto::CnpjDoCadastro(cnpj, sGuardado))

@@ -30,8 +30,12 @@ public:
     // A CNPJ by the core's rule (punctuation of the mask allowed): twelve digits or capitals and
     // both check digits right.
     static bool ValidaCNPJ(const QString& sCNPJ);
-    // Leaving the CNPJ field: a filled, wrong CNPJ gets its notice (the save refuses it).
+    // Leaving the CNPJ field: a filled, wrong CNPJ gets its notice (the save refuses it). Abroad
+    // the field holds the country's tax number, as typed.
     bool SaidaCNPJ();
+    // Abroad (state "EX"): the CNPJ box holds the country's tax number, the CEP box the postal
+    // code, and the address abroad its country, city and province.
+    bool Exterior() const;
 
     // ---- working state --------------------------------------------------------------------------
     // The logged fields as they were when the edit began.

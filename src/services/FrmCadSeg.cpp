@@ -43,7 +43,10 @@ TFrmCadSeg::TFrmCadSeg(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     setWindowTitle(s("CADASTRO DE SEGURADORA"));
     m_p.LigaPrevineFormHide(this);
     m_lig = new TLigacoesCadastro(Seguradora.Cadastro(), this);
-    m_lig->AposValor = [this] { ajustaBotoes(); };
+    m_lig->AposValor = [this] {
+        apresentacaoExterior();
+        ajustaBotoes();
+    };
 
     BtnPrimeiro = botaoFrmCadSeg(this, "BtnPrimeiro", s("Primeiro"));
     BtnUltimo = botaoFrmCadSeg(this, "BtnUltimo", s("Último"));
@@ -59,7 +62,7 @@ TFrmCadSeg::TFrmCadSeg(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
 
     EdtNome = edit("EdtNome", "CM_NOM_SEG", 200);
     EdtNome->setValidator(new TValidadorMaiusculas(EdtNome));
-    EdtCNPJ = edit("EdtCNPJ", "CM_CNPJ", 25);
+    EdtCNPJ = edit("EdtCNPJ", "CM_CNPJ", 40);
     EdtCNPJ->setInputMask(Texto::MascaraCnpj());
     EdtIE = edit("EdtIE", "CM_IE", 25);
     CmbIndIE = combo("CmbIndIE", "CM_IND_IE");
@@ -148,6 +151,12 @@ TFrmCadSeg::TFrmCadSeg(TDMPrincipal& principal, QWidget* parent) : QDialog(paren
     linha(ge, 3, 2, s("Cidade"), comBotao(EdtCidade, ImgMunicipio));
     linha(ge, 4, 0, s("UF"), CmbUF);
     linha(ge, 4, 2, s("País"), CmbPais);
+    Exterior.Cria(endereco, ge, 5, 4);
+    m_lig->Liga(Exterior.CmbPaisIso, QStringLiteral("CM_PAIS_ISO"));
+    m_lig->Liga(Exterior.EdtCidExt, QStringLiteral("CM_CID_EXT"));
+    m_lig->Liga(Exterior.EdtEstExt, QStringLiteral("CM_EST_EXT"));
+    m_lig->Liga(Exterior.CmbNaoNif, QStringLiteral("CM_NAO_NIF"));
+    tenta([this] { Exterior.CarregaPaises(m_p.DBAUTO()); });
     auto* contatos = new QGroupBox(s("Contatos"), this);
     auto* gc = new QGridLayout(contatos);
     const QStringList titulos = {s("Nome"), s("Telefone"), s("Ramal"), s("E-mail")};
@@ -244,7 +253,24 @@ void TFrmCadSeg::carregaBusca()
 void TFrmCadSeg::paraTela()
 {
     m_lig->Mostra();
+    apresentacaoExterior();
     ajustaBotoes();
+}
+
+void TFrmCadSeg::apresentacaoExterior()
+{
+    const bool exterior = Seguradora.Exterior();
+    Exterior.Mostra(exterior);
+    ImgMunicipio->setEnabled(!exterior);
+    const auto mascara = [&](QLineEdit* e, const QString& sMascara, const char* coluna) {
+        if (e->inputMask() == sMascara)
+            return;
+        e->setInputMask(sMascara);
+        LimitaPelaColuna(e, m_p.DBAUTO(), QStringLiteral("TAB_CAD_SEG"), QString::fromLatin1(coluna));
+        e->setText(Seguradora.Texto(QString::fromLatin1(coluna)));
+    };
+    mascara(EdtCNPJ, exterior ? QString() : Texto::MascaraCnpj(), "CM_CNPJ");
+    mascara(EdtCEP, exterior ? QString() : QStringLiteral("99999-999;_"), "CM_CEP");
 }
 
 void TFrmCadSeg::ajustaBotoes()
@@ -357,7 +383,7 @@ void TFrmCadSeg::ImgMunicipioClick()
 
 void TFrmCadSeg::EdtCNPJExit()
 {
-    if (Texto::SoCaracteresCnpj(EdtCNPJ->text()).isEmpty())
+    if (Seguradora.Exterior() || Texto::SoCaracteresCnpj(EdtCNPJ->text()).isEmpty())
         return;
     Seguradora.SaidaCNPJ();
 }
@@ -365,7 +391,8 @@ void TFrmCadSeg::EdtCNPJExit()
 bool TFrmCadSeg::eventFilter(QObject* o, QEvent* e)
 {
     // Any key in the blank city opens the municipality picker; the city is never typed.
-    if (o == EdtCidade && e->type() == QEvent::KeyPress && EdtCidade->text().isEmpty() && !m_abrindoMunicipio) {
+    if (o == EdtCidade && e->type() == QEvent::KeyPress && EdtCidade->text().isEmpty() && !m_abrindoMunicipio
+        && !Seguradora.Exterior()) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
             QMetaObject::invokeMethod(this, &TFrmCadSeg::ImgMunicipioClick, Qt::QueuedConnection);

@@ -2,6 +2,7 @@
 // "CADASTRO DE SEGURADORA": the insurers register, one insurer at a time. The opener may set
 // iCodSelSeg, the insurer to show (0: the first). The record and its rules are TCadSeg.
 #include "services/CadSeg.h"
+#include "ui/CamposExterior.h"
 
 #include <QDialog>
 
@@ -49,6 +50,8 @@ public:
     QPushButton* ImgMunicipio = nullptr;
     QComboBox* CmbUF = nullptr;
     QComboBox* CmbPais = nullptr;
+    // abroad (state "EX"): country (ISO), city, province, why no tax number
+    TCamposExterior Exterior;
     QLineEdit* EdtCT[3] = {};
     QLineEdit* EdtTelCT[3] = {};
     QLineEdit* EdtEmailCT[3] = {};
@@ -78,6 +81,9 @@ private:
     QLineEdit* edit(const char* nome, const char* campo, int tamanho);
     QComboBox* combo(const char* nome, const char* campo);
     void paraTela();
+    // Abroad the CNPJ and CEP boxes take what is typed, the address abroad shows, and no
+    // Brazilian municipality is chosen.
+    void apresentacaoExterior();
     void ajustaBotoes();
     void carregaBusca();
     bool tenta(const std::function<void()>& acao);

@@ -92,16 +92,17 @@ TEST_F(RegrasUnicasBanco, RepeticoesAntigasFicamENovasSaoRecusadas)
     const TResultadoScripts r = scripts(false);
     ASSERT_TRUE(r.ok) << r.scriptFalho.toStdString() << ": " << r.erro.toStdString();
 
-    // Who holds each key: the first row of a repeated value; NULL for the later ones.
+    // Who holds each key: the first row of a repeated value; NULL for the later ones. The name
+    // rule's key pads the document to the column's width (40, a tax number abroad's).
     const struct {
         const char* sql;
         const char* chave; // nullptr: NULL
     } chaves[] = {
-        {"SELECT CM_NOM_DOC_CHV FROM TAB_CAD_CLI WHERE CM_COD_CLI = 10", "                    ANA"},
+        {"SELECT CM_NOM_DOC_CHV FROM TAB_CAD_CLI WHERE CM_COD_CLI = 10", "                                        ANA"},
         {"SELECT CM_NOM_DOC_CHV FROM TAB_CAD_CLI WHERE CM_COD_CLI = 11", nullptr},
-        {"SELECT CM_NOM_DOC_CHV FROM TAB_CAD_CLI WHERE CM_COD_CLI = 20", "52998224725         BIA"},
+        {"SELECT CM_NOM_DOC_CHV FROM TAB_CAD_CLI WHERE CM_COD_CLI = 20", "52998224725                             BIA"},
         {"SELECT CM_NOM_DOC_CHV FROM TAB_CAD_CLI WHERE CM_COD_CLI = 21", nullptr},
-        {"SELECT CM_NOM_DOC_CHV FROM TAB_CAD_CLI WHERE CM_COD_CLI = 22", "11144477735         BIA"},
+        {"SELECT CM_NOM_DOC_CHV FROM TAB_CAD_CLI WHERE CM_COD_CLI = 22", "11144477735                             BIA"},
         {"SELECT CM_CNPJ_CHV FROM TAB_CAD_CLI WHERE CM_COD_CLI = 20", "52998224725"},
         {"SELECT CM_CNPJ_CHV FROM TAB_CAD_CLI WHERE CM_COD_CLI = 21", nullptr},
         {"SELECT CM_CNPJ_CHV FROM TAB_CAD_CLI WHERE CM_COD_CLI = 30", nullptr},

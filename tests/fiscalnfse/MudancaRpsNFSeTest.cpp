@@ -404,7 +404,7 @@ TEST(MudancaRpsNFSe, CancelledNoteLeavesItsOrder)
     TTesteBanco banco;
     int os = 700;
     for (const TTabelaRpsNFSe& t : TabelasRpsNFSe::kTodas) {
-        if (t.guarda.sNumNFSe.isEmpty() || t.sTabela == QLatin1String("TAB_RPS_SIAPPA"))
+        if (t.guarda.sNumNFSe.isEmpty()) // FGMAISS keeps no note number, nor gives one to the order
             continue;
         SCOPED_TRACE(t.sTabela.toStdString());
         const int emitida = ++os, outra = ++os;

@@ -8,6 +8,7 @@
 
 #include "context/DMPrincipal.h"
 #include "customers/FrmNovoCadcli.h"
+#include "services/FrmCadSeg.h"
 #include "core/Calendario.h"
 #include "core/Dinheiro.h"
 #include "core/Instalacao.h"
@@ -54,6 +55,27 @@
 #include <functional>
 
 namespace {
+
+// For review: a window as it shows, or a printed page, into the folder QUELLOX_TELAS names (none:
+// nothing kept).
+void Guarda(QWidget& w, const QString& nome)
+{
+    const QString pasta = qEnvironmentVariable("QUELLOX_TELAS");
+    if (pasta.isEmpty() || !QDir().mkpath(pasta))
+        return;
+    QCoreApplication::processEvents();
+    w.grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}
+
+void GuardaPdf(const QString& pdf, const QString& nome)
+{
+    const QString pasta = qEnvironmentVariable("QUELLOX_TELAS");
+    if (pasta.isEmpty() || !QDir().mkpath(pasta))
+        return;
+    Pdf::Roda(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                          QDir(pasta).filePath(nome)});
+}
+
 
 class NFSeNacional : public ::testing::Test {
 protected:
@@ -126,6 +148,7 @@ protected:
             ADD_FAILURE() << imp.Erro().toStdString() << banco.msg.Textos().join('\n').toStdString();
             return {};
         }
+        GuardaPdf(pdf, QStringLiteral("danfse%1").arg(iCodRps));
         const QString info = Pdf::Roda(QStringLiteral("pdfinfo"), {pdf});
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
         EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
@@ -207,6 +230,28 @@ protected:
         return l.join(QLatin1Char('\n'));
     }
 };
+
+// A register window's list set to the item of that data, as a click on it; a box's text typed
+// over what it held.
+void Escolhe(QWidget& frm, const char* nome, const QString& dado)
+{
+    auto* cmb = frm.findChild<QComboBox*>(QString::fromLatin1(nome));
+    ASSERT_NE(cmb, nullptr) << nome;
+    const int i = cmb->findData(dado);
+    ASSERT_GE(i, 0) << nome << " " << dado.toStdString();
+    cmb->setCurrentIndex(i);
+    emit cmb->activated(i);
+}
+
+void Digita(QWidget& frm, const char* nome, const QString& texto)
+{
+    auto* e = frm.findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, texto);
+}
 
 class NFSeNacionalCidadeDaLista : public NFSeNacional {
 protected:
@@ -884,32 +929,21 @@ TEST_F(NFSeNacional, TomadorDoExteriorPelaJanelaDoCliente)
         frm.AbreEm(FixturaNFe::kClienteOrdem);
         frm.show();
         QCoreApplication::processEvents();
-        auto escolhe = [&](const char* nome, const QString& dado) {
-            auto* cmb = frm.findChild<QComboBox*>(QString::fromLatin1(nome));
-            ASSERT_NE(cmb, nullptr) << nome;
-            const int i = cmb->findData(dado);
-            ASSERT_GE(i, 0) << nome << " " << dado.toStdString();
-            cmb->setCurrentIndex(i);
-            emit cmb->activated(i);
-        };
-        auto digita = [&](const char* nome, const QString& texto) {
-            auto* e = frm.findChild<QLineEdit*>(QString::fromLatin1(nome));
-            ASSERT_NE(e, nullptr) << nome;
-            e->setFocus();
-            e->selectAll();
-            QTest::keyClick(e, Qt::Key_Delete);
-            QTest::keyClicks(e, texto);
-        };
+        auto escolhe = [&](const char* nome, const QString& dado) { Escolhe(frm, nome, dado); };
+        auto digita = [&](const char* nome, const QString& texto) { Digita(frm, nome, texto); };
         escolhe("CmbUF", QStringLiteral("EX"));
         escolhe("CmbPaisIso", QStringLiteral("US"));
         if (*c.motivo)
             escolhe("CmbNaoNif", QString::fromLatin1(c.motivo));
         digita("wwDbedtcpfcli", QString::fromLatin1(c.nif));
         EXPECT_EQ(frm.findChild<QLineEdit*>(QStringLiteral("wwDbedtcpfcli"))->text(), QString::fromLatin1(c.nif));
+        // the box takes a tax number of the layout's 40 characters
+        EXPECT_GE(frm.findChild<QLineEdit*>(QStringLiteral("wwDbedtcpfcli"))->maxLength(), 40);
         digita("EdtCep", QStringLiteral("NY 10001"));
         digita("EdtLogradouro", QStringLiteral("FIFTH AVENUE"));
         digita("EdtCidExt", QStringLiteral("NEW YORK"));
         digita("EdtEstExt", QStringLiteral("NEW YORK STATE"));
+        Guarda(frm, QStringLiteral("cliente_exterior_") + QString::fromLatin1(*c.motivo ? c.motivo : "nif"));
         QTest::keyClick(&frm, Qt::Key_F7);
         ASSERT_TRUE(frm.Cadastro.Navegando()) << banco.msg.Textos().join(QLatin1Char('|')).toStdString();
         frm.close();
@@ -922,6 +956,81 @@ TEST_F(NFSeNacional, TomadorDoExteriorPelaJanelaDoCliente)
                                    "<xEstProvReg>NEW YORK STATE</xEstProvReg></endExt>"))
             << n.dps.toStdString();
         EXPECT_FALSE(n.dps.contains("<endNac>")) << n.dps.toStdString();
+    }
+}
+
+// The insurer abroad as the customer abroad: its register's window offers the state "EX", the
+// country's letters, city and province, and takes a tax number of the layout's 40 characters as
+// typed in its CNPJ box (no CNPJ mask, no CNPJ check); an order whose taker is that insurer goes
+// to the national DPS with NIF (or the reason for none) and the address abroad, valid against the
+// shipped types, and nothing is withheld from a taker abroad.
+TEST_F(NFSeNacional, SeguradoraDoExteriorPelaJanelaDaSeguradora)
+{
+    banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_ALQ_IR = 1.5, CM_ALQ_CSLL = 1"));
+    const QString nif = QStringLiteral("GB-123 456 789-ABCDEFGHIJKLMNOPQRSTUVWXY");
+    ASSERT_EQ(nif.size(), 40);
+    const struct {
+        int os;
+        QString nif;        // typed in the CNPJ box
+        const char* motivo; // the reason chosen, "" none
+        QByteArray toma;    // how the DPS names the taker
+    } casos[] = {
+        {kOrdem, nif, "", "<toma><NIF>" + nif.toUtf8() + "</NIF><xNome>SEGURADORA ALFA S.A.</xNome>"},
+        {kOrdem2, QString(), "2", "<toma><cNaoNIF>2</cNaoNIF><xNome>SEGURADORA ALFA S.A.</xNome>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nif.toStdString());
+        TFrmCadSeg frm(*banco.dm);
+        frm.iCodSelSeg = FixturaNFe::kSeguradoraOrdem;
+        frm.show();
+        QCoreApplication::processEvents();
+        auto escolhe = [&](const char* nome, const QString& dado) { Escolhe(frm, nome, dado); };
+        auto digita = [&](const char* nome, const QString& texto) { Digita(frm, nome, texto); };
+        // the boxes abroad are hidden in Brazil (the first case starts there)
+        if (c.os == kOrdem)
+            EXPECT_FALSE(frm.Exterior.CmbPaisIso->isVisible());
+        escolhe("CmbUF", QStringLiteral("EX"));
+        EXPECT_TRUE(frm.Exterior.CmbPaisIso->isVisible());
+        escolhe("CmbPaisIso", QStringLiteral("GB"));
+        escolhe("CmbNaoNif", QString::fromLatin1(c.motivo));
+        digita("EdtCNPJ", c.nif);
+        EXPECT_EQ(frm.EdtCNPJ->text(), c.nif);
+        digita("EdtCEP", QStringLiteral("SW1A 1AA"));
+        digita("EdtEnd", QStringLiteral("DOWNING STREET"));
+        digita("EdtNum", QStringLiteral("10"));
+        digita("EdtBairro", QStringLiteral("WESTMINSTER"));
+        digita("EdtCidExt", QStringLiteral("LONDON"));
+        digita("EdtEstExt", QStringLiteral("GREATER LONDON"));
+        Guarda(frm, QStringLiteral("seguradora_exterior_") + QString::fromLatin1(*c.motivo ? c.motivo : "nif"));
+        QTest::keyClick(&frm, Qt::Key_F7);
+        EXPECT_FALSE(frm.Seguradora.Cadastro().Pendente()) << banco.msg.Textos().join(QLatin1Char('|')).toStdString();
+        frm.close();
+        const QVariantMap seg = banco.Linha(QStringLiteral("SELECT * FROM TAB_CAD_SEG WHERE CM_COD_SEG = ?"), {FixturaNFe::kSeguradoraOrdem});
+        EXPECT_EQ(seg.value(QStringLiteral("CM_CNPJ")).toString(), c.nif);
+        EXPECT_EQ(seg.value(QStringLiteral("CM_CID")).toString().trimmed(), QStringLiteral("EXTERIOR"));
+
+        TPrepNFSeZv prep(*banco.dm, janelas, &banco.msg);
+        prep.ImprimeNFSe = [this](int i) { impressos << i; };
+        ASSERT_TRUE(prep.PreparaOrdem(c.os));
+        ASSERT_GT(prep.Abre(), 0);
+        ASSERT_TRUE(prep.TrocaTomador(true, FixturaNFe::kSeguradoraOrdem));
+        prep.RecalcRPS();
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_IR").toDouble(), 0.0);
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_CSLL").toDouble(), 0.0);
+        ASSERT_TRUE(prep.Salva()) << banco.msg.Textos().join('\n').toStdString();
+        prep.CarregaModuloNFSE();
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true};
+        prep.Emitir();
+        ASSERT_EQ(Rps(c.os).value("CM_SITU_RPS").toString(), QStringLiteral("EM"))
+            << banco.msg.Textos().join('\n').toStdString() << emissor.Recusas().join('\n').toStdString();
+        const TEmissorNacional::Nota n = emissor.Notas().last();
+        ConfereDocumento(n.dps, "DPS", n.leiaute, "infDPS");
+        EXPECT_TRUE(n.dps.contains(c.toma)) << n.dps.toStdString();
+        EXPECT_TRUE(n.dps.contains("<endExt><cPais>GB</cPais><cEndPost>SW1A 1AA</cEndPost><xCidade>LONDON</xCidade>"
+                                   "<xEstProvReg>GREATER LONDON</xEstProvReg></endExt>"))
+            << n.dps.toStdString();
+        EXPECT_FALSE(n.dps.contains("<vRetIRRF>")) << n.dps.toStdString();
     }
 }
 
@@ -1299,7 +1408,9 @@ TEST_F(NFSeNacional, DescontoGeralERetencoesConcordamNoRpsNoDpsENoDanfse)
         const QString chave = grupos.join(QLatin1Char(' '));
         for (const QString& t : {QString::fromLatin1(c.doc), QStringLiteral("Desconto incondicionado R$ 30,00"), QStringLiteral("R$ 170,00"),
                                  QStringLiteral("R$ ") + QString(QLatin1String(c.liquido)).replace(QLatin1Char('.'), QLatin1Char(',')),
-                                 QStringLiteral("Chave de acesso: ") + chave})
+                                 QStringLiteral("Chave de acesso: ") + chave,
+                                 // the place as the note names it, not a code
+                                 QString::fromUtf8("Local da prestação: Penápolis")})
             EXPECT_TRUE(danfse.contains(t)) << t.toStdString() << "\n" << danfse.toStdString();
         EXPECT_LT(danfse.indexOf(QStringLiteral("Valor do serviço")), danfse.indexOf(QStringLiteral("Desconto incondicionado")));
         EXPECT_LT(danfse.indexOf(QStringLiteral("Desconto incondicionado")), danfse.indexOf(QString::fromUtf8("Base de cálculo do ISSQN")));
@@ -1320,9 +1431,8 @@ TEST_F(NFSeNacional, RecusaDeLeiauteDizASaida)
     for (const char* t : {"Leiaute da DPS", "A DPS foi enviada no leiaute 1.01-20261124 (versão 1.01)", "produção restrita",
                           "linha nfse.nacional.leiaute;NFSe;2026-11-24;;H;1.01-20261124", "Calendario.csv", ";;H;<leiaute>;"})
         EXPECT_TRUE(caixas.contains(QString::fromUtf8(t))) << t << "\n" << caixas.toStdString();
-    // The row the message tells, in the installation's file.
-    // The shop's day, as the message says it: the server's date is another one for three hours a day
-    // where the server keeps UTC.
+    // The row the message tells, in the installation's file, from the shop's day as the message says
+    // it: where the server keeps UTC its date is the next day for three hours a day.
     const QString hoje = RelogioFiscal::Hoje(*banco.dm).toString(Qt::ISODate);
     banco.inst.Escreve(QStringLiteral("Calendario.csv"), ("regra;documento;de;ate;ambiente;valor;fonte\n"
                                                           "nfse.nacional.leiaute;NFSe;" + hoje.toLatin1() + ";;H;1.01-nt009;aviso do emissor\n"));

@@ -198,6 +198,35 @@ TEST_F(TRemessasTest, DaEmissaoARemessaEAoRetorno)
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'TARIFA BANCARIA'")).toInt(), 2);
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAD_CTA WHERE CM_DES_CRI = 'JUROS' AND CM_VAL_LAN = 2.5")).toInt(), 1);
     EXPECT_EQ(ctr->EdtTotTarifa->text(), s("3,00"));
+    // the grid after the settlement: each slip's due date is the one it was issued with, the credit's
+    // day (15/06/2024, the file's) in its own column; the posting's date, stored, stays the credit's
+    const QString vence = b.dm->DataServidor().addDays(10).toString(s("dd/MM/yyyy"));
+    QAbstractItemModel* m = ctr->DBGrid->model();
+    int colVenc = -1, colCred = -1, colNosso = -1;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString t = m->headerData(c, Qt::Horizontal).toString();
+        if (t == s("Vencimento"))
+            colVenc = c;
+        else if (t == s("Crédito"))
+            colCred = c;
+        else if (t == s("Nosso Número"))
+            colNosso = c;
+    }
+    ASSERT_GE(colVenc, 0);
+    ASSERT_GE(colCred, 0);
+    ASSERT_GE(colNosso, 0);
+    ASSERT_EQ(m->rowCount(), 3);
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QString nn = m->index(r, colNosso).data().toString();
+        SCOPED_TRACE(nn.toStdString());
+        const bool pago = nn == nossos[0] || nn == nossos[1];
+        // the due dates: the first ten days on, the others a month apart
+        const QDate devido = b.Valor(s("SELECT CM_DAT_VEN FROM TAB_BLT_EMI WHERE CM_NOS_NUM = ?"), {nn}).toDate();
+        EXPECT_EQ(devido.addMonths(-nossos.indexOf(nn)).toString(s("dd/MM/yyyy")), vence);
+        EXPECT_EQ(m->index(r, colVenc).data().toString(), devido.toString(s("dd/MM/yyyy")));
+        EXPECT_EQ(m->index(r, colCred).data().toString(), pago ? s("15/06/2024") : QString());
+    }
+    EXPECT_EQ(b.Valor(s("SELECT CM_BOM_PAR FROM TAB_PGT_VND WHERE CM_NOS_NUM = ?"), {nossos[0]}).toDate(), QDate(2024, 6, 15));
 }
 
 TEST_F(TRemessasTest, ConfiguracaoSemRegistroRecusaRemessa)

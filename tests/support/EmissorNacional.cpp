@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,6 +45,24 @@ QByteArray gunzipEmissorNacional(const QByteArray& gz, bool& ok)
     inflateEnd(&z);
     ok = rc == Z_STREAM_END;
     return saida;
+}
+
+// A municipality by its name, as the national emitter writes the places of issue and of the
+// service (the IBGE's table the program ships); its code where the table lacks it.
+QString municipioEmissorNacional(const QByteArray& codigo)
+{
+    static const QHash<QByteArray, QString> nomes = [] {
+        QHash<QByteArray, QString> h;
+        QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/referencia/ibge/municipios.csv"));
+        if (f.open(QIODevice::ReadOnly))
+            while (!f.atEnd()) {
+                const QList<QByteArray> c = f.readLine().split(',');
+                if (c.size() > 1)
+                    h.insert(c[0].trimmed(), QString::fromUtf8(c[1]).trimmed());
+            }
+        return h;
+    }();
+    return nomes.value(codigo, QStringLiteral("Municipio ") + QString::fromLatin1(codigo));
 }
 
 QByteArray textoEmissorNacional(const QByteArray& xml, const char* nome)
@@ -401,8 +420,9 @@ TServidorSoap::Resposta TEmissorNacional::emite(const QByteArray& corpo, const Q
     const qint64 vLiq = vServ - vDesc - vDescCond - vRet;
     QString xml = QStringLiteral("<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"%1\"><infNFSe Id=\"NFS%2\">")
                       .arg(QString::fromLatin1(versao), chave);
-    xml += QStringLiteral("<xLocEmi>Municipio %1</xLocEmi><xLocPrestacao>Municipio %2</xLocPrestacao><nNFSe>%3</nNFSe>")
-               .arg(QString::fromLatin1(cLocEmi), QString::fromLatin1(textoEmissorNacional(dps, "cLocPrestacao")))
+    xml += QStringLiteral("<xLocEmi>%1</xLocEmi><xLocPrestacao>%2</xLocPrestacao><nNFSe>%3</nNFSe>")
+               .arg(municipioEmissorNacional(cLocEmi).toHtmlEscaped(),
+                    municipioEmissorNacional(textoEmissorNacional(dps, "cLocPrestacao")).toHtmlEscaped())
                .arg(numero);
     xml += QStringLiteral("<verAplic>SefinNacional-loopback</verAplic><ambGer>2</ambGer>")
            + (ibscbs ? QStringLiteral("<verCalcIBSCBS>calc-loopback-1</verCalcIBSCBS>") : QString())

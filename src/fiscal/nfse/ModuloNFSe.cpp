@@ -11,6 +11,7 @@
 #include "core/SituacaoRps.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "ui/CamposExterior.h"
 #include "database/Sql.h"
 #include "database/UnitOfWork.h"
 #include "dfe/componente/DFeBase.h"
@@ -78,10 +79,10 @@ double NumeroCol(const QSqlRecord& r, const char* campo)
 const TColunasTomador kTomadorCliente{"TAB_CAD_CLI", "CM_COD_CLI", "CM_RAZ_SOC", "CM_CNPJ_CLI", "CM_END_CLI",
                                       "CM_NUM_END", "CM_COM_PLE", "CM_BAI_CLI", "CM_COD_MUN", "CM_UF_CLI", "CM_CEP_CLI",
                                       "CM_IE_CLI", "CM_TEL1_CLI", "CM_MAIL_CLI",
-                                      "Necessário informar/corrigir os seguintes dados do Cliente.\r"};
+                                      "Necessário informar/corrigir os seguintes dados do Cliente.\r", "CM_CID_CLI"};
 const TColunasTomador kTomadorSeguradora{"TAB_CAD_SEG", "CM_COD_SEG", "CM_NOM_SEG", "CM_CNPJ", "CM_END", "CM_NUM_END",
                                          "CM_CMPL", "CM_BAI", "CM_COD_MUN", "CM_UF", "CM_CEP", "CM_IE", "CM_TEL1",
-                                         "CM_EMAIL", "Necessário informar/corrigir os seguintes dados da Seguradora.\r"};
+                                         "CM_EMAIL", "Necessário informar/corrigir os seguintes dados da Seguradora.\r", "CM_CID"};
 
 QSqlRecord Tomador(TDMPrincipal& dm, const TColunasTomador& c, int iCodigo)
 {
@@ -677,8 +678,9 @@ void TFrmModuloNFSe::preencheNota(zvnfs::TNFSe& n, const QSqlRecord& rps, const 
         t.Endereco.CEP = ModuloNFSeComum::TextoCol(r, c.cep);
         if (!cliente || prov != QLatin1String("pronimv2"))
             t.Endereco.CodigoPais = 1058;
-        // A customer abroad (state "EX"): the country and the city as the register keeps them.
-        if (cliente && ModuloNFSeComum::TextoCol(r, c.uf).trimmed().compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0) {
+        // A taker abroad (state "EX"), customer or insurer: the country and the city as its register
+        // keeps them.
+        if (EnderecoExterior::Eh(ModuloNFSeComum::TextoCol(r, c.uf))) {
             const QString pais = ModuloNFSeComum::TextoCol(r, "CM_COD_PAIS").trimmed();
             bool ok = false;
             const int iPais = pais.toInt(&ok);
@@ -689,7 +691,7 @@ void TFrmModuloNFSe::preencheNota(zvnfs::TNFSe& n, const QSqlRecord& rps, const 
                         .toString()
                         .trimmed();
             }
-            t.Endereco.xMunicipio = ModuloNFSeComum::TextoCol(r, "CM_CID_CLI").trimmed();
+            t.Endereco.xMunicipio = ModuloNFSeComum::TextoCol(r, c.cidade).trimmed();
             // What the national standard takes: the country by its letters, the city and province
             // abroad, the tax number as typed (letters, blanks and dashes are part of it) or why none.
             t.Endereco.CodigoPaisISO = ModuloNFSeComum::TextoCol(r, "CM_PAIS_ISO").trimmed().toUpper();

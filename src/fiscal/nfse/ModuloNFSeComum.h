@@ -31,6 +31,7 @@ struct TColunasTomador {
     const char *tabela, *chave, *nome, *doc, *endereco, *numero, *complemento, *bairro, *municipio, *uf, *cep, *ie,
         *telefone, *email;
     const char* titulo; // the heading of what is missing ("... dados do Cliente.\r")
+    const char* cidade; // the city's name ("EXTERIOR" abroad)
 };
 extern const TColunasTomador kTomadorCliente;
 extern const TColunasTomador kTomadorSeguradora;

@@ -240,11 +240,17 @@ void TPrepNFSeZv::calculaValores(double dTotal, bool bNovo)
         m_rps[QStringLiteral("CM_VAL_DES_COND")] = 0.0;
         m_rps[QStringLiteral("CM_VAL_DES_INCOND")] = 0.0;
     }
-    // The withholdings on what the taker pays, by a taker that withholds (an insurer is a company).
+    // The withholdings on what the taker pays, by a taker that withholds: a company in Brazil, the
+    // insurer when there is one (an insurer abroad withholds nothing), the customer otherwise.
     const TCentavos pago = ValoresPagosNFSe::Pago(TCentavos::DeColuna(m_rps.value(QStringLiteral("CM_VAL_SV"))),
                                                   TCentavos::DeColuna(m_rps.value(QStringLiteral("CM_VAL_DES_INCOND"))),
                                                   TCentavos::DeColuna(m_rps.value(QStringLiteral("CM_VAL_DES_COND"))));
-    const bool retem = m_rps.value(QStringLiteral("CM_COD_SEG")).toInt() > 0 || ValoresPagosNFSe::TomadorRetem(m_p, iCodCli);
+    const int iCodSeg = m_rps.value(QStringLiteral("CM_COD_SEG")).toInt();
+    const QSqlRecord seg = iCodSeg > 0 ? ModuloNFSeComum::Tomador(m_p, ModuloNFSeComum::kTomadorSeguradora, iCodSeg) : QSqlRecord();
+    const bool retem = iCodSeg > 0 ? !seg.isEmpty() && ValoresPagosNFSe::TomadorRetem(
+                                                            ModuloNFSeComum::TextoCol(seg, ModuloNFSeComum::kTomadorSeguradora.doc),
+                                                            ModuloNFSeComum::TextoCol(seg, ModuloNFSeComum::kTomadorSeguradora.uf))
+                                   : ValoresPagosNFSe::TomadorRetem(m_p, iCodCli);
     auto retencao = [&](double pAliq) { return ValoresPagosNFSe::Retencao(pago, pAliq, retem).Reais(); };
     m_rps[QStringLiteral("CM_VAL_PIS")] = retencao(TransicaoTributos::AliquotaPisCofins(cfg.dAlqPis, dRps, QStringLiteral("NFSe")));
     m_rps[QStringLiteral("CM_VAL_COFINS")] = retencao(TransicaoTributos::AliquotaPisCofins(cfg.dAlqCofins, dRps, QStringLiteral("NFSe")));

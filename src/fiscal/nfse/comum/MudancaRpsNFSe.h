@@ -60,7 +60,8 @@ inline const TTabelaRpsNFSe kSigCorp{QStringLiteral("TAB_RPS_SIGCORP"), QStringL
 inline const TTabelaRpsNFSe kFgMaiss{QStringLiteral("TAB_RPS_FGMAISS"), QStringLiteral("CM_COD_RPS_FGMAISS"), QStringLiteral("CM_STA_TUS"),
                                      CodigosRps::kFgMaiss, {.sSerie = {}, .sNumNFSe = {}, .sXml = QStringLiteral("CM_RET_PROVEDOR")}};
 inline const TTabelaRpsNFSe kSiappa{QStringLiteral("TAB_RPS_SIAPPA"), QStringLiteral("CM_COD_RPS_SIAPPA"), QStringLiteral("CM_SITU_RPS"),
-                                    CodigosRps::kDuasLetras, {.sSerie = {}, .sNumRps = {}, .sXml = QStringLiteral("CM_XML")}};
+                                    CodigosRps::kDuasLetras,
+                                    {.sSerie = {}, .sNumRps = {}, .sNumNFSe = QStringLiteral("CM_RET_NUMERO"), .sXml = QStringLiteral("CM_XML")}};
 inline const TTabelaRpsNFSe kSaoPaulo{QStringLiteral("TAB_CAD_NFSE"), QStringLiteral("CM_COD_RPS_NFSE"), QStringLiteral("CM_STA_TUS"),
                                       CodigosRps::kSaoPaulo, {.sNumNFSe = QStringLiteral("CM_NUM_NFE"), .sUrl = {}}};
 // Every family's table (the source check reads their names).
