@@ -318,3 +318,79 @@ TEST_F(CartaCorrecaoNFe, JanelaEnviaACarta)
     w->SalvarXML1->trigger();
     EXPECT_TRUE(QFileInfo::exists(sXml));
 }
+
+// The authority takes a letter's correction and a cancellation's justification only in the
+// layout's characters (Latin-1, no tab, nothing past U+00FF; a line break becomes ";"): text
+// pasted with typographic quotes, dashes, an ellipsis or a tab goes with their plain forms (not
+// without them) and is registered; a character with no plain form is refused at saving, named
+// (not "Tente novamente" for a text the database cannot hold), and nothing is sent.
+TEST_F(CartaCorrecaoNFe, TextoNosCaracteresDoLeiaute)
+{
+    struct Caso {
+        TTipoEventoNFe tipo;
+        QString sDigitado;
+        QByteArray enviado; // empty: refused at saving
+    } casos[] = {
+        {TTipoEventoNFe::CartaCorrecao, s("Onde se lê “Rua A” – leia-se ‘Rua B’…"),
+         "Onde se le \"Rua A\" - leia-se 'Rua B'..."},
+        {TTipoEventoNFe::CartaCorrecao, s("Correção:\tRua B — número 20"), "Correcao: Rua B - numero 20"},
+        {TTipoEventoNFe::CartaCorrecao, s("Onde se lê: Rua A\nLeia-se: Rua B"), "Onde se le: Rua A;Leia-se: Rua B"},
+        {TTipoEventoNFe::CartaCorrecao, s("Correção do endereço ✓ Rua B"), {}},
+        {TTipoEventoNFe::Cancelamento, s("Emitida com o “cliente” errado…"), "Emitida com o cliente errado"},
+    };
+    int nNF = 20;
+    int iCarta = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sDigitado.toStdString());
+        const bool bCarta = c.tipo == TTipoEventoNFe::CartaCorrecao;
+        // The letters go one after another on one document; each cancellation on one of its own.
+        if (bCarta && iCarta == 0)
+            iCarta = Autorizada(++nNF);
+        const int iCod = bCarta ? iCarta : Autorizada(++nNF);
+        TEventosNFe e(*banco.dm, msg, c.tipo);
+        e.Abre(iCod);
+        if (bCarta && e.Atual() && e.Atual()->sStatus != s("PR")) {
+            msg.respostas = {false};
+            ASSERT_TRUE(e.Novo());
+        }
+        msg.ditas.clear();
+        const int iAntes = autoridade.EventosRecebidos().size();
+        if (c.enviado.isEmpty()) {
+            EXPECT_FALSE(Prepara(e, c.sDigitado));
+            EXPECT_TRUE(Textos().join(QLatin1Char('|')).contains(s("✓"))) << Textos().join(QLatin1Char('|')).toStdString();
+            e.Cancela();
+            EXPECT_EQ(autoridade.EventosRecebidos().size(), iAntes);
+            continue;
+        }
+        ASSERT_TRUE(Prepara(e, c.sDigitado)) << Textos().join(QLatin1Char('|')).toStdString();
+        msg.respostas = {true};
+        EXPECT_TRUE(e.Envia()) << Textos().join(QLatin1Char('|')).toStdString();
+        const QList<TAutoridadeNFe::Evento> recebidos = autoridade.EventosRecebidos();
+        ASSERT_EQ(recebidos.size(), iAntes + 1);
+        EXPECT_EQ(recebidos.last().cStat, 135);
+        QByteArray texto = recebidos.last().texto;
+        texto.replace("&quot;", "\"").replace("&apos;", "'").replace("&amp;", "&");
+        EXPECT_EQ(texto, c.enviado);
+    }
+}
+
+// A document takes at most 20 correction letters, as the letter's layout numbers them: the 21st
+// is refused when it is made, saying so, and none goes to the authority (which answers 594).
+TEST_F(CartaCorrecaoNFe, NoMaximoVinteCartas)
+{
+    const int iCod = Autorizada(40);
+    for (int i = 1; i <= 20; ++i)
+        banco.Sql(s("INSERT INTO TAB_CAD_CCE (CM_COD_CCE, CM_COD_DANFE, CM_NUM_SEQ, CM_STA_TUS, CM_COR_CAO) "
+                    "VALUES (?, ?, ?, 'EV', 'Correcao anterior numero')"),
+                  {9000 + i, iCod, i});
+    TEventosNFe e(*banco.dm, msg, TTipoEventoNFe::CartaCorrecao);
+    e.Abre(iCod);
+    msg.ditas.clear();
+    msg.respostas = {false};
+    EXPECT_FALSE(e.Novo());
+    EXPECT_TRUE(Disse(s("Essa NF-e já tem 20 cartas de correção, o máximo que a SEFAZ aceita: nenhuma outra pode ser "
+                        "criada.")))
+        << Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(e.Atual()->iNumSeq, 20);
+    EXPECT_TRUE(autoridade.EventosRecebidos().isEmpty());
+}

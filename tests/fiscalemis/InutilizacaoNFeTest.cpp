@@ -406,6 +406,13 @@ TEST_F(InutilizacaoNFe, EachCheckStopsBeforeAnythingIsSentOrRecorded)
         {"no justification at the authority", false,
          {QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("  ")},
          QStringLiteral("A justificativa deve ter no mínimo 15 caracteres.")},
+        // Neither the layout nor the table holds it: named, not told as a failed save.
+        {"justification past Latin-1 at the authority", false,
+         {QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("1"), QStringLiteral("2"), j + QString::fromUtf8(" ✓")},
+         QString::fromUtf8("O texto tem o caractere \"✓\", que a SEFAZ não aceita. Retire-o e salve novamente.")},
+        {"justification past Latin-1 in the program", true,
+         {QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("1"), QStringLiteral("2"), j + QString::fromUtf8(" ✓")},
+         QString::fromUtf8("O texto tem o caractere \"✓\", que a SEFAZ não aceita. Retire-o e salve novamente.")},
     };
     TFrmNovoModuloNFE& m = Modulo();
     for (const auto& c : casos) {

@@ -20,6 +20,25 @@ namespace {
 // The 4.00 services of every section of servicos-teste.ini this authority stands for.
 const QList<QByteArray> kPrefixosAutoridadeNFe = {"/sp/", "/nfce-sp/", "/svc-an/", "/pr-p/"};
 
+// Whether an event's text is of the layout's TString, as its specific schema (e110110's
+// xCorrecao, e110111's xJust) asks: Latin-1 printable characters and spaces, no line break, tab
+// or any character past U+00FF, neither starting nor ending with a space.
+bool textoDoLeiauteAutoridadeNFe(const QByteArray& elemento)
+{
+    QString t = QString::fromUtf8(elemento);
+    t.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    t.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    t.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    t.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    if (t.isEmpty() || t.front() == QLatin1Char(' ') || t.back() == QLatin1Char(' '))
+        return false;
+    for (const QChar c : std::as_const(t))
+        if (c.unicode() < 0x20 || c.unicode() > 0xFF)
+            return false;
+    return true;
+}
+
 TServidorSoap::Opcoes opcoesAutoridadeNFe()
 {
     const TPkiFiscal& pki = PkiFiscal();
@@ -74,7 +93,9 @@ QByteArray motivoAutoridadeNFe(int cStat)
     case 494: return "Rejeição: Chave de Acesso inexistente";
     case 563: return "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização";
     case 573: return "Rejeição: Duplicidade de Evento";
+    case 493: return "Rejeição: Evento não atende o Schema XML específico";
     case 580: return "Rejeição: O evento exige uma NF-e autorizada";
+    case 594: return "Rejeição: O número de sequencia do evento informado é maior que o permitido";
     case 998: return "Rejeição: Serviço de inutilização não disponível para a UF";
     default: return "Rejeição: código " + QByteArray::number(cStat);
     }
@@ -360,6 +381,11 @@ struct TAutoridadeNFe::Estado {
     // The decision on one event on its merits.
     int DecideEvento(const Evento& ev) const
     {
+        // The event's own schema first: its text, and a letter's sequence of at most 20.
+        if ((ev.tpEvento == 110110 || ev.tpEvento == 110111) && !textoDoLeiauteAutoridadeNFe(ev.texto))
+            return 493;
+        if (ev.tpEvento == 110110 && ev.nSeqEvento > 20)
+            return 594;
         const QByteArray reg = Registro(ev.tpAmb, ev.chave);
         const auto it = registradas.constFind(reg);
         if (it == registradas.constEnd() || !DesfechoNFe::Autoriza(it->cStat))

@@ -111,7 +111,8 @@ public:
     bool GravaMemoria(const QString& arquivo) const;
 
     // How the next event request ends; with no script left each event is decided on its merits:
-    // 135 registered; 573 for a type and sequence the key already has registered; 494 for a key it
+    // 493 for a cancellation's or letter's text outside the layout's characters (a line break, a
+    // tab, a character past U+00FF, a blank at either end); 594 for a letter past its 20th; 135 registered; 573 for a type and sequence the key already has registered; 494 for a key it
     // has not authorised; 222 for a cancellation whose protocol is not the key's; 580 for a
     // correction letter of a cancelled document.
     struct RoteiroEvento {

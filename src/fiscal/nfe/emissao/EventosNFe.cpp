@@ -115,12 +115,46 @@ int proximoNumeroEventosNFe(const QSqlDatabase& db, const QString& sTabela, int 
            + 1;
 }
 
+QString maximoCartasEventosNFe()
+{
+    return s("Essa NF-e já tem %1 cartas de correção, o máximo que a SEFAZ aceita: nenhuma outra pode ser criada.")
+        .arg(TEventosNFe::kMaximoCartas);
+}
+
 QVariant bytesEventosNFe(const QString& sTexto)
 {
     return sTexto.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(sTexto.toUtf8());
 }
 
 } // namespace
+
+QString TEventosNFe::TextoDoLeiaute(const QString& sTexto, QString& sRecusado)
+{
+    sRecusado.clear();
+    QString r;
+    r.reserve(sTexto.size());
+    for (const QChar c : sTexto) {
+        switch (c.unicode()) {
+        case 0x2018: case 0x2019: case 0x201A: case 0x2032: r += QLatin1Char('\''); break;
+        case 0x201C: case 0x201D: case 0x201E: case 0x2033: r += QLatin1Char('"'); break;
+        case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212: r += QLatin1Char('-'); break;
+        case 0x2026: r += QStringLiteral("..."); break;
+        case 0x2022: r += QLatin1Char('-'); break;
+        case '\t': r += QLatin1Char(' '); break;
+        default:
+            // Line breaks go as the engine writes them; anything else past Latin-1 has no place.
+            if (c.unicode() > 0xFF && sRecusado.isEmpty())
+                sRecusado = c.isSurrogate() ? sTexto.mid(sTexto.indexOf(c), 2) : QString(c);
+            r += c;
+        }
+    }
+    return r;
+}
+
+QString TEventosNFe::CaractereRecusado(const QString& sCaractere)
+{
+    return s("O texto tem o caractere \"%1\", que a SEFAZ não aceita. Retire-o e salve novamente.").arg(sCaractere);
+}
 
 TEventosNFe::TEventosNFe(TDMPrincipal& principal, IMensagens& mensagens, TTipoEventoNFe tipo)
     : m_principal(principal), m_msg(mensagens), m_tipo(tipo)
@@ -294,6 +328,10 @@ bool TEventosNFe::Novo()
         m_msg.Informacao(s("Essa NF-e não está autorizada, portanto, o cancelamento não pode ser criado."), kInformacao);
         return false;
     }
+    if (!bCancelamento() && proximoNumeroEventosNFe(db, t.sTabela, iCodDanfe) > kMaximoCartas) {
+        m_msg.Aviso(maximoCartasEventosNFe(), kAviso);
+        return false;
+    }
     TPedidoEventoNFe novo;
     if (const TPedidoEventoNFe* sel = Atual(); sel && m_msg.Pergunta(t.sBaseSelecionado, kPergunta))
         novo.sTexto = sel->sTexto;
@@ -310,7 +348,8 @@ bool TEventosNFe::Novo()
 
 QString TEventosNFe::limpa(const QString& sTexto) const
 {
-    const QString semAcento = Texto::RemoveAcento(sTexto);
+    QString sRecusado;
+    const QString semAcento = Texto::RemoveAcento(TextoDoLeiaute(sTexto, sRecusado));
     return (bCancelamento() ? Texto::LimpaString(semAcento) : semAcento).trimmed();
 }
 
@@ -326,6 +365,13 @@ bool TEventosNFe::Salva()
     }
     if (p->sTexto.trimmed().isEmpty()) {
         m_msg.Aviso(t.sVazio, kAviso);
+        return false;
+    }
+    // A character the layout cannot carry would be refused there (and by the database here).
+    QString sRecusado;
+    TextoDoLeiaute(p->sTexto, sRecusado);
+    if (!sRecusado.isEmpty()) {
+        m_msg.Aviso(CaractereRecusado(sRecusado), kAviso);
         return false;
     }
     // The authority takes no text shorter than 15 characters: the check is on what is sent.
@@ -349,6 +395,10 @@ bool TEventosNFe::Salva()
             return false;
         }
         const int iSeq = proximoNumeroEventosNFe(db, t.sTabela, iCodDanfe);
+        if (!bCancelamento() && iSeq > kMaximoCartas) {
+            m_msg.Aviso(maximoCartasEventosNFe(), kAviso);
+            return false;
+        }
         QVariantMap valores{{QStringLiteral("CM_COD_DANFE"), iCodDanfe},
                             {QStringLiteral("CM_NUM_SEQ"), iSeq},
                             {QStringLiteral("CM_TIP_AMB"), p->iTipAmb},

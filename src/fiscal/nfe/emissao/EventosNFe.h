@@ -5,8 +5,9 @@
 // The requests of the document are read in number order; one is current. A new request is held
 // in memory (iCod 0) until saved; editing the current one's text marks it changed. Only a "PR"
 // request is edited and sent; one "PR" per document at a time. Saving checks and cleans the text
-// (a cancellation loses accents and the punctuation LimpaString takes, a letter only its accents)
-// and commits at once.
+// (typographic quotes and dashes in their plain forms, a character past Latin-1 refused; then a
+// cancellation loses accents and the punctuation LimpaString takes, a letter only its accents)
+// and commits at once. A document takes at most 20 letters.
 //
 // Sending: a request whose earlier send never got its answer (CM_DAT_HOR_EVT set) is looked up
 // at the authority first, so nothing is registered twice; otherwise its time is written before
@@ -110,6 +111,15 @@ public:
 
     // The table, columns and texts of one kind of request.
     struct TTextos;
+
+    // A text as the layout's events and voiding carry it (Latin-1 characters): typographic quotes,
+    // dashes and the ellipsis in their plain forms, a tab as a space. sRecusado: the first
+    // character it still cannot carry (empty when none), for the caller to refuse the text with.
+    static QString TextoDoLeiaute(const QString& sTexto, QString& sRecusado);
+    // The notice of a text refused for that character.
+    static QString CaractereRecusado(const QString& sCaractere);
+    // The layout numbers a document's correction letters 1 to 20.
+    static constexpr int kMaximoCartas = 20;
 
 private:
     enum class TMovimento { Primeiro, Ultimo, Anterior, Proximo };

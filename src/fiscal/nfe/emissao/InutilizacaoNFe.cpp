@@ -11,6 +11,7 @@
 #include "fiscal/comum/ConfigNFe.h"
 #include "fiscal/comum/NumeracaoNFe.h"
 #include "fiscal/comum/RespostasGuardadas.h"
+#include "fiscal/nfe/emissao/EventosNFe.h"
 #include "fiscal/nfe/emissao/FrmMsgRetornoNFE.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
 #include "context/DMPrincipal.h"
@@ -154,6 +155,11 @@ bool TInutilizacaoNFe::confere(TFaixaInutilizacaoNFe& f, qint64& iIni, qint64& i
         return recusa(s("O número final deve ser maior ou igual ao número inicial."));
     if (!m_bNaoEnviaGoverno && f.sJustificativa.trimmed().isEmpty())
         return recusa(s("A justificativa deve ter no mínimo 15 caracteres."));
+    // The justification in the layout's characters, as the events' texts go.
+    QString sRecusado;
+    f.sJustificativa = TEventosNFe::TextoDoLeiaute(f.sJustificativa, sRecusado);
+    if (!sRecusado.isEmpty())
+        return recusa(TEventosNFe::CaractereRecusado(sRecusado));
     return true;
 }
 
