@@ -898,7 +898,8 @@ TEST(NFeRegras, ValorDaNotaComposto)
 
 // From layout 4.00 the cash handed over may pass the total by the change given back (vTroco),
 // on an NF-e as on an NFC-e; a total paid short, a surplus without change and a change that is
-// not the surplus are refused, a note of no payment (90) never for being short. Below 4.00 an
+// not the surplus are refused, a note of no payment (90), an adjustment or a return never for
+// being short. Below 4.00 an
 // NFC-e's payments still sum to its total.
 TEST(NFeRegras, PagamentosETrocoDoLeiaute400)
 {
@@ -918,6 +919,12 @@ TEST(NFeRegras, PagamentosETrocoDoLeiaute400)
                      [](TNFe& n, auto&) {
                          n.pag[0].tPag = TpcnFormaPagamento::fpSemPagamento;
                          n.pag[0].vPag = TDecimal4();
+                     },
+                     {}});
+    casos.push_back({"ajuste pago a menos", 55,
+                     [troco](TNFe& n, auto&) {
+                         n.Ide.finNFe = TpcnFinalidadeNFe::fnAjuste;
+                         troco(n, "-10", "0");
                      },
                      {}});
     casos.push_back({"NFC-e 3.10 com sobra", 65,

@@ -505,7 +505,10 @@ void TRegrasNFe::Pagamentos()
     if (pag.Count() == 0)
         return;
     const qint64 troco = pag.vTroco.Bruto();
-    Regra(soma < vNF && !semPagamento, "865-Rejeição: Total dos pagamentos menor que o total da nota");
+    // An adjustment or a return moves no money: it is never paid short.
+    const bool semDinheiro = semPagamento || m_nfe.Ide.finNFe == TpcnFinalidadeNFe::fnAjuste
+                             || m_nfe.Ide.finNFe == TpcnFinalidadeNFe::fnDevolucao;
+    Regra(soma < vNF && !semDinheiro, "865-Rejeição: Total dos pagamentos menor que o total da nota");
     Regra(soma > vNF && troco == 0,
           "866-Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota");
     Regra(troco != 0 && troco != soma - vNF, "869-Rejeição: Valor do troco incorreto");
