@@ -434,8 +434,18 @@ TEST(NFeRegras, RegrasSoDaNFCe)
         {"emitida há quatro minutos", 65, [agora](TNFe& n, auto&) { n.Ide.dEmi = agora - 4 * kMinutoRegras; }, {}},
         {"emitida há seis minutos em contingência", 65,
          [contingencia](TNFe& n, auto&) { contingencia(n, TE::teContingencia); }, {}},
+        // SP admits the off-line contingency since Portaria SRE 40/2024 (the calendar's rule).
         {"emitida há seis minutos off-line em SP", 65,
-         [contingencia](TNFe& n, auto&) { contingencia(n, TE::teOffLine); }, {"712"}},
+         [contingencia](TNFe& n, auto&) { contingencia(n, TE::teOffLine); }, {}},
+        {"off-line em SP antes da Portaria SRE 40/2024", 65,
+         [contingencia](TNFe& n, TContextoRegrasNFe& ctx) {
+             const QDateTime antes(QDate(2024, 7, 9), QTime(10, 30));
+             ctx.Agora = antes;
+             contingencia(n, TE::teOffLine);
+             n.Ide.dEmi = diasRegras(antes) - 6 * kMinutoRegras;
+             n.Ide.dhCont = diasRegras(antes) - 10 * kMinutoRegras;
+         },
+         {"712"}},
         {"com data de saída", 65, [](TNFe& n, auto&) { n.Ide.dSaiEnt = n.Ide.dEmi; }, {"705"}},
         {"de entrada", 65, [](TNFe& n, auto&) { n.Ide.tpNF = TpcnTipoNFe::tnEntrada; }, {"706"}},
         {"interestadual", 65, [](TNFe& n, auto&) { n.Ide.idDest = TpcnDestinoOperacao::doInterestadual; }, {"707"}},

@@ -1,5 +1,6 @@
 #include "dfe/nfe/NFeRegras.h"
 
+#include "core/Calendario.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "dfe/core/ChaveAcesso.h"
@@ -233,8 +234,11 @@ void TRegrasNFe::SoNFCe()
     Regra(!regrasUmDe(ide.tpImp, {TpcnTipoImpressao::tiNFCe, TpcnTipoImpressao::tiMsgEletronica,
                                   TpcnTipoImpressao::tiNFCeA4}),
           "709-Rejeição: NFC-e com formato de DANFE inválido");
-    // The states that accept no off-line contingency for the NFC-e.
-    static const QStringList semOffLine = {QStringLiteral("SP")};
+    // The states that accept no off-line contingency for the NFC-e on the day of issue: the
+    // calendar's rule (SP until it admitted it).
+    const QStringList semOffLine = Calendario::Valor(QStringLiteral("nfce.offline.vedado.ufs"), QStringLiteral("NFCe"),
+                                                     ZvUtil::DaysToDateTime(ide.dEmi).date())
+                                       .split(QLatin1Char(','), Qt::SkipEmptyParts);
     Regra(ide.tpEmis == TE::teOffLine && semOffLine.contains(m_nfe.Emit.EnderEmit.UF),
           "712-Rejeição: NF-e com contingência off-line");
     Regra(ide.tpEmis == TE::teSCAN, "782-Rejeição: NFC-e não é autorizada pelo SCAN");
