@@ -203,6 +203,9 @@ const std::map<std::string, const char*>& mensagensRegras()
         {"610", "610-Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF."},
         {"685", "685-Rejeição: Total do Valor Aproximado dos Tributos difere do somatório dos itens"},
         {"767", "767-Rejeição: NFC-e com somatório dos pagamentos diferente do total da Nota Fiscal"},
+        {"865", "865-Rejeição: Total dos pagamentos menor que o total da nota"},
+        {"866", "866-Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota"},
+        {"869", "869-Rejeição: Valor do troco incorreto"},
     };
     return m;
 }
@@ -431,8 +434,18 @@ TEST(NFeRegras, RegrasSoDaNFCe)
         {"emitida há quatro minutos", 65, [agora](TNFe& n, auto&) { n.Ide.dEmi = agora - 4 * kMinutoRegras; }, {}},
         {"emitida há seis minutos em contingência", 65,
          [contingencia](TNFe& n, auto&) { contingencia(n, TE::teContingencia); }, {}},
+        // SP admits the off-line contingency since Portaria SRE 40/2024 (the calendar's rule).
         {"emitida há seis minutos off-line em SP", 65,
-         [contingencia](TNFe& n, auto&) { contingencia(n, TE::teOffLine); }, {"712"}},
+         [contingencia](TNFe& n, auto&) { contingencia(n, TE::teOffLine); }, {}},
+        {"off-line em SP antes da Portaria SRE 40/2024", 65,
+         [contingencia](TNFe& n, TContextoRegrasNFe& ctx) {
+             const QDateTime antes(QDate(2024, 7, 9), QTime(10, 30));
+             ctx.Agora = antes;
+             contingencia(n, TE::teOffLine);
+             n.Ide.dEmi = diasRegras(antes) - 6 * kMinutoRegras;
+             n.Ide.dhCont = diasRegras(antes) - 10 * kMinutoRegras;
+         },
+         {"712"}},
         {"com data de saída", 65, [](TNFe& n, auto&) { n.Ide.dSaiEnt = n.Ide.dEmi; }, {"705"}},
         {"de entrada", 65, [](TNFe& n, auto&) { n.Ide.tpNF = TpcnTipoNFe::tnEntrada; }, {"706"}},
         {"interestadual", 65, [](TNFe& n, auto&) { n.Ide.idDest = TpcnDestinoOperacao::doInterestadual; }, {"707"}},
@@ -444,6 +457,8 @@ TEST(NFeRegras, RegrasSoDaNFCe)
         {"para quem não é consumidor final", 65,
          [](TNFe& n, auto&) { n.Ide.indFinal = TpcnConsumidorFinal::cfNao; }, {"716"}},
         {"pela internet", 65, [](TNFe& n, auto&) { n.Ide.indPres = PC::pcInternet; }, {"717"}},
+        {"presencial fora do estabelecimento", 65,
+         [](TNFe& n, auto&) { n.Ide.indPres = PC::pcPresencialForaEstabelecimento; }, {}},
         {"com nota referenciada", 65,
          [](TNFe& n, auto&) { referenciaRegras(n).refNFe = s("35260311222333000181550010000043211123456789"); },
          {"708"}},
@@ -480,12 +495,12 @@ TEST(NFeRegras, RegrasSoDaNFCe)
          [](TNFe& n, auto&) { n.Transp.vagao = s("V1"); n.Transp.balsa = s("B1"); }, {"758", "759"}},
         {"com duplicata", 65, [](TNFe& n, auto&) { n.Cobr.Dup.Add().nDup = s("001"); }, {"760"}},
         {"com fatura", 65, [](TNFe& n, auto&) { n.Cobr.Fat.vLiq = d4Regras("100"); }, {"760"}},
-        {"sem pagamento", 65, [](TNFe& n, auto&) { n.pag.Clear(); }, {"769", "767"}},
+        {"sem pagamento", 65, [](TNFe& n, auto&) { n.pag.Clear(); }, {"769"}},
         {"com pedido de compra", 65, [](TNFe& n, auto&) { n.compra.xPed = s(" P-77 "); }, {"762"}},
         {"com compra em branco", 65, [](TNFe& n, auto&) { n.compra.xNEmp = s("  "); }, {}},
         {"com cana", 65, [](TNFe& n, auto&) { n.cana.fordia.Add().dia = 1; }, {"763"}},
-        {"pagamentos que não fecham o total", 65,
-         [](TNFe& n, auto&) { n.pag.Add().vPag = d4Regras("0.01"); }, {"767"}},
+        {"pagamentos que passam do total sem troco", 65,
+         [](TNFe& n, auto&) { n.pag.Add().vPag = d4Regras("0.01"); }, {"866"}},
         {"pagamentos em partes que fecham o total", 65,
          [](TNFe& n, auto&) {
              n.pag[0].vPag = maisRegras(n.pag[0].vPag, "-10");
@@ -779,6 +794,8 @@ TEST(NFeRegras, TotaisConferemExatamenteComOsItens)
                          [membro](TNFe& n, auto&) {
                              TDecimal4& v = n.Total.ICMSTot.*membro;
                              v = TDecimal4::DeBruto(v.Bruto() + 1);
+                             // The payment follows the note's total, as the program declares it.
+                             n.pag[0].vPag = n.Total.ICMSTot.vNF;
                          },
                          {c.codigo}});
     }
@@ -867,6 +884,7 @@ TEST(NFeRegras, ValorDaNotaComposto)
          [item](TNFe& n, auto&) {
              item(n).Prod.CFOP = s("3102");
              n.Total.ICMSTot.vNF = d4Regras("1");
+             n.pag[0].vPag = n.Total.ICMSTot.vNF;
          },
          {}},
         {"serviço fora dos produtos em nota normal", 55, [servico](TNFe& n, auto&) { servico(n); }, {}},
@@ -880,11 +898,52 @@ TEST(NFeRegras, ValorDaNotaComposto)
          [](TNFe& n, auto&) {
              n.Det.Clear();
              n.Total.ICMSTot = TICMSTot{};
+             n.pag[0].vPag = TDecimal4();
          },
          {}},
         {"nota sem itens com totais", 55, [](TNFe& n, auto&) { n.Det.Clear(); },
          {"531", "532", "564", "602", "603", "610"}},
     });
+}
+
+// From layout 4.00 the cash handed over may pass the total by the change given back (vTroco),
+// on an NF-e as on an NFC-e; a total paid short, a surplus without change and a change that is
+// not the surplus are refused, a note of no payment (90), an adjustment or a return never for
+// being short. Below 4.00 an
+// NFC-e's payments still sum to its total.
+TEST(NFeRegras, PagamentosETrocoDoLeiaute400)
+{
+    const auto troco = [](TNFe& n, const char* a_mais, const char* vTroco) {
+        n.pag[0].vPag = maisRegras(n.pag[0].vPag, a_mais);
+        n.pag.vTroco = d4Regras(vTroco);
+    };
+    std::vector<CasoRegras> casos;
+    for (int modelo : {55, 65}) {
+        casos.push_back({"dinheiro a mais com o troco", modelo, [troco](TNFe& n, auto&) { troco(n, "20", "20"); }, {}});
+        casos.push_back({"dinheiro a mais sem troco", modelo, [troco](TNFe& n, auto&) { troco(n, "20", "0"); }, {"866"}});
+        casos.push_back({"troco que não é a sobra", modelo, [troco](TNFe& n, auto&) { troco(n, "20", "19.99"); }, {"869"}});
+        casos.push_back({"troco sem sobra", modelo, [troco](TNFe& n, auto&) { troco(n, "0", "5"); }, {"869"}});
+        casos.push_back({"pago a menos", modelo, [troco](TNFe& n, auto&) { troco(n, "-0.01", "0"); }, {"865"}});
+    }
+    casos.push_back({"devolução sem pagamento", 55,
+                     [](TNFe& n, auto&) {
+                         n.pag[0].tPag = TpcnFormaPagamento::fpSemPagamento;
+                         n.pag[0].vPag = TDecimal4();
+                     },
+                     {}});
+    casos.push_back({"ajuste pago a menos", 55,
+                     [troco](TNFe& n, auto&) {
+                         n.Ide.finNFe = TpcnFinalidadeNFe::fnAjuste;
+                         troco(n, "-10", "0");
+                     },
+                     {}});
+    casos.push_back({"NFC-e 3.10 com sobra", 65,
+                     [troco](TNFe& n, auto&) {
+                         NFeExemploEm310(n);
+                         troco(n, "20", "0");
+                     },
+                     {"767"}});
+    confereCasosRegras(casos);
 }
 
 TEST(NFeRegras, TodasAsRegrasQueFalhamEmOrdemDeGrupos)
@@ -900,7 +959,7 @@ TEST(NFeRegras, TodasAsRegrasQueFalhamEmOrdemDeGrupos)
     nfe.pag[0].vPag = maisRegras(nfe.pag[0].vPag, "-0.01");
     QString erro;
     EXPECT_FALSE(ValidarRegrasdeNegociosNFe(nfe, ctx, erro));
-    EXPECT_EQ(erro.toStdString(), textoEsperadoRegras(nfe, {"252", "705", "325", "725", "536", "767"}).toStdString());
+    EXPECT_EQ(erro.toStdString(), textoEsperadoRegras(nfe, {"252", "705", "325", "725", "536", "865"}).toStdString());
     EXPECT_TRUE(erro.startsWith(s("Erro(s) nas Regras de negócios da nota: 1234\r\n252-Rejeição: ")));
     EXPECT_TRUE(erro.endsWith(s("\r\n")));
 }

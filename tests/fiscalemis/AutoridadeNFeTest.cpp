@@ -562,7 +562,8 @@ namespace {
 // What a real authority now checks of a document's content besides its QR code: the share of the
 // interstate ICMS difference of the document's year, the NFC-e's recipient (a company's CNPJ only
 // when it contributes no ICMS, and with its UF since 2026-11-16), the QR code's address (the
-// state's registered one) and the codes the layout lists.
+// state's registered one), the payments against the total and the change, and the codes the
+// layout lists.
 TEST_F(AutoridadeNFe, TheContentIsCheckedAsTheAuthorityChecksItNow)
 {
     autoridade.RegistraCSC("1", "CSC-DA-AUTORIDADE-0123456789");
@@ -630,6 +631,30 @@ TEST_F(AutoridadeNFe, TheContentIsCheckedAsTheAuthorityChecksItNow)
          {}, 100},
         {"NFC-e paga com \"outros\" sem dizer qual", 65, [](TNFe& n) { n.pag[0].tPag = TpcnFormaPagamento::fpOutro; }, {},
          RegrasAutoridadeNFe::kSemDescricaoPagamento},
+        // The payments against the note's total and the change (865, 866, 869), on either model.
+        {"NFC-e paga com dinheiro a mais e o troco", 65,
+         [](TNFe& n) {
+             n.pag[0].vPag = TDecimal4::DeBruto(n.pag[0].vPag.Bruto() + 200000);
+             n.pag.vTroco = TDecimal4::DeBruto(200000);
+         },
+         {}, 100},
+        {"NFC-e paga com dinheiro a mais sem o troco", 65,
+         [](TNFe& n) { n.pag[0].vPag = TDecimal4::DeBruto(n.pag[0].vPag.Bruto() + 200000); }, {},
+         RegrasAutoridadeNFe::kPagamentoSemTroco},
+        {"NF-e com troco que não é a sobra", 55,
+         [](TNFe& n) {
+             n.pag[0].vPag = TDecimal4::DeBruto(n.pag[0].vPag.Bruto() + 200000);
+             n.pag.vTroco = TDecimal4::DeBruto(199900);
+         },
+         {}, RegrasAutoridadeNFe::kTrocoIncorreto},
+        {"NF-e paga a menos", 55, [](TNFe& n) { n.pag[0].vPag = TDecimal4::DeBruto(n.pag[0].vPag.Bruto() - 100); }, {},
+         RegrasAutoridadeNFe::kPagamentoAMenos},
+        {"NF-e sem pagamento (90)", 55,
+         [](TNFe& n) {
+             n.pag[0].tPag = TpcnFormaPagamento::fpSemPagamento;
+             n.pag[0].vPag = TDecimal4();
+         },
+         {}, 100},
         {"CST que o leiaute não lista", 55, {}, texto("<CST>00</CST>", "<CST>01</CST>"), 0},
         {"modalidade de base que o leiaute não lista", 55, {}, texto("<modBC>3</modBC>", "<modBC>7</modBC>"), 0},
     };

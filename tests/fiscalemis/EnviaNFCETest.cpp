@@ -945,6 +945,34 @@ TEST_F(EnviaNFCE, ModosDeTesteDaNFCe)
     EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
 }
 
+// The window's validation of a sale paid in cash with its change, and of one issued off-line in
+// SP, tells no rule broken: the payments are weighed with the change (767 is gone) and SP admits
+// the off-line contingency since Portaria SRE 40/2024.
+TEST_F(EnviaNFCE, ValidacaoAceitaOTrocoEAContingenciaOfflineEmSP)
+{
+    const struct {
+        const char* nome;
+        TColunas cab;
+        bool bTroco;
+    } casos[] = {
+        {"dinheiro com troco", {}, true},
+        {"contingência off-line", {{"CM_TIP_EMI", 9}}, false},
+    };
+    int nNF = 40;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        retornos.clear();
+        const TNFCe n = nfce(nNF++, c.cab);
+        if (c.bTroco)
+            banco.Sql(s("UPDATE TAB_PGTS_NFE SET CM_VAL_TROCO = 7.5 WHERE CM_COD_DANFE = ?"), {n.iCod});
+        TFrmNovoModuloNFE& m = modulo();
+        EXPECT_TRUE(m.EnviaNFCE(TModoEnvioNFe::ValidacaoJanela, s("1"), n.iCod).bOk)
+            << (retornos.isEmpty() ? QString() : retornos[0].retorno).toStdString() << ditas().toStdString();
+        EXPECT_TRUE(!retornos.isEmpty() && retornos[0].titulo == s("VALIDAÇÃO DE XML"));
+    }
+    EXPECT_EQ(autoridade.Pedidos(s("autorizacao")), 0);
+}
+
 // The offline NFC-e carries the reform's groups in the document it signs and keeps, the
 // authority takes it when it is sent later, and its receipt shows IBS and CBS among the taxes.
 TEST_F(EnviaNFCE, OfflineLevaIbsCbsEOCupomMostraOsTributos)

@@ -494,6 +494,37 @@ RegrasAutoridadeNFe::Recusa totalRegras(const QByteArray& nfe)
     return {};
 }
 
+// ---------------------------------------------------------------- pag: the total and the change
+
+// Rules YA03-10 (865), YA09-10 (866) and YA09-20 (869) of NT 2016.002, on an NF-e as on an NFC-e:
+// the payments cover the note's total (an adjustment, a return and "no payment", 90, apart), and
+// what they pass it by is declared as the change, exactly.
+RegrasAutoridadeNFe::Recusa pagamentosRegras(const QByteArray& nfe)
+{
+    const QByteArray pag = elementoRegras(nfe, "pag");
+    if (pag.isEmpty())
+        return {};
+    qint64 soma = 0;
+    bool semPagamento = false;
+    for (qsizetype i = pag.indexOf("<detPag>"); i >= 0; i = pag.indexOf("<detPag>", i + 1)) {
+        const qsizetype fim = pag.indexOf("</detPag>", i);
+        const QByteArray detPag = pag.mid(i, fim < 0 ? -1 : fim + 9 - i);
+        soma += centavosRegras(detPag, "vPag");
+        semPagamento = semPagamento || elementoRegras(detPag, "tPag") == "90";
+    }
+    const qint64 vNF = centavosRegras(elementoRegras(nfe, "ICMSTot"), "vNF");
+    const QByteArray fin = elementoRegras(nfe, "finNFe");
+    const bool comTroco = !elementoRegras(pag, "vTroco").isEmpty();
+    if (soma < vNF && !semPagamento && fin != "3" && fin != "4")
+        return {RegrasAutoridadeNFe::kPagamentoAMenos, "Rejeição: Total dos pagamentos menor que o total da nota"};
+    if (soma > vNF && !comTroco)
+        return {RegrasAutoridadeNFe::kPagamentoSemTroco,
+                "Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota"};
+    if (comTroco && centavosRegras(pag, "vTroco") != soma - vNF)
+        return {RegrasAutoridadeNFe::kTrocoIncorreto, "Rejeição: Valor do troco incorreto"};
+    return {};
+}
+
 } // namespace
 
 QByteArray RegrasAutoridadeNFe::EnderecoQRCode(const QByteArray& uf, int tpAmb)
@@ -542,7 +573,7 @@ QByteArray RegrasAutoridadeNFe::ErroDeSchema(const QByteArray& nfe)
 
 RegrasAutoridadeNFe::Recusa RegrasAutoridadeNFe::Confere(const QByteArray& nfe, int modelo, const QList<Beneficio>& beneficios)
 {
-    for (const auto regra : {responsavelTecnicoRegras, diferimentoRegras, totalRegras, descricaoPagamentoRegras})
+    for (const auto regra : {responsavelTecnicoRegras, diferimentoRegras, totalRegras, descricaoPagamentoRegras, pagamentosRegras})
         if (const Recusa r = regra(nfe); r.cStat != 0)
             return r;
     for (const auto regra : {intermediadorRegras, beneficioRegras})

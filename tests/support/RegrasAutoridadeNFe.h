@@ -74,10 +74,15 @@ struct Beneficio {
 };
 // The cStat given to an NFC-e's card (03, 04) or dynamic Pix (17) payment without its card group.
 constexpr int kSemGrupoCartao = 391;
+// The cStats of payments below the note's total, of payments above it without the change, and of a
+// change that is not what they pass it by.
+constexpr int kPagamentoAMenos = 865;
+constexpr int kPagamentoSemTroco = 866;
+constexpr int kTrocoIncorreto = 869;
 
 // nfe: the signed NFe element as it came. "" when it validates, else the validator's words.
 QByteArray ErroDeSchema(const QByteArray& nfe);
-// The rules on the document's content (972, 353, 610, 441; then 745, 748, 938, 699 and the
+// The rules on the document's content (972, 353, 610, 441, 865, 866, 869; then 745, 748, 938, 699 and the
 // reference to a consumer's document of an NF-e, the NFC-e's recipient and 395 of an NFC-e), in that order.
 // beneficios: the states' tables the authority holds (946 and 931 only in a state it holds one of).
 Recusa Confere(const QByteArray& nfe, int modelo, const QList<Beneficio>& beneficios = {});

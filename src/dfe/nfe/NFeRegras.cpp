@@ -1,5 +1,6 @@
 #include "dfe/nfe/NFeRegras.h"
 
+#include "core/Calendario.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
 #include "dfe/core/ChaveAcesso.h"
@@ -98,8 +99,7 @@ public:
         for (int i = 0; i < m_nfe.Det.Count(); ++i)
             Item(m_nfe.Det[i], somas);
         Totais(somas);
-        if (m_nfe.Ide.modelo == 65)
-            Pagamentos();
+        Pagamentos();
         return m_erros;
     }
 
@@ -234,8 +234,11 @@ void TRegrasNFe::SoNFCe()
     Regra(!regrasUmDe(ide.tpImp, {TpcnTipoImpressao::tiNFCe, TpcnTipoImpressao::tiMsgEletronica,
                                   TpcnTipoImpressao::tiNFCeA4}),
           "709-Rejeição: NFC-e com formato de DANFE inválido");
-    // The states that accept no off-line contingency for the NFC-e.
-    static const QStringList semOffLine = {QStringLiteral("SP")};
+    // The states that accept no off-line contingency for the NFC-e on the day of issue: the
+    // calendar's rule (SP until it admitted it).
+    const QStringList semOffLine = Calendario::Valor(QStringLiteral("nfce.offline.vedado.ufs"), QStringLiteral("NFCe"),
+                                                     ZvUtil::DaysToDateTime(ide.dEmi).date())
+                                       .split(QLatin1Char(','), Qt::SkipEmptyParts);
     Regra(ide.tpEmis == TE::teOffLine && semOffLine.contains(m_nfe.Emit.EnderEmit.UF),
           "712-Rejeição: NF-e com contingência off-line");
     Regra(ide.tpEmis == TE::teSCAN, "782-Rejeição: NFC-e não é autorizada pelo SCAN");
@@ -243,7 +246,8 @@ void TRegrasNFe::SoNFCe()
     Regra(ide.finNFe != TpcnFinalidadeNFe::fnNormal, "715-Rejeição: Rejeição: NFC-e com finalidade inválida");
     Regra(ide.indFinal == TpcnConsumidorFinal::cfNao,
           "716-Rejeição: NFC-e em operação não destinada a consumidor final");
-    Regra(!regrasUmDe(ide.indPres, {PC::pcPresencial, PC::pcEntregaDomicilio}),
+    // A sale in person outside the shop (5) is an NFC-e's too (rule B25b-20 as NT 2025.002 v1.32 has it).
+    Regra(!regrasUmDe(ide.indPres, {PC::pcPresencial, PC::pcEntregaDomicilio, PC::pcPresencialForaEstabelecimento}),
           "717-Rejeição: NFC-e em operação não presencial");
     Regra(ide.NFref.Count() > 0, "708-Rejeição: NFC-e não pode referenciar documento fiscal");
     Regra(!regrasVazio(m_nfe.Emit.IEST), "718-Rejeição: NFC-e não deve informar IE de Substituto Tributário");
@@ -485,11 +489,33 @@ void TRegrasNFe::Totais(const TSomasRegrasNFe& somas)
 
 void TRegrasNFe::Pagamentos()
 {
+    const TpagCollection& pag = m_nfe.pag;
     qint64 soma = 0;
-    for (int i = 0; i < m_nfe.pag.Count(); ++i)
-        soma += m_nfe.pag[i].vPag.Bruto();
-    Regra(soma != m_nfe.Total.ICMSTot.vNF.Bruto(),
-          "767-Rejeição: NFC-e com somatório dos pagamentos diferente do total da Nota Fiscal");
+    bool semPagamento = false;
+    for (int i = 0; i < pag.Count(); ++i) {
+        soma += pag[i].vPag.Bruto();
+        semPagamento = semPagamento || pag[i].tPag == TpcnFormaPagamento::fpSemPagamento;
+    }
+    const qint64 vNF = m_nfe.Total.ICMSTot.vNF.Bruto();
+    if (m_nfe.infNFe.GetVersao() < 4.0 - 1e-9) {
+        if (m_nfe.Ide.modelo == 65)
+            Regra(soma != vNF, "767-Rejeição: NFC-e com somatório dos pagamentos diferente do total da Nota Fiscal");
+        return;
+    }
+    // From layout 4.00 what was handed over may pass the total by the change given back (vTroco):
+    // rule 767 is gone, and the authority weighs the payments and the change (rules YA03-10,
+    // YA09-10 and YA09-20 of NT 2016.002), on either model. A note without payments is told by
+    // 769 or by its schema.
+    if (pag.Count() == 0)
+        return;
+    const qint64 troco = pag.vTroco.Bruto();
+    // An adjustment or a return moves no money: it is never paid short.
+    const bool semDinheiro = semPagamento || m_nfe.Ide.finNFe == TpcnFinalidadeNFe::fnAjuste
+                             || m_nfe.Ide.finNFe == TpcnFinalidadeNFe::fnDevolucao;
+    Regra(soma < vNF && !semDinheiro, "865-Rejeição: Total dos pagamentos menor que o total da nota");
+    Regra(soma > vNF && troco == 0,
+          "866-Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota");
+    Regra(troco != 0 && troco != soma - vNF, "869-Rejeição: Valor do troco incorreto");
 }
 
 } // namespace
