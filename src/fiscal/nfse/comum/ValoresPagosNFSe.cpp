@@ -4,6 +4,7 @@
 #include "core/Texto.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
+#include "taxes/TransicaoTributos.h"
 
 namespace ValoresPagosNFSe {
 
@@ -35,6 +36,29 @@ TCentavos Pago(TCentavos servicos, TCentavos descIncond, TCentavos descCond)
 }
 
 TCentavos Retencao(TCentavos pago, double pAliq, bool bRetem) { return bRetem && pAliq > 0 ? pago.Percentual(pAliq) : TCentavos(); }
+
+TRetencoes Retencoes(TCentavos pago, const TAliquotasRetidas& a, bool bRetem, const QDate& dia)
+{
+    const QString doc = QStringLiteral("NFSe");
+    return {Retencao(pago, TransicaoTributos::AliquotaPisCofins(a.pis, dia, doc), bRetem),
+            Retencao(pago, TransicaoTributos::AliquotaPisCofins(a.cofins, dia, doc), bRetem), Retencao(pago, a.inss, bRetem),
+            Retencao(pago, a.ir, bRetem), Retencao(pago, a.csll, bRetem)};
+}
+
+void Escreve(QVariantMap& rps, const TRetencoes& r, const QString& sColunaIr)
+{
+    rps[QStringLiteral("CM_VAL_PIS")] = r.pis.Reais();
+    rps[QStringLiteral("CM_VAL_COFINS")] = r.cofins.Reais();
+    rps[QStringLiteral("CM_VAL_INSS")] = r.inss.Reais();
+    rps[sColunaIr] = r.ir.Reais();
+    rps[QStringLiteral("CM_VAL_CSLL")] = r.csll.Reais();
+}
+
+QDate DiaDoRps(TDMPrincipal& dm, const QVariant& dEmissao)
+{
+    const QDate d = dEmissao.toDate();
+    return d.isValid() ? d : dm.DataServidor();
+}
 
 TServicosPreparacao ParaPreparacao(TCentavos servicos, TCentavos desconto, bool bLevaDesconto)
 {
