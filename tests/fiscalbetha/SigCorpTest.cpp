@@ -209,6 +209,20 @@ TEST_F(SigCorp, RetencoesDoTomadorEDoDiaDoRps)
     }
 }
 
+// An RPS that still withholds PIS (made before the extinction) does not go on a day from it.
+TEST_F(SigCorp, RpsComPisNaoSaiDesdeAExtincao)
+{
+    TPrepNFSeSigCorp prep(*banco.dm, caixas, &banco.msg);
+    const int k = novo(prep);
+    banco.Sql(s("UPDATE TAB_RPS_SIGCORP SET CM_VAL_PIS = 6.5, CM_DAT_EMI = ? WHERE CM_COD_RPS_SIGCORP = ?"), {QDate(2027, 1, 4), k});
+    ASSERT_TRUE(prep.Carrega(k));
+    banco.msg.respostas = {true};
+    EXPECT_FALSE(prep.Emitir());
+    EXPECT_TRUE(rps(k).value(s("CM_NUM_RPS")).toString().isEmpty());
+    EXPECT_TRUE(textos(banco.msg).join(s("|")).contains(s("Recalcular"))) << textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE_SIGCORP")).toInt(), 0);
+}
+
 // Londrina's test host: the question before the password goes in clear; on Yes the note comes
 // back at once and the row is "EM" with its number, code and link; an issued RPS is not sent
 // again. On No nothing is sent.

@@ -69,6 +69,15 @@ void TLinhaRpsNFSe::calculaValores(const QVariantMap& cfg, bool bBaseServicos)
     m_rps[QStringLiteral("CM_VAL_LIQ_NFSE")] = liq.Reais();
 }
 
+bool TLinhaRpsNFSe::recusaPisCofinsExtintos()
+{
+    const QString r = ValoresPagosNFSe::RecusaPisCofinsExtintos(m_rps, ValoresPagosNFSe::DiaDoRps(m_p, m_rps.value(QStringLiteral("CM_DAT_EMI"))));
+    if (r.isEmpty())
+        return false;
+    m_msg.Aviso(r, kAviso);
+    return true;
+}
+
 bool TLinhaRpsNFSe::grava(const TGravacaoRpsNFSe& g)
 {
     if (!m_bEditando)

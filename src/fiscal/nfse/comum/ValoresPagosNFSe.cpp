@@ -2,6 +2,7 @@
 
 #include "context/DMPrincipal.h"
 #include "core/Texto.h"
+#include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
 #include "taxes/TransicaoTributos.h"
@@ -52,6 +53,19 @@ void Escreve(QVariantMap& rps, const TRetencoes& r, const QString& sColunaIr)
     rps[QStringLiteral("CM_VAL_INSS")] = r.inss.Reais();
     rps[sColunaIr] = r.ir.Reais();
     rps[QStringLiteral("CM_VAL_CSLL")] = r.csll.Reais();
+}
+
+QString RecusaPisCofinsExtintos(const QVariantMap& rps, const QDate& dia)
+{
+    if (!TransicaoTributos::PisCofinsExtintos(dia, QStringLiteral("NFSe")))
+        return {};
+    if (!TCentavos::DeColuna(rps.value(QStringLiteral("CM_VAL_PIS"))).Positivo()
+        && !TCentavos::DeColuna(rps.value(QStringLiteral("CM_VAL_COFINS"))).Positivo())
+        return {};
+    const QDate fim = TransicaoTributos::UltimoDiaPisCofins();
+    return s("O RPS retém PIS ou COFINS, que não existem mais desde %1.\rClique em \"Recalcular\", confira os valores e "
+             "salve o RPS antes de emitir a NFS-e.")
+        .arg(fim.isValid() ? fim.addDays(1).toString(QStringLiteral("dd/MM/yyyy")) : dia.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 QDate DiaDoRps(TDMPrincipal& dm, const QVariant& dEmissao)
