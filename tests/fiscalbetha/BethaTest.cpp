@@ -570,6 +570,10 @@ TEST_F(Ginfes, EmitirAteEmitida)
     EXPECT_DOUBLE_EQ(Rps(rps).value(s("CM_VAL_DES_INCOND")).toDouble(), 10.0);
     // The PIS withheld on what is paid, 990,00: 6,44.
     EXPECT_DOUBLE_EQ(Rps(rps).value(s("CM_VAL_LIQ_NFSE")).toDouble(), 983.56);
+    // The ISS on the base the schema names (services less deductions and the unconditional
+    // discount): 2 % of 990,00.
+    EXPECT_DOUBLE_EQ(Rps(rps).value(s("CM_BC_CALC")).toDouble(), 990.0);
+    EXPECT_DOUBLE_EQ(Rps(rps).value(s("CM_VAL_ISS")).toDouble(), 19.80);
     prep.Cliente().MostraPagina = [](const QString&) { return true; };
     banco.msg.respostas = {true, false};
     prep.Emitir();

@@ -57,7 +57,9 @@ void TLinhaRpsNFSe::calculaValores(const QVariantMap& cfg, bool bBaseServicos)
         ValoresPagosNFSe::Retencoes(pago, {alq("CM_ALQ_PIS"), alq("CM_ALQ_COFINS"), alq("CM_ALQ_INSS"), alq("CM_ALQ_IR"), alq("CM_ALQ_CSLL")},
                                     retem, ValoresPagosNFSe::DiaDoRps(m_p, m_rps.value(QStringLiteral("CM_DAT_EMI"))));
     ValoresPagosNFSe::Escreve(m_rps, ret);
-    const TCentavos base = bBaseServicos ? sv : sv - cent("CM_VAL_DEDU") - cent("CM_VAL_DES_COND");
+    // The ABRASF base: the services less the deductions and the unconditional discount (a
+    // conditional one, given on payment, does not lower it).
+    const TCentavos base = bBaseServicos ? sv : sv - cent("CM_VAL_DEDU") - cent("CM_VAL_DES_INCOND");
     m_rps[QStringLiteral("CM_BC_CALC")] = base.Reais();
     // The RPS's own rate (the settings' one it was made with, or the one typed over it).
     const QVariant alqRps = m_rps.value(QStringLiteral("CM_ALQ_SV"));
