@@ -25,6 +25,8 @@
 
 #include <QFile>
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -322,6 +324,41 @@ TEST_F(Betha, SituacoesDoLote)
     EXPECT_EQ(Pedidos("recepcionarLoteRps"), 0);
 }
 
+// An RPS that still withholds PIS or COFINS (made before their extinction, or typed in) does not
+// go on a day from it: the notice asks for Recalcular and nothing is numbered nor sent. On a day
+// before it the same RPS goes.
+TEST_F(Betha, RpsComPisOuCofinsNaoSaiDesdeAExtincao)
+{
+    Fila("recepcionarLoteRps", {{200, Envelope(LoteRecusado("E160", "Campo invalido"))}});
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    const struct {
+        const char* caso;
+        QDate dia;
+        const char* pis;
+        const char* cofins;
+        bool bSai;
+    } casos[] = {
+        {"PIS, desde a extinção", QDate(2027, 1, 4), "6.50", "0", false},
+        {"COFINS, desde a extinção", QDate(2027, 1, 4), "0", "30", false},
+        {"nenhum, desde a extinção", QDate(2027, 1, 4), "0", "0", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        banco.Sql(s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = 'PR', CM_NUM_RPS = NULL, CM_DAT_EMI = ?, CM_VAL_PIS = %1, CM_VAL_COFINS = %2 "
+                    "WHERE CM_COD_RPS_BETHA = ?")
+                      .arg(QLatin1String(c.pis), QLatin1String(c.cofins)),
+                  {c.dia, rps});
+        ASSERT_TRUE(prep.Carrega(rps));
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true};
+        prep.Emitir();
+        EXPECT_EQ(Rps(rps).value(s("CM_NUM_RPS")).toString().isEmpty(), !c.bSai);
+        EXPECT_EQ(Textos(banco.msg).join(s("|")).contains(s("Recalcular")), !c.bSai) << Textos(banco.msg).join(s(" | ")).toStdString();
+    }
+    EXPECT_EQ(Pedidos("recepcionarLoteRps"), 1);
+}
+
 // A refused lote gives the RPS back ("PR", numbered), lists the provider's messages and says so;
 // the next send keeps its number.
 TEST_F(Betha, LoteRecusadoVoltaAPreparado)
@@ -533,6 +570,10 @@ TEST_F(Ginfes, EmitirAteEmitida)
     EXPECT_DOUBLE_EQ(Rps(rps).value(s("CM_VAL_DES_INCOND")).toDouble(), 10.0);
     // The PIS withheld on what is paid, 990,00: 6,44.
     EXPECT_DOUBLE_EQ(Rps(rps).value(s("CM_VAL_LIQ_NFSE")).toDouble(), 983.56);
+    // The ISS on the base the schema names (services less deductions and the unconditional
+    // discount): 2 % of 990,00.
+    EXPECT_DOUBLE_EQ(Rps(rps).value(s("CM_BC_CALC")).toDouble(), 990.0);
+    EXPECT_DOUBLE_EQ(Rps(rps).value(s("CM_VAL_ISS")).toDouble(), 19.80);
     prep.Cliente().MostraPagina = [](const QString&) { return true; };
     banco.msg.respostas = {true, false};
     prep.Emitir();

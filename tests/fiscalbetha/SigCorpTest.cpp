@@ -26,10 +26,12 @@
 #include "support/Janela.h"
 #include "support/SenhasTeste.h"
 #include "support/PkiFiscal.h"
+#include "support/RelogioDoProcesso.h"
 #include "support/ServidorHttp.h"
 #include "support/ServidorSoap.h"
 #include "ui/AcoesLancamento.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,11 +174,63 @@ TEST(SigCorpTomador, TiposPelaPessoaEOMunicipio)
     EXPECT_EQ(TPrepNFSeSigCorp::TipoTomador(s("F"), s("3550308"), s("4113700")), s("2"));
 }
 
+// The federal withholdings only from a taker that withholds (a company in Brazil, never a person),
+// and no PIS nor COFINS on an RPS of a day from their extinction, the settings' rates whatever.
+TEST_F(SigCorp, RetencoesDoTomadorEDoDiaDoRps)
+{
+    banco.Sql(s("UPDATE TAB_CFG_NFSE_SIGCORP SET CM_ALQ_CSLL = 1, CM_ALQ_IRRF = 1.5"));
+    banco.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI, CM_UF_CLI) VALUES (803, 'PESSOA', '12345678909', 'SP')"));
+    banco.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI, CM_UF_CLI) VALUES (804, 'EMPRESA ALFA', '12ABC34501DE35', 'PR')"));
+    const struct {
+        const char* caso;
+        int cli;
+        QDate dia;
+        double pis, cofins, irrf, csll;
+    } casos[] = {
+        {"empresa, 2026", FixturaNFe::kClienteOrdem, QDate(2026, 12, 31), 6.50, 30.00, 15.00, 10.00},
+        {"empresa de CNPJ com letras, 2026", 804, QDate(2026, 12, 31), 6.50, 30.00, 15.00, 10.00},
+        {"empresa, desde a extinção", FixturaNFe::kClienteOrdem, QDate(2027, 1, 1), 0, 0, 15.00, 10.00},
+        {"pessoa", 803, QDate(2026, 12, 31), 0, 0, 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TPrepNFSeSigCorp prep(*banco.dm, caixas, &banco.msg);
+        const int k = novo(prep);
+        banco.Sql(s("UPDATE TAB_RPS_SIGCORP SET CM_COD_CLI = ?, CM_DAT_EMI = ? WHERE CM_COD_RPS_SIGCORP = ?"), {c.cli, c.dia, k});
+        ASSERT_TRUE(prep.Carrega(k));
+        prep.RecalcRPS();
+        ASSERT_TRUE(prep.Salva());
+        const QVariantMap r = rps(k);
+        EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_PIS")).toDouble(), c.pis);
+        EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_COFINS")).toDouble(), c.cofins);
+        EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_IRRF")).toDouble(), c.irrf);
+        EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_CSLL")).toDouble(), c.csll);
+        EXPECT_DOUBLE_EQ(r.value(s("CM_VAL_NF")).toDouble(), 1000.00);
+    }
+}
+
+// An RPS that still withholds PIS (made before the extinction) does not go on a day from it.
+TEST_F(SigCorp, RpsComPisNaoSaiDesdeAExtincao)
+{
+    TPrepNFSeSigCorp prep(*banco.dm, caixas, &banco.msg);
+    const int k = novo(prep);
+    banco.Sql(s("UPDATE TAB_RPS_SIGCORP SET CM_VAL_PIS = 6.5, CM_DAT_EMI = ? WHERE CM_COD_RPS_SIGCORP = ?"), {QDate(2027, 1, 4), k});
+    ASSERT_TRUE(prep.Carrega(k));
+    banco.msg.respostas = {true};
+    EXPECT_FALSE(prep.Emitir());
+    EXPECT_TRUE(rps(k).value(s("CM_NUM_RPS")).toString().isEmpty());
+    EXPECT_TRUE(textos(banco.msg).join(s("|")).contains(s("Recalcular"))) << textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE_SIGCORP")).toInt(), 0);
+}
+
 // Londrina's test host: the question before the password goes in clear; on Yes the note comes
 // back at once and the row is "EM" with its number, code and link; an issued RPS is not sent
 // again. On No nothing is sent.
 TEST_F(SigCorp, EmitirEmLondrinaAteEmitida)
 {
+    // An RPS of the last days of the PIS and COFINS, whose withholdings the settings still give.
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2026, 12, 30, 10, 0)))
+        return;
     TServicoSigCorp servico(RespostasSigCorp::Retorno("1", "5"));
     Instalacao::GravaConfig(s("NFSe/SigCorp/Host/4113700T"), s("127.0.0.1:%1").arg(servico.servidor->Porta()));
     TPrepNFSeSigCorp prep(*banco.dm, caixas, &banco.msg);

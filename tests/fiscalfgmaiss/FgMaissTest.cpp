@@ -14,9 +14,11 @@
 #include "fiscal/nfse/FgMaissPrep.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
+#include "support/RelogioDoProcesso.h"
 #include "support/ProvedorGinfes.h"
 
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -77,6 +79,9 @@ QString golden(const char* nome)
 
 TEST_F(FgMaiss_, EnvelopeDoEnvioComoOArquivoDeReferencia)
 {
+    // An RPS of the last days of the PIS and COFINS, whose withholdings the settings still give.
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2026, 12, 30, 10, 0)))
+        return;
     auto prep = novaPrep();
     const int rps = RpsSalvo(*prep);
     ASSERT_TRUE(prep->Numera());
@@ -122,6 +127,9 @@ TEST_F(FgMaiss_, EnvelopeDoEnvioComoOArquivoDeReferencia)
 // The edge cases of the parameters, each a change of the fixture's RPS, taker or settings.
 TEST_F(FgMaiss_, ParametrosDoEnvio)
 {
+    // An RPS of the last days of the PIS and COFINS, whose withholdings the settings still give.
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2026, 12, 30, 10, 0)))
+        return;
     struct TCaso {
         const char* nome;
         const char* sql; // on the row (?), the taker or the settings
@@ -174,8 +182,43 @@ TEST_F(FgMaiss_, ParametrosDoEnvio)
     EXPECT_EQ(parametro(prep->Modulo().ParametrosConsulta(RpsSalvo(*prep)), "ctr"), "0");
 }
 
+// The federal withholdings only from a taker that withholds (a company in Brazil, never a person),
+// and no PIS nor COFINS on an RPS of a day from their extinction, the settings' rates whatever.
+TEST_F(FgMaiss_, RetencoesDoTomadorEDoDiaDoRps)
+{
+    banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_FGMAISS SET CM_ALQ_CSLL = 1, CM_ALQ_IRRF = 1.5"));
+    banco.Sql(QStringLiteral("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI, CM_UF_CLI) VALUES (803, 'PESSOA', '12345678909', 'SP')"));
+    const struct {
+        const char* caso;
+        int cli;
+        QDate dia;
+        double pis, cofins, irrf, csll;
+    } casos[] = {
+        {"empresa, 2026", FixturaNFe::kClienteOrdem, QDate(2026, 12, 31), 6.50, 30.00, 15.00, 10.00},
+        {"empresa, desde a extinção", FixturaNFe::kClienteOrdem, QDate(2027, 1, 1), 0, 0, 15.00, 10.00},
+        {"pessoa", 803, QDate(2026, 12, 31), 0, 0, 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto prep = novaPrep();
+        const int rps = RpsSalvo(*prep);
+        banco.Sql(QStringLiteral("UPDATE TAB_RPS_FGMAISS SET CM_COD_CLI = ?, CM_DAT_EMI = ? WHERE CM_COD_RPS_FGMAISS = ?"), {c.cli, c.dia, rps});
+        ASSERT_TRUE(prep->Carrega(rps));
+        prep->RecalcRPS();
+        ASSERT_TRUE(prep->Salva());
+        const QVariantMap r = Rps(rps);
+        EXPECT_DOUBLE_EQ(r.value("CM_VAL_PIS").toDouble(), c.pis);
+        EXPECT_DOUBLE_EQ(r.value("CM_VAL_COFINS").toDouble(), c.cofins);
+        EXPECT_DOUBLE_EQ(r.value("CM_VAL_IRRF").toDouble(), c.irrf);
+        EXPECT_DOUBLE_EQ(r.value("CM_VAL_CSLL").toDouble(), c.csll);
+    }
+}
+
 TEST_F(FgMaiss_, ValoresENumeracao)
 {
+    // An RPS of the last days of the PIS and COFINS, whose withholdings the settings still give.
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2026, 12, 30, 10, 0)))
+        return;
     auto prep = novaPrep();
     const int rps = RpsSalvo(*prep);
     const QVariantMap r = Rps(rps);

@@ -130,6 +130,26 @@ TEST_F(PrepNFSeSP, FromTheExtinctionNoPisNorCofinsIsWithheld)
     EXPECT_DOUBLE_EQ(p.Campo(s("CM_VAL_COFINS")).toDouble(), 0.0);
 }
 
+// An RPS that still withholds PIS (made before the extinction) does not go on a day from it: the
+// notice asks for Recalcular and it takes no number.
+TEST_F(PrepNFSeSP, AnRpsStillWithholdingPisIsNotSentFromTheExtinction)
+{
+    configura();
+    TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+    const int k = abreDaOrdem(p);
+    ASSERT_GT(k, 0);
+    banco.Sql(s("UPDATE TAB_CAD_NFSE SET CM_VAL_PIS = 1.30, CM_DAT_EMI = ?, CM_NUM_RPS = NULL WHERE CM_COD_RPS_NFSE = ?"), {QDate(2027, 1, 4), k});
+    ASSERT_TRUE(p.Carrega(k));
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true, false};
+    EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Parou);
+    EXPECT_TRUE(rps(kOrdem).value(s("CM_NUM_RPS")).toString().isEmpty());
+    QStringList ditas;
+    for (const auto& d : banco.msg.ditas)
+        ditas << d.texto;
+    EXPECT_TRUE(ditas.join(s("|")).contains(s("Recalcular"))) << ditas.join(s(" | ")).toStdString();
+}
+
 // The rates typed on "Recalcular" are held to the settings' rule: each outside 0 to 100 % refused
 // naming it, nothing recalculated.
 TEST_F(PrepNFSeSP, RecalcularRefusesARateOutsideAHundredPercent)

@@ -15,6 +15,7 @@
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
 #include "support/PkiFiscal.h"
+#include "support/RelogioDoProcesso.h"
 #include "support/ProvedorGinfes.h"
 #include "support/XmlFerramentas.h"
 
@@ -130,9 +131,46 @@ TEST(FamiliaSalvador, LeituraDasRespostas)
               (QStringList{s("Código: E160"), s("Mensagem: Campo invalido"), s("Correção: Verifique o campo")}));
 }
 
+// The federal withholdings only from a taker that withholds (a company in Brazil or an insurer,
+// never a person), and no PIS nor COFINS on an RPS of a day from their extinction.
+TEST_F(Salvador, RetencoesDoTomadorEDoDiaDoRps)
+{
+    Configura(s("CM_TIP_DES_SV"), s("I"));
+    Configura(s("CM_ALQ_CSLL"), 1);
+    Configura(s("CM_ALQ_IR"), 1.5);
+    banco.Sql(s("INSERT INTO TAB_CAD_CLI (CM_COD_CLI, CM_RAZ_SOC, CM_CNPJ_CLI, CM_UF_CLI) VALUES (803, 'PESSOA', '12345678909', 'BA')"));
+    const struct {
+        const char* caso;
+        int cli;
+        QDate dia;
+        qint64 pis, cofins, ir, csll;
+    } casos[] = {
+        {"empresa, 2026", FixturaNFe::kClienteOrdem, QDate(2026, 12, 31), 65, 300, 150, 100},
+        {"empresa, desde a extinção", FixturaNFe::kClienteOrdem, QDate(2027, 1, 1), 0, 0, 150, 100},
+        {"pessoa", 803, QDate(2026, 12, 31), 0, 0, 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TPrepNFSeSalvador prep(*banco.dm, caixas, &banco.msg);
+        const int rps = RpsSalvo(prep, kOrdemSalvador);
+        banco.Sql(s("UPDATE TAB_RPS_SALVADOR SET CM_COD_CLI = ?, CM_DAT_EMI = ? WHERE CM_COD_RPS_SALVADOR = ?"), {c.cli, c.dia, rps});
+        ASSERT_TRUE(prep.Carrega(rps));
+        prep.RecalcRPS();
+        auto cent = [&](const char* col) { return TCentavos::DeColuna(prep.Campo(s(col))).Centavos(); };
+        EXPECT_EQ(cent("CM_VAL_PIS"), c.pis);
+        EXPECT_EQ(cent("CM_VAL_COFINS"), c.cofins);
+        EXPECT_EQ(cent("CM_VAL_IR"), c.ir);
+        EXPECT_EQ(cent("CM_VAL_CSLL"), c.csll);
+        banco.Sql(s("DELETE FROM TAB_RPS_SALVADOR"));
+    }
+}
+
 // The values by the discount mode (order total 100, discount 10, PIS 0,65 %, COFINS 3 %, ISS 5 %).
 TEST_F(Salvador, ValoresPeloModoDeDesconto)
 {
+    // An RPS of the last days of the PIS and COFINS, whose withholdings the settings still give.
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2026, 12, 30, 10, 0)))
+        return;
     const struct {
         const char* modo;
         const char* issRet;

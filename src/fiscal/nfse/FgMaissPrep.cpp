@@ -17,6 +17,7 @@
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
 #include "fiscal/nfse/comum/NumeraRps.h"
+#include "fiscal/nfse/comum/ValoresPagosNFSe.h"
 
 namespace {
 
@@ -92,8 +93,13 @@ void TPrepNFseFGMAISS::calcula()
     const double alqIss = cfg.value(s("CM_ALQ_ITEM_SV")).toDouble();
     const TCentavos sv = cent(m_rps, "CM_VAL_SV");
     m_rps[s("CM_ALQ_ITEM_SV")] = alqIss;
-    for (const char* imposto : {"PIS", "COFINS", "INSS", "IRRF", "CSLL"})
-        m_rps[s("CM_VAL_") + QLatin1String(imposto)] = sv.Percentual(cfg.value(s("CM_ALQ_") + QLatin1String(imposto)).toDouble()).Reais();
+    // The withholdings on the services, by a taker that withholds, of the RPS's day.
+    auto alqRet = [&](const char* c) { return cfg.value(QLatin1String(c)).toDouble(); };
+    const ValoresPagosNFSe::TRetencoes ret = ValoresPagosNFSe::Retencoes(
+        sv,
+        {alqRet("CM_ALQ_PIS"), alqRet("CM_ALQ_COFINS"), alqRet("CM_ALQ_INSS"), alqRet("CM_ALQ_IRRF"), alqRet("CM_ALQ_CSLL")},
+        ValoresPagosNFSe::TomadorRetem(m_p, m_rps.value(s("CM_COD_CLI")).toInt()), ValoresPagosNFSe::DiaDoRps(m_p, m_rps.value(s("CM_DAT_EMI"))));
+    ValoresPagosNFSe::Escreve(m_rps, ret, s("CM_VAL_IRRF"));
     const TCentavos iss = alqIss > 0 && sv.Positivo() ? sv.Percentual(alqIss) : TCentavos();
     m_rps[s("CM_VAL_ISS")] = iss.Reais();
     if (cfg.value(s("CM_ISS_RET")).toString().trimmed() == QLatin1String("S"))
@@ -261,7 +267,7 @@ void TPrepNFseFGMAISS::Emitir()
     if (!msg().Pergunta(s("Verifique as informações, valores etc. do RPS antes de emitir a NFS-e.\rDeseja EMITIR essa NFS-e agora?"),
                         kPergunta))
         return;
-    if (!ConfereTomador())
+    if (!ConfereTomador() || recusaPisCofinsExtintos())
         return;
     if (Campo(s("CM_NUM_RPS")).isNull() && !Numera())
         return;

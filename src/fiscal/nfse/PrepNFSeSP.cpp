@@ -477,6 +477,12 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
                 return TFim::Parou;
             }
         }
+        // An RPS that still withholds PIS or COFINS does not go from their extinction.
+        if (const QString r = ValoresPagosNFSe::RecusaPisCofinsExtintos(m_rps, ValoresPagosNFSe::DiaDoRps(m_p, m_rps.value(s("CM_DAT_EMI"))));
+            !r.isEmpty()) {
+            msg().Aviso(r, kAviso);
+            return TFim::Parou;
+        }
         // No number is taken before the certificate is known to be there.
         if (!m_cliente->CarregaCertificado()) {
             msg().Aviso(m_cliente->Erro(), kAviso);

@@ -18,6 +18,7 @@
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
 #include "fiscal/nfse/comum/NumeraRps.h"
+#include "fiscal/nfse/comum/ValoresPagosNFSe.h"
 
 #include <QSqlRecord>
 #include <QUrl>
@@ -108,16 +109,7 @@ void TPrepNFSeSalvador::NovoRps()
 void TPrepNFSeSalvador::calcula(TCentavos base)
 {
     const QVariantMap cfg = cfgSalvador(m_p);
-    auto taxa = [&](const char* col, const char* alq) {
-        const TCentavos v = base.Percentual(cfg.value(QLatin1String(alq)).toDouble());
-        m_rps[QLatin1String(col)] = v.Reais();
-    };
     m_rps[s("CM_VAL_DEDU")] = 0.0;
-    taxa("CM_VAL_PIS", "CM_ALQ_PIS");
-    taxa("CM_VAL_COFINS", "CM_ALQ_COFINS");
-    taxa("CM_VAL_INSS", "CM_ALQ_INSS");
-    taxa("CM_VAL_IR", "CM_ALQ_IR");
-    taxa("CM_VAL_CSLL", "CM_ALQ_CSLL");
     m_rps[s("CM_VAL_OUTRAS_RET")] = 0.0;
     m_rps[s("CM_BC_CALC")] = base.Reais();
     const QString modo = cfg.value(s("CM_TIP_DES_SV")).toString().trimmed();
@@ -133,6 +125,14 @@ void TPrepNFSeSalvador::calcula(TCentavos base)
         m_rps[s("CM_VAL_DES_COND")] = 0.0;
         m_rps[s("CM_VAL_DES_INCOND")] = 0.0;
     }
+    // The withholdings on the services' total, by a taker that withholds (an insurer is a company), of the RPS's day.
+    auto alqRet = [&](const char* c) { return cfg.value(QLatin1String(c)).toDouble(); };
+    const ValoresPagosNFSe::TRetencoes ret = ValoresPagosNFSe::Retencoes(
+        base,
+        {alqRet("CM_ALQ_PIS"), alqRet("CM_ALQ_COFINS"), alqRet("CM_ALQ_INSS"), alqRet("CM_ALQ_IR"), alqRet("CM_ALQ_CSLL")},
+        m_rps.value(s("CM_COD_SEG")).toInt() > 0 || ValoresPagosNFSe::TomadorRetem(m_p, m_rps.value(s("CM_COD_CLI")).toInt()),
+        ValoresPagosNFSe::DiaDoRps(m_p, m_rps.value(s("CM_DAT_EMI"))));
+    ValoresPagosNFSe::Escreve(m_rps, ret);
     const double alq = cfg.value(s("CM_ALQ_ISS")).toDouble();
     const TCentavos bc = cent(m_rps, "CM_BC_CALC");
     if (Texto(s("CM_ISS_RET")).trimmed() == QLatin1String("2"))
@@ -343,7 +343,7 @@ void TPrepNFSeSalvador::Emitir()
     if (!m_msg.Pergunta(s("Verifique as informações, valores etc. do RPS antes de emitir a NFS-e.\rDeseja EMITIR essa NFS-e agora?"),
                         kPergunta))
         return;
-    if (!confereTomador())
+    if (!confereTomador() || recusaPisCofinsExtintos())
         return;
     if (Texto(s("CM_NUM_RPS")).trimmed().isEmpty() && !numera()) {
         m_msg.Aviso(s("Não foi possível numerar o RPS. Tente novamente."), kAviso);

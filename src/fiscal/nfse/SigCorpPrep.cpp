@@ -15,6 +15,7 @@
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
 #include "fiscal/nfse/comum/NumeraRps.h"
+#include "fiscal/nfse/comum/ValoresPagosNFSe.h"
 
 #include <QSqlRecord>
 
@@ -124,9 +125,12 @@ void TPrepNFSeSigCorp::RecalcRPS()
     const TCentavos nf = TCentavos::DeColuna(m_rps.value(s("CM_VAL_NF")));
     dTotSv = nf.Reais();
     m_rps[s("CM_BASE_CALC")] = nf.Reais();
-    for (const auto& [col, alq] : std::initializer_list<std::pair<const char*, const char*>>{{"CM_VAL_PIS", "CM_ALQ_PIS"}, {"CM_VAL_COFINS", "CM_ALQ_COFINS"}, {"CM_VAL_INSS", "CM_ALQ_INSS"},
-                                   {"CM_VAL_IRRF", "CM_ALQ_IRRF"}, {"CM_VAL_CSLL", "CM_ALQ_CSLL"}})
-        m_rps[QString::fromLatin1(col)] = nf.Percentual(cfg.value(QString::fromLatin1(alq)).toDouble()).Reais();
+    // The note's value is what is paid (the RPS has no discount); withheld only by a taker that withholds.
+    auto alq = [&](const char* c) { return cfg.value(QString::fromLatin1(c)).toDouble(); };
+    const ValoresPagosNFSe::TRetencoes ret = ValoresPagosNFSe::Retencoes(
+        nf, {alq("CM_ALQ_PIS"), alq("CM_ALQ_COFINS"), alq("CM_ALQ_INSS"), alq("CM_ALQ_IRRF"), alq("CM_ALQ_CSLL")},
+        ValoresPagosNFSe::TomadorRetem(m_p, m_rps.value(s("CM_COD_CLI")).toInt()), ValoresPagosNFSe::DiaDoRps(m_p, m_rps.value(s("CM_DAT_EMI"))));
+    ValoresPagosNFSe::Escreve(m_rps, ret, s("CM_VAL_IRRF"));
     m_bEditando = true;
 }
 
@@ -186,7 +190,7 @@ bool TPrepNFSeSigCorp::Emitir()
                         kPergunta))
         return false;
     QString sEmail;
-    if (!FamiliaBetha::ConfereTomador(m_p, m_msg, Campo(s("CM_COD_CLI")).toInt(), sEmail))
+    if (!FamiliaBetha::ConfereTomador(m_p, m_msg, Campo(s("CM_COD_CLI")).toInt(), sEmail) || recusaPisCofinsExtintos())
         return false;
     if (Texto(s("CM_NUM_RPS")).trimmed().isEmpty()) {
         TNumeracaoRpsNFSe n{s("TAB_CFG_NFSE_SIGCORP"), s("CM_COD_CFG_SIGCORP"), s("TAB_RPS_SIGCORP"), s("CM_COD_RPS_SIGCORP")};

@@ -10,7 +10,6 @@
 #include "fiscal/nfse/comum/AliquotasNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
 #include "fiscal/nfse/comum/ValoresPagosNFSe.h"
-#include "taxes/TransicaoTributos.h"
 
 TLinhaRpsNFSe::TLinhaRpsNFSe(TDMPrincipal& principal, const TTabelaRpsNFSe& tabela, IMensagens* mensagens)
     : m_p(principal), m_msg(mensagens ? *mensagens : principal.Mensagens()), m_tabela(tabela)
@@ -50,31 +49,35 @@ void TLinhaRpsNFSe::calculaValores(const QVariantMap& cfg, bool bBaseServicos)
 {
     auto cent = [&](const char* c) { return TCentavos::DeColuna(m_rps.value(QString::fromLatin1(c))); };
     const TCentavos sv = cent("CM_VAL_SV");
-    // The RPS's day (the server's until it is numbered): no PIS nor COFINS withheld from their extinction.
-    const QDate dEmi = m_rps.value(QStringLiteral("CM_DAT_EMI")).toDate();
-    const QDate dRps = dEmi.isValid() ? dEmi : m_p.DataServidor();
-    // The withholdings on what the taker pays, by a taker that withholds.
+    // The withholdings on what the taker pays, by a taker that withholds, of the RPS's day.
     const TCentavos pago = ValoresPagosNFSe::Pago(sv, cent("CM_VAL_DES_INCOND"), cent("CM_VAL_DES_COND"));
     const bool retem = ValoresPagosNFSe::TomadorRetem(m_p, m_rps.value(QStringLiteral("CM_COD_CLI")).toInt());
-    auto taxa = [&](const char* col, const char* alq, bool bPisCofins = false) {
-        const double dAlq = cfg.value(QString::fromLatin1(alq)).toDouble();
-        const TCentavos v =
-            ValoresPagosNFSe::Retencao(pago, bPisCofins ? TransicaoTributos::AliquotaPisCofins(dAlq, dRps, QStringLiteral("NFSe")) : dAlq, retem);
-        m_rps[QString::fromLatin1(col)] = v.Reais();
-        return v;
-    };
-    const TCentavos pis = taxa("CM_VAL_PIS", "CM_ALQ_PIS", true), cofins = taxa("CM_VAL_COFINS", "CM_ALQ_COFINS", true),
-                    inss = taxa("CM_VAL_INSS", "CM_ALQ_INSS"), ir = taxa("CM_VAL_IR", "CM_ALQ_IR"), csll = taxa("CM_VAL_CSLL", "CM_ALQ_CSLL");
-    const TCentavos base = bBaseServicos ? sv : sv - cent("CM_VAL_DEDU") - cent("CM_VAL_DES_COND");
+    auto alq = [&](const char* c) { return cfg.value(QString::fromLatin1(c)).toDouble(); };
+    const ValoresPagosNFSe::TRetencoes ret =
+        ValoresPagosNFSe::Retencoes(pago, {alq("CM_ALQ_PIS"), alq("CM_ALQ_COFINS"), alq("CM_ALQ_INSS"), alq("CM_ALQ_IR"), alq("CM_ALQ_CSLL")},
+                                    retem, ValoresPagosNFSe::DiaDoRps(m_p, m_rps.value(QStringLiteral("CM_DAT_EMI"))));
+    ValoresPagosNFSe::Escreve(m_rps, ret);
+    // The ABRASF base: the services less the deductions and the unconditional discount (a
+    // conditional one, given on payment, does not lower it).
+    const TCentavos base = bBaseServicos ? sv : sv - cent("CM_VAL_DEDU") - cent("CM_VAL_DES_INCOND");
     m_rps[QStringLiteral("CM_BC_CALC")] = base.Reais();
     // The RPS's own rate (the settings' one it was made with, or the one typed over it).
     const QVariant alqRps = m_rps.value(QStringLiteral("CM_ALQ_SV"));
     const double alqIss = alqRps.isNull() || !alqRps.isValid() ? cfg.value(QStringLiteral("CM_ALQ_ISS")).toDouble()
                                                                : alqRps.toDouble();
     m_rps[QStringLiteral("CM_VAL_ISS")] = alqIss > 0 && base.Positivo() ? base.Percentual(alqIss).Reais() : 0.0;
-    const TCentavos liq = sv - pis - cofins - inss - ir - csll - cent("CM_VAL_ISS_RET") - cent("CM_VAL_OUTRAS_RET") - cent("CM_VAL_DES_COND")
+    const TCentavos liq = sv - ret.Soma() - cent("CM_VAL_ISS_RET") - cent("CM_VAL_OUTRAS_RET") - cent("CM_VAL_DES_COND")
                           - cent("CM_VAL_DES_INCOND");
     m_rps[QStringLiteral("CM_VAL_LIQ_NFSE")] = liq.Reais();
+}
+
+bool TLinhaRpsNFSe::recusaPisCofinsExtintos()
+{
+    const QString r = ValoresPagosNFSe::RecusaPisCofinsExtintos(m_rps, ValoresPagosNFSe::DiaDoRps(m_p, m_rps.value(QStringLiteral("CM_DAT_EMI"))));
+    if (r.isEmpty())
+        return false;
+    m_msg.Aviso(r, kAviso);
+    return true;
 }
 
 bool TLinhaRpsNFSe::grava(const TGravacaoRpsNFSe& g)

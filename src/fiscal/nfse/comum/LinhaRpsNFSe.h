@@ -56,10 +56,13 @@ protected:
     // After every read of the row (the family's own fields taken from it).
     virtual void carregada() {}
     // The ABRASF families' values, in cents: each retention at the settings' rate of the services
-    // value, the base (the services value, or less the deductions and the conditional discount),
+    // value, the base (the services value, or less the deductions and the unconditional discount),
     // the ISS at the RPS's rate (the settings' one unless typed over), and the net value, which only the retained ISS, the other
     // retentions and the discounts lower, never the ISS itself nor the deductions.
     void calculaValores(const QVariantMap& cfg, bool bBaseServicos);
+    // An RPS that still withholds PIS or COFINS (made before their extinction, or typed in) does
+    // not go on a day from it: true after the notice that asks for Recalcular.
+    bool recusaPisCofinsExtintos();
 
     TDMPrincipal& m_p;
     IMensagens& m_msg;

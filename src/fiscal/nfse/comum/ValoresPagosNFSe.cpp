@@ -2,8 +2,10 @@
 
 #include "context/DMPrincipal.h"
 #include "core/Texto.h"
+#include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
+#include "taxes/TransicaoTributos.h"
 
 namespace ValoresPagosNFSe {
 
@@ -35,6 +37,42 @@ TCentavos Pago(TCentavos servicos, TCentavos descIncond, TCentavos descCond)
 }
 
 TCentavos Retencao(TCentavos pago, double pAliq, bool bRetem) { return bRetem && pAliq > 0 ? pago.Percentual(pAliq) : TCentavos(); }
+
+TRetencoes Retencoes(TCentavos pago, const TAliquotasRetidas& a, bool bRetem, const QDate& dia)
+{
+    const QString doc = QStringLiteral("NFSe");
+    return {Retencao(pago, TransicaoTributos::AliquotaPisCofins(a.pis, dia, doc), bRetem),
+            Retencao(pago, TransicaoTributos::AliquotaPisCofins(a.cofins, dia, doc), bRetem), Retencao(pago, a.inss, bRetem),
+            Retencao(pago, a.ir, bRetem), Retencao(pago, a.csll, bRetem)};
+}
+
+void Escreve(QVariantMap& rps, const TRetencoes& r, const QString& sColunaIr)
+{
+    rps[QStringLiteral("CM_VAL_PIS")] = r.pis.Reais();
+    rps[QStringLiteral("CM_VAL_COFINS")] = r.cofins.Reais();
+    rps[QStringLiteral("CM_VAL_INSS")] = r.inss.Reais();
+    rps[sColunaIr] = r.ir.Reais();
+    rps[QStringLiteral("CM_VAL_CSLL")] = r.csll.Reais();
+}
+
+QString RecusaPisCofinsExtintos(const QVariantMap& rps, const QDate& dia)
+{
+    if (!TransicaoTributos::PisCofinsExtintos(dia, QStringLiteral("NFSe")))
+        return {};
+    if (!TCentavos::DeColuna(rps.value(QStringLiteral("CM_VAL_PIS"))).Positivo()
+        && !TCentavos::DeColuna(rps.value(QStringLiteral("CM_VAL_COFINS"))).Positivo())
+        return {};
+    const QDate fim = TransicaoTributos::UltimoDiaPisCofins();
+    return s("O RPS retém PIS ou COFINS, que não existem mais desde %1.\rClique em \"Recalcular\", confira os valores e "
+             "salve o RPS antes de emitir a NFS-e.")
+        .arg(fim.isValid() ? fim.addDays(1).toString(QStringLiteral("dd/MM/yyyy")) : dia.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+QDate DiaDoRps(TDMPrincipal& dm, const QVariant& dEmissao)
+{
+    const QDate d = dEmissao.toDate();
+    return d.isValid() ? d : dm.DataServidor();
+}
 
 TServicosPreparacao ParaPreparacao(TCentavos servicos, TCentavos desconto, bool bLevaDesconto)
 {

@@ -9,7 +9,9 @@
 // abroad withhold none.
 #include "core/Dinheiro.h"
 
+#include <QDate>
 #include <QString>
+#include <QVariantMap>
 
 class TDMPrincipal;
 
@@ -23,6 +25,25 @@ bool TomadorRetem(TDMPrincipal& dm, int iCodCli);
 TCentavos Pago(TCentavos servicos, TCentavos descIncond, TCentavos descCond);
 // A withholding at that rate on the value paid; none where the taker does not withhold.
 TCentavos Retencao(TCentavos pago, double pAliq, bool bRetem);
+
+// The five federal withholdings of an RPS of that day, at the settings' rates, on the value paid,
+// by a taker that withholds; no PIS nor COFINS from their extinction (the calendar's
+// piscofins.extintos), whatever rate the settings still hold.
+struct TAliquotasRetidas {
+    double pis = 0, cofins = 0, inss = 0, ir = 0, csll = 0;
+};
+struct TRetencoes {
+    TCentavos pis, cofins, inss, ir, csll;
+    TCentavos Soma() const { return pis + cofins + inss + ir + csll; }
+};
+TRetencoes Retencoes(TCentavos pago, const TAliquotasRetidas& a, bool bRetem, const QDate& dia);
+// Writes them in an RPS row's CM_VAL_PIS, CM_VAL_COFINS, CM_VAL_INSS, CM_VAL_CSLL and its IR column.
+void Escreve(QVariantMap& rps, const TRetencoes& r, const QString& sColunaIr = QStringLiteral("CM_VAL_IR"));
+// The refusal of an RPS row of that day whose CM_VAL_PIS or CM_VAL_COFINS still withholds after
+// their extinction (an RPS made before it and sent after, or a value typed in); empty when it may go.
+QString RecusaPisCofinsExtintos(const QVariantMap& rps, const QDate& dia);
+// The day an RPS's withholdings are of: its issue date once it has one, today's until then.
+QDate DiaDoRps(TDMPrincipal& dm, const QVariant& dEmissao);
 
 // What a family's preparation is given of an order's services: a family whose RPS carries a
 // discount gets the services and their discount; one whose RPS has no place for a discount gets
