@@ -342,6 +342,7 @@ TEST_F(RegrasICMSNFe, ImportadoEntreEstadosTomaQuatroPorCento)
         const char* sOrigem;
         QDate dia;
         double dInter, dST, dPartilha;
+        int iDestino = 0; // the operation's destination when not the party's
     };
     const QDate d2026(2026, 12, 15), d2012(2012, 12, 31);
     // ST base (100 + 10) x 1.4 = 154 at MG's 18 %: 27.72 less the own operation's ICMS on 100.
@@ -356,18 +357,21 @@ TEST_F(RegrasICMSNFe, ImportadoEntreEstadosTomaQuatroPorCento)
         {"importado antes da resolução", base.iCodCliMG, iProd, "2", d2012, 12, 15.72, 12},
         {"importado com taxa própria para MG", base.iCodCliMG, iProdProprio, "2", d2026, 7, 20.72, 4},
         {"importado dentro de SP", base.iCodCliSP, iProd, "2", d2026, 18, 9.72, 0},
+        {"importado entregue em SP a cliente de MG", base.iCodCliMG, iProd, "2", d2026, 12, 15.72, 0, 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sNome);
         Documento(c.iCli);
         prep->Documento().Cabecalho().Define(s("CM_DAT_EMI"), c.dia);
+        if (c.iDestino > 0)
+            prep->Documento().Cabecalho().Define(s("CM_DES_TINO"), c.iDestino);
         TRegistroNFe& l = Linha(c.iProduto);
         l.Define(s("CM_ORI_GEM"), s(c.sOrigem));
         l.DefineNumero(s("CM_PER_MRG_ICMS_ST"), 40);
         EXPECT_DOUBLE_EQ(icms().DevolveAlqIcmsInterEstadual(l), c.dInter);
         prep->Recalculo().ReCalculaICMSST(l, 100);
         EXPECT_NEAR(l.Numero(s("CM_TOT_ICMS_ST")), c.dST, 1e-9);
-        if (c.iCli != base.iCodCliMG)
+        if (c.iCli != base.iCodCliMG || c.iDestino > 0)
             continue;
         prep->sUFDestinatario = s("MG");
         l.DefineNumero(s("CM_ALQ_ICMS_INTER"), 0);

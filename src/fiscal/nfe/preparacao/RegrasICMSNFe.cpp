@@ -80,15 +80,19 @@ std::optional<double> TRegrasICMSNFe::AlqInterestadualImportado(const TRegistroN
 {
     // Goods imported, or made with more than 40 % of imported content (origins 1, 2, 3 and 8),
     // take the Senate's single interstate rate; the state tables hold the rate by states only.
-    if (sOrigem.isEmpty() || sDestino.isEmpty() || sOrigem == sDestino)
+    // Only an interstate operation: an NFC-e, or an NF-e inside the state to a party from
+    // elsewhere, keeps the rates it had.
+    const TDocumentoNFe& doc = m_prep.Documento();
+    if (doc.NFCe() || doc.Cabecalho().Inteiro(s("CM_DES_TINO")) != 2 || sOrigem.isEmpty() || sDestino.isEmpty()
+        || sOrigem == sDestino)
         return std::nullopt;
     const QString sOri = linha.Texto(s("CM_ORI_GEM")).trimmed();
     if (sOri != QLatin1String("1") && sOri != QLatin1String("2") && sOri != QLatin1String("3") && sOri != QLatin1String("8"))
         return std::nullopt;
-    QDate dia = m_prep.Documento().Cabecalho().Valor(s("CM_DAT_EMI")).toDate();
+    QDate dia = doc.Cabecalho().Valor(s("CM_DAT_EMI")).toDate();
     if (!dia.isValid())
         dia = RelogioFiscal::Hoje(m_prep.Principal());
-    const QString sAlq = Calendario::Valor(kRegraAlqImportados, m_prep.Documento().NFCe() ? s("NFCe") : s("NFe"), dia);
+    const QString sAlq = Calendario::Valor(kRegraAlqImportados, s("NFe"), dia);
     bool ok = false;
     const double dAlq = sAlq.toDouble(&ok);
     if (!ok)

@@ -81,7 +81,8 @@ public:
     // state matrix from the issuer's state to the party's; 0 without a row.
     double DevolveAlqIcmsInterEstadual(const TRegistroNFe& linha);
     // The rate in force on the document's day for a line of imported goods (origin 1, 2, 3 or 8)
-    // between two different states; none for other origins, within one state or before the rule.
+    // of an interstate NF-e (CM_DES_TINO 2) between two different states; none for other
+    // origins, within one state, on an NFC-e or before the rule.
     std::optional<double> AlqInterestadualImportado(const TRegistroNFe& linha, const QString& sOrigem, const QString& sDestino);
     inline static const QString kRegraAlqImportados = QStringLiteral("icms.aliquota.interestadual.importados");
     // The party's state: the customer's, then the supplier's, then the insurer's (the last
