@@ -279,6 +279,7 @@ int TDevolucaoEntrada::Conclui()
                                        {QStringLiteral("CM_COD_NF"), -1}}) < 1)
             throw TErroBanco(QSqlError(s("Não foi possível salvar o documento da NF-e."), QString(), QSqlError::StatementError));
 
+        const bool bIpiDevolvido = cab.value(QStringLiteral("CM_FIN_ALD")).toInt() == 4;
         TFrmQuerys1 querys(m_p);
         querys.bEscolhe = false;
         int n = 0;
@@ -300,8 +301,10 @@ int TDevolucaoEntrada::Conclui()
             const double unitario =
                 it.dQtdEntr > 0 ? std::round((it.xml.iValProd - it.xml.iDesconto).Reais() / it.dQtdEntr * 10000.0) / 10000.0 : 0;
             const double fracao = it.dQtdEntr > 0 ? it.dQtdDev / it.dQtdEntr : 0;
-            // The taxes of the item as bought, in the share of the quantity returned.
-            const TCentavos outras = (it.xml.iIpi + it.xml.iSt).Vezes(fracao);
+            // The taxes of the item as bought, in the share of the quantity returned. A return
+            // declares the IPI it gives back as returned IPI, which the note's total counts: in
+            // the other charges too it would be counted twice.
+            const TCentavos outras = (bIpiDevolvido ? it.xml.iSt : it.xml.iIpi + it.xml.iSt).Vezes(fracao);
             QVariantMap l{{QStringLiteral("CM_COD_DANFE"), iCodDanfe},
                           {QStringLiteral("CM_REG_TRI"), QStringLiteral("S")},
                           {QStringLiteral("CM_COD_EST"), it.iCodEst},

@@ -845,6 +845,7 @@ TEST(NFeRegras, ValorDaNotaComposto)
         sv.Imposto.ISSQN.vBC = d4Regras("50");
         sv.Imposto.ISSQN.cMunFG = 3550308;
         sv.Imposto.ISSQN.cListServ = s("14.01");
+        n.Total.ISSQNtot.vServ = d4Regras("50");
         n.Total.ICMSTot.vNF = maisRegras(n.Total.ICMSTot.vProd, "50");
         n.pag[0].vPag = n.Total.ICMSTot.vNF;
     };
@@ -888,6 +889,13 @@ TEST(NFeRegras, ValorDaNotaComposto)
          },
          {}},
         {"serviço fora dos produtos em nota normal", 55, [servico](TNFe& n, auto&) { servico(n); }, {}},
+        // The total counts the services as ISSQNtot declares them, an exempt one with no ISSQN base too.
+        {"serviço isento de ISSQN no total", 55,
+         [servico](TNFe& n, auto&) {
+             servico(n);
+             n.Det[1].Imposto.ISSQN.vBC = d4Regras("0");
+         },
+         {}},
         {"serviço entre os produtos em nota de ajuste", 55,
          [servico](TNFe& n, auto&) {
              servico(n);

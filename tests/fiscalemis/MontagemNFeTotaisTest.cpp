@@ -180,6 +180,17 @@ TEST_F(MontagemNFeTotaisTest, ServicosERetencoesSoQuandoHa)
     EXPECT_EQ(Valor(xml, s("retTrib/vBCIRRF")), s("80.00"));
 }
 
+// A service without ISSQN (exempt, or no rate) still counts in the note's total as vServ.
+TEST_F(MontagemNFeTotaisTest, ServicoSemISSQNEntraNoTotalDosServicos)
+{
+    Atualiza(s("UPDATE TAB_NFE_CFG SET CM_REG_TRI_ISSQN = 5"), {});
+    const int iCod = Documento({{"CM_TOT_SV", 80.0}, {"CM_TOT_NF", 180.0}, {"CM_DAT_SV", QDate(2026, 12, 1)}});
+    const QString xml = Monta(iCod);
+    EXPECT_EQ(Valor(xml, s("ISSQNtot/vServ")), s("80.00"));
+    EXPECT_EQ(Valor(xml, s("ISSQNtot/vBC")), s("(ausente)"));
+    EXPECT_EQ(Valor(xml, s("ISSQNtot/vISS")), s("(ausente)"));
+}
+
 struct TCasoTextoMontagem {
     const char* nome;
     int iRegTri;

@@ -4,6 +4,7 @@
 // carries IBSCBS, and the authority's own check (base rule, rates of the year, values, totals,
 // vNFTot) holds; the same document without the group is refused 1115.
 #include "core/Utf8.h"
+#include "database/UnitOfWork.h"
 #include "dfe/nfe/NotasFiscais.h"
 #include "dfe/nfe/ZvNFe.h"
 #include "fiscal/nfe/emissao/NovoModuloNFE.h"
@@ -19,6 +20,7 @@
 #include "support/FixturaNFeEstoque.h"
 #include "support/FixturaNFeVenda.h"
 #include "support/IbsCbsAutoridade.h"
+#include "support/RegrasAutoridadeNFe.h"
 
 
 #include <functional>
@@ -167,6 +169,33 @@ TEST_F(ReformaCaminhos, AReturnCarriesTheCodesOfTheItemItReturnsAndPointsAtIt)
         << x.toStdString();
     const IbsCbsAutoridade::Recusa r = IbsCbsAutoridade::Confere(x, {});
     EXPECT_EQ(r.cStat, 0) << r.motivo.toStdString();
+}
+
+// A return of purpose 4 declaring the IPI it gives back: the note's total counts it, as the
+// authority adds vIPIDevol to the total (610 otherwise).
+TEST_F(ReformaCaminhos, AReturnsTotalCountsTheIpiItGivesBack)
+{
+    using namespace FixturaNFeEstoque;
+    Devolucao(*b.dm, 73, kFornecedorSP);
+    LinhaDevolucao(*b.dm, 731, 73, kProdutoEstoque, s("DF-1"), 1, 45);
+    TPrepNFe prep(*b.dm);
+    ASSERT_TRUE(GeraNFeDevolucao(prep, 73, kFornecedorSP)) << b.msg.Textos().join(s(" | ")).toStdString();
+    const int iCod = prep.iCodDanfeCriada;
+    b.Sql(s("UPDATE TAB_CAB_DANFE SET CM_CHV_NFE_REF = '35270112345678000195550010000077791123456780', CM_FIN_ALD = 4 "
+            "WHERE CM_COD_DANFE = ?"),
+          {iCod});
+    b.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_PERC_DEV = 100, CM_IPI_DEV = 4.5 WHERE CM_COD_DANFE = ?"), {iCod});
+    TPrepNFe aberta(*b.dm);
+    aberta.Abre(iCod);
+    {
+        TUnitOfWork uow(b.dm->DBAUTO());
+        aberta.Totais().CalcTotaisNFE();
+        uow.Confirma();
+    }
+    const QByteArray x = previa(iCod, false);
+    EXPECT_TRUE(x.contains("<vIPIDevol>4.50</vIPIDevol><vPIS>")) << x.toStdString();
+    EXPECT_TRUE(x.contains("<vNF>49.50</vNF>")) << x.toStdString();
+    EXPECT_EQ(RegrasAutoridadeNFe::Confere(x, 55).cStat, 0) << RegrasAutoridadeNFe::Confere(x, 55).motivo.toStdString();
 }
 
 // A Simples Nacional shop's return (CRT 1, 2027) mirrors the group of the item it returns, whatever

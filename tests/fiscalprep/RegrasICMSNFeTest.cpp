@@ -327,6 +327,59 @@ TEST_F(RegrasICMSNFe, AliquotasPelaParteDoDocumento)
     EXPECT_DOUBLE_EQ(icms().DevolveAlqIcmsInterEstadual(Linha(iProd)), 0.0);
 }
 
+// Imported goods (origins 1, 2, 3 and 8) between two states take the Senate's 4 % from 2013 on,
+// whatever the state matrix holds: in the own operation ST deducts and in the interstate sharing
+// of the general table. Inside one state, other origins and a product's own rate stay as they were.
+TEST_F(RegrasICMSNFe, ImportadoEntreEstadosTomaQuatroPorCento)
+{
+    const int iProd = FixturaNFe::ProdutoICMS(*b.dm, s("ROLAMENTO IMPORTADO"));
+    const int iProdProprio = FixturaNFe::ProdutoICMS(*b.dm, s("ROLAMENTO COM TAXA"));
+    b.Sql(s("INSERT INTO TAB_ICMS_PROD (CM_COD_ICMS_PROD, CM_COD_EST, CM_ALQ_ICMS, CM_UF) VALUES (1, ?, 7, 'MG')"), {iProdProprio});
+    b.Sql(s("UPDATE TAB_ICMS_INTER SET CM_ALQ_ICMS_INTER = 12, CM_PERC_PARTILHA_INTER = 100 WHERE CM_UF_DEST = 'MG'"));
+    struct Caso {
+        const char* sNome;
+        int iCli, iProduto;
+        const char* sOrigem;
+        QDate dia;
+        double dInter, dST, dPartilha;
+        int iDestino = 0; // the operation's destination when not the party's
+    };
+    const QDate d2026(2026, 12, 15), d2012(2012, 12, 31);
+    // ST base (100 + 10) x 1.4 = 154 at MG's 18 %: 27.72 less the own operation's ICMS on 100.
+    const std::vector<Caso> casos = {
+        {"nacional para MG", base.iCodCliMG, iProd, "0", d2026, 12, 15.72, 12},
+        {"importação direta para MG", base.iCodCliMG, iProd, "1", d2026, 4, 23.72, 4},
+        {"importado do mercado interno para MG", base.iCodCliMG, iProd, "2", d2026, 4, 23.72, 4},
+        {"conteúdo acima de 40 % para MG", base.iCodCliMG, iProd, "3", d2026, 4, 23.72, 4},
+        {"conteúdo acima de 70 % para MG", base.iCodCliMG, iProd, "8", d2026, 4, 23.72, 4},
+        {"conteúdo até 40 % para MG", base.iCodCliMG, iProd, "5", d2026, 12, 15.72, 12},
+        {"importado sem similar para MG", base.iCodCliMG, iProd, "6", d2026, 12, 15.72, 12},
+        {"importado antes da resolução", base.iCodCliMG, iProd, "2", d2012, 12, 15.72, 12},
+        {"importado com taxa própria para MG", base.iCodCliMG, iProdProprio, "2", d2026, 7, 20.72, 4},
+        {"importado dentro de SP", base.iCodCliSP, iProd, "2", d2026, 18, 9.72, 0},
+        {"importado entregue em SP a cliente de MG", base.iCodCliMG, iProd, "2", d2026, 12, 15.72, 0, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sNome);
+        Documento(c.iCli);
+        prep->Documento().Cabecalho().Define(s("CM_DAT_EMI"), c.dia);
+        if (c.iDestino > 0)
+            prep->Documento().Cabecalho().Define(s("CM_DES_TINO"), c.iDestino);
+        TRegistroNFe& l = Linha(c.iProduto);
+        l.Define(s("CM_ORI_GEM"), s(c.sOrigem));
+        l.DefineNumero(s("CM_PER_MRG_ICMS_ST"), 40);
+        EXPECT_DOUBLE_EQ(icms().DevolveAlqIcmsInterEstadual(l), c.dInter);
+        prep->Recalculo().ReCalculaICMSST(l, 100);
+        EXPECT_NEAR(l.Numero(s("CM_TOT_ICMS_ST")), c.dST, 1e-9);
+        if (c.iCli != base.iCodCliMG || c.iDestino > 0)
+            continue;
+        prep->sUFDestinatario = s("MG");
+        l.DefineNumero(s("CM_ALQ_ICMS_INTER"), 0);
+        icms().PreencheICMSInter(l);
+        EXPECT_DOUBLE_EQ(l.Numero(s("CM_ALQ_ICMS_INTER")), c.dPartilha);
+    }
+}
+
 TEST_F(RegrasICMSNFe, CFOPDoProdutoOuDoPadraoPeloDestino)
 {
     const int iComCFOP = FixturaNFe::ProdutoICMS(*b.dm, s("VELA DE IGNIÇÃO"));

@@ -48,6 +48,21 @@ TEST_F(TotaisNFe, PartilhaDeProdutoANPQueNaoEhCombustivelFicaFora)
     EXPECT_EQ(d.Cabecalho("CM_TOT_FCP"), 4.0);
 }
 
+// The IPI a return gives back (declared by the assembly on a return's lines only) is part of the
+// note's total, or the authority refuses the return with 610.
+TEST_F(TotaisNFe, IPIDevolvidoEntraNoTotalDaDevolucao)
+{
+    for (int iFinalidade : {4, 1}) {
+        SCOPED_TRACE(iFinalidade);
+        TDocumento d(*b.dm);
+        d.prep.Documento().Cabecalho().Define(s("CM_FIN_ALD"), iFinalidade);
+        d.prep.GravaCabecalho();
+        d.prep.GravaProduto(d.Produto(RecalculoTeste::Colunas({{"CM_VAL_TOT", 30}, {"CM_TOT_OUTRAS", 2}, {"CM_IPI_DEV", 12.5},
+                                                               {"CM_PERC_DEV", 25}, {"CM_IND_TOT", 1}, {"CM_CALC_AUTO", s("N")}})));
+        EXPECT_NEAR(d.Cabecalho("CM_TOT_NF"), iFinalidade == 4 ? 44.5 : 32.0, 1e-9);
+    }
+}
+
 // The same lines in an NF-e and an NFC-e: the NFC-e leaves out freight, IPI, ST and import tax
 // and sums the PIS and COFINS of products and services together.
 TEST_F(TotaisNFe, NFCeSemFreteIPIST)

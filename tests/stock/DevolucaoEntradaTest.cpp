@@ -181,6 +181,25 @@ TEST_F(DevEntrada, ADevolucaoDoItemValeASuaParteDoQueFoiPago)
     EXPECT_EQ(centavos("SELECT SUM(CM_VAL_TOT) FROM TAB_ITEM_DANFE"), 12000);
 }
 
+// After a return NF-e of purpose 4 (a return), the next one starts from it and declares the IPI
+// given back as returned IPI, which the note's total counts: the other charges keep the ST share
+// alone, or the IPI would be counted twice in the total.
+TEST_F(DevEntrada, DevolucaoDeFinalidadeQuatroNaoLevaOIPIDevolvidoNasOutras)
+{
+    b.Sql(s("INSERT INTO TAB_CAB_DANFE (CM_COD_DANFE, CM_COD_DEV, CM_MOD_ELO, CM_FIN_ALD) VALUES (900, 29, '55', 4)"));
+    TDevolucaoEntrada d(*b.dm);
+    ASSERT_TRUE(d.Carrega(5, 7, xmlDevEntrada()));
+    d.Itens()[0].bMarcado = true;
+    d.Itens()[0].dQtdDev = 6;
+    ASSERT_GT(d.Conclui(), 0) << b.msg.Textos().join(s(" | ")).toStdString();
+    const QVariantMap it = b.Linha(s("SELECT i.CM_IPI_DEV, i.CM_TOT_OUTRAS, c.CM_FIN_ALD FROM TAB_ITEM_DANFE i "
+                                     "JOIN TAB_CAB_DANFE c ON c.CM_COD_DANFE = i.CM_COD_DANFE"));
+    EXPECT_EQ(it.value(s("CM_FIN_ALD")).toInt(), 4);
+    EXPECT_DOUBLE_EQ(it.value(s("CM_IPI_DEV")).toDouble(), 12.5);
+    // A quarter of the item's ICMS ST 8,00.
+    EXPECT_DOUBLE_EQ(it.value(s("CM_TOT_OUTRAS")).toDouble(), 2);
+}
+
 TEST_F(DevEntrada, CadaItemMarcadoEhConferidoAntesDeQualquerEscrita)
 {
     struct Caso {

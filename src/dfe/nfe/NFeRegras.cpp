@@ -73,7 +73,7 @@ bool regrasCFOPdeNFCe(const QString& cfop)
 // Sums of the items that make up the note's total, in units of 1/10,000 as TDecimal4 holds them.
 struct TSomasRegrasNFe {
     qint64 vBC = 0, vICMS = 0, vICMSDeson = 0, vBCST = 0, vST = 0, vProd = 0, vFrete = 0, vSeg = 0,
-           vDesc = 0, vOutro = 0, vII = 0, vIPI = 0, vPIS = 0, vCOFINS = 0, vServ = 0, vTotTrib = 0,
+           vDesc = 0, vOutro = 0, vII = 0, vIPI = 0, vPIS = 0, vCOFINS = 0, vTotTrib = 0,
            vFCPST = 0, vIPIDevol = 0;
     qint64 vICMSDesonDeduzido = 0; // the relief of the items that take it off the total (indDeduzDeson)
     bool faturamentoDireto = false;
@@ -444,7 +444,6 @@ void TRegrasNFe::Item(const TDetCollectionItem& det, TSomasRegrasNFe& somas)
     somas.vIPI += imp.IPI.vIPI.Bruto();
     somas.vPIS += imp.PIS.vPIS.Bruto();
     somas.vCOFINS += imp.COFINS.vCOFINS.Bruto();
-    somas.vServ += iss.vBC.Bruto();
     somas.vTotTrib += imp.vTotTrib.Bruto();
 }
 
@@ -469,8 +468,10 @@ void TRegrasNFe::Totais(const TSomasRegrasNFe& somas)
     Regra(somas.vOutro != tot.vOutro.Bruto(), "604-Rejeição: Total do vOutro difere do somatório dos itens");
     if (!somas.importacao) {
         // The ICMS-ST of a vehicle billed directly by the maker is not the dealer's to charge.
+        // The services count as the total declares them (ISSQNtot's vServ, W18), as the
+        // authority reads it: an item's ISSQN base is not its value when the service is exempt.
         qint64 esperado = somas.vProd + somas.vFrete + (somas.faturamentoDireto ? 0 : somas.vST) + somas.vSeg
-                                + somas.vOutro + somas.vII + somas.vIPI + somas.vServ - somas.vDesc;
+                                + somas.vOutro + somas.vII + somas.vIPI + m_nfe.Total.ISSQNtot.vServ.Bruto() - somas.vDesc;
         const qint64 vNF = tot.vNF.Bruto();
         // From layout 4.00 the FCP under ICMS-ST and the IPI returned are part of the note's total:
         // leaving them out refused every correct 4.00 note that carries them. The relief is taken

@@ -111,7 +111,9 @@ void TMontagemNFe::TotalICMS(const TLinhaMontagemNFe& c, TNFe& nfe)
 
 void TMontagemNFe::TotalISSQN(const TLinhaMontagemNFe& c, const TLinhaMontagemNFe& cfg, TNFe& nfe, double dCompet)
 {
-    if (!c.Centavos("CM_BASE_ISSQN").Positivo())
+    // The services' value is part of the note's total (vServ) whether or not they bear ISSQN: a
+    // service exempt or with no rate left it out, and the authority refused the total (610).
+    if (!c.Centavos("CM_BASE_ISSQN").Positivo() && !c.Centavos("CM_TOT_SV").Positivo())
         return;
     TISSQNtot& i = nfe.Total.ISSQNtot;
     i.vServ = c.Dinheiro4("CM_TOT_SV");

@@ -17,6 +17,7 @@
 #include "fiscal/nfe/preparacao/FrmPaginasImpostosNFe.h"
 #include "fiscal/nfe/preparacao/NotaTransmissaoNFe.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
+#include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 #include "fiscal/nfe/preparacao/TotaisNFe.h"
 #include "fiscal/nfe/preparacao/XmlNFeDocumento.h"
 #include "posting/Querys1.h"
@@ -58,7 +59,8 @@ TFrmBasePrepNFe::TFrmBasePrepNFe(TDMPrincipal& principal, const QString& sDocume
                                                    s("nfe.resptec.ufs"), TransicaoTributos::kPisCofinsExtintos,
                                                    s("cnpj.alfanumerico")}
                                      : QStringList{s("ibscbs.*"), s("piscofins.*"), TransicaoTributos::kIpiZero, s("nfe.*"),
-                                                   s("icms.partilha.interestadual"), s("cnpj.alfanumerico")};
+                                                   s("icms.partilha.interestadual"), TRegrasICMSNFe::kRegraAlqImportados,
+                                                   s("cnpj.alfanumerico")};
     Calendario::AvisaProblemas(m_p.Mensagens(), regras, s("a emissão de %1").arg(sDocumento));
 }
 

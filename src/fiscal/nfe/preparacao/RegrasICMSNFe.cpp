@@ -2,11 +2,14 @@
 // are in RegrasICMSNFeSituacao.cpp, the quick fill in RegrasICMSNFeRapido.cpp.
 #include "fiscal/nfe/preparacao/RegrasICMSNFe.h"
 
+#include "core/Calendario.h"
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfe/preparacao/PrepNFe.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -66,7 +69,35 @@ double TRegrasICMSNFe::DevolveAlqIcmsInterEstadual(const TRegistroNFe& linha)
         if (alq.isValid())
             return alq.toDouble();
     }
-    return AlqMatriz(UFEmpresa(), sUF);
+    const QString sEmpresa = UFEmpresa();
+    if (const std::optional<double> alqImportado = AlqInterestadualImportado(linha, sEmpresa, sUF))
+        return *alqImportado;
+    return AlqMatriz(sEmpresa, sUF);
+}
+
+std::optional<double> TRegrasICMSNFe::AlqInterestadualImportado(const TRegistroNFe& linha, const QString& sOrigem,
+                                                                const QString& sDestino)
+{
+    // Goods imported, or made with more than 40 % of imported content (origins 1, 2, 3 and 8),
+    // take the Senate's single interstate rate; the state tables hold the rate by states only.
+    // Only an interstate operation: an NFC-e, or an NF-e inside the state to a party from
+    // elsewhere, keeps the rates it had.
+    const TDocumentoNFe& doc = m_prep.Documento();
+    if (doc.NFCe() || doc.Cabecalho().Inteiro(s("CM_DES_TINO")) != 2 || sOrigem.isEmpty() || sDestino.isEmpty()
+        || sOrigem == sDestino)
+        return std::nullopt;
+    const QString sOri = linha.Texto(s("CM_ORI_GEM")).trimmed();
+    if (sOri != QLatin1String("1") && sOri != QLatin1String("2") && sOri != QLatin1String("3") && sOri != QLatin1String("8"))
+        return std::nullopt;
+    QDate dia = doc.Cabecalho().Valor(s("CM_DAT_EMI")).toDate();
+    if (!dia.isValid())
+        dia = RelogioFiscal::Hoje(m_prep.Principal());
+    const QString sAlq = Calendario::Valor(kRegraAlqImportados, s("NFe"), dia);
+    bool ok = false;
+    const double dAlq = sAlq.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return dAlq;
 }
 
 QVariantMap TRegrasICMSNFe::LinhaPadrao()

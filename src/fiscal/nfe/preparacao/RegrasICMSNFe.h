@@ -77,8 +77,14 @@ public:
     // with no party yet is taken as one inside the issuer's state.
     double DevolveAlqIcmsST(const TRegistroNFe& linha);
     // The interstate rate: the product's own for the party's state (TAB_ICMS_PROD), else the
+    // single rate of imported goods between two states (AlqInterestadualImportado), else the
     // state matrix from the issuer's state to the party's; 0 without a row.
     double DevolveAlqIcmsInterEstadual(const TRegistroNFe& linha);
+    // The rate in force on the document's day for a line of imported goods (origin 1, 2, 3 or 8)
+    // of an interstate NF-e (CM_DES_TINO 2) between two different states; none for other
+    // origins, within one state, on an NFC-e or before the rule.
+    std::optional<double> AlqInterestadualImportado(const TRegistroNFe& linha, const QString& sOrigem, const QString& sDestino);
+    inline static const QString kRegraAlqImportados = QStringLiteral("icms.aliquota.interestadual.importados");
     // The party's state: the customer's, then the supplier's, then the insurer's (the last
     // present wins; an NFC-e knows only the customer); empty when there is none.
     QString UFParte();

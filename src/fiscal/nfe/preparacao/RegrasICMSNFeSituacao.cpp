@@ -317,8 +317,9 @@ void TRegrasICMSNFe::PreencheICMSInter(TRegistroNFe& linha)
             if (fcp.isValid())
                 linha.DefineNumero(s("CM_PERC_FCP"), fcp.toDouble());
 
+            const bool bTabelaGeral = prod.value(s("CM_ICMS_INTER")).toString().trimmed() == QLatin1String("PADRAO");
             const QVariantMap inter =
-                prod.value(s("CM_ICMS_INTER")).toString().trimmed() == QLatin1String("PADRAO")
+                bTabelaGeral
                     ? m_prep.LinhaCadastro(s("SELECT FIRST 1 CM_ALQ_ICMS_INTER, CM_PERC_PARTILHA_INTER FROM TAB_ICMS_INTER "
                                                         "WHERE CM_UF_DEST = ? ORDER BY CM_COD_ICMS_INTER"),
                                          {sUF})
@@ -326,7 +327,10 @@ void TRegrasICMSNFe::PreencheICMSInter(TRegistroNFe& linha)
                                                         "WHERE CM_COD_EST = ? AND CM_UF_DEST = ? ORDER BY CM_COD_ICMS_INTER_PROD"),
                                          {iCodEst, sUF});
             if (!inter.isEmpty()) {
-                linha.DefineNumero(s("CM_ALQ_ICMS_INTER"), inter.value(s("CM_ALQ_ICMS_INTER")).toDouble());
+                // The general table holds the rate by state: imported goods take their own.
+                const std::optional<double> alqImportado =
+                    bTabelaGeral ? AlqInterestadualImportado(linha, UFEmpresa(), sUF) : std::nullopt;
+                linha.DefineNumero(s("CM_ALQ_ICMS_INTER"), alqImportado ? *alqImportado : inter.value(s("CM_ALQ_ICMS_INTER")).toDouble());
                 linha.DefineNumero(s("CM_PERC_PARTILHA_INTER"), inter.value(s("CM_PERC_PARTILHA_INTER")).toDouble());
             }
         }

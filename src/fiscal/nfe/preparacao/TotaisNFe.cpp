@@ -196,7 +196,16 @@ QMap<QString, TCentavos> TTotaisNFe::TotaisDasLinhas()
         vOrig -= TCentavos::DeColuna(q.value(2));
         vFCP -= TCentavos::DeColuna(q.value(3));
     }
-    t.insert(QStringLiteral("CM_TOT_NF"), vProdutos + vServicos + vFrete + vSeguro + vII + vIPI + vST + vOutras - (vDesconto + vDeso));
+    // The IPI a return gives back is part of the note's total (layout 4.00), declared as the
+    // assembly declares it: on a return's lines only.
+    TCentavos vIPIDevol;
+    if (cab.Inteiro(QStringLiteral("CM_FIN_ALD")) == 4)
+        vIPIDevol = TCentavos::DeColuna(Sql::Primeiro(doc.Db(),
+                                                      QStringLiteral("SELECT SUM(CM_IPI_DEV) FROM TAB_ITEM_DANFE WHERE CM_COD_DANFE = ? "
+                                                                     "AND CM_PC_SV = ?"),
+                                                      {doc.CodDanfe(), kLinhaProduto}));
+    t.insert(QStringLiteral("CM_TOT_NF"),
+             vProdutos + vServicos + vFrete + vSeguro + vII + vIPI + vIPIDevol + vST + vOutras - (vDesconto + vDeso));
     t.insert(QStringLiteral("CM_TOT_FRETE"), vFrete);
     t.insert(QStringLiteral("CM_VAL_PIS"), vPisProd);
     t.insert(QStringLiteral("CM_VAL_COFINS"), vCofinsProd);
