@@ -105,6 +105,7 @@ TEST(CodigosDoLeiaute, EveryCodeTheLayoutListsIsReadAndWrittenAsItself)
         {"cRegTrib", "", idaVolta(StrToRegTribISSQN, RegTribISSQNToStr)},
         {"indTot", "", idaVolta(StrToIndicadorTotal, IndicadorTotalToStr)},
         {"tpNF", "", idaVolta(zvConversaoNFe::StrToTipoNFe, zvConversaoNFe::TipoNFeToStr)},
+        {"TFinNFe", "", idaVolta(zvConversaoNFe::StrToFinalidadeNFe, zvConversaoNFe::FinalidadeNFeToStr)},
         {"tpOp", "", idaVolta(zvConversaoNFe::StrToTipoOperacao, zvConversaoNFe::TipoOperacaoToStr)},
         {"condVeic", "", idaVolta(zvConversaoNFe::StrToCondicaoVeiculo, zvConversaoNFe::CondicaoVeiculoToStr)},
         {"tpArma", "", idaVolta(zvConversaoNFe::StrToTipoArma, zvConversaoNFe::TipoArmaToStr)},
