@@ -102,6 +102,14 @@ QString TNFeCompra::MsgCodigosDesconhecidos(const QStringList& codigos)
         .arg(codigos.join(s("; ")));
 }
 
+QString TNFeCompra::MsgNotaDeAjusteTributario(bool bCredito)
+{
+    return s("O XML é de uma %1 (finalidade %2 da NF-e): ela ajusta o IBS e a CBS de operações já feitas e não é uma "
+             "compra de mercadorias, por isso não entra no estoque. Nada foi gravado.")
+        .arg(bCredito ? s("nota de crédito") : s("nota de débito"))
+        .arg(bCredito ? 5 : 6);
+}
+
 QString TNFeCompra::MsgItensNaoSomam(TCentavos iItens, TCentavos iTotal)
 {
     const TCentavos d = iItens > iTotal ? iItens - iTotal : iTotal - iItens;
@@ -157,6 +165,9 @@ bool TNFeCompra::Le(const QByteArray& dados, QString* sErro)
         return recusa(MsgNaoENFe());
     if (!leitor.CodigosNaoLidos().isEmpty())
         return recusa(MsgCodigosDesconhecidos(leitor.CodigosNaoLidos()));
+    if (doc.Ide.finNFe == zvConversaoNFe::TpcnFinalidadeNFe::fnCredito
+        || doc.Ide.finNFe == zvConversaoNFe::TpcnFinalidadeNFe::fnDebito)
+        return recusa(MsgNotaDeAjusteTributario(doc.Ide.finNFe == zvConversaoNFe::TpcnFinalidadeNFe::fnCredito));
 
     QString chave = doc.infNFe.ID.trimmed();
     if (chave.startsWith(QLatin1String("NFe")))
@@ -347,6 +358,8 @@ QString TNFeCompra::Finalidade() const
         return s("NF-e complementar");
     if (f == QLatin1String("3"))
         return s("NF-e de ajuste");
+    if (f == QLatin1String("4"))
+        return s("NF-e de devolução");
     return {};
 }
 

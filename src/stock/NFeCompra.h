@@ -88,6 +88,8 @@ struct TNFeCompra {
     // The refusal of items with tax codes the program does not know ("item 2: CST 99"): taken as
     // some other code, they would be booked wrong.
     static QString MsgCodigosDesconhecidos(const QStringList& codigos);
+    // A credit or debit note (purpose 5 or 6) adjusts taxes of operations already made: no purchase.
+    static QString MsgNotaDeAjusteTributario(bool bCredito);
 
     // The largest file the XML windows read: an NF-e the authority accepts is at most 500 KB.
     static constexpr qint64 kTamanhoMaximo = 1024 * 1024;

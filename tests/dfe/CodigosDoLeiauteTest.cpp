@@ -11,6 +11,7 @@
 #include "dfe/core/EnumeracoesNFe.h"
 #include "dfe/nfe/NFeW.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace zvConversao;
@@ -103,6 +105,7 @@ TEST(CodigosDoLeiaute, EveryCodeTheLayoutListsIsReadAndWrittenAsItself)
         {"cRegTrib", "", idaVolta(StrToRegTribISSQN, RegTribISSQNToStr)},
         {"indTot", "", idaVolta(StrToIndicadorTotal, IndicadorTotalToStr)},
         {"tpNF", "", idaVolta(zvConversaoNFe::StrToTipoNFe, zvConversaoNFe::TipoNFeToStr)},
+        {"TFinNFe", "", idaVolta(zvConversaoNFe::StrToFinalidadeNFe, zvConversaoNFe::FinalidadeNFeToStr)},
         {"tpOp", "", idaVolta(zvConversaoNFe::StrToTipoOperacao, zvConversaoNFe::TipoOperacaoToStr)},
         {"condVeic", "", idaVolta(zvConversaoNFe::StrToCondicaoVeiculo, zvConversaoNFe::CondicaoVeiculoToStr)},
         {"tpArma", "", idaVolta(zvConversaoNFe::StrToTipoArma, zvConversaoNFe::TipoArmaToStr)},
@@ -166,3 +169,27 @@ TEST(CodigosDoLeiaute, AnIndividualMicroEntrepreneursItemsCarryTheCSOSN)
 }
 
 } // namespace
+
+// Each event the authority's package has a schema for (e<code>_v1.00.xsd) is one the catalogue
+// knows: an event of the NF-e a consult or the distribution brings back (a delivery receipt, a
+// reconciliation, the reform's credit events) is read as itself, never as the correction letter the
+// reading falls back to.
+TEST(CodigosDoLeiaute, EveryEventOfTheLayoutIsReadAsItself)
+{
+    const QDir pasta(s(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas-pl010/"));
+    const QStringList arquivos = pasta.entryList({QStringLiteral("e*_v1.00*.xsd")}, QDir::Files);
+    int conferidos = 0;
+    for (const QString& arquivo : arquivos) {
+        const QString codigo = arquivo.mid(1, 6);
+        if (!std::all_of(codigo.cbegin(), codigo.cend(), [](QChar c) { return c.isDigit(); }))
+            continue;
+        SCOPED_TRACE(arquivo.toStdString());
+        bool ok = false;
+        const TpcnTpEvento tipo = StrToTpEvento(ok, codigo);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(TpEventoToStr(tipo), codigo);
+        EXPECT_FALSE(TpEventoToDesc(tipo).isEmpty());
+        ++conferidos;
+    }
+    EXPECT_GT(conferidos, 40);
+}

@@ -545,7 +545,7 @@ TEST(Enumeracoes, TheEventTypesGoByPosition)
     EXPECT_EQ(StrToTpEvento(ok, ""), TpcnTpEvento::teCCe);
     EXPECT_FALSE(ok);
     // A value outside the enumeration has no position: nothing is written, nothing is read past the table.
-    EXPECT_EQ(TpEventoToStr(static_cast<TpcnTpEvento>(34)), "");
+    EXPECT_EQ(TpEventoToStr(static_cast<TpcnTpEvento>(static_cast<int>(TpcnTpEvento::teAverbacaoExportacao) + 1)), "");
     EXPECT_EQ(TpEventoToStr(static_cast<TpcnTpEvento>(-1)), "");
 }
 

@@ -217,6 +217,15 @@ TEST(Gerador, CnpjECpf)
     EXPECT_EQ(g.ListaDeAlertas[2], s("TAG: ID:C02a/CPF(CPF) - Conteúdo inválido."));
 }
 
+// An alphanumeric CNPJ (July 2026 on) is written with its capitals and no alert.
+TEST(Gerador, CampoCnpjAlfanumerico)
+{
+    TGerador g;
+    g.wCampoCNPJ("C02", "12.ABC.345/01DE-35", 1058, true);
+    EXPECT_EQ(g.ArquivoFormatoXML, QByteArray("<CNPJ>12ABC34501DE35</CNPJ>"));
+    EXPECT_TRUE(g.ListaDeAlertas.isEmpty()) << g.ListaDeAlertas.join('|').toStdString();
+}
+
 TEST(Gerador, GruposNivelEIdentacao)
 {
     TGerador g;

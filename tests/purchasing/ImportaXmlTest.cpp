@@ -258,6 +258,13 @@ TEST(NFeCompraLeitura, RefusalsSayWhatIsWrongWithTheKeyAndTheTotals)
         {"products total above the items", simplesCom({{"<vProd>140.00</vProd>", "<vProd>150.00</vProd>"}}),
          "Os itens do XML somam R$ 140,00 em produtos (vProd), mas o total dos produtos da NF-e é R$ 150,00: uma diferença de "
          "R$ 10,00. Nada foi gravado."},
+        // The tax reform's credit and debit notes adjust taxes; they bring no goods.
+        {"credit note", simplesCom({{"<finNFe>1</finNFe>", "<finNFe>5</finNFe>"}}),
+         "O XML é de uma nota de crédito (finalidade 5 da NF-e): ela ajusta o IBS e a CBS de operações já feitas e não é uma "
+         "compra de mercadorias, por isso não entra no estoque. Nada foi gravado."},
+        {"debit note", simplesCom({{"<finNFe>1</finNFe>", "<finNFe>6</finNFe>"}}),
+         "O XML é de uma nota de débito (finalidade 6 da NF-e): ela ajusta o IBS e a CBS de operações já feitas e não é uma "
+         "compra de mercadorias, por isso não entra no estoque. Nada foi gravado."},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);

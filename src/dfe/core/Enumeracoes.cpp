@@ -368,11 +368,14 @@ constexpr const char* kTpEvento[] = {
     "110110", "110111", "210200", "210210", "210220", "210240", "110112", "110113", "110114",
     "110160", "310620", "510620", "110140", "610600", "610501", "610550", "610601", "610611",
     "990900", "111500", "111501", "111502", "111503", "411500", "411501", "411502", "411503",
-    "610500", "990910", "000000", "610610", "610110", "110170", "310610"};
-static_assert(std::size(kTpEvento) == static_cast<std::size_t>(TpcnTpEvento::teMDFeAutorizado2) + 1,
+    "610500", "990910", "000000", "610610", "610110", "110170", "310610",
+    "110001", "110130", "110131", "110150", "110192", "110193", "110750", "110751", "112110",
+    "112120", "112130", "112140", "112150", "211110", "211120", "211124", "211128", "211130",
+    "211140", "211150", "212110", "212120", "412120", "412130", "610130", "610131", "790700"};
+static_assert(std::size(kTpEvento) == static_cast<std::size_t>(TpcnTpEvento::teAverbacaoExportacao) + 1,
               "one event code per event type");
 
-// Every event type but the last has a description; two share "EPEC".
+// Every event type but teMDFeAutorizado2 has a description; two share "EPEC".
 constexpr TCodigo<TpcnTpEvento> kTpEventoDesc[] = {
     {"CCe", TpcnTpEvento::teCCe},
     {"Cancelamento", TpcnTpEvento::teCancelamento},
@@ -406,7 +409,34 @@ constexpr TCodigo<TpcnTpEvento> kTpEventoDesc[] = {
     {"CTeAutorizado", TpcnTpEvento::teCTeAutorizado},
     {"MDFeAutorizado", TpcnTpEvento::teMDFeAutorizado},
     {"PrestDesacordo", TpcnTpEvento::tePrestDesacordo},
-    {"GTV", TpcnTpEvento::teGTV}};
+    {"GTV", TpcnTpEvento::teGTV},
+    {"CancEvento", TpcnTpEvento::teCancelamentoEvento},
+    {"ComprovanteEntrega", TpcnTpEvento::teComprovanteEntrega},
+    {"CancComprovanteEntrega", TpcnTpEvento::teCancComprovanteEntrega},
+    {"AtorInteressado", TpcnTpEvento::teAtorInteressado},
+    {"InsucessoEntrega", TpcnTpEvento::teInsucessoEntrega},
+    {"CancInsucessoEntrega", TpcnTpEvento::teCancInsucessoEntrega},
+    {"ConciliacaoFinanceira", TpcnTpEvento::teConciliacaoFinanceira},
+    {"CancConciliacaoFinanceira", TpcnTpEvento::teCancConciliacaoFinanceira},
+    {"PagamentoIntegral", TpcnTpEvento::tePagamentoIntegral},
+    {"ImportacaoZFM", TpcnTpEvento::teImportacaoZFMNaoConvertida},
+    {"PerecimentoFornecedor", TpcnTpEvento::tePerecimentoFornecedor},
+    {"FornecimentoNaoRealizado", TpcnTpEvento::teFornecimentoNaoRealizado},
+    {"PrevisaoEntrega", TpcnTpEvento::teAtualizacaoPrevisaoEntrega},
+    {"ApropriacaoCreditoPresumido", TpcnTpEvento::teApropriacaoCreditoPresumido},
+    {"ConsumoPessoal", TpcnTpEvento::teConsumoPessoal},
+    {"PerecimentoAdquirente", TpcnTpEvento::tePerecimentoAdquirente},
+    {"AceiteDebito", TpcnTpEvento::teAceiteDebito},
+    {"ImobilizacaoItem", TpcnTpEvento::teImobilizacaoItem},
+    {"ApropriacaoCreditoCombustivel", TpcnTpEvento::teApropriacaoCreditoCombustivel},
+    {"ApropriacaoCreditoAtividade", TpcnTpEvento::teApropriacaoCreditoAtividade},
+    {"ManifTransfCreditoIBS", TpcnTpEvento::teManifTransfCreditoIBS},
+    {"ManifTransfCreditoCBS", TpcnTpEvento::teManifTransfCreditoCBS},
+    {"FiscoTransfCreditoIBS", TpcnTpEvento::teFiscoTransfCreditoIBS},
+    {"FiscoTransfCreditoCBS", TpcnTpEvento::teFiscoTransfCreditoCBS},
+    {"ComprovanteEntregaCTe", TpcnTpEvento::teComprovanteEntregaCTe},
+    {"CancComprovanteEntregaCTe", TpcnTpEvento::teCancComprovanteEntregaCTe},
+    {"AverbacaoExportacao", TpcnTpEvento::teAverbacaoExportacao}};
 
 constexpr TCodigo<TpcnTipoAutor> kTipoAutor[] = {
     {"1", TpcnTipoAutor::taEmpresaEmitente}, {"2", TpcnTipoAutor::taEmpresaDestinataria},

@@ -331,7 +331,17 @@ enum class TpcnTpEvento {
     teVistoriaSuframa, tePedProrrog1, tePedProrrog2, teCanPedProrrog1, teCanPedProrrog2,
     teEventoFiscoPP1, teEventoFiscoPP2, teEventoFiscoCPP1, teEventoFiscoCPP2,
     teRegistroPassagemNFe, teConfInternalizacao, teCTeAutorizado, teMDFeAutorizado,
-    tePrestDesacordo, teGTV, teMDFeAutorizado2
+    tePrestDesacordo, teGTV, teMDFeAutorizado2,
+    // The NF-e's events of the current layout (delivery, financial reconciliation, interested
+    // party) and those of the tax reform's IBS and CBS.
+    teCancelamentoEvento, teComprovanteEntrega, teCancComprovanteEntrega, teAtorInteressado,
+    teInsucessoEntrega, teCancInsucessoEntrega, teConciliacaoFinanceira, teCancConciliacaoFinanceira,
+    tePagamentoIntegral, teImportacaoZFMNaoConvertida, tePerecimentoFornecedor,
+    teFornecimentoNaoRealizado, teAtualizacaoPrevisaoEntrega, teApropriacaoCreditoPresumido,
+    teConsumoPessoal, tePerecimentoAdquirente, teAceiteDebito, teImobilizacaoItem,
+    teApropriacaoCreditoCombustivel, teApropriacaoCreditoAtividade, teManifTransfCreditoIBS,
+    teManifTransfCreditoCBS, teFiscoTransfCreditoIBS, teFiscoTransfCreditoCBS,
+    teComprovanteEntregaCTe, teCancComprovanteEntregaCTe, teAverbacaoExportacao
 };
 enum class TpcnTipoAutor { taEmpresaEmitente, taEmpresaDestinataria, taEmpresa, taFisco, taRFB, taOutros };
 enum class TpcnSituacaoManifDest {

@@ -26,7 +26,8 @@ constexpr TCodigo<TpcnTipoNFe> kTipoNFe[] = {{"0", TpcnTipoNFe::tnEntrada}, {"1"
 
 constexpr TCodigo<TpcnFinalidadeNFe> kFinalidadeNFe[] = {
     {"1", TpcnFinalidadeNFe::fnNormal}, {"2", TpcnFinalidadeNFe::fnComplementar},
-    {"3", TpcnFinalidadeNFe::fnAjuste}, {"4", TpcnFinalidadeNFe::fnDevolucao}};
+    {"3", TpcnFinalidadeNFe::fnAjuste}, {"4", TpcnFinalidadeNFe::fnDevolucao},
+    {"5", TpcnFinalidadeNFe::fnCredito}, {"6", TpcnFinalidadeNFe::fnDebito}};
 
 QString ModeloDFToStr(TpcnModeloDF valor) { return EnumValueToStr(valor, kModeloDF); }
 TpcnModeloDF StrToModeloDF(bool& ok, const QString& codigo) { return StrToEnumValue(ok, codigo, kModeloDF); }

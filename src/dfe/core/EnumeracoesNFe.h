@@ -14,7 +14,8 @@ namespace zvConversaoNFe {
 enum class TpcnModeloDF { moNFe, moNFCe };
 enum class TpcnVersaoDF { ve200, ve300, ve310, ve400 };
 enum class TpcnTipoNFe { tnEntrada, tnSaida };
-enum class TpcnFinalidadeNFe { fnNormal, fnComplementar, fnAjuste, fnDevolucao };
+// fnCredito and fnDebito: the credit and debit notes of the tax reform's IBS and CBS (5 and 6).
+enum class TpcnFinalidadeNFe { fnNormal, fnComplementar, fnAjuste, fnDevolucao, fnCredito, fnDebito };
 
 QString ModeloDFToStr(TpcnModeloDF valor);                                // mod
 TpcnModeloDF StrToModeloDF(bool& ok, const QString& codigo);

@@ -644,8 +644,11 @@ void TGerador::wCampoDocumento(const QString& ID, const QString& numero, int cPa
                                bool (*valido)(const QString&))
 {
     if (cPais == 1058) {
-        const QString digitos = tag == QLatin1String("CNPJ") ? Texto::NumeroCnpjCpf(numero) : zvAuxiliar::SomenteDigitos(numero);
-        wCampo(TpcnTipoCampo::tcEsp, ID, tag, tamanho, tamanho, obrigatorio ? 1 : 0, digitos, descricao);
+        // A CNPJ may hold capitals (the alphanumeric CNPJ): its check is the CNPJ's own, not "digits only".
+        const bool cnpj = tag == QLatin1String("CNPJ");
+        const QString digitos = cnpj ? Texto::NumeroCnpjCpf(numero) : zvAuxiliar::SomenteDigitos(numero);
+        wCampo(cnpj ? TpcnTipoCampo::tcStr : TpcnTipoCampo::tcEsp, ID, tag, tamanho, tamanho, obrigatorio ? 1 : 0,
+               digitos, descricao);
         if (!valido(digitos))
             wAlerta(ID, tag, descricao, s("Conteúdo inválido"));
     } else {
