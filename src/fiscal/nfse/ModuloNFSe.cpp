@@ -36,6 +36,7 @@
 #include "fiscal/nfse/NacionalNFSe.h"
 #include "fiscal/nfse/comum/DestinoNFSe.h"
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/ValoresPagosNFSe.h"
 
 #include <algorithm>
 
@@ -758,6 +759,15 @@ bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
     const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
     if (rps.isEmpty())
         return false;
+    // The RPS is dated when it is first sent: one prepared while PIS and COFINS were withheld and
+    // sent after their extinction would declare them, and a net value short by them, in every
+    // family's layout. Refused before anything goes, until it is recalculated.
+    const QDate emissao = rps.value(QStringLiteral("CM_DAT_EMI")).toDate();
+    const QString extintos = ValoresPagosNFSe::RecusaPisCofinsExtintos(emissao.isValid() ? emissao : m_p.DataServidor(),
+                                                                       TCentavos::DeColuna(rps.value(QStringLiteral("CM_VAL_PIS"))),
+                                                                       TCentavos::DeColuna(rps.value(QStringLiteral("CM_VAL_COFINS"))));
+    if (!extintos.isEmpty())
+        throw zvnfs::EZvNFSeException(extintos);
     m_p.AbreAut();
     const TConfigNFSeZv cfg = CarregaConfigNFSeZv(m_p.DBAUTO());
     zvnfs::TZvNFSe& e = *m_zvNFSe;

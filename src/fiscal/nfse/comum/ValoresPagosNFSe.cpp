@@ -2,8 +2,12 @@
 
 #include "context/DMPrincipal.h"
 #include "core/Texto.h"
+#include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
+#include "taxes/TransicaoTributos.h"
+
+#include <QStringList>
 
 namespace ValoresPagosNFSe {
 
@@ -35,6 +39,24 @@ TCentavos Pago(TCentavos servicos, TCentavos descIncond, TCentavos descCond)
 }
 
 TCentavos Retencao(TCentavos pago, double pAliq, bool bRetem) { return bRetem && pAliq > 0 ? pago.Percentual(pAliq) : TCentavos(); }
+
+QString RecusaPisCofinsExtintos(const QDate& dEmissao, TCentavos pis, TCentavos cofins)
+{
+    if (!dEmissao.isValid() || (!pis.Positivo() && !cofins.Positivo())
+        || !TransicaoTributos::PisCofinsExtintos(dEmissao, QStringLiteral("NFSe")))
+        return {};
+    QStringList retidos;
+    if (pis.Positivo())
+        retidos << s("PIS (R$ %1)").arg(pis.Texto());
+    if (cofins.Positivo())
+        retidos << s("COFINS (R$ %1)").arg(cofins.Texto());
+    const QDate dUltimo = TransicaoTributos::UltimoDiaPisCofins();
+    return s("O RPS retém %1, contribuições extintas %2, e é emitido em %3: o valor líquido da NFS-e ficaria errado.\r"
+             "Use \"Recalcular\" no RPS (ou zere esses valores), salve e emita novamente.")
+        .arg(retidos.join(QStringLiteral(" e ")),
+             dUltimo.isValid() ? s("a partir de %1").arg(dUltimo.addDays(1).toString(QStringLiteral("dd/MM/yyyy"))) : s("na data de emissão"),
+             dEmissao.toString(QStringLiteral("dd/MM/yyyy")));
+}
 
 TServicosPreparacao ParaPreparacao(TCentavos servicos, TCentavos desconto, bool bLevaDesconto)
 {

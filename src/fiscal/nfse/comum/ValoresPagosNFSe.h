@@ -9,6 +9,7 @@
 // abroad withhold none.
 #include "core/Dinheiro.h"
 
+#include <QDate>
 #include <QString>
 
 class TDMPrincipal;
@@ -23,6 +24,10 @@ bool TomadorRetem(TDMPrincipal& dm, int iCodCli);
 TCentavos Pago(TCentavos servicos, TCentavos descIncond, TCentavos descCond);
 // A withholding at that rate on the value paid; none where the taker does not withhold.
 TCentavos Retencao(TCentavos pago, double pAliq, bool bRetem);
+
+// The refusal of an RPS issued on a day PIS and COFINS no longer exist that still withholds them
+// (prepared before their extinction, numbered and dated after it); empty when it may go.
+QString RecusaPisCofinsExtintos(const QDate& dEmissao, TCentavos pis, TCentavos cofins);
 
 // What a family's preparation is given of an order's services: a family whose RPS carries a
 // discount gets the services and their discount; one whose RPS has no place for a discount gets
