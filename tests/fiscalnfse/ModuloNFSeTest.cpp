@@ -651,3 +651,38 @@ TEST_F(ModuloNFSeGinfes, PisCofinsExtintosRecusadosNoEnvio)
         }
     }
 }
+
+// An order cancelled after its RPS was prepared: "Emitir" refuses it before a number is taken and
+// sends nothing, and the send itself refuses it for every provider of the engine; reopened, the
+// order's RPS goes.
+TEST_F(ModuloNFSeGinfes, OrdemCanceladaNaoEmiteNFSe)
+{
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    prep.ImprimeNFSe = [](int) {};
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    const int rps = prep.Abre();
+    ASSERT_GT(rps, 0);
+    prep.CarregaModuloNFSE();
+    const QString status = banco.Valor(QStringLiteral("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdem}).toString();
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CANCELADA' WHERE CM_COD_OS = ?"), {kOrdem});
+    const int numero = NumRpsAtu();
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 0);
+    EXPECT_EQ(NumRpsAtu(), numero);
+    EXPECT_TRUE(Rps(kOrdem).value("CM_NUM_RPS").toString().trimmed().isEmpty());
+    EXPECT_TRUE(Textos(banco.msg).join('\n').contains(QString::fromUtf8("deste RPS está CANCELADA"))) << Textos(banco.msg).join('\n').toStdString();
+    for (int i = 1; i < zvnfs::kQuantidadeProvedores; ++i) {
+        const QString nome = zvnfs::ProvedorToName(static_cast<zvnfs::TnfseProvedor>(i)).toLower();
+        SCOPED_TRACE(nome.toStdString());
+        prep.Modulo().sProvedor = nome;
+        EXPECT_THROW(prep.Modulo().EnviarRPS(rps, true), std::exception);
+    }
+    EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 0);
+
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ?"), {status, kOrdem});
+    prep.CarregaModuloNFSE();
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 1);
+}

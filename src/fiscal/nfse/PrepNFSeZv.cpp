@@ -821,6 +821,11 @@ void TPrepNFSeZv::emitir()
         msg().Aviso(s("O RPS não tem serviços: informe a descrição e o valor dos serviços antes de emitir."), kAviso);
         return;
     }
+    // Refused before a number is taken for it.
+    if (const QString recusa = mod.RecusaDoEnvio(m_iCodRps); !recusa.isEmpty()) {
+        msg().Aviso(recusa, kAviso);
+        return;
+    }
     const QString numeroLido = Texto(QStringLiteral("CM_NUM_RPS"));
     if (!tomaEnvio(situ, numeroLido)) {
         msg().Aviso(s("Essa NFS-e está sendo emitida em outra estação, ou foi alterada por ela. Os dados serão lidos "
