@@ -2,6 +2,7 @@
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
 
 #include "context/DMPrincipal.h"
+#include "core/StatusDocumento.h"
 #include "database/Sql.h"
 #include "fiscal/nfse/comum/ValoresPagosNFSe.h"
 
@@ -16,7 +17,7 @@ const bool ligadoOrdemRpsZvOs = [] {
         TOrdemRpsZv o;
         QSqlQuery q = Sql::Consulta(dm.DBAUTO(),
                                     QStringLiteral("SELECT CM_COD_CLI, CM_VAL_SVS, CM_DES_SV, CM_NUM_OS, CM_VEC, CM_PLC_VEC, "
-                                                   "CM_DAT_SAI, CM_DAT_ENT, CM_NOM_CLI, CM_VAL_PCS, CM_DES_PC, CM_VAL_DES FROM TAB_CAD_OS "
+                                                   "CM_DAT_SAI, CM_DAT_ENT, CM_NOM_CLI, CM_VAL_PCS, CM_DES_PC, CM_VAL_DES, CM_STA_TUS FROM TAB_CAD_OS "
                                                    "WHERE CM_COD_OS = ?"),
                                     {iCodOs});
         if (!q.next())
@@ -35,6 +36,7 @@ const bool ligadoOrdemRpsZvOs = [] {
         o.dSaida = q.value(6).toDate();
         o.dEntrada = q.value(7).toDate();
         o.sCliente = q.value(8).toString();
+        o.bCancelada = q.value(12).toString().trimmed() == Codigo(TStatusDocumento::Cancelada);
         return o;
     };
     l.Trava = [](TDMPrincipal& dm, int iCodOs) {

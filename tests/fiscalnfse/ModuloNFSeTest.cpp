@@ -601,3 +601,88 @@ TEST_F(ModuloNFSeInfiscExterior, Infisc100EmiteParaUmTomadorNoExterior)
     ssl.SetSSLXmlSignLib(xsXmlSec);
     EXPECT_TRUE(ssl.Validar(lote, xsd, msg)) << msg.toStdString() << "\n" << lote.toStdString();
 }
+
+// An RPS prepared while PIS and COFINS were withheld (0,98 and 4,50) and dated, at its send, after
+// their extinction: refused with its reason before anything goes to the city, for every provider
+// of the engine, the row kept prepared under its number; dated the day before, it is sent.
+TEST_F(ModuloNFSeGinfes, PisCofinsExtintosRecusadosNoEnvio)
+{
+    const struct {
+        QDate emissao;
+        bool recusado;
+    } casos[] = {{QDate(2027, 1, 4), true}, {QDate(2026, 12, 31), false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.emissao.toString(Qt::ISODate).toStdString());
+        banco.Sql(QStringLiteral("DELETE FROM TAB_RPS_ZV"));
+        TPrepNFSeZv prep(*banco.dm, janelas);
+        prep.ImprimeNFSe = [](int) {};
+        ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+        const int rps = prep.Abre();
+        ASSERT_GT(rps, 0);
+        banco.Sql(QStringLiteral("UPDATE TAB_RPS_ZV SET CM_NUM_RPS = '7', CM_NUM_LOTE = '3112261', CM_DAT_EMI = ?, "
+                                 "CM_HOR_EMI = '10:00:00', CM_VAL_PIS = 0.98, CM_VAL_COFINS = 4.50 WHERE CM_COD_RPS_ZV = ?"),
+                  {c.emissao, rps});
+        prep.Carrega(rps);
+        prep.CarregaModuloNFSE();
+        const int antes = Pedidos("RecepcionarLoteRpsV3");
+        if (c.recusado) {
+            for (int i = 1; i < zvnfs::kQuantidadeProvedores; ++i) {
+                const QString nome = zvnfs::ProvedorToName(static_cast<zvnfs::TnfseProvedor>(i)).toLower();
+                SCOPED_TRACE(nome.toStdString());
+                prep.Modulo().sProvedor = nome;
+                try {
+                    prep.Modulo().EnviarRPS(rps, true);
+                    ADD_FAILURE() << "sent";
+                } catch (const std::exception& e) {
+                    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("extintas a partir de 01/01/2027"))) << e.what();
+                }
+            }
+            prep.CarregaModuloNFSE();
+        }
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true};
+        prep.Emitir();
+        EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3") - antes, c.recusado ? 0 : 1);
+        const QString ditas = Textos(banco.msg).join('\n');
+        EXPECT_EQ(ditas.contains(QString::fromUtf8("O RPS retém PIS (R$ 0,98) e COFINS (R$ 4,50)")), c.recusado) << ditas.toStdString();
+        if (c.recusado) {
+            EXPECT_EQ(Rps(kOrdem).value("CM_SITU_RPS").toString(), "PR");
+            EXPECT_EQ(Rps(kOrdem).value("CM_NUM_RPS").toString().trimmed(), "7");
+        }
+    }
+}
+
+// An order cancelled after its RPS was prepared: "Emitir" refuses it before a number is taken and
+// sends nothing, and the send itself refuses it for every provider of the engine; reopened, the
+// order's RPS goes.
+TEST_F(ModuloNFSeGinfes, OrdemCanceladaNaoEmiteNFSe)
+{
+    TPrepNFSeZv prep(*banco.dm, janelas);
+    prep.ImprimeNFSe = [](int) {};
+    ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+    const int rps = prep.Abre();
+    ASSERT_GT(rps, 0);
+    prep.CarregaModuloNFSE();
+    const QString status = banco.Valor(QStringLiteral("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdem}).toString();
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CANCELADA' WHERE CM_COD_OS = ?"), {kOrdem});
+    const int numero = NumRpsAtu();
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 0);
+    EXPECT_EQ(NumRpsAtu(), numero);
+    EXPECT_TRUE(Rps(kOrdem).value("CM_NUM_RPS").toString().trimmed().isEmpty());
+    EXPECT_TRUE(Textos(banco.msg).join('\n').contains(QString::fromUtf8("deste RPS está CANCELADA"))) << Textos(banco.msg).join('\n').toStdString();
+    for (int i = 1; i < zvnfs::kQuantidadeProvedores; ++i) {
+        const QString nome = zvnfs::ProvedorToName(static_cast<zvnfs::TnfseProvedor>(i)).toLower();
+        SCOPED_TRACE(nome.toStdString());
+        prep.Modulo().sProvedor = nome;
+        EXPECT_THROW(prep.Modulo().EnviarRPS(rps, true), std::exception);
+    }
+    EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 0);
+
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ?"), {status, kOrdem});
+    prep.CarregaModuloNFSE();
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 1);
+}

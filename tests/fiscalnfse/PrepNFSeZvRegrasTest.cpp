@@ -336,3 +336,52 @@ TEST_F(PrepNFSeZvRegras, DescontoGeralERetencoesSobreOPago)
     EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_IR").toDouble(), 2.25);
     EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_LIQ_NFSE").toDouble(), 200.0 - 50.0 - 2.25 - 1.50);
 }
+
+// The taker changed between one that withholds and one that does not: a person's order billed to
+// its insurer takes the withholdings on what is paid (IR 2,55 and CSLL 1,70 of 170,00), and back to
+// the person loses them, each told; a change between two that withhold keeps a value typed on
+// the RPS.
+TEST_F(PrepNFSeZvRegras, TrocaDeTomadorRefazRetencoes)
+{
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_PCS = 200, CM_DES_PC = 0, CM_VAL_DES = 40 WHERE CM_COD_OS = ?"), {kOrdem});
+    banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_ZV SET CM_TIP_DES_SV = 'I', CM_ALQ_IR = 1.5, CM_ALQ_CSLL = 1, CM_ALQ_INSS = 0, "
+                             "CM_ALQ_PIS = 0, CM_ALQ_COFINS = 0"));
+    const QString cnpj = banco.Valor(QStringLiteral("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {FixturaNFe::kClienteOrdem}).toString();
+    const struct {
+        const char* caso;
+        const char* doc; // the order's customer
+        bool seguradora; // changed to the insurer, else to the customer again
+        double ir, csll, liquido;
+        bool avisado;
+    } casos[] = {
+        {"pessoa para seguradora", "12345678909", true, 2.55, 1.70, 165.75, true},
+        {"empresa para seguradora, IR digitado", nullptr, true, 3.00, 1.70, 165.30, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        banco.Sql(QStringLiteral("DELETE FROM TAB_RPS_ZV"));
+        banco.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = ? WHERE CM_COD_CLI = ?"),
+                  {c.doc ? QString::fromLatin1(c.doc) : cnpj, FixturaNFe::kClienteOrdem});
+        TPrepNFSeZv prep(*banco.dm, janelas);
+        ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+        ASSERT_GT(prep.Abre(), 0);
+        if (!c.doc) {
+            prep.Altera(QStringLiteral("CM_VAL_IR"), 3.0);
+            prep.Altera(QStringLiteral("CM_VAL_LIQ_NFSE"), 165.30);
+            ASSERT_TRUE(prep.Salva());
+        }
+        banco.msg.ditas.clear();
+        ASSERT_TRUE(prep.TrocaTomador(true, FixturaNFe::kSeguradoraOrdem));
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_IR").toDouble(), c.ir);
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_CSLL").toDouble(), c.csll);
+        EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_LIQ_NFSE").toDouble(), c.liquido);
+        EXPECT_EQ(Textos(banco.msg).join('\n').contains(QString::fromUtf8("retenções federais")), c.avisado);
+        if (c.doc) {
+            // Back to the person: none withheld.
+            ASSERT_TRUE(prep.TrocaTomador(false, FixturaNFe::kClienteOrdem));
+            EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_IR").toDouble(), 0.0);
+            EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_CSLL").toDouble(), 0.0);
+            EXPECT_DOUBLE_EQ(prep.Campo("CM_VAL_LIQ_NFSE").toDouble(), 170.0);
+        }
+    }
+}

@@ -225,6 +225,34 @@ TEST_P(NFSeLeiautes, IgualAoGabaritoEAceitoPeloSchemaDaFamilia)
     EXPECT_TRUE(ValidarRpsNFSe(ssl, c.provedor, rps, kSchemasLeiaute, msg)) << msg.toStdString();
 }
 
+// ISS by tax substitution (the taker pays it): every layout writes it without an alert and its
+// schema takes it; a layout whose indicator is only retained or not says retained. DSF's letters
+// have none for it: there an alert stops the RPS (its own test).
+TEST(NFSeLeiautesSubstituicao, IssPorSubstituicaoEmCadaLeiaute)
+{
+    for (const TCasoLeiaute& c : kCasosLeiaute) {
+        if (c.provedor == P::proIssDSF || c.provedor == P::proCTA)
+            continue;
+        SCOPED_TRACE(c.arquivo);
+        TNFSe n;
+        PreencheNotaLeiaute(n);
+        n.Prestador.ChaveAcesso = QString::fromLatin1(c.chaveAcesso);
+        PreencheProvedorLeiaute(n, c.provedor);
+        n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stSubstituicao;
+        n.Servico.Valores.ValorIssRetido = n.Servico.Valores.ValorIss;
+        QStringList alertas;
+        const QByteArray rps = GeraLeiaute(c, n, &alertas);
+        EXPECT_TRUE(alertas.isEmpty()) << alertas.join(QLatin1Char('\n')).toStdString();
+        n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+        EXPECT_EQ(GeraLeiaute(c, n).toStdString(), rps.toStdString());
+        TFamiliaSchemaNFSe familia;
+        if (!FamiliaSchemaNFSe(c.provedor, familia))
+            continue;
+        const QString schema = kSchemasLeiaute + familia.Pasta + QLatin1Char('/') + familia.Arquivo;
+        EXPECT_EQ(XmllintRps(LoteValidacaoRps(c.provedor, rps), schema).toStdString(), "");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Leiautes, NFSeLeiautes, ::testing::ValuesIn(kCasosLeiaute),
                          [](const ::testing::TestParamInfo<TCasoLeiaute>& i) {
                              return QString::fromLatin1(i.param.arquivo).section(QLatin1Char('.'), 0, 0).toStdString();

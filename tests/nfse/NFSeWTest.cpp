@@ -195,6 +195,31 @@ INSTANTIATE_TEST_SUITE_P(Familias, NFSeWEscritores, ::testing::ValuesIn(kCasosRp
                              return QString::fromLatin1(i.param.arquivo).section(QLatin1Char('.'), 0, 0).toStdString();
                          });
 
+// ISS by tax substitution (the taker pays it, situation "3" of the RPS): every family's RPS with it
+// is taken by the family's schema, the ABRASF ones, whose indicator is only yes or no, saying it
+// retained (the taker named as the one who retains, where the layout has it).
+TEST(NFSeWEscritoresSubstituicao, IssPorSubstituicaoAceitoPeloSchemaDeCadaFamilia)
+{
+    for (const TCasoRps& c : kCasosRps) {
+        SCOPED_TRACE(c.arquivo);
+        TNFSe n;
+        PreencheNota(n, c.variante);
+        PreencheFamiliaRps(n, c.familia);
+        n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stSubstituicao;
+        n.Servico.Valores.ValorIssRetido = n.Servico.Valores.ValorIss;
+        n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::ptTomador;
+        TNFSeW w(n);
+        Configura(w, c.familia);
+        w.GerarXml();
+        const QByteArray rps = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+        TFamiliaSchemaNFSe familia;
+        if (!FamiliaSchemaNFSe(c.familia.provedor, familia))
+            continue;
+        const QString schema = kSchemasRps + familia.Pasta + QLatin1Char('/') + familia.Arquivo;
+        EXPECT_EQ(XmllintRps(LoteValidacaoRps(c.familia.provedor, RpsComoEnviado(c.familia.provedor, rps)), schema).toStdString(), "");
+    }
+}
+
 // The program's own check, on the schemas it ships and puts in place: every family's RPS passes,
 // a broken one is refused with the validator's text, and a provider without a schema gets the
 // structural check.

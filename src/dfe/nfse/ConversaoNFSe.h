@@ -70,6 +70,12 @@ TnfseStatusRPS CodeToStatusRPS(bool& ok, const QString& s);
 QString TipoRPSToCode(TnfseTipoRPS t);
 TnfseTipoRPS CodeToTipoRPS(bool& ok, const QString& s);
 QString SituacaoTributariaToCode(TnfseSituacaoTributaria t);
+// ISS by tax substitution is retained by the taker: a layout whose indicator is only retained or
+// not writes it as retained.
+inline TnfseSituacaoTributaria SituacaoRetidaNFSe(TnfseSituacaoTributaria t)
+{
+    return t == TnfseSituacaoTributaria::stSubstituicao ? TnfseSituacaoTributaria::stRetencao : t;
+}
 TnfseSituacaoTributaria CodeToSituacaoTributaria(bool& ok, const QString& s);
 QString ResponsavelRetencaoToCode(TnfseResponsavelRetencao t);
 // The empty text is the provider too, with ok true.

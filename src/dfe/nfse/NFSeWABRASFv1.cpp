@@ -4,6 +4,7 @@
 #include "dfe/nfse/RotinasNFSe.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeWPerfil.h"
+#include "dfe/nfse/RestricoesSchemaNFSe.h"
 
 #include <QVariant>
 
@@ -209,7 +210,7 @@ void TNFSeW_ABRASFv1::GerarValores()
     Campo(tcDe2, "#17", "ValorInss", 1, 15, obrig, ValorDe(v.ValorInss), "Valor do INSS");
     Campo(tcDe2, "#18", "ValorIr", 1, 15, obrig, ValorDe(v.ValorIr), "Valor do IR");
     Campo(tcDe2, "#19", "ValorCsll", 1, 15, obrig, ValorDe(v.ValorCsll), "Valor do CSLL");
-    Campo(tcStr, "#20", "IssRetido", 1, 1, 1, SituacaoTributariaToCode(v.IssRetido), "Indicador de ISS Retido");
+    Campo(tcStr, "#20", "IssRetido", 1, 1, 1, IssRetidoNoLeiauteNFSe(Provedor, v.IssRetido), "Indicador de ISS Retido");
     Campo(tcDe2, "#21", "ValorIss", 1, 15, obrig, ValorDe(v.ValorIss), "Valor do Imposto sobre Serviço");
     if (!f.issRetidoAoFim)
         Campo(tcDe2, "#22", "ValorIssRetido", 1, 15, 0, ValorDe(v.ValorIssRetido), "Valor Retenção ISS");

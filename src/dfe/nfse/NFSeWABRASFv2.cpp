@@ -3,6 +3,7 @@
 #include "dfe/core/Rotinas.h"
 #include "dfe/nfse/NFSe.h"
 #include "dfe/nfse/NFSeWPerfil.h"
+#include "dfe/nfse/RestricoesSchemaNFSe.h"
 #include "dfe/nfse/RotinasNFSe.h"
 
 #include <QDateTime>
@@ -442,7 +443,7 @@ void TNFSeW_ABRASFv2::GerarServico()
         Grupo("tcDadosServico");
     GerarValores();
     if (!f.goiania) {
-        Campo(tcStr, "#20", "IssRetido", 1, 1, 1, SituacaoTributariaToCode(s.Valores.IssRetido),
+        Campo(tcStr, "#20", "IssRetido", 1, 1, 1, IssRetidoNoLeiauteNFSe(Provedor, s.Valores.IssRetido),
               "Indicador de ISS Retido");
         if (f.responsavelSempre || s.Valores.IssRetido != TnfseSituacaoTributaria::stNormal)
             Campo(tcStr, "#21", "ResponsavelRetencao", 1, 1, 1, ResponsavelRetencaoToCode(s.ResponsavelRetencao),
@@ -505,7 +506,7 @@ void TNFSeW_ABRASFv2::GerarListaServicos()
             Campo(tcDe2, "#19", "ValorCsll", 1, 15, 1, ValorDe(item.ValorCsll), "Valor do CSLL");
         }
         Grupo("/Valores");
-        Campo(tcStr, "#20", "IssRetido", 1, 1, 1, SituacaoTributariaToCode(s.Valores.IssRetido),
+        Campo(tcStr, "#20", "IssRetido", 1, 1, 1, IssRetidoNoLeiauteNFSe(Provedor, s.Valores.IssRetido),
               "Indicador de ISS Retido");
         Campo(tcStr, "#29", "ItemListaServico", 1, 5, 1, s.ItemListaServico, "Lista Prestação de Serviços");
         Campo(tcStr, "#30", "CodigoCnae", 1, 7, 0, OnlyDigits(s.CodigoCnae),

@@ -21,7 +21,7 @@ bool TomadorVazioAgili(const TDadosTomador& t)
 
 QString IssRetidoAgili(const TValores& v)
 {
-    return v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("1") : QStringLiteral("0");
+    return SituacaoRetidaNFSe(v.IssRetido) == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 } // namespace

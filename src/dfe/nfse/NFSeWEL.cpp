@@ -71,7 +71,7 @@ void TNFSeW_EL::GerarConteudoRps()
           n.NaturezaOperacao == TnfseNaturezaOperacao::no2 ? QStringLiteral("1") : QStringLiteral("2"),
           "Local da Prestação");
     Campo(tcStr, "#3", "IssRetido", 1, 1, 1,
-          n.Servico.Valores.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("2") : QStringLiteral("1"),
+          SituacaoRetidaNFSe(n.Servico.Valores.IssRetido) == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("2") : QStringLiteral("1"),
           "ISS Retido");
     Campo(tcDatHor, "#4", "DataEmissao", 19, 19, 1, n.DataEmissao, "Data de Emissão");
     GerarIdentificacaoRps("IdentificacaoRps", n.IdentificacaoRps);

@@ -73,7 +73,7 @@ void TNFSeW_Equiplano::GerarIdentificacaoRps()
     Campo(tcDatHor, "", "dtEmissaoRps", 19, 19, 1, n.DataEmissao, "Data de Emissão do RPS");
     Campo(tcStr, "", "stRps", 1, 1, 1, QStringLiteral("1"), "Situação do RPS");
     Campo(tcStr, "", "tpTributacao", 1, 1, 1, NaturezaOperacaoToCode(n.NaturezaOperacao), "Tipo de Tributação");
-    Campo(tcStr, "", "isIssRetido", 1, 1, 1, SituacaoTributariaToCode(n.Servico.Valores.IssRetido), "ISS Retido");
+    Campo(tcStr, "", "isIssRetido", 1, 1, 1, SituacaoTributariaToCode(SituacaoRetidaNFSe(n.Servico.Valores.IssRetido)), "ISS Retido");
 }
 
 void TNFSeW_Equiplano::GerarTomador()

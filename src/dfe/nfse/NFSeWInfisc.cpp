@@ -67,7 +67,7 @@ QString TNFSeW_Infisc::ObterNomeArquivo()
 
 QString TNFSeW_Infisc::CodigoIss() const
 {
-    return SituacaoTributariaToCode(NFSe->Servico.Valores.IssRetido);
+    return SituacaoTributariaToCode(SituacaoRetidaNFSe(NFSe->Servico.Valores.IssRetido));
 }
 
 bool TNFSeW_Infisc::GerarXml()

@@ -27,7 +27,9 @@ const QString kXsd = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 struct TRestricao {
     QString base; // local name of the base type
     QStringList padroes;
+    QStringList valores; // enumeration
     int tamanho = -1, minimo = -1, maximo = -1;
+    std::optional<double> menorValor, maiorValor; // minInclusive, maxInclusive
 };
 
 // The simple types and element declarations of a family's send schema and the files it takes in.
@@ -117,6 +119,12 @@ void LerArquivo(const QString& pasta, const QString& arquivo, TTiposFamilia& t, 
                 rest.minimo = valor.toInt();
             else if (nome_ == QLatin1String("maxLength"))
                 rest.maximo = valor.toInt();
+            else if (nome_ == QLatin1String("enumeration"))
+                rest.valores << valor;
+            else if (nome_ == QLatin1String("minInclusive"))
+                rest.menorValor = valor.toDouble();
+            else if (nome_ == QLatin1String("maxInclusive"))
+                rest.maiorValor = valor.toDouble();
         }
     }
     for (const QString& i : incluidos)
@@ -178,6 +186,14 @@ std::optional<bool> Aceita(const TTiposFamilia& t, const QString& tipo, const QS
     const qsizetype n = valor.size();
     if ((r.tamanho >= 0 && n != r.tamanho) || (r.minimo >= 0 && n < r.minimo) || (r.maximo >= 0 && n > r.maximo))
         return false;
+    if (!r.valores.isEmpty() && !r.valores.contains(valor))
+        return false;
+    if (r.menorValor || r.maiorValor) {
+        bool ok = false;
+        const double d = valor.toDouble(&ok);
+        if (!ok || (r.menorValor && d < *r.menorValor) || (r.maiorValor && d > *r.maiorValor))
+            return false;
+    }
     if (!r.padroes.isEmpty()) {
         bool algum = false;
         for (const QString& p : r.padroes)
@@ -226,6 +242,33 @@ bool CnpjAlfanumericoNoSchemaNFSe(TnfseProvedor Provedor, TPapelCnpjNFSe Papel)
         }
     }
     return algum;
+}
+
+bool ValorNoSchemaNFSe(TnfseProvedor Provedor, const QString& Elemento, const QString& Valor, bool SemSchema)
+{
+    const rs::TTiposFamilia* t = rs::TiposDaFamilia(Provedor);
+    if (!t)
+        return SemSchema;
+    bool algum = false;
+    for (const QString& tipo : t->elementos.values(Elemento)) {
+        const std::optional<bool> aceita = rs::Aceita(*t, tipo, Valor);
+        if (!aceita)
+            continue; // a complex type of that name
+        algum = true;
+        if (!*aceita)
+            return false;
+    }
+    return algum || SemSchema;
+}
+
+QString IssRetidoNoLeiauteNFSe(TnfseProvedor Provedor, TnfseSituacaoTributaria Situacao)
+{
+    const QString codigo = SituacaoTributariaToCode(Situacao);
+    // The ABRASF indicator is yes or no: ISS by substitution is the taker's retention (the
+    // responsible for it goes beside), unless the family's schema knows the substitution's code.
+    if (Situacao == TnfseSituacaoTributaria::stSubstituicao && !ValorNoSchemaNFSe(Provedor, QStringLiteral("IssRetido"), codigo, false))
+        return SituacaoTributariaToCode(TnfseSituacaoTributaria::stRetencao);
+    return codigo;
 }
 
 QString ElementoDiscriminacaoNFSe(TnfseProvedor Provedor)

@@ -3,6 +3,7 @@
 // schema files themselves (the family's send schema and those it includes or imports): whether a
 // CNPJ may have letters (the alphanumeric CNPJ), and the longest description of the service.
 // A city's provider comes from the city list, so each city is answered by its own family.
+#include "dfe/nfse/ConversaoNFSe.h"
 #include "dfe/nfse/ProvedoresNFSe.h"
 
 #include <QString>
@@ -16,6 +17,12 @@ enum class TPapelCnpjNFSe { Tomador, Prestador };
 // CNPJ with letters ("12ABC34501DE35") wherever it takes fourteen digits; false when one refuses
 // it (a pattern of digits, a number type), and for a provider whose family ships no schema.
 bool CnpjAlfanumericoNoSchemaNFSe(TnfseProvedor Provedor, TPapelCnpjNFSe Papel);
+
+// Whether every simple type the family's schema gives that element takes the value; SemSchema
+// for a provider whose family ships no schema or declares no such element.
+bool ValorNoSchemaNFSe(TnfseProvedor Provedor, const QString& Elemento, const QString& Valor, bool SemSchema);
+// The ISS-retained indicator the family's ABRASF layout writes for the situation.
+QString IssRetidoNoLeiauteNFSe(TnfseProvedor Provedor, TnfseSituacaoTributaria Situacao);
 
 // The most characters the family's schema lets the service's description hold (the element the
 // family's writer puts it in, "Discriminacao" in the ABRASF layouts, "dsDiscriminacaoServico" in

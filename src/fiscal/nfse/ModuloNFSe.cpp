@@ -37,6 +37,7 @@
 #include "fiscal/nfse/NacionalNFSe.h"
 #include "fiscal/nfse/comum/DestinoNFSe.h"
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
+#include "fiscal/nfse/comum/ValoresPagosNFSe.h"
 
 #include <algorithm>
 
@@ -748,11 +749,37 @@ void confereSenhaCertModuloNFSe(const TConfigNFSeZv& cfg, const QByteArray& senh
 
 } // namespace
 
+QString TFrmModuloNFSe::RecusaDoEnvio(int iCodRPS)
+{
+    const QSqlRecord rps = ModuloNFSeComum::Rps(m_p, iCodRPS);
+    if (rps.isEmpty())
+        return {};
+    // An order cancelled after its RPS was prepared has no service left to invoice: its note
+    // would outlive it, on either road.
+    const int iCodOs = ModuloNFSeComum::InteiroCol(rps, "CM_COD_OS");
+    if (iCodOs > 0) {
+        const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
+        if (os.bCancelada)
+            return s("A OS nº %1 deste RPS está CANCELADA: a NFS-e não pode ser emitida. Reabra a OS, se o serviço foi "
+                     "prestado, ou exclua o RPS.")
+                .arg(os.sNumero.trimmed());
+    }
+    // The RPS is dated when it is first sent: one prepared while PIS and COFINS were withheld and
+    // sent after their extinction would declare them, and a net value short by them, in every
+    // family's layout.
+    const QDate emissao = rps.value(QStringLiteral("CM_DAT_EMI")).toDate();
+    return ValoresPagosNFSe::RecusaPisCofinsExtintos(emissao.isValid() ? emissao : m_p.DataServidor(),
+                                                     TCentavos::DeColuna(rps.value(QStringLiteral("CM_VAL_PIS"))),
+                                                     TCentavos::DeColuna(rps.value(QStringLiteral("CM_VAL_COFINS"))));
+}
+
 bool TFrmModuloNFSe::EnviarRPS(int iCodRPS, bool bDestinatario)
 {
     if (!m_configurado)
         throw zvnfs::EZvNFSeException(s("O módulo de NFS-e não está configurado: selecione o certificado digital nas "
                                  "configurações da NFS-e."));
+    if (const QString recusa = RecusaDoEnvio(iCodRPS); !recusa.isEmpty())
+        throw zvnfs::EZvNFSeException(recusa);
     if (m_nacional)
         return m_nacional->Envia(iCodRPS, bDestinatario);
     m_janelas.Progresso(QStringLiteral("ENVIANDO LOTE RPS"));

@@ -69,6 +69,9 @@ public:
     // Sends the RPS as a batch of one note; bDestinatario false leaves the taker out. False when
     // the engine did not accept it (the row then untouched).
     bool EnviarRPS(int iCodRPS, bool bDestinatario);
+    // Why the RPS may not be sent at all, whatever the road (its order cancelled, PIS or COFINS
+    // withheld on a day they no longer exist); empty when it may. EnviarRPS refuses it too.
+    QString RecusaDoEnvio(int iCodRPS);
 
     // "EM", "CA", "ERRO" (answered without an issued or cancelled note); ConsultaLote gives an
     // empty text when the consult was given up or ended on the provider's messages.

@@ -426,15 +426,31 @@ bool TPrepNFSeZv::TrocaTomador(bool bSeguradora, int iCodigo)
         return false;
     const TomadorRpsNFSe::TTroca troca = TomadorRpsNFSe::Troca(m_iCodRps, bSeguradora, Campo(QStringLiteral("CM_COD_CLI")).toInt(),
                                                                Campo(QStringLiteral("CM_COD_SEG")).toInt(), iCodigo);
+    // Whether the RPS's taker withholds (an insurer is a company).
+    const auto retem = [this] {
+        return Campo(QStringLiteral("CM_COD_SEG")).toInt() > 0
+               || ValoresPagosNFSe::TomadorRetem(m_p, Campo(QStringLiteral("CM_COD_CLI")).toInt());
+    };
+    const bool retinha = retem();
     Altera(QStringLiteral("CM_COD_CLI"), troca.iCodCli);
     Altera(QStringLiteral("CM_COD_SEG"), troca.iCodSeg);
     Altera(QStringLiteral("CM_RAZ_SOC"), ModuloNFSeComum::TextoCol(r, c.nome));
-    if (!Salva())
-        return false;
-    if (!troca.sRegistro.isEmpty())
-        m_p.RegistraLOG(troca.sTipoRegistro, troca.sRegistro);
     if (!bSeguradora)
         iCodCli = iCodigo;
+    // A person's order billed to its insurer, or the reverse: the withholdings were of a taker
+    // that withholds or of one that does not, and follow the new one as Recalcular gives them.
+    const bool recalcula = retem() != retinha;
+    if (recalcula)
+        RecalcRPS();
+    if (!Salva())
+        return false;
+    if (recalcula)
+        msg().Informacao(s("O novo destinatário %1 retenções federais: os valores do RPS foram recalculados. Confira-os antes de "
+                           "emitir.")
+                             .arg(retinha ? s("não faz") : s("faz")),
+                         kInformacao);
+    if (!troca.sRegistro.isEmpty())
+        m_p.RegistraLOG(troca.sTipoRegistro, troca.sRegistro);
     return Carrega(m_iCodRps);
 }
 
@@ -825,6 +841,11 @@ void TPrepNFSeZv::emitir()
         return;
     if (Texto(QStringLiteral("CM_DISCR_SV")).trimmed().isEmpty() || numPrepNFSeZv(Campo(QStringLiteral("CM_VAL_SV"))) <= 0) {
         msg().Aviso(s("O RPS não tem serviços: informe a descrição e o valor dos serviços antes de emitir."), kAviso);
+        return;
+    }
+    // Refused before a number is taken for it.
+    if (const QString recusa = mod.RecusaDoEnvio(m_iCodRps); !recusa.isEmpty()) {
+        msg().Aviso(recusa, kAviso);
         return;
     }
     const QString numeroLido = Texto(QStringLiteral("CM_NUM_RPS"));

@@ -20,6 +20,7 @@ struct TOrdemRpsZv {
     QDate dSaida; // the vehicle's exit, invalid when none
     QDate dEntrada;
     QString sCliente;
+    bool bCancelada = false; // the order was cancelled: it has no service to invoice
 };
 
 namespace OrdemRpsZv {

@@ -7,6 +7,8 @@
 #include "database/SqlLinhas.h"
 #include "taxes/TransicaoTributos.h"
 
+#include <QStringList>
+
 namespace ValoresPagosNFSe {
 
 TCentavos DescontoDosServicos(TCentavos pecas, TCentavos descPecas, TCentavos servicos, TCentavos descServicos, TCentavos geral)
@@ -55,17 +57,28 @@ void Escreve(QVariantMap& rps, const TRetencoes& r, const QString& sColunaIr)
     rps[QStringLiteral("CM_VAL_CSLL")] = r.csll.Reais();
 }
 
+QString RecusaPisCofinsExtintos(const QDate& dEmissao, TCentavos pis, TCentavos cofins)
+{
+    if (!dEmissao.isValid() || (!pis.Positivo() && !cofins.Positivo())
+        || !TransicaoTributos::PisCofinsExtintos(dEmissao, QStringLiteral("NFSe")))
+        return {};
+    QStringList retidos;
+    if (pis.Positivo())
+        retidos << s("PIS (R$ %1)").arg(pis.Texto());
+    if (cofins.Positivo())
+        retidos << s("COFINS (R$ %1)").arg(cofins.Texto());
+    const QDate dUltimo = TransicaoTributos::UltimoDiaPisCofins();
+    return s("O RPS retém %1, contribuições extintas %2, e é emitido em %3: o valor líquido da NFS-e ficaria errado.\r"
+             "Use \"Recalcular\" no RPS (ou zere esses valores), salve e emita novamente.")
+        .arg(retidos.join(QStringLiteral(" e ")),
+             dUltimo.isValid() ? s("a partir de %1").arg(dUltimo.addDays(1).toString(QStringLiteral("dd/MM/yyyy"))) : s("na data de emissão"),
+             dEmissao.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 QString RecusaPisCofinsExtintos(const QVariantMap& rps, const QDate& dia)
 {
-    if (!TransicaoTributos::PisCofinsExtintos(dia, QStringLiteral("NFSe")))
-        return {};
-    if (!TCentavos::DeColuna(rps.value(QStringLiteral("CM_VAL_PIS"))).Positivo()
-        && !TCentavos::DeColuna(rps.value(QStringLiteral("CM_VAL_COFINS"))).Positivo())
-        return {};
-    const QDate fim = TransicaoTributos::UltimoDiaPisCofins();
-    return s("O RPS retém PIS ou COFINS, que não existem mais desde %1.\rClique em \"Recalcular\", confira os valores e "
-             "salve o RPS antes de emitir a NFS-e.")
-        .arg(fim.isValid() ? fim.addDays(1).toString(QStringLiteral("dd/MM/yyyy")) : dia.toString(QStringLiteral("dd/MM/yyyy")));
+    return RecusaPisCofinsExtintos(dia, TCentavos::DeColuna(rps.value(QStringLiteral("CM_VAL_PIS"))),
+                                   TCentavos::DeColuna(rps.value(QStringLiteral("CM_VAL_COFINS"))));
 }
 
 QDate DiaDoRps(TDMPrincipal& dm, const QVariant& dEmissao)

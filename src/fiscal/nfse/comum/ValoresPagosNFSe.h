@@ -39,8 +39,10 @@ struct TRetencoes {
 TRetencoes Retencoes(TCentavos pago, const TAliquotasRetidas& a, bool bRetem, const QDate& dia);
 // Writes them in an RPS row's CM_VAL_PIS, CM_VAL_COFINS, CM_VAL_INSS, CM_VAL_CSLL and its IR column.
 void Escreve(QVariantMap& rps, const TRetencoes& r, const QString& sColunaIr = QStringLiteral("CM_VAL_IR"));
-// The refusal of an RPS row of that day whose CM_VAL_PIS or CM_VAL_COFINS still withholds after
-// their extinction (an RPS made before it and sent after, or a value typed in); empty when it may go.
+// The refusal of an RPS issued on a day PIS and COFINS no longer exist that still withholds them
+// (prepared before their extinction, numbered and dated after it, or a value typed in); empty when
+// it may go. The second reads them from an RPS row's CM_VAL_PIS and CM_VAL_COFINS.
+QString RecusaPisCofinsExtintos(const QDate& dEmissao, TCentavos pis, TCentavos cofins);
 QString RecusaPisCofinsExtintos(const QVariantMap& rps, const QDate& dia);
 // The day an RPS's withholdings are of: its issue date once it has one, today's until then.
 QDate DiaDoRps(TDMPrincipal& dm, const QVariant& dEmissao);
