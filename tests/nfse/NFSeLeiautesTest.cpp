@@ -1068,3 +1068,102 @@ TEST(NFSeLeiautesTomador, Infisc100TomaUmTomadorNoExterior)
             ADD_FAILURE() << "sem o schema do provedor: " << schemaProvedor.toStdString();
     }
 }
+
+namespace {
+
+// The note of the layouts' table with a general discount of 150,00 given as unconditional: the
+// base, the ISS and the net value already on the 1.350,00 paid.
+void ComDescontoIncondicionado(TNFSe& n)
+{
+    TValores& v = n.Servico.Valores;
+    v.DescontoIncondicionado = D(150);
+    v.BaseCalculo = v.ValorLiquidoNfse = D(1350);
+    v.ValorIss = D(67.5);
+    TItemServicoCollectionItem& it = n.Servico.ItemServico[0];
+    it.DescontoIncondicionado = D(150);
+    it.BaseCalculo = D(1350);
+    it.ValorIss = D(67.5);
+}
+
+} // namespace
+
+// Every layout's RPS of a note with a general discount states what is paid: the layouts with a
+// place for the unconditional discount carry it beside the services, the others declare the
+// services, their items' totals and unit values less it (DSF's provider sums its items, its
+// signature signs the value), and the RPS passes the family's schema where there is one.
+TEST(NFSeLeiautesPagos, DescontoGeralNoValorQueOLeiauteDeclara)
+{
+    const struct {
+        const char* arquivo;
+        const char* declara; // what the RPS must say
+    } esperado[] = {
+        {"issdsf.xml", "<ValorTotal>1350.00</ValorTotal>"},   {"cta.xml", "<ValorTotal>1350.00</ValorTotal>"},
+        {"infisc.xml", "<vDesc>150.00</vDesc>"},              {"infisc_v11.xml", "<vDesc>150.00</vDesc>"},
+        {"agili.xml", "<ValorDescontos>150.00</ValorDescontos>"}, {"agili_v2.xml", "<ValorDescontos>150.00</ValorDescontos>"},
+        {"el.xml", "<ValorServicos>1350.00</ValorServicos>"}, {"equiplano.xml", "<vlServico>1350.00</vlServico>"},
+        {"governa.xml", ">675,00<"},                          {"conam.xml", "<VlNFS>1350,00</VlNFS>"},
+        {"egoverneiss.xml", ">1350.00<"},
+    };
+    for (const TCasoLeiaute& c : kCasosLeiaute) {
+        SCOPED_TRACE(c.arquivo);
+        const char* declara = nullptr;
+        for (const auto& e : esperado)
+            if (qstrcmp(e.arquivo, c.arquivo) == 0)
+                declara = e.declara;
+        ASSERT_NE(declara, nullptr);
+        TNFSe n;
+        PreencheNotaLeiaute(n);
+        n.Prestador.ChaveAcesso = QString::fromLatin1(c.chaveAcesso);
+        PreencheProvedorLeiaute(n, c.provedor);
+        ComDescontoIncondicionado(n);
+        const QByteArray rps = GeraLeiaute(c, n);
+        EXPECT_TRUE(rps.contains(declara)) << rps.toStdString();
+        if (!LeiauteLevaDescontoIncondicionado(ProvedorToLayOutXML(c.provedor))) {
+            // Nothing of the value before the discount is left: the services, an item's total or unit value.
+            for (const char* bruto : {">1500.00<", ">1500,00<", ">750.00<", ">750,00<", ">750.0000<"})
+                EXPECT_FALSE(rps.contains(bruto)) << bruto << "\n" << rps.toStdString();
+            EXPECT_EQ(n.Servico.Valores.ValorServicos, D(1350));
+            EXPECT_EQ(n.Servico.Valores.DescontoIncondicionado, TDecimal4());
+            // Written again, the note says the same.
+            EXPECT_EQ(GeraLeiaute(c, n), rps);
+        }
+        TFamiliaSchemaNFSe familia;
+        if (!FamiliaSchemaNFSe(c.provedor, familia))
+            continue;
+        const QString schema = kSchemasLeiaute + familia.Pasta + QLatin1Char('/') + familia.Arquivo;
+        EXPECT_EQ(XmllintRps(LoteValidacaoRps(c.provedor, rps), schema).toStdString(), "");
+    }
+}
+
+// EL's services as its schema takes them: a quantity with decimals (tsValor2), the rate as a
+// fraction of four decimals (2,5 % is 0.025, where two decimals made it 0.03), and a note without
+// items (the engine's own) as one service of its values instead of an empty Servicos the schema
+// refuses.
+TEST(NFSeLeiautesPagos, ServicosDoELComoOSchema)
+{
+    const TCasoLeiaute* el = nullptr;
+    for (const TCasoLeiaute& c : kCasosLeiaute)
+        if (c.provedor == P::proEL)
+            el = &c;
+    ASSERT_NE(el, nullptr);
+    TFamiliaSchemaNFSe familia;
+    ASSERT_TRUE(FamiliaSchemaNFSe(P::proEL, familia));
+    const QString schema = kSchemasLeiaute + familia.Pasta + QLatin1Char('/') + familia.Arquivo;
+
+    TNFSe n;
+    PreencheNotaLeiaute(n);
+    n.Servico.ItemServico[0].Quantidade = D(0.4);
+    n.Servico.ItemServico[0].Aliquota = n.Servico.Valores.Aliquota = D(2.5);
+    QByteArray rps = GeraLeiaute(*el, n);
+    EXPECT_TRUE(rps.contains("<Quantidade>0.40</Quantidade>")) << rps.toStdString();
+    EXPECT_TRUE(rps.contains("<Aliquota>0.0250</Aliquota>")) << rps.toStdString();
+    EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proEL, rps), schema).toStdString(), "");
+
+    TNFSe semItens;
+    PreencheNotaLeiaute(semItens);
+    semItens.Servico.ItemServico.Clear();
+    rps = GeraLeiaute(*el, semItens);
+    EXPECT_TRUE(rps.contains("<Quantidade>1.00</Quantidade>")) << rps.toStdString();
+    EXPECT_TRUE(rps.contains("<ValorServico>1500.00</ValorServico><ValorIssqn>75.00</ValorIssqn>")) << rps.toStdString();
+    EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proEL, rps), schema).toStdString(), "");
+}
