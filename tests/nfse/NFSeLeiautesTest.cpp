@@ -1167,3 +1167,39 @@ TEST(NFSeLeiautesPagos, ServicosDoELComoOSchema)
     EXPECT_TRUE(rps.contains("<ValorServico>1500.00</ValorServico><ValorIssqn>75.00</ValorIssqn>")) << rps.toStdString();
     EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proEL, rps), schema).toStdString(), "");
 }
+
+// DSF's provider sums the RPS's items and its signature signs the note's value: an RPS whose value
+// was given already less the discount (the settings' "abatido") or typed lower goes with items
+// whose totals make that value, each giving its share by its total, its unit value with the four
+// decimals the schema takes; the signed value is the same.
+TEST(NFSeLeiautesPagos, ItensDoDSFSomamOValorDaNota)
+{
+    const TCasoLeiaute* dsf = nullptr;
+    for (const TCasoLeiaute& c : kCasosLeiaute)
+        if (c.provedor == P::proIssDSF)
+            dsf = &c;
+    ASSERT_NE(dsf, nullptr);
+    TNFSe n;
+    PreencheNotaLeiaute(n);
+    PreencheProvedorLeiaute(n, P::proIssDSF);
+    n.Servico.ItemServico[0].Quantidade = D(2);
+    n.Servico.ItemServico[0].ValorUnitario = D(400);
+    n.Servico.ItemServico[0].ValorTotal = D(800);
+    TItemServicoCollectionItem& outro = n.Servico.ItemServico.Add();
+    outro.Descricao = QStringLiteral("Balanceamento");
+    outro.Quantidade = D(3);
+    outro.ValorUnitario = D(233.3333);
+    outro.ValorTotal = D(700);
+    n.Servico.Valores.ValorServicos = n.Servico.Valores.BaseCalculo = n.Servico.Valores.ValorLiquidoNfse = D(1350);
+    n.Servico.Valores.ValorIss = D(67.5);
+    const QByteArray rps = GeraLeiaute(*dsf, n);
+    EXPECT_TRUE(rps.contains("<Quantidade>2.0000</Quantidade><ValorUnitario>360.0000</ValorUnitario><ValorTotal>720.00</ValorTotal>"))
+        << rps.toStdString();
+    EXPECT_TRUE(rps.contains("<Quantidade>3.0000</Quantidade><ValorUnitario>210.0000</ValorUnitario><ValorTotal>630.00</ValorTotal>"))
+        << rps.toStdString();
+    TFamiliaSchemaNFSe familia;
+    ASSERT_TRUE(FamiliaSchemaNFSe(P::proIssDSF, familia));
+    EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proIssDSF, rps), kSchemasLeiaute + familia.Pasta + QLatin1Char('/') + familia.Arquivo)
+                  .toStdString(),
+              "");
+}

@@ -167,31 +167,41 @@ void ValoresPagosNoLeiaute(TNFSe& nfse, TLayOutXML leiaute)
         return;
     TValores& v = nfse.Servico.Valores;
     const TCentavos desconto = centavosNFSeW(v.DescontoIncondicionado);
-    if (desconto.Centavos() <= 0)
-        return;
-    const TCentavos servicos = centavosNFSeW(v.ValorServicos);
-    const TCentavos pago = desconto > servicos ? TCentavos() : servicos - desconto;
-    v.ValorServicos = decimalNFSeW(pago);
-    v.DescontoIncondicionado = TDecimal4();
+    if (desconto.Centavos() > 0) {
+        const TCentavos servicos = centavosNFSeW(v.ValorServicos);
+        v.ValorServicos = decimalNFSeW(desconto > servicos ? TCentavos() : servicos - desconto);
+        v.DescontoIncondicionado = TDecimal4();
+    }
+    const TCentavos pago = centavosNFSeW(v.ValorServicos);
     TCentavos teto = pago - centavosNFSeW(v.ValorDeducoes);
     if (teto.Centavos() < 0)
         teto = TCentavos();
     if (centavosNFSeW(v.BaseCalculo) > teto)
         v.BaseCalculo = decimalNFSeW(teto);
 
-    // The items carry the note's value in their totals (DSF's provider sums them): each gives
-    // its share of the discount, its unit value what remains over its quantity.
+    // The items carry the note's value in their totals (DSF's provider sums them, and signs the
+    // note's value): what they hold above it (the discount, a value typed lower on the RPS) comes
+    // off them by their totals, what they lack goes on the last; each unit value is what its
+    // total leaves over its quantity.
     TItemServicoCollection& itens = nfse.Servico.ItemServico;
     std::vector<TCentavos> pesos;
+    TCentavos soma;
     for (int i = 0; i < itens.Count(); ++i) {
         const TItemServicoCollectionItem& it = itens[i];
         pesos.push_back(centavosNFSeW(it.ValorTotal.Bruto() > 0 ? it.ValorTotal : it.ValorServicos));
+        soma += pesos.back();
     }
-    const std::vector<TCentavos> partes = Dinheiro::Rateio(desconto, pesos, pesos);
+    if (soma.Centavos() <= 0 || soma == pago)
+        return;
+    std::vector<TCentavos> partes(pesos.size());
+    if (soma > pago)
+        partes = Dinheiro::Rateio(soma - pago, pesos, pesos);
+    else
+        partes.back() = -(pago - soma);
     for (int i = 0; i < itens.Count() && static_cast<size_t>(i) < partes.size(); ++i) {
         TItemServicoCollectionItem& it = itens[i];
         const TCentavos resta = pesos[static_cast<size_t>(i)] - partes[static_cast<size_t>(i)];
-        if (it.ValorTotal.Bruto() > 0)
+        if (it.ValorTotal.Bruto() > 0 || it.ValorServicos.Bruto() <= 0)
             it.ValorTotal = decimalNFSeW(resta);
         if (it.ValorServicos.Bruto() > 0)
             it.ValorServicos = decimalNFSeW(resta);
