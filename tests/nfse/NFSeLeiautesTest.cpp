@@ -1162,7 +1162,13 @@ TEST(NFSeLeiautesPagos, ServicosDoELComoOSchema)
     TNFSe semItens;
     PreencheNotaLeiaute(semItens);
     semItens.Servico.ItemServico.Clear();
+    semItens.Servico.Discriminacao = QString(300, QLatin1Char('X')) + QStringLiteral("\r- Valor aprox. de tributos R$ 150,00 (10,00% fonte IBPT)");
     rps = GeraLeiaute(*el, semItens);
+    // Cut to the element's 255 characters with the taxes' line whole at its end.
+    const qsizetype d = rps.indexOf("<Descricao>") + 11;
+    const QByteArray descricao = rps.mid(d, rps.indexOf("</Descricao>") - d);
+    EXPECT_EQ(descricao.size(), 255);
+    EXPECT_TRUE(descricao.endsWith("- Valor aprox. de tributos R$ 150,00 (10,00% fonte IBPT)")) << descricao.toStdString();
     EXPECT_TRUE(rps.contains("<Quantidade>1.00</Quantidade>")) << rps.toStdString();
     EXPECT_TRUE(rps.contains("<ValorServico>1500.00</ValorServico><ValorIssqn>75.00</ValorIssqn>")) << rps.toStdString();
     EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proEL, rps), schema).toStdString(), "");

@@ -190,7 +190,14 @@ void TNFSeW_EL::GerarServicos()
     if (s.ItemServico.Count() == 0) {
         TItemServicoCollectionItem& it = daNota.Add();
         it.Quantidade = TDecimal4::DeBruto(10000);
-        it.Discriminacao = s.Discriminacao.left(255);
+        // Within the element's 255 characters, the last line (the approximate taxes') kept whole.
+        QString d = s.Discriminacao;
+        if (d.size() > 255) {
+            const qsizetype q = d.lastIndexOf(QLatin1Char('\r'));
+            const QString fim = q >= 0 && d.size() - q < 255 ? d.mid(q) : QString();
+            d = d.left(255 - fim.size()) + fim;
+        }
+        it.Discriminacao = d;
         it.Aliquota = s.Valores.Aliquota;
         it.ValorUnitario = it.ValorServicos = s.Valores.ValorServicos;
         it.ValorIss = s.Valores.ValorIss;
