@@ -1096,3 +1096,144 @@ TEST(NFSeLeiautesTomador, Infisc100TomaUmTomadorNoExterior)
             ADD_FAILURE() << "sem o schema do provedor: " << schemaProvedor.toStdString();
     }
 }
+
+namespace {
+
+// The note of the layouts' table with a general discount of 150,00 given as unconditional: the
+// base, the ISS and the net value already on the 1.350,00 paid.
+void ComDescontoIncondicionado(TNFSe& n)
+{
+    TValores& v = n.Servico.Valores;
+    v.DescontoIncondicionado = D(150);
+    v.BaseCalculo = v.ValorLiquidoNfse = D(1350);
+    v.ValorIss = D(67.5);
+    TItemServicoCollectionItem& it = n.Servico.ItemServico[0];
+    it.DescontoIncondicionado = D(150);
+    it.BaseCalculo = D(1350);
+    it.ValorIss = D(67.5);
+}
+
+} // namespace
+
+// Every layout's RPS of a note with a general discount states what is paid: the layouts with a
+// place for the unconditional discount carry it beside the services, the others declare the
+// services, their items' totals and unit values less it (DSF's provider sums its items, its
+// signature signs the value), and the RPS passes the family's schema where there is one.
+TEST(NFSeLeiautesPagos, DescontoGeralNoValorQueOLeiauteDeclara)
+{
+    const struct {
+        const char* arquivo;
+        const char* declara; // what the RPS must say
+    } esperado[] = {
+        {"issdsf.xml", "<ValorTotal>1350.00</ValorTotal>"},   {"cta.xml", "<ValorTotal>1350.00</ValorTotal>"},
+        {"infisc.xml", "<vDesc>150.00</vDesc>"},              {"infisc_v11.xml", "<vDesc>150.00</vDesc>"},
+        {"agili.xml", "<ValorDescontos>150.00</ValorDescontos>"}, {"agili_v2.xml", "<ValorDescontos>150.00</ValorDescontos>"},
+        {"el.xml", "<ValorServicos>1350.00</ValorServicos>"}, {"equiplano.xml", "<vlServico>1350.00</vlServico>"},
+        {"governa.xml", ">675,00<"},                          {"conam.xml", "<VlNFS>1350,00</VlNFS>"},
+        {"egoverneiss.xml", ">1350.00<"},
+    };
+    for (const TCasoLeiaute& c : kCasosLeiaute) {
+        SCOPED_TRACE(c.arquivo);
+        const char* declara = nullptr;
+        for (const auto& e : esperado)
+            if (qstrcmp(e.arquivo, c.arquivo) == 0)
+                declara = e.declara;
+        ASSERT_NE(declara, nullptr);
+        TNFSe n;
+        PreencheNotaLeiaute(n);
+        n.Prestador.ChaveAcesso = QString::fromLatin1(c.chaveAcesso);
+        PreencheProvedorLeiaute(n, c.provedor);
+        ComDescontoIncondicionado(n);
+        const QByteArray rps = GeraLeiaute(c, n);
+        EXPECT_TRUE(rps.contains(declara)) << rps.toStdString();
+        if (!LeiauteLevaDescontoIncondicionado(ProvedorToLayOutXML(c.provedor))) {
+            // Nothing of the value before the discount is left: the services, an item's total or unit value.
+            for (const char* bruto : {">1500.00<", ">1500,00<", ">750.00<", ">750,00<", ">750.0000<"})
+                EXPECT_FALSE(rps.contains(bruto)) << bruto << "\n" << rps.toStdString();
+            EXPECT_EQ(n.Servico.Valores.ValorServicos, D(1350));
+            EXPECT_EQ(n.Servico.Valores.DescontoIncondicionado, TDecimal4());
+            // Written again, the note says the same.
+            EXPECT_EQ(GeraLeiaute(c, n), rps);
+        }
+        TFamiliaSchemaNFSe familia;
+        if (!FamiliaSchemaNFSe(c.provedor, familia))
+            continue;
+        const QString schema = kSchemasLeiaute + familia.Pasta + QLatin1Char('/') + familia.Arquivo;
+        EXPECT_EQ(XmllintRps(LoteValidacaoRps(c.provedor, rps), schema).toStdString(), "");
+    }
+}
+
+// EL's services as its schema takes them: a quantity with decimals (tsValor2), the rate as a
+// fraction of four decimals (2,5 % is 0.025, where two decimals made it 0.03), and a note without
+// items (the engine's own) as one service of its values instead of an empty Servicos the schema
+// refuses.
+TEST(NFSeLeiautesPagos, ServicosDoELComoOSchema)
+{
+    const TCasoLeiaute* el = nullptr;
+    for (const TCasoLeiaute& c : kCasosLeiaute)
+        if (c.provedor == P::proEL)
+            el = &c;
+    ASSERT_NE(el, nullptr);
+    TFamiliaSchemaNFSe familia;
+    ASSERT_TRUE(FamiliaSchemaNFSe(P::proEL, familia));
+    const QString schema = kSchemasLeiaute + familia.Pasta + QLatin1Char('/') + familia.Arquivo;
+
+    TNFSe n;
+    PreencheNotaLeiaute(n);
+    n.Servico.ItemServico[0].Quantidade = D(0.4);
+    n.Servico.ItemServico[0].Aliquota = n.Servico.Valores.Aliquota = D(2.5);
+    QByteArray rps = GeraLeiaute(*el, n);
+    EXPECT_TRUE(rps.contains("<Quantidade>0.40</Quantidade>")) << rps.toStdString();
+    EXPECT_TRUE(rps.contains("<Aliquota>0.0250</Aliquota>")) << rps.toStdString();
+    EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proEL, rps), schema).toStdString(), "");
+
+    TNFSe semItens;
+    PreencheNotaLeiaute(semItens);
+    semItens.Servico.ItemServico.Clear();
+    semItens.Servico.Discriminacao = QString(300, QLatin1Char('X')) + QStringLiteral("\r- Valor aprox. de tributos R$ 150,00 (10,00% fonte IBPT)");
+    rps = GeraLeiaute(*el, semItens);
+    // Cut to the element's 255 characters with the taxes' line whole at its end.
+    const qsizetype d = rps.indexOf("<Descricao>") + 11;
+    const QByteArray descricao = rps.mid(d, rps.indexOf("</Descricao>") - d);
+    EXPECT_EQ(descricao.size(), 255);
+    EXPECT_TRUE(descricao.endsWith("- Valor aprox. de tributos R$ 150,00 (10,00% fonte IBPT)")) << descricao.toStdString();
+    EXPECT_TRUE(rps.contains("<Quantidade>1.00</Quantidade>")) << rps.toStdString();
+    EXPECT_TRUE(rps.contains("<ValorServico>1500.00</ValorServico><ValorIssqn>75.00</ValorIssqn>")) << rps.toStdString();
+    EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proEL, rps), schema).toStdString(), "");
+}
+
+// DSF's provider sums the RPS's items and its signature signs the note's value: an RPS whose value
+// was given already less the discount (the settings' "abatido") or typed lower goes with items
+// whose totals make that value, each giving its share by its total, its unit value with the four
+// decimals the schema takes; the signed value is the same.
+TEST(NFSeLeiautesPagos, ItensDoDSFSomamOValorDaNota)
+{
+    const TCasoLeiaute* dsf = nullptr;
+    for (const TCasoLeiaute& c : kCasosLeiaute)
+        if (c.provedor == P::proIssDSF)
+            dsf = &c;
+    ASSERT_NE(dsf, nullptr);
+    TNFSe n;
+    PreencheNotaLeiaute(n);
+    PreencheProvedorLeiaute(n, P::proIssDSF);
+    n.Servico.ItemServico[0].Quantidade = D(2);
+    n.Servico.ItemServico[0].ValorUnitario = D(400);
+    n.Servico.ItemServico[0].ValorTotal = D(800);
+    TItemServicoCollectionItem& outro = n.Servico.ItemServico.Add();
+    outro.Descricao = QStringLiteral("Balanceamento");
+    outro.Quantidade = D(3);
+    outro.ValorUnitario = D(233.3333);
+    outro.ValorTotal = D(700);
+    n.Servico.Valores.ValorServicos = n.Servico.Valores.BaseCalculo = n.Servico.Valores.ValorLiquidoNfse = D(1350);
+    n.Servico.Valores.ValorIss = D(67.5);
+    const QByteArray rps = GeraLeiaute(*dsf, n);
+    EXPECT_TRUE(rps.contains("<Quantidade>2.0000</Quantidade><ValorUnitario>360.0000</ValorUnitario><ValorTotal>720.00</ValorTotal>"))
+        << rps.toStdString();
+    EXPECT_TRUE(rps.contains("<Quantidade>3.0000</Quantidade><ValorUnitario>210.0000</ValorUnitario><ValorTotal>630.00</ValorTotal>"))
+        << rps.toStdString();
+    TFamiliaSchemaNFSe familia;
+    ASSERT_TRUE(FamiliaSchemaNFSe(P::proIssDSF, familia));
+    EXPECT_EQ(XmllintRps(LoteValidacaoRps(P::proIssDSF, rps), kSchemasLeiaute + familia.Pasta + QLatin1Char('/') + familia.Arquivo)
+                  .toStdString(),
+              "");
+}

@@ -1,5 +1,6 @@
 #include "dfe/nfse/NFSeW.h"
 
+#include "core/Dinheiro.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/nfse/NFSe.h"
@@ -141,8 +142,81 @@ void TNFSeW::Clear()
     FNFSeWClass = std::make_unique<TNFSeWClass>(this);
 }
 
+bool LeiauteLevaDescontoIncondicionado(TLayOutXML leiaute)
+{
+    switch (leiaute) {
+    case TLayOutXML::loABRASFv1:
+    case TLayOutXML::loABRASFv2:
+    case TLayOutXML::loInfisc:
+    case TLayOutXML::loAgili:
+    case TLayOutXML::loNone: return true;
+    default: return false;
+    }
+}
+
+namespace {
+
+TCentavos centavosNFSeW(const TDecimal4& d) { return TCentavos::DeReais(d.ParaDouble()); }
+TDecimal4 decimalNFSeW(TCentavos c) { return TDecimal4::DeBruto(c.Centavos() * 100); }
+
+} // namespace
+
+void ValoresPagosNoLeiaute(TNFSe& nfse, TLayOutXML leiaute)
+{
+    if (LeiauteLevaDescontoIncondicionado(leiaute))
+        return;
+    TValores& v = nfse.Servico.Valores;
+    const TCentavos desconto = centavosNFSeW(v.DescontoIncondicionado);
+    if (desconto.Centavos() > 0) {
+        const TCentavos servicos = centavosNFSeW(v.ValorServicos);
+        v.ValorServicos = decimalNFSeW(desconto > servicos ? TCentavos() : servicos - desconto);
+        v.DescontoIncondicionado = TDecimal4();
+    }
+    const TCentavos pago = centavosNFSeW(v.ValorServicos);
+    TCentavos teto = pago - centavosNFSeW(v.ValorDeducoes);
+    if (teto.Centavos() < 0)
+        teto = TCentavos();
+    if (centavosNFSeW(v.BaseCalculo) > teto)
+        v.BaseCalculo = decimalNFSeW(teto);
+
+    // The items carry the note's value in their totals (DSF's provider sums them, and signs the
+    // note's value): what they hold above it (the discount, a value typed lower on the RPS) comes
+    // off them by their totals, what they lack goes on the last; each unit value is what its
+    // total leaves over its quantity.
+    TItemServicoCollection& itens = nfse.Servico.ItemServico;
+    std::vector<TCentavos> pesos;
+    TCentavos soma;
+    for (int i = 0; i < itens.Count(); ++i) {
+        const TItemServicoCollectionItem& it = itens[i];
+        pesos.push_back(centavosNFSeW(it.ValorTotal.Bruto() > 0 ? it.ValorTotal : it.ValorServicos));
+        soma += pesos.back();
+    }
+    if (soma.Centavos() <= 0 || soma == pago)
+        return;
+    std::vector<TCentavos> partes(pesos.size());
+    if (soma > pago)
+        partes = Dinheiro::Rateio(soma - pago, pesos, pesos);
+    else
+        partes.back() = -(pago - soma);
+    for (int i = 0; i < itens.Count() && static_cast<size_t>(i) < partes.size(); ++i) {
+        TItemServicoCollectionItem& it = itens[i];
+        const TCentavos resta = pesos[static_cast<size_t>(i)] - partes[static_cast<size_t>(i)];
+        if (it.ValorTotal.Bruto() > 0 || it.ValorServicos.Bruto() <= 0)
+            it.ValorTotal = decimalNFSeW(resta);
+        if (it.ValorServicos.Bruto() > 0)
+            it.ValorServicos = decimalNFSeW(resta);
+        if (it.BaseCalculo > it.ValorServicos && it.ValorServicos.Bruto() > 0)
+            it.BaseCalculo = it.ValorServicos;
+        it.DescontoIncondicionado = TDecimal4();
+        if (it.Quantidade.Bruto() > 0)
+            it.ValorUnitario = TDecimal4::DeBruto(
+                qRound64(static_cast<double>(resta.Centavos()) * 100.0 * 10000.0 / static_cast<double>(it.Quantidade.Bruto())));
+    }
+}
+
 bool TNFSeW::GerarXml()
 {
+    ValoresPagosNoLeiaute(FNFSe, FLayOutXML);
     return FNFSeWClass->GerarXml();
 }
 

@@ -85,6 +85,14 @@ protected:
     static QString Telefone8(const QString& telefone);
 };
 
+// Whether a layout's RPS has a place for the unconditional discount (ABRASF's, Infisc's and
+// Agili's have one; São Paulo's, DSF's, EL's, Equiplano's, EGoverneISS's, Governa's and CONAM's not).
+bool LeiauteLevaDescontoIncondicionado(TLayOutXML leiaute);
+// A note in a layout without that place declares what is paid: its services less the
+// unconditional discount, no discount, the base not above what remains, and its items' totals
+// brought to that value (spread by their totals). Done again it changes nothing.
+void ValoresPagosNoLeiaute(TNFSe& nfse, TLayOutXML leiaute);
+
 class TNFSeW {
 public:
     explicit TNFSeW(TNFSe& AOwner);

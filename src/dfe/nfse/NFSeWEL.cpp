@@ -185,17 +185,37 @@ void TNFSeW_EL::GerarServicos()
     using namespace perfil;
     const TDadosServico& s = NFSe->Servico;
     Grupo("Servicos");
-    for (int i = 0; i < s.ItemServico.Count(); ++i) {
-        const TItemServicoCollectionItem& it = s.ItemServico[i];
+    // The schema wants at least one service: a note without items goes as one of its own values.
+    TItemServicoCollection daNota;
+    if (s.ItemServico.Count() == 0) {
+        TItemServicoCollectionItem& it = daNota.Add();
+        it.Quantidade = TDecimal4::DeBruto(10000);
+        // Within the element's 255 characters, the last line (the approximate taxes') kept whole.
+        QString d = s.Discriminacao;
+        if (d.size() > 255) {
+            const qsizetype q = d.lastIndexOf(QLatin1Char('\r'));
+            const QString fim = q >= 0 && d.size() - q < 255 ? d.mid(q) : QString();
+            d = d.left(255 - fim.size()) + fim;
+        }
+        it.Discriminacao = d;
+        it.Aliquota = s.Valores.Aliquota;
+        it.ValorUnitario = it.ValorServicos = s.Valores.ValorServicos;
+        it.ValorIss = s.Valores.ValorIss;
+    }
+    const TItemServicoCollection& itens = s.ItemServico.Count() == 0 ? daNota : s.ItemServico;
+    for (int i = 0; i < itens.Count(); ++i) {
+        const TItemServicoCollectionItem& it = itens[i];
         Grupo("Servico");
         Campo(tcStr, "#50", "CodigoCnae", 1, 7, 0, s.CodigoCnae, "Código CNAE");
         Campo(tcStr, "#51", "CodigoServico116", 1, 5, 1, s.ItemListaServico, "Código do Serviço na LC 116");
         Campo(tcStr, "#52", "CodigoServicoMunicipal", 1, 20, 1, s.CodigoTributacaoMunicipio,
               "Código do Serviço no Município");
-        Campo(tcInt, "#53", "Quantidade", 1, 5, 1, qRound64(it.Quantidade.ParaDouble()), "Quantidade");
+        // Two decimals (tsValor2), so half an hour of labour is not written as 0 or 1.
+        Campo(tcDe2, "#53", "Quantidade", 1, 15, 1, ValorDe(it.Quantidade), "Quantidade");
         Campo(tcStr, "#54", "Unidade", 1, 20, 1, QStringLiteral("UN"), "Unidade");
         Campo(tcStr, "#55", "Descricao", 1, 255, 1, it.Discriminacao, "Descrição");
-        Campo(tcDe2, "#56", "Aliquota", 1, 5, 1, ValorDe(it.Aliquota) / 100.0, "Alíquota");
+        // A fraction of four decimals (tsAliquota): 2,5 % is 0.025, not 0.03.
+        Campo(tcDe4, "#56", "Aliquota", 1, 6, 1, ValorDe(it.Aliquota) / 100.0, "Alíquota");
         Campo(tcDe2, "#57", "ValorServico", 1, 15, 1, ValorDe(it.ValorServicos), "Valor do Serviço");
         Campo(tcDe2, "#58", "ValorIssqn", 1, 15, 1, ValorDe(it.ValorIss), "Valor do ISSQN");
         Campo(tcDe2, "#59", "ValorDesconto", 1, 15, 0, ValorDe(it.ValorDeducoes), "Valor do Desconto");

@@ -269,7 +269,8 @@ void TNFSeW_ISSDSF::GerarDeducoesItens()
         Grupo("Item");
         Campo(tcStr, "#59", "DiscriminacaoServico", 1, 80, 1, it.Descricao, "Discriminação do Serviço");
         Campo(tcDe4, "#60", "Quantidade", 1, 15, 1, ValorDe(it.Quantidade), "Quantidade");
-        Campo(tcDe2, "#61", "ValorUnitario", 1, 20, 1, ValorDe(it.ValorUnitario), "Valor Unitário");
+        // Four decimals (tpValor4d): a total over a quantity with thousandths keeps its unit value.
+        Campo(tcDe4, "#61", "ValorUnitario", 1, 20, 1, ValorDe(it.ValorUnitario), "Valor Unitário");
         Campo(tcDe2, "#62", "ValorTotal", 1, 18, 1, ValorDe(it.ValorTotal), "Valor Total");
         Campo(tcStr, "#63", "Tributavel", 1, 1, 0, it.Tributavel == TnfseSimNao::snSim ? QStringLiteral("S")
                                                                                      : QStringLiteral("N"),

@@ -294,6 +294,8 @@ QString AssinarTextoSP(TDFeSSL& SSL, const QString& Texto)
 
 void GerarAssinaturaSP(TDFeSSL& SSL, TNFSe& NFSe)
 {
+    // The signed text states the values the RPS declares: what is paid.
+    ValoresPagosNoLeiaute(NFSe, TLayOutXML::loSP);
     NFSe.Assinatura = AssinarTextoSP(SSL, TextoAssinaturaSP(NFSe));
 }
 
