@@ -8,6 +8,7 @@
 
 #include "context/DMPrincipal.h"
 #include "customers/FrmNovoCadcli.h"
+#include "orders/FrmOs.h"
 #include "services/FrmCadSeg.h"
 #include "core/Calendario.h"
 #include "core/Dinheiro.h"
@@ -1096,6 +1097,20 @@ TEST_F(NFSeNacional, RelogioFiscalDaLoja)
         << evento.toStdString();
 }
 
+// The control list shows the RPS's day on the shop's clock, as the RPS window and the DANFSe show
+// it: a station on UTC wrote 01:30 of the 2nd, the 1st in the shop's state.
+TEST_F(NFSeNacional, ListaMostraODiaDaLoja)
+{
+    const TFusoDoProcesso utc("UTC");
+    Prepara(kOrdem, QStringLiteral("901"), QDateTime(QDate(2027, 1, 2), QTime(1, 30)));
+    TFrmCtrNFSeZv w(*banco.dm, nullptr, &janelas);
+    DigitaEm(w.EdtNumOS, QString::number(kOrdem));
+    w.Filtra();
+    ASSERT_EQ(w.wwDBGrid1->rowCount(), 1);
+    EXPECT_EQ(w.wwDBGrid1->Titulo(1), QString::fromUtf8("Emissão"));
+    EXPECT_EQ(w.wwDBGrid1->Texto(0, 1), QStringLiteral("01/01/2027"));
+}
+
 // The DPS carries each service's NBS and operation indicator as the service register keeps them
 // (the settings' NBS for a service without one); the emitter's table of indicators decides
 // (E0901). What cannot go is refused before anything is posted, naming the service: no NBS at
@@ -1505,6 +1520,19 @@ int CadastraPelaJanela(TTesteBanco& banco, const TClienteDigitado& c, bool exter
     return cod;
 }
 
+// The order's window opened on it as the list of orders opens it: what its "NFS-e:" box says.
+QString NotaNaJanelaDaOrdem(TDMPrincipal& dm, int os, const QString& tela)
+{
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmOs>(j, QStringLiteral("TFrmOs"), dm, nullptr, {{"iCodOS", os}});
+    if (!w)
+        return QStringLiteral("(no window)");
+    Guarda(*w, tela);
+    const QString t = w->EdtNumNF->text().trimmed();
+    w->reject();
+    return t;
+}
+
 } // namespace
 
 // The shop's day from its windows: the national settings (certificate password, IR and CSLL, the
@@ -1604,11 +1632,13 @@ TEST_F(NFSeNacional, DaConfiguracaoAoCancelamentoPelasJanelas)
                   {cli, QString::fromUtf8(c.cli.nome), dm.DataServidor(), c.os});
         FixturaNFe::ServicoOrdem(dm, c.os * 10 + 1, c.os, FixturaNFe::kServicoOrdem, QStringLiteral("ALN"), 2, 75, 150);
         FixturaNFe::ServicoOrdem(dm, c.os * 10 + 2, c.os, FixturaNFe::kServicoOrdem, QStringLiteral("BAL"), 1, 50, 40);
+        FixturaNFe::PecaOrdem(dm, c.os * 10 + 3, c.os, FixturaNFe::kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 2, 100, 200);
         FixturaNFe::FechaOrdem(dm, c.os, 40);
-        banco.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_VAL_PCS = 200, CM_VAL_TOT = 350 WHERE CM_COD_OS = ?"), {c.os});
 
+        EXPECT_EQ(NotaNaJanelaDaOrdem(dm, c.os, QStringLiteral("passeio_ordem_%1").arg(c.os)), QString());
         // The RPS window on the order: prepared, shown, issued with "Emitir".
         const int antes = int(emissor.Notas().size());
+        QString dataNaJanela;
         {
             TFrmPrepNFSeZv janela(dm, nullptr, &janelas);
             ASSERT_TRUE(janela.AbreOrdem(c.os)) << banco.msg.Textos().join('\n').toStdString();
@@ -1629,6 +1659,9 @@ TEST_F(NFSeNacional, DaConfiguracaoAoCancelamentoPelasJanelas)
             janela.cxButton4->click();
             QCoreApplication::processEvents();
             Guarda(janela, QStringLiteral("passeio_rps_%1_emitido").arg(c.os));
+            janela.cxPageControl1->setCurrentIndex(1);
+            Guarda(janela, QStringLiteral("passeio_rps_%1_emitido_rps").arg(c.os));
+            dataNaJanela = janela.EdtDataEmi->text();
             EXPECT_EQ(janela.EdtSituacao->text(), QStringLiteral("EMITIDO")) << banco.msg.Textos().join('\n').toStdString();
         }
         const QVariantMap r = Rps(c.os);
@@ -1658,6 +1691,7 @@ TEST_F(NFSeNacional, DaConfiguracaoAoCancelamentoPelasJanelas)
         EXPECT_EQ(nota.sVLiq, QLatin1String(c.liquido));
         EXPECT_EQ(r.value("CM_NUM_NFSE").toString(), banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {c.os}).toString());
         EXPECT_FALSE(r.value("CM_NUM_NFSE").toString().isEmpty());
+        EXPECT_EQ(NotaNaJanelaDaOrdem(dm, c.os, QStringLiteral("passeio_ordem_%1_emitida").arg(c.os)), r.value("CM_NUM_NFSE").toString());
 
         // The DANFSe.
         const QString danfse = Danfse(r.value("CM_COD_RPS_ZV").toInt());
@@ -1683,6 +1717,9 @@ TEST_F(NFSeNacional, DaConfiguracaoAoCancelamentoPelasJanelas)
                 if (w.wwDBGrid1->Texto(l, 5) == r.value("CM_NUM_RPS").toString().trimmed())
                     w.wwDBGrid1->setCurrentCell(l, 0);
             ASSERT_EQ(w.CodRpsAtual(), r.value("CM_COD_RPS_ZV").toInt());
+            // the day the RPS window and the DANFSe show
+            EXPECT_EQ(w.wwDBGrid1->Texto(w.wwDBGrid1->currentRow(), 1), dataNaJanela);
+            EXPECT_TRUE(danfse.contains(QStringLiteral("Emissão: ") + dataNaJanela)) << danfse.toStdString();
             w.Ctr.PedeTexto = [](const QString&, const QString&, QString& v) {
                 v = QString::fromUtf8("Serviço lançado em duplicidade");
                 return true;
@@ -1701,6 +1738,7 @@ TEST_F(NFSeNacional, DaConfiguracaoAoCancelamentoPelasJanelas)
         EXPECT_EQ(Rps(c.os).value("CM_SITU_RPS").toString(), QStringLiteral("CA")) << Caixas(janelas).toStdString();
         EXPECT_TRUE(emissor.Notas().last().cancelada);
         EXPECT_TRUE(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {c.os}).isNull());
+        EXPECT_EQ(NotaNaJanelaDaOrdem(dm, c.os, QStringLiteral("passeio_ordem_%1_cancelada").arg(c.os)), QString());
         EXPECT_TRUE(Danfse(r.value("CM_COD_RPS_ZV").toInt()).contains(QStringLiteral("CANCELADA")));
     }
     EXPECT_TRUE(emissor.Recusas().isEmpty()) << emissor.Recusas().join('\n').toStdString();
