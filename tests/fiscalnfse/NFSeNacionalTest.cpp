@@ -8,6 +8,7 @@
 
 #include "context/DMPrincipal.h"
 #include "customers/FrmNovoCadcli.h"
+#include "orders/FrmOs.h"
 #include "services/FrmCadSeg.h"
 #include "core/Calendario.h"
 #include "core/Dinheiro.h"
@@ -15,6 +16,7 @@
 #include "dfe/nfse/ClienteNFSeNacional.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
+#include "fiscal/comum/FrmSelCertificado.h"
 #include "fiscal/nfse/CfgNFSeZv.h"
 #include "fiscal/nfse/comum/ConfigNFSeZv.h"
 #include "fiscal/nfse/FamiliasNFSe.h"
@@ -42,6 +44,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QFile>
 #include <QDir>
@@ -126,6 +129,18 @@ protected:
         ASSERT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << xml.left(80).toStdString();
         EXPECT_EQ(XmllintDiz(xml, emissor.Schema(raiz, versao)), QString()) << xml.toStdString();
         EXPECT_EQ(Xmlsec1Diz(xml, {QString::fromLatin1(assinado)}), QString()) << xml.toStdString();
+    }
+
+    // The DPS of the orders of 200,00 of services with 30,00 off them: the discount as the
+    // unconditional one, and the withholdings declared in tribFed (empty: none declared).
+    static void ConfereDescontoERetencoes(const QByteArray& dps, const char* tribFed)
+    {
+        EXPECT_TRUE(dps.contains("<vServPrest><vServ>200.00</vServ></vServPrest><vDescCondIncond><vDescIncond>30.00</vDescIncond>"))
+            << dps.toStdString();
+        if (*tribFed)
+            EXPECT_TRUE(dps.contains(tribFed)) << dps.toStdString();
+        else
+            EXPECT_FALSE(dps.contains("<tribFed>")) << dps.toStdString();
     }
 
     // The requests of that method whose path ends so.
@@ -1082,6 +1097,20 @@ TEST_F(NFSeNacional, RelogioFiscalDaLoja)
         << evento.toStdString();
 }
 
+// The control list shows the RPS's day on the shop's clock, as the RPS window and the DANFSe show
+// it: a station on UTC wrote 01:30 of the 2nd, the 1st in the shop's state.
+TEST_F(NFSeNacional, ListaMostraODiaDaLoja)
+{
+    const TFusoDoProcesso utc("UTC");
+    Prepara(kOrdem, QStringLiteral("901"), QDateTime(QDate(2027, 1, 2), QTime(1, 30)));
+    TFrmCtrNFSeZv w(*banco.dm, nullptr, &janelas);
+    DigitaEm(w.EdtNumOS, QString::number(kOrdem));
+    w.Filtra();
+    ASSERT_EQ(w.wwDBGrid1->rowCount(), 1);
+    EXPECT_EQ(w.wwDBGrid1->Titulo(1), QString::fromUtf8("Emissão"));
+    EXPECT_EQ(w.wwDBGrid1->Texto(0, 1), QStringLiteral("01/01/2027"));
+}
+
 // The DPS carries each service's NBS and operation indicator as the service register keeps them
 // (the settings' NBS for a service without one); the emitter's table of indicators decides
 // (E0901). What cannot go is refused before anything is posted, naming the service: no NBS at
@@ -1382,12 +1411,7 @@ TEST_F(NFSeNacional, DescontoGeralERetencoesConcordamNoRpsNoDpsENoDanfse)
         const QVariantMap r = Rps(c.os);
         EXPECT_DOUBLE_EQ(r.value("CM_VAL_DES_INCOND").toDouble(), 30.0);
         EXPECT_EQ(QString::number(r.value("CM_VAL_LIQ_NFSE").toDouble(), 'f', 2), QLatin1String(c.liquido));
-        EXPECT_TRUE(n.dps.contains("<vServPrest><vServ>200.00</vServ></vServPrest><vDescCondIncond><vDescIncond>30.00</vDescIncond>"))
-            << n.dps.toStdString();
-        if (*c.tribFed)
-            EXPECT_TRUE(n.dps.contains(c.tribFed)) << n.dps.toStdString();
-        else
-            EXPECT_FALSE(n.dps.contains("<tribFed>")) << n.dps.toStdString();
+        ConfereDescontoERetencoes(n.dps, c.tribFed);
         // The note the emitter computed says what the RPS says.
         const zvnfs::Nacional::TNota nota = zvnfs::Nacional::LeNota(r.value("CM_XML").toByteArray());
         EXPECT_EQ(nota.sVLiq, QLatin1String(c.liquido));
@@ -1440,4 +1464,282 @@ TEST_F(NFSeNacional, RecusaDeLeiauteDizASaida)
     const TEmissorNacional::Nota n = Emitida(kOrdem);
     EXPECT_EQ(n.leiaute, zvnfs::Nacional::kLeiauteNt009);
     ConfereDocumento(n.dps, "DPS", n.leiaute, "infDPS");
+}
+
+namespace {
+
+// A new customer typed in the customer window as the counter does: kind, name, document, address
+// in Brazil (the municipality through its picker) or abroad, saved with F7; its code.
+struct TClienteDigitado {
+    const char* pessoa;   // "F", "J"
+    const char* nome;
+    const char* doc;      // as typed in the CPF/CNPJ box (the NIF abroad)
+    const char* tela;     // the PNG's name
+};
+
+int CadastraPelaJanela(TTesteBanco& banco, const TClienteDigitado& c, bool exterior)
+{
+    TFrmNovoCadcli frm(*banco.dm);
+    frm.show();
+    QCoreApplication::processEvents();
+    frm.BtnNovoClick();
+    Escolhe(frm, "Dbcmbpessoa", QString::fromLatin1(c.pessoa));
+    Digita(frm, "EdtRazSoc", QString::fromUtf8(c.nome));
+    if (exterior) {
+        Escolhe(frm, "CmbUF", QStringLiteral("EX"));
+        Escolhe(frm, "CmbPaisIso", QStringLiteral("US"));
+    }
+    auto* doc = frm.findChild<QLineEdit*>(QStringLiteral("wwDbedtcpfcli"));
+    doc->setFocus();
+    doc->selectAll();
+    doc->setCursorPosition(0);
+    QTest::keyClicks(doc, QString::fromLatin1(c.doc));
+    if (exterior) {
+        Digita(frm, "EdtCep", QStringLiteral("NY 10001"));
+        Digita(frm, "EdtLogradouro", QStringLiteral("FIFTH AVENUE"));
+        Digita(frm, "EdtNumero", QStringLiteral("725"));
+        // the layout's address asks a district abroad too
+        Digita(frm, "EdtBairro", QStringLiteral("MIDTOWN"));
+        Digita(frm, "EdtCidExt", QStringLiteral("NEW YORK"));
+        Digita(frm, "EdtEstExt", QStringLiteral("NEW YORK STATE"));
+    } else {
+        Digita(frm, "EdtCep", QStringLiteral("16300000"));
+        Digita(frm, "EdtLogradouro", QStringLiteral("RUA DR. RAMALHO FRANCO"));
+        Digita(frm, "EdtNumero", QStringLiteral("100"));
+        Digita(frm, "EdtBairro", QStringLiteral("CENTRO"));
+        Escolhe(frm, "CmbUF", QStringLiteral("SP"));
+        DigitaNoSeletorDeMunicipio(QString::fromUtf8("PENÁPOLIS"));
+        frm.ImgMunicipioClick();
+    }
+    Guarda(frm, QString::fromLatin1(c.tela));
+    QTest::keyClick(&frm, Qt::Key_F7);
+    EXPECT_TRUE(frm.Cadastro.Navegando()) << c.nome << " " << banco.msg.Textos().join(QLatin1Char('|')).toStdString();
+    Guarda(frm, QString::fromLatin1(c.tela) + QStringLiteral("_salvo"));
+    const int cod = frm.Cadastro.Codigo();
+    frm.close();
+    return cod;
+}
+
+// The order's window opened on it as the list of orders opens it: what its "NFS-e:" box says.
+QString NotaNaJanelaDaOrdem(TDMPrincipal& dm, int os, const QString& tela)
+{
+    std::unique_ptr<QDialog> j;
+    auto* w = MostraJanela<TFrmOs>(j, QStringLiteral("TFrmOs"), dm, nullptr, {{"iCodOS", os}});
+    if (!w)
+        return QStringLiteral("(no window)");
+    Guarda(*w, tela);
+    const QString t = w->EdtNumNF->text().trimmed();
+    w->reject();
+    return t;
+}
+
+} // namespace
+
+// The shop's day from its windows: the national settings (certificate password, IR and CSLL, the
+// emitter's host) typed in "Configurações"; a person, a company whose CNPJ has letters and a taker
+// abroad registered in the customer window; each one's order of a vehicle repair with a general
+// discount prepared and issued from the RPS window, its DANFSe printed, and the note cancelled from
+// the control list. For each taker the RPS, the DPS posted, the note the emitter made and the
+// DANFSe agree on every value, and the cancelled note leaves its order.
+TEST_F(NFSeNacional, DaConfiguracaoAoCancelamentoPelasJanelas)
+{
+    TDMPrincipal& dm = *banco.dm;
+    // The settings as the shop types them: no password nor host before.
+    banco.Sql(QStringLiteral("DELETE FROM TAB_CFG_NFSE_ZV"));
+    Instalacao::GravaConfig(QLatin1String(TCfgNFSeZv::kHostNacionalHomologacao), QString());
+    {
+        TFrmCfgNFSeZv w(dm);
+        w.show();
+        QCoreApplication::processEvents();
+        DigitaEm(w.EdtSenhaCert, QString::fromUtf8(PkiFiscal().senha));
+        // The company's certificate picked in the list of the installation's certificates.
+        bool escolhido = false;
+        QuandoAbrir<TFrmSelCertificado>([&](TFrmSelCertificado* j) {
+            QCoreApplication::processEvents();
+            Guarda(*j, QStringLiteral("passeio_certificados"));
+            for (int l = 0; l < j->GrdCertificados->rowCount(); ++l)
+                for (int k = 0; k < j->GrdCertificados->columnCount(); ++k)
+                    if (j->GrdCertificados->item(l, k) && j->GrdCertificados->item(l, k)->text().startsWith(QStringLiteral("AUTO MECANICA"))) {
+                        j->GrdCertificados->setCurrentCell(l, 0);
+                        escolhido = true;
+                    }
+            QTest::mouseClick(j->BtnSelecionar, Qt::LeftButton);
+            if (j->isVisible())
+                j->reject();
+        });
+        w.ImgLocProd->click();
+        EXPECT_TRUE(escolhido);
+        w.CbxTipoCert->setCurrentIndex(w.CbxTipoCert->findData(QStringLiteral("A1")));
+        // A new row takes the company's state and city; the defaults typed.
+        EXPECT_EQ(w.EdtUF->text(), QStringLiteral("SP"));
+        Escolhe(w, "CbxTipoRps", QStringLiteral("1"));
+        Escolhe(w, "CbxNatOpe", QStringLiteral("1"));
+        Escolhe(w, "CbxRegTrib", QStringLiteral("0"));
+        Escolhe(w, "CbxIssRet", QStringLiteral("2"));
+        DigitaEm(w.EdtSerie, QStringLiteral("1"));
+        DigitaEm(w.EdtItemLista, QStringLiteral("1401"));
+        DigitaEm(w.EdtIss, QStringLiteral("5,00"));
+        DigitaEm(w.EdtNbsNac, QLatin1String(EmpresaNFSeZv::kNbsPadrao));
+        DigitaEm(w.EdtIr, QStringLiteral("1,50"));
+        DigitaEm(w.EdtCsll, QStringLiteral("1,00"));
+        DigitaEm(w.EdtHostNacHomologacao, emissor.Host());
+        Guarda(w, QStringLiteral("passeio_configuracoes"));
+        for (int i = 0; i < w.PageControl->count(); ++i) {
+            w.PageControl->setCurrentIndex(i);
+            Guarda(w, QStringLiteral("passeio_configuracoes_aba%1").arg(i));
+        }
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true, true, true};
+        w.BtnSalva->click();
+        EXPECT_EQ(Instalacao::Config(QLatin1String(TCfgNFSeZv::kHostNacionalHomologacao)).toString(), emissor.Host())
+            << banco.msg.Textos().join('\n').toStdString();
+    }
+    const QVariantMap cfg = banco.Linha(QStringLiteral("SELECT CM_ALQ_IR, CM_ALQ_CSLL, CM_SENHA_CERT, CM_AMB_ENT FROM TAB_CFG_NFSE_ZV"));
+    EXPECT_EQ(cfg.value("CM_AMB_ENT").toString(), QStringLiteral("T")); // homologation
+    EXPECT_DOUBLE_EQ(cfg.value("CM_ALQ_IR").toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(cfg.value("CM_ALQ_CSLL").toDouble(), 1.0);
+    EXPECT_FALSE(cfg.value("CM_SENHA_CERT").toString().isEmpty());
+    // never kept in clear
+    EXPECT_NE(cfg.value("CM_SENHA_CERT").toString(), QString::fromUtf8(PkiFiscal().senha));
+
+    const struct {
+        TClienteDigitado cli;
+        bool exterior;
+        int os;
+        const char* toma;     // how the DPS names the taker
+        const char* impresso; // as the DANFSe prints the taker's registration
+        const char* naJanela; // as the RPS window shows it
+        const char* tribFed;  // empty: none declared
+        double ir, csll;
+        const char* liquido;
+    } casos[] = {
+        {{"F", "JOAO DA SILVA", "52998224725", "passeio_cliente_pessoa"}, false, 20, "<toma><CPF>52998224725</CPF>", "529.982.247-25", "CNPJ/CPF: 529.982.247-25", "", 0, 0,
+         "170.00"},
+        {{"J", "OFICINA ALFA LTDA", "12abc34501de35", "passeio_cliente_empresa"}, false, 21, "<toma><CNPJ>12ABC34501DE35</CNPJ>",
+         "12.ABC.345/01DE-35", "CNPJ/CPF: 12.ABC.345/01DE-35", "<tribFed><vRetIRRF>2.55</vRetIRRF><vRetCSLL>1.70</vRetCSLL></tribFed>", 2.55, 1.70, "165.75"},
+        {{"J", "ACME CORPORATION", "P-1234 567", "passeio_cliente_exterior"}, true, 22, "<toma><NIF>P-1234 567</NIF>", "P-1234 567", "NIF: P-1234 567", "", 0, 0,
+         "170.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cli.nome);
+        const int cli = CadastraPelaJanela(banco, c.cli, c.exterior);
+        ASSERT_GT(cli, 0);
+        // The order of a vehicle repair: services 200,00 (10,00 of a line's own discount), parts
+        // 200,00, 40,00 off the whole order.
+        FixturaNFe::Ordem(dm, c.os);
+        banco.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_COD_CLI = ?, CM_NOM_CLI = ?, CM_VEC = 'GOL 1.6', CM_PLC_VEC = 'ABC1D23', "
+                                 "CM_DAT_ENT = ? WHERE CM_COD_OS = ?"),
+                  {cli, QString::fromUtf8(c.cli.nome), dm.DataServidor(), c.os});
+        FixturaNFe::ServicoOrdem(dm, c.os * 10 + 1, c.os, FixturaNFe::kServicoOrdem, QStringLiteral("ALN"), 2, 75, 150);
+        FixturaNFe::ServicoOrdem(dm, c.os * 10 + 2, c.os, FixturaNFe::kServicoOrdem, QStringLiteral("BAL"), 1, 50, 40);
+        FixturaNFe::PecaOrdem(dm, c.os * 10 + 3, c.os, FixturaNFe::kProdutoCest, QStringLiteral("PF-1"), QStringLiteral("PC"), 2, 100, 200);
+        FixturaNFe::FechaOrdem(dm, c.os, 40);
+
+        EXPECT_EQ(NotaNaJanelaDaOrdem(dm, c.os, QStringLiteral("passeio_ordem_%1").arg(c.os)), QString());
+        // The RPS window on the order: prepared, shown, issued with "Emitir".
+        const int antes = int(emissor.Notas().size());
+        QString dataNaJanela;
+        {
+            TFrmPrepNFSeZv janela(dm, nullptr, &janelas);
+            ASSERT_TRUE(janela.AbreOrdem(c.os)) << banco.msg.Textos().join('\n').toStdString();
+            janela.show();
+            QCoreApplication::processEvents();
+            // The taker as its register shows it.
+            EXPECT_TRUE(janela.LblTomador->text().contains(QString::fromUtf8(c.naJanela))) << janela.LblTomador->text().toStdString();
+            int n = 0;
+            for (QTabWidget* abas : janela.findChildren<QTabWidget*>())
+                for (int i = 0; i < abas->count(); ++i) {
+                    abas->setCurrentIndex(i);
+                    Guarda(janela, QStringLiteral("passeio_rps_%1_aba%2").arg(c.os).arg(++n));
+                }
+            janela.cxPageControl1->setCurrentIndex(0);
+            janela.Prep().ImprimeNFSe = [this](int i) { impressos << i; };
+            banco.msg.ditas.clear();
+            banco.msg.respostas = {true}; // "Deseja EMITIR essa NFS-e agora?"
+            janela.cxButton4->click();
+            QCoreApplication::processEvents();
+            Guarda(janela, QStringLiteral("passeio_rps_%1_emitido").arg(c.os));
+            janela.cxPageControl1->setCurrentIndex(1);
+            Guarda(janela, QStringLiteral("passeio_rps_%1_emitido_rps").arg(c.os));
+            dataNaJanela = janela.EdtDataEmi->text();
+            EXPECT_EQ(janela.EdtSituacao->text(), QStringLiteral("EMITIDO")) << banco.msg.Textos().join('\n').toStdString();
+        }
+        const QVariantMap r = Rps(c.os);
+        ASSERT_EQ(r.value("CM_SITU_RPS").toString(), QStringLiteral("EM"))
+            << banco.msg.Textos().join('\n').toStdString() << Caixas(janelas).toStdString() << emissor.Recusas().join('\n').toStdString();
+        ASSERT_EQ(int(emissor.Notas().size()), antes + 1);
+        const TEmissorNacional::Nota n = emissor.Notas().last();
+        ConfereDocumento(n.dps, "DPS", n.leiaute, "infDPS");
+
+        // The RPS row.
+        const auto reais = [&](const char* col) { return QString::number(r.value(col).toDouble(), 'f', 2); };
+        EXPECT_EQ(reais("CM_VAL_SV"), QStringLiteral("200.00"));
+        EXPECT_EQ(reais("CM_VAL_DES_INCOND"), QStringLiteral("30.00"));
+        EXPECT_EQ(reais("CM_BC_CALC"), QStringLiteral("170.00"));
+        EXPECT_EQ(reais("CM_ALQ_SV"), QStringLiteral("5.00"));
+        EXPECT_EQ(reais("CM_VAL_ISS"), QStringLiteral("8.50"));
+        EXPECT_EQ(reais("CM_VAL_IR"), QString::number(c.ir, 'f', 2));
+        EXPECT_EQ(reais("CM_VAL_CSLL"), QString::number(c.csll, 'f', 2));
+        EXPECT_EQ(reais("CM_VAL_LIQ_NFSE"), QLatin1String(c.liquido));
+        // The DPS posted.
+        EXPECT_TRUE(n.dps.contains(c.toma)) << n.dps.toStdString();
+        ConfereDescontoERetencoes(n.dps, c.tribFed);
+        // The note the emitter computed from it, as the row keeps it.
+        const zvnfs::Nacional::TNota nota = zvnfs::Nacional::LeNota(r.value("CM_XML").toByteArray());
+        EXPECT_EQ(nota.sVBC, QStringLiteral("170.00"));
+        EXPECT_EQ(nota.sVDescIncond, QStringLiteral("30.00"));
+        EXPECT_EQ(nota.sVLiq, QLatin1String(c.liquido));
+        EXPECT_EQ(r.value("CM_NUM_NFSE").toString(), banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {c.os}).toString());
+        EXPECT_FALSE(r.value("CM_NUM_NFSE").toString().isEmpty());
+        EXPECT_EQ(NotaNaJanelaDaOrdem(dm, c.os, QStringLiteral("passeio_ordem_%1_emitida").arg(c.os)), r.value("CM_NUM_NFSE").toString());
+
+        // The DANFSe.
+        const QString danfse = Danfse(r.value("CM_COD_RPS_ZV").toInt());
+        const auto br = [](const char* v) { return QStringLiteral("R$ ") + QString::fromLatin1(v).replace(QLatin1Char('.'), QLatin1Char(',')); };
+        for (const QString& t : {QString::fromUtf8(c.impresso), QStringLiteral("R$ 200,00"), QStringLiteral("Desconto incondicionado R$ 30,00"),
+                                 QString::fromUtf8("Base de cálculo do ISSQN R$ 170,00"), QStringLiteral("5,00 %"), QStringLiteral("R$ 8,50"),
+                                 br(c.liquido)})
+            EXPECT_TRUE(danfse.contains(t)) << t.toStdString() << "\n" << danfse.toStdString();
+        // the withholdings, only the company's, in one sum
+        EXPECT_TRUE(danfse.contains(QString::fromUtf8("Retenções ") + br(c.ir > 0 ? "4.25" : "0.00")) || (c.ir == 0 && !danfse.contains(QString::fromUtf8("Retenções R$"))))
+            << danfse.toStdString();
+        EXPECT_TRUE(danfse.contains(QString::fromUtf8("VEICULO GOL 1.6 PLACA ABC1D23"))) << danfse.toStdString();
+
+        // Cancelled from the control list, "1 - Erro na emissão" with its text.
+        {
+            TFrmCtrNFSeZv w(dm, nullptr, &janelas);
+            w.show();
+            w.Filtra();
+            QCoreApplication::processEvents();
+            Guarda(w, QStringLiteral("passeio_lista_%1").arg(c.os));
+            // The note's row clicked in the list.
+            for (int l = 0; l < w.wwDBGrid1->rowCount(); ++l)
+                if (w.wwDBGrid1->Texto(l, 5) == r.value("CM_NUM_RPS").toString().trimmed())
+                    w.wwDBGrid1->setCurrentCell(l, 0);
+            ASSERT_EQ(w.CodRpsAtual(), r.value("CM_COD_RPS_ZV").toInt());
+            // the day the RPS window and the DANFSe show
+            EXPECT_EQ(w.wwDBGrid1->Texto(w.wwDBGrid1->currentRow(), 1), dataNaJanela);
+            EXPECT_TRUE(danfse.contains(QStringLiteral("Emissão: ") + dataNaJanela)) << danfse.toStdString();
+            w.Ctr.PedeTexto = [](const QString&, const QString&, QString& v) {
+                v = QString::fromUtf8("Serviço lançado em duplicidade");
+                return true;
+            };
+            banco.msg.respostas = {true}; // "Deseja cancelar essa NFS-e?"
+            bool achou = false;
+            for (QAction* a : w.PopCancelar->actions())
+                if (a->text() == QString::fromUtf8("1 - Erro na emissão")) {
+                    achou = true;
+                    a->trigger();
+                }
+            ASSERT_TRUE(achou);
+            QCoreApplication::processEvents();
+            Guarda(w, QStringLiteral("passeio_lista_%1_cancelada").arg(c.os));
+        }
+        EXPECT_EQ(Rps(c.os).value("CM_SITU_RPS").toString(), QStringLiteral("CA")) << Caixas(janelas).toStdString();
+        EXPECT_TRUE(emissor.Notas().last().cancelada);
+        EXPECT_TRUE(banco.Valor(QStringLiteral("SELECT CM_NUM_NF FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {c.os}).isNull());
+        EXPECT_EQ(NotaNaJanelaDaOrdem(dm, c.os, QStringLiteral("passeio_ordem_%1_cancelada").arg(c.os)), QString());
+        EXPECT_TRUE(Danfse(r.value("CM_COD_RPS_ZV").toInt()).contains(QStringLiteral("CANCELADA")));
+    }
+    EXPECT_TRUE(emissor.Recusas().isEmpty()) << emissor.Recusas().join('\n').toStdString();
 }

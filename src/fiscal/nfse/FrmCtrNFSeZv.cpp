@@ -40,8 +40,14 @@ const TListaNFSe kListaNFSeZv = {"TAB_RPS_ZV",
                                  nullptr,
                                  0,
                                  0,
-                                 "CM_COD_RPS_ZV, CM_COD_OS, CM_DAT_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, CM_NUM_RPS, CM_NUM_NFSE, "
-                                 "CM_VAL_SV, CM_SITU_RPS, CM_NUM_PROT"};
+                                 "CM_COD_RPS_ZV, CM_COD_OS, CM_DAT_EMI, CM_HOR_EMI, CM_NUM_LOTE, CM_RAZ_SOC, CM_SER_IE, CM_NUM_RPS, "
+                                 "CM_NUM_NFSE, CM_VAL_SV, CM_SITU_RPS, CM_NUM_PROT",
+                                 CodigosRps::kDuasLetras,
+                                 nullptr,
+                                 "",
+                                 kTodasSituacoesRps,
+                                 false,
+                                 true};
 const TListaNFSe kListaNFSeSalvador = {"TAB_RPS_SALVADOR",
                                        "CM_COD_RPS_SALVADOR",
                                        "CM_RAZ_SOC",

@@ -17,6 +17,7 @@
 #include "dfe/componente/DFeBase.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/RotinasXml.h"
+#include "dfe/core/TextoNFe.h"
 #include "dfe/nfse/ConfiguracoesNFSe.h"
 #include "dfe/nfse/IniNFSe.h"
 #include "dfe/nfse/NFSe.h"
@@ -106,7 +107,14 @@ QStringList DadosTomador(TDMPrincipal& dm, bool bSeguradora, int iCodigo, const 
     const QString municipio =
         Sql::Primeiro(dm.DBAUTO(), QStringLiteral("SELECT FIRST 1 CM_MUN_CIP FROM TAB_MUN_CIP WHERE CM_COD_IBGE = ?"), {col(c.municipio)})
             .toString();
-    return {col(c.nome), QStringLiteral("CNPJ/CPF: ") + col(c.doc), s("Endereço: ") + endereco,
+    // As the register shows it: a CNPJ (its letters too) or a CPF in its mask, a tax number abroad
+    // as its country writes it.
+    const QString doc = col(c.doc);
+    const bool exterior = col(c.uf) == QLatin1String("EX");
+    const QString documento = exterior ? QStringLiteral("NIF: ") + doc
+                                       : QStringLiteral("CNPJ/CPF: ")
+                                             + (doc.size() == 14 ? NotaUtil::FormatarCNPJ(doc) : doc.size() == 11 ? NotaUtil::FormatarCPF(doc) : doc);
+    return {col(c.nome), documento, s("Endereço: ") + endereco,
             s("Município: ") + municipio + QStringLiteral(" - ") + col(c.uf), QStringLiteral("CEP: ") + col(c.cep)};
 }
 

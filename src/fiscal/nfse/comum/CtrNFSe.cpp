@@ -10,6 +10,8 @@
 #include "core/Utf8.h"
 #include "database/SqlLinhas.h"
 #include "database/UnitOfWork.h"
+#include "dfe/core/Estados.h"
+#include "fiscal/comum/RelogioFiscal.h"
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
 #include "ui/Email.h"
@@ -116,8 +118,27 @@ bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumO
         v << it.value();
         linhas.valores << std::move(v);
     }
+    if (m_lista.bDiaDaLoja)
+        diasDaLoja(linhas);
     m_linhas = std::move(linhas);
     return true;
+}
+
+void TCtrNFSe::diasDaLoja(TLinhasCtrNFSe& linhas) const
+{
+    const int iDia = linhas.Coluna(QStringLiteral("CM_DAT_EMI"));
+    const int iHora = linhas.Coluna(QStringLiteral("CM_HOR_EMI"));
+    if (iDia < 0 || iHora < 0)
+        return;
+    const QString uf = RelogioFiscal::UFEmpresa(m_p.DBAUTO());
+    for (QList<QVariant>& v : linhas.valores) {
+        const QDate d = v.at(iDia).toDate();
+        const QTime h = QTime::fromString(v.at(iHora).toString().trimmed(), QStringLiteral("hh:mm:ss"));
+        if (!d.isValid() || !h.isValid())
+            continue;
+        const QDateTime estacao(d, h);
+        v[iDia] = estacao.toOffsetFromUtc(zvAuxiliar::SegundosDoFuso(zvAuxiliar::FusoFiscal(uf, estacao))).date();
+    }
 }
 
 QVariantMap TLinhasCtrNFSe::Mapa(qsizetype r) const

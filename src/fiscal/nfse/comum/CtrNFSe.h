@@ -62,6 +62,9 @@ struct TListaNFSe {
     unsigned iSituacoesAdm = kTodasSituacoesRps;
     // A row without a day is in every period's list.
     bool bSemDiaEmTodos = false;
+    // The rows keep the emission's day and hour (CM_HOR_EMI) on the station's clock: the list
+    // shows the day on the shop's fiscal clock, as the RPS window and the note's print do.
+    bool bDiaDaLoja = false;
 };
 
 // The list's rows as they were read: the columns' names (upper case, "Situacao" last, the state's
@@ -132,6 +135,7 @@ public:
     QVariantMap Linha(int iCodRps) const;
 
 private:
+    void diasDaLoja(TLinhasCtrNFSe& linhas) const;
     TDMPrincipal& m_p;
     const TListaNFSe& m_lista;
     QWidget* m_pai;
