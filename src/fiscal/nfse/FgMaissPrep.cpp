@@ -17,6 +17,8 @@
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
 #include "fiscal/nfse/comum/NumeraRps.h"
+#include "fiscal/nfse/comum/ValoresPagosNFSe.h"
+#include "taxes/TransicaoTributos.h"
 
 namespace {
 
@@ -92,8 +94,19 @@ void TPrepNFseFGMAISS::calcula()
     const double alqIss = cfg.value(s("CM_ALQ_ITEM_SV")).toDouble();
     const TCentavos sv = cent(m_rps, "CM_VAL_SV");
     m_rps[s("CM_ALQ_ITEM_SV")] = alqIss;
-    for (const char* imposto : {"PIS", "COFINS", "INSS", "IRRF", "CSLL"})
-        m_rps[s("CM_VAL_") + QLatin1String(imposto)] = sv.Percentual(cfg.value(s("CM_ALQ_") + QLatin1String(imposto)).toDouble()).Reais();
+    // The federal withholdings on what the taker pays, by a taker that withholds, and no PIS nor
+    // COFINS from their extinction (the RPS's day, the server's until it is sent).
+    const QDate dEmi = m_rps.value(s("CM_DAT_EMI")).toDate();
+    const QDate dRps = dEmi.isValid() ? dEmi : m_p.DataServidor();
+    const TCentavos pago = ValoresPagosNFSe::Pago(sv, cent(m_rps, "CM_DESC_INCOND"), cent(m_rps, "CM_DESC_COND"));
+    const bool bRetem = ValoresPagosNFSe::TomadorRetem(m_p, m_rps.value(s("CM_COD_CLI")).toInt());
+    for (const char* imposto : {"PIS", "COFINS", "INSS", "IRRF", "CSLL"}) {
+        const QString nome = QLatin1String(imposto);
+        double dAlq = cfg.value(s("CM_ALQ_") + nome).toDouble();
+        if (nome == QLatin1String("PIS") || nome == QLatin1String("COFINS"))
+            dAlq = TransicaoTributos::AliquotaPisCofins(dAlq, dRps, s("NFSe"));
+        m_rps[s("CM_VAL_") + nome] = ValoresPagosNFSe::Retencao(pago, dAlq, bRetem).Reais();
+    }
     const TCentavos iss = alqIss > 0 && sv.Positivo() ? sv.Percentual(alqIss) : TCentavos();
     m_rps[s("CM_VAL_ISS")] = iss.Reais();
     if (cfg.value(s("CM_ISS_RET")).toString().trimmed() == QLatin1String("S"))

@@ -18,6 +18,8 @@
 #include "fiscal/nfse/comum/MudancaRpsNFSe.h"
 #include "fiscal/nfse/comum/OrdemRpsZv.h"
 #include "fiscal/nfse/comum/NumeraRps.h"
+#include "fiscal/nfse/comum/ValoresPagosNFSe.h"
+#include "taxes/TransicaoTributos.h"
 
 #include <QSqlRecord>
 #include <QUrl>
@@ -108,16 +110,7 @@ void TPrepNFSeSalvador::NovoRps()
 void TPrepNFSeSalvador::calcula(TCentavos base)
 {
     const QVariantMap cfg = cfgSalvador(m_p);
-    auto taxa = [&](const char* col, const char* alq) {
-        const TCentavos v = base.Percentual(cfg.value(QLatin1String(alq)).toDouble());
-        m_rps[QLatin1String(col)] = v.Reais();
-    };
     m_rps[s("CM_VAL_DEDU")] = 0.0;
-    taxa("CM_VAL_PIS", "CM_ALQ_PIS");
-    taxa("CM_VAL_COFINS", "CM_ALQ_COFINS");
-    taxa("CM_VAL_INSS", "CM_ALQ_INSS");
-    taxa("CM_VAL_IR", "CM_ALQ_IR");
-    taxa("CM_VAL_CSLL", "CM_ALQ_CSLL");
     m_rps[s("CM_VAL_OUTRAS_RET")] = 0.0;
     m_rps[s("CM_BC_CALC")] = base.Reais();
     const QString modo = cfg.value(s("CM_TIP_DES_SV")).toString().trimmed();
@@ -133,6 +126,22 @@ void TPrepNFSeSalvador::calcula(TCentavos base)
         m_rps[s("CM_VAL_DES_COND")] = 0.0;
         m_rps[s("CM_VAL_DES_INCOND")] = 0.0;
     }
+    // The federal withholdings on what the taker pays, by a taker that withholds, and no PIS nor
+    // COFINS from their extinction (the RPS's day, the server's until it is numbered).
+    const QDate dEmi = m_rps.value(s("CM_DAT_EMI")).toDate();
+    const QDate dRps = dEmi.isValid() ? dEmi : m_p.DataServidor();
+    const TCentavos pago = ValoresPagosNFSe::Pago(cent(m_rps, "CM_VAL_SV"), cent(m_rps, "CM_VAL_DES_INCOND"), cent(m_rps, "CM_VAL_DES_COND"));
+    const bool bRetem = ValoresPagosNFSe::TomadorRetem(m_p, m_rps.value(s("CM_COD_CLI")).toInt());
+    auto taxa = [&](const char* col, const char* alq, bool bPisCofins = false) {
+        const double dAlq = cfg.value(QLatin1String(alq)).toDouble();
+        m_rps[QLatin1String(col)] =
+            ValoresPagosNFSe::Retencao(pago, bPisCofins ? TransicaoTributos::AliquotaPisCofins(dAlq, dRps, s("NFSe")) : dAlq, bRetem).Reais();
+    };
+    taxa("CM_VAL_PIS", "CM_ALQ_PIS", true);
+    taxa("CM_VAL_COFINS", "CM_ALQ_COFINS", true);
+    taxa("CM_VAL_INSS", "CM_ALQ_INSS");
+    taxa("CM_VAL_IR", "CM_ALQ_IR");
+    taxa("CM_VAL_CSLL", "CM_ALQ_CSLL");
     const double alq = cfg.value(s("CM_ALQ_ISS")).toDouble();
     const TCentavos bc = cent(m_rps, "CM_BC_CALC");
     if (Texto(s("CM_ISS_RET")).trimmed() == QLatin1String("2"))
