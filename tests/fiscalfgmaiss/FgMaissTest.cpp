@@ -3,6 +3,7 @@
 // numbering, the send to "EMITIDO" and what a refusal, an HTML page or a taker without document
 // leave behind, the list's consult and cancel, and two stations numbering at once.
 #include "FixturaFgMaiss.h"
+#include "support/RelogioDoProcesso.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
@@ -79,7 +80,7 @@ QString golden(const char* nome)
 
 TEST_F(FgMaiss_, EnvelopeDoEnvioComoOArquivoDeReferencia)
 {
-    // An RPS of the last days of the PIS and COFINS, whose withholdings the settings still give.
+    // The values of December 2026, when the PIS and COFINS were still withheld.
     if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2026, 12, 30, 10, 0)))
         return;
     auto prep = novaPrep();
@@ -127,7 +128,7 @@ TEST_F(FgMaiss_, EnvelopeDoEnvioComoOArquivoDeReferencia)
 // The edge cases of the parameters, each a change of the fixture's RPS, taker or settings.
 TEST_F(FgMaiss_, ParametrosDoEnvio)
 {
-    // An RPS of the last days of the PIS and COFINS, whose withholdings the settings still give.
+    // The values of December 2026, when the PIS and COFINS were still withheld.
     if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2026, 12, 30, 10, 0)))
         return;
     struct TCaso {
@@ -146,7 +147,7 @@ TEST_F(FgMaiss_, ParametrosDoEnvio)
           {"prf", "76000000000100"}, {"ret", "NAO"}, {"item1", "14.01"}, {"loc", "0000"}}},
         {"valores", nullptr, false,
          {{"val1", "1000.00"}, {"aliq1", "2.00"}, {"iss", "20.00"}, {"desci", "50.00"}, {"desco", "0.00"}, {"val", "950.00"},
-          {"valtrib", "950.00"}, {"pis", "6.50"}, {"cofins", "30.00"}, {"inss", "0.00"}, {"issret", "0.00"}}},
+          {"valtrib", "950.00"}, {"pis", "6.18"}, {"cofins", "28.50"}, {"inss", "0.00"}, {"issret", "0.00"}}},
         // A withheld tax of value 0 sends 0.00 as its base and rate, whatever the row holds.
         {"imposto zerado", "UPDATE TAB_RPS_FGMAISS SET CM_BC_INSS = 500, CM_ALQ_INSS = 11, CM_BC_PIS = 1000, CM_ALQ_PIS = 0.65 "
                            "WHERE CM_COD_RPS_FGMAISS = ?",
@@ -194,8 +195,9 @@ TEST_F(FgMaiss_, RetencoesDoTomadorEDoDiaDoRps)
         QDate dia;
         double pis, cofins, irrf, csll;
     } casos[] = {
-        {"empresa, 2026", FixturaNFe::kClienteOrdem, QDate(2026, 12, 31), 6.50, 30.00, 15.00, 10.00},
-        {"empresa, desde a extinção", FixturaNFe::kClienteOrdem, QDate(2027, 1, 1), 0, 0, 15.00, 10.00},
+        // On the 950,00 paid of 1000,00.
+        {"empresa, 2026", FixturaNFe::kClienteOrdem, QDate(2026, 12, 31), 6.18, 28.50, 14.25, 9.50},
+        {"empresa, desde a extinção", FixturaNFe::kClienteOrdem, QDate(2027, 1, 1), 0, 0, 14.25, 9.50},
         {"pessoa", 803, QDate(2026, 12, 31), 0, 0, 0, 0},
     };
     for (const auto& c : casos) {
@@ -216,7 +218,7 @@ TEST_F(FgMaiss_, RetencoesDoTomadorEDoDiaDoRps)
 
 TEST_F(FgMaiss_, ValoresENumeracao)
 {
-    // An RPS of the last days of the PIS and COFINS, whose withholdings the settings still give.
+    // The values of December 2026, when the PIS and COFINS were still withheld.
     if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2026, 12, 30, 10, 0)))
         return;
     auto prep = novaPrep();
@@ -224,8 +226,9 @@ TEST_F(FgMaiss_, ValoresENumeracao)
     const QVariantMap r = Rps(rps);
     EXPECT_EQ(r.value("CM_STA_TUS").toString(), "PREPARADA");
     EXPECT_DOUBLE_EQ(r.value("CM_VAL_SV").toDouble(), 1000.00);
-    EXPECT_DOUBLE_EQ(r.value("CM_VAL_PIS").toDouble(), 6.50);
-    EXPECT_DOUBLE_EQ(r.value("CM_VAL_COFINS").toDouble(), 30.00);
+    // The withholdings on the 950,00 paid.
+    EXPECT_DOUBLE_EQ(r.value("CM_VAL_PIS").toDouble(), 6.18);
+    EXPECT_DOUBLE_EQ(r.value("CM_VAL_COFINS").toDouble(), 28.50);
     EXPECT_DOUBLE_EQ(r.value("CM_DESC_INCOND").toDouble(), 50.00);
     EXPECT_DOUBLE_EQ(r.value("CM_VAL_ISS").toDouble(), 20.00);
     EXPECT_DOUBLE_EQ(r.value("CM_VAL_NFSE").toDouble(), 950.00);
@@ -633,4 +636,25 @@ TEST_F(FgMaiss_, CidadeOcupadaRespostaPerdidaFicaEnviado)
     }
     EXPECT_GE(enviados, 1);
     EXPECT_TRUE(cidade.Recusados().isEmpty());
+}
+
+// The federal withholdings only from a taker that withholds (a person withholds none), and no PIS
+// nor COFINS from their extinction (2027), whatever the settings.
+TEST_F(FgMaiss_, RetencoesSoDeQuemRetemESemPisCofinsDesdeAExtincao)
+{
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
+    banco.Sql(QStringLiteral("UPDATE TAB_CFG_NFSE_FGMAISS SET CM_ALQ_CSLL = 1"));
+    {
+        auto prep = novaPrep();
+        const QVariantMap r = Rps(RpsSalvo(*prep));
+        EXPECT_DOUBLE_EQ(r.value("CM_VAL_PIS").toDouble(), 0.0);
+        EXPECT_DOUBLE_EQ(r.value("CM_VAL_COFINS").toDouble(), 0.0);
+        EXPECT_DOUBLE_EQ(r.value("CM_VAL_CSLL").toDouble(), 9.50);
+        banco.Sql(QStringLiteral("DELETE FROM TAB_RPS_FGMAISS"));
+    }
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '529.982.247-25'"));
+    auto prep = novaPrep();
+    const QVariantMap r = Rps(RpsSalvo(*prep));
+    EXPECT_DOUBLE_EQ(r.value("CM_VAL_CSLL").toDouble(), 0.0);
 }

@@ -12,12 +12,15 @@
 #include "fiscal/nfse/AcessorFrm.h"
 #include "fiscal/nfse/AcessorNFSe.h"
 #include "fiscal/nfse/AcessorPrep.h"
+#include "context/SenhaInt.h"
 #include "support/FixturaNFe.h"
+#include "support/SenhasTeste.h"
 #include "support/PkiFiscal.h"
 #include "support/ProvedorGinfes.h"
 #include "support/RelogioDoProcesso.h"
 #include "support/ServidorSoap.h"
 
+#include <QMenu>
 #include <QXmlStreamReader>
 
 namespace {
@@ -171,7 +174,21 @@ TEST_F(Acessor, EnvioAteEmitidoERecusa)
     banco.msg.respostas = {true};
     lista.Cancela();
     EXPECT_EQ(Rps("TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", k).value("CM_SITU_RPS").toString(), "EM");
-    EXPECT_TRUE(Ditas().last().contains(s("site da prefeitura")));
+    EXPECT_TRUE(Ditas().contains(s("O cancelamento da NFS-e deste provedor é feito no site da prefeitura. A NFS-e continua emitida no sistema.")));
+
+    // Cancelled on the city's site, the note is marked cancelled here, behind the support
+    // password, and its order no longer shows its number; the list's menu offers that state alone.
+    ASSERT_NE(lista.MenuAdm, nullptr);
+    const QList<QAction*> estados = lista.MenuAdm->actions().first()->menu()->actions();
+    ASSERT_EQ(estados.size(), 1);
+    EXPECT_EQ(estados.first()->text(), s("Cancelado"));
+    const QString segredo = SenhasTeste::SenhaTexto("suporte");
+    Instalacao::GravaSegredo(TSenhaInt::kChaveSegredo, segredo);
+    banco.msg.senhasInt = {[segredo](const QString& codigo) { return TSenhaInt::Resposta(codigo, segredo); }};
+    banco.msg.respostas = {true, true};
+    lista.Cancela();
+    EXPECT_EQ(Rps("TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", k).value("CM_SITU_RPS").toString(), "CA") << Ditas().join('|').toStdString();
+    EXPECT_EQ(banco.Valor(s("SELECT COALESCE(CM_NUM_NF, '') FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdemIpm}).toString().trimmed(), QString());
 }
 
 // A sent RPS whose reply did not issue it: the list's consult asks the lote with the consult's own

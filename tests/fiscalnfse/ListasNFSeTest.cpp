@@ -49,7 +49,8 @@ const TCasoListaNFSe kCasos[] = {
     {"GINFES", "TAB_RPS_BETHA", "CM_COD_RPS_BETHA", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", "EV", kQuatro},
     {"SIGCORP", "TAB_RPS_SIGCORP", "CM_COD_RPS_SIGCORP", "CM_STA_TUS", "CM_RAZ_SOC", "EM", "CA", "PR", "EV", kQuatro},
     {"IPM", "TAB_RPS_IPM", "CM_COD_RPS_IPM", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", "EV", {s("Preparado"), s("Emitido"), s("Cancelado")}},
-    {"ACESSOR", "TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", "EV", {}},
+    // Acessor's provider cancels nothing: a note cancelled on the city's site is marked here.
+    {"ACESSOR", "TAB_RPS_ACESSOR", "CM_COD_RPS_ACESSOR", "CM_SITU_RPS", "CM_RAZ_SOC", "EM", "CA", "PR", "EV", {s("Cancelado")}},
     {"SIAPPA", "TAB_RPS_SIAPPA", "CM_COD_RPS_SIAPPA", "CM_SITU_RPS", "CM_TOM_NOME_RSO", "EM", "CA", "PR", "EV", {s("Preparado")}},
     {"FGMAISS", "TAB_RPS_FGMAISS", "CM_COD_RPS_FGMAISS", "CM_STA_TUS", nullptr, "EMITIDO", "CANCELADO", "PREPARADA", "ENVIADO", kQuatro},
     {"PAULISTANA", "TAB_CAD_NFSE", "CM_COD_RPS_NFSE", "CM_STA_TUS", "CM_RAZ_SOC", "EMT", "CAN", "PRE", "ENV", {}},

@@ -210,7 +210,7 @@ QByteArray notaConsultada(const char* numero, const char* codigo)
     return QByteArray("<RetornoConsulta xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho Versao=\"1\" xmlns=\"\">"
                       "<Sucesso>true</Sucesso></Cabecalho><NFe xmlns=\"\"><ChaveNFe><InscricaoPrestador>24680</InscricaoPrestador>"
                       "<NumeroNFe>")
-           + numero + "</NumeroNFe><CodigoVerificacao>" + codigo + "</CodigoVerificacao></ChaveNFe></NFe></RetornoConsulta>";
+           + numero + "</NumeroNFe><CodigoVerificacao>" + codigo + "</CodigoVerificacao></ChaveNFe><StatusNFe>N</StatusNFe></NFe></RetornoConsulta>";
 }
 
 } // namespace

@@ -89,7 +89,7 @@ protected:
             return TServidorSoap::Resposta{200,
                                            soapSP(op, "<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NFe><ChaveNFe>"
                                                       "<NumeroNFe>" + n + "</NumeroNFe><CodigoVerificacao>CV" + n.rightJustified(6, '0')
-                                                      + "</CodigoVerificacao></ChaveNFe></NFe></RetornoConsulta>"),
+                                                      + "</CodigoVerificacao></ChaveNFe><StatusNFe>N</StatusNFe></NFe></RetornoConsulta>"),
                                            "text/xml; charset=utf-8"};
         });
     }
@@ -677,6 +677,57 @@ TEST_F(PrepNFSeSP, AConsultaAtrasadaNaoDesfazOCancelamentoDeOutraEstacao)
     p.Emitir();
     EXPECT_EQ(banco.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_NFSE WHERE CM_COD_RPS_NFSE = ?"), {k}).toString().trimmed(), s("CAN"))
         << Textos(banco.msg).join(s("|")).toStdString();
+}
+
+// A note cancelled at the city (its portal, another program) is answered by the consult with its
+// status "C": the control list's consult, of a sent RPS or of an issued one, records the RPS
+// cancelled with the note's number, and its order keeps no number of it; the preparation's
+// "Emitir" of the sent RPS neither prints it nor sends it again.
+TEST_F(PrepNFSeSP, ANotaCanceladaNaPrefeituraNaoFicaEmitida)
+{
+    configura();
+    cidade.Responde("/ws/lotenfe.asmx", [&](const TServidorSoap::Pedido&) {
+        return TServidorSoap::Resposta{200,
+                                       soapSP(s("consultaNFe"), "<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NFe><ChaveNFe>"
+                                                                "<NumeroNFe>91</NumeroNFe><CodigoVerificacao>CV000091</CodigoVerificacao>"
+                                                                "</ChaveNFe><StatusNFe>C</StatusNFe><DataCancelamento>2026-12-30T11:00:00"
+                                                                "</DataCancelamento></NFe></RetornoConsulta>"),
+                                       "text/xml; charset=utf-8"};
+    });
+    struct Caso {
+        const char* sSitu;
+        const char* sNumOrdem; // the order's note number before
+        bool bEmitir;          // the preparation's "Emitir" instead of the list's consult
+    };
+    for (const Caso c : {Caso{"ENV", "", false}, Caso{"EMT", "91", false}, Caso{"ENV", "", true}}) {
+        SCOPED_TRACE(std::string(c.sSitu) + (c.bEmitir ? " Emitir" : " lista"));
+        banco.Sql(s("DELETE FROM TAB_CAD_NFSE"));
+        TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+        p.AbrePagina = [](const QString&) { ADD_FAILURE() << "a cancelled note's page shown"; };
+        const int k = abreDaOrdem(p);
+        ASSERT_GT(k, 0);
+        banco.Sql(s("UPDATE TAB_CAD_NFSE SET CM_STA_TUS = ?, CM_NUM_RPS = '5', CM_NUM_NFE = ?, CM_COD_VRF = ? WHERE CM_COD_RPS_NFSE = ?"),
+                  {s(c.sSitu), s(c.sNumOrdem), *c.sNumOrdem ? s("CV000091") : QString(), k});
+        banco.Sql(s("UPDATE TAB_CAD_OS SET CM_NUM_NF = ? WHERE CM_COD_OS = ?"), {*c.sNumOrdem ? QVariant(s(c.sNumOrdem)) : QVariant(), kOrdem});
+        banco.msg.ditas.clear();
+        if (c.bEmitir) {
+            ASSERT_TRUE(p.Carrega(k));
+            banco.msg.respostas = {true, false};
+            EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Parou);
+        } else {
+            TCtrNFSeSP ctr(*banco.dm, janelas, &banco.msg);
+            ctr.AbrePagina = [](const QString&) { ADD_FAILURE() << "a cancelled note's page shown"; };
+            ctr.Consulta(k);
+        }
+        const QVariantMap r = rps(kOrdem);
+        EXPECT_EQ(r.value(s("CM_STA_TUS")).toString().trimmed(), s("CAN")) << Textos(banco.msg).join(s("|")).toStdString();
+        EXPECT_EQ(r.value(s("CM_NUM_NFE")).toString().trimmed(), s("91"));
+        EXPECT_EQ(r.value(s("CM_COD_VRF")).toString().trimmed(), s("CV000091"));
+        EXPECT_EQ(banco.Valor(s("SELECT COALESCE(CM_NUM_NF, '') FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdem}).toString().trimmed(), QString());
+        EXPECT_TRUE(Textos(banco.msg).contains(s("A NFS-e nº 91 deste RPS está cancelada na prefeitura: o RPS foi marcado como cancelado.")))
+            << Textos(banco.msg).join(s("|")).toStdString();
+        EXPECT_EQ(pedidos("envioLoteRPS"), 0);
+    }
 }
 
 // São Paulo's RPS has no place for a discount: an order of 1 000,00 in services with 100,00 off

@@ -3,6 +3,7 @@
 // accepted, refused, in process then done, a lost reply consulted before any resend, bad input,
 // two stations.
 #include "FixturaSalvador.h"
+#include "support/RelogioDoProcesso.h"
 
 #include "context/DMPrincipal.h"
 #include "core/Instalacao.h"
@@ -145,8 +146,9 @@ TEST_F(Salvador, RetencoesDoTomadorEDoDiaDoRps)
         QDate dia;
         qint64 pis, cofins, ir, csll;
     } casos[] = {
-        {"empresa, 2026", FixturaNFe::kClienteOrdem, QDate(2026, 12, 31), 65, 300, 150, 100},
-        {"empresa, desde a extinção", FixturaNFe::kClienteOrdem, QDate(2027, 1, 1), 0, 0, 150, 100},
+        // On the 900,00 paid of 1000,00.
+        {"empresa, 2026", FixturaNFe::kClienteOrdem, QDate(2026, 12, 31), 59, 270, 135, 90},
+        {"empresa, desde a extinção", FixturaNFe::kClienteOrdem, QDate(2027, 1, 1), 0, 0, 135, 90},
         {"pessoa", 803, QDate(2026, 12, 31), 0, 0, 0, 0},
     };
     for (const auto& c : casos) {
@@ -165,10 +167,11 @@ TEST_F(Salvador, RetencoesDoTomadorEDoDiaDoRps)
     }
 }
 
-// The values by the discount mode (order total 100, discount 10, PIS 0,65 %, COFINS 3 %, ISS 5 %).
+// The values by the discount mode (order total 100, discount 10, PIS 0,65 %, COFINS 3 %, ISS 5 %):
+// the withholdings on what the taker pays (90), and none from a taker that withholds none (a person).
 TEST_F(Salvador, ValoresPeloModoDeDesconto)
 {
-    // An RPS of the last days of the PIS and COFINS, whose withholdings the settings still give.
+    // The values of December 2026, when the PIS and COFINS were still withheld.
     if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2026, 12, 30, 10, 0)))
         return;
     const struct {
@@ -176,10 +179,10 @@ TEST_F(Salvador, ValoresPeloModoDeDesconto)
         const char* issRet;
         qint64 sv, base, descIncond, descCond, iss, issRet_, liq;
     } casos[] = {
-        {"A", "2", 9000, 9000, 0, 0, 450, 0, 8635},
-        {"I", "2", 10000, 10000, 1000, 0, 500, 0, 8635},
-        {"C", "2", 10000, 10000, 0, 1000, 500, 0, 8635},
-        {"A", "1", 9000, 9000, 0, 0, 450, 450, 8185},
+        {"A", "2", 9000, 9000, 0, 0, 450, 0, 8671},
+        {"I", "2", 10000, 10000, 1000, 0, 500, 0, 8671},
+        {"C", "2", 10000, 10000, 0, 1000, 500, 0, 8671},
+        {"A", "1", 9000, 9000, 0, 0, 450, 450, 8221},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.modo) + c.issRet);
@@ -191,8 +194,8 @@ TEST_F(Salvador, ValoresPeloModoDeDesconto)
         auto cent = [&](const char* col) { return TCentavos::DeColuna(r.value(s(col))).Centavos(); };
         EXPECT_EQ(cent("CM_VAL_SV"), c.sv);
         EXPECT_EQ(cent("CM_BC_CALC"), c.base);
-        EXPECT_EQ(cent("CM_VAL_PIS"), 65); // on the total before the discount
-        EXPECT_EQ(cent("CM_VAL_COFINS"), 300);
+        EXPECT_EQ(cent("CM_VAL_PIS"), 59); // on the 90 paid
+        EXPECT_EQ(cent("CM_VAL_COFINS"), 270);
         EXPECT_EQ(cent("CM_VAL_DES_INCOND"), c.descIncond);
         EXPECT_EQ(cent("CM_VAL_DES_COND"), c.descCond);
         EXPECT_EQ(cent("CM_VAL_ISS"), c.iss);
@@ -202,12 +205,44 @@ TEST_F(Salvador, ValoresPeloModoDeDesconto)
         EXPECT_TRUE(r.value(s("CM_DISCR_SV")).toString().startsWith(s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ")));
         banco.Sql(s("DELETE FROM TAB_RPS_SALVADOR"));
     }
+    // A person withholds none: the net is what is paid.
+    banco.Sql(s("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '529.982.247-25'"));
+    {
+        Configura(s("CM_TIP_DES_SV"), s("I"));
+        Configura(s("CM_ISS_RET"), s("2"));
+        TPrepNFSeSalvador prep(*banco.dm, caixas, &banco.msg);
+        const QVariantMap r = Rps(RpsSalvo(prep, kOrdemSalvador));
+        auto cent = [&](const char* col) { return TCentavos::DeColuna(r.value(s(col))).Centavos(); };
+        EXPECT_EQ(cent("CM_VAL_PIS"), 0);
+        EXPECT_EQ(cent("CM_VAL_COFINS"), 0);
+        EXPECT_EQ(cent("CM_VAL_LIQ_NFSE"), 9000);
+        banco.Sql(s("DELETE FROM TAB_RPS_SALVADOR"));
+    }
+    banco.Sql(s("UPDATE TAB_CAD_CLI SET CM_CNPJ_CLI = '45.678.901/0001-75'"));
     // "Recalcular" under "A" takes the discount off the current value again: 80.
     Configura(s("CM_TIP_DES_SV"), s("A"));
     TPrepNFSeSalvador prep(*banco.dm, caixas, &banco.msg);
     RpsSalvo(prep, kOrdemSalvador);
     prep.RecalcRPS();
     EXPECT_EQ(TCentavos::DeColuna(prep.Campo(s("CM_VAL_SV"))).Centavos(), 8000);
+}
+
+// From the extinction of the PIS and COFINS (2027) a new RPS withholds neither, whatever the settings.
+TEST_F(Salvador, SemPisNemCofinsDesdeAExtincao)
+{
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
+    Configura(s("CM_TIP_DES_SV"), s("I"));
+    Configura(s("CM_ISS_RET"), s("2"));
+    TPrepNFSeSalvador prep(*banco.dm, caixas, &banco.msg);
+    const QVariantMap r = Rps(RpsSalvo(prep, kOrdemSalvador));
+    auto cent = [&](const char* col) { return TCentavos::DeColuna(r.value(s(col))).Centavos(); };
+    EXPECT_EQ(cent("CM_VAL_PIS"), 0);
+    EXPECT_EQ(cent("CM_VAL_COFINS"), 0);
+    EXPECT_EQ(cent("CM_VAL_LIQ_NFSE"), 9000);
+    prep.RecalcRPS();
+    EXPECT_EQ(TCentavos::DeColuna(prep.Campo(s("CM_VAL_PIS"))).Centavos(), 0);
+    EXPECT_EQ(TCentavos::DeColuna(prep.Campo(s("CM_VAL_COFINS"))).Centavos(), 0);
 }
 
 // Emitir to "EM": numbered (the day's first batch), signed, schema-checked, sent with the

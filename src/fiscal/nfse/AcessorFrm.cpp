@@ -28,15 +28,16 @@ REGISTRA_JANELA(TFrmCfgNfseAcessorPublico);
 REGISTRA_JANELA(TFrmPrepNFSeAcessorPublico);
 REGISTRA_JANELA(TFrmCtrNFSeAcessor);
 
-// No administrative menu on this list.
+// The provider has no cancel service: a note cancelled on the city's site is marked cancelled
+// here by the administrative change, the only state this list's menu offers.
 const TListaNFSe kListaNFSeAcessor = {.sTabela = "TAB_RPS_ACESSOR",
                                       .sChave = "CM_COD_RPS_ACESSOR",
                                       .sColunaNome = "CM_RAZ_SOC",
                                       .sOrdem = "CM_DAT_EMI DESC",
                                       .sTabelaCfg = "TAB_CFG_NFSE_ACESSOR",
                                       .sJanelaCfg = "TFrmCfgNfseAcessorPublico",
-                                      .sLogStatus = "",
-                                      .iSituacoesAdm = 0};
+                                      .sLogStatus = "ALTEROU STATUS NFSE ACESSOR PARA:",
+                                      .iSituacoesAdm = BitSituacaoRps(TSituacaoRps::Cancelado)};
 
 namespace {
 
@@ -202,8 +203,13 @@ void TFrmCtrNFSeAcessor::Cancela()
         msg.Aviso(s("Função disponível apenas para NFS-e emitidas."), kAviso);
         return;
     }
-    // The provider's service has no cancel: the user is told so, never left to think it was done.
-    if (msg.Pergunta(s("Deseja cancelar essa NFS-e?"), kPergunta))
+    // The provider's service has no cancel: the user is told so, never left to think it was done;
+    // once cancelled on the city's site the note is marked here (its order loses its number), behind
+    // the administrative change's right and password, logged.
+    if (msg.Pergunta(s("Deseja cancelar essa NFS-e?"), kPergunta)) {
         msg.Aviso(s("O cancelamento da NFS-e deste provedor é feito no site da prefeitura. A NFS-e continua emitida no sistema."), kAviso);
+        if (msg.Pergunta(s("A NFS-e já foi cancelada no site da prefeitura? Deseja marcá-la como CANCELADA no sistema?"), kPergunta))
+            Ctr.AlteraStatusNFE(r.value(s("CM_COD_RPS_ACESSOR")).toInt(), TSituacaoRps::Cancelado);
+    }
     Filtra();
 }

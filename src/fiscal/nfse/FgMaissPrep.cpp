@@ -93,10 +93,12 @@ void TPrepNFseFGMAISS::calcula()
     const double alqIss = cfg.value(s("CM_ALQ_ITEM_SV")).toDouble();
     const TCentavos sv = cent(m_rps, "CM_VAL_SV");
     m_rps[s("CM_ALQ_ITEM_SV")] = alqIss;
-    // The withholdings on the services, by a taker that withholds, of the RPS's day.
+    // The withholdings on what the taker pays, by a taker that withholds, of the RPS's day (no PIS
+    // nor COFINS from their extinction).
+    const TCentavos pago = ValoresPagosNFSe::Pago(sv, cent(m_rps, "CM_DESC_INCOND"), cent(m_rps, "CM_DESC_COND"));
     auto alqRet = [&](const char* c) { return cfg.value(QLatin1String(c)).toDouble(); };
     const ValoresPagosNFSe::TRetencoes ret = ValoresPagosNFSe::Retencoes(
-        sv,
+        pago,
         {alqRet("CM_ALQ_PIS"), alqRet("CM_ALQ_COFINS"), alqRet("CM_ALQ_INSS"), alqRet("CM_ALQ_IRRF"), alqRet("CM_ALQ_CSLL")},
         ValoresPagosNFSe::TomadorRetem(m_p, m_rps.value(s("CM_COD_CLI")).toInt()), ValoresPagosNFSe::DiaDoRps(m_p, m_rps.value(s("CM_DAT_EMI"))));
     ValoresPagosNFSe::Escreve(m_rps, ret, s("CM_VAL_IRRF"));

@@ -411,6 +411,7 @@ bool TFrmNFse_SP::ConsultaNFE(const QString& sSerie, const QString& sNumRPS)
         return false;
     }
     m_bRpsDesconhecido = false;
+    m_bNotaCancelada = false;
     QString r;
     if (!envia(op, MensagemConsultaNFe(Namespace(), sCNPJEmpresa, sIMEmpresa, sSerie, sNumRPS), r))
         return false;
@@ -418,8 +419,18 @@ bool TFrmNFse_SP::ConsultaNFE(const QString& sSerie, const QString& sNumRPS)
     if (r.contains(kSucesso) && r.contains(QLatin1String("<NFe"))) {
         const QString sNum = valorNo(r, s("NumeroNFe"));
         const QString sCod = valorNo(r, s("CodigoVerificacao"));
-        mostra(sTitulo, {s("Informações da consulta"), s("Buscando por RPS de série ") + sSerie + s(" com número: ") + sNumRPS,
-                         s("Gerou a NFS-e de número: ") + sNum, s("Código verificador: ") + sCod});
+        // The city answers a cancelled note too (StatusNFe "C"): it is no issued note.
+        const bool bCancelada = valorNo(r, s("StatusNFe")) == QLatin1String("C");
+        QStringList linhas{s("Informações da consulta"), s("Buscando por RPS de série ") + sSerie + s(" com número: ") + sNumRPS,
+                           s("Gerou a NFS-e de número: ") + sNum, s("Código verificador: ") + sCod};
+        if (bCancelada)
+            linhas << s("Situação: NFS-e CANCELADA na prefeitura");
+        mostra(sTitulo, linhas);
+        if (bCancelada) {
+            m_bNotaCancelada = true;
+            sRetornoNFSE = s("NUMNFSE:") + sNum + s(";CODVERIF:") + sCod + s(";");
+            return false;
+        }
         // Issued only with both: a number without its code cannot be printed or cancelled.
         if (sNum.isEmpty() || sCod.isEmpty())
             return false;

@@ -97,6 +97,9 @@ public:
     bool RespostaPerdida() const { return m_bRespostaPerdida; }
     // After ConsultaNFE: true when the city answered and holds no NFS-e of that RPS.
     bool RpsDesconhecido() const { return m_bRpsDesconhecido; }
+    // After ConsultaNFE: true when the city holds the RPS's NFS-e cancelled (its StatusNFe "C");
+    // the consult then fails and sRetornoNFSE holds the cancelled note's number and code.
+    bool NotaCancelada() const { return m_bNotaCancelada; }
     // The RSA-SHA1 signature in Base64 of a signature text, with the loaded certificate.
     QString Assina(const QString& sChave);
     TDFeSSL& SSL();
@@ -116,5 +119,6 @@ private:
     QString m_erro;
     bool m_bRespostaPerdida = false;
     bool m_bRpsDesconhecido = false;
+    bool m_bNotaCancelada = false;
     bool m_certificado = false;
 };

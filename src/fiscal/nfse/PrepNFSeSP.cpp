@@ -401,6 +401,17 @@ bool TPrepNFSeSP::consulta() { return ConsultaNaCidade(s("Não foi possível con
 bool TPrepNFSeSP::ConsultaNaCidade(const QString& sFalha, bool bGrava)
 {
     if (!m_cliente->ConsultaNFE(txt(m_rps, "CM_SER_IE"), txt(m_rps, "CM_NUM_RPS"))) {
+        if (m_cliente->NotaCancelada()) {
+            // Cancelled at the city (its portal, another program): the RPS is cancelled here too,
+            // never issued, and its order keeps no number of it.
+            const QString sNum = BuscaRetorno(m_cliente->sRetornoNFSE, s("NUMNFSE"));
+            const QString sCod = BuscaRetorno(m_cliente->sRetornoNFSE, s("CODVERIF"));
+            MudancaRpsNFSe::GravaPassagem(m_p, TabelasRpsNFSe::kSaoPaulo, m_iCodRps, TTransicaoRpsNFSe::Cancelamento,
+                                          {s("CM_COD_VRF = ?"), s("CM_NUM_NFE = ?")}, {sCod.left(10), sNum.left(10)});
+            TUnitOfWork::ReleAposConfirmar([this] { Carrega(m_iCodRps); }, msg(), s("A NFS-e foi gravada como cancelada."));
+            msg().Aviso(s("A NFS-e nº ") + sNum + s(" deste RPS está cancelada na prefeitura: o RPS foi marcado como cancelado."), kAviso);
+            return false;
+        }
         msg().Aviso(sFalha, kAviso);
         return false;
     }
@@ -450,6 +461,8 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
             imprime(bNavegador);
             return TFim::Emitido;
         }
+        if (m_cliente->NotaCancelada())
+            return TFim::Parou;
         if (!m_cliente->RpsDesconhecido() || !mudaSituacao(TTransicaoRpsNFSe::Devolucao))
             return TFim::Enviado;
         Carrega(m_iCodRps);

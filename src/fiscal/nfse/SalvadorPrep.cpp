@@ -125,10 +125,12 @@ void TPrepNFSeSalvador::calcula(TCentavos base)
         m_rps[s("CM_VAL_DES_COND")] = 0.0;
         m_rps[s("CM_VAL_DES_INCOND")] = 0.0;
     }
-    // The withholdings on the services' total, by a taker that withholds (an insurer is a company), of the RPS's day.
+    // The withholdings on what the taker pays, by a taker that withholds (an insurer is a company), of
+    // the RPS's day (no PIS nor COFINS from their extinction).
+    const TCentavos pago = ValoresPagosNFSe::Pago(cent(m_rps, "CM_VAL_SV"), cent(m_rps, "CM_VAL_DES_INCOND"), cent(m_rps, "CM_VAL_DES_COND"));
     auto alqRet = [&](const char* c) { return cfg.value(QLatin1String(c)).toDouble(); };
     const ValoresPagosNFSe::TRetencoes ret = ValoresPagosNFSe::Retencoes(
-        base,
+        pago,
         {alqRet("CM_ALQ_PIS"), alqRet("CM_ALQ_COFINS"), alqRet("CM_ALQ_INSS"), alqRet("CM_ALQ_IR"), alqRet("CM_ALQ_CSLL")},
         m_rps.value(s("CM_COD_SEG")).toInt() > 0 || ValoresPagosNFSe::TomadorRetem(m_p, m_rps.value(s("CM_COD_CLI")).toInt()),
         ValoresPagosNFSe::DiaDoRps(m_p, m_rps.value(s("CM_DAT_EMI"))));
