@@ -208,9 +208,11 @@ void ValoresPagosNoLeiaute(TNFSe& nfse, TLayOutXML leiaute)
         if (it.BaseCalculo > it.ValorServicos && it.ValorServicos.Bruto() > 0)
             it.BaseCalculo = it.ValorServicos;
         it.DescontoIncondicionado = TDecimal4();
-        if (it.Quantidade.Bruto() > 0)
-            it.ValorUnitario = TDecimal4::DeBruto(
-                qRound64(static_cast<double>(resta.Centavos()) * 100.0 * 10000.0 / static_cast<double>(it.Quantidade.Bruto())));
+        if (it.Quantidade.Bruto() > 0) {
+            // total (ten-thousandths) over the quantity (ten-thousandths), in whole numbers, a half away from zero
+            const qint64 iTotal = resta.Centavos() * 1000000, iQtd = it.Quantidade.Bruto();
+            it.ValorUnitario = TDecimal4::DeBruto((iTotal >= 0 ? iTotal + iQtd / 2 : iTotal - iQtd / 2) / iQtd);
+        }
     }
 }
 
