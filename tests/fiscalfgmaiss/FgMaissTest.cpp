@@ -260,6 +260,16 @@ TEST_F(FgMaiss_, ValoresENumeracao)
     EXPECT_DOUBLE_EQ(zero->Campo("CM_VAL_ISS_RET").toDouble(), 0.0);
 }
 
+// An order without a vehicle: its description has no empty vehicle line.
+TEST_F(FgMaiss_, DescricaoDeOrdemSemVeiculo)
+{
+    banco.Sql(QString::fromUtf8("UPDATE TAB_CAD_OS SET CM_VEC = '', CM_PLC_VEC = '' WHERE CM_COD_OS = ?"), {kOrdemFgMaiss});
+    auto prep = novaPrep();
+    const QString d = Rps(RpsSalvo(*prep)).value("CM_DISCR_SV").toString();
+    EXPECT_TRUE(d.startsWith(QString::fromUtf8("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: "))) << d.toStdString();
+    EXPECT_FALSE(d.contains(QString::fromUtf8("VEICULO:")) || d.contains(QString::fromUtf8("PLACA:"))) << d.toStdString();
+}
+
 TEST_F(FgMaiss_, EnvioOkEmitidoERecusaDoSegundoEnvio)
 {
     auto prep = novaPrep();
