@@ -103,8 +103,9 @@ TEST_F(PrepNFSeZvGinfes, EmitirPelaJanelaAteEmitida)
     EXPECT_TRUE(texto.contains(QStringLiteral("89"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Troca de óleo"))) << texto.toStdString();
 
-    // Issued: "Emitir" again sends nothing more, and "Imprimir" is allowed.
-    janela.cxButton4->click();
+    // Issued: "Emitir" is disabled, and the engine's sends nothing more but offers the print.
+    EXPECT_FALSE(janela.cxButton4->isEnabled());
+    janela.Prep().Emitir();
     EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 1);
     EXPECT_EQ(NumRpsAtu(), 1);
     EXPECT_EQ(impressas.size(), 2);
