@@ -200,6 +200,16 @@ TEST_F(Betha, NovoRpsComOsValoresDaOrdem)
 
 // From 2027-01-01 the PIS and COFINS no longer exist: the settings' rates withhold nothing and
 // the net is the whole service.
+// An order without a vehicle: its description has no empty vehicle line.
+TEST_F(Betha, DescricaoDeOrdemSemVeiculo)
+{
+    banco.Sql(s("UPDATE TAB_CAD_OS SET CM_VEC = '', CM_PLC_VEC = '' WHERE CM_COD_OS = ?"), {kOrdemBetha});
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const QString d = Rps(RpsSalvo(prep, kOrdemBetha)).value(s("CM_DISCR_SV")).toString();
+    EXPECT_TRUE(d.startsWith(s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: "))) << d.toStdString();
+    EXPECT_FALSE(d.contains(s("VEICULO:")) || d.contains(s("PLACA:"))) << d.toStdString();
+}
+
 TEST_F(Betha, DesdeAExtincaoNenhumPisNemCofinsRetido)
 {
     if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))

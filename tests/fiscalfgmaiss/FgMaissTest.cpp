@@ -234,7 +234,9 @@ TEST_F(FgMaiss_, ValoresENumeracao)
     EXPECT_DOUBLE_EQ(r.value("CM_VAL_NFSE").toDouble(), 950.00);
     EXPECT_EQ(r.value("CM_COD_LOC").toString(), "0000");
     EXPECT_TRUE(r.value("CM_NUM_RPS").isNull());
-    EXPECT_TRUE(r.value("CM_DISCR_SV").toString().startsWith(QString::fromUtf8("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: 20.\rVEICULO: ")));
+    // The fixture's order has no vehicle: no empty vehicle line.
+    EXPECT_TRUE(r.value("CM_DISCR_SV").toString().startsWith(QString::fromUtf8("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: 20.")));
+    EXPECT_FALSE(r.value("CM_DISCR_SV").toString().contains(QString::fromUtf8("VEICULO:"))) << r.value("CM_DISCR_SV").toString().toStdString();
 
     // The settings as made: the first RPS sent gets 2, and the counter reads "2".
     EXPECT_EQ(Contador(), "00000001");

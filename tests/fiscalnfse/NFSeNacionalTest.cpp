@@ -1109,6 +1109,18 @@ TEST_F(NFSeNacional, ListaMostraODiaDaLoja)
     ASSERT_EQ(w.wwDBGrid1->rowCount(), 1);
     EXPECT_EQ(w.wwDBGrid1->Titulo(1), QString::fromUtf8("Emissão"));
     EXPECT_EQ(w.wwDBGrid1->Texto(0, 1), QStringLiteral("01/01/2027"));
+    // The period is of the shop's days too: the 1st lists it, the 2nd (the station's day) does not.
+    DigitaEm(w.EdtNumOS, QString());
+    struct TCaso {
+        QDate ini, fim;
+        int linhas;
+    };
+    for (const TCaso& c : {TCaso{QDate(2027, 1, 1), QDate(2027, 1, 1), 1}, TCaso{QDate(2027, 1, 2), QDate(2027, 1, 2), 0},
+                           TCaso{QDate(2026, 12, 31), QDate(2026, 12, 31), 0}, TCaso{QDate(2026, 12, 1), QDate(2027, 1, 1), 1}}) {
+        SCOPED_TRACE(c.ini.toString(Qt::ISODate).toStdString() + " - " + c.fim.toString(Qt::ISODate).toStdString());
+        ASSERT_TRUE(w.Ctr.Filtra(c.ini, c.fim, QString(), QString()));
+        EXPECT_EQ(int(w.Ctr.Linhas().valores.size()), c.linhas);
+    }
 }
 
 // The DPS carries each service's NBS and operation indicator as the service register keeps them
@@ -1663,6 +1675,16 @@ TEST_F(NFSeNacional, DaConfiguracaoAoCancelamentoPelasJanelas)
             Guarda(janela, QStringLiteral("passeio_rps_%1_emitido_rps").arg(c.os));
             dataNaJanela = janela.EdtDataEmi->text();
             EXPECT_EQ(janela.EdtSituacao->text(), QStringLiteral("EMITIDO")) << banco.msg.Textos().join('\n').toStdString();
+            // Issued: not sent again nor recalculated, by the window and by the engine.
+            EXPECT_FALSE(janela.cxButton4->isEnabled());
+            EXPECT_FALSE(janela.cxButton9->isEnabled());
+            const QString liquido = janela.Prep().Texto(QStringLiteral("CM_VAL_LIQ_NFSE"));
+            banco.msg.ditas.clear();
+            EXPECT_FALSE(janela.Prep().RecalcRPS());
+            EXPECT_FALSE(janela.Prep().Editando());
+            EXPECT_EQ(janela.Prep().Texto(QStringLiteral("CM_VAL_LIQ_NFSE")), liquido);
+            EXPECT_TRUE(banco.msg.Textos().join('\n').contains(QString::fromUtf8("não podem mais ser recalculados")))
+                << banco.msg.Textos().join('\n').toStdString();
         }
         const QVariantMap r = Rps(c.os);
         ASSERT_EQ(r.value("CM_SITU_RPS").toString(), QStringLiteral("EM"))

@@ -13,6 +13,7 @@
 #include "fiscal/nfse/ModuloNFSe.h"
 #include "fiscal/nfse/NumeracaoLoteNFSe.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
+#include "fiscal/nfse/comum/OrdemRpsZv.h"
 #include "support/Pdf.h"
 #include "support/RelogioDoProcesso.h"
 #include "support/RespostasGinfes.h"
@@ -102,8 +103,9 @@ TEST_F(PrepNFSeZvGinfes, EmitirPelaJanelaAteEmitida)
     EXPECT_TRUE(texto.contains(QStringLiteral("89"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Troca de óleo"))) << texto.toStdString();
 
-    // Issued: "Emitir" again sends nothing more, and "Imprimir" is allowed.
-    janela.cxButton4->click();
+    // Issued: "Emitir" is disabled, and the engine's sends nothing more but offers the print.
+    EXPECT_FALSE(janela.cxButton4->isEnabled());
+    janela.Prep().Emitir();
     EXPECT_EQ(Pedidos("RecepcionarLoteRpsV3"), 1);
     EXPECT_EQ(NumRpsAtu(), 1);
     EXPECT_EQ(impressas.size(), 2);
@@ -360,5 +362,36 @@ TEST_F(PrepNFSeZvGinfes, OSegundoEnvioLevaADataQueAJanelaMostra)
         const int i = dados.indexOf("DataEmissao>");
         ASSERT_GE(i, 0) << dados.toStdString();
         EXPECT_TRUE(dados.mid(i + 12).startsWith(c.data.toUtf8())) << dados.mid(i, 40).toStdString();
+    }
+}
+
+// The vehicle line of the description is the order's: an order without a vehicle has none (no
+// "VEICULO:  PLACA:" left empty). One table for the line every family opens with.
+TEST_F(PrepNFSeZvGinfes, DescricaoSemVeiculoSemALinhaDoVeiculo)
+{
+    struct TCaso {
+        const char* veiculo;
+        const char* placa;
+        const char* descricao; // how it opens
+    };
+    const TCaso casos[] = {
+        {"GOL 1.6", "ABC1D23", "REFERENTE AOS SERVIÇOS DA OS DE NUMERO: 10.\rVEICULO: GOL 1.6 PLACA:ABC1D23"},
+        {"", "", "REFERENTE AOS SERVIÇOS DA OS DE NUMERO: 10."},
+        {"", "ABC1D23", "REFERENTE AOS SERVIÇOS DA OS DE NUMERO: 10.\rVEICULO:  PLACA:ABC1D23"},
+        {"GOL 1.6", "", "REFERENTE AOS SERVIÇOS DA OS DE NUMERO: 10.\rVEICULO: GOL 1.6 PLACA:"},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(std::string(c.veiculo) + "/" + c.placa);
+        TUnitOfWork desfaz(banco.dm->DBAUTO()); // each case on the same rows
+        banco.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_VEC = ?, CM_PLC_VEC = ? WHERE CM_COD_OS = ?"),
+                  {QString::fromUtf8(c.veiculo), QString::fromUtf8(c.placa), kOrdem});
+        const QString esperada = QString::fromUtf8(c.descricao);
+        EXPECT_EQ(OrdemRpsZv::Referencia(OrdemRpsZv::Le(*banco.dm, kOrdem)), esperada);
+        TPrepNFSeZv prep(*banco.dm, janelas);
+        ASSERT_TRUE(prep.PreparaOrdem(kOrdem));
+        ASSERT_GT(prep.Abre(), 0);
+        const QString d = Rps(kOrdem).value("CM_DISCR_SV").toString();
+        EXPECT_TRUE(d.startsWith(esperada)) << d.toStdString();
+        EXPECT_EQ(d.contains(QStringLiteral("VEICULO:")), esperada.contains(QStringLiteral("VEICULO:"))) << d.toStdString();
     }
 }

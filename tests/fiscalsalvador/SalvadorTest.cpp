@@ -228,6 +228,16 @@ TEST_F(Salvador, ValoresPeloModoDeDesconto)
 }
 
 // From the extinction of the PIS and COFINS (2027) a new RPS withholds neither, whatever the settings.
+// An order without a vehicle: its description has no empty vehicle line.
+TEST_F(Salvador, DescricaoDeOrdemSemVeiculo)
+{
+    banco.Sql(s("UPDATE TAB_CAD_OS SET CM_VEC = '', CM_PLC_VEC = '' WHERE CM_COD_OS = ?"), {kOrdemSalvador});
+    TPrepNFSeSalvador prep(*banco.dm, caixas, &banco.msg);
+    const QString d = Rps(RpsSalvo(prep, kOrdemSalvador)).value(s("CM_DISCR_SV")).toString();
+    EXPECT_TRUE(d.startsWith(s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: "))) << d.toStdString();
+    EXPECT_FALSE(d.contains(s("VEICULO:")) || d.contains(s("PLACA:"))) << d.toStdString();
+}
+
 TEST_F(Salvador, SemPisNemCofinsDesdeAExtincao)
 {
     if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))

@@ -371,6 +371,22 @@ TEST_F(Siappa, DescricaoComESemPreco)
         EXPECT_EQ(TPrepNFSeSiappa::AlinhaDireita(s("."), s(c.texto), c.largura), s(c.r));
 }
 
+// An order without a vehicle: neither description has an empty vehicle line.
+TEST_F(Siappa, DescricaoDeOrdemSemVeiculo)
+{
+    configura(15);
+    banco.Sql(s("UPDATE TAB_CAD_OS SET CM_VEC = '', CM_PLC_VEC = '' WHERE CM_COD_OS = ?"), {kOrdem});
+    TPrepNFSeSiappa p(*banco.dm, caixas, &banco.msg);
+    rps(p, kOrdem);
+    const QString d = p.Texto(s("CM_DESC_DET"));
+    EXPECT_TRUE(d.startsWith(s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: "))) << d.toStdString();
+    EXPECT_FALSE(d.contains(s("VEICULO:")) || d.contains(s("PLACA:"))) << d.toStdString();
+    ASSERT_TRUE(p.ComPreco());
+    const QString comPreco = p.Texto(s("CM_DESC_DET"));
+    EXPECT_TRUE(comPreco.contains(s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: "))) << comPreco.toStdString();
+    EXPECT_FALSE(comPreco.contains(s("VEICULO:")) || comPreco.contains(s("PLACA:"))) << comPreco.toStdString();
+}
+
 TEST_F(Siappa, EmitidaConsomeAPreNotaEGuardaAOrdem)
 {
     configura();

@@ -108,8 +108,7 @@ void TPrepNFSeBetha::NovoRps()
     m_rps[QStringLiteral("CM_COD_CLI")] = iCodCli;
     m_rps[QStringLiteral("CM_RAZ_SOC")] =
         Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli}).toString();
-    QString d = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + os.sNumero + QStringLiteral(".\r") + QStringLiteral("VEICULO:")
-                + QStringLiteral(" ") + os.sVeiculo + QStringLiteral(" PLACA:") + os.sPlaca;
+    QString d = OrdemRpsZv::Referencia(os);
     if (os.dSaida.isValid())
         d += s("\rDATA DE SAÍDA DO VEÍCULO:") + os.dSaida.toString(QStringLiteral("dd/MM/yyyy"));
     m_rps[QStringLiteral("CM_DISCR_SV")] = d;

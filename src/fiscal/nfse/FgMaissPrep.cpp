@@ -76,7 +76,7 @@ void TPrepNFseFGMAISS::NovoRps()
     m_rps[s("CM_HOMOLOGACAO")] = cfg.value(s("CM_HOMOLOGACAO")).toString().trimmed();
     m_rps[s("CM_COD_OS")] = iCodOs;
     m_rps[s("CM_COD_CLI")] = iCodCli;
-    QString d = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + os.sNumero + s(".\rVEICULO: ") + os.sVeiculo + s(" PLACA:") + os.sPlaca;
+    QString d = OrdemRpsZv::Referencia(os);
     if (os.dSaida.isValid())
         d += s("\rDATA DE SAÍDA DO VEÍCULO:") + os.dSaida.toString(s("dd/MM/yyyy"));
     m_rps[s("CM_DISCR_SV")] = d.left(720);

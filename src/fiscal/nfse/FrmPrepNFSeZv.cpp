@@ -409,7 +409,14 @@ void TFrmPrepNFSeZv::mostra()
     atualizaSalvar();
 }
 
-void TFrmPrepNFSeZv::atualizaSalvar() { BtnSalvar->setEnabled(m_prep->Editando()); }
+void TFrmPrepNFSeZv::atualizaSalvar()
+{
+    BtnSalvar->setEnabled(m_prep->Editando());
+    // An issued note is not sent again nor recalculated (the engine refuses both as well); a
+    // cancelled one may still be asked again with "Emitir".
+    cxButton4->setEnabled(!m_prep->Emitido());
+    cxButton9->setEnabled(m_prep->Preparado());
+}
 
 void TFrmPrepNFSeZv::BtnSalvarClick()
 {

@@ -40,8 +40,7 @@ QString Discriminacao(const QStringList& descricoes) { return descricoes.join(QS
 
 QString Observacao(const QString& sNumOs, const QString& sVeiculo, const QString& sPlaca, const QDate& dSaida)
 {
-    QString o = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + sNumOs + QStringLiteral(".\r") + QStringLiteral("VEICULO:") + QStringLiteral(" ")
-                + sVeiculo + QStringLiteral(" PLACA:") + sPlaca;
+    QString o = OrdemRpsZv::Referencia(sNumOs, sVeiculo, sPlaca);
     if (dSaida.isValid())
         o += s("\rDATA DE SAÍDA DO VEÍCULO:") + dSaida.toString(QStringLiteral("dd/MM/yyyy"));
     return o;

@@ -103,8 +103,7 @@ int TPrepNFSeSP::NovoRps()
     const QVariantMap cfg = linha(m_p, s("SELECT * FROM TAB_CFG_NFSE WHERE CM_COD_CFG_NFSE = 1"), {});
     const QVariantMap cli = linha(m_p, s("SELECT * FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli});
     const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
-    QString sDesc = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + os.sNumero + s(".\rVEICULO: ") + os.sVeiculo + s(" PLACA:")
-                    + os.sPlaca;
+    QString sDesc = OrdemRpsZv::Referencia(os);
     if (os.dSaida.isValid())
         sDesc += s("\rDATA DE SAÍDA DO VEÍCULO:") + os.dSaida.toString(s("dd/MM/yyyy"));
     const bool bJuridica = txt(cli, "CM_PES_SOA") == QLatin1String("J");
@@ -268,7 +267,7 @@ bool TPrepNFSeSP::Recalcular(const QString& sPIS, const QString& sCOFINS, const 
 QString TPrepNFSeSP::CarregaDescricao()
 {
     const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
-    QString t = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + os.sNumero + s(".\rVEICULO: ") + os.sVeiculo + s(" PLACA:") + os.sPlaca;
+    QString t = OrdemRpsZv::Referencia(os);
     if (os.dSaida.isValid())
         t += s("\rDATA DE SAÍDA DO VEÍCULO:") + os.dSaida.toString(s("dd/MM/yyyy"));
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(), s("SELECT CM_QTD_SV, CM_DES_SOS, CM_VAL_TOT FROM TAB_SVC_OS WHERE CM_COD_OS = ? ORDER BY CM_COD_SOS"),

@@ -191,8 +191,7 @@ int TPrepNFSeZv::NovoRps()
     m_rps[QStringLiteral("CM_COD_CLI")] = iCodCli;
     m_rps[QStringLiteral("CM_COD_SEG")] = -1;
     m_rps[QStringLiteral("CM_RAZ_SOC")] = nome;
-    QString d = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + os.sNumero + QStringLiteral(".\r")
-                + QStringLiteral("VEICULO: ") + os.sVeiculo + QStringLiteral(" PLACA:") + os.sPlaca;
+    QString d = OrdemRpsZv::Referencia(os);
     if (os.dSaida.isValid())
         d += s("\rDATA DE SAÍDA DO VEÍCULO:") + os.dSaida.toString(QStringLiteral("dd/MM/yyyy"));
     m_rps[QStringLiteral("CM_DISCR_SV")] = d.left(2000);
@@ -454,8 +453,25 @@ bool TPrepNFSeZv::TrocaTomador(bool bSeguradora, int iCodigo)
     return Carrega(m_iCodRps);
 }
 
-void TPrepNFSeZv::RecalcRPS()
+bool TPrepNFSeZv::Preparado() const
 {
+    const QString situ = Texto(QStringLiteral("CM_SITU_RPS")).trimmed();
+    return situ.isEmpty() || situ == Codigo(TSituacaoRps::Preparado);
+}
+
+bool TPrepNFSeZv::Emitido() const { return Texto(QStringLiteral("CM_SITU_RPS")).trimmed() == Codigo(TSituacaoRps::Emitido); }
+
+bool TPrepNFSeZv::RecalcRPS()
+{
+    if (!Preparado()) {
+        const QString situ = Texto(QStringLiteral("CM_SITU_RPS")).trimmed();
+        msg().Aviso(situ == Codigo(TSituacaoRps::Emitido) || situ == Codigo(TSituacaoRps::Cancelado)
+                        ? s("Essa NFS-e já foi emitida: os valores do RPS não podem mais ser recalculados.")
+                        : s("Esse RPS já foi enviado ao provedor: os seus valores não podem ser recalculados antes que a "
+                            "situação seja consultada."),
+                    kAviso);
+        return false;
+    }
     // The discount taken off the value ("A") is taken from the order's own total, never from a
     // value it was already taken from.
     // A discount typed on the RPS stays what it is.
@@ -475,6 +491,7 @@ void TPrepNFSeZv::RecalcRPS()
     calculaValores(total, false);
     if (m_rps != antes)
         m_bEditando = true;
+    return true;
 }
 
 QString TPrepNFSeZv::DescricaoServicos(bool bComPreco)

@@ -89,8 +89,12 @@ public:
     bool MunicipioDoEmitente();
     bool MunicipioDoTomador();
 
-    // "Recalcular": the values again from the settings' rates (the row stays in edit).
-    void RecalcRPS();
+    // "Recalcular": the values again from the settings' rates (the row stays in edit). Refused,
+    // with its reason, for an RPS no longer prepared: the provider holds the values it was sent.
+    bool RecalcRPS();
+    // Still prepared (or a new row): its values may change.
+    bool Preparado() const;
+    bool Emitido() const;
     // "Carregar descrição dos serviços": "Sem Preço" or "Com Preço"; the text, also put in
     // CM_DISCR_SV (the row goes into edit). Stops taking services at 2000 characters.
     QString DescricaoServicos(bool bComPreco);

@@ -93,8 +93,7 @@ void TPrepNFSeSalvador::NovoRps()
     m_rps[s("CM_COD_SEG")] = -1;
     m_rps[s("CM_RAZ_SOC")] =
         Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_RAZ_SOC FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {iCodCli}).toString().left(150);
-    QString d = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + os.sNumero + s(".\r") + s("VEICULO:") + s(" ") + os.sVeiculo
-                + s(" PLACA:") + os.sPlaca;
+    QString d = OrdemRpsZv::Referencia(os);
     if (os.dSaida.isValid())
         d += s("\rDATA DE SAÍDA DO VEÍCULO:") + os.dSaida.toString(s("dd/MM/yyyy"));
     m_rps[s("CM_DISCR_SV")] = d;

@@ -89,7 +89,7 @@ void TPrepNFSeSiappa::NovoRps()
         m_rps[s("CM_TOM_EMAIL")] = (!c("CM_MAIL_CLI").trimmed().isEmpty() ? c("CM_MAIL_CLI") : c("CM_MAIL_SPED")).trimmed().left(100);
     const QString ref = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + os.sNumero;
     m_rps[s("CM_DESC_RESUMIDA")] = ref.left(100);
-    QString d = ref + s(".\r") + s("VEICULO:") + s(" ") + os.sVeiculo + s(" PLACA:") + os.sPlaca;
+    QString d = OrdemRpsZv::Referencia(os);
     if (os.dSaida.isValid())
         d += s("\rDATA DE SAÍDA DO VEÍCULO:") + os.dSaida.toString(s("dd/MM/yyyy"));
     m_rps[s("CM_DESC_DET")] = d.left(1000);
@@ -161,7 +161,7 @@ bool TPrepNFSeSiappa::ComPreco()
         t += s("\r\r\r- Valor aprox. de tributos R$ ") + reais(Campo(s("CM_VALOR_TRIB")).toDouble()) + s(" (")
              + reais(Campo(s("CM_POR_CNT_TRIB")).toDouble()) + s("% fonte ") + Texto(s("CM_FONTE_TRIB")) + s(")");
     const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
-    t += s("\rREFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + os.sNumero + s(".\r") + s("VEICULO: ") + os.sVeiculo + s(" PLACA:") + os.sPlaca;
+    t += QLatin1Char('\r') + OrdemRpsZv::Referencia(os);
     return descricao(t);
 }
 

@@ -105,8 +105,7 @@ void TPrepNFSeSigCorp::NovoRps()
     m_rps[s("CM_TIP_TOM")] = TipoTomador(cli.value(s("CM_PES_SOA")).toString(), cli.value(s("CM_COD_MUN")).toString(), mun);
     m_rps[s("CM_COD_CLI")] = iCodCli;
     m_rps[s("CM_RAZ_SOC")] = cli.value(s("CM_RAZ_SOC")).toString();
-    QString d = s("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + os.sNumero + s(".\r") + s("VEICULO:") + s(" ") + os.sVeiculo + s(" PLACA:")
-                + os.sPlaca;
+    QString d = OrdemRpsZv::Referencia(os);
     if (os.dSaida.isValid())
         d += s("\rDATA DE SAÍDA DO VEÍCULO:") + os.dSaida.toString(s("dd/MM/yyyy"));
     m_rps[s("CM_DES_CRI")] = d;

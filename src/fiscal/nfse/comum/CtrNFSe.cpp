@@ -81,7 +81,9 @@ bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumO
         QString sql = QString::fromLatin1(m_lista.bSemDiaEmTodos ? "SELECT %2 FROM %1 WHERE (%3CM_DAT_EMI BETWEEN ? AND ? OR %3CM_DAT_EMI IS NULL)"
                                                                  : "SELECT %2 FROM %1 WHERE %3CM_DAT_EMI BETWEEN ? AND ?")
                           .arg(sTabela, sColunas, sPrefixo);
-        QVariantList valores = {dIni, dFim};
+        // A list on the shop's day: the row keeps the station's clock, whose day may be the one
+        // before or after the shop's; the day around is read and what falls out is left below.
+        QVariantList valores = {m_lista.bDiaDaLoja ? dIni.addDays(-1) : dIni, m_lista.bDiaDaLoja ? dFim.addDays(1) : dFim};
         if (!sNome.trimmed().isEmpty()) {
             sql += QStringLiteral(" AND %1 LIKE ?").arg(QLatin1String(m_lista.sColunaNome));
             valores << s("%") + sNome.trimmed().toUpper() + s("%");
@@ -118,8 +120,11 @@ bool TCtrNFSe::Filtra(const QDate& dIni, const QDate& dFim, const QString& sNumO
         v << it.value();
         linhas.valores << std::move(v);
     }
-    if (m_lista.bDiaDaLoja)
+    if (m_lista.bDiaDaLoja) {
         diasDaLoja(linhas);
+        if (sNumOS.trimmed().isEmpty())
+            foraDoPeriodo(linhas, dIni, dFim);
+    }
     m_linhas = std::move(linhas);
     return true;
 }
@@ -139,6 +144,18 @@ void TCtrNFSe::diasDaLoja(TLinhasCtrNFSe& linhas) const
         const QDateTime estacao(d, h);
         v[iDia] = estacao.toOffsetFromUtc(zvAuxiliar::SegundosDoFuso(zvAuxiliar::FusoFiscal(uf, estacao))).date();
     }
+}
+
+void TCtrNFSe::foraDoPeriodo(TLinhasCtrNFSe& linhas, const QDate& dIni, const QDate& dFim)
+{
+    const int iDia = linhas.Coluna(QStringLiteral("CM_DAT_EMI"));
+    if (iDia < 0)
+        return;
+    // A row without a day is one the list keeps in every period.
+    linhas.valores.removeIf([&](const QList<QVariant>& v) {
+        const QDate d = v.at(iDia).toDate();
+        return d.isValid() && (d < dIni || d > dFim);
+    });
 }
 
 QVariantMap TLinhasCtrNFSe::Mapa(qsizetype r) const

@@ -63,7 +63,8 @@ struct TListaNFSe {
     // A row without a day is in every period's list.
     bool bSemDiaEmTodos = false;
     // The rows keep the emission's day and hour (CM_HOR_EMI) on the station's clock: the list
-    // shows the day on the shop's fiscal clock, as the RPS window and the note's print do.
+    // shows the day on the shop's fiscal clock, as the RPS window and the note's print do, and
+    // its period is of those days.
     bool bDiaDaLoja = false;
 };
 
@@ -136,6 +137,7 @@ public:
 
 private:
     void diasDaLoja(TLinhasCtrNFSe& linhas) const;
+    static void foraDoPeriodo(TLinhasCtrNFSe& linhas, const QDate& dIni, const QDate& dFim);
     TDMPrincipal& m_p;
     const TListaNFSe& m_lista;
     QWidget* m_pai;

@@ -14,6 +14,16 @@ namespace OrdemRpsZv {
 
 void Liga(const TLigacoes& ligacoes) { ligacoesOrdemRpsZv() = ligacoes; }
 
+QString Referencia(const QString& sNumero, const QString& sVeiculo, const QString& sPlaca)
+{
+    QString t = QString::fromUtf8("REFERENTE AOS SERVIÇOS DA OS DE NUMERO: ") + sNumero + QLatin1Char('.');
+    if (!sVeiculo.trimmed().isEmpty() || !sPlaca.trimmed().isEmpty())
+        t += QStringLiteral("\rVEICULO: ") + sVeiculo + QStringLiteral(" PLACA:") + sPlaca;
+    return t;
+}
+
+QString Referencia(const TOrdemRpsZv& os) { return Referencia(os.sNumero, os.sVeiculo, os.sPlaca); }
+
 TOrdemRpsZv Le(TDMPrincipal& dm, int iCodOs)
 {
     const auto& f = ligacoesOrdemRpsZv().Le;

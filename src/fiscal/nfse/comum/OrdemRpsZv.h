@@ -37,6 +37,11 @@ struct TLigacoes {
 // Plugged in once by the orders; an order read without them does not exist.
 void Liga(const TLigacoes& ligacoes);
 TOrdemRpsZv Le(TDMPrincipal& dm, int iCodOs);
+// The words every family opens the service description with: the order's number and, for an
+// order with a vehicle or a plate, the line "VEICULO: ... PLACA:...". An order without either
+// (a counter sale's service) has no vehicle line.
+QString Referencia(const QString& sNumero, const QString& sVeiculo, const QString& sPlaca);
+QString Referencia(const TOrdemRpsZv& os);
 void Trava(TDMPrincipal& dm, int iCodOs);
 void GravaNumeroNota(TDMPrincipal& dm, int iCodOs, const QString& sNumero);
 int CodigoDoNumero(TDMPrincipal& dm, int iNumero);
