@@ -31,6 +31,15 @@ inline QVariant Primeiro(const QSqlDatabase& db, const QString& sql, const QVari
     return q.next() ? q.value(0) : QVariant();
 }
 
+// The positional markers of an IN list of n values: "?, ?, ?".
+inline QString Marcadores(qsizetype n)
+{
+    QString s;
+    for (qsizetype i = 0; i < n; ++i)
+        s += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    return s;
+}
+
 // Whether the table is in the schema (tables of subsystems that a database may not hold yet).
 inline bool ExisteTabela(const QSqlDatabase& db, const QString& sTabela)
 {

@@ -106,7 +106,7 @@ TPrepNFSeOs::TFim TPrepNFSeOs::Executa(int iCodOS)
         ExecutaComando(m_p.DBAUTO(),
                        QStringLiteral("UPDATE %1 SET CM_COD_OS = -1 WHERE %2 = ? AND CM_COD_OS = ? AND %3 IN (%4)")
                            .arg(rps.sTabela, rps.sChave, rps.sColuna,
-                                QStringList(cancelados.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                Sql::Marcadores(cancelados.size())),
                        valores);
         u.Confirma();
         pedido.iCodRps = rpsDaOs(m_p, rps, iCodOS, bCancelado);

@@ -346,7 +346,7 @@ QString TStatusOs::DocumentoFiscalDaOs(TDMPrincipal& principal, int iCodOs)
                                     QStringLiteral("SELECT FIRST 1 %1, %2, %3 FROM %4 WHERE CM_COD_OS = ? AND %1 IN (%5) "
                                                    "ORDER BY %6 DESC")
                                         .arg(t.sColuna, sNumRps, sNumNFSe, t.sTabela,
-                                             QStringList(estados.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+                                             Sql::Marcadores(estados.size()),
                                              t.sChave),
                                     valores);
         if (!q.next())
@@ -376,7 +376,7 @@ QString TStatusOs::DocumentoFiscalDaOs(TDMPrincipal& principal, int iCodOs)
                        "D.CM_COD_DANFE = C.CM_COD_DANFE AND D.CM_COD_OS = ?) OR EXISTS (SELECT 1 FROM TAB_CTR_NFCE N WHERE "
                        "N.CM_COD_DANFE = C.CM_COD_DANFE AND N.CM_COD_OS = ?)) AND L.CM_STA_TUS IN (%1) "
                        "ORDER BY C.CM_COD_DANFE DESC")
-            .arg(QStringList(codigos.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            .arg(Sql::Marcadores(codigos.size())),
         valores);
     if (!q.next())
         return QString();

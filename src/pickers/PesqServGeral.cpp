@@ -2,6 +2,7 @@
 
 #include "pickers/LocCli.h"
 #include "database/ErroBanco.h"
+#include "database/Sql.h"
 #include "context/DMPrincipal.h"
 #include "context/FiltroLike.h"
 #include "ui/QtdPesquisa.h"
@@ -154,7 +155,7 @@ QString TPesqServGeral::Sql(const TFiltro& filtro, QVariantList& valores)
         } else if (modelos.size() <= kModelosPesqServGeral) {
             condicoes << QStringLiteral("(UPPER(B.CM_APL_SV) LIKE %1 OR EXISTS (SELECT 1 FROM TAB_VEC_SV V WHERE V.CM_COD_SV = B.CM_COD_SV "
                                         "AND V.CM_COD_VEC IN (%2)))")
-                             .arg(PPesqServGeral(), QStringList(modelos.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+                             .arg(PPesqServGeral(), Sql::Marcadores(modelos.size()));
             valores << modelos;
         } else {
             condicoes << QStringLiteral("(UPPER(B.CM_APL_SV) LIKE %1 OR EXISTS (SELECT 1 FROM TAB_VEC_SV V JOIN TAB_CAD_VEC C "

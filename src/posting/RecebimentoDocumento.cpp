@@ -181,7 +181,7 @@ bool NFCeNaAutoridade(TDMPrincipal& principal, int iCodFatura)
         QStringLiteral("SELECT FIRST 1 C.CM_NUM_NF, L.CM_STA_TUS FROM TAB_CTR_NFCE N JOIN TAB_CAB_DANFE C ON "
                        "C.CM_COD_DANFE = N.CM_COD_DANFE JOIN TAB_LOTE_DANFE L ON L.CM_COD_DANFE = C.CM_COD_DANFE "
                        "WHERE N.CM_COD_FATURA = ? AND L.CM_STA_TUS IN (%1) ORDER BY C.CM_COD_DANFE DESC")
-            .arg(QStringList(codigos.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            .arg(Sql::Marcadores(codigos.size())),
         valores);
     if (!q.next())
         return false;

@@ -94,7 +94,7 @@ bool TRelatFinanc::FiltraRelat()
     }
     for (auto it = categorias.cbegin(); it != categorias.cend(); ++it) {
         grupos << QStringLiteral("(C.CM_COD_TIP_CTA = ? AND C.CM_COD_CATEG_CTA IN (%1))")
-                      .arg(QStringList(it.value().size(), QStringLiteral("?")).join(u", "));
+                      .arg(Sql::Marcadores(it.value().size()));
         v << it.key() << it.value();
     }
     if (grupos.isEmpty())

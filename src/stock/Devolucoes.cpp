@@ -48,7 +48,7 @@ QString naAutoridadeDevolucoes(const QString& sColunaDev, QVariantList& valores)
         valores << c;
     return QStringLiteral("EXISTS (SELECT 1 FROM TAB_CTR_DANFE C JOIN TAB_LOTE_DANFE L ON L.CM_COD_DANFE = C.CM_COD_DANFE "
                           "WHERE C.CM_COD_DEV = %1 AND L.CM_STA_TUS IN (%2))")
-        .arg(sColunaDev, QStringList(codigos.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        .arg(sColunaDev, Sql::Marcadores(codigos.size()));
 }
 
 // The return a line belongs to; -1 when the line is gone.
