@@ -503,8 +503,7 @@ TEST_F(HistCliJanelaTest, SemConfiguracaoDaNFe)
 // NF-e window shows one document with both sources' lines; the history then shows both with it.
 TEST_F(HistCliJanelaTest, PreparaDocDanfeMostraANFe)
 {
-    if (LeListaLoteNFe(s("OS:1;")).isEmpty())
-        GTEST_SKIP() << "GeraLoteNFe is not built in this tree yet";
+    ASSERT_FALSE(LeListaLoteNFe(s("OS:1;")).isEmpty());
     FixturaNFe::BaseOrdem(*b.dm);
     semPerguntaServicos();
     iEscolhido = FixturaNFe::kClienteOrdem;

@@ -713,11 +713,10 @@ TEST_F(FrmCtrNF, TheNFCeListsOfflineDocumentsWithTheirTotal)
 
 // The whole road: the launcher's "Ctrl. de NFs" → "NF-e", an authorised document's row, "Cancelar
 // NF-e", the cancellation typed and sent to the loopback authority in its window, the list then
-// showing "Cancelada". It runs once the cancellation window is in the program.
+// showing "Cancelada".
 TEST_F(FrmCtrNF, LauncherToCancelledThroughTheAuthority)
 {
-    if (!Janelas::Existe(s("TFrmCancelamentoNFE")))
-        GTEST_SKIP() << "the cancellation window is not in this build yet";
+    ASSERT_TRUE(Janelas::Existe(s("TFrmCancelamentoNFE")));
     FixturaNFe::Base(*b.dm);
     FixturaNFe::ProdutoEmissao(*b.dm);
     FixturaEmissao::Prepara(*b.dm, autoridade.Porta());

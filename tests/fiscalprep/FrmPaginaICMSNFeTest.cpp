@@ -267,9 +267,6 @@ TEST_F(PaginaICMS, SemMVAToggledStoresItsFlagAndRecomputesTheST)
     QSignalSpy alterada(pagina.get(), &TPaginaICMSNFe::LinhaAlterada);
     EXPECT_FALSE(pagina->chkSemMVA->isChecked());
 
-    TRegistroNFe copia = l;
-    prep->Recalculo().ReCalculaICMSST(copia, 100);
-    const bool bRecalculo = copia.Numero(s("CM_BC_ICMS_ST")) != 0;
     struct Caso {
         const char* flag; // after the click
         double dBaseST, dST;
@@ -281,21 +278,17 @@ TEST_F(PaginaICMS, SemMVAToggledStoresItsFlagAndRecomputesTheST)
         pagina->chkSemMVA->click();
         EXPECT_EQ(l.Texto(s("CM_SEM_MVA")), s(c.flag));
         EXPECT_EQ(pagina->chkSemMVA->isChecked(), QLatin1String(c.flag) == QLatin1String("S"));
-        if (bRecalculo) {
-            EXPECT_DOUBLE_EQ(l.Numero(s("CM_BC_ICMS_ST")), c.dBaseST);
-            EXPECT_DOUBLE_EQ(l.Numero(s("CM_TOT_ICMS_ST")), c.dST);
-            // The field shows the line's new ST.
-            double d = 0;
-            ASSERT_TRUE(AchaControle<TEditValor>(pagina.get(), "CM_TOT_ICMS_ST")->LeValor(d));
-            EXPECT_DOUBLE_EQ(d, c.dST);
-        }
+        EXPECT_DOUBLE_EQ(l.Numero(s("CM_BC_ICMS_ST")), c.dBaseST);
+        EXPECT_DOUBLE_EQ(l.Numero(s("CM_TOT_ICMS_ST")), c.dST);
+        // The field shows the line's new ST.
+        double d = 0;
+        ASSERT_TRUE(AchaControle<TEditValor>(pagina.get(), "CM_TOT_ICMS_ST")->LeValor(d));
+        EXPECT_DOUBLE_EQ(d, c.dST);
     }
     EXPECT_EQ(alterada.count(), 2);
     pagina->chkMVAAjust->click();
     EXPECT_EQ(l.Texto(s("CM_MVA_AJUST")), s("S"));
     EXPECT_EQ(alterada.count(), 3);
-    if (!bRecalculo)
-        GTEST_SKIP() << "the ST recompute is not in this build yet: flags checked, figures not";
 }
 
 TEST_F(PaginaICMS, ASentDocumentStaysReadOnly)
@@ -303,8 +296,7 @@ TEST_F(PaginaICMS, ASentDocumentStaysReadOnly)
     TRegistroNFe& l = linha(s("N"), s("00"));
     b.Sql(s("INSERT INTO TAB_LOTE_DANFE (CM_COD_LOTE, CM_COD_DANFE, CM_STA_TUS) VALUES (1, ?, 'EV')"),
           {prep->Documento().CodDanfe()});
-    if (prep->PodeEditar(&l))
-        GTEST_SKIP() << "the document's edit guard is not in this build yet";
+    ASSERT_FALSE(prep->PodeEditar(&l));
     b.msg.ditas.clear();
     pagina->MostraLinha(&l);
     QSignalSpy alterada(pagina.get(), &TPaginaICMSNFe::LinhaAlterada);

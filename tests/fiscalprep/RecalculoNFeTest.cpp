@@ -494,8 +494,7 @@ TEST_F(RecalculoNFe, STComAliquotasDosEstadosDoDocumento)
     TRegistroNFe& l = d.Produto(RecalculoTeste::Colunas({{"CM_QTD_VND", 1}, {"CM_VAL_UNI", 100}, {"CM_REG_TRI", s("N")}, {"CM_CST", s("10")},
                                                       {"CM_ALQ_ICMS", 12}, {"CM_TIP_CALC_IPI", 1}, {"CM_ALQ_IPI", 10},
                                                       {"CM_PER_MRG_ICMS_ST", 40}, {"CM_CALC_AUTO", s("S")}}));
-    if (d.prep.ICMS().DevolveAlqIcmsST(l) <= 0)
-        GTEST_SKIP() << "as regras do ICMS não dão a alíquota interna de MG";
+    ASSERT_GT(d.prep.ICMS().DevolveAlqIcmsST(l), 0);
     d.prep.GravaProduto(l);
     EXPECT_EQ(d.Banco(d.P(0), "CM_ALQ_ICMS_INTERNA_INTER"), 18.0);
     EXPECT_EQ(d.Banco(d.P(0), "CM_TOT_IPI"), 10.0);

@@ -310,8 +310,7 @@ TEST_F(CatalogoPequeno, SemProdutosAsLinhasSaem)
 // A product keeps the code of its maker, location and rate: none of them goes while one does.
 TEST_F(CatalogoPequeno, LinhaUsadaPorProdutoNaoSai)
 {
-    if (!temProdutos())
-        GTEST_SKIP() << "TAB_CAD_PROD not in this schema yet";
+    ASSERT_TRUE(temProdutos());
     struct Caso {
         const char* linha;
         const char* coluna;

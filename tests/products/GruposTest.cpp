@@ -249,8 +249,7 @@ TEST_F(Grupos, ExcluirGrupoPerguntaApagaSubgruposELimpaProdutos)
     EXPECT_EQ(g.iCodGrp, -1);
     EXPECT_EQ(g.Grupos().Chave(), motor);
     EXPECT_EQ(subgruposListados(), QStringList{s("VELAS")});
-    if (!produtos)
-        GTEST_SKIP() << "TAB_CAD_PROD is not in this schema yet";
+    ASSERT_TRUE(produtos);
     EXPECT_TRUE(valor(s("SELECT CM_COD_GRP FROM TAB_CAD_PROD WHERE CM_COD_EST = 9001")).isNull());
     EXPECT_TRUE(valor(s("SELECT CM_COD_SUB FROM TAB_CAD_PROD WHERE CM_COD_EST = 9001")).isNull());
     EXPECT_EQ(conta(s("SELECT CM_COD_SUB FROM TAB_CAD_PROD WHERE CM_COD_EST = 9002")), velas);
@@ -271,8 +270,7 @@ TEST_F(Grupos, ExcluirSubgrupoSemPerguntaDeixaProdutoSoComOGrupo)
     EXPECT_TRUE(g.ExcluiSubgrupo());
     EXPECT_TRUE(b.msg.ditas.isEmpty());
     EXPECT_EQ(subgruposListados(), QStringList{s("DISCOS")});
-    if (!produtos)
-        GTEST_SKIP() << "TAB_CAD_PROD is not in this schema yet";
+    ASSERT_TRUE(produtos);
     EXPECT_TRUE(valor(s("SELECT CM_COD_SUB FROM TAB_CAD_PROD WHERE CM_COD_EST = 9101")).isNull());
     EXPECT_EQ(conta(s("SELECT CM_COD_GRP FROM TAB_CAD_PROD WHERE CM_COD_EST = 9101")), freios);
     EXPECT_EQ(conta(s("SELECT CM_COD_SUB FROM TAB_CAD_PROD WHERE CM_COD_EST = 9102")), discos);

@@ -140,8 +140,7 @@ TEST_F(SatelitesListas, UltimoValorAlteradoPedeConfirmacaoParaZero)
     b.Sql(s("INSERT INTO TAB_FOR_NEC_PROD (CM_COD_FOR_PROD, CM_COD_EST, CM_COD_FOR, CM_COD_PROD, CM_ULT_VALOR) VALUES (1, 501, 10, 'X1', 12.5)"));
     TCodigosFornec c(*b.dm);
     c.Carrega(501);
-    if (!b.dm->TemAutorizacao(238))
-        GTEST_SKIP() << "right 238 not granted in the model database";
+    ASSERT_TRUE(b.dm->TemAutorizacao(238));
     b.msg.valores = {0.0, 0.0, 33.9};
     b.msg.respostas = {false, true};
     EXPECT_FALSE(c.AlteraValor()); // 0 and No: nothing
