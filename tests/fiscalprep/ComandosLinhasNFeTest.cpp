@@ -141,7 +141,7 @@ TEST_F(ComandosLinhasNFe_, ValorDoISSQNSoComBaseEAliquota)
         bool bCalcula;
         double dDepois;
     };
-    const Caso casos[] = {{200, 5, 0, true, 10}, {33.33, 2.5, 7, true, 0.83}, {0, 5, 7, false, 7}, {200, 0, 7, false, 7}};
+    const Caso casos[] = {{200, 5, 0, true, 10}, {33.33, 2.5, 7, true, 0.83}, {170.10, 5, 0, true, 8.51}, {0.30, 2.5, 0, true, 0.01}, {0, 5, 7, false, 7}, {200, 0, 7, false, 7}};
     const int iCod = Documento(*prep, "CM_COD_CLI", base.iCodCliSP);
     Linha(*prep, true, s("MÃO DE OBRA"), 50);
     TRegistroNFe& l = prep->Documento().Servicos()[0];
