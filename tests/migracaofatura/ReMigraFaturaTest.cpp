@@ -116,8 +116,11 @@ QStringList retrato(TDMPrincipal& dm, bool bSemMarca = false)
 QStringList noMesmoDia(QStringList l, const QDate& antes, const QDate& depois)
 {
     if (antes != depois)
-        for (QString& x : l)
+        for (QString& x : l) {
             x.replace(s("=") + depois.toString(Qt::ISODate), s("=") + antes.toString(Qt::ISODate));
+            // The day also stands in texts the steps write ("Sangria de caixa:02/01/2027").
+            x.replace(depois.toString(s("dd/MM/yyyy")), antes.toString(s("dd/MM/yyyy")));
+        }
     return l;
 }
 
