@@ -250,6 +250,31 @@ TEST_F(AutoridadeNFe, EachSendEndsAsItsScriptSaysAndTheConsultAnswersFromMemory)
     }
 }
 
+// A company's own application numbers in series 0 to 889: the authority's own 890 to 899, and
+// any above, are refused with 266 and nothing is kept.
+TEST_F(AutoridadeNFe, ACompanysSeriesEndsAt889)
+{
+    const struct {
+        int serie;
+        int cStat;
+    } casos[] = {{889, 100}, {890, 266}, {899, 266}, {900, 266}};
+    int nNF = 40;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.serie);
+        NotaFiscal& n = amostra(55, ++nNF);
+        n.NFe().Ide.serie = c.serie;
+        n.GerarXML();
+        try {
+            nfe->Enviar(nNF, false, true);
+        } catch (const EZvDFeException&) {
+        }
+        ASSERT_FALSE(autoridade.Recebidas().isEmpty());
+        EXPECT_EQ(autoridade.Recebidas().last().serie, c.serie);
+        EXPECT_EQ(autoridade.Recebidas().last().cStat, c.cStat);
+        EXPECT_EQ(autoridade.DaChave(chave().toLatin1()).cStat == 100, c.cStat == 100);
+    }
+}
+
 TEST_F(AutoridadeNFe, AKeyIsDecidedOnceAndANumberCarriesOneKey)
 {
     ASSERT_EQ(envia(7), "");

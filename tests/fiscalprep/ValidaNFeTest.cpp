@@ -189,7 +189,11 @@ TEST_F(ValidaNFe, OsDadosDaNFeOPagamentoEOCupom)
         {"SVC as it should be",
          {VALIDANFE_CAB("CM_TIP_EMI = 6, CM_JUST_DPEC = 'SEFAZ FORA DO AR HA UMA HORA', CM_DAT_DPEC = CURRENT_DATE")}, true, {}},
         {"a high series", {VALIDANFE_CAB("CM_SER_IE = '900'")}, false,
-         {l("NF-E", "SÉRIE", "As séries acima de 899 não são do emitente: utilize uma série até 899.")}},
+         {l("NF-E", "SÉRIE", "As séries acima de 889 não são do emitente: utilize uma série até 889.")}},
+        // 890 to 899 are the authority's own.
+        {"a series of the authority's", {VALIDANFE_CAB("CM_SER_IE = '890'")}, false,
+         {l("NF-E", "SÉRIE", "As séries acima de 889 não são do emitente: utilize uma série até 889.")}},
+        {"the company's last series", {VALIDANFE_CAB("CM_SER_IE = '889'")}, true, {}},
         {"a series with a letter", {VALIDANFE_CAB("CM_SER_IE = '1A'")}, false,
          {l("NF-E", "SÉRIE", "A série da NF-e está preechida de forma incorreta. Informar apenas números.")}},
         {"no series: nothing else of it checked", {VALIDANFE_CAB("CM_SER_IE = NULL, CM_TIP_EMI = 6, CM_JUST_DPEC = 'X', "

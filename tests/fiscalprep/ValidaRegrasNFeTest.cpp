@@ -66,7 +66,7 @@ TEST_F(ValidaRegrasNFe, AsRegrasDoModuloVemDepoisDosGruposDaJanela)
         EXPECT_FALSE(r.valida);
         ASSERT_FALSE(r.linhas.isEmpty());
         // The window's own finding stops its groups; the rules are asked all the same.
-        EXPECT_EQ(r.linhas.first(), s("NF-E|SÉRIE|As séries acima de 899 não são do emitente: utilize uma série até 899."));
+        EXPECT_EQ(r.linhas.first(), s("NF-E|SÉRIE|As séries acima de 889 não são do emitente: utilize uma série até 889."));
         QStringList regras;
         for (const QString& l : r.linhas.mid(1)) {
             EXPECT_TRUE(l.startsWith(s("Schemas/Regras|"))) << l.toStdString();

@@ -133,6 +133,19 @@ RegrasAutoridadeNFe::Recusa referenciaConsumidorRegras(const QByteArray& nfe)
     return {};
 }
 
+// ---------------------------------------------------------------- series
+
+// A company issuing from its own application numbers in series 0 to 889: 890 to 899 are the
+// authority's own (the NF-e issued on its site), 900 and above are no company's.
+RegrasAutoridadeNFe::Recusa serieRegras(const QByteArray& nfe)
+{
+    const qsizetype iEmit = nfe.indexOf("<emit>");
+    const bool bCnpj = iEmit >= 0 && !elementoRegras(nfe.mid(iEmit), "CNPJ").isEmpty();
+    if (bCnpj && elementoRegras(nfe, "procEmi") == "0" && elementoRegras(nfe, "serie").toInt() > 889)
+        return {266, "Rejeição: Série utilizada fora da faixa permitida no Web Service (0-889)"};
+    return {};
+}
+
 // ---------------------------------------------------------------- pag
 
 // Every payment of "other" (tPag 99) says what it is (xPag), on an NF-e as on an NFC-e.
@@ -573,7 +586,7 @@ QByteArray RegrasAutoridadeNFe::ErroDeSchema(const QByteArray& nfe)
 
 RegrasAutoridadeNFe::Recusa RegrasAutoridadeNFe::Confere(const QByteArray& nfe, int modelo, const QList<Beneficio>& beneficios)
 {
-    for (const auto regra : {responsavelTecnicoRegras, diferimentoRegras, totalRegras, descricaoPagamentoRegras, pagamentosRegras})
+    for (const auto regra : {serieRegras, responsavelTecnicoRegras, diferimentoRegras, totalRegras, descricaoPagamentoRegras, pagamentosRegras})
         if (const Recusa r = regra(nfe); r.cStat != 0)
             return r;
     for (const auto regra : {intermediadorRegras, beneficioRegras})

@@ -93,8 +93,10 @@ bool TValidacaoNFe::ValidaDadosNFe()
         iSerie = 0;
         linha(s("SÉRIE"), s("A série da NF-e está preechida de forma incorreta. Informar apenas números."));
     }
-    if (iSerie >= 900)
-        linha(s("SÉRIE"), s("As séries acima de 899 não são do emitente: utilize uma série até 899."));
+    // 890 to 899 are the authority's own (the NF-e issued on its site): refused from a company's
+    // application as the series above them are.
+    if (iSerie >= 890)
+        linha(s("SÉRIE"), s("As séries acima de 889 não são do emitente: utilize uma série até 889."));
     return problema;
 }
 
