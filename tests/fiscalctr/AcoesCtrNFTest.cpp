@@ -587,6 +587,8 @@ TEST_F(AcoesCtrNFTeste, EmailParaOsTresEnderecos)
     } casos[] = {
         {"cliente (-1)", Sped, 1, -1, "", {}, true, s("ana@cliente.test"), {}},
         {"cliente (sem fornecedor)", Sped, 1, QVariant(), "", {}, true, s("ana@cliente.test"), {}},
+        // The NFC-e window writes 0 for "no supplier" when it names the customer.
+        {"cliente (fornecedor 0)", Sped, 1, 0, "", {}, true, s("ana@cliente.test"), {}},
         {"fornecedor", Sped, 1, 12, "", {}, true, s("fiscal@pecas.test"), {}},
         {"cliente sem e-mail", Sped, 2, -1, "", {}, true, QString(), {}},
         {"empresa", Empresa, 1, -1, "oficina@empresa.test", {}, true, s("oficina@empresa.test"), {}},

@@ -316,8 +316,9 @@ void TAcoesCtrNF::Paraemailspeddodestinatario2Click()
         return;
     const QSqlDatabase db = m_lista.Principal().DBAUTO();
     const TCabecalhoAcoesCtrNF cab = leCabecalhoAcoesCtrNF(db, iCod);
-    // A supplier's document when CM_COD_FOR names one; otherwise the customer's.
-    const bool bFornecedor = !cab.codFor.isNull() && cab.codFor.toInt() != -1;
+    // A supplier's document when CM_COD_FOR names one; otherwise the customer's (-1 and 0 name
+    // none: the NFC-e's customer choice writes 0).
+    const bool bFornecedor = !cab.codFor.isNull() && cab.codFor.toInt() > 0;
     const QVariant para =
         bFornecedor ? Sql::Primeiro(db, s("SELECT CM_MAIL_SPED FROM TAB_CAD_FOR WHERE CM_COD_FOR = ?"), {cab.codFor})
                     : Sql::Primeiro(db, s("SELECT CM_MAIL_SPED FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {cab.codCli});
