@@ -374,6 +374,8 @@ public:
     // Which protocol box title fits the document's state.
     QString TituloProtocolo() const;
     bool Cancelada() const;
+    // 100, or 150 (authorised out of time): the document is valid, no status mark goes over it.
+    static bool Autorizada(int cStat);
 
     // Routines of the layouts.
     static QString MascaraZerosDecimais(int n);

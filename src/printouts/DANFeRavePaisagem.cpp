@@ -280,7 +280,7 @@ void TDANFeRavePaisagem::DesenharMarcasDagua(double X)
     } else if (cStat == 110) {
         marca(28, Qt::red);
         r.PrintXY(X + 5, YB - 5, QStringLiteral("NFe Denegada"));
-    } else if (cStat != 100 && tpEmis != TpcnTipoEmissao::teContingencia && tpEmis != TpcnTipoEmissao::teFSDA
+    } else if (!TDANFeRave::Autorizada(cStat) && tpEmis != TpcnTipoEmissao::teContingencia && tpEmis != TpcnTipoEmissao::teFSDA
                && r.FProtocoloNFe.trimmed().size() < 15) {
         marca(28, Qt::red);
         r.PrintXY(X + 5, YB - 5,

@@ -91,6 +91,8 @@ QString TDANFeRave::Logradouro(const QString& xLgr, const QString& nro, const QS
     return ruaRetrato(xLgr, nro, xCpl);
 }
 
+bool TDANFeRave::Autorizada(int cStat) { return cStat == 100 || cStat == 150; }
+
 bool TDANFeRave::Cancelada() const
 {
     const int cStat = NFeAtual().procNFe.cStat;
@@ -358,7 +360,7 @@ void TDANFeRave::DesenharMarcasDagua()
         marca(QStringLiteral("NFe Cancelada"), 25, Qt::red, FFirstX + 80, FLastY - 85);
     } else if (cStat == 110) {
         marca(QStringLiteral("NFe Denegada"), 25, Qt::red, FFirstX + 80, FLastY - 85);
-    } else if (cStat != 100 && nfe.Ide.tpEmis != TpcnTipoEmissao::teContingencia
+    } else if (!Autorizada(cStat) && nfe.Ide.tpEmis != TpcnTipoEmissao::teContingencia
                && nfe.Ide.tpEmis != TpcnTipoEmissao::teFSDA && FProtocoloNFe.trimmed().size() < 15) {
         const QString s = cStat > 0 ? QString::number(cStat) + QLatin1Char('-') + nfe.procNFe.xMotivo
                                     : QStringLiteral("NFe não autorizada pela SEFAZ(SEM VALIDADE FISCAL)");

@@ -305,6 +305,7 @@ TEST_F(DANFe, ALongDocumentNumbersItsSheetsAndRepeatsOnlyTheHeader)
 
 // The slanted marks as laid out (the PDF keeps them as outlines, which pdftotext does not read).
 QList<TOperacaoDANFe> marcasDANFe(const TDANFeRave& r);
+QList<TOperacaoDANFe> textosDANFe(const TDANFeRave& r);
 
 TEST_F(DANFe, TheMarksFollowTheEnvironmentAndTheDocumentsState)
 {
@@ -347,6 +348,27 @@ TEST_F(DANFe, TheMarksFollowTheEnvironmentAndTheDocumentsState)
             EXPECT_EQ(marcas[0].Cor.rgb(), c.cor) << c.nome;
         }
         EXPECT_TRUE(paginas(nfe, danfe).join(QString()).contains(QString::fromUtf8(c.tituloProtocolo))) << c.nome;
+    }
+}
+
+// A note the authority authorised late (150) is as valid as one of 100: neither layout may lay a red
+// status mark over it.
+TEST_F(DANFe, ANoteAuthorisedOutOfTimePrintsAsAuthorisedInBothOrientations)
+{
+    for (const TpcnTipoImpressao tipo : {TpcnTipoImpressao::tiRetrato, TpcnTipoImpressao::tiPaisagem}) {
+        TNFe nfe = nfeDANFe();
+        nfe.procNFe.cStat = 150;
+        nfe.procNFe.xMotivo = s("Autorizado o uso da NF-e, autorização fora de prazo");
+        VEZEzUZaVOVOROvazOR danfe;
+        danfe.TipoDANFE = tipo;
+        const auto rave = danfe.PreparaRelatorio(&nfe);
+        QStringList vermelhos;
+        for (const TOperacaoDANFe& op : textosDANFe(*rave))
+            if (op.Cor.rgb() == qRgb(255, 0, 0))
+                vermelhos << op.Texto;
+        EXPECT_TRUE(vermelhos.isEmpty()) << static_cast<int>(tipo) << " " << vermelhos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(paginas(nfe, danfe).join(QString()).contains(s("PROTOCOLO DE AUTORIZAÇÃO DE USO")))
+            << static_cast<int>(tipo);
     }
 }
 
