@@ -46,7 +46,14 @@ enum class TFont { ftTimes, ftCourier };
 // The drawn DANFE printer. It keeps no state between requests apart from its options.
 class VEZEzUZaVOVOROvazOR : public TZvNFeDANFEClass {
 public:
-    VEZEzUZaVOVOROvazOR() = default;
+    // Item quantities and unit values at two decimals, and as many more (up to the four the
+    // lines keep) as the note carries: a line of 1,255 prints so, not rounded to 1,26.
+    VEZEzUZaVOVOROvazOR()
+    {
+        CasasDecimais.Formato = TDetFormato::tdetMascara;
+        CasasDecimais._Mask_qCom = QStringLiteral(",0.00##");
+        CasasDecimais._Mask_vUnCom = QStringLiteral(",0.00##");
+    }
     QString ClassName() const override { return QStringLiteral("VEZEzUZaVOVOROvazOR"); }
 
     int TamanhoCampoCodigo = 0;

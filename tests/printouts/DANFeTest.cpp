@@ -372,6 +372,27 @@ TEST_F(DANFe, ANoteAuthorisedOutOfTimePrintsAsAuthorisedInBothOrientations)
     }
 }
 
+// The lines keep their quantities to the thousandth and their unit values to four decimals: the
+// paper shows what the note declares (1,255 x 3,125), not the same rounded to cents, and a whole
+// quantity still its two decimals.
+TEST_F(DANFe, QuantitiesAndUnitValuesShowTheDecimalsTheNoteCarries)
+{
+    for (const TpcnTipoImpressao tipo : {TpcnTipoImpressao::tiRetrato, TpcnTipoImpressao::tiPaisagem}) {
+        TNFe nfe = nfeDANFe();
+        nfe.Det[0].Prod.qCom = d4DANFe(1.255);
+        nfe.Det[0].Prod.vUnCom = 3.125;
+        nfe.Det[0].Prod.vProd = d4DANFe(3.92);
+        VEZEzUZaVOVOROvazOR danfe;
+        danfe.TipoDANFE = tipo;
+        QStringList textos;
+        for (const TOperacaoDANFe& op : textosDANFe(*danfe.PreparaRelatorio(&nfe)))
+            textos << op.Texto.trimmed();
+        for (const char* e : {"1,255", "3,125", "2,00", "25,90"})
+            EXPECT_TRUE(textos.contains(QString::fromLatin1(e))) << static_cast<int>(tipo) << " " << e;
+        EXPECT_FALSE(textos.contains(QStringLiteral("1,26"))) << static_cast<int>(tipo);
+    }
+}
+
 TEST_F(DANFe, AContingencyDocumentSaysSoAndAwaitsItsAuthorisation)
 {
     TNFe nfe = nfeDANFe();
