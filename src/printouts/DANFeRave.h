@@ -383,6 +383,11 @@ public:
     bool Cancelada() const;
     // 100, or 150 (authorised out of time): the document is valid, no status mark goes over it.
     static bool Autorizada(int cStat);
+    // How the note says it is paid, for an invoice block without bills: ide's indicator up to
+    // layout 3.10; from 4.00, where ide has none, its payments' own (a prazo when any is, else à
+    // vista when any is; payments that state none leave it to ide's). No payment (90): "outras",
+    // which prints no line.
+    zvConversao::TpcnIndicadorPagamento IndicadorPagamento() const;
 
     // Routines of the layouts.
     static QString MascaraZerosDecimais(int n);

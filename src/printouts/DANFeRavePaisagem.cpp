@@ -390,10 +390,11 @@ double TDANFeRavePaisagem::DesenharFatura(double X, double Y)
     const int topo = TDANFeRave::kOcultaTopo;
 
     if (!temFatura && duplicatas == 0) {
-        if (nfe.Ide.indPag == TpcnIndicadorPagamento::ipOutras)
+        const TpcnIndicadorPagamento indPag = r.IndicadorPagamento();
+        if (indPag != TpcnIndicadorPagamento::ipVista && indPag != TpcnIndicadorPagamento::ipPrazo)
             return Y;
         r.Box(topo, xc, Y, 0, kCampoPaisagem, QStringLiteral(" "),
-              nfe.Ide.indPag == TpcnIndicadorPagamento::ipVista ? QStringLiteral("PAGAMENTO À VISTA")
+              indPag == TpcnIndicadorPagamento::ipVista ? QStringLiteral("PAGAMENTO À VISTA")
                                                                 : QStringLiteral("PAGAMENTO A PRAZO"),
               TDANFeRave::kEsquerda, true, false, true);
         const double fim = r.YPos;

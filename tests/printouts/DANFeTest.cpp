@@ -393,6 +393,45 @@ TEST_F(DANFe, QuantitiesAndUnitValuesShowTheDecimalsTheNoteCarries)
     }
 }
 
+// Layout 4.00 has no indicator in ide: a note without bills says how it is paid by its payments'
+// own indicators (those stating none leave it to the note's), and a note without payment (a
+// return, 90) says neither, in both orientations.
+TEST_F(DANFe, WithoutBillsThePaymentLineFollowsTheNotesPayments)
+{
+    using zvConversao::TpcnFormaPagamento;
+    using zvConversao::TpcnIndicadorPagamento;
+    const struct {
+        const char* nome;
+        std::optional<TpcnIndicadorPagamento> indPag;
+        TpcnFormaPagamento tPag;
+        const char* esperado;
+    } casos[] = {
+        {"a prazo", TpcnIndicadorPagamento::ipPrazo, TpcnFormaPagamento::fpBoletoBancario, "PAGAMENTO A PRAZO"},
+        {"à vista", TpcnIndicadorPagamento::ipVista, TpcnFormaPagamento::fpDinheiro, "PAGAMENTO À VISTA"},
+        {"sem indicador", std::nullopt, TpcnFormaPagamento::fpDinheiro, "PAGAMENTO À VISTA"},
+        {"sem pagamento", std::nullopt, TpcnFormaPagamento::fpSemPagamento, ""},
+    };
+    for (const TpcnTipoImpressao tipo : {TpcnTipoImpressao::tiRetrato, TpcnTipoImpressao::tiPaisagem})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(static_cast<int>(tipo)));
+            TNFe nfe = nfeDANFe();
+            nfe.Cobr.Fat.nFat.clear();
+            nfe.Cobr.Dup.Clear();
+            nfe.Ide.indPag = TpcnIndicadorPagamento::ipVista; // what a 4.00 note read back holds there
+            TpagCollectionItem& p = nfe.pag.Add();
+            p.indPag = c.indPag;
+            p.tPag = c.tPag;
+            p.vPag = nfe.Total.ICMSTot.vNF;
+            VEZEzUZaVOVOROvazOR danfe;
+            danfe.TipoDANFE = tipo;
+            QStringList textos;
+            for (const TOperacaoDANFe& op : textosDANFe(*danfe.PreparaRelatorio(&nfe)))
+                textos << op.Texto.trimmed();
+            for (const char* t : {"PAGAMENTO A PRAZO", "PAGAMENTO À VISTA"})
+                EXPECT_EQ(textos.contains(QString::fromUtf8(t)), qstrcmp(t, c.esperado) == 0) << t;
+        }
+}
+
 TEST_F(DANFe, AContingencyDocumentSaysSoAndAwaitsItsAuthorisation)
 {
     TNFe nfe = nfeDANFe();
