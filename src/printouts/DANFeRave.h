@@ -46,7 +46,14 @@ enum class TFont { ftTimes, ftCourier };
 // The drawn DANFE printer. It keeps no state between requests apart from its options.
 class VEZEzUZaVOVOROvazOR : public TZvNFeDANFEClass {
 public:
-    VEZEzUZaVOVOROvazOR() = default;
+    // Item quantities and unit values at two decimals, and as many more (up to the four the
+    // lines keep) as the note carries: a line of 1,255 prints so, not rounded to 1,26.
+    VEZEzUZaVOVOROvazOR()
+    {
+        CasasDecimais.Formato = TDetFormato::tdetMascara;
+        CasasDecimais._Mask_qCom = QStringLiteral(",0.00##");
+        CasasDecimais._Mask_vUnCom = QStringLiteral(",0.00##");
+    }
     QString ClassName() const override { return QStringLiteral("VEZEzUZaVOVOROvazOR"); }
 
     int TamanhoCampoCodigo = 0;
@@ -374,6 +381,13 @@ public:
     // Which protocol box title fits the document's state.
     QString TituloProtocolo() const;
     bool Cancelada() const;
+    // 100, or 150 (authorised out of time): the document is valid, no status mark goes over it.
+    static bool Autorizada(int cStat);
+    // How the note says it is paid, for an invoice block without bills: ide's indicator up to
+    // layout 3.10; from 4.00, where ide has none, its payments' own (a prazo when any is, else à
+    // vista when any is; payments that state none leave it to ide's). No payment (90): "outras",
+    // which prints no line.
+    zvConversao::TpcnIndicadorPagamento IndicadorPagamento() const;
 
     // Routines of the layouts.
     static QString MascaraZerosDecimais(int n);

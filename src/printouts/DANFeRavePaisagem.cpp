@@ -280,7 +280,7 @@ void TDANFeRavePaisagem::DesenharMarcasDagua(double X)
     } else if (cStat == 110) {
         marca(28, Qt::red);
         r.PrintXY(X + 5, YB - 5, QStringLiteral("NFe Denegada"));
-    } else if (cStat != 100 && tpEmis != TpcnTipoEmissao::teContingencia && tpEmis != TpcnTipoEmissao::teFSDA
+    } else if (!TDANFeRave::Autorizada(cStat) && tpEmis != TpcnTipoEmissao::teContingencia && tpEmis != TpcnTipoEmissao::teFSDA
                && r.FProtocoloNFe.trimmed().size() < 15) {
         marca(28, Qt::red);
         r.PrintXY(X + 5, YB - 5,
@@ -390,10 +390,11 @@ double TDANFeRavePaisagem::DesenharFatura(double X, double Y)
     const int topo = TDANFeRave::kOcultaTopo;
 
     if (!temFatura && duplicatas == 0) {
-        if (nfe.Ide.indPag == TpcnIndicadorPagamento::ipOutras)
+        const TpcnIndicadorPagamento indPag = r.IndicadorPagamento();
+        if (indPag != TpcnIndicadorPagamento::ipVista && indPag != TpcnIndicadorPagamento::ipPrazo)
             return Y;
         r.Box(topo, xc, Y, 0, kCampoPaisagem, QStringLiteral(" "),
-              nfe.Ide.indPag == TpcnIndicadorPagamento::ipVista ? QStringLiteral("PAGAMENTO À VISTA")
+              indPag == TpcnIndicadorPagamento::ipVista ? QStringLiteral("PAGAMENTO À VISTA")
                                                                 : QStringLiteral("PAGAMENTO A PRAZO"),
               TDANFeRave::kEsquerda, true, false, true);
         const double fim = r.YPos;

@@ -91,6 +91,27 @@ QString TDANFeRave::Logradouro(const QString& xLgr, const QString& nro, const QS
     return ruaRetrato(xLgr, nro, xCpl);
 }
 
+bool TDANFeRave::Autorizada(int cStat) { return cStat == 100 || cStat == 150; }
+
+zvConversao::TpcnIndicadorPagamento TDANFeRave::IndicadorPagamento() const
+{
+    using zvConversao::TpcnIndicadorPagamento;
+    const TNFe& nfe = NFeAtual();
+    if (nfe.infNFe.Versao < 4.0)
+        return nfe.Ide.indPag;
+    bool vista = false, pago = false;
+    for (int i = 0; i < nfe.pag.Count(); ++i) {
+        if (nfe.pag[i].indPag == TpcnIndicadorPagamento::ipPrazo)
+            return TpcnIndicadorPagamento::ipPrazo;
+        vista = vista || nfe.pag[i].indPag == TpcnIndicadorPagamento::ipVista;
+        pago = pago || nfe.pag[i].tPag != zvConversao::TpcnFormaPagamento::fpSemPagamento;
+    }
+    if (vista)
+        return TpcnIndicadorPagamento::ipVista;
+    // Payments that state no indicator leave it to the note's own; a note without payment has none.
+    return pago ? nfe.Ide.indPag : TpcnIndicadorPagamento::ipOutras;
+}
+
 bool TDANFeRave::Cancelada() const
 {
     const int cStat = NFeAtual().procNFe.cStat;
@@ -358,7 +379,7 @@ void TDANFeRave::DesenharMarcasDagua()
         marca(QStringLiteral("NFe Cancelada"), 25, Qt::red, FFirstX + 80, FLastY - 85);
     } else if (cStat == 110) {
         marca(QStringLiteral("NFe Denegada"), 25, Qt::red, FFirstX + 80, FLastY - 85);
-    } else if (cStat != 100 && nfe.Ide.tpEmis != TpcnTipoEmissao::teContingencia
+    } else if (!Autorizada(cStat) && nfe.Ide.tpEmis != TpcnTipoEmissao::teContingencia
                && nfe.Ide.tpEmis != TpcnTipoEmissao::teFSDA && FProtocoloNFe.trimmed().size() < 15) {
         const QString s = cStat > 0 ? QString::number(cStat) + QLatin1Char('-') + nfe.procNFe.xMotivo
                                     : QStringLiteral("NFe não autorizada pela SEFAZ(SEM VALIDADE FISCAL)");
@@ -732,12 +753,12 @@ double TDANFeRave::DesenharFatura(double X, double Y)
         // The next block starts below the frames, whichever ends lower.
         return std::max(yFim, y1 + altura);
     }
-    if (nfe.Ide.indPag == zvConversao::TpcnIndicadorPagamento::ipVista
-        || nfe.Ide.indPag == zvConversao::TpcnIndicadorPagamento::ipPrazo) {
+    const zvConversao::TpcnIndicadorPagamento indPag = IndicadorPagamento();
+    if (indPag == zvConversao::TpcnIndicadorPagamento::ipVista || indPag == zvConversao::TpcnIndicadorPagamento::ipPrazo) {
         DesenharTituloBloco(QStringLiteral("FATURA/DUPLICATAS"), X, Y);
         const double y1 = YPos;
         Box(0, X, y1, FLastX - X, kAlturaCampo, QStringLiteral(" "),
-            nfe.Ide.indPag == zvConversao::TpcnIndicadorPagamento::ipVista ? QStringLiteral("PAGAMENTO À VISTA")
+            indPag == zvConversao::TpcnIndicadorPagamento::ipVista ? QStringLiteral("PAGAMENTO À VISTA")
                                                                           : QStringLiteral("PAGAMENTO A PRAZO"));
         return y1 + kAlturaCampo;
     }

@@ -503,8 +503,9 @@ TEST_F(FrmCtrNF, IncompleteCompanyDataClosesTheListWhenShown)
 
 TEST_F(FrmCtrNF, TheConfigurationButtonChecksTheCompanyFirst)
 {
-    // Eleven digits pass the opening, not the configuration button.
-    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_TEL_NFE = '(11) 93333-4444'"));
+    // Fifteen digits pass the opening, not the configuration button (the layout's fone takes 6 to
+    // 14: a mobile's eleven pass both).
+    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_TEL_NFE = '551193333444401'"));
     abre();
     ASSERT_FALSE(w->bProblemaini) << b.msg.Textos().join(s(" | ")).toStdString();
     b.msg.ditas.clear();
@@ -513,7 +514,7 @@ TEST_F(FrmCtrNF, TheConfigurationButtonChecksTheCompanyFirst)
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_EQ(b.msg.ditas[0].titulo, s("AVISO"));
     EXPECT_EQ(b.msg.ditas[0].texto, s("Necessário preencher/corrigir os seguintes campos do cadastro da empresa antes de emitir uma "
-                                      "NF-e:\nTelefone deve ter 10 caracteres,\n\nABA ADMINISTRAÇÃO> CADASTRO DA EMPRESA."));
+                                      "NF-e:\nTelefone deve ter de 6 a 14 algarismos,\n\nABA ADMINISTRAÇÃO> CADASTRO DA EMPRESA."));
     EXPECT_TRUE(fecha.abertas.isEmpty());
     EXPECT_TRUE(w->bProblemaini);
     EXPECT_DOUBLE_EQ(w->windowOpacity(), 1.0);

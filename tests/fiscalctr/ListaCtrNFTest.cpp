@@ -369,7 +369,10 @@ TEST_F(ListaCtrNF, CompanyChecksOfTheOpeningAndOfTheConfigurationButton)
         {"CM_CNPJ = '00000000000000'", s("CNPJ incorreto,\n"), s("CNPJ incorreto,\n")},
         {"CM_CNPJ = '11.222.333/0001-82'", s("CNPJ incorreto,\n"), s("CNPJ incorreto,\n")},
         {"CM_CNPJ = ' - '", s("CNPJ,\n"), s("CNPJ,\n")},
-        {"CM_TEL_NFE = '11933334444'", QString(), s("Telefone deve ter 10 caracteres,\n")},
+        // The layout's fone takes 6 to 14 digits: a mobile with its area code is one.
+        {"CM_TEL_NFE = '11933334444'", QString(), QString()},
+        {"CM_TEL_NFE = '551193333444401'", QString(), s("Telefone deve ter de 6 a 14 algarismos,\n")},
+        {"CM_TEL_NFE = '3333-4'", QString(), s("Telefone deve ter de 6 a 14 algarismos,\n")},
         {"CM_TEL_NFE = ' '", s("Telefone da NFE,\n"), s("Telefone da NFE,\n")},
         {"CM_RAZ_SOC = 'A'", s("Razão Social (deve possuir mais que 1 caracter),\n"), s("Razão Social,\n")},
         {"CM_COD_PAIS = NULL, CM_REG_TRI = NULL", s("PAÍS,\nRegime tributário,\n"), s("PAÍS,\nRegime tributário,\n")},

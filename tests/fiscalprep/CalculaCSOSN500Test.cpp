@@ -46,6 +46,9 @@ TEST(CalculaCSOSN500, TheDialogWritesTheLineOnlyWhenEveryInputIsANumber)
     TRegistroNFe linha(b.dm->DBAUTO(), QStringLiteral("TAB_ITEM_DANFE"), QStringLiteral("CM_COD_ITE_DANFE"));
     linha.DefineNumero(QStringLiteral("CM_BC_ICMS_ST_RET_ANT"), 50);
     linha.DefineNumero(QStringLiteral("CM_TOT_ICMS_ST_RET_ANT"), 5);
+    // What an earlier fill-in left: the rate and the substitute's own ICMS of another figure.
+    linha.DefineNumero(QStringLiteral("CM_ALQ_ICMS_ST_RET_ANT"), 17);
+    linha.DefineNumero(QStringLiteral("CM_VAL_ICMS_SUBSTITUTO"), 3);
     std::unique_ptr<QDialog> j;
     auto* w = MostraJanela<TFrmCalculaCSOSN500>(j, QStringLiteral("TFrmCalculaCSOSN500"), *b.dm, nullptr,
                                                 {{"dValorProd", 100.0}});
@@ -75,4 +78,18 @@ TEST(CalculaCSOSN500, TheDialogWritesTheLineOnlyWhenEveryInputIsANumber)
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_EQ(linha.Centavos(QStringLiteral("CM_BC_ICMS_ST_RET_ANT")), TCentavos::DeCentavos(14000));
     EXPECT_EQ(linha.Centavos(QStringLiteral("CM_TOT_ICMS_ST_RET_ANT")), TCentavos::DeCentavos(1320));
+    // The group goes whole: the rate the final consumer bore (the internal one) and the
+    // substitute's own ICMS (100 x 12 %) of these same figures, not those left from before.
+    EXPECT_DOUBLE_EQ(linha.Numero(QStringLiteral("CM_ALQ_ICMS_ST_RET_ANT")), 18);
+    EXPECT_EQ(linha.Centavos(QStringLiteral("CM_VAL_ICMS_SUBSTITUTO")), TCentavos::DeCentavos(1200));
+
+    // Figures that make no retained ST leave no rate or own ICMS of another either.
+    auto* w2 = MostraJanela<TFrmCalculaCSOSN500>(j, QStringLiteral("TFrmCalculaCSOSN500"), *b.dm, nullptr,
+                                                 {{"dValorProd", 100.0}});
+    ASSERT_TRUE(w2);
+    w2->pLinha = &linha;
+    w2->BtnConcluir->click();
+    EXPECT_EQ(w2->result(), QDialog::Accepted);
+    for (const char* c : {"CM_BC_ICMS_ST_RET_ANT", "CM_TOT_ICMS_ST_RET_ANT", "CM_ALQ_ICMS_ST_RET_ANT", "CM_VAL_ICMS_SUBSTITUTO"})
+        EXPECT_DOUBLE_EQ(linha.Numero(QString::fromLatin1(c)), 0) << c;
 }

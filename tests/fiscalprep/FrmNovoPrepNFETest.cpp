@@ -101,14 +101,14 @@ public:
 
 TEST_F(FrmNovoPrepNFEJanela, EmpresaIncompletaFechaSemGravarNada)
 {
-    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_IE = NULL, CM_TEL_NFE = '119333344445'"));
+    b.Sql(s("UPDATE TAB_CAD_AUT SET CM_IE = NULL, CM_TEL_NFE = '551193333444401'"));
     janela = Janelas::CriaModal(s("TFrmNovoPrepNFE"), *b.dm, nullptr);
     IJanelaPrepNFe* j = JanelaPrepNFe(janela.get());
     ASSERT_NE(j, nullptr);
     EXPECT_TRUE(j->ProblemaIni());
     ASSERT_EQ(b.msg.ditas.size(), 1);
     EXPECT_EQ(b.msg.ditas[0].titulo, s("AVISO"));
-    EXPECT_TRUE(b.msg.ditas[0].texto.contains(s("Telefone deve ter 10 caracteres,\nInscr. Estadual,\n")));
+    EXPECT_TRUE(b.msg.ditas[0].texto.contains(s("Telefone deve ter de 6 a 14 algarismos,\nInscr. Estadual,\n")));
     EXPECT_EQ(b.Valor(s("SELECT COUNT(*) FROM TAB_CAB_DANFE")).toInt(), 0);
     // Shown anyway, it closes itself.
     EXPECT_EQ(janela->exec(), QDialog::Rejected);

@@ -213,3 +213,35 @@ TEST_F(GeraNFeVendaTest, AdcionaVendaJuntaOMesmoProdutoNoMesmoPreco)
     EXPECT_EQ(prep.Documento().Produtos().size(), 4u);
     EXPECT_TRUE(b.msg.aguarde.isEmpty());
 }
+
+// A sale's line keeps its thousandths; the NF-e's taxable quantity must be that same quantity, or
+// vUnTrib times qTrib no longer makes the line's value (rule 630) and the books read another
+// quantity.
+TEST_F(GeraNFeVendaTest, AQuantidadeTributavelGuardaOsMilesimosDaVenda)
+{
+    FixturaNFe::ConfigOrdem(*b.dm, 10, true);
+    FixturaNFeVenda::Venda(*b.dm, 341, FixturaNFe::kClienteOrdem);
+    FixturaNFeVenda::ItemVenda(*b.dm, 1, 341, FixturaNFe::kProdutoCest, QStringLiteral("OLEO"), 1.255, 0, 10);
+    FixturaNFeVenda::ItemVenda(*b.dm, 2, 341, 0, QStringLiteral("GRAXA"), 0.125, 0, 40);
+    FixturaNFeVenda::ItemVenda(*b.dm, 3, 341, 0, QStringLiteral("FLUIDO"), 2.001, 0, 10);
+    FixturaNFeVenda::FechaVenda(*b.dm, 341, 0);
+    prep.iCodCli = FixturaNFe::kClienteOrdem;
+    ASSERT_TRUE(GeraNFeVenda(prep, 341, true));
+
+    const struct {
+        const char* sCodigo;
+        double dQtd;
+        double dValor;
+    } linhas[] = {{"OLEO", 1.255, 12.55}, {"GRAXA", 0.125, 5.00}, {"FLUIDO", 2.001, 20.01}};
+    for (const auto& e : linhas) {
+        const QVariantMap l = b.Linha(QStringLiteral("SELECT CM_QTD_VND, CM_QTD_TRIB, CM_VAL_UNI_TRIB, CM_VAL_TOT FROM TAB_ITEM_DANFE "
+                                                     "WHERE CM_COD_DANFE = ? AND CM_COD_PROD = ?"),
+                                      {prep.iCodDanfeCriada, QString::fromLatin1(e.sCodigo)});
+        ASSERT_FALSE(l.isEmpty()) << e.sCodigo;
+        const double dTrib = l.value(QStringLiteral("CM_QTD_TRIB")).toDouble();
+        EXPECT_NEAR(l.value(QStringLiteral("CM_QTD_VND")).toDouble(), e.dQtd, 1e-9) << e.sCodigo;
+        EXPECT_NEAR(dTrib, e.dQtd, 1e-9) << e.sCodigo;
+        EXPECT_NEAR(l.value(QStringLiteral("CM_VAL_UNI_TRIB")).toDouble() * dTrib, e.dValor, 0.005) << e.sCodigo;
+        EXPECT_NEAR(l.value(QStringLiteral("CM_VAL_TOT")).toDouble(), e.dValor, 0.005) << e.sCodigo;
+    }
+}

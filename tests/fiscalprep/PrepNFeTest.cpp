@@ -83,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, PrepNFeEmpresa,
     ::testing::Values(
         CasoEmpresaPrepNFe{"Pronta", "", ""},
-        CasoEmpresaPrepNFe{"Telefone11", "UPDATE TAB_CAD_AUT SET CM_TEL_NFE = '(11) 93333-4444'", "Telefone deve ter 10 caracteres,\n"},
+        // The layout's fone takes 6 to 14 digits: a mobile with its area code (11) is a phone.
+        CasoEmpresaPrepNFe{"Telefone11", "UPDATE TAB_CAD_AUT SET CM_TEL_NFE = '(11) 93333-4444'", ""},
+        CasoEmpresaPrepNFe{"Telefone14", "UPDATE TAB_CAD_AUT SET CM_TEL_NFE = '55 (11) 93333-4444 0'", ""},
+        CasoEmpresaPrepNFe{"Telefone5", "UPDATE TAB_CAD_AUT SET CM_TEL_NFE = '3333-4'", "Telefone deve ter de 6 a 14 algarismos,\n"},
+        CasoEmpresaPrepNFe{"Telefone15", "UPDATE TAB_CAD_AUT SET CM_TEL_NFE = '551193333444401'", "Telefone deve ter de 6 a 14 algarismos,\n"},
         CasoEmpresaPrepNFe{"SemTelefone", "UPDATE TAB_CAD_AUT SET CM_TEL_NFE = ' () - '", "Telefone da NFE,\n"},
         CasoEmpresaPrepNFe{"Cnae6", "UPDATE TAB_CAD_AUT SET CM_CNAE = '4520-01'", "CNAE mínimo de 7 caracteres,\n"},
         CasoEmpresaPrepNFe{"SemCnae", "UPDATE TAB_CAD_AUT SET CM_CNAE = NULL", ""},

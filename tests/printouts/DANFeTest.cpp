@@ -305,6 +305,7 @@ TEST_F(DANFe, ALongDocumentNumbersItsSheetsAndRepeatsOnlyTheHeader)
 
 // The slanted marks as laid out (the PDF keeps them as outlines, which pdftotext does not read).
 QList<TOperacaoDANFe> marcasDANFe(const TDANFeRave& r);
+QList<TOperacaoDANFe> textosDANFe(const TDANFeRave& r);
 
 TEST_F(DANFe, TheMarksFollowTheEnvironmentAndTheDocumentsState)
 {
@@ -348,6 +349,87 @@ TEST_F(DANFe, TheMarksFollowTheEnvironmentAndTheDocumentsState)
         }
         EXPECT_TRUE(paginas(nfe, danfe).join(QString()).contains(QString::fromUtf8(c.tituloProtocolo))) << c.nome;
     }
+}
+
+// A note the authority authorised late (150) is as valid as one of 100: neither layout may lay a red
+// status mark over it.
+TEST_F(DANFe, ANoteAuthorisedOutOfTimePrintsAsAuthorisedInBothOrientations)
+{
+    for (const TpcnTipoImpressao tipo : {TpcnTipoImpressao::tiRetrato, TpcnTipoImpressao::tiPaisagem}) {
+        TNFe nfe = nfeDANFe();
+        nfe.procNFe.cStat = 150;
+        nfe.procNFe.xMotivo = s("Autorizado o uso da NF-e, autorização fora de prazo");
+        VEZEzUZaVOVOROvazOR danfe;
+        danfe.TipoDANFE = tipo;
+        const auto rave = danfe.PreparaRelatorio(&nfe);
+        QStringList vermelhos;
+        for (const TOperacaoDANFe& op : textosDANFe(*rave))
+            if (op.Cor.rgb() == qRgb(255, 0, 0))
+                vermelhos << op.Texto;
+        EXPECT_TRUE(vermelhos.isEmpty()) << static_cast<int>(tipo) << " " << vermelhos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(paginas(nfe, danfe).join(QString()).contains(s("PROTOCOLO DE AUTORIZAÇÃO DE USO")))
+            << static_cast<int>(tipo);
+    }
+}
+
+// The lines keep their quantities to the thousandth and their unit values to four decimals: the
+// paper shows what the note declares (1,255 x 3,125), not the same rounded to cents, and a whole
+// quantity still its two decimals.
+TEST_F(DANFe, QuantitiesAndUnitValuesShowTheDecimalsTheNoteCarries)
+{
+    for (const TpcnTipoImpressao tipo : {TpcnTipoImpressao::tiRetrato, TpcnTipoImpressao::tiPaisagem}) {
+        TNFe nfe = nfeDANFe();
+        nfe.Det[0].Prod.qCom = d4DANFe(1.255);
+        nfe.Det[0].Prod.vUnCom = 3.125;
+        nfe.Det[0].Prod.vProd = d4DANFe(3.92);
+        VEZEzUZaVOVOROvazOR danfe;
+        danfe.TipoDANFE = tipo;
+        QStringList textos;
+        for (const TOperacaoDANFe& op : textosDANFe(*danfe.PreparaRelatorio(&nfe)))
+            textos << op.Texto.trimmed();
+        for (const char* e : {"1,255", "3,125", "2,00", "25,90"})
+            EXPECT_TRUE(textos.contains(QString::fromLatin1(e))) << static_cast<int>(tipo) << " " << e;
+        EXPECT_FALSE(textos.contains(QStringLiteral("1,26"))) << static_cast<int>(tipo);
+    }
+}
+
+// Layout 4.00 has no indicator in ide: a note without bills says how it is paid by its payments'
+// own indicators (those stating none leave it to the note's), and a note without payment (a
+// return, 90) says neither, in both orientations.
+TEST_F(DANFe, WithoutBillsThePaymentLineFollowsTheNotesPayments)
+{
+    using zvConversao::TpcnFormaPagamento;
+    using zvConversao::TpcnIndicadorPagamento;
+    const struct {
+        const char* nome;
+        std::optional<TpcnIndicadorPagamento> indPag;
+        TpcnFormaPagamento tPag;
+        const char* esperado;
+    } casos[] = {
+        {"a prazo", TpcnIndicadorPagamento::ipPrazo, TpcnFormaPagamento::fpBoletoBancario, "PAGAMENTO A PRAZO"},
+        {"à vista", TpcnIndicadorPagamento::ipVista, TpcnFormaPagamento::fpDinheiro, "PAGAMENTO À VISTA"},
+        {"sem indicador", std::nullopt, TpcnFormaPagamento::fpDinheiro, "PAGAMENTO À VISTA"},
+        {"sem pagamento", std::nullopt, TpcnFormaPagamento::fpSemPagamento, ""},
+    };
+    for (const TpcnTipoImpressao tipo : {TpcnTipoImpressao::tiRetrato, TpcnTipoImpressao::tiPaisagem})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(static_cast<int>(tipo)));
+            TNFe nfe = nfeDANFe();
+            nfe.Cobr.Fat.nFat.clear();
+            nfe.Cobr.Dup.Clear();
+            nfe.Ide.indPag = TpcnIndicadorPagamento::ipVista; // what a 4.00 note read back holds there
+            TpagCollectionItem& p = nfe.pag.Add();
+            p.indPag = c.indPag;
+            p.tPag = c.tPag;
+            p.vPag = nfe.Total.ICMSTot.vNF;
+            VEZEzUZaVOVOROvazOR danfe;
+            danfe.TipoDANFE = tipo;
+            QStringList textos;
+            for (const TOperacaoDANFe& op : textosDANFe(*danfe.PreparaRelatorio(&nfe)))
+                textos << op.Texto.trimmed();
+            for (const char* t : {"PAGAMENTO A PRAZO", "PAGAMENTO À VISTA"})
+                EXPECT_EQ(textos.contains(QString::fromUtf8(t)), qstrcmp(t, c.esperado) == 0) << t;
+        }
 }
 
 TEST_F(DANFe, AContingencyDocumentSaysSoAndAwaitsItsAuthorisation)

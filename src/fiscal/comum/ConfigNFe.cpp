@@ -114,3 +114,15 @@ QString PendenciaNFCe(const TConfigNFe& cfg)
         return base + s(" [Informar NFC-e: CSC]");
     return {};
 }
+
+QString ProblemaTelefoneNFe(const QString& sTelefone)
+{
+    qsizetype n = 0;
+    for (const QChar c : sTelefone)
+        n += c.isDigit() ? 1 : 0;
+    if (n == 0)
+        return s("Telefone da NFE,");
+    if (n < 6 || n > 14)
+        return s("Telefone deve ter de 6 a 14 algarismos,");
+    return {};
+}

@@ -70,3 +70,8 @@ inline const QString kNFeNaoConfigurada = QString::fromUtf8("Necessário configu
 // The NFC-e of invoice receiving needs the CSC as well: the notice that says what is missing, or
 // an empty text when the NFC-e can be prepared.
 QString PendenciaNFCe(const TConfigNFe& cfg);
+
+// The company's NF-e phone (CM_TEL_NFE) as the document's fone takes it: area code and number, a
+// country's code before them abroad, 6 to 14 digits. The problem line the checks before an NF-e
+// list when it does not hold, or an empty text.
+QString ProblemaTelefoneNFe(const QString& sTelefone);

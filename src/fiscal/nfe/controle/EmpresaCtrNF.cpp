@@ -4,6 +4,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
+#include "fiscal/comum/ConfigNFe.h"
 
 #include <QVariantMap>
 
@@ -60,8 +61,8 @@ QString TEmpresaCtrNF::problemas(const QSqlDatabase& db, bool bConfiguracao)
     const QString sTel = bConfiguracao ? LimpaString(texto("CM_TEL_NFE")).trimmed() : texto("CM_TEL_NFE");
     if (sTel.isEmpty())
         item(s("Telefone da NFE,"));
-    else if (bConfiguracao && sTel.length() > 10)
-        item(s("Telefone deve ter 10 caracteres,"));
+    else if (bConfiguracao && !ProblemaTelefoneNFe(sTel).isEmpty())
+        item(ProblemaTelefoneNFe(sTel));
     if (!bConfiguracao)
         return sItens;
     if (texto("CM_IE").isEmpty())

@@ -32,5 +32,7 @@ TResultadoCSOSN500 CalculaCSOSN500(const TEntradaCSOSN500& entrada)
     const double base = valor + valor * iva / 100.0;
     r.Base = TCentavos::DeReais(Texto::RoundTo2(base));
     r.ST = TCentavos::DeReais(Texto::RoundTo2(base * interna / 100.0 - valor * propria / 100.0));
+    r.dAliquota = interna;
+    r.Substituto = TCentavos::DeReais(Texto::RoundTo2(valor * propria / 100.0));
     return r;
 }

@@ -109,6 +109,10 @@ void TFrmCalculaCSOSN500::BtnConcluirClick()
     if (pLinha) {
         pLinha->DefineCentavos(QStringLiteral("CM_BC_ICMS_ST_RET_ANT"), Resultado.Base);
         pLinha->DefineCentavos(QStringLiteral("CM_TOT_ICMS_ST_RET_ANT"), Resultado.ST);
+        // The group's rate and the substitute's own ICMS of these figures: those of an earlier
+        // fill-in would go to the authority beside amounts they did not make.
+        pLinha->DefineNumero(QStringLiteral("CM_ALQ_ICMS_ST_RET_ANT"), Resultado.dAliquota);
+        pLinha->DefineCentavos(QStringLiteral("CM_VAL_ICMS_SUBSTITUTO"), Resultado.Substituto);
     }
     accept();
 }

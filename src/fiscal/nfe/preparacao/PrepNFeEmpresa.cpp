@@ -7,6 +7,7 @@
 #include "core/Utf8.h"
 #include "database/Sql.h"
 #include "database/SqlLinhas.h"
+#include "fiscal/comum/ConfigNFe.h"
 #include "context/DMPrincipal.h"
 #include "ui/RegistroCadastro.h"
 
@@ -58,11 +59,9 @@ QString TPrepNFe::ProblemasEmpresa()
     }
     if (texto("CM_END").isEmpty() || texto("CM_NUM_END").isEmpty() || texto("CM_BAI").isEmpty() || texto("CM_CEP").isEmpty())
         problema(s("Dados do endereço,"));
-    const QString sTel = TDMPrincipal::LimpaString(texto("CM_TEL_NFE")).trimmed();
-    if (sTel.isEmpty())
-        problema(s("Telefone da NFE,"));
-    else if (sTel.length() > 10)
-        problema(s("Telefone deve ter 10 caracteres,"));
+    const QString sTelefone = ProblemaTelefoneNFe(texto("CM_TEL_NFE"));
+    if (!sTelefone.isEmpty())
+        problema(sTelefone);
     if (texto("CM_IE").isEmpty())
         problema(s("Inscr. Estadual,"));
     const QString sCnae = TDMPrincipal::LimpaString(texto("CM_CNAE")).trimmed();
