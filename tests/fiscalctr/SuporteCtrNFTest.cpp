@@ -92,6 +92,17 @@ protected:
         status(i, "EV");
         return i;
     }
+    // A document of the order iOS numbered iOS, authorised by the loopback or only prepared, in the
+    // batch status given (null: no batch row).
+    int naSituacao(int iOS, const char* sStatus, bool bAutorizada)
+    {
+        const int i = bAutorizada ? autorizada(iOS, iOS) : preparada(iOS, iOS);
+        if (!sStatus)
+            banco.Sql(s("DELETE FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {i});
+        else
+            status(i, sStatus);
+        return i;
+    }
     void status(int i, const char* sStatus)
     {
         banco.Sql(s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = ? WHERE CM_COD_DANFE = ?"), {QString::fromLatin1(sStatus), i});
@@ -595,6 +606,54 @@ TEST_F(SuporteCtrNF, AlteraDataDeEmissaoDaNFCe)
     EXPECT_EQ(ditas(), QStringList{s("Nenhuma NFC-e selecionada para ser alterado.")});
 }
 
+// A document the authority has keeps the day its XML was signed with: the list's date may only be
+// put back to it; a prepared one, or one without a batch row, takes any day.
+TEST_F(SuporteCtrNF, DataDeEmissaoDaEnviadaSoADoXml)
+{
+    TListaCtrNFTeste nfce(*banco.dm, banco.msg, true);
+    TSuporteCtrNF suporteNFCe(nfce);
+    const struct {
+        const char* nome;
+        const char* status; // null: no batch row
+        bool bAutorizada;
+        bool bQualquerDia;
+    } casos[] = {{"preparada", "PR", false, true},      {"sem lote", nullptr, false, true}, {"enviada", "EV", true, false},
+                 {"autorizada", "AT", true, false},     {"cancelada", "CN", true, false},   {"denegada", "DN", true, false},
+                 {"offline", "AO", true, false},        {"protocolo sem lote", nullptr, true, false}};
+    int iOS = 7190;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++iOS;
+        const int i = naSituacao(iOS, c.status, c.bAutorizada);
+        const QDate dXml = c.bAutorizada ? QDate::fromString(QString::fromUtf8(xml(i)).section(s("<dhEmi>"), 1).left(10), Qt::ISODate)
+                                         : QDate(2026, 12, 30);
+        ASSERT_TRUE(dXml.isValid());
+        const QDate dLista = dXml.addDays(2);
+        banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_DAT_EMI = ? WHERE CM_COD_DANFE = ?"), {dLista, i});
+        nfce.iAtual = i;
+
+        // Another day than the XML's.
+        const int iLogs = logs();
+        banco.msg.ditas.clear();
+        banco.msg.datas = {QDateTime(dXml.addDays(-1), QTime(0, 0))};
+        suporteNFCe.Alterardatadeemisso1Click();
+        EXPECT_EQ(cab(i).value(s("CM_DAT_EMI")).toDate(), c.bQualquerDia ? dXml.addDays(-1) : dLista);
+        EXPECT_EQ(logs(), c.bQualquerDia ? iLogs + 1 : iLogs);
+        if (!c.bQualquerDia)
+            EXPECT_TRUE(ditas().contains(s("Essa NFC-e já foi enviada para a receita com a data de emissão %1, a do XML dela: só é "
+                                           "possível corrigir a data da lista para essa. Nada foi alterado.")
+                                             .arg(dXml.toString(s("dd/MM/yyyy")))))
+                << ditas().join(QLatin1Char('|')).toStdString();
+
+        // The XML's own day is always taken.
+        banco.msg.ditas.clear();
+        banco.msg.datas = {QDateTime(dXml, QTime(0, 0))};
+        suporteNFCe.Alterardatadeemisso1Click();
+        EXPECT_EQ(cab(i).value(s("CM_DAT_EMI")).toDate(), dXml);
+        EXPECT_TRUE(ditas().contains(s("Data alterada.")));
+    }
+}
+
 // ---- G ----
 
 // A prepared document or one without a batch row goes with every row of it at once; one sent,
@@ -616,11 +675,7 @@ TEST_F(SuporteCtrNF, ExcluiSoOQueAReceitaNaoTem)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         ++iOS;
-        const int i = c.bAutorizada ? autorizada(iOS, iOS) : preparada(iOS, iOS);
-        if (!c.status)
-            banco.Sql(s("DELETE FROM TAB_LOTE_DANFE WHERE CM_COD_DANFE = ?"), {i});
-        else
-            status(i, c.status);
+        const int i = naSituacao(iOS, c.status, c.bAutorizada);
         banco.Sql(s("INSERT INTO TAB_CAD_VOL (CM_COD_VOL, CM_COD_DANFE, CM_QTD_VOL) VALUES (?, ?, 1)"),
                   {banco.dm->Incrementa(s("TAB_CAD_VOL"), s("CM_COD_VOL")), i});
         banco.Sql(s("INSERT INTO TAB_PGTS_NFE (CM_COD_PGT_NFE, CM_COD_DANFE, CM_VAL_PGT) VALUES (?, ?, 90)"),

@@ -555,6 +555,24 @@ void TSuporteCtrNF::AlterarNmero1Click()
 
 // ---- F: the emission date (NFC-e list) ----
 
+namespace {
+
+// Whether the authority has the document: its batch row past "PR", or a protocol recorded.
+bool enviadaSuporteCtrNF(const QSqlDatabase& db, const TDocSuporteCtrNF& d)
+{
+    return (d.bLote && d.sStatus != Codigo(TStatusLoteNFe::Preparada))
+           || Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_PRT_AUT_NFE WHERE CM_COD_DANFE = ?"), {d.iCod}).toInt() > 0;
+}
+
+// The day of the stored XML's dhEmi as written there (the issuer's own clock); invalid without one.
+QDate emissaoDoXmlSuporteCtrNF(const TDocSuporteCtrNF& d)
+{
+    const QString ide = XmlGuardadoNFe::Elemento(QString::fromUtf8(d.xml), s("ide"));
+    return QDate::fromString(valorSuporteCtrNF(s("dhEmi"), ide).left(10), Qt::ISODate);
+}
+
+} // namespace
+
 void TSuporteCtrNF::Alterardatadeemisso1Click()
 {
     if (!m_lista.bNFCe())
@@ -569,11 +587,29 @@ void TSuporteCtrNF::Alterardatadeemisso1Click()
         }
         if (!m_lista.PedeSenha())
             return;
+        const QSqlDatabase db = principal.DBAUTO();
         const QString sAntiga = d.dEmissao.toString(s("dd/MM/yyyy"));
         QDate data = d.dEmissao.isValid() ? d.dEmissao : principal.DataServidor();
         if (!msg.InformeData(principal, s("DATA DE EMISSÃO DA NFC-e"), data) || !data.isValid())
             return;
-        const QSqlDatabase db = principal.DBAUTO();
+        // One the authority has keeps the day it was signed with: the books and the lists follow the
+        // list's date, so it may only be put back to the day its XML declares.
+        if (enviadaSuporteCtrNF(db, d)) {
+            const QDate dXml = emissaoDoXmlSuporteCtrNF(d);
+            if (!dXml.isValid()) {
+                msg.Aviso(s("Essa NFC-e já foi enviada para a receita e o XML dela não traz a data de emissão: a data não pode ser "
+                            "alterada."),
+                          kAviso);
+                return;
+            }
+            if (data != dXml) {
+                msg.Aviso(s("Essa NFC-e já foi enviada para a receita com a data de emissão %1, a do XML dela: só é possível "
+                            "corrigir a data da lista para essa. Nada foi alterado.")
+                              .arg(dXml.toString(s("dd/MM/yyyy"))),
+                          kAviso);
+                return;
+            }
+        }
         {
             TUnitOfWork uow(db);
             ExecutaComando(db, s("UPDATE TAB_CAB_DANFE SET CM_DAT_EMI = ? WHERE CM_COD_DANFE = ?"), {data, d.iCod});
@@ -606,9 +642,7 @@ void excluiSuporteCtrNF(IListaCtrNF& lista)
     }
     // A document sent, authorised, cancelled or denied is the authority's record: it stays. So
     // does one that holds an authorisation protocol whatever its batch row says.
-    const bool bProtocolo =
-        Sql::Primeiro(db, s("SELECT COUNT(*) FROM TAB_PRT_AUT_NFE WHERE CM_COD_DANFE = ?"), {d.iCod}).toInt() > 0;
-    if ((d.bLote && d.sStatus != Codigo(TStatusLoteNFe::Preparada)) || bProtocolo) {
+    if (enviadaSuporteCtrNF(db, d)) {
         msg.Aviso(s("Só é possível excluir uma %1 preparada ou sem lote. Essa %1 já foi enviada para a receita, portanto, não "
                     "poderá ser excluída.")
                       .arg(sDoc),
