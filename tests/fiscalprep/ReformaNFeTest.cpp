@@ -120,6 +120,9 @@ QStringList elementosReforma(const QByteArray& xml, const QString& nome)
 //   with a PIS or COFINS group.
 TEST_F(ReformaNFe, ASaleOfPartsAndAServiceCarriesIbsAndCbsForEachRegime)
 {
+    // The documents are dated for that day: a run on a later day would be asked about the past date.
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 2, 10, 0)))
+        return;
     const struct {
         const char* nome;
         int iRegime;
@@ -317,6 +320,9 @@ TEST_F(ReformaNFe, ANoteOfDecemberSentInJanuaryCarriesNoIpi)
 // is refused before anything is sent, the message naming the window where the rate is set.
 TEST_F(ReformaNFe, AYearWithoutItsCbsIsRefusedBeforeTheSend)
 {
+    // The documents are dated for that day: a run on a later day would be asked about the past date.
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
     banco.Sql(s("UPDATE TAB_ALQ_IBSCBS SET CM_ALQ_REF_CBS = NULL WHERE CM_ANO = 2028"));
     documento(4103, QDate(2028, 1, 3));
     transmite(banco.inst.Caminho(s("nada.pdf")));
@@ -338,6 +344,9 @@ TEST_F(ReformaNFe, AYearWithoutItsCbsIsRefusedBeforeTheSend)
 // before anything is sent, naming the item and the code; the document stays to send again.
 TEST_F(ReformaNFe, AnItemWhoseClassTheTableLacksIsRefusedBeforeTheSend)
 {
+    // The documents are dated for that day: a run on a later day would be asked about the past date.
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 2, 10, 0)))
+        return;
     documento(4105, QDate(2027, 1, 2));
     banco.Sql(s("UPDATE TAB_ITEM_DANFE SET CM_CST_IBSCBS = '000', CM_CCLASSTRIB = '999999' WHERE CM_COD_DANFE = ? AND "
                 "CM_PC_SV = 'SV'"),
@@ -354,6 +363,9 @@ TEST_F(ReformaNFe, AnItemWhoseClassTheTableLacksIsRefusedBeforeTheSend)
 // the regular group where the fuel's own is due, and the program holds no rates per unit for it.
 TEST_F(ReformaNFe, AFuelLineTaxedOnceIsRefusedBeforeTheSend)
 {
+    // The documents are dated for that day: a run on a later day would be asked about the past date.
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
     const struct {
         const char* nome;
         int iRegTri;
@@ -468,11 +480,17 @@ void ReformaNFe::pelasJanelas(bool bMigrada)
 
 TEST_F(ReformaNFe, ThroughTheWindowsTheClassIsChosenAndTheCbsIsThePublishedReferenceLessItsReduction)
 {
+    // The documents are dated for that day: a run on a later day would be asked about the past date.
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 2, 10, 0)))
+        return;
     pelasJanelas(false);
 }
 
 TEST_F(ReformaNFe, ThroughTheWindowsOnADatabaseMigratedFromBeforeTheReform)
 {
+    // The documents are dated for that day: a run on a later day would be asked about the past date.
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 2, 10, 0)))
+        return;
     pelasJanelas(true);
 }
 
@@ -489,6 +507,9 @@ TEST_F(ReformaNFe, ThroughTheWindowsOnADatabaseMigratedFromBeforeTheReform)
 // the MEI's carries no IBSCBS at all.
 TEST_F(ReformaNFe, TheSimplesIssuerCarriesItsGroupsByItsCrtAndRegime)
 {
+    // The documents are dated for that day: a run on a later day would be asked about the past date.
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
     const QStringList regular{s("7.92"), s("5.28"), s("10.56"), s("23.76")};
     const QStringList cbsZero{s("0.00"), s("0.00"), s("0.00"), s("0.00")};
     const QStringList ibsSN{s("0.45"), s("0.30"), s("0.60"), s("1.35")};
@@ -556,6 +577,9 @@ TEST_F(ReformaNFe, TheSimplesIssuerCarriesItsGroupsByItsCrtAndRegime)
 // IBSCBS taken, where the rule of 2027-01-04 once demanded the group of every Simples CRT.
 TEST_F(ReformaNFe, TheAuthorityAppliesTheSimplesRules)
 {
+    // The documents are dated for that day: a run on a later day would be asked about the past date.
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
     FixturaNFe::Empresa(*banco.dm, 1);
     banco.Sql(s("UPDATE TAB_PADROES_NFE SET CM_CST_CSOSN = '102'"));
     documento(4211, QDate(2027, 1, 4));
@@ -602,6 +626,9 @@ TEST_F(ReformaNFe, TheAuthorityAppliesTheSimplesRules)
 // reach the note; a regime its CRT cannot have is refused before the send, naming the window.
 TEST_F(ReformaNFe, TheSimplesSettingsAreTypedInTheirWindow)
 {
+    // The documents are dated for that day: a run on a later day would be asked about the past date.
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
     FixturaNFe::Empresa(*banco.dm, 1);
     banco.Sql(s("UPDATE TAB_PADROES_NFE SET CM_CST_CSOSN = '102'"));
     banco.Sql(s("DELETE FROM TAB_IBSCBS_SN"));
