@@ -2,7 +2,8 @@
 // closing keeps the window open and the row as stored where the family's window says so; a "No"
 // leaves the row as stored (the engine's and Salvador's windows, with a row stored, still end
 // with OK: the family stays set up; São Paulo's ends with Cancel and offers the send test of the
-// row as stored). Every one refusing a rate that is no number, or one outside its range.
+// row as stored). Every one refusing a rate that is no number, or one outside its range. The
+// logo of the prints chosen where the family prints its notes from their XML.
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
 #include "core/Utf8.h"
@@ -16,6 +17,7 @@
 #include "fiscal/nfse/SiappaCfg.h"
 #include "fiscal/nfse/SiappaFrm.h"
 #include "fiscal/nfse/SigCorpFrmCfg.h"
+#include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
 #include "support/Ambiente.h"
@@ -23,9 +25,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QFocusEvent>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -304,5 +310,39 @@ TEST(JanelasCfgNFSe, TheServiceItemTypedWithItsPointKeepsItsDigits)
         item->selectAll();
         item->paste();
         EXPECT_EQ(item->text(), s("0702"));
+    }
+}
+
+// The families that print their notes from the XML take the logo of the print in their settings
+// window: "Selecionar" writes the picture chosen as the prints' logo, which the window then shows.
+TEST(JanelasCfgNFSe, TheLogoOfThePrintsIsChosenInTheSettings)
+{
+    for (const char* classe : {"TFrmCfgNFSeZv", "TFrmCfgNFSeSalvador"}) {
+        SCOPED_TRACE(classe);
+        const TJanelaCfg& j = janelaCfg(classe);
+        ASSERT_NE(j.classe, nullptr);
+        TTesteBanco b;
+        j.prepara(b);
+        QTemporaryDir pasta;
+        const QString bmp = pasta.filePath(s("Oficina.bmp"));
+        QImage img(40, 20, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        ASSERT_TRUE(img.save(bmp, "BMP"));
+
+        std::unique_ptr<QDialog> janela;
+        QDialog* w = MostraJanela<QDialog>(janela, s(classe), *b.dm);
+        ASSERT_NE(w, nullptr);
+        auto* cfg = qobject_cast<TJanelaCfgNFSe*>(w);
+        ASSERT_NE(cfg, nullptr);
+        auto* botao = w->findChild<QPushButton*>(s("btnSelLogoNfse"));
+        auto* figura = w->findChild<QLabel*>(s("ImgLogoNfse"));
+        ASSERT_NE(botao, nullptr);
+        ASSERT_NE(figura, nullptr);
+        EXPECT_TRUE(figura->pixmap().isNull());
+        cfg->EscolheLogo = [&] { return bmp; };
+        botao->click();
+        EXPECT_EQ(QImage(TCfgNFSeFamilia::CaminhoLogo()).pixelColor(3, 3), QColor(Qt::red));
+        EXPECT_EQ(b.dm->DevolvePathLogoNFSE(), TCfgNFSeFamilia::CaminhoLogo());
+        EXPECT_FALSE(figura->pixmap().isNull());
     }
 }

@@ -17,6 +17,8 @@
 #include <QCursor>
 #include <QDate>
 #include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -152,6 +155,42 @@ std::optional<TLinhaCertificado> TJanelaCfgNFSe::escolheCertificado()
         && !senhaArquivo.isEmpty())
         m_cfg.Define(senhaCert, QString::fromUtf8(senhaArquivo));
     return dlg->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
+}
+
+QGroupBox* TJanelaCfgNFSe::grupoLogo(QWidget* pai)
+{
+    auto* grupo = new QGroupBox(s("LOGO"), pai);
+    auto* lg = new QVBoxLayout(grupo);
+    ImgLogoNfse = new QLabel(grupo);
+    ImgLogoNfse->setObjectName(s("ImgLogoNfse"));
+    ImgLogoNfse->setMinimumSize(160, 80);
+    lg->addWidget(ImgLogoNfse);
+    btnSelLogoNfse = new QPushButton(s("Selecionar"), grupo);
+    btnSelLogoNfse->setObjectName(s("btnSelLogoNfse"));
+    lg->addWidget(btnSelLogoNfse);
+    connect(btnSelLogoNfse, &QPushButton::clicked, this, &TJanelaCfgNFSe::btnSelLogoNfseClick);
+    EscolheLogo = [this] {
+        return QFileDialog::getOpenFileName(this, s("Logo da NFS-e"), QString(), s("*.bmp , *.jpg , *.jpeg;(*.bmp *.jpg *.jpeg)"));
+    };
+    CarregaLogo();
+    return grupo;
+}
+
+void TJanelaCfgNFSe::btnSelLogoNfseClick()
+{
+    const QString sArquivo = EscolheLogo ? EscolheLogo() : QString();
+    if (sArquivo.isEmpty())
+        return;
+    m_cfg.GravaLogo(sArquivo);
+    CarregaLogo();
+}
+
+void TJanelaCfgNFSe::CarregaLogo()
+{
+    if (!ImgLogoNfse)
+        return;
+    const QString sLogo = TCfgNFSeFamilia::CaminhoLogo();
+    ImgLogoNfse->setPixmap(QFile::exists(sLogo) ? QPixmap(sLogo).scaled(160, 80, Qt::KeepAspectRatio) : QPixmap());
 }
 
 void TJanelaCfgNFSe::mostra()
