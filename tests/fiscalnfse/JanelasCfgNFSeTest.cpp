@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -345,4 +346,56 @@ TEST(JanelasCfgNFSe, TheLogoOfThePrintsIsChosenInTheSettings)
         EXPECT_EQ(b.dm->DevolvePathLogoNFSE(), TCfgNFSeFamilia::CaminhoLogo());
         EXPECT_FALSE(figura->pixmap().isNull());
     }
+}
+
+// "Número atual do RPS:" typed with a point, a letter or a sign, or left blank, is refused naming
+// what was typed in every window that shows it, the stored counter kept (it was saved as 0, and
+// the numbering started over at numbers the provider holds); digits are stored.
+TEST(JanelasCfgNFSe, TheRpsCounterTakesDigitsOnly)
+{
+    int iJanelas = 0;
+    for (const TJanelaCfg& j : janelasCfg()) {
+        SCOPED_TRACE(j.classe);
+        TTesteBanco b;
+        FixturaNFe::BaseOrdem(*b.dm);
+        j.prepara(b);
+        const QString contador = QStringLiteral("SELECT CM_NUM_RPS_ATU FROM %1").arg(QLatin1String(j.tabela));
+        b.Sql(QStringLiteral("UPDATE %1 SET CM_NUM_RPS_ATU = 7").arg(QLatin1String(j.tabela)));
+        std::unique_ptr<QDialog> janela;
+        QDialog* w = MostraJanela<QDialog>(janela, s(j.classe), *b.dm);
+        ASSERT_NE(w, nullptr);
+        auto* caixa = w->findChild<QLineEdit*>(s("EdtNumRps"));
+        if (!caixa)
+            continue; // the family's window shows no counter
+        ++iJanelas;
+        for (const char* texto : {"1.500", "15a", "-3", ""}) {
+            SCOPED_TRACE(texto);
+            b.Sql(QStringLiteral("UPDATE %1 SET CM_NUM_RPS_ATU = 7").arg(QLatin1String(j.tabela)));
+            // Typed, the last key rubbed out: a blank box is one the user emptied.
+            DigitaEm(caixa, s(texto) + s("9"));
+            QTest::keyClick(caixa, Qt::Key_Backspace);
+            b.msg.ditas.clear();
+            b.msg.respostas = {true}; // a lowered counter: go on
+            AchaControle<QPushButton>(w, "BtnSalva")->click();
+            // A box that takes digits only (a validator) leaves what it kept of the keys: stored
+            // as shown; any other text is refused and the counter stays.
+            const QString mostrado = caixa->text().trimmed();
+            if (!mostrado.isEmpty() && std::all_of(mostrado.cbegin(), mostrado.cend(), [](QChar c) { return c.isDigit(); })) {
+                EXPECT_EQ(b.Valor(contador).toInt(), mostrado.toInt());
+                continue;
+            }
+            EXPECT_EQ(b.Valor(contador).toInt(), 7);
+            if (b.msg.ditas.isEmpty()) {
+                ADD_FAILURE() << "nothing told";
+                continue;
+            }
+            EXPECT_TRUE(b.msg.ditas.first().texto.startsWith(s("O número atual do RPS deve ter somente algarismos")))
+                << b.msg.ditas.first().texto.toStdString();
+        }
+        DigitaEm(caixa, s("1500"));
+        b.msg.ditas.clear();
+        AchaControle<QPushButton>(w, "BtnSalva")->click();
+        EXPECT_EQ(b.Valor(contador).toInt(), 1500) << (b.msg.ditas.isEmpty() ? std::string() : b.msg.ditas.last().texto.toStdString());
+    }
+    EXPECT_GE(iJanelas, 5);
 }

@@ -30,6 +30,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
@@ -241,6 +242,19 @@ bool TJanelaCfgNFSe::confereTela()
                 return false;
             }
         }
+    // The counter as typed: "1.500" or "15a" would be kept as 0 and the numbering would start over
+    // at RPS numbers the provider already holds.
+    if (EdtNumRps) {
+        static const QRegularExpression algarismos(QStringLiteral("^[0-9]+$"));
+        const QString t = EdtNumRps->text().trimmed();
+        bool ok = false;
+        t.toInt(&ok);
+        if (!ok || !algarismos.match(t).hasMatch()) {
+            m_p.Mensagens().Aviso(s("O número atual do RPS deve ter somente algarismos (informado: \"%1\").").arg(t), kAviso);
+            EdtNumRps->setFocus();
+            return false;
+        }
+    }
     return true;
 }
 

@@ -91,7 +91,8 @@ protected:
     void colheAoAlterar();
     void closeEvent(QCloseEvent* e) override;
     // The window's own checks before a save, false after the notice: a value box whose text is no
-    // number (the row would keep the stored value while the save told nothing).
+    // number (the row would keep the stored value while the save told nothing), an RPS counter
+    // typed with anything but digits (the row would keep 0).
     virtual bool confereTela();
     // A rate box the save checks (AliquotasNFSe), in the order given; its range set to the kind's.
     void aliquota(TEditValor* e, const QString& sCampo, TTipoAliquotaNFSe tipo = TTipoAliquotaNFSe::Percentual);
