@@ -42,3 +42,25 @@ TEST(FrmImpNFSE, ThePageOncePerShow)
     EXPECT_EQ(abertos.size(), 2);
     EXPECT_EQ(b.msg.Textos(), QStringList{s("Não foi possível abrir o browser(navegador) para visualizar a NFS-e.")});
 }
+
+// An address that is no web page (a local file, another program's scheme, none) is never handed
+// to the desktop: the note has no address to print.
+TEST(FrmImpNFSE, OnlyAWebAddressIsOpened)
+{
+    TTesteBanco b;
+    for (const char* endereco : {"file:///C:/Windows/System32/calc.exe", "javascript:alert(1)", "ms-settings:", "nota.html", ""}) {
+        SCOPED_TRACE(endereco);
+        TFrmImpNFSE w(*b.dm);
+        QStringList abertos;
+        w.AbreNavegador = [&](const QString& sURL) {
+            abertos << sURL;
+            return true;
+        };
+        w.sURL = s(endereco);
+        b.msg.ditas.clear();
+        w.show();
+        w.TimerAbreTimer();
+        EXPECT_TRUE(abertos.isEmpty());
+        EXPECT_EQ(b.msg.Textos(), QStringList{s("Nota sem URL para impressão. Faça a consulta da nota no site da prefeitura!")});
+    }
+}

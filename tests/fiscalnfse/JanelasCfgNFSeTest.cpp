@@ -2,7 +2,8 @@
 // closing keeps the window open and the row as stored where the family's window says so; a "No"
 // leaves the row as stored (the engine's and Salvador's windows, with a row stored, still end
 // with OK: the family stays set up; São Paulo's ends with Cancel and offers the send test of the
-// row as stored). Every one refusing a rate that is no number, or one outside its range.
+// row as stored). Every one refusing a rate that is no number, or one outside its range. The
+// logo of the prints chosen where the family prints its notes from their XML.
 #include "context/DMPrincipal.h"
 #include "core/Dinheiro.h"
 #include "core/Utf8.h"
@@ -16,6 +17,7 @@
 #include "fiscal/nfse/SiappaCfg.h"
 #include "fiscal/nfse/SiappaFrm.h"
 #include "fiscal/nfse/SigCorpFrmCfg.h"
+#include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
 #include "support/EmpresaNFSeFamilias.h"
 #include "support/FixturaNFe.h"
 #include "support/Ambiente.h"
@@ -23,9 +25,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QFocusEvent>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -305,4 +312,90 @@ TEST(JanelasCfgNFSe, TheServiceItemTypedWithItsPointKeepsItsDigits)
         item->paste();
         EXPECT_EQ(item->text(), s("0702"));
     }
+}
+
+// The families that print their notes from the XML take the logo of the print in their settings
+// window: "Selecionar" writes the picture chosen as the prints' logo, which the window then shows.
+TEST(JanelasCfgNFSe, TheLogoOfThePrintsIsChosenInTheSettings)
+{
+    for (const char* classe : {"TFrmCfgNFSeZv", "TFrmCfgNFSeSalvador"}) {
+        SCOPED_TRACE(classe);
+        const TJanelaCfg& j = janelaCfg(classe);
+        ASSERT_NE(j.classe, nullptr);
+        TTesteBanco b;
+        j.prepara(b);
+        QTemporaryDir pasta;
+        const QString bmp = pasta.filePath(s("Oficina.bmp"));
+        QImage img(40, 20, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        ASSERT_TRUE(img.save(bmp, "BMP"));
+
+        std::unique_ptr<QDialog> janela;
+        QDialog* w = MostraJanela<QDialog>(janela, s(classe), *b.dm);
+        ASSERT_NE(w, nullptr);
+        auto* cfg = qobject_cast<TJanelaCfgNFSe*>(w);
+        ASSERT_NE(cfg, nullptr);
+        auto* botao = w->findChild<QPushButton*>(s("btnSelLogoNfse"));
+        auto* figura = w->findChild<QLabel*>(s("ImgLogoNfse"));
+        ASSERT_NE(botao, nullptr);
+        ASSERT_NE(figura, nullptr);
+        EXPECT_TRUE(figura->pixmap().isNull());
+        cfg->EscolheLogo = [&] { return bmp; };
+        botao->click();
+        EXPECT_EQ(QImage(TCfgNFSeFamilia::CaminhoLogo()).pixelColor(3, 3), QColor(Qt::red));
+        EXPECT_EQ(b.dm->DevolvePathLogoNFSE(), TCfgNFSeFamilia::CaminhoLogo());
+        EXPECT_FALSE(figura->pixmap().isNull());
+    }
+}
+
+// "Número atual do RPS:" typed with a point, a letter or a sign, or left blank, is refused naming
+// what was typed in every window that shows it, the stored counter kept (it was saved as 0, and
+// the numbering started over at numbers the provider holds); digits are stored.
+TEST(JanelasCfgNFSe, TheRpsCounterTakesDigitsOnly)
+{
+    int iJanelas = 0;
+    for (const TJanelaCfg& j : janelasCfg()) {
+        SCOPED_TRACE(j.classe);
+        TTesteBanco b;
+        FixturaNFe::BaseOrdem(*b.dm);
+        j.prepara(b);
+        const QString contador = QStringLiteral("SELECT CM_NUM_RPS_ATU FROM %1").arg(QLatin1String(j.tabela));
+        b.Sql(QStringLiteral("UPDATE %1 SET CM_NUM_RPS_ATU = 7").arg(QLatin1String(j.tabela)));
+        std::unique_ptr<QDialog> janela;
+        QDialog* w = MostraJanela<QDialog>(janela, s(j.classe), *b.dm);
+        ASSERT_NE(w, nullptr);
+        auto* caixa = w->findChild<QLineEdit*>(s("EdtNumRps"));
+        if (!caixa)
+            continue; // the family's window shows no counter
+        ++iJanelas;
+        for (const char* texto : {"1.500", "15a", "-3", ""}) {
+            SCOPED_TRACE(texto);
+            b.Sql(QStringLiteral("UPDATE %1 SET CM_NUM_RPS_ATU = 7").arg(QLatin1String(j.tabela)));
+            // Typed, the last key rubbed out: a blank box is one the user emptied.
+            DigitaEm(caixa, s(texto) + s("9"));
+            QTest::keyClick(caixa, Qt::Key_Backspace);
+            b.msg.ditas.clear();
+            b.msg.respostas = {true}; // a lowered counter: go on
+            AchaControle<QPushButton>(w, "BtnSalva")->click();
+            // A box that takes digits only (a validator) leaves what it kept of the keys: stored
+            // as shown; any other text is refused and the counter stays.
+            const QString mostrado = caixa->text().trimmed();
+            if (!mostrado.isEmpty() && std::all_of(mostrado.cbegin(), mostrado.cend(), [](QChar c) { return c.isDigit(); })) {
+                EXPECT_EQ(b.Valor(contador).toInt(), mostrado.toInt());
+                continue;
+            }
+            EXPECT_EQ(b.Valor(contador).toInt(), 7);
+            if (b.msg.ditas.isEmpty()) {
+                ADD_FAILURE() << "nothing told";
+                continue;
+            }
+            EXPECT_TRUE(b.msg.ditas.first().texto.startsWith(s("O número atual do RPS deve ter somente algarismos")))
+                << b.msg.ditas.first().texto.toStdString();
+        }
+        DigitaEm(caixa, s("1500"));
+        b.msg.ditas.clear();
+        AchaControle<QPushButton>(w, "BtnSalva")->click();
+        EXPECT_EQ(b.Valor(contador).toInt(), 1500) << (b.msg.ditas.isEmpty() ? std::string() : b.msg.ditas.last().texto.toStdString());
+    }
+    EXPECT_GE(iJanelas, 5);
 }

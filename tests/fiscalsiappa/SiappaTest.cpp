@@ -346,6 +346,44 @@ TEST_F(Siappa, ConfiguracoesConferidasESenhaCifrada)
     EXPECT_EQ(banco.Valor(s("SELECT CM_SENHA FROM TAB_CFG_NFSE_SIAPPA")).toString(), guardada);
 }
 
+// The registration and the service item typed with a point or a letter are refused naming the
+// field, nothing stored (the row kept none of them and the provider got 0); digits are stored.
+TEST_F(Siappa, NumerosDaConfiguracaoSoComAlgarismos)
+{
+    const struct {
+        const char* inscricao;
+        const char* item;
+        const char* aviso; // null: stored
+    } casos[] = {
+        {"12.345", "105", "O campo \"Inscrição Sequencial\" aceita somente algarismos (informado: \"12.345\")."},
+        {"778", "1O5", "O campo \"Item da lista de Serviço\" aceita somente algarismos (informado: \"1O5\")."},
+        {"-778", "105", "O campo \"Inscrição Sequencial\" aceita somente algarismos (informado: \"-778\")."},
+        {"778", "105", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.inscricao) + " / " + c.item);
+        banco.Sql(s("DELETE FROM TAB_CFG_NFSE_SIAPPA"));
+        TFrmCfgNFSeSiappa w(*banco.dm, nullptr);
+        DigitaEm(w.EdtUsuario, s("60701190000104"));
+        DigitaEm(w.EdtSenha, s("s3nh@"));
+        DigitaEm(w.EdtInscSeq, s(c.inscricao));
+        DigitaEm(w.EdtCodAtividade, s(c.item));
+        banco.msg.ditas.clear();
+        w.BtnSalva->click();
+        const int linhas = banco.Valor(s("SELECT COUNT(*) FROM TAB_CFG_NFSE_SIAPPA")).toInt();
+        if (c.aviso) {
+            EXPECT_EQ(textos(), QStringList{s(c.aviso)});
+            EXPECT_EQ(linhas, 0);
+        } else {
+            EXPECT_EQ(textos(), QStringList{});
+            EXPECT_EQ(banco.Valor(s("SELECT CM_INSC_SEQ FROM TAB_CFG_NFSE_SIAPPA")).toInt(), 778);
+            EXPECT_EQ(banco.Valor(s("SELECT CM_COD_ATIVIDADE FROM TAB_CFG_NFSE_SIAPPA")).toInt(), 105);
+        }
+        banco.msg.respostas = {false}; // closing: do not save
+        w.close();
+    }
+}
+
 // "Com Preço": a description of 10 characters at 150 gives 81 characters; the tax line with 15 %.
 TEST_F(Siappa, DescricaoComESemPreco)
 {

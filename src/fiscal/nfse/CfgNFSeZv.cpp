@@ -17,9 +17,6 @@
 #include "taxes/IbsCbs.h"
 
 #include <QDate>
-#include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -27,8 +24,6 @@
 #include <iterator>
 
 namespace {
-
-const QString kLogoNFSe = QStringLiteral("LOGONFSE.bmp");
 
 const char* const kConfigsNacionais[] = {TCfgNFSeZv::kHostNacionalProducao, TCfgNFSeZv::kHostNacionalHomologacao};
 
@@ -212,27 +207,3 @@ void TCfgNFSeZv::DefineCertificado(const QString& sThumb, const QString& sEmissa
     Define(s("CM_NUM_SERIE"), sNumSerie.trimmed());
 }
 
-QString TCfgNFSeZv::CaminhoLogo()
-{
-    return Instalacao::Arquivo(kLogoNFSe);
-}
-
-bool TCfgNFSeZv::GravaLogo(const QString& sArquivo)
-{
-    if (sArquivo.isEmpty())
-        return false;
-    QImageReader leitor(sArquivo);
-    // A bitmap by its extension in any case; any other file by what it holds.
-    if (QFileInfo(sArquivo).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0)
-        leitor.setFormat("bmp");
-    const QImage img = leitor.read();
-    if (img.isNull()) {
-        m_msg.Aviso(s("O arquivo selecionado não é uma imagem válida (BMP ou JPG)."), kAviso);
-        return false;
-    }
-    if (!img.save(CaminhoLogo(), "BMP")) {
-        m_msg.Aviso(s("Não foi possível gravar o logo da NFS-e."), kAviso);
-        return false;
-    }
-    return true;
-}

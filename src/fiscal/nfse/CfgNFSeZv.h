@@ -55,12 +55,6 @@ public:
     void DefineCertificado(const QString& sThumb, const QString& sEmissao, const QString& sVencimento,
                            const QString& sCertificadora, const QString& sNumSerie);
 
-    // The logo chosen: a Windows bitmap (".bmp" in any case) is kept as it is, any other picture
-    // is converted to one; either is written as LOGONFSE.bmp in the installation folder. A file
-    // that is not a picture is refused with its notice and nothing is written.
-    bool GravaLogo(const QString& sArquivo);
-    static QString CaminhoLogo();
-
 protected:
     void aberta() override;
     // The certificate families' checks; in the national standard the series is its DPS series,

@@ -15,8 +15,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
-#include <QFile>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,7 +22,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -198,16 +195,7 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
     EdtUrlCons = ControlesNFSe::Texto(pgImpressao, "EdtUrlCons", 500, false);
     li->addWidget(new QLabel(s("URL de autenticação:"), pgImpressao), 0, 0);
     li->addWidget(EdtUrlCons, 0, 1);
-    auto* grpLogo = new QGroupBox(s("LOGO"), pgImpressao);
-    auto* lg = new QVBoxLayout(grpLogo);
-    ImgLogoNfse = new QLabel(grpLogo);
-    ImgLogoNfse->setObjectName(s("ImgLogoNfse"));
-    ImgLogoNfse->setMinimumSize(160, 80);
-    lg->addWidget(ImgLogoNfse);
-    btnSelLogoNfse = new QPushButton(s("Selecionar"), grpLogo);
-    btnSelLogoNfse->setObjectName(s("btnSelLogoNfse"));
-    lg->addWidget(btnSelLogoNfse);
-    li->addWidget(grpLogo, 1, 0, 1, 2);
+    li->addWidget(grupoLogo(pgImpressao), 1, 0, 1, 2);
     PageControl->addTab(pgImpressao, s("IMPRESSÃO"));
 
     // The national standard's codes (the row's, every station's) and, for a proxy or a test
@@ -271,12 +259,8 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
     lay->addWidget(BtnSalva);
 
     connect(ImgLocProd, &QToolButton::clicked, this, &TFrmCfgNFSeZv::ImgLocProdClick);
-    connect(btnSelLogoNfse, &QPushButton::clicked, this, &TFrmCfgNFSeZv::btnSelLogoNfseClick);
     connect(BtnSalva, &QPushButton::clicked, this, &TJanelaCfgNFSe::BtnSalvaClick);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QDialog::close);
-    EscolheLogo = [this] {
-        return QFileDialog::getOpenFileName(this, s("Logo da NFS-e"), QString(), s("*.bmp , *.jpg , *.jpeg;(*.bmp *.jpg *.jpeg)"));
-    };
 
     for (const auto& [e, c] : QList<QPair<QLineEdit*, const char*>>{
              {EdtCertificadora, "CM_CER_FIC"}, {EdtCertSel, "CM_CERT_SEL"},       {EdtUF, "CM_UF"},                {EdtMunicipio, "CM_CID"},
@@ -328,7 +312,6 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
     EdtFrase->setVisible(bFrase);
     LblExigIss->setVisible(bExig);
     CbxExigIss->setVisible(bExig);
-    CarregaLogo();
     m_p.LigaPrevineFormHide(this);
 }
 
@@ -353,19 +336,4 @@ void TFrmCfgNFSeZv::ImgLocProdClick()
         return;
     Config.DefineCertificado(c->thumb, c->Emissao, c->Vencimento, c->Certificadora, c->NumSerie);
     mostra();
-}
-
-void TFrmCfgNFSeZv::btnSelLogoNfseClick()
-{
-    const QString sArquivo = EscolheLogo ? EscolheLogo() : QString();
-    if (sArquivo.isEmpty())
-        return;
-    Config.GravaLogo(sArquivo);
-    CarregaLogo();
-}
-
-void TFrmCfgNFSeZv::CarregaLogo()
-{
-    const QString sLogo = TCfgNFSeZv::CaminhoLogo();
-    ImgLogoNfse->setPixmap(QFile::exists(sLogo) ? QPixmap(sLogo).scaled(160, 80, Qt::KeepAspectRatio) : QPixmap());
 }

@@ -7,8 +7,6 @@
 #include "fiscal/nfse/CfgNFSeZv.h"
 #include "fiscal/nfse/comum/FrmCfgNFSeFamilia.h"
 
-#include <functional>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -51,17 +49,10 @@ public:
     TEditValor *EdtPis = nullptr, *EdtCofins = nullptr, *EdtInss = nullptr, *EdtIr = nullptr, *EdtCsll = nullptr, *EdtIss = nullptr,
                *EdtPorCntTrib = nullptr;
     QTabWidget* PageControl = nullptr;
-    QPushButton* btnSelLogoNfse = nullptr;
-    QLabel* ImgLogoNfse = nullptr;
-
-    // The logo file chosen ("*.bmp, *.jpg, *.jpeg"); the open dialog unless replaced (tests).
-    std::function<QString()> EscolheLogo;
 
     bool PadraoNacional() const;
     void EscolhePadraoNacional(bool bNacional);
     void ImgLocProdClick();
-    void btnSelLogoNfseClick();
-    void CarregaLogo();
 
     // Esc and the close box: the save question when there are changes.
     void reject() override { close(); }

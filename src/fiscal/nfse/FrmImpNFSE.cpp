@@ -54,6 +54,13 @@ void TFrmImpNFSE::TimerAbreTimer()
 {
     TimerAbre->stop();
     QCoreApplication::processEvents();
+    // The address came in a provider's reply or a stored row: only a web page is handed to the
+    // desktop, never a local file or another program's scheme.
+    const QUrl url(sURL.trimmed());
+    if (!url.isValid() || url.host().isEmpty() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
+        m_p.Mensagens().Aviso(s("Nota sem URL para impressão. Faça a consulta da nota no site da prefeitura!"), kAviso);
+        return;
+    }
     if (!AbreNavegador || !AbreNavegador(sURL))
         m_p.Mensagens().Aviso(s("Não foi possível abrir o browser(navegador) para visualizar a NFS-e."), kAviso);
 }

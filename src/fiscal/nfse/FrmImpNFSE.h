@@ -2,7 +2,8 @@
 // "NFS-e": a provider's print page of an NFS-e, opened in the computer's browser as the DANFE
 // opens in the PDF viewer (no web engine inside the program). The caller sets sURL, shows the
 // window modally and frees it; about a second after each show the page is requested once, when
-// the window has been painted; a window closed within that second requests nothing.
+// the window has been painted; a window closed within that second requests nothing. Only a web
+// address (http, https) is handed over.
 #include <QDialog>
 #include <QString>
 

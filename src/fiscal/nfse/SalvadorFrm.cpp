@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -335,6 +336,9 @@ TFrmCfgNFSeSalvador::TFrmCfgNFSeSalvador(TDMPrincipal& principal, QWidget* pai) 
             m_ligacoes << liga(w, c.coluna);
         }
         m_campos << qMakePair(w, coluna);
+        // The logo of the notes this family prints from their XML, under their authentication address.
+        if (coluna == QLatin1String("CM_URL_CONS"))
+            f->addRow(grupoLogo(corpo));
     }
     area->setWidget(corpo);
     area->setWidgetResizable(true);

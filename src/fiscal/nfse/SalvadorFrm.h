@@ -1,7 +1,8 @@
 #pragma once
 // Salvador's windows: the boxes (TFrmMsgNfseSalvador, the countdown; TFrmMsgRetornoNfseSalvador,
-// the provider's messages), the settings "CONFIGURAÇÕES NFS-E SALVADOR" over TCfgNFSeSalvador,
-// and "PREPARAR NFS-e SALVADOR" over TPrepNFSeSalvador.
+// the provider's messages), the settings "CONFIGURAÇÕES NFS-E SALVADOR" over TCfgNFSeSalvador
+// (with the logo of the notes it prints from their XML), and "PREPARAR NFS-e SALVADOR" over
+// TPrepNFSeSalvador.
 #include "fiscal/nfse/FrmMsgNfseZv.h"
 #include "fiscal/nfse/comum/JanelaPrepNFSe.h"
 #include "fiscal/nfse/JanelasNFSeZv.h"

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -172,6 +173,23 @@ TFrmCfgNFSeSiappa::TFrmCfgNFSeSiappa(TDMPrincipal& principal, QWidget* pai) : TJ
     colheAoAlterar();
     mostra();
     m_p.LigaPrevineFormHide(this);
+}
+
+bool TFrmCfgNFSeSiappa::confereTela()
+{
+    if (!TJanelaCfgNFSe::confereTela())
+        return false;
+    static const QRegularExpression algarismos(QStringLiteral("^[0-9]+$"));
+    const QList<QPair<QLineEdit*, const char*>> numeros = {{EdtInscSeq, "Inscrição Sequencial"}, {EdtCodAtividade, "Item da lista de Serviço"}};
+    for (const auto& [e, campo] : numeros) {
+        const QString t = e->text().trimmed();
+        if (!t.isEmpty() && !algarismos.match(t).hasMatch()) {
+            m_p.Mensagens().Aviso(s("O campo \"%1\" aceita somente algarismos (informado: \"%2\").").arg(s(campo), t), kAviso);
+            e->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 void TFrmCfgNFSeSiappa::BtnCarregarPreNotasClick() { Janelas::AbreModal(s("TFrmCarregaPreNotaSiappa"), m_p, this); }

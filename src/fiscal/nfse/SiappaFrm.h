@@ -44,6 +44,11 @@ public:
 public slots:
     void BtnCarregarPreNotasClick();
     void reject() override { close(); }
+
+protected:
+    // The registration and the service item are whole numbers the provider reads: one typed with
+    // a point or a letter is refused naming its field (the row would keep none, sent as 0).
+    bool confereTela() override;
 };
 
 class TFrmCarregaPreNotaSiappa : public QDialog {

@@ -12,6 +12,9 @@
 #include "fiscal/nfse/comum/CertificadoNFSe.h"
 #include "fiscal/nfse/comum/ControlesNFSe.h"
 
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 
 namespace {
@@ -164,6 +167,28 @@ QVariant TCfgNFSeFamilia::SegredoGravado(const QString& sSegredo)
 {
     const QString cifrado = Instalacao::Cifra(sSegredo);
     return cifrado.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(cifrado);
+}
+
+QString TCfgNFSeFamilia::CaminhoLogo() { return Instalacao::Arquivo(QStringLiteral("LOGONFSE.bmp")); }
+
+bool TCfgNFSeFamilia::GravaLogo(const QString& sArquivo)
+{
+    if (sArquivo.isEmpty())
+        return false;
+    QImageReader leitor(sArquivo);
+    // A bitmap by its extension in any case; any other file by what it holds.
+    if (QFileInfo(sArquivo).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0)
+        leitor.setFormat("bmp");
+    const QImage img = leitor.read();
+    if (img.isNull()) {
+        m_msg.Aviso(s("O arquivo selecionado não é uma imagem válida (BMP ou JPG)."), kAviso);
+        return false;
+    }
+    if (!img.save(CaminhoLogo(), "BMP")) {
+        m_msg.Aviso(s("Não foi possível gravar o logo da NFS-e."), kAviso);
+        return false;
+    }
+    return true;
 }
 
 QString TCfgNFSeFamilia::recusaValores() const

@@ -75,6 +75,12 @@ public:
     static bool Vencido(const QDate& dVencimento, const QDate& hoje);
     // A secret as a settings row stores it: encrypted, a blank one as none.
     static QVariant SegredoGravado(const QString& sSegredo);
+    // The logo of the notes printed from their XML (LOGONFSE.bmp in the installation folder, one
+    // for every family that prints so): a Windows bitmap (".bmp" in any case) kept as it is, any
+    // other picture converted to one. A file that is not a picture is refused with its notice and
+    // nothing is written.
+    bool GravaLogo(const QString& sArquivo);
+    static QString CaminhoLogo();
 
 protected:
     // The family's checks before a save, in order; false after the notice of the first that

@@ -17,6 +17,8 @@
 #include <QCursor>
 #include <QDate>
 #include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,8 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
@@ -154,6 +158,42 @@ std::optional<TLinhaCertificado> TJanelaCfgNFSe::escolheCertificado()
     return dlg->property(Janelas::kPropriedadeEscolha).value<TLinhaCertificado>();
 }
 
+QGroupBox* TJanelaCfgNFSe::grupoLogo(QWidget* pai)
+{
+    auto* grupo = new QGroupBox(s("LOGO"), pai);
+    auto* lg = new QVBoxLayout(grupo);
+    ImgLogoNfse = new QLabel(grupo);
+    ImgLogoNfse->setObjectName(s("ImgLogoNfse"));
+    ImgLogoNfse->setMinimumSize(160, 80);
+    lg->addWidget(ImgLogoNfse);
+    btnSelLogoNfse = new QPushButton(s("Selecionar"), grupo);
+    btnSelLogoNfse->setObjectName(s("btnSelLogoNfse"));
+    lg->addWidget(btnSelLogoNfse);
+    connect(btnSelLogoNfse, &QPushButton::clicked, this, &TJanelaCfgNFSe::btnSelLogoNfseClick);
+    EscolheLogo = [this] {
+        return QFileDialog::getOpenFileName(this, s("Logo da NFS-e"), QString(), s("*.bmp , *.jpg , *.jpeg;(*.bmp *.jpg *.jpeg)"));
+    };
+    CarregaLogo();
+    return grupo;
+}
+
+void TJanelaCfgNFSe::btnSelLogoNfseClick()
+{
+    const QString sArquivo = EscolheLogo ? EscolheLogo() : QString();
+    if (sArquivo.isEmpty())
+        return;
+    m_cfg.GravaLogo(sArquivo);
+    CarregaLogo();
+}
+
+void TJanelaCfgNFSe::CarregaLogo()
+{
+    if (!ImgLogoNfse)
+        return;
+    const QString sLogo = TCfgNFSeFamilia::CaminhoLogo();
+    ImgLogoNfse->setPixmap(QFile::exists(sLogo) ? QPixmap(sLogo).scaled(160, 80, Qt::KeepAspectRatio) : QPixmap());
+}
+
 void TJanelaCfgNFSe::mostra()
 {
     m_bMostrando = true;
@@ -202,6 +242,19 @@ bool TJanelaCfgNFSe::confereTela()
                 return false;
             }
         }
+    // The counter as typed: "1.500" or "15a" would be kept as 0 and the numbering would start over
+    // at RPS numbers the provider already holds.
+    if (EdtNumRps) {
+        static const QRegularExpression algarismos(QStringLiteral("^[0-9]+$"));
+        const QString t = EdtNumRps->text().trimmed();
+        bool ok = false;
+        t.toInt(&ok);
+        if (!ok || !algarismos.match(t).hasMatch()) {
+            m_p.Mensagens().Aviso(s("O número atual do RPS deve ter somente algarismos (informado: \"%1\").").arg(t), kAviso);
+            EdtNumRps->setFocus();
+            return false;
+        }
+    }
     return true;
 }
 

@@ -16,6 +16,8 @@
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -40,6 +42,15 @@ public:
     QLineEdit* EdtNumRps = nullptr;
     QPushButton* BtnSalva = nullptr;
 
+    // The group "LOGO" of the windows whose family prints its notes from their XML (grupoLogo):
+    // the logo shown and "Selecionar", which writes the file chosen (EscolheLogo: the open dialog
+    // unless replaced) as the prints' logo.
+    QPushButton* btnSelLogoNfse = nullptr;
+    QLabel* ImgLogoNfse = nullptr;
+    std::function<QString()> EscolheLogo;
+    void btnSelLogoNfseClick();
+    void CarregaLogo();
+
 public slots:
     // The row saved when there is something to save; false when nothing was saved.
     bool BtnSalvaClick();
@@ -49,6 +60,8 @@ protected:
     TJanelaCfgNFSe(TDMPrincipal& principal, QWidget* pai, TCfgNFSeFamilia& cfg);
     // The counter's box EdtNumRps bound to CM_NUM_RPS_ATU.
     void ligaNumRps();
+    // The group "LOGO" (the logo as stored and "Selecionar"), under pai.
+    QGroupBox* grupoLogo(QWidget* pai);
     // A control bound to a column of the row: a text (trimmed both ways when bApara), a list's
     // code, a box of "1"/"2", a value, a date shown as "DD/MM/YYYY" and never taken back.
     TLigacaoNFSe ligaTexto(QLineEdit* e, const char* coluna, bool bApara = false);
@@ -78,7 +91,8 @@ protected:
     void colheAoAlterar();
     void closeEvent(QCloseEvent* e) override;
     // The window's own checks before a save, false after the notice: a value box whose text is no
-    // number (the row would keep the stored value while the save told nothing).
+    // number (the row would keep the stored value while the save told nothing), an RPS counter
+    // typed with anything but digits (the row would keep 0).
     virtual bool confereTela();
     // A rate box the save checks (AliquotasNFSe), in the order given; its range set to the kind's.
     void aliquota(TEditValor* e, const QString& sCampo, TTipoAliquotaNFSe tipo = TTipoAliquotaNFSe::Percentual);
