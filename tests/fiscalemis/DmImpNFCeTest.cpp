@@ -328,7 +328,8 @@ static QByteArray XmlDadosDmImpNFCe()
 }
 
 // The datasets of an nfeProc of the older layout (one pag per payment) with a foreign consumer:
-// the calculated fields, and each payment code by the report's table.
+// the calculated fields, and each payment code of the layout by the report's table (a Pix named as
+// such, not left blank).
 TEST_F(DmImpNFCeTeste, DadosDoXml)
 {
     const QByteArray xml = XmlDadosDmImpNFCe();
@@ -364,7 +365,7 @@ TEST_F(DmImpNFCeTeste, DadosDoXml)
     EXPECT_EQ(p.value(s("valorTot")).toString(), s("15,50")); // not 10,33 x 1,5 = 15,495
 
     ASSERT_EQ(r.QryPgt().size(), 3);
-    const char* const formas[] = {"DINHEIRO", "", "OUTROS"};
+    const char* const formas[] = {"DINHEIRO", "DUPLICATA MERCANTIL", "OUTROS"};
     const char* const valores[] = {"10,00", "3,00", "2,00"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(r.QryPgt()[i].value(s("FormaPgt")).toString(), s(formas[i])) << i;
@@ -377,8 +378,10 @@ TEST_F(DmImpNFCeTeste, DadosDoXml)
     } tabela[] = {{"01", "DINHEIRO"},          {"02", "CHEQUE"},           {"03", "CARTÃO DE CRÉDITO"},
                   {"04", "CARTÃO DE DÉBITO"},  {"05", "CRÉDITO DE LOJA"},  {"10", "VALE ALIMENTAÇÃO"},
                   {"11", "VALE REFEIÇÃO"},     {"12", "VALE PRESENTE"},    {"13", "VALE COMBUSTÍVEL"},
-                  {"99", "OUTROS"},            {"14", ""},                 {"15", ""},
-                  {"1", ""}};
+                  {"99", "OUTROS"},            {"14", "DUPLICATA MERCANTIL"}, {"15", "BOLETO BANCÁRIO"},
+                  {"16", "DEPÓSITO BANCÁRIO"}, {"17", "PIX"},              {"18", "TRANSFERÊNCIA BANCÁRIA"},
+                  {"19", "PROGRAMA DE FIDELIDADE"}, {"20", "PIX"},         {"90", "SEM PAGAMENTO"},
+                  {"06", ""},                  {"1", ""}};
     for (const auto& t : tabela)
         EXPECT_EQ(TFrmDmImpNFCe::FormaPgt(s(t.tPag)), s(t.forma)) << t.tPag;
 }

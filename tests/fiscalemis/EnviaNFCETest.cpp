@@ -232,6 +232,28 @@ TEST_F(EnviaNFCE, DestinatarioSoAPedido)
     EXPECT_EQ(lote(frota.iCod).value(s("CM_STA_TUS")).toString(), s("AT"));
 }
 
+// A consumer registered abroad is named by the country's tax number as the foreigner's
+// identification, never as a CPF or CNPJ of its digits nor dropped, and contributes no ICMS.
+TEST_F(EnviaNFCE, ConsumidorDoExteriorPeloSeuNif)
+{
+    const int iCli = FixturaNFe::ClienteFrota(*banco.dm, s("11222333000181"));
+    banco.Sql(s("UPDATE TAB_CAD_CLI SET CM_UF_CLI = 'EX', CM_COD_MUN = '9999999', CM_CID_CLI = 'EXTERIOR', "
+                "CM_COD_PAIS = '2496', CM_CNPJ_CLI = ?, CM_IND_IE = 1, CM_IE_CLI = ?, CM_CEP_CLI = ? WHERE CM_COD_CLI = ?"),
+              {s("P 1234567"), s("110042490114"), s("10001"), iCli});
+    const TNFCe n = nfce(1, {{"CM_INFO_DEST", s("S")}, {"CM_COD_CLI", iCli}});
+    TFrmNovoModuloNFE& m = modulo();
+    m.Controles.rgTipoAmb = 0;
+    const QString xml = monta(m, n.iCod, TModoEnvioNFe::Envio);
+    const struct {
+        const char* caminho;
+        const char* valor;
+    } esperado[] = {{"dest/idEstrangeiro", "P1234567"}, {"dest/CPF", "(ausente)"}, {"dest/CNPJ", "(ausente)"},
+                    {"dest/indIEDest", "9"},            {"dest/IE", "(ausente)"},  {"dest/enderDest/CEP", "(ausente)"},
+                    {"dest/enderDest/UF", "EX"}};
+    for (const auto& e : esperado)
+        EXPECT_EQ(Valor(xml, s(e.caminho)), s(e.valor)) << e.caminho;
+}
+
 // The days are the calendar's: an installation whose file brings the ban of every CNPJ back from a
 // day refuses the fleet's NFC-e too, naming the act it was given, and the loopback authority,
 // reading the same calendar, refuses it as well.

@@ -88,6 +88,18 @@ TEST_F(MontagemNFeDestTest, DestinatarioPorFonteEAmbiente)
              return Documento();
          },
          {{"dest/enderDest/CEP", ausente}, {"dest/enderDest/UF", "SP"}}},
+        // A customer abroad is registered with the country's tax number as typed: it goes as the
+        // foreigner's identification, never as a CPF or CNPJ made of its digits nor dropped.
+        {"cliente do exterior: o NIF como identificação do estrangeiro, não contribuinte", true,
+         [&] {
+             Atualiza(s("UPDATE TAB_CAD_CLI SET CM_UF_CLI = 'EX', CM_COD_MUN = '9999999', CM_CID_CLI = 'EXTERIOR', "
+                        "CM_COD_PAIS = '2496', CM_CNPJ_CLI = ?, CM_IND_IE = 1 WHERE CM_COD_CLI = ?"),
+                      {s("AB-123456"), base.iCodCliMG});
+             return Documento({{"CM_COD_CLI", base.iCodCliMG}});
+         },
+         {{"dest/idEstrangeiro", "AB-123456"}, {"dest/CPF", ausente}, {"dest/CNPJ", ausente},
+          {"dest/enderDest/UF", "EX"}, {"dest/enderDest/xMun", "EXTERIOR"}, {"dest/enderDest/cPais", "2496"},
+          {"dest/indIEDest", "9"}, {"dest/IE", ausente}}},
     };
     for (const TCasoDestMontagem& c : casos) {
         SCOPED_TRACE(c.nome);

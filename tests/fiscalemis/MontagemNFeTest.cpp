@@ -148,6 +148,12 @@ TEST_F(MontagemNFeTest, TransportadoraEVolumes)
              return Documento({{"CM_MOD_FRETE", 0}, {"CM_COD_TRANSP", transportadora("12.345.678/0001-95")}});
          },
          {{"transporta/CNPJ", "12345678000195"}}},
+        // A person who carries (the register takes a carrier's CPF) is named by the CPF, never by
+        // a CNPJ made of it with zeros in front.
+        {"transportador pessoa física: o seu CPF", [&] {
+             return Documento({{"CM_MOD_FRETE", 0}, {"CM_COD_TRANSP", transportadora("12345678909")}});
+         },
+         {{"transporta/CPF", "12345678909"}, {"transporta/CNPJ", ausente}}},
         // The volumes stand apart from the carrier (the sender's own vehicle carries them too).
         {"volumes sem transportadora: vão sem ela", [&] { return volume(Documento({{"CM_MOD_FRETE", 3}})); },
          {{"transp/transporta", ausente}, {"vol/qVol", "3"}, {"vol/esp", "CAIXA"}, {"vol/nVol", "1-3"}}},

@@ -58,14 +58,17 @@ protected:
     // The fixture document signed with the company's certificate (its QR code made with the CSC),
     // with the authority's protocol when nProt is given, stored as document iCod.
     // A consumer other than the file's when sDest is given.
+    // A payment code other than the file's cash when tPag is given.
     QByteArray Guarda(TFrmNovoModuloNFE& m, int iCod, const char* arquivo, const QByteArray& nProt = {},
-                      const QByteArray& sDest = {})
+                      const QByteArray& sDest = {}, const QByteArray& tPag = {})
     {
         QFile f(QStringLiteral(QUELLOX_SOURCE_DIR "/tests/fixtures/nfce/") + QLatin1String(arquivo));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
         QByteArray fonte = f.readAll();
         if (!sDest.isEmpty())
             fonte.replace("<CPF>12345678909</CPF>", sDest);
+        if (!tPag.isEmpty())
+            fonte.replace("<tPag>01</tPag>", "<tPag>" + tPag + "</tPag>");
         TNotasFiscais& notas = m.ZvNFe1().NotasFiscais();
         notas.Clear();
         EXPECT_TRUE(notas.LoadFromString(fonte));
@@ -153,6 +156,26 @@ TEST_F(ReciboNFCeTest, RecibosBob80ComOsBytesGuardados)
     EXPECT_TRUE(homologacao.contains("IE - 110042490114 IM - 4455667"));
     EXPECT_TRUE(homologacao.contains("Valor Total R$                          2.500,00"));
     EXPECT_TRUE(msg.ditas.isEmpty()) << msg.Textos().join(s(" | ")).toStdString();
+}
+
+// Each payment form of the layout prints its own name: a Pix (dynamic or static), a slip, a
+// deposit or a transfer is not "OUTRO" on the consumer's receipt.
+TEST_F(ReciboNFCeTest, FormasDePagamentoDoLeiauteNoRecibo)
+{
+    TFrmNovoModuloNFE& m = ModuloNFCe();
+    const struct {
+        const char* tPag;
+        const char* rotulo;
+    } casos[] = {{"03", "CARTAO CREDITO"},        {"15", "BOLETO BANCARIO"}, {"16", "DEPOSITO BANCARIO"},
+                 {"17", "PIX"},                   {"18", "TRANSFERENCIA BANCARIA"},
+                 {"19", "PROGRAMA DE FIDELIDADE"}, {"20", "PIX"},            {"99", "OUTRO"}};
+    int iCod = 10;
+    for (const auto& c : casos) {
+        Guarda(m, ++iCod, "nfce-online.xml", "135260000000101", {}, c.tPag);
+        const QByteArray recibo = Bobina(m, iCod);
+        const QByteArray linha = c.rotulo + QByteArray(48 - int(qstrlen(c.rotulo)) - 5, ' ') + "30,00";
+        EXPECT_TRUE(recibo.contains(linha)) << c.tPag;
+    }
 }
 
 // The emission and the protocol's times print on the issuing state's clock (SP, -03:00),

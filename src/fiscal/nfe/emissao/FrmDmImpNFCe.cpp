@@ -123,7 +123,9 @@ QString TFrmDmImpNFCe::FormaPgt(const QString& tPag)
         {s("01"), s("DINHEIRO")},          {s("02"), s("CHEQUE")},         {s("03"), s("CARTÃO DE CRÉDITO")},
         {s("04"), s("CARTÃO DE DÉBITO")},  {s("05"), s("CRÉDITO DE LOJA")}, {s("10"), s("VALE ALIMENTAÇÃO")},
         {s("11"), s("VALE REFEIÇÃO")},     {s("12"), s("VALE PRESENTE")},   {s("13"), s("VALE COMBUSTÍVEL")},
-        {s("99"), s("OUTROS")},
+        {s("14"), s("DUPLICATA MERCANTIL")}, {s("15"), s("BOLETO BANCÁRIO")}, {s("16"), s("DEPÓSITO BANCÁRIO")},
+        {s("17"), s("PIX")},               {s("18"), s("TRANSFERÊNCIA BANCÁRIA")}, {s("19"), s("PROGRAMA DE FIDELIDADE")},
+        {s("20"), s("PIX")},               {s("90"), s("SEM PAGAMENTO")},   {s("99"), s("OUTROS")},
     };
     return kFormas.value(tPag.trimmed());
 }

@@ -151,7 +151,8 @@ private:
     QString documentoDest(const TLinhaMontagemNFe* cliente) const
     {
         const QString sDoc = TMontagemNFe::Limpo(cliente ? cliente->Texto("CM_CNPJ_CLI") : m_cab.Texto("CM_DOC_DEST")).trimmed();
-        if (!DestinatarioNFCe::EhCNPJ(sDoc))
+        // A customer abroad holds the country's tax number there, no CNPJ.
+        if (!DestinatarioNFCe::EhCNPJ(sDoc) || (cliente && exterior(*cliente)))
             return sDoc;
         const QDate dia = m_emissao.isValid() ? m_emissao.date() : QDate::currentDate();
         if (!cliente)
@@ -162,6 +163,8 @@ private:
             throw EZvNFeException(DestinatarioNFCe::SemUF());
         return sDoc;
     }
+
+    static bool exterior(const TLinhaMontagemNFe& cliente) { return cliente.Aparado("CM_UF_CLI") == QLatin1String(UFExterior); }
 
     // Step 6: only on request, from the stored document number or the customer; a CPF or no one.
     void destinatario()
@@ -181,6 +184,8 @@ private:
             // A company's CNPJ is checked against the register of its state there too.
             if (DestinatarioNFCe::EhCNPJ(sDoc))
                 enderecoDest(l);
+            if (bPedido && l.Existe() && exterior(l))
+                TMontagemNFe::DestinatarioExterior(l.Aparado("CM_UF_CLI"), l.Texto("CM_CNPJ_CLI"), m_nfe->Dest);
             return;
         }
         TDest& d = m_nfe->Dest;
@@ -200,7 +205,8 @@ private:
         d.xNome = TMontagemNFe::Primeiros60(l.Texto("CM_RAZ_SOC"));
         // A company's CNPJ reaches here only registered as not contributing (indicator 9).
         const QString ie = TMontagemNFe::Limpo(l.Texto("CM_IE_CLI")).trimmed();
-        switch (l.Codigo("CM_IND_IE", -1)) {
+        switch (TMontagemNFe::DestinatarioExterior(l.Aparado("CM_UF_CLI"), l.Texto("CM_CNPJ_CLI"), d) ? 0
+                                                                                                      : l.Codigo("CM_IND_IE", -1)) {
         case 1:
             d.indIEDest = TpcnindIEDest::inContribuinte;
             d.IE = ie;
@@ -224,7 +230,8 @@ private:
         TenderDest& end = m_nfe->Dest.EnderDest;
         bool ok = false;
         const int cep = TMontagemNFe::Limpo(l.Texto("CM_CEP_CLI")).trimmed().toInt(&ok);
-        if (ok)
+        // A postal code abroad is no CEP.
+        if (ok && !exterior(l))
             end.CEP = cep;
         end.xLgr = TMontagemNFe::Primeiros60(l.Texto("CM_END_CLI"));
         end.nro = TMontagemNFe::Primeiros60(l.Texto("CM_NUM_END"));

@@ -28,6 +28,7 @@
 class NotaFiscal;
 class TNFe;
 struct TEmit;
+struct TDest;
 struct TIde;
 
 // One row read for the assembly, its columns by name. A column the row lacks is a fault of the
@@ -100,6 +101,10 @@ public:
     // an item numbered n its additional text, product data and fuel group (A8 items 1, 5, 6),
     // giving the approximate taxes it carries (A8 item 8), set in its vTotTrib.
     static void Emitente(TFrmNovoModuloNFE& modulo, const TLinhaMontagemNFe& emp, TEmit& em);
+    // A recipient abroad (state "EX"): the register's document, as typed less its blanks, is the
+    // foreigner's identification (idEstrangeiro; empty for one without a tax number), no CPF or
+    // CNPJ nor IE, never an ICMS taxpayer. False, and the recipient untouched, for one in Brazil.
+    static bool DestinatarioExterior(const QString& sUF, const QString& sDocumento, TDest& d);
     static TCentavos Produto(const TLinhaMontagemNFe& l, TDetCollectionItem& det, int n);
     // A2: the engine's list cleared and one new document of model 55 (or 65) in layout 4.00.
     static NotaFiscal& NovoDocumento(TFrmNovoModuloNFE& modulo, bool bNFCe);

@@ -247,6 +247,17 @@ void TMontagemNFe::Emitente(TFrmNovoModuloNFE& modulo, const TLinhaMontagemNFe& 
     }
 }
 
+bool TMontagemNFe::DestinatarioExterior(const QString& sUF, const QString& sDocumento, TDest& d)
+{
+    if (sUF.trimmed() != QLatin1String(UFExterior))
+        return false;
+    d.idEstrangeiro = SemBrancos(sDocumento.trimmed());
+    d.CNPJCPF.clear();
+    d.IE.clear();
+    d.indIEDest = TpcnindIEDest::inNaoContribuinte;
+    return true;
+}
+
 // A6: supplier, customer, insurer, each over the one before where it sets an element.
 void TMontagemNFe::destinatario()
 {
@@ -276,14 +287,16 @@ void TMontagemNFe::destinatarioDe(const TLinhaMontagemNFe& l, int iFonte)
     TenderDest& end = d.EnderDest;
     const bool bHomolog = homologacao();
     const QString uf = l.Aparado(k.uf);
-    const bool bExterior = iFonte == kFornecedor && uf == QLatin1String(UFExterior);
+    const bool bExterior = uf == QLatin1String(UFExterior);
 
     d.CNPJCPF = Limpo(l.Texto(k.cnpj));
+    d.idEstrangeiro.clear();
     if (iFonte == kCliente && !l.Aparado("CM_CCM_CLI").isEmpty())
         d.IM = Limpo(l.Texto("CM_CCM_CLI"));
     bool ok = false;
     const int cep = Limpo(l.Texto(k.cep)).trimmed().toInt(&ok);
-    if (ok)
+    // A postal code abroad is no CEP.
+    if (ok && !bExterior)
         end.CEP = cep;
     end.xLgr = Primeiros60(l.Texto(k.end));
     end.nro = Primeiros60(l.Texto(k.num));
@@ -299,7 +312,7 @@ void TMontagemNFe::destinatarioDe(const TLinhaMontagemNFe& l, int iFonte)
     // The tax registration, the same in both environments.
     const QString ie = Limpo(l.Texto(k.ie));
     d.IE.clear();
-    switch (bExterior ? 9 : l.Codigo("CM_IND_IE", -1)) {
+    switch (DestinatarioExterior(uf, l.Texto(k.cnpj), d) ? 9 : l.Codigo("CM_IND_IE", -1)) {
     case 1:
         d.indIEDest = TpcnindIEDest::inContribuinte;
         d.IE = ie;
@@ -311,7 +324,7 @@ void TMontagemNFe::destinatarioDe(const TLinhaMontagemNFe& l, int iFonte)
     case 9:
         d.indIEDest = TpcnindIEDest::inNaoContribuinte;
         // A company may hold an IE without being a contributor; a person sends none.
-        if (Limpo(l.Texto(k.cnpj)).trimmed().size() == 14 && !ie.trimmed().isEmpty())
+        if (!bExterior && Limpo(l.Texto(k.cnpj)).trimmed().size() == 14 && !ie.trimmed().isEmpty())
             d.IE = ie;
         break;
     default: d.indIEDest = TpcnindIEDest::inContribuinte; break;

@@ -65,6 +65,14 @@ QString rotuloPagamentoRecibo(zvConversao::TpcnFormaPagamento tPag)
     case F::fpValePresente: return s("VALE PRESENTE");
     case F::fpValeCombustivel: return s("VALE COMBUSTIVEL");
     case F::fpDuplicataMercantil: return s("DUPLICATA MERCANTIL");
+    // The forms the layout took in later, Pix above all: named as the consumer paid, not "other".
+    case F::fpBoletoBancario: return s("BOLETO BANCARIO");
+    case F::fpDepositoBancario: return s("DEPOSITO BANCARIO");
+    case F::fpPagamentoInstantaneo:
+    case F::fpPagamentoInstantaneoEstatico: return s("PIX");
+    case F::fpTransferenciaBancaria: return s("TRANSFERENCIA BANCARIA");
+    case F::fpProgramaFidelidade: return s("PROGRAMA DE FIDELIDADE");
+    case F::fpSemPagamento: return s("SEM PAGAMENTO");
     default: return s("OUTRO");
     }
 }
