@@ -133,21 +133,29 @@ TEST_F(CfgNFSeZv, LoweringTheRpsNumberAsks)
     c.Define(s("CM_NUM_RPS_ATU"), 10);
     ASSERT_TRUE(c.Posta());
     EXPECT_TRUE(b.msg.ditas.isEmpty());
+    // outra: the number another station reached while the window was open (0: none). Below it a
+    // typed number asks, naming it, and "No" keeps the database's.
     const struct {
         int numero;
         QList<bool> respostas;
         bool pergunta, posta;
         int gravado;
-    } casos[] = {{11, {}, false, true, 11}, {9, {false}, true, false, 11}, {9, {true}, true, true, 9}};
+        int outra;
+    } casos[] = {{11, {}, false, true, 11, 0},     {9, {false}, true, false, 11, 0}, {9, {true}, true, true, 9, 0},
+                 {12, {false}, true, false, 15, 15}, {16, {true}, true, true, 16, 20}, {25, {}, false, true, 25, 22}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.numero);
         TCfgNFSeZv d(*b.dm);
         d.Abre();
+        if (caso.outra > 0)
+            b.Sql(s("UPDATE TAB_CFG_NFSE_ZV SET CM_NUM_RPS_ATU = ?"), {caso.outra});
         d.Define(s("CM_NUM_RPS_ATU"), caso.numero);
         b.msg.ditas.clear();
         b.msg.respostas = caso.respostas;
         EXPECT_EQ(d.Posta(), caso.posta);
-        EXPECT_EQ(b.msg.ditas.size(), caso.pergunta ? 1 : 0);
+        ASSERT_EQ(b.msg.ditas.size(), caso.pergunta ? 1 : 0);
+        if (caso.pergunta && caso.outra > 0)
+            EXPECT_TRUE(b.msg.ditas.first().texto.contains(s("até %1").arg(caso.outra))) << b.msg.ditas.first().texto.toStdString();
         EXPECT_EQ(b.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE_ZV")).toInt(), caso.gravado);
     }
 }

@@ -268,6 +268,31 @@ TEST_F(ImpNFSe, ThePdf)
     }
 }
 
+// A cancelled note still prints (the shop keeps its copy), marked as cancelled: handed over it
+// must not pass for a valid one. An issued note bears no such mark.
+TEST_F(ImpNFSe, ACancelledNotePrintsAsCancelled)
+{
+    QTemporaryDir pasta;
+    const QString nota = notaAbrasf(s("2017-05-22"), s("5"), s("<Cpf>12345678909</Cpf>"), s("350.40"), s("TROCA DE OLEO"));
+    const struct {
+        int chave;
+        const char* situ;
+        bool cancelada;
+    } casos[] = {{7, "EM", false}, {8, "CA", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situ);
+        rps(c.chave, c.situ, nota);
+        TFrmDMImpNFSe m(*b.dm);
+        m.iCodRps = c.chave;
+        ASSERT_TRUE(m.CarregaDadosXML(s("issnet")));
+        const QString arquivo = pasta.filePath(s("nota%1").arg(c.chave));
+        ASSERT_TRUE(m.GerarPDF(arquivo)) << m.Erro().toStdString();
+        const QString t = Pdf::Texto(arquivo + s(".PDF"));
+        EXPECT_TRUE(t.contains(s("121846")));
+        EXPECT_EQ(t.contains(s("NFS-e CANCELADA")), c.cancelada) << t.toStdString();
+    }
+}
+
 // An Infisc note (Caxias do Sul, Sapucaia do Sul) has short names of its own; the print reads
 // them as it reads an ABRASF note's, in both versions of the layout.
 TEST_F(ImpNFSe, AnInfiscNote)

@@ -6,10 +6,12 @@
 #include "context/DMPrincipal.h"
 #include "context/Escolha.h"
 #include "context/Janelas.h"
+#include "fiscal/nfse/FrmCfgNFSeZv.h"
 #include "fiscal/nfse/FrmPrepNFSeZv.h"
 #include "fiscal/nfse/PrepNFSeZv.h"
 #include "support/FixturaNFe.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -137,4 +139,28 @@ TEST_F(PrepNFSeZvDados, OMunicipioDoServico)
     janela.Image4->click();
     EXPECT_EQ(janela.Prep().Texto(QStringLiteral("CM_COD_MUN")), "2927408");
     EXPECT_FALSE(janela.BtnSalvar->isEnabled());
+}
+
+// The special regime the settings store is the one the RPS shows and the engine writes: each code
+// bears one name in both windows, 6 the ABRASF ME/EPP and 9 the Simples Nacional (Infisc's regime 1),
+// where the settings named 6 the Simples and 9 the Lucro Presumido.
+TEST_F(PrepNFSeZvDados, ORegimeTemOMesmoNomeNasConfiguracoesENaRps)
+{
+    TFrmCfgNFSeZv cfg(*banco.dm);
+    TFrmPrepNFSeZv janela(*banco.dm, nullptr, &janelas);
+    ASSERT_TRUE(janela.AbreOrdem(kOrdem));
+    ASSERT_EQ(cfg.CbxRegTrib->count(), 10);
+    for (int i = 0; i < cfg.CbxRegTrib->count(); ++i) {
+        const QString codigo = cfg.CbxRegTrib->itemData(i).toString();
+        const int j = janela.CbxRegime->findData(codigo);
+        ASSERT_GE(j, 0) << codigo.toStdString();
+        EXPECT_EQ(cfg.CbxRegTrib->itemText(i).toStdString(), janela.CbxRegime->itemText(j).toStdString());
+    }
+    const struct {
+        const char* codigo;
+        const char* nome;
+    } nomes[] = {{"6", "empresa PP"}, {"7", "Lucro Real"}, {"8", "Lucro Presumido"}, {"9", "Simples Nacional"}};
+    for (const auto& n : nomes)
+        EXPECT_TRUE(cfg.CbxRegTrib->itemText(cfg.CbxRegTrib->findData(QLatin1String(n.codigo))).contains(QLatin1String(n.nome)))
+            << n.codigo;
 }

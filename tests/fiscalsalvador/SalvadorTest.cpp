@@ -95,6 +95,11 @@ TEST(FamiliaSalvador, LoteValidoNoSchema)
         {"aliquota", [](TRpsSalvador&) {}, "<Aliquota>0.0500</Aliquota>"},
         {"data", [](TRpsSalvador&) {}, "<DataEmissao>2027-01-01T10:00:00</DataEmissao>"},
         {"regime especial", [](TRpsSalvador& r) { r.sRegEsp = s("1"); }, "<RegimeEspecialTributacao>1</RegimeEspecialTributacao>"},
+        // Lucro Real and Lucro Presumido, offered by the settings, are no special regime of the
+        // city's list: left out, as "0 - Nenhum" is.
+        {"regime lucro real", [](TRpsSalvador& r) { r.sRegEsp = s("7"); }, "<NaturezaOperacao>1</NaturezaOperacao><OptanteSimplesNacional>"},
+        {"regime lucro presumido", [](TRpsSalvador& r) { r.sRegEsp = s("8"); }, "<NaturezaOperacao>1</NaturezaOperacao><OptanteSimplesNacional>"},
+        {"regime nenhum", [](TRpsSalvador& r) { r.sRegEsp = s("0"); }, "<NaturezaOperacao>1</NaturezaOperacao><OptanteSimplesNacional>"},
         {"texto escapado", [](TRpsSalvador& r) { r.sNomeTomador = s("A <B> \"C\" & D"); },
          "<RazaoSocial>A &lt;B&gt; &quot;C&quot; &amp; D</RazaoSocial>"},
         {"acentos", [](TRpsSalvador& r) { r.sDiscriminacao = s("CORREÇÃO DO ÓLEO"); }, "<Discriminacao>CORRECAO DO OLEO</Discriminacao>"},

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -218,6 +219,38 @@ TEST(NFSeWEscritoresSubstituicao, IssPorSubstituicaoAceitoPeloSchemaDeCadaFamili
         const QString schema = kSchemasRps + familia.Pasta + QLatin1Char('/') + familia.Arquivo;
         EXPECT_EQ(XmllintRps(LoteValidacaoRps(c.familia.provedor, RpsComoEnviado(c.familia.provedor, rps)), schema).toStdString(), "");
     }
+}
+
+// Every special regime the settings offer (1 to 9: Lucro Real, Lucro Presumido and the Simples
+// among them) makes an RPS every family's schema takes: a regime the family's list does not have
+// is no special regime of that layout and is left out, one it has is written as its code.
+TEST(NFSeWEscritoresRegime, CadaRegimeDasConfiguracoesAceitoPeloSchemaDeCadaFamilia)
+{
+    QSet<int> vistos;
+    for (const TCasoRps& c : kCasosRps) {
+        TFamiliaSchemaNFSe familia;
+        if (vistos.contains(static_cast<int>(c.familia.provedor)) || !FamiliaSchemaNFSe(c.familia.provedor, familia))
+            continue;
+        vistos.insert(static_cast<int>(c.familia.provedor));
+        const QString schema = kSchemasRps + familia.Pasta + QLatin1Char('/') + familia.Arquivo;
+        for (int regime = 1; regime <= 9; ++regime) {
+            SCOPED_TRACE(std::string(c.arquivo) + " regime " + std::to_string(regime));
+            TNFSe n;
+            PreencheNota(n, c.variante);
+            PreencheFamiliaRps(n, c.familia);
+            n.RegimeEspecialTributacao = static_cast<TnfseRegimeEspecialTributacao>(regime);
+            TNFSeW w(n);
+            Configura(w, c.familia);
+            w.GerarXml();
+            const QByteArray rps = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+            EXPECT_EQ(XmllintRps(LoteValidacaoRps(c.familia.provedor, RpsComoEnviado(c.familia.provedor, rps)), schema).toStdString(), "");
+            // A regime of the ABRASF list goes as its code wherever the family's schema lists it
+            // (Pública's layout has no place for one).
+            if (regime <= 4 && c.familia.provedor != P::proPublica)
+                EXPECT_TRUE(rps.contains(QByteArray("RegimeEspecialTributacao>") + QByteArray::number(regime) + "<")) << rps.toStdString();
+        }
+    }
+    EXPECT_FALSE(vistos.isEmpty());
 }
 
 // The program's own check, on the schemas it ships and puts in place: every family's RPS passes,

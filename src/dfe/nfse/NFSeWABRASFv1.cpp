@@ -144,9 +144,8 @@ void TNFSeW_ABRASFv1::GerarInfRps()
     // Up to three characters: the list holds the two- and three-digit natures some cities use.
     Campo(tcStr, "#5", "NaturezaOperacao", 1, 3, 1, NaturezaOperacaoToCode(n.NaturezaOperacao),
           "Indicador de Natureza de Operação");
-    if (n.RegimeEspecialTributacao != TnfseRegimeEspecialTributacao::retNenhum && !f.semRegime)
-        Campo(tcStr, "#6", "RegimeEspecialTributacao", 1, 1, 0,
-              RegimeEspecialTributacaoToCode(n.RegimeEspecialTributacao), "Regime Especial de Tributação do ISSQN");
+    if (const QString regime = RegimeEspecialNoLeiauteNFSe(Provedor, n.RegimeEspecialTributacao); !regime.isEmpty() && !f.semRegime)
+        Campo(tcStr, "#6", "RegimeEspecialTributacao", 1, 1, 0, regime, "Regime Especial de Tributação do ISSQN");
     if (!f.semSimplesIncentivo) {
         Campo(tcStr, "#7", "OptanteSimplesNacional", 1, 1, 1, SimNaoToCode(n.OptanteSimplesNacional),
               "Indicador do Optante pelo Simples Nacional");

@@ -307,9 +307,8 @@ void TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico()
     GerarTomador();
     GerarIntermediarioServico();
     GerarConstrucaoCivil();
-    if (n.RegimeEspecialTributacao != TnfseRegimeEspecialTributacao::retNenhum)
-        Campo(tcStr, "#6", "RegimeEspecialTributacao", 1, 1, 0,
-              RegimeEspecialTributacaoToCode(n.RegimeEspecialTributacao), "Regime Especial de Tributação do ISSQN");
+    if (const QString regime = RegimeEspecialNoLeiauteNFSe(Provedor, n.RegimeEspecialTributacao); !regime.isEmpty())
+        Campo(tcStr, "#6", "RegimeEspecialTributacao", 1, 1, 0, regime, "Regime Especial de Tributação do ISSQN");
     const auto simplesIncentivo = [&](const char* idSimples, const char* idIncentivo) {
         Campo(tcStr, idSimples, "OptanteSimplesNacional", 1, 1, 1, SimNaoToCode(n.OptanteSimplesNacional),
               "Indicador do Optante pelo Simples Nacional");

@@ -271,6 +271,14 @@ QString IssRetidoNoLeiauteNFSe(TnfseProvedor Provedor, TnfseSituacaoTributaria S
     return codigo;
 }
 
+QString RegimeEspecialNoLeiauteNFSe(TnfseProvedor Provedor, TnfseRegimeEspecialTributacao Regime)
+{
+    if (Regime == TnfseRegimeEspecialTributacao::retNenhum)
+        return {};
+    const QString codigo = RegimeEspecialTributacaoToCode(Regime);
+    return ValorNoSchemaNFSe(Provedor, QStringLiteral("RegimeEspecialTributacao"), codigo, true) ? codigo : QString();
+}
+
 QString ElementoDiscriminacaoNFSe(TnfseProvedor Provedor)
 {
     TFamiliaSchemaNFSe familia;

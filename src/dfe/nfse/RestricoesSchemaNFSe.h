@@ -24,6 +24,11 @@ bool ValorNoSchemaNFSe(TnfseProvedor Provedor, const QString& Elemento, const QS
 // The ISS-retained indicator the family's ABRASF layout writes for the situation.
 QString IssRetidoNoLeiauteNFSe(TnfseProvedor Provedor, TnfseSituacaoTributaria Situacao);
 
+// The special regime's code as the family's ABRASF layout writes it; empty (the element left out)
+// for none and for a regime the family's schema does not list (ABRASF knows six, some families
+// four: Lucro Real or Presumido and the Simples are no special regime there).
+QString RegimeEspecialNoLeiauteNFSe(TnfseProvedor Provedor, TnfseRegimeEspecialTributacao Regime);
+
 // The most characters the family's schema lets the service's description hold (the element the
 // family's writer puts it in, "Discriminacao" in the ABRASF layouts, "dsDiscriminacaoServico" in
 // Equiplano's, "DescricaoRPS" in DSF's); 0 when the family has no such element or ships no schema.

@@ -15,7 +15,7 @@ QString DocumentoNFSe(const QString& documento);
 
 // The namespace prefixes of the providers' replies taken off element and attribute names (ns1: to
 // ns5:, tc:, ii:, p1:, env:, nfse:, soap:, soap12:, SOAP-ENV:, tin:, a:, b:, tipos:), CDATA
-// sections turned into escaped content and "R$" taken off amounts; text content is otherwise left
+// sections made markup again (their markers taken off) and "R$" taken off amounts; text content is otherwise left
 // as it stands ("Rua: X" stays). For proGoverna the leading "tc" / "ts" of element names go too.
 QString StripNamespacePrefixes(const QString& xml, TnfseProvedor provedor);
 // The known default-namespace declarations taken off (empty, SimplISS, ISSNet, ABRASF, FISS-LEX),

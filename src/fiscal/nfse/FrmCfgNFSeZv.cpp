@@ -123,11 +123,7 @@ TFrmCfgNFSeZv::TFrmCfgNFSeZv(TDMPrincipal& principal, QWidget* pai) : TJanelaCfg
     CbxNatOpe = comboZv(grpPadrao, "CbxNatOpe", naturezasZv());
     ChkRegEsp = new QCheckBox(s("Regime especial de Tributação"), grpPadrao);
     ChkRegEsp->setObjectName(s("ChkRegEsp"));
-    CbxRegTrib = comboZv(grpPadrao, "CbxRegTrib",
-                          {{"0 - Nenhum", "0"}, {"1 - Microempresa municipal", "1"}, {"2 - Estimativa", "2"},
-                           {"3 - Sociedade de profissionais", "3"}, {"4 - Cooperativa", "4"}, {"5 - Microempresario individual", "5"},
-                           {"6 - Simples Nacional", "6"}, {"7 - Microempresario empresa PP", "7"}, {"8 - Lucro Real", "8"},
-                           {"9 - Lucro Presumido", "9"}});
+    CbxRegTrib = comboZv(grpPadrao, "CbxRegTrib", ControlesNFSe::RegimesZv());
     ChkSimples = new QCheckBox(s("Simples Nacional"), grpPadrao);
     ChkSimples->setObjectName(s("ChkSimples"));
     ChkIncentivo = new QCheckBox(s("Incentivador cultural"), grpPadrao);

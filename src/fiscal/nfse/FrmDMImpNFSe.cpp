@@ -371,6 +371,7 @@ bool TFrmDMImpNFSe::CarregaDadosXML(const QString& sProvedor)
         msg.Aviso(s("Só é possível imprimir uma NFS-e emitida."), kAviso);
         return false;
     }
+    m_bCancelada = sSitu == Codigo(TSituacaoRps::Cancelado);
     m_danfse.reset();
     if (rps.value(s("CM_XML")).toByteArray().contains(zvnfs::Nacional::kNamespace) && QLatin1String(sTabelaRps) == QLatin1String("TAB_RPS_ZV")) {
         m_danfse = std::make_shared<TDanfseNacional>(m_p, iCodRps);
@@ -603,6 +604,8 @@ bool TFrmDMImpNFSe::prepara(TRelatorio& r)
                       s("VALOR TOTAL DA NOTA = R$ ") + QLocale(QLocale::Portuguese, QLocale::Brazil)
                                                            .toString(nota.value(s("CM_VAL_LIQ_NFSE")).toDouble(), 'f', 2)
                                                            .remove(QLatin1Char('.')));
+    // A cancelled note's copy must not pass for a valid one.
+    r.DefineParametro(s("lblSituacao"), m_bCancelada ? s("NFS-e CANCELADA") : QString());
     r.DefineParametro(s("lblMunicipio"), empresa.value(s("Municipio")));
     r.DefineParametro(s("lblDataHoraEmissao"), LabelData());
     r.DefineParametro(s("ImgLogoNfse"), m_p.DevolvePathLogoNFSE());

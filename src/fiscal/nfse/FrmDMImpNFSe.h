@@ -54,4 +54,5 @@ private:
     // A note of the national standard: its DANFSe, drawn by the program, instead of the layout.
     std::shared_ptr<TDanfseNacional> m_danfse;
     QString m_erro;
+    bool m_bCancelada = false; // the RPS row is cancelled: the print says so
 };

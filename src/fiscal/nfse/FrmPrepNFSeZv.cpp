@@ -131,17 +131,10 @@ TFrmPrepNFSeZv::TFrmPrepNFSeZv(TDMPrincipal& principal, QWidget* parent, IJanela
     ChkSimples->setObjectName(QStringLiteral("ChkSimples"));
     ChkIncentivo = new QCheckBox(QStringLiteral("Incentivador cultural"), pgRps);
     ChkIncentivo->setObjectName(QStringLiteral("ChkIncentivo"));
-    CbxRegime = comboPrepNFSeZv(pgRps, "CbxRegime",
-                                {{QStringLiteral("0 - Nenhum"), QStringLiteral("0")},
-                                 {QStringLiteral("1 - Microempresa municipal"), QStringLiteral("1")},
-                                 {QStringLiteral("2 - Estimativa"), QStringLiteral("2")},
-                                 {QStringLiteral("3 - Sociedade de profissionais"), QStringLiteral("3")},
-                                 {QStringLiteral("4 - Cooperativa"), QStringLiteral("4")},
-                                 {QStringLiteral("5 - Microempresario individual"), QStringLiteral("5")},
-                                 {QStringLiteral("6 - Microempresario empresa PP"), QStringLiteral("6")},
-                                 {QStringLiteral("7 - Lucro Real"), QStringLiteral("7")},
-                                 {QStringLiteral("8 - Lucro Presumido"), QStringLiteral("8")},
-                                 {QStringLiteral("9 - Simples Nacional"), QStringLiteral("9")}});
+    TOpcoesPrepNFSeZv regimes;
+    for (const auto& [rotulo, codigo] : ControlesNFSe::RegimesZv())
+        regimes.append({QString::fromUtf8(rotulo), QLatin1String(codigo)});
+    CbxRegime = comboPrepNFSeZv(pgRps, "CbxRegime", regimes);
     int l = 0;
     auto par = [&](const QString& rotulo, QWidget* w, int col) {
         grade->addWidget(new QLabel(rotulo, pgRps), l, col);

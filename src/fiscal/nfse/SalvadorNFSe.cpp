@@ -13,6 +13,7 @@
 #include "database/UnitOfWork.h"
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/nfse/ProvedoresNFSe.h"
+#include "dfe/nfse/RestricoesSchemaNFSe.h"
 #include "dfe/nfse/SchemasNFSe.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/Transporte.h"
@@ -115,7 +116,10 @@ QByteArray XmlLote(const TRpsSalvador& r, const QString& sCnpj, const QString& s
                 + QStringLiteral("<QuantidadeRps>1</QuantidadeRps><ListaRps><Rps><InfRps id=\"R") + Escapa(r.sNumRps)
                 + QStringLiteral("\"><IdentificacaoRps>") + e("Numero", r.sNumRps) + e("Serie", r.sSerie) + e("Tipo", r.sTipo)
                 + QStringLiteral("</IdentificacaoRps>") + e("DataEmissao", r.sEmissao) + e("NaturezaOperacao", r.sNatOpe);
-    if (!r.sRegEsp.isEmpty())
+    // Only a special regime of the city's list: Lucro Real or Presumido (offered by the settings)
+    // and "0 - Nenhum" are none, and the city's schema refuses their codes.
+    if (!r.sRegEsp.isEmpty()
+        && zvnfs::ValorNoSchemaNFSe(zvnfs::TnfseProvedor::proSalvador, QStringLiteral("RegimeEspecialTributacao"), r.sRegEsp, true))
         x += e("RegimeEspecialTributacao", r.sRegEsp);
     x += e("OptanteSimplesNacional", r.sOpcSimples) + e("IncentivadorCultural", r.sIncentCult) + e("Status", r.sStatus);
     x += QStringLiteral("<Servico><Valores>") + v("ValorServicos", r.vServicos) + v("ValorDeducoes", r.vDeducoes)

@@ -222,9 +222,25 @@ bool TCfgNFSeFamilia::Posta()
         m_msg.Aviso(r, kAviso);
         return false;
     }
-    if (Campo(QStringLiteral("CM_NUM_RPS_ATU")).toInt() < m_iNumRpsAnt
+    const int iNumRps = Campo(QStringLiteral("CM_NUM_RPS_ATU")).toInt();
+    if (iNumRps < m_iNumRpsAnt
         && !m_msg.Pergunta(s("Você está voltando o número do RPS para um número anterior. Continuar mesmo assim?"), kAviso))
         return false;
+    // Another station may have numbered since the window opened: a number typed below the one it
+    // reached would hand out its RPS numbers again.
+    if (!m_bNovo && iNumRps != m_iNumRpsAnt) {
+        const int iNoBanco = Sql::Primeiro(m_p.DBAUTO(), QStringLiteral("SELECT CM_NUM_RPS_ATU FROM %1 WHERE %2 = 1")
+                                                              .arg(QLatin1String(m_f.sTabela), QLatin1String(m_f.sChave)))
+                                 .toString()
+                                 .trimmed()
+                                 .toInt();
+        if (iNumRps < iNoBanco && iNumRps >= m_iNumRpsAnt
+            && !m_msg.Pergunta(s("Outra estação já numerou o RPS até %1 depois que esta janela foi aberta. Você está voltando o "
+                                 "número do RPS para um número anterior. Continuar mesmo assim?")
+                                   .arg(iNoBanco),
+                               kAviso))
+            return false;
+    }
     QStringList nomes = colunasGravadas();
     // The municipality the row follows and the counter go with every family's columns.
     for (const char* c : {"CM_UF", "CM_COD_MUN", "CM_CID", "CM_NUM_RPS_ATU"})

@@ -57,6 +57,20 @@ QList<QPair<const char*, const char*>> Regimes()
     return {{"1 - Microempresa municipal", "1"}, {"2 - Estimativa", "2"}, {"3 - Sociedade de profissionais", "3"}, {"4 - Cooperativa", "4"}};
 }
 
+QList<QPair<const char*, const char*>> RegimesZv()
+{
+    return {{"0 - Nenhum", "0"},
+            {"1 - Microempresa municipal", "1"},
+            {"2 - Estimativa", "2"},
+            {"3 - Sociedade de profissionais", "3"},
+            {"4 - Cooperativa", "4"},
+            {"5 - Microempresario individual", "5"},
+            {"6 - Microempresario empresa PP", "6"},
+            {"7 - Lucro Real", "7"},
+            {"8 - Lucro Presumido", "8"},
+            {"9 - Simples Nacional", "9"}};
+}
+
 QList<QPair<const char*, const char*>> SituacoesIss()
 {
     return {{"1 - Retida", "1"}, {"2 - Normal", "2"}, {"3 - Substituição tributária", "3"}};

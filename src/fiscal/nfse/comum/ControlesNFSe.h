@@ -33,6 +33,9 @@ QComboBox* Combo(QWidget* pai, const char* nome, const QList<QPair<const char*, 
 QList<QPair<const char*, const char*>> TiposRps();
 QList<QPair<const char*, const char*>> Naturezas();
 QList<QPair<const char*, const char*>> Regimes();
+// The engine's special regimes, each named as the engine writes its code (6 is the ABRASF
+// ME/EPP, 9 the Simples Nacional of the layouts that have it): the settings and the RPS say alike.
+QList<QPair<const char*, const char*>> RegimesZv();
 QList<QPair<const char*, const char*>> SituacoesIss();
 // Binds a combo to a column: a code the list lacks shows as typed text.
 TLigacaoNFSe LigaCombo(QComboBox* c, std::function<QString()> le, std::function<void(const QString&)> grava);
