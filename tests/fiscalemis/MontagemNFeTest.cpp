@@ -148,6 +148,11 @@ TEST_F(MontagemNFeTest, TransportadoraEVolumes)
              return Documento({{"CM_MOD_FRETE", 0}, {"CM_COD_TRANSP", transportadora("12.345.678/0001-95")}});
          },
          {{"transporta/CNPJ", "12345678000195"}}},
+        // The register takes a person carrier's CPF and keeps its eleven digits.
+        {"transportadora pessoa física: o seu CPF, não um CNPJ com zeros", [&] {
+             return Documento({{"CM_MOD_FRETE", 0}, {"CM_COD_TRANSP", transportadora("11144477735")}});
+         },
+         {{"transporta/CPF", "11144477735"}, {"transporta/CNPJ", ausente}}},
         // The volumes stand apart from the carrier (the sender's own vehicle carries them too).
         {"volumes sem transportadora: vão sem ela", [&] { return volume(Documento({{"CM_MOD_FRETE", 3}})); },
          {{"transp/transporta", ausente}, {"vol/qVol", "3"}, {"vol/esp", "CAIXA"}, {"vol/nVol", "1-3"}}},

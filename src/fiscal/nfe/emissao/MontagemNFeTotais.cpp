@@ -156,8 +156,10 @@ void TMontagemNFe::transporte()
     if (t.Existe()) {
         TTransporta& a = tr.Transporta;
         // Its digits, zeros in front up to 14 and no more: cutting a masked number to 14 characters
-        // would send another company's.
-        a.CNPJCPF = Texto::NumeroCnpjCpf(t.Texto("CM_CNPJ")).rightJustified(14, QLatin1Char('0'), true);
+        // would send another company's. A person carrier's CPF (eleven digits, as the register keeps
+        // it) goes as the CPF it is: padded, it would be a CNPJ whose check digits fail.
+        const QString sDoc = Texto::NumeroCnpjCpf(t.Texto("CM_CNPJ"));
+        a.CNPJCPF = sDoc.size() == 11 && Texto::Cpf(sDoc) ? sDoc : sDoc.rightJustified(14, QLatin1Char('0'), true);
         a.xNome = Primeiros60(t.Texto("CM_RAZ_SOC"));
         a.IE = t.Texto("CM_IE");
         a.xEnder = t.Texto("CM_END").left(55) + t.Texto("CM_NUM_END").left(5);
