@@ -27,6 +27,18 @@ protected:
         EXPECT_TRUE(a.open(QIODevice::ReadOnly));
         return a.readAll();
     }
+    // The authority's protocol of the document iCod, as an authorised send leaves it.
+    static void Autoriza(TFrmNovoModuloNFE& m, int iCod)
+    {
+        TProtocoloAutorizacao p;
+        p.nProt = QStringLiteral("135240000001234");
+        p.tpAmb = QStringLiteral("2");
+        p.chNFe = QString::fromLatin1(kChave);
+        p.cStat = 100;
+        p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+        p.dhRecbto = QDateTime::fromString(QStringLiteral("2024-11-20T10:35:05-03:00"), Qt::ISODate);
+        m.GravaAutorizacao(iCod, p);
+    }
     // The PDF's text, blanks taken out (the key is printed in groups).
     static QString TextoDoPdf(const QString& pdf)
     {
@@ -40,14 +52,7 @@ TEST_F(XmlImpressaoTest, DanfeEmPdfDoDocumentoAutorizado)
 {
     TFrmNovoModuloNFE& m = Consultor();
     Cabecalho(1, 2, 1, {}, Assinada(m));
-    TProtocoloAutorizacao p;
-    p.nProt = QStringLiteral("135240000001234");
-    p.tpAmb = QStringLiteral("2");
-    p.chNFe = QString::fromLatin1(kChave);
-    p.cStat = 100;
-    p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
-    p.dhRecbto = QDateTime::fromString(QStringLiteral("2024-11-20T10:35:05-03:00"), Qt::ISODate);
-    m.GravaAutorizacao(1, p);
+    Autoriza(m, 1);
 
     ASSERT_TRUE(m.ImprimirNFE(1, true, Arquivo("danfe.pdf")));
     const QString texto = TextoDoPdf(Arquivo("danfe.pdf"));
@@ -68,14 +73,7 @@ TEST_F(XmlImpressaoTest, DanfeComOCabecalhoDaOficinaEOResumoNoCanhoto)
     ASSERT_TRUE(cabecalho.save(Arquivo("CABNFE.jpg"), "JPG", 100));
     TFrmNovoModuloNFE& m = Consultor();
     Cabecalho(1, 2, 1, {}, Assinada(m));
-    TProtocoloAutorizacao p;
-    p.nProt = QStringLiteral("135240000001234");
-    p.tpAmb = QStringLiteral("2");
-    p.chNFe = QString::fromLatin1(kChave);
-    p.cStat = 100;
-    p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
-    p.dhRecbto = QDateTime::fromString(QStringLiteral("2024-11-20T10:35:05-03:00"), Qt::ISODate);
-    m.GravaAutorizacao(1, p);
+    Autoriza(m, 1);
 
     ASSERT_TRUE(m.ImprimirNFE(1, true, Arquivo("danfe.pdf")));
     const QString texto = TextoDoPdf(Arquivo("danfe.pdf"));
