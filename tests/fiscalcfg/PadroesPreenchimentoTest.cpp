@@ -327,6 +327,50 @@ TEST_F(Padroes, ARefusedSaveKeepsTheWindowAndWhatWasTyped)
               QStringLiteral("5202"));
 }
 
+// The NF-e's CFOPs go on every line of the use's documents: one of the other direction, or an
+// internal one where the interstate goes, is refused by the authority on every document, so the
+// default refuses it when saved.
+TEST_F(Padroes, CfopsOfTheNFeDefaultFollowItsUse)
+{
+    struct Caso {
+        const char* uso;
+        const char* interno;
+        const char* interestadual;
+        const char* mensagem; // nullptr: saved
+    };
+    const Caso casos[] = {
+        {"SAÍDA", "5102", "6102", nullptr},
+        {"SAÍDA", "7102", "", nullptr},
+        {"DEVOLUÇÃO", "5202", "6202", nullptr},
+        {"ENTRADA", "1102", "2102", nullptr},
+        {"ENTRADA", "3102", "", nullptr},
+        {"SAÍDA", "1102", "6102", "O CFOP de operações internas da NF-e de SAÍDA deve começar com 5 (ou 7, para o exterior)."},
+        {"DEVOLUÇÃO", "2202", "", "O CFOP de operações internas da NF-e de DEVOLUÇÃO deve começar com 5 (ou 7, para o exterior)."},
+        {"SAÍDA", "6102", "", "O CFOP de operações internas da NF-e de SAÍDA deve começar com 5 (ou 7, para o exterior)."},
+        {"ENTRADA", "5102", "2102", "O CFOP de operações internas da NF-e de ENTRADA deve começar com 1 (ou 3, para o exterior)."},
+        {"SAÍDA", "5102", "5102", "O CFOP de operações interestaduais da NF-e de SAÍDA deve começar com 6."},
+        {"DEVOLUÇÃO", "5202", "2202", "O CFOP de operações interestaduais da NF-e de DEVOLUÇÃO deve começar com 6."},
+        {"ENTRADA", "1102", "6102", "O CFOP de operações interestaduais da NF-e de ENTRADA deve começar com 2."},
+        {"ENTRADA", "1102", "1102", "O CFOP de operações interestaduais da NF-e de ENTRADA deve começar com 2."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.uso) + " " + c.interno + "/" + c.interestadual);
+        b.Sql(QStringLiteral("DELETE FROM TAB_PADROES_NFE"));
+        TPadroesPreenchimento padrao(*b.dm, TTipoPadrao::NFe);
+        padrao.Abre(s(c.uso));
+        completa(padrao.Padrao);
+        padrao.Padrao.cfop = QString::fromLatin1(c.interno);
+        padrao.Padrao.cfop2 = QString::fromLatin1(c.interestadual);
+        b.msg.ditas.clear();
+        EXPECT_EQ(padrao.Salva(), c.mensagem == nullptr);
+        if (c.mensagem) {
+            ASSERT_EQ(b.msg.ditas.size(), 1);
+            EXPECT_EQ(b.msg.ditas[0].texto, s(c.mensagem));
+        }
+        EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM TAB_PADROES_NFE")).toInt(), c.mensagem ? 0 : 1);
+    }
+}
+
 // Two stations making the default of one use at once end with one row, the later save's.
 TEST_F(Padroes, TwoNewDefaultsOfOneUseMakeOneRow)
 {

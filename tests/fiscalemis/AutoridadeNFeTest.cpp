@@ -680,6 +680,13 @@ TEST_F(AutoridadeNFe, TheContentIsCheckedAsTheAuthorityChecksItNow)
              n.pag[0].vPag = TDecimal4();
          },
          {}, 100},
+        // The carrier's CNPJ or CPF, checked as the recipient's are.
+        {"transportadora pessoa física pelo CPF", 55, [](TNFe& n) { n.Transp.Transporta.CNPJCPF = QStringLiteral("11144477735"); },
+         {}, 100},
+        {"transportadora com CNPJ inválido", 55,
+         [](TNFe& n) { n.Transp.Transporta.CNPJCPF = QStringLiteral("00011144477735"); }, {}, 542},
+        {"transportadora com CPF inválido", 55, [](TNFe& n) { n.Transp.Transporta.CNPJCPF = QStringLiteral("11144477736"); },
+         {}, 543},
         {"CST que o leiaute não lista", 55, {}, texto("<CST>00</CST>", "<CST>01</CST>"), 0},
         {"modalidade de base que o leiaute não lista", 55, {}, texto("<modBC>3</modBC>", "<modBC>7</modBC>"), 0},
     };

@@ -4,9 +4,11 @@
 #include "ConsultaNFeTeste.h"
 
 #include "context/DMPrincipal.h"
+#include "core/Utf8.h"
 #include "support/Processo.h"
 
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,18 @@ protected:
         EXPECT_TRUE(a.open(QIODevice::ReadOnly));
         return a.readAll();
     }
+    // The authority's protocol of the document iCod, as an authorised send leaves it.
+    static void Autoriza(TFrmNovoModuloNFE& m, int iCod)
+    {
+        TProtocoloAutorizacao p;
+        p.nProt = QStringLiteral("135240000001234");
+        p.tpAmb = QStringLiteral("2");
+        p.chNFe = QString::fromLatin1(kChave);
+        p.cStat = 100;
+        p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+        p.dhRecbto = QDateTime::fromString(QStringLiteral("2024-11-20T10:35:05-03:00"), Qt::ISODate);
+        m.GravaAutorizacao(iCod, p);
+    }
     // The PDF's text, blanks taken out (the key is printed in groups).
     static QString TextoDoPdf(const QString& pdf)
     {
@@ -38,14 +52,7 @@ TEST_F(XmlImpressaoTest, DanfeEmPdfDoDocumentoAutorizado)
 {
     TFrmNovoModuloNFE& m = Consultor();
     Cabecalho(1, 2, 1, {}, Assinada(m));
-    TProtocoloAutorizacao p;
-    p.nProt = QStringLiteral("135240000001234");
-    p.tpAmb = QStringLiteral("2");
-    p.chNFe = QString::fromLatin1(kChave);
-    p.cStat = 100;
-    p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
-    p.dhRecbto = QDateTime::fromString(QStringLiteral("2024-11-20T10:35:05-03:00"), Qt::ISODate);
-    m.GravaAutorizacao(1, p);
+    Autoriza(m, 1);
 
     ASSERT_TRUE(m.ImprimirNFE(1, true, Arquivo("danfe.pdf")));
     const QString texto = TextoDoPdf(Arquivo("danfe.pdf"));
@@ -54,6 +61,27 @@ TEST_F(XmlImpressaoTest, DanfeEmPdfDoDocumentoAutorizado)
     EXPECT_TRUE(texto.contains(QStringLiteral("135240000001234")));
     // Loaded into the engine as it was printed.
     EXPECT_EQ(m.LerDadoXMLcarregado(QStringLiteral("CHAVE")), QString::fromLatin1(kChave));
+}
+
+// The module prints with the settings its DANFE is made for: the shop's header picture (made by
+// the header designer as the whole issuer block, name and address included) fills the issuer's
+// block, and the receipt stub carries the document's summary.
+TEST_F(XmlImpressaoTest, DanfeComOCabecalhoDaOficinaEOResumoNoCanhoto)
+{
+    QImage cabecalho(315, 110, QImage::Format_RGB32);
+    cabecalho.fill(Qt::white);
+    ASSERT_TRUE(cabecalho.save(Arquivo("CABNFE.jpg"), "JPG", 100));
+    TFrmNovoModuloNFE& m = Consultor();
+    Cabecalho(1, 2, 1, {}, Assinada(m));
+    Autoriza(m, 1);
+
+    ASSERT_TRUE(m.ImprimirNFE(1, true, Arquivo("danfe.pdf")));
+    const QString texto = TextoDoPdf(Arquivo("danfe.pdf"));
+    EXPECT_TRUE(texto.contains(QString::fromLatin1(kChave)));
+    // The summary of the stub: issue date, recipient and total.
+    EXPECT_TRUE(texto.contains(s("Emissão:20/11/2024Dest/Rem:"))) << texto.left(600).toStdString();
+    // The issuer's block is the shop's picture: the program writes no address of its own there.
+    EXPECT_FALSE(texto.contains(QStringLiteral("RUADASOFICINAS"))) << texto.left(600).toStdString();
 }
 
 TEST_F(XmlImpressaoTest, SemAutorizacaoNaoHaDanfe)

@@ -181,6 +181,37 @@ bool cnpjValidoRegras(const QByteArray& cnpj)
     return true;
 }
 
+// A CPF's two check digits (modulo 11, weights 10 to 2, then 11 to 2); one digit repeated eleven
+// times is no CPF.
+bool cpfValidoRegras(const QByteArray& cpf)
+{
+    if (cpf.size() != 11 || cpf.count(cpf.at(0)) == 11)
+        return false;
+    for (int n = 9; n <= 10; ++n) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i) {
+            if (cpf.at(i) < '0' || cpf.at(i) > '9')
+                return false;
+            soma += (cpf.at(i) - '0') * (n + 1 - i);
+        }
+        const int dv = soma * 10 % 11 % 10;
+        if (cpf.at(n) != '0' + dv)
+            return false;
+    }
+    return true;
+}
+
+// The carrier's document is checked where it is given (542 its CNPJ, 543 its CPF).
+RegrasAutoridadeNFe::Recusa transportadorRegras(const QByteArray& nfe)
+{
+    const QByteArray transporta = elementoRegras(elementoRegras(nfe, "transp"), "transporta");
+    if (transporta.contains("<CNPJ>") && !cnpjValidoRegras(elementoRegras(transporta, "CNPJ")))
+        return {542, "Rejeição: CNPJ do Transportador inválido"};
+    if (transporta.contains("<CPF>") && !cpfValidoRegras(elementoRegras(transporta, "CPF")))
+        return {543, "Rejeição: CPF do transportador inválido"};
+    return {};
+}
+
 // indIntermed follows a presence of a sale at a distance (2, 3, 4, 9: rule B25c-10, 434) and is
 // refused with any other (0, 1, 5: 435); a third party's platform (1) names itself in infIntermed
 // (438), the group goes with no other indicator (439) and its CNPJ is a CNPJ (440), NT 2020.006.
@@ -589,7 +620,7 @@ RegrasAutoridadeNFe::Recusa RegrasAutoridadeNFe::Confere(const QByteArray& nfe, 
     for (const auto regra : {serieRegras, responsavelTecnicoRegras, diferimentoRegras, totalRegras, descricaoPagamentoRegras, pagamentosRegras})
         if (const Recusa r = regra(nfe); r.cStat != 0)
             return r;
-    for (const auto regra : {intermediadorRegras, beneficioRegras})
+    for (const auto regra : {intermediadorRegras, transportadorRegras, beneficioRegras})
         if (const Recusa r = regra(nfe); r.cStat != 0)
             return r;
     if (const Recusa r = tabelaBeneficioRegras(nfe, beneficios); r.cStat != 0)

@@ -221,6 +221,17 @@ QString TPadroesPreenchimento::Verifica() const
                        : sat ? s("O CFOP de serviços, quando informado, deve ser numérico.")
                              : s("O CFOP de Serviços, quando informado, deve ser numérico.");
     }
+    // The NF-e's CFOPs go on every line of the use's documents; the authority refuses a CFOP of the
+    // other direction, and the interstate one where the recipient is in the same state.
+    if (nfe) {
+        const bool bEntrada = p.sTipo.trimmed() == s("ENTRADA");
+        const QString uso = p.sTipo.trimmed();
+        if (!QString::fromLatin1(bEntrada ? "13" : "57").contains(cfop.at(0)))
+            return bEntrada ? s("O CFOP de operações internas da NF-e de %1 deve começar com 1 (ou 3, para o exterior).").arg(uso)
+                            : s("O CFOP de operações internas da NF-e de %1 deve começar com 5 (ou 7, para o exterior).").arg(uso);
+        if (!cfop2.isEmpty() && cfop2.at(0) != QLatin1Char(bEntrada ? '2' : '6'))
+            return s("O CFOP de operações interestaduais da NF-e de %1 deve começar com %2.").arg(uso, bEntrada ? s("2") : s("6"));
+    }
     if (sat && p.aliquotaIcms < 0)
         return s("A alíquota do ICMS não pode ser menor que zero.");
     if (p.origem.trimmed().isEmpty())

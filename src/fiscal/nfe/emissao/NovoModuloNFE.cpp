@@ -86,6 +86,12 @@ TFrmNovoModuloNFE::TFrmNovoModuloNFE(TDMPrincipal& principal, IMensagens& mensag
       m_danfe(std::make_unique<VEZEzUZaVOVOROvazOR>()), m_temp(std::make_unique<QTemporaryDir>())
 {
     m_danfe->SetZvNFe(m_nfe.get());
+    // The DANFE as the shop's documents are printed (the rest are the printer's own defaults): the
+    // header picture the shop designed is the whole issuer block, the stub carries the document's
+    // summary, and the items show their value before discount beside the discount column.
+    m_danfe->ExpandirLogoMarca = true;
+    m_danfe->ExibirResumoCanhoto = true;
+    m_danfe->ImprimirTotalLiquido = false;
     // The starting choices of the settings: the platform's crypto library, normal emission,
     // NF-e, layout 4.00; the engine keeps the web-service files until the load says otherwise.
     Controles.cbTipoEmissao = kIndiceOpenSSLNovoModuloNFE;
