@@ -150,6 +150,77 @@ TEST_F(PrepNFSeSP, AnRpsStillWithholdingPisIsNotSentFromTheExtinction)
     EXPECT_TRUE(ditas.join(s("|")).contains(s("Recalcular"))) << ditas.join(s(" | ")).toStdString();
 }
 
+// The city dates the RPS by the day it is sent: one numbered on the last days of the PIS and
+// given back, sent again after the extinction, still withholding it, is refused before it goes.
+TEST_F(PrepNFSeSP, ARpsNumberedBeforeTheExtinctionAndSentAfterItIsRefused)
+{
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
+    configura();
+    TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+    const int k = abreDaOrdem(p);
+    ASSERT_GT(k, 0);
+    banco.Sql(s("UPDATE TAB_CAD_NFSE SET CM_VAL_PIS = 1.30, CM_DAT_EMI = ?, CM_NUM_RPS = '5' WHERE CM_COD_RPS_NFSE = ?"), {QDate(2026, 12, 30), k});
+    ASSERT_TRUE(p.Carrega(k));
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true, false};
+    EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Parou);
+    EXPECT_EQ(pedidos("envioLoteRPS"), 0);
+    EXPECT_EQ(rps(kOrdem).value(s("CM_STA_TUS")).toString().trimmed(), s("PRE"));
+    QStringList ditas;
+    for (const auto& d : banco.msg.ditas)
+        ditas << d.texto;
+    EXPECT_TRUE(ditas.join(s("|")).contains(s("04/01/2027"))) << ditas.join(s(" | ")).toStdString();
+}
+
+// The city takes the ISS rate as a fraction (2,5 % is 0.025), the RPS's own: one typed over the
+// settings' on the RPS goes as typed.
+TEST_F(PrepNFSeSP, TheRpsRateGoesAsTheCitysFraction)
+{
+    configura();
+    TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+    p.AbrePagina = [](const QString&) {};
+    const int k = abreDaOrdem(p);
+    ASSERT_GT(k, 0);
+    banco.Sql(s("UPDATE TAB_CFG_NFSE SET CM_ALQ_SV = 2"));
+    banco.Sql(s("UPDATE TAB_CAD_NFSE SET CM_ALQ_SV = 2.5 WHERE CM_COD_RPS_NFSE = ?"), {k});
+    ASSERT_TRUE(p.Carrega(k));
+    banco.msg.respostas = {true, false};
+    p.Emitir();
+    QByteArray lote;
+    for (const TServidorSoap::Pedido& r : cidade.Pedidos())
+        if (r.cabecalhos.value("soapaction").contains("envioLoteRPS"))
+            lote = r.corpo;
+    ASSERT_FALSE(lote.isEmpty());
+    EXPECT_TRUE(lote.contains("&lt;AliquotaServicos&gt;0.025&lt;/AliquotaServicos&gt;")) << lote.toStdString();
+    const struct {
+        double pct;
+        const char* texto;
+    } casos[] = {{5, "0.05"}, {2.5, "0.025"}, {2.01, "0.0201"}, {0, "0"}, {-1, "0"}, {100, "1.00"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TFrmNFse_SP::AliquotaServicos(c.pct), s(c.texto)) << c.pct;
+}
+
+// An order cancelled after its RPS was prepared: nothing is numbered nor sent, the order named.
+TEST_F(PrepNFSeSP, TheRpsOfACancelledOrderIsNotSent)
+{
+    configura();
+    TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+    const int k = abreDaOrdem(p);
+    ASSERT_GT(k, 0);
+    banco.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CANCELADA' WHERE CM_COD_OS = ?"), {kOrdem});
+    ASSERT_TRUE(p.Carrega(k));
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true, false};
+    EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Parou);
+    EXPECT_EQ(pedidos("envioLoteRPS"), 0);
+    EXPECT_TRUE(rps(kOrdem).value(s("CM_NUM_RPS")).toString().isEmpty());
+    QStringList ditas;
+    for (const auto& d : banco.msg.ditas)
+        ditas << d.texto;
+    EXPECT_TRUE(ditas.join(s("|")).contains(s("deste RPS está CANCELADA"))) << ditas.join(s(" | ")).toStdString();
+}
+
 // The rates typed on "Recalcular" are held to the settings' rule: each outside 0 to 100 % refused
 // naming it, nothing recalculated.
 TEST_F(PrepNFSeSP, RecalcularRefusesARateOutsideAHundredPercent)

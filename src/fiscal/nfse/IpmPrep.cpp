@@ -192,7 +192,7 @@ void TPrepNFSeIpm::Emitir()
                         kPergunta))
         return;
     QString sEmail;
-    if (!FamiliaBetha::ConfereTomador(m_p, msg(), Campo(QStringLiteral("CM_COD_CLI")).toInt(), sEmail) || recusaPisCofinsExtintos())
+    if (!FamiliaBetha::ConfereTomador(m_p, msg(), Campo(QStringLiteral("CM_COD_CLI")).toInt(), sEmail) || recusaDoEnvio())
         return;
     if (Texto(QStringLiteral("CM_NUM_RPS")).trimmed().isEmpty() && !numera({QStringLiteral("CM_NUM_RPS")}))
         return;

@@ -127,6 +127,18 @@ QString TFrmNFse_SP::Servico()
         .trimmed();
 }
 
+QString TFrmNFse_SP::AliquotaServicos(double dPercentual)
+{
+    // In hundredths of a percent, the rate's own scale: the fraction's four decimals.
+    const qint64 h = qRound64(dPercentual * 100);
+    if (h <= 0)
+        return QStringLiteral("0");
+    QString t = QStringLiteral("%1.%2").arg(h / 10000).arg(h % 10000, 4, 10, QLatin1Char('0'));
+    while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(QLatin1Char('.')) > 3)
+        t.chop(1);
+    return t;
+}
+
 QString TFrmNFse_SP::RemoveAcentosSP(const QString& t)
 {
     static const QString de = QString::fromUtf8("áàâãÁÀÂÃéêÉÊíÍóôõÓÔÕúüÚÜçÇ");
@@ -368,7 +380,8 @@ bool TFrmNFse_SP::envioLote(const TRpsSP& entrada, bool bTeste)
     // Texts without accents, as the city's text signature and schema expect them.
     for (QString* t : {&rps.sRazSocCli, &rps.sDiscrim, &rps.sEnd, &rps.sComple, &rps.sBai, &rps.sTipoEnd, &rps.sFontTrib})
         *t = RemoveAcentosSP(*t);
-    const QDate hoje = QDate::currentDate();
+    // The RPS's day, in its signature text and its DataEmissao, is the one its send was judged by.
+    const QDate hoje = m_p.DataServidor();
     const QString sTexto = TextoAssinaturaRPS(sIMEmpresa, rps.sSerie, rps.sNumRPS, hoje.toString(QStringLiteral("yyyyMMdd")),
                                               rps.sTipoTribRPS, rps.sStatusRPS, rps.sISSRet, rps.sValorSV, rps.sValorDedu,
                                               rps.sCodSV, rps.sCNPJCli);
@@ -377,7 +390,7 @@ bool TFrmNFse_SP::envioLote(const TRpsSP& entrada, bool bTeste)
         return false;
     }
     const QByteArray msg =
-        MensagemEnvioLote(Namespace(), sCNPJEmpresa, sIMEmpresa, rps, m_p.DataServidor(), hoje, Assina(sTexto));
+        MensagemEnvioLote(Namespace(), sCNPJEmpresa, sIMEmpresa, rps, hoje, hoje, Assina(sTexto));
     QString r;
     if (!envia(op, msg, r))
         return false;
