@@ -297,6 +297,34 @@ TEST_F(Ipm, ConsultaECancelamentoPelaLista)
     EXPECT_TRUE(doc.contains("<codigo_local_prestacao_servico>4202404</codigo_local_prestacao_servico>")) << doc.toStdString();
 }
 
+// A taker from another city: the list's cancel names the shop's city as the provider's and the
+// place of the service, as the emission did, never the taker's.
+TEST_F(Ipm, CancelamentoNomeiaACidadeDoPrestador)
+{
+    TPrepNFSeIpm p(*banco.dm, caixas, &banco.msg);
+    const int k = novo(p);
+    banco.Sql(s("UPDATE TAB_CAD_CLI SET CM_COD_MUN = '4205407' WHERE CM_COD_CLI = ?"), {FixturaNFe::kClienteOrdem});
+    banco.Sql(s("UPDATE TAB_RPS_IPM SET CM_SITU_RPS = 'EM', CM_NUM_RPS = '5', CM_NUM_NFSE = 345, CM_COD_VERIF = '00123ABC', "
+                "CM_DAT_EMI = CURRENT_DATE WHERE CM_COD_RPS_IPM = ?"),
+              {k});
+    TFrmCtrNFSeIPM lista(*banco.dm, nullptr, &caixas);
+    lista.Ctr.PedeTexto = [](const QString&, const QString&, QString& t) {
+        t = s("Erro de valor");
+        return true;
+    };
+    lista.Cliente().CarregaConfiguracoes();
+    lista.Filtra();
+    ASSERT_EQ(lista.CodRpsAtual(), k);
+    servidor.Responde(caminho(), {200, RespostasIpm::Sucesso("345", "Cancelada"), "text/html"});
+    banco.msg.respostas = {true, true};
+    lista.Cancela();
+    ASSERT_FALSE(servidor.pedidos.isEmpty());
+    const QByteArray doc = PartesForm(servidor.pedidos.last()).value(2).dados;
+    EXPECT_TRUE(doc.contains("<prestador><cpfcnpj>11222333000181</cpfcnpj><cidade>4202404</cidade></prestador>")) << doc.toStdString();
+    EXPECT_TRUE(doc.contains("<codigo_local_prestacao_servico>4202404</codigo_local_prestacao_servico>")) << doc.toStdString();
+    EXPECT_FALSE(doc.contains("4205407")) << doc.toStdString();
+}
+
 // The loopback city of the stations benchmark in IPM's mode, against the client: an RPS issued once
 // under a note and an authenticity code of its own; "Emitir" again consults by the code and sends
 // nothing; the same RPS sent again as if new is refused and goes back to "PR"; the list's cancel
