@@ -217,6 +217,41 @@ TEST_F(Ipm, EmissaoAteEmitida)
     EXPECT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_SITU_RPS").toString(), "EM");
 }
 
+// The place of the service the RPS window shows (here the taker's city, by "Destinatário") is the
+// one the note names, at its emission and at its cancel; the provider stays the shop's city.
+TEST_F(Ipm, LocalDaPrestacaoDoRps)
+{
+    servidor.Responde(caminho(), {200, RespostasIpm::Sucesso(), "text/html; charset=ISO-8859-1"});
+    TPrepNFSeIpm p(*banco.dm, caixas, &banco.msg);
+    p.Cliente().MostraPagina = [](const QString&) { return true; };
+    const int k = novo(p);
+    banco.Sql(s("UPDATE TAB_RPS_IPM SET CM_COD_MUN = '4209102' WHERE CM_COD_RPS_IPM = ?"), {k});
+    ASSERT_TRUE(p.Carrega(k));
+    banco.msg.respostas = {true, true};
+    p.Emitir();
+    ASSERT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_SITU_RPS").toString(), "EM") << Ditas().join('\n').toStdString();
+    ASSERT_EQ(servidor.pedidos.size(), 1);
+    QByteArray doc = PartesForm(servidor.pedidos[0]).value(2).dados;
+    EXPECT_TRUE(doc.contains("<codigo_local_prestacao_servico>4209102</codigo_local_prestacao_servico>")) << doc.toStdString();
+    EXPECT_TRUE(doc.contains("<cidade>4202404</cidade></prestador>")) << doc.toStdString();
+
+    TFrmCtrNFSeIPM lista(*banco.dm, nullptr, &caixas);
+    lista.Ctr.PedeTexto = [](const QString&, const QString&, QString& t) {
+        t = s("Erro de valor");
+        return true;
+    };
+    lista.Cliente().CarregaConfiguracoes();
+    lista.Filtra();
+    ASSERT_EQ(lista.CodRpsAtual(), k);
+    servidor.Responde(caminho(), {200, RespostasIpm::Sucesso("345", "Cancelada"), "text/html"});
+    banco.msg.respostas = {true, true};
+    lista.Cancela();
+    ASSERT_EQ(servidor.pedidos.size(), 2);
+    doc = PartesForm(servidor.pedidos[1]).value(2).dados;
+    EXPECT_TRUE(doc.contains("<codigo_local_prestacao_servico>4209102</codigo_local_prestacao_servico>")) << doc.toStdString();
+    EXPECT_TRUE(doc.contains("<cidade>4202404</cidade></prestador>")) << doc.toStdString();
+}
+
 // A refusal: the status text shown as it came, the RPS back to "PR" with its number; a document
 // of 13 digits stops before anything is numbered or sent.
 TEST_F(Ipm, RecusaEDocumentoErrado)

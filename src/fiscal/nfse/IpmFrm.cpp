@@ -253,6 +253,7 @@ void TFrmCtrNFSeIPM::Cancela()
     QSqlQuery cli = Sql::Consulta(m_p.DBAUTO(), s("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {r.value(s("CM_COD_CLI"))});
     if (cli.next())
         c.sCpfCnpjCli = Texto::LimpaString(cli.value(0).toString()).remove(QLatin1Char(' '));
+    c.sMunLocal = r.value(s("CM_COD_MUN")).toString().trimmed();
     c.sSituacaoTrib = r.value(s("CM_ISS_RET")).toString().trimmed();
     c.sTribMunPrest = r.value(s("CM_TRIB_MUN_PREST")).toString().trimmed();
     c.sMotivo = motivo;
