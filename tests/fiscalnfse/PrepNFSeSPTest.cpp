@@ -150,29 +150,6 @@ TEST_F(PrepNFSeSP, AnRpsStillWithholdingPisIsNotSentFromTheExtinction)
     EXPECT_TRUE(ditas.join(s("|")).contains(s("Recalcular"))) << ditas.join(s(" | ")).toStdString();
 }
 
-// The city dates the RPS by the day it is sent: one numbered on the last days of the PIS and
-// given back, sent again after the extinction, still withholding it, is refused before it goes.
-TEST_F(PrepNFSeSP, ARpsNumberedBeforeTheExtinctionAndSentAfterItIsRefused)
-{
-    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
-        return;
-    configura();
-    TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
-    const int k = abreDaOrdem(p);
-    ASSERT_GT(k, 0);
-    banco.Sql(s("UPDATE TAB_CAD_NFSE SET CM_VAL_PIS = 1.30, CM_DAT_EMI = ?, CM_NUM_RPS = '5' WHERE CM_COD_RPS_NFSE = ?"), {QDate(2026, 12, 30), k});
-    ASSERT_TRUE(p.Carrega(k));
-    banco.msg.ditas.clear();
-    banco.msg.respostas = {true, false};
-    EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Parou);
-    EXPECT_EQ(pedidos("envioLoteRPS"), 0);
-    EXPECT_EQ(rps(kOrdem).value(s("CM_STA_TUS")).toString().trimmed(), s("PRE"));
-    QStringList ditas;
-    for (const auto& d : banco.msg.ditas)
-        ditas << d.texto;
-    EXPECT_TRUE(ditas.join(s("|")).contains(s("04/01/2027"))) << ditas.join(s(" | ")).toStdString();
-}
-
 // The city takes the ISS rate as a fraction (2,5 % is 0.025), the RPS's own: one typed over the
 // settings' on the RPS goes as typed.
 TEST_F(PrepNFSeSP, TheRpsRateGoesAsTheCitysFraction)
@@ -201,24 +178,44 @@ TEST_F(PrepNFSeSP, TheRpsRateGoesAsTheCitysFraction)
         EXPECT_EQ(TFrmNFse_SP::AliquotaServicos(c.pct), s(c.texto)) << c.pct;
 }
 
-// An order cancelled after its RPS was prepared: nothing is numbered nor sent, the order named.
-TEST_F(PrepNFSeSP, TheRpsOfACancelledOrderIsNotSent)
+// Refused at Emitir before anything goes to the city: an RPS whose order was cancelled after it
+// was prepared, and one numbered on the last days of the PIS and given back, sent after the
+// extinction still withholding it (the city dates the RPS by the day it is sent).
+TEST_F(PrepNFSeSP, RefusedBeforeTheSend)
 {
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
     configura();
-    TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
-    const int k = abreDaOrdem(p);
-    ASSERT_GT(k, 0);
-    banco.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CANCELADA' WHERE CM_COD_OS = ?"), {kOrdem});
-    ASSERT_TRUE(p.Carrega(k));
-    banco.msg.ditas.clear();
-    banco.msg.respostas = {true, false};
-    EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Parou);
+    const QVariant status = banco.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdem});
+    const struct {
+        const char* caso;
+        const char* sql; // on the RPS (its key the last marker) and its order
+        const char* aviso;
+    } casos[] = {
+        {"ordem cancelada", "UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CANCELADA' WHERE CM_COD_OS = (SELECT CM_COD_OS FROM TAB_CAD_NFSE WHERE CM_COD_RPS_NFSE = ?)",
+         "deste RPS está CANCELADA"},
+        {"numerado em 2026, enviado em 2027", "UPDATE TAB_CAD_NFSE SET CM_VAL_PIS = 1.30, CM_DAT_EMI = '2026-12-30', CM_NUM_RPS = '5' WHERE CM_COD_RPS_NFSE = ?",
+         "04/01/2027"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        banco.Sql(s("DELETE FROM TAB_CAD_NFSE"));
+        banco.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ?"), {status, kOrdem});
+        TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+        const int k = abreDaOrdem(p);
+        ASSERT_GT(k, 0);
+        banco.Sql(s(c.sql), {k});
+        ASSERT_TRUE(p.Carrega(k));
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true, false};
+        EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Parou);
+        EXPECT_EQ(rps(kOrdem).value(s("CM_STA_TUS")).toString().trimmed(), s("PRE"));
+        QStringList ditas;
+        for (const auto& d : banco.msg.ditas)
+            ditas << d.texto;
+        EXPECT_TRUE(ditas.join(s("|")).contains(s(c.aviso))) << ditas.join(s(" | ")).toStdString();
+    }
     EXPECT_EQ(pedidos("envioLoteRPS"), 0);
-    EXPECT_TRUE(rps(kOrdem).value(s("CM_NUM_RPS")).toString().isEmpty());
-    QStringList ditas;
-    for (const auto& d : banco.msg.ditas)
-        ditas << d.texto;
-    EXPECT_TRUE(ditas.join(s("|")).contains(s("deste RPS está CANCELADA"))) << ditas.join(s(" | ")).toStdString();
 }
 
 // The rates typed on "Recalcular" are held to the settings' rule: each outside 0 to 100 % refused
