@@ -43,6 +43,21 @@ protected:
         return p.CodRps();
     }
     QByteArray caminho() const { return "/datacenter/include/nfw/importa_nfw/nfw_import_upload.php"; }
+    // "Cancelar NFS-e" of the list on the RPS k, with that reason, the city answering it cancelled.
+    void cancelaPelaLista(int k, const QString& sMotivo)
+    {
+        TFrmCtrNFSeIPM lista(*banco.dm, nullptr, &caixas);
+        lista.Ctr.PedeTexto = [sMotivo](const QString&, const QString&, QString& t) {
+            t = sMotivo;
+            return true;
+        };
+        lista.Cliente().CarregaConfiguracoes();
+        lista.Filtra();
+        ASSERT_EQ(lista.CodRpsAtual(), k);
+        servidor.Responde(caminho(), {200, RespostasIpm::Sucesso("345", "Cancelada"), "text/html"});
+        banco.msg.respostas = {true, true};
+        lista.Cancela();
+    }
     TServidorHttp servidor;
 };
 
@@ -217,39 +232,29 @@ TEST_F(Ipm, EmissaoAteEmitida)
     EXPECT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_SITU_RPS").toString(), "EM");
 }
 
-// The place of the service the RPS window shows (here the taker's city, by "Destinatário") is the
-// one the note names, at its emission and at its cancel; the provider stays the shop's city.
-TEST_F(Ipm, LocalDaPrestacaoDoRps)
+// The note names the place of the service its RPS window shows (here one picked), at its
+// emission and at the list's cancel; the provider is the shop's city at both, never the city of a
+// taker from elsewhere.
+TEST_F(Ipm, LocalDaPrestacaoDoRpsECidadeDoPrestador)
 {
     servidor.Responde(caminho(), {200, RespostasIpm::Sucesso(), "text/html; charset=ISO-8859-1"});
     TPrepNFSeIpm p(*banco.dm, caixas, &banco.msg);
     p.Cliente().MostraPagina = [](const QString&) { return true; };
     const int k = novo(p);
+    banco.Sql(s("UPDATE TAB_CAD_CLI SET CM_COD_MUN = '4205407' WHERE CM_COD_CLI = ?"), {FixturaNFe::kClienteOrdem});
     banco.Sql(s("UPDATE TAB_RPS_IPM SET CM_COD_MUN = '4209102' WHERE CM_COD_RPS_IPM = ?"), {k});
     ASSERT_TRUE(p.Carrega(k));
     banco.msg.respostas = {true, true};
     p.Emitir();
     ASSERT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_SITU_RPS").toString(), "EM") << Ditas().join('\n').toStdString();
-    ASSERT_EQ(servidor.pedidos.size(), 1);
-    QByteArray doc = PartesForm(servidor.pedidos[0]).value(2).dados;
-    EXPECT_TRUE(doc.contains("<codigo_local_prestacao_servico>4209102</codigo_local_prestacao_servico>")) << doc.toStdString();
-    EXPECT_TRUE(doc.contains("<cidade>4202404</cidade></prestador>")) << doc.toStdString();
 
-    TFrmCtrNFSeIPM lista(*banco.dm, nullptr, &caixas);
-    lista.Ctr.PedeTexto = [](const QString&, const QString&, QString& t) {
-        t = s("Erro de valor");
-        return true;
-    };
-    lista.Cliente().CarregaConfiguracoes();
-    lista.Filtra();
-    ASSERT_EQ(lista.CodRpsAtual(), k);
-    servidor.Responde(caminho(), {200, RespostasIpm::Sucesso("345", "Cancelada"), "text/html"});
-    banco.msg.respostas = {true, true};
-    lista.Cancela();
+    cancelaPelaLista(k, s("Erro de valor"));
     ASSERT_EQ(servidor.pedidos.size(), 2);
-    doc = PartesForm(servidor.pedidos[1]).value(2).dados;
-    EXPECT_TRUE(doc.contains("<codigo_local_prestacao_servico>4209102</codigo_local_prestacao_servico>")) << doc.toStdString();
-    EXPECT_TRUE(doc.contains("<cidade>4202404</cidade></prestador>")) << doc.toStdString();
+    for (const auto& pedido : servidor.pedidos) {
+        const QByteArray doc = PartesForm(pedido).value(2).dados;
+        EXPECT_TRUE(doc.contains("<codigo_local_prestacao_servico>4209102</codigo_local_prestacao_servico>")) << doc.toStdString();
+        EXPECT_TRUE(doc.contains("<prestador><cpfcnpj>11222333000181</cpfcnpj><cidade>4202404</cidade></prestador>")) << doc.toStdString();
+    }
 }
 
 // A refusal: the status text shown as it came, the RPS back to "PR" with its number; a document
@@ -312,17 +317,7 @@ TEST_F(Ipm, ConsultaECancelamentoPelaLista)
     EXPECT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_SITU_RPS").toString(), "CA");
 
     banco.Sql(s("UPDATE TAB_RPS_IPM SET CM_SITU_RPS = 'EM' WHERE CM_COD_RPS_IPM = ?"), {k});
-    TFrmCtrNFSeIPM lista(*banco.dm, nullptr, &caixas);
-    lista.Ctr.PedeTexto = [](const QString&, const QString&, QString& t) {
-        t = s("Serviço não prestado");
-        return true;
-    };
-    lista.Cliente().CarregaConfiguracoes();
-    lista.Filtra();
-    ASSERT_EQ(lista.CodRpsAtual(), k);
-    servidor.Responde(caminho(), {200, RespostasIpm::Sucesso("345", "Cancelada"), "text/html"});
-    banco.msg.respostas = {true, true};
-    lista.Cancela();
+    cancelaPelaLista(k, s("Serviço não prestado"));
     const QVariantMap r = Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k);
     EXPECT_EQ(r.value("CM_SITU_RPS").toString(), "CA") << Ditas().join('\n').toStdString();
     EXPECT_TRUE(r.value("CM_DAT_CAN_CEL").toDate().isValid());
@@ -330,34 +325,6 @@ TEST_F(Ipm, ConsultaECancelamentoPelaLista)
     EXPECT_TRUE(doc.contains("<observacao>Servico nao prestado</observacao>")) << doc.toStdString();
     EXPECT_TRUE(doc.contains("<descritivo>Lubrificacao, limpeza</descritivo>")) << doc.toStdString();
     EXPECT_TRUE(doc.contains("<codigo_local_prestacao_servico>4202404</codigo_local_prestacao_servico>")) << doc.toStdString();
-}
-
-// A taker from another city: the list's cancel names the shop's city as the provider's and the
-// place of the service, as the emission did, never the taker's.
-TEST_F(Ipm, CancelamentoNomeiaACidadeDoPrestador)
-{
-    TPrepNFSeIpm p(*banco.dm, caixas, &banco.msg);
-    const int k = novo(p);
-    banco.Sql(s("UPDATE TAB_CAD_CLI SET CM_COD_MUN = '4205407' WHERE CM_COD_CLI = ?"), {FixturaNFe::kClienteOrdem});
-    banco.Sql(s("UPDATE TAB_RPS_IPM SET CM_SITU_RPS = 'EM', CM_NUM_RPS = '5', CM_NUM_NFSE = 345, CM_COD_VERIF = '00123ABC', "
-                "CM_DAT_EMI = CURRENT_DATE WHERE CM_COD_RPS_IPM = ?"),
-              {k});
-    TFrmCtrNFSeIPM lista(*banco.dm, nullptr, &caixas);
-    lista.Ctr.PedeTexto = [](const QString&, const QString&, QString& t) {
-        t = s("Erro de valor");
-        return true;
-    };
-    lista.Cliente().CarregaConfiguracoes();
-    lista.Filtra();
-    ASSERT_EQ(lista.CodRpsAtual(), k);
-    servidor.Responde(caminho(), {200, RespostasIpm::Sucesso("345", "Cancelada"), "text/html"});
-    banco.msg.respostas = {true, true};
-    lista.Cancela();
-    ASSERT_FALSE(servidor.pedidos.isEmpty());
-    const QByteArray doc = PartesForm(servidor.pedidos.last()).value(2).dados;
-    EXPECT_TRUE(doc.contains("<prestador><cpfcnpj>11222333000181</cpfcnpj><cidade>4202404</cidade></prestador>")) << doc.toStdString();
-    EXPECT_TRUE(doc.contains("<codigo_local_prestacao_servico>4202404</codigo_local_prestacao_servico>")) << doc.toStdString();
-    EXPECT_FALSE(doc.contains("4205407")) << doc.toStdString();
 }
 
 // The loopback city of the stations benchmark in IPM's mode, against the client: an RPS issued once
