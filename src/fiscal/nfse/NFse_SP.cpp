@@ -5,6 +5,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "dfe/core/Decimal4.h"
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/nfse/NFSeWSP.h"
 #include "dfe/nfse/SchemasNFSe.h"
@@ -129,10 +130,11 @@ QString TFrmNFse_SP::Servico()
 
 QString TFrmNFse_SP::AliquotaServicos(double dPercentual)
 {
-    // In hundredths of a percent, the rate's own scale: the fraction's four decimals.
-    const qint64 h = qRound64(dPercentual * 100);
-    if (h <= 0)
+    // The rate at its four decimals; in hundredths of a percent, the fraction's four decimals.
+    const qint64 b = TDecimal4::DeDouble(dPercentual).Bruto();
+    if (b <= 0)
         return QStringLiteral("0");
+    const qint64 h = (b + 50) / 100;
     QString t = QStringLiteral("%1.%2").arg(h / 10000).arg(h % 10000, 4, 10, QLatin1Char('0'));
     while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(QLatin1Char('.')) > 3)
         t.chop(1);
